@@ -1,0 +1,86 @@
+# Shared build rules. Every target is a static, warning-clean 32-bit Windows binary.
+
+set(KALDERON_CACHE "$ENV{HOME}/.cache/kalderon" CACHE PATH "Dependencies built by tools/setup")
+if(DEFINED ENV{KALDERON_CACHE})
+  set(KALDERON_CACHE "$ENV{KALDERON_CACHE}" CACHE PATH "" FORCE)
+endif()
+
+add_compile_options(-Wall -Wextra $<$<COMPILE_LANGUAGE:CXX>:-Wno-missing-field-initializers>)
+add_compile_definitions(WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0501 WINVER=0x0501 NOMINMAX)
+# Assertions stay on in every build type.
+string(REPLACE "-DNDEBUG" "" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+string(REPLACE "-DNDEBUG" "" CMAKE_C_FLAGS_RELWITHDEBINFO "${CMAKE_C_FLAGS_RELWITHDEBINFO}")
+string(REPLACE "-DNDEBUG" "" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REPLACE "-DNDEBUG" "" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+add_link_options(-static -static-libgcc -static-libstdc++)
+
+# Outputs land together so that kalder.exe finds its DLLs and tests find what they load.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+# ---- outside libraries built by tools/setup ----
+set(KD_OPENSSL_DIR ${KALDERON_CACHE}/openssl)
+if(EXISTS ${KD_OPENSSL_DIR}/lib/libssl.a)
+  add_library(kd_openssl INTERFACE)
+  target_include_directories(kd_openssl INTERFACE ${KD_OPENSSL_DIR}/include)
+  target_link_libraries(kd_openssl INTERFACE ${KD_OPENSSL_DIR}/lib/libssl.a
+                        ${KD_OPENSSL_DIR}/lib/libcrypto.a ws2_32 crypt32 bcrypt)
+endif()
+add_library(kd_zlib INTERFACE)
+target_link_libraries(kd_zlib INTERFACE /usr/i686-w64-mingw32/lib/libz.a)
+
+set(KD_GTEST_DIR ${KALDERON_CACHE}/googletest)
+add_library(kd_gtest INTERFACE)
+target_include_directories(kd_gtest INTERFACE ${KD_GTEST_DIR}/include)
+target_link_libraries(kd_gtest INTERFACE ${KD_GTEST_DIR}/lib/libgmock.a ${KD_GTEST_DIR}/lib/libgtest.a)
+add_library(kd_gtest_main INTERFACE)
+target_link_libraries(kd_gtest_main INTERFACE ${KD_GTEST_DIR}/lib/libgtest_main.a kd_gtest)
+
+# ---- the main program: subsystems register their libraries and resource scripts ----
+set_property(GLOBAL PROPERTY KD_KALDER_LIBS "")
+set_property(GLOBAL PROPERTY KD_KALDER_SOURCES "")
+
+# kd_kalder_link(lib...): link these libraries into kalder.exe (in one rescanned group).
+function(kd_kalder_link)
+  set_property(GLOBAL APPEND PROPERTY KD_KALDER_LIBS ${ARGN})
+endfunction()
+# kd_kalder_sources(file...): compile these into kalder.exe itself (entry, resource scripts).
+function(kd_kalder_sources)
+  foreach(f ${ARGN})
+    get_filename_component(abs ${f} ABSOLUTE)
+    set_property(GLOBAL APPEND PROPERTY KD_KALDER_SOURCES ${abs})
+  endforeach()
+endfunction()
+
+function(kd_finish_kalder)
+  get_property(srcs GLOBAL PROPERTY KD_KALDER_SOURCES)
+  get_property(libs GLOBAL PROPERTY KD_KALDER_LIBS)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(kalder WIN32 ${srcs})
+  if(libs)
+    string(REPLACE ";" "," grp "${libs}")
+    target_link_libraries(kalder PRIVATE "$<LINK_GROUP:RESCAN,${grp}>")
+  endif()
+endfunction()
+
+# kd_add_test(name SOURCES ... [LIBS ...] [NOMAIN] [DEPENDS target...])
+# One test executable, registered as one ctest entry and run under Wine.
+function(kd_add_test name)
+  cmake_parse_arguments(T "NOMAIN" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  if(T_NOMAIN)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} kd_gtest)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} kd_gtest_main)
+  endif()
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  if(T_DEPENDS)
+    add_dependencies(${name} ${T_DEPENDS})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600
+    ENVIRONMENT "KD_SOURCE_DIR=${PROJECT_SOURCE_DIR};KD_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+endfunction()
