@@ -8,7 +8,7 @@ kd_wine_start() {
   export WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEPREFIX="$build/wineprefix"
   if [ ! -f "$WINEPREFIX/.done" ]; then
-    [ -f "$kd_cache/wineprefix/.done" ] || { echo "no Wine prefix in $kd_cache: run tools/setup" >&2; return 1; }
+    [ -f "$kd_cache/wineprefix/.done" ] || { echo "The Wine test runner is not ready yet: see /work/briefs/STATUS.md. Build with tools/build, write your tests, and run them when STATUS.md says the runner is ready." >&2; return 1; }
     rm -rf "$WINEPREFIX"
     cp -a "$kd_cache/wineprefix" "$WINEPREFIX"
   fi
