@@ -1,0 +1,338 @@
+// WinTbl: the table control (class "WinTbl") and its data engine, driven through WtDo, WtGet and
+// WtSet and the named Wt* calls.
+// Dependency rule: includes only <windows.h> and the C/C++ runtime; never a toolkit, frame, link
+// or feed header (the main program and the allocation DLL both link this library alone).
+#pragma once
+
+#include <windows.h>
+#include <stddef.h>
+#include <stdint.h>
+
+#include "WinTblRec.h"
+
+// ---- Codes of WtDo, WtGet and WtSet, grouped by their high byte ----
+enum {
+    WT_GROUP_CELL = 0x500, WT_GROUP_COLOR = 0x600, WT_GROUP_COLUMN = 0x700, WT_GROUP_PANE = 0x800,
+    WT_GROUP_PREF = 0x900, WT_GROUP_ROW = 0xA00, WT_GROUP_TABLE = 0xB00, WT_GROUP_TREE = 0xC00,
+};
+
+enum {
+    WT_CELL_FOCUS = 0x501, WT_CELL_ACTIVE = 0x502, WT_CELL_EDIT = 0x503, WT_CELL_DECREMENT = 0x504,
+    WT_CELL_INCREMENT = 0x505, WT_CELL_SELSTART = 0x506, WT_CELL_SELEND = 0x507,
+
+    WT_COLOR_ALTROWS = 0x601, WT_COLOR_DEFAULT = 0x602, WT_COLOR_FOCUSRECT = 0x603,
+    WT_COLOR_PANESEP = 0x604, WT_COLOR_HEADERGRAD = 0x605, WT_COLOR_GRID = 0x606,
+    WT_COLOR_HEADERTEXT = 0x607, WT_COLOR_HIGHLIGHT = 0x608, WT_COLOR_SUMMARY = 0x609,
+
+    WT_COL_ALIGN = 0x701, WT_COL_RECORD = 0x702, WT_COL_COUNT = 0x703, WT_COL_DATEFORMAT = 0x704,
+    WT_COL_DECIMALS = 0x705, WT_COL_FLAGS2 = 0x706, WT_COL_USERDATA = 0x707, WT_COL_FORMAT = 0x708,
+    WT_COL_HEADER = 0x709, WT_COL_FIELDID = 0x70A, WT_COL_ORDER = 0x70B, WT_COL_DATALEN = 0x70C,
+    WT_COL_DECLARATION = 0x70E, WT_COL_OFFSET = 0x70F, WT_COL_FLAGS = 0x711,
+    WT_COL_CLEARFLAGS = 0x712, WT_COL_SETFLAGS = 0x713, WT_COL_USERDATA2 = 0x714,
+    WT_COL_TYPE = 0x715, WT_COL_WIDTH = 0x716, WT_COL_DISPLAYPOS = 0x717,
+
+    WT_PANE_CURRENT = 0x801, WT_PANE_COUNT = 0x802, WT_PANE_DELETE = 0x803,
+
+    WT_PREF_SWITCHES = 0x901, WT_PREF_CLEAR = 0x902, WT_PREF_SET = 0x903, WT_PREF_TEXT = 0x904,
+
+    WT_ROW_ADD = 0xA01, WT_ROW_GROWSTEP = 0xA02, WT_ROW_COLOR = 0xA03, WT_ROW_COUNT = 0xA04,
+    WT_ROW_DELETEAT = 0xA05, WT_ROW_DELETE = 0xA06, WT_ROW_HEIGHT = 0xA07, WT_ROW_INSERT = 0xA08,
+    WT_ROW_LENGTH = 0xA09, WT_ROW_PRICEFMT = 0xA0A, WT_ROW_READAT = 0xA0B, WT_ROW_READ = 0xA0C,
+    WT_ROW_STATE = 0xA0D, WT_ROW_DISPLAYED = 0xA0E, WT_ROW_WRITEAT = 0xA0F, WT_ROW_WRITE = 0xA10,
+
+    WT_TBL_DELIMITER = 0xB01, WT_TBL_STYLE = 0xB02, WT_TBL_CTRLID = 0xB03, WT_TBL_FONT = 0xB04,
+    WT_TBL_INSTANCE = 0xB05, WT_TBL_MENU = 0xB06, WT_TBL_RESINSTANCE = 0xB07,
+    WT_TBL_FOCUSPEN = 0xB08, WT_TBL_SEPPEN = 0xB09, WT_TBL_GRIDPEN = 0xB0A, WT_TBL_HWND = 0xB0B,
+    WT_TBL_PARENT = 0xB0C, WT_TBL_LOGFONT = 0xB0D, WT_TBL_OPTIONS = 0xB0E,
+    WT_TBL_CLEAROPTIONS = 0xB0F, WT_TBL_SETOPTIONS = 0xB10, WT_TBL_USERPTR = 0xB11,
+    WT_TBL_LINKCOUNT = 0xB12, WT_TBL_VERSION = 0xB13,
+
+    WT_GRP_FIRSTCHILD = 0xC01, WT_GRP_BITMAP = 0xC02, WT_GRP_ICON = 0xC03, WT_GRP_INDENT = 0xC04,
+    WT_GRP_LEVEL = 0xC05, WT_GRP_LABELOFFSET = 0xC06, WT_GRP_PARENT = 0xC07, WT_GRP_ROOT = 0xC08,
+    WT_GRP_NEXTSIBLING = 0xC09, WT_GRP_COLLAPSED = 0xC0A, WT_GRP_LABELWIDTH = 0xC0B,
+    WT_GRP_CHECKCOUNT = 0xC0C,
+};
+
+// Column data types.
+enum {
+    WT_TYPE_INT = 0x83, WT_TYPE_FLOAT = 0x84, WT_TYPE_DOUBLE = 0x85, WT_TYPE_TIME = 0x86,
+    WT_TYPE_CHARS = 0x87, WT_TYPE_STRPTR = 0x88, WT_TYPE_DATETIME = 0x8A, WT_TYPE_PRICE = 0x8B,
+    WT_TYPE_ICON = 0x8C, WT_TYPE_DATE = 0x8D, WT_TYPE_PAIR = 0x90, WT_TYPE_CHECK = 0x94,
+    WT_TYPE_BLOB = 0x96, WT_TYPE_CHARS2 = 0x97, WT_TYPE_RANGEMAP = 0x9A, WT_TYPE_TICKMAP = 0x9B,
+    WT_TYPE_MINICHART = 0x9C, WT_TYPE_BITMAP = 0x9D, WT_TYPE_HEX = 0x9E, WT_TYPE_OPAQUE = 0x9F,
+};
+
+// Last-error codes of pane, row and column look-ups; other small negative results.
+enum {
+    WT_ERR_PANE = -108, WT_ERR_ROW = -109, WT_ERR_NOCOLUMNS = -110, WT_ERR_COLUMN = -111,
+    WT_ERR_NOPARAM = -12, WT_ERR_RANGE = -27, WT_ERR_NOMEM = -5, WT_ERR_PANELIMIT = -21,
+    WT_ERR_NORESOURCE = -25, WT_ERR_NOLOCK = -26,
+};
+
+// Row positions of the add step; pane -128 means every pane.
+enum { WT_POS_FOCUS = -125, WT_POS_END = -126, WT_POS_TOP = -127, WT_ALL_PANES = -128 };
+
+// Notifications (command form: WM_COMMAND code << 16 | id; record form: WM_NOTIFY).
+enum {
+    WTN_SETFOCUS = 4, WTN_KILLFOCUS = 5, WTN_SELCHANGED = 9, WTN_EDITSTORED = 12,
+    WTN_EDITSTORING = 13, WTN_FOCUSCHANGING = 14, WTN_PAINT = 15, WTN_FOCUSCHANGED = 16,
+    WTN_PANEINSERTED = 21, WTN_PANEDELETED = 22, WTN_ROWDELETED = 31, WTN_DELETINGROW = 33,
+    WTN_INSERTINGROW = 34, WTN_MENUCOMMAND = 40, WTN_PASTING = 47, WTN_CORNERTOGGLE = 57,
+    WTN_POPUPMENU = 59, WTN_PASTED = 62, WTN_FINDNEXTKEY = 65, WTN_FINDKEY = 66,
+    WTN_EDITLIST = 67, WTN_SPINSTEP = 68, WTN_CELLDRAW = 69, WTN_GROUPEXPAND = 70,
+    WTN_GROUPEXPANDALL = 71, WTN_HEADERCHECK = 72, WTN_FILTERCHANGED = 96, WTN_CELLCHECK = 97,
+    WTN_HSCROLLHIDDEN = 98, WTN_HSCROLLSHOWN = 99, WTN_DRAGOUT = 100, WTN_EDITOPENED = 101,
+    WTN_EDITSTEP = 102, WTN_PREFSAPPLIED = 103, WTN_NOMEMORY = 113, WTN_KEYDOWN = 256,
+    WTN_VSCROLL = 277,
+};
+
+// Option flags (WT_TBL_OPTIONS) and style flags (WT_TBL_STYLE) this engine reads.
+enum {
+    WT_OPT_LABELS = 0x4, WT_OPT_RUNSORT = 0x10, WT_OPT_HIGHLIGHT = 0x100, WT_OPT_MULTISEL = 0x200,
+    WT_OPT_STATUS = 0x2000, WT_OPT_QUICKFILTER = 0x4000, WT_OPT_SUMMARY = 0x8000,
+};
+enum : uint32_t {
+    WT_STYLE_MARKNEW = 0x2, WT_STYLE_BLANKROW = 0x40, WT_STYLE_TREE = 0x80,
+    WT_STYLE_LABELBMP = 0x200, WT_STYLE_FITLAST = 0x2000, WT_STYLE_NOHSCROLL = 0x10000,
+    WT_STYLE_NOVSCROLL = 0x20000, WT_STYLE_SORTPARENTS = 0x40000, WT_STYLE_SORTCHILDREN = 0x80000,
+    WT_STYLE_TRANSPOSED = 0x100000, WT_STYLE_NOLINKSUMMARY = 0x400000,
+    WT_STYLE_IGNORELABELS = 0x1000000, WT_STYLE_ROWBLOCK = 0x2000000,
+    WT_STYLE_TREEFILTERCHILD = 0x4000000, WT_STYLE_TREEFILTERTOP = 0x8000000,
+    WT_STYLE_SHOWPRIVATE = 0x40000000,
+};
+// Column flags.
+enum : uint32_t {
+    WT_CF_ALIGN = 0x3, WT_CF_UPPER = 0x10, WT_CF_OWNDEC = 0x20, WT_CF_ASC = 0x40, WT_CF_DESC = 0x80,
+    WT_CF_FACTOR = 0x100, WT_CF_EDIT = 0x200, WT_CF_PRIVATE = 0x800, WT_CF_HIDDEN = 0x1000,
+    WT_CF_ROWINDEX = 0x8000, WT_CF_PAIRWHOLE = 0x100000, WT_CF_HDRCHECK = 0x800000,
+};
+// Row state flags.
+enum : uint32_t { WT_RS_TITLE = 0x10, WT_RS_ALWAYS = 0x20, WT_RS_SELECTED = 0x100, WT_RS_EXPANDABLE = 0x200 };
+
+// ---- Entry points ----
+int WtDo(tdWinTableRec* t, int code, int index, void* ptr);
+int WtGet(tdWinTableRec* t, int code, int index, void* out);
+int WtSet(tdWinTableRec* t, int code, int index, INT_PTR value, int value2);
+
+// Start-up: registers "WinTbl" and its companion classes (once per process). 1, or 0 on failure.
+int WtRegisterClasses(HINSTANCE instance);
+// The table object of a table window, or null.
+tdWinTableRec* WtFromWindow(HWND hwnd);
+BOOL WtIsTableWindow(HWND hwnd);
+LRESULT CALLBACK WinTableWndProc(HWND, UINT, WPARAM, LPARAM);
+
+// Run-time trace switch of the table control: invalid calls and allocation failures are traced
+// to the hook (OutputDebugString without one) while it is on. Nothing is shown either way.
+void WtSetTrace(int on, void (*hook)(const char* line));
+int WtReportError(tdWinTableRec* t, const char* module, int line, const char* text, int extra);
+
+// ---- Table object (window life, reset, settings) ----
+int WtResetTable(tdWinTableRec* t);
+int WtSetUserText(tdWinTableRec* t, int index, const char* text);
+int WtCloseMutex(tdWinTableRec* t);
+int WtPaintTable(tdWinTableRec* t, int full);
+int WtLayout(tdWinTableRec* t);
+
+// ---- Notifications ----
+int WtNotifyCommand(tdWinTableRec* t, int code);
+int WtNotify(tdWinTableRec* t, int code, tdWtNotifyRec* rec);
+int WtTakeMenuCommand(tdWinTableRec* t);
+int WtTakeLastAction(tdWinTableRec* t);
+
+// ---- Column configuration resource and columns ----
+int WtLoadConfigResource(tdWinTableRec* t, const char* name);
+int WtParseConfig(tdWinTableRec* t, const void* bytes, size_t size);
+int WtSetColumns(tdWinTableRec* t, int pane, int count, const tdWtColumnRec* recs, int takeTexts);
+int WtReadColumn(tdWinTableRec* t, int pane, int col, tdWtColumnRec* out);
+tdWtColumnRec* WtGetColumnRec(tdWinTableRec* t, int pane, int col);
+int WtGetColumnInfo(tdWinTableRec* t, int pane, int col, int selector, char* buf);
+int WtFindColumn(tdWinTableRec* t, int fieldId, int report);
+int WtGetColumnAttr(tdWinTableRec* t, int code, int index, void* out);
+int WtSetColumnAttr(tdWinTableRec* t, int code, int index, INT_PTR value);
+int WtSetColumnDecimals(tdWinTableRec* t, int fieldId, int decimals);
+void WtSetupNumberFormat(tdWinTableRec* t, tdWtColumnRec* c, int decimals);
+int WtSetColumnName2(tdWinTableRec* t, int fieldId, const char* text);
+int WtSetColumnValue2(tdWinTableRec* t, int pane, int fieldId, float value);
+int WtLayoutColumns(tdWinTableRec* t);
+int WtLayoutTransposed(tdWinTableRec* t);
+int WtAutoSizeColumns(tdWinTableRec* t, int pane, int col, int mode);
+int WtFitLastColumn(tdWinTableRec* t, int force, int resized, int other);
+int WtMoveColumn(tdWinTableRec* t, int pane, int from, int to);
+int WtResetColumnOrder(tdWinTableRec* t, int pane);
+int WtCollapseColumns(tdWinTableRec* t, int pane);
+int WtCopyColumnData(tdWinTableRec* t, int pane, int dst, int src);
+int WtFillColumn(tdWinTableRec* t, int pane, int col, const void* value);
+int WtAddSummaryColumn(tdWinTableRec* t, int pane, const tdWtColumnRec* rec);
+int WtSetLabelBitmap(tdWinTableRec* t, HBITMAP bmp, HBITMAP alt, int width, int height);
+int WtSetLabelIcon(tdWinTableRec* t, HICON icon, int width, int height);
+int WtSetLabelMode(tdWinTableRec* t, int mode);
+int WtGetVisibleIndex(tdWinTableRec* t, const tdWtCellPos* pos);
+int WtVisibleToCell(tdWinTableRec* t, tdWtCellPos* pos, int visibleIndex);
+int WtNextVisibleCell(tdWinTableRec* t, tdWtCellPos* pos, int backwards);
+int WtTypeKeySize(int type);
+int WtFindRowFrom(tdWinTableRec* t, int pane, int afterRow, int col, const void* key);
+int WtFindRow(tdWinTableRec* t, int pane, int col, const void* key);
+int WtFindRowByField(tdWinTableRec* t, int pane, int col, const void* key, int fieldId);
+int WtFindNextRowByField(tdWinTableRec* t, int pane, int afterRow, int col, const void* key, int fieldId);
+int WtSetColumnFilter(tdWinTableRec* t, int pane, int col, const char* text, int notify);
+int WtSetColumnDateFormat(tdWinTableRec* t, int pane, int col, int code);
+
+// ---- Colour indexes and pairs ----
+int WtGetColorIndex(tdWinTableRec* t, int index, tdWtColorIndexRec* out);
+int WtSetColorIndex(tdWinTableRec* t, int index, const tdWtColorIndexRec* entry);
+int WtSetColorIndexColors(tdWinTableRec* t, int index, COLORREF text, COLORREF back);
+int WtGetColorIndexColor(tdWinTableRec* t, int index, int which);
+int WtGetColorPair(tdWinTableRec* t, int code, COLORREF* pair);
+int WtSetColorPair(tdWinTableRec* t, int code, int mode, INT_PTR value, int value2);
+int WtSetColorPageOption1(tdWinTableRec* t, int value);
+int WtSetColorPageOption2(tdWinTableRec* t, int value);
+int WtEnableColorSetup(tdWinTableRec* t, int enabled, const char* text1, const char* text2);
+
+// ---- Cells ----
+int WtGetCellValue(tdWinTableRec* t, int pane, int row, int col, void* buf, int bufLen);
+int WtSetCellValue(tdWinTableRec* t, int pane, int row, int col, const void* value, int length);
+int WtIncrementCell(tdWinTableRec* t, int pane, int row, int col, int amount);
+int WtStepCell(tdWinTableRec* t, int code, const tdWtCellPos* pos, int amount);
+int WtGetCellText(tdWinTableRec* t, const tdWtCellPos* pos, char* out);
+int WtFormatCell(tdWinTableRec* t, char* out, const void* cell, const tdWtColumnRec* c, int priceCode);
+int WtGetRowCellColors(tdWinTableRec* t, int pane, int row, unsigned char* buf, int count);
+int WtSetRowCellColors(tdWinTableRec* t, int pane, int row, const unsigned char* bytes, int count);
+int WtSetCellColor(tdWinTableRec* t, int pane, int row, int fieldId, int colorIndex);
+int WtSetCellMark(tdWinTableRec* t, int pane, int row, int col, int on);
+int WtGetCellPos(tdWinTableRec* t, int code, tdWtCellPos* out);
+int WtSetCellPos(tdWinTableRec* t, int code, const tdWtCellPos* pos);
+int WtMoveFocus(tdWinTableRec* t, const tdWtCellPos* pos);
+int WtExtendSelection(tdWinTableRec* t, const tdWtCellPos* pos);
+int WtSetFocusCell(tdWinTableRec* t, const tdWtCellPos* pos);
+int WtGoToCell(tdWinTableRec* t, const tdWtCellPos* pos, int extend, int linked);
+int WtClearFocus(tdWinTableRec* t);
+int WtIsCellSelected(tdWinTableRec* t, const tdWtCellPos* pos);
+int WtScrollToCell(tdWinTableRec* t, const tdWtCellPos* pos);
+int WtToggleHeaderCheck(tdWinTableRec* t, int pane, int col);
+int WtRefreshHeaderCheck(tdWinTableRec* t, int pane, int col);
+int WtUpdateHeaderCheck(tdWinTableRec* t, int pane, int col);
+int WtPropagateCheck(tdWinTableRec* t, int pane, int row, int col);
+
+// ---- Rows (physical rows unless a name says position) ----
+int WtGrowRows(tdWinTableRec* t, int pane);
+int WtAddRow(tdWinTableRec* t, int pane, const void* buf, int position);
+int WtInsertRow(tdWinTableRec* t, int pane, const void* buf, int position);
+int WtReadRow(tdWinTableRec* t, int pane, int row, void* buf);
+int WtReadRowAt(tdWinTableRec* t, int pane, int position, void* buf);
+int WtReadDisplayRow(tdWinTableRec* t, int pane, int position, void* buf);
+int WtReadEventRow(tdWinTableRec* t, void* buf);
+int WtWriteRow(tdWinTableRec* t, int pane, int row, const void* buf);
+int WtWriteRowAt(tdWinTableRec* t, int pane, int position, const void* buf);
+int WtDeleteRow(tdWinTableRec* t, int pane, int row);
+int WtDeleteRowAt(tdWinTableRec* t, int pane, int position);
+int WtDeleteFocusRow(tdWinTableRec* t, int allPanes);
+int WtClearRows(tdWinTableRec* t, int linked);
+int WtMarkRowChanged(tdWinTableRec* t, int pane, int row);
+int WtGetRowStore(tdWinTableRec* t, int pane, tdWtRowStore* out);
+tdWtRowStateRec* WtGetRowState(tdWinTableRec* t, tdWtPaneRec* p, int row);
+int WtSetRowState(tdWinTableRec* t, int row, uint32_t flags);
+
+// ---- Panes ----
+tdWtPaneRec* WtGetPane(tdWinTableRec* t, int pane);
+int WtAddPane(tdWinTableRec* t, int addRows);
+int WtInsertPane(tdWinTableRec* t);
+int WtDeletePane(tdWinTableRec* t, int pane, int keepLast);
+int WtDeleteEmptyPanes(tdWinTableRec* t);
+int WtSetPaneCount(tdWinTableRec* t, int count);
+
+// ---- Display order, row blocks, selection ----
+int WtDisplayToRow(tdWinTableRec* t, int pane, int position);
+int WtGetRowAt(tdWinTableRec* t, int pane, int position);
+int WtFindDisplayRow(tdWinTableRec* t, int pane, int row);
+int WtSwapRowPositions(tdWinTableRec* t, int pane, int row, int position);
+int WtSetRowBlock(tdWinTableRec* t, int pane, int row, int position);
+int WtIsRowInBlock(tdWinTableRec* t, int pane, int position);
+int WtIsRowSelected(tdWinTableRec* t, int pane, int row);
+int WtSetRowFiltered(tdWinTableRec* t, int row, int hide);
+int WtMarkRowSelected(tdWinTableRec* t, int pane, int row, int select);
+int WtClearSelection(tdWinTableRec* t, int forgetFocus);
+int WtCountSelected(tdWinTableRec* t);
+int WtGetFirstSelected(tdWinTableRec* t, tdWtCellPos* cell);
+int WtGetNextSelected(tdWinTableRec* t, tdWtCellPos* cell);
+int WtGetPrevSelected(tdWinTableRec* t, tdWtCellPos* cell);
+int WtSetRowHeight(tdWinTableRec* t, int height);
+int WtGoHome(tdWinTableRec* t);
+
+// ---- Sorting ----
+int WtSetSortKeys(tdWinTableRec* t, int pane, int count, const int* cols);
+int WtReadSortKeys(tdWinTableRec* t, int pane, int room, int* out);
+int WtSortPane(tdWinTableRec* t, int pane);
+int WtSortRange(tdWinTableRec* t, int pane, int first, int last);
+int WtSortAll(tdWinTableRec* t);
+int WtSortByColumn(tdWinTableRec* t, int pane, int col, int allPanes, int direction);
+int WtSetRunningSortKey(tdWinTableRec* t, int fieldId, int ascending, double seconds, int ignoreLabels);
+int WtSetRunningSortColumn(tdWinTableRec* t, int fieldId, int ascending);
+int WtCopyRowOrder(tdWinTableRec* target, int pane, tdWinTableRec* source);
+int WtSortTreeByLabel(tdWinTableRec* t);
+int WtSortIntoPanes(tdWinTableRec* t, int spread, int col);
+
+// ---- Parent and child rows (pane 0) ----
+int WtAddTreeRow(tdWinTableRec* t, int parent, const void* buf);
+int WtInsertTreeRowBefore(tdWinTableRec* t, int row, const void* buf);
+int WtSetRowLabel(tdWinTableRec* t, int row, const char* text);
+int WtGetRowLabel(tdWinTableRec* t, int row, char* buf, int length);
+int WtDeleteTreeRow(tdWinTableRec* t, int row, int withChildren);
+int WtMoveTreeRow(tdWinTableRec* t, int newParent, int row);
+int WtFindTreeRow(tdWinTableRec* t, int col, const void* key);
+int WtCollapseAll(tdWinTableRec* t);
+int WtExpandAll(tdWinTableRec* t);
+int WtCountTreeRows(tdWinTableRec* t, int first, int start);
+int WtCountCheckRows(tdWinTableRec* t, tdWtPaneRec* p, int col, int level, int* considered);
+
+// ---- Summary line ----
+int WtSetSummaryItems(tdWinTableRec* t, int count, const tdWtSummaryRec* items);
+int WtComputeSummary(tdWinTableRec* t);
+double WtGetSummaryValue(tdWinTableRec* t, int pane, int item);
+
+// ---- Filters ----
+int WtBuildFilters(tdWinTableRec* t, int pane);
+int WtFilterRow(tdWinTableRec* t, int pane, const void* rowBuf, int exemptEdited);
+int WtFilterTestRow(tdWinTableRec* t, int pane, const void* rowBuf);
+int WtApplyFilter(tdWinTableRec* t, int pane);
+int WtAddDisplayRow(tdWinTableRec* t, int pane, int row, int* count);
+int WtClearFilterTexts(tdWinTableRec* t);
+int WtClearLinkedFilterTexts(tdWinTableRec* t);
+
+// ---- Number, price, text and date formatting (out buffers of at least 32 characters) ----
+int WtFormatNumber(char* out, float value, int code);
+int WtFormatDouble(char* out, double value, int code);
+void WtFormatFloat(char* out, float value, int code);
+void WtFormatPrice(char* out, double value, int code, long whole, long fraction);
+void WtInsertThousands(char* text);
+char* WtStrUpper(char* text);
+int WtStrTrim(char* text);
+int WtFormatDate(char* buf, int value, int code);
+int WtParseDate(char* buf, int size, int code);
+int WtParseDateText(char* buf, int size, int code);
+int WtMonthFromName(const char* text, int position);
+int WtCompareDate(int code, int filterValue, int cellValue);
+int WtFormatDateCell(tdWinTableRec* t, char* buf, const void* rowBuf, const tdWtColumnRec* c);
+
+// ---- Support: link ring, options, style, font, memory ----
+int WtLinkTables(tdWinTableRec* t, int count, const HWND* windows);
+int WtSetOptions(tdWinTableRec* t, int flags);
+int WtSetStyle(tdWinTableRec* t, int flags);
+int WtModifyStyle(tdWinTableRec* t, uint32_t mask, uint32_t bits, int allLinked);
+int WtSetFont(tdWinTableRec* t, const LOGFONTA* lf);
+void WtUpdateTextMetrics(tdWinTableRec* t);
+void WtGradientFill(HDC dc, const RECT* rc, int kind, const COLORREF* pair);
+int WtGetTotalWidth(tdWinTableRec* t);
+int WtPlaceDialog(tdWinTableRec* t, HWND dialog, RECT* out);
+void WtSetLastError(tdWinTableRec* t, int code);
+void* WtHeapAlloc(tdWinTableRec* t, size_t count, size_t size);
+void* WtHeapAllocRaw(tdWinTableRec* t, size_t size);
+void* WtHeapRealloc(tdWinTableRec* t, void* block, size_t size);
+
+// ---- GDI object cache shared by all tables ----
+HGDIOBJ WtGdiCacheGet(int kind, const void* key, int keyLength, HINSTANCE instance);
+HFONT WtCachedFont(const LOGFONTA* lf);
+HPEN WtCachedPen(int style, int width, COLORREF colour);
+HBRUSH WtCachedSolidBrush(COLORREF colour);
+HBITMAP WtCachedBitmap(HINSTANCE instance, const char* nameOrId);
+int WtGdiRelease(HGDIOBJ handle);
+int WtGdiCacheCount(void);

@@ -1,0 +1,75 @@
+// WinTblInt: helpers shared by the table control's source files; never included by callers.
+#pragma once
+
+#include "WinTbl.h"
+
+#include <string.h>
+
+#define WT_REPORT(t, text) WtReportError((t), __FILE__, __LINE__, (text), 0)
+
+// Pane look-up: null with the last error set to WT_ERR_PANE.
+inline tdWtPaneRec* WtPane(tdWinTableRec* t, int pane) {
+    if (!t || pane < 0 || pane >= t->paneCount || !t->panes[pane]) {
+        if (t) t->lastError = WT_ERR_PANE;
+        return nullptr;
+    }
+    return t->panes[pane];
+}
+inline tdWtRowStateRec* WtState(tdWtPaneRec* p, int row) {
+    return reinterpret_cast<tdWtRowStateRec*>(p->states + (size_t)row * p->stateSize);
+}
+inline uint8_t* WtRowBuf(tdWtPaneRec* p, int row) { return p->rows + (size_t)row * p->rowLength; }
+inline uint8_t* WtCell(tdWtPaneRec* p, int row, const tdWtColumnRec* c) { return WtRowBuf(p, row) + c->offset; }
+inline int WtStateSize(int columns) { return (88 + 2 * columns + 3) & ~3; }
+
+// The map in force for display positions and its length.
+inline const int* WtDisplayMap(tdWinTableRec* t, tdWtPaneRec* p, int* count) {
+    if (t->displayList) { *count = p->displayCount; return p->display; }
+    *count = p->rowCount;
+    return p->natural;
+}
+
+// Marks a stored value: cell and row change bits, the pane and the table for repaint; the
+// blank mark goes, the slot now holds a value.
+void WtMarkCellChanged(tdWinTableRec* t, tdWtPaneRec* p, int row, int col);
+// Whether a slot holds no row data: the table's own blank mark.
+inline bool WtIsBlankRow(tdWtPaneRec* p, int row) { return WtState(p, row)->blank != 0; }
+
+// Linked-table propagation: visits each other member once, in ring order.
+template <class F> void WtForEachLinked(tdWinTableRec* t, F f) {
+    if (!t || t->linkCount < 2) return;
+    for (int k = 1; k < t->linkCount; ++k) {
+        tdWinTableRec* o = t->ring[(t->linkPlace + k) % t->linkCount];
+        if (o && o != t) f(o);
+    }
+}
+
+// Linked-table propagation of a recursive setter: the call goes on to the next member of the
+// ring; a process-wide depth counter per routine stops it once every member had it.
+template <class F> void WtPassOn(tdWinTableRec* t, int& depth, F f) {
+    if (t && t->linkCount > 1 && ++depth < t->linkCount) {
+        tdWinTableRec* next = t->ring[(t->linkPlace + 1) % t->linkCount];
+        if (next && next != t) f(next);
+    }
+    depth = 0;
+}
+
+// Internal steps shared across files.
+int WtDeleteRowEx(tdWinTableRec* t, int pane, int row, int ask);
+void WtUpdateDisplaySwitch(tdWinTableRec* t);
+int WtCompareRowsForSort(tdWinTableRec* t, tdWtPaneRec* p, int a, int b);
+void WtFreeFilters(tdWtPaneRec* p);
+void WtFreeColumnTexts(tdWtColumnRec* cols, int count);
+int WtCopyColumnSet(tdWinTableRec* t, tdWtPaneRec* dst, const tdWtPaneRec* src);
+void WtSetCheckTree(tdWinTableRec* t, int row, int col, int value);
+int WtFindColumnIn(tdWinTableRec* t, int pane, int fieldId);
+void WtCreateSharedGdi(tdWinTableRec* t);
+void WtDestroySharedGdi(void);
+void WtGdiCacheReset(void);
+void WtClearSelectWalks(tdWinTableRec* t);
+char* WtDupText(const char* s);
+void WtCopyText(char* dst, const char* src, size_t room);
+bool WtTrace();
+void WtTraceLine(const char* fmt, ...);
+void WtSortTreeWithin(tdWinTableRec* t, tdWtPaneRec* p, int first);
+int WtDateKind(int code);   // 0 whole date, 1 two-digit year, 2 month and day
