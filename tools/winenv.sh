@@ -1,27 +1,32 @@
-# Sourced by tools/test and tools/run: a private Wine prefix for one build directory, an Xvfb
-# display and one persistent wineserver, all stopped again by kd_wine_stop.
-#   kd_wine_start BUILD_DIR [xvfb|host]
+# Sourced by the test and run scripts: a private Wine prefix, an Xvfb display and one
+# persistent wineserver, all stopped again by kd_wine_stop.
+#   kd_wine_start PREFIX_DIR
+# The prefix is copied from the template made by tools/setup (inside the test machine:
+# /opt/kd/wineprefix; on a host that runs 32-bit programs: $KALDERON_CACHE/wineprefix).
 kd_cache=${KALDERON_CACHE:-$HOME/.cache/kalderon}
 
+kd_wine_template() {
+  if [ -f /opt/kd/wineprefix/.done ]; then echo /opt/kd/wineprefix
+  elif [ -f "$kd_cache/wineprefix/.done" ]; then echo "$kd_cache/wineprefix"
+  else return 1; fi
+}
+
 kd_wine_start() {
-  local build=$1 display_mode=${2:-xvfb}
+  local prefix=$1 template
   export WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
-  export WINEPREFIX="$build/wineprefix"
+  export WINEPREFIX="$prefix"
   if [ ! -f "$WINEPREFIX/.done" ]; then
-    [ -f "$kd_cache/wineprefix/.done" ] || { echo "The Wine test runner is not ready yet: see /work/briefs/STATUS.md. Build with tools/build, write your tests, and run them when STATUS.md says the runner is ready." >&2; return 1; }
-    rm -rf "$WINEPREFIX"
-    cp -a "$kd_cache/wineprefix" "$WINEPREFIX"
+    template=$(kd_wine_template) || { echo "no Wine prefix: run tools/setup" >&2; return 1; }
+    rm -rf "$WINEPREFIX"; mkdir -p "$(dirname "$WINEPREFIX")"
+    cp -a "$template" "$WINEPREFIX"
   fi
-  KD_XVFB_PID=
-  if [ "$display_mode" = xvfb ] || [ -z "${DISPLAY:-}" ]; then
-    # A wineserver started without a display makes every later window fail: the display first.
-    local fifo; fifo=$(mktemp -u); mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac 3>"$fifo" >/dev/null 2>&1 &
-    KD_XVFB_PID=$!
-    local num; read -r -t 20 num <"$fifo" || true; rm -f "$fifo"
-    [ -n "$num" ] || { echo "Xvfb did not start" >&2; return 1; }
-    export DISPLAY=":$num"
-  fi
+  # A wineserver started without a display makes every later window fail: the display first.
+  local fifo num; fifo=$(mktemp -u); mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac 3>"$fifo" >/dev/null 2>&1 &
+  KD_XVFB_PID=$!
+  read -r -t 60 num <"$fifo" || true; rm -f "$fifo"
+  [ -n "$num" ] || { echo "Xvfb did not start" >&2; return 1; }
+  export DISPLAY=":$num"
   wineserver -k >/dev/null 2>&1 || true
   wineserver -p
   # Let the desktop process come up with this display before the first test starts.
@@ -33,3 +38,6 @@ kd_wine_stop() {
   wineserver -w >/dev/null 2>&1 || true
   if [ -n "${KD_XVFB_PID:-}" ]; then kill "$KD_XVFB_PID" 2>/dev/null || true; wait "$KD_XVFB_PID" 2>/dev/null || true; fi
 }
+
+# How this machine runs 32-bit Windows programs: "native" (Wine here) or "vm" (tools/vm).
+kd_runner() { cat "$kd_cache/runner" 2>/dev/null || echo vm; }

@@ -1,0 +1,170 @@
+// Event log writer. Each line carries a tail of check characters, a sequence number and its own
+// length, so a reader can tell cut, dropped or edited lines; the format is read by the support
+// tools and must not change.
+#include "toolkit/EventLog.h"
+
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+
+namespace {
+
+const int kMaxText = 2047;      // formatted text
+const int kMaxLine = 1279;      // event line before its line feed
+const int kMaxTrace = 1023;     // trace line
+const int kBatchBytes = 8196;   // batch buffer
+
+void SystemClock(SYSTEMTIME* pLocal, SYSTEMTIME* pUtc) {
+    FILETIME ft;
+    GetSystemTimeAsFileTime(&ft);
+    FileTimeToSystemTime(&ft, pUtc);
+    if (!SystemTimeToTzSpecificLocalTime(nullptr, pUtc, pLocal)) *pLocal = *pUtc;
+}
+
+struct LogState {
+    EventLogClockFn pfnClock = SystemClock;
+    DebugLogSinkFn pfnSink = nullptr;
+    long nSum = 0;       // running sum, wraps as a signed 32-bit number
+    int nSequence = 0;   // last sequence number written, 1..9999
+    bool bBatch = false;
+    char szBatch[kBatchBytes];
+    int cchBatch = 0;
+} g_log;
+
+void DateText(char* psz, const SYSTEMTIME& st) {
+    snprintf(psz, 9, "%04u%02u%02u", st.wYear % 10000u, st.wMonth % 100u, st.wDay % 100u);
+}
+
+// Lines are kept with a bare line feed (the length field counts it as one character) and
+// stored as CR LF, the bytes a text-mode write gives, whatever mode the C runtime defaults to.
+void AppendToFile(const char* pszName, const char* pData, int cb) {
+    FILE* f = fopen(pszName, "ab");
+    if (!f) return;
+    const char* pRun = pData;
+    const char* pEnd = pData + cb;
+    for (const char* p = pData; p < pEnd; ++p) {
+        if (*p != '\n') continue;
+        fwrite(pRun, 1, (size_t)(p - pRun), f);
+        fwrite("\r\n", 1, 2, f);
+        pRun = p + 1;
+    }
+    if (pRun < pEnd) fwrite(pRun, 1, (size_t)(pEnd - pRun), f);
+    fclose(f);
+}
+
+void EventFileName(char* psz, const SYSTEMTIME& local) {
+    DateText(psz, local);
+    strcat(psz, ".eve");
+}
+
+} // namespace
+
+void SetEventLogClock(EventLogClockFn pfn) { g_log.pfnClock = pfn ? pfn : SystemClock; }
+void SetDebugLogSink(DebugLogSinkFn pfn) { g_log.pfnSink = pfn; }
+void SetEventLogBatch(bool bOn) { g_log.bBatch = bOn; }
+
+void ResetEventLogState() {
+    g_log.nSum = 0;
+    g_log.nSequence = 0;
+    g_log.cchBatch = 0;
+}
+
+int FormatEventLine(char* pszOut, int cchOut, const char* pszText, const SYSTEMTIME& local,
+                    const SYSTEMTIME& utc) {
+    char szLine[kMaxLine + 2];
+    char szDate[9];
+    DateText(szDate, local);
+    int n = snprintf(szLine, sizeof szLine, "%s-%02u:%02u:%02u:%03u | ", szDate, utc.wHour % 100u,
+                     utc.wMinute % 100u, utc.wSecond % 100u, utc.wMilliseconds % 1000u);
+    // Room for the colon, a check field of up to 22 characters and the eight digits.
+    int cchRoom = kMaxLine - n - 1 - 22 - 8;
+    int cchText = (int)strlen(pszText);
+    if (cchText > cchRoom) cchText = cchRoom;
+    memcpy(szLine + n, pszText, (size_t)cchText);
+    n += cchText;
+    szLine[n++] = ':';
+    szLine[n] = 0;
+
+    // The sum covers the characters before the line's first colon: the local date, the dash
+    // and the UTC hour. The text never enters it.
+    unsigned long sum = (unsigned long)g_log.nSum;
+    for (const char* p = szLine; *p && *p != ':'; ++p) sum += (unsigned long)(long)(signed char)*p;
+    g_log.nSum = (long)sum;
+
+    char szD[16];
+    int cchD = snprintf(szD, sizeof szD, "%ld", g_log.nSum);
+    char szP[14];
+    memcpy(szP, szDate, 8);
+    szP[8] = 0;
+    char szHms[8];
+    snprintf(szHms, sizeof szHms, "%02u%02u%02u", local.wHour % 100u, local.wMinute % 100u,
+             local.wSecond % 100u);
+    memcpy(szP + 9, szHms, 5);
+    for (int j = 0; j < cchD && j < 14; ++j) {
+        int mixed = 48 + ((signed char)szP[13 - j] + (signed char)szD[j] - 96) % 10;
+        szLine[n++] = (char)mixed;
+        szLine[n++] = szD[j];
+    }
+    if (++g_log.nSequence > 9999) g_log.nSequence = 1;
+    n += snprintf(szLine + n, sizeof szLine - n, "%04d%04d", g_log.nSequence, (n + 9) % 10000);
+    if (cchOut <= 0) return n;
+    int cchCopy = n < cchOut - 1 ? n : cchOut - 1;
+    memcpy(pszOut, szLine, (size_t)cchCopy);
+    pszOut[cchCopy] = 0;
+    return cchCopy;
+}
+
+void FlushEventLog() {
+    if (g_log.cchBatch > 0) {
+        SYSTEMTIME local, utc;
+        g_log.pfnClock(&local, &utc);
+        char szName[32];
+        EventFileName(szName, local);
+        AppendToFile(szName, g_log.szBatch, g_log.cchBatch);
+    }
+    g_log.cchBatch = 0;
+}
+
+void LogEvent(const char* pszFormat, ...) {
+    if (!pszFormat) return;
+    char szText[kMaxText + 1];
+    va_list args;
+    va_start(args, pszFormat);
+    vsnprintf(szText, sizeof szText, pszFormat, args);
+    va_end(args);
+
+    SYSTEMTIME local, utc;
+    g_log.pfnClock(&local, &utc);
+    char szLine[kMaxLine + 3];
+    int n = FormatEventLine(szLine, kMaxLine + 1, szText, local, utc);
+    if (g_log.pfnSink) g_log.pfnSink(1, szLine + 24);
+    szLine[n++] = '\n';
+    szLine[n] = 0;
+
+    if (g_log.bBatch) {
+        if (g_log.cchBatch + n >= kBatchBytes) FlushEventLog();
+        memcpy(g_log.szBatch + g_log.cchBatch, szLine, (size_t)n);
+        g_log.cchBatch += n;
+        return;
+    }
+    char szName[32];
+    EventFileName(szName, local);
+    AppendToFile(szName, szLine, n);
+}
+
+void LogTrace(const char* pszText) {
+    if (!pszText) return;
+    SYSTEMTIME local, utc;
+    g_log.pfnClock(&local, &utc);
+    char szDate[9];
+    DateText(szDate, local);
+    char szLine[kMaxTrace + 3];
+    int n = snprintf(szLine, kMaxTrace + 1, "%s-%02u:%02u:%02u | %s", szDate, local.wHour % 100u,
+                     local.wMinute % 100u, local.wSecond % 100u, pszText);
+    if (n > kMaxTrace) n = kMaxTrace;
+    szLine[n++] = '\n';
+    char szName[32];
+    strcpy(szName, szDate);
+    strcat(szName, ".qqq");
+    AppendToFile(szName, szLine, n);
+}

@@ -1,0 +1,141 @@
+// The event log's line format is read by support tools: check it byte for byte.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "ProcessHarness.h"
+#include "toolkit/EventLog.h"
+
+namespace {
+
+SYSTEMTIME g_local, g_utc;
+void TestClock(SYSTEMTIME* pLocal, SYSTEMTIME* pUtc) {
+    *pLocal = g_local;
+    *pUtc = g_utc;
+}
+void SetClock(WORD y, WORD mo, WORD d, WORD h, WORD mi, WORD s, WORD ms, int nUtcAhead) {
+    g_local = {y, mo, 0, d, h, mi, s, ms};
+    g_utc = g_local;
+    g_utc.wHour = (WORD)((h + nUtcAhead) % 24);
+}
+
+class EventLog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SetCurrentDirectoryA(m_dir.Path().c_str()));
+        ResetEventLogState();
+        SetEventLogClock(TestClock);
+    }
+    void TearDown() override {
+        SetEventLogClock(nullptr);
+        SetEventLogBatch(false);
+        SetCurrentDirectoryA(kdtest::BinDir().c_str());
+    }
+    kdtest::InstallDir m_dir;
+};
+
+TEST_F(EventLog, WorkedExampleByteForByte) {
+    SetClock(2011, 9, 9, 10, 15, 42, 123, 4);
+    LogEvent("EXIT PROGRAM");
+    SetClock(2011, 9, 9, 10, 15, 43, 7, 4);
+    LogEvent("Message Box(%s):%s", "Warning", "Hello");
+    EXPECT_EQ(m_dir.ReadFile("20110909.eve"),
+              "20110909-14:15:42:123 | EXIT PROGRAM:95053200010052\r\n"
+              "20110909-14:15:43:007 | Message Box(Warning):Hello:5161104400020068\r\n");
+}
+
+TEST_F(EventLog, SequenceWrapsFrom9999ToOne) {
+    SetClock(2011, 9, 9, 10, 15, 42, 0, 0);
+    char szLine[2048];
+    for (int i = 1; i <= 9998; ++i) FormatEventLine(szLine, sizeof szLine, "x", g_local, g_utc);
+    std::string nth9999, nth10000;
+    FormatEventLine(szLine, sizeof szLine, "x", g_local, g_utc);
+    nth9999 = szLine;
+    FormatEventLine(szLine, sizeof szLine, "x", g_local, g_utc);
+    nth10000 = szLine;
+    EXPECT_EQ(nth9999.substr(nth9999.size() - 8, 4), "9999");
+    EXPECT_EQ(nth10000.substr(nth10000.size() - 8, 4), "0001");
+}
+
+TEST_F(EventLog, SumOnlySeesDateAndUtcHour) {
+    SetClock(2011, 9, 9, 10, 15, 42, 0, 4);
+    char a[256], b[256];
+    FormatEventLine(a, sizeof a, "first text", g_local, g_utc);
+    ResetEventLogState();
+    FormatEventLine(b, sizeof b, "a different, longer text: with colons", g_local, g_utc);
+    std::string sa = a, sb = b;
+    // Same running sum, so the same check field and sequence; only the length differs.
+    EXPECT_EQ(sa.substr(sa.rfind(':') + 1, 10), sb.substr(sb.rfind(':') + 1, 10));
+}
+
+TEST_F(EventLog, SixthCheckCharacterPairsWithTheZeroOfTheStamp) {
+    // A running sum of six digits: its sixth digit mixes with the code-0 byte of the stamp.
+    SetClock(2011, 9, 9, 10, 15, 42, 0, 4);
+    char szLine[256];
+    std::string line;
+    for (int i = 0; i < 300; ++i) {
+        FormatEventLine(szLine, sizeof szLine, "t", g_local, g_utc);
+        line = szLine;
+    }
+    // sum = 300 * 552 = 165600
+    std::string check = line.substr(line.rfind(':') + 1);
+    ASSERT_EQ(check.size(), 12u + 8u);
+    EXPECT_EQ(check.substr(11, 1), "0"); // the plain sixth digit of 165600
+    EXPECT_NE(std::string("()*+,-./0'").find(check[10]), std::string::npos) << check;
+}
+
+TEST_F(EventLog, LocalMidnightStartsANewFileAndCarriesOn) {
+    SetClock(2011, 9, 9, 23, 59, 59, 999, 4);
+    LogEvent("before");
+    SetClock(2011, 9, 10, 0, 0, 0, 0, 4);
+    LogEvent("after");
+    std::string first = m_dir.ReadFile("20110909.eve"), second = m_dir.ReadFile("20110910.eve");
+    EXPECT_NE(first.find(" | before:"), std::string::npos);
+    EXPECT_NE(second.find(" | after:"), std::string::npos);
+    // The second line carries sequence 0002: the counter goes on across files.
+    EXPECT_EQ(second.substr(second.size() - 10, 4), "0002");
+}
+
+TEST_F(EventLog, MissingFormatWritesNothing) {
+    SetClock(2011, 9, 9, 10, 0, 0, 0, 0);
+    LogEvent(nullptr);
+    LogEvent("%s", "one");
+    std::string log = m_dir.ReadFile("20110909.eve");
+    EXPECT_EQ(log.substr(log.size() - 10, 4), "0001");
+}
+
+TEST_F(EventLog, PercentInTextIsLiteralAndLongTextKeepsTheLineForm) {
+    SetClock(2011, 9, 9, 10, 0, 0, 0, 0);
+    LogEvent("%s", "100% done");
+    LogEvent("%s", std::string(3000, 'y').c_str());
+    std::string log = m_dir.ReadFile("20110909.eve");
+    EXPECT_NE(log.find(" | 100% done:"), std::string::npos);
+    size_t second = log.find("\r\n") + 2;
+    std::string line = log.substr(second, log.find("\r\n", second) - second);
+    EXPECT_LE(line.size(), 1279u);
+    EXPECT_EQ(std::stoi(line.substr(line.size() - 4)), (int)line.size() + 1);
+}
+
+TEST_F(EventLog, BatchModeWritesInFewWrites) {
+    SetClock(2011, 9, 9, 10, 0, 0, 0, 0);
+    SetEventLogBatch(true);
+    for (int i = 0; i < 10; ++i) LogEvent("batched %d", i);
+    EXPECT_EQ(m_dir.ReadFile("20110909.eve"), "");
+    // Lines of about 60 characters: the buffer fills and flushes by itself well before 300.
+    for (int i = 0; i < 300; ++i) LogEvent("batched line number %04d of the batch", i);
+    EXPECT_NE(m_dir.ReadFile("20110909.eve"), "");
+    SetEventLogBatch(false);
+    FlushEventLog();
+    std::string log = m_dir.ReadFile("20110909.eve");
+    EXPECT_NE(log.find("batched line number 0299 of the batch:"), std::string::npos);
+    EXPECT_EQ(log.substr(log.size() - 10, 4), "0310");
+}
+
+TEST_F(EventLog, TraceLinesUseLocalTime) {
+    SetClock(2011, 9, 9, 10, 15, 42, 0, 4);
+    LogTrace("EXIT PROGRAM");
+    EXPECT_EQ(m_dir.ReadFile("20110909.qqq"), "20110909-10:15:42 | EXIT PROGRAM\r\n");
+}
+
+} // namespace
