@@ -1,0 +1,148 @@
+// Reading pixels from the screen and writing them as PNG (a small encoder over zlib).
+#include "WinTest.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <zlib.h>
+
+namespace kdtest {
+
+namespace {
+
+Pixels Grab(HDC src, int x, int y, int w, int h) {
+  Pixels p;
+  if (w <= 0 || h <= 0) return p;
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;   // top row first
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void *bits = NULL;
+  HDC mem = CreateCompatibleDC(src);
+  HBITMAP dib = CreateDIBSection(src, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+  if (mem && dib) {
+    HGDIOBJ old = SelectObject(mem, dib);
+    if (BitBlt(mem, 0, 0, w, h, src, x, y, SRCCOPY)) {
+      GdiFlush();
+      p.width = w;
+      p.height = h;
+      p.px.resize((size_t)w * h);
+      const uint8_t *b = (const uint8_t *)bits;   // B, G, R, unused
+      for (size_t i = 0; i < p.px.size(); ++i) p.px[i] = RGB(b[4 * i + 2], b[4 * i + 1], b[4 * i]);
+    }
+    SelectObject(mem, old);
+  }
+  if (dib) DeleteObject(dib);
+  if (mem) DeleteDC(mem);
+  return p;
+}
+
+void Put32(std::vector<uint8_t> &out, uint32_t v) {
+  for (int s = 24; s >= 0; s -= 8) out.push_back((uint8_t)(v >> s));
+}
+
+void Chunk(std::vector<uint8_t> &out, const char *type, const std::vector<uint8_t> &data) {
+  Put32(out, (uint32_t)data.size());
+  size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  uLong crc = crc32(0L, Z_NULL, 0);
+  crc = crc32(crc, out.data() + start, (uInt)(out.size() - start));
+  Put32(out, (uint32_t)crc);
+}
+
+}  // namespace
+
+int Pixels::Count(COLORREF c, int x0, int y0, int x1, int y1) const {
+  if (x1 < 0 || x1 > width) x1 = width;
+  if (y1 < 0 || y1 > height) y1 = height;
+  int n = 0;
+  for (int y = y0 < 0 ? 0 : y0; y < y1; ++y)
+    for (int x = x0 < 0 ? 0 : x0; x < x1; ++x) n += At(x, y) == c;
+  return n;
+}
+
+Pixels CaptureClient(HWND hwnd) {
+  RedrawWindow(hwnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  GdiFlush();
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  POINT origin = {0, 0};
+  ClientToScreen(hwnd, &origin);
+  // From the screen rather than the window's DC: what a person sees, children included.
+  HDC screen = GetDC(NULL);
+  Pixels p = Grab(screen, origin.x, origin.y, rc.right, rc.bottom);
+  ReleaseDC(NULL, screen);
+  return p;
+}
+
+Pixels CaptureScreen() {
+  HDC screen = GetDC(NULL);
+  Pixels p = Grab(screen, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  ReleaseDC(NULL, screen);
+  return p;
+}
+
+std::vector<uint8_t> EncodePng(const Pixels &p) {
+  std::vector<uint8_t> out;
+  if (p.Empty()) return out;
+  // Scanlines with filter type 0, then one zlib stream.
+  std::vector<uint8_t> raw;
+  raw.reserve((size_t)p.height * (1 + 3 * (size_t)p.width));
+  for (int y = 0; y < p.height; ++y) {
+    raw.push_back(0);
+    for (int x = 0; x < p.width; ++x) {
+      COLORREF c = p.At(x, y);
+      raw.push_back(GetRValue(c));
+      raw.push_back(GetGValue(c));
+      raw.push_back(GetBValue(c));
+    }
+  }
+  uLongf packedSize = compressBound((uLong)raw.size());
+  std::vector<uint8_t> packed(packedSize);
+  if (compress(packed.data(), &packedSize, raw.data(), (uLong)raw.size()) != Z_OK) return out;
+  packed.resize(packedSize);
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  out.assign(kSignature, kSignature + 8);
+  std::vector<uint8_t> ihdr;
+  Put32(ihdr, (uint32_t)p.width);
+  Put32(ihdr, (uint32_t)p.height);
+  ihdr.push_back(8);   // bit depth
+  ihdr.push_back(2);   // colour type: RGB
+  ihdr.push_back(0);   // compression
+  ihdr.push_back(0);   // filter
+  ihdr.push_back(0);   // no interlace
+  Chunk(out, "IHDR", ihdr);
+  Chunk(out, "IDAT", packed);
+  Chunk(out, "IEND", std::vector<uint8_t>());
+  return out;
+}
+
+bool SavePng(const Pixels &p, const std::string &path) {
+  std::vector<uint8_t> png = EncodePng(p);
+  if (png.empty()) return false;
+  // Written under a temporary name and then moved over the target, never half a file.
+  std::string tmp = path + ".tmp";
+  FILE *f = fopen(tmp.c_str(), "wb");
+  if (!f) return false;
+  bool ok = fwrite(png.data(), 1, png.size(), f) == png.size();
+  ok = fclose(f) == 0 && ok;
+  if (ok) ok = MoveFileExA(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+  if (!ok) DeleteFileA(tmp.c_str());
+  return ok;
+}
+
+bool SaveWindowPng(HWND hwnd, const std::string &path) { return SavePng(CaptureClient(hwnd), path); }
+bool SaveScreenPng(const std::string &path) { return SavePng(CaptureScreen(), path); }
+
+void ShotIfAsked(HWND hwnd, const std::string &name) {
+  const char *dir = getenv("KD_SHOT_DIR");
+  if (!dir || !*dir) return;
+  std::string d = dir;
+  if (d[0] == '/') d = "Z:" + d;   // a Unix path from the shell that started Wine
+  SaveWindowPng(hwnd, d + "\\" + name + ".png");
+}
+
+}  // namespace kdtest

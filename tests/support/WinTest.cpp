@@ -1,0 +1,145 @@
+// Message loop, lookup, input and state reading of the window test support.
+#include "WinTest.h"
+
+#include <string.h>
+
+namespace kdtest {
+
+namespace {
+
+void DispatchOne(MSG &m) {
+  TranslateMessage(&m);
+  DispatchMessageA(&m);
+}
+
+struct FindData {
+  const char *cls, *caption;
+  HWND found;
+};
+
+BOOL CALLBACK MatchThreadWindow(HWND h, LPARAM lp) {
+  FindData *d = (FindData *)lp;
+  char cls[256] = "", cap[256] = "";
+  GetClassNameA(h, cls, sizeof cls);
+  GetWindowTextA(h, cap, sizeof cap);
+  if ((!d->cls || lstrcmpiA(cls, d->cls) == 0) && (!d->caption || lstrcmpA(cap, d->caption) == 0)) {
+    d->found = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+struct FindId {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK MatchId(HWND h, LPARAM lp) {
+  FindId *d = (FindId *)lp;
+  if (GetDlgCtrlID(h) == d->id) {
+    d->found = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void SetKey(BYTE *keys, UINT vk, bool down) { keys[vk] = down ? 0x80 : 0; }
+
+}  // namespace
+
+bool PumpUntil(const std::function<bool()> &cond, DWORD timeoutMs) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    if (cond()) return true;
+    if (GetTickCount() - start >= timeoutMs) return false;
+    MSG m;
+    while (PeekMessageA(&m, NULL, 0, 0, PM_REMOVE)) {
+      if (m.message == WM_QUIT) {
+        PostQuitMessage((int)m.wParam);
+        return cond();
+      }
+      DispatchOne(m);
+      if (cond()) return true;
+    }
+    MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+void PumpFor(DWORD ms) {
+  PumpUntil([] { return false; }, ms);
+}
+
+void PumpPending() {
+  MSG m;
+  while (PeekMessageA(&m, NULL, 0, 0, PM_REMOVE)) {
+    if (m.message == WM_QUIT) {
+      PostQuitMessage((int)m.wParam);
+      return;
+    }
+    DispatchOne(m);
+  }
+}
+
+HWND FindControl(HWND parent, int id) {
+  FindId d = {id, NULL};
+  EnumChildWindows(parent, MatchId, (LPARAM)&d);
+  return d.found;
+}
+
+HWND FindThreadWindow(const char *cls, const char *caption) {
+  FindData d = {cls, caption, NULL};
+  EnumThreadWindows(GetCurrentThreadId(), MatchThreadWindow, (LPARAM)&d);
+  return d.found;
+}
+
+void TypeText(HWND target, const std::string &text) {
+  for (unsigned char c : text) {
+    PostMessageA(target, WM_CHAR, c, 1);
+    PumpPending();
+  }
+}
+
+void PressKey(HWND target, UINT vk, bool shift, bool ctrl) {
+  // Posted keys do not move the thread's key state: set the modifiers for the receiver.
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  BYTE saved[256];
+  memcpy(saved, keys, sizeof keys);
+  SetKey(keys, VK_SHIFT, shift);
+  SetKey(keys, VK_CONTROL, ctrl);
+  SetKeyboardState(keys);
+  UINT scan = MapVirtualKeyA(vk, 0);
+  PostMessageA(target, WM_KEYDOWN, vk, 1 | scan << 16);
+  PumpPending();
+  PostMessageA(target, WM_KEYUP, vk, 1 | scan << 16 | 0xC0000000u);
+  PumpPending();
+  SetKeyboardState(saved);
+}
+
+void ClickAt(HWND target, int x, int y) {
+  LPARAM at = MAKELPARAM(x, y);
+  PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PumpPending();
+  PostMessageA(target, WM_LBUTTONUP, 0, at);
+  PumpPending();
+}
+
+void Click(HWND target) {
+  RECT rc;
+  GetClientRect(target, &rc);
+  ClickAt(target, rc.right / 2, rc.bottom / 2);
+}
+
+std::string Text(HWND hwnd) {
+  int n = GetWindowTextLengthA(hwnd);
+  std::string s(n + 1, '\0');
+  GetWindowTextA(hwnd, &s[0], n + 1);
+  s.resize(strlen(s.c_str()));
+  return s;
+}
+
+bool Checked(HWND button) { return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool Enabled(HWND hwnd) { return IsWindowEnabled(hwnd) != FALSE; }
+bool Visible(HWND hwnd) { return IsWindowVisible(hwnd) != FALSE; }
+
+}  // namespace kdtest

@@ -1,0 +1,82 @@
+// Window test support: real windows under Wine and Xvfb, driven by messages and read back.
+// Dependency rule: Win32, zlib and the C++ library only; never program or kit headers, so
+// every subsystem's tests can link it.
+#ifndef KD_TESTS_WINTEST_H
+#define KD_TESTS_WINTEST_H
+
+#include <windows.h>
+
+#include <stdint.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kdtest {
+
+// A throw-away installation directory: made under %TEMP%, made the current directory (the
+// program finds its files there), and removed with everything in it when the object goes.
+class InstallDir {
+ public:
+  InstallDir();
+  ~InstallDir();
+  InstallDir(const InstallDir &) = delete;
+  InstallDir &operator=(const InstallDir &) = delete;
+  const std::string &Path() const { return path_; }
+  std::string File(const std::string &name) const { return path_ + "\\" + name; }
+  bool Write(const std::string &name, const std::string &bytes) const;   // binary
+  bool Exists(const std::string &name) const;
+  std::string Read(const std::string &name) const;                      // "" when absent
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+// Message loop: PumpUntil runs the thread's messages until cond() holds (true) or timeoutMs
+// passes (false). PumpFor runs them for a while; PumpPending until the queue is empty.
+bool PumpUntil(const std::function<bool()> &cond, DWORD timeoutMs = 5000);
+void PumpFor(DWORD ms);
+void PumpPending();
+
+// Finding windows: a control by id anywhere below parent; a top-level window of this thread
+// by class and/or caption (NULL matches any).
+HWND FindControl(HWND parent, int id);
+HWND FindThreadWindow(const char *cls, const char *caption);
+
+// Input, posted to the window as the keyboard or mouse would deliver it, then pumped.
+void TypeText(HWND target, const std::string &text);          // WM_CHAR per character
+void PressKey(HWND target, UINT vk, bool shift = false, bool ctrl = false);  // down + up
+void Click(HWND target);                                     // left click in the middle
+void ClickAt(HWND target, int x, int y);                     // client coordinates
+
+// Reading state.
+std::string Text(HWND hwnd);
+bool Checked(HWND button);
+bool Enabled(HWND hwnd);
+bool Visible(HWND hwnd);
+
+// Pixels of a window's client area (as on the screen, so the window must be shown and not
+// covered) or of the whole screen. Colours are COLORREF values.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<COLORREF> px;   // row-major, top row first
+  COLORREF At(int x, int y) const { return px[(size_t)y * width + x]; }
+  bool Empty() const { return px.empty(); }
+  // How many pixels in the rectangle have exactly this colour.
+  int Count(COLORREF c, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) const;
+};
+Pixels CaptureClient(HWND hwnd);
+Pixels CaptureScreen();
+
+// PNG files, for a person to look at (tests compare pixels, never images).
+bool SavePng(const Pixels &p, const std::string &path);
+bool SaveWindowPng(HWND hwnd, const std::string &path);
+bool SaveScreenPng(const std::string &path);
+// Encodes to PNG bytes (8-bit RGB, no interlace); empty on failure.
+std::vector<uint8_t> EncodePng(const Pixels &p);
+// When the environment variable KD_SHOT_DIR names a folder, saves the window there as
+// <name>.png; otherwise does nothing. Lets a person see what a test saw.
+void ShotIfAsked(HWND hwnd, const std::string &name);
+
+}  // namespace kdtest
+
+#endif
