@@ -1,0 +1,17 @@
+// Settings of the link layer that are not in the slot records: where the triple-DES key file and
+// the TLS CA file are, and the command-link listener's bind address. Read from "links.cfg" in the
+// current directory ("name=value" lines); tests and the demo write their own.
+// Dependency rule: the C runtime only.
+#ifndef KD_LINKS_LINKSETTINGS_H
+#define KD_LINKS_LINKSETTINGS_H
+
+struct LinkSettings {
+    char szDes3KeyFile[260]; // "des3keyfile": file with key=, sendiv=, recviv= (hex)
+    char szTlsCaFile[260];   // "tlscafile": CA file the client verifies servers against
+    char szListenAddr[20];   // "listenaddr": command-link bind address; empty means 127.0.0.1
+};
+extern LinkSettings g_LinkSettings;
+// Reads the settings file; a missing file leaves every setting empty. Returns true when read.
+bool LoadLinkSettings(const char* pszPath);
+
+#endif
