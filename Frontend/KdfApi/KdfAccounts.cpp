@@ -36,7 +36,7 @@ static KDF_ACCOUNT_REC* StoredAccount(int nId) {
 }
 
 static KdfTable* NewList(int nElementSize, int nGrowStep) {
-    KdfTable* t = (KdfTable*)calloc(1, sizeof(KdfTable));
+    KdfTable* t = (KdfTable*)KdfCalloc(1, sizeof(KdfTable));
     if (t) KtSetLayout(t, nElementSize, nGrowStep);
     return t;
 }

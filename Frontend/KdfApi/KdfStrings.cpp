@@ -16,7 +16,7 @@ static int CompareText(const char* a, const char* b) {
 
 static bool PoolInit(KdfPool* p) {
     if (p->ppTexts) return true;
-    p->ppTexts = (const char**)malloc(16 * sizeof(const char*));
+    p->ppTexts = (const char**)KdfMalloc(16 * sizeof(const char*));
     if (!p->ppTexts) return false;
     p->ppTexts[0] = KDF_EMPTY;
     p->nCount = 1;
@@ -31,7 +31,7 @@ static int PoolInsert(KdfPool* p, int nPosition, const char* pszText) {
         // every 16th insert. Only the pointer array moves; the texts never do.
         int nNew = p->nCapacity + p->nCapacity / 2;
         if (nNew < p->nCapacity + 16) nNew = p->nCapacity + 16;
-        const char** pp = (const char**)realloc(p->ppTexts, (size_t)nNew * sizeof(const char*));
+        const char** pp = (const char**)KdfRealloc(p->ppTexts, (size_t)nNew * sizeof(const char*));
         if (!pp) return KDF_ERR_NO_MEMORY;
         p->ppTexts = pp;
         p->nCapacity = nNew;
@@ -39,7 +39,7 @@ static int PoolInsert(KdfPool* p, int nPosition, const char* pszText) {
     size_t n = strlen(pszText) + 1;
     size_t nRounded = (n + 3) & ~(size_t)3;
     if (nRounded < n) return KDF_ERR_NO_MEMORY;
-    char* pszCopy = (char*)calloc(1, nRounded);
+    char* pszCopy = (char*)KdfCalloc(1, nRounded);
     if (!pszCopy) return KDF_ERR_NO_MEMORY;
     memcpy(pszCopy, pszText, n);
     memmove(p->ppTexts + nPosition + 1, p->ppTexts + nPosition, (size_t)(p->nCount - nPosition) * sizeof(const char*));
@@ -103,7 +103,7 @@ int KdfCreateStringStores() {
     if (s.pools.nElementSize == 0) KtSetLayout(&s.pools, (int)sizeof(KdfPoolSlot), 32);
     if (s.pools.nCount == 0 && KtAdd(&s.pools, NULL) < 0) return KDF_ERR_NO_MEMORY;
     while (s.pools.nCount <= IDF_P_POOL_COUNT) {
-        KdfPoolSlot slot = {s.pools.nCount, (KdfPool*)calloc(1, sizeof(KdfPool))};
+        KdfPoolSlot slot = {s.pools.nCount, (KdfPool*)KdfCalloc(1, sizeof(KdfPool))};
         if (!slot.pPool || !PoolInit(slot.pPool) || KtAdd(&s.pools, &slot) < 0) {
             if (slot.pPool) free((void*)slot.pPool->ppTexts);
             free(slot.pPool);

@@ -9,6 +9,24 @@
 // Keeps every allocation of a table well inside a 32-bit address space.
 static const size_t kMaxTableBytes = 0x40000000u;
 
+#ifdef KDF_FAULT_INJECTION
+// Test builds only: after nAfter more allocations every allocation fails, until called with -1.
+static int s_nAllocationsLeft = -1;
+extern "C" __declspec(dllexport) void __cdecl KdfTestFailAllocations(int nAfter) { s_nAllocationsLeft = nAfter; }
+static bool AllocationAllowed() {
+    if (s_nAllocationsLeft < 0) return true;
+    if (s_nAllocationsLeft == 0) return false;
+    --s_nAllocationsLeft;
+    return true;
+}
+#else
+static inline bool AllocationAllowed() { return true; }
+#endif
+
+void* KdfMalloc(size_t n) { return AllocationAllowed() ? malloc(n) : NULL; }
+void* KdfCalloc(size_t nCount, size_t nSize) { return AllocationAllowed() ? calloc(nCount, nSize) : NULL; }
+void* KdfRealloc(void* p, size_t n) { return AllocationAllowed() ? realloc(p, n) : NULL; }
+
 int KtSetLayout(KdfTable* t, int nElementSize, int nGrowStep) {
     if (nElementSize <= 0) return KDF_ERR_ELEMENT_SIZE;
     if (nGrowStep <= 0) return KDF_ERR_SIZE;
@@ -26,14 +44,14 @@ static bool Reallocate(KdfTable* t, int nSlots) {
     size_t nBytes = (size_t)nSlots * (size_t)t->nElementSize;
     if (nSlots <= 0 || nBytes / (size_t)nSlots != (size_t)t->nElementSize || nBytes > kMaxTableBytes)
         return false;
-    unsigned char* pElements = (unsigned char*)realloc(t->pElements, nBytes);
+    unsigned char* pElements = (unsigned char*)KdfRealloc(t->pElements, nBytes);
     if (!pElements) return false;
     t->pElements = pElements;
-    int* pIndex = (int*)realloc(t->pIndex, (size_t)nSlots * sizeof(int));
+    int* pIndex = (int*)KdfRealloc(t->pIndex, (size_t)nSlots * sizeof(int));
     if (!pIndex) return false;
     t->pIndex = pIndex;
     if (t->bTrackLive) {
-        unsigned char* pLive = (unsigned char*)realloc(t->pLive, (size_t)nSlots);
+        unsigned char* pLive = (unsigned char*)KdfRealloc(t->pLive, (size_t)nSlots);
         if (!pLive) return false;
         t->pLive = pLive;
     }
@@ -149,12 +167,12 @@ int KtEmptyAndReserve(KdfTable* t, const void* pReserved) {
         // Shrink to one grow step. A shrink that fails keeps its larger block, which still holds
         // the nKeep slots counted from now on.
         int nKeep = t->nGrowStep;
-        unsigned char* pElements = (unsigned char*)realloc(t->pElements, (size_t)nKeep * (size_t)t->nElementSize);
+        unsigned char* pElements = (unsigned char*)KdfRealloc(t->pElements, (size_t)nKeep * (size_t)t->nElementSize);
         if (pElements) t->pElements = pElements;
-        int* pIndex = (int*)realloc(t->pIndex, (size_t)nKeep * sizeof(int));
+        int* pIndex = (int*)KdfRealloc(t->pIndex, (size_t)nKeep * sizeof(int));
         if (pIndex) t->pIndex = pIndex;
         if (t->pLive) {
-            unsigned char* pLive = (unsigned char*)realloc(t->pLive, (size_t)nKeep);
+            unsigned char* pLive = (unsigned char*)KdfRealloc(t->pLive, (size_t)nKeep);
             if (pLive) t->pLive = pLive;
         }
         t->nAllocated = nKeep;

@@ -22,6 +22,12 @@ struct KdfTable {
     bool bTrackLive;
 };
 
+// Every allocation of the store goes through these, so that out-of-memory (and a test build that
+// makes allocations fail on purpose) takes the same paths.
+void* KdfMalloc(size_t n);
+void* KdfCalloc(size_t nCount, size_t nSize);
+void* KdfRealloc(void* p, size_t n);
+
 // Three-way comparison of a search key with an element.
 typedef int (*KdfCompare)(const void* pKey, const void* pElement);
 

@@ -42,7 +42,7 @@ int KdfCreateTaskStores() {
     if (s.kinds.nElementSize == 0) KtSetLayout(&s.kinds, (int)sizeof(KdfKeyArray*), 16);
     if (s.kinds.nCount == 0 && KtAdd(&s.kinds, NULL) < 0) return KDF_ERR_NO_MEMORY;
     if (s.kinds.nCount == 1) {
-        KdfKeyArray* pKeys = (KdfKeyArray*)calloc(1, sizeof(KdfKeyArray));
+        KdfKeyArray* pKeys = (KdfKeyArray*)KdfCalloc(1, sizeof(KdfKeyArray));
         if (!pKeys) return KDF_ERR_NO_MEMORY;
         KtSetLayout(&pKeys->keys, (int)sizeof(int32_t), 1024);
         pKeys->nCursor = 1;
