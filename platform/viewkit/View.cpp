@@ -123,6 +123,10 @@ LRESULT NextDlgCtl(VWVIEW *v, WPARAM wParam, LPARAM lParam) {
 LRESULT KitDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool mdi) {
   VWVIEW *v = ViewOfWindow(hwnd);
   if (!v) return mdi ? DefMDIChildProcA(hwnd, msg, wParam, lParam) : DefWindowProcA(hwnd, msg, wParam, lParam);
+  // Callers pick the default by the program's window mode, but a tool bar or a tab page is no
+  // MDI child in either mode: what the view is decides, so the system's MDI default only ever
+  // sees real MDI children.
+  mdi = v->mdi;
   switch (msg) {
   case WM_INITDIALOG: return TRUE;
   case WM_COMMAND: return OnCommand(v, wParam, lParam);

@@ -288,7 +288,9 @@ void RestoreViewFocus(VWVIEW *v) {
   HWND focus = GetFocus();
   if (focus && IsChild(v->hwnd, focus)) return;
   HWND target = v->savedFocus && IsWindow(v->savedFocus) && IsChild(v->hwnd, v->savedFocus) ? v->savedFocus : NextTabField(v, NULL, false);
-  if (target && IsWindowVisible(v->hwnd)) SetFocus(target);
+  if (!IsWindowVisible(v->hwnd)) return;
+  if (target) SetFocus(target);
+  else if (focus != v->hwnd) SetFocus(v->hwnd);   // no field to take it: the view keeps it
 }
 
 // ---- public field calls ----

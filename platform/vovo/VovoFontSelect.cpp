@@ -14,6 +14,7 @@ enum { kFaceId = 1, kSizeId = 2 };
 struct FontState {
   HWND face;
   HWND size;
+  bool quiet;   // set while the program changes the parts: only the user's changes notify
 };
 
 FontState *State(HWND hwnd) { return (FontState *)GetWindowLongPtrA(hwnd, 0); }
@@ -61,9 +62,11 @@ LRESULT OnCreate(HWND hwnd, const CREATESTRUCTA *cs) {
 LRESULT SetFace(HWND hwnd, const char *name) {
   FontState *st = State(hwnd);
   if (!name) return FALSE;
+  st->quiet = true;
   LRESULT at = SendMessageA(st->face, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)name);
   if (at == CB_ERR) at = SendMessageA(st->face, CB_ADDSTRING, 0, (LPARAM)name);
   SendMessageA(st->face, CB_SETCURSEL, at, 0);
+  st->quiet = false;
   return TRUE;
 }
 
@@ -73,24 +76,31 @@ LRESULT GetFace(HWND hwnd, int size, char *out) {
 }
 
 LRESULT SetSize(HWND hwnd, int size) {
+  FontState *st = State(hwnd);
   char t[16];
   snprintf(t, sizeof t, "%d", size);
-  return SetWindowTextA(State(hwnd)->size, t);
+  st->quiet = true;
+  BOOL ok = SetWindowTextA(st->size, t);
+  st->quiet = false;
+  return ok;
 }
 
 LRESULT OnCommand(HWND hwnd, WPARAM wParam) {
+  FontState *st = State(hwnd);
+  if (!st || st->quiet) return 0;
   WORD code = HIWORD(wParam);
   if (LOWORD(wParam) == kFaceId && code == CBN_SELCHANGE) VovoNotifyParent(hwnd, CBN_SELCHANGE);
   if (LOWORD(wParam) == kSizeId && (code == CBN_SELCHANGE || code == CBN_EDITCHANGE)) {
     if (code == CBN_SELCHANGE) {
       // The edit part takes the new text only after this notification: copy it now so that
       // fsGetFontSize answers the chosen size to the parent's handler.
-      FontState *st = State(hwnd);
       LRESULT sel = SendMessageA(st->size, CB_GETCURSEL, 0, 0);
       char t[16] = "";
       if (sel != CB_ERR && SendMessageA(st->size, CB_GETLBTEXTLEN, sel, 0) < (LRESULT)sizeof t)
         SendMessageA(st->size, CB_GETLBTEXT, sel, (LPARAM)t);
+      st->quiet = true;
       SetWindowTextA(st->size, t);
+      st->quiet = false;
     }
     VovoNotifyParent(hwnd, EN_CHANGE);
   }

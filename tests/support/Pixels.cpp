@@ -69,12 +69,11 @@ Pixels CaptureClient(HWND hwnd) {
   GdiFlush();
   RECT rc;
   GetClientRect(hwnd, &rc);
-  POINT origin = {0, 0};
-  ClientToScreen(hwnd, &origin);
-  // From the screen rather than the window's DC: what a person sees, children included.
-  HDC screen = GetDC(NULL);
-  Pixels p = Grab(screen, origin.x, origin.y, rc.right, rc.bottom);
-  ReleaseDC(NULL, screen);
+  // Through the window's own DC: its painted bits, children included, even when some other
+  // window lies over it.
+  HDC dc = GetDC(hwnd);
+  Pixels p = Grab(dc, 0, 0, rc.right, rc.bottom);
+  ReleaseDC(hwnd, dc);
   return p;
 }
 

@@ -74,14 +74,20 @@ TEST(InstallDirTest, IsCurrentWhileAliveAndGoneAfter) {
   EXPECT_STREQ(before, after);
 }
 
+bool g_fired;
+
+void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(NULL, id);
+  g_fired = true;
+}
+
 TEST(Pump, EndsOnTheConditionOrTheTimeOut) {
-  HWND w = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
-  ASSERT_TRUE(w);
-  int seen = 0;
-  PostMessageA(w, WM_SETTEXT, 0, (LPARAM) "posted");
-  EXPECT_TRUE(kdtest::PumpUntil([&] { return kdtest::Text(w) == "posted"; }, 2000));
-  EXPECT_FALSE(kdtest::PumpUntil([&] { return ++seen < 0; }, 50));
-  DestroyWindow(w);
+  g_fired = false;
+  SetTimer(NULL, 0, 20, Fire);
+  EXPECT_TRUE(kdtest::PumpUntil([] { return g_fired; }, 2000));
+  DWORD start = GetTickCount();
+  EXPECT_FALSE(kdtest::PumpUntil([] { return false; }, 50));
+  EXPECT_GE(GetTickCount() - start, 40u);
 }
 
 TEST(Input, TypedTextAndClicksReachTheControls) {

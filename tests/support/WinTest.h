@@ -54,8 +54,8 @@ bool Checked(HWND button);
 bool Enabled(HWND hwnd);
 bool Visible(HWND hwnd);
 
-// Pixels of a window's client area (as on the screen, so the window must be shown and not
-// covered) or of the whole screen. Colours are COLORREF values.
+// Pixels of a window's client area (the window must be shown; it is repainted first) or of the
+// whole screen. Colours are COLORREF values.
 struct Pixels {
   int width = 0, height = 0;
   std::vector<COLORREF> px;   // row-major, top row first

@@ -122,7 +122,7 @@ TEST_F(Vovo, SetTextPasteAndDeleteAreCheckedToo) {
 
   HWND d = Make(VOVO_DATEEDIT_CLASS, 52, WS_BORDER, 10, 40);
   SendMessageA(d, WM_SETTEXT, 0, (LPARAM) "1/31/2024");
-  SendMessageA(d, EM_SETSEL, 8, 8);
+  SendMessageA(d, EM_SETSEL, 9, 9);
   kdtest::PressKey(d, VK_BACK);   // "1/31/202" is a prefix: allowed
   EXPECT_EQ("1/31/202", kdtest::Text(d));
   SendMessageA(d, EM_SETSEL, 1, 1);
