@@ -201,8 +201,12 @@ HVIEW Create(HINSTANCE hInst, int viewId, HWND parent, VIEWPROC proc, LPVOID dat
   bool ok = BuildViewFromTemplate(v, mdi ? FindMdiClient(parent) : parent, asChild, parent == NULL);
   g_creating = NULL;
   if (!ok) {
-    if (v->hwnd && IsWindow(v->hwnd)) DestroyWindow(v->hwnd);   // frees v at WM_NCDESTROY
-    else { UnregisterLiveView(v); v->magic = 0; delete v; }
+    // A view procedure that refused WM_CREATE has had its window destroyed, and with it the
+    // view record: only a record still alive is ours to free here.
+    if (ViewFromHandle((HVIEW)v)) {
+      if (v->hwnd && IsWindow(v->hwnd)) DestroyWindow(v->hwnd);   // frees v at WM_NCDESTROY
+      else { UnregisterLiveView(v); v->magic = 0; delete v; }
+    }
     KitError("View %d could not be created", viewId);
     return NULL;
   }

@@ -18,7 +18,8 @@ RECT Layout(HWND frame, bool move) {
   GetClientRect(frame, &rest);
   for (UINT side : {VWTB_TOP, VWTB_BOTTOM, VWTB_LEFT, VWTB_RIGHT}) {
     for (VWVIEW *v : DockedOn(frame)) {
-      if (v->dockSide != side || !IsWindowVisible(v->hwnd)) continue;
+      // Its own visible bit, not IsWindowVisible: the frame itself may not be shown yet.
+      if (v->dockSide != side || !(GetWindowLongA(v->hwnd, GWL_STYLE) & WS_VISIBLE)) continue;
       int t = v->dockThickness;
       RECT r = rest;
       switch (side) {

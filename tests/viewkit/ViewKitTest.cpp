@@ -81,6 +81,25 @@ LRESULT CALLBACK TestViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
   return mdi ? DefMDIChildViewProc(hwnd, msg, wParam, lParam) : DefViewProc(hwnd, msg, wParam, lParam);
 }
 
+// A modal run that never ends would hold the whole suite: after a few seconds every view still
+// up is closed, which ends the runs with 0 and lets the expectations fail instead.
+BOOL CALLBACK CloseView(HWND h, LPARAM) {
+  if (vwGetView(h)) PostMessageA(h, WM_CLOSE, 0, 0);
+  return TRUE;
+}
+
+void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD) {
+  ADD_FAILURE() << "a modal run did not end by itself";
+  EnumThreadWindows(GetCurrentThreadId(), CloseView, 0);
+}
+
+int RunModal(HVIEW v) {
+  UINT_PTR dog = SetTimer(NULL, 0, 5000, Watchdog);
+  int code = vwShowModalView(v);
+  KillTimer(NULL, dog);
+  return code;
+}
+
 class ViewKit : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -153,6 +172,17 @@ TEST_F(ViewKit, UnknownViewNumberFailsCleanly) {
   EXPECT_EQ(NULL, vwGetViewDataHandle(NULL));
 }
 
+LRESULT CALLBACK RefuseCreate(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_CREATE) return -1;
+  return DefViewProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(ViewKit, ViewWhoseProcedureRefusesCreationIsNotMade) {
+  EXPECT_EQ(NULL, vwCreateView(Inst(), TV_FORM, NULL, RefuseCreate, NULL));
+  EXPECT_EQ(1u, g_errors.size());
+  EXPECT_EQ(NULL, kdtest::FindThreadWindow("pvView32", NULL));
+}
+
 // ---- modal runs ----
 
 struct ModalCase {
@@ -174,7 +204,7 @@ TEST_P(ModalRun, EndsWithItsCodeAndBlocksTheOwnerMeanwhile) {
   HWND w = vwGetViewWindow(v);
   EXPECT_EQ(owner, GetWindow(w, GW_OWNER));
   PostMessageA(w, c.msg, c.wParam, 0);   // waits in the queue for the modal loop
-  EXPECT_EQ(c.want, vwShowModalView(v)) << c.name;
+  EXPECT_EQ(c.want, RunModal(v)) << c.name;
   EXPECT_FALSE(g_seen.ownerEnabledInside) << c.name;
   EXPECT_TRUE(IsWindowEnabled(owner)) << c.name;
   EXPECT_FALSE(IsWindow(w)) << c.name;   // the kit destroys a modal view when it ends
@@ -196,7 +226,7 @@ TEST_F(ViewKit, OkIsRefusedWhileAFieldHoldsAnUnfinishedValue) {
   EXPECT_EQ("12/3", kdtest::Text(vwGetFieldWindow(v, TV_FORM_DATE)));
   PostMessageA(w, WM_COMMAND, IDOK, 0);
   PostMessageA(w, kAskStillOpen, 0, 0);
-  EXPECT_EQ(0, vwShowModalView(v));
+  EXPECT_EQ(0, RunModal(v));
   EXPECT_TRUE(g_seen.stillOpenAfterOk);
 }
 
@@ -221,7 +251,7 @@ TEST_F(ViewKit, ModalViewInsideAModalViewReturnsToTheOuterOne) {
   g_innerCode = -5;
   g_outerDisabledInside = false;
   SetTimer(NULL, 0, 10, RunInnerModal);
-  EXPECT_EQ(1, vwShowModalView(outer));
+  EXPECT_EQ(1, RunModal(outer));
   EXPECT_EQ(7, g_innerCode);
   EXPECT_FALSE(g_outerDisabledInside);   // enabled again once the inner one ended
   EXPECT_FALSE(IsWindow(ow));
@@ -574,7 +604,7 @@ TEST_F(ViewKit, ViewDefinitionFillsDirectoryListsAndChecksRequiredFields) {
   // A double click acts as OK; OK with the required name empty keeps the view, with it ends.
   PostMessageA(w, WM_COMMAND, MAKEWPARAM(TV_PICK_LIST, LBN_DBLCLK), (LPARAM)list);
   PostMessageA(w, kAskStillOpen, 0, 0);
-  EXPECT_EQ(0, vwShowModalView(v));
+  EXPECT_EQ(0, RunModal(v));
   EXPECT_TRUE(g_seen.stillOpenAfterOk);
 
   v = vwCreateView(Inst(), TV_PICK, NULL, TestViewProc, NULL);
@@ -583,7 +613,7 @@ TEST_F(ViewKit, ViewDefinitionFillsDirectoryListsAndChecksRequiredFields) {
   list = vwGetFieldWindow(v, TV_PICK_LIST);
   vwSetFieldString(v, TV_PICK_NAME, "mine");
   PostMessageA(w, WM_COMMAND, MAKEWPARAM(TV_PICK_LIST, LBN_DBLCLK), (LPARAM)list);
-  EXPECT_EQ(1, vwShowModalView(v));
+  EXPECT_EQ(1, RunModal(v));
 }
 
 // ---- the text viewer ----
