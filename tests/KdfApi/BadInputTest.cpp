@@ -21,6 +21,7 @@ class KdfBadInputs : public KdfStoreTest {
 protected:
     void SetUp() override {
         KdfStoreTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(1, NewOrder("300000001 1"));
         ASSERT_EQ(1, NewAccount("ACC1"));
         KDF_ROUTE_REC route = RouteRec(1, "ARCA");

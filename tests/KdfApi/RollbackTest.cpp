@@ -91,6 +91,8 @@ TEST_F(KdfRollback, AFirstDataBlockThatFailsDoesNotFixTheSize) {
 
 TEST_F(KdfRollback, NoMemoryIsAnAnswerNotACrash) {
     ASSERT_EQ(1, NewOrder("100000001 1"));
+    // A chain head and 14 subscriptions fill the task table's first 16 slots.
+    for (int i = 0; i < 14; ++i) ASSERT_GT(Subscribe(Task(1, 1, RecordingCallback, nullptr, 100 + i)), 0);
     m_fail(0);
     const char* field = nullptr;
     KDF_TEXT_REQ text = TextReq(IDF_P_USER, "someone", &field);

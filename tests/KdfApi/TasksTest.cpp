@@ -21,6 +21,7 @@ class KdfTasks : public KdfStoreTest {
 protected:
     void SetUp() override {
         KdfStoreTest::SetUp();
+        if (HasFatalFailure()) return;
         for (int i = 1; i <= 3; ++i) {
             char sz[20];
             snprintf(sz, sizeof sz, "30000000%d 1", i);
@@ -81,6 +82,7 @@ class KdfReentrant : public KdfTasks {
 protected:
     void SetUp() override {
         KdfTasks::SetUp();
+        if (HasFatalFailure()) return;
         s_self = this;
         s_bDone = false;
     }
