@@ -264,6 +264,30 @@ void FillDirList(VWFIELD *f, const char *pattern) {
   SendMessageA(f->hwnd, combo ? CB_DIR : LB_DIR, DDL_READWRITE, (LPARAM)pattern);
 }
 
+bool FillFromTableFile(VWFIELD *f, const char *fileName) {
+  if (f->kind != FK_LIST && f->kind != FK_COMBOLIST) return false;
+  FILE *in = fopen(fileName, "rt");
+  if (!in) {
+    KitTrace("field %d: no table file \"%s\"", f->id, fileName);
+    return false;
+  }
+  bool combo = f->kind == FK_COMBOLIST;
+  SendMessageA(f->hwnd, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
+  char line[256];
+  while (fgets(line, sizeof line, in)) {
+    size_t n = strlen(line);
+    bool cut = n && line[n - 1] != '\n' && !feof(in);
+    while (n && (line[n - 1] == '\n' || line[n - 1] == '\r')) line[--n] = 0;
+    if (n) SendMessageA(f->hwnd, combo ? CB_ADDSTRING : LB_ADDSTRING, 0, (LPARAM)line);
+    if (cut) {   // the rest of an over-long line is not another item
+      int c;
+      while ((c = fgetc(in)) != EOF && c != '\n') {}
+    }
+  }
+  fclose(in);
+  return true;
+}
+
 HWND NextTabField(VWVIEW *v, HWND from, bool back) {
   // Fields in creation order are the tab order; `from` may be a child of a field (a combo's edit).
   std::vector<HWND> order;
@@ -452,6 +476,11 @@ BOOL vwDoAppToScr(HVIEW view, int fieldId) {
 BOOL vwDoScrToApp(HVIEW view, int fieldId) {
   VWFIELD *f = Field(view, fieldId);
   return f && ScrToApp(f);
+}
+
+BOOL vwSetFieldTableFile(HVIEW view, int fieldId, LPCSTR fileName) {
+  VWFIELD *f = Field(view, fieldId);
+  return f && fileName && FillFromTableFile(f, fileName);
 }
 
 BOOL vwSetFieldDirList(HVIEW view, int fieldId, LPCSTR pattern) {

@@ -93,6 +93,7 @@ void FreeFields(VWVIEW *v);
 bool CheckFields(VWVIEW *v);
 HBRUSH FieldColorMessage(VWVIEW *v, UINT msg, HDC dc, HWND control);
 void FillDirList(VWFIELD *f, const char *pattern);
+bool FillFromTableFile(VWFIELD *f, const char *fileName);
 
 // Docking bookkeeping (ViewToolBars.cpp).
 void UndockView(VWVIEW *v);

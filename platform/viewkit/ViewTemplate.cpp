@@ -251,7 +251,8 @@ bool BuildViewFromTemplate(VWVIEW *v, HWND parent, bool asChild, bool topLevel) 
   return ViewFromHandle((HVIEW)v) != NULL;
 }
 
-// VIEWDEF: "name x", "dirlist id pattern", "required id", "dblclick id"; one a line.
+// VIEWDEF: "name x", "dirlist id pattern", "tablefile id file", "required id", "dblclick id";
+// one a line.
 void ApplyViewDef(VWVIEW *v) {
   HRSRC res = FindResourceA(v->hInst, MAKEINTRESOURCEA(v->viewId), "VIEWDEF");
   HGLOBAL mem = res ? LoadResource(v->hInst, res) : NULL;
@@ -270,6 +271,7 @@ void ApplyViewDef(VWVIEW *v) {
     VWFIELD *f = FindField(v, id);
     if (!f) continue;
     if (strcmp(word, "dirlist") == 0 && arg[0]) FillDirList(f, arg);
+    else if (strcmp(word, "tablefile") == 0 && arg[0]) FillFromTableFile(f, arg);
     else if (strcmp(word, "required") == 0) f->required = true;
     else if (strcmp(word, "dblclick") == 0) f->dblclickOk = true;
   }

@@ -158,6 +158,9 @@ BOOL vwDoScrToApp(HVIEW view, int fieldId);
 // Directory-list fields: fills a list box or combo field with the names of the files of the
 // current directory that match pattern (also set by the view's VIEWDEF resource, below).
 BOOL vwSetFieldDirList(HVIEW view, int fieldId, LPCSTR pattern);
+// Table-file fields: fills a list box or combo field with the lines of a text file of the
+// installation directory (blank lines left out; at most 255 characters a line).
+BOOL vwSetFieldTableFile(HVIEW view, int fieldId, LPCSTR fileName);
 
 // The special-key callback of a view; returns the previous one.
 VWSPECIALKEYPROC vwSetSpecialKey(HVIEW view, VWSPECIALKEYPROC proc);
@@ -192,6 +195,8 @@ LRESULT CALLBACK DefMDIChildViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
 // Optional resource of type "VIEWDEF" with the view's number: text lines of field attributes,
 //   name <viewname>
 //   dirlist <fieldId> <pattern>
+//   tablefile <fieldId> <file>   (vwSetFieldTableFile)
+//   dblclick <fieldId>          (a double click in the list acts as OK)
 //   required <fieldId>          (OK refuses an empty field)
 // Unknown words are ignored so that a definition may carry more than the kit reads.
 

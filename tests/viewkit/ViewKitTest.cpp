@@ -616,6 +616,25 @@ TEST_F(ViewKit, ViewDefinitionFillsDirectoryListsAndChecksRequiredFields) {
   EXPECT_EQ(1, RunModal(v));
 }
 
+TEST_F(ViewKit, TableFileFillsAListOneItemALine) {
+  kdtest::InstallDir dir;
+  ASSERT_TRUE(dir.Write("routes.tab", "ARCA\r\n\nNSDQ\n" + std::string(300, 'x') + "\nBATS"));
+  HVIEW v = vwCreateView(Inst(), TV_FORM, NULL, TestViewProc, NULL);
+  ASSERT_TRUE(v);
+  HWND list = vwGetFieldWindow(v, TV_FORM_LIST);
+  EXPECT_TRUE(vwSetFieldTableFile(v, TV_FORM_LIST, "routes.tab"));
+  ASSERT_EQ(4, SendMessageA(list, LB_GETCOUNT, 0, 0));
+  char item[300];
+  SendMessageA(list, LB_GETTEXT, 1, (LPARAM)item);
+  EXPECT_STREQ("NSDQ", item);
+  EXPECT_EQ(255, SendMessageA(list, LB_GETTEXTLEN, 2, 0));   // an over-long line is cut
+  SendMessageA(list, LB_GETTEXT, 3, (LPARAM)item);
+  EXPECT_STREQ("BATS", item);
+  EXPECT_FALSE(vwSetFieldTableFile(v, TV_FORM_LIST, "absent.tab"));
+  EXPECT_FALSE(vwSetFieldTableFile(v, TV_FORM_EDIT, "routes.tab"));   // not a list
+  vwCloseView(v);
+}
+
 // ---- the text viewer ----
 
 TEST_F(ViewKit, TextViewerKeepsTheTextOfAFileDeletedAfterShowing) {
