@@ -15,7 +15,8 @@ table line is followed by the word "unchecked" (for fixtures that must hold bad 
 
 Usage: datatblcfg.py --out-dir DIR --rc FILE source.tblcfg...
 Writes DIR/<source name>.bin for each source and FILE, a resource script naming each binary
-as a resource of type DATATBLCFG called after its table.
+as a resource of type DATATBLCFG called after its table; DIR must be on the resource
+compiler's include path (cmake/DataTblCfg.cmake sets it).
 """
 import argparse
 import os
@@ -170,8 +171,11 @@ def main():
             with open(tmp, "wb") as f:
                 f.write(data)
             os.replace(tmp, target)
-            path = os.path.abspath(target).replace("\\", "/")
-            rc_lines.append(f'"{name}" DATATBLCFG "{path}"')
+            # The file name goes unquoted (found through the include path of the script):
+            # windres joins a quoted file name with the next line's quoted table name.
+            if not all(ch.isalnum() or ch in "_-." for ch in base):
+                raise ConfigError(f"{src}: source names use letters, digits, '_', '-' and '.'")
+            rc_lines.append(f'"{name}" DATATBLCFG {base}')
     except (ConfigError, KeyError, UnicodeError) as e:
         print(f"datatblcfg: {e}", file=sys.stderr)
         return 1

@@ -383,6 +383,6 @@ int WtSortIntoPanes(tdWinTableRec* t, int spread, int col) {
         }
         if (t->paneCount > 1) WtDeletePane(t, 0, 0);
     }
-    t->relayout = 1;
+    WtLayout(t);
     return 0;
 }
