@@ -3,6 +3,9 @@
 
 #include <string.h>
 
+// The single-DES block primitive lives only in the low-level API that OpenSSL 3 marks as
+// deprecated; it is what this library is built on, so the warning is silenced here alone.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/des.h>
 
 static_assert(sizeof(DES_key_schedule) == sizeof(des3_ks), "a schedule is 128 bytes");

@@ -20,6 +20,7 @@ bool SslHandshakeDone(SOCKET s);
 int SslWrite(SOCKET s, const void* pBytes, int nLength); // <0 retry, 0 failure
 int SslRead(SOCKET s, void* pBuffer, int nLength);       // <0 retry, 0 failure or closed
 bool SslDetach(SOCKET s);
+int SslPending(SOCKET s);   // decrypted bytes held inside the TLS object
 int SslCompression(SOCKET s); // 1 zlib, 2 run-length, 0 none, -1 no TLS on this socket
 void ShutdownTls();
 
