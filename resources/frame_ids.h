@@ -1,0 +1,23 @@
+// Resource ids of the frame (resources/frame.rc). The frame's block: dialogs and controls
+// 6301 and 100-130, 7779, 7851; strings 5418-5459; menu commands as the frame's command table.
+#ifndef KD_RESOURCES_FRAME_IDS_H
+#define KD_RESOURCES_FRAME_IDS_H
+
+#define IDD_EXIT_DIALOG 6301
+#define IDC_EXIT_NO 122
+#define IDC_EXIT_HEADING 130
+#define IDC_EXIT_FRAME 131
+#define IDC_EXIT_BUTTONS 127
+#define IDC_EXIT_MAXIMIZED 108
+#define IDC_EXIT_FORMULAS 109
+#define IDC_EXIT_FREE 118
+#define IDC_EXIT_SMOOTHING 7779
+#define IDC_EXIT_ABBREV 7851
+
+#define IDS_SYSTEM_ERROR 5418
+#define IDS_NO_TIMER 5421
+#define IDS_CANNOT_DISPLAY 5424
+#define IDS_MAX_WINDOWS 5458
+#define IDS_RESOURCE_ERROR 5459
+
+#endif

@@ -1,0 +1,13 @@
+// Charting, studies and formulas: the chart engine's entry points.
+// Dependency rule: includes <windows.h> and toolkit headers; never frame headers.
+#ifndef KD_CHARTS_CHARTS_H
+#define KD_CHARTS_CHARTS_H
+#include <windows.h>
+// Code 0x8004 starts the engine (its handle), 0x8003 stops it, 0x8002 with handle 0: non-zero
+// while chart objects are alive.
+INT_PTR ChartLibProc(INT_PTR hInstOrHandle, int nCode, INT_PTR a, INT_PTR b);
+INT_PTR ChartLibSetVar(INT_PTR hChart, int nVar, int nIndex, INT_PTR value);
+void CloseHistoryDbs(const char* pszName);
+BOOL RegisterChartControlClass(HINSTANCE hInst);
+void FreeBaskets();
+#endif

@@ -1,0 +1,258 @@
+#include "frame/Crash.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "frame/Frame.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/MsgBox.h"
+#include "viewkit.h"
+
+CrashCapture* g_pCapture = nullptr;
+
+namespace {
+
+bool g_bCrashHandled = false;
+char g_szLoginDomain[16] = "";
+char g_szLoginUser[16] = "";
+bool g_bHaveLogin = false;
+
+const char kCrashMessage[] =
+    "Sorry but your Windows System Resource has gotten too low for this program to function "
+    "properly!!!!.\n\nIn the future please use the Windows Resource Meter utility to monitor your "
+    "system resource and keep them above 10% at all times.\n\n THIS PROGRAM WILL NOW SHUTDOWN !!!";
+
+CrashCapture* Capture() {
+    if (!g_pCapture) {
+        g_pCapture = static_cast<CrashCapture*>(VirtualAlloc(nullptr, sizeof(CrashCapture),
+                                                             MEM_COMMIT, PAGE_READWRITE));
+    }
+    return g_pCapture;
+}
+
+void AddTagged(DWORD dwTag, const void* p, DWORD n) {
+    CrashCapture* c = Capture();
+    if (!c || n == 0 || c->dwTagUsed > 65536 || c->dwTagUsed + 8 + n > 65536) return;
+    BYTE* q = c->abTagged + c->dwTagUsed;
+    memcpy(q, &dwTag, 4);
+    memcpy(q + 4, &n, 4);
+    memcpy(q + 8, p, n);
+    c->dwTagUsed += 8 + n;
+}
+
+bool Writable(const void* p, size_t n) {
+    return p && !IsBadWritePtr(const_cast<void*>(p), n);
+}
+
+bool HaveBlock(DWORD dwAddr) {
+    for (DWORD i = 0; i < g_pCapture->dwBlocks; ++i) {
+        if (g_pCapture->aBlocks[i].dwAddr == dwAddr) return true;
+    }
+    return false;
+}
+
+void CaptureBlock(DWORD dwAddr) {
+    CrashCapture* c = g_pCapture;
+    if (c->dwBlocks >= static_cast<DWORD>(kCaptureBlocks) || HaveBlock(dwAddr)) return;
+    CrashCapture::Block& b = c->aBlocks[c->dwBlocks];
+    memset(b.ab, 0, sizeof b.ab);
+    bool bAny = false;
+    const BYTE* p = reinterpret_cast<const BYTE*>(static_cast<UINT_PTR>(dwAddr));
+    for (int i = 0; i < 256; ++i) {
+        if (IsBadReadPtr(p + i, 1)) continue;
+        b.ab[i] = p[i];
+        bAny |= b.ab[i] != 0;
+    }
+    if (!bAny) return;
+    b.dwAddr = dwAddr;
+    ++c->dwBlocks;
+}
+
+void CaptureMemoryAround(DWORD p) {
+    if (!p || !Writable(reinterpret_cast<void*>(static_cast<UINT_PTR>(p)), 1)) return;
+    DWORD base = p & ~0xFFu;
+    CaptureBlock(base - 256);
+    CaptureBlock(base);
+    CaptureBlock(base + 256);
+}
+
+void FillCrashCapture(EXCEPTION_POINTERS* pEx) {
+    CrashCapture* c = g_pCapture;
+    c->dwBuild = static_cast<DWORD>(g_Settings.nBuildNumber);
+    if (pEx && pEx->ExceptionRecord) memcpy(c->abException, pEx->ExceptionRecord, sizeof c->abException);
+    const CONTEXT* ctx = pEx ? pEx->ContextRecord : nullptr;
+    if (ctx) memcpy(c->abContext, ctx, sizeof c->abContext);
+    memset(c->adwZero, 0, sizeof c->adwZero);
+    memcpy(c->szDomain, g_szLoginDomain, 16);
+    memcpy(c->szUser, g_szLoginUser, 16);
+    GetSystemTime(&c->stCrash);
+    c->dwZero876 = 0;
+    c->dwFreeWindows = g_Settings.bFreeWindows;
+    if (ctx) {
+        DWORD ip = ctx->Eip, fp = ctx->Ebp, prev = 0;
+        for (int i = 0; i < kStackEntries; ++i) {
+            if (!Writable(reinterpret_cast<void*>(static_cast<UINT_PTR>(fp)), 8) || (fp & 3) || fp <= prev) break;
+            c->adwStack[i][0] = ip;
+            c->adwStack[i][1] = fp;
+            const DWORD* pf = reinterpret_cast<const DWORD*>(static_cast<UINT_PTR>(fp));
+            prev = fp;
+            ip = pf[1];
+            fp = pf[0];
+        }
+        const DWORD regs[] = {ctx->Esp, ctx->Ebp, ctx->Eax, ctx->Edx, ctx->Edi, ctx->Esi, ctx->Ebx, ctx->Ecx};
+        for (DWORD r : regs) CaptureMemoryAround(r);
+        for (int i = 0; i < kStackEntries && c->adwStack[i][1]; ++i) CaptureMemoryAround(c->adwStack[i][1]);
+    }
+    // Follow the words of the captured blocks as addresses until the blocks are full.
+    for (DWORD b = 0; b < c->dwBlocks && c->dwBlocks < static_cast<DWORD>(kCaptureBlocks); ++b) {
+        for (int w = 0; w < 64 && c->dwBlocks < static_cast<DWORD>(kCaptureBlocks); ++w) {
+            DWORD v;
+            memcpy(&v, c->aBlocks[b].ab + 4 * w, 4);
+            CaptureMemoryAround(v);
+        }
+    }
+    MEMORYSTATUS ms;
+    ms.dwLength = sizeof ms;
+    GlobalMemoryStatus(&ms);
+    AddTagged(0x80000004, &ms, sizeof ms);
+    DWORD metrics[88];
+    for (int i = 0; i < 88; ++i) metrics[i] = GetSystemMetrics(i);
+    AddTagged(0x80000005, metrics, sizeof metrics);
+    DWORD dwClosing = g_bClosing;
+    AddTagged(0x80000006, &dwClosing, 4);
+    c->dwLength = kCaptureSize;
+}
+
+bool WriteWholeFile(const char* pszName, const void* p, DWORD n, bool bReplace) {
+    HANDLE h = CreateFileA(pszName, GENERIC_WRITE, 0, nullptr, bReplace ? CREATE_ALWAYS : CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD dw = 0;
+    bool bOk = WriteFile(h, p, n, &dw, nullptr) && dw == n;
+    CloseHandle(h);
+    return bOk;
+}
+
+} // namespace
+
+void SetCrashLoginNames(const char* pszDomain, const char* pszUser) {
+    lstrcpynA(g_szLoginDomain, pszDomain ? pszDomain : "", sizeof g_szLoginDomain);
+    lstrcpynA(g_szLoginUser, pszUser ? pszUser : "", sizeof g_szLoginUser);
+    g_bHaveLogin = true;
+}
+
+void MakeReportFileName(char* pszOut, int cchOut) {
+    if (!g_bHaveLogin) {
+        lstrcpynA(pszOut, "Unknown.RP1", cchOut);
+        return;
+    }
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    // Domain and user arrive from the server: only their file-name-safe characters are used.
+    char szDomain[16], szUser[16];
+    const char* src[2] = {g_szLoginDomain, g_szLoginUser};
+    char* dst[2] = {szDomain, szUser};
+    for (int k = 0; k < 2; ++k) {
+        int j = 0;
+        for (const char* p = src[k]; *p && j < 15; ++p) {
+            if (!strchr("\\/:*?\"<>|", *p) && static_cast<unsigned char>(*p) >= 32) dst[k][j++] = *p;
+        }
+        dst[k][j] = 0;
+    }
+    char sz[300];
+    snprintf(sz, sizeof sz, "%s_%s_%02d%02d%02d.RP1", szDomain, szUser, st.wHour, st.wMinute, st.wSecond);
+    lstrcpynA(pszOut, sz, cchOut < 256 ? cchOut : 256);
+}
+
+void CaptureSystemInfo() {
+    CrashCapture* c = Capture();
+    if (!c) return;
+    memset(c, 0, sizeof *c);
+    BYTE* pBase = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
+    const IMAGE_DOS_HEADER* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(pBase);
+    if (dos && dos->e_magic == IMAGE_DOS_SIGNATURE) {
+        const IMAGE_NT_HEADERS* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(pBase + dos->e_lfanew);
+        if (nt->Signature == IMAGE_NT_SIGNATURE) c->dwLinkStamp = nt->FileHeader.TimeDateStamp;
+    }
+    SYSTEM_INFO si;
+    GetSystemInfo(&si);
+    AddTagged(0x80000001, &si, 36);
+    OSVERSIONINFOA vi;
+    memset(&vi, 0, sizeof vi);
+    vi.dwOSVersionInfoSize = sizeof vi;
+    GetVersionExA(&vi);
+    AddTagged(0x80000002, &vi, 148);
+}
+
+LONG WINAPI CrashExceptionFilter(EXCEPTION_POINTERS* pEx) {
+    HandleCrash(pEx);
+}
+
+void HandleCrash(EXCEPTION_POINTERS* pEx) {
+    if (!Capture()) ExitProcess(kCrashExitCode);
+    if (!g_bCrashHandled) {
+        char szName[256];
+        MakeReportFileName(szName, sizeof szName);
+        if (szName[0]) {
+            if (WriteWholeFile("crash.crs", szName, static_cast<DWORD>(strlen(szName) + 1), true)) {
+                FillCrashCapture(pEx);
+            }
+            DWORD n = g_pCapture->dwLength ? g_pCapture->dwLength : kCaptureSize;
+            WriteWholeFile(szName, g_pCapture, n, true);
+        }
+    }
+    LogTrace("#Crash");
+    if (!g_bCrashHandled) {
+        g_bCrashHandled = true;
+        ShowMessageBox(g_hFrameWnd, kCrashMessage, "SHUTDOWN WARNING!!!", MB_OK);
+    }
+    ExitProcess(kCrashExitCode);
+}
+
+void SetDiagnosticText(const char* pszText) {
+    CrashCapture* c = Capture();
+    if (c) lstrcpynA(c->szDiagnostic, pszText ? pszText : "", 140);
+    LogEvent("%s", pszText ? pszText : "");
+    // The report carries the context of this call, as a fault here would.
+    CONTEXT ctx;
+    memset(&ctx, 0, sizeof ctx);
+    ctx.ContextFlags = CONTEXT_FULL;
+    RtlCaptureContext(&ctx);
+    EXCEPTION_RECORD er;
+    memset(&er, 0, sizeof er);
+    er.ExceptionCode = 0xE0000001;
+    er.ExceptionFlags = EXCEPTION_NONCONTINUABLE;
+    er.ExceptionAddress = reinterpret_cast<void*>(static_cast<UINT_PTR>(ctx.Eip));
+    EXCEPTION_POINTERS ep = {&er, &ctx};
+    HandleCrash(&ep);
+}
+
+void WriteTextCrashReport(const char* pszText) {
+    char szName[256];
+    MakeReportFileName(szName, sizeof szName);
+    if (!szName[0] || FileExists(szName)) return;
+    FILE* f = fopen(szName, "wt");
+    if (!f) return;
+    fputs(pszText ? pszText : "", f);
+    fclose(f);
+    WriteWholeFile("crash.crs", szName, static_cast<DWORD>(strlen(szName) + 1), true);
+}
+
+int CheckWindowResources(HWND hParent) {
+    if (!hParent) return 1;
+    HWND ah[200];
+    int n = 0;
+    while (n < 200) {
+        ah[n] = CreateWindowExA(0, "static", "", WS_CHILD, 0, 0, 20, 20, hParent, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+        if (!ah[n]) break;
+        ++n;
+    }
+    for (int i = 0; i < n; ++i) DestroyWindow(ah[i]);
+    if (n == 200) return 1;
+    ShowMessageBox(g_hFrameWnd,
+                   " Insufficient Window Resources to process request!\n\n"
+                   "Please close one or more windows before continuing.\n",
+                   " RESOURCE WARNING", MB_TASKMODAL | MB_ICONWARNING);
+    return 0;
+}

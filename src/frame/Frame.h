@@ -1,0 +1,140 @@
+// Application frame and start-up: the program-wide start-up settings, the frame window and its
+// services for other windows.
+// Dependency rule: frame code includes <windows.h>, the toolkit, the platform kits and the
+// headers of subsystems it calls at start-up and exit; other subsystems include only the frame
+// headers they need (never the other way round for window openers: they register instead).
+#ifndef KD_FRAME_FRAME_H
+#define KD_FRAME_FRAME_H
+
+#include <windows.h>
+
+#include "frame/ViewRegistry.h"
+
+// ---- start-up settings (read by many subsystems) ----
+struct StartupSettings {
+    long nBuildNumber = 0;
+    char szInstallPath[256] = "";  // current directory at start (at most 100 characters used)
+    char szHomePath[256] = "";     // the second copy, the folder that initialisation returns to
+    char szTitleBase[64] = "Kalderon [";
+    int nPriority = 2;             // built-in: 0 leave, 1 above normal, 2 high, 3 real time
+    bool bFreeWindows = false;
+    bool bWasFreeWindows = false;  // the previous run's mode (saved positions were made in it)
+    bool bHideTopButtons = false;  // "buttons.cfg"
+    bool bStartMaximized = true;   // "WinMax.cfg" ABSENT
+    bool bAlertFormulas = false;   // "Formulas.cfg"
+    bool bChartSmoothing = false;  // "chsmooth1.cfg"
+    bool bAbbrevAccounts = false;  // "abrevacct.cfg"
+    int nInstallType = 0;          // first line of "kalder.dll"
+    bool bEnableCompression = false; // "kalder.cfg" line 6
+    int nDeletePerRequest = 0;       // line 8, at least 100
+    bool bBufferLevel2 = false;      // line 10
+    bool bSingleOptionLink = true;   // line 12 read, then always true
+    int nDeleteQuoteFrequency = 0;   // line 14, ms, at least 1000
+    bool bOptionLibrary = false;
+    char szOptionVersion[64] = "";
+    char szMailServer[32] = "";      // line 4 of "mailto.ini"
+};
+extern StartupSettings g_Settings;
+
+// Readers of the installation's flag and configuration files (the current directory).
+void ReadFreeCfg(StartupSettings& s);
+void ReadFlagFiles(StartupSettings& s);   // buttons, WinMax, Formulas, free, chsmooth1, abrevacct, kalder.dll
+void ReadKalderCfg(StartupSettings& s);
+void ReadBuildName(StartupSettings& s);
+void ReadMailTo(StartupSettings& s);
+// The 1032-byte palette block: header, then 256 entries (system colours and "rgb.tab").
+struct PaletteBlock {
+    WORD wVersion;
+    WORD wCount;
+    PALETTEENTRY aEntries[256];
+};
+static_assert(sizeof(PaletteBlock) == 1028, "PaletteBlock");
+void BuildPaletteBlock(PaletteBlock* p);
+// "Kalder32" + the last folder name of the directory (only the last name: two installations
+// whose last folders share a name act as one).
+void SingleInstanceMutexName(const char* pszCurDir, char* pszOut, int cchOut);
+const int kMaxInstallPath = 100;
+
+// ---- the frame window ----
+extern HINSTANCE g_hInst;
+extern HWND g_hFrameWnd;
+extern HWND g_hMDIClient;
+extern HMENU g_hBaseMenu;          // the "tcp" menu, shown when no view is active
+extern HPALETTE g_hPalette;
+extern bool g_bClosing;            // set while WM_CLOSE runs; cleared when the close is refused
+extern HWND g_hWorkOrderWnd;       // modeless work-order window for IsDialogMessage, or null
+extern char g_szCommandSymbol[32]; // filled by senders of the symbol commands
+const UINT kWorkTimerId = 275;
+
+LRESULT CALLBACK FrameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+bool RegisterFrameClass(HINSTANCE hInst);
+// The 28 per-view menus, loaded by name at start-up.
+const int kViewMenuCount = 28;
+extern const char* const kViewMenuNames[kViewMenuCount];
+extern HMENU g_ahViewMenus[kViewMenuCount];
+bool LoadViewMenus(HINSTANCE hInst);
+void DestroyViewMenus();
+HMENU ViewMenuByName(const char* pszName);
+
+// Private window messages.
+enum {
+    UM_FOCUSLASTWINDOW = 1025, UM_CLOSELAYOUT = 3024, UM_ADDLINE = 5006, UM_VIEWREFRESH = 5007,
+    UM_VIEWSETSYMBOL = 5025, UM_SETUPCOLORS = 5044, UM_SETFONT = 5053, UM_SESSIONSTATE = 5063,
+    UM_CLOSEALLVIEWS = 5088, UM_VIEWSAVESTATE = 5096, UM_LOGINSTATE = 5327, UM_SAVELAYOUT = 5360,
+    UM_CLOSEVIEWS = 5405, UM_CLOSEALLQUIT = 5604, UM_PRINTVIEW = 5856, UM_AFTERLOGIN = 5916,
+    UM_TOPTENSAVEPAGES = 5488,
+};
+
+// ---- frame services ----
+int ShowViewOfType(ViewType nType, const char* pszSymbol);
+void AdjustViewOriginForMode(tdViewSettingsRec* pSettings);
+void DeleteFilesByPattern(const char* pszPattern);
+void AllocGlobalBuffers();
+void FreeGlobalBuffers();
+void AddFreeModeSysMenu(HWND hWnd);
+void InstallFpeHandler();
+int PumpPendingMessages();
+BOOL CALLBACK DestroyMdiChildProc(HWND hChild, LPARAM lParam);
+void DestroyAllMdiChildren();
+int CountMdiChildren();
+bool FileExists(const char* pszPath);
+// Launches the text of "help.url" only when it is an http or https address.
+bool IsWebAddress(const char* pszText);
+
+// ---- shutdown ----
+LRESULT OnFrameClose(HWND hWnd);
+// WM_QUERYENDSESSION and 5604: see FrameWnd.cpp.
+void CloseLinksAndSaveAccounts();
+int ShowSaveLayoutPrompt(HWND hOwner);
+void WriteRestartOptions(bool bButtons, bool bMaximized, bool bFormulas, bool bFree,
+                         bool bSmoothing, bool bAbbrev);
+void AppCleanup();
+
+// ---- the frame's trace switch ("KD_TRACE_FRAME" in the environment at start-up) ----
+extern bool g_bFrameTrace;
+void LogTraceFrame(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
+
+// ---- frame Parts of later issues: the least that lets start-up go on (see their files) ----
+void AppInit();                                   // AppInit.cpp
+int RestoreScheme(const char* pszLayout, int nMode); // Layouts.cpp
+void ShowAllWindows();
+long LayoutBuildNumber();
+void SetLayoutBuildNumber(long n);
+extern char g_szLayoutName[13];
+extern char g_szHistorySuffix[8];
+extern float g_fPortfolioCalcFactor;
+extern RECT g_rcFrameSaved;
+void SaveLayout();
+long ComputeBuildNumber();                        // BuildNumber.cpp
+void SetViewMenus(HWND hWnd, bool bToggle);       // WindowMenus.cpp
+void UpdateWindowMenu(HMENU hMenu);
+void OnWindowMenuPopup(HMENU hMenu, int nPos, BOOL bSystem);
+void RestoreAllViews();
+void MinimizeAllWindows();
+void BringAllToFront(int nMode);
+void ShowTabHostedPage(HWND hWnd);                // tab frame
+HWND CreateControlBar(HWND hFrame);               // ControlBar.cpp
+void SwitchToolBarToWindow(ViewType nType);
+void ApplyDeveloperAndSupportMenus();             // developer and support menus
+
+#endif

@@ -1,0 +1,74 @@
+// Temporary entry points of the server links and the feed, for start-up, the frame and
+// shutdown. No server connection may open before the user presses Connect, and none opens here
+// at all: these do the least that lets the frame come up and go down.
+//
+//   StartStatusThread, StartDdeServer, FreeDdeServerLists   nothing yet
+//   CreateConnectionWindow    nothing yet (no connection view); answers null
+//   OpenConPorts, CloseSocketLayer, AbortAllConnections      nothing yet (no socket layer)
+//   CreateAccountDb, DestroyAccountDb                        nothing yet
+//   ResetStatusPanes, ClearServerQueues, FreeSymbolConnBlocks, FreeSocketReceiveBuffer,
+//   ConnectionTick, CloseSpreadsheetLinks, SizeMessageListWindow   nothing yet
+//   ShowResourceError         real: string-table text and caption through ShowMessageBox
+//   FindDefaultBrowser        real: the registry's open command for the extension
+//   FreeSymbolLists, FreeQuoteSubscriptionTables/List, SaveAndFreeMasterList, CspShutdown,
+//   UnsubscribeAllQuotes, PumpQuoteMessages                  nothing yet
+#include "frame/FrameStubs.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+#include "toolkit/MsgBox.h"
+
+bool g_bOrderMsgsExpected = false;
+bool g_bConnectPressed = false;
+HBRUSH g_hConnWndBrush = nullptr;
+BYTE* g_pFeedScratch = nullptr;
+
+void StartStatusThread() {}
+void StartDdeServer(HINSTANCE, const char*, DWORD*, int, UINT) {}
+void FreeDdeServerLists() {}
+HWND CreateConnectionWindow(HWND, int, int) { return nullptr; }
+void OpenConPorts(HWND, HINSTANCE) {}
+void CreateAccountDb() {}
+void DestroyAccountDb() {}
+void AbortAllConnections(int) {}
+void CloseSocketLayer() {}
+void ResetStatusPanes() {}
+void ClearServerQueues() {}
+void FreeSymbolConnBlocks() {}
+void FreeSocketReceiveBuffer() {}
+void ConnectionTick() {}
+void CloseSpreadsheetLinks() {}
+void SizeMessageListWindow(int, int) {}
+
+void ShowResourceError(HWND, int nTextId, int nCaptionId) {
+    char szText[512] = "", szCaption[32] = "";
+    HINSTANCE hInst = GetModuleHandleA(nullptr);
+    LoadStringA(hInst, nTextId, szText, sizeof szText);
+    LoadStringA(hInst, nCaptionId, szCaption, sizeof szCaption);
+    // The owner is the window with the focus, as every caller expects.
+    ShowMessageBox(GetFocus(), szText, szCaption, MB_ICONERROR);
+}
+
+bool FindDefaultBrowser(const char* pszExt, char* pszCommand, int cch) {
+    char szClass[256];
+    LONG cb = sizeof szClass;
+    if (RegQueryValueA(HKEY_CLASSES_ROOT, pszExt, szClass, &cb) != ERROR_SUCCESS) return false;
+    char szKey[300], szCmd[512];
+    lstrcpynA(szKey, szClass, 256);
+    strcat(szKey, "\\Shell\\Open\\Command");
+    cb = sizeof szCmd;
+    if (RegQueryValueA(HKEY_CLASSES_ROOT, szKey, szCmd, &cb) != ERROR_SUCCESS) return false;
+    const char* p = szCmd;
+    while (*p == ' ' || *p == '\t') ++p;
+    lstrcpynA(pszCommand, p, cch < 451 ? cch : 451);
+    return true;
+}
+
+void FreeSymbolLists() {}
+void FreeQuoteSubscriptionTables() {}
+void FreeQuoteSubscriptionList() {}
+void SaveAndFreeMasterList() {}
+void CspShutdown() {}
+void UnsubscribeAllQuotes(int) {}
+void PumpQuoteMessages() {}

@@ -1,0 +1,398 @@
+// The frame window: the MDI client, menu commands, the private messages that open views, the
+// work timer and its part in shutdown.
+#include <windows.h>
+
+#include <shellapi.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "frame/Crash.h"
+#include "frame/Frame.h"
+#include "frame/FrameStubs.h"
+#include "frame/HotKeys.h"
+#include "frame/ZOrder.h"
+#include "portfolio/Portfolio.h"
+#include "quotes/Quotes.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/MsgBox.h"
+#include "viewkit.h"
+
+HINSTANCE g_hInst = nullptr;
+HWND g_hFrameWnd = nullptr;
+HWND g_hMDIClient = nullptr;
+HMENU g_hBaseMenu = nullptr;
+HPALETTE g_hPalette = nullptr;
+bool g_bClosing = false;
+HWND g_hWorkOrderWnd = nullptr;
+char g_szCommandSymbol[32] = "";
+
+const char* const kViewMenuNames[kViewMenuCount] = {
+    "waterf", "aggagg", "chart", "option", "equity", "mmid", "qquote", "altmnu", "tcp", "tsales",
+    "dow", "topten", "accsum", "accsumdet", "hpos", "mlog", "batmon", "batord", "OActiveMenu",
+    "OStageMenu", "CQuoteMenu", "fquote", "ZedadiDivirMenu", "NewsMenu", "NewsStoryMenu",
+    "TabFrameMenu", "PairsMenu", "SpreadTicketMenu",
+};
+HMENU g_ahViewMenus[kViewMenuCount];
+
+namespace {
+
+// Frame messages that open one view type: message, view type, opener kind.
+struct OpenViewMsg {
+    UINT uMsg;
+    ViewType nType;
+    int nKind;
+};
+const OpenViewMsg kOpenViewMsgs[] = {
+    {5014, VT_DQUOTE, 1}, {5069, VT_PORTFOLIO, 0}, {5182, VT_QQUOTE, 0}, {5183, VT_LEVEL2, 0},
+    {5967, VT_LEVEL2, 0}, {9015, VT_LEVEL2, 3}, {5184, VT_TIMESALES, 0}, {5351, VT_ALERT, 0},
+    {5352, VT_NEWS, 0}, {5756, VT_MARKETWATCH, 0}, {5757, VT_TOPTEN, 0}, {5913, VT_OPTION, 1},
+    {5914, VT_CHART, 0}, {6832, VT_TICKER, 0}, {6880, VT_PENDING, 0}, {6882, VT_CLOSEDPOS, 0},
+    {6883, VT_ORDERS, 0}, {6884, VT_ORDERDETAILS, 0}, {7291, VT_SPREADTRADE, 0},
+    {8102, VT_STOCKLOAN, 0}, {8121, VT_STOCKLOAN, 1}, {8123, VT_STOCKLOAN, 2},
+    {8203, VT_MSGLOG, 0}, {8503, VT_BATCHMON, 0}, {8806, VT_TRADESUMMARY, 0},
+    {8825, VT_ACCMON, 0}, {8837, VT_ACCMONDET, 0}, {9303, VT_PNL, 0}, {9553, VT_FQUOTE, 0},
+    {9601, VT_OMSSTAGING, 0}, {9605, VT_OMSACTIVE, 0}, {14207, VT_OPENPOS, 0},
+    {14208, VT_ORDERSUMMARY, 0}, {14301, VT_PAIRS, 0},
+};
+
+// Menu commands that call one opener directly (menus of the portfolio, quotes, news ...).
+struct CommandOpener {
+    WORD wCmd;
+    ViewType nType;
+    int nKind;
+};
+const CommandOpener kCommandOpeners[] = {
+    {5406, VT_MARKETWATCH, 0}, {5407, VT_TOPTEN, 0}, {6532, VT_BATCHORDER, 1},
+    {6909, VT_PENDING, 0}, {6910, VT_CLOSEDPOS, 0}, {6911, VT_ORDERS, 0},
+    {6912, VT_ORDERDETAILS, 0}, {14201, VT_OPENPOS, 0}, {14202, VT_ORDERSUMMARY, 0},
+    {14400, VT_SPINDREL, 0}, {14416, VT_SPREADTICKET, 0},
+};
+
+// Commands that go through ShowViewOfType.
+struct CommandShow {
+    WORD wCmd;
+    ViewType nType;
+};
+const CommandShow kCommandShows[] = {
+    {8103, VT_STOCKLOAN}, {8200, VT_MSGLOG}, {8502, VT_BATCHMON}, {8801, VT_TRADESUMMARY},
+    {8821, VT_ACCMON}, {8836, VT_ACCMONDET},
+};
+
+// Commands that activate an open view of a type, else send an open message.
+struct CommandActivate {
+    WORD wCmd;
+    ViewType nType;
+    UINT uMsg;
+};
+const CommandActivate kCommandActivates[] = {
+    {9302, VT_PNL, 9303}, {9600, VT_OMSSTAGING, 9601}, {9604, VT_OMSACTIVE, 9605},
+};
+
+// Commands that ask for a symbol, then open: command, view type, opener kind, open message.
+struct CommandSymbol {
+    WORD wCmd;
+    ViewType nType;
+    int nKind;
+};
+const CommandSymbol kCommandSymbols[] = {
+    {2005, VT_OPTION, 0}, {3004, VT_CHART, 0}, {3007, VT_TIMESALES, 0}, {5172, VT_LEVEL2, 0},
+    {6531, VT_LEVEL2, 1}, {5173, VT_QQUOTE, 0}, {5917, VT_FQUOTE, 0},
+};
+
+void OnCreate(HWND hWnd) {
+    if (g_Settings.bFreeWindows) {
+        AddFreeModeSysMenu(hWnd);
+    } else if (HMENU hSys = GetSystemMenu(hWnd, FALSE)) {
+        InsertMenuA(hSys, 1, MF_BYPOSITION | MF_STRING, 2027, "Restore All");
+    }
+    CLIENTCREATESTRUCT ccs = {nullptr, 3};
+    g_hMDIClient = CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                                   0, 0, 0, 0, hWnd, reinterpret_cast<HMENU>(1), g_hInst, &ccs);
+}
+
+void OnSize(HWND hWnd) {
+    vwSizeToolBars(hWnd);
+    vwSizeMDIClient(hWnd, g_hMDIClient);
+    SizeMessageListWindow(0, 0);
+}
+
+LRESULT OnQueryEndSession(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    // Windows is ending the session: the links and the account files are put away as the close
+    // path does, silently, before the views go (message 5604's sender has already asked).
+    if (uMsg == WM_QUERYENDSESSION) CloseLinksAndSaveAccounts();
+    DestroyAllMdiChildren();
+    if (CountMdiChildren() > 0) return 0;
+    PostQuitMessage(0);
+    return DefFrameProcA(hWnd, g_hMDIClient, uMsg, wParam, lParam);
+}
+
+void OpenHelpUrl() {
+    char sz[1025] = "";
+    if (FILE* f = fopen("help.url", "rb")) {
+        size_t n = fread(sz, 1, 1024, f);
+        sz[n] = 0;
+        fclose(f);
+    }
+    // Only the first line, trimmed, and only a web address is handed to the shell.
+    sz[strcspn(sz, "\r\n")] = 0;
+    if (sz[0] && IsWebAddress(sz)) {
+        ShellExecuteA(g_hFrameWnd, "open", sz, nullptr, nullptr, SW_SHOWNORMAL);
+        return;
+    }
+    if (sz[0]) LogEvent("help.url ignored: not an http or https address");
+    ShowMessageBox(g_hFrameWnd, "Help not available.  Please contact Support.", "No Help URL Available",
+                   MB_ICONERROR);
+}
+
+void OnFreeModeResize(WPARAM wParam) {
+    if (!g_Settings.bFreeWindows) return;
+    ShowWindow(g_hFrameWnd, SW_SHOWNORMAL);
+    bool bSmall = HIWORD(wParam) == 0;
+    SetWindowPos(g_hFrameWnd, nullptr, 0, 0, bSmall ? 535 : 860, bSmall ? 490 : 138,
+                 SWP_NOMOVE | SWP_NOZORDER);
+}
+
+void NewsForCommandSymbol() {
+    HWND ah[kRegistryCapacity];
+    int n = GetViewsOfType(ah, VT_NEWS, kRegistryCapacity);
+    if (n > 0) {
+        ActivateWindow(ah[0]);
+        SetFocus(ah[0]);
+        if (tdViewSettingsRec* p = ViewSettingsOf(ah[0])) {
+            lstrcpynA(p->szName, g_szCommandSymbol, 30);
+        }
+        UnlockViewData(ah[0]);
+        SendMessageA(ah[0], WM_COMMAND, 5629, 0);
+        return;
+    }
+    SendMessageA(g_hFrameWnd, 5352, 0, 0);
+}
+
+void ForwardToActiveChild(WPARAM wParam) {
+    HWND hChild = g_hMDIClient ? reinterpret_cast<HWND>(SendMessageA(g_hMDIClient, WM_MDIGETACTIVE, 0, 0)) : nullptr;
+    if (hChild) SendMessageA(hChild, WM_COMMAND, wParam, 0);
+}
+
+LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
+    if (lParam != 0) return DefFrameProcA(hWnd, g_hMDIClient, WM_COMMAND, wParam, lParam);
+    WORD wCmd = LOWORD(wParam);
+    for (const CommandOpener& c : kCommandOpeners) {
+        if (c.wCmd == wCmd) {
+            CallViewOpener(c.nType, g_hMDIClient, c.nKind, nullptr);
+            return 0;
+        }
+    }
+    for (const CommandShow& c : kCommandShows) {
+        if (c.wCmd == wCmd) {
+            ShowViewOfType(c.nType, nullptr);
+            return 0;
+        }
+    }
+    for (const CommandActivate& c : kCommandActivates) {
+        if (c.wCmd == wCmd) {
+            if (ActivateViewOfType(c.nType) != 0) SendMessageA(hWnd, c.uMsg, 0, 0);
+            return 0;
+        }
+    }
+    for (const CommandSymbol& c : kCommandSymbols) {
+        if (c.wCmd == wCmd) {
+            char szSymbol[32];
+            if (RunSymbolInput(g_hMDIClient, szSymbol, sizeof szSymbol)) {
+                CallViewOpener(c.nType, g_hMDIClient, c.nKind, szSymbol);
+            }
+            return 0;
+        }
+    }
+    switch (wCmd) {
+    case 1006: return 0;
+    case 1008: PostQuitMessage(0); return 0;
+    case 2022: OpenHelpUrl(); return 0;
+    case 5080: SendMessageA(hWnd, UM_SAVELAYOUT, reinterpret_cast<WPARAM>(hWnd), 0); return 0;
+    case 5292: ToggleViewOfType(VT_CONNECTION, hWnd); return 0;
+    case 5344: CallViewOpener(VT_ALERT, g_hMDIClient, 0, const_cast<char*>("alerts")); return 0;
+    case 5639: ShowViewOfType(VT_QQUOTE, g_szCommandSymbol); return 0;
+    case 5640: NewsForCommandSymbol(); return 0;
+    case 5641: ShowViewOfType(VT_CHART, g_szCommandSymbol); return 0;
+    case 5642: ShowViewOfType(VT_LEVEL2, g_szCommandSymbol); return 0;
+    case 5643: ShowViewOfType(VT_TIMESALES, g_szCommandSymbol); return 0;
+    case 6008: SendMessageA(hWnd, WM_CLOSE, 0, 0); return 0;
+    case 6307: OnFreeModeResize(wParam); return 0;
+    case 14300:
+        ActivateViewOfType(VT_PAIRS);
+        SendMessageA(hWnd, 14301, 0, 0);
+        return 0;
+    default: ForwardToActiveChild(wParam); return 0;
+    }
+}
+
+LRESULT OnSysCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
+    switch (LOWORD(wParam)) {
+    case 2027:
+        RestoreAllViews();
+        DefFrameProcA(hWnd, g_hMDIClient, WM_SYSCOMMAND, SC_RESTORE, lParam);
+        return 0;
+    case 14483:
+        BringAllToFront(0);
+        SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        break;
+    case 14484: MinimizeAllWindows(); break;
+    }
+    return DefFrameProcA(hWnd, g_hMDIClient, WM_SYSCOMMAND, wParam, lParam);
+}
+
+void OnWorkTimer() {
+    ConnectionTick();
+    PumpQuoteMessages();
+}
+
+void OnPaletteChanged(HWND hWnd, WPARAM wParam) {
+    if (reinterpret_cast<HWND>(wParam) == hWnd || !g_hPalette) return;
+    HDC hdc = GetDC(hWnd);
+    HPALETTE hOld = SelectPalette(hdc, g_hPalette, FALSE);
+    RealizePalette(hdc);
+    for (int i = 1; i <= RegisteredViewCount(); ++i) InvalidateRect(RegistryEntry(i)->hWnd, nullptr, TRUE);
+    InvalidateRect(nullptr, nullptr, TRUE);
+    SelectPalette(hdc, hOld, FALSE);
+    ReleaseDC(hWnd, hdc);
+}
+
+void OnFocusLastWindow(HWND hWnd) {
+    g_bLayoutReplay = false;
+    HWND hTarget = KDZOrder(nullptr, ZO_TOP, 0, 0);
+    if (!hTarget) hTarget = KDZOrder(nullptr, ZO_NEXT, 0, 0);
+    if (hTarget) {
+        if (IsIconic(hTarget)) ShowWindow(hTarget, SW_RESTORE);
+        ActivateWindow(hTarget);
+        SetFocus(hTarget);
+    }
+    SendMessageA(hWnd, WM_COMMAND, MAKEWPARAM(6307, g_bConnectPressed ? 1 : 0), 0);
+}
+
+// Destroys registered views from the last registered to the first, by a rule.
+void CloseRegisteredViews(bool (*pfnSkip)(const tdViewRegRec&), bool bSendClose) {
+    for (int i = RegisteredViewCount(); i >= 1; --i) {
+        const tdViewRegRec* e = RegistryEntry(i);
+        if (!e || pfnSkip(*e)) continue;
+        HWND h = e->hWnd;
+        if (bSendClose) SendMessageA(h, WM_CLOSE, 0, 0);
+        if (!IsWindow(h)) continue;
+        if (g_hMDIClient && GetParent(h) == g_hMDIClient) {
+            SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(h), 0);
+        } else {
+            DestroyWindow(h);
+        }
+    }
+}
+
+bool SkipForCloseLayout(const tdViewRegRec& e) {
+    return e.nViewType == VT_CONNECTION || e.nViewType == VT_PORTFOLIO;
+}
+
+bool SkipForCloseViews(const tdViewRegRec& e) {
+    if (e.nViewType == VT_CONNECTION) return true;
+    tdViewDataRec* p = LockViewData(e.hWnd);
+    if (!p) return true;
+    bool bSkip = !p->pSettings || (p->bFlags & kViewTabHosted);
+    UnlockViewData(e.hWnd);
+    return bSkip;
+}
+
+LRESULT OnCloseLayout(HWND hWnd) {
+    if (lstrcmpiA(g_szLayoutName, "Oem.lay") == 0) SendMessageA(hWnd, WM_COMMAND, 5081, 0);
+    int n = ShowMessageBox(GetFocus(), "Save Layout", "Layout", MB_YESNOCANCEL);
+    if (n == IDCANCEL) return -1;
+    if (n == IDYES) SendMessageA(hWnd, UM_SAVELAYOUT, reinterpret_cast<WPARAM>(hWnd), 0);
+    CloseRegisteredViews(SkipForCloseLayout, false);
+    return 0;
+}
+
+bool OnOpenViewMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == 5511) {
+        CallViewOpener(wParam == 1 ? VT_DQUOTE : VT_CQUOTE, g_hMDIClient, static_cast<int>(wParam) + 65536, nullptr);
+        return true;
+    }
+    for (const OpenViewMsg& m : kOpenViewMsgs) {
+        if (m.uMsg == uMsg) {
+            CallViewOpener(m.nType, g_hMDIClient, m.nKind, reinterpret_cast<void*>(lParam));
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool LoadViewMenus(HINSTANCE hInst) {
+    for (int i = 0; i < kViewMenuCount; ++i) {
+        g_ahViewMenus[i] = LoadMenuA(hInst, kViewMenuNames[i]);
+        if (!g_ahViewMenus[i]) LogEvent("Menu %s missing", kViewMenuNames[i]);
+    }
+    if (HMENU hPos = ViewMenuByName("hpos")) {
+        if (HMENU hSub = GetSubMenu(hPos, 0)) {
+            InsertMenuA(hSub, 6, MF_BYPOSITION | MF_STRING, 8120, "&Import Symbols");
+            InsertMenuA(hSub, 7, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+        }
+    }
+    g_hBaseMenu = ViewMenuByName("tcp");
+    return g_hBaseMenu != nullptr;
+}
+
+void DestroyViewMenus() {
+    for (HMENU& h : g_ahViewMenus) {
+        if (h) DestroyMenu(h);
+        h = nullptr;
+    }
+    g_hBaseMenu = nullptr;
+}
+
+HMENU ViewMenuByName(const char* pszName) {
+    for (int i = 0; i < kViewMenuCount; ++i) {
+        if (strcmp(kViewMenuNames[i], pszName) == 0) return g_ahViewMenus[i];
+    }
+    return nullptr;
+}
+
+LRESULT CALLBACK FrameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    switch (uMsg) {
+    case WM_CREATE: OnCreate(hWnd); return 0;
+    case WM_SIZE: OnSize(hWnd); return 0;
+    case WM_CLOSE: return OnFrameClose(hWnd);
+    case WM_QUERYENDSESSION:
+    case UM_CLOSEALLQUIT: return OnQueryEndSession(hWnd, uMsg, wParam, lParam);
+    case WM_ERASEBKGND: return 1;
+    case WM_ACTIVATEAPP:
+        if (g_Settings.bFreeWindows && wParam && PortfolioActivatesAll()) BringAllToFront(1);
+        break;
+    case WM_KEYDOWN: return HandleHotKey(hWnd, static_cast<UINT>(wParam));
+    case WM_COMMAND: return OnCommand(hWnd, wParam, lParam);
+    case WM_SYSCOMMAND: return OnSysCommand(hWnd, wParam, lParam);
+    case WM_TIMER: OnWorkTimer(); break;
+    case WM_INITMENUPOPUP:
+        OnWindowMenuPopup(reinterpret_cast<HMENU>(wParam), LOWORD(lParam), HIWORD(lParam));
+        break;
+    case WM_PALETTECHANGED: OnPaletteChanged(hWnd, wParam); break;
+    case UM_FOCUSLASTWINDOW: OnFocusLastWindow(hWnd); return 0;
+    case UM_CLOSELAYOUT: return OnCloseLayout(hWnd);
+    case UM_CLOSEALLVIEWS: DestroyAllMdiChildren(); return 0;
+    case UM_CLOSEVIEWS: CloseRegisteredViews(SkipForCloseViews, true); return 0;
+    case UM_SAVELAYOUT: SaveLayout(); return 0;
+    case UM_LOGINSTATE:
+    case UM_AFTERLOGIN: return 0;
+    default:
+        if (uMsg >= WM_USER && OnOpenViewMessage(uMsg, wParam, lParam)) return 0;
+        break;
+    }
+    return DefFrameProcA(hWnd, g_hMDIClient, uMsg, wParam, lParam);
+}
+
+bool RegisterFrameClass(HINSTANCE hInst) {
+    WNDCLASSA wc;
+    memset(&wc, 0, sizeof wc);
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = FrameWndProc;
+    wc.hInstance = hInst;
+    wc.hIcon = static_cast<HICON>(LoadImageA(nullptr, "kd32.ico", IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(12);
+    wc.lpszClassName = "kalder";
+    return RegisterClassA(&wc) != 0;
+}

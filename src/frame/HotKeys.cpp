@@ -1,0 +1,129 @@
+#include "frame/HotKeys.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "frame/ViewRegistry.h"
+#include "frame/ZOrder.h"
+#include "level2/Level2.h"
+
+namespace {
+
+HotKeyLoaderFn g_pfnLoader = LoadWindowState;
+
+const int kRecordSize = 1492;
+
+WORD Word(const BYTE* p, int nOffset) {
+    WORD w;
+    memcpy(&w, p + nOffset, 2);
+    return w;
+}
+
+bool AnyWord(const BYTE* p, int nFrom, int nTo) {
+    for (int o = nFrom; o <= nTo; o += 2) {
+        if (Word(p, o)) return true;
+    }
+    return false;
+}
+
+enum KeyClass { KC_ESC, KC_ARROW, KC_FKEY, KC_OTHER, KC_NONE };
+
+KeyClass Classify(UINT uVk) {
+    if (uVk == VK_ESCAPE) return KC_ESC;
+    if (uVk >= VK_LEFT && uVk <= VK_DOWN) return KC_ARROW;
+    if (uVk >= VK_F1 && uVk <= VK_F12) return KC_FKEY;
+    if (uVk >= 0x29) return KC_OTHER;
+    return KC_NONE;
+}
+
+} // namespace
+
+void SetHotKeyLoader(HotKeyLoaderFn pfn) { g_pfnLoader = pfn ? pfn : LoadWindowState; }
+
+bool BuildHotKeyText(UINT uVk, bool bShift, bool bCtrl, bool bAlt, char* pszOut, int cchOut) {
+    pszOut[0] = 0;
+    KeyClass kc = Classify(uVk);
+    if (kc == KC_NONE) return false;
+    char szName[8];
+    switch (uVk) {
+    case VK_ESCAPE: strcpy(szName, "ESC"); break;
+    case VK_LEFT: strcpy(szName, "LARROW"); break;
+    case VK_UP: strcpy(szName, "UARROW"); break;
+    case VK_RIGHT: strcpy(szName, "RARROW"); break;
+    case VK_DOWN: strcpy(szName, "DARROW"); break;
+    default:
+        if (kc == KC_FKEY) snprintf(szName, sizeof szName, "F%u", uVk - VK_F1 + 1);
+        else snprintf(szName, sizeof szName, "%c", static_cast<char>(uVk));
+        break;
+    }
+    // The prefix table: rows by the modifiers held, columns by the key's class; null = no text.
+    const char* pszPrefix = nullptr;
+    int nMods = (bCtrl ? 4 : 0) | (bShift ? 2 : 0) | (bAlt ? 1 : 0);
+    if (kc == KC_ESC) {
+        pszPrefix = nMods == 0 ? "+000" : "";
+    } else {
+        static const char* const kTable[8][3] = {
+            // arrows    F1-F12   other keys
+            {"+000", "+000", nullptr}, // none
+            {"ALT+", nullptr, nullptr}, // A
+            {"SFT+", "SFT+", "SFT+"},   // S
+            {"", nullptr, nullptr},     // S, A
+            {"CTL-", "CTL-", "CTL-"},   // C
+            {"+ALT", "+ALT", "+ALT"},   // C, A
+            {"+SFT", "+SFT", "+SFT"},   // C, S
+            {"", "", ""},               // C, S, A
+        };
+        pszPrefix = kTable[nMods][kc == KC_ARROW ? 0 : kc == KC_FKEY ? 1 : 2];
+    }
+    if (!pszPrefix) return false;
+    snprintf(pszOut, cchOut < 32 ? cchOut : 32, "%s%s", pszPrefix, szName);
+    return true;
+}
+
+int KeyDownToHotKeyText(UINT uVk, BYTE* pRecord) {
+    char szKey[32];
+    bool bShift = GetKeyState(VK_SHIFT) < 0, bCtrl = GetKeyState(VK_CONTROL) < 0;
+    bool bAlt = GetKeyState(VK_MENU) < 0;
+    if (!BuildHotKeyText(uVk, bShift, bCtrl, bAlt, szKey, sizeof szKey)) return 0;
+    return g_pfnLoader(pRecord, 0, szKey) == kRecordSize ? 1 : 0;
+}
+
+int HasHotKeyAction(BYTE* pRecord, int nNumber, const char* pszKeyText) {
+    if (g_pfnLoader(pRecord, nNumber, pszKeyText) != kRecordSize) return 0;
+    return AnyWord(pRecord, 6, 190) ? 1 : 0;
+}
+
+int HotKeyWindowAction(HWND hWnd, const BYTE* pRecord) {
+    if (Word(pRecord, 60) || Word(pRecord, 62)) {
+        HWND w = Word(pRecord, 60) ? FindNextViewOfKind(hWnd, VT_LEVEL2) : FindPrevViewOfKind(hWnd, VT_LEVEL2);
+        if (!w) return 0;
+        ActivateWindow(w);
+        return 1;
+    }
+    static const struct { int nOffset; ViewType nType; } kSwitch[] = {
+        {64, VT_PORTFOLIO}, {132, VT_PENDING}, {134, VT_ORDERS}, {136, VT_CHART},
+    };
+    for (const auto& s : kSwitch) {
+        if (!Word(pRecord, s.nOffset)) continue;
+        for (int i = 1; i <= RegisteredViewCount(); ++i) {
+            const tdViewRegRec* e = RegistryEntry(i);
+            if (!e->hView) return 0;
+            tdViewSettingsRec* p = ViewSettingsOf(e->hWnd);
+            bool bMatch = p && p->nViewType == s.nType;
+            UnlockViewData(e->hWnd);
+            if (bMatch) {
+                ActivateWindow(e->hWnd);
+                return 1;
+            }
+        }
+        return 0;
+    }
+    return AnyWord(pRecord, 6, 138) ? 1 : 0;
+}
+
+int HandleHotKey(HWND hWnd, UINT uVk) {
+    BYTE abRecord[kRecordSize];
+    memset(abRecord, 0, sizeof abRecord);
+    if (!KeyDownToHotKeyText(uVk, abRecord)) return 0;
+    return HotKeyWindowAction(hWnd, abRecord);
+}

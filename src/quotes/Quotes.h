@@ -1,0 +1,9 @@
+// Quote windows: the entry points that the frame calls.
+// Dependency rule: includes <windows.h> and toolkit headers; never frame headers.
+#ifndef KD_QUOTES_QUOTES_H
+#define KD_QUOTES_QUOTES_H
+#include <windows.h>
+// The Symbol Input dialog, modal over the parent: true with a symbol chosen.
+bool RunSymbolInput(HWND hParent, char* pszSymbol, int cch);
+void FreeSymbolDefaults();
+#endif

@@ -1,0 +1,43 @@
+// What the toolkit needs of the program around it: the frame, the window mode and a few frame
+// services. The frame fills it at start-up; the null defaults let toolkit tests link alone.
+// Dependency rule: includes only <windows.h>; the toolkit never includes frame headers.
+#ifndef KD_TOOLKIT_TOOLKITHOST_H
+#define KD_TOOLKIT_TOOLKITHOST_H
+
+#include <windows.h>
+
+struct ToolkitHost {
+    HWND hFrame = nullptr;        // the frame window, owner of boxes without an owner
+    HINSTANCE hInstance = nullptr; // the module whose resources hold the views
+    bool bFreeWindows = false;    // views are top-level windows instead of MDI children
+    int nInstallType = 0;         // first line of "kalder.dll"
+
+    int (*pfnRegisteredViewCount)() = nullptr;       // views in the registry
+    int (*pfnCheckWindowResources)(HWND) = nullptr;  // 1 enough window resources, 0 short
+    void (*pfnAddFreeModeSysMenu)(HWND) = nullptr;
+    void (*pfnShowResourceError)(HWND, int nTextId, int nCaptionId) = nullptr;
+    void (*pfnKeepWindowInView)(HWND hWnd, HWND hRef) = nullptr;
+    HWND (*pfnTopWindow)() = nullptr;                // top of the z-order list
+    int (*pfnOnViewActivate)(HWND, UINT, WPARAM, LPARAM) = nullptr;
+    // Places a view just created by OpenDocumentView from its saved settings; answers true when
+    // the view is hosted in a tab frame (it is then only shown).
+    bool (*pfnPlaceDocumentView)(void* hView) = nullptr;
+    // Whether the view of a window is hosted in a tab frame and its menu-shown byte.
+    bool (*pfnIsTabHosted)(HWND) = nullptr;
+    void (*pfnClearMenuShown)(HWND) = nullptr;
+};
+
+extern ToolkitHost g_Host;
+
+// Text ids of the string table that the toolkit shows.
+enum {
+    IDS_CANNOT_DISPLAY_VIEW = 5424, // "Unable to Display View"
+    IDS_SYSTEM_ERROR = 5418,        // "System Error"
+    IDS_MAX_WINDOWS = 5458,         // "Max number Open Windows Reached. ..."
+    IDS_RESOURCE_ERROR = 5459,      // "Resource Error"
+};
+
+// Installation types of the firm builds (some labels and menus differ for them).
+bool IsFirmInstallType(int nType);
+
+#endif

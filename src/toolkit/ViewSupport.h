@@ -1,0 +1,48 @@
+// View support: the per-view data block, creating views, the modal lock and the activation
+// rules of free-floating windows.
+// Dependency rule: includes <windows.h> and toolkit headers; the view kit only in the .cpp.
+#ifndef KD_TOOLKIT_VIEWSUPPORT_H
+#define KD_TOOLKIT_VIEWSUPPORT_H
+
+#include <windows.h>
+
+// Views are the kit's HVIEW; kept as void* here so that callers need not include the kit.
+typedef void* KdView;
+
+// A zero-filled block that a view kind owns for the view's life (the kit's long data handle).
+void* AllocViewData(KdView hView, int cb);
+void FreeViewData(KdView hView);
+void* GetViewData(KdView hView);
+
+KdView OpenTopView(HINSTANCE hModule, int nViewId, HWND hParent, WNDPROC pfnProc, void* pData);
+KdView OpenModalView(HINSTANCE hModule, int nViewId, HWND hParent, WNDPROC pfnProc, void* pData);
+// Runs a view modally (centred on the screen with bCentre 1); its end code, 0 when not shown.
+int ShowViewModal(KdView hView, int nCentre);
+// The same run without the error box: -1 when the view could not be shown.
+int RunViewModal(KdView hView, int nCentre);
+// Opens a document view under the opener rule (refused past 60 views), placed and shown.
+HWND OpenDocumentView(HWND hOwner, int nViewId, WNDPROC pfnProc);
+
+bool BringModalViewToFront();
+bool IsModalWindowUp();
+// The window that owns the input at the moment, or null. Modal dialogs and boxes of the
+// program's own classes take and hand back the lock with these.
+HWND GetModalWindow();
+void SetModalWindow(HWND hWnd);
+
+// Activation hook of every view: true when the activation must be refused.
+bool RefocusModalWindow(HWND hWnd, int nActivation);
+void FlashToFront(HWND hPopup, HWND hOther);
+bool IsEditDataChild(HWND hWnd);
+void ResetFirmViewFlag(HWND hWnd);
+
+// Set by the tab frame just before it opens a page view; OpenTopView clears it.
+extern bool g_bTabViewCreation;
+
+// The opener rule shared by every opener: when more than 60 views are registered, shows text
+// 5458 with caption 5459 and answers false. So 61 views open through openers; the registry
+// itself holds 127.
+const int kMaxOpenerViews = 60;
+bool OpenerMayOpenView();
+
+#endif
