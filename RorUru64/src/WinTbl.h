@@ -312,6 +312,7 @@ int WtParseDateText(char* buf, int size, int code);
 int WtMonthFromName(const char* text, int position);
 int WtCompareDate(int code, int filterValue, int cellValue);
 int WtFormatDateCell(tdWinTableRec* t, char* buf, const void* rowBuf, const tdWtColumnRec* c);
+int WtDateComboInsert(HWND combo, const char* text, int code);
 
 // ---- Support: link ring, options, style, font, memory ----
 int WtLinkTables(tdWinTableRec* t, int count, const HWND* windows);

@@ -90,6 +90,9 @@ int WtSetColumns(tdWinTableRec* t, int pane, int count, const tdWtColumnRec* rec
             const_cast<tdWtColumnRec*>(recs)[i].defaultText = nullptr;
         }
     }
+    // Rows laid out by the old set cannot be read by the new one: a different layout starts the
+    // pane's row store afresh rather than reading past its buffers.
+    if (p->capacity && (p->rowLength != (int)offset || p->stateSize != WtStateSize(count))) WtDropRowStore(p);
     WtFreeFilters(p);
     WtFreeColumnTexts(p->cols, p->colCount);
     free(p->cols);
@@ -124,6 +127,7 @@ int WtCopyColumnSet(tdWinTableRec* t, tdWtPaneRec* dst, const tdWtPaneRec* src) 
         WtNotifyCommand(t, WTN_NOMEMORY);
         return -1;
     }
+    if (dst->capacity && (dst->rowLength != src->rowLength || dst->stateSize != WtStateSize(src->colCount))) WtDropRowStore(dst);
     WtFreeFilters(dst);
     WtFreeColumnTexts(dst->cols, dst->colCount);
     free(dst->cols);

@@ -461,3 +461,28 @@ int WtFormatCell(tdWinTableRec*, char* out, const void* cellBytes, const tdWtCol
     }
     return 0;
 }
+
+// ---- Date-ordered quick-filter lists: the first entry stays first, dates follow in order ----
+static int WtDateValue(const char* text, int code) {
+    char digits[64];
+    WtCopyText(digits, text, sizeof digits);
+    WtParseDate(digits, sizeof digits, code);
+    return atoi(digits);
+}
+
+int WtDateComboInsert(HWND combo, const char* text, int code) {
+    if (!combo || !text) return -1;
+    int count = (int)SendMessageA(combo, CB_GETCOUNT, 0, 0);
+    if (count < 0) return -1;
+    if (!*text || count < 2)
+        return (int)SendMessageA(combo, CB_INSERTSTRING, count > 0 ? 1 : 0, reinterpret_cast<LPARAM>(text));
+    int value = WtDateValue(text, code);
+    char item[256];
+    for (int i = 1; i < count; ++i) {
+        int len = (int)SendMessageA(combo, CB_GETLBTEXTLEN, i, 0);
+        if (len < 0 || len >= (int)sizeof item) continue;
+        SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
+        if (WtDateValue(item, code) > value) return (int)SendMessageA(combo, CB_INSERTSTRING, i, reinterpret_cast<LPARAM>(text));
+    }
+    return (int)SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+}

@@ -55,6 +55,7 @@ template <class F> void WtPassOn(tdWinTableRec* t, int& depth, F f) {
 }
 
 // Internal steps shared across files.
+void WtDropRowStore(tdWtPaneRec* p);
 int WtDeleteRowEx(tdWinTableRec* t, int pane, int row, int ask);
 void WtUpdateDisplaySwitch(tdWinTableRec* t);
 int WtCompareRowsForSort(tdWinTableRec* t, tdWtPaneRec* p, int a, int b);

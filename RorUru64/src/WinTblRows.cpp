@@ -19,7 +19,7 @@ static void WtResetState(tdWtPaneRec* p, int row) {
     rs->parent = rs->firstChild = rs->lastChild = rs->prevSibling = rs->nextSibling = -1;
 }
 
-static void WtFreeRowStore(tdWtPaneRec* p) {
+void WtDropRowStore(tdWtPaneRec* p) {
     free(p->rows);
     free(p->states);
     free(p->natural);
@@ -43,7 +43,7 @@ int WtGrowRows(tdWinTableRec* t, int pane) {
         p->display = static_cast<int*>(WtHeapAlloc(t, step, sizeof(int)));
         p->states = static_cast<uint8_t*>(WtHeapAlloc(t, step, p->stateSize));
         if (!p->rows || !p->natural || !p->display || !p->states) {
-            WtFreeRowStore(p);
+            WtDropRowStore(p);
             return -1;
         }
         for (int i = 0; i < step; ++i) p->natural[i] = i;
@@ -487,7 +487,7 @@ int WtInsertPane(tdWinTableRec* t) {
 static int WtFreePaneRows(tdWinTableRec* t, int pane) {
     tdWtPaneRec* p = WtPane(t, pane);
     if (!p) return -1;
-    WtFreeRowStore(p);
+    WtDropRowStore(p);
     WtFreeFilters(p);
     free(p->sums);
     p->sums = nullptr;

@@ -117,3 +117,18 @@ TEST(WinTblFormat, DateFormats) {
     EXPECT_NE(0, WtCompareDate(1, 20110315, 20100315));
     EXPECT_EQ(-1, WtCompareDate(10, 0, 0));
 }
+
+TEST(WinTblFormat, DateListKeepsItsFirstEntryAndDateOrder) {
+    HWND combo = CreateWindowExA(0, "combobox", "", CBS_DROPDOWNLIST | WS_POPUP, 0, 0, 100, 200, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, combo);
+    for (const char* s : {"(All)", "03/15/2011", "01/02/2011", "12/31/2010", "06/01/2011"}) WtDateComboInsert(combo, s, 1);
+    const char* expected[] = {"(All)", "12/31/2010", "01/02/2011", "03/15/2011", "06/01/2011"};
+    ASSERT_EQ(5, (int)SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < 5; ++i) {
+        char text[64];
+        SendMessageA(combo, CB_GETLBTEXT, i, (LPARAM)text);
+        EXPECT_STREQ(expected[i], text) << i;
+    }
+    DestroyWindow(combo);
+}
