@@ -1,0 +1,858 @@
+// Feed records (message 100): the record grammar, the field-tag table and its setters, and the
+// processing of one record into the symbol's quote record.
+//
+// The hot path allocates nothing: values are pointers into the record, each terminated in
+// place (the byte after it saved and put back) only while its setter runs, which is why every
+// record handed in must be writable and have one spare byte after it.
+#include "feed/Feed.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+tdFeedField g_FeedFields[FEED_MAX_FIELDS];
+tdFeedParse g_FeedParse;
+uint8_t bCspReplay, bCspLog, bCspTrace, bCspPause;
+int nCspRecords, nCspEmptyValues, nCspRefused;
+tdTradeTime g_FeedClock;
+tdTradeTime g_RecordTime;
+int g_nCurrentSymbol;
+bool g_bUpdateMode;
+char g_szCurrentSymbol[SYMBOL_NAME_CHARS + 2];
+FILE* g_pCspLog;
+static FILE* s_pCspLog2;
+static FILE* s_pReplay;
+static int s_nUsedFields; // entries written by the last parse; the rest are still zero
+
+// ---- character classes ----
+
+struct CharClasses {
+    bool value[256];
+    constexpr CharClasses() : value()
+    {
+        for (int c = 32; c <= 95; c++) value[c] = true;
+        value[126] = true;
+    }
+};
+static constexpr CharClasses kClass;
+static inline bool IsValueChar(uint8_t c) { return kClass.value[c]; }
+static inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+static inline bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+
+// Extended-field mask bit of each two-digit f index.
+struct ExtBits {
+    uint32_t bit[100];
+    constexpr ExtBits() : bit()
+    {
+        bit[72] = FEXT_72; bit[80] = FEXT_80; bit[81] = FEXT_81; bit[82] = FEXT_82;
+        bit[97] = FEXT_97; bit[67] = FEXT_67; bit[66] = FEXT_66; bit[95] = FEXT_95;
+        bit[96] = FEXT_96; bit[77] = FEXT_77; bit[78] = FEXT_78; bit[79] = FEXT_79;
+        bit[22] = FEXT_22; bit[23] = FEXT_23; bit[89] = FEXT_89; bit[61] = FEXT_61_62;
+        bit[62] = FEXT_61_62;
+    }
+};
+static constexpr ExtBits kExtBits;
+
+// ---- parsing ----
+
+int CspParseRecord(char* pRecord, int nLen)
+{
+    if (s_nUsedFields) memset(g_FeedFields, 0, sizeof(tdFeedField) * s_nUsedFields);
+    s_nUsedFields = 0;
+    if (!pRecord || nLen < 1 || (uint8_t)pRecord[0] > 31) return -1;
+    const uint8_t* p = (const uint8_t*)pRecord;
+    uint32_t uLetters = 0, uExt = 0;
+    int pos = 0, k = 0;
+    while (pos < nLen) {
+        if (k == FEED_MAX_FIELDS - 1) return -1; // this entry would be the 256th
+        tdFeedField& e = g_FeedFields[k];
+        s_nUsedFields = k + 1;
+        char cTag = (char)p[pos++];
+        char cTag2 = 0;
+        if (pos < nLen && !IsValueChar(p[pos])) cTag2 = (char)p[pos++];
+        int nStart = pos;
+        while (pos < nLen && IsValueChar(p[pos])) pos++;
+        int nValue = pos - nStart;
+        if (k > 0 && !IsLower(cTag)) return -1;
+        if (cTag2 && !IsLower(cTag2)) return -1;
+        e.cTag = cTag;
+        e.cTag2 = cTag2;
+        if (k > 0) {
+            uLetters |= LetterBit(cTag);
+            if (cTag == 'f' || cTag == 'g') {
+                const char* v = pRecord + nStart;
+                if (cTag2) return -1;
+                if (nValue == 1 && IsDigit(v[0])) {
+                    e.nIndex = (uint8_t)(v[0] - '0');
+                    nValue = 0;
+                } else if (nValue >= 4 && IsDigit(v[0]) && IsDigit(v[1]) && v[2] == ',') {
+                    int n = (v[0] - '0') * 10 + (v[1] - '0');
+                    e.nIndex = (uint8_t)n;
+                    nStart += 3;
+                    nValue -= 3;
+                    if (cTag == 'f') {
+                        uExt |= kExtBits.bit[n];
+                        if (n == 72) uLetters |= LETTER_F72;
+                    }
+                } else {
+                    return -1;
+                }
+            }
+        }
+        if (nValue > 0) {
+            e.pValue = pRecord + nStart;
+            e.nValueLen = (uint16_t)nValue;
+        }
+        k++;
+    }
+    g_FeedFields[0].nCount = (uint16_t)k;
+    g_FeedFields[0].uLetterMask = uLetters;
+    g_FeedParse.nCount = k;
+    g_FeedParse.nType = (uint8_t)pRecord[0];
+    g_FeedParse.cRegion = g_FeedFields[0].cTag2;
+    g_FeedParse.uLetters = uLetters;
+    g_FeedParse.uExtended = uExt;
+    return k;
+}
+
+// ---- number conversions ----
+
+// Reads n decimal digits (the caller checked them).
+static inline uint64_t Digits(const char* s, int n)
+{
+    uint64_t u = 0;
+    for (int i = 0; i < n; i++) u = u * 10 + (uint64_t)(s[i] - '0');
+    return u;
+}
+
+// Plain decimal conversion of a zero-terminated value, digits taken the fast way.
+static double PlainDecimal(const char* s)
+{
+    const char* p = s;
+    uint64_t u = 0;
+    int n = 0;
+    while (IsDigit(*p) && n < 18) {
+        u = u * 10 + (uint64_t)(*p++ - '0');
+        n++;
+    }
+    if (*p == 0 && n > 0) return (double)u;
+    return strtod(s, 0);
+}
+
+static long PlainInteger(const char* s) { return strtol(s, 0, 10); }
+
+static const double kPow10[10] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// The value of a sub-tick digit in 256ths, or -1 where the price code does not allow it.
+static int SubTick(int nCode, int nDigit)
+{
+    if (nDigit == 0) return 0;
+    switch (nCode) {
+    case 12: return nDigit == 5 ? 4 : -1;
+    case 13: return nDigit == 2 ? 2 : nDigit == 5 ? 4 : nDigit == 7 ? 6 : -1;
+    case 15: return nDigit == 5 ? 2 : -1;
+    default: return -1;
+    }
+}
+
+bool CspDecodePrice(const char* s, int n, const tdQBufRec* q, float* pOut)
+{
+    int i = 0;
+    while (i < n && s[i] == ' ') i++;
+    if (i == n) {
+        *pOut = 0;
+        return true;
+    }
+    bool bNeg = false;
+    if (s[i] == '+' || s[i] == '-') {
+        bNeg = s[i] == '-';
+        if (++i == n) {
+            *pOut = 0;
+            return true;
+        }
+    }
+    const char* v = s + i;
+    int d = n - i, D = 0;
+    while (D < d && IsDigit(v[D])) D++;
+    if (D > 10) return false;
+    double r;
+    uint8_t cLast = (uint8_t)v[d - 1];
+    if (cLast >= 33 && cLast <= 39) {
+        if (D != d - 1) return false;
+        r = (double)Digits(v, D) + (cLast - 32) / 8.0;
+    } else if (D != d) {
+        char cSep = v[D];
+        int nDen = cSep == '/' ? 32 : cSep == '\\' ? 64 : cSep == '^' ? 128 : cSep == '_' ? 256 : 0;
+        int nNum = d - D - 1;
+        if (!nDen || nNum < 1 || nNum > 10) return false;
+        for (int j = D + 1; j < d; j++)
+            if (!IsDigit(v[j])) return false;
+        uint64_t uNum = Digits(v + D + 1, nNum);
+        if (uNum >= (uint64_t)nDen) return false;
+        r = (double)Digits(v, D) + (double)uNum / nDen;
+    } else {
+        uint64_t u = Digits(v, D);
+        int nCode = q ? q->cPriceCode : 0;
+        if (nCode >= 1 && nCode <= 9) {
+            r = (double)u / kPow10[nCode];
+        } else if (nCode == 11 || nCode == 14) {
+            int nDen = nCode == 11 ? 32 : 64;
+            uint64_t uFrac = u % 100;
+            if (uFrac >= (uint64_t)nDen) return false;
+            r = (double)(u / 100) + (double)uFrac / nDen;
+        } else if (nCode == 12 || nCode == 13 || nCode == 15) {
+            int nDen = nCode == 15 ? 64 : 32;
+            int nSub = SubTick(nCode, (int)(u % 10));
+            uint64_t uFrac = (u / 10) % 100;
+            if (nSub < 0 || uFrac >= (uint64_t)nDen) return false;
+            r = (double)(u / 1000) + (double)uFrac / nDen + nSub / 256.0;
+        } else {
+            r = (double)u;
+        }
+    }
+    *pOut = (float)(bNeg ? -r : r);
+    return true;
+}
+
+// ---- setters ----
+//
+// Each is called with its field's address in the quote record and the entry number; returns
+// 1 when it stored the value or ignored it by rule, 0 when it rejected it (field unchanged).
+
+typedef int (*FieldSetter)(void* pField, int nEntry);
+struct FieldTagEntry {
+    FieldSetter pfn;
+    int nOffset;
+};
+static FieldTagEntry* s_pFieldTable;
+
+static inline tdFeedField& Entry(int k) { return g_FeedFields[k]; }
+static inline char RecordRegion(const tdFeedField& e) { return e.cTag2 ? e.cTag2 : g_FeedParse.cRegion; }
+static inline bool RegionP(const tdQBufRec* q) { return q->cExchange == 11 && g_FeedParse.cRegion == 'p'; }
+
+static int Empty(void* pField, size_t nSize)
+{
+    memset(pField, 0, nSize);
+    nCspEmptyValues++;
+    return 1;
+}
+
+static int StorePrice(float* pField, const tdFeedField& e)
+{
+    if (!e.pValue) return Empty(pField, sizeof(float));
+    return CspDecodePrice(e.pValue, e.nValueLen, e.pQuote, pField) ? 1 : 0;
+}
+
+static int SetPrice(void* pField, int k)
+{
+    tdFeedField& e = Entry(k);
+    tdQBufRec* q = e.pQuote;
+    float* f = (float*)pField;
+    switch (e.cTag) {
+    case 'b':
+        q->cBidRegion = RecordRegion(e);
+        if (RegionP(q)) {
+            q->fPrevRegionPBid = q->fRegionPBid;
+            f = &q->fRegionPBid;
+        } else {
+            q->fPrevBid = q->fBid;
+        }
+        break;
+    case 'a':
+        q->cAskRegion = RecordRegion(e);
+        if (RegionP(q)) {
+            q->fPrevRegionPAsk = q->fRegionPAsk;
+            f = &q->fRegionPAsk;
+        } else {
+            q->fPrevAsk = q->fAsk;
+        }
+        break;
+    case 't': q->cLastRegion = RecordRegion(e); break;
+    case 'q': q->cShortCode[1] = RecordRegion(e); break;
+    case 'r': q->cShortCode[2] = RecordRegion(e); break;
+    default: break;
+    }
+    return StorePrice(f, e);
+}
+
+// The multiplier of a size by record type and region letter; a trade on type 17 (t or k)
+// depends on the trading unit at the current last price.
+static double SizeMultiplier(const tdQBufRec* q, bool bTrade)
+{
+    int t = g_FeedParse.nType;
+    char r = g_FeedParse.cRegion;
+    if ((t >= 13 && t <= 15) || (t == 11 && r == 'k')) return 100;
+    if (t == 17 && (r == 'k' || r == 't')) {
+        if (!bTrade) return 100;
+        return q->fLast < 0.1f ? 1000 : q->fLast < 1.0f ? 500 : 100;
+    }
+    return 1;
+}
+
+static double ScaledSize(const tdFeedField& e, bool bTrade)
+{
+    if (e.pValue[0] == '-') return PlainDecimal(e.pValue + 1);
+    if (e.pValue[0] == '+') return PlainDecimal(e.pValue + 1) * 10000;
+    return PlainDecimal(e.pValue) * SizeMultiplier(e.pQuote, bTrade);
+}
+
+static int SetSize(void* pField, int k)
+{
+    tdFeedField& e = Entry(k);
+    tdQBufRec* q = e.pQuote;
+    float* f = (float*)pField;
+    if (RegionP(q) && e.cTag == 'j') f = &q->fRegionPBidSize;
+    if (RegionP(q) && e.cTag == 'k') f = &q->fRegionPAskSize;
+    if (!e.pValue) return Empty(f, sizeof(float));
+    *f = (float)ScaledSize(e, false);
+    return 1;
+}
+
+static void AccumulateTrade(tdQBufRec* q, float fSize, float fPrice)
+{
+    q->dCvol += fSize;
+    q->fVwapSizexLast += fSize * fPrice;
+    q->fVwapSizeTotal += fSize;
+}
+
+static int SetTradeSize(void*, int k)
+{
+    tdFeedField& e = Entry(k);
+    tdQBufRec* q = e.pQuote;
+    if (!e.pValue) return Empty(&q->fLastsize, sizeof(float));
+    q->fLastsize = (float)ScaledSize(e, true);
+    AccumulateTrade(q, q->fLastsize, q->fLast);
+    return 1;
+}
+
+static int SetVolume(void* pField, int k)
+{
+    tdFeedField& e = Entry(k);
+    if (!e.pValue) return Empty(pField, sizeof(double));
+    *(double*)pField = ScaledSize(e, true);
+    return 1;
+}
+
+static int SetFloat(void* pField, int k)
+{
+    tdFeedField& e = Entry(k);
+    if (!e.pValue) return Empty(pField, sizeof(float));
+    *(float*)pField = (float)PlainDecimal(e.pValue);
+    return 1;
+}
+
+static int SetInt32(void* pField, int k)
+{
+    tdFeedField& e = Entry(k);
+    if (!e.pValue) return Empty(pField, sizeof(int32_t));
+    *(int32_t*)pField = (int32_t)PlainInteger(e.pValue);
+    return 1;
+}
+
+static int SetInt8(void* pField, int k)
+{
+    tdFeedField& e = Entry(k);
+    if (!e.pValue) return Empty(pField, 1);
+    *(int8_t*)pField = (int8_t)PlainInteger(e.pValue);
+    return 1;
+}
+
+static int SetZero(void* pField, int k)
+{
+    if (!Entry(k).pValue) return Empty(pField, sizeof(float));
+    *(float*)pField = 0;
+    return 1;
+}
+
+static int SetPriceCode(void*, int k)
+{
+    tdFeedField& e = Entry(k);
+    e.pQuote->cPriceCode = (char)e.nIndex;
+    return 1;
+}
+
+static int SetDisplayFormat(void*, int k)
+{
+    tdFeedField& e = Entry(k);
+    if (e.pValue && e.nValueLen == 1 && e.pValue[0] >= '1' && e.pValue[0] <= '5')
+        e.pQuote->cFormat = (char)(10 + e.pValue[0] - '0');
+    return 1;
+}
+
+static int SetRegionCode(void*, int k)
+{
+    tdFeedField& e = Entry(k);
+    tdQBufRec* q = e.pQuote;
+    q->cRegionFlag = 0;
+    if (!e.pValue) return Empty(&q->cRegion, 1);
+    if (q->cExchange != 11) return 1;
+    long n = PlainInteger(e.pValue);
+    if (n == 0)
+        q->cRegion = 'k';
+    else if (n == 1) {
+        q->cRegion = 'p';
+        q->cRegionFlag = 1;
+    } else if (n == 2) {
+        q->cRegion = '0';
+        q->cRegionFlag = 17;
+    } else {
+        q->cRegion = (char)n;
+    }
+    return 1;
+}
+
+// Six-bit characters indexed by the octal value of a digit pair.
+static char SixBitChar(int v)
+{
+    if (v == 0) return ' ';
+    if (v <= 26) return (char)('A' + v - 1);
+    if (v <= 32) return ' ';
+    if (v <= 58) return (char)('a' + v - 33);
+    if (v == 59) return '_';
+    return 0;
+}
+
+// Decodes n octal digits, left-padded to nWidth, into nWidth / 2 characters; false when a
+// character is not an octal digit.
+static bool DecodeOctalPairs(const char* s, int n, int nWidth, char* pOut)
+{
+    char digits[8];
+    for (int i = 0; i < nWidth; i++) {
+        int j = i - (nWidth - n);
+        char c = j >= 0 ? s[j] : '0';
+        if (c < '0' || c > '7') return false;
+        digits[i] = c;
+    }
+    for (int i = 0; i < nWidth / 2; i++) pOut[i] = SixBitChar((digits[2 * i] - '0') * 8 + (digits[2 * i + 1] - '0'));
+    return true;
+}
+
+static int SetCodeText(void* pField, int k)
+{
+    tdFeedField& e = Entry(k);
+    char* pText = (char*)pField; // cCodeText, 8 bytes
+    if (!e.pValue || e.nValueLen > 8) {
+        pText[0] = 0;
+        return 1;
+    }
+    char out[4];
+    if (!DecodeOctalPairs(e.pValue, e.nValueLen, 8, out)) return 0;
+    memcpy(pText, out, 4);
+    pText[4] = 0;
+    return 1;
+}
+
+static int SetShortCode(void* pField, int k)
+{
+    tdFeedField& e = Entry(k);
+    char* pText = (char*)pField; // cShortCode, 4 bytes
+    if (!e.pValue) return Empty(pText, 4);
+    if (e.nValueLen > 4) return 1;
+    char out[2];
+    if (!DecodeOctalPairs(e.pValue, e.nValueLen, 4, out)) return 0;
+    pText[0] = out[0];
+    pText[1] = out[1];
+    pText[2] = ' ';
+    pText[3] = 0;
+    return 1;
+}
+
+static inline int Two(const char* s) { return (s[0] - '0') * 10 + (s[1] - '0'); }
+
+static int SetTradeTime(void*, int k)
+{
+    tdFeedField& e = Entry(k);
+    tdQBufRec* q = e.pQuote;
+    if (!e.pValue) {
+        nCspEmptyValues++;
+        return 1;
+    }
+    if (e.nValueLen < 4) return 1;
+    int h = Two(e.pValue), m = Two(e.pValue + 2), s = e.nValueLen >= 6 ? Two(e.pValue + 4) : 0;
+    q->t1.tm_hour = h;
+    q->t1.tm_min = m;
+    q->t1.tm_sec = s;
+    q->cTradeTime[0] = 0;
+    q->cTradeTime[1] = (uint8_t)s;
+    q->cTradeTime[2] = (uint8_t)m;
+    q->cTradeTime[3] = (uint8_t)h;
+    g_RecordTime.tm_hour = h;
+    g_RecordTime.tm_min = m;
+    g_RecordTime.tm_sec = s;
+    return 1;
+}
+
+static void EventSymbolAndTime(const char* pszSymbol)
+{
+    snprintf(g_FeedEvent.szSymbol, sizeof(g_FeedEvent.szSymbol), "%s", pszSymbol);
+    g_FeedEvent.nHour = g_RecordTime.tm_hour;
+    g_FeedEvent.nMin = g_RecordTime.tm_min;
+    g_FeedEvent.nSec = g_RecordTime.tm_sec;
+}
+
+static int SetQuoteCondition(void*, int k)
+{
+    tdFeedField& e = Entry(k);
+    tdQBufRec* q = e.pQuote;
+    if (g_bUpdateMode) {
+        long n = e.pValue ? PlainInteger(e.pValue) : 0;
+        if (n >= 1 && n <= 26) q->cShortCode[0] = (char)('A' + n - 1);
+        return 1;
+    }
+    if (!e.pValue) {
+        q->cTickInd = ' ';
+        return 1;
+    }
+    long n = PlainInteger(e.pValue);
+    if (g_FeedParse.nType == 15) {
+        switch (n) {
+        case 4: q->cTickInd = 'D'; break;
+        case 6: q->cTickInd = 'F'; break;
+        case 20: q->cTickInd = 'P'; break;
+        case 25: q->cTickInd = 'U'; break;
+        case 33: q->cCondFlag = ' '; break;
+        case 34: q->cCondFlag = 'R'; break;
+        default: break;
+        }
+    }
+    if (n == 6 && g_FeedParse.nType != 12) {
+        q->fLast = q->fBid;
+        EventSymbolAndTime(q->szSymbol);
+        FillEventDate(q);
+        g_FeedEvent.szType[0] = (char)('a' + g_FeedParse.nType);
+        g_FeedEvent.szType[1] = 0;
+        g_FeedEvent.szExchange[0] = g_FeedParse.cRegion;
+        g_FeedEvent.szExchange[1] = 0;
+        g_FeedEvent.fPrice = q->fBid;
+        g_FeedEvent.nState = FEV_CONDITION;
+        if (!(g_FeedParse.uLetters & LETTER_F72)) NotifySymbolUpdate((int)(q - QBuf));
+    }
+    return 1;
+}
+
+static int SetFormTSize(void*, int k)
+{
+    tdFeedField& e = Entry(k);
+    tdQBufRec* q = e.pQuote;
+    if (!e.pValue) {
+        q->fLastsize = q->fFormTSize = 0;
+        nCspEmptyValues++;
+        return 1;
+    }
+    q->fLastsize = q->fFormTSize = (float)PlainDecimal(e.pValue);
+    return 1;
+}
+
+static int SetFormTCondition(void*, int k)
+{
+    tdFeedField& e = Entry(k);
+    tdQBufRec* q = e.pQuote;
+    if (!e.pValue) {
+        nCspEmptyValues++;
+        return 1;
+    }
+    int nCond = (int)PlainInteger(e.pValue);
+    q->cSalesCondition = (char)nCond;
+    int t = g_FeedParse.nType;
+    bool bAccumulate;
+    if (t == 13 || t == 14) {
+        bAccumulate = nCond != 7;
+        if (!bAccumulate) nCspEmptyValues++;
+    } else if (t == 17) {
+        bAccumulate = nCond == 0;
+    } else {
+        bAccumulate = true;
+    }
+    if (bAccumulate) AccumulateTrade(q, q->fLastsize, q->fFormTPrice);
+    return 1;
+}
+
+static int SetDayClose(void*, int k)
+{
+    CloseSymbolDay(Entry(k).pQuote);
+    return 1;
+}
+
+// ---- the field-tag table ----
+
+#define QOFF(f) (int)offsetof(tdQBufRec, f)
+
+int CspBuildFieldTable()
+{
+    if (!g_pCspLog) g_pCspLog = fopen("CspLog.log", "wb");
+    if (!s_pCspLog2) s_pCspLog2 = fopen("CspLog2.log", "wb");
+    if (s_pFieldTable) return CspReportError(-1);
+    s_pFieldTable = (FieldTagEntry*)calloc(256, sizeof(FieldTagEntry));
+    if (!s_pFieldTable) return CspFatalError(-2);
+    struct Row {
+        int nEntry;
+        FieldSetter pfn;
+        int nOffset;
+    };
+    static const Row kRows[] = {
+        {'a' - 96, SetPrice, QOFF(fAsk)},          {'b' - 96, SetPrice, QOFF(fBid)},
+        {'c' - 96, SetPrice, QOFF(fLast)},         {'d' - 96, SetZero, QOFF(fTagD)},
+        {'e' - 96, SetFloat, QOFF(fCoi)},          {'h' - 96, SetPrice, QOFF(fHigh)},
+        {'i' - 96, SetTradeSize, 0},               {'j' - 96, SetSize, QOFF(fBidsize)},
+        {'k' - 96, SetSize, QOFF(fAsksize)},       {'l' - 96, SetPrice, QOFF(fLow)},
+        {'m' - 96, SetPrice, QOFF(fLastRegular)},  {'n' - 96, SetPrice, QOFF(fNetChange)},
+        {'o' - 96, SetPrice, QOFF(fOpen)},         {'p' - 96, SetSize, QOFF(fTagPSize)},
+        {'q' - 96, SetPrice, QOFF(fTagQPrice)},    {'r' - 96, SetPrice, QOFF(fTagRPrice)},
+        {'t' - 96, SetPrice, QOFF(fLast)},         {'u' - 96, SetQuoteCondition, 0},
+        {'v' - 96, SetVolume, QOFF(dCvol)},        {'x' - 96, SetSize, QOFF(fTagXSize)},
+        {'y' - 96, SetPrice, QOFF(fPrev)},         {'z' - 96, SetTradeTime, 0},
+        {32 + 21, SetPrice, QOFF(fExt21)},         {32 + 22, SetInt32, QOFF(lExt22)},
+        {32 + 23, SetInt32, QOFF(lExt22)},         {32 + 24, SetInt32, QOFF(lExt24)},
+        {32 + 25, SetInt8, QOFF(cExt25)},          {32 + 59, SetSize, QOFF(fRegionBidSize)},
+        {32 + 60, SetSize, QOFF(fRegionAskSize)},  {32 + 61, SetInt32, QOFF(lExt61)},
+        {32 + 62, SetInt32, QOFF(lExt62)},         {32 + 66, SetCodeText, QOFF(cCodeText)},
+        {32 + 95, SetCodeText, QOFF(cCodeText)},   {32 + 96, SetCodeText, QOFF(cCodeText)},
+        {32 + 67, SetShortCode, QOFF(cShortCode)}, {32 + 71, SetDisplayFormat, QOFF(cFormat)},
+        {32 + 72, SetInt8, QOFF(cUpdate)},         {32 + 77, SetFormTSize, 0},
+        {32 + 78, SetPrice, QOFF(fFormTPrice)},    {32 + 80, SetPrice, QOFF(fFormTPrice)},
+        {32 + 81, SetPrice, QOFF(fFormTPrice)},    {32 + 79, SetFormTCondition, 0},
+        {32 + 82, SetFloat, QOFF(fFormTSize)},     {32 + 89, SetRegionCode, QOFF(cRegion)},
+        {32 + 97, SetInt8, QOFF(cExt97)},          {32 + 99, SetDayClose, 0},
+    };
+    for (const Row& r : kRows) s_pFieldTable[r.nEntry] = {r.pfn, r.nOffset};
+    for (int i = 0; i < 10; i++) s_pFieldTable[32 + i] = {SetPriceCode, QOFF(cPriceCode)};
+    return 0;
+}
+
+void CspFreeFieldTable()
+{
+    if (g_pCspLog) fclose(g_pCspLog);
+    if (s_pCspLog2) fclose(s_pCspLog2);
+    g_pCspLog = s_pCspLog2 = 0;
+    free(s_pFieldTable);
+    s_pFieldTable = 0;
+}
+
+int CspStoreFields(int nIndex, int nCount)
+{
+    if (!s_pFieldTable || !IsSymbolIndex(nIndex)) return 0;
+    tdQBufRec* q = &QBuf[nIndex];
+    for (int i = 1; i < nCount; i++) {
+        tdFeedField& e = g_FeedFields[i];
+        e.pQuote = q;
+        int t = (e.nIndex || e.cTag == 'f') ? (e.cTag == 'f' ? 32 : 132) + e.nIndex : e.cTag - 96;
+        const FieldTagEntry& fe = s_pFieldTable[t];
+        if (!fe.pfn) continue;
+        void* pField = (char*)q + fe.nOffset;
+        if (e.pValue) {
+            char* pEnd = e.pValue + e.nValueLen;
+            char cSaved = *pEnd;
+            *pEnd = 0;
+            fe.pfn(pField, i);
+            *pEnd = cSaved;
+        } else {
+            fe.pfn(pField, i);
+        }
+    }
+    return 0;
+}
+
+// ---- one record ----
+
+void ResetDayValues(tdQBufRec* q)
+{
+    q->dCvol = 0;
+    q->cDate = 0;
+    q->fOpen = q->fHigh = q->fLow = 0;
+    q->fCoi = q->fToi = 0;
+    q->fTagD = 0;
+    q->fLastRegular = 0;
+    q->fExt21 = 0;
+    q->lExt22 = q->lExt24 = q->lExt22Time = 0;
+    q->cExt22Kind = 0;
+    q->cExt25 = 0;
+    if (q->cExchange == 12) q->fBidsize = q->fAsksize = 0;
+}
+
+void CspWriteRecordLog(const char* pRecord, int nLen)
+{
+    if (!g_pCspLog || nLen < 1) return;
+    fprintf(g_pCspLog, "%.2X ", (uint8_t)pRecord[0]);
+    fwrite(pRecord + 1, 1, nLen - 1, g_pCspLog);
+    fwrite("\r\n", 1, 2, g_pCspLog);
+}
+
+void CspCloseReplay()
+{
+    if (s_pReplay) fclose(s_pReplay);
+    s_pReplay = 0;
+}
+
+// The next line of the replay script as a record, or null.
+static char* NextReplayRecord(int* pnLen)
+{
+    static char line[1024 + 2];
+    if (!s_pReplay) s_pReplay = fopen("CspScript.txt", "rb");
+    if (!s_pReplay) return 0;
+    if (!fgets(line, 1024 + 1, s_pReplay)) {
+        rewind(s_pReplay);
+        if (!fgets(line, 1024 + 1, s_pReplay)) return 0;
+    }
+    int n = (int)strlen(line);
+    if (n < 4) return 0;
+    while (n > 0 && (line[n - 1] == '\r' || line[n - 1] == '\n')) line[--n] = 0;
+    if (n < 4) return 0;
+    char c0 = line[0], c1 = line[1];
+    int nHex = (c1 >= '0' && c1 <= '9') ? c1 - '0' : (c1 >= 'A' && c1 <= 'F') ? c1 - 'A' + 10 : -1;
+    if ((c0 != '0' && c0 != '1') || nHex < 0) return 0;
+    line[2] = (char)(nHex + (c0 == '1' ? 16 : 0));
+    *pnLen = n - 2;
+    return line + 2;
+}
+
+void CspSetFeedClock(const char* pRecord, int nLen)
+{
+    if (nLen < 6) {
+        nCspRefused++;
+        CspFeedLog(31, 0, "feed clock record too short", true);
+        return;
+    }
+    const char* p = pRecord;
+    static const int kDigits[] = {1, 2, 4, 5};
+    for (int i : kDigits)
+        if (!IsDigit(p[i])) {
+            nCspRefused++;
+            CspFeedLog(31, 0, "feed clock record not a time", true);
+            return;
+        }
+    int h = Two(p + 1), m = Two(p + 4), s = (nLen >= 9 && IsDigit(p[7]) && IsDigit(p[8])) ? Two(p + 7) : 0;
+    g_FeedClock.tm_hour = h;
+    g_FeedClock.tm_min = m;
+    g_FeedClock.tm_sec = 0;
+    FeedHost()->ShowFeedClock(h, m, s, 0);
+}
+
+static bool ExtendedUpdate(int nType, char cRegion)
+{
+    switch (nType) {
+    case 10: case 13: case 14: case 16: case 19: case 27: case 28: return true;
+    case 11: return cRegion == 'k' || cRegion == 'p';
+    default: return false;
+    }
+}
+
+void CspProcessRecord(char* pRecord, int nLen)
+{
+    if (bCspPause) return;
+    nCspRecords++;
+    if (bCspReplay) {
+        pRecord = NextReplayRecord(&nLen);
+        if (!pRecord) return;
+    }
+    if (!pRecord || nLen < 1) return;
+    if (bCspLog) CspWriteRecordLog(pRecord, nLen);
+    int nType = (uint8_t)pRecord[0];
+    if (nType < 9) return;
+    if (nType == 31) {
+        CspSetFeedClock(pRecord, nLen);
+        return;
+    }
+    int nCount = CspParseRecord(pRecord, nLen);
+    if (nCount < 0) return;
+
+    // The symbol, with room for the "#" that option records of type 12 get.
+    char szSymbol[SYMBOL_NAME_CHARS + 2];
+    const tdFeedField& h = g_FeedFields[0];
+    if (h.nValueLen > SYMBOL_NAME_CHARS) {
+        nCspRefused++;
+        CspFeedLog(nType, 0, "symbol of a feed record too long", true);
+        return;
+    }
+    if (h.pValue) memcpy(szSymbol, h.pValue, h.nValueLen);
+    szSymbol[h.nValueLen] = 0;
+    if (nType == 12 && szSymbol[0] != '~' && !strchr(szSymbol, '#')) {
+        if (h.nValueLen >= SYMBOL_NAME_CHARS) {
+            nCspRefused++;
+            CspFeedLog(nType, 0, "option symbol of a feed record too long", true);
+            return;
+        }
+        strcat(szSymbol, "#");
+    }
+    int nIndex = LookupSymbolIndex(szSymbol, 0);
+    if (nIndex <= 0) return;
+
+    memset(&g_FeedEvent, 0, sizeof(g_FeedEvent));
+    g_nCurrentSymbol = nIndex;
+    g_bUpdateMode = false;
+    g_FeedEvent.nState = FEV_NONE;
+    if (nType == 9 || nType == 18) {
+        CspUpdateSymbol(nIndex, nCount);
+        return;
+    }
+    if (nType >= 30) return;
+    if ((g_FeedParse.uExtended & FEXT_66) && ExtendedUpdate(nType, g_FeedParse.cRegion)) {
+        CspUpdateSymbol(nIndex, nCount);
+        return;
+    }
+    tdQBufRec* q = &QBuf[nIndex];
+    static_assert(sizeof(szSymbol) == sizeof(g_szCurrentSymbol), "current symbol text");
+    memcpy(g_szCurrentSymbol, szSymbol, sizeof(szSymbol));
+    g_RecordTime = g_FeedClock;
+    char cFormat = q->cFormat;
+    if (q->cExchange == 12) q->cOptionMark = 0;
+    CspStoreFields(nIndex, nCount);
+    q = &QBuf[nIndex]; // a setter may have registered a symbol and moved the table
+    q->cFormat = cFormat;
+    if (nType == 13 && (g_FeedParse.uExtended & (FEXT_22 | FEXT_23))) {
+        q->cExt22Kind = (g_FeedParse.uExtended & FEXT_22) ? 1 : 2;
+        q->lExt22Time = g_RecordTime.tm_hour * 10000 + g_RecordTime.tm_min * 100 + g_RecordTime.tm_sec;
+    }
+    NotifySymbolChanged(nIndex);
+}
+
+void CspUpdateSymbol(int nIndex, int nCount)
+{
+    tdQBufRec* q = &QBuf[nIndex];
+    if (q->cBookState < BOOK_COMPLETE) return;
+    g_bUpdateMode = true;
+    CspStoreFields(nIndex, nCount);
+    q = &QBuf[nIndex];
+    uint32_t L = g_FeedParse.uLetters, E = g_FeedParse.uExtended;
+    int nType = g_FeedParse.nType;
+    char cRegion = g_FeedParse.cRegion;
+    if (((q->cExchange == 13 || q->cExchange == 14) && q->cCodeText[1] == '_') || nType == 13) {
+        q->fTagPSize *= 0.01f;
+        q->fTagXSize *= 0.01f;
+    }
+    if (q->cExchange == 11 && cRegion == 'p') {
+        size_t n = strnlen(q->cCodeText, sizeof(q->cCodeText));
+        if (n > 0 && n < 7) {
+            q->cCodeText[n] = 'p';
+            q->cCodeText[n + 1] = 0;
+        }
+    }
+    g_FeedEvent.szType[0] = (char)('a' + nType);
+    g_FeedEvent.szType[1] = 0;
+    g_FeedEvent.szExchange[0] = cRegion;
+    g_FeedEvent.szExchange[1] = 0;
+    Level2Entry& bid = g_Level2Events[0];
+    memset(&bid, 0, sizeof(bid));
+    if (E & FEXT_96) bid.flags |= L2F_LEVEL;
+    if (L & LetterBit('z'))
+        memcpy(&bid.quoteTime, q->cTradeTime, 4);
+    else {
+        uint8_t t[4] = {0, (uint8_t)g_FeedClock.tm_sec, (uint8_t)g_FeedClock.tm_min, (uint8_t)g_FeedClock.tm_hour};
+        memcpy(&bid.quoteTime, t, 4);
+    }
+    if ((L & LetterBit('u')) || (E & FEXT_67)) memcpy(bid.qualifier, q->cShortCode, 4);
+    if (E & (FEXT_66 | FEXT_95 | FEXT_96)) {
+        // Twelve bytes from the id on: the id and the first four qualifier characters.
+        uint8_t* pDest = (uint8_t*)&bid + offsetof(Level2Entry, mmid);
+        memset(pDest, 0, 12);
+        memcpy(pDest, q->cCodeText, strnlen(q->cCodeText, sizeof(q->cCodeText)));
+        if (IsLower(bid.mmid[0])) bid.flags |= L2F_LEVEL;
+    }
+    memcpy(g_szLevel2UpdateText, bid.mmid, 8);
+    memcpy(g_szLevel2UpdateText + 8, bid.qualifier, 7);
+    g_szLevel2UpdateText[15] = 0;
+    g_Level2Events[1] = bid;
+    g_FeedEvent.nState = FEV_REGION;
+    int nSides = ((L & LetterBit('q')) ? 1 : 0) | ((L & LetterBit('r')) ? 2 : 0);
+    if (nSides) ApplyQuoteToLevel2Book(nIndex, nSides);
+    memset(g_szLevel2UpdateText, 0, sizeof(g_szLevel2UpdateText));
+}

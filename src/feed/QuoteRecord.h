@@ -1,0 +1,303 @@
+// The per-symbol records of the feed: the 808-byte quote record and the 920-byte extended
+// record, kept in parallel arrays indexed by symbol index (1 onwards; 0 means none).
+// Dependency rule: the C runtime only. Every reader uses the field names; the offsets asserted
+// here are the layout the program settles on, not a contract with any file or peer.
+#ifndef KD_FEED_QUOTERECORD_H
+#define KD_FEED_QUOTERECORD_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+struct RecordArray;
+
+// Broken-down time of the last trade, in the order of the C library's tm. Unlike tm, the year
+// field holds the full year (2011), and the day-of-year slot is used as the routines say.
+struct tdTradeTime {
+    int32_t tm_sec;
+    int32_t tm_min;
+    int32_t tm_hour;
+    int32_t tm_mday;
+    int32_t tm_mon;  // 0 to 11
+    int32_t tm_year; // full year
+    int32_t tm_wday;
+    int32_t tm_yday;
+    int32_t tm_isdst;
+};
+static_assert(sizeof(tdTradeTime) == 36, "tdTradeTime");
+
+// Display format flag: show zero prices.
+enum { CW_SHOW_ZERO = 0x8000 };
+
+// Product kinds of tdQExtRec.eProductType.
+enum eProductKind {
+    PRODUCTTYPE_UNKNOWN = 0,
+    PRODUCTTYPE_EQUITY = 1,
+    PRODUCTTYPE_OPTION = 2,
+    PRODUCTTYPE_FUTURE = 3,
+    PRODUCTTYPE_FUTURESPREAD = 4,
+    PRODUCTTYPE_OPTIONSPREAD = 5,
+    PRODUCTTYPE_OPTIONFUTURE = 6,
+    PRODUCTTYPE_BASKET = 7,
+    PRODUCTTYPE_PSEUDO = 8,
+    PRODUCTTYPE_OPTIONROOT = 9
+};
+
+// Bits of tdQBufRec.cSymFlags.
+enum {
+    SYMF_RECALC = 0x01,      // composite to recalculate
+    SYMF_HISTORY = 0x02,     // daily history arrived (set by the history download)
+    SYMF_LOCAL = 0x08,       // local symbol, never requested from the feed; survives a reset
+    SYMF_DESCRIPTION = 0x20  // set from message 126
+};
+
+// Level 2 book states of tdQBufRec.cBookState.
+enum { BOOK_NONE = 0, BOOK_REQUESTED = 1, BOOK_RECEIVING = 2, BOOK_COMPLETE = 3, BOOK_STALE = 4 };
+
+// Registration states of tdQBufRec.nRegState.
+enum { REG_ACTIVE = 0, REG_DROPPED = 1, REG_RELEASED = 2 };
+
+enum {
+    QBUF_SYMBOL_CHARS = 24, // szSymbol, the terminating zero included
+    QBUF_NAME_CHARS = 24,   // Name1
+    QBUF_XCHANGE_CHARS = 32 // an exchange name of up to 31 characters
+};
+
+struct tdQBufRec {
+    int32_t nRegSequence;          // registration sequence number (counts down)
+    float fUnitValue;              // unit value of a contract (message 127)
+    float fLast;
+    float fBid;
+    float fAsk;
+    float fBidsize;
+    float fAsksize;
+    float fPrev;
+    float fLow;
+    float fHigh;
+    float fOpen;
+    int32_t nSymbolLen;
+    char szSymbol[QBUF_SYMBOL_CHARS];
+    float fRegionBidSize;
+    float fRegionAskSize;
+    double dCvol;
+    double dSnapVol;
+    float fCoi;
+    float fToi;
+    float fVwapSizexLast;
+    float fVwapSizeTotal;
+    char cCondFlag;                // space or R
+    tdTradeTime t1;
+    char Name1[QBUF_NAME_CHARS];   // the symbol text, or "<Close>"
+    int32_t play;
+    uint32_t uiFormat;
+    float fMultiplier;
+    int32_t iType;
+    int32_t cDate;                 // trade date as a day number
+    float fLastsize;
+    char cTickMark;
+    char cTickInd;
+    char XChange[QBUF_XCHANGE_CHARS];
+    int32_t lSymbolId;
+    char cExchange;                // market group: a feed record type
+    char cRegion;
+    char cMDXQuoteCon;
+    char cAlert;
+    char cUpdate;
+    char cFormat;
+    char cPriceCode;
+    char cOptionMark;
+    char cSalesCondition;
+    char cLastRegion;
+    char cBidRegion;
+    char cAskRegion;
+    double dPrevVol;
+    float fTagD;
+    char szMarketCode[4];
+    float fNetChange;
+    float fSettlePrice;
+    float fCloseCopy;              // closing price kept by the day's close
+    float fPrevLast;
+    uint8_t cTradeTime[4];         // 0, seconds, minutes, hours
+    float fTagPSize;
+    float fTagXSize;
+    float fTagQPrice;
+    float fTagRPrice;
+    float fFormTPrice;
+    float fFormTSize;
+    float fLastNotified;
+    int32_t bBidChanged;
+    int32_t bAskChanged;
+    int32_t bPrevCloseCross;
+    int32_t bLastChanged;
+    int32_t bHistoryRequested;
+    uint8_t cBookState;
+    int32_t bSvrAck;
+    float fPrevBid;
+    float fPrevAsk;
+    float fFormTVolume;
+    float fLastRegular;
+    char cTick;
+    float fFlagPrice2;
+    float fFlagPrice1;
+    float fSimClose;
+    float fPrevSimClose;
+    uint8_t cNoteA;
+    uint8_t cNoteB;
+    char szNote[24];
+    int32_t bHasDescription;
+    int32_t nRequestState;
+    int32_t nNextActive;           // registered-symbol list link; 0 off the list
+    int16_t bNewHigh;
+    int16_t bNewLow;
+    char Expressbid;
+    char Expressask;
+    char OrderInbalance;
+    char IIndication;
+    int32_t nTickHistory;          // two bits per trade
+    int32_t nDayStamp;
+    char szDescription2[36];
+    char ListingEx;
+    int32_t nLinkedSymbol;
+    int32_t nSelfIndex;
+    uint8_t cSymState;
+    uint8_t cOptionDataDone;
+    char cCodeText[8];
+    char cExt97;
+    char cShortCode[4];            // [1] is the q letter, [2] the r letter
+    int32_t nLinkedIndex;
+    uint8_t cSymFlags;
+    int32_t nBasketSlot;           // basket definition slot
+    int32_t nWatchHead;
+    int32_t nWatchCount;
+    int32_t nReRegWord1;           // the two words cleared when a known symbol registers again
+    int32_t nReRegWord2;
+    RecordArray* pBidBook;
+    RecordArray* pAskBook;
+    RecordArray* pTradeBook;
+    const char* hSymbol;
+    const char* hText1;
+    const char* hText2;
+    void* pChainList;
+    int32_t nSeriesWatchHead;
+    uint8_t cChainState;
+    uint8_t cChainState2;
+    void* pRootList;
+    int32_t nFlagNumber;
+    float fExt21;
+    int32_t lExt22;
+    int32_t lExt24;
+    uint8_t cExt22Kind;
+    int8_t cExt25;
+    int32_t lExt22Time;
+    uint8_t bSubscribed;
+    uint8_t cFlagsAsked;           // message 588's once-only marker for request bits 6
+    uint16_t nRegState;            // REG_*
+    uint16_t nSweepMark;           // set by the sweep on its first pass over an unwatched symbol
+    float fRegionPBid;
+    float fRegionPAsk;
+    float fRegionPBidSize;
+    float fRegionPAskSize;
+    float fPrevRegionPBid;
+    float fPrevRegionPAsk;
+    int32_t lExt61;
+    int32_t lExt62;
+    int32_t nOptionSlot;
+    void* pOptionData1;
+    void* pOptionData2;
+    char* pBlob1;
+    char* pBlob2;
+    uint8_t cRegionFlag;
+    void* pLegList;
+    void* pIntradayBars;           // the symbol's intraday bar array (history store)
+    uint8_t abSpare[140];
+};
+
+static_assert(sizeof(tdQBufRec) == 808, "tdQBufRec is 808 bytes");
+static_assert(offsetof(tdQBufRec, fLast) == 8, "fLast");
+static_assert(offsetof(tdQBufRec, fBid) == 12, "fBid");
+static_assert(offsetof(tdQBufRec, fOpen) == 40, "fOpen");
+static_assert(offsetof(tdQBufRec, szSymbol) == 48, "szSymbol");
+static_assert(offsetof(tdQBufRec, dCvol) == 80, "dCvol");
+static_assert(offsetof(tdQBufRec, cCondFlag) == 112, "cCondFlag");
+static_assert(offsetof(tdQBufRec, t1) == 116, "t1");
+static_assert(offsetof(tdQBufRec, Name1) == 152, "Name1");
+static_assert(offsetof(tdQBufRec, uiFormat) == 180, "uiFormat");
+static_assert(offsetof(tdQBufRec, cDate) == 192, "cDate");
+static_assert(offsetof(tdQBufRec, XChange) == 202, "XChange");
+static_assert(offsetof(tdQBufRec, cExchange) == 240, "cExchange");
+static_assert(offsetof(tdQBufRec, dPrevVol) == 256, "dPrevVol");
+static_assert(offsetof(tdQBufRec, cTradeTime) == 288, "cTradeTime");
+static_assert(offsetof(tdQBufRec, cBookState) == 340, "cBookState");
+static_assert(offsetof(tdQBufRec, nNextActive) == 420, "nNextActive");
+static_assert(offsetof(tdQBufRec, cSymFlags) == 508, "cSymFlags");
+static_assert(offsetof(tdQBufRec, nWatchHead) == 516, "nWatchHead");
+static_assert(offsetof(tdQBufRec, pBidBook) == 532, "pBidBook");
+static_assert(offsetof(tdQBufRec, bSubscribed) == 596, "bSubscribed");
+static_assert(offsetof(tdQBufRec, nRegState) == 598, "nRegState");
+static_assert(offsetof(tdQBufRec, cRegionFlag) == 656, "cRegionFlag");
+static_assert(offsetof(tdQBufRec, pIntradayBars) == 664, "pIntradayBars");
+
+// One leg of a composite symbol (message 127).
+struct tdQExtLeg {
+    char szName[20]; // 19 characters and the zero
+    int32_t nValue;
+};
+static_assert(sizeof(tdQExtLeg) == 24, "tdQExtLeg");
+
+struct tdQExtRec {
+    int32_t nSeeded;               // 1 once the slot was prepared (history seed)
+    int32_t nExpiration;           // option expiration, yyyymmdd
+    uint8_t abSpare0[28];
+    char szCompanyName[40];        // description (message 82 or the fundamentals of 86)
+    float fBeta;
+    float f52WeekHigh;
+    float f52WeekLow;
+    double dSharesOut;
+    int32_t nExDivDate;
+    float fExDivAmount;
+    float fFundValue;              // the value of fundamental code '='
+    char szFundText1[12];          // fundamental code '>' (4 characters)
+    float fEps;
+    char szFundText2[12];          // fundamental code ':'
+    uint8_t abFundBlock1[200];     // fundamental record bytes 0 to 199
+    uint8_t abFundBlock2[248];     // fundamental record bytes 264 to 511
+    uint8_t abSpare1[88];
+    int32_t nContractSize;
+    int32_t eProductType;          // eProductKind
+    uint8_t bAllowAnyPrice;
+    uint8_t bAllowAnyDecimal;
+    double dModel1;                // option model values (message 127)
+    double dModel2;
+    double dModel3;
+    double dModel4;
+    int32_t nLegs;                 // at most 8
+    tdQExtLeg legs[8];
+    char cTickRule;                // option price class letter 'A', 'Y' or 'N'
+};
+
+static_assert(sizeof(tdQExtRec) == 920, "tdQExtRec is 920 bytes");
+static_assert(offsetof(tdQExtRec, szCompanyName) == 36, "szCompanyName");
+static_assert(offsetof(tdQExtRec, fEps) == 120, "fEps");
+static_assert(offsetof(tdQExtRec, nContractSize) == 672, "nContractSize");
+static_assert(offsetof(tdQExtRec, eProductType) == 676, "eProductType");
+static_assert(offsetof(tdQExtRec, bAllowAnyPrice) == 680, "bAllowAnyPrice");
+static_assert(offsetof(tdQExtRec, bAllowAnyDecimal) == 681, "bAllowAnyDecimal");
+static_assert(offsetof(tdQExtRec, dModel1) == 688, "dModel1");
+static_assert(offsetof(tdQExtRec, dModel2) == 696, "dModel2");
+static_assert(offsetof(tdQExtRec, dModel3) == 704, "dModel3");
+static_assert(offsetof(tdQExtRec, nLegs) == 720, "nLegs");
+static_assert(offsetof(tdQExtRec, legs) == 724, "legs");
+static_assert(offsetof(tdQExtRec, cTickRule) == 916, "cTickRule");
+
+// A node of the symbol tree; node n holds the symbol of index n - 1.
+struct tdSymbolNode {
+    uint8_t bRed;
+    int32_t nLeft;
+    int32_t nRight;
+    int32_t nKey;
+    char szName[32]; // 31 characters and the zero
+};
+static_assert(sizeof(tdSymbolNode) == 48, "tdSymbolNode");
+
+enum { SYMBOL_NAME_CHARS = 31, CHART_BLOCK_BYTES = 256 };
+
+#endif

@@ -1,0 +1,281 @@
+// Quote subscriptions: a key tree from (symbol text, qualifier) to a stable node number, and a
+// pool of subscription entries linked into one list per key, called in the order added.
+#include "feed/Feed.h"
+#include "feed/RbTree.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+QuoteKeyNode* g_pQuoteKeys;
+int32_t* g_pQuoteHeads;
+QuoteSubscription* g_pQuoteSubs;
+int g_nQuoteSubCount;
+static int s_nKeyCapacity, s_nSubCapacity;
+
+enum { KEY_STEP = 1000, SUB_STEP = 128, KEY_TEXT_CHARS = 19 };
+
+int QuoteKeyCapacity() { return s_nKeyCapacity; }
+int QuoteSubCapacity() { return s_nSubCapacity; }
+
+namespace {
+struct KeyTraits {
+    char text[KEY_TEXT_CHARS + 1];
+    uint16_t qualifier;
+
+    int Compare(int n) const
+    {
+        int c = strcmp(text, g_pQuoteKeys[n].text);
+        if (c) return c;
+        return qualifier < g_pQuoteKeys[n].qualifier ? -1 : (qualifier > g_pQuoteKeys[n].qualifier ? 1 : 0);
+    }
+    int& Left(int n) { return g_pQuoteKeys[n].left; }
+    int& Right(int n) { return g_pQuoteKeys[n].right; }
+    bool Red(int n) { return n != 0 && g_pQuoteKeys[n].red; }
+    void SetRed(int n, bool b) { g_pQuoteKeys[n].red = b ? 1 : 0; }
+    bool Less(int n) { return n != 1 && Compare(n) < 0; }
+    bool Equal(int n) { return n != 1 && Compare(n) == 0; }
+    int NewNode()
+    {
+        int n = g_pQuoteKeys[0].left + 1;
+        if (n % KEY_STEP == 0) {
+            int nNew = s_nKeyCapacity + KEY_STEP;
+            QuoteKeyNode* pKeys = (QuoteKeyNode*)realloc(g_pQuoteKeys, sizeof(QuoteKeyNode) * nNew);
+            if (!pKeys) return 0;
+            g_pQuoteKeys = pKeys;
+            int32_t* pHeads = (int32_t*)realloc(g_pQuoteHeads, sizeof(int32_t) * nNew);
+            if (!pHeads) return 0;
+            g_pQuoteHeads = pHeads;
+            memset(pKeys + s_nKeyCapacity, 0, sizeof(QuoteKeyNode) * KEY_STEP);
+            memset(pHeads + s_nKeyCapacity, 0, sizeof(int32_t) * KEY_STEP);
+            s_nKeyCapacity = nNew;
+        }
+        QuoteKeyNode& node = g_pQuoteKeys[n];
+        memset(&node, 0, sizeof(node));
+        memcpy(node.text, text, sizeof(node.text));
+        node.qualifier = qualifier;
+        g_pQuoteKeys[0].left = n;
+        return n;
+    }
+};
+
+void MakeKey(KeyTraits& t, const char* pszText, uint16_t nQual)
+{
+    int i = 0;
+    if (pszText)
+        for (; i < KEY_TEXT_CHARS && pszText[i]; i++) t.text[i] = pszText[i];
+    t.text[i] = 0;
+    t.qualifier = nQual;
+}
+} // namespace
+
+static bool CreateKeyTable()
+{
+    g_pQuoteKeys = (QuoteKeyNode*)calloc(KEY_STEP, sizeof(QuoteKeyNode));
+    g_pQuoteHeads = (int32_t*)calloc(KEY_STEP, sizeof(int32_t));
+    if (!g_pQuoteKeys || !g_pQuoteHeads) {
+        FreeQuoteKeys();
+        return false;
+    }
+    s_nKeyCapacity = KEY_STEP;
+    g_pQuoteKeys[0].left = 1; // node count: the head is node 1
+    return true;
+}
+
+int FindQuoteKey(const char* pszText, uint16_t nQual)
+{
+    if (!g_pQuoteKeys) return 0;
+    KeyTraits t;
+    MakeKey(t, pszText, nQual);
+    return RbTree<KeyTraits>(t).Find();
+}
+
+int AddQuoteKey(const char* pszText, uint16_t nQual)
+{
+    if (!g_pQuoteKeys && !CreateKeyTable()) return 0;
+    KeyTraits t;
+    MakeKey(t, pszText, nQual);
+    RbTree<KeyTraits> tree(t);
+    int n = tree.Find();
+    return n ? n : tree.Insert();
+}
+
+// A free entry: the last freed first, else a new one at the end of the pool.
+static int TakeEntry()
+{
+    if (!g_pQuoteSubs) {
+        g_pQuoteSubs = (QuoteSubscription*)calloc(SUB_STEP, sizeof(QuoteSubscription));
+        if (!g_pQuoteSubs) return 0;
+        s_nSubCapacity = SUB_STEP;
+        g_nQuoteSubCount = 1;
+        return 1;
+    }
+    int e = g_pQuoteSubs[0].next;
+    if (e) {
+        g_pQuoteSubs[0].next = g_pQuoteSubs[e].next;
+        return e;
+    }
+    int n = g_nQuoteSubCount + 1;
+    if (n % SUB_STEP == 0) {
+        int nNew = (n / SUB_STEP + 1) * SUB_STEP;
+        QuoteSubscription* p = (QuoteSubscription*)realloc(g_pQuoteSubs, sizeof(QuoteSubscription) * nNew);
+        if (!p) return 0;
+        memset(p + s_nSubCapacity, 0, sizeof(QuoteSubscription) * (nNew - s_nSubCapacity));
+        g_pQuoteSubs = p;
+        s_nSubCapacity = nNew;
+    }
+    g_nQuoteSubCount = n;
+    return n;
+}
+
+void SubscribeQuote(const char* pszText, uint16_t nQual, QuoteCallback pfn, intptr_t nUser,
+                    int nKey1, int nKey2, int nKey3)
+{
+    char szText[SYMBOL_NAME_CHARS + 1];
+    int i = 0;
+    if (pszText)
+        for (; i < SYMBOL_NAME_CHARS && pszText[i]; i++) szText[i] = pszText[i];
+    szText[i] = 0;
+    int e = TakeEntry();
+    if (!e) return;
+    int k = AddQuoteKey(szText, nQual);
+    if (!k) {
+        g_pQuoteSubs[e].user = 0;
+        g_pQuoteSubs[e].next = g_pQuoteSubs[0].next;
+        g_pQuoteSubs[0].next = e;
+        return;
+    }
+    QuoteSubscription& s = g_pQuoteSubs[e];
+    s.key = k;
+    s.next = 0;
+    s.callback = pfn;
+    s.user = nUser;
+    s.key1 = nKey1;
+    s.key2 = nKey2;
+    s.key3 = nKey3;
+    int h = g_pQuoteHeads[k];
+    if (h == 0) {
+        g_pQuoteHeads[k] = e;
+        s.previous = e;
+        SubscribeSymbol(szText);
+    } else {
+        int nTail = g_pQuoteSubs[h].previous;
+        g_pQuoteSubs[nTail].next = e;
+        s.previous = nTail;
+        g_pQuoteSubs[h].previous = e;
+    }
+}
+
+static void RemoveEntry(int k, int e)
+{
+    QuoteSubscription* s = g_pQuoteSubs;
+    int h = g_pQuoteHeads[k], p = s[e].previous, n = s[e].next;
+    if (e == h) {
+        if (n) s[n].previous = p;
+        g_pQuoteHeads[k] = n;
+    } else {
+        s[p].next = n;
+        if (n)
+            s[n].previous = p;
+        else
+            s[h].previous = p;
+    }
+    s[e].next = s[0].next;
+    s[0].next = e;
+    s[e].user = 0;
+}
+
+void UnsubscribeQuote(const char* pszText, uint16_t nQual, QuoteCallback, intptr_t nUser,
+                      int nKey1, int nKey2, int nKey3)
+{
+    int k = FindQuoteKey(pszText, nQual);
+    if (!k || !g_pQuoteSubs) return;
+    int nGuard = g_nQuoteSubCount + 1;
+    for (int e = g_pQuoteHeads[k]; e && nGuard-- > 0; e = g_pQuoteSubs[e].next) {
+        const QuoteSubscription& s = g_pQuoteSubs[e];
+        if (s.user == nUser && s.key1 == nKey1 && s.key2 == nKey2 && s.key3 == nKey3) {
+            RemoveEntry(k, e);
+            return;
+        }
+    }
+}
+
+void UnsubscribeAllQuotes(intptr_t nUser)
+{
+    // Free entries carry user data 0: matching them would free them a second time.
+    if (nUser == 0 || !g_pQuoteSubs) return;
+    for (int e = 1; e <= g_nQuoteSubCount; e++)
+        if (g_pQuoteSubs[e].user == nUser) RemoveEntry(g_pQuoteSubs[e].key, e);
+}
+
+void NotifyQuoteChain(int nNode)
+{
+    if (!g_pQuoteSubs || nNode <= 0 || nNode >= s_nKeyCapacity) return;
+    int nGuard = g_nQuoteSubCount + 1;
+    int e = g_pQuoteHeads[nNode];
+    while (e > 0 && e <= g_nQuoteSubCount && nGuard-- > 0) {
+        // Read the next entry first: the callback may remove its own entry.
+        QuoteSubscription s = g_pQuoteSubs[e];
+        e = s.next;
+        if (!s.user) continue;
+        if (s.callback)
+            s.callback(s.user, s.key1, s.key2, s.key3);
+        else
+            FeedHost()->SendWindowMessage((uintptr_t)s.user, s.key1, s.key2, s.key3);
+    }
+}
+
+void NotifyQuoteSubscribers(const char* pszText, uint16_t nQual)
+{
+    // The text may live in a quote record, which a subscriber can move: keep a copy.
+    char szText[SYMBOL_NAME_CHARS + 1];
+    int i = 0;
+    if (pszText)
+        for (; i < SYMBOL_NAME_CHARS && pszText[i]; i++) szText[i] = pszText[i];
+    szText[i] = 0;
+    int k = FindQuoteKey(szText, nQual);
+    if (k) NotifyQuoteChain(k);
+    int nIndex = SubscribeSymbol(szText);
+    NotifyLevel2Watchers(nIndex, 1, 0);
+    if (nIndex > 0 && QBuf[nIndex].nLinkedSymbol != 0 && IsSymbolIndex(QBuf[nIndex].nLinkedSymbol)) {
+        char szLinked[QBUF_NAME_CHARS];
+        memcpy(szLinked, QBuf[QBuf[nIndex].nLinkedSymbol].Name1, sizeof(szLinked));
+        szLinked[sizeof(szLinked) - 1] = 0;
+        int l = FindQuoteKey(szLinked, nQual);
+        if (l) NotifyQuoteChain(l);
+    }
+}
+
+int GetQuoteChainHead(const char* pszText, uint16_t nQual)
+{
+    int k = FindQuoteKey(pszText, nQual);
+    if (k) return g_pQuoteHeads[k];
+    int nIndex = LookupSymbolIndex(pszText, 0);
+    return nIndex > 0 ? QBuf[nIndex].nWatchHead : 0;
+}
+
+int FindQuoteSubscriptionKey(const char* pszText, uint16_t nQual, intptr_t nUser)
+{
+    int k = FindQuoteKey(pszText, nQual);
+    if (!k || !g_pQuoteSubs) return -1;
+    int nGuard = g_nQuoteSubCount + 1;
+    for (int e = g_pQuoteHeads[k]; e && nGuard-- > 0; e = g_pQuoteSubs[e].next)
+        if (g_pQuoteSubs[e].user == nUser) return g_pQuoteSubs[e].key3;
+    return -1;
+}
+
+void FreeQuoteKeys()
+{
+    free(g_pQuoteKeys);
+    free(g_pQuoteHeads);
+    g_pQuoteKeys = 0;
+    g_pQuoteHeads = 0;
+    s_nKeyCapacity = 0;
+}
+
+void FreeQuoteSubscriptions()
+{
+    free(g_pQuoteSubs);
+    g_pQuoteSubs = 0;
+    s_nSubCapacity = 0;
+    g_nQuoteSubCount = 0;
+}

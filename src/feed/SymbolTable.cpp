@@ -1,0 +1,302 @@
+// The symbol table: parallel per-symbol arrays and the red-black tree of symbol names.
+#include "feed/Feed.h"
+#include "feed/FeedText.h"
+#include "feed/RbTree.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+tdQBufRec* QBuf;
+tdQExtRec* QExt;
+uint8_t* g_pChartBlocks[3];
+int g_nSymbolCapacity;
+int g_nSymbolNodes;
+int g_nSymbolsAdded;
+static tdSymbolNode* s_pNodes;
+
+enum { SYMBOL_INITIAL = 1000, SYMBOL_GROWTH = 500 };
+
+namespace {
+// Tree order: the first characters as signed bytes, then the names as unsigned bytes, then
+// the key as a signed integer.
+struct SymbolTraits {
+    char szName[SYMBOL_NAME_CHARS + 1];
+    int nKey;
+
+    int Compare(int n) const
+    {
+        const tdSymbolNode& node = s_pNodes[n];
+        signed char a = (signed char)szName[0], b = (signed char)node.szName[0];
+        if (a != b) return a < b ? -1 : 1;
+        int c = strcmp(szName, node.szName);
+        if (c) return c;
+        return nKey < node.nKey ? -1 : (nKey > node.nKey ? 1 : 0);
+    }
+    int& Left(int n) { return s_pNodes[n].nLeft; }
+    int& Right(int n) { return s_pNodes[n].nRight; }
+    bool Red(int n) { return n != 0 && s_pNodes[n].bRed; }
+    void SetRed(int n, bool b) { s_pNodes[n].bRed = b ? 1 : 0; }
+    bool Less(int n) { return n != 1 && Compare(n) < 0; }
+    bool Equal(int n) { return n != 1 && Compare(n) == 0; }
+    int NewNode()
+    {
+        int n = g_nSymbolNodes + 1;
+        if (n >= g_nSymbolCapacity && GrowSymbolTable() < 0) return 0;
+        tdSymbolNode& node = s_pNodes[n];
+        node.bRed = 0;
+        node.nLeft = node.nRight = 0;
+        node.nKey = nKey;
+        memcpy(node.szName, szName, sizeof(node.szName));
+        g_nSymbolNodes = n;
+        s_pNodes[0].nLeft = n;
+        return n;
+    }
+};
+} // namespace
+
+static bool AllocateArrays(int nCapacity)
+{
+    // Each block is grown on its own; a failure leaves the blocks already grown larger than
+    // the capacity, which stays at the old value, so the table keeps working.
+    int nOld = g_nSymbolCapacity;
+    struct Block {
+        void** pp;
+        size_t size;
+    } blocks[] = {{(void**)&s_pNodes, sizeof(tdSymbolNode)},
+                  {(void**)&QBuf, sizeof(tdQBufRec)},
+                  {(void**)&QExt, sizeof(tdQExtRec)},
+                  {(void**)&g_pChartBlocks[0], CHART_BLOCK_BYTES},
+                  {(void**)&g_pChartBlocks[1], CHART_BLOCK_BYTES},
+                  {(void**)&g_pChartBlocks[2], CHART_BLOCK_BYTES}};
+    for (Block& b : blocks) {
+        void* p = realloc(*b.pp, b.size * nCapacity);
+        if (!p) return false;
+        memset((char*)p + b.size * nOld, 0, b.size * (nCapacity - nOld));
+        *b.pp = p;
+    }
+    g_nSymbolCapacity = nCapacity;
+    return true;
+}
+
+int InitSymbolTable()
+{
+    if (!AllocateArrays(SYMBOL_INITIAL)) {
+        FreeSymbolTable();
+        return CspFatalError(-2);
+    }
+    g_nSymbolNodes = 1;
+    s_pNodes[0].nLeft = 1;
+    return 0;
+}
+
+int GrowSymbolTable()
+{
+    if (!s_pNodes || !AllocateArrays(g_nSymbolCapacity + SYMBOL_GROWTH)) return CspFatalError(-2);
+    return 0;
+}
+
+static void FreeSymbolLists(tdQBufRec* q)
+{
+    int nIndex = (int)(q - QBuf);
+    FreeLevel2Books(nIndex);
+    // Option chains, roots and spread legs are built by their own handlers; none is kept here
+    // yet, so the pointers only need clearing.
+    q->pChainList = q->pRootList = q->pLegList = 0;
+    FeedHost()->FreeKdOptionData(q->pOptionData1);
+    FeedHost()->FreeKdOptionData(q->pOptionData2);
+    q->pOptionData1 = q->pOptionData2 = 0;
+    free(q->pBlob1);
+    free(q->pBlob2);
+    q->pBlob1 = q->pBlob2 = 0;
+}
+
+void FreeSymbolTable()
+{
+    if (QBuf)
+        for (int i = 1; i < g_nSymbolNodes && i < g_nSymbolCapacity; i++) FreeSymbolLists(&QBuf[i]);
+    free(s_pNodes);
+    free(QBuf);
+    free(QExt);
+    for (uint8_t*& p : g_pChartBlocks) {
+        free(p);
+        p = 0;
+    }
+    s_pNodes = 0;
+    QBuf = 0;
+    QExt = 0;
+    g_nSymbolCapacity = 0;
+    g_nSymbolNodes = 0;
+}
+
+int FindSymbol(const char* pszText, int nKey)
+{
+    if (!s_pNodes || !pszText) return 0;
+    SymbolTraits t;
+    CopyField(t.szName, pszText, SYMBOL_NAME_CHARS);
+    t.nKey = nKey;
+    return RbTree<SymbolTraits>(t).Find();
+}
+
+int LookupSymbolIndex(const char* pszText, int nKey)
+{
+    int n = FindSymbol(pszText, nKey);
+    return n ? n - 1 : 0;
+}
+
+int AddSymbol(const char* pszText, int nKey)
+{
+    if (!s_pNodes || !pszText) return 0;
+    SymbolTraits t;
+    CopyField(t.szName, pszText, SYMBOL_NAME_CHARS);
+    t.nKey = nKey;
+    // The record's text field is shorter than a tree name: a name that does not fit it is
+    // refused rather than cut, since a cut name would be another symbol's.
+    if (strlen(t.szName) >= sizeof(tdQBufRec::szSymbol)) {
+        nCspRefused++;
+        CspFeedLog(0, 0, "symbol too long for the quote record", true);
+        return 0;
+    }
+    int n = RbTree<SymbolTraits>(t).Insert();
+    if (n == 0) return 0;
+    int nIndex = n - 1;
+    strcpy(QBuf[nIndex].szSymbol, t.szName);
+    ClearQuoteRecord(nIndex);
+    return nIndex;
+}
+
+static int TreeHeight(int n)
+{
+    if (n == 0) return 0;
+    int l = TreeHeight(s_pNodes[n].nLeft), r = TreeHeight(s_pNodes[n].nRight);
+    return 1 + (l > r ? l : r);
+}
+
+int SymbolTreeHeight() { return s_pNodes ? TreeHeight(s_pNodes[1].nRight) : 0; }
+
+static void ClassifySymbol(int nIndex)
+{
+    tdQBufRec* q = &QBuf[nIndex];
+    tdQExtRec* x = &QExt[nIndex];
+    const char* s = q->szSymbol;
+    int n = (int)strlen(s);
+    if (s[0] == '#')
+        x->eProductType = PRODUCTTYPE_BASKET;
+    else if (s[0] == '~') {
+        x->eProductType = PRODUCTTYPE_OPTIONSPREAD;
+        x->bAllowAnyPrice = 1;
+        q->uiFormat |= CW_SHOW_ZERO;
+    } else if (s[n - 1] == '#')
+        x->eProductType = PRODUCTTYPE_OPTION;
+    else if (strchr(s, '@'))
+        x->eProductType = PRODUCTTYPE_PSEUDO;
+    else if (s[n - 1] == '^')
+        x->eProductType = PRODUCTTYPE_OPTIONROOT;
+}
+
+int ClearQuoteRecord(int nIndex)
+{
+    if (nIndex < 1 || nIndex >= g_nSymbolCapacity || !QBuf) return -1;
+    tdQBufRec* q = &QBuf[nIndex];
+    char szSymbol[sizeof(q->szSymbol)];
+    memcpy(szSymbol, q->szSymbol, sizeof(szSymbol));
+    szSymbol[sizeof(szSymbol) - 1] = 0;
+    int nWatchHead = q->nWatchHead, nWatchCount = q->nWatchCount;
+    int nSeriesWatchHead = q->nSeriesWatchHead, nNextActive = q->nNextActive;
+    uint8_t cLocal = q->cSymFlags & SYMF_LOCAL;
+    float fFlagPrice2 = q->fFlagPrice2, fFlagPrice1 = q->fFlagPrice1;
+
+    FreeSymbolLists(q);
+    memset(q, 0, sizeof(*q));
+    memset(&QExt[nIndex], 0, sizeof(tdQExtRec));
+    for (uint8_t* p : g_pChartBlocks) memset(p + (size_t)nIndex * CHART_BLOCK_BYTES, 0, CHART_BLOCK_BYTES);
+
+    q->nWatchHead = nWatchHead;
+    q->nWatchCount = nWatchCount;
+    q->nSeriesWatchHead = nSeriesWatchHead;
+    q->nNextActive = nNextActive;
+    q->cSymFlags = cLocal;
+    q->fFlagPrice2 = fFlagPrice2;
+    q->fFlagPrice1 = fFlagPrice1;
+    q->nSelfIndex = nIndex;
+    strcpy(q->szSymbol, szSymbol);
+    q->nSymbolLen = (int)strlen(szSymbol);
+    q->cTickMark = q->cTickInd = q->cCondFlag = ' ';
+    q->fMultiplier = 1.0f;
+    // The empty date of day number 0: year 0, month 1, day 0, weekday 5.
+    q->t1.tm_year = -1900;
+    q->t1.tm_mon = 0;
+    q->t1.tm_mday = 0;
+    q->t1.tm_yday = 5;
+    tdQExtRec* x = &QExt[nIndex];
+    x->dModel1 = x->dModel2 = x->dModel3 = 1.0;
+    x->dModel4 = 0.01;
+    if (szSymbol[0]) {
+        ClassifySymbol(nIndex);
+        q->hSymbol = FeedHost()->InternString(23, szSymbol);
+        q->hText1 = FeedHost()->InternString(24, "");
+        q->hText2 = FeedHost()->InternString(25, "");
+        q->cSymState &= (uint8_t)~0xC0;
+        q->cOptionDataDone = 0;
+        q->nOptionSlot = -1;
+    }
+    return 0;
+}
+
+void SetSymbolProductKind(int nIndex, const char* pszText, int nType, char cRegion)
+{
+    if (!IsSymbolIndex(nIndex)) return;
+    tdQBufRec* q = &QBuf[nIndex];
+    tdQExtRec* x = &QExt[nIndex];
+    const char* s = pszText ? pszText : "";
+    int n = q->nSymbolLen;
+    char cLast = (n >= 1 && n < (int)sizeof(q->szSymbol)) ? q->szSymbol[n - 1] : 0;
+    switch (nType) {
+    case 12:
+        if (cRegion == 's' || s[0] == '~') {
+            x->eProductType = PRODUCTTYPE_OPTIONSPREAD;
+            x->bAllowAnyPrice = 1;
+            q->uiFormat |= CW_SHOW_ZERO;
+        } else {
+            x->eProductType = PRODUCTTYPE_OPTION;
+        }
+        break;
+    case 16:
+        x->bAllowAnyDecimal = 1;
+        if (cRegion == 's') {
+            x->eProductType = PRODUCTTYPE_FUTURESPREAD;
+            x->bAllowAnyPrice = 1;
+            q->uiFormat |= CW_SHOW_ZERO;
+        } else if (cRegion == 'o') {
+            x->eProductType = PRODUCTTYPE_OPTIONFUTURE;
+        } else {
+            x->eProductType = PRODUCTTYPE_FUTURE;
+        }
+        break;
+    case 19:
+    case 28:
+        x->eProductType = PRODUCTTYPE_FUTURE;
+        x->bAllowAnyDecimal = 1;
+        break;
+    default:
+        if (s[0] == '#')
+            x->eProductType = PRODUCTTYPE_BASKET;
+        else if (n >= 2 && cLast == '#')
+            x->eProductType = PRODUCTTYPE_OPTION;
+        else if (strchr(s, '@'))
+            x->eProductType = PRODUCTTYPE_PSEUDO;
+        else if (n > 1 && cLast == '^')
+            x->eProductType = PRODUCTTYPE_OPTIONROOT;
+        else
+            x->eProductType = PRODUCTTYPE_EQUITY;
+        break;
+    }
+}
+
+void SetSymbolNote(int nIndex, const char* pszText, uint8_t cA, uint8_t cB)
+{
+    if (!IsSymbolIndex(nIndex)) return;
+    tdQBufRec* q = &QBuf[nIndex];
+    CopyText(q->szNote, sizeof(q->szNote), pszText ? pszText : "");
+    q->cNoteA = cA;
+    q->cNoteB = cB;
+}
