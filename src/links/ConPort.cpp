@@ -732,6 +732,15 @@ static bool SocketReady(SOCKET s, bool bWrite)
     return r > 0;
 }
 
+// A refused connect must keep waiting out its ticks, whatever select says of the socket.
+static bool ConnectSucceeded(SOCKET s)
+{
+    int nErr = 0;
+    int nLen = sizeof(nErr);
+    return getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&nErr), &nLen) == 0 &&
+           nErr == 0;
+}
+
 // Steps 4 to 7 of the poll tick for one slot.
 static void ServeSlot(int nSlot)
 {
@@ -789,7 +798,7 @@ void WsPollTick()
         else if (p->bInUse && p->bHold && p->bSocketOpen)
             CloseConPort(i);
         if (p->nConnectWait > 0 && p->bSocketOpen) {
-            if (SocketReady(p->hSocket, true)) {
+            if (SocketReady(p->hSocket, true) && ConnectSucceeded(p->hSocket)) {
                 p->nConnectWait = 0;
                 ConPortConnected(i);
             } else if (--p->nConnectWait <= 1) {

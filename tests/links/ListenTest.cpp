@@ -1,0 +1,200 @@
+// Listening sockets: the row limit, the allow-list (loopback addresses stand in for other
+// machines) and the command link's lines, with real client sockets on 127.0.0.x.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "links/LinkHost.h"
+#include "links/Listen.h"
+#include "links/PeerLink.h"
+
+using namespace kdtest;
+
+namespace {
+
+std::vector<std::string> g_lines;
+void RecordLine(int nEvent, int, const void* pData)
+{
+    if (nEvent == LE_LINK_LINE) {
+        const LinkWireRecord* r = static_cast<const LinkWireRecord*>(pData);
+        g_lines.emplace_back(static_cast<const char*>(r->pBody), static_cast<size_t>(r->nLength));
+    }
+}
+
+int FreePort()
+{
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = inet_addr("127.0.0.1");
+    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+    int n = sizeof(a);
+    getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
+    closesocket(s);
+    return ntohs(a.sin_port);
+}
+
+// A client socket from a chosen loopback address, connecting without blocking.
+SOCKET Dial(const char* pszFrom, int nPort)
+{
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in from = {};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = inet_addr(pszFrom);
+    bind(s, reinterpret_cast<sockaddr*>(&from), sizeof(from));
+    u_long nb = 1;
+    ioctlsocket(s, FIONBIO, &nb);
+    sockaddr_in to = {};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = inet_addr("127.0.0.1");
+    to.sin_port = htons(static_cast<u_short>(nPort));
+    connect(s, reinterpret_cast<sockaddr*>(&to), sizeof(to));
+    return s;
+}
+
+// True once the server side has closed the client socket.
+bool ClosedByServer(SOCKET s)
+{
+    char c;
+    int n = recv(s, &c, 1, 0);
+    return n == 0 || (n < 0 && WSAGetLastError() != WSAEWOULDBLOCK && WSAGetLastError() != WSAENOTCONN);
+}
+
+int RowsInUse()
+{
+    int n = 0;
+    for (const UsrPort& r : g_UsrPort)
+        n += r.bInUse;
+    return n;
+}
+
+bool Reported(const std::string& text)
+{
+    return std::any_of(Reports().begin(), Reports().end(),
+                       [&](const std::string& s) { return s.find(text) != std::string::npos; });
+}
+
+class ListenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartLinkLayer();
+        Reports().clear();
+        g_lines.clear();
+        static LinkHost host = {RecordLine, nullptr};
+        SetLinkHost(&host);
+        m_nPort = FreePort();
+        UscSocket* u = &g_UscSocket[0];
+        u->wPort = static_cast<unsigned short>(m_nPort);
+        u->bEnabled = 1;
+        u->bCloseRequest = 0;
+    }
+    void TearDown() override
+    {
+        for (SOCKET s : m_clients)
+            closesocket(s);
+        g_UscSocket[0].bCloseRequest = 1;
+        WsPollTick();
+        g_UscSocket[0].bEnabled = 0;
+        g_UscSocket[0].bCloseRequest = 0;
+        g_UscSocket[0].szAllowList[0] = 0;
+        SetLinkHost(nullptr);
+    }
+    SOCKET Client(const char* pszFrom)
+    {
+        m_clients.push_back(Dial(pszFrom, m_nPort));
+        return m_clients.back();
+    }
+    int m_nPort = 0;
+    std::vector<SOCKET> m_clients;
+};
+
+TEST_F(ListenTest, TenClientsAreServedAndTheEleventhIsRefused)
+{
+    WsPollTick(); // opens the listener
+    ASSERT_EQ(1, g_UscSocket[0].bListening);
+    for (int i = 0; i < 10; ++i)
+        Client("127.0.0.1");
+    ASSERT_TRUE(PollUntil([] { return RowsInUse() == 10; }));
+    SOCKET s11 = Client("127.0.0.1");
+    ASSERT_TRUE(PollUntil([&] { return ClosedByServer(s11); }));
+    EXPECT_EQ(10, RowsInUse());
+    EXPECT_TRUE(Reported("No more user ports avaliable"));
+    // Lines of a client reach the command link one by one.
+    const char text[] = "ADDSYMBOL:IBM\r\nQUOTE:MSFT,1\r\n";
+    send(m_clients[0], text, sizeof(text) - 1, 0);
+    ASSERT_TRUE(PollUntil([] { return g_lines.size() >= 2; }));
+    EXPECT_EQ("ADDSYMBOL:IBM\r\n", g_lines[0]);
+    EXPECT_EQ("QUOTE:MSFT,1\r\n", g_lines[1]);
+}
+
+TEST_F(ListenTest, TheAllowListAdmitsListedAddressesAndReportsARefusalOnce)
+{
+    strcpy(g_UscSocket[0].szAllowList, "127.0.0.1,255.255.255.255");
+    WsPollTick();
+    ASSERT_EQ(1, g_UscSocket[0].bListening);
+    Client("127.0.0.1");
+    ASSERT_TRUE(PollUntil([] { return RowsInUse() == 1; }));
+    SOCKET sBad = Client("127.0.0.2");
+    ASSERT_TRUE(PollUntil([&] { return ClosedByServer(sBad); }));
+    EXPECT_EQ(1, RowsInUse());
+    EXPECT_EQ(1, std::count_if(Reports().begin(), Reports().end(), [](const std::string& s) {
+                  return s.find("Unauthorized connection to USC0 dropped from 127.0.0.2") != std::string::npos;
+              }));
+    SOCKET sAgain = Client("127.0.0.2");
+    ASSERT_TRUE(PollUntil([&] { return ClosedByServer(sAgain); }));
+    EXPECT_EQ(1, std::count_if(Reports().begin(), Reports().end(), [](const std::string& s) {
+                  return s.find("Unauthorized connection to USC0") != std::string::npos;
+              }));
+}
+
+TEST_F(ListenTest, AllowListRulesDecideByTheFirstMatchingEntry)
+{
+    struct Case {
+        const char* list;
+        const char* peer;
+        bool bPermit;
+    } cases[] = {
+        {"10.0.0.0,255.0.0.0", "10.1.2.3", true},
+        {"10.0.0.0,255.0.0.0", "11.1.2.3", false},
+        {"", "127.0.0.2", true},   // no list: this machine only
+        {"", "10.1.2.3", false},
+        {"192.168.1.0,255.255.255.0,10.0.0.0,255.0.0.0", "10.9.9.9", true},
+    };
+    for (const Case& c : cases) {
+        strcpy(g_UscSocket[1].szAllowList, c.list);
+        ASSERT_EQ(1, LoadAllowList(1)) << c.list;
+        EXPECT_EQ(c.bPermit, CheckAllowList(1, inet_addr(c.peer))) << c.list << " " << c.peer;
+        FreeAllowList(&g_UscSocket[1].pAllowList);
+    }
+    g_UscSocket[1].szAllowList[0] = 0;
+}
+
+TEST_F(ListenTest, AnIncompleteAllowListDisablesTheListener)
+{
+    strcpy(g_UscSocket[0].szAllowList, "10.0.0.0");
+    WsPollTick();
+    EXPECT_EQ(0, g_UscSocket[0].bListening);
+    EXPECT_EQ(0, g_UscSocket[0].bEnabled);
+    EXPECT_TRUE(Reported("Incomplete ACL for Usc Port 0"));
+}
+
+TEST_F(ListenTest, AnAllowListFileIsRead)
+{
+    FILE* f = fopen("links_acl.txt", "w");
+    fputs("// office\n10.0.0.0,255.0.0.0\n\n172.16.0.0,255.240.0.0\n", f);
+    fclose(f);
+    strcpy(g_UscSocket[1].szAllowList, "links_acl.txt");
+    ASSERT_EQ(1, LoadAllowList(1));
+    EXPECT_TRUE(CheckAllowList(1, inet_addr("172.20.1.1")));
+    EXPECT_TRUE(CheckAllowList(1, inet_addr("10.2.2.2")));
+    EXPECT_FALSE(CheckAllowList(1, inet_addr("192.168.0.1")));
+    FreeAllowList(&g_UscSocket[1].pAllowList);
+    g_UscSocket[1].szAllowList[0] = 0;
+}
+
+} // namespace

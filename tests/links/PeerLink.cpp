@@ -1,0 +1,165 @@
+#include "links/PeerLink.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <fstream>
+
+#include "links/LinkSettings.h"
+#include "links/LinkTls.h"
+
+namespace kdtest {
+
+std::string PeerDir()
+{
+    const char* p = getenv("KD_BIN_DIR");
+    std::string s = p ? p : ".";
+    return "Z:" + s + "/../peer";
+}
+
+int PeerPort(const std::string& name)
+{
+    std::ifstream f(PeerDir() + "/peer.ports");
+    std::string line;
+    while (std::getline(f, line)) {
+        size_t eq = line.find('=');
+        if (eq != std::string::npos && line.substr(0, eq) == name)
+            return atoi(line.c_str() + eq + 1);
+    }
+    return 0;
+}
+
+PeerControl::PeerControl()
+{
+    m_s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = inet_addr("127.0.0.1");
+    a.sin_port = htons(static_cast<u_short>(PeerPort("control")));
+    if (connect(m_s, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) {
+        closesocket(m_s);
+        m_s = INVALID_SOCKET;
+    }
+}
+
+PeerControl::~PeerControl()
+{
+    if (m_s != INVALID_SOCKET)
+        closesocket(m_s);
+}
+
+std::string PeerControl::Do(const std::string& line)
+{
+    if (m_s == INVALID_SOCKET)
+        return "ERR no peer";
+    std::string out = line + "\n";
+    send(m_s, out.data(), static_cast<int>(out.size()), 0);
+    for (;;) {
+        size_t nl = m_pending.find('\n');
+        if (nl != std::string::npos) {
+            std::string r = m_pending.substr(0, nl);
+            m_pending.erase(0, nl + 1);
+            return r;
+        }
+        char buf[4096];
+        int n = recv(m_s, buf, sizeof(buf), 0);
+        if (n <= 0)
+            return "ERR peer gone";
+        m_pending.append(buf, static_cast<size_t>(n));
+    }
+}
+
+int PeerControl::Number(const std::string& line)
+{
+    std::string r = Do(line);
+    return r.rfind("OK ", 0) == 0 ? atoi(r.c_str() + 3) : -1;
+}
+
+bool PollUntil(const std::function<bool()>& pred, DWORD dwTimeoutMs)
+{
+    DWORD dwStart = GetTickCount();
+    while (!pred()) {
+        if (GetTickCount() - dwStart > dwTimeoutMs)
+            return false;
+        WsPollTick();
+        Sleep(1);
+    }
+    return true;
+}
+
+static std::vector<std::string> s_reports;
+std::vector<std::string>& Reports() { return s_reports; }
+static void RecordReport(const char* psz) { s_reports.push_back(psz); }
+
+void StartLinkLayer()
+{
+    static bool s_bStarted;
+    if (s_bStarted)
+        return;
+    s_bStarted = true;
+    SetWsReportHook(RecordReport);
+    SetWsTimersEnabled(false);
+    // The tests' own settings: the peer's test CA and the shipped triple-DES test key.
+    const char* pSrc = getenv("KD_SOURCE_DIR");
+    std::string src = std::string("Z:") + (pSrc ? pSrc : ".");
+    FILE* f = fopen("links_test.cfg", "w");
+    fprintf(f, "des3keyfile=%s/tests/peers/des3test.key\ntlscafile=%s/test-ca.pem\n", src.c_str(),
+            PeerDir().c_str());
+    fclose(f);
+    LoadLinkSettings("links_test.cfg");
+    OpenConPorts();
+}
+
+void ConfigureSlot(int nSlot, int nPort, bool bCompressed, int nSecurity,
+                   const std::vector<std::string>& hosts)
+{
+    ConPort* p = &g_ConPort[nSlot];
+    CloseConPort(nSlot);
+    for (int i = 0; i < CON_MAX_HOSTS; ++i) {
+        p->aszHosts[i][0] = 0;
+        p->abHostUsable[i] = 0;
+    }
+    for (size_t i = 0; i < hosts.size(); ++i) {
+        snprintf(p->aszHosts[i], sizeof(p->aszHosts[i]), "%s", hosts[i].c_str());
+        p->abHostUsable[i] = 1;
+    }
+    p->nHostCount = static_cast<int>(hosts.size());
+    p->nCurrentHost = -1;
+    p->wServerPort = static_cast<unsigned short>(nPort);
+    p->bCompressed = bCompressed;
+    p->nSecurity = nSecurity;
+    p->bUseProxy = 0;
+    p->bInUse = 1;
+    p->bHold = 0;
+}
+
+void StopSlot(int nSlot)
+{
+    g_ConPort[nSlot].bHold = 1;
+    CloseConPort(nSlot);
+}
+
+std::vector<Frame> DrainQuoteQueue()
+{
+    std::vector<Frame> out;
+    while (char* m = MsgQueueGet(&g_QuoteQueue)) {
+        unsigned short w[2];
+        memcpy(w, m, 4);
+        out.push_back({w[0], std::string(m + 4, w[1])});
+    }
+    return out;
+}
+
+std::string Hex(const std::string& bytes)
+{
+    static const char* d = "0123456789abcdef";
+    std::string s;
+    for (unsigned char c : bytes) {
+        s += d[c >> 4];
+        s += d[c & 15];
+    }
+    return s;
+}
+
+} // namespace kdtest

@@ -1,0 +1,59 @@
+// The test side of the server peer: its ports, its control channel, and a slot dialled to it
+// through the real socket layer, driven tick by tick.
+#ifndef KD_TESTS_LINKS_PEERLINK_H
+#define KD_TESTS_LINKS_PEERLINK_H
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "links/ConPort.h"
+
+namespace kdtest {
+
+// The peer's state folder as a Windows path ("Z:" + <build>/peer).
+std::string PeerDir();
+// The port of a named listener ("plain", "zlib", "des3", "tls", "tlszlib", "tlsother",
+// "control"); 0 when the peer is not running.
+int PeerPort(const std::string& name);
+
+// One line command, one line answer ("OK ..." / "ERR ...").
+class PeerControl {
+public:
+    PeerControl();
+    ~PeerControl();
+    std::string Do(const std::string& line);
+    // The number after "OK " of an answer.
+    int Number(const std::string& line);
+    bool Ok(const std::string& line) { return Do(line).rfind("OK", 0) == 0; }
+
+private:
+    SOCKET m_s = INVALID_SOCKET;
+    std::string m_pending;
+};
+
+// Runs poll ticks until pred() holds or the time runs out; pred is checked after every tick.
+bool PollUntil(const std::function<bool()>& pred, DWORD dwTimeoutMs = 15000);
+
+// Starts the layer once for the test run (no timers: tests drive the ticks).
+void StartLinkLayer();
+// Configures a slot towards 127.0.0.1:port (or the given hosts) and lets it connect.
+void ConfigureSlot(int nSlot, int nPort, bool bCompressed, int nSecurity,
+                   const std::vector<std::string>& hosts = {"127.0.0.1"});
+// Holds the slot and closes it.
+void StopSlot(int nSlot);
+
+// Everything on the quote queue, as {type, body} pairs.
+struct Frame {
+    int nType;
+    std::string body;
+};
+std::vector<Frame> DrainQuoteQueue();
+std::string Hex(const std::string& bytes);
+
+// Texts reported through the layer's diagnostics hook since the last Clear.
+std::vector<std::string>& Reports();
+
+} // namespace kdtest
+
+#endif

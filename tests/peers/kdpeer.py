@@ -1,0 +1,502 @@
+#!/usr/bin/env python3
+"""Kalderon test and demo server peer.
+
+Listens on 127.0.0.1 with one port per transport and speaks the server link protocol:
+frames {uint16 type, uint16 body length, body} (little-endian), carried plain, in compressed
+blocks {uint32 n, zlib stream of at most 15206 plain bytes}, in triple-DES (EEE, 64-bit CFB)
+compressed blocks, inside TLS, or compressed inside TLS. It answers heartbeats (16) and latency
+probes (998), records what each client sends, and plays scenario scripts to the client.
+
+A control port takes one command per line and answers one line ("OK ..." or "ERR ...").
+Written from the protocol description alone, apart from the client, so a shared mistake shows.
+
+  kdpeer.py --state-dir DIR [--daemon]    start; DIR/peer.ports lists "name=port" lines
+  kdpeer.py --stop DIR                    stop a running peer
+"""
+import argparse
+import datetime
+import os
+import socket
+import ssl
+import struct
+import sys
+import threading
+import time
+import warnings
+import zlib
+
+BLOCK_PLAIN_MAX = 15206
+
+try:  # newer cryptography keeps the DES family apart
+    from cryptography.hazmat.decrepit.ciphers.algorithms import TripleDES
+except ImportError:  # pragma: no cover - Debian's older package
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        from cryptography.hazmat.primitives.ciphers.algorithms import TripleDES
+from cryptography.hazmat.primitives.ciphers import Cipher, modes
+
+warnings.simplefilter("ignore")
+
+
+# ---------------------------------------------------------------- triple-DES EEE, CFB-64
+class Des3Stream:
+    """One direction. Each call runs CFB-64 over its bytes: keystream = E3(E2(E1(feedback)));
+    the cipher bytes of a full step become the feedback, a short step shifts its bytes in."""
+
+    def __init__(self, key24, feedback8):
+        # Single DES is triple-DES (EDE) with three equal keys.
+        self.enc = [Cipher(TripleDES(key24[i:i + 8] * 3), modes.ECB()).encryptor()
+                    for i in (0, 8, 16)]
+        self.fb = bytes(feedback8)
+
+    def _eee(self, block):
+        for e in self.enc:
+            block = e.update(block)
+        return block
+
+    def run(self, data, encode):
+        out = bytearray()
+        for i in range(0, len(data), 8):
+            chunk = data[i:i + 8]
+            ks = self._eee(self.fb)
+            res = bytes(a ^ b for a, b in zip(chunk, ks))
+            cipher = res if encode else chunk
+            self.fb = cipher if len(chunk) == 8 else (self.fb + cipher)[-8:]
+            out += res
+        return bytes(out)
+
+
+def read_key_file(path):
+    vals = {}
+    with open(path) as f:
+        for line in f:
+            line = line.strip()
+            if line and not line.startswith('#') and '=' in line:
+                k, v = line.split('=', 1)
+                vals[k.strip()] = bytes.fromhex(v.strip())
+    return vals['key'], vals['sendiv'], vals['recviv']
+
+
+# ---------------------------------------------------------------- transports
+class Codec:
+    """Plain bytes of the frame stream <-> wire bytes of one connection."""
+
+    def __init__(self, compressed, des3=None):
+        self.compressed = compressed
+        self.inbuf = b''
+        self.blocks = []          # plain size of every block received
+        self.tx = self.rx = None
+        if des3:
+            key, client_send_iv, client_recv_iv = des3
+            self.tx = Des3Stream(key, client_recv_iv)   # what the client receives
+            self.rx = Des3Stream(key, client_send_iv)   # what the client sends
+
+    def block(self, plain):
+        z = zlib.compress(plain)
+        if self.tx:
+            z = self.tx.run(z, True)
+        return struct.pack('<I', len(z)) + z
+
+    def encode(self, plain):
+        if not self.compressed:
+            return plain
+        return b''.join(self.block(plain[i:i + BLOCK_PLAIN_MAX])
+                        for i in range(0, len(plain), BLOCK_PLAIN_MAX))
+
+    def decode(self, wire):
+        if not self.compressed:
+            return wire
+        self.inbuf += wire
+        out = b''
+        while len(self.inbuf) >= 4:
+            n = struct.unpack_from('<I', self.inbuf)[0]
+            if len(self.inbuf) < 4 + n:
+                break
+            z = self.inbuf[4:4 + n]
+            self.inbuf = self.inbuf[4 + n:]
+            if self.rx:
+                z = self.rx.run(z, False)
+            plain = zlib.decompress(z)
+            self.blocks.append(len(plain))
+            out += plain
+        return out
+
+
+def frame(mtype, body):
+    return struct.pack('<HH', mtype & 0xFFFF, len(body)) + body
+
+
+def pattern(n, seed):
+    return bytes((seed + i * 7) & 0xFF for i in range(n))
+
+
+# ---------------------------------------------------------------- connections
+class Conn:
+    def __init__(self, listener, sock):
+        self.listener = listener
+        self.sock = sock
+        self.codec = Codec(listener.compressed, listener.des3)
+        self.plain = b''
+        self.frames = []          # (type, body) received
+        self.lock = threading.Lock()
+        self.wlock = threading.Lock()
+        self.open = True
+        self.hack = 1000
+
+    def write_wire(self, data):
+        with self.wlock:
+            self.sock.sendall(data)
+
+    def send_plain(self, plain):
+        self.write_wire(self.codec.encode(plain))
+
+    def serve(self):
+        try:
+            while True:
+                data = self.sock.recv(65536)
+                if not data:
+                    break
+                plain = self.codec.decode(data)
+                self.plain += plain
+                while len(self.plain) >= 4:
+                    t, n = struct.unpack_from('<HH', self.plain)
+                    if len(self.plain) < 4 + n:
+                        break
+                    body = self.plain[4:4 + n]
+                    self.plain = self.plain[4 + n:]
+                    self.on_frame(t & 0x7FFF, body)
+        except (OSError, ssl.SSLError, zlib.error):
+            pass
+        self.open = False
+        try:
+            self.sock.close()
+        except OSError:
+            pass
+
+    def on_frame(self, t, body):
+        with self.lock:
+            self.frames.append((t, body))
+        if not self.listener.answer:
+            return
+        if t == 16:      # heartbeat: answer with one carrying the time hack
+            self.hack += 1
+            self.send_plain(frame(16, struct.pack('<i', self.hack) + bytes(124)))
+        elif t == 998:   # latency probe: echo the body
+            self.send_plain(frame(998, body))
+
+
+class Listener:
+    def __init__(self, name, compressed=False, des3=None, tls=None):
+        self.name = name
+        self.compressed = compressed
+        self.des3 = des3
+        self.tls = tls
+        self.answer = True
+        self.conns = []
+        self.accepted = 0
+        self.sock = socket.socket()
+        self.sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.sock.bind(('127.0.0.1', 0))
+        self.sock.listen(16)
+        self.port = self.sock.getsockname()[1]
+        self.cv = threading.Condition()
+        threading.Thread(target=self.accept_loop, daemon=True).start()
+
+    def accept_loop(self):
+        while True:
+            s, _ = self.sock.accept()
+            s.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+            if self.tls:
+                try:
+                    s.settimeout(20)
+                    s = self.tls.wrap_socket(s, server_side=True)
+                    s.settimeout(None)
+                except (OSError, ssl.SSLError):
+                    s.close()
+                    with self.cv:
+                        self.accepted += 1
+                        self.cv.notify_all()
+                    continue
+            c = Conn(self, s)
+            with self.cv:
+                self.conns.append(c)
+                self.accepted += 1
+                self.cv.notify_all()
+            threading.Thread(target=c.serve, daemon=True).start()
+
+    def current(self, timeout=10.0):
+        end = time.time() + timeout
+        with self.cv:
+            while not (self.conns and self.conns[-1].open):
+                left = end - time.time()
+                if left <= 0:
+                    return None
+                self.cv.wait(left)
+            return self.conns[-1]
+
+
+# ---------------------------------------------------------------- scenarios
+def play(conn, path):
+    """Runs a scenario script on one connection. Plain bytes gather until 'write' (one wire
+    write), 'cut N' (N writes a little apart) or the end; see scenarios/*.txt."""
+    pending = b''
+    with open(path) as f:
+        lines = f.read().splitlines()
+    for line in lines:
+        words = line.split('#', 1)[0].split()
+        if not words:
+            continue
+        op, args = words[0], words[1:]
+        if op == 'frame':
+            pending += frame(int(args[0]), bytes.fromhex(''.join(args[1:])))
+        elif op == 'text':       # a type 31 style text frame: type, text (NUL added)
+            pending += frame(int(args[0]), ' '.join(args[1:]).encode() + b'\0')
+        elif op == 'frames':     # type, body length, count: pattern bodies
+            t, n, count = int(args[0]), int(args[1]), int(args[2])
+            pending += b''.join(frame(t, pattern(n, k)) for k in range(count))
+        elif op == 'write':
+            conn.send_plain(pending)
+            pending = b''
+        elif op == 'cut':        # the pending plain bytes in N wire writes
+            wire = conn.codec.encode(pending)
+            pending = b''
+            parts = int(args[0])
+            step = max(1, (len(wire) + parts - 1) // parts)
+            for i in range(0, len(wire), step):
+                conn.write_wire(wire[i:i + step])
+                time.sleep(0.3)
+        elif op == 'plainbytes':  # bytes of the frame stream that are not a whole frame
+            pending += bytes.fromhex(''.join(args))
+        elif op == 'raw':        # wire bytes as they are, past the transport
+            if pending:
+                conn.send_plain(pending)
+                pending = b''
+            conn.write_wire(bytes.fromhex(''.join(args)))
+        elif op == 'corrupt':    # the pending frames' blocks and, in the same write, a bad block
+            wire = conn.codec.encode(pending) + struct.pack('<I', 8) + bytes.fromhex('deadbeef00112233')
+            pending = b''
+            conn.write_wire(wire)
+        elif op == 'pause':
+            time.sleep(int(args[0]) / 1000.0)
+        elif op == 'close':
+            if pending:
+                conn.send_plain(pending)
+                pending = b''
+            time.sleep(0.2)
+            try:
+                conn.sock.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+            conn.sock.close()
+            return
+        else:
+            raise ValueError('unknown scenario line: ' + line)
+    if pending:
+        conn.send_plain(pending)
+
+
+# ---------------------------------------------------------------- certificates
+def make_certs(state):
+    from cryptography import x509
+    from cryptography.hazmat.primitives import hashes, serialization
+    from cryptography.hazmat.primitives.asymmetric import rsa
+    from cryptography.x509.oid import NameOID
+
+    now = datetime.datetime.now(datetime.timezone.utc)
+
+    def name(cn):
+        return x509.Name([x509.NameAttribute(NameOID.COMMON_NAME, cn)])
+
+    def cert(subject, key, issuer, issuer_key, ca):
+        b = (x509.CertificateBuilder().subject_name(name(subject)).issuer_name(name(issuer))
+             .public_key(key.public_key()).serial_number(x509.random_serial_number())
+             .not_valid_before(now - datetime.timedelta(days=1))
+             .not_valid_after(now + datetime.timedelta(days=30))
+             .add_extension(x509.BasicConstraints(ca=ca, path_length=None), critical=True))
+        return b.sign(issuer_key, hashes.SHA256())
+
+    def pem_key(k):
+        return k.private_bytes(serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8,
+                               serialization.NoEncryption())
+
+    out = {}
+    for tag in ('test', 'other'):
+        ca_key = rsa.generate_private_key(public_exponent=65537, key_size=2048)
+        ca = cert('Kalderon %s CA' % tag, ca_key, 'Kalderon %s CA' % tag, ca_key, True)
+        srv_key = rsa.generate_private_key(public_exponent=65537, key_size=2048)
+        srv = cert('127.0.0.1', srv_key, 'Kalderon %s CA' % tag, ca_key, False)
+        ca_path = os.path.join(state, '%s-ca.pem' % tag)
+        srv_path = os.path.join(state, '%s-server.pem' % tag)
+        with open(ca_path, 'wb') as f:
+            f.write(ca.public_bytes(serialization.Encoding.PEM))
+        with open(srv_path, 'wb') as f:
+            f.write(srv.public_bytes(serialization.Encoding.PEM) + pem_key(srv_key))
+        out[tag] = srv_path
+    return out
+
+
+def tls_context(pem):
+    ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    ctx.load_cert_chain(pem)
+    return ctx
+
+
+# ---------------------------------------------------------------- control
+def control(listeners, state, stop):
+    srv = socket.socket()
+    srv.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    srv.bind(('127.0.0.1', 0))
+    srv.listen(8)
+    port = srv.getsockname()[1]
+
+    def handle(c):
+        f = c.makefile('rwb', buffering=0)
+        for raw in f:
+            words = raw.decode().split()
+            if not words:
+                continue
+            try:
+                reply = command(listeners, state, stop, words)
+            except Exception as e:  # the test sees what went wrong
+                reply = 'ERR %s' % e
+            f.write((reply + '\n').encode())
+            if words[0] == 'quit':
+                break
+        c.close()
+
+    def loop():
+        while not stop.is_set():
+            c, _ = srv.accept()
+            threading.Thread(target=handle, args=(c,), daemon=True).start()
+
+    threading.Thread(target=loop, daemon=True).start()
+    return port
+
+
+def command(listeners, state, stop, w):
+    op = w[0]
+    if op == 'quit':
+        stop.set()
+        return 'OK'
+    lst = listeners[w[1]]
+    if op == 'wait':            # wait NAME [timeout ms]: a client is connected
+        c = lst.current(int(w[2]) / 1000.0 if len(w) > 2 else 10.0)
+        return 'OK' if c else 'ERR no client'
+    if op == 'accepted':        # clients accepted so far (handshakes that failed count too)
+        return 'OK %d' % lst.accepted
+    if op == 'answer':          # answer NAME on|off
+        lst.answer = w[2] == 'on'
+        return 'OK'
+    c = lst.current(10.0)
+    if c is None:
+        return 'ERR no client'
+    if op == 'play':            # play NAME SCRIPT (a file under scenarios/ or a path)
+        path = w[2]
+        if not os.path.isabs(path):
+            path = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'scenarios', path)
+        play(c, path)
+        return 'OK'
+    if op == 'send':            # send NAME TYPE HEX
+        c.send_plain(frame(int(w[2]), bytes.fromhex(w[3] if len(w) > 3 else '')))
+        return 'OK'
+    if op == 'sendn':           # sendn NAME TYPE LEN COUNT [PER_WRITE]: pattern bodies
+        t, n, count = int(w[2]), int(w[3]), int(w[4])
+        per = int(w[5]) if len(w) > 5 else count
+        for start in range(0, count, per):
+            c.send_plain(b''.join(frame(t, pattern(n, k))
+                                  for k in range(start, min(count, start + per))))
+        return 'OK'
+    if op == 'count':           # count NAME TYPE [timeout ms] [at least]: frames of a type
+        t = int(w[2])
+        end = time.time() + (int(w[3]) / 1000.0 if len(w) > 3 else 0)
+        want = int(w[4]) if len(w) > 4 else 1
+        while True:
+            with c.lock:
+                n = sum(1 for ft, _ in c.frames if ft == t)
+            if n >= want or time.time() >= end:
+                return 'OK %d' % n
+            time.sleep(0.02)
+    if op == 'last':            # last NAME TYPE: body of the newest frame of a type, in hex
+        with c.lock:
+            bodies = [b for ft, b in c.frames if ft == int(w[2])]
+        return 'OK ' + (bodies[-1].hex() if bodies else '')
+    if op == 'types':           # types NAME: every received type in order
+        with c.lock:
+            return 'OK ' + ','.join(str(t) for t, _ in c.frames)
+    if op == 'blocks':          # blocks NAME: plain sizes of the compressed blocks received
+        return 'OK ' + ','.join(str(n) for n in c.codec.blocks)
+    if op == 'isopen':
+        return 'OK %d' % (1 if c.open else 0)
+    return 'ERR unknown command'
+
+
+# ---------------------------------------------------------------- start and stop
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--state-dir', required=False)
+    ap.add_argument('--des3-key', default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                       'des3test.key'))
+    ap.add_argument('--daemon', action='store_true')
+    ap.add_argument('--stop')
+    a = ap.parse_args()
+    if a.stop:
+        try:
+            with open(os.path.join(a.stop, 'peer.ports')) as f:
+                ports = dict(l.strip().split('=') for l in f if '=' in l)
+            s = socket.create_connection(('127.0.0.1', int(ports['control'])), timeout=5)
+            s.sendall(b'quit\n')
+            s.recv(64)
+            s.close()
+        except (OSError, KeyError, ValueError):
+            pass
+        return 0
+    state = os.path.abspath(a.state_dir)
+    os.makedirs(state, exist_ok=True)
+    ports_file = os.path.join(state, 'peer.ports')
+    if os.path.exists(ports_file):
+        os.remove(ports_file)
+    if a.daemon and os.fork() > 0:
+        # The parent returns once the peer is listening, so whatever follows can dial it.
+        for _ in range(600):
+            if os.path.exists(ports_file):
+                return 0
+            time.sleep(0.1)
+        return 1
+    if a.daemon:
+        os.setsid()
+        if os.fork() > 0:
+            os._exit(0)
+        log = open(os.path.join(state, 'peer.log'), 'ab', buffering=0)
+        null = open(os.devnull, 'rb')
+        os.dup2(null.fileno(), 0)
+        os.dup2(log.fileno(), 1)
+        os.dup2(log.fileno(), 2)
+    certs = make_certs(state)
+    des3 = read_key_file(a.des3_key)
+    listeners = {
+        'plain': Listener('plain'),
+        'zlib': Listener('zlib', compressed=True),
+        'des3': Listener('des3', compressed=True, des3=des3),
+        'tls': Listener('tls', tls=tls_context(certs['test'])),
+        'tlszlib': Listener('tlszlib', compressed=True, tls=tls_context(certs['test'])),
+        'tlsother': Listener('tlsother', tls=tls_context(certs['other'])),
+    }
+    stop = threading.Event()
+    cport = control(listeners, state, stop)
+    tmp = ports_file + '.tmp'
+    with open(tmp, 'w') as f:
+        f.write('control=%d\n' % cport)
+        for name, l in listeners.items():
+            f.write('%s=%d\n' % (name, l.port))
+    os.replace(tmp, ports_file)
+    # A peer left behind by a crashed run ends by itself.
+    stop.wait(1800)
+    try:
+        os.remove(ports_file)
+    except OSError:
+        pass
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
