@@ -13,6 +13,8 @@ namespace kdtest {
 
 std::string PeerDir()
 {
+    if (const char* pDir = getenv("KD_PEER_DIR"))
+        return pDir;
     const char* p = getenv("KD_BIN_DIR");
     std::string s = p ? p : ".";
     return "Z:" + s + "/../peer";

@@ -11,7 +11,7 @@
 
 namespace kdtest {
 
-// The peer's state folder as a Windows path ("Z:" + <build>/peer).
+// The peer's state folder as a Windows path: KD_PEER_DIR, else "Z:" + <build>/peer.
 std::string PeerDir();
 // The port of a named listener ("plain", "zlib", "des3", "tls", "tlszlib", "tlsother",
 // "control"); 0 when the peer is not running.

@@ -406,6 +406,24 @@ def command(listeners, state, stop, w):
             c.send_plain(b''.join(frame(t, pattern(n, k))
                                   for k in range(start, min(count, start + per))))
         return 'OK'
+    if op == 'sendbg':          # sendbg NAME TYPE LEN COUNT PER_WRITE: as sendn, in the background
+        t, n, count, per = int(w[2]), int(w[3]), int(w[4]), int(w[5])
+
+        def run():
+            for start in range(0, count, per):
+                c.send_plain(b''.join(frame(t, pattern(n, k))
+                                      for k in range(start, min(count, start + per))))
+        threading.Thread(target=run, daemon=True).start()
+        return 'OK'
+    if op == 'stamped':         # stamped NAME TYPE LEN COUNT GAP_MS: bodies begin with the
+        t, n, count, gap = int(w[2]), int(w[3]), int(w[4]), int(w[5])   # send time (double)
+
+        def run():
+            for _ in range(count):
+                c.send_plain(frame(t, struct.pack('<d', time.time()) + bytes(max(0, n - 8))))
+                time.sleep(gap / 1000.0)
+        threading.Thread(target=run, daemon=True).start()
+        return 'OK'
     if op == 'count':           # count NAME TYPE [timeout ms] [at least]: frames of a type
         t = int(w[2])
         end = time.time() + (int(w[3]) / 1000.0 if len(w) > 3 else 0)
