@@ -4,14 +4,13 @@
 //
 //   StartStatusThread, StartDdeServer, FreeDdeServerLists   nothing yet
 //   CreateConnectionWindow    nothing yet (no connection view); answers null
-//   OpenConPorts, CloseSocketLayer, AbortAllConnections      nothing yet (no socket layer)
 //   CreateAccountDb, DestroyAccountDb                        nothing yet
 //   ResetStatusPanes, ClearServerQueues, FreeSymbolConnBlocks, FreeSocketReceiveBuffer,
-//   ConnectionTick, CloseSpreadsheetLinks, SizeMessageListWindow   nothing yet
+//   CloseSpreadsheetLinks, SizeMessageListWindow             nothing yet
 //   ShowResourceError         real: string-table text and caption through ShowMessageBox
 //   FindDefaultBrowser        real: the registry's open command for the extension
 //   FreeSymbolLists, FreeQuoteSubscriptionTables/List, SaveAndFreeMasterList, CspShutdown,
-//   UnsubscribeAllQuotes, PumpQuoteMessages                  nothing yet
+//   UnsubscribeAllQuotes                                     nothing yet
 #include "frame/FrameStubs.h"
 
 #include <stdlib.h>
@@ -28,16 +27,12 @@ void StartStatusThread() {}
 void StartDdeServer(HINSTANCE, const char*, DWORD*, int, UINT) {}
 void FreeDdeServerLists() {}
 HWND CreateConnectionWindow(HWND, int, int) { return nullptr; }
-void OpenConPorts(HWND, HINSTANCE) {}
 void CreateAccountDb() {}
 void DestroyAccountDb() {}
-void AbortAllConnections(int) {}
-void CloseSocketLayer() {}
 void ResetStatusPanes() {}
 void ClearServerQueues() {}
 void FreeSymbolConnBlocks() {}
 void FreeSocketReceiveBuffer() {}
-void ConnectionTick() {}
 void CloseSpreadsheetLinks() {}
 void SizeMessageListWindow(int, int) {}
 
@@ -71,4 +66,3 @@ void FreeQuoteSubscriptionList() {}
 void SaveAndFreeMasterList() {}
 void CspShutdown() {}
 void UnsubscribeAllQuotes(int) {}
-void PumpQuoteMessages() {}

@@ -1,6 +1,8 @@
 // Temporary declarations of the server links (subsystem 4) and the market data feed
 // (subsystem 5) that start-up, the frame and shutdown call, until those subsystems publish
-// their own headers. Every entry is listed in FrameStubs.cpp with what it does for now.
+// their own headers. Every entry is listed in FrameStubs.cpp with what it does for now. The
+// socket layer's own calls (OpenConPorts, CloseSocketLayer, AbortAllConnections,
+// ConnectionTick, PumpQuoteMessages) come from links/ConPort.h and links/LinkDispatch.h.
 #ifndef KD_FRAME_FRAMESTUBS_H
 #define KD_FRAME_FRAMESTUBS_H
 
@@ -11,16 +13,12 @@ void StartStatusThread();
 void StartDdeServer(HINSTANCE hInst, const char* pszService, DWORD* pdwInst, int a, UINT uFlags);
 void FreeDdeServerLists();
 HWND CreateConnectionWindow(HWND hMDIClient, int a, int b);
-void OpenConPorts(HWND hFrame, HINSTANCE hInst);
 void CreateAccountDb();
 void DestroyAccountDb();
-void AbortAllConnections(int nHow);
-void CloseSocketLayer();
 void ResetStatusPanes();
 void ClearServerQueues();            // the eight server message queues of links and feed
 void FreeSymbolConnBlocks();
 void FreeSocketReceiveBuffer();
-void ConnectionTick();
 void CloseSpreadsheetLinks();
 void SizeMessageListWindow(int a, int b);
 extern bool g_bOrderMsgsExpected;    // order messages still expected from the server
@@ -36,7 +34,6 @@ void FreeQuoteSubscriptionList();
 void SaveAndFreeMasterList();
 void CspShutdown();
 void UnsubscribeAllQuotes(int nAll);
-void PumpQuoteMessages();
 extern BYTE* g_pFeedScratch;         // 64-byte scratch block, start-up to exit
 
 #endif

@@ -9,6 +9,8 @@
 #include "frame/Crash.h"
 #include "frame/Frame.h"
 #include "frame/FrameStubs.h"
+#include "links/ConPort.h"
+#include "links/LinkDispatch.h"
 #include "frame/HotKeys.h"
 #include "frame/ZOrder.h"
 #include "portfolio/Portfolio.h"

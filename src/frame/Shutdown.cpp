@@ -7,6 +7,8 @@
 #include "charts/Charts.h"
 #include "frame/Frame.h"
 #include "frame/FrameStubs.h"
+#include "links/ConPort.h"
+#include "links/LinkDispatch.h"
 #include "frame/ZOrder.h"
 #include "monitor/AccountMonitor.h"
 #include "news/TimeSales.h"

@@ -15,6 +15,8 @@
 #include "frame/Crash.h"
 #include "frame/Frame.h"
 #include "frame/FrameStubs.h"
+#include "links/ConPort.h"
+#include "links/LinkDispatch.h"
 #include "frame/SizeBar.h"
 #include "frame/ViewRegistry.h"
 #include "frame/ZOrder.h"
@@ -397,7 +399,8 @@ int RunProgram(HINSTANCE hInstance) {
     ShowAndDelete("*.dnm");
     ShowAndDelete("*.upm");
 
-    OpenConPorts(g_hFrameWnd, hInstance);
+    SetWsTimerWindow(g_hFrameWnd);
+    OpenConPorts();
     CreateAccountDb();
     LoadAccMonSettings();
     LoadAccountsFile();

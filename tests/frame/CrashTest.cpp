@@ -1,0 +1,96 @@
+// Crash capture: a fault writes the report file, names it in "crash.crs", tells the user and
+// ends the process with a non-zero code; the text report and the diagnostic text field.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <string>
+
+#include "FrameTestUtil.h"
+#include "ProcessHarness.h"
+#include "frame/Crash.h"
+#include "frame/Frame.h"
+
+namespace {
+
+// The child half: run by the same test program with KD_CRASH_CHILD set (see FrameTestMain).
+TEST(CrashCapture, FaultWritesReportAndCrsAndEndsWithFailure) {
+    kdtest::InstallDir dir;
+    char szExe[MAX_PATH];
+    GetModuleFileNameA(nullptr, szExe, MAX_PATH);
+    SetEnvironmentVariableA("KD_CRASH_CHILD", "fault");
+    kdtest::Process child;
+    ASSERT_TRUE(child.Start(szExe, dir.Path()));
+    SetEnvironmentVariableA("KD_CRASH_CHILD", nullptr);
+    HWND hBox = child.WaitForDialog("SHUTDOWN WARNING!!!", 120000);
+    ASSERT_NE(hBox, nullptr);
+    EXPECT_NE(kdtest::MessageBoxText(hBox).find("THIS PROGRAM WILL NOW SHUTDOWN !!!"), std::string::npos);
+    PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+    DWORD dwCode = 0;
+    ASSERT_TRUE(child.WaitForExit(60000, &dwCode));
+    EXPECT_NE(dwCode, 0u) << "a crash must not read as success";
+    EXPECT_EQ(dir.ReadFile("crash.crs"), std::string("Unknown.RP1", 12));
+    std::string report = dir.ReadFile("Unknown.RP1");
+    ASSERT_EQ(report.size(), static_cast<size_t>(kCaptureSize));
+    const CrashCapture* c = reinterpret_cast<const CrashCapture*>(report.data());
+    EXPECT_EQ(c->dwLength, static_cast<DWORD>(kCaptureSize));
+    EXPECT_EQ(*reinterpret_cast<const DWORD*>(c->abException), 0xC0000005u) << "the access violation";
+    DWORD dwTag;
+    memcpy(&dwTag, c->abTagged, 4);
+    EXPECT_EQ(dwTag, 0x80000001u);
+}
+
+TEST(CrashCapture, DiagnosticTextIsCutTo139Characters) {
+    kdtest::InstallDir dir;
+    char szExe[MAX_PATH];
+    GetModuleFileNameA(nullptr, szExe, MAX_PATH);
+    SetEnvironmentVariableA("KD_CRASH_CHILD", "diagnostic");
+    kdtest::Process child;
+    ASSERT_TRUE(child.Start(szExe, dir.Path()));
+    SetEnvironmentVariableA("KD_CRASH_CHILD", nullptr);
+    HWND hBox = child.WaitForDialog("SHUTDOWN WARNING!!!", 120000);
+    ASSERT_NE(hBox, nullptr);
+    PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+    DWORD dwCode = 0;
+    ASSERT_TRUE(child.WaitForExit(60000, &dwCode));
+    EXPECT_NE(dwCode, 0u);
+    std::string report = dir.ReadFile("Unknown.RP1");
+    ASSERT_EQ(report.size(), static_cast<size_t>(kCaptureSize));
+    const CrashCapture* c = reinterpret_cast<const CrashCapture*>(report.data());
+    EXPECT_EQ(std::string(c->szDiagnostic), std::string(139, 'D'));
+}
+
+TEST(CrashCapture, TextReportDoesNotOverwriteAnExistingReport) {
+    kdtest::InstallDir dir;
+    kdtest::CurrentDir cd(dir.Path());
+    WriteTextCrashReport("first");
+    EXPECT_EQ(kdtest::ReadWholeFile("Unknown.RP1"), "first");
+    EXPECT_EQ(kdtest::ReadWholeFile("crash.crs"), std::string("Unknown.RP1", 12));
+    WriteTextCrashReport("second");
+    EXPECT_EQ(kdtest::ReadWholeFile("Unknown.RP1"), "first");
+}
+
+TEST(CrashCapture, ReportNameUsesOnlySafeCharactersOfTheLogin) {
+    SetCrashLoginNames("dom\\..", "us:er");
+    char sz[256];
+    MakeReportFileName(sz, sizeof sz);
+    std::string name = sz;
+    EXPECT_EQ(name.find_first_of("\\/:"), std::string::npos) << name;
+    EXPECT_EQ(name.substr(0, 10), "dom.._user");
+    EXPECT_EQ(name.substr(name.size() - 4), ".RP1");
+    EXPECT_EQ(name.size(), 10u + 1 + 6 + 4);
+}
+
+} // namespace
+
+// Runs the child half of the crash tests when asked; 0 when not asked.
+int RunCrashChildIfAsked() {
+    char sz[32] = "";
+    if (!GetEnvironmentVariableA("KD_CRASH_CHILD", sz, sizeof sz)) return 0;
+    CaptureSystemInfo();
+    SetUnhandledExceptionFilter(CrashExceptionFilter);
+    if (strcmp(sz, "diagnostic") == 0) SetDiagnosticText(std::string(200, 'D').c_str());
+    volatile int* p = nullptr;
+    *p = 1;
+    return 1;
+}

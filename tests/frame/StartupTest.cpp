@@ -1,0 +1,234 @@
+// kalder.exe as a user starts it: one instance per installation folder, the install path
+// limit, both window modes, the exit dialog's restart options and the order of shutdown.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FrameTestUtil.h"
+#include "ProcessHarness.h"
+
+namespace {
+
+const DWORD kStartMs = 120000; // Wine in the emulated machine is slow to start a process
+
+// A throw-away installation with the program and its record store.
+struct Installation {
+    kdtest::InstallDir dir;
+    std::string path;
+    // nTotal: make the installation a sub-folder whose full path has that many characters.
+    explicit Installation(std::string sub = "", size_t nTotal = 0) {
+        path = dir.Path();
+        if (nTotal > path.size() + 1) sub = std::string(nTotal - path.size() - 1, 'p');
+        if (!sub.empty()) {
+            path += "\\" + sub;
+            CreateDirectoryA(path.c_str(), nullptr);
+        }
+        CopyFileA((kdtest::BinDir() + "\\kalder.exe").c_str(), (path + "\\kalder.exe").c_str(), FALSE);
+        CopyFileA((kdtest::BinDir() + "\\KdfApi.dll").c_str(), (path + "\\KdfApi.dll").c_str(), FALSE);
+    }
+    std::string File(const char* name) const { return path + "\\" + name; }
+    std::string Read(const char* name) const { return kdtest::ReadWholeFile(File(name)); }
+    bool Write(const char* name, const std::string& s) const { return kdtest::WriteWholeFile(File(name), s); }
+    std::string EventLog() const {
+        std::string out;
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA((path + "\\*.eve").c_str(), &fd);
+        if (h == INVALID_HANDLE_VALUE) return out;
+        do out += Read(fd.cFileName);
+        while (FindNextFileA(h, &fd));
+        FindClose(h);
+        return out;
+    }
+};
+
+struct Running {
+    kdtest::Process proc;
+    HWND hFrame = nullptr;
+    bool Start(const Installation& inst) {
+        if (!proc.Start(inst.path + "\\kalder.exe", inst.path)) return false;
+        hFrame = kdtest::WaitForProcessWindow(proc.Id(), "kalder", nullptr, kStartMs);
+        return hFrame != nullptr;
+    }
+};
+
+// Closes the frame through its exit dialog, answering with the given button.
+bool CloseWithExitDialog(Running& app, int nButton, int nUncheck = 0) {
+    PostMessageA(app.hFrame, WM_CLOSE, 0, 0);
+    HWND hDlg = kdtest::WaitForProcessWindow(app.proc.Id(), nullptr, "Save Layout", 60000);
+    if (!hDlg) return false;
+    if (nUncheck) SendMessageA(GetDlgItem(hDlg, nUncheck), BM_SETCHECK, BST_UNCHECKED, 0);
+    PostMessageA(hDlg, WM_COMMAND, nButton, 0);
+    DWORD dwCode = 1;
+    return app.proc.WaitForExit(60000, &dwCode) && dwCode == 0;
+}
+
+TEST(Startup, SecondStartInTheSameFolderBringsTheFirstForwardAndExits) {
+    Installation inst;
+    Running first;
+    ASSERT_TRUE(first.Start(inst));
+    ShowWindow(first.hFrame, SW_MINIMIZE);
+    kdtest::Process second;
+    ASSERT_TRUE(second.Start(inst.path + "\\kalder.exe", inst.path));
+    DWORD dwCode = 1;
+    ASSERT_TRUE(second.WaitForExit(kStartMs, &dwCode));
+    EXPECT_EQ(dwCode, 0u);
+    EXPECT_FALSE(IsIconic(first.hFrame)) << "the running frame is restored";
+    EXPECT_NE(inst.EventLog().find(" | Program already Running: Exiting:"), std::string::npos);
+    EXPECT_TRUE(CloseWithExitDialog(first, 122));
+}
+
+TEST(Startup, FolderWithAnotherLastNameRunsItsOwnInstance) {
+    Installation a("alpha"), b("beta");
+    Running ra, rb;
+    ASSERT_TRUE(ra.Start(a));
+    ASSERT_TRUE(rb.Start(b));
+    EXPECT_NE(ra.hFrame, rb.hFrame);
+    EXPECT_TRUE(CloseWithExitDialog(rb, 122));
+    EXPECT_TRUE(CloseWithExitDialog(ra, 122));
+}
+
+TEST(Startup, FoldersSharingTheLastNameActAsOne) {
+    Installation a("Kalder"), b("Kalder");
+    Running ra;
+    ASSERT_TRUE(ra.Start(a));
+    kdtest::Process second;
+    ASSERT_TRUE(second.Start(b.path + "\\kalder.exe", b.path));
+    DWORD dwCode = 1;
+    ASSERT_TRUE(second.WaitForExit(kStartMs, &dwCode));
+    EXPECT_EQ(dwCode, 0u);
+    EXPECT_TRUE(CloseWithExitDialog(ra, 122));
+}
+
+struct PathCase {
+    size_t nLength;
+    bool bRefused;
+};
+
+class InstallPath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(InstallPath, Over100CharactersIsRefused) {
+    Installation inst("", GetParam().nLength);
+    ASSERT_EQ(inst.path.size(), GetParam().nLength);
+    kdtest::Process app;
+    ASSERT_TRUE(app.Start(inst.path + "\\kalder.exe", inst.path));
+    if (GetParam().bRefused) {
+        HWND hBox = app.WaitForDialog("Reinstall Application", kStartMs);
+        ASSERT_NE(hBox, nullptr);
+        EXPECT_EQ(kdtest::MessageBoxText(hBox),
+                  "Invalid install path (exceeds 100 characters):\n'" + inst.path + "'");
+        PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+        DWORD dwCode = 1;
+        ASSERT_TRUE(app.WaitForExit(60000, &dwCode));
+        EXPECT_EQ(dwCode, 0u);
+        EXPECT_EQ(GetFileAttributesA(inst.File("crash1.tmp").c_str()), INVALID_FILE_ATTRIBUTES)
+            << "a refused start writes nothing";
+    } else {
+        HWND hFrame = kdtest::WaitForProcessWindow(app.Id(), "kalder", nullptr, kStartMs);
+        ASSERT_NE(hFrame, nullptr);
+        PostMessageA(hFrame, WM_CLOSE, 0, 0);
+        HWND hDlg = kdtest::WaitForProcessWindow(app.Id(), nullptr, "Save Layout", 60000);
+        ASSERT_NE(hDlg, nullptr);
+        PostMessageA(hDlg, WM_COMMAND, 122, 0);
+        DWORD dwCode = 1;
+        ASSERT_TRUE(app.WaitForExit(60000, &dwCode));
+        EXPECT_EQ(dwCode, 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, InstallPath, ::testing::Values(PathCase{100, false}, PathCase{101, true}));
+
+struct ModeCase {
+    const char* pszFree;   // "free.cfg", or null
+    bool bWinMax;          // "WinMax.cfg" present
+    bool bMaximized;       // the frame comes up maximized
+};
+
+class WindowMode : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(WindowMode, FlagFilesChooseHowTheFrameComesUp) {
+    Installation inst;
+    if (GetParam().pszFree) {
+        ASSERT_TRUE(inst.Write("free.cfg", GetParam().pszFree));
+    }
+    if (GetParam().bWinMax) {
+        ASSERT_TRUE(inst.Write("WinMax.cfg", "YES"));
+    }
+    Running app;
+    ASSERT_TRUE(app.Start(inst));
+    EXPECT_EQ(IsZoomed(app.hFrame) != 0, GetParam().bMaximized);
+    EXPECT_NE(FindWindowExA(app.hFrame, nullptr, "MDICLIENT", nullptr), nullptr);
+    char sz[64];
+    GetWindowTextA(app.hFrame, sz, sizeof sz);
+    EXPECT_STREQ(sz, "Kalderon");
+    EXPECT_TRUE(CloseWithExitDialog(app, 122));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WindowMode,
+                         ::testing::Values(ModeCase{nullptr, false, true},      // MDI, maximized
+                                           ModeCase{nullptr, true, false},      // MDI, WinMax.cfg
+                                           ModeCase{"1 KDDM_ISFREEWINDOWS\n", false, false},
+                                           ModeCase{"3 KDDM_WASFREEWINDOWS\n", false, true}));
+
+TEST(Shutdown, NoWritesTheExitFilesButNoRestartOptionsAndLogsExit) {
+    Installation inst;
+    Running app;
+    ASSERT_TRUE(app.Start(inst));
+    ASSERT_TRUE(CloseWithExitDialog(app, 122));
+    EXPECT_EQ(inst.Read("Layfile.001"), std::string("Untitled.lay", 13));
+    EXPECT_EQ(inst.Read("AccMon.cfg").size(), 1028u);
+    EXPECT_EQ(inst.Read("free.cfg"), "") << "No writes no restart option file";
+    EXPECT_EQ(inst.Read("crash1.tmp"), "");
+    EXPECT_EQ(GetFileAttributesA(inst.File("crash1.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    std::string log = inst.EventLog();
+    size_t nStart = log.find(" | Start Program  ");
+    size_t nExit = log.find(" | EXIT PROGRAM:");
+    EXPECT_NE(nStart, std::string::npos) << log;
+    EXPECT_NE(nExit, std::string::npos) << log;
+    EXPECT_LT(nStart, nExit);
+}
+
+TEST(Shutdown, YesWritesRestartOptionsAndClearingMaximizedCreatesWinMax) {
+    Installation inst;
+    {
+        Running app;
+        ASSERT_TRUE(app.Start(inst));
+        ASSERT_TRUE(CloseWithExitDialog(app, IDOK, 108));
+    }
+    EXPECT_EQ(inst.Read("WinMax.cfg"), "YES");
+    EXPECT_EQ(inst.Read("free.cfg"), "2 KDDM_ISMDI\r\n");
+    EXPECT_EQ(GetFileAttributesA(inst.File("buttons.cfg").c_str()), INVALID_FILE_ATTRIBUTES);
+    Running again;
+    ASSERT_TRUE(again.Start(inst));
+    EXPECT_FALSE(IsZoomed(again.hFrame)) << "the next start is not maximized";
+    EXPECT_TRUE(CloseWithExitDialog(again, 122));
+}
+
+TEST(Shutdown, CancelKeepsTheProgramRunning) {
+    Installation inst;
+    Running app;
+    ASSERT_TRUE(app.Start(inst));
+    PostMessageA(app.hFrame, WM_CLOSE, 0, 0);
+    HWND hDlg = kdtest::WaitForProcessWindow(app.proc.Id(), nullptr, "Save Layout", 60000);
+    ASSERT_NE(hDlg, nullptr);
+    PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+    DWORD dwCode;
+    EXPECT_FALSE(app.proc.WaitForExit(3000, &dwCode));
+    EXPECT_TRUE(IsWindow(app.hFrame));
+    EXPECT_TRUE(CloseWithExitDialog(app, 122));
+}
+
+TEST(Shutdown, EndOfSessionSavesTheAccountFilesSilentlyAndQuits) {
+    Installation inst;
+    Running app;
+    ASSERT_TRUE(app.Start(inst));
+    DWORD_PTR nAnswer = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(app.hFrame, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 60000, &nAnswer));
+    EXPECT_NE(nAnswer, 0u) << "no child is left, so the session may end";
+    DWORD dwCode = 1;
+    ASSERT_TRUE(app.proc.WaitForExit(60000, &dwCode));
+    EXPECT_EQ(dwCode, 0u);
+    EXPECT_EQ(inst.Read("AccMon.cfg").size(), 1028u);
+    EXPECT_NE(inst.EventLog().find(" | EXIT PROGRAM:"), std::string::npos);
+}
+
+} // namespace

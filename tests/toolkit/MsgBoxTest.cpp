@@ -1,0 +1,161 @@
+// Message boxes: every box is logged, the modal-box flag covers nested boxes, and in
+// free-window mode a box hangs on a hidden owner and is topmost.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProcessHarness.h"
+#include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
+
+namespace {
+
+class CurrentDir {
+public:
+    explicit CurrentDir(const std::string& p) { GetCurrentDirectoryA(MAX_PATH, m_sz); SetCurrentDirectoryA(p.c_str()); }
+    ~CurrentDir() { SetCurrentDirectoryA(m_sz); }
+private:
+    char m_sz[MAX_PATH];
+};
+
+struct BoxSeen {
+    std::string caption;
+    HWND hOwner = nullptr;
+    std::string ownerName;
+    bool bTopmost = false;
+    bool bFlagUp = false;
+    int nNesting = 0;
+};
+std::vector<BoxSeen> g_seen;
+int g_nNestedOpened = 0;
+
+BOOL CALLBACK FindBox(HWND hWnd, LPARAM lParam) {
+    char szClass[16] = "", szText[64] = "";
+    GetClassNameA(hWnd, szClass, sizeof szClass);
+    GetWindowTextA(hWnd, szText, sizeof szText);
+    if (strcmp(szClass, "#32770") == 0 && IsWindowVisible(hWnd) &&
+        strcmp(szText, reinterpret_cast<const char*>(lParam) + sizeof(HWND)) == 0) {
+        *reinterpret_cast<HWND*>(lParam) = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindThreadBox(const char* pszCaption) {
+    struct {
+        HWND h;
+        char sz[64];
+    } q = {nullptr, ""};
+    lstrcpynA(q.sz, pszCaption, sizeof q.sz);
+    EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&q));
+    return q.h;
+}
+
+// Runs inside a box's own loop: notes what it sees and closes the box (or opens the inner one).
+VOID CALLBACK Watch(HWND, UINT, UINT_PTR id, DWORD) {
+    const char* pszCaption = g_nNestedOpened == 1 ? "Inner" : "Outer";
+    HWND hBox = FindThreadBox(pszCaption);
+    if (!hBox) return;
+    BoxSeen s;
+    s.caption = pszCaption;
+    s.hOwner = GetWindow(hBox, GW_OWNER);
+    char sz[64] = "";
+    if (s.hOwner) GetWindowTextA(s.hOwner, sz, sizeof sz);
+    s.ownerName = sz;
+    s.bTopmost = (GetWindowLongA(hBox, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    s.bFlagUp = g_bModalBoxUp;
+    s.nNesting = MessageBoxNesting();
+    g_seen.push_back(s);
+    if (g_nNestedOpened == 0 && id == 2) {
+        g_nNestedOpened = 1;
+        ShowMessageBox(nullptr, "inner text", "Inner", MB_OK); // a box opened inside a box
+        g_nNestedOpened = 2;
+        BoxSeen after;
+        after.caption = "after inner";
+        after.bFlagUp = g_bModalBoxUp;
+        after.nNesting = MessageBoxNesting();
+        g_seen.push_back(after);
+    }
+    PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+}
+
+class MsgBox : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_cd = new CurrentDir(m_dir.Path());
+        g_seen.clear();
+        g_nNestedOpened = 0;
+        m_hFrame = CreateWindowA("static", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300,
+                                 nullptr, nullptr, nullptr, nullptr);
+        g_Host.hFrame = m_hFrame;
+    }
+    void TearDown() override {
+        g_Host = ToolkitHost();
+        DestroyWindow(m_hFrame);
+        delete m_cd;
+    }
+    kdtest::InstallDir m_dir;
+    CurrentDir* m_cd = nullptr;
+    HWND m_hFrame = nullptr;
+};
+
+TEST_F(MsgBox, LoggedAndTheFlagCoversNestedBoxes) {
+    UINT_PTR t = SetTimer(nullptr, 2, 50, Watch);
+    EXPECT_EQ(ShowMessageBox(m_hFrame, "outer text", "Outer", MB_OK), IDOK);
+    KillTimer(nullptr, t);
+    EXPECT_FALSE(g_bModalBoxUp);
+    EXPECT_EQ(MessageBoxNesting(), 0);
+    ASSERT_GE(g_seen.size(), 3u);
+    EXPECT_EQ(g_seen[0].caption, "Outer");
+    EXPECT_TRUE(g_seen[0].bFlagUp);
+    EXPECT_EQ(g_seen[0].hOwner, m_hFrame) << "MDI mode: owned by the caller's owner";
+    EXPECT_EQ(g_seen[1].caption, "Inner");
+    EXPECT_EQ(g_seen[1].nNesting, 2);
+    EXPECT_EQ(g_seen[2].caption, "after inner");
+    EXPECT_TRUE(g_seen[2].bFlagUp) << "the flag stays until the outer box closes";
+    EXPECT_EQ(g_seen[2].nNesting, 1);
+    std::string log = m_dir.ReadEventLogs();
+    EXPECT_NE(log.find(" | Message Box(Outer):outer text:"), std::string::npos) << log;
+    EXPECT_NE(log.find(" | Message Box(Inner):inner text:"), std::string::npos) << log;
+}
+
+TEST_F(MsgBox, FreeWindowModeUsesATopmostBoxOnAHiddenOwner) {
+    g_Host.bFreeWindows = true;
+    UINT_PTR t = SetTimer(nullptr, 1, 50, Watch);
+    ShowMessageBox(nullptr, "free", "Outer", MB_OK);
+    KillTimer(nullptr, t);
+    ASSERT_FALSE(g_seen.empty());
+    EXPECT_EQ(g_seen[0].ownerName, "MsgBoxParent");
+    EXPECT_EQ(GetWindow(g_seen[0].hOwner, GW_OWNER), m_hFrame) << "no owner given: the frame";
+    EXPECT_TRUE(g_seen[0].bTopmost);
+    EXPECT_FALSE(IsWindow(g_seen[0].hOwner)) << "the hidden owner lives for one box";
+}
+
+TEST_F(MsgBox, StressModeLogsAndShowsNothing) {
+    g_bStressMode = true;
+    EXPECT_EQ(ShowMessageBox(nullptr, "quiet 100%s", "Stress", MB_OK), 0);
+    g_bStressMode = false;
+    EXPECT_NE(m_dir.ReadEventLogs().find("Message Box(Stress):quiet 100%s:"), std::string::npos);
+}
+
+TEST_F(MsgBox, HiddenOwnerTableHoldsTwentyThenAnswersTheReference) {
+    std::vector<HWND> owners;
+    for (int i = 0; i < kHiddenOwnerSlots; ++i) {
+        HWND h = CreateHiddenOwner(m_hFrame, "Test");
+        EXPECT_NE(h, m_hFrame);
+        owners.push_back(h);
+    }
+    EXPECT_EQ(CreateHiddenOwner(m_hFrame, "Test"), m_hFrame);
+    for (HWND h : owners) DestroyHiddenOwner(h);
+    HWND h = CreateHiddenOwner(m_hFrame, "Again");
+    EXPECT_NE(h, m_hFrame);
+    DestroyHiddenOwner(h);
+}
+
+TEST(SystemMessageLines, CutTo127Characters) {
+    SetSystemMessageLine(g_szSysMsgLine1, std::string(300, 'x').c_str());
+    EXPECT_EQ(strlen(g_szSysMsgLine1), 127u);
+}
+
+} // namespace
