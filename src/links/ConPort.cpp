@@ -205,6 +205,8 @@ static void CreateConfiguredBuffers(int nSlot)
 
 int OpenConPorts()
 {
+    if (!g_LinkSettings.bLoaded)
+        LoadLinkSettings(nullptr);
     SetupTls("", nullptr, nullptr);
     InitConPorts();
     for (int i = 0; i < NUM_CONPORTS; ++i)

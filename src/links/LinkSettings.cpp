@@ -40,6 +40,7 @@ template <typename F> static bool ReadNameValues(const char* pszPath, F pfn)
 bool LoadLinkSettings(const char* pszPath)
 {
     memset(&g_LinkSettings, 0, sizeof(g_LinkSettings));
+    g_LinkSettings.bLoaded = true;
     return ReadNameValues(pszPath ? pszPath : "links.cfg", [](const char* n, const char* v) {
         if (strcmp(n, "des3keyfile") == 0)
             snprintf(g_LinkSettings.szDes3KeyFile, sizeof(g_LinkSettings.szDes3KeyFile), "%s", v);

@@ -9,6 +9,7 @@ struct LinkSettings {
     char szDes3KeyFile[260]; // "des3keyfile": file with key=, sendiv=, recviv= (hex)
     char szTlsCaFile[260];   // "tlscafile": CA file the client verifies servers against
     char szListenAddr[20];   // "listenaddr": command-link bind address; empty means 127.0.0.1
+    bool bLoaded;            // LoadLinkSettings ran (OpenConPorts reads "links.cfg" otherwise)
 };
 extern LinkSettings g_LinkSettings;
 // Reads the settings file; a missing file leaves every setting empty. Returns true when read.

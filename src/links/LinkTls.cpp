@@ -140,7 +140,10 @@ bool AttachSslSocket(SOCKET s, bool bServer)
         FreeConn(it->second);
         t->Conns.erase(it);
     }
-    SSL_CTX* pCtx = bServer ? t->pServerCtx : t->pClientCtx;
+    // A context whose set-up failed part way (a CA file that did not load) would not verify
+    // the peer: no connection is made from it.
+    SSL_CTX* pCtx = (bServer ? t->bServerReady : t->bClientReady)
+                        ? (bServer ? t->pServerCtx : t->pClientCtx) : nullptr;
     SSL* pSsl = pCtx ? SSL_new(pCtx) : nullptr;
     if (!pSsl) {
         WsReport("WSSSL: Error creating SSL context: %s\n", ErrText());

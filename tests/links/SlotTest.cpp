@@ -67,11 +67,15 @@ protected:
         DrainQuoteQueue();
     }
     // Connects a slot to a peer listener and waits until both ends see the connection.
-    void Connect(const Transport& t)
+    void Connect(const Transport& t) { Connect(t.name, t.nSlot, t.bCompressed, t.nSecurity); }
+    // The peer's newest client must be this connection, not one it has yet to see closed.
+    void Connect(const std::string& name, int nSlot, bool bCompressed, int nSecurity)
     {
-        ConfigureSlot(t.nSlot, PeerPort(t.name), t.bCompressed, t.nSecurity);
-        ASSERT_TRUE(PollUntil([&] { return Ready(t.nSlot); })) << t.name;
-        ASSERT_TRUE(peer.Ok(std::string("wait ") + t.name)) << t.name;
+        int nBefore = peer.Number("accepted " + name);
+        ConfigureSlot(nSlot, PeerPort(name), bCompressed, nSecurity);
+        ASSERT_TRUE(PollUntil([&] { return Ready(nSlot); })) << name;
+        ASSERT_TRUE(PollUntil([&] { return peer.Number("accepted " + name) > nBefore; })) << name;
+        ASSERT_TRUE(peer.Ok("wait " + name)) << name;
     }
     // Polls until n frames are on the quote queue (or the time is up) and returns them.
     std::vector<Frame> Receive(size_t n)
@@ -213,9 +217,8 @@ TEST_F(SlotTest, BrokenCompressedBlocksCloseTheSlotAfterTheWholeFrames)
 
 TEST_F(SlotTest, HeartbeatsGoOutOnceASecondAndTheFeedSlotProbesLatency)
 {
-    ConfigureSlot(CON_FEED, PeerPort("plain"), false, CON_SEC_NONE);
-    ASSERT_TRUE(PollUntil([] { return Ready(CON_FEED); }));
-    ASSERT_TRUE(peer.Ok("wait plain"));
+    Connect("plain", CON_FEED, false, CON_SEC_NONE);
+    peer.Do("answer plain on");
     for (int i = 0; i < 20; ++i)
         WsPollTick();
     EXPECT_EQ(0, peer.Number("count plain 16"));
