@@ -101,6 +101,9 @@ bool FileExists(const char* pszPath);
 // Launches the text of "help.url" only when it is an http or https address.
 bool IsWebAddress(const char* pszText);
 
+// The frame's answers to the link layer (FrameLinkHost.cpp).
+void InstallFrameLinkHost();
+
 // ---- shutdown ----
 LRESULT OnFrameClose(HWND hWnd);
 // WM_QUERYENDSESSION and 5604: see FrameWnd.cpp.

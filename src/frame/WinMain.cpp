@@ -399,6 +399,7 @@ int RunProgram(HINSTANCE hInstance) {
     ShowAndDelete("*.dnm");
     ShowAndDelete("*.upm");
 
+    InstallFrameLinkHost();
     SetWsTimerWindow(g_hFrameWnd);
     OpenConPorts();
     CreateAccountDb();

@@ -90,7 +90,8 @@ int RunCrashChildIfAsked() {
     CaptureSystemInfo();
     SetUnhandledExceptionFilter(CrashExceptionFilter);
     if (strcmp(sz, "diagnostic") == 0) SetDiagnosticText(std::string(200, 'D').c_str());
-    volatile int* p = nullptr;
-    *p = 1;
+    // An address the compiler cannot see is null, so the store really faults.
+    static volatile UINT_PTR s_addr = 0;
+    *reinterpret_cast<volatile int*>(s_addr) = 1;
     return 1;
 }

@@ -119,6 +119,7 @@ TEST_F(ZOrderList, DestroyedWindowsAreDroppedByTheWalksAndFocusGoesBelow) {
     Activate(a);
     Activate(b);
     Activate(c);
+    FreeViewRecords(b, m_views[1].hView);
     DestroyWindow(b); // without WM_DESTROY reaching the list
     EXPECT_EQ(KDZOrder(a, ZO_NEXT, 0, 0), c);
     EXPECT_EQ(ZOrderCount(), 2);

@@ -29,6 +29,7 @@ struct BoxSeen {
 };
 std::vector<BoxSeen> g_seen;
 int g_nNestedOpened = 0;
+bool g_bOpenInner = false; // the watcher opens a box inside the outer one
 
 BOOL CALLBACK FindBox(HWND hWnd, LPARAM lParam) {
     char szClass[16] = "", szText[64] = "";
@@ -53,7 +54,7 @@ HWND FindThreadBox(const char* pszCaption) {
 }
 
 // Runs inside a box's own loop: notes what it sees and closes the box (or opens the inner one).
-VOID CALLBACK Watch(HWND, UINT, UINT_PTR id, DWORD) {
+VOID CALLBACK Watch(HWND, UINT, UINT_PTR, DWORD) {
     const char* pszCaption = g_nNestedOpened == 1 ? "Inner" : "Outer";
     HWND hBox = FindThreadBox(pszCaption);
     if (!hBox) return;
@@ -67,7 +68,7 @@ VOID CALLBACK Watch(HWND, UINT, UINT_PTR id, DWORD) {
     s.bFlagUp = g_bModalBoxUp;
     s.nNesting = MessageBoxNesting();
     g_seen.push_back(s);
-    if (g_nNestedOpened == 0 && id == 2) {
+    if (g_nNestedOpened == 0 && g_bOpenInner) {
         g_nNestedOpened = 1;
         ShowMessageBox(nullptr, "inner text", "Inner", MB_OK); // a box opened inside a box
         g_nNestedOpened = 2;
@@ -86,6 +87,7 @@ protected:
         m_cd = new CurrentDir(m_dir.Path());
         g_seen.clear();
         g_nNestedOpened = 0;
+        g_bOpenInner = false;
         m_hFrame = CreateWindowA("static", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300,
                                  nullptr, nullptr, nullptr, nullptr);
         g_Host.hFrame = m_hFrame;
@@ -101,7 +103,8 @@ protected:
 };
 
 TEST_F(MsgBox, LoggedAndTheFlagCoversNestedBoxes) {
-    UINT_PTR t = SetTimer(nullptr, 2, 50, Watch);
+    g_bOpenInner = true;
+    UINT_PTR t = SetTimer(nullptr, 0, 50, Watch);
     EXPECT_EQ(ShowMessageBox(m_hFrame, "outer text", "Outer", MB_OK), IDOK);
     KillTimer(nullptr, t);
     EXPECT_FALSE(g_bModalBoxUp);
@@ -122,7 +125,7 @@ TEST_F(MsgBox, LoggedAndTheFlagCoversNestedBoxes) {
 
 TEST_F(MsgBox, FreeWindowModeUsesATopmostBoxOnAHiddenOwner) {
     g_Host.bFreeWindows = true;
-    UINT_PTR t = SetTimer(nullptr, 1, 50, Watch);
+    UINT_PTR t = SetTimer(nullptr, 0, 50, Watch);
     ShowMessageBox(nullptr, "free", "Outer", MB_OK);
     KillTimer(nullptr, t);
     ASSERT_FALSE(g_seen.empty());

@@ -1,0 +1,48 @@
+// The frame's side of the link layer's host: what the links ask of windows. Events whose
+// windows do not exist yet (portfolio, Level II, OMS, batch) are left to those windows' issues.
+#include "frame/Frame.h"
+#include "frame/ZOrder.h"
+#include "allocation/Allocation.h"
+#include "links/LinkHost.h"
+
+namespace {
+
+bool IsViewOpen(int nViewType) {
+    if (nViewType == VT_CONNECTION) return g_hConnectionWnd && IsWindow(g_hConnectionWnd);
+    return CountViewsOfType(nViewType) > 0;
+}
+
+void SendToViews(int nType, const LinkViewMsg* pMsg) {
+    for (int i = 1; i <= RegisteredViewCount(); ++i) {
+        const tdViewRegRec* e = RegistryEntry(i);
+        if (nType == -1 || e->nViewType == nType) SendMessageA(e->hWnd, pMsg->uMsg, pMsg->wParam, pMsg->lParam);
+    }
+}
+
+void Notify(int nEvent, int nSlot, const void* pData) {
+    switch (nEvent) {
+    case LE_SEND_TO_VIEWS:
+        if (pData) SendToViews(nSlot, static_cast<const LinkViewMsg*>(pData));
+        break;
+    case LE_FRAME_RESTORE:
+        if (IsIconic(g_hFrameWnd)) ShowWindow(g_hFrameWnd, SW_RESTORE);
+        SetForegroundWindow(g_hFrameWnd);
+        SendMessageA(g_hFrameWnd, WM_COMMAND, 6307, 0);
+        break;
+    case LE_SHOW_CONN_WINDOW:
+        if (g_hConnectionWnd && IsWindow(g_hConnectionWnd)) ActivateWindow(g_hConnectionWnd);
+        break;
+    case LE_UNLOAD_ALLOCATION: UnloadPoolpane(); break;
+    case LE_POST_QUIT: PostQuitMessage(0); break;
+    case LE_MAIN_REDRAW:
+        if (g_hFrameWnd) InvalidateRect(g_hFrameWnd, nullptr, TRUE);
+        break;
+    default: LogTraceFrame("link event %d (slot %d) has no window yet", nEvent, nSlot); break;
+    }
+}
+
+const LinkHost kFrameLinkHost = {Notify, IsViewOpen};
+
+} // namespace
+
+void InstallFrameLinkHost() { SetLinkHost(&kFrameLinkHost); }
