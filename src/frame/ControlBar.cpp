@@ -5,3 +5,4 @@
 HWND CreateControlBar(HWND) { return nullptr; }
 void SwitchToolBarToWindow(ViewType) {}
 void ApplyDeveloperAndSupportMenus() {}
+void SendFontToToolBar(const LOGFONTA*) {}

@@ -96,6 +96,10 @@ void InstallFpeHandler();
 int PumpPendingMessages();
 BOOL CALLBACK DestroyMdiChildProc(HWND hChild, LPARAM lParam);
 void DestroyAllMdiChildren();
+BOOL CALLBACK ShowWindowCallback(HWND hWnd, LPARAM lParam);
+void ForwardLineToWindow(HWND hWnd, int nIgnored, WPARAM wParam, LPARAM lParam);
+// The small pop-up of the portfolio layer: white, its text at y 25.
+LRESULT CALLBACK TextPopupProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 int CountMdiChildren();
 bool FileExists(const char* pszPath);
 // Launches the text of "help.url" only when it is an http or https address.
@@ -138,6 +142,7 @@ void BringAllToFront(int nMode);
 void ShowTabHostedPage(HWND hWnd);                // tab frame
 HWND CreateControlBar(HWND hFrame);               // ControlBar.cpp
 void SwitchToolBarToWindow(ViewType nType);
+void SendFontToToolBar(const LOGFONTA* pFont);
 void ApplyDeveloperAndSupportMenus();             // developer and support menus
 
 #endif

@@ -192,3 +192,35 @@ int CountMdiChildren() {
     }
     return n;
 }
+
+BOOL CALLBACK ShowWindowCallback(HWND hWnd, LPARAM) {
+    ShowWindow(hWnd, SW_SHOW);
+    return TRUE;
+}
+
+void ForwardLineToWindow(HWND hWnd, int, WPARAM wParam, LPARAM lParam) {
+    SendMessageA(hWnd, UM_ADDLINE, wParam, lParam);
+}
+
+LRESULT CALLBACK TextPopupProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    switch (uMsg) {
+    case WM_INITDIALOG: return TRUE;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hWnd, &ps);
+        RECT rc;
+        GetClientRect(hWnd, &rc);
+        FillRect(hdc, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        char sz[64] = "";
+        GetWindowTextA(hWnd, sz, sizeof sz);
+        int n = static_cast<int>(strlen(sz));
+        int x = n <= 30 ? (30 - n) / 2 : 0;
+        SetBkMode(hdc, TRANSPARENT);
+        TextOutA(hdc, x, 25, sz, n);
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    case WM_CLOSE: DestroyWindow(hWnd); return 0;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}

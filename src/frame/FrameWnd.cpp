@@ -38,6 +38,8 @@ HMENU g_ahViewMenus[kViewMenuCount];
 
 namespace {
 
+HWND g_hMenuFocus = nullptr; // the window that had the focus when a menu opened
+
 // Frame messages that open one view type: message, view type, opener kind.
 struct OpenViewMsg {
     UINT uMsg;
@@ -67,7 +69,7 @@ const CommandOpener kCommandOpeners[] = {
     {5406, VT_MARKETWATCH, 0}, {5407, VT_TOPTEN, 0}, {6532, VT_BATCHORDER, 1},
     {6909, VT_PENDING, 0}, {6910, VT_CLOSEDPOS, 0}, {6911, VT_ORDERS, 0},
     {6912, VT_ORDERDETAILS, 0}, {14201, VT_OPENPOS, 0}, {14202, VT_ORDERSUMMARY, 0},
-    {14400, VT_SPINDREL, 0}, {14416, VT_SPREADTICKET, 0},
+    {14400, VT_SPINDREL, 0}, {14416, VT_SPREADTICKET, 0}, {5152, VT_NEWS, 0},
 };
 
 // Commands that go through ShowViewOfType.
@@ -99,6 +101,14 @@ struct CommandSymbol {
 const CommandSymbol kCommandSymbols[] = {
     {2005, VT_OPTION, 0}, {3004, VT_CHART, 0}, {3007, VT_TIMESALES, 0}, {5172, VT_LEVEL2, 0},
     {6531, VT_LEVEL2, 1}, {5173, VT_QQUOTE, 0}, {5917, VT_FQUOTE, 0},
+};
+
+// Commands whose dialogs and windows belong to later work (layouts, quote page choosers,
+// bitmaps, About, password, allocations, work orders, settings ...): taken, so that they never
+// reach the active view, and traced.
+const WORD kCommandsNotYet[] = {
+    2006, 2017, 2035, 2036, 3001, 3544, 4022, 5081, 5093, 5094, 5095, 5096, 5414, 5469,
+    5472, 5567, 6007, 6913, 6914, 8650, 8651, 8751, 9033, 10319, 14210, 14481,
 };
 
 void OnCreate(HWND hWnd) {
@@ -193,6 +203,12 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     for (const CommandActivate& c : kCommandActivates) {
         if (c.wCmd == wCmd) {
             if (ActivateViewOfType(c.nType) != 0) SendMessageA(hWnd, c.uMsg, 0, 0);
+            return 0;
+        }
+    }
+    for (WORD w : kCommandsNotYet) {
+        if (w == wCmd) {
+            LogTraceFrame("command %u is not built yet", wCmd);
             return 0;
         }
     }
@@ -371,6 +387,11 @@ LRESULT CALLBACK FrameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
     case WM_TIMER: OnWorkTimer(); break;
     case WM_INITMENUPOPUP:
         OnWindowMenuPopup(reinterpret_cast<HMENU>(wParam), LOWORD(lParam), HIWORD(lParam));
+        break;
+    case WM_ENTERMENULOOP: g_hMenuFocus = GetFocus(); break;
+    case WM_EXITMENULOOP:
+        if (g_hMenuFocus && IsWindow(g_hMenuFocus)) SetFocus(g_hMenuFocus);
+        g_hMenuFocus = nullptr;
         break;
     case WM_PALETTECHANGED: OnPaletteChanged(hWnd, wParam); break;
     case UM_FOCUSLASTWINDOW: OnFocusLastWindow(hWnd); return 0;

@@ -3,11 +3,14 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <initializer_list>
+
 #include "frame/Frame.h"
 #include "frame/ZOrder.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ViewSupport.h"
 #include "viewkit.h"
+#include "WinTbl.h"
 
 PendingViewData g_PendingViewData;
 
@@ -287,4 +290,42 @@ INT_PTR OpenViewOfType(HWND hParent, ViewType nType) {
     default:
         return nType; // the kinds that open nothing (21 to 29, 42, 80, 202, 230, 260, 450 ...)
     }
+}
+
+// ---- table controls inside views ----
+
+int SyncToolBarFont(tdWinTableRec* pTable) {
+    if (!pTable) return 0;
+    LOGFONTA lf;
+    int n = WtGet(pTable, WT_TBL_LOGFONT, 0, &lf);
+    if (n < 0) return n;
+    SendFontToToolBar(&lf);
+    return 0;
+}
+
+int SetTableFont(tdWinTableRec* pTable, const LOGFONTA* pFont) {
+    if (!pTable || !pFont || pFont->lfHeight == 0 || !pFont->lfFaceName[0] ||
+        (pFont->lfWeight != 400 && pFont->lfWeight != 700)) {
+        return -1;
+    }
+    return WtSet(pTable, WT_TBL_LOGFONT, 0, reinterpret_cast<INT_PTR>(pFont), 0);
+}
+
+int CopyTableSettings(tdWinTableRec* pTarget, tdWinTableRec* pSource) {
+    if (!pTarget || !pSource) return -12;
+    for (int i = 0; i < 64; ++i) {
+        tdWtColorIndexRec rec;
+        if (WtGetColorIndex(pSource, i, &rec) == 0) WtSetColorIndex(pTarget, i, &rec);
+    }
+    LOGFONTA lf;
+    if (WtGet(pSource, WT_TBL_LOGFONT, 0, &lf) >= 0) {
+        WtSet(pTarget, WT_TBL_LOGFONT, 0, reinterpret_cast<INT_PTR>(&lf), 0);
+    }
+    for (int nCode : {WT_COLOR_HIGHLIGHT, WT_COLOR_HEADERGRAD, WT_COLOR_GRID, WT_COLOR_FOCUSRECT,
+                      WT_COLOR_HEADERTEXT}) {
+        COLORREF ac[2] = {0, 0};
+        if (WtGet(pSource, nCode, 0, ac) >= 0) WtSet(pTarget, nCode, 0, ac[0], static_cast<int>(ac[1]));
+    }
+    WtPaintTable(pTarget, 1);
+    return 0;
 }

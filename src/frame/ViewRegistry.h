@@ -148,6 +148,14 @@ typedef HWND (*ViewOpenerFn)(HWND hParent, int nKind, void* pArg);
 void SetViewOpener(ViewType nType, ViewOpenerFn pfn);
 HWND CallViewOpener(ViewType nType, HWND hParent, int nKind, void* pArg);
 
+// Table controls inside views: the font to the control bar, a checked font, and one table made
+// to look like another (colour index entries, font, the highlight, header, grid and focus
+// colours).
+struct tdWinTableRec;
+int SyncToolBarFont(tdWinTableRec* pTable);
+int SetTableFont(tdWinTableRec* pTable, const LOGFONTA* pFont);
+int CopyTableSettings(tdWinTableRec* pTarget, tdWinTableRec* pSource);
+
 // Opens a new view of the type as the type's table row says.
 INT_PTR OpenViewOfType(HWND hParent, ViewType nType);
 
