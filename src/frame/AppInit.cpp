@@ -4,6 +4,7 @@
 #include <direct.h>
 #include <errno.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "defaults/TradeDefaults.h"
 #include "frame/Frame.h"
@@ -11,7 +12,14 @@
 
 namespace {
 
-bool MakeFolder(const char* pszPath) { return _mkdir(pszPath) == 0 || errno == EEXIST; }
+// The folder names end in a backslash; the folder is made without it.
+bool MakeFolder(const char* pszPath) {
+    char sz[300];
+    lstrcpynA(sz, pszPath, sizeof sz);
+    size_t n = strlen(sz);
+    if (n > 0 && sz[n - 1] == '\\') sz[n - 1] = 0;
+    return _mkdir(sz) == 0 || errno == EEXIST;
+}
 
 void CreateProfileDirs() {
     char sz[3][300];

@@ -104,6 +104,11 @@ int CountMdiChildren();
 bool FileExists(const char* pszPath);
 // Launches the text of "help.url" only when it is an http or https address.
 bool IsWebAddress(const char* pszText);
+// The command line that opens a file with a program registered for its extension: the
+// program's own path (the registered command's first, possibly quoted, word), quoted, and the
+// file's full path, quoted, as its one argument. False when either cannot be formed.
+bool BuildOpenCommand(const char* pszRegistered, const char* pszFullPath, char* pszProgram, int cchProgram,
+                      char* pszLine, int cchLine);
 
 // The frame's answers to the link layer (FrameLinkHost.cpp).
 void InstallFrameLinkHost();

@@ -224,3 +224,25 @@ LRESULT CALLBACK TextPopupProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     }
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
+
+bool BuildOpenCommand(const char* pszRegistered, const char* pszFullPath, char* pszProgram, int cchProgram,
+                      char* pszLine, int cchLine) {
+    const char* p = pszRegistered;
+    while (*p == ' ' || *p == '\t') ++p;
+    const char* pEnd;
+    if (*p == '"') {
+        ++p;
+        pEnd = strchr(p, '"');
+        if (!pEnd) return false;
+    } else {
+        pEnd = p + strcspn(p, " \t");
+    }
+    int n = static_cast<int>(pEnd - p);
+    if (n <= 0 || n >= cchProgram) return false;
+    memcpy(pszProgram, p, n);
+    pszProgram[n] = 0;
+    // A path with a quote in it cannot be passed as one quoted argument.
+    if (strchr(pszFullPath, '"')) return false;
+    int nLine = snprintf(pszLine, cchLine, "\"%s\" \"%s\"", pszProgram, pszFullPath);
+    return nLine > 0 && nLine < cchLine;
+}

@@ -183,20 +183,10 @@ void OpenAdobeFiles() {
     do {
         char szCmd[460];
         if (!FindDefaultBrowser(".pdf", szCmd, sizeof szCmd)) break;
-        char szProgram[MAX_PATH] = "";
-        const char* p = szCmd;
-        if (*p == '"') {
-            const char* q = strchr(p + 1, '"');
-            if (!q) continue;
-            lstrcpynA(szProgram, p + 1, static_cast<int>(q - p));
-        } else {
-            size_t n = strcspn(p, " ");
-            lstrcpynA(szProgram, p, static_cast<int>(n < MAX_PATH ? n + 1 : MAX_PATH));
-        }
         char szFull[MAX_PATH];
         if (!GetFullPathNameA(fd.cFileName, sizeof szFull, szFull, nullptr)) continue;
-        char szLine[MAX_PATH * 2 + 8];
-        snprintf(szLine, sizeof szLine, "\"%s\" \"%s\"", szProgram, szFull);
+        char szProgram[MAX_PATH], szLine[MAX_PATH * 2 + 8];
+        if (!BuildOpenCommand(szCmd, szFull, szProgram, sizeof szProgram, szLine, sizeof szLine)) continue;
         STARTUPINFOA si = {};
         si.cb = sizeof si;
         si.dwFlags = STARTF_USESHOWWINDOW;

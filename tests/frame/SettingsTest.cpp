@@ -155,3 +155,38 @@ TEST(HelpUrl, OnlyWebAddressesAreLaunched) {
 }
 
 } // namespace
+
+namespace {
+
+struct OpenCase {
+    const char* pszRegistered;
+    const char* pszFile;
+    const char* pszLine; // null: refused
+};
+
+class OpenCommand : public ::testing::TestWithParam<OpenCase> {};
+
+TEST_P(OpenCommand, ProgramQuotedWithTheFileAsItsOneArgument) {
+    char szProgram[MAX_PATH], szLine[600];
+    bool b = BuildOpenCommand(GetParam().pszRegistered, GetParam().pszFile, szProgram, sizeof szProgram,
+                              szLine, sizeof szLine);
+    if (!GetParam().pszLine) {
+        EXPECT_FALSE(b);
+    } else {
+        ASSERT_TRUE(b);
+        EXPECT_STREQ(szLine, GetParam().pszLine);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, OpenCommand,
+    ::testing::Values(
+        OpenCase{"\"C:\\Program Files\\Reader\\rd.exe\" \"%1\"", "C:\\kd\\adobe1.pdf",
+                 "\"C:\\Program Files\\Reader\\rd.exe\" \"C:\\kd\\adobe1.pdf\""},
+        OpenCase{"C:\\rd.exe %1 /x", "C:\\my kd\\adobe2.pdf", "\"C:\\rd.exe\" \"C:\\my kd\\adobe2.pdf\""},
+        OpenCase{"  C:\\rd.exe", "C:\\kd\\a&b.pdf", "\"C:\\rd.exe\" \"C:\\kd\\a&b.pdf\""},
+        OpenCase{"\"C:\\unterminated", "C:\\kd\\adobe1.pdf", nullptr},
+        OpenCase{"", "C:\\kd\\adobe1.pdf", nullptr},
+        OpenCase{"C:\\rd.exe", "C:\\kd\\x\".pdf", nullptr}));
+
+} // namespace
