@@ -739,8 +739,11 @@ static bool ConnectSucceeded(SOCKET s)
 {
     int nErr = 0;
     int nLen = sizeof(nErr);
+    sockaddr_in a;
+    int nAddrLen = sizeof(a);
+    // A connect refused at once leaves no error behind, but no peer either.
     return getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&nErr), &nLen) == 0 &&
-           nErr == 0;
+           nErr == 0 && getpeername(s, reinterpret_cast<sockaddr*>(&a), &nAddrLen) == 0;
 }
 
 // Steps 4 to 7 of the poll tick for one slot.

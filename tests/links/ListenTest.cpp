@@ -88,6 +88,7 @@ protected:
         static LinkHost host = {RecordLine, nullptr};
         SetLinkHost(&host);
         m_nPort = FreePort();
+        CloseUscSocket(0);
         UscSocket* u = &g_UscSocket[0];
         u->wPort = static_cast<unsigned short>(m_nPort);
         u->bEnabled = 1;
@@ -119,7 +120,7 @@ TEST_F(ListenTest, TenClientsAreServedAndTheEleventhIsRefused)
     ASSERT_EQ(1, g_UscSocket[0].bListening);
     for (int i = 0; i < 10; ++i)
         Client("127.0.0.1");
-    ASSERT_TRUE(PollUntil([] { return RowsInUse() == 10; }));
+    ASSERT_TRUE(PollUntil([] { return RowsInUse() == 10; })) << RowsInUse() << " " << (Reports().empty() ? std::string() : Reports().back());
     SOCKET s11 = Client("127.0.0.1");
     ASSERT_TRUE(PollUntil([&] { return ClosedByServer(s11); }));
     EXPECT_EQ(10, RowsInUse());

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "links/LinkSettings.h"
+#include "links/Listen.h"
 #include "links/LinkTls.h"
 
 namespace kdtest {
@@ -111,6 +112,10 @@ void StartLinkLayer()
     fclose(f);
     LoadLinkSettings("links_test.cfg");
     OpenConPorts();
+    // The command-link listener's fixed port belongs to a running program, not to the tests;
+    // listener tests give it a free port of their own.
+    for (UscSocket& u : g_UscSocket)
+        u.bEnabled = 0;
 }
 
 void ConfigureSlot(int nSlot, int nPort, bool bCompressed, int nSecurity,

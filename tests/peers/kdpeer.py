@@ -264,7 +264,7 @@ def play(conn, path):
             step = max(1, (len(wire) + parts - 1) // parts)
             for i in range(0, len(wire), step):
                 conn.write_wire(wire[i:i + step])
-                time.sleep(0.3)
+                time.sleep(0.15)
         elif op == 'plainbytes':  # bytes of the frame stream that are not a whole frame
             pending += bytes.fromhex(''.join(args))
         elif op == 'raw':        # wire bytes as they are, past the transport
