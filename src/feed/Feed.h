@@ -249,8 +249,9 @@ static_assert(offsetof(tdRequestRec, nIndex) == 124, "tdRequestRec.nIndex");
 static_assert(offsetof(tdRequestRec, nIndex2) == 128, "tdRequestRec.nIndex2");
 
 enum { FEED_SLOT = 0, MONITOR_SLOT = 9 };
-// The prepared-message sender: a whole framed message (header included) on a slot.
-typedef int (*FeedSendFn)(int nSlot, void* pMsg, int nLen);
+// The prepared-message sender (the link layer's SendFramedMessage): a packet {16-bit type,
+// 16-bit body length, body} of at most 132 bytes on a slot.
+typedef int (*FeedSendFn)(const void* pPacket, int nSlot);
 void SetFeedRequestSender(FeedSendFn pfn);
 int BuildFeedRequest(int nIndex, int nType, const void* pSource, const void* pArgument,
                      int nValue);
@@ -270,7 +271,9 @@ extern int g_nHistoryLength;  // the program's history length setting
 extern bool g_bChainSetting;  // option chain setting shared with the option windows
 
 // The feed layer's pre-dispatch of one framed message (header included): 0 handled, -1 not.
-int CspFirstDispatch(char* pMsg);
+// The message must be writable with one spare byte after it, as the quote queue keeps them:
+// records are parsed in place (the link layer's hook type takes it as const).
+int CspFirstDispatch(const char* pMsg);
 // Messages the pump dispatches itself whose handlers belong to the feed (type masked 0x7FF).
 int FeedPumpDispatch(char* pMsg);
 void HandleSymbolRefresh(char* pBody, int nLen);

@@ -59,9 +59,10 @@ int CspShutdown()
     return 0;
 }
 
-int CspFirstDispatch(char* pMsg)
+int CspFirstDispatch(const char* pConstMsg)
 {
-    if (!pMsg) return -1;
+    if (!pConstMsg) return -1;
+    char* pMsg = const_cast<char*>(pConstMsg);
     int nType = Get16(pMsg) & 0x7FFF;
     int nLen = Get16(pMsg + 2);
     switch (nType) {

@@ -21,7 +21,7 @@ static void NewPacket(tdRequestRec* r, int nType)
 static int Send(tdRequestRec* r)
 {
     if (!s_pfnSend) return -1;
-    return s_pfnSend(FEED_SLOT, r, (int)sizeof(*r));
+    return s_pfnSend(r, FEED_SLOT);
 }
 
 // The symbol's market bytes at offsets 84 and 85; false for a symbol not in the table.

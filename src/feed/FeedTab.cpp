@@ -1,5 +1,6 @@
 // Exchange, region, market-maker and condition names from "feed.tab".
 #include "feed/Feed.h"
+#include "feed/FeedText.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -53,7 +54,7 @@ int LoadFeedTab()
             continue;
         }
         if (nTable < 0 || nCode >= FEEDTAB_CODES) continue;
-        snprintf(s_Tables[nTable][nCode], FEEDTAB_NAME, "%s", p);
+        CopyText(s_Tables[nTable][nCode], FEEDTAB_NAME, p);
         nCode++;
     }
     fclose(f);

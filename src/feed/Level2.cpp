@@ -17,7 +17,7 @@ char g_szLevel2UpdateText[16];
 int g_nCompleteBooks;
 int g_nQuotedRows;
 
-enum { BOOK_GROWTH = 16, L2_SYMBOL_BYTES = 24, L2_ROW_BODY = 56, L2_BEGIN_BODY = 28 };
+enum { BOOK_GROWTH = 16, L2_SYMBOL_BYTES = 24, L2_ROW_BODY = 56, L2_BEGIN_BODY = 28, L2_ROW_QUALIFIER = 39 };
 
 static const char kParticipants[] =
     " ABCDEFG  HIJKLMNO  PQRSTUVW  XYZ        abcdefg  hijklmno  pqrstuvw  xyz_";
@@ -344,7 +344,9 @@ static int BuildRow(int nType, char* pMsg, int* pnSymbol)
     memset(&e, 0, sizeof(e));
     uint8_t nKind = (uint8_t)b[32];
     e.bookLetter = (uint8_t)b[33];
-    CopyField(e.mmid, b + 34, 7);
+    // The id field starts at 34 and the qualifier index follows at 39: an id without its zero
+    // ends there rather than running on into the qualifier and the bid price.
+    CopyField(e.mmid, b + 34, L2_ROW_QUALIFIER - 34);
     uint8_t nQual = (uint8_t)b[39];
     if (nQual) {
         if (nKind == 12)

@@ -3,6 +3,7 @@
 #ifndef KD_FEED_RECORDARRAY_H
 #define KD_FEED_RECORDARRAY_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 // Error codes of the container.

@@ -1,0 +1,80 @@
+// Test fixture of the feed tests: a throw-away installation directory, a host that records
+// what the feed sends and logs, a request sender that records packets, and helpers that hand
+// records and messages to the feed as the quote queue does (writable, one spare byte after).
+#ifndef KD_TESTS_FEED_FEEDFIXTURE_H
+#define KD_TESTS_FEED_FEEDFIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "feed/Feed.h"
+#include "support/WinTest.h"
+
+struct RecordingHost : IFeedHost {
+    std::vector<std::string> raw;                 // raw sends, header included
+    std::vector<std::pair<int, std::string>> msgs; // (type, body) of SendMsg
+    std::vector<std::string> lines;               // Debug Log lines
+    std::vector<std::vector<int>> windowMsgs;     // {hwnd, msg, w, l}
+    std::deque<std::string> pool;
+    std::vector<std::string>* pOrder = nullptr;   // shared order log
+    int nVersion = 2011;
+    int nMerge = 1;
+    int nBaskets = 0;
+
+    int SendRaw(int, const void* p, int n) override
+    {
+        raw.emplace_back((const char*)p, n);
+        if (pOrder) pOrder->push_back("raw");
+        return 1;
+    }
+    int SendMsg(int, int nType, const void* p, int n) override
+    {
+        msgs.emplace_back(nType, std::string((const char*)p, n));
+        return 1;
+    }
+    intptr_t SendWindowMessage(uintptr_t h, int m, int w, int l) override
+    {
+        windowMsgs.push_back({(int)h, m, w, l});
+        return 0;
+    }
+    void DebugLogLine(int, const char* s) override { lines.push_back(s); }
+    const char* InternString(int, const char* t) override
+    {
+        pool.push_back(t);
+        return pool.back().c_str();
+    }
+    int OrderServerVersion() override { return nVersion; }
+    const char* LoginDomain() override { return "DOM"; }
+    int MergeIntradayBar(tdQBufRec*, const char*, int) override { return nMerge; }
+    void LoadBasket(int) override { nBaskets++; }
+};
+
+// Request packets sent through the prepared-message sender.
+extern std::vector<std::string> g_SentPackets;
+extern std::vector<std::string>* g_pSendOrder;
+int RecordPacket(const void* p, int nSlot);
+
+class FeedTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Registers a symbol and forgets the request it sent.
+    int Add(const char* pszSymbol);
+    // One feed record (type byte and text), as the quote queue holds it; checks the spare
+    // byte after it came back unchanged.
+    void Feed(const std::string& record);
+    // One framed server message through the feed's first dispatch; its result.
+    int Dispatch(int nType, const std::string& body);
+    static std::string Rec(int nType, const std::string& text) { return std::string(1, (char)nType) + text; }
+    int RequestType(size_t i) const;
+
+    std::unique_ptr<kdtest::InstallDir> dir_;
+    RecordingHost host_;
+};
+
+#endif
