@@ -54,8 +54,9 @@ double RawReceive(PeerControl& peer)
     peer.Do("answer plain off");
     const long long nTotal = static_cast<long long>(kCount) * (kBody + 4);
     static char buf[64 * 1024];
+    peer.Do("prepare plain 100 " + std::to_string(kBody) + " " + std::to_string(kCount) + " 1000");
     double t0 = Now();
-    peer.Do("sendbg plain 100 " + std::to_string(kBody) + " " + std::to_string(kCount) + " 1000");
+    peer.Do("go plain");
     long long nGot = 0;
     while (nGot < nTotal) {
         int n = recv(s, buf, sizeof(buf), 0);
@@ -77,9 +78,10 @@ double SlotReceive(PeerControl& peer, const char* pszListener, bool bCompressed)
     peer.Do(std::string("wait ") + pszListener);
     peer.Do(std::string("answer ") + pszListener + " off");
     int nGot = 0;
-    double t0 = Now();
-    peer.Do(std::string("sendbg ") + pszListener + " 100 " + std::to_string(kBody) + " " +
+    peer.Do(std::string("prepare ") + pszListener + " 100 " + std::to_string(kBody) + " " +
             std::to_string(kCount) + " 1000");
+    double t0 = Now();
+    peer.Do(std::string("go ") + pszListener);
     bool bOk = PollUntil([&] {
         while (MsgQueueGet(&g_QuoteQueue))
             ++nGot;

@@ -75,6 +75,9 @@ extern DWORD g_dwConnectDeadline; // tick of the connect start; (DWORD)-1 none
 extern bool g_bConnectDeadlineSet;
 void ConnectionTick();
 void PumpQuoteMessages();
+// The repeating alarm beep (period in frame ticks, 0 off) and the registered-symbol sweep's period.
+extern int g_nAlarmPeriod, g_nAlarmFrequency, g_nAlarmDuration;
+extern DWORD g_dwMarketCheckMs;
 // The pump's time cap per call in milliseconds (500); tests may lower it.
 extern DWORD g_dwPumpCapMs;
 

@@ -21,6 +21,13 @@ static DWORD s_dwLastChart, s_dwLastSysMsg, s_dwLastWatch, s_dwLastClock;
 static int s_nRequestCount;
 static int s_nClockDisplay; // hhmmss shown in pane 6935; 0 stopped
 static const char* s_pPumpPosition;
+static int s_nTickCount;
+
+int g_nAlarmPeriod;      // frame ticks between beeps; 0 off
+int g_nAlarmFrequency = 1000;
+int g_nAlarmDuration = 100;
+DWORD g_dwMarketCheckMs = 1000;
+static DWORD s_dwLastMarketCheck;
 
 void SetPumpHandler(int nType, PumpHandlerFn pfn)
 {
@@ -137,6 +144,9 @@ void ConnectionTick()
         s_dwLastSysMsg = dwNow;
         ShowOneSystemMessage();
     }
+    ++s_nTickCount;
+    if (g_nAlarmPeriod > 0 && s_nTickCount % g_nAlarmPeriod == 0)
+        Beep(static_cast<DWORD>(g_nAlarmFrequency), static_cast<DWORD>(g_nAlarmDuration));
     if (g_bConnectDeadlineSet && dwNow - g_dwConnectDeadline > 30000) {
         g_bConnectDeadlineSet = false;
         AbortAllConnections(0);
@@ -146,8 +156,11 @@ void ConnectionTick()
         AdvanceClockDisplay();
     }
     int nHour = g_nWsTime / 10000;
-    if (g_nWsWeekday != 0 && g_nWsWeekday != 6 && nHour >= 8 && nHour <= 15)
-        LinkNotify(LE_SWEEP_SYMBOLS, -1);
+    if (dwNow - s_dwLastMarketCheck >= g_dwMarketCheckMs) {
+        s_dwLastMarketCheck = dwNow;
+        if (g_nWsWeekday != 0 && g_nWsWeekday != 6 && nHour >= 8 && nHour <= 15)
+            LinkNotify(LE_SWEEP_SYMBOLS, -1);
+    }
     if (dwNow - s_dwLastWatch >= 1500) {
         s_dwLastWatch = dwNow;
         WatchAutoReconnect();

@@ -165,6 +165,24 @@ TEST_F(SlotTest, ARefusedConnectWaitsItsTicksClosesAndMovesToTheNextHost)
     EXPECT_STREQ("127.0.0.1", g_ConPort[kSlot].szCurrentHost);
 }
 
+TEST_F(SlotTest, HostsAreTakenInTurnAndUnusableOnesSkipped)
+{
+    ConfigureSlot(kSlot, PeerPort("plain"), false, CON_SEC_NONE, {"127.0.0.1", "127.0.0.1"});
+    std::vector<int> order;
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(PollUntil([] { return g_ConPort[kSlot].bConnected != 0; }));
+        order.push_back(g_ConPort[kSlot].nCurrentHost);
+        CloseConPort(kSlot); // in use and not held: the next tick dials the next host
+    }
+    EXPECT_EQ((std::vector<int>{0, 1, 0}), order);
+    StopSlot(kSlot);
+    ConfigureSlot(kSlot, PeerPort("plain"), false, CON_SEC_NONE, {"127.0.0.1", "127.0.0.1"});
+    g_ConPort[kSlot].abHostUsable[0] = g_ConPort[kSlot].abHostUsable[1] = 0;
+    EXPECT_EQ(0, OpenConPortSocket(kSlot));
+    EXPECT_EQ(0, g_ConPort[kSlot].bSocketOpen);
+    StopSlot(kSlot);
+}
+
 TEST_F(SlotTest, APeerThatClosesMidFrameHasItsWholeFramesDispatched)
 {
     Connect(kTransports[0]);

@@ -406,14 +406,19 @@ def command(listeners, state, stop, w):
             c.send_plain(b''.join(frame(t, pattern(n, k))
                                   for k in range(start, min(count, start + per))))
         return 'OK'
-    if op == 'sendbg':          # sendbg NAME TYPE LEN COUNT PER_WRITE: as sendn, in the background
-        t, n, count, per = int(w[2]), int(w[3]), int(w[4]), int(w[5])
+    if op == 'prepare':         # prepare NAME TYPE LEN COUNT PER_WRITE: build the wire bytes of
+        t, n, count, per = int(w[2]), int(w[3]), int(w[4]), int(w[5])   # pattern frames now,
+        c.prepared = [c.codec.encode(b''.join(frame(t, pattern(n, k))   # send them on 'go'
+                                              for k in range(s0, min(count, s0 + per))))
+                      for s0 in range(0, count, per)]
+        return 'OK %d' % sum(len(x) for x in c.prepared)
+    if op == 'go':              # go NAME: write the prepared bytes in the background
 
-        def run():
-            for start in range(0, count, per):
-                c.send_plain(b''.join(frame(t, pattern(n, k))
-                                      for k in range(start, min(count, start + per))))
-        threading.Thread(target=run, daemon=True).start()
+        def run(chunks):
+            for x in chunks:
+                c.write_wire(x)
+        threading.Thread(target=run, args=(getattr(c, 'prepared', []),), daemon=True).start()
+        c.prepared = []
         return 'OK'
     if op == 'stamped':         # stamped NAME TYPE LEN COUNT GAP_MS: bodies begin with the
         t, n, count, gap = int(w[2]), int(w[3]), int(w[4]), int(w[5])   # send time (double)
