@@ -3,3 +3,4 @@
 void LoadHotButtons() {}
 void InitProfiles() {}
 void TradeDefaultsClear() {}
+void SaveLevel2Defaults(const char*, const void*) {}

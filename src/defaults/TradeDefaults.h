@@ -6,4 +6,6 @@
 void LoadHotButtons();
 void InitProfiles();
 void TradeDefaultsClear();
+// Writes a trade-defaults record to the named file.
+void SaveLevel2Defaults(const char* pszFile, const void* pRecord);
 #endif

@@ -214,6 +214,7 @@ LRESULT OnFrameClose(HWND hWnd) {
     DestroyAllMdiChildren();
     if (CountMdiChildren() > 0) return 0; // the frame stays; the closing flag stays set
     if (g_Settings.bFreeWindows) SendMessageA(hWnd, UM_CLOSEVIEWS, 0, 0);
+    GetWindowRect(hWnd, &g_rcFrameSaved); // the exit sequence stores it; the frame goes now
     PostQuitMessage(0);
     return DefFrameProcA(hWnd, g_hMDIClient, WM_CLOSE, 0, 0);
 }

@@ -5,9 +5,14 @@
 
 #include <initializer_list>
 
+#include "batch/Batch.h"
+#include "defaults/TradeDefaults.h"
 #include "frame/Frame.h"
 #include "frame/ZOrder.h"
 #include "toolkit/EventLog.h"
+#include "level2/Level2.h"
+#include "options/KdOption.h"
+#include "portfolio/Portfolio.h"
 #include "toolkit/ViewSupport.h"
 #include "viewkit.h"
 #include "WinTbl.h"
@@ -328,4 +333,75 @@ int CopyTableSettings(tdWinTableRec* pTarget, tdWinTableRec* pSource) {
     }
     WtPaintTable(pTarget, 1);
     return 0;
+}
+
+// ---- profile broadcast ----
+
+namespace {
+
+const int kProfileKindOffset = 504;
+const int kProfileThisWindowOnly = 408;
+const int kLevel2ProfileKindOffset = 1304; // in the Level II window's per-view block
+
+void ForOthersOfType(HWND hGiven, ViewType nType, void (*pfn)(HWND, const BYTE*), const BYTE* pRec) {
+    HWND ah[kRegistryCapacity];
+    int n = GetViewsOfType(ah, nType, kRegistryCapacity);
+    for (int i = 0; i < n; ++i) {
+        if (ah[i] != hGiven) pfn(ah[i], pRec);
+    }
+}
+
+void SendApplyProfile(HWND hWnd, const BYTE* pRec) {
+    SendMessageA(hWnd, UM_APPLYPROFILE, 0, reinterpret_cast<LPARAM>(pRec));
+}
+
+} // namespace
+
+void ApplyProfileToOpenWindows(HWND hWnd, const void* pProfile) {
+    if (!pProfile) return;
+    const BYTE* p = static_cast<const BYTE*>(pProfile);
+    int nKind = p[kProfileKindOffset];
+    WORD wOnly;
+    memcpy(&wOnly, p + kProfileThisWindowOnly, 2);
+    bool bOthers = wOnly == 0;
+    switch (nKind) {
+    case 0: case 1: case 2: case 3: {
+        ApplyLevel2Defaults(hWnd, p, false);
+        if (bOthers) {
+            HWND ah[kRegistryCapacity];
+            int n = GetViewsOfType(ah, VT_LEVEL2, kRegistryCapacity);
+            for (int i = 0; i < n; ++i) {
+                if (ah[i] == hWnd) continue;
+                const BYTE* pBlock = static_cast<const BYTE*>(GetViewData(vwGetView(ah[i])));
+                if (pBlock && pBlock[kLevel2ProfileKindOffset] == nKind) ApplyLevel2Defaults(ah[i], p, true);
+            }
+            if (nKind == 3) {
+                ForOthersOfType(nullptr, VT_OPTION,
+                                [](HWND h, const BYTE* r) { SendMessageA(h, 1114, 3, reinterpret_cast<LPARAM>(r)); }, p);
+            }
+        }
+        RefreshPendingRows(nullptr, -1);
+        break;
+    }
+    case 4:
+        ApplyBatchDefaults(hWnd, p, false);
+        if (bOthers) ForOthersOfType(hWnd, VT_BATCHORDER, [](HWND h, const BYTE* r) { ApplyBatchDefaults(h, r, false); }, p);
+        break;
+    case 5:
+        ApplySpreadTktDefaults(hWnd, p, false);
+        if (bOthers) ForOthersOfType(hWnd, VT_SPREADTRADE, [](HWND h, const BYTE* r) { ApplySpreadTktDefaults(h, r, false); }, p);
+        SaveLevel2Defaults("ZedadiDivirDefaults.def", p);
+        break;
+    case 6:
+        SendApplyProfile(hWnd, p);
+        if (bOthers) {
+            for (ViewType t : {VT_SPINDREL, VT_SPREADTICKET, VT_SPREADCXLREP}) ForOthersOfType(hWnd, t, SendApplyProfile, p);
+        }
+        break;
+    case 8:
+        SendApplyProfile(hWnd, p);
+        if (bOthers) ForOthersOfType(hWnd, VT_PAIRS, SendApplyProfile, p);
+        break;
+    default: break;
+    }
 }

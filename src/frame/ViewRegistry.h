@@ -156,6 +156,11 @@ int SyncToolBarFont(tdWinTableRec* pTable);
 int SetTableFont(tdWinTableRec* pTable, const LOGFONTA* pFont);
 int CopyTableSettings(tdWinTableRec* pTarget, tdWinTableRec* pSource);
 
+// Applies a trade-defaults profile record to a window and, unless its this-window-only word
+// (offset 408) is set, to the other open windows of the kind its kind byte (offset 504) names.
+void ApplyProfileToOpenWindows(HWND hWnd, const void* pProfile);
+const UINT UM_APPLYPROFILE = 2019;
+
 // Opens a new view of the type as the type's table row says.
 INT_PTR OpenViewOfType(HWND hParent, ViewType nType);
 

@@ -241,7 +241,7 @@ int RunMessageLoop() {
 }
 
 void ExitSequence() {
-    GetWindowRect(g_hFrameWnd, &g_rcFrameSaved);
+    if (IsWindow(g_hFrameWnd)) GetWindowRect(g_hFrameWnd, &g_rcFrameSaved);
     if (g_uTickTimer) KillTimer(nullptr, g_uTickTimer);
     if (IsWindow(g_hFrameWnd)) KillTimer(g_hFrameWnd, kWorkTimerId);
     vwTermViews();

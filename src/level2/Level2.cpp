@@ -2,3 +2,4 @@
 // key has a stored record, so no key is a hot key.
 #include "level2/Level2.h"
 int LoadWindowState(void*, int, const char*) { return 0; }
+void ApplyLevel2Defaults(HWND, const void*, bool) {}

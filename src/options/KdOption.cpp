@@ -13,3 +13,4 @@ void InitKdOption(char* pszVersion, int cch) {
 }
 
 BOOL RegisterStrikeBarClass(HINSTANCE) { return TRUE; }
+void ApplySpreadTktDefaults(HWND, const void*, bool) {}

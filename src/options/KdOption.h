@@ -10,4 +10,6 @@ bool CheckKdOptionVersion();
 // Starts the library with the event log as its log function and copies its version text.
 void InitKdOption(char* pszVersion, int cch);
 BOOL RegisterStrikeBarClass(HINSTANCE hInst);
+// Applies a trade-defaults profile to a Spread Trade window.
+void ApplySpreadTktDefaults(HWND hWnd, const void* pRecord, bool bSameKindOnly);
 #endif

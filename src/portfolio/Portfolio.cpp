@@ -2,3 +2,4 @@
 #include "portfolio/Portfolio.h"
 int CountPendingOrders(int) { return 0; }
 bool PortfolioActivatesAll() { return false; }
+void RefreshPendingRows(HWND, int) {}

@@ -5,4 +5,6 @@
 #include <windows.h>
 int CountPendingOrders(int nCheck);
 bool PortfolioActivatesAll();
+// Re-evaluates every Pending Orders row whose symbol is known.
+void RefreshPendingRows(HWND hWnd, int n);
 #endif

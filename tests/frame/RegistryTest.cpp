@@ -164,3 +164,36 @@ TEST_F(Registry, LimitBoxIsTheStringTableTextAndIsLogged) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<HWND> g_applied;
+LRESULT CALLBACK ProfileViewProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == UM_APPLYPROFILE) g_applied.push_back(h);
+    return DefViewProc(h, m, w, l);
+}
+
+class ProfileBroadcast : public Registry, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ProfileBroadcast, PairsProfileReachesTheOtherPairsWindowsUnlessThisWindowOnly) {
+    bool bOnly = GetParam();
+    m_views.push_back(kdtest::MakeView(280, "", 0, true, ProfileViewProc));
+    HWND a = m_views.back().hWnd;
+    m_views.push_back(kdtest::MakeView(280, "", 0, true, ProfileViewProc));
+    HWND b = m_views.back().hWnd;
+    m_views.push_back(kdtest::MakeView(41, "", 0, true, ProfileViewProc));
+    BYTE profile[1024] = {};
+    profile[504] = 8;
+    profile[408] = bOnly ? 1 : 0;
+    g_applied.clear();
+    ApplyProfileToOpenWindows(a, profile);
+    if (bOnly) {
+        EXPECT_EQ(g_applied, std::vector<HWND>({a}));
+    } else {
+        EXPECT_EQ(g_applied, std::vector<HWND>({a, b})) << "the given window is never applied twice";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ThisWindowOnly, ProfileBroadcast, ::testing::Bool());
+
+} // namespace

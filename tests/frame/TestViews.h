@@ -20,9 +20,10 @@ struct TestView {
 };
 
 // A view of the type, registered; bRegister false leaves it out of the registry.
-inline TestView MakeView(ViewType nType, const char* pszName = "", int nSequence = 0, bool bRegister = true) {
+inline TestView MakeView(ViewType nType, const char* pszName = "", int nSequence = 0, bool bRegister = true,
+                         VIEWPROC pfnProc = TestViewProc) {
     TestView v;
-    v.hView = vwCreateView(GetModuleHandleA(nullptr), 100, nullptr, TestViewProc, nullptr);
+    v.hView = vwCreateView(GetModuleHandleA(nullptr), 100, nullptr, pfnProc, nullptr);
     if (!v.hView) return v;
     v.hWnd = vwGetViewWindow(v.hView);
     tdViewSettingsRec set;
