@@ -10,7 +10,8 @@ probes (998), records what each client sends, and plays scenario scripts to the 
 A control port takes one command per line and answers one line ("OK ..." or "ERR ...").
 Written from the protocol description alone, apart from the client, so a shared mistake shows.
 
-  kdpeer.py --state-dir DIR [--daemon]    start; DIR/peer.ports lists "name=port" lines
+  kdpeer.py --state-dir DIR [--daemon] [--port-base N]
+                                          start; DIR/peer.ports lists "name=port" lines
   kdpeer.py --stop DIR                    stop a running peer
 """
 import argparse
@@ -186,7 +187,7 @@ class Conn:
 
 
 class Listener:
-    def __init__(self, name, compressed=False, des3=None, tls=None):
+    def __init__(self, name, compressed=False, des3=None, tls=None, port=0):
         self.name = name
         self.compressed = compressed
         self.des3 = des3
@@ -196,7 +197,7 @@ class Listener:
         self.accepted = 0
         self.sock = socket.socket()
         self.sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        self.sock.bind(('127.0.0.1', 0))
+        self.sock.bind(('127.0.0.1', port))
         self.sock.listen(16)
         self.port = self.sock.getsockname()[1]
         self.cv = threading.Condition()
@@ -299,7 +300,7 @@ def play(conn, path):
 def make_certs(state):
     from cryptography import x509
     from cryptography.hazmat.primitives import hashes, serialization
-    from cryptography.hazmat.primitives.asymmetric import rsa
+    from cryptography.hazmat.primitives.asymmetric import ec
     from cryptography.x509.oid import NameOID
 
     now = datetime.datetime.now(datetime.timezone.utc)
@@ -321,9 +322,9 @@ def make_certs(state):
 
     out = {}
     for tag in ('test', 'other'):
-        ca_key = rsa.generate_private_key(public_exponent=65537, key_size=2048)
+        ca_key = ec.generate_private_key(ec.SECP256R1())  # quick to make, even emulated
         ca = cert('Kalderon %s CA' % tag, ca_key, 'Kalderon %s CA' % tag, ca_key, True)
-        srv_key = rsa.generate_private_key(public_exponent=65537, key_size=2048)
+        srv_key = ec.generate_private_key(ec.SECP256R1())
         srv = cert('127.0.0.1', srv_key, 'Kalderon %s CA' % tag, ca_key, False)
         ca_path = os.path.join(state, '%s-ca.pem' % tag)
         srv_path = os.path.join(state, '%s-server.pem' % tag)
@@ -460,6 +461,9 @@ def main():
     ap.add_argument('--des3-key', default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                        'des3test.key'))
     ap.add_argument('--daemon', action='store_true')
+    ap.add_argument('--port-base', type=int, default=0,
+                    help='fixed ports for the demo: plain, zlib, des3, tls, tlszlib, tlsother '
+                         'from this number on (0: any free ports)')
     ap.add_argument('--stop')
     a = ap.parse_args()
     if a.stop:
@@ -480,7 +484,7 @@ def main():
         os.remove(ports_file)
     if a.daemon and os.fork() > 0:
         # The parent returns once the peer is listening, so whatever follows can dial it.
-        for _ in range(600):
+        for _ in range(1100):
             if os.path.exists(ports_file):
                 return 0
             time.sleep(0.1)
@@ -496,13 +500,15 @@ def main():
         os.dup2(log.fileno(), 2)
     certs = make_certs(state)
     des3 = read_key_file(a.des3_key)
+    def port(i):
+        return a.port_base + i if a.port_base else 0
     listeners = {
-        'plain': Listener('plain'),
-        'zlib': Listener('zlib', compressed=True),
-        'des3': Listener('des3', compressed=True, des3=des3),
-        'tls': Listener('tls', tls=tls_context(certs['test'])),
-        'tlszlib': Listener('tlszlib', compressed=True, tls=tls_context(certs['test'])),
-        'tlsother': Listener('tlsother', tls=tls_context(certs['other'])),
+        'plain': Listener('plain', port=port(0)),
+        'zlib': Listener('zlib', compressed=True, port=port(1)),
+        'des3': Listener('des3', compressed=True, des3=des3, port=port(2)),
+        'tls': Listener('tls', tls=tls_context(certs['test']), port=port(3)),
+        'tlszlib': Listener('tlszlib', compressed=True, tls=tls_context(certs['test']), port=port(4)),
+        'tlsother': Listener('tlsother', tls=tls_context(certs['other']), port=port(5)),
     }
     stop = threading.Event()
     cport = control(listeners, state, stop)
