@@ -102,6 +102,8 @@ void ForwardLineToWindow(HWND hWnd, int nIgnored, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK TextPopupProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 int CountMdiChildren();
 bool FileExists(const char* pszPath);
+// Removes blanks, tabs, carriage returns and line feeds from both ends, in place.
+void TrimWhite(char* psz);
 // Launches the text of "help.url" only when it is an http or https address.
 bool IsWebAddress(const char* pszText);
 // The command line that opens a file with a program registered for its extension: the

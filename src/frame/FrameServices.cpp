@@ -246,3 +246,12 @@ bool BuildOpenCommand(const char* pszRegistered, const char* pszFullPath, char* 
     int nLine = snprintf(pszLine, cchLine, "\"%s\" \"%s\"", pszProgram, pszFullPath);
     return nLine > 0 && nLine < cchLine;
 }
+
+void TrimWhite(char* psz) {
+    const char* kWhite = " \t\r\n";
+    char* p = psz;
+    while (*p && strchr(kWhite, *p)) ++p;
+    memmove(psz, p, strlen(p) + 1);
+    size_t n = strlen(psz);
+    while (n > 0 && strchr(kWhite, psz[n - 1])) psz[--n] = 0;
+}

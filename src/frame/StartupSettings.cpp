@@ -16,15 +16,6 @@ void CutLineEnd(char* psz) {
     while (n > 0 && (psz[n - 1] == '\n' || psz[n - 1] == '\r')) psz[--n] = 0;
 }
 
-void TrimAll(char* psz) {
-    const char* kWs = " \t\r\n";
-    char* p = psz;
-    while (*p && strchr(kWs, *p)) ++p;
-    memmove(psz, p, strlen(p) + 1);
-    size_t n = strlen(psz);
-    while (n > 0 && strchr(kWs, psz[n - 1])) psz[--n] = 0;
-}
-
 const PALETTEENTRY kLowSystem[10] = {
     {0, 0, 0, 0}, {128, 0, 0, 0}, {0, 128, 0, 0}, {128, 128, 0, 0}, {0, 0, 128, 0},
     {128, 0, 128, 0}, {0, 128, 128, 0}, {192, 192, 192, 0}, {192, 220, 192, 0}, {166, 202, 240, 0},
@@ -101,7 +92,7 @@ void ReadBuildName(StartupSettings& s) {
     if (!f) return;
     char sz[64] = "";
     if (fgets(sz, 63, f)) {
-        TrimAll(sz);
+        TrimWhite(sz);
         lstrcpynA(s.szTitleBase, sz, 63);
     }
     fclose(f);

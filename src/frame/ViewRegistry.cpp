@@ -62,17 +62,6 @@ HANDLE DataHandleOf(HWND hWnd) {
     return vwGetViewDataHandle(hView);
 }
 
-void TrimBlanks(char* psz) {
-    char* p = psz;
-    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
-    memmove(psz, p, strlen(p) + 1);
-    size_t n = strlen(psz);
-    while (n > 0 && (psz[n - 1] == ' ' || psz[n - 1] == '\t' || psz[n - 1] == '\r' ||
-                     psz[n - 1] == '\n')) {
-        psz[--n] = 0;
-    }
-}
-
 } // namespace
 
 HANDLE RegisterView(HWND hWnd, ViewType nType, void* hView) {
@@ -218,7 +207,7 @@ int GetViewTypeTitle(char* pszOut, HWND hWnd) {
     char szCaption[43] = "";
     GetWindowTextA(hWnd, szCaption, sizeof szCaption);
     if (strlen(szCaption) >= 42) strcpy(szCaption + 39, "...");
-    TrimBlanks(szCaption);
+    TrimWhite(szCaption);
     strcat(pszOut, szCaption);
     return nIndex;
 }
