@@ -7,6 +7,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+
 #include <rpc.h>
 
 #include "links/LinkDispatch.h"
@@ -716,7 +718,24 @@ static bool AdvanceProxy(int nSlot)
         if (p->InBuffer.nHeld >= 10) {
             BufferConsume(&p->InBuffer, 10);
             p->bProxyState = PROXY_DONE;
-            ConPortConnected(nSlot);
+            // The server may speak at once: what came with the reply survives the new buffers.
+            std::string rest;
+            while (p->InBuffer.nPending > 0) {
+                rest.append(p->InBuffer.pRead, static_cast<size_t>(p->InBuffer.nHeld));
+                BufferConsume(&p->InBuffer, p->InBuffer.nHeld);
+            }
+            if (ConPortConnected(nSlot) && !rest.empty() && p->bSocketOpen &&
+                p->nSecurity != CON_SEC_TLS) {
+                const char* pRest = rest.data();
+                int nLeft = static_cast<int>(rest.size());
+                if (p->bCompressed) {
+                    if (!BufferAppend(&p->CompInBuffer, pRest, nLeft) ||
+                        !WireInflateBlocks(&p->CompInBuffer, &p->InBuffer, RecvCipher(p)))
+                        CloseConPort(nSlot);
+                } else if (!BufferAppend(&p->InBuffer, pRest, nLeft)) {
+                    CloseConPort(nSlot);
+                }
+            }
         }
     }
     return true;

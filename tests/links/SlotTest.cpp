@@ -183,6 +183,42 @@ TEST_F(SlotTest, HostsAreTakenInTurnAndUnusableOnesSkipped)
     StopSlot(kSlot);
 }
 
+TEST_F(SlotTest, ASocksProxyCarriesTheSlotAndARefusalClosesIt)
+{
+    auto viaProxy = [&] {
+        ConfigureSlot(kSlot, PeerPort("plain"), false, CON_SEC_NONE);
+        ConPort* p = &g_ConPort[kSlot];
+        p->bUseProxy = 1;
+        strcpy(p->szProxyHost, "127.0.0.1");
+        p->nProxyPort = static_cast<unsigned>(PeerPort("socks"));
+    };
+    ASSERT_TRUE(peer.Ok("socks ok"));
+    int nBefore = peer.Number("accepted plain");
+    viaProxy();
+    ASSERT_TRUE(PollUntil([] { return g_ConPort[kSlot].bConnected != 0; }));
+    EXPECT_EQ(PROXY_DONE, g_ConPort[kSlot].bProxyState);
+    ASSERT_TRUE(PollUntil([&] { return peer.Number("accepted plain") > nBefore; }));
+    ASSERT_TRUE(peer.Ok("wait plain"));
+    peer.Do("answer plain off");
+    ASSERT_EQ(1, SendConPortMsg(320, 5, "proxy", kSlot));
+    ASSERT_TRUE(PollUntil([&] { return peer.Number("count plain 320") == 1; }));
+    EXPECT_EQ("OK " + Hex("proxy"), peer.Do("last plain 320"));
+    ASSERT_TRUE(peer.Ok("play plain three_frames_one_read.txt"));
+    EXPECT_EQ(3u, Receive(3).size());
+    StopSlot(kSlot);
+    // A proxy that refuses the connect (reply code 5) ends the attempt.
+    ASSERT_TRUE(peer.Ok("socks refuse"));
+    viaProxy();
+    EXPECT_TRUE(PollUntil([] {
+        return std::any_of(Reports().begin(), Reports().end(), [](const std::string& s) {
+            return s == "Socks5 Failed on Port 3";
+        });
+    }));
+    EXPECT_EQ(0, g_ConPort[kSlot].bConnected);
+    StopSlot(kSlot);
+    peer.Do("socks ok");
+}
+
 TEST_F(SlotTest, APeerThatClosesMidFrameHasItsWholeFramesDispatched)
 {
     Connect(kTransports[0]);

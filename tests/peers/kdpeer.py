@@ -236,6 +236,72 @@ class Listener:
             return self.conns[-1]
 
 
+class SocksProxy:
+    """A SOCKS5 proxy with no authentication that relays to the address asked for; in refuse
+    mode it answers the connect request with reply code 5 (connection refused)."""
+
+    def __init__(self, port=0):
+        self.refuse = False
+        self.requests = 0
+        self.sock = socket.socket()
+        self.sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.sock.bind(('127.0.0.1', port))
+        self.sock.listen(8)
+        self.port = self.sock.getsockname()[1]
+        threading.Thread(target=self.accept_loop, daemon=True).start()
+
+    def accept_loop(self):
+        while True:
+            s, _ = self.sock.accept()
+            threading.Thread(target=self.serve, args=(s,), daemon=True).start()
+
+    @staticmethod
+    def read_exact(s, n):
+        b = b''
+        while len(b) < n:
+            x = s.recv(n - len(b))
+            if not x:
+                raise OSError('closed')
+            b += x
+        return b
+
+    def serve(self, s):
+        try:
+            ver, nmeth = self.read_exact(s, 2)
+            methods = self.read_exact(s, nmeth)
+            s.sendall(bytes([5, 0 if 0 in methods else 0xFF]))
+            req = self.read_exact(s, 10)  # version, connect, 0, IPv4, address, port
+            self.requests += 1
+            if ver != 5 or req[1] != 1 or req[3] != 1 or self.refuse:
+                s.sendall(bytes([5, 5, 0, 1]) + bytes(6))
+                s.close()
+                return
+            host = socket.inet_ntoa(req[4:8])
+            port = struct.unpack('>H', req[8:10])[0]
+            up = socket.create_connection((host, port))
+            s.sendall(bytes([5, 0, 0, 1]) + req[4:10])
+        except OSError:
+            s.close()
+            return
+
+        def pipe(a, b):
+            try:
+                while True:
+                    x = a.recv(65536)
+                    if not x:
+                        break
+                    b.sendall(x)
+            except OSError:
+                pass
+            for z in (a, b):
+                try:
+                    z.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+        threading.Thread(target=pipe, args=(s, up), daemon=True).start()
+        threading.Thread(target=pipe, args=(up, s), daemon=True).start()
+
+
 # ---------------------------------------------------------------- scenarios
 def play(conn, path):
     """Runs a scenario script on one connection. Plain bytes gather until 'write' (one wire
@@ -379,6 +445,9 @@ def command(listeners, state, stop, w):
     if op == 'quit':
         stop.set()
         return 'OK'
+    if op == 'socks':           # socks ok|refuse: how the proxy answers connect requests
+        state['socks'].refuse = w[1] == 'refuse'
+        return 'OK %d' % state['socks'].requests
     lst = listeners[w[1]]
     if op == 'wait':            # wait NAME [timeout ms]: a client is connected
         c = lst.current(int(w[2]) / 1000.0 if len(w) > 2 else 10.0)
@@ -462,8 +531,8 @@ def main():
                                                        'des3test.key'))
     ap.add_argument('--daemon', action='store_true')
     ap.add_argument('--port-base', type=int, default=0,
-                    help='fixed ports for the demo: plain, zlib, des3, tls, tlszlib, tlsother '
-                         'from this number on (0: any free ports)')
+                    help='fixed ports for the demo: plain, zlib, des3, tls, tlszlib, tlsother, '
+                         'socks from this number on (0: any free ports)')
     ap.add_argument('--stop')
     a = ap.parse_args()
     if a.stop:
@@ -510,13 +579,15 @@ def main():
         'tlszlib': Listener('tlszlib', compressed=True, tls=tls_context(certs['test']), port=port(4)),
         'tlsother': Listener('tlsother', tls=tls_context(certs['other']), port=port(5)),
     }
+    socks = SocksProxy(port(6))
     stop = threading.Event()
-    cport = control(listeners, state, stop)
+    cport = control(listeners, {'dir': state, 'socks': socks}, stop)
     tmp = ports_file + '.tmp'
     with open(tmp, 'w') as f:
         f.write('control=%d\n' % cport)
         for name, l in listeners.items():
             f.write('%s=%d\n' % (name, l.port))
+        f.write('socks=%d\n' % socks.port)
     os.replace(tmp, ports_file)
     # A peer left behind by a crashed run ends by itself.
     stop.wait(1800)
