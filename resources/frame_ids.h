@@ -1,12 +1,14 @@
-// Resource ids of the frame (resources/frame.rc). The frame's block: dialogs and controls
-// 6301 and 100-130, 7779, 7851; strings 5418-5459; menu commands as the frame's command table.
+// Resource ids of the frame (resources/frame.rc): the program's own numbers for the exit dialog
+// (6301 with its controls 108, 109, 118, 122, 127, 7779, 7851), the string texts 5418-5459 and
+// the menu commands of the frame's command table; numbers of our own making from the frame's
+// block of resource_ids.h.
 #ifndef KD_RESOURCES_FRAME_IDS_H
 #define KD_RESOURCES_FRAME_IDS_H
 
 #define IDD_EXIT_DIALOG 6301
 #define IDC_EXIT_NO 122
-#define IDC_EXIT_HEADING 130
-#define IDC_EXIT_FRAME 131
+#define IDC_EXIT_HEADING (KD_IDS_FRAME_FIRST + 0)
+#define IDC_EXIT_FRAME (KD_IDS_FRAME_FIRST + 1)
 #define IDC_EXIT_BUTTONS 127
 #define IDC_EXIT_MAXIMIZED 108
 #define IDC_EXIT_FORMULAS 109
