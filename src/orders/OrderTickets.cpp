@@ -7,14 +7,18 @@ void FreeOtMenus() {}
 BOOL RegisterOrderEntryPaneClass(HINSTANCE) { return TRUE; }
 
 void KeepWindowOnScreen(HWND hWnd, RECT* pRect) {
+    // A maximized window fills its monitor by definition (its frame lies just outside it).
+    if (hWnd && IsZoomed(hWnd)) return;
     RECT rcV = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN), 0, 0};
     rcV.right = rcV.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
     rcV.bottom = rcV.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    RECT rc = *pRect;
+    RECT rc = *pRect, rcCommon;
     int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
-    if (rc.left >= rcV.right || rc.right <= rcV.left) rc.left = rcV.left;
-    if (rc.top >= rcV.bottom || rc.bottom <= rcV.top) rc.top = rcV.top;
-    if (rc.top < rcV.top) rc.top = rcV.top;
+    if (!IntersectRect(&rcCommon, &rc, &rcV)) {
+        rc.left = rcV.left;
+        rc.top = rcV.top;
+    }
+    if (rc.top < rcV.top) rc.top = rcV.top; // keep the caption reachable
     rc.right = rc.left + cx;
     rc.bottom = rc.top + cy;
     if (rc.left != pRect->left || rc.top != pRect->top) {
