@@ -1,0 +1,55 @@
+// The program's feed host over the link layer, the record store wrapper and Win32.
+#include "feed/FeedLinks.h"
+
+#include <windows.h>
+
+#include "feed/Feed.h"
+#include "links/ConPort.h"
+#include "links/Kdf.h"
+#include "links/LinkDispatch.h"
+#include "links/LinkNeighbours.h"
+#include "toolkit/EventLog.h"
+
+namespace {
+
+class LinkFeedHost : public IFeedHost {
+public:
+    int SendRaw(int nSlot, const void* pMsg, int nLen) override
+    {
+        return SendConPortRaw(nLen, pMsg, nSlot, 1, 0) ? 1 : -1;
+    }
+    int SendMsg(int nSlot, int nType, const void* pBody, int nLen) override
+    {
+        return SendConPortMsg(nType, nLen, pBody, nSlot) ? 1 : -1;
+    }
+    intptr_t SendWindowMessage(uintptr_t hWnd, int nMsg, int wParam, int lParam) override
+    {
+        return (intptr_t)SendMessageA((HWND)hWnd, (UINT)nMsg, (WPARAM)wParam, (LPARAM)lParam);
+    }
+    // The Debug Log window shows the trace lines of the day.
+    void DebugLogLine(int, const char* pszLine) override { LogTrace(pszLine); }
+    void Beep(int nHz, int nMs) override { ::Beep((DWORD)nHz, (DWORD)nMs); }
+    const char* InternString(int nPool, const char* pszText) override
+    {
+        const char* p = "";
+        g_Kdf.AddString(nPool, pszText, &p);
+        return p ? p : "";
+    }
+    const char* LoginDomain() override { return GetLoginDomain(); }
+};
+
+LinkFeedHost s_Host;
+
+int FirstDispatch(const char* pMsg) { return CspFirstDispatch(pMsg); }
+void PumpHandler(const char* pMsg) { FeedPumpDispatch(const_cast<char*>(pMsg)); }
+
+} // namespace
+
+int StartFeedClient()
+{
+    SetFeedHost(&s_Host);
+    g_pfnCspFirstDispatch = FirstDispatch;
+    static const int kPumpTypes[] = {51, 52, 53, 54, 55, 56, 57, 58, 59, 67, 68, 71, 335, 336, 337, 910 & 0x7FF};
+    for (int nType : kPumpTypes) SetPumpHandler(nType, PumpHandler);
+    return CspInit(SendFramedMessage);
+}

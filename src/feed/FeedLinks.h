@@ -1,0 +1,13 @@
+// The feed client's ties to the link layer and the windows: the host the program installs
+// and the hooks of the quote pump.
+// Dependency rule: includes the feed core and the link layer's headers; nothing includes this
+// but the program's start-up and the feed's link tests.
+#ifndef KD_FEED_FEEDLINKS_H
+#define KD_FEED_FEEDLINKS_H
+
+// Installs the program's feed host (sends on the slots, window messages, the record store's
+// string pool), the feed's first dispatch in the quote pump and its pump handlers, then
+// starts the feed client with SendFramedMessage. Called once at start-up in place of CspInit.
+int StartFeedClient();
+
+#endif

@@ -1,0 +1,126 @@
+// End to end over a real socket: the server peer plays feed records and Level 2 messages on
+// the feed slot; the link layer frames and queues them, the quote pump hands them to the feed,
+// and the symbol's subscribers and watchers see every one, in order.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "feed/Feed.h"
+#include "feed/FeedLinks.h"
+#include "links/ConPort.h"
+#include "links/LinkDispatch.h"
+#include "links/PeerLink.h"
+
+using namespace kdtest;
+
+namespace {
+
+std::vector<float> g_Bids;
+std::vector<std::string> g_Book;
+
+int __cdecl OnQuote(intptr_t, int, int nIndex, int)
+{
+    if (g_FeedEvent.nState == FEV_QUOTE) g_Bids.push_back(QBuf[nIndex].fBid);
+    return 0;
+}
+
+int __cdecl OnBook(intptr_t, int nEvent, int, int)
+{
+    if (nEvent != 2) return 0;
+    const Level2Entry& e = g_Level2Events[0];
+    if (e.event) g_Book.push_back(std::to_string(e.event) + ":" + std::string(e.mmid, strnlen(e.mmid, 8)));
+    return 0;
+}
+
+class FeedLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(0, PeerPort("control")) << "the server peer is not running (" << PeerDir() << ")";
+        StartLinkLayer();
+        DrainQuoteQueue();
+        StartFeedClient();
+        g_dwPumpCapMs = 500;
+        int nBefore = peer.Number("accepted plain");
+        ConfigureSlot(CON_FEED, PeerPort("plain"), false, CON_SEC_NONE);
+        ASSERT_TRUE(PollUntil([] { return g_ConPort[CON_FEED].bConnected != 0; }));
+        ASSERT_TRUE(PollUntil([&] { return peer.Number("accepted plain") > nBefore; }));
+        ASSERT_TRUE(peer.Ok("wait plain"));
+        g_Bids.clear();
+        g_Book.clear();
+    }
+    void TearDown() override
+    {
+        if (g_ConPort[CON_FEED].bSocketOpen) StopSlot(CON_FEED);
+        DrainQuoteQueue();
+        CspShutdown();
+        FreeQuoteKeys();
+        FreeQuoteSubscriptions();
+    }
+    // Poll ticks read the socket and queue; the pump feeds the queue to the feed layer.
+    bool PumpUntil(const std::function<bool()>& pred, DWORD dwMs)
+    {
+        return PollUntil([&] {
+            PumpQuoteMessages();
+            return pred();
+        }, dwMs);
+    }
+    PeerControl peer;
+};
+
+TEST_F(FeedLinkTest, TenThousandQuotesReachTheSubscriberInOrder)
+{
+    char sym[] = "IBM";
+    int n = SubscribeSymbol(sym);
+    ASSERT_GT(n, 0);
+    SubscribeQuote("IBM", 0, OnQuote, 1, 0, n, 0);
+    // The burst is written where the peer (a native program) can read it: the build's bin
+    // folder, by its Unix path for the peer and through drive Z: for this program.
+    const char* pBin = getenv("KD_BIN_DIR");
+    ASSERT_NE(nullptr, pBin);
+    std::string unixPath = std::string(pBin) + "/feed_quote_burst.txt";
+    FILE* f = fopen(("Z:" + unixPath).c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    fputs("# 10,000 full bid/ask records of IBM, bid = sequence number, in writes of 500\n", f);
+    const int kRecords = 10000;
+    for (int i = 1; i <= kRecords; i++) {
+        char rec[64];
+        int len = snprintf(rec, sizeof(rec), "%cIBMb%da%dj%dk%d", 14, i, i + 1, 1 + i % 9, 2 + i % 7);
+        fputs("frame 100 ", f);
+        for (int k = 0; k < len; k++) fprintf(f, "%02x", (unsigned char)rec[k]);
+        fputs(i % 500 == 0 ? "\nwrite\n" : "\n", f);
+    }
+    fclose(f);
+    ASSERT_TRUE(peer.Ok("play plain " + unixPath));
+    ASSERT_TRUE(PumpUntil([&] { return g_Bids.size() >= (size_t)kRecords; }, 120000)) << g_Bids.size();
+    ASSERT_EQ((size_t)kRecords, g_Bids.size());
+    for (int i = 0; i < kRecords; i++) ASSERT_FLOAT_EQ((float)(i + 1), g_Bids[i]) << "record " << i + 1;
+    EXPECT_FLOAT_EQ((float)(kRecords + 1), QBuf[n].fAsk);
+    remove(("Z:" + unixPath).c_str());
+}
+
+TEST_F(FeedLinkTest, ALevel2SnapshotFromThePeerFillsTheBook)
+{
+    char sym[] = "IBM";
+    int n = SubscribeSymbol(sym);
+    SubscribeQuote("IBM", 0, OnQuote, 1, 0, n, 0);
+    AddLevel2Watcher(n, OnBook, 7, 2, 0, 0);
+    EXPECT_EQ(BOOK_REQUESTED, QBuf[n].cBookState);
+    ASSERT_TRUE(peer.Ok("play plain ../../feed/scenarios/level2_snapshot.txt"));
+    ASSERT_TRUE(PumpUntil([&] { return !g_Bids.empty(); }, 30000));
+    EXPECT_EQ(BOOK_COMPLETE, QBuf[n].cBookState);
+    ASSERT_NE(nullptr, QBuf[n].pBidBook);
+    ASSERT_EQ(3, QBuf[n].pBidBook->nCount);
+    std::vector<std::string> expect = {"3:", "2:MMC", "2:ABC", "2:XYZ", "8:"};
+    EXPECT_EQ(expect, g_Book);
+    EXPECT_FLOAT_EQ(123, g_Bids[0]);
+    // The feed asked the peer for the book (request 5) when the watcher came.
+    ASSERT_TRUE(PollUntil([&] { return peer.Number("count plain 5 1000") >= 1; }, 10000));
+}
+
+} // namespace
