@@ -9,8 +9,7 @@
 //   CloseSpreadsheetLinks, SizeMessageListWindow             nothing yet
 //   ShowResourceError         real: string-table text and caption through ShowMessageBox
 //   FindDefaultBrowser        real: the registry's open command for the extension
-//   FreeSymbolLists, FreeQuoteSubscriptionTables/List, SaveAndFreeMasterList, CspShutdown,
-//   UnsubscribeAllQuotes                                     nothing yet
+//   FreeSymbolLists, FreeQuoteSubscriptionTables/List, SaveAndFreeMasterList   nothing yet
 #include "frame/FrameStubs.h"
 
 #include <stdlib.h>
@@ -64,5 +63,3 @@ void FreeSymbolLists() {}
 void FreeQuoteSubscriptionTables() {}
 void FreeQuoteSubscriptionList() {}
 void SaveAndFreeMasterList() {}
-void CspShutdown() {}
-void UnsubscribeAllQuotes(int) {}

@@ -2,7 +2,8 @@
 // (subsystem 5) that start-up, the frame and shutdown call, until those subsystems publish
 // their own headers. Every entry is listed in FrameStubs.cpp with what it does for now. The
 // socket layer's own calls (OpenConPorts, CloseSocketLayer, AbortAllConnections,
-// ConnectionTick, PumpQuoteMessages) come from links/ConPort.h and links/LinkDispatch.h.
+// ConnectionTick, PumpQuoteMessages) come from links/ConPort.h and links/LinkDispatch.h, and
+// the feed's own (CspShutdown, UnsubscribeAllQuotes) from feed/Feed.h.
 #ifndef KD_FRAME_FRAMESTUBS_H
 #define KD_FRAME_FRAMESTUBS_H
 
@@ -32,8 +33,6 @@ void FreeSymbolLists();
 void FreeQuoteSubscriptionTables();
 void FreeQuoteSubscriptionList();
 void SaveAndFreeMasterList();
-void CspShutdown();
-void UnsubscribeAllQuotes(int nAll);
 extern BYTE* g_pFeedScratch;         // 64-byte scratch block, start-up to exit
 
 #endif

@@ -5,6 +5,7 @@
 
 #include "allocation/Allocation.h"
 #include "charts/Charts.h"
+#include "feed/Feed.h"
 #include "frame/Frame.h"
 #include "frame/FrameStubs.h"
 #include "links/ConPort.h"
