@@ -5,9 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "FrameTestUtil.h"
+#include "ProcessHarness.h"
 #include "TestViews.h"
 #include "frame/Frame.h"
+#include "frame/FrameStubs.h"
 #include "frame/ZOrder.h"
+#include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewSupport.h"
 
 namespace {
 
@@ -126,6 +132,45 @@ TEST_F(FrameWindow, QuitCommandPostsTheQuitMessage) {
     bool bQuit = false;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) bQuit |= msg.message == WM_QUIT;
     EXPECT_TRUE(bQuit);
+}
+
+} // namespace
+
+namespace {
+
+std::string g_warningLines;
+VOID CALLBACK AnswerWarning(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND hBox = GetModalWindow();
+    if (!hBox || !IsWindowVisible(hBox)) return;
+    KillTimer(nullptr, id);
+    char sz[256] = "";
+    GetWindowTextA(hBox, sz, sizeof sz);
+    g_warningLines = sz;
+    GetDlgItemTextA(hBox, IDC_SYSMSG_LINE1, sz, sizeof sz);
+    g_warningLines += std::string("|") + sz;
+    GetDlgItemTextA(hBox, IDC_SYSMSG_LINE2, sz, sizeof sz);
+    g_warningLines += std::string("|") + sz;
+    PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(FrameWindow, ClosingWhileOrderMessagesAreAwaitedWarnsAndKeepsRunning) {
+    kdtest::InstallDir dir;
+    kdtest::CurrentDir cd(dir.Path());
+    g_Host.hInstance = g_hInst;
+    g_bOrderMsgsExpected = true;
+    g_warningLines.clear();
+    SetTimer(nullptr, 0, 50, AnswerWarning);
+    EXPECT_EQ(SendMessageA(g_hFrameWnd, WM_CLOSE, 0, 0), 0);
+    g_bOrderMsgsExpected = false;
+    g_Host = ToolkitHost();
+    EXPECT_TRUE(IsWindow(g_hFrameWnd));
+    EXPECT_FALSE(g_bClosing);
+    EXPECT_EQ(g_warningLines,
+              "Warning|One or More Order Messages Pending From Server|Abort Connect to Receive Latest Order "
+              "Information");
+    std::string log = dir.ReadEventLogs();
+    EXPECT_NE(log.find(" | One or More Order Messages Pending From Server:"), std::string::npos) << log;
+    EXPECT_NE(log.find(" | Selected Dont Exit:"), std::string::npos) << log;
 }
 
 } // namespace
