@@ -12,6 +12,7 @@
 
 #include "charts/Charts.h"
 #include "defaults/TradeDefaults.h"
+#include "feed/Feed.h"
 #include "frame/Crash.h"
 #include "frame/Frame.h"
 #include "frame/FrameStubs.h"
@@ -45,8 +46,7 @@ DWORD g_dwDdeInst = 0;
 HICON g_hFrameIcon = nullptr;
 
 // The feed reads the server clock's seconds; this tick keeps it running between time hacks.
-long g_nServerClockSeconds = 0;
-VOID CALLBACK SecondTick(HWND, UINT, UINT_PTR, DWORD) { ++g_nServerClockSeconds; }
+VOID CALLBACK SecondTick(HWND, UINT, UINT_PTR, DWORD) { TickFeedClock(); }
 
 void SetPriority(int n) {
     switch (n) {
