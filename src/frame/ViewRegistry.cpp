@@ -394,3 +394,36 @@ void ApplyProfileToOpenWindows(HWND hWnd, const void* pProfile) {
     default: break;
     }
 }
+
+// ---- what the toolkit's view support asks of a view's records ----
+
+bool IsViewTabHosted(HWND hWnd) {
+    tdViewDataRec* p = LockViewData(hWnd);
+    if (!p) return false;
+    bool b = (p->bFlags & kViewTabHosted) != 0;
+    UnlockViewData(hWnd);
+    return b;
+}
+
+void ClearViewMenuShown(HWND hWnd) {
+    tdViewDataRec* p = LockViewData(hWnd);
+    if (!p) return;
+    p->bMenuShown = 0;
+    UnlockViewData(hWnd);
+}
+
+bool PlaceDocumentView(void* hView) {
+    HWND hWnd = vwGetViewWindow(static_cast<HVIEW>(hView));
+    tdViewDataRec* p = LockViewData(hWnd);
+    if (!p) return false;
+    bool bTab = false;
+    if (tdViewSettingsRec* s = p->pSettings) {
+        bTab = (p->bFlags & kViewTabHosted) != 0;
+        if (!bTab && s->nWidth != 0 && s->nHeight != 0) {
+            vwSetViewPosition(static_cast<HVIEW>(hView), s->nLeft, s->nTop, s->nWidth, s->nHeight,
+                              VWP_SIZE | VWP_PIXELS);
+        }
+    }
+    UnlockViewData(hWnd);
+    return bTab;
+}

@@ -156,6 +156,12 @@ int SyncToolBarFont(tdWinTableRec* pTable);
 int SetTableFont(tdWinTableRec* pTable, const LOGFONTA* pFont);
 int CopyTableSettings(tdWinTableRec* pTarget, tdWinTableRec* pSource);
 
+// For the toolkit's view support: the tab-frame bit, the menu-shown byte, and a document
+// view placed at its saved normal position (true when it is tab-hosted and only to be shown).
+bool IsViewTabHosted(HWND hWnd);
+void ClearViewMenuShown(HWND hWnd);
+bool PlaceDocumentView(void* hView);
+
 // Applies a trade-defaults profile record to a window and, unless its this-window-only word
 // (offset 408) is set, to the other open windows of the kind its kind byte (offset 504) names.
 void ApplyProfileToOpenWindows(HWND hWnd, const void* pProfile);

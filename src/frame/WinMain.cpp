@@ -227,6 +227,9 @@ void FillToolkitHost() {
     g_Host.pfnKeepWindowInView = KeepWindowInView;
     g_Host.pfnTopWindow = [] { return KDZOrder(nullptr, ZO_TOP, 0, 0); };
     g_Host.pfnOnViewActivate = OnViewActivate;
+    g_Host.pfnPlaceDocumentView = PlaceDocumentView;
+    g_Host.pfnIsTabHosted = IsViewTabHosted;
+    g_Host.pfnClearMenuShown = ClearViewMenuShown;
 }
 
 int RunMessageLoop() {

@@ -142,14 +142,6 @@ ViewType SettingsTypeOf(HWND hWnd) {
     return n;
 }
 
-bool IsTabHostedWnd(HWND hWnd) {
-    tdViewDataRec* p = LockViewData(hWnd);
-    if (!p) return false;
-    bool b = (p->bFlags & kViewTabHosted) != 0;
-    UnlockViewData(hWnd);
-    return b;
-}
-
 HWND WalkForKind(HWND hFrom, ViewType nType, UINT uCode) {
     HWND hFirst = nullptr;
     HWND h = hFrom;
@@ -211,7 +203,7 @@ HWND FindPrevViewOfType(ViewType nType, HWND hWnd) {
 
 void ActivateWindow(HWND hWnd) {
     if (!hWnd) return;
-    if (IsTabHostedWnd(hWnd)) {
+    if (IsViewTabHosted(hWnd)) {
         ShowTabHostedPage(hWnd);
         return;
     }
@@ -259,7 +251,7 @@ void ToggleViewOfType(ViewType nType, HWND hParent) {
     wp.length = sizeof wp;
     wp.showCmd = SW_SHOWNORMAL;
     if (hTop) GetWindowPlacement(hTop, &wp);
-    if (hTop && !g_Settings.bFreeWindows && wp.showCmd == SW_SHOWMAXIMIZED && !IsTabHostedWnd(hTop)) {
+    if (hTop && !g_Settings.bFreeWindows && wp.showCmd == SW_SHOWMAXIMIZED && !IsViewTabHosted(hTop)) {
         SendMessageA(hTop, WM_SYSCOMMAND, SC_RESTORE, 0);
     }
     if (nType == -1) return;
@@ -268,7 +260,7 @@ void ToggleViewOfType(ViewType nType, HWND hParent) {
         OpenViewOfType(hParent, nType);
         return;
     }
-    if (IsTabHostedWnd(w)) {
+    if (IsViewTabHosted(w)) {
         ShowTabHostedPage(w);
         return;
     }
