@@ -310,7 +310,7 @@ bool SkipForCloseViews(const tdViewRegRec& e) {
     if (e.nViewType == VT_CONNECTION) return true;
     tdViewDataRec* p = LockViewData(e.hWnd);
     if (!p) return true;
-    bool bSkip = !p->pSettings || (p->bFlags & kViewTabHosted);
+    bool bSkip = !p->pSettings || (p->bFlags & kViewTabHosted); // views without settings stay too
     UnlockViewData(e.hWnd);
     return bSkip;
 }

@@ -18,10 +18,7 @@ void RestoreAllViews() {
     for (int i = 1; i <= RegisteredViewCount(); ++i) {
         const tdViewRegRec* e = RegistryEntry(i);
         if (e->nViewType == VT_CONNECTION) continue;
-        tdViewDataRec* p = LockViewData(e->hWnd);
-        bool bTab = p && (p->bFlags & kViewTabHosted);
-        if (p) UnlockViewData(e->hWnd);
-        if (!bTab && g_hMDIClient) SendMessageA(g_hMDIClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(e->hWnd), 0);
+        if (!IsViewTabHosted(e->hWnd) && g_hMDIClient) SendMessageA(g_hMDIClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(e->hWnd), 0);
     }
 }
 
