@@ -61,10 +61,16 @@ void WsReport(const char* pszFormat, ...)
 
 // ---- clock ----
 
+static WsClockFn s_pfnClock;
+void SetWsClock(WsClockFn pfn) { s_pfnClock = pfn; }
+
 void RefreshWsClock()
 {
     SYSTEMTIME st;
-    GetLocalTime(&st);
+    if (s_pfnClock)
+        s_pfnClock(&st);
+    else
+        GetLocalTime(&st);
     g_nWsDate = st.wYear * 10000 + st.wMonth * 100 + st.wDay;
     g_nWsTime = st.wHour * 10000 + st.wMinute * 100 + st.wSecond;
     g_nWsWeekday = st.wDayOfWeek;

@@ -103,6 +103,9 @@ extern int g_nWsDate;    // yyyymmdd
 extern int g_nWsTime;    // HHMMSS
 extern int g_nWsWeekday; // 0 Sunday .. 6 Saturday
 void RefreshWsClock();
+// Where the clock values come from (local time); tests fix the time. Null restores the system.
+typedef void (*WsClockFn)(SYSTEMTIME* pLocal);
+void SetWsClock(WsClockFn pfn);
 
 // Layer-wide totals (sums of every slot's figures).
 extern ConPortStats g_WsTotals;

@@ -219,6 +219,32 @@ TEST_F(SlotTest, ASocksProxyCarriesTheSlotAndARefusalClosesIt)
     peer.Do("socks ok");
 }
 
+void SixOClock(SYSTEMTIME* st)
+{
+    GetLocalTime(st);
+    st->wHour = 6;
+    st->wMinute = 0;
+    st->wSecond = 30;
+}
+
+TEST_F(SlotTest, AtSixTheSlotsReturnToTheirFirstHost)
+{
+    ConfigureSlot(kSlot, PeerPort("plain"), false, CON_SEC_NONE, {"127.0.0.1", "127.0.0.1"});
+    g_ConPort[kSlot].nCurrentHost = 0; // the next attempt takes the second host
+    ConfigureSlot(4, PeerPort("plain"), false, CON_SEC_NONE, {"127.0.0.1", "127.0.0.1"});
+    ASSERT_TRUE(PollUntil([] { return g_ConPort[kSlot].bConnected && g_ConPort[4].bConnected; }));
+    ASSERT_EQ(1, g_ConPort[kSlot].nCurrentHost);
+    ASSERT_EQ(0, g_ConPort[4].nCurrentHost);
+    SetWsClock(SixOClock);
+    WsSecondTick();
+    SetWsClock(nullptr);
+    EXPECT_EQ(0, g_ConPort[kSlot].bSocketOpen);
+    EXPECT_EQ(1, g_ConPort[4].bConnected); // already on its first host: left alone
+    ASSERT_TRUE(PollUntil([] { return g_ConPort[kSlot].bConnected != 0; }));
+    EXPECT_EQ(0, g_ConPort[kSlot].nCurrentHost);
+    StopSlot(4);
+}
+
 TEST_F(SlotTest, APeerThatClosesMidFrameHasItsWholeFramesDispatched)
 {
     Connect(kTransports[0]);
