@@ -108,7 +108,7 @@ bool AppToScr(VWFIELD *f) {
   }
   case FK_NUMERIC:
     if (f->varSize == (int)sizeof(long)) snprintf(buf, sizeof buf, "%ld", *(const long *)f->var);
-    else if (f->varSize == (int)sizeof(double)) snprintf(buf, sizeof buf, "%.10g", *(const double *)f->var);
+    else if (f->varSize == (int)sizeof(double)) VOVOFormatNumber(*(const double *)f->var, -1, buf, sizeof buf);
     else { std::string s((const char *)f->var, strnlen((const char *)f->var, f->varSize)); SetWindowTextA(f->hwnd, s.c_str()); return true; }
     SetWindowTextA(f->hwnd, buf);
     return true;

@@ -7,6 +7,7 @@
 #include "VovoInternal.h"
 
 #include <ctype.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <string>
@@ -236,9 +237,7 @@ LRESULT OnSetValue(HWND hwnd, UINT msg, LPARAM lParam) {
   if (!lParam) return FALSE;
   char buf[64];
   if (msg == NEM_SETVALUE && st->kind == VOVO_KIND_NUM) {
-    double v = *(const double *)lParam;
-    if (st->decimals >= 0) snprintf(buf, sizeof buf, "%.*f", st->decimals, v);
-    else snprintf(buf, sizeof buf, "%.10g", v);
+    VOVOFormatNumber(*(const double *)lParam, st->decimals, buf, sizeof buf);
   } else if (msg == DEM_SETDATE && st->kind == VOVO_KIND_DATE) {
     const SYSTEMTIME *t = (const SYSTEMTIME *)lParam;
     snprintf(buf, sizeof buf, "%02u/%02u/%04u", t->wMonth, t->wDay, t->wYear);
@@ -293,6 +292,18 @@ LRESULT CALLBACK DateEditProc(HWND h, UINT m, WPARAM w, LPARAM l) { return EditP
 LRESULT CALLBACK TimeEditProc(HWND h, UINT m, WPARAM w, LPARAM l) { return EditProc(h, m, w, l, VOVO_KIND_TIME); }
 
 }  // namespace
+
+void VOVOFormatNumber(double value, int decimals, char *out, int size) {
+  if (!out || size <= 0) return;
+  snprintf(out, size, "%.*f", decimals >= 0 ? decimals : 8, value);
+  if (decimals < 0 && strchr(out, '.')) {
+    size_t n = strlen(out);
+    while (n && out[n - 1] == '0') out[--n] = 0;
+    if (n && out[n - 1] == '.') out[--n] = 0;
+  }
+  // A value that rounds to zero is written without a sign ("-0.00" would read as negative).
+  if (out[0] == '-' && strspn(out + 1, "0.") == strlen(out + 1)) memmove(out, out + 1, strlen(out));
+}
 
 BOOL VOVONumIsPrefix(LPCSTR text, BOOL allowMinus, int decimals) {
   return text && NumPrefix(text, allowMinus != FALSE, decimals);

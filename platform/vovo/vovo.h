@@ -83,6 +83,10 @@ BOOL VOVODateIsComplete(LPCSTR text, SYSTEMTIME *out);
 BOOL VOVOTimeIsPrefix(LPCSTR text);
 BOOL VOVOTimeIsComplete(LPCSTR text, SYSTEMTIME *out);
 
+// Writes a number the way the number edits take it: plain digits (never an exponent), with
+// `decimals` digits after the point, or for -1 as few as show the value (at most 8).
+void VOVOFormatNumber(double value, int decimals, char *out, int size);
+
 // Registers one more class name with the validating edit of a kind (the view kit's pvNumeric32
 // and pvDate32 are such edits). Needs no earlier VOVOInit.
 #define VOVO_KIND_NUM  1

@@ -162,6 +162,19 @@ TEST_F(Vovo, RangeDecimalsAndValues) {
   EXPECT_FALSE(SendMessageA(t, TEM_GETTIME, 0, (LPARAM)&back));   // unfinished
 }
 
+TEST_F(Vovo, NumbersAreWrittenWithoutExponents) {
+  char buf[64];
+  VOVOFormatNumber(1e12, -1, buf, sizeof buf);
+  EXPECT_STREQ("1000000000000", buf);
+  VOVOFormatNumber(12.5, -1, buf, sizeof buf);
+  EXPECT_STREQ("12.5", buf);
+  VOVOFormatNumber(-0.0001, 2, buf, sizeof buf);
+  EXPECT_STREQ("0.00", buf);
+  VOVOFormatNumber(-0.0, -1, buf, sizeof buf);
+  EXPECT_STREQ("0", buf);
+  EXPECT_TRUE(VOVONumIsPrefix("1000000000000", TRUE, -1));
+}
+
 TEST_F(Vovo, RulesWithoutAWindow) {
   EXPECT_TRUE(VOVONumIsPrefix("-1.", TRUE, -1));
   EXPECT_FALSE(VOVONumIsPrefix("-1", FALSE, -1));
