@@ -786,7 +786,10 @@ static void ServeSlot(int nSlot)
         if (!SslHandshakeDone(p->hSocket))
             return;
     }
-    while (p->bSocketOpen && (SocketReady(p->hSocket, false) ||
+    // While a message box runs its own loop, a handler below it may still hold the shared
+    // receive area: nothing is read or dispatched until the box closes (sends go on).
+    const bool bReceive = !g_bModalBoxUp;
+    while (bReceive && p->bSocketOpen && (SocketReady(p->hSocket, false) ||
                               (p->nSecurity == CON_SEC_TLS && SslPending(p->hSocket) > 0))) {
         int r = ReadConPort(nSlot);
         if (r == 0)
@@ -794,23 +797,25 @@ static void ServeSlot(int nSlot)
         if (r < 0)
             break;
     }
-    if (!p->bSocketOpen || p->InBuffer.bBusy)
-        return;
-    p->InBuffer.bBusy = 1;
-    if (ProxyPending(p)) {
-        if (!AdvanceProxy(nSlot)) {
-            CloseConPort(nSlot);
-            WsReport("Socks5 Failed on Port %d", nSlot);
-            s_bEndPollTick = true;
-            return;
-        }
-    } else {
-        while (p->InBuffer.pBase && IsConPortMsgComplete(nSlot))
-            ReceiveConPortMsg(nSlot);
-    }
     if (!p->bSocketOpen)
         return;
-    p->InBuffer.bBusy = 0;
+    if (bReceive && !p->InBuffer.bBusy) {
+        p->InBuffer.bBusy = 1;
+        if (ProxyPending(p)) {
+            if (!AdvanceProxy(nSlot)) {
+                CloseConPort(nSlot);
+                WsReport("Socks5 Failed on Port %d", nSlot);
+                s_bEndPollTick = true;
+                return;
+            }
+        } else {
+            while (p->InBuffer.pBase && IsConPortMsgComplete(nSlot))
+                ReceiveConPortMsg(nSlot);
+        }
+        if (!p->bSocketOpen)
+            return;
+        p->InBuffer.bBusy = 0;
+    }
     if (!ProxyPending(p))
         SendServerHeartbeats(nSlot);
     if (p->OutBuffer.nPending > 0 || p->CompOutBuffer.nPending > 0)
