@@ -46,6 +46,8 @@ bool LoadLinkSettings(const char* pszPath)
             snprintf(g_LinkSettings.szDes3KeyFile, sizeof(g_LinkSettings.szDes3KeyFile), "%s", v);
         else if (strcmp(n, "tlscafile") == 0)
             snprintf(g_LinkSettings.szTlsCaFile, sizeof(g_LinkSettings.szTlsCaFile), "%s", v);
+        else if (strcmp(n, "tlsserverfile") == 0)
+            snprintf(g_LinkSettings.szTlsServerFile, sizeof(g_LinkSettings.szTlsServerFile), "%s", v);
         else if (strcmp(n, "listenaddr") == 0)
             snprintf(g_LinkSettings.szListenAddr, sizeof(g_LinkSettings.szListenAddr), "%s", v);
     });

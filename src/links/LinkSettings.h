@@ -8,6 +8,7 @@
 struct LinkSettings {
     char szDes3KeyFile[260]; // "des3keyfile": file with key=, sendiv=, recviv= (hex)
     char szTlsCaFile[260];   // "tlscafile": CA file the client verifies servers against
+    char szTlsServerFile[260]; // "tlsserverfile": certificate chain and key of TLS listeners
     char szListenAddr[20];   // "listenaddr": command-link bind address; empty means 127.0.0.1
     bool bLoaded;            // LoadLinkSettings ran (OpenConPorts reads "links.cfg" otherwise)
 };

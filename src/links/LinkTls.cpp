@@ -265,6 +265,8 @@ int SslCompression(SOCKET s)
     return 0;
 }
 
+bool TlsServerReady() { return s_pTls && s_pTls->bServerReady; }
+
 void ShutdownTls()
 {
     if (!s_pTls)

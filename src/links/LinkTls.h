@@ -22,6 +22,7 @@ int SslRead(SOCKET s, void* pBuffer, int nLength);       // <0 retry, 0 failure 
 bool SslDetach(SOCKET s);
 int SslPending(SOCKET s);   // decrypted bytes held inside the TLS object
 int SslCompression(SOCKET s); // 1 zlib, 2 run-length, 0 none, -1 no TLS on this socket
+bool TlsServerReady();
 void ShutdownTls();
 
 #endif

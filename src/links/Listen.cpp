@@ -170,6 +170,14 @@ int OpenUscSocket(int nListener)
         u->bEnabled = 0;
         return 0;
     }
+    // A TLS listener needs the server context, set up once from the listener certificate file.
+    if (u->nTls == 2 && !TlsServerReady() &&
+        !InitSslContext(nullptr, g_LinkSettings.szTlsServerFile, true)) {
+        WsReport("!WSOCKS: FATAL ERROR : UscSocket TLS set-up failed (%s)",
+                 g_LinkSettings.szTlsServerFile);
+        u->bEnabled = 0;
+        return 0;
+    }
     SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (s == INVALID_SOCKET) {
         WsReport("!WSOCKS: FATAL ERROR : UscSocket socket() failed");

@@ -100,6 +100,7 @@ protected:
             closesocket(s);
         g_UscSocket[0].bCloseRequest = 1;
         WsPollTick();
+        g_UscSocket[0].nTls = 0;
         g_UscSocket[0].bEnabled = 0;
         g_UscSocket[0].bCloseRequest = 0;
         g_UscSocket[0].szAllowList[0] = 0;
@@ -173,6 +174,18 @@ TEST_F(ListenTest, AllowListRulesDecideByTheFirstMatchingEntry)
         FreeAllowList(&g_UscSocket[1].pAllowList);
     }
     g_UscSocket[1].szAllowList[0] = 0;
+}
+
+TEST_F(ListenTest, ATlsListenerServesItsClientsAfterTheHandshake)
+{
+    ASSERT_NE(0, PeerPort("control")) << "the server peer is not running";
+    g_UscSocket[0].nTls = 2;
+    WsPollTick();
+    ASSERT_EQ(1, g_UscSocket[0].bListening);
+    PeerControl peer;
+    ASSERT_TRUE(peer.Ok("tlsdial " + std::to_string(m_nPort) + " QUOTE:IBM"));
+    ASSERT_TRUE(PollUntil([] { return !g_lines.empty(); }));
+    EXPECT_EQ("QUOTE:IBM\r\n", g_lines[0]);
 }
 
 TEST_F(ListenTest, AnIncompleteAllowListDisablesTheListener)

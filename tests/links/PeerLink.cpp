@@ -107,8 +107,9 @@ void StartLinkLayer()
     const char* pSrc = getenv("KD_SOURCE_DIR");
     std::string src = std::string("Z:") + (pSrc ? pSrc : ".");
     FILE* f = fopen("links_test.cfg", "w");
-    fprintf(f, "des3keyfile=%s/tests/peers/des3test.key\ntlscafile=%s/test-ca.pem\n", src.c_str(),
-            PeerDir().c_str());
+    fprintf(f, "des3keyfile=%s/tests/peers/des3test.key\ntlscafile=%s/test-ca.pem\n"
+               "tlsserverfile=%s/test-server.pem\n",
+            src.c_str(), PeerDir().c_str(), PeerDir().c_str());
     fclose(f);
     LoadLinkSettings("links_test.cfg");
     OpenConPorts();

@@ -448,6 +448,22 @@ def command(listeners, state, stop, w):
     if op == 'socks':           # socks ok|refuse: how the proxy answers connect requests
         state['socks'].refuse = w[1] == 'refuse'
         return 'OK %d' % state['socks'].requests
+    if op == 'tlsdial':         # tlsdial PORT TEXT: in the background, a TLS client (no
+        port, text = int(w[1]), ' '.join(w[2:])   # verification) that sends one line
+
+        def run():
+            try:
+                ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
+                ctx.check_hostname = False
+                ctx.verify_mode = ssl.CERT_NONE
+                s = ctx.wrap_socket(socket.create_connection(('127.0.0.1', port), timeout=30))
+                s.sendall((text + '\r\n').encode())
+                time.sleep(5)
+                s.close()
+            except (OSError, ssl.SSLError):
+                pass
+        threading.Thread(target=run, daemon=True).start()
+        return 'OK'
     lst = listeners[w[1]]
     if op == 'wait':            # wait NAME [timeout ms]: a client is connected
         c = lst.current(int(w[2]) / 1000.0 if len(w) > 2 else 10.0)
