@@ -9,8 +9,7 @@ intptr_t IFeedHost::SendWindowMessage(uintptr_t, int, int, int) { return 0; }
 void IFeedHost::DebugLogLine(int, const char*) {}
 void IFeedHost::ShowFeedClock(int, int, int, int) {}
 void IFeedHost::Beep(int, int) {}
-// Without the record store the text itself stands for its interned copy only when it is a
-// literal; everything else gets the shared empty text.
+// Without the record store every text interns as the shared empty text.
 const char* IFeedHost::InternString(int, const char*) { return ""; }
 int IFeedHost::OrderServerVersion() { return 0; }
 const char* IFeedHost::LoginDomain() { return ""; }

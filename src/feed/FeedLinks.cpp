@@ -49,7 +49,7 @@ int StartFeedClient()
 {
     SetFeedHost(&s_Host);
     g_pfnCspFirstDispatch = FirstDispatch;
-    static const int kPumpTypes[] = {51, 52, 53, 54, 55, 56, 57, 58, 59, 67, 68, 71, 335, 336, 337, 910 & 0x7FF};
+    static const int kPumpTypes[] = {51, 52, 53, 54, 55, 56, 57, 58, 59, 67, 68, 71, 335, 336, 337, 910};
     for (int nType : kPumpTypes) SetPumpHandler(nType, PumpHandler);
     return CspInit(SendFramedMessage);
 }

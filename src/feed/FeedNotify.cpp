@@ -154,7 +154,6 @@ static void QuoteChange(int nIndex)
         g_FeedEvent.nState = FEV_QUOTE;
         EventHeader(q);
         EventTypeAndExchange(q->cBidRegion);
-        if (nType > 15) SetLetter(g_FeedEvent.szExchange, q->cBidRegion);
         bool bChanged = q->fBid != q->fPrevBid;
         if (q->cTickInd == 'U') PushTick(q, 3, bChanged);
         else if (q->cTickInd == 'D') PushTick(q, 2, bChanged);

@@ -631,8 +631,10 @@ void CspFreeFieldTable()
 int CspStoreFields(int nIndex, int nCount)
 {
     if (!s_pFieldTable || !IsSymbolIndex(nIndex)) return 0;
-    tdQBufRec* q = &QBuf[nIndex];
     for (int i = 1; i < nCount; i++) {
+        // Read afresh for every field: a setter may notify subscribers or register a symbol,
+        // and either can move the quote records.
+        tdQBufRec* q = &QBuf[nIndex];
         tdFeedField& e = g_FeedFields[i];
         e.pQuote = q;
         int t = (e.nIndex || e.cTag == 'f') ? (e.cTag == 'f' ? 32 : 132) + e.nIndex : e.cTag - 96;
