@@ -82,21 +82,31 @@ static bool ValidSlot(int nSlot) { return nSlot >= 0 && nSlot < NUM_CONPORTS; }
 
 static bool ProxyPending(const ConPort* p) { return p->bUseProxy && p->bProxyState < PROXY_DONE; }
 
+void WsFreeBuffers(SockBuf* pIn, SockBuf* pOut, SockBuf* pCompIn, SockBuf* pCompOut)
+{
+    BufferFree(pIn);
+    BufferFree(pOut);
+    BufferFree(pCompIn);
+    BufferFree(pCompOut);
+}
+
+void WsCreateBuffers(SockBuf* pIn, SockBuf* pOut, SockBuf* pCompIn, SockBuf* pCompOut, int nKb)
+{
+    WsFreeBuffers(pIn, pOut, pCompIn, pCompOut);
+    BufferCreate(pIn, nKb);
+    BufferCreate(pOut, nKb);
+    BufferCreate(pCompIn, nKb);
+    BufferCreate(pCompOut, nKb);
+}
+
 static void FreeSlotBuffers(ConPort* p)
 {
-    BufferFree(&p->InBuffer);
-    BufferFree(&p->OutBuffer);
-    BufferFree(&p->CompInBuffer);
-    BufferFree(&p->CompOutBuffer);
+    WsFreeBuffers(&p->InBuffer, &p->OutBuffer, &p->CompInBuffer, &p->CompOutBuffer);
 }
 
 static void CreateSlotBuffers(ConPort* p)
 {
-    FreeSlotBuffers(p);
-    BufferCreate(&p->InBuffer, p->nBlockSize);
-    BufferCreate(&p->OutBuffer, p->nBlockSize);
-    BufferCreate(&p->CompInBuffer, p->nBlockSize);
-    BufferCreate(&p->CompOutBuffer, p->nBlockSize);
+    WsCreateBuffers(&p->InBuffer, &p->OutBuffer, &p->CompInBuffer, &p->CompOutBuffer, p->nBlockSize);
 }
 
 static WireCipher SendCipher(ConPort* p)
@@ -266,18 +276,20 @@ void ResetConPorts(int nMode, int nSlot)
 
 // ---- connecting ----
 
-static void SetSockOpts(SOCKET s, int nBlockSize, bool* pbIoctlFailed, bool* pbOptFailed)
+int WsSetSocketOptions(SOCKET s, int nBlockSize)
 {
     u_long nNonBlocking = 1;
-    *pbIoctlFailed = ioctlsocket(s, FIONBIO, &nNonBlocking) != 0;
+    if (ioctlsocket(s, FIONBIO, &nNonBlocking) != 0)
+        return 1;
     BOOL bReuse = TRUE;
     LINGER lg = {1, 0}; // a close resets the connection
     int nBuf = nBlockSize * 8 * 1024;
-    *pbOptFailed =
-        setsockopt(s, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<char*>(&bReuse), sizeof(bReuse)) ||
+    if (setsockopt(s, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<char*>(&bReuse), sizeof(bReuse)) ||
         setsockopt(s, SOL_SOCKET, SO_LINGER, reinterpret_cast<char*>(&lg), sizeof(lg)) ||
         setsockopt(s, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<char*>(&nBuf), sizeof(nBuf)) ||
-        setsockopt(s, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<char*>(&nBuf), sizeof(nBuf));
+        setsockopt(s, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<char*>(&nBuf), sizeof(nBuf)))
+        return 2;
+    return 0;
 }
 
 int OpenConPortSocket(int nSlot)
@@ -290,11 +302,10 @@ int OpenConPortSocket(int nSlot)
         WsReport("!WSOCKS: FATAL ERROR : ConSocket socket() failed with error=%d", WSAGetLastError());
         return 0;
     }
-    bool bIoctl, bOpt;
-    SetSockOpts(s, p->nBlockSize, &bIoctl, &bOpt);
-    if (bIoctl || bOpt) {
-        WsReport(bIoctl ? "!WSOCKS: FATAL ERROR : ConSocket ioctlsocket() failed"
-                        : "!WSOCKS: FATAL ERROR : ConSocket setsockopt() failed");
+    int nOptErr = WsSetSocketOptions(s, p->nBlockSize);
+    if (nOptErr) {
+        WsReport(nOptErr == 1 ? "!WSOCKS: FATAL ERROR : ConSocket ioctlsocket() failed"
+                              : "!WSOCKS: FATAL ERROR : ConSocket setsockopt() failed");
         closesocket(s);
         CloseConPort(nSlot);
         return 0;
@@ -749,7 +760,7 @@ static bool AdvanceProxy(int nSlot)
 
 // ---- the ticks ----
 
-static bool SocketReady(SOCKET s, bool bWrite)
+bool WsSocketReady(SOCKET s, bool bWrite)
 {
     fd_set set;
     FD_ZERO(&set);
@@ -789,7 +800,7 @@ static void ServeSlot(int nSlot)
     // While a message box runs its own loop, a handler below it may still hold the shared
     // receive area: nothing is read or dispatched until the box closes (sends go on).
     const bool bReceive = !g_bModalBoxUp;
-    while (bReceive && p->bSocketOpen && (SocketReady(p->hSocket, false) ||
+    while (bReceive && p->bSocketOpen && (WsSocketReady(p->hSocket, false) ||
                               (p->nSecurity == CON_SEC_TLS && SslPending(p->hSocket) > 0))) {
         int r = ReadConPort(nSlot);
         if (r == 0)
@@ -833,7 +844,7 @@ void WsPollTick()
         else if (p->bInUse && p->bHold && p->bSocketOpen)
             CloseConPort(i);
         if (p->nConnectWait > 0 && p->bSocketOpen) {
-            if (SocketReady(p->hSocket, true) && ConnectSucceeded(p->hSocket)) {
+            if (WsSocketReady(p->hSocket, true) && ConnectSucceeded(p->hSocket)) {
                 p->nConnectWait = 0;
                 ConPortConnected(i);
             } else if (--p->nConnectWait <= 1) {

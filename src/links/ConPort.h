@@ -146,6 +146,16 @@ int SendFramedMessage(const void* pPacket, int nSlot);
 // The heartbeat (and, on slot 0, the latency probe) once a second per connected slot.
 int SendServerHeartbeats(int nSlot);
 
+// ---- socket helpers shared by slots and listeners ----
+// Non-blocking, address reuse, linger 0 (a close resets), buffers of block size x 8 KB.
+// Returns 0 on success, 1 when ioctlsocket failed, 2 when a setsockopt failed.
+int WsSetSocketOptions(SOCKET s, int nBlockSize);
+// select with a zero time-out: readable, or writable.
+bool WsSocketReady(SOCKET s, bool bWrite);
+// The four buffers of a slot or row, created with a block size or freed.
+void WsCreateBuffers(SockBuf* pIn, SockBuf* pOut, SockBuf* pCompIn, SockBuf* pCompOut, int nKb);
+void WsFreeBuffers(SockBuf* pIn, SockBuf* pOut, SockBuf* pCompIn, SockBuf* pCompOut);
+
 // ---- triple-DES settings of the directory link (shared with the directory server) ----
 // Read from the key file named by the setting (see LinkSettings.h); false when none is set.
 bool LoadDes3Settings(unsigned char abKey[24], unsigned char abSendFeedback[8],

@@ -183,20 +183,10 @@ int OpenUscSocket(int nListener)
         WsReport("!WSOCKS: FATAL ERROR : UscSocket socket() failed");
         return 0;
     }
-    u_long nb = 1;
-    if (ioctlsocket(s, FIONBIO, &nb) != 0) {
-        WsReport("!WSOCKS: FATAL ERROR : UscSocket ioctlsocket() failed");
-        closesocket(s);
-        return 0;
-    }
-    BOOL bReuse = TRUE;
-    LINGER lg = {1, 0};
-    int nBuf = u->nBlockSize * 8 * 1024;
-    if (setsockopt(s, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<char*>(&bReuse), sizeof(bReuse)) ||
-        setsockopt(s, SOL_SOCKET, SO_LINGER, reinterpret_cast<char*>(&lg), sizeof(lg)) ||
-        setsockopt(s, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<char*>(&nBuf), sizeof(nBuf)) ||
-        setsockopt(s, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<char*>(&nBuf), sizeof(nBuf))) {
-        WsReport("!WSOCKS: FATAL ERROR : UscSocket setsockopt() failed");
+    int nOptErr = WsSetSocketOptions(s, u->nBlockSize);
+    if (nOptErr) {
+        WsReport(nOptErr == 1 ? "!WSOCKS: FATAL ERROR : UscSocket ioctlsocket() failed"
+                              : "!WSOCKS: FATAL ERROR : UscSocket setsockopt() failed");
         closesocket(s);
         return 0;
     }
@@ -251,16 +241,10 @@ static bool ReportedLately(unsigned long nAddr)
 
 static void RowBuffers(UsrPort* r, int nBlockSize, bool bCreate)
 {
-    BufferFree(&r->InBuffer);
-    BufferFree(&r->OutBuffer);
-    BufferFree(&r->CompInBuffer);
-    BufferFree(&r->CompOutBuffer);
-    if (bCreate) {
-        BufferCreate(&r->InBuffer, nBlockSize);
-        BufferCreate(&r->OutBuffer, nBlockSize);
-        BufferCreate(&r->CompInBuffer, nBlockSize);
-        BufferCreate(&r->CompOutBuffer, nBlockSize);
-    }
+    if (bCreate)
+        WsCreateBuffers(&r->InBuffer, &r->OutBuffer, &r->CompInBuffer, &r->CompOutBuffer, nBlockSize);
+    else
+        WsFreeBuffers(&r->InBuffer, &r->OutBuffer, &r->CompInBuffer, &r->CompOutBuffer);
 }
 
 bool AcceptUsrPort(int nListener)
@@ -391,7 +375,8 @@ int SendUsrPortBytes(int nRow, const void* pBytes, int nLength)
     UsrPort* r = &g_UsrPort[nRow];
     if (r->OutBuffer.bBusy || !BufferAppend(&r->OutBuffer, pBytes, nLength))
         return 0;
-    if (r->bRecordOn && !g_UscSocket[r->nListener].bCompressed)
+    // The recording keeps the plain bytes, also for compressed rows.
+    if (r->bRecordOn)
         fwrite(pBytes, 1, static_cast<size_t>(nLength), r->pSendFile);
     return 1;
 }
@@ -523,15 +508,6 @@ static void HoldingRule(int nRow)
     }
 }
 
-static bool RowReadable(const UsrPort* r)
-{
-    fd_set set;
-    FD_ZERO(&set);
-    FD_SET(r->hSocket, &set);
-    timeval tv = {0, 0};
-    return select(0, &set, nullptr, nullptr, &tv) > 0;
-}
-
 void WsPollListeners()
 {
     for (int i = 0; i < NUM_USCSOCKETS; ++i) {
@@ -564,7 +540,7 @@ void WsPollUsrPorts()
         }
         ++r->nHeartbeatTicks;
         bool bSkip = false;
-        while (r->bInUse && RowReadable(r)) {
+        while (r->bInUse && WsSocketReady(r->hSocket, false)) {
             int n = ReadUsrPort(i);
             if (n == 0) {
                 bSkip = true;
