@@ -7,7 +7,9 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "feed/Feed.h"
@@ -96,8 +98,17 @@ TEST_F(FeedLinkTest, TenThousandQuotesReachTheSubscriberInOrder)
         fputs(i % 500 == 0 ? "\nwrite\n" : "\n", f);
     }
     fclose(f);
-    ASSERT_TRUE(peer.Ok("play plain " + unixPath));
-    ASSERT_TRUE(PumpUntil([&] { return g_Bids.size() >= (size_t)kRecords; }, 120000)) << g_Bids.size();
+    // The peer answers "play" once everything is written, and 10,000 records can be more than
+    // the socket buffers hold: it is told from a thread of its own while this one reads.
+    bool bPlayed = false;
+    std::thread player([&] {
+        PeerControl control;
+        bPlayed = control.Ok("play plain " + unixPath);
+    });
+    bool bAll = PumpUntil([&] { return g_Bids.size() >= (size_t)kRecords; }, 120000);
+    player.join();
+    ASSERT_TRUE(bPlayed);
+    ASSERT_TRUE(bAll) << g_Bids.size();
     ASSERT_EQ((size_t)kRecords, g_Bids.size());
     for (int i = 0; i < kRecords; i++) ASSERT_FLOAT_EQ((float)(i + 1), g_Bids[i]) << "record " << i + 1;
     EXPECT_FLOAT_EQ((float)(kRecords + 1), QBuf[n].fAsk);
