@@ -7,7 +7,8 @@
 
 // Installs the program's feed host (sends on the slots, window messages, the record store's
 // string pool), the feed's first dispatch in the quote pump and its pump handlers, starts
-// the feed clock's one-second tick, then the feed client with SendFramedMessage. Called once at start-up in place of CspInit.
+// the feed clock's one-second tick, then the feed client with SendFramedMessage. Called once
+// at start-up in place of CspInit.
 int StartFeedClient();
 
 #endif
