@@ -311,7 +311,9 @@ void SaveViewFocus(VWVIEW *v) {
 void RestoreViewFocus(VWVIEW *v) {
   HWND focus = GetFocus();
   if (focus && IsChild(v->hwnd, focus)) return;
-  HWND target = v->savedFocus && IsWindow(v->savedFocus) && IsChild(v->hwnd, v->savedFocus) ? v->savedFocus : NextTabField(v, NULL, false);
+  HWND saved = v->savedFocus;
+  bool usable = saved && IsWindow(saved) && IsChild(v->hwnd, saved) && IsWindowVisible(saved) && IsWindowEnabled(saved);
+  HWND target = usable ? saved : NextTabField(v, NULL, false);
   if (!IsWindowVisible(v->hwnd)) return;
   if (target) SetFocus(target);
   else if (focus != v->hwnd) SetFocus(v->hwnd);   // no field to take it: the view keeps it
