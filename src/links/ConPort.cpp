@@ -651,9 +651,18 @@ static void DispatchWholeFrames(int nSlot)
         ReceiveConPortMsg(nSlot);
 }
 
+static bool AdvanceProxy(int nSlot);
+
+// A proxy that refuses and hangs up at once still has its answer judged and reported.
 static void CloseAfterDispatch(int nSlot)
 {
-    DispatchWholeFrames(nSlot);
+    ConPort* p = &g_ConPort[nSlot];
+    if (ProxyPending(p)) {
+        if (!AdvanceProxy(nSlot))
+            WsReport("Socks5 Failed on Port %d", nSlot);
+    } else {
+        DispatchWholeFrames(nSlot);
+    }
     CloseConPort(nSlot);
 }
 

@@ -2,6 +2,7 @@
 // machines) and the command link's lines, with real client sockets on 127.0.0.x.
 #include <gtest/gtest.h>
 
+#include <stdio.h>
 #include <string.h>
 
 #include <algorithm>
@@ -136,22 +137,26 @@ TEST_F(ListenTest, TenClientsAreServedAndTheEleventhIsRefused)
 
 TEST_F(ListenTest, TheAllowListAdmitsListedAddressesAndReportsARefusalOnce)
 {
+    // A refused address is reported once an hour: each run refuses one of its own.
+    char szBad[20];
+    snprintf(szBad, sizeof(szBad), "127.0.%u.%u", 1 + GetTickCount() / 250 % 200, 2 + GetTickCount() % 200);
+    const std::string reported = std::string("Unauthorized connection to USC0 dropped from ") + szBad + ":";
     strcpy(g_UscSocket[0].szAllowList, "127.0.0.1,255.255.255.255");
     WsPollTick();
     ASSERT_EQ(1, g_UscSocket[0].bListening);
     Client("127.0.0.1");
     ASSERT_TRUE(PollUntil([] { return RowsInUse() == 1; }));
-    SOCKET sBad = Client("127.0.0.2");
+    SOCKET sBad = Client(szBad);
     ASSERT_TRUE(PollUntil([&] { return ClosedByServer(sBad); }));
     EXPECT_EQ(1, RowsInUse());
-    EXPECT_EQ(1, std::count_if(Reports().begin(), Reports().end(), [](const std::string& s) {
-                  return s.find("Unauthorized connection to USC0 dropped from 127.0.0.2") != std::string::npos;
-              }));
-    SOCKET sAgain = Client("127.0.0.2");
+    auto count = [&] {
+        return std::count_if(Reports().begin(), Reports().end(),
+                             [&](const std::string& s) { return s.find(reported) != std::string::npos; });
+    };
+    EXPECT_EQ(1, count());
+    SOCKET sAgain = Client(szBad);
     ASSERT_TRUE(PollUntil([&] { return ClosedByServer(sAgain); }));
-    EXPECT_EQ(1, std::count_if(Reports().begin(), Reports().end(), [](const std::string& s) {
-                  return s.find("Unauthorized connection to USC0") != std::string::npos;
-              }));
+    EXPECT_EQ(1, count());
 }
 
 TEST_F(ListenTest, AllowListRulesDecideByTheFirstMatchingEntry)

@@ -274,6 +274,7 @@ class SocksProxy:
             self.requests += 1
             if ver != 5 or req[1] != 1 or req[3] != 1 or self.refuse:
                 s.sendall(bytes([5, 5, 0, 1]) + bytes(6))
+                time.sleep(1)
                 s.close()
                 return
             host = socket.inet_ntoa(req[4:8])
