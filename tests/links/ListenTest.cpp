@@ -139,7 +139,9 @@ TEST_F(ListenTest, TheAllowListAdmitsListedAddressesAndReportsARefusalOnce)
 {
     // A refused address is reported once an hour: each run refuses one of its own.
     char szBad[20];
-    snprintf(szBad, sizeof(szBad), "127.0.%u.%u", 1 + GetTickCount() / 250 % 200, 2 + GetTickCount() % 200);
+    DWORD dwNow = GetTickCount();
+    snprintf(szBad, sizeof(szBad), "127.0.%d.%d", static_cast<int>(1 + dwNow / 250 % 200),
+             static_cast<int>(2 + dwNow % 200));
     const std::string reported = std::string("Unauthorized connection to USC0 dropped from ") + szBad + ":";
     strcpy(g_UscSocket[0].szAllowList, "127.0.0.1,255.255.255.255");
     WsPollTick();
