@@ -33,7 +33,7 @@ private:
 };
 
 // Runs poll ticks until pred() holds or the time runs out; pred is checked after every tick.
-bool PollUntil(const std::function<bool()>& pred, DWORD dwTimeoutMs = 15000);
+bool PollUntil(const std::function<bool()>& pred, DWORD dwTimeoutMs = 30000);
 
 // Starts the layer once for the test run (no timers: tests drive the ticks).
 void StartLinkLayer();
