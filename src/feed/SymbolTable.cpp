@@ -13,6 +13,9 @@ int g_nSymbolCapacity;
 int g_nSymbolNodes;
 int g_nSymbolsAdded;
 static tdSymbolNode* s_pNodes;
+// The node of the last successful search: a record's symbol is looked up again by every step
+// of its notification, and nodes never move or change their name.
+static int s_nLastFound;
 
 enum { SYMBOL_INITIAL = 1000, SYMBOL_GROWTH = 500 };
 
@@ -122,6 +125,7 @@ void FreeSymbolTable()
         p = 0;
     }
     s_pNodes = 0;
+    s_nLastFound = 0;
     QBuf = 0;
     QExt = 0;
     g_nSymbolCapacity = 0;
@@ -134,7 +138,10 @@ int FindSymbol(const char* pszText, int nKey)
     SymbolTraits t;
     CopyField(t.szName, pszText, SYMBOL_NAME_CHARS);
     t.nKey = nKey;
-    return RbTree<SymbolTraits>(t).Find();
+    if (s_nLastFound > 1 && s_nLastFound <= g_nSymbolNodes && t.Compare(s_nLastFound) == 0) return s_nLastFound;
+    int n = RbTree<SymbolTraits>(t).Find();
+    if (n) s_nLastFound = n;
+    return n;
 }
 
 int LookupSymbolIndex(const char* pszText, int nKey)
