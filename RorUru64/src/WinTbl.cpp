@@ -221,13 +221,10 @@ static void WtDestroyTable(tdWinTableRec* t) {
     if (t->memDC) DeleteDC(t->memDC);
     for (int i = t->paneCount - 1; i >= 0; --i) WtFreePane(t, t->panes[i]);
     t->paneCount = 0;
-    // Linked tables must not keep a pointer to a dead table.
-    for (int k = 0; k < t->linkCount; ++k) {
-        tdWinTableRec* o = t->ring[k];
-        if (!o || o == t) continue;
-        for (int j = 0; j < o->linkCount; ++j)
-            if (o->ring[j] == t) o->ring[j] = nullptr;
-    }
+    // No live table may keep a pointer to a dead one, whatever rings were relinked since.
+    for (int i = 0; i < g_tableCount; ++i)
+        for (auto& member : g_tables[i]->ring)
+            if (member == t) member = nullptr;
     free(t->visList);
     free(t->oneShotChoices);
     free(t->sums);

@@ -45,10 +45,15 @@ int WtParseConfig(tdWinTableRec* t, const void* bytes, size_t size) {
     CfgReader rd{static_cast<const uint8_t*>(bytes), size};
     tdTblCfgHeader h;
     if (!rd.take(&h, sizeof h)) return WT_REPORT(t, "Invalid Column Configuration!");
-    if (h.options) t->options = (t->options & 0xFFFF0000u) | h.options;
-    t->style = h.style;
+    auto applyHeader = [&] {
+        if (h.options) t->options = (t->options & 0xFFFF0000u) | h.options;
+        t->style = h.style;
+    };
     int count = h.columnCount;
-    if (count <= 0) return 0;   // a negative count byte gives no columns
+    if (count <= 0) {   // a negative count byte gives no columns
+        applyHeader();
+        return 0;
+    }
     auto* cols = static_cast<tdWtColumnRec*>(WtHeapAlloc(t, count, sizeof(tdWtColumnRec)));
     if (!cols) return -1;
     for (int i = 0; i < count && !rd.bad; ++i) {
@@ -80,8 +85,11 @@ int WtParseConfig(tdWinTableRec* t, const void* bytes, size_t size) {
         c.exportOrder = i;
     }
     int r;
-    if (rd.bad) r = WT_REPORT(t, "Invalid Column Configuration!");
-    else r = WtSetColumns(t, 0, count, cols, 1) == 0 ? 0 : -1;
+    if (rd.bad) r = WT_REPORT(t, "Invalid Column Configuration!");   // a cut resource changes nothing
+    else {
+        applyHeader();
+        r = WtSetColumns(t, 0, count, cols, 1) == 0 ? 0 : -1;
+    }
     // On success the texts were taken over (and freed here by WtSetColumns); on failure ours go.
     if (r != 0) WtFreeColumnTexts(cols, count);
     free(cols);

@@ -90,8 +90,10 @@ int WtComputeSummary(tdWinTableRec* t) {
                 if (counts) sum += v;
             }
             if (c.flags & WT_CF_FACTOR) sum *= c.scale;
-            if (sum != p->sums[k]) {
-                p->sums[k] = sum;
+            // Compared as the stored double: an x87 register holds more bits than the store.
+            volatile double rounded = sum;
+            if (rounded != p->sums[k]) {
+                p->sums[k] = rounded;
                 changed = 1;
             }
         }

@@ -123,3 +123,32 @@ TEST_F(TableTest, MoreThanSixtyFourFilteredColumnsStopAtSixtyFour) {
     EXPECT_EQ(1, WtGet(t, WT_ROW_DISPLAYED, 0, nullptr));
     EXPECT_NE(nullptr, t->panes[0]->cols[69].filterText);   // kept, not lost
 }
+
+static std::vector<std::string> g_trace;
+static void CaptureTrace(const char* line) { g_trace.push_back(line); }
+
+static bool Traced(const char* text) {
+    for (const auto& line : g_trace) if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(TableTest, RejectionsAreReportedThroughTheTraceSwitchOnly) {
+    tdWinTableRec* t = Create("Test All Types");
+    AllTypesRow r = Row(1);
+    AddData(t, &r);
+    g_trace.clear();
+    WtSetTrace(1, CaptureTrace);
+    tdWtColumnRec c = {};
+    c.type = WT_TYPE_CHARS;
+    c.dataLength = 6;
+    EXPECT_EQ(-1, WtSetColumns(t, 0, 1, &c, 0));
+    EXPECT_EQ(-1, WtIncrementCell(t, 0, 0, COL_RATIO, 1));
+    EXPECT_EQ(-1, WtReadRowAt(t, 0, 5, &r));
+    WtSetTrace(0, nullptr);
+    EXPECT_TRUE(Traced("Invalid Column Data Length!"));
+    EXPECT_TRUE(Traced("Invalid Cell Increment Data Type!"));
+    EXPECT_TRUE(Traced("Invalid Logical Row!"));
+    g_trace.clear();
+    EXPECT_EQ(-1, WtIncrementCell(t, 0, 0, COL_RATIO, 1));
+    EXPECT_TRUE(g_trace.empty());   // switched off: nothing is written anywhere
+}
