@@ -193,6 +193,7 @@ TEST(Purge, OldDatedLogsGoAndOthersStay)
     for (const char* n : names) {
         std::string p = std::string("purge_test\\") + n;
         FILE* f = fopen(p.c_str(), "w");
+        ASSERT_NE(nullptr, f) << p;
         fputs("x", f);
         fclose(f);
     }

@@ -207,6 +207,7 @@ TEST_F(ListenTest, AnIncompleteAllowListDisablesTheListener)
 TEST_F(ListenTest, AnAllowListFileIsRead)
 {
     FILE* f = fopen("links_acl.txt", "w");
+    ASSERT_NE(nullptr, f);
     fputs("// office\n10.0.0.0,255.0.0.0\n\n172.16.0.0,255.240.0.0\n", f);
     fclose(f);
     strcpy(g_UscSocket[1].szAllowList, "links_acl.txt");

@@ -106,12 +106,19 @@ void StartLinkLayer()
     // The tests' own settings: the peer's test CA and the shipped triple-DES test key.
     const char* pSrc = getenv("KD_SOURCE_DIR");
     std::string src = std::string("Z:") + (pSrc ? pSrc : ".");
-    FILE* f = fopen("links_test.cfg", "w");
-    fprintf(f, "des3keyfile=%s/tests/peers/des3test.key\ntlscafile=%s/test-ca.pem\n"
-               "tlsserverfile=%s/test-server.pem\n",
-            src.c_str(), PeerDir().c_str(), PeerDir().c_str());
-    fclose(f);
-    LoadLinkSettings("links_test.cfg");
+    char szTemp[MAX_PATH];
+    GetTempPathA(sizeof(szTemp), szTemp);
+    std::string cfg = std::string(szTemp) + "links_test.cfg";
+    FILE* f = fopen(cfg.c_str(), "w");
+    if (f) {
+        fprintf(f, "des3keyfile=%s/tests/peers/des3test.key\ntlscafile=%s/test-ca.pem\n"
+                   "tlsserverfile=%s/test-server.pem\n",
+                src.c_str(), PeerDir().c_str(), PeerDir().c_str());
+        fclose(f);
+    } else {
+        fprintf(stderr, "cannot write %s\n", cfg.c_str());
+    }
+    LoadLinkSettings(cfg.c_str());
     OpenConPorts();
     // The command-link listener's fixed port belongs to a running program, not to the tests;
     // listener tests give it a free port of their own.
