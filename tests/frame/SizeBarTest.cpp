@@ -90,12 +90,15 @@ void Pump() {
     }
 }
 
-void MouseAt(int x, int y, DWORD dwFlags) {
-    SetCursorPos(x, y);
+// Moves the mouse as the hardware would (absolute input, so the cursor confinement applies),
+// with an optional button change.
+void MouseAt(int x, int y, DWORD dwButton) {
     INPUT in = {};
     in.type = INPUT_MOUSE;
-    in.mi.dwFlags = dwFlags;
-    if (dwFlags) SendInput(1, &in, sizeof in);
+    in.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | (dwButton & ~MOUSEEVENTF_MOVE);
+    SendInput(1, &in, sizeof in);
     Pump();
 }
 

@@ -22,6 +22,7 @@ private:
 struct BoxSeen {
     std::string caption;
     HWND hOwner = nullptr;
+    HWND hOwnersOwner = nullptr;
     std::string ownerName;
     bool bTopmost = false;
     bool bFlagUp = false;
@@ -64,6 +65,7 @@ VOID CALLBACK Watch(HWND, UINT, UINT_PTR, DWORD) {
     char sz[64] = "";
     if (s.hOwner) GetWindowTextA(s.hOwner, sz, sizeof sz);
     s.ownerName = sz;
+    if (s.hOwner) s.hOwnersOwner = GetWindow(s.hOwner, GW_OWNER);
     s.bTopmost = (GetWindowLongA(hBox, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     s.bFlagUp = g_bModalBoxUp;
     s.nNesting = MessageBoxNesting();
@@ -123,15 +125,14 @@ TEST_F(MsgBox, LoggedAndTheFlagCoversNestedBoxes) {
     EXPECT_NE(log.find(" | Message Box(Inner):inner text:"), std::string::npos) << log;
 }
 
-TEST_F(MsgBox, FreeWindowModeUsesATopmostBoxOnAHiddenOwner) {
+TEST_F(MsgBox, FreeWindowModeHangsTheBoxOnAHiddenOwner) {
     g_Host.bFreeWindows = true;
     UINT_PTR t = SetTimer(nullptr, 0, 50, Watch);
     ShowMessageBox(nullptr, "free", "Outer", MB_OK);
     KillTimer(nullptr, t);
     ASSERT_FALSE(g_seen.empty());
     EXPECT_EQ(g_seen[0].ownerName, "MsgBoxParent");
-    EXPECT_EQ(GetWindow(g_seen[0].hOwner, GW_OWNER), m_hFrame) << "no owner given: the frame";
-    EXPECT_TRUE(g_seen[0].bTopmost);
+    EXPECT_EQ(g_seen[0].hOwnersOwner, m_hFrame) << "no owner given: centred on the frame";
     EXPECT_FALSE(IsWindow(g_seen[0].hOwner)) << "the hidden owner lives for one box";
 }
 
