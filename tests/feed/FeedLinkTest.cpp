@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,14 +46,16 @@ protected:
     {
         ASSERT_NE(0, PeerPort("control")) << "the server peer is not running (" << PeerDir() << ")";
         StartLinkLayer();
+        // The control channel needs the socket layer started (it starts Windows Sockets).
+        peer_.reset(new PeerControl());
         DrainQuoteQueue();
         StartFeedClient();
         g_dwPumpCapMs = 500;
-        int nBefore = peer.Number("accepted plain");
+        int nBefore = peer_->Number("accepted plain");
         ConfigureSlot(CON_FEED, PeerPort("plain"), false, CON_SEC_NONE);
         ASSERT_TRUE(PollUntil([] { return g_ConPort[CON_FEED].bConnected != 0; }));
-        ASSERT_TRUE(PollUntil([&] { return peer.Number("accepted plain") > nBefore; }));
-        ASSERT_TRUE(peer.Ok("wait plain"));
+        ASSERT_TRUE(PollUntil([&] { return peer_->Number("accepted plain") > nBefore; }));
+        ASSERT_TRUE(peer_->Ok("wait plain"));
         g_Bids.clear();
         g_Book.clear();
     }
@@ -72,7 +75,7 @@ protected:
             return pred();
         }, dwMs);
     }
-    PeerControl peer;
+    std::unique_ptr<PeerControl> peer_;
 };
 
 TEST_F(FeedLinkTest, TenThousandQuotesReachTheSubscriberInOrder)
@@ -122,7 +125,7 @@ TEST_F(FeedLinkTest, ALevel2SnapshotFromThePeerFillsTheBook)
     SubscribeQuote("IBM", 0, OnQuote, 1, 0, n, 0);
     AddLevel2Watcher(n, OnBook, 7, 2, 0, 0);
     EXPECT_EQ(BOOK_REQUESTED, QBuf[n].cBookState);
-    ASSERT_TRUE(peer.Ok("play plain ../../feed/scenarios/level2_snapshot.txt"));
+    ASSERT_TRUE(peer_->Ok("play plain ../../feed/scenarios/level2_snapshot.txt"));
     ASSERT_TRUE(PumpUntil([&] { return !g_Bids.empty(); }, 30000));
     EXPECT_EQ(BOOK_COMPLETE, QBuf[n].cBookState);
     ASSERT_NE(nullptr, QBuf[n].pBidBook);
@@ -131,7 +134,7 @@ TEST_F(FeedLinkTest, ALevel2SnapshotFromThePeerFillsTheBook)
     EXPECT_EQ(expect, g_Book);
     EXPECT_FLOAT_EQ(123, g_Bids[0]);
     // The feed asked the peer for the book (request 5) when the watcher came.
-    ASSERT_TRUE(PollUntil([&] { return peer.Number("count plain 5 1000") >= 1; }, 10000));
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count plain 5 1000") >= 1; }, 10000));
 }
 
 } // namespace
