@@ -67,13 +67,20 @@ protected:
         FreeQuoteKeys();
         FreeQuoteSubscriptions();
     }
-    // Poll ticks read the socket and queue; the pump feeds the queue to the feed layer.
+    // Poll ticks read the socket and queue; the pump feeds the queue to the feed layer. The
+    // ticks run back to back while data arrives (a sleep per tick would make a burst crawl
+    // under emulation), and a moment apart while nothing does.
     bool PumpUntil(const std::function<bool()>& pred, DWORD dwMs)
     {
-        return PollUntil([&] {
+        DWORD dwStart = GetTickCount();
+        while (!pred()) {
+            if (GetTickCount() - dwStart > dwMs) return false;
+            size_t nBefore = g_Bids.size() + g_Book.size();
+            WsPollTick();
             PumpQuoteMessages();
-            return pred();
-        }, dwMs);
+            if (g_Bids.size() + g_Book.size() == nBefore) Sleep(1);
+        }
+        return true;
     }
     std::unique_ptr<PeerControl> peer_;
 };
