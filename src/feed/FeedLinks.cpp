@@ -41,7 +41,6 @@ public:
 LinkFeedHost s_Host;
 
 int FirstDispatch(const char* pMsg) { return CspFirstDispatch(pMsg); }
-void CALLBACK FeedClockTimer(HWND, UINT, UINT_PTR, DWORD) { TickFeedClock(); }
 void PumpHandler(const char* pMsg) { FeedPumpDispatch(const_cast<char*>(pMsg)); }
 
 } // namespace
@@ -52,8 +51,5 @@ int StartFeedClient()
     g_pfnCspFirstDispatch = FirstDispatch;
     static const int kPumpTypes[] = {51, 52, 53, 54, 55, 56, 57, 58, 59, 67, 68, 71, 335, 336, 337, 910};
     for (int nType : kPumpTypes) SetPumpHandler(nType, PumpHandler);
-    // The feed clock runs on between the server's time hacks, one second at a time.
-    static UINT_PTR s_uClockTimer;
-    if (!s_uClockTimer) s_uClockTimer = SetTimer(0, 0, 1000, FeedClockTimer);
     return CspInit(SendFramedMessage);
 }

@@ -6,9 +6,9 @@
 #define KD_FEED_FEEDLINKS_H
 
 // Installs the program's feed host (sends on the slots, window messages, the record store's
-// string pool), the feed's first dispatch in the quote pump and its pump handlers, starts
-// the feed clock's one-second tick, then the feed client with SendFramedMessage. Called once
-// at start-up in place of CspInit.
+// string pool), the feed's first dispatch in the quote pump and its pump handlers, then
+// starts the feed client with SendFramedMessage. Called once at start-up in place of CspInit.
+// (The frame's one-second tick calls TickFeedClock.)
 int StartFeedClient();
 
 #endif
