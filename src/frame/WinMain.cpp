@@ -13,6 +13,7 @@
 #include "charts/Charts.h"
 #include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
+#include "feed/FeedLinks.h"
 #include "frame/Crash.h"
 #include "frame/Frame.h"
 #include "frame/FrameStubs.h"
@@ -395,6 +396,8 @@ int RunProgram(HINSTANCE hInstance) {
     InstallFrameLinkHost();
     SetWsTimerWindow(g_hFrameWnd);
     OpenConPorts();
+    // The feed client hooks itself into the quote pump; it sends nothing until a login.
+    StartFeedClient();
     CreateAccountDb();
     LoadAccMonSettings();
     LoadAccountsFile();

@@ -18,7 +18,9 @@ int MsgQueuePut(MsgQueue* pQueue, int nType, int nLength, const void* pBody)
     const int nRecord = nLength + 4;
     MsgQueueChunk* pW = pQueue->pWrite;
     if (!pW || nRecord >= pW->nSize - pW->nWriteOffset) {
-        int nSize = nRecord >= 4096 ? nRecord + MSGQ_CHUNK_HEADER : MSGQ_CHUNK_BYTES;
+        // Every record keeps one writable byte after it: the feed parser ends values in place
+        // with a zero, up to one byte past the record. A chunk of its own keeps that byte too.
+        int nSize = nRecord >= 4096 ? nRecord + MSGQ_CHUNK_HEADER + 1 : MSGQ_CHUNK_BYTES;
         MsgQueueChunk* p = static_cast<MsgQueueChunk*>(malloc(static_cast<size_t>(nSize)));
         if (!p)
             return -1;
