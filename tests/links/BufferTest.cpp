@@ -71,12 +71,15 @@ TEST(MsgQueue, ChunkSizesFollowTheRecordSize)
 {
     MsgQueue q = {};
     std::string body4092(4092, 'a');
+    // A record of 4096 bytes or more gets a chunk of its own, with the one spare byte after it
+    // that the feed parser writes its terminating zero into.
     MsgQueuePut(&q, 100, 4092, body4092.data());
-    EXPECT_EQ(4112, q.pFirst->nSize);
+    EXPECT_EQ(4096 + 16 + 1, q.pFirst->nSize);
     MsgQueueClear(&q);
     std::string body4093(4093, 'b');
     MsgQueuePut(&q, 100, 4093, body4093.data());
-    EXPECT_EQ(4093 + 4 + 16, q.pFirst->nSize);
+    EXPECT_EQ(4093 + 4 + 16 + 1, q.pFirst->nSize);
+    EXPECT_LT(q.pFirst->nWriteOffset, q.pFirst->nSize);
     MsgQueueClear(&q);
     EXPECT_EQ(nullptr, MsgQueueGet(&q));
 }
