@@ -79,3 +79,15 @@ int FeedTest::RequestType(size_t i) const
     const unsigned char* b = (const unsigned char*)g_SentPackets[i].data();
     return b[0] | (b[1] << 8);
 }
+
+std::vector<tdFeedEvent> FeedTest::s_events;
+
+std::vector<tdFeedEvent>& FeedTest::RecordEventsOf(const char* pszSymbol)
+{
+    s_events.clear();
+    SubscribeQuote(pszSymbol, 0, [](intptr_t, int, int, int) -> int {
+        s_events.push_back(g_FeedEvent);
+        return 0;
+    }, 1, 0, 0, 0);
+    return s_events;
+}

@@ -72,7 +72,11 @@ protected:
     int Dispatch(int nType, const std::string& body);
     static std::string Rec(int nType, const std::string& text) { return std::string(1, (char)nType) + text; }
     int RequestType(size_t i) const;
+    // Subscribes to the symbol's quotes and records a copy of every event delivered to it
+    // (the event itself is valid only during the callback). The list starts empty.
+    std::vector<tdFeedEvent>& RecordEventsOf(const char* pszSymbol);
 
+    static std::vector<tdFeedEvent> s_events;
     std::unique_ptr<kdtest::InstallDir> dir_;
     RecordingHost host_;
 };

@@ -70,12 +70,7 @@ TEST_F(FeedMessagesTest, RegionPQuoteOfExchange11)
 TEST_F(FeedMessagesTest, FormTTradesAndConditions)
 {
     int n = Add("IBM");
-    static std::vector<tdFeedEvent> seen;
-    seen.clear();
-    SubscribeQuote("IBM", 0, [](intptr_t, int, int, int) -> int {
-        seen.push_back(g_FeedEvent);
-        return 0;
-    }, 1, 0, 0, 0);
+    std::vector<tdFeedEvent>& seen = RecordEventsOf("IBM");
     Feed(Rec(10, "IBMf82,500f81,12"));
     ASSERT_EQ(1u, seen.size());
     EXPECT_EQ(FEV_FORMT_F81, seen[0].nState);

@@ -145,12 +145,7 @@ TEST_F(FeedRecordTest, TradeAccumulatesAndSetsTheDay)
     g_FeedClock.tm_mon = 8;
     g_FeedClock.tm_mday = 9;
     g_FeedClock.tm_hour = 10;
-    static std::vector<tdFeedEvent> seen;
-    seen.clear();
-    SubscribeQuote("IBM", 0, [](intptr_t, int, int, int) -> int {
-        seen.push_back(g_FeedEvent);
-        return 0;
-    }, 1, 0, 0, 0);
+    std::vector<tdFeedEvent>& seen = RecordEventsOf("IBM");
     Feed(T(10, "IBMt50i100z1001"));
     Feed(T(10, "IBMt52i200z100205"));
     Feed(T(10, "IBMt49i100"));
@@ -306,12 +301,7 @@ TEST_F(FeedRecordTest, UpdateRecordsWaitForACompleteBook)
 TEST_F(FeedRecordTest, QuoteConditionSixTradesAtTheBid)
 {
     int n = Add("IBM");
-    static std::vector<tdFeedEvent> seen;
-    seen.clear();
-    SubscribeQuote("IBM", 0, [](intptr_t, int, int, int) -> int {
-        seen.push_back(g_FeedEvent);
-        return 0;
-    }, 1, 0, 0, 0);
+    std::vector<tdFeedEvent>& seen = RecordEventsOf("IBM");
     QBuf[n].fBid = 10;
     Feed(T(15, "IBMu6"));
     EXPECT_FLOAT_EQ(10, QBuf[n].fLast);
