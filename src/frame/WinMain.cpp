@@ -58,15 +58,45 @@ void SetPriority(int n) {
     }
 }
 
+// The frame carries its instance name as a global atom in this window property, so a second
+// start finds the frame of its own installation and not that of another one running beside it.
+const char kInstanceProp[] = "KdInstance";
+char g_szInstanceName[160] = "";
+
+struct InstanceSearch {
+    ATOM atom;
+    HWND hFound;
+};
+
+BOOL CALLBACK MatchInstanceFrame(HWND hWnd, LPARAM lParam) {
+    InstanceSearch* s = reinterpret_cast<InstanceSearch*>(lParam);
+    char szClass[16] = "";
+    GetClassNameA(hWnd, szClass, sizeof szClass);
+    if (strcmp(szClass, "kalder") != 0) return TRUE;
+    if (reinterpret_cast<UINT_PTR>(GetPropA(hWnd, kInstanceProp)) != s->atom) return TRUE;
+    s->hFound = hWnd;
+    return FALSE;
+}
+
+HWND FindInstanceFrame(const char* pszName) {
+    InstanceSearch s = {GlobalFindAtomA(pszName), nullptr};
+    if (s.atom) EnumWindows(MatchInstanceFrame, reinterpret_cast<LPARAM>(&s));
+    return s.hFound;
+}
+
+void MarkInstanceFrame(HWND hFrame) {
+    ATOM atom = GlobalAddAtomA(g_szInstanceName);
+    if (atom) SetPropA(hFrame, kInstanceProp, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
+}
+
 // Another copy runs from this folder: bring its frame forward. True when this copy must end.
 bool AnotherInstanceRuns() {
     char szDir[128] = "";
     GetCurrentDirectoryA(sizeof szDir, szDir);
-    char szName[160];
-    SingleInstanceMutexName(szDir, szName, sizeof szName);
-    g_hInstanceMutex = CreateMutexA(nullptr, FALSE, szName);
+    SingleInstanceMutexName(szDir, g_szInstanceName, sizeof g_szInstanceName);
+    g_hInstanceMutex = CreateMutexA(nullptr, FALSE, g_szInstanceName);
     if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
-    HWND hOther = FindWindowA("kalder", nullptr);
+    HWND hOther = FindInstanceFrame(g_szInstanceName);
     if (hOther && IsWindow(hOther)) {
         WINDOWPLACEMENT wp;
         wp.length = sizeof wp;
@@ -275,6 +305,7 @@ void ExitSequence() {
     FreeQuoteSubscriptionTables();
     FreeQuoteSubscriptionList();
     if (ChartLibProc(0, 0x8002, 0, 0)) LogTrace("Memory Leak in Charts");
+    if (ATOM atom = GlobalFindAtomA(g_szInstanceName)) GlobalDeleteAtom(atom);
     LogEvent("EXIT PROGRAM");
     LogTrace("EXIT PROGRAM");
     SaveAndFreeMasterList();
@@ -323,6 +354,7 @@ int RunProgram(HINSTANCE hInstance) {
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                   hInstance, nullptr);
     if (!g_hFrameWnd) return 0;
+    MarkInstanceFrame(g_hFrameWnd);
     FillToolkitHost();
     LoadViewMenus(hInstance);
     if (g_hBaseMenu) SetMenu(g_hFrameWnd, g_hBaseMenu);

@@ -62,19 +62,39 @@ bool CloseWithExitDialog(Running& app, int nButton, int nUncheck = 0) {
     return app.proc.WaitForExit(60000, &dwCode) && dwCode == 0;
 }
 
+// Polls a window's minimized state, running this thread's messages meanwhile.
+bool WaitForIconic(HWND hWnd, bool bIconic, DWORD dwTimeoutMs) {
+    DWORD dwStart = GetTickCount();
+    while ((IsIconic(hWnd) != FALSE) != bIconic) {
+        if (GetTickCount() - dwStart > dwTimeoutMs) return false;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        Sleep(20);
+    }
+    return true;
+}
+
+// The frame of another installation running at the same time stays as it is: the second start
+// brings forward the frame of its own folder only.
 TEST(Startup, SecondStartInTheSameFolderBringsTheFirstForwardAndExits) {
-    Installation inst;
-    Running first;
+    Installation inst("first"), other("bystander");
+    Running first, bystander;
     ASSERT_TRUE(first.Start(inst));
+    ASSERT_TRUE(bystander.Start(other));
     ShowWindow(first.hFrame, SW_MINIMIZE);
+    ShowWindow(bystander.hFrame, SW_MINIMIZE);
+    ASSERT_TRUE(WaitForIconic(first.hFrame, true, 10000));
+    ASSERT_TRUE(WaitForIconic(bystander.hFrame, true, 10000));
     kdtest::Process second;
     ASSERT_TRUE(second.Start(inst.path + "\\kalder.exe", inst.path));
     DWORD dwCode = 1;
     ASSERT_TRUE(second.WaitForExit(kStartMs, &dwCode));
     EXPECT_EQ(dwCode, 0u);
-    EXPECT_FALSE(IsIconic(first.hFrame)) << "the running frame is restored";
+    EXPECT_TRUE(WaitForIconic(first.hFrame, false, 10000)) << "the running frame is restored";
+    EXPECT_TRUE(IsIconic(bystander.hFrame)) << "another installation's frame is left alone";
     EXPECT_NE(inst.EventLog().find(" | Program already Running: Exiting:"), std::string::npos);
     EXPECT_TRUE(CloseWithExitDialog(first, 122));
+    EXPECT_TRUE(CloseWithExitDialog(bystander, 122));
 }
 
 TEST(Startup, FolderWithAnotherLastNameRunsItsOwnInstance) {
