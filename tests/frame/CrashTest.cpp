@@ -6,8 +6,7 @@
 
 #include <string>
 
-#include "FrameTestUtil.h"
-#include "ProcessHarness.h"
+#include "support/Process.h"
 #include "frame/Crash.h"
 #include "frame/Frame.h"
 
@@ -29,8 +28,8 @@ TEST(CrashCapture, FaultWritesReportAndCrsAndEndsWithFailure) {
     DWORD dwCode = 0;
     ASSERT_TRUE(child.WaitForExit(60000, &dwCode));
     EXPECT_NE(dwCode, 0u) << "a crash must not read as success";
-    EXPECT_EQ(dir.ReadFile("crash.crs"), std::string("Unknown.RP1", 12));
-    std::string report = dir.ReadFile("Unknown.RP1");
+    EXPECT_EQ(dir.Read("crash.crs"), std::string("Unknown.RP1", 12));
+    std::string report = dir.Read("Unknown.RP1");
     ASSERT_EQ(report.size(), static_cast<size_t>(kCaptureSize));
     const CrashCapture* c = reinterpret_cast<const CrashCapture*>(report.data());
     EXPECT_EQ(c->dwLength, static_cast<DWORD>(kCaptureSize));
@@ -54,7 +53,7 @@ TEST(CrashCapture, DiagnosticTextIsCutTo139Characters) {
     DWORD dwCode = 0;
     ASSERT_TRUE(child.WaitForExit(60000, &dwCode));
     EXPECT_NE(dwCode, 0u);
-    std::string report = dir.ReadFile("Unknown.RP1");
+    std::string report = dir.Read("Unknown.RP1");
     ASSERT_EQ(report.size(), static_cast<size_t>(kCaptureSize));
     const CrashCapture* c = reinterpret_cast<const CrashCapture*>(report.data());
     EXPECT_EQ(std::string(c->szDiagnostic), std::string(139, 'D'));

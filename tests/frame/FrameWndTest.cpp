@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FrameTestUtil.h"
-#include "ProcessHarness.h"
+#include "support/Process.h"
 #include "TestViews.h"
 #include "frame/Frame.h"
 #include "frame/FrameStubs.h"

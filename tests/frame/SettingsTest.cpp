@@ -3,8 +3,7 @@
 
 #include <string>
 
-#include "FrameTestUtil.h"
-#include "ProcessHarness.h"
+#include "support/Process.h"
 #include "frame/Frame.h"
 
 namespace {
@@ -20,7 +19,7 @@ class FreeCfg : public ::testing::TestWithParam<FreeCase> {};
 TEST_P(FreeCfg, NumberGivesBothModeFlags) {
     kdtest::InstallDir dir;
     if (GetParam().pszFile) {
-        ASSERT_TRUE(dir.WriteFile("free.cfg", GetParam().pszFile));
+        ASSERT_TRUE(dir.Write("free.cfg", GetParam().pszFile));
     }
     kdtest::CurrentDir cd(dir.Path());
     StartupSettings s;
@@ -39,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FreeCfg,
 
 TEST(KalderCfg, LinesSixToFourteenWithTheirMinimums) {
     kdtest::InstallDir dir;
-    ASSERT_TRUE(dir.WriteFile("kalder.cfg", "a\nb\nc\nd\ne\ncompress=Y\ng\n50\ni\nY\nk\nN\nm\n500\n"));
+    ASSERT_TRUE(dir.Write("kalder.cfg", "a\nb\nc\nd\ne\ncompress=Y\ng\n50\ni\nY\nk\nN\nm\n500\n"));
     kdtest::CurrentDir cd(dir.Path());
     StartupSettings s;
     s.bSingleOptionLink = false;
@@ -53,7 +52,7 @@ TEST(KalderCfg, LinesSixToFourteenWithTheirMinimums) {
 
 TEST(KalderCfg, ReadOnlyFileIsStillRead) {
     kdtest::InstallDir dir;
-    ASSERT_TRUE(dir.WriteFile("kalder.cfg", "\n\n\n\n\n\n\n250\n\n\n\n\n\n2500\n"));
+    ASSERT_TRUE(dir.Write("kalder.cfg", "\n\n\n\n\n\n\n250\n\n\n\n\n\n2500\n"));
     std::string path = dir.Path() + "\\kalder.cfg";
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
     kdtest::CurrentDir cd(dir.Path());
@@ -68,9 +67,9 @@ TEST(FlagFiles, PresenceSetsAndWinMaxActsInReverse) {
     kdtest::InstallDir dir;
     for (const char* f : {"buttons.cfg", "WinMax.cfg", "Formulas.cfg", "chsmooth1.cfg", "abrevacct.cfg",
                           "chsmooth.cfg"}) {
-        ASSERT_TRUE(dir.WriteFile(f, "YES"));
+        ASSERT_TRUE(dir.Write(f, "YES"));
     }
-    ASSERT_TRUE(dir.WriteFile("kalder.dll", "120\n"));
+    ASSERT_TRUE(dir.Write("kalder.dll", "120\n"));
     kdtest::CurrentDir cd(dir.Path());
     StartupSettings s;
     ReadFlagFiles(s);
@@ -100,8 +99,8 @@ TEST(FlagFiles, FreshInstallationKeepsDefaults) {
 
 TEST(BuildNameAndMailTo, FirstLineTrimmedAndFourthLine) {
     kdtest::InstallDir dir;
-    ASSERT_TRUE(dir.WriteFile("buildname.tab", " \tAcme Trader [\r\nsecond\n"));
-    ASSERT_TRUE(dir.WriteFile("mailto.ini", "one\ntwo\nthree\nsmtp.example.com\nfive\n"));
+    ASSERT_TRUE(dir.Write("buildname.tab", " \tAcme Trader [\r\nsecond\n"));
+    ASSERT_TRUE(dir.Write("mailto.ini", "one\ntwo\nthree\nsmtp.example.com\nfive\n"));
     SetFileAttributesA((dir.Path() + "\\mailto.ini").c_str(), FILE_ATTRIBUTE_READONLY);
     kdtest::CurrentDir cd(dir.Path());
     StartupSettings s;
@@ -118,7 +117,7 @@ bool Same(const PALETTEENTRY& e, int r, int g, int b) {
 
 TEST(Palette, RgbTabFillsFromEntryTenAndHighColoursOverwriteSevenToSixteen) {
     kdtest::InstallDir dir;
-    ASSERT_TRUE(dir.WriteFile("rgb.tab", "1,2,3\n4,4,4\n5,5,5\n6,6,6\n7,7,7\n8,8,8\n9,9,9\n10,20,30\n"));
+    ASSERT_TRUE(dir.Write("rgb.tab", "1,2,3\n4,4,4\n5,5,5\n6,6,6\n7,7,7\n8,8,8\n9,9,9\n10,20,30\n"));
     kdtest::CurrentDir cd(dir.Path());
     PaletteBlock p;
     BuildPaletteBlock(&p);

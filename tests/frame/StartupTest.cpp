@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "FrameTestUtil.h"
-#include "ProcessHarness.h"
+#include "support/Process.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ProcessHarness.h"
+#include "support/Process.h"
 #include "links/Kdf.h"
 #include "toolkit/EventLog.h"
 
@@ -45,7 +45,7 @@ protected:
         SetEventLogClock(nullptr);
         SetCurrentDirectoryA(kdtest::BinDir().c_str());
     }
-    std::string Log() const { return m_dir.ReadFile("20110909.eve"); }
+    std::string Log() const { return m_dir.Read("20110909.eve"); }
 
     kdtest::InstallDir m_dir;
 };

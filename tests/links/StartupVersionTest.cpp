@@ -7,42 +7,9 @@
 
 #include <string>
 
-#include "ProcessHarness.h"
+#include "support/Process.h"
 
 namespace {
-
-// A visible top-level window of the process with the class and/or caption, or null.
-struct WindowQuery {
-    DWORD dwPid;
-    const char* pszClass;
-    const char* pszCaption;
-    HWND h;
-};
-
-BOOL CALLBACK MatchWindow(HWND h, LPARAM l) {
-    WindowQuery* p = reinterpret_cast<WindowQuery*>(l);
-    DWORD dwPid = 0;
-    GetWindowThreadProcessId(h, &dwPid);
-    char szClass[64] = "", szText[128] = "";
-    GetClassNameA(h, szClass, sizeof szClass);
-    GetWindowTextA(h, szText, sizeof szText);
-    if (dwPid != p->dwPid || !IsWindowVisible(h) || (p->pszClass && strcmp(szClass, p->pszClass) != 0) ||
-        (p->pszCaption && strcmp(szText, p->pszCaption) != 0)) {
-        return TRUE;
-    }
-    p->h = h;
-    return FALSE;
-}
-
-HWND WaitForProcessWindow(DWORD dwPid, const char* pszClass, const char* pszCaption, DWORD dwMs) {
-    WindowQuery q = {dwPid, pszClass, pszCaption, nullptr};
-    DWORD dwStart = GetTickCount();
-    while (!q.h && GetTickCount() - dwStart < dwMs) {
-        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&q));
-        if (!q.h) Sleep(50);
-    }
-    return q.h;
-}
 
 const char kExpectedPrefix[] =
     "This application requires KdfApi.dll version 1.000 09/09/2011.\r\n"
@@ -95,10 +62,10 @@ TEST(StartupVersionMatch, RealLibraryStartsAndEndsCleanly) {
     ASSERT_TRUE(app.Start(dir.Path() + "\\kalder.exe", dir.Path()));
     // With the versions confirmed the program comes up; it ends when its frame is closed and
     // the exit dialog is answered "No" (save nothing).
-    HWND hFrame = WaitForProcessWindow(app.Id(), "kalder", nullptr, 120000);
+    HWND hFrame = kdtest::WaitForProcessWindow(app.Id(), "kalder", nullptr, 120000);
     ASSERT_NE(hFrame, nullptr);
     PostMessageA(hFrame, WM_CLOSE, 0, 0);
-    HWND hExit = WaitForProcessWindow(app.Id(), nullptr, "Save Layout", 60000);
+    HWND hExit = kdtest::WaitForProcessWindow(app.Id(), nullptr, "Save Layout", 60000);
     ASSERT_NE(hExit, nullptr);
     PostMessageA(hExit, WM_COMMAND, 122, 0);
     DWORD dwCode = 1;

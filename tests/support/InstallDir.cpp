@@ -51,25 +51,48 @@ InstallDir::~InstallDir() {
 }
 
 bool InstallDir::Write(const std::string &name, const std::string &bytes) const {
-  FILE *f = fopen(File(name).c_str(), "wb");
-  if (!f) return false;
-  bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return fclose(f) == 0 && ok;
+  return WriteWholeFile(File(name), bytes);
 }
 
 bool InstallDir::Exists(const std::string &name) const {
   return GetFileAttributesA(File(name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::string InstallDir::Read(const std::string &name) const {
+std::string InstallDir::Read(const std::string &name) const { return ReadWholeFile(File(name)); }
+
+bool InstallDir::CopyIn(const std::string &file) const {
+  size_t slash = file.find_last_of('\\');
+  std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+  return CopyFileA(file.c_str(), File(name).c_str(), FALSE) != 0;
+}
+
+std::string InstallDir::ReadEventLogs() const {
+  std::string out;
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA(File("*.eve").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return out;
+  do out += Read(fd.cFileName);
+  while (FindNextFileA(h, &fd));
+  FindClose(h);
+  return out;
+}
+
+std::string ReadWholeFile(const std::string &path) {
   std::string s;
-  FILE *f = fopen(File(name).c_str(), "rb");
+  FILE *f = fopen(path.c_str(), "rb");
   if (!f) return s;
   char buf[4096];
   size_t n;
   while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
   fclose(f);
   return s;
+}
+
+bool WriteWholeFile(const std::string &path, const std::string &bytes) {
+  FILE *f = fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return fclose(f) == 0 && ok;
 }
 
 }  // namespace kdtest

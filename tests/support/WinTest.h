@@ -26,10 +26,16 @@ class InstallDir {
   bool Write(const std::string &name, const std::string &bytes) const;   // binary
   bool Exists(const std::string &name) const;
   std::string Read(const std::string &name) const;                      // "" when absent
+  bool CopyIn(const std::string &file) const;  // a file copied in under its own name
+  std::string ReadEventLogs() const;           // every "*.eve" file of the folder, concatenated
  private:
   std::string path_;
   std::string previous_;
 };
+
+// A whole file in binary; "" when absent.
+std::string ReadWholeFile(const std::string &path);
+bool WriteWholeFile(const std::string &path, const std::string &bytes);
 
 // Message loop: PumpUntil runs the thread's messages until cond() holds (true) or timeoutMs
 // passes (false). PumpFor runs them for a while; PumpPending until the queue is empty.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ProcessHarness.h"
+#include "support/Process.h"
 #include "toolkit/EventLog.h"
 
 namespace {
@@ -40,7 +40,7 @@ TEST_F(EventLog, WorkedExampleByteForByte) {
     LogEvent("EXIT PROGRAM");
     SetClock(2011, 9, 9, 10, 15, 43, 7, 4);
     LogEvent("Message Box(%s):%s", "Warning", "Hello");
-    EXPECT_EQ(m_dir.ReadFile("20110909.eve"),
+    EXPECT_EQ(m_dir.Read("20110909.eve"),
               "20110909-14:15:42:123 | EXIT PROGRAM:95053200010052\r\n"
               "20110909-14:15:43:007 | Message Box(Warning):Hello:5161104400020068\r\n");
 }
@@ -90,7 +90,7 @@ TEST_F(EventLog, LocalMidnightStartsANewFileAndCarriesOn) {
     LogEvent("before");
     SetClock(2011, 9, 10, 0, 0, 0, 0, 4);
     LogEvent("after");
-    std::string first = m_dir.ReadFile("20110909.eve"), second = m_dir.ReadFile("20110910.eve");
+    std::string first = m_dir.Read("20110909.eve"), second = m_dir.Read("20110910.eve");
     EXPECT_NE(first.find(" | before:"), std::string::npos);
     EXPECT_NE(second.find(" | after:"), std::string::npos);
     // The second line carries sequence 0002: the counter goes on across files.
@@ -101,7 +101,7 @@ TEST_F(EventLog, MissingFormatWritesNothing) {
     SetClock(2011, 9, 9, 10, 0, 0, 0, 0);
     LogEvent(nullptr);
     LogEvent("%s", "one");
-    std::string log = m_dir.ReadFile("20110909.eve");
+    std::string log = m_dir.Read("20110909.eve");
     EXPECT_EQ(log.substr(log.size() - 10, 4), "0001");
 }
 
@@ -109,7 +109,7 @@ TEST_F(EventLog, PercentInTextIsLiteralAndLongTextKeepsTheLineForm) {
     SetClock(2011, 9, 9, 10, 0, 0, 0, 0);
     LogEvent("%s", "100% done");
     LogEvent("%s", std::string(3000, 'y').c_str());
-    std::string log = m_dir.ReadFile("20110909.eve");
+    std::string log = m_dir.Read("20110909.eve");
     EXPECT_NE(log.find(" | 100% done:"), std::string::npos);
     size_t second = log.find("\r\n") + 2;
     std::string line = log.substr(second, log.find("\r\n", second) - second);
@@ -121,13 +121,13 @@ TEST_F(EventLog, BatchModeWritesInFewWrites) {
     SetClock(2011, 9, 9, 10, 0, 0, 0, 0);
     SetEventLogBatch(true);
     for (int i = 0; i < 10; ++i) LogEvent("batched %d", i);
-    EXPECT_EQ(m_dir.ReadFile("20110909.eve"), "");
+    EXPECT_EQ(m_dir.Read("20110909.eve"), "");
     // Lines of about 60 characters: the buffer fills and flushes by itself well before 300.
     for (int i = 0; i < 300; ++i) LogEvent("batched line number %04d of the batch", i);
-    EXPECT_NE(m_dir.ReadFile("20110909.eve"), "");
+    EXPECT_NE(m_dir.Read("20110909.eve"), "");
     SetEventLogBatch(false);
     FlushEventLog();
-    std::string log = m_dir.ReadFile("20110909.eve");
+    std::string log = m_dir.Read("20110909.eve");
     EXPECT_NE(log.find("batched line number 0299 of the batch:"), std::string::npos);
     EXPECT_EQ(log.substr(log.size() - 10, 4), "0310");
 }
@@ -135,7 +135,7 @@ TEST_F(EventLog, BatchModeWritesInFewWrites) {
 TEST_F(EventLog, TraceLinesUseLocalTime) {
     SetClock(2011, 9, 9, 10, 15, 42, 0, 4);
     LogTrace("EXIT PROGRAM");
-    EXPECT_EQ(m_dir.ReadFile("20110909.qqq"), "20110909-10:15:42 | EXIT PROGRAM\r\n");
+    EXPECT_EQ(m_dir.Read("20110909.qqq"), "20110909-10:15:42 | EXIT PROGRAM\r\n");
 }
 
 } // namespace

@@ -5,19 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "ProcessHarness.h"
+#include "support/Process.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 
 namespace {
-
-class CurrentDir {
-public:
-    explicit CurrentDir(const std::string& p) { GetCurrentDirectoryA(MAX_PATH, m_sz); SetCurrentDirectoryA(p.c_str()); }
-    ~CurrentDir() { SetCurrentDirectoryA(m_sz); }
-private:
-    char m_sz[MAX_PATH];
-};
 
 struct BoxSeen {
     std::string caption;
@@ -86,7 +78,6 @@ VOID CALLBACK Watch(HWND, UINT, UINT_PTR, DWORD) {
 class MsgBox : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_cd = new CurrentDir(m_dir.Path());
         g_seen.clear();
         g_nNestedOpened = 0;
         g_bOpenInner = false;
@@ -97,10 +88,8 @@ protected:
     void TearDown() override {
         g_Host = ToolkitHost();
         DestroyWindow(m_hFrame);
-        delete m_cd;
     }
-    kdtest::InstallDir m_dir;
-    CurrentDir* m_cd = nullptr;
+    kdtest::InstallDir m_dir; // the current directory while the test runs
     HWND m_hFrame = nullptr;
 };
 

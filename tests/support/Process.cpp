@@ -1,0 +1,106 @@
+#include "support/Process.h"
+
+#include <string.h>
+
+namespace kdtest {
+
+namespace {
+
+struct Search {
+    DWORD dwPid; // 0: windows of this thread
+    const char* pszClass;
+    const char* pszCaption;
+    HWND hFound;
+};
+
+BOOL CALLBACK MatchTop(HWND hWnd, LPARAM lParam) {
+    Search* s = reinterpret_cast<Search*>(lParam);
+    DWORD dwPid = 0;
+    DWORD dwTid = GetWindowThreadProcessId(hWnd, &dwPid);
+    bool bOwner = s->dwPid ? dwPid == s->dwPid : dwTid == GetCurrentThreadId();
+    if (!bOwner || !IsWindowVisible(hWnd)) return TRUE;
+    char szClass[64] = "", szText[256] = "";
+    GetClassNameA(hWnd, szClass, sizeof szClass);
+    GetWindowTextA(hWnd, szText, sizeof szText);
+    if (s->pszClass && strcmp(szClass, s->pszClass) != 0) return TRUE;
+    if (s->pszCaption && strcmp(szText, s->pszCaption) != 0) return TRUE;
+    s->hFound = hWnd;
+    return FALSE;
+}
+
+HWND FindTop(DWORD dwPid, const char* pszClass, const char* pszCaption) {
+    Search s = {dwPid, pszClass, pszCaption, nullptr};
+    EnumWindows(MatchTop, reinterpret_cast<LPARAM>(&s));
+    return s.hFound;
+}
+
+BOOL CALLBACK LongestStatic(HWND hWnd, LPARAM lParam) {
+    std::string* pBest = reinterpret_cast<std::string*>(lParam);
+    char szClass[32];
+    GetClassNameA(hWnd, szClass, sizeof szClass);
+    if (_stricmp(szClass, "Static") != 0) return TRUE;
+    int cch = GetWindowTextLengthA(hWnd);
+    std::string text((size_t)cch + 1, '\0');
+    GetWindowTextA(hWnd, &text[0], cch + 1);
+    text.resize((size_t)cch);
+    if (text.size() > pBest->size()) *pBest = text;
+    return TRUE;
+}
+
+} // namespace
+
+std::string BinDir() {
+    char sz[MAX_PATH];
+    GetModuleFileNameA(nullptr, sz, MAX_PATH);
+    char* p = strrchr(sz, '\\');
+    if (p) *p = 0;
+    return sz;
+}
+
+Process::~Process() {
+    if (m_pi.hProcess) {
+        if (WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(m_pi.hProcess, 99);
+        CloseHandle(m_pi.hProcess);
+        CloseHandle(m_pi.hThread);
+    }
+}
+
+bool Process::Start(const std::string& exe, const std::string& cwd) {
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    std::string cmd = "\"" + exe + "\"";
+    return CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, cwd.c_str(), &si,
+                          &m_pi) != 0;
+}
+
+HWND Process::WaitForDialog(const char* pszCaption, DWORD dwTimeoutMs) {
+    DWORD dwStart = GetTickCount();
+    do {
+        if (HWND h = FindTop(m_pi.dwProcessId, "#32770", pszCaption)) return h;
+        if (WaitForSingleObject(m_pi.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
+    } while (GetTickCount() - dwStart < dwTimeoutMs);
+    return nullptr;
+}
+
+bool Process::WaitForExit(DWORD dwTimeoutMs, DWORD* pdwCode) {
+    if (WaitForSingleObject(m_pi.hProcess, dwTimeoutMs) != WAIT_OBJECT_0) return false;
+    return GetExitCodeProcess(m_pi.hProcess, pdwCode) != 0;
+}
+
+HWND WaitForProcessWindow(DWORD dwPid, const char* pszClass, const char* pszCaption, DWORD dwTimeoutMs) {
+    HWND h = nullptr;
+    PumpUntil([&] { return (h = FindTop(dwPid, pszClass, pszCaption)) != nullptr; }, dwTimeoutMs);
+    return h;
+}
+
+HWND WaitForThreadDialog(const char* pszCaption, DWORD dwTimeoutMs) {
+    return WaitForProcessWindow(0, "#32770", pszCaption, dwTimeoutMs);
+}
+
+std::string MessageBoxText(HWND hBox) {
+    std::string best;
+    EnumChildWindows(hBox, LongestStatic, reinterpret_cast<LPARAM>(&best));
+    return best;
+}
+
+} // namespace kdtest

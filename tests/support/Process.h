@@ -1,0 +1,62 @@
+// Running the program as a user would: its process in a throw-away installation, its windows and
+// message boxes found, read and closed from outside.
+// Dependency rule: as WinTest.h.
+#ifndef KD_TESTS_PROCESS_H
+#define KD_TESTS_PROCESS_H
+
+#include <windows.h>
+
+#include <string>
+
+#include "support/WinTest.h"
+
+namespace kdtest {
+
+// The folder of the running test executable (where the build puts every binary).
+std::string BinDir();
+
+// A child process, ended at the latest when the object goes.
+class Process {
+public:
+    Process() = default;
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    ~Process();
+    bool Start(const std::string& exe, const std::string& cwd);
+    // A visible top-level dialog of this process with the caption, or null after the time-out
+    // or once the process has ended.
+    HWND WaitForDialog(const char* pszCaption, DWORD dwTimeoutMs);
+    bool WaitForExit(DWORD dwTimeoutMs, DWORD* pdwCode);
+    DWORD Id() const { return m_pi.dwProcessId; }
+
+private:
+    PROCESS_INFORMATION m_pi = {};
+};
+
+// A visible top-level window of the process (of this thread when dwPid is 0) with the class and
+// caption (null matches any), or null after the time-out. Runs this thread's messages meanwhile.
+HWND WaitForProcessWindow(DWORD dwPid, const char* pszClass, const char* pszCaption, DWORD dwTimeoutMs);
+// A visible top-level dialog of this thread with the caption, or null after the time-out.
+HWND WaitForThreadDialog(const char* pszCaption, DWORD dwTimeoutMs);
+
+// The message text of a system message box (its longest static text).
+std::string MessageBoxText(HWND hBox);
+
+// Makes a folder the current directory for the life of the object.
+class CurrentDir {
+public:
+    explicit CurrentDir(const std::string& path) {
+        GetCurrentDirectoryA(MAX_PATH, m_szOld);
+        SetCurrentDirectoryA(path.c_str());
+    }
+    ~CurrentDir() { SetCurrentDirectoryA(m_szOld); }
+    CurrentDir(const CurrentDir&) = delete;
+    CurrentDir& operator=(const CurrentDir&) = delete;
+
+private:
+    char m_szOld[MAX_PATH];
+};
+
+} // namespace kdtest
+
+#endif
