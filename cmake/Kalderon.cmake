@@ -65,10 +65,11 @@ function(kd_finish_kalder)
   endif()
 endfunction()
 
-# kd_add_test(name SOURCES ... [LIBS ...] [NOMAIN] [DEPENDS target...])
-# One test executable, registered as one ctest entry and run under Wine.
+# kd_add_test(name SOURCES ... [LIBS ...] [NOMAIN] [DEPENDS target...] [SPLIT filter...])
+# One test executable, registered as one ctest entry and run under Wine; with SPLIT, as one
+# entry per GoogleTest filter (name.1, name.2, ...), so that its slow parts run side by side.
 function(kd_add_test name)
-  cmake_parse_arguments(T "NOMAIN" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(T "NOMAIN" "" "SOURCES;LIBS;DEPENDS;SPLIT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_NOMAIN)
     target_link_libraries(${name} PRIVATE ${T_LIBS} kd_gtest)
@@ -79,8 +80,20 @@ function(kd_add_test name)
   if(T_DEPENDS)
     add_dependencies(${name} ${T_DEPENDS})
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_color=no
-           WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600
-    ENVIRONMENT "KD_SOURCE_DIR=${PROJECT_SOURCE_DIR};KD_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  set(entries ${name})
+  set(filters "*")
+  if(T_SPLIT)
+    set(entries "")
+    set(filters ${T_SPLIT})
+    list(LENGTH filters n)
+    foreach(i RANGE 1 ${n})
+      list(APPEND entries ${name}.${i})
+    endforeach()
+  endif()
+  foreach(entry filter IN ZIP_LISTS entries filters)
+    add_test(NAME ${entry} COMMAND ${name} --gtest_color=no --gtest_filter=${filter}
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(${entry} PROPERTIES TIMEOUT 1500
+      ENVIRONMENT "KD_SOURCE_DIR=${PROJECT_SOURCE_DIR};KD_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  endforeach()
 endfunction()

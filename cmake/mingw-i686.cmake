@@ -13,4 +13,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 find_program(WINE_PROGRAM NAMES wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_PROGRAM})
+# Each test program runs under Wine in a session of its own (prefix, display, wineserver).
+get_filename_component(KD_WINE_TEST ${CMAKE_CURRENT_LIST_DIR}/../tools/wine-test ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${KD_WINE_TEST})

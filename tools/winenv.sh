@@ -11,15 +11,22 @@ kd_wine_template() {
   else return 1; fi
 }
 
+# A prefix of its own from the template: everything copied but the system folders, which hold
+# hundreds of megabytes of Wine's own libraries that nothing writes, and are linked instead.
+kd_wine_prefix() {
+  local prefix=$1 template d
+  template=$(kd_wine_template) || { echo "no Wine prefix: run tools/setup" >&2; return 1; }
+  rm -rf "$prefix"; mkdir -p "$prefix"
+  ( cd "$template" && tar --exclude=./drive_c/windows/system32 --exclude=./drive_c/windows/winsxs -cf - . ) |
+    tar -xf - -C "$prefix" || return 1
+  for d in system32 winsxs; do ln -s "$template/drive_c/windows/$d" "$prefix/drive_c/windows/$d"; done
+}
+
 kd_wine_start() {
-  local prefix=$1 template
+  local prefix=$1
   export WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEPREFIX="$prefix"
-  if [ ! -f "$WINEPREFIX/.done" ]; then
-    template=$(kd_wine_template) || { echo "no Wine prefix: run tools/setup" >&2; return 1; }
-    rm -rf "$WINEPREFIX"; mkdir -p "$(dirname "$WINEPREFIX")"
-    cp -a "$template" "$WINEPREFIX"
-  fi
+  if [ ! -f "$WINEPREFIX/.done" ]; then kd_wine_prefix "$WINEPREFIX" || return 1; fi
   # A wineserver started without a display makes every later window fail: the display first.
   local fifo num; fifo=$(mktemp -u); mkfifo "$fifo"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac 3>"$fifo" >/dev/null 2>&1 &

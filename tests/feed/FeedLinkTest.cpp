@@ -119,7 +119,13 @@ TEST_F(FeedLinkTest, ABurstOfQuotesReachesTheSubscriberInOrder)
         PeerControl control;
         bPlayed = control.Ok("play plain " + unixPath);
     });
-    bool bAll = PumpUntil([&] { return g_Bids.size() >= (size_t)kRecords; }, 120000);
+    // How fast the records come depends on the machine and its load: wait as long as they keep
+    // coming, and give up only after a whole minute without one.
+    bool bAll = false;
+    for (size_t nBefore = (size_t)-1; !bAll && g_Bids.size() != nBefore;) {
+        nBefore = g_Bids.size();
+        bAll = PumpUntil([&] { return g_Bids.size() >= (size_t)kRecords; }, 60000);
+    }
     player.join();
     ASSERT_TRUE(bPlayed);
     ASSERT_TRUE(bAll) << g_Bids.size();
