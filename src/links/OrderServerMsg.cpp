@@ -204,8 +204,7 @@ void On537(const Body& b)
         nCount = 0;
     if (nCount > (int)text.size())
         nCount = (int)text.size();
-    ApplyAlgoText(account, orderNo, text.substr(0, (size_t)nCount), nCount + 1, true,
-                  "setting Algo data");
+    ApplyAlgoText(account, orderNo, text, nCount + 1, true, "setting Algo data");
 }
 
 // ---- 550 ----
@@ -657,8 +656,9 @@ void On829(const Body& b, int nSlot)
 // ---- 2012: tag-value order messages ----
 void On2012(const Body& b)
 {
+    // The whole body goes to the reader: byte fields may hold zeros, which it skips by length.
     std::string text(b.p, strnlen(b.p, (size_t)b.n));
-    std::unique_ptr<ServerOrderMsg> msg = ParseServerOrderMsg(text.data(), text.size());
+    std::unique_ptr<ServerOrderMsg> msg = ParseServerOrderMsg(b.p, (size_t)b.n);
     if (!msg) {
         char sz[64];
         snprintf(sz, sizeof sz, "Unknown 2012 Order[%.20s]", text.c_str());

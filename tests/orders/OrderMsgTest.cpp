@@ -90,13 +90,14 @@ protected:
     {
         OrdersTest::SetUp();
         s_nEvents = 0;
-        g_Kdf.InsertTask(1, 0, OnOrderEvent, nullptr, 0, 0, false);
     }
     void TearDown() override
     {
-        g_Kdf.DeleteTask(1, 0, OnOrderEvent, nullptr, 0, 0);
+        for (int nId : m_subscribed)
+            g_Kdf.DeleteTask(1, nId, OnOrderEvent, nullptr, 0, 0);
         OrdersTest::TearDown();
     }
+    std::vector<int> m_subscribed;
     // The login of ACC1 on the monitor slot with the monitor on.
     void LogIn(uint32_t mask = 0x100)
     {
@@ -111,6 +112,9 @@ protected:
         int nId = g_Kdf.GetOrderRec(0, &rec);
         EXPECT_GT(nId, 0);
         EXPECT_EQ(g_Kdf.WriteOrderRec(nId, &rec), 0);
+        // The order's own subscribers receive its events.
+        EXPECT_GT(g_Kdf.InsertTask(1, nId, OnOrderEvent, nullptr, 0, 0, false), 0);
+        m_subscribed.push_back(nId);
         return nId;
     }
 };
@@ -150,6 +154,7 @@ TEST_F(OrderMsgTest, ExecutionsFillSummaryAndTheAccountWithTheReplaceAndAddRules
 {
     LogIn();
     Feed(853, Exec853("ACC1", "0000000100", 0), CON_MONITOR);
+    EXPECT_STREQ(g_szSessionValue, "SESS9");
     Feed(853, Exec853("ACC1", "0000000100", 1), CON_MONITOR); // a correction: no new execution
     tdBigTradeRec t = MakeTrade("ACC1", "IBM", "0000000100");
     t.Trade.nShares = 700;
@@ -159,7 +164,6 @@ TEST_F(OrderMsgTest, ExecutionsFillSummaryAndTheAccountWithTheReplaceAndAddRules
         EXPECT_EQ(CountAccountSubBase(a, SUB_EXECS), 1) << a;
         EXPECT_EQ(FindAccountTrade(a, "0000000100")->Trade.nShares, 700u) << a;
     }
-    EXPECT_STREQ(g_szSessionValue, "SESS9");
     EXPECT_EQ(CountOrderEvents(OE_TRADING_BOX_CLOSE), 3);
     // On slot 10 an execution only closes the trading box.
     Feed(853, Exec853("ACC1", "0000000200", 0), CON_CLS);

@@ -74,7 +74,7 @@ TEST_F(OrdersPeerTest, LoginFetchesRoutesAndAccountListThenMessagesFillTheDataba
 
 TEST_F(OrdersPeerTest, EachLayoutFileIsRequestedOnce)
 {
-    m_pDir->Write("routes.txt", "3,x,ALGO1,FAST\n22,x,64\n~3,x,ALGO 2\n22,x,2\n~3,x,PLAIN\n22,x,130\n");
+    m_pDir->Write("routes.txt", "3,x,ALGO1,FAST\n22,x,64\n~3,x,ALGO 2,V\n22,x,2\n~3,x,PLAIN\n22,x,130\n");
     g_Kdf.ResetKdfStore(10); // the store's unique names start empty
     int nBefore = m_pPeer->Number("count plain 826");
     ParseRoutesFile("routes.txt", CON_MONITOR, false);
@@ -91,7 +91,7 @@ TEST_F(OrdersPeerTest, EachLayoutFileIsRequestedOnce)
             break;
         name += c;
     }
-    EXPECT_EQ(name, "ALGO2.DLX");
+    EXPECT_EQ(name, "ALGO2_V.DLX");
 }
 
 TEST_F(OrdersPeerTest, TheAgreementDocumentArrivesAsKind1000)
