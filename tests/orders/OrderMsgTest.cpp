@@ -11,6 +11,7 @@
 #include "links/LinkNeighbours.h"
 #include "links/MsgQueue.h"
 #include "links/OrderServerMsg.h"
+#include "quellstore.h"
 
 using namespace kdtest;
 
@@ -377,4 +378,47 @@ TEST_F(OrderMsgTest, UnknownTypesAreLoggedExceptOnTheOmsSlot)
     Feed(777, std::string(4, '\0'), CON_OMS);
     EXPECT_FALSE(Logged("Received unknown message"));
     EXPECT_EQ(CountOrderEvents(OE_OMS_MESSAGE), 1);
+}
+
+TEST_F(OrderMsgTest, WorkOrdersAndOmsOrdersKeepTheOrderManagementStoreInStep)
+{
+    tdDbase* pWork = nullptr;
+    tdDbase* pOrders = nullptr;
+    ASSERT_EQ(OMS_Startup("DOM1", "USER1", nullptr, nullptr, CON_OMS, nullptr, nullptr, &pWork,
+                          &pOrders), 1);
+    auto work = [](int nAction, int nId, const char* pszSymbol, char cMark) {
+        tdWorkOrderRec w = {};
+        w.nWorkOrderId = nId;
+        strcpy(w.szSymbol, pszSymbol);
+        w.abRest[0] = (uint8_t)cMark;
+        // The body: int32 action at 8, the record at 16.
+        return Int32(0) + Int32(0) + Int32(nAction) + Int32(0) + Bytes(&w, sizeof w);
+    };
+    auto body = work;
+    Feed(654, body(1, 7, "IBM", 'a'), CON_OMS);
+    Feed(654, body(1, 7, "IBM", 'b'), CON_OMS);
+    Feed(654, body(1, 8, "MSFT", 'c'), CON_OMS);
+    EXPECT_EQ(DbNoEntriesByIndex(pWork, 0), 2);
+    ASSERT_NE(GetWorkOrderRec(7), nullptr);
+    EXPECT_EQ(GetWorkOrderRec(7)->abRest[0], 'b');
+    Feed(654, body(2, 8, "MSFT", 'c'), CON_OMS);
+    EXPECT_EQ(GetWorkOrderRec(8), nullptr);
+    EXPECT_EQ(CountOrderEvents(OE_WORK_ORDER_CHANGED), 4);
+
+    tdBigTradeRec t = MakeTrade("ACC1", "IBM", "0000000900");
+    t.Trade.nParentId = 7;
+    std::string trade = Int32(0) + Int32(0) + Int32(1) + Int32(0) + Bytes(&t, sizeof t);
+    Feed(1557, trade, CON_OMS);
+    t.Trade.nShares = 55;
+    Feed(1553, Int32(0) + Int32(0) + Int32(0) + Int32(0) + Bytes(&t, sizeof t), CON_OMS);
+    Feed(1557, Int32(0) + Int32(0) + Int32(2) + Int32(0) + Bytes(&t, sizeof t), CON_OMS); // action 2: no
+    EXPECT_EQ(DbNoEntriesByIndex(pOrders, 0), 1);
+    EXPECT_TRUE(DbAddView(pOrders, 2, 100, "000000007"));
+    EXPECT_EQ(DbNoEntriesByIndex(pOrders, 100), 1);
+    auto* pStored = static_cast<tdBigTradeRec*>(DbGetEntryByIndex(pOrders, 100, 0));
+    ASSERT_NE(pStored, nullptr);
+    EXPECT_EQ(pStored->Trade.nShares, 55u);
+    EXPECT_FALSE(Logged("Received unknown message"));
+    OMS_Shutdown();
+    EXPECT_EQ(GetWorkOrderRec(7), nullptr);
 }
