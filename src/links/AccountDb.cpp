@@ -6,10 +6,13 @@
 #include <ctype.h>
 #include <stdio.h>
 #include <string.h>
+#include <windows.h>
 
 #include "links/ConPort.h"
+#include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
+#include "toolkit/EventLog.h"
 
 namespace {
 
@@ -721,3 +724,41 @@ void ReloadAccountExecs(const char* pszAccount)
 void MonitorTradeUpdate(const tdBigTradeRec* pTrade) { OrderNotify(OE_MONITOR_TRADE, nullptr, pTrade); }
 void MonitorPositionUpdate(const tdDbPositionRec* pRec) { OrderNotify(OE_MONITOR_POSITION, nullptr, pRec); }
 void MonitorPendingUpdate(const tdBigTradeRec* pTrade) { OrderNotify(OE_MONITOR_PENDING, nullptr, pTrade); }
+
+bool g_bAccountReloading;
+
+int ReloadAccountWindow(const char* pszAccount, int nPortfolioState)
+{
+    KDF_ACCOUNT_REC rec = {};
+    int rc = g_Kdf.GetAccountRecByName(pszAccount, &rec);
+    if (rc <= 0 || rc == KDF_ERR_FAIL) {
+        LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", ".\\src\\AccountDb", __LINE__, "GetAccountRec", rc);
+        return -1;
+    }
+    if (!(rec.bAccountFlags & KDF_ACCT_RELOAD))
+        return 0;
+    tdDbAccountRec* p = FindDbAccount(pszAccount);
+    if (!p)
+        return 0;
+    HCURSOR hOld = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    g_bAccountReloading = true;
+    OrderNotify(OE_PORTFOLIO_BLOCK2, pszAccount, p->abBlock2);
+    OrderNotify(OE_PORTFOLIO_DETAILS, pszAccount, p->abDetails);
+    for (tdDbPositionRec* r = FirstAccountPosition(pszAccount); r; r = NextAccountPosition(pszAccount))
+        OrderNotify(OE_PORTFOLIO_POSITION, pszAccount, r);
+    for (void* r = FirstAccountRec564(pszAccount); r; r = NextAccountRec564(pszAccount))
+        OrderNotify(OE_PORTFOLIO_REC564, pszAccount, r);
+    if (nPortfolioState == 0 || nPortfolioState >= 6)
+        for (tdBigTradeRec* r = FirstAccountTrade(pszAccount); r; r = NextAccountTrade(pszAccount))
+            OrderNotify(OE_PORTFOLIO_LOGIN_TRADE, pszAccount, r, 1);
+    ReloadAccountExecs(pszAccount);
+    for (int nSub : {SUB_REC1423, SUB_REC1421, SUB_REC593}) {
+        tdDbase* pBase = Sub(pszAccount, nSub);
+        for (int i = 0, n = pBase ? DbNoEntriesByIndex(pBase, 1) : 0; i < n; ++i)
+            OrderNotify(nSub == SUB_REC593 ? OE_MESSAGE_LOG_LINE : OE_HEDGE_RECORD, pszAccount,
+                        DbGetEntryByIndex(pBase, 1, i), nSub == SUB_REC1423 ? 1423 : 1421);
+    }
+    g_bAccountReloading = false;
+    SetCursor(hOld);
+    return 1;
+}

@@ -186,6 +186,12 @@ int ApplyRec564ToLoginPortfolio(const char* pszAccount, const void* pRec);
 int ApplyDetailsToLoginPortfolio(const char* pszAccount, const void* pDetails);
 int ApplyBlock2ToLoginPortfolio(const char* pszAccount, const void* pBlock);
 void ReloadAccountExecs(const char* pszAccount);
+// Refills the account's portfolio window from the base after it opens or after a reconnect:
+// block 2, details, positions, tracker records, orders (portfolio state 0 or 6 and above),
+// executions, then the hedge and message-log records. 1 when it ran, 0 when the store's
+// account may not be reloaded (flag 0x02 clear), -1 when the store does not know it.
+int ReloadAccountWindow(const char* pszAccount, int nPortfolioState);
+extern bool g_bAccountReloading;
 void MonitorTradeUpdate(const tdBigTradeRec* pTrade);
 void MonitorPositionUpdate(const tdDbPositionRec* pRec);
 void MonitorPendingUpdate(const tdBigTradeRec* pTrade);

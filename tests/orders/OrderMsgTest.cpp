@@ -422,3 +422,22 @@ TEST_F(OrderMsgTest, WorkOrdersAndOmsOrdersKeepTheOrderManagementStoreInStep)
     OMS_Shutdown();
     EXPECT_EQ(GetWorkOrderRec(7), nullptr);
 }
+
+TEST_F(OrderMsgTest, AReloadReplaysTheAccountsRecordsToItsPortfolio)
+{
+    LogIn();
+    Feed(853, Exec853("ACC1", "0000000300", 0), CON_MONITOR);
+    Feed(559, Position("ACC1", "IBM", 1, 'a'), CON_MONITOR);
+    EXPECT_EQ(ReloadAccountWindow("ACC1", 0), 0); // the store does not allow it yet
+    Feed(556, Block(DBACC_DETAILS_BYTES, "ACC1", 'd'), CON_MONITOR);
+    OrderEvents().clear();
+    EXPECT_EQ(ReloadAccountWindow("ACC1", 0), 1);
+    EXPECT_EQ(CountOrderEvents(OE_PORTFOLIO_POSITION), 1);
+    EXPECT_EQ(CountOrderEvents(OE_PORTFOLIO_LOGIN_TRADE), 1);
+    EXPECT_EQ(CountOrderEvents(OE_PORTFOLIO_RELOAD_EXEC), 1);
+    EXPECT_EQ(CountOrderEvents(OE_PORTFOLIO_DETAILS), 1);
+    OrderEvents().clear();
+    EXPECT_EQ(ReloadAccountWindow("ACC1", 3), 1); // states 1 to 5 leave the order pages alone
+    EXPECT_EQ(CountOrderEvents(OE_PORTFOLIO_LOGIN_TRADE), 0);
+    EXPECT_EQ(ReloadAccountWindow("NOBODY", 0), -1);
+}
