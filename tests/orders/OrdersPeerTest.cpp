@@ -107,3 +107,27 @@ TEST_F(OrdersPeerTest, TheAgreementDocumentArrivesAsKind1000)
     ASSERT_TRUE(PollUntil([&] { return m_pDir->Exists("downloads\\big.txt") && CountFileTransfers() == 0; }));
     EXPECT_EQ(m_pDir->Read("downloads\\big.txt").size(), 4500u);
 }
+
+TEST_F(OrdersPeerTest, AScriptedSessionFillsSummaryAndTheAccount)
+{
+    m_pDir->Write("routes.txt", "3,x,LOCAL\n");
+    KDF_ORDER_REC rec = {};
+    strcpy(rec.szOrderNo, "0000000123");
+    int nId = g_Kdf.GetOrderRec(0, &rec);
+    ASSERT_GT(nId, 0);
+    ASSERT_EQ(g_Kdf.WriteOrderRec(nId, &rec), 0);
+    ASSERT_TRUE(m_pPeer->Ok("play plain order_server_session.txt"));
+    ASSERT_TRUE(PollUntil([&] { return g_Kdf.GetAlgoData("0000000123") && Logged("MSG653 Ignore Account @SKIP"); }));
+    EXPECT_STREQ(g_Kdf.GetAlgoData("0000000123"), "K1=V1|K2=|");
+    EXPECT_EQ(FindDbAccount("ACC1")->bFlags, DBACC_SHORT | DBACC_MONITOR | DBACC_MMID_PREF);
+    EXPECT_EQ(GetDbAccountDetails("ACC1")[0], 9);
+    EXPECT_EQ(CountAccountSubBase("ACC1", SUB_POSITIONS), 1);
+    EXPECT_EQ(CountAccountSubBase(SUMMARY_ACCOUNT, SUB_POSITIONS), 1);
+    EXPECT_EQ(CountAccountSubBase("ACC1", SUB_ORDERS), 1);
+    EXPECT_EQ(CountAccountSubBase("ACC1", SUB_EXECS), 3);
+    EXPECT_EQ(CountAccountSubBase(SUMMARY_ACCOUNT, SUB_EXECS), 3);
+    EXPECT_EQ(CountAccountSubBase("ACC1", SUB_CODES), 2);
+    EXPECT_STREQ(FindDefaultCodeRec("ACC1", 1)->szName, "DEFAULT");
+    EXPECT_NE(FindAccountTextRec("ACC1", "0000000123"), nullptr);
+    EXPECT_EQ(FindRoute("LOCAL", nullptr), 0); // mask without 0xC0000: the local routes file
+}

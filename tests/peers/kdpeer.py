@@ -347,6 +347,8 @@ def play(conn, path):
             wire = conn.codec.encode(pending) + struct.pack('<I', 8) + bytes.fromhex('deadbeef00112233')
             pending = b''
             conn.write_wire(wire)
+        elif op == 'order':      # an order-server message (see kdpeer_orders.py)
+            pending += kdpeer_orders.frames(args)
         elif op == 'pause':
             time.sleep(int(args[0]) / 1000.0)
         elif op == 'close':

@@ -116,6 +116,19 @@ def on_frame(conn, t, body):
 
 
 def command(conn, w):
+    """A control command: builds the frames and sends them at once."""
+    if w and w[0] == 'serve':
+        conn.serve_files = len(w) > 1 and w[1] == 'on'
+        return 'OK'
+    data = frames(w)
+    if data is None:
+        return 'ERR unknown order command'
+    conn.send_plain(data)
+    return 'OK'
+
+
+def frames(w):
+    """The plain bytes of one order-server command (a scenario's 'order' line), or None."""
     op, a = w[0], w[1:]
     if op == 'login':
         body = [frame(550, login(a[0], a[1], a[2], a[3]))]
@@ -176,10 +189,6 @@ def command(conn, w):
         kind, fid, name = int(a[0]), int(a[1]), a[2]
         chunk = int(a[3]) if len(a) > 3 else 1027
         body = [file_frames(kind, fid, name, read_file(name), chunk)]
-    elif op == 'serve':
-        conn.serve_files = a[0] == 'on'
-        return 'OK'
     else:
-        return 'ERR unknown order command'
-    conn.send_plain(b''.join(body))
-    return 'OK'
+        return None
+    return b''.join(body)
