@@ -24,6 +24,7 @@
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 
+char g_aszStrategyRoutes[2][20];
 uint32_t g_uLoginFeatureMask;
 uint32_t g_uLoginKeptBits;
 uint32_t g_uLoginSessionId;
@@ -36,8 +37,6 @@ namespace {
 const char kSource[] = "RAZUROZ";
 char s_szLastFailure[128];
 std::vector<PendingFileEntry> s_pending;
-// The two strategy route codes whose algorithm LABEL becomes the order's strategy.
-const char* const kStrategyRoutes[2] = {"STRAT", "STRATEGY"};
 
 void KdfFail(int nLine, const char* pszText, int nCode)
 {
@@ -150,9 +149,9 @@ void ApplyAlgoText(const std::string& account, const std::string& orderNo, const
             rec.pszAlgoData = pszStored;
         PutAccountTextRec(account.c_str(), orderNo.c_str(), text.c_str(), nCount);
         OrderNotify(OE_PORTFOLIO_ALGO_ROWS, account.c_str(), rec.szOrderNo);
+        auto hasRoute = [&](const char* psz) { return *psz && stored.find(psz) != std::string::npos; };
         if (bLabel && stored.find("LABEL") != std::string::npos &&
-            (stored.find(kStrategyRoutes[0]) != std::string::npos ||
-             stored.find(kStrategyRoutes[1]) != std::string::npos)) {
+            (hasRoute(g_aszStrategyRoutes[0]) || hasRoute(g_aszStrategyRoutes[1]))) {
             std::string label;
             size_t i = 0;
             while (i < stored.size()) {

@@ -84,6 +84,10 @@ struct PendingFileEntry {
 };
 static_assert(sizeof(PendingFileEntry) == PENDING_FILE_BYTES, "PendingFileEntry");
 
+// The two strategy route codes (a setting): an order update whose algorithm text holds a LABEL
+// and one of them takes the label as the order's strategy. Empty codes match nothing.
+extern char g_aszStrategyRoutes[2][20];
+
 // Login permissions kept from the login reply's feature mask.
 extern uint32_t g_uLoginFeatureMask;
 extern uint32_t g_uLoginKeptBits;   // bits 30, 28 and 1

@@ -166,10 +166,14 @@ TEST_F(OrderMsgTest, ExecutionsFillSummaryAndTheAccountWithTheReplaceAndAddRules
         EXPECT_EQ(FindAccountTrade(a, "0000000100")->Trade.nShares, 700u) << a;
     }
     EXPECT_EQ(CountOrderEvents(OE_TRADING_BOX_CLOSE), 3);
+    // A body too short for its trade record stores nothing.
+    Feed(853, Exec853("ACC1", "0000000101", 0).substr(0, 400), CON_MONITOR);
+    EXPECT_TRUE(Logged("BigTradeRec NULL"));
+    EXPECT_EQ(CountAccountSubBase("ACC1", SUB_ORDERS), 1);
     // On slot 10 an execution only closes the trading box.
     Feed(853, Exec853("ACC1", "0000000200", 0), CON_CLS);
     EXPECT_EQ(CountAccountSubBase("ACC1", SUB_ORDERS), 1);
-    EXPECT_EQ(CountOrderEvents(OE_TRADING_BOX_CLOSE), 4);
+    EXPECT_EQ(CountOrderEvents(OE_TRADING_BOX_CLOSE), 5);
 }
 
 TEST_F(OrderMsgTest, TradeListsAddEveryRecordOrDropTheMessageWhole)
@@ -304,12 +308,19 @@ TEST_F(OrderMsgTest, OrderUpdateCountsAreClampedAndLongNumbersCutToTheirFields)
     EXPECT_STREQ(AccountTextOf(t), "X=1|");
     // A LABEL without either strategy route code stores no strategy.
     Feed(537, Algo("ACC1", pszLong, 12, "LABEL=ABC|Z|"), CON_MONITOR);
-    const char* pszStrategy = g_Kdf.ReadStrategy("0000000077123456789");
-    EXPECT_TRUE(pszStrategy == nullptr || *pszStrategy == 0);
     // The whole text record is replaced, the old text does not stay behind a new length.
     t = FindAccountTextRec("ACC1", pszLong);
     EXPECT_EQ(t->nLength, 13);
     EXPECT_STREQ(AccountTextOf(t), "LABEL=ABC|Z|");
+    const char* pszStrategy = g_Kdf.ReadStrategy("0000000077123456789");
+    EXPECT_TRUE(pszStrategy == nullptr || *pszStrategy == 0);
+    // With a strategy route code in the text the label becomes the strategy.
+    strcpy(g_aszStrategyRoutes[1], "STRATX");
+    Feed(537, Algo("ACC1", pszLong, 30, "ROUTE=STRATX|LABEL=Pairs 1|"), CON_MONITOR);
+    g_aszStrategyRoutes[1][0] = 0;
+    pszStrategy = g_Kdf.ReadStrategy("0000000077123456789");
+    ASSERT_NE(pszStrategy, nullptr);
+    EXPECT_STREQ(pszStrategy, "Pairs 1");
 }
 
 TEST_F(OrderMsgTest, TagMessagesUpdateOrdersAndBadOnesAreRefused)
