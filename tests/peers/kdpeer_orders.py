@@ -88,9 +88,9 @@ def file_frames(kind, fid, name, data, chunk=1027):
     ann[32:112] = text(name, 80)
     ann[112:192] = text(name, 80)
     out = frame(828, bytes(ann))
-    pieces = [data[i:i + chunk] for i in range(0, len(data), chunk)] or [b'']
-    for i, piece in enumerate(pieces):
-        body = struct.pack('<iiiB', kind, fid, len(piece), 1 if i == len(pieces) - 1 else 0) + piece
+    parts = [data[i:i + chunk] for i in range(0, len(data), chunk)] or [b'']
+    for i, part in enumerate(parts):
+        body = struct.pack('<iiiB', kind, fid, len(part), 1 if i == len(parts) - 1 else 0) + part
         out += frame(829, body)
     return out
 
@@ -167,8 +167,8 @@ def frames(w):
         body = [frame(653, bytes(b))]
     elif op == 'codes':
         recs = b''
-        for spec in a[1:]:
-            ctype, num, flags, name = spec.split(':', 3)
+        for item in a[1:]:
+            ctype, num, flags, name = item.split(':', 3)
             r = bytearray(108)
             struct.pack_into('<BBHB', r, 0, int(ctype), 0, int(num), int(flags, 16))
             r[8:108] = text(name, 100)
