@@ -4,7 +4,6 @@
 //
 //   StartStatusThread, StartDdeServer, FreeDdeServerLists   nothing yet
 //   CreateConnectionWindow    nothing yet (no connection view); answers null
-//   CreateAccountDb, DestroyAccountDb                        nothing yet
 //   ResetStatusPanes, ClearServerQueues, FreeSymbolConnBlocks, FreeSocketReceiveBuffer,
 //   CloseSpreadsheetLinks, SizeMessageListWindow             nothing yet
 //   ShowResourceError         real: string-table text and caption through ShowMessageBox
@@ -26,8 +25,6 @@ void StartStatusThread() {}
 void StartDdeServer(HINSTANCE, const char*, DWORD*, int, UINT) {}
 void FreeDdeServerLists() {}
 HWND CreateConnectionWindow(HWND, int, int) { return nullptr; }
-void CreateAccountDb() {}
-void DestroyAccountDb() {}
 void ResetStatusPanes() {}
 void ClearServerQueues() {}
 void FreeSymbolConnBlocks() {}

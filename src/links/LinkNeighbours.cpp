@@ -69,7 +69,6 @@ void ResetConnectionManager() { g_bConnMgrSetUp = false; }
 void ConnMgrReconnectMonitor() { g_ConPort[CON_MONITOR].bHold = 0; }
 void ConnMgrClearServerLists() {}
 void ProcessConnMgrMsg(const char*, int) {}
-void ProcessOrderServerMsg(const char*, int) {}
 
 const char* GetLoginUser() { return s_szUser; }
 const char* GetLoginDomain() { return s_szDomain; }
@@ -112,9 +111,5 @@ const char* GetStatusPaneText(int nPane)
 }
 
 void MarkStatusRedraw(int) {}
-void ClearAccountSubBases() {}
-void ClearAccountDbData(const char*) {}
-void DropFileTransfers(int) {}
-void ResetAccountMonitor() {}
 bool IsConnDiagRunning() { return false; }
 void StartConnDiagnostics(const char*) {}

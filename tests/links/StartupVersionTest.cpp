@@ -29,6 +29,8 @@ TEST_P(StartupVersion, MismatchShowsBothVersionsAndExitsMinusOne) {
     kdtest::InstallDir dir;
     ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\kalder.exe"));
     ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\fakekdf\\KdfApi.dll"));
+    for (const char* dll : {"BRHTDatabase.dll", "Quellstore.dll"}) // kalder.exe imports them
+        ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\" + dll));
     SetEnvironmentVariableA("KD_FAKE_KDF_VERSION", c.pszLibraryVersion);
 
     kdtest::Process app;
@@ -58,6 +60,8 @@ TEST(StartupVersionMatch, RealLibraryStartsAndEndsCleanly) {
     kdtest::InstallDir dir;
     ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\kalder.exe"));
     ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\KdfApi.dll"));
+    for (const char* dll : {"BRHTDatabase.dll", "Quellstore.dll"}) // kalder.exe imports them
+        ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\" + dll));
     kdtest::Process app;
     ASSERT_TRUE(app.Start(dir.Path() + "\\kalder.exe", dir.Path()));
     // With the versions confirmed the program comes up; it ends when its frame is closed and

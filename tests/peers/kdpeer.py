@@ -26,6 +26,8 @@ import time
 import warnings
 import zlib
 
+import kdpeer_orders  # the order server's messages
+
 BLOCK_PLAIN_MAX = 15206
 
 try:  # newer cryptography keeps the DES family apart
@@ -177,6 +179,7 @@ class Conn:
     def on_frame(self, t, body):
         with self.lock:
             self.frames.append((t, body))
+        kdpeer_orders.on_frame(self, t, body)
         if not self.listener.answer:
             return
         if t == 16:      # heartbeat: answer with one carrying the time hack
@@ -344,6 +347,8 @@ def play(conn, path):
             wire = conn.codec.encode(pending) + struct.pack('<I', 8) + bytes.fromhex('deadbeef00112233')
             pending = b''
             conn.write_wire(wire)
+        elif op == 'order':      # an order-server message (see kdpeer_orders.py)
+            pending += kdpeer_orders.frames(args)
         elif op == 'pause':
             time.sleep(int(args[0]) / 1000.0)
         elif op == 'close':
@@ -477,6 +482,8 @@ def command(listeners, state, stop, w):
     c = lst.current(10.0)
     if c is None:
         return 'ERR no client'
+    if op == 'order':           # order NAME ...: the order server's messages (kdpeer_orders)
+        return kdpeer_orders.command(c, w[2:])
     if op == 'play':            # play NAME SCRIPT (a file under scenarios/ or a path)
         path = w[2]
         if not os.path.isabs(path):

@@ -1,0 +1,119 @@
+// The route table: the 100 route definitions of "routes.txt" (or of a routes file the server
+// sends), the per-account copies kept in the record store, and the requests for missing
+// algorithm layout files and account lists (message 826).
+// Dependency rule: as ConPort.h.
+#ifndef KD_LINKS_ROUTES_H
+#define KD_LINKS_ROUTES_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+enum {
+    ROUTE_TEXT = 20,
+    ROUTE_LIST_ITEMS = 32,   // a list line fills at most 31, so a list ends with an empty text
+    ROUTE_LIST24_ITEMS = 16, // list 24 takes at most 15
+    MAX_ROUTES = 100,
+    ROUTE_ENTRY_BYTES = 4292,
+    MSG826_BYTES = 112,
+    MSG_FILE_REQUEST = 826
+};
+
+// Route flags (tdRouteEntry.nFlags).
+enum {
+    ROUTE_FLAG_UNUSABLE1 = 0x01, ROUTE_FLAG_2 = 0x02, ROUTE_FLAG_ALWAYS = 0x04,
+    ROUTE_FLAG_UNUSABLE10 = 0x10, ROUTE_FLAG_UNUSABLE20 = 0x20, ROUTE_FLAG_LAYOUT40 = 0x40,
+    ROUTE_FLAG_NO_LAYOUT = 0x80, ROUTE_FLAG_OFF200 = 0x200, ROUTE_FLAG_LAYOUT400 = 0x400
+};
+
+struct tdRouteEntry {
+    char szName[ROUTE_TEXT];                            // 0: code 3
+    char aszList4[ROUTE_LIST_ITEMS][ROUTE_TEXT];        // 20: sub-routes
+    int32_t nNumber5;                                   // 660
+    char aszList6[ROUTE_LIST_ITEMS][ROUTE_TEXT];        // 664
+    int32_t anNumbers7[ROUTE_LIST_ITEMS];               // 1304
+    int32_t nNumber8;                                   // 1432
+    char aszList9[ROUTE_LIST_ITEMS][ROUTE_TEXT];        // 1436
+    int32_t anNumbers10[ROUTE_LIST_ITEMS];              // 2076
+    int32_t anNumbers11[5];                             // 2204: codes 11 to 15
+    int32_t nNumber19;                                  // 2224
+    char aszList16[ROUTE_LIST_ITEMS][ROUTE_TEXT];       // 2228
+    int32_t anNumbers17[ROUTE_LIST_ITEMS];              // 2868
+    int32_t nNumber18;                                  // 2996
+    int32_t nNumber20;                                  // 3000
+    char aszList21[ROUTE_LIST_ITEMS][ROUTE_TEXT];       // 3004
+    int32_t nFlags;                                     // 3644: code 22
+    char szVariant[ROUTE_TEXT];                         // 3648: code 3, field 4
+    char szText23[256];                                 // 3668: code 23, field 4, ends with "|"
+    char szText23Name[ROUTE_TEXT];                      // 3924: code 23, field 3
+    char aszList24[ROUTE_LIST24_ITEMS][ROUTE_TEXT];     // 3944
+    int32_t nNumber25;                                  // 4264
+    char szMaxTrigger[ROUTE_TEXT];                      // 4268: code 28
+    int32_t nNumber27;                                  // 4288
+};
+static_assert(sizeof(tdRouteEntry) == ROUTE_ENTRY_BYTES, "tdRouteEntry");
+static_assert(offsetof(tdRouteEntry, aszList4) == 20, "tdRouteEntry.aszList4");
+static_assert(offsetof(tdRouteEntry, nNumber5) == 660, "tdRouteEntry.nNumber5");
+static_assert(offsetof(tdRouteEntry, aszList6) == 664, "tdRouteEntry.aszList6");
+static_assert(offsetof(tdRouteEntry, anNumbers7) == 1304, "tdRouteEntry.anNumbers7");
+static_assert(offsetof(tdRouteEntry, nNumber8) == 1432, "tdRouteEntry.nNumber8");
+static_assert(offsetof(tdRouteEntry, aszList9) == 1436, "tdRouteEntry.aszList9");
+static_assert(offsetof(tdRouteEntry, anNumbers10) == 2076, "tdRouteEntry.anNumbers10");
+static_assert(offsetof(tdRouteEntry, anNumbers11) == 2204, "tdRouteEntry.anNumbers11");
+static_assert(offsetof(tdRouteEntry, nNumber19) == 2224, "tdRouteEntry.nNumber19");
+static_assert(offsetof(tdRouteEntry, aszList16) == 2228, "tdRouteEntry.aszList16");
+static_assert(offsetof(tdRouteEntry, anNumbers17) == 2868, "tdRouteEntry.anNumbers17");
+static_assert(offsetof(tdRouteEntry, nNumber18) == 2996, "tdRouteEntry.nNumber18");
+static_assert(offsetof(tdRouteEntry, nNumber20) == 3000, "tdRouteEntry.nNumber20");
+static_assert(offsetof(tdRouteEntry, aszList21) == 3004, "tdRouteEntry.aszList21");
+static_assert(offsetof(tdRouteEntry, nFlags) == 3644, "tdRouteEntry.nFlags");
+static_assert(offsetof(tdRouteEntry, szVariant) == 3648, "tdRouteEntry.szVariant");
+static_assert(offsetof(tdRouteEntry, szText23) == 3668, "tdRouteEntry.szText23");
+static_assert(offsetof(tdRouteEntry, szText23Name) == 3924, "tdRouteEntry.szText23Name");
+static_assert(offsetof(tdRouteEntry, aszList24) == 3944, "tdRouteEntry.aszList24");
+static_assert(offsetof(tdRouteEntry, nNumber25) == 4264, "tdRouteEntry.nNumber25");
+static_assert(offsetof(tdRouteEntry, szMaxTrigger) == 4268, "tdRouteEntry.szMaxTrigger");
+static_assert(offsetof(tdRouteEntry, nNumber27) == 4288, "tdRouteEntry.nNumber27");
+
+// Message 826, the file request.
+struct Msg826Body {
+    int32_t nCode;          // 0: 1002/1003 routes, 1004 layout file, 1005 account list
+    int32_t nSequence;      // 4: process-wide, the first request carries 1
+    int32_t nSubtype;       // 8: 9 routes, 11 layout file, 12 account list
+    char szUser[16];        // 12
+    char szFileName[84];    // 28
+};
+static_assert(sizeof(Msg826Body) == MSG826_BYTES, "Msg826Body");
+static_assert(offsetof(Msg826Body, szUser) == 12, "Msg826Body.szUser");
+static_assert(offsetof(Msg826Body, szFileName) == 28, "Msg826Body.szFileName");
+
+extern tdRouteEntry g_aRoutes[MAX_ROUTES];
+
+int FindRoute(const char* pszName, const char* pszVariant);
+int FindSubRoute(int nRoute, const char* pszText);
+unsigned RouteBit(int nIndex);
+bool TestRouteFlags(int nIndex, const char* pszName);
+int CountRoutes();
+// Parses a routes file into the table (merge: after the entries in use, by name). nSlot -1
+// requests no layout files. Returns the number of blocks applied, -1 when the file is missing.
+int ParseRoutesFile(const char* pszPath, int nSlot, bool bMerge);
+// Parses a routes text already in memory, as ParseRoutesFile.
+int ParseRoutesText(const char* pText, size_t nLength, int nSlot, bool bMerge);
+bool BackupRoutesFile(const char* pszCurrent, const char* pszNew);
+void ReloadRoutes(const char* pszPath);
+int SendFileRequest(int nCode, int nSubtype, const char* pszFileName, int nSlot);
+bool RequestAccountList(const char* pszAccount, int nSlot);
+int PendingAccountLists();
+int LoadAccountRoutesFile(const char* pszPath, int nSlot, const char* pszAccount, const char* pszDomain);
+int CountAccountRoutes(const char* pszAccount);
+int AddLoginAccountRoutesToKdf();
+// The per-account route copies (the account monitor's route arrays): refreshed from the store.
+int LoadAccountRoutesFromKdf(const char* pszAccount);
+bool GetAccountRoute(tdRouteEntry* pOut, const char* pszRoute, const char* pszAccount, const char* pszVariant);
+bool AccountRouteHasFlag2(const char* pszAccount, const char* pszRoute);
+
+// The routes life cycle driven by the order-server handler.
+void LoadLoginRoutes(int nSlot, unsigned uFeatureMask);   // at the login reply
+void OnRoutesDownloaded(int nKind, const char* pszDownloadPath, int nSlot);
+void OnAccountListDownloaded(const char* pszFileName, const char* pszDownloadPath, int nSlot);
+
+#endif

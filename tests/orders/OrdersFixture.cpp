@@ -1,0 +1,139 @@
+#include "orders/OrdersFixture.h"
+
+#include <windows.h>
+
+#include <stdio.h>
+
+#include "links/ConPort.h"
+#include "links/FileManager.h"
+#include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
+#include "links/OrderServerMsg.h"
+#include "toolkit/EventLog.h"
+
+namespace kdtest {
+
+namespace {
+
+std::vector<OrderEventSeen> s_events;
+std::vector<std::string> s_log;
+std::vector<std::string> s_boxes;
+
+void RecordEvent(int nEvent, const char* pszAccount, const void*, int nValue)
+{
+    s_events.push_back({nEvent, pszAccount ? pszAccount : "", nValue});
+}
+
+void RecordLine(int, const char* pszLine) { s_log.push_back(pszLine ? pszLine : ""); }
+
+BOOL CALLBACK CloseBox(HWND hWnd, LPARAM)
+{
+    char szClass[16] = "";
+    GetClassNameA(hWnd, szClass, sizeof szClass);
+    if (strcmp(szClass, "#32770") != 0 || !IsWindowVisible(hWnd))
+        return TRUE;
+    char szCaption[128] = "", szText[512] = "";
+    GetWindowTextA(hWnd, szCaption, sizeof szCaption);
+    GetDlgItemTextA(hWnd, 0xFFFF, szText, sizeof szText);
+    s_boxes.push_back(std::string(szCaption) + "|" + szText);
+    PostMessageA(hWnd, WM_COMMAND, IDOK, 0);
+    return TRUE;
+}
+
+VOID CALLBACK WatchBoxes(HWND, UINT, UINT_PTR, DWORD)
+{
+    EnumThreadWindows(GetCurrentThreadId(), CloseBox, 0);
+}
+
+} // namespace
+
+std::vector<OrderEventSeen>& OrderEvents() { return s_events; }
+
+int CountOrderEvents(int nEvent)
+{
+    int n = 0;
+    for (const auto& e : s_events)
+        n += e.nEvent == nEvent;
+    return n;
+}
+
+std::vector<std::string>& LogLines() { return s_log; }
+
+bool Logged(const std::string& text)
+{
+    for (const auto& l : s_log)
+        if (l.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::vector<std::string>& BoxesSeen() { return s_boxes; }
+
+std::string MsgFrame(int nType, const std::string& body)
+{
+    uint16_t w[2] = {static_cast<uint16_t>(nType), static_cast<uint16_t>(body.size())};
+    return std::string(reinterpret_cast<char*>(w), 4) + body;
+}
+
+std::string Text(const std::string& s, size_t n)
+{
+    std::string r = s.substr(0, n);
+    r.resize(n, '\0');
+    return r;
+}
+
+std::string Int32(int32_t v) { return std::string(reinterpret_cast<char*>(&v), 4); }
+
+std::string Bytes(const void* p, size_t n) { return std::string(static_cast<const char*>(p), n); }
+
+tdBigTradeRec MakeTrade(const char* pszAccount, const char* pszSymbol, const char* pszOrderNo)
+{
+    tdBigTradeRec t;
+    memset(&t, 0, sizeof t);
+    memcpy(t.Trade.szUser, "USER1", 5);
+    snprintf(t.Trade.szAccount, sizeof t.Trade.szAccount, "%s", pszAccount);
+    strncpy(t.Trade.szSymbol, pszSymbol, sizeof t.Trade.szSymbol - 1);
+    memcpy(t.Trade.szRoute, "ROUTE", 5);
+    strncpy(t.Trade.szOrderNo, pszOrderNo, sizeof t.Trade.szOrderNo - 1);
+    t.Trade.nShares = 100;
+    return t;
+}
+
+void Feed(int nType, const std::string& body, int nSlot)
+{
+    std::string f = MsgFrame(nType, body);
+    UINT_PTR t = SetTimer(nullptr, 0, 30, WatchBoxes);
+    ProcessOrderServerMsg(f.data(), nSlot);
+    KillTimer(nullptr, t);
+}
+
+void OrdersTest::SetUp()
+{
+    m_pDir = new InstallDir();
+    static OrderHost host = {RecordEvent, nullptr, nullptr};
+    SetOrderHost(&host);
+    SetDebugLogSink(RecordLine);
+    s_events.clear();
+    s_log.clear();
+    s_boxes.clear();
+    ASSERT_EQ(g_Kdf.CheckKdfApiVersion(), 0);
+    DestroyAccountDb();
+    CreateAccountDb();
+    g_Kdf.ClearKdfAccounts(1);
+    g_Kdf.ResetKdfStore(10);
+    ClearAllDownloads();
+    ClearPendingFiles();
+    SetLoginIdentity("USER1", "DOM1", "ACC1");
+    g_bMonitorEnabled = false;
+}
+
+void OrdersTest::TearDown()
+{
+    ClearAllDownloads();
+    SetDebugLogSink(nullptr);
+    SetOrderHost(nullptr);
+    delete m_pDir;
+    m_pDir = nullptr;
+}
+
+} // namespace kdtest

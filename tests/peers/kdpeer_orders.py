@@ -1,0 +1,194 @@
+"""The order server's side of the peer: login replies, account blocks, positions, executions,
+order updates, account list entries, tag-value order messages and file downloads, built from the
+message layouts alone (never from the client's headers).
+
+Control commands (after 'order NAME'):
+  login USER ACCOUNT DOMAIN MASK          550 login reply (MASK in hex)
+  details TYPE ACCOUNT SEED               556 (296-byte) or 586 (312-byte) account block
+  trades TYPE COUNT ACCOUNT SYMBOL        558 or 858 with COUNT trade records
+  position TYPE ACCOUNT SYMBOL NUMBER     559 or 560 position record
+  exec TYPE ACCOUNT SYMBOL ORDERNO [CORR] 853 (CORR 1 marks a correction) or 857
+  algo ACCOUNT ORDERNO COUNT TEXT         537 with its algorithm text
+  tags ACCOUNT ORDERNO TEXT               2012 DeltaAdjustedOrder ORDERTAGS message
+  account USER ACCOUNT DOMAIN F0 F1 F2 F3 653 account list entry (flag bytes in hex)
+  codes ACCOUNT TYPE:NUMBER:FLAGS:NAME..  810 code records
+  rec564 ACCOUNT KEY...                   564 with one 168-byte record per KEY
+  dup                                     563 duplicate logout
+  file KIND ID NAME [CHUNK]               828 and 829 chunks of tests/peers/files/NAME
+  serve on|off                            answer the client's 826 requests with files
+Kinds: 1000 the agreement document, 1001 a plain download, 1002/1003 routes files, 1004 layout
+files, 1005 account lists.
+"""
+import os
+import struct
+
+FILES = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'files')
+
+
+def text(s, n):
+    b = s.encode()[:n]
+    return b + bytes(n - len(b))
+
+
+def frame(mtype, body):
+    return struct.pack('<HH', mtype & 0xFFFF, len(body)) + body
+
+
+def trade_rec(account, symbol, order_no, session=b'S1'):
+    r = bytearray(800)
+    r[0:16] = text('USER', 16)
+    r[16:32] = text(account, 16)
+    r[50:70] = text(symbol, 20)
+    r[72:80] = text('ROUTE', 8)
+    r[88:108] = text(order_no, 20)
+    struct.pack_into('<I', r, 112, 100)
+    r[392:400] = session[:8] + bytes(8 - len(session[:8]))
+    return bytes(r)
+
+
+def login(user, account, domain, mask):
+    return struct.pack('<II', 77, int(mask, 16)) + text(user, 16) + text(account, 16) + \
+        text(domain, 16) + bytes([1, 2, 3, 4])
+
+
+def block(size, account, seed):
+    b = bytearray((int(seed) + i) & 0xFF for i in range(size))
+    b[280:296] = text(account, 16)
+    return bytes(b)
+
+
+def position(account, symbol, number):
+    p = bytearray(160)
+    p[10:30] = text(symbol, 20)
+    struct.pack_into('<i', p, 132, int(number))
+    p[144:160] = text(account, 16)
+    return bytes(p)
+
+
+def quote(v):
+    out = '"'
+    for ch in v:
+        if ch in '"(),<=>[\\]{}':
+            out += '\\'
+        out += ch
+    return out + '"'
+
+
+def tag_message(account, order_no, tags):
+    pairs = ','.join('%s=%s' % (k, quote(v)) for k, v in
+                     (p.split('=', 1) for p in tags.split('|') if '=' in p))
+    return ('DeltaAdjustedOrder[MessageType=%s,OrderNo=%s,Account=%s,Tags[%s]]' %
+            (quote('ORDERTAGS'), quote(order_no), quote(account), pairs)).encode() + b'\0'
+
+
+def file_frames(kind, fid, name, data, chunk=1027):
+    ann = bytearray(192)
+    struct.pack_into('<iii', ann, 0, kind, fid, 1)
+    ann[12:32] = text('TEXT', 20)
+    ann[32:112] = text(name, 80)
+    ann[112:192] = text(name, 80)
+    out = frame(828, bytes(ann))
+    parts = [data[i:i + chunk] for i in range(0, len(data), chunk)] or [b'']
+    for i, part in enumerate(parts):
+        body = struct.pack('<iiiB', kind, fid, len(part), 1 if i == len(parts) - 1 else 0) + part
+        out += frame(829, body)
+    return out
+
+
+def read_file(name):
+    with open(os.path.join(FILES, os.path.basename(name)), 'rb') as f:
+        return f.read()
+
+
+def on_frame(conn, t, body):
+    """The client's 826 file requests, answered when serving is on."""
+    if t != 826 or not getattr(conn, 'serve_files', False) or len(body) < 112:
+        return
+    code, seq, _sub = struct.unpack_from('<iii', body)
+    name = body[28:112].split(b'\0', 1)[0].decode(errors='replace')
+    if code in (1002, 1003):
+        name = 'routes_download.txt'
+    try:
+        data = read_file(name)
+    except OSError:
+        return
+    conn.send_plain(file_frames(code, 5000 + seq, name, data))
+
+
+def command(conn, w):
+    """A control command: builds the frames and sends them at once."""
+    if w and w[0] == 'serve':
+        conn.serve_files = len(w) > 1 and w[1] == 'on'
+        return 'OK'
+    data = frames(w)
+    if data is None:
+        return 'ERR unknown order command'
+    conn.send_plain(data)
+    return 'OK'
+
+
+def frames(w):
+    """The plain bytes of one order-server command (a scenario's 'order' line), or None."""
+    op, a = w[0], w[1:]
+    if op == 'login':
+        body = [frame(550, login(a[0], a[1], a[2], a[3]))]
+    elif op == 'details':
+        t = int(a[0])
+        body = [frame(t, block(296 if t == 556 else 312, a[1], a[2]))]
+    elif op == 'trades':
+        t, n = int(a[0]), int(a[1])
+        recs = b''.join(trade_rec(a[2], a[3], '%010d' % (900000 + k)) for k in range(n))
+        body = [frame(t, bytes(8) + struct.pack('<b', n) + bytes(7) + recs)]
+    elif op == 'position':
+        body = [frame(int(a[0]), position(a[1], a[2], a[3]))]
+    elif op == 'exec':
+        t = int(a[0])
+        rec = trade_rec(a[1], a[2], a[3])
+        if t == 853:
+            head = bytes(8) + struct.pack('<i', int(a[4]) if len(a) > 4 else 0) + bytes(4)
+        else:
+            head = bytes(56)
+        body = [frame(t, head + rec)]
+    elif op == 'algo':
+        txt = ' '.join(a[3:]).encode()
+        b = bytearray(116)
+        b[24:40] = text(a[0], 16)
+        b[56:80] = text(a[1], 24)
+        struct.pack_into('<i', b, 108, int(a[2]))
+        body = [frame(537, bytes(b) + txt + b'\0')]
+    elif op == 'tags':
+        body = [frame(2012, tag_message(a[0], a[1], ' '.join(a[2:])))]
+    elif op == 'account':
+        b = bytearray(84)
+        b[32:48] = text(a[0], 16)
+        b[48:64] = text(a[1], 16)
+        b[64:80] = text(a[2], 16)
+        b[80:84] = bytes(int(x, 16) for x in a[3:7])
+        body = [frame(653, bytes(b))]
+    elif op == 'codes':
+        recs = b''
+        for item in a[1:]:
+            ctype, num, flags, name = item.split(':', 3)
+            r = bytearray(108)
+            struct.pack_into('<BBHB', r, 0, int(ctype), 0, int(num), int(flags, 16))
+            r[8:108] = text(name, 100)
+            recs += bytes(r)
+        body = [frame(810, text(a[0], 16) + recs)]
+    elif op == 'rec564':
+        b = bytearray(152)
+        b[24:40] = text(a[0], 16)
+        recs = b''
+        for k in a[1:]:
+            r = bytearray(168)
+            r[58:78] = text(k, 20)
+            recs += bytes(r)
+        body = [frame(564, bytes(b) + recs)]
+    elif op == 'dup':
+        body = [frame(563, bytes(8))]
+    elif op == 'file':
+        kind, fid, name = int(a[0]), int(a[1]), a[2]
+        chunk = int(a[3]) if len(a) > 3 else 1027
+        body = [file_frames(kind, fid, name, read_file(name), chunk)]
+    else:
+        return None
+    return b''.join(body)
