@@ -1,6 +1,7 @@
 // Record store throughput with 100,000 orders and 10 subscribers, bound through the import table
 // as the main program binds it. The finds are set beside a std::unordered_map doing the same
 // finds (the same order-number parse, then a hash look-up) in the same run.
+#include "../BenchClock.h"
 #include <windows.h>
 
 #include <stdint.h>
@@ -17,14 +18,6 @@
 
 static const int kOrders = 100000;
 static const int kSubscribers = 10;
-
-static double Now() {
-    static LARGE_INTEGER s_freq;
-    if (!s_freq.QuadPart) QueryPerformanceFrequency(&s_freq);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart / (double)s_freq.QuadPart;
-}
 
 static int Cmd(int type, int index, const void* arg) { return KdfCmd(type, (unsigned int)index, (long)(intptr_t)arg); }
 
@@ -91,14 +84,14 @@ int main() {
     printf("KdfApi: %d orders, %d subscribers\n", kOrders, kSubscribers);
 
     // Adds in shuffled order: every key is a sorted insert that moves part of the index array.
-    double t0 = Now();
+    double t0 = BenchNow();
     if (!AddOrders(shuffled, numbers)) return 1;
-    double tShuffledAdd = Now() - t0;
+    double tShuffledAdd = BenchNow() - t0;
     Cmd(KDFC_CLEAR_ORDERS, 0, nullptr);
     // Adds in increasing key order, as order numbers arrive from the server: appends.
-    t0 = Now();
+    t0 = BenchNow();
     if (!AddOrders(inOrder, numbers)) return 1;
-    double tAdd = Now() - t0;
+    double tAdd = BenchNow() - t0;
     printf("  add (find-or-add + write), increasing keys: %10.0f orders/s\n", kOrders / tAdd);
     printf("  add (find-or-add + write), shuffled keys:   %10.0f orders/s\n", kOrders / tShuffledAdd);
 
@@ -106,9 +99,9 @@ int main() {
     std::vector<KDF_ORDER_REC> requests(kOrders);
     for (int i = 0; i < kOrders; ++i) requests[i] = OrderRec(numbers[shuffled[i]].c_str());
     long nSum = 0;
-    t0 = Now();
+    t0 = BenchNow();
     for (int i = 0; i < kOrders; ++i) nSum += Cmd(KDFC_GET_ORDER, -1, &requests[i]);
-    double tFind = Now() - t0;
+    double tFind = BenchNow() - t0;
 
     std::unordered_map<uint64_t, int> map;
     map.reserve(kOrders);
@@ -118,7 +111,7 @@ int main() {
         map[key] = i + 1;
     }
     long nMapSum = 0;
-    t0 = Now();
+    t0 = BenchNow();
     for (int i = 0; i < kOrders; ++i) {
         char sz[21];
         memcpy(sz, requests[i].szOrderNo, 20);
@@ -127,14 +120,14 @@ int main() {
         auto it = map.find(key);
         nMapSum += it == map.end() ? -1 : it->second;
     }
-    double tMap = Now() - t0;
+    double tMap = BenchNow() - t0;
     if (nSum != nMapSum) fprintf(stderr, "finds disagree: %ld vs %ld\n", nSum, nMapSum);
     printf("  find by order number:                       %10.0f finds/s\n", kOrders / tFind);
     printf("  std::unordered_map, same parse and finds:   %10.0f finds/s\n", kOrders / tMap);
     printf("  ratio store/map time:                       %10.2f\n", tFind / tMap);
 
     // Ten subscribers on every order, then one event per order.
-    t0 = Now();
+    t0 = BenchNow();
     for (int s = 0; s < kSubscribers; ++s)
         for (int id = 1; id <= kOrders; ++id) {
             KDF_TASK t;
@@ -148,9 +141,9 @@ int main() {
                 return 1;
             }
         }
-    double tSubscribe = Now() - t0;
+    double tSubscribe = BenchNow() - t0;
     KDF_ORDER_REC scratch = OrderRec("");
-    t0 = Now();
+    t0 = BenchNow();
     for (int id = 1; id <= kOrders; ++id) {
         KDF_TASK e;
         memset(&e, 0, sizeof e);
@@ -159,7 +152,7 @@ int main() {
         e.pData = &scratch;
         Cmd(KDFC_PUBLISH, 0, &e);
     }
-    double tPublish = Now() - t0;
+    double tPublish = BenchNow() - t0;
     printf("  subscribe:                                  %10.0f subscriptions/s\n", kSubscribers * (double)kOrders / tSubscribe);
     printf("  publish (each event to %d callbacks):       %10.0f events/s (%.0f deliveries/s)\n", kSubscribers,
            kOrders / tPublish, s_nDelivered / tPublish);

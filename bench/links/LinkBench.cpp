@@ -4,6 +4,7 @@
 //
 // Run: python3 tests/peers/kdpeer.py --state-dir build/peer --daemon
 //      KD_BIN_DIR=<build>/bin wine build/bin/links_bench.exe     (or KD_PEER_DIR=Z:/.../peer)
+#include "../BenchClock.h"
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
@@ -21,16 +22,6 @@ namespace {
 
 const int kCount = 50000;
 const int kBody = 200;
-
-double Now()
-{
-    static LARGE_INTEGER f;
-    if (!f.QuadPart)
-        QueryPerformanceFrequency(&f);
-    LARGE_INTEGER c;
-    QueryPerformanceCounter(&c);
-    return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
 
 double UnixNow()
 {
@@ -55,7 +46,7 @@ double RawReceive(PeerControl& peer)
     const long long nTotal = static_cast<long long>(kCount) * (kBody + 4);
     static char buf[64 * 1024];
     peer.Do("prepare plain 100 " + std::to_string(kBody) + " " + std::to_string(kCount) + " 1000");
-    double t0 = Now();
+    double t0 = BenchNow();
     peer.Do("go plain");
     long long nGot = 0;
     while (nGot < nTotal) {
@@ -64,7 +55,7 @@ double RawReceive(PeerControl& peer)
             break;
         nGot += n;
     }
-    double t = Now() - t0;
+    double t = BenchNow() - t0;
     closesocket(s);
     return nGot == nTotal ? t : -1;
 }
@@ -80,14 +71,14 @@ double SlotReceive(PeerControl& peer, const char* pszListener, bool bCompressed)
     int nGot = 0;
     peer.Do(std::string("prepare ") + pszListener + " 100 " + std::to_string(kBody) + " " +
             std::to_string(kCount) + " 1000");
-    double t0 = Now();
+    double t0 = BenchNow();
     peer.Do(std::string("go ") + pszListener);
     bool bOk = PollUntil([&] {
         while (MsgQueueGet(&g_QuoteQueue))
             ++nGot;
         return nGot >= kCount;
     }, 600000);
-    double t = Now() - t0;
+    double t = BenchNow() - t0;
     StopSlot(3);
     return bOk ? t : -1;
 }

@@ -6,6 +6,7 @@
 //
 // Run: KD_BIN_DIR=<build>/bin wine build/bin/orders_bench.exe   (from a scratch folder: the
 // event log is written to the current folder)
+#include "../BenchClock.h"
 #include <windows.h>
 
 #include <stdint.h>
@@ -25,16 +26,6 @@ namespace {
 
 const int kAccounts = 1000;
 const int kOrders = 100000;
-
-double Now()
-{
-    static LARGE_INTEGER f;
-    if (!f.QuadPart)
-        QueryPerformanceFrequency(&f);
-    LARGE_INTEGER c;
-    QueryPerformanceCounter(&c);
-    return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
 
 std::string Frame(int nType, const std::string& body)
 {
@@ -63,7 +54,7 @@ int main()
     }
 
     // The record store's own add rate: find-or-create and write each order.
-    double t0 = Now();
+    double t0 = BenchNow();
     for (int i = 0; i < kOrders; ++i) {
         KDF_ORDER_REC rec = {};
         OrderNo(rec.szOrderNo, sizeof rec.szOrderNo, i);
@@ -73,7 +64,7 @@ int main()
             return 1;
         }
     }
-    double dStore = Now() - t0;
+    double dStore = BenchNow() - t0;
 
     // Executions: one 853 per order, each into the account and "SUMMARY" (order and execution).
     std::vector<std::string> execs;
@@ -87,10 +78,10 @@ int main()
         execs.push_back(Frame(853, std::string(16, '\0') +
                                        std::string(reinterpret_cast<char*>(&t), sizeof t)));
     }
-    t0 = Now();
+    t0 = BenchNow();
     for (const std::string& f : execs)
         ProcessOrderServerMsg(f.data(), 9);
-    double dExec = Now() - t0;
+    double dExec = BenchNow() - t0;
 
     // Order updates: one 537 per order, its algorithm text into the store and the account base.
     std::vector<std::string> algos;
@@ -104,10 +95,10 @@ int main()
         memcpy(&b[108], &n, 4);
         algos.push_back(Frame(537, b + text + std::string(1, '\0')));
     }
-    t0 = Now();
+    t0 = BenchNow();
     for (const std::string& f : algos)
         ProcessOrderServerMsg(f.data(), 9);
-    double dAlgo = Now() - t0;
+    double dAlgo = BenchNow() - t0;
 
     int nCheck = CountAccountSubBase(SUMMARY_ACCOUNT, SUB_ORDERS);
     printf("accounts %d, orders %d (SUMMARY holds %d orders, %d executions)\n", kAccounts, kOrders,

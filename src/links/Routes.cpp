@@ -362,10 +362,11 @@ int CountAccountRoutes(const char* pszAccount)
     return n;
 }
 
-int LoadAccountRoutesFile(const char* pszPath, int nSlot, const char* pszAccount, const char* pszDomain)
+// The record store id of an account (created when new) that holds no routes yet, or -1 when the
+// id cannot be had or the account has its routes already. The store's "no route" answer is
+// logged with the caller's own text.
+static int AccountIdWithoutRoutes(const char* pszAccount, const char* pszDomain, const char* pszNoRouteText)
 {
-    if (!pszAccount || !*pszAccount || !pszDomain || !*pszDomain)
-        return 0;
     int nId = g_Kdf.GetAccountId(pszAccount, pszDomain, true);
     if (nId <= 0 || nId == KDF_ERR_FAIL) {
         LogEvent("Getting Account ID for Account %s", pszAccount);
@@ -375,7 +376,17 @@ int LoadAccountRoutesFile(const char* pszPath, int nSlot, const char* pszAccount
     int rc = g_Kdf.GetRoute(nId, &s_e, 0);
     if (rc >= 0 && rc != KDF_ERR_FAIL)
         return -1;
-    KdfLog(__LINE__, "Kdf.GetRoute Failed", rc);
+    KdfLog(__LINE__, pszNoRouteText, rc);
+    return nId;
+}
+
+int LoadAccountRoutesFile(const char* pszPath, int nSlot, const char* pszAccount, const char* pszDomain)
+{
+    if (!pszAccount || !*pszAccount || !pszDomain || !*pszDomain)
+        return 0;
+    int nId = AccountIdWithoutRoutes(pszAccount, pszDomain, "Kdf.GetRoute Failed");
+    if (nId < 0)
+        return -1;
     std::string text;
     if (!pszPath || !ReadWhole(pszPath, &text))
         return 1;
@@ -399,16 +410,9 @@ int AddLoginAccountRoutesToKdf()
     const char* pszAccount = GetLoginAccount();
     if (!pszAccount[0] || !GetLoginUser()[0])
         return 0;
-    int nId = g_Kdf.GetAccountId(pszAccount, GetLoginDomain(), true);
-    if (nId <= 0 || nId == KDF_ERR_FAIL) {
-        LogEvent("Getting Account ID for Account %s", pszAccount);
+    int nId = AccountIdWithoutRoutes(pszAccount, GetLoginDomain(), "Kdf.GetRoute failed");
+    if (nId < 0)
         return -1;
-    }
-    static tdRouteEntry s_e;
-    int rc = g_Kdf.GetRoute(nId, &s_e, 0);
-    if (rc >= 0 && rc != KDF_ERR_FAIL)
-        return -1;
-    KdfLog(__LINE__, "Kdf.GetRoute failed", rc);
     int nAdded = 0;
     for (int i = 0; i < MAX_ROUTES && g_aRoutes[i].szName[0]; ++i) {
         int r = g_Kdf.AddRoute(nId, &g_aRoutes[i]);
