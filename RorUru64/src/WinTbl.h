@@ -372,6 +372,10 @@ void WtDrawDropButton(tdWinTableRec* t, HDC dc, int rowHeight, const RECT* rc);
 void WtDrawSpinButton(tdWinTableRec* t, HDC dc, int rowHeight, const RECT* rc);
 void WtDrawRowLabelBitmaps(tdWinTableRec* t, HDC win);
 int WtSetMarkMode(tdWinTableRec* t);
+// The two texts of the status line (each at least 128 characters) as the painter draws them.
+int WtGetStatusTexts(tdWinTableRec* t, char* left, char* right);
+// A summary item's value text as the summary line shows it (out at least 64 characters).
+int WtFormatSummaryValue(tdWinTableRec* t, int pane, int item, char* out);
 uint8_t* WtGetDrawFlags(tdWinTableRec* t, uint8_t* out);
 int WtSetDrawFlags(tdWinTableRec* t, const uint8_t* in);
 

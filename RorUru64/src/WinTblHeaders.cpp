@@ -228,6 +228,40 @@ static void WtSummaryValueText(tdWinTableRec* t, const tdWtSummaryRec& item, con
     strcpy(out, text);
 }
 
+int WtGetStatusTexts(tdWinTableRec* t, char* left, char* right) {
+    tdWtPaneRec* p = WtPane(t, 0);
+    if (!p || !left || !right) return -1;
+    int largest = 0;
+    for (int i = 0; i < t->paneCount; ++i)
+        if (t->panes[i]->rowCount > largest) largest = t->panes[i]->rowCount;
+    int total = largest * t->paneCount;
+    int hidden = (p->rowCount - t->displayed) * t->paneCount;
+    snprintf(left, 128, "%i of %i items selected, %i items hidden.", WtCountSelected(t), total, hidden);
+    if (t->displayed <= 0) {
+        snprintf(right, 128, "Row: %i, Col: %i ", 0, 0);
+        return 0;
+    }
+    // The moving end of the selection: the block's end while the focus sits at its start.
+    bool focusAtStart = t->focus.pane == t->selStart.pane && t->focus.row == t->selStart.row && t->focus.col == t->selStart.col;
+    tdWtCellPos m = focusAtStart ? t->selEnd : t->selStart;
+    if (m.pane < 0) m = t->focus;
+    if (t->paneCount > 1) snprintf(right, 128, "Pane: %i, Row: %i, Col: %i ", m.pane + 1, m.row + 1, m.col + 1);
+    else snprintf(right, 128, "Row: %i, Col: %i ", m.row + 1, m.col + 1);
+    return 0;
+}
+
+int WtFormatSummaryValue(tdWinTableRec* t, int pane, int item, char* out) {
+    tdWtPaneRec* p = WtPane(t, pane);
+    if (!out) return -1;
+    out[0] = 0;
+    if (!p || item < 0 || item >= t->sumCount || !t->sums) return -1;
+    const tdWtSummaryRec& it = t->sums[item];
+    if (it.column < 0 || it.column >= p->colCount) return -1;
+    double v = (p->sums && item < p->sumCount) ? p->sums[item] : 0;
+    WtSummaryValueText(t, it, p->cols[it.column], v, out);
+    return (int)strlen(out);
+}
+
 void WtPaintStatusLines(tdWinTableRec* t, HDC win, int pane) {
     tdWtPaneRec* p = WtPane(t, pane);
     HDC mem = t ? t->memDC : nullptr;
@@ -302,21 +336,8 @@ void WtPaintStatusLines(tdWinTableRec* t, HDC win, int pane) {
         SetTextColor(mem, Pair(t, WT_COLOR_HEADERTEXT)[0]);
         int y = t->textBase + (summary ? rh + 2 : 0);
         t->statusStale = 0;
-        int largest = 0;
-        for (int i = 0; i < t->paneCount; ++i)
-            if (t->panes[i]->rowCount > largest) largest = t->panes[i]->rowCount;
-        int total = largest * t->paneCount;
-        int hidden = (p->rowCount - t->displayed) * t->paneCount;
-        char left[128], right[96];
-        snprintf(left, sizeof left, "%i of %i items selected, %i items hidden.", WtCountSelected(t), total, hidden);
-        if (t->displayed <= 0) snprintf(right, sizeof right, "Row: %i, Col: %i ", 0, 0);
-        else {
-            bool focusAtStart = t->focus.pane == t->selStart.pane && t->focus.row == t->selStart.row && t->focus.col == t->selStart.col;
-            tdWtCellPos m = focusAtStart ? t->selEnd : t->selStart;
-            if (m.pane < 0) m = t->focus;
-            if (t->paneCount > 1) snprintf(right, sizeof right, "Pane: %i, Row: %i, Col: %i ", m.pane + 1, m.row + 1, m.col + 1);
-            else snprintf(right, sizeof right, "Row: %i, Col: %i ", m.row + 1, m.col + 1);
-        }
+        char left[128], right[128];
+        WtGetStatusTexts(t, left, right);
         SIZE ls = {}, rs = {};
         GetTextExtentPoint32A(mem, left, (int)strlen(left), &ls);
         GetTextExtentPoint32A(mem, right, (int)strlen(right), &rs);
