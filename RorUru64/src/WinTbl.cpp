@@ -222,8 +222,9 @@ static void WtDestroyTable(tdWinTableRec* t) {
     SetWindowLongPtrA(t->hwnd, 0, 0);
     WtClearSelectWalks(t);
     if (t->menu) DestroyMenu(t->menu);
-    if (t->memBitmap) DeleteObject(t->memBitmap);
+    // The DC goes first: a bitmap still selected into a DC cannot be deleted.
     if (t->memDC) DeleteDC(t->memDC);
+    if (t->memBitmap) DeleteObject(t->memBitmap);
     for (int i = t->paneCount - 1; i >= 0; --i) WtFreePane(t, t->panes[i]);
     t->paneCount = 0;
     // No live table may keep a pointer to a dead one, whatever rings were relinked since.

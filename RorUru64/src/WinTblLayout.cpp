@@ -9,7 +9,18 @@ const int kBar = 16;   // thickness of the table's scroll bars
 
 void ShowBar(HWND bar, bool show) {
     if (!bar) return;
-    if (show != (IsWindowVisible(bar) != FALSE)) ShowWindow(bar, show ? SW_SHOWNA : SW_HIDE);
+    bool shown = (GetWindowLongA(bar, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (show != shown) ShowWindow(bar, show ? SW_SHOWNA : SW_HIDE);
+}
+
+// Moves a bar only when its place changed: a move repaints it.
+void PlaceBar(HWND bar, HWND table, int x, int y, int w, int h) {
+    if (!bar) return;
+    RECT rc;
+    GetWindowRect(bar, &rc);
+    MapWindowPoints(nullptr, table, reinterpret_cast<POINT*>(&rc), 2);
+    if (rc.left == x && rc.top == y && rc.right - rc.left == w && rc.bottom - rc.top == h) return;
+    MoveWindow(bar, x, y, w, h, TRUE);
 }
 
 }  // namespace
@@ -91,7 +102,7 @@ int WtLayout(tdWinTableRec* t) {
         }
     } else {
         t->dataRect.bottom -= kBar;
-        if (t->hScroll) MoveWindow(t->hScroll, 0, t->dataRect.bottom, clientW - kBar, kBar, TRUE);
+        PlaceBar(t->hScroll, t->hwnd, 0, t->dataRect.bottom, clientW - kBar, kBar);
         if (!(t->stateFlags & 0x1)) {
             t->stateFlags |= 0x1;
             WtNotifyCommand(t, WTN_HSCROLLSHOWN);
@@ -120,7 +131,7 @@ int WtLayout(tdWinTableRec* t) {
         }
     } else {
         t->dataRect.right -= kBar;
-        if (t->vScroll) MoveWindow(t->vScroll, t->dataRect.right, t->client.top, kBar, t->client.bottom - kBar, TRUE);
+        PlaceBar(t->vScroll, t->hwnd, t->dataRect.right, t->client.top, kBar, t->client.bottom - kBar);
         ShowBar(t->vScroll, true);
         if (!(t->stateFlags & 0x2)) {
             t->stateFlags |= 0x2;

@@ -255,7 +255,8 @@ void DrawCell(Pass& pc, RowCtx& rc, int ci, bool firstCellOfRow) {
 void DrawRow(Pass& pc, RowCtx& rc) {
     tdWinTableRec* t = pc.t;
     tdWtPaneRec* p = rc.p;
-    const bool wholeRow = pc.full || (rc.rs->change & 0x2);
+    // A title row is one stretched cell: any change draws all of it.
+    const bool wholeRow = pc.full || (rc.rs->change & 0x2) || rc.title;
     uint8_t* changes = WtCellChanges(rc.rs, p->colCount);
     if (pc.full || wholeRow) {
         HGDIOBJ old = SelectObject(pc.mem, t->gridPen ? (HGDIOBJ)t->gridPen : GetStockObject(BLACK_PEN));

@@ -168,6 +168,7 @@ TEST_F(TableTest, StatusTextsCountSelectedHiddenAndTheMovingEnd) {
         AllTypesRow r = Row(q);
         AddData(t, &r);
     }
+    WtSet(t, WT_TBL_SETOPTIONS, 0, WT_OPT_QUICKFILTER, 0);
     ASSERT_EQ(0, WtSetColumnFilter(t, 0, COL_QTY, ">2", 0));
     WtLayout(t);
     ASSERT_EQ(8, t->displayed);
