@@ -540,17 +540,19 @@ int WtPaintTable(tdWinTableRec* t, int full) {
     }
 
     SelectClipRgn(win, nullptr);
-    if (((t->options & WT_OPT_STATUS) && t->statusStale) || (t->options & WT_OPT_SUMMARY))
-        for (int i = 0; i < t->paneCount; ++i) WtPaintStatusLines(t, win, i);
     RECT whole;
     GetClientRect(t->hwnd, &whole);
+    // Right of the last pane: the default background, over the header band and the data area.
+    // The bottom bands run across the whole width and are drawn after it.
     if (pc.full && t->paneCount > 0) {
         int edge = t->panes[t->paneCount - 1]->right;
         if (edge - t->hOffset < t->client.right) {
-            RECT rest = {edge + 2, t->vOffset, t->hOffset + t->client.right, t->vOffset + whole.bottom};
+            RECT rest = {edge + 2, t->vOffset, t->hOffset + t->client.right, t->vOffset + t->dataRect.bottom};
             if (rest.left < rest.right) ExtTextOutA(win, rest.left, rest.top, ETO_OPAQUE, &rest, " ", 1, nullptr);
         }
     }
+    if (((t->options & WT_OPT_STATUS) && t->statusStale) || (t->options & WT_OPT_SUMMARY))
+        for (int i = 0; i < t->paneCount; ++i) WtPaintStatusLines(t, win, i);
     SetWindowOrgEx(win, oldOrg.x, oldOrg.y, nullptr);
     SelectObject(pc.mem, oldMemPen);
     if (oldFont) SelectObject(pc.mem, oldFont);

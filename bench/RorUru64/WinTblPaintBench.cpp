@@ -50,7 +50,7 @@ uint32_t Next() { return g_seed = g_seed * 1103515245u + 12345u; }
 struct Bench {
     tdWinTableRec* t;
     int visibleRows;
-    std::vector<int> columns;   // integer and double columns wholly inside the window
+    std::vector<int> columns;   // integer and price columns wholly inside the window
 
     // One changed cell somewhere in the visible area; returns its window point.
     POINT Change() {
@@ -62,8 +62,8 @@ struct Bench {
             int32_t v = (int32_t)(Next() % 100000);
             WtSetCellValue(t, 0, row, col, &v, 4);
         } else {
-            double v = (Next() % 1000000) / 100.0;
-            WtSetCellValue(t, 0, row, col, &v, 8);
+            float v = (float)((Next() % 100000) / 16.0);
+            WtSetCellValue(t, 0, row, col, &v, 4);
         }
         POINT pt = {c->left - t->hOffset + 4, t->headerHeight + pos * t->rowHeight - t->vOffset + t->rowHeight / 2};
         return pt;
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     b.visibleRows = (t->dataRect.bottom - t->headerHeight) / t->rowHeight;
     for (int c = 0; c < t->panes[0]->colCount; ++c) {
         const tdWtColumnRec& col = t->panes[0]->cols[c];
-        if ((col.type == WT_TYPE_INT || col.type == WT_TYPE_DOUBLE) && col.left >= 0 && col.right <= t->client.right)
+        if ((col.type == WT_TYPE_INT || col.type == WT_TYPE_PRICE) && col.left >= 0 && col.right <= t->client.right)
             b.columns.push_back(c);
     }
     if (b.visibleRows < 1 || b.columns.empty()) {

@@ -89,32 +89,26 @@ void Fill(tdWinTableRec* t) {
     }
 }
 
-// One burst of market data: a few dozen cells change.
+// One burst of market data: a few dozen rows change a few cells each. A row write marks only
+// the cells whose bytes changed.
 void Tick(tdWinTableRec* t) {
     for (int k = 0; k < 40; ++k) {
         int r = Rand(kRows);
-        float last;
-        WtGetCellValue(t, 0, r, C_LAST, &last, 4);
+        DemoRow row;
+        if (WtReadRow(t, 0, r, &row) < 0) continue;
         float move = (float)(Rand(21) - 10) / 100.0f;
         if (move == 0) continue;
-        last += move;
-        if (last < 1) last = 1;
-        WtSetCellValue(t, 0, r, C_LAST, &last, 4);
+        row.last += move;
+        if (row.last < 1) row.last = 1;
+        row.change = row.last - g_open[r];
+        row.volume += 100 * (1 + Rand(20));
+        row.time = g_clock;
+        row.range = 50 + (int)(row.change * 10);
+        row.ticks = (row.ticks << 2) | (move > 0 ? 3u : 2u);
+        WtWriteRow(t, 0, r, &row);
         WtSetCellColor(t, 0, r, 4002, move > 0 ? 1 : 2);
-        double change = last - g_open[r];
-        WtSetCellValue(t, 0, r, C_CHANGE, &change, 8);
-        int32_t volume;
-        WtGetCellValue(t, 0, r, C_VOLUME, &volume, 4);
-        volume += 100 * (1 + Rand(20));
-        WtSetCellValue(t, 0, r, C_VOLUME, &volume, 4);
-        WtSetCellValue(t, 0, r, C_TIME, &g_clock, 4);
-        int32_t range = 50 + (int)(change * 10);
-        WtSetCellValue(t, 0, r, C_RANGE, &range, 4);
-        uint32_t ticks;
-        WtGetCellValue(t, 0, r, C_TICKS, &ticks, 4);
-        ticks = (ticks << 2) | (move > 0 ? 3u : 2u);
-        WtSetCellValue(t, 0, r, C_TICKS, &ticks, 4);
-        Push(g_charts[r], (int)(last * 10));
+        // The chart's series lives with the owner: its cell's bytes do not change.
+        Push(g_charts[r], (int)(row.last * 10));
         WtMarkRowChanged(t, 0, r);
     }
     if (Rand(50) == 0 && ++g_clock % 100 == 60) g_clock += 40;
