@@ -172,9 +172,9 @@ TEST_F(TableTest, StatusTextsCountSelectedHiddenAndTheMovingEnd) {
     ASSERT_EQ(0, WtSetColumnFilter(t, 0, COL_QTY, ">2", 0));
     WtLayout(t);
     ASSERT_EQ(8, t->displayed);
-    WtMarkRowSelected(t, 0, 4, 1);
-    WtMarkRowSelected(t, 0, 5, 1);
-    t->focus = t->selStart = {0, 0, 0};
+    // A block over the second and third displayed rows, extended downwards from the focus.
+    WtSet(t, WT_TBL_SETOPTIONS, 0, WT_OPT_MULTISEL, 0);
+    t->focus = t->selStart = {0, 1, 0};
     t->selEnd = {0, 2, 0};
     WtGetStatusTexts(t, left, right);
     EXPECT_STREQ("2 of 10 items selected, 2 items hidden.", left);
