@@ -133,7 +133,8 @@ void DrawCell(Pass& pc, RowCtx& rc, int ci, bool firstCellOfRow) {
         }
     }
     // The row's own background sits in its 16th column; a pane of 15 columns or fewer has none.
-    if ((t->options & 0x20) && (tinted || !rc.highlighted) && p->colCount >= 16 && !(c.flags & 0x400000)) {
+    if ((t->options & 0x20) && (tinted || !rc.highlighted) && p->colCount >= 16 && !(c.flags & 0x400000) &&
+        p->cols[15].offset + 4 <= (uint32_t)p->rowLength) {
         uint32_t v;
         memcpy(&v, rowBuf + p->cols[15].offset, 4);
         back = v & 0x00FFFFFF;

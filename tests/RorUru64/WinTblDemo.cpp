@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     WtSet(t, WT_COLOR_DEFAULT, 2, RGB(0, 0, 0), (int)RGB(255, 255, 255));
     WtSetColorIndexColors(t, 1, RGB(0, 110, 0), RGB(220, 255, 220));
     WtSetColorIndexColors(t, 2, RGB(170, 0, 0), RGB(255, 225, 225));
-    WtSet(t, WT_TBL_OPTIONS, 0, WT_OPT_LABELS | 0x40 | 0x80 | WT_OPT_HIGHLIGHT | WT_OPT_STATUS | WT_OPT_SUMMARY, 0);
+    WtSet(t, WT_TBL_OPTIONS, 0, WT_OPT_LABELS | 0x40 | 0x80 | WT_OPT_HIGHLIGHT | 0x1000 | WT_OPT_STATUS | WT_OPT_SUMMARY, 0);
     Fill(t);
     tdWtSummaryRec items[2] = {};
     items[0].column = C_VOLUME;
@@ -163,6 +163,7 @@ int main(int argc, char** argv) {
     t->focus = t->selStart = t->selEnd = {0, 2, 0};
     ShowWindow(frame, SW_SHOW);
     UpdateWindow(frame);
+    SetFocus(tw);
     SetTimer(frame, kTimer, 25, nullptr);
     DWORD start = GetTickCount();
     MSG msg;
