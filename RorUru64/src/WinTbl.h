@@ -421,6 +421,9 @@ int WtSyncScroll(tdWinTableRec* t, int on);
 WtScrollBarRec* WtGetHScrollBar(tdWinTableRec* t);
 WtScrollBarRec* WtGetVScrollBar(tdWinTableRec* t);
 LRESULT CALLBACK WtScrollBarProc(HWND, UINT, WPARAM, LPARAM);
+// The splitter bar class "WinTblSizer": the left and right windows it moves when dragged.
+void WtSetSizerWindows(HWND left, HWND right);
+LRESULT CALLBACK WtSizerProc(HWND, UINT, WPARAM, LPARAM);
 
 // ---- GDI object cache shared by all tables ----
 HGDIOBJ WtGdiCacheGet(int kind, const void* key, int keyLength, HINSTANCE instance);

@@ -211,7 +211,6 @@ static LRESULT CALLBACK WinTblListBoxProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     }
     return PassOn(3, h, m, w, l);
 }
-static LRESULT CALLBACK WtSizerProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
 
 static bool WtRegisterPlain(HINSTANCE instance, const char* name, UINT style, int extra, int background, WNDPROC proc) {
     WNDCLASSA wc = {};

@@ -460,3 +460,80 @@ int WtRegisterScrollBar(HINSTANCE instance) {
     wc.lpszClassName = "WtScrollBar";
     return RegisterClassA(&wc) != 0 ? 1 : 0;
 }
+
+// ---- "WinTblSizer": a vertical bar between a left and a right window of one parent ----
+// The state is the class's own, one set for the process: the program uses one splitter at most.
+// WtSetSizerWindows hands it the two windows it moves.
+namespace {
+HWND g_sizerLeft = nullptr, g_sizerRight = nullptr;
+int g_splitX = 450;
+double g_splitRatio = 0.5;
+bool g_dragging = false;
+int g_lastX = 0;
+HCURSOR g_sizeCursor = nullptr;
+int g_frameWidth = -1;
+}
+
+void WtSetSizerWindows(HWND left, HWND right) {
+    g_sizerLeft = left;
+    g_sizerRight = right;
+}
+
+LRESULT CALLBACK WtSizerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (g_frameWidth < 0) g_frameWidth = GetSystemMetrics(SM_CXDLGFRAME);
+    if (!g_sizeCursor) g_sizeCursor = LoadCursor(nullptr, IDC_SIZEWE);
+    HWND parent = GetParent(h);
+    switch (m) {
+    case WM_MOUSEMOVE: {
+        POINT pt;
+        GetCursorPos(&pt);
+        if (g_dragging && parent) {
+            int d = pt.x - g_lastX;
+            g_lastX = pt.x;
+            g_splitX += d;
+            RECT pc;
+            GetClientRect(parent, &pc);
+            int ph = pc.bottom, pw = pc.right;
+            if (g_sizerLeft) MoveWindow(g_sizerLeft, 0, 0, g_splitX - 2, ph, TRUE);
+            MoveWindow(h, g_frameWidth + g_splitX - 5, 0, g_frameWidth, ph, TRUE);
+            if (g_sizerRight) MoveWindow(g_sizerRight, g_splitX + 1, 0, pw - g_splitX - 1, ph, TRUE);
+            if (pw > 0) g_splitRatio = (double)(g_splitX - 2) / pw;
+        } else {
+            RECT rc;
+            GetClientRect(h, &rc);
+            int x = (short)LOWORD(l);
+            if (x < 0 || x >= rc.right) {
+                SetCursor(LoadCursor(nullptr, IDC_ARROW));
+                ReleaseCapture();
+                g_dragging = false;
+            } else {
+                SetCursor(g_sizeCursor);
+                SetCapture(h);
+            }
+        }
+        break;
+    }
+    case WM_LBUTTONDOWN: {
+        g_dragging = true;
+        SetCapture(h);
+        POINT pt;
+        GetCursorPos(&pt);
+        g_lastX = pt.x;
+        if (parent) {
+            RECT wr;
+            GetWindowRect(parent, &wr);
+            wr.left += 8 * g_frameWidth;
+            wr.right -= 8 * g_frameWidth;
+            ClipCursor(&wr);
+        }
+        break;
+    }
+    case WM_LBUTTONUP:
+        g_dragging = false;
+        ReleaseCapture();
+        ClipCursor(nullptr);
+        break;
+    default: break;
+    }
+    return DefWindowProcA(h, m, w, l);
+}

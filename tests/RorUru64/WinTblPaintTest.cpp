@@ -345,3 +345,57 @@ TEST_F(PaintTest, LastRowIsTwoPixelsTallerAndTheRestIsBackground) {
     EXPECT_EQ(kGrid, px.At(kX[1] + 10, RowTop(t, 1) + 16));   // bottom - 2 of the last row
     EXPECT_EQ(kWhite, px.At(kX[1] + 10, RowTop(t, 2) + 5));
 }
+
+namespace {
+std::vector<std::vector<int>> g_paints;
+int CALLBACK PaintCallback(HWND, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NOTIFY && HIWORD(wp) == WTN_PAINT) {
+        const int* words = reinterpret_cast<const int*>(reinterpret_cast<const uint8_t*>(lp) + sizeof(tdWtNotifyRec));
+        g_paints.push_back({words[0], words[1], words[2], words[3]});
+    }
+    return 0;
+}
+}
+
+TEST_F(PaintTest, EveryPassThatRunsTellsTheCallbackFirst) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS);
+    for (int i = 0; i < 3; ++i) AddPaintRow(t, i + 1);
+    WtSet(t, WT_TBL_USERPTR, 0, (INT_PTR)0x5150, 0);
+    t->callback = PaintCallback;
+    g_paints.clear();
+    WtPaintTable(t, 1);
+    WtPaintTable(t, 0);   // nothing marked: skipped, nothing sent
+    int v = 7;
+    WtSetCellValue(t, 0, 1, P_QTY, &v, 4);
+    WtPaintTable(t, 0);
+    t->callback = nullptr;
+    ASSERT_EQ(2u, g_paints.size());
+    EXPECT_EQ(1, g_paints[0][0]);
+    EXPECT_EQ(0, g_paints[1][0]);
+    EXPECT_EQ(t->rowsPerPage, g_paints[1][2]);
+    EXPECT_EQ(0x5150, g_paints[1][3]);
+}
+
+TEST_F(PaintTest, CheckBoxMarksByValueAndEditability) {
+    tdWinTableRec* t = Make("Test All Types", 0);
+    AllTypesRow r = Row(1);
+    r.pick = 2;
+    int row = AddData(t, &r);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 20, 16);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    RECT cell = {0, 0, 20, 16};
+    WtDrawCheckBox(t, dc, &cell, 0, row, COL_PICK, kWhite);   // editable, centred
+    EXPECT_EQ(kBlack, GetPixel(dc, 10, 8));
+    EXPECT_EQ(kWhite, GetPixel(dc, 5, 4));      // the box's white inside, outside the mark
+    r.pick = 1;
+    WtDo(t, WT_ROW_WRITE, row, &r);
+    t->panes[0]->cols[COL_PICK].flags &= ~(uint32_t)WT_CF_EDIT;
+    WtDrawCheckBox(t, dc, &cell, 0, row, COL_PICK, kWhite);
+    EXPECT_EQ(RGB(128, 128, 128), GetPixel(dc, 10, 8));
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+}
