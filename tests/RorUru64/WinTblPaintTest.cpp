@@ -389,7 +389,7 @@ TEST_F(PaintTest, CheckBoxMarksByValueAndEditability) {
     RECT cell = {0, 0, 20, 16};
     WtDrawCheckBox(t, dc, &cell, 0, row, COL_PICK, kWhite);   // editable, centred
     EXPECT_EQ(kBlack, GetPixel(dc, 10, 8));
-    EXPECT_EQ(kWhite, GetPixel(dc, 5, 4));      // the box's white inside, outside the mark
+    EXPECT_EQ(kWhite, GetPixel(dc, 6, 4));      // the box's white inside, outside the mark
     r.pick = 1;
     WtDo(t, WT_ROW_WRITE, row, &r);
     t->panes[0]->cols[COL_PICK].flags &= ~(uint32_t)WT_CF_EDIT;
