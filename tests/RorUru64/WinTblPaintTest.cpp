@@ -265,8 +265,12 @@ TEST_F(PaintTest, MiniChartWithoutDataSaysSo) {
 }
 
 TEST_F(PaintTest, AnIdleTickTouchesNoPixelAndAChangeRepaintsOnlyItsCell) {
-    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS | WT_OPT_STATUS);
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS | WT_OPT_STATUS | WT_OPT_SUMMARY);
     for (int i = 0; i < 4; ++i) AddPaintRow(t, i + 1, "buy");
+    tdWtSummaryRec item = {};
+    item.column = P_QTY;
+    item.width = 60;
+    WtSetSummaryItems(t, 1, &item);   // refreshed every 250 ms; unchanged sums draw nothing
     kdtest::PumpPending();
     WtPaintTable(t, 1);
     kdtest::PumpFor(100);
@@ -398,4 +402,20 @@ TEST_F(PaintTest, CheckBoxMarksByValueAndEditability) {
     SelectObject(dc, old);
     DeleteObject(bmp);
     DeleteDC(dc);
+}
+
+TEST_F(PaintTest, LastColumnFillsTheWidthOnceAndStaysSo) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS);
+    WtSetStyle(t, WT_STYLE_FITLAST);
+    AddPaintRow(t, 1);
+    WtPaintTable(t, 1);
+    WtPaintTable(t, 1);
+    tdWtColumnRec& last = t->panes[0]->cols[P_AMOUNT];
+    EXPECT_EQ(t->dataRect.right - 3, last.right);
+    EXPECT_EQ(0, t->relayout);
+    EXPECT_EQ(0, t->geometryChanged);
+    int width = (int)last.width;
+    WtPaintTable(t, 1);
+    EXPECT_EQ(width, (int)last.width);
+    EXPECT_EQ(0, t->relayout);
 }
