@@ -396,7 +396,8 @@ int WtPaintTable(tdWinTableRec* t, int full) {
     Pass pc = {};
     pc.t = t;
     pc.full = full != 0;
-    pc.focused = GetFocus() == t->hwnd;
+    // Only the focus outline and the extended block ask who has the keyboard focus.
+    pc.focused = ((t->options & 0x1000) || (multi && t->blockExt)) && GetFocus() == t->hwnd;
     pc.multiBlock = multi;
     HDC win = GetDC(t->hwnd);
     if (!win) return 0;
@@ -416,9 +417,12 @@ int WtPaintTable(tdWinTableRec* t, int full) {
     t->dcBack = GetBkColor(pc.mem);
     t->dcAlign = GetTextAlign(pc.mem);
     SetBkMode(pc.mem, OPAQUE);
-    TEXTMETRICA tm;
-    pc.textHeight = GetTextMetricsA(pc.mem, &tm) ? tm.tmHeight : t->rowHeight - 3;
-    t->textBase = (t->rowHeight - pc.textHeight + 4) / 2;
+    if (pc.full || t->textHeight <= 0) {
+        TEXTMETRICA tm;
+        t->textHeight = GetTextMetricsA(pc.mem, &tm) ? tm.tmHeight : t->rowHeight - 3;
+        t->textBase = (t->rowHeight - t->textHeight + 4) / 2;
+    }
+    pc.textHeight = t->textHeight;
 
     const bool labels = (t->options & (WT_OPT_LABELS | WT_OPT_QUICKFILTER)) != 0;
     const int clientW = t->client.right - t->client.left;

@@ -361,6 +361,7 @@ struct tdWinTableRec {
     // Painting, scrolling and the bands (kept by the painter, the layout and the scroll code)
     char intTexts[8][32];      // texts of the integer special codes; no call fills them
     int textBase;              // text baseline offset in a row
+    int textHeight;            // height of the table font, measured at each full paint
     int lastFirstVisible;      // first visible row of the previous paint
     uint8_t sortDue, statusDrawn, summaryDrawn, scrollSync;
     int leftPane, leftCol;     // the column at the left edge
