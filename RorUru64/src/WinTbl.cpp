@@ -301,7 +301,7 @@ int WtSetUserText(tdWinTableRec* t, int index, const char* text) {
     return 0;
 }
 
-// ---- Input (keyboard, mouse and scrolling arrive with later issues) ----
+// ---- Input (keyboard and mouse arrive with later issues) ----
 static LRESULT WtInputDispatch(tdWinTableRec* t, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_SETFOCUS: WtNotifyCommand(t, WTN_SETFOCUS); WtPaintTable(t, 1); return 0;

@@ -1,5 +1,5 @@
 // WinTblFormat: numbers and prices as decimals or power-of-two fractions, thousands separators,
-// text helpers, date display formats with their filter rewrites, and the cell text by type.
+// text helpers, and date display formats with their filter rewrites.
 #include "WinTblInt.h"
 
 #include <ctype.h>
