@@ -166,8 +166,13 @@ static int WtCreateTable(tdWinTableRec* t, HWND hwnd, const CREATESTRUCTA* cs) {
     t->parent = cs->hwndParent;
     if (first) WtCreateSharedGdi(t);
 
-    t->hScroll = CreateWindowExA(0, "ScrollBar", "", WS_CHILD | SBS_HORZ, 0, 0, 0, 0, hwnd, nullptr, cs->hInstance, nullptr);
-    t->vScroll = CreateWindowExA(0, "ScrollBar", "", WS_CHILD | SBS_VERT, 0, 0, 0, 0, hwnd, nullptr, cs->hInstance, nullptr);
+    t->hScroll = CreateWindowExA(0, "WtScrollBar", "", WS_CHILD | SBS_HORZ, 0, 0, 0, 0, hwnd, nullptr, cs->hInstance, nullptr);
+    t->vScroll = CreateWindowExA(0, "WtScrollBar", "", WS_CHILD | SBS_VERT, 0, 0, 0, 0, hwnd, nullptr, cs->hInstance, nullptr);
+    // The horizontal bar counts as shown until the first layout decides: a table whose content
+    // fits is told once that the bar went.
+    t->stateFlags |= 0x1;
+    t->dcText = t->dcBack = CLR_INVALID;
+    t->dcAlign = (UINT)-1;
     t->focus = t->active = t->edit = t->editStart = t->selStart = t->selEnd = {-1, -1, -1};
     t->eventCell = t->mouseCell = t->mouseDisp = {-1, -1, -1};
     t->lastMenuCommand = -1;
@@ -217,8 +222,9 @@ static void WtDestroyTable(tdWinTableRec* t) {
     SetWindowLongPtrA(t->hwnd, 0, 0);
     WtClearSelectWalks(t);
     if (t->menu) DestroyMenu(t->menu);
-    if (t->memBitmap) DeleteObject(t->memBitmap);
+    // The DC goes first: a bitmap still selected into a DC cannot be deleted.
     if (t->memDC) DeleteDC(t->memDC);
+    if (t->memBitmap) DeleteObject(t->memBitmap);
     for (int i = t->paneCount - 1; i >= 0; --i) WtFreePane(t, t->panes[i]);
     t->paneCount = 0;
     // No live table may keep a pointer to a dead one, whatever rings were relinked since.
@@ -295,39 +301,7 @@ int WtSetUserText(tdWinTableRec* t, int index, const char* text) {
     return 0;
 }
 
-// Painting arrives with the painting issue: until then a paint brings the layout, the running
-// sort and the summary up to date and takes the change marks as drawn.
-int WtPaintTable(tdWinTableRec* t, int full) {
-    if (!t) return -1;
-    if (t->relayout || full) WtLayout(t);
-    if ((t->options & WT_OPT_RUNSORT) && t->sortHold) {
-        DWORD now = GetTickCount();
-        DWORD interval = t->sortInterval > 0 ? (DWORD)t->sortInterval : 1000;
-        if (now - t->lastSortTime >= interval) {
-            t->lastSortTime = now;
-            WtSortAll(t);
-        }
-    }
-    if (t->options & WT_OPT_SUMMARY) WtComputeSummary(t);
-    if (!t->repaintPending && !full) return 0;
-    for (int i = 0; i < t->paneCount; ++i) {
-        tdWtPaneRec* p = t->panes[i];
-        if (!p->changed && !full) continue;
-        for (int r = 0; r < p->rowCount; ++r) {
-            tdWtRowStateRec* rs = WtState(p, p->natural[r]);
-            rs->change &= ~0x03;
-            uint8_t* ch = WtCellChanges(rs, p->colCount);
-            for (int c = 0; c < p->colCount; ++c) ch[c] &= ~0x03;
-        }
-        p->changed = 0;
-    }
-    t->repaintPending = 0;
-    t->cellsChanged = 0;
-    if (full && t->hwnd) InvalidateRect(t->hwnd, nullptr, FALSE);
-    return 0;
-}
-
-// ---- Input (keyboard, mouse and scrolling arrive with later issues) ----
+// ---- Input (keyboard and mouse arrive with later issues) ----
 static LRESULT WtInputDispatch(tdWinTableRec* t, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_SETFOCUS: WtNotifyCommand(t, WTN_SETFOCUS); WtPaintTable(t, 1); return 0;
@@ -337,11 +311,13 @@ static LRESULT WtInputDispatch(tdWinTableRec* t, UINT msg, WPARAM wp, LPARAM lp)
     }
 }
 
+// The update region is taken as drawn and the whole table is painted through the window's DC:
+// a full paint lays the table out again and touches every pixel of the client area.
 static LRESULT WtOnPaint(tdWinTableRec* t) {
     PAINTSTRUCT ps;
-    HDC dc = BeginPaint(t->hwnd, &ps);
-    FillRect(dc, &ps.rcPaint, GetSysColorBrush(COLOR_WINDOW));
+    BeginPaint(t->hwnd, &ps);
     EndPaint(t->hwnd, &ps);
+    WtPaintTable(t, 1);
     return 0;
 }
 
@@ -378,6 +354,8 @@ LRESULT CALLBACK WinTableWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return reinterpret_cast<LRESULT>(t->editBrush ? t->editBrush : GetStockObject(WHITE_BRUSH));
     case WM_SETFOCUS: case WM_KILLFOCUS: case 1267:
         return WtInputDispatch(t, msg, wp, lp);
+    case WM_VSCROLL: WtVScroll(t, LOWORD(wp)); return 0;
+    case WM_HSCROLL: WtHScroll(t, WM_HSCROLL, LOWORD(wp)); return 0;
     default: return DefWindowProcA(hwnd, msg, wp, lp);
     }
 }

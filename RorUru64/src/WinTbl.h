@@ -329,6 +329,102 @@ void* WtHeapAlloc(tdWinTableRec* t, size_t count, size_t size);
 void* WtHeapAllocRaw(tdWinTableRec* t, size_t size);
 void* WtHeapRealloc(tdWinTableRec* t, void* block, size_t size);
 
+// ---- Painting ----
+// The record of WTN_CELLDRAW: kind 1 summary line, 2 header cell, 3 cell drawn, 4 cell about to
+// be drawn, 5 tree row label; for 1, 2, 4 and 5 a non-zero answer means the parent drew it.
+struct WtCellDrawRec {
+    tdWtNotifyRec hdr;
+    int kind;
+    HDC dc;
+    RECT rc;
+    int spare[2];
+};
+static_assert(sizeof(WtCellDrawRec) == 96, "cell draw record is 96 bytes");
+static_assert(offsetof(WtCellDrawRec, kind) == 64, "kind after the notification record");
+static_assert(offsetof(WtCellDrawRec, rc) == 72, "cell rectangle at 72");
+
+// Mini chart data as a cell's callback returns it: maximum y, minimum y, point count, first x to
+// show, then count pairs of (x, y) with x rising by one per point.
+struct WtMiniChartData {
+    int maxY, minY, count, firstShown;
+    int points[1][2];
+};
+typedef const WtMiniChartData* (*WtMiniChartCallback)(int arg);
+// The 8 bytes of a mini chart cell.
+#pragma pack(push, 4)
+struct WtMiniChartCell {
+    WtMiniChartCallback callback;
+    int arg;
+};
+#pragma pack(pop)
+
+enum { WT_DRAW_MOUSEREC = 0x1, WT_DRAW_SUMMARY = 0x2, WT_DRAW_HEADER = 0x4, WT_DRAW_NOTIFYDRAWN = 0x8,
+       WT_DRAW_TREELABEL = 0x10, WT_DRAW_CELLS = 0x20 };
+
+void WtDrawRangeMap(tdWinTableRec* t, HDC dc, const RECT* rc, int percent, int highlight);
+void WtDrawTickMap(tdWinTableRec* t, HDC dc, const RECT* rc, uint32_t ticks, int highlight);
+// Writes "No Data" or "N/A" into text (at least 8 characters) when it draws nothing; 1 then.
+int WtDrawMiniChart(tdWinTableRec* t, HDC dc, const RECT* rc, const void* chartCell, int highlight, char* text);
+void WtDrawColumnBitmap(tdWinTableRec* t, HDC dc, const RECT* rc, int col, int highlight);
+void WtDrawIcon(tdWinTableRec* t, HDC dc, const RECT* rc, const void* iconCell, const tdWtColumnRec* c, COLORREF back);
+void WtDrawCheckBox(tdWinTableRec* t, HDC dc, const RECT* rc, int pane, int row, int col, COLORREF back);
+void WtDrawDropButton(tdWinTableRec* t, HDC dc, int rowHeight, const RECT* rc);
+void WtDrawSpinButton(tdWinTableRec* t, HDC dc, int rowHeight, const RECT* rc);
+void WtDrawRowLabelBitmaps(tdWinTableRec* t, HDC win);
+int WtSetMarkMode(tdWinTableRec* t);
+// The two texts of the status line (each at least 128 characters) as the painter draws them.
+int WtGetStatusTexts(tdWinTableRec* t, char* left, char* right);
+// A summary item's value text as the summary line shows it (out at least 64 characters).
+int WtFormatSummaryValue(tdWinTableRec* t, int pane, int item, char* out);
+uint8_t* WtGetDrawFlags(tdWinTableRec* t, uint8_t* out);
+int WtSetDrawFlags(tdWinTableRec* t, const uint8_t* in);
+
+// ---- Panes on screen ----
+int WtIsPaneVisible(tdWinTableRec* t, int pane);
+int WtShowPane(tdWinTableRec* t, int pane);
+
+// ---- Scrolling ----
+// The state of a "WtScrollBar" window (its user data). Owners set the custom colour, its switch
+// and the custom-drawn switch for the gradient look.
+struct WtScrollBarRec;
+struct WtScrollPartRec {
+    RECT rc;
+    uint8_t hot, pressed, enabled;
+    int kind;          // 0 first arrow, 1 second arrow, 2 thumb, 3 page before, 4 page after
+    int orientation;
+    WtScrollBarRec* owner;
+};
+struct WtScrollBarRec {
+    HWND hwnd;
+    HWND owner;
+    int dirty;
+    int width, height;
+    int minimum, maximum, page;
+    int position, trackPosition;
+    float exact;
+    float dragStart;
+    POINT press;
+    WtScrollPartRec parts[5];
+    COLORREF customColor;
+    int customColorOn;
+    int customDrawn;
+    int horizontal;
+};
+int WtVScroll(tdWinTableRec* t, int code);
+int WtHScroll(tdWinTableRec* t, UINT msg, int code);
+int WtUpdateVScrollBar(tdWinTableRec* t);
+int WtFindLeftColumn(tdWinTableRec* t, tdWtCellPos* out);
+int WtNextColumnEdge(tdWinTableRec* t, tdWtCellPos* cell);
+int WtNextVisibleColumn(tdWinTableRec* t, tdWtCellPos* cell);
+int WtPrevVisibleColumn(tdWinTableRec* t, tdWtCellPos* cell);
+int WtSyncScroll(tdWinTableRec* t, int on);
+WtScrollBarRec* WtGetHScrollBar(tdWinTableRec* t);
+WtScrollBarRec* WtGetVScrollBar(tdWinTableRec* t);
+LRESULT CALLBACK WtScrollBarProc(HWND, UINT, WPARAM, LPARAM);
+// The splitter bar class "WinTblSizer": the left and right windows it moves when dragged.
+void WtSetSizerWindows(HWND left, HWND right);
+LRESULT CALLBACK WtSizerProc(HWND, UINT, WPARAM, LPARAM);
+
 // ---- GDI object cache shared by all tables ----
 HGDIOBJ WtGdiCacheGet(int kind, const void* key, int keyLength, HINSTANCE instance);
 HFONT WtCachedFont(const LOGFONTA* lf);

@@ -107,7 +107,7 @@ int WtGetCellText(tdWinTableRec* t, const tdWtCellPos* pos, char* out) {
     if (!p) return WT_REPORT(t, "Invalid Input Parameter!");
     if (pos->row < 0 || pos->row >= p->capacity || pos->col < 0 || pos->col >= p->colCount || p->rowCount == 0) return -1;
     const tdWtColumnRec& c = p->cols[pos->col];
-    WtFormatCell(t, out, WtCell(p, pos->row, &c), &c, WtState(p, pos->row)->priceCode);
+    WtFormatCell(t, out, WtCell(p, pos->row, &c), &c, WtCellExtra(p, pos->row, pos->col));
     return 0;
 }
 

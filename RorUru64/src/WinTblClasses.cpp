@@ -159,6 +159,10 @@ void WtCreateSharedGdi(tdWinTableRec* t) {
     WtBuildCursors();
 }
 
+HBRUSH WtSharedBrush(int which) { return which >= 0 && which < 8 ? g_brushes[which] : nullptr; }
+HPEN WtSharedPen(int which) { return which >= 0 && which < 8 ? g_pens[which] : nullptr; }
+HBITMAP WtCornerBitmap(int id) { return id == 107 ? g_bitmaps[0] : id == 106 ? g_bitmaps[1] : id == 105 ? g_bitmaps[2] : nullptr; }
+
 void WtDestroySharedGdi(void) {
     for (auto& b : g_brushes) { WtGdiRelease(b); b = nullptr; }
     for (auto& p : g_pens) { WtGdiRelease(p); p = nullptr; }
@@ -207,8 +211,6 @@ static LRESULT CALLBACK WinTblListBoxProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     }
     return PassOn(3, h, m, w, l);
 }
-static LRESULT CALLBACK WtSizerProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
-static LRESULT CALLBACK WtScrollBarProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
 
 static bool WtRegisterPlain(HINSTANCE instance, const char* name, UINT style, int extra, int background, WNDPROC proc) {
     WNDCLASSA wc = {};
@@ -246,7 +248,7 @@ int WtRegisterClasses(HINSTANCE instance) {
     }
     int extra = 0;
     if (!WtRegisterSuper(instance, "WinTblFontCombo", "combobox", 4, WinTblFontComboProc, &g_fontComboBase, &extra)) return 0;
-    if (!WtRegisterPlain(instance, "WtScrollBar", CS_HREDRAW | CS_VREDRAW, 4, COLOR_SCROLLBAR, WtScrollBarProc)) return 0;
+    if (!WtRegisterScrollBar(instance)) return 0;
     g_registered = true;
     return 1;
 }

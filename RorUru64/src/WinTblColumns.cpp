@@ -454,7 +454,7 @@ int WtAutoSizeColumns(tdWinTableRec* t, int pane, int col, int mode) {
                     for (int r = 0; r < t->displayed && r < p->rowCount; ++r) {
                         int row = WtGetRowAt(t, i, r);
                         if (row < 0 || WtState(p, row)->state == WT_RS_TITLE) continue;
-                        WtFormatCell(t, text, WtCell(p, row, &c), &c, WtState(p, row)->priceCode);
+                        WtFormatCell(t, text, WtCell(p, row, &c), &c, WtCellExtra(p, row, j));
                         int tw = WtTextWidth(dc, text) + ((c.flags2 & 0x3) ? 17 : 0);
                         if (tw > w) w = tw;
                     }

@@ -1,5 +1,5 @@
 // WinTblFormat: numbers and prices as decimals or power-of-two fractions, thousands separators,
-// text helpers, date display formats with their filter rewrites, and the cell text by type.
+// text helpers, and date display formats with their filter rewrites.
 #include "WinTblInt.h"
 
 #include <ctype.h>
@@ -397,71 +397,6 @@ int WtSetColumnDateFormat(tdWinTableRec* t, int pane, int col, int code) {
 }
 
 // ---- Cell text by type (the painter's full rules arrive with painting) ----
-int WtFormatCell(tdWinTableRec*, char* out, const void* cellBytes, const tdWtColumnRec* c, int priceCode) {
-    if (!out) return -1;
-    out[0] = 0;
-    if (!cellBytes || !c) return -1;
-    const uint8_t* cell = static_cast<const uint8_t*>(cellBytes);
-    int32_t i;
-    float f;
-    double d;
-    int dec = (c->flags & WT_CF_OWNDEC) && c->decimals ? c->decimals - '0' : 2;
-    switch (c->type) {
-    case WT_TYPE_INT:
-        memcpy(&i, cell, 4);
-        if (i < -2147483640) break;   // special codes show nothing
-        snprintf(out, 64, c->format[0] == '%' ? c->format : "%d", i);
-        if (c->flags & 0x8) WtInsertThousands(out);
-        break;
-    case WT_TYPE_HEX: memcpy(&i, cell, 4); snprintf(out, 64, "0x%08X", (unsigned)i); break;
-    case WT_TYPE_TIME: memcpy(&i, cell, 4); snprintf(out, 64, "%02d:%02d", i / 100, i % 100); break;
-    case WT_TYPE_DATE: memcpy(&i, cell, 4); WtFormatDate(out, i, c->dateFormat); break;
-    case WT_TYPE_CHECK: memcpy(&i, cell, 4); snprintf(out, 64, "%d", i); break;
-    case WT_TYPE_FLOAT:
-        memcpy(&f, cell, 4);
-        if (f >= 3.402822e38f) break;
-        if (c->flags & WT_CF_FACTOR) f = (float)(f * c->scale);
-        WtFormatFloat(out, f, (dec << 8) | ((c->flags & 0x4) ? 0x8000 : 0));
-        break;
-    case WT_TYPE_PRICE:
-        memcpy(&f, cell, 4);
-        if (f >= 3.402822e38f) break;
-        WtFormatFloat(out, f, priceCode ? priceCode : (dec << 8));
-        break;
-    case WT_TYPE_DOUBLE:
-        memcpy(&d, cell, 8);
-        if (c->flags & WT_CF_FACTOR) d *= c->scale;
-        WtFormatDouble(out, d, dec << 8);
-        break;
-    case WT_TYPE_CHARS: case WT_TYPE_CHARS2:
-        WtCopyText(out, reinterpret_cast<const char*>(cell), c->dataLength + 1 < 1024 ? c->dataLength + 1 : 1024);
-        break;
-    case WT_TYPE_STRPTR: {
-        const char* s;
-        memcpy(&s, cell, sizeof s);
-        WtCopyText(out, s ? s : "", 1024);
-        break;
-    }
-    case WT_TYPE_PAIR: {
-        uint64_t pv;
-        memcpy(&pv, cell, 8);
-        uint32_t lead = (uint32_t)(pv >> 32);
-        if (c->flags & WT_CF_PAIRWHOLE) snprintf(out, 64, "%d-%04d", (int)lead, (int)(uint32_t)pv);
-        else snprintf(out, 64, "%04d-%04d", (int)(lead % 10000), (int)(uint32_t)pv);
-        break;
-    }
-    case WT_TYPE_DATETIME: {
-        uint32_t v;
-        memcpy(&v, cell, 4);
-        snprintf(out, 64, "%02u/%02u/%04u %02u:%02u:%02u", (v >> 22) & 0xF, (v >> 17) & 0x1F, 1970 + (v >> 26),
-                 (v >> 12) & 0x1F, (v >> 6) & 0x3F, v & 0x3F);
-        break;
-    }
-    default: break;
-    }
-    return 0;
-}
-
 // ---- Date-ordered quick-filter lists: the first entry stays first, dates follow in order ----
 static int WtDateValue(const char* text, int code) {
     char digits[64];

@@ -20,6 +20,15 @@ inline tdWtRowStateRec* WtState(tdWtPaneRec* p, int row) {
 }
 inline uint8_t* WtRowBuf(tdWtPaneRec* p, int row) { return p->rows + (size_t)row * p->rowLength; }
 inline uint8_t* WtCell(tdWtPaneRec* p, int row, const tdWtColumnRec* c) { return WtRowBuf(p, row) + c->offset; }
+// The extra argument of WtFormatCell for a cell: the row's price code for a price, the raw
+// flag (bit 7 of the cell's change byte) for a time, 0 otherwise.
+inline int WtCellExtra(tdWtPaneRec* p, int row, int col) {
+    tdWtRowStateRec* rs = WtState(p, row);
+    uint32_t type = p->cols[col].type;
+    if (type == WT_TYPE_PRICE) return rs->priceCode;
+    if (type == WT_TYPE_TIME) return (WtCellChanges(rs, p->colCount)[col] & 0x80) ? 1 : 0;
+    return 0;
+}
 inline int WtStateSize(int columns) { return (88 + 2 * columns + 3) & ~3; }
 
 // The map in force for display positions and its length.
@@ -74,3 +83,22 @@ bool WtTrace();
 void WtTraceLine(const char* fmt, ...);
 void WtSortTreeWithin(tdWinTableRec* t, tdWtPaneRec* p, int first);
 int WtDateKind(int code);   // 0 whole date, 1 two-digit year, 2 month and day
+
+// Shared drawing objects (created with the first table): brushes and pens by index.
+enum { WT_BLACK = 0, WT_RED, WT_GREEN, WT_BLUE, WT_WHITE, WT_LIGHT, WT_GREY_D2, WT_GREY_E6 };   // brushes
+enum { WT_PEN_BLACK = 0, WT_PEN_RED, WT_PEN_GREEN, WT_PEN_BLUE, WT_PEN_WHITE, WT_PEN_GREY, WT_PEN_DARK, WT_PEN_MID };
+HBRUSH WtSharedBrush(int which);
+HPEN WtSharedPen(int which);
+HBITMAP WtCornerBitmap(int id);
+
+// Painting steps shared by the painter, the bands and the renderers.
+DWORD WtTickTime(void);
+void WtLine(HDC dc, int x0, int y0, int x1, int y1);
+void WtFillSolid(HDC dc, int l, int t, int r, int b, COLORREF c);
+HBRUSH WtBackCodeBrush(int code);
+void WtInvertCell(HDC dc, const RECT* rc);
+void WtPaintHeaders(tdWinTableRec* t, HDC win, int pane);
+void WtPaintStatusLines(tdWinTableRec* t, HDC win, int pane);
+int WtCellDrawNotify(tdWinTableRec* t, int kind, HDC dc, const RECT* rc, int pane, int row, int col, int fieldId);
+int WtRegisterScrollBar(HINSTANCE instance);
+int WtStretchLastColumn(tdWinTableRec* t);

@@ -211,6 +211,7 @@ struct tdWtPaneRec {
     int summaryColCount;
     double* sums;
     int sumCount;
+    int bottom;           // bottom of the last row drawn by the last full paint (content y)
 };
 
 // Out record of WtGetRowStore.
@@ -356,4 +357,18 @@ struct tdWinTableRec {
     int transposedCount, transposedPrev;
 
     char exportDir[260];
+
+    // Painting, scrolling and the bands (kept by the painter, the layout and the scroll code)
+    char intTexts[8][32];      // texts of the integer special codes; no call fills them
+    int textBase;              // text baseline offset in a row
+    int textHeight;            // height of the table font, measured at each full paint
+    int lastFirstVisible;      // first visible row of the previous paint
+    uint8_t sortDue, statusDrawn, summaryDrawn, scrollSync;
+    int leftPane, leftCol;     // the column at the left edge
+    int maxHOffset;            // largest horizontal offset
+    HBRUSH focusBrush;         // focus outline, in the focus pen's colour
+    COLORREF focusBrushColor;
+    COLORREF dcText, dcBack;   // memory DC colours in force during a pass
+    UINT dcAlign;
+    int labelBitmapBack;       // background code of the row label bitmaps
 };

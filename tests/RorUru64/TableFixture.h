@@ -108,6 +108,8 @@ protected:
                                      GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(nullptr, owner.hwnd);
         SetWindowLongPtrA(owner.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&owner));
+        // Shown, never activated: a table that cannot be seen does not paint.
+        ShowWindow(owner.hwnd, SW_SHOWNOACTIVATE);
     }
     void TearDown() override {
         for (HWND w : windows) DestroyWindow(w);

@@ -1,0 +1,187 @@
+// RorUru64_demo: a window with a live table to watch. Quotes change many times a second; the
+// table repaints only the cells that changed (green up, red down), with grid lines, the summary
+// and status lines, range maps, tick maps and mini charts.
+//   RorUru64_demo.exe [SECONDS [SHOT.png]]
+// SECONDS 0 (the default) runs until the window is closed; otherwise the program ends after that
+// long, saving the window's client area to SHOT.png first when a file is named.
+#include <windows.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string>
+
+#include "WinTbl.h"
+#include "support/WinTest.h"
+
+namespace {
+
+#pragma pack(push, 1)
+struct DemoRow {
+    char symbol[12];
+    float last;
+    double change;
+    int32_t volume;
+    int32_t time;
+    int32_t range;
+    uint32_t ticks;
+    WtMiniChartCell chart;
+    char side[8];
+};
+#pragma pack(pop)
+static_assert(sizeof(DemoRow) == 56, "matches demo.tblcfg");
+
+enum { C_SYMBOL, C_LAST, C_CHANGE, C_VOLUME, C_TIME, C_RANGE, C_TICKS, C_CHART, C_SIDE };
+const int kRows = 200, kPoints = 40;
+const UINT_PTR kTimer = 7;
+
+struct Chart {
+    int maxY, minY, count, firstShown;
+    int points[kPoints][2];
+};
+Chart g_charts[kRows];
+float g_open[kRows];
+tdWinTableRec* g_table = nullptr;
+unsigned g_seed = 12345;
+int g_clock = 930;
+
+int Rand(int n) {
+    g_seed = g_seed * 1103515245u + 12345u;
+    return (int)((g_seed >> 16) % (unsigned)n);
+}
+
+const WtMiniChartData* ChartOf(int row) {
+    if (row < 0 || row >= kRows) return nullptr;
+    return reinterpret_cast<const WtMiniChartData*>(&g_charts[row]);
+}
+
+void Push(Chart& c, int y) {
+    memmove(c.points, c.points + 1, sizeof(c.points[0]) * (kPoints - 1));
+    c.points[kPoints - 1][0] = c.points[kPoints - 2][0] + 1;
+    c.points[kPoints - 1][1] = y;
+    c.maxY = c.minY = y;
+    for (auto& p : c.points) {
+        if (p[1] > c.maxY) c.maxY = p[1];
+        if (p[1] < c.minY) c.minY = p[1];
+    }
+}
+
+void Fill(tdWinTableRec* t) {
+    const char* names[] = {"ACME", "BOLT", "CRUX", "DYNO", "EPIC", "FLUX", "GRID", "HALO", "IRIS", "JADE"};
+    for (int r = 0; r < kRows; ++r) {
+        DemoRow row = {};
+        snprintf(row.symbol, sizeof row.symbol, "%s%d", names[r % 10], r / 10);
+        g_open[r] = 20.0f + (float)Rand(8000) / 100.0f;
+        row.last = g_open[r];
+        row.volume = 1000 * (1 + Rand(500));
+        row.time = g_clock;
+        row.range = 50;
+        strcpy(row.side, r % 3 ? "Buy" : "Sell");
+        Chart& c = g_charts[r];
+        c.count = kPoints;
+        for (int i = 0; i < kPoints; ++i) {
+            c.points[i][0] = i + 1;
+            c.points[i][1] = 500 + Rand(100);
+        }
+        Push(c, 550);
+        row.chart = {ChartOf, r};
+        int at = WtDo(t, WT_ROW_ADD, -1, &row);
+        if (at >= 0) WtSet(t, WT_ROW_STATE, at, 0, 0);
+    }
+}
+
+// One burst of market data: a few dozen rows change a few cells each. A row write marks only
+// the cells whose bytes changed.
+void Tick(tdWinTableRec* t) {
+    for (int k = 0; k < 40; ++k) {
+        int r = Rand(kRows);
+        DemoRow row;
+        if (WtReadRow(t, 0, r, &row) < 0) continue;
+        float move = (float)(Rand(21) - 10) / 100.0f;
+        if (move == 0) continue;
+        row.last += move;
+        if (row.last < 1) row.last = 1;
+        row.change = row.last - g_open[r];
+        row.volume += 100 * (1 + Rand(20));
+        row.time = g_clock;
+        row.range = 50 + (int)(row.change * 10);
+        row.ticks = (row.ticks << 2) | (move > 0 ? 3u : 2u);
+        WtWriteRow(t, 0, r, &row);
+        WtSetCellColor(t, 0, r, 4002, move > 0 ? 1 : 2);
+        // The chart's series lives with the owner: its cell's bytes do not change.
+        Push(g_charts[r], (int)(row.last * 10));
+        WtMarkRowChanged(t, 0, r);
+    }
+    if (Rand(50) == 0 && ++g_clock % 100 == 60) g_clock += 40;
+}
+
+LRESULT CALLBACK FrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    switch (m) {
+    case WM_SIZE:
+        if (g_table) MoveWindow(g_table->hwnd, 0, 0, LOWORD(l), HIWORD(l), TRUE);
+        return 0;
+    case WM_TIMER:
+        if (w == kTimer && g_table) Tick(g_table);
+        return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcA(h, m, w, l);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int seconds = argc > 1 ? atoi(argv[1]) : 0;
+    std::string shot = argc > 2 ? argv[2] : "";
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    if (!WtRegisterClasses(inst)) return 1;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = FrameProc;
+    wc.hInstance = inst;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = "KdTableDemo";
+    if (!RegisterClassA(&wc)) return 1;
+    HWND frame = CreateWindowExA(0, "KdTableDemo", "Kalderon Table Demo", WS_OVERLAPPEDWINDOW, 20, 20, 860, 520,
+                                 nullptr, nullptr, inst, nullptr);
+    if (!frame) return 1;
+    HWND tw = CreateWindowExA(0, "WinTbl", "Demo Quotes", WS_CHILD | WS_VISIBLE, 0, 0, 840, 480, frame, (HMENU)100, inst, nullptr);
+    g_table = WtFromWindow(tw);
+    if (!g_table) return 1;
+    tdWinTableRec* t = g_table;
+    WtSet(t, WT_COLOR_DEFAULT, 2, RGB(0, 0, 0), (int)RGB(255, 255, 255));
+    WtSetColorIndexColors(t, 1, RGB(0, 110, 0), RGB(220, 255, 220));
+    WtSetColorIndexColors(t, 2, RGB(170, 0, 0), RGB(255, 225, 225));
+    WtSet(t, WT_TBL_OPTIONS, 0, WT_OPT_LABELS | 0x40 | 0x80 | WT_OPT_HIGHLIGHT | 0x1000 | WT_OPT_STATUS | WT_OPT_SUMMARY, 0);
+    Fill(t);
+    tdWtSummaryRec items[2] = {};
+    items[0].column = C_VOLUME;
+    strcpy(items[0].name, "Volume: ");
+    items[0].width = 150;
+    items[1].column = C_CHANGE;
+    strcpy(items[1].name, "Net: ");
+    items[1].width = 110;
+    WtSetSummaryItems(t, 2, items);
+    t->focus = t->selStart = t->selEnd = {0, 2, 0};
+    ShowWindow(frame, SW_SHOW);
+    UpdateWindow(frame);
+    SetFocus(tw);
+    SetTimer(frame, kTimer, 25, nullptr);
+    DWORD start = GetTickCount();
+    MSG msg;
+    for (;;) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) return 0;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (seconds > 0 && GetTickCount() - start >= (DWORD)seconds * 1000) break;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    int rc = 0;
+    if (!shot.empty()) {
+        if (shot[0] == '/') shot = "Z:" + shot;   // a Unix path from the shell that started Wine
+        rc = kdtest::SavePng(kdtest::CaptureClient(frame), shot) ? 0 : 2;
+        printf(rc ? "could not write %s\n" : "screen saved as %s\n", shot.c_str());
+    }
+    DestroyWindow(frame);
+    return rc;
+}

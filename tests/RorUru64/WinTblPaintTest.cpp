@@ -1,0 +1,421 @@
+// Painting read back from the table window: colours, tints, grid lines, the header height, the
+// pictures, incremental painting, idle ticks and the one-time notifications.
+#include <string>
+#include <vector>
+
+#include "TableFixture.h"
+#include "support/WinTest.h"
+
+namespace {
+
+#pragma pack(push, 1)
+struct PaintRow {
+    int32_t qty;
+    char side[16];
+    int32_t range;
+    uint32_t ticks;
+    WtMiniChartCell chart;
+    double amount;
+};
+#pragma pack(pop)
+static_assert(sizeof(PaintRow) == 44, "matches paint.tblcfg");
+
+enum { P_QTY = 0, P_SIDE, P_RANGE, P_TICKS, P_CHART, P_AMOUNT };
+// Column x positions in "Test Paint" (no label area).
+const int kX[] = {0, 60, 140, 240, 300, 360, 440};
+
+const COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0);
+const COLORREF kGrid = 0x408840;
+
+// The window's pixels as they are now: nothing is repainted first.
+kdtest::Pixels Grab(HWND hwnd) {
+    GdiFlush();
+    kdtest::Pixels p;
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    HDC dc = GetDC(hwnd);
+    HDC mem = CreateCompatibleDC(dc);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = rc.right;
+    bi.bmiHeader.biHeight = -rc.bottom;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, rc.right, rc.bottom, dc, 0, 0, SRCCOPY);
+    GdiFlush();
+    p.width = rc.right;
+    p.height = rc.bottom;
+    p.px.resize((size_t)rc.right * rc.bottom);
+    const uint8_t* b = static_cast<const uint8_t*>(bits);
+    for (size_t i = 0; i < p.px.size(); ++i) p.px[i] = RGB(b[4 * i + 2], b[4 * i + 1], b[4 * i]);
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+    ReleaseDC(hwnd, dc);
+    return p;
+}
+
+int g_points = 0;
+struct Series {
+    int maxY, minY, count, firstShown;
+    int points[8][2];
+} g_series;
+const WtMiniChartData* SeriesOf(int) {
+    g_series.count = g_points;
+    return reinterpret_cast<const WtMiniChartData*>(&g_series);
+}
+
+std::vector<std::string> g_trace;
+void TraceHook(const char* line) { g_trace.push_back(line); }
+
+}  // namespace
+
+class PaintTest : public TableTest {
+protected:
+    void SetUp() override {
+        TableTest::SetUp();
+        ShowWindow(owner.hwnd, SW_SHOWNOACTIVATE);
+        kdtest::PumpPending();
+    }
+    tdWinTableRec* Make(const char* name, uint32_t options) {
+        tdWinTableRec* t = Create(name);
+        WtSetRowHeight(t, 16);
+        WtSet(t, WT_COLOR_DEFAULT, 2, kBlack, (int)kWhite);
+        WtSet(t, WT_TBL_OPTIONS, 0, options, 0);
+        return t;
+    }
+    static int AddPaintRow(tdWinTableRec* t, int qty, const char* side = "") {
+        PaintRow r = {};
+        r.qty = qty;
+        strncpy(r.side, side, sizeof r.side - 1);
+        return AddData(t, &r);
+    }
+    // A full paint that a person can look at (KD_SHOT_DIR), then the pixels.
+    static kdtest::Pixels Painted(tdWinTableRec* t, const char* shot) {
+        kdtest::PumpPending();
+        WtPaintTable(t, 1);
+        kdtest::ShotIfAsked(t->hwnd, shot);
+        return Grab(t->hwnd);
+    }
+    static int RowTop(tdWinTableRec* t, int pos) { return t->headerHeight + pos * t->rowHeight; }
+};
+
+TEST_F(PaintTest, HeaderHeightIs33WithLabelsAndQuickFilters) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS | WT_OPT_QUICKFILTER);
+    ASSERT_EQ(16, t->rowHeight);
+    WtPaintTable(t, 1);
+    EXPECT_EQ(33, t->headerHeight);
+    WtSet(t, WT_TBL_OPTIONS, 0, WT_OPT_LABELS, 0);
+    WtPaintTable(t, 1);
+    EXPECT_EQ(17, t->headerHeight);
+}
+
+TEST_F(PaintTest, CellsTakeTheirColourIndexAndTheRowsBackground) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS);
+    WtSetColorIndexColors(t, 5, kBlack, RGB(0, 0, 200));
+    for (int i = 0; i < 3; ++i) AddPaintRow(t, i + 1);
+    WtSetCellColor(t, 0, 1, 2002, 5);   // row 1's Side cell
+    WtSet(t, WT_ROW_COLOR, 2, 5, 0);    // row 2 as a whole
+    kdtest::Pixels px = Painted(t, "table_colours");
+    int mid = 8;
+    EXPECT_EQ(kWhite, px.At(kX[1] + 70, RowTop(t, 0) + mid));
+    EXPECT_EQ(RGB(0, 0, 200), px.At(kX[1] + 70, RowTop(t, 1) + mid));
+    EXPECT_EQ(kWhite, px.At(kX[5] + 5, RowTop(t, 1) + mid));
+    EXPECT_EQ(RGB(0, 0, 200), px.At(kX[5] + 5, RowTop(t, 2) + mid));
+    // Below the last row: the default background down to the bottom.
+    EXPECT_EQ(kWhite, px.At(kX[1] + 10, RowTop(t, 3) + 20));
+}
+
+TEST_F(PaintTest, TintedHighlightLightensWhiteAndBlack) {
+    struct Case { COLORREF back, tinted; };
+    for (Case k : {Case{kWhite, RGB(233, 231, 239)}, Case{kBlack, RGB(92, 92, 92)}}) {
+        tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS | WT_OPT_HIGHLIGHT);
+        WtSet(t, WT_COLOR_DEFAULT, 2, RGB(128, 128, 128), (int)k.back);
+        WtSetStyle(t, 0x4000);
+        AddPaintRow(t, 1);
+        AddPaintRow(t, 2);
+        t->focus = {0, 0, 0};
+        kdtest::Pixels px = Painted(t, "table_tint");
+        EXPECT_EQ(k.tinted, px.At(kX[1] + 40, RowTop(t, 0) + 8)) << std::hex << k.back;
+        EXPECT_EQ(k.back, px.At(kX[1] + 40, RowTop(t, 1) + 8));
+        Destroy(t);
+    }
+}
+
+TEST_F(PaintTest, GridLinesOnlyWhereTheOptionsAskForThem) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS | 0x40 | 0x80);
+    AddPaintRow(t, 1);
+    AddPaintRow(t, 2);
+    kdtest::Pixels px = Painted(t, "table_grid");
+    int y = RowTop(t, 0);
+    EXPECT_EQ(kGrid, px.At(kX[1] + 30, y + 16));       // top of row 1
+    EXPECT_EQ(kGrid, px.At(kX[1], y + 8));             // left of the Side cell
+    EXPECT_EQ(kGrid, px.At(kX[5] + 40, RowTop(t, 1) + 16));   // bottom - 1 of the last row
+    EXPECT_EQ(kGrid, px.At(kX[6] + 1, y + 8));         // right of the last column
+    WtSet(t, WT_TBL_OPTIONS, 0, WT_OPT_LABELS, 0);
+    px = Painted(t, "table_nogrid");
+    EXPECT_EQ(kWhite, px.At(kX[1] + 30, y + 16));
+    EXPECT_EQ(kWhite, px.At(kX[1], y + 8));
+}
+
+TEST_F(PaintTest, RowBackgroundFromTheSixteenthColumnNeedsSixteenColumns) {
+    for (int columns : {16, 15}) {
+        tdWinTableRec* t = Make(columns == 16 ? "Test Sixteen" : "Test Fifteen", 0x20);
+        int32_t row[16] = {};
+        row[columns - 1] = 0x00FF00;
+        AddData(t, row);
+        kdtest::Pixels px = Painted(t, "table_rowcolour");
+        EXPECT_EQ(columns == 16 ? RGB(0, 255, 0) : kWhite, px.At(10, RowTop(t, 0) + 8)) << columns;
+        Destroy(t);
+    }
+}
+
+TEST_F(PaintTest, PicturesRangeMapTickMapAndMiniChart) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS);
+    PaintRow r = {};
+    r.range = 50;
+    r.ticks = 14;   // from the right: red, green, then black
+    r.chart = {SeriesOf, 0};
+    g_points = 0;
+    AddData(t, &r);
+    r.range = 0;
+    r.ticks = 0;
+    AddData(t, &r);
+    kdtest::Pixels px = Painted(t, "table_pictures");
+    int y = RowTop(t, 0) + 8;
+    EXPECT_EQ(kWhite, px.At(kX[2] + 50, y));   // the marker of a 50 % map
+    COLORREF leftSide = px.At(kX[2] + 10, y), rightSide = px.At(kX[2] + 90, y);
+    EXPECT_GT(GetGValue(leftSide), GetRValue(leftSide));
+    EXPECT_GT(GetRValue(rightSide), GetGValue(rightSide));
+    EXPECT_EQ(RGB(255, 0, 0), px.At(kX[2] + 50, RowTop(t, 1) + 8));   // 0 %: all red
+    EXPECT_EQ(RGB(255, 0, 0), px.At(kX[4] - 3, y));
+    EXPECT_EQ(RGB(0, 255, 0), px.At(kX[4] - 9, y));
+    EXPECT_EQ(kBlack, px.At(kX[4] - 15, y));
+}
+
+TEST_F(PaintTest, RangeMapSplitsWhereThePercentageSays) {
+    tdWinTableRec* t = Make("Test Paint", 0);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 100, 16);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    RECT cell = {0, 0, 100, 16};
+    WtDrawRangeMap(t, dc, &cell, 50, 0);
+    for (int x : {49, 50, 51}) EXPECT_EQ(kWhite, GetPixel(dc, x, 8)) << x;
+    EXPECT_NE(kWhite, GetPixel(dc, 47, 8));
+    EXPECT_NE(kWhite, GetPixel(dc, 53, 8));
+    RECT small = {0, 0, 40, 16};
+    WtDrawRangeMap(t, dc, &small, 1, 0);   // 40 x 1 / 100 = 0, raised to 1
+    for (int x : {0, 1, 2}) EXPECT_EQ(kWhite, GetPixel(dc, x, 8)) << x;
+    EXPECT_NE(kWhite, GetPixel(dc, 4, 8));
+    WtDrawRangeMap(t, dc, &small, 100, 0);
+    EXPECT_EQ(RGB(0, 255, 0), GetPixel(dc, 20, 8));
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+}
+
+TEST_F(PaintTest, MiniChartWithoutDataSaysSo) {
+    tdWinTableRec* t = Make("Test Paint", 0);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 60, 16);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    RECT cell = {0, 0, 60, 16};
+    WtMiniChartCell chart = {SeriesOf, 0};
+    char text[16];
+    // Before the first layout there is no row bitmap.
+    ASSERT_EQ(nullptr, t->memBitmap);
+    EXPECT_EQ(1, WtDrawMiniChart(t, dc, &cell, &chart, 0, text));
+    EXPECT_STREQ("N/A", text);
+    WtPaintTable(t, 1);
+    ASSERT_NE(nullptr, t->memBitmap);
+    WtMiniChartCell none = {nullptr, 0};
+    EXPECT_EQ(1, WtDrawMiniChart(t, dc, &cell, &none, 0, text));
+    EXPECT_STREQ("N/A", text);
+    g_series = {10, 0, 0, 0, {{1, 2}, {2, 5}, {3, 8}}};
+    g_points = 0;
+    EXPECT_EQ(1, WtDrawMiniChart(t, dc, &cell, &chart, 0, text));
+    EXPECT_STREQ("No Data", text);
+    // Bad data from the owner: a skip past the points, a range that divides by zero.
+    g_points = 3;
+    g_series.firstShown = 9;
+    EXPECT_EQ(1, WtDrawMiniChart(t, dc, &cell, &chart, 0, text));
+    EXPECT_STREQ("No Data", text);
+    g_series.firstShown = 0;
+    g_series.maxY = -2;
+    g_series.minY = 0;   // (max + 1) - (min - 1) = 0
+    EXPECT_EQ(1, WtDrawMiniChart(t, dc, &cell, &chart, 0, text));
+    EXPECT_STREQ("No Data", text);
+    g_series.maxY = 10;
+    EXPECT_EQ(0, WtDrawMiniChart(t, dc, &cell, &chart, 0, text));
+    EXPECT_STREQ("", text);
+    int green = 0;
+    for (int x = 0; x < 60; ++x)
+        for (int y = 0; y < 16; ++y) green += GetPixel(dc, x, y) == RGB(0, 255, 0);
+    EXPECT_GT(green, 10);
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+}
+
+TEST_F(PaintTest, AnIdleTickTouchesNoPixelAndAChangeRepaintsOnlyItsCell) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS | WT_OPT_STATUS | WT_OPT_SUMMARY);
+    for (int i = 0; i < 4; ++i) AddPaintRow(t, i + 1, "buy");
+    tdWtSummaryRec item = {};
+    item.column = P_QTY;
+    item.width = 60;
+    WtSetSummaryItems(t, 1, &item);   // refreshed every 250 ms; unchanged sums draw nothing
+    kdtest::PumpPending();
+    WtPaintTable(t, 1);
+    kdtest::PumpFor(100);
+    const COLORREF mark = RGB(255, 0, 255);
+    HDC dc = GetDC(t->hwnd);
+    const int y0 = RowTop(t, 0) + 8, y1 = RowTop(t, 1) + 8;
+    SetPixel(dc, kX[1] + 70, y0, mark);   // row 0, Side
+    SetPixel(dc, kX[0] + 5, y0, mark);    // row 0, Qty
+    SetPixel(dc, kX[0] + 5, y1, mark);    // row 1, Qty
+    ReleaseDC(t->hwnd, dc);
+    kdtest::PumpFor(300);   // some hundred ticks with nothing to do
+    kdtest::Pixels px = Grab(t->hwnd);
+    EXPECT_EQ(mark, px.At(kX[1] + 70, y0));
+    EXPECT_EQ(mark, px.At(kX[0] + 5, y0));
+    EXPECT_EQ(mark, px.At(kX[0] + 5, y1));
+    int v = 99;
+    WtSetCellValue(t, 0, 0, P_QTY, &v, 4);
+    kdtest::PumpFor(100);
+    px = Grab(t->hwnd);
+    EXPECT_EQ(kWhite, px.At(kX[0] + 5, y0));     // the changed cell was drawn again
+    EXPECT_EQ(mark, px.At(kX[1] + 70, y0));      // its neighbour was not
+    EXPECT_EQ(mark, px.At(kX[0] + 5, y1));       // nor the row below
+    char text[64];
+    tdWtCellPos pos = {0, 0, P_QTY};
+    WtGetCellText(t, &pos, text);
+    EXPECT_STREQ("99", text);
+}
+
+TEST_F(PaintTest, ASelectionNamingAMissingPanePaintsWithoutTheBlock) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS | 0x1000);
+    AddPaintRow(t, 1);
+    t->selStart = {5, 0, 0};
+    t->selEnd = {5, 0, 1};
+    g_trace.clear();
+    WtSetTrace(1, TraceHook);
+    kdtest::Pixels px = Painted(t, "table_badselection");
+    WtSetTrace(0, nullptr);
+    bool reported = false;
+    for (auto& line : g_trace) reported |= line.find("Invalid Selection Cell!") != std::string::npos;
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(kWhite, px.At(kX[1] + 70, RowTop(t, 0) + 8));   // the row was still painted
+}
+
+TEST_F(PaintTest, HiddenScrollBarIsReportedOnceAndShownWhenContentGrows) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS);
+    AddPaintRow(t, 1);
+    owner.clear();
+    for (int i = 0; i < 3; ++i) WtPaintTable(t, 1);
+    EXPECT_EQ(1, owner.count(WTN_HSCROLLHIDDEN));
+    EXPECT_EQ(0, owner.count(WTN_HSCROLLSHOWN));
+    EXPECT_FALSE(IsWindowVisible(t->hScroll));
+    tdWinTableRec* w = Make("Test Wide", WT_OPT_LABELS);
+    AddData(w, std::vector<int32_t>(12, 1).data());
+    owner.clear();
+    WtPaintTable(w, 1);
+    WtPaintTable(w, 1);
+    EXPECT_EQ(0, owner.count(WTN_HSCROLLHIDDEN));
+    EXPECT_TRUE(IsWindowVisible(w->hScroll));
+    EXPECT_EQ(300 - 16, w->dataRect.bottom);
+    // The fitting table grows past its window: the bar comes back, once.
+    t->panes[0]->cols[P_AMOUNT].width = 400;
+    t->geometryChanged = 1;
+    owner.clear();
+    WtPaintTable(t, 1);
+    WtPaintTable(t, 1);
+    EXPECT_EQ(1, owner.count(WTN_HSCROLLSHOWN));
+}
+
+TEST_F(PaintTest, LastRowIsTwoPixelsTallerAndTheRestIsBackground) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS | 0x40);
+    AddPaintRow(t, 1);
+    AddPaintRow(t, 2);
+    WtPaintTable(t, 1);
+    EXPECT_EQ(RowTop(t, 2) + 2, t->panes[0]->bottom);
+    kdtest::Pixels px = Grab(t->hwnd);
+    EXPECT_EQ(kGrid, px.At(kX[1] + 10, RowTop(t, 1) + 16));   // bottom - 2 of the last row
+    EXPECT_EQ(kWhite, px.At(kX[1] + 10, RowTop(t, 2) + 5));
+}
+
+namespace {
+std::vector<std::vector<int>> g_paints;
+int CALLBACK PaintCallback(HWND, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NOTIFY && HIWORD(wp) == WTN_PAINT) {
+        const int* words = reinterpret_cast<const int*>(reinterpret_cast<const uint8_t*>(lp) + sizeof(tdWtNotifyRec));
+        g_paints.push_back({words[0], words[1], words[2], words[3]});
+    }
+    return 0;
+}
+}
+
+TEST_F(PaintTest, EveryPassThatRunsTellsTheCallbackFirst) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS);
+    for (int i = 0; i < 3; ++i) AddPaintRow(t, i + 1);
+    WtSet(t, WT_TBL_USERPTR, 0, (INT_PTR)0x5150, 0);
+    t->callback = PaintCallback;
+    g_paints.clear();
+    WtPaintTable(t, 1);
+    WtPaintTable(t, 0);   // nothing marked: skipped, nothing sent
+    int v = 7;
+    WtSetCellValue(t, 0, 1, P_QTY, &v, 4);
+    WtPaintTable(t, 0);
+    t->callback = nullptr;
+    ASSERT_EQ(2u, g_paints.size());
+    EXPECT_EQ(1, g_paints[0][0]);
+    EXPECT_EQ(0, g_paints[1][0]);
+    EXPECT_EQ(t->rowsPerPage, g_paints[1][2]);
+    EXPECT_EQ(0x5150, g_paints[1][3]);
+}
+
+TEST_F(PaintTest, CheckBoxMarksByValueAndEditability) {
+    tdWinTableRec* t = Make("Test All Types", 0);
+    AllTypesRow r = Row(1);
+    r.pick = 2;
+    int row = AddData(t, &r);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 20, 16);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    RECT cell = {0, 0, 20, 16};
+    WtDrawCheckBox(t, dc, &cell, 0, row, COL_PICK, kWhite);   // editable, centred
+    EXPECT_EQ(kBlack, GetPixel(dc, 10, 8));
+    EXPECT_EQ(kWhite, GetPixel(dc, 6, 4));      // the box's white inside, outside the mark
+    r.pick = 1;
+    WtDo(t, WT_ROW_WRITE, row, &r);
+    t->panes[0]->cols[COL_PICK].flags &= ~(uint32_t)WT_CF_EDIT;
+    WtDrawCheckBox(t, dc, &cell, 0, row, COL_PICK, kWhite);
+    EXPECT_EQ(RGB(128, 128, 128), GetPixel(dc, 10, 8));
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+}
+
+TEST_F(PaintTest, LastColumnFillsTheWidthOnceAndStaysSo) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS);
+    WtSetStyle(t, WT_STYLE_FITLAST);
+    AddPaintRow(t, 1);
+    WtPaintTable(t, 1);
+    WtPaintTable(t, 1);
+    tdWtColumnRec& last = t->panes[0]->cols[P_AMOUNT];
+    EXPECT_EQ(t->dataRect.right - 3, last.right);
+    EXPECT_EQ(0, t->relayout);
+    EXPECT_EQ(0, t->geometryChanged);
+    int width = (int)last.width;
+    WtPaintTable(t, 1);
+    EXPECT_EQ(width, (int)last.width);
+    EXPECT_EQ(0, t->relayout);
+}
