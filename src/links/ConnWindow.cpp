@@ -515,6 +515,10 @@ void ConnectToServers(HWND hWnd)
     else
         ShowWindow(hWnd, SW_HIDE);
     g_bConnectActive = true;
+    // A store that holds no account yet counts as cleared: the first account login sends its
+    // login message.
+    if (g_Kdf.GetAccountCount() <= 0)
+        g_bKdfFirstLogin = true;
     ActivateLoginAccount(g_LoginRec.Account);
     ApplyDnsProxy();
 }

@@ -26,6 +26,9 @@ import time
 import warnings
 import zlib
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import kdpeer_login  # noqa: E402  the directory and login side
+
 BLOCK_PLAIN_MAX = 15206
 
 try:  # newer cryptography keeps the DES family apart
@@ -177,6 +180,7 @@ class Conn:
     def on_frame(self, t, body):
         with self.lock:
             self.frames.append((t, body))
+        kdpeer_login.on_frame(self, t, body)
         if not self.listener.answer:
             return
         if t == 16:      # heartbeat: answer with one carrying the time hack
@@ -449,6 +453,8 @@ def command(listeners, state, stop, w):
     if op == 'socks':           # socks ok|refuse: how the proxy answers connect requests
         state['socks'].refuse = w[1] == 'refuse'
         return 'OK %d' % state['socks'].requests
+    if op == 'login':
+        return kdpeer_login.command(w)
     if op == 'tlsdial':         # tlsdial PORT TEXT: in the background, a TLS client (no
         port, text = int(w[1]), ' '.join(w[2:])   # verification) that sends one line
 
@@ -597,6 +603,7 @@ def main():
         'tlsother': Listener('tlsother', tls=tls_context(certs['other']), port=port(5)),
     }
     socks = SocksProxy(port(6))
+    kdpeer_login.setup(listeners)
     stop = threading.Event()
     cport = control(listeners, {'dir': state, 'socks': socks}, stop)
     tmp = ports_file + '.tmp'
