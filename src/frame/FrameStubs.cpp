@@ -19,7 +19,6 @@
 
 #include "frame/Frame.h"
 #include "links/ConnWindow.h"
-#include "links/LoginDialogs.h"
 #include "links/LoginSequence.h"
 #include "links/StatusLine.h"
 #include "toolkit/MsgBox.h"
@@ -35,7 +34,6 @@ HWND CreateConnectionWindow(HWND hMDIClient, int, int) {
     g_LoginProgram.nBuild = static_cast<int>(g_Settings.nBuildNumber);
     g_LoginProgram.nInstallType = g_Settings.nInstallType;
     g_hLoginFrame = GetParent(hMDIClient);
-    InstallLoginPumpHandlers();
     HWND hWnd = CreateConnectionWindowView(g_hInst, hMDIClient);
     if (!hWnd) ShowResourceError(nullptr, 5424, 5418);
     return hWnd;

@@ -15,6 +15,7 @@
 #include "links/LinkNeighbours.h"
 #include "links/Listen.h"
 #include "links/LoginAccount.h"
+#include "links/LoginDialogs.h"
 #include "links/LoginRecord.h"
 #include "links/LoginSequence.h"
 #include "links/StatusLine.h"
@@ -276,6 +277,7 @@ HWND CreateConnectionWindowView(HINSTANCE hInst, HWND hMDIClient)
         SendMessageA(hMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(s_hConnWnd), 0);
         return s_hConnWnd;
     }
+    InstallLoginPumpHandlers();
     s_hConnView = vwCreateMDIChildView(hInst, VIEW_CONNECTION_ID, hMDIClient,
                                         reinterpret_cast<VIEWPROC>(ConnWndProc), nullptr);
     if (!s_hConnView)
@@ -302,6 +304,12 @@ void SetConnectionWindowAccount(const char* pszAccount)
 }
 
 HWND GetConnDiagWindow() { return s_hDiagWnd; }
+
+void ConnWndAbortDone()
+{
+    if (HWND h = GetConnectionWindow())
+        EnableButtons(h, true);
+}
 
 void LoadLoginIntoWindow(HWND hWnd)
 {
@@ -509,15 +517,14 @@ void ConnectToServers(HWND hWnd)
         // The connect stops here with Abort enabled, as after a refused directory gateway.
         return;
     }
-    snprintf(s_ConnWnd.szSavedServer, sizeof(s_ConnWnd.szSavedServer), "%s", g_ConPort[CON_DNS].aszHosts[0]);
     if (g_bConnDiagOn)
         ShowWindow(hWnd, SW_SHOW);
     else
         ShowWindow(hWnd, SW_HIDE);
     g_bConnectActive = true;
-    // A store that holds no account yet counts as cleared: the first account login sends its
-    // login message.
-    if (g_Kdf.GetAccountCount() <= 0)
+    // A store that holds no account yet (only its reserved record 0) counts as cleared: the
+    // first account login sends its login message.
+    if (g_Kdf.GetAccountCount() <= 1)
         g_bKdfFirstLogin = true;
     ActivateLoginAccount(g_LoginRec.Account);
     ApplyDnsProxy();

@@ -54,6 +54,8 @@ void SetConPortDefaults();
 
 // The connection diagnostics window (a modeless dialog collecting the slot event lines).
 HWND GetConnDiagWindow();
+// After an abort: Connect enabled, Abort disabled.
+void ConnWndAbortDone();
 
 // The window's message boxes go through ConnMgrBox (ConnMgr.h), which tests can hook.
 

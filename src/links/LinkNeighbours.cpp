@@ -36,6 +36,7 @@ void ConnMgrClearServerLists()
 {
     ClearConnectionManager();
     g_bDnsProxyApplied = false;
+    ConnWndAbortDone();
 }
 
 void ProcessOrderServerMsg(const char*, int) {}

@@ -5,6 +5,7 @@
 
 #include <string.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,12 +57,13 @@ protected:
     void SetUp() override
     {
         StartLinkLayer();
+        m_pPeer.reset(new PeerControl);
         RecordBoxes();
         Boxes().clear();
         SetLinkHost(&kHost);
         s_wire.clear();
-        ASSERT_TRUE(m_peer.Ok("login reset"));
-        ASSERT_TRUE(m_peer.Ok("login user trader1 Secret1"));
+        ASSERT_TRUE(m_pPeer->Ok("login reset"));
+        ASSERT_TRUE(m_pPeer->Ok("login user trader1 Secret1"));
         m_hWnd = CreateConnectionWindowView(GetModuleHandleA(nullptr), TestMdiClient());
         ASSERT_NE(nullptr, m_hWnd);
         ShowWindow(m_hWnd, SW_SHOW);
@@ -77,7 +79,7 @@ protected:
         AbortAllConnections(1);
         RunUntil([] { return false; }, 300);
         SetLinkHost(nullptr);
-        m_peer.Do("login reset");
+        m_pPeer->Do("login reset");
     }
     void Type(const char* pszUser, const char* pszPassword, const char* pszDomain, const char* pszAccount)
     {
@@ -94,7 +96,7 @@ protected:
             if (GetTickCount() - dwLast < 250)
                 return false;
             dwLast = GetTickCount();
-            return m_peer.Number("login count " + std::to_string(nType)) >= nAtLeast;
+            return m_pPeer->Number("login count " + std::to_string(nType)) >= nAtLeast;
         });
     }
     bool LoggedIn()
@@ -102,7 +104,31 @@ protected:
         return RunUntil([] { return std::string(GetStatusPaneText(PANE_USER)) == "trader1 DOM"; });
     }
 
-    PeerControl m_peer;
+    std::string Dump()
+    {
+        std::string s;
+        for (int n : {CON_FEED, CON_DNS, CON_CLS}) {
+            const ConPort& p = g_ConPort[n];
+            char sz[200];
+            snprintf(sz, sizeof(sz), "slot %d hold %d open %d conn %d host %s:%d comp %d sec %d hosts %d\n", n, p.bHold,
+                     p.bSocketOpen, p.bConnected, p.szCurrentHost, p.wServerPort, p.bCompressed, p.nSecurity,
+                     p.nHostCount);
+            s += sz;
+        }
+        for (int t : {962, 5000, 10, 20, 501})
+            s += "peer saw " + std::to_string(t) + ": " + m_pPeer->Do("login count " + std::to_string(t)) + "\n";
+        for (const std::string& r : Reports())
+            s += r + "\n";
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA("*.eve", &fd);
+        if (h != INVALID_HANDLE_VALUE) {
+            s += m_dir.Read(fd.cFileName);
+            FindClose(h);
+        }
+        return s;
+    }
+
+    std::unique_ptr<PeerControl> m_pPeer; // made after the socket layer has started
     HWND m_hWnd = nullptr;
     InstallDir m_dir;
 };
@@ -114,26 +140,26 @@ TEST_F(LoginPeer, DirectLoginOverTheDirectoryFileReachesFeedAndTrading)
     ASSERT_TRUE(m_dir.Write("DNSNEW.CFG", "2,0,:0;127.0.0.1:" + std::to_string(PeerPort("des3")) + "\n"));
     Type("trader1", "Secret1", "DOM", "acc1");
     Connect();
-    ASSERT_TRUE(LoggedIn());
+    ASSERT_TRUE(LoggedIn()) << Dump();
     EXPECT_TRUE(g_bLoggedIn);
     EXPECT_TRUE(g_bConnectActive);
     UpdateStatusLine(false);
     EXPECT_STREQ("Logged In...", GetStatusPaneText(PANE_LOGIN));
     // Message 63 of the feed hides the connection window.
     EXPECT_TRUE(RunUntil([&] { return !IsWindowVisible(m_hWnd); }, 20000));
-    ASSERT_TRUE(PeerSaw(501));
+    ASSERT_TRUE(PeerSaw(501)) << Dump();
     ASSERT_TRUE(PeerSaw(621));
 
     // The wire speaks what the servers need: 962 with the password, 501 upper-cased.
-    std::string b962 = Unhex(m_peer.Do("login last 962").substr(3));
+    std::string b962 = Unhex(m_pPeer->Do("login last 962").substr(3));
     ASSERT_EQ(220u, b962.size());
     EXPECT_STREQ("trader1", b962.c_str() + 16);
     EXPECT_STREQ("Secret1", b962.c_str() + 32);
-    std::string b501 = Unhex(m_peer.Do("login last 501").substr(3));
+    std::string b501 = Unhex(m_pPeer->Do("login last 501").substr(3));
     ASSERT_EQ(72u, b501.size());
     EXPECT_STREQ("SECRET1", b501.c_str() + 24);
     EXPECT_STREQ("ACC1", b501.c_str() + 40);
-    std::string b10 = Unhex(m_peer.Do("login last 10").substr(3));
+    std::string b10 = Unhex(m_pPeer->Do("login last 10").substr(3));
     ASSERT_EQ(128u, b10.size());
     EXPECT_STREQ("trader1", b10.c_str());
 
@@ -153,11 +179,11 @@ TEST_F(LoginPeer, GatewayLoginCarriesTheDigestThePeerComputes)
     ASSERT_TRUE(m_dir.Write("DNSNEW.CFG", "3,1,:0;127.0.0.1:" + std::to_string(PeerPort("tls")) + "\n"));
     Type("trader1", "Secret1", "DOM", "");
     Connect();
-    ASSERT_TRUE(LoggedIn());
-    std::string b5000 = Unhex(m_peer.Do("login last 5000").substr(3));
+    ASSERT_TRUE(LoggedIn()) << Dump();
+    std::string b5000 = Unhex(m_pPeer->Do("login last 5000").substr(3));
     ASSERT_EQ(321u, b5000.size());
     EXPECT_STREQ("TFU_EWYKVSA", b5000.c_str());
-    std::string peerDigest = Unhex(m_peer.Do("login digest trader1 Secret1").substr(3));
+    std::string peerDigest = Unhex(m_pPeer->Do("login digest trader1 Secret1").substr(3));
     EXPECT_EQ(peerDigest, b5000.substr(256, 64));
     EXPECT_EQ(std::string::npos, s_wire.find(peerDigest));
     EXPECT_EQ(std::string::npos, s_wire.find("Secret1"));
@@ -171,8 +197,8 @@ TEST_F(LoginPeer, RefusedDirectoryLoginsShowTheServersTextAndAbort)
     };
     const Case cases[] = {{"2,0,:0;127.0.0.1:", "des3"}, {"3,1,:0;127.0.0.1:", "tls"}};
     for (const Case& c : cases) {
-        ASSERT_TRUE(m_peer.Ok("login set dirreply refuse"));
-        ASSERT_TRUE(m_peer.Ok("login set text Invalid Account Details"));
+        ASSERT_TRUE(m_pPeer->Ok("login set dirreply refuse"));
+        ASSERT_TRUE(m_pPeer->Ok("login set text Invalid Account Details"));
         ASSERT_TRUE(m_dir.Write("DNSNEW.CFG", c.pszLine + std::to_string(PeerPort(c.pszListener)) + "\n"));
         Type("trader1", "Secret1", "DOM", "");
         Connect();
@@ -199,7 +225,7 @@ TEST_F(LoginPeer, TheDirectoryHostsAreTriedInTurn)
                                               std::to_string(nPort) + "\n"));
     Type("trader1", "Secret1", "DOM", "");
     Connect();
-    ASSERT_TRUE(LoggedIn());
+    ASSERT_TRUE(LoggedIn()) << Dump();
     EXPECT_STREQ("127.0.0.1", g_ConPort[CON_DNS].szCurrentHost);
 }
 

@@ -4,6 +4,7 @@
 
 #include "links/ConnMgr.h"
 #include "links/ConPort.h"
+#include "links/Kdf.h"
 #include "links/LinkDispatch.h"
 #include "vovo.h"
 #include "viewkit.h"
@@ -32,6 +33,7 @@ HWND TestFrame()
     if (s_hFrame)
         return s_hFrame;
     HINSTANCE hInst = GetModuleHandleA(nullptr);
+    g_Kdf.CheckKdfApiVersion(); // the store starts as the program starts it
     pvInitFields(hInst);
     vwInitViews(hInst);
     VOVOInit(hInst);

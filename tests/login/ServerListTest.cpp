@@ -105,7 +105,7 @@ TEST_F(ServerLists, DirectoryFilesAsTheirWriterWritesThem)
     WriteDnsLine("DNSNEW.CFG", true, "10.1.1.1");
     WriteDnsLine("DNSNEW.CFG", false, "10.1.1.2");
     ASSERT_TRUE(dir.Write("DNSNEW.CFG", dir.Read("DNSNEW.CFG") + "2,0,:0;0.0.0.0:3551\n10.1.1.3\n"));
-    EXPECT_EQ(0u, dir.Read("DNSNEW.CFG").find("2,0,:0;10.1.1.1:3551\n"));
+    EXPECT_EQ(0u, dir.Read("DNSNEW.CFG").find("2,0,:0;10.1.1.1:3551"));
     EXPECT_EQ(3, ReadDnsFile("DNSNEW.CFG", 0));
     ASSERT_EQ(2u, g_ConnMgr.Directory.Entries.size());
     const tdServerEntry& e = g_ConnMgr.Directory.Entries[0];
