@@ -8,6 +8,7 @@
 #include <string>
 
 #include "links/FeedLogon.h"
+#include "links/ImportHook.h"
 #include "links/LinkNeighbours.h"
 #include "links/LoginDialogs.h"
 #include "links/LoginDigest.h"
@@ -322,4 +323,44 @@ TEST(Diagnostics, LimitsOfARun)
     EXPECT_EQ(60000, ClampTimeout(90000));
     EXPECT_EQ(1, ClampHops(0));
     EXPECT_EQ(255, ClampHops(300));
+}
+
+namespace {
+
+int s_nBefore, s_nAfter;
+DWORD s_dwAfterResult;
+int WINAPI AddThree(int a, int b, int c) { return a + b + c; }
+typedef int(WINAPI* AddThreeFn)(int, int, int);
+AddThreeFn s_pfnSlot = AddThree; // stands for an import slot
+void Before(tdImportHookRec*) { ++s_nBefore; }
+void After(tdImportHookRec*, DWORD dwResult)
+{
+    ++s_nAfter;
+    s_dwAfterResult = dwResult;
+}
+
+} // namespace
+
+TEST(ImportHooks, ResultPassesBackAndTheThunkPageIsNotWritable)
+{
+    ASSERT_NE(0, HookImportSlot(3, reinterpret_cast<void**>(&s_pfnSlot), Before, 7, After));
+    EXPECT_NE(reinterpret_cast<void*>(AddThree), reinterpret_cast<void*>(s_pfnSlot));
+    EXPECT_EQ(60, s_pfnSlot(10, 20, 30));
+    EXPECT_EQ(6, s_pfnSlot(1, 2, 3));
+    EXPECT_EQ(2, s_nBefore);
+    EXPECT_EQ(2, s_nAfter);
+    EXPECT_EQ(6u, s_dwAfterResult);
+    EXPECT_EQ(7, g_aImportHooks[3].nKind);
+    MEMORY_BASIC_INFORMATION mbi = {};
+    ASSERT_NE(0u, VirtualQuery(reinterpret_cast<void*>(s_pfnSlot), &mbi, sizeof(mbi)));
+    EXPECT_EQ(static_cast<DWORD>(PAGE_EXECUTE_READ), mbi.Protect);
+    ASSERT_NE(0u, VirtualQuery(&g_aImportHooks[3].dwSavedReturn, &mbi, sizeof(mbi)));
+    EXPECT_EQ(0u, mbi.Protect & (PAGE_EXECUTE | PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE));
+}
+
+TEST(ImportHooks, ASlotWhoseProtectionCannotChangeIsLeftAlone)
+{
+    void** ppNowhere = reinterpret_cast<void**>(static_cast<uintptr_t>(0x10));
+    EXPECT_EQ(0, HookImportSlot(4, ppNowhere, Before, 1, After));
+    EXPECT_EQ(0, HookImportSlot(IMPORT_HOOK_COUNT, reinterpret_cast<void**>(&s_pfnSlot), Before, 1, After));
 }

@@ -234,3 +234,22 @@ TEST_F(ServerLists, NoDirectoryLeftAbortsWithItsText)
     EXPECT_FALSE(g_bConnectActive);
     EXPECT_EQ(1, g_ConPort[CON_DNS].bHold);
 }
+
+TEST_F(ServerLists, AShortConnectionNoticeCarriesNoTextAndStillEndsTheSession)
+{
+    DrainSystemTexts();
+    g_bConnectActive = true;
+    char abShort[10] = {};
+    ProcessConnNotice(abShort, sizeof(abShort));
+    EXPECT_TRUE(DrainSystemTexts().empty());
+    EXPECT_FALSE(g_bConnectActive);
+    std::string body(8, '\0');
+    body += "Server going down";
+    body += std::string(4, '\0');
+    g_bConnectActive = true;
+    ProcessConnNotice(body.data(), static_cast<int>(body.size()));
+    std::vector<std::string> texts = DrainSystemTexts();
+    ASSERT_EQ(1u, texts.size());
+    EXPECT_EQ("Server going down", texts[0]);
+    EXPECT_FALSE(g_bConnectActive);
+}

@@ -8,7 +8,7 @@ Gateway logins are checked against the peer's own login digest, computed here fr
 users with the salt and constants of logindigest.cfg.
 
 Control commands (one line each, on the peer's control port):
-  login reset                       defaults, no users, nothing seen
+  login reset                       defaults, only the KDPEER_LOGIN_USERS users, nothing seen
   login user NAME PASSWORD          a known user (names and passwords compare without case)
   login set KEY VALUE               dirreply ok|refuse, text TEXT, gwerror 0|2|3,
                                     pwstate 0|1|2, lists short|full, feed LISTENER,
@@ -89,7 +89,12 @@ class LoginState:
         self.reset()
 
     def reset(self):
+        # KDPEER_LOGIN_USERS="name:password,..." gives users that every reset keeps (the demo).
         self.users = {}
+        for pair in os.environ.get('KDPEER_LOGIN_USERS', '').split(','):
+            if ':' in pair:
+                name, password = pair.split(':', 1)
+                self.users[name.lower()] = password
         self.opts = {'dirreply': 'ok', 'text': '', 'gwerror': '0', 'pwstate': '0',
                      'lists': 'short', 'feed': 'zlib', 'trading': 'zlib', 'oms': 'zlib',
                      'dirtext': ''}
