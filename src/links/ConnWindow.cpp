@@ -284,6 +284,7 @@ HWND CreateConnectionWindowView(HINSTANCE hInst, HWND hMDIClient)
         return nullptr;
     HWND hWnd = vwGetViewWindow(s_hConnView);
     s_hConnWnd = hWnd;
+    vwSetViewCaption(s_hConnView, "TCP Client Connection");
     if (vwShowMDIChildView(s_hConnView) < 0)
         return nullptr;
     return s_hConnWnd;
