@@ -16,6 +16,7 @@
 #include "links/LinkDispatch.h"
 #include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
+#include "links/LoginDialogs.h"
 #include "links/LoginDigest.h"
 #include "links/LoginRecord.h"
 #include "links/LoginSequence.h"
@@ -172,6 +173,25 @@ TEST_F(LoginPeer, DirectLoginOverTheDirectoryFileReachesFeedAndTrading)
     EXPECT_EQ(std::string::npos, file.find("Secret1"));
     EXPECT_STREQ("Secret1", g_LoginRec.Password);
     EXPECT_TRUE(Boxes().empty());
+
+    // An agreement declined without the log-out rule answers 936 and logs in to the directory
+    // again; the answer's password is on the wire only.
+    memset(g_abIdentityQuery, 0, sizeof(g_abIdentityQuery));
+    strcpy(reinterpret_cast<char*>(g_abIdentityQuery), "REQTEXT");
+    strcpy(reinterpret_cast<char*>(g_abIdentityQuery) + 288, "Terms2026");
+    int32_t nDoc = 42;
+    memcpy(g_abIdentityQuery + 320, &nDoc, 4);
+    DeclineAgreement();
+    ASSERT_TRUE(PeerSaw(936));
+    ASSERT_TRUE(PeerSaw(962, 2));
+    std::string b936 = Unhex(m_pPeer->Do("login last 936").substr(3));
+    ASSERT_EQ(176u, b936.size());
+    EXPECT_STREQ("Secret1", b936.c_str() + 84);
+    EXPECT_STREQ("Terms2026", b936.c_str() + 100);
+    EXPECT_EQ(42, b936[132]);
+    EXPECT_EQ(0, b936[136]);
+    EXPECT_STREQ("REQTEXT", b936.c_str() + 156);
+    EXPECT_EQ(std::string::npos, s_wire.find("Secret1"));
 }
 
 TEST_F(LoginPeer, GatewayLoginCarriesTheDigestThePeerComputes)

@@ -20,6 +20,8 @@
 #include "links/PeerLink.h"
 #include "links/StatusLine.h"
 #include "support/WinTest.h"
+#include "LoginTestUtil.h"
+#include "links/ConPort.h"
 
 using namespace kdtest;
 
@@ -363,4 +365,27 @@ TEST(ImportHooks, ASlotWhoseProtectionCannotChangeIsLeftAlone)
     void** ppNowhere = reinterpret_cast<void**>(static_cast<uintptr_t>(0x10));
     EXPECT_EQ(0, HookImportSlot(4, ppNowhere, Before, 1, After));
     EXPECT_EQ(0, HookImportSlot(IMPORT_HOOK_COUNT, reinterpret_cast<void**>(&s_pfnSlot), Before, 1, After));
+}
+
+TEST(LoginResults, AnExpiredPasswordWithoutAccountAsksForOneAndHoldsTheOmsLink)
+{
+    RecordBoxes();
+    Boxes().clear();
+    memset(&g_LoginRec, 0, sizeof(g_LoginRec));
+    strcpy(g_LoginRec.UserName, "trader1");
+    char r[220] = {};
+    r[56] = 1;
+    r[162] = 2;
+    g_ConPort[8].bHold = 0;
+    ProcessLoginResult(r);
+    EXPECT_TRUE(g_bPasswordExpired);
+    EXPECT_TRUE(g_bForcedPasswordChange);
+    EXPECT_EQ(1, g_ConPort[8].bHold);
+    ASSERT_EQ(1u, Boxes().size());
+    EXPECT_EQ("Change Password|Your password has expired.\r\nPlease log in with an account to change password.",
+              Boxes()[0]);
+    // The next answer without a password state clears the flag.
+    r[162] = 0;
+    ProcessLoginResult(r);
+    EXPECT_FALSE(g_bPasswordExpired);
 }
