@@ -146,6 +146,19 @@ TEST(LoginApp, TypeUserAndPasswordPressConnectAndTheStatusLineShowsTheLogin)
     HWND hStatus = FindChildById(hFrame, 6243);
     ASSERT_NE(nullptr, hStatus) << "the status line is docked in the frame";
     EXPECT_TRUE(WaitForText(hStatus, "Offline", 20000));
+    {
+        HWND hBar = GetParent(hStatus);
+        RECT rBar = {}, rFrame = {}, rClient = {};
+        GetWindowRect(hBar, &rBar);
+        GetClientRect(hFrame, &rFrame);
+        MapWindowPoints(hFrame, nullptr, reinterpret_cast<POINT*>(&rFrame), 2);
+        HWND hMdi = FindWindowExA(hFrame, nullptr, "MDIClient", nullptr);
+        GetWindowRect(hMdi, &rClient);
+        EXPECT_TRUE(IsWindowVisible(hBar) && rBar.top >= rClient.bottom && rBar.bottom <= rFrame.bottom + 1)
+            << "bar " << rBar.left << "," << rBar.top << "," << rBar.right << "," << rBar.bottom << " mdi "
+            << rClient.left << "," << rClient.top << "," << rClient.right << "," << rClient.bottom << " frame "
+            << rFrame.left << "," << rFrame.top << "," << rFrame.right << "," << rFrame.bottom << " visible " << IsWindowVisible(hBar) << " mdi " << (hMdi != nullptr);
+    }
 
     SendMessageA(GetDlgItem(hConn, 5328), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("trader1"));
     SendMessageA(GetDlgItem(hConn, 5329), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Secret1"));
