@@ -2,9 +2,11 @@
 // shutdown. No server connection may open before the user presses Connect, and none opens here
 // at all: these do the least that lets the frame come up and go down.
 //
-//   StartStatusThread, StartDdeServer, FreeDdeServerLists   nothing yet
-//   CreateConnectionWindow    nothing yet (no connection view); answers null
-//   ResetStatusPanes, ClearServerQueues, FreeSymbolConnBlocks, FreeSocketReceiveBuffer,
+//   StartStatusThread         real: the links' status thread (links/StatusLine.h)
+//   StartDdeServer, FreeDdeServerLists                        nothing yet
+//   CreateConnectionWindow    real: the links' connection window, told the frame's numbers
+//   ResetStatusPanes          real: the links' status line, made on first use
+//   ClearServerQueues, FreeSymbolConnBlocks, FreeSocketReceiveBuffer,
 //   CloseSpreadsheetLinks, SizeMessageListWindow             nothing yet
 //   ShowResourceError         real: string-table text and caption through ShowMessageBox
 //   FindDefaultBrowser        real: the registry's open command for the extension
@@ -14,6 +16,10 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "frame/Frame.h"
+#include "links/ConnWindow.h"
+#include "links/LoginSequence.h"
+#include "links/StatusLine.h"
 #include "toolkit/MsgBox.h"
 
 bool g_bOrderMsgsExpected = false;
@@ -21,11 +27,20 @@ bool g_bConnectPressed = false;
 HBRUSH g_hConnWndBrush = nullptr;
 BYTE* g_pFeedScratch = nullptr;
 
-void StartStatusThread() {}
 void StartDdeServer(HINSTANCE, const char*, DWORD*, int, UINT) {}
 void FreeDdeServerLists() {}
-HWND CreateConnectionWindow(HWND, int, int) { return nullptr; }
-void ResetStatusPanes() {}
+HWND CreateConnectionWindow(HWND hMDIClient, int, int) {
+    g_LoginProgram.nBuild = static_cast<int>(g_Settings.nBuildNumber);
+    g_LoginProgram.nInstallType = g_Settings.nInstallType;
+    g_hLoginFrame = GetParent(hMDIClient);
+    HWND hWnd = CreateConnectionWindowView(g_hInst, hMDIClient);
+    if (!hWnd) ShowResourceError(nullptr, 5424, 5418);
+    return hWnd;
+}
+void ResetStatusPanes() {
+    if (g_hFrameWnd) CreateStatusLineWindow(g_hInst, g_hFrameWnd);
+    ResetStatusLine();
+}
 void ClearServerQueues() {}
 void FreeSymbolConnBlocks() {}
 void FreeSocketReceiveBuffer() {}

@@ -8,6 +8,7 @@
 
 #include "frame/Crash.h"
 #include "frame/Frame.h"
+#include "links/LoginSequence.h"
 #include "frame/FrameStubs.h"
 #include "links/ConPort.h"
 #include "links/LinkDispatch.h"
@@ -399,7 +400,7 @@ LRESULT CALLBACK FrameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
     case UM_CLOSEALLVIEWS: DestroyAllMdiChildren(); return 0;
     case UM_CLOSEVIEWS: CloseRegisteredViews(SkipForCloseViews, true); return 0;
     case UM_SAVELAYOUT: SaveLayout(); return 0;
-    case UM_LOGINSTATE:
+    case UM_LOGINSTATE: OnLoginStateMessage(lParam); return 0;
     case UM_AFTERLOGIN: return 0;
     default:
         if (uMsg >= WM_USER && OnOpenViewMessage(uMsg, wParam, lParam)) return 0;

@@ -13,6 +13,8 @@
 
 #include "links/LinkDispatch.h"
 #include "links/LinkHost.h"
+#include "links/ConnMgr.h"
+#include "links/LoginSequence.h"
 #include "links/LinkNeighbours.h"
 #include "links/LinkSettings.h"
 #include "links/LinkTls.h"
@@ -295,6 +297,11 @@ int WsSetSocketOptions(SOCKET s, int nBlockSize)
 int OpenConPortSocket(int nSlot)
 {
     ConPort* p = &g_ConPort[nSlot];
+    // Every attempt of the feed, directory, OMS and trading slots first asks the connection
+    // manager whether the current server entry is used up; the failover may abort and hold.
+    AdvanceServerOnRetry(nSlot);
+    if (p->bHold)
+        return 0;
     if (p->nHostCount <= 0 || FirstUsableHost(p) < 0)
         return 0;
     SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -441,18 +448,19 @@ int SendConPortMsg(int nType, int nLength, const void* pBody, int nSlot)
     p->OutBuffer.bBusy = 0;
     if (!nOk)
         return 0;
-    if (pBody) {
-        // The tap and the recording see the frame as it goes out.
-        char* pFrame = static_cast<char*>(malloc(static_cast<size_t>(nLen) + 4));
-        if (pFrame) {
-            memcpy(pFrame, w, 4);
-            memcpy(pFrame + 4, pBody, static_cast<size_t>(nLen));
-            LinkNotify(LE_TAP_OUTBOUND, nSlot, pFrame);
-            free(pFrame);
-        }
+    // The tap and the recording see the frame as it goes out, its passwords and digests blanked.
+    char* pFrame = pBody ? static_cast<char*>(malloc(static_cast<size_t>(nLen) + 4)) : nullptr;
+    if (pFrame) {
+        memcpy(pFrame, w, 4);
+        memcpy(pFrame + 4, pBody, static_cast<size_t>(nLen));
+        MaskWireSecrets(nType, reinterpret_cast<uint8_t*>(pFrame + 4), nLen);
+        LinkNotify(LE_TAP_OUTBOUND, nSlot, pFrame);
     }
-    LinkWireRecord rec = {0, nType, nLen, pBody, 0, nSlot};
+    LinkWireRecord rec = {0, nType, nLen, pFrame ? pFrame + 4 : pBody, 0, nSlot};
+    if (pBody && !pFrame)
+        rec.pBody = nullptr; // no room for a masked copy: the recording gets no body
     LinkNotify(LE_RECORD_WIRE, nSlot, &rec);
+    free(pFrame);
     return 1;
 }
 
@@ -637,8 +645,17 @@ void ReceiveConPortMsg(int nSlot)
         return;
     }
     ++p->Stats.nMsgsIn;
-    LinkWireRecord rec = {1, w[0], w[1], s_pRecvMsg + 4, 0, nSlot};
-    LinkNotify(LE_RECORD_WIRE, nSlot, &rec);
+    {
+        // Answers that carry a password (630) reach the recording blanked.
+        char* pCopy = static_cast<char*>(malloc(static_cast<size_t>(w[1]) + 1));
+        if (pCopy) {
+            memcpy(pCopy, s_pRecvMsg + 4, w[1]);
+            MaskWireSecrets(w[0], reinterpret_cast<uint8_t*>(pCopy), w[1]);
+        }
+        LinkWireRecord rec = {1, w[0], w[1], pCopy, 0, nSlot};
+        LinkNotify(LE_RECORD_WIRE, nSlot, &rec);
+        free(pCopy);
+    }
     DispatchServerMsg(s_pRecvMsg, nSlot);
     ++g_nWsMessagesReceived;
 }

@@ -3,11 +3,13 @@
 
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "links/Kdf.h"
 #include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
+#include "links/LoginSequence.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 
@@ -449,7 +451,18 @@ int DispatchServerMsg(const char* pFrame, int nSlot)
     const int nType = w[0] & 0x7FFF;
     const int nLen = w[1];
     const char* pBody = pFrame + 4;
-    LinkNotify(LE_TAP_INBOUND, nSlot, pFrame);
+    if (nType == 630 || nType == 962) {
+        // The tap never sees a password: a blanked copy of answers that may echo one.
+        char* pCopy = static_cast<char*>(malloc(static_cast<size_t>(nLen) + 4));
+        if (pCopy) {
+            memcpy(pCopy, pFrame, static_cast<size_t>(nLen) + 4);
+            MaskWireSecrets(nType, reinterpret_cast<uint8_t*>(pCopy + 4), nLen);
+            LinkNotify(LE_TAP_INBOUND, nSlot, pCopy);
+            free(pCopy);
+        }
+    } else {
+        LinkNotify(LE_TAP_INBOUND, nSlot, pFrame);
+    }
     DWORD dwNow = GetTickCount();
     if (dwNow - s_dwLastCounterUpdate > 1000) {
         s_dwLastCounterUpdate = dwNow;

@@ -52,6 +52,7 @@ const char* GetLoginDomain();
 const char* GetLoginAccount();
 void SetLoginIdentity(const char* pszUser, const char* pszDomain, const char* pszAccount);
 bool LoginReplySeen(); // a login reply was processed in this run
+void MarkLoginReplySeen(); // the order-server handler, when it processes the login reply
 void RunTradingLogin(int nLoginSlot, int nOpenedSlot);
 void SendMonitorGatewayLogin();
 

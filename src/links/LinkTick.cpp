@@ -8,6 +8,7 @@
 #include "links/LinkDispatch.h"
 #include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
+#include "links/StatusLine.h"
 #include "toolkit/EventLog.h"
 
 int g_nAutoReconnectWatch = -1;
@@ -166,6 +167,7 @@ void ConnectionTick()
         WatchAutoReconnect();
     }
     g_Kdf.KdfCleanup(static_cast<int>(dwNow), 0);
+    UpdateStatusLine(false);
 }
 
 void PumpQuoteMessages()

@@ -26,7 +26,9 @@ import time
 import warnings
 import zlib
 
-import kdpeer_orders  # the order server's messages
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import kdpeer_login  # noqa: E402  the directory and login side
+import kdpeer_orders  # noqa: E402  the order server's messages
 
 BLOCK_PLAIN_MAX = 15206
 
@@ -180,6 +182,7 @@ class Conn:
         with self.lock:
             self.frames.append((t, body))
         kdpeer_orders.on_frame(self, t, body)
+        kdpeer_login.on_frame(self, t, body)
         if not self.listener.answer:
             return
         if t == 16:      # heartbeat: answer with one carrying the time hack
@@ -454,6 +457,8 @@ def command(listeners, state, stop, w):
     if op == 'socks':           # socks ok|refuse: how the proxy answers connect requests
         state['socks'].refuse = w[1] == 'refuse'
         return 'OK %d' % state['socks'].requests
+    if op == 'login':
+        return kdpeer_login.command(w)
     if op == 'tlsdial':         # tlsdial PORT TEXT: in the background, a TLS client (no
         port, text = int(w[1]), ' '.join(w[2:])   # verification) that sends one line
 
@@ -604,6 +609,7 @@ def main():
         'tlsother': Listener('tlsother', tls=tls_context(certs['other']), port=port(5)),
     }
     socks = SocksProxy(port(6))
+    kdpeer_login.setup(listeners)
     stop = threading.Event()
     cport = control(listeners, {'dir': state, 'socks': socks}, stop)
     tmp = ports_file + '.tmp'

@@ -1,0 +1,641 @@
+// The connection window, the connect handler and the connect step.
+#include "links/ConnWindow.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "links/ConnDiag.h"
+#include "links/ConnMgr.h"
+#include "links/ConPort.h"
+#include "links/FeedLogon.h"
+#include "links/Kdf.h"
+#include "links/LinkDispatch.h"
+#include "links/LinkHost.h"
+#include "links/LinkNeighbours.h"
+#include "links/Listen.h"
+#include "links/LoginAccount.h"
+#include "links/LoginDialogs.h"
+#include "links/LoginRecord.h"
+#include "links/LoginSequence.h"
+#include "links/StatusLine.h"
+#include "toolkit/EventLog.h"
+#include "viewkit.h"
+
+namespace {
+
+HWND s_hConnWnd;
+HWND s_hDiagWnd;
+HVIEW s_hConnView;
+ConnWndState s_ConnWnd;
+int s_nHeightStep; // 0 ">>", 1 " >> ", 2 "<<"
+bool s_bDiagPlaced;
+
+const char kEmptyPassword[] = "Password is empty.  Please specify password and try again.";
+
+void GetField(HWND hWnd, int nId, char* psz, int cch)
+{
+    psz[0] = 0;
+    GetDlgItemTextA(hWnd, nId, psz, cch);
+}
+
+void Trim(char* psz)
+{
+    char* p = psz;
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    if (p != psz)
+        memmove(psz, p, strlen(p) + 1);
+    size_t n = strlen(psz);
+    while (n && (psz[n - 1] == ' ' || psz[n - 1] == '\t'))
+        psz[--n] = 0;
+}
+
+void GetTrimmed(HWND hWnd, int nId, char* psz, int cch)
+{
+    GetField(hWnd, nId, psz, cch);
+    Trim(psz);
+}
+
+bool Typed(const char* psz) { return psz[0] && psz[0] != 'A'; }
+
+bool IsChecked(HWND hWnd, int nId) { return IsDlgButtonChecked(hWnd, nId) == BST_CHECKED; }
+
+void EnableButtons(HWND hWnd, bool bConnect)
+{
+    EnableWindow(GetDlgItem(hWnd, IDC_CW_CONNECT), bConnect);
+    EnableWindow(GetDlgItem(hWnd, IDC_CW_ABORT), !bConnect);
+    s_ConnWnd.bConnectEnabled = bConnect;
+    s_ConnWnd.bAbortEnabled = !bConnect;
+}
+
+// ---- the diagnostics window ----
+
+LRESULT CALLBACK DiagProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (uMsg) {
+    case WM_SIZE:
+        MoveWindow(GetDlgItem(hWnd, 100), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        return 0;
+    case WM_CLOSE: ShowWindow(hWnd, SW_HIDE); return 0;
+    default: break;
+    }
+    return DefViewProc(hWnd, uMsg, wParam, lParam);
+}
+
+void CreateDiagWindow(HWND hOwner)
+{
+    if (s_hDiagWnd)
+        return;
+    HVIEW v = vwCreateView(GetModuleHandleA(nullptr), 42020, GetAncestor(hOwner, GA_ROOT),
+                           reinterpret_cast<VIEWPROC>(DiagProc), nullptr);
+    if (!v)
+        return;
+    s_hDiagWnd = vwGetViewWindow(v);
+}
+
+void AppendDiagLine(const char* pszLine)
+{
+    HWND hEdit = s_hDiagWnd ? GetDlgItem(s_hDiagWnd, 100) : nullptr;
+    if (!hEdit)
+        return;
+    int n = GetWindowTextLengthA(hEdit);
+    SendMessageA(hEdit, EM_SETSEL, n, n);
+    SendMessageA(hEdit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(pszLine));
+    SendMessageA(hEdit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("\r\n"));
+}
+
+void ShowDiagWindow(HWND hWnd, bool bShow)
+{
+    if (!s_hDiagWnd)
+        return;
+    if (bShow) {
+        if (!s_bDiagPlaced) {
+            RECT rc;
+            GetWindowRect(GetAncestor(hWnd, GA_ROOT), &rc);
+            SetWindowPos(s_hDiagWnd, nullptr, rc.right - 520, rc.top + 60, 500, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+            s_bDiagPlaced = true;
+        }
+        vwShowView(vwGetView(s_hDiagWnd));
+        ShowWindow(s_hDiagWnd, SW_SHOWNOACTIVATE);
+    } else {
+        ShowWindow(s_hDiagWnd, SW_HIDE);
+    }
+}
+
+// ---- the window's messages ----
+
+void OnInitDialog(HWND hWnd)
+{
+    s_hConnWnd = hWnd;
+    LoadLoginIntoWindow(hWnd);
+    SetWindowLongA(hWnd, GWL_STYLE, GetWindowLongA(hWnd, GWL_STYLE) & ~(WS_MAXIMIZEBOX | WS_MINIMIZEBOX));
+    vwSetFieldString(s_hConnView, IDC_CW_LOGO, "@BITMAP(kdlogo.bmp)");
+    EnableButtons(hWnd, true);
+    CreateDiagWindow(hWnd);
+    SendDlgItemMessageA(hWnd, IDC_CW_USER, EM_LIMITTEXT, 15, 0);
+    SendDlgItemMessageA(hWnd, IDC_CW_PASSWORD, EM_LIMITTEXT, 31, 0);
+    SendDlgItemMessageA(hWnd, IDC_CW_DOMAIN, EM_LIMITTEXT, 15, 0);
+    SendDlgItemMessageA(hWnd, IDC_CW_ACCOUNT, EM_LIMITTEXT, 15, 0);
+    SendDlgItemMessageA(hWnd, IDC_CW_LINEID, EM_LIMITTEXT, 5, 0);
+    SendDlgItemMessageA(hWnd, IDC_CW_PROXY_ADDR, EM_LIMITTEXT, 31, 0);
+    SendDlgItemMessageA(hWnd, IDC_CW_PROXY_PORT, EM_LIMITTEXT, 5, 0);
+}
+
+void OnAbort(HWND hWnd, LPARAM lParam)
+{
+    AbortAllConnections(static_cast<int>(lParam));
+    LinkNotify(LE_UNLOAD_ALLOCATION, -1);
+    EnableButtons(hWnd, true);
+}
+
+void CycleHeight(HWND hWnd)
+{
+    static const char* const kTexts[3] = {" >> ", "<<", ">>"};
+    static const int kBottoms[3] = {IDC_CW_STATUS, 5289, IDC_CW_HOST};
+    HWND hEnd = GetDlgItem(hWnd, kBottoms[s_nHeightStep]);
+    SetDlgItemTextA(hWnd, IDC_CW_MORE, kTexts[s_nHeightStep]);
+    if (hEnd) {
+        RECT rcEnd, rcWnd, rcClient;
+        GetWindowRect(hEnd, &rcEnd);
+        GetWindowRect(hWnd, &rcWnd);
+        GetClientRect(hWnd, &rcClient);
+        POINT pt = {0, s_nHeightStep == 1 ? rcEnd.bottom + 10 : rcEnd.top};
+        ScreenToClient(hWnd, &pt);
+        int nFrame = (rcWnd.bottom - rcWnd.top) - rcClient.bottom;
+        SetWindowPos(hWnd, nullptr, 0, 0, rcWnd.right - rcWnd.left, pt.y + nFrame, SWP_NOMOVE | SWP_NOZORDER);
+    }
+    s_nHeightStep = (s_nHeightStep + 1) % 3;
+}
+
+void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam)) {
+    case IDC_CW_CONNECT: {
+        char sz[64];
+        GetField(hWnd, IDC_CW_PASSWORD, sz, sizeof(sz));
+        bool bEmpty = sz[0] == 0;
+        SecureZeroMemory(sz, sizeof(sz));
+        if (bEmpty)
+            ConnMgrBox(kEmptyPassword, "Error");
+        else
+            ConnectToServers(hWnd);
+        break;
+    }
+    case IDC_CW_ABORT: OnAbort(hWnd, lParam); break;
+    case IDC_CW_CLOSE_FEED:
+        LogEvent("IDC_CLOSE");
+        CloseConPort(CON_FEED);
+        break;
+    case IDC_CW_DIRECT:
+    case IDC_CW_DIRECT_FAILOVER:
+        if (IsChecked(hWnd, LOWORD(wParam)))
+            CheckDlgButton(hWnd, LOWORD(wParam) == IDC_CW_DIRECT ? IDC_CW_DIRECT_FAILOVER : IDC_CW_DIRECT, BST_UNCHECKED);
+        break;
+    case IDC_CW_MORE: CycleHeight(hWnd); break;
+    case IDC_CW_DIAG: ShowDiagWindow(hWnd, IsChecked(hWnd, IDC_CW_DIAG)); break;
+    case 6819: ShowSystemSettings(hWnd); break;
+    default: break;
+    }
+}
+
+LRESULT CALLBACK ConnWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (uMsg) {
+    case WM_INITDIALOG: OnInitDialog(hWnd); return TRUE;
+    case WM_COMMAND: OnCommand(hWnd, wParam, lParam); return 0;
+    case WM_MDIACTIVATE:
+        if (reinterpret_cast<HWND>(lParam) == hWnd)
+            PostMessageA(hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(hWnd, IDC_CW_PASSWORD)), TRUE);
+        break;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            // Closing while connected only hides it; the window lives until the program ends.
+            if (g_bConnectActive) {
+                ShowWindow(hWnd, SW_HIDE);
+                if (g_hLoginFrame)
+                    PostMessageA(g_hLoginFrame, WM_COMMAND, MAKEWPARAM(6307, g_bConnectActive ? 1 : 0), 0);
+                return 0;
+            }
+        }
+        break;
+    case UM_CONNDIAG_DONE:
+        StopConnDiagnostics(3);
+        return 0;
+    case WM_DESTROY:
+        if (hWnd == s_hConnWnd) {
+            s_hConnWnd = nullptr;
+            s_hConnView = nullptr;
+        }
+        break;
+    default: break;
+    }
+    return DefMDIChildViewProc(hWnd, uMsg, wParam, lParam);
+}
+
+} // namespace
+
+// ---- the socket layer's connection window state ----
+
+ConnWndState* GetConnWndState() { return &s_ConnWnd; }
+
+void SetConnWndSlotText(int nSlot, const char* pszText)
+{
+    if (nSlot >= 0 && nSlot <= 10)
+        snprintf(s_ConnWnd.aszSlotText[nSlot], sizeof(s_ConnWnd.aszSlotText[nSlot]), "%s", pszText);
+}
+
+void ConnWndNewConnection(int nSlot)
+{
+    s_ConnWnd.bFeedClosed = false;
+    if (nSlot == CON_FEED || nSlot == CON_DNS)
+        ConnectStep(nSlot, g_ConPort[nSlot].szCurrentHost, nSlot == CON_FEED ? 1 : 0);
+}
+
+void ConnWndClearConnection()
+{
+    if (s_hConnWnd && s_ConnWnd.bFeedClosed)
+        SetDlgItemTextA(s_hConnWnd, IDC_CW_STATUS, "Closed");
+}
+
+void ConnWndFreeGraph() {}
+
+void PressConnectButton()
+{
+    ++s_ConnWnd.nConnectPresses;
+    LinkNotify(LE_CONNECT_PRESSED, -1);
+    if (s_hConnWnd)
+        PostMessageA(s_hConnWnd, WM_COMMAND, IDC_CW_CONNECT, 0);
+}
+
+// ---- the window ----
+
+HWND CreateConnectionWindowView(HINSTANCE hInst, HWND hMDIClient)
+{
+    if (s_hConnWnd && IsWindow(s_hConnWnd)) {
+        ShowWindow(s_hConnWnd, SW_SHOW);
+        SendMessageA(hMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(s_hConnWnd), 0);
+        return s_hConnWnd;
+    }
+    InstallLoginPumpHandlers();
+    s_hConnView = vwCreateMDIChildView(hInst, VIEW_CONNECTION_ID, hMDIClient,
+                                        reinterpret_cast<VIEWPROC>(ConnWndProc), nullptr);
+    if (!s_hConnView)
+        return nullptr;
+    HWND hWnd = vwGetViewWindow(s_hConnView);
+    s_hConnWnd = hWnd;
+    vwSetViewCaption(s_hConnView, "TCP Client Connection");
+    if (vwShowMDIChildView(s_hConnView) < 0)
+        return nullptr;
+    return s_hConnWnd;
+}
+
+HWND GetConnectionWindow() { return s_hConnWnd && IsWindow(s_hConnWnd) ? s_hConnWnd : nullptr; }
+
+void HideConnectionWindow()
+{
+    if (HWND h = GetConnectionWindow())
+        ShowWindow(h, SW_HIDE);
+}
+
+void SetConnectionWindowAccount(const char* pszAccount)
+{
+    if (HWND h = GetConnectionWindow())
+        SetDlgItemTextA(h, IDC_CW_ACCOUNT, pszAccount);
+}
+
+HWND GetConnDiagWindow() { return s_hDiagWnd; }
+
+void ConnWndAbortDone()
+{
+    if (HWND h = GetConnectionWindow())
+        EnableButtons(h, true);
+}
+
+void LoadLoginIntoWindow(HWND hWnd)
+{
+    LoadLoginRecord(LOGIN_FILE_NAME, &g_LoginRec);
+    const tdLoginRec& r = g_LoginRec;
+    bool bSupport = g_szSupportCode[0] && strncmp(r.UserName, g_szSupportCode, 4) == 0;
+    SetDlgItemTextA(hWnd, IDC_CW_HOST, bSupport && r.HostName[0] ? r.HostName : "AUTO");
+    SetDlgItemTextA(hWnd, IDC_CW_INET_DNS, "AUTO");
+    SetDlgItemTextA(hWnd, IDC_CW_DIRECT_DNS, "AUTO");
+    SetDlgItemTextA(hWnd, IDC_CW_GATEWAY, "AUTO");
+    SetDlgItemTextA(hWnd, IDC_CW_LINEID, r.LineId);
+    SetDlgItemTextA(hWnd, IDC_CW_USER, r.UserName);
+    char szDomain[17];
+    snprintf(szDomain, sizeof(szDomain), "%.16s", r.Domain);
+    SetDlgItemTextA(hWnd, IDC_CW_DOMAIN, szDomain);
+    SetDlgItemTextA(hWnd, IDC_CW_PROXY_PORT, r.ProxyPort);
+    SetDlgItemTextA(hWnd, IDC_CW_PROXY_ADDR, r.ProxyAddress);
+    char szAccount[16];
+    snprintf(szAccount, sizeof(szAccount), "%.15s", r.Account);
+    SetDlgItemTextA(hWnd, IDC_CW_ACCOUNT, szAccount);
+    bool bDemo = strcmp(r.Domain, "DEMO1") == 0 || strcmp(r.Domain, "DEMOQJT") == 0;
+    SetDlgItemTextA(hWnd, IDC_CW_PASSWORD, bDemo ? r.Password : "");
+    CheckDlgButton(hWnd, IDC_CW_SOCKS, strcmp(r.UseSocks5, "1") == 0 ? BST_CHECKED : BST_UNCHECKED);
+    bool bDirect = r.DirectConnect == '1';
+    CheckDlgButton(hWnd, IDC_CW_DIRECT, bDirect && r.DirectOnly == '1' ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hWnd, IDC_CW_DIRECT_FAILOVER, bDirect && r.DirectOnly != '1' ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hWnd, IDC_CW_DIAG, BST_UNCHECKED);
+    DeleteFileA("US1.VFM");
+    DeleteFileA("TOS.VFM");
+}
+
+void GetCurrentDirectoryHost(char* pszOut)
+{
+    const ConPort* p = &g_ConPort[CON_DNS];
+    pszOut[0] = 0;
+    if (p->nCurrentHost >= 0 && p->nCurrentHost < CON_MAX_HOSTS)
+        snprintf(pszOut, 20, "%s", p->aszHosts[p->nCurrentHost]);
+}
+
+void SelectDirectoryHost(const char* pszHost)
+{
+    if (!pszHost || !pszHost[0])
+        return;
+    ConPort* p = &g_ConPort[CON_DNS];
+    int n = p->nHostCount > CON_MAX_HOSTS ? CON_MAX_HOSTS : p->nHostCount;
+    for (int i = 0; i < n; ++i)
+        if (strcmp(p->aszHosts[i], pszHost) == 0) {
+            p->nCurrentHost = i;
+            return;
+        }
+}
+
+int ReadConnectionFields(HWND hWnd)
+{
+    char szRemembered[20];
+    GetCurrentDirectoryHost(szRemembered);
+    LoadLoginRecord(LOGIN_FILE_NAME, &g_LoginRec);
+    tdLoginRec& r = g_LoginRec;
+    char szHost[32], szInet[32], szDirect[32], szGateway[32], szLine[8];
+    const int kAddr[4] = {IDC_CW_HOST, IDC_CW_INET_DNS, IDC_CW_DIRECT_DNS, IDC_CW_GATEWAY};
+    char* aszAddr[4] = {szHost, szInet, szDirect, szGateway};
+    for (int i = 0; i < 4; ++i) {
+        GetTrimmed(hWnd, kAddr[i], aszAddr[i], 32);
+        if (!aszAddr[i][0])
+            SetDlgItemTextA(hWnd, kAddr[i], "AUTO");
+    }
+    GetTrimmed(hWnd, IDC_CW_LINEID, szLine, sizeof(szLine));
+    if (!szLine[0])
+        SetDlgItemTextA(hWnd, IDC_CW_LINEID, "1");
+    GetTrimmed(hWnd, IDC_CW_DOMAIN, r.Domain, 16);
+    GetTrimmed(hWnd, IDC_CW_USER, r.UserName, 16);
+    GetField(hWnd, IDC_CW_PASSWORD, r.Password, 32);
+    GetTrimmed(hWnd, IDC_CW_PROXY_ADDR, r.ProxyAddress, 32);
+    GetTrimmed(hWnd, IDC_CW_PROXY_PORT, r.ProxyPort, 6);
+    // Host Name: feed host [":" port, support users] [";" feed gateway].
+    char szFull[128];
+    GetField(hWnd, IDC_CW_HOST, szFull, sizeof(szFull));
+    memset(r.GatewayPart, 0, sizeof(r.GatewayPart));
+    if (char* pSemi = strchr(szFull, ';')) {
+        *pSemi = 0;
+        snprintf(r.GatewayPart, sizeof(r.GatewayPart), "%.31s", pSemi + 1);
+    }
+    szFull[31] = 0;
+    Trim(szFull);
+    snprintf(r.HostName, sizeof(r.HostName), "%s", szFull);
+    g_nFeedPortOverride = 0;
+    if (char* pColon = strchr(r.HostName, ':')) {
+        if (r.UserName[0] == '!') {
+            int n = atoi(pColon + 1);
+            g_nFeedPortOverride = n < 0 ? 0 : n;
+            *pColon = 0;
+        }
+    }
+    GetTrimmed(hWnd, IDC_CW_ACCOUNT, r.Account, 16);
+    for (char* p = r.Account; *p; ++p)
+        if (*p >= 'a' && *p <= 'z')
+            *p = static_cast<char>(*p - 'a' + 'A');
+    snprintf(g_szLoginAccount, sizeof(g_szLoginAccount), "%s", r.Account);
+    GetTrimmed(hWnd, IDC_CW_INET_DNS, szInet, 32);
+    GetTrimmed(hWnd, IDC_CW_DIRECT_DNS, szDirect, 32);
+    GetTrimmed(hWnd, IDC_CW_LINEID, r.LineId, 6);
+    GetTrimmed(hWnd, IDC_CW_GATEWAY, szGateway, 32);
+    snprintf(r.UseSocks5, sizeof(r.UseSocks5), "%s", IsChecked(hWnd, IDC_CW_SOCKS) ? "1" : "");
+    if (IsChecked(hWnd, IDC_CW_DIRECT_FAILOVER)) {
+        r.DirectConnect = '1';
+        r.DirectOnly = 0;
+    } else if (IsChecked(hWnd, IDC_CW_DIRECT)) {
+        r.DirectConnect = '1';
+        r.DirectOnly = '1';
+    } else {
+        r.DirectConnect = r.DirectOnly = 0;
+    }
+    if (!SaveLoginRecord(LOGIN_FILE_NAME, &r))
+        LogEvent("Cannot write %s", LOGIN_FILE_NAME);
+    g_bConnDiagOn = IsChecked(hWnd, IDC_CW_DIAG);
+    if (r.UserName[0] != '!')
+        for (int nId : kAddr)
+            SetDlgItemTextA(hWnd, nId, "AUTO");
+    s_ConnWnd.nCounterA = s_ConnWnd.nCounterB = 0;
+
+    ConPort* p = &g_ConPort[CON_DNS];
+    strcpy(p->szCurrentHost, "0.0.0.0");
+    strcpy(p->aszHosts[0], "0.0.0.0");
+    p->abHostUsable[0] = 1;
+    p->nHostCount = 1;
+    p->nCurrentHost = -1;
+    p->wServerPort = 3551;
+    p->bCompressed = 1;
+    p->nSecurity = CON_SEC_DES3;
+
+    ClearConnectionManager();
+    int nCount = 0;
+    bool bTyped = false;
+    if (r.DirectConnect != '1') {
+        if (Typed(szInet)) {
+            bTyped = true;
+            int rc = Typed(szGateway) ? SetGatewayAddress(szGateway, szInet) : SetDnsAddress(szInet);
+            if (!rc)
+                return 0;
+            nCount = 1;
+        } else {
+            nCount = ReadDnsFile("DNSNEW.CFG", 0);
+        }
+    } else {
+        if (Typed(szGateway)) {
+            bTyped = true;
+            if (!SetGatewayAddress(szGateway, szDirect))
+                return 0;
+            nCount = 1;
+        } else if (Typed(szDirect)) {
+            bTyped = true;
+            SetDnsAddress(szDirect);
+            nCount = 1;
+        } else {
+            nCount = ReadDnsFile("DNSDIRNEW.CFG", 0);
+            if (r.DirectOnly != '1')
+                nCount = ReadDnsFile("DNSNEW.CFG", nCount);
+        }
+    }
+    if (nCount == 0 && r.DirectOnly != '1')
+        nCount = ReadDnsDefaults("DNSDEF.CFG", 0);
+    if (bTyped)
+        szRemembered[0] = 0;
+    p->nHostCount = nCount > CON_MAX_HOSTS ? CON_MAX_HOSTS : nCount;
+    if (nCount == 0) {
+        ConnMgrBox("No DNS Entries found. Please Enter DNS Entry Manually", "Error");
+        return 0;
+    }
+    if (strcmp(r.UseSocks5, "1") == 0) {
+        if (inet_addr(r.ProxyAddress) == INADDR_NONE) {
+            hostent* h = gethostbyname(r.ProxyAddress);
+            if (h && h->h_length == 4) {
+                in_addr a;
+                memcpy(&a, h->h_addr_list[0], 4);
+                snprintf(r.ProxyAddress, sizeof(r.ProxyAddress), "%s", inet_ntoa(a));
+            } else {
+                r.ProxyAddress[0] = 0;
+            }
+        }
+        p->bUseProxy = 1;
+        snprintf(p->szProxyHost, sizeof(p->szProxyHost), "%.19s", r.ProxyAddress);
+        p->nProxyPort = static_cast<unsigned int>(atoi(r.ProxyPort)) & 0xFFFF;
+    }
+    SelectDirectoryHost(szRemembered);
+    g_bSupportUser = r.UserName[0] == '!';
+    return 1;
+}
+
+void ConnectToServers(HWND hWnd)
+{
+    g_ConnMgr.nDirectoryAttempts = 1;
+    g_nDirectoryConnects = 1;
+    SetFocus(GetDlgItem(hWnd, IDC_CW_CONNECT));
+    LogEvent("IDC_CONNECT");
+    EnableButtons(hWnd, false);
+    LogTrace("IDC_CONNECT2");
+    g_dwConnectDeadline = GetTickCount();
+    KeepFeedMsg60(nullptr, 0);
+    DeleteFileA("US1.VFM");
+    MsgQueueClear(&g_SysMsgQueue);
+    LinkNotify(LE_MAIN_REDRAW, -1);
+    LinkNotify(LE_CLEAR_PORT_TABLES, -1);
+    ResetAccountMonitor();
+    if (!ReadConnectionFields(hWnd)) {
+        // The connect stops here with Abort enabled, as after a refused directory gateway.
+        return;
+    }
+    if (g_bConnDiagOn)
+        ShowWindow(hWnd, SW_SHOW);
+    else
+        ShowWindow(hWnd, SW_HIDE);
+    g_bConnectActive = true;
+    // A store that holds no account yet (only its reserved record 0) counts as cleared: the
+    // first account login sends its login message.
+    if (g_Kdf.GetAccountCount() <= 1)
+        g_bKdfFirstLogin = true;
+    ActivateLoginAccount(g_LoginRec.Account);
+    ApplyDnsProxy();
+}
+
+void ConnectStep(int nSlot, const char* pszName, int nParam)
+{
+    LinkNotify(LE_TRADING_BOX_CLOSE, nSlot);
+    SetLoginStatus(1);
+    if (nSlot == CON_DNS) {
+        WIN32_FIND_DATAA fd;
+        for (const char* pszPattern : {"*.5", "*.vfm"}) {
+            HANDLE h = FindFirstFileA(pszPattern, &fd);
+            if (h == INVALID_HANDLE_VALUE)
+                continue;
+            do {
+                if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                    DeleteFileA(fd.cFileName);
+            } while (FindNextFileA(h, &fd));
+            FindClose(h);
+        }
+        LogEvent("CONNECT TO DNS SERVER");
+    } else {
+        LogEvent("CONNECT TO CL/FEED SERVER");
+    }
+    MsgQueueClear(&g_ChartRequestQueue[0]);
+    MsgQueueClear(&g_ChartRequestQueue[1]);
+    if (HWND h = GetConnectionWindow()) {
+        char sz[96];
+        snprintf(sz, sizeof(sz), "Connected to %s on port %d", pszName ? pszName : "", 3550);
+        SetDlgItemTextA(h, IDC_CW_STATUS, sz);
+    }
+    s_ConnWnd.nCounterA = s_ConnWnd.nCounterB = 0;
+    if (g_hLoginFrame)
+        SendMessageA(g_hLoginFrame, UM_LINK_LOGINSTATE, 0, nParam);
+    else
+        OnLoginStateMessage(nParam);
+    LinkViewMsg m = {WM_COMMAND, 1292, 0};
+    LinkNotify(LE_SEND_TO_VIEWS, 20, &m);
+}
+
+void ReportPortEvent(const char* pszText, int nSlot)
+{
+    if (!s_hDiagWnd || !g_bConnDiagOn || nSlot < 0 || nSlot >= NUM_CONPORTS)
+        return;
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    char szTime[16], szName[16];
+    snprintf(szTime, sizeof(szTime), "%02d:%02d:%02d", st.wHour, st.wMinute, st.wSecond);
+    GetConPortTypeName(nSlot, szName, sizeof(szName));
+    const ConPort* p = &g_ConPort[nSlot];
+    char sz[256];
+    snprintf(sz, sizeof(sz), "%s: %s %s%s%s%s: %s : %d", szTime, pszText, UsesGatewayLogin(nSlot) ? "Gateway->" : "",
+             strcmp(g_LoginRec.UseSocks5, "1") == 0 ? "SOCKS5 " : "",
+             g_LoginRec.DirectConnect == '1' && nSlot == CON_DNS ? "DIRECT " : "", szName, p->szCurrentHost,
+             p->wServerPort);
+    AppendDiagLine(sz);
+}
+
+void ClearSlotTables(int nSlot)
+{
+    LinkNotify(LE_MAIN_REDRAW, -1);
+    if (nSlot == -1) {
+        LinkNotify(LE_CLEAR_PORT_TABLES, -1);
+        ResetAccountMonitor();
+        return;
+    }
+    if (nSlot >= 0 && nSlot < NUM_CONPORTS && strcmp(g_ConPort[nSlot].szAccount, g_LoginRec.Account) != 0) {
+        if (nSlot == CON_MONITOR)
+            ResetAccountMonitor();
+        return;
+    }
+    LinkNotify(LE_CLEAR_SLOT_PORT_TABLES, nSlot);
+}
+
+bool GetConPortTypeName(int nSlot, char* pszOut, int cbOut)
+{
+    if (!pszOut || cbOut < 8) {
+        if (pszOut && cbOut > 0)
+            pszOut[0] = 0;
+        return false;
+    }
+    const char* psz = nSlot == 0 ? "FEED" : nSlot == 1 ? "CLTRADE" : nSlot == 2 ? "DNS" : nSlot == 8 ? "OMS"
+                    : nSlot == 9 ? "MONITOR" : nSlot == 10 ? "CLS" : nullptr;
+    snprintf(pszOut, static_cast<size_t>(cbOut), "%s", psz ? psz : "UNKNOWN");
+    return psz != nullptr;
+}
+
+void SetConPortDefaults()
+{
+    for (int i = 0; i < NUM_CONPORTS; ++i) {
+        ConPort* p = &g_ConPort[i];
+        strcpy(p->szLocalAddr, "AUTO");
+        strcpy(p->szCurrentHost, "0.0.0.0");
+        strcpy(p->aszHosts[0], "0.0.0.0");
+        p->abHostUsable[0] = 1;
+        p->nHostCount = 1;
+        p->nCurrentHost = -1;
+        p->wServerPort = 0;
+        p->bHold = 1;
+        p->bCompressed = i != CON_DNS;
+        p->bUseProxy = 0;
+        p->nSocksMethod = 0;
+        p->nProxyPort = 0;
+        strcpy(p->szProxyHost, "0.0.0.0");
+        p->nSocksVersion = 5;
+        p->nBlockSize = 64;
+    }
+    UscSocket* u = &g_UscSocket[0];
+    strcpy(u->szBindAddr, "AUTO");
+    u->wPort = USC_LINK_PORT;
+    u->nBlockSize = 64;
+}

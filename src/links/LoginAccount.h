@@ -1,0 +1,31 @@
+// The login account: its place in the account database and the record store, the current
+// account mark, the switch of the login account and the account monitor registration.
+// Dependency rule: as ConPort.h.
+#ifndef KD_LINKS_LOGINACCOUNT_H
+#define KD_LINKS_LOGINACCOUNT_H
+
+// Bits of the record store account record's flags byte.
+enum {
+    ACCT_LOGINREQ = 0x01,
+    ACCT_LOGINRDY = 0x02,
+    ACCT_MONITOR = 0x08,
+    ACCT_CURRACCT = 0x10,
+    ACCT_FORCEDMONITOR = 0x20
+};
+enum { CAP_MONITOR = 0x100 };
+
+extern bool g_bAccountChangeInProgress;
+
+int ActivateLoginAccount(const char* pszAccount);
+int ChangeLoginAccount(const char* pszAccount);
+int SwitchCurrentAccount(int nMode);
+// 0 registered and sent (or an add refused without the monitor permission), 1 already
+// registered, 2 login already requested, 3 left on as forced monitor, -1 failure.
+int AddAccToMonitor(const char* pszAccount, bool bAdd, bool bForced);
+
+// Temporary entry points to the account database until it is built: whether it holds an
+// account, and adding one with its slot. They keep a small list of their own.
+bool TempAccountDbHas(const char* pszAccount);
+void TempAccountDbAdd(const char* pszDomain, const char* pszAccount, const char* pszUser, int nSlot);
+
+#endif

@@ -1,0 +1,377 @@
+// The status line, its block and the status thread.
+//
+// The status thread and the UI thread share the block: every access takes s_Lock, and nothing
+// draws or sends a message while holding it (the UI thread could be waiting on the lock inside
+// a SendMessage the thread makes, and the other way round).
+#include "links/StatusLine.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "links/ConPort.h"
+#include "links/LoginSequence.h"
+#include "viewkit.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/MsgBox.h"
+
+namespace {
+
+struct PaneDef {
+    int nId;
+    unsigned nBit;
+};
+const PaneDef kPanes[] = {{PANE_LOGIN, 0x1},   {PANE_FEED, 0x2},    {PANE_PROGRESS, 0x4},
+                          {PANE_USER, 0x8},    {PANE_ACCOUNT, 0x10}, {PANE_ORDER, 0x20},
+                          {PANE_RX, 0x40},     {PANE_TOTAL1, 0x100}, {PANE_TOTAL2, 0x200},
+                          {PANE_TOTAL3, 0x400}, {PANE_CLOCK, 0x800}, {PANE_CPU, 0x1000}};
+const int kPaneCount = sizeof(kPanes) / sizeof(kPanes[0]);
+
+struct StatusBlock {
+    unsigned nChanged;
+    int nLoginState;
+    int nPending;
+    int nAccountOnline;
+    int nLastOrder;
+    int nOrderColour;
+    char aszText[kPaneCount][128];
+};
+
+StatusBlock s_Block;
+CRITICAL_SECTION s_Lock;
+struct LockInit {
+    LockInit() { InitializeCriticalSection(&s_Lock); }
+} s_LockInit;
+
+struct Guard {
+    Guard() { EnterCriticalSection(&s_Lock); }
+    ~Guard() { LeaveCriticalSection(&s_Lock); }
+};
+
+HWND s_hStatusWnd;
+HANDLE s_hStatusThread;
+
+int PaneIndex(int nId)
+{
+    for (int i = 0; i < kPaneCount; ++i)
+        if (kPanes[i].nId == nId)
+            return i;
+    return -1;
+}
+
+INT_PTR CALLBACK StatusViewProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return DefViewProc(hWnd, uMsg, wParam, lParam);
+}
+
+} // namespace
+
+void SetStatusPaneText(int nPane, const char* pszText, int nValue)
+{
+    int i = PaneIndex(nPane);
+    if (i < 0)
+        return;
+    if (!pszText)
+        pszText = "";
+    Guard g;
+    bool bSameText = strncmp(s_Block.aszText[i], pszText, sizeof(s_Block.aszText[i]) - 1) == 0;
+    if (nPane == PANE_ACCOUNT) {
+        if (bSameText && nValue == s_Block.nAccountOnline)
+            return;
+        s_Block.nAccountOnline = nValue;
+    } else if ((nPane == PANE_RX || nPane == PANE_CPU) && bSameText) {
+        return;
+    } else if (nPane == PANE_ORDER) {
+        s_Block.nOrderColour = nValue;
+    }
+    snprintf(s_Block.aszText[i], sizeof(s_Block.aszText[i]), "%s", pszText);
+    s_Block.nChanged |= kPanes[i].nBit;
+}
+
+const char* GetStatusPaneText(int nPane)
+{
+    static thread_local char sz[128];
+    sz[0] = 0;
+    int i = PaneIndex(nPane);
+    if (i >= 0) {
+        Guard g;
+        memcpy(sz, s_Block.aszText[i], sizeof(sz));
+    }
+    return sz;
+}
+
+void SetLoginStatus(int nState)
+{
+    Guard g;
+    s_Block.nLoginState = nState;
+    s_Block.nChanged |= 0x1;
+}
+
+int GetLoginStatus()
+{
+    Guard g;
+    return s_Block.nLoginState;
+}
+
+int GetAccountOnline()
+{
+    Guard g;
+    return s_Block.nAccountOnline;
+}
+
+void SetPendingCount(int n)
+{
+    Guard g;
+    s_Block.nPending = n;
+    s_Block.nChanged |= 0x1;
+}
+
+void AddPendingCount(int nDelta)
+{
+    Guard g;
+    s_Block.nPending += nDelta;
+    s_Block.nChanged |= 0x1;
+}
+
+void SetLastOrder(int nOrderId)
+{
+    Guard g;
+    s_Block.nLastOrder = nOrderId;
+    s_Block.nChanged |= 0x20;
+}
+
+void ClearOrderStatus()
+{
+    Guard g;
+    s_Block.nLastOrder = 0;
+    s_Block.nPending = 0;
+    s_Block.nChanged |= 0x1 | 0x20;
+}
+
+unsigned GetStatusChangeBits()
+{
+    Guard g;
+    return s_Block.nChanged;
+}
+
+void RefreshAccountPane()
+{
+    Guard g;
+    s_Block.nChanged |= 0x10;
+}
+
+void UpdateStatusLine(bool bForce)
+{
+    // Take what changed under the lock, write the windows after it.
+    StatusBlock b;
+    {
+        Guard g;
+        if (!bForce && !s_Block.nChanged)
+            return;
+        if (bForce)
+            s_Block.nChanged = STATUS_FORCE_BITS;
+        int nState = s_Block.nLoginState;
+        char* pszLogin = s_Block.aszText[PaneIndex(PANE_LOGIN)];
+        if (nState >= 2 && s_Block.nAccountOnline) {
+            if (s_Block.nPending > 0)
+                snprintf(pszLogin, 128, "%ld Pending Order(s)      ", static_cast<long>(s_Block.nPending));
+            else
+                snprintf(pszLogin, 128, "No Pending Orders      ");
+        } else if (nState <= 0) {
+            snprintf(pszLogin, 128, "Offline");
+        } else if (nState == 1) {
+            snprintf(pszLogin, 128, "Attempting LogIn...");
+        } else {
+            snprintf(pszLogin, 128, "Logged In...");
+        }
+        // The last order pane keeps its text until the order pages can build the order row.
+        b = s_Block;
+        s_Block.nChanged = 0;
+    }
+    HWND hWnd = s_hStatusWnd;
+    if (!hWnd || !IsWindow(hWnd))
+        return;
+    for (int i = 0; i < kPaneCount; ++i)
+        if (b.nChanged & kPanes[i].nBit)
+            SetDlgItemTextA(hWnd, kPanes[i].nId, b.aszText[i]);
+}
+
+void ResetStatusLine()
+{
+    {
+        Guard g;
+        memset(&s_Block, 0, sizeof(s_Block));
+    }
+    SetStatusPaneText(PANE_FEED, "Offline", 0);
+    SetStatusPaneText(PANE_ACCOUNT, "Acc Offline", 0);
+    UpdateStatusLine(true);
+}
+
+HWND CreateStatusLineWindow(HINSTANCE hInst, HWND hFrame)
+{
+    if (s_hStatusWnd && IsWindow(s_hStatusWnd))
+        return s_hStatusWnd;
+    HVIEW v = vwSetViewToolBar(hInst, 42010, hFrame, reinterpret_cast<VIEWPROC>(StatusViewProc), VWTB_BOTTOM);
+    s_hStatusWnd = v ? vwGetViewWindow(v) : nullptr;
+    if (s_hStatusWnd)
+        vwSizeMDIClient(hFrame, nullptr);
+    return s_hStatusWnd;
+}
+
+HWND GetStatusLineWindow() { return s_hStatusWnd; }
+
+// ---- the status thread ----
+
+void FormatCpuText(char* pszOut, int cchOut, double dCpu)
+{
+    if (dCpu < 10)
+        snprintf(pszOut, static_cast<size_t>(cchOut), " CPU= %3.1f%%", dCpu);
+    else
+        snprintf(pszOut, static_cast<size_t>(cchOut), " CPU=%3.0f%%", dCpu);
+}
+
+namespace {
+
+typedef LONG(WINAPI* PdhMakeCounterPathFn)(void*, LPSTR, LPDWORD, DWORD);
+typedef LONG(WINAPI* PdhOpenQueryFn)(LPCSTR, DWORD_PTR, HANDLE*);
+typedef LONG(WINAPI* PdhAddCounterFn)(HANDLE, LPCSTR, DWORD_PTR, HANDLE*);
+typedef LONG(WINAPI* PdhCollectQueryDataFn)(HANDLE);
+struct PdhValue {
+    DWORD CStatus;
+    DWORD pad;
+    double doubleValue;
+};
+typedef LONG(WINAPI* PdhGetFormattedCounterValueFn)(HANDLE, DWORD, LPDWORD, PdhValue*);
+
+struct PdhCounterPathElements {
+    LPSTR szMachineName, szObjectName, szInstanceName, szParentInstance;
+    DWORD dwInstanceIndex;
+    LPSTR szCounterName;
+};
+
+void DrawPane(int nId, const char* pszText, COLORREF cr)
+{
+    HWND hWnd = s_hStatusWnd;
+    HWND hPane = hWnd ? GetDlgItem(hWnd, nId) : nullptr;
+    if (!hPane)
+        return;
+    HDC hdc = GetDC(hPane);
+    if (!hdc)
+        return;
+    RECT rc;
+    GetClientRect(hPane, &rc);
+    HFONT hFont = reinterpret_cast<HFONT>(SendMessageTimeoutA(hPane, WM_GETFONT, 0, 0, SMTO_ABORTIFHUNG, 100, nullptr));
+    HGDIOBJ hOld = hFont ? SelectObject(hdc, hFont) : nullptr;
+    SetBkColor(hdc, RGB(192, 192, 192));
+    SetTextColor(hdc, cr);
+    ExtTextOutA(hdc, 0, 0, ETO_OPAQUE | ETO_CLIPPED, &rc, pszText, static_cast<UINT>(strlen(pszText)), nullptr);
+    if (hOld)
+        SelectObject(hdc, hOld);
+    ReleaseDC(hPane, hdc);
+}
+
+DWORD WINAPI StatusThreadProc(LPVOID)
+{
+    OSVERSIONINFOA vi = {};
+    vi.dwOSVersionInfoSize = sizeof(vi);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    GetVersionExA(&vi);
+#pragma GCC diagnostic pop
+    if (vi.dwMajorVersion < 5)
+        return 0;
+    HMODULE hPdh = LoadLibraryA("PDH.dll");
+    if (!hPdh)
+        return 0;
+    auto pMake = reinterpret_cast<PdhMakeCounterPathFn>(reinterpret_cast<void*>(GetProcAddress(hPdh, "PdhMakeCounterPathA")));
+    auto pOpen = reinterpret_cast<PdhOpenQueryFn>(reinterpret_cast<void*>(GetProcAddress(hPdh, "PdhOpenQuery")));
+    auto pAdd = reinterpret_cast<PdhAddCounterFn>(reinterpret_cast<void*>(GetProcAddress(hPdh, "PdhAddCounterA")));
+    auto pCollect = reinterpret_cast<PdhCollectQueryDataFn>(reinterpret_cast<void*>(GetProcAddress(hPdh, "PdhCollectQueryData")));
+    auto pGet = reinterpret_cast<PdhGetFormattedCounterValueFn>(
+        reinterpret_cast<void*>(GetProcAddress(hPdh, "PdhGetFormattedCounterValue")));
+    if (!pMake || !pOpen || !pAdd || !pCollect || !pGet) {
+        FreeLibrary(hPdh);
+        return 0;
+    }
+    char szExe[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, szExe, sizeof(szExe));
+    char* pName = strrchr(szExe, '\\');
+    pName = pName ? pName + 1 : szExe;
+    if (char* pDot = strrchr(pName, '.'))
+        *pDot = 0;
+    PdhCounterPathElements e = {nullptr, const_cast<LPSTR>("Process"), pName, nullptr, 0,
+                                const_cast<LPSTR>("% Processor Time")};
+    char szPath[512];
+    DWORD cch = sizeof(szPath);
+    HANDLE hQuery = nullptr, hCounter = nullptr;
+    if (pMake(&e, szPath, &cch, 0) != 0 || pOpen(nullptr, 0, &hQuery) != 0 ||
+        pAdd(hQuery, szPath, 0, &hCounter) != 0) {
+        FreeLibrary(hPdh);
+        return 0;
+    }
+    HANDLE hTimer = CreateWaitableTimerA(nullptr, TRUE, "WaitableTimer");
+    DWORD dwPrev = GetTickCount();
+    double dLoopSum = 0, dLoopAvg = 0, dCpuSum = 0, dCpuAvg = 0, dCpu = 0;
+    int nRxLast = 0;
+    for (unsigned n = 1;; ++n) {
+        DWORD dwNow = GetTickCount();
+        dLoopSum += dwNow - dwPrev;
+        dwPrev = dwNow;
+        if (n < 5) {
+            dLoopAvg = dLoopSum / n;
+        } else {
+            dLoopSum -= dLoopAvg;
+            dLoopAvg = dLoopSum / 5;
+        }
+        if (s_hStatusWnd && g_bSupportUser) {
+            if (n % 2 == 1) {
+                pCollect(hQuery);
+                PdhValue v = {};
+                if (pGet(hCounter, 0x200 /* PDH_FMT_DOUBLE */, nullptr, &v) == 0)
+                    dCpu = v.doubleValue;
+            }
+            dCpuSum += dCpu;
+            if (n < 10) {
+                dCpuAvg = dCpuSum / n;
+            } else {
+                dCpuSum -= dCpuAvg;
+                dCpuAvg = dCpuSum * 0.1;
+            }
+            char sz[32];
+            FormatCpuText(sz, sizeof(sz), dCpu);
+            DrawPane(PANE_CPU, sz, dCpuAvg >= 50 ? RGB(255, 0, 0) : RGB(0, 0, 0));
+            if (n % 2 == 1) {
+                int nRx = g_ConPort[CON_FEED].Stats.nBytesIn;
+                snprintf(sz, sizeof(sz), " RX=%uK/sec", static_cast<unsigned>(nRx - nRxLast) / 1000u);
+                nRxLast = nRx;
+                DrawPane(PANE_RX, sz, RGB(0, 0, 0));
+                // The heart beats while the loop keeps its half second.
+                (void)(dLoopAvg <= 550);
+            }
+        } else if (s_hStatusWnd) {
+            SetStatusPaneText(PANE_CPU, "", 0);
+            SetStatusPaneText(PANE_RX, "", 0);
+        }
+        LARGE_INTEGER due;
+        due.QuadPart = -5000000LL; // 0.5 s, relative
+        if (hTimer && SetWaitableTimer(hTimer, &due, 0, nullptr, nullptr, FALSE))
+            WaitForSingleObject(hTimer, INFINITE);
+        else
+            Sleep(500);
+    }
+}
+
+} // namespace
+
+void StartStatusThread()
+{
+    if (s_hStatusThread)
+        return;
+    s_hStatusThread = CreateThread(nullptr, 0, StatusThreadProc, nullptr, 0, nullptr);
+}
+
+void ShowSystemSettings(HWND hParent)
+{
+    HVIEW v = vwCreateView(GetModuleHandleA(nullptr), 6818, hParent, reinterpret_cast<VIEWPROC>(DefViewProc), nullptr);
+    if (!v || vwShowModalView(v) < 0)
+        ShowMessageBox(hParent, "Unable to display view", "System Error", MB_OK | MB_SYSTEMMODAL);
+}

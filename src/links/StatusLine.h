@@ -1,0 +1,50 @@
+// The status line: a row of text panes docked at the bottom of the frame, their texts in a
+// status block with one change bit per pane, rewritten on the UI thread; and the status thread
+// that draws the processor use and the receive rate for support users.
+// Dependency rule: <windows.h> and the link layer's headers; drawing only in StatusLine.cpp.
+#ifndef KD_LINKS_STATUSLINE_H
+#define KD_LINKS_STATUSLINE_H
+
+#include <windows.h>
+
+enum {
+    PANE_LOGIN = 6243,      // login and pending-order state
+    PANE_FEED = 6244,       // feed link state, latency
+    PANE_PROGRESS = 6245,   // connection progress
+    PANE_USER = 6246,       // user and domain
+    PANE_ACCOUNT = 6247,    // account state
+    PANE_ORDER = 6248,      // last order
+    PANE_RX = 6249,         // receive rate
+    PANE_TOTAL1 = 6795, PANE_TOTAL2 = 6796, PANE_TOTAL3 = 6797,
+    PANE_CLOCK = 6935,      // feed clock
+    PANE_CPU = 9002,        // processor use
+    STATUS_FORCE_BITS = 0x1F7F
+};
+
+// Copies a pane's text and sets its change bit (see the pane table); other ids are ignored.
+void SetStatusPaneText(int nPane, const char* pszText, int nValue);
+const char* GetStatusPaneText(int nPane); // a copy kept for the caller's thread
+void SetLoginStatus(int nState);
+int GetLoginStatus();
+int GetAccountOnline();
+void SetPendingCount(int n);
+void AddPendingCount(int nDelta);
+void SetLastOrder(int nOrderId);
+void ClearOrderStatus();
+unsigned GetStatusChangeBits();
+// Rewrites the changed panes (all when forced) into the status line window.
+void UpdateStatusLine(bool bForce);
+void ResetStatusLine();
+void RefreshAccountPane();
+
+// The status line window: a tool bar view docked at the frame's bottom. Null until created.
+HWND CreateStatusLineWindow(HINSTANCE hInst, HWND hFrame);
+HWND GetStatusLineWindow();
+
+// The status thread (started once, never stopped) and its text format for tests.
+void StartStatusThread();
+void FormatCpuText(char* pszOut, int cchOut, double dCpu);
+// The read-only System Settings dialog.
+void ShowSystemSettings(HWND hParent);
+
+#endif

@@ -1,0 +1,184 @@
+// kalder.exe as a person uses it: the connection window comes up at start, the user types a
+// user name and password and presses Connect, and the status line shows the login.
+#include <gtest/gtest.h>
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <string.h>
+
+#include <string>
+
+#include "ProcessHarness.h"
+#include "links/PeerLink.h"
+
+namespace {
+
+struct WindowQuery {
+    DWORD dwPid;
+    const char* pszClass;   // null: any
+    const char* pszCaption; // null: any
+    HWND h;
+};
+
+BOOL CALLBACK MatchWindow(HWND hWnd, LPARAM lParam)
+{
+    WindowQuery* q = reinterpret_cast<WindowQuery*>(lParam);
+    DWORD dwPid = 0;
+    GetWindowThreadProcessId(hWnd, &dwPid);
+    char sz[64], szText[128];
+    GetClassNameA(hWnd, sz, sizeof(sz));
+    GetWindowTextA(hWnd, szText, sizeof(szText));
+    if (dwPid == q->dwPid && IsWindowVisible(hWnd) && (!q->pszClass || strcmp(sz, q->pszClass) == 0) &&
+        (!q->pszCaption || strcmp(szText, q->pszCaption) == 0)) {
+        q->h = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND WaitForWindow(DWORD dwPid, const char* pszClass, const char* pszCaption, DWORD dwMs)
+{
+    WindowQuery q = {dwPid, pszClass, pszCaption, nullptr};
+    for (DWORD t0 = GetTickCount(); !q.h && GetTickCount() - t0 < dwMs; Sleep(100))
+        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&q));
+    return q.h;
+}
+
+struct ChildQuery {
+    int nId;
+    HWND h;
+};
+
+BOOL CALLBACK MatchChild(HWND hWnd, LPARAM lParam)
+{
+    ChildQuery* q = reinterpret_cast<ChildQuery*>(lParam);
+    if (GetDlgCtrlID(hWnd) == q->nId) {
+        q->h = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindChildById(HWND hParent, int nId)
+{
+    ChildQuery q = {nId, nullptr};
+    EnumChildWindows(hParent, MatchChild, reinterpret_cast<LPARAM>(&q));
+    return q.h;
+}
+
+struct ListQuery {
+    DWORD dwPid;
+    std::string* pOut;
+};
+
+BOOL CALLBACK ListWindow(HWND hWnd, LPARAM lParam)
+{
+    ListQuery* q = reinterpret_cast<ListQuery*>(lParam);
+    DWORD dwPid = 0;
+    GetWindowThreadProcessId(hWnd, &dwPid);
+    if (dwPid != q->dwPid || !IsWindowVisible(hWnd))
+        return TRUE;
+    char szClass[64], szText[128];
+    GetClassNameA(hWnd, szClass, sizeof(szClass));
+    GetWindowTextA(hWnd, szText, sizeof(szText));
+    *q->pOut += std::string(szClass) + " '" + szText + "'; ";
+    return TRUE;
+}
+
+// The visible top-level windows of a process, for a failure's message.
+std::string ListWindows(DWORD dwPid)
+{
+    std::string s;
+    ListQuery q = {dwPid, &s};
+    EnumWindows(ListWindow, reinterpret_cast<LPARAM>(&q));
+    return s;
+}
+
+std::string TextOf(HWND h)
+{
+    char sz[256] = "";
+    if (h)
+        SendMessageTimeoutA(h, WM_GETTEXT, sizeof(sz), reinterpret_cast<LPARAM>(sz), SMTO_ABORTIFHUNG, 5000, nullptr);
+    return sz;
+}
+
+bool WaitForText(HWND h, const std::string& want, DWORD dwMs)
+{
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < dwMs; Sleep(200))
+        if (TextOf(h) == want)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(LoginApp, TypeUserAndPasswordPressConnectAndTheStatusLineShowsTheLogin)
+{
+    WSADATA wsa;
+    WSAStartup(MAKEWORD(2, 2), &wsa);
+    kdtest::PeerControl peer;
+    ASSERT_TRUE(peer.Ok("login reset"));
+    ASSERT_TRUE(peer.Ok("login user trader1 Secret1"));
+
+    kdtest::InstallDir dir;
+    ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\kalder.exe"));
+    ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\KdfApi.dll"));
+    const char* pSrc = getenv("KD_SOURCE_DIR");
+    std::string src = std::string("Z:") + (pSrc ? pSrc : ".");
+    ASSERT_TRUE(dir.WriteFile("links.cfg", "des3keyfile=" + src + "/tests/peers/des3test.key\ntlscafile=" +
+                                               kdtest::PeerDir() + "/test-ca.pem\n"));
+    ASSERT_TRUE(dir.WriteFile("DNSNEW.CFG", "2,0,:0;127.0.0.1:" + std::to_string(kdtest::PeerPort("des3")) + "\n"));
+
+    kdtest::Process app;
+    ASSERT_TRUE(app.Start(dir.Path() + "\\kalder.exe", dir.Path()));
+    HWND hFrame = WaitForWindow(app.Id(), "kalder", nullptr, 120000);
+    ASSERT_NE(nullptr, hFrame);
+    HWND hConn = nullptr;
+    for (DWORD t0 = GetTickCount(); !hConn && GetTickCount() - t0 < 60000; Sleep(200)) {
+        HWND hPwd = FindChildById(hFrame, 5329);
+        hConn = hPwd ? GetParent(hPwd) : nullptr;
+        if (hConn && !GetDlgItem(hConn, 5329))
+            hConn = nullptr;
+    }
+    ASSERT_NE(nullptr, hConn) << "the connection window is open at start";
+    EXPECT_TRUE(IsWindowVisible(hConn));
+    HWND hStatus = FindChildById(hFrame, 6243);
+    ASSERT_NE(nullptr, hStatus) << "the status line is docked in the frame";
+    EXPECT_TRUE(WaitForText(hStatus, "Offline", 20000));
+    {
+        HWND hBar = GetParent(hStatus);
+        RECT rBar = {}, rFrame = {}, rClient = {};
+        GetWindowRect(hBar, &rBar);
+        GetClientRect(hFrame, &rFrame);
+        MapWindowPoints(hFrame, nullptr, reinterpret_cast<POINT*>(&rFrame), 2);
+        HWND hMdi = FindWindowExA(hFrame, nullptr, "MDIClient", nullptr);
+        GetWindowRect(hMdi, &rClient);
+        EXPECT_TRUE(IsWindowVisible(hBar) && rBar.top >= rClient.bottom && rBar.bottom <= rFrame.bottom + 1)
+            << "bar " << rBar.left << "," << rBar.top << "," << rBar.right << "," << rBar.bottom << " mdi "
+            << rClient.left << "," << rClient.top << "," << rClient.right << "," << rClient.bottom << " frame "
+            << rFrame.left << "," << rFrame.top << "," << rFrame.right << "," << rFrame.bottom << " visible " << IsWindowVisible(hBar) << " mdi " << (hMdi != nullptr);
+    }
+
+    SendMessageA(GetDlgItem(hConn, 5328), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("trader1"));
+    SendMessageA(GetDlgItem(hConn, 5329), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Secret1"));
+    SendMessageA(GetDlgItem(hConn, 159), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("DOM"));
+    PostMessageA(hConn, WM_COMMAND, 1, 0);
+
+    EXPECT_TRUE(WaitForText(FindChildById(hFrame, 6246), "trader1 DOM", 120000));
+    EXPECT_TRUE(WaitForText(hStatus, "Logged In...", 30000));
+    EXPECT_GE(peer.Number("login count 962"), 1);
+    EXPECT_GE(peer.Number("login count 10"), 1);
+    std::string file = dir.ReadFile("loginrt.tab");
+    EXPECT_EQ(360u, file.size());
+    EXPECT_EQ(std::string::npos, file.find("Secret1"));
+    EXPECT_EQ(std::string::npos, dir.ReadEventLogs().find("Secret1"));
+
+    PostMessageA(hFrame, WM_CLOSE, 0, 0);
+    HWND hExit = WaitForWindow(app.Id(), nullptr, "Save Layout", 60000);
+    ASSERT_NE(nullptr, hExit) << ListWindows(app.Id());
+    PostMessageA(hExit, WM_COMMAND, 122, 0);
+    DWORD dwCode = 1;
+    EXPECT_TRUE(app.WaitForExit(120000, &dwCode));
+    peer.Do("login reset");
+}

@@ -1,0 +1,303 @@
+// The whole login from the connection window against the server peer: the directory login
+// (direct 962 over triple-DES, or 5000 with the digest over TLS), the server lists, the feed
+// and trading logins; refusals; the connect's own checks; no password on any tap or in files.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LoginTestUtil.h"
+#include "links/ConnMgr.h"
+#include "links/ConnWindow.h"
+#include "links/ConPort.h"
+#include "links/LinkDispatch.h"
+#include "links/LinkHost.h"
+#include "links/LinkNeighbours.h"
+#include "links/LoginDialogs.h"
+#include "links/LoginDigest.h"
+#include "links/LoginRecord.h"
+#include "links/LoginSequence.h"
+#include "links/PeerLink.h"
+#include "links/StatusLine.h"
+#include "support/WinTest.h"
+
+using namespace kdtest;
+
+namespace {
+
+std::string s_wire; // every tapped or recorded byte, to look for secrets
+
+void Notify(int nEvent, int, const void* pData)
+{
+    if (nEvent == LE_TAP_OUTBOUND || nEvent == LE_TAP_INBOUND) {
+        const unsigned char* p = static_cast<const unsigned char*>(pData);
+        unsigned short w[2];
+        memcpy(w, p, 4);
+        s_wire.append(reinterpret_cast<const char*>(p), w[1] + 4u);
+    } else if (nEvent == LE_RECORD_WIRE) {
+        const LinkWireRecord* r = static_cast<const LinkWireRecord*>(pData);
+        if (r->pBody)
+            s_wire.append(static_cast<const char*>(r->pBody), static_cast<size_t>(r->nLength));
+    }
+}
+const LinkHost kHost = {Notify, nullptr};
+
+std::string Unhex(const std::string& h)
+{
+    std::string out;
+    for (size_t i = 0; i + 1 < h.size(); i += 2)
+        out += static_cast<char>(strtol(h.substr(i, 2).c_str(), nullptr, 16));
+    return out;
+}
+
+class LoginPeer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartLinkLayer();
+        m_pPeer.reset(new PeerControl);
+        RecordBoxes();
+        Boxes().clear();
+        SetLinkHost(&kHost);
+        s_wire.clear();
+        ASSERT_TRUE(m_pPeer->Ok("login reset"));
+        ASSERT_TRUE(m_pPeer->Ok("login user trader1 Secret1"));
+        m_hWnd = CreateConnectionWindowView(GetModuleHandleA(nullptr), TestMdiClient());
+        ASSERT_NE(nullptr, m_hWnd);
+        ShowWindow(m_hWnd, SW_SHOW);
+        for (int id : {IDC_CW_HOST, IDC_CW_INET_DNS, IDC_CW_DIRECT_DNS, IDC_CW_GATEWAY})
+            SetDlgItemTextA(m_hWnd, id, "AUTO");
+        CheckDlgButton(m_hWnd, IDC_CW_DIRECT, BST_UNCHECKED);
+        CheckDlgButton(m_hWnd, IDC_CW_DIRECT_FAILOVER, BST_UNCHECKED);
+        SetStatusPaneText(PANE_USER, "", 0);
+        DrainSystemTexts();
+    }
+    void TearDown() override
+    {
+        AbortAllConnections(1);
+        RunUntil([] { return false; }, 300);
+        SetLinkHost(nullptr);
+        m_pPeer->Do("login reset");
+    }
+    void Type(const char* pszUser, const char* pszPassword, const char* pszDomain, const char* pszAccount)
+    {
+        SetDlgItemTextA(m_hWnd, IDC_CW_USER, pszUser);
+        SetDlgItemTextA(m_hWnd, IDC_CW_PASSWORD, pszPassword);
+        SetDlgItemTextA(m_hWnd, IDC_CW_DOMAIN, pszDomain);
+        SetDlgItemTextA(m_hWnd, IDC_CW_ACCOUNT, pszAccount);
+    }
+    void Connect() { SendMessageA(m_hWnd, WM_COMMAND, IDC_CW_CONNECT, 0); }
+    bool PeerSaw(int nType, int nAtLeast = 1)
+    {
+        DWORD dwLast = 0;
+        return RunUntil([&] {
+            if (GetTickCount() - dwLast < 250)
+                return false;
+            dwLast = GetTickCount();
+            return m_pPeer->Number("login count " + std::to_string(nType)) >= nAtLeast;
+        });
+    }
+    bool LoggedIn()
+    {
+        return RunUntil([] { return std::string(GetStatusPaneText(PANE_USER)) == "trader1 DOM"; });
+    }
+
+    std::string Dump()
+    {
+        std::string s;
+        for (int n : {CON_FEED, CON_DNS, CON_CLS}) {
+            const ConPort& p = g_ConPort[n];
+            char sz[200];
+            snprintf(sz, sizeof(sz), "slot %d hold %d open %d conn %d host %s:%d comp %d sec %d hosts %d\n", n, p.bHold,
+                     p.bSocketOpen, p.bConnected, p.szCurrentHost, p.wServerPort, p.bCompressed, p.nSecurity,
+                     p.nHostCount);
+            s += sz;
+        }
+        for (int t : {962, 5000, 10, 20, 501})
+            s += "peer saw " + std::to_string(t) + ": " + m_pPeer->Do("login count " + std::to_string(t)) + "\n";
+        for (const std::string& r : Reports())
+            s += r + "\n";
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA("*.eve", &fd);
+        if (h != INVALID_HANDLE_VALUE) {
+            s += m_dir.Read(fd.cFileName);
+            FindClose(h);
+        }
+        return s;
+    }
+
+    std::unique_ptr<PeerControl> m_pPeer; // made after the socket layer has started
+    HWND m_hWnd = nullptr;
+    InstallDir m_dir;
+};
+
+} // namespace
+
+TEST_F(LoginPeer, DirectLoginOverTheDirectoryFileReachesFeedAndTrading)
+{
+    ASSERT_TRUE(m_dir.Write("DNSNEW.CFG", "2,0,:0;127.0.0.1:" + std::to_string(PeerPort("des3")) + "\n"));
+    Type("trader1", "Secret1", "DOM", "acc1");
+    Connect();
+    ASSERT_TRUE(LoggedIn()) << Dump();
+    EXPECT_TRUE(g_bLoggedIn);
+    EXPECT_TRUE(g_bConnectActive);
+    UpdateStatusLine(false);
+    EXPECT_STREQ("Logged In...", GetStatusPaneText(PANE_LOGIN));
+    // Message 63 of the feed hides the connection window.
+    EXPECT_TRUE(RunUntil([&] { return !IsWindowVisible(m_hWnd); }, 20000));
+    ASSERT_TRUE(PeerSaw(501)) << Dump();
+    ASSERT_TRUE(PeerSaw(621));
+
+    // The wire speaks what the servers need: 962 with the password, 501 upper-cased.
+    std::string b962 = Unhex(m_pPeer->Do("login last 962").substr(3));
+    ASSERT_EQ(220u, b962.size());
+    EXPECT_STREQ("trader1", b962.c_str() + 16);
+    EXPECT_STREQ("Secret1", b962.c_str() + 32);
+    std::string b501 = Unhex(m_pPeer->Do("login last 501").substr(3));
+    ASSERT_EQ(72u, b501.size());
+    EXPECT_STREQ("SECRET1", b501.c_str() + 24);
+    EXPECT_STREQ("ACC1", b501.c_str() + 40);
+    std::string b10 = Unhex(m_pPeer->Do("login last 10").substr(3));
+    ASSERT_EQ(128u, b10.size());
+    EXPECT_STREQ("trader1", b10.c_str());
+
+    // Nothing that was tapped or recorded, and nothing on disk, holds the password.
+    EXPECT_FALSE(s_wire.empty());
+    EXPECT_EQ(std::string::npos, s_wire.find("Secret1"));
+    EXPECT_EQ(std::string::npos, s_wire.find("SECRET1"));
+    std::string file = m_dir.Read(LOGIN_FILE_NAME);
+    EXPECT_EQ(360u, file.size());
+    EXPECT_EQ(std::string::npos, file.find("Secret1"));
+    EXPECT_STREQ("Secret1", g_LoginRec.Password);
+    EXPECT_TRUE(Boxes().empty());
+
+    // An agreement declined without the log-out rule answers 936 and logs in to the directory
+    // again; the answer's password is on the wire only.
+    memset(g_abIdentityQuery, 0, sizeof(g_abIdentityQuery));
+    strcpy(reinterpret_cast<char*>(g_abIdentityQuery), "REQTEXT");
+    strcpy(reinterpret_cast<char*>(g_abIdentityQuery) + 288, "Terms2026");
+    int32_t nDoc = 42;
+    memcpy(g_abIdentityQuery + 320, &nDoc, 4);
+    DeclineAgreement();
+    ASSERT_TRUE(PeerSaw(936));
+    ASSERT_TRUE(PeerSaw(962, 2));
+    std::string b936 = Unhex(m_pPeer->Do("login last 936").substr(3));
+    ASSERT_EQ(176u, b936.size());
+    EXPECT_STREQ("Secret1", b936.c_str() + 84);
+    EXPECT_STREQ("Terms2026", b936.c_str() + 100);
+    EXPECT_EQ(42, b936[132]);
+    EXPECT_EQ(0, b936[136]);
+    EXPECT_STREQ("REQTEXT", b936.c_str() + 156);
+    EXPECT_EQ(std::string::npos, s_wire.find("Secret1"));
+}
+
+TEST_F(LoginPeer, GatewayLoginCarriesTheDigestThePeerComputes)
+{
+    ASSERT_TRUE(m_dir.Write("DNSNEW.CFG", "3,1,:0;127.0.0.1:" + std::to_string(PeerPort("tls")) + "\n"));
+    Type("trader1", "Secret1", "DOM", "");
+    Connect();
+    ASSERT_TRUE(LoggedIn()) << Dump();
+    std::string b5000 = Unhex(m_pPeer->Do("login last 5000").substr(3));
+    ASSERT_EQ(321u, b5000.size());
+    EXPECT_STREQ("TFU_EWYKVSA", b5000.c_str());
+    std::string peerDigest = Unhex(m_pPeer->Do("login digest trader1 Secret1").substr(3));
+    EXPECT_EQ(peerDigest, b5000.substr(256, 64));
+    EXPECT_EQ(std::string::npos, s_wire.find(peerDigest));
+    EXPECT_EQ(std::string::npos, s_wire.find("Secret1"));
+}
+
+TEST_F(LoginPeer, RefusedDirectoryLoginsShowTheServersTextAndAbort)
+{
+    struct Case {
+        const char* pszLine;
+        const char* pszListener;
+    };
+    const Case cases[] = {{"2,0,:0;127.0.0.1:", "des3"}, {"3,1,:0;127.0.0.1:", "tls"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(m_pPeer->Ok("login set dirreply refuse"));
+        ASSERT_TRUE(m_pPeer->Ok("login set text Invalid Account Details"));
+        ASSERT_TRUE(m_dir.Write("DNSNEW.CFG", c.pszLine + std::to_string(PeerPort(c.pszListener)) + "\n"));
+        Type("trader1", "Secret1", "DOM", "");
+        Connect();
+        std::vector<std::string> texts;
+        ASSERT_TRUE(RunUntil([&] {
+            for (const std::string& t : DrainSystemTexts())
+                texts.push_back(t);
+            return !texts.empty();
+        })) << c.pszListener;
+        EXPECT_EQ("Invalid Account Details", texts[0]) << c.pszListener;
+        EXPECT_FALSE(g_bConnectActive);
+        EXPECT_EQ(1, g_ConPort[CON_DNS].bHold);
+        EXPECT_EQ(1, g_ConPort[CON_FEED].bHold);
+        EXPECT_STREQ("", GetStatusPaneText(PANE_USER));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(m_hWnd, IDC_CW_CONNECT)));
+    }
+}
+
+TEST_F(LoginPeer, TheDirectoryHostsAreTriedInTurn)
+{
+    int nPort = PeerPort("des3");
+    // Nothing listens on 127.0.0.2: the first host is refused and the next one answers.
+    ASSERT_TRUE(m_dir.Write("DNSNEW.CFG", "2,0,:0;127.0.0.2:" + std::to_string(nPort) + "\n2,0,:0;127.0.0.1:" +
+                                              std::to_string(nPort) + "\n"));
+    Type("trader1", "Secret1", "DOM", "");
+    Connect();
+    ASSERT_TRUE(LoggedIn()) << Dump();
+    EXPECT_STREQ("127.0.0.1", g_ConPort[CON_DNS].szCurrentHost);
+}
+
+TEST_F(LoginPeer, ConnectRefusesWhatCannotLogIn)
+{
+    struct Case {
+        const char* pszPassword;
+        bool bDirect;
+        const char* pszGateway;
+        const char* pszBox;
+    };
+    const Case cases[] = {
+        {"", false, "AUTO", "Error|Password is empty.  Please specify password and try again."},
+        {"Secret1", false, "AUTO", "Error|No DNS Entries found. Please Enter DNS Entry Manually"},
+        {"Secret1", true, "10.0.0.1", "Error|Gateway IP requires a DNS IP. Please enter a DNS."},
+    };
+    for (const Case& c : cases) {
+        Boxes().clear();
+        Type("trader1", c.pszPassword, "DOM", "");
+        CheckDlgButton(m_hWnd, IDC_CW_DIRECT, c.bDirect ? BST_CHECKED : BST_UNCHECKED);
+        SetDlgItemTextA(m_hWnd, IDC_CW_GATEWAY, c.pszGateway);
+        Connect();
+        RunUntil([] { return false; }, 200);
+        ASSERT_EQ(1u, Boxes().size()) << c.pszBox;
+        EXPECT_EQ(c.pszBox, Boxes()[0]);
+        EXPECT_EQ(1, g_ConPort[CON_DNS].bHold);
+        AbortAllConnections(1);
+    }
+}
+
+TEST_F(LoginPeer, HostNameFieldGivesHostPortAndFeedGateway)
+{
+    struct Case {
+        const char* pszUser;
+        const char* pszHost;
+        int nOverride;
+        const char* pszGateway;
+        const char* pszShownAfter;
+    };
+    const Case cases[] = {{"!support", "10.1.2.3:3600;10.9.9.9:5000", 3600, "10.9.9.9:5000", "10.1.2.3:3600;10.9.9.9:5000"},
+                          {"trader1", "10.1.2.3:3600", 0, "", "AUTO"}};
+    for (const Case& c : cases) {
+        Boxes().clear();
+        Type(c.pszUser, "Secret1", "DOM", "");
+        SetDlgItemTextA(m_hWnd, IDC_CW_HOST, c.pszHost);
+        ReadConnectionFields(m_hWnd); // no directory file: stops after filling the record
+        EXPECT_EQ(c.nOverride, g_nFeedPortOverride) << c.pszUser;
+        EXPECT_STREQ(c.nOverride ? "10.1.2.3" : "10.1.2.3:3600", g_LoginRec.HostName);
+        EXPECT_STREQ(c.pszGateway, g_LoginRec.GatewayPart);
+        char sz[128];
+        GetDlgItemTextA(m_hWnd, IDC_CW_HOST, sz, sizeof(sz));
+        EXPECT_STREQ(c.pszShownAfter, sz);
+    }
+    g_nFeedPortOverride = 0;
+}
