@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "ProcessHarness.h"
+#include "support/Process.h"
 #include "links/PeerLink.h"
 
 namespace {
@@ -124,11 +124,13 @@ TEST(LoginApp, TypeUserAndPasswordPressConnectAndTheStatusLineShowsTheLogin)
     kdtest::InstallDir dir;
     ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\kalder.exe"));
     ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\KdfApi.dll"));
+    ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\BRHTDatabase.dll"));
+    ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\Quellstore.dll"));
     const char* pSrc = getenv("KD_SOURCE_DIR");
     std::string src = std::string("Z:") + (pSrc ? pSrc : ".");
-    ASSERT_TRUE(dir.WriteFile("links.cfg", "des3keyfile=" + src + "/tests/peers/des3test.key\ntlscafile=" +
+    ASSERT_TRUE(dir.Write("links.cfg", "des3keyfile=" + src + "/tests/peers/des3test.key\ntlscafile=" +
                                                kdtest::PeerDir() + "/test-ca.pem\n"));
-    ASSERT_TRUE(dir.WriteFile("DNSNEW.CFG", "2,0,:0;127.0.0.1:" + std::to_string(kdtest::PeerPort("des3")) + "\n"));
+    ASSERT_TRUE(dir.Write("DNSNEW.CFG", "2,0,:0;127.0.0.1:" + std::to_string(kdtest::PeerPort("des3")) + "\n"));
 
     kdtest::Process app;
     ASSERT_TRUE(app.Start(dir.Path() + "\\kalder.exe", dir.Path()));
@@ -169,7 +171,7 @@ TEST(LoginApp, TypeUserAndPasswordPressConnectAndTheStatusLineShowsTheLogin)
     EXPECT_TRUE(WaitForText(hStatus, "Logged In...", 30000));
     EXPECT_GE(peer.Number("login count 962"), 1);
     EXPECT_GE(peer.Number("login count 10"), 1);
-    std::string file = dir.ReadFile("loginrt.tab");
+    std::string file = dir.Read("loginrt.tab");
     EXPECT_EQ(360u, file.size());
     EXPECT_EQ(std::string::npos, file.find("Secret1"));
     EXPECT_EQ(std::string::npos, dir.ReadEventLogs().find("Secret1"));
