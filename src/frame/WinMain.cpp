@@ -428,8 +428,6 @@ int RunProgram(HINSTANCE hInstance) {
     InstallFrameLinkHost();
     SetWsTimerWindow(g_hFrameWnd);
     OpenConPorts();
-    // The feed client hooks itself into the quote pump; it sends nothing until a login.
-    StartFeedClient();
     CreateAccountDb();
     LoadAccMonSettings();
     LoadAccountsFile();
