@@ -15,6 +15,7 @@
 #include "feed/FeedLinks.h"
 #include "frame/AppInit.h"
 #include "frame/Frame.h"
+#include "frame/FrameMsgs.h"
 #include "frame/FrameNeighbours.h"
 #include "frame/StartupResources.h"
 #include "frame/TradeDefaultsStartup.h"
@@ -120,6 +121,7 @@ void AppInit() {
     Step("feed client");
     // The feed client hooks itself into the quote pump; it sends nothing until a login.
     if (!CspStarted()) StartFeedClient();
+    InstallFrameMsgHandlers();
     Step("baskets and account values");
     InitBaskets();
     SubscribeAccountValues();

@@ -8,6 +8,7 @@
 
 #include "frame/Crash.h"
 #include "frame/Frame.h"
+#include "frame/WorkTimer.h"
 #include "frame/FrameStubs.h"
 #include "links/ConPort.h"
 #include "links/LinkDispatch.h"
@@ -259,8 +260,7 @@ LRESULT OnSysCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
 }
 
 void OnWorkTimer() {
-    ConnectionTick();
-    PumpQuoteMessages();
+    OnFrameWorkTimer();
 }
 
 void OnPaletteChanged(HWND hWnd, WPARAM wParam) {
@@ -399,8 +399,8 @@ LRESULT CALLBACK FrameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
     case UM_CLOSEALLVIEWS: DestroyAllMdiChildren(); return 0;
     case UM_CLOSEVIEWS: CloseRegisteredViews(SkipForCloseViews, true); return 0;
     case UM_SAVELAYOUT: SaveLayout(); return 0;
-    case UM_LOGINSTATE:
-    case UM_AFTERLOGIN: return 0;
+    case UM_LOGINSTATE: OnLoginState(lParam); return 0;
+    case UM_AFTERLOGIN: OnAfterLogin(); return 0;
     default:
         if (uMsg >= WM_USER && OnOpenViewMessage(uMsg, wParam, lParam)) return 0;
         break;
