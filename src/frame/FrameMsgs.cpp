@@ -249,7 +249,7 @@ int ResetSymbolQuote(const char* pMsg) {
     q->fNetChange = 0;
     q->dPrevVol = 0;
     q->fPrevLast = 0;
-    if (nIndex > 0 && GetQuoteChainHead(q->szSymbol, 0) >= 0) {
+    if (nIndex > 0 && GetQuoteChainHead(q->szSymbol, 0) > 0) {
         char sz[32];
         lstrcpynA(sz, q->szSymbol, 20);
         SubscribeSymbol(sz);

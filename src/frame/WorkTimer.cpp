@@ -115,7 +115,7 @@ void RefreshSymbols() {
         FreeLevel2Books(i);
         q = &QBuf[i];
         char sz[32];
-        if (GetQuoteChainHead(q->szSymbol, 0) >= 0) {
+        if (GetQuoteChainHead(q->szSymbol, 0) > 0) {
             lstrcpynA(sz, q->szSymbol, 20);
             SubscribeSymbol(sz);
             bRegistered = true;
@@ -285,7 +285,7 @@ void SweepSymbolList() {
         q = &QBuf[n];
         bool bRemoved = false;
         if (q->szSymbol[0] && q->nRegState != REG_RELEASED && q->nRequestState == 0 && q->cBookState == BOOK_NONE) {
-            if (GetQuoteChainHead(q->szSymbol, 0) >= 0) {
+            if (GetQuoteChainHead(q->szSymbol, 0) > 0) {
                 if (g_bEnableLevel1Snapshot && !bL1Done &&
                     (t->dwLastQuoteSnapshot == 0 || dwNow - t->dwLastQuoteSnapshot > 1800000)) {
                     t->dwLastQuoteSnapshot = dwNow ? dwNow : 1;

@@ -108,6 +108,27 @@ bool InstrumentKindName(char* pszOut, int nSymbolIndex) {
     return true;
 }
 
+void FormatOptionCaptionText(char* pszOut, const char* pszSymbol, const char* pszDescription) {
+    char sz[32];
+    lstrcpynA(sz, pszSymbol ? pszSymbol : "", sizeof sz);
+    size_t n = strlen(sz);
+    sz[n >= 2 ? n - 2 : 0] = 0;
+    if (char* pDot = strchr(sz, '.')) *(pDot - sz >= 2 ? pDot - 2 : sz) = 0;
+    if (pszDescription && *pszDescription) snprintf(pszOut, 96, "%s (%.60s)", sz, pszDescription);
+    else snprintf(pszOut, 96, "%s ", sz);
+}
+
+bool FormatOptionCaption(char* pszOut, int nSymbolIndex, bool bWithDescription) {
+    if (!pszOut || nSymbolIndex < 0) return false;
+    if (!IsSymbolIndex(nSymbolIndex) || !QExt) {
+        FormatOptionCaptionText(pszOut, "", nullptr);
+        return true;
+    }
+    FormatOptionCaptionText(pszOut, QBuf[nSymbolIndex].szSymbol,
+                            bWithDescription ? QExt[nSymbolIndex].szCompanyName : nullptr);
+    return true;
+}
+
 const char* SpreadKindText(const char* pszAlgoData) {
     static const char* const kNames[] = {"SPREAD", "RATIO", "SPREAD %", "INV SPREAD", "INV RATIO", "INV SPREAD %"};
     const char* p = pszAlgoData ? strstr(pszAlgoData, "Strategy=") : nullptr;

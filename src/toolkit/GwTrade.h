@@ -22,6 +22,9 @@ const char* CurrencyCodeName(int nCode);
 // The instrument text of a product kind; the symbol text decides kinds outside the list.
 const char* InstrumentKindText(int nKind, const char* pszSymbol);
 bool InstrumentKindName(char* pszOut, int nSymbolIndex);  // pszOut: 16 bytes
+// An option window's caption from its symbol; pszOut holds 96 bytes.
+bool FormatOptionCaption(char* pszOut, int nSymbolIndex, bool bWithDescription);
+void FormatOptionCaptionText(char* pszOut, const char* pszSymbol, const char* pszDescription);
 // The spread kind of an algorithm parameter text ("Strategy=<n>|").
 const char* SpreadKindText(const char* pszAlgoData);
 void SpreadKindName(char* pszOut, const char* pszOrderNo); // pszOut: 16 bytes

@@ -95,6 +95,25 @@ TEST(TextTables, ReadOnlyTableIsReadAndMissingOneEndsTheStart) {
     FreeStartupTextTables();
 }
 
+TEST(StartupResourcesLoad, CursorsAndOrderStateBitmaps) {
+    LoadSharedCursorsAndBitmaps(GetModuleHandleA(nullptr));
+    EXPECT_NE(nullptr, WaitCursor);
+    EXPECT_NE(nullptr, SplitCursor);
+    EXPECT_NE(nullptr, SizeNSCursor);
+    EXPECT_NE(nullptr, SizeWECursor);
+    for (int i = 0; i < kOrderStateBitmaps; ++i) EXPECT_NE(nullptr, OrderStateBitmaps[i]) << kOrderStateBitmapNames[i];
+}
+
+TEST(StartupResourcesLoad, WorkBuffersExistZeroedWithTheirSizes) {
+    AllocWorkBuffers();
+    for (int i = 0; i < kWorkBufferCount; ++i) {
+        const WorkBufferDef& d = kWorkBuffers[i];
+        ASSERT_NE(nullptr, *d.ppBuffer) << d.pszName;
+        EXPECT_LE(static_cast<SIZE_T>(d.cb), GlobalSize(GlobalHandle(*d.ppBuffer))) << d.pszName;
+    }
+    EXPECT_NE(nullptr, Level2Params);  // the view blocks come in the same run
+}
+
 TEST(StartupNames, VfmFileNames) {
     struct { const char* in; const char* out; } k[] = {
         {"*.US1", "US1.VFM"}, {"*. NYSE", "NYSE.VFM"}, {"*.ABCDEFGHIJ", "ABCDEFGH.VFM"}, {"*.", ".VFM"}};

@@ -25,6 +25,9 @@ struct Installation {
         }
         CopyFileA((kdtest::BinDir() + "\\kalder.exe").c_str(), (path + "\\kalder.exe").c_str(), FALSE);
         CopyFileA((kdtest::BinDir() + "\\KdfApi.dll").c_str(), (path + "\\KdfApi.dll").c_str(), FALSE);
+        // The start-up text tables: without them the program ends with "Missing File(s)".
+        for (const char* t : {"indic1", "ipar1", "ipar2", "ipar3", "iform", "abrev", "scan1", "scan"})
+            CopyFileA((kdtest::BinDir() + "\\" + t + ".tab").c_str(), (path + "\\" + t + ".tab").c_str(), FALSE);
     }
     std::string File(const char* name) const { return path + "\\" + name; }
     std::string Read(const char* name) const { return kdtest::ReadWholeFile(File(name)); }

@@ -91,6 +91,7 @@ TEST(StartupVersionMatch, RealLibraryStartsAndEndsCleanly) {
     kdtest::InstallDir dir;
     ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\kalder.exe"));
     ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\KdfApi.dll"));
+    for (const char* t : {"indic1", "ipar1", "ipar2", "ipar3", "iform", "abrev", "scan1", "scan"}) dir.CopyIn(kdtest::BinDir() + "\\" + t + ".tab");
     kdtest::Process app;
     ASSERT_TRUE(app.Start(dir.Path() + "\\kalder.exe", dir.Path()));
     // With the versions confirmed the program comes up; it ends when its frame is closed and

@@ -26,6 +26,8 @@ import time
 import warnings
 import zlib
 
+import kdpeer_frame
+
 BLOCK_PLAIN_MAX = 15206
 
 try:  # newer cryptography keeps the DES family apart
@@ -537,7 +539,8 @@ def command(listeners, state, stop, w):
         return 'OK ' + ','.join(str(n) for n in c.codec.blocks)
     if op == 'isopen':
         return 'OK %d' % (1 if c.open else 0)
-    return 'ERR unknown command'
+    reply = kdpeer_frame.command(c, w)   # the frame's messages
+    return reply if reply is not None else 'ERR unknown command'
 
 
 # ---------------------------------------------------------------- start and stop

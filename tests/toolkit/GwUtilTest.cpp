@@ -263,6 +263,12 @@ TEST(GwTradeTexts, SidesAndCodes) {
     EXPECT_STREQ("Option", InstrumentKindText(7, "IBMAB#"));
     EXPECT_STREQ("", InstrumentKindText(7, "#"));
     EXPECT_STREQ("OPT FUT", InstrumentKindText(6, "X"));
+    char szCap[96];
+    FormatOptionCaptionText(szCap, "IBMAB#", "INTL BUS");
+    EXPECT_STREQ("IBMA (INTL BUS)", szCap);
+    FormatOptionCaptionText(szCap, "IBM.XYAB", nullptr);
+    EXPECT_STREQ("I ", szCap);
+    EXPECT_FALSE(FormatOptionCaption(nullptr, 1, true));
     EXPECT_STREQ("INV RATIO", SpreadKindText("A=1|Strategy=4|B=2|"));
     EXPECT_STREQ("UNKNOWN", SpreadKindText("Strategy=9|"));
     EXPECT_STREQ("UNKNOWN", SpreadKindText(nullptr));
