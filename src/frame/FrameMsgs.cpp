@@ -13,6 +13,7 @@
 
 #include "feed/Feed.h"
 #include "frame/Frame.h"
+#include "frame/FrameNeighbours.h"
 #include "frame/FrameUpload.h"
 #include "frame/StartupResources.h"
 #include "frame/ViewRegistry.h"
@@ -330,8 +331,7 @@ void BuildAccountPermissions(const LoginReplyFields& r, uint8_t* pb1, uint8_t* p
 }
 
 void UpdateLoginAccountRec(const LoginReplyFields& r) {
-    LogEvent("550 D: %s, A: %s, U: %s, MID: %x, SID: %x, AB: %x, TB: %x, VTB: %x, VAB: %x", r.pszDomain,
-             r.pszAccount, r.pszUser, r.uMid, r.uServerId, r.bAB, r.bTB, r.bVTB, r.bVAB);
+    // The order-server dispatch has logged the reply's "550 D: ..." line already.
     int nId = g_Kdf.GetAccountId(r.pszAccount, r.pszDomain, true);
     if (nId < 0) {
         char sz[96];
@@ -396,7 +396,7 @@ void ApplyServerId(int nServerId, int nSlot) {
         g_abServerIdSwitch[0] = g_abServerIdSwitch[1] = true;
     }
     if (nServerId > 2007) g_abServerIdSwitch[2] = true;
-    if (nServerId > 2008) SendConPortMsg(517, 0, nullptr, nSlot); // the links' login info message
+    if (nServerId > 2008) SendLoginInfoMsg(nSlot);
 }
 
 namespace {

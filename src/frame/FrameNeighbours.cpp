@@ -15,6 +15,7 @@
 //   LoginFeedServer, LoginDirectoryServer                   nothing yet
 //   SendFeedLogonPackets                                    nothing yet: to be wired to the
 //                                                           links layer's logon builder
+//   SendLoginInfoMsg                                        real: the 320-byte message 517
 //   trade defaults (TradeDefaultsStartup.h): LoadLevel2DefaultsFull re-reads the flat part;
 //   UpgradeTradeDefaults sets version 10; SaveLevel2DefaultsFile writes the flat part in the
 //   file's format; ReadTradeDefaultsDef nothing yet; TradeDefaultsClearRecord zero-fills;
@@ -33,6 +34,8 @@
 #include "defaults/TradeDefaults.h"
 #include "frame/Frame.h"
 #include "frame/TradeDefaultsStartup.h"
+#include "links/ConPort.h"
+#include "links/LinkNeighbours.h"
 #include "toolkit/MsgBox.h"
 
 void LoadSkinSet(int) {}
@@ -109,6 +112,17 @@ int GetLoginState() { return 0; }
 void LoginFeedServer() {}
 void LoginDirectoryServer() {}
 void SendFeedLogonPackets() {}
+
+void SendLoginInfoMsg(int nSlot) {
+    unsigned char ab[320] = {};
+    int32_t v[2] = {40, 517};
+    memcpy(ab, v, 8);
+    strncpy(reinterpret_cast<char*>(ab + 8), GetLoginDomain(), 15);
+    strncpy(reinterpret_cast<char*>(ab + 24), GetLoginUser(), 15);
+    int32_t w[2] = {GetLoginState(), static_cast<int32_t>(g_Settings.nBuildNumber)};
+    memcpy(ab + 40, w, 8);
+    SendConPortMsg(517, sizeof ab, ab, nSlot);
+}
 
 // ---- trade defaults ----
 

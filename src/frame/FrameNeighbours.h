@@ -42,6 +42,9 @@ void DropLevel2Book(int nSymbol);
 int GetLoginState();
 void LoginFeedServer();
 void LoginDirectoryServer();
+// The client version report 517 (320 bytes) on a slot: 40, 517, domain at 8, user at 24,
+// protocol version at 40, build number at 44.
+void SendLoginInfoMsg(int nSlot);
 // The feed logon's request 10 and message 20 on slot 0. To be wired to the links layer's one
 // builder of those two packets (the one LoginFeedServer uses).
 void SendFeedLogonPackets();

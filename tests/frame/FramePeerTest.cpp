@@ -48,7 +48,7 @@ protected:
             ASSERT_TRUE(peer_->Ok("wait plain"));
         }
         peer_->Do("answer plain off");
-        SendConPortMsg(78, 0, nullptr, 0); // everything before this marker is the last test's
+        SendConPortMsg(78, 4, "mark", 0); // everything before this marker is the last test's
         ASSERT_TRUE(PeerHas(78));
         ASSERT_TRUE(peer_->Ok("fclear plain"));
     }
@@ -91,7 +91,7 @@ TEST_F(FramePeer, CrashReportGoesOutAs36Then37And38sAnd39) {
 TEST_F(FramePeer, ReportNamedButGoneSendsNothing) {
     dir.WriteFile("crash.crs", std::string("gone.RP1") + '\0');
     SendCrashReportIfAny();
-    SendConPortMsg(77, 0, nullptr, 0);           // a marker after which nothing else may come
+    SendConPortMsg(77, 4, "mark", 0);           // a marker after which nothing else may come
     ASSERT_TRUE(PeerHas(77));
     EXPECT_EQ("OK 77", peer_->Do("types plain"));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA("crash.crs"));
@@ -101,6 +101,9 @@ TEST_F(FramePeer, ServerIdAbove2008Sends806And517) {
     SetLoginIdentity("trader", "DOMX", "ACC7");
     ApplyServerId(2009, 0);
     ASSERT_TRUE(PeerHas(517));
+    std::string b517 = peer_->Do("last plain 517");
+    EXPECT_EQ(3u + 640, b517.size());
+    EXPECT_EQ(0u, b517.find("OK 28000000" "05020000" + Hex("DOMX")));
     std::string b = peer_->Do("last plain 806");
     EXPECT_EQ(0u, b.find("OK 28000000" "26030000" + Hex("DOMX")));
     EXPECT_EQ(3u + 80, b.size());
