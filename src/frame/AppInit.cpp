@@ -105,7 +105,7 @@ void AppInit() {
     Step("installation directory");
     SetCurrentDirectoryA(g_Settings.szHomePath[0] ? g_Settings.szHomePath : g_Settings.szInstallPath);
     Step("routes");
-    ParseRoutesFile("routes.txt", -1, 0);
+    ParseRoutesFile("routes.txt", -1, false);
     Step("layout file");
     TouchLayoutFile(g_szLayoutName);
     Step("formulas");

@@ -643,3 +643,11 @@ void ClosePort(int nSlot) {
 
 int SendOnMonitorSlot(int nType, int nLength, const void* pData) { return SendConPortMsg(nType, nLength, pData, CON_MONITOR); }
 void SetAllocModalState(int nState) { g_nAllocModalState = nState; }
+
+void NotifyFirstWindow(int nCode, LPARAM lData) {
+    if (!lData || RegisteredViewCount() < 1) return;
+    const tdViewRegRec* e = RegistryEntry(1);
+    if (!e) return;
+    if (e->nViewType == 20 && nCode == 3) SendMessageA(e->hWnd, 1114, 3, lData);
+    else if (e->nViewType == 280) SendMessageA(e->hWnd, 1114, static_cast<WPARAM>(nCode), lData);
+}

@@ -100,6 +100,10 @@ int SendOnMonitorSlot(int nType, int nLength, const void* pData);
 void SetAllocModalState(int nState);
 extern int g_nAllocModalState;
 
+// The utilities' message to the first registered window: 1114 with code 3 to an option analysis
+// view (type 20) when the code is 3, with the code to a type-280 view; nothing without data.
+void NotifyFirstWindow(int nCode, LPARAM lData);
+
 enum { UM_SPREADCMD = 1824 };
 
 #endif

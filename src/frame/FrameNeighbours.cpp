@@ -42,7 +42,7 @@ void LoadSkinSet(int) {}
 void RegisterLvl2MontageClass(HINSTANCE) {}
 void RegisterMathFunctions() {}
 void RegisterStudyFunctions() {}
-int ParseRoutesFile(const char*, int, int) { return 0; }
+int ParseRoutesFile(const char*, int, bool) { return 0; }
 void LoadFormulas(const char*) {}
 
 namespace {

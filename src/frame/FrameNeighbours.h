@@ -14,7 +14,7 @@ void LoadSkinSet(int nSkin);                        // "skins.ini", the section 
 void RegisterLvl2MontageClass(HINSTANCE hInst);     // window class "CLvl2Montage"
 void RegisterMathFunctions();
 void RegisterStudyFunctions();
-int ParseRoutesFile(const char* pszFile, int nSlot, int nMerge);
+int ParseRoutesFile(const char* pszPath, int nSlot, bool bMerge); // the links' route table (links/Routes.h)
 void LoadFormulas(const char* pszFile);
 // The user formula list (name, definition); a name set twice keeps the last definition.
 void AddFormula(const char* pszName, const char* pszDefinition);

@@ -12,6 +12,8 @@
 
 #include "FrameTestUtil.h"
 #include "ProcessHarness.h"
+#include "feed/Feed.h"
+#include "feed/FeedLinks.h"
 #include "frame/Frame.h"
 #include "frame/FrameMsgs.h"
 #include "frame/FrameUpload.h"
@@ -140,6 +142,36 @@ TEST_F(FramePeer, FeedMessagesReachTheFrameThroughThePump) {
     ASSERT_EQ(3u + 120, m20.size());
     EXPECT_EQ("0100", m20.substr(3 + 64, 4));     // the 16-bit 1 at body offset 32
     EXPECT_EQ("55", m20.substr(3 + 76, 2));       // the rest as the server sent it
+}
+
+DWORD g_dwSweepNow;
+DWORD SweepNow() { return g_dwSweepNow; }
+
+TEST_F(FramePeer, SweepAsksTheFeedToDropAndReleaseSymbols) {
+    if (!CspStarted()) StartFeedClient();
+    char szA[20] = "SWX", szB[20] = "SWL";
+    int a = SubscribeSymbol(szA), b = SubscribeSymbol(szB);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    for (int n : {a, b}) QBuf[n].nRequestState = 0, QBuf[n].cExchange = 11, QBuf[n].cRegion = 'q';
+    QBuf[a].bSubscribed = 1;
+    QBuf[b].cBookState = BOOK_COMPLETE;
+    SetSweepClock(SweepNow);
+    g_dwSweepNow = 5000;
+    ResetSweepCursor();
+    SweepSymbolList();                            // a: unreferenced once; b: idle from 5000
+    ResetSweepCursor();
+    g_dwSweepNow = 65001;
+    SweepSymbolList();                            // a: removed (35); b: released (75)
+    SetSweepClock(nullptr);
+    ASSERT_TRUE(PeerHas(35));
+    ASSERT_TRUE(PeerHas(75));
+    std::string r35 = peer_->Do("last plain 35"), r75 = peer_->Do("last plain 75");
+    EXPECT_EQ(0u, r35.find("OK " + Hex(std::string("SWX") + '\0')));
+    EXPECT_EQ("0b71", r35.substr(3 + 160, 4));    // the exchange characters at 84 and 85
+    EXPECT_EQ(0u, r75.find("OK " + Hex(std::string("SWL") + '\0')));
+    EXPECT_EQ(0, QBuf[a].bSubscribed);
+    EXPECT_EQ(BOOK_NONE, QBuf[b].cBookState);
 }
 
 } // namespace
