@@ -3,7 +3,10 @@
 
 #include <math.h>
 #include <stdlib.h>
+#include <stdio.h>
 #include <string.h>
+
+#include <string>
 
 #include "toolkit/GwTrade.h"
 #include "toolkit/GwUtil.h"
@@ -298,6 +301,24 @@ TEST(GwTradeTables, LayoutFlagConversion) {
                                         {0x0080, 0x0002}, {0x2000, 0x8000}, {0x4000, 0x0040}, {0x8000, 0x0080},
                                         {0x0001 | 0x0002 | 0x0010 | 0x0100, 0}, {0xFFFF, 0x96C3}};
     for (const auto& c : k) EXPECT_EQ(c.out, ConvertLayoutColumnFlags(c.in)) << std::hex << c.in;
+    char szDir[MAX_PATH];
+    GetTempPathA(sizeof szDir, szDir);
+    std::string base = std::string(szDir) + "gwdlx";
+    CreateDirectoryA(base.c_str(), nullptr);
+    CreateDirectoryA((base + "\\downloads").c_str(), nullptr);
+    FILE* f = fopen((base + "\\downloads\\algo.dlx").c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    fclose(f);
+    char szOld[MAX_PATH];
+    GetCurrentDirectoryA(sizeof szOld, szOld);
+    SetCurrentDirectoryA(base.c_str());
+    EXPECT_TRUE(CheckDlxFile("algo.dlx", false, 1));
+    EXPECT_FALSE(CheckDlxFile("other.dlx", false, 1));
+    EXPECT_FALSE(CheckDlxFile(nullptr, false, 1));
+    SetCurrentDirectoryA(szOld);
+    DeleteFileA((base + "\\downloads\\algo.dlx").c_str());
+    RemoveDirectoryA((base + "\\downloads").c_str());
+    RemoveDirectoryA(base.c_str());
     char sz[300];
     FormatDlxReport(sz, sizeof sz, "a.dlx", "DOM", "ACC", "USR", 512);
     EXPECT_STREQ("ErrorText=FRONT END DLX FILE NOT FOUND|File=a.dlx|Domain=DOM|Account=ACC|User=USR|Version=512", sz);
