@@ -1,44 +1,158 @@
-// Application initialisation. Temporary: of its steps only the last ones run so far -- the
-// profile folders and the restore of the current layout; icons, cursors, formula functions,
-// studies and the route file come with its own issue.
-#include <direct.h>
-#include <errno.h>
+// Application initialisation: the one-time set-up between the frame's creation and the message
+// loop. The order matters: the formula function table before any formula, the installation
+// directory as the current directory before any file is opened, and the view parameter blocks,
+// trade defaults, symbol defaults and text tables before the layout replays the saved windows.
+#include <windows.h>
+#include <commctrl.h>
+#include <fcntl.h>
+#include <io.h>
+#include <ole2.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 
-#include "defaults/TradeDefaults.h"
+#include "feed/Feed.h"
+#include "feed/FeedLinks.h"
+#include "frame/AppInit.h"
 #include "frame/Frame.h"
+#include "frame/FrameMsgs.h"
+#include "frame/FrameNeighbours.h"
+#include "frame/StartupResources.h"
+#include "frame/TradeDefaultsStartup.h"
+#include "frame/ViewParams.h"
+#include "links/Routes.h"
 #include "toolkit/MsgBox.h"
 
-namespace {
+int g_nLevel2SkinNumber = 0;
+char g_szSymbolListName[13] = "";
+char ChartHistorySuffix[8] = ".US1";
+int OrderConfirmMode = 0;
+FILE* g_pNewsLog = nullptr;
 
-// The folder names end in a backslash; the folder is made without it.
-bool MakeFolder(const char* pszPath) {
-    char sz[300];
-    lstrcpynA(sz, pszPath, sizeof sz);
-    size_t n = strlen(sz);
-    if (n > 0 && sz[n - 1] == '\\') sz[n - 1] = 0;
-    return _mkdir(sz) == 0 || errno == EEXIST;
+namespace {
+AppInitStepFn g_pfnStep = nullptr;
+
+void Step(const char* pszName) {
+    LogTraceFrame("AppInit: %s", pszName);
+    if (g_pfnStep) g_pfnStep(pszName);
 }
 
-void CreateProfileDirs() {
-    char sz[3][300];
-    snprintf(sz[0], sizeof sz[0], "%s\\Profiles\\", g_Settings.szInstallPath);
-    snprintf(sz[1], sizeof sz[1], "%s.Default\\", sz[0]);
-    snprintf(sz[2], sizeof sz[2], "%s.Standard\\", sz[0]);
-    for (auto& p : sz) {
-        if (!MakeFolder(p)) {
-            ShowMessageBox(nullptr, "Error creating profile directories.", "Error", MB_ICONERROR);
-            return;
-        }
-    }
-    InitProfiles();
+void CheckSystemDate(int* pnYear, int* pnMonth, int* pnDay) {
+    if (GetStartupLocalDate(pnYear, pnMonth, pnDay)) return;
+    ShowMessageBox(nullptr, "Please set your System Date to a current date.", "DATE ERROR", MB_OK);
+    StartupExit(-1);
+}
+
+// The current layout file exists afterwards, empty when it was missing; nothing is written.
+void TouchLayoutFile(const char* pszName) {
+    int fd = _open(pszName, _O_RDWR | _O_BINARY | _O_CREAT, _S_IREAD | _S_IWRITE);
+    if (fd < 0) fd = _open(pszName, _O_RDONLY | _O_BINARY); // a read-only layout still exists
+    if (fd >= 0) _close(fd);
 }
 
 } // namespace
 
+void SetAppInitStepHook(AppInitStepFn pfn) { g_pfnStep = pfn; }
+
+const BuiltInFormula kBuiltInFormulas[5] = {
+    {"OrderimbalBuy", "Orderimbalance == 7 OR OrderImbalance == 9"},
+    {"OrderimbalSell", "Orderimbalance == 8 || OrderImbalance == 10"},
+    {"Vwap", "Vwapvolume / Vwapshares"},
+    {"Change", "Last - Prevclose"},
+    {"PercentChange", "((Last/Prevclose)*100-100)"},
+};
+
+void ApplyLayoutNameCheck(char* pszName) {
+    // Case-sensitive on purpose: only the "Lite" layouts of the light installation are replaced.
+    if (strstr(pszName, "Lite.lay")) strcpy(pszName, "Untitled.lay");
+}
+
+bool ReadDirectoryLogin(BYTE* pLoginRec) {
+    if (!pLoginRec) return false;
+    FILE* f = fopen("logindns.tab", "rb"); // read-only: the file is never written here
+    if (!f) return false;
+    BYTE ab[kLoginRecBytes];
+    size_t n = fread(ab, 1, sizeof ab, f);
+    fclose(f);
+    memcpy(pLoginRec, ab, n);
+    BYTE& bProxy = pLoginRec[kLoginProxyOffset];
+    if (bProxy != '1' && bProxy != 0) bProxy = 0;
+    return true;
+}
+
 void AppInit() {
-    SetCurrentDirectoryA(g_Settings.szHomePath);
+    Step("skins");
+    LoadSkinSet(g_nLevel2SkinNumber);
+    Step("common controls");
+    INITCOMMONCONTROLSEX icc = {8, ICC_DATE_CLASSES};
+    InitCommonControlsEx(&icc);
+    Step("ole");
+    OleInitialize(nullptr);
+    Step("montage class");
+    RegisterLvl2MontageClass(g_hInst);
+    Step("cursors and bitmaps");
+    LoadSharedCursorsAndBitmaps(g_hInst);
+    Step("date check");
+    int nYear = 0, nMonth = 0, nDay = 0;
+    CheckSystemDate(&nYear, &nMonth, &nDay);
+    Step("colour depth");
+    HDC hdc = GetDC(g_hFrameWnd);
+    PaletteDisplay = GetDeviceCaps(hdc, NUMCOLORS) != -1 ? 1 : 0;
+    ReleaseDC(g_hFrameWnd, hdc);
+    Step("news log and formula functions");
+    if (!g_pNewsLog) g_pNewsLog = fopen("CspNews.log", "wb");
+    RegisterMathFunctions();
+    RegisterStudyFunctions();
+    Step("installation directory");
+    SetCurrentDirectoryA(g_Settings.szHomePath[0] ? g_Settings.szHomePath : g_Settings.szInstallPath);
+    Step("routes");
+    ParseRoutesFile("routes.txt", -1, false);
+    Step("layout file");
+    TouchLayoutFile(g_szLayoutName);
+    Step("formulas");
+    LoadFormulas("Formula.txt");
+    for (const BuiltInFormula& f : kBuiltInFormulas) AddFormula(f.pszName, f.pszDefinition);
+    Step("layout header defaults");
+    g_szSymbolListName[0] = 0;
+    lstrcpynA(ChartHistorySuffix, g_szHistorySuffix[0] ? g_szHistorySuffix : ".US1", sizeof ChartHistorySuffix);
+    OrderConfirmMode = 0;
+    SetLayoutBuildNumber(495);
+    Step("work buffers");
+    AllocWorkBuffers();
+    Step("feed client");
+    // The feed client hooks itself into the quote pump; it sends nothing until a login.
+    if (!CspStarted()) StartFeedClient();
+    InstallFrameMsgHandlers();
+    Step("baskets and account values");
+    InitBaskets();
+    SubscribeAccountValues();
+    Step("chart defaults");
+    tdDayDate d = {};
+    d.nYear = nYear;
+    d.nMonth = nMonth;
+    d.nDay = nDay;
+    TodayDayNumber = DateToDayNumber(&d);
+    BuildChartDefaults();
+    Step("view parameter blocks");
+    BuildViewParamBlocks(PaletteDisplay == 1);
+    Step("trade defaults");
+    StartTradeDefaults();
+    Step("symbol defaults");
+    LoadSymbolDefaults("Symbols.def");
+    Step("ticker defaults");
+    BuildTickerDefaults();
+    Step("text tables");
+    if (!LoadStartupTextTables()) return;
+    Step("option params copy");
+    RecopyOptionParams();
+    Step("layout name check");
+    ApplyLayoutNameCheck(g_szLayoutName);
+    Step("directory login");
+    ReadDirectoryLogin(g_pLoginRec);
+    Step("profile folders");
     CreateProfileDirs();
+    Step("restore layout");
     RestoreScheme(g_szLayoutName, 0);
+    Step("focus last window");
+    if (g_hFrameWnd) SendMessageA(g_hFrameWnd, UM_FOCUSLASTWINDOW, 0, 0);
 }

@@ -90,6 +90,8 @@ int ShowViewOfType(ViewType nType, const char* pszSymbol);
 void AdjustViewOriginForMode(tdViewSettingsRec* pSettings);
 void DeleteFilesByPattern(const char* pszPattern);
 void AllocGlobalBuffers();
+extern BYTE* g_pTransferBuf;      // 260 bytes: a download block after its first 4 bytes
+extern BYTE* g_pLoginRec;         // 360 bytes: the current login record (tdLoginRec)
 void FreeGlobalBuffers();
 void AddFreeModeSysMenu(HWND hWnd);
 void InstallFpeHandler();

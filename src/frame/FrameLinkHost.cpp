@@ -1,6 +1,7 @@
 // The frame's side of the link layer's host: what the links ask of windows. Events whose
 // windows do not exist yet (portfolio, Level II, OMS, batch) are left to those windows' issues.
 #include "frame/Frame.h"
+#include "frame/WorkTimer.h"
 #include "frame/ZOrder.h"
 #include "allocation/Allocation.h"
 #include "links/LinkHost.h"
@@ -34,6 +35,7 @@ void Notify(int nEvent, int nSlot, const void* pData) {
         break;
     case LE_UNLOAD_ALLOCATION: UnloadPoolpane(); break;
     case LE_POST_QUIT: PostQuitMessage(0); break;
+    case LE_SWEEP_SYMBOLS: SweepSymbolList(); break;
     case LE_MAIN_REDRAW:
         if (g_hFrameWnd) InvalidateRect(g_hFrameWnd, nullptr, TRUE);
         break;

@@ -12,12 +12,13 @@
 
 bool g_bFrameTrace = false;
 
-namespace {
-
 // The start-up work buffers, zero-filled, alive from start-up to exit.
-BYTE* g_pTopTenBuf = nullptr;   // 224 bytes
 BYTE* g_pTransferBuf = nullptr; // 260 bytes
 BYTE* g_pLoginRec = nullptr;    // 360 bytes
+
+namespace {
+
+BYTE* g_pTopTenBuf = nullptr;   // 224 bytes
 BYTE* g_pScanBuf = nullptr;     // 268 bytes
 
 void FpeHandler(int) { signal(SIGFPE, FpeHandler); }

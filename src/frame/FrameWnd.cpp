@@ -8,6 +8,7 @@
 
 #include "frame/Crash.h"
 #include "frame/Frame.h"
+#include "frame/WorkTimer.h"
 #include "links/LoginSequence.h"
 #include "frame/FrameStubs.h"
 #include "links/ConPort.h"
@@ -260,8 +261,7 @@ LRESULT OnSysCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
 }
 
 void OnWorkTimer() {
-    ConnectionTick();
-    PumpQuoteMessages();
+    OnFrameWorkTimer();
 }
 
 void OnPaletteChanged(HWND hWnd, WPARAM wParam) {
@@ -401,7 +401,7 @@ LRESULT CALLBACK FrameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
     case UM_CLOSEVIEWS: CloseRegisteredViews(SkipForCloseViews, true); return 0;
     case UM_SAVELAYOUT: SaveLayout(); return 0;
     case UM_LOGINSTATE: OnLoginStateMessage(lParam); return 0;
-    case UM_AFTERLOGIN: return 0;
+    case UM_AFTERLOGIN: OnAfterLogin(); return 0;
     default:
         if (uMsg >= WM_USER && OnOpenViewMessage(uMsg, wParam, lParam)) return 0;
         break;

@@ -7,7 +7,9 @@
 #include "charts/Charts.h"
 #include "feed/Feed.h"
 #include "frame/Frame.h"
+#include "frame/AppInit.h"
 #include "frame/FrameStubs.h"
+#include "frame/StartupResources.h"
 #include "links/ConPort.h"
 #include "links/LinkDispatch.h"
 #include "frame/ZOrder.h"
@@ -225,4 +227,8 @@ void AppCleanup() {
     FreeBaskets();
     UnsubscribeAllQuotes(1);
     CloseSpreadsheetLinks();
+    // What the initialisation built for the life of the process.
+    FreeWorkBuffers();
+    FreeStartupTextTables();
+    if (g_pNewsLog) fclose(g_pNewsLog), g_pNewsLog = nullptr;
 }

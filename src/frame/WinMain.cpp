@@ -16,6 +16,7 @@
 #include "feed/FeedLinks.h"
 #include "frame/Crash.h"
 #include "frame/Frame.h"
+#include "frame/FrameMsgs.h"
 #include "frame/FrameStubs.h"
 #include "links/ConPort.h"
 #include "links/LinkDispatch.h"
@@ -47,7 +48,10 @@ DWORD g_dwDdeInst = 0;
 HICON g_hFrameIcon = nullptr;
 
 // The feed reads the server clock's seconds; this tick keeps it running between time hacks.
-VOID CALLBACK SecondTick(HWND, UINT, UINT_PTR, DWORD) { TickFeedClock(); }
+VOID CALLBACK SecondTick(HWND, UINT, UINT_PTR, DWORD) {
+    TickFeedClock();
+    ++g_ServerClock.tm_sec; // the server clock of message 81 runs on between its updates
+}
 
 void SetPriority(int n) {
     switch (n) {
@@ -428,8 +432,6 @@ int RunProgram(HINSTANCE hInstance) {
     InstallFrameLinkHost();
     SetWsTimerWindow(g_hFrameWnd);
     OpenConPorts();
-    // The feed client hooks itself into the quote pump; it sends nothing until a login.
-    StartFeedClient();
     CreateAccountDb();
     LoadAccMonSettings();
     LoadAccountsFile();

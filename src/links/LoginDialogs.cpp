@@ -421,19 +421,12 @@ static void OnPump630(const char* pMsg)
     ProcessPasswordChangeResult(pMsg + 4, w[1]);
 }
 
-static void OnPump60(const char* pMsg)
-{
-    uint16_t w[2];
-    memcpy(w, pMsg, 4);
-    KeepFeedMsg60(pMsg + 4, w[1]);
-}
-
 void InstallLoginPumpHandlers()
 {
     SetPumpHandler(63, [](const char*) { FeedLoginAccepted(); });
     SetPumpHandler(95, [](const char*) { FeedLoginDone(); });
     SetPumpHandler(96, [](const char*) { FeedLoginRefused(); });
-    SetPumpHandler(60, OnPump60);
+    // Message 60, the logon block, is the frame's: it measures it and keeps it for the builder.
     SetPumpHandler(MSG_CHANGE_PASSWORD, OnPump630);
     SetPumpHandler(MSG_DIRECTORY_LOGIN, ProcessQueuedDirectoryReply);
 }

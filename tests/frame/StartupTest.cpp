@@ -22,10 +22,7 @@ struct Installation {
             path += "\\" + sub;
             CreateDirectoryA(path.c_str(), nullptr);
         }
-        CopyFileA((kdtest::BinDir() + "\\kalder.exe").c_str(), (path + "\\kalder.exe").c_str(), FALSE);
-        CopyFileA((kdtest::BinDir() + "\\KdfApi.dll").c_str(), (path + "\\KdfApi.dll").c_str(), FALSE);
-        for (const char* dll : {"BRHTDatabase.dll", "Quellstore.dll"}) // kalder.exe imports them
-            CopyFileA((kdtest::BinDir() + "\\" + dll).c_str(), (path + "\\" + dll).c_str(), FALSE);
+        kdtest::InstallProgram(path);
     }
     std::string File(const char* name) const { return path + "\\" + name; }
     std::string Read(const char* name) const { return kdtest::ReadWholeFile(File(name)); }

@@ -27,10 +27,7 @@ class StartupVersion : public ::testing::TestWithParam<MismatchCase> {};
 TEST_P(StartupVersion, MismatchShowsBothVersionsAndExitsMinusOne) {
     const MismatchCase& c = GetParam();
     kdtest::InstallDir dir;
-    ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\kalder.exe"));
-    ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\fakekdf\\KdfApi.dll"));
-    for (const char* dll : {"BRHTDatabase.dll", "Quellstore.dll"}) // kalder.exe imports them
-        ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\" + dll));
+    ASSERT_TRUE(kdtest::InstallProgram(dir.Path(), (kdtest::BinDir() + "\\fakekdf\\KdfApi.dll").c_str()));
     SetEnvironmentVariableA("KD_FAKE_KDF_VERSION", c.pszLibraryVersion);
 
     kdtest::Process app;
@@ -58,10 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, StartupVersion,
 
 TEST(StartupVersionMatch, RealLibraryStartsAndEndsCleanly) {
     kdtest::InstallDir dir;
-    ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\kalder.exe"));
-    ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\KdfApi.dll"));
-    for (const char* dll : {"BRHTDatabase.dll", "Quellstore.dll"}) // kalder.exe imports them
-        ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\" + dll));
+    ASSERT_TRUE(kdtest::InstallProgram(dir.Path()));
     kdtest::Process app;
     ASSERT_TRUE(app.Start(dir.Path() + "\\kalder.exe", dir.Path()));
     // With the versions confirmed the program comes up; it ends when its frame is closed and

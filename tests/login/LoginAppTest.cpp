@@ -122,10 +122,7 @@ TEST(LoginApp, TypeUserAndPasswordPressConnectAndTheStatusLineShowsTheLogin)
     ASSERT_TRUE(peer.Ok("login user trader1 Secret1"));
 
     kdtest::InstallDir dir;
-    ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\kalder.exe"));
-    ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\KdfApi.dll"));
-    ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\BRHTDatabase.dll"));
-    ASSERT_TRUE(dir.CopyIn(kdtest::BinDir() + "\\Quellstore.dll"));
+    ASSERT_TRUE(kdtest::InstallProgram(dir.Path()));
     const char* pSrc = getenv("KD_SOURCE_DIR");
     std::string src = std::string("Z:") + (pSrc ? pSrc : ".");
     ASSERT_TRUE(dir.Write("links.cfg", "des3keyfile=" + src + "/tests/peers/des3test.key\ntlscafile=" +

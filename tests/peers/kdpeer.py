@@ -29,6 +29,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kdpeer_login  # noqa: E402  the directory and login side
 import kdpeer_orders  # noqa: E402  the order server's messages
+import kdpeer_frame  # noqa: E402  the frame's feed messages
 
 BLOCK_PLAIN_MAX = 15206
 
@@ -549,7 +550,8 @@ def command(listeners, state, stop, w):
         return 'OK ' + ','.join(str(n) for n in c.codec.blocks)
     if op == 'isopen':
         return 'OK %d' % (1 if c.open else 0)
-    return 'ERR unknown command'
+    reply = kdpeer_frame.command(c, w)   # the frame's messages
+    return reply if reply is not None else 'ERR unknown command'
 
 
 # ---------------------------------------------------------------- start and stop

@@ -60,12 +60,6 @@ bool InstallDir::Exists(const std::string &name) const {
 
 std::string InstallDir::Read(const std::string &name) const { return ReadWholeFile(File(name)); }
 
-bool InstallDir::CopyIn(const std::string &file) const {
-  size_t slash = file.find_last_of('\\');
-  std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-  return CopyFileA(file.c_str(), File(name).c_str(), FALSE) != 0;
-}
-
 std::string InstallDir::ReadEventLogs() const {
   std::string out;
   WIN32_FIND_DATAA fd;

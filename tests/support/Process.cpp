@@ -57,6 +57,18 @@ std::string BinDir() {
     return sz;
 }
 
+bool InstallProgram(const std::string& folder, const char* pszKdfApi) {
+    const std::string bin = BinDir() + "\\";
+    bool ok = CopyFileA((pszKdfApi ? std::string(pszKdfApi) : bin + "KdfApi.dll").c_str(),
+                        (folder + "\\KdfApi.dll").c_str(), FALSE) != 0;
+    // kalder.exe, the libraries it imports, and the text tables without which it ends at
+    // start-up with "Missing File(s)".
+    for (const char* f : {"kalder.exe", "BRHTDatabase.dll", "Quellstore.dll", "indic1.tab", "ipar1.tab",
+                          "ipar2.tab", "ipar3.tab", "iform.tab", "abrev.tab", "scan1.tab", "scan.tab"})
+        ok = CopyFileA((bin + f).c_str(), (folder + "\\" + f).c_str(), FALSE) != 0 && ok;
+    return ok;
+}
+
 Process::~Process() {
     if (m_pi.hProcess) {
         if (WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(m_pi.hProcess, 99);

@@ -15,6 +15,12 @@ namespace kdtest {
 // The folder of the running test executable (where the build puts every binary).
 std::string BinDir();
 
+// Installs the program into a folder as a user's installation holds it: kalder.exe, the
+// libraries it loads and the start-up text tables, all from the build's bin folder; pszKdfApi
+// names another record store library to install instead of the real one. False when a file
+// could not be copied.
+bool InstallProgram(const std::string& folder, const char* pszKdfApi = nullptr);
+
 // A child process, ended at the latest when the object goes.
 class Process {
 public:

@@ -26,7 +26,6 @@ class InstallDir {
   bool Write(const std::string &name, const std::string &bytes) const;   // binary
   bool Exists(const std::string &name) const;
   std::string Read(const std::string &name) const;                      // "" when absent
-  bool CopyIn(const std::string &file) const;  // a file copied in under its own name
   std::string ReadEventLogs() const;           // every "*.eve" file of the folder, concatenated
  private:
   std::string path_;

@@ -1,0 +1,39 @@
+// The calls the initialisation, the work timer and the frame's message handlers make into
+// subsystems that are built later (trade defaults, charts and formulas, quote windows, option
+// analysis, time and sales, the Level II window, the links' logins). Each has its real entry
+// point here with the least behaviour the frame needs; the issues that build those parts
+// replace the bodies (FrameNeighbours.cpp lists what each does for now), not the calls.
+// Dependency rule: as Frame.h.
+#ifndef KD_FRAME_FRAMENEIGHBOURS_H
+#define KD_FRAME_FRAMENEIGHBOURS_H
+
+#include <windows.h>
+
+// ---- initialisation ----
+void LoadSkinSet(int nSkin);                        // "skins.ini", the section of the skin number
+void RegisterLvl2MontageClass(HINSTANCE hInst);     // window class "CLvl2Montage"
+void RegisterMathFunctions();
+void RegisterStudyFunctions();
+void LoadFormulas(const char* pszFile);
+// The user formula list (name, definition); a name set twice keeps the last definition.
+void AddFormula(const char* pszName, const char* pszDefinition);
+int UserFormulaCount();
+const char* UserFormulaName(int i);
+const char* UserFormulaDefinition(const char* pszName);
+void ClearUserFormulas();
+void InitBaskets();
+void LoadSymbolDefaults(const char* pszFile);
+void CreateProfileDirs();
+
+// ---- after-login refresh and work timer ----
+void BroadcastGroupSymbol(const char* pszSymbol, HWND hWnd, int a, int b);
+void SetOptionAnalysisSymbol(HWND hView);
+void RepaintTimeSalesTables(HWND hView);
+void LoadTickerSymbols(HWND hView, const char* pszSettingsName);
+// Returns false at the first empty basket name.
+bool BuildBasketHistory(int nBasket);
+void ResetSymbolOptionData();
+int RequestLevel2Snapshot(const char* pszSymbol, bool bQuoteSnapshot, HWND hOwner);
+void DropLevel2Book(int nSymbol);
+
+#endif

@@ -1,0 +1,41 @@
+// The feed request packet and the file upload. Request 38 carries the length field 132 (the
+// packet's 128 plus 4), so it is 136 bytes on the wire; the server frames it so. It is sent from
+// a zeroed 136-byte buffer, never by reading past a 132-byte packet.
+#include "frame/FrameUpload.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "links/ConPort.h"
+
+tdRequestRec g_RequestPacket;
+
+int SendRequestPacket(int nSlot) {
+    g_RequestPacket.nLength = 128;
+    return SendFramedMessage(&g_RequestPacket, nSlot);
+}
+
+void UploadFileToFeed(const char* pszName) {
+    if (!pszName || !*pszName) return;
+    FILE* f = fopen(pszName, "rb");
+    if (!f) return;
+    tdRequestRec r = {};
+    r.nType = 37;
+    r.nLength = 128;
+    lstrcpynA(r.szSymbol, pszName, 80);
+    SendFramedMessage(&r, CON_FEED);
+    for (;;) {
+        unsigned char ab[136] = {};
+        size_t n = fread(ab + 4, 1, 100, f);
+        if (n == 0) break;
+        int32_t nCount = static_cast<int32_t>(n);
+        memcpy(ab + offsetof(tdRequestRec, nValueD), &nCount, 4);
+        SendConPortMsg(38, 132, ab + 4, CON_FEED);
+        if (n < 100) break;
+    }
+    fclose(f);
+    tdRequestRec e = {};
+    e.nType = 39;
+    e.nLength = 128;
+    SendFramedMessage(&e, CON_FEED);
+}

@@ -1,0 +1,15 @@
+// The program-wide feed request packet and the file upload to the feed server.
+// Dependency rule: as Frame.h.
+#ifndef KD_FRAME_FRAMEUPLOAD_H
+#define KD_FRAME_FRAMEUPLOAD_H
+
+#include "feed/Feed.h"
+
+// Filled by its callers, then sent with SendRequestPacket (length field 128 on the wire).
+extern tdRequestRec g_RequestPacket;
+int SendRequestPacket(int nSlot);
+// Sends a file of the current directory to the feed: request 37 (its name), a request 38 per
+// block of up to 100 bytes (the byte count at 116), request 39. Nothing when it does not open.
+void UploadFileToFeed(const char* pszName);
+
+#endif

@@ -1,0 +1,54 @@
+// The frame's 1-ms work timer, the login progress, the after-login refresh, the registered-
+// symbol sweep and the link-letter hand-off timer.
+// Dependency rule: as Frame.h.
+#ifndef KD_FRAME_WORKTIMER_H
+#define KD_FRAME_WORKTIMER_H
+
+#include <windows.h>
+#include <stdint.h>
+
+// The hand-off record: read by the work timer and by windows that need the group letter.
+struct tdSymbolHandOff {
+    int32_t bReady;      // 1: a symbol waits
+    char szSymbol[30];   // at most 29 characters
+    char cLetter;
+};
+extern tdSymbolHandOff g_SymbolHandOff;
+// The one pending record for all letters (a later start overwrites it).
+struct tdLetterPending {
+    char cLetter;
+    char szSymbol[32];
+};
+extern tdLetterPending g_LetterPending;
+extern UINT_PTR g_auLetterTimers[26];
+// Starts (or restarts) the letter's 250-ms delay.
+void SetLetterTimer(const char* pszSymbol, char cLetter);
+void CALLBACK LetterTimerProc(HWND hWnd, UINT uMsg, UINT_PTR uId, DWORD dwTime);
+
+extern bool ScanCloseRequest;
+
+// Every WM_TIMER of the frame.
+void OnFrameWorkTimer();
+void HandOffSymbolToTopWindow();
+void CloseScanPageOnRequest();
+// UM_AFTERLOGIN (UM_LOGINSTATE is the links' login sequence: OnLoginStateMessage).
+void OnAfterLogin();
+void SendCrashReportIfAny();
+
+// The registered-symbol sweep; the cursor survives between calls.
+void SweepSymbolList();
+void ResetSweepCursor();
+// The sweep's millisecond clock; tests replace it. Null restores GetTickCount.
+typedef DWORD (*SweepClockFn)();
+void SetSweepClock(SweepClockFn pfn);
+// Per-symbol times the sweep keeps beside the quote records (by symbol index).
+struct tdSweepTimes {
+    DWORD dwIdleSince;
+    DWORD dwLastQuoteSnapshot;
+    DWORD dwLastLevel2Snapshot;
+};
+tdSweepTimes* SweepTimesOf(int nIndex);
+// The developer settings the sweep reads.
+extern bool g_bEnableLevel1Snapshot, g_bEnableLevel2Snapshot;
+
+#endif

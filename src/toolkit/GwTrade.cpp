@@ -1,0 +1,351 @@
+// The utilities module's trading half. Record-store failures are logged with the store's failure
+// line and give the neutral answer.
+#include "toolkit/GwTrade.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "feed/Feed.h"
+#include "links/ConPort.h"
+#include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/GwUtil.h"
+
+namespace {
+// The record-store failure line, naming this module.
+void KdfLog(int nLine, const char* pszText, int nCode) {
+    LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", ".\\src\\GWUTIL", nLine, pszText, nCode);
+}
+} // namespace
+
+// ---- side, fill, order-type, spread, instrument and currency texts ----
+
+namespace {
+
+struct SideText {
+    const char* pszName;   // SideName
+    const char* pszAction; // SideActionName
+    const char* pszParsed; // ParseSideText, any case
+};
+const SideText kSides[9] = {
+    {"", nullptr, nullptr},
+    {"BUY", "BUY", "Buy"},
+    {"SELL", "SELL", "Sell"},
+    {"SHORT", "SHORT", "Short"},
+    {"", "EXERCISE", "EXERCISE"},
+    {"", "SELL BID", "SELL BID"},
+    {"", "SUBMIT BID", "SUBMIT BID"},
+    {"", "SUBMIT ASK", "SUBMIT ASK"},
+    {"", "BUY COVER", "BUY COVER"},
+};
+
+} // namespace
+
+const char* SideName(int nSide) { return nSide >= 1 && nSide <= 8 ? kSides[nSide].pszName : ""; }
+
+bool SideActionName(int nSide, char* pszOut) {
+    if (nSide < 1 || nSide > 8 || !pszOut) return false;
+    strcpy(pszOut, kSides[nSide].pszAction);
+    return true;
+}
+
+int ParseSideText(const char* pszText) {
+    if (!pszText) return 0;
+    for (int i = 1; i <= 8; ++i)
+        if (_stricmp(pszText, kSides[i].pszParsed) == 0) return i;
+    return 0;
+}
+
+void ParseSideLetter(const char* pszText, int* pnSide) {
+    if (!pszText || !pnSide || !pszText[0]) return;
+    if (pszText[0] == 'B') *pnSide = SIDE_BUY;
+    else if (pszText[1] == 'E') *pnSide = SIDE_SELL;
+    else if (pszText[1] == 'H') *pnSide = SIDE_SHORT;
+}
+
+void SideFromFlags(bool bBuy, bool bSell, bool bShort, int* pnSide) {
+    if (!pnSide) return;
+    if (bBuy) *pnSide = SIDE_BUY;
+    else if (bSell) *pnSide = SIDE_SELL;
+    else if (bShort) *pnSide = SIDE_SHORT;
+}
+
+void FillConditionName(char* pszOut, int nCode) {
+    if (pszOut) strcpy(pszOut, nCode == 2 ? "AON" : nCode == 3 ? "DNR" : "Part");
+}
+
+int GetOrderPriceKind(const char* pszOrderType) {
+    if (!pszOrderType) return 0;
+    static const char* const kMarket[] = {"MOO", "Day Mkt", "MOC", "PreOpen-Cross-Mkt", "Day+ Mkt",
+                                          "Hunt-Mkt", "MPM-Mkt", "EOD-Cross-Mkt"};
+    for (const char* p : kMarket)
+        if (strstr(pszOrderType, p)) return 1;
+    return 2;
+}
+
+const char* CurrencyCodeName(int nCode) {
+    static const char* const kNames[] = {"", "USD", "CAD", "EUR", "JPY", "GBP", "CHF", "AUD", "HKD"};
+    if (nCode >= 1 && nCode <= 8) return kNames[nCode];
+    return nCode == 255 ? "UNK" : "";
+}
+
+const char* InstrumentKindText(int nKind, const char* pszSymbol) {
+    static const char* const kNames[] = {"", "Equity", "Option", "Future", "FUT SPD", "OPT SPD", "OPT FUT"};
+    if (nKind >= 1 && nKind <= 6) return kNames[nKind];
+    size_t n = pszSymbol ? strlen(pszSymbol) : 0;
+    return n >= 2 && pszSymbol[n - 1] == '#' ? "Option" : "";
+}
+
+bool InstrumentKindName(char* pszOut, int nSymbolIndex) {
+    if (!pszOut || nSymbolIndex < 0) return false;
+    if (!IsSymbolIndex(nSymbolIndex) || !QExt) {
+        pszOut[0] = 0;
+        return true;
+    }
+    strcpy(pszOut, InstrumentKindText(QExt[nSymbolIndex].eProductType, QBuf[nSymbolIndex].szSymbol));
+    return true;
+}
+
+void FormatOptionCaptionText(char* pszOut, const char* pszSymbol, const char* pszDescription) {
+    char sz[32];
+    lstrcpynA(sz, pszSymbol ? pszSymbol : "", sizeof sz);
+    size_t n = strlen(sz);
+    sz[n >= 2 ? n - 2 : 0] = 0;
+    if (char* pDot = strchr(sz, '.')) *(pDot - sz >= 2 ? pDot - 2 : sz) = 0;
+    if (pszDescription && *pszDescription) snprintf(pszOut, 96, "%s (%.60s)", sz, pszDescription);
+    else snprintf(pszOut, 96, "%s ", sz);
+}
+
+bool FormatOptionCaption(char* pszOut, int nSymbolIndex, bool bWithDescription) {
+    if (!pszOut || nSymbolIndex < 0) return false;
+    if (!IsSymbolIndex(nSymbolIndex) || !QExt) {
+        FormatOptionCaptionText(pszOut, "", nullptr);
+        return true;
+    }
+    FormatOptionCaptionText(pszOut, QBuf[nSymbolIndex].szSymbol,
+                            bWithDescription ? QExt[nSymbolIndex].szCompanyName : nullptr);
+    return true;
+}
+
+const char* SpreadKindText(const char* pszAlgoData) {
+    static const char* const kNames[] = {"SPREAD", "RATIO", "SPREAD %", "INV SPREAD", "INV RATIO", "INV SPREAD %"};
+    const char* p = pszAlgoData ? strstr(pszAlgoData, "Strategy=") : nullptr;
+    if (!p) return "UNKNOWN";
+    p += 9;
+    char sz[16];
+    int n = 0;
+    while (p[n] && p[n] != '|' && n < (int)sizeof sz - 1) sz[n] = p[n], ++n;
+    sz[n] = 0;
+    char* pEnd;
+    long k = strtol(sz, &pEnd, 10);
+    if (pEnd == sz || k < 0 || k > 5) return "UNKNOWN";
+    return kNames[k];
+}
+
+void SpreadKindName(char* pszOut, const char* pszOrderNo) {
+    if (!pszOut) return;
+    strcpy(pszOut, SpreadKindText(pszOrderNo ? g_Kdf.GetAlgoData(pszOrderNo) : nullptr));
+}
+
+// ---- tagged texts ----
+
+namespace {
+
+// Walks the items of a tagged text; calls pfn with each value whose name matches. Returns the
+// "name and equals character present" answer of both readers.
+template <typename Fn> int ForEachTag(const char* pszText, char cSep, const char* pszName, char cEq, Fn fn) {
+    if (!pszText || !pszName) return 0;
+    int nPresent = strstr(pszText, pszName) && strchr(pszText, cEq) ? 1 : 0;
+    if (!nPresent) return 0;
+    char* pWork = static_cast<char*>(malloc(strlen(pszText) + 1));
+    if (!pWork) return nPresent;
+    strcpy(pWork, pszText);
+    char szItem[256];
+    while (SplitToken(pWork, szItem, cSep, sizeof szItem) == 0) {
+        char* pEq = strchr(szItem, cEq);
+        if (!pEq) continue;
+        *pEq = 0;
+        if (strcmp(szItem, pszName) == 0 && !fn(pEq + 1)) break;
+    }
+    free(pWork);
+    return nPresent;
+}
+
+} // namespace
+
+int GetTagValue(const char* pszText, char cSep, const char* pszName, char* pszValue, char cEq, int cchValue) {
+    return ForEachTag(pszText, cSep, pszName, cEq, [&](const char* v) {
+        if (pszValue && cchValue > 0) lstrcpynA(pszValue, v, cchValue);
+        return false; // the first item only
+    });
+}
+
+int GetAllTagValues(const char* pszText, char cSep, const char* pszName, char** ppszOut, char cEq) {
+    if (ppszOut) *ppszOut = nullptr;
+    size_t nLen = 0;
+    char* pOut = static_cast<char*>(calloc(1, 1));
+    int r = ForEachTag(pszText, cSep, pszName, cEq, [&](const char* v) {
+        if (!pOut) return false;
+        size_t n = strlen(v);
+        char* p = static_cast<char*>(realloc(pOut, nLen + n + 2));
+        if (!p) return false;
+        pOut = p;
+        memcpy(pOut + nLen, v, n);
+        pOut[nLen + n] = '|';
+        pOut[nLen + n + 1] = 0;
+        nLen += n + 1;
+        return true;
+    });
+    if (ppszOut) *ppszOut = pOut;
+    else free(pOut);
+    return r;
+}
+
+int ExtractTagText(const char* pszText, char* pszOut, const char* pszName, char cStop, int cchOut) {
+    if (pszOut && cchOut > 0) pszOut[0] = 0;
+    const char* p = pszText && pszName ? strstr(pszText, pszName) : nullptr;
+    if (!p || !pszOut || cchOut <= 0) return 0;
+    int n = 0;
+    while (p[n] && p[n] != cStop && n < cchOut - 1) pszOut[n] = p[n], ++n;
+    pszOut[n] = 0;
+    return 1;
+}
+
+// ---- prices by symbol ----
+
+double AdjustPriceToTick(const char* pszSymbol, double dPrice, bool bUp) {
+    int nIndex = pszSymbol && QBuf ? LookupSymbolIndex(pszSymbol, 0) : 0;
+    if (nIndex <= 0 || !QExt) return 0;
+    return TickStepForCode(QExt[nIndex].cTickRule, dPrice, bUp);
+}
+
+double GetPriceMultiplier(int nIndex, double dDefault, double dOptionMultiplier, bool bCheckQuoteType,
+                          double dQuoteTypeMultiplier, bool bUseStored) {
+    if (!IsSymbolIndex(nIndex) || !QExt) return dDefault;
+    const tdQExtRec& x = QExt[nIndex];
+    double d = dDefault;
+    int nKind = x.eProductType;
+    if (nIndex > 0 && (nKind == PRODUCTTYPE_OPTION || nKind == PRODUCTTYPE_OPTIONSPREAD)) {
+        d = x.nContractSize ? x.nContractSize : dOptionMultiplier;
+    } else if (bCheckQuoteType && QBuf[nIndex].iType == 3) {
+        // The quote record's type field: 3 marks a quote priced in another unit.
+        d = x.nContractSize ? x.nContractSize : dQuoteTypeMultiplier;
+    } else if (nKind == PRODUCTTYPE_FUTURE || nKind == PRODUCTTYPE_FUTURESPREAD || nKind == PRODUCTTYPE_OPTIONFUTURE) {
+        if (bUseStored) d = x.dModel3;
+        else if (x.dModel1 != 0) d = x.dModel2 / x.dModel1;
+    }
+    return d == 0 ? dDefault : d;
+}
+
+// ---- record store, routes and accounts ----
+
+namespace {
+
+// The order record's flag word at 476.
+unsigned OrderFlagWord(const KDF_ORDER_REC& rec) {
+    unsigned short w;
+    memcpy(&w, reinterpret_cast<const unsigned char*>(&rec) + 476, sizeof w);
+    return w;
+}
+
+bool OrderIndexHasFlag(int nIndex, unsigned uFlag, const char* pszCountText) {
+    int nCount = g_Kdf.GetOrderCount();
+    if (nCount < 0) {
+        if (pszCountText) KdfLog(__LINE__, pszCountText, nCount);
+        return false;
+    }
+    if (nIndex < 1 || nIndex >= nCount) return false;
+    KDF_ORDER_REC rec;
+    memset(&rec, 0, sizeof rec);
+    int r = g_Kdf.GetOrderRec(nIndex, &rec);
+    if (r < 0) {
+        KdfLog(__LINE__, "KDF_ORDER_REC ERROR*** ", r);
+        return false;
+    }
+    return (OrderFlagWord(rec) & uFlag) != 0;
+}
+
+bool OrderNoHasFlag(const char* pszOrderNo, unsigned uFlag, const char* pszFindText) {
+    if (!pszOrderNo || !*pszOrderNo) return false;
+    int nId = g_Kdf.FindOrderId(pszOrderNo);
+    if (nId < 0) {
+        KdfLog(__LINE__, "OrderID ERROR*** ", nId);
+        if (pszFindText) KdfLog(__LINE__, pszFindText, nId);
+        return false;
+    }
+    KDF_ORDER_REC rec;
+    memset(&rec, 0, sizeof rec);
+    int r = g_Kdf.GetOrderRec(nId, &rec);
+    if (r < 0) {
+        KdfLog(__LINE__, "KDF_ORDER_REC ERROR*** ", r);
+        return false;
+    }
+    return (OrderFlagWord(rec) & uFlag) != 0;
+}
+
+} // namespace
+
+bool IsPairsOrderIndex(int n) { return OrderIndexHasFlag(n, 2, "IsPairsOrder getting order count."); }
+bool IsPairsOrder(const char* psz) { return OrderNoHasFlag(psz, 2, nullptr); }
+bool IsDeltaHedgedOrderIndex(int n) { return OrderIndexHasFlag(n, 4, nullptr); }
+bool IsDeltaHedgedOrder(const char* psz) { return OrderNoHasFlag(psz, 4, "IsDeltaHedgedOrder looking for orderid."); }
+
+bool RouteExists(int nAccountId) {
+    static unsigned char s_abEntry[KDF_ROUTE_ENTRY_BYTES];
+    int r = g_Kdf.GetRoute(nAccountId, s_abEntry, 0);
+    if (r >= 0) return true;
+    KdfLog(__LINE__, "Kdf.GetRoute failed", r);
+    return false;
+}
+
+int FormatDlxReport(char* pszOut, int cch, const char* pszName, const char* pszDomain, const char* pszAccount,
+                    const char* pszUser, long nBuildNumber) {
+    int n = snprintf(pszOut, cch, "ErrorText=FRONT END DLX FILE NOT FOUND|File=%s|Domain=%s|Account=%s|User=%s|Version=%ld",
+                     pszName ? pszName : "", pszDomain ? pszDomain : "", pszAccount ? pszAccount : "",
+                     pszUser ? pszUser : "", nBuildNumber);
+    return n < 0 ? 0 : n >= cch ? cch - 1 : n;
+}
+
+bool CheckDlxFile(const char* pszName, bool bReport, long nBuildNumber) {
+    if (!pszName) return false;
+    char szDir[MAX_PATH] = "", szPath[MAX_PATH + 300];
+    GetCurrentDirectoryA(sizeof szDir, szDir);
+    snprintf(szPath, sizeof szPath, "%s\\downloads\\%s", szDir, pszName);
+    FILE* f = fopen(szPath, "rb");
+    if (f) {
+        fclose(f);
+        return true;
+    }
+    if (bReport) {
+        char sz[600];
+        int n = FormatDlxReport(sz, sizeof sz, pszName, GetLoginDomain(), GetLoginAccount(), GetLoginUser(),
+                                nBuildNumber);
+        int nAccount = g_Kdf.FindAccountId(GetLoginAccount());
+        int nSlot = CON_CLS;
+        if (nAccount >= 0) {
+            KDF_ACCOUNT_REC rec;
+            memset(&rec, 0, sizeof rec);
+            if (g_Kdf.GetAccountRec(nAccount, &rec) >= 0 && rec.nTradingSlot > 0) nSlot = rec.nTradingSlot;
+        }
+        SendConPortMsg(1004, n, sz, nSlot);
+    }
+    return false;
+}
+
+// ---- tables ----
+
+void* GetDlgItemTable(HWND hDlg, int nItem) {
+    HWND h = GetDlgItem(hDlg, nItem);
+    return h ? reinterpret_cast<void*>(GetWindowLongPtrA(h, 0)) : nullptr;
+}
+
+unsigned ConvertLayoutColumnFlags(unsigned u) {
+    static const unsigned kMap[][2] = {{0x0004, 0x0200}, {0x0008, 0x0400}, {0x0020, 0x1000}, {0x0040, 0x0001},
+                                       {0x0080, 0x0002}, {0x2000, 0x8000}, {0x4000, 0x0040}, {0x8000, 0x0080}};
+    unsigned r = 0;
+    for (const auto& m : kMap)
+        if (u & m[0]) r |= m[1];
+    return r;
+}

@@ -1,0 +1,64 @@
+// The utilities module's trading half (GWUTIL): side, fill, order-type, spread, instrument and
+// currency texts; tagged order texts; questions to the record store and the symbol table about
+// one order or symbol; the downloaded-layout check; the table layout flag conversion.
+// Dependency rule: includes <windows.h>, toolkit headers, the feed's and the links' headers;
+// never frame or window code (callers pass windows in).
+#ifndef KD_TOOLKIT_GWTRADE_H
+#define KD_TOOLKIT_GWTRADE_H
+
+#include <windows.h>
+
+// ---- side, fill, order-type, spread, instrument and currency texts ----
+enum { SIDE_BUY = 1, SIDE_SELL = 2, SIDE_SHORT = 3, SIDE_EXERCISE = 4, SIDE_SELL_BID = 5,
+       SIDE_SUBMIT_BID = 6, SIDE_SUBMIT_ASK = 7, SIDE_BUY_COVER = 8 };
+const char* SideName(int nSide);
+bool SideActionName(int nSide, char* pszOut);            // pszOut: 16 bytes
+int ParseSideText(const char* pszText);
+void ParseSideLetter(const char* pszText, int* pnSide);
+void SideFromFlags(bool bBuy, bool bSell, bool bShort, int* pnSide);
+void FillConditionName(char* pszOut, int nCode);         // pszOut: 8 bytes
+int GetOrderPriceKind(const char* pszOrderType);          // 0 none, 1 market, 2 priced
+const char* CurrencyCodeName(int nCode);
+// The instrument text of a product kind; the symbol text decides kinds outside the list.
+const char* InstrumentKindText(int nKind, const char* pszSymbol);
+bool InstrumentKindName(char* pszOut, int nSymbolIndex);  // pszOut: 16 bytes
+// An option window's caption from its symbol; pszOut holds 96 bytes.
+bool FormatOptionCaption(char* pszOut, int nSymbolIndex, bool bWithDescription);
+void FormatOptionCaptionText(char* pszOut, const char* pszSymbol, const char* pszDescription);
+// The spread kind of an algorithm parameter text ("Strategy=<n>|").
+const char* SpreadKindText(const char* pszAlgoData);
+void SpreadKindName(char* pszOut, const char* pszOrderNo); // pszOut: 16 bytes
+
+// ---- tagged texts: items "name<eq>value" each ended by the separator ----
+int GetTagValue(const char* pszText, char cSeparator, const char* pszName, char* pszValue,
+                char cEquals, int cchValue = 256);
+int GetAllTagValues(const char* pszText, char cSeparator, const char* pszName, char** ppszOut,
+                    char cEquals);
+int ExtractTagText(const char* pszText, char* pszOut, const char* pszName, char cStop,
+                   int cchOut = 256);
+
+// ---- prices by symbol ----
+double AdjustPriceToTick(const char* pszSymbol, double dPrice, bool bUp);
+double GetPriceMultiplier(int nIndex, double dDefault, double dOptionMultiplier, bool bCheckQuoteType,
+                          double dQuoteTypeMultiplier, bool bUseStored);
+
+// ---- record store, routes and accounts ----
+bool IsPairsOrder(const char* pszOrderNo);
+bool IsPairsOrderIndex(int nOrderIndex);
+bool IsDeltaHedgedOrder(const char* pszOrderNo);
+bool IsDeltaHedgedOrderIndex(int nOrderIndex);
+bool RouteExists(int nAccountId);
+// True when "downloads\<name>" exists under the current directory; otherwise, when asked to,
+// reports the missing file to the server as message 1004 on the login account's slot.
+bool CheckDlxFile(const char* pszName, bool bReport, long nBuildNumber);
+// The text of that report (exposed for the tests).
+int FormatDlxReport(char* pszOut, int cch, const char* pszName, const char* pszDomain,
+                    const char* pszAccount, const char* pszUser, long nBuildNumber);
+
+// ---- tables ----
+// The table control object of a dialog item (the item window's first extra word).
+void* GetDlgItemTable(HWND hDlg, int nItem);
+// Saved table layout flag words (an older bit layout) to the table's column flags.
+unsigned ConvertLayoutColumnFlags(unsigned uSaved);
+
+#endif

@@ -1,0 +1,176 @@
+// The frame's messages over a real feed slot against the server peer: the crash report upload,
+// the server-id messages, the logon block sent back after login, and the feed messages the quote
+// pump hands to the frame (clock, downloads, file requests).
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "support/Process.h"
+#include "feed/Feed.h"
+#include "feed/FeedLinks.h"
+#include "frame/Frame.h"
+#include "frame/FrameMsgs.h"
+#include "frame/FrameUpload.h"
+#include "frame/StartupResources.h"
+#include "frame/WorkTimer.h"
+#include "links/LinkDispatch.h"
+#include "links/LinkNeighbours.h"
+#include "links/PeerLink.h"
+
+using namespace kdtest;
+
+namespace {
+
+class FramePeer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(0, PeerPort("control")) << "the server peer is not running (" << PeerDir() << ")";
+        cd.reset(new CurrentDir(dir.Path()));
+        GetCurrentDirectoryA(sizeof g_Settings.szInstallPath, g_Settings.szInstallPath);
+        AllocWorkBuffers();
+        AllocGlobalBuffers();
+        InstallFrameMsgHandlers();
+        StartLinkLayer();
+        // The control channel needs the socket layer started (it starts Windows Sockets).
+        peer_.reset(new PeerControl());
+        DrainQuoteQueue();
+        // One connection serves the whole run (the first connect is slow under emulation);
+        // each test starts from an empty record of what the peer received.
+        if (!g_ConPort[0].bConnected) {
+            int nBefore = peer_->Number("accepted plain");
+            ConfigureSlot(0, PeerPort("plain"), false, CON_SEC_NONE);
+            ASSERT_TRUE(PollUntil([] { return g_ConPort[0].bConnected != 0; }, 120000));
+            ASSERT_TRUE(PollUntil([&] { return peer_->Number("accepted plain") > nBefore; }, 60000));
+            ASSERT_TRUE(peer_->Ok("wait plain"));
+        }
+        peer_->Do("answer plain off");
+        SendConPortMsg(78, 4, "mark", 0); // everything before this marker is the last test's
+        ASSERT_TRUE(PeerHas(78));
+        ASSERT_TRUE(peer_->Ok("fclear plain"));
+    }
+    void TearDown() override {
+        DrainQuoteQueue();
+        cd.reset();
+    }
+    // Runs the socket ticks and the quote pump until pred() holds.
+    bool PumpUntil(const std::function<bool()>& pred) {
+        return PollUntil([&] {
+            PumpQuoteMessages();
+            return pred();
+        });
+    }
+    bool PeerHas(int nType, int nCount = 1) {
+        return PollUntil([&] { return peer_->Number("count plain " + std::to_string(nType)) >= nCount; });
+    }
+    InstallDir dir;
+    std::unique_ptr<CurrentDir> cd;
+    std::unique_ptr<PeerControl> peer_;
+};
+
+TEST_F(FramePeer, CrashReportGoesOutAs36Then37And38sAnd39) {
+    std::string report;
+    for (int i = 0; i < 250; ++i) report += static_cast<char>(i == 100 ? 0x0A : 'a' + i % 26);
+    dir.Write("k20111209.RP1", report);
+    dir.Write("other.RP1", "x");
+    dir.Write("crash.crs", std::string("k20111209.RP1") + '\0');
+    SendCrashReportIfAny();
+    ASSERT_TRUE(PeerHas(39));
+    EXPECT_EQ("OK 36,37,38,38,38,39", peer_->Do("types plain"));
+    EXPECT_EQ("OK k20111209.RP1 " + Hex(report), peer_->Do("upload plain"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA("crash.crs"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA("other.RP1"));
+    // Each 38 is 132 bytes after its header, zero beyond its block.
+    std::string bodies = peer_->Do("bodies plain 38");
+    EXPECT_EQ(3u + 3 * 264 + 2, bodies.size());
+}
+
+TEST_F(FramePeer, ReportNamedButGoneSendsNothing) {
+    dir.Write("crash.crs", std::string("gone.RP1") + '\0');
+    SendCrashReportIfAny();
+    SendConPortMsg(77, 4, "mark", 0);           // a marker after which nothing else may come
+    ASSERT_TRUE(PeerHas(77));
+    EXPECT_EQ("OK 77", peer_->Do("types plain"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA("crash.crs"));
+}
+
+TEST_F(FramePeer, ServerIdAbove2008Sends806And517) {
+    SetLoginIdentity("trader", "DOMX", "ACC7");
+    ApplyServerId(2009, 0);
+    ASSERT_TRUE(PeerHas(517));
+    std::string b517 = peer_->Do("last plain 517");
+    EXPECT_EQ(3u + 640, b517.size());
+    EXPECT_EQ(0u, b517.find("OK 28000000" "05020000" + Hex("DOMX")));
+    std::string b = peer_->Do("last plain 806");
+    EXPECT_EQ(0u, b.find("OK 28000000" "26030000" + Hex("DOMX")));
+    EXPECT_EQ(3u + 80, b.size());
+    EXPECT_TRUE(g_abServerIdSwitch[0] && g_abServerIdSwitch[1] && g_abServerIdSwitch[2]);
+    ApplyServerId(2006, 0);
+    EXPECT_FALSE(g_abServerIdSwitch[2]);
+    EXPECT_TRUE(g_abServerIdSwitch[0]);
+    ASSERT_TRUE(PeerHas(806, 2));
+}
+
+TEST_F(FramePeer, FeedMessagesReachTheFrameThroughThePump) {
+    // The server's logon block, then the after-login refresh sends it back with 1 at 32.
+    std::string block(56, '\0');
+    block[38] = 0x55;
+    ASSERT_TRUE(peer_->Ok("flogon plain " + Hex(block)));
+    g_bFeedLogonBlockReceived = false;
+    ASSERT_TRUE(PumpUntil([] { return g_bFeedLogonBlockReceived; }));
+    ASSERT_TRUE(peer_->Ok("fclock plain 30 15 9 17 12 2012"));
+    ASSERT_TRUE(PumpUntil([] { return g_ServerClock.tm_year == 2012; }));
+    EXPECT_EQ(11, g_ServerClock.tm_mon);
+    ASSERT_TRUE(peer_->Ok("fdownload plain got.txt " + Hex(std::string(300, 'g')) + " 100"));
+    ASSERT_TRUE(PumpUntil([&] { return dir.Read("got.txt").size() == 300; }));
+    ASSERT_TRUE(peer_->Ok("fdownload plain ..\\up.txt " + Hex("bad")));
+    ASSERT_TRUE(peer_->Ok("frequest plain got.txt"));
+    ASSERT_TRUE(PumpUntil([&] { return peer_->Number("count plain 39") >= 1; }));
+    EXPECT_EQ("OK got.txt " + Hex(std::string(300, 'g')), peer_->Do("upload plain"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA("..\\up.txt"));
+    dir.Write("z.RP1", "1");
+    ASSERT_TRUE(peer_->Ok("fdelete plain *.RP1"));
+    ASSERT_TRUE(PumpUntil([] { return GetFileAttributesA("z.RP1") == INVALID_FILE_ATTRIBUTES; }));
+    OnAfterLogin();
+    ASSERT_TRUE(PeerHas(20));
+    std::string m20 = peer_->Do("last plain 20");
+    ASSERT_EQ(3u + 120, m20.size());
+    EXPECT_EQ("0100", m20.substr(3 + 64, 4));     // the 16-bit 1 at body offset 32
+    EXPECT_EQ("55", m20.substr(3 + 76, 2));       // the rest as the server sent it
+}
+
+DWORD g_dwSweepNow;
+DWORD SweepNow() { return g_dwSweepNow; }
+
+TEST_F(FramePeer, SweepAsksTheFeedToDropAndReleaseSymbols) {
+    if (!CspStarted()) StartFeedClient();
+    char szA[20] = "SWX", szB[20] = "SWL";
+    int a = SubscribeSymbol(szA), b = SubscribeSymbol(szB);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    for (int n : {a, b}) QBuf[n].nRequestState = 0, QBuf[n].cExchange = 11, QBuf[n].cRegion = 'q';
+    QBuf[a].bSubscribed = 1;
+    QBuf[b].cBookState = BOOK_COMPLETE;
+    SetSweepClock(SweepNow);
+    g_dwSweepNow = 5000;
+    ResetSweepCursor();
+    SweepSymbolList();                            // a: unreferenced once; b: idle from 5000
+    ResetSweepCursor();
+    g_dwSweepNow = 65001;
+    SweepSymbolList();                            // a: removed (35); b: released (75)
+    SetSweepClock(nullptr);
+    ASSERT_TRUE(PeerHas(35));
+    ASSERT_TRUE(PeerHas(75));
+    std::string r35 = peer_->Do("last plain 35"), r75 = peer_->Do("last plain 75");
+    EXPECT_EQ(0u, r35.find("OK " + Hex(std::string("SWX") + '\0')));
+    EXPECT_EQ("0b71", r35.substr(3 + 160, 4));    // the exchange characters at 84 and 85
+    EXPECT_EQ(0u, r75.find("OK " + Hex(std::string("SWL") + '\0')));
+    EXPECT_EQ(0, QBuf[a].bSubscribed);
+    EXPECT_EQ(BOOK_NONE, QBuf[b].cBookState);
+}
+
+} // namespace
