@@ -177,4 +177,12 @@ std::string Hex(const std::string& bytes)
     return s;
 }
 
+bool PeerAnswersEverywhere(PeerControl& control)
+{
+    bool ok = true;
+    for (const char* name : {"plain", "zlib", "des3", "tls", "tlszlib", "tlsother"})
+        ok = control.Ok(std::string("answer ") + name + " on") && ok;
+    return ok;
+}
+
 } // namespace kdtest

@@ -32,6 +32,10 @@ private:
     std::string m_pending;
 };
 
+// Every listener of the peer answers again: the peer serves every test program in turn, and an
+// earlier one may have silenced some. False when the peer refused.
+bool PeerAnswersEverywhere(PeerControl& control);
+
 // Runs poll ticks until pred() holds or the time runs out; pred is checked after every tick.
 bool PollUntil(const std::function<bool()>& pred, DWORD dwTimeoutMs = 30000);
 

@@ -118,6 +118,7 @@ TEST(LoginApp, TypeUserAndPasswordPressConnectAndTheStatusLineShowsTheLogin)
     WSADATA wsa;
     WSAStartup(MAKEWORD(2, 2), &wsa);
     kdtest::PeerControl peer;
+    ASSERT_TRUE(kdtest::PeerAnswersEverywhere(peer));
     ASSERT_TRUE(peer.Ok("login reset"));
     ASSERT_TRUE(peer.Ok("login user trader1 Secret1"));
 

@@ -63,6 +63,7 @@ protected:
         Boxes().clear();
         SetLinkHost(&kHost);
         s_wire.clear();
+        ASSERT_TRUE(PeerAnswersEverywhere(*m_pPeer));
         ASSERT_TRUE(m_pPeer->Ok("login reset"));
         ASSERT_TRUE(m_pPeer->Ok("login user trader1 Secret1"));
         m_hWnd = CreateConnectionWindowView(GetModuleHandleA(nullptr), TestMdiClient());
