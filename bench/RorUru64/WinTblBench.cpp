@@ -9,28 +9,12 @@
 #include <vector>
 
 #include "WinTbl.h"
+#include "../BenchClock.h"
+#include "BenchRow.h"
 
 namespace {
-#pragma pack(push, 1)
-struct BenchRow {
-    int32_t i[6];
-    double d[4];
-    float p[4];
-    char s[4][16];
-    int32_t date, time;
-};
-#pragma pack(pop)
-static_assert(sizeof(BenchRow) == 6 * 4 + 4 * 8 + 4 * 4 + 4 * 16 + 8, "matches bench20.tblcfg");
 
 const int kRows = 10000, kUpdates = 1000, kRepeats = 5;
-
-double Now() {
-    static LARGE_INTEGER freq = {};
-    if (!freq.QuadPart) QueryPerformanceFrequency(&freq);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart / (double)freq.QuadPart;
-}
 
 uint32_t g_seed = 12345;
 uint32_t Next() { return g_seed = g_seed * 1103515245u + 12345u; }
@@ -93,16 +77,16 @@ int main() {
     printf("WinTbl benchmark: %d rows x 20 columns (%d bytes a row)\n", kRows, (int)sizeof(BenchRow));
 
     // Insert every row.
-    double t0 = Now();
+    double t0 = BenchNow();
     for (int n = 0; n < kRows; ++n) {
         int row = WtDo(t, WT_ROW_ADD, -1, &source[n]);
         WtSet(t, WT_ROW_STATE, row, 0, 0);
     }
-    double tableInsert = Now() - t0;
+    double tableInsert = BenchNow() - t0;
     std::vector<BenchRow> plain;
-    t0 = Now();
+    t0 = BenchNow();
     for (int n = 0; n < kRows; ++n) plain.push_back(source[n]);
-    double baseInsert = Now() - t0;
+    double baseInsert = BenchNow() - t0;
     Report("insert rows", kRows, tableInsert, baseInsert);
 
     // Update 1,000 cells at random rows and integer columns.
@@ -114,12 +98,12 @@ int main() {
     }
     std::vector<double> tu, bu;
     for (int rep = 0; rep < kRepeats; ++rep) {
-        t0 = Now();
+        t0 = BenchNow();
         for (int k = 0; k < kUpdates; ++k) WtSetCellValue(t, 0, rows[k], cols[k], &values[k], 4);
-        tu.push_back(Now() - t0);
-        t0 = Now();
+        tu.push_back(BenchNow() - t0);
+        t0 = BenchNow();
         for (int k = 0; k < kUpdates; ++k) plain[rows[k]].i[cols[k]] = values[k];
-        bu.push_back(Now() - t0);
+        bu.push_back(BenchNow() - t0);
     }
     Report("update cells", kUpdates, Median(tu), Median(bu));
 
@@ -134,13 +118,13 @@ int main() {
         // Start each pass from the insertion order so both sides sort the same input.
         tdWtPaneRec* p = WtGetPane(t, 0);
         for (int n = 0; n < kRows; ++n) p->natural[n] = n;
-        t0 = Now();
+        t0 = BenchNow();
         WtSortPane(t, 0);
-        ts.push_back(Now() - t0);
+        ts.push_back(BenchNow() - t0);
         std::vector<BenchRow> copy = plain;
-        t0 = Now();
+        t0 = BenchNow();
         std::stable_sort(copy.begin(), copy.end(), KeyLess);
-        bs.push_back(Now() - t0);
+        bs.push_back(BenchNow() - t0);
     }
     Report("sort on three keys (whole pane)", 1, Median(ts), Median(bs));
 
@@ -151,18 +135,18 @@ int main() {
     for (int rep = 0; rep < kRepeats; ++rep) {
         WtSetColumnFilter(t, 0, 1, nullptr, 0);
         WtSetColumnFilter(t, 0, 2, "<2000", 0);
-        t0 = Now();
+        t0 = BenchNow();
         WtSetColumnFilter(t, 0, 1, ">=5000", 0);
-        tf.push_back(Now() - t0);
+        tf.push_back(BenchNow() - t0);
         shown = WtGet(t, WT_ROW_DISPLAYED, 0, nullptr);
-        t0 = Now();
+        t0 = BenchNow();
         counted = 0;
         std::vector<int> list;
         list.reserve(kRows);
         for (int n = 0; n < kRows; ++n)
             if (plain[n].i[1] >= 5000 && plain[n].i[2] < 2000) list.push_back(n);
         counted = (int)list.size();
-        bf.push_back(Now() - t0);
+        bf.push_back(BenchNow() - t0);
     }
     Report("apply a two-column filter", kRows, Median(tf), Median(bf));
     printf("filter shows %d rows (plain loop: %d)\n", shown, counted);

@@ -14,28 +14,12 @@
 #include <vector>
 
 #include "WinTbl.h"
+#include "../BenchClock.h"
+#include "BenchRow.h"
 
 namespace {
-#pragma pack(push, 1)
-struct BenchRow {
-    int32_t i[6];
-    double d[4];
-    float p[4];
-    char s[4][16];
-    int32_t date, time;
-};
-#pragma pack(pop)
-static_assert(sizeof(BenchRow) == 6 * 4 + 4 * 8 + 4 * 4 + 4 * 16 + 8, "matches bench20.tblcfg");
 
 const int kRows = 10000, kCellsPerSecond = 1000, kTicksPerSecond = 100, kSamples = 200;
-
-double Now() {
-    static LARGE_INTEGER freq = {};
-    if (!freq.QuadPart) QueryPerformanceFrequency(&freq);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart / (double)freq.QuadPart;
-}
 
 double CpuSeconds() {
     FILETIME c, e, k, u;
@@ -136,11 +120,11 @@ int main(int argc, char** argv) {
     for (int full = 0; full < 2; ++full) {
         for (int tick = 0; tick < seconds * kTicksPerSecond; ++tick) {
             for (int k = 0; k < perTick; ++k) b.Change();
-            double c0 = CpuSeconds(), w0 = Now();
+            double c0 = CpuSeconds(), w0 = BenchNow();
             WtPaintTable(t, full);
             GdiFlush();
             cpu[full] += CpuSeconds() - c0;
-            wall[full] += Now() - w0;
+            wall[full] += BenchNow() - w0;
         }
         Pump();
     }
@@ -153,12 +137,12 @@ int main(int argc, char** argv) {
     HDC dc = GetDC(tw);
     for (int full = 0; full < 2; ++full) {
         for (int s = 0; s < kSamples; ++s) {
-            double w0 = Now();
+            double w0 = BenchNow();
             POINT pt = b.Change();
             WtPaintTable(t, full);
             GdiFlush();
             GetPixel(dc, pt.x, pt.y);
-            latency[full].push_back(Now() - w0);
+            latency[full].push_back(BenchNow() - w0);
         }
         Pump();
     }

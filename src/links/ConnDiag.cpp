@@ -5,6 +5,7 @@
 // lines travel through a relay window on the UI thread that drops those of a job that is no
 // longer the current one (a line may already be on its way when the run is replaced). Waiting
 // for the worker on the UI thread would deadlock: the worker reports by SendMessage.
+#include "links/LinkSettings.h"
 #include "links/ConnDiag.h"
 
 #include <stdio.h>
@@ -330,13 +331,7 @@ int RunConnDiagnostics(int nLevel, const char* pszFile, HWND hWnd, const char* p
         return 0;
     StopConnDiagnostics(nLevel);
     s_nLevel = nLevel;
-    OSVERSIONINFOA vi = {};
-    vi.dwOSVersionInfoSize = sizeof(vi);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    GetVersionExA(&vi);
-#pragma GCC diagnostic pop
-    if (vi.dwMajorVersion >= 5 && !s_bIcmpTried) {
+    if (WindowsMajorVersion() >= 5 && !s_bIcmpTried) {
         s_bIcmpTried = true;
         if (HMODULE hIcmp = LoadLibraryA("icmp.dll")) {
             s_pfnCreate = reinterpret_cast<IcmpCreateFileFn>(reinterpret_cast<void*>(GetProcAddress(hIcmp, "IcmpCreateFile")));

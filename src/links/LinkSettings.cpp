@@ -90,3 +90,14 @@ bool LoadDes3Settings(unsigned char abKey[24], unsigned char abSendFeedback[8],
     }
     return true;
 }
+
+unsigned WindowsMajorVersion()
+{
+    OSVERSIONINFOA vi = {};
+    vi.dwOSVersionInfoSize = sizeof(vi);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    GetVersionExA(&vi);
+#pragma GCC diagnostic pop
+    return vi.dwMajorVersion;
+}

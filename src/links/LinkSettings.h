@@ -16,4 +16,8 @@ extern LinkSettings g_LinkSettings;
 // Reads the settings file; a missing file leaves every setting empty. Returns true when read.
 bool LoadLinkSettings(const char* pszPath);
 
+// The major version of Windows the program runs on (the diagnostics and the status thread use
+// system libraries that older versions lack).
+unsigned WindowsMajorVersion();
+
 #endif

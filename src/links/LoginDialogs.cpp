@@ -24,6 +24,19 @@ namespace {
 AgreementDialogRec* s_pAgreement;
 bool s_bForcedDialog;
 
+// A modal view of ours centred over its owner; its end code, or 0 when it cannot be shown.
+int ShowCenteredModalView(int nView, HWND hParent, VIEWPROC pfnProc, void* pData)
+{
+    HVIEW v = vwCreateView(GetModuleHandleA(nullptr), nView, hParent, pfnProc, pData);
+    if (!v) {
+        ConnMgrBox("Unable to Display View", "Error");
+        return 0;
+    }
+    vwSetViewPosition(v, 0, 0, 0, 0, VWP_CENTER);
+    int n = vwShowModalView(v);
+    return n < 0 ? 0 : n;
+}
+
 int RequestInt(int nOffset)
 {
     int32_t v;
@@ -233,14 +246,7 @@ int ShowAgreementDialog(HWND hParent, AgreementDialogRec* pRec)
         SysMessage("Cannot access agreement file.", "");
         return 0;
     }
-    HVIEW v = vwCreateView(GetModuleHandleA(nullptr), VIEW_AGREEMENT, hParent, reinterpret_cast<VIEWPROC>(AgreementProc), pRec);
-    if (!v) {
-        ConnMgrBox("Unable to Display View", "Error");
-        return 0;
-    }
-    vwSetViewPosition(v, 0, 0, 0, 0, VWP_CENTER);
-    int n = vwShowModalView(v);
-    return n < 0 ? 0 : n;
+    return ShowCenteredModalView(VIEW_AGREEMENT, hParent, reinterpret_cast<VIEWPROC>(AgreementProc), pRec);
 }
 
 void SendAgreementResult(bool bAccepted, const char* pszDomain, const char* pszUser, const char* pszPassword,
@@ -329,15 +335,7 @@ bool SendPasswordChange(const char* pszCurrent, const char* pszNew)
 int ShowChangePasswordDialog(HWND hParent, bool bForced)
 {
     s_bForcedDialog = bForced;
-    HVIEW v = vwCreateView(GetModuleHandleA(nullptr), VIEW_CHANGE_PASSWORD, hParent,
-                           reinterpret_cast<VIEWPROC>(PasswordProc), nullptr);
-    if (!v) {
-        ConnMgrBox("Unable to Display View", "Error");
-        return 0;
-    }
-    vwSetViewPosition(v, 0, 0, 0, 0, VWP_CENTER);
-    int n = vwShowModalView(v);
-    return n < 0 ? 0 : n;
+    return ShowCenteredModalView(VIEW_CHANGE_PASSWORD, hParent, reinterpret_cast<VIEWPROC>(PasswordProc), nullptr);
 }
 
 void ProcessLoginResult(const char* r)

@@ -3,6 +3,7 @@
 // The status thread and the UI thread share the block: every access takes s_Lock, and nothing
 // draws or sends a message while holding it (the UI thread could be waiting on the lock inside
 // a SendMessage the thread makes, and the other way round).
+#include "links/LinkSettings.h"
 #include "links/StatusLine.h"
 
 #include <stdio.h>
@@ -271,13 +272,7 @@ void DrawPane(int nId, const char* pszText, COLORREF cr)
 
 DWORD WINAPI StatusThreadProc(LPVOID)
 {
-    OSVERSIONINFOA vi = {};
-    vi.dwOSVersionInfoSize = sizeof(vi);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    GetVersionExA(&vi);
-#pragma GCC diagnostic pop
-    if (vi.dwMajorVersion < 5)
+    if (WindowsMajorVersion() < 5)
         return 0;
     HMODULE hPdh = LoadLibraryA("PDH.dll");
     if (!hPdh)
