@@ -24,6 +24,7 @@
 #include "links/LinkNeighbours.h"
 #include "links/LoginSequence.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/GwUtil.h"
 
 int g_nFeedFileHandle = -1;
 char g_szFeedFileName[MAX_PATH];
@@ -85,7 +86,7 @@ void OnDownloadStart(const MsgView& m) {
         Refuse(m, "download record does not unpack");
         return;
     }
-    if (!IsBareServerFileName(szName, false)) {
+    if (!IsBareFileName(szName, false)) {
         LogEvent("Message 20 refused: file name \"%s\" is not a bare name", szName);
         return;
     }
@@ -137,29 +138,6 @@ void InstallFrameMsgHandlers() {
     SetPumpHandler(81, PumpClock);
 }
 
-bool IsBareServerFileName(const char* pszName, bool bWildcards) {
-    if (!pszName || !*pszName) return false;
-    if (strpbrk(pszName, ":\\/")) return false;
-    if (strstr(pszName, "..")) return false;
-    if (!bWildcards && strpbrk(pszName, "*?")) return false;
-    for (const char* p = pszName; *p; ++p)
-        if (static_cast<unsigned char>(*p) < 32 || strchr("<>\"|", *p)) return false;
-    // Windows opens a device for these names whatever the extension or trailing blanks and dots.
-    char szBase[16];
-    size_t n = strcspn(pszName, ".");
-    while (n > 0 && pszName[n - 1] == ' ') --n;
-    if (n >= sizeof szBase) return true;
-    memcpy(szBase, pszName, n);
-    szBase[n] = 0;
-    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
-    for (const char* d : kDevices)
-        if (_stricmp(szBase, d) == 0) return false;
-    if (n == 4 && (_strnicmp(szBase, "COM", 3) == 0 || _strnicmp(szBase, "LPT", 3) == 0) && szBase[3] >= '0' &&
-        szBase[3] <= '9')
-        return false;
-    return true;
-}
-
 bool UnpackDownloadName(const uint8_t* pBody, int nLen, char* pszName, int cchName) {
     // Bit reader over the packed body, most significant bit first; reads past the end fail.
     long nBits = static_cast<long>(nLen) * 8, nPos = 0;
@@ -205,14 +183,14 @@ int HandleFeedFileMessage(const char* pMsg) {
     case 112: {
         char sz[32];
         if (!TakeFileRequest(m, pMsg, sz)) break;
-        if (IsBareServerFileName(sz, true)) DeleteFilesByPattern(sz);
+        if (IsBareFileName(sz, true)) DeleteFilesByPattern(sz);
         else LogEvent("Message 112 refused: pattern \"%s\" is not a bare name", sz);
         break;
     }
     case 113: {
         char sz[32];
         if (!TakeFileRequest(m, pMsg, sz)) break;
-        if (IsBareServerFileName(sz, false)) UploadFileToFeed(sz);
+        if (IsBareFileName(sz, false)) UploadFileToFeed(sz);
         else LogEvent("Message 113 refused: file name \"%s\" is not a bare name", sz);
         break;
     }

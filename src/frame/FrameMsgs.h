@@ -23,10 +23,6 @@ int PostFeedTextLine(const char* pMsg);        // 43
 int StoreFeedLogonBlock(const char* pMsg);     // 60
 int StoreMarketClock(const char* pMsg);        // 81
 
-// A name that arrives from the server and becomes a path: true only for a bare file name (or,
-// with bWildcards, a bare pattern) of the installation directory: no drive or ":", no "\" or
-// "/", no "..", no device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with or without extension).
-bool IsBareServerFileName(const char* pszName, bool bWildcards);
 // The download's name field: the record of message 20 is two packed text fields (20 and 12
 // bytes), the first the file name. False when the body does not unpack within its length.
 bool UnpackDownloadName(const uint8_t* pBody, int nLen, char* pszName, int cchName);

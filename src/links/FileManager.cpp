@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "toolkit/EventLog.h"
+#include "toolkit/GwUtil.h"
 
 namespace {
 
@@ -83,39 +84,7 @@ int ErrnoOfWin32(DWORD dw)
 
 bool IsSafeDownloadName(const char* pszName)
 {
-    if (!pszName || !*pszName)
-        return false;
-    size_t n = strnlen(pszName, FILE_NAME_BYTES + 1);
-    if (n > FILE_NAME_BYTES)
-        return false;
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char c = (unsigned char)pszName[i];
-        if (c < 32 || strchr(":\\/<>\"|?*", c))
-            return false;
-    }
-    if (strstr(pszName, ".."))
-        return false;
-    if (pszName[n - 1] == '.' || pszName[n - 1] == ' ')
-        return false;
-    // Device names are devices whatever extension follows them ("NUL.txt" is NUL).
-    char szBase[16];
-    size_t nBase = strcspn(pszName, ".");
-    while (nBase > 0 && pszName[nBase - 1] == ' ')
-        --nBase;
-    if (nBase < sizeof szBase) {
-        for (size_t i = 0; i < nBase; ++i)
-            szBase[i] = (char)toupper((unsigned char)pszName[i]);
-        szBase[nBase] = 0;
-        static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CLOCK$", "CONIN$",
-                                               "CONOUT$"};
-        for (const char* d : kDevices)
-            if (strcmp(szBase, d) == 0)
-                return false;
-        if (nBase == 4 && (strncmp(szBase, "COM", 3) == 0 || strncmp(szBase, "LPT", 3) == 0) &&
-            szBase[3] >= '0' && szBase[3] <= '9')
-            return false;
-    }
-    return true;
+    return pszName && strnlen(pszName, FILE_NAME_BYTES + 1) <= FILE_NAME_BYTES && IsBareFileName(pszName);
 }
 
 bool OnFileAnnounce(const void* pAnnounce, int nLength, int nSlot)

@@ -388,3 +388,26 @@ size_t MemUsableSize(void* p, size_t cbElement) {
     size_t cb = _msize(p);
     return cb / cbElement * cbElement;
 }
+
+bool IsBareFileName(const char* pszName, bool bWildcards) {
+    if (!pszName || !*pszName) return false;
+    size_t n = strlen(pszName);
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(pszName[i]);
+        if (c < 32 || strchr(":\\/<>\"|", c) || (!bWildcards && strchr("*?", c))) return false;
+    }
+    if (strstr(pszName, "..")) return false;
+    if (pszName[n - 1] == '.' || pszName[n - 1] == ' ') return false;
+    // Windows opens a device for these names whatever the extension or trailing blanks and dots.
+    char szBase[16];
+    size_t nBase = strcspn(pszName, ".");
+    while (nBase > 0 && pszName[nBase - 1] == ' ') --nBase;
+    if (nBase >= sizeof szBase) return true;
+    memcpy(szBase, pszName, nBase);
+    szBase[nBase] = 0;
+    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CLOCK$", "CONIN$", "CONOUT$"};
+    for (const char* d : kDevices)
+        if (_stricmp(szBase, d) == 0) return false;
+    return !(nBase == 4 && (_strnicmp(szBase, "COM", 3) == 0 || _strnicmp(szBase, "LPT", 3) == 0) &&
+             szBase[3] >= '0' && szBase[3] <= '9');
+}

@@ -9,6 +9,13 @@
 #include <windows.h>
 #include <stdint.h>
 
+// ---- file names that arrive from a server or another program ----
+// True when the name can only mean a file of the folder it is opened in: not empty, no drive or
+// ":", no "\" or "/", no "..", no control character or any of <>"|, no trailing dot or blank,
+// no wildcard unless bWildcards (then a bare pattern), and no device name (CON, PRN, AUX, NUL,
+// CLOCK$, CONIN$, CONOUT$, COM1-9, LPT1-9), with or without an extension.
+bool IsBareFileName(const char* pszName, bool bWildcards = false);
+
 // ---- text ("blank" is the space character only) ----
 int TrimSpaces(char* psz);                          // new length
 char* TrimTrailingChar(char* psz, char c);          // never removes the first character

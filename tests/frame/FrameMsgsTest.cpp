@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/Process.h"
+#include "toolkit/GwUtil.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
 #include "frame/Frame.h"
@@ -66,7 +67,7 @@ TEST_F(FrameMsgs, ServerFileNamesMustBeBare) {
         {"x..y", false, false}, {"CON", false, false}, {"con.txt", false, false}, {"LPT1.log", false, false},
         {"COM9", false, false}, {"NUL .txt", false, false}, {"COM10", false, true}, {"*.RP1", true, true},
         {"*.RP1", false, false}, {"", false, false}, {"a|b", false, false}};
-    for (const auto& c : k) EXPECT_EQ(c.ok, IsBareServerFileName(c.name, c.wild)) << c.name;
+    for (const auto& c : k) EXPECT_EQ(c.ok, IsBareFileName(c.name, c.wild)) << c.name;
 }
 
 TEST_F(FrameMsgs, DownloadWritesTheNamedFileWhenWhole) {
