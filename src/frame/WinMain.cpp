@@ -265,6 +265,7 @@ void FillToolkitHost() {
     g_Host.pfnPlaceDocumentView = PlaceDocumentView;
     g_Host.pfnIsTabHosted = IsViewTabHosted;
     g_Host.pfnClearMenuShown = ClearViewMenuShown;
+    g_Host.pszCommandSymbol = g_szCommandSymbol;
 }
 
 int RunMessageLoop() {

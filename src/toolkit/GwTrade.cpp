@@ -10,8 +10,11 @@
 #include "links/ConPort.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
+#include "links/OrderServerMsg.h"
+#include "links/Routes.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
+#include "toolkit/ToolkitHost.h"
 
 namespace {
 // The record-store failure line, naming this module.
@@ -106,6 +109,25 @@ bool InstrumentKindName(char* pszOut, int nSymbolIndex) {
     }
     strcpy(pszOut, InstrumentKindText(QExt[nSymbolIndex].eProductType, QBuf[nSymbolIndex].szSymbol));
     return true;
+}
+
+int GetSymbolCurrency(const char* pszSymbol, char* pszOut, int nSymbolIndex) {
+    if (!pszOut) return -1;
+    pszOut[0] = 0;
+    if (!pszSymbol || !*pszSymbol) return -1;
+    if (nSymbolIndex < 1) {
+        char sz[32];
+        lstrcpynA(sz, pszSymbol, sizeof sz);
+        nSymbolIndex = SubscribeSymbol(sz);
+    }
+    // An index outside the symbol table names no quote record.
+    if (!IsSymbolIndex(nSymbolIndex)) return -1;
+    // The quote record keeps the currency as a number text ("%03d") in 4 bytes.
+    char szCode[sizeof QBuf[0].szMarketCode + 1];
+    memcpy(szCode, QBuf[nSymbolIndex].szMarketCode, sizeof QBuf[0].szMarketCode);
+    szCode[sizeof szCode - 1] = 0;
+    lstrcpynA(pszOut, szCode[0] ? CurrencyCodeName(atoi(szCode)) : "", 4);
+    return nSymbolIndex;
 }
 
 void FormatOptionCaptionText(char* pszOut, const char* pszSymbol, const char* pszDescription) {
@@ -298,6 +320,83 @@ bool RouteExists(int nAccountId) {
     if (r >= 0) return true;
     KdfLog(__LINE__, "Kdf.GetRoute failed", r);
     return false;
+}
+
+namespace {
+
+// Byte 3645 bit 0 of the route entry is bit 8 of its flag word (byte 3644 is the low byte).
+const int32_t kRouteFlagByte3645Bit0 = 0x100;
+
+bool IsLoginAccountName(const char* pszAccount) { return strcmp(pszAccount, GetLoginAccount()) == 0; }
+
+// Walks the accounts the login may trade, in the order the list shows them: the account table's
+// active entries with their trading bit, then the login account when it is not among them.
+template <typename Fn> int ForEachLoginAccount(Fn fn) {
+    const char* pszLogin = GetLoginAccount();
+    if (!LoginMayTradeSeveralAccounts()) {
+        if (!pszLogin[0]) return 0;
+        fn(pszLogin);
+        return 1;
+    }
+    int nCount = 0;
+    bool bLoginSeen = false;
+    int nEntries = g_Host.pfnAccountCount && g_Host.pfnAccountEntry ? g_Host.pfnAccountCount() : 0;
+    for (int i = 0; i < nEntries; ++i) {
+        const char* pszName = nullptr;
+        unsigned char bActive = 0, bFlags = 0;
+        if (!g_Host.pfnAccountEntry(i, &pszName, &bActive, &bFlags)) break;
+        if (!pszName || !bActive || !(bFlags & 1)) continue;
+        if (IsLoginAccountName(pszName)) bLoginSeen = true;
+        fn(pszName);
+        ++nCount;
+    }
+    if (!bLoginSeen && pszLogin[0]) {
+        fn(pszLogin);
+        ++nCount;
+    }
+    return nCount;
+}
+
+} // namespace
+
+bool TestAccountRouteFlag0(const char* pszRoute, const char* pszAccount) {
+    if (!pszRoute) return false;
+    if (pszAccount && *pszAccount && !IsLoginAccountName(pszAccount)) {
+        static tdRouteEntry s_e; // 4,292 bytes: kept off the stack
+        if (!GetAccountRoute(&s_e, pszRoute, pszAccount, nullptr)) return false;
+        return (s_e.nFlags & kRouteFlagByte3645Bit0) != 0;
+    }
+    int i = FindRoute(pszRoute, nullptr);
+    return i >= 0 && (g_aRoutes[i].nFlags & kRouteFlagByte3645Bit0) != 0;
+}
+
+bool TestAccountRouteFlag1(const char* pszRoute) {
+    int i = pszRoute ? FindRoute(pszRoute, nullptr) : -1;
+    return i >= 0 && (g_aRoutes[i].nFlags & ROUTE_FLAG_2) != 0;
+}
+
+bool LoginMayTradeSeveralAccounts() { return (g_uLoginKeptBits & 0x10000000u) != 0; }
+
+int CountLoginAccounts(int* pnTotalLength) {
+    int nTotal = 0;
+    int nCount = ForEachLoginAccount([&](const char* psz) { nTotal += (int)strlen(psz); });
+    if (pnTotalLength) *pnTotalLength = nTotal;
+    return nCount;
+}
+
+int AppendLoginAccounts(char* pszText, char cSeparator, int cchText) {
+    if (!pszText || cchText <= 0) return 0;
+    size_t n = strnlen(pszText, (size_t)cchText);
+    if (n >= (size_t)cchText) return (int)n; // not a text within its buffer: left as it is
+    ForEachLoginAccount([&](const char* psz) {
+        size_t k = strlen(psz);
+        if (n + k + 1 >= (size_t)cchText) return;
+        memcpy(pszText + n, psz, k);
+        pszText[n + k] = cSeparator;
+        n += k + 1;
+        pszText[n] = 0;
+    });
+    return (int)n;
 }
 
 int FormatDlxReport(char* pszOut, int cch, const char* pszName, const char* pszDomain, const char* pszAccount,

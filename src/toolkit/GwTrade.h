@@ -22,6 +22,10 @@ const char* CurrencyCodeName(int nCode);
 // The instrument text of a product kind; the symbol text decides kinds outside the list.
 const char* InstrumentKindText(int nKind, const char* pszSymbol);
 bool InstrumentKindName(char* pszOut, int nSymbolIndex);  // pszOut: 16 bytes
+// The symbol's currency text ("USD" ...; empty when none) into pszOut (4 bytes). With an index
+// below 1 the symbol is registered first to find it. Returns the index; -1 for a null out, an
+// empty symbol or a symbol that does not register.
+int GetSymbolCurrency(const char* pszSymbol, char* pszOut, int nSymbolIndex);
 // An option window's caption from its symbol; pszOut holds 96 bytes.
 bool FormatOptionCaption(char* pszOut, int nSymbolIndex, bool bWithDescription);
 void FormatOptionCaptionText(char* pszOut, const char* pszSymbol, const char* pszDescription);
@@ -48,6 +52,18 @@ bool IsPairsOrderIndex(int nOrderIndex);
 bool IsDeltaHedgedOrder(const char* pszOrderNo);
 bool IsDeltaHedgedOrderIndex(int nOrderIndex);
 bool RouteExists(int nAccountId);
+// Route flags of the route table's entry for the route name (byte 3645 bit 0, byte 3644 bit 1).
+// TestAccountRouteFlag0 reads the account's own route copy for an account other than the login
+// account. False for a null route name or a route not found.
+bool TestAccountRouteFlag0(const char* pszRoute, const char* pszAccount);
+bool TestAccountRouteFlag1(const char* pszRoute);
+// The accounts the login may trade: their number and the total length of their names.
+int CountLoginAccounts(int* pnTotalLength);
+// Appends those names to the text, each followed by the separator, within cchText bytes (the
+// zero included); names that no longer fit are left out. Returns the text's new length.
+int AppendLoginAccounts(char* pszText, char cSeparator, int cchText);
+// The login's permission to trade several accounts (a bit the login reply keeps).
+bool LoginMayTradeSeveralAccounts();
 // True when "downloads\<name>" exists under the current directory; otherwise, when asked to,
 // reports the missing file to the server as message 1004 on the login account's slot.
 bool CheckDlxFile(const char* pszName, bool bReport, long nBuildNumber);

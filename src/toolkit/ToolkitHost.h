@@ -25,6 +25,15 @@ struct ToolkitHost {
     // Whether the view of a window is hosted in a tab frame and its menu-shown byte.
     bool (*pfnIsTabHosted)(HWND) = nullptr;
     void (*pfnClearMenuShown)(HWND) = nullptr;
+
+    // The frame's 32-byte symbol hand-off buffer: the symbol commands it opens windows with read
+    // it (null: the symbol commands are not sent).
+    char* pszCommandSymbol = nullptr;
+    // The account table of the account monitor, as the login's account list reads it: the number
+    // of entries, and entry i's name, active byte and flag byte (false past the end).
+    int (*pfnAccountCount)() = nullptr;
+    bool (*pfnAccountEntry)(int nIndex, const char** ppszName, unsigned char* pbActive,
+                            unsigned char* pbFlags) = nullptr;
 };
 
 extern ToolkitHost g_Host;
