@@ -118,7 +118,7 @@ TEST_F(GwLayoutTest, QuotePageLayoutShowsSizesAndOrdersTheSavedColumns) {
     std::string f =
         "Quotes,Symbol,Bid,Nonsense,Last,Volume\r\n"
         "not used\r\n"
-        "w,40,2,10,5,30\r\n"
+        "w,40,2,99,10,30\r\n"
         "f,0,4,0,32,0\r\n"
         "1,IBM,junk\r\n"
         "2,MSFT\r\n"
@@ -135,7 +135,7 @@ TEST_F(GwLayoutTest, QuotePageLayoutShowsSizesAndOrdersTheSavedColumns) {
     } k[] = {
         {16052, 0, 80, 0},            // 40 saved: twice that
         {16016, 1, -1, 0x200},        // sized to its contents (below its 300)
-        {16012, 2, 10, 0x1000},       // hidden by its saved flags, still placed
+        {16012, 2, 20, 0x1000},       // hidden by its saved flags, still placed
         {16088, 3, 60, 0x4000},       // its own 0x4000 kept
         {16020, 4, 50, 0x1000},       // not saved: hidden, after the saved ones
         {1099, 5, 50, 0x1000 | 0x800},
