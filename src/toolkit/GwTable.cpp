@@ -236,12 +236,11 @@ bool FocusRowSymbol(tdWinTableRec* t, char* pszOut, size_t cchOut) {
 
 LRESULT SendTableSymbolCommand(tdWinTableRec* t, int nCommand, const char* pszSymbol) {
     if (!IsSymbolCommand(nCommand)) return 0;
+    // Without the frame's buffer the frame would open its window on whatever symbol it last had.
     char* pBuf = g_Host.pszCommandSymbol;
-    if (pBuf) {
-        if (pszSymbol && *pszSymbol) lstrcpynA(pBuf, pszSymbol, LAYOUT_SYMBOL_CHARS + 1);
-        else FocusRowSymbol(t, pBuf, LAYOUT_SYMBOL_CHARS + 1);
-    }
-    if (!g_Host.hFrame) return 0;
+    if (!pBuf || !g_Host.hFrame) return 0;
+    if (pszSymbol && *pszSymbol) lstrcpynA(pBuf, pszSymbol, LAYOUT_SYMBOL_CHARS + 1);
+    else FocusRowSymbol(t, pBuf, LAYOUT_SYMBOL_CHARS + 1);
     return SendMessageA(g_Host.hFrame, WM_COMMAND, (WPARAM)nCommand, 0);
 }
 

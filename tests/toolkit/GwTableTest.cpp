@@ -116,10 +116,10 @@ TEST_F(GwLayoutTest, QuotePageLayoutShowsSizesAndOrdersTheSavedColumns) {
     // Bid's width 2 makes it size itself; Nonsense is passed over and Last still takes the next
     // place; Last's saved flags hide it; Volume keeps its own 0x4000.
     std::string f =
-        "Quotes,Symbol,Bid,Nonsense,Last,Volume\r\n"
+        "Quotes,Symbol,Bid,Nonsense,Last,Volume,Symbol\r\n"
         "not used\r\n"
-        "w,40,2,99,10,30\r\n"
-        "f,0,4,0,32,0\r\n"
+        "w,40,2,99,10,30,90\r\n"
+        "f,0,4,0,32,0,32\r\n"
         "1,IBM,junk\r\n"
         "2,MSFT\r\n"
         "\r\n"
@@ -133,7 +133,7 @@ TEST_F(GwLayoutTest, QuotePageLayoutShowsSizesAndOrdersTheSavedColumns) {
         int nId, nPos, nWidth;
         unsigned uFlags;
     } k[] = {
-        {16052, 0, 80, 0},            // 40 saved: twice that
+        {16052, 0, 80, 0},            // 40 saved: twice that; its second caption passed over
         {16016, 1, -1, 0x200},        // sized to its contents (below its 300)
         {16012, 2, 20, 0x1000},       // hidden by its saved flags, still placed
         {16088, 3, 60, 0x4000},       // its own 0x4000 kept
@@ -154,6 +154,17 @@ TEST_F(GwLayoutTest, QuotePageLayoutShowsSizesAndOrdersTheSavedColumns) {
     EXPECT_EQ((std::vector<std::string>{"IBM", "MSFT", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", "ORCL"}), Symbols(t));
     EXPECT_TRUE(LogHas("longer than 2047"));
     for (int r : Displayed(t)) EXPECT_EQ(0, WtGet(t, WT_ROW_STATE, r, nullptr)) << r;
+}
+
+TEST_F(GwLayoutTest, TheRowIndexColumnKeepsItsPlace) {
+    tdWinTableRec* t = Create("Layout Indexed");
+    ASSERT_TRUE(m_pDir->Write("indexed.lay", "I,Bid,Symbol\r\n\r\nw,30,30\r\nf,0,0\r\n"));
+    EXPECT_EQ(1, LoadTableLayoutFile(t, "indexed.lay", VIEW_QUOTE_PAGE0));
+    EXPECT_EQ(0, WtGet(t, WT_COL_DISPLAYPOS, 0, nullptr));
+    EXPECT_EQ(0x8000u | 0x1000u, (unsigned)WtGet(t, WT_COL_FLAGS, 0, nullptr) & 0xFFFF);
+    EXPECT_EQ(1, Pos(t, 16016));
+    EXPECT_EQ(2, Pos(t, FIELD_SYMBOL));
+    EXPECT_EQ(0u, Flags(t, 16016) & 0x1000);
 }
 
 TEST_F(GwLayoutTest, MarketWatchRowsTakeSymbolAndWatchByCaptionPosition) {
@@ -347,6 +358,11 @@ TEST_F(GwTableWindowTest, SymbolCommandsHandTheSymbolToTheFrame) {
     EXPECT_EQ(0x55, SendTableSymbolCommand(t, 5642, nullptr));
     EXPECT_EQ("BEFORE", g_frame.symbols.at(0));
     EXPECT_EQ(0x55, SendTableSymbolCommand(nullptr, 5642, nullptr));
+    // Without the frame's buffer nothing is sent.
+    g_Host.pszCommandSymbol = nullptr;
+    g_frame = FrameRecord();
+    EXPECT_EQ(0, SendTableSymbolCommand(t, 5639, "AAPL"));
+    EXPECT_TRUE(g_frame.commands.empty());
 }
 
 int g_nOwnerCalls;
