@@ -88,7 +88,8 @@ TEST(LinkText, DottedParts)
         {"10.1.2.3", "2", "3"},
         {"192.168.17.100", "17", "100"},
         {"1.2.3.45", "3", "45"},
-        {"1.2", "", "1.2"},
+        {"1.2", "", "2"},
+        {"12", "", "12"},
         {"host", "", "ost"},
         {"", "", ""},
         {"7", "", "7"},
@@ -115,7 +116,8 @@ TEST(LinkClock, FeedClockSteps)
         {0, 0, 0, 4242, "13:00:00", 130000},    // a stale tick: T shown again, unchanged
         {13, 0, 30, 0, "13:00:00", 130000},     // the same minute again: T keeps ticking
         {0, 0, 0, 130000, "13:00:01", 130001},
-        {13, 59, 59, 0, "13:59:59", 135959},    // a new minute: the time hack sets T
+        {13, 58, 10, 0, "13:58:10", 135810},    // a new minute: the time hack sets T
+        {13, 59, 59, 0, "13:59:59", 135959},
         {0, 0, 0, 135959, "13:59:59", 0},       // past the 12 o'clock hour: the ticking stops
         {0, 0, 0, 135959, "13:59:59", 0},
         {14, 0, 5, 0, "14:00:05", 140005},      // the next time hack sets it again
@@ -371,10 +373,15 @@ TEST(AlertNotice, PaintsGreenOnBlackAndClosesClean)
     EXPECT_GT(px.Count(kGreen, 10, 5, px.width, 28), 40) << "the first line";
     EXPECT_GT(px.Count(kGreen, 10, 30, px.width, px.height), 40) << "the second line";
     EXPECT_EQ(0, px.Count(kGreen, 0, 0, 10, px.height)) << "nothing left of x 10";
+    // Smoothed glyph edges are shades of the green: no red or blue anywhere.
     int nOther = 0;
+    COLORREF cFirst = 0;
     for (COLORREF c : px.px)
-        nOther += c != kGreen && c != kBlack;
-    EXPECT_EQ(0, nOther) << "only black and green";
+        if (GetRValue(c) != 0 || GetBValue(c) != 0) {
+            if (!nOther++)
+                cFirst = c;
+        }
+    EXPECT_EQ(0, nOther) << "only black and green, first other colour " << std::hex << cFirst;
     // The first line is longer with the alert names in it.
     int nRight = 0;
     for (int x = 0; x < px.width; ++x)
