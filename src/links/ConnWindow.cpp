@@ -518,6 +518,7 @@ void ConnectToServers(HWND hWnd)
     LinkNotify(LE_MAIN_REDRAW, -1);
     LinkNotify(LE_CLEAR_PORT_TABLES, -1);
     ResetAccountMonitor();
+    DestroyMessageListPopup();
     if (!ReadConnectionFields(hWnd)) {
         // The connect stops here with Abort enabled, as after a refused directory gateway.
         return;
@@ -595,6 +596,7 @@ void ClearSlotTables(int nSlot)
     if (nSlot == -1) {
         LinkNotify(LE_CLEAR_PORT_TABLES, -1);
         ResetAccountMonitor();
+        DestroyMessageListPopup();
         return;
     }
     if (nSlot >= 0 && nSlot < NUM_CONPORTS && strcmp(g_ConPort[nSlot].szAccount, g_LoginRec.Account) != 0) {
@@ -603,6 +605,7 @@ void ClearSlotTables(int nSlot)
         return;
     }
     LinkNotify(LE_CLEAR_SLOT_PORT_TABLES, nSlot);
+    DestroyMessageListPopup();
 }
 
 bool GetConPortTypeName(int nSlot, char* pszOut, int cbOut)

@@ -383,6 +383,18 @@ HWND CreateMessageListPopup(HWND hOwner, const char* pszCaption)
     return CreateDialogIndirectParamA(GetModuleHandleA(nullptr), pDlg, hOwner, MessageListDlgProc, 0);
 }
 
+void DestroyMessageListPopup()
+{
+    HWND h = g_hMessageListWnd;
+    if (!h || h == reinterpret_cast<HWND>(-1))
+        return;
+    g_hMessageListWnd = nullptr;
+    if (IsWindow(h)) {
+        GetWindowRect(h, &g_rcMessageList);
+        DestroyWindow(h);
+    }
+}
+
 // ---- alert notice window ----
 
 RECT g_rcAlertNotice;

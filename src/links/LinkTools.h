@@ -73,6 +73,8 @@ void SizeMessageListWindow(int nExtra, HWND hWnd);
 INT_PTR CALLBACK MessageListDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // Creates a message list pop-up from an in-memory template (not shown), for its creators.
 HWND CreateMessageListPopup(HWND hOwner, const char* pszCaption);
+// Destroys the program's pop-up when it is open (a session's "ignore" choice stays).
+void DestroyMessageListPopup();
 
 // ---- alert notice window ----
 extern RECT g_rcAlertNotice;  // where the notice was when last closed

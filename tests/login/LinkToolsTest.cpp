@@ -13,8 +13,10 @@
 
 #include "feed/Feed.h"
 #include "feed/FeedHost.h"
+#include "feed/FeedLinks.h"
 #include "links/AccountDb.h"
 #include "links/ConPort.h"
+#include "links/ConnWindow.h"
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
 #include "links/LinkHost.h"
@@ -503,6 +505,16 @@ TEST_F(MessageList, KeysClose)
     SizeMessageListWindow(0, nullptr);
 }
 
+TEST_F(MessageList, ClearingTheSlotTablesDestroysIt)
+{
+    ClearSlotTables(-1);
+    EXPECT_FALSE(IsWindow(m_hWnd));
+    EXPECT_EQ(nullptr, g_hMessageListWnd);
+    g_hMessageListWnd = reinterpret_cast<HWND>(-1);
+    ClearSlotTables(-1);
+    EXPECT_EQ(reinterpret_cast<HWND>(-1), g_hMessageListWnd) << "ignored for the session";
+}
+
 // ---- duplicate-order prompt ----
 
 bool g_bTradingBox = true;
@@ -966,6 +978,20 @@ TEST_F(SymbolMsgs, ExchangeStates490)
         EXPECT_EQ(c.logged, bLogged) << c.what;
     }
     EXPECT_NE(m_dir.ReadEventLogs().find("MSG490 refused"), std::string::npos);
+}
+
+TEST(FeedClockRecord, TheFeedsTimeRecordReachesThePane)
+{
+    // The program's feed host: a type 31 record sets the feed clock and the pane.
+    StartFeedClient();
+    ResetFeedClock();
+    char rec[] = "\x1f" "09:45:12";
+    CspProcessRecord(rec, 9);
+    EXPECT_STREQ("09:45:12", GetStatusPaneText(PANE_CLOCK));
+    EXPECT_EQ(94512, FeedClockShown());
+    g_pfnCspFirstDispatch = nullptr;
+    CspShutdown();
+    SetFeedHost(nullptr);
 }
 
 // ---- print submenu, monitor re-login, OMS send ----
