@@ -19,6 +19,7 @@
 #include "links/LoginRecord.h"
 #include "links/LoginSequence.h"
 #include "links/StatusLine.h"
+#include "quellstore.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
@@ -798,6 +799,8 @@ int OmsSendCallback(int nType, int nLength, const void* pData, int nSlot)
 {
     return SendConPortMsg(nType, nLength, pData, nSlot);
 }
+// The order-management store takes it as its send function: the shapes must stay alike.
+[[maybe_unused]] static constexpr OmsSendFn kOmsSendShape = OmsSendCallback;
 
 // ---- text routines ----
 

@@ -142,9 +142,13 @@ TEST(LinkClock, ConnectionTickAdvancesTheClockOncePerSecond)
     ShowFeedClock(10, 15, 20, 0);
     ASSERT_EQ(101520, FeedClockShown());
     // The link work runs the clock on its one-second step: drive ticks until it moved once.
+    int nRefreshes = ViewRefreshCount();
     ASSERT_TRUE(PumpUntil([] { ConnectionTick(); return FeedClockShown() != 101520; }, 5000));
     EXPECT_EQ(101521, FeedClockShown());
     EXPECT_STREQ("10:15:21", GetStatusPaneText(PANE_CLOCK));
+    // Each tick refreshes the open views, which rewrites the status line.
+    EXPECT_GT(ViewRefreshCount(), nRefreshes);
+    EXPECT_EQ(0u, GetStatusChangeBits());
 }
 
 // ---- letter timers ----
