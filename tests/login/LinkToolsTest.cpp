@@ -23,10 +23,12 @@
 #include "links/LinkNeighbours.h"
 #include "links/LinkTools.h"
 #include "links/LoginRecord.h"
+#include "links/LoginSequence.h"
 #include "links/OrderServerMsg.h"
 #include "links/StatusLine.h"
 #include "support/Process.h"
 #include "support/WinTest.h"
+#include "LoginTestUtil.h"
 #include "toolkit/MsgBox.h"
 
 using namespace kdtest;
@@ -1039,6 +1041,29 @@ TEST(LinkWindows, PrintSubmenuReplacesThePrintItemOnce)
     EXPECT_EQ(3, g_nPrintState);
     SetLinkToolHooks(nullptr);
     DestroyWindow(hWnd);
+}
+
+TEST(LinkWindows, ActivatingTheConnectionWindowBuildsThePrintSubmenu)
+{
+    HWND hFrame = TestFrame();
+    HMENU hMenu = CreateMenu();
+    HMENU hFile = CreatePopupMenu();
+    AppendMenuA(hFile, MF_STRING, 100, "&Print");
+    AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hFile), "&File");
+    SetMenu(hFrame, hMenu);
+    HWND hSaved = g_hLoginFrame;
+    g_hLoginFrame = hFrame;
+    HWND hConn = CreateConnectionWindowView(GetModuleHandleA(nullptr), TestMdiClient());
+    ASSERT_TRUE(hConn);
+    ShowWindow(hConn, SW_SHOW);
+    SendMessageA(TestMdiClient(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hConn), 0);
+    PumpPending();
+    HMENU hPrint = GetSubMenu(hFile, 0);
+    ASSERT_TRUE(hPrint);
+    EXPECT_EQ(5303u, GetMenuItemID(hPrint, 0));
+    g_hLoginFrame = hSaved;
+    SetMenu(hFrame, nullptr);
+    DestroyMenu(hMenu);
 }
 
 std::vector<std::pair<HWND, UINT>> g_reloads;
