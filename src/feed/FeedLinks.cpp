@@ -8,6 +8,7 @@
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
 #include "links/LinkNeighbours.h"
+#include "links/LinkTools.h"
 #include "toolkit/EventLog.h"
 
 namespace {
@@ -36,6 +37,11 @@ public:
         return p ? p : "";
     }
     const char* LoginDomain() override { return GetLoginDomain(); }
+    // A type 31 record's time goes to the status line's feed clock.
+    void ShowFeedClock(int nHour, int nMin, int nSec, int nFlag) override
+    {
+        ::ShowFeedClock(nHour, nMin, nSec, nFlag);
+    }
 };
 
 LinkFeedHost s_Host;

@@ -5,6 +5,7 @@
 #include "frame/ZOrder.h"
 #include "allocation/Allocation.h"
 #include "links/LinkHost.h"
+#include "links/LinkTools.h"
 
 namespace {
 
@@ -45,6 +46,20 @@ void Notify(int nEvent, int nSlot, const void* pData) {
 
 const LinkHost kFrameLinkHost = {Notify, IsViewOpen};
 
+int ViewsOfType(HWND* phWnds, int nType, int nMax) { return GetViewsOfType(phWnds, nType, nMax); }
+
+// The links' tools walk the open views through the registry; the windows of later issues add
+// their refresh hooks here.
+LinkToolHooks MakeLinkToolHooks() {
+    LinkToolHooks h = {};
+    h.pfnGetViewsOfType = ViewsOfType;
+    return h;
+}
+const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();
+
 } // namespace
 
-void InstallFrameLinkHost() { SetLinkHost(&kFrameLinkHost); }
+void InstallFrameLinkHost() {
+    SetLinkHost(&kFrameLinkHost);
+    SetLinkToolHooks(&kFrameLinkToolHooks);
+}

@@ -7,7 +7,7 @@
 //   CreateConnectionWindow    real: the links' connection window, told the frame's numbers
 //   ResetStatusPanes          real: the links' status line, made on first use
 //   ClearServerQueues, FreeSymbolConnBlocks, FreeSocketReceiveBuffer,
-//   CloseSpreadsheetLinks, SizeMessageListWindow             nothing yet
+//   CloseSpreadsheetLinks                                    nothing yet
 //   ShowResourceError         real: string-table text and caption through ShowMessageBox
 //   FindDefaultBrowser        real: the registry's open command for the extension
 //   FreeSymbolLists, FreeQuoteSubscriptionTables/List, SaveAndFreeMasterList   nothing yet
@@ -45,7 +45,6 @@ void ClearServerQueues() {}
 void FreeSymbolConnBlocks() {}
 void FreeSocketReceiveBuffer() {}
 void CloseSpreadsheetLinks() {}
-void SizeMessageListWindow(int, int) {}
 
 void ShowResourceError(HWND, int nTextId, int nCaptionId) {
     char szText[512] = "", szCaption[32] = "";

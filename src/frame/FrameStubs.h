@@ -21,7 +21,6 @@ void ClearServerQueues();            // the eight server message queues of links
 void FreeSymbolConnBlocks();
 void FreeSocketReceiveBuffer();
 void CloseSpreadsheetLinks();
-void SizeMessageListWindow(int a, int b);
 extern bool g_bOrderMsgsExpected;    // order messages still expected from the server
 extern bool g_bConnectPressed;       // the user pressed Connect
 extern HBRUSH g_hConnWndBrush;       // the MDI client's class brush, for the connection window

@@ -127,7 +127,7 @@ void OnCreate(HWND hWnd) {
 void OnSize(HWND hWnd) {
     vwSizeToolBars(hWnd);
     vwSizeMDIClient(hWnd, g_hMDIClient);
-    SizeMessageListWindow(0, 0);
+    SizeMessageListWindow(0, nullptr);
 }
 
 LRESULT OnQueryEndSession(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {

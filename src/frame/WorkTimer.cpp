@@ -20,30 +20,21 @@
 #include "toolkit/MsgBox.h"
 
 tdSymbolHandOff g_SymbolHandOff;
-tdLetterPending g_LetterPending;
-UINT_PTR g_auLetterTimers[26];
 bool ScanCloseRequest = false;
 bool g_bEnableLevel1Snapshot = false, g_bEnableLevel2Snapshot = false;
 
 // ---- link-letter hand-off ----
 
-void SetLetterTimer(const char* pszSymbol, char cLetter) {
-    if (!pszSymbol || cLetter < 'A' || cLetter > 'Z') return;
-    g_LetterPending.cLetter = cLetter;
-    lstrcpynA(g_LetterPending.szSymbol, pszSymbol, sizeof g_LetterPending.szSymbol);
-    UINT_PTR& u = g_auLetterTimers[cLetter - 'A'];
-    if (u) KillTimer(nullptr, u);
-    u = SetTimer(nullptr, 0, 250, LetterTimerProc);
-}
-
-void CALLBACK LetterTimerProc(HWND, UINT, UINT_PTR uId, DWORD) {
-    for (UINT_PTR& u : g_auLetterTimers)
-        if (u == uId) u = 0;
-    KillTimer(nullptr, uId);
-    lstrcpynA(g_SymbolHandOff.szSymbol, g_LetterPending.szSymbol, sizeof g_SymbolHandOff.szSymbol);
-    g_SymbolHandOff.cLetter = g_LetterPending.cLetter;
+namespace {
+// A fired letter timer of the links: the symbol waits in the hand-off record for the work timer.
+void TakeLetterHandOff(const char* pszSymbol, char cLetter) {
+    lstrcpynA(g_SymbolHandOff.szSymbol, pszSymbol, sizeof g_SymbolHandOff.szSymbol);
+    g_SymbolHandOff.cLetter = cLetter;
     g_SymbolHandOff.bReady = 1;
 }
+// Installed before WinMain (and before any frame test): the links have no other way to the record.
+[[maybe_unused]] const bool s_bHandOffHooked = (SetLinkHandOffHook(TakeLetterHandOff), true);
+} // namespace
 
 // ---- work timer ----
 

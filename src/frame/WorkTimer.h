@@ -7,6 +7,8 @@
 #include <windows.h>
 #include <stdint.h>
 
+#include "links/LinkTools.h"
+
 // The hand-off record: read by the work timer and by windows that need the group letter.
 struct tdSymbolHandOff {
     int32_t bReady;      // 1: a symbol waits
@@ -14,16 +16,13 @@ struct tdSymbolHandOff {
     char cLetter;
 };
 extern tdSymbolHandOff g_SymbolHandOff;
-// The one pending record for all letters (a later start overwrites it).
-struct tdLetterPending {
-    char cLetter;
-    char szSymbol[32];
-};
-extern tdLetterPending g_LetterPending;
-extern UINT_PTR g_auLetterTimers[26];
-// Starts (or restarts) the letter's 250-ms delay.
-void SetLetterTimer(const char* pszSymbol, char cLetter);
-void CALLBACK LetterTimerProc(HWND hWnd, UINT uMsg, UINT_PTR uId, DWORD dwTime);
+// The letter timers and their one pending record live with the links (SetLinkTimer); a fired
+// timer fills the hand-off record above. These are the frame's names for them.
+inline void SetLetterTimer(const char* pszSymbol, char cLetter) { SetLinkTimer(pszSymbol, cLetter); }
+inline void CALLBACK LetterTimerProc(HWND hWnd, UINT uMsg, UINT_PTR uId, DWORD dwTime)
+{
+    LinkTimerProc(hWnd, uMsg, uId, dwTime);
+}
 
 extern bool ScanCloseRequest;
 

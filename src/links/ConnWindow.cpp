@@ -13,6 +13,7 @@
 #include "links/LinkDispatch.h"
 #include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
+#include "links/LinkTools.h"
 #include "links/Listen.h"
 #include "links/LoginAccount.h"
 #include "links/LoginDialogs.h"
@@ -205,8 +206,10 @@ LRESULT CALLBACK ConnWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_INITDIALOG: OnInitDialog(hWnd); return TRUE;
     case WM_COMMAND: OnCommand(hWnd, wParam, lParam); return 0;
     case WM_MDIACTIVATE:
-        if (reinterpret_cast<HWND>(lParam) == hWnd)
+        if (reinterpret_cast<HWND>(lParam) == hWnd) {
             PostMessageA(hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(hWnd, IDC_CW_PASSWORD)), TRUE);
+            BuildPrintSubmenu(g_hLoginFrame);
+        }
         break;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) {
@@ -278,6 +281,7 @@ HWND CreateConnectionWindowView(HINSTANCE hInst, HWND hMDIClient)
         return s_hConnWnd;
     }
     InstallLoginPumpHandlers();
+    InstallLinkToolPumpHandlers();
     s_hConnView = vwCreateMDIChildView(hInst, VIEW_CONNECTION_ID, hMDIClient,
                                         reinterpret_cast<VIEWPROC>(ConnWndProc), nullptr);
     if (!s_hConnView)
@@ -514,6 +518,7 @@ void ConnectToServers(HWND hWnd)
     LinkNotify(LE_MAIN_REDRAW, -1);
     LinkNotify(LE_CLEAR_PORT_TABLES, -1);
     ResetAccountMonitor();
+    DestroyMessageListPopup();
     if (!ReadConnectionFields(hWnd)) {
         // The connect stops here with Abort enabled, as after a refused directory gateway.
         return;
@@ -591,6 +596,7 @@ void ClearSlotTables(int nSlot)
     if (nSlot == -1) {
         LinkNotify(LE_CLEAR_PORT_TABLES, -1);
         ResetAccountMonitor();
+        DestroyMessageListPopup();
         return;
     }
     if (nSlot >= 0 && nSlot < NUM_CONPORTS && strcmp(g_ConPort[nSlot].szAccount, g_LoginRec.Account) != 0) {
@@ -599,6 +605,7 @@ void ClearSlotTables(int nSlot)
         return;
     }
     LinkNotify(LE_CLEAR_SLOT_PORT_TABLES, nSlot);
+    DestroyMessageListPopup();
 }
 
 bool GetConPortTypeName(int nSlot, char* pszOut, int cbOut)

@@ -8,6 +8,7 @@
 #include "links/LinkDispatch.h"
 #include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
+#include "links/LinkTools.h"
 #include "links/StatusLine.h"
 #include "toolkit/EventLog.h"
 
@@ -20,7 +21,6 @@ CspFirstDispatchFn g_pfnCspFirstDispatch;
 static PumpHandlerFn s_apfnPump[2048];
 static DWORD s_dwLastChart, s_dwLastSysMsg, s_dwLastWatch, s_dwLastClock;
 static int s_nRequestCount;
-static int s_nClockDisplay; // hhmmss shown in pane 6935; 0 stopped
 static const char* s_pPumpPosition;
 static int s_nTickCount;
 
@@ -89,28 +89,6 @@ static void ShowOneSystemMessage()
         AbortAllConnections(1);
 }
 
-static void AdvanceClockDisplay()
-{
-    if (s_nClockDisplay == 0)
-        return;
-    int v = s_nClockDisplay;
-    if (v % 10000 == 5959) {
-        if (v > 120000) {
-            s_nClockDisplay = 0;
-            return;
-        }
-        v += 4041;
-    } else if (v % 100 == 59) {
-        v += 41;
-    } else {
-        v += 1;
-    }
-    s_nClockDisplay = v;
-    char sz[16];
-    snprintf(sz, sizeof(sz), "%02d:%02d:%02d", v / 10000, v / 100 % 100, v % 100);
-    SetStatusPaneText(6935, sz, v);
-}
-
 static void WatchAutoReconnect()
 {
     if (g_nAutoReconnectWatch == -1)
@@ -154,7 +132,7 @@ void ConnectionTick()
     }
     if (dwNow - s_dwLastClock >= 1000) {
         s_dwLastClock = dwNow;
-        AdvanceClockDisplay();
+        ShowFeedClock(0, 0, 0, FeedClockShown()); // the running clock ticks on by one second
     }
     int nHour = g_nWsTime / 10000;
     if (dwNow - s_dwLastMarketCheck >= g_dwMarketCheckMs) {
@@ -167,7 +145,7 @@ void ConnectionTick()
         WatchAutoReconnect();
     }
     g_Kdf.KdfCleanup(static_cast<int>(dwNow), 0);
-    UpdateStatusLine(false);
+    ViewRefreshTick(); // the open views' refresh; it rewrites the status line last
 }
 
 void PumpQuoteMessages()

@@ -17,6 +17,7 @@
 #include "links/LinkDispatch.h"
 #include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
+#include "links/LinkTools.h"
 #include "links/OrderHost.h"
 #include "links/OrderMsgText.h"
 #include "links/Routes.h"
@@ -761,10 +762,16 @@ void ProcessOrderServerMsg(const char* pFrame, int nSlot)
     case 1421:
     case 1423: ShowLoginAccount(); OnRecords(b, nType); break;
     case 587:
-    case 588:
-        if (nType == 588 && b.Has(8, 2) && (b.p[8] & 0x01) && !(b.p[8] & 0x10))
+        if (!b.Has(MSG587_TEXT_AT, 1)) {
+            LogEvent("MSG587 refused: body of %d bytes has no symbol text", b.n);
             break;
-        OrderNotify(OE_CONN_WINDOW_MESSAGE, nullptr, pFrame, nType);
+        }
+        OnSymbolAnnounce(b.Text(MSG587_TEXT_AT, b.n - MSG587_TEXT_AT).c_str(), -1);
+        break;
+    case 588:
+        if (b.Has(8, 2) && (b.p[8] & 0x01) && !(b.p[8] & 0x10))
+            break;
+        OnSymbolFlags(b.p, b.n);
         break;
     case 653: ShowLoginAccount(); On653(b); break;
     case 662: case 672: case 840: case 841: case 843: case 844: case 845:
