@@ -7,9 +7,8 @@
 //   AddFormula and the list readers                         real: a name keeps its last text
 //   BroadcastGroupSymbol                                    sends the view UM_VIEWSETSYMBOL
 //   SetOptionAnalysisSymbol, RepaintTimeSalesTables, LoadTickerSymbols,
-//   ResetSymbolOptionData, DropLevel2Book                   nothing yet
+//   ResetSymbolOptionData                                   nothing yet
 //   BuildBasketHistory                                      no baskets yet: answers false
-//   RequestLevel2Snapshot                                   nothing yet; answers 0
 //   trade defaults (TradeDefaultsStartup.h): LoadLevel2DefaultsFull re-reads the flat part;
 //   UpgradeTradeDefaults sets version 10; SaveLevel2DefaultsFile writes the flat part in the
 //   file's format; ReadTradeDefaultsDef nothing yet; TradeDefaultsClearRecord zero-fills;
@@ -98,8 +97,6 @@ void RepaintTimeSalesTables(HWND) {}
 void LoadTickerSymbols(HWND, const char*) {}
 bool BuildBasketHistory(int) { return false; }
 void ResetSymbolOptionData() {}
-int RequestLevel2Snapshot(const char*, bool, HWND) { return 0; }
-void DropLevel2Book(int) {}
 
 // ---- trade defaults ----
 

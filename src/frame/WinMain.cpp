@@ -430,6 +430,7 @@ int RunProgram(HINSTANCE hInstance) {
     ShowAndDelete("*.upm");
 
     InstallFrameLinkHost();
+    InstallFrameOrderHost();
     SetWsTimerWindow(g_hFrameWnd);
     OpenConPorts();
     CreateAccountDb();
