@@ -1,5 +1,8 @@
 // Temporary entry points of later subsystems for the initialisation, the work timer and the
-// frame's message handlers:
+// frame's message handlers. None of these exists elsewhere in the tree yet (the chart engine,
+// the quote, option, time-and-sales and Level II windows and the trade-defaults subsystem are
+// placeholders); the feed's own calls (FreeLevel2Books, RequestFeedHistory) and the frame's
+// RequestLevel2Snapshot are called directly.
 //
 //   LoadSkinSet, RegisterLvl2MontageClass, RegisterMathFunctions, RegisterStudyFunctions,
 //   InitBaskets, LoadSymbolDefaults                         nothing yet
