@@ -563,6 +563,10 @@ void CFileChunkTexts::SetText(int i, const char* psz) {
     if (i >= 0 && i < kCount) m_asz[i] = psz ? psz : "";
 }
 
+std::string OrderMsgText(const ServerOrderMsg& msg, const char* pszField) {
+    return pszField ? GetOrderMsgField(msg, pszField) : std::string();
+}
+
 int MarkOrderMsgFlag() {
     if (!(g_nOrderMsgFlags & 1)) g_nOrderMsgFlags |= 1;
     return g_nOrderMsgFlags;

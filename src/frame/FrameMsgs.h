@@ -14,6 +14,7 @@
 #include <string>
 
 #include "feed/QuoteRecord.h"
+#include "links/OrderMsgText.h"
 
 // Installs the feed-slot handlers in the quote pump (20, 21, 23, 35, 43, 60, 81, 112, 113).
 void InstallFrameMsgHandlers();
@@ -85,7 +86,9 @@ private:
     std::string m_asz[kCount];
 };
 
-// Structured order messages (2012).
+// Structured order messages (2012): the text of a named field of the message's root, "" when
+// the field is missing or is not a text.
+std::string OrderMsgText(const ServerOrderMsg& msg, const char* pszField);
 int MarkOrderMsgFlag();
 extern int g_nOrderMsgFlags;
 void OrderKindText(const char* pszMessageText, char* pszOut); // pszOut: 32 bytes

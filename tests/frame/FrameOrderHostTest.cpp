@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,15 @@ TEST_F(FrameOrderHost, FileChunkTextsStartEmpty) {
     EXPECT_STREQ("", t.Text(4));
     t.SetText(2, nullptr);
     EXPECT_STREQ("", t.Text(2));
+}
+
+TEST_F(FrameOrderHost, OrderMessageFieldsByName) {
+    const char kText[] = "DeltaAdjustedOrder[MessageType=\"ORDERTAGS\",OrderNo=\"0000000123\",Tags[Side=\"1\"]]";
+    std::unique_ptr<ServerOrderMsg> m = ParseServerOrderMsg(kText, sizeof kText - 1);
+    ASSERT_TRUE(m && m->error.empty());
+    struct { const char* field; const char* text; } k[] = {
+        {"MessageType", "ORDERTAGS"}, {"orderno", "0000000123"}, {"Tags", ""}, {"Missing", ""}, {nullptr, ""}};
+    for (const auto& c : k) EXPECT_EQ(c.text, OrderMsgText(*m, c.field)) << (c.field ? c.field : "null");
 }
 
 TEST_F(FrameOrderHost, SnapshotsOfUnregisteredSymbolsAreRefusedOverAnOwner) {
