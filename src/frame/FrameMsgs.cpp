@@ -349,7 +349,7 @@ void UpdateLoginAccountRec(const LoginReplyFields& r) {
         snprintf(sz, sizeof sz, "Setting Account for Account ID %d", nId);
         StoreLog(__LINE__, sz, rc);
     }
-    if (r.pszAccount && strcmp(r.pszAccount, GetLoginAccount()) == 0) {
+    if (r.pszAccount && _stricmp(r.pszAccount, GetLoginAccount()) == 0) {
         static unsigned char s_abEntry[KDF_ROUTE_ENTRY_BYTES];
         if ((rc = g_Kdf.GetRoute(nId, s_abEntry, 0)) < 0) StoreLog(__LINE__, "Kdf.GetRoute failed", rc);
     }
