@@ -2,7 +2,9 @@
 // bar at the top. Developer and support menus stay closed.
 #include "frame/Frame.h"
 
-HWND CreateControlBar(HWND) { return nullptr; }
+HWND g_hControlBar = nullptr;
+
+HWND CreateControlBar(HWND) { return g_hControlBar = nullptr; }
 void SwitchToolBarToWindow(ViewType) {}
 void ApplyDeveloperAndSupportMenus() {}
 void SendFontToToolBar(const LOGFONTA*) {}

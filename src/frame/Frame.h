@@ -114,8 +114,10 @@ bool IsWebAddress(const char* pszText);
 bool BuildOpenCommand(const char* pszRegistered, const char* pszFullPath, char* pszProgram, int cchProgram,
                       char* pszLine, int cchLine);
 
-// The frame's answers to the link layer (FrameLinkHost.cpp).
+// The frame's answers to the link layer (FrameLinkHost.cpp) and to the order-server handler,
+// with the login reply's record-store step (FrameOrderHost.cpp).
 void InstallFrameLinkHost();
+void InstallFrameOrderHost();
 
 // ---- shutdown ----
 LRESULT OnFrameClose(HWND hWnd);
@@ -150,6 +152,7 @@ void MinimizeAllWindows();
 void BringAllToFront(int nMode);
 void ShowTabHostedPage(HWND hWnd);                // tab frame
 HWND CreateControlBar(HWND hFrame);               // ControlBar.cpp
+extern HWND g_hControlBar;                        // the control bar, none yet
 void SwitchToolBarToWindow(ViewType nType);
 void SendFontToToolBar(const LOGFONTA* pFont);
 void ApplyDeveloperAndSupportMenus();             // developer and support menus

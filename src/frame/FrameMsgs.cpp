@@ -19,9 +19,11 @@
 #include "frame/ViewRegistry.h"
 #include "links/ConPort.h"
 #include "links/FeedLogon.h"
+#include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
 #include "links/LinkNeighbours.h"
+#include "links/LoginAccount.h"
 #include "links/LoginSequence.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
@@ -314,7 +316,7 @@ void BuildAccountPermissions(const LoginReplyFields& r, uint8_t* pb1, uint8_t* p
 void UpdateLoginAccountRec(const LoginReplyFields& r) {
     // The order-server dispatch has logged the reply's "550 D: ..." line already.
     int nId = g_Kdf.GetAccountId(r.pszAccount, r.pszDomain, true);
-    if (nId < 0) {
+    if (nId <= 0) {
         char sz[96];
         snprintf(sz, sizeof sz, "Getting Account ID for Account %s", r.pszAccount);
         StoreLog(__LINE__, sz, nId);
@@ -336,6 +338,9 @@ void UpdateLoginAccountRec(const LoginReplyFields& r) {
         StoreLog(__LINE__, "Kdf.AddString failed to add IDF_P_DOMAIN", rc);
     if ((rc = g_Kdf.AddString(IDF_P_USER, r.pszUser, &pszIgnored)) < 0)
         StoreLog(__LINE__, "Kdf.AddString failed to add IDF_P_USER", rc);
+    // The record has no field for the login information; the switch is the links' "a login reply
+    // was processed in this run", which decides the trading login of account slots.
+    MarkLoginReplySeen();
     rec.nTradingSlot = CON_MONITOR;
     BuildAccountPermissions(r, &rec.abMain56[0], &rec.abMain56[1]);
     rec.nPermissions = static_cast<int32_t>(r.uMid);
@@ -344,7 +349,7 @@ void UpdateLoginAccountRec(const LoginReplyFields& r) {
         snprintf(sz, sizeof sz, "Setting Account for Account ID %d", nId);
         StoreLog(__LINE__, sz, rc);
     }
-    if (r.pszAccount && strcmp(r.pszAccount, GetLoginAccount()) == 0) {
+    if (r.pszAccount && _stricmp(r.pszAccount, GetLoginAccount()) == 0) {
         static unsigned char s_abEntry[KDF_ROUTE_ENTRY_BYTES];
         if ((rc = g_Kdf.GetRoute(nId, s_abEntry, 0)) < 0) StoreLog(__LINE__, "Kdf.GetRoute failed", rc);
     }
@@ -355,6 +360,7 @@ void RefreshOptionAnalysisViews() {
         const tdViewRegRec* e = RegistryEntry(i);
         if (e && e->nViewType == 20) SendMessageA(e->hWnd, WM_COMMAND, 1291, 0);
     }
+    if (g_hControlBar && IsWindow(g_hControlBar)) SendMessageA(g_hControlBar, 2127, 0, 0);
 }
 
 void ApplyServerId(int nServerId, int nSlot) {
@@ -503,6 +509,34 @@ int AddRoutesFromMessage(const uint8_t* pMsg, int nLen) {
     return 0;
 }
 
+int LoadAccountRoutesFromBatch() {
+    const char* pszAccount = GetLoginAccount();
+    int nId = g_Kdf.GetAccountId(pszAccount, nullptr, true);
+    if (nId <= 0) {
+        char sz[96];
+        snprintf(sz, sizeof sz, "Getting Account ID for Account %s", pszAccount);
+        StoreLog(__LINE__, sz, nId);
+        return -1;
+    }
+    int nAdded = 0;
+    for (const tdDbCodeRec* p = FirstAccountBatchRec(pszAccount); p; p = NextAccountBatchRec(pszAccount)) {
+        KDF_ROUTE_REC rec;
+        memset(&rec, 0, sizeof rec);
+        static_assert(sizeof rec.abPayload == sizeof *p, "a route record carries one code record");
+        memcpy(rec.abPayload, p, sizeof rec.abPayload);
+        int rc = g_Kdf.AddRouteRec(nId, &rec);
+        if (rc <= 0) {
+            char sz[96];
+            snprintf(sz, sizeof sz, "ChamCode Type %d did not load for Account ID %d", p->bCodeType, nId);
+            StoreLog(__LINE__, sz, rc);
+            continue;
+        }
+        ++nAdded;
+    }
+    if (nAdded > 0) NotifySpreadWindowsOfAccount(nId);
+    return nAdded;
+}
+
 void NotifySpreadWindowsOfAccount(int nAccountId) {
     if (nAccountId == -1) {
         nAccountId = g_Kdf.GetAccountId(GetLoginAccount(), nullptr, false);
@@ -523,6 +557,15 @@ void NotifySpreadWindowsOfAccount(int nAccountId) {
 }
 
 // ---- structured order messages ----
+
+const char* CFileChunkTexts::Text(int i) const { return i >= 0 && i < kCount ? m_asz[i].c_str() : ""; }
+void CFileChunkTexts::SetText(int i, const char* psz) {
+    if (i >= 0 && i < kCount) m_asz[i] = psz ? psz : "";
+}
+
+std::string OrderMsgText(const ServerOrderMsg& msg, const char* pszField) {
+    return pszField ? GetOrderMsgField(msg, pszField) : std::string();
+}
 
 int MarkOrderMsgFlag() {
     if (!(g_nOrderMsgFlags & 1)) g_nOrderMsgFlags |= 1;
@@ -602,7 +645,7 @@ void LoadLoginAccountFlags(int nAccountId) {
         StoreLog(__LINE__, "GetAccountRec", rc);
         return;
     }
-    if (rec.bAccountFlags & 0x04) SetAccountFeatureSwitches(static_cast<uint32_t>(rec.nPermissions));
+    if (rec.bAccountFlags & ACCT_LOGINRDY) SetAccountFeatureSwitches(static_cast<uint32_t>(rec.nPermissions));
 }
 
 void ClosePort(int nSlot) {

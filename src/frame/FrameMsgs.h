@@ -11,7 +11,10 @@
 #include <windows.h>
 #include <stdint.h>
 
+#include <string>
+
 #include "feed/QuoteRecord.h"
+#include "links/OrderMsgText.h"
 
 // Installs the feed-slot handlers in the quote pump (20, 21, 23, 35, 43, 60, 81, 112, 113).
 void InstallFrameMsgHandlers();
@@ -67,9 +70,25 @@ const char* NameListText();
 int NameListLength();
 
 int AddRoutesFromMessage(const uint8_t* pMsg, int nMsgLen);   // 810
+// The login account's batch code records of the account database into the record store as
+// route records: the count added, or -1 when the account has no store id.
+int LoadAccountRoutesFromBatch();
 void NotifySpreadWindowsOfAccount(int nAccountId);
 
-// Structured order messages (2012).
+// The record of four texts kept with a file chunk (829): empty when made, released with it.
+class CFileChunkTexts {
+public:
+    enum { kCount = 4 };
+    const char* Text(int i) const;      // "" outside 0..3
+    void SetText(int i, const char* psz);
+
+private:
+    std::string m_asz[kCount];
+};
+
+// Structured order messages (2012): the text of a named field of the message's root, "" when
+// the field is missing or is not a text.
+std::string OrderMsgText(const ServerOrderMsg& msg, const char* pszField);
 int MarkOrderMsgFlag();
 extern int g_nOrderMsgFlags;
 void OrderKindText(const char* pszMessageText, char* pszOut); // pszOut: 32 bytes

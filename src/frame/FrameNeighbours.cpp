@@ -1,5 +1,8 @@
 // Temporary entry points of later subsystems for the initialisation, the work timer and the
-// frame's message handlers:
+// frame's message handlers. None of these exists elsewhere in the tree yet (the chart engine,
+// the quote, option, time-and-sales and Level II windows and the trade-defaults subsystem are
+// placeholders); the feed's own calls (FreeLevel2Books, RequestFeedHistory) and the frame's
+// RequestLevel2Snapshot are called directly.
 //
 //   LoadSkinSet, RegisterLvl2MontageClass, RegisterMathFunctions, RegisterStudyFunctions,
 //   InitBaskets, LoadSymbolDefaults                         nothing yet
@@ -7,9 +10,8 @@
 //   AddFormula and the list readers                         real: a name keeps its last text
 //   BroadcastGroupSymbol                                    sends the view UM_VIEWSETSYMBOL
 //   SetOptionAnalysisSymbol, RepaintTimeSalesTables, LoadTickerSymbols,
-//   ResetSymbolOptionData, DropLevel2Book                   nothing yet
+//   ResetSymbolOptionData                                   nothing yet
 //   BuildBasketHistory                                      no baskets yet: answers false
-//   RequestLevel2Snapshot                                   nothing yet; answers 0
 //   trade defaults (TradeDefaultsStartup.h): LoadLevel2DefaultsFull re-reads the flat part;
 //   UpgradeTradeDefaults sets version 10; SaveLevel2DefaultsFile writes the flat part in the
 //   file's format; ReadTradeDefaultsDef nothing yet; TradeDefaultsClearRecord zero-fills;
@@ -98,8 +100,6 @@ void RepaintTimeSalesTables(HWND) {}
 void LoadTickerSymbols(HWND, const char*) {}
 bool BuildBasketHistory(int) { return false; }
 void ResetSymbolOptionData() {}
-int RequestLevel2Snapshot(const char*, bool, HWND) { return 0; }
-void DropLevel2Book(int) {}
 
 // ---- trade defaults ----
 

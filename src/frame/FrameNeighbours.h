@@ -33,7 +33,5 @@ void LoadTickerSymbols(HWND hView, const char* pszSettingsName);
 // Returns false at the first empty basket name.
 bool BuildBasketHistory(int nBasket);
 void ResetSymbolOptionData();
-int RequestLevel2Snapshot(const char* pszSymbol, bool bQuoteSnapshot, HWND hOwner);
-void DropLevel2Book(int nSymbol);
 
 #endif

@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "links/ConPort.h"
+#include "toolkit/MsgBox.h"
 
 tdRequestRec g_RequestPacket;
 
@@ -38,4 +39,38 @@ void UploadFileToFeed(const char* pszName) {
     e.nType = 39;
     e.nLength = 128;
     SendFramedMessage(&e, CON_FEED);
+}
+
+namespace {
+void SnapshotRefused(HWND hOwner, const char* pszFormat, const char* pszSymbol) {
+    char sz[160];
+    snprintf(sz, sizeof sz, pszFormat, pszSymbol);
+    ShowMessageBox(hOwner, sz, "Error", MB_ICONERROR);
+}
+} // namespace
+
+int RequestLevel2Snapshot(const char* pszSymbol, bool bQuoteSnapshot, HWND hOwner) {
+    if (!pszSymbol || !*pszSymbol) return 0;
+    tdRequestRec r = {};
+    lstrcpynA(r.szSymbol, pszSymbol, 80);
+    int n = LookupSymbolIndex(r.szSymbol, 0);
+    bool bKnown = IsSymbolIndex(n);
+    if (!bKnown && hOwner) {
+        SnapshotRefused(hOwner, "Unable to request snapshot for unregistered symbol: '%s'", r.szSymbol);
+        return 0;
+    }
+    if (bQuoteSnapshot) {
+        r.nType = 1;
+        r.nValueA = 98;
+        r.nValueE = 255;
+    } else {
+        if (hOwner && QBuf[n].cBookState < BOOK_COMPLETE) {
+            SnapshotRefused(hOwner, "Unable to request Level 2 snapshot for unregistered symbol: '%s'", r.szSymbol);
+            return 0;
+        }
+        r.nType = 78;
+    }
+    r.nLength = 128;
+    // Counted as an outstanding request, as the chart requests are.
+    return SendConPortRaw(static_cast<int>(sizeof r), &r, CON_FEED, 1, r.nType);
 }

@@ -11,6 +11,7 @@
 #include "frame/FrameStubs.h"
 #include "frame/StartupResources.h"
 #include "links/ConPort.h"
+#include "links/FileManager.h"
 #include "links/LinkDispatch.h"
 #include "frame/ZOrder.h"
 #include "monitor/AccountMonitor.h"
@@ -171,6 +172,8 @@ int ShowSaveLayoutPrompt(HWND hOwner) {
 void CloseLinksAndSaveAccounts() {
     AbortAllConnections(1);
     CloseSocketLayer();
+    // Transfers of slots that closed before the socket layer are still held: none outlives exit.
+    ClearAllDownloads();
     DestroyAccountDb();
     UnloadPoolpane();
     SaveAccMonSettings();

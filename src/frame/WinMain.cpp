@@ -431,6 +431,7 @@ int RunProgram(HINSTANCE hInstance) {
     ShowAndDelete("*.upm");
 
     InstallFrameLinkHost();
+    InstallFrameOrderHost();
     SetWsTimerWindow(g_hFrameWnd);
     OpenConPorts();
     CreateAccountDb();

@@ -75,6 +75,13 @@ void OnFrameWorkTimer() {
 
 namespace {
 
+const AfterLoginChartHooks* g_pChartHooks = nullptr;
+
+bool HasHistorySubscribers(int nSymbol) {
+    return g_pChartHooks && g_pChartHooks->pfnHasHistorySubscribers &&
+           g_pChartHooks->pfnHasHistorySubscribers(nSymbol);
+}
+
 void SendLogonBlockAgain() {
     if (!FeedLogonMsg) return;
     uint16_t w = 1;
@@ -97,11 +104,26 @@ void RefreshSymbols() {
         q->nReRegWord1 = q->nReRegWord2 = 0;
         FreeLevel2Books(i);
         q = &QBuf[i];
+        bool bHistory = HasHistorySubscribers(i);
+        if (bHistory && g_pChartHooks->pfnNotifyHistorySubscribers) g_pChartHooks->pfnNotifyHistorySubscribers(i, 1324);
+        q = &QBuf[i];
         char sz[32];
         if (GetQuoteChainHead(q->szSymbol, 0) > 0) {
             lstrcpynA(sz, q->szSymbol, 20);
             SubscribeSymbol(sz);
             bRegistered = true;
+        }
+        q = &QBuf[i];
+        if (bHistory) {
+            if (!bRegistered) {
+                lstrcpynA(sz, q->szSymbol, 20);
+                SubscribeSymbol(sz);
+                bRegistered = true;
+            }
+            q = &QBuf[i];
+            q->bHistoryRequested = 0;
+            if (g_pChartHooks->pfnSendHistoryMarker) g_pChartHooks->pfnSendHistoryMarker(i);
+            RequestFeedHistory(i, i);
         }
         q = &QBuf[i];
         if (q->nWatchCount > 0) {
@@ -128,6 +150,9 @@ void RefreshViews() {
         lstrcpynA(szName, s->szName, sizeof szName);
         UnlockViewData(hWnd);
         switch (e->nViewType) {
+        case 0: case 1: case 10:
+            if (g_pChartHooks && g_pChartHooks->pfnRequestViewCharts) g_pChartHooks->pfnRequestViewCharts(hWnd, e->nViewType);
+            break;
         case 20: SetOptionAnalysisSymbol(hWnd); break;
         case 60: case 120: case 220: SendMessageA(hWnd, WM_COMMAND, 5333, 0); break;
         case 70:
@@ -161,6 +186,8 @@ void RefreshViews() {
 }
 
 } // namespace
+
+void SetAfterLoginChartHooks(const AfterLoginChartHooks* pHooks) { g_pChartHooks = pHooks; }
 
 void SendCrashReportIfAny() {
     FILE* f = fopen("crash.crs", "rb");
@@ -261,7 +288,7 @@ void SweepSymbolList() {
                     SendSymbolExchangeRequest(75, n);
                     q = &QBuf[n];
                     q->cBookState = BOOK_NONE;
-                    DropLevel2Book(n);
+                    FreeLevel2Books(n);
                 }
             }
         }

@@ -34,6 +34,21 @@ void CloseScanPageOnRequest();
 void OnAfterLogin();
 void SendCrashReportIfAny();
 
+// The after-login steps that belong to the chart layer and its history store, which are not
+// built yet. They set these hooks when they are; a null hook means there is nothing to do
+// (no chart object on the view, no history subscriber on the symbol).
+struct AfterLoginChartHooks {
+    // The chart requests of a quote page or chart view (types 0, 1 and 10): its main series and
+    // each overlay series in use, as requests 11 and, for the long bar kinds, 42.
+    void (*pfnRequestViewCharts)(HWND hView, int nViewType);
+    // The symbol's history subscribers: whether it has any, the notice (1324 after a login) and
+    // the history marker request.
+    bool (*pfnHasHistorySubscribers)(int nSymbol);
+    void (*pfnNotifyHistorySubscribers)(int nSymbol, int nCode);
+    void (*pfnSendHistoryMarker)(int nSymbol);
+};
+void SetAfterLoginChartHooks(const AfterLoginChartHooks* pHooks);
+
 // The registered-symbol sweep; the cursor survives between calls.
 void SweepSymbolList();
 void ResetSweepCursor();

@@ -14,6 +14,7 @@
 #include "links/LoginMsgs.h"
 #include "links/LoginRecord.h"
 #include "links/LoginSequence.h"
+#include "links/OrderHost.h"
 #include "links/ConnWindow.h"
 #include "links/StatusLine.h"
 #include "toolkit/EventLog.h"
@@ -180,6 +181,8 @@ int AddAccToMonitor(const char* pszAccount, bool bAdd, bool bForced)
             int rc = g_Kdf.SetAccountRec(nId, &rec);
             if (rc <= 0)
                 KdfFail(__LINE__, "SetAccountRec Failed", rc);
+            if (f & ACCT_LOGINRDY)
+                OrderNotify(OE_ACCOUNT_CAPABILITIES, pszAccount, nullptr, nId);
             return 1;
         }
         if (bForced)

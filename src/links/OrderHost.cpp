@@ -6,9 +6,13 @@
 
 namespace {
 const OrderHost* s_pHost;
+LoginReplyStoreFn s_pfnLoginReplyStore;
 }
 
 void SetOrderHost(const OrderHost* pHost) { s_pHost = pHost; }
+
+void SetLoginReplyStore(LoginReplyStoreFn pfn) { s_pfnLoginReplyStore = pfn; }
+LoginReplyStoreFn GetLoginReplyStore() { return s_pfnLoginReplyStore; }
 
 void OrderNotify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
 {

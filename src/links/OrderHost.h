@@ -44,7 +44,8 @@ enum OrderEvent {
     OE_AGREEMENT_FILE,          // the agreement document arrived: pRecord its path
     OE_WORK_ORDER_CHANGED,      // 654: redraw the work-order window; nValue the id
     OE_LEVEL2_MMID_PREF,        // RefreshLevel2MmidPref after flag 0x04 changed
-    OE_OMS_MESSAGE              // every message of slot 8 after the handler: DispatchOmsMsg
+    OE_OMS_MESSAGE,             // every message of slot 8 after the handler: DispatchOmsMsg
+    OE_ACCOUNT_CAPABILITIES     // a monitored account the server confirmed: nValue its store id
 };
 
 struct OrderHost {
@@ -61,5 +62,12 @@ bool OrderAccountFlag(const char* pszAccount, int nFlag);
 bool OrderIsAccountTradable(const char* pszAccount);
 
 enum { ORDER_FLAG_OVERRIDE = 1, ORDER_FLAG_MMID_PREF = 2 };
+
+// The record-store step of the login reply 550, given its 60-byte body (Msg550Body). The frame
+// sets the store that the program uses; without one the handler's own minimal store runs, so
+// the handler and its tests link alone.
+typedef void (*LoginReplyStoreFn)(const void* pBody550);
+void SetLoginReplyStore(LoginReplyStoreFn pfn);
+LoginReplyStoreFn GetLoginReplyStore();
 
 #endif

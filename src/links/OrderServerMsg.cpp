@@ -252,7 +252,10 @@ void On550(const Body& b, int nSlot)
     // The login record's password is not copied into the account base.
     if (GetDbAccountSlot(SUMMARY_ACCOUNT) == 0)
         RegisterDbAccount(GetLoginUser(), SUMMARY_ACCOUNT, GetLoginDomain(), "", -1);
-    StoreLoginReplyAccount(m, account, domain, user);
+    if (LoginReplyStoreFn pfnStore = GetLoginReplyStore())
+        pfnStore(&m);
+    else
+        StoreLoginReplyAccount(m, account, domain, user);
     if (nSlot == CON_MONITOR) {
         if (GetDbAccountSlot(account.c_str()) == 0)
             RegisterDbAccount(GetLoginUser(), account.c_str(), GetLoginDomain(), "", -1);

@@ -18,9 +18,13 @@
 #include "frame/FrameUpload.h"
 #include "frame/StartupResources.h"
 #include "frame/WorkTimer.h"
+#include "links/AccountDb.h"
+#include "links/Kdf.h"
 #include "links/LinkDispatch.h"
 #include "links/LinkNeighbours.h"
+#include "links/OrderHost.h"
 #include "links/PeerLink.h"
+#include "toolkit/MsgBox.h"
 
 using namespace kdtest;
 
@@ -158,7 +162,11 @@ TEST_F(FramePeer, SweepAsksTheFeedToDropAndReleaseSymbols) {
     SetSweepClock(SweepNow);
     g_dwSweepNow = 5000;
     ResetSweepCursor();
+    g_bEnableLevel2Snapshot = true;
     SweepSymbolList();                            // a: unreferenced once; b: idle from 5000
+    g_bEnableLevel2Snapshot = false;
+    ASSERT_TRUE(PeerHas(78));                     // b's Level II snapshot, once in the call
+    EXPECT_EQ(0u, peer_->Do("last plain 78").find("OK " + Hex(std::string("SWL") + '\0')));
     ResetSweepCursor();
     g_dwSweepNow = 65001;
     SweepSymbolList();                            // a: removed (35); b: released (75)
@@ -171,6 +179,49 @@ TEST_F(FramePeer, SweepAsksTheFeedToDropAndReleaseSymbols) {
     EXPECT_EQ(0u, r75.find("OK " + Hex(std::string("SWL") + '\0')));
     EXPECT_EQ(0, QBuf[a].bSubscribed);
     EXPECT_EQ(BOOK_NONE, QBuf[b].cBookState);
+}
+
+// The order-server handler reaches the frame: a login reply from the monitor slot updates the
+// account's record and sends the account request and, for a server id above 2008, 517.
+TEST_F(FramePeer, LoginReplyOnTheMonitorSlotUpdatesTheAccountAndSends806And517) {
+    ASSERT_EQ(0, g_Kdf.CheckKdfApiVersion());
+    DestroyAccountDb();
+    CreateAccountDb();
+    g_Kdf.ClearKdfAccounts(1);
+    SetLoginIdentity("USER1", "DOM1", "ACC1");
+    InstallFrameOrderHost();
+    g_bStressMode = true;                         // a box would be logged, not shown
+    if (!g_ConPort[CON_MONITOR].bConnected) {
+        int nBefore = peer_->Number("accepted zlib");
+        ConfigureSlot(CON_MONITOR, PeerPort("zlib"), true, CON_SEC_NONE);
+        ASSERT_TRUE(PollUntil([] { return g_ConPort[CON_MONITOR].bConnected != 0; }, 120000));
+        ASSERT_TRUE(PollUntil([&] { return peer_->Number("accepted zlib") > nBefore; }, 60000));
+        ASSERT_TRUE(peer_->Ok("wait zlib"));
+    }
+    ASSERT_TRUE(peer_->Ok("fclear zlib"));
+    ASSERT_TRUE(peer_->Ok("flogin zlib 2009 USER1 ACC1 DOM1 120 05 01 00 83"));
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count zlib 517") >= 1; }));
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count zlib 806") >= 2; }));
+    g_bStressMode = false;
+    // Both 806s name the login domain and account: the account request of the reply's
+    // account, and the server id's.
+    std::string bodies = peer_->Do("bodies zlib 806");
+    std::string one = "28000000" "26030000" + Hex(std::string("DOM1")) + std::string(24, '0') + Hex(std::string("ACC1"));
+    EXPECT_EQ(0u, bodies.find("OK " + one)) << bodies;
+    EXPECT_NE(std::string::npos, bodies.find("," + one)) << bodies;
+    EXPECT_EQ(0u, peer_->Do("last zlib 517").find("OK 28000000" "05020000" + Hex(std::string("DOM1"))));
+    KDF_ACCOUNT_REC rec;
+    memset(&rec, 0, sizeof rec);
+    ASSERT_GT(g_Kdf.GetAccountRecByName("ACC1", &rec), 0);
+    EXPECT_EQ(0x120, rec.nPermissions);
+    EXPECT_EQ(0x77, rec.abMain56[0]);
+    EXPECT_EQ(0x13, rec.abMain56[1]);
+    EXPECT_TRUE(LoginReplySeen());
+    EXPECT_EQ(2009, g_nLastServerId);
+    EXPECT_TRUE(g_abServerIdSwitch[2]);
+    EXPECT_TRUE(OrderAccountFlag("ACC1", ORDER_FLAG_OVERRIDE));
+    SetOrderHost(nullptr);
+    SetLoginReplyStore(nullptr);
 }
 
 } // namespace

@@ -9,6 +9,8 @@ Commands (NAME is a listener, as in kdpeer.py):
   fdelete NAME PATTERN / frequest NAME FILE      messages 112 / 113 (text and its zero)
   flogon NAME HEX                                message 60 with that body
   fline NAME NUM CHAR TEXT1 TEXT2                message 43 (72-byte line record)
+  flogin NAME SID USER ACCOUNT DOMAIN MASK TB VTB VAB AB
+                                                 login reply 550 (MASK and the flag bytes in hex)
   fclear NAME                                    forget the frames received so far
   bodies NAME TYPE                               every received body of a type, hex, comma-separated
   upload NAME                                    the file rebuilt from 37, 38 ..., 39: 'OK name hex'
@@ -75,6 +77,13 @@ def command(c, w):
         rec[2:2 + len(t1)] = t1
         rec[24:24 + len(t2)] = t2
         c.send_plain(frame(43, bytes(rec)))
+        return 'OK'
+    if op == 'flogin':
+        sid, mask = int(w[2]), int(w[6], 16)
+        pad = lambda t: t.encode()[:16].ljust(16, b'\0')
+        body = struct.pack('<II', sid, mask) + pad(w[3]) + pad(w[4]) + pad(w[5]) + \
+            bytes(int(x, 16) for x in w[7:11])
+        c.send_plain(frame(550, body))
         return 'OK'
     if op == 'fclear':         # forgets what was received so far on the connection
         with c.lock:

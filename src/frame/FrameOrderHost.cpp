@@ -1,0 +1,86 @@
+// The frame's side of the order-server handler's host: the login reply's record-store step, the
+// refresh and server-id messages after the login reply, the account request, the capability
+// switches of a confirmed account and the allocation flags of an account. Events whose windows
+// do not exist yet (account monitor, portfolio, batch, OMS) are left to those windows' issues.
+#include <string.h>
+
+#include "frame/Frame.h"
+#include "frame/FrameMsgs.h"
+#include "links/ConPort.h"
+#include "links/LoginSequence.h"
+#include "links/OrderHost.h"
+#include "links/OrderServerMsg.h"
+
+namespace {
+
+// The reply's texts are 16-byte fields that need not hold their zero.
+struct ReplyTexts {
+    char szUser[17], szAccount[17], szDomain[17];
+};
+
+void Cut(char* pszTo, const char* pFrom) {
+    memcpy(pszTo, pFrom, 16);
+    pszTo[16] = 0;
+}
+
+LoginReplyFields FieldsOf(const Msg550Body& m, ReplyTexts* t) {
+    Cut(t->szUser, m.szUser);
+    Cut(t->szAccount, m.szAccount);
+    Cut(t->szDomain, m.szDomain);
+    LoginReplyFields r;
+    r.pszDomain = t->szDomain;
+    r.pszAccount = t->szAccount;
+    r.pszUser = t->szUser;
+    r.uMid = m.nFeatureMask;
+    r.uServerId = m.nSessionId;
+    r.bAB = m.bAB;
+    r.bTB = m.bTB;
+    r.bVTB = m.bVTB;
+    r.bVAB = m.bVAB;
+    return r;
+}
+
+void StoreLoginReply(const void* pBody) {
+    if (!pBody) return;
+    Msg550Body m;
+    memcpy(&m, pBody, sizeof m);
+    ReplyTexts t;
+    UpdateLoginAccountRec(FieldsOf(m, &t));
+}
+
+void OnLoginReply(const void* pBody, int nSlot) {
+    if (!pBody) return;
+    Msg550Body m;
+    memcpy(&m, pBody, sizeof m);
+    RefreshOptionAnalysisViews();
+    ApplyServerId(static_cast<int>(m.nSessionId), nSlot);
+}
+
+void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue) {
+    switch (nEvent) {
+    case OE_LOGIN_REPLY: OnLoginReply(pRecord, nValue); break;
+    case OE_ACCOUNT_REQUEST:
+        if (pszAccount && *pszAccount) SendAccountRequest(CON_MONITOR, pszAccount);
+        break;
+    case OE_ACCOUNT_CAPABILITIES: LoadLoginAccountFlags(nValue); break;
+    default: LogTraceFrame("order event %d (%s) has no window yet", nEvent, pszAccount ? pszAccount : ""); break;
+    }
+}
+
+bool AccountFlag(const char* pszAccount, int nFlag) {
+    switch (nFlag) {
+    case ORDER_FLAG_OVERRIDE: return IsAccountOverride(pszAccount);
+    case ORDER_FLAG_MMID_PREF: return IsAccountAllowMMIDPref(pszAccount);
+    default: return false;
+    }
+}
+
+// Whether an account may trade belongs to the order tickets: the handler's own rule holds.
+const OrderHost kFrameOrderHost = {Notify, AccountFlag, nullptr};
+
+} // namespace
+
+void InstallFrameOrderHost() {
+    SetOrderHost(&kFrameOrderHost);
+    SetLoginReplyStore(StoreLoginReply);
+}

@@ -1,0 +1,253 @@
+// The frame's answers to the order-server handler, in-process: the login reply's record-store
+// step, the capability switches of a confirmed account, the allocation flags, the batch routes,
+// the snapshots, the after-login chart hooks and the transfers at shutdown. The wire side of the
+// login reply is the peer test's.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/Process.h"
+#include "TestViews.h"
+#include "feed/Feed.h"
+#include "feed/FeedLinks.h"
+#include "frame/Frame.h"
+#include "frame/FrameMsgs.h"
+#include "frame/FrameUpload.h"
+#include "frame/StartupResources.h"
+#include "frame/WorkTimer.h"
+#include "links/AccountDb.h"
+#include "links/ConPort.h"
+#include "links/FileManager.h"
+#include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
+#include "links/LoginAccount.h"
+#include "links/OrderHost.h"
+#include "links/OrderServerMsg.h"
+#include "toolkit/MsgBox.h"
+
+namespace {
+
+void PutText(char* pField, const char* psz) { memcpy(pField, psz, strnlen(psz, 16)); }
+
+std::string Frame550(uint32_t uSid, uint32_t uMask, const char* pszUser, const char* pszAccount,
+                     const char* pszDomain, uint8_t bTB, uint8_t bVTB, uint8_t bVAB, uint8_t bAB) {
+    Msg550Body m;
+    memset(&m, 0, sizeof m);
+    m.nSessionId = uSid;
+    m.nFeatureMask = uMask;
+    PutText(m.szUser, pszUser);
+    PutText(m.szAccount, pszAccount);
+    PutText(m.szDomain, pszDomain);
+    m.bTB = bTB, m.bVTB = bVTB, m.bVAB = bVAB, m.bAB = bAB;
+    std::string s(4, '\0');
+    uint16_t w[2] = {550, static_cast<uint16_t>(sizeof m)};
+    memcpy(&s[0], w, 4);
+    return s + std::string(reinterpret_cast<const char*>(&m), sizeof m);
+}
+
+struct FrameOrderHost : ::testing::Test {
+    kdtest::InstallDir dir;
+    kdtest::CurrentDir* cd = nullptr;
+    void SetUp() override {
+        cd = new kdtest::CurrentDir(dir.Path());
+        GetCurrentDirectoryA(sizeof g_Settings.szInstallPath, g_Settings.szInstallPath);
+        AllocWorkBuffers();
+        AllocGlobalBuffers();
+        if (!CspStarted()) StartFeedClient();
+        g_bStressMode = true; // boxes are logged, not shown
+        ASSERT_EQ(0, g_Kdf.CheckKdfApiVersion());
+        DestroyAccountDb();
+        CreateAccountDb();
+        g_Kdf.ClearKdfAccounts(1);
+        SetLoginIdentity("USER1", "DOM1", "ACC1");
+        InstallFrameOrderHost();
+    }
+    void TearDown() override {
+        SetOrderHost(nullptr);
+        SetLoginReplyStore(nullptr);
+        g_bStressMode = false;
+        delete cd;
+    }
+    KDF_ACCOUNT_REC Rec(const char* pszAccount) {
+        KDF_ACCOUNT_REC rec;
+        memset(&rec, 0, sizeof rec);
+        EXPECT_GT(g_Kdf.GetAccountRecByName(pszAccount, &rec), 0) << pszAccount;
+        return rec;
+    }
+};
+
+TEST_F(FrameOrderHost, LoginReplyIsStoredByTheFrame) {
+    // Another account on a low slot: stored by the frame, no request goes out (slot 9 is closed).
+    std::string m = Frame550(77, 0x100 | 0x20, "USER1", "OTHER", "DOM1", 0x05, 0x01, 0x00, 0x83);
+    ProcessOrderServerMsg(m.data(), 0);
+    KDF_ACCOUNT_REC rec = Rec("OTHER");
+    EXPECT_EQ(0x100 | 0x20, rec.nPermissions);              // the feature mask as the flags word
+    EXPECT_EQ(0x01 | 0x02 | 0x04 | 0x10 | 0x20 | 0x40, rec.abMain56[0]);
+    EXPECT_EQ(0x03 | 0x10, rec.abMain56[1]);
+    EXPECT_EQ(CON_MONITOR, rec.nTradingSlot);
+    EXPECT_TRUE(LoginReplySeen());
+    // The allocation flags read that record through the host.
+    EXPECT_TRUE(OrderAccountFlag("OTHER", ORDER_FLAG_OVERRIDE));
+    EXPECT_TRUE(OrderAccountFlag("OTHER", ORDER_FLAG_MMID_PREF));
+    std::string m2 = Frame550(77, 0x100 | 0x2000, "USER1", "OTHER", "DOM1", 0, 0, 0, 0);
+    ProcessOrderServerMsg(m2.data(), 0);
+    EXPECT_FALSE(OrderAccountFlag("OTHER", ORDER_FLAG_OVERRIDE));
+    EXPECT_FALSE(OrderAccountFlag("OTHER", ORDER_FLAG_MMID_PREF));
+    EXPECT_EQ(0x02, Rec("OTHER").abMain56[0]);
+}
+
+int g_nRefreshes = 0;
+LRESULT CALLBACK CountRefreshes(HWND h, UINT u, WPARAM w, LPARAM l) {
+    if (u == WM_COMMAND && LOWORD(w) == 1291) ++g_nRefreshes;
+    return DefViewProc(h, u, w, l);
+}
+
+TEST_F(FrameOrderHost, LoginReplyRefreshesOptionAnalysisViews) {
+    kdtest::StartKit();
+    g_nRefreshes = 0;
+    kdtest::TestView v = kdtest::MakeView(20, "", 0, true, CountRefreshes);
+    kdtest::TestView q = kdtest::MakeView(1, "", 0, true, CountRefreshes);
+    std::string m = Frame550(77, 0x100, "USER1", "ACC1", "DOM1", 0, 0, 0, 0);
+    ProcessOrderServerMsg(m.data(), 0);
+    EXPECT_EQ(1, g_nRefreshes);                              // the option analysis view only
+    EXPECT_EQ(77, g_nLastServerId);
+    EXPECT_FALSE(g_abServerIdSwitch[0]);
+    kdtest::DestroyView(q);
+    kdtest::DestroyView(v);
+}
+
+TEST_F(FrameOrderHost, AConfirmedMonitoredAccountSetsTheFeatureSwitches) {
+    struct Case {
+        uint8_t bFlags;
+        uint32_t uWord;
+        int nOmsMode;
+        bool bBit20;
+    } k[] = {
+        {ACCT_MONITOR | ACCT_LOGINRDY, 0x800 | (1u << 20), 1, true},
+        {ACCT_MONITOR | ACCT_LOGINRDY, 0x10000, 2, false},
+        {ACCT_MONITOR, 0x800 | (1u << 20), 0, false},        // not confirmed: switches untouched
+    };
+    for (const Case& c : k) {
+        SetAccountFeatureSwitches(0);
+        int nId = g_Kdf.GetAccountId("ACC1", "DOM1", true);
+        ASSERT_GT(nId, 0);
+        KDF_ACCOUNT_REC rec;
+        memset(&rec, 0, sizeof rec);
+        ASSERT_GT(g_Kdf.GetAccountRec(nId, &rec), 0);
+        rec.bAccountFlags = c.bFlags;
+        rec.nPermissions = static_cast<int32_t>(c.uWord);
+        ASSERT_GT(g_Kdf.SetAccountRec(nId, &rec), 0);
+        EXPECT_EQ(1, AddAccToMonitor("ACC1", true, false));  // already on the monitor
+        EXPECT_EQ(c.nOmsMode, g_AccountFeatures.nOmsMode) << int(c.bFlags);
+        EXPECT_EQ(c.bBit20, g_AccountFeatures.abBit[20]) << int(c.bFlags);
+    }
+}
+
+TEST_F(FrameOrderHost, BatchCodeRecordsBecomeRouteRecords) {
+    EXPECT_EQ(0, LoadAccountRoutesFromBatch());              // nothing in the batch list yet
+    RegisterDbAccount("USER1", "ACC1", "DOM1", "", -1);
+    for (int i = 0; i < 3; ++i) {
+        tdDbCodeRec c;
+        memset(&c, 0, sizeof c);
+        c.bCodeType = static_cast<uint8_t>(20 + i);
+        c.wCodeNumber = static_cast<uint16_t>(100 + i);
+        snprintf(c.szName, sizeof c.szName, "CODE%d", i);
+        ASSERT_NE(nullptr, PutAccountCodeRec("ACC1", &c));
+    }
+    EXPECT_EQ(3, LoadAccountRoutesFromBatch());
+    int nId = g_Kdf.GetAccountId("ACC1", nullptr, false);
+    ASSERT_GT(nId, 0);
+    std::vector<std::string> names;
+    for (int i = 0;; ++i) {
+        KDF_ROUTE_REC r;
+        memset(&r, 0, sizeof r);
+        if (g_Kdf.GetRouteRec(nId, &r, i) < 0) break;
+        if (r.abPayload[0]) names.push_back(reinterpret_cast<const char*>(r.abPayload + 8));
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::string>{"CODE0", "CODE1", "CODE2"}), names);
+}
+
+TEST_F(FrameOrderHost, FileChunkTextsStartEmpty) {
+    CFileChunkTexts t;
+    for (int i = 0; i < CFileChunkTexts::kCount; ++i) EXPECT_STREQ("", t.Text(i));
+    t.SetText(2, "downloads\\a.txt");
+    t.SetText(4, "ignored");
+    t.SetText(-1, "ignored");
+    EXPECT_STREQ("downloads\\a.txt", t.Text(2));
+    EXPECT_STREQ("", t.Text(4));
+    t.SetText(2, nullptr);
+    EXPECT_STREQ("", t.Text(2));
+}
+
+TEST_F(FrameOrderHost, OrderMessageFieldsByName) {
+    const char kText[] = "DeltaAdjustedOrder[MessageType=\"ORDERTAGS\",OrderNo=\"0000000123\",Tags[Side=\"1\"]]";
+    std::unique_ptr<ServerOrderMsg> m = ParseServerOrderMsg(kText, sizeof kText - 1);
+    ASSERT_TRUE(m && m->error.empty());
+    struct { const char* field; const char* text; } k[] = {
+        {"MessageType", "ORDERTAGS"}, {"orderno", "0000000123"}, {"Tags", ""}, {"Missing", ""}, {nullptr, ""}};
+    for (const auto& c : k) EXPECT_EQ(c.text, OrderMsgText(*m, c.field)) << (c.field ? c.field : "null");
+}
+
+TEST_F(FrameOrderHost, SnapshotsOfUnregisteredSymbolsAreRefusedOverAnOwner) {
+    HWND hOwner = GetDesktopWindow();
+    EXPECT_EQ(0, RequestLevel2Snapshot("", true, hOwner));
+    EXPECT_EQ(0, RequestLevel2Snapshot("NOSUCH", true, hOwner));
+    char sz[20] = "SNAPL2";
+    int n = SubscribeSymbol(sz);
+    ASSERT_GT(n, 0);
+    QBuf[n].cBookState = BOOK_REQUESTED;
+    EXPECT_EQ(0, RequestLevel2Snapshot("SNAPL2", false, hOwner));
+    std::string logs = dir.ReadEventLogs();
+    EXPECT_NE(std::string::npos, logs.find("Message Box(Error):Unable to request snapshot for unregistered symbol: 'NOSUCH'"));
+    EXPECT_NE(std::string::npos, logs.find("Message Box(Error):Unable to request Level 2 snapshot for unregistered symbol: 'SNAPL2'"));
+}
+
+// The after-login hooks of the chart layer, recorded.
+std::vector<std::string> g_Calls;
+void ViewCharts(HWND, int nType) { g_Calls.push_back("charts " + std::to_string(nType)); }
+bool HasHistory(int nSymbol) { return strcmp(QBuf[nSymbol].szSymbol, "HISTSYM") == 0; }
+void NotifyHistory(int nSymbol, int nCode) { g_Calls.push_back(std::string("notify ") + QBuf[nSymbol].szSymbol + " " + std::to_string(nCode)); }
+void HistoryMarker(int nSymbol) { g_Calls.push_back(std::string("marker ") + QBuf[nSymbol].szSymbol); }
+
+TEST_F(FrameOrderHost, AfterLoginRunsTheChartHooksForChartViewsAndHistorySymbols) {
+    kdtest::StartKit();
+    char sz[20] = "HISTSYM";
+    int n = SubscribeSymbol(sz);
+    ASSERT_GT(n, 0);
+    QBuf[n].bHistoryRequested = 1;
+    kdtest::TestView a = kdtest::MakeView(10), b = kdtest::MakeView(0), c = kdtest::MakeView(60);
+    g_Calls.clear();
+    OnAfterLogin();                                          // no hooks: nothing of theirs runs
+    EXPECT_TRUE(g_Calls.empty());
+    AfterLoginChartHooks hooks = {ViewCharts, HasHistory, NotifyHistory, HistoryMarker};
+    SetAfterLoginChartHooks(&hooks);
+    QBuf[n].bHistoryRequested = 1;
+    OnAfterLogin();
+    SetAfterLoginChartHooks(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"notify HISTSYM 1324", "marker HISTSYM", "charts 10", "charts 0"}), g_Calls);
+    EXPECT_EQ(0, QBuf[n].bHistoryRequested);
+    kdtest::DestroyView(c);
+    kdtest::DestroyView(b);
+    kdtest::DestroyView(a);
+}
+
+TEST_F(FrameOrderHost, ClosingTheLinksEndsEveryTransfer) {
+    unsigned char ann[192] = {};
+    int32_t w[3] = {1001, 42, 1};
+    memcpy(ann, w, sizeof w);
+    memcpy(ann + 112, "late.txt", 8);
+    ASSERT_TRUE(OnFileAnnounce(ann, sizeof ann, CON_MONITOR));
+    ASSERT_EQ(1, CountFileTransfers());
+    CloseLinksAndSaveAccounts();
+    EXPECT_EQ(0, CountFileTransfers());
+    CreateAccountDb();
+}
+
+} // namespace
