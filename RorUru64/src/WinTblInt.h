@@ -102,3 +102,5 @@ void WtPaintStatusLines(tdWinTableRec* t, HDC win, int pane);
 int WtCellDrawNotify(tdWinTableRec* t, int kind, HDC dc, const RECT* rc, int pane, int row, int col, int fieldId);
 int WtRegisterScrollBar(HINSTANCE instance);
 int WtStretchLastColumn(tdWinTableRec* t);
+void WtDrawTreeLabels(tdWinTableRec* t, HDC win);
+void WtCloseEditorNoCommit(tdWinTableRec* t);

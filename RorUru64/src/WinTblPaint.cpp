@@ -564,6 +564,7 @@ int WtPaintTable(tdWinTableRec* t, int full) {
     SelectObject(win, oldWinPen);
     if (oldWinFont) SelectObject(win, oldWinFont);
     if (pc.full) {
+        if (t->style & WT_STYLE_TREE) WtDrawTreeLabels(t, win);
         if (t->style & WT_STYLE_LABELBMP) WtDrawRowLabelBitmaps(t, win);
         if (t->style & WT_STYLE_FITLAST) WtStretchLastColumn(t);
         WtUpdateVScrollBar(t);
