@@ -132,6 +132,8 @@ int WtSetUserText(tdWinTableRec* t, int index, const char* text);
 int WtCloseMutex(tdWinTableRec* t);
 int WtPaintTable(tdWinTableRec* t, int full);
 int WtLayout(tdWinTableRec* t);
+// The layout of a table with horizontal column headers (style 0x100000): columns as lines, rows as strips.
+int WtLayoutHorizontalHeaders(tdWinTableRec* t);
 
 // ---- Notifications ----
 int WtNotifyCommand(tdWinTableRec* t, int code);

@@ -121,7 +121,11 @@ void WtPaintHeaders(tdWinTableRec* t, HDC win, int pane) {
     if (pane == 0 && t->labelWidth > 0) {
         RECT lab = {0, 0, t->labelWidth, H};
         WtGradientFill(mem, &lab, 2, Pair(t, WT_COLOR_HEADERGRAD));
-        if (labels || qf) LabelHeader(t, win, mem, H);
+        if (labels || qf) {
+            // The painter's clip keeps the label area out: the label header is drawn beside it.
+            SelectClipRgn(win, nullptr);
+            LabelHeader(t, win, mem, H);
+        }
     }
     // 2. Clip to the header band right of the label area.
     HRGN clip = CreateRectRgn(t->labelWidth, 0, t->client.right, H + 1);

@@ -374,4 +374,5 @@ struct tdWinTableRec {
     HBITMAP treeHeaderBitmap;  // loaded from treeHeaderBitmapRes on first use; the table's own
     HBITMAP labelHeaderBitmap; // the row label area's header picture (style 0x200); the owner's
     int labelHeaderWidth, labelHeaderHeight, labelHeaderBack;
+    int virtualColWidth;       // horizontal column headers: the width of a row's strip
 };

@@ -170,6 +170,36 @@ int WtPrevVisibleColumn(tdWinTableRec* t, tdWtCellPos* cell) {
     return -1;
 }
 
+// Horizontal column headers: the rows are strips of one virtual column width and a step moves
+// by whole strips, so a strip never shows in part.
+static int WtHScrollStrips(tdWinTableRec* t, int code) {
+    const int vw = t->virtualColWidth > 0 ? t->virtualColWidth : 80;
+    const int clientW = ClientWidth(t);
+    int room = t->contentWidth - clientW;
+    int maxOff = room > 0 ? (room + vw - 1) / vw * vw : 0;
+    int page = (clientW - vw) / vw * vw;
+    if (page < vw) page = vw;
+    int off = t->hOffset;
+    switch (code & 0xFFFF) {
+    case SB_LINELEFT: off -= vw; break;
+    case SB_LINERIGHT: off += vw; break;
+    case SB_PAGELEFT: off -= page; break;
+    case SB_PAGERIGHT: off += page; break;
+    case SB_LEFT: off = 0; break;
+    case SB_RIGHT: off = maxOff; break;
+    case SB_THUMBPOSITION: case SB_THUMBTRACK: off = TrackPosition(t->hScroll) / vw * vw; break;
+    default: break;
+    }
+    if (off > maxOff) off = maxOff;
+    if (off < 0) off = 0;
+    t->maxHOffset = maxOff;
+    if (off != t->hOffset) {
+        t->hOffset = off;
+        t->relayout = 1;
+    }
+    return 0;
+}
+
 int WtHScroll(tdWinTableRec* t, UINT msg, int code) {
     if (!t) return -1;
     const int clientW = ClientWidth(t);
@@ -189,6 +219,7 @@ int WtHScroll(tdWinTableRec* t, UINT msg, int code) {
         return 0;
     }
     WtCloseEditorNoCommit(t);
+    if (t->style & WT_STYLE_TRANSPOSED) return WtHScrollStrips(t, code);
     t->maxHOffset = t->contentWidth - clientW + 1 > 0 ? t->contentWidth - clientW + 1 : 0;
     int off = t->hOffset;
     if (t->contentWidth < clientW) {

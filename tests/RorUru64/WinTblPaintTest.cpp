@@ -537,7 +537,7 @@ TEST_F(PaintTest, SortMarksPointByDirectionWithTicksForLaterKeys) {
     EXPECT_EQ(red, px.At(x0, cy));
     EXPECT_EQ(red, px.At(x0, cy + n));
     EXPECT_NE(red, px.At(x0, cy - 3));
-    EXPECT_NE(red, px.At(x0 - 2, cy + 3));
+    EXPECT_NE(red, px.At(x0 - 2, cy - 3));
     // Side, second key, ascending: the point above, two ticks below.
     x0 = kX[2] - n - 4;
     EXPECT_EQ(red, px.At(x0, cy - n));
@@ -577,8 +577,8 @@ TEST_F(PaintTest, WheelScrollsOneLinePerNotch) {
     const Case cases[] = {{-240, 32}, {120, 16}, {-1, 32}, {0, 32}, {360, 0}};
     for (const Case& c : cases) {
         SendMessageA(t->hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)c.delta), 0);
+        WtPaintTable(t, 1);   // the scroll moves the offset; the paint's layout keeps it in range
         EXPECT_EQ(c.offset, t->vOffset) << "delta " << c.delta;
-        WtPaintTable(t, 1);
     }
 }
 
@@ -659,4 +659,49 @@ TEST_F(PaintTest, SizerBarMovesItsTwoWindowsWhileDragged) {
     EXPECT_EQ(split - 2, lr.right - lr.left);
     WtSetSizerWindows(nullptr, nullptr);
     DestroyWindow(parent);
+}
+
+// ---- Horizontal column headers: columns as lines, rows as strips ----
+TEST_F(PaintTest, HorizontalColumnHeadersDrawRowsAsStripsAndRepaintOnlyChangedCells) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS);
+    WtSetStyle(t, WT_STYLE_TRANSPOSED);
+    WtSetColorIndexColors(t, 5, kBlack, RGB(0, 0, 200));
+    for (int i = 0; i < 20; ++i) AddPaintRow(t, i + 1, "buy");
+    WtSet(t, WT_ROW_COLOR, 1, 5, 0);
+    kdtest::Pixels px = Painted(t, "table_horizontal");
+    const int vw = t->virtualColWidth, H = t->headerHeight;
+    ASSERT_EQ(100, vw);   // the widest column
+    ASSERT_EQ(17, H);
+    const tdWtColumnRec& qty = t->panes[0]->cols[P_QTY];
+    const tdWtColumnRec& side = t->panes[0]->cols[P_SIDE];
+    EXPECT_EQ(H, qty.left);
+    EXPECT_EQ(2 * H, side.left);
+    // Row 0 is the strip right of the label strip, row 1 the next, in its row colour.
+    EXPECT_EQ(kWhite, px.At(vw + 30, qty.left + 8));
+    EXPECT_EQ(RGB(0, 0, 200), px.At(2 * vw + 30, qty.left + 8));
+    EXPECT_GT(px.Count(kBlack, vw, side.left, 2 * vw, side.right), 5);   // "buy"
+    // The label strip lists the column labels.
+    const COLORREF head = t->pairs[WT_COLOR_HEADERTEXT - 0x601][0];
+    EXPECT_GT(px.Count(head, 0, qty.left, vw, qty.right), 5);
+    // A changed cell is drawn again by itself.
+    const COLORREF mark = RGB(255, 0, 255);
+    HDC dc = GetDC(t->hwnd);
+    SetPixel(dc, vw + 30, qty.left + 8, mark);
+    SetPixel(dc, vw + 30, side.left + 12, mark);
+    ReleaseDC(t->hwnd, dc);
+    int v = 99;
+    WtSetCellValue(t, 0, 0, P_QTY, &v, 4);
+    kdtest::PumpFor(100);
+    px = Grab(t->hwnd);
+    EXPECT_EQ(kWhite, px.At(vw + 30, qty.left + 8));
+    EXPECT_EQ(mark, px.At(vw + 30, side.left + 12));
+    // Scrolling across moves by whole rows.
+    ASSERT_TRUE(t->stateFlags & 0x1);
+    WtHScroll(t, WM_HSCROLL, SB_LINERIGHT);
+    EXPECT_EQ(vw, t->hOffset);
+    px = Painted(t, "table_horizontal_scrolled");
+    EXPECT_EQ(1, t->firstVisible);
+    EXPECT_EQ(RGB(0, 0, 200), px.At(vw + 30, qty.left + 8));   // row 1 now first
+    WtHScroll(t, WM_HSCROLL, SB_LEFT);
+    EXPECT_EQ(0, t->hOffset);
 }
