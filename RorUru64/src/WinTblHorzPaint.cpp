@@ -263,7 +263,12 @@ int WtPaintHorizontalHeaders(tdWinTableRec* t, int full) {
     HDC win = GetDC(t->hwnd);
     if (!win) return 0;
     const int linesH = hp.lineH * (t->transposedCount + 1);
-    if (!EnsureBitmap(t, win, hp.vw + 4, linesH + 2)) {
+    // The bitmap holds a cell, the label strip's lines and the bottom bands across the client.
+    RECT whole;
+    GetClientRect(t->hwnd, &whole);
+    int bmpW = hp.vw + 4 > whole.right + 4 ? hp.vw + 4 : whole.right + 4;
+    int bmpH = linesH + 2 > whole.bottom - t->dataRect.bottom ? linesH + 2 : whole.bottom - t->dataRect.bottom;
+    if (!EnsureBitmap(t, win, bmpW, bmpH)) {
         ReleaseDC(t->hwnd, win);
         return 0;
     }
@@ -321,7 +326,7 @@ int WtPaintHorizontalHeaders(tdWinTableRec* t, int full) {
         if (row < 0 || row >= p->capacity) continue;
         tdWtRowStateRec* rs = WtState(p, row);
         if (!hp.full && !(rs->change & 0x1)) continue;
-        const bool whole = hp.full || (rs->change & 0x2);
+        const bool wholeRow = hp.full || (rs->change & 0x2);
         uint8_t* changes = WtCellChanges(rs, p->colCount);
         const bool highlighted = (t->options & WT_OPT_HIGHLIGHT) &&
                                  ((t->focus.pane == 0 && t->focus.row == pos) || (rs->state & WT_RS_SELECTED));
@@ -329,11 +334,11 @@ int WtPaintHorizontalHeaders(tdWinTableRec* t, int full) {
             int ci = p->cols[j].order;
             if (ci < 0 || ci >= p->colCount || !Shown(t, p->cols[ci])) continue;
             if (p->cols[ci].left > dataBottom) break;
-            if (!whole && !(changes[ci] & 0x1)) continue;
+            if (!wholeRow && !(changes[ci] & 0x1)) continue;
             DrawCell(hp, pos, row, ci, highlighted);
             changes[ci] &= (uint8_t)~0x03;
         }
-        if (whole) for (int j = 0; j < p->colCount; ++j) changes[j] &= (uint8_t)~0x03;
+        if (wholeRow) for (int j = 0; j < p->colCount; ++j) changes[j] &= (uint8_t)~0x03;
         rs->change &= (uint8_t)~0x03;
     }
     SelectClipRgn(win, nullptr);
@@ -369,8 +374,6 @@ int WtPaintHorizontalHeaders(tdWinTableRec* t, int full) {
         // This layout loads its corner bitmap at each paint and gives it back afterwards.
         int id = !t->freezeCorner ? 107 : (t->stateFlags & 0x4) ? 106 : 105;
         HBITMAP corner = LoadBitmapA(t->resInstance, MAKEINTRESOURCEA(id));
-        RECT whole;
-        GetClientRect(t->hwnd, &whole);
         HDC src = corner ? CreateCompatibleDC(win) : nullptr;
         if (src) {
             HGDIOBJ old = SelectObject(src, corner);
