@@ -281,7 +281,8 @@ int WtHScroll(tdWinTableRec* t, UINT msg, int code) {
 
 int WtUpdateVScrollBar(tdWinTableRec* t) {
     if (!t || !(t->stateFlags & 0x2) || !t->vScroll) return 0;
-    int rows = t->displayed;
+    // With horizontal column headers the bar scrolls the column lines.
+    int rows = (t->style & WT_STYLE_TRANSPOSED) ? t->transposedCount : t->displayed;
     int maximum = rows * t->rowHeight + t->headerHeight;
     SetBar(t->vScroll, 0, maximum, t->dataRect.bottom, t->vOffset);
     if (WtScrollBarRec* bar = WtGetVScrollBar(t)) {
