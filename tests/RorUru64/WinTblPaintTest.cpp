@@ -705,3 +705,46 @@ TEST_F(PaintTest, HorizontalColumnHeadersDrawRowsAsStripsAndRepaintOnlyChangedCe
     WtHScroll(t, WM_HSCROLL, SB_LEFT);
     EXPECT_EQ(0, t->hOffset);
 }
+
+namespace {
+// Draws every tree label cell itself: a green block where the label text would go.
+int CALLBACK TreeLabelCallback(HWND, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_NOTIFY || HIWORD(wp) != WTN_CELLDRAW) return 0;
+    const WtCellDrawRec* rec = reinterpret_cast<const WtCellDrawRec*>(lp);
+    if (rec->kind != 5) return 0;
+    RECT rc = {rec->rc.right - 30, rec->rc.top + 2, rec->rc.right - 10, rec->rc.bottom - 2};
+    HBRUSH b = CreateSolidBrush(RGB(0, 255, 0));
+    FillRect(rec->dc, &rc, b);
+    DeleteObject(b);
+    return 1;
+}
+}  // namespace
+
+TEST_F(PaintTest, TreeLabelCellsMayBeDrawnByTheOwner) {
+    tdWinTableRec* t = Make("Test Tree", WT_OPT_LABELS);
+    TreeRow r = {};
+    int a = WtAddTreeRow(t, -1, &r);
+    WtAddTreeRow(t, a, &r);
+    WtSetRowLabel(t, a, "Alpha");
+    uint8_t flags = WT_DRAW_TREELABEL;
+    WtSetDrawFlags(t, &flags);
+    t->callback = TreeLabelCallback;
+    kdtest::Pixels px = Painted(t, "table_tree_owner");
+    t->callback = nullptr;
+    const int H = t->headerHeight, W = t->labelWidth, cx = t->treeIndent + t->treeOffset;
+    EXPECT_EQ(RGB(0, 255, 0), px.At(W - 20, H + 8));
+    EXPECT_EQ(0, px.Count(kBlack, cx + 7, H, cx + 60, H + 16));   // the text was left to the owner
+    EXPECT_EQ(kBlack, px.At(cx, H + 8));                           // the box still drawn
+}
+
+TEST_F(PaintTest, HorizontalColumnHeadersKeepTheStatusLine) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS | WT_OPT_STATUS);
+    WtSetStyle(t, WT_STYLE_TRANSPOSED);
+    for (int i = 0; i < 3; ++i) AddPaintRow(t, i + 1);
+    kdtest::Pixels px = Painted(t, "table_horizontal_status");
+    const COLORREF head = t->pairs[WT_COLOR_HEADERTEXT - 0x601][0];
+    const int top = t->dataRect.bottom + 1;
+    // "0 of 3 items selected, ..." across the bottom, wider than one row strip.
+    EXPECT_GT(px.Count(head, 2, top, 100, top + t->rowHeight), 10);
+    EXPECT_GT(px.Count(head, 110, top, 250, top + t->rowHeight), 10);
+}
