@@ -225,6 +225,7 @@ static void WtDestroyTable(tdWinTableRec* t) {
     // The DC goes first: a bitmap still selected into a DC cannot be deleted.
     if (t->memDC) DeleteDC(t->memDC);
     if (t->memBitmap) DeleteObject(t->memBitmap);
+    if (t->treeHeaderBitmap) DeleteObject(t->treeHeaderBitmap);
     for (int i = t->paneCount - 1; i >= 0; --i) WtFreePane(t, t->panes[i]);
     t->paneCount = 0;
     // No live table may keep a pointer to a dead one, whatever rings were relinked since.
@@ -307,6 +308,7 @@ static LRESULT WtInputDispatch(tdWinTableRec* t, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SETFOCUS: WtNotifyCommand(t, WTN_SETFOCUS); WtPaintTable(t, 1); return 0;
     case WM_KILLFOCUS: WtNotifyCommand(t, WTN_KILLFOCUS); WtPaintTable(t, 1); return 0;
     case 1267: if (t->parent) SendMessageA(t->parent, 1267, 0, 0); return 0;
+    case WM_MOUSEWHEEL: WtMouseWheel(t, wp); return 0;
     default: return DefWindowProcA(t->hwnd, msg, wp, lp);
     }
 }
@@ -352,7 +354,7 @@ LRESULT CALLBACK WinTableWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         SetTextColor(reinterpret_cast<HDC>(wp), RGB(0, 0, 0));
         SetBkColor(reinterpret_cast<HDC>(wp), RGB(255, 255, 255));
         return reinterpret_cast<LRESULT>(t->editBrush ? t->editBrush : GetStockObject(WHITE_BRUSH));
-    case WM_SETFOCUS: case WM_KILLFOCUS: case 1267:
+    case WM_SETFOCUS: case WM_KILLFOCUS: case 1267: case WM_MOUSEWHEEL:
         return WtInputDispatch(t, msg, wp, lp);
     case WM_VSCROLL: WtVScroll(t, LOWORD(wp)); return 0;
     case WM_HSCROLL: WtHScroll(t, WM_HSCROLL, LOWORD(wp)); return 0;

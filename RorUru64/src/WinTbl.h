@@ -132,6 +132,8 @@ int WtSetUserText(tdWinTableRec* t, int index, const char* text);
 int WtCloseMutex(tdWinTableRec* t);
 int WtPaintTable(tdWinTableRec* t, int full);
 int WtLayout(tdWinTableRec* t);
+// The layout of a table with horizontal column headers (style 0x100000): columns as lines, rows as strips.
+int WtLayoutHorizontalHeaders(tdWinTableRec* t);
 
 // ---- Notifications ----
 int WtNotifyCommand(tdWinTableRec* t, int code);
@@ -164,6 +166,9 @@ int WtCopyColumnData(tdWinTableRec* t, int pane, int dst, int src);
 int WtFillColumn(tdWinTableRec* t, int pane, int col, const void* value);
 int WtAddSummaryColumn(tdWinTableRec* t, int pane, const tdWtColumnRec* rec);
 int WtSetLabelBitmap(tdWinTableRec* t, HBITMAP bmp, HBITMAP alt, int width, int height);
+// The picture in the header of the row label area of a style 0x200 table, with its size and
+// background code (1 blue, 2 green, 4 red, 7 white, else black); the owner keeps the bitmap.
+int WtSetLabelHeaderBitmap(tdWinTableRec* t, HBITMAP bmp, int width, int height, int back);
 int WtSetLabelIcon(tdWinTableRec* t, HICON icon, int width, int height);
 int WtSetLabelMode(tdWinTableRec* t, int mode);
 int WtGetVisibleIndex(tdWinTableRec* t, const tdWtCellPos* pos);
@@ -410,6 +415,9 @@ struct WtScrollBarRec {
     int customDrawn;
     int horizontal;
 };
+// The mouse wheel: one line up per notch of a positive delta (high word of wParam), one line
+// down per notch of a negative one; a part notch counts as a whole one.
+int WtMouseWheel(tdWinTableRec* t, WPARAM wParam);
 int WtVScroll(tdWinTableRec* t, int code);
 int WtHScroll(tdWinTableRec* t, UINT msg, int code);
 int WtUpdateVScrollBar(tdWinTableRec* t);

@@ -595,6 +595,16 @@ int WtSetLabelBitmap(tdWinTableRec* t, HBITMAP bmp, HBITMAP alt, int width, int 
     return 0;
 }
 
+int WtSetLabelHeaderBitmap(tdWinTableRec* t, HBITMAP bmp, int width, int height, int back) {
+    if (!t) return -1;
+    t->labelHeaderBitmap = bmp;
+    t->labelHeaderWidth = width;
+    t->labelHeaderHeight = height;
+    t->labelHeaderBack = back;
+    t->relayout = 1;
+    return 0;
+}
+
 int WtSetLabelIcon(tdWinTableRec* t, HICON icon, int width, int height) {
     if (!t) return -1;
     t->labelIcon = icon;

@@ -23,31 +23,85 @@ void BlitBitmap(HDC dst, int x, int y, int w, int h, HBITMAP bmp) {
     DeleteDC(src);
 }
 
-// The sort indicator: a small triangle, up for ascending, down for descending, with one dot per
-// key position after the first.
-void SortMark(HDC dc, int right, int height, bool descending, int keyPos) {
-    int cx = right + 7, cy = height / 2;
-    POINT pts[3];
-    if (descending) { pts[0] = {cx - 4, cy - 2}; pts[1] = {cx + 4, cy - 2}; pts[2] = {cx, cy + 2}; }
-    else { pts[0] = {cx - 4, cy + 2}; pts[1] = {cx + 4, cy + 2}; pts[2] = {cx, cy - 2}; }
-    HGDIOBJ oldPen = SelectObject(dc, WtSharedPen(WT_PEN_GREY));
-    HGDIOBJ oldBrush = SelectObject(dc, WtSharedBrush(WT_WHITE));
-    Polygon(dc, pts, 3);
-    for (int k = 1; k < keyPos && k < 3; ++k) WtFillSolid(dc, cx - 4 + 3 * k, cy + 4, cx - 3 + 3 * k, cy + 5, 0x808080);
-    SelectObject(dc, oldBrush);
+// The sort mark at the right end of a key column's label: a triangle of n + 1 lines pointing
+// down for a descending key, up for an ascending one, red (blue while the running sort is on),
+// with two or three ticks for the second and third key.
+void SortMark(tdWinTableRec* t, HDC dc, int right, bool descending, int keyPlace) {
+    const int n = t->avgCharWidth / 2 + 2;
+    const int x0 = right - n - 4, cy = t->rowHeight / 2;
+    HGDIOBJ oldPen = SelectObject(dc, WtSharedPen((t->options & WT_OPT_RUNSORT) ? WT_PEN_BLUE : WT_PEN_RED));
+    for (int i = 0; i <= n; ++i) {
+        int y = descending ? cy + i : cy - i;
+        WtLine(dc, x0 - n + i, y, x0 + n - i + 1, y);
+    }
+    if (keyPlace == 1 || keyPlace == 2) {
+        const int gap = keyPlace == 1 ? 4 : keyPlace + 1;
+        const int top = descending ? cy - 5 : cy + 2;
+        for (int x = x0 - (keyPlace + 1); x <= x0 + (keyPlace + 1); x += gap) WtLine(dc, x, top, x, top + 4);
+    }
     SelectObject(dc, oldPen);
 }
 
-// The quick-filter cell of a column in the lower half of the header: a white box with the
-// column's filter text.
-void FilterCell(tdWinTableRec* t, HDC dc, const tdWtColumnRec& c, int left, int right) {
-    int top = t->rowHeight + 1, bottom = t->headerHeight - 1;
-    WtFillSolid(dc, left + 1, top + 1, right - 1, bottom - 1, RGB(255, 255, 255));
+// The quick-filter cell of a column in the lower half of pane 0's header: a box with the
+// column's filter text in black; the focus cell of the filter row gets a double frame. The cell
+// the in-place editor is open on is left to the editor.
+void FilterCell(tdWinTableRec* t, HDC dc, int pane, const tdWtColumnRec& c, int left, int right) {
+    if (pane != 0) return;
+    const int top = (t->options & WT_OPT_QUICKFILTER) ? t->headerHeight / 2 : 0, bottom = t->headerHeight - 1;
+    const bool focusCell = t->qfRow && t->focus.pane == 0 && t->focus.col == c.displayPos;
+    if (t->editWnd && t->edit.row < 0 && t->edit.pane == 0 && t->edit.col == c.displayPos) return;
+    HGDIOBJ oldBrush = SelectObject(dc, WtSharedBrush(WT_WHITE));
+    Rectangle(dc, left + 1, top, right - 1, bottom);
+    SelectObject(dc, oldBrush);
     if (c.filterText && *c.filterText) {
         RECT box = {left + 2, top + 1, right - 2, bottom - 1};
         COLORREF old = SetTextColor(dc, RGB(0, 0, 0));
-        ExtTextOutA(dc, left + 3, top + t->textBase - 1, ETO_CLIPPED, &box, c.filterText, (UINT)strlen(c.filterText), nullptr);
+        ExtTextOutA(dc, left + 4, top + t->textBase - 1, ETO_CLIPPED, &box, c.filterText, (UINT)strlen(c.filterText), nullptr);
         SetTextColor(dc, old);
+    }
+    if (focusCell) {
+        HGDIOBJ pen = SelectObject(dc, t->focusPen ? (HGDIOBJ)t->focusPen : GetStockObject(BLACK_PEN));
+        HGDIOBJ brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+        Rectangle(dc, left + 2, top + 1, right - 2, bottom - 1);
+        Rectangle(dc, left + 3, top + 2, right - 3, bottom - 2);
+        SelectObject(dc, brush);
+        SelectObject(dc, pen);
+    }
+}
+
+// The tree header bitmap, loaded from the resource module on first use.
+HBITMAP TreeHeaderBitmap(tdWinTableRec* t) {
+    if (!t->treeHeaderBitmap && t->treeHeaderBitmapRes > 0)
+        t->treeHeaderBitmap = LoadBitmapA(t->resInstance, MAKEINTRESOURCEA(t->treeHeaderBitmapRes));
+    return t->treeHeaderBitmap;
+}
+
+// The header of the row label area: the tree's level cells, or the row label header bitmap.
+void LabelHeader(tdWinTableRec* t, HDC win, HDC mem, int H) {
+    if (t->style & WT_STYLE_TREE) {
+        HBITMAP bmp = TreeHeaderBitmap(t);
+        if (!bmp) return;   // nothing more of the label header this time
+        const int levels = t->treeHeaderLevels > 0 ? t->treeHeaderLevels : 3;
+        HDC src = CreateCompatibleDC(mem);
+        if (!src) return;
+        HGDIOBJ old = SelectObject(src, bmp);
+        COLORREF corner = GetPixel(src, 0, 0);
+        if (corner != CLR_INVALID) WtFillSolid(mem, 0, 0, levels * 21, H + 1, corner);
+        BitBlt(mem, 0, (H + 1 - 19) / 2 - 1, levels * 21, 19, src, 0, 0, SRCCOPY);
+        SelectObject(src, old);
+        DeleteDC(src);
+        for (int k = 1; k <= levels; ++k) WtLine(mem, k * 21, 0, k * 21, H);
+        WtLine(mem, t->labelWidth - 1, 0, t->labelWidth - 1, H);
+        WtLine(mem, 0, H - 1, t->labelWidth, H - 1);
+        BitBlt(win, t->hOffset, 0, t->labelWidth, H, mem, 0, 0, SRCCOPY);
+    } else if ((t->style & WT_STYLE_LABELBMP) && t->labelHeaderBitmap) {
+        RECT lab = {0, 0, t->labelWidth, H};
+        FillRect(mem, &lab, WtBackCodeBrush(t->labelHeaderBack));
+        BlitBitmap(mem, 0, (H - t->labelHeaderHeight) / 2, t->labelHeaderWidth, t->labelHeaderHeight, t->labelHeaderBitmap);
+        BitBlt(win, t->hOffset, 0, t->labelWidth, H, mem, 0, 0, SRCCOPY);
+        WtLine(win, t->hOffset, H, t->hOffset + t->labelWidth, H);
+    } else {
+        BitBlt(win, t->hOffset, 0, t->labelWidth, H, mem, 0, 0, SRCCOPY);
     }
 }
 
@@ -68,14 +122,9 @@ void WtPaintHeaders(tdWinTableRec* t, HDC win, int pane) {
         RECT lab = {0, 0, t->labelWidth, H};
         WtGradientFill(mem, &lab, 2, Pair(t, WT_COLOR_HEADERGRAD));
         if (labels || qf) {
-            if (t->style & WT_STYLE_TREE) {
-                int levels = t->treeHeaderLevels > 0 ? t->treeHeaderLevels : 3;
-                for (int k = 1; k <= levels; ++k) WtLine(mem, k * 21, 0, k * 21, H);
-                WtLine(mem, t->labelWidth - 1, 0, t->labelWidth - 1, H);
-                WtLine(mem, 0, H - 1, t->labelWidth, H - 1);
-            }
-            BitBlt(win, t->hOffset, 0, t->labelWidth, H, mem, 0, 0, SRCCOPY);
-            if (!(t->style & WT_STYLE_TREE) && (t->style & WT_STYLE_LABELBMP)) WtLine(win, t->hOffset, H, t->hOffset + t->labelWidth, H);
+            // The painter's clip keeps the label area out: the label header is drawn beside it.
+            SelectClipRgn(win, nullptr);
+            LabelHeader(t, win, mem, H);
         }
     }
     // 2. Clip to the header band right of the label area.
@@ -159,9 +208,9 @@ void WtPaintHeaders(tdWinTableRec* t, HDC win, int pane) {
                 SelectObject(mem, oldPen);
                 lab.right += 10;
             }
-            if (keyPos) SortMark(mem, lab.right, labelH, (c.flags & WT_CF_DESC) != 0, keyPos);
+            if (keyPos) SortMark(t, mem, lab.right + 14, (c.flags & WT_CF_DESC) != 0, keyPos - 1);
         }
-        if (qf) FilterCell(t, mem, c, L, L + (int)c.width);
+        if (qf) FilterCell(t, mem, pane, c, L, L + (int)c.width);
     }
     // 5. Closing lines after the last pane.
     const bool lastPane = pane == t->paneCount - 1;

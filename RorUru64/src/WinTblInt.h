@@ -102,3 +102,12 @@ void WtPaintStatusLines(tdWinTableRec* t, HDC win, int pane);
 int WtCellDrawNotify(tdWinTableRec* t, int kind, HDC dc, const RECT* rc, int pane, int row, int col, int fieldId);
 int WtRegisterScrollBar(HINSTANCE instance);
 int WtStretchLastColumn(tdWinTableRec* t);
+void WtDrawTreeLabels(tdWinTableRec* t, HDC win);
+// The horizontal-column-headers painter and its two header painters.
+int WtPaintHorizontalHeaders(tdWinTableRec* t, int full);
+void WtPaintHeaderList(tdWinTableRec* t, HDC win, int pane);
+void WtPaintVirtualHeaders(tdWinTableRec* t, HDC win, int pane);
+// Tinted highlight with its base constant (16, or 12 for horizontal column headers).
+COLORREF WtTint(COLORREF c, int base);
+bool WtIsTextCell(uint32_t type);
+void WtCloseEditorNoCommit(tdWinTableRec* t);

@@ -46,16 +46,17 @@ int WtStretchLastColumn(tdWinTableRec* t) {
     return 1;
 }
 
-int WtLayout(tdWinTableRec* t) {
-    if (!t) return -1;
+// Steps shared by both layouts: every pane holds as many rows as the largest, the displayed
+// rows are counted, later panes follow pane 0's display list. False when the tree count fails.
+static bool WtLayoutRows(tdWinTableRec* t, bool* clearFocus) {
     // 1-2. Every pane holds as many rows as the largest.
     int maxRows = 0;
     for (int i = 0; i < t->paneCount; ++i)
         if (t->panes[i]->rowCount > maxRows) maxRows = t->panes[i]->rowCount;
-    bool clearFocus = false;
+    *clearFocus = false;
     if (maxRows == 0 && (t->style & WT_STYLE_BLANKROW)) {
         maxRows = 1;
-        clearFocus = true;
+        *clearFocus = true;
     }
     // Filler rows are the table's own: the owner's last action stays what it was.
     int action = t->lastAction;
@@ -69,7 +70,7 @@ int WtLayout(tdWinTableRec* t) {
         int d = t->displayed;
         if ((t->style & WT_STYLE_TREE) && !t->filterActive) {
             d = WtCountTreeRows(t, t->firstTreeRow, 0);
-            if (d < 0) return -1;
+            if (d < 0) return false;
         }
         if (!t->editing) d = WtApplyFilter(t, 0);
         if (t->panes[0]->filterCount == 0 && !t->filterRebuild && !(t->style & WT_STYLE_TREE)) d = maxRows;
@@ -84,14 +85,13 @@ int WtLayout(tdWinTableRec* t) {
         p->displayCount = n;
     }
     WtUpdateDisplaySwitch(t);
-    // 5-6. Header height, client and data rectangles, column positions.
-    t->headerHeight = ((t->options & WT_OPT_LABELS) ? t->rowHeight + 1 : 0) + ((t->options & WT_OPT_QUICKFILTER) ? t->rowHeight : 0);
-    if (t->hwnd) GetClientRect(t->hwnd, &t->client);
-    t->dataRect = t->client;
-    if (t->parent) GetWindowRect(t->parent, &t->parentRect);
-    WtLayoutColumns(t);
+    return true;
+}
+
+// The horizontal scroll bar: hidden when the content fits (or may never show), else placed
+// under the data area, which it shortens. Notifications 98 and 99 on a change.
+static void WtLayoutHBar(tdWinTableRec* t) {
     const int clientW = t->client.right - t->client.left;
-    // 7. Horizontal scroll bar.
     bool hHide = (t->linkCount < 2 || (t->style & WT_STYLE_FITLAST)) &&
                  ((t->style & WT_STYLE_NOHSCROLL) || clientW >= t->contentWidth);
     if (hHide) {
@@ -109,6 +109,20 @@ int WtLayout(tdWinTableRec* t) {
         }
         ShowBar(t->hScroll, true);
     }
+}
+
+int WtLayout(tdWinTableRec* t) {
+    if (!t) return -1;
+    bool clearFocus = false;
+    if (!WtLayoutRows(t, &clearFocus)) return -1;
+    // 5-6. Header height, client and data rectangles, column positions.
+    t->headerHeight = ((t->options & WT_OPT_LABELS) ? t->rowHeight + 1 : 0) + ((t->options & WT_OPT_QUICKFILTER) ? t->rowHeight : 0);
+    if (t->hwnd) GetClientRect(t->hwnd, &t->client);
+    t->dataRect = t->client;
+    if (t->parent) GetWindowRect(t->parent, &t->parentRect);
+    WtLayoutColumns(t);
+    // 7. Horizontal scroll bar.
+    WtLayoutHBar(t);
     // 8-10. The bottom bands, rows per page, content height.
     t->dataRect.top = t->headerHeight;
     if (t->options & WT_OPT_STATUS) t->dataRect.bottom -= t->rowHeight;
@@ -143,6 +157,52 @@ int WtLayout(tdWinTableRec* t) {
     t->relayout = 0;
     if (clearFocus) WtClearFocus(t);
     return t->dataRect.right;
+}
+
+int WtLayoutHorizontalHeaders(tdWinTableRec* t) {
+    if (!t) return -1;
+    bool clearFocus = false;
+    if (!WtLayoutRows(t, &clearFocus)) return -1;
+    // Every displayed column is a line one header height high; every row a strip one virtual
+    // column wide, right of the label strip (virtual column 0).
+    t->headerHeight = ((t->options & WT_OPT_LABELS) ? t->rowHeight + 1 : 0) + ((t->options & WT_OPT_QUICKFILTER) ? t->rowHeight : 0);
+    if (t->headerHeight <= 0) t->headerHeight = t->rowHeight;
+    if (t->hwnd) GetClientRect(t->hwnd, &t->client);
+    t->dataRect = t->client;
+    if (t->parent) GetWindowRect(t->parent, &t->parentRect);
+    WtLayoutColumns(t);
+    t->transposedPrev = t->transposedCount;
+    t->transposedCount = t->paneCount > 0 ? t->panes[0]->visibleCount : 0;
+    int vw = t->contentWidth > 0 ? t->contentWidth : t->virtualColWidth;
+    if (vw <= 0) vw = 80;
+    t->virtualColWidth = vw;
+    t->contentWidth = vw * (t->displayed + 1);
+    WtLayoutHBar(t);
+    t->dataRect.left = vw - t->hOffset;
+    t->dataRect.top = t->headerHeight;
+    if (t->options & WT_OPT_STATUS) t->dataRect.bottom -= t->rowHeight;
+    if (t->options & WT_OPT_SUMMARY) t->dataRect.bottom -= t->rowHeight + 2;
+    t->rowsPerPage = t->headerHeight > 0 ? t->dataRect.bottom / t->headerHeight : 0;
+    t->contentHeight = (t->style & WT_STYLE_TREE) ? t->headerHeight * t->displayed + 1
+                                                  : t->headerHeight * (t->transposedCount + 1);
+    if (t->contentHeight < t->dataRect.bottom + t->vOffset) t->vOffset = t->contentHeight - t->dataRect.bottom;
+    if (t->scrollSync && t->linkCount > 1 && t->linkPlace != 0 && t->ring[0] && t->ring[0] != t)
+        t->vOffset = t->ring[0]->vOffset;
+    if (t->vOffset < 0) t->vOffset = 0;
+    bool vHide = (t->style & WT_STYLE_NOVSCROLL) || t->dataRect.bottom >= t->headerHeight + t->transposedCount * t->rowHeight;
+    if (vHide) {
+        ShowBar(t->vScroll, false);
+        t->stateFlags &= ~0x2u;
+    } else {
+        t->dataRect.right -= kBar;
+        PlaceBar(t->vScroll, t->hwnd, t->dataRect.right, t->client.top, kBar, t->client.bottom - kBar);
+        ShowBar(t->vScroll, true);
+        t->stateFlags |= 0x2;
+    }
+    t->client.right = t->dataRect.right;
+    t->relayout = 0;
+    if (clearFocus) WtClearFocus(t);
+    return 0;
 }
 
 int WtIsPaneVisible(tdWinTableRec* t, int pane) {

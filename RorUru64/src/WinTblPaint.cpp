@@ -334,18 +334,8 @@ int WtCellDrawNotify(tdWinTableRec* t, int kind, HDC dc, const RECT* rc, int pan
 
 DWORD WtTickTime(void) { return GetTickCount(); }
 
-// The horizontal-column-headers layout has its own painter, not built yet: such a table keeps
-// its layout, running sort and summary up to date and takes its change marks as drawn.
-static int WtPaintHorizontalHeaders(tdWinTableRec* t, int full) {
-    if (t->relayout || full) WtLayout(t);
-    for (int i = 0; i < t->paneCount; ++i) {
-        tdWtPaneRec* p = t->panes[i];
-        for (int r = 0; r < p->rowCount; ++r) WtState(p, p->natural[r])->change &= (uint8_t)~0x03;
-        p->changed = 0;
-    }
-    t->repaintPending = 0;
-    return 0;
-}
+COLORREF WtTint(COLORREF c, int base) { return Tint(c, base); }
+bool WtIsTextCell(uint32_t type) { return IsTextType(type); }
 
 int WtPaintTable(tdWinTableRec* t, int full) {
     if (!t) return -1;
@@ -564,6 +554,7 @@ int WtPaintTable(tdWinTableRec* t, int full) {
     SelectObject(win, oldWinPen);
     if (oldWinFont) SelectObject(win, oldWinFont);
     if (pc.full) {
+        if (t->style & WT_STYLE_TREE) WtDrawTreeLabels(t, win);
         if (t->style & WT_STYLE_LABELBMP) WtDrawRowLabelBitmaps(t, win);
         if (t->style & WT_STYLE_FITLAST) WtStretchLastColumn(t);
         WtUpdateVScrollBar(t);

@@ -371,4 +371,8 @@ struct tdWinTableRec {
     COLORREF dcText, dcBack;   // memory DC colours in force during a pass
     UINT dcAlign;
     int labelBitmapBack;       // background code of the row label bitmaps
+    HBITMAP treeHeaderBitmap;  // loaded from treeHeaderBitmapRes on first use; the table's own
+    HBITMAP labelHeaderBitmap; // the row label area's header picture (style 0x200); the owner's
+    int labelHeaderWidth, labelHeaderHeight, labelHeaderBack;
+    int virtualColWidth;       // horizontal column headers: the width of a row's strip
 };

@@ -34,8 +34,40 @@ void SetBar(HWND bar, int minimum, int maximum, int page, int pos) {
 
 }  // namespace
 
+// The in-place editor goes when the table scrolls under it: a cell edit is dropped, a quick-filter
+// text is kept as its column's filter.
+void WtCloseEditorNoCommit(tdWinTableRec* t) {
+    if (!t || !t->editWnd) return;
+    HWND editor = t->editWnd;
+    t->editWnd = nullptr;
+    t->editing = 0;
+    if (t->edit.row < 0 && t->edit.pane == 0) {
+        tdWtPaneRec* p0 = WtPane(t, 0);
+        char text[256] = "";
+        GetWindowTextA(editor, text, (int)sizeof text);
+        if (p0 && t->edit.col >= 0 && t->edit.col < p0->colCount) {
+            int ci = p0->cols[t->edit.col].order;
+            if (ci >= 0 && ci < p0->colCount) WtSetColumnFilter(t, 0, ci, text, 1);
+        }
+    }
+    t->edit = {-1, -1, -1};
+    DestroyWindow(editor);
+    t->relayout = 1;
+}
+
+int WtMouseWheel(tdWinTableRec* t, WPARAM wParam) {
+    if (!t) return -1;
+    // One line per notch of 120, a part notch counting whole.
+    const int delta = (short)HIWORD(wParam);
+    const int code = delta > 0 ? SB_LINEUP : SB_LINEDOWN;
+    const int steps = delta > 0 ? (delta + 119) / 120 : (-delta + 119) / 120;
+    for (int i = 0; i < steps; ++i) WtVScroll(t, code);
+    return 0;
+}
+
 int WtVScroll(tdWinTableRec* t, int code) {
     if (!t) return -1;
+    WtCloseEditorNoCommit(t);
     const bool first = g_vDepth == 0;
     if (first || t->scrollSync) {
         tdWtNotifyRec rec = {};
@@ -138,6 +170,36 @@ int WtPrevVisibleColumn(tdWinTableRec* t, tdWtCellPos* cell) {
     return -1;
 }
 
+// Horizontal column headers: the rows are strips of one virtual column width and a step moves
+// by whole strips, so a strip never shows in part.
+static int WtHScrollStrips(tdWinTableRec* t, int code) {
+    const int vw = t->virtualColWidth > 0 ? t->virtualColWidth : 80;
+    const int clientW = ClientWidth(t);
+    int room = t->contentWidth - clientW;
+    int maxOff = room > 0 ? (room + vw - 1) / vw * vw : 0;
+    int page = (clientW - vw) / vw * vw;
+    if (page < vw) page = vw;
+    int off = t->hOffset;
+    switch (code & 0xFFFF) {
+    case SB_LINELEFT: off -= vw; break;
+    case SB_LINERIGHT: off += vw; break;
+    case SB_PAGELEFT: off -= page; break;
+    case SB_PAGERIGHT: off += page; break;
+    case SB_LEFT: off = 0; break;
+    case SB_RIGHT: off = maxOff; break;
+    case SB_THUMBPOSITION: case SB_THUMBTRACK: off = TrackPosition(t->hScroll) / vw * vw; break;
+    default: break;
+    }
+    if (off > maxOff) off = maxOff;
+    if (off < 0) off = 0;
+    t->maxHOffset = maxOff;
+    if (off != t->hOffset) {
+        t->hOffset = off;
+        t->relayout = 1;
+    }
+    return 0;
+}
+
 int WtHScroll(tdWinTableRec* t, UINT msg, int code) {
     if (!t) return -1;
     const int clientW = ClientWidth(t);
@@ -156,6 +218,8 @@ int WtHScroll(tdWinTableRec* t, UINT msg, int code) {
         t->hOffset = t->leftCol = t->leftPane = 0;
         return 0;
     }
+    WtCloseEditorNoCommit(t);
+    if (t->style & WT_STYLE_TRANSPOSED) return WtHScrollStrips(t, code);
     t->maxHOffset = t->contentWidth - clientW + 1 > 0 ? t->contentWidth - clientW + 1 : 0;
     int off = t->hOffset;
     if (t->contentWidth < clientW) {
@@ -217,7 +281,8 @@ int WtHScroll(tdWinTableRec* t, UINT msg, int code) {
 
 int WtUpdateVScrollBar(tdWinTableRec* t) {
     if (!t || !(t->stateFlags & 0x2) || !t->vScroll) return 0;
-    int rows = t->displayed;
+    // With horizontal column headers the bar scrolls the column lines.
+    int rows = (t->style & WT_STYLE_TRANSPOSED) ? t->transposedCount : t->displayed;
     int maximum = rows * t->rowHeight + t->headerHeight;
     SetBar(t->vScroll, 0, maximum, t->dataRect.bottom, t->vOffset);
     if (WtScrollBarRec* bar = WtGetVScrollBar(t)) {

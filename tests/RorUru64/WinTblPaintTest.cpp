@@ -419,3 +419,332 @@ TEST_F(PaintTest, LastColumnFillsTheWidthOnceAndStaysSo) {
     EXPECT_EQ(width, (int)last.width);
     EXPECT_EQ(0, t->relayout);
 }
+
+// ---- Corner box, tree label area, label header, sort marks and quick-filter cells ----
+namespace {
+const COLORREF kFace = RGB(212, 208, 200), kCornerBlue = RGB(0, 0, 160);
+const COLORREF kTreeInk = RGB(0, 0, 96), kTreeHead = RGB(236, 236, 236), kGrey = RGB(128, 128, 128);
+
+HBITMAP SolidBitmap(int w, int h, COLORREF c) {
+    HDC screen = GetDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    RECT rc = {0, 0, w, h};
+    HBRUSH b = CreateSolidBrush(c);
+    FillRect(dc, &rc, b);
+    DeleteObject(b);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return bmp;
+}
+}  // namespace
+
+TEST_F(PaintTest, CornerBoxShowsTheBitmapOfTheFreezeState) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS);
+    for (int i = 0; i < 30; ++i) AddPaintRow(t, i);   // taller than the window: a vertical bar
+    struct Case { uint8_t freezeCorner; bool frozen; COLORREF middle, ring; };
+    const Case cases[] = {
+        {0, false, kFace, kFace},              // 107: the plain box
+        {1, false, kFace, kCornerBlue},        // 105: an open square
+        {1, true, kCornerBlue, kCornerBlue},   // 106: a filled square
+    };
+    for (const Case& c : cases) {
+        t->freezeCorner = c.freezeCorner;
+        if (c.frozen) t->stateFlags |= 0x4;
+        else t->stateFlags &= ~0x4u;
+        kdtest::Pixels px = Painted(t, "table_corner");
+        ASSERT_TRUE(t->stateFlags & 0x2);
+        const int x = px.width - 16, y = px.height - 16;
+        EXPECT_EQ(RGB(255, 255, 255), px.At(x, y));       // the bevel's light edge
+        EXPECT_EQ(c.middle, px.At(x + 8, y + 8));
+        EXPECT_EQ(c.ring, px.At(x + 4, y + 8));
+    }
+}
+
+TEST_F(PaintTest, TreeLabelAreaDrawsHeaderLevelsLinesBoxesAndLabels) {
+    tdWinTableRec* t = Make("Test Tree", WT_OPT_LABELS);
+    ASSERT_EQ(150, t->labelWidth);
+    TreeRow r = {};
+    int a = WtAddTreeRow(t, -1, &r);
+    int a1 = WtAddTreeRow(t, a, &r);
+    WtAddTreeRow(t, a, &r);
+    int b = WtAddTreeRow(t, -1, &r);
+    WtAddTreeRow(t, b, &r);
+    ASSERT_GE(a1, 0);
+    WtSetRowLabel(t, a, "Alpha");
+    WtSet(t, WT_GRP_COLLAPSED, b, 1, 0);
+    kdtest::Pixels px = Painted(t, "table_tree");
+    ASSERT_EQ(4, t->displayed);   // a, its two children, b (collapsed)
+    const int H = t->headerHeight;
+    // The header: level cells from the tree header bitmap, "1" in the first cell.
+    EXPECT_EQ(kTreeHead, px.At(3, 3));
+    EXPECT_EQ(kTreeInk, px.At(10, 8));
+    EXPECT_NE(kTreeHead, px.At(21, 3));   // the line between the level cells
+    // Row 0 (a, expanded): a box with a minus around (33, middle).
+    const int cx = 1 * t->treeIndent + t->treeOffset;
+    const int y0 = H + 8;
+    EXPECT_EQ(kBlack, px.At(cx, y0));           // the horizontal stroke
+    EXPECT_EQ(kWhite, px.At(cx, y0 - 2));       // no vertical stroke: expanded
+    EXPECT_EQ(kGrey, px.At(cx - 4, y0));        // the box's frame
+    EXPECT_EQ(kGrey, px.At(cx, y0 + 6));        // the line down to the children
+    // Row 1 (a's first child): the branch from a's column to the child's place, the line of a's
+    // column going on to the second child.
+    const int y1 = H + 16 + 8;
+    EXPECT_EQ(kGrey, px.At(cx + 8, y1));
+    EXPECT_EQ(kGrey, px.At(cx, y1 - 6));
+    EXPECT_EQ(kGrey, px.At(cx, y1 + 6));
+    // Row 3 (b, collapsed): a plus.
+    const int y3 = H + 3 * 16 + 8;
+    EXPECT_EQ(kBlack, px.At(cx, y3 - 2));
+    EXPECT_EQ(kBlack, px.At(cx, y3));
+    // a's label, right of its box.
+    EXPECT_GT(px.Count(kBlack, cx + 7, H, cx + 60, H + 16), 5);
+    EXPECT_EQ(0, px.Count(kBlack, cx + 7, H + 16, cx + 60, H + 32));   // a child without a label
+}
+
+TEST_F(PaintTest, RowLabelHeaderShowsItsBitmapOnItsBackground) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS);
+    HBITMAP label = SolidBitmap(20, 10, RGB(0, 200, 0));
+    HBITMAP head = SolidBitmap(12, 9, RGB(0, 0, 200));
+    WtSetStyle(t, WT_STYLE_LABELBMP);
+    WtSetLabelBitmap(t, label, nullptr, 20, 10);
+    WtSetLabelHeaderBitmap(t, head, 12, 9, 4);   // on red
+    AddPaintRow(t, 1);
+    kdtest::Pixels px = Painted(t, "table_labelheader");
+    ASSERT_GE(t->labelWidth, 20);
+    const int H = t->headerHeight;
+    EXPECT_EQ(RGB(255, 0, 0), px.At(t->labelWidth - 3, 1));
+    EXPECT_EQ(RGB(0, 0, 200), px.At(5, (H - 9) / 2 + 4));
+    EXPECT_EQ(RGB(0, 200, 0), px.At(5, H + 8));   // the row's own label bitmap
+    DeleteObject(label);
+    DeleteObject(head);
+}
+
+TEST_F(PaintTest, SortMarksPointByDirectionWithTicksForLaterKeys) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS);
+    AddPaintRow(t, 1);
+    int keys[2] = {P_QTY, P_SIDE};
+    ASSERT_EQ(0, WtSetSortKeys(t, 0, 2, keys));
+    t->panes[0]->cols[P_QTY].flags |= WT_CF_DESC;
+    t->panes[0]->cols[P_SIDE].flags &= ~(uint32_t)WT_CF_DESC;
+    kdtest::Pixels px = Painted(t, "table_sortmarks");
+    const int n = t->avgCharWidth / 2 + 2, cy = t->rowHeight / 2;
+    const COLORREF red = RGB(255, 0, 0);
+    // Qty, first key, descending: the point below the centre, no ticks.
+    int x0 = kX[1] - n - 4;
+    EXPECT_EQ(red, px.At(x0, cy));
+    EXPECT_EQ(red, px.At(x0, cy + n));
+    EXPECT_NE(red, px.At(x0, cy - 3));
+    EXPECT_NE(red, px.At(x0 - 2, cy - 3));
+    // Side, second key, ascending: the point above, two ticks below.
+    x0 = kX[2] - n - 4;
+    EXPECT_EQ(red, px.At(x0, cy - n));
+    EXPECT_NE(red, px.At(x0, cy + 3));
+    EXPECT_EQ(red, px.At(x0 - 2, cy + 3));
+    EXPECT_EQ(red, px.At(x0 + 2, cy + 3));
+    // The running sort draws the marks in blue.
+    WtSet(t, WT_TBL_OPTIONS, 0, WT_OPT_LABELS | WT_OPT_RUNSORT, 0);
+    px = Painted(t, "table_sortmarks_running");
+    EXPECT_EQ(RGB(0, 0, 255), px.At(kX[1] - n - 4, cy));
+}
+
+TEST_F(PaintTest, QuickFilterCellShowsItsTextAndTheFocusFrame) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS | WT_OPT_QUICKFILTER);
+    AddPaintRow(t, 1, "buy");
+    ASSERT_EQ(0, WtSetColumnFilter(t, 0, P_SIDE, "buy", 0));
+    kdtest::Pixels px = Painted(t, "table_quickfilter");
+    const int H = t->headerHeight, top = H / 2;
+    EXPECT_EQ(kWhite, px.At(kX[2] - 10, top + 8));                 // the box's inside
+    EXPECT_GT(px.Count(kBlack, kX[1] + 2, top + 1, kX[1] + 40, H - 2), 5);   // "buy"
+    EXPECT_EQ(0, px.Count(kBlack, kX[0] + 2, top + 1, kX[1] - 2, H - 2));   // Qty has no filter
+    // The focus cell of the filter row: a double frame in the focus pen's colour.
+    t->qfRow = 1;
+    t->focus = {0, -1, P_SIDE};
+    px = Painted(t, "table_quickfilter_focus");
+    const COLORREF focus = t->pairs[WT_COLOR_FOCUSRECT - 0x601][0];
+    EXPECT_EQ(focus, px.At(kX[2] - 10, top + 1));
+    EXPECT_EQ(focus, px.At(kX[2] - 10, top + 2));
+    EXPECT_EQ(kWhite, px.At(kX[2] - 10, top + 8));
+}
+
+TEST_F(PaintTest, WheelScrollsOneLinePerNotch) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS);
+    for (int i = 0; i < 60; ++i) AddPaintRow(t, i);
+    WtPaintTable(t, 1);
+    struct Case { int delta, offset; };
+    const Case cases[] = {{-240, 32}, {120, 16}, {-1, 32}, {0, 32}, {360, 0}};
+    for (const Case& c : cases) {
+        SendMessageA(t->hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)c.delta), 0);
+        WtPaintTable(t, 1);   // the scroll moves the offset; the paint's layout keeps it in range
+        EXPECT_EQ(c.offset, t->vOffset) << "delta " << c.delta;
+    }
+}
+
+TEST_F(PaintTest, ScrollingClosesTheEditorKeepingOnlyAQuickFilterText) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS | WT_OPT_QUICKFILTER);
+    for (int i = 0; i < 30; ++i) AddPaintRow(t, i, "sell");
+    WtPaintTable(t, 1);
+    // A cell edit is dropped.
+    HWND editor = CreateWindowExA(0, "edit", "77", WS_CHILD, 0, 40, 60, 16, t->hwnd, nullptr, GetModuleHandleA(nullptr), nullptr);
+    t->editWnd = editor;
+    t->editing = 1;
+    t->edit = {0, 2, P_QTY};
+    WtVScroll(t, SB_LINEDOWN);
+    EXPECT_FALSE(IsWindow(editor));
+    EXPECT_EQ(nullptr, t->editWnd);
+    int q = -1;
+    WtGetCellValue(t, 0, 2, P_QTY, &q, 4);
+    EXPECT_EQ(2, q);
+    // A quick-filter text becomes the column's filter.
+    editor = CreateWindowExA(0, "edit", "buy", WS_CHILD, 60, 17, 80, 16, t->hwnd, nullptr, GetModuleHandleA(nullptr), nullptr);
+    t->editWnd = editor;
+    t->editing = 1;
+    t->edit = {0, -1, P_SIDE};
+    WtHScroll(t, WM_HSCROLL, SB_LINERIGHT);
+    EXPECT_FALSE(IsWindow(editor));
+    ASSERT_NE(nullptr, t->panes[0]->cols[P_SIDE].filterText);
+    EXPECT_STREQ("buy", t->panes[0]->cols[P_SIDE].filterText);
+}
+
+// ---- The splitter bar ----
+TEST_F(PaintTest, SizerBarMovesItsTwoWindowsWhileDragged) {
+    HWND parent = CreateWindowExA(0, "WtTestOwner", "split", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 300, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, parent);
+    RECT pc;
+    GetClientRect(parent, &pc);
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    HWND left = CreateWindowExA(0, "static", "", WS_CHILD | WS_VISIBLE, 0, 0, 448, pc.bottom, parent, nullptr, inst, nullptr);
+    HWND right = CreateWindowExA(0, "static", "", WS_CHILD | WS_VISIBLE, 451, 0, 300, pc.bottom, parent, nullptr, inst, nullptr);
+    const int frame = GetSystemMetrics(SM_CXDLGFRAME);
+    HWND bar = CreateWindowExA(0, "WinTblSizer", "", WS_CHILD | WS_VISIBLE, frame + 445, 0, frame, pc.bottom, parent, nullptr, inst, nullptr);
+    ASSERT_NE(nullptr, bar);
+    WtSetSizerWindows(left, right);
+    // Hovering over the bar takes the mouse; leaving its width lets it go.
+    SendMessageA(bar, WM_MOUSEMOVE, 0, MAKELPARAM(1, 5));
+    EXPECT_EQ(bar, GetCapture());
+    SendMessageA(bar, WM_MOUSEMOVE, 0, MAKELPARAM(frame + 20, 5));
+    EXPECT_NE(bar, GetCapture());
+    // A drag moves the split by the cursor's travel.
+    POINT start = {0, 0}, end = {0, 0};
+    SetCursorPos(500, 100);
+    GetCursorPos(&start);
+    SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 5));
+    EXPECT_EQ(bar, GetCapture());
+    SetCursorPos(530, 100);
+    GetCursorPos(&end);
+    SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(31, 5));
+    const int split = 450 + (end.x - start.x);
+    RECT lr, rr, br;
+    GetWindowRect(left, &lr);
+    GetWindowRect(right, &rr);
+    GetWindowRect(bar, &br);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&lr), 2);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rr), 2);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&br), 2);
+    EXPECT_EQ(split - 2, lr.right - lr.left);
+    EXPECT_EQ(pc.bottom, lr.bottom - lr.top);
+    EXPECT_EQ(frame + split - 5, br.left);
+    EXPECT_EQ(frame, br.right - br.left);
+    EXPECT_EQ(split + 1, rr.left);
+    EXPECT_EQ(pc.right - split - 1, rr.right - rr.left);
+    // Letting go ends the drag: the windows stay where they are.
+    SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(31, 5));
+    EXPECT_NE(bar, GetCapture());
+    SetCursorPos(560, 100);
+    SendMessageA(bar, WM_MOUSEMOVE, 0, MAKELPARAM(frame + 40, 5));
+    GetWindowRect(left, &lr);
+    EXPECT_EQ(split - 2, lr.right - lr.left);
+    WtSetSizerWindows(nullptr, nullptr);
+    DestroyWindow(parent);
+}
+
+// ---- Horizontal column headers: columns as lines, rows as strips ----
+TEST_F(PaintTest, HorizontalColumnHeadersDrawRowsAsStripsAndRepaintOnlyChangedCells) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS);
+    WtSetStyle(t, WT_STYLE_TRANSPOSED);
+    WtSetColorIndexColors(t, 5, kBlack, RGB(0, 0, 200));
+    for (int i = 0; i < 20; ++i) AddPaintRow(t, i + 1, "buy");
+    WtSet(t, WT_ROW_COLOR, 1, 5, 0);
+    kdtest::Pixels px = Painted(t, "table_horizontal");
+    const int vw = t->virtualColWidth, H = t->headerHeight;
+    ASSERT_EQ(100, vw);   // the widest column
+    ASSERT_EQ(17, H);
+    const tdWtColumnRec& qty = t->panes[0]->cols[P_QTY];
+    const tdWtColumnRec& side = t->panes[0]->cols[P_SIDE];
+    EXPECT_EQ(H, qty.left);
+    EXPECT_EQ(2 * H, side.left);
+    // Row 0 is the strip right of the label strip, row 1 the next, in its row colour.
+    EXPECT_EQ(kWhite, px.At(vw + 30, qty.left + 8));
+    EXPECT_EQ(RGB(0, 0, 200), px.At(2 * vw + 30, qty.left + 8));
+    EXPECT_GT(px.Count(kBlack, vw, side.left, 2 * vw, side.right), 5);   // "buy"
+    // The label strip lists the column labels.
+    const COLORREF head = t->pairs[WT_COLOR_HEADERTEXT - 0x601][0];
+    EXPECT_GT(px.Count(head, 0, qty.left, vw, qty.right), 5);
+    // A changed cell is drawn again by itself.
+    const COLORREF mark = RGB(255, 0, 255);
+    HDC dc = GetDC(t->hwnd);
+    SetPixel(dc, vw + 30, qty.left + 8, mark);
+    SetPixel(dc, vw + 30, side.left + 12, mark);
+    ReleaseDC(t->hwnd, dc);
+    int v = 99;
+    WtSetCellValue(t, 0, 0, P_QTY, &v, 4);
+    kdtest::PumpFor(100);
+    px = Grab(t->hwnd);
+    EXPECT_EQ(kWhite, px.At(vw + 30, qty.left + 8));
+    EXPECT_EQ(mark, px.At(vw + 30, side.left + 12));
+    // Scrolling across moves by whole rows.
+    ASSERT_TRUE(t->stateFlags & 0x1);
+    WtHScroll(t, WM_HSCROLL, SB_LINERIGHT);
+    EXPECT_EQ(vw, t->hOffset);
+    px = Painted(t, "table_horizontal_scrolled");
+    EXPECT_EQ(1, t->firstVisible);
+    EXPECT_EQ(RGB(0, 0, 200), px.At(vw + 30, qty.left + 8));   // row 1 now first
+    WtHScroll(t, WM_HSCROLL, SB_LEFT);
+    EXPECT_EQ(0, t->hOffset);
+}
+
+namespace {
+// Draws every tree label cell itself: a green block where the label text would go.
+int CALLBACK TreeLabelCallback(HWND, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_NOTIFY || HIWORD(wp) != WTN_CELLDRAW) return 0;
+    const WtCellDrawRec* rec = reinterpret_cast<const WtCellDrawRec*>(lp);
+    if (rec->kind != 5) return 0;
+    RECT rc = {rec->rc.right - 30, rec->rc.top + 2, rec->rc.right - 10, rec->rc.bottom - 2};
+    HBRUSH b = CreateSolidBrush(RGB(0, 255, 0));
+    FillRect(rec->dc, &rc, b);
+    DeleteObject(b);
+    return 1;
+}
+}  // namespace
+
+TEST_F(PaintTest, TreeLabelCellsMayBeDrawnByTheOwner) {
+    tdWinTableRec* t = Make("Test Tree", WT_OPT_LABELS);
+    TreeRow r = {};
+    int a = WtAddTreeRow(t, -1, &r);
+    WtAddTreeRow(t, a, &r);
+    WtSetRowLabel(t, a, "Alpha");
+    uint8_t flags = WT_DRAW_TREELABEL;
+    WtSetDrawFlags(t, &flags);
+    t->callback = TreeLabelCallback;
+    kdtest::Pixels px = Painted(t, "table_tree_owner");
+    t->callback = nullptr;
+    const int H = t->headerHeight, W = t->labelWidth, cx = t->treeIndent + t->treeOffset;
+    EXPECT_EQ(RGB(0, 255, 0), px.At(W - 20, H + 8));
+    EXPECT_EQ(0, px.Count(kBlack, cx + 7, H, cx + 60, H + 16));   // the text was left to the owner
+    EXPECT_EQ(kBlack, px.At(cx, H + 8));                           // the box still drawn
+}
+
+TEST_F(PaintTest, HorizontalColumnHeadersKeepTheStatusLine) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS | WT_OPT_STATUS);
+    WtSetStyle(t, WT_STYLE_TRANSPOSED);
+    for (int i = 0; i < 3; ++i) AddPaintRow(t, i + 1);
+    kdtest::Pixels px = Painted(t, "table_horizontal_status");
+    const COLORREF head = t->pairs[WT_COLOR_HEADERTEXT - 0x601][0];
+    const int top = t->dataRect.bottom + 1;
+    // "0 of 3 items selected, ..." across the bottom, wider than one row strip.
+    EXPECT_GT(px.Count(head, 2, top, 100, top + t->rowHeight), 10);
+    EXPECT_GT(px.Count(head, 110, top, 250, top + t->rowHeight), 10);
+}
