@@ -649,6 +649,15 @@ void ConnectToServers(HWND hWnd)
     LinkNotify(LE_MAIN_REDRAW, -1);
     LinkNotify(LE_CLEAR_PORT_TABLES, -1);
     ResetAccountMonitor();
+    // A press made while the directory link of the last login is still up (the feed went away
+    // first) must log in to the directory again, so the link is closed as the program's own
+    // close before the directory entries are built anew.
+    ConPort* pDns = &g_ConPort[CON_DNS];
+    if (pDns->bSocketOpen) {
+        g_abExpectedClose[CON_DNS] = pDns->bConnected != 0;
+        pDns->bHold = 1;
+        CloseConPort(CON_DNS);
+    }
     if (!ReadConnectionFields(hWnd)) {
         // The connect stops here with Abort enabled, as after a refused directory gateway.
         return;
