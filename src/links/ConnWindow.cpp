@@ -634,6 +634,30 @@ int ReadConnectionFields(HWND hWnd)
     return 1;
 }
 
+// A demo login shows on the MDI client's background (the class's brush, so every client of
+// the program shows it); the brush it had is put back by the next login that is not a demo.
+static void ShowDemoBackground(HWND hClient, bool bDemo)
+{
+    static HBRUSH s_hRemembered;
+    static bool s_bRemembered;
+    char szClass[16] = "";
+    if (!hClient || !GetClassNameA(hClient, szClass, sizeof(szClass)) || _stricmp(szClass, "MDIClient") != 0)
+        return; // free windows: no MDI client to colour
+    HBRUSH hDemo = GetSysColorBrush(2);
+    HBRUSH hNow = reinterpret_cast<HBRUSH>(GetClassLongPtrA(hClient, GCLP_HBRBACKGROUND));
+    if (bDemo) {
+        if (hNow != hDemo) {
+            s_hRemembered = hNow;
+            s_bRemembered = true;
+        }
+        SetClassLongPtrA(hClient, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(hDemo));
+    } else if (s_bRemembered) {
+        SetClassLongPtrA(hClient, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(s_hRemembered));
+        s_bRemembered = false;
+    }
+    InvalidateRect(hClient, nullptr, TRUE);
+}
+
 void ConnectToServers(HWND hWnd)
 {
     g_ConnMgr.nDirectoryAttempts = 1;
@@ -662,6 +686,7 @@ void ConnectToServers(HWND hWnd)
         // The connect stops here with Abort enabled, as after a refused directory gateway.
         return;
     }
+    ShowDemoBackground(GetParent(hWnd), strstr(g_LoginRec.Domain, "DEMO") != nullptr);
     if (g_bConnDiagOn)
         ShowWindow(hWnd, SW_SHOW);
     else

@@ -202,3 +202,28 @@ TEST_F(ConnWindow, ReconnectPressesReuseTheLastConnectsAddressesUntilAbort)
     ASSERT_EQ(1u, Boxes().size());
     EXPECT_EQ("Error|No DNS Entries found. Please Enter DNS Entry Manually", Boxes()[0]);
 }
+
+TEST_F(ConnWindow, ADemoDomainShowsOnTheBackgroundUntilTheNextOtherLogin)
+{
+    HWND hClient = TestMdiClient();
+    LONG_PTR before = GetClassLongPtrA(hClient, GCLP_HBRBACKGROUND);
+    struct Case {
+        const char* pszDomain;
+        bool bDemoBrush;
+    };
+    const Case cases[] = {{"DEMO1", true}, {"XDEMOQJT", true}, {"DOM", false}, {"DOM", false}};
+    for (const Case& c : cases) {
+        SetDlgItemTextA(m_hWnd, IDC_CW_USER, "trader1");
+        SetDlgItemTextA(m_hWnd, IDC_CW_PASSWORD, "Secret1");
+        SetDlgItemTextA(m_hWnd, IDC_CW_DOMAIN, c.pszDomain);
+        SetDlgItemTextA(m_hWnd, IDC_CW_INET_DNS, "127.0.0.1");
+        SendMessageA(m_hWnd, WM_COMMAND, IDC_CW_CONNECT, 0);
+        LONG_PTR now = GetClassLongPtrA(hClient, GCLP_HBRBACKGROUND);
+        if (c.bDemoBrush) {
+            EXPECT_EQ(reinterpret_cast<LONG_PTR>(GetSysColorBrush(2)), now) << c.pszDomain;
+        } else {
+            EXPECT_EQ(before, now) << c.pszDomain;
+        }
+        AbortAllConnections(1);
+    }
+}
