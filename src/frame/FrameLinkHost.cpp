@@ -1,6 +1,7 @@
 // The frame's side of the link layer's host: what the links ask of windows. Events whose
 // windows do not exist yet (portfolio, Level II, OMS, batch) are left to those windows' issues.
 #include "frame/Frame.h"
+#include "frame/FrameUpload.h"
 #include "frame/HotKeys.h"
 #include "frame/ViewHooks.h"
 #include "frame/WorkTimer.h"
@@ -56,6 +57,9 @@ void Notify(int nEvent, int nSlot, const void* pData) {
     case LE_SWEEP_SYMBOLS: SweepSymbolList(); break;
     case LE_VIEW_SERVICE:
         if (pData) ViewService(static_cast<LinkViewCall*>(const_cast<void*>(pData)));
+        break;
+    case LE_UPLOAD_FILE:
+        if (pData) UploadFileToFeed(static_cast<const char*>(pData));
         break;
     case LE_MAIN_REDRAW:
         if (g_hFrameWnd) InvalidateRect(g_hFrameWnd, nullptr, TRUE);

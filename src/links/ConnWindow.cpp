@@ -41,6 +41,7 @@ SavedConnect s_Saved;
 bool s_bRepeatPress; // the next Connect is a press made by the program
 bool s_bDiagPlaced;
 
+const char kConnDiagFile[] = "conndiag.txt";
 const char kEmptyPassword[] = "Password is empty.  Please specify password and try again.";
 
 void GetField(HWND hWnd, int nId, char* psz, int cch)
@@ -303,6 +304,14 @@ void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
     }
 }
 
+// A finished diagnostics run leaves its report for the feed server's support staff.
+void OnDiagnosticsDone()
+{
+    if (GetFileAttributesA(kConnDiagFile) != INVALID_FILE_ATTRIBUTES)
+        LinkNotify(LE_UPLOAD_FILE, CON_FEED, kConnDiagFile);
+    StopConnDiagnostics(3);
+}
+
 LRESULT CALLBACK ConnWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     switch (uMsg) {
@@ -328,9 +337,7 @@ LRESULT CALLBACK ConnWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             }
         }
         break;
-    case UM_CONNDIAG_DONE:
-        StopConnDiagnostics(3);
-        return 0;
+    case UM_CONNDIAG_DONE: OnDiagnosticsDone(); return 0;
     case WM_DESTROY:
         if (hWnd == s_hConnWnd) {
             s_hConnWnd = nullptr;

@@ -28,10 +28,13 @@ struct ServiceCall {
     WPARAM wParam;
 };
 std::vector<ServiceCall> s_calls;
+std::vector<std::string> s_uploads;
 WPARAM s_takenKey; // the key the fake frame takes as a hot key
 
 void FakeFrame(int nEvent, int, const void* pData)
 {
+    if (nEvent == LE_UPLOAD_FILE && pData)
+        s_uploads.push_back(static_cast<const char*>(pData));
     if (nEvent != LE_VIEW_SERVICE || !pData)
         return;
     LinkViewCall* c = static_cast<LinkViewCall*>(const_cast<void*>(pData));
@@ -58,6 +61,7 @@ protected:
         RecordBoxes();
         Boxes().clear();
         s_calls.clear();
+        s_uploads.clear();
         m_hWnd = CreateConnectionWindowView(GetModuleHandleA(nullptr), TestMdiClient());
         ASSERT_NE(nullptr, m_hWnd);
         ShowWindow(m_hWnd, SW_SHOW);
@@ -226,4 +230,15 @@ TEST_F(ConnWindow, ADemoDomainShowsOnTheBackgroundUntilTheNextOtherLogin)
         }
         AbortAllConnections(1);
     }
+}
+
+TEST_F(ConnWindow, AFinishedDiagnosticsRunSendsItsReportWhenThereIsOne)
+{
+    SetLinkHost(&kFakeFrame);
+    SendMessageA(m_hWnd, UM_CONNDIAG_DONE, 0, 0);
+    EXPECT_TRUE(s_uploads.empty());
+    ASSERT_TRUE(m_dir.Write("conndiag.txt", "probe lines\r\n"));
+    SendMessageA(m_hWnd, UM_CONNDIAG_DONE, 0, 0);
+    ASSERT_EQ(1u, s_uploads.size());
+    EXPECT_EQ("conndiag.txt", s_uploads[0]);
 }
