@@ -1,6 +1,9 @@
 // The frame's side of the link layer's host: what the links ask of windows. Events whose
 // windows do not exist yet (portfolio, Level II, OMS, batch) are left to those windows' issues.
 #include "frame/Frame.h"
+#include "frame/FrameUpload.h"
+#include "frame/HotKeys.h"
+#include "frame/ViewHooks.h"
 #include "frame/WorkTimer.h"
 #include "frame/ZOrder.h"
 #include "allocation/Allocation.h"
@@ -21,6 +24,22 @@ void SendToViews(int nType, const LinkViewMsg* pMsg) {
     }
 }
 
+// The services every view gets before its own handling: the hot keys, and the window-menu
+// commands, the last two of which the frame runs as it runs them from its system menu.
+void ViewService(LinkViewCall* c) {
+    if (c->uMsg == WM_KEYDOWN || c->uMsg == WM_SYSKEYDOWN) {
+        c->bHandled = HandleHotKey(c->hWnd, static_cast<UINT>(c->wParam)) != 0;
+    } else if (c->uMsg == WM_COMMAND && LOWORD(c->wParam) == 14483) {
+        BringAllToFront(0);
+        c->bHandled = true;
+    } else if (c->uMsg == WM_COMMAND && LOWORD(c->wParam) == 14484) {
+        MinimizeAllWindows();
+        c->bHandled = true;
+    } else if (c->uMsg == WM_COMMAND) {
+        c->bHandled = HandleWindowCommand(c->hWnd, c->wParam, c->lParam);
+    }
+}
+
 void Notify(int nEvent, int nSlot, const void* pData) {
     switch (nEvent) {
     case LE_SEND_TO_VIEWS:
@@ -37,6 +56,12 @@ void Notify(int nEvent, int nSlot, const void* pData) {
     case LE_UNLOAD_ALLOCATION: UnloadPoolpane(); break;
     case LE_POST_QUIT: PostQuitMessage(0); break;
     case LE_SWEEP_SYMBOLS: SweepSymbolList(); break;
+    case LE_VIEW_SERVICE:
+        if (pData) ViewService(static_cast<LinkViewCall*>(const_cast<void*>(pData)));
+        break;
+    case LE_UPLOAD_FILE:
+        if (pData) UploadFileToFeed(static_cast<const char*>(pData));
+        break;
     case LE_MAIN_REDRAW:
         if (g_hFrameWnd) InvalidateRect(g_hFrameWnd, nullptr, TRUE);
         break;

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "links/AccountDb.h"
 #include "links/ConnDiag.h"
 #include "links/ConnMgr.h"
 #include "links/ConPort.h"
@@ -30,8 +31,18 @@ HWND s_hDiagWnd;
 HVIEW s_hConnView;
 ConnWndState s_ConnWnd;
 int s_nHeightStep; // 0 ">>", 1 " >> ", 2 "<<"
+
+// The address fields of the last Connect. A user who does not begin with "!" sees them set back
+// to "AUTO" after a Connect, yet the reconnects that follow a feed close, a lost time hack or a
+// connect deadline must reach the same servers: a press made by the program puts them back.
+struct SavedConnect {
+    char szHost[128], szInet[32], szDirect[32], szGateway[32];
+};
+SavedConnect s_Saved;
+bool s_bRepeatPress; // the next Connect is a press made by the program
 bool s_bDiagPlaced;
 
+const char kConnDiagFile[] = "conndiag.txt";
 const char kEmptyPassword[] = "Password is empty.  Please specify password and try again.";
 
 void GetField(HWND hWnd, int nId, char* psz, int cch)
@@ -126,6 +137,76 @@ void ShowDiagWindow(HWND hWnd, bool bShow)
 
 // ---- the window's messages ----
 
+// The fixed pixel layout the window takes when it opens (client coordinates). A zero width or
+// height keeps the template's.
+struct Place {
+    int nId, x, y, cx, cy;
+};
+const int kStatRows[5] = {398, 417, 437, 456, 476};
+const Place kPlaces[] = {
+    {IDC_CW_LOGO, 33, 17, 390, 97},
+    {12001, 38, 134, 0, 0}, {IDC_CW_USER, 131, 134, 78, 0},
+    {12002, 38, 165, 0, 0}, {IDC_CW_PASSWORD, 131, 165, 78, 0},
+    {12003, 38, 196, 0, 0}, {IDC_CW_DOMAIN, 131, 196, 78, 0},
+    {12004, 38, 227, 0, 0}, {IDC_CW_ACCOUNT, 131, 227, 78, 0},
+    {IDC_CW_CONNECT, 294, 133, 108, 24}, {IDC_CW_ABORT, 294, 165, 108, 24},
+    {IDC_CW_DIRECT, 227, 208, 0, 0}, {IDC_CW_DIRECT_FAILOVER, 227, 229, 0, 0},
+    {IDC_CW_MORE, 385, 201, 28, 21},
+    {12005, 17, 268, 0, 0}, {IDC_CW_HOST, 103, 268, 110, 0},
+    {12006, 17, 289, 0, 0}, {IDC_CW_INET_DNS, 103, 289, 110, 0},
+    {12007, 17, 310, 0, 0}, {IDC_CW_DIRECT_DNS, 103, 310, 110, 0},
+    {12008, 17, 331, 0, 0}, {IDC_CW_LINEID, 103, 331, 35, 0},
+    {12009, 17, 352, 0, 0}, {IDC_CW_GATEWAY, 103, 352, 110, 0},
+    {12010, 229, 268, 0, 0}, {IDC_CW_PROXY_ADDR, 322, 268, 0, 0},
+    {12011, 229, 289, 0, 0}, {IDC_CW_PROXY_PORT, 322, 289, 0, 0},
+    {IDC_CW_SOCKS, 229, 310, 0, 0}, {IDC_CW_DIAG, 229, 331, 0, 0},
+    {IDC_CW_STATUS, 15, 375, 392, 16},
+    {12012, 17, kStatRows[0], 0, 0}, {IDC_CW_BYTES_IN, 127, kStatRows[0], 0, 0},
+    {12013, 17, kStatRows[1], 0, 0}, {IDC_CW_OPEN_QUOTES, 127, kStatRows[1], 0, 0},
+    {12014, 17, kStatRows[2], 0, 0}, {IDC_CW_LEVEL2, 127, kStatRows[2], 0, 0},
+    {12015, 17, kStatRows[3], 0, 0}, {IDC_CW_REFRESH, 127, kStatRows[3], 0, 0},
+    {12016, 17, kStatRows[4], 0, 0}, {IDC_CW_ACC_STATS, 127, kStatRows[4], 0, 0},
+    {IDC_CW_AVG_IN_LABEL, 239, kStatRows[0], 0, 0}, {IDC_CW_AVG_IN, 336, kStatRows[0], 0, 0},
+    {12017, 239, kStatRows[1], 0, 0}, {IDC_CW_MESSAGES, 336, kStatRows[1], 0, 0},
+    {12018, 239, kStatRows[2], 0, 0}, {IDC_CW_TSALES, 336, kStatRows[2], 0, 0},
+    {12019, 239, kStatRows[3], 0, 0}, {IDC_CW_CHARTS, 336, kStatRows[3], 0, 0},
+    {12020, 239, kStatRows[4], 0, 0}, {IDC_CW_COMPRESSION, 336, kStatRows[4], 0, 0},
+    {IDC_CW_TEXT5580, 336, 246, 0, 0},
+};
+
+void PlaceControls(HWND hWnd)
+{
+    for (const Place& p : kPlaces) {
+        HWND hCtl = GetDlgItem(hWnd, p.nId);
+        if (!hCtl)
+            continue;
+        RECT rc;
+        GetWindowRect(hCtl, &rc);
+        int cx = p.cx ? p.cx : rc.right - rc.left;
+        int cy = p.cy ? p.cy : rc.bottom - rc.top;
+        SetWindowPos(hCtl, nullptr, p.x, p.y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+// Hands a message to the frame's services every view uses first; true when it was taken.
+bool FrameServiceTook(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    LinkViewCall c = {hWnd, uMsg, wParam, lParam, false};
+    LinkNotify(LE_VIEW_SERVICE, -1, &c);
+    return c.bHandled;
+}
+
+bool IsSharedWindowCommand(int nId)
+{
+    return (nId >= 2018 && nId <= 2028) || nId == 5092 || nId == 14483 || nId == 14484 || nId == IDC_CW_PRINT;
+}
+
+void SetStat(int nId, int nValue)
+{
+    if (HWND h = s_hConnWnd)
+        SetDlgItemInt(h, nId, static_cast<UINT>(nValue), TRUE);
+}
+
 void OnInitDialog(HWND hWnd)
 {
     s_hConnWnd = hWnd;
@@ -141,6 +222,7 @@ void OnInitDialog(HWND hWnd)
     SendDlgItemMessageA(hWnd, IDC_CW_LINEID, EM_LIMITTEXT, 5, 0);
     SendDlgItemMessageA(hWnd, IDC_CW_PROXY_ADDR, EM_LIMITTEXT, 31, 0);
     SendDlgItemMessageA(hWnd, IDC_CW_PROXY_PORT, EM_LIMITTEXT, 5, 0);
+    PlaceControls(hWnd);
 }
 
 void OnAbort(HWND hWnd, LPARAM lParam)
@@ -173,6 +255,15 @@ void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
     case IDC_CW_CONNECT: {
+        if (s_bRepeatPress) {
+            s_bRepeatPress = false;
+            if (s_ConnWnd.szSavedServer[0]) {
+                SetDlgItemTextA(hWnd, IDC_CW_HOST, s_Saved.szHost);
+                SetDlgItemTextA(hWnd, IDC_CW_INET_DNS, s_Saved.szInet);
+                SetDlgItemTextA(hWnd, IDC_CW_DIRECT_DNS, s_Saved.szDirect);
+                SetDlgItemTextA(hWnd, IDC_CW_GATEWAY, s_Saved.szGateway);
+            }
+        }
         char sz[64];
         GetField(hWnd, IDC_CW_PASSWORD, sz, sizeof(sz));
         bool bEmpty = sz[0] == 0;
@@ -183,7 +274,11 @@ void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
             ConnectToServers(hWnd);
         break;
     }
-    case IDC_CW_ABORT: OnAbort(hWnd, lParam); break;
+    case IDC_CW_ABORT:
+        // The trader ended the session: nothing reconnects it until Connect is pressed again.
+        s_ConnWnd.szSavedServer[0] = 0;
+        OnAbort(hWnd, lParam);
+        break;
     case IDC_CW_CLOSE_FEED:
         LogEvent("IDC_CLOSE");
         CloseConPort(CON_FEED);
@@ -196,8 +291,26 @@ void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
     case IDC_CW_MORE: CycleHeight(hWnd); break;
     case IDC_CW_DIAG: ShowDiagWindow(hWnd, IsChecked(hWnd, IDC_CW_DIAG)); break;
     case 6819: ShowSystemSettings(hWnd); break;
-    default: break;
+    case IDC_CW_EXIT:
+        // Exit from this window ends the program as the frame's own Exit does.
+        if (g_hLoginFrame && IsWindow(g_hLoginFrame))
+            SendMessageA(g_hLoginFrame, WM_CLOSE, 0, 0);
+        else
+            DestroyWindow(hWnd);
+        break;
+    default:
+        if (IsSharedWindowCommand(LOWORD(wParam)))
+            FrameServiceTook(hWnd, WM_COMMAND, wParam, lParam);
+        break;
     }
+}
+
+// A finished diagnostics run leaves its report for the feed server's support staff.
+void OnDiagnosticsDone()
+{
+    if (GetFileAttributesA(kConnDiagFile) != INVALID_FILE_ATTRIBUTES)
+        LinkNotify(LE_UPLOAD_FILE, CON_FEED, kConnDiagFile);
+    StopConnDiagnostics(3);
 }
 
 LRESULT CALLBACK ConnWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
@@ -205,6 +318,11 @@ LRESULT CALLBACK ConnWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     switch (uMsg) {
     case WM_INITDIALOG: OnInitDialog(hWnd); return TRUE;
     case WM_COMMAND: OnCommand(hWnd, wParam, lParam); return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (FrameServiceTook(hWnd, uMsg, wParam, lParam))
+            return 0;
+        break;
     case WM_MDIACTIVATE:
         if (reinterpret_cast<HWND>(lParam) == hWnd) {
             PostMessageA(hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(hWnd, IDC_CW_PASSWORD)), TRUE);
@@ -222,9 +340,7 @@ LRESULT CALLBACK ConnWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             }
         }
         break;
-    case UM_CONNDIAG_DONE:
-        StopConnDiagnostics(3);
-        return 0;
+    case UM_CONNDIAG_DONE: OnDiagnosticsDone(); return 0;
     case WM_DESTROY:
         if (hWnd == s_hConnWnd) {
             s_hConnWnd = nullptr;
@@ -267,8 +383,10 @@ void PressConnectButton()
 {
     ++s_ConnWnd.nConnectPresses;
     LinkNotify(LE_CONNECT_PRESSED, -1);
-    if (s_hConnWnd)
+    if (s_hConnWnd) {
+        s_bRepeatPress = true;
         PostMessageA(s_hConnWnd, WM_COMMAND, IDC_CW_CONNECT, 0);
+    }
 }
 
 // ---- the window ----
@@ -309,6 +427,26 @@ void SetConnectionWindowAccount(const char* pszAccount)
 }
 
 HWND GetConnDiagWindow() { return s_hDiagWnd; }
+
+void ConnWndShowCounters()
+{
+    if (s_ConnWnd.nCounterA == s_ConnWnd.nShownA && s_ConnWnd.nCounterB == s_ConnWnd.nShownB)
+        return;
+    s_ConnWnd.nShownA = s_ConnWnd.nCounterA;
+    s_ConnWnd.nShownB = s_ConnWnd.nCounterB;
+    SetStat(IDC_CW_OPEN_QUOTES, s_ConnWnd.nCounterA);
+    SetStat(IDC_CW_LEVEL2, s_ConnWnd.nCounterB);
+}
+
+void ConnWndShowTraffic(int nQueuedFeedMsgs, int nAvgBytesIn, int nBytesIn, int nOrderServerMsgs)
+{
+    SetStat(IDC_CW_MESSAGES, nQueuedFeedMsgs);
+    SetStat(IDC_CW_AVG_IN, nAvgBytesIn);
+    SetStat(IDC_CW_BYTES_IN, nBytesIn);
+    SetStat(IDC_CW_ACC_STATS, nOrderServerMsgs);
+}
+
+void ConnWndShowCompression(int nMs) { SetStat(IDC_CW_COMPRESSION, nMs); }
 
 void ConnWndAbortDone()
 {
@@ -430,6 +568,10 @@ int ReadConnectionFields(HWND hWnd)
     if (!SaveLoginRecord(LOGIN_FILE_NAME, &r))
         LogEvent("Cannot write %s", LOGIN_FILE_NAME);
     g_bConnDiagOn = IsChecked(hWnd, IDC_CW_DIAG);
+    GetField(hWnd, IDC_CW_HOST, s_Saved.szHost, sizeof(s_Saved.szHost));
+    snprintf(s_Saved.szInet, sizeof(s_Saved.szInet), "%s", szInet);
+    snprintf(s_Saved.szDirect, sizeof(s_Saved.szDirect), "%s", szDirect);
+    snprintf(s_Saved.szGateway, sizeof(s_Saved.szGateway), "%s", szGateway);
     if (r.UserName[0] != '!')
         for (int nId : kAddr)
             SetDlgItemTextA(hWnd, nId, "AUTO");
@@ -503,6 +645,30 @@ int ReadConnectionFields(HWND hWnd)
     return 1;
 }
 
+// A demo login shows on the MDI client's background (the class's brush, so every client of
+// the program shows it); the brush it had is put back by the next login that is not a demo.
+static void ShowDemoBackground(HWND hClient, bool bDemo)
+{
+    static HBRUSH s_hRemembered;
+    static bool s_bRemembered;
+    char szClass[16] = "";
+    if (!hClient || !GetClassNameA(hClient, szClass, sizeof(szClass)) || _stricmp(szClass, "MDIClient") != 0)
+        return; // free windows: no MDI client to colour
+    HBRUSH hDemo = GetSysColorBrush(2);
+    HBRUSH hNow = reinterpret_cast<HBRUSH>(GetClassLongPtrA(hClient, GCLP_HBRBACKGROUND));
+    if (bDemo) {
+        if (hNow != hDemo) {
+            s_hRemembered = hNow;
+            s_bRemembered = true;
+        }
+        SetClassLongPtrA(hClient, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(hDemo));
+    } else if (s_bRemembered) {
+        SetClassLongPtrA(hClient, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(s_hRemembered));
+        s_bRemembered = false;
+    }
+    InvalidateRect(hClient, nullptr, TRUE);
+}
+
 void ConnectToServers(HWND hWnd)
 {
     g_ConnMgr.nDirectoryAttempts = 1;
@@ -519,15 +685,29 @@ void ConnectToServers(HWND hWnd)
     LinkNotify(LE_CLEAR_PORT_TABLES, -1);
     ResetAccountMonitor();
     DestroyMessageListPopup();
+    // A press made while the directory link of the last login is still up (the feed went away
+    // first) must log in to the directory again, so the link is closed as the program's own
+    // close before the directory entries are built anew.
+    ConPort* pDns = &g_ConPort[CON_DNS];
+    if (pDns->bSocketOpen) {
+        g_abExpectedClose[CON_DNS] = pDns->bConnected != 0;
+        pDns->bHold = 1;
+        CloseConPort(CON_DNS);
+    }
     if (!ReadConnectionFields(hWnd)) {
         // The connect stops here with Abort enabled, as after a refused directory gateway.
         return;
     }
+    ShowDemoBackground(GetParent(hWnd), strstr(g_LoginRec.Domain, "DEMO") != nullptr);
     if (g_bConnDiagOn)
         ShowWindow(hWnd, SW_SHOW);
     else
         ShowWindow(hWnd, SW_HIDE);
+    // The feed-closed handling reconnects only a session that reached its directory servers.
+    snprintf(s_ConnWnd.szSavedServer, sizeof(s_ConnWnd.szSavedServer), "%s", g_ConPort[CON_DNS].aszHosts[0]);
     g_bConnectActive = true;
+    if (!AccountDbExists())
+        CreateAccountDb();
     // A store that holds no account yet (only its reserved record 0) counts as cleared: the
     // first account login sends its login message.
     if (g_Kdf.GetAccountCount() <= 1)

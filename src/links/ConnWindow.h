@@ -31,7 +31,15 @@ enum {
     IDC_CW_DIAG = 9071,
     IDC_CW_STATUS = 101,
     IDC_CW_CLOSE_FEED = 107,
-    UM_CONNDIAG_DONE = 1055
+    UM_CONNDIAG_DONE = 1055,
+    // statistics values
+    IDC_CW_BYTES_IN = 110, IDC_CW_OPEN_QUOTES = 5274, IDC_CW_LEVEL2 = 5276, IDC_CW_REFRESH = 5277,
+    IDC_CW_ACC_STATS = 5289, IDC_CW_AVG_IN = 103, IDC_CW_MESSAGES = 5275, IDC_CW_TSALES = 5290,
+    IDC_CW_CHARTS = 5288, IDC_CW_COMPRESSION = 5332, IDC_CW_AVG_IN_LABEL = 152, IDC_CW_TEXT5580 = 5580,
+    // labels (only the window's own code addresses them)
+    IDC_CW_LABEL_FIRST = 12001, IDC_CW_LABEL_LAST = 12020,
+    // commands
+    IDC_CW_PRINT = 5303, IDC_CW_EXIT = 6008
 };
 
 // Creates the view as an MDI child of the frame's client (once; later calls activate it).
@@ -51,6 +59,12 @@ void GetCurrentDirectoryHost(char* pszOut);
 void SelectDirectoryHost(const char* pszHost);
 bool GetConPortTypeName(int nSlot, char* pszOut, int cbOut);
 void SetConPortDefaults();
+
+// The statistics fields: the two counters (Open Quotes, Level II) when they changed, and the
+// traffic figures the dispatcher refreshes at most once a second.
+void ConnWndShowCounters();
+void ConnWndShowTraffic(int nQueuedFeedMsgs, int nAvgBytesIn, int nBytesIn, int nOrderServerMsgs);
+void ConnWndShowCompression(int nMs);
 
 // The connection diagnostics window (a modeless dialog collecting the slot event lines).
 HWND GetConnDiagWindow();

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "links/ConnWindow.h"
 #include "links/Kdf.h"
 #include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
@@ -216,7 +217,9 @@ void WSConClosed(int nSlot)
         MarkStatusRedraw(0);
         LogEvent("Clear lpXtcqm at RECVEVENT");
         LogEvent("DISCONNECT FROM SERVER AT RECVEVENT");
-        if (pW && pW->szSavedServer[0])
+        // An abort (the trader's, a duplicate login, "No Servers") clears the connect-active flag
+        // before it closes the feed: only a session still wanted is connected again.
+        if (pW && pW->szSavedServer[0] && g_bConnectActive)
             PressConnectButton();
         ConnWndClearConnection();
         if (pW)
@@ -466,8 +469,8 @@ int DispatchServerMsg(const char* pFrame, int nSlot)
     DWORD dwNow = GetTickCount();
     if (dwNow - s_dwLastCounterUpdate > 1000) {
         s_dwLastCounterUpdate = dwNow;
-        pW->nCounterA = g_nQueuedFeedMessages;
-        pW->nCounterB = g_nOrderServerMessages;
+        ConnWndShowTraffic(g_nQueuedFeedMessages, g_ConPort[CON_FEED].Stats.nBytesInAvg,
+                           g_ConPort[CON_FEED].Stats.nBytesIn, g_nOrderServerMessages);
     }
     switch (nType) {
     case 16:
@@ -494,8 +497,10 @@ int DispatchServerMsg(const char* pFrame, int nSlot)
         QueueQuote(pFrame, nLen);
         break;
     case 14:
-        if (pW->bShowsCompression)
+        if (pW->bShowsCompression) {
             pW->nCompressionMs = static_cast<int>(dwNow - pW->dwCompressionStart);
+            ConnWndShowCompression(pW->nCompressionMs);
+        }
         QueueQuote(pFrame, nLen);
         break;
     case 31:

@@ -40,7 +40,19 @@ enum LinkEvent {
     LE_RECORD_WIRE,           // pData = LinkWireRecord*
     LE_CONNECT_PRESSED,       // the connection window's Connect was pressed
     LE_LINK_ACCEPT,           // a command-link client was accepted (nSlot = row)
-    LE_LINK_LINE              // pData = LinkWireRecord* of one complete line or message of a row
+    LE_LINK_LINE,             // pData = LinkWireRecord* of one complete line or message of a row
+    LE_VIEW_SERVICE,          // pData = LinkViewCall*: a view's key-down or shared command
+    LE_UPLOAD_FILE            // pData = bare name of a file of the installation to send the feed
+};
+
+// A message a links view hands to the frame's services first (hot keys, the window-menu
+// commands every view shares); the frame sets bHandled when the view must drop it.
+struct LinkViewCall {
+    HWND hWnd;
+    UINT uMsg;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool bHandled;
 };
 
 struct LinkViewMsg {

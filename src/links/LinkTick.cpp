@@ -4,6 +4,7 @@
 #include <string.h>
 #include <time.h>
 
+#include "links/ConnWindow.h"
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
 #include "links/LinkHost.h"
@@ -108,11 +109,7 @@ static void WatchAutoReconnect()
 
 void ConnectionTick()
 {
-    ConnWndState* pW = GetConnWndState();
-    if (pW && (pW->nCounterA != pW->nShownA || pW->nCounterB != pW->nShownB)) {
-        pW->nShownA = pW->nCounterA;
-        pW->nShownB = pW->nCounterB;
-    }
+    ConnWndShowCounters();
     LinkNotify(LE_BATCH_ORDERS, -1);
     DWORD dwNow = GetTickCount();
     if (dwNow - s_dwLastChart > 1000) {

@@ -4,9 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
-#include <string>
-#include <vector>
 
+#include "links/AccountDb.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
 #include "links/LinkHost.h"
@@ -30,11 +29,35 @@ void KdfFail(int nLine, const char* pszText, int nCode)
     LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", kSource, nLine, pszText, nCode);
 }
 
-struct TempDbAccount {
-    std::string Name;
-    int nSlot;
+// What the open views are told when the login account changes, in this order. A view type
+// that has no window open gets nothing; the frame walks its registry for each line.
+struct AccountChangeNote {
+    int nViewType;
+    UINT uMsg;
+    WPARAM wParam;
 };
-std::vector<TempDbAccount> s_TempDb;
+const AccountChangeNote kAccountChangeNotes[] = {
+    {40, 5011, 0},           // Portfolio Analysis: a change begins
+    {40, 5009, 0},
+    {20, WM_COMMAND, 1288},  // Option Analysis
+    {105, 9305, 0},          // P&L Summary
+    {170, 8106, 0},          // Stock Loan
+    {180, 8206, 0},          // Message Log
+    {190, 8520, 0},          // Batch Monitor
+    {280, WM_COMMAND, 1304}, // Pairs Order Entry
+    {460, 1824, 1825},       // Spindrel windows
+    {470, 1824, 1825},
+    {40, 5010, 0},           // Portfolio Analysis: the change is in place
+    {40, 6075, 0},
+};
+
+void NotifyViewsOfAccountChange()
+{
+    for (const AccountChangeNote& n : kAccountChangeNotes) {
+        LinkViewMsg m = {n.uMsg, n.wParam, 0};
+        LinkNotify(LE_SEND_TO_VIEWS, n.nViewType, &m);
+    }
+}
 
 void Upper(char* psz)
 {
@@ -45,19 +68,6 @@ void Upper(char* psz)
 
 } // namespace
 
-bool TempAccountDbHas(const char* pszAccount)
-{
-    for (const TempDbAccount& a : s_TempDb)
-        if (a.Name == pszAccount)
-            return true;
-    return false;
-}
-
-void TempAccountDbAdd(const char*, const char* pszAccount, const char*, int nSlot)
-{
-    s_TempDb.push_back({pszAccount, nSlot});
-}
-
 int ActivateLoginAccount(const char* pszAccount)
 {
     if (strcmp(pszAccount, "**MONITOR**") == 0) {
@@ -67,7 +77,8 @@ int ActivateLoginAccount(const char* pszAccount)
     char szAccount[CON_ACCOUNT_LEN];
     snprintf(szAccount, sizeof(szAccount), "%s", pszAccount);
     Upper(szAccount);
-    if (!TempAccountDbHas(szAccount)) {
+    tdDbAccountRec* pKnown = FindDbAccount(szAccount);
+    if (!pKnown) {
         int nSlot = -1;
         for (int i = CON_CLS; i < NUM_CONPORTS; ++i)
             if (!g_ConPort[i].szAccount[0]) {
@@ -80,12 +91,16 @@ int ActivateLoginAccount(const char* pszAccount)
         char szUser[16];
         snprintf(szUser, sizeof(szUser), "%s", g_LoginRec.UserName);
         Upper(szUser);
-        TempAccountDbAdd(g_LoginRec.Domain, szAccount, szUser, nSlot);
-        snprintf(g_ConPort[nSlot].szAccount, CON_ACCOUNT_LEN, "%s", szAccount);
-        if (!TempAccountDbHas("SUMMARY"))
-            TempAccountDbAdd("SUMMARY", "SUMMARY", szUser, -1);
+        // The base's records are read by the order pages and the monitor, none of which needs the
+        // password: it stays in the login record only, as the login reply's registration does.
+        if (!RegisterDbAccount(g_LoginRec.Domain, szAccount, szUser, "", nSlot))
+            LogEvent("Cannot add account %s to the account base", szAccount);
+        if (!FindDbAccount(SUMMARY_ACCOUNT))
+            RegisterDbAccount(SUMMARY_ACCOUNT, SUMMARY_ACCOUNT, szUser, "", -1);
         return 0;
     }
+    if (pKnown->nSlot < 0)
+        return 0;
     SwitchCurrentAccount(1);
     g_bAccountChangeInProgress = false;
     return 1;
@@ -102,6 +117,7 @@ int ChangeLoginAccount(const char* pszAccount)
     SetConnectionWindowAccount(g_LoginRec.Account);
     SaveLoginRecord(LOGIN_FILE_NAME, &g_LoginRec);
     g_bAccountChangeInProgress = true;
+    NotifyViewsOfAccountChange();
     KDF_ACCOUNT_REC rec = {};
     int nId = g_Kdf.GetAccountRecByName(g_LoginRec.Account, &rec);
     if (nId <= 0) {

@@ -23,9 +23,4 @@ int SwitchCurrentAccount(int nMode);
 // registered, 2 login already requested, 3 left on as forced monitor, -1 failure.
 int AddAccToMonitor(const char* pszAccount, bool bAdd, bool bForced);
 
-// Temporary entry points to the account database until it is built: whether it holds an
-// account, and adding one with its slot. They keep a small list of their own.
-bool TempAccountDbHas(const char* pszAccount);
-void TempAccountDbAdd(const char* pszDomain, const char* pszAccount, const char* pszUser, int nSlot);
-
 #endif

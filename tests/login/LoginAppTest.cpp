@@ -147,17 +147,46 @@ TEST(LoginApp, TypeUserAndPasswordPressConnectAndTheStatusLineShowsTheLogin)
     ASSERT_NE(nullptr, hStatus) << "the status line is docked in the frame";
     EXPECT_TRUE(WaitForText(hStatus, "Offline", 20000));
     {
+        // The status line is docked along the bottom of the frame's client, below the MDI client,
+        // whether the frame is maximised (as it starts) or not, and nothing covers it.
         HWND hBar = GetParent(hStatus);
-        RECT rBar = {}, rFrame = {}, rClient = {};
-        GetWindowRect(hBar, &rBar);
-        GetClientRect(hFrame, &rFrame);
-        MapWindowPoints(hFrame, nullptr, reinterpret_cast<POINT*>(&rFrame), 2);
         HWND hMdi = FindWindowExA(hFrame, nullptr, "MDIClient", nullptr);
-        GetWindowRect(hMdi, &rClient);
-        EXPECT_TRUE(IsWindowVisible(hBar) && rBar.top >= rClient.bottom && rBar.bottom <= rFrame.bottom + 1)
-            << "bar " << rBar.left << "," << rBar.top << "," << rBar.right << "," << rBar.bottom << " mdi "
-            << rClient.left << "," << rClient.top << "," << rClient.right << "," << rClient.bottom << " frame "
-            << rFrame.left << "," << rFrame.top << "," << rFrame.right << "," << rFrame.bottom << " visible " << IsWindowVisible(hBar) << " mdi " << (hMdi != nullptr);
+        ASSERT_NE(nullptr, hMdi);
+        struct Case {
+            int nShow, x, y, cx, cy; // cx 0: as it is
+        };
+        const Case cases[] = {{SW_SHOWMAXIMIZED, 0, 0, 0, 0}, {SW_RESTORE, 40, 30, 800, 600},
+                              {SW_RESTORE, 0, 0, 200, 400}, {SW_SHOWMAXIMIZED, 0, 0, 0, 0}};
+        for (const Case& c : cases) {
+            SendMessageTimeoutA(hFrame, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+            ShowWindow(hFrame, c.nShow);
+            if (c.cx)
+                SetWindowPos(hFrame, nullptr, c.x, c.y, c.cx, c.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+            SendMessageTimeoutA(hFrame, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+            RECT rBar = {}, rFrame = {}, rMdi = {};
+            GetWindowRect(hBar, &rBar);
+            GetClientRect(hFrame, &rFrame);
+            MapWindowPoints(hFrame, nullptr, reinterpret_cast<POINT*>(&rFrame), 2);
+            GetWindowRect(hMdi, &rMdi);
+            std::string where = "show " + std::to_string(c.nShow) + " size " + std::to_string(c.cx) + ": bar " +
+                                std::to_string(rBar.left) + "," + std::to_string(rBar.top) + "," +
+                                std::to_string(rBar.right) + "," + std::to_string(rBar.bottom) + " client " +
+                                std::to_string(rFrame.left) + "," + std::to_string(rFrame.top) + "," +
+                                std::to_string(rFrame.right) + "," + std::to_string(rFrame.bottom) + " mdi bottom " +
+                                std::to_string(rMdi.bottom);
+            EXPECT_TRUE(IsWindowVisible(hBar)) << where;
+            EXPECT_EQ(rFrame.bottom, rBar.bottom) << where;
+            EXPECT_EQ(rFrame.left, rBar.left) << where;
+            EXPECT_EQ(rFrame.right, rBar.right) << where;
+            EXPECT_GT(rBar.bottom - rBar.top, 10) << where;
+            EXPECT_LE(rMdi.bottom, rBar.top) << where;
+            // What is seen at the first pane's middle is the status line.
+            RECT rPane = {};
+            GetWindowRect(hStatus, &rPane);
+            POINT pt = {(rPane.left + rPane.right) / 2, (rPane.top + rPane.bottom) / 2};
+            HWND hAt = WindowFromPoint(pt);
+            EXPECT_TRUE(hAt == hStatus || hAt == hBar) << where;
+        }
     }
 
     SendMessageA(GetDlgItem(hConn, 5328), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("trader1"));

@@ -302,3 +302,29 @@ TEST_F(LoginPeer, HostNameFieldGivesHostPortAndFeedGateway)
     }
     g_nFeedPortOverride = 0;
 }
+
+TEST_F(LoginPeer, AFeedClosedByTheServerLogsInAgainAndAnAbortedOneStaysDown)
+{
+    ASSERT_TRUE(m_dir.Write("DNSNEW.CFG", "2,0,:0;127.0.0.1:" + std::to_string(PeerPort("des3")) + "\n"));
+    Type("trader1", "Secret1", "DOM", "acc1");
+    Connect();
+    ASSERT_TRUE(LoggedIn()) << Dump();
+    ASSERT_TRUE(PeerSaw(10)) << Dump();
+    int n962 = m_pPeer->Number("login count 962");
+    int n10 = m_pPeer->Number("login count 10");
+
+    // The feed server goes away: the program logs in again as the last Connect did.
+    ASSERT_EQ(1, m_pPeer->Number("login drop feed"));
+    ASSERT_TRUE(PeerSaw(962, n962 + 1)) << Dump();
+    ASSERT_TRUE(PeerSaw(10, n10 + 1)) << Dump();
+    EXPECT_TRUE(RunUntil([] { return g_ConPort[CON_FEED].bConnected != 0; })) << Dump();
+    EXPECT_TRUE(g_bConnectActive);
+    EXPECT_TRUE(Boxes().empty());
+
+    // After the server's duplicate-login abort nothing reconnects.
+    AbortAllConnections(1);
+    n962 = m_pPeer->Number("login count 962");
+    RunUntil([] { return false; }, 3000);
+    EXPECT_EQ(n962, m_pPeer->Number("login count 962"));
+    EXPECT_FALSE(g_bConnectActive);
+}

@@ -19,6 +19,7 @@ Control commands (one line each, on the peer's control port):
 """
 import hashlib
 import os
+import socket
 import struct
 import threading
 
@@ -165,6 +166,9 @@ def on_frame(conn, t, body):
     """Called by the peer for every frame a client sends."""
     with STATE.lock:
         STATE.seen.append((t, body))
+    if (t == 10 and len(body) >= 124 and struct.unpack_from('<i', body, 120)[0] != 257) or \
+            (t == 5000 and len(body) >= 64 and cstr(body, 0, 64) == KEY_FEED):
+        conn.login_role = 'feed'      # what 'login drop feed' closes
     if not conn.listener.answer:
         return
     refuse_text = (STATE.opts['text'] or 'Invalid Account Details').encode()
@@ -219,6 +223,18 @@ def command(w):
         with STATE.lock:
             bodies = [b for ft, b in STATE.seen if ft == t]
         return 'OK ' + (bodies[-1].hex() if bodies else '')
+    if op == 'drop':             # close the connections that logged in as the feed
+        n = 0
+        for listener in LISTENERS.values():
+            for c in list(getattr(listener, 'conns', [])):
+                if getattr(c, 'login_role', '') == w[2] and c.open:
+                    c.login_role = ''
+                    try:
+                        c.sock.shutdown(socket.SHUT_RDWR)
+                    except OSError:
+                        pass
+                    n += 1
+        return 'OK %d' % n
     if op == 'digest':
         return 'OK ' + digest(w[2], w[3]).hex()
     return 'ERR unknown login command'
