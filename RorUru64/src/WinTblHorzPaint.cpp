@@ -26,21 +26,6 @@ bool Shown(tdWinTableRec* t, const tdWtColumnRec& c) {
     return c.left >= 0;
 }
 
-bool EnsureBitmap(tdWinTableRec* t, HDC win, int w, int h) {
-    if (t->memDC && t->memBitmap && t->bitmapWidth >= w && t->bitmapHeight >= h) return true;
-    if (!t->memDC && !(t->memDC = CreateCompatibleDC(win))) return false;
-    if (w < t->bitmapWidth) w = t->bitmapWidth;
-    if (h < t->bitmapHeight) h = t->bitmapHeight;
-    HBITMAP bmp = CreateCompatibleBitmap(win, w, h);
-    if (!bmp) return t->memBitmap != nullptr;
-    SelectObject(t->memDC, bmp);
-    if (t->memBitmap) DeleteObject(t->memBitmap);
-    t->memBitmap = bmp;
-    t->bitmapWidth = w;
-    t->bitmapHeight = h;
-    return true;
-}
-
 // One cell of row pos (physical row) in column ci, drawn at (0, 0) of the memory bitmap and
 // copied to the strip's x and the line's top.
 void DrawCell(HPass& hp, int pos, int row, int ci, bool highlighted) {
@@ -268,7 +253,7 @@ int WtPaintHorizontalHeaders(tdWinTableRec* t, int full) {
     GetClientRect(t->hwnd, &whole);
     int bmpW = hp.vw + 4 > whole.right + 4 ? hp.vw + 4 : whole.right + 4;
     int bmpH = linesH + 2 > whole.bottom - t->dataRect.bottom ? linesH + 2 : whole.bottom - t->dataRect.bottom;
-    if (!EnsureBitmap(t, win, bmpW, bmpH)) {
+    if (!WtEnsureMemBitmap(t, win, bmpW, bmpH)) {
         ReleaseDC(t->hwnd, win);
         return 0;
     }

@@ -300,11 +300,18 @@ bool EnsureRowBitmap(tdWinTableRec* t, HDC win) {
     if (t->headerHeight + 3 > h) h = t->headerHeight + 3;
     int band = full.bottom - t->dataRect.bottom;
     if (band > h) h = band;
+    return WtEnsureMemBitmap(t, win, w, h);
+}
+
+}  // namespace
+
+// The table's memory DC and bitmap, grown (never shrunk) to at least w x h. A failed growth
+// keeps the bitmap the table had, so a paint still has somewhere to draw.
+bool WtEnsureMemBitmap(tdWinTableRec* t, HDC win, int w, int h) {
     if (t->memDC && t->memBitmap && t->bitmapWidth >= w && t->bitmapHeight >= h) return true;
-    if (!t->memDC) {
-        t->memDC = CreateCompatibleDC(win);
-        if (!t->memDC) return false;
-    }
+    if (!t->memDC && !(t->memDC = CreateCompatibleDC(win))) return false;
+    if (w < t->bitmapWidth) w = t->bitmapWidth;
+    if (h < t->bitmapHeight) h = t->bitmapHeight;
     HBITMAP bmp = CreateCompatibleBitmap(win, w, h);
     if (!bmp) return t->memBitmap != nullptr;
     SelectObject(t->memDC, bmp);
@@ -314,8 +321,6 @@ bool EnsureRowBitmap(tdWinTableRec* t, HDC win) {
     t->bitmapHeight = h;
     return true;
 }
-
-}  // namespace
 
 int WtCellDrawNotify(tdWinTableRec* t, int kind, HDC dc, const RECT* rc, int pane, int row, int col, int fieldId) {
     WtCellDrawRec rec = {};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameSession.h"
 #include "support/Process.h"
 #include "toolkit/GwUtil.h"
 #include "feed/Feed.h"
@@ -42,21 +43,7 @@ std::string PackedName(const std::string& name) {
     return out;
 }
 
-struct FrameMsgs : ::testing::Test {
-    kdtest::InstallDir dir;
-    kdtest::CurrentDir* cd = nullptr;
-    void SetUp() override {
-        cd = new kdtest::CurrentDir(dir.Path());
-        GetCurrentDirectoryA(sizeof g_Settings.szInstallPath, g_Settings.szInstallPath);
-        AllocWorkBuffers();
-        AllocGlobalBuffers();
-        if (!CspStarted()) StartFeedClient();
-        g_bStressMode = true;
-    }
-    void TearDown() override {
-        g_bStressMode = false;
-        delete cd;
-    }
+struct FrameMsgs : kdtest::FrameSessionTest {
     bool Exists(const char* psz) { return GetFileAttributesA(psz) != INVALID_FILE_ATTRIBUTES; }
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameSession.h"
 #include "support/Process.h"
 #include "TestViews.h"
 #include "feed/Feed.h"
@@ -51,28 +52,15 @@ std::string Frame550(uint32_t uSid, uint32_t uMask, const char* pszUser, const c
     return s + std::string(reinterpret_cast<const char*>(&m), sizeof m);
 }
 
-struct FrameOrderHost : ::testing::Test {
-    kdtest::InstallDir dir;
-    kdtest::CurrentDir* cd = nullptr;
+struct FrameOrderHost : kdtest::FrameSessionTest {
     void SetUp() override {
-        cd = new kdtest::CurrentDir(dir.Path());
-        GetCurrentDirectoryA(sizeof g_Settings.szInstallPath, g_Settings.szInstallPath);
-        AllocWorkBuffers();
-        AllocGlobalBuffers();
-        if (!CspStarted()) StartFeedClient();
-        g_bStressMode = true; // boxes are logged, not shown
-        ASSERT_EQ(0, g_Kdf.CheckKdfApiVersion());
-        DestroyAccountDb();
-        CreateAccountDb();
-        g_Kdf.ClearKdfAccounts(1);
-        SetLoginIdentity("USER1", "DOM1", "ACC1");
-        InstallFrameOrderHost();
+        FrameSessionTest::SetUp();
+        kdtest::ResetAccountStoreForFrameHost();
     }
     void TearDown() override {
         SetOrderHost(nullptr);
         SetLoginReplyStore(nullptr);
-        g_bStressMode = false;
-        delete cd;
+        FrameSessionTest::TearDown();
     }
     KDF_ACCOUNT_REC Rec(const char* pszAccount) {
         KDF_ACCOUNT_REC rec;

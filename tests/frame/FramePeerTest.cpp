@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "FrameSession.h"
 #include "support/Process.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
@@ -184,12 +185,7 @@ TEST_F(FramePeer, SweepAsksTheFeedToDropAndReleaseSymbols) {
 // The order-server handler reaches the frame: a login reply from the monitor slot updates the
 // account's record and sends the account request and, for a server id above 2008, 517.
 TEST_F(FramePeer, LoginReplyOnTheMonitorSlotUpdatesTheAccountAndSends806And517) {
-    ASSERT_EQ(0, g_Kdf.CheckKdfApiVersion());
-    DestroyAccountDb();
-    CreateAccountDb();
-    g_Kdf.ClearKdfAccounts(1);
-    SetLoginIdentity("USER1", "DOM1", "ACC1");
-    InstallFrameOrderHost();
+    kdtest::ResetAccountStoreForFrameHost();
     g_bStressMode = true;                         // a box would be logged, not shown
     if (!g_ConPort[CON_MONITOR].bConnected) {
         int nBefore = peer_->Number("accepted zlib");
