@@ -222,19 +222,7 @@ int WtPaintHorizontalHeaders(tdWinTableRec* t, int full) {
     if (!full && !t->repaintPending) return 0;
     t->repaintPending = 0;
     if (full && WtLayoutHorizontalHeaders(t) == -1) return 0;
-    struct {
-        tdWtNotifyRec hdr;
-        int words[4];
-    } paintRec = {};
-    paintRec.words[0] = full ? 1 : 0;
-    paintRec.words[1] = t->lastFirstVisible;
-    paintRec.words[2] = t->rowsPerPage;
-    paintRec.words[3] = (int)(INT_PTR)t->userPtr;
-    WtNotify(t, WTN_PAINT, &paintRec.hdr);
-    if (t->sortDue) {
-        t->sortDue = 0;
-        WtSortAll(t);
-    }
+    WtNotifyPaintAndSort(t, full);
     tdWtPaneRec* p = t->paneCount > 0 ? t->panes[0] : nullptr;
     if (!p || p->colCount == 0) return 0;
     if (full) WtHScroll(t, 0, 0);

@@ -101,6 +101,7 @@ void WtPaintHeaders(tdWinTableRec* t, HDC win, int pane);
 void WtPaintStatusLines(tdWinTableRec* t, HDC win, int pane);
 int WtCellDrawNotify(tdWinTableRec* t, int kind, HDC dc, const RECT* rc, int pane, int row, int col, int fieldId);
 bool WtEnsureMemBitmap(tdWinTableRec* t, HDC win, int w, int h);
+void WtNotifyPaintAndSort(tdWinTableRec* t, int full);
 int WtRegisterScrollBar(HINSTANCE instance);
 int WtStretchLastColumn(tdWinTableRec* t);
 void WtDrawTreeLabels(tdWinTableRec* t, HDC win);

@@ -305,6 +305,26 @@ bool EnsureRowBitmap(tdWinTableRec* t, HDC win) {
 
 }  // namespace
 
+// The owner hears of every pass before it draws, then a due running sort is done.
+// WTN_PAINT carries four words after the record: full, the previous first visible row, the rows
+// per page and the user pointer.
+void WtNotifyPaintAndSort(tdWinTableRec* t, int full) {
+    struct {
+        tdWtNotifyRec hdr;
+        int words[4];
+    } paintRec = {};
+    static_assert(sizeof paintRec == 80, "paint notification record is 80 bytes");
+    paintRec.words[0] = full ? 1 : 0;
+    paintRec.words[1] = t->lastFirstVisible;
+    paintRec.words[2] = t->rowsPerPage;
+    paintRec.words[3] = (int)(INT_PTR)t->userPtr;
+    WtNotify(t, WTN_PAINT, &paintRec.hdr);
+    if (t->sortDue) {
+        t->sortDue = 0;
+        WtSortAll(t);
+    }
+}
+
 // The table's memory DC and bitmap, grown (never shrunk) to at least w x h. A failed growth
 // keeps the bitmap the table had, so a paint still has somewhere to draw.
 bool WtEnsureMemBitmap(tdWinTableRec* t, HDC win, int w, int h) {
@@ -368,22 +388,7 @@ int WtPaintTable(tdWinTableRec* t, int full) {
         if (WtLayout(t) == -1) return 0;
         t->repaintPending = 0;
     }
-    // WTN_PAINT carries four words after the record: full, the previous first visible row, the
-    // rows per page and the user pointer.
-    struct {
-        tdWtNotifyRec hdr;
-        int words[4];
-    } paintRec = {};
-    static_assert(sizeof paintRec == 80, "paint notification record is 80 bytes");
-    paintRec.words[0] = full ? 1 : 0;
-    paintRec.words[1] = t->lastFirstVisible;
-    paintRec.words[2] = t->rowsPerPage;
-    paintRec.words[3] = (int)(INT_PTR)t->userPtr;
-    WtNotify(t, WTN_PAINT, &paintRec.hdr);
-    if (t->sortDue) {
-        t->sortDue = 0;
-        WtSortAll(t);
-    }
+    WtNotifyPaintAndSort(t, full);
     if (t->geometryChanged) WtLayoutColumns(t);
     if (t->paneCount > 0 && t->panes[0]->colCount == 0) return 0;
     if (full) WtHScroll(t, 0, 0);
