@@ -1,11 +1,23 @@
 // kdshot: saves a PNG of the screen, or of one window's client area found by its caption.
 //   kdshot.exe OUT.png [CAPTION]
 // Run it beside the program under the same display (wine kdshot.exe shot.png "Kalderon").
+//   kdshot.exe --probe
+// exits 0 when this session can make a window: Wine's desktop process came up. A session whose
+// desktop came up too late makes no window at all, in any process, so the test runner starts a
+// new session when the probe fails.
 #include "WinTest.h"
 
 #include <stdio.h>
+#include <string.h>
 
 int main(int argc, char **argv) {
+  if (argc == 2 && strcmp(argv[1], "--probe") == 0) {
+    HWND w = CreateWindowExA(0, "STATIC", "kdshot probe", WS_POPUP, 0, 0, 10, 10, NULL, NULL,
+                             GetModuleHandleA(NULL), NULL);
+    if (!w) return 1;
+    DestroyWindow(w);
+    return 0;
+  }
   if (argc < 2 || argc > 3) {
     fprintf(stderr, "usage: kdshot OUT.png [window caption]\n");
     return 2;
