@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdint.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <set>
@@ -189,6 +190,32 @@ TEST(VfmFile, DeleteFreesTheEntryAndTheTail) {
     VfmClose(f);
     EXPECT_EQ(-1, VfmClose(reinterpret_cast<VfmFile*>(-1)));
     EXPECT_EQ(0, VfmClose(nullptr));
+}
+
+TEST(VfmFile, AFullFirstBlockAppendsTheSecond) {
+    kdtest::InstallDir dir;
+    VfmFile* f = VfmOpen("b.vfm");
+    ASSERT_NE(nullptr, f);
+    // 31 tails of 255 bytes fill a name page; block 0 holds six 64-unit pages after the new
+    // file's 69 units, so the seventh name page opens block 1.
+    auto name = [](int i) {
+        char sz[8];
+        snprintf(sz, sizeof sz, "%03d", i);
+        return std::string(sz) + std::string(259, static_cast<char>('a' + i % 26));
+    };
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(Create(f, name(i).c_str())) << i;
+    VfmClose(f);
+    std::string s = dir.Read("b.vfm");
+    ASSERT_GT(s.size(), 65536u + 512);
+    for (int i = 0; i < 512; ++i)
+        EXPECT_EQ(i < 4 + 64 ? '\xFF' : '\0', s[65536 + (size_t)i]) << i;
+    EXPECT_EQ(65536u + 512, U32(s, 580));     // the last name page
+    f = VfmOpen("b.vfm");
+    ASSERT_NE(nullptr, f);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_TRUE(Exists(f, name(i).c_str())) << i;
+    VfmClose(f);
 }
 
 TEST(VfmFile, SameHashBothFound) {
