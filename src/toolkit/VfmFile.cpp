@@ -4,6 +4,8 @@
 // the current entry) are changed together with the file, so they never hold stale bytes.
 #include "toolkit/VfmFile.h"
 
+#include "toolkit/MsgBox.h"
+
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
@@ -480,6 +482,144 @@ int VfmCloseRecord(VfmRecord* pRecord)
     if (pRecord != nullptr && pRecord != VFM_NO_RECORD)
         delete pRecord;
     return 0;
+}
+
+namespace {
+
+bool ValidRecord(const VfmRecord* r)
+{
+    return r != nullptr && r != VFM_NO_RECORD && Valid(r->pFile) && r->pFile->uCurrentAt != 0;
+}
+
+bool ReadHead(VfmFile* f, uint32_t uChunk, VfmChunkHead* pHead)
+{
+    return uChunk != 0 && ReadAt(f, uChunk, pHead, sizeof *pHead);
+}
+
+}  // namespace
+
+int VfmRead(VfmRecord* r, void* pOut, int nCount)
+{
+    if (!ValidRecord(r) || pOut == nullptr || nCount <= 0)
+        return 0;
+    VfmFile* f = r->pFile;
+    uint8_t* p = static_cast<uint8_t*>(pOut);
+    int nCopied = 0;
+    while (nCopied < nCount) {
+        VfmChunkHead head;
+        if (!ReadHead(f, r->uChunk, &head))
+            break;
+        if (r->nChunkPos >= head.wCapacity) {
+            if (head.uNext == 0)
+                break;
+            r->uChunk = head.uNext;
+            r->nChunkPos = 0;
+            if (!ReadHead(f, r->uChunk, &head))
+                break;
+        }
+        int nAvail = head.wCapacity - r->nChunkPos;
+        int nLeft = (int)f->current.uLength - r->nRecordPos;
+        if (nLeft <= 0 || nAvail <= 0)
+            break;
+        int n = nAvail < nLeft ? nAvail : nLeft;
+        if (n > nCount - nCopied)
+            n = nCount - nCopied;
+        if (fseek(f->fp, (long)(r->uChunk + 16 + (uint32_t)r->nChunkPos), SEEK_SET) != 0)
+            break;
+        size_t nGot = fread(p + nCopied, 1, (size_t)n, f->fp);
+        if (nGot == 0)
+            break;
+        nCopied += (int)nGot;
+        r->nChunkPos += (int)nGot;
+        r->nRecordPos += (int)nGot;
+    }
+    return nCopied;
+}
+
+int VfmWrite(VfmRecord* r, const void* pIn, int nCount)
+{
+    if (!ValidRecord(r) || (pIn == nullptr && nCount > 0))
+        return 0;
+    VfmFile* f = r->pFile;
+    const uint8_t* p = static_cast<const uint8_t*>(pIn);
+    int nWritten = 0;
+    while (nWritten < nCount) {
+        int n = nCount - nWritten;
+        if (r->uChunk == 0) {
+            if (n > (int)VFM_MAX_CHUNK_DATA)
+                n = VFM_MAX_CHUNK_DATA;
+            uint32_t uAt = AllocChunk(f, f->uCurrentAt, &f->current, (uint32_t)n);
+            if (uAt == 0)
+                break;
+            r->uChunk = uAt;
+            r->nChunkPos = 0;
+        }
+        VfmChunkHead head;
+        if (!ReadHead(f, r->uChunk, &head))
+            break;
+        if (r->nChunkPos >= head.wCapacity) {
+            uint32_t uNext = head.uNext;
+            if (uNext == 0) {
+                if (n > (int)VFM_MAX_CHUNK_DATA)
+                    n = VFM_MAX_CHUNK_DATA;
+                uNext = AllocChunk(f, f->uCurrentAt, &f->current, (uint32_t)n);
+                if (uNext == 0)
+                    break;
+            }
+            r->uChunk = uNext;
+            r->nChunkPos = 0;
+            if (!ReadHead(f, r->uChunk, &head))
+                break;
+        }
+        int nRoom = head.wCapacity - r->nChunkPos;
+        if (n > nRoom)
+            n = nRoom;
+        if (n <= 0)  // a damaged chain: nothing more can be placed
+            break;
+        if (fseek(f->fp, (long)(r->uChunk + 16 + (uint32_t)r->nChunkPos), SEEK_SET) != 0 ||
+            fwrite(p + nWritten, 1, (size_t)n, f->fp) != (size_t)n || fflush(f->fp) != 0) {
+            ShowMessageBox(nullptr, "VfmErr01: Disk full!", "VFM", MB_OK);
+            return -1;
+        }
+        nWritten += n;
+        r->nChunkPos += n;
+        r->nRecordPos += n;
+        if ((uint32_t)r->nRecordPos > f->current.uLength) {
+            f->current.uLength = (uint32_t)r->nRecordPos;
+            f->current.wLastBytes = (uint16_t)r->nChunkPos;
+        }
+    }
+    WriteAt(f, f->uCurrentAt, &f->current, sizeof f->current);
+    return nCount <= 0 ? 0 : nWritten == nCount ? nCount : -1;
+}
+
+int VfmSeekEnd(VfmRecord* r, int nOffset, int nOrigin)
+{
+    if (!ValidRecord(r) || nOrigin != 2)
+        return -1;
+    VfmFile* f = r->pFile;
+    int64_t nLength = f->current.uLength;
+    int64_t nTarget = nLength + nOffset;
+    if (nTarget < 0 || nTarget > nLength)
+        return -1;
+    uint32_t uChunk = f->current.uLast;
+    int64_t nFirst = nLength - f->current.wLastBytes;  // record position of the chunk's first byte
+    while (nTarget < nFirst) {
+        VfmChunkHead cur, prev;
+        if (!ReadHead(f, uChunk, &cur) || !ReadHead(f, cur.uPrev, &prev) || prev.wCapacity == 0)
+            return -1;
+        uChunk = cur.uPrev;
+        nFirst -= prev.wCapacity;
+    }
+    r->uChunk = uChunk;
+    r->nChunkPos = (int)(nTarget - nFirst);
+    r->nRecordPos = (int)nTarget;
+    return (int)nTarget;
+}
+
+uint32_t VfmRecordLength(VfmRecord* r)
+{
+    return ValidRecord(r) ? r->pFile->current.uLength : 0;
 }
 
 int VfmFirstRecord(VfmFile* pFile, VfmEnum* pEnum)

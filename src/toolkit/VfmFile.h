@@ -2,11 +2,8 @@
 // its allocation map of 512 one-byte units of 128 bytes. The layout is shared with every other
 // program that reads these files ("Vfm.acc", the history stores, the settings records), so each
 // offset below is fixed; records are declared here once and read by field name elsewhere.
-// Dependency rule: the C runtime only, no window headers; the one message box of a full disk is
-// left to the caller (the store reports -1).
-//
-// So far the store keeps record names (open, create, test, delete, list); the record bytes
-// (read, write, seek) come with the history store that needs them.
+// Dependency rule: the C runtime only in this header; the code shows its one message (a full
+// disk) through the toolkit's message box.
 #ifndef KD_TOOLKIT_VFMFILE_H
 #define KD_TOOLKIT_VFMFILE_H
 
@@ -95,6 +92,17 @@ VfmFile* VfmOpen(const char* pszFileName);
 int VfmClose(VfmFile* pFile);
 VfmRecord* VfmOpenRecord(VfmFile* pFile, const char* pszName, int nMode);
 int VfmCloseRecord(VfmRecord* pRecord);
+// Reads up to nCount bytes from the handle's position: the number copied, 0 for a bad handle.
+int VfmRead(VfmRecord* pRecord, void* pOut, int nCount);
+// Writes at the handle's position, growing the record: nCount, -1 when the disk took fewer bytes
+// ("VfmErr01: Disk full!" is shown), 0 for a bad handle or a count of 0 or less.
+int VfmWrite(VfmRecord* pRecord, const void* pIn, int nCount);
+// Positions the handle nOffset (0 or negative) from the record's end; nOrigin must be 2.
+// The new position, or -1.
+int VfmSeekEnd(VfmRecord* pRecord, int nOffset, int nOrigin);
+uint32_t VfmRecordLength(VfmRecord* pRecord);
+// Reads, writes, seeks and lengths work on the file's current record: the one the last
+// VfmOpenRecord of the file found or created. Use one record of a file at a time.
 int VfmFirstRecord(VfmFile* pFile, VfmEnum* pEnum);  // 0 with a name, -1 when there is none
 int VfmNextRecord(VfmEnum* pEnum);                   // 0 with a name, -1 at the end
 

@@ -218,6 +218,81 @@ TEST(VfmFile, AFullFirstBlockAppendsTheSecond) {
     VfmClose(f);
 }
 
+TEST(VfmFile, WriteReadAndSeekFromTheEnd) {
+    kdtest::InstallDir dir;
+    VfmFile* f = VfmOpen("w.vfm");
+    ASSERT_NE(nullptr, f);
+    VfmRecord* r = VfmOpenRecord(f, "BIG", VFM_OPEN_CREATE);
+    ASSERT_NE(VFM_NO_RECORD, r);
+    ASSERT_NE(nullptr, r);
+    std::string data(40000, '\0');
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7 + i / 251);
+    EXPECT_EQ(40000, VfmWrite(r, data.data(), (int)data.size()));
+    EXPECT_EQ(40000u, VfmRecordLength(r));
+    VfmCloseRecord(r);
+    VfmClose(f);
+
+    // Two chunks: 257 units (capacity 32,880, full), then 56 units (capacity 7,152, 7,120 used).
+    std::string s = dir.Read("w.vfm");
+    const size_t e = 672;
+    uint32_t uFirst = U32(s, e), uLast = U32(s, e + 4);
+    EXPECT_EQ(40000u, U32(s, e + 8));
+    EXPECT_EQ(7120, U16(s, e + 12));
+    EXPECT_EQ(8832u, uFirst);
+    EXPECT_EQ(672u, U32(s, uFirst));
+    EXPECT_EQ(0u, U32(s, uFirst + 4));
+    EXPECT_EQ(uLast, U32(s, uFirst + 8));
+    EXPECT_EQ(32880, U16(s, uFirst + 12));
+    EXPECT_EQ(uFirst, U32(s, uLast + 4));
+    EXPECT_EQ(7152, U16(s, uLast + 12));
+    EXPECT_EQ(data.substr(0, 32880), s.substr(uFirst + 16, 32880));
+    EXPECT_EQ(data.substr(32880), s.substr(uLast + 16, 7120));
+
+    f = VfmOpen("w.vfm");
+    ASSERT_NE(nullptr, f);
+    r = VfmOpenRecord(f, "BIG", VFM_OPEN_READ);
+    ASSERT_NE(VFM_NO_RECORD, r);
+    std::string back(40010, '\0');
+    EXPECT_EQ(40000, VfmRead(r, &back[0], 40010));
+    EXPECT_EQ(data, back.substr(0, 40000));
+    EXPECT_EQ(0, VfmRead(r, &back[0], 10));
+    // From the end: into the first chunk and the second.
+    EXPECT_EQ(32000, VfmSeekEnd(r, -8000, 2));
+    char sz[100];
+    EXPECT_EQ(100, VfmRead(r, sz, 100));
+    EXPECT_EQ(data.substr(32000, 100), std::string(sz, 100));
+    VfmCloseRecord(r);
+
+    r = VfmOpenRecord(f, "SMALL", VFM_OPEN_CREATE);
+    ASSERT_NE(VFM_NO_RECORD, r);
+    EXPECT_EQ(100, VfmWrite(r, data.data(), 100));
+    EXPECT_EQ(68, VfmSeekEnd(r, -32, 2));
+    EXPECT_EQ(32, VfmRead(r, sz, 32));
+    EXPECT_EQ(data.substr(68, 32), std::string(sz, 32));
+    EXPECT_EQ(-1, VfmSeekEnd(r, -32, 0));
+    EXPECT_EQ(-1, VfmSeekEnd(r, -32, 1));
+    EXPECT_EQ(-1, VfmSeekEnd(r, -101, 2));
+    // Appending from the end grows the record.
+    EXPECT_EQ(100, VfmSeekEnd(r, 0, 2));
+    EXPECT_EQ(3, VfmWrite(r, "xyz", 3));
+    EXPECT_EQ(103u, VfmRecordLength(r));
+    EXPECT_EQ(0, VfmWrite(r, "xyz", 0));
+    VfmCloseRecord(r);
+    EXPECT_EQ(0, VfmRead(nullptr, sz, 1));
+    EXPECT_EQ(0, VfmWrite(nullptr, sz, 1));
+
+    // Deleting the big record frees its units; the same record again takes the same place.
+    EXPECT_EQ(nullptr, VfmOpenRecord(f, "BIG", VFM_OPEN_DELETE));
+    r = VfmOpenRecord(f, "BIG", VFM_OPEN_CREATE);
+    ASSERT_NE(VFM_NO_RECORD, r);
+    EXPECT_EQ(40000, VfmWrite(r, data.data(), 40000));
+    VfmCloseRecord(r);
+    VfmClose(f);
+    s = dir.Read("w.vfm");
+    EXPECT_EQ(uFirst, U32(s, e));
+    EXPECT_EQ(uLast, U32(s, e + 4));
+}
+
 TEST(VfmFile, SameHashBothFound) {
     kdtest::InstallDir dir;
     // h(c1 c2) = 64 c1 + c2: "AB" and "@\x82" share a hash (64*65+66 = 64*64+130).
