@@ -1,6 +1,7 @@
 // The frame's side of the link layer's host: what the links ask of windows. Events whose
 // windows do not exist yet (portfolio, Level II, OMS, batch) are left to those windows' issues.
 #include "frame/Frame.h"
+#include "frame/FrameMsgs.h"
 #include "frame/FrameUpload.h"
 #include "frame/HotKeys.h"
 #include "frame/ViewHooks.h"
@@ -62,6 +63,7 @@ void Notify(int nEvent, int nSlot, const void* pData) {
     case LE_UPLOAD_FILE:
         if (pData) UploadFileToFeed(static_cast<const char*>(pData));
         break;
+    case LE_SLOT_CLOSED: ClearNameList(); break;
     case LE_MAIN_REDRAW:
         if (g_hFrameWnd) InvalidateRect(g_hFrameWnd, nullptr, TRUE);
         break;

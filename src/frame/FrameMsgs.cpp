@@ -18,6 +18,7 @@
 #include "frame/StartupResources.h"
 #include "frame/ViewRegistry.h"
 #include "links/ConPort.h"
+#include "links/ConnWindow.h"
 #include "links/FeedLogon.h"
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
@@ -207,6 +208,11 @@ int ResetSymbolQuote(const char* pMsg) {
         Refuse(m, "shorter than its request record");
         return 0;
     }
+    // The server dropped one of the open quotes. Nothing in the program counts them up yet, so
+    // the count stops at 0 rather than showing a negative figure.
+    ConnWndState* pW = GetConnWndState();
+    if (pW && pW->nCounterA > 0) --pW->nCounterA;
+    ConnWndShowCounters();
     if (!QBuf) return 0;
     tdRequestRec req;
     memcpy(&req, pMsg, sizeof req);

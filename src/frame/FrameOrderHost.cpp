@@ -56,6 +56,14 @@ void OnLoginReply(const void* pBody, int nSlot) {
     ApplyServerId(static_cast<int>(m.nSessionId), nSlot);
 }
 
+// An announced account whose flags word (body offset 80) has 0x04 joins the name list.
+void AddFlaggedAccountToNameList(const char* pszAccount, const void* pBody) {
+    if (!pBody || !pszAccount) return;
+    Msg653Body m;
+    memcpy(&m, pBody, sizeof m);
+    if (m.abFlags[0] & 0x04) AddToNameList(pszAccount);
+}
+
 void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue) {
     switch (nEvent) {
     case OE_LOGIN_REPLY: OnLoginReply(pRecord, nValue); break;
@@ -63,6 +71,7 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
         if (pszAccount && *pszAccount) SendAccountRequest(CON_MONITOR, pszAccount);
         break;
     case OE_ACCOUNT_CAPABILITIES: LoadLoginAccountFlags(nValue); break;
+    case OE_MONITOR_ACCOUNT_ADD: AddFlaggedAccountToNameList(pszAccount, pRecord); break;
     default: LogTraceFrame("order event %d (%s) has no window yet", nEvent, pszAccount ? pszAccount : ""); break;
     }
 }

@@ -15,6 +15,7 @@
 #include "frame/ViewRegistry.h"
 #include "frame/ZOrder.h"
 #include "links/ConPort.h"
+#include "links/FeedLogon.h"
 #include "links/LinkDispatch.h"
 #include "links/LinkNeighbours.h"
 #include "toolkit/MsgBox.h"
@@ -82,11 +83,13 @@ bool HasHistorySubscribers(int nSymbol) {
            g_pChartHooks->pfnHasHistorySubscribers(nSymbol);
 }
 
+// The feed logon block as the logon left it: the server's message 60 of this connection, with
+// the build number the logon wrote into it; the 1 at body offset 32 is set again here.
 void SendLogonBlockAgain() {
-    if (!FeedLogonMsg) return;
     uint16_t w = 1;
-    memcpy(FeedLogonMsg + 36, &w, 2);
-    SendConPortMsg(20, 60, FeedLogonMsg + 4, CON_FEED);
+    memcpy(g_abFeedMsg60 + FEED_MSG20_ONE, &w, 2);
+    if (FeedLogonMsg) memcpy(FeedLogonMsg + 4 + FEED_MSG20_ONE, &w, 2);
+    SendConPortMsg(20, FEED_MSG20_BYTES, g_abFeedMsg60, CON_FEED);
 }
 
 void RefreshSymbols() {

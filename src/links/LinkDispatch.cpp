@@ -205,6 +205,7 @@ void WSConClosed(int nSlot)
         return;
     }
     SetConnWndSlotText(nSlot, "Closed");
+    LinkNotify(LE_SLOT_CLOSED, nSlot);
     if (nSlot == CON_FEED) {
         if (g_abExpectedClose[nSlot]) {
             g_abExpectedClose[nSlot] = false;

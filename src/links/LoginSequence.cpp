@@ -215,6 +215,9 @@ int SendFeedLogon(bool bLowerCaseUser)
     SecureZeroMemory(abPacket, sizeof(abPacket));
     uint8_t ab20[FEED_MSG20_BYTES];
     BuildFeedLogonMsg20(ab20, g_abFeedMsg60, g_LoginProgram.nBuild);
+    // The block keeps the build and the 1 it went out with: the frame's after-login refresh sends
+    // this same block again.
+    memcpy(g_abFeedMsg60, ab20, sizeof(ab20));
     return SendOn(CON_FEED, MSG_FEED_LOGON, sizeof(ab20), ab20) && bOk;
 }
 

@@ -24,6 +24,7 @@
 #include "quellstore.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/VfmFile.h"
 
 char g_aszStrategyRoutes[2][20];
 uint32_t g_uLoginFeatureMask;
@@ -437,6 +438,27 @@ void On563()
 }
 
 // ---- 653: an account of the account list ----
+// "Vfm.acc" of the installation directory keeps one record, empty, named after each account the
+// servers have announced; the account lists of the windows enumerate its names. A name already
+// there is left as it is. When the store cannot be opened the account is still taken into the
+// monitor and the record store (the list is only a convenience of the windows).
+void AddToAccountList(const char* pszAccount)
+{
+    VfmFile* pFile = VfmOpen("Vfm.acc");
+    if (pFile == nullptr) {
+        ShowMessageBox(nullptr, "Could not create Account List", "Account List Error", MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (VfmOpenRecord(pFile, pszAccount, VFM_OPEN_EXISTS) == VFM_NO_RECORD) {
+        VfmRecord* pRecord = VfmOpenRecord(pFile, pszAccount, VFM_OPEN_CREATE);
+        if (pRecord == VFM_NO_RECORD)
+            LogEvent("MSG653 account %s not added to Vfm.acc", pszAccount);
+        else
+            VfmCloseRecord(pRecord);
+    }
+    VfmClose(pFile);
+}
+
 void On653(const Body& b)
 {
     if (!b.Has(0, (int)sizeof(Msg653Body)))
@@ -448,6 +470,7 @@ void On653(const Body& b)
         LogEvent("MSG653 Ignore Account %s", account.c_str());
         return;
     }
+    AddToAccountList(account.c_str());
     OrderNotify(OE_MONITOR_ACCOUNT_ADD, account.c_str(), &m);
     int nId = g_Kdf.GetAccountId(account.c_str(), domain.c_str(), false);
     bool bNew = nId <= 0 || nId == KDF_ERR_FAIL;

@@ -173,9 +173,17 @@ TEST_F(FrameMsgs, SymbolResetNeedsItsWholeRequestRecord) {
     std::string shortMsg = Msg(35, rec.substr(0, 127));
     ResetSymbolQuote(shortMsg.c_str());
     EXPECT_FLOAT_EQ(12.5f, QBuf[n].fLast);
+    ConnWndState* pW = GetConnWndState();
+    ASSERT_NE(nullptr, pW);
+    pW->nCounterA = 1;
+    ResetSymbolQuote(shortMsg.c_str());
+    EXPECT_EQ(1, pW->nCounterA);                              // a refused message counts nothing
     std::string m = Msg(35, rec);
     QBuf[n].nSweepMark = 1;
     ResetSymbolQuote(m.c_str());
+    EXPECT_EQ(0, pW->nCounterA);
+    ResetSymbolQuote(m.c_str());
+    EXPECT_EQ(0, pW->nCounterA);
     EXPECT_FLOAT_EQ(99999.0f, QBuf[n].fLast);
     EXPECT_FLOAT_EQ(99999.0f, QBuf[n].fOpen);
     EXPECT_EQ(0, QBuf[n].nSweepMark);

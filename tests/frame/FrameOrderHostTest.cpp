@@ -26,11 +26,14 @@
 #include "links/ConPort.h"
 #include "links/FileManager.h"
 #include "links/Kdf.h"
+#include "links/LinkDispatch.h"
+#include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
 #include "links/LoginAccount.h"
 #include "links/OrderHost.h"
 #include "links/OrderServerMsg.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/VfmFile.h"
 
 namespace {
 
@@ -224,6 +227,71 @@ TEST_F(FrameOrderHost, AfterLoginRunsTheChartHooksForChartViewsAndHistorySymbols
     kdtest::DestroyView(c);
     kdtest::DestroyView(b);
     kdtest::DestroyView(a);
+}
+
+std::string Frame653(const char* pszUser, const char* pszAccount, const char* pszDomain,
+                     uint8_t bFlags0 = 0x01) {
+    Msg653Body m;
+    memset(&m, 0, sizeof m);
+    PutText(m.szUser, pszUser);
+    PutText(m.szAccount, pszAccount);
+    PutText(m.szDomain, pszDomain);
+    m.abFlags[0] = bFlags0;
+    std::string s(4, '\0');
+    uint16_t w[2] = {653, static_cast<uint16_t>(sizeof m)};
+    memcpy(&s[0], w, 4);
+    return s + std::string(reinterpret_cast<const char*>(&m), sizeof m);
+}
+
+std::vector<std::string> AccountListNames() {
+    std::vector<std::string> names;
+    VfmFile* f = VfmOpen("Vfm.acc");
+    if (f == nullptr) return names;
+    VfmEnum e;
+    for (int rc = VfmFirstRecord(f, &e); rc == 0; rc = VfmNextRecord(&e)) names.push_back(e.szName);
+    VfmClose(f);
+    return names;
+}
+
+TEST_F(FrameOrderHost, AccountListEntriesBecomeRecordsOfTheAccountList) {
+    const char* k[] = {"ACC1", "#HIDDEN", "LONGACCOUNT12", "ACC1", "@X", "^Y"};
+    for (const char* pszAccount : k) {
+        std::string m = Frame653("USER1", pszAccount, "DOM1");
+        ProcessOrderServerMsg(m.data(), 0);
+    }
+    EXPECT_EQ((std::vector<std::string>{"ACC1", "LONGACCOUNT12"}), AccountListNames());
+    EXPECT_EQ(0x10, Rec("ACC1").abMain56[0] & 0xF0);
+    EXPECT_NE(std::string::npos, dir.ReadEventLogs().find("MSG653 Ignore Account #HIDDEN"));
+    // Records the file held before stay, each name once.
+    std::string m = Frame653("USER1", "LONGACCOUNT12", "DOM1");
+    ProcessOrderServerMsg(m.data(), 0);
+    EXPECT_EQ((std::vector<std::string>{"ACC1", "LONGACCOUNT12"}), AccountListNames());
+}
+
+TEST_F(FrameOrderHost, AnAccountListThatCannotBeOpenedIsReportedAndTheAccountKept) {
+    ASSERT_TRUE(CreateDirectoryA("Vfm.acc", nullptr));
+    std::string m = Frame653("USER1", "ACC2", "DOM1");
+    ProcessOrderServerMsg(m.data(), 0);
+    EXPECT_NE(std::string::npos,
+              dir.ReadEventLogs().find("Message Box(Account List Error):Could not create Account List"));
+    EXPECT_EQ(0x10, Rec("ACC2").abMain56[0] & 0xF0);
+    RemoveDirectoryA("Vfm.acc");
+}
+
+TEST_F(FrameOrderHost, AccountsFlaggedFourJoinTheNameListUntilASlotCloses) {
+    ClearNameList();
+    const struct { const char* pszAccount; uint8_t bFlags; } k[] = {
+        {"ABC", 0x04}, {"XYZ", 0x01}, {"AB", 0x05}, {"ABC", 0x04},
+    };
+    for (const auto& c : k) {
+        std::string m = Frame653("USER1", c.pszAccount, "DOM1", c.bFlags);
+        ProcessOrderServerMsg(m.data(), 0);
+    }
+    EXPECT_STREQ("ABC|AB|", NameListText());
+    InstallFrameLinkHost();
+    WSConClosed(CON_CLTRADE);
+    SetLinkHost(nullptr);
+    EXPECT_EQ(0, NameListLength());
 }
 
 TEST_F(FrameOrderHost, ClosingTheLinksEndsEveryTransfer) {

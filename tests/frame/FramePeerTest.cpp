@@ -23,6 +23,8 @@
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
 #include "links/LinkNeighbours.h"
+#include "links/LoginRecord.h"
+#include "links/LoginSequence.h"
 #include "links/OrderHost.h"
 #include "links/PeerLink.h"
 #include "toolkit/MsgBox.h"
@@ -146,6 +148,46 @@ TEST_F(FramePeer, FeedMessagesReachTheFrameThroughThePump) {
     ASSERT_EQ(3u + 120, m20.size());
     EXPECT_EQ("0100", m20.substr(3 + 64, 4));     // the 16-bit 1 at body offset 32
     EXPECT_EQ("55", m20.substr(3 + 76, 2));       // the rest as the server sent it
+}
+
+TEST_F(FramePeer, LoginStateThreeSendsRequest10AndTheLogonBlockAs20) {
+    // The server's logon block first; the logon writes the build and the 1 into it.
+    std::string block(56, '\0');
+    block[20] = 0x33;
+    ASSERT_TRUE(peer_->Ok("flogon plain " + Hex(block)));
+    g_bFeedLogonBlockReceived = false;
+    ASSERT_TRUE(PumpUntil([] { return g_bFeedLogonBlockReceived; }));
+    tdLoginRec saved = g_LoginRec;
+    LoginProgramInfo program = g_LoginProgram;
+    memset(&g_LoginRec, 0, sizeof g_LoginRec);
+    strcpy(g_LoginRec.UserName, "Trader7");
+    strcpy(g_LoginRec.Domain, "DOMQ");
+    strcpy(g_LoginRec.Password, "Sesame-42");
+    g_LoginProgram.nBuild = 0x1234;
+    g_LoginProgram.nVersionSetting = 3;
+    OnLoginStateMessage(1);
+    ASSERT_TRUE(PeerHas(20));
+    // User as typed, domain, kind 2, a 9-byte password, the build, 0 at 120; then 20's 1 and build.
+    EXPECT_EQ("OK Trader7 DOMQ 2 9 4660 0 1 4660", peer_->Do("logon plain"));
+    std::string m20 = peer_->Do("last plain 20");
+    ASSERT_EQ(3u + 120, m20.size());
+    EXPECT_EQ("33", m20.substr(3 + 40, 2));        // the server's bytes stay
+    // The after-login refresh sends the same block again, build included.
+    ASSERT_TRUE(peer_->Ok("fclear plain"));
+    OnAfterLogin();
+    ASSERT_TRUE(PeerHas(20));
+    EXPECT_EQ(m20, peer_->Do("last plain 20"));
+    // States 1 and 2 send nothing.
+    ASSERT_TRUE(peer_->Ok("fclear plain"));
+    g_LoginProgram.nVersionSetting = 2;
+    OnLoginStateMessage(1);
+    SendConPortMsg(77, 4, "mark", 0);
+    ASSERT_TRUE(PeerHas(77));
+    EXPECT_EQ("OK 77", peer_->Do("types plain"));
+    // The password went to the server only: no log line carries it.
+    EXPECT_EQ(std::string::npos, dir.ReadEventLogs().find("Sesame-42"));
+    g_LoginRec = saved;
+    g_LoginProgram = program;
 }
 
 DWORD g_dwSweepNow;
