@@ -19,6 +19,7 @@
 ConnectionManager g_ConnMgr;
 HostList g_TradingHosts, g_OmsHosts;
 int g_nFeedPortOverride;
+ClientAddressOverride g_AddressOverride;
 bool g_bDnsProxyApplied;
 
 namespace {
@@ -131,6 +132,39 @@ void FinishFeedSlot()
     ApplyLoginProxy(CON_FEED);
     ++p->nConnectAttempts;
     p->bHold = 0;
+}
+
+// The feed override comes last, after the slot was pointed and released, so it wins over both
+// the typed Host Name and the announced address.
+void ApplyFeedOverride()
+{
+    const ClientAddressOverride& o = g_AddressOverride;
+    if (!o.bFeedOn)
+        return;
+    ConPort* p = &g_ConPort[CON_FEED];
+    if (o.szFeedHost[0]) {
+        CopyHost(p->szCurrentHost, o.szFeedHost);
+        CopyHost(p->aszHosts[0], o.szFeedHost);
+    }
+    if (o.nFeedPort > 0 && o.nFeedPort <= 0xFFFF)
+        p->wServerPort = static_cast<unsigned short>(o.nFeedPort);
+}
+
+bool TradingOverrideSet()
+{
+    const ClientAddressOverride& o = g_AddressOverride;
+    return o.bTradingOn && (o.szTradingHost[0] || (o.nTradingPort > 0 && o.nTradingPort <= 0xFFFF));
+}
+
+// Points a trading slot at the trading override, the entry filling what the override leaves out.
+void PointSlotAtTradingOverride(int nSlot, const tdServerEntry& e)
+{
+    const ClientAddressOverride& o = g_AddressOverride;
+    PointSlotAtEntry(nSlot, e);
+    if (o.szTradingHost[0])
+        PointSlot(nSlot, o.szTradingHost, g_ConPort[nSlot].wServerPort);
+    if (o.nTradingPort > 0 && o.nTradingPort <= 0xFFFF)
+        g_ConPort[nSlot].wServerPort = static_cast<unsigned short>(o.nTradingPort);
 }
 
 bool ReadKeyAndCopy(const char* pBody, int nLen, int nNeed, void* pOut, int nSize)
@@ -604,6 +638,7 @@ void ProcessServerList(const char* pBody, int nLen)
         g_ConPort[CON_FEED].bCompressed = 1;
         g_ConPort[CON_FEED].nSecurity = CON_SEC_NONE;
         FinishFeedSlot();
+        ApplyFeedOverride();
         return;
     }
     int n = AltNumber(pszKey, LOGIN_KEY_FEED);
@@ -620,8 +655,11 @@ void ProcessServerList(const char* pBody, int nLen)
         return;
     }
     if (strcmp(pszKey, LOGIN_KEY_TRADING) == 0) {
-        CopyHost(g_TradingHosts.aszHosts[0], m.szHost);
-        g_TradingHosts.nPort = m.nValue;
+        const ClientAddressOverride& o = g_AddressOverride;
+        bool bHost = o.bTradingOn && o.szTradingHost[0];
+        bool bPort = o.bTradingOn && o.nTradingPort > 0 && o.nTradingPort <= 0xFFFF;
+        CopyHost(g_TradingHosts.aszHosts[0], bHost ? o.szTradingHost : m.szHost);
+        g_TradingHosts.nPort = bPort ? o.nTradingPort : m.nValue;
         if (g_TradingHosts.nCount == 0)
             g_TradingHosts.nCount = 1;
         for (int nSlot : {CON_MONITOR, CON_CLS}) {
@@ -712,6 +750,7 @@ void ProcessServerEntryList(const char* pBody, int nLen)
             PointSlotAtEntry(CON_FEED, e);
         }
         FinishFeedSlot();
+        ApplyFeedOverride();
         return;
     }
     if (AltNumber(pszKey, LOGIN_KEY_FEED) != -1) {
@@ -728,7 +767,10 @@ void ProcessServerEntryList(const char* pBody, int nLen)
             ConPort* p = &g_ConPort[nSlot];
             if (!(SlotReleasable(nSlot) && p->szAccount[0]))
                 continue;
-            PointSlotAtEntry(nSlot, e);
+            if (TradingOverrideSet())
+                PointSlotAtTradingOverride(nSlot, e);
+            else
+                PointSlotAtEntry(nSlot, e);
             p->nHostCount = 1;
             p->nCurrentHost = -1;
             ++p->nConnectAttempts;

@@ -23,6 +23,7 @@
 #include "links/PeerLink.h"
 #include "links/StatusLine.h"
 #include "support/WinTest.h"
+#include "toolkit/MsgBox.h"
 
 using namespace kdtest;
 
@@ -327,4 +328,60 @@ TEST_F(LoginPeer, AFeedClosedByTheServerLogsInAgainAndAnAbortedOneStaysDown)
     RunUntil([] { return false; }, 3000);
     EXPECT_EQ(n962, m_pPeer->Number("login count 962"));
     EXPECT_FALSE(g_bConnectActive);
+}
+
+TEST_F(LoginPeer, PasswordChangeTypedInTheDialogIsAnsweredByTheServer)
+{
+    ASSERT_TRUE(m_dir.Write("DNSNEW.CFG", "2,0,:0;127.0.0.1:" + std::to_string(PeerPort("des3")) + "\n"));
+    Type("trader1", "Secret1", "DOM", "acc1");
+    Connect();
+    ASSERT_TRUE(LoggedIn()) << Dump();
+    ASSERT_TRUE(PeerSaw(501)) << Dump();
+    ASSERT_TRUE(RunUntil([] { return g_ConPort[CON_CLS].bConnected != 0; })) << Dump();
+
+    // A new password the server refuses (too short), then one it takes; each answer shows its
+    // box, the refusal brings the dialog back.
+    g_bForcedPasswordChange = false;
+    ModalScript s;
+    for (const char* pszNew : {"abc1", "NewPass22"}) {
+        s.Add([&s, pszNew] {
+            HWND h = ShownWindowWith(104, "Change Account Password");
+            if (!h)
+                return false;
+            for (int id : {101, 104, 106}) {
+                SetDlgItemTextA(h, id, "");
+                TypeInto(GetDlgItem(h, id), id == 101 ? "Secret1" : pszNew);
+            }
+            PostClick(h, IDOK);
+            return true;
+        });
+        s.Add([&s] {
+            HWND h = ShownWindowWith(IDC_SYSMSG_LINE1);
+            if (!h)
+                return false;
+            s.Notes.push_back(Text(GetDlgItem(h, IDC_SYSMSG_LINE1)) + "|" + Text(GetDlgItem(h, IDC_SYSMSG_LINE2)));
+            PostClick(h, IDOK);
+            return true;
+        });
+    }
+    EXPECT_EQ(1, ShowChangePasswordDialog(TestFrame(), false));
+    ASSERT_TRUE(RunUntil([&] { return s.Finished(); })) << Dump();
+    EXPECT_FALSE(s.GaveUp());
+    const std::vector<std::string> want = {
+        "Error occurred, new password not accepted.|Password MUST be alpha/numeric and minimum 8 long.",
+        "New password has been accepted.|Please log in again with your new password."};
+    EXPECT_EQ(want, s.Notes);
+    EXPECT_EQ(2, m_pPeer->Number("login count 630"));
+    std::string b630 = Unhex(m_pPeer->Do("login last 630").substr(3));
+    ASSERT_EQ(92u, b630.size());
+    EXPECT_STREQ("TRADER1", b630.c_str() + 24);
+    EXPECT_STREQ("Secret1", b630.c_str() + 40);
+    EXPECT_STREQ("NewPass22", b630.c_str() + 56);
+    // Taken: logged out, the old password gone from memory and the window; nothing tapped holds
+    // either password.
+    EXPECT_FALSE(g_bConnectActive);
+    EXPECT_STREQ("", g_LoginRec.Password);
+    EXPECT_EQ("", Text(GetDlgItem(m_hWnd, IDC_CW_PASSWORD)));
+    EXPECT_EQ(std::string::npos, s_wire.find("Secret1"));
+    EXPECT_EQ(std::string::npos, s_wire.find("NewPass22"));
 }

@@ -86,4 +86,89 @@ std::vector<std::string> DrainSystemTexts()
     return out;
 }
 
+namespace {
+ModalScript* s_pScript; // the one script that runs
+} // namespace
+
+ModalScript::ModalScript()
+{
+    s_pScript = this;
+    m_uTimer = SetTimer(nullptr, 0, 20, OnTimer);
+}
+
+ModalScript::~ModalScript()
+{
+    KillTimer(nullptr, m_uTimer);
+    if (s_pScript == this)
+        s_pScript = nullptr;
+}
+
+void ModalScript::Add(std::function<bool()> step) { m_steps.push_back(std::move(step)); }
+
+void CALLBACK ModalScript::OnTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (s_pScript)
+        s_pScript->Tick();
+}
+
+static BOOL CALLBACK CloseOne(HWND hWnd, LPARAM)
+{
+    if (IsWindowVisible(hWnd))
+        PostMessageA(hWnd, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
+void ModalScript::Tick()
+{
+    if (m_bInStep || Finished())
+        return;
+    m_bInStep = true;
+    if (m_steps[m_next]()) {
+        ++m_next;
+        m_nTries = 0;
+    } else if (++m_nTries > 1500) {
+        m_bGaveUp = true;
+        m_next = m_steps.size();
+        EnumThreadWindows(GetCurrentThreadId(), CloseOne, 0);
+    }
+    m_bInStep = false;
+}
+
+namespace {
+struct ShownFind {
+    int nId;
+    const char* pszCaption;
+    HWND hFound;
+};
+BOOL CALLBACK MatchShown(HWND hWnd, LPARAM lParam)
+{
+    ShownFind* f = reinterpret_cast<ShownFind*>(lParam);
+    if (!IsWindowVisible(hWnd) || !GetDlgItem(hWnd, f->nId))
+        return TRUE;
+    if (f->pszCaption) {
+        char sz[256] = "";
+        GetWindowTextA(hWnd, sz, sizeof(sz));
+        if (strcmp(sz, f->pszCaption) != 0)
+            return TRUE;
+    }
+    f->hFound = hWnd;
+    return FALSE;
+}
+} // namespace
+
+HWND ShownWindowWith(int nChildId, const char* pszCaption)
+{
+    ShownFind f = {nChildId, pszCaption, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), MatchShown, reinterpret_cast<LPARAM>(&f));
+    return f.hFound;
+}
+
+void TypeInto(HWND hEdit, const char* pszText)
+{
+    for (const char* p = pszText; *p; ++p)
+        SendMessageA(hEdit, WM_CHAR, static_cast<unsigned char>(*p), 1);
+}
+
+void PostClick(HWND hWnd, int nId) { PostMessageA(GetDlgItem(hWnd, nId), BM_CLICK, 0, 0); }
+
 } // namespace kdtest
