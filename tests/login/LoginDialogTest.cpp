@@ -117,6 +117,7 @@ TEST_F(LoginDialogs, AgreementTakesOnlyTheLoggedInUsersCredentials)
     int n = ShowAgreementDialog(TestFrame(), &m_rec);
     EXPECT_FALSE(s.GaveUp());
     EXPECT_TRUE(s.Finished());
+    EXPECT_FALSE(s.GaveUp());
     EXPECT_EQ(AGREE_ACCEPTED, n);
     EXPECT_EQ(AGREE_ACCEPTED, m_rec.nResult);
     const std::vector<std::string> want = {kAgreementText,
@@ -141,7 +142,7 @@ TEST_F(LoginDialogs, AgreementButtonsByDocumentKind)
                           {2, IDOK, AGREE_ACCEPTED, "Ok", true},
                           {3, IDOK, AGREE_ACCEPTED, "I Agree", true},
                           {3, IDCANCEL, AGREE_CANCELLED, "I Agree", true},
-                          {4, IDOK, AGREE_DECLINED, "Continue", true}, // Decline is the default
+                          {4, IDCANCEL, AGREE_CANCELLED, "Continue", true},
                           {4, 0, AGREE_CLOSED, "Continue", true}};
     for (const Case& c : cases) {
         m_rec.nDocType = c.nDocType;
@@ -154,6 +155,8 @@ TEST_F(LoginDialogs, AgreementButtonsByDocumentKind)
             s.Notes.push_back(ItemText(h, IDOK));
             s.Notes.push_back(Visible(GetDlgItem(h, IDCANCEL)) ? "cancel" : "no cancel");
             s.Notes.push_back(Visible(GetDlgItem(h, 107)) ? "credentials" : "no credentials");
+            // With Decline chosen (the default of kind 4) Continue is closed.
+            s.Notes.push_back(Enabled(GetDlgItem(h, IDOK)) ? "continue" : "no continue");
             if (c.nPress)
                 PostClick(h, c.nPress);
             else
@@ -165,7 +168,8 @@ TEST_F(LoginDialogs, AgreementButtonsByDocumentKind)
         EXPECT_EQ(c.nResult, n) << c.nDocType << "/" << c.nPress;
         EXPECT_EQ(c.nResult, m_rec.nResult);
         const std::vector<std::string> want = {c.pszOk, c.bCancelShown ? "cancel" : "no cancel",
-                                               c.nDocType == 4 ? "credentials" : "no credentials"};
+                                               c.nDocType == 4 ? "credentials" : "no credentials",
+                                               c.nDocType == 4 ? "no continue" : "continue"};
         EXPECT_EQ(want, s.Notes) << c.nDocType;
     }
 }
@@ -180,6 +184,7 @@ TEST_F(LoginDialogs, AgreementWithoutItsFileSaysSoAndShowsNothing)
     m_rec.szPath[0] = 0;
     EXPECT_EQ(0, ShowAgreementDialog(TestFrame(), &m_rec));
     EXPECT_TRUE(s.Finished());
+    EXPECT_FALSE(s.GaveUp());
     const std::vector<std::string> want = {"Cannot access agreement file.|", "Invalid agreement file name.|"};
     EXPECT_EQ(want, s.Notes);
     EXPECT_EQ(0, m_rec.nResult);
@@ -228,6 +233,7 @@ TEST_F(LoginDialogs, PasswordChangeRefusesBadFieldsAndKeepsTheDialogUp)
     int n = ShowChangePasswordDialog(TestFrame(), false);
     PumpUntil([&] { return s.Finished(); }, 20000);
     EXPECT_TRUE(s.Finished());
+    EXPECT_FALSE(s.GaveUp());
     EXPECT_EQ(1, n);
     const std::vector<std::string> want = {"cancel",
                                            "No Password Found|You must enter your current password",
@@ -251,6 +257,7 @@ TEST_F(LoginDialogs, AnExpiredPasswordCannotBeCancelledAndClosingLogsOut)
     });
     EXPECT_EQ(2, ShowChangePasswordDialog(TestFrame(), true));
     EXPECT_TRUE(s.Finished());
+    EXPECT_FALSE(s.GaveUp());
     EXPECT_EQ(std::vector<std::string>{"no cancel"}, s.Notes);
     EXPECT_FALSE(g_bConnectActive);
 

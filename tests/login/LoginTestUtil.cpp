@@ -111,17 +111,26 @@ void CALLBACK ModalScript::OnTimer(HWND, UINT, UINT_PTR, DWORD)
         s_pScript->Tick();
 }
 
+// Closes the shown windows that have an owner: the modal ones, never the test's frame.
 static BOOL CALLBACK CloseOne(HWND hWnd, LPARAM)
 {
-    if (IsWindowVisible(hWnd))
+    if (IsWindowVisible(hWnd) && GetWindow(hWnd, GW_OWNER))
         PostMessageA(hWnd, WM_CLOSE, 0, 0);
     return TRUE;
 }
 
 void ModalScript::Tick()
 {
-    if (m_bInStep || Finished())
+    if (m_bInStep)
         return;
+    if (Finished()) {
+        // A modal window the last step should have ended and did not: close it.
+        if (++m_nAfter == 1500) {
+            m_bGaveUp = true;
+            EnumThreadWindows(GetCurrentThreadId(), CloseOne, 0);
+        }
+        return;
+    }
     m_bInStep = true;
     if (m_steps[m_next]()) {
         ++m_next;

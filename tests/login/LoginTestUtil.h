@@ -29,7 +29,8 @@ std::vector<std::string> DrainSystemTexts();
 // thread timer, so they run in whatever modal loop is up; a step returns true when it is done
 // and false to be tried again on the next tick (a window it waits for is not up yet). A step
 // must not block: it posts the clicks that open or end a modal window. Should a step never be
-// done, the script gives up and closes the thread's windows, so a test fails instead of hanging.
+// done, or a modal window outlive the last step by long, the script gives up and closes the
+// thread's owned windows, so a test fails instead of hanging.
 class ModalScript {
 public:
     ModalScript();
@@ -47,7 +48,7 @@ private:
     void Tick();
     std::vector<std::function<bool()>> m_steps;
     size_t m_next = 0;
-    int m_nTries = 0;
+    int m_nTries = 0, m_nAfter = 0;
     bool m_bInStep = false, m_bGaveUp = false;
     UINT_PTR m_uTimer = 0;
 };
