@@ -167,6 +167,14 @@ void PointSlotAtTradingOverride(int nSlot, const tdServerEntry& e)
         g_ConPort[nSlot].wServerPort = static_cast<unsigned short>(o.nTradingPort);
 }
 
+// The stored agreement request goes, the directory slot is held and closed.
+void DirectoryLogout()
+{
+    memset(g_abIdentityQuery, 0, sizeof(g_abIdentityQuery));
+    g_ConPort[CON_DNS].bHold = 1;
+    CloseConPort(CON_DNS);
+}
+
 bool ReadKeyAndCopy(const char* pBody, int nLen, int nNeed, void* pOut, int nSize)
 {
     memset(pOut, 0, static_cast<size_t>(nSize));
@@ -214,9 +222,7 @@ bool ProcessCommonKey(const char* pszKey, const char* pszHost, int nValue, const
         return true;
     }
     if (strcmp(pszKey, "DNS_LOGOUT") == 0) {
-        memset(g_abIdentityQuery, 0, sizeof(g_abIdentityQuery));
-        g_ConPort[CON_DNS].bHold = 1;
-        CloseConPort(CON_DNS);
+        DirectoryLogout();
         return true;
     }
     if (strcmp(pszKey, "DNS_CONN_DIAG") == 0) {
@@ -619,6 +625,20 @@ void ApplyDnsProxy()
 
 // ---- the directory server's lists ----
 
+static void SetFeedServer(const Msg963Body& m)
+{
+    if (!SlotReleasable(CON_FEED))
+        return;
+    if (Typed(g_LoginRec.HostName))
+        PointSlot(CON_FEED, g_LoginRec.HostName, TypedFeedPort());
+    else
+        PointSlot(CON_FEED, m.szHost, m.nValue & 0xFFFF);
+    g_ConPort[CON_FEED].bCompressed = 1;
+    g_ConPort[CON_FEED].nSecurity = CON_SEC_NONE;
+    FinishFeedSlot();
+    ApplyFeedOverride();
+}
+
 void ProcessServerList(const char* pBody, int nLen)
 {
     g_bDnsProxyApplied = false;
@@ -629,16 +649,7 @@ void ProcessServerList(const char* pBody, int nLen)
     m.szHost[19] = 0;
     const char* pszKey = m.szKey;
     if (strcmp(pszKey, LOGIN_KEY_FEED) == 0) {
-        if (!SlotReleasable(CON_FEED))
-            return;
-        if (Typed(g_LoginRec.HostName))
-            PointSlot(CON_FEED, g_LoginRec.HostName, TypedFeedPort());
-        else
-            PointSlot(CON_FEED, m.szHost, m.nValue & 0xFFFF);
-        g_ConPort[CON_FEED].bCompressed = 1;
-        g_ConPort[CON_FEED].nSecurity = CON_SEC_NONE;
-        FinishFeedSlot();
-        ApplyFeedOverride();
+        SetFeedServer(m);
         return;
     }
     int n = AltNumber(pszKey, LOGIN_KEY_FEED);
@@ -696,6 +707,59 @@ void ProcessServerList(const char* pBody, int nLen)
     ProcessCommonKey(pszKey, m.szHost, m.nValue, nullptr);
 }
 
+tdServerEntry BuildServerEntry(const Msg1963Body& m)
+{
+    tdServerEntry e = {};
+    CopyHost(e.szGatewayHost, m.szGatewayHost);
+    e.nGatewayPort = m.nGatewayPort;
+    CopyHost(e.szServerHost, m.szServerHost);
+    e.nServerPort = m.nServerPort;
+    e.bTransport = m.bTransport;
+    e.bLoginKind = m.bLoginKind;
+    return e;
+}
+
+static void SetFeedServerEntry(const tdServerEntry& e)
+{
+    if (!SlotReleasable(CON_FEED))
+        return;
+    ServerList& l = g_ConnMgr.Feed;
+    if (Typed(g_LoginRec.HostName)) {
+        if (g_LoginRec.GatewayPart[0]) {
+            tdServerEntry t = {};
+            char sz[64];
+            snprintf(sz, sizeof(sz), "%s", g_LoginRec.GatewayPart);
+            if (char* pColon = strchr(sz, ':')) {
+                t.nGatewayPort = atoi(pColon + 1);
+                if (t.nGatewayPort < 0)
+                    t.nGatewayPort = 0;
+                *pColon = 0;
+            }
+            CopyHost(t.szGatewayHost, sz);
+            CopyHost(t.szServerHost, g_LoginRec.HostName);
+            t.nServerPort = TypedFeedPort();
+            t.bTransport = 1;
+            t.bLoginKind = 1;
+            if (l.Entries.empty())
+                l.Entries.push_back(t);
+            else
+                l.Entries[0] = t;
+            PointSlot(CON_FEED, t.szGatewayHost, t.nGatewayPort);
+            SetupConPort(CON_FEED, t.nGatewayPort, 1);
+        } else {
+            PointSlot(CON_FEED, g_LoginRec.HostName, TypedFeedPort());
+        }
+    } else {
+        if (l.Entries.empty())
+            l.Entries.push_back(e);
+        else
+            l.Entries[0] = e;
+        PointSlotAtEntry(CON_FEED, e);
+    }
+    FinishFeedSlot();
+    ApplyFeedOverride();
+}
+
 void ProcessServerEntryList(const char* pBody, int nLen)
 {
     g_bDnsProxyApplied = false;
@@ -705,52 +769,10 @@ void ProcessServerEntryList(const char* pBody, int nLen)
     m.szKey[79] = 0;
     m.szServerHost[19] = 0;
     m.szGatewayHost[19] = 0;
-    tdServerEntry e = {};
-    CopyHost(e.szGatewayHost, m.szGatewayHost);
-    e.nGatewayPort = m.nGatewayPort;
-    CopyHost(e.szServerHost, m.szServerHost);
-    e.nServerPort = m.nServerPort;
-    e.bTransport = m.bTransport;
-    e.bLoginKind = m.bLoginKind;
+    tdServerEntry e = BuildServerEntry(m);
     const char* pszKey = m.szKey;
     if (strcmp(pszKey, LOGIN_KEY_FEED) == 0) {
-        if (!SlotReleasable(CON_FEED))
-            return;
-        ServerList& l = g_ConnMgr.Feed;
-        if (Typed(g_LoginRec.HostName)) {
-            if (g_LoginRec.GatewayPart[0]) {
-                tdServerEntry t = {};
-                char sz[64];
-                snprintf(sz, sizeof(sz), "%s", g_LoginRec.GatewayPart);
-                if (char* pColon = strchr(sz, ':')) {
-                    t.nGatewayPort = atoi(pColon + 1);
-                    if (t.nGatewayPort < 0)
-                        t.nGatewayPort = 0;
-                    *pColon = 0;
-                }
-                CopyHost(t.szGatewayHost, sz);
-                CopyHost(t.szServerHost, g_LoginRec.HostName);
-                t.nServerPort = TypedFeedPort();
-                t.bTransport = 1;
-                t.bLoginKind = 1;
-                if (l.Entries.empty())
-                    l.Entries.push_back(t);
-                else
-                    l.Entries[0] = t;
-                PointSlot(CON_FEED, t.szGatewayHost, t.nGatewayPort);
-                SetupConPort(CON_FEED, t.nGatewayPort, 1);
-            } else {
-                PointSlot(CON_FEED, g_LoginRec.HostName, TypedFeedPort());
-            }
-        } else {
-            if (l.Entries.empty())
-                l.Entries.push_back(e);
-            else
-                l.Entries[0] = e;
-            PointSlotAtEntry(CON_FEED, e);
-        }
-        FinishFeedSlot();
-        ApplyFeedOverride();
+        SetFeedServerEntry(e);
         return;
     }
     if (AltNumber(pszKey, LOGIN_KEY_FEED) != -1) {

@@ -95,6 +95,10 @@ void NextServerEntry(int nSlot);
 void AdvanceServerOnRetry(int nSlot);
 void ApplyDnsProxy();
 
+struct Msg1963Body;
+// A full server-list entry (1963) as a server list entry, field for field.
+tdServerEntry BuildServerEntry(const Msg1963Body& m);
+
 void ProcessServerList(const char* pBody, int nLen);
 void ProcessServerEntryList(const char* pBody, int nLen);
 

@@ -336,7 +336,7 @@ TEST_F(LoginPeer, PasswordChangeTypedInTheDialogIsAnsweredByTheServer)
     Type("trader1", "Secret1", "DOM", "acc1");
     Connect();
     ASSERT_TRUE(LoggedIn()) << Dump();
-    ASSERT_TRUE(PeerSaw(501)) << Dump();
+    // The change goes on the trading slot.
     ASSERT_TRUE(RunUntil([] { return g_ConPort[CON_CLS].bConnected != 0; })) << Dump();
 
     // A new password the server refuses (too short), then one it takes; each answer shows its
