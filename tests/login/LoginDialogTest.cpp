@@ -14,6 +14,7 @@
 #include "links/LinkNeighbours.h"
 #include "links/LoginDialogs.h"
 #include "links/LoginRecord.h"
+#include "links/LoginSequence.h"
 #include "links/PeerLink.h"
 #include "support/WinTest.h"
 #include "toolkit/MsgBox.h"
@@ -274,4 +275,34 @@ TEST_F(LoginDialogs, AnExpiredPasswordCannotBeCancelledAndClosingLogsOut)
     EXPECT_EQ(2, ShowChangePasswordDialog(TestFrame(), false));
     EXPECT_TRUE(s2.Finished());
     EXPECT_TRUE(g_bConnectActive);
+}
+
+TEST_F(LoginDialogs, AnAboutToExpireWarningAsksOncePerRun)
+{
+    g_nPasswordWarnings = 0;
+    strcpy(g_LoginRec.Account, "ACC1");
+    char r[220] = {};
+    r[56] = 1;
+    r[162] = 1;
+    strcpy(r + 57, "Your password expires in 3 days");
+    ModalScript s;
+    s.Add([&s] {
+        HWND h = ShownWindowWith(IDC_SYSMSG_LINE1);
+        if (!h)
+            return false;
+        s.Notes.push_back(ItemText(h, IDC_SYSMSG_LINE1) + "|" + ItemText(h, IDC_SYSMSG_LINE2));
+        PostClick(h, IDCANCEL); // not now
+        return true;
+    });
+    ProcessLoginResult(r);
+    EXPECT_TRUE(s.Finished());
+    EXPECT_FALSE(s.GaveUp());
+    EXPECT_EQ(std::vector<std::string>{"Your password expires in 3 days|Would you like to change now?"}, s.Notes);
+    // The next answers of this run, with or without an account, ask nothing.
+    ProcessLoginResult(r);
+    g_LoginRec.Account[0] = 0;
+    ProcessLoginResult(r);
+    EXPECT_EQ(3, g_nPasswordWarnings);
+    EXPECT_FALSE(g_bPasswordExpired);
+    EXPECT_EQ(nullptr, ShownWindowWith(IDC_SYSMSG_LINE1));
 }

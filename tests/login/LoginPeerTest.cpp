@@ -366,7 +366,7 @@ TEST_F(LoginPeer, PasswordChangeTypedInTheDialogIsAnsweredByTheServer)
     }
     EXPECT_EQ(1, ShowChangePasswordDialog(TestFrame(), false));
     ASSERT_TRUE(RunUntil([&] { return s.Finished(); })) << Dump();
-    EXPECT_FALSE(s.GaveUp());
+    EXPECT_FALSE(s.GaveUp()) << (s.Notes.empty() ? "" : s.Notes.back());
     const std::vector<std::string> want = {
         "Error occurred, new password not accepted.|Password MUST be alpha/numeric and minimum 8 long.",
         "New password has been accepted.|Please log in again with your new password."};

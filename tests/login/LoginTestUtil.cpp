@@ -119,6 +119,16 @@ static BOOL CALLBACK CloseOne(HWND hWnd, LPARAM)
     return TRUE;
 }
 
+static BOOL CALLBACK ListShown(HWND hWnd, LPARAM lParam)
+{
+    if (IsWindowVisible(hWnd)) {
+        char sz[128] = "";
+        GetWindowTextA(hWnd, sz, sizeof(sz));
+        *reinterpret_cast<std::string*>(lParam) += std::string(" [") + sz + "]";
+    }
+    return TRUE;
+}
+
 void ModalScript::Tick()
 {
     if (m_bInStep)
@@ -137,6 +147,10 @@ void ModalScript::Tick()
         m_nTries = 0;
     } else if (++m_nTries > 1500) {
         m_bGaveUp = true;
+        // Say what was up instead, for the failure message.
+        std::string up = "gave up at step " + std::to_string(m_next) + "; shown:";
+        EnumThreadWindows(GetCurrentThreadId(), ListShown, reinterpret_cast<LPARAM>(&up));
+        Notes.push_back(up);
         m_next = m_steps.size();
         EnumThreadWindows(GetCurrentThreadId(), CloseOne, 0);
     }
@@ -149,19 +163,36 @@ struct ShownFind {
     const char* pszCaption;
     HWND hFound;
 };
-BOOL CALLBACK MatchShown(HWND hWnd, LPARAM lParam)
+bool Matches(HWND hWnd, const ShownFind* f)
 {
-    ShownFind* f = reinterpret_cast<ShownFind*>(lParam);
     if (!IsWindowVisible(hWnd) || !GetDlgItem(hWnd, f->nId))
-        return TRUE;
+        return false;
     if (f->pszCaption) {
         char sz[256] = "";
         GetWindowTextA(hWnd, sz, sizeof(sz));
         if (strcmp(sz, f->pszCaption) != 0)
-            return TRUE;
+            return false;
     }
+    return true;
+}
+BOOL CALLBACK MatchShownChild(HWND hWnd, LPARAM lParam)
+{
+    ShownFind* f = reinterpret_cast<ShownFind*>(lParam);
+    if (!Matches(hWnd, f))
+        return TRUE;
     f->hFound = hWnd;
     return FALSE;
+}
+// A view may be a top-level window or, once the views have an MDI client, a window inside it.
+BOOL CALLBACK MatchShown(HWND hWnd, LPARAM lParam)
+{
+    ShownFind* f = reinterpret_cast<ShownFind*>(lParam);
+    if (Matches(hWnd, f)) {
+        f->hFound = hWnd;
+        return FALSE;
+    }
+    EnumChildWindows(hWnd, MatchShownChild, lParam);
+    return f->hFound ? FALSE : TRUE;
 }
 } // namespace
 
@@ -178,6 +209,19 @@ void TypeInto(HWND hEdit, const char* pszText)
         SendMessageA(hEdit, WM_CHAR, static_cast<unsigned char>(*p), 1);
 }
 
-void PostClick(HWND hWnd, int nId) { PostMessageA(GetDlgItem(hWnd, nId), BM_CLICK, 0, 0); }
+void PostClick(HWND hWnd, int nId)
+{
+    HWND hButton = GetDlgItem(hWnd, nId);
+    if (!hButton || !IsWindowEnabled(hButton) || !IsWindowVisible(hButton))
+        return; // a closed or hidden button takes no click
+    LONG nKind = GetWindowLongA(hButton, GWL_STYLE) & BS_TYPEMASK;
+    if (nKind == BS_AUTORADIOBUTTON || nKind == BS_AUTOCHECKBOX) {
+        // These change their own state on the click: let the button have it.
+        PostMessageA(hButton, BM_CLICK, 0, 0);
+        return;
+    }
+    // A push button tells its owner, whatever has the focus or the capture.
+    PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
+}
 
 } // namespace kdtest

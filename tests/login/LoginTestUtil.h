@@ -58,7 +58,7 @@ private:
 HWND ShownWindowWith(int nChildId, const char* pszCaption = nullptr);
 // Types into an edit as the keyboard would, one WM_CHAR at a time (the edit's limit holds).
 void TypeInto(HWND hEdit, const char* pszText);
-// Posts a button click (BM_CLICK) to the control of the window.
+// Posts a click on a button of the window; a disabled or hidden button takes none.
 void PostClick(HWND hWnd, int nId);
 
 } // namespace kdtest
