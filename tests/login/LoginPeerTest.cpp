@@ -385,3 +385,36 @@ TEST_F(LoginPeer, PasswordChangeTypedInTheDialogIsAnsweredByTheServer)
     EXPECT_EQ(std::string::npos, s_wire.find("Secret1"));
     EXPECT_EQ(std::string::npos, s_wire.find("NewPass22"));
 }
+
+TEST_F(LoginPeer, AnAgreementClosedWithTheCloseBoxIsAnsweredDeclined)
+{
+    ASSERT_TRUE(m_dir.Write("DNSNEW.CFG", "2,0,:0;127.0.0.1:" + std::to_string(PeerPort("des3")) + "\n"));
+    ASSERT_TRUE(m_dir.Write("terms.txt", "Terms of use"));
+    Type("trader1", "Secret1", "DOM", "");
+    Connect();
+    ASSERT_TRUE(LoggedIn()) << Dump();
+    memset(g_abIdentityQuery, 0, sizeof(g_abIdentityQuery));
+    strcpy(reinterpret_cast<char*>(g_abIdentityQuery) + 288, "Terms2027");
+    AgreementDialogRec rec = {};
+    strcpy(rec.szCaption, "terms.txt");
+    snprintf(rec.szPath, sizeof(rec.szPath), "%s", m_dir.File("terms.txt").c_str());
+    rec.nDocType = 4;
+    ModalScript s;
+    s.Add([] {
+        HWND h = ShownWindowWith(100, "terms.txt");
+        if (!h)
+            return false;
+        PostMessageA(h, WM_CLOSE, 0, 0);
+        return true;
+    });
+    EXPECT_EQ(AGREE_CLOSED, ShowAgreementDialog(TestFrame(), &rec));
+    EXPECT_FALSE(s.GaveUp());
+    ASSERT_TRUE(PeerSaw(936)) << Dump();
+    std::string b936 = Unhex(m_pPeer->Do("login last 936").substr(3));
+    ASSERT_EQ(176u, b936.size());
+    EXPECT_STREQ("Terms2027", b936.c_str() + 100);
+    EXPECT_EQ(0, b936[136]); // declined
+    EXPECT_EQ(0, b936[140]); // no heartbeat values when declined
+    // The decline without the log-out rule logs in to the directory again.
+    ASSERT_TRUE(PeerSaw(962, 2));
+}
