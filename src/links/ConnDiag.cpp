@@ -275,9 +275,9 @@ void Trace(DiagJob* j)
     Post(j, UM_DIAGTRACEDONE, 0, 1);
 }
 
-DWORD WINAPI ConnDiagThreadProc(LPVOID pv)
+// One run: the file, the pings, the trace, the end notice.
+void RunDiagnostics(DiagJob* j)
 {
-    DiagJob* j = static_cast<DiagJob*>(pv);
     if (j->szFile[0]) {
         DeleteFileA(j->szFile);
         j->pFile = fopen(j->szFile, "w");
@@ -293,6 +293,12 @@ DWORD WINAPI ConnDiagThreadProc(LPVOID pv)
         j->pFile = nullptr;
         Post(j, UM_DIAGDONE, 0, 0);
     }
+}
+
+DWORD WINAPI ConnDiagThreadProc(LPVOID pv)
+{
+    DiagJob* j = static_cast<DiagJob*>(pv);
+    RunDiagnostics(j);
     Release(j);
     return 0;
 }

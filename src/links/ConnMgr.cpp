@@ -19,6 +19,7 @@
 ConnectionManager g_ConnMgr;
 HostList g_TradingHosts, g_OmsHosts;
 int g_nFeedPortOverride;
+ClientAddressOverride g_AddressOverride;
 bool g_bDnsProxyApplied;
 
 namespace {
@@ -133,6 +134,47 @@ void FinishFeedSlot()
     p->bHold = 0;
 }
 
+// The feed override comes last, after the slot was pointed and released, so it wins over both
+// the typed Host Name and the announced address.
+void ApplyFeedOverride()
+{
+    const ClientAddressOverride& o = g_AddressOverride;
+    if (!o.bFeedOn)
+        return;
+    ConPort* p = &g_ConPort[CON_FEED];
+    if (o.szFeedHost[0]) {
+        CopyHost(p->szCurrentHost, o.szFeedHost);
+        CopyHost(p->aszHosts[0], o.szFeedHost);
+    }
+    if (o.nFeedPort > 0 && o.nFeedPort <= 0xFFFF)
+        p->wServerPort = static_cast<unsigned short>(o.nFeedPort);
+}
+
+bool TradingOverrideSet()
+{
+    const ClientAddressOverride& o = g_AddressOverride;
+    return o.bTradingOn && (o.szTradingHost[0] || (o.nTradingPort > 0 && o.nTradingPort <= 0xFFFF));
+}
+
+// Points a trading slot at the trading override, the entry filling what the override leaves out.
+void PointSlotAtTradingOverride(int nSlot, const tdServerEntry& e)
+{
+    const ClientAddressOverride& o = g_AddressOverride;
+    PointSlotAtEntry(nSlot, e);
+    if (o.szTradingHost[0])
+        PointSlot(nSlot, o.szTradingHost, g_ConPort[nSlot].wServerPort);
+    if (o.nTradingPort > 0 && o.nTradingPort <= 0xFFFF)
+        g_ConPort[nSlot].wServerPort = static_cast<unsigned short>(o.nTradingPort);
+}
+
+// The stored agreement request goes, the directory slot is held and closed.
+void DirectoryLogout()
+{
+    memset(g_abIdentityQuery, 0, sizeof(g_abIdentityQuery));
+    g_ConPort[CON_DNS].bHold = 1;
+    CloseConPort(CON_DNS);
+}
+
 bool ReadKeyAndCopy(const char* pBody, int nLen, int nNeed, void* pOut, int nSize)
 {
     memset(pOut, 0, static_cast<size_t>(nSize));
@@ -180,9 +222,7 @@ bool ProcessCommonKey(const char* pszKey, const char* pszHost, int nValue, const
         return true;
     }
     if (strcmp(pszKey, "DNS_LOGOUT") == 0) {
-        memset(g_abIdentityQuery, 0, sizeof(g_abIdentityQuery));
-        g_ConPort[CON_DNS].bHold = 1;
-        CloseConPort(CON_DNS);
+        DirectoryLogout();
         return true;
     }
     if (strcmp(pszKey, "DNS_CONN_DIAG") == 0) {
@@ -585,6 +625,20 @@ void ApplyDnsProxy()
 
 // ---- the directory server's lists ----
 
+static void SetFeedServer(const Msg963Body& m)
+{
+    if (!SlotReleasable(CON_FEED))
+        return;
+    if (Typed(g_LoginRec.HostName))
+        PointSlot(CON_FEED, g_LoginRec.HostName, TypedFeedPort());
+    else
+        PointSlot(CON_FEED, m.szHost, m.nValue & 0xFFFF);
+    g_ConPort[CON_FEED].bCompressed = 1;
+    g_ConPort[CON_FEED].nSecurity = CON_SEC_NONE;
+    FinishFeedSlot();
+    ApplyFeedOverride();
+}
+
 void ProcessServerList(const char* pBody, int nLen)
 {
     g_bDnsProxyApplied = false;
@@ -595,15 +649,7 @@ void ProcessServerList(const char* pBody, int nLen)
     m.szHost[19] = 0;
     const char* pszKey = m.szKey;
     if (strcmp(pszKey, LOGIN_KEY_FEED) == 0) {
-        if (!SlotReleasable(CON_FEED))
-            return;
-        if (Typed(g_LoginRec.HostName))
-            PointSlot(CON_FEED, g_LoginRec.HostName, TypedFeedPort());
-        else
-            PointSlot(CON_FEED, m.szHost, m.nValue & 0xFFFF);
-        g_ConPort[CON_FEED].bCompressed = 1;
-        g_ConPort[CON_FEED].nSecurity = CON_SEC_NONE;
-        FinishFeedSlot();
+        SetFeedServer(m);
         return;
     }
     int n = AltNumber(pszKey, LOGIN_KEY_FEED);
@@ -620,8 +666,11 @@ void ProcessServerList(const char* pBody, int nLen)
         return;
     }
     if (strcmp(pszKey, LOGIN_KEY_TRADING) == 0) {
-        CopyHost(g_TradingHosts.aszHosts[0], m.szHost);
-        g_TradingHosts.nPort = m.nValue;
+        const ClientAddressOverride& o = g_AddressOverride;
+        bool bHost = o.bTradingOn && o.szTradingHost[0];
+        bool bPort = o.bTradingOn && o.nTradingPort > 0 && o.nTradingPort <= 0xFFFF;
+        CopyHost(g_TradingHosts.aszHosts[0], bHost ? o.szTradingHost : m.szHost);
+        g_TradingHosts.nPort = bPort ? o.nTradingPort : m.nValue;
         if (g_TradingHosts.nCount == 0)
             g_TradingHosts.nCount = 1;
         for (int nSlot : {CON_MONITOR, CON_CLS}) {
@@ -658,6 +707,59 @@ void ProcessServerList(const char* pBody, int nLen)
     ProcessCommonKey(pszKey, m.szHost, m.nValue, nullptr);
 }
 
+tdServerEntry BuildServerEntry(const Msg1963Body& m)
+{
+    tdServerEntry e = {};
+    CopyHost(e.szGatewayHost, m.szGatewayHost);
+    e.nGatewayPort = m.nGatewayPort;
+    CopyHost(e.szServerHost, m.szServerHost);
+    e.nServerPort = m.nServerPort;
+    e.bTransport = m.bTransport;
+    e.bLoginKind = m.bLoginKind;
+    return e;
+}
+
+static void SetFeedServerEntry(const tdServerEntry& e)
+{
+    if (!SlotReleasable(CON_FEED))
+        return;
+    ServerList& l = g_ConnMgr.Feed;
+    if (Typed(g_LoginRec.HostName)) {
+        if (g_LoginRec.GatewayPart[0]) {
+            tdServerEntry t = {};
+            char sz[64];
+            snprintf(sz, sizeof(sz), "%s", g_LoginRec.GatewayPart);
+            if (char* pColon = strchr(sz, ':')) {
+                t.nGatewayPort = atoi(pColon + 1);
+                if (t.nGatewayPort < 0)
+                    t.nGatewayPort = 0;
+                *pColon = 0;
+            }
+            CopyHost(t.szGatewayHost, sz);
+            CopyHost(t.szServerHost, g_LoginRec.HostName);
+            t.nServerPort = TypedFeedPort();
+            t.bTransport = 1;
+            t.bLoginKind = 1;
+            if (l.Entries.empty())
+                l.Entries.push_back(t);
+            else
+                l.Entries[0] = t;
+            PointSlot(CON_FEED, t.szGatewayHost, t.nGatewayPort);
+            SetupConPort(CON_FEED, t.nGatewayPort, 1);
+        } else {
+            PointSlot(CON_FEED, g_LoginRec.HostName, TypedFeedPort());
+        }
+    } else {
+        if (l.Entries.empty())
+            l.Entries.push_back(e);
+        else
+            l.Entries[0] = e;
+        PointSlotAtEntry(CON_FEED, e);
+    }
+    FinishFeedSlot();
+    ApplyFeedOverride();
+}
+
 void ProcessServerEntryList(const char* pBody, int nLen)
 {
     g_bDnsProxyApplied = false;
@@ -667,51 +769,10 @@ void ProcessServerEntryList(const char* pBody, int nLen)
     m.szKey[79] = 0;
     m.szServerHost[19] = 0;
     m.szGatewayHost[19] = 0;
-    tdServerEntry e = {};
-    CopyHost(e.szGatewayHost, m.szGatewayHost);
-    e.nGatewayPort = m.nGatewayPort;
-    CopyHost(e.szServerHost, m.szServerHost);
-    e.nServerPort = m.nServerPort;
-    e.bTransport = m.bTransport;
-    e.bLoginKind = m.bLoginKind;
+    tdServerEntry e = BuildServerEntry(m);
     const char* pszKey = m.szKey;
     if (strcmp(pszKey, LOGIN_KEY_FEED) == 0) {
-        if (!SlotReleasable(CON_FEED))
-            return;
-        ServerList& l = g_ConnMgr.Feed;
-        if (Typed(g_LoginRec.HostName)) {
-            if (g_LoginRec.GatewayPart[0]) {
-                tdServerEntry t = {};
-                char sz[64];
-                snprintf(sz, sizeof(sz), "%s", g_LoginRec.GatewayPart);
-                if (char* pColon = strchr(sz, ':')) {
-                    t.nGatewayPort = atoi(pColon + 1);
-                    if (t.nGatewayPort < 0)
-                        t.nGatewayPort = 0;
-                    *pColon = 0;
-                }
-                CopyHost(t.szGatewayHost, sz);
-                CopyHost(t.szServerHost, g_LoginRec.HostName);
-                t.nServerPort = TypedFeedPort();
-                t.bTransport = 1;
-                t.bLoginKind = 1;
-                if (l.Entries.empty())
-                    l.Entries.push_back(t);
-                else
-                    l.Entries[0] = t;
-                PointSlot(CON_FEED, t.szGatewayHost, t.nGatewayPort);
-                SetupConPort(CON_FEED, t.nGatewayPort, 1);
-            } else {
-                PointSlot(CON_FEED, g_LoginRec.HostName, TypedFeedPort());
-            }
-        } else {
-            if (l.Entries.empty())
-                l.Entries.push_back(e);
-            else
-                l.Entries[0] = e;
-            PointSlotAtEntry(CON_FEED, e);
-        }
-        FinishFeedSlot();
+        SetFeedServerEntry(e);
         return;
     }
     if (AltNumber(pszKey, LOGIN_KEY_FEED) != -1) {
@@ -728,7 +789,10 @@ void ProcessServerEntryList(const char* pBody, int nLen)
             ConPort* p = &g_ConPort[nSlot];
             if (!(SlotReleasable(nSlot) && p->szAccount[0]))
                 continue;
-            PointSlotAtEntry(nSlot, e);
+            if (TradingOverrideSet())
+                PointSlotAtTradingOverride(nSlot, e);
+            else
+                PointSlotAtEntry(nSlot, e);
             p->nHostCount = 1;
             p->nCurrentHost = -1;
             ++p->nConnectAttempts;

@@ -54,6 +54,20 @@ extern HostList g_TradingHosts, g_OmsHosts;
 
 // The feed port typed after ':' in Host Name by a support user (0: none).
 extern int g_nFeedPortOverride;
+// The developer menu's address overrides ("Enable KD Client IP/Port Override" and "Enable
+// CLServer IP/Port Override"). While one is on, its non-empty address and its non-zero port
+// replace the feed or trading server address a server-list message announces; an empty address
+// or a port of 0 leaves the announced one. Both are off until the developer settings turn them on.
+struct ClientAddressOverride {
+    bool bFeedOn;
+    char szFeedHost[32];
+    int32_t nFeedPort;
+    bool bTradingOn;
+    char szTradingHost[32];
+    int32_t nTradingPort;
+};
+extern ClientAddressOverride g_AddressOverride;
+
 // The once-flag of ApplyDnsProxy.
 extern bool g_bDnsProxyApplied;
 
@@ -80,6 +94,10 @@ void WriteDnsEntryLine(const char* pszFile, bool bTruncate, const void* p1963Bod
 void NextServerEntry(int nSlot);
 void AdvanceServerOnRetry(int nSlot);
 void ApplyDnsProxy();
+
+struct Msg1963Body;
+// A full server-list entry (1963) as a server list entry, field for field.
+tdServerEntry BuildServerEntry(const Msg1963Body& m);
 
 void ProcessServerList(const char* pBody, int nLen);
 void ProcessServerEntryList(const char* pBody, int nLen);

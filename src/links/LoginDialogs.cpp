@@ -17,6 +17,7 @@
 #include "links/LoginSequence.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
 
 namespace {
@@ -29,7 +30,11 @@ int ShowCenteredModalView(int nView, HWND hParent, VIEWPROC pfnProc, void* pData
 {
     HVIEW v = vwCreateView(GetModuleHandleA(nullptr), nView, hParent, pfnProc, pData);
     if (!v) {
-        ConnMgrBox("Unable to Display View", "Error");
+        // The frame's resource error (5424 in 5418), as for every view it cannot show.
+        if (g_Host.pfnShowResourceError)
+            g_Host.pfnShowResourceError(hParent, 5424, 5418);
+        else
+            ConnMgrBox("Unable to Display View", "System Error");
         return 0;
     }
     vwSetViewPosition(v, 0, 0, 0, 0, VWP_CENTER);

@@ -23,6 +23,7 @@
 #include "links/PeerLink.h"
 #include "links/StatusLine.h"
 #include "support/WinTest.h"
+#include "toolkit/MsgBox.h"
 
 using namespace kdtest;
 
@@ -327,4 +328,93 @@ TEST_F(LoginPeer, AFeedClosedByTheServerLogsInAgainAndAnAbortedOneStaysDown)
     RunUntil([] { return false; }, 3000);
     EXPECT_EQ(n962, m_pPeer->Number("login count 962"));
     EXPECT_FALSE(g_bConnectActive);
+}
+
+TEST_F(LoginPeer, PasswordChangeTypedInTheDialogIsAnsweredByTheServer)
+{
+    ASSERT_TRUE(m_dir.Write("DNSNEW.CFG", "2,0,:0;127.0.0.1:" + std::to_string(PeerPort("des3")) + "\n"));
+    Type("trader1", "Secret1", "DOM", "acc1");
+    Connect();
+    ASSERT_TRUE(LoggedIn()) << Dump();
+    // The change goes on the trading slot.
+    ASSERT_TRUE(RunUntil([] { return g_ConPort[CON_CLS].bConnected != 0; })) << Dump();
+
+    // A new password the server refuses (too short), then one it takes; each answer shows its
+    // box, the refusal brings the dialog back.
+    g_bForcedPasswordChange = false;
+    ModalScript s;
+    for (const char* pszNew : {"abc1", "NewPass22"}) {
+        s.Add([&s, pszNew] {
+            HWND h = ShownWindowWith(104, "Change Account Password");
+            if (!h)
+                return false;
+            for (int id : {101, 104, 106}) {
+                SetDlgItemTextA(h, id, "");
+                TypeInto(GetDlgItem(h, id), id == 101 ? "Secret1" : pszNew);
+            }
+            PostClick(h, IDOK);
+            return true;
+        });
+        s.Add([&s] {
+            HWND h = ShownWindowWith(IDC_SYSMSG_LINE1);
+            if (!h)
+                return false;
+            s.Notes.push_back(Text(GetDlgItem(h, IDC_SYSMSG_LINE1)) + "|" + Text(GetDlgItem(h, IDC_SYSMSG_LINE2)));
+            PostClick(h, IDOK);
+            return true;
+        });
+    }
+    EXPECT_EQ(1, ShowChangePasswordDialog(TestFrame(), false));
+    ASSERT_TRUE(RunUntil([&] { return s.Finished(); })) << Dump();
+    EXPECT_FALSE(s.GaveUp()) << (s.Notes.empty() ? "" : s.Notes.back());
+    const std::vector<std::string> want = {
+        "Error occurred, new password not accepted.|Password MUST be alpha/numeric and minimum 8 long.",
+        "New password has been accepted.|Please log in again with your new password."};
+    EXPECT_EQ(want, s.Notes);
+    EXPECT_EQ(2, m_pPeer->Number("login count 630"));
+    std::string b630 = Unhex(m_pPeer->Do("login last 630").substr(3));
+    ASSERT_EQ(92u, b630.size());
+    EXPECT_STREQ("TRADER1", b630.c_str() + 24);
+    EXPECT_STREQ("Secret1", b630.c_str() + 40);
+    EXPECT_STREQ("NewPass22", b630.c_str() + 56);
+    // Taken: logged out, the old password gone from memory and the window; nothing tapped holds
+    // either password.
+    EXPECT_FALSE(g_bConnectActive);
+    EXPECT_STREQ("", g_LoginRec.Password);
+    EXPECT_EQ("", Text(GetDlgItem(m_hWnd, IDC_CW_PASSWORD)));
+    EXPECT_EQ(std::string::npos, s_wire.find("Secret1"));
+    EXPECT_EQ(std::string::npos, s_wire.find("NewPass22"));
+}
+
+TEST_F(LoginPeer, AnAgreementClosedWithTheCloseBoxIsAnsweredDeclined)
+{
+    ASSERT_TRUE(m_dir.Write("DNSNEW.CFG", "2,0,:0;127.0.0.1:" + std::to_string(PeerPort("des3")) + "\n"));
+    ASSERT_TRUE(m_dir.Write("terms.txt", "Terms of use"));
+    Type("trader1", "Secret1", "DOM", "");
+    Connect();
+    ASSERT_TRUE(LoggedIn()) << Dump();
+    memset(g_abIdentityQuery, 0, sizeof(g_abIdentityQuery));
+    strcpy(reinterpret_cast<char*>(g_abIdentityQuery) + 288, "Terms2027");
+    AgreementDialogRec rec = {};
+    strcpy(rec.szCaption, "terms.txt");
+    snprintf(rec.szPath, sizeof(rec.szPath), "%s", m_dir.File("terms.txt").c_str());
+    rec.nDocType = 4;
+    ModalScript s;
+    s.Add([] {
+        HWND h = ShownWindowWith(100, "terms.txt");
+        if (!h)
+            return false;
+        PostMessageA(h, WM_CLOSE, 0, 0);
+        return true;
+    });
+    EXPECT_EQ(AGREE_CLOSED, ShowAgreementDialog(TestFrame(), &rec));
+    EXPECT_FALSE(s.GaveUp());
+    ASSERT_TRUE(PeerSaw(936)) << Dump();
+    std::string b936 = Unhex(m_pPeer->Do("login last 936").substr(3));
+    ASSERT_EQ(176u, b936.size());
+    EXPECT_STREQ("Terms2027", b936.c_str() + 100);
+    EXPECT_EQ(0, b936[136]); // declined
+    EXPECT_EQ(0, b936[140]); // no heartbeat values when declined
+    // The decline without the log-out rule logs in to the directory again.
+    ASSERT_TRUE(PeerSaw(962, 2));
 }

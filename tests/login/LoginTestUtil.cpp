@@ -86,4 +86,142 @@ std::vector<std::string> DrainSystemTexts()
     return out;
 }
 
+namespace {
+ModalScript* s_pScript; // the one script that runs
+} // namespace
+
+ModalScript::ModalScript()
+{
+    s_pScript = this;
+    m_uTimer = SetTimer(nullptr, 0, 20, OnTimer);
+}
+
+ModalScript::~ModalScript()
+{
+    KillTimer(nullptr, m_uTimer);
+    if (s_pScript == this)
+        s_pScript = nullptr;
+}
+
+void ModalScript::Add(std::function<bool()> step) { m_steps.push_back(std::move(step)); }
+
+void CALLBACK ModalScript::OnTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (s_pScript)
+        s_pScript->Tick();
+}
+
+// Closes the shown windows that have an owner: the modal ones, never the test's frame.
+static BOOL CALLBACK CloseOne(HWND hWnd, LPARAM)
+{
+    if (IsWindowVisible(hWnd) && GetWindow(hWnd, GW_OWNER))
+        PostMessageA(hWnd, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
+static BOOL CALLBACK ListShown(HWND hWnd, LPARAM lParam)
+{
+    if (IsWindowVisible(hWnd)) {
+        char sz[128] = "";
+        GetWindowTextA(hWnd, sz, sizeof(sz));
+        *reinterpret_cast<std::string*>(lParam) += std::string(" [") + sz + "]";
+    }
+    return TRUE;
+}
+
+void ModalScript::Tick()
+{
+    if (m_bInStep)
+        return;
+    if (Finished()) {
+        // A modal window the last step should have ended and did not: close it.
+        if (++m_nAfter == 1500) {
+            m_bGaveUp = true;
+            EnumThreadWindows(GetCurrentThreadId(), CloseOne, 0);
+        }
+        return;
+    }
+    m_bInStep = true;
+    if (m_steps[m_next]()) {
+        ++m_next;
+        m_nTries = 0;
+    } else if (++m_nTries > 1500) {
+        m_bGaveUp = true;
+        // Say what was up instead, for the failure message.
+        std::string up = "gave up at step " + std::to_string(m_next) + "; shown:";
+        EnumThreadWindows(GetCurrentThreadId(), ListShown, reinterpret_cast<LPARAM>(&up));
+        Notes.push_back(up);
+        m_next = m_steps.size();
+        EnumThreadWindows(GetCurrentThreadId(), CloseOne, 0);
+    }
+    m_bInStep = false;
+}
+
+namespace {
+struct ShownFind {
+    int nId;
+    const char* pszCaption;
+    HWND hFound;
+};
+bool Matches(HWND hWnd, const ShownFind* f)
+{
+    if (!IsWindowVisible(hWnd) || !GetDlgItem(hWnd, f->nId))
+        return false;
+    if (f->pszCaption) {
+        char sz[256] = "";
+        GetWindowTextA(hWnd, sz, sizeof(sz));
+        if (strcmp(sz, f->pszCaption) != 0)
+            return false;
+    }
+    return true;
+}
+BOOL CALLBACK MatchShownChild(HWND hWnd, LPARAM lParam)
+{
+    ShownFind* f = reinterpret_cast<ShownFind*>(lParam);
+    if (!Matches(hWnd, f))
+        return TRUE;
+    f->hFound = hWnd;
+    return FALSE;
+}
+// A view may be a top-level window or, once the views have an MDI client, a window inside it.
+BOOL CALLBACK MatchShown(HWND hWnd, LPARAM lParam)
+{
+    ShownFind* f = reinterpret_cast<ShownFind*>(lParam);
+    if (Matches(hWnd, f)) {
+        f->hFound = hWnd;
+        return FALSE;
+    }
+    EnumChildWindows(hWnd, MatchShownChild, lParam);
+    return f->hFound ? FALSE : TRUE;
+}
+} // namespace
+
+HWND ShownWindowWith(int nChildId, const char* pszCaption)
+{
+    ShownFind f = {nChildId, pszCaption, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), MatchShown, reinterpret_cast<LPARAM>(&f));
+    return f.hFound;
+}
+
+void TypeInto(HWND hEdit, const char* pszText)
+{
+    for (const char* p = pszText; *p; ++p)
+        SendMessageA(hEdit, WM_CHAR, static_cast<unsigned char>(*p), 1);
+}
+
+void PostClick(HWND hWnd, int nId)
+{
+    HWND hButton = GetDlgItem(hWnd, nId);
+    if (!hButton || !IsWindowEnabled(hButton) || !IsWindowVisible(hButton))
+        return; // a closed or hidden button takes no click
+    LONG nKind = GetWindowLongA(hButton, GWL_STYLE) & BS_TYPEMASK;
+    if (nKind == BS_AUTORADIOBUTTON || nKind == BS_AUTOCHECKBOX) {
+        // These change their own state on the click: let the button have it.
+        PostMessageA(hButton, BM_CLICK, 0, 0);
+        return;
+    }
+    // A push button tells its owner, whatever has the focus or the capture.
+    PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
+}
+
 } // namespace kdtest

@@ -41,9 +41,14 @@ protected:
             p->szAccount[0] = 0;
         }
         memset(&g_TradingHosts, 0, sizeof(g_TradingHosts));
+        memset(&g_AddressOverride, 0, sizeof(g_AddressOverride));
         g_bConnectActive = false;
     }
-    void TearDown() override { g_bConnectActive = false; }
+    void TearDown() override
+    {
+        g_bConnectActive = false;
+        memset(&g_AddressOverride, 0, sizeof(g_AddressOverride));
+    }
 };
 
 std::string Msg963(const char* pszKey, const char* pszHost, int nValue)
@@ -53,6 +58,40 @@ std::string Msg963(const char* pszKey, const char* pszHost, int nValue)
     strcpy(m.szHost, pszHost);
     m.nValue = nValue;
     return std::string(reinterpret_cast<char*>(&m), sizeof(m));
+}
+
+std::string Msg1963(const char* pszKey, const char* pszServer, int nServerPort, const char* pszGateway,
+                    int nGatewayPort, int nTransport)
+{
+    Msg1963Body m = {};
+    strcpy(m.szKey, pszKey);
+    strcpy(m.szServerHost, pszServer);
+    m.nServerPort = nServerPort;
+    strcpy(m.szGatewayHost, pszGateway);
+    m.nGatewayPort = nGatewayPort;
+    m.bTransport = static_cast<uint8_t>(nTransport);
+    return std::string(reinterpret_cast<char*>(&m), sizeof(m));
+}
+
+std::string Msg5001(const char* pszKey, int bSuccess, int nGatewayError)
+{
+    std::string m(MSG5001_BODY, '\0');
+    memcpy(&m[0], pszKey, strlen(pszKey));
+    m[MSG5001_SUCCESS] = static_cast<char>(bSuccess);
+    m[MSG5001_GATEWAY_ERROR] = static_cast<char>(nGatewayError);
+    return m;
+}
+
+void SetOverride(bool bFeedOn, const char* pszFeed, int nFeedPort, bool bTradingOn, const char* pszTrading,
+                 int nTradingPort)
+{
+    ClientAddressOverride& o = g_AddressOverride;
+    o.bFeedOn = bFeedOn;
+    strcpy(o.szFeedHost, pszFeed);
+    o.nFeedPort = nFeedPort;
+    o.bTradingOn = bTradingOn;
+    strcpy(o.szTradingHost, pszTrading);
+    o.nTradingPort = nTradingPort;
 }
 
 } // namespace
@@ -252,4 +291,154 @@ TEST_F(ServerLists, AShortConnectionNoticeCarriesNoTextAndStillEndsTheSession)
     ASSERT_EQ(1u, texts.size());
     EXPECT_EQ("Server going down", texts[0]);
     EXPECT_FALSE(g_bConnectActive);
+}
+
+TEST_F(ServerLists, FeedAddressOverrideReplacesWhatIsSetOfIt)
+{
+    struct Case {
+        bool bOn;
+        const char* pszHost;
+        int nPort;
+        const char* pszWantHost;
+        int nWantPort;
+    };
+    const Case cases[] = {{false, "10.9.0.1", 9001, "10.5.0.1", 7001},
+                          {true, "10.9.0.1", 9001, "10.9.0.1", 9001},
+                          {true, "", 9001, "10.5.0.1", 9001},
+                          {true, "10.9.0.1", 0, "10.9.0.1", 7001},
+                          {true, "10.9.0.1", 70000, "10.9.0.1", 7001}};
+    g_bConnectActive = true;
+    for (const Case& c : cases) {
+        SetOverride(c.bOn, c.pszHost, c.nPort, false, "", 0);
+        // The short form (963) and the full form (1963) alike.
+        for (const std::string& m : {Msg963(LOGIN_KEY_FEED, "10.5.0.1", 7001),
+                                     Msg1963(LOGIN_KEY_FEED, "10.5.0.1", 7001, "", 0, 1)}) {
+            g_ConPort[CON_FEED].bHold = 1;
+            if (m.size() == sizeof(Msg963Body))
+                ProcessServerList(m.data(), static_cast<int>(m.size()));
+            else
+                ProcessServerEntryList(m.data(), static_cast<int>(m.size()));
+            EXPECT_EQ(0, g_ConPort[CON_FEED].bHold);
+            EXPECT_STREQ(c.pszWantHost, g_ConPort[CON_FEED].szCurrentHost) << c.pszHost << "/" << c.nPort;
+            EXPECT_STREQ(c.pszWantHost, g_ConPort[CON_FEED].aszHosts[0]);
+            EXPECT_EQ(c.nWantPort, g_ConPort[CON_FEED].wServerPort) << c.pszHost << "/" << c.nPort;
+        }
+    }
+    // The override also wins over a Host Name typed in the connection window.
+    SetOverride(true, "10.9.0.2", 0, false, "", 0);
+    strcpy(g_LoginRec.HostName, "10.6.0.1");
+    g_ConPort[CON_FEED].bHold = 1;
+    std::string m = Msg963(LOGIN_KEY_FEED, "10.5.0.1", 7001);
+    ProcessServerList(m.data(), static_cast<int>(m.size()));
+    EXPECT_STREQ("10.9.0.2", g_ConPort[CON_FEED].szCurrentHost);
+    EXPECT_EQ(3509, g_ConPort[CON_FEED].wServerPort);
+    // A slot that is not released is not touched by the override either.
+    SetOverride(true, "10.9.0.3", 9003, false, "", 0);
+    g_bConnectActive = false;
+    ProcessServerList(m.data(), static_cast<int>(m.size()));
+    EXPECT_STREQ("10.9.0.2", g_ConPort[CON_FEED].szCurrentHost);
+}
+
+TEST_F(ServerLists, TradingAddressOverrideReplacesTheAnnouncedTradingServer)
+{
+    g_bConnectActive = true;
+    strcpy(g_ConPort[CON_CLS].szAccount, "ACC1");
+    // 963: the trading host list takes the override; the slot is set up from the list.
+    SetOverride(true, "", 0, true, "10.9.1.1", 9101);
+    std::string m = Msg963(LOGIN_KEY_TRADING, "10.5.1.1", 7101);
+    ProcessServerList(m.data(), static_cast<int>(m.size()));
+    EXPECT_STREQ("10.9.1.1", g_TradingHosts.aszHosts[0]);
+    EXPECT_EQ(9101, g_TradingHosts.nPort);
+    EXPECT_STREQ("10.9.1.1", g_ConPort[CON_CLS].szCurrentHost);
+    EXPECT_EQ(9101, g_ConPort[CON_CLS].wServerPort);
+    EXPECT_EQ(0, g_ConPort[CON_CLS].bHold);
+    // Only the port set: the announced host stays.
+    SetOverride(false, "", 0, true, "", 9102);
+    g_ConPort[CON_CLS].bHold = 1;
+    ProcessServerList(m.data(), static_cast<int>(m.size()));
+    EXPECT_STREQ("10.5.1.1", g_TradingHosts.aszHosts[0]);
+    EXPECT_EQ(9102, g_TradingHosts.nPort);
+    // Off: the announced server.
+    SetOverride(false, "", 0, false, "10.9.1.1", 9101);
+    g_ConPort[CON_CLS].bHold = 1;
+    ProcessServerList(m.data(), static_cast<int>(m.size()));
+    EXPECT_STREQ("10.5.1.1", g_ConPort[CON_CLS].szCurrentHost);
+    EXPECT_EQ(7101, g_ConPort[CON_CLS].wServerPort);
+
+    // 1963: the list keeps the announced entry, the slot points at the override with the
+    // entry's transport.
+    SetOverride(false, "", 0, true, "10.9.1.2", 9103);
+    g_ConPort[CON_CLS].bHold = 1;
+    m = Msg1963(LOGIN_KEY_TRADING, "10.5.1.2", 7102, "10.5.1.3", 7103, 4);
+    ProcessServerEntryList(m.data(), static_cast<int>(m.size()));
+    ASSERT_EQ(1u, g_ConnMgr.Trading.Entries.size());
+    EXPECT_STREQ("10.5.1.3", g_ConnMgr.Trading.Entries[0].szGatewayHost);
+    EXPECT_STREQ("10.9.1.2", g_ConPort[CON_CLS].szCurrentHost);
+    EXPECT_STREQ("10.9.1.2", g_ConPort[CON_CLS].aszHosts[0]);
+    EXPECT_EQ(9103, g_ConPort[CON_CLS].wServerPort);
+    EXPECT_EQ(CON_SEC_TLS, g_ConPort[CON_CLS].nSecurity);
+    EXPECT_EQ(1, g_ConPort[CON_CLS].bCompressed);
+    EXPECT_EQ(0, g_ConPort[CON_CLS].bHold);
+    SetOverride(false, "", 0, true, "", 9104);
+    g_ConPort[CON_CLS].bHold = 1;
+    ProcessServerEntryList(m.data(), static_cast<int>(m.size()));
+    EXPECT_STREQ("10.5.1.3", g_ConPort[CON_CLS].szCurrentHost);
+    EXPECT_EQ(9104, g_ConPort[CON_CLS].wServerPort);
+    SetOverride(true, "10.9.9.9", 9999, false, "10.9.1.2", 9103);
+    g_ConPort[CON_CLS].bHold = 1;
+    ProcessServerEntryList(m.data(), static_cast<int>(m.size()));
+    EXPECT_STREQ("10.5.1.3", g_ConPort[CON_CLS].szCurrentHost);
+    EXPECT_EQ(7103, g_ConPort[CON_CLS].wServerPort);
+}
+
+TEST_F(ServerLists, GatewayAnswersDriveTheFailover)
+{
+    // Two OMS entries, one host each. A gateway that cannot reach its server (5001 with gateway
+    // error 2 or 3) leaves the counter, so the next attempt moves to the next entry; a gateway
+    // login that succeeds sets it back, so the entry is kept.
+    g_bConnectActive = true;
+    for (int i = 0; i < 2; ++i) {
+        tdServerEntry e = {};
+        snprintf(e.szGatewayHost, sizeof(e.szGatewayHost), "10.7.1.%d", i + 1);
+        e.nGatewayPort = 4100 + i;
+        snprintf(e.szServerHost, sizeof(e.szServerHost), "10.7.2.%d", i + 1);
+        e.nServerPort = 4200 + i;
+        e.bTransport = 1;
+        e.bLoginKind = 1;
+        g_ConnMgr.Oms.Entries.push_back(e);
+    }
+    g_ConPort[CON_OMS].nHostCount = 1;
+    AdvanceServerOnRetry(CON_OMS); // the first attempt
+    EXPECT_EQ(2, g_ConnMgr.nOmsAttempts);
+    std::string m = Msg5001(LOGIN_KEY_OMS, 1, 0);
+    ProcessGatewayReply(m.data(), static_cast<int>(m.size()));
+    EXPECT_EQ(1, g_ConnMgr.nOmsAttempts);
+    AdvanceServerOnRetry(CON_OMS); // a reconnect after the success stays on the entry
+    EXPECT_EQ(0, g_ConnMgr.Oms.nCurrent);
+    for (int nError : {2, 3}) {
+        m = Msg5001(LOGIN_KEY_OMS, 0, nError);
+        ProcessGatewayReply(m.data(), static_cast<int>(m.size()));
+        EXPECT_EQ(1, g_ConnMgr.abGatewayFailed[KEY_OMS]);
+        EXPECT_TRUE(g_bConnectActive) << "a gateway error is not a refused login";
+    }
+    EXPECT_EQ(2, g_ConnMgr.nOmsAttempts);
+    AdvanceServerOnRetry(CON_OMS);
+    EXPECT_EQ(1, g_ConnMgr.Oms.nCurrent);
+    EXPECT_STREQ("10.7.1.2", g_ConPort[CON_OMS].szCurrentHost);
+    EXPECT_EQ(4101, g_ConPort[CON_OMS].wServerPort);
+    EXPECT_EQ(2, g_ConnMgr.nOmsAttempts);
+    // The feed key works the same way.
+    g_ConnMgr.nFeedAttempts = 5;
+    m = Msg5001(LOGIN_KEY_FEED, 1, 0);
+    ProcessGatewayReply(m.data(), static_cast<int>(m.size()));
+    EXPECT_EQ(1, g_ConnMgr.nFeedAttempts);
+    // A refused gateway login (success 0, no gateway error) ends the session.
+    DrainSystemTexts();
+    m = Msg5001(LOGIN_KEY_OMS, 0, 0);
+    memcpy(&m[MSG5001_TEXT], "Invalid Account Details", 23);
+    ProcessGatewayReply(m.data(), static_cast<int>(m.size()));
+    EXPECT_FALSE(g_bConnectActive);
+    std::vector<std::string> texts = DrainSystemTexts();
+    ASSERT_EQ(1u, texts.size());
+    EXPECT_EQ("Invalid Account Details", texts[0]);
 }

@@ -3,7 +3,9 @@
 Answers the logins of every slot by what the client sends first, whatever port it came in on:
 the directory login (962, or 5000 with the key "TFU_EWYKVSA") with the 962 answer or 5001 and
 then the server lists (963, or 1963 when asked) that point the feed, trading and OMS slots at
-the peer's compressed port; the feed, trading, OMS and monitor logins with their answers.
+the peer's compressed port; the feed, trading, OMS and monitor logins with their answers; the
+password change (630), accepted (result 1) when the user and current password are known and the
+new one is letters and digits, at least 8 long, else refused with result 2.
 Gateway logins are checked against the peer's own login digest, computed here from the known
 users with the salt and constants of logindigest.cfg.
 
@@ -191,6 +193,16 @@ def on_frame(conn, t, body):
             _lists(conn)
         if ok and key == KEY_FEED:
             conn.send_plain(frame(63, b'\0' * 4))
+    elif t == 630 and len(body) >= 92:
+        user = cstr(body, 24, 16).decode('latin-1')
+        pw = cstr(body, 40, 16).decode('latin-1')
+        new = cstr(body, 56, 16).decode('latin-1')
+        ok = _known(user, pw) and len(new) >= 8 and new.isalnum()
+        if ok:
+            STATE.users[user.lower()] = new
+        answer = bytearray(body[:92])
+        answer[72] = 1 if ok else 2
+        conn.send_plain(frame(630, bytes(answer)))
     elif t == 10 and len(body) >= 124:
         if struct.unpack_from('<i', body, 120)[0] == 257:
             return                   # the OMS link's logon: no answer here
