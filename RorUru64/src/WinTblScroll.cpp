@@ -281,9 +281,9 @@ int WtHScroll(tdWinTableRec* t, UINT msg, int code) {
 
 int WtUpdateVScrollBar(tdWinTableRec* t) {
     if (!t || !(t->stateFlags & 0x2) || !t->vScroll) return 0;
-    // With horizontal column headers the bar scrolls the column lines.
-    int rows = (t->style & WT_STYLE_TRANSPOSED) ? t->transposedCount : t->displayed;
-    int maximum = rows * t->rowHeight + t->headerHeight;
+    // With horizontal column headers the range is the stacked lines, each one header high.
+    int maximum = (t->style & WT_STYLE_TRANSPOSED) ? t->headerHeight * (t->transposedCount + 1)
+                                                   : t->displayed * t->rowHeight + t->headerHeight;
     SetBar(t->vScroll, 0, maximum, t->dataRect.bottom, t->vOffset);
     if (WtScrollBarRec* bar = WtGetVScrollBar(t)) {
         bool can = maximum > t->dataRect.bottom;

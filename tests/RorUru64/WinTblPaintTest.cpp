@@ -748,3 +748,80 @@ TEST_F(PaintTest, HorizontalColumnHeadersKeepTheStatusLine) {
     EXPECT_GT(px.Count(head, 2, top, 100, top + t->rowHeight), 10);
     EXPECT_GT(px.Count(head, 110, top, 250, top + t->rowHeight), 10);
 }
+
+TEST_F(PaintTest, HorizontalColumnHeadersStackEveryPanesLinesBelowTheLast) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS);
+    WtSetStyle(t, WT_STYLE_TRANSPOSED);
+    WtSetColorIndexColors(t, 5, kBlack, RGB(0, 0, 200));
+    WtSetColorIndexColors(t, 6, kBlack, RGB(0, 200, 0));
+    for (int i = 0; i < 4; ++i) AddPaintRow(t, i + 1, "buy");
+    ASSERT_EQ(1, WtAddPane(t, 1));
+    ASSERT_EQ(4, t->panes[1]->rowCount);
+    int v = 77;
+    WtSetCellValue(t, 1, 0, P_QTY, &v, 4);
+    WtSetCellColor(t, 1, 0, 2001, 6);    // pane 1, row 0, Qty
+    WtSetCellColor(t, 0, 0, 2001, 5);    // pane 0, row 0, Qty
+    kdtest::Pixels px = Painted(t, "table_horizontal_panes");
+    const int vw = t->virtualColWidth, H = t->headerHeight;
+    const tdWtPaneRec* p0 = t->panes[0];
+    const tdWtPaneRec* p1 = t->panes[1];
+    // Six lines per pane: pane 0 below the band, pane 1 right under pane 0.
+    EXPECT_EQ(12, t->transposedCount);
+    EXPECT_EQ(H, p0->lineTop);
+    EXPECT_EQ(7 * H, p0->lineBottom);
+    EXPECT_EQ(p0->lineBottom, p1->lineTop);
+    EXPECT_EQ(13 * H, p1->lineBottom);
+    const tdWtColumnRec& q0 = p0->cols[P_QTY];
+    const tdWtColumnRec& q1 = p1->cols[P_QTY];
+    const tdWtColumnRec& s1 = p1->cols[P_SIDE];
+    EXPECT_EQ(p1->lineTop, q1.left);
+    EXPECT_EQ(p1->lineTop + H, s1.left);
+    // Row 0's strip shows each pane's own cell colour on its own Qty line.
+    EXPECT_EQ(RGB(0, 0, 200), px.At(vw + 30, q0.left + 8));
+    EXPECT_EQ(RGB(0, 200, 0), px.At(vw + 30, q1.left + 8));
+    EXPECT_GT(px.Count(kBlack, vw, q1.left + 1, 2 * vw, q1.right), 3);   // "77"
+    // Pane 1's blank rows show nothing on their Side line; pane 0's show "buy".
+    EXPECT_EQ(0, px.Count(kBlack, 2 * vw + 1, s1.left + 1, 3 * vw - 1, s1.right - 1));
+    EXPECT_GT(px.Count(kBlack, 2 * vw, p0->cols[P_SIDE].left + 1, 3 * vw, p0->cols[P_SIDE].right), 3);
+    // The separator over pane 1's first line, in the grid colour, across the strips; pane 0's
+    // first line has none (no horizontal grid option).
+    const COLORREF grid = px.At(vw + 50, q1.left);
+    EXPECT_NE(RGB(0, 200, 0), grid);
+    EXPECT_EQ(grid, px.At(2 * vw + 50, q1.left));
+    EXPECT_EQ(RGB(0, 0, 200), px.At(vw + 50, q0.left));
+    // The label strip lists pane 1's labels beside its lines.
+    const COLORREF head = t->pairs[WT_COLOR_HEADERTEXT - 0x601][0];
+    EXPECT_GT(px.Count(head, 0, q1.left, vw, q1.right), 5);
+    EXPECT_GT(px.Count(head, 0, s1.left, vw, s1.right), 5);
+    // A change in pane 1 is drawn by itself: pane 0's cells stay as they are.
+    const COLORREF mark = RGB(255, 0, 255);
+    HDC dc = GetDC(t->hwnd);
+    SetPixel(dc, vw + 30, q1.left + 8, mark);
+    SetPixel(dc, vw + 30, q0.left + 8, mark);
+    ReleaseDC(t->hwnd, dc);
+    v = 5;
+    WtSetCellValue(t, 1, 0, P_QTY, &v, 4);
+    kdtest::PumpFor(100);
+    px = Grab(t->hwnd);
+    EXPECT_EQ(RGB(0, 200, 0), px.At(vw + 30, q1.left + 8));
+    EXPECT_EQ(mark, px.At(vw + 30, q0.left + 8));
+    // The lines of both panes decide the vertical range; a third pane no longer fits, and the
+    // bar scrolls down to its last line.
+    EXPECT_EQ(H * 13, t->contentHeight);
+    EXPECT_FALSE(t->stateFlags & 0x2);
+    ASSERT_EQ(2, WtAddPane(t, 1));
+    WtSetCellColor(t, 2, 0, 2006, 5);    // pane 2, row 0, Amount: the last line
+    px = Painted(t, "table_horizontal_three_panes");
+    EXPECT_EQ(18, t->transposedCount);
+    EXPECT_EQ(H * 19, t->contentHeight);
+    ASSERT_TRUE(t->stateFlags & 0x2);
+    SCROLLINFO si = {sizeof si, SIF_RANGE | SIF_PAGE};
+    GetScrollInfo(t->vScroll, SB_CTL, &si);
+    EXPECT_EQ(H * 19, si.nMax);
+    WtVScroll(t, SB_BOTTOM);
+    px = Painted(t, "table_horizontal_three_panes_bottom");
+    EXPECT_EQ(H * 19 - t->dataRect.bottom, t->vOffset);
+    const tdWtColumnRec& a2 = t->panes[2]->cols[P_AMOUNT];
+    EXPECT_EQ(t->panes[2]->lineBottom, a2.right);
+    EXPECT_EQ(RGB(0, 0, 200), px.At(vw + 30, a2.right - 3 - t->vOffset));
+}
