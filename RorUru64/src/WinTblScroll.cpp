@@ -213,6 +213,16 @@ int WtHScroll(tdWinTableRec* t, UINT msg, int code) {
         t->maxHOffset = t->contentWidth - clientW + 1 > 0 ? t->contentWidth - clientW + 1 : 0;
         if (t->stateFlags & 0x1) {
             SetBar(t->hScroll, 0, t->contentWidth, t->dataRect.right - 1, t->hOffset);
+            // With horizontal column headers a linked table shows the bar even when its strips
+            // all fit: its arrows then say that nothing scrolls.
+            WtScrollBarRec* bar = (t->style & WT_STYLE_TRANSPOSED) ? WtGetHScrollBar(t) : nullptr;
+            if (bar) {
+                bool can = t->contentWidth > clientW;
+                if (bar->parts[0].enabled != can) {
+                    bar->parts[0].enabled = bar->parts[1].enabled = can ? 1 : 0;
+                    bar->dirty = 1;
+                }
+            }
             return 0;
         }
         t->hOffset = t->leftCol = t->leftPane = 0;
