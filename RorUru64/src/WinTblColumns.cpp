@@ -389,10 +389,14 @@ int WtLayoutTransposed(tdWinTableRec* t) {
     if (!WtGrowVisibleList(t, total)) return -1;
     t->visCount = 0;
     int widest = 0;
+    // Every pane shows the same rows (the strips across), so the panes share the horizontal axis
+    // and stack their column lines downwards: pane 1's first line follows pane 0's last, the way
+    // panes follow each other to the right when the columns run across.
+    int y = t->headerHeight;
     for (int i = 0; i < t->paneCount; ++i) {
         tdWtPaneRec* p = t->panes[i];
         p->visibleCount = 0;
-        int y = t->headerHeight;
+        p->lineTop = y;
         for (int j = 0; j < p->colCount; ++j) {
             tdWtColumnRec& c = p->cols[p->cols[j].order];
             c.displayPos = j;
@@ -408,7 +412,8 @@ int WtLayoutTransposed(tdWinTableRec* t) {
             ++p->visibleCount;
             if ((int)c.width > widest) widest = (int)c.width;
         }
-        p->transposedExtent = t->headerHeight * (p->visibleCount + 1);
+        p->lineBottom = y;
+        p->transposedExtent = y;
         int x = t->labelWidth;
         for (int s = 0; s < p->summaryColCount; ++s) {
             p->summaryCols[s].left = x;

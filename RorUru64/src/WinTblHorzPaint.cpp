@@ -1,9 +1,11 @@
 // WinTblHorzPaint: the painter of a table with horizontal column headers (style 0x100000). Rows
-// run across and columns down: every displayed column of pane 0 is a line one header height
-// high (its left and right fields hold the line's top and bottom), every displayed row is a
-// strip one virtual column wide right of the label strip, which lists the column labels. The
-// band at the top heads the row strips. Cells are drawn one at a time in the memory bitmap and
-// each is copied to its place; an incremental paint draws only the changed cells.
+// run across and columns down: every displayed column is a line one header height high (its
+// left and right fields hold the line's top and bottom), every displayed row is a strip one
+// virtual column wide right of the label strip, which lists the column labels. The panes share
+// the strips and stack their lines downwards, pane after pane (lineTop..lineBottom), with a
+// separator line over each later pane's first line. The band at the top heads the row strips.
+// Cells are drawn one at a time in the memory bitmap and each is copied to its place; an
+// incremental paint draws only the changed cells.
 #include "WinTblInt.h"
 
 #include <stdio.h>
@@ -13,6 +15,7 @@ namespace {
 struct HPass {
     tdWinTableRec* t;
     tdWtPaneRec* p;
+    int pane;
     HDC win, mem;
     bool full;
     int vw;        // width of a row strip and of the label strip
@@ -28,7 +31,7 @@ bool Shown(tdWinTableRec* t, const tdWtColumnRec& c) {
 
 // One cell of row pos (physical row) in column ci, drawn at (0, 0) of the memory bitmap and
 // copied to the strip's x and the line's top.
-void DrawCell(HPass& hp, int pos, int row, int ci, bool highlighted) {
+void DrawCell(HPass& hp, int pos, int row, int ci, bool highlighted, bool paneFirst) {
     tdWinTableRec* t = hp.t;
     tdWtPaneRec* p = hp.p;
     tdWtColumnRec& c = p->cols[ci];
@@ -74,7 +77,7 @@ void DrawCell(HPass& hp, int pos, int row, int ci, bool highlighted) {
         memcpy(&iv, value, 4);
         switch (c.type) {
         case WT_TYPE_ICON: WtDrawIcon(t, hp.mem, &cell, value, &c, back); break;
-        case WT_TYPE_CHECK: WtDrawCheckBox(t, hp.mem, &cell, 0, row, ci, back); break;
+        case WT_TYPE_CHECK: WtDrawCheckBox(t, hp.mem, &cell, hp.pane, row, ci, back); break;
         case WT_TYPE_RANGEMAP: WtDrawRangeMap(t, hp.mem, &cell, iv, kind); break;
         case WT_TYPE_TICKMAP: WtDrawTickMap(t, hp.mem, &cell, (uint32_t)iv, kind); break;
         case WT_TYPE_MINICHART: hasText = WtDrawMiniChart(t, hp.mem, &cell, value, kind, buf) != 0; break;
@@ -95,25 +98,27 @@ void DrawCell(HPass& hp, int pos, int row, int ci, bool highlighted) {
     }
     if (c.flags2 & 0x2) WtDrawDropButton(t, hp.mem, hp.lineH, &cell);
     else if (c.flags2 & 0x4) WtDrawSpinButton(t, hp.mem, hp.lineH, &cell);
-    // Grid lines: along the line's top and the strip's left.
+    // Grid lines: along the line's top and the strip's left; without line tops, the first line
+    // of every pane but pane 0 still has its top drawn (the pane separator).
     HGDIOBJ old = SelectObject(hp.mem, t->gridPen ? (HGDIOBJ)t->gridPen : GetStockObject(BLACK_PEN));
-    if (t->options & 0x40) WtLine(hp.mem, 0, 0, hp.vw, 0);
+    if ((t->options & 0x40) || (paneFirst && hp.pane > 0)) WtLine(hp.mem, 0, 0, hp.vw, 0);
     if (t->options & 0x80) WtLine(hp.mem, 0, 0, 0, hp.lineH);
     SelectObject(hp.mem, old);
     BitBlt(hp.win, hp.vw * (pos + 1), c.left, hp.vw, hp.lineH, hp.mem, 0, 0, SRCCOPY);
-    if (t->drawFlags & WT_DRAW_NOTIFYDRAWN) WtCellDrawNotify(t, 3, hp.mem, &cell, 0, row, ci, (int)c.fieldId);
+    if (t->drawFlags & WT_DRAW_NOTIFYDRAWN) WtCellDrawNotify(t, 3, hp.mem, &cell, hp.pane, row, ci, (int)c.fieldId);
 }
 
 }  // namespace
 
-// The column labels as a list down the label strip: one box per displayed column.
+// The column labels of one pane as a list down the label strip, beside the pane's lines: one
+// box per displayed column. The memory bitmap holds the strip at its content y.
 void WtPaintHeaderList(tdWinTableRec* t, HDC win, int pane) {
     tdWtPaneRec* p = WtPane(t, pane);
     HDC mem = t ? t->memDC : nullptr;
     if (!p || !mem) return;
-    const int vw = t->virtualColWidth, lineH = t->headerHeight;
-    const int h = lineH * (t->transposedCount + 1);
-    RECT strip = {0, 0, vw, h};
+    const int vw = t->virtualColWidth;
+    if (p->lineBottom <= p->lineTop) return;
+    RECT strip = {0, p->lineTop, vw, p->lineBottom};
     WtGradientFill(mem, &strip, 0, t->pairs[WT_COLOR_HEADERGRAD - 0x601]);
     SetBkMode(mem, TRANSPARENT);
     SetTextAlign(mem, TA_LEFT | TA_TOP);
@@ -151,11 +156,14 @@ void WtPaintHeaderList(tdWinTableRec* t, HDC win, int pane) {
         if (!text[0]) text = " ";
         ExtTextOutA(mem, box.left + 5, box.top + 3, ETO_CLIPPED, &box, text, (UINT)strnlen(text, 31), nullptr);
     }
-    WtLine(mem, vw - 1, 0, vw - 1, h);
+    // The pane separator over a later pane's first label, the closing line under the last pane.
+    if (pane > 0) WtLine(mem, 0, p->lineTop, vw, p->lineTop);
+    if (pane == t->paneCount - 1) WtLine(mem, 0, p->lineBottom - 1, vw, p->lineBottom - 1);
+    WtLine(mem, vw - 1, p->lineTop, vw - 1, p->lineBottom);
     SelectObject(mem, oldPen);
     SetBkMode(mem, OPAQUE);
     // The strip scrolls with the lines but stays at the left edge.
-    BitBlt(win, t->hOffset, lineH, vw, h - lineH, mem, 0, lineH, SRCCOPY);
+    BitBlt(win, t->hOffset, p->lineTop, vw, p->lineBottom - p->lineTop, mem, 0, p->lineTop, SRCCOPY);
     // Fewer lines than before: what the parent showed below them comes back.
     if (t->transposedCount < t->transposedPrev && t->parent) {
         RECT rc;
@@ -230,6 +238,7 @@ int WtPaintHorizontalHeaders(tdWinTableRec* t, int full) {
     HPass hp = {};
     hp.t = t;
     hp.p = p;
+    hp.pane = 0;
     hp.full = full != 0;
     hp.vw = t->virtualColWidth > 0 ? t->virtualColWidth : 80;
     hp.lineH = t->headerHeight > 0 ? t->headerHeight : t->rowHeight;
@@ -269,7 +278,7 @@ int WtPaintHorizontalHeaders(tdWinTableRec* t, int full) {
         SetWindowOrgEx(win, t->hOffset, t->vOffset, nullptr);
         HRGN lab = CreateRectRgn(0, t->headerHeight, hp.vw, t->dataRect.bottom);
         SelectClipRgn(win, lab);
-        WtPaintHeaderList(t, win, 0);
+        for (int i = 0; i < t->paneCount; ++i) WtPaintHeaderList(t, win, i);
         SelectClipRgn(win, nullptr);
         DeleteObject(lab);
         SetWindowOrgEx(win, t->hOffset, 0, nullptr);
@@ -282,38 +291,56 @@ int WtPaintHorizontalHeaders(tdWinTableRec* t, int full) {
     }
     HRGN clip = CreateRectRgn(hp.vw, t->headerHeight, t->client.right, t->dataRect.bottom);
     SelectClipRgn(win, clip);
-    int count = 0;
-    const int* map = nullptr;
+    // One choice of order for every pane: the same rows are the strips of all of them.
     const bool useList = ((t->options & WT_OPT_QUICKFILTER) && p->filterCount > 0) || t->listFromLink || (t->style & WT_STYLE_ROWBLOCK);
     t->displayList = useList ? 1 : 0;
-    if (useList) { map = p->display; count = p->displayCount; }
-    else {
-        map = (t->alwaysFilter && t->filterActive) ? p->display : p->natural;
-        count = t->displayed < p->rowCount ? t->displayed : p->rowCount;
-    }
-    if (!map) count = 0;
-    p->changed = 0;
-    int pos = t->firstVisible;
-    for (; pos < count && hp.vw * (pos + 1) < clientRight; ++pos) {
-        int row = map[pos];
-        if (row < 0 || row >= p->capacity) continue;
-        tdWtRowStateRec* rs = WtState(p, row);
-        if (!hp.full && !(rs->change & 0x1)) continue;
-        const bool wholeRow = hp.full || (rs->change & 0x2);
-        uint8_t* changes = WtCellChanges(rs, p->colCount);
-        const bool highlighted = (t->options & WT_OPT_HIGHLIGHT) &&
-                                 ((t->focus.pane == 0 && t->focus.row == pos) || (rs->state & WT_RS_SELECTED));
-        for (int j = 0; j < p->colCount; ++j) {
-            int ci = p->cols[j].order;
-            if (ci < 0 || ci >= p->colCount || !Shown(t, p->cols[ci])) continue;
-            if (p->cols[ci].left > dataBottom) break;
-            if (!wholeRow && !(changes[ci] & 0x1)) continue;
-            DrawCell(hp, pos, row, ci, highlighted);
-            changes[ci] &= (uint8_t)~0x03;
+    int count = 0;   // strips shown (pane 0's), for the fill at the right
+    for (int pi = 0; pi < t->paneCount; ++pi) {
+        tdWtPaneRec* pp = t->panes[pi];
+        if (!hp.full && !pp->changed) continue;
+        pp->changed = 0;
+        if (pp->colCount == 0 || pp->lineTop > dataBottom) continue;
+        if (pp->lineBottom <= t->vOffset + t->headerHeight) continue;   // scrolled away upwards
+        hp.p = pp;
+        hp.pane = pi;
+        int paneCount = 0;
+        const int* map = nullptr;
+        if (useList) { map = pp->display; paneCount = pp->displayCount; }
+        else {
+            map = (t->alwaysFilter && t->filterActive) ? pp->display : pp->natural;
+            paneCount = t->displayed < pp->rowCount ? t->displayed : pp->rowCount;
         }
-        if (wholeRow) for (int j = 0; j < p->colCount; ++j) changes[j] &= (uint8_t)~0x03;
-        rs->change &= (uint8_t)~0x03;
+        if (!map) paneCount = 0;
+        if (pi == 0) count = paneCount;
+        // The pane's first shown line carries the separator.
+        int firstCi = -1;
+        for (int j = 0; j < pp->colCount && firstCi < 0; ++j) {
+            int ci = pp->cols[j].order;
+            if (ci >= 0 && ci < pp->colCount && Shown(t, pp->cols[ci])) firstCi = ci;
+        }
+        for (int pos = t->firstVisible; pos < paneCount && hp.vw * (pos + 1) < clientRight; ++pos) {
+            int row = map[pos];
+            if (row < 0 || row >= pp->capacity) continue;
+            tdWtRowStateRec* rs = WtState(pp, row);
+            if (!hp.full && !(rs->change & 0x1)) continue;
+            const bool wholeRow = hp.full || (rs->change & 0x2);
+            uint8_t* changes = WtCellChanges(rs, pp->colCount);
+            const bool highlighted = (t->options & WT_OPT_HIGHLIGHT) &&
+                                     ((t->focus.pane == pi && t->focus.row == pos) || (rs->state & WT_RS_SELECTED));
+            for (int j = 0; j < pp->colCount; ++j) {
+                int ci = pp->cols[j].order;
+                if (ci < 0 || ci >= pp->colCount || !Shown(t, pp->cols[ci])) continue;
+                if (pp->cols[ci].left > dataBottom) break;
+                if (!wholeRow && !(changes[ci] & 0x1)) continue;
+                DrawCell(hp, pos, row, ci, highlighted, ci == firstCi);
+                changes[ci] &= (uint8_t)~0x03;
+            }
+            if (wholeRow) for (int j = 0; j < pp->colCount; ++j) changes[j] &= (uint8_t)~0x03;
+            rs->change &= (uint8_t)~0x03;
+        }
     }
+    hp.p = p;
+    hp.pane = 0;
     SelectClipRgn(win, nullptr);
     if (hp.full) {
         // Right of the last strip and below the last line: the default background.

@@ -172,7 +172,9 @@ int WtLayoutHorizontalHeaders(tdWinTableRec* t) {
     if (t->parent) GetWindowRect(t->parent, &t->parentRect);
     WtLayoutColumns(t);
     t->transposedPrev = t->transposedCount;
-    t->transposedCount = t->paneCount > 0 ? t->panes[0]->visibleCount : 0;
+    // The virtual rows are the column lines of every pane, stacked.
+    t->transposedCount = 0;
+    for (int i = 0; i < t->paneCount; ++i) t->transposedCount += t->panes[i]->visibleCount;
     int vw = t->contentWidth > 0 ? t->contentWidth : t->virtualColWidth;
     if (vw <= 0) vw = 80;
     t->virtualColWidth = vw;
@@ -189,7 +191,10 @@ int WtLayoutHorizontalHeaders(tdWinTableRec* t) {
     if (t->scrollSync && t->linkCount > 1 && t->linkPlace != 0 && t->ring[0] && t->ring[0] != t)
         t->vOffset = t->ring[0]->vOffset;
     if (t->vOffset < 0) t->vOffset = 0;
-    bool vHide = (t->style & WT_STYLE_NOVSCROLL) || t->dataRect.bottom >= t->headerHeight + t->transposedCount * t->rowHeight;
+    // The lines are one header height high, not one row height: measured by rows, the bar
+    // would stay hidden while the last lines (a line short for every 16 lines of the stacked
+    // panes) lie below the data area.
+    bool vHide = (t->style & WT_STYLE_NOVSCROLL) || t->dataRect.bottom >= t->headerHeight * (t->transposedCount + 1);
     if (vHide) {
         ShowBar(t->vScroll, false);
         t->stateFlags &= ~0x2u;

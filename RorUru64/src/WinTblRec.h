@@ -212,6 +212,9 @@ struct tdWtPaneRec {
     double* sums;
     int sumCount;
     int bottom;           // bottom of the last row drawn by the last full paint (content y)
+    // Horizontal column headers: the panes' lines are stacked downwards, pane after pane, and
+    // this pane's lines run from lineTop to lineBottom (content y; equal when it shows none).
+    int lineTop, lineBottom;
 };
 
 // Out record of WtGetRowStore.

@@ -379,17 +379,21 @@ void WtDrawRowLabelBitmaps(tdWinTableRec* t, HDC win) {
                 back = WtSharedBrush(WT_LIGHT);
             }
         }
-        RECT rc = {0, 0, t->labelWidth, t->rowHeight + 1};
+        // The last row's strip is copied two pixels taller: fill what is copied, or the pixel
+        // row under it shows what the memory bitmap last held.
+        const int h = t->rowHeight + (pos == t->displayed - 1 ? 2 : 1);
+        RECT rc = {0, 0, t->labelWidth, h};
         FillRect(t->memDC, &rc, back ? back : WtSharedBrush(WT_BLACK));
         if (bmp && src) {
             HGDIOBJ old = SelectObject(src, bmp);
             BitBlt(t->memDC, 0, (t->rowHeight - t->labelBitmapHeight) / 2, t->labelBitmapWidth, t->labelBitmapHeight, src, 0, 0, SRCCOPY);
             SelectObject(src, old);
         }
-        int h = t->rowHeight + (pos == t->displayed - 1 ? 2 : 0);
-        BitBlt(win, 0, y, t->labelWidth, h, t->memDC, 0, 0, SRCCOPY);
+        BitBlt(win, 0, y, t->labelWidth, pos == t->displayed - 1 ? h : t->rowHeight, t->memDC, 0, 0, SRCCOPY);
     }
     if (src) DeleteDC(src);
+    // The rest starts under the last row's two extra pixels.
+    if (pos == t->displayed && pos > t->firstVisible) y += 2;
     if (y < t->vOffset + t->dataRect.bottom) {
         RECT rest = {0, y, t->labelWidth, t->vOffset + t->dataRect.bottom};
         ExtTextOutA(win, 0, y, ETO_OPAQUE, &rest, " ", 1, nullptr);

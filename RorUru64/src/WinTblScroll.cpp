@@ -213,6 +213,16 @@ int WtHScroll(tdWinTableRec* t, UINT msg, int code) {
         t->maxHOffset = t->contentWidth - clientW + 1 > 0 ? t->contentWidth - clientW + 1 : 0;
         if (t->stateFlags & 0x1) {
             SetBar(t->hScroll, 0, t->contentWidth, t->dataRect.right - 1, t->hOffset);
+            // With horizontal column headers a linked table shows the bar even when its strips
+            // all fit: its arrows then say that nothing scrolls.
+            WtScrollBarRec* bar = (t->style & WT_STYLE_TRANSPOSED) ? WtGetHScrollBar(t) : nullptr;
+            if (bar) {
+                bool can = t->contentWidth > clientW;
+                if (bar->parts[0].enabled != can) {
+                    bar->parts[0].enabled = bar->parts[1].enabled = can ? 1 : 0;
+                    bar->dirty = 1;
+                }
+            }
             return 0;
         }
         t->hOffset = t->leftCol = t->leftPane = 0;
@@ -281,9 +291,9 @@ int WtHScroll(tdWinTableRec* t, UINT msg, int code) {
 
 int WtUpdateVScrollBar(tdWinTableRec* t) {
     if (!t || !(t->stateFlags & 0x2) || !t->vScroll) return 0;
-    // With horizontal column headers the bar scrolls the column lines.
-    int rows = (t->style & WT_STYLE_TRANSPOSED) ? t->transposedCount : t->displayed;
-    int maximum = rows * t->rowHeight + t->headerHeight;
+    // With horizontal column headers the range is the stacked lines, each one header high.
+    int maximum = (t->style & WT_STYLE_TRANSPOSED) ? t->headerHeight * (t->transposedCount + 1)
+                                                   : t->displayed * t->rowHeight + t->headerHeight;
     SetBar(t->vScroll, 0, maximum, t->dataRect.bottom, t->vOffset);
     if (WtScrollBarRec* bar = WtGetVScrollBar(t)) {
         bool can = maximum > t->dataRect.bottom;

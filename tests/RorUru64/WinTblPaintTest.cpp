@@ -748,3 +748,216 @@ TEST_F(PaintTest, HorizontalColumnHeadersKeepTheStatusLine) {
     EXPECT_GT(px.Count(head, 2, top, 100, top + t->rowHeight), 10);
     EXPECT_GT(px.Count(head, 110, top, 250, top + t->rowHeight), 10);
 }
+
+TEST_F(PaintTest, HorizontalColumnHeadersStackEveryPanesLinesBelowTheLast) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS);
+    WtSetStyle(t, WT_STYLE_TRANSPOSED);
+    WtSetColorIndexColors(t, 5, kBlack, RGB(0, 0, 200));
+    WtSetColorIndexColors(t, 6, kBlack, RGB(0, 200, 0));
+    for (int i = 0; i < 4; ++i) AddPaintRow(t, i + 1, "buy");
+    ASSERT_EQ(1, WtAddPane(t, 1));
+    ASSERT_EQ(4, t->panes[1]->rowCount);
+    int v = 77;
+    WtSetCellValue(t, 1, 0, P_QTY, &v, 4);
+    WtSetCellColor(t, 1, 0, 2001, 6);    // pane 1, row 0, Qty
+    WtSetCellColor(t, 0, 0, 2001, 5);    // pane 0, row 0, Qty
+    kdtest::Pixels px = Painted(t, "table_horizontal_panes");
+    const int vw = t->virtualColWidth, H = t->headerHeight;
+    const tdWtPaneRec* p0 = t->panes[0];
+    const tdWtPaneRec* p1 = t->panes[1];
+    // Six lines per pane: pane 0 below the band, pane 1 right under pane 0.
+    EXPECT_EQ(12, t->transposedCount);
+    EXPECT_EQ(H, p0->lineTop);
+    EXPECT_EQ(7 * H, p0->lineBottom);
+    EXPECT_EQ(p0->lineBottom, p1->lineTop);
+    EXPECT_EQ(13 * H, p1->lineBottom);
+    const tdWtColumnRec& q0 = p0->cols[P_QTY];
+    const tdWtColumnRec& q1 = p1->cols[P_QTY];
+    const tdWtColumnRec& s1 = p1->cols[P_SIDE];
+    EXPECT_EQ(p1->lineTop, q1.left);
+    EXPECT_EQ(p1->lineTop + H, s1.left);
+    // Row 0's strip shows each pane's own cell colour on its own Qty line.
+    EXPECT_EQ(RGB(0, 0, 200), px.At(vw + 30, q0.left + 8));
+    EXPECT_EQ(RGB(0, 200, 0), px.At(vw + 30, q1.left + 8));
+    EXPECT_GT(px.Count(kBlack, vw, q1.left + 1, 2 * vw, q1.right), 3);   // "77"
+    // Pane 1's blank rows show nothing on their Side line; pane 0's show "buy".
+    EXPECT_EQ(0, px.Count(kBlack, 2 * vw + 1, s1.left + 1, 3 * vw - 1, s1.right - 1));
+    EXPECT_GT(px.Count(kBlack, 2 * vw, p0->cols[P_SIDE].left + 1, 3 * vw, p0->cols[P_SIDE].right), 3);
+    // The separator over pane 1's first line, in the grid colour, across the strips; pane 0's
+    // first line has none (no horizontal grid option).
+    const COLORREF grid = px.At(vw + 50, q1.left);
+    EXPECT_NE(RGB(0, 200, 0), grid);
+    EXPECT_EQ(grid, px.At(2 * vw + 50, q1.left));
+    EXPECT_EQ(RGB(0, 0, 200), px.At(vw + 50, q0.left));
+    // The label strip lists pane 1's labels beside its lines.
+    const COLORREF head = t->pairs[WT_COLOR_HEADERTEXT - 0x601][0];
+    EXPECT_GT(px.Count(head, 0, q1.left, vw, q1.right), 5);
+    EXPECT_GT(px.Count(head, 0, s1.left, vw, s1.right), 5);
+    // A change in pane 1 is drawn by itself: pane 0's cells stay as they are.
+    const COLORREF mark = RGB(255, 0, 255);
+    HDC dc = GetDC(t->hwnd);
+    SetPixel(dc, vw + 30, q1.left + 8, mark);
+    SetPixel(dc, vw + 30, q0.left + 8, mark);
+    ReleaseDC(t->hwnd, dc);
+    v = 5;
+    WtSetCellValue(t, 1, 0, P_QTY, &v, 4);
+    kdtest::PumpFor(100);
+    px = Grab(t->hwnd);
+    EXPECT_EQ(RGB(0, 200, 0), px.At(vw + 30, q1.left + 8));
+    EXPECT_EQ(mark, px.At(vw + 30, q0.left + 8));
+    // The lines of both panes decide the vertical range; a third pane no longer fits, and the
+    // bar scrolls down to its last line.
+    EXPECT_EQ(H * 13, t->contentHeight);
+    EXPECT_FALSE(t->stateFlags & 0x2);
+    ASSERT_EQ(2, WtAddPane(t, 1));
+    WtSetCellColor(t, 2, 0, 2006, 5);    // pane 2, row 0, Amount: the last line
+    px = Painted(t, "table_horizontal_three_panes");
+    EXPECT_EQ(18, t->transposedCount);
+    EXPECT_EQ(H * 19, t->contentHeight);
+    ASSERT_TRUE(t->stateFlags & 0x2);
+    SCROLLINFO si = {sizeof si, SIF_RANGE | SIF_PAGE};
+    GetScrollInfo(t->vScroll, SB_CTL, &si);
+    EXPECT_EQ(H * 19, si.nMax);
+    WtVScroll(t, SB_BOTTOM);
+    px = Painted(t, "table_horizontal_three_panes_bottom");
+    EXPECT_EQ(H * 19 - t->dataRect.bottom, t->vOffset);
+    const tdWtColumnRec& a2 = t->panes[2]->cols[P_AMOUNT];
+    EXPECT_EQ(t->panes[2]->lineBottom, a2.right);
+    EXPECT_EQ(RGB(0, 0, 200), px.At(vw + 30, a2.right - 3 - t->vOffset));
+}
+
+// ---- Buttons, icons and row label bitmaps ----
+namespace {
+#pragma pack(push, 1)
+struct ButtonRow {
+    int32_t drop, spin, plain;
+    uint32_t icon, iconBits;
+    char name[8];
+};
+#pragma pack(pop)
+static_assert(sizeof(ButtonRow) == 28, "matches buttons.tblcfg");
+
+// The rightmost x in [x0, x1) of a pixel of colour c in rows [y0, y1), or -1.
+int RightmostOf(const kdtest::Pixels& px, COLORREF c, int x0, int y0, int x1, int y1) {
+    int best = -1;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (px.At(x, y) == c && x > best) best = x;
+    return best;
+}
+}  // namespace
+
+TEST_F(PaintTest, RightAlignedTextEndsBesideItsButtonAndAnEmptyIconIsOnlyBackground) {
+    tdWinTableRec* t = Make("Test Buttons", WT_OPT_LABELS);
+    WtSetColorIndexColors(t, 5, kBlack, RGB(0, 0, 200));
+    for (int i = 0; i < 2; ++i) {
+        ButtonRow r = {8888, 8888, 8888, 0, (20u << 2) | (12u << 14) | 1u, "x"};
+        AddData(t, &r);
+    }
+    WtSetCellColor(t, 0, 0, 3004, 5);   // row 0's icon cell: blue, with no icon in it
+    kdtest::Pixels px = Painted(t, "table_buttons");
+    const int top = t->headerHeight, bottom = top + t->rowHeight;   // row 0, not the last row
+    const COLORREF face = RGB(192, 192, 192);
+    // Drop-down (x 0..80): the number ends 17 pixels left of the cell's edge, the button's light
+    // grey face and black arrow fill the last 15 pixels.
+    int end = RightmostOf(px, kBlack, 0, top, 80 - 15, bottom);
+    EXPECT_GT(end, 80 - 17 - 8);
+    EXPECT_LE(end, 80 - 17);
+    EXPECT_EQ(face, px.At(80 - 12, top + 12));
+    EXPECT_GT(px.Count(kBlack, 80 - 12, top, 80 - 3, bottom), 6);   // the arrow
+    EXPECT_EQ(kWhite, px.At(80 - 10, top + 2));                     // the face's lit top edge
+    // Spin (x 80..160): the same room, its face one pixel narrower, arrows up and down.
+    end = RightmostOf(px, kBlack, 80, top, 160 - 15, bottom);
+    EXPECT_GT(end, 160 - 17 - 8);
+    EXPECT_LE(end, 160 - 17);
+    EXPECT_EQ(face, px.At(160 - 12, top + 8));
+    EXPECT_GT(px.Count(kBlack, 160 - 12, top, 160 - 3, top + 8), 4);      // up arrow
+    EXPECT_GT(px.Count(kBlack, 160 - 12, top + 8, 160 - 3, bottom), 4);   // down arrow
+    // Without a button the number runs to the cell's edge.
+    end = RightmostOf(px, kBlack, 160, top, 240, bottom);
+    EXPECT_GT(end, 240 - 6);
+    EXPECT_EQ(0, px.Count(face, 160, top, 240, bottom));
+    // A zero icon handle: only the cell's background.
+    EXPECT_EQ(30 * 16, px.Count(RGB(0, 0, 200), 240, top, 270, bottom));
+}
+
+TEST_F(PaintTest, RowLabelBitmapsTakeTheAlternativeWhenTheFirstColumnIsBlank) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS);
+    HBITMAP label = SolidBitmap(20, 10, RGB(0, 200, 0));
+    HBITMAP alt = SolidBitmap(20, 10, RGB(200, 0, 200));
+    WtSetStyle(t, WT_STYLE_LABELBMP);
+    WtSetLabelBitmap(t, label, alt, 20, 10);
+    AddPaintRow(t, 1);   // Qty 1: a text, the label bitmap
+    AddPaintRow(t, 0);   // Qty 0 shows a blank: the alternative
+    kdtest::Pixels px = Painted(t, "table_labelbitmaps");
+    ASSERT_EQ(20, t->labelWidth);
+    const int y0 = RowTop(t, 0), y1 = RowTop(t, 1);
+    EXPECT_EQ(RGB(0, 200, 0), px.At(5, y0 + 8));
+    EXPECT_EQ(kBlack, px.At(5, y0 + 1));            // background code 0: black
+    EXPECT_EQ(RGB(200, 0, 200), px.At(5, y1 + 8));
+    EXPECT_EQ(GetSysColor(COLOR_3DLIGHT), px.At(5, y1 + 1));
+    // The last row is two pixels taller, on its own background to the bottom.
+    EXPECT_EQ(GetSysColor(COLOR_3DLIGHT), px.At(5, y1 + 17));
+    // Below the last row the label area is the default background.
+    EXPECT_EQ(kWhite, px.At(5, y1 + 30));
+    DeleteObject(label);
+    DeleteObject(alt);
+}
+
+TEST_F(PaintTest, PanesSitSideBySideWithASeparatorAndScrollAcrossTogether) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS);
+    WtSetColorIndexColors(t, 5, kBlack, RGB(0, 0, 200));
+    AddPaintRow(t, 1, "buy");
+    AddPaintRow(t, 2, "sell");
+    ASSERT_EQ(1, WtAddPane(t, 1));
+    int v = 55;
+    WtSetCellValue(t, 1, 0, P_QTY, &v, 4);
+    WtSetCellColor(t, 1, 0, 2002, 5);   // pane 1, row 0, Side
+    kdtest::Pixels px = Painted(t, "table_panes");
+    const tdWtPaneRec* p1 = t->panes[1];
+    ASSERT_EQ(440, p1->left);
+    ASSERT_EQ(880, t->contentWidth);
+    ASSERT_TRUE(t->stateFlags & 0x1);
+    // Scrolled so that pane 0's last column leads: pane 1 starts 80 pixels in.
+    t->hOffset = 360;
+    px = Painted(t, "table_panes_scrolled");
+    ASSERT_EQ(360, t->hOffset);
+    const int y = RowTop(t, 0), x1 = p1->left - t->hOffset;
+    EXPECT_EQ(kGrid, px.At(x1, y + 8));            // the pane separator, without grid options
+    EXPECT_EQ(kGrid, px.At(x1, RowTop(t, 1) + 8));
+    EXPECT_EQ(kWhite, px.At(x1 - 80, y + 8));      // no line between pane 0's own columns
+    EXPECT_GT(px.Count(kBlack, x1 + 1, y, x1 + 60, y + 16), 3);                 // pane 1's "55"
+    EXPECT_EQ(0, px.Count(kBlack, x1 + 1, RowTop(t, 1), x1 + 60, RowTop(t, 1) + 16));   // its blank row
+    EXPECT_EQ(RGB(0, 0, 200), px.At(x1 + 60 + 40, y + 2));                      // its own cell colour
+    const COLORREF head = t->pairs[WT_COLOR_HEADERTEXT - 0x601][0];
+    EXPECT_GT(px.Count(head, x1 + 1, 0, x1 + 60, t->headerHeight), 3);         // its "Qty" header
+    // Steps cross the pane boundary a column at a time.
+    t->hOffset = 440;
+    WtHScroll(t, WM_HSCROLL, SB_LINELEFT);
+    EXPECT_EQ(360, t->hOffset);
+    WtHScroll(t, WM_HSCROLL, SB_LINERIGHT);   // pane 1's last column ends at the right edge
+    EXPECT_EQ(880 - t->client.right + 1, t->hOffset);
+    EXPECT_EQ(1, WtIsPaneVisible(t, 1));
+    EXPECT_EQ(0, WtIsPaneVisible(t, 0));
+    EXPECT_EQ(-1, WtIsPaneVisible(t, 2));
+}
+
+TEST_F(PaintTest, HorizontalColumnHeadersDisableTheArrowsOfABarThatCannotScroll) {
+    tdWinTableRec* a = Make("Test Paint", WT_OPT_LABELS);
+    tdWinTableRec* b = Make("Test Paint", WT_OPT_LABELS);
+    WtSetStyle(a, WT_STYLE_TRANSPOSED);
+    HWND ring[2] = {a->hwnd, b->hwnd};
+    ASSERT_EQ(0, WtLinkTables(a, 2, ring));
+    AddPaintRow(a, 1);
+    Painted(a, "table_horizontal_linked");
+    // Linked, the table keeps its bar although its two strips fit.
+    ASSERT_TRUE(a->stateFlags & 0x1);
+    WtScrollBarRec* bar = WtGetHScrollBar(a);
+    ASSERT_NE(nullptr, bar);
+    EXPECT_EQ(0, bar->parts[0].enabled);
+    EXPECT_EQ(0, bar->parts[1].enabled);
+    for (int i = 0; i < 9; ++i) AddPaintRow(a, i + 2);
+    Painted(a, "table_horizontal_linked_wide");
+    EXPECT_EQ(1, bar->parts[0].enabled);
+    EXPECT_EQ(1, bar->parts[1].enabled);
+}
