@@ -217,14 +217,7 @@ void WtPaintVirtualHeaders(tdWinTableRec* t, HDC win, int pane) {
 int WtPaintHorizontalHeaders(tdWinTableRec* t, int full) {
     if (!t || !t->hwnd || !IsWindowVisible(t->hwnd)) return 0;
     DWORD now = WtTickTime();
-    if (t->options & WT_OPT_RUNSORT) {
-        DWORD interval = t->sortInterval > 0 ? (DWORD)t->sortInterval : 1000;
-        if (now - t->lastSortTime >= interval) {
-            t->lastSortTime = now;
-            t->sortDue = 1;
-            full = 1;
-        }
-    }
+    if (WtRunningSortDue(t, now)) full = 1;
     if (t->relayout || t->geometryChanged) full = 1;
     t->relayout = 0;
     if (!full && !t->repaintPending) return 0;
@@ -370,19 +363,7 @@ int WtPaintHorizontalHeaders(tdWinTableRec* t, int full) {
     SetWindowOrgEx(win, oldOrg.x, oldOrg.y, nullptr);
     if (oldFont) SelectObject(hp.mem, oldFont);
     if (oldWinFont) SelectObject(win, oldWinFont);
-    if (hp.full && (t->stateFlags & 0x3)) {
-        // This layout loads its corner bitmap at each paint and gives it back afterwards.
-        int id = !t->freezeCorner ? 107 : (t->stateFlags & 0x4) ? 106 : 105;
-        HBITMAP corner = LoadBitmapA(t->resInstance, MAKEINTRESOURCEA(id));
-        HDC src = corner ? CreateCompatibleDC(win) : nullptr;
-        if (src) {
-            HGDIOBJ old = SelectObject(src, corner);
-            BitBlt(win, whole.right - 16, whole.bottom - 16, 16, 16, src, 0, 0, SRCCOPY);
-            SelectObject(src, old);
-            DeleteDC(src);
-        }
-        if (corner) DeleteObject(corner);
-    }
+    if (hp.full && (t->stateFlags & 0x3)) WtDrawCornerBox(t, win, whole);
     if (hp.full) WtUpdateVScrollBar(t);
     DeleteObject(clip);
     ReleaseDC(t->hwnd, win);

@@ -102,6 +102,8 @@ void WtPaintStatusLines(tdWinTableRec* t, HDC win, int pane);
 int WtCellDrawNotify(tdWinTableRec* t, int kind, HDC dc, const RECT* rc, int pane, int row, int col, int fieldId);
 bool WtEnsureMemBitmap(tdWinTableRec* t, HDC win, int w, int h);
 void WtNotifyPaintAndSort(tdWinTableRec* t, int full);
+bool WtRunningSortDue(tdWinTableRec* t, DWORD now);
+void WtDrawCornerBox(tdWinTableRec* t, HDC win, const RECT& whole);
 int WtRegisterScrollBar(HINSTANCE instance);
 int WtStretchLastColumn(tdWinTableRec* t);
 void WtDrawTreeLabels(tdWinTableRec* t, HDC win);

@@ -305,6 +305,34 @@ bool EnsureRowBitmap(tdWinTableRec* t, HDC win) {
 
 }  // namespace
 
+// The 16 x 16 box where the two scroll bars meet: the corner bitmap of the freeze state (the
+// table class keeps the three loaded), or the 3D face when none could be loaded.
+void WtDrawCornerBox(tdWinTableRec* t, HDC win, const RECT& whole) {
+    HBITMAP corner = WtCornerBitmap(!t->freezeCorner ? 107 : (t->stateFlags & 0x4) ? 106 : 105);
+    int x = whole.right - 16, y = whole.bottom - 16;
+    HDC src = corner ? CreateCompatibleDC(win) : nullptr;
+    if (src) {
+        HGDIOBJ old = SelectObject(src, corner);
+        BitBlt(win, x, y, 16, 16, src, 0, 0, SRCCOPY);
+        SelectObject(src, old);
+        DeleteDC(src);
+    } else {
+        RECT box = {x, y, whole.right, whole.bottom};
+        FillRect(win, &box, GetSysColorBrush(COLOR_3DFACE));
+    }
+}
+
+// The running sort's turn (every sort interval, 1 s unless set): marks the sort due and says
+// the pass must be full.
+bool WtRunningSortDue(tdWinTableRec* t, DWORD now) {
+    if (!(t->options & WT_OPT_RUNSORT)) return false;
+    DWORD interval = t->sortInterval > 0 ? (DWORD)t->sortInterval : 1000;
+    if (now - t->lastSortTime < interval) return false;
+    t->lastSortTime = now;
+    t->sortDue = 1;
+    return true;
+}
+
 // The owner hears of every pass before it draws, then a due running sort is done.
 // WTN_PAINT carries four words after the record: full, the previous first visible row, the rows
 // per page and the user pointer.
@@ -367,14 +395,7 @@ int WtPaintTable(tdWinTableRec* t, int full) {
     if (t->style & WT_STYLE_TRANSPOSED) return WtPaintHorizontalHeaders(t, full);
     if (!t->hwnd || !IsWindowVisible(t->hwnd)) return 0;
     DWORD now = WtTickTime();
-    if (t->options & WT_OPT_RUNSORT) {
-        DWORD interval = t->sortInterval > 0 ? (DWORD)t->sortInterval : 1000;
-        if (now - t->lastSortTime >= interval) {
-            t->lastSortTime = now;
-            t->sortDue = 1;
-            full = 1;
-        }
-    }
+    if (WtRunningSortDue(t, now)) full = 1;
     if ((t->options & WT_OPT_SUMMARY) && t->sumCount > 0 && now - t->lastSummaryTime >= 250) {
         t->lastSummaryTime = now;
         if (WtComputeSummary(t)) t->repaintPending = 1;
@@ -568,20 +589,7 @@ int WtPaintTable(tdWinTableRec* t, int full) {
         if (t->style & WT_STYLE_LABELBMP) WtDrawRowLabelBitmaps(t, win);
         if (t->style & WT_STYLE_FITLAST) WtStretchLastColumn(t);
         WtUpdateVScrollBar(t);
-        if (t->stateFlags & 0x3) {
-            HBITMAP corner = WtCornerBitmap(!t->freezeCorner ? 107 : (t->stateFlags & 0x4) ? 106 : 105);
-            int x = whole.right - 16, yy = whole.bottom - 16;
-            HDC src = corner ? CreateCompatibleDC(win) : nullptr;
-            if (src) {
-                HGDIOBJ old = SelectObject(src, corner);
-                BitBlt(win, x, yy, 16, 16, src, 0, 0, SRCCOPY);
-                SelectObject(src, old);
-                DeleteDC(src);
-            } else {
-                RECT box = {x, yy, whole.right, whole.bottom};
-                FillRect(win, &box, GetSysColorBrush(COLOR_3DFACE));
-            }
-        }
+        if (t->stateFlags & 0x3) WtDrawCornerBox(t, win, whole);
     }
     DeleteObject(clip);
     ReleaseDC(t->hwnd, win);

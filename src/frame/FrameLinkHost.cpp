@@ -89,4 +89,5 @@ const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();
 void InstallFrameLinkHost() {
     SetLinkHost(&kFrameLinkHost);
     SetLinkToolHooks(&kFrameLinkToolHooks);
+    InstallLetterHandOff();
 }

@@ -6,6 +6,7 @@
 
 #include "frame/Frame.h"
 #include "frame/FrameMsgs.h"
+#include "links/AccountDb.h"
 #include "links/ConPort.h"
 #include "links/LoginSequence.h"
 #include "links/OrderHost.h"
@@ -18,15 +19,10 @@ struct ReplyTexts {
     char szUser[17], szAccount[17], szDomain[17];
 };
 
-void Cut(char* pszTo, const char* pFrom) {
-    memcpy(pszTo, pFrom, 16);
-    pszTo[16] = 0;
-}
-
 LoginReplyFields FieldsOf(const Msg550Body& m, ReplyTexts* t) {
-    Cut(t->szUser, m.szUser);
-    Cut(t->szAccount, m.szAccount);
-    Cut(t->szDomain, m.szDomain);
+    CopyFieldText(t->szUser, sizeof t->szUser, m.szUser, sizeof m.szUser);
+    CopyFieldText(t->szAccount, sizeof t->szAccount, m.szAccount, sizeof m.szAccount);
+    CopyFieldText(t->szDomain, sizeof t->szDomain, m.szDomain, sizeof m.szDomain);
     LoginReplyFields r;
     r.pszDomain = t->szDomain;
     r.pszAccount = t->szAccount;

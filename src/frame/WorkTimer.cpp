@@ -33,9 +33,9 @@ void TakeLetterHandOff(const char* pszSymbol, char cLetter) {
     g_SymbolHandOff.cLetter = cLetter;
     g_SymbolHandOff.bReady = 1;
 }
-// Installed before WinMain (and before any frame test): the links have no other way to the record.
-[[maybe_unused]] const bool s_bHandOffHooked = (SetLinkHandOffHook(TakeLetterHandOff), true);
 } // namespace
+
+void InstallLetterHandOff() { SetLinkHandOffHook(TakeLetterHandOff); }
 
 // ---- work timer ----
 

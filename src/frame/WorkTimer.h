@@ -16,6 +16,8 @@ struct tdSymbolHandOff {
     char cLetter;
 };
 extern tdSymbolHandOff g_SymbolHandOff;
+// Gives the links' fired letter timers the frame's hand-off record (the frame's link host does).
+void InstallLetterHandOff();
 // The letter timers and their one pending record live with the links (SetLinkTimer); a fired
 // timer fills the hand-off record above. These are the frame's names for them.
 inline void SetLetterTimer(const char* pszSymbol, char cLetter) { SetLinkTimer(pszSymbol, cLetter); }

@@ -352,6 +352,16 @@ LRESULT CALLBACK ConnWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     return DefMDIChildViewProc(hWnd, uMsg, wParam, lParam);
 }
 
+// A slot's host list back to its one usable placeholder entry, none tried yet.
+void ResetToNoHost(ConPort* p)
+{
+    strcpy(p->szCurrentHost, "0.0.0.0");
+    strcpy(p->aszHosts[0], "0.0.0.0");
+    p->abHostUsable[0] = 1;
+    p->nHostCount = 1;
+    p->nCurrentHost = -1;
+}
+
 } // namespace
 
 // ---- the socket layer's connection window state ----
@@ -578,11 +588,7 @@ int ReadConnectionFields(HWND hWnd)
     s_ConnWnd.nCounterA = s_ConnWnd.nCounterB = 0;
 
     ConPort* p = &g_ConPort[CON_DNS];
-    strcpy(p->szCurrentHost, "0.0.0.0");
-    strcpy(p->aszHosts[0], "0.0.0.0");
-    p->abHostUsable[0] = 1;
-    p->nHostCount = 1;
-    p->nCurrentHost = -1;
+    ResetToNoHost(p);
     p->wServerPort = 3551;
     p->bCompressed = 1;
     p->nSecurity = CON_SEC_DES3;
@@ -806,11 +812,7 @@ void SetConPortDefaults()
     for (int i = 0; i < NUM_CONPORTS; ++i) {
         ConPort* p = &g_ConPort[i];
         strcpy(p->szLocalAddr, "AUTO");
-        strcpy(p->szCurrentHost, "0.0.0.0");
-        strcpy(p->aszHosts[0], "0.0.0.0");
-        p->abHostUsable[0] = 1;
-        p->nHostCount = 1;
-        p->nCurrentHost = -1;
+        ResetToNoHost(p);
         p->wServerPort = 0;
         p->bHold = 1;
         p->bCompressed = i != CON_DNS;

@@ -66,16 +66,6 @@ template <typename Fn> void ForEachView(int nType, Fn fn)
             fn(ah[i]);
 }
 
-// A fixed text field of a record, at most cch characters, always terminated.
-void FieldText(char* psz, size_t cb, const char* pField, size_t cch)
-{
-    size_t n = 0;
-    while (n < cch && n + 1 < cb && pField[n])
-        ++n;
-    memcpy(psz, pField, n);
-    psz[n] = 0;
-}
-
 } // namespace
 
 void SetLinkToolHooks(const LinkToolHooks* pHooks) { s_pHooks = pHooks ? pHooks : &kNoHooks; }
@@ -105,7 +95,7 @@ void DumpAccountDb(bool bActiveOnly)
             continue;
         ++nAccounts;
         char szName[16];
-        FieldText(szName, sizeof szName, rec.pszName ? rec.pszName : "", 15);
+        CopyFieldText(szName, sizeof szName, rec.pszName ? rec.pszName : "", 15);
         auto b = [](unsigned v, int nBit) { return static_cast<int>((v >> nBit) & 1); };
         char sz[1024];
         snprintf(sz, sizeof sz,
@@ -129,9 +119,9 @@ void DumpAccountDb(bool bActiveOnly)
         int nAcctOrders = 0, nAcctDetails = 0;
         for (tdBigTradeRec* p = FirstAccountTrade(szName); p; p = NextAccountTrade(szName)) {
             char szAcct[17], szSym[21], szNo[21];
-            FieldText(szAcct, sizeof szAcct, p->Trade.szAccount, sizeof p->Trade.szAccount);
-            FieldText(szSym, sizeof szSym, p->Trade.szSymbol, sizeof p->Trade.szSymbol);
-            FieldText(szNo, sizeof szNo, p->Trade.szOrderNo, sizeof p->Trade.szOrderNo);
+            CopyFieldText(szAcct, sizeof szAcct, p->Trade.szAccount, sizeof p->Trade.szAccount);
+            CopyFieldText(szSym, sizeof szSym, p->Trade.szSymbol, sizeof p->Trade.szSymbol);
+            CopyFieldText(szNo, sizeof szNo, p->Trade.szOrderNo, sizeof p->Trade.szOrderNo);
             snprintf(sz, sizeof sz, "   Order[%05d] Acct:%15s, Symbol:%19s, OrderNo:%19s",
                      nAcctOrders, szAcct, szSym, szNo);
             DebugLog(7, sz);
@@ -143,9 +133,9 @@ void DumpAccountDb(bool bActiveOnly)
                 if (strncmp(d->Trade.szOrderNo, p->Trade.szOrderNo, sizeof p->Trade.szOrderNo) != 0)
                     continue;
                 char szDAcct[17], szDSym[21], szDNo[21], szStatus[12];
-                FieldText(szDAcct, sizeof szDAcct, d->Trade.szAccount, sizeof d->Trade.szAccount);
-                FieldText(szDSym, sizeof szDSym, d->Trade.szSymbol, sizeof d->Trade.szSymbol);
-                FieldText(szDNo, sizeof szDNo, d->Trade.szOrderNo, sizeof d->Trade.szOrderNo);
+                CopyFieldText(szDAcct, sizeof szDAcct, d->Trade.szAccount, sizeof d->Trade.szAccount);
+                CopyFieldText(szDSym, sizeof szDSym, d->Trade.szSymbol, sizeof d->Trade.szSymbol);
+                CopyFieldText(szDNo, sizeof szDNo, d->Trade.szOrderNo, sizeof d->Trade.szOrderNo);
                 snprintf(szStatus, sizeof szStatus, "%d", d->Trade.bStatus);
                 snprintf(sz, sizeof sz,
                          "      Detail[%03d] Acct:%15s, Symbol:%19s, OrderNo:%19s, Status:%10s",
@@ -670,7 +660,7 @@ void OnSymbolFlags(const void* pBody, int nLength)
     memcpy(&d1, p + MSG588_PRICE1_AT, 8);
     memcpy(&d2, p + MSG588_PRICE2_AT, 8);
     char szSymbol[SYMBOL_NAME_CHARS + 1];
-    FieldText(szSymbol, sizeof szSymbol, reinterpret_cast<const char*>(p + MSG588_SYMBOL_AT),
+    CopyFieldText(szSymbol, sizeof szSymbol, reinterpret_cast<const char*>(p + MSG588_SYMBOL_AT),
               MSG588_PRICE1_AT - MSG588_SYMBOL_AT);
     int nIndex = SubscribeSymbol(szSymbol);
     if (nIndex <= 0 || !IsSymbolIndex(nIndex))

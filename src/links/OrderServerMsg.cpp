@@ -224,9 +224,9 @@ void StoreLoginReplyAccount(const Msg550Body& m, const std::string& account, con
     }
     g_Kdf.AddString(IDF_P_USER, user.c_str(), nullptr);
     rec.nTradingSlot = CON_MONITOR;
-    rec.nPermissions = (int32_t)(m.nFeatureMask & 0x20);
-    if (!(m.nFeatureMask & 0x2000))
-        rec.nPermissions |= 0x2000;
+    // The feature mask is the record's flags word, as the frame's own store keeps it; readers test
+    // its bits directly (0x2000 set means the MMID preference is not allowed).
+    rec.nPermissions = (int32_t)m.nFeatureMask;
     rec.abMain56[0] = m.bTB;
     rec.abMain56[1] = m.bVTB;
     rec.abMain56[2] = m.bVAB;

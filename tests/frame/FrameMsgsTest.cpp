@@ -324,6 +324,7 @@ TEST_F(FrameMsgs, SweepRemovesOnTheSecondUnreferencedPassAndReleasesIdleLevelTwo
 }
 
 TEST_F(FrameMsgs, LetterTimerHandsOffThePendingRecord) {
+    InstallLetterHandOff();
     memset(&g_SymbolHandOff, 0, sizeof g_SymbolHandOff);
     SetLetterTimer("IBM", 'A');
     SetLetterTimer("MSFT", 'A');
