@@ -5,6 +5,18 @@ if(DEFINED ENV{KALDERON_CACHE})
   set(KALDERON_CACHE "$ENV{KALDERON_CACHE}" CACHE PATH "" FORCE)
 endif()
 
+# A compiler cache kept with the other built dependencies, so that a fresh clone on a machine
+# that built before compiles only what changed (CI builds a fresh clone every time). Paths below
+# the source tree are hashed relative to it and the build folder is left out of the hash, so
+# clones in different folders share their objects.
+find_program(KD_CCACHE ccache)
+if(KD_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER AND NOT DEFINED ENV{KD_NO_CCACHE})
+  set(kd_launcher env CCACHE_DIR=${KALDERON_CACHE}/ccache CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+      CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=4G ${KD_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${kd_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${kd_launcher})
+endif()
+
 add_compile_options(-Wall -Wextra $<$<COMPILE_LANGUAGE:CXX>:-Wno-missing-field-initializers>)
 add_compile_definitions(WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0501 WINVER=0x0501 NOMINMAX)
 # Assertions stay on in every build type.
@@ -65,11 +77,14 @@ function(kd_finish_kalder)
   endif()
 endfunction()
 
-# kd_add_test(name SOURCES ... [LIBS ...] [NOMAIN] [DEPENDS target...] [SPLIT filter...])
+# kd_add_test(name SOURCES ... [LIBS ...] [NOMAIN] [SHARED] [DEPENDS target...] [SPLIT filter...])
 # One test executable, registered as one ctest entry and run under Wine; with SPLIT, as one
 # entry per GoogleTest filter (name.1, name.2, ...), so that its slow parts run side by side.
+# SHARED: the program makes no window that is shown, takes no focus, uses no clipboard and shows
+# no message box, so it runs in the one Wine session that tools/wine-ctest shares among such
+# programs instead of starting a session of its own.
 function(kd_add_test name)
-  cmake_parse_arguments(T "NOMAIN" "" "SOURCES;LIBS;DEPENDS;SPLIT" ${ARGN})
+  cmake_parse_arguments(T "NOMAIN;SHARED" "" "SOURCES;LIBS;DEPENDS;SPLIT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_NOMAIN)
     target_link_libraries(${name} PRIVATE ${T_LIBS} kd_gtest)
@@ -93,7 +108,11 @@ function(kd_add_test name)
   foreach(entry filter IN ZIP_LISTS entries filters)
     add_test(NAME ${entry} COMMAND ${name} --gtest_color=no --gtest_filter=${filter}
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-    set_tests_properties(${entry} PROPERTIES TIMEOUT 1500
-      ENVIRONMENT "KD_SOURCE_DIR=${PROJECT_SOURCE_DIR};KD_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+    set(env "KD_SOURCE_DIR=${PROJECT_SOURCE_DIR};KD_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+    if(T_SHARED)
+      list(APPEND env KD_WINE_SHARED=1)
+      set_tests_properties(${entry} PROPERTIES LABELS shared)
+    endif()
+    set_tests_properties(${entry} PROPERTIES TIMEOUT 1500 ENVIRONMENT "${env}")
   endforeach()
 endfunction()

@@ -40,6 +40,22 @@ kd_wine_start() {
   wine cmd /c exit >/dev/null 2>&1 || true
 }
 
+# kd_wine_start, then a probe that the session can make a window. On a heavily loaded machine
+# Wine's desktop process can come up too late, and then no window of the session can be made:
+# the session is started again, up to three times.   kd_wine_session PREFIX_DIR BIN_DIR
+# (BIN_DIR holds the build's kdshot.exe, which makes the probe window.)
+kd_wine_session() {
+  local prefix=$1 probe="$2/kdshot.exe" try
+  kd_wine_start "$prefix" || return 1
+  [ -f "$probe" ] || return 0
+  for try in 1 2 3; do
+    wine "$probe" --probe >/dev/null 2>&1 && return 0
+    echo "wine: no window could be made (try $try); starting the session again" >&2
+    kd_wine_stop
+    kd_wine_start "$prefix" || return 1
+  done
+}
+
 kd_wine_stop() {
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w >/dev/null 2>&1 || true
@@ -47,4 +63,7 @@ kd_wine_stop() {
 }
 
 # How this machine runs 32-bit Windows programs: "native" (Wine here) or "vm" (tools/vm).
-kd_runner() { cat "$kd_cache/runner" 2>/dev/null || echo vm; }
+# KD_RUNNER=vm picks the test machine even where Wine runs here (after KD_RUNNER=vm tools/setup).
+kd_runner() {
+  if [ -n "${KD_RUNNER:-}" ]; then echo "$KD_RUNNER"; else cat "$kd_cache/runner" 2>/dev/null || echo vm; fi
+}
