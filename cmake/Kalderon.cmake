@@ -64,6 +64,21 @@ function(kd_kalder_sources)
   endforeach()
 endfunction()
 
+# kd_split_debug(target): the program's debug information goes to <program>.debug beside it, and
+# the program keeps only a link to that file (gdb follows it). Inside the emulated test machine a
+# program start reads the whole image through the shared folder: without its debug sections a
+# test program or kalder.exe starts seconds sooner.
+function(kd_split_debug target)
+  if(NOT CMAKE_OBJCOPY)
+    return()
+  endif()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> $<TARGET_FILE:${target}>.debug
+    COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=$<TARGET_FILE:${target}>.debug
+            $<TARGET_FILE:${target}>
+    VERBATIM)
+endfunction()
+
 function(kd_finish_kalder)
   get_property(srcs GLOBAL PROPERTY KD_KALDER_SOURCES)
   get_property(libs GLOBAL PROPERTY KD_KALDER_LIBS)
@@ -71,6 +86,7 @@ function(kd_finish_kalder)
     return()
   endif()
   add_executable(kalder WIN32 ${srcs})
+  kd_split_debug(kalder)
   if(libs)
     string(REPLACE ";" "," grp "${libs}")
     target_link_libraries(kalder PRIVATE "$<LINK_GROUP:RESCAN,${grp}>")
@@ -86,6 +102,7 @@ endfunction()
 function(kd_add_test name)
   cmake_parse_arguments(T "NOMAIN;SHARED" "" "SOURCES;LIBS;DEPENDS;SPLIT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  kd_split_debug(${name})
   if(T_NOMAIN)
     target_link_libraries(${name} PRIVATE ${T_LIBS} kd_gtest)
   else()
