@@ -11,7 +11,10 @@
 #include "frame/WorkTimer.h"
 #include "links/LoginSequence.h"
 #include "frame/FrameStubs.h"
+#include "links/AccountDb.h"
 #include "links/ConPort.h"
+#include "links/Kdf.h"
+#include "links/LoginDialogs.h"
 #include "links/LinkDispatch.h"
 #include "frame/HotKeys.h"
 #include "frame/ZOrder.h"
@@ -109,9 +112,27 @@ const CommandSymbol kCommandSymbols[] = {
 // bitmaps, About, password, allocations, work orders, settings ...): taken, so that they never
 // reach the active view, and traced.
 const WORD kCommandsNotYet[] = {
-    2006, 2017, 2035, 2036, 3001, 3544, 4022, 5081, 5093, 5094, 5095, 5096, 5414, 5469,
-    5472, 5567, 6007, 6913, 6914, 8650, 8651, 8751, 9033, 10319, 14210, 14481,
+    2006, 2017, 2035, 2036, 3001, 3544, 4022, 5081, 5094, 5096, 5414, 5469,
+    5472, 5567, 6913, 8650, 8751, 9033, 10319, 14210, 14481,
 };
+
+// Until the chooser of open windows exists, these open a new window of the kind.
+struct CommandNewView {
+    WORD wCmd;
+    ViewType nType;
+};
+const CommandNewView kCommandNewViews[] = {
+    {5093, VT_DQUOTE}, {5095, VT_CQUOTE}, {6914, VT_TICKER}, {8651, VT_ALERT},
+};
+
+void ChangePassword(HWND hWnd) {
+    if (GetDbAccountPort(g_szLoginAccount) != 0) {
+        ShowChangePasswordDialog(hWnd, false);
+        return;
+    }
+    ShowMessageBox(hWnd, "Account is not currently logged on.\r\nPlease log in with an account to change password.",
+                   "Change Password", MB_ICONERROR);
+}
 
 void OnCreate(HWND hWnd) {
     if (g_Settings.bFreeWindows) {
@@ -189,7 +210,14 @@ void ForwardToActiveChild(WPARAM wParam) {
 
 LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     if (lParam != 0) return DefFrameProcA(hWnd, g_hMDIClient, WM_COMMAND, wParam, lParam);
+    if (RunWindowCommand(wParam)) return 0;
     WORD wCmd = LOWORD(wParam);
+    for (const CommandNewView& c : kCommandNewViews) {
+        if (c.wCmd == wCmd) {
+            OpenViewOfType(g_hMDIClient, c.nType);
+            return 0;
+        }
+    }
     for (const CommandOpener& c : kCommandOpeners) {
         if (c.wCmd == wCmd) {
             CallViewOpener(c.nType, g_hMDIClient, c.nKind, nullptr);
@@ -235,6 +263,7 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case 5641: ShowViewOfType(VT_CHART, g_szCommandSymbol); return 0;
     case 5642: ShowViewOfType(VT_LEVEL2, g_szCommandSymbol); return 0;
     case 5643: ShowViewOfType(VT_TIMESALES, g_szCommandSymbol); return 0;
+    case 6007: ChangePassword(hWnd); return 0;
     case 6008: SendMessageA(hWnd, WM_CLOSE, 0, 0); return 0;
     case 6307: OnFreeModeResize(wParam); return 0;
     case 14300:

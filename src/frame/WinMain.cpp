@@ -16,6 +16,7 @@
 #include "feed/FeedLinks.h"
 #include "frame/Crash.h"
 #include "frame/Frame.h"
+#include "frame/PlaceholderViews.h"
 #include "frame/FrameMsgs.h"
 #include "frame/FrameStubs.h"
 #include "links/ConPort.h"
@@ -393,6 +394,7 @@ int RunProgram(HINSTANCE hInstance) {
     // Initialisation ends by restoring the layout, which loads the header with the build number
     // of the program that wrote it (495 without a layout).
     SetLayoutBuildNumber(495);
+    InstallPlaceholderOpeners();
     AppInit();
     CleanUpOlderBuilds(LayoutBuildNumber());
     SetLayoutBuildNumber(g_Settings.nBuildNumber);

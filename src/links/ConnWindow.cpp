@@ -315,6 +315,19 @@ void OnDiagnosticsDone()
 
 LRESULT CALLBACK ConnWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    // The frame's view services see the window's activation, menus and end as every view's
+    // (the z-order list, the menus, the registry entry the frame gave it).
+    switch (uMsg) {
+    case WM_ACTIVATE:
+    case WM_MDIACTIVATE:
+    case WM_NCACTIVATE:
+    case WM_INITMENUPOPUP:
+    case WM_DESTROY:
+        if (FrameServiceTook(hWnd, uMsg, wParam, lParam) && uMsg == WM_ACTIVATE)
+            return 0;
+        break;
+    default: break;
+    }
     switch (uMsg) {
     case WM_INITDIALOG: OnInitDialog(hWnd); return TRUE;
     case WM_COMMAND: OnCommand(hWnd, wParam, lParam); return 0;

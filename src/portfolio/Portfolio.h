@@ -7,4 +7,7 @@ int CountPendingOrders(int nCheck);
 bool PortfolioActivatesAll();
 // Re-evaluates every Pending Orders row whose symbol is known.
 void RefreshPendingRows(HWND hWnd, int n);
+// Replaces the "&Portfolio Analysis" entry of the menu's second pop-up by the pop-up of the
+// position pages; nothing when the entry is missing (or is a pop-up already).
+void BuildPortfolioSubmenu(HMENU hViewMenu);
 #endif
