@@ -50,6 +50,13 @@ bool WriteChartState(int nViewType, const void* pChartState, FILE* f) {
            WritePart(f, p->abPart4, sizeof p->abPart4) && WritePart(f, p->abExtra, sizeof p->abExtra);
 }
 
+namespace {
+BYTE g_abHeadDefaults[32];
+}
+void SubscribeChartSymbol(const char*) {}
+void RestoreChartHeadDefaults(BYTE* pHead) { memcpy(pHead, g_abHeadDefaults, sizeof g_abHeadDefaults); }
+void SetChartHeadDefaults(const BYTE* p32) { memcpy(g_abHeadDefaults, p32, sizeof g_abHeadDefaults); }
+
 int LoadStudySeries(ChartStateBlock*, const char*, int, int) { return 0; }
 
 void* CopyPendingChartState() {

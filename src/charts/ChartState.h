@@ -43,6 +43,13 @@ bool WriteChartState(int nViewType, const void* pChartState, FILE* f);
 // Temporary: no chart history is read yet, every symbol loads.
 int LoadStudySeries(ChartStateBlock* pState, const char* pszSymbol, int nKind, int nMaxBars);
 
+// Subscribes a replayed chart's symbol to the feed. Temporary: the chart engine asks for its
+// data when it is built; nothing is subscribed yet.
+void SubscribeChartSymbol(const char* pszSymbol);
+// The first 32 bytes of a head read from a layout come from the program's chart defaults.
+void RestoreChartHeadDefaults(BYTE* pHead);
+void SetChartHeadDefaults(const BYTE* p32);
+
 // A chart view's own copy of the pending state (null when it cannot be made), and its release.
 void* CopyPendingChartState();
 void FreeChartState(void* p);

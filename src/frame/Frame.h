@@ -163,11 +163,12 @@ int RestoreScheme(const char* pszLayout, int nMode); // Layouts.cpp
 void ShowAllWindows();
 long LayoutBuildNumber();
 void SetLayoutBuildNumber(long n);
-extern char g_szLayoutName[13];
-extern char g_szHistorySuffix[8];
-extern float g_fPortfolioCalcFactor;
-extern RECT g_rcFrameSaved;
-void SaveLayout();
+// Fields of the layout header (frame/Layouts.h), by their program-wide names.
+extern char (&g_szLayoutName)[13];
+extern char (&g_szHistorySuffix)[5];
+extern float& g_fPortfolioCalcFactor;
+extern RECT& g_rcFrameSaved;
+bool SaveLayout();
 long ComputeBuildNumber();                        // BuildNumber.cpp
 void ShowTabHostedPage(HWND hWnd);                // tab frame
 HWND CreateControlBar(HWND hFrame);               // ControlBar.cpp

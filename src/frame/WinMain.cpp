@@ -16,6 +16,7 @@
 #include "feed/FeedLinks.h"
 #include "frame/Crash.h"
 #include "frame/Frame.h"
+#include "frame/Layouts.h"
 #include "frame/PlaceholderViews.h"
 #include "frame/FrameMsgs.h"
 #include "frame/FrameStubs.h"
@@ -41,7 +42,6 @@
 namespace {
 
 HANDLE g_hInstanceMutex = nullptr;  // held until the process ends
-int g_fdWinRect = -1;               // "winrect.dat", open for the life of the process
 UINT_PTR g_uTickTimer = 0;
 PaletteBlock* g_pPaletteBlock = nullptr;
 INT_PTR g_hChartEngine = 0;

@@ -9,6 +9,13 @@
 int CountPendingOrders(int) { return 0; }
 bool PortfolioActivatesAll() { return false; }
 void RefreshPendingRows(HWND, int) {}
+void ClearPortTables(HWND, bool) {}
+
+namespace {
+unsigned char g_bDisplayOption = 0;
+}
+unsigned char PortfolioDisplayOption() { return g_bDisplayOption; }
+void SetPortfolioDisplayOption(unsigned char b) { g_bDisplayOption = b; }
 
 void BuildPortfolioSubmenu(HMENU hViewMenu) {
     HMENU hSecond = hViewMenu ? GetSubMenu(hViewMenu, 1) : nullptr;

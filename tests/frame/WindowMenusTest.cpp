@@ -10,6 +10,7 @@
 
 #include "support/Process.h"
 #include "support/WinTest.h"
+#include "DesktopSession.h"
 #include "TestViews.h"
 #include "frame/Frame.h"
 #include "frame/FrameMsgs.h"
@@ -21,6 +22,9 @@
 #include "toolkit/ViewSupport.h"
 
 namespace {
+
+using kdtest::Desktop;
+using kdtest::FreeDesktop;
 
 bool HasCommand(HMENU hBar, UINT uCmd) {
     if (!hBar) return false;
@@ -71,84 +75,6 @@ LRESULT CALLBACK RefusingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     }
     return DefViewProc(h, m, w, l);
 }
-
-class Desktop : public ::testing::Test {
-protected:
-    void SetUp() override { Start(false); }
-    void Start(bool bFree) {
-        kdtest::StartKit();
-        m_dir = new kdtest::InstallDir();
-        m_cd = new kdtest::CurrentDir(m_dir->Path());
-        g_hInst = GetModuleHandleA(nullptr);
-        g_Settings = StartupSettings();
-        g_Settings.bFreeWindows = bFree;
-        g_AccountFeatures = AccountFeatureSwitches();
-        static bool bRegistered = false;
-        if (!bRegistered) {
-            ASSERT_TRUE(RegisterFrameClass(g_hInst));
-            bRegistered = true;
-        }
-        DestroyViewMenus();
-        ASSERT_TRUE(LoadViewMenus(g_hInst));
-        g_hFrameWnd = CreateWindowA("kalder", "Kalderon [Untitled]", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr,
-                                    nullptr, g_hInst, nullptr);
-        ASSERT_NE(g_hFrameWnd, nullptr);
-        ShowWindow(g_hFrameWnd, SW_SHOW);
-        g_Host = ToolkitHost();
-        g_Host.hFrame = g_hFrameWnd;
-        g_Host.hInstance = g_hInst;
-        g_Host.bFreeWindows = bFree;
-        g_Host.pfnRegisteredViewCount = RegisteredViewCount;
-        g_Host.pfnPlaceDocumentView = PlaceDocumentView;
-        g_Host.pfnIsTabHosted = IsViewTabHosted;
-        g_bStressMode = true; // boxes are logged and answered 0
-        InstallPlaceholderOpeners();
-        InstallFrameLinkHost(); // the connection window reaches the view services through it
-    }
-    void TearDown() override {
-        for (auto& v : m_views) kdtest::DestroyView(v);
-        for (int i = RegisteredViewCount(); i >= 1; --i) {
-            HWND h = RegistryEntry(i)->hWnd;
-            if (g_hMDIClient && GetParent(h) == g_hMDIClient) SendMessageA(g_hMDIClient, WM_MDIDESTROY, (WPARAM)h, 0);
-            else DestroyWindow(h);
-        }
-        EXPECT_EQ(RegisteredViewCount(), 0);
-        g_hConnectionWnd = nullptr;
-        SetLinkHost(nullptr);
-        SetMenu(g_hFrameWnd, nullptr);
-        DestroyWindow(g_hFrameWnd);
-        g_hFrameWnd = g_hMDIClient = nullptr;
-        DestroyViewMenus();
-        g_Host = ToolkitHost();
-        g_bStressMode = false;
-        g_Settings = StartupSettings();
-        g_AccountFeatures = AccountFeatureSwitches();
-        g_PendingViewData = PendingViewData();
-        for (int i = 0; i < kPlaceholderKindCount; ++i) SetViewOpener(kPlaceholderKinds[i], nullptr);
-        SetViewOpener(VT_CONNECTION, nullptr);
-        delete m_cd;
-        delete m_dir;
-    }
-    HWND Open(ViewType t, bool bTabHosted = false) {
-        if (bTabHosted) g_PendingViewData.bFlags |= kViewTabHosted;
-        HWND h = CallViewOpener(t, g_hMDIClient, 0, nullptr);
-        kdtest::PumpPending();
-        return h;
-    }
-    void Command(WPARAM w) {
-        SendMessageA(g_hFrameWnd, WM_COMMAND, w, 0);
-        kdtest::PumpPending();
-    }
-    HMENU FrameMenuNow() { return GetMenu(g_hFrameWnd); }
-    kdtest::InstallDir* m_dir = nullptr;
-    kdtest::CurrentDir* m_cd = nullptr;
-    std::vector<kdtest::TestView> m_views;
-};
-
-class FreeDesktop : public Desktop {
-protected:
-    void SetUp() override { Start(true); }
-};
 
 // ---- the shared menus as views show them: one table ----
 
