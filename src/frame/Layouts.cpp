@@ -133,6 +133,12 @@ void PlaceFrame() {
     MoveWindow(g_hFrameWnd, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
 }
 
+// A record's settings are the pending settings of its kind only for its own opener: a window
+// the trader opens later starts from empty ones again.
+void ClearPending(ViewType nType) {
+    if (tdViewSettingsRec* p = PendingSettingsOf(nType)) memset(p, 0, sizeof *p);
+}
+
 void ReplayRecord(FILE* f, bool bInteractive, bool* pbStop) {
     tdViewDataRec& d = g_LayoutRecord.data;
     tdViewSettingsRec& s = g_LayoutRecord.settings;
@@ -148,6 +154,7 @@ void ReplayRecord(FILE* f, bool bInteractive, bool* pbStop) {
         g_bChartStatePending = true;
         CallViewOpener(VT_CHART, g_hMDIClient, 0, nullptr);
         g_bChartStatePending = false;
+        ClearPending(VT_CHART);
         return;
     }
     if (nType >= 20 && nType <= 29) {
@@ -160,6 +167,7 @@ void ReplayRecord(FILE* f, bool bInteractive, bool* pbStop) {
         g_bOptionBlockPending = true;
         CallViewOpener(VT_OPTION, g_hMDIClient, 0, nullptr);
         g_bOptionBlockPending = false;
+        ClearPending(VT_OPTION);
         return;
     }
     if (bTab) return;
@@ -170,6 +178,7 @@ void ReplayRecord(FILE* f, bool bInteractive, bool* pbStop) {
     if (nType == VT_TABBED) {
         ToPending(VT_TABBED, s, false);
         CallViewOpener(VT_TABBED, g_hMDIClient, 0, nullptr);
+        ClearPending(VT_TABBED);
         return;
     }
     const ReplayRow* r = ReplayRowOf(nType);
@@ -183,6 +192,7 @@ void ReplayRecord(FILE* f, bool bInteractive, bool* pbStop) {
     }
     if (r->bCommand) SendMessageA(g_hFrameWnd, WM_COMMAND, r->uMsg, 0);
     else SendMessageA(g_hFrameWnd, r->uMsg, r->wParam, 0);
+    ClearPending(nType);
 }
 
 bool ViewWindowOf(HWND h) {

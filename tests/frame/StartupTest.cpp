@@ -177,7 +177,7 @@ TEST_P(WindowMode, FlagFilesChooseHowTheFrameComesUp) {
     EXPECT_NE(FindWindowExA(app.hFrame, nullptr, "MDICLIENT", nullptr), nullptr);
     char sz[64];
     GetWindowTextA(app.hFrame, sz, sizeof sz);
-    EXPECT_STREQ(sz, "Kalderon");
+    EXPECT_STREQ(sz, "Kalderon [Untitled]") << "the caption names the layout replayed at start-up";
     EXPECT_TRUE(CloseWithExitDialog(app, 122));
 }
 
