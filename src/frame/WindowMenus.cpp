@@ -16,6 +16,7 @@
 #include "links/LinkNeighbours.h"
 #include "portfolio/Portfolio.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/Wrappers.h"
 #include "../../resources/resource_ids.h"
 #include "../../resources/frame_ids.h"
 
@@ -187,71 +188,83 @@ std::vector<HWND> ZOrderWindows(int nMax) {
 
 // ---- "More Windows" ----
 
-struct MoreWindowsState {
-    int nChosen = 0;
-};
+// The list of every window with a window-list line, the chosen one's registry index kept.
+class CMoreWindowsDlg : public CDialogWnd {
+public:
+    CMoreWindowsDlg() : CDialogWnd(IDD_MORE_WINDOWS) {}
+    int m_nChosen = 0;
+    HWND m_hMdiClient = nullptr;
+    bool m_bFreeWindows = false;
 
-void LayOutMoreWindows(HWND hDlg, int w, int h) {
-    MoveWindow(GetDlgItem(hDlg, IDC_MORE_WINDOWS_LIST), 8, 4, w - 16, h - 50, TRUE);
-    RECT rc;
-    GetWindowRect(GetDlgItem(hDlg, IDOK), &rc);
-    int bw = rc.right - rc.left, bh = rc.bottom - rc.top;
-    MoveWindow(GetDlgItem(hDlg, IDOK), w / 2 - 90, h - 32, bw, bh, TRUE);
-    MoveWindow(GetDlgItem(hDlg, IDCANCEL), w / 2 + 12, h - 32, bw, bh, TRUE);
-}
-
-void FillMoreWindows(HWND hDlg) {
-    HWND hList = GetDlgItem(hDlg, IDC_MORE_WINDOWS_LIST);
-    int nUnit = LOWORD(GetDialogBaseUnits());
-    int anStops[2] = {10 * nUnit, 10 * nUnit + 50};
-    SendMessageA(hList, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(anStops));
-    for (HWND h = ActiveViewWindow(); h; h = GetWindow(h, GW_HWNDNEXT)) {
-        char szLine[96];
-        int nIndex = GetViewTypeTitle(szLine, h);
-        if (!nIndex) continue;
-        ReduceDoubleAmpersands(szLine);
-        int nItem = static_cast<int>(SendMessageA(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(szLine)));
-        if (nItem >= 0) SendMessageA(hList, LB_SETITEMDATA, nItem, nIndex);
+    bool DoDataExchange(FieldBinding* pRec, int nDirection, int, int) override {
+        if (nDirection != 1) return true;
+        if (ExchangeListSelection(pRec, m_hWnd, IDC_MORE_WINDOWS_LIST, &m_nChosen, 1, true)) return true;
+        OnExchangeFailure(pRec->nKind, pRec->nDirection, pRec->nControlKind, pRec->hDialog, pRec->nControlId,
+                          pRec->nUserValue, pRec->pPointer, pRec->nValue, pRec->dFirst, pRec->nFirst, pRec->nSecond,
+                          pRec->dSecond, pRec->dThird);
+        return false;
     }
-    SendMessageA(hList, LB_SETCURSEL, 0, 0);
-}
 
-INT_PTR CALLBACK MoreWindowsProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    MoreWindowsState* s = reinterpret_cast<MoreWindowsState*>(GetWindowLongPtrA(hDlg, DWLP_USER));
-    switch (uMsg) {
-    case WM_INITDIALOG: {
-        SetWindowLongPtrA(hDlg, DWLP_USER, lParam);
-        FillMoreWindows(hDlg);
+    bool OnMessage(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM) override {
+        switch (uMsg) {
+        case WM_INITDIALOG: {
+            Fill(hDlg);
+            RECT rc;
+            GetClientRect(hDlg, &rc);
+            LayOut(hDlg, rc.right, rc.bottom);
+            CenterWindow(nullptr, 0, 0);
+            *pResult = TRUE;
+            return true;
+        }
+        case WM_SIZE:
+            LayOut(hDlg, LOWORD(lParam), HIWORD(lParam));
+            return true;
+        case WM_GETMINMAXINFO:
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{200, 200};
+            return true;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDC_MORE_WINDOWS_LIST && HIWORD(wParam) == LBN_DBLCLK) {
+                SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                return true;
+            }
+            if (LOWORD(wParam) == IDOK) {
+                // A selection is required: without one the dialog stays.
+                if (UpdateData(1, -1, 0)) EndDialog(hDlg, IDOK);
+                return true;
+            }
+            return false;
+        default: return false;
+        }
+    }
+
+private:
+    static void LayOut(HWND hDlg, int w, int h) {
+        MoveWindow(GetDlgItem(hDlg, IDC_MORE_WINDOWS_LIST), 8, 4, w - 16, h - 50, TRUE);
         RECT rc;
-        GetClientRect(hDlg, &rc);
-        LayOutMoreWindows(hDlg, rc.right, rc.bottom);
-        return TRUE;
+        GetWindowRect(GetDlgItem(hDlg, IDOK), &rc);
+        int bw = rc.right - rc.left, bh = rc.bottom - rc.top;
+        MoveWindow(GetDlgItem(hDlg, IDOK), w / 2 - 90, h - 32, bw, bh, TRUE);
+        MoveWindow(GetDlgItem(hDlg, IDCANCEL), w / 2 + 12, h - 32, bw, bh, TRUE);
     }
-    case WM_SIZE: LayOutMoreWindows(hDlg, LOWORD(lParam), HIWORD(lParam)); return TRUE;
-    case WM_GETMINMAXINFO:
-        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{200, 200};
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDC_MORE_WINDOWS_LIST && HIWORD(wParam) == LBN_DBLCLK) {
-            SendMessageA(hDlg, WM_COMMAND, IDOK, 0);
-            return TRUE;
+    void Fill(HWND hDlg) {
+        HWND hList = GetDlgItem(hDlg, IDC_MORE_WINDOWS_LIST);
+        int nUnit = LOWORD(GetDialogBaseUnits());
+        int anStops[2] = {10 * nUnit, 10 * nUnit + 50};
+        SendMessageA(hList, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(anStops));
+        HWND hActive = m_bFreeWindows || !m_hMdiClient
+                           ? GetActiveWindow()
+                           : reinterpret_cast<HWND>(SendMessageA(m_hMdiClient, WM_MDIGETACTIVE, 0, 0));
+        for (HWND h = hActive; h; h = GetWindow(h, GW_HWNDNEXT)) {
+            char szLine[96];
+            int nIndex = GetViewTypeTitle(szLine, h);
+            if (!nIndex) continue;
+            ReduceDoubleAmpersands(szLine);
+            int nItem = static_cast<int>(SendMessageA(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(szLine)));
+            if (nItem >= 0) SendMessageA(hList, LB_SETITEMDATA, nItem, nIndex);
         }
-        if (LOWORD(wParam) == IDOK) {
-            HWND hList = GetDlgItem(hDlg, IDC_MORE_WINDOWS_LIST);
-            int nSel = static_cast<int>(SendMessageA(hList, LB_GETCURSEL, 0, 0));
-            if (nSel < 0) return TRUE; // a selection is required
-            if (s) s->nChosen = static_cast<int>(SendMessageA(hList, LB_GETITEMDATA, nSel, 0));
-            EndDialog(hDlg, IDOK);
-            return TRUE;
-        }
-        if (LOWORD(wParam) == IDCANCEL) {
-            EndDialog(hDlg, IDCANCEL);
-            return TRUE;
-        }
-        return FALSE;
-    default: return FALSE;
+        SendMessageA(hList, LB_SETCURSEL, 0, 0);
     }
-}
+};
 
 // Window commands run here (not forwarded).
 bool RunArrangeCommand(WPARAM wParam) {
@@ -559,13 +572,13 @@ void BringAllToFront(int nRestoredOnly) {
 }
 
 int ShowMoreWindows() {
-    MoreWindowsState s;
+    CMoreWindowsDlg dlg;
+    dlg.m_hMdiClient = g_hMDIClient;
+    dlg.m_bFreeWindows = g_Settings.bFreeWindows;
     HWND hOwner = ActiveViewWindow();
-    if (!hOwner) hOwner = g_hFrameWnd;
-    INT_PTR n = DialogBoxParamA(g_hInst ? g_hInst : GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MORE_WINDOWS),
-                                hOwner, MoreWindowsProc, reinterpret_cast<LPARAM>(&s));
-    if (n == IDOK && s.nChosen) ActivateRegistryIndex(s.nChosen);
-    return n == IDOK ? s.nChosen : 0;
+    INT_PTR n = dlg.DoModal(hOwner ? hOwner : g_hFrameWnd, 0, 0);
+    if (n == IDOK && dlg.m_nChosen) ActivateRegistryIndex(dlg.m_nChosen);
+    return n == IDOK ? dlg.m_nChosen : 0;
 }
 
 // The tab frame shows a hosted view's page; until it exists the view is simply shown.

@@ -304,7 +304,9 @@ INT_PTR CDialogWnd::RunModal(HWND hOwner, LPARAM lParam, LPARAM lUser, bool bKee
     m_lUser = lUser;
     m_bModal = true;
     g_pParkedModal = this;
-    INT_PTR n = DialogBoxParamA(ModuleOf(m_hOwner), MAKEINTRESOURCEA(m_nTemplateId), m_hOwner, FirstDialogProc, lParam);
+    // Modal dialogs come from the program's own resources, whoever owns them.
+    HINSTANCE hModule = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
+    INT_PTR n = DialogBoxParamA(hModule, MAKEINTRESOURCEA(m_nTemplateId), m_hOwner, FirstDialogProc, lParam);
     if (g_pParkedModal == this) g_pParkedModal = nullptr;
     if (!bKeepLock) SetModalWindow(nullptr);
     m_hWnd = nullptr;

@@ -321,3 +321,38 @@ TEST_F(Desktop, InMdiModeTheVisibleAreaIsTheClientArea) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> g_moreLines;
+VOID CALLBACK ChooseSecond(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND h = kdtest::FindThreadWindow(nullptr, "More Windows");
+    if (!h || !IsWindowVisible(h)) return;
+    KillTimer(nullptr, id);
+    HWND hList = GetDlgItem(h, 2030);
+    for (int i = 0; i < SendMessageA(hList, LB_GETCOUNT, 0, 0); ++i) {
+        char sz[128];
+        SendMessageA(hList, LB_GETTEXT, i, (LPARAM)sz);
+        g_moreLines.push_back(sz);
+    }
+    SendMessageA(hList, LB_SETCURSEL, 1, 0);
+    SendMessageA(hList, WM_LBUTTONDBLCLK, 0, 0);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(2030, LBN_DBLCLK), (LPARAM)hList);
+}
+
+TEST_F(Desktop, MoreWindowsListsEveryWindowWithSingleAmpersandsAndBringsTheChoiceForward) {
+    std::vector<HWND> views;
+    for (int i = 0; i < 10; ++i) views.push_back(Open(41));
+    HWND hPnl = Open(105);
+    ASSERT_NE(hPnl, nullptr);
+    g_moreLines.clear();
+    SetTimer(nullptr, 0, 50, ChooseSecond);
+    Command(2028);
+    ASSERT_EQ(g_moreLines.size(), 11u);
+    EXPECT_EQ(g_moreLines[0].substr(0, 11), "P&L Summary") << "the doubled ampersand shows as one";
+    HWND hActive = (HWND)SendMessageA(g_hMDIClient, WM_MDIGETACTIVE, 0, 0);
+    EXPECT_NE(hActive, hPnl) << "the second line's window is brought forward";
+    EXPECT_EQ(GetViewType(hActive), 41);
+}
+
+} // namespace
