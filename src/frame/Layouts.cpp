@@ -434,7 +434,14 @@ void ShowAllWindows() {
         int nShow = s ? s->nShowCmd : 0;
         UnlockViewData(e->hWnd);
         if (!s || nShow == 0) continue;
-        if (nShow == SW_SHOWMINIMIZED) SendMessageA(e->hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-        else ShowWindow(e->hWnd, nShow);
+        if (nShow == SW_SHOWMINIMIZED) {
+            if (!IsIconic(e->hWnd)) SendMessageA(e->hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            continue;
+        }
+        // A view its opener showed normally is in its state already (showing it again would
+        // activate every view of the desktop once more).
+        bool bNormal = IsWindowVisible(e->hWnd) && !IsIconic(e->hWnd) && !IsZoomed(e->hWnd);
+        if ((nShow == SW_SHOWNORMAL || nShow == SW_SHOW || nShow == SW_RESTORE) && bNormal) continue;
+        ShowWindow(e->hWnd, nShow);
     }
 }
