@@ -356,3 +356,32 @@ TEST_F(Desktop, MoreWindowsListsEveryWindowWithSingleAmpersandsAndBringsTheChoic
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Desktop, CascadeStepsTwentyPixelsInCreationOrderAndSkipsTabHostedViews) {
+    std::vector<HWND> views;
+    for (ViewType t : {50, 41, 60}) views.push_back(Open(t));
+    HWND hTab = Open(10, true);
+    HWND hChart = CallViewOpener(VT_CHART, g_hMDIClient, 0, const_cast<char*>("MSFT"));
+    views.push_back(hChart);
+    kdtest::PumpPending();
+    RECT rcTab;
+    GetWindowRect(hTab, &rcTab);
+    SendMessageA(views[1], WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Command(2018);
+    for (size_t i = 0; i < views.size(); ++i) {
+        RECT rc;
+        GetWindowRect(views[i], &rc);
+        MapWindowPoints(nullptr, g_hMDIClient, reinterpret_cast<POINT*>(&rc), 2);
+        EXPECT_EQ(rc.left, 20 + 20 * static_cast<int>(i)) << i;
+        EXPECT_EQ(rc.top, 20 + 20 * static_cast<int>(i)) << i;
+        EXPECT_FALSE(IsIconic(views[i])) << "an iconic window is restored first";
+    }
+    RECT rcAfter;
+    GetWindowRect(hTab, &rcAfter);
+    EXPECT_TRUE(EqualRect(&rcTab, &rcAfter));
+    kdtest::ShotIfAsked(g_hFrameWnd, "frame_cascade");
+}
+
+} // namespace
