@@ -173,6 +173,7 @@ long ComputeBuildNumber();                        // BuildNumber.cpp
 void ShowTabHostedPage(HWND hWnd);                // tab frame
 HWND CreateControlBar(HWND hFrame);               // ControlBar.cpp
 extern HWND g_hControlBar;                        // the control bar, none yet
+extern INT_PTR g_hChartEngine;                    // the chart engine's handle (started by WinMain)
 void SwitchToolBarToWindow(ViewType nType);
 void SendFontToToolBar(const LOGFONTA* pFont);
 void ApplyDeveloperAndSupportMenus();             // developer and support menus

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "charts/ChartState.h"
+#include "charts/Charts.h"
 #include "frame/AppInit.h"
 #include "frame/Frame.h"
 #include "frame/ZOrder.h"
@@ -38,6 +39,7 @@ const tdSchemeRec kDefaultScheme = {"Scheme_1", "Untitled.lay", {}, 0, "", ".US1
 tdSchemeRec g_Scheme = kDefaultScheme;
 void ResetLayoutHeader() { g_Scheme = kDefaultScheme; }
 LayoutRecord g_LayoutRecord;
+INT_PTR g_hChartEngine = 0;
 int g_fdWinRect = -1;
 bool g_bSavingLayout = false;
 bool g_bSaveLayoutAs = false;
@@ -60,6 +62,7 @@ void MarkLayoutRecordEmpty() { g_LayoutRecord.settings.nViewType = -1; }
 namespace {
 
 const int kFreeFrameWidth = 535, kFreeFrameHeight = 490;
+const int kLevel2KindOffset = 1304; // in the Level II window's per-view block
 
 // How a record of each kind is replayed when its subsystem's opener reads the pending settings:
 // the frame message (or command) that opens it, its wparam, and whether a stored link group of
@@ -226,6 +229,12 @@ bool WriteView(FILE* f, HWND h, HWND hTop, bool* pbFailed) {
     s->nWidth = wp.rcNormalPosition.right - wp.rcNormalPosition.left;
     s->nHeight = wp.rcNormalPosition.bottom - wp.rcNormalPosition.top;
     s->nShowCmd = static_cast<int>(uShow);
+    if (nType == VT_LEVEL2) {
+        // The Level II window's kind lives in its own per-view block.
+        if (const BYTE* pBlock = static_cast<const BYTE*>(GetViewData(vwGetView(h)))) {
+            s->nLevel2Kind = (pBlock[kLevel2KindOffset] + 1) * 100;
+        }
+    }
     UnlockViewData(h);
     SendMessageA(h, UM_VIEWSAVESTATE, 0, 0);
     p = LockViewData(h);
@@ -395,6 +404,7 @@ int RestoreScheme(const char* pszFileName, int nInteractive) {
     }
     PlaceFrame();
     if (f && bViews) {
+        ChartLibSetVar(g_hChartEngine, 0x2025, 0, reinterpret_cast<INT_PTR>(szName));
         g_bLayoutReplay = true;
         HCURSOR hOld = SetCursor(LoadCursor(nullptr, IDC_WAIT));
         for (;;) {

@@ -44,7 +44,6 @@ namespace {
 HANDLE g_hInstanceMutex = nullptr;  // held until the process ends
 UINT_PTR g_uTickTimer = 0;
 PaletteBlock* g_pPaletteBlock = nullptr;
-INT_PTR g_hChartEngine = 0;
 DWORD g_dwDdeInst = 0;
 HICON g_hFrameIcon = nullptr;
 

@@ -395,3 +395,22 @@ TEST_F(Layouts, OpenExistingListsOnlyNamesThatFitAndReplaysTheChoice) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Layouts, ALevelTwoWindowIsSavedWithItsKind) {
+    HWND h = Open(VT_LEVEL2);
+    ASSERT_NE(h, nullptr);
+    BYTE* pBlock = static_cast<BYTE*>(AllocViewData(vwGetView(h), 3504));
+    ASSERT_NE(pBlock, nullptr);
+    pBlock[1304] = 2;
+    strcpy(g_szLayoutName, "L2.lay");
+    ASSERT_TRUE(SaveLayout());
+    std::string bytes = m_dir->Read("L2.lay");
+    ASSERT_EQ(bytes.size(), sizeof(tdSchemeRec) + kRecord);
+    const tdViewSettingsRec* s = reinterpret_cast<const tdViewSettingsRec*>(bytes.data() + sizeof(tdSchemeRec) + sizeof(tdViewDataRec));
+    EXPECT_EQ(s->nLevel2Kind, 300);
+    FreeViewData(vwGetView(h));
+}
+
+} // namespace
