@@ -385,3 +385,36 @@ TEST_F(Desktop, CascadeStepsTwentyPixelsInCreationOrderAndSkipsTabHostedViews) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> g_tabCaptions;
+LRESULT CALLBACK TabFrameStandIn(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == UM_TABCAPTION && l) g_tabCaptions.push_back(reinterpret_cast<const char*>(l));
+    return DefWindowProcA(h, m, w, l);
+}
+
+TEST_F(Desktop, ATabHostedPlaceholderTellsItsTabFrameItsNewCaption) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = TabFrameStandIn;
+    wc.hInstance = g_hInst;
+    wc.lpszClassName = "KdTestTabFrame";
+    RegisterClassA(&wc);
+    HWND hTabs = CreateWindowA("KdTestTabFrame", "tabs", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr, g_hInst, nullptr);
+    ASSERT_NE(hTabs, nullptr);
+    g_tabCaptions.clear();
+    g_bTabViewCreation = true;
+    g_PendingViewData.bFlags |= kViewTabHosted;
+    HWND h = CallViewOpener(VT_QQUOTE, hTabs, 0, const_cast<char*>("MSFT"));
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(GetParent(h), hTabs) << "a page of its tab frame";
+    EXPECT_TRUE(IsViewTabHosted(h));
+    SendMessageA(h, UM_VIEWSETSYMBOL, 0, (LPARAM) "IBM");
+    ASSERT_FALSE(g_tabCaptions.empty());
+    EXPECT_EQ(g_tabCaptions.back(), "Quick Quote IBM");
+    DestroyWindow(hTabs);
+    EXPECT_EQ(FindViewOfType(VT_QQUOTE), nullptr);
+    UnregisterClassA("KdTestTabFrame", g_hInst);
+}
+
+} // namespace
