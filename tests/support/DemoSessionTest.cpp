@@ -1,7 +1,8 @@
 // One scripted demo session, as tools/login-demo runs it: kalder.exe in a throw-away
 // installation against the demo peer (its own peer, with the demo market), driven by kddemo.exe
 // through the first demo script. The driver logs in through the connection window, and the test
-// reads back what it saw on the status line and the screenshots it saved.
+// reads back what it saw on the status line and the screenshots it saved; then the driver is run
+// again on the same program with scripts whose steps fail, and must stop saying where and why.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -41,6 +42,20 @@ std::string ReportLine(const std::string &report, const std::string &word) {
   return report.substr(at + word.size() + 1, end == std::string::npos ? std::string::npos : end - at - word.size() - 1);
 }
 
+// Runs the driver with the command line and returns its exit code (~0u when it did not end).
+DWORD RunDriver(std::string cmd, const std::string &cwd) {
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  if (!CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, cwd.c_str(), &si, &pi)) return ~0u;
+  CloseHandle(pi.hThread);
+  DWORD code = ~0u;
+  if (WaitForSingleObject(pi.hProcess, 900000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
+  else TerminateProcess(pi.hProcess, 1);
+  CloseHandle(pi.hProcess);
+  return code;
+}
+
 TEST(DemoSession, TheFirstScriptLogsInAndSavesTheFrameWithTheLinksUp) {
   std::string src = "Z:" + Env("KD_SOURCE_DIR");
   std::string peer = Env("KD_DEMO_PEER_DIR");
@@ -55,22 +70,25 @@ TEST(DemoSession, TheFirstScriptLogsInAndSavesTheFrameWithTheLinksUp) {
                                          kdtest::ReadWholeFile(src + "/tests/peers/logindigest.cfg")));
   ASSERT_TRUE(dir.Write("DNSNEW.CFG", "2,0,:0;127.0.0.1:" + std::to_string(des3) + "\n"));
 
-  std::string cmd = "\"" + kdtest::BinDir() + "\\kddemo.exe\" --start \"" + dir.File("kalder.exe") +
-                    "\" --login trader1:Secret1 --script \"" + src + "/tools/demo/first.txt\" --out \"" +
-                    dir.File("shots") + "\" --report \"" + dir.File("report.txt") + "\"";
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi = {};
-  ASSERT_TRUE(CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, dir.Path().c_str(), &si, &pi)) << cmd;
-  CloseHandle(pi.hThread);
-  DWORD wait = WaitForSingleObject(pi.hProcess, 900000);
-  DWORD code = 1;
-  GetExitCodeProcess(pi.hProcess, &code);
-  if (wait != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
-  CloseHandle(pi.hProcess);
-  ASSERT_EQ(WAIT_OBJECT_0, wait) << "the driver ended";
+  std::string driver = "\"" + kdtest::BinDir() + "\\kddemo.exe\" --report \"" + dir.File("report.txt") + "\" ";
+  DWORD code = RunDriver(driver + "--start \"" + dir.File("kalder.exe") + "\" --keep --login trader1:Secret1 --script \"" +
+                   src + "/tools/demo/first.txt\" --out \"" + dir.File("shots") + "\"", dir.Path());
   std::string report = dir.Read("report.txt");
   EXPECT_EQ(0u, code) << report;
+  DWORD pid = (DWORD)atoi(ReportLine(report, "pid").c_str());
+  ASSERT_NE(0u, pid) << report;
+  // The driver left the program running (--keep) for the runs below; it ends with the test,
+  // before its installation folder goes.
+  struct EndProgram {
+    DWORD pid;
+    ~EndProgram() {
+      if (HANDLE app = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
+        TerminateProcess(app, 0);
+        WaitForSingleObject(app, 30000);
+        CloseHandle(app);
+      }
+    }
+  } end = {pid};
 
   // The status line as the driver read it once the links were up: login, feed, user panes.
   std::string links = ReportLine(report, "links");
@@ -102,6 +120,30 @@ TEST(DemoSession, TheFirstScriptLogsInAndSavesTheFrameWithTheLinksUp) {
       EXPECT_GT(h, 100u);
     }
   }
+
+  // The same program, driven again: a step that cannot be done stops the script with its line
+  // and what was awaited; a bad script stops before anything is sent.
+  struct Failing {
+    const char *script;
+    DWORD code;
+    const char *error;
+  } failing[] = {
+      {"timeout 1\r\n# nothing opens it\r\nwait window No Such Window\r\nshot never.png\r\n", 1,
+       "line 3: timed out after 1 s waiting for the window \"No Such Window\""},
+      {"wait class kalder\nmenu Windows/No Such Item\n", 1,
+       "line 2: no such item at \"Windows/No Such Item\" (items there: Connection, &Condensed Quote Window"},
+      {"menu Windows/Connection/More\n", 1, "line 1: the item opens no submenu at \"Windows/Connection\""},
+      {"pause 1\nfrobnicate now\n", 2, "line 2: unknown step \"frobnicate\""},
+  };
+  for (const Failing &f : failing) {
+    ASSERT_TRUE(dir.Write("bad.txt", f.script));
+    EXPECT_EQ(f.code, RunDriver(driver + "--script \"" + dir.File("bad.txt") + "\" --out \"" + dir.File("shots") + "\"",
+                          dir.Path()))
+        << f.script;
+    std::string error = ReportLine(dir.Read("report.txt"), "error");
+    EXPECT_NE(std::string::npos, error.find(f.error)) << error;
+  }
+  EXPECT_FALSE(dir.Exists("shots\\never.png"));
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 //           "Offline" and the user pane names the user.
 // --script  the steps to run after that (syntax: DemoScript.h); shots go to --out DIR (made when
 //           missing; default: the current folder).
-// --report  a text file for tests: the status line's texts once the links are up ("links ...")
-//           and every saved shot ("shot NAME.png WIDTHxHEIGHT"). The password is never written.
+// --report  a text file for tests: the program's process id ("pid N"), the status line's texts
+//           once the links are up ("links LOGIN|FEED|USER"), every saved shot ("shot NAME.png
+//           WIDTHxHEIGHT") and the failure that stopped the driver ("error TEXT"). The password
+//           is never written.
 // Exit codes: 0 done; 1 a step failed or timed out; 2 bad arguments or script; 3 the program or
 // its login did not come up.
 #include <windows.h>
@@ -50,14 +52,39 @@ struct Program {
   HWND frame = NULL;
 };
 
+std::string g_reportPath;   // --report
+
+void Report(const std::string &line) {
+  if (g_reportPath.empty()) return;
+  if (FILE *f = fopen(g_reportPath.c_str(), "ab")) {
+    fprintf(f, "%s\r\n", line.c_str());
+    fclose(f);
+  }
+}
+
+std::string Format(const char *fmt, va_list a) {
+  char sz[4096];
+  vsnprintf(sz, sizeof sz, fmt, a);
+  return sz;
+}
+
 void Say(const char *fmt, ...) {
   va_list a;
   va_start(a, fmt);
-  fputs("kddemo: ", stdout);
-  vfprintf(stdout, fmt, a);
-  fputc('\n', stdout);
+  printf("kddemo: %s\n", Format(fmt, a).c_str());
   fflush(stdout);
   va_end(a);
+}
+
+// A failure: said, and written to the report as "error TEXT".
+void Fail(const char *fmt, ...) {
+  va_list a;
+  va_start(a, fmt);
+  std::string text = Format(fmt, a);
+  va_end(a);
+  printf("kddemo: %s\n", text.c_str());
+  fflush(stdout);
+  Report("error " + text);
 }
 
 std::string Lower(std::string s) {
@@ -134,6 +161,15 @@ struct ListAll {
   std::string *out;
 };
 
+BOOL CALLBACK LongestStatic(HWND h, LPARAM lp) {
+  std::string *best = (std::string *)lp;
+  if (_stricmp(ClassOf(h).c_str(), "Static") == 0) {
+    std::string t = TextOf(h);
+    if (t.size() > best->size()) *best = t;
+  }
+  return TRUE;
+}
+
 BOOL CALLBACK ListTop(HWND h, LPARAM lp) {
   ListAll *l = (ListAll *)lp;
   DWORD pid = 0;
@@ -142,6 +178,11 @@ BOOL CALLBACK ListTop(HWND h, LPARAM lp) {
   char sz[256] = "";
   GetWindowTextA(h, sz, sizeof sz);
   *l->out += (l->out->empty() ? "" : "; ") + ClassOf(h) + " \"" + sz + "\"";
+  if (ClassOf(h) == "#32770") {   // a message box or dialog: what it says
+    std::string text;
+    EnumChildWindows(h, LongestStatic, (LPARAM)&text);
+    if (!text.empty()) *l->out += " saying \"" + text + "\"";
+  }
   return TRUE;
 }
 
@@ -232,14 +273,6 @@ bool LinksUp(const Panes &s, const std::string &user) {
   return loggedIn && feed && named;
 }
 
-void Report(const Options &o, const std::string &line) {
-  if (o.report.empty()) return;
-  if (FILE *f = fopen(o.report.c_str(), "ab")) {
-    fprintf(f, "%s\r\n", line.c_str());
-    fclose(f);
-  }
-}
-
 void SetField(HWND conn, int id, const std::string &text) {
   DWORD_PTR r;
   SendMessageTimeoutA(GetDlgItem(conn, id), WM_SETTEXT, 0, (LPARAM)text.c_str(), SMTO_ABORTIFHUNG, 10000, &r);
@@ -260,7 +293,7 @@ bool SplitLogin(const std::string &s, std::string part[4]) {
 int Login(const Options &o, Program &p) {
   std::string part[4];
   if (!SplitLogin(o.login, part)) {
-    Say("--login wants USER:PASSWORD[:DOMAIN[:ACCOUNT]]");
+    Fail("--login wants USER:PASSWORD[:DOMAIN[:ACCOUNT]]");
     return 2;
   }
   DWORD ms = (DWORD)o.loginTimeout * 1000;
@@ -271,7 +304,15 @@ int Login(const Options &o, Program &p) {
     return conn && GetDlgItem(conn, kIdUser) && IsWindowEnabled(GetDlgItem(conn, kIdConnect));
   });
   if (!conn) {
-    Say("the connection window did not come up within %d s (windows: %s)", o.loginTimeout, TopWindows(p.pid).c_str());
+    Fail("the connection window did not come up within %d s (windows: %s)", o.loginTimeout, TopWindows(p.pid).c_str());
+    return 3;
+  }
+  // The status line reads "Offline" once the program's start-up has set it up; a Connect pressed
+  // before that would find the links not ready.
+  Panes before;
+  if (!WaitFor(p, ms, [&] { return (before = ReadPanes(p.frame)).login == "Offline"; })) {
+    Fail("the status line did not read \"Offline\" within %d s (login pane \"%s\"; windows: %s)", o.loginTimeout,
+         before.login.c_str(), TopWindows(p.pid).c_str());
     return 3;
   }
   SetField(conn, kIdUser, part[0]);
@@ -287,12 +328,12 @@ int Login(const Options &o, Program &p) {
     return LinksUp(seen, part[0]);
   });
   if (!up) {
-    Say("the links were not up within %d s: login pane \"%s\", feed pane \"%s\", user pane \"%s\" (windows: %s)",
+    Fail("the links were not up within %d s: login pane \"%s\", feed pane \"%s\", user pane \"%s\" (windows: %s)",
         o.loginTimeout, seen.login.c_str(), seen.feed.c_str(), seen.user.c_str(), TopWindows(p.pid).c_str());
     return 3;
   }
   Say("links up: \"%s\", feed \"%s\", \"%s\"", seen.login.c_str(), seen.feed.c_str(), seen.user.c_str());
-  Report(o, "links " + seen.login + "|" + seen.feed + "|" + seen.user);
+  Report("links " + seen.login + "|" + seen.feed + "|" + seen.user);
   return 0;
 }
 
@@ -464,7 +505,7 @@ bool Shot(const Options &o, const Program &p, const DemoStep &s, DWORD waitMs, s
     return false;
   }
   Say("line %d: saved %s (%dx%d)", s.line, path.c_str(), out.width, out.height);
-  Report(o, "shot " + s.file + " " + std::to_string(out.width) + "x" + std::to_string(out.height));
+  Report("shot " + s.file + " " + std::to_string(out.width) + "x" + std::to_string(out.height));
   return true;
 }
 
@@ -475,7 +516,7 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
     std::string why;
     bool ok = true;
     if (!Alive(p)) {
-      Say("line %d: the program has ended", s.line);
+      Fail("line %d: the program has ended", s.line);
       return 1;
     }
     switch (s.kind) {
@@ -521,7 +562,7 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
         break;
     }
     if (!ok) {
-      Say("line %d: %s", s.line, why.c_str());
+      Fail("line %d: %s", s.line, why.c_str());
       return 1;
     }
   }
@@ -552,6 +593,8 @@ int main(int argc, char **argv) {
     else return Usage();
   }
   if (o.loginTimeout <= 0) return Usage();
+  g_reportPath = o.report;
+  if (!o.report.empty()) DeleteFileA(o.report.c_str());
 
   // Everything that can be checked before the program starts is checked first.
   std::vector<DemoStep> steps;
@@ -559,7 +602,7 @@ int main(int argc, char **argv) {
     std::string text;
     FILE *f = fopen(o.script.c_str(), "rb");
     if (!f) {
-      Say("cannot read the script %s", o.script.c_str());
+      Fail("cannot read the script %s", o.script.c_str());
       return 2;
     }
     char buf[4096];
@@ -568,7 +611,7 @@ int main(int argc, char **argv) {
     fclose(f);
     std::string error;
     if (!kdtest::ParseDemoScript(text, &steps, &error)) {
-      Say("%s: %s", o.script.c_str(), error.c_str());
+      Fail("%s: %s", o.script.c_str(), error.c_str());
       return 2;
     }
   }
@@ -578,22 +621,22 @@ int main(int argc, char **argv) {
     CreateDirectoryA(o.out.c_str(), NULL);
     DWORD attr = GetFileAttributesA(o.out.c_str());
     if (attr == INVALID_FILE_ATTRIBUTES || !(attr & FILE_ATTRIBUTE_DIRECTORY)) {
-      Say("the output folder %s cannot be made", o.out.c_str());
+      Fail("the output folder %s cannot be made", o.out.c_str());
       return 2;
     }
   }
-  if (!o.report.empty()) DeleteFileA(o.report.c_str());
 
   Program p;
   if (!o.start.empty() && !StartProgram(o.start, &p)) {
-    Say("cannot start %s", o.start.c_str());
+    Fail("cannot start %s", o.start.c_str());
     return 3;
   }
   int rc = 0;
   if (!FindFrame(&p, (DWORD)o.loginTimeout * 1000)) {
-    Say("no Kalderon frame came up within %d s", o.loginTimeout);
+    Fail("no Kalderon frame came up within %d s", o.loginTimeout);
     rc = 3;
   }
+  if (!rc) Report("pid " + std::to_string(p.pid));
   if (!rc && !o.login.empty()) rc = Login(o, p);
   if (!rc) rc = RunScript(o, p, steps);
   if (!rc) Say("done");

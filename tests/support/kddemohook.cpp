@@ -54,6 +54,11 @@ void LookUp(HWND frame, DemoMenuRequest *r) {
       return;
     }
     HMENU sub = GetSubMenu(menu, found);
+    // A disabled item opens nothing and sends nothing, a submenu as much as a command.
+    if (GetMenuState(menu, (UINT)found, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) {
+      r->status = DemoMenuRequest::kDisabled;
+      return;
+    }
     if (level + 1 < levels) {
       if (!sub) {
         r->status = DemoMenuRequest::kNotASubmenu;
@@ -65,11 +70,6 @@ void LookUp(HWND frame, DemoMenuRequest *r) {
     }
     if (sub) {
       r->status = DemoMenuRequest::kIsASubmenu;
-      return;
-    }
-    UINT state = GetMenuState(menu, (UINT)found, MF_BYPOSITION);
-    if (state & (MF_GRAYED | MF_DISABLED)) {
-      r->status = DemoMenuRequest::kDisabled;
       return;
     }
     r->id = GetMenuItemID(menu, found);
