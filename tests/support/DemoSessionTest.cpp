@@ -122,7 +122,7 @@ TEST(DemoSession, TheFirstScriptLogsInAndSavesTheFrameWithTheLinksUp) {
   }
 
   // The same program, driven again: a step that cannot be done stops the script with its line
-  // and what was awaited; a bad script stops before anything is sent.
+  // and what was awaited (the reader's own refusals are the support tests').
   struct Failing {
     const char *script;
     DWORD code;
@@ -132,8 +132,6 @@ TEST(DemoSession, TheFirstScriptLogsInAndSavesTheFrameWithTheLinksUp) {
        "line 3: timed out after 1 s waiting for the window \"No Such Window\""},
       {"wait class kalder\nmenu Windows/No Such Item\n", 1,
        "line 2: no such item at \"Windows/No Such Item\" (items there: Connection, &Condensed Quote Window"},
-      {"menu Windows/Connection/More\n", 1, "line 1: the item opens no submenu at \"Windows/Connection\""},
-      {"pause 1\nfrobnicate now\n", 2, "line 2: unknown step \"frobnicate\""},
   };
   for (const Failing &f : failing) {
     ASSERT_TRUE(dir.Write("bad.txt", f.script));

@@ -315,10 +315,23 @@ int Login(const Options &o, Program &p) {
          before.login.c_str(), TopWindows(p.pid).c_str());
     return 3;
   }
-  SetField(conn, kIdUser, part[0]);
-  SetField(conn, kIdPassword, part[1]);
-  SetField(conn, kIdDomain, part[2]);
-  SetField(conn, kIdAccount, part[3]);
+  // Filled as a person would, after the program has filled them from its saved login, and read
+  // back (the password field only by its length) before Connect is pressed.
+  const int ids[4] = {kIdUser, kIdPassword, kIdDomain, kIdAccount};
+  bool filled = false;
+  for (int attempt = 0; attempt < 3 && !filled; ++attempt) {
+    Settle(p);
+    for (int i = 0; i < 4; ++i) SetField(conn, ids[i], part[i]);
+    Settle(p);
+    DWORD_PTR len = 0;
+    SendMessageTimeoutA(GetDlgItem(conn, kIdPassword), WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &len);
+    filled = TextOf(GetDlgItem(conn, kIdUser)) == part[0] && TextOf(GetDlgItem(conn, kIdDomain)) == part[2] &&
+             Lower(TextOf(GetDlgItem(conn, kIdAccount))) == Lower(part[3]) && len == part[1].size();
+  }
+  if (!filled) {
+    Fail("the connection window's fields did not keep what was typed (windows: %s)", TopWindows(p.pid).c_str());
+    return 3;
+  }
   Say("login: user %s%s%s%s%s, pressing Connect", part[0].c_str(), part[2].empty() ? "" : ", domain ",
       part[2].c_str(), part[3].empty() ? "" : ", account ", part[3].c_str());
   PostMessageA(GetDlgItem(conn, kIdConnect), BM_CLICK, 0, 0);
