@@ -135,9 +135,9 @@ TEST(DemoSession, TheFirstScriptLogsInAndSavesTheFrameWithTheLinksUp) {
   };
   for (const Failing &f : failing) {
     ASSERT_TRUE(dir.Write("bad.txt", f.script));
-    EXPECT_EQ(f.code, RunDriver(driver + "--script \"" + dir.File("bad.txt") + "\" --out \"" + dir.File("shots") + "\"",
-                          dir.Path()))
-        << f.script;
+    std::string args = "--attach " + std::to_string(pid) + " --script \"" + dir.File("bad.txt") + "\" --out \"" +
+                       dir.File("shots") + "\"";
+    EXPECT_EQ(f.code, RunDriver(driver + args, dir.Path())) << f.script;
     std::string error = ReportLine(dir.Read("report.txt"), "error");
     EXPECT_NE(std::string::npos, error.find(f.error)) << error;
   }

@@ -1,9 +1,10 @@
 // kddemo: drives kalder.exe from outside as a person at the keyboard would, for demos and for
 // the scripted session test. Runs under the same Wine session (the same display) as the program.
-//   kddemo.exe [--start EXE] [--login USER:PASSWORD[:DOMAIN[:ACCOUNT]]] [--script FILE]
-//              [--out DIR] [--login-timeout SECONDS] [--report FILE] [--keep]
+//   kddemo.exe [--start EXE | --attach PID] [--login USER:PASSWORD[:DOMAIN[:ACCOUNT]]]
+//              [--script FILE] [--out DIR] [--login-timeout SECONDS] [--report FILE] [--keep]
 // --start   starts the program (in its own folder) and ends it when the script is done, unless
-//           --keep is given; without it, the driver works on a running program's frame.
+//           --keep is given; --attach works on the running program with that process id;
+//           without either, on the first Kalderon frame found.
 // --login   fills the connection window's user name, password, domain and account fields, presses
 //           its Connect button and waits until the status line shows the links up: the login
 //           pane reads "Logged In..." or the pending-order text, the feed pane is no longer
@@ -42,6 +43,7 @@ enum {
 
 struct Options {
   std::string start, login, script, out = ".", report;
+  DWORD attach = 0;
   int loginTimeout = 300;
   bool keep = false;
 };
@@ -584,8 +586,8 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
 
 int Usage() {
   fprintf(stderr,
-          "usage: kddemo [--start EXE] [--login USER:PASSWORD[:DOMAIN[:ACCOUNT]]] [--script FILE]\n"
-          "              [--out DIR] [--login-timeout SECONDS] [--report FILE] [--keep]\n");
+          "usage: kddemo [--start EXE | --attach PID] [--login USER:PASSWORD[:DOMAIN[:ACCOUNT]]]\n"
+          "              [--script FILE] [--out DIR] [--login-timeout SECONDS] [--report FILE] [--keep]\n");
   return 2;
 }
 
@@ -598,6 +600,7 @@ int main(int argc, char **argv) {
     bool more = i + 1 < argc;
     if (a == "--keep") o.keep = true;
     else if (a == "--start" && more) o.start = argv[++i];
+    else if (a == "--attach" && more) o.attach = (DWORD)strtoul(argv[++i], NULL, 10);
     else if (a == "--login" && more) o.login = argv[++i];
     else if (a == "--script" && more) o.script = argv[++i];
     else if (a == "--out" && more) o.out = argv[++i];
@@ -605,7 +608,7 @@ int main(int argc, char **argv) {
     else if (a == "--login-timeout" && more) o.loginTimeout = atoi(argv[++i]);
     else return Usage();
   }
-  if (o.loginTimeout <= 0) return Usage();
+  if (o.loginTimeout <= 0 || (o.attach && !o.start.empty())) return Usage();
   g_reportPath = o.report;
   if (!o.report.empty()) DeleteFileA(o.report.c_str());
 
@@ -640,6 +643,7 @@ int main(int argc, char **argv) {
   }
 
   Program p;
+  p.pid = o.attach;
   if (!o.start.empty() && !StartProgram(o.start, &p)) {
     Fail("cannot start %s", o.start.c_str());
     return 3;
