@@ -659,7 +659,7 @@ struct BasketDefinition {
     BasketLeg legs[1];       // nLegs of them
 };
 static_assert(offsetof(BasketDefinition, legs) == 20, "BasketDefinition.legs");
-inline size_t BasketDefinitionSize(int nLegs)
+constexpr size_t BasketDefinitionSize(int nLegs)
 {
     return offsetof(BasketDefinition, legs) + sizeof(BasketLeg) * (nLegs > 0 ? nLegs : 0);
 }
