@@ -15,6 +15,7 @@
 
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
+#include "kdoption.h"
 #include "links/ConPort.h"
 #include "links/LinkDispatch.h"
 #include "links/PeerLink.h"
@@ -152,6 +153,104 @@ TEST_F(FeedLinkTest, ALevel2SnapshotFromThePeerFillsTheBook)
     EXPECT_FLOAT_EQ(123, g_Bids[0]);
     // The feed asked the peer for the book (request 5) when the watcher came.
     ASSERT_TRUE(PollUntil([&] { return peer_->Number("count plain 5 1000") >= 1; }, 10000));
+}
+
+
+int g_nSeriesReady;
+int __cdecl OnSeriesReady(intptr_t, int nMessage, int, int, int)
+{
+    if (nMessage == MSG_SERIES_READY) g_nSeriesReady++;
+    return 0;
+}
+
+std::string Hex(const std::string& b)
+{
+    static const char* kDigits = "0123456789abcdef";
+    std::string h;
+    for (unsigned char c : b) {
+        h += kDigits[c >> 4];
+        h += kDigits[c & 15];
+    }
+    return h;
+}
+
+std::string Unhex(const std::string& h)
+{
+    std::string b;
+    for (size_t i = 0; i + 1 < h.size(); i += 2) b += (char)strtol(h.substr(i, 2).c_str(), nullptr, 16);
+    return b;
+}
+
+// The body of the peer's newest frame of a type.
+std::string LastBody(PeerControl& peer, int nType)
+{
+    std::string r = peer.Do("last plain " + std::to_string(nType));
+    return r.size() > 3 ? Unhex(r.substr(3)) : std::string();
+}
+
+TEST_F(FeedLinkTest, AnOptionChainAndItsAnalyticsDataComeFromThePeer)
+{
+    char sym[] = "IBM";
+    int n = SubscribeSymbol(sym);
+    ASSERT_EQ(1, n) << "the scenario names the underlying by index 1";
+    g_nSeriesReady = 0;
+    ASSERT_GT(AddSeriesWatcher(n, OnSeriesReady, 1, 0, 0, 0), 0);
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count plain 49 1000") >= 1; }, 10000));
+    EXPECT_GE(peer_->Number("count plain 11"), 1) << "the underlying's history comes with the chain";
+    ASSERT_TRUE(peer_->Ok("play plain ../../feed/scenarios/option_chain.txt"));
+    ASSERT_TRUE(PumpUntil([&] { return QBuf[n].cChainState == CHAIN_COMPLETE; }, 30000));
+    EXPECT_EQ(2, g_nSeriesReady) << "the completion value's notice, then the chain's";
+    int nCall = LookupSymbolIndex("IBMLA#", 0);
+    EXPECT_EQ(nCall, FindSymbolSeries(n, 2612, 20261218, 150, 'N'));
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count plain 50 1000 2") >= 2; }, 10000));
+    EXPECT_EQ("2701", std::string(LastBody(*peer_, 50).c_str() + 80)) << "one request 50 per group";
+
+    // Option analytics data: asked with a wrapper's number, sent back in two 451 messages (the
+    // last one carries its block's kind) and one 453, loaded through the option library.
+    intptr_t wrapper = 0x2468;
+    EXPECT_EQ(nullptr, RequestKdOptionSymbolData(wrapper, nCall));
+    EXPECT_EQ(nullptr, RequestKdOptionGlobalData(wrapper));
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count plain 452 1000") >= 1; }, 10000));
+    std::string req = LastBody(*peer_, 450);
+    ASSERT_GE(req.size(), 28u);
+    int32_t nNumber;
+    memcpy(&nNumber, req.data(), 4);
+    EXPECT_EQ(KdOptionWrapperNumber(wrapper), nNumber);
+    EXPECT_STREQ("IBMLA#", req.c_str() + 8);
+    auto Msg451 = [&](bool bLast, const std::string& text) {
+        std::string b(28, '\0');
+        memcpy(&b[0], &nNumber, 4);
+        b[8] = bLast ? 2 : 1;
+        memcpy(&b[9], "IBMLA#", 6);
+        int32_t nLen = (int32_t)text.size();
+        b.append((const char*)&nLen, 4);
+        b += '\2';
+        return b + text;
+    };
+    ASSERT_TRUE(peer_->Ok("send plain 451 " + Hex(Msg451(false, "vol=0.31;"))));
+    ASSERT_TRUE(peer_->Ok("send plain 451 " + Hex(Msg451(true, "rate=0.04"))));
+    std::string g(16, '\0');
+    memcpy(&g[0], &nNumber, 4);
+    g[8] = 2;
+    int32_t nGlobal = 7;
+    g.append((const char*)&nGlobal, 4);
+    g += "USD=1.0";
+    ASSERT_TRUE(peer_->Ok("send plain 453 " + Hex(g)));
+    ASSERT_TRUE(PumpUntil([&] { return QBuf[nCall].pOptionData1 && GlobalOptionData(); }, 30000));
+    EXPECT_STREQ("vol=0.31;rate=0.04", KdOptionDataText(QBuf[nCall].pOptionData1));
+    EXPECT_EQ(KDOPT_SYMBOL_DATA, KdOptionDataKind(QBuf[nCall].pOptionData1));
+    EXPECT_STREQ("USD=1.0", KdOptionDataText(GlobalOptionData()));
+    int nAlive = KdOptionBlocksAlive();
+    ReleaseAllKdOptionData();
+    EXPECT_EQ(nAlive - 2, KdOptionBlocksAlive()) << "both blocks freed through the library";
+
+    // An option root asked for by a root watcher (request 338).
+    char root[] = "IBMRT";
+    int r = SubscribeSymbol(root);
+    AddSeriesWatcher(r, OnSeriesReady, 1, 0, 5, 0);
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count plain 338 1000") >= 1; }, 10000));
+    std::string types = peer_->Do("types plain");
+    EXPECT_NE(std::string::npos, types.find("450")) << types;
 }
 
 } // namespace
