@@ -435,4 +435,47 @@ TEST_F(FixedMessagesTest, AReplyForAFreedWrapperIsDroppedAndAskedAgain)
     EXPECT_EQ((void*)(intptr_t)1, RequestKdOptionGlobalData(0x4444));
 }
 
+
+TEST_F(FixedMessagesTest, VariableTextsAreCutToTheirFieldsAndFullWidthWireTextsRead)
+{
+    bCspTrace = 1;
+    int n = Add("IBM");
+    // A note longer than the record's field.
+    Body d(74 + 40);
+    d.Text(2, "IBM").U16(64, 1).Text(74, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    Dispatch(82, d.b);
+    EXPECT_STREQ("ABCDEFGHIJKLMNOPQRSTUVW", QBuf[n].szNote);
+    EXPECT_EQ(1u, LinesWith("note cut to 23 characters").size());
+    // Code 9's name longer than its slot.
+    std::string f(22, '\0');
+    memcpy(&f[2], "IBM", 3);
+    f += "|9" + std::string(50, 'N') + "|";
+    QExt[n].szCompanyName[0] = 0;
+    Dispatch(86, f);
+    EXPECT_EQ(std::string(39, 'N'), QExt[n].szCompanyName);
+    EXPECT_EQ(1u, LinesWith("fundamental text 9 cut to 39 characters").size());
+    // A tally's market code holds 7 characters.
+    snprintf(g_FeedEvent.szExchange, sizeof(g_FeedEvent.szExchange), "LONGMARKET");
+    RecordMarketTrade(n);
+    const Level2Entry* e = (const Level2Entry*)RecordArraySlot(QBuf[n].pTradeBook, QBuf[n].pTradeBook->pOrder[0]);
+    EXPECT_STREQ("LONGMAR", e->mmid);
+    EXPECT_EQ(1u, LinesWith("cut to 7 characters").size());
+    // A symbol filling its 19-character field, the chunks right after it.
+    int m = Add("ABCDEFGHIJKLMNOPQRS");
+    RequestKdOptionSymbolData(0x77, m);
+    Dispatch(451, Msg451(KdOptionWrapperNumber(0x77), "ABCDEFGHIJKLMNOPQRS", true, Chunk451(2, "x")));
+    ASSERT_EQ(1u, host_.loaded.size());
+}
+
+TEST_F(FixedMessagesTest, TheFundamentalTableIsBuiltOnce)
+{
+    bCspTrace = 1;
+    EXPECT_EQ(-1, CspBuildFundamentalTable()) << "built by the start already";
+    EXPECT_EQ(1u, LinesWith("Logic Error -1").size());
+    CspShutdown();
+    EXPECT_EQ(-1, ParseFundamentalFields(1, "?1|", 3)) << "freed by the shutdown";
+    EXPECT_EQ(0, CspBuildFundamentalTable());
+    EXPECT_EQ(1u, LinesWith("Logic Error -1").size());
+}
+
 } // namespace
