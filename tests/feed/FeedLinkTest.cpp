@@ -16,6 +16,7 @@
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
 #include "kdoption.h"
+#include "feed/WireBody.h"
 #include "links/ConPort.h"
 #include "links/LinkDispatch.h"
 #include "links/PeerLink.h"
@@ -251,6 +252,71 @@ TEST_F(FeedLinkTest, AnOptionChainAndItsAnalyticsDataComeFromThePeer)
     ASSERT_TRUE(PollUntil([&] { return peer_->Number("count plain 338 1000") >= 1; }, 10000));
     std::string types = peer_->Do("types plain");
     EXPECT_NE(std::string::npos, types.find("450")) << types;
+}
+
+
+// The fixed feed messages as the peer sends them on slot 0. Each row's messages are followed by
+// a snapshot of the marker symbol carrying the row's number, so the row's check runs once the
+// feed has taken everything before it, also what it was to ignore.
+TEST_F(FeedLinkTest, FixedFeedMessagesFromThePeer)
+{
+    char s1[] = "IBM", s2[] = "CLS", s3[] = "ESZ6", s4[] = "PAIRB", s5[] = "MARK", s6[] = "ESH7";
+    int ibm = SubscribeSymbol(s1), cls = SubscribeSymbol(s2), fut = SubscribeSymbol(s3);
+    int pb = SubscribeSymbol(s4), mark = SubscribeSymbol(s5), fut2 = SubscribeSymbol(s6);
+    auto Snapshot = [](const char* pszSymbol, float fLast) {
+        Body b(240);
+        b.U8(4, 1).Text(6, pszSymbol).F32(40, 10).F32(44, 12).F32(48, 9).F32(52, fLast).I32(72, 5);
+        b.U8(32, 16).U8(33, 12).U8(34, 26).U8(35, 20);
+        return b.b;
+    };
+    auto Details = [](const char* pszSymbol, int nLegs, int nWord14) {
+        Body b(311 + 25 * 8);
+        b.Text(8, std::string("FUT", 4)).U16(12, 1).U16(14, nWord14).Text(34, pszSymbol);
+        b.F64(72, 50.0).F64(177, 0.25).F64(185, 12.5).U16(309, nLegs);
+        for (int i = 0; i < 8; i++) b.Text(311 + 25 * i, "LEG" + std::to_string(i)).I32(332 + 25 * i, i);
+        return b.b;
+    };
+    std::string fund(22, '\0');
+    memcpy(&fund[2], "IBM", 3);
+    fund += "|k1.5,03/15/24|?0.9|B8";
+    tdDayDate d = {0, 2024, 3, 15};
+    int nDay = DateToDayNumber(&d);
+    struct Row {
+        const char* pszName;
+        std::vector<std::pair<int, std::string>> msgs;
+        std::function<bool()> check;
+    };
+    std::vector<Row> rows = {
+        {"snapshot", {{50, Snapshot("IBM", 11)}}, [&] { return QBuf[ibm].fLast == 11 && QBuf[ibm].cExchange == 1; }},
+        {"second snapshot stored", {{50, Snapshot("IBM", 13)}}, [&] { return QBuf[ibm].fLast == 13; }},
+        {"close", {{50, Body(240).U8(4, 1).Text(6, "CLS").F32(52, 4).b}}, [&] { return strcmp(QBuf[cls].Name1, "<Close>") == 0; }},
+        {"description", {{82, Body(72).Text(2, "IBM").U8(22, 3).Text(24, "Intl Business Machines").b}},
+         [&] { return strcmp(QBuf[ibm].szMarketCode, "003") == 0 && strcmp(QExt[ibm].szCompanyName, "Intl Business Machines") == 0; }},
+        {"tallies", {{124, Body(204).U8(16, 12).Text(18, "IBM").I32(72, 100).I32(96, 3).b}}, [&] {
+             RecordArray* t = QBuf[ibm].pTradeBook;
+             if (!t || t->nCount != 1) return false;
+             const uint8_t* e = (const uint8_t*)RecordArraySlot(t, t->pOrder[0]);
+             int32_t nTicks, nVolume;
+             memcpy(&nTicks, e + 80, 4);
+             memcpy(&nVolume, e + 84, 4);
+             return nTicks == 3 && nVolume == 100;
+         }},
+        {"fundamentals", {{86, fund}}, [&] {
+             return QExt[ibm].fund1.nDivLastDate == nDay && QExt[ibm].fBeta == 0.9f && QExt[ibm].fund1.fGrowthRate == 0;
+         }},
+        {"nine legs", {{127, Details("ESZ6", 9, 9 * 25 + 303)}}, [&] { return QExt[fut].nLegs == 8; }},
+        {"length word off", {{127, Details("ESH7", 2, 2 * 25 + 304)}}, [&] { return QExt[fut2].nLegs == 0; }},
+        {"pair", {{5438, Body(16).I32(0, ibm).U16(12, 1).Text(16, std::string("PAIRB", 6)).b}},
+         [&] { return QBuf[ibm].nLinkedSymbol == pb && QBuf[pb].nLinkedSymbol == ibm; }},
+    };
+    for (size_t i = 0; i < rows.size(); i++) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(r.pszName);
+        for (const auto& m : r.msgs) ASSERT_TRUE(peer_->Ok("send plain " + std::to_string(m.first) + " " + Hex(m.second)));
+        ASSERT_TRUE(peer_->Ok("send plain 50 " + Hex(Snapshot("MARK", (float)(i + 1)))));
+        ASSERT_TRUE(PumpUntil([&] { return QBuf[mark].fLast == (float)(i + 1); }, 30000));
+        EXPECT_TRUE(r.check());
+    }
 }
 
 } // namespace
