@@ -711,8 +711,10 @@ template <typename T> T Read(const tdFundRecord& r, int nOffset)
 }
 template <typename T> void Write(tdFundRecord& r, int nOffset, T v) { memcpy((uint8_t*)&r + nOffset, &v, sizeof(v)); }
 
-void Convert(int nIndex, tdFundRecord& rec, char cCode, const char* pszValue)
+void Convert(int nIndex, tdFundRecord& rec, char cCode, const char* pszValue, double* pdShares)
 {
+    // The share count is taken from the text itself: a float slot keeps only 24 bits of it.
+    if (cCode == 'F' && pszValue[0]) *pdShares = strtod(pszValue, 0);
     const FundSlot& s = Slot(cCode);
     switch (s.kind) {
     case FK_FLOAT: Write<float>(rec, s.nOffset, (float)atof(pszValue)); break;
@@ -774,6 +776,7 @@ int ParseFundamentalFields(int nIndex, const char* pText, int nLen)
     if (!s_pFundTable || !IsSymbolIndex(nIndex) || !pText || nLen < 0) return -1;
     tdFundRecord rec;
     memset(&rec, 0, sizeof(rec));
+    double dShares = 0;
     int p = 0;
     while (p < nLen) {
         const char* pBar = (const char*)memchr(pText + p, '|', nLen - p);
@@ -789,7 +792,7 @@ int ParseFundamentalFields(int nIndex, const char* pText, int nLen)
             }
             memcpy(szValue, pText + p + 1, nValue);
             szValue[nValue] = 0;
-            Convert(nIndex, rec, cCode, szValue);
+            Convert(nIndex, rec, cCode, szValue, &dShares);
         }
         p = nEnd + 1;
     }
@@ -800,8 +803,7 @@ int ParseFundamentalFields(int nIndex, const char* pText, int nLen)
     x->fBeta = Read<float>(rec, Slot('?').nOffset);
     x->f52WeekHigh = Read<float>(rec, Slot('"').nOffset);
     x->f52WeekLow = Read<float>(rec, Slot('"').nOffset + 4);
-    float fShares = Read<float>(rec, Slot('F').nOffset);
-    x->nSharesOut = fShares > 0 ? (fShares >= 4294967295.0f ? 0xFFFFFFFFu : (uint32_t)fShares) : 0;
+    x->nSharesOut = dShares > 0 ? (dShares >= 4294967295.0 ? 0xFFFFFFFFu : (uint32_t)dShares) : 0;
     x->nExDivDate = Read<int32_t>(rec, Slot('(').nOffset);
     x->fExDivAmount = Read<float>(rec, Slot('%').nOffset);
     x->fEps = Read<float>(rec, Slot('-').nOffset);

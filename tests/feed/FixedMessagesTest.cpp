@@ -249,14 +249,14 @@ TEST_F(FixedMessagesTest, FundamentalFieldsFillTheirSlots)
     body += "IBM";
     body.resize(22, '\0');
     // The whole body is parsed: the symbol's bytes make a first field, ended by this bar.
-    body += "|?1.25|F3000000000|\"10,5|(20240101|--2.5,1|%0.75|9Acme Corp|>ABCDEFG|:Twelve chars!|"
+    body += "|?1.25|F3000000001|\"10,5|(20240101|--2.5,1|%0.75|9Acme Corp|>ABCDEFG|:Twelve chars!|"
             "a1.1|d4.4|e100|i3.5|4250000|.20231215|k1.5,03/15/24|l2,12/31/99|m3,01/02/49|$|_7|";
     body += "=9|"; // the last field's value is kept
     body += "B8";  // no closing bar: ignored
     Dispatch(86, body);
     const tdQExtRec& x = QExt[n];
     EXPECT_FLOAT_EQ(1.25f, x.fBeta);
-    EXPECT_EQ(3000000000u, x.nSharesOut) << "an unsigned 32-bit count";
+    EXPECT_EQ(3000000001u, x.nSharesOut) << "an unsigned 32-bit count, to the share";
     EXPECT_FLOAT_EQ(10, x.f52WeekHigh);
     EXPECT_FLOAT_EQ(5, x.f52WeekLow);
     EXPECT_EQ(20240101, x.nExDivDate);
