@@ -313,8 +313,8 @@ int NotifyLevel2Watchers(int nSymbol, int nEvent, intptr_t nUserFilter);
 // montage's row, which shows these records as they are.
 struct Level2Entry {
     uint8_t event;     // 1 deleted, 2 added or changed, 3 book cleared, 8 snapshot complete
-    uint8_t tick;      // 1 rose, 255 fell; a tally holds 4
-    uint8_t side;      // 1 bid, 2 ask
+    uint8_t tick;      // 1 rose, 255 fell
+    uint8_t side;      // 1 bid, 2 ask, 4 a trade tally
     uint8_t abPad3;
     char venue[16];    // [10] holds the fourth character of the id
     float price;
@@ -360,6 +360,7 @@ enum {
     L2F_VENUE = 0x01, L2F_QUAL_K = 0x02, L2F_UPPER2 = 0x08, L2F_LEVEL = 0x20, L2F_REGION = 0x40,
     L2F_SEEN = 0x80
 };
+enum { L2SIDE_BID = 1, L2SIDE_ASK = 2, L2SIDE_TRADE = 4 };
 enum { L2EV_DELETED = 1, L2EV_CHANGED = 2, L2EV_CLEARED = 3, L2EV_COMPLETE = 8 };
 // The current Level 2 event records: bid, ask and the third book.
 extern Level2Entry g_Level2Events[3];

@@ -438,7 +438,7 @@ int SetMarketTally(int nIndex, const char* pszMarket, int nVolume, int nTicks)
     int nSlot = FindTally(nIndex, pszMarket, true, &e);
     if (nSlot < 0) return -1;
     e.event = 2;
-    e.tick = 4;
+    e.side = L2SIDE_TRADE;
     e.lVolume = nVolume;
     e.nTicks = nTicks;
     e.bookLetter = (uint8_t)MarketLetter(pszMarket);
@@ -454,7 +454,7 @@ int RecordMarketTrade(int nIndex)
     if (nSlot < 0) return -1;
     const tdQBufRec* q = &QBuf[nIndex];
     e.event = 2;
-    e.tick = 4;
+    e.side = L2SIDE_TRADE;
     e.price = q->fLast;
     e.size = (int32_t)q->fLastsize;
     e.lVolume += e.size;

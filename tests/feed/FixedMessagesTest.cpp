@@ -161,6 +161,8 @@ TEST_F(FixedMessagesTest, AdditionalRecordSetsTheMarketTalliesWhichTheCheckReads
     EXPECT_EQ(100, nVolume) << "volume at 84";
     EXPECT_STREQ("BSE", (const char*)e + 64);
     EXPECT_EQ('b', e[79]);
+    EXPECT_EQ(2, e[0]);
+    EXPECT_EQ(4, e[2]) << "the montage's side byte: a trade";
     EXPECT_EQ('q', ((const Level2Entry*)RecordArraySlot(t, t->pOrder[1]))->bookLetter);
     EXPECT_EQ('z', ((const Level2Entry*)RecordArraySlot(t, t->pOrder[2]))->bookLetter);
     EXPECT_EQ(3 + 1 + 1, nNotices) << "three tallies, the symbol's notice and the listing change";
