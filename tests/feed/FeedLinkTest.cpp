@@ -245,6 +245,19 @@ TEST_F(FeedLinkTest, AnOptionChainAndItsAnalyticsDataComeFromThePeer)
     ReleaseAllKdOptionData();
     EXPECT_EQ(nAlive - 2, KdOptionBlocksAlive()) << "both blocks freed through the library";
 
+    // Asked again after the release; this time the peer answers the requests itself, the
+    // second block in three messages and the global block in two.
+    EXPECT_EQ(nullptr, RequestKdOptionSymbolData2(wrapper, nCall));
+    EXPECT_EQ(nullptr, RequestKdOptionGlobalData(wrapper));
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count plain 450 1000 2") >= 2; }, 10000));
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count plain 452 1000 2") >= 2; }, 10000));
+    EXPECT_EQ(3, peer_->Number("optdata plain 3 3 delta=0.5;gamma=0.1"));
+    EXPECT_EQ(2, peer_->Number("optdata plain g 2 EUR=1.1"));
+    ASSERT_TRUE(PumpUntil([&] { return QBuf[nCall].pOptionData2 && GlobalOptionData(); }, 30000));
+    EXPECT_STREQ("delta=0.5;gamma=0.1", KdOptionDataText(QBuf[nCall].pOptionData2));
+    EXPECT_EQ(KDOPT_SYMBOL_DATA2, KdOptionDataKind(QBuf[nCall].pOptionData2));
+    EXPECT_STREQ("EUR=1.1", KdOptionDataText(GlobalOptionData()));
+
     // An option root asked for by a root watcher (request 338).
     char root[] = "IBMRT";
     int r = SubscribeSymbol(root);
