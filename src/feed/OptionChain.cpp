@@ -145,6 +145,8 @@ int FindSymbolSeries(int nIndex, int nGroupCode, int nSeriesDate, float fStrike,
 
 // ---- scans ----
 
+enum { SCAN_NO_GROUP = -2 }; // the scanned group does not exist
+
 static bool KindPasses(char cLetter, int nMask)
 {
     if (nMask == 15 || nMask == -1) return true;
@@ -190,7 +192,7 @@ int BeginGroupScan(void* pList, const ChainSeries* pFilter)
     }
     int nSlot = FindChainGroup(c, pFilter->nGroupCode, pFilter->cClass, false);
     if (nSlot < 0) {
-        c->nCursor = c->groups.nCount;
+        c->nCursor = SCAN_NO_GROUP;
         return RA_RANGE;
     }
     c->nCursor = RecordArrayFind(&c->groups, nSlot);
@@ -201,7 +203,8 @@ int NextGroupItem(void* pList, ChainSeries* pOut)
 {
     ChainList* c = (ChainList*)pList;
     if (!c || !pOut) return RA_RANGE;
-    if (c->nCursor < 0 || c->nCursor >= c->groups.nCount) return c->groups.nCount ? -1 : RA_RANGE;
+    if (c->nCursor == SCAN_NO_GROUP || c->groups.nCount == 0) return RA_RANGE;
+    if (c->nCursor < 0 || c->nCursor >= c->groups.nCount) return -1;
     for (;;) {
         RecordArray* a = G(c, c->groups.pOrder[c->nCursor])->pSeries;
         while (a && c->nSeriesCursor < a->nCount) {

@@ -132,6 +132,7 @@ TEST_F(ChainTest, AChainBuildsFromGroupsAndSeriesAndCompletes)
     EXPECT_EQ(-1, NextGroupItem(c, &s)) << "no series of that date";
     f.nGroupCode = 9999;
     EXPECT_EQ(-7, BeginGroupScan(c, &f));
+    EXPECT_EQ(-7, NextGroupItem(c, &s)) << "the group does not exist";
     // A restart empties the chain.
     Pump(51, start.b);
     EXPECT_EQ(CHAIN_RECEIVING, QBuf[u].cChainState);
