@@ -28,7 +28,7 @@
 using Clock = std::chrono::steady_clock;
 static double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-enum { SYMBOLS = 5000, QUOTES = 200000, GROUPS = 100, SERIES_PER_GROUP = 100, RUNS = 5, BASKETS = 1000, LEGS = 20, PASSES = 50 };
+enum { SYMBOLS = 5000, QUOTES = 200000, GROUPS = 100, SERIES_PER_GROUP = 100, RUNS = 7, BASKETS = 1000, LEGS = 20, PASSES = 50 };
 
 static int NoSend(const void*, int) { return 1; }
 static volatile int s_nSink;
@@ -94,21 +94,33 @@ int main()
     }
 
     // ---- quotes with and without feed watchers ----
-    std::vector<std::vector<char>> quotes;
+    // Two sets of 5,000 symbols, the second with two feed watchers each; the runs alternate so
+    // that both see the same machine.
+    static char s_Watched[SYMBOLS][8];
+    for (int i = 0; i < SYMBOLS; i++) {
+        snprintf(s_Watched[i], sizeof(s_Watched[i]), "W%04d", i);
+        char text[8];
+        memcpy(text, s_Watched[i], sizeof(text));
+        int n = SubscribeSymbol(text);
+        AddLevel2Watcher(n, Watcher, 1, 1, 0, 0);
+        AddLevel2Watcher(n, Watcher, 2, 1, 0, 0);
+    }
+    std::vector<std::vector<char>> quotes, watchedQuotes;
     for (int k = 0; k < QUOTES; k++) {
         char rec[64];
         int i = k % SYMBOLS, bid = 1000 + (k * 7 + i) % 900;
         int n = snprintf(rec, sizeof(rec), "%c%sb%da%dj%dk%d", 14, s_Names[i], bid * 10, bid * 10 + 5, 100 + k % 50, 200 + k % 70);
         quotes.push_back(Frame(100, std::string(rec, n)));
+        n = snprintf(rec, sizeof(rec), "%c%sb%da%dj%dk%d", 14, s_Watched[i], bid * 10, bid * 10 + 5, 100 + k % 50, 200 + k % 70);
+        watchedQuotes.push_back(Frame(100, std::string(rec, n)));
     }
     RunQuotes(quotes); // warm-up
+    RunQuotes(watchedQuotes);
     std::vector<double> bare, watched;
-    for (int r = 0; r < RUNS; r++) bare.push_back(RunQuotes(quotes));
-    for (int i = 0; i < SYMBOLS; i++) {
-        AddLevel2Watcher(anIndex[i], Watcher, 1, 1, 0, 0);
-        AddLevel2Watcher(anIndex[i], Watcher, 2, 1, 0, 0);
+    for (int r = 0; r < RUNS; r++) {
+        bare.push_back(RunQuotes(quotes));
+        watched.push_back(RunQuotes(watchedQuotes));
     }
-    for (int r = 0; r < RUNS; r++) watched.push_back(RunQuotes(quotes));
     double dBare = Median(bare), dWatched = Median(watched);
     printf("quotes, 5,000 symbols, no feed watchers:    %10.0f records/s\n", dBare);
     printf("quotes, 5,000 symbols, two watchers each:   %10.0f records/s  (%.2f of none)\n", dWatched, dWatched / dBare);
