@@ -8,6 +8,7 @@
 #include "frame/WorkTimer.h"
 #include "frame/ZOrder.h"
 #include "allocation/Allocation.h"
+#include "feed/Feed.h"
 #include "links/LinkHost.h"
 #include "links/LinkTools.h"
 #include "viewkit.h"
@@ -89,6 +90,7 @@ int ViewsOfType(HWND* phWnds, int nType, int nMax) { return GetViewsOfType(phWnd
 LinkToolHooks MakeLinkToolHooks() {
     LinkToolHooks h = {};
     h.pfnGetViewsOfType = ViewsOfType;
+    h.pfnRecalcBaskets = RecalcChangedBaskets;
     return h;
 }
 const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();

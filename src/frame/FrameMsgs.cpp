@@ -228,8 +228,11 @@ int ResetSymbolQuote(const char* pMsg) {
     q->fBidsize = q->fAsksize = 0;
     q->nRegState = REG_RELEASED;
     q->nSweepMark = 0;
+    // The option data block being collected goes with its request mark: a chunk arriving later
+    // must not start a new collector that would load only the rest of the block.
     free(q->pBlob1);
     q->pBlob1 = nullptr;
+    q->cSymState &= static_cast<uint8_t>(~SYMS_WANT_DATA1);
     q->bHistoryRequested = 0;
     q->cBookState = BOOK_NONE;
     q->nRequestState = 0;

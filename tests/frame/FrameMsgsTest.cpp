@@ -180,7 +180,11 @@ TEST_F(FrameMsgs, SymbolResetNeedsItsWholeRequestRecord) {
     EXPECT_EQ(1, pW->nCounterA);                              // a refused message counts nothing
     std::string m = Msg(35, rec);
     QBuf[n].nSweepMark = 1;
+    QBuf[n].cSymState |= SYMS_WANT_DATA1;
+    QBuf[n].pBlob1 = static_cast<char*>(malloc(16));
     ResetSymbolQuote(m.c_str());
+    EXPECT_EQ(nullptr, QBuf[n].pBlob1);
+    EXPECT_EQ(0, QBuf[n].cSymState & SYMS_WANT_DATA1) << "the block is asked for again, whole";
     EXPECT_EQ(0, pW->nCounterA);
     ResetSymbolQuote(m.c_str());
     EXPECT_EQ(0, pW->nCounterA);
