@@ -352,8 +352,7 @@ int WtBeginEdit(tdWinTableRec* t, int withText) {
         default: break;
         }
         if (bits) SetWindowLongA(edit, GWL_STYLE, GetWindowLongA(edit, GWL_STYLE) | (LONG)bits);
-        // An owner's own step stays; a column without one takes its type's.
-        if (step != 0 && c.spinStep == 0) c.spinStep = step;
+        if (step != 0) c.spinStep = step;
         SimulatedClick(edit);
     }
     t->editing = 1;
@@ -391,8 +390,12 @@ int WtEndEdit(tdWinTableRec* t, int commit) {
     // The flag first: hiding the editor and taking the focus back send it WM_KILLFOCUS, on which
     // it commits while the flag is set.
     t->editing = 0;
+    // The focus comes back to the table only from the editor: an edit that ends because
+    // another window took the focus leaves it there.
+    HWND focus = GetFocus();
+    const bool hadFocus = t->editWnd && (focus == t->editWnd || IsChild(t->editWnd, focus));
     if (t->editWnd) ShowWindow(t->editWnd, SW_HIDE);
-    if (t->hwnd) SetFocus(t->hwnd);
+    if (t->hwnd && hadFocus) SetFocus(t->hwnd);
     t->editBrush = nullptr;
     t->relayout = 1;
     t->repaintPending = 1;
