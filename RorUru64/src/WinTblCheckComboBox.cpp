@@ -323,19 +323,36 @@ LRESULT CALLBACK WinTblCheckComboBoxProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         if (!text) return CB_ERR;
         if (strcmp(text, " (All)") == 0) {
             int k = (int)CallWindowProcA(base, h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
-            if (k >= 0) SetData(h, k, ALL);
+            if (k >= 0) {
+                SetData(h, k, ALL);
+                WtComboNoteText(h, "", false);
+            }
             return k;
         }
-        int at = WtComboFindExact(h, base, text);
-        if (at >= 0) {
-            if (!w && Data(h, at) == GREY) SetData(h, at, UNCHECKED);
+        bool grey = false;
+        if (WtComboHas(h, base, text, &grey)) {
+            // A greyed value added again plainly loses its grey.
+            if (!w && grey) {
+                int at = WtComboFindExact(h, base, text);
+                if (at >= 0) SetData(h, at, UNCHECKED);
+                WtComboNoteText(h, text, false);
+            }
             return 0;
         }
         WtComboWiden(h, base, text, 45, 18);
         int k = WtComboAdd(h, base, text);
-        if (k >= 0) SetData(h, k, w ? GREY : UNCHECKED);
+        if (k >= 0) {
+            SetData(h, k, w ? GREY : UNCHECKED);
+            WtComboNoteText(h, text, w != 0);
+        }
         return k;
     }
+    case CB_RESETCONTENT:
+        WtComboForgetTexts(h, true);
+        return CallWindowProcA(base, h, m, w, l);
+    case CB_INSERTSTRING: case CB_DELETESTRING:
+        WtComboForgetTexts(h, false);
+        return CallWindowProcA(base, h, m, w, l);
     case WT_CCB_SETTEXT: SetText(h, reinterpret_cast<const char*>(l)); return 0;
     case WT_CCB_GETTEXT: return GetText(h, reinterpret_cast<char*>(l), (int)w);
     case WT_CCB_TEXTLENGTH: return TextLength(h);

@@ -6,6 +6,14 @@
 
 #include <stdlib.h>
 
+#include <string>
+#include <new>
+#include <unordered_map>
+
+struct WtComboTexts {
+    std::unordered_map<std::string, bool> grey;
+};
+
 WtComboRec* WtComboOf(HWND combo) {
     return combo ? reinterpret_cast<WtComboRec*>(GetWindowLongPtrA(combo, GWLP_USERDATA)) : nullptr;
 }
@@ -29,6 +37,8 @@ WtComboRec* WtComboCreate(HWND h, const CREATESTRUCTA* cs) {
     r->buttonColor = GetSysColor(COLOR_ACTIVECAPTION);
     r->frame = (cs->dwExStyle & WS_EX_DLGMODALFRAME) != 0;
     r->glyphHeight = 9;
+    r->texts = new (std::nothrow) WtComboTexts;
+    r->textsValid = r->texts != nullptr;
     SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(r));
     return r;
 }
@@ -39,6 +49,7 @@ void WtComboDestroy(HWND h) {
     SetWindowLongPtrA(h, GWLP_USERDATA, 0);
     free(r->hookData);
     free(r->freeText);
+    delete r->texts;
     free(r);
 }
 
@@ -51,17 +62,49 @@ int WtSetComboInsertHook(HWND combo, WtComboAddHook hook, void* data) {
     return 0;
 }
 
-// The index of the item whose text is exactly the text (case counts), -1 when none.
+// The index of the item whose text is exactly the text (case counts), -1 when none. The system
+// search ignores case: each of its hits is checked, and the search goes on past one that differs.
 int WtComboFindExact(HWND combo, WNDPROC base, const char* text) {
-    int count = (int)CallWindowProcA(base, combo, CB_GETCOUNT, 0, 0);
     char item[1024];
-    for (int i = 0; i < count; ++i) {
-        int n = (int)CallWindowProcA(base, combo, CB_GETLBTEXTLEN, i, 0);
-        if (n < 0 || n >= (int)sizeof item) continue;
-        CallWindowProcA(base, combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
-        if (strcmp(item, text) == 0) return i;
+    int first = -1, from = -1;
+    for (;;) {
+        int k = (int)CallWindowProcA(base, combo, CB_FINDSTRINGEXACT, (WPARAM)from, reinterpret_cast<LPARAM>(text));
+        if (k == CB_ERR || k == first) return -1;
+        if (first < 0) first = k;
+        int n = (int)CallWindowProcA(base, combo, CB_GETLBTEXTLEN, k, 0);
+        if (n >= 0 && n < (int)sizeof item) {
+            CallWindowProcA(base, combo, CB_GETLBTEXT, k, reinterpret_cast<LPARAM>(item));
+            if (strcmp(item, text) == 0) return k;
+        }
+        if (k <= from) return -1;   // the search wrapped round
+        from = k;
     }
-    return -1;
+}
+
+bool WtComboHas(HWND combo, WNDPROC base, const char* text, bool* grey) {
+    WtComboRec* r = WtComboOf(combo);
+    if (r && r->textsValid) {
+        auto it = r->texts->grey.find(text);
+        if (it == r->texts->grey.end()) return false;
+        if (grey) *grey = it->second;
+        return true;
+    }
+    int k = WtComboFindExact(combo, base, text);
+    if (k < 0) return false;
+    if (grey) *grey = CallWindowProcA(base, combo, CB_GETITEMDATA, k, 0) == 4;
+    return true;
+}
+
+void WtComboNoteText(HWND combo, const char* text, bool grey) {
+    WtComboRec* r = WtComboOf(combo);
+    if (r && r->textsValid) r->texts->grey[text] = grey;
+}
+
+void WtComboForgetTexts(HWND combo, bool reset) {
+    WtComboRec* r = WtComboOf(combo);
+    if (!r || !r->texts) return;
+    r->texts->grey.clear();
+    r->textsValid = reset;
 }
 
 // Adds an item through the hook when one is installed, else through the system combo box.
@@ -286,15 +329,26 @@ LRESULT CALLBACK WinTblComboBoxProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         const char* text = reinterpret_cast<const char*>(l);
         if (!text) return CB_ERR;
         if (strcmp(text, " (All)") == 0) {
-            if (WtComboFindExact(h, base, "") >= 0) return 0;
+            if (WtComboHas(h, base, "", nullptr)) return 0;
             int k = (int)CallWindowProcA(base, h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
-            if (k >= 0) CallWindowProcA(base, h, CB_SETITEMDATA, k, 1);
+            if (k >= 0) {
+                CallWindowProcA(base, h, CB_SETITEMDATA, k, 1);
+                WtComboNoteText(h, "", false);
+            }
             return k;
         }
-        if (WtComboFindExact(h, base, text) >= 0) return 0;
+        if (WtComboHas(h, base, text, nullptr)) return 0;
         WtComboWiden(h, base, text, 25, 0);
-        return WtComboAdd(h, base, text);
+        int k = WtComboAdd(h, base, text);
+        if (k >= 0) WtComboNoteText(h, text, false);
+        return k;
     }
+    case CB_RESETCONTENT:
+        WtComboForgetTexts(h, true);
+        return CallWindowProcA(base, h, m, w, l);
+    case CB_INSERTSTRING: case CB_DELETESTRING:
+        WtComboForgetTexts(h, false);
+        return CallWindowProcA(base, h, m, w, l);
     default: break;
     }
     return CallWindowProcA(base, h, m, w, l);

@@ -146,6 +146,10 @@ struct WtComboRec {
     char* freeText;           // check combo: the typed part of its filter text
     // Check combo: a new text for the edit field (from the system combo box) is replaced.
     LRESULT (*onEditText)(HWND edit, WNDPROC base, LPARAM text);
+    // The texts added so far, with their greyed mark, for the unique adds of a long fill; set
+    // aside (null) once items are inserted or deleted some other way.
+    struct WtComboTexts* texts;
+    bool textsValid;
 };
 WtComboRec* WtComboOf(HWND combo);
 WtComboRec* WtComboCreate(HWND h, const CREATESTRUCTA* cs);
@@ -153,6 +157,10 @@ void WtComboDestroy(HWND h);
 HWND WtComboEdit(HWND combo);
 HWND WtComboList(HWND combo);
 int WtComboFindExact(HWND combo, WNDPROC base, const char* text);
+// Whether the combo holds the text (case counts); grey receives its greyed mark when it does.
+bool WtComboHas(HWND combo, WNDPROC base, const char* text, bool* grey);
+void WtComboNoteText(HWND combo, const char* text, bool grey);
+void WtComboForgetTexts(HWND combo, bool reset);
 int WtComboAdd(HWND combo, WNDPROC base, const char* text);
 void WtComboWiden(HWND combo, WNDPROC base, const char* text, int extra, int room);
 void WtComboDrawButton(HWND combo, WtComboRec* r);
