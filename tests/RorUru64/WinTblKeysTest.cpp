@@ -92,6 +92,22 @@ TEST_F(InputTest, KeysMoveTheFocus) {
     }
 }
 
+TEST_F(InputTest, KeysAcrossBringTheRecordIntoView) {
+    tdWinTableRec* t = MakeInput(40, L, WT_STYLE_TRANSPOSED);
+    const int vw = t->virtualColWidth, width = t->client.right - t->client.left;
+    ASSERT_GT(vw, 0);
+    Focus(t, 0, 0, I_QTY);
+    Key(t, VK_END);
+    ASSERT_EQ(39, FocusCell(t).row);
+    // The last record's strip lies inside the client area, whole strips scrolled.
+    EXPECT_EQ(0, t->hOffset % vw);
+    EXPECT_LE(vw * 41, t->hOffset + width);
+    EXPECT_GE(vw * 40, t->hOffset + vw);
+    Key(t, VK_LEFT, false, true);
+    EXPECT_EQ(0, FocusCell(t).row);
+    EXPECT_EQ(0, t->hOffset);
+}
+
 TEST_F(InputTest, EnterAndInsertAddRowsUnlessAFilterIsApplied) {
     struct Case {
         const char* name;
