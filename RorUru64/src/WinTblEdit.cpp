@@ -253,7 +253,8 @@ int WtBeginEdit(tdWinTableRec* t, int withText) {
     }
     if (ci < 0 || ci >= p->colCount) return -1;
     tdWtColumnRec& c = p->cols[ci];
-    if (c.type == WT_TYPE_CHECK && !t->checkEdit) return -1;
+    // A check cell is edited only with the check-edit bit; its filter cell always.
+    if (c.type == WT_TYPE_CHECK && !t->checkEdit && !qf) return -1;
     if (c.flags & WT_CF_HIDDEN) return -1;
     if (!qf && !(c.flags & WT_CF_EDIT)) return -1;
     if (c.left < 0) return -1;

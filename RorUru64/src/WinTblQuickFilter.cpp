@@ -111,7 +111,6 @@ int WtOpenFilterEditor(tdWinTableRec* t, const RECT* cell) {
     if (!p || !p0 || t->edit.col < 0 || t->edit.col >= p0->colCount) return -1;
     const int ci = t->edit.col;
     tdWtColumnRec& c = p0->cols[ci];
-    if (c.type == WT_TYPE_CHECK) return -1;
     HDC dc = GetDC(t->hwnd);
     int fontH = t->rowHeight - 3;
     if (dc) {
@@ -147,7 +146,11 @@ int WtOpenFilterEditor(tdWinTableRec* t, const RECT* cell) {
     }
     SendMessageA(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
     SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(" (All)"));
-    if (c.flags2 & 0x2) AddChoices(combo, c.choices);
+    // A check column chooses between its two states, drawn as boxes.
+    if (c.type == WT_TYPE_CHECK) {
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("0 (Unchecked)"));
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("1 (Checked)"));
+    } else if (c.flags2 & 0x2) AddChoices(combo, c.choices);
     else if (ListsValues(c.type)) AddValues(t, combo, p0, ci, multi);
     if (multi) {
         SendMessageA(combo, WT_CCB_SETTEXT, 0, reinterpret_cast<LPARAM>(c.filterText ? c.filterText : ""));

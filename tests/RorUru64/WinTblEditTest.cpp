@@ -412,3 +412,28 @@ TEST_F(InputTest, AFilterComboEndsWhenTheUserWorksElsewhere) {
     ReleaseDC(combo, dc);
     EXPECT_EQ(0, WtEditCommand(t, 0));
 }
+
+TEST_F(InputTest, ACheckColumnFilterTakesItsTwoStates) {
+    tdWinTableRec* t = Create("Test All Types", 77, 500);
+    WtSet(t, WT_TBL_OPTIONS, 0, QF, 0);
+    AllTypesRow r = TableTest::Row(1);
+    AddData(t, &r);
+    WtPaintTable(t, 1);
+    t->checkCombo = 0;
+    struct Case { const char* typed; const char* stored; } cases[] = {
+        {"unchecked", "unchecked"}, {"0", "0 (Unchecked)"}, {"1x", "1 (Checked)"}, {"Checked", "1 (Checked)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        HWND combo = Open(t, -1, COL_PICK);
+        ASSERT_NE(nullptr, combo);
+        EXPECT_EQ((std::vector<std::string>{"", "0 (Unchecked)", "1 (Checked)"}), Items(combo));
+        SetWindowTextA(combo, "");
+        kdtest::TypeText(EditOf(combo), k.typed);
+        KeyTo(EditOf(combo), VK_RETURN);
+        EXPECT_EQ(k.stored, Filter(t, COL_PICK));
+    }
+    // Outside the filter row a check cell is not edited in place.
+    Focus(t, 0, 0, COL_PICK);
+    EXPECT_EQ(-1, WtEditCommand(t, 1));
+}
