@@ -437,3 +437,32 @@ TEST_F(InputTest, ACheckColumnFilterTakesItsTwoStates) {
     Focus(t, 0, 0, COL_PICK);
     EXPECT_EQ(-1, WtEditCommand(t, 1));
 }
+
+TEST_F(InputTest, ARowLabelIsEditedWithItsWholeTextSelected) {
+    tdWinTableRec* t = Create("Test Tree", 77, 500);
+    WtSet(t, WT_TBL_OPTIONS, 0, WT_OPT_LABELS, 0);
+    TreeRow r = {};
+    int a = WtAddTreeRow(t, -1, &r);
+    int b = WtAddTreeRow(t, -1, &r);
+    WtSetRowLabel(t, b, "Beta");
+    WtPaintTable(t, 1);
+    ASSERT_EQ(0, WtEditLabelOf(t, b));
+    HWND e = t->editWnd;
+    ASSERT_NE(nullptr, e);
+    EXPECT_EQ("Beta", kdtest::Text(e));
+    DWORD s = 0, end = 0;
+    SendMessageA(e, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(0u, s);
+    EXPECT_EQ(4u, end);
+    kdtest::TypeText(e, "Gamma");
+    KeyTo(e, VK_RETURN);
+    char label[40] = "";
+    WtGetRowLabel(t, b, label, sizeof label);
+    EXPECT_STREQ("Gamma", label);
+    // Escape keeps the label.
+    ASSERT_EQ(0, WtEditLabelOf(t, a));
+    kdtest::TypeText(t->editWnd, "Zeta");
+    KeyTo(t->editWnd, VK_ESCAPE);
+    WtGetRowLabel(t, a, label, sizeof label);
+    EXPECT_STREQ("", label);
+}
