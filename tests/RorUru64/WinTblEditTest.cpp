@@ -466,3 +466,26 @@ TEST_F(InputTest, ARowLabelIsEditedWithItsWholeTextSelected) {
     WtGetRowLabel(t, a, label, sizeof label);
     EXPECT_STREQ("", label);
 }
+
+TEST_F(InputTest, AFilterEditedInOneLinkedTableClearsTheOthers) {
+    tdWinTableRec* a = MakeInput(10, QF);
+    tdWinTableRec* b = Create("Test Input", 78, 500);
+    MoveWindow(b->hwnd, 0, 300, 500, 250, TRUE);
+    WtSet(b, WT_TBL_OPTIONS, 0, QF, 0);
+    for (int i = 0; i < 10; ++i) {
+        InputRow r = Row(i);
+        AddData(b, &r);
+    }
+    HWND both[2] = {a->hwnd, b->hwnd};
+    ASSERT_EQ(0, WtLinkTables(a, 2, both));
+    WtSetColumnFilter(b, 0, I_SYMBOL, "S1", 0);
+    ASSERT_EQ("S1", Filter(b, I_SYMBOL));
+    a->checkCombo = 0;
+    HWND combo = Open(a, -1, I_QTY);
+    ASSERT_NE(nullptr, combo);
+    SetWindowTextA(combo, "3");
+    KeyTo(EditOf(combo), VK_RETURN);
+    EXPECT_EQ("3", Filter(a, I_QTY));
+    EXPECT_EQ("(none)", Filter(b, I_SYMBOL));
+    EXPECT_EQ(0, b->filterOwner);   // the first table's filter is the ring's
+}
