@@ -199,7 +199,15 @@ int WtPasteText(tdWinTableRec* t, const char* text, int fieldId) {
             // The row must be displayed: empty rows are appended until it is.
             bool ok = true;
             while (pos >= t->displayed) {
-                if (WtAddRow(t, pane, nullptr, WT_POS_END) < 0) { ok = false; break; }
+                int slot = WtAddRow(t, pane, nullptr, WT_POS_END);
+                if (slot < 0) { ok = false; break; }
+                // A filtered table shows its rows through the display list: the new row joins it.
+                if (t->displayList) {
+                    tdWtPaneRec* q = t->panes[pane];
+                    int n = q->displayCount;
+                    WtAddDisplayRow(t, pane, slot, &n);
+                    q->displayCount = n;
+                }
             }
             int row = ok ? WtGetRowAt(t, pane, pos) : -1;
             if (!ok || row < 0) {

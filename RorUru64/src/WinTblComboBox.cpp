@@ -1,5 +1,5 @@
 // WinTblComboBox: the single-value filter combo of the quick-filter row and the drop-down cell
-// editor (class "WinTblComboBox", a superclass of "combobox"), with the pieces the check combo
+// editor (class "WinTblComboBox", a superclass of "combobox"), with what the check combo
 // shares: the state record, the drop button, unique item adds and the erase counter that ends
 // the edit when the user works elsewhere.
 #include "WinTblInt.h"

@@ -246,3 +246,16 @@ TEST_F(InputTest, ACutWhileAnotherProgramHoldsTheClipboardDeletesNothing) {
     EXPECT_EQ("S2\r\n", ClipboardText());
     EXPECT_EQ(3, Read(t, 2).qty);
 }
+
+TEST_F(InputTest, APasteIntoAFilteredTableAppendsShownRows) {
+    tdWinTableRec* t = MakeInput(6, WT_OPT_LABELS | WT_OPT_QUICKFILTER);
+    WtSetColumnFilter(t, 0, I_QTY, ">=3", 0);
+    WtPaintTable(t, 1);
+    ASSERT_EQ(3, WtGet(t, WT_ROW_DISPLAYED, 0, nullptr));
+    Focus(t, 0, 2, I_QTY);
+    EXPECT_EQ(0, WtPasteText(t, "7\r\n8\r\n9", -1));
+    EXPECT_EQ(5, WtGet(t, WT_ROW_DISPLAYED, 0, nullptr));
+    EXPECT_EQ(7, Read(t, 2).qty);
+    EXPECT_EQ(8, Read(t, 3).qty);
+    EXPECT_EQ(9, Read(t, 4).qty);
+}
