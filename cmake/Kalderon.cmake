@@ -64,6 +64,29 @@ function(kd_kalder_sources)
   endforeach()
 endfunction()
 
+# kd_split_debug(target): the program's debug information goes to <program>.debug beside it, and
+# the program keeps only a link to that file (gdb follows it). Inside the emulated test machine a
+# program start reads the whole image through the shared folder: without its debug sections a
+# test program or kalder.exe starts seconds sooner.
+function(kd_split_debug target)
+  if(NOT CMAKE_OBJCOPY)
+    return()
+  endif()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> $<TARGET_FILE:${target}>.debug
+    COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=$<TARGET_FILE:${target}>.debug
+            $<TARGET_FILE:${target}>
+    VERBATIM)
+endfunction()
+
+# kd_kalder_tables(RC <script.rc> SOURCES <table.tblcfg>...): the program's table configurations,
+# compiled into DATATBLCFG resources of kalder.exe when the program is made (cmake/DataTblCfg.cmake).
+function(kd_kalder_tables)
+  cmake_parse_arguments(K "" "RC" "SOURCES" ${ARGN})
+  set_property(GLOBAL PROPERTY KD_KALDER_TABLES_RC ${K_RC})
+  set_property(GLOBAL APPEND PROPERTY KD_KALDER_TABLES ${K_SOURCES})
+endfunction()
+
 function(kd_finish_kalder)
   get_property(srcs GLOBAL PROPERTY KD_KALDER_SOURCES)
   get_property(libs GLOBAL PROPERTY KD_KALDER_LIBS)
@@ -71,6 +94,13 @@ function(kd_finish_kalder)
     return()
   endif()
   add_executable(kalder WIN32 ${srcs})
+  kd_split_debug(kalder)
+  get_property(tables GLOBAL PROPERTY KD_KALDER_TABLES)
+  get_property(tables_rc GLOBAL PROPERTY KD_KALDER_TABLES_RC)
+  if(tables)
+    include(${PROJECT_SOURCE_DIR}/cmake/DataTblCfg.cmake)
+    kd_datatblcfg(TARGET kalder RC ${tables_rc} SOURCES ${tables})
+  endif()
   if(libs)
     string(REPLACE ";" "," grp "${libs}")
     target_link_libraries(kalder PRIVATE "$<LINK_GROUP:RESCAN,${grp}>")
@@ -86,6 +116,7 @@ endfunction()
 function(kd_add_test name)
   cmake_parse_arguments(T "NOMAIN;SHARED" "" "SOURCES;LIBS;DEPENDS;SPLIT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  kd_split_debug(${name})
   if(T_NOMAIN)
     target_link_libraries(${name} PRIVATE ${T_LIBS} kd_gtest)
   else()

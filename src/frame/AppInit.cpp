@@ -24,9 +24,6 @@
 #include "toolkit/MsgBox.h"
 
 int g_nLevel2SkinNumber = 0;
-char g_szSymbolListName[13] = "";
-char ChartHistorySuffix[8] = ".US1";
-int OrderConfirmMode = 0;
 FILE* g_pNewsLog = nullptr;
 
 namespace {
@@ -114,7 +111,7 @@ void AppInit() {
     for (const BuiltInFormula& f : kBuiltInFormulas) AddFormula(f.pszName, f.pszDefinition);
     Step("layout header defaults");
     g_szSymbolListName[0] = 0;
-    lstrcpynA(ChartHistorySuffix, g_szHistorySuffix[0] ? g_szHistorySuffix : ".US1", sizeof ChartHistorySuffix);
+    if (!ChartHistorySuffix[0]) strcpy(ChartHistorySuffix, ".US1");
     OrderConfirmMode = 0;
     SetLayoutBuildNumber(495);
     Step("work buffers");

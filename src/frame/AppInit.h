@@ -7,9 +7,9 @@
 #include <stdio.h>
 
 extern int g_nLevel2SkinNumber;      // read by WinMain before the call
-extern char g_szSymbolListName[13];  // layout header, offset 36
-extern char ChartHistorySuffix[8];   // layout header, offset 49
-extern int OrderConfirmMode;         // layout header, offset 56: 0 confirmations shown, 5 off
+extern char (&g_szSymbolListName)[13]; // layout header, offset 36
+extern char (&ChartHistorySuffix)[5];  // layout header, offset 49
+#include "orders/OrderConfirm.h"       // OrderConfirmMode: layout header, offset 56
 extern FILE* g_pNewsLog;             // "CspNews.log", open and empty until the shutdown
 
 // Each step's name as it starts, for the frame trace and the tests.

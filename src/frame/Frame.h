@@ -119,6 +119,31 @@ bool BuildOpenCommand(const char* pszRegistered, const char* pszFullPath, char* 
 void InstallFrameLinkHost();
 void InstallFrameOrderHost();
 
+// ---- window menus and window commands (WindowMenus.cpp) ----
+// Both menus are the default one for a window without a registry entry (0); otherwise the
+// frame menu is the default one and the view menu its type's, trimmed for the account (1).
+int GetViewMenus(HWND hWnd, HMENU* phFrameMenu, HMENU* phViewMenu);
+// Puts a view's menus up (none: the default menu on the frame); bToggle flips its menu-shown
+// byte first (free-window mode shows the view's own menu bar by it).
+void SetViewMenus(HWND hWnd, bool bToggle);
+void UpdateWindowMenu(HMENU hMenu);                  // the Window list after the last separator
+void OnWindowMenuPopup(HMENU hMenu, int nPos, BOOL bSystem); // any popup whose first item is 2018
+void ActivateRegistryIndex(int nIndex);              // 65535 the frame, 1..count an entry
+// The Window popup's own commands (2018 ... 2028, 5092, 14483, 14484), run here; false for any
+// other command.
+bool RunWindowCommand(WPARAM wParam);
+void EnsureWindowVisible(HWND hWnd);
+void CascadeWindows();
+void TileWindows(bool bVertical);                    // free-window mode
+int CloseAllViews();                                 // the number of views asked to close
+int RestoreAllViews();
+void MinimizeAllWindows();
+void BringAllToFront(int nRestoredOnly);
+int ShowMoreWindows();                               // the registry index chosen, 0 none
+void ReduceDoubleAmpersands(char* psz);
+// The account may open Spread Tickets (set with the account's switches; off until then).
+extern bool g_bSpreadTicketAllowed;
+
 // ---- shutdown ----
 LRESULT OnFrameClose(HWND hWnd);
 // WM_QUERYENDSESSION and 5604: see FrameWnd.cpp.
@@ -138,21 +163,17 @@ int RestoreScheme(const char* pszLayout, int nMode); // Layouts.cpp
 void ShowAllWindows();
 long LayoutBuildNumber();
 void SetLayoutBuildNumber(long n);
-extern char g_szLayoutName[13];
-extern char g_szHistorySuffix[8];
-extern float g_fPortfolioCalcFactor;
-extern RECT g_rcFrameSaved;
-void SaveLayout();
+// Fields of the layout header (frame/Layouts.h), by their program-wide names.
+extern char (&g_szLayoutName)[13];
+extern char (&g_szHistorySuffix)[5];
+extern float& g_fPortfolioCalcFactor;
+extern RECT& g_rcFrameSaved;
+bool SaveLayout();
 long ComputeBuildNumber();                        // BuildNumber.cpp
-void SetViewMenus(HWND hWnd, bool bToggle);       // WindowMenus.cpp
-void UpdateWindowMenu(HMENU hMenu);
-void OnWindowMenuPopup(HMENU hMenu, int nPos, BOOL bSystem);
-void RestoreAllViews();
-void MinimizeAllWindows();
-void BringAllToFront(int nMode);
 void ShowTabHostedPage(HWND hWnd);                // tab frame
 HWND CreateControlBar(HWND hFrame);               // ControlBar.cpp
 extern HWND g_hControlBar;                        // the control bar, none yet
+extern INT_PTR g_hChartEngine;                    // the chart engine's handle (started by WinMain)
 void SwitchToolBarToWindow(ViewType nType);
 void SendFontToToolBar(const LOGFONTA* pFont);
 void ApplyDeveloperAndSupportMenus();             // developer and support menus

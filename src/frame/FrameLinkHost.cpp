@@ -10,6 +10,7 @@
 #include "allocation/Allocation.h"
 #include "links/LinkHost.h"
 #include "links/LinkTools.h"
+#include "viewkit.h"
 
 namespace {
 
@@ -38,6 +39,14 @@ void ViewService(LinkViewCall* c) {
         c->bHandled = true;
     } else if (c->uMsg == WM_COMMAND) {
         c->bHandled = HandleWindowCommand(c->hWnd, c->wParam, c->lParam);
+    } else {
+        LRESULT lr;
+        c->bHandled = RunViewHooks(c->hWnd, c->uMsg, c->wParam, c->lParam, &lr);
+        // The connection window's records are the frame's (CreateConnectionWindow gave them).
+        if (c->uMsg == WM_DESTROY && c->hWnd == g_hConnectionWnd) {
+            FreeViewRecords(c->hWnd, vwGetView(c->hWnd));
+            g_hConnectionWnd = nullptr;
+        }
     }
 }
 

@@ -21,6 +21,7 @@
 #include "links/LoginSequence.h"
 #include "links/StatusLine.h"
 #include "toolkit/MsgBox.h"
+#include "viewkit.h"
 
 bool g_bOrderMsgsExpected = false;
 bool g_bConnectPressed = false;
@@ -34,7 +35,13 @@ HWND CreateConnectionWindow(HWND hMDIClient, int, int) {
     g_LoginProgram.nInstallType = g_Settings.nInstallType;
     g_hLoginFrame = GetParent(hMDIClient);
     HWND hWnd = CreateConnectionWindowView(g_hInst, hMDIClient);
-    if (!hWnd) ShowResourceError(nullptr, 5424, 5418);
+    if (!hWnd) {
+        ShowResourceError(nullptr, 5424, 5418);
+        return nullptr;
+    }
+    // Registered as type 110 without the opener's limit on open views; its records are freed
+    // when it goes (the frame's view services see its WM_DESTROY).
+    if (GetViewType(hWnd) == -1) InitViewRecords(hWnd, vwGetView(hWnd), VT_CONNECTION, nullptr);
     return hWnd;
 }
 void ResetStatusPanes() {

@@ -11,9 +11,13 @@
 #include "frame/WorkTimer.h"
 #include "links/LoginSequence.h"
 #include "frame/FrameStubs.h"
+#include "links/AccountDb.h"
 #include "links/ConPort.h"
+#include "links/Kdf.h"
+#include "links/LoginDialogs.h"
 #include "links/LinkDispatch.h"
 #include "frame/HotKeys.h"
+#include "frame/Layouts.h"
 #include "frame/ZOrder.h"
 #include "portfolio/Portfolio.h"
 #include "quotes/Quotes.h"
@@ -109,9 +113,49 @@ const CommandSymbol kCommandSymbols[] = {
 // bitmaps, About, password, allocations, work orders, settings ...): taken, so that they never
 // reach the active view, and traced.
 const WORD kCommandsNotYet[] = {
-    2006, 2017, 2035, 2036, 3001, 3544, 4022, 5081, 5093, 5094, 5095, 5096, 5414, 5469,
-    5472, 5567, 6007, 6913, 6914, 8650, 8651, 8751, 9033, 10319, 14210, 14481,
+    2006, 2035, 2036, 3001, 3544, 5094, 5096, 5469,
+    5472, 5567, 6913, 8650, 8751, 9033, 10319, 14210, 14481,
 };
+
+// Until the chooser of open windows exists, these open a new window of the kind.
+struct CommandNewView {
+    WORD wCmd;
+    ViewType nType;
+};
+const CommandNewView kCommandNewViews[] = {
+    {5093, VT_DQUOTE}, {5095, VT_CQUOTE}, {6914, VT_TICKER}, {8651, VT_ALERT},
+};
+
+// "O&pen Existing Layout...": the chosen layout replayed; a Stock Loan record last read opens
+// the Stock Loan window when none is open.
+void OpenExistingLayout(HWND hWnd) {
+    if (!ShowOpenLayout()) {
+        ShowWindow(hWnd, SW_SHOW);
+        return;
+    }
+    RestoreScheme(g_szLayoutName, 1);
+    ShowAllWindows();
+    ShowWindow(hWnd, SW_SHOW);
+    ShowWindow(hWnd, SW_RESTORE);
+    SendMessageA(hWnd, UM_FOCUSLASTWINDOW, 0, 0);
+    if (g_LayoutRecord.settings.nViewType == VT_STOCKLOAN && !FindViewOfType(VT_STOCKLOAN)) SendMessageA(hWnd, 8102, 0, 0);
+}
+
+void RestoreOemLayout(HWND hWnd) {
+    if (SendMessageA(hWnd, UM_CLOSELAYOUT, 0, 0) == -1) return;
+    if (!CopyFileA("Oem.oem", "Oem.lay", FALSE)) LogEvent("Restore OEM Layout: Oem.oem could not be copied");
+    RestoreScheme("Oem.lay", 1);
+    SendMessageA(hWnd, UM_FOCUSLASTWINDOW, 0, 0);
+}
+
+void ChangePassword(HWND hWnd) {
+    if (GetDbAccountPort(g_szLoginAccount) != 0) {
+        ShowChangePasswordDialog(hWnd, false);
+        return;
+    }
+    ShowMessageBox(hWnd, "Account is not currently logged on.\r\nPlease log in with an account to change password.",
+                   "Change Password", MB_ICONERROR);
+}
 
 void OnCreate(HWND hWnd) {
     if (g_Settings.bFreeWindows) {
@@ -189,7 +233,14 @@ void ForwardToActiveChild(WPARAM wParam) {
 
 LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     if (lParam != 0) return DefFrameProcA(hWnd, g_hMDIClient, WM_COMMAND, wParam, lParam);
+    if (RunWindowCommand(wParam)) return 0;
     WORD wCmd = LOWORD(wParam);
+    for (const CommandNewView& c : kCommandNewViews) {
+        if (c.wCmd == wCmd) {
+            OpenViewOfType(g_hMDIClient, c.nType);
+            return 0;
+        }
+    }
     for (const CommandOpener& c : kCommandOpeners) {
         if (c.wCmd == wCmd) {
             CallViewOpener(c.nType, g_hMDIClient, c.nKind, nullptr);
@@ -227,7 +278,18 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case 1006: return 0;
     case 1008: PostQuitMessage(0); return 0;
     case 2022: OpenHelpUrl(); return 0;
-    case 5080: SendMessageA(hWnd, UM_SAVELAYOUT, reinterpret_cast<WPARAM>(hWnd), 0); return 0;
+    case 2017: OpenExistingLayout(hWnd); return 0;
+    case 4022: ShowNewLayout(); return 0;
+    case 5080:
+        g_bSaveLayoutAs = false;
+        SendMessageA(hWnd, UM_SAVELAYOUT, reinterpret_cast<WPARAM>(hWnd), 0);
+        return 0;
+    case 5081:
+        g_bSaveLayoutAs = true;
+        ShowSaveLayoutAs();
+        g_bSaveLayoutAs = false;
+        return 0;
+    case 5414: RestoreOemLayout(hWnd); return 0;
     case 5292: ToggleViewOfType(VT_CONNECTION, hWnd); return 0;
     case 5344: CallViewOpener(VT_ALERT, g_hMDIClient, 0, const_cast<char*>("alerts")); return 0;
     case 5639: ShowViewOfType(VT_QQUOTE, g_szCommandSymbol); return 0;
@@ -235,6 +297,7 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case 5641: ShowViewOfType(VT_CHART, g_szCommandSymbol); return 0;
     case 5642: ShowViewOfType(VT_LEVEL2, g_szCommandSymbol); return 0;
     case 5643: ShowViewOfType(VT_TIMESALES, g_szCommandSymbol); return 0;
+    case 6007: ChangePassword(hWnd); return 0;
     case 6008: SendMessageA(hWnd, WM_CLOSE, 0, 0); return 0;
     case 6307: OnFreeModeResize(wParam); return 0;
     case 14300:
@@ -322,6 +385,7 @@ LRESULT OnCloseLayout(HWND hWnd) {
     if (n == IDCANCEL) return -1;
     if (n == IDYES) SendMessageA(hWnd, UM_SAVELAYOUT, reinterpret_cast<WPARAM>(hWnd), 0);
     CloseRegisteredViews(SkipForCloseLayout, false);
+    MarkLayoutRecordEmpty();
     return 0;
 }
 
@@ -397,8 +461,14 @@ LRESULT CALLBACK FrameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
     case WM_PALETTECHANGED: OnPaletteChanged(hWnd, wParam); break;
     case UM_FOCUSLASTWINDOW: OnFocusLastWindow(hWnd); return 0;
     case UM_CLOSELAYOUT: return OnCloseLayout(hWnd);
-    case UM_CLOSEALLVIEWS: DestroyAllMdiChildren(); return 0;
-    case UM_CLOSEVIEWS: CloseRegisteredViews(SkipForCloseViews, true); return 0;
+    case UM_CLOSEALLVIEWS:
+        DestroyAllMdiChildren();
+        MarkLayoutRecordEmpty();
+        return 0;
+    case UM_CLOSEVIEWS:
+        CloseRegisteredViews(SkipForCloseViews, true);
+        MarkLayoutRecordEmpty();
+        return 0;
     case UM_SAVELAYOUT: SaveLayout(); return 0;
     case UM_LOGINSTATE: OnLoginStateMessage(lParam); return 0;
     case UM_AFTERLOGIN: OnAfterLogin(); return 0;

@@ -5,9 +5,6 @@
 #include "frame/ZOrder.h"
 #include "toolkit/ViewSupport.h"
 
-// The Window menu's commands come with the window menus; none is taken yet.
-bool HandleWindowCommand(HWND, WPARAM, LPARAM) { return false; }
-
 bool RunViewHooks(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     *pResult = 0;
     KDZOrder(hWnd, uMsg, wParam, lParam);

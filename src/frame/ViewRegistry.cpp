@@ -21,13 +21,15 @@ PendingViewData g_PendingViewData;
 
 namespace {
 
+const int kMaxOpenerTypes = 512;
+tdViewSettingsRec g_aPendingSettings[kMaxOpenerTypes];
+
 // Two parallel arrays indexed 1..count (slot 0 unused) and the count. Removing an entry moves
 // the last one into its place, so registry order is not creation order.
 HWND g_ahWnd[kRegistryCapacity + 1];
 tdViewRegRec g_aEntries[kRegistryCapacity + 1];
 int g_nCount = 0;
 
-const int kMaxOpenerTypes = 512;
 ViewOpenerFn g_apfnOpeners[kMaxOpenerTypes];
 
 struct TypeTitle {
@@ -63,6 +65,10 @@ HANDLE DataHandleOf(HWND hWnd) {
 }
 
 } // namespace
+
+tdViewSettingsRec* PendingSettingsOf(ViewType nType) {
+    return nType >= 0 && nType < kMaxOpenerTypes ? &g_aPendingSettings[nType] : nullptr;
+}
 
 HANDLE RegisterView(HWND hWnd, ViewType nType, void* hView) {
     if (g_nCount >= kRegistryCapacity) {
@@ -219,15 +225,19 @@ HANDLE InitViewRecords(HWND hWnd, void* hView, ViewType nType, const tdViewSetti
     memset(p, 0, sizeof *p);
     p->nViewType = nType;
     p->pSettings = new tdViewSettingsRec;
+    if (!pSettings) pSettings = PendingSettingsOf(nType);
     if (pSettings) *p->pSettings = *pSettings;
     else memset(p->pSettings, 0, sizeof *p->pSettings);
     p->pSettings->nViewType = nType;
     p->pParams = new BYTE[kViewParamsSize]();
     p->nSequence = g_PendingViewData.nSequence;
     p->bMenuShown = g_PendingViewData.bMenuShown;
-    if (g_PendingViewData.bTabHosted) p->bFlags |= kViewTabHosted;
+    p->nLevel2Link = g_PendingViewData.nLevel2Link;
+    p->nLevel2Value = g_PendingViewData.nLevel2Value;
+    p->bPortfolioOption = g_PendingViewData.bPortfolioOption;
+    if (g_PendingViewData.bFlags & kViewTabHosted) p->bFlags |= kViewTabHosted;
     g_PendingViewData.nSequence = 0;
-    g_PendingViewData.bTabHosted = false;
+    g_PendingViewData.bFlags &= static_cast<BYTE>(~kViewTabHosted);
     LocalUnlock(hData);
     vwSetViewDataHandle(static_cast<HVIEW>(hView), hData);
     if (!RegisterView(hWnd, nType, hView)) {
@@ -419,7 +429,7 @@ bool PlaceDocumentView(void* hView) {
     bool bTab = false;
     if (tdViewSettingsRec* s = p->pSettings) {
         bTab = (p->bFlags & kViewTabHosted) != 0;
-        if (!bTab && s->nWidth != 0 && s->nHeight != 0) {
+        if (!bTab && g_bLayoutReplay && s->nWidth != 0 && s->nHeight != 0) {
             vwSetViewPosition(static_cast<HVIEW>(hView), s->nLeft, s->nTop, s->nWidth, s->nHeight,
                               VWP_SIZE | VWP_PIXELS);
         }

@@ -128,19 +128,24 @@ void UnlockViewData(HWND hWnd);
 tdViewSettingsRec* ViewSettingsOf(HWND hWnd);
 
 // The opener contract's creation step, for view procedures: allocates the data record, the
-// settings copied from pSettings (type written at offset 84) and the parameter block, takes the
-// pending view data and registers the view. Returns the data handle, or null when refused.
+// settings copied from pSettings (the kind's pending settings when null; type written at offset
+// 84) and the parameter block, takes the pending view data and registers the view. Returns the
+// data handle, or null when refused.
 HANDLE InitViewRecords(HWND hWnd, void* hView, ViewType nType, const tdViewSettingsRec* pSettings);
 // Frees them again and unregisters (the view procedure's WM_DESTROY).
 void FreeViewRecords(HWND hWnd, void* hView);
 
-// The pending view data that the next opened view takes (layouts and tab frames fill them).
-struct PendingViewData {
-    int nSequence;
-    BYTE bMenuShown;
-    bool bTabHosted;
-};
+// The pending view data that the next opened view takes: a whole view data record as a layout
+// holds it (layouts and tab frames fill it). The opener takes the sequence number (128), the
+// menu-shown byte (120), the tab-frame bit (bit 1 of 125) and the Level II values (116, 122),
+// then the sequence number and the tab-frame bit are cleared.
+typedef tdViewDataRec PendingViewData;
 extern PendingViewData g_PendingViewData;
+
+// The pending-open settings of each kind: what the next opener of the kind copies into the new
+// view's settings record (layout replay and tab frames fill them). Null for a type outside the
+// program's codes.
+tdViewSettingsRec* PendingSettingsOf(ViewType nType);
 
 // Openers of the subsystems that own the windows: each registers itself here for its view
 // type. A type without an opener opens nothing (its subsystem is not built yet).

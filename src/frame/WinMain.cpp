@@ -16,6 +16,8 @@
 #include "feed/FeedLinks.h"
 #include "frame/Crash.h"
 #include "frame/Frame.h"
+#include "frame/Layouts.h"
+#include "frame/PlaceholderViews.h"
 #include "frame/FrameMsgs.h"
 #include "frame/FrameStubs.h"
 #include "links/ConPort.h"
@@ -40,10 +42,8 @@
 namespace {
 
 HANDLE g_hInstanceMutex = nullptr;  // held until the process ends
-int g_fdWinRect = -1;               // "winrect.dat", open for the life of the process
 UINT_PTR g_uTickTimer = 0;
 PaletteBlock* g_pPaletteBlock = nullptr;
-INT_PTR g_hChartEngine = 0;
 DWORD g_dwDdeInst = 0;
 HICON g_hFrameIcon = nullptr;
 
@@ -393,6 +393,7 @@ int RunProgram(HINSTANCE hInstance) {
     // Initialisation ends by restoring the layout, which loads the header with the build number
     // of the program that wrote it (495 without a layout).
     SetLayoutBuildNumber(495);
+    InstallPlaceholderOpeners();
     AppInit();
     CleanUpOlderBuilds(LayoutBuildNumber());
     SetLayoutBuildNumber(g_Settings.nBuildNumber);

@@ -161,14 +161,16 @@ int ZOrderCount() { return g_nCount; }
 const tdZOrderRec* ZOrderEntry(int i) { return i >= 0 && i < g_nCount ? &g_aList[i] : nullptr; }
 
 HWND KDZOrder(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    (void)lParam;
     switch (uMsg) {
     case WM_ACTIVATE:
     case WM_MDIACTIVATE: return hWnd ? Activate(hWnd) : nullptr;
     case WM_DESTROY:
         if (hWnd) Remove(hWnd);
         return nullptr;
-    case WM_INITMENUPOPUP: UpdateWindowMenu(reinterpret_cast<HMENU>(wParam)); return nullptr;
+    case WM_INITMENUPOPUP:
+        // Only a Window popup (first item 2018) has a list to rebuild.
+        OnWindowMenuPopup(reinterpret_cast<HMENU>(wParam), LOWORD(lParam), HIWORD(lParam));
+        return nullptr;
     case ZO_TOP: return TopLive(nullptr);
     case ZO_NEXT: return Walk(hWnd, true, false);
     case ZO_NEXT_WRAP: return Walk(hWnd, true, true);
@@ -180,7 +182,7 @@ HWND KDZOrder(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 HWND FindNextViewOfKind(HWND hFrom, ViewType nType) {
-    if (nType == VT_CONNECTION) return g_hConnectionWnd;
+    if (nType == VT_CONNECTION) return g_hConnectionWnd && IsWindow(g_hConnectionWnd) ? g_hConnectionWnd : nullptr;
     return WalkForKind(hFrom, nType, ZO_NEXT_WRAP);
 }
 

@@ -21,6 +21,7 @@
 #include "links/LoginRecord.h"
 #include "links/LoginSequence.h"
 #include "links/StatusLine.h"
+#include "toolkit/ConnDiagWnd.h"
 #include "toolkit/EventLog.h"
 #include "viewkit.h"
 
@@ -40,7 +41,6 @@ struct SavedConnect {
 };
 SavedConnect s_Saved;
 bool s_bRepeatPress; // the next Connect is a press made by the program
-bool s_bDiagPlaced;
 
 const char kConnDiagFile[] = "conndiag.txt";
 const char kEmptyPassword[] = "Password is empty.  Please specify password and try again.";
@@ -83,56 +83,38 @@ void EnableButtons(HWND hWnd, bool bConnect)
 
 // ---- the diagnostics window ----
 
-LRESULT CALLBACK DiagProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    switch (uMsg) {
-    case WM_SIZE:
-        MoveWindow(GetDlgItem(hWnd, 100), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-        return 0;
-    case WM_CLOSE: ShowWindow(hWnd, SW_HIDE); return 0;
-    default: break;
-    }
-    return DefViewProc(hWnd, uMsg, wParam, lParam);
-}
+// Made with the connection window and ended with it.
+CConnDiagWnd* s_pDiag;
 
 void CreateDiagWindow(HWND hOwner)
 {
-    if (s_hDiagWnd)
+    if (s_pDiag)
         return;
-    HVIEW v = vwCreateView(GetModuleHandleA(nullptr), 42020, GetAncestor(hOwner, GA_ROOT),
-                           reinterpret_cast<VIEWPROC>(DiagProc), nullptr);
-    if (!v)
-        return;
-    s_hDiagWnd = vwGetViewWindow(v);
+    s_pDiag = new CConnDiagWnd(hOwner);
+    s_hDiagWnd = s_pDiag->Window();
+}
+
+void DestroyDiagWindow()
+{
+    delete s_pDiag;
+    s_pDiag = nullptr;
+    s_hDiagWnd = nullptr;
 }
 
 void AppendDiagLine(const char* pszLine)
 {
-    HWND hEdit = s_hDiagWnd ? GetDlgItem(s_hDiagWnd, 100) : nullptr;
-    if (!hEdit)
-        return;
-    int n = GetWindowTextLengthA(hEdit);
-    SendMessageA(hEdit, EM_SETSEL, n, n);
-    SendMessageA(hEdit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(pszLine));
-    SendMessageA(hEdit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("\r\n"));
+    if (s_pDiag)
+        s_pDiag->AddLine(pszLine);
 }
 
 void ShowDiagWindow(HWND hWnd, bool bShow)
 {
     if (!s_hDiagWnd)
         return;
-    if (bShow) {
-        if (!s_bDiagPlaced) {
-            RECT rc;
-            GetWindowRect(GetAncestor(hWnd, GA_ROOT), &rc);
-            SetWindowPos(s_hDiagWnd, nullptr, rc.right - 520, rc.top + 60, 500, 300, SWP_NOZORDER | SWP_NOACTIVATE);
-            s_bDiagPlaced = true;
-        }
-        vwShowView(vwGetView(s_hDiagWnd));
-        ShowWindow(s_hDiagWnd, SW_SHOWNOACTIVATE);
-    } else {
+    if (bShow)
+        s_pDiag->ShowBeside(GetAncestor(hWnd, GA_ROOT), SW_SHOWNOACTIVATE);
+    else
         ShowWindow(s_hDiagWnd, SW_HIDE);
-    }
 }
 
 // ---- the window's messages ----
@@ -315,6 +297,19 @@ void OnDiagnosticsDone()
 
 LRESULT CALLBACK ConnWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    // The frame's view services see the window's activation, menus and end as every view's
+    // (the z-order list, the menus, the registry entry the frame gave it).
+    switch (uMsg) {
+    case WM_ACTIVATE:
+    case WM_MDIACTIVATE:
+    case WM_NCACTIVATE:
+    case WM_INITMENUPOPUP:
+    case WM_DESTROY:
+        if (FrameServiceTook(hWnd, uMsg, wParam, lParam) && uMsg == WM_ACTIVATE)
+            return 0;
+        break;
+    default: break;
+    }
     switch (uMsg) {
     case WM_INITDIALOG: OnInitDialog(hWnd); return TRUE;
     case WM_COMMAND: OnCommand(hWnd, wParam, lParam); return 0;
@@ -343,6 +338,7 @@ LRESULT CALLBACK ConnWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case UM_CONNDIAG_DONE: OnDiagnosticsDone(); return 0;
     case WM_DESTROY:
         if (hWnd == s_hConnWnd) {
+            DestroyDiagWindow();
             s_hConnWnd = nullptr;
             s_hConnView = nullptr;
         }

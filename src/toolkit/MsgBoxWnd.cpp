@@ -53,7 +53,7 @@ const ButtonSet& ButtonsFor(UINT uStyle) {
 } // namespace
 
 CMsgBoxWnd::CMsgBoxWnd(HWND hOwner, const char* pszCaption, UINT uStyle, COLORREF clrBack)
-    : m_pszCaption(CopyText(pszCaption)), m_uStyle(uStyle), m_clrBack(clrBack), m_hOwner(hOwner) {
+    : CDialogWnd(IDD_MSGBOXWND, hOwner), m_pszCaption(CopyText(pszCaption)), m_uStyle(uStyle), m_clrBack(clrBack) {
     m_hFont = CachedFont("Verdana", -12, 400, false);
 }
 
@@ -88,11 +88,7 @@ int CMsgBoxWnd::AddLine(const char* pszText, COLORREF clrText, COLORREF clrBack,
 
 INT_PTR CMsgBoxWnd::DoModal() {
     m_hPrevModal = GetModalWindow();
-    INT_PTR n = DialogBoxParamA(g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr),
-                                MAKEINTRESOURCEA(IDD_MSGBOXWND), m_hOwner, DialogProc,
-                                reinterpret_cast<LPARAM>(this));
-    m_hWnd = nullptr;
-    return n;
+    return RunModal(m_hOwner, 0, 0, true);
 }
 
 int CMsgBoxWnd::EndCodeOf(int nButton) const {
@@ -178,35 +174,35 @@ INT_PTR CMsgBoxWnd::OnCtlColorStatic(HDC hdc, HWND hStatic) {
     return reinterpret_cast<INT_PTR>(m_hBrush);
 }
 
-INT_PTR CALLBACK CMsgBoxWnd::DialogProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    CMsgBoxWnd* p = reinterpret_cast<CMsgBoxWnd*>(GetWindowLongPtrA(hWnd, DWLP_USER));
+bool CMsgBoxWnd::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM) {
     switch (uMsg) {
     case WM_INITDIALOG:
-        p = reinterpret_cast<CMsgBoxWnd*>(lParam);
-        SetWindowLongPtrA(hWnd, DWLP_USER, lParam);
-        p->m_hWnd = hWnd;
-        p->OnInitDialog();
-        return FALSE; // the focus is set
+        OnInitDialog();
+        *pResult = FALSE; // the focus is set
+        return true;
     case WM_COMMAND: {
         int id = LOWORD(wParam);
-        if (p && (id == IDOK || id == IDCANCEL || id == IDC_MSGBOX_NO)) {
-            int nCode = p->EndCodeOf(id);
-            if (id == IDCANCEL && !nCode) return TRUE; // no Cancel button: Esc does nothing
-            EndDialog(hWnd, nCode);
-            return TRUE;
+        if (id == IDOK || id == IDCANCEL || id == IDC_MSGBOX_NO) {
+            int nCode = EndCodeOf(id);
+            // Without a Cancel button Esc does nothing.
+            if (!(id == IDCANCEL && !nCode)) EndDialog(hWnd, nCode);
+            *pResult = TRUE;
+            return true;
         }
-        return FALSE;
+        return false;
     }
-    case WM_CTLCOLORSTATIC: return p ? p->OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)) : 0;
-    case WM_CTLCOLORDLG: return p ? reinterpret_cast<INT_PTR>(p->m_hBrush) : 0;
-    case WM_DESTROY:
-        if (p) {
-            // The lock goes back to the owning dialog, or is cleared.
-            bool bDialogOwner = p->m_hOwner && (GetWindowLongA(p->m_hOwner, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
-            SetModalWindow(bDialogOwner ? p->m_hOwner : nullptr);
-            SetWindowLongPtrA(hWnd, DWLP_USER, 0);
-        }
-        return FALSE;
+    case WM_CTLCOLORSTATIC:
+        *pResult = OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        return true;
+    case WM_CTLCOLORDLG:
+        *pResult = reinterpret_cast<LRESULT>(m_hBrush);
+        return true;
+    case WM_DESTROY: {
+        // The lock goes back to the owning dialog, or is cleared.
+        bool bDialogOwner = m_hOwner && (GetWindowLongA(m_hOwner, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+        SetModalWindow(bDialogOwner ? m_hOwner : nullptr);
+        return false;
     }
-    return FALSE;
+    default: return false;
+    }
 }

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "toolkit/Wrappers.h"
+
 const int kMsgBoxLines = 32;
 const int kLineCentred = static_cast<int>(0x8fffffff);
 
@@ -21,10 +23,12 @@ struct CMsgBoxLine {
     HWND hStatic = nullptr;
 };
 
-class CMsgBoxWnd {
+// A dialog of the wrapper classes; it takes the modal lock when it opens and hands it back to
+// an owning dialog (or clears it) when it goes, so it may show over another modal window.
+class CMsgBoxWnd : public CDialogWnd {
 public:
     CMsgBoxWnd(HWND hOwner, const char* pszCaption, UINT uStyle, COLORREF clrBack);
-    ~CMsgBoxWnd();
+    ~CMsgBoxWnd() override;
     CMsgBoxWnd(const CMsgBoxWnd&) = delete;
     CMsgBoxWnd& operator=(const CMsgBoxWnd&) = delete;
 
@@ -36,10 +40,10 @@ public:
     INT_PTR DoModal();
 
     int LineCount() const { return m_nLines; }
-    HWND Window() const { return m_hWnd; }
+
+    bool OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM lUser) override;
 
 private:
-    static INT_PTR CALLBACK DialogProc(HWND, UINT, WPARAM, LPARAM);
     void OnInitDialog();
     INT_PTR OnCtlColorStatic(HDC hdc, HWND hStatic);
     int EndCodeOf(int nButton) const;
@@ -52,8 +56,6 @@ private:
     HFONT m_hFont = nullptr;   // "Verdana" -12, from the GDI cache
     HBRUSH m_hBrush = nullptr; // the background, from the GDI cache
     int m_nExtraGap = 0;
-    HWND m_hOwner;
-    HWND m_hWnd = nullptr;
     HWND m_hPrevModal = nullptr;
 };
 

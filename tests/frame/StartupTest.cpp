@@ -177,7 +177,7 @@ TEST_P(WindowMode, FlagFilesChooseHowTheFrameComesUp) {
     EXPECT_NE(FindWindowExA(app.hFrame, nullptr, "MDICLIENT", nullptr), nullptr);
     char sz[64];
     GetWindowTextA(app.hFrame, sz, sizeof sz);
-    EXPECT_STREQ(sz, "Kalderon");
+    EXPECT_STREQ(sz, "Kalderon [Untitled]") << "the caption names the layout replayed at start-up";
     EXPECT_TRUE(CloseWithExitDialog(app, 122));
 }
 
@@ -247,6 +247,49 @@ TEST(Shutdown, EndOfSessionSavesTheAccountFilesSilentlyAndQuits) {
     EXPECT_EQ(dwCode, 0u);
     EXPECT_EQ(inst.Read("AccMon.cfg").size(), 1028u);
     EXPECT_NE(inst.EventLog().find(" | EXIT PROGRAM:"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// A child of the MDI client with this caption, waited for while this thread's messages run.
+HWND WaitForView(HWND hFrame, const char* pszCaption, DWORD dwTimeoutMs) {
+    HWND hClient = FindWindowExA(hFrame, nullptr, "MDICLIENT", nullptr);
+    DWORD dwStart = GetTickCount();
+    for (;;) {
+        if (HWND h = hClient ? FindWindowExA(hClient, nullptr, nullptr, pszCaption) : nullptr) return h;
+        if (GetTickCount() - dwStart > dwTimeoutMs) return nullptr;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        Sleep(20);
+    }
+}
+
+// The trader opens windows from "&New Window", leaves saying Yes to "Save Current Layout" and
+// finds the same windows when the program starts again.
+TEST(Startup, TheDesktopComesBackAfterARestart) {
+    Installation inst;
+    {
+        Running app;
+        ASSERT_TRUE(app.Start(inst));
+        for (WPARAM w : {6909, 5406, 9302}) PostMessageA(app.hFrame, WM_COMMAND, w, 0);
+        ASSERT_NE(WaitForView(app.hFrame, "Pending Orders", 60000), nullptr);
+        ASSERT_NE(WaitForView(app.hFrame, "Market Watch", 60000), nullptr);
+        ASSERT_NE(WaitForView(app.hFrame, "P&L Summary", 60000), nullptr);
+        EXPECT_TRUE(CloseWithExitDialog(app, IDOK));
+    }
+    std::string lay = inst.Read("Untitled.lay");
+    EXPECT_EQ(lay.size(), 348u + 3 * (132 + 228)) << "three views; the connection window is not saved";
+    Running again;
+    ASSERT_TRUE(again.Start(inst));
+    EXPECT_NE(WaitForView(again.hFrame, "Pending Orders", 60000), nullptr);
+    EXPECT_NE(WaitForView(again.hFrame, "Market Watch", 60000), nullptr);
+    EXPECT_NE(WaitForView(again.hFrame, "P&L Summary", 60000), nullptr);
+    char sz[64];
+    GetWindowTextA(again.hFrame, sz, sizeof sz);
+    EXPECT_EQ(std::string(sz).substr(0, 19), "Kalderon [Untitled]");
+    EXPECT_TRUE(CloseWithExitDialog(again, 122));
 }
 
 } // namespace

@@ -10,8 +10,9 @@ probes (998), records what each client sends, and plays scenario scripts to the 
 A control port takes one command per line and answers one line ("OK ..." or "ERR ...").
 Written from the protocol description alone, apart from the client, so a shared mistake shows.
 
-  kdpeer.py --state-dir DIR [--daemon] [--port-base N]
-                                          start; DIR/peer.ports lists "name=port" lines
+  kdpeer.py --state-dir DIR [--daemon] [--port-base N] [--market demo]
+                                          start; DIR/peer.ports lists "name=port" lines;
+                                          --market demo serves the demo market (kdpeer_market)
   kdpeer.py --stop DIR                    stop a running peer
 """
 import argparse
@@ -30,6 +31,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kdpeer_login  # noqa: E402  the directory and login side
 import kdpeer_orders  # noqa: E402  the order server's messages
 import kdpeer_frame  # noqa: E402  the frame's feed messages
+import kdpeer_market  # noqa: E402  the demo market (off unless asked for)
 
 BLOCK_PLAIN_MAX = 15206
 
@@ -184,6 +186,7 @@ class Conn:
             self.frames.append((t, body))
         kdpeer_orders.on_frame(self, t, body)
         kdpeer_login.on_frame(self, t, body)
+        kdpeer_market.on_frame(self, t, body)
         if not self.listener.answer:
             return
         if t == 16:      # heartbeat: answer with one carrying the time hack
@@ -564,6 +567,8 @@ def main():
     ap.add_argument('--port-base', type=int, default=0,
                     help='fixed ports for the demo: plain, zlib, des3, tls, tlszlib, tlsother, '
                          'socks from this number on (0: any free ports)')
+    ap.add_argument('--market', choices=['demo'],
+                    help='serve the demo market: quotes, trades, orders and positions')
     ap.add_argument('--stop')
     a = ap.parse_args()
     if a.stop:
@@ -612,6 +617,8 @@ def main():
     }
     socks = SocksProxy(port(6))
     kdpeer_login.setup(listeners)
+    if a.market == 'demo':
+        kdpeer_market.start()
     stop = threading.Event()
     cport = control(listeners, {'dir': state, 'socks': socks}, stop)
     tmp = ports_file + '.tmp'

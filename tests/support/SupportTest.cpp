@@ -1,6 +1,7 @@
 // The test support itself: PNG bytes decode back to the pixels, the message loop ends on its
 // condition or its time-out, the installation directory comes and goes, posted input arrives.
 #include "support/WinTest.h"
+#include "support/DemoScript.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -124,6 +125,135 @@ TEST(Capture, ReadsWhatAWindowPainted) {
   ASSERT_FALSE(all.Empty());
   EXPECT_EQ(c, all.At(30, 30));
   DestroyWindow(w);
+}
+
+// The demo script reader: each good line gives its step, each bad line its reason.
+TEST(DemoScript, ReadsGoodLinesAndNamesWhatIsWrongWithBadOnes) {
+  using kdtest::DemoStep;
+  struct Good {
+    const char *line;
+    DemoStep::Kind kind;
+    const char *text;    // path joined by "|", the text, or the file
+    unsigned vk;
+    int mods;            // 1 ctrl, 2 shift, 4 alt
+    int number;
+  };
+  const Good good[] = {
+      {"menu Windows/Connection", DemoStep::kMenu, "Windows|Connection", 0, 0, 0},
+      {"  menu New Window / Quote Page ", DemoStep::kMenu, "New Window|Quote Page", 0, 0, 0},
+      {"menu &Help", DemoStep::kMenu, "&Help", 0, 0, 0},
+      {"key F5", DemoStep::kKey, "", VK_F5, 0, 0},
+      {"key f24", DemoStep::kKey, "", VK_F24, 0, 0},
+      {"key Ctrl+Shift+Q", DemoStep::kKey, "", 'Q', 3, 0},
+      {"key alt+f4", DemoStep::kKey, "", VK_F4, 4, 0},
+      {"key Enter", DemoStep::kKey, "", VK_RETURN, 0, 0},
+      {"key Shift+Tab", DemoStep::kKey, "", VK_TAB, 2, 0},
+      {"key PageDown", DemoStep::kKey, "", VK_NEXT, 0, 0},
+      {"key 7", DemoStep::kKey, "", '7', 0, 0},
+      {"type IBM", DemoStep::kType, "IBM", 0, 0, 0},
+      {"type two  words", DemoStep::kType, "two  words", 0, 0, 0},
+      {"wait window TCP Client Connection", DemoStep::kWaitWindow, "TCP Client Connection", 0, 0, 0},
+      {"wait class kalder", DemoStep::kWaitClass, "kalder", 0, 0, 0},
+      {"timeout 90", DemoStep::kTimeout, "", 0, 0, 90},
+      {"pause 0", DemoStep::kPause, "", 0, 0, 0},
+      {"pause 1500", DemoStep::kPause, "", 0, 0, 1500},
+      {"shot frame.png", DemoStep::kShot, "frame.png", 0, 0, 0},
+      {"shot conn.PNG TCP Client Connection", DemoStep::kShot, "conn.PNG", 0, 0, 0},
+  };
+  for (const Good &g : good) {
+    DemoStep step;
+    bool blank = true;
+    std::string error;
+    ASSERT_TRUE(kdtest::ParseDemoLine(g.line, &step, &blank, &error)) << g.line << ": " << error;
+    EXPECT_FALSE(blank) << g.line;
+    EXPECT_EQ(g.kind, step.kind) << g.line;
+    std::string text;
+    if (step.kind == DemoStep::kMenu) {
+      for (const std::string &p : step.path) text += (text.empty() ? "" : "|") + p;
+    } else if (step.kind == DemoStep::kShot) {
+      text = step.file;
+    } else {
+      text = step.text;
+    }
+    EXPECT_EQ(g.text, text) << g.line;
+    EXPECT_EQ(g.vk, step.key.vk) << g.line;
+    EXPECT_EQ(g.mods, (step.key.ctrl ? 1 : 0) | (step.key.shift ? 2 : 0) | (step.key.alt ? 4 : 0)) << g.line;
+    EXPECT_EQ(g.number, step.number) << g.line;
+  }
+  DemoStep shot;
+  bool blank;
+  std::string error;
+  ASSERT_TRUE(kdtest::ParseDemoLine("shot conn.png TCP Client Connection", &shot, &blank, &error));
+  EXPECT_EQ("TCP Client Connection", shot.text);
+
+  for (const char *line : {"", "   ", "# a comment", "  # indented comment"}) {
+    DemoStep step;
+    ASSERT_TRUE(kdtest::ParseDemoLine(line, &step, &blank, &error)) << line;
+    EXPECT_TRUE(blank) << line;
+  }
+
+  struct Bad {
+    const char *line;
+    const char *why;   // part of the message
+  };
+  const Bad bad[] = {
+      {"click Connect", "unknown step \"click\""},
+      {"Menu Windows", "unknown step \"Menu\""},
+      {"menu", "caption path"},
+      {"menu Windows//Connection", "empty caption"},
+      {"menu Windows/&", "empty caption"},
+      {"key", "needs a key"},
+      {"key F25", "unknown key \"F25\""},
+      {"key F0", "unknown key"},
+      {"key Ctrl+", "unknown key"},
+      {"key Ctrl+Ctrl+Q", "unknown key"},
+      {"key Hyper+Q", "unknown key"},
+      {"key Ctrl Q", "unknown key"},
+      {"type", "needs a text"},
+      {"wait", "window CAPTION"},
+      {"wait window", "needs a caption"},
+      {"wait class", "needs a class name"},
+      {"wait for Quote", "window CAPTION"},
+      {"timeout 0", "1 to 3600"},
+      {"timeout 3601", "1 to 3600"},
+      {"timeout soon", "1 to 3600"},
+      {"pause", "milliseconds"},
+      {"pause -5", "milliseconds"},
+      {"pause 600001", "milliseconds"},
+      {"shot", "needs a file name"},
+      {"shot frame.bmp", "must end in .png"},
+      {"shot .png", "must end in .png"},
+      {"shot ../frame.png", "bare file name"},
+      {"shot C:frame.png", "bare file name"},
+      {"shot sub\\frame.png", "bare file name"},
+      {"shot /tmp/frame.png", "bare file name"},
+  };
+  for (const Bad &b : bad) {
+    DemoStep step;
+    std::string why;
+    EXPECT_FALSE(kdtest::ParseDemoLine(b.line, &step, &blank, &why)) << b.line;
+    EXPECT_NE(std::string::npos, why.find(b.why)) << b.line << ": " << why;
+  }
+}
+
+TEST(DemoScript, AWholeScriptKeepsLineNumbersAndStopsAtTheFirstBadLine) {
+  std::vector<kdtest::DemoStep> steps;
+  std::string error;
+  ASSERT_TRUE(kdtest::ParseDemoScript("# demo\n\nmenu Windows/Connection\r\nshot a.png\n", &steps, &error));
+  ASSERT_EQ(2u, steps.size());
+  EXPECT_EQ(3, steps[0].line);
+  EXPECT_EQ("Connection", steps[0].path[1]);
+  EXPECT_EQ(4, steps[1].line);
+  EXPECT_FALSE(kdtest::ParseDemoScript("pause 1\nshot a.png\nfrobnicate\nshot b.png", &steps, &error));
+  EXPECT_EQ("line 3: unknown step \"frobnicate\"", error);
+  EXPECT_TRUE(steps.empty());
+}
+
+TEST(DemoScript, MenuCaptionsCompareWithoutMarksAcceleratorsAndCase) {
+  EXPECT_EQ("open existing layout...", kdtest::MenuCaptionKey("O&pen Existing Layout..."));
+  EXPECT_EQ("p&l summary", kdtest::MenuCaptionKey("P&&L Summary"));
+  EXPECT_EQ("quote page", kdtest::MenuCaptionKey(" &Quote Page\tCtrl+Q"));
+  EXPECT_EQ(kdtest::MenuCaptionKey("New Window"), kdtest::MenuCaptionKey("&New window"));
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+// Temporary views for the kinds whose subsystems are not built yet: each such kind opens a
+// small placeholder window under the opener contract, so that menus, the Window list, the
+// arrangement commands and layouts work with every kind. A subsystem's real opener replaces its
+// kind's placeholder (SetViewOpener after InstallPlaceholderOpeners).
+// Dependency rule: as the other frame headers.
+#ifndef KD_FRAME_PLACEHOLDERVIEWS_H
+#define KD_FRAME_PLACEHOLDERVIEWS_H
+
+#include <windows.h>
+
+#include "frame/ViewRegistry.h"
+
+// Registers the placeholder openers and the connection window's opener (type 110).
+void InstallPlaceholderOpeners();
+// The kinds that open a placeholder (those whose row opens a view), and whether a type is one.
+bool IsPlaceholderKind(ViewType nType);
+extern const ViewType kPlaceholderKinds[];
+extern const int kPlaceholderKindCount;
+// A placeholder's name changed (UM_VIEWSETSYMBOL with the text in lParam): caption "title name";
+// a tab-hosted one tells its tab frame with UM_TABCAPTION.
+const UINT UM_TABCAPTION = 5054;
+
+#endif

@@ -1,0 +1,116 @@
+// A frame window of its own (MDI client or free-floating views) in a throw-away installation
+// folder, the shared menus loaded, the placeholder and connection openers installed and boxes
+// logged instead of shown; every view and the frame go again at the end.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <vector>
+
+#include "support/Process.h"
+#include "support/WinTest.h"
+#include "TestViews.h"
+#include "frame/Frame.h"
+#include "frame/FrameMsgs.h"
+#include "frame/Layouts.h"
+#include "frame/PlaceholderViews.h"
+#include "frame/ZOrder.h"
+#include "links/LinkHost.h"
+#include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewSupport.h"
+
+namespace kdtest {
+
+class Desktop : public ::testing::Test {
+protected:
+    void SetUp() override { Start(false); }
+    void Start(bool bFree) {
+        kdtest::StartKit();
+        m_dir = new kdtest::InstallDir();
+        m_cd = new kdtest::CurrentDir(m_dir->Path());
+        ResetLayoutHeader();
+        MarkLayoutRecordEmpty();
+        g_hInst = GetModuleHandleA(nullptr);
+        g_Settings = StartupSettings();
+        g_Settings.bFreeWindows = bFree;
+        GetCurrentDirectoryA(sizeof g_Settings.szInstallPath, g_Settings.szInstallPath);
+        g_AccountFeatures = AccountFeatureSwitches();
+        // The frame class is made here and taken away again, as the other frame tests expect.
+        WNDCLASSA wc;
+        if (!GetClassInfoA(g_hInst, "kalder", &wc)) {
+            ASSERT_TRUE(RegisterFrameClass(g_hInst));
+            m_bOwnClass = true;
+        }
+        DestroyViewMenus();
+        ASSERT_TRUE(LoadViewMenus(g_hInst));
+        g_hFrameWnd = CreateWindowA("kalder", "Kalderon [Untitled]", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr,
+                                    nullptr, g_hInst, nullptr);
+        ASSERT_NE(g_hFrameWnd, nullptr);
+        ShowWindow(g_hFrameWnd, SW_SHOW);
+        g_Host = ToolkitHost();
+        g_Host.hFrame = g_hFrameWnd;
+        g_Host.hInstance = g_hInst;
+        g_Host.bFreeWindows = bFree;
+        g_Host.pfnRegisteredViewCount = RegisteredViewCount;
+        g_Host.pfnPlaceDocumentView = PlaceDocumentView;
+        g_Host.pfnIsTabHosted = IsViewTabHosted;
+        g_bStressMode = true; // boxes are logged and answered 0
+        InstallPlaceholderOpeners();
+        InstallFrameLinkHost(); // the connection window reaches the view services through it
+    }
+    void TearDown() override {
+        for (auto& v : m_views) {
+            KDZOrder(v.hWnd, WM_DESTROY, 0, 0);
+            kdtest::DestroyView(v);
+        }
+        for (int i = RegisteredViewCount(); i >= 1; --i) {
+            HWND h = RegistryEntry(i)->hWnd;
+            if (g_hMDIClient && GetParent(h) == g_hMDIClient) SendMessageA(g_hMDIClient, WM_MDIDESTROY, (WPARAM)h, 0);
+            else DestroyWindow(h);
+        }
+        EXPECT_EQ(RegisteredViewCount(), 0);
+        g_hConnectionWnd = nullptr;
+        SetLinkHost(nullptr);
+        SetMenu(g_hFrameWnd, nullptr);
+        DestroyWindow(g_hFrameWnd);
+        g_hFrameWnd = g_hMDIClient = nullptr;
+        if (m_bOwnClass) UnregisterClassA("kalder", g_hInst);
+        while (ZOrderCount() > 0) KDZOrder(ZOrderEntry(0)->hWnd, WM_DESTROY, 0, 0);
+        DestroyViewMenus();
+        g_Host = ToolkitHost();
+        g_bStressMode = false;
+        g_Settings = StartupSettings();
+        g_AccountFeatures = AccountFeatureSwitches();
+        g_PendingViewData = PendingViewData();
+        for (int i = 0; i < kPlaceholderKindCount; ++i) SetViewOpener(kPlaceholderKinds[i], nullptr);
+        SetViewOpener(VT_CONNECTION, nullptr);
+        delete m_cd;
+        delete m_dir;
+    }
+    HWND Open(ViewType t, bool bTabHosted = false) {
+        if (bTabHosted) g_PendingViewData.bFlags |= kViewTabHosted;
+        HWND h = CallViewOpener(t, g_hMDIClient, 0, nullptr);
+        kdtest::PumpPending();
+        return h;
+    }
+    void Command(WPARAM w) {
+        SendMessageA(g_hFrameWnd, WM_COMMAND, w, 0);
+        kdtest::PumpPending();
+    }
+    HMENU FrameMenuNow() { return GetMenu(g_hFrameWnd); }
+    bool m_bOwnClass = false;
+    kdtest::InstallDir* m_dir = nullptr;
+    kdtest::CurrentDir* m_cd = nullptr;
+    std::vector<kdtest::TestView> m_views;
+};
+
+class FreeDesktop : public Desktop {
+protected:
+    void SetUp() override { Start(true); }
+};
+
+
+} // namespace kdtest

@@ -1,0 +1,198 @@
+"""The demo market of the peer (kdpeer.py --market demo): a small fixed market, so that the
+demo's windows have something to show. Off unless asked for: the tests' peer never serves it.
+
+Feed side. The client asks for a symbol with a feed request (types 1 and 44: a 128-byte body
+whose first 80 bytes hold the symbol text). For one of the market's symbols the peer answers at
+once with a full feed record (message 100) of the equity group (record type 10) carrying the
+day so far, and from then on that connection gets the symbol's moving quotes and trades:
+
+  record    = type byte, symbol text, fields (a lower-case tag and its value)
+  "f2"      price code 2: the whole-number prices that follow are in cents (12345 is 123.45)
+  y o h l c previous close, open, high, low and last price
+  v         the day's volume
+  b a j k   bid, ask, bid size, ask size (a quote change)
+  t i z     trade price, trade size and trade time HHMMSS (a trade)
+
+Quotes and trades travel in separate records (a record is either a quote change or a trade),
+and every step also sends the feed clock (record type 31, "HH:MM:SS"). The market starts at
+09:30:00 and moves every half second, for at most an hour; every value comes from one seeded
+random sequence, so two runs show the same market.
+
+Order server side. The client's trading link logs in with the account login (501: user at 8,
+password at 24, account at 40, domain at 56, 16 bytes each), sent only when the connection
+window names an account. For a known user the peer answers on that link with the login reply
+(550, account monitor on), the account's block (556), a batch of orders (558) and positions
+(559) in some of the market's symbols.
+"""
+import random
+import struct
+import threading
+import time
+
+import kdpeer_login
+import kdpeer_orders
+
+SEED = 15
+STEP_SECONDS = 0.5
+MAX_STEPS = 7200
+OPEN_SECONDS = 9 * 3600 + 30 * 60
+
+# (symbol, previous close in cents)
+SYMBOLS = [
+    ('AAPL', 19125), ('MSFT', 37410), ('IBM', 16330), ('INTC', 4712), ('CSCO', 5044),
+    ('ORCL', 10568), ('AMZN', 15190), ('GOOG', 13702), ('META', 35320), ('NVDA', 49650),
+    ('AMD', 14015), ('QCOM', 14408), ('TXN', 16725), ('HPQ', 3012), ('DELL', 7610),
+    ('JPM', 16870), ('BAC', 3375), ('WFC', 4902), ('GS', 38215), ('MS', 9188),
+    ('C', 5140), ('AXP', 18730), ('V', 26044), ('MA', 42610), ('KO', 5922),
+    ('PEP', 16802), ('MCD', 29011), ('WMT', 16188), ('HD', 34770), ('NKE', 10844),
+    ('XOM', 10262), ('CVX', 14906), ('PFE', 2893), ('MRK', 10860), ('JNJ', 15610),
+    ('DIS', 9124),
+]
+
+ORDERS = [('IBM', 3), ('MSFT', 2), ('AAPL', 2), ('JPM', 1)]      # symbol, orders
+POSITIONS = [('IBM', 500), ('MSFT', 200), ('AAPL', -300), ('XOM', 1000), ('KO', 750)]
+
+
+def frame(mtype, body):
+    return struct.pack('<HH', mtype & 0xFFFF, len(body)) + body
+
+
+def record(rtype, symbol, fields):
+    body = bytes([rtype]) + symbol.encode()
+    for tag, value in fields:
+        body += tag.encode() + str(value).encode()
+    return frame(100, body)
+
+
+def clock_text(seconds):
+    s = int(seconds) % 86400
+    return '%02d:%02d:%02d' % (s // 3600, s // 60 % 60, s % 60)
+
+
+class Quote:
+    def __init__(self, symbol, prev, rng):
+        self.symbol = symbol
+        self.prev = prev
+        self.last = prev + rng.randint(-prev // 50, prev // 50)
+        self.open = self.high = self.low = self.last
+        self.spread = max(1, prev // 4000)
+        self.bid = self.last - self.spread
+        self.ask = self.last + self.spread
+        self.bidsize = rng.randint(1, 20) * 100
+        self.asksize = rng.randint(1, 20) * 100
+        self.volume = rng.randint(50, 500) * 100
+
+    def full(self, now):
+        hhmmss = clock_text(now).replace(':', '')
+        return record(10, self.symbol, [
+            ('f', 2), ('y', self.prev), ('o', self.open), ('h', self.high), ('l', self.low),
+            ('c', self.last), ('v', self.volume), ('b', self.bid), ('a', self.ask),
+            ('j', self.bidsize), ('k', self.asksize), ('z', hhmmss)])
+
+    def move(self, rng, now):
+        """One step: a quote change, or a trade inside the quote."""
+        if rng.random() < 0.6:
+            mid = max(self.spread + 1, self.last + rng.randint(-3, 3) * self.spread)
+            self.bid = mid - self.spread
+            self.ask = mid + self.spread
+            self.bidsize = rng.randint(1, 20) * 100
+            self.asksize = rng.randint(1, 20) * 100
+            return record(10, self.symbol, [('f', 2), ('b', self.bid), ('a', self.ask),
+                                             ('j', self.bidsize), ('k', self.asksize)])
+        self.last = rng.choice((self.bid, self.ask, (self.bid + self.ask) // 2))
+        size = rng.randint(1, 10) * 100
+        self.volume += size
+        self.high = max(self.high, self.last)
+        self.low = min(self.low, self.last)
+        return record(10, self.symbol, [('f', 2), ('t', self.last), ('i', size),
+                                         ('z', clock_text(now).replace(':', ''))])
+
+
+class Market:
+    def __init__(self):
+        self.rng = random.Random(SEED)
+        self.quotes = {s: Quote(s, p, self.rng) for s, p in SYMBOLS}
+        self.lock = threading.Lock()
+        self.conns = []           # feed connections with at least one symbol asked for
+        self.steps = 0
+        self.started = None
+
+    def now(self):
+        return OPEN_SECONDS + self.steps * STEP_SECONDS
+
+    def subscribe(self, conn, symbol):
+        q = self.quotes.get(symbol)
+        if q is None:
+            return
+        with self.lock:
+            subs = getattr(conn, 'market_subs', None)
+            if subs is None:
+                subs = conn.market_subs = set()
+                self.conns.append(conn)
+            subs.add(symbol)
+            data = q.full(self.now())
+        conn.send_plain(data)
+
+    def run(self):
+        while self.steps < MAX_STEPS:
+            time.sleep(STEP_SECONDS)
+            with self.lock:
+                self.steps += 1
+                now = self.now()
+                moved = [self.rng.choice(SYMBOLS)[0] for _ in range(6)]
+                updates = {}
+                for s in moved:
+                    updates[s] = updates.get(s, b'') + self.quotes[s].move(self.rng, now)
+                clock = frame(100, bytes([31]) + clock_text(now).encode())
+                conns = [c for c in self.conns if c.open]
+                self.conns = conns
+                out = [(c, clock + b''.join(u for s, u in updates.items() if s in c.market_subs))
+                       for c in conns]
+            for c, data in out:
+                try:
+                    c.send_plain(data)
+                except OSError:
+                    pass
+
+
+MARKET = None
+
+
+def start():
+    global MARKET
+    MARKET = Market()
+    threading.Thread(target=MARKET.run, daemon=True).start()
+
+
+def cstr(b, off, n):
+    return b[off:off + n].split(b'\0', 1)[0].decode('latin-1')
+
+
+def account_frames(user, account, domain):
+    """The login account's reply, block, orders and positions."""
+    out = kdpeer_orders.frames(['login', user, account, domain, '100'])
+    out += kdpeer_orders.frames(['details', '556', account, '7'])
+    recs = []
+    n = 0
+    for symbol, count in ORDERS:
+        for _ in range(count):
+            n += 1
+            recs.append(kdpeer_orders.trade_rec(account, symbol, '%010d' % (700000 + n)))
+    out += frame(558, bytes(8) + struct.pack('<b', len(recs)) + bytes(7) + b''.join(recs))
+    for symbol, number in POSITIONS:
+        out += frame(559, kdpeer_orders.position(account, symbol, number))
+    return out
+
+
+def on_frame(conn, t, body):
+    """Called by the peer for every frame a client sends, while the market is on."""
+    if MARKET is None:
+        return
+    if t in (1, 44) and len(body) >= 80:
+        MARKET.subscribe(conn, cstr(body, 0, 80).upper())
+    elif t == 501 and len(body) >= 72 and not getattr(conn, 'market_account', ''):
+        user, password = cstr(body, 8, 16), cstr(body, 24, 16)
+        account, domain = cstr(body, 40, 16), cstr(body, 56, 16)
+        if account and kdpeer_login._known(user, password):
+            conn.market_account = account
+            conn.send_plain(account_frames(user, account, domain))

@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""The demo market as a client sees it: a peer started with --market demo on free ports, a
+plain connection that asks for symbols, and the records that come back read by the feed record
+grammar (type byte, symbol of value characters, lower-case tags with values of value characters;
+f flag-only with one digit). Also: the same seed gives the same market, an unknown symbol gets
+nothing, and a peer started without --market serves no market at all.
+
+  kdpeer_market_test.py          (exit code 0 when every check holds)
+"""
+import os
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import kdpeer_market  # noqa: E402
+
+VALUE = set(range(32, 96)) | {126}
+
+
+def fields(body):
+    """(type, symbol, [(tag, value)]) of one feed record, or an AssertionError."""
+    rtype = body[0]
+    assert rtype <= 31, rtype
+    i = 1
+    sym = b''
+    while i < len(body) and body[i] in VALUE:
+        sym += bytes([body[i]])
+        i += 1
+    out = []
+    while i < len(body):
+        tag = chr(body[i])
+        assert 'a' <= tag <= 'z', body
+        i += 1
+        v = b''
+        while i < len(body) and body[i] in VALUE:
+            v += bytes([body[i]])
+            i += 1
+        if tag == 'f':
+            assert len(v) == 1 and v.isdigit(), body
+        out.append((tag, v.decode()))
+    return rtype, sym.decode(), out
+
+
+def frames(sock, seconds):
+    data = b''
+    end = time.time() + seconds
+    sock.settimeout(0.2)
+    while time.time() < end:
+        try:
+            x = sock.recv(65536)
+        except socket.timeout:
+            continue
+        if not x:
+            break
+        data += x
+    out = []
+    while len(data) >= 4:
+        t, n = struct.unpack_from('<HH', data)
+        out.append((t, data[4:4 + n]))
+        data = data[4 + n:]
+    return out
+
+
+def request(symbol):
+    body = symbol.encode().ljust(80, b'\0') + bytes(48)
+    return struct.pack('<HH', 1, len(body)) + body
+
+
+def start_peer(state, market):
+    args = [sys.executable, os.path.join(HERE, 'kdpeer.py'), '--state-dir', state, '--daemon']
+    if market:
+        args += ['--market', 'demo']
+    subprocess.check_call(args)
+    with open(os.path.join(state, 'peer.ports')) as f:
+        return dict(l.strip().split('=') for l in f if '=' in l)
+
+
+def stop_peer(state):
+    subprocess.call([sys.executable, os.path.join(HERE, 'kdpeer.py'), '--stop', state])
+
+
+def check_records():
+    a, b = kdpeer_market.Market(), kdpeer_market.Market()
+    assert len(a.quotes) >= 24, 'a few dozen symbols'
+    for m in (a, b):
+        for _ in range(200):
+            s = m.rng.choice(kdpeer_market.SYMBOLS)[0]
+            m.quotes[s].move(m.rng, m.now())
+    assert [q.full(0) for q in a.quotes.values()] == [q.full(0) for q in b.quotes.values()], \
+        'the same seed gives the same market'
+    for q in a.quotes.values():
+        rtype, sym, f = fields(q.full(0)[4:])
+        assert rtype == 10 and sym == q.symbol, (rtype, sym)
+        tags = [t for t, _ in f]
+        assert tags[0] == 'f' and set('yohlcvbajk') <= set(tags), tags
+        assert q.low <= q.last <= q.high and q.bid < q.ask
+
+
+def check_peer():
+    state = tempfile.mkdtemp(prefix='kdmarket.')
+    ports = start_peer(state, True)
+    try:
+        s = socket.create_connection(('127.0.0.1', int(ports['plain'])))
+        s.sendall(request('IBM') + request('NOSUCH') + request('MSFT'))
+        got = frames(s, 3.0)
+        recs = [fields(b) for t, b in got if t == 100]
+        syms = {sym for rtype, sym, _ in recs if rtype == 10}
+        assert syms <= {'IBM', 'MSFT'} and {'IBM', 'MSFT'} <= syms, syms
+        assert any(rtype == 31 for rtype, _, _ in recs), 'the feed clock'
+        firsts = [f for rtype, sym, f in recs if rtype == 10][:2]
+        assert all('y' in dict(f) for f in firsts), 'a full record answers the request'
+        moving = [f for rtype, sym, f in recs[2:] if rtype == 10]
+        assert moving, 'quotes or trades follow'
+        for f in moving:
+            d = dict(f)
+            assert ('b' in d) != ('t' in d), 'a record is a quote change or a trade'
+        s.close()
+    finally:
+        stop_peer(state)
+    state = tempfile.mkdtemp(prefix='kdmarket.')
+    ports = start_peer(state, False)
+    try:
+        s = socket.create_connection(('127.0.0.1', int(ports['plain'])))
+        s.sendall(request('IBM'))
+        assert not [t for t, _ in frames(s, 1.5) if t == 100], 'no market unless asked for'
+        s.close()
+    finally:
+        stop_peer(state)
+
+
+if __name__ == '__main__':
+    check_records()
+    check_peer()
+    print('demo market: ok')

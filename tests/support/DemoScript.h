@@ -1,0 +1,69 @@
+// The demo driver's script: one step a line, read into steps before anything runs, so a bad line
+// stops the script before the program is touched.
+// Dependency rule: the C++ library and the Win32 key codes only (the reader does no input).
+//
+// Syntax (words are separated by spaces; a line whose first non-blank character is # is a
+// comment; blank lines are skipped):
+//   menu PATH               a menu command of the frame by its caption path, levels split by "/":
+//                           "menu Windows/Connection". Captions compare without their "&"
+//                           marks, the accelerator text after a tab, surrounding blanks and case.
+//   key CHORD               a key or hot key pressed and released: "key F5", "key Ctrl+Shift+Q",
+//                           "key Alt+F4", "key Enter". Modifiers: Ctrl, Shift, Alt; keys: A-Z,
+//                           0-9, F1-F24, Enter, Tab, Esc, Space, Backspace, Delete, Insert, Home,
+//                           End, PageUp, PageDown, Up, Down, Left, Right.
+//   type TEXT               the rest of the line typed into the focused field, key by key.
+//   wait window CAPTION     until a visible window with that caption (the rest of the line) is
+//                           there, at most the wait time.
+//   wait class CLASS        the same for a window class.
+//   timeout SECONDS         the wait time of the waits that follow (1 to 3600; 60 at the start).
+//   pause MS                a pause of MS milliseconds (0 to 600000).
+//   shot NAME.png [CAPTION] the screen, or the window with that caption (the rest of the line),
+//                           saved as NAME.png in the output folder. NAME.png is a bare file name.
+// An unknown step, a bad argument, or a wait that times out stops the script; the message names
+// the line number and what was awaited.
+#ifndef KD_TESTS_DEMOSCRIPT_H
+#define KD_TESTS_DEMOSCRIPT_H
+
+#include <string>
+#include <vector>
+
+namespace kdtest {
+
+// A key with its modifiers; vk is a Win32 virtual-key code.
+struct KeyChord {
+  unsigned vk = 0;
+  bool ctrl = false, shift = false, alt = false;
+};
+
+struct DemoStep {
+  enum Kind { kMenu, kKey, kType, kWaitWindow, kWaitClass, kTimeout, kPause, kShot };
+  Kind kind = kPause;
+  int line = 0;                      // 1-based line of the script
+  std::vector<std::string> path;     // kMenu: the captions, outermost first
+  KeyChord key;                      // kKey
+  std::string text;                  // kType: the text; kWait*: caption or class; kShot: caption
+  std::string file;                  // kShot: the bare file name
+  int number = 0;                    // kTimeout: seconds; kPause: milliseconds
+};
+
+// One line: true with *step filled, or true with *blank set for a comment or blank line; false
+// with *error (what is wrong, without the line number) for a bad line.
+bool ParseDemoLine(const std::string &line, DemoStep *step, bool *blank, std::string *error);
+
+// A whole script: every step in order, or false with *error "line N: ..." of the first bad line.
+bool ParseDemoScript(const std::string &text, std::vector<DemoStep> *steps, std::string *error);
+
+// "Ctrl+Shift+Q" and the like; false for an unknown key or modifier.
+bool ParseKeyChord(const std::string &text, KeyChord *chord);
+
+// A caption as the menu matching compares it: "&" marks dropped ("&&" stays one "&"), the
+// accelerator text from the first tab on dropped, blanks trimmed, lower case.
+std::string MenuCaptionKey(const std::string &caption);
+
+// A file name that names no folder: not empty, no "\" "/" ":", not "." or "..", no control
+// characters, none of <>"|?*.
+bool IsBareFileName(const std::string &name);
+
+}  // namespace kdtest
+
+#endif
