@@ -109,7 +109,9 @@ endfunction()
 
 # kd_add_test(name SOURCES ... [LIBS ...] [NOMAIN] [SHARED] [DEPENDS target...] [SPLIT filter...])
 # One test executable, registered as one ctest entry and run under Wine; with SPLIT, as one
-# entry per GoogleTest filter (name.1, name.2, ...), so that its slow parts run side by side.
+# entry per GoogleTest filter (name.1, name.2, ...), so that its slow parts run side by side
+# where the tests have more than two processors (KD_TEST_CORES, set by tools/build): with fewer,
+# each further entry would only cost a Wine session of its own.
 # SHARED: the program makes no window that is shown, takes no focus, uses no clipboard and shows
 # no message box, so it runs in the one Wine session that tools/wine-ctest shares among such
 # programs instead of starting a session of its own.
@@ -128,7 +130,7 @@ function(kd_add_test name)
   endif()
   set(entries ${name})
   set(filters "*")
-  if(T_SPLIT)
+  if(T_SPLIT AND (NOT DEFINED KD_TEST_CORES OR KD_TEST_CORES GREATER 2))
     set(entries "")
     set(filters ${T_SPLIT})
     list(LENGTH filters n)

@@ -309,38 +309,58 @@ int FindLevel2Watcher(int nSymbol, WatcherCallback pfn, intptr_t nUser, int nKin
 int NotifyLevel2Watchers(int nSymbol, int nEvent, intptr_t nUserFilter);
 
 // ---- Level 2 books ----
+// One quote of a Level 2 book, and a market's trade tally (pTradeBook): the layout of the
+// montage's row, which shows these records as they are.
 struct Level2Entry {
     uint8_t event;     // 1 deleted, 2 added or changed, 3 book cleared, 8 snapshot complete
-    uint8_t side;      // 1 bid, 2 ask
     uint8_t tick;      // 1 rose, 255 fell
+    uint8_t side;      // 1 bid, 2 ask, 4 a trade tally
+    uint8_t abPad3;
     char venue[16];    // [10] holds the fourth character of the id
     float price;
     int32_t size;
     char route[16];
-    uint32_t quoteTime;
-    char mmid[8];
+    uint8_t abRow44[16]; // the montage's condition and time text columns; the feed leaves them
+    uint32_t quoteTime;  // byte 1 second, byte 2 minute, byte 3 hour
+    char mmid[8];        // 7 characters and the zero; a tally's market code
     char qualifier[7];
-    uint8_t bookLetter;
-    int32_t redibk;
-    uint8_t flags;     // L2F_*
+    uint8_t bookLetter;  // a tally's market letter
+    union {
+        int32_t redibk;  // a quote's venue mark
+        int32_t nTicks;  // a tally's trade count (tallies are never venue-decoded)
+    };
+    int32_t lVolume;     // a tally's volume
+    uint8_t flags;       // L2F_*
     uint8_t venueBits;
     uint8_t venueBits2;
+    uint8_t abPad91;
     uint32_t spare;
-    uint8_t abTail[20];
 };
 static_assert(sizeof(Level2Entry) == 96, "Level2Entry is 96 bytes");
-static_assert(offsetof(Level2Entry, venue) == 3, "Level2Entry.venue");
+static_assert(offsetof(Level2Entry, event) == 0, "Level2Entry.event");
+static_assert(offsetof(Level2Entry, tick) == 1, "Level2Entry.tick");
+static_assert(offsetof(Level2Entry, side) == 2, "Level2Entry.side");
+static_assert(offsetof(Level2Entry, venue) == 4, "Level2Entry.venue");
 static_assert(offsetof(Level2Entry, price) == 20, "Level2Entry.price");
+static_assert(offsetof(Level2Entry, size) == 24, "Level2Entry.size");
 static_assert(offsetof(Level2Entry, route) == 28, "Level2Entry.route");
-static_assert(offsetof(Level2Entry, mmid) == 48, "Level2Entry.mmid");
-static_assert(offsetof(Level2Entry, qualifier) == 56, "Level2Entry.qualifier");
-static_assert(offsetof(Level2Entry, bookLetter) == 63, "Level2Entry.bookLetter");
-static_assert(offsetof(Level2Entry, flags) == 68, "Level2Entry.flags");
-static_assert(offsetof(Level2Entry, spare) == 72, "Level2Entry.spare");
+static_assert(offsetof(Level2Entry, abRow44) == 44, "Level2Entry.abRow44");
+static_assert(offsetof(Level2Entry, quoteTime) == 60, "Level2Entry.quoteTime");
+static_assert(offsetof(Level2Entry, mmid) == 64, "Level2Entry.mmid");
+static_assert(offsetof(Level2Entry, qualifier) == 72, "Level2Entry.qualifier");
+static_assert(offsetof(Level2Entry, bookLetter) == 79, "Level2Entry.bookLetter");
+static_assert(offsetof(Level2Entry, redibk) == 80, "Level2Entry.redibk");
+static_assert(offsetof(Level2Entry, nTicks) == 80, "Level2Entry.nTicks");
+static_assert(offsetof(Level2Entry, lVolume) == 84, "Level2Entry.lVolume");
+static_assert(offsetof(Level2Entry, flags) == 88, "Level2Entry.flags");
+static_assert(offsetof(Level2Entry, venueBits) == 89, "Level2Entry.venueBits");
+static_assert(offsetof(Level2Entry, venueBits2) == 90, "Level2Entry.venueBits2");
+static_assert(offsetof(Level2Entry, spare) == 92, "Level2Entry.spare");
 enum {
     L2F_VENUE = 0x01, L2F_QUAL_K = 0x02, L2F_UPPER2 = 0x08, L2F_LEVEL = 0x20, L2F_REGION = 0x40,
     L2F_SEEN = 0x80
 };
+enum { L2SIDE_BID = 1, L2SIDE_ASK = 2, L2SIDE_TRADE = 4 };
 enum { L2EV_DELETED = 1, L2EV_CHANGED = 2, L2EV_CLEARED = 3, L2EV_COMPLETE = 8 };
 // The current Level 2 event records: bid, ask and the third book.
 extern Level2Entry g_Level2Events[3];
@@ -363,5 +383,306 @@ int Level2BookFind(RecordArray* pBook, const Level2Entry* pEntry, bool bInsert);
 int Level2BookApply(RecordArray* pBook, Level2Entry* pEntry);
 int Level2BookGet(RecordArray* pBook, int nSlot, Level2Entry* pOut);
 void DecodeLevel2Venue(int nSymbol, Level2Entry* pEntry);
+
+// ---- snapshots, descriptions and other fixed feed messages ----
+// The quote snapshot of messages 50 and 116 (their first 240 bytes). Wire layout: every field
+// at its stated offset; the pads are bytes the feed does not read.
+struct Kdmdr {
+    int32_t lSymbolId;
+    char cExchange;           // market group: a feed record type
+    char cRegion;
+    char cSymbol[20];
+    char cMDXQuoteCon;
+    char cAlert;
+    char cUpdate;
+    uint8_t abPad29;
+    uint8_t cQuoteCondition;  // 0, 4, 6, 20 or 25
+    char cFormat;
+    uint8_t cDay, cMonth, cYear, cCentury;
+    uint8_t abPad36;
+    uint8_t cSec, cMin, cHour;
+    float fOpen, fHigh, fLow, fLast;
+    int32_t lVol;
+    int32_t lOi;
+    float fBid, fAsk;
+    int32_t fBidsize, fAsksize;
+    int32_t lLastSize;
+    char cSalesCondition;
+    char cLastRegion, cBidRegion, cAskRegion;
+    uint32_t lPrevVol;
+    float fPrevClose;
+    uint8_t abPad96[8];
+    float fNetChange;
+    uint16_t nBseVolume, nBseTicks;
+    int32_t lRegionBidSize, lRegionAskSize;
+    float fCr1, fCr2;
+    uint8_t abPad128[8];
+    char Expressbid, Expressask, OrderInbalance, IIndication;
+    uint8_t abPad140[12];
+    float fSimClose, fPrevSimClose;
+    uint8_t abPad160[8];
+    uint16_t nPhsTicks, nIseTicks;
+    uint8_t abPad172;
+    uint8_t cCondFlagCode;    // 33 space, 34 R (record types 13 to 15)
+    uint8_t abPad174[2];
+    uint16_t nAseVolume, nCboVolume, nPseVolume, nPhsVolume, nIseVolume;
+    uint16_t nAseTicks, nCboTicks, nPseTicks;
+    uint8_t abPad192[32];
+    float fFormTVolume;
+    float fLastRegular;
+    uint8_t abPad232[8];
+};
+static_assert(sizeof(Kdmdr) == 240, "Kdmdr is 240 bytes");
+static_assert(offsetof(Kdmdr, cExchange) == 4, "Kdmdr.cExchange");
+static_assert(offsetof(Kdmdr, cSymbol) == 6, "Kdmdr.cSymbol");
+static_assert(offsetof(Kdmdr, cMDXQuoteCon) == 26, "Kdmdr.cMDXQuoteCon");
+static_assert(offsetof(Kdmdr, cUpdate) == 28, "Kdmdr.cUpdate");
+static_assert(offsetof(Kdmdr, cQuoteCondition) == 30, "Kdmdr.cQuoteCondition");
+static_assert(offsetof(Kdmdr, cFormat) == 31, "Kdmdr.cFormat");
+static_assert(offsetof(Kdmdr, cDay) == 32, "Kdmdr.cDay");
+static_assert(offsetof(Kdmdr, cCentury) == 35, "Kdmdr.cCentury");
+static_assert(offsetof(Kdmdr, cSec) == 37, "Kdmdr.cSec");
+static_assert(offsetof(Kdmdr, cHour) == 39, "Kdmdr.cHour");
+static_assert(offsetof(Kdmdr, fOpen) == 40, "Kdmdr.fOpen");
+static_assert(offsetof(Kdmdr, fLast) == 52, "Kdmdr.fLast");
+static_assert(offsetof(Kdmdr, lVol) == 56, "Kdmdr.lVol");
+static_assert(offsetof(Kdmdr, lOi) == 60, "Kdmdr.lOi");
+static_assert(offsetof(Kdmdr, fBid) == 64, "Kdmdr.fBid");
+static_assert(offsetof(Kdmdr, fBidsize) == 72, "Kdmdr.fBidsize");
+static_assert(offsetof(Kdmdr, lLastSize) == 80, "Kdmdr.lLastSize");
+static_assert(offsetof(Kdmdr, cSalesCondition) == 84, "Kdmdr.cSalesCondition");
+static_assert(offsetof(Kdmdr, cAskRegion) == 87, "Kdmdr.cAskRegion");
+static_assert(offsetof(Kdmdr, lPrevVol) == 88, "Kdmdr.lPrevVol");
+static_assert(offsetof(Kdmdr, fPrevClose) == 92, "Kdmdr.fPrevClose");
+static_assert(offsetof(Kdmdr, fNetChange) == 104, "Kdmdr.fNetChange");
+static_assert(offsetof(Kdmdr, nBseVolume) == 108, "Kdmdr.nBseVolume");
+static_assert(offsetof(Kdmdr, nBseTicks) == 110, "Kdmdr.nBseTicks");
+static_assert(offsetof(Kdmdr, lRegionBidSize) == 112, "Kdmdr.lRegionBidSize");
+static_assert(offsetof(Kdmdr, fCr1) == 120, "Kdmdr.fCr1");
+static_assert(offsetof(Kdmdr, fCr2) == 124, "Kdmdr.fCr2");
+static_assert(offsetof(Kdmdr, Expressbid) == 136, "Kdmdr.Expressbid");
+static_assert(offsetof(Kdmdr, IIndication) == 139, "Kdmdr.IIndication");
+static_assert(offsetof(Kdmdr, fSimClose) == 152, "Kdmdr.fSimClose");
+static_assert(offsetof(Kdmdr, fPrevSimClose) == 156, "Kdmdr.fPrevSimClose");
+static_assert(offsetof(Kdmdr, nPhsTicks) == 168, "Kdmdr.nPhsTicks");
+static_assert(offsetof(Kdmdr, nIseTicks) == 170, "Kdmdr.nIseTicks");
+static_assert(offsetof(Kdmdr, cCondFlagCode) == 173, "Kdmdr.cCondFlagCode");
+static_assert(offsetof(Kdmdr, nAseVolume) == 176, "Kdmdr.nAseVolume");
+static_assert(offsetof(Kdmdr, nIseVolume) == 184, "Kdmdr.nIseVolume");
+static_assert(offsetof(Kdmdr, nAseTicks) == 186, "Kdmdr.nAseTicks");
+static_assert(offsetof(Kdmdr, nPseTicks) == 190, "Kdmdr.nPseTicks");
+static_assert(offsetof(Kdmdr, fFormTVolume) == 224, "Kdmdr.fFormTVolume");
+static_assert(offsetof(Kdmdr, fLastRegular) == 228, "Kdmdr.fLastRegular");
+
+// The additional option record of messages 124 and 125. Markets in the order BSE, ASE, CBO,
+// PSE, PHS, ISE.
+struct CspAddRec {
+    uint8_t abHead[16];
+    char cExchange;
+    char cRegion;
+    char cSymbol[30];
+    float fSettlePrice;
+    uint8_t abPad52[20];
+    int32_t lVolume[6];
+    int32_t lTicks[6];
+    int32_t lNdqVolume, lNdqTicks;
+    uint8_t ListingEx;
+    uint8_t abPad129[15];
+    float fExt21;
+    int32_t lExt22;
+    int32_t lExt24;
+    int32_t lExt22Time;
+    uint8_t cExt22Kind;
+    int8_t cExt25;
+    uint8_t abPad162[2];
+    int32_t lBatVolume, lBatTicks;
+    int32_t lC2oVolume, lC2oTicks;
+    float fRegionPBid, fRegionPAsk;
+    int32_t fRegionPBidSize, fRegionPAskSize;
+    int32_t lExt61, lExt62;
+};
+static_assert(sizeof(CspAddRec) == 204, "CspAddRec is 204 bytes");
+static_assert(offsetof(CspAddRec, cExchange) == 16, "CspAddRec.cExchange");
+static_assert(offsetof(CspAddRec, cSymbol) == 18, "CspAddRec.cSymbol");
+static_assert(offsetof(CspAddRec, fSettlePrice) == 48, "CspAddRec.fSettlePrice");
+static_assert(offsetof(CspAddRec, lVolume) == 72, "CspAddRec.lVolume");
+static_assert(offsetof(CspAddRec, lTicks) == 96, "CspAddRec.lTicks");
+static_assert(offsetof(CspAddRec, lNdqVolume) == 120, "CspAddRec.lNdqVolume");
+static_assert(offsetof(CspAddRec, ListingEx) == 128, "CspAddRec.ListingEx");
+static_assert(offsetof(CspAddRec, fExt21) == 144, "CspAddRec.fExt21");
+static_assert(offsetof(CspAddRec, lExt22Time) == 156, "CspAddRec.lExt22Time");
+static_assert(offsetof(CspAddRec, cExt22Kind) == 160, "CspAddRec.cExt22Kind");
+static_assert(offsetof(CspAddRec, cExt25) == 161, "CspAddRec.cExt25");
+static_assert(offsetof(CspAddRec, lBatVolume) == 164, "CspAddRec.lBatVolume");
+static_assert(offsetof(CspAddRec, lC2oVolume) == 172, "CspAddRec.lC2oVolume");
+static_assert(offsetof(CspAddRec, fRegionPBid) == 180, "CspAddRec.fRegionPBid");
+static_assert(offsetof(CspAddRec, fRegionPBidSize) == 188, "CspAddRec.fRegionPBidSize");
+static_assert(offsetof(CspAddRec, lExt61) == 196, "CspAddRec.lExt61");
+static_assert(offsetof(CspAddRec, lExt62) == 200, "CspAddRec.lExt62");
+
+// Watcher notices of the fixed messages (the bid event record's event before a Level 2
+// notification).
+enum { FCHG_PAIR = 4, FCHG_LISTING = 5, FCHG_FORMAT = 6, FCHG_CONTRACT = 7 };
+extern int nCspSnapshots; // first snapshots of a symbol
+int HandleQuoteSnapshot(char* pMsg);
+int CheckQuoteSnapshot(char* pMsg);
+int HandleAddRecord(char* pMsg);
+int CheckAddRecord(char* pMsg);
+int HandleSymbolDescription(char* pMsg);
+int HandleFundamentals(char* pMsg);
+int ParseFundamentalFields(int nIndex, const char* pText, int nLen);
+int CspBuildFundamentalTable();
+void CspFreeFundamentalTable();
+int HandleContractDetails(char* pMsg);
+int HandleOptionDataBlocks(char* pMsg);
+int HandleGlobalOptionData(char* pMsg);
+int HandleSymbolPair(char* pMsg);
+int RecordMarketTrade(int nIndex);
+int SetMarketTally(int nIndex, const char* pszMarket, int nVolume, int nTicks);
+int CheckMarketTally(int nType, int nIndex, const char* pszMarket, int nVolume, int nTicks);
+char MarketLetter(const char* pszMarket);
+
+// ---- option chains, option roots and spread legs ----
+// A group of an underlying's chain: one expiry and class.
+struct ChainGroup {
+    int32_t nGroupCode;
+    RecordArray* pSeries;    // ChainSeries, growth 16
+    char cClass[4];          // first letter W, Q or R: the group kind; * matches any class
+};
+static_assert(sizeof(ChainGroup) == 12, "ChainGroup is 12 bytes");
+static_assert(offsetof(ChainGroup, pSeries) == 4, "ChainGroup.pSeries");
+static_assert(offsetof(ChainGroup, cClass) == 8, "ChainGroup.cClass");
+struct ChainSeries {
+    int32_t nGroupCode;
+    int32_t nSymbol;
+    int32_t nSeriesDate;
+    float fStrike;
+    char cCallPut;           // N in a look-up matches any
+    char cClass[4];
+    uint8_t abPad[7];        // the 28-byte record's rest
+};
+static_assert(sizeof(ChainSeries) == 28, "ChainSeries is 28 bytes");
+static_assert(offsetof(ChainSeries, nSymbol) == 4, "ChainSeries.nSymbol");
+static_assert(offsetof(ChainSeries, nSeriesDate) == 8, "ChainSeries.nSeriesDate");
+static_assert(offsetof(ChainSeries, fStrike) == 12, "ChainSeries.fStrike");
+static_assert(offsetof(ChainSeries, cCallPut) == 16, "ChainSeries.cCallPut");
+static_assert(offsetof(ChainSeries, cClass) == 17, "ChainSeries.cClass");
+static_assert(offsetof(ChainSeries, abPad) == 21, "ChainSeries.abPad");
+// The chain list of an underlying (pChainList): its groups and the scan state.
+struct ChainList {
+    RecordArray groups;      // ChainGroup
+    int32_t nCursor;         // group position of a scan, -1 before the first
+    int32_t nSeriesCursor;   // series position within the scanned group
+    int32_t bScanAll;        // the scan moves on to the next group
+    ChainSeries filter;      // the scan's series filter
+    int32_t nSeriesCount;
+};
+// An option root's deliverable (pRootList).
+struct RootEntry {
+    int32_t nSymbol;
+    const char* pszText;     // interned in the record store's string pool
+    int32_t nQuantity;
+    uint8_t abPad12[4];
+    double dAmount;
+};
+static_assert(sizeof(RootEntry) == 24, "RootEntry is 24 bytes");
+static_assert(offsetof(RootEntry, pszText) == 4, "RootEntry.pszText");
+static_assert(offsetof(RootEntry, nQuantity) == 8, "RootEntry.nQuantity");
+static_assert(offsetof(RootEntry, dAmount) == 16, "RootEntry.dAmount");
+// A spread leg (pLegList, made by the spread windows): its pair list and the ticket's values.
+struct SpreadLegEntry {
+    RecordArray* pPairs;     // LegPair, growth 1
+    uint8_t abTicket[20];
+};
+static_assert(sizeof(SpreadLegEntry) == 24, "SpreadLegEntry is 24 bytes");
+struct LegPair {
+    int32_t nUnderlying;
+    int32_t nLeg;
+    char szLeg[20];          // 19 characters and the zero
+};
+static_assert(sizeof(LegPair) == 28, "LegPair is 28 bytes");
+static_assert(offsetof(LegPair, szLeg) == 8, "LegPair.szLeg");
+enum { CHAIN_NONE = 0, CHAIN_REQUESTED = 1, CHAIN_RECEIVING = 2, CHAIN_COMPLETE = 3 };
+enum { MSG_SERIES_READY = 1324 };
+int FirstKindItem(void* pList, ChainGroup* pOut, int nMask);
+int NextKindItem(void* pList, ChainGroup* pOut, int nMask);
+int BeginGroupScan(void* pList, const ChainSeries* pFilter);
+int NextGroupItem(void* pList, ChainSeries* pOut);
+int GetListItem(void* pList, int n, void* pOut);
+int SetListItem(void* pList, int n, const void* pIn);
+int GetPairItem(void* pList, int n, void* pOut);
+int FindLegByValues(void* pList, const void* pRecord, bool bAdd);
+int FindSymbolSeries(int nIndex, int nGroupCode, int nSeriesDate, float fStrike, char cRight);
+int FindSeriesPair(RecordArray* pPairs, const LegPair* pPair, bool bAdd);
+int FindSeriesByKey(int nIndex, const ChainSeries* pSeries, bool bAdd);
+int FindRootEntry(int nIndex, const RootEntry* pEntry, bool bAdd);
+int FindChainGroup(ChainList* pList, int nCode, const char* pszClass, bool bAdd);
+int HandleChainStart(char* pMsg);
+int HandleChainGroup(char* pMsg);
+int HandleChainSeriesRequest(char* pMsg);
+int HandleChainSeries(char* pMsg);
+int HandleChainValue(char* pMsg);
+int HandleChainParam(char* pMsg);
+int HandleOptionRoot(char* pMsg);
+int HandleSpreadLeg(char* pMsg);
+int HandleSpreadLegEvent(char* pMsg);
+int HandleChainRefresh(char* pBody, int nLen);
+int RequestChainSeries(int nIndex);
+int CheckChainComplete(int nIndex);
+void FreeChainList(int nIndex);
+void FreeSymbolListsOf(int nIndex); // chain, root and leg lists of one slot
+void FreeSymbolLists();             // of every slot
+
+// ---- option-series watchers ----
+extern RecordArray* g_pSeriesWatchers;
+// Called with (user data, message, key 1, key 2, symbol index).
+typedef int(__cdecl* SeriesCallback)(intptr_t nUser, int nMessage, int nKey1, int nKey2, int nSymbol);
+int AddSeriesWatcher(int nSymbol, SeriesCallback pfn, intptr_t nUser, int nMessage, int nKey1,
+                     int nKey2);
+int RemoveSeriesWatchers(intptr_t nUser);
+int NotifySeriesWatchers(int nSymbol, int nMessage, intptr_t nUserFilter, int nKey2Filter);
+int SendChainToWatcher(int nWatcher);
+int CountLiveWatchers(RecordArray* pList, int nHead); // for tests
+
+// ---- baskets ----
+struct BasketLeg {
+    int32_t nSymbol;
+    float fWeight;
+    int32_t nWatcher;
+};
+static_assert(sizeof(BasketLeg) == 12, "BasketLeg");
+struct BasketDefinition {
+    int32_t nBasket;
+    int32_t nKind;           // low two bits: 0 weighted sum, 1 ratio of the first two legs
+    float fConstant;
+    int32_t nLegs;
+    uint8_t bHistoryBuilt;
+    BasketLeg legs[1];       // nLegs of them
+};
+static_assert(offsetof(BasketDefinition, legs) == 20, "BasketDefinition.legs");
+constexpr size_t BasketDefinitionSize(int nLegs)
+{
+    return offsetof(BasketDefinition, legs) + sizeof(BasketLeg) * (nLegs > 0 ? nLegs : 0);
+}
+extern RecordArray* g_pBasketDefinitions;
+int RegisterBasketDefinition(const BasketDefinition* pDef, const char* pszName);
+int UnregisterBasketDefinition(int nBasket);
+int __cdecl MarkBasketChanged(intptr_t nUser, int nEvent, int nKey1, int nKey2);
+int RecalcBasket(BasketDefinition* pDef);
+void RecalcChangedBaskets(); // the periodic pass
+int FindBasketDefinition(int nBasket);
+
+// ---- option analytics data ----
+void* RequestKdOptionGlobalData(intptr_t nWrapper);
+void* RequestKdOptionSymbolData(intptr_t nWrapper, int nIndex);
+void* RequestKdOptionSymbolData2(intptr_t nWrapper, int nIndex);
+void ReleaseAllKdOptionData();
+// The option windows free their wrappers through this: a reply naming a freed wrapper is
+// dropped instead of being loaded through it.
+void ForgetKdOptionWrapper(intptr_t nWrapper);
+int KdOptionWrapperNumber(intptr_t nWrapper); // 0 when none is mapped
+void FreeOptionRequests();
+bool GlobalOptionDataRequested();
+void* GlobalOptionData();
 
 #endif

@@ -9,17 +9,25 @@ static bool s_bStarted;
 
 static inline uint16_t Get16(const char* p) { return (uint16_t)((uint8_t)p[0] | ((uint8_t)p[1] << 8)); }
 
-// Creates the objects that live for the whole run: the symbol tables and the watcher list.
+void FreeBasketDefinitions();
+
+static RecordArray* CreateList(RecordArray* pArray, int nSize)
+{
+    RecordArrayInit(pArray);
+    RecordArraySetup(pArray, nSize, 16);
+    RecordArrayAppend(pArray, 0); // slot 0 reserved: 0 ends a list
+    return pArray;
+}
+
+// Creates the objects that live for the whole run: the symbol tables, the two watcher lists
+// and the basket definitions.
 static int CreateFeedObjects()
 {
     if (!QBuf && InitSymbolTable() < 0) return -1;
-    if (!g_pFeedWatchers) {
-        static RecordArray s_Watchers;
-        RecordArrayInit(&s_Watchers);
-        RecordArraySetup(&s_Watchers, sizeof(FeedWatcher), 16);
-        RecordArrayAppend(&s_Watchers, 0); // slot 0 reserved: 0 ends a list
-        g_pFeedWatchers = &s_Watchers;
-    }
+    static RecordArray s_Watchers, s_SeriesWatchers, s_Baskets;
+    if (!g_pFeedWatchers) g_pFeedWatchers = CreateList(&s_Watchers, sizeof(FeedWatcher));
+    if (!g_pSeriesWatchers) g_pSeriesWatchers = CreateList(&s_SeriesWatchers, sizeof(FeedWatcher));
+    if (!g_pBasketDefinitions) g_pBasketDefinitions = CreateList(&s_Baskets, sizeof(BasketDefinition*));
     return 0;
 }
 
@@ -34,6 +42,7 @@ int CspInit(FeedSendFn pfnSend)
     LoadFeedTab();
     SetFeedRequestSender(pfnSend);
     CspBuildFieldTable();
+    CspBuildFundamentalTable();
     s_bStarted = true;
     return 0;
 }
@@ -43,16 +52,28 @@ bool CspStarted() { return s_bStarted; }
 int CspShutdown()
 {
     CspFreeFieldTable();
+    CspFreeFundamentalTable();
     CspCloseReplay();
+    // Option data first: its release walks the symbols while the feed still counts as started.
+    ReleaseAllKdOptionData();
+    FreeOptionRequests();
+    FreeBasketDefinitions();
+    g_pBasketDefinitions = 0;
     if (g_pFeedWatchers) {
         RecordArrayFree(g_pFeedWatchers);
         g_pFeedWatchers = 0;
     }
+    if (g_pSeriesWatchers) {
+        RecordArrayFree(g_pSeriesWatchers);
+        g_pSeriesWatchers = 0;
+    }
     g_nLevel2Watchers = 0;
     SetFeedRequestSender(0);
+    FreeSymbolLists();
     FreeSymbolTable();
     g_nCompleteBooks = 0;
     g_nActiveHead = -1;
+    nCspSnapshots = 0;
     s_bStarted = false;
     // The next start (tests start the client more than once) finds its objects again.
     CreateFeedObjects();
@@ -74,11 +95,16 @@ int CspFirstDispatch(const char* pConstMsg)
     case 129: CheckLevel2State(pMsg); return 0;
     case 130: VerifyLevel2Row(pMsg); return 0;
     case 131: EndLevel2Audit(pMsg); return 0;
-    // Snapshots, descriptions, fundamentals, contract details, option data and linked pairs
-    // are the feed's own messages; their handlers are not built yet, so they are consumed.
-    case 50: case 82: case 126: case 86: case 116: case 124: case 125: case 127: case 451:
-    case 453: case 5438:
-        return 0;
+    case 50: HandleQuoteSnapshot(pMsg); return 0;
+    case 116: CheckQuoteSnapshot(pMsg); return 0;
+    case 124: HandleAddRecord(pMsg); return 0;
+    case 125: CheckAddRecord(pMsg); return 0;
+    case 82: case 126: HandleSymbolDescription(pMsg); return 0;
+    case 86: HandleFundamentals(pMsg); return 0;
+    case 127: HandleContractDetails(pMsg); return 0;
+    case 451: HandleOptionDataBlocks(pMsg); return 0;
+    case 453: HandleGlobalOptionData(pMsg); return 0;
+    case 5438: HandleSymbolPair(pMsg); return 0;
     default: return -1;
     }
 }
@@ -92,6 +118,7 @@ void HandleSymbolRefresh(char* pBody, int nLen)
         CspFeedLog(910, 0, "symbol refresh shorter than its layout", true);
         return;
     }
+    HandleChainRefresh(pBody, nLen);
     char szSymbol[SYMBOL_NAME_CHARS + 1];
     int nText = nLen - REFRESH_SYMBOL_OFFSET;
     CopyField(szSymbol, pBody + REFRESH_SYMBOL_OFFSET, nText < SYMBOL_NAME_CHARS ? nText : SYMBOL_NAME_CHARS);
@@ -122,8 +149,15 @@ int FeedPumpDispatch(char* pMsg)
         FeedHost()->Beep(1000, 100);
         FeedHost()->Beep(1000, 100);
         return 0;
-    // Option chain messages: their handlers are not built yet; consumed.
-    case 51: case 52: case 53: case 55: case 56: case 57: case 67: case 68: case 71: return 0;
+    case 51: HandleChainStart(pMsg); return 0;
+    case 52: HandleChainGroup(pMsg); return 0;
+    case 53: HandleChainSeriesRequest(pMsg); return 0;
+    case 55: HandleChainSeries(pMsg); return 0;
+    case 56: HandleChainValue(pMsg); return 0;
+    case 57: HandleChainParam(pMsg); return 0;
+    case 67: HandleSpreadLeg(pMsg); return 0;
+    case 68: HandleSpreadLegEvent(pMsg); return 0;
+    case 71: HandleOptionRoot(pMsg); return 0;
     default: return -1;
     }
 }

@@ -15,6 +15,14 @@ int IFeedHost::OrderServerVersion() { return 0; }
 const char* IFeedHost::LoginDomain() { return ""; }
 int IFeedHost::CurrentDayStamp() { return 0; }
 void IFeedHost::FreeKdOptionData(void*) {}
+int IFeedHost::KdOptionLoadSymbolData(void*, const char*, void**) { return -1; }
+int IFeedHost::KdOptionLoadSymbolData2(void*, const char*, void**) { return -1; }
+int IFeedHost::KdOptionLoadGlobalData(void*, const char*, void**) { return -1; }
+void IFeedHost::PortfolioSymbolChanged(int) {}
+void IFeedHost::SpreadTicketUnderlying(int, int) {}
+void IFeedHost::SpreadTicketLeg(int, int) {}
+void IFeedHost::SpreadLegEvent(int, int) {}
+bool IFeedHost::BuildBasketHistory(int, const char*) { return false; }
 void IFeedHost::ChartTrade(int, float, int, int) {}
 void IFeedHost::LoadBasket(int) {}
 bool IFeedHost::LoadDailySeed(int, const char*) { return false; }

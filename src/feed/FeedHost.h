@@ -33,6 +33,19 @@ public:
     virtual int CurrentDayStamp();
     // Option analytics data blocks are released through the option library.
     virtual void FreeKdOptionData(void* pData);
+    // The option analytics library loads a collected text block through an instance (an
+    // option window's wrapper) into a data block stored in *ppHandle; 0, or -1 when it did not.
+    virtual int KdOptionLoadSymbolData(void* pInstance, const char* pszText, void** ppHandle);
+    virtual int KdOptionLoadSymbolData2(void* pInstance, const char* pszText, void** ppHandle);
+    virtual int KdOptionLoadGlobalData(void* pInstance, const char* pszText, void** ppHandle);
+    // The portfolio pages hear of a symbol whose snapshot arrived.
+    virtual void PortfolioSymbolChanged(int nIndex);
+    // The spread ticket: a leg's new underlying, a leg's symbol, a leg event (message 68).
+    virtual void SpreadTicketUnderlying(int nLeg, int nUnderlying);
+    virtual void SpreadTicketLeg(int nLeg, int nSymbol);
+    virtual void SpreadLegEvent(int nValue1, int nValue2);
+    // The chart code builds a basket's daily history from its legs; false while it cannot.
+    virtual bool BuildBasketHistory(int nIndex, const char* pszBasket);
     // Chart front end: a trade's price and size with the feed clock's minute of the day.
     virtual void ChartTrade(int nIndex, float fPrice, int nSize, int nMinuteOfDay);
     // Basket symbols are loaded by the chart code instead of being requested from the feed.

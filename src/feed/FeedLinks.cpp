@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "feed/Feed.h"
+#include "kdoption.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
@@ -37,6 +38,20 @@ public:
         return p ? p : "";
     }
     const char* LoginDomain() override { return GetLoginDomain(); }
+    // Option analytics data blocks: the option library's stand-in for now.
+    void FreeKdOptionData(void* pData) override { ::FreeKdOptionData(pData); }
+    int KdOptionLoadSymbolData(void* pInstance, const char* pszText, void** ppHandle) override
+    {
+        return ::KdOptionLoadSymbolData(pInstance, pszText, ppHandle);
+    }
+    int KdOptionLoadSymbolData2(void* pInstance, const char* pszText, void** ppHandle) override
+    {
+        return ::KdOptionLoadSymbolData2(pInstance, pszText, ppHandle);
+    }
+    int KdOptionLoadGlobalData(void* pInstance, const char* pszText, void** ppHandle) override
+    {
+        return ::KdOptionLoadGlobalData(pInstance, pszText, ppHandle);
+    }
     // A type 31 record's time goes to the status line's feed clock.
     void ShowFeedClock(int nHour, int nMin, int nSec, int nFlag) override
     {

@@ -216,7 +216,10 @@ static void PublishTrade(int nIndex, char cLetter)
     }
     SetEventExchangeTexts(cLetter);
     if (q->fLast == q->fLastNotified) q->bLastChanged = 0;
-    // The per-market trade tally of option symbols belongs to the snapshot handlers.
+    if (q->cExchange == 12) {
+        RecordMarketTrade(nIndex);
+        q = &QBuf[nIndex];
+    }
     FeedHost()->ChartTrade(nIndex, q->fLast, (int)q->fLastsize, g_FeedClock.tm_hour * 60 + g_FeedClock.tm_min);
     if (AppendIntradayBar(q, 0) == 0) return;
     q = NotifySymbolUpdate(nIndex);

@@ -81,48 +81,179 @@ int RemoveLevel2Watchers(intptr_t nUser)
     return 0;
 }
 
-static void Unlink(int n)
+// The two watcher lists share their walk; each has its own head in the quote record.
+struct WatcherList {
+    RecordArray** ppArray;
+    int32_t tdQBufRec::*pHead;
+    bool bLevel2Counts;
+    int nWalkDepth; // walks of this list under way (a callback may notify again)
+};
+static WatcherList s_FeedList = {&g_pFeedWatchers, &tdQBufRec::nWatchHead, true, 0};
+RecordArray* g_pSeriesWatchers;
+static WatcherList s_SeriesList = {&g_pSeriesWatchers, &tdQBufRec::nSeriesWatchHead, false, 0};
+
+static void Unlink(WatcherList& L, int n)
 {
-    FeedWatcher* w = W(n);
+    RecordArray* a = *L.ppArray;
+    FeedWatcher* w = (FeedWatcher*)RecordArraySlot(a, n);
+    auto At = [a](int k) { return (FeedWatcher*)RecordArraySlot(a, k); };
     tdQBufRec* q = &QBuf[w->symbol];
-    int h = q->nWatchHead, p = w->previous, nx = w->next;
+    int h = q->*L.pHead, p = w->previous, nx = w->next;
     if (n == h) {
-        if (nx) W(nx)->previous = p;
-        q->nWatchHead = nx;
+        if (nx) At(nx)->previous = p;
+        q->*L.pHead = nx;
     } else {
-        W(p)->next = nx;
+        At(p)->next = nx;
         if (nx)
-            W(nx)->previous = p;
+            At(nx)->previous = p;
         else
-            W(h)->previous = p;
+            At(h)->previous = p;
     }
-    if (IsLevel2Kind(w->kind)) {
+    if (L.bLevel2Counts && IsLevel2Kind(w->kind)) {
         if (q->nWatchCount > 0) q->nWatchCount--;
         if (g_nLevel2Watchers > 0) g_nLevel2Watchers--;
     }
-    RecordArrayRemove(g_pFeedWatchers, n);
+    RecordArrayRemove(a, n);
 }
 
-static int NotifyList(int nSymbol, int nEvent, intptr_t nFilter)
+typedef void (*CallWatcher)(const FeedWatcher& w, int nSymbol, int nEvent);
+
+// Walks one symbol's list. Only the outermost walk of a list unlinks removed watchers: an
+// unlinked slot goes back to the array and the next append reuses it, so a nested walk that
+// unlinked could hand the outer walk's saved successor to a new watcher. Nested walks skip
+// removed watchers instead.
+static int WalkList(WatcherList& L, int nSymbol, int nEvent, intptr_t nFilter, int nKey2Filter, CallWatcher pfnCall)
 {
-    int nGuard = g_pFeedWatchers->nCapacity + 1;
-    int n = QBuf[nSymbol].nWatchHead;
+    RecordArray* a = *L.ppArray;
+    int nGuard = a->nCapacity + 1;
+    int n = QBuf[nSymbol].*L.pHead;
+    int r = 0;
+    L.nWalkDepth++;
     while (n && nGuard-- > 0) {
-        if (n < 0 || n >= g_pFeedWatchers->nCapacity) return -7;
-        FeedWatcher w = *W(n);
+        a = *L.ppArray;
+        if (!a || n < 0 || n >= a->nCapacity) {
+            r = -7;
+            break;
+        }
+        FeedWatcher w = *(FeedWatcher*)RecordArraySlot(a, n);
         if (w.callback == WATCHER_REMOVED) {
-            Unlink(n);
+            if (L.nWalkDepth == 1) Unlink(L, n);
             n = w.next;
             continue;
         }
         n = w.next;
         if (nFilter && w.user != nFilter) continue;
-        if (w.callback)
-            w.callback(w.user, nEvent, w.key1, w.key2);
-        else if (w.user)
-            FeedHost()->SendWindowMessage((uintptr_t)w.user, w.kind, w.key1, w.key2);
+        if (nKey2Filter && w.key2 != nKey2Filter) continue;
+        pfnCall(w, nSymbol, nEvent);
+    }
+    L.nWalkDepth--;
+    return r;
+}
+
+static void CallFeedWatcher(const FeedWatcher& w, int, int nEvent)
+{
+    if (w.callback)
+        w.callback(w.user, nEvent, w.key1, w.key2);
+    else if (w.user)
+        FeedHost()->SendWindowMessage((uintptr_t)w.user, w.kind, w.key1, w.key2);
+}
+
+static int NotifyList(int nSymbol, int nEvent, intptr_t nFilter)
+{
+    return WalkList(s_FeedList, nSymbol, nEvent, nFilter, 0, CallFeedWatcher);
+}
+
+int CountLiveWatchers(RecordArray* a, int nHead)
+{
+    int c = 0, nGuard = a ? a->nCapacity + 1 : 0;
+    for (int n = nHead; a && n > 0 && n < a->nCapacity && nGuard-- > 0;) {
+        const FeedWatcher* w = (const FeedWatcher*)RecordArraySlot(a, n);
+        if (w->callback != WATCHER_REMOVED) c++;
+        n = w->next;
+    }
+    return c;
+}
+
+// ---- option-series watchers ----
+
+static inline FeedWatcher* SW(int n) { return (FeedWatcher*)RecordArraySlot(g_pSeriesWatchers, n); }
+static inline bool SeriesListOk()
+{
+    return g_pSeriesWatchers && g_pSeriesWatchers->nRecordSize == (int)sizeof(FeedWatcher);
+}
+
+static void CallSeriesWatcher(const FeedWatcher& w, int nSymbol, int nMessage)
+{
+    if (w.callback)
+        ((SeriesCallback)w.callback)(w.user, nMessage, w.key1, w.key2, nSymbol);
+    else if (w.user)
+        FeedHost()->SendWindowMessage((uintptr_t)w.user, nMessage, w.key1, w.key2);
+}
+
+int SendChainToWatcher(int nWatcher)
+{
+    if (!SeriesListOk() || nWatcher < 1 || nWatcher >= g_pSeriesWatchers->nCapacity) return -7;
+    FeedWatcher w = *SW(nWatcher);
+    if (w.callback == WATCHER_REMOVED) return -1;
+    CallSeriesWatcher(w, w.symbol, MSG_SERIES_READY);
+    return 0;
+}
+
+int AddSeriesWatcher(int nSymbol, SeriesCallback pfn, intptr_t nUser, int nMessage, int nKey1, int nKey2)
+{
+    WatcherCallback pfnStored = (WatcherCallback)pfn;
+    if (!g_pSeriesWatchers || pfnStored == WATCHER_REMOVED || (!pfn && !nUser)) return -4;
+    if (nSymbol < 1 || !IsSymbolIndex(nSymbol)) return -9;
+    FeedWatcher w = {nSymbol, 0, 0, pfnStored, nUser, nMessage, nKey1, nKey2};
+    int n = RecordArrayAppend(g_pSeriesWatchers, &w);
+    if (n < 0) return n;
+    int h = QBuf[nSymbol].nSeriesWatchHead;
+    if (h == 0) {
+        QBuf[nSymbol].nSeriesWatchHead = n;
+        SW(n)->previous = n;
+        char szText[sizeof(QBuf[0].szSymbol)];
+        memcpy(szText, QBuf[nSymbol].szSymbol, sizeof(szText));
+        SubscribeSymbol(szText);
+    } else {
+        int t = SW(h)->previous;
+        SW(t)->next = n;
+        SW(n)->previous = t;
+        SW(h)->previous = n;
+    }
+    if ((nKey1 & 0xFFFF) != 5) {
+        if (QBuf[nSymbol].cChainState == CHAIN_NONE) {
+            RequestOptionChain(nSymbol);
+            return n;
+        }
+        if (QBuf[nSymbol].cChainState != CHAIN_COMPLETE) return n;
+    } else if (!QBuf[nSymbol].cChainState2) {
+        RequestOptionRoot(nSymbol);
+        return n;
+    }
+    SendChainToWatcher(n);
+    return n;
+}
+
+int RemoveSeriesWatchers(intptr_t nUser)
+{
+    if (!g_pSeriesWatchers || g_pSeriesWatchers->nCount <= 1) return -1;
+    if (!SeriesListOk()) return -6;
+    if (nUser == 0) return 0;
+    for (int i = 1; i < g_pSeriesWatchers->nCount; i++) {
+        FeedWatcher* w = SW(g_pSeriesWatchers->pOrder[i]);
+        if (w->user == nUser && w->callback != WATCHER_REMOVED) {
+            w->callback = WATCHER_REMOVED;
+            w->user = 0;
+        }
     }
     return 0;
+}
+
+int NotifySeriesWatchers(int nSymbol, int nMessage, intptr_t nUserFilter, int nKey2Filter)
+{
+    if (!SeriesListOk()) return -6;
+    if (nSymbol < 1 || !IsSymbolIndex(nSymbol)) return -4;
+    return WalkList(s_SeriesList, nSymbol, nMessage, nUserFilter, nKey2Filter, CallSeriesWatcher);
 }
 
 int NotifyLevel2Watchers(int nSymbol, int nEvent, intptr_t nFilter)

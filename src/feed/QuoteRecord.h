@@ -50,6 +50,15 @@ enum {
     SYMF_DESCRIPTION = 0x20  // set from message 126
 };
 
+// Bits of tdQBufRec.cSymState and cOptionDataDone.
+enum {
+    SYMS_DESCRIBING = 0x02,  // set while a description notifies the subscribers
+    SYMS_DESCRIBED = 0x04,   // a description arrived
+    SYMS_WANT_DATA1 = 0x40,  // option data block 1 requested
+    SYMS_WANT_DATA2 = 0x80   // option data block 2 requested
+};
+enum { OPTD_DATA1 = 0x01, OPTD_DATA2 = 0x02 }; // blocks loaded
+
 // Level 2 book states of tdQBufRec.cBookState.
 enum { BOOK_NONE = 0, BOOK_REQUESTED = 1, BOOK_RECEIVING = 2, BOOK_COMPLETE = 3, BOOK_STALE = 4 };
 
@@ -208,7 +217,17 @@ struct tdQBufRec {
     uint8_t cRegionFlag;
     void* pLegList;
     void* pIntradayBars;           // the symbol's intraday bar array (history store)
-    uint8_t abSpare[140];
+    float fChainParam;             // message 57 (20.0 when the server gives none)
+    // An option root's values (message 71, kind 3), by their offsets in the message.
+    int32_t nRootValue100;
+    int32_t nRootValue119;
+    uint8_t cRootByte104;
+    uint8_t cRootByte36;
+    uint8_t cRootByte109;
+    char szRootText32[4];          // 3 characters
+    char szRootText111[8];         // 7 characters
+    char szRootText127[32];        // 31 characters
+    uint8_t abSpare[81];
 };
 
 static_assert(sizeof(tdQBufRec) == 808, "tdQBufRec is 808 bytes");
@@ -243,6 +262,44 @@ struct tdQExtLeg {
 };
 static_assert(sizeof(tdQExtLeg) == 24, "tdQExtLeg");
 
+// The fundamental record that message 86's fields fill, one slot per code character (the
+// feed's code table says where). Its first 200 bytes and its bytes 264 to 511 are copied as
+// they are into the extended record, where the quote keys and formula variables read the
+// fields named here.
+struct tdFundBlock1 {
+    float fEps1, fEps2, fEps3, fEps4; // codes a, b, c, d
+    float fRev1, fRev2, fRev3, fRev4; // codes e, f, g, h
+    float fYield;                     // code i
+    float fYieldEstimate;             // code j
+    float fGrowthRate;                // code B
+    float fAssets;                    // code C
+    float fLiabilities;               // code E
+    uint32_t nAvgDailyVolume;         // code 4
+    uint32_t nDivDate;                // code .
+    float fDivLastAmount;             // code k, its number
+    int32_t nDivLastDate;             // code k, its date as a day number
+    uint8_t abCodeSlots[128];         // slots of codes that no key reads
+    uint8_t abSpare[4];
+};
+static_assert(sizeof(tdFundBlock1) == 200, "tdFundBlock1");
+static_assert(offsetof(tdFundBlock1, fYield) == 32, "tdFundBlock1.fYield");
+static_assert(offsetof(tdFundBlock1, nAvgDailyVolume) == 52, "tdFundBlock1.nAvgDailyVolume");
+static_assert(offsetof(tdFundBlock1, fDivLastAmount) == 60, "tdFundBlock1.fDivLastAmount");
+static_assert(offsetof(tdFundBlock1, abCodeSlots) == 68, "tdFundBlock1.abCodeSlots");
+struct tdFundBlock2 {
+    uint8_t abCodeSlots[224];         // the value pairs and two texts
+    uint8_t abSpare[24];
+};
+static_assert(sizeof(tdFundBlock2) == 248, "tdFundBlock2");
+struct tdFundRecord {
+    tdFundBlock1 block1;
+    uint8_t abMiddle[64];             // texts of codes 9 and :, not copied
+    tdFundBlock2 block2;
+};
+static_assert(sizeof(tdFundRecord) == 512, "tdFundRecord");
+static_assert(offsetof(tdFundRecord, abMiddle) == 200, "tdFundRecord.abMiddle");
+static_assert(offsetof(tdFundRecord, block2) == 264, "tdFundRecord.block2");
+
 struct tdQExtRec {
     int32_t nSeeded;               // 1 once the slot was prepared (history seed)
     int32_t nExpiration;           // option expiration, yyyymmdd
@@ -251,15 +308,16 @@ struct tdQExtRec {
     float fBeta;
     float f52WeekHigh;
     float f52WeekLow;
-    double dSharesOut;
+    uint32_t nSharesOut;           // whole shares ("SHARESOUT" reads 32 unsigned bits)
+    uint8_t abSpare92[4];
     int32_t nExDivDate;
     float fExDivAmount;
     float fFundValue;              // the value of fundamental code '='
     char szFundText1[12];          // fundamental code '>' (4 characters)
     float fEps;
     char szFundText2[12];          // fundamental code ':'
-    uint8_t abFundBlock1[200];     // fundamental record bytes 0 to 199
-    uint8_t abFundBlock2[248];     // fundamental record bytes 264 to 511
+    tdFundBlock1 fund1;            // fundamental record bytes 0 to 199
+    tdFundBlock2 fund2;            // fundamental record bytes 264 to 511
     uint8_t abSpare1[88];
     int32_t nContractSize;
     int32_t eProductType;          // eProductKind
@@ -272,11 +330,17 @@ struct tdQExtRec {
     int32_t nLegs;                 // at most 8
     tdQExtLeg legs[8];
     char cTickRule;                // option price class letter 'A', 'Y' or 'N'
+    uint8_t cRootByte139;          // an option root's byte 139 (message 71)
 };
 
 static_assert(sizeof(tdQExtRec) == 920, "tdQExtRec is 920 bytes");
 static_assert(offsetof(tdQExtRec, szCompanyName) == 36, "szCompanyName");
+static_assert(offsetof(tdQExtRec, fBeta) == 76, "fBeta");
+static_assert(offsetof(tdQExtRec, nSharesOut) == 88, "nSharesOut");
+static_assert(offsetof(tdQExtRec, nExDivDate) == 96, "nExDivDate");
 static_assert(offsetof(tdQExtRec, fEps) == 120, "fEps");
+static_assert(offsetof(tdQExtRec, fund1) == 136, "fund1");
+static_assert(offsetof(tdQExtRec, fund2) == 336, "fund2");
 static_assert(offsetof(tdQExtRec, nContractSize) == 672, "nContractSize");
 static_assert(offsetof(tdQExtRec, eProductType) == 676, "eProductType");
 static_assert(offsetof(tdQExtRec, bAllowAnyPrice) == 680, "bAllowAnyPrice");

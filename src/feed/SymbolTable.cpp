@@ -98,13 +98,13 @@ int GrowSymbolTable()
     return 0;
 }
 
-static void FreeSymbolLists(tdQBufRec* q)
+// Everything a slot owns outside the record: books, chain, root and leg lists, option data.
+static void FreeSlotData(tdQBufRec* q)
 {
     int nIndex = (int)(q - QBuf);
     FreeLevel2Books(nIndex);
-    // Option chains, roots and spread legs are built by their own handlers; none is kept here
-    // yet, so the pointers only need clearing.
-    q->pChainList = q->pRootList = q->pLegList = 0;
+    FreeSymbolListsOf(nIndex);
+    q = &QBuf[nIndex];
     FeedHost()->FreeKdOptionData(q->pOptionData1);
     FeedHost()->FreeKdOptionData(q->pOptionData2);
     q->pOptionData1 = q->pOptionData2 = 0;
@@ -116,7 +116,7 @@ static void FreeSymbolLists(tdQBufRec* q)
 void FreeSymbolTable()
 {
     if (QBuf)
-        for (int i = 1; i < g_nSymbolNodes && i < g_nSymbolCapacity; i++) FreeSymbolLists(&QBuf[i]);
+        for (int i = 1; i < g_nSymbolNodes && i < g_nSymbolCapacity; i++) FreeSlotData(&QBuf[i]);
     free(s_pNodes);
     free(QBuf);
     free(QExt);
@@ -212,7 +212,7 @@ int ClearQuoteRecord(int nIndex)
     uint8_t cLocal = q->cSymFlags & SYMF_LOCAL;
     float fFlagPrice2 = q->fFlagPrice2, fFlagPrice1 = q->fFlagPrice1;
 
-    FreeSymbolLists(q);
+    FreeSlotData(q);
     memset(q, 0, sizeof(*q));
     memset(&QExt[nIndex], 0, sizeof(tdQExtRec));
     for (uint8_t* p : g_pChartBlocks) memset(p + (size_t)nIndex * CHART_BLOCK_BYTES, 0, CHART_BLOCK_BYTES);

@@ -10,7 +10,7 @@
 //   AddFormula and the list readers                         real: a name keeps its last text
 //   BroadcastGroupSymbol                                    sends the view UM_VIEWSETSYMBOL
 //   SetOptionAnalysisSymbol, RepaintTimeSalesTables, LoadTickerSymbols,
-//   ResetSymbolOptionData                                   nothing yet
+//   ResetSymbolOptionData     real: the feed's ReleaseAllKdOptionData
 //   BuildBasketHistory                                      no baskets yet: answers false
 //   trade defaults (TradeDefaultsStartup.h): LoadLevel2DefaultsFull re-reads the flat part;
 //   UpgradeTradeDefaults sets version 10; SaveLevel2DefaultsFile writes the flat part in the
@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "defaults/TradeDefaults.h"
+#include "feed/Feed.h"
 #include "frame/Frame.h"
 #include "frame/TradeDefaultsStartup.h"
 #include "links/ConPort.h"
@@ -99,7 +100,7 @@ void SetOptionAnalysisSymbol(HWND) {}
 void RepaintTimeSalesTables(HWND) {}
 void LoadTickerSymbols(HWND, const char*) {}
 bool BuildBasketHistory(int) { return false; }
-void ResetSymbolOptionData() {}
+void ResetSymbolOptionData() { ReleaseAllKdOptionData(); }
 
 // ---- trade defaults ----
 

@@ -10,12 +10,15 @@
 //   CloseSpreadsheetLinks                                    nothing yet
 //   ShowResourceError         real: string-table text and caption through ShowMessageBox
 //   FindDefaultBrowser        real: the registry's open command for the extension
-//   FreeSymbolLists, FreeQuoteSubscriptionTables/List, SaveAndFreeMasterList   nothing yet
+//   FreeSymbolLists           real: the feed's (feed/Feed.h), no stub here
+//   FreeQuoteSubscriptionTables/List  real: the feed's FreeQuoteKeys, FreeQuoteSubscriptions
+//   SaveAndFreeMasterList                                    nothing yet
 #include "frame/FrameStubs.h"
 
 #include <stdlib.h>
 #include <string.h>
 
+#include "feed/Feed.h"
 #include "frame/Frame.h"
 #include "links/ConnWindow.h"
 #include "links/LoginSequence.h"
@@ -77,7 +80,6 @@ bool FindDefaultBrowser(const char* pszExt, char* pszCommand, int cch) {
     return true;
 }
 
-void FreeSymbolLists() {}
-void FreeQuoteSubscriptionTables() {}
-void FreeQuoteSubscriptionList() {}
+void FreeQuoteSubscriptionTables() { FreeQuoteKeys(); }
+void FreeQuoteSubscriptionList() { FreeQuoteSubscriptions(); }
 void SaveAndFreeMasterList() {}

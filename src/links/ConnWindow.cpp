@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "feed/Feed.h"
 #include "links/AccountDb.h"
 #include "links/ConnDiag.h"
 #include "links/ConnMgr.h"
@@ -487,6 +488,7 @@ void LoadLoginIntoWindow(HWND hWnd)
     CheckDlgButton(hWnd, IDC_CW_DIRECT_FAILOVER, bDirect && r.DirectOnly != '1' ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(hWnd, IDC_CW_DIAG, BST_UNCHECKED);
     DeleteFileA("US1.VFM");
+    FreeSymbolLists();
     DeleteFileA("TOS.VFM");
 }
 

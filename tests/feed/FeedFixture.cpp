@@ -91,3 +91,29 @@ std::vector<tdFeedEvent>& FeedTest::RecordEventsOf(const char* pszSymbol)
     }, 1, 0, 0, 0);
     return s_events;
 }
+
+std::vector<int> FeedTest::RequestTypes() const
+{
+    std::vector<int> v;
+    for (size_t i = 0; i < g_SentPackets.size(); i++) v.push_back(RequestType(i));
+    return v;
+}
+
+int FeedTest::Pump(int nType, const std::string& body)
+{
+    std::vector<char> buf(4 + body.size() + 1, 0);
+    buf[0] = (char)(nType & 0xFF);
+    buf[1] = (char)(nType >> 8);
+    buf[2] = (char)(body.size() & 0xFF);
+    buf[3] = (char)(body.size() >> 8);
+    memcpy(buf.data() + 4, body.data(), body.size());
+    return FeedPumpDispatch(buf.data());
+}
+
+std::vector<std::string> FeedTest::LinesWith(const std::string& text) const
+{
+    std::vector<std::string> v;
+    for (const std::string& s : host_.lines)
+        if (s.find(text) != std::string::npos) v.push_back(s);
+    return v;
+}

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <deque>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "feed/Feed.h"
 #include "support/WinTest.h"
+#include "WireBody.h"
 
 struct RecordingHost : IFeedHost {
     std::vector<std::string> raw;                 // raw sends, header included
@@ -51,7 +54,38 @@ struct RecordingHost : IFeedHost {
     const char* LoginDomain() override { return "DOM"; }
     int MergeIntradayBar(tdQBufRec*, const char*, int) override { return nMerge; }
     void LoadBasket(int) override { nBaskets++; }
+
+    // Option data blocks: a block is the number of its entry in loaded (from 1); each entry
+    // is the kind ("1", "2" or "G"), a colon and the text.
+    std::vector<std::string> loaded;
+    std::vector<intptr_t> freed;
+    int Load(const char* pszKind, void* pInstance, const char* pszText, void** pp)
+    {
+        loaded.push_back(std::string(pszKind) + ":" + pszText);
+        instances.push_back((intptr_t)pInstance);
+        *pp = (void*)(intptr_t)loaded.size();
+        return 0;
+    }
+    std::vector<intptr_t> instances;
+    int KdOptionLoadSymbolData(void* i, const char* t, void** pp) override { return Load("1", i, t, pp); }
+    int KdOptionLoadSymbolData2(void* i, const char* t, void** pp) override { return Load("2", i, t, pp); }
+    int KdOptionLoadGlobalData(void* i, const char* t, void** pp) override { return Load("G", i, t, pp); }
+    void FreeKdOptionData(void* p) override
+    {
+        if (p) freed.push_back((intptr_t)p);
+    }
+    std::vector<std::pair<int, int>> spreadCalls; // {what, value}: 1 underlying, 2 leg, 3 event
+    void SpreadTicketUnderlying(int, int n) override { spreadCalls.push_back({1, n}); }
+    void SpreadTicketLeg(int, int n) override { spreadCalls.push_back({2, n}); }
+    void SpreadLegEvent(int a, int b) override { spreadCalls.push_back({3, a * 1000 + b}); }
+    std::vector<std::string> basketHistories;
+    bool BuildBasketHistory(int, const char* s) override
+    {
+        basketHistories.push_back(s);
+        return false;
+    }
 };
+
 
 // Request packets sent through the prepared-message sender.
 extern std::vector<std::string> g_SentPackets;
@@ -72,6 +106,12 @@ protected:
     int Dispatch(int nType, const std::string& body);
     static std::string Rec(int nType, const std::string& text) { return std::string(1, (char)nType) + text; }
     int RequestType(size_t i) const;
+    // Request types sent so far, in order.
+    std::vector<int> RequestTypes() const;
+    // A message the quote pump hands to the feed (chain messages); its result.
+    int Pump(int nType, const std::string& body);
+    // Debug Log lines (tracing is switched on) that contain a text.
+    std::vector<std::string> LinesWith(const std::string& text) const;
     // Subscribes to the symbol's quotes and records a copy of every event delivered to it
     // (the event itself is valid only during the callback). The list starts empty.
     std::vector<tdFeedEvent>& RecordEventsOf(const char* pszSymbol);

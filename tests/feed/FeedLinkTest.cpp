@@ -15,6 +15,8 @@
 
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
+#include "kdoption.h"
+#include "feed/WireBody.h"
 #include "links/ConPort.h"
 #include "links/LinkDispatch.h"
 #include "links/PeerLink.h"
@@ -152,6 +154,182 @@ TEST_F(FeedLinkTest, ALevel2SnapshotFromThePeerFillsTheBook)
     EXPECT_FLOAT_EQ(123, g_Bids[0]);
     // The feed asked the peer for the book (request 5) when the watcher came.
     ASSERT_TRUE(PollUntil([&] { return peer_->Number("count plain 5 1000") >= 1; }, 10000));
+}
+
+
+int g_nSeriesReady;
+int __cdecl OnSeriesReady(intptr_t, int nMessage, int, int, int)
+{
+    if (nMessage == MSG_SERIES_READY) g_nSeriesReady++;
+    return 0;
+}
+
+std::string Hex(const std::string& b)
+{
+    static const char* kDigits = "0123456789abcdef";
+    std::string h;
+    for (unsigned char c : b) {
+        h += kDigits[c >> 4];
+        h += kDigits[c & 15];
+    }
+    return h;
+}
+
+std::string Unhex(const std::string& h)
+{
+    std::string b;
+    for (size_t i = 0; i + 1 < h.size(); i += 2) b += (char)strtol(h.substr(i, 2).c_str(), nullptr, 16);
+    return b;
+}
+
+// The body of the peer's newest frame of a type.
+std::string LastBody(PeerControl& peer, int nType)
+{
+    std::string r = peer.Do("last plain " + std::to_string(nType));
+    return r.size() > 3 ? Unhex(r.substr(3)) : std::string();
+}
+
+TEST_F(FeedLinkTest, AnOptionChainAndItsAnalyticsDataComeFromThePeer)
+{
+    char sym[] = "IBM";
+    int n = SubscribeSymbol(sym);
+    ASSERT_EQ(1, n) << "the scenario names the underlying by index 1";
+    g_nSeriesReady = 0;
+    ASSERT_GT(AddSeriesWatcher(n, OnSeriesReady, 1, 0, 0, 0), 0);
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count plain 49 1000") >= 1; }, 10000));
+    EXPECT_GE(peer_->Number("count plain 11"), 1) << "the underlying's history comes with the chain";
+    ASSERT_TRUE(peer_->Ok("play plain ../../feed/scenarios/option_chain.txt"));
+    ASSERT_TRUE(PumpUntil([&] { return QBuf[n].cChainState == CHAIN_COMPLETE; }, 30000));
+    EXPECT_EQ(2, g_nSeriesReady) << "the completion value's notice, then the chain's";
+    int nCall = LookupSymbolIndex("IBMLA#", 0);
+    EXPECT_EQ(nCall, FindSymbolSeries(n, 2612, 20261218, 150, 'N'));
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count plain 50 1000 2") >= 2; }, 10000));
+    EXPECT_EQ("2701", std::string(LastBody(*peer_, 50).c_str() + 80)) << "one request 50 per group";
+
+    // Option analytics data: asked with a wrapper's number, sent back in two 451 messages (the
+    // last one carries its block's kind) and one 453, loaded through the option library.
+    intptr_t wrapper = 0x2468;
+    EXPECT_EQ(nullptr, RequestKdOptionSymbolData(wrapper, nCall));
+    EXPECT_EQ(nullptr, RequestKdOptionGlobalData(wrapper));
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count plain 452 1000") >= 1; }, 10000));
+    std::string req = LastBody(*peer_, 450);
+    ASSERT_GE(req.size(), 28u);
+    int32_t nNumber;
+    memcpy(&nNumber, req.data(), 4);
+    EXPECT_EQ(KdOptionWrapperNumber(wrapper), nNumber);
+    EXPECT_STREQ("IBMLA#", req.c_str() + 8);
+    auto Msg451 = [&](bool bLast, const std::string& text) {
+        std::string b(28, '\0');
+        memcpy(&b[0], &nNumber, 4);
+        b[8] = bLast ? 2 : 1;
+        memcpy(&b[9], "IBMLA#", 6);
+        int32_t nLen = (int32_t)text.size();
+        b.append((const char*)&nLen, 4);
+        b += '\2';
+        return b + text;
+    };
+    ASSERT_TRUE(peer_->Ok("send plain 451 " + Hex(Msg451(false, "vol=0.31;"))));
+    ASSERT_TRUE(peer_->Ok("send plain 451 " + Hex(Msg451(true, "rate=0.04"))));
+    std::string g(16, '\0');
+    memcpy(&g[0], &nNumber, 4);
+    g[8] = 2;
+    int32_t nGlobal = 7;
+    g.append((const char*)&nGlobal, 4);
+    g += "USD=1.0";
+    ASSERT_TRUE(peer_->Ok("send plain 453 " + Hex(g)));
+    ASSERT_TRUE(PumpUntil([&] { return QBuf[nCall].pOptionData1 && GlobalOptionData(); }, 30000));
+    EXPECT_STREQ("vol=0.31;rate=0.04", KdOptionDataText(QBuf[nCall].pOptionData1));
+    EXPECT_EQ(KDOPT_SYMBOL_DATA, KdOptionDataKind(QBuf[nCall].pOptionData1));
+    EXPECT_STREQ("USD=1.0", KdOptionDataText(GlobalOptionData()));
+    int nAlive = KdOptionBlocksAlive();
+    ReleaseAllKdOptionData();
+    EXPECT_EQ(nAlive - 2, KdOptionBlocksAlive()) << "both blocks freed through the library";
+
+    // Asked again after the release; this time the peer answers the requests itself, the
+    // second block in three messages and the global block in two.
+    EXPECT_EQ(nullptr, RequestKdOptionSymbolData2(wrapper, nCall));
+    EXPECT_EQ(nullptr, RequestKdOptionGlobalData(wrapper));
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count plain 450 1000 2") >= 2; }, 10000));
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count plain 452 1000 2") >= 2; }, 10000));
+    EXPECT_EQ(3, peer_->Number("optdata plain 3 3 delta=0.5;gamma=0.1"));
+    EXPECT_EQ(2, peer_->Number("optdata plain g 2 EUR=1.1"));
+    ASSERT_TRUE(PumpUntil([&] { return QBuf[nCall].pOptionData2 && GlobalOptionData(); }, 30000));
+    EXPECT_STREQ("delta=0.5;gamma=0.1", KdOptionDataText(QBuf[nCall].pOptionData2));
+    EXPECT_EQ(KDOPT_SYMBOL_DATA2, KdOptionDataKind(QBuf[nCall].pOptionData2));
+    EXPECT_STREQ("EUR=1.1", KdOptionDataText(GlobalOptionData()));
+
+    // An option root asked for by a root watcher (request 338).
+    char root[] = "IBMRT";
+    int r = SubscribeSymbol(root);
+    AddSeriesWatcher(r, OnSeriesReady, 1, 0, 5, 0);
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count plain 338 1000") >= 1; }, 10000));
+    std::string types = peer_->Do("types plain");
+    EXPECT_NE(std::string::npos, types.find("450")) << types;
+}
+
+
+// The fixed feed messages as the peer sends them on slot 0. Each row's messages are followed by
+// a snapshot of the marker symbol carrying the row's number, so the row's check runs once the
+// feed has taken everything before it, also what it was to ignore.
+TEST_F(FeedLinkTest, FixedFeedMessagesFromThePeer)
+{
+    char s1[] = "IBM", s2[] = "CLS", s3[] = "ESZ6", s4[] = "PAIRB", s5[] = "MARK", s6[] = "ESH7";
+    int ibm = SubscribeSymbol(s1), cls = SubscribeSymbol(s2), fut = SubscribeSymbol(s3);
+    int pb = SubscribeSymbol(s4), mark = SubscribeSymbol(s5), fut2 = SubscribeSymbol(s6);
+    auto Snapshot = [](const char* pszSymbol, float fLast) {
+        Body b(240);
+        b.U8(4, 1).Text(6, pszSymbol).F32(40, 10).F32(44, 12).F32(48, 9).F32(52, fLast).I32(72, 5);
+        b.U8(32, 16).U8(33, 12).U8(34, 26).U8(35, 20);
+        return b.b;
+    };
+    auto Details = [](const char* pszSymbol, int nLegs, int nWord14) {
+        Body b(311 + 25 * 8);
+        b.Text(8, std::string("FUT", 4)).U16(12, 1).U16(14, nWord14).Text(34, pszSymbol);
+        b.F64(72, 50.0).F64(177, 0.25).F64(185, 12.5).U16(309, nLegs);
+        for (int i = 0; i < 8; i++) b.Text(311 + 25 * i, "LEG" + std::to_string(i)).I32(332 + 25 * i, i);
+        return b.b;
+    };
+    std::string fund(22, '\0');
+    memcpy(&fund[2], "IBM", 3);
+    fund += "|k1.5,03/15/24|?0.9|B8";
+    tdDayDate d = {0, 2024, 3, 15};
+    int nDay = DateToDayNumber(&d);
+    struct Row {
+        const char* pszName;
+        std::vector<std::pair<int, std::string>> msgs;
+        std::function<bool()> check;
+    };
+    std::vector<Row> rows = {
+        {"snapshot", {{50, Snapshot("IBM", 11)}}, [&] { return QBuf[ibm].fLast == 11 && QBuf[ibm].cExchange == 1; }},
+        {"second snapshot stored", {{50, Snapshot("IBM", 13)}}, [&] { return QBuf[ibm].fLast == 13; }},
+        {"close", {{50, Body(240).U8(4, 1).Text(6, "CLS").F32(52, 4).b}}, [&] { return strcmp(QBuf[cls].Name1, "<Close>") == 0; }},
+        {"description", {{82, Body(72).Text(2, "IBM").U8(22, 3).Text(24, "Intl Business Machines").b}},
+         [&] { return strcmp(QBuf[ibm].szMarketCode, "003") == 0 && strcmp(QExt[ibm].szCompanyName, "Intl Business Machines") == 0; }},
+        {"tallies", {{124, Body(204).U8(16, 12).Text(18, "IBM").I32(72, 100).I32(96, 3).b}}, [&] {
+             RecordArray* t = QBuf[ibm].pTradeBook;
+             if (!t || t->nCount != 1) return false;
+             const uint8_t* e = (const uint8_t*)RecordArraySlot(t, t->pOrder[0]);
+             int32_t nTicks, nVolume;
+             memcpy(&nTicks, e + 80, 4);
+             memcpy(&nVolume, e + 84, 4);
+             return nTicks == 3 && nVolume == 100;
+         }},
+        {"fundamentals", {{86, fund}}, [&] {
+             return QExt[ibm].fund1.nDivLastDate == nDay && QExt[ibm].fBeta == 0.9f && QExt[ibm].fund1.fGrowthRate == 0;
+         }},
+        {"nine legs", {{127, Details("ESZ6", 9, 9 * 25 + 303)}}, [&] { return QExt[fut].nLegs == 8; }},
+        {"length word off", {{127, Details("ESH7", 2, 2 * 25 + 304)}}, [&] { return QExt[fut2].nLegs == 0; }},
+        {"pair", {{5438, Body(16).I32(0, ibm).U16(12, 1).Text(16, std::string("PAIRB", 6)).b}},
+         [&] { return QBuf[ibm].nLinkedSymbol == pb && QBuf[pb].nLinkedSymbol == ibm; }},
+    };
+    for (size_t i = 0; i < rows.size(); i++) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(r.pszName);
+        for (const auto& m : r.msgs) ASSERT_TRUE(peer_->Ok("send plain " + std::to_string(m.first) + " " + Hex(m.second)));
+        ASSERT_TRUE(peer_->Ok("send plain 50 " + Hex(Snapshot("MARK", (float)(i + 1)))));
+        ASSERT_TRUE(PumpUntil([&] { return QBuf[mark].fLast == (float)(i + 1); }, 30000));
+        EXPECT_TRUE(r.check());
+    }
 }
 
 } // namespace

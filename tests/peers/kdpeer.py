@@ -453,6 +453,36 @@ def control(listeners, state, stop):
     return port
 
 
+# ---------------------------------------------------------------- option analytics data
+def option_data(c, w):
+    """optdata NAME KIND PARTS TEXT: answers the newest request 450 (KIND 2 or 3: a symbol's
+    block) or 452 (KIND g: the global block) with the text in PARTS messages 451 or 453, as the
+    feed reads them: the request's word at 0 given back at 0, byte 8 is 2 on the last message,
+    a 451 names the symbol (19 characters) at 9 and its chunks from 28 are {32-bit length of the
+    text alone, kind byte, text}; a 453's chunks from 16 are {32-bit length, text}."""
+    kind, parts, text = w[2], int(w[3]), ' '.join(w[4:]).encode()
+    want = 452 if kind == 'g' else 450
+    with c.lock:
+        bodies = [b for ft, b in c.frames if ft == want]
+    if not bodies:
+        return 'ERR no request %d' % want
+    req = bodies[-1]
+    step = max(1, (len(text) + parts - 1) // parts)
+    pieces = [text[i:i + step] for i in range(0, len(text), step)] or [b'']
+    out = b''
+    for i, piece in enumerate(pieces):
+        last = 2 if i == len(pieces) - 1 else 1
+        if kind == 'g':
+            body = req[0:4] + bytes(4) + bytes([last]) + bytes(7) + struct.pack('<I', len(piece)) + piece
+            out += frame(453, body)
+        else:
+            head = req[0:4] + bytes(4) + bytes([last]) + req[8:27].ljust(19, b'\0')
+            body = head + struct.pack('<I', len(piece)) + bytes([int(kind)]) + piece
+            out += frame(451, body)
+    c.send_plain(out)
+    return 'OK %d' % len(pieces)
+
+
 def command(listeners, state, stop, w):
     op = w[0]
     if op == 'quit':
@@ -493,6 +523,8 @@ def command(listeners, state, stop, w):
         return 'ERR no client'
     if op == 'order':           # order NAME ...: the order server's messages (kdpeer_orders)
         return kdpeer_orders.command(c, w[2:])
+    if op == 'optdata':         # optdata NAME KIND PARTS TEXT (option_data above)
+        return option_data(c, w)
     if op == 'play':            # play NAME SCRIPT (a file under scenarios/ or a path)
         path = w[2]
         if not os.path.isabs(path):

@@ -94,7 +94,7 @@ bool ParseShot(const std::string &rest, DemoStep *step, std::string *error) {
 
 bool ParseMenu(const std::string &rest, DemoStep *step, std::string *error) {
   if (rest.empty()) {
-    *error = "menu needs a caption path (Windows/Connection)";
+    *error = "menu needs a caption path (New Window/Connection)";
     return false;
   }
   size_t at = 0;

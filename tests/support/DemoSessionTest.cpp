@@ -130,8 +130,8 @@ TEST(DemoSession, TheFirstScriptLogsInAndSavesTheFrameWithTheLinksUp) {
   } failing[] = {
       {"timeout 1\r\n# nothing opens it\r\nwait window No Such Window\r\nshot never.png\r\n", 1,
        "line 3: timed out after 1 s waiting for the window \"No Such Window\""},
-      {"wait class kalder\nmenu Windows/No Such Item\n", 1,
-       "line 2: no such item at \"Windows/No Such Item\" (items there: Connection, &Condensed Quote Window"},
+      {"wait class kalder\nmenu New Window/No Such Item\n", 1,
+       "line 2: no such item at \"New Window/No Such Item\" (items there: Connection, &Condensed Quote Window"},
   };
   for (const Failing &f : failing) {
     ASSERT_TRUE(dir.Write("bad.txt", f.script));
