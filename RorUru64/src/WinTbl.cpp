@@ -174,7 +174,8 @@ static int WtCreateTable(tdWinTableRec* t, HWND hwnd, const CREATESTRUCTA* cs) {
     t->dcText = t->dcBack = CLR_INVALID;
     t->dcAlign = (UINT)-1;
     t->focus = t->active = t->edit = t->editStart = t->selStart = t->selEnd = {-1, -1, -1};
-    t->eventCell = t->mouseCell = t->mouseDisp = {-1, -1, -1};
+    t->eventCell = t->mouseCell = t->mouseDisp = t->dragStart = {-1, -1, -1};
+    t->editTargetPane = t->editTargetCol = -1;
     t->lastMenuCommand = -1;
     t->filterOwner = -1;
     auto* p = static_cast<tdWtPaneRec*>(calloc(1, sizeof(tdWtPaneRec)));
@@ -302,14 +303,43 @@ int WtSetUserText(tdWinTableRec* t, int index, const char* text) {
     return 0;
 }
 
-// ---- Input (keyboard and mouse arrive with later issues) ----
+// ---- Input ----
 static LRESULT WtInputDispatch(tdWinTableRec* t, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_SETFOCUS: WtNotifyCommand(t, WTN_SETFOCUS); WtPaintTable(t, 1); return 0;
     case WM_KILLFOCUS: WtNotifyCommand(t, WTN_KILLFOCUS); WtPaintTable(t, 1); return 0;
     case 1267: if (t->parent) SendMessageA(t->parent, 1267, 0, 0); return 0;
-    case WM_MOUSEWHEEL: WtMouseWheel(t, wp); return 0;
-    default: return DefWindowProcA(t->hwnd, msg, wp, lp);
+    case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: return WtKeyHandler(t, msg, wp, lp);
+    case WM_SYSKEYDOWN:
+        WtKeyHandler(t, msg, wp, lp);
+        return DefWindowProcA(t->hwnd, msg, wp, lp);
+    default:
+        if ((msg >= WM_MOUSEFIRST && msg <= WM_RBUTTONDBLCLK) || msg == WM_MOUSEWHEEL || msg == WM_NCMOUSEMOVE ||
+            msg == WM_NCMOUSELEAVE) {
+            WtMouseHandler(t, msg, wp, lp);
+            return msg == WM_NCMOUSEMOVE || msg == WM_NCMOUSELEAVE ? DefWindowProcA(t->hwnd, msg, wp, lp) : 0;
+        }
+        return DefWindowProcA(t->hwnd, msg, wp, lp);
+    }
+}
+
+// A notice from the open filter combo (or drop-down cell editor): a choice commits it, the list
+// closing without one ends the edit as a cancel (a filter is stored either way).
+static void WtOnEditorCommand(tdWinTableRec* t, WPARAM wp, LPARAM lp) {
+    HWND combo = reinterpret_cast<HWND>(lp);
+    if (!combo || combo != t->editWnd || !t->editing) return;
+    if (HIWORD(wp) == CBN_SELENDOK) {
+        int sel = (int)SendMessageA(combo, CB_GETCURSEL, 0, 0);
+        if (sel >= 0) {
+            char text[1024] = "";
+            int n = (int)SendMessageA(combo, CB_GETLBTEXTLEN, sel, 0);
+            if (n >= 0 && n < (int)sizeof text) SendMessageA(combo, CB_GETLBTEXT, sel, reinterpret_cast<LPARAM>(text));
+            SetWindowTextA(combo, text);
+            SendMessageA(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+        }
+        WtEditCommand(t, 2);
+    } else if (HIWORD(wp) == CBN_CLOSEUP) {
+        WtEditCommand(t, 3);
     }
 }
 
@@ -354,11 +384,17 @@ LRESULT CALLBACK WinTableWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         SetTextColor(reinterpret_cast<HDC>(wp), RGB(0, 0, 0));
         SetBkColor(reinterpret_cast<HDC>(wp), RGB(255, 255, 255));
         return reinterpret_cast<LRESULT>(t->editBrush ? t->editBrush : GetStockObject(WHITE_BRUSH));
-    case WM_SETFOCUS: case WM_KILLFOCUS: case 1267: case WM_MOUSEWHEEL:
+    case WM_COMMAND:
+        WtOnEditorCommand(t, wp, lp);
+        return 0;
+    case WM_SETFOCUS: case WM_KILLFOCUS: case 1267: case WM_MOUSEWHEEL: case WM_KEYDOWN: case WM_KEYUP:
+    case WM_CHAR: case WM_SYSKEYDOWN: case WM_NCMOUSEMOVE: case WM_NCMOUSELEAVE:
         return WtInputDispatch(t, msg, wp, lp);
     case WM_VSCROLL: WtVScroll(t, LOWORD(wp)); return 0;
     case WM_HSCROLL: WtHScroll(t, WM_HSCROLL, LOWORD(wp)); return 0;
-    default: return DefWindowProcA(hwnd, msg, wp, lp);
+    default:
+        if (msg >= WM_MOUSEFIRST && msg <= WM_RBUTTONDBLCLK) return WtInputDispatch(t, msg, wp, lp);
+        return DefWindowProcA(hwnd, msg, wp, lp);
     }
 }
 

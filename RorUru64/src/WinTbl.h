@@ -100,6 +100,17 @@ enum : uint32_t {
     WT_STYLE_TREEFILTERCHILD = 0x4000000, WT_STYLE_TREEFILTERTOP = 0x8000000,
     WT_STYLE_SHOWPRIVATE = 0x40000000,
 };
+// Style bits of the keyboard and the clipboard.
+enum : uint32_t {
+    WT_STYLE_ROWSELECT = 0x20, WT_STYLE_AUTOEXTEND = 0x100, WT_STYLE_INSERTKEY = 0x400,
+    WT_STYLE_DELETEKEY = 0x800, WT_STYLE_ENTERAPPEND = 0x1000,
+};
+// Zone flags of the hit record, the fine flags, and the zone byte of horizontal column headers.
+enum {
+    WT_HIT_CLIENT = 0x01, WT_HIT_HEADER = 0x02, WT_HIT_COLEDGE = 0x04, WT_HIT_BEYOND = 0x08,
+    WT_HIT_LABELEDGE = 0x10, WT_HIT_FILTER = 0x20, WT_HIT_ROWEDGE = 0x40, WT_HIT_BUTTON = 0x80,
+    WT_HIT_SPINUP = 0x01, WT_HIT_SPINDOWN = 0x02, WT_HIT_HDRCHECK = 0x04,
+};
 // Column flags.
 enum : uint32_t {
     WT_CF_ALIGN = 0x3, WT_CF_UPPER = 0x10, WT_CF_OWNDEC = 0x20, WT_CF_ASC = 0x40, WT_CF_DESC = 0x80,
@@ -432,6 +443,58 @@ LRESULT CALLBACK WtScrollBarProc(HWND, UINT, WPARAM, LPARAM);
 // The splitter bar class "WinTblSizer": the left and right windows it moves when dragged.
 void WtSetSizerWindows(HWND left, HWND right);
 LRESULT CALLBACK WtSizerProc(HWND, UINT, WPARAM, LPARAM);
+
+// ---- Keyboard, mouse, hit testing and cursors ----
+// WM_KEYDOWN and WM_CHAR of the table window: 1 for Ctrl+V, Ctrl+X and the Windows keys, else 0.
+int WtKeyHandler(tdWinTableRec* t, UINT msg, WPARAM key, LPARAM lParam);
+int WtDeleteSelectedRows(tdWinTableRec* t, int allPanes);
+int WtMouseHandler(tdWinTableRec* t, UINT msg, WPARAM wParam, LPARAM lParam);
+int WtHitTest(tdWinTableRec* t, WPARAM wParam, LPARAM lParam);
+int WtHitTestHorizontalHeaders(tdWinTableRec* t, WPARAM wParam, LPARAM lParam);
+int WtPointToCell(tdWinTableRec* t, tdWtCellPos* out, int x, int y);
+int WtInColumnEdge(tdWinTableRec* t);
+int WtInLabelEdge(tdWinTableRec* t);
+int WtRememberDragCell(tdWinTableRec* t);
+void WtLoadCursors(void);
+// The process's table cursors: 0 arrow, 1 size-WE, 2 size-NS, 3 I-beam, 4 wait.
+HCURSOR WtCursor(int which);
+
+// ---- In-place editor ----
+int WtEditCommand(tdWinTableRec* t, int command);
+int WtBeginEdit(tdWinTableRec* t, int withText);
+int WtEndEdit(tdWinTableRec* t, int commit);
+int WtReadEditor(tdWinTableRec* t);
+int WtGetCellEditText(tdWinTableRec* t, const tdWtCellPos* pos, char* out, int length);
+int WtSpinEditor(tdWinTableRec* t, int up);
+int WtEditRowLabel(tdWinTableRec* t);
+// Edits the label of a physical row of pane 0 (it must be displayed).
+int WtEditLabelOf(tdWinTableRec* t, int row);
+int WtSetColumnChoices(tdWinTableRec* t, int pane, int col, const char* text);
+int WtSetNextChoices(tdWinTableRec* t, const char* text);
+int WtEnableRowEdit(tdWinTableRec* t, int pane, int row, int col, int enable);
+int WtSetEditorStyle(tdWinTableRec* t, DWORD bits, DWORD mask, UINT positionFlags);
+// Style bits of a "WinTblEdit" window read by its character filter.
+enum { WT_ES_DECIMAL = 0x200, WT_ES_NOMINUS = 0x4000, WT_ES_INTEGER = 0x8000 };
+
+// ---- Quick-filter controls ----
+int WtOpenFilterEditor(tdWinTableRec* t, const RECT* cell);
+// Stores the open filter combo's text as its column's filter (the quick-filter branch of WtEndEdit).
+int WtStoreFilter(tdWinTableRec* t);
+// A date column's filter combo: its items are added through the hook, with the date format code.
+int WtAddDateHook(tdWinTableRec* t, HWND combo, const tdWtColumnRec* c);
+typedef int (*WtComboAddHook)(HWND combo, const char* text, void* data);
+int WtSetComboInsertHook(HWND combo, WtComboAddHook hook, void* data);
+// Begin-access and end-access bracket of the column hook around a walk of the cells.
+void WtHookBeginAccess(tdWinTableRec* t);
+void WtHookEndAccess(tdWinTableRec* t);
+// Private messages between the table and its combos.
+enum { WT_CB_KEY = 1025, WT_CCB_SETTEXT = 1124, WT_CCB_GETTEXT = 1125, WT_CCB_TEXTLENGTH = 1126, WT_FONTCOMBO_FILL = 1265 };
+
+// ---- Clipboard ----
+int WtCopyBlock(tdWinTableRec* t, int allColumns);
+int WtCopyToClipboard(tdWinTableRec* t, int visibleOnly, int selectedOnly);
+int WtPasteClipboard(tdWinTableRec* t);
+int WtPasteText(tdWinTableRec* t, const char* text, int fieldId);
 
 // ---- GDI object cache shared by all tables ----
 HGDIOBJ WtGdiCacheGet(int kind, const void* key, int keyLength, HINSTANCE instance);

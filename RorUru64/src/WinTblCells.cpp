@@ -346,9 +346,19 @@ int WtScrollToCell(tdWinTableRec* t, const tdWtCellPos* pos) {
             if (top - t->vOffset < t->headerHeight) t->vOffset = top - t->headerHeight;
             else if (top + t->rowHeight - t->vOffset > height) t->vOffset = top + t->rowHeight - height;
         }
-    } else if (c.left >= 0) {
-        if (c.left - t->vOffset < t->headerHeight) t->vOffset = c.left - t->headerHeight;
-        else if (c.right - t->vOffset > height) t->vOffset = c.right - height;
+    } else {
+        // Horizontal column headers: the field's line comes into view, and the record's strip,
+        // right of the field-name strip, by whole strips as the bar scrolls them.
+        if (c.left >= 0) {
+            if (c.left - t->vOffset < t->headerHeight) t->vOffset = c.left - t->headerHeight;
+            else if (c.right - t->vOffset > height) t->vOffset = c.right - height;
+        }
+        const int vw = t->virtualColWidth > 0 ? t->virtualColWidth : 0;
+        if (pos->row >= 0 && vw > 0) {
+            const int left = vw * (pos->row + 1), right = left + vw;
+            if (left < t->hOffset + vw) t->hOffset = left - vw;
+            else if (right > t->hOffset + width) t->hOffset = (right - width + vw - 1) / vw * vw;
+        }
     }
     if (t->hOffset < 0) t->hOffset = 0;
     if (t->vOffset < 0) t->vOffset = 0;

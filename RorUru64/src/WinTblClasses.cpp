@@ -194,14 +194,11 @@ LRESULT PassOn(int which, HWND h, UINT m, WPARAM w, LPARAM l) {
 }
 }
 
-// The in-place editor and the combo boxes gain their behaviour with the editing issue; until
-// then they are the system controls under the table's class names.
-static LRESULT CALLBACK WinTblEditProc(HWND h, UINT m, WPARAM w, LPARAM l) { return PassOn(0, h, m, w, l); }
-static LRESULT CALLBACK WinTblComboBoxProc(HWND h, UINT m, WPARAM w, LPARAM l) { return PassOn(1, h, m, w, l); }
-static LRESULT CALLBACK WinTblCheckComboBoxProc(HWND h, UINT m, WPARAM w, LPARAM l) { return PassOn(2, h, m, w, l); }
-static LRESULT CALLBACK WinTblFontComboProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    return g_fontComboBase ? CallWindowProcA(g_fontComboBase, h, m, w, l) : DefWindowProcA(h, m, w, l);
+WNDPROC WtBaseProc(int which) {
+    if (which == 4) return g_fontComboBase;
+    return which >= 0 && which < 4 ? g_super[which].baseProc : nullptr;
 }
+
 static LRESULT CALLBACK WinTblListBoxProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     if (m == WM_NCCREATE || m == WM_CREATE) {
         // The list box initialises as a standard one only when it sees its own class name.

@@ -49,7 +49,7 @@ void FilterCell(tdWinTableRec* t, HDC dc, int pane, const tdWtColumnRec& c, int 
     if (pane != 0) return;
     const int top = (t->options & WT_OPT_QUICKFILTER) ? t->headerHeight / 2 : 0, bottom = t->headerHeight - 1;
     const bool focusCell = t->qfRow && t->focus.pane == 0 && t->focus.col == c.displayPos;
-    if (t->editWnd && t->edit.row < 0 && t->edit.pane == 0 && t->edit.col == c.displayPos) return;
+    if (t->editing && t->edit.row < 0 && t->edit.pane == 0 && t->edit.col == (int)(&c - t->panes[0]->cols)) return;
     HGDIOBJ oldBrush = SelectObject(dc, WtSharedBrush(WT_WHITE));
     Rectangle(dc, left + 1, top, right - 1, bottom);
     SelectObject(dc, oldBrush);

@@ -114,4 +114,56 @@ void WtPaintVirtualHeaders(tdWinTableRec* t, HDC win, int pane);
 // Tinted highlight with its base constant (16, or 12 for horizontal column headers).
 COLORREF WtTint(COLORREF c, int base);
 bool WtIsTextCell(uint32_t type);
-void WtCloseEditorNoCommit(tdWinTableRec* t);
+// Default texts into the cells of a row that hold nothing, converted by the column's type; the
+// columns are those with any of the given flag bits (flags, or flags2 when second is set).
+void WtApplyDefaults(tdWinTableRec* t, tdWtPaneRec* p, int row, uint32_t bits, bool second);
+// Base window procedures of the superclassed controls: 0 edit, 1 and 2 combobox, 3 listbox.
+WNDPROC WtBaseProc(int which);
+LRESULT CALLBACK WinTblEditProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK WinTblComboBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK WinTblCheckComboBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK WinTblFontComboProc(HWND, UINT, WPARAM, LPARAM);
+// The table a child control belongs to (its parent's table), or null.
+inline tdWinTableRec* WtOwnerTable(HWND child) { return child ? WtFromWindow(GetParent(child)) : nullptr; }
+
+// ---- The table's combo boxes (quick filters and drop-down cells) ----
+// The state of a "WinTblComboBox" or "WinTblCheckComboBox" window, in its GWLP_USERDATA.
+struct WtComboRec {
+    HWND combo, parent;
+    tdWinTableRec* table;
+    COLORREF buttonColor;
+    uint8_t frame;            // created with WS_EX_DLGMODALFRAME
+    uint8_t inHook;           // the add hook runs: its own adds go to the system combo box
+    uint8_t setTextDone;      // the check combo applied a filter text once
+    uint8_t inOwnText;        // the check combo writes its edit field itself
+    int glyphHeight;
+    int dropState;
+    WNDPROC editProc, listProc;
+    HFONT font;
+    int eraseCount;
+    WtComboAddHook hook;
+    void* hookData;
+    char* freeText;           // check combo: the typed part of its filter text
+    // Check combo: a new text for the edit field (from the system combo box) is replaced.
+    LRESULT (*onEditText)(HWND edit, WNDPROC base, LPARAM text);
+    // The texts added so far, with their greyed mark, for the unique adds of a long fill; set
+    // aside (null) once items are inserted or deleted some other way.
+    struct WtComboTexts* texts;
+    bool textsValid;
+};
+WtComboRec* WtComboOf(HWND combo);
+WtComboRec* WtComboCreate(HWND h, const CREATESTRUCTA* cs);
+void WtComboDestroy(HWND h);
+HWND WtComboEdit(HWND combo);
+HWND WtComboList(HWND combo);
+int WtComboFindExact(HWND combo, WNDPROC base, const char* text);
+// Whether the combo holds the text (case counts); grey receives its greyed mark when it does.
+bool WtComboHas(HWND combo, WNDPROC base, const char* text, bool* grey);
+void WtComboNoteText(HWND combo, const char* text, bool grey);
+void WtComboForgetTexts(HWND combo, bool reset);
+int WtComboAdd(HWND combo, WNDPROC base, const char* text);
+void WtComboWiden(HWND combo, WNDPROC base, const char* text, int extra, int room);
+void WtComboDrawButton(HWND combo, WtComboRec* r);
+void WtComboCountErase(HWND combo, WtComboRec* r);
+void WtComboItemText(HWND combo, WNDPROC base, int item, char* out, int room);
+void WtComboSubclassEdit(HWND combo, WtComboRec* r);

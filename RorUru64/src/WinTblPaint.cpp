@@ -537,7 +537,7 @@ int WtPaintTable(tdWinTableRec* t, int full) {
         for (; pos < count && y < dataBottom; ++pos, y += t->rowHeight) {
             int row = map[pos];
             if (row < 0 || row >= p->capacity) continue;
-            if (t->editWnd && t->edit.pane == i && t->edit.row == pos) continue;
+            if (t->editing && t->edit.pane == i && t->edit.row == row) continue;   // under the editor
             tdWtRowStateRec* rs = WtState(p, row);
             if (!pc.full && !(rs->change & 0x1)) continue;
             rc.pos = pos;

@@ -231,6 +231,18 @@ struct tdWtVisibleCol {
     int col;
 };
 
+// ---- Hit record of the last mouse message (rewritten by every hit test) ----
+struct tdWtHitRec {
+    WPARAM keys;          // the mouse message's key-state bits
+    int x, y;             // client pixels
+    tdWtCellPos cell;     // pane, display row, column display position
+    int pane, row, col;   // pane, physical row, column record
+    uint8_t zone;         // WT_HIT_*
+    uint8_t fine;         // WT_HIT_SPINUP, WT_HIT_SPINDOWN, WT_HIT_HDRCHECK
+    uint8_t zone2;        // horizontal column headers: the zone byte of that layout
+    uint8_t spare;
+};
+
 // ---- The table object, kept in window word 0 of a "WinTbl" window ----
 struct tdWinTableRec {
     // Identity
@@ -378,4 +390,15 @@ struct tdWinTableRec {
     HBITMAP labelHeaderBitmap; // the row label area's header picture (style 0x200); the owner's
     int labelHeaderWidth, labelHeaderHeight, labelHeaderBack;
     int virtualColWidth;       // horizontal column headers: the width of a row's strip
+
+    // Input: the last hit, the edit target and what an open cell edit saved of its row
+    tdWtHitRec hit;
+    int editTargetPane, editTargetCol;   // pane and column record the next edit opens on
+    uint32_t editSavedState;   // the row's state flags before the edit marked it 0x10
+    uint8_t editSaved;         // set while editSavedState holds a row's flags (0 included)
+    uint8_t checkEdit;         // check cells may be edited in place
+    uint8_t flatLook;          // flat drop buttons, narrower spin room
+    uint8_t editIsCombo;       // the open editor is a combo box (drop-down or filter)
+    int dragMode;              // 0: no mouse drag runs
+    tdWtCellPos dragStart;     // drag-out start cell
 };

@@ -75,20 +75,22 @@ static bool WtAllZero(const uint8_t* b, size_t n) {
     return true;
 }
 
-// Default values of editable columns: only into cells that hold nothing (a number cell all of
-// whose bytes are zero, an empty text), so that 256 or 1.0 are never taken for empty.
-static void WtApplyDefaults(tdWtPaneRec* p, int row) {
+// Default values: only into cells that hold nothing (a number cell all of whose bytes are zero,
+// an empty text), so that 256 or 1.0 are never taken for empty. A new row takes those of its
+// editable columns; an edit's commit those of its drop-down and choice columns (flags2).
+void WtApplyDefaults(tdWinTableRec* t, tdWtPaneRec* p, int row, uint32_t bits, bool second) {
+    (void)t;
     for (int i = 0; i < p->colCount; ++i) {
         const tdWtColumnRec& c = p->cols[i];
-        if (!(c.flags & WT_CF_EDIT) || !c.defaultText) continue;
+        if (!((second ? c.flags2 : c.flags) & bits) || !c.defaultText) continue;
         uint8_t* cell = WtCell(p, row, &c);
-        bool text = c.type == WT_TYPE_CHARS;
+        bool text = c.type == WT_TYPE_CHARS || c.type == WT_TYPE_CHARS2;
         if (text ? cell[0] != 0 : !WtAllZero(cell, c.dataLength)) continue;
         switch (c.type) {
-        case WT_TYPE_INT: { int32_t v = (int32_t)strtol(c.defaultText, nullptr, 10); memcpy(cell, &v, 4); break; }
-        case WT_TYPE_FLOAT: { float v = (float)strtod(c.defaultText, nullptr); memcpy(cell, &v, 4); break; }
+        case WT_TYPE_INT: case WT_TYPE_HEX: { int32_t v = (int32_t)strtol(c.defaultText, nullptr, 10); memcpy(cell, &v, 4); break; }
+        case WT_TYPE_FLOAT: case WT_TYPE_PRICE: { float v = (float)strtod(c.defaultText, nullptr); memcpy(cell, &v, 4); break; }
         case WT_TYPE_DOUBLE: { double v = strtod(c.defaultText, nullptr); memcpy(cell, &v, 8); break; }
-        case WT_TYPE_CHARS: WtCopyText(reinterpret_cast<char*>(cell), c.defaultText, c.dataLength); break;
+        case WT_TYPE_CHARS: case WT_TYPE_CHARS2: WtCopyText(reinterpret_cast<char*>(cell), c.defaultText, c.dataLength); break;
         case WT_TYPE_PAIR: {
             const char* dash = strchr(c.defaultText, '-');
             uint64_t v = 0;
@@ -141,7 +143,7 @@ int WtAddRow(tdWinTableRec* t, int pane, const void* buf, int position) {
         rs->change = 0x33;
         rs->blank = buf ? 0 : 1;
         p->changed = 1;
-        WtApplyDefaults(p, slot);
+        WtApplyDefaults(t, p, slot, WT_CF_EDIT, false);
 
         // The displayed count first, so that the first row of pane 0 can take the focus.
         int d = t->displayed;

@@ -34,27 +34,6 @@ void SetBar(HWND bar, int minimum, int maximum, int page, int pos) {
 
 }  // namespace
 
-// The in-place editor goes when the table scrolls under it: a cell edit is dropped, a quick-filter
-// text is kept as its column's filter.
-void WtCloseEditorNoCommit(tdWinTableRec* t) {
-    if (!t || !t->editWnd) return;
-    HWND editor = t->editWnd;
-    t->editWnd = nullptr;
-    t->editing = 0;
-    if (t->edit.row < 0 && t->edit.pane == 0) {
-        tdWtPaneRec* p0 = WtPane(t, 0);
-        char text[256] = "";
-        GetWindowTextA(editor, text, (int)sizeof text);
-        if (p0 && t->edit.col >= 0 && t->edit.col < p0->colCount) {
-            int ci = p0->cols[t->edit.col].order;
-            if (ci >= 0 && ci < p0->colCount) WtSetColumnFilter(t, 0, ci, text, 1);
-        }
-    }
-    t->edit = {-1, -1, -1};
-    DestroyWindow(editor);
-    t->relayout = 1;
-}
-
 int WtMouseWheel(tdWinTableRec* t, WPARAM wParam) {
     if (!t) return -1;
     // One line per notch of 120, a part notch counting whole.
@@ -67,7 +46,8 @@ int WtMouseWheel(tdWinTableRec* t, WPARAM wParam) {
 
 int WtVScroll(tdWinTableRec* t, int code) {
     if (!t) return -1;
-    WtCloseEditorNoCommit(t);
+    // The editor goes when the table scrolls under it: a cell edit is dropped, a filter stored.
+    if (t->editing) WtEndEdit(t, 0);
     const bool first = g_vDepth == 0;
     if (first || t->scrollSync) {
         tdWtNotifyRec rec = {};
@@ -228,7 +208,7 @@ int WtHScroll(tdWinTableRec* t, UINT msg, int code) {
         t->hOffset = t->leftCol = t->leftPane = 0;
         return 0;
     }
-    WtCloseEditorNoCommit(t);
+    if (t->editing) WtEndEdit(t, 0);
     if (t->style & WT_STYLE_TRANSPOSED) return WtHScrollStrips(t, code);
     t->maxHOffset = t->contentWidth - clientW + 1 > 0 ? t->contentWidth - clientW + 1 : 0;
     int off = t->hOffset;

@@ -20,7 +20,9 @@ int WtNotify(tdWinTableRec* t, int code, tdWtNotifyRec* rec) {
     rec->code = (UINT)code;
     rec->table = t;
     rec->userPtr = t->userPtr;
-    bool ownCell = code == WTN_CELLDRAW || code == WTN_HEADERCHECK || code == WTN_CELLCHECK || code == 105;
+    // The editor's two records carry the edited cell, not the one under the mouse.
+    bool ownCell = code == WTN_CELLDRAW || code == WTN_HEADERCHECK || code == WTN_CELLCHECK || code == 105 ||
+                   code == WTN_EDITOPENED || code == WTN_EDITSTEP;
     bool callbackOnly = code == WTN_PAINT || code == WTN_VSCROLL;
     if (!ownCell && !callbackOnly && t->paneCount > 0) {
         rec->pane = t->mouseCell.pane;

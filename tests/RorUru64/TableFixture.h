@@ -57,6 +57,9 @@ struct Owner {
     std::vector<WPARAM> wparams;
     int vetoInsert = 0;          // answer to WTN_INSERTINGROW
     int vetoDelete = 0;          // answer to WTN_DELETINGROW
+    int insertsBeforeVeto = -1;  // when 0 or more: that many WTN_INSERTINGROW pass, then vetoInsert 1
+    int answerKeyDown = 0;       // answer to WTN_KEYDOWN
+    int answerStoring = 0;       // answer to WTN_EDITSTORING
     int count(int code) const {
         int n = 0;
         for (int c : commands) n += c == code;
@@ -72,7 +75,12 @@ inline LRESULT CALLBACK OwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         int code = HIWORD(w);
         o->commands.push_back(code);
         o->wparams.push_back(w);
-        if (code == WTN_INSERTINGROW) return o->vetoInsert;
+        if (code == WTN_INSERTINGROW) {
+            if (o->insertsBeforeVeto == 0) o->vetoInsert = 1;
+            else if (o->insertsBeforeVeto > 0) --o->insertsBeforeVeto;
+            return o->vetoInsert;
+        }
+        if (code == WTN_EDITSTORING) return o->answerStoring;
         if (code == WTN_DELETINGROW) return o->vetoDelete;
         return 0;
     }
@@ -80,7 +88,7 @@ inline LRESULT CALLBACK OwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         o->notifies.push_back(HIWORD(w));
         o->records.push_back(*reinterpret_cast<tdWtNotifyRec*>(l));
         o->wparams.push_back(w);
-        return 0;
+        return HIWORD(w) == WTN_KEYDOWN ? o->answerKeyDown : 0;
     }
     return DefWindowProcA(h, m, w, l);
 }

@@ -1,6 +1,9 @@
-// RorUru64_demo: a window with a live table to watch. Quotes change many times a second; the
-// table repaints only the cells that changed (green up, red down), with grid lines, the summary
-// and status lines, range maps, tick maps and mini charts.
+// RorUru64_demo: a window with a live table to watch and work. Quotes change many times a
+// second; the table repaints only the cells that changed (green up, red down), with grid lines,
+// the summary and status lines, range maps, tick maps and mini charts. By keyboard: type over a
+// last price (Enter, Tab or the arrows store it, Escape drops it), pick a side from its drop-down
+// list, Up from the first row into the quick-filter row and type a filter there (Enter applies
+// it, Delete clears it), Insert and Delete rows, Ctrl+C, Ctrl+X and Ctrl+V through the clipboard.
 //   RorUru64_demo.exe [SECONDS [SHOT.png]]
 // SECONDS 0 (the default) runs until the window is closed; otherwise the program ends after that
 // long, saving the window's client area to SHOT.png first when a file is named.
@@ -95,7 +98,9 @@ void Tick(tdWinTableRec* t) {
     for (int k = 0; k < 40; ++k) {
         int r = Rand(kRows);
         DemoRow row;
-        if (WtReadRow(t, 0, r, &row) < 0) continue;
+        // Rows the user deleted or inserted (no symbol) and the row being edited stay as they are.
+        if (WtReadRow(t, 0, r, &row) < 0 || !row.symbol[0]) continue;
+        if (WtEditCommand(t, 0) && t->edit.row == r) continue;
         float move = (float)(Rand(21) - 10) / 100.0f;
         if (move == 0) continue;
         row.last += move;
@@ -127,6 +132,38 @@ LRESULT CALLBACK FrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     }
 }
 
+// The walk-through of the screenshot, one step at a time.
+const int kWalk[] = {0, 1, 2, 3, 4, 5};
+void Post(HWND w, UINT vk) {
+    PostMessageA(w, WM_KEYDOWN, vk, 1);
+    PostMessageA(w, WM_KEYUP, vk, 0xC0000001);
+}
+void Type(HWND w, const char* text) {
+    for (const char* p = text; *p; ++p) PostMessageA(w, WM_CHAR, (unsigned char)*p, 1);
+}
+void Walk(HWND tw, int step) {
+    tdWinTableRec* t = WtFromWindow(tw);
+    switch (step) {
+    case 0: {   // to the side column's filter cell
+        tdWtCellPos c = {0, 0, C_SIDE};
+        WtGoToCell(t, &c, 0, 0);
+        Post(tw, VK_UP);
+        break;
+    }
+    case 1: Type(tw, "B"); break;   // opens the filter combo with the letter
+    case 2: if (t->editWnd) Type(GetWindow(t->editWnd, GW_CHILD), "uy"); break;
+    case 3: if (t->editWnd) Post(GetWindow(t->editWnd, GW_CHILD), VK_RETURN); break;
+    case 4: {   // down into the rows, to a last price
+        tdWtCellPos c = {0, 3, C_LAST};
+        WtGoToCell(t, &c, 0, 0);
+        Type(tw, "4");   // the first character opens the editor; the rest go to it
+        break;
+    }
+    case 5: if (t->editWnd) Type(t->editWnd, "2.15"); break;
+    default: break;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,7 +187,8 @@ int main(int argc, char** argv) {
     WtSet(t, WT_COLOR_DEFAULT, 2, RGB(0, 0, 0), (int)RGB(255, 255, 255));
     WtSetColorIndexColors(t, 1, RGB(0, 110, 0), RGB(220, 255, 220));
     WtSetColorIndexColors(t, 2, RGB(170, 0, 0), RGB(255, 225, 225));
-    WtSet(t, WT_TBL_OPTIONS, 0, WT_OPT_LABELS | 0x40 | 0x80 | WT_OPT_HIGHLIGHT | 0x1000 | WT_OPT_STATUS | WT_OPT_SUMMARY, 0);
+    WtSet(t, WT_TBL_OPTIONS, 0,
+          WT_OPT_LABELS | 0x40 | 0x80 | WT_OPT_HIGHLIGHT | 0x1000 | WT_OPT_STATUS | WT_OPT_SUMMARY | WT_OPT_QUICKFILTER, 0);
     Fill(t);
     tdWtSummaryRec items[2] = {};
     items[0].column = C_VOLUME;
@@ -160,12 +198,14 @@ int main(int argc, char** argv) {
     strcpy(items[1].name, "Net: ");
     items[1].width = 110;
     WtSetSummaryItems(t, 2, items);
-    t->focus = t->selStart = t->selEnd = {0, 2, 0};
+    tdWtCellPos start = {0, 2, C_LAST};
+    WtMoveFocus(t, &start);
     ShowWindow(frame, SW_SHOW);
     UpdateWindow(frame);
     SetFocus(tw);
     SetTimer(frame, kTimer, 25, nullptr);
-    DWORD start = GetTickCount();
+    DWORD begin = GetTickCount();
+    int shown = 0;   // steps of the screenshot's walk-through done
     MSG msg;
     for (;;) {
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -173,7 +213,13 @@ int main(int argc, char** argv) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
-        if (seconds > 0 && GetTickCount() - start >= (DWORD)seconds * 1000) break;
+        DWORD spent = GetTickCount() - begin;
+        if (seconds > 0 && spent >= (DWORD)seconds * 1000) break;
+        // For the screenshot the demo works itself as a person would: a side filter typed into
+        // the quick-filter row, then a price typed over.
+        if (!shot.empty() && shown < (int)(sizeof kWalk / sizeof kWalk[0]) && spent >= (DWORD)seconds * 1000 * (shown + 1) / 8) {
+            Walk(tw, shown++);
+        }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
     int rc = 0;

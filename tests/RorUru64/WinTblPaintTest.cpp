@@ -585,25 +585,32 @@ TEST_F(PaintTest, WheelScrollsOneLinePerNotch) {
 TEST_F(PaintTest, ScrollingClosesTheEditorKeepingOnlyAQuickFilterText) {
     tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS | WT_OPT_QUICKFILTER);
     for (int i = 0; i < 30; ++i) AddPaintRow(t, i, "sell");
+    t->panes[0]->cols[P_QTY].flags |= WT_CF_EDIT;
     WtPaintTable(t, 1);
-    // A cell edit is dropped.
-    HWND editor = CreateWindowExA(0, "edit", "77", WS_CHILD, 0, 40, 60, 16, t->hwnd, nullptr, GetModuleHandleA(nullptr), nullptr);
-    t->editWnd = editor;
-    t->editing = 1;
-    t->edit = {0, 2, P_QTY};
+    // A cell edit is dropped: the editor hides, the cell keeps its value.
+    tdWtCellPos at = {0, 2, P_QTY};
+    WtMoveFocus(t, &at);
+    ASSERT_EQ(0, WtEditCommand(t, 4));
+    HWND editor = t->editWnd;
+    ASSERT_NE(nullptr, editor);
+    SetWindowTextA(editor, "77");
     WtVScroll(t, SB_LINEDOWN);
-    EXPECT_FALSE(IsWindow(editor));
-    EXPECT_EQ(nullptr, t->editWnd);
+    EXPECT_FALSE(IsWindowVisible(editor));
+    EXPECT_EQ(0, WtEditCommand(t, 0));
+    EXPECT_EQ(-1, t->edit.pane);
     int q = -1;
-    WtGetCellValue(t, 0, 2, P_QTY, &q, 4);
+    WtGetCellValue(t, 0, WtGetRowAt(t, 0, 2), P_QTY, &q, 4);
     EXPECT_EQ(2, q);
     // A quick-filter text becomes the column's filter.
-    editor = CreateWindowExA(0, "edit", "buy", WS_CHILD, 60, 17, 80, 16, t->hwnd, nullptr, GetModuleHandleA(nullptr), nullptr);
-    t->editWnd = editor;
-    t->editing = 1;
-    t->edit = {0, -1, P_SIDE};
+    t->checkCombo = 0;
+    t->qfRow = 1;
+    tdWtCellPos filter = {0, -1, P_SIDE};
+    WtMoveFocus(t, &filter);
+    ASSERT_EQ(0, WtEditCommand(t, 1));
+    editor = t->editWnd;
+    SetWindowTextA(editor, "buy");
     WtHScroll(t, WM_HSCROLL, SB_LINERIGHT);
-    EXPECT_FALSE(IsWindow(editor));
+    EXPECT_FALSE(IsWindowVisible(editor));
     ASSERT_NE(nullptr, t->panes[0]->cols[P_SIDE].filterText);
     EXPECT_STREQ("buy", t->panes[0]->cols[P_SIDE].filterText);
 }
