@@ -90,6 +90,24 @@ TEST_F(InputTest, TheEditorFiltersNumbersAndStoresThemByType) {
     EXPECT_EQ(I_PRICE, FocusCell(t).col);
 }
 
+TEST_F(InputTest, AScaledColumnTakesTheTypedValueBackByItsFactor) {
+    // The cell shows its value times the factor, so the editor shows it so, and what is typed is
+    // divided by the factor before it is stored: storing it as typed would scale it twice.
+    tdWinTableRec* t = MakeInput(3);
+    tdWtColumnRec& c = t->panes[0]->cols[I_RATIO];
+    c.flags |= WT_CF_FACTOR;
+    c.scale = 100.0;
+    InputRow r = Row(1);
+    r.ratio = 0.25f;
+    WtWriteRow(t, 0, WtGetRowAt(t, 0, 1), &r);
+    HWND e = Open(t, 1, I_RATIO, 4);
+    ASSERT_NE(nullptr, e);
+    EXPECT_EQ(25.0, strtod(kdtest::Text(e).c_str(), nullptr));
+    SetWindowTextA(e, "250");
+    KeyTo(e, VK_RETURN);
+    EXPECT_FLOAT_EQ(2.5f, Read(t, 1).ratio);
+}
+
 TEST_F(InputTest, EditTextAndSpinSteps) {
     tdWinTableRec* t = MakeInput(5);
     InputRow r = Row(0);
