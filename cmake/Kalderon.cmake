@@ -79,6 +79,15 @@ function(kd_split_debug target)
     VERBATIM)
 endfunction()
 
+# kd_test_uses_peer(entry...): the entries talk to the server peer (tests/peers), which the
+# fixture starts; what it plays reaches whoever is connected, so they take turns.
+function(kd_test_uses_peer)
+  foreach(entry ${ARGN})
+    set_tests_properties(${entry} PROPERTIES FIXTURES_REQUIRED kdpeer)
+    set_property(TEST ${entry} APPEND PROPERTY RESOURCE_LOCK kdpeer)
+  endforeach()
+endfunction()
+
 # kd_kalder_tables(RC <script.rc> SOURCES <table.tblcfg>...): the program's table configurations,
 # compiled into DATATBLCFG resources of kalder.exe when the program is made (cmake/DataTblCfg.cmake).
 function(kd_kalder_tables)
@@ -142,10 +151,14 @@ function(kd_add_test name)
     add_test(NAME ${entry} COMMAND ${name} --gtest_color=no --gtest_filter=${filter}
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set(env "KD_SOURCE_DIR=${PROJECT_SOURCE_DIR};KD_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+    set_tests_properties(${entry} PROPERTIES TIMEOUT 1500)
     if(T_SHARED)
       list(APPEND env KD_WINE_SHARED=1)
+      # One after another: programs in one session share its wineserver, and one that polls
+      # holds up the others (inside the emulated machine, many times over).
       set_tests_properties(${entry} PROPERTIES LABELS shared)
+      set_property(TEST ${entry} APPEND PROPERTY RESOURCE_LOCK kd_shared_session)
     endif()
-    set_tests_properties(${entry} PROPERTIES TIMEOUT 1500 ENVIRONMENT "${env}")
+    set_tests_properties(${entry} PROPERTIES ENVIRONMENT "${env}")
   endforeach()
 endfunction()
