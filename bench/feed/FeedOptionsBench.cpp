@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "feed/Feed.h"
+#include "feed/WireBody.h"
 
 using Clock = std::chrono::steady_clock;
 static double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -36,17 +37,6 @@ static int __cdecl Watcher(intptr_t, int nEvent, int, int)
 {
     s_nSink = s_nSink + nEvent;
     return 0;
-}
-
-static std::vector<char> Frame(int nType, const std::string& body)
-{
-    std::vector<char> m(4 + body.size() + 1, 0);
-    m[0] = (char)(nType & 0xFF);
-    m[1] = (char)(nType >> 8);
-    m[2] = (char)(body.size() & 0xFF);
-    m[3] = (char)(body.size() >> 8);
-    memcpy(m.data() + 4, body.data(), body.size());
-    return m;
 }
 
 static double Median(std::vector<double> v)
@@ -110,9 +100,9 @@ int main()
         char rec[64];
         int i = k % SYMBOLS, bid = 1000 + (k * 7 + i) % 900;
         int n = snprintf(rec, sizeof(rec), "%c%sb%da%dj%dk%d", 14, s_Names[i], bid * 10, bid * 10 + 5, 100 + k % 50, 200 + k % 70);
-        quotes.push_back(Frame(100, std::string(rec, n)));
+        quotes.push_back(WireFrame(100, std::string(rec, n)));
         n = snprintf(rec, sizeof(rec), "%c%sb%da%dj%dk%d", 14, s_Watched[i], bid * 10, bid * 10 + 5, 100 + k % 50, 200 + k % 70);
-        watchedQuotes.push_back(Frame(100, std::string(rec, n)));
+        watchedQuotes.push_back(WireFrame(100, std::string(rec, n)));
     }
     RunQuotes(quotes); // warm-up
     RunQuotes(watchedQuotes);
@@ -133,14 +123,14 @@ int main()
         std::string start(28, '\0');
         memcpy(&start[2], "UNDL", 4);
         memcpy(&start[24], &nUnderlying, 4);
-        chain.push_back(Frame(51, start));
+        chain.push_back(WireFrame(51, start));
     }
     for (int g = 0; g < GROUPS; g++) {
         std::string b(68, '\0');
         snprintf(&b[0], 12, "%d", 2600 + g);
         memcpy(&b[12], g % 2 ? "W   " : "Q   ", 4);
         memcpy(&b[64], &nUnderlying, 4);
-        chain.push_back(Frame(52, b));
+        chain.push_back(WireFrame(52, b));
     }
     for (int g = 0; g < GROUPS; g++)
         for (int s = 0; s < SERIES_PER_GROUP; s++) {
@@ -154,7 +144,7 @@ int main()
             memcpy(&b[60], &nDate, 4);
             memcpy(&b[64], &fStrike, 4);
             memcpy(&b[68], &nUnderlying, 4);
-            chain.push_back(Frame(55, b));
+            chain.push_back(WireFrame(55, b));
         }
     std::vector<double> chainRuns, mapRuns;
     for (int r = 0; r < RUNS + 1; r++) {

@@ -10,19 +10,9 @@ namespace {
 
 using ChainTest = FeedTest;
 
-std::vector<char> Frame(int nType, const std::string& body)
-{
-    std::vector<char> m(4 + body.size() + 1, 0);
-    m[0] = (char)(nType & 0xFF);
-    m[1] = (char)(nType >> 8);
-    m[2] = (char)(body.size() & 0xFF);
-    m[3] = (char)(body.size() >> 8);
-    memcpy(m.data() + 4, body.data(), body.size());
-    return m;
-}
 int Call(int (*pfn)(char*), int nType, const std::string& body)
 {
-    std::vector<char> m = Frame(nType, body);
+    std::vector<char> m = WireFrame(nType, body);
     return pfn(m.data());
 }
 

@@ -9,17 +9,6 @@ namespace {
 
 using FixedMessagesTest = FeedTest;
 
-std::vector<char> Frame(int nType, const std::string& body)
-{
-    std::vector<char> m(4 + body.size() + 1, 0);
-    m[0] = (char)(nType & 0xFF);
-    m[1] = (char)(nType >> 8);
-    m[2] = (char)(body.size() & 0xFF);
-    m[3] = (char)(body.size() >> 8);
-    memcpy(m.data() + 4, body.data(), body.size());
-    return m;
-}
-
 // A snapshot of a symbol: record type, region, prices, sizes and a date in 2026.
 Body Snapshot(const char* pszSymbol, int nType, char cRegion = 0)
 {

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 // A message body built by offsets; it grows to hold what is put.
 struct Body {
@@ -25,5 +26,18 @@ struct Body {
     Body& Text(size_t at, const std::string& s) { return Put(at, s.data(), s.size()); }
     Body& Size(size_t n) { b.resize(n, '\0'); return *this; }
 };
+
+// A whole message as the quote queue hands it on: type and body length (little-endian words),
+// the body, and a zero after it.
+inline std::vector<char> WireFrame(int nType, const std::string& body)
+{
+    std::vector<char> m(4 + body.size() + 1, 0);
+    m[0] = (char)(nType & 0xFF);
+    m[1] = (char)(nType >> 8);
+    m[2] = (char)(body.size() & 0xFF);
+    m[3] = (char)(body.size() >> 8);
+    memcpy(m.data() + 4, body.data(), body.size());
+    return m;
+}
 
 #endif
