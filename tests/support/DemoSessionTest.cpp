@@ -132,6 +132,7 @@ TEST(DemoSession, TheFirstScriptLogsInAndSavesTheFrameWithTheLinksUp) {
        "line 3: timed out after 1 s waiting for the window \"No Such Window\""},
       {"wait class kalder\nmenu New Window/No Such Item\n", 1,
        "line 2: no such item at \"New Window/No Such Item\" (items there: Connection, &Condensed Quote Window"},
+      {"menu New Window/Connection/More\n", 1, "line 1: the item opens no submenu at \"New Window/Connection\""},
   };
   for (const Failing &f : failing) {
     ASSERT_TRUE(dir.Write("bad.txt", f.script));
