@@ -20,10 +20,12 @@ int ProfileInt(const char* pszSection, const char* pszKey, int nDefault, const c
 
 void ProfileText(const char* pszSection, const char* pszKey, char* pszOut, int cchField, int nMaxChars,
                  const char* pszPath) {
+    // Read whole and cut here: a buffer of exactly the field's size would have a quoted value's
+    // closing quote counted against it.
     char sz[512];
-    GetPrivateProfileStringA(pszSection, pszKey, "", sz, nMaxChars + 1, pszPath);
+    GetPrivateProfileStringA(pszSection, pszKey, "", sz, sizeof sz, pszPath);
     memset(pszOut, 0, static_cast<size_t>(cchField));
-    lstrcpynA(pszOut, sz, cchField);
+    lstrcpynA(pszOut, sz, (nMaxChars + 1 < cchField ? nMaxChars + 1 : cchField));
 }
 
 void ReadMarket(tdMarketDefaultsRec* m, int n, const char* pszPath) {

@@ -21,7 +21,7 @@ TEST(DefFile, MarketDefaultsAndValues) {
               "[SETUP]\nNumMarkets=3\nNumExchanges=0\n"
               "[MARKET_0]\nMarketName=\"Equities\"\nSizeDefNum=-2147483648\nUseMinPriceInc=2\nPriceDecNum=0.05\n"
               "[MARKET_1]\nMarketName=A very long market name\nTabOrder=5\nUseMinPriceInc=1\nSizeIncNum=100\n"
-              "[MARKET_2]\nPriceFrameEdtFld1=-3\n");
+              "[MARKET_2]\nPriceFrameEdtFld1=-3\nMarketName=\"Opt on Futures\"\n");
     TradeDefaults r;
     ASSERT_EQ(0, ReadTradeDefaultsDef(&r));
     ASSERT_EQ(3, r.nMarkets);
@@ -41,6 +41,7 @@ TEST(DefFile, MarketDefaultsAndValues) {
     EXPECT_EQ(1, m[2].AutoPriceInc);             // market 2 defaults to automatic increments
     EXPECT_EQ(2, m[2].TabOrder);
     EXPECT_EQ(-3, m[2].PriceFrameEdtFld1);
+    EXPECT_STREQ("Opt on Futures", m[2].MarketName);  // 14 characters between quotes
     EXPECT_FLOAT_EQ(0.01f, m[2].PriceDecNum);
 }
 

@@ -347,6 +347,53 @@ TEST(TradeDefaults, OldFileIsRepairedUpgradedAndRewritten) {
     EXPECT_EQ(1u, U32(Level2WindowBlock, 4));
 }
 
+TEST(TradeDefaults, TheSecondStartTakesTheBuiltInListWithTheStoredRoutes) {
+    kdtest::InstallDir dir;
+    TradeDefaultsClear();
+    StartTradeDefaults();
+    ASSERT_EQ(2, Level2TradeDefaults.nMarkets);
+    ASSERT_EQ(5, Level2TradeDefaults.nExchanges);
+    EXPECT_EQ(2584, TradeDefaultsSize(&Level2TradeDefaults));
+    TradeDefaultsClear();
+    StartTradeDefaults();
+    ASSERT_EQ(5, Level2TradeDefaults.nMarkets);
+    ASSERT_EQ(11, Level2TradeDefaults.nExchanges);
+    EXPECT_STREQ("Opt on Futures", Level2TradeDefaults.pMarkets[4].MarketName);
+    EXPECT_EQ(100, Level2TradeDefaults.pMarkets[0].SizeDefNum);
+    struct { uint32_t key; const char* route; const char* type; } k[] = {
+        {11, "GNET", "LMT"}, {12, "ADP", "LMT"}, {13, "ISI", ""}, {14, "ISI", ""}, {15, "ISLD", ""}, {16, "", ""},
+    };
+    for (const auto& c : k) {
+        const tdExchangeDefaultsRec* e = FindExchangeByKey(&Level2TradeDefaults, c.key);
+        ASSERT_NE(nullptr, e) << c.key;
+        EXPECT_STREQ(c.route, e->Route) << c.key;
+        EXPECT_STREQ(c.type, e->Type) << c.key;
+    }
+    EXPECT_STREQ("CME-FUTURE", FindExchangeByKey(&Level2TradeDefaults, 0x006F0010)->ExchangeName);
+    EXPECT_EQ(11, StartupTradeDefaults.nExchanges);
+    TradeDefaultsClear();
+}
+
+TEST(TradeDefaults, ATaglessVersionTenFileIsBuiltAfresh) {
+    kdtest::InstallDir dir;
+    std::string flat(1048, '\0');
+    flat[284] = 10;
+    flat[0] = 55;
+    std::string raw;
+    for (char c : flat) raw += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    dir.Write("lvliidef.def", raw);
+    TradeDefaultsClear();
+    StartTradeDefaults();
+    EXPECT_EQ(100u, Level2TradeDefaults.Flat.nEqSizeDef);   // the first values, not the file's
+    EXPECT_EQ(kTradeDefaultsTag, Level2TradeDefaults.Flat.uTag);
+    EXPECT_EQ(5, Level2TradeDefaults.nExchanges);
+    TdFile f;
+    ASSERT_TRUE(f.OpenRead("lvliidef.def"));
+    TradeDefaults back;
+    EXPECT_TRUE(TradeDefaultsRead(&back, &f));               // rewritten whole
+    TradeDefaultsClear();
+}
+
 TEST(DirectoryLogin, ProxyByteKeptOrCleared) {
     kdtest::InstallDir dir;
     kdtest::CurrentDir cd(dir.Path());
