@@ -122,15 +122,6 @@ bool ReadStoredArrays(TradeDefaults* p, Source& src, bool bKeyedStore) {
     return false; // a layout newer than this program knows
 }
 
-// Hands a record that was read whole to the caller's record.
-void MoveRecord(TradeDefaults* pTo, TradeDefaults* pFrom) {
-    TradeDefaultsFree(pTo);
-    memcpy(static_cast<void*>(pTo), static_cast<const void*>(pFrom), sizeof *pTo);
-    pFrom->pMarkets = nullptr;
-    pFrom->pExchanges = nullptr;
-    pFrom->nMarkets = pFrom->nExchanges = 0;
-}
-
 } // namespace
 
 int TradeDefaultsWriteFlat(TradeDefaults* p, TdFile* f) {
@@ -238,7 +229,7 @@ bool LoadLevel2Defaults(TradeDefaults* p, const char* pszFile) {
     f.Close();
     if (!bOk) return false;
     TdToFlatFields(&t);
-    MoveRecord(p, &t);
+    TradeDefaultsMove(p, &t);
     return true;
 }
 
@@ -386,18 +377,27 @@ bool TdSetMarketNumbers(TradeDefaults* p, int i, const tdMarketDefaultsRec* s) {
     return true;
 }
 
+namespace {
+
+// The source's entries over the leading entries of the destination, grown to hold them.
+template <typename T>
+void CopyOverLeading(T* pTo, int nTo, const T* pFrom, int nFrom) {
+    int n = nTo < nFrom ? nTo : nFrom;
+    if (pTo && pFrom && n > 0) memcpy(pTo, pFrom, sizeof(T) * static_cast<size_t>(n));
+}
+
+} // namespace
+
 void TradeDefaultsCopyOverDef(TradeDefaults* pTo, const TradeDefaults* pFrom) {
     if (!pTo || !pFrom || pTo == pFrom) return;
     memcpy(&pTo->Flat, &pFrom->Flat, sizeof pTo->Flat);
     ReadTradeDefaultsDef(pTo);
     if (pFrom->pMarkets && pFrom->nMarkets > 0) {
         if (pTo->nMarkets < pFrom->nMarkets) TdSetMarketCount(pTo, pFrom->nMarkets);
-        int n = pTo->nMarkets < pFrom->nMarkets ? pTo->nMarkets : pFrom->nMarkets;
-        if (n > 0) memcpy(pTo->pMarkets, pFrom->pMarkets, sizeof(tdMarketDefaultsRec) * static_cast<size_t>(n));
+        CopyOverLeading(pTo->pMarkets, pTo->nMarkets, pFrom->pMarkets, pFrom->nMarkets);
     }
     if (pFrom->pExchanges && pFrom->nExchanges > 0) {
         if (pTo->nExchanges < pFrom->nExchanges) TdSetExchangeCount(pTo, pFrom->nExchanges);
-        int n = pTo->nExchanges < pFrom->nExchanges ? pTo->nExchanges : pFrom->nExchanges;
-        if (n > 0) memcpy(pTo->pExchanges, pFrom->pExchanges, sizeof(tdExchangeDefaultsRec) * static_cast<size_t>(n));
+        CopyOverLeading(pTo->pExchanges, pTo->nExchanges, pFrom->pExchanges, pFrom->nExchanges);
     }
 }

@@ -102,6 +102,15 @@ bool TradeDefaultsCopy(TradeDefaults* pTo, const TradeDefaults* pFrom) {
     return true;
 }
 
+void TradeDefaultsMove(TradeDefaults* pTo, TradeDefaults* pFrom) {
+    if (!pTo || !pFrom || pTo == pFrom) return;
+    TradeDefaultsFree(pTo);
+    memcpy(static_cast<void*>(pTo), static_cast<const void*>(pFrom), sizeof *pTo);
+    pFrom->pMarkets = nullptr;
+    pFrom->pExchanges = nullptr;
+    pFrom->nMarkets = pFrom->nExchanges = 0;
+}
+
 TradeDefaults* TradeDefaultsCopyNew(const TradeDefaults* pFrom) {
     TradeDefaults* p = new TradeDefaults;
     TradeDefaultsCopy(p, pFrom);

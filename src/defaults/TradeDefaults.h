@@ -321,6 +321,9 @@ void TradeDefaultsClear(TradeDefaults* p);
 void TradeDefaultsClear();
 // False (and the destination unchanged) for a corrupted source: version 7 or more, no tag.
 bool TradeDefaultsCopy(TradeDefaults* pTo, const TradeDefaults* pFrom);
+// Hands the source's whole record, arrays included, to the destination; the source is left
+// without arrays. Readers fill a record of their own and move it only when it read whole.
+void TradeDefaultsMove(TradeDefaults* pTo, TradeDefaults* pFrom);
 TradeDefaults* TradeDefaultsCopyNew(const TradeDefaults* pFrom);   // delete the result
 TradeDefaults* TradeDefaultsAssign(TradeDefaults* pTo, const TradeDefaults* pFrom);
 void TradeDefaultsAssignFrom(TradeDefaults* pTo, const TradeDefaults* pFrom);

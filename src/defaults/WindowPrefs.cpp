@@ -186,11 +186,7 @@ bool ReadProfileWhole(const char* pszName, int nType, TradeDefaults* pRec, BYTE*
         if (pList && !ReadProfileList(&f, &list)) return false;
     }
     f.Close();
-    TradeDefaultsFree(pRec);
-    memcpy(static_cast<void*>(pRec), static_cast<const void*>(&t), sizeof *pRec);
-    t.pMarkets = nullptr;
-    t.pExchanges = nullptr;
-    t.nMarkets = t.nExchanges = 0;
+    TradeDefaultsMove(pRec, &t);
     if (IsLevel2Family(nType)) {
         if (pBlock) memcpy(pBlock, abBlock, sizeof abBlock);
         if (pList) *pList = list;

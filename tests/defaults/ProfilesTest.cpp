@@ -7,6 +7,7 @@
 #include "support/ModalScript.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/VfmFile.h"
 #include "viewkit.h"
 
 namespace {
@@ -416,6 +417,30 @@ TEST_F(Profiles, BatchDefaultsComeFromTheKeyedStoreAndAMissingStoreIsNotMade) {
     TradeDefaults r;
     EXPECT_FALSE(LoadBatchDefaults(&r, nullptr));
     EXPECT_FALSE(dir.Exists("BatOrd.oet"));
+    // The batch window's record: a 792-byte header, then the record in its keyed-store form.
+    tdtest::Bytes rec = tdtest::Flat(10, 1, 272, 1);
+    rec.U32(476, 321);
+    rec += tdtest::Market("Equities", 250, 0.01f);
+    rec += tdtest::Exchange(13, "BATCH");
+    std::string body = std::string(792, 'h') + rec.s;
+    VfmFile* f = VfmOpen("BatOrd.oet");
+    ASSERT_NE(nullptr, f);
+    VfmRecord* w = VfmOpenRecord(f, "BatOrd.oet", VFM_OPEN_CREATE);
+    ASSERT_EQ(static_cast<int>(body.size()), VfmWrite(w, body.data(), static_cast<int>(body.size())));
+    VfmCloseRecord(w);
+    VfmClose(f);
+    BYTE header[792] = {};
+    ASSERT_TRUE(LoadBatchDefaults(&r, header));
+    EXPECT_EQ('h', header[791]);
+    EXPECT_EQ(321u, r.Flat.n476);
+    EXPECT_EQ(250, r.pMarkets[0].SizeDefNum);
+    EXPECT_STREQ("BATCH", FindExchangeByKey(&r, 13)->Route);
+    InitProfiles();  // seeds the batch profiles from it
+    TradeDefaults b;
+    ASSERT_TRUE(LoadProfileFile("<default>", 4, &b, nullptr, nullptr));
+    EXPECT_EQ(321u, b.Flat.n476);
+    EXPECT_STREQ("<standard>", TdProfileName(&b));
+    EXPECT_EQ(4, b.Flat.bWindowType);
 }
 
 } // namespace
