@@ -1,11 +1,12 @@
 // Temporary entry points of later subsystems for the initialisation, the work timer and the
 // frame's message handlers. None of these exists elsewhere in the tree yet (the chart engine,
-// the quote, option, time-and-sales and Level II windows and the trade-defaults subsystem are
-// placeholders); the feed's own calls (FreeLevel2Books, RequestFeedHistory) and the frame's
+// the quote, option, time-and-sales and Level II windows are placeholders); the feed's own calls (FreeLevel2Books, RequestFeedHistory) and the frame's
 // RequestLevel2Snapshot are called directly.
 //
 //   LoadSkinSet, RegisterLvl2MontageClass, RegisterMathFunctions, RegisterStudyFunctions,
 //   InitBaskets, LoadSymbolDefaults                         nothing yet
+//   CreateProfileDirs                                       real: the profile folders, then
+//                                                           the trade defaults' InitProfiles
 //   LoadFormulas                                            nothing yet (no formula language)
 //   AddFormula and the list readers                         real: a name keeps its last text
 //   BroadcastGroupSymbol                                    sends the view UM_VIEWSETSYMBOL
