@@ -164,6 +164,21 @@ TEST_F(Storage, VersionEightConvertsItsEntriesAndNeedsTheTag) {
     EXPECT_FALSE(LoadLevel2Defaults(&t, "v8.def"));
 }
 
+TEST_F(Storage, VersionSevenTakesTheShownSizeAndStepsToNine) {
+    TradeDefaults r;
+    r.Flat.nVersion = 7;
+    r.Flat.uTag = 0;
+    r.Flat.nSizeShow = 300;
+    ASSERT_TRUE(TdSetMarketCount(&r, 2));
+    ASSERT_TRUE(UpgradeTradeDefaults(&r));
+    EXPECT_EQ(9u, r.Flat.nVersion);
+    EXPECT_EQ(kTradeDefaultsTag, r.Flat.uTag);
+    EXPECT_EQ(300, r.pMarkets[1].SizeShowNum);
+    EXPECT_EQ(10, r.Flat.nDragAmount);
+    r.Flat.nVersion = 11;  // a layout newer than this program
+    EXPECT_FALSE(UpgradeTradeDefaults(&r));
+}
+
 TEST_F(Storage, VersionNineThroughTheKeyedStoreLeavesTheVolumeTypeZero) {
     Bytes b = tdtest::Flat(9, 0, 160, 1);
     Bytes l(160);

@@ -2,6 +2,7 @@
 // limit, both window modes, the exit dialog's restart options and the order of shutdown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "support/Process.h"
@@ -207,6 +208,8 @@ TEST(Shutdown, NoWritesTheExitFilesButNoRestartOptionsAndLogsExit) {
     for (size_t i = 0; i < lvl.size(); ++i)
         if (!(lvl[i] == '\r' && i + 1 < lvl.size() && lvl[i + 1] == '\n')) content += lvl[i];
     ASSERT_EQ(content.size(), 2584u);
+    EXPECT_EQ(lvl.size(), content.size() + static_cast<size_t>(std::count(content.begin(), content.end(), '\n')));
+    EXPECT_EQ(content.substr(1056, 8), std::string(8, '\0'));
     EXPECT_EQ(content[284], '\n');
     EXPECT_EQ(content.substr(1036, 4), "LVLz");
     std::string log = inst.EventLog();
