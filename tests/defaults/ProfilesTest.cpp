@@ -253,6 +253,8 @@ std::function<bool()> TypeName(kdtest::ModalScript& s, const std::string& name) 
         HWND h = kdtest::FindThreadWindow(nullptr, "New Profile Name");
         if (!h || !IsWindowVisible(h)) return false;
         SetWindowTextA(kdtest::FindControl(h, 11100), name.c_str());
+        kdtest::PumpPending();
+        kdtest::ShotIfAsked(h, "profile-name-dialog");
         s.Notes.push_back("typed " + name);
         PostMessageA(h, WM_COMMAND, IDOK, 0);
         return true;
