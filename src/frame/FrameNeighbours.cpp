@@ -1,21 +1,18 @@
 // Temporary entry points of later subsystems for the initialisation, the work timer and the
 // frame's message handlers. None of these exists elsewhere in the tree yet (the chart engine,
-// the quote, option, time-and-sales and Level II windows and the trade-defaults subsystem are
-// placeholders); the feed's own calls (FreeLevel2Books, RequestFeedHistory) and the frame's
+// the quote, option, time-and-sales and Level II windows are placeholders); the feed's own calls (FreeLevel2Books, RequestFeedHistory) and the frame's
 // RequestLevel2Snapshot are called directly.
 //
 //   LoadSkinSet, RegisterLvl2MontageClass, RegisterMathFunctions, RegisterStudyFunctions,
 //   InitBaskets, LoadSymbolDefaults                         nothing yet
+//   CreateProfileDirs                                       real: the profile folders, then
+//                                                           the trade defaults' InitProfiles
 //   LoadFormulas                                            nothing yet (no formula language)
 //   AddFormula and the list readers                         real: a name keeps its last text
 //   BroadcastGroupSymbol                                    sends the view UM_VIEWSETSYMBOL
 //   SetOptionAnalysisSymbol, RepaintTimeSalesTables, LoadTickerSymbols,
 //   ResetSymbolOptionData     real: the feed's ReleaseAllKdOptionData
 //   BuildBasketHistory                                      no baskets yet: answers false
-//   trade defaults (TradeDefaultsStartup.h): LoadLevel2DefaultsFull re-reads the flat part;
-//   UpgradeTradeDefaults sets version 10; SaveLevel2DefaultsFile writes the flat part in the
-//   file's format; ReadTradeDefaultsDef nothing yet; TradeDefaultsClearRecord zero-fills;
-//   TradeDefaultsAssign copies.
 #include "frame/FrameNeighbours.h"
 
 #include <direct.h>
@@ -23,14 +20,14 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "defaults/TradeDefaults.h"
+#include "defaults/WindowPrefs.h"
 #include "feed/Feed.h"
 #include "frame/Frame.h"
-#include "frame/TradeDefaultsStartup.h"
 #include "links/ConPort.h"
 #include "links/LinkNeighbours.h"
 #include "toolkit/MsgBox.h"
@@ -80,11 +77,8 @@ bool MakeFolder(const char* pszPath) {
 } // namespace
 
 void CreateProfileDirs() {
-    char sz[3][300];
-    snprintf(sz[0], sizeof sz[0], "%s\\Profiles\\", g_Settings.szInstallPath);
-    snprintf(sz[1], sizeof sz[1], "%s.Default\\", sz[0]);
-    snprintf(sz[2], sizeof sz[2], "%s.Standard\\", sz[0]);
-    for (auto& p : sz) {
+    SetProfileFolders(g_Settings.szInstallPath);
+    for (const char* p : {ProfilesFolder, DefaultProfileFolder, StandardProfileFolder}) {
         if (!MakeFolder(p)) {
             ShowMessageBox(nullptr, "Error creating profile directories.", "Error", MB_ICONERROR);
             return;
@@ -101,29 +95,3 @@ void RepaintTimeSalesTables(HWND) {}
 void LoadTickerSymbols(HWND, const char*) {}
 bool BuildBasketHistory(int) { return false; }
 void ResetSymbolOptionData() { ReleaseAllKdOptionData(); }
-
-// ---- trade defaults ----
-
-void LoadLevel2DefaultsFull(tdTradeDefaultsFlat* p) { ReadTextModeRecord("lvliidef.def", p, sizeof *p); }
-void UpgradeTradeDefaults(tdTradeDefaultsFlat* p) { p->nVersion = 10; }
-
-void SaveLevel2DefaultsFile(const tdTradeDefaultsFlat* p) {
-    // The file's format is the record written in text mode: each byte 0x0A stored as 0D 0A.
-    const BYTE* pIn = reinterpret_cast<const BYTE*>(p);
-    std::string s;
-    s.reserve(sizeof *p * 2);
-    for (size_t i = 0; i < sizeof *p; ++i) {
-        if (pIn[i] == 0x0A) s += '\r';
-        s += static_cast<char>(pIn[i]);
-    }
-    FILE* f = fopen("lvliidef.def.tmp", "wb");
-    if (!f) return;
-    bool bOk = fwrite(s.data(), 1, s.size(), f) == s.size();
-    bOk = fclose(f) == 0 && bOk;
-    if (bOk) bOk = MoveFileExA("lvliidef.def.tmp", "lvliidef.def", MOVEFILE_REPLACE_EXISTING) != 0;
-    if (!bOk) DeleteFileA("lvliidef.def.tmp");
-}
-
-void ReadTradeDefaultsDef(tdTradeDefaultsFlat*) {}
-void TradeDefaultsClearRecord(tdTradeDefaultsFlat* p) { memset(p, 0, sizeof *p); }
-void TradeDefaultsAssign(tdTradeDefaultsFlat* pTo, const tdTradeDefaultsFlat* pFrom) { memcpy(pTo, pFrom, sizeof *pTo); }

@@ -1,5 +1,5 @@
 // The calls the initialisation, the work timer and the frame's message handlers make into
-// subsystems that are built later (trade defaults, charts and formulas, quote windows, option
+// subsystems that are built later (charts and formulas, quote windows, option
 // analysis, time and sales, the Level II window, the links' logins). Each has its real entry
 // point here with the least behaviour the frame needs; the issues that build those parts
 // replace the bodies (FrameNeighbours.cpp lists what each does for now), not the calls.

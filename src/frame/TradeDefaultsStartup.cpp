@@ -8,11 +8,8 @@
 
 #include <initializer_list>
 
+#include "defaults/TdFile.h"
 #include "toolkit/EventLog.h"
-
-tdTradeDefaultsFlat Level2TradeDefaults;
-tdTradeDefaultsFlat StartupTradeDefaults;
-BYTE Level2WindowBlock[kLevel2WindowBlockBytes];
 
 namespace {
 
@@ -27,13 +24,6 @@ void Text(char* psz, const char* pszValue, size_t cch = 16) {
 
 void Put32(BYTE* p, int n, uint32_t v) { memcpy(p + n, &v, 4); }
 
-bool FileOpensForReading(const char* pszFile) {
-    FILE* f = fopen(pszFile, "rb");
-    if (!f) return false;
-    fclose(f);
-    return true;
-}
-
 } // namespace
 
 void SetLevel2WindowBlockStart() {
@@ -41,32 +31,6 @@ void SetLevel2WindowBlockStart() {
     for (int n : {4, 24, 28}) Put32(p, n, 1);
     for (int n : {0, 8, 12, 16, 20, 32, 36, 328}) Put32(p, n, 0);
     for (int n : {302, 304, 306, 308}) p[n] = p[n + 1] = 0;
-}
-
-size_t UndoTextLineEnds(const BYTE* pIn, size_t cbIn, BYTE* pOut, size_t cbOut) {
-    size_t o = 0;
-    for (size_t i = 0; i < cbIn && o < cbOut; ++i) {
-        if (pIn[i] == 0x0D && i + 1 < cbIn && pIn[i + 1] == 0x0A) continue; // CR LF stands for LF
-        pOut[o++] = pIn[i];
-    }
-    return o;
-}
-
-int ReadTextModeRecord(const char* pszFile, void* pOut, int cb) {
-    FILE* f = fopen(pszFile, "rb");
-    if (!f) return -1;
-    // Every stored byte is at most two in the file: twice the record plus one is enough.
-    size_t cbRaw = static_cast<size_t>(cb) * 2 + 1;
-    BYTE* pRaw = static_cast<BYTE*>(malloc(cbRaw));
-    if (!pRaw) {
-        fclose(f);
-        return 0;
-    }
-    size_t n = fread(pRaw, 1, cbRaw, f);
-    fclose(f);
-    size_t nOut = UndoTextLineEnds(pRaw, n, static_cast<BYTE*>(pOut), static_cast<size_t>(cb));
-    free(pRaw);
-    return static_cast<int>(nOut);
 }
 
 void RepairOldTradeDefaults(tdTradeDefaultsFlat* p) {
@@ -202,15 +166,10 @@ int BuiltInTradeDefaultsText(char* pszOut, int cch) {
 bool WriteBuiltInTradeDefaultsDef(const char* pszFile) {
     char sz[2048];
     int n = BuiltInTradeDefaultsText(sz, sizeof sz);
-    char szTmp[MAX_PATH];
-    snprintf(szTmp, sizeof szTmp, "%s.tmp", pszFile);
-    FILE* f = fopen(szTmp, "wt"); // text mode: the file's lines end in CR LF
-    if (!f) return false;
-    bool bOk = fwrite(sz, 1, static_cast<size_t>(n), f) == static_cast<size_t>(n);
-    bOk = fclose(f) == 0 && bOk;
-    if (bOk) bOk = MoveFileExA(szTmp, pszFile, MOVEFILE_REPLACE_EXISTING) != 0;
-    if (!bOk) DeleteFileA(szTmp);
-    return bOk;
+    TdFile f; // written as text: the file's lines end in CR LF
+    if (!f.OpenWrite(pszFile)) return false;
+    f.Write(sz, n);
+    return f.Commit();
 }
 
 void LogStartTradeDefaults(const tdTradeDefaultsFlat* p) {
@@ -222,29 +181,41 @@ void LogStartTradeDefaults(const tdTradeDefaultsFlat* p) {
     LogEvent("Start Route Defs OPRA %ld %s %s", (long)p->Opra.wEnableRoute, p->Opra.szRoute, p->Opra.szSubRoute);
 }
 
-void StartTradeDefaults() {
-    tdTradeDefaultsFlat* p = &Level2TradeDefaults;
-    SetLevel2WindowBlockStart();
-    if (ReadTextModeRecord(kLevel2File, p, sizeof *p) >= 0) {
-        if (p->nVersion >= 7) {
-            LoadLevel2DefaultsFull(p);
-        } else {
-            RepairOldTradeDefaults(p);
-            UpgradeTradeDefaults(p);
-            SaveLevel2DefaultsFile(p);
-        }
+// The missing-file path: a first record from the built-in values and the market and exchange
+// list of "TradeDefaults.def", or the built-in routes when there is none.
+static void BuildFirstTradeDefaults(TradeDefaults* p) {
+    TradeDefaultsClear(p);
+    SetFirstTradeDefaults(&p->Flat);
+    if (TdFileExists(kTradeDefaultsDef)) {
+        ReadTradeDefaultsDef(p);
     } else {
-        TradeDefaultsClearRecord(p);
-        SetFirstTradeDefaults(p);
-        if (FileOpensForReading(kTradeDefaultsDef)) {
-            ReadTradeDefaultsDef(p);
-        } else {
-            SetBuiltInRoutes(p);
-            UpgradeTradeDefaults(p);
-        }
-        SaveLevel2DefaultsFile(p);
+        SetBuiltInRoutes(&p->Flat);
+        UpgradeTradeDefaults(p);
     }
-    if (!FileOpensForReading(kTradeDefaultsDef)) WriteBuiltInTradeDefaultsDef(kTradeDefaultsDef);
-    LogStartTradeDefaults(p);
+    SaveLevel2Defaults(p, nullptr);
+}
+
+void StartTradeDefaults() {
+    TradeDefaults* p = &Level2TradeDefaults;
+    SetLevel2WindowBlockStart();
+    bool bRead = false;
+    TdFile f;
+    if (f.OpenRead(kLevel2File)) {
+        // The first 1,048 bytes; a shorter file leaves the rest as it was.
+        f.Read(&p->Flat, sizeof p->Flat);
+        f.Close();
+        if (p->Flat.nVersion >= 7) {
+            // A record that does not read whole (no tag, cut short) is built afresh.
+            bRead = LoadLevel2Defaults(p, nullptr);
+        } else {
+            RepairOldTradeDefaults(&p->Flat);
+            UpgradeTradeDefaults(p);
+            SaveLevel2Defaults(p, nullptr);
+            bRead = true;
+        }
+    }
+    if (!bRead) BuildFirstTradeDefaults(p);
+    if (!TdFileExists(kTradeDefaultsDef)) WriteBuiltInTradeDefaultsDef(kTradeDefaultsDef);
+    LogStartTradeDefaults(&p->Flat);
     TradeDefaultsAssign(&StartupTradeDefaults, p);
 }

@@ -389,7 +389,7 @@ void ApplyProfileToOpenWindows(HWND hWnd, const void* pProfile) {
     case 5:
         ApplySpreadTktDefaults(hWnd, p, false);
         if (bOthers) ForOthersOfType(hWnd, VT_SPREADTRADE, [](HWND h, const BYTE* r) { ApplySpreadTktDefaults(h, r, false); }, p);
-        SaveLevel2Defaults("ZedadiDivirDefaults.def", p);
+        SaveLevel2Defaults(const_cast<TradeDefaults*>(reinterpret_cast<const TradeDefaults*>(p)), "ZedadiDivirDefaults.def");
         break;
     case 6:
         SendApplyProfile(hWnd, p);

@@ -17,6 +17,7 @@
 #include "frame/Frame.h"
 #include "frame/FrameNeighbours.h"
 #include "frame/StartupResources.h"
+#include "defaults/TdFile.h"
 #include "frame/TradeDefaultsStartup.h"
 #include "frame/ViewParams.h"
 #include "toolkit/MsgBox.h"
@@ -245,12 +246,17 @@ TEST(ChartDefaults, FieldsByOffset) {
 }
 
 TEST(TradeDefaults, LineEndsOfTheTextModeWriterAreUndone) {
-    const BYTE in[] = {1, 0x0D, 0x0A, 0x1A, 2, 0x0D, 3, 0x0A};
+    kdtest::InstallDir dir;
+    const char in[] = {1, 0x0D, 0x0A, 0x1A, 2, 0x0D, 3, 0x0A};
+    dir.Write("lines.bin", std::string(in, sizeof in));
+    kdtest::CurrentDir cd(dir.Path());
+    TdFile f;
+    ASSERT_TRUE(f.OpenRead("lines.bin"));
     BYTE out[16];
-    size_t n = UndoTextLineEnds(in, sizeof in, out, sizeof out);
+    int n = f.Read(out, sizeof out);
     const BYTE want[] = {1, 0x0A, 0x1A, 2, 0x0D, 3, 0x0A};
-    ASSERT_EQ(sizeof want, n);
-    EXPECT_EQ(0, memcmp(want, out, n));
+    ASSERT_EQ(static_cast<int>(sizeof want), n);
+    EXPECT_EQ(0, memcmp(want, out, static_cast<size_t>(n)));
 }
 
 TEST(TradeDefaults, VersionThreeWithZeroDecimalIsRepaired) {
@@ -284,27 +290,36 @@ TEST(TradeDefaults, VersionThreeWithZeroDecimalIsRepaired) {
 TEST(TradeDefaults, FirstRunWritesBothFilesAndRereadsThem) {
     kdtest::InstallDir dir;
     kdtest::CurrentDir cd(dir.Path());
-    memset(&Level2TradeDefaults, 0, sizeof Level2TradeDefaults);
+    TradeDefaultsClear();
     StartTradeDefaults();
-    EXPECT_EQ(10u, Level2TradeDefaults.nVersion);
-    EXPECT_STREQ("GNET", Level2TradeDefaults.Otcbb.szRoute);
-    EXPECT_EQ(1, Level2TradeDefaults.Opra.wSubRouteUsed);
-    EXPECT_EQ(0, memcmp(&Level2TradeDefaults, &StartupTradeDefaults, sizeof StartupTradeDefaults));
+    const tdTradeDefaultsFlat& r = Level2TradeDefaults.Flat;
+    EXPECT_EQ(10u, r.nVersion);
+    EXPECT_STREQ("GNET", r.Otcbb.szRoute);
+    EXPECT_EQ(1, r.Opra.wSubRouteUsed);
+    EXPECT_EQ(0, memcmp(&r, &StartupTradeDefaults.Flat, sizeof r));
+    ASSERT_EQ(5, StartupTradeDefaults.nExchanges);
+    EXPECT_EQ(0, memcmp(Level2TradeDefaults.pExchanges, StartupTradeDefaults.pExchanges, 5 * 272));
     std::string def = dir.Read("TradeDefaults.def");
     EXPECT_EQ(0u, def.find("[SETUP]\r\nNumMarkets = 5\r\nNumExchanges = 11\r\n\r\n[MARKET_0]\r\nMarketName = \"Equities\"\r\n"));
     EXPECT_NE(std::string::npos, def.find("[MARKET_5]\r\nMarketName = \"Pairs\"\r\n\r\n[EXCHANGE_0]\r\nExchangeID = 11\r\n"));
     EXPECT_NE(std::string::npos, def.find("[EXCHANGE_10]\r\nExchangeID = 16\r\nRegion = \"o\"\r\nExchangeName = \"CME-FUTURE\"\r\nMarketIndex = 4\r\n"));
     std::string logs = dir.ReadEventLogs();
     EXPECT_NE(std::string::npos, logs.find("Trade Defaults start 100 1000 1 1000"));
-    EXPECT_NE(std::string::npos, logs.find("Frac incrments Start 1/64 .01"));
-    EXPECT_NE(std::string::npos, logs.find("Start Route Defs NASDAQ 1 ISLD No Selection"));
+    // The save refreshes the increment texts from the first market ("%.6lf").
+    EXPECT_NE(std::string::npos, logs.find("Frac incrments Start 0.015625 0.010000"));
+    // The text at 228 is NASDAQ's order type, set only when its type flag is: the save leaves it
+    // empty; OPRA's flag is set and keeps "LMT".
+    EXPECT_NE(std::string::npos, logs.find("Start Route Defs NASDAQ 1 ISLD :"));
+    EXPECT_NE(std::string::npos, logs.find("Start Route Defs OPRA 1 ADP LMT"));
     // A record holding 0x0A and 0x1A bytes survives the text-mode format and a second start.
-    Level2TradeDefaults.nEqSizeMax = 0x1A0A;
-    SaveLevel2DefaultsFile(&Level2TradeDefaults);
-    tdTradeDefaultsFlat saved = Level2TradeDefaults;
-    memset(&Level2TradeDefaults, 0, sizeof Level2TradeDefaults);
+    ASSERT_EQ(2, Level2TradeDefaults.nMarkets);
+    Level2TradeDefaults.pMarkets[0].SizeMaxNum = 0x1A0A;
+    ASSERT_TRUE(SaveLevel2Defaults(&Level2TradeDefaults, nullptr));
+    TradeDefaultsClear();
     StartTradeDefaults();
-    EXPECT_EQ(0, memcmp(&saved, &Level2TradeDefaults, sizeof saved));
+    EXPECT_EQ(0x1A0Au, Level2TradeDefaults.Flat.nEqSizeMax);
+    ASSERT_EQ(5, Level2TradeDefaults.nMarkets);  // the written "TradeDefaults.def" decides
+    EXPECT_EQ(0x1A0A, Level2TradeDefaults.pMarkets[0].SizeMaxNum);
     EXPECT_EQ(def, dir.Read("TradeDefaults.def"));
 }
 
@@ -316,18 +331,67 @@ TEST(TradeDefaults, OldFileIsRepairedUpgradedAndRewritten) {
     dir.Write("TradeDefaults.def", "[SETUP]\n");
     kdtest::CurrentDir cd(dir.Path());
     StartTradeDefaults();
-    EXPECT_EQ(10u, Level2TradeDefaults.nVersion);
-    EXPECT_STREQ("100", Level2TradeDefaults.szEqSizeDef);
+    EXPECT_EQ(10u, Level2TradeDefaults.Flat.nVersion);
+    EXPECT_STREQ("100", Level2TradeDefaults.Flat.szEqSizeDef);
     // Version 10 is the byte 0x0A, and 0.01 holds one too: each is stored as 0D 0A.
     std::string raw = dir.Read("lvliidef.def");
     EXPECT_LT(1048u, raw.size());
     EXPECT_NE(std::string::npos, raw.find("\x0d\x0a\x00\x00\x00", 0));
     tdTradeDefaultsFlat back = {};
-    EXPECT_EQ(1048, ReadTextModeRecord("lvliidef.def", &back, sizeof back));
+    TdFile f;
+    ASSERT_TRUE(f.OpenRead("lvliidef.def"));
+    EXPECT_EQ(1048, f.Read(&back, sizeof back));
     EXPECT_EQ(10u, back.nVersion);
     EXPECT_FLOAT_EQ(0.01f, back.fPriceDec);
     EXPECT_EQ("[SETUP]\n", dir.Read("TradeDefaults.def"));  // present: left unchanged
     EXPECT_EQ(1u, U32(Level2WindowBlock, 4));
+}
+
+TEST(TradeDefaults, TheSecondStartTakesTheBuiltInListWithTheStoredRoutes) {
+    kdtest::InstallDir dir;
+    TradeDefaultsClear();
+    StartTradeDefaults();
+    ASSERT_EQ(2, Level2TradeDefaults.nMarkets);
+    ASSERT_EQ(5, Level2TradeDefaults.nExchanges);
+    EXPECT_EQ(2584, TradeDefaultsSize(&Level2TradeDefaults));
+    TradeDefaultsClear();
+    StartTradeDefaults();
+    ASSERT_EQ(5, Level2TradeDefaults.nMarkets);
+    ASSERT_EQ(11, Level2TradeDefaults.nExchanges);
+    EXPECT_STREQ("Opt on Futures", Level2TradeDefaults.pMarkets[4].MarketName);
+    EXPECT_EQ(100, Level2TradeDefaults.pMarkets[0].SizeDefNum);
+    struct { uint32_t key; const char* route; const char* type; } k[] = {
+        {11, "GNET", "LMT"}, {12, "ADP", "LMT"}, {13, "ISI", ""}, {14, "ISI", ""}, {15, "ISLD", ""}, {16, "", ""},
+    };
+    for (const auto& c : k) {
+        const tdExchangeDefaultsRec* e = FindExchangeByKey(&Level2TradeDefaults, c.key);
+        ASSERT_NE(nullptr, e) << c.key;
+        EXPECT_STREQ(c.route, e->Route) << c.key;
+        EXPECT_STREQ(c.type, e->Type) << c.key;
+    }
+    EXPECT_STREQ("CME-FUTURE", FindExchangeByKey(&Level2TradeDefaults, 0x006F0010)->ExchangeName);
+    EXPECT_EQ(11, StartupTradeDefaults.nExchanges);
+    TradeDefaultsClear();
+}
+
+TEST(TradeDefaults, ATaglessVersionTenFileIsBuiltAfresh) {
+    kdtest::InstallDir dir;
+    std::string flat(1048, '\0');
+    flat[284] = 10;
+    flat[0] = 55;
+    std::string raw;
+    for (char c : flat) raw += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    dir.Write("lvliidef.def", raw);
+    TradeDefaultsClear();
+    StartTradeDefaults();
+    EXPECT_EQ(100u, Level2TradeDefaults.Flat.nEqSizeDef);   // the first values, not the file's
+    EXPECT_EQ(kTradeDefaultsTag, Level2TradeDefaults.Flat.uTag);
+    EXPECT_EQ(5, Level2TradeDefaults.nExchanges);
+    TdFile f;
+    ASSERT_TRUE(f.OpenRead("lvliidef.def"));
+    TradeDefaults back;
+    EXPECT_TRUE(TradeDefaultsRead(&back, &f));               // rewritten whole
+    TradeDefaultsClear();
 }
 
 TEST(DirectoryLogin, ProxyByteKeptOrCleared) {

@@ -2,6 +2,7 @@
 // limit, both window modes, the exit dialog's restart options and the order of shutdown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "support/Process.h"
@@ -197,6 +198,20 @@ TEST(Shutdown, NoWritesTheExitFilesButNoRestartOptionsAndLogsExit) {
     EXPECT_EQ(inst.Read("free.cfg"), "") << "No writes no restart option file";
     EXPECT_EQ(inst.Read("crash1.tmp"), "");
     EXPECT_EQ(GetFileAttributesA(inst.File("crash1.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    // The fresh installation's trade defaults: twelve system profile files and a whole
+    // "lvliidef.def" of two markets and five exchanges (each 0x0A stored as 0D 0A).
+    for (const char* folder : {"Profiles\\.Standard\\", "Profiles\\.Default\\"})
+        for (const char* f : {"LII_Profile.def", "OE_Profile.def", "OPL_Profile.def", "Batch_Profile.def",
+                              "Spindrel_Profile.def", "Pairs_Profile.def"})
+            EXPECT_NE(GetFileAttributesA(inst.File((std::string(folder) + f).c_str()).c_str()), INVALID_FILE_ATTRIBUTES) << f;
+    std::string lvl = inst.Read("lvliidef.def"), content;
+    for (size_t i = 0; i < lvl.size(); ++i)
+        if (!(lvl[i] == '\r' && i + 1 < lvl.size() && lvl[i + 1] == '\n')) content += lvl[i];
+    ASSERT_EQ(content.size(), 2584u);
+    EXPECT_EQ(lvl.size(), content.size() + static_cast<size_t>(std::count(content.begin(), content.end(), '\n')));
+    EXPECT_EQ(content.substr(1056, 8), std::string(8, '\0'));
+    EXPECT_EQ(content[284], '\n');
+    EXPECT_EQ(content.substr(1036, 4), "LVLz");
     std::string log = inst.EventLog();
     size_t nStart = log.find(" | Start Program  ");
     size_t nExit = log.find(" | EXIT PROGRAM:");
