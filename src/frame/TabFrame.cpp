@@ -198,11 +198,18 @@ bool CTabFrame::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LR
         const NMHDR* p = reinterpret_cast<const NMHDR*>(lParam);
         if (!p || p->idFrom != IDC_TAB_STRIP) return false;
         if (p->code == TCN_SELCHANGE) SelectTab(m_Strip.GetCurSel());
-        else if (p->code == NM_RCLICK) OnContextMenu();
+        else if (p->code == NM_RCLICK) OnContextMenu(false);
         else return false;
         *pResult = 0;
         return true;
     }
+    case WM_CONTEXTMENU:
+        // The menu key (or Shift+F10) opens the strip's menu for the selected tab; right
+        // clicks come as the strip's NM_RCLICK.
+        if (lParam != -1) return false;
+        OnContextMenu(true);
+        *pResult = 0;
+        return true;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDM_SAVE_TABBED_VIEW && !lParam) {
             Save();
@@ -599,14 +606,24 @@ HMENU CTabFrame::BuildViewMenu(UINT uBase) {
     return h;
 }
 
-void CTabFrame::OnContextMenu() {
+void CTabFrame::OnContextMenu(bool bKeyboard) {
     POINT pt;
-    GetCursorPos(&pt);
-    TCHITTESTINFO hit = {};
-    hit.pt = pt;
-    ScreenToClient(m_Strip.Window(), &hit.pt);
-    int nTab = m_Strip.HitTest(&hit);
-    if (nTab >= 0 && nTab != m_Strip.GetCurSel()) SelectTab(nTab);
+    int nTab;
+    if (bKeyboard) {
+        // At the selected tab, which the commands then act on.
+        nTab = m_Strip.GetCurSel();
+        RECT rc = {0, 0, 0, 0};
+        m_Strip.GetItemRect(nTab < 0 ? 0 : nTab, &rc);
+        pt = POINT{rc.left + 4, rc.top + 4};
+        ClientToScreen(m_Strip.Window(), &pt);
+    } else {
+        GetCursorPos(&pt);
+        TCHITTESTINFO hit = {};
+        hit.pt = pt;
+        ScreenToClient(m_Strip.Window(), &hit.pt);
+        nTab = m_Strip.HitTest(&hit);
+        if (nTab >= 0 && nTab != m_Strip.GetCurSel()) SelectTab(nTab);
+    }
     HMENU hMenu = BuildContextMenu();
     BringWindowToTop(Window());
     UINT uCmd = static_cast<UINT>(TrackPopupMenu(hMenu, TPM_RETURNCMD, pt.x, pt.y, 0, Window(), nullptr));

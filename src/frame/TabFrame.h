@@ -93,7 +93,8 @@ public:
     void UpdateTabCaption(const char* pszText, int nIndex);
     void OnTabCaption(HWND hView, const char* pszText);
     // The strip's context menu, and the command chosen in it (tab under the cursor, or -1).
-    void OnContextMenu();
+    // At the cursor (a right click on the strip) or at the selected tab (the menu key).
+    void OnContextMenu(bool bKeyboard);
     HMENU BuildContextMenu();
     void RunContextCommand(UINT uCmd, int nTab);
     static HMENU BuildViewMenu(UINT uBase);

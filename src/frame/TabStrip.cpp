@@ -353,8 +353,10 @@ bool CTabStrip::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM, LRESULT* 
     }
 }
 
-// A bottom tab's text (and image) drawn into r, in the DC's current text colour.
-void CTabStrip::DrawItemText(HDC hdc, RECT r, int nItem, bool bFocus, int nFocusLeft, int nTopAdjust) {
+// A tab's text (and image) drawn into r: the image at the top left, the text fitted with an
+// ellipsis and centred. The bottom strip then shrinks the rectangle by 1 and moves the text by
+// its offset; the top strip draws in its own text colour (bApplyColour).
+void CTabStrip::DrawItemText(HDC hdc, RECT r, int nItem, const TabTextLayout& lay) {
     char sz[kTextBuf + 4] = "";
     TCITEMA it = {};
     it.mask = TCIF_TEXT | TCIF_IMAGE;
@@ -371,13 +373,16 @@ void CTabStrip::DrawItemText(HDC hdc, RECT r, int nItem, bool bFocus, int nFocus
     }
     r.right -= 3;
     FitTextEllipsis(sz, hdc, r.right - r.left);
-    InflateRect(&r, -1, -1);
-    r.top += nTopAdjust;
-    if (bFocus) {
-        RECT rf = {r.left + nFocusLeft, r.top - 1, r.right - 1, r.bottom - 2};
+    InflateRect(&r, -lay.nShrink, -lay.nShrink);
+    r.top += lay.nTopAdjust;
+    if (lay.bFocus) {
+        RECT rf = {r.left + lay.rcFocus.left, r.top + lay.rcFocus.top, r.right + lay.rcFocus.right,
+                   r.bottom + lay.rcFocus.bottom};
         DrawFocusRect(hdc, &rf);
     }
+    COLORREF crOld = lay.bApplyColour ? SetTextColor(hdc, lay.crText) : 0;
     DrawTextA(hdc, sz, -1, &r, DT_CENTER | DT_NOPREFIX);
+    if (lay.bApplyColour) SetTextColor(hdc, crOld);
     SetBkMode(hdc, nOldMode);
 }
 
@@ -440,8 +445,12 @@ void CBottomTabStrip::DrawItem(const DRAWITEMSTRUCT* pItem) {
     rt.top += bSel ? 5 : 1;
     bool bFocus = (pItem->itemState & ODS_FOCUS) != 0;
     // The bottom strip draws in the DC's current text colour.
-    int nTopAdjust = m_nTextOffset - (bSel ? 2 : 1);
-    DrawItemText(hdc, rt, nItem, bFocus, nItem == 0 ? 8 : 4, nTopAdjust);
+    TabTextLayout lay;
+    lay.nShrink = 1;
+    lay.nTopAdjust = m_nTextOffset - (bSel ? 2 : 1);
+    lay.bFocus = bFocus;
+    lay.rcFocus = RECT{nItem == 0 ? 8 : 4, -1, -1, -2};
+    DrawItemText(hdc, rt, nItem, lay);
     if (hOld) SelectObject(hdc, hOld);
     if (hLight) ReleaseGdiObject(hLight);
 }
@@ -516,30 +525,12 @@ void CTopTabStrip::DrawItem(const DRAWITEMSTRUCT* pItem) {
     rt.top += 3;
     bool bFocus = (pItem->itemState & ODS_FOCUS) != 0;
     // The top strip applies its own text colours; its focus rectangle sits on the text area.
-    char sz[kTextBuf + 4] = "";
-    TCITEMA it = {};
-    it.mask = TCIF_TEXT | TCIF_IMAGE;
-    it.pszText = sz;
-    it.cchTextMax = kTextBuf - 1;
-    SendMessageA(m_hWnd, TCM_GETITEMA, nItem, reinterpret_cast<LPARAM>(&it));
-    if (it.pszText && it.pszText != sz) lstrcpynA(sz, it.pszText, kTextBuf);
-    sz[kTextBuf - 1] = 0;
-    int nOldMode = SetBkMode(hdc, TRANSPARENT);
-    HIMAGELIST hImages = reinterpret_cast<HIMAGELIST>(SendMessageA(m_hWnd, TCM_GETIMAGELIST, 0, 0));
-    if (hImages && it.iImage >= 0) {
-        ImageList_Draw(hImages, it.iImage, hdc, rt.left, rt.top, ILD_TRANSPARENT);
-        rt.left += 19;
-    }
-    rt.right -= 3;
-    FitTextEllipsis(sz, hdc, rt.right - rt.left);
-    if (bFocus) {
-        RECT rf = {rt.left, rt.top, rt.right, rt.bottom - 2};
-        DrawFocusRect(hdc, &rf);
-    }
-    COLORREF crOld = SetTextColor(hdc, GetTextColor(bSel));
-    DrawTextA(hdc, sz, -1, &rt, DT_CENTER | DT_NOPREFIX);
-    SetTextColor(hdc, crOld);
-    SetBkMode(hdc, nOldMode);
+    TabTextLayout lay;
+    lay.bFocus = bFocus;
+    lay.rcFocus = RECT{0, 0, 0, -2};
+    lay.bApplyColour = true;
+    lay.crText = GetTextColor(bSel);
+    DrawItemText(hdc, rt, nItem, lay);
 }
 
 void CTopTabStrip::DrawItemFrame(const DRAWITEMSTRUCT* pItem) {

@@ -88,7 +88,15 @@ protected:
     COLORREF m_crGradient = (COLORREF)-1, m_crSelGradient = (COLORREF)-1;
     COLORREF m_crHighlight = (COLORREF)-1, m_crShadow = (COLORREF)-1, m_crDarkShadow = (COLORREF)-1;
 
-    void DrawItemText(HDC hdc, RECT r, int nItem, bool bFocus, int nFocusLeft, int nTopAdjust);
+    struct TabTextLayout {
+        int nShrink = 0;          // pixels off every side after the text is fitted
+        int nTopAdjust = 0;       // then added to the top
+        bool bFocus = false;
+        RECT rcFocus = {0, 0, 0, 0}; // the focus rectangle: the text rectangle moved by these
+        bool bApplyColour = false;
+        COLORREF crText = 0;
+    };
+    void DrawItemText(HDC hdc, RECT r, int nItem, const TabTextLayout& lay);
 };
 
 class CBottomTabStrip : public CTabStrip {
