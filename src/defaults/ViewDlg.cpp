@@ -109,6 +109,11 @@ LRESULT CViewDlg::CallDefault(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
     return CallWindowProcA(pfn, hWnd, uMsg, wParam, lParam);
 }
 
+LRESULT CViewDlg::DefaultSize(int nState, int nWidth, int nHeight) {
+    if (!m_hWnd) return 0;
+    return CallDefault(m_hWnd, WM_SIZE, static_cast<WPARAM>(nState), MAKELPARAM(nWidth, nHeight));
+}
+
 void CViewDlg::OnCreate(HWND hWnd) {
     m_hView = vwGetView(hWnd);
     vwSetViewDataHandle(static_cast<HVIEW>(m_hView), m_hData);

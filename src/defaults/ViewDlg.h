@@ -46,6 +46,8 @@ public:
     BOOL LastNcActive() const { return m_bNcActive; }
     // The procedure that unhandled messages go to (the kit's view default, MDI or not).
     LRESULT CallDefault(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    // The default procedure told of a size (WM_SIZE with the state and the size).
+    LRESULT DefaultSize(int nState, int nWidth, int nHeight);
 
     // The default view block of a kind: the one the pending-open settings of its kind keep
     // (0, 1, 201 and 202 share the first kind's; 20 and 21 share 20's); null for a kind

@@ -287,7 +287,7 @@ void CTabFrame::Layout(int nState, int nWidth, int nHeight) {
     }
     if (m_Strip.Window()) MoveWindow(m_Strip.Window(), 0, nHeight - 21, nWidth, 21, TRUE);
     if (m_hHosted && IsWindow(m_hHosted)) MoveWindow(m_hHosted, -3, -3, nWidth + 6, nHeight - 15, TRUE);
-    CallDefault(hWnd, WM_SIZE, static_cast<WPARAM>(nState), MAKELPARAM(nWidth, nHeight));
+    DefaultSize(nState, nWidth, nHeight);
 }
 
 void CTabFrame::SizeAndCentre(int nWidth, int nHeight) {

@@ -214,6 +214,9 @@ bool CTabFrame::ReadTabs(FILE* f, bool bInteractive, bool bReposition) {
         UnlockData();
     }
     Settings().nShowCmd = h.nShowCmd;
+    // A frame replayed from a layout reads its tabs inside the layout's replay: the marker goes
+    // back to what it was, so the layout's later records keep their saved places.
+    const bool bWasReplay = g_bLayoutReplay;
     int nRecord = 0;
     int nSelectedTab = -1;
     int nAdded = 0;
@@ -259,7 +262,7 @@ bool CTabFrame::ReadTabs(FILE* f, bool bInteractive, bool bReposition) {
             m_bModified = 1;
             ++nAdded;
         }
-        g_bLayoutReplay = false;
+        g_bLayoutReplay = bWasReplay;
         g_bChartStatePending = false;
         g_bOptionBlockPending = false;
         g_PendingViewData = PendingViewData();

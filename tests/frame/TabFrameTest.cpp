@@ -376,6 +376,44 @@ TEST_F(TabbedViews, ALayoutKeepsTheFrameAndTheFrameKeepsItsChart) {
     UnlockViewData(hChart2);
 }
 
+TEST_F(TabbedViews, ViewsAfterAFrameInALayoutKeepTheirSavedPlaces) {
+    CreateDirectoryA("TabbedView", nullptr);
+    ASSERT_TRUE(m_dir->Write("TabbedView\\Desk.tfl", Head(1, 0) + TabRecord(45, "A")));
+    tdSchemeRec sch = {};
+    strcpy(sch.szTag, "Scheme_1");
+    sch.nViewRecords = kViewRecordsFollow;
+    sch.rcFrame = RECT{0, 0, 800, 600};
+    auto record = [](ViewType t, const char* pszName, int x) {
+        tdViewDataRec d = {};
+        d.nViewType = t;
+        tdViewSettingsRec s = {};
+        s.nViewType = t;
+        lstrcpynA(s.szName, pszName, sizeof s.szName);
+        int nOne = 1;
+        if (t == VT_TABBED) memcpy(reinterpret_cast<BYTE*>(&s) + kOpenByNameOffset, &nOne, 4);
+        s.nLeft = x;
+        s.nTop = x;
+        s.nWidth = 220;
+        s.nHeight = 120;
+        s.nShowCmd = SW_SHOWNORMAL;
+        return std::string(reinterpret_cast<const char*>(&d), sizeof d) + std::string(reinterpret_cast<const char*>(&s), sizeof s);
+    };
+    ASSERT_TRUE(m_dir->Write("Desk.lay", std::string(reinterpret_cast<const char*>(&sch), sizeof sch) +
+                                             record(VT_TABBED, "Desk", 5) + record(VT_QQUOTE, "IBM", 33)));
+    RestoreScheme("Desk.lay", 0);
+    kdtest::PumpPending();
+    HWND hFrame = FindTabbedView("Desk");
+    ASSERT_NE(hFrame, nullptr);
+    EXPECT_EQ(Frame(hFrame)->TabCount(), 1);
+    HWND hQuote = FindViewOfType(VT_QQUOTE);
+    ASSERT_NE(hQuote, nullptr);
+    RECT rc;
+    GetWindowRect(hQuote, &rc);
+    MapWindowPoints(nullptr, g_hMDIClient, reinterpret_cast<POINT*>(&rc), 2);
+    EXPECT_EQ(rc.left, 33) << "the replay still places the records after the frame";
+    EXPECT_EQ(rc.right - rc.left, 220);
+}
+
 // ---- closing ----
 
 TEST_F(TabbedViews, AHiddenTabViewThatClosesTakesOnlyItsTab) {
