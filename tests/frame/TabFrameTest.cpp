@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -412,6 +413,67 @@ TEST_F(TabbedViews, ViewsAfterAFrameInALayoutKeepTheirSavedPlaces) {
     MapWindowPoints(nullptr, g_hMDIClient, reinterpret_cast<POINT*>(&rc), 2);
     EXPECT_EQ(rc.left, 33) << "the replay still places the records after the frame";
     EXPECT_EQ(rc.right - rc.left, 220);
+}
+
+TEST_F(TabbedViews, LoadingTheNameOpenInTheOtherFrameSaysSoAndChangesNothing) {
+    HWND hA = FrameFromFile("Alpha", Head(1, 0) + TabRecord(45, "A"));
+    HWND hB = FrameFromFile("Beta", Head(1, 0) + TabRecord(45, "B"));
+    ASSERT_TRUE(hA && hB);
+    Frame(hB)->SetModified(false);
+    kdtest::ModalScript script;
+    script.Add([&] {
+        HWND hBox = kdtest::FindThreadWindow(nullptr, "Tabbed View Open");
+        if (!hBox) return false;
+        script.Notes.push_back("shown");
+        PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    EXPECT_EQ(SendMessageA(hB, UM_LOADTABVIEW, 0, reinterpret_cast<LPARAM>("alpha")), 0);
+    EXPECT_EQ(script.Notes, std::vector<std::string>{"shown"});
+    EXPECT_STREQ(Frame(hB)->Name(), "Beta");
+    EXPECT_EQ(Frame(hB)->TabCount(), 1);
+    // A name that no frame shows loads.
+    CreateDirectoryA("TabbedView", nullptr);
+    ASSERT_TRUE(m_dir->Write("TabbedView\\Gamma.tfl", Head(2, 1) + TabRecord(45, "C") + TabRecord(VT_TOPTEN, "T")));
+    EXPECT_EQ(SendMessageA(hB, UM_LOADTABVIEW, 0, reinterpret_cast<LPARAM>("Gamma")), 1);
+    EXPECT_STREQ(Frame(hB)->Name(), "Gamma");
+    EXPECT_EQ(Labels(Frame(hB)), (std::vector<std::string>{"Details", "T10"}));
+    EXPECT_EQ(Frame(hB)->CurrentTab(), 1);
+    EXPECT_EQ(kdtest::Text(hB), "Tab View [Gamma]");
+}
+
+LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+
+TEST_F(TabbedViews, TheControlBarListsSavedViewsWithShortNames) {
+    CreateDirectoryA("TabbedView", nullptr);
+    for (const char* n : {"Short", "Elevenchars", "TwelveCharsX"}) {
+        ASSERT_TRUE(m_dir->Write(std::string("TabbedView\\") + n + ".tfl", Head(0, 0)));
+    }
+    HWND h = OpenTabbedViewByName("Short");
+    ASSERT_NE(h, nullptr);
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = PlainProc;
+    wc.hInstance = g_hInst;
+    wc.lpszClassName = "KdTestBar";
+    RegisterClassA(&wc);
+    HWND hBar = CreateWindowA("KdTestBar", "", WS_POPUP, 0, 0, 200, 30, nullptr, nullptr, g_hInst, nullptr);
+    HWND hCombo = CreateWindowA("COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 150, 100, hBar,
+                                reinterpret_cast<HMENU>(5222), g_hInst, nullptr);
+    FillTabbedViewCombo(hBar, h);
+    EXPECT_TRUE(IsWindowVisible(hCombo) || (GetWindowLongA(hCombo, GWL_STYLE) & WS_VISIBLE));
+    std::vector<std::string> names;
+    for (int i = 0; i < SendMessageA(hCombo, CB_GETCOUNT, 0, 0); ++i) {
+        char sz[64] = "";
+        SendMessageA(hCombo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(sz));
+        names.push_back(sz);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Elevenchars", "Short"})) << "names of 12 characters or more are left out";
+    char szSel[64] = "";
+    SendMessageA(hCombo, CB_GETLBTEXT, SendMessageA(hCombo, CB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(szSel));
+    EXPECT_STREQ(szSel, "Short");
+    DestroyWindow(hBar);
+    UnregisterClassA("KdTestBar", g_hInst);
 }
 
 // ---- closing ----
