@@ -13,6 +13,8 @@ namespace {
 
 // The object whose view is being created: the view procedure's first message takes it.
 CViewDlg* g_pCreating = nullptr;
+// The last object a window took (for Open's answer).
+const CViewDlg* g_pLastBound = nullptr;
 
 // The kinds with a default view block of their own, and the kinds that share another's.
 const ViewType kOwnBlocks[] = {
@@ -77,7 +79,8 @@ CViewDlg* CViewDlg::FromWindow(HWND hWnd) {
     return p && p->m_hWnd == hWnd ? p : nullptr;
 }
 
-HWND CViewDlg::Open(int nTemplateId, WNDPROC pfnDefault, HWND hParent, LPARAM lUser) {
+HWND CViewDlg::Open(int nTemplateId, WNDPROC pfnDefault, HWND hParent, LPARAM lUser, bool* pbBound) {
+    if (pbBound) *pbBound = false;
     if (nTemplateId) m_nTemplateId = nTemplateId;
     if (pfnDefault) m_pfnDefault = pfnDefault;
     m_hParent = hParent;
@@ -85,7 +88,11 @@ HWND CViewDlg::Open(int nTemplateId, WNDPROC pfnDefault, HWND hParent, LPARAM lU
     g_pCreating = this;
     HVIEW hView = static_cast<HVIEW>(OpenTopView(g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr),
                                                  m_nTemplateId, hParent, ViewProc, nullptr));
+    // Only compared: the object may be gone when its window was destroyed while being made.
+    const bool bBound = g_pLastBound == this;
     g_pCreating = nullptr;
+    g_pLastBound = nullptr;
+    if (pbBound) *pbBound = bBound;
     if (!hView) return nullptr;
     HWND hWnd = vwGetViewWindow(hView);
     vwUpdateScreen(hView);
@@ -100,7 +107,10 @@ HWND CViewDlg::Open(int nTemplateId, WNDPROC pfnDefault, HWND hParent, LPARAM lU
         if (g_Host.pfnKeepWindowInView) g_Host.pfnKeepWindowInView(hWnd, hParent);
         nShown = vwShowMDIChildView(hView);
     }
-    if (nShown != 1 || !IsWindow(hWnd)) return nullptr;
+    if (nShown != 1 || !IsWindow(hWnd)) {
+        if (IsWindow(hWnd)) DestroyWindow(hWnd);
+        return nullptr;
+    }
     return hWnd;
 }
 
@@ -144,6 +154,7 @@ LRESULT CALLBACK CViewDlg::ViewProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
         // The first message of the view's window: the object is bound to it here.
         p = g_pCreating;
         g_pCreating = nullptr;
+        g_pLastBound = p;
         p->m_hWnd = hWnd;
         SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(p));
         SetPropA(hWnd, "KdViewDlgProc", reinterpret_cast<HANDLE>(ViewProc));

@@ -27,8 +27,10 @@ public:
     CViewDlg& operator=(const CViewDlg&) = delete;
 
     // Creates the view from its template (through OpenTopView, so the tab-view flag applies),
-    // refreshes it and shows it as the window mode wants; the view's window or none.
-    HWND Open(int nTemplateId, WNDPROC pfnDefault, HWND hParent, LPARAM lUser);
+    // refreshes it and shows it as the window mode wants; the view's window or none. A window
+    // that was made but could not be shown is destroyed. *pbBound (when given) tells whether a
+    // window took the object: an object that deletes itself with its window is gone then.
+    HWND Open(int nTemplateId, WNDPROC pfnDefault, HWND hParent, LPARAM lUser, bool* pbBound = nullptr);
 
     // The object of a window made by this class, or null.
     static CViewDlg* FromWindow(HWND hWnd);

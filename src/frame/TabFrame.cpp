@@ -115,10 +115,11 @@ HWND OpenTabbedView(HWND hOwner) {
     }
     HWND hParent = g_Settings.bFreeWindows || !g_hMDIClient ? g_hFrameWnd : g_hMDIClient;
     CTabFrame* p = new CTabFrame(hParent);
-    HWND hWnd = p->Open(IDD_TAB_FRAME, nullptr, hParent, 0);
+    bool bBound = false;
+    HWND hWnd = p->Open(IDD_TAB_FRAME, nullptr, hParent, 0, &bBound);
     if (!hWnd) {
         // A window that was made took the object with it; one that never was leaves it here.
-        if (!p->Window()) delete p;
+        if (!bBound) delete p;
         return nullptr;
     }
     ShowWindow(hWnd, SW_SHOW);

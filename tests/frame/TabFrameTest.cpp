@@ -15,6 +15,7 @@
 #include "frame/TabFrame.h"
 #include "frame/TabStrip.h"
 #include "frame/ViewIcons.h"
+#include "frame/ViewParams.h"
 #include "support/ModalScript.h"
 
 namespace {
@@ -126,6 +127,32 @@ TEST_F(TabbedViews, AThirdFrameIsRefusedWithItsTextAndTheSecondIsShown) {
               std::string::npos);
     EXPECT_TRUE(IsWindowVisible(h2));
     EXPECT_FALSE(IsWindowVisible(h1));
+}
+
+TEST_F(TabbedViews, TheFrameTakesThePendingViewDataOnce) {
+    g_PendingViewData.nSequence = 77;
+    g_PendingViewData.bMenuShown = 1;
+    g_PendingViewData.nLevel2Link = 5;
+    HWND h = NewFrame();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(GetViewType(h), VT_TABBED);
+    tdViewDataRec* d = LockViewData(h);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->nViewType, VT_TABBED);
+    EXPECT_EQ(d->nSequence, 77);
+    EXPECT_EQ(d->bMenuShown, 1);
+    EXPECT_EQ(d->nLevel2Link, 5);
+    EXPECT_EQ(d->pSettings, &Frame(h)->Settings()) << "the records live in the object";
+    EXPECT_EQ(d->pParams, Frame(h)->Params());
+    UnlockViewData(h);
+    EXPECT_EQ(g_PendingViewData.nSequence, 0) << "taken once";
+    const tdViewParamsRec* p = reinterpret_cast<const tdViewParamsRec*>(Frame(h)->Params());
+    EXPECT_EQ(p->nFontHeight, 14);
+    EXPECT_STREQ(p->szFace, "MS Sans Serif");
+    DestroyWindow(h);
+    kdtest::PumpPending();
+    EXPECT_EQ(FindViewOfType(VT_TABBED), nullptr);
+    EXPECT_EQ(CTabFrame::FromWindow(h), nullptr);
 }
 
 // ---- tabs ----
