@@ -250,6 +250,31 @@ TEST_F(TabbedViews, AnOptionAnalysisTabRaisesTheMinimumTrackSize) {
     EXPECT_EQ(p->MinTrackHeight(), 175);
 }
 
+class FreeTabbedViews : public kdtest::FreeDesktop {};
+
+TEST_F(FreeTabbedViews, AFreeFloatingFrameHostsItsPagesAndCountsTheMenuBar) {
+    g_Host.pfnAddFreeModeSysMenu = AddFreeModeSysMenu;
+    HWND h = OpenTabbedView(g_hFrameWnd);
+    kdtest::PumpPending();
+    ASSERT_NE(h, nullptr);
+    EXPECT_FALSE(GetWindowLongA(h, GWL_STYLE) & WS_CHILD) << "a window of its own";
+    CTabFrame* p = Frame(h);
+    p->RunContextCommand(0x2000000u | VT_OPTION, -1);
+    HWND hPage = p->GetViewOfTab(0);
+    ASSERT_NE(hPage, nullptr);
+    EXPECT_EQ(GetParent(hPage), h);
+    EXPECT_EQ(p->MinTrackWidth(), 425);
+    EXPECT_EQ(p->MinTrackHeight(), 175 + GetSystemMetrics(SM_CYMENU));
+    // The page has none of the free windows' system-menu entries.
+    HMENU hSys = GetSystemMenu(hPage, FALSE);
+    int nItems = hSys ? GetMenuItemCount(hSys) : 0;
+    for (int i = 0; i < nItems; ++i) EXPECT_NE(GetMenuItemID(hSys, i), 14483u) << i;
+    HMENU hFrameSys = GetSystemMenu(h, FALSE);
+    ASSERT_NE(hFrameSys, nullptr);
+    EXPECT_EQ(GetMenuItemID(hFrameSys, 0), 14483u) << "the frame itself is a free window";
+    EXPECT_TRUE(p->Save());
+}
+
 TEST_F(TabbedViews, GeneratedTickerNamesSkipSetUpTickersAndReuseDefaultOnes) {
     ASSERT_TRUE(m_dir->Write("TIC01.WAF", "set up"));
     ASSERT_TRUE(m_dir->Write("TIC02.WAF", "default"));
