@@ -196,25 +196,8 @@ void CTabStrip::RepadAll() {
     }
 }
 
-int CTabStrip::InsertItem(UINT uMask, int nIndex, const char* pszText, int nImage, LPARAM lData, int nCapacity) {
-    if (!m_hWnd) return -1;
-    char sz[kTextBuf] = "";
-    if (pszText) lstrcpynA(sz, pszText, sizeof sz);
-    TCITEMA it = {};
-    it.mask = uMask;
-    it.pszText = sz;
-    it.cchTextMax = nCapacity;
-    it.iImage = nImage;
-    it.lParam = lData;
-    int n = static_cast<int>(SendMessageA(m_hWnd, TCM_INSERTITEMA, nIndex, reinterpret_cast<LPARAM>(&it)));
-    RepadAll();
-    InvalidateRect(m_hWnd, nullptr, TRUE);
-    return n;
-}
-
-int CTabStrip::SetItem(int nIndex, UINT uMask, const char* pszText, DWORD dwState, DWORD dwStateMask, int nImage,
-                       LPARAM lData, int nCapacity) {
-    if (!m_hWnd) return 0;
+int CTabStrip::SendItem(UINT uMsg, int nIndex, UINT uMask, const char* pszText, DWORD dwState, DWORD dwStateMask,
+                        int nImage, LPARAM lData, int nCapacity) {
     char sz[kTextBuf] = "";
     if (pszText) lstrcpynA(sz, pszText, sizeof sz);
     TCITEMA it = {};
@@ -225,7 +208,21 @@ int CTabStrip::SetItem(int nIndex, UINT uMask, const char* pszText, DWORD dwStat
     it.dwStateMask = dwStateMask;
     it.iImage = nImage;
     it.lParam = lData;
-    int n = static_cast<int>(SendMessageA(m_hWnd, TCM_SETITEMA, nIndex, reinterpret_cast<LPARAM>(&it)));
+    return static_cast<int>(SendMessageA(m_hWnd, uMsg, nIndex, reinterpret_cast<LPARAM>(&it)));
+}
+
+int CTabStrip::InsertItem(UINT uMask, int nIndex, const char* pszText, int nImage, LPARAM lData, int nCapacity) {
+    if (!m_hWnd) return -1;
+    int n = SendItem(TCM_INSERTITEMA, nIndex, uMask, pszText, 0, 0, nImage, lData, nCapacity);
+    RepadAll();
+    InvalidateRect(m_hWnd, nullptr, TRUE);
+    return n;
+}
+
+int CTabStrip::SetItem(int nIndex, UINT uMask, const char* pszText, DWORD dwState, DWORD dwStateMask, int nImage,
+                       LPARAM lData, int nCapacity) {
+    if (!m_hWnd) return 0;
+    int n = SendItem(TCM_SETITEMA, nIndex, uMask, pszText, dwState, dwStateMask, nImage, lData, nCapacity);
     InvalidateRect(m_hWnd, nullptr, TRUE);
     return n;
 }

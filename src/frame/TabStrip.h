@@ -97,6 +97,8 @@ protected:
         COLORREF crText = 0;
     };
     void DrawItemText(HDC hdc, RECT r, int nItem, const TabTextLayout& lay);
+    int SendItem(UINT uMsg, int nIndex, UINT uMask, const char* pszText, DWORD dwState, DWORD dwStateMask, int nImage,
+                 LPARAM lData, int nCapacity);
 };
 
 class CBottomTabStrip : public CTabStrip {

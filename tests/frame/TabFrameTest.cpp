@@ -50,6 +50,32 @@ std::string TabRecord(ViewType t, const char* pszName) {
     return std::string(reinterpret_cast<const char*>(&d), sizeof d) + std::string(reinterpret_cast<const char*>(&s), sizeof s);
 }
 
+// A layout: its header, then records of (kind, name, position); a Tabbed View record opens
+// by its name.
+std::string LayoutHead() {
+    tdSchemeRec sch = {};
+    strcpy(sch.szTag, "Scheme_1");
+    sch.nViewRecords = kViewRecordsFollow;
+    sch.rcFrame = RECT{0, 0, 800, 600};
+    return std::string(reinterpret_cast<const char*>(&sch), sizeof sch);
+}
+
+std::string LayoutRecord(ViewType t, const char* pszName, int x) {
+    tdViewDataRec d = {};
+    d.nViewType = t;
+    tdViewSettingsRec s = {};
+    s.nViewType = t;
+    lstrcpynA(s.szName, pszName, sizeof s.szName);
+    int nOne = 1;
+    if (t == VT_TABBED) memcpy(reinterpret_cast<BYTE*>(&s) + kOpenByNameOffset, &nOne, 4);
+    s.nLeft = x;
+    s.nTop = x;
+    s.nWidth = 220;
+    s.nHeight = 120;
+    s.nShowCmd = SW_SHOWNORMAL;
+    return std::string(reinterpret_cast<const char*>(&d), sizeof d) + std::string(reinterpret_cast<const char*>(&s), sizeof s);
+}
+
 std::string RawText(CTabFrame* p, int i) {
     char sz[512];
     p->Strip().GetItemText(i, sz, sizeof sz);
@@ -432,27 +458,7 @@ TEST_F(TabbedViews, ALayoutKeepsTheFrameAndTheFrameKeepsItsChart) {
 TEST_F(TabbedViews, ViewsAfterAFrameInALayoutKeepTheirSavedPlaces) {
     CreateDirectoryA("TabbedView", nullptr);
     ASSERT_TRUE(m_dir->Write("TabbedView\\Desk.tfl", Head(1, 0) + TabRecord(45, "A")));
-    tdSchemeRec sch = {};
-    strcpy(sch.szTag, "Scheme_1");
-    sch.nViewRecords = kViewRecordsFollow;
-    sch.rcFrame = RECT{0, 0, 800, 600};
-    auto record = [](ViewType t, const char* pszName, int x) {
-        tdViewDataRec d = {};
-        d.nViewType = t;
-        tdViewSettingsRec s = {};
-        s.nViewType = t;
-        lstrcpynA(s.szName, pszName, sizeof s.szName);
-        int nOne = 1;
-        if (t == VT_TABBED) memcpy(reinterpret_cast<BYTE*>(&s) + kOpenByNameOffset, &nOne, 4);
-        s.nLeft = x;
-        s.nTop = x;
-        s.nWidth = 220;
-        s.nHeight = 120;
-        s.nShowCmd = SW_SHOWNORMAL;
-        return std::string(reinterpret_cast<const char*>(&d), sizeof d) + std::string(reinterpret_cast<const char*>(&s), sizeof s);
-    };
-    ASSERT_TRUE(m_dir->Write("Desk.lay", std::string(reinterpret_cast<const char*>(&sch), sizeof sch) +
-                                             record(VT_TABBED, "Desk", 5) + record(VT_QQUOTE, "IBM", 33)));
+    ASSERT_TRUE(m_dir->Write("Desk.lay", LayoutHead() + LayoutRecord(VT_TABBED, "Desk", 5) + LayoutRecord(VT_QQUOTE, "IBM", 33)));
     RestoreScheme("Desk.lay", 0);
     kdtest::PumpPending();
     HWND hFrame = FindTabbedView("Desk");
@@ -649,21 +655,7 @@ TEST_F(TabbedViews, NamesThatAreNoFileNamesAreRefused) {
     pGood->SetModified(false);
     for (const char* pszName : kNames) {
         // From a layout record: the frame takes its default tab.
-        tdSchemeRec sch = {};
-        strcpy(sch.szTag, "Scheme_1");
-        sch.nViewRecords = kViewRecordsFollow;
-        sch.rcFrame = RECT{0, 0, 800, 600};
-        tdViewDataRec d = {};
-        d.nViewType = VT_TABBED;
-        tdViewSettingsRec s = {};
-        s.nViewType = VT_TABBED;
-        lstrcpynA(s.szName, pszName, sizeof s.szName);
-        int nOne = 1;
-        memcpy(reinterpret_cast<BYTE*>(&s) + kOpenByNameOffset, &nOne, 4);
-        s.nShowCmd = SW_SHOWNORMAL;
-        std::string lay = std::string(reinterpret_cast<const char*>(&sch), sizeof sch) +
-                          std::string(reinterpret_cast<const char*>(&d), sizeof d) +
-                          std::string(reinterpret_cast<const char*>(&s), sizeof s);
+        std::string lay = LayoutHead() + LayoutRecord(VT_TABBED, pszName, 0);
         ASSERT_TRUE(m_dir->Write("Bad.lay", lay));
         RestoreScheme("Bad.lay", 0);
         kdtest::PumpPending();
