@@ -43,10 +43,6 @@ const HostedKind* HostedKindOf(ViewType nType) {
     return nullptr;
 }
 
-void TrimBoth(char* psz) {
-    TrimWhite(psz);
-}
-
 // A window that must stay single is activated where it is, and no tab is made for it.
 bool ActivateExistingView(ViewType nKind) {
     HWND h = nullptr;
@@ -308,8 +304,6 @@ void CTabFrame::SetCaptionFromName() {
     if (Window()) SetWindowTextA(Window(), sz);
 }
 
-bool CTabFrame::IsHostedActive() { return IsActive(); }
-
 // ---- tabs ----
 
 void CTabFrame::TabLabel(ViewType nKind, const char* pszText, char* pszOut, int cchOut) {
@@ -395,7 +389,7 @@ int CTabFrame::SelectTab(int nIndex) {
         }
         m_hHosted = hView;
     }
-    if (IsHostedActive()) {
+    if (IsActive()) {
         SendMessageA(hView, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(hView));
         SendMessageA(hView, WM_NCACTIVATE, 1, 0);
     }
@@ -461,7 +455,7 @@ void CTabFrame::GetTabText(int nIndex, char* pszOut, int cchOut) {
     if (nIndex == -1) nIndex = m_Strip.GetCurSel();
     if (nIndex < 0 || nIndex >= m_Strip.GetItemCount()) return;
     m_Strip.GetItemText(nIndex, pszOut, cchOut);
-    TrimBoth(pszOut);
+    TrimWhite(pszOut);
 }
 
 void CTabFrame::UpdateTabCaption(const char* pszText, int nIndex) {

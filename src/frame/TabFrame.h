@@ -126,7 +126,6 @@ private:
     void SetCaptionFromName();
     void NameIntoSettings();
     void SizeAndCentre(int nWidth, int nHeight);
-    bool IsHostedActive();
 
     CBottomTabStrip m_Strip;
     int m_nMinTrackWidth = 100;

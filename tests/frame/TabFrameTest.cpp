@@ -821,6 +821,28 @@ TEST_F(TabStripPaint, EighteenPixelTabsHaveTheirInsets) {
     }
 }
 
+TEST_F(TabStripPaint, TopTabsShadeDownwardsInsideTheirOutline) {
+    CTopTabStrip top;
+    top.SetColors(6, (COLORREF)-1, (COLORREF)-1, (COLORREF)-1, RGB(100, 150, 200));
+    Clear();
+    DRAWITEMSTRUCT dis = {};
+    dis.CtlType = ODT_TAB;
+    dis.hDC = m_hdc;
+    dis.rcItem = RECT{10, 5, 60, 25}; // h = 20
+    top.DrawItem(&dis);
+    COLORREF outer = RGB(92, 138, 184), inner = RGB(100, 150, 200);
+    EXPECT_EQ(At(11, 6), RGB(92 + (100 - 92) / 20, 138 + (150 - 138) / 20, 184 + (200 - 184) / 20)) << "the first line starts 1 in";
+    EXPECT_EQ(At(10, 6), RGB(255, 255, 255));
+    EXPECT_EQ(At(58, 24), RGB(92 + 19 * (100 - 92) / 20, 138 + 19 * (150 - 138) / 20, 184 + 19 * (200 - 184) / 20));
+    EXPECT_EQ(At(59, 24), RGB(255, 255, 255)) << "lines end before right - 1";
+    top.DrawItemFrame(&dis);
+    EXPECT_EQ(At(10, 10), top.GetHighlightColor()) << "the left edge";
+    EXPECT_EQ(At(60, 10), top.GetDarkShadowColor()) << "the right edge";
+    EXPECT_EQ(At(59, 10), top.GetShadowColor());
+    (void)outer;
+    (void)inner;
+}
+
 TEST_F(TabStripPaint, OnlyTheRightTabShowsTheFocus) {
     m_strip.InsertItem(TCIF_TEXT, 0, "One", -1, 0);
     m_strip.InsertItem(TCIF_TEXT, 1, "Two", -1, 0);
