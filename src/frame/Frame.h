@@ -170,7 +170,6 @@ extern float& g_fPortfolioCalcFactor;
 extern RECT& g_rcFrameSaved;
 bool SaveLayout();
 long ComputeBuildNumber();                        // BuildNumber.cpp
-void ShowTabHostedPage(HWND hWnd);                // tab frame
 HWND CreateControlBar(HWND hFrame);               // ControlBar.cpp
 extern HWND g_hControlBar;                        // the control bar, none yet
 extern INT_PTR g_hChartEngine;                    // the chart engine's handle (started by WinMain)

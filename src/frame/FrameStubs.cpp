@@ -13,6 +13,9 @@
 //   FreeSymbolLists           real: the feed's (feed/Feed.h), no stub here
 //   FreeQuoteSubscriptionTables/List  real: the feed's FreeQuoteKeys, FreeQuoteSubscriptions
 //   SaveAndFreeMasterList                                    nothing yet
+//   GetQuotePageMinSize       no quote page answers yet: false (the default minimum holds)
+//   ReadTickerFile            a ticker file is set up when it holds anything at all
+//   FindTickerWindow          the open Ticker whose name is the file's without ".WAF"
 #include "frame/FrameStubs.h"
 
 #include <stdlib.h>
@@ -83,3 +86,19 @@ bool FindDefaultBrowser(const char* pszExt, char* pszCommand, int cch) {
 void FreeQuoteSubscriptionTables() { FreeQuoteKeys(); }
 void FreeQuoteSubscriptionList() { FreeQuoteSubscriptions(); }
 void SaveAndFreeMasterList() {}
+
+bool GetQuotePageMinSize(HWND, int*, int*) { return false; }
+
+bool ReadTickerFile(const char* pszFile) {
+    WIN32_FILE_ATTRIBUTE_DATA fa;
+    if (!pszFile || !GetFileAttributesExA(pszFile, GetFileExInfoStandard, &fa)) return false;
+    return fa.nFileSizeLow != 0 || fa.nFileSizeHigh != 0;
+}
+
+HWND FindTickerWindow(const char* pszFile, bool) {
+    if (!pszFile) return nullptr;
+    char szName[32];
+    lstrcpynA(szName, pszFile, sizeof szName);
+    if (char* p = strstr(szName, ".WAF")) *p = 0;
+    return FindViewWindowByTypeAndSymbol(VT_TICKER, szName);
+}

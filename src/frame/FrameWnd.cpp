@@ -8,6 +8,7 @@
 
 #include "frame/Crash.h"
 #include "frame/Frame.h"
+#include "frame/TabFrame.h"
 #include "frame/WorkTimer.h"
 #include "links/LoginSequence.h"
 #include "frame/FrameStubs.h"
@@ -113,7 +114,7 @@ const CommandSymbol kCommandSymbols[] = {
 // bitmaps, About, password, allocations, work orders, settings ...): taken, so that they never
 // reach the active view, and traced.
 const WORD kCommandsNotYet[] = {
-    2006, 2035, 2036, 3001, 3544, 5094, 5096, 5469,
+    2006, 3001, 3544, 5094, 5096, 5469,
     5472, 5567, 6913, 8650, 8751, 9033, 10319, 14210, 14481,
 };
 
@@ -291,6 +292,10 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         return 0;
     case 5414: RestoreOemLayout(hWnd); return 0;
     case 5292: ToggleViewOfType(VT_CONNECTION, hWnd); return 0;
+    // Until the chooser of open windows and the name dialog exist, both open a new Tabbed
+    // View, which takes the name "TabView1".
+    case 2035:
+    case 2036: OpenTabbedView(hWnd); return 0;
     case 5344: CallViewOpener(VT_ALERT, g_hMDIClient, 0, const_cast<char*>("alerts")); return 0;
     case 5639: ShowViewOfType(VT_QQUOTE, g_szCommandSymbol); return 0;
     case 5640: NewsForCommandSymbol(); return 0;

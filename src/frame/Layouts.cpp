@@ -206,6 +206,20 @@ bool ViewWindowOf(HWND h) {
 // One view's records, or false when it is not saved (see the file's rule above).
 bool WriteView(FILE* f, HWND h, HWND hTop, bool* pbFailed) {
     if (!ViewWindowOf(h) || IsViewTabHosted(h)) return false;
+    return WriteViewRecord(f, h, h == hTop, pbFailed);
+}
+
+void TellSaveFailed(const char* pszName) {
+    LogEvent("SaveLayout: %s could not be written; the previous file is kept", pszName);
+    char sz[160];
+    snprintf(sz, sizeof sz, "The layout %s could not be saved. The layout file on disk was not changed.", pszName);
+    ShowMessageBox(g_hFrameWnd, sz, "Save Layout", MB_ICONERROR);
+}
+
+} // namespace
+
+bool WriteViewRecord(FILE* f, HWND h, bool bTopWindow, bool* pbFailed) {
+    if (!ViewWindowOf(h)) return false;
     tdViewDataRec* p = LockViewData(h);
     if (!p) return false;
     tdViewSettingsRec* s = p->pSettings;
@@ -242,7 +256,7 @@ bool WriteView(FILE* f, HWND h, HWND hTop, bool* pbFailed) {
         if (p) UnlockViewData(h);
         return false;
     }
-    p->nTopWindow = h == hTop ? 1 : 0;
+    p->nTopWindow = bTopWindow ? 1 : 0;
     p->bPortfolioOption = PortfolioDisplayOption();
     bool bOk = fwrite(p, 1, sizeof *p, f) == sizeof *p && fwrite(p->pSettings, 1, sizeof *p->pSettings, f) == sizeof *p->pSettings;
     if (bOk && nType == VT_CHART) bOk = WriteChartState(VT_CHART, p->pChartState, f);
@@ -251,15 +265,6 @@ bool WriteView(FILE* f, HWND h, HWND hTop, bool* pbFailed) {
     if (!bOk) *pbFailed = true;
     return true;
 }
-
-void TellSaveFailed(const char* pszName) {
-    LogEvent("SaveLayout: %s could not be written; the previous file is kept", pszName);
-    char sz[160];
-    snprintf(sz, sizeof sz, "The layout %s could not be saved. The layout file on disk was not changed.", pszName);
-    ShowMessageBox(g_hFrameWnd, sz, "Save Layout", MB_ICONERROR);
-}
-
-} // namespace
 
 void SanitizeViewSettings(tdViewSettingsRec* p) {
     if (!p) return;

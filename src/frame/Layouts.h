@@ -83,6 +83,11 @@ bool SaveLayout();
 int RestoreScheme(const char* pszFileName, int nInteractive);
 void ShowAllWindows();
 int ReadChartState(FILE* f, const tdViewSettingsRec* pSettings);
+// One view's records as a layout holds them (view data, settings, the kind's block), its normal
+// position and show command stored first and the view asked to save its own files; false when
+// the view is not written (no records, or a chart or option view without its block). A tab
+// frame writes its tabs with it too.
+bool WriteViewRecord(FILE* f, HWND hWnd, bool bTopWindow, bool* pbFailed);
 bool ReadOptionBlock(FILE* f);
 void SanitizeViewSettings(tdViewSettingsRec* pSettings);
 void DeleteLayoutTableFiles();

@@ -10,6 +10,7 @@
 #include "charts/ChartState.h"
 #include "frame/Frame.h"
 #include "frame/FrameStubs.h"
+#include "frame/TabFrame.h"
 #include "frame/ViewHooks.h"
 #include "frame/ZOrder.h"
 #include "options/OptionBlock.h"
@@ -26,6 +27,7 @@ const int kPlaceholderKindCount = sizeof kPlaceholderKinds / sizeof kPlaceholder
 
 namespace {
 
+const char kPlaceholderProp[] = "KdPlaceholder";
 ViewType g_nCreating = -1; // the kind whose placeholder is being created
 char g_szCreatingName[30];
 
@@ -44,8 +46,9 @@ void SetCaptionFromSettings(HWND hWnd) {
     bool bTab = (p->bFlags & kViewTabHosted) != 0;
     UnlockViewData(hWnd);
     SetWindowTextA(hWnd, sz);
+    // The tab frame labels the tab with the name, as the kinds' real windows tell it theirs.
     if (bTab && GetParent(hWnd)) SendMessageA(GetParent(hWnd), UM_TABCAPTION, reinterpret_cast<WPARAM>(hWnd),
-                                              reinterpret_cast<LPARAM>(sz));
+                                              reinterpret_cast<LPARAM>(szName));
 }
 
 // A chart or option placeholder keeps the block it was replayed with (a copy of the pending
@@ -79,6 +82,7 @@ LRESULT CALLBACK PlaceholderProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
     case WM_CREATE: {
         ViewType nType = g_nCreating;
         if (nType < 0 || !InitViewRecords(hWnd, vwGetView(hWnd), nType, nullptr)) return -1;
+        SetPropA(hWnd, kPlaceholderProp, reinterpret_cast<HANDLE>(1));
         if (g_szCreatingName[0]) {
             if (tdViewSettingsRec* s = ViewSettingsOf(hWnd)) lstrcpynA(s->szName, g_szCreatingName, sizeof s->szName);
             UnlockViewData(hWnd);
@@ -99,6 +103,7 @@ LRESULT CALLBACK PlaceholderProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
         }
         return 0;
     case WM_DESTROY:
+        RemovePropA(hWnd, kPlaceholderProp);
         FreeKindBlocks(hWnd);
         FreeViewRecords(hWnd, vwGetView(hWnd));
         break;
@@ -167,4 +172,9 @@ bool IsPlaceholderKind(ViewType nType) {
 void InstallPlaceholderOpeners() {
     for (const KindOpener& k : kOpeners) SetViewOpener(k.nType, k.pfn);
     SetViewOpener(VT_CONNECTION, OpenConnectionWindow);
+    InstallTabFrameOpener();
+}
+
+bool IsPlaceholderView(HWND hWnd) {
+    return hWnd && IsWindow(hWnd) && GetPropA(hWnd, kPlaceholderProp) != nullptr;
 }

@@ -10,14 +10,17 @@
 
 #include "frame/ViewRegistry.h"
 
-// Registers the placeholder openers and the connection window's opener (type 110).
+// Registers the placeholder openers, the connection window's opener (type 110) and the Tabbed
+// View's (500).
 void InstallPlaceholderOpeners();
+// A window made by a placeholder opener.
+bool IsPlaceholderView(HWND hWnd);
 // The kinds that open a placeholder (those whose row opens a view), and whether a type is one.
 bool IsPlaceholderKind(ViewType nType);
 extern const ViewType kPlaceholderKinds[];
 extern const int kPlaceholderKindCount;
 // A placeholder's name changed (UM_VIEWSETSYMBOL with the text in lParam): caption "title name";
-// a tab-hosted one tells its tab frame with UM_TABCAPTION.
+// a tab-hosted one tells its tab frame the name with UM_TABCAPTION.
 const UINT UM_TABCAPTION = 5054;
 
 #endif

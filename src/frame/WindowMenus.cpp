@@ -11,6 +11,8 @@
 
 #include "frame/Frame.h"
 #include "frame/FrameMsgs.h"
+#include "frame/PlaceholderViews.h"
+#include "frame/TabFrame.h"
 #include "frame/ViewHooks.h"
 #include "frame/ZOrder.h"
 #include "links/LinkNeighbours.h"
@@ -318,7 +320,15 @@ int GetViewMenus(HWND hWnd, HMENU* phFrameMenu, HMENU* phViewMenu) {
     ViewType nType = hWnd ? GetViewType(hWnd) : -1;
     if (nType == -1) return 0;
     HMENU hView = MenuOfType(nType);
-    if (nType == VT_TABBED) hView = ViewMenuByName("TabFrameMenu"); // no tab frame shows a page yet
+    // A Tabbed View shows the menu of the page it shows. A placeholder page has no menu of its
+    // own kind yet: it keeps the tab frame's, whose Setup popup saves the tabs.
+    if (nType == VT_TABBED) {
+        HWND hShown = GetTabFrameShownView(hWnd);
+        if (hShown && !IsPlaceholderView(hShown)) hView = MenuOfType(GetViewType(hShown));
+        else hView = ViewMenuByName("TabFrameMenu");
+    } else if (IsViewTabHosted(hWnd) && IsPlaceholderView(hWnd)) {
+        hView = ViewMenuByName("TabFrameMenu");
+    }
     if (!hView) hView = g_hBaseMenu;
     *phViewMenu = hView;
     if (hView) AdjustMenus(hWnd, nType, hView, g_hBaseMenu);
@@ -582,4 +592,3 @@ int ShowMoreWindows() {
 }
 
 // The tab frame shows a hosted view's page; until it exists the view is simply shown.
-void ShowTabHostedPage(HWND hWnd) { ShowWindow(hWnd, SW_SHOW); }

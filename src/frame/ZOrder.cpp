@@ -1,5 +1,7 @@
 #include "frame/ZOrder.h"
 
+#include "frame/TabFrame.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -206,7 +208,7 @@ HWND FindPrevViewOfType(ViewType nType, HWND hWnd) {
 void ActivateWindow(HWND hWnd) {
     if (!hWnd) return;
     if (IsViewTabHosted(hWnd)) {
-        ShowTabHostedPage(hWnd);
+        ActivateHostedView(hWnd);
         return;
     }
     SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -263,7 +265,7 @@ void ToggleViewOfType(ViewType nType, HWND hParent) {
         return;
     }
     if (IsViewTabHosted(w)) {
-        ShowTabHostedPage(w);
+        ActivateHostedView(w);
         return;
     }
     if (wp.showCmd != SW_SHOWMINIMIZED && w == TopLive(nullptr)) {

@@ -81,7 +81,16 @@ KdView OpenTopView(HINSTANCE hModule, int nViewId, HWND hParent, WNDPROC pfnProc
         g_bTabViewCreation = false;
         if (!WindowResourcesOk(hParent)) return nullptr;
         vwSetCreateAsChild(TRUE);
-        return vwCreateView(hModule, nViewId, hParent, pfnProc, pData);
+        HVIEW hView = vwCreateView(hModule, nViewId, hParent, pfnProc, pData);
+        if (hView) {
+            // A page of a tab frame: a child with its own caption (the frame shows it
+            // maximised) and none of the free-window system-menu entries.
+            HWND hWnd = vwGetViewWindow(hView);
+            SetWindowLongA(hWnd, GWL_STYLE, WS_CHILD | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX);
+            SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        }
+        return hView;
     }
     if (g_Host.bFreeWindows) {
         if (!WindowResourcesOk(hParent)) return nullptr;

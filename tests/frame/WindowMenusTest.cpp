@@ -411,7 +411,8 @@ TEST_F(Desktop, ATabHostedPlaceholderTellsItsTabFrameItsNewCaption) {
     EXPECT_TRUE(IsViewTabHosted(h));
     SendMessageA(h, UM_VIEWSETSYMBOL, 0, (LPARAM) "IBM");
     ASSERT_FALSE(g_tabCaptions.empty());
-    EXPECT_EQ(g_tabCaptions.back(), "Quick Quote IBM");
+    EXPECT_EQ(g_tabCaptions.back(), "IBM") << "the new name, which the tab shows";
+    EXPECT_EQ(kdtest::Text(h), "Quick Quote IBM");
     DestroyWindow(hTabs);
     EXPECT_EQ(FindViewOfType(VT_QQUOTE), nullptr);
     UnregisterClassA("KdTestTabFrame", g_hInst);
