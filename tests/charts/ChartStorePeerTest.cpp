@@ -16,6 +16,7 @@
 #include "charts/VfmBars.h"
 #include "links/PeerLink.h"
 #include "toolkit/VfmPack.h"
+#include "toolkit/VfmTestUtil.h"
 
 namespace {
 
@@ -57,28 +58,8 @@ TEST(PackedFormsWithThePeer, RandomRecordsBothWays) {
     ASSERT_TRUE(peer.Ok("vfmpack 4 0000040001000000"));
     std::mt19937 rng(2024);
     for (int nCase = 0; nCase < 150; ++nCase) {
-        int nFields = 1 + (int)(rng() % 20);
-        std::vector<VfmLayout> layout = {nFields};
-        std::string body;
-        for (int i = 0; i < nFields; ++i) {
-            int w = (int)(rng() % 24);
-            bool bText = rng() % 3 == 0;
-            std::string field(w, '\0');
-            if (bText) {
-                int nText = w ? (int)(rng() % (w + 1)) : 0;
-                for (int k = 0; k < nText; ++k)
-                    field[k] = (char)(1 + rng() % 255);
-            } else {
-                for (auto& c : field)
-                    c = rng() % 2 ? (char)(rng() % 256) : '\0';
-            }
-            layout.push_back(bText ? -w : w);
-            body += field;
-        }
-        std::string rec(4, '\0');
-        uint16_t w[2] = {(uint16_t)(rng() % 2048), (uint16_t)body.size()};
-        memcpy(&rec[0], w, 4);
-        rec += body;
+        std::vector<VfmLayout> layout;
+        std::string rec = vfmtest::RandomRecord(rng, 20, 24, 2, &layout);
         // Ours packs, the peer unpacks.
         std::string packed((size_t)VfmPackedBound(layout.data()), '\0');
         packed.resize((size_t)VfmPackRecord(&packed[0], rec.data(), layout.data()));

@@ -14,6 +14,7 @@
 #include "toolkit/MsgBox.h"
 #include "toolkit/VfmFile.h"
 #include "toolkit/VfmPack.h"
+#include "toolkit/VfmTestUtil.h"
 
 namespace {
 
@@ -25,27 +26,9 @@ VfmBar Bar(uint32_t uDate, int nHour, int nMinute, float fClose, float fVolume =
     return b;
 }
 
-std::string RecordBytes(VfmFile* f, const char* pszName)
-{
-    VfmRecord* r = VfmOpenRecord(f, pszName, VFM_OPEN_READ);
-    if (r == VFM_NO_RECORD)
-        return "<missing>";
-    std::string s(VfmRecordLength(r), '\0');
-    if (!s.empty())
-        VfmRead(r, &s[0], (int)s.size());
-    VfmCloseRecord(r);
-    return s;
-}
+std::string RecordBytes(VfmFile* f, const char* pszName) { return vfmtest::Get(f, pszName); }
 
-void PutRecord(VfmFile* f, const char* pszName, const std::string& s)
-{
-    VfmRecord* r = VfmOpenRecord(f, pszName, VFM_OPEN_CREATE);
-    ASSERT_NE(VFM_NO_RECORD, r);
-    if (!s.empty()) {
-        ASSERT_EQ((int)s.size(), VfmWrite(r, s.data(), (int)s.size()));
-    }
-    VfmCloseRecord(r);
-}
+void PutRecord(VfmFile* f, const char* pszName, const std::string& s) { ASSERT_TRUE(vfmtest::Put(f, pszName, s)); }
 
 std::vector<VfmBar> Bars(const VfmBar* p)
 {

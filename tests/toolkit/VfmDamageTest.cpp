@@ -16,6 +16,7 @@
 #include "support/WinTest.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/VfmFile.h"
+#include "VfmTestUtil.h"
 
 namespace {
 
@@ -31,35 +32,9 @@ uint32_t U32(const std::string& s, size_t at)
 void SetU32(std::string& s, size_t at, uint32_t u) { memcpy(&s[at], &u, 4); }
 void SetU16(std::string& s, size_t at, uint16_t w) { memcpy(&s[at], &w, 2); }
 
-std::string Pattern(size_t n, int nSeed)
-{
-    std::string s(n, '\0');
-    for (size_t i = 0; i < n; ++i)
-        s[i] = (char)(i * 13 + (size_t)nSeed * 5 + i / 251);
-    return s;
-}
-
-bool Put(VfmFile* f, const std::string& name, const std::string& s)
-{
-    VfmRecord* r = VfmOpenRecord(f, name.c_str(), VFM_OPEN_CREATE);
-    if (r == VFM_NO_RECORD || r == nullptr)
-        return false;
-    bool bOk = s.empty() || VfmWrite(r, s.data(), (int)s.size()) == (int)s.size();
-    VfmCloseRecord(r);
-    return bOk;
-}
-
-std::string Get(VfmFile* f, const std::string& name)
-{
-    VfmRecord* r = VfmOpenRecord(f, name.c_str(), VFM_OPEN_READ);
-    if (r == VFM_NO_RECORD)
-        return "<missing>";
-    std::string s(VfmRecordLength(r), '\0');
-    int n = s.empty() ? 0 : VfmRead(r, &s[0], (int)s.size());
-    VfmCloseRecord(r);
-    s.resize(n > 0 ? (size_t)n : 0);
-    return s;
-}
+using vfmtest::Get;
+using vfmtest::Pattern;
+using vfmtest::Put;
 
 const size_t kEntryA = 672, kEntryB = 704, kEntryLong = 736;
 const char kLong[] = "LONGNAME-XYZ";

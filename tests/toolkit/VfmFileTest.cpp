@@ -13,6 +13,7 @@
 #include "support/WinTest.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/VfmFile.h"
+#include "VfmTestUtil.h"
 
 namespace {
 
@@ -315,41 +316,13 @@ TEST(VfmFile, SameHashBothFound) {
 namespace {
 
 using kdtest::InstallDir;
+using vfmtest::Get;
+using vfmtest::Pattern;
+using vfmtest::Put;
 
 VfmRecord* Open(VfmFile* f, const char* pszName, int nMode)
 {
     return VfmOpenRecord(f, pszName, nMode);
-}
-
-// A record created with the given bytes.
-bool Put(VfmFile* f, const char* pszName, const std::string& s)
-{
-    VfmRecord* r = Open(f, pszName, VFM_OPEN_CREATE);
-    if (r == VFM_NO_RECORD || r == nullptr)
-        return false;
-    bool bOk = VfmWrite(r, s.data(), (int)s.size()) == (int)s.size() || s.empty();
-    VfmCloseRecord(r);
-    return bOk;
-}
-
-// The whole record, or "<missing>".
-std::string Get(VfmFile* f, const char* pszName)
-{
-    VfmRecord* r = Open(f, pszName, VFM_OPEN_READ);
-    if (r == VFM_NO_RECORD)
-        return "<missing>";
-    std::string s(VfmRecordLength(r), '\0');
-    int n = s.empty() ? 0 : VfmRead(r, &s[0], (int)s.size());
-    VfmCloseRecord(r);
-    return n == (int)s.size() ? s : "<short>";
-}
-
-std::string Pattern(size_t n, int nSeed)
-{
-    std::string s(n, '\0');
-    for (size_t i = 0; i < n; ++i)
-        s[i] = (char)(i * 31 + (size_t)nSeed * 7 + i / 97);
-    return s;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "toolkit/VfmPack.h"
+#include "VfmTestUtil.h"
 
 namespace {
 
@@ -137,25 +138,8 @@ TEST(VfmPack, ACutShortBodyIsRefusedWhole) {
 TEST(VfmPack, RandomRoundTrips) {
     std::mt19937 rng(24);
     for (int nCase = 0; nCase < 2000; ++nCase) {
-        int nFields = 1 + (int)(rng() % 12);
-        std::vector<VfmLayout> layout = {nFields};
-        std::string body;
-        for (int i = 0; i < nFields; ++i) {
-            int w = (int)(rng() % 12);
-            bool bText = rng() % 3 == 0;
-            std::string field(w, '\0');
-            if (bText) {
-                int nText = w ? (int)(rng() % (w + 1)) : 0;
-                for (int k = 0; k < nText; ++k)
-                    field[k] = (char)(1 + rng() % 255);
-            } else {
-                for (auto& c : field)
-                    c = rng() % 3 == 0 ? (char)(rng() % 256) : '\0';
-            }
-            layout.push_back(bText ? -w : w);
-            body += field;
-        }
-        std::string rec = Record((uint16_t)(rng() % 2048), body);
+        std::vector<VfmLayout> layout;
+        std::string rec = vfmtest::RandomRecord(rng, 12, 12, 3, &layout);
         std::string packed = Pack(layout, rec);
         ASSERT_LE((int)packed.size(), VfmPackedBound(layout.data()));
         std::string back(rec.size(), '\0');
