@@ -97,7 +97,10 @@ VfmRecord* VfmOpenSeries(VfmFile* pFile, const char* pszName, VfmSeriesTrailer* 
         return VFM_NO_RECORD;
     VfmRecord* r = VfmOpenRecord(pFile, pszName, VFM_OPEN_READ);
     if (r == VFM_NO_RECORD) {
-        if (VfmCreateSeries(pFile, pszName, nullptr) != 0)
+        // Only a series that is really missing is created (creating replaces a record): one
+        // that a failed read hid is left alone.
+        if (VfmOpenRecord(pFile, pszName, VFM_OPEN_EXISTS) != VFM_NO_RECORD ||
+            VfmCreateSeries(pFile, pszName, nullptr) != 0)
             return VFM_NO_RECORD;
         r = VfmOpenRecord(pFile, pszName, VFM_OPEN_READ);
         if (r == VFM_NO_RECORD)

@@ -40,6 +40,7 @@ struct VfmFile {
     std::vector<Row> index;           // one row per directory page, by page ordinal
     uint32_t uCurrentAt;              // offset of the current record's entry, 0 for none
     VfmDirEntry current;
+    bool bLookupFailed;               // the last name search could not read an entry it had to
 };
 
 struct VfmRecord {
@@ -335,6 +336,7 @@ bool NameEquals(VfmFile* f, const VfmDirEntry& e, const char* pszName, size_t n)
 // The entry of the name: its offset (it becomes the current record), or 0.
 uint32_t FindEntry(VfmFile* f, const char* pszName)
 {
+    f->bLookupFailed = false;
     size_t n = strlen(pszName);
     uint16_t wHash = VfmNameHash(pszName);
     if (f->uCurrentAt != 0 && f->current.wHash == wHash && NameEquals(f, f->current, pszName, n))
@@ -347,7 +349,11 @@ uint32_t FindEntry(VfmFile* f, const char* pszName)
                 continue;
             VfmDirEntry e;
             uint32_t uAt = EntryAt(f, r, k);
-            if (!ReadAt(f, uAt, &e, sizeof e) || !NameEquals(f, e, pszName, n))
+            if (!ReadAt(f, uAt, &e, sizeof e)) {
+                f->bLookupFailed = true;  // "not found" would not be known
+                continue;
+            }
+            if (!NameEquals(f, e, pszName, n))
                 continue;
             f->nSearchRow = (int)r;
             f->uCurrentAt = uAt;
@@ -668,6 +674,10 @@ VfmRecord* VfmOpenRecord(VfmFile* f, const char* pszName, int nMode)
     if (!Valid(f) || pszName == nullptr || pszName[0] == 0 || strlen(pszName) > VFM_MAX_NAME)
         return VFM_NO_RECORD;
     uint32_t uAt = FindEntry(f, pszName);
+    // A search that could not read an entry knows neither that the record is missing nor that
+    // creating it would not make a second one: every mode is refused.
+    if (uAt == 0 && f->bLookupFailed)
+        return VFM_NO_RECORD;
     switch (nMode) {
     case VFM_OPEN_READ:
         if (uAt == 0)
@@ -944,7 +954,7 @@ int VfmTruncateRecord(VfmRecord* r, uint32_t uLength)
 int VfmRenameRecord(VfmFile* f, const char* pszOld, const char* pszNew)
 {
     auto bad = [](const char* psz) { return psz == nullptr || psz[0] == 0 || strlen(psz) > VFM_MAX_NAME; };
-    if (!Valid(f) || bad(pszOld) || bad(pszNew) || FindEntry(f, pszNew) != 0)
+    if (!Valid(f) || bad(pszOld) || bad(pszNew) || FindEntry(f, pszNew) != 0 || f->bLookupFailed)
         return -1;
     uint32_t uAt = FindEntry(f, pszOld);
     if (uAt == 0)

@@ -211,6 +211,46 @@ TEST(BarSeries, AFailedAppendPutsTheSeriesBack) {
     g_bStressMode = false;
 }
 
+// Reads failing one at a time: a load gives the whole series or nothing, an append stores all
+// of its bars or none, and the file reads back whole once the disk answers again.
+TEST(BarSeries, FailedReadsGiveAllOrNothing) {
+    InstallDir dir;
+    g_bStressMode = true;
+    std::vector<VfmBar> bars;
+    for (int i = 0; i < 1200; ++i)
+        bars.push_back(Bar(2000 + (uint32_t)i, 12, 0, 10.0f + (float)i));
+    VfmFile* f = VfmOpen("US1.VFM");
+    ASSERT_NE(nullptr, f);
+    VfmAppendBars(f, "IBM.US1", bars.data(), 1100);
+    VfmAppendBars(f, "AAPL.US1", bars.data(), 10);
+    for (int nFail = 1; nFail < 60; ++nFail) {
+        // The other series is made current first, so the name search reads entries too.
+        EXPECT_EQ(10u, Loaded(f, "AAPL.US1").size());
+        VfmFailIoAt(nFail, VFM_IO_READS);
+        std::vector<VfmBar> v = Loaded(f, "IBM.US1");
+        VfmFailIoAt(0, 0);
+        EXPECT_TRUE(v.empty() || v.size() == 1100) << nFail << ": " << v.size();
+    }
+    size_t nHave = 1100;
+    for (int nFail = 1; nFail < 40; ++nFail) {
+        VfmBar next = Bar(5000 + (uint32_t)nFail, 12, 0, 1.0f);
+        EXPECT_EQ(10u, Loaded(f, "AAPL.US1").size());
+        VfmFailIoAt(nFail, VFM_IO_READS);
+        VfmAppendBars(f, "IBM.US1", &next, 1);
+        VfmFailIoAt(0, 0);
+        std::vector<VfmBar> v = Loaded(f, "IBM.US1");
+        ASSERT_TRUE(v.size() == nHave || v.size() == nHave + 1) << nFail << ": " << v.size();
+        nHave = v.size();
+        EXPECT_TRUE(Same(std::vector<VfmBar>(bars.begin(), bars.begin() + 1100),
+                         std::vector<VfmBar>(v.begin(), v.begin() + 1100))) << nFail;
+    }
+    VfmClose(f);
+    f = VfmOpen("US1.VFM");
+    EXPECT_EQ(nHave, Loaded(f, "IBM.US1").size());
+    VfmClose(f);
+    g_bStressMode = false;
+}
+
 TEST(BarArrays, MergingTicks) {
     // A null array and one tick: 128 elements, one bar with every price the tick's.
     VfmBar tick = {};
