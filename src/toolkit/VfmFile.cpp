@@ -622,6 +622,9 @@ VfmFile* VfmOpen(const char* pszFileName)
         FreeFile(f);
         return nullptr;
     }
+    // Every access seeks first, which empties a stdio buffer anyway: the buffer would only turn
+    // each 16-byte head read into a 4 KB one.
+    setvbuf(f->fp, nullptr, _IONBF, 0);
     if (nSize == 0) {
         // Missing, or left empty by a crash between creating and writing it: a new store.
         if (!CreateNewFile(f)) {
