@@ -102,6 +102,28 @@ TEST(BarStream, AnOutOfRangeBarIsReplacedAndFlagged) {
     VfmFreeBars(p);
 }
 
+// Not-a-number and negative prices pass the range check as they are.
+TEST(BarStream, NaNAndNegativePricesPass) {
+    std::string bits = "0" + Bits(10, 32) + "0" + Bits(0, 32) +
+                       "0 1 0 1111111 0 1 1 0000000000" +   // low NaN (7FC00000)
+                       "1" + "0 0 1 1" + "0 0 1 1" +
+                       "1 0001" + "1" +                      // a day on, the same time
+                       "1 0 1 1111111 1 0" +                 // low -1.0 with hint (7, 1)
+                       "1" + "0 0 1 1" + "0 0 1 1";
+    std::string b = Block(2, bits);
+    int bInvalid = 1;
+    VfmBar* p = DecodeBarStream(b.data(), (int)b.size(), &bInvalid);
+    ASSERT_NE(nullptr, p);
+    EXPECT_EQ(0, bInvalid);
+    uint32_t u;
+    memcpy(&u, &p[1].fClose, 4);
+    EXPECT_EQ(0x7FC00000u, u);
+    EXPECT_EQ(11u, p[2].uDate);
+    EXPECT_EQ(-1.0f, p[2].fOpen);
+    EXPECT_EQ(-1.0f, p[2].fClose);
+    VfmFreeBars(p);
+}
+
 TEST(BarStream, ShortAndOverstatedBlocksAreRefusedWhole) {
     // n = 0 or below: element 0 alone, holding 0.
     for (int32_t n : {0, -5}) {
