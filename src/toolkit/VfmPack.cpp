@@ -130,6 +130,11 @@ int VfmPackRecord(void* pDest, const void* pSrc, const VfmLayout* pLayout)
             pBody += -w;
         }
     }
+    if (out.BytesTouched() > 0xFFFF) {
+        // A packed body the length word cannot count: the record is stored as it is.
+        memmove(pOut, pSrc, (size_t)head.wLength + 4);
+        return head.wLength + 4;
+    }
     VfmRecordHeader packed = {(uint16_t)(head.wKind | VFM_KIND_PACKED), (uint16_t)out.BytesTouched()};
     memcpy(pOut, &packed, sizeof packed);
     return 4 + (int)out.BytesTouched();
