@@ -48,7 +48,7 @@ uint32_t Fold(VfmBar* pBars, uint32_t uD0, uint32_t uT0, uint32_t uDE, uint32_t 
     bool bOpen = false;
     uint32_t nMade = 0;
     VfmBar* pCur = nullptr;
-    for (uint32_t i = VfmBarCount(pBars); i >= 1; --i) {
+    for (uint32_t i = VfmBarsHeld(pBars); i >= 1; --i) {
         VfmBar& b = pBars[i];
         b.uTime &= 0xFFFF0000u;
         if ((bRegular && IsOutsideSession(&b)) || b.uDate > uDE || b.uTime == 0 || !Before(b.uDate, b.uTime, uDE, uTE))

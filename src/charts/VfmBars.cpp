@@ -50,6 +50,12 @@ VfmBar* VfmAllocBars(uint32_t nElements)
 
 uint32_t VfmBarCapacity(const VfmBar* pBars) { return pBars ? HeadOf(pBars)->uCapacity : 0; }
 
+uint32_t VfmBarsHeld(const VfmBar* pBars)
+{
+    uint32_t n = VfmBarCount(pBars), nCapacity = VfmBarCapacity(pBars);
+    return n < nCapacity ? n : nCapacity ? nCapacity - 1 : 0;
+}
+
 void VfmFreeBars(VfmBar* pBars)
 {
     if (pBars)
@@ -226,7 +232,7 @@ VfmBar* VfmMergeBars(VfmFile*, const char* pszName, const VfmBar* pTicks, int nC
     }
     for (int i = 0; i < nCount; ++i) {
         const VfmBar& t = pTicks[i];
-        uint32_t n = VfmBarCount(pBars);
+        uint32_t n = VfmBarsHeld(pBars);
         VfmBar& last = pBars[n];
         uint32_t uLastDate = n ? last.uDate : 0, uLastTime = n ? last.uTime : 0;
         if ((int32_t)t.uDate <= 0 || t.uDate < uLastDate || (t.uDate == uLastDate && t.uTime < uLastTime))

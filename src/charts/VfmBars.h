@@ -56,6 +56,8 @@ enum : uint32_t { VFM_MAX_BAR_ELEMENTS = 0x1000000 };
 VfmBar* VfmAllocBars(uint32_t nElements);      // zeroed; null when short of memory or too many
 uint32_t VfmBarCapacity(const VfmBar* pBars);  // 0 for null
 inline uint32_t VfmBarCount(const VfmBar* pBars) { return pBars ? pBars[0].uDate : 0; }
+// The count, held to what the array has room for (a count beyond it is never followed).
+uint32_t VfmBarsHeld(const VfmBar* pBars);
 void VfmFreeBars(VfmBar* pBars);
 // A loaded series also owns the copy of its header record (element 0's second word).
 void* VfmSeriesHeader(const VfmBar* pSeries);

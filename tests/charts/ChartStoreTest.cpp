@@ -315,6 +315,19 @@ TEST(BarArrays, TheAllocatorRefusesWhatItCannotHold) {
     EXPECT_EQ(3u, VfmBarCapacity(p));
     EXPECT_EQ(0u, VfmBarCount(p));
     EXPECT_EQ(nullptr, VfmSeriesHeader(p));
+    // A count past the array's room is held to it by the folding and the merging.
+    p[0].uDate = 1000000;
+    EXPECT_EQ(2u, VfmBarsHeld(p));
+    p[1] = Bar(10, 10, 0, 5);
+    p[2] = Bar(10, 10, 1, 6);
+    VfmBar* pFolded = CompressBars(p, 10, BarTimeOf(10, 1), 1, BarTimeOf(9, 30), false, 0);
+    ASSERT_NE(nullptr, pFolded);
+    EXPECT_EQ(2u, VfmBarCount(pFolded));
+    VfmFreeBars(pFolded);
+    VfmBar tick = Bar(11, 10, 0, 7);
+    p = VfmMergeBars(nullptr, "X", &tick, 1, p);
+    EXPECT_EQ(3u, VfmBarCount(p));
+    EXPECT_EQ(11u, p[3].uDate);
     VfmFreeSeries(p);
     VfmFreeBars(nullptr);
     EXPECT_EQ(0u, VfmBarCapacity(nullptr));
