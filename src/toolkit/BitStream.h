@@ -58,13 +58,26 @@ public:
             v = (uint8_t)((v << 1) | Bit());
         return v;
     }
-    // n bits into bits nTop, nTop - 1, ... of v (which keeps its other bits).
+    // n bits (0 to 32) into bits nTop, nTop - 1, ..., nTop - n + 1 of v (which keeps its other
+    // bits), taken a byte's worth at a time.
     uint32_t BitsDown(uint32_t v, int nTop, int n)
     {
-        for (int i = 0; i < n; ++i)
-            if (Bit())
-                v |= 1u << (nTop - i);
-        return v;
+        if (n <= 0)
+            return v;
+        if (m_nBit + (size_t)n > m_nBits) {
+            m_bShort = true;
+            m_nBit = m_nBits;
+            return v;
+        }
+        uint32_t x = 0;
+        for (int nLeft = n; nLeft > 0;) {
+            int nOff = (int)(m_nBit & 7), nTake = 8 - nOff < nLeft ? 8 - nOff : nLeft;
+            uint32_t byte = m_p[m_nBit >> 3];
+            x = (uint32_t)((uint64_t)x << nTake) | ((byte >> (8 - nOff - nTake)) & ((1u << nTake) - 1));
+            m_nBit += (size_t)nTake;
+            nLeft -= nTake;
+        }
+        return v | x << (nTop - n + 1);
     }
     void Back() { --m_nBit; }
     bool Short() const { return m_bShort; }
