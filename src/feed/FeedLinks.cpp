@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "charts/VfmBars.h"
 #include "feed/Feed.h"
 #include "kdoption.h"
 #include "links/ConPort.h"
@@ -31,6 +32,12 @@ public:
     // The Debug Log window shows the trace lines of the day.
     void DebugLogLine(int, const char* pszLine) override { LogTrace(pszLine); }
     void Beep(int nHz, int nMs) override { ::Beep((DWORD)nHz, (DWORD)nMs); }
+    // A trade feeds the symbol's mini-chart strip: its price, then its size, at the minute.
+    void ChartTrade(int nIndex, float fPrice, int nSize, int nMinuteOfDay) override
+    {
+        UpdateMiniChartSeries(nIndex, fPrice, nMinuteOfDay, 1);
+        UpdateMiniChartSeries(nIndex, (float)nSize, nMinuteOfDay, 2);
+    }
     const char* InternString(int nPool, const char* pszText) override
     {
         const char* p = "";

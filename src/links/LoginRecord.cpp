@@ -1,6 +1,8 @@
 // The login record and "loginrt.tab".
 #include "links/LoginRecord.h"
 
+#include "toolkit/VfmPack.h"
+
 #include <windows.h>
 
 #include <stdio.h>
@@ -11,8 +13,9 @@ char g_szSupportCode[8] = "KDSP";
 
 namespace {
 
-// The fields of the body, in order, by width (the body starts at offset 4).
-const int kFieldWidths[14] = {32, 16, 16, 32, 32, 16, 32, 6, 2, 2, 6, 32, 32, 100};
+// The record's 14 text fields, by width (the body starts at offset 4; DirectConnect and
+// DirectOnly together form the 2-byte field at 188).
+const VfmLayout kLoginLayout[15] = {14, -32, -16, -16, -32, -32, -16, -32, -6, -2, -2, -6, -32, -32, -100};
 
 } // namespace
 
@@ -21,20 +24,16 @@ int PackLoginRecord(const tdLoginRec* pRec, uint8_t* pOut, int cbOut)
     if (cbOut < LOGIN_FILE_BYTES)
         return 0;
     memset(pOut, 0, static_cast<size_t>(cbOut));
-    const uint8_t* pBody = reinterpret_cast<const uint8_t*>(pRec) + 4;
-    int nOut = 4;
-    for (int w : kFieldWidths) {
-        int n = 0;
-        while (n < w && pBody[n])
-            ++n;
-        memcpy(pOut + nOut, pBody, static_cast<size_t>(n));
-        nOut += n;
-        pOut[nOut++] = 0;
-        pBody += w;
-    }
-    uint16_t wHdr[2] = {static_cast<uint16_t>(pRec->wType | 0x8000), static_cast<uint16_t>(nOut - 4)};
-    memcpy(pOut, wHdr, 4);
-    return nOut;
+    tdLoginRec r = *pRec;
+    r.wLength = LOGIN_BODY_LENGTH;
+    // Texts ending within their fields pack to well under 360 bytes; only a record whose every
+    // field is full to its last byte could need the packing's few bytes more.
+    uint8_t ab[LOGIN_FILE_BYTES + 16] = {};
+    int n = VfmPackRecord(ab, &r, kLoginLayout);
+    if (n > LOGIN_FILE_BYTES)
+        return 0;
+    memcpy(pOut, ab, static_cast<size_t>(n));
+    return n;
 }
 
 bool UnpackLoginRecord(const uint8_t* pIn, int cbIn, tdLoginRec* pRec)
@@ -45,22 +44,9 @@ bool UnpackLoginRecord(const uint8_t* pIn, int cbIn, tdLoginRec* pRec)
     memcpy(wHdr, pIn, 4);
     if (wHdr[0] <= 16000)
         return false;
-    int nEnd = 4 + wHdr[1];
-    if (nEnd > cbIn)
-        nEnd = cbIn;
     tdLoginRec r = {};
-    uint8_t* pBody = reinterpret_cast<uint8_t*>(&r) + 4;
-    int nIn = 4;
-    for (int w : kFieldWidths) {
-        int n = 0;
-        while (nIn + n < nEnd && pIn[nIn + n])
-            ++n;
-        memcpy(pBody, pIn + nIn, static_cast<size_t>(n < w ? n : w));
-        if (n < w)
-            pBody[n] = 0;
-        nIn += n + 1;
-        pBody += w;
-    }
+    if (VfmUnpackRecord(&r, sizeof(r), pIn, cbIn, kLoginLayout) != LOGIN_FILE_BYTES)
+        return false;
     // Every text field ends with a zero in memory, whatever the file held.
     r.HostName[31] = r.UserName[15] = r.Account[15] = r.Password[31] = r.Domain[31] = 0;
     r.ProxyAddress[31] = r.ProxyPort[5] = r.UseSocks5[1] = r.LineId[5] = r.GatewayPart[31] = 0;
@@ -114,7 +100,8 @@ bool SaveLoginRecord(const char* pszFile, tdLoginRec* pRec)
     tdLoginRec copy = *pRec;
     SecureZeroMemory(copy.Password, sizeof(copy.Password));
     uint8_t ab[LOGIN_FILE_BYTES];
-    PackLoginRecord(&copy, ab, sizeof(ab));
+    if (PackLoginRecord(&copy, ab, sizeof(ab)) == 0)
+        return false;
     char szTmp[MAX_PATH];
     snprintf(szTmp, sizeof(szTmp), "%s.tmp", pszFile);
     FILE* f = fopen(szTmp, "wb");

@@ -56,9 +56,9 @@ bool SaveLoginRecord(const char* pszFile, tdLoginRec* pRec);
 void ReadLoginFile(const char* pszFile, tdLoginRec* pRec);
 void WriteLoginFile(const char* pszFile, tdLoginRec* pRec);
 
-// The record packing of the keyed record file store: a header word (type | 0x8000), the packed
-// body length, then each text field up to its zero (at most width - 1 characters) and a zero.
-// Pack returns the bytes written (at most 360); Unpack false when the block is not packed.
+// The record packing of the keyed record file store with the record's layout of 14 text fields:
+// a header word (type | 0x8000), the packed body length, then the packed body. Pack returns the
+// bytes written (at most 360); Unpack false when the block is not packed or is cut short.
 int PackLoginRecord(const tdLoginRec* pRec, uint8_t* pOut, int cbOut);
 bool UnpackLoginRecord(const uint8_t* pIn, int cbIn, tdLoginRec* pRec);
 

@@ -87,15 +87,20 @@ struct VfmEnum {
 
 uint16_t VfmNameHash(const char* pszName);
 // Opens the file for reading and writing, creating a new one (8,832 bytes) when it does not
-// exist; null when it can be neither opened nor created.
+// exist or is empty (a crash between creating and writing a store leaves 0 bytes); null when it
+// can be neither opened nor created, when it is shorter than a new file, or when its directory
+// length is no whole number of pages or names more pages than the file holds.
 VfmFile* VfmOpen(const char* pszFileName);
+// Handles of the file that are still open stay refused until VfmCloseRecord frees them.
 int VfmClose(VfmFile* pFile);
 VfmRecord* VfmOpenRecord(VfmFile* pFile, const char* pszName, int nMode);
 int VfmCloseRecord(VfmRecord* pRecord);
 // Reads up to nCount bytes from the handle's position: the number copied, 0 for a bad handle.
 int VfmRead(VfmRecord* pRecord, void* pOut, int nCount);
 // Writes at the handle's position, growing the record: nCount, -1 when the disk took fewer bytes
-// ("VfmErr01: Disk full!" is shown), 0 for a bad handle or a count of 0 or less.
+// ("VfmErr01: Disk full!" is shown), 0 for a bad handle or a count of 0 or less. A failed piece
+// (its data, or a map, head or link write of its chunk) ends the write: the chunk it took is
+// unlinked and freed and the entry is written as of the last whole piece.
 int VfmWrite(VfmRecord* pRecord, const void* pIn, int nCount);
 // Positions the handle nOffset (0 or negative) from the record's end; nOrigin must be 2.
 // The new position, or -1.
@@ -105,5 +110,28 @@ uint32_t VfmRecordLength(VfmRecord* pRecord);
 // VfmOpenRecord of the file found or created. Use one record of a file at a time.
 int VfmFirstRecord(VfmFile* pFile, VfmEnum* pEnum);  // 0 with a name, -1 when there is none
 int VfmNextRecord(VfmEnum* pEnum);                   // 0 with a name, -1 at the end
+
+// Gives the record pszOld the name pszNew in one step: the new name's tail is stored first, one
+// write of the 32-byte entry commits (the entry stays where it is, so its chunks keep their
+// owner), the old tail is cleared after. 0; -1 when pszOld is missing, pszNew exists, either
+// name is not 1 to 262 bytes or the file refused a write (the record keeps its old name). The
+// renamed record becomes the file's current record.
+int VfmRenameRecord(VfmFile* pFile, const char* pszOld, const char* pszNew);
+// Cuts the file's current record back to uLength bytes (a length at or above its own changes
+// nothing): the entry is written with the new length, last chunk and its count first, then the
+// new last chunk's next link is cleared and the chunks after it are freed. The handle is left at
+// the new end. The new length, or -1.
+int VfmTruncateRecord(VfmRecord* pRecord, uint32_t uLength);
+// The file's size in bytes (what any record length read from it must stay within); 0 for an
+// invalid handle.
+uint32_t VfmFileBytes(VfmFile* pFile);
+
+// Every read and write of the store's files passes one layer; tests make it fail on purpose.
+enum { VFM_IO_READS = 1, VFM_IO_WRITES = 2 };
+// The nCall-th call from now (1: the next one) of the kinds named fails without moving a byte;
+// 0 switches failing off. Once it has failed, calls succeed again.
+void VfmFailIoAt(int nCall, int nKinds);
+// The number of calls of the kinds named that the layer has made since the program started.
+long VfmIoCalls(int nKinds);
 
 #endif

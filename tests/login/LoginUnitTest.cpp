@@ -20,6 +20,7 @@
 #include "links/PeerLink.h"
 #include "links/StatusLine.h"
 #include "support/WinTest.h"
+#include "toolkit/VfmPack.h"
 #include "LoginTestUtil.h"
 #include "links/ConPort.h"
 
@@ -114,7 +115,15 @@ TEST(LoginRecord, TheFileNeverHoldsThePasswordAndMemoryKeepsIt)
     std::string file = dir.Read(LOGIN_FILE_NAME);
     ASSERT_EQ(360u, file.size());
     EXPECT_EQ(std::string::npos, file.find("Secret1"));
-    EXPECT_NE(std::string::npos, file.find("trader1"));
+    // The file holds the record packed with its 14 text fields: unpacked, the user is there and
+    // the password is empty.
+    const VfmLayout kLayout[15] = {14, -32, -16, -16, -32, -32, -16, -32, -6, -2, -2, -6, -32, -32, -100};
+    tdLoginRec unpacked = {};
+    ASSERT_EQ(360, VfmUnpackRecord(&unpacked, sizeof unpacked, file.data(), (int)file.size(), kLayout));
+    EXPECT_STREQ("trader1", unpacked.UserName);
+    EXPECT_STREQ("", unpacked.Password);
+    EXPECT_STREQ("AUTO", unpacked.HostName);
+    EXPECT_EQ('1', unpacked.DirectConnect);
 
     // Read back by the same user and domain: the password typed in this run stays.
     tdLoginRec back = r;
@@ -131,6 +140,41 @@ TEST(LoginRecord, TheFileNeverHoldsThePasswordAndMemoryKeepsIt)
     LoadLoginRecord(LOGIN_FILE_NAME, &other);
     EXPECT_STREQ("trader1", other.UserName);
     EXPECT_STREQ("", other.Password);
+}
+
+// DirectConnect and DirectOnly form one 2-byte text field: both set, it has no NUL and comes
+// back whole; the file stays 360 bytes with every field at its longest.
+TEST(LoginRecord, FullFieldsAndTheTwoDirectFlagsComeBack)
+{
+    InstallDir dir;
+    tdLoginRec r = {};
+    memset(r.HostName, 'h', 31);
+    memset(r.UserName, 'u', 15);
+    memset(r.Account, 'A', 15);
+    memset(r.Domain, 'd', 31);
+    memset(r.ProxyAddress, 'p', 31);
+    memset(r.ProxyPort, '9', 5);
+    strcpy(r.UseSocks5, "1");
+    r.DirectConnect = '1';
+    r.DirectOnly = '1';
+    memset(r.LineId, 'L', 5);
+    memset(r.GatewayPart, 'g', 31);
+    ASSERT_TRUE(SaveLoginRecord(LOGIN_FILE_NAME, &r));
+    EXPECT_EQ(360u, dir.Read(LOGIN_FILE_NAME).size());
+    tdLoginRec back = {};
+    LoadLoginRecord(LOGIN_FILE_NAME, &back);
+    EXPECT_EQ(std::string(31, 'h'), back.HostName);
+    EXPECT_EQ(std::string(15, 'u'), back.UserName);
+    EXPECT_EQ(std::string(31, 'g'), back.GatewayPart);
+    EXPECT_EQ('1', back.DirectConnect);
+    EXPECT_EQ('1', back.DirectOnly);
+    EXPECT_EQ(std::string(5, 'L'), back.LineId);
+    // A file cut inside its packed body is not taken.
+    std::string file = dir.Read(LOGIN_FILE_NAME);
+    tdLoginRec cut = {};
+    strcpy(cut.UserName, "kept");
+    EXPECT_FALSE(UnpackLoginRecord(reinterpret_cast<const uint8_t*>(file.data()), 40, &cut));
+    EXPECT_STREQ("kept", cut.UserName);
 }
 
 TEST(LoginRecord, ShortOrUnpackedFilesChangeNothing)

@@ -32,6 +32,7 @@ import kdpeer_login  # noqa: E402  the directory and login side
 import kdpeer_orders  # noqa: E402  the order server's messages
 import kdpeer_frame  # noqa: E402  the frame's feed messages
 import kdpeer_market  # noqa: E402  the demo market (off unless asked for)
+import kdpeer_history  # noqa: E402  the history server's packed forms
 
 BLOCK_PLAIN_MAX = 15206
 
@@ -509,6 +510,8 @@ def command(listeners, state, stop, w):
                 pass
         threading.Thread(target=run, daemon=True).start()
         return 'OK'
+    if op in ('vfmpack', 'vfmunpack', 'barpack'):   # the history server's packed forms
+        return kdpeer_history.command(w)
     lst = listeners[w[1]]
     if op == 'wait':            # wait NAME [timeout ms]: a client is connected
         c = lst.current(int(w[2]) / 1000.0 if len(w) > 2 else 10.0)

@@ -6,11 +6,14 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "support/WinTest.h"
+#include "toolkit/MsgBox.h"
 #include "toolkit/VfmFile.h"
+#include "VfmTestUtil.h"
 
 namespace {
 
@@ -309,3 +312,266 @@ TEST(VfmFile, SameHashBothFound) {
 }
 
 }  // namespace
+
+namespace {
+
+using kdtest::InstallDir;
+using vfmtest::Get;
+using vfmtest::Pattern;
+using vfmtest::Put;
+
+VfmRecord* Open(VfmFile* f, const char* pszName, int nMode)
+{
+    return VfmOpenRecord(f, pszName, nMode);
+}
+
+}  // namespace
+
+TEST(VfmFile, ListingSkipsADeletedRecord) {
+    InstallDir dir;
+    VfmFile* f = VfmOpen("l.vfm");
+    ASSERT_NE(nullptr, f);
+    ASSERT_TRUE(Put(f, "B", "b"));
+    ASSERT_TRUE(Put(f, "GONE", "x"));
+    ASSERT_TRUE(Put(f, "A", "a"));
+    EXPECT_EQ(nullptr, Open(f, "GONE", VFM_OPEN_DELETE));
+    VfmEnum e;
+    ASSERT_EQ(0, VfmFirstRecord(f, &e));
+    EXPECT_STREQ("B", e.szName);
+    ASSERT_EQ(0, VfmNextRecord(&e));
+    EXPECT_STREQ("A", e.szName);
+    EXPECT_EQ(-1, VfmNextRecord(&e));
+    EXPECT_STREQ("", e.szName);
+    EXPECT_EQ(-1, VfmFirstRecord(nullptr, &e));
+    VfmClose(f);
+}
+
+TEST(VfmFile, ReadPastTheEndGivesWhatIsLeft) {
+    InstallDir dir;
+    VfmFile* f = VfmOpen("r.vfm");
+    ASSERT_NE(nullptr, f);
+    std::string s = Pattern(100, 1);
+    ASSERT_TRUE(Put(f, "R", s));
+    VfmRecord* r = Open(f, "R", VFM_OPEN_READ);
+    ASSERT_NE(VFM_NO_RECORD, r);
+    char ab[100];
+    EXPECT_EQ(80, VfmRead(r, ab, 80));
+    EXPECT_EQ(20, VfmRead(r, ab, 50));
+    EXPECT_EQ(s.substr(80), std::string(ab, 20));
+    EXPECT_EQ(0, VfmRead(r, ab, 0));
+    EXPECT_EQ(0, VfmRead(r, ab, -5));
+    VfmCloseRecord(r);
+    VfmClose(f);
+}
+
+TEST(VfmFile, OpenModesOnExistingAndMissingRecords) {
+    InstallDir dir;
+    VfmFile* f = VfmOpen("m.vfm");
+    ASSERT_NE(nullptr, f);
+    const struct {
+        int nMode;
+        bool bExists;
+        const char* pszResult;    // "handle", "null" or "none" (VFM_NO_RECORD)
+        const char* pszAfter;     // the record afterwards
+    } k[] = {
+        {VFM_OPEN_READ, true, "handle", "old data"},
+        {VFM_OPEN_READ, false, "none", "<missing>"},
+        {VFM_OPEN_EXISTS, true, "null", "old data"},
+        {VFM_OPEN_EXISTS, false, "none", "<missing>"},
+        {VFM_OPEN_DELETE, true, "null", "<missing>"},
+        {VFM_OPEN_DELETE, false, "none", "<missing>"},
+        {VFM_OPEN_CREATE, true, "handle", ""},
+        {VFM_OPEN_CREATE, false, "handle", ""},
+        {7, true, "none", "old data"},
+        {0, false, "none", "<missing>"},
+    };
+    int i = 0;
+    for (const auto& c : k) {
+        char szName[16];
+        snprintf(szName, sizeof szName, "REC%d", i++);
+        if (c.bExists) {
+            ASSERT_TRUE(Put(f, szName, "old data"));
+        }
+        VfmRecord* r = Open(f, szName, c.nMode);
+        std::string sResult = r == VFM_NO_RECORD ? "none" : r == nullptr ? "null" : "handle";
+        EXPECT_EQ(c.pszResult, sResult) << szName << " mode " << c.nMode;
+        VfmCloseRecord(r);
+        EXPECT_EQ(c.pszAfter, Get(f, szName)) << szName;
+    }
+    // An emptied record's units are free again: the same size written next takes them.
+    ASSERT_TRUE(Put(f, "BIG", Pattern(5000, 2)));
+    std::string before = dir.Read("m.vfm");
+    ASSERT_TRUE(Put(f, "BIG", ""));
+    ASSERT_TRUE(Put(f, "BIG2", Pattern(5000, 3)));
+    EXPECT_EQ(before.size(), dir.Read("m.vfm").size());
+    VfmClose(f);
+    EXPECT_EQ(-1, VfmClose(reinterpret_cast<VfmFile*>(-1)));
+    EXPECT_EQ(VFM_NO_RECORD, Open(nullptr, "X", VFM_OPEN_READ));
+}
+
+TEST(VfmFile, FreedAndClosedHandlesAreRefused) {
+    InstallDir dir;
+    VfmFile* f = VfmOpen("h.vfm");
+    ASSERT_NE(nullptr, f);
+    ASSERT_TRUE(Put(f, "R", "0123456789"));
+    VfmRecord* r = Open(f, "R", VFM_OPEN_READ);
+    ASSERT_NE(VFM_NO_RECORD, r);
+    VfmRecord* r2 = Open(f, "R", VFM_OPEN_READ);
+    VfmCloseRecord(r);
+    char ab[10];
+    // r is freed: nothing reads it (a second close does nothing).
+    EXPECT_EQ(0, VfmRead(r, ab, 10));
+    EXPECT_EQ(0, VfmWrite(r, ab, 10));
+    EXPECT_EQ(-1, VfmSeekEnd(r, 0, 2));
+    EXPECT_EQ(0u, VfmRecordLength(r));
+    EXPECT_EQ(0, VfmCloseRecord(r));
+    EXPECT_EQ(0, VfmCloseRecord(VFM_NO_RECORD));
+    EXPECT_EQ(0, VfmCloseRecord(nullptr));
+    // r2's file is closed: r2 is refused, and freed by its close.
+    EXPECT_EQ(10, VfmRead(r2, ab, 10));
+    EXPECT_EQ(0, VfmClose(f));
+    EXPECT_EQ(0, VfmClose(f));  // already closed: nothing done
+    EXPECT_EQ(0, VfmRead(r2, ab, 10));
+    EXPECT_EQ(0, VfmWrite(r2, ab, 10));
+    EXPECT_EQ(-1, VfmSeekEnd(r2, 0, 2));
+    EXPECT_EQ(VFM_NO_RECORD, Open(f, "R", VFM_OPEN_READ));
+    VfmEnum e;
+    EXPECT_EQ(-1, VfmFirstRecord(f, &e));
+    VfmCloseRecord(r2);
+    f = VfmOpen("h.vfm");
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ("0123456789", Get(f, "R"));
+    VfmClose(f);
+}
+
+TEST(VfmFile, EmptyFilesOpenAsNewAndShortOnesAreRefused) {
+    InstallDir dir;
+    const struct { size_t nBytes; bool bOpens; } k[] = {{0, true}, {1, false}, {100, false}, {8831, false}};
+    for (const auto& c : k) {
+        ASSERT_TRUE(dir.Write("s.vfm", std::string(c.nBytes, '\0')));
+        VfmFile* f = VfmOpen("s.vfm");
+        EXPECT_EQ(c.bOpens, f != nullptr) << c.nBytes;
+        if (f) {
+            ASSERT_TRUE(Put(f, "R", "x"));
+            VfmClose(f);
+            EXPECT_GT(dir.Read("s.vfm").size(), 8832u);
+        } else {
+            EXPECT_EQ(c.nBytes, dir.Read("s.vfm").size()) << "a refused file is left as it was";
+        }
+    }
+}
+
+TEST(VfmFile, RenameKeepsTheDataAndTheChunks) {
+    InstallDir dir;
+    VfmFile* f = VfmOpen("n.vfm");
+    ASSERT_NE(nullptr, f);
+    std::string s = Pattern(40000, 4);
+    ASSERT_TRUE(Put(f, "IBM.US1", s));
+    ASSERT_TRUE(Put(f, "OTHER", "other"));
+    const std::string sLong = "A-LONGER-NAME-" + std::string(100, 'z');
+    // Short to long, long to short, and refusals.
+    EXPECT_EQ(0, VfmRenameRecord(f, "IBM.US1", sLong.c_str()));
+    EXPECT_EQ("<missing>", Get(f, "IBM.US1"));
+    EXPECT_EQ(s, Get(f, sLong.c_str()));
+    EXPECT_EQ(-1, VfmRenameRecord(f, sLong.c_str(), "OTHER"));
+    EXPECT_EQ(-1, VfmRenameRecord(f, "MISSING", "NEW"));
+    EXPECT_EQ(-1, VfmRenameRecord(f, sLong.c_str(), ""));
+    EXPECT_EQ(-1, VfmRenameRecord(f, sLong.c_str(), std::string(263, 'q').c_str()));
+    EXPECT_EQ(-1, VfmRenameRecord(nullptr, "A", "B"));
+    EXPECT_EQ(0, VfmRenameRecord(f, sLong.c_str(), "IBM"));
+    VfmClose(f);
+    // The old long name's tail is cleared from its page; the entry kept its place.
+    std::string file = dir.Read("n.vfm");
+    EXPECT_EQ(std::string::npos, file.find("LONGER"));
+    EXPECT_EQ("IBM", file.substr(672 + 16, 3));
+    f = VfmOpen("n.vfm");
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ(s, Get(f, "IBM"));
+    EXPECT_EQ("other", Get(f, "OTHER"));
+    // Deleting the renamed record frees every chunk (they kept their owner).
+    EXPECT_EQ(nullptr, Open(f, "IBM", VFM_OPEN_DELETE));
+    ASSERT_TRUE(Put(f, "AGAIN", s));
+    VfmClose(f);
+    EXPECT_EQ(file.size(), dir.Read("n.vfm").size());
+}
+
+TEST(VfmFile, TruncateCutsBackToAWholeRecord) {
+    InstallDir dir;
+    VfmFile* f = VfmOpen("t.vfm");
+    ASSERT_NE(nullptr, f);
+    std::string s = Pattern(40000, 5);
+    const uint32_t k[] = {40000, 32880, 32881, 100, 1, 0};
+    for (uint32_t n : k) {
+        ASSERT_TRUE(Put(f, "R", s));
+        VfmRecord* r = Open(f, "R", VFM_OPEN_READ);
+        EXPECT_EQ((int)n, VfmTruncateRecord(r, n)) << n;
+        EXPECT_EQ(n, VfmRecordLength(r));
+        // Writing on from the new end continues the record.
+        EXPECT_EQ(3, VfmWrite(r, "END", 3));
+        VfmCloseRecord(r);
+        EXPECT_EQ(s.substr(0, n) + "END", Get(f, "R")) << n;
+    }
+    VfmClose(f);
+    f = VfmOpen("t.vfm");
+    EXPECT_EQ("END", Get(f, "R"));
+    VfmClose(f);
+}
+
+// The disk fails at every write call of a 40,000-byte write in turn: the record keeps a whole
+// number of its pieces (or nothing), the other record is untouched, and nothing is left taken.
+TEST(VfmFile, AFailedWriteKeepsTheLastWholePiece) {
+    InstallDir dir;
+    g_bStressMode = true;  // the disk-full box is logged, not shown
+    std::string s = Pattern(40000, 6), keep = Pattern(3000, 7);
+    for (int nFail = 1;; ++nFail) {
+        DeleteFileA("w.vfm");
+        VfmFile* f = VfmOpen("w.vfm");
+        ASSERT_NE(nullptr, f);
+        ASSERT_TRUE(Put(f, "KEEP", keep));
+        ASSERT_TRUE(Put(f, "OLD", "prefix"));
+        VfmRecord* r = Open(f, "OLD", VFM_OPEN_READ);
+        VfmSeekEnd(r, 0, 2);
+        VfmFailIoAt(nFail, VFM_IO_WRITES);
+        int n = VfmWrite(r, s.data(), (int)s.size());
+        VfmFailIoAt(0, 0);
+        VfmCloseRecord(r);
+        VfmClose(f);
+        f = VfmOpen("w.vfm");
+        ASSERT_NE(nullptr, f);
+        std::string got = Get(f, "OLD");
+        EXPECT_EQ(keep, Get(f, "KEEP")) << nFail;
+        if (n == (int)s.size()) {
+            EXPECT_EQ("prefix" + s, got);
+            VfmClose(f);
+            EXPECT_GT(nFail, 3);
+            break;
+        }
+        EXPECT_EQ(-1, n);
+        // The pieces: the first chunk's room, a new chunk's 32,768 bytes, its last 112 bytes,
+        // the rest.
+        ASSERT_GE(got.size(), 6u) << nFail;
+        EXPECT_EQ(("prefix" + s).substr(0, got.size()), got) << nFail;
+        const size_t aWhole[] = {6, 112, 112 + 32768, 112 + 32880, 40006};
+        EXPECT_NE(std::end(aWhole), std::find(std::begin(aWhole), std::end(aWhole), got.size()))
+            << nFail << " " << got.size();
+        // The entry agrees with itself: a seek from the end lands on the record's last bytes.
+        r = Open(f, "OLD", VFM_OPEN_READ);
+        char abTail[32];
+        int nTail = got.size() < 32 ? (int)got.size() : 32;
+        EXPECT_EQ((int)got.size() - nTail, VfmSeekEnd(r, -nTail, 2));
+        EXPECT_EQ(nTail, VfmRead(r, abTail, nTail));
+        EXPECT_EQ(got.substr(got.size() - nTail), std::string(abTail, nTail)) << nFail;
+        VfmCloseRecord(r);
+        // Whatever was left taken is reused: the record written again fits where it was.
+        ASSERT_TRUE(Put(f, "OLD", "prefix" + s));
+        VfmClose(f);
+        std::string file = dir.Read("w.vfm");
+        DeleteFileA("w2.vfm");
+        VfmFile* g = VfmOpen("w2.vfm");
+        ASSERT_TRUE(Put(g, "KEEP", keep));
+        ASSERT_TRUE(Put(g, "OLD", "prefix" + s));
+        VfmClose(g);
+        EXPECT_EQ(dir.Read("w2.vfm").size(), file.size()) << nFail;
+    }
+    g_bStressMode = false;
+}

@@ -1,0 +1,258 @@
+"""The history server's packed forms, for the peer's history downloads and the client's tests.
+
+Written from the format descriptions alone, apart from the client, so a shared mistake shows:
+- record packing by field layout (a record {u16 kind, u16 body length, body} packed field by
+  field: number fields lose their leading and trailing zero bytes, text fields their empty tail;
+  the packed record's kind has bit 15 set);
+- the packed bar stream ({4 bytes, i32 n, bits}: dates and times as differences from the bar
+  before, prices and volumes as floats without their leading exponent zeros and trailing
+  mantissa zeros, widths carried from the value before).
+
+Bits are written from the most significant bit of each byte down, then on to the next byte.
+
+Control commands (no client needed):
+  vfmpack W1,W2,... HEX        the record HEX packed with the layout (widths; negative: text)
+  vfmunpack W1,W2,... HEX      a packed record expanded
+  barpack HEX                  32-byte bars (date, time, open, high, low, close, volume, extra)
+                               encoded as a packed bar block
+"""
+import struct
+
+
+class Bits:
+    def __init__(self):
+        self.bits = []
+
+    def put(self, bit, count=1):
+        self.bits.extend([1 if bit else 0] * count)
+
+    def put_value(self, value, width):
+        """width bits of value, most significant first"""
+        for i in range(width - 1, -1, -1):
+            self.bits.append((value >> i) & 1)
+
+    def put_byte(self, byte):
+        self.put_value(byte, 8)
+
+    def data(self):
+        out = bytearray((len(self.bits) + 7) // 8)
+        for i, b in enumerate(self.bits):
+            if b:
+                out[i // 8] |= 0x80 >> (i % 8)
+        return bytes(out)
+
+
+class BitSource:
+    def __init__(self, data):
+        self.data = data
+        self.pos = 0
+
+    def get(self):
+        if self.pos >= len(self.data) * 8:
+            raise ValueError('packed data ends early')
+        b = (self.data[self.pos // 8] >> (7 - self.pos % 8)) & 1
+        self.pos += 1
+        return b
+
+    def get_value(self, width):
+        v = 0
+        for _ in range(width):
+            v = (v << 1) | self.get()
+        return v
+
+
+# ---------------------------------------------------------------- record packing
+def _pack_number(out, field):
+    if not any(field):
+        out.put(0)
+        return
+    lead = next(i for i, c in enumerate(field) if c)
+    trail = next(i for i, c in enumerate(reversed(field)) if c)
+    top = field[lead] >> 7
+    out.put(1)
+    out.put(top, lead + 1)
+    out.put(1 - top, trail + 1)
+    for c in field[lead:len(field) - trail]:
+        out.put_byte(c)
+
+
+def _pack_text(out, field):
+    if not field or field[0] == 0:
+        out.put(0)
+        return
+    out.put(1)
+    end = field.find(b'\0')
+    text = field if end < 0 else field[:end + 1]
+    for c in text:
+        out.put_byte(c)
+
+
+def pack_record(layout, record):
+    kind, length = struct.unpack_from('<HH', record)
+    body = record[4:4 + length]
+    if sum(abs(w) for w in layout) != length:
+        return bytes(record[:4 + length])
+    out = Bits()
+    at = 0
+    for w in layout:
+        field = body[at:at + abs(w)]
+        at += abs(w)
+        if w < 0:
+            _pack_text(out, field)
+        else:
+            _pack_number(out, field)
+    packed = out.data()
+    return struct.pack('<HH', kind | 0x8000, len(packed)) + packed
+
+
+def unpack_record(layout, record):
+    kind, length = struct.unpack_from('<HH', record)
+    src = BitSource(record[4:4 + length])
+    body = bytearray()
+    for w in layout:
+        width = abs(w)
+        field = bytearray(width)
+        if w < 0:
+            if src.get():
+                for i in range(width):
+                    field[i] = src.get_value(8)
+                    if field[i] == 0:
+                        break
+        elif width and src.get():
+            top = src.get()
+            lead = 0
+            while True:
+                b = src.get()
+                if b != top:
+                    break
+                lead += 1
+            trail = 0
+            while True:
+                b = src.get()
+                if b == top:
+                    src.pos -= 1
+                    break
+                trail += 1
+            for i in range(lead, width - trail):
+                field[i] = src.get_value(8)
+        elif not width:
+            src.get()
+        body += field
+    return struct.pack('<HH', kind & 0x7FF, len(body)) + bytes(body)
+
+
+# ---------------------------------------------------------------- packed bar stream
+def _float_bits(f):
+    return struct.unpack('<I', struct.pack('<f', f))[0]
+
+
+def _trailing_zeros(v):
+    n = 0
+    while n < 32 and not (v >> n) & 1:
+        n += 1
+    return n
+
+
+class _Widths:
+    def __init__(self):
+        self.date = self.time = 0
+        self.price = (0, 0)
+        self.volume = (0, 0)
+        self.extra = (0, 0)
+
+
+def _put_difference(out, value, width):
+    value &= 0xFFFFFFFF
+    if value.bit_length() <= width:
+        out.put(1)
+        out.put_value(value, width)
+    else:
+        out.put(0)
+        out.put_value(value, 32)
+    return value.bit_length()
+
+
+def _put_float(out, bits, widths):
+    exp_width, mant_width = widths
+    out.put((bits >> 31) & 1)
+    out.put((bits >> 30) & 1)
+    exp_low = (bits >> 23) & 0x7F
+    if exp_low.bit_length() <= exp_width:
+        out.put(1)
+        e = exp_width
+    else:
+        out.put(0)
+        e = 7
+    out.put_value(exp_low, e)
+    mant = bits & 0x7FFFFF
+    needed = 0 if mant == 0 else 23 - _trailing_zeros(mant)
+    if needed <= mant_width:
+        out.put(1)
+        m = mant_width
+    elif needed <= 11:
+        out.put(0)
+        out.put(1)
+        m = 11
+    else:
+        out.put(0)
+        out.put(0)
+        m = 23
+    out.put_value(mant >> (23 - m), m)
+    # The next value's widths: those this value needed, its mantissa counted on the whole word.
+    kept = (bits & ~((1 << (23 - m)) - 1)) & 0xFFFFFFFF
+    mw = 0 if kept == 0 else max(0, 23 - _trailing_zeros(kept))
+    return (exp_low.bit_length(), mw)
+
+
+def _put_price_ref(out, bits, high_bits, low_bits, widths):
+    if bits == high_bits:
+        out.put(1)
+        out.put(1)
+    elif bits == low_bits:
+        out.put(1)
+        out.put(0)
+    else:
+        out.put(0)
+        widths = _put_float(out, bits, widths)
+    return widths
+
+
+def encode_bars(bars):
+    """bars: 32-byte records; the packed bar block (its first 4 bytes 0)"""
+    out = Bits()
+    w = _Widths()
+    prev_date = prev_time = 0
+    for bar in bars:
+        date, time = struct.unpack_from('<II', bar)
+        o, h, l, c, v, x = (struct.unpack_from('<I', bar, 8 + 4 * i)[0] for i in range(6))
+        w.date = _put_difference(out, date - prev_date, w.date)
+        w.time = _put_difference(out, time - prev_time, w.time)
+        w.price = _put_float(out, l, w.price)
+        if o == h == l == c:
+            out.put(1)
+        else:
+            out.put(0)
+            w.price = _put_float(out, h, w.price)
+            w.price = _put_price_ref(out, o, h, l, w.price)
+            w.price = _put_price_ref(out, c, h, l, w.price)
+        w.volume = _put_float(out, v, w.volume)
+        w.extra = _put_float(out, x, w.extra)
+        prev_date, prev_time = date, time
+    return struct.pack('<Ii', 0, len(bars)) + out.data()
+
+
+def command(w):
+    op = w[0]
+    if op in ('vfmpack', 'vfmunpack'):
+        layout = [int(x) for x in w[1].split(',') if x]
+        data = bytes.fromhex(w[2] if len(w) > 2 else '')
+        try:
+            res = pack_record(layout, data) if op == 'vfmpack' else unpack_record(layout, data)
+        except (ValueError, struct.error) as e:
+            return 'ERR %s' % e
+        return 'OK ' + res.hex()
+    if op == 'barpack':
+        data = bytes.fromhex(w[1] if len(w) > 1 else '')
+        bars = [data[i:i + 32] for i in range(0, len(data) - len(data) % 32, 32)]
+        return 'OK ' + encode_bars(bars).hex()
+    return None
