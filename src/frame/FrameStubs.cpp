@@ -12,13 +12,14 @@
 //   FindDefaultBrowser        real: the registry's open command for the extension
 //   FreeSymbolLists           real: the feed's (feed/Feed.h), no stub here
 //   FreeQuoteSubscriptionTables/List  real: the feed's FreeQuoteKeys, FreeQuoteSubscriptions
-//   SaveAndFreeMasterList                                    nothing yet
+//   SaveAndFreeMasterList     real: the feed's FreeSisAll (the master list saved, then freed)
 #include "frame/FrameStubs.h"
 
 #include <stdlib.h>
 #include <string.h>
 
 #include "feed/Feed.h"
+#include "feed/Sis.h"
 #include "frame/Frame.h"
 #include "links/ConnWindow.h"
 #include "links/LoginSequence.h"
@@ -82,4 +83,4 @@ bool FindDefaultBrowser(const char* pszExt, char* pszCommand, int cch) {
 
 void FreeQuoteSubscriptionTables() { FreeQuoteKeys(); }
 void FreeQuoteSubscriptionList() { FreeQuoteSubscriptions(); }
-void SaveAndFreeMasterList() {}
+void SaveAndFreeMasterList() { FreeSisAll(); }
