@@ -262,4 +262,34 @@ TEST_F(FramePeer, LoginReplyOnTheMonitorSlotUpdatesTheAccountAndSends806And517) 
     SetLoginReplyStore(nullptr);
 }
 
+// The symbol flags request (588) needs an order server of version 2008 or later: none goes out
+// before the login reply announces one, and one does after.
+TEST_F(FramePeer, SymbolFlagsGoOutOnlyAfterTheOrderServerAnnouncedVersion2008) {
+    kdtest::ResetAccountStoreForFrameHost();
+    if (!CspStarted()) StartFeedClient();
+    g_bStressMode = true;
+    if (!g_ConPort[CON_MONITOR].bConnected) {
+        int nBefore = peer_->Number("accepted zlib");
+        ConfigureSlot(CON_MONITOR, PeerPort("zlib"), true, CON_SEC_NONE);
+        ASSERT_TRUE(PollUntil([] { return g_ConPort[CON_MONITOR].bConnected != 0; }, 120000));
+        ASSERT_TRUE(PollUntil([&] { return peer_->Number("accepted zlib") > nBefore; }, 60000));
+        ASSERT_TRUE(peer_->Ok("wait zlib"));
+    }
+    char szSymbol[20] = "FLGX";
+    int n = SubscribeSymbol(szSymbol);
+    ASSERT_GT(n, 0);
+    ASSERT_TRUE(peer_->Ok("fclear zlib"));
+    ASSERT_TRUE(peer_->Ok("flogin zlib 2007 USER1 ACC1 DOM1 120 05 01 00 83"));
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count zlib 806") >= 2; }));
+    EXPECT_EQ(-1, RequestSymbolFlags(n, 1, nullptr, "DOM1"));
+    ASSERT_TRUE(peer_->Ok("flogin zlib 2008 USER1 ACC1 DOM1 120 05 01 00 83"));
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count zlib 806") >= 4; }));
+    EXPECT_EQ(1, RequestSymbolFlags(n, 1, nullptr, "DOM1"));
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count zlib 588") >= 1; }));
+    EXPECT_EQ(1, peer_->Number("count zlib 588")) << "only the request after the announcement";
+    g_bStressMode = false;
+    SetOrderHost(nullptr);
+    SetLoginReplyStore(nullptr);
+}
+
 } // namespace
