@@ -8,14 +8,14 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <direct.h>
 
 #include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
 
-#include "charts/HistoryStandIn.h"
+#include "BenchFeedTab.h"
+#include "charts/StandInFeedHost.h"
 #include "feed/Feed.h"
 #include "feed/Sis.h"
 
@@ -29,16 +29,8 @@ namespace {
 
 int NoSend(const void*, int) { return 1; }
 
-struct BenchHost : IFeedHost {
+struct BenchHost : CStandInFeedHost {
     int SendMsg(int, int, const void*, int) override { return 1; }
-    intptr_t OpenHistoryDb(const char* n) override { return HistoryStandIn().OpenHistoryDb(n); }
-    int VfmOpenRecord(intptr_t h, const char* n, int m) override { return HistoryStandIn().OpenRecord(h, n, m); }
-    const char* HistoryDownloadName() override { return HistoryStandIn().DownloadName(); }
-    tdHistoryBar* VfmMergeBars(intptr_t, const char*, const tdHistoryBar* p, int c, tdHistoryBar* a) override
-    {
-        return HistoryStandIn().MergeBars(p, c, a);
-    }
-    void FreeHistoryBars(tdHistoryBar* p) override { HistoryStandIn().FreeBars(p); }
 };
 BenchHost s_Host;
 
@@ -71,28 +63,12 @@ double RunTrades()
     return TRADES / Seconds(Clock::now() - t0);
 }
 
-// The installation's exchange tables in a folder of their own: without "feed.tab" every
-// trade's exchange name would look for the file again.
-void WriteFeedTab()
-{
-    char dir[512];
-    const char* tmp = getenv("TEMP");
-    snprintf(dir, sizeof(dir), "%s/kdhistbench", tmp ? tmp : ".");
-    _mkdir(dir);
-    if (_chdir(dir) != 0) return;
-    FILE* f = fopen("feed.tab", "wb");
-    if (!f) return;
-    fputs("[STOCK EXCHANGES]\r\n", f);
-    for (int i = 0; i < 32; i++) fprintf(f, "EXCH%d\r\n", i);
-    fclose(f);
-}
-
 } // namespace
 
 int main()
 {
     if (const char* p = getenv("KD_BENCH_TRADES")) TRADES = atoi(p);
-    WriteFeedTab();
+    WriteBenchFeedTab("kdhistbench", false);
     SetFeedHost(&s_Host);
     CspInit(NoSend);
     g_FeedClock.tm_year = 2026;

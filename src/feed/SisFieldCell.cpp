@@ -27,20 +27,27 @@ CSisFieldCell::CSisFieldCell(int nSection, int nField) : m_nField(nField), m_nSe
     }
 }
 
+// The section and position of the field with the cell's name; false when it is not in the list.
+bool CSisFieldCell::FindByName()
+{
+    for (int s = 0; s < SisSectionCount(); s++) {
+        int n = FindSisFieldByName(s, m_name.c_str());
+        if (n >= 0) {
+            m_nSection = s;
+            m_nField = n;
+            return true;
+        }
+    }
+    return false;
+}
+
 CSisFieldCell::CSisFieldCell(const char* pszName)
 {
     Init();
     m_name = pszName ? pszName : "";
     const SisEntry* e = FindSisEntryByName(m_name.c_str());
     if (e) {
-        for (int s = 0; s < SisSectionCount(); s++) {
-            int n = FindSisFieldByName(s, m_name.c_str());
-            if (n >= 0) {
-                m_nSection = s;
-                m_nField = n;
-                break;
-            }
-        }
+        FindByName();
         TakeEntry(e);
     }
 }
@@ -223,14 +230,7 @@ int CSisFieldCell::Refresh()
 {
     const SisEntry* e = FindSisEntryByName(m_name.c_str());
     if (!e) return SIS_ERR_NOT_FOUND;
-    for (int s = 0; s < SisSectionCount(); s++) {
-        int n = FindSisFieldByName(s, m_name.c_str());
-        if (n >= 0) {
-            m_nSection = s;
-            m_nField = n;
-            break;
-        }
-    }
+    FindByName();
     m_label = e->label;
     m_description = e->description;
     return 0;

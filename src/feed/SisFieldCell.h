@@ -52,6 +52,7 @@ public:
 private:
     void Init();
     void TakeEntry(const SisEntry* e);
+    bool FindByName();
     const SisEntry* Entry();
 
     int m_nField = -1;

@@ -13,13 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "charts/FormulaSymbols.h"
-#include "charts/HistoryStandIn.h"
+#include "charts/StandInFeedHost.h"
 #include "feed/Feed.h"
 #include "support/WinTest.h"
 #include "WireBody.h"
 
-struct RecordingHost : IFeedHost {
+// Records what the feed sends and logs; the history store and the formula tables are the
+// program's in-memory stand-ins.
+struct RecordingHost : CStandInFeedHost {
     std::vector<std::string> raw;                 // raw sends, header included
     std::vector<std::pair<int, std::string>> msgs; // (type, body) of SendMsg
     std::vector<std::string> lines;               // Debug Log lines
@@ -53,39 +54,13 @@ struct RecordingHost : IFeedHost {
     }
     int OrderServerVersion() override { return nVersion; }
     const char* LoginDomain() override { return "DOM"; }
-    // The history store and the formula tables: the program's in-memory stand-ins.
-    intptr_t OpenHistoryDb(const char* n) override { return HistoryStandIn().OpenHistoryDb(n); }
-    int VfmOpenRecord(intptr_t h, const char* n, int m) override { return HistoryStandIn().OpenRecord(h, n, m); }
-    int LoadSymbolHistory(tdSeriesRequest* r, int, const char* n) override { return HistoryStandIn().LoadSymbolHistory(r, n); }
-    tdHistoryBar* LoadHistorySeries(const char* n, uint8_t* h, int) override { return HistoryStandIn().LoadSeries(n, h); }
-    void FreeHistoryBars(tdHistoryBar* p) override { HistoryStandIn().FreeBars(p); }
-    int VfmPackRecord(uint8_t* o, const uint8_t* r, const int* l) override { return HistoryStandIn().PackRecord(o, r, l); }
-    int VfmCreateSeries(intptr_t h, const char* n, const uint8_t* p) override { return HistoryStandIn().CreateSeries(h, n, p); }
-    int VfmAppendBars(intptr_t h, const char* n, const tdHistoryBar* p, int c) override
-    {
-        return HistoryStandIn().AppendBars(h, n, p, c);
-    }
-    tdHistoryBar* VfmMergeBars(intptr_t, const char*, const tdHistoryBar* p, int c, tdHistoryBar* a) override
+    // The intraday merges, counted; the rest of the store is the program's stand-in.
+    tdHistoryBar* VfmMergeBars(intptr_t h, const char* n, const tdHistoryBar* p, int c, tdHistoryBar* a) override
     {
         nMerges++;
-        return HistoryStandIn().MergeBars(p, c, a);
+        return CStandInFeedHost::VfmMergeBars(h, n, p, c, a);
     }
-    int VfmRenameRecord(intptr_t h, const char* o, const char* n) override { return HistoryStandIn().RenameRecord(h, o, n); }
-    const char* HistoryDownloadName() override { return HistoryStandIn().DownloadName(); }
     int nMerges = 0;
-    void* NewFormulaTable() override { return new CFormulaSymbols(); }
-    void DeleteFormulaTable(void* p) override { delete static_cast<CFormulaSymbols*>(p); }
-    bool AddFormulaVariable(void* t, const char* n, int nType, void* p) override
-    {
-        CFormulaSymbols* f = t ? static_cast<CFormulaSymbols*>(t) : &ProgramFormulaSymbols();
-        switch (nType) {
-        case FORMULA_FLOAT: return f->AddFloat(n, (float*)p);
-        case FORMULA_DOUBLE: return f->AddDouble(n, (double*)p);
-        case FORMULA_S8: return f->AddS8(n, (signed char*)p);
-        case FORMULA_U32: return f->AddU32(n, (uint32_t*)p);
-        default: return false;
-        }
-    }
     std::vector<bool> waitCursor;
     void ShowWaitCursor(bool b) override { waitCursor.push_back(b); }
     void LoadBasket(int) override { nBaskets++; }

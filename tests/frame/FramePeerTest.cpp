@@ -224,18 +224,24 @@ TEST_F(FramePeer, SweepAsksTheFeedToDropAndReleaseSymbols) {
     EXPECT_EQ(BOOK_NONE, QBuf[b].cBookState);
 }
 
+// The monitor slot connected to the peer's compressed listener (once: later tests reuse it).
+void ConnectMonitorSlot() {
+    if (g_ConPort[CON_MONITOR].bConnected) return;
+    PeerControl peer;
+    int nBefore = peer.Number("accepted zlib");
+    ConfigureSlot(CON_MONITOR, PeerPort("zlib"), true, CON_SEC_NONE);
+    ASSERT_TRUE(PollUntil([] { return g_ConPort[CON_MONITOR].bConnected != 0; }, 120000));
+    ASSERT_TRUE(PollUntil([&] { return peer.Number("accepted zlib") > nBefore; }, 60000));
+    ASSERT_TRUE(peer.Ok("wait zlib"));
+}
+
 // The order-server handler reaches the frame: a login reply from the monitor slot updates the
 // account's record and sends the account request and, for a server id above 2008, 517.
 TEST_F(FramePeer, LoginReplyOnTheMonitorSlotUpdatesTheAccountAndSends806And517) {
     kdtest::ResetAccountStoreForFrameHost();
     g_bStressMode = true;                         // a box would be logged, not shown
-    if (!g_ConPort[CON_MONITOR].bConnected) {
-        int nBefore = peer_->Number("accepted zlib");
-        ConfigureSlot(CON_MONITOR, PeerPort("zlib"), true, CON_SEC_NONE);
-        ASSERT_TRUE(PollUntil([] { return g_ConPort[CON_MONITOR].bConnected != 0; }, 120000));
-        ASSERT_TRUE(PollUntil([&] { return peer_->Number("accepted zlib") > nBefore; }, 60000));
-        ASSERT_TRUE(peer_->Ok("wait zlib"));
-    }
+    ConnectMonitorSlot();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(peer_->Ok("fclear zlib"));
     ASSERT_TRUE(peer_->Ok("flogin zlib 2009 USER1 ACC1 DOM1 120 05 01 00 83"));
     ASSERT_TRUE(PollUntil([&] { return peer_->Number("count zlib 517") >= 1; }));
@@ -268,13 +274,8 @@ TEST_F(FramePeer, SymbolFlagsGoOutOnlyAfterTheOrderServerAnnouncedVersion2008) {
     kdtest::ResetAccountStoreForFrameHost();
     if (!CspStarted()) StartFeedClient();
     g_bStressMode = true;
-    if (!g_ConPort[CON_MONITOR].bConnected) {
-        int nBefore = peer_->Number("accepted zlib");
-        ConfigureSlot(CON_MONITOR, PeerPort("zlib"), true, CON_SEC_NONE);
-        ASSERT_TRUE(PollUntil([] { return g_ConPort[CON_MONITOR].bConnected != 0; }, 120000));
-        ASSERT_TRUE(PollUntil([&] { return peer_->Number("accepted zlib") > nBefore; }, 60000));
-        ASSERT_TRUE(peer_->Ok("wait zlib"));
-    }
+    ConnectMonitorSlot();
+    if (HasFatalFailure()) return;
     char szSymbol[20] = "FLGX";
     int n = SubscribeSymbol(szSymbol);
     ASSERT_GT(n, 0);
