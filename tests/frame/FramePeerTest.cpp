@@ -14,6 +14,7 @@
 #include "support/Process.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
+#include "feed/Sis.h"
 #include "frame/Frame.h"
 #include "frame/FrameMsgs.h"
 #include "frame/FrameUpload.h"
@@ -22,6 +23,8 @@
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
+#include "links/LinkHost.h"
+#include "links/LinkTools.h"
 #include "links/LinkNeighbours.h"
 #include "links/LoginRecord.h"
 #include "links/LoginSequence.h"
@@ -291,6 +294,26 @@ TEST_F(FramePeer, SymbolFlagsGoOutOnlyAfterTheOrderServerAnnouncedVersion2008) {
     g_bStressMode = false;
     SetOrderHost(nullptr);
     SetLoginReplyStore(nullptr);
+}
+
+// The frame's link host ties the feed slot to the fundamental master list: the slot's opening
+// asks for it (message 46, kind 1), its closing saves it.
+TEST_F(FramePeer, TheFeedSlotsOpeningAsksForTheMasterListThroughTheFrame) {
+    if (!CspStarted()) StartFeedClient();
+    InstallFrameLinkHost();
+    FreeSisAll();
+    StopSlot(0);
+    int nBefore = peer_->Number("accepted plain");
+    ConfigureSlot(0, PeerPort("plain"), false, CON_SEC_NONE);
+    ASSERT_TRUE(PollUntil([] { return g_ConPort[0].bConnected != 0; }, 120000));
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("accepted plain") > nBefore; }, 60000));
+    ASSERT_TRUE(peer_->Ok("wait plain"));
+    ASSERT_TRUE(PeerHas(46));
+    std::string r = peer_->Do("last plain 46");
+    ASSERT_GE(r.size(), 3u + 20);
+    EXPECT_EQ("0100", r.substr(3 + 16, 4)) << "request kind 1 at offset 8";
+    SetLinkHost(nullptr);
+    SetLinkToolHooks(nullptr);
 }
 
 } // namespace
