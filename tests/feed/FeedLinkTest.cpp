@@ -385,6 +385,12 @@ TEST_F(FeedLinkTest, TheMasterListComesFromThePeerAndItsFileOutlivesAnEarlyClose
     EXPECT_EQ(2, last[8]);
     EXPECT_EQ(20, last[10]);
     EXPECT_EQ(2, last[12]);
+    // The server has the list saved (118) and asked for again (119).
+    ASSERT_TRUE(peer_->Ok("play plain ../../feed/scenarios/sis_save_load.txt"));
+    ASSERT_TRUE(PumpUntil([&] { return peer_->Number("count plain 46") >= 4; }, 30000));
+    EXPECT_FALSE(SisListFlag());
+    EXPECT_TRUE(dir.Exists(SisFileName));
+    EXPECT_EQ(1, LastBody(*peer_, 46)[8]) << "the list is asked for again";
     // The link closes: the list is saved.
     StopSlot(CON_FEED);
     ASSERT_TRUE(dir.Exists(SisFileName));
