@@ -261,10 +261,23 @@ int ReadListPart(const char* pBody, int nLen, int nCount, int* pnResult)
     return 0;
 }
 
-struct ParsedRecord {
-    std::string symbol;
-    std::vector<std::string> values;
+// A record's texts as spans of the reply: nothing is copied until every record has been read.
+struct Span {
+    int nAt;
+    int nLen;
 };
+struct ParsedRecord {
+    Span symbol;
+    std::vector<Span> values;
+};
+
+std::string TextOf(const char* pBody, Span t)
+{
+    std::string s(pBody + t.nAt, (size_t)t.nLen);
+    size_t z = s.find('\0');
+    if (z != std::string::npos) s.resize(z);
+    return s;
+}
 
 // Kind 3: every record is read before any value is stored.
 int ReadDataRecords(const char* pBody, int nLen, int nStatus, std::vector<ParsedRecord>* pOut)
@@ -279,28 +292,38 @@ int ReadDataRecords(const char* pBody, int nLen, int nStatus, std::vector<Parsed
     // Each record takes at least its length word: a count beyond the bytes is refused at once.
     if (nRecords < 0 || nRecords > (nLen - SIS_DATA_AT) / 2) return Refuse("section data counting more records than arrived");
     Reader r{pBody, nLen, SIS_DATA_AT};
+    auto Take = [&](int n) {
+        Span t{r.nAt, n};
+        if (!r.Has(n)) r.Fail();
+        else r.nAt += n;
+        return t;
+    };
+    pOut->reserve((size_t)nRecords);
     for (int i = 0; i < nRecords; i++) {
         int n = r.U16();
         if (r.bFailed) break;
         if (n == 0) break;
-        ParsedRecord rec;
+        pOut->emplace_back();
+        ParsedRecord& rec = pOut->back();
         r.U8();
-        rec.symbol = r.Text(n - 1);
-        if (nStatus != SIS_ST_BAD_SYMBOL)
-            for (int k = 0; k < nValues && !r.bFailed; k++) rec.values.push_back(r.Text(r.U16()));
+        rec.symbol = Take(n - 1);
+        if (nStatus != SIS_ST_BAD_SYMBOL) {
+            rec.values.reserve((size_t)nValues);
+            for (int k = 0; k < nValues && !r.bFailed; k++) rec.values.push_back(Take(r.U16()));
+        }
         if (r.bFailed) return Refuse("section data record longer than the bytes received");
-        pOut->push_back(rec);
         if (nStatus == SIS_ST_BAD_SYMBOL) break;
     }
     if (r.bFailed) return Refuse("section data record longer than the bytes received");
     return 0;
 }
 
-void StoreRecords(int nSection, int nStatus, const std::vector<ParsedRecord>& recs)
+void StoreRecords(const char* pBody, int nSection, int nStatus, const std::vector<ParsedRecord>& recs)
 {
     for (const ParsedRecord& rec : recs) {
-        SymbolData* d = FindData(rec.symbol.c_str());
-        if (!d) d = AddData(rec.symbol.c_str());
+        std::string symbol = TextOf(pBody, rec.symbol);
+        SymbolData* d = FindData(symbol.c_str());
+        if (!d) d = AddData(symbol.c_str());
         if (nStatus == SIS_ST_BAD_SYMBOL) {
             d->bValid = false;
             break;
@@ -310,13 +333,13 @@ void StoreRecords(int nSection, int nStatus, const std::vector<ParsedRecord>& re
         for (size_t k = 0; k < rec.values.size(); k++) {
             int nPos = FieldPosition(s.list, nSection, (int)k);
             if (nPos < 0) break;
-            std::string v = rec.values[k];
+            std::string v = TextOf(pBody, rec.values[k]);
             const std::string& name = s.list.entries[nPos].name;
             if (v.empty())
                 v = SisNoDataText;
             else if (v.compare(0, 9, "-99999.99") == 0 && (name == "DeclaredDiv" || name == "DivYield"))
                 v = "N/A";
-            d->values[nPos] = v;
+            d->values[nPos].swap(v);
         }
     }
 }
@@ -477,7 +500,7 @@ int HandleSisReply(const char* pMsg)
         memcpy(&h, m.pBody, sizeof(h));
         std::vector<ParsedRecord> recs;
         if (ReadDataRecords(m.pBody, nLen, nStatus, &recs) != 0) return SIS_ERR_REFUSED;
-        StoreRecords(h.nSection, nStatus, recs);
+        StoreRecords(m.pBody, h.nSection, nStatus, recs);
     } else if (nKind == 3 && nStatus == SIS_ST_NO_LISTS) {
         SendFieldLists();
         s.bInFlight = false;
