@@ -9,20 +9,13 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <unistd.h>
-#ifdef _WIN32
-#include <direct.h>
-#define MakeDir(d) _mkdir(d)
-#else
-#include <sys/stat.h>
-#define MakeDir(d) mkdir(d, 0700)
-#endif
 
 #include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "BenchFeedTab.h"
 #include "feed/Feed.h"
 #include "links/MsgQueue.h"
 
@@ -149,26 +142,9 @@ static void Percentiles(const std::vector<std::string>& recs, double* pMedian, d
     *pClock = dClock;
 }
 
-// The installation's exchange tables, as the feed reads them, in a folder of their own.
-static void WriteFeedTab()
-{
-    char dir[512];
-    const char* tmp = getenv("TEMP");
-    snprintf(dir, sizeof(dir), "%s/kdfeedbench", tmp ? tmp : ".");
-    MakeDir(dir);
-    if (chdir(dir) != 0) return;
-    FILE* f = fopen("feed.tab", "wb");
-    if (!f) return;
-    fputs("[STOCK EXCHANGES]\r\n", f);
-    for (int i = 0; i < 32; i++) fprintf(f, "EXCH%d\r\n", i);
-    fputs("[NYSE REGIONS]\r\n", f);
-    for (int i = 0; i < 26; i++) fprintf(f, "REGION%c\r\n", 'A' + i);
-    fclose(f);
-}
-
 int main()
 {
-    WriteFeedTab();
+    WriteBenchFeedTab("kdfeedbench", true);
     CspInit(NoSend);
     for (int i = 0; i < SYMBOLS; i++) {
         snprintf(s_Names[i], sizeof(s_Names[i]), "S%04d", i);

@@ -8,14 +8,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <unistd.h>
-#ifdef _WIN32
-#include <direct.h>
-#define MakeDir(d) _mkdir(d)
-#else
-#include <sys/stat.h>
-#define MakeDir(d) mkdir(d, 0700)
-#endif
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFeedTab.h"
 #include "feed/Feed.h"
 #include "feed/WireBody.h"
 
@@ -55,25 +48,9 @@ static double RunQuotes(std::vector<std::vector<char>>& msgs)
     return msgs.size() / Seconds(Clock::now() - t0);
 }
 
-// The installation's exchange tables in a folder of their own (without them every name look-up
-// reads the disk again).
-static void WriteFeedTab()
-{
-    char dir[512];
-    const char* tmp = getenv("TEMP");
-    snprintf(dir, sizeof(dir), "%s/kdfeedoptbench", tmp ? tmp : ".");
-    MakeDir(dir);
-    if (chdir(dir) != 0) return;
-    FILE* f = fopen("feed.tab", "wb");
-    if (!f) return;
-    fputs("[STOCK EXCHANGES]\r\n", f);
-    for (int i = 0; i < 32; i++) fprintf(f, "EXCH%d\r\n", i);
-    fclose(f);
-}
-
 int main()
 {
-    WriteFeedTab();
+    WriteBenchFeedTab("kdfeedoptbench", false);
     CspInit(NoSend);
     int anIndex[SYMBOLS];
     for (int i = 0; i < SYMBOLS; i++) {

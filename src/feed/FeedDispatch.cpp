@@ -1,6 +1,7 @@
 // The feed layer's pre-dispatch of queued server messages, the feed messages the pump hands
 // on, and the feed client's start and stop.
 #include "feed/Feed.h"
+#include "feed/Sis.h"
 #include "feed/FeedText.h"
 
 #include <string.h>
@@ -158,6 +159,9 @@ int FeedPumpDispatch(char* pMsg)
     case 67: HandleSpreadLeg(pMsg); return 0;
     case 68: HandleSpreadLegEvent(pMsg); return 0;
     case 71: HandleOptionRoot(pMsg); return 0;
+    case MSG_SIS_REPLY: HandleSisReply(pMsg); return 0;
+    case MSG_SIS_SAVE: SaveSisMasterList(); return 0;
+    case MSG_SIS_LOAD: LoadSisMasterList(); return 0;
     default: return -1;
     }
 }

@@ -1,6 +1,7 @@
-// The null host: sends nothing, shows nothing; the history store has no series yet.
+// The null host: sends nothing, shows nothing, binds no formula; its history store has no series.
 #include "feed/FeedHost.h"
 
+#include <stdio.h>
 #include <string.h>
 
 int IFeedHost::SendRaw(int, const void*, int) { return -1; }
@@ -25,9 +26,36 @@ void IFeedHost::SpreadLegEvent(int, int) {}
 bool IFeedHost::BuildBasketHistory(int, const char*) { return false; }
 void IFeedHost::ChartTrade(int, float, int, int) {}
 void IFeedHost::LoadBasket(int) {}
-bool IFeedHost::LoadDailySeed(int, const char*) { return false; }
-int IFeedHost::MergeIntradayBar(tdQBufRec*, const char*, int) { return 1; }
-void IFeedHost::WriteDailyBar(tdQBufRec*, const char*) {}
+bool IFeedHost::WindowExists(uintptr_t hWnd) { return hWnd != 0; }
+void IFeedHost::ShowWaitCursor(bool) {}
+// Without the table control: the value with up to four decimals, trailing zeros trimmed.
+void IFeedHost::FormatPrice(char* pszOut, int cchOut, float fValue, uint32_t)
+{
+    if (!pszOut || cchOut <= 0) return;
+    snprintf(pszOut, (size_t)cchOut, "%.4f", fValue);
+    char* p = strchr(pszOut, '.');
+    if (!p) return;
+    char* e = pszOut + strlen(pszOut);
+    while (e > p + 1 && e[-1] == '0') *--e = 0;
+    if (e == p + 1) *p = 0;
+}
+void* IFeedHost::NewFormulaTable() { return nullptr; }
+void IFeedHost::DeleteFormulaTable(void*) {}
+bool IFeedHost::AddFormulaVariable(void*, const char*, int, void*) { return false; }
+intptr_t IFeedHost::OpenHistoryDb(const char*) { return 0; }
+int IFeedHost::VfmOpenRecord(intptr_t, const char*, int) { return -1; }
+int IFeedHost::LoadSymbolHistory(tdSeriesRequest*, int, const char*) { return -1; }
+tdHistoryBar* IFeedHost::LoadHistorySeries(const char*, uint8_t*, int) { return nullptr; }
+void IFeedHost::FreeHistoryBars(tdHistoryBar*) {}
+int IFeedHost::VfmPackRecord(uint8_t*, const uint8_t*, const int*) { return -1; }
+int IFeedHost::VfmCreateSeries(intptr_t, const char*, const uint8_t*) { return -1; }
+int IFeedHost::VfmAppendBars(intptr_t, const char*, const tdHistoryBar*, int) { return -1; }
+tdHistoryBar* IFeedHost::VfmMergeBars(intptr_t, const char*, const tdHistoryBar*, int, tdHistoryBar* pArray)
+{
+    return pArray;
+}
+int IFeedHost::VfmRenameRecord(intptr_t, const char*, const char*) { return -1; }
+const char* IFeedHost::HistoryDownloadName() { return ""; }
 
 static IFeedHost s_NullHost;
 static IFeedHost* s_pHost = &s_NullHost;

@@ -5,9 +5,55 @@
 #ifndef KD_FEED_FEEDHOST_H
 #define KD_FEED_FEEDHOST_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 struct tdQBufRec;
+
+// A bar of a history series, 32 bytes, as the quote record's routines write it.
+struct tdHistoryBar {
+    uint32_t nDay;         // day number; element 0 of an array: the bar count
+    uint32_t nTime;        // byte 2 the minute, byte 3 the hour; 0 in daily bars
+    float fOpen;
+    float fHigh;
+    float fLow;
+    float fClose;          // the last price
+    float fVolume;         // the day's volume (daily), the last trade size (intraday)
+    uint32_t nExtra;       // open interest in daily bars, copied unchanged; 0 intraday
+};
+static_assert(sizeof(tdHistoryBar) == 32, "a history bar is 32 bytes");
+static_assert(offsetof(tdHistoryBar, nTime) == 4, "tdHistoryBar.nTime");
+static_assert(offsetof(tdHistoryBar, fOpen) == 8, "tdHistoryBar.fOpen");
+static_assert(offsetof(tdHistoryBar, fHigh) == 12, "tdHistoryBar.fHigh");
+static_assert(offsetof(tdHistoryBar, fLow) == 16, "tdHistoryBar.fLow");
+static_assert(offsetof(tdHistoryBar, fClose) == 20, "tdHistoryBar.fClose");
+static_assert(offsetof(tdHistoryBar, fVolume) == 24, "tdHistoryBar.fVolume");
+static_assert(offsetof(tdHistoryBar, nExtra) == 28, "tdHistoryBar.nExtra");
+
+// Element 0 of a loaded daily series: the count, and the header values the seed takes.
+struct tdSeriesHead {
+    int32_t nCount;
+    uint32_t nWord1;
+    uint32_t nScale;       // copied unchanged into fMultiplier
+    uint32_t nWord3;
+    uint32_t nWord4;
+    float fFormat;         // the price format code
+    float fType;
+    uint32_t nWord7;
+};
+static_assert(sizeof(tdSeriesHead) == 32, "tdSeriesHead");
+static_assert(offsetof(tdSeriesHead, nScale) == 8, "tdSeriesHead.nScale");
+static_assert(offsetof(tdSeriesHead, fFormat) == 20, "tdSeriesHead.fFormat");
+static_assert(offsetof(tdSeriesHead, fType) == 24, "tdSeriesHead.fType");
+
+// The program's series request block as the seed reads it.
+struct tdSeriesRequest {
+    tdHistoryBar* pBars;   // element 0 a tdSeriesHead, bars 1 to count
+    char szExchange[32];
+};
+
+enum { HISTORY_INFO_BYTES = 224, HISTORY_INFO_LENGTH = 220 };
+enum { FORMULA_FLOAT = 1, FORMULA_DOUBLE = 2, FORMULA_S8 = 3, FORMULA_U32 = 4 };
 
 class IFeedHost {
 public:
@@ -51,15 +97,40 @@ public:
     // Basket symbols are loaded by the chart code instead of being requested from the feed.
     virtual void LoadBasket(int nIndex);
 
-    // Chart history store. These are the store's entry points as the feed calls them; until
-    // the store exists the defaults do the least that lets a quote go on.
-    // Seeds a newly requested symbol's record from its daily series; false when no series.
-    virtual bool LoadDailySeed(int nIndex, const char* pszSeries);
-    // Merges a trade into the symbol's intraday series; 0 while that series is being
-    // downloaded (the trade is then not notified), else 1.
-    virtual int MergeIntradayBar(tdQBufRec* pRec, const char* pszKey, int nSummary);
-    // Writes the day's bar into the symbol's daily series at the close.
-    virtual void WriteDailyBar(tdQBufRec* pRec, const char* pszKey);
+    // Window messages go only to windows that still exist.
+    virtual bool WindowExists(uintptr_t hWnd);
+    // The wait cursor while the fundamental data service is asked, the arrow again after.
+    virtual void ShowWaitCursor(bool bWait);
+    // A price as the table control writes prices of a format code (trailing zeros trimmed).
+    virtual void FormatPrice(char* pszOut, int cchOut, float fValue, uint32_t uFormat);
+
+    // Formula variable tables: one per symbol (null from the null host: no formulas) and the
+    // program-wide one (pTable null), where a name bound again replaces its address.
+    virtual void* NewFormulaTable();
+    virtual void DeleteFormulaTable(void* pTable);
+    virtual bool AddFormulaVariable(void* pTable, const char* pszName, int nType, void* pAddress);
+
+    // Chart history store, as the feed calls it. A file handle is 0 when there is none.
+    virtual intptr_t OpenHistoryDb(const char* pszName);
+    // Mode 0x4000: -1 when the record does not exist; mode 0x200 deletes it (0, -1).
+    virtual int VfmOpenRecord(intptr_t hFile, const char* pszName, int nMode);
+    // Loads a daily series into a request block; 0 on success (then FreeHistoryBars(pBars)).
+    virtual int LoadSymbolHistory(tdSeriesRequest* pRequest, int nFlag, const char* pszName);
+    // A series as an array of bars whose element 0 holds the count; its header record
+    // (HISTORY_INFO_BYTES) into pHeader. Null when it cannot be read or holds no bar.
+    virtual tdHistoryBar* LoadHistorySeries(const char* pszName, uint8_t* pHeader, int nFlag);
+    virtual void FreeHistoryBars(tdHistoryBar* pBars);
+    // Packs a record by a field layout (count, then widths; negative: text); packed length.
+    virtual int VfmPackRecord(uint8_t* pOut, const uint8_t* pRecord, const int* pLayout);
+    virtual int VfmCreateSeries(intptr_t hFile, const char* pszName, const uint8_t* pPackedHeader);
+    virtual int VfmAppendBars(intptr_t hFile, const char* pszName, const tdHistoryBar* pBars, int nCount);
+    // Merges bars into an in-memory bar array (element 0 the count); the possibly moved array.
+    virtual tdHistoryBar* VfmMergeBars(intptr_t hFile, const char* pszName, const tdHistoryBar* pBars,
+                                       int nCount, tdHistoryBar* pArray);
+    // Renames a record; refused (-1) when the new name exists.
+    virtual int VfmRenameRecord(intptr_t hFile, const char* pszOld, const char* pszNew);
+    // The record name of the series being downloaded from the server ("" when none).
+    virtual const char* HistoryDownloadName();
 };
 
 // The installed host (never null: a null host that sends nothing is installed at first use).

@@ -3,19 +3,24 @@
 
 #include <windows.h>
 
+#include "WinTbl.h"
+#include "charts/StandInFeedHost.h"
 #include "charts/VfmBars.h"
 #include "feed/Feed.h"
+#include "feed/Sis.h"
 #include "kdoption.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
 #include "links/LinkNeighbours.h"
 #include "links/LinkTools.h"
+#include "links/OrderServerMsg.h"
 #include "toolkit/EventLog.h"
 
 namespace {
 
-class LinkFeedHost : public IFeedHost {
+// The history store and the formula tables are, for now, the in-memory stand-ins.
+class LinkFeedHost : public CStandInFeedHost {
 public:
     int SendRaw(int nSlot, const void* pMsg, int nLen) override
     {
@@ -64,6 +69,17 @@ public:
     {
         ::ShowFeedClock(nHour, nMin, nSec, nFlag);
     }
+    // The version the order server announced in its login reply (0 before one came).
+    int OrderServerVersion() override { return (int)g_uLoginSessionId; }
+    bool WindowExists(uintptr_t hWnd) override { return hWnd && IsWindow((HWND)hWnd); }
+    void ShowWaitCursor(bool bWait) override { SetCursor(LoadCursor(nullptr, bWait ? IDC_WAIT : IDC_ARROW)); }
+    void FormatPrice(char* pszOut, int cchOut, float fValue, uint32_t uFormat) override
+    {
+        char sz[64];
+        WtFormatFloat(sz, fValue, (int)uFormat);
+        lstrcpynA(pszOut, sz, cchOut);
+    }
+
 };
 
 LinkFeedHost s_Host;
@@ -77,7 +93,15 @@ int StartFeedClient()
 {
     SetFeedHost(&s_Host);
     g_pfnCspFirstDispatch = FirstDispatch;
-    static const int kPumpTypes[] = {51, 52, 53, 54, 55, 56, 57, 58, 59, 67, 68, 71, 335, 336, 337, 910};
+    static const int kPumpTypes[] = {51,  52,  53,  54,  55,  56,  57,  58,  59,  67,
+                                     68,  71,  MSG_SIS_REPLY, MSG_SIS_SAVE, MSG_SIS_LOAD,
+                                     335, 336, 337, 910};
     for (int nType : kPumpTypes) SetPumpHandler(nType, PumpHandler);
     return CspInit(SendFramedMessage);
+}
+
+void OnFeedSlotMasterList(int nSlot)
+{
+    if (nSlot != CON_FEED) return;
+    OnSisFeedSlot(g_ConPort[CON_FEED].bConnected != 0);
 }

@@ -11,4 +11,8 @@
 // (The frame's one-second tick calls TickFeedClock.)
 int StartFeedClient();
 
+// The link layer's master-list notice (LE_FML_NOTIFY) of the feed slot: an open slot asks for
+// the fundamental master list, a closed one saves it and tells the subscribers.
+void OnFeedSlotMasterList(int nSlot);
+
 #endif

@@ -227,7 +227,10 @@ struct tdQBufRec {
     char szRootText32[4];          // 3 characters
     char szRootText111[8];         // 7 characters
     char szRootText127[32];        // 31 characters
-    uint8_t abSpare[81];
+    uint8_t abPad727;
+    float fDelta;                  // an option's delta ("DELTA" of the quote keys)
+    void* pFormulaTable;           // the symbol's formula variable table, null when none
+    uint8_t abSpare[72];
 };
 
 static_assert(sizeof(tdQBufRec) == 808, "tdQBufRec is 808 bytes");
@@ -254,6 +257,8 @@ static_assert(offsetof(tdQBufRec, bSubscribed) == 596, "bSubscribed");
 static_assert(offsetof(tdQBufRec, nRegState) == 598, "nRegState");
 static_assert(offsetof(tdQBufRec, cRegionFlag) == 656, "cRegionFlag");
 static_assert(offsetof(tdQBufRec, pIntradayBars) == 664, "pIntradayBars");
+static_assert(offsetof(tdQBufRec, fDelta) == 728, "fDelta");
+static_assert(offsetof(tdQBufRec, pFormulaTable) == 732, "pFormulaTable");
 
 // One leg of a composite symbol (message 127).
 struct tdQExtLeg {

@@ -1,6 +1,7 @@
 // The symbol table: parallel per-symbol arrays and the red-black tree of symbol names.
 #include "feed/Feed.h"
 #include "feed/FeedText.h"
+#include "feed/QuoteKeys.h"
 #include "feed/RbTree.h"
 
 #include <stdlib.h>
@@ -95,6 +96,9 @@ int InitSymbolTable()
 int GrowSymbolTable()
 {
     if (!s_pNodes || !AllocateArrays(g_nSymbolCapacity + SYMBOL_GROWTH)) return CspFatalError(-2);
+    // The records moved: every formula binding points into the old arrays. Whatever grew the
+    // table (a registration that sends no request too), every symbol is bound again.
+    RebindAllSymbolVariables();
     return 0;
 }
 
@@ -111,12 +115,16 @@ static void FreeSlotData(tdQBufRec* q)
     free(q->pBlob1);
     free(q->pBlob2);
     q->pBlob1 = q->pBlob2 = 0;
+    FeedHost()->FreeHistoryBars((tdHistoryBar*)q->pIntradayBars);
+    q->pIntradayBars = 0;
 }
 
 void FreeSymbolTable()
 {
-    if (QBuf)
+    if (QBuf) {
         for (int i = 1; i < g_nSymbolNodes && i < g_nSymbolCapacity; i++) FreeSlotData(&QBuf[i]);
+        for (int i = 0; i < g_nSymbolCapacity; i++) ReleaseSymbolVariables(i);
+    }
     free(s_pNodes);
     free(QBuf);
     free(QExt);
@@ -211,6 +219,8 @@ int ClearQuoteRecord(int nIndex)
     int nSeriesWatchHead = q->nSeriesWatchHead, nNextActive = q->nNextActive;
     uint8_t cLocal = q->cSymFlags & SYMF_LOCAL;
     float fFlagPrice2 = q->fFlagPrice2, fFlagPrice1 = q->fFlagPrice1;
+    // The slot's formula bindings stay: the addresses they hold do not change.
+    void* pFormulaTable = q->pFormulaTable;
 
     FreeSlotData(q);
     memset(q, 0, sizeof(*q));
@@ -225,6 +235,7 @@ int ClearQuoteRecord(int nIndex)
     q->fFlagPrice2 = fFlagPrice2;
     q->fFlagPrice1 = fFlagPrice1;
     q->nSelfIndex = nIndex;
+    q->pFormulaTable = pFormulaTable;
     strcpy(q->szSymbol, szSymbol);
     q->nSymbolLen = (int)strlen(szSymbol);
     q->cTickMark = q->cTickInd = q->cCondFlag = ' ';

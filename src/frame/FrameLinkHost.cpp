@@ -9,6 +9,8 @@
 #include "frame/ZOrder.h"
 #include "allocation/Allocation.h"
 #include "feed/Feed.h"
+#include "feed/FeedLinks.h"
+#include "feed/Sis.h"
 #include "links/LinkHost.h"
 #include "links/LinkTools.h"
 #include "viewkit.h"
@@ -74,6 +76,7 @@ void Notify(int nEvent, int nSlot, const void* pData) {
         if (pData) UploadFileToFeed(static_cast<const char*>(pData));
         break;
     case LE_SLOT_CLOSED: ClearNameList(); break;
+    case LE_FML_NOTIFY: OnFeedSlotMasterList(nSlot); break;
     case LE_MAIN_REDRAW:
         if (g_hFrameWnd) InvalidateRect(g_hFrameWnd, nullptr, TRUE);
         break;
@@ -91,6 +94,7 @@ LinkToolHooks MakeLinkToolHooks() {
     LinkToolHooks h = {};
     h.pfnGetViewsOfType = ViewsOfType;
     h.pfnRecalcBaskets = RecalcChangedBaskets;
+    h.pfnMasterListStep = RecheckSisSymbol;
     return h;
 }
 const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();

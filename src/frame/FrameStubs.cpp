@@ -12,7 +12,7 @@
 //   FindDefaultBrowser        real: the registry's open command for the extension
 //   FreeSymbolLists           real: the feed's (feed/Feed.h), no stub here
 //   FreeQuoteSubscriptionTables/List  real: the feed's FreeQuoteKeys, FreeQuoteSubscriptions
-//   SaveAndFreeMasterList                                    nothing yet
+//   SaveAndFreeMasterList     real: the feed's FreeSisAll (the master list saved, then freed)
 //   GetQuotePageMinSize       no quote page answers yet: false (the default minimum holds)
 //   ReadTickerFile            a ticker file is set up when it holds anything at all
 //   FindTickerWindow          the open Ticker whose name is the file's without ".WAF"
@@ -22,6 +22,7 @@
 #include <string.h>
 
 #include "feed/Feed.h"
+#include "feed/Sis.h"
 #include "frame/Frame.h"
 #include "links/ConnWindow.h"
 #include "links/LoginSequence.h"
@@ -85,7 +86,7 @@ bool FindDefaultBrowser(const char* pszExt, char* pszCommand, int cch) {
 
 void FreeQuoteSubscriptionTables() { FreeQuoteKeys(); }
 void FreeQuoteSubscriptionList() { FreeQuoteSubscriptions(); }
-void SaveAndFreeMasterList() {}
+void SaveAndFreeMasterList() { FreeSisAll(); }
 
 bool GetQuotePageMinSize(HWND, int*, int*) { return false; }
 

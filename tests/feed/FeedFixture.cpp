@@ -21,6 +21,8 @@ void FeedTest::SetUp()
     FreeQuoteKeys();
     FreeQuoteSubscriptions();
     ResetFeedTab();
+    HistoryStandIn().Clear();
+    ProgramFormulaSymbols().Clear();
     SetFeedHost(&host_);
     CspInit(RecordPacket);
     g_SentPackets.clear();

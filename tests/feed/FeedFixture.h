@@ -13,11 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "charts/StandInFeedHost.h"
 #include "feed/Feed.h"
 #include "support/WinTest.h"
 #include "WireBody.h"
 
-struct RecordingHost : IFeedHost {
+// Records what the feed sends and logs; the history store and the formula tables are the
+// program's in-memory stand-ins.
+struct RecordingHost : CStandInFeedHost {
     std::vector<std::string> raw;                 // raw sends, header included
     std::vector<std::pair<int, std::string>> msgs; // (type, body) of SendMsg
     std::vector<std::string> lines;               // Debug Log lines
@@ -25,7 +28,6 @@ struct RecordingHost : IFeedHost {
     std::deque<std::string> pool;
     std::vector<std::string>* pOrder = nullptr;   // shared order log
     int nVersion = 2011;
-    int nMerge = 1;
     int nBaskets = 0;
 
     int SendRaw(int, const void* p, int n) override
@@ -52,7 +54,15 @@ struct RecordingHost : IFeedHost {
     }
     int OrderServerVersion() override { return nVersion; }
     const char* LoginDomain() override { return "DOM"; }
-    int MergeIntradayBar(tdQBufRec*, const char*, int) override { return nMerge; }
+    // The intraday merges, counted; the rest of the store is the program's stand-in.
+    tdHistoryBar* VfmMergeBars(intptr_t h, const char* n, const tdHistoryBar* p, int c, tdHistoryBar* a) override
+    {
+        nMerges++;
+        return CStandInFeedHost::VfmMergeBars(h, n, p, c, a);
+    }
+    int nMerges = 0;
+    std::vector<bool> waitCursor;
+    void ShowWaitCursor(bool b) override { waitCursor.push_back(b); }
     void LoadBasket(int) override { nBaskets++; }
 
     // Option data blocks: a block is the number of its entry in loaded (from 1); each entry

@@ -16,8 +16,11 @@
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
 #include "kdoption.h"
+#include "feed/Sis.h"
 #include "feed/WireBody.h"
 #include "links/ConPort.h"
+#include "links/LinkHost.h"
+#include "support/WinTest.h"
 #include "links/LinkDispatch.h"
 #include "links/PeerLink.h"
 
@@ -330,6 +333,87 @@ TEST_F(FeedLinkTest, FixedFeedMessagesFromThePeer)
         ASSERT_TRUE(PumpUntil([&] { return QBuf[mark].fLast == (float)(i + 1); }, 30000));
         EXPECT_TRUE(r.check());
     }
+}
+
+// The fundamental master list over the feed slot: asked for when the slot opens, its parts
+// from the peer, the section field lists sent back, and "refml.sis" kept from one connection to
+// the next, in a throw-away installation directory.
+std::vector<uint32_t> g_SisEvents;
+int __cdecl OnSisEvent(intptr_t, uint32_t uEvent, int, const char*)
+{
+    g_SisEvents.push_back(uEvent);
+    return 0;
+}
+
+void NotifyMasterList(int nEvent, int nSlot, const void*)
+{
+    if (nEvent == LE_FML_NOTIFY) OnFeedSlotMasterList(nSlot);
+}
+
+TEST_F(FeedLinkTest, TheMasterListComesFromThePeerAndItsFileOutlivesAnEarlyClose)
+{
+    kdtest::InstallDir dir;
+    const LinkHost host = {NotifyMasterList, nullptr};
+    SetLinkHost(&host);
+    FreeSisAll();
+    remove(SisFileName);
+    auto Reconnect = [&] {
+        int nBefore = peer_->Number("accepted plain");
+        StopSlot(CON_FEED);
+        ConfigureSlot(CON_FEED, PeerPort("plain"), false, CON_SEC_NONE);
+        ASSERT_TRUE(PollUntil([] { return g_ConPort[CON_FEED].bConnected != 0; }));
+        ASSERT_TRUE(PollUntil([&] { return peer_->Number("accepted plain") > nBefore; }));
+        ASSERT_TRUE(peer_->Ok("wait plain"));
+        // The connection asks for the list (request kind 1) as it opens.
+        ASSERT_TRUE(PollUntil([&] { return peer_->Number("count plain 46") >= 1; }, 10000));
+        std::string r = LastBody(*peer_, 46);
+        ASSERT_EQ(4096u, r.size());
+        EXPECT_EQ(1, r[8]);
+    };
+    Reconnect();
+    g_SisEvents.clear();
+    SubscribeSisData(1, -1, SIS_EV_LIST | SIS_EV_FIELDS | SIS_EV_DATA, "IBM", OnSisEvent, -1);
+    ASSERT_TRUE(peer_->Ok("play plain ../../feed/scenarios/sis_list.txt"));
+    ASSERT_TRUE(PumpUntil([] { return SisListFlag(); }, 30000));
+    std::vector<uint32_t> expect = {SIS_EV_FIELDS, SIS_EV_LIST, SIS_EV_DATA};
+    EXPECT_EQ(expect, g_SisEvents);
+    EXPECT_EQ(6, SisEntryCount());
+    // Each section's field list went back to the peer, the last one for section 20.
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count plain 46 1000 3") >= 3; }, 10000));
+    std::string last = LastBody(*peer_, 46);
+    ASSERT_EQ(4096u, last.size());
+    EXPECT_EQ(2, last[8]);
+    EXPECT_EQ(20, last[10]);
+    EXPECT_EQ(2, last[12]);
+    // The server has the list saved (118) and asked for again (119).
+    ASSERT_TRUE(peer_->Ok("play plain ../../feed/scenarios/sis_save_load.txt"));
+    ASSERT_TRUE(PumpUntil([&] { return peer_->Number("count plain 46") >= 4; }, 30000));
+    EXPECT_FALSE(SisListFlag());
+    EXPECT_TRUE(dir.Exists(SisFileName));
+    EXPECT_EQ(1, LastBody(*peer_, 46)[8]) << "the list is asked for again";
+    // The link closes: the list is saved.
+    StopSlot(CON_FEED);
+    ASSERT_TRUE(dir.Exists(SisFileName));
+    // A new run whose first connection closes before its list completes keeps the file.
+    FreeSisAll();
+    Reconnect();
+    EXPECT_EQ(6, SisPreviousCount());
+    ASSERT_TRUE(peer_->Ok("play plain ../../feed/scenarios/sis_list_first_part.txt"));
+    ASSERT_TRUE(PumpUntil([] { return SisReplySeen(); }, 30000));
+    StopSlot(CON_FEED);
+    EXPECT_TRUE(dir.Exists(SisFileName));
+    // The next connection's list has one field more, and only that one is marked new.
+    FreeSisAll();
+    Reconnect();
+    ASSERT_TRUE(peer_->Ok("play plain ../../feed/scenarios/sis_list_more.txt"));
+    ASSERT_TRUE(PumpUntil([] { return SisListFlag(); }, 30000));
+    ASSERT_EQ(7, SisEntryCount());
+    const SisEntry* e = FindSisEntryByName("EPS");
+    ASSERT_NE(nullptr, e);
+    EXPECT_EQ(1, e->bNew);
+    EXPECT_EQ(0, FindSisEntryByName("CoName")->bNew);
+    FreeSisAll();
+    SetLinkHost(nullptr);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "support/Process.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
+#include "feed/Sis.h"
 #include "frame/Frame.h"
 #include "frame/FrameMsgs.h"
 #include "frame/FrameUpload.h"
@@ -22,6 +23,8 @@
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
+#include "links/LinkHost.h"
+#include "links/LinkTools.h"
 #include "links/LinkNeighbours.h"
 #include "links/LoginRecord.h"
 #include "links/LoginSequence.h"
@@ -224,18 +227,24 @@ TEST_F(FramePeer, SweepAsksTheFeedToDropAndReleaseSymbols) {
     EXPECT_EQ(BOOK_NONE, QBuf[b].cBookState);
 }
 
+// The monitor slot connected to the peer's compressed listener (once: later tests reuse it).
+void ConnectMonitorSlot() {
+    if (g_ConPort[CON_MONITOR].bConnected) return;
+    PeerControl peer;
+    int nBefore = peer.Number("accepted zlib");
+    ConfigureSlot(CON_MONITOR, PeerPort("zlib"), true, CON_SEC_NONE);
+    ASSERT_TRUE(PollUntil([] { return g_ConPort[CON_MONITOR].bConnected != 0; }, 120000));
+    ASSERT_TRUE(PollUntil([&] { return peer.Number("accepted zlib") > nBefore; }, 60000));
+    ASSERT_TRUE(peer.Ok("wait zlib"));
+}
+
 // The order-server handler reaches the frame: a login reply from the monitor slot updates the
 // account's record and sends the account request and, for a server id above 2008, 517.
 TEST_F(FramePeer, LoginReplyOnTheMonitorSlotUpdatesTheAccountAndSends806And517) {
     kdtest::ResetAccountStoreForFrameHost();
     g_bStressMode = true;                         // a box would be logged, not shown
-    if (!g_ConPort[CON_MONITOR].bConnected) {
-        int nBefore = peer_->Number("accepted zlib");
-        ConfigureSlot(CON_MONITOR, PeerPort("zlib"), true, CON_SEC_NONE);
-        ASSERT_TRUE(PollUntil([] { return g_ConPort[CON_MONITOR].bConnected != 0; }, 120000));
-        ASSERT_TRUE(PollUntil([&] { return peer_->Number("accepted zlib") > nBefore; }, 60000));
-        ASSERT_TRUE(peer_->Ok("wait zlib"));
-    }
+    ConnectMonitorSlot();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(peer_->Ok("fclear zlib"));
     ASSERT_TRUE(peer_->Ok("flogin zlib 2009 USER1 ACC1 DOM1 120 05 01 00 83"));
     ASSERT_TRUE(PollUntil([&] { return peer_->Number("count zlib 517") >= 1; }));
@@ -260,6 +269,51 @@ TEST_F(FramePeer, LoginReplyOnTheMonitorSlotUpdatesTheAccountAndSends806And517) 
     EXPECT_TRUE(OrderAccountFlag("ACC1", ORDER_FLAG_OVERRIDE));
     SetOrderHost(nullptr);
     SetLoginReplyStore(nullptr);
+}
+
+// The symbol flags request (588) needs an order server of version 2008 or later: none goes out
+// before the login reply announces one, and one does after.
+TEST_F(FramePeer, SymbolFlagsGoOutOnlyAfterTheOrderServerAnnouncedVersion2008) {
+    kdtest::ResetAccountStoreForFrameHost();
+    if (!CspStarted()) StartFeedClient();
+    g_bStressMode = true;
+    ConnectMonitorSlot();
+    if (HasFatalFailure()) return;
+    char szSymbol[20] = "FLGX";
+    int n = SubscribeSymbol(szSymbol);
+    ASSERT_GT(n, 0);
+    ASSERT_TRUE(peer_->Ok("fclear zlib"));
+    ASSERT_TRUE(peer_->Ok("flogin zlib 2007 USER1 ACC1 DOM1 120 05 01 00 83"));
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count zlib 806") >= 2; }));
+    EXPECT_EQ(-1, RequestSymbolFlags(n, 1, nullptr, "DOM1"));
+    ASSERT_TRUE(peer_->Ok("flogin zlib 2008 USER1 ACC1 DOM1 120 05 01 00 83"));
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count zlib 806") >= 4; }));
+    EXPECT_EQ(1, RequestSymbolFlags(n, 1, nullptr, "DOM1"));
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("count zlib 588") >= 1; }));
+    EXPECT_EQ(1, peer_->Number("count zlib 588")) << "only the request after the announcement";
+    g_bStressMode = false;
+    SetOrderHost(nullptr);
+    SetLoginReplyStore(nullptr);
+}
+
+// The frame's link host ties the feed slot to the fundamental master list: the slot's opening
+// asks for it (message 46, kind 1), its closing saves it.
+TEST_F(FramePeer, TheFeedSlotsOpeningAsksForTheMasterListThroughTheFrame) {
+    if (!CspStarted()) StartFeedClient();
+    InstallFrameLinkHost();
+    FreeSisAll();
+    StopSlot(0);
+    int nBefore = peer_->Number("accepted plain");
+    ConfigureSlot(0, PeerPort("plain"), false, CON_SEC_NONE);
+    ASSERT_TRUE(PollUntil([] { return g_ConPort[0].bConnected != 0; }, 120000));
+    ASSERT_TRUE(PollUntil([&] { return peer_->Number("accepted plain") > nBefore; }, 60000));
+    ASSERT_TRUE(peer_->Ok("wait plain"));
+    ASSERT_TRUE(PeerHas(46));
+    std::string r = peer_->Do("last plain 46");
+    ASSERT_GE(r.size(), 3u + 20);
+    EXPECT_EQ("0100", r.substr(3 + 16, 4)) << "request kind 1 at offset 8";
+    SetLinkHost(nullptr);
+    SetLinkToolHooks(nullptr);
 }
 
 } // namespace

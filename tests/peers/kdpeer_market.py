@@ -18,6 +18,11 @@ and every step also sends the feed clock (record type 31, "HH:MM:SS"). The marke
 09:30:00 and moves every half second, for at most an hour; every value comes from one seeded
 random sequence, so two runs show the same market.
 
+Fundamental data. The client asks for the fundamental master list (message 46, request kind 1
+at body offset 8) as the feed slot opens; the peer answers with a list of two sections in two
+parts (message 117, kind 1). A request for one section of one symbol (kind 3: section index at
+10, the symbol text at 17) is answered with that symbol's values (117, kind 3, last part).
+
 Order server side. The client's trading link logs in with the account login (501: user at 8,
 password at 24, account at 40, domain at 56, 16 bytes each), sent only when the connection
 window names an account. For a known user the peer answers on that link with the login reply
@@ -184,12 +189,71 @@ def account_frames(user, account, domain):
     return out
 
 
+# The fundamental master list: (section number, name, [(field id, label, name, description)]).
+SIS_SECTIONS = [
+    (10, 'Valuation', [(101, 'P/E', 'PERatio', 'Price to earnings'),
+                       (102, 'Beta', 'Beta', 'Beta against the index'),
+                       (103, 'Yield', 'DivYield', 'Dividend yield')]),
+    (20, 'Company', [(201, 'Staff', 'Employees', 'Employees'),
+                     (202, 'Sector', 'Sector', 'Industry sector')]),
+]
+SECTORS = ['Technology', 'Finance', 'Consumer', 'Energy', 'Health']
+
+
+def _counted(text):
+    b = text.encode('latin-1')
+    return struct.pack('<H', len(b)) + b
+
+
+def sis_list_frames():
+    out = b''
+    for i, (number, name, fields) in enumerate(SIS_SECTIONS):
+        status = 4 if i == len(SIS_SECTIONS) - 1 else 0
+        body = bytearray(20)
+        struct.pack_into('<HHH', body, 8, 1, status, len(fields) + 1)
+        body += struct.pack('<5H', i + 1, 0, 0, 1, number) + _counted(name)
+        for fid, label, fname, desc in fields:
+            body += struct.pack('<5H', fid, 0, 0, 2, number) + _counted(label) + _counted(fname) + _counted(desc)
+        out += frame(117, bytes(body))
+    return out
+
+
+def sis_values(symbol, section):
+    q = MARKET.quotes.get(symbol) if MARKET else None
+    seed = sum(symbol.encode()) if symbol else 0
+    if section == 0:
+        pe = (q.prev / 100.0) / (2 + seed % 7) if q else 0
+        return ['%.2f' % pe, '%.2f' % (0.5 + (seed % 15) / 10.0), '%.2f' % ((seed % 40) / 10.0)]
+    if section == 1:
+        return ['%d' % (1000 * (5 + seed % 200)), SECTORS[seed % len(SECTORS)]]
+    return []
+
+
+def sis_data_frame(symbol, section):
+    values = sis_values(symbol, section)
+    body = bytearray(32)
+    struct.pack_into('<HHH', body, 8, 3, 4 if values else 2, 1)
+    struct.pack_into('<iii', body, 20, section, len(values), 1)
+    sym = symbol.encode('latin-1')
+    body += struct.pack('<H', len(sym) + 1) + b'\x01' + sym
+    for v in values:
+        body += _counted(v)
+    return frame(117, bytes(body))
+
+
 def on_frame(conn, t, body):
     """Called by the peer for every frame a client sends, while the market is on."""
     if MARKET is None:
         return
     if t in (1, 44) and len(body) >= 80:
         MARKET.subscribe(conn, cstr(body, 0, 80).upper())
+    elif t == 46 and len(body) >= 4096:
+        kind = struct.unpack_from('<H', body, 8)[0]
+        if kind == 1:
+            conn.send_plain(sis_list_frames())
+        elif kind == 3:
+            section = struct.unpack_from('<h', body, 10)[0]
+            conn.send_plain(sis_data_frame(cstr(body, 17, 64), section))
     elif t == 501 and len(body) >= 72 and not getattr(conn, 'market_account', ''):
         user, password = cstr(body, 8, 16), cstr(body, 24, 16)
         account, domain = cstr(body, 40, 16), cstr(body, 56, 16)

@@ -71,6 +71,15 @@ def request(symbol):
     return struct.pack('<HH', 1, len(body)) + body
 
 
+def sis_request(kind, section=0, symbol=''):
+    body = bytearray(4096)
+    struct.pack_into('<H', body, 8, kind)
+    if kind == 3:
+        struct.pack_into('<hhh', body, 10, section, 1, len(symbol) + 1)
+        body[17:17 + len(symbol)] = symbol.encode()
+    return struct.pack('<HH', 46, len(body)) + bytes(body)
+
+
 def start_peer(state, market):
     args = [sys.executable, os.path.join(HERE, 'kdpeer.py'), '--state-dir', state, '--daemon']
     if market:
@@ -119,6 +128,24 @@ def check_peer():
         for f in moving:
             d = dict(f)
             assert ('b' in d) != ('t' in d), 'a record is a quote change or a trade'
+        s.close()
+        # The fundamental master list and a section's values (messages 46 and 117).
+        s = socket.create_connection(('127.0.0.1', int(ports['plain'])))
+        s.sendall(request('IBM'))
+        s.sendall(sis_request(1))
+        time.sleep(0.3)
+        s.sendall(sis_request(3, 0, 'IBM'))
+        got = [b for t, b in frames(s, 2.0) if t == 117]
+        parts = [b for b in got if struct.unpack_from('<H', b, 8)[0] == 1]
+        assert [struct.unpack_from('<H', b, 10)[0] for b in parts] == [0, 4], 'two parts, the last marked'
+        data = [b for b in got if struct.unpack_from('<H', b, 8)[0] == 3]
+        assert len(data) == 1, got
+        d = data[0]
+        status, _ = struct.unpack_from('<HH', d, 10)
+        section, values, records = struct.unpack_from('<iii', d, 20)
+        assert (status, section, values, records) == (4, 0, 3, 1), (status, section, values, records)
+        n = struct.unpack_from('<H', d, 32)[0]
+        assert d[35:35 + n - 1] == b'IBM', d[32:48]
         s.close()
     finally:
         stop_peer(state)
