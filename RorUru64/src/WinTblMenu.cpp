@@ -48,10 +48,10 @@ void MarkSubtree(tdWinTableRec* t, int command, uint8_t* marks, int* items, int*
         if (marks[i] || it.parent != command) continue;
         marks[i] = 1;
         ++*items;
-        if (it.flags & MF_POPUP) {
-            ++*popups;
-            if (it.command != command) MarkSubtree(t, it.command, marks, items, popups);
-        }
+        if (it.flags & MF_POPUP) ++*popups;
+        // The items naming this one as parent go too; a separator (command 0) heads nothing.
+        if (it.command != command && it.command != 0 && !(it.flags & MF_SEPARATOR))
+            MarkSubtree(t, it.command, marks, items, popups);
     }
 }
 
@@ -308,7 +308,7 @@ int WtDoCommand(tdWinTableRec* t, int id) {
     case WT_CMD_FOCUS_RECT: ToggleOptions(t, id, 0x1000, false); return 0;
     case WT_CMD_QUICK_FILTERS:
         ToggleOptions(t, id, WT_OPT_QUICKFILTER, false);
-        if (t->options & WT_OPT_QUICKFILTER) {
+        if ((t->options & WT_OPT_QUICKFILTER) && t->mouseDisp.pane >= 0) {
             t->focus = t->mouseDisp;
             t->active = t->mouseDisp;
         }

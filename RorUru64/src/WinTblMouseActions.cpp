@@ -332,6 +332,8 @@ int DataPress(tdWinTableRec* t, int x) {
             WtExtendSelection(t, &cell);
         } else {
             WtMoveFocus(t, &cell);
+            // With multiple selection a click adds its row to the marked rows.
+            if (h.row >= 0 && t->focus.row == cell.row) WtMarkRowSelected(t, h.pane, h.row, 1);
         }
         if (t->focus.row >= 0) WtScrollToCell(t, &cell);
         Repaint(t);

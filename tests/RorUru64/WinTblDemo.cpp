@@ -119,8 +119,42 @@ void Tick(tdWinTableRec* t) {
     if (Rand(50) == 0 && ++g_clock % 100 == 60) g_clock += 40;
 }
 
+const int kPrintCommand = 20001;
+
+// The usual items of a table's popup menu, and the demo's own Print.
+void AddMenu(tdWinTableRec* t) {
+    WtAddMenuItem(t, 0, 0, WT_CMD_PREFERENCES, "Preferences ...");
+    WtAddMenuItem(t, 0, 0, WT_CMD_SORT, "Sort ...");
+    WtAddMenuItem(t, 0, 0, WT_CMD_FIND, "Find ...");
+    WtAddMenuItem(t, 0, 0, WT_CMD_COLUMNS, "Columns");
+    WtAddMenuItem(t, 0, MF_SEPARATOR, 0, nullptr);
+    WtAddMenuItem(t, 0, 0, WT_CMD_COPY, "Copy");
+    WtAddMenuItem(t, 0, 0, WT_CMD_PASTE, "Paste");
+    WtAddMenuItem(t, 0, 0, WT_CMD_EXPORT_SETUP, "Export Setup ...");
+    WtAddMenuItem(t, 0, 0, WT_CMD_EXPORT, "Export to File");
+    WtAddMenuItem(t, 0, 0, WT_CMD_COLORS, "Custom");
+    WtAddMenuItem(t, 0, MF_POPUP, WT_CMD_VIEW, "View");
+    const struct { int id; const char* text; } views[] = {
+        {WT_CMD_AUTOSIZE, "Autosize"}, {WT_CMD_GRIDLINES, "Grid Lines"}, {WT_CMD_IGNORE_LABELS, "Ignore Labels"},
+        {WT_CMD_RUNNING_SORT, "Running Sort"}, {WT_CMD_COLUMN_LABELS, "Column Labels"},
+        {WT_CMD_HIGHLIGHT_ROW, "Highlight Row"}, {WT_CMD_MULTI_SELECT, "Multiple Selections"},
+        {WT_CMD_FOCUS_RECT, "Focus Rectangle"}, {WT_CMD_QUICK_FILTERS, "Quick Filters"}, {WT_CMD_STATUS_LINE, "Status Line"}};
+    for (auto& v : views) WtAddMenuItem(t, WT_CMD_VIEW, 0, v.id, v.text);
+    WtAddMenuItem(t, 0, MF_SEPARATOR, 0, nullptr);
+    WtAddMenuItem(t, 0, 0, kPrintCommand, "Print");
+}
+
+// A command chosen from the table's menu: the demo prints; the table does the rest.
+void OnTableCommand(WPARAM w) {
+    if (HIWORD(w) != WTN_MENUCOMMAND || !g_table) return;
+    int id = WtTakeMenuCommand(g_table);
+    if (id == kPrintCommand) WtPrintTable(g_table, nullptr, nullptr);
+    else WtDoCommand(g_table, id);
+}
+
 LRESULT CALLBACK FrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     switch (m) {
+    case WM_COMMAND: OnTableCommand(w); return 0;
     case WM_SIZE:
         if (g_table) MoveWindow(g_table->hwnd, 0, 0, LOWORD(l), HIWORD(l), TRUE);
         return 0;
@@ -190,6 +224,7 @@ int main(int argc, char** argv) {
     WtSet(t, WT_TBL_OPTIONS, 0,
           WT_OPT_LABELS | 0x40 | 0x80 | WT_OPT_HIGHLIGHT | 0x1000 | WT_OPT_STATUS | WT_OPT_SUMMARY | WT_OPT_QUICKFILTER, 0);
     Fill(t);
+    AddMenu(t);
     tdWtSummaryRec items[2] = {};
     items[0].column = C_VOLUME;
     strcpy(items[0].name, "Volume: ");

@@ -1,0 +1,124 @@
+// Find benchmark: Find All over every row of a 20-column table of 1,000 and 10,000 rows, on a
+// text column and on a number column, each beside a baseline formatting the same cells into one
+// string in the same run. A search step that grows faster than the rows shows as a ratio that
+// grows from the small table to the large one.
+#include <windows.h>
+
+#include <algorithm>
+#include <stdio.h>
+#include <string>
+#include <vector>
+
+#include "WinTbl.h"
+#include "WinTblDialogs.h"
+#include "../BenchClock.h"
+#include "BenchRow.h"
+
+namespace {
+
+const int kRepeats = 5;
+uint32_t g_seed = 4242;
+uint32_t Next() { return g_seed = g_seed * 1103515245u + 12345u; }
+
+BenchRow MakeRow(int n) {
+    BenchRow r = {};
+    for (int k = 0; k < 6; ++k) r.i[k] = (int32_t)(Next() % 10000);
+    r.i[1] = (int32_t)(n % 50);   // every 50th row holds each value
+    for (int k = 0; k < 4; ++k) r.d[k] = (Next() % 100000) / 100.0;
+    for (int k = 0; k < 4; ++k) r.p[k] = (float)((Next() % 10000) / 16.0);
+    for (int k = 0; k < 4; ++k) snprintf(r.s[k], sizeof r.s[k], "S%05u", (unsigned)(Next() % 2000));
+    r.date = 20110101 + n % 28;
+    r.time = 930 + n % 60;
+    return r;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void Report(const char* what, int rows, double table, double base) {
+    printf("%-22s %6d rows  find all %9.3f us/row  baseline %9.3f us/row  ratio %6.1f\n", what, rows,
+           table * 1e6 / rows, base * 1e6 / rows, base > 0 ? table / base : 0.0);
+}
+
+LRESULT CALLBACK OwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_COMMAND || m == WM_NOTIFY) return 0;
+    return DefWindowProcA(h, m, w, l);
+}
+
+// The baseline: one column's cells of every row formatted into one string.
+double FormatBaseline(tdWinTableRec* t, int rows, int col) {
+    tdWtPaneRec* p = WtGetPane(t, 0);
+    double t0 = BenchNow();
+    std::string s;
+    char text[1100];
+    for (int r = 0; r < rows; ++r) {
+        const uint8_t* buf = p->rows + (size_t)p->natural[r] * p->rowLength;
+        WtFormatCell(t, text, buf + p->cols[col].offset, &p->cols[col], 0);
+        s += text;
+        s += '\n';
+    }
+    return BenchNow() - t0;
+}
+
+bool Run(HWND owner, int rows) {
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    HWND win = CreateWindowExA(0, "WinTbl", "Bench Twenty Columns", WS_CHILD | WS_VISIBLE, 0, 0, 780, 560, owner, (HMENU)1, inst, nullptr);
+    tdWinTableRec* t = WtFromWindow(win);
+    if (!t || WtGet(t, WT_COL_COUNT, 0, nullptr) != 20) return false;
+    for (int n = 0; n < rows; ++n) {
+        BenchRow r = MakeRow(n);
+        int row = WtDo(t, WT_ROW_ADD, -1, &r);
+        WtSet(t, WT_ROW_STATE, row, 0, 0);
+    }
+    WtSet(t, WT_TBL_SETOPTIONS, 0, WT_OPT_HIGHLIGHT | WT_OPT_MULTISEL | WT_OPT_LABELS, 0);
+    WtPaintTable(t, 1);
+    // The search reads its text from the dialog's "Find what" field: a window holding one.
+    HWND dlg = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, owner, nullptr, inst, nullptr);
+    HWND what = CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 10, 10, dlg, (HMENU)(INT_PTR)WT_ID_FINDWHAT, inst, nullptr);
+    struct Case { const char* what; int col; const char* text; } cases[] = {
+        {"find all, text", 14, "S0"}, {"find all, number", 1, "7"}};
+    bool ok = true;
+    for (const Case& k : cases) {
+        SetWindowTextA(what, k.text);
+        std::vector<double> tf, bf;
+        int found = 0;
+        for (int rep = 0; rep < kRepeats; ++rep) {
+            t->clickCell = {0, 0, k.col};
+            t->clickDisp = {0, 0, k.col};
+            t->findLast = {-1, -1, -1};
+            tdWtCellPos at = {0, 0, k.col};
+            WtMoveFocus(t, &at);
+            double t0 = BenchNow();
+            if (WtFindInColumn(t, dlg, 1) != 0) ok = false;
+            tf.push_back(BenchNow() - t0);
+            found = WtCountSelected(t);
+            bf.push_back(FormatBaseline(t, rows, k.col));
+        }
+        Report(k.what, rows, Median(tf), Median(bf));
+        printf("%-22s %6d rows: %d rows found\n", k.what, rows, found);
+        if (found < 1) ok = false;
+    }
+    DestroyWindow(dlg);
+    DestroyWindow(win);
+    return ok;
+}
+
+}  // namespace
+
+int main() {
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    if (!WtRegisterClasses(inst)) return 1;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = OwnerProc;
+    wc.hInstance = inst;
+    wc.lpszClassName = "WtFindBenchOwner";
+    RegisterClassA(&wc);
+    HWND owner = CreateWindowExA(0, "WtFindBenchOwner", "bench", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr, inst, nullptr);
+    ShowWindow(owner, SW_SHOWNOACTIVATE);
+    printf("WinTbl find benchmark: 20 columns (%d bytes a row)\n", (int)sizeof(BenchRow));
+    bool ok = Run(owner, 1000) && Run(owner, 10000);
+    DestroyWindow(owner);
+    return ok ? 0 : 2;
+}
