@@ -167,7 +167,7 @@ LRESULT CALLBACK FrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 }
 
 // The walk-through of the screenshot, one step at a time.
-const int kWalk[] = {0, 1, 2, 3, 4, 5};
+const int kWalk[] = {0, 1, 2, 3, 4, 5, 6, 7};
 void Post(HWND w, UINT vk) {
     PostMessageA(w, WM_KEYDOWN, vk, 1);
     PostMessageA(w, WM_KEYUP, vk, 0xC0000001);
@@ -194,6 +194,23 @@ void Walk(HWND tw, int step) {
         break;
     }
     case 5: if (t->editWnd) Type(t->editWnd, "2.15"); break;
+    case 6: {   // a double click on the Volume header sorts by it (the press stores the price)
+        const tdWtColumnRec& c = t->panes[0]->cols[C_VOLUME];
+        LPARAM at = MAKELPARAM(c.left - t->hOffset + 20, t->headerHeight / 2);
+        PostMessageA(tw, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageA(tw, WM_LBUTTONUP, 0, at);
+        PostMessageA(tw, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        PostMessageA(tw, WM_LBUTTONUP, 0, at);
+        break;
+    }
+    case 7: {   // the Symbol column widened by dragging its right edge
+        const tdWtColumnRec& c = t->panes[0]->cols[C_SYMBOL];
+        const int x = c.right - t->hOffset - 1, y = t->headerHeight + t->rowHeight / 2;
+        PostMessageA(tw, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        PostMessageA(tw, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + 40, y));
+        PostMessageA(tw, WM_LBUTTONUP, 0, MAKELPARAM(x + 40, y));
+        break;
+    }
     default: break;
     }
 }
@@ -251,8 +268,9 @@ int main(int argc, char** argv) {
         DWORD spent = GetTickCount() - begin;
         if (seconds > 0 && spent >= (DWORD)seconds * 1000) break;
         // For the screenshot the demo works itself as a person would: a side filter typed into
-        // the quick-filter row, then a price typed over.
-        if (!shot.empty() && shown < (int)(sizeof kWalk / sizeof kWalk[0]) && spent >= (DWORD)seconds * 1000 * (shown + 1) / 8) {
+        // the quick-filter row, a price typed over, a sort by a header double click and a
+        // column widened with the mouse.
+        if (!shot.empty() && shown < (int)(sizeof kWalk / sizeof kWalk[0]) && spent >= (DWORD)seconds * 1000 * (shown + 1) / 10) {
             Walk(tw, shown++);
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
