@@ -196,7 +196,7 @@ void Walk(HWND tw, int step) {
     case 5: if (t->editWnd) Type(t->editWnd, "2.15"); break;
     case 6: {   // a double click on the Volume header sorts by it (the press stores the price)
         const tdWtColumnRec& c = t->panes[0]->cols[C_VOLUME];
-        LPARAM at = MAKELPARAM(c.left - t->hOffset + 20, t->headerHeight / 2);
+        LPARAM at = MAKELPARAM(c.left - t->hOffset + 20, t->rowHeight / 2);   // the label line, above the filters
         PostMessageA(tw, WM_LBUTTONDOWN, MK_LBUTTON, at);
         PostMessageA(tw, WM_LBUTTONUP, 0, at);
         PostMessageA(tw, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
