@@ -8,14 +8,8 @@
 //                         displayed rows the list shows no values by design)
 #include <windows.h>
 
-#include <algorithm>
-#include <stdio.h>
-#include <string>
-#include <vector>
-
-#include "WinTbl.h"
-#include "../BenchClock.h"
 #include "BenchRow.h"
+#include "BenchTable.h"
 
 namespace {
 
@@ -35,40 +29,9 @@ BenchRow MakeRow(int n) {
     return r;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void Report(const char* what, int rows, int ops, double table, double base) {
     printf("%-22s %6d rows %8d ops  table %9.3f us/op  baseline %9.3f us/op  ratio %6.1f\n", what, rows, ops,
            table * 1e6 / ops, base * 1e6 / ops, base > 0 ? table / base : 0.0);
-}
-
-LRESULT CALLBACK OwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    if (m == WM_COMMAND || m == WM_NOTIFY) return 0;
-    return DefWindowProcA(h, m, w, l);
-}
-
-// The baseline: the cells of the given columns of every row formatted into one string.
-double FormatBaseline(tdWinTableRec* t, int rows, int firstCol, int lastCol, std::string* out) {
-    tdWtPaneRec* p = WtGetPane(t, 0);
-    double t0 = BenchNow();
-    std::string s;
-    char text[1100];
-    for (int r = 0; r < rows; ++r) {
-        const uint8_t* buf = p->rows + (size_t)p->natural[r] * p->rowLength;
-        for (int c = firstCol; c <= lastCol; ++c) {
-            WtFormatCell(t, text, buf + p->cols[c].offset, &p->cols[c], 0);
-            s += text;
-            s += '\t';
-        }
-        s.back() = '\r';
-        s += '\n';
-    }
-    double spent = BenchNow() - t0;
-    if (out) *out = s;
-    return spent;
 }
 
 bool Run(HWND owner, int rows) {
@@ -145,17 +108,7 @@ bool Run(HWND owner, int rows) {
 }  // namespace
 
 int main() {
-    HINSTANCE inst = GetModuleHandleA(nullptr);
-    if (!WtRegisterClasses(inst)) return 1;
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = OwnerProc;
-    wc.hInstance = inst;
-    wc.lpszClassName = "WtClipBenchOwner";
-    RegisterClassA(&wc);
-    HWND owner = CreateWindowExA(0, "WtClipBenchOwner", "bench", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr, inst, nullptr);
-    ShowWindow(owner, SW_SHOWNOACTIVATE);
-    printf("WinTbl clipboard and filter-list benchmark: 20 columns (%d bytes a row)\n", (int)sizeof(BenchRow));
-    bool ok = Run(owner, 1000) && Run(owner, 10000);
-    DestroyWindow(owner);
-    return ok ? 0 : 2;
+    char title[100];
+    snprintf(title, sizeof title, "WinTbl clipboard and filter-list benchmark: 20 columns (%d bytes a row)", (int)sizeof(BenchRow));
+    return RunAtTwoSizes("WtClipBenchOwner", title, Run);
 }

@@ -4,15 +4,9 @@
 // grows from the small table to the large one.
 #include <windows.h>
 
-#include <algorithm>
-#include <stdio.h>
-#include <string>
-#include <vector>
-
-#include "WinTbl.h"
 #include "WinTblDialogs.h"
-#include "../BenchClock.h"
 #include "BenchRow.h"
+#include "BenchTable.h"
 
 namespace {
 
@@ -32,34 +26,9 @@ BenchRow MakeRow(int n) {
     return r;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void Report(const char* what, int rows, double table, double base) {
     printf("%-22s %6d rows  find all %9.3f us/row  baseline %9.3f us/row  ratio %6.1f\n", what, rows,
            table * 1e6 / rows, base * 1e6 / rows, base > 0 ? table / base : 0.0);
-}
-
-LRESULT CALLBACK OwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    if (m == WM_COMMAND || m == WM_NOTIFY) return 0;
-    return DefWindowProcA(h, m, w, l);
-}
-
-// The baseline: one column's cells of every row formatted into one string.
-double FormatBaseline(tdWinTableRec* t, int rows, int col) {
-    tdWtPaneRec* p = WtGetPane(t, 0);
-    double t0 = BenchNow();
-    std::string s;
-    char text[1100];
-    for (int r = 0; r < rows; ++r) {
-        const uint8_t* buf = p->rows + (size_t)p->natural[r] * p->rowLength;
-        WtFormatCell(t, text, buf + p->cols[col].offset, &p->cols[col], 0);
-        s += text;
-        s += '\n';
-    }
-    return BenchNow() - t0;
 }
 
 bool Run(HWND owner, int rows) {
@@ -94,7 +63,7 @@ bool Run(HWND owner, int rows) {
             if (WtFindInColumn(t, dlg, 1) != 0) ok = false;
             tf.push_back(BenchNow() - t0);
             found = WtCountSelected(t);
-            bf.push_back(FormatBaseline(t, rows, k.col));
+            bf.push_back(FormatBaseline(t, rows, k.col, k.col, nullptr));
         }
         Report(k.what, rows, Median(tf), Median(bf));
         printf("%-22s %6d rows: %d rows found\n", k.what, rows, found);
@@ -108,17 +77,7 @@ bool Run(HWND owner, int rows) {
 }  // namespace
 
 int main() {
-    HINSTANCE inst = GetModuleHandleA(nullptr);
-    if (!WtRegisterClasses(inst)) return 1;
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = OwnerProc;
-    wc.hInstance = inst;
-    wc.lpszClassName = "WtFindBenchOwner";
-    RegisterClassA(&wc);
-    HWND owner = CreateWindowExA(0, "WtFindBenchOwner", "bench", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr, inst, nullptr);
-    ShowWindow(owner, SW_SHOWNOACTIVATE);
-    printf("WinTbl find benchmark: 20 columns (%d bytes a row)\n", (int)sizeof(BenchRow));
-    bool ok = Run(owner, 1000) && Run(owner, 10000);
-    DestroyWindow(owner);
-    return ok ? 0 : 2;
+    char title[80];
+    snprintf(title, sizeof title, "WinTbl find benchmark: 20 columns (%d bytes a row)", (int)sizeof(BenchRow));
+    return RunAtTwoSizes("WtFindBenchOwner", title, Run);
 }
