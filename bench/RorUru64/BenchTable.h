@@ -1,4 +1,4 @@
-// Helpers of the table benchmarks: the median of a run's timings, a silent owner window, the
+// Helpers of the table benchmarks: a row of random values, the median of a run's timings, a silent owner window, the
 // baseline that formats a table's cells into one string, and a main that runs a benchmark on
 // a table of 1,000 rows and then of 10,000.
 #ifndef KD_BENCH_RORURU64_BENCHTABLE_H
@@ -13,6 +13,20 @@
 
 #include "WinTbl.h"
 #include "../BenchClock.h"
+#include "BenchRow.h"
+
+// A row of random values from the seed (a linear congruential step per value).
+inline BenchRow RandomBenchRow(uint32_t* seed, int n) {
+    auto next = [seed] { return *seed = *seed * 1103515245u + 12345u; };
+    BenchRow r = {};
+    for (int k = 0; k < 6; ++k) r.i[k] = (int32_t)(next() % 10000);
+    for (int k = 0; k < 4; ++k) r.d[k] = (next() % 100000) / 100.0;
+    for (int k = 0; k < 4; ++k) r.p[k] = (float)((next() % 10000) / 16.0);
+    for (int k = 0; k < 4; ++k) snprintf(r.s[k], sizeof r.s[k], "S%05u", (unsigned)(next() % 2000));
+    r.date = 20110101 + n % 28;
+    r.time = 930 + n % 60;
+    return r;
+}
 
 inline double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());

@@ -15,17 +15,11 @@ namespace {
 
 const int kRepeats = 5;
 uint32_t g_seed = 777;
-uint32_t Next() { return g_seed = g_seed * 1103515245u + 12345u; }
 
 BenchRow MakeRow(int n) {
-    BenchRow r = {};
-    for (int k = 0; k < 6; ++k) r.i[k] = (int32_t)(Next() % 10000);
-    r.i[0] = 1 + (int32_t)(Next() % 300);   // 300 distinct values for the filter list
-    for (int k = 0; k < 4; ++k) r.d[k] = (Next() % 100000) / 100.0;
-    for (int k = 0; k < 4; ++k) r.p[k] = (float)((Next() % 10000) / 16.0);
-    for (int k = 0; k < 4; ++k) snprintf(r.s[k], sizeof r.s[k], "S%05u", (unsigned)(Next() % 2000));
-    r.date = 20110101 + n % 28;
-    r.time = 930 + n % 60;
+    BenchRow r = RandomBenchRow(&g_seed, n);
+    g_seed = g_seed * 1103515245u + 12345u;
+    r.i[0] = 1 + (int32_t)(g_seed % 300);   // 300 distinct values for the filter list
     return r;
 }
 

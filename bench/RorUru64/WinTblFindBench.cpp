@@ -12,17 +12,10 @@ namespace {
 
 const int kRepeats = 5;
 uint32_t g_seed = 4242;
-uint32_t Next() { return g_seed = g_seed * 1103515245u + 12345u; }
 
 BenchRow MakeRow(int n) {
-    BenchRow r = {};
-    for (int k = 0; k < 6; ++k) r.i[k] = (int32_t)(Next() % 10000);
+    BenchRow r = RandomBenchRow(&g_seed, n);
     r.i[1] = (int32_t)(n % 50);   // every 50th row holds each value
-    for (int k = 0; k < 4; ++k) r.d[k] = (Next() % 100000) / 100.0;
-    for (int k = 0; k < 4; ++k) r.p[k] = (float)((Next() % 10000) / 16.0);
-    for (int k = 0; k < 4; ++k) snprintf(r.s[k], sizeof r.s[k], "S%05u", (unsigned)(Next() % 2000));
-    r.date = 20110101 + n % 28;
-    r.time = 930 + n % 60;
     return r;
 }
 
