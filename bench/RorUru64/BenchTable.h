@@ -59,6 +59,24 @@ inline double FormatBaseline(tdWinTableRec* t, int rows, int firstCol, int lastC
     return spent;
 }
 
+// A "Bench Twenty Columns" table in the owner window holding rows made by make; null when the
+// table cannot be made.
+inline tdWinTableRec* OpenBenchTable(HWND owner, int rows, BenchRow (*make)(int n)) {
+    HWND win = CreateWindowExA(0, "WinTbl", "Bench Twenty Columns", WS_CHILD | WS_VISIBLE, 0, 0, 780, 560, owner, (HMENU)1,
+                               GetModuleHandleA(nullptr), nullptr);
+    tdWinTableRec* t = WtFromWindow(win);
+    if (!t || WtGet(t, WT_COL_COUNT, 0, nullptr) != 20) {
+        if (win) DestroyWindow(win);
+        return nullptr;
+    }
+    for (int n = 0; n < rows; ++n) {
+        BenchRow r = make(n);
+        int row = WtDo(t, WT_ROW_ADD, -1, &r);
+        WtSet(t, WT_ROW_STATE, row, 0, 0);
+    }
+    return t;
+}
+
 // Registers the table classes, opens a silent owner window and runs the benchmark at 1,000 and
 // then 10,000 rows; 0 when both runs succeeded.
 inline int RunAtTwoSizes(const char* ownerClass, const char* title, bool (*run)(HWND owner, int rows)) {

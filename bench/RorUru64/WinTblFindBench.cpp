@@ -26,14 +26,9 @@ void Report(const char* what, int rows, double table, double base) {
 
 bool Run(HWND owner, int rows) {
     HINSTANCE inst = GetModuleHandleA(nullptr);
-    HWND win = CreateWindowExA(0, "WinTbl", "Bench Twenty Columns", WS_CHILD | WS_VISIBLE, 0, 0, 780, 560, owner, (HMENU)1, inst, nullptr);
-    tdWinTableRec* t = WtFromWindow(win);
-    if (!t || WtGet(t, WT_COL_COUNT, 0, nullptr) != 20) return false;
-    for (int n = 0; n < rows; ++n) {
-        BenchRow r = MakeRow(n);
-        int row = WtDo(t, WT_ROW_ADD, -1, &r);
-        WtSet(t, WT_ROW_STATE, row, 0, 0);
-    }
+    tdWinTableRec* t = OpenBenchTable(owner, rows, MakeRow);
+    if (!t) return false;
+    HWND win = t->hwnd;
     WtSet(t, WT_TBL_SETOPTIONS, 0, WT_OPT_HIGHLIGHT | WT_OPT_MULTISEL | WT_OPT_LABELS, 0);
     WtPaintTable(t, 1);
     // The search reads its text from the dialog's "Find what" field: a window holding one.
