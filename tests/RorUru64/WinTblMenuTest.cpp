@@ -238,3 +238,36 @@ TEST_F(MenuTest, DeleteRowWithNoRowsDoesNothing) {
     EXPECT_EQ(0, WtDoCommand(t, WT_CMD_DELETE_ROW));
     EXPECT_EQ(0, t->panes[0]->rowCount);
 }
+
+TEST_F(MenuTest, ARightClickInTheHeaderOpensThePreferencesOrTheMenu) {
+    tdWinTableRec* t = Make(4);
+    WtAddMenuItem(t, 0, 0, WT_CMD_COPY, "Copy");
+    WtSetPrefsPage(t, 2);
+    kdtest::ModalScript s;
+    s.Add(With("Preferences: Test Mouse", [&s, t](HWND d) {
+        s.Notes.push_back(std::to_string(t->prefsPage));
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    }));
+    const int x = ColLeft(t, M_QTY) + 10, y = t->headerHeight / 2;
+    Mouse(t, WM_RBUTTONDOWN, x, y);
+    Mouse(t, WM_RBUTTONUP, x, y);
+    ASSERT_TRUE(kdtest::PumpUntil([&] { return s.Finished(); }));
+    EXPECT_EQ("2", s.Notes.at(0)) << "the sheet opens on the page last shown";
+    EXPECT_EQ(0, owner.count(WTN_POPUPMENU));
+    // Without the right-click-preferences switch the header gives the menu.
+    WtGetOptionBlock(t)[3] = 0;
+    g_opened = false;
+    g_tableProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(t->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchMenu)));
+    kdtest::ModalScript m;
+    m.Add([] {
+        if (!g_opened) return false;
+        EndMenu();
+        return true;
+    });
+    Mouse(t, WM_RBUTTONDOWN, x, y);
+    Mouse(t, WM_RBUTTONUP, x, y);
+    kdtest::PumpUntil([&] { return m.Finished(); }, 3000);
+    SetWindowLongPtrA(t->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_tableProc));
+    EXPECT_TRUE(g_opened);
+    EXPECT_EQ((std::vector<std::string>{"Copy"}), Texts());
+}

@@ -47,8 +47,7 @@ TEST_F(MouseTest, ColumnWidthDragsStopAtTheirLeastWidth) {
         Mouse(t, WM_LBUTTONDOWN, edge, y, k.keys);
         EXPECT_EQ(1, t->dragMode);
         // The cursor is held right of the column's least width while the button is down.
-        int clip = ClipLeft(t->hwnd);
-        if (clip != INT_MIN) { EXPECT_EQ(left + 2 * t->avgCharWidth + 2, clip); }
+        EXPECT_EQ(left + 2 * t->avgCharWidth + 2, ClipLeft(t->hwnd));
         Mouse(t, WM_MOUSEMOVE, edge + k.moveBy, y, k.keys | MK_LBUTTON);
         Mouse(t, WM_LBUTTONUP, edge + k.moveBy, y, k.keys);
         EXPECT_EQ(0, t->dragMode);
