@@ -150,3 +150,17 @@ TEST_F(PrintTest, ASecondCallWhileThePrintDialogIsOpenReturnsAtOnce) {
     EXPECT_EQ(0, g_nestedResult);
     EXPECT_EQ(0, g_docs);
 }
+
+TEST_F(PrintTest, FitToPageScalesTheWholeTableOntoOnePage) {
+    tdWinTableRec* t = Make(30);
+    tdWtPrintOptions o = {};
+    o.size = 40;
+    int r = -1;
+    auto plain = Print(t, &o, &r);
+    EXPECT_GT(plain.size(), 1u);
+    o.fitToPage = 1;
+    auto fitted = Print(t, &o, &r);
+    EXPECT_EQ(0, r);
+    ASSERT_EQ(1u, fitted.size());
+    for (const char* s : {"Symbol", "Ratio", "S0", "S29", "Page 1"}) EXPECT_TRUE(Has(fitted[0], s)) << s;
+}
