@@ -49,7 +49,10 @@ TEST_F(DialogTest, FindNextWithOneMatchThenNoMore) {
     SetText(t, 4, M_NOTE, "unique");
     Click(t, ColLeft(t, M_NOTE) + 10, RowMid(t, 1));
     kdtest::ModalScript s;
-    s.Add(With("Find", [](HWND d) { Search(d, "uniq", WT_ID_FINDNEXT); }));
+    s.Add(With("Find", [](HWND d) {
+        kdtest::ShotIfAsked(d, "find");
+        Search(d, "uniq", WT_ID_FINDNEXT);
+    }));
     s.Add([&] { return FocusCell(t).row == 4; });
     s.Add(With("Find", [](HWND d) { Press(d, WT_ID_FINDNEXT); }));
     s.Add(Answer(s, "Not Found", IDNO));
@@ -345,6 +348,7 @@ TEST_F(DialogTest, FormatPageShowsAndAppliesTheClickedColumn) {
     kdtest::ModalScript s;
     s.Add(With("Preferences: Test Mouse", [&](HWND d) {
         HWND p = PageWith(d, WT_ID_COLUMNLIST);
+        kdtest::ShotIfAsked(d, "prefs-format");
         s.Notes.push_back(std::to_string(IsDlgButtonChecked(p, WT_ID_RIGHT)));
         s.Notes.push_back(std::to_string(IsDlgButtonChecked(p, WT_ID_ZERO)));
         s.Notes.push_back(std::to_string(IsWindowEnabled(GetDlgItem(p, WT_ID_FACTOR)) != 0));
