@@ -284,3 +284,27 @@ TEST_F(MouseTest, ShiftClickExtendsAndPlainClickMoves) {
     EXPECT_GE(owner.count(WTN_LBUTTONDOWN), 3);
     EXPECT_GE(owner.count(WTN_LBUTTONUP), 3);
 }
+
+TEST_F(MouseTest, APressInTheQuickFilterRowOpensItsFilterEditor) {
+    tdWinTableRec* t = Make(4, WT_OPT_LABELS | WT_OPT_QUICKFILTER);
+    const int y = t->rowHeight + (t->headerHeight - t->rowHeight) / 2;
+    Mouse(t, WM_LBUTTONDOWN, ColLeft(t, M_NOTE) + 10, y);
+    ASSERT_EQ(1, WtEditCommand(t, 0));
+    EXPECT_EQ(-1, t->edit.row) << "the filter cell";
+    EXPECT_EQ(M_NOTE, t->edit.col);
+    EXPECT_TRUE(t->editIsCombo);
+    Mouse(t, WM_LBUTTONUP, ColLeft(t, M_NOTE) + 10, y);
+    WtEndEdit(t, 0);
+    EXPECT_EQ(0, WtEditCommand(t, 0));
+    EXPECT_EQ(4, t->displayed) << "an empty filter hides nothing";
+}
+
+TEST_F(MouseTest, ShiftColumnMoveOnTheFirstPaneMovesItInEveryPane) {
+    tdWinTableRec* t = Make(3);
+    WtAddPane(t, 1);
+    WtPaintTable(t, 1);
+    const int y = t->headerHeight / 2;
+    Drag(t, ColLeft(t, M_QTY) + 20, y, ColLeft(t, M_DATE) + 20, y, MK_SHIFT);
+    EXPECT_EQ(M_QTY, t->panes[0]->cols[M_DATE].order);
+    EXPECT_EQ(M_QTY, t->panes[1]->cols[M_DATE].order);
+}
