@@ -196,6 +196,11 @@ static int WtCreateTable(tdWinTableRec* t, HWND hwnd, const CREATESTRUCTA* cs) {
     t->summaryPage = 1;
     t->exportHeader = 1;
     memset(t->behaviour, 1, 10);
+    t->commitOnClickAway = 1;
+    t->formatPage = 1;
+    t->clickCell = t->clickDisp = t->menuCell = t->findLast = {-1, -1, -1};
+    t->dragBlockStart = t->dragBlockEnd = {-1, -1, -1};
+    t->dragCol = t->dragPane = t->dragColIndex = t->labelClickRow = -1;
 
     WtResetTable(t);
 
@@ -222,7 +227,8 @@ static void WtDestroyTable(tdWinTableRec* t) {
     WtListRemove(t);
     SetWindowLongPtrA(t->hwnd, 0, 0);
     WtClearSelectWalks(t);
-    if (t->menu) DestroyMenu(t->menu);
+    WtClearMenu(t);
+    free(t->findHistory);
     // The DC goes first: a bitmap still selected into a DC cannot be deleted.
     if (t->memDC) DeleteDC(t->memDC);
     if (t->memBitmap) DeleteObject(t->memBitmap);
@@ -385,6 +391,7 @@ LRESULT CALLBACK WinTableWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         SetBkColor(reinterpret_cast<HDC>(wp), RGB(255, 255, 255));
         return reinterpret_cast<LRESULT>(t->editBrush ? t->editBrush : GetStockObject(WHITE_BRUSH));
     case WM_COMMAND:
+        if (WtMenuCommandHit(t, LOWORD(wp))) return 0;
         WtOnEditorCommand(t, wp, lp);
         return 0;
     case WM_SETFOCUS: case WM_KILLFOCUS: case 1267: case WM_MOUSEWHEEL: case WM_KEYDOWN: case WM_KEYUP:

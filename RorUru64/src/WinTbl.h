@@ -83,7 +83,8 @@ enum {
     WTN_GROUPEXPANDALL = 71, WTN_HEADERCHECK = 72, WTN_FILTERCHANGED = 96, WTN_CELLCHECK = 97,
     WTN_HSCROLLHIDDEN = 98, WTN_HSCROLLSHOWN = 99, WTN_DRAGOUT = 100, WTN_EDITOPENED = 101,
     WTN_EDITSTEP = 102, WTN_PREFSAPPLIED = 103, WTN_NOMEMORY = 113, WTN_KEYDOWN = 256,
-    WTN_VSCROLL = 277,
+    WTN_VSCROLL = 277, WTN_LBUTTONDOWN = 513, WTN_LBUTTONUP = 514, WTN_LBUTTONDBLCLK = 515,
+    WTN_RBUTTONDOWN = 516, WTN_RBUTTONUP = 517,
 };
 
 // Option flags (WT_TBL_OPTIONS) and style flags (WT_TBL_STYLE) this engine reads.
@@ -458,6 +459,90 @@ int WtRememberDragCell(tdWinTableRec* t);
 void WtLoadCursors(void);
 // The process's table cursors: 0 arrow, 1 size-WE, 2 size-NS, 3 I-beam, 4 wait.
 HCURSOR WtCursor(int which);
+
+// ---- Popup menu and table commands ----
+enum {
+    WT_CMD_DELETE_ROW = 10101, WT_CMD_DELETE_ROW_ALL = 10102, WT_CMD_DELETE_PANE = 10103,
+    WT_CMD_INSERT_ROW = 10201, WT_CMD_INSERT_ROW_ALL = 10202, WT_CMD_INSERT_PANE = 10203,
+    WT_CMD_APPEND_ROW = 10302, WT_CMD_APPEND_PANE = 10303, WT_CMD_PREFERENCES = 10399,
+    WT_CMD_VIEW = 10400, WT_CMD_AUTOSIZE = 10401, WT_CMD_GRIDLINES = 10402, WT_CMD_IGNORE_LABELS = 10403,
+    WT_CMD_RUNNING_SORT = 10404, WT_CMD_COLUMN_LABELS = 10405, WT_CMD_HIGHLIGHT_ROW = 10406,
+    WT_CMD_MULTI_SELECT = 10407, WT_CMD_FOCUS_RECT = 10408, WT_CMD_QUICK_FILTERS = 10409,
+    WT_CMD_STATUS_LINE = 10410, WT_CMD_HEADER_GROUP = 10420, WT_CMD_HEADER_LONG = 10421,
+    WT_CMD_HEADER_SHORT = 10422, WT_CMD_HEADER_NONE = 10423, WT_CMD_SORT = 10500, WT_CMD_FILTER = 10600,
+    WT_CMD_MACROS = 10700, WT_CMD_FIND = 10800, WT_CMD_COLUMNS = 10900, WT_CMD_COPY = 10901,
+    WT_CMD_PASTE = 10902, WT_CMD_EXPORT_SETUP = 10903, WT_CMD_EXPORT = 10904, WT_CMD_COLORS = 10908,
+};
+enum { WT_MENU_HIDDEN = 0x10000 };
+// Item texts longer than 79 characters are cut to 79.
+int WtAddMenuItem(tdWinTableRec* t, int parent, UINT flags, int command, const char* text);
+int WtInsertMenuItem(tdWinTableRec* t, int parent, UINT flags, int command, int position, const char* text);
+int WtRemoveMenuItem(tdWinTableRec* t, int parent, UINT flags, int command, int nth);
+int WtClearMenu(tdWinTableRec* t);
+int WtGetMenuItemState(tdWinTableRec* t, int parent, int command);
+int WtSetMenuItemState(tdWinTableRec* t, int parent, int command, UINT state);
+int WtSetMenuItemText(tdWinTableRec* t, int parent, int command, const char* text);
+int WtGetMenuItemText(tdWinTableRec* t, int parent, int command, char* buf, int length);
+HMENU WtBuildPopupMenu(tdWinTableRec* t, int parent);
+int WtShowPopupMenu(tdWinTableRec* t);
+int WtMenuCommandHit(tdWinTableRec* t, int id);
+int WtDoCommand(tdWinTableRec* t, int id);
+int WtSetFreeze(tdWinTableRec* t, int leave);
+
+// ---- Find, filter condition and macros dialogs (modal, owned by the table window) ----
+int WtShowFindDialog(tdWinTableRec* t, HWND owner);
+int WtShowFilterDialog(tdWinTableRec* t, HWND owner);
+int WtShowMacrosDialog(tdWinTableRec* t, HWND owner);
+int WtFindInColumn(tdWinTableRec* t, HWND dialog, int findAll);
+int WtFindInAllColumns(tdWinTableRec* t, HWND dialog, int findAll);
+int WtFindMatchCell(tdWinTableRec* t, int type, const tdWtCellPos* cell, const char* text);
+// Stores a search text in the history (and the dialog's combo box, when one is given).
+int WtStoreFindText(tdWinTableRec* t, HWND combo, const char* text);
+// The open table dialog of the process (Find or the preferences sheet), or null.
+HWND WtOpenTableDialog(void);
+
+// ---- Preferences sheet ----
+int WtSetPrefsPage(tdWinTableRec* t, int page);
+int WtOpenPreferences(tdWinTableRec* t, HWND owner);
+uint8_t* WtGetOptionBlock(tdWinTableRec* t);
+// The table window of the open sheet (the pages find their table through it), or null.
+HWND WtPrefsTableWindow(void);
+// True while the Export or the Summary page is current.
+int WtChooserMode(void);
+int WtApplyPreferences(tdWinTableRec* t, HWND sheet, int apply);
+// The Format and Table pages.
+INT_PTR CALLBACK WtFormatPageProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK WtTablePageProc(HWND, UINT, WPARAM, LPARAM);
+int WtFillFormatColumnList(tdWinTableRec* t, HWND page);
+int WtShowFormatOfColumn(tdWinTableRec* t, HWND page, int notification);
+int WtApplyFormatAndTablePages(tdWinTableRec* t, HWND formatPage, HWND tablePage, int apply);
+// The pages of the column, export, colour, sort, summary and label settings.
+INT_PTR CALLBACK WtColumnPageProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK WtExportPageProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK WtColorPageProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK WtSortPageProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK WtSummaryPageProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK WtLabelsPageProc(HWND, UINT, WPARAM, LPARAM);
+int WtColumnPageApply(tdWinTableRec* t, HWND page);
+int WtExportPageApply(tdWinTableRec* t, HWND page);
+int WtColorPageApply(tdWinTableRec* t, HWND page);
+int WtSortPageApply(tdWinTableRec* t, HWND page);
+int WtSummaryPageApply(tdWinTableRec* t, HWND page);
+int WtLabelsPageApply(tdWinTableRec* t, HWND page);
+int WtExportToFile(tdWinTableRec* t, const char* fileName, int mode);
+
+// ---- Printing ----
+// The document and print-dialog calls of WtPrintTable; a caller (a test) may replace them.
+struct WtPrintCalls {
+    int(WINAPI* startDoc)(HDC, const DOCINFOA*);
+    int(WINAPI* startPage)(HDC);
+    int(WINAPI* endPage)(HDC);
+    int(WINAPI* endDoc)(HDC);
+    BOOL(WINAPI* printDlg)(void* printDlgA);   // a PRINTDLGA
+};
+// Null restores the system's calls.
+void WtSetPrintCalls(const WtPrintCalls* calls);
+int WtPrintTable(tdWinTableRec* t, HDC dc, const tdWtPrintOptions* options);
 
 // ---- In-place editor ----
 int WtEditCommand(tdWinTableRec* t, int command);

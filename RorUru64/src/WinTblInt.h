@@ -63,6 +63,20 @@ template <class F> void WtPassOn(tdWinTableRec* t, int& depth, F f) {
     depth = 0;
 }
 
+// The cursor for the last hit while no drag runs.
+void WtPickCursor(tdWinTableRec* t);
+
+// The table dialogs: the process's open one (Find or the preferences sheet) and the module that
+// holds a dialog's template (the resource module, else the creator, else the program).
+void WtSetOpenTableDialog(HWND dialog);
+HINSTANCE WtDialogModule(tdWinTableRec* t, int id);
+// Writes the Table page into the table (the second half of WtApplyFormatAndTablePages).
+int WtApplyTablePage(tdWinTableRec* t, HWND page);
+// A page window of the open preferences sheet (0 to 7), or null.
+HWND WtPrefsPageWindow(int page);
+// Draws an item of an owner-drawn two-list or column list (first-item mark: item 0 keeps its place).
+void WtDrawListItem(HWND page, const DRAWITEMSTRUCT* di, int listId, int firstItemMark);
+
 // Internal steps shared across files.
 void WtDropRowStore(tdWtPaneRec* p);
 int WtDeleteRowEx(tdWinTableRec* t, int pane, int row, int ask);

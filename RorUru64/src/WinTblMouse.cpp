@@ -1,7 +1,7 @@
 // WinTblMouse: the mouse messages of the table window. Every one starts with a hit test that
 // classifies the point into zones and finds the pane, row and column under it (the hit record);
-// with no drag running, movement picks the cursor. Clicks, drags and double clicks act with the
-// table commands; the wheel scrolls.
+// with no drag running, movement picks the cursor (WtPickCursor). What the clicks, drags and
+// double clicks do is in WinTblMouseActions.
 #include "WinTblInt.h"
 
 namespace {
@@ -265,7 +265,7 @@ int WtRememberDragCell(tdWinTableRec* t) {
 }
 
 // The cursor while no drag runs.
-static void WtPickCursor(tdWinTableRec* t) {
+void WtPickCursor(tdWinTableRec* t) {
     const tdWtHitRec& h = t->hit;
     const bool horz = (t->style & WT_STYLE_TRANSPOSED) != 0;
     const uint8_t edges = horz ? h.zone2 : h.zone;
@@ -281,18 +281,4 @@ static void WtPickCursor(tdWinTableRec* t) {
         if (cx > c.left + 1 && cx < c.right - 3) which = 3;
     }
     SetCursor(g_cursors[which]);
-}
-
-int WtMouseHandler(tdWinTableRec* t, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (!t) return -1;
-    WtLoadCursors();
-    if (msg == WM_MOUSEWHEEL) return WtMouseWheel(t, wParam);
-    if (msg == WM_NCMOUSEMOVE || msg == WM_NCMOUSELEAVE) return 0;
-    int r = (t->style & WT_STYLE_TRANSPOSED) ? WtHitTestHorizontalHeaders(t, wParam, lParam) : WtHitTest(t, wParam, lParam);
-    if (r == 0) {
-        t->mouseDisp = t->hit.cell;
-        t->mouseCell = {t->hit.pane, t->hit.row, t->hit.col};
-    }
-    if (msg == WM_MOUSEMOVE && t->dragMode == 0) WtPickCursor(t);
-    return r;
 }

@@ -231,6 +231,31 @@ struct tdWtVisibleCol {
     int col;
 };
 
+// ---- Popup-menu item, one per entry of the table's item array ----
+struct tdWtMenuItemRec {
+    int parent;        // 0 top level, else the command id of the MF_POPUP item holding it
+    uint32_t flags;    // MF_* flags; 0x10000 hidden (never appended to the menu)
+    int command;
+    HMENU menu;        // the menu the item was appended to while the menu is built
+    char text[80];
+};
+static_assert(sizeof(tdWtMenuItemRec) == 96, "menu item is 96 bytes");
+static_assert(offsetof(tdWtMenuItemRec, flags) == 4, "menu flags at 4");
+static_assert(offsetof(tdWtMenuItemRec, command) == 8, "menu command at 8");
+static_assert(offsetof(tdWtMenuItemRec, menu) == 12, "menu handle at 12");
+static_assert(offsetof(tdWtMenuItemRec, text) == 16, "menu text at 16");
+
+// ---- Print options given to WtPrintTable ----
+struct tdWtPrintOptions {
+    int size;                // must be 40
+    const char* docName;     // null: "WinTable Contents"
+    const char* title;       // null: "WinTable Contents"
+    int fitToPage;
+    int further[6];          // not read
+};
+static_assert(sizeof(tdWtPrintOptions) == 40, "print options are 40 bytes");
+static_assert(offsetof(tdWtPrintOptions, fitToPage) == 12, "fit to page at 12");
+
 // ---- Hit record of the last mouse message (rewritten by every hit test) ----
 struct tdWtHitRec {
     WPARAM keys;          // the mouse message's key-state bits
@@ -302,10 +327,10 @@ struct tdWinTableRec {
     HBRUSH editBrush;
     char* oneShotChoices;
 
-    // Popup menu (later issue)
+    // Popup menu: the built menu (only while it is open) and the item array
     HMENU menu;
     int menuCount;
-    void* menuItems;
+    tdWtMenuItemRec* menuItems;
 
     // Sorting
     int sortInterval;
@@ -401,4 +426,38 @@ struct tdWinTableRec {
     uint8_t editIsCombo;       // the open editor is a combo box (drop-down or filter)
     int dragMode;              // 0: no mouse drag runs
     tdWtCellPos dragStart;     // drag-out start cell
+
+    // Mouse: the cell of the last press (pane, physical row, column record, and the display
+    // cell), which the dialogs open on; the cell a menu command concerns.
+    tdWtCellPos clickCell, clickDisp;
+    tdWtCellPos menuCell;
+    uint8_t commitOnClickAway; // a press away from an open editor stores its text (on at creation)
+    uint8_t formatPage;        // the preferences sheet offers the Format page (on at creation)
+
+    // Drag state: the dragged column (display position), its pane and record, the last point
+    // (plus the offsets), the point where the drag began, and the column move's floating image.
+    int dragCol, dragPane, dragColIndex;
+    int dragX, dragY;
+    POINT dragPoint;
+    HDC dragDC;
+    HBITMAP dragImage, dragBack;
+    HGDIOBJ dragOldBitmap;
+    int dragImageX, dragImageY, dragImageW, dragImageH;
+    uint8_t dragImageShown;
+    tdWtCellPos dragBlockStart, dragBlockEnd;   // the block as the press left it
+    int labelClickRow;         // the tree row whose label a repeated click edits
+
+    // Find settings, kept across openings of the Find dialog
+    uint8_t findMatchCase, findWholeWord, findUp, findExpressions, findAllColumns;
+    uint8_t findHighlight;     // Find switched Highlight Row on
+    int findScope;             // 0 column, 1 column in all panes, 2 similar, 3 all columns
+    int findHistoryLength;     // bytes used of the history block, at most 4095
+    char* findHistory;         // 4096 bytes from the first search: NUL-ended texts, oldest first
+    tdWtCellPos findLast;      // pane, display row, column display position
+
+    // Preferences sheet
+    int prefsPage;             // 0..7, kept between openings
+    int prefsTabMap[8];        // page of each tab
+    uint32_t tablePageDisabled;   // owner-set: controls of the Table page disabled at opening
+    int prefsPass;             // pass number of the apply in progress
 };

@@ -94,6 +94,8 @@ int WtMarkRowSelected(tdWinTableRec* t, int pane, int row, int select) {
         if (t->selRows > 0) --t->selRows;
     }
     t->relayout = 1;
+    // The row's display position is looked up (a walk of the map) only for linked tables.
+    if (t->linkCount < 2) return 0;
     int position = WtFindDisplayRow(t, pane, row);
     WtPassOn(t, depth, [&](tdWinTableRec* o) {
         int other = WtGetRowAt(o, pane, position);

@@ -8,36 +8,19 @@
 //                         displayed rows the list shows no values by design)
 #include <windows.h>
 
-#include <algorithm>
-#include <stdio.h>
-#include <string>
-#include <vector>
-
-#include "WinTbl.h"
-#include "../BenchClock.h"
 #include "BenchRow.h"
+#include "BenchTable.h"
 
 namespace {
 
 const int kRepeats = 5;
 uint32_t g_seed = 777;
-uint32_t Next() { return g_seed = g_seed * 1103515245u + 12345u; }
 
 BenchRow MakeRow(int n) {
-    BenchRow r = {};
-    for (int k = 0; k < 6; ++k) r.i[k] = (int32_t)(Next() % 10000);
-    r.i[0] = 1 + (int32_t)(Next() % 300);   // 300 distinct values for the filter list
-    for (int k = 0; k < 4; ++k) r.d[k] = (Next() % 100000) / 100.0;
-    for (int k = 0; k < 4; ++k) r.p[k] = (float)((Next() % 10000) / 16.0);
-    for (int k = 0; k < 4; ++k) snprintf(r.s[k], sizeof r.s[k], "S%05u", (unsigned)(Next() % 2000));
-    r.date = 20110101 + n % 28;
-    r.time = 930 + n % 60;
+    BenchRow r = RandomBenchRow(&g_seed, n);
+    g_seed = g_seed * 1103515245u + 12345u;
+    r.i[0] = 1 + (int32_t)(g_seed % 300);   // 300 distinct values for the filter list
     return r;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 void Report(const char* what, int rows, int ops, double table, double base) {
@@ -45,42 +28,10 @@ void Report(const char* what, int rows, int ops, double table, double base) {
            table * 1e6 / ops, base * 1e6 / ops, base > 0 ? table / base : 0.0);
 }
 
-LRESULT CALLBACK OwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    if (m == WM_COMMAND || m == WM_NOTIFY) return 0;
-    return DefWindowProcA(h, m, w, l);
-}
-
-// The baseline: the cells of the given columns of every row formatted into one string.
-double FormatBaseline(tdWinTableRec* t, int rows, int firstCol, int lastCol, std::string* out) {
-    tdWtPaneRec* p = WtGetPane(t, 0);
-    double t0 = BenchNow();
-    std::string s;
-    char text[1100];
-    for (int r = 0; r < rows; ++r) {
-        const uint8_t* buf = p->rows + (size_t)p->natural[r] * p->rowLength;
-        for (int c = firstCol; c <= lastCol; ++c) {
-            WtFormatCell(t, text, buf + p->cols[c].offset, &p->cols[c], 0);
-            s += text;
-            s += '\t';
-        }
-        s.back() = '\r';
-        s += '\n';
-    }
-    double spent = BenchNow() - t0;
-    if (out) *out = s;
-    return spent;
-}
-
 bool Run(HWND owner, int rows) {
-    HINSTANCE inst = GetModuleHandleA(nullptr);
-    HWND win = CreateWindowExA(0, "WinTbl", "Bench Twenty Columns", WS_CHILD | WS_VISIBLE, 0, 0, 780, 560, owner, (HMENU)1, inst, nullptr);
-    tdWinTableRec* t = WtFromWindow(win);
-    if (!t || WtGet(t, WT_COL_COUNT, 0, nullptr) != 20) return false;
-    for (int n = 0; n < rows; ++n) {
-        BenchRow r = MakeRow(n);
-        int row = WtDo(t, WT_ROW_ADD, -1, &r);
-        WtSet(t, WT_ROW_STATE, row, 0, 0);
-    }
+    tdWinTableRec* t = OpenBenchTable(owner, rows, MakeRow);
+    if (!t) return false;
+    HWND win = t->hwnd;
     WtPaintTable(t, 1);
     const int cells = rows * 20;
 
@@ -113,14 +64,9 @@ bool Run(HWND owner, int rows) {
 
     // Fill a filter list: below the 7,000-row limit.
     const int listRows = rows >= 7000 ? 6999 : rows;
-    win = CreateWindowExA(0, "WinTbl", "Bench Twenty Columns", WS_CHILD | WS_VISIBLE, 0, 0, 780, 560, owner, (HMENU)1, inst, nullptr);
-    t = WtFromWindow(win);
+    t = OpenBenchTable(owner, listRows, MakeRow);
     if (!t) return false;
-    for (int n = 0; n < listRows; ++n) {
-        BenchRow r = MakeRow(n);
-        int row = WtDo(t, WT_ROW_ADD, -1, &r);
-        WtSet(t, WT_ROW_STATE, row, 0, 0);
-    }
+    win = t->hwnd;
     WtSet(t, WT_TBL_SETOPTIONS, 0, WT_OPT_QUICKFILTER | WT_OPT_LABELS, 0);
     WtPaintTable(t, 1);
     std::vector<double> tl, bl;
@@ -145,17 +91,7 @@ bool Run(HWND owner, int rows) {
 }  // namespace
 
 int main() {
-    HINSTANCE inst = GetModuleHandleA(nullptr);
-    if (!WtRegisterClasses(inst)) return 1;
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = OwnerProc;
-    wc.hInstance = inst;
-    wc.lpszClassName = "WtClipBenchOwner";
-    RegisterClassA(&wc);
-    HWND owner = CreateWindowExA(0, "WtClipBenchOwner", "bench", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr, inst, nullptr);
-    ShowWindow(owner, SW_SHOWNOACTIVATE);
-    printf("WinTbl clipboard and filter-list benchmark: 20 columns (%d bytes a row)\n", (int)sizeof(BenchRow));
-    bool ok = Run(owner, 1000) && Run(owner, 10000);
-    DestroyWindow(owner);
-    return ok ? 0 : 2;
+    char title[100];
+    snprintf(title, sizeof title, "WinTbl clipboard and filter-list benchmark: 20 columns (%d bytes a row)", (int)sizeof(BenchRow));
+    return RunAtTwoSizes("WtClipBenchOwner", title, Run);
 }

@@ -60,6 +60,9 @@ struct Owner {
     int insertsBeforeVeto = -1;  // when 0 or more: that many WTN_INSERTINGROW pass, then vetoInsert 1
     int answerKeyDown = 0;       // answer to WTN_KEYDOWN
     int answerStoring = 0;       // answer to WTN_EDITSTORING
+    int answerPopup = 0;         // answer to WTN_POPUPMENU
+    bool doMenuCommands = false; // a WTN_MENUCOMMAND runs the command with WtDoCommand
+    std::vector<int> doneCommands;   // the ids doMenuCommands ran, with their results after them
     int count(int code) const {
         int n = 0;
         for (int c : commands) n += c == code;
@@ -82,6 +85,13 @@ inline LRESULT CALLBACK OwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         }
         if (code == WTN_EDITSTORING) return o->answerStoring;
         if (code == WTN_DELETINGROW) return o->vetoDelete;
+        if (code == WTN_POPUPMENU) return o->answerPopup;
+        if (code == WTN_MENUCOMMAND && o->doMenuCommands) {
+            tdWinTableRec* t = WtFromWindow(reinterpret_cast<HWND>(l));
+            int id = WtTakeMenuCommand(t);
+            o->doneCommands.push_back(id);
+            o->doneCommands.push_back(WtDoCommand(t, id));
+        }
         return 0;
     }
     if (o && m == WM_NOTIFY) {

@@ -119,8 +119,42 @@ void Tick(tdWinTableRec* t) {
     if (Rand(50) == 0 && ++g_clock % 100 == 60) g_clock += 40;
 }
 
+const int kPrintCommand = 20001;
+
+// The usual items of a table's popup menu, and the demo's own Print.
+void AddMenu(tdWinTableRec* t) {
+    WtAddMenuItem(t, 0, 0, WT_CMD_PREFERENCES, "Preferences ...");
+    WtAddMenuItem(t, 0, 0, WT_CMD_SORT, "Sort ...");
+    WtAddMenuItem(t, 0, 0, WT_CMD_FIND, "Find ...");
+    WtAddMenuItem(t, 0, 0, WT_CMD_COLUMNS, "Columns");
+    WtAddMenuItem(t, 0, MF_SEPARATOR, 0, nullptr);
+    WtAddMenuItem(t, 0, 0, WT_CMD_COPY, "Copy");
+    WtAddMenuItem(t, 0, 0, WT_CMD_PASTE, "Paste");
+    WtAddMenuItem(t, 0, 0, WT_CMD_EXPORT_SETUP, "Export Setup ...");
+    WtAddMenuItem(t, 0, 0, WT_CMD_EXPORT, "Export to File");
+    WtAddMenuItem(t, 0, 0, WT_CMD_COLORS, "Custom");
+    WtAddMenuItem(t, 0, MF_POPUP, WT_CMD_VIEW, "View");
+    const struct { int id; const char* text; } views[] = {
+        {WT_CMD_AUTOSIZE, "Autosize"}, {WT_CMD_GRIDLINES, "Grid Lines"}, {WT_CMD_IGNORE_LABELS, "Ignore Labels"},
+        {WT_CMD_RUNNING_SORT, "Running Sort"}, {WT_CMD_COLUMN_LABELS, "Column Labels"},
+        {WT_CMD_HIGHLIGHT_ROW, "Highlight Row"}, {WT_CMD_MULTI_SELECT, "Multiple Selections"},
+        {WT_CMD_FOCUS_RECT, "Focus Rectangle"}, {WT_CMD_QUICK_FILTERS, "Quick Filters"}, {WT_CMD_STATUS_LINE, "Status Line"}};
+    for (auto& v : views) WtAddMenuItem(t, WT_CMD_VIEW, 0, v.id, v.text);
+    WtAddMenuItem(t, 0, MF_SEPARATOR, 0, nullptr);
+    WtAddMenuItem(t, 0, 0, kPrintCommand, "Print");
+}
+
+// A command chosen from the table's menu: the demo prints; the table does the rest.
+void OnTableCommand(WPARAM w) {
+    if (HIWORD(w) != WTN_MENUCOMMAND || !g_table) return;
+    int id = WtTakeMenuCommand(g_table);
+    if (id == kPrintCommand) WtPrintTable(g_table, nullptr, nullptr);
+    else WtDoCommand(g_table, id);
+}
+
 LRESULT CALLBACK FrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     switch (m) {
+    case WM_COMMAND: OnTableCommand(w); return 0;
     case WM_SIZE:
         if (g_table) MoveWindow(g_table->hwnd, 0, 0, LOWORD(l), HIWORD(l), TRUE);
         return 0;
@@ -133,7 +167,7 @@ LRESULT CALLBACK FrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 }
 
 // The walk-through of the screenshot, one step at a time.
-const int kWalk[] = {0, 1, 2, 3, 4, 5};
+const int kWalk[] = {0, 1, 2, 3, 4, 5, 6, 7};
 void Post(HWND w, UINT vk) {
     PostMessageA(w, WM_KEYDOWN, vk, 1);
     PostMessageA(w, WM_KEYUP, vk, 0xC0000001);
@@ -160,6 +194,23 @@ void Walk(HWND tw, int step) {
         break;
     }
     case 5: if (t->editWnd) Type(t->editWnd, "2.15"); break;
+    case 6: {   // a double click on the Volume header sorts by it (the press stores the price)
+        const tdWtColumnRec& c = t->panes[0]->cols[C_VOLUME];
+        LPARAM at = MAKELPARAM(c.left - t->hOffset + 20, t->rowHeight / 2);   // the label line, above the filters
+        PostMessageA(tw, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageA(tw, WM_LBUTTONUP, 0, at);
+        PostMessageA(tw, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        PostMessageA(tw, WM_LBUTTONUP, 0, at);
+        break;
+    }
+    case 7: {   // the Symbol column widened by dragging its right edge
+        const tdWtColumnRec& c = t->panes[0]->cols[C_SYMBOL];
+        const int x = c.right - t->hOffset - 1, y = t->headerHeight + t->rowHeight / 2;
+        PostMessageA(tw, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        PostMessageA(tw, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + 40, y));
+        PostMessageA(tw, WM_LBUTTONUP, 0, MAKELPARAM(x + 40, y));
+        break;
+    }
     default: break;
     }
 }
@@ -190,6 +241,7 @@ int main(int argc, char** argv) {
     WtSet(t, WT_TBL_OPTIONS, 0,
           WT_OPT_LABELS | 0x40 | 0x80 | WT_OPT_HIGHLIGHT | 0x1000 | WT_OPT_STATUS | WT_OPT_SUMMARY | WT_OPT_QUICKFILTER, 0);
     Fill(t);
+    AddMenu(t);
     tdWtSummaryRec items[2] = {};
     items[0].column = C_VOLUME;
     strcpy(items[0].name, "Volume: ");
@@ -216,8 +268,9 @@ int main(int argc, char** argv) {
         DWORD spent = GetTickCount() - begin;
         if (seconds > 0 && spent >= (DWORD)seconds * 1000) break;
         // For the screenshot the demo works itself as a person would: a side filter typed into
-        // the quick-filter row, then a price typed over.
-        if (!shot.empty() && shown < (int)(sizeof kWalk / sizeof kWalk[0]) && spent >= (DWORD)seconds * 1000 * (shown + 1) / 8) {
+        // the quick-filter row, a price typed over, a sort by a header double click and a
+        // column widened with the mouse.
+        if (!shot.empty() && shown < (int)(sizeof kWalk / sizeof kWalk[0]) && spent >= (DWORD)seconds * 1000 * (shown + 1) / 10) {
             Walk(tw, shown++);
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);

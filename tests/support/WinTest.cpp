@@ -116,12 +116,26 @@ void PressKey(HWND target, UINT vk, bool shift, bool ctrl) {
   SetKeyboardState(saved);
 }
 
-void ClickAt(HWND target, int x, int y) {
-  LPARAM at = MAKELPARAM(x, y);
-  PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
+void MouseAt(HWND target, UINT msg, int x, int y, UINT keys) {
+  // Posted mouse messages do not move the thread's key state either: set it as for keys.
+  BYTE state[256];
+  GetKeyboardState(state);
+  BYTE saved[256];
+  memcpy(saved, state, sizeof state);
+  SetKey(state, VK_SHIFT, (keys & MK_SHIFT) != 0);
+  SetKey(state, VK_CONTROL, (keys & MK_CONTROL) != 0);
+  SetKeyboardState(state);
+  WPARAM wp = keys & (MK_SHIFT | MK_CONTROL);
+  if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) wp |= MK_LBUTTON;
+  if (msg == WM_RBUTTONDOWN) wp |= MK_RBUTTON;
+  PostMessageA(target, msg, wp, MAKELPARAM(x, y));
   PumpPending();
-  PostMessageA(target, WM_LBUTTONUP, 0, at);
-  PumpPending();
+  SetKeyboardState(saved);
+}
+
+void ClickAt(HWND target, int x, int y, UINT keys) {
+  MouseAt(target, WM_LBUTTONDOWN, x, y, keys);
+  MouseAt(target, WM_LBUTTONUP, x, y, keys);
 }
 
 void Click(HWND target) {

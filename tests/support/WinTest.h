@@ -51,7 +51,10 @@ HWND FindThreadWindow(const char *cls, const char *caption);
 void TypeText(HWND target, const std::string &text);          // WM_CHAR per character
 void PressKey(HWND target, UINT vk, bool shift = false, bool ctrl = false);  // down + up
 void Click(HWND target);                                     // left click in the middle
-void ClickAt(HWND target, int x, int y);                     // client coordinates
+// Client coordinates; keys (MK_SHIFT, MK_CONTROL) go into wParam and into the key state.
+void ClickAt(HWND target, int x, int y, UINT keys = 0);
+// One mouse message with its modifiers as ClickAt sends them (MK_LBUTTON added for a press).
+void MouseAt(HWND target, UINT msg, int x, int y, UINT keys = 0);
 
 // Reading state.
 std::string Text(HWND hwnd);

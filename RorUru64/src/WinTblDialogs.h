@@ -1,0 +1,99 @@
+// WinTblDialogs: the dialog and control ids of the table's dialogs (find, filter condition,
+// macros, the preferences sheet and its Format and Table pages). Plain #defines only: the
+// resource script (resources/wintbl.rc) reads this header too.
+#pragma once
+
+#define WT_DLG_FILTER 9010
+#define WT_DLG_MACROS 9020
+#define WT_DLG_FIND 9030
+#define WT_DLG_PREFS 9200
+#define WT_DLG_FORMAT 9201
+#define WT_DLG_TABLE 9202
+
+// Find (9030)
+#define WT_ID_FINDWHAT 9001
+#define WT_ID_FINDNEXT 9031
+#define WT_ID_FINDALL 9032
+#define WT_ID_FINDCLOSE 9033
+#define WT_ID_FINDOPTIONS 9034
+#define WT_ID_FINDHELP 9035
+#define WT_ID_SCOPE_COLUMN 9041
+#define WT_ID_SCOPE_PANES 9042
+#define WT_ID_SCOPE_SIMILAR 9043
+#define WT_ID_SCOPE_ALL 9044
+#define WT_ID_MATCHCASE 9051
+#define WT_ID_WHOLEWORD 9052
+#define WT_ID_SEARCHUP 9053
+#define WT_ID_EXPRESSIONS 9054
+#define WT_ID_DEACTIVATE 9055
+
+// Select Filter Condition (9010)
+#define WT_ID_CONDITION 9001
+#define WT_ID_VALUES 9011
+#define WT_ID_OPERATORS 9012
+#define WT_ID_FILTERCLEAR 3
+#define WT_ID_FILTERADVANCED 4
+
+// Macros (9020)
+#define WT_ID_MACRORUN 9021
+#define WT_ID_MACROSTEP 9022
+#define WT_ID_MACROEDIT 9023
+#define WT_ID_MACROCREATE 9024
+#define WT_ID_MACRODELETE 9025
+#define WT_ID_MACRONAME 9026
+#define WT_ID_MACROSIN 9027
+
+// Preferences sheet (9200)
+#define WT_ID_TABS 9061
+#define WT_ID_APPLY 1031
+#define WT_PAGE_CLOSE 1018
+
+// Format page (9201)
+#define WT_ID_ADJUSTLIST 1015
+#define WT_ID_ADJUST 1016
+#define WT_ID_VISIBLEONLY 1023
+#define WT_ID_RIGHT 1028
+#define WT_ID_ALLCOLUMNS 1029
+#define WT_ID_COLUMNLIST 1032
+#define WT_ID_ALLPANES 1033
+#define WT_ID_LEFT 3001
+#define WT_ID_CENTER 3002
+#define WT_ID_ZERO 3003
+#define WT_ID_COMMAS 3004
+#define WT_ID_UPPER 3005
+#define WT_ID_DECIMALS 3006
+#define WT_ID_DATEFORMATS 3007
+#define WT_ID_FACTOR 3009
+#define WT_ID_DECIMALSEDIT 3033
+#define WT_ID_FACTOREDIT 3034
+#define WT_ID_FORMATCOLUMNS 3040
+#define WT_ID_ALIGNGROUP 3041
+#define WT_ID_DATELABEL 3042
+
+// Table page (9202)
+#define WT_ID_COPYDISPLAYED 1034
+#define WT_ID_HORIZONTAL 2007
+#define WT_ID_VERTICAL 2008
+#define WT_ID_HIGHLIGHT 2009
+#define WT_ID_MULTISEL 2010
+#define WT_ID_TRANSPARENT 2011
+#define WT_ID_FOCUSRECT 2013
+#define WT_ID_STATUSLINE 2014
+#define WT_ID_QUICKFILTERS 2015
+#define WT_ID_SAVEFILTERS 2016
+#define WT_ID_FILTERPARENTS 3010
+#define WT_ID_FILTERCHILDREN 3011
+#define WT_ID_SUMMARYLINE 9056
+#define WT_ID_PANES 9057
+#define WT_ID_TOOLBAR 9217
+#define WT_ID_LONG 9224
+#define WT_ID_SHORT 9225
+#define WT_ID_NONE 9226
+#define WT_ID_NOLABELS 9227
+#define WT_ID_INVALIDSYMBOLS 9228
+#define WT_ID_COLONSYMBOLS 9229
+#define WT_ID_MENUROWS 9230
+#define WT_ID_ROWLABELS 9231
+#define WT_ID_GRIDGROUP 9232
+#define WT_ID_HEADERGROUP 9233
+#define WT_ID_TREEGROUP 9234
