@@ -291,30 +291,11 @@ LRESULT CALLBACK WinTblCheckComboBoxProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         WtComboRec* r = WtComboOf(h);
         HWND list = WtComboList(h);
         if (r && list && r->listProc) SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(r->listProc));
-        LRESULT res = CallWindowProcA(base, h, m, w, l);
-        WtComboDestroy(h);
-        return res;
+        break;
     }
-    case WM_SETFOCUS: {
-        LRESULT res = CallWindowProcA(base, h, m, w, l);
-        WtComboSubclassEdit(h, WtComboOf(h));
-        SendMessageA(h, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
-        return res;
-    }
-    case WM_PAINT: {
-        LRESULT res = CallWindowProcA(base, h, m, w, l);
-        WtComboDrawButton(h, WtComboOf(h));
-        return res;
-    }
-    case WM_ERASEBKGND:
-        WtComboCountErase(h, WtComboOf(h));
-        return CallWindowProcA(base, h, m, w, l);
     case WM_DRAWITEM:
         DrawItem(h, reinterpret_cast<const DRAWITEMSTRUCT*>(l));
         return TRUE;
-    case WM_SETFONT:
-        if (WtComboRec* r = WtComboOf(h)) r->font = reinterpret_cast<HFONT>(w);
-        return CallWindowProcA(base, h, m, w, l);
     case WM_KEYDOWN: case WT_CB_KEY:
         if (OnKey(h, w)) return 1;
         return m == WT_CB_KEY ? 0 : CallWindowProcA(base, h, m, w, l);
@@ -347,16 +328,10 @@ LRESULT CALLBACK WinTblCheckComboBoxProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         }
         return k;
     }
-    case CB_RESETCONTENT:
-        WtComboForgetTexts(h, true);
-        return CallWindowProcA(base, h, m, w, l);
-    case CB_INSERTSTRING: case CB_DELETESTRING:
-        WtComboForgetTexts(h, false);
-        return CallWindowProcA(base, h, m, w, l);
     case WT_CCB_SETTEXT: SetText(h, reinterpret_cast<const char*>(l)); return 0;
     case WT_CCB_GETTEXT: return GetText(h, reinterpret_cast<char*>(l), (int)w);
     case WT_CCB_TEXTLENGTH: return TextLength(h);
     default: break;
     }
-    return CallWindowProcA(base, h, m, w, l);
+    return WtComboCommonProc(h, base, m, w, l);
 }

@@ -282,21 +282,12 @@ static void CbDrawItem(HWND combo, WNDPROC base, const DRAWITEMSTRUCT* d) {
     SetBkMode(dc, OPAQUE);
 }
 
-LRESULT CALLBACK WinTblComboBoxProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    WNDPROC base = WtBaseProc(1);
-    if (!base) return DefWindowProcA(h, m, w, l);
+// What the table's combo classes do alike, after each has taken the messages of its own: the
+// record freed after the system combo box is destroyed, the edit subclassed and selected on
+// focus, the drop button drawn, erases counted, the font kept, and the remembered texts set
+// aside when items change some other way.
+LRESULT WtComboCommonProc(HWND h, WNDPROC base, UINT m, WPARAM w, LPARAM l) {
     switch (m) {
-    case WM_NCCREATE: case WM_CREATE: {
-        // The system combo box initialises only under its own class name.
-        CREATESTRUCTA cs = *reinterpret_cast<CREATESTRUCTA*>(l);
-        cs.lpszClass = "combobox";
-        cs.style |= CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-        if (m == WM_NCCREATE) {
-            if (!WtComboCreate(h, &cs)) return FALSE;
-            SetWindowLongA(h, GWL_STYLE, (LONG)cs.style);
-        }
-        return CallWindowProcA(base, h, m, w, reinterpret_cast<LPARAM>(&cs));
-    }
     case WM_DESTROY: {
         LRESULT res = CallWindowProcA(base, h, m, w, l);
         WtComboDestroy(h);
@@ -315,13 +306,39 @@ LRESULT CALLBACK WinTblComboBoxProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     }
     case WM_ERASEBKGND:
         WtComboCountErase(h, WtComboOf(h));
-        return CallWindowProcA(base, h, m, w, l);
+        break;
+    case WM_SETFONT:
+        if (WtComboRec* r = WtComboOf(h)) r->font = reinterpret_cast<HFONT>(w);
+        break;
+    case CB_RESETCONTENT:
+        WtComboForgetTexts(h, true);
+        break;
+    case CB_INSERTSTRING: case CB_DELETESTRING:
+        WtComboForgetTexts(h, false);
+        break;
+    default: break;
+    }
+    return CallWindowProcA(base, h, m, w, l);
+}
+
+LRESULT CALLBACK WinTblComboBoxProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    WNDPROC base = WtBaseProc(1);
+    if (!base) return DefWindowProcA(h, m, w, l);
+    switch (m) {
+    case WM_NCCREATE: case WM_CREATE: {
+        // The system combo box initialises only under its own class name.
+        CREATESTRUCTA cs = *reinterpret_cast<CREATESTRUCTA*>(l);
+        cs.lpszClass = "combobox";
+        cs.style |= CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+        if (m == WM_NCCREATE) {
+            if (!WtComboCreate(h, &cs)) return FALSE;
+            SetWindowLongA(h, GWL_STYLE, (LONG)cs.style);
+        }
+        return CallWindowProcA(base, h, m, w, reinterpret_cast<LPARAM>(&cs));
+    }
     case WM_DRAWITEM:
         CbDrawItem(h, base, reinterpret_cast<const DRAWITEMSTRUCT*>(l));
         return TRUE;
-    case WM_SETFONT:
-        if (WtComboRec* r = WtComboOf(h)) r->font = reinterpret_cast<HFONT>(w);
-        return CallWindowProcA(base, h, m, w, l);
     case WM_KEYDOWN: case WT_CB_KEY:
         if (CbOnKey(h, w)) return 1;
         return m == WT_CB_KEY ? 0 : CallWindowProcA(base, h, m, w, l);
@@ -343,13 +360,7 @@ LRESULT CALLBACK WinTblComboBoxProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         if (k >= 0) WtComboNoteText(h, text, false);
         return k;
     }
-    case CB_RESETCONTENT:
-        WtComboForgetTexts(h, true);
-        return CallWindowProcA(base, h, m, w, l);
-    case CB_INSERTSTRING: case CB_DELETESTRING:
-        WtComboForgetTexts(h, false);
-        return CallWindowProcA(base, h, m, w, l);
     default: break;
     }
-    return CallWindowProcA(base, h, m, w, l);
+    return WtComboCommonProc(h, base, m, w, l);
 }

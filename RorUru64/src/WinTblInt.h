@@ -181,3 +181,5 @@ void WtComboDrawButton(HWND combo, WtComboRec* r);
 void WtComboCountErase(HWND combo, WtComboRec* r);
 void WtComboItemText(HWND combo, WNDPROC base, int item, char* out, int room);
 void WtComboSubclassEdit(HWND combo, WtComboRec* r);
+// The messages the combo classes handle alike; each class's procedure ends in it.
+LRESULT WtComboCommonProc(HWND h, WNDPROC base, UINT m, WPARAM w, LPARAM l);
