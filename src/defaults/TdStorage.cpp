@@ -275,26 +275,20 @@ bool UpgradeTradeDefaults(TradeDefaults* p) {
     }
     if (p->nMarkets < 2 && !TdSetMarketCount(p, 2)) return false;
     memset(p->pMarkets, 0, sizeof(tdMarketDefaultsRec) * 2);
-    tdMarketDefaultsRec& eq = p->pMarkets[0];
-    eq.bMarker = 10;
-    strcpy(eq.MarketName, "Equities");
-    eq.TabOrder = 0;
-    eq.SizeDefNum = static_cast<int32_t>(r.nEqSizeDef);
-    eq.SizeMaxNum = static_cast<int32_t>(r.nEqSizeMax);
-    eq.SizeIncNum = r.wEqSizeInc;
-    eq.SizeShowNum = static_cast<int32_t>(r.nSizeShow);
-    eq.PriceFracNum = r.fPriceFrac;
-    eq.PriceDecNum = r.fPriceDec;
-    tdMarketDefaultsRec& op = p->pMarkets[1];
-    op.bMarker = 10;
-    strcpy(op.MarketName, "Options");
-    op.TabOrder = 1;
-    op.SizeDefNum = static_cast<int32_t>(r.nOptSizeDef);
-    op.SizeMaxNum = static_cast<int32_t>(r.nOptSizeMax);
-    op.SizeIncNum = r.wOptSizeInc;
-    op.SizeShowNum = static_cast<int32_t>(r.nSizeShow);
-    op.PriceFracNum = r.fPriceFrac;
-    op.PriceDecNum = r.fPriceDec;
+    auto market = [&r](tdMarketDefaultsRec& m, const char* pszName, int nOrder, uint32_t nDef, uint32_t nMax,
+                       uint16_t wInc) {
+        m.bMarker = 10;
+        strcpy(m.MarketName, pszName);
+        m.TabOrder = nOrder;
+        m.SizeDefNum = static_cast<int32_t>(nDef);
+        m.SizeMaxNum = static_cast<int32_t>(nMax);
+        m.SizeIncNum = wInc;
+        m.SizeShowNum = static_cast<int32_t>(r.nSizeShow);
+        m.PriceFracNum = r.fPriceFrac;
+        m.PriceDecNum = r.fPriceDec;
+    };
+    market(p->pMarkets[0], "Equities", 0, r.nEqSizeDef, r.nEqSizeMax, r.wEqSizeInc);
+    market(p->pMarkets[1], "Options", 1, r.nOptSizeDef, r.nOptSizeMax, r.wOptSizeInc);
     r.uTag = kTradeDefaultsTag;
     r.nVersion = 10;
     return true;
