@@ -118,6 +118,8 @@ bool BuildOpenCommand(const char* pszRegistered, const char* pszFullPath, char* 
 // with the login reply's record-store step (FrameOrderHost.cpp).
 void InstallFrameLinkHost();
 void InstallFrameOrderHost();
+// The Portfolio window's openers (types 40 and 41), installed after the placeholders'.
+void InstallPortfolioOpeners();
 
 // ---- window menus and window commands (WindowMenus.cpp) ----
 // Both menus are the default one for a window without a registry entry (0); otherwise the

@@ -572,8 +572,8 @@ void CFileChunkTexts::SetText(int i, const char* psz) {
     if (i >= 0 && i < kCount) m_asz[i] = psz ? psz : "";
 }
 
-std::string OrderMsgText(const ServerOrderMsg& msg, const char* pszField) {
-    return pszField ? GetOrderMsgField(msg, pszField) : std::string();
+std::string OrderMsgText(const COrderMsg& msg, const char* pszField) {
+    return pszField ? msg.GetField(pszField) : std::string();
 }
 
 int MarkOrderMsgFlag() {

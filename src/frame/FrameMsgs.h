@@ -14,7 +14,7 @@
 #include <string>
 
 #include "feed/QuoteRecord.h"
-#include "links/OrderMsgText.h"
+#include "orders/OrderMsg.h"
 
 // Installs the feed-slot handlers in the quote pump (20, 21, 23, 35, 43, 60, 81, 112, 113).
 void InstallFrameMsgHandlers();
@@ -88,7 +88,7 @@ private:
 
 // Structured order messages (2012): the text of a named field of the message's root, "" when
 // the field is missing or is not a text.
-std::string OrderMsgText(const ServerOrderMsg& msg, const char* pszField);
+std::string OrderMsgText(const COrderMsg& msg, const char* pszField);
 int MarkOrderMsgFlag();
 extern int g_nOrderMsgFlags;
 void OrderKindText(const char* pszMessageText, char* pszOut); // pszOut: 32 bytes

@@ -11,6 +11,8 @@
 #include "links/LoginSequence.h"
 #include "links/OrderHost.h"
 #include "links/OrderServerMsg.h"
+#include "frame/PlaceholderViews.h"
+#include "portfolio/Portfolio.h"
 
 namespace {
 
@@ -68,6 +70,11 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
         break;
     case OE_ACCOUNT_CAPABILITIES: LoadLoginAccountFlags(nValue); break;
     case OE_MONITOR_ACCOUNT_ADD: AddFlaggedAccountToNameList(pszAccount, pRecord); break;
+    case OE_MONITOR_TRADE:
+    case OE_MONITOR_PENDING:
+    case OE_MONITOR_PENDING_ROW:
+    case OE_PORTFOLIO_ALGO_ROWS:
+    case OE_PORTFOLIO_OPEN: OnPortfolioOrderEvent(nEvent, pRecord); break;
     default: LogTraceFrame("order event %d (%s) has no window yet", nEvent, pszAccount ? pszAccount : ""); break;
     }
 }
@@ -83,9 +90,33 @@ bool AccountFlag(const char* pszAccount, int nFlag) {
 // Whether an account may trade belongs to the order tickets: the handler's own rule holds.
 const OrderHost kFrameOrderHost = {Notify, AccountFlag, nullptr};
 
+// The Portfolio window (temporary, until the portfolio pages land): its page lives in a
+// placeholder view, which keeps the view's records, its registry entry and its place in
+// layouts. "Pending Orders" (6909) opens it as the Pending Orders window (type 41, which a
+// layout brings back at start); the Portfolio opener (type 40) as the Portfolio window. One page
+// at a time: an open one is activated.
+HWND OpenPortfolioPage(ViewType nType, HWND hParent, void* pArg) {
+    if (HWND h = FindPortfolioWindow()) {
+        if (GetParent(h)) SendMessageA(GetParent(h), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(h), 0);
+        else SetForegroundWindow(h);
+        return h;
+    }
+    HWND h = OpenPlaceholderView(nType, hParent, pArg);
+    if (h) AttachPortfolioPage(h);
+    return h;
+}
+HWND OpenPortfolio(HWND hParent, int, void* pArg) { return OpenPortfolioPage(VT_PORTFOLIO, hParent, pArg); }
+HWND OpenPendingOrders(HWND hParent, int, void* pArg) { return OpenPortfolioPage(VT_PENDING, hParent, pArg); }
+
 } // namespace
 
 void InstallFrameOrderHost() {
     SetOrderHost(&kFrameOrderHost);
     SetLoginReplyStore(StoreLoginReply);
+}
+
+// Before the layout is replayed, so that a saved Portfolio window comes back as itself.
+void InstallPortfolioOpeners() {
+    SetViewOpener(VT_PORTFOLIO, OpenPortfolio);
+    SetViewOpener(VT_PENDING, OpenPendingOrders);
 }

@@ -162,6 +162,8 @@ HWND OpenConnectionWindow(HWND, int, void*) {
 
 } // namespace
 
+HWND OpenPlaceholderView(ViewType nType, HWND hParent, void* pArg) { return OpenPlaceholder(nType, hParent, pArg); }
+
 bool IsPlaceholderKind(ViewType nType) {
     for (ViewType t : kPlaceholderKinds) {
         if (t == nType) return true;

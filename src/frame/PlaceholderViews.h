@@ -19,6 +19,9 @@ bool IsPlaceholderView(HWND hWnd);
 bool IsPlaceholderKind(ViewType nType);
 extern const ViewType kPlaceholderKinds[];
 extern const int kPlaceholderKindCount;
+// A placeholder view of a kind, opened under the opener contract: a subsystem's temporary page
+// may live in it (the view keeps its records, its place in the registry and in layouts).
+HWND OpenPlaceholderView(ViewType nType, HWND hParent, void* pArg);
 // A placeholder's name changed (UM_VIEWSETSYMBOL with the text in lParam): caption "title name";
 // a tab-hosted one tells its tab frame the name with UM_TABCAPTION.
 const UINT UM_TABCAPTION = 5054;

@@ -394,6 +394,7 @@ int RunProgram(HINSTANCE hInstance) {
     // of the program that wrote it (495 without a layout).
     SetLayoutBuildNumber(495);
     InstallPlaceholderOpeners();
+    InstallPortfolioOpeners();
     AppInit();
     CleanUpOlderBuilds(LayoutBuildNumber());
     SetLayoutBuildNumber(g_Settings.nBuildNumber);

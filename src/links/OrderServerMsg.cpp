@@ -19,8 +19,8 @@
 #include "links/LinkNeighbours.h"
 #include "links/LinkTools.h"
 #include "links/OrderHost.h"
-#include "links/OrderMsgText.h"
 #include "links/Routes.h"
+#include "orders/OrderMsg.h"
 #include "quellstore.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
@@ -680,34 +680,52 @@ void On829(const Body& b, int nSlot)
 }
 
 // ---- 2012: tag-value order messages ----
+// The "Tags" group's text children as the algorithm text (each pair ended by a bar); a message
+// without that group gives its whole text.
+std::string TagsText(CLegOrderMsg& msg)
+{
+    const COrderMsgNode* g = msg.Root().FindChild("Tags");
+    if (!g || g->GetKind() != ORDERMSG_NODE_GROUP)
+        return std::string(msg.TextChars(), strnlen(msg.TextChars(), msg.TextLength()));
+    std::string s = msg.GroupKeyValueText(g);
+    if (!s.empty())
+        s += '|';
+    return s;
+}
+
 void On2012(const Body& b)
 {
     // The whole body goes to the reader: byte fields may hold zeros, which it skips by length.
-    std::string text(b.p, strnlen(b.p, (size_t)b.n));
-    std::unique_ptr<ServerOrderMsg> msg = ParseServerOrderMsg(b.p, (size_t)b.n);
-    if (!msg) {
+    size_t nText = strnlen(b.p, (size_t)b.n);
+    std::string text(b.p, nText);
+    int nKind = GetOrderMsgKind(b.p, (size_t)b.n);
+    if (nKind != ORDERMSG_PAIR && nKind != ORDERMSG_DELTA) {
         char sz[64];
         snprintf(sz, sizeof sz, "Unknown 2012 Order[%.20s]", text.c_str());
         ShowMessageBox(nullptr, sz, "Msg Type Error", MB_OK | MB_ICONERROR);
         return;
     }
-    if (!msg->error.empty()) {
-        LogEvent("%s", msg->error.c_str());
-        FreeTagValueMessage(msg);
+    auto msg = std::make_unique<CLegOrderMsg>(nKind, b.p, (size_t)b.n);
+    if (!msg->Parsed()) {
+        // A text that reads as no message of a leg kind leaves the error text empty: the
+        // refusal is logged here in the same words.
+        if (!msg->ErrorText().empty())
+            LogEvent("%s", msg->ErrorText().c_str());
+        else
+            LogEvent("%s Order ERROR: Unable to parse message [%s]", GetOrderMsgKindName(nKind), text.c_str());
         return;
     }
-    if (msg->nKind != ORDERMSG_DELTA) {
+    if (nKind != ORDERMSG_DELTA) {
         char sz[96];
-        snprintf(sz, sizeof sz, "Unsupported  2012 msg Order[%s]", GetOrderMsgKindName(msg->nKind));
+        snprintf(sz, sizeof sz, "Unsupported  2012 msg Order[%s]", GetOrderMsgKindName(nKind));
         ShowMessageBox(nullptr, sz, "Msg Type Error", MB_OK | MB_ICONERROR);
-        FreeTagValueMessage(msg);
         return;
     }
-    std::string type = GetOrderMsgField(*msg, "MessageType");
+    std::string type = msg->GetField("MessageType");
     const unsigned char* pTrade = nullptr;
     tdBigTradeRec t;
     if (type == "ORDERLINE") {
-        pTrade = GetBigTradeRec(*msg);
+        pTrade = COrderMsg::GetTradeRec(&msg->Root());
         if (pTrade) {
             memcpy(&t, pTrade, sizeof t);
             ShowLoginAccount();
@@ -716,7 +734,6 @@ void On2012(const Body& b)
             std::string account = TradeAccount(t);
             KDF_ACCOUNT_REC rec;
             if (!ReadStoreAccount(account.c_str(), &rec, __LINE__, "GetAccountRec")) {
-                FreeTagValueMessage(msg);
                 return;
             }
             if ((rec.bAccountFlags & 0x08) && !(rec.bAccountFlags & 0x20)) {
@@ -730,7 +747,7 @@ void On2012(const Body& b)
         }
     }
     if ((type == "ORDERLINE" && pTrade) || type == "ORDERTAGS") {
-        std::string tags = GetOrderMsgTagsText(*msg);
+        std::string tags = TagsText(*msg);
         std::string orderNo, account;
         if (type == "ORDERLINE") {
             char sz[21];
@@ -738,14 +755,13 @@ void On2012(const Body& b)
             orderNo = sz;
             account = TradeAccount(t);
         } else {
-            orderNo = GetOrderMsgField(*msg, "OrderNo");
-            account = GetOrderMsgField(*msg, "Account");
+            orderNo = msg->GetField("OrderNo");
+            account = msg->GetField("Account");
         }
         if (!orderNo.empty())
             ApplyAlgoText(account, orderNo.substr(0, DBACC_TEXT_KEY_LEN), tags,
                           (int)tags.size() + 1, false, "Setting Algo Data");
     }
-    FreeTagValueMessage(msg);
 }
 
 } // namespace

@@ -16,4 +16,38 @@ void ClearPortTables(HWND hWnd, bool bClose);
 // The portfolio display option that layouts keep in each view's data (offset 124).
 unsigned char PortfolioDisplayOption();
 void SetPortfolioDisplayOption(unsigned char b);
+
+// ---- Temporary: the least Portfolio window (view type 40) until the portfolio pages land ----
+// The page (its three tables and the "Orders" button whose menu holds the page commands; the
+// same menu on the context-menu key) placed into a host window: the frame's view (type 40 as the
+// Portfolio window, 41 as the Pending Orders window).
+// The caption becomes "Pending Orders"; the page goes with the window.
+void AttachPortfolioPage(HWND hHost);
+// A window of its own holding the page (where no frame opens views), or the open one.
+HWND OpenPortfolioWindow(HWND hParent);
+HWND FindPortfolioWindow();
+// The window's "Warning Box" (group "Cancel All") and "Other Users" (group "Cancel &&
+// Cancel/Replace") settings; read from the open window, off without one.
+bool PortfolioWarningBox();
+bool PortfolioOtherUsers();
+void SetPortfolioCancelSettings(bool bWarningBox, bool bOtherUsers);
+// A command of the window's menu, as if chosen (the cancels of the pages).
+void RunPortfolioCommand(int nCmd);
+// The order host's events that change the order pages: the tables are rebuilt.
+void OnPortfolioOrderEvent(int nEvent, const void* pRecord);
+struct tdBigTradeRec;
+// Until the order server's order updates reach the record store: stores the order of a
+// pending event's trade record and publishes it.
+void StorePendingTrade(const tdBigTradeRec* pTrade);
+
+// Order tests and look-ups of the order pages used by the cancels.
+// True when the Pending Orders or Orders table of that caller holds more rows than it shows.
+bool HasHiddenOrderRows(int nViewType);
+// The highest batch number of the Order Details table (of the login user's rows with
+// bUserOnly); -1 without the window or its table.
+int GetHighestUserBatchNo(bool bUserOnly);
+// The batch number of the most recent batch order in the record store; -1 when there is none.
+int GetCurrentOrderBatchNo();
+// True when the order's stored algorithm text is of the exchange facilitation type (9).
+bool IsExtendedOrder(const char* pszOrderNo);
 #endif

@@ -179,8 +179,8 @@ TEST_F(FrameOrderHost, FileChunkTextsStartEmpty) {
 
 TEST_F(FrameOrderHost, OrderMessageFieldsByName) {
     const char kText[] = "DeltaAdjustedOrder[MessageType=\"ORDERTAGS\",OrderNo=\"0000000123\",Tags[Side=\"1\"]]";
-    std::unique_ptr<ServerOrderMsg> m = ParseServerOrderMsg(kText, sizeof kText - 1);
-    ASSERT_TRUE(m && m->error.empty());
+    std::unique_ptr<CLegOrderMsg> m = std::make_unique<CLegOrderMsg>(ORDERMSG_DELTA, kText, sizeof kText - 1);
+    ASSERT_TRUE(m->Parsed() && m->ErrorText().empty());
     struct { const char* field; const char* text; } k[] = {
         {"MessageType", "ORDERTAGS"}, {"orderno", "0000000123"}, {"Tags", ""}, {"Missing", ""}, {nullptr, ""}};
     for (const auto& c : k) EXPECT_EQ(c.text, OrderMsgText(*m, c.field)) << (c.field ? c.field : "null");

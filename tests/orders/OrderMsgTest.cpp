@@ -365,6 +365,31 @@ TEST_F(OrderMsgTest, TagMessagesUpdateOrdersAndBadOnesAreRefused)
     EXPECT_EQ(s_nEvents, 1); // that order is not in the record store
 }
 
+TEST_F(OrderMsgTest, TagMessagesThatDoNotReadAreLoggedInTheirOwnWords)
+{
+    LogIn();
+    struct {
+        std::string body;
+        const char* pszLine;
+    } k[] = {
+        // The reader fails: its error text, the text bounded by the body's length (no zero).
+        {"DeltaAdjustedOrder[A=\"1\"", "DeltaAdjustedOrder Order ERROR: Unable to parse message [DeltaAdjustedOrder[A=\"1\"]"},
+        // It reads, but as no group: the handler says so itself.
+        {"DeltaAdjustedOrder=\"1\",", "DeltaAdjustedOrder Order ERROR: Unable to parse message [DeltaAdjustedOrder=\"1\",]"},
+        // Kinds are told apart ignoring case.
+        {"pairorder[A=\"1\"", "PairOrder Order ERROR: Unable to parse message [pairorder[A=\"1\"]"},
+    };
+    for (const auto& c : k) {
+        LogLines().clear();
+        BoxesSeen().clear();
+        Feed(2012, c.body, CON_MONITOR);
+        EXPECT_TRUE(Logged(c.pszLine)) << c.body;
+        EXPECT_TRUE(BoxesSeen().empty()) << c.body;
+        EXPECT_FALSE(Logged("Error parsing")) << c.body;
+    }
+    EXPECT_EQ(s_nEvents, 0);
+}
+
 TEST_F(OrderMsgTest, DuplicateLogoutAbortsEveryLinkQuietly)
 {
     MsgQueueClear(&g_SysMsgQueue);

@@ -33,6 +33,7 @@ import kdpeer_orders  # noqa: E402  the order server's messages
 import kdpeer_frame  # noqa: E402  the frame's feed messages
 import kdpeer_market  # noqa: E402  the demo market (off unless asked for)
 import kdpeer_history  # noqa: E402  the history server's packed forms
+import kdpeer_ordermsg  # noqa: E402  structured order texts and the cancels
 
 BLOCK_PLAIN_MAX = 15206
 
@@ -494,6 +495,8 @@ def command(listeners, state, stop, w):
         return 'OK %d' % state['socks'].requests
     if op == 'login':
         return kdpeer_login.command(w)
+    if op == 'ordermsg':        # ordermsg ...: structured order texts (kdpeer_ordermsg)
+        return kdpeer_ordermsg.command(w[1:])
     if op == 'tlsdial':         # tlsdial PORT TEXT: in the background, a TLS client (no
         port, text = int(w[1]), ' '.join(w[2:])   # verification) that sends one line
 
@@ -526,6 +529,8 @@ def command(listeners, state, stop, w):
         return 'ERR no client'
     if op == 'order':           # order NAME ...: the order server's messages (kdpeer_orders)
         return kdpeer_orders.command(c, w[2:])
+    if op == 'cancel':          # cancel NAME TYPE: the newest 504, 519 or 590, decoded
+        return kdpeer_ordermsg.cancel_command(c, w)
     if op == 'optdata':         # optdata NAME KIND PARTS TEXT (option_data above)
         return option_data(c, w)
     if op == 'play':            # play NAME SCRIPT (a file under scenarios/ or a path)

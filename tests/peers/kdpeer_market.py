@@ -182,7 +182,14 @@ def account_frames(user, account, domain):
     for symbol, count in ORDERS:
         for _ in range(count):
             n += 1
-            recs.append(kdpeer_orders.trade_rec(account, symbol, '%010d' % (700000 + n)))
+            r = bytearray(kdpeer_orders.trade_rec(account, symbol, '%010d' % (700000 + n)))
+            # A working limit order: side (153) buy or sell in turn, kind (154) limit, a price
+            # (124) and its open quantity (244), so the order pages have something to cancel.
+            r[153] = 1 + n % 2
+            r[154] = 2
+            struct.pack_into('<f', r, 124, 100.0 + n)
+            struct.pack_into('<I', r, 244, 100)
+            recs.append(bytes(r))
     out += frame(558, bytes(8) + struct.pack('<b', len(recs)) + bytes(7) + b''.join(recs))
     for symbol, number in POSITIONS:
         out += frame(559, kdpeer_orders.position(account, symbol, number))

@@ -1,0 +1,523 @@
+// Temporary: the least Portfolio window (view type 40), until the portfolio pages are built. Its
+// page lives in the view the frame opens for the type (or in a window of its own) and
+// holds the Pending Orders (5957 "PendingDataTbl"), Orders (6527 "OrdersWinTbl") and Order
+// Details (6526 "OrdDetWinTbl") tables, fills them from the record store's orders of the login
+// account, rebuilds them on the order host's pending events, keeps the "Warning Box" and
+// "Other Users" settings the cancels read, and has a menu of the page commands that cancel.
+// Until the order server's order updates reach the record store, the pending events' trade
+// records are stored here (StorePendingTrade).
+#include "portfolio/Portfolio.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <map>
+#include <string>
+
+#include "WinTbl.h"
+#include "feed/Feed.h"
+#include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
+#include "links/OrderHost.h"
+#include "orders/AlgoTypes.h"
+#include "orders/EqCxlRep.h"
+#include "portfolio/PortfolioRows.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/GwUtil.h"
+#include "toolkit/ToolkitHost.h"
+
+namespace {
+
+const char kClass[] = "KdPortfolioWnd";
+
+// The window's state: its tables and the settings of its options dialog.
+struct PortfolioState {
+    HWND hWnd = nullptr;
+    HWND hPending = nullptr, hOrders = nullptr, hDetails = nullptr, hButton = nullptr;
+    bool bWarningBox = true;  // "Warning Box" of "Cancel All"
+    bool bOtherUsers = true;  // "Other Users" of "Cancel && Cancel/Replace"
+};
+PortfolioState s_state;
+// The symbol and route texts of the orders stored from pending events, by store id: the store
+// record keeps neither as text.
+struct StoredTexts {
+    std::string symbol, route;
+};
+std::map<int, StoredTexts> s_texts;
+
+enum {
+    CMD_CANCEL_PENDING = 9008, CMD_TO_MARKET = 9021, CMD_CANCEL_SYMBOL = 9580,
+    CMD_CANCEL_BUYS = 6919, CMD_CANCEL_SELLS = 6920, CMD_CANCEL_NONGTC = 9077, CMD_CANCEL_ALL = 6921,
+    CMD_CANCEL_THIS = 6918, CMD_DELETE_AWAY = 9072, CMD_WARNING_BOX = 8605, CMD_OTHER_USERS = 8606,
+};
+
+const char* Text(const char* p) { return p ? p : ""; }
+
+const char* ActionText(int n)
+{
+    switch (n) {
+    case 1: return "BUY";
+    case 2: return "SELL";
+    case 3: return "SHORT";
+    default: return "";
+    }
+}
+
+const char* SymbolText(const KDF_ORDER_REC& o)
+{
+    auto it = s_texts.find(o.nOrderId);
+    if (it != s_texts.end())
+        return it->second.symbol.c_str();
+    if (!QBuf || o.nSymbolIndex < 1 || o.nSymbolIndex > g_nSymbolsAdded)
+        return "";
+    return QBuf[o.nSymbolIndex].szSymbol;
+}
+
+const char* RouteText(const KDF_ORDER_REC& o)
+{
+    auto it = s_texts.find(o.nOrderId);
+    return it != s_texts.end() ? it->second.route.c_str() : "";
+}
+
+void BuildCommon(const KDF_ORDER_REC& o, tdOrderRowCommon* c)
+{
+    static const char kCancel[] = "Cancel >>";
+    c->pszCancel = kCancel;
+    c->iOrderId = o.nOrderId;
+    c->anOrderNo[0] = o.nKeyHigh;
+    c->anOrderNo[1] = o.nKeyLow;
+    memcpy(c->szOrderNo, o.szOrderNo, sizeof c->szOrderNo - 1);
+    c->pszSymbol = SymbolText(o);
+    c->pszAction = ActionText(o.nAction);
+    c->pszType = o.pszOrderType && *o.pszOrderType ? o.pszOrderType : (o.nType == 1 ? "MKT" : "LMT");
+    if (o.nType == 1)
+        snprintf(c->szPrice, sizeof c->szPrice, "MKT");
+    else
+        snprintf(c->szPrice, sizeof c->szPrice, "%.2f", (double)o.fPrice);
+    c->nShares = o.nShares;
+    c->nPending = o.anTrade244[0];
+    c->nExecuted = o.nShares - o.anTrade244[0] > 0 ? o.nShares - o.anTrade244[0] : 0;
+    c->pszStatus = Text(o.pszOrderStatus);
+    c->nActionCode = o.nAction;
+    c->nStatusCode = o.nStatusCode;
+    c->iSymId = o.nSymbolIndex;
+    c->pszUser = Text(o.pszUser);
+    c->pszAccount = Text(o.pszAccount);
+    c->pszAcctType = Text(o.pszAcctType);
+    c->nBatch = o.nTrade404;
+    c->pszMmOrderId = Text(o.pszMmOrderId);
+    c->pszComplexOrderId = Text(o.pszOrderComplexId);
+    c->pszComplexParentId = Text(o.pszOrderParentId);
+    c->pszRoute = RouteText(o);
+}
+
+void AddRows(const KDF_ORDER_REC& o)
+{
+    tdWinTableRec* tp = WtFromWindow(s_state.hPending);
+    tdWinTableRec* to = WtFromWindow(s_state.hOrders);
+    tdWinTableRec* td = WtFromWindow(s_state.hDetails);
+    ORDERSREC1 orow;
+    memset(&orow, 0, sizeof orow);
+    BuildCommon(o, &orow.Common);
+    orow.iParentRow = -1;
+    if (to)
+        WtDo(to, WT_ROW_ADD, -1, &orow);
+    tdOrderDetailRow drow;
+    memset(&drow, 0, sizeof drow);
+    memcpy(drow.szOrderNo, o.szOrderNo, sizeof drow.szOrderNo - 1);
+    drow.pszSymbol = orow.Common.pszSymbol;
+    drow.pszUser = orow.Common.pszUser;
+    drow.pszAccount = orow.Common.pszAccount;
+    drow.nBatch = o.nTrade404;
+    drow.nShares = o.nShares;
+    if (td)
+        WtDo(td, WT_ROW_ADD, -1, &drow);
+    if (o.nStatusCode >= 2 || !tp)
+        return;
+    PENDINGREC1 prow;
+    memset(&prow, 0, sizeof prow);
+    prow.Common = orow.Common;
+    prow.iParentRow = -1;
+    snprintf(prow.szTradeAcct, sizeof prow.szTradeAcct, "%s", OrderIsAccountTradable(prow.Common.pszAccount) ? "Yes" : "No");
+    char szQty[32];
+    snprintf(szQty, sizeof szQty, "%ld", (long)o.nShares);
+    InsertThousandsSeparators(szQty);
+    if (o.nType == 1)
+        snprintf(prow.szDetails, sizeof prow.szDetails, "%s %s %s @ %s", prow.Common.pszAction, szQty, prow.Common.pszSymbol, prow.Common.pszType);
+    else
+        snprintf(prow.szDetails, sizeof prow.szDetails, "%s %s %s @ %s %s", prow.Common.pszAction, szQty, prow.Common.pszSymbol,
+                 prow.Common.pszType, prow.Common.szPrice);
+    WtDo(tp, WT_ROW_ADD, -1, &prow);
+}
+
+void Rebuild()
+{
+    HWND ah[] = {s_state.hPending, s_state.hOrders, s_state.hDetails};
+    for (HWND h : ah)
+        if (tdWinTableRec* t = WtFromWindow(h))
+            WtClearRows(t, 0);
+    int nCount = g_Kdf.GetOrderCount();
+    const char* pszLogin = GetLoginAccount();
+    for (int i = 1; i < nCount; ++i) {
+        KDF_ORDER_REC o;
+        memset(&o, 0, sizeof o);
+        if (g_Kdf.GetOrderRec(i, &o) <= 0)
+            continue;
+        o.nOrderId = i;
+        if (!o.pszAccount || _stricmp(o.pszAccount, pszLogin) != 0)
+            continue;
+        AddRows(o);
+    }
+    for (HWND h : ah)
+        InvalidateRect(h, nullptr, FALSE);
+}
+
+// The page's commands: a pop-up of the "Orders" button and of the context-menu key.
+HMENU BuildMenu()
+{
+    HMENU hMenu = CreatePopupMenu();
+    AppendMenuA(hMenu, MF_STRING, CMD_CANCEL_PENDING, "Cancel Pending Order");
+    AppendMenuA(hMenu, MF_STRING, CMD_TO_MARKET, "Change to MKT Order");
+    AppendMenuA(hMenu, MF_STRING, CMD_CANCEL_SYMBOL, "Cancel All for Symbol");
+    AppendMenuA(hMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(hMenu, MF_STRING, CMD_CANCEL_BUYS, "Cancel All Buys");
+    AppendMenuA(hMenu, MF_STRING, CMD_CANCEL_SELLS, "Cancel All Sells/Shorts");
+    AppendMenuA(hMenu, MF_STRING, CMD_CANCEL_NONGTC, "Cancel All Non-GTCs");
+    AppendMenuA(hMenu, MF_STRING, CMD_CANCEL_ALL, "Cancel All Orders");
+    AppendMenuA(hMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(hMenu, MF_STRING, CMD_CANCEL_THIS, "Cancel This Order");
+    AppendMenuA(hMenu, MF_STRING, CMD_DELETE_AWAY, "Delete AWAY Order");
+    AppendMenuA(hMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(hMenu, MF_STRING | (s_state.bWarningBox ? MF_CHECKED : 0), CMD_WARNING_BOX, "Cancel All: Warning Box");
+    AppendMenuA(hMenu, MF_STRING | (s_state.bOtherUsers ? MF_CHECKED : 0), CMD_OTHER_USERS,
+                "Cancel && Cancel/Replace: Other Users");
+    return hMenu;
+}
+
+// The focus row of a table, read into the buffer; its physical row, or -1.
+int FocusRow(HWND hTable, void* pRow)
+{
+    tdWinTableRec* t = WtFromWindow(hTable);
+    if (!t)
+        return -1;
+    tdWtCellPos pos = {};
+    if (WtGetCellPos(t, WT_CELL_FOCUS, &pos) < 0 || pos.row < 0)
+        return -1;
+    int nRow = WtDisplayToRow(t, 0, pos.row);
+    if (nRow < 0 || WtDo(t, WT_ROW_READ, nRow, pRow) < 0)
+        return -1;
+    return nRow;
+}
+
+void OnCommand(HWND hWnd, int nCmd)
+{
+    PENDINGREC1 p;
+    memset(&p, 0, sizeof p);
+    switch (nCmd) {
+    case CMD_CANCEL_PENDING:
+        if (FocusRow(s_state.hPending, &p) >= 0)
+            CancelOrder(hWnd, &p, CANCEL_MODE_CONFIRM, false);
+        break;
+    case CMD_TO_MARKET:
+        if (FocusRow(s_state.hPending, &p) >= 0)
+            CancelOrder(hWnd, &p, CANCEL_MODE_TO_MARKET, false);
+        break;
+    case CMD_CANCEL_SYMBOL:
+        if (FocusRow(s_state.hPending, &p) >= 0)
+            CancelAllForSymbol(p.Common.pszSymbol, 40, hWnd);
+        break;
+    case CMD_CANCEL_BUYS: CancelAllBuys(40); break;
+    case CMD_CANCEL_SELLS: CancelAllSells(40); break;
+    case CMD_CANCEL_NONGTC: CancelAllNonGtc(40); break;
+    case CMD_CANCEL_ALL: SendCancelAllForLogin(hWnd, 40); break;
+    case CMD_CANCEL_THIS: {
+        ORDERSREC1 o;
+        int nRow = FocusRow(s_state.hOrders, &o);
+        CancelSelectedOrder(nRow, hWnd, WtFromWindow(s_state.hOrders));
+        break;
+    }
+    case CMD_DELETE_AWAY: {
+        ORDERSREC1 o;
+        SendCancelAway(FocusRow(s_state.hOrders, &o), hWnd, WtFromWindow(s_state.hOrders));
+        break;
+    }
+    case CMD_WARNING_BOX:
+        SetPortfolioCancelSettings(!s_state.bWarningBox, s_state.bOtherUsers);
+        break;
+    case CMD_OTHER_USERS:
+        SetPortfolioCancelSettings(s_state.bWarningBox, !s_state.bOtherUsers);
+        break;
+    default: break;
+    }
+}
+
+HWND MakeTable(HWND hParent, int nId, const char* pszConfig)
+{
+    HWND h = CreateWindowExA(0, "WinTbl", pszConfig, WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 10, 10, hParent,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), g_Host.hInstance, nullptr);
+    tdWinTableRec* t = WtFromWindow(h);
+    if (t && WtLoadConfigResource(t, pszConfig) < 0)
+        LogEvent("Portfolio: table configuration %s missing", pszConfig);
+    if (t) {
+        // Until the page colour files are read: dark text on white, buys green, sells red.
+        WtSet(t, WT_COLOR_DEFAULT, 2, RGB(0, 0, 0), (int)RGB(255, 255, 255));
+        WtSetColorIndexColors(t, 0, RGB(0, 0, 0), RGB(255, 255, 255));
+    }
+    return h;
+}
+
+const int kButtonBar = 24;
+const int CMD_MENU_BUTTON = 8600;
+
+void Layout(HWND hWnd)
+{
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    MoveWindow(s_state.hButton, 2, 2, 80, kButtonBar - 4, TRUE);
+    int cy = (rc.bottom - kButtonBar) / 3;
+    MoveWindow(s_state.hPending, 0, kButtonBar, rc.right, cy, TRUE);
+    MoveWindow(s_state.hOrders, 0, kButtonBar + cy, rc.right, cy, TRUE);
+    MoveWindow(s_state.hDetails, 0, kButtonBar + 2 * cy, rc.right, rc.bottom - kButtonBar - 2 * cy, TRUE);
+}
+
+void ShowPageMenu(HWND hWnd, int x, int y)
+{
+    if (x == -1 && y == -1) { // from the keyboard: under the button
+        RECT rc;
+        GetWindowRect(s_state.hButton, &rc);
+        x = rc.left;
+        y = rc.bottom;
+    }
+    HMENU hMenu = BuildMenu();
+    int nCmd = TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, x, y, 0, hWnd, nullptr);
+    DestroyMenu(hMenu);
+    if (nCmd > 0)
+        OnCommand(hWnd, nCmd);
+}
+
+// The host window's own procedure, which the page calls for everything it does not take.
+WNDPROC s_pfnHostProc = nullptr;
+
+void Detach()
+{
+    s_state.hWnd = s_state.hPending = s_state.hOrders = s_state.hDetails = s_state.hButton = nullptr;
+}
+
+LRESULT CALLBACK PageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    WNDPROC pfn = s_pfnHostProc;
+    switch (uMsg) {
+    case WM_SIZE: {
+        LRESULT lr = CallWindowProcA(pfn, hWnd, uMsg, wParam, lParam);
+        Layout(hWnd);
+        return lr;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wParam) == CMD_MENU_BUTTON && reinterpret_cast<HWND>(lParam) == s_state.hButton) {
+            ShowPageMenu(hWnd, -1, -1);
+            return 0;
+        }
+        break;
+    case WM_CONTEXTMENU: ShowPageMenu(hWnd, (short)LOWORD(lParam), (short)HIWORD(lParam)); return 0;
+    case WM_SETTEXT: // the page's caption holds, whatever the host sets
+        return CallWindowProcA(pfn, hWnd, uMsg, wParam, reinterpret_cast<LPARAM>("Pending Orders"));
+    case WM_DESTROY:
+        SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfn));
+        Detach();
+        return CallWindowProcA(pfn, hWnd, uMsg, wParam, lParam);
+    default: break;
+    }
+    return CallWindowProcA(pfn, hWnd, uMsg, wParam, lParam);
+}
+
+HWND s_hOwnWindow = nullptr;
+
+LRESULT CALLBACK OwnWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_NCDESTROY && hWnd == s_hOwnWindow)
+        s_hOwnWindow = nullptr;
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+bool RegisterClassOnce()
+{
+    static bool s_bDone = false;
+    if (s_bDone)
+        return true;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = OwnWindowProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kClass;
+    s_bDone = RegisterClassA(&wc) != 0;
+    return s_bDone;
+}
+
+} // namespace
+
+void AttachPortfolioPage(HWND hHost)
+{
+    if (!hHost || s_state.hWnd)
+        return;
+    s_state.hWnd = hHost;
+    // What the host showed before the page (a placeholder's note) goes out of sight.
+    for (HWND h = GetWindow(hHost, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        ShowWindow(h, SW_HIDE);
+    s_state.hButton = CreateWindowExA(0, "BUTTON", "&Orders", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 2, 2, 80, 20, hHost,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(CMD_MENU_BUTTON)),
+                                      GetModuleHandleA(nullptr), nullptr);
+    s_state.hPending = MakeTable(hHost, 5957, "PendingDataTbl");
+    s_state.hOrders = MakeTable(hHost, 6527, "OrdersWinTbl");
+    s_state.hDetails = MakeTable(hHost, 6526, "OrdDetWinTbl");
+    s_pfnHostProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(hHost, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PageProc)));
+    SetWindowTextA(hHost, "Pending Orders");
+    // A view opened fresh comes at its template's small size: the page's own default.
+    RECT rc;
+    GetWindowRect(hHost, &rc);
+    if (rc.right - rc.left < 400 || rc.bottom - rc.top < 300)
+        SetWindowPos(hHost, nullptr, 0, 0, 624, 473, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Layout(hHost);
+    Rebuild();
+}
+
+HWND OpenPortfolioWindow(HWND hParent)
+{
+    if (HWND h = FindPortfolioWindow())
+        return h;
+    if (!RegisterClassOnce())
+        return nullptr;
+    s_hOwnWindow = CreateWindowExA(0, kClass, "Pending Orders", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 32, 37, 624, 473,
+                                   hParent, nullptr, GetModuleHandleA(nullptr), nullptr);
+    AttachPortfolioPage(s_hOwnWindow);
+    return s_hOwnWindow;
+}
+
+HWND FindPortfolioWindow() { return s_state.hWnd && IsWindow(s_state.hWnd) ? s_state.hWnd : nullptr; }
+
+void SetPortfolioCancelSettings(bool bWarningBox, bool bOtherUsers)
+{
+    s_state.bWarningBox = bWarningBox;
+    s_state.bOtherUsers = bOtherUsers;
+}
+
+// The settings are read from the open window at each use: without one they are off.
+bool PortfolioWarningBox() { return FindPortfolioWindow() && s_state.bWarningBox; }
+bool PortfolioOtherUsers() { return FindPortfolioWindow() && s_state.bOtherUsers; }
+
+void RunPortfolioCommand(int nCmd)
+{
+    if (HWND h = FindPortfolioWindow())
+        OnCommand(h, nCmd);
+}
+
+bool HasHiddenOrderRows(int nViewType)
+{
+    // The Account Monitor's table has no filter yet.
+    if (nViewType == 30)
+        return false;
+    HWND ah[] = {s_state.hPending, s_state.hOrders};
+    if (!FindPortfolioWindow())
+        return false;
+    for (HWND h : ah) {
+        tdWinTableRec* t = WtFromWindow(h);
+        if (t && WtGet(t, WT_ROW_COUNT, 0, nullptr) > WtGet(t, WT_ROW_DISPLAYED, 0, nullptr))
+            return true;
+    }
+    return false;
+}
+
+int GetHighestUserBatchNo(bool bUserOnly)
+{
+    tdWinTableRec* t = FindPortfolioWindow() ? WtFromWindow(s_state.hDetails) : nullptr;
+    if (!t)
+        return -1;
+    int nBest = -1;
+    int n = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+    for (int i = 0; i < n; ++i) {
+        tdOrderDetailRow r;
+        if (WtDo(t, WT_ROW_READAT, i, &r) < 0)
+            continue;
+        if (bUserOnly && _stricmp(Text(r.pszUser), GetLoginUser()) != 0)
+            continue;
+        if (r.nBatch > nBest)
+            nBest = r.nBatch;
+    }
+    return nBest;
+}
+
+int GetCurrentOrderBatchNo()
+{
+    // The store keeps no batch order record yet: there is no latest batch.
+    return -1;
+}
+
+bool IsExtendedOrder(const char* pszOrderNo)
+{
+    const char* pszText = pszOrderNo && *pszOrderNo ? g_Kdf.GetAlgoData(pszOrderNo) : nullptr;
+    if (!pszText || !*pszText)
+        return false;
+    // The algorithm type of the text: that of its route ("ROUTE=name|").
+    const char* p = strstr(pszText, "ROUTE=");
+    if (!p)
+        return false;
+    p += 6;
+    std::string route(p, strcspn(p, "|"));
+    return GetAlgoType(route.c_str()) == ALGO_TYPE_FACILITATION;
+}
+
+void OnPortfolioOrderEvent(int nEvent, const void* pRecord)
+{
+    if ((nEvent == OE_MONITOR_PENDING || nEvent == OE_MONITOR_TRADE) && pRecord)
+        StorePendingTrade(static_cast<const tdBigTradeRec*>(pRecord));
+    if (FindPortfolioWindow())
+        Rebuild();
+}
+
+void StorePendingTrade(const tdBigTradeRec* pTrade)
+{
+    if (!pTrade)
+        return;
+    const tdTradeRec& t = pTrade->Trade;
+    KDF_ORDER_REC o;
+    memset(&o, 0, sizeof o);
+    memcpy(o.szOrderNo, t.szOrderNo, strnlen(t.szOrderNo, sizeof o.szOrderNo - 1));
+    if (!o.szOrderNo[0])
+        return;
+    int nId = g_Kdf.GetOrderRec(0, &o);
+    if (nId <= 0 || nId == KDF_ERR_FAIL) {
+        LogEvent("Portfolio: order %s not stored (%d)", o.szOrderNo, nId);
+        return;
+    }
+    char sz[24];
+    auto text = [&](const char* p, size_t n) {
+        size_t k = strnlen(p, n < sizeof sz - 1 ? n : sizeof sz - 1);
+        memcpy(sz, p, k);
+        sz[k] = 0;
+        return sz;
+    };
+    char szSymbol[20];
+    memcpy(szSymbol, text(t.szSymbol, 19), 20);
+    s_texts[nId].symbol = szSymbol;
+    s_texts[nId].route = text(t.szRoute, 8);
+    o.nOrderId = nId;
+    o.nStatusCode = (int8_t)t.bStatus;
+    o.nShares = (int32_t)t.nShares;
+    o.nDisplayShares = t.nDisplayShares;
+    o.fPrice = t.fPrice;
+    o.nAction = t.bAction;
+    o.nType = t.bOrderKind;
+    o.anTrade244[0] = (int32_t)t.nPendingShares;
+    o.nTrade404 = t.nExtInt;
+    g_Kdf.AddString(IDF_P_ACCOUNT, text(t.szAccount, 16), &o.pszAccount);
+    g_Kdf.AddString(IDF_P_USER, text(t.szUser, 16), &o.pszUser);
+    g_Kdf.AddString(IDF_P_DOMAIN, text(t.szDomain, 16), &o.pszDomain);
+    if (g_Kdf.WriteOrderRec(nId, &o) < 0)
+        return;
+    KDF_TASK ev = {};
+    ev.nKind = 1;
+    ev.nKey = nId;
+    ev.pData = &o;
+    g_Kdf.PublishKdfEvent(&ev);
+}
