@@ -377,6 +377,13 @@ int ReadSisFile()
     s.previous.clear();
     s.bHavePrevious = false;
     FILE* f = fopen(SisFileName, "rb");
+    if (!f) {
+        // The writer removes the old file before it renames the new one, which it has closed
+        // whole: a run ended between the two leaves only the new one, under its temporary name.
+        char szTemp[32];
+        snprintf(szTemp, sizeof(szTemp), "%s.tmp", SisFileName);
+        if (rename(szTemp, SisFileName) == 0) f = fopen(SisFileName, "rb");
+    }
     if (!f) return SIS_FILE_MISSING;
     bool bOk = true;
     uint8_t ab[4];

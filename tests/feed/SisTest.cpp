@@ -83,6 +83,7 @@ protected:
         FeedTest::SetUp();
         FreeSisAll();
         remove(SisFileName);
+        remove((std::string(SisFileName) + ".tmp").c_str());
         g_Got.clear();
         bCspTrace = 1;
         host_.msgs.clear();
@@ -169,6 +170,21 @@ TEST_F(SisTest, ATwoPartListLoadsAsksForEachSectionAndRaisesTwoOneFour)
     EXPECT_EQ(-1, SisFieldKind(5, 0));
     EXPECT_STREQ("", SisSectionName(-1));
     for (int i = 0; i < SisEntryCount(); i++) EXPECT_EQ(0, SisFieldAt(i)->bNew) << "no previous list: nothing is new";
+}
+
+TEST_F(SisTest, AListWhoseRenameWasCutShortIsReadFromItsTemporaryName)
+{
+    LoadTwoParts();
+    OnSisFeedSlot(false);
+    // The run ended after the old file was removed and before the new one was renamed.
+    std::string temp = std::string(SisFileName) + ".tmp";
+    remove(temp.c_str());
+    ASSERT_EQ(0, rename(SisFileName, temp.c_str()));
+    FreeSisAll();
+    OnSisFeedSlot(true);
+    EXPECT_EQ(6, SisPreviousCount());
+    EXPECT_TRUE(FileExists(SisFileName));
+    EXPECT_FALSE(FileExists(temp.c_str()));
 }
 
 TEST_F(SisTest, TheSavedListMarksNewFieldsAndSurvivesALinkThatClosesEarly)
