@@ -460,4 +460,7 @@ struct tdWinTableRec {
     int prefsTabMap[8];        // page of each tab
     uint32_t tablePageDisabled;   // owner-set: controls of the Table page disabled at opening
     int prefsPass;             // pass number of the apply in progress
+
+    // Settings and export
+    struct tdWtColumnHook* columnHook;   // owner-installed, may be null
 };
