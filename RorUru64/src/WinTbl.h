@@ -585,6 +585,24 @@ int WtSortPageApply(tdWinTableRec* t, HWND page);
 int WtSummaryPageApply(tdWinTableRec* t, HWND page);
 int WtLabelsPageApply(tdWinTableRec* t, HWND page);
 int WtExportToFile(tdWinTableRec* t, const char* fileName, int append);
+// One entry of the colours page's list.
+struct tdWtColorItem {
+    COLORREF text;    // the header gradient item: top colour
+    COLORREF back;    // the header gradient item: bottom colour
+    uint32_t flags;   // 1 table defaults, 4 text colour only, 8 background only
+    int id;           // 9900.. special items, 1..63 colour index entries, 9890 a font sample
+    char name[48];
+};
+static_assert(sizeof(tdWtColorItem) == 64, "colour item is 64 bytes");
+static_assert(offsetof(tdWtColorItem, flags) == 8, "item flags at 8");
+static_assert(offsetof(tdWtColorItem, id) == 12, "item id at 12");
+static_assert(offsetof(tdWtColorItem, name) == 16, "item name at 16");
+// Lists the colour items of the table in the page's list (9302); their number.
+int WtColorPageFillItems(tdWinTableRec* t, HWND page);
+int WtPaletteLocateColor(HWND page, int which, COLORREF c);
+// Runs the colours page for one item (modal); OK and Apply send notification 105 with the
+// item's colours and the chosen LOGFONT after the 64-byte record, and leave them in the item.
+int WtRunColorItem(tdWinTableRec* t, HWND owner, tdWtColorItem* item);
 // The two-list moves of the column, export, summary and labels pages (lists 1001 and 1002);
 // the flag selects the column page's table mode.
 void WtListMoveRight(HWND page, int tableMode);

@@ -208,7 +208,7 @@ int WtOpenPreferences(tdWinTableRec* t, HWND owner) {
     }
     static bool commonControls = false;
     if (!commonControls) {
-        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TAB_CLASSES};
+        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TAB_CLASSES | ICC_UPDOWN_CLASS};
         InitCommonControlsEx(&icc);
         commonControls = true;
     }

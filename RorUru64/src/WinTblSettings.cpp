@@ -879,6 +879,11 @@ int WtSaveSettings(tdWinTableRec* t, const char* fileName, int mode) {
         if (ch == '\n') disk += '\r';
         disk += ch;
     }
+    // A read-only file stays as it is: the replace below would otherwise go through on some
+    // systems.
+    const DWORD attributes = GetFileAttributesA(fileName);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        return kNoStream;
     std::string temp = std::string(fileName) + ".tmp";
     FILE* f = fopen(temp.c_str(), "wb");
     if (!f) return kNoStream;
