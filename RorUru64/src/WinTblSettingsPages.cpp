@@ -372,6 +372,10 @@ bool ChosenFont(HWND page, LOGFONTA* lf) {
     HWND styleBox = GetDlgItem(page, WT_ID_FONTSTYLE);
     int st = (int)SendMessageA(styleBox, CB_GETCURSEL, 0, 0);
     if (st >= 0) SendMessageA(styleBox, CB_GETLBTEXT, st, reinterpret_cast<LPARAM>(style));
+    // A system without a face list keeps the table's face.
+    PageState* ps = State(page);
+    if (!face[0] && SendDlgItemMessageA(page, WT_ID_FONTFACE, CB_GETCOUNT, 0, 0) <= 0 && ps && ps->t)
+        WtCopyText(face, ps->t->logFont.lfFaceName, sizeof face);
     if (!face[0] || size[0] < '1' || size[0] > '9' || st < 0) return false;
     WtCopyText(lf->lfFaceName, face, 32);
     lf->lfHeight = -MulDiv(atoi(size), ScreenDpi(), 72);
@@ -594,6 +598,8 @@ struct SingleRun {
     tdWinTableRec* t;
     tdWtColorItem* item;
 };
+// The run of WtRunColorItem in progress: its creation parameter is told from a table that way.
+SingleRun* g_singleRun = nullptr;
 
 // The record of notification 105: the single item's colours and the chosen font.
 struct ColorItemNotify {
@@ -667,13 +673,13 @@ INT_PTR CALLBACK WtColorPageProc(HWND page, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_INITDIALOG: {
         s = new PageState;
         SetWindowLongPtrA(page, DWLP_USER, reinterpret_cast<LONG_PTR>(s));
-        tdWinTableRec* sheetTable = WtFromWindow(WtPrefsTableWindow());
-        if (lp && reinterpret_cast<tdWinTableRec*>(lp) != sheetTable) {
+        if (lp && reinterpret_cast<SingleRun*>(lp) == g_singleRun) {
             auto* run = reinterpret_cast<SingleRun*>(lp);
             s->t = run->t;
             s->single = true;
             s->singleItem = run->item;
-        } else s->t = sheetTable;
+            SetWindowTextA(page, "Color");
+        } else s->t = lp ? reinterpret_cast<tdWinTableRec*>(lp) : WtFromWindow(WtPrefsTableWindow());
         InitPage(page, s);
         return TRUE;
     }
@@ -764,7 +770,24 @@ INT_PTR CALLBACK WtColorPageProc(HWND page, UINT msg, WPARAM wp, LPARAM lp) {
 // colours in the item and notification 105 on OK and Apply. The dialog's result.
 int WtRunColorItem(tdWinTableRec* t, HWND owner, tdWtColorItem* item) {
     if (!t || !item) return -1;
+    // The page's template is a child's; run on its own it is a popup with a caption.
+    HINSTANCE module = WtDialogModule(t, WT_DLG_COLORS);
+    HRSRC res = FindResourceA(module, MAKEINTRESOURCEA(WT_DLG_COLORS), MAKEINTRESOURCEA(5));
+    HGLOBAL data = res ? LoadResource(module, res) : nullptr;
+    const void* bytes = data ? LockResource(data) : nullptr;
+    const DWORD size = res ? SizeofResource(module, res) : 0;
+    if (!bytes || size < 16) return -1;
+    std::vector<uint8_t> tpl(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + size);
+    const bool extended = tpl[2] == 0xFF && tpl[3] == 0xFF;
+    DWORD style;
+    memcpy(&style, &tpl[extended ? 12 : 0], 4);
+    style = (style & ~(DWORD)(WS_CHILD | DS_CONTROL)) | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    memcpy(&tpl[extended ? 12 : 0], &style, 4);
     SingleRun run = {t, item};
-    return (int)DialogBoxParamA(WtDialogModule(t, WT_DLG_COLORS), MAKEINTRESOURCEA(WT_DLG_COLORS), owner, WtColorPageProc,
-                                reinterpret_cast<LPARAM>(&run));
+    SingleRun* outer = g_singleRun;
+    g_singleRun = &run;
+    int r = (int)DialogBoxIndirectParamA(module, reinterpret_cast<const DLGTEMPLATE*>(tpl.data()), owner, WtColorPageProc,
+                                         reinterpret_cast<LPARAM>(&run));
+    g_singleRun = outer;
+    return r;
 }

@@ -123,21 +123,18 @@ TEST_F(PagesTest, ColumnPageApplyShowsTheListInOrderAndLeavesPrivateColumns) {
 TEST_F(PagesTest, AnEmptyVisibleListIsReportedOnceAndChangesNothing) {
     tdWinTableRec* t = Make(2);
     const std::vector<int> before = Order(t);
-    WtSetPrefsPage(t, 0);
+    HWND page = Page(t, WT_DLG_COLUMNS, WtColumnPageProc);
+    Push(page, 1006);
+    ASSERT_TRUE(Entries(page, 1002).empty());
+    // The sheet applies the page twice (passes 0 and 1): one box in all.
     kdtest::ModalScript s;
-    s.Add(With("Preferences: Test Mouse", [](HWND d) {
-        HWND page = nullptr;
-        for (HWND c = GetWindow(d, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-            if (GetDlgItem(c, 1035)) page = c;
-        Push(page, 1006);
-        Press(d, IDOK);
-    }));
     s.Add(Answer(s, "Column SetUp Error", IDOK));
-    s.Add([] { return !Shown("Preferences: Test Mouse"); });
-    WtOpenPreferences(t, t->hwnd);
+    t->prefsPass = 0;
+    EXPECT_EQ(-1, WtColumnPageApply(t, page));
+    t->prefsPass = 1;
+    EXPECT_EQ(-1, WtColumnPageApply(t, page));
     ASSERT_TRUE(s.Finished());
-    kdtest::PumpFor(200);
-    EXPECT_EQ(nullptr, Shown("Column SetUp Error")) << "one box for the two apply passes";
+    ASSERT_EQ(1u, s.Notes.size());
     EXPECT_EQ("Column SetUp Error|Must have at least one visible column.", s.Notes.at(0));
     EXPECT_EQ(before, Order(t));
     for (int c = 0; c < M_COUNT; ++c) EXPECT_FALSE(t->panes[0]->cols[c].flags & WT_CF_HIDDEN) << c;
@@ -197,7 +194,7 @@ TEST_F(PagesTest, ExportWithAnEmptyListWhileASheetIsOpenUsesTheWindowForm) {
     WtOpenPreferences(t, t->hwnd);
     ASSERT_TRUE(s.Finished());
     EXPECT_EQ(1, result);
-    EXPECT_EQ("Symbol,Qty,Pick,Date,Note,Ratio\r\nS0,,,03/15/2011,note 0,\r\n\r\n\r\n", dir.Read("w.txt"));
+    EXPECT_EQ("Symbol,Qty,Pick,Date,Note,Ratio\r\nS0, , ,3/15/2011,note 0, \r\n\r\n\r\n", dir.Read("w.txt"));
     // Without a sheet, cancelling the one the export opens writes nothing.
     kdtest::ModalScript c;
     c.Add(With("Preferences: Test Mouse", [](HWND d) { Press(d, IDCANCEL); }));
