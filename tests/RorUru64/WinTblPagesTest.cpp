@@ -261,6 +261,10 @@ TEST_F(PagesTest, ColourItemsFollowTheTableState) {
 
 TEST_F(PagesTest, ColourEditsGradientLabelsAndApply) {
     tdWinTableRec* t = Make(1);
+    LOGFONTA start = {};
+    start.lfHeight = -11;
+    strcpy(start.lfFaceName, "Arial");
+    WtSetFont(t, &start);
     WtEnableColorSetup(t, 1, "First box", nullptr);
     HWND page = Page(t, WT_DLG_COLORS, WtColorPageProc);
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, WT_ID_COLORCHECK1)));
@@ -313,7 +317,7 @@ TEST_F(PagesTest, ColourEditsGradientLabelsAndApply) {
     HDC dc = GetDC(nullptr);
     EXPECT_EQ(-MulDiv(12, GetDeviceCaps(dc, LOGPIXELSY), 72), t->logFont.lfHeight);
     ReleaseDC(nullptr, dc);
-    EXPECT_STREQ(face, t->logFont.lfFaceName);
+    EXPECT_STREQ(face[0] ? face : "Arial", t->logFont.lfFaceName) << "without a face list the table's face stays";
     EXPECT_EQ(700, t->logFont.lfWeight);
     EXPECT_EQ(1, t->logFont.lfItalic);
     EXPECT_EQ(1, t->colorPageOption1);
