@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <stddef.h>
 #include <stdint.h>
+#include <stdio.h>
 
 #include "WinTblRec.h"
 
@@ -306,6 +307,60 @@ int WtSetSummaryItems(tdWinTableRec* t, int count, const tdWtSummaryRec* items);
 int WtComputeSummary(tdWinTableRec* t);
 double WtGetSummaryValue(tdWinTableRec* t, int pane, int item);
 
+// ---- Settings block ("[RorUru64]" .. "[End Of WinTable]") ----
+// Reader modes (bits); writers take 0 and 3 (no rows) or 7 (rows in the editable-cell form).
+enum { WT_SETTINGS_COLUMNS = 0x2, WT_SETTINGS_ROWS = 0x4, WT_SETTINGS_COLORS_ONLY = 0x8 };
+// Into a caller's stream the block's lines end in "\n" (a text-mode stream makes that CR LF);
+// the files the Save calls open themselves are binary and get CR LF.
+int WtWriteSettings(tdWinTableRec* t, FILE* stream, int mode);
+int WtReadSettings(tdWinTableRec* t, FILE* stream, int mode);
+int WtSaveSettings(tdWinTableRec* t, const char* fileName, int mode);
+int WtLoadSettings(tdWinTableRec* t, const char* fileName, int mode);
+int WtLoadSettingsIn(tdWinTableRec* t, const char* fileName, int mode, const char* folder);
+int WtSaveSettingsIn(tdWinTableRec* t, const char* fileName, int mode, const char* folder);
+int WtReadColorSettings(tdWinTableRec* t, FILE* stream);
+// Line parsers: each starts at the separator's next character and moves *cursor past what it read.
+int WtParseRgb(const char** cursor, COLORREF* out);
+int WtParseColorIndexHead(const char** cursor, tdWtColorIndexRec* out);
+int WtParseFontValues(const char** cursor, LOGFONTA* out);
+// Stores a text into a cell the way the in-place editor does (texts within the field, numbers
+// converted); other types are left unchanged. 0, or -1 for a bad cell.
+int WtStoreCellText(tdWinTableRec* t, int pane, int row, int col, const char* text);
+
+// ---- Export ----
+int WtExportText(tdWinTableRec* t, FILE* stream, const char* fileName);
+int WtClearExportLists(tdWinTableRec* t);
+// Removes every occurrence of the delimiter from a text, in place.
+void WtStripDelimiter(char* text, char delimiter);
+// The clock of the generated export file names; null restores the local time.
+void WtSetExportClock(void (*clock)(SYSTEMTIME* now));
+
+// ---- Column hook: an owner's resolver of settings columns, bracket of cell access and filler
+// of the column page's table mode. Every operation may be null. ----
+struct tdWtColumnHook {
+    int enabled;
+    void* owner;
+    // The column index of a settings line's field id and user key (pane 0), or -1.
+    int (*findColumn)(tdWtColumnHook* h, tdWinTableRec* t, int pane, int fieldId, int userKey);
+    // A settings line placed a column whose flags carry the hidden bit.
+    void (*columnHidden)(tdWtColumnHook* h, tdWinTableRec* t, int fieldId);
+    void (*beginAccess)(tdWtColumnHook* h, tdWinTableRec* t);
+    void (*endAccess)(tdWtColumnHook* h, tdWinTableRec* t);
+    // Column page, table mode: the two side tables, the columns to list, the moves and apply.
+    void (*pageTables)(tdWtColumnHook* h, tdWinTableRec* t, tdWinTableRec* available, tdWinTableRec* visible);
+    void (*addHidden)(tdWtColumnHook* h, tdWinTableRec* t, int fieldId);
+    void (*addVisible)(tdWtColumnHook* h, tdWinTableRec* t, const tdWtColumnRec* c, int index);
+    // A row of the available table may move to the visible one (non-zero allows); the hook adds it.
+    int (*moveToVisible)(tdWtColumnHook* h, tdWinTableRec* t, int availableRow);
+    // A row of the visible table goes back; the page deletes it afterwards.
+    void (*giveBack)(tdWtColumnHook* h, tdWinTableRec* t, int visibleRow);
+    int (*apply)(tdWtColumnHook* h, tdWinTableRec* t);
+    void (*error)(tdWtColumnHook* h, tdWinTableRec* t);
+};
+// Installs (or, with null, removes) the table's column hook; the owner keeps the object.
+int WtSetColumnHook(tdWinTableRec* t, tdWtColumnHook* hook);
+tdWtColumnHook* WtActiveColumnHook(tdWinTableRec* t);
+
 // ---- Filters ----
 int WtBuildFilters(tdWinTableRec* t, int pane);
 int WtFilterRow(tdWinTableRec* t, int pane, const void* rowBuf, int exemptEdited);
@@ -529,7 +584,45 @@ int WtColorPageApply(tdWinTableRec* t, HWND page);
 int WtSortPageApply(tdWinTableRec* t, HWND page);
 int WtSummaryPageApply(tdWinTableRec* t, HWND page);
 int WtLabelsPageApply(tdWinTableRec* t, HWND page);
-int WtExportToFile(tdWinTableRec* t, const char* fileName, int mode);
+int WtExportToFile(tdWinTableRec* t, const char* fileName, int append);
+// One entry of the colours page's list.
+struct tdWtColorItem {
+    COLORREF text;    // the header gradient item: top colour
+    COLORREF back;    // the header gradient item: bottom colour
+    uint32_t flags;   // 1 table defaults, 4 text colour only, 8 background only
+    int id;           // 9900.. special items, 1..63 colour index entries, 9890 a font sample
+    char name[48];
+};
+static_assert(sizeof(tdWtColorItem) == 64, "colour item is 64 bytes");
+static_assert(offsetof(tdWtColorItem, flags) == 8, "item flags at 8");
+static_assert(offsetof(tdWtColorItem, id) == 12, "item id at 12");
+static_assert(offsetof(tdWtColorItem, name) == 16, "item name at 16");
+// Lists the colour items of the table in the page's list (9302); their number.
+int WtColorPageFillItems(tdWinTableRec* t, HWND page);
+int WtPaletteLocateColor(HWND page, int which, COLORREF c);
+// Runs the colours page for one item (modal); OK and Apply send notification 105 with the
+// item's colours and the chosen LOGFONT after the 64-byte record, and leave them in the item.
+int WtRunColorItem(tdWinTableRec* t, HWND owner, tdWtColorItem* item);
+// The two-list moves of the column, export, summary and labels pages (lists 1001 and 1002);
+// the flag selects the column page's table mode.
+void WtListMoveRight(HWND page, int tableMode);
+void WtListMoveAllRight(HWND page, int tableMode);
+void WtListMoveLeft(HWND page, int tableMode);
+void WtListMoveAllLeft(HWND page, int tableMode);
+void WtListMoveStep(HWND page, int down, int tableMode);
+void WtListMoveToEnd(HWND page, int down, int tableMode);
+void WtListUpdateButtons(HWND page);
+// The move buttons (1003 to 1010) and the list notifications; true when the id was one of them.
+bool WtListPairCommand(HWND page, int id, int code);
+void WtOrderListByRows(tdWinTableRec* t, HWND page);
+void WtFillExportLists(tdWinTableRec* t, HWND page);
+void WtFillExportWindowList(tdWinTableRec* t, HWND page);
+// The column page's table mode: the moves on the rows of its two side tables.
+void WtTableMoveRight(HWND page, int all);
+void WtTableMoveLeft(HWND page, int all);
+void WtTableMoveStep(HWND page, int down, int once);
+// Registers "WinServTbl" (the table window procedure) and "WinServParent" (a clipping parent).
+int WtRegisterServClasses(HINSTANCE instance);
 
 // ---- Printing ----
 // The document and print-dialog calls of WtPrintTable; a caller (a test) may replace them.

@@ -174,22 +174,11 @@ int WtGetCellEditText(tdWinTableRec* t, const tdWtCellPos* pos, char* out, int l
     return (int)strlen(out);
 }
 
-int WtReadEditor(tdWinTableRec* t) {
-    if (!t || !t->editWnd) return -1;
-    tdWtPaneRec* p = EditPane(t);
-    if (!p || t->edit.row < 0 || t->edit.row >= p->capacity) return -1;
-    char text[1025] = "";
-    GetWindowTextA(t->editWnd, text, (int)sizeof text);
-    if (t->edit.col < 0) {
-        if ((t->style & WT_STYLE_TREE) && t->labelWidth > 0) {
-            WtCopyText(WtState(p, t->edit.row)->label, text, 32);
-            WtMarkRowChanged(t, t->edit.pane, t->edit.row);
-        }
-        return 0;
-    }
-    if (t->edit.col >= p->colCount) return -1;
-    const tdWtColumnRec& c = p->cols[t->edit.col];
-    uint8_t* cell = WtCell(p, t->edit.row, &c);
+int WtStoreCellText(tdWinTableRec* t, int pane, int row, int col, const char* text) {
+    tdWtPaneRec* p = WtPane(t, pane);
+    if (!p || !text || row < 0 || row >= p->capacity || col < 0 || col >= p->colCount) return -1;
+    const tdWtColumnRec& c = p->cols[col];
+    uint8_t* cell = WtCell(p, row, &c);
     // A scaled column shows its value times the factor; what is typed is taken back by it.
     const double scale = ((c.flags & WT_CF_FACTOR) && c.scale != 0.0) ? c.scale : 1.0;
     switch (c.type) {
@@ -213,8 +202,25 @@ int WtReadEditor(tdWinTableRec* t) {
     }
     default: return 0;
     }
-    WtMarkCellChanged(t, p, t->edit.row, t->edit.col);
+    WtMarkCellChanged(t, p, row, col);
     return 0;
+}
+
+int WtReadEditor(tdWinTableRec* t) {
+    if (!t || !t->editWnd) return -1;
+    tdWtPaneRec* p = EditPane(t);
+    if (!p || t->edit.row < 0 || t->edit.row >= p->capacity) return -1;
+    char text[1025] = "";
+    GetWindowTextA(t->editWnd, text, (int)sizeof text);
+    if (t->edit.col < 0) {
+        if ((t->style & WT_STYLE_TREE) && t->labelWidth > 0) {
+            WtCopyText(WtState(p, t->edit.row)->label, text, 32);
+            WtMarkRowChanged(t, t->edit.pane, t->edit.row);
+        }
+        return 0;
+    }
+    if (t->edit.col >= p->colCount) return -1;
+    return WtStoreCellText(t, t->edit.pane, t->edit.row, t->edit.col, text);
 }
 
 int WtBeginEdit(tdWinTableRec* t, int withText) {

@@ -77,6 +77,12 @@ HWND WtPrefsPageWindow(int page);
 // Draws an item of an owner-drawn two-list or column list (first-item mark: item 0 keeps its place).
 void WtDrawListItem(HWND page, const DRAWITEMSTRUCT* di, int listId, int firstItemMark);
 
+// The column page's table mode (WinTblColumnTables).
+bool WtColumnPageTables(tdWinTableRec* t, HWND page);
+bool WtColumnPageInTableMode(HWND page);
+void WtColumnPageDropTables(HWND page);
+int WtColumnPageApplyTables(tdWinTableRec* t, HWND page);
+
 // Internal steps shared across files.
 void WtDropRowStore(tdWtPaneRec* p);
 int WtDeleteRowEx(tdWinTableRec* t, int pane, int row, int ask);

@@ -208,7 +208,7 @@ int WtOpenPreferences(tdWinTableRec* t, HWND owner) {
     }
     static bool commonControls = false;
     if (!commonControls) {
-        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TAB_CLASSES};
+        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TAB_CLASSES | ICC_UPDOWN_CLASS};
         InitCommonControlsEx(&icc);
         commonControls = true;
     }
@@ -238,6 +238,9 @@ int WtApplyPreferences(tdWinTableRec* t, HWND sheet, int apply) {
     WtExportPageApply(t, g_pages[4]);
     WtColorPageApply(t, g_pages[5]);
     WtSummaryPageApply(t, g_pages[6]);
+    // The sort page has no place in the sequence above; applied last, it sorts what the other
+    // pages left.
+    WtSortPageApply(t, g_pages[3]);
     if (sheet) InvalidateRect(sheet, nullptr, TRUE);
     t->geometryChanged = 1;
     t->relayout = 1;

@@ -9,10 +9,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-// No column hook is installed yet: the bracket around a walk of the cells does nothing.
-void WtHookBeginAccess(tdWinTableRec* t) { (void)t; }
-void WtHookEndAccess(tdWinTableRec* t) { (void)t; }
-
 namespace {
 
 int DateHook(HWND combo, const char* text, void* data) {

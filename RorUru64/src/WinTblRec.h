@@ -460,4 +460,10 @@ struct tdWinTableRec {
     int prefsTabMap[8];        // page of each tab
     uint32_t tablePageDisabled;   // owner-set: controls of the Table page disabled at opening
     int prefsPass;             // pass number of the apply in progress
+
+    // Settings and export
+    struct tdWtColumnHook* columnHook;   // owner-installed, may be null
+    // Owner-set: items the colours page leaves out unless their setting is on (0x1 and 0x2
+    // grid, 0x8 column headers, 0x100 summary line, 0x4000 focus rectangle, 0x8000 highlight).
+    uint32_t colorItemMask;
 };

@@ -242,6 +242,9 @@ int main(int argc, char** argv) {
           WT_OPT_LABELS | 0x40 | 0x80 | WT_OPT_HIGHLIGHT | 0x1000 | WT_OPT_STATUS | WT_OPT_SUMMARY | WT_OPT_QUICKFILTER, 0);
     Fill(t);
     AddMenu(t);
+    // The export setup and colours pages ("Export Setup ...", "Custom") are the owner's to offer.
+    WtSet(t, WT_PREF_SET, 0, 0x011, 0);
+    WtEnableColorSetup(t, 1, "Flash changed cells", nullptr);
     tdWtSummaryRec items[2] = {};
     items[0].column = C_VOLUME;
     strcpy(items[0].name, "Volume: ");
