@@ -284,7 +284,10 @@ VfmBar* LoadHistorySeries(const char* pszName, HistoryInfoRec* pInfo, int nMode)
         if (nMode == 1)
             p[n].fVolume = (float)q.dCvol;
     }
-    if (nMode == 1)
+    // The cached live bars are one-minute bars: they join only an intraday series, never a
+    // daily one that a close or a monthly load reads in another mode.
+    size_t nNameLength = strlen(pszName);
+    if (nMode == 1 || nNameLength < 4 || strcmp(pszName + nNameLength - 4, ".USI") != 0)
         return p;
     const VfmBar* pLive = static_cast<const VfmBar*>(q.pIntradayBars);
     uint32_t nLive = VfmBarsHeld(pLive);
