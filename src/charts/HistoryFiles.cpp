@@ -529,6 +529,6 @@ int LoadTosSeries(SeriesDescriptor* pSeries, int nType, SeriesLoadBlock* pBlock)
         QBuf[nSymbol].cTosRequested = 1;
         memcpy(g_ChartRequest.szText2, QBuf[nSymbol].XChange, 2);
     }
-    SendFramedMessage(&g_ChartRequest, CON_FEED);
+    SendPreparedRequest(g_ChartRequest.nType, &g_ChartRequest);
     return 0;
 }

@@ -111,7 +111,7 @@ protected:
         return peer_->Ok("send plain " + std::to_string(kMarkerType) + " 00") &&
                PumpUntil([&] { return s_nMarkers > nBefore; });
     }
-    static const int kMarkerType = 777;
+    static const int kMarkerType = 149;  // below 151: the link layer queues it for the pump
     static int s_nMarkers;
     int Add(const char* psz)
     {
@@ -221,7 +221,8 @@ TEST_F(HistoryDownloadPeerTest, ABadBlockIsStoredAndReportedOnce)
     std::vector<VfmBar> s = Stored("BADX.US1");
     ASSERT_EQ(4u, s.size());
     EXPECT_EQ(10000000.0f, s[2].fOpen);
-    ASSERT_EQ(1, peer_->Number("count plain 30 5000"));
+    // The report goes out on the slot's next ticks.
+    ASSERT_TRUE(PumpUntil([&] { return peer_->Number("count plain 30") >= 1; }));
     // Exactly: stream code 2, the text with the symbol and the feed server's name from its last
     // dot (127.0.0.1), zeros after.
     std::string want(128, '\0');
@@ -231,6 +232,10 @@ TEST_F(HistoryDownloadPeerTest, ABadBlockIsStoredAndReportedOnce)
     EXPECT_EQ(Hex(want), peer_->Do("last plain 30").substr(3));
     Play("hist plain bars 0 100 " + BarsHex(v));
     ASSERT_TRUE(Settle());
+    for (int i = 0; i < 20; ++i) {
+        WsPollTick();
+        Sleep(5);
+    }
     EXPECT_EQ(1, peer_->Number("count plain 30")) << "once per symbol a run";
     EXPECT_EQ(1, QBuf[n].cInvalidChartReported);
 }

@@ -152,16 +152,19 @@ TEST_F(HistoryFilesTest, OneHandlePerFileWhateverTheCase)
     EXPECT_EQ(f, OpenHistoryDb("us1.vfm"));
     VfmFile* b = OpenHistoryDb("#TECH.BB0");
     EXPECT_NE(f, b);
-    EXPECT_EQ(b, OpenHistoryDb("bb0.vfm"));
-    EXPECT_EQ(2, OpenHistoryDbCount());
+    EXPECT_EQ(b, OpenHistoryDb("BB0.VFM"));
+    VfmFile* h = OpenHistoryDb("HIST.VFD");
+    EXPECT_EQ(h, OpenHistoryDb("hist.VFD")) << "one file, whatever the case of its name";
+    EXPECT_EQ(3, OpenHistoryDbCount());
     // Refused names are the default file and make no file of their own.
     const char* refused[] = {"..\\EVIL.VFM", "sub\\X.VFM", "CON.VFM", "ABCDEFGHIJKLM.VFD"};
     for (const char* p : refused)
         EXPECT_EQ(f, OpenHistoryDb(p)) << p;
-    EXPECT_EQ(2, OpenHistoryDbCount());
+    EXPECT_EQ(3, OpenHistoryDbCount());
     EXPECT_TRUE(dir_->Exists("US1.VFM"));
     EXPECT_TRUE(dir_->Exists("BB0.VFM"));
-    EXPECT_FALSE(dir_->Exists("CON.VFM"));
+    EXPECT_FALSE(dir_->Exists("..\\EVIL.VFM"));
+    EXPECT_FALSE(dir_->Exists("sub"));
     CloseHistoryDbs();
     EXPECT_EQ(0, OpenHistoryDbCount());
     ASSERT_NE(nullptr, OpenHistoryDb("#TECH.BB0"));
