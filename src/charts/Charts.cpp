@@ -1,5 +1,6 @@
 // Temporary: the least that lets start-up and exit go on until the chart engine is built.
 #include "charts/Charts.h"
+#include "charts/HistoryFiles.h"
 
 namespace {
 bool g_bEngineUp = false;
@@ -21,7 +22,7 @@ INT_PTR ChartLibSetVar(INT_PTR, int nVar, int, INT_PTR value) {
     return 0;
 }
 
-void CloseHistoryDbs(const char*) {}
+void CloseHistoryDbs(const char*) { CloseHistoryDbs(); }
 
 BOOL RegisterChartControlClass(HINSTANCE) { return TRUE; }
 

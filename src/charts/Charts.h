@@ -1,5 +1,5 @@
 // Charting, studies and formulas: the chart engine's entry points.
-// Dependency rule: includes <windows.h> and toolkit headers; never frame headers.
+// Dependency rule: includes <windows.h>, toolkit, feed and link-layer headers; never frame headers.
 #ifndef KD_CHARTS_CHARTS_H
 #define KD_CHARTS_CHARTS_H
 #include <windows.h>
@@ -7,7 +7,10 @@
 // while chart objects are alive.
 INT_PTR ChartLibProc(INT_PTR hInstOrHandle, int nCode, INT_PTR a, INT_PTR b);
 INT_PTR ChartLibSetVar(INT_PTR hChart, int nVar, int nIndex, INT_PTR value);
-void CloseHistoryDbs(const char* pszName);
+// Closes every history file (at exit, and before the connection code deletes them).
+void CloseHistoryDbs(const char* pszReason);
+// Loads the chart of a quote or chart window again, keeping its symbol.
+void ReloadChartOfWindow(HWND hWnd);
 BOOL RegisterChartControlClass(HINSTANCE hInst);
 void FreeBaskets();
 #endif

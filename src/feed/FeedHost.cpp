@@ -56,6 +56,11 @@ tdHistoryBar* IFeedHost::VfmMergeBars(intptr_t, const char*, const tdHistoryBar*
 }
 int IFeedHost::VfmRenameRecord(intptr_t, const char*, const char*) { return -1; }
 const char* IFeedHost::HistoryDownloadName() { return ""; }
+bool IFeedHost::IsDownloadingHistory(const char* pszKey, const char* pszSymbol)
+{
+    const char* p = HistoryDownloadName();
+    return p && p[0] && ((pszKey && strcmp(p, pszKey) == 0) || (pszSymbol && strcmp(p, pszSymbol) == 0));
+}
 
 static IFeedHost s_NullHost;
 static IFeedHost* s_pHost = &s_NullHost;

@@ -131,6 +131,9 @@ public:
     virtual int VfmRenameRecord(intptr_t hFile, const char* pszOld, const char* pszNew);
     // The record name of the series being downloaded from the server ("" when none).
     virtual const char* HistoryDownloadName();
+    // True while a series the server is downloading is pszKey or the symbol pszSymbol (the
+    // history server downloads on two streams; this default knows only HistoryDownloadName).
+    virtual bool IsDownloadingHistory(const char* pszKey, const char* pszSymbol);
 };
 
 // The installed host (never null: a null host that sends nothing is installed at first use).

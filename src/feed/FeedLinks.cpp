@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "WinTbl.h"
-#include "charts/StandInFeedHost.h"
+#include "charts/HistoryFeedHost.h"
 #include "charts/VfmBars.h"
 #include "feed/Feed.h"
 #include "feed/Sis.h"
@@ -19,8 +19,9 @@
 
 namespace {
 
-// The history store and the formula tables are, for now, the in-memory stand-ins.
-class LinkFeedHost : public CStandInFeedHost {
+// The history store is the history record files; the formula tables are, for now, the
+// in-memory stand-ins.
+class LinkFeedHost : public CHistoryFeedHost {
 public:
     int SendRaw(int nSlot, const void* pMsg, int nLen) override
     {

@@ -105,8 +105,7 @@ int AppendIntradayBar(tdQBufRec* q, int nSummary)
     }
     bar.fClose = q->fLast;
     bar.fVolume = q->fLastsize;
-    const char* pszDownload = h->HistoryDownloadName();
-    if (pszDownload && pszDownload[0] && (strcmp(pszDownload, szKey) == 0 || strcmp(pszDownload, g_szCurrentSymbol) == 0))
+    if (h->IsDownloadingHistory(szKey, g_szCurrentSymbol))
         return 0;
     q->pIntradayBars = h->VfmMergeBars(hFile, szKey, &bar, 1, (tdHistoryBar*)q->pIntradayBars);
     return 1;

@@ -45,7 +45,8 @@ enum eProductKind {
 // Bits of tdQBufRec.cSymFlags.
 enum {
     SYMF_RECALC = 0x01,      // composite to recalculate
-    SYMF_HISTORY = 0x02,     // daily history arrived (set by the history download)
+    SYMF_HISTORY = 0x02,     // history arrived on the download's first stream
+    SYMF_HISTORY2 = 0x04,    // history arrived on the download's second stream
     SYMF_LOCAL = 0x08,       // local symbol, never requested from the feed; survives a reset
     SYMF_DESCRIPTION = 0x20  // set from message 126
 };
@@ -230,7 +231,9 @@ struct tdQBufRec {
     uint8_t abPad727;
     float fDelta;                  // an option's delta ("DELTA" of the quote keys)
     void* pFormulaTable;           // the symbol's formula variable table, null when none
-    uint8_t abSpare[72];
+    uint8_t cInvalidChartReported; // the history download reported bad data once (for the run)
+    uint8_t cTosRequested;         // a time-and-sales series was asked of the server
+    uint8_t abSpare[70];
 };
 
 static_assert(sizeof(tdQBufRec) == 808, "tdQBufRec is 808 bytes");
@@ -259,6 +262,8 @@ static_assert(offsetof(tdQBufRec, cRegionFlag) == 656, "cRegionFlag");
 static_assert(offsetof(tdQBufRec, pIntradayBars) == 664, "pIntradayBars");
 static_assert(offsetof(tdQBufRec, fDelta) == 728, "fDelta");
 static_assert(offsetof(tdQBufRec, pFormulaTable) == 732, "pFormulaTable");
+static_assert(offsetof(tdQBufRec, cInvalidChartReported) == 736, "cInvalidChartReported");
+static_assert(offsetof(tdQBufRec, cTosRequested) == 737, "cTosRequested");
 
 // One leg of a composite symbol (message 127).
 struct tdQExtLeg {

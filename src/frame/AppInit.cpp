@@ -11,6 +11,7 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include "charts/HistoryFiles.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
 #include "frame/AppInit.h"
@@ -120,6 +121,7 @@ void AppInit() {
     // The feed client hooks itself into the quote pump; it sends nothing until a login.
     if (!CspStarted()) StartFeedClient();
     InstallFrameMsgHandlers();
+    InstallHistoryPumpHandlers();
     Step("baskets and account values");
     InitBaskets();
     SubscribeAccountValues();

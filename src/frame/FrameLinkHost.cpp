@@ -8,6 +8,7 @@
 #include "frame/WorkTimer.h"
 #include "frame/ZOrder.h"
 #include "allocation/Allocation.h"
+#include "charts/Charts.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
 #include "feed/Sis.h"
@@ -16,6 +17,17 @@
 #include "viewkit.h"
 
 namespace {
+
+// After the intraday history files were deleted, the quote and chart views load their charts
+// again, so none keeps showing bars of a file that is gone.
+void DropIntradayHistory() {
+    static const ViewType kKinds[] = {VT_CQUOTE, VT_DQUOTE, VT_CHART};
+    for (ViewType nKind : kKinds) {
+        HWND ah[64];
+        int n = GetViewsOfType(ah, nKind, 64);
+        for (int i = 0; i < n; ++i) ReloadChartOfWindow(ah[i]);
+    }
+}
 
 bool IsViewOpen(int nViewType) {
     if (nViewType == VT_CONNECTION) return g_hConnectionWnd && IsWindow(g_hConnectionWnd);
@@ -77,6 +89,8 @@ void Notify(int nEvent, int nSlot, const void* pData) {
         break;
     case LE_SLOT_CLOSED: ClearNameList(); break;
     case LE_FML_NOTIFY: OnFeedSlotMasterList(nSlot); break;
+    case LE_HISTORY_FILES_CLOSE: CloseHistoryDbs(""); break;
+    case LE_HISTORY_FILES_DELETED: DropIntradayHistory(); break;
     case LE_MAIN_REDRAW:
         if (g_hFrameWnd) InvalidateRect(g_hFrameWnd, nullptr, TRUE);
         break;

@@ -487,9 +487,13 @@ void LoadLoginIntoWindow(HWND hWnd)
     CheckDlgButton(hWnd, IDC_CW_DIRECT, bDirect && r.DirectOnly == '1' ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(hWnd, IDC_CW_DIRECT_FAILOVER, bDirect && r.DirectOnly != '1' ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(hWnd, IDC_CW_DIAG, BST_UNCHECKED);
+    // The files are closed first: a store still open over a deleted file would keep writing
+    // into it, and the next open would not make it anew.
+    LinkNotify(LE_HISTORY_FILES_CLOSE, -1);
     DeleteFileA("US1.VFM");
     FreeSymbolLists();
     DeleteFileA("TOS.VFM");
+    LinkNotify(LE_HISTORY_FILES_DELETED, -1);
 }
 
 void GetCurrentDirectoryHost(char* pszOut)
@@ -683,7 +687,9 @@ void ConnectToServers(HWND hWnd)
     LogTrace("IDC_CONNECT2");
     g_dwConnectDeadline = GetTickCount();
     KeepFeedMsg60(nullptr, 0);
+    LinkNotify(LE_HISTORY_FILES_CLOSE, -1);
     DeleteFileA("US1.VFM");
+    LinkNotify(LE_HISTORY_FILES_DELETED, -1);
     MsgQueueClear(&g_SysMsgQueue);
     LinkNotify(LE_MAIN_REDRAW, -1);
     LinkNotify(LE_CLEAR_PORT_TABLES, -1);

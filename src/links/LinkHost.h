@@ -43,7 +43,9 @@ enum LinkEvent {
     LE_LINK_LINE,             // pData = LinkWireRecord* of one complete line or message of a row
     LE_VIEW_SERVICE,          // pData = LinkViewCall*: a view's key-down or shared command
     LE_UPLOAD_FILE,           // pData = bare name of a file of the installation to send the feed
-    LE_SLOT_CLOSED            // a slot's closed handling runs (nSlot), whatever the slot
+    LE_SLOT_CLOSED,           // a slot's closed handling runs (nSlot), whatever the slot
+    LE_HISTORY_FILES_CLOSE,   // the history files are about to be deleted: close them all
+    LE_HISTORY_FILES_DELETED  // they are gone: the chart views reload their charts
 };
 
 // A message a links view hands to the frame's services first (hot keys, the window-menu

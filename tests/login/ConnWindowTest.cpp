@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LoginTestUtil.h"
+#include "charts/HistoryFiles.h"
 #include "links/ConnWindow.h"
 #include "links/ConPort.h"
 #include "links/LinkDispatch.h"
@@ -241,4 +242,53 @@ TEST_F(ConnWindow, AFinishedDiagnosticsRunSendsItsReportWhenThereIsOne)
     SendMessageA(m_hWnd, UM_CONNDIAG_DONE, 0, 0);
     ASSERT_EQ(1u, s_uploads.size());
     EXPECT_EQ("conndiag.txt", s_uploads[0]);
+}
+
+namespace {
+
+// The history files as the frame keeps them: closed on the link layer's word, and whether
+// "US1.VFM" and "TOS.VFM" were still there at each word.
+std::vector<std::string> s_historyEvents;
+void HistoryFrame(int nEvent, int, const void*)
+{
+    bool bUs1 = GetFileAttributesA("US1.VFM") != INVALID_FILE_ATTRIBUTES;
+    bool bTos = GetFileAttributesA("TOS.VFM") != INVALID_FILE_ATTRIBUTES;
+    std::string files = std::string(bUs1 ? " US1" : "") + (bTos ? " TOS" : "");
+    if (nEvent == LE_HISTORY_FILES_CLOSE) {
+        CloseHistoryDbs();
+        s_historyEvents.push_back("close" + files);
+    } else if (nEvent == LE_HISTORY_FILES_DELETED) {
+        s_historyEvents.push_back("deleted" + files);
+    }
+}
+const LinkHost kHistoryFrame = {HistoryFrame, nullptr};
+
+} // namespace
+
+TEST_F(ConnWindow, ConnectClosesTheHistoryFilesBeforeDeletingThem)
+{
+    SetLinkHost(&kHistoryFrame);
+    for (int nPath = 0; nPath < 2; ++nPath) {
+        s_historyEvents.clear();
+        ASSERT_NE(nullptr, OpenHistoryDb("IBM.US1"));
+        ASSERT_NE(nullptr, OpenHistoryDb("TOS.VFM"));
+        if (nPath == 0) {
+            LoadLoginIntoWindow(m_hWnd); // the window's opening resets the market data
+        } else {
+            SetDlgItemTextA(m_hWnd, IDC_CW_USER, "trader1");
+            SetDlgItemTextA(m_hWnd, IDC_CW_PASSWORD, "Secret1");
+            SetDlgItemTextA(m_hWnd, IDC_CW_DOMAIN, "DOM");
+            SetDlgItemTextA(m_hWnd, IDC_CW_INET_DNS, "127.0.0.1");
+            SendMessageA(m_hWnd, WM_COMMAND, IDC_CW_CONNECT, 0);
+            AbortAllConnections(1);
+        }
+        std::vector<std::string> want = {"close US1 TOS", nPath == 0 ? "deleted" : "deleted TOS"};
+        EXPECT_EQ(want, s_historyEvents) << (nPath == 0 ? "open" : "Connect");
+        EXPECT_EQ(0, OpenHistoryDbCount());
+        EXPECT_FALSE(m_dir.Exists("US1.VFM"));
+        // The next open makes the store anew.
+        ASSERT_NE(nullptr, OpenHistoryDb("IBM.US1"));
+        EXPECT_EQ((size_t)VFM_NEW_FILE_BYTES, m_dir.Read("US1.VFM").size());
+        CloseHistoryDbs();
+    }
 }

@@ -594,6 +594,7 @@ def command(listeners, state, stop, w):
     if op == 'isopen':
         return 'OK %d' % (1 if c.open else 0)
     reply = kdpeer_frame.command(c, w)   # the frame's messages
+    reply = reply if reply is not None else kdpeer_history.client_command(c, w)
     return reply if reply is not None else 'ERR unknown command'
 
 

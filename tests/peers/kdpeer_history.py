@@ -256,3 +256,98 @@ def command(w):
         bars = [data[i:i + 32] for i in range(0, len(data) - len(data) % 32, 32)]
         return 'OK ' + encode_bars(bars).hex()
     return None
+
+
+# ---------------------------------------------------------------- the history server's streams
+# Message types by stream (0: the first, 1: the second): begin, information, bars, end.
+_STREAM_TYPES = ((28, 27, 30, 25), (87, 106, 105, 107))
+INFO_LAYOUT = [2] * 4 + [4] * 24 + [-20, -16, -16, -4, -6, -6, -8, -40]
+NAME_LAYOUT = [-20, -12]
+
+
+def _frame(mtype, body):
+    return struct.pack('<HH', mtype & 0xFFFF, len(body)) + body
+
+
+def _text(s, width):
+    b = s.encode()[:width - 1]
+    return b + bytes(width - len(b))
+
+
+def packed_message(mtype, layout, body):
+    """A record packed with the message type as its kind: the message itself."""
+    rec = pack_record(layout, struct.pack('<HH', mtype, len(body)) + body)
+    return _frame(struct.unpack_from('<H', rec)[0], rec[4:])
+
+
+def name_message(mtype, name, suffix):
+    return packed_message(mtype, NAME_LAYOUT, _text(name, 20) + _text(suffix, 12))
+
+
+def info_message(mtype, fmt, symbol, exchange='NYSE', description='', scale=0, display=0):
+    body = bytearray(220)
+    struct.pack_into('<H', body, 0, display)
+    struct.pack_into('<I', body, 12, scale)
+    struct.pack_into('<I', body, 24, fmt)
+    body[140:156] = _text(symbol, 16)
+    body[160:166] = _text(exchange, 6)
+    body[180:220] = _text(description, 40)
+    return packed_message(mtype, INFO_LAYOUT, bytes(body))
+
+
+def bar_messages(mtype, bars, block):
+    out = b''
+    for i in range(0, len(bars), block):
+        out += _frame(mtype, encode_bars(bars[i:i + block]))
+    return out
+
+
+def daily_bars(count, first_day, seed):
+    """Deterministic daily bars, one a day, prices on cents."""
+    out = []
+    price = 20 + seed % 50
+    for i in range(count):
+        price = max(1.0, price + ((i * 7 + seed) % 11 - 5) * 0.25)
+        o, c = price, price + 0.5
+        out.append(struct.pack('<IIffffff', first_day + i, 0, o, c + 0.25, o - 0.25, c,
+                               float(1000 + i), 0.0))
+    return out
+
+
+def client_command(c, w):
+    """hist NAME ...: history messages to the client. None when the word is not 'hist'."""
+    if w[0] != 'hist':
+        return None
+    op = w[2]
+    if op in ('begin', 'end'):             # hist NAME begin|end STREAM NAME SUFFIX
+        t = _STREAM_TYPES[int(w[3])][0 if op == 'begin' else 3]
+        c.send_plain(name_message(t, w[4], w[5] if len(w) > 5 else ''))
+    elif op == 'info':                     # hist NAME info STREAM FORMAT SYMBOL [DESCRIPTION]
+        c.send_plain(info_message(_STREAM_TYPES[int(w[3])][1], int(w[4]), w[5], 'NYSE',
+                                  ' '.join(w[6:])))
+    elif op == 'bars':                     # hist NAME bars STREAM BLOCK HEX: 32-byte bars
+        data = bytes.fromhex(w[5])
+        bars = [data[i:i + 32] for i in range(0, len(data) - len(data) % 32, 32)]
+        c.send_plain(bar_messages(_STREAM_TYPES[int(w[3])][2], bars, int(w[4])))
+    elif op in ('count', 'progress'):      # hist NAME count|progress TEXT: 48 or 49
+        c.send_plain(_frame(48 if op == 'count' else 49, _text(w[3], 32)))
+    elif op == 'fix':                      # hist NAME fix SYMBOL HEXBAR: message 111
+        rec = bytes(2) + _text(w[3], 22)
+        c.send_plain(_frame(111, rec + bytes.fromhex(w[4])[:32]))
+    elif op == 'gen':                      # hist NAME gen COUNT BARS BLOCK [PREFIX]: whole
+        count, nbars, block = int(w[3]), int(w[4]), int(w[5])   # series on stream 1, made
+        prefix = w[6] if len(w) > 6 else 'S'                    # ready for 'go NAME'
+        bars = bar_messages(30, daily_bars(nbars, 730000, 0), block)  # the same bars for all
+        c.prepared = []
+        total = 0
+        for k in range(count):
+            sym = '%s%d' % (prefix, k)
+            out = (_frame(48, _text(sym + '.US1', 32)) + name_message(28, sym, '.US1') +
+                   info_message(27, 3, sym) + bars +
+                   name_message(25, sym, '.US1') + _frame(49, _text(sym + '.US1', 32)))
+            total += len(out)
+            c.prepared.append(c.codec.encode(out))
+        return 'OK %d' % total
+    else:
+        return 'ERR unknown hist command'
+    return 'OK'
