@@ -34,6 +34,7 @@ import kdpeer_frame  # noqa: E402  the frame's feed messages
 import kdpeer_market  # noqa: E402  the demo market (off unless asked for)
 import kdpeer_history  # noqa: E402  the history server's packed forms
 import kdpeer_ordermsg  # noqa: E402  structured order texts and the cancels
+import kdpeer_robust  # noqa: E402  mutated frames
 
 BLOCK_PLAIN_MAX = 15206
 
@@ -529,6 +530,8 @@ def command(listeners, state, stop, w):
         return 'ERR no client'
     if op == 'order':           # order NAME ...: the order server's messages (kdpeer_orders)
         return kdpeer_orders.command(c, w[2:])
+    if op == 'mutate':          # mutate NAME SEED COUNT [GROUP] (kdpeer_robust)
+        return kdpeer_robust.mutate_command(c, w[2:])
     if op == 'cancel':          # cancel NAME TYPE: the newest 504, 519 or 590, decoded
         return kdpeer_ordermsg.cancel_command(c, w)
     if op == 'optdata':         # optdata NAME KIND PARTS TEXT (option_data above)

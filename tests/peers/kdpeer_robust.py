@@ -6,8 +6,9 @@ that sends mutated frames on a connection.
                                     as DIR/<group>.<name>.bin; the harness mutates these.
 
 Control command (one line, on the peer's control port):
-  mutate NAME SEED COUNT            COUNT mutated frames (from the seeds, seeded by SEED) on the
-                                    listener's current connection, each in a write of its own
+  mutate NAME SEED COUNT [GROUP]    COUNT mutated frames (from the committed seeds of GROUP,
+                                    seeded by SEED) on the listener's current connection, each
+                                    in a write of its own; the frames keep their types
 """
 import os
 import random
@@ -167,7 +168,7 @@ def mutated(rng, frames):
             f[rng.randrange(4, len(f))] ^= 1 << rng.randrange(8)
     elif op == 1:                                    # a length that is not the body's
         n = len(f) - 4
-        struct.pack_into('<H', f, 2, rng.choice([0, max(0, n - 1), n + 1, 65531]))
+        struct.pack_into('<H', f, 2, rng.choice([0, max(0, n - 1), n + 1, 65531, 65535]))
         f = f[:4 + min(n, 65531)]
     elif op == 2 and len(f) > 4:                     # the body cut short, the length kept
         f = f[:rng.randrange(4, len(f))] + bytes(0)
@@ -181,14 +182,23 @@ def mutated(rng, frames):
     return bytes(f)
 
 
+def seed_frames(group):
+    """The frames of the committed seeds of a group ("feed", "orders", ...; "" every one)."""
+    d = os.path.join(HERE, '..', 'robust', 'seeds')
+    frames = []
+    for name in sorted(os.listdir(d)):
+        if name.startswith(group):
+            with open(os.path.join(d, name), 'rb') as f:
+                frames += _frames_of(f.read())
+    return [f for f in frames if struct.unpack_from('<H', f)[0] not in (16, 998)]
+
+
 def mutate_command(conn, w):
     seed, count = int(w[0]), int(w[1])
+    frames = seed_frames(w[2] if len(w) > 2 else '')
+    if not frames:
+        return 'ERR no seed frames'
     rng = random.Random(seed)
-    frames = []
-    for group, _name, data in all_streams():
-        if group != 'wire' or True:
-            frames += _frames_of(data)
-    frames = [f for f in frames if struct.unpack_from('<H', f)[0] not in (16, 998)]
     for _ in range(count):
         conn.send_plain(mutated(rng, frames))
     return 'OK %d' % count
