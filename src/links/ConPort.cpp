@@ -391,7 +391,7 @@ int ConPortConnected(int nSlot)
     p->bConnected = 1;
     UuidCreate(&p->ConnectionId);
     if (p->nSecurity == CON_SEC_TLS) {
-        if (!AttachSslClient(p->hSocket) || !SslConnect(p->hSocket)) {
+        if (!AttachSslClient(p->hSocket, p->szCurrentHost) || !SslConnect(p->hSocket)) {
             CloseConPort(nSlot);
             return 0;
         }

@@ -329,6 +329,21 @@ TEST_F(SlotTest, ACertificateFromAnotherCaIsRefused)
     StopSlot(kSlot);
 }
 
+TEST_F(SlotTest, ACertificateTheTrustedCaSignedForAnotherServerIsRefused)
+{
+    // The chain verifies (the test CA), but the certificate names 10.9.9.9 and other.example,
+    // not the address the slot dialled.
+    ConfigureSlot(kSlot, PeerPort("tlsname"), false, CON_SEC_TLS);
+    bool bRefused = PollUntil([] {
+        return std::any_of(Reports().begin(), Reports().end(), [](const std::string& s) {
+            return s.find("IP address mismatch") != std::string::npos;
+        });
+    });
+    EXPECT_TRUE(bRefused);
+    EXPECT_FALSE(g_ConPort[kSlot].bSocketOpen && SslHandshakeDone(g_ConPort[kSlot].hSocket));
+    StopSlot(kSlot);
+}
+
 TEST_F(SlotTest, TheTripleDesSlotIsRefusedWithoutAKey)
 {
     char szSaved[sizeof(g_LinkSettings.szDes3KeyFile)];
