@@ -612,12 +612,14 @@ int IsConPortMsgComplete(int nSlot)
     int nType = 0, nLen = 0;
     int r = WireFrameState(&p->InBuffer, &nType, &nLen);
     if (r < 0) {
-        AbortAllConnections(0);
+        // Only this link's stream is lost: it is reset (closed, and reconnected as any lost
+        // link is); the other links and what their sessions loaded stay as they are.
+        WsReport("!WSOCKS: ConPort[%d][%s] Bad message length %d (type %d): link reset", nSlot,
+                 p->szAccount, nLen, nType);
         MsgQueuePut(&g_SysMsgQueue, MSG_SYSTEM_TEXT, 20, "Bad Message Length.");
         char sz[80];
         snprintf(sz, sizeof(sz), "uMsg = %d cbMsg = %d Bad msglen", nType, nLen);
         LogTrace(sz);
-        // The abort holds every slot; this one must not be read again before the tick closes it.
         CloseConPort(nSlot);
         return 0;
     }
