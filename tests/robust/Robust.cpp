@@ -484,6 +484,7 @@ std::vector<Entry>& Entries()
         s_bMade = true;
         AddWireEntries(s_entries);
         AddFileEntries(s_entries);
+        AddStoreEntries(s_entries);
     }
     return s_entries;
 }
