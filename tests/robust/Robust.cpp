@@ -35,10 +35,23 @@ std::string SourceDir()
     return std::string(p && *p ? "Z:" : "") + (p && *p ? p : "..\\..");
 }
 
+// The folder the run started in: failing inputs are kept under it, while the readers work in
+// a throw-away folder of their own (files they write land there).
+static std::string StartDir()
+{
+    static std::string s_dir;
+    if (s_dir.empty()) {
+        char sz[MAX_PATH];
+        GetCurrentDirectoryA(sizeof(sz), sz);
+        s_dir = sz;
+    }
+    return s_dir;
+}
+
 std::string OutDir()
 {
     const char* p = getenv("KD_ROBUST_OUT");
-    std::string d = p && *p ? p : "robust-failures";
+    std::string d = p && *p ? p : StartDir() + "\\robust-failures";
     CreateDirectoryA(d.c_str(), nullptr);
     return d;
 }
@@ -482,6 +495,8 @@ std::vector<Entry>& Entries()
     static bool s_bMade;
     if (!s_bMade) {
         s_bMade = true;
+        StartDir();
+        SetCurrentDirectoryA(TempDir().c_str());
         AddWireEntries(s_entries);
         AddFileEntries(s_entries);
         AddStoreEntries(s_entries);
