@@ -9,6 +9,7 @@
 
 #include "links/ConPort.h"
 #include "links/ConnMgr.h"
+#include "links/Kdf.h"
 #include "links/LinkSettings.h"
 #include "links/LoginDigest.h"
 #include "links/LoginRecord.h"
@@ -130,7 +131,13 @@ void AddFileEntries(std::vector<Entry>& v)
     e.name = "file.accountroutes";
     e.seeds = {ReadWholeFile(SourceDir() + "\\tests\\peers\\files\\ACC1.lst")};
     e.run = [](const std::string& in) {
-        return LoadAccountRoutesFile(InputFile("ACC1.lst", in).c_str(), -1, "ACC1", "DOM1") > 0;
+        // A fresh store each time: an account takes its list only while it has no routes.
+        static bool s_bStore = g_Kdf.CheckKdfApiVersion() == 0;
+        if (!s_bStore)
+            return false;
+        g_Kdf.ClearKdfAccounts(1);
+        return LoadAccountRoutesFile(InputFile("ACC1.lst", in).c_str(), -1, "ACC1", "DOM1") > 0 &&
+               CountAccountRoutes("ACC1") > 0;
     };
     v.push_back(e);
 

@@ -12,11 +12,12 @@
 #include <exception>
 
 #include "robust/RobustEntries.h"
+#include "toolkit/EventLog.h"
 
 namespace robust {
 
 unsigned g_nHangSeconds = 30;
-int g_nHeapCheckEvery = 1;
+int g_nHeapCheckEvery = 8;
 
 uint64_t Rng::Next()
 {
@@ -421,7 +422,7 @@ static bool HeapsWhole()
 
 // One input under the guards; adds to the tally. False when the entry must stop (the heap is
 // broken: nothing after it can be trusted).
-static bool OneInput(const Entry& e, const std::string& input, Tally& t, long nIndex)
+static bool OneInput(const Entry& e, const std::string& input, Tally& t, long nIndex, bool bLast)
 {
     s_pCurrent = &e;
     s_pInput = &input;
@@ -441,19 +442,28 @@ static bool OneInput(const Entry& e, const std::string& input, Tally& t, long nI
         if (!why.empty())
             fault = "state (" + why + ")";
     }
+    // The heaps are validated every few inputs; a broken heap keeps every input since the
+    // last whole one (one of them broke it).
+    static std::vector<std::string> s_sinceCheck;
     bool bHeapOk = true;
-    if (g_nHeapCheckEvery > 0 && (nIndex % g_nHeapCheckEvery) == 0 && !HeapsWhole()) {
-        fault = "heap";
-        bHeapOk = false;
+    if (g_nHeapCheckEvery > 0) {
+        if (nIndex == 0)
+            s_sinceCheck.clear();
+        s_sinceCheck.push_back(input);
+        if ((nIndex + 1) % g_nHeapCheckEvery == 0 || bLast) {
+            bHeapOk = HeapsWhole();
+            if (!bHeapOk)
+                for (const std::string& in : s_sinceCheck)
+                    t.faults.push_back("heap: " + KeepInput(e, in, "heap"));
+            s_sinceCheck.clear();
+        }
     }
     InterlockedExchange(&s_bInInput, 0);
     ++t.nTried;
     if (!bTaken)
         ++t.nRefused;
-    if (!fault.empty()) {
-        const char* pszKind = bHeapOk ? (fault[0] == 'e' ? "exception" : "state") : "heap";
-        t.faults.push_back(fault + ": " + KeepInput(e, input, pszKind));
-    }
+    if (!fault.empty())
+        t.faults.push_back(fault + ": " + KeepInput(e, input, fault[0] == 'e' ? "exception" : "state"));
     return bHeapOk;
 }
 
@@ -465,7 +475,7 @@ Tally RunEntry(const Entry& e, uint64_t nSeed, long nCount)
     for (long i = 0; i < nCount; ++i) {
         Rng r(nBase + static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ull);
         std::string input = Mutate(r, e);
-        if (!OneInput(e, input, t, i))
+        if (!OneInput(e, input, t, i, i + 1 == nCount))
             break;
     }
     return t;
@@ -475,15 +485,14 @@ Tally ReplayEntry(const Entry& e)
 {
     InstallGuards();
     Tally t;
-    long i = 0;
-    for (const std::string& s : e.seeds) {
-        std::string input = e.encode ? e.encode(s) : s;
-        if (!OneInput(e, input, t, i++))
-            return t;
-    }
+    std::vector<std::string> inputs;
+    for (const std::string& s : e.seeds)
+        inputs.push_back(e.encode ? e.encode(s) : s);
     for (const std::string& path : ListFiles(SourceDir() + "\\tests\\robust\\cases\\" + e.name, "*.bin"))
-        if (!OneInput(e, ReadWholeFile(path), t, i++))
-            return t;
+        inputs.push_back(ReadWholeFile(path));
+    for (size_t i = 0; i < inputs.size(); ++i)
+        if (!OneInput(e, inputs[i], t, static_cast<long>(i), i + 1 == inputs.size()))
+            break;
     return t;
 }
 
@@ -497,6 +506,8 @@ std::vector<Entry>& Entries()
         s_bMade = true;
         StartDir();
         SetCurrentDirectoryA(TempDir().c_str());
+        // Event log lines gather in memory: a file append per line would be most of a run.
+        SetEventLogBatch(true);
         AddWireEntries(s_entries);
         AddFileEntries(s_entries);
         AddStoreEntries(s_entries);

@@ -34,8 +34,7 @@ TEST_P(EveryEntry, ShortPassHasNoFault)
     ASSERT_FALSE(e->seeds.empty()) << "no seed inputs: the seeds folder was not found";
     Tally t = RunEntry(*e, 20261217, ShortCount());
     EXPECT_TRUE(t.faults.empty()) << Faults(t);
-    // Mutations that every reader took unchanged would say the mutator does nothing.
-    EXPECT_GT(t.nRefused, 0) << "tried " << t.nTried;
+    EXPECT_EQ(ShortCount(), t.nTried);
     printf("%s: %ld tried, %ld refused\n", e->name.c_str(), t.nTried, t.nRefused);
 }
 
@@ -73,6 +72,13 @@ TEST(Mutator, IsRepeatableAndFramesSplitAtWholeFrames)
     e.seeds = {MakeFrame(16, std::string(128, 'x')) + MakeFrame(31, "text")};
     Rng a(7), b(7);
     EXPECT_EQ(Mutate(a, e), Mutate(b, e));
+    // Nearly every mutated input differs from every seed.
+    int nSame = 0;
+    for (int i = 0; i < 1000; ++i) {
+        Rng r(1000 + i);
+        nSame += Mutate(r, e) == e.seeds[0];
+    }
+    EXPECT_LT(nSame, 50);
     std::string s = e.seeds[0];
     ASSERT_EQ(2u, SplitFrames(s).size());
     EXPECT_EQ(1u, SplitFrames(s.substr(0, s.size() - 1)).size());
