@@ -10,11 +10,12 @@ using namespace robust;
 
 namespace {
 
-// Inputs per entry point in the suite's pass (KD_ROBUST_COUNT sets another).
+// Inputs per entry point in the suite's pass (KD_ROBUST_COUNT sets another; tools/robust runs
+// long passes).
 long ShortCount()
 {
     const char* p = getenv("KD_ROBUST_COUNT");
-    return p && *p ? atol(p) : 2000;
+    return p && *p ? atol(p) : 300;
 }
 
 std::string Faults(const Tally& t)
