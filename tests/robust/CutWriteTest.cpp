@@ -51,7 +51,8 @@ std::vector<Rewritten> Files()
     };
 }
 
-// A folder of its own per case.
+// A folder of its own per case, named after the file: the dot in the folder's name must not be
+// taken for the file's extension (the routes backup once cut the path there).
 std::string CaseDir(const std::string& name)
 {
     std::string d = TempDir() + "\\cut-" + name;
