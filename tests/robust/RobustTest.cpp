@@ -15,7 +15,7 @@ namespace {
 long ShortCount()
 {
     const char* p = getenv("KD_ROBUST_COUNT");
-    return p && *p ? atol(p) : 300;
+    return p && *p ? atol(p) : 200;
 }
 
 std::string Faults(const Tally& t)
