@@ -391,7 +391,7 @@ int ConPortConnected(int nSlot)
     p->bConnected = 1;
     UuidCreate(&p->ConnectionId);
     if (p->nSecurity == CON_SEC_TLS) {
-        if (!AttachSslClient(p->hSocket) || !SslConnect(p->hSocket)) {
+        if (!AttachSslClient(p->hSocket, p->szCurrentHost) || !SslConnect(p->hSocket)) {
             CloseConPort(nSlot);
             return 0;
         }
@@ -612,12 +612,14 @@ int IsConPortMsgComplete(int nSlot)
     int nType = 0, nLen = 0;
     int r = WireFrameState(&p->InBuffer, &nType, &nLen);
     if (r < 0) {
-        AbortAllConnections(0);
+        // Only this link's stream is lost: it is reset (closed, and reconnected as any lost
+        // link is); the other links and what their sessions loaded stay as they are.
+        WsReport("!WSOCKS: ConPort[%d][%s] Bad message length %d (type %d): link reset", nSlot,
+                 p->szAccount, nLen, nType);
         MsgQueuePut(&g_SysMsgQueue, MSG_SYSTEM_TEXT, 20, "Bad Message Length.");
         char sz[80];
         snprintf(sz, sizeof(sz), "uMsg = %d cbMsg = %d Bad msglen", nType, nLen);
         LogTrace(sz);
-        // The abort holds every slot; this one must not be read again before the tick closes it.
         CloseConPort(nSlot);
         return 0;
     }
@@ -669,6 +671,7 @@ static void DispatchWholeFrames(int nSlot)
 }
 
 static bool AdvanceProxy(int nSlot);
+static int TakeReceived(int nSlot, const char* pData, int n);
 
 // A proxy that refuses and hangs up at once still has its answer judged and reported.
 static void CloseAfterDispatch(int nSlot)
@@ -710,14 +713,20 @@ int ReadConPort(int nSlot)
         CloseAfterDispatch(nSlot);
         return 0;
     }
+    return TakeReceived(nSlot, s_abRecvArea, n);
+}
+
+static int TakeReceived(int nSlot, const char* pData, int n)
+{
+    ConPort* p = &g_ConPort[nSlot];
     p->dwLastReceive = GetTickCount();
     p->Stats.nBytesIn += n;
     uint16_t wType = 0;
-    memcpy(&wType, s_abRecvArea, n >= 2 ? 2 : 0);
+    memcpy(&wType, pData, n >= 2 ? 2 : 0);
     if (!((n == 132 || n == 8) && (wType & 0x7FFF) == MSG_HEARTBEAT))
         ++p->Stats.nRecvCalls;
     if (p->bCompressed && !ProxyPending(p)) {
-        if (!BufferAppend(&p->CompInBuffer, s_abRecvArea, n)) {
+        if (!BufferAppend(&p->CompInBuffer, pData, n)) {
             // A lost piece of a compressed stream can never be decoded again.
             WsReport("!WSOCKS: ConPort[%d][%s] Broken compressed stream", nSlot, p->szAccount);
             CloseConPort(nSlot);
@@ -728,7 +737,7 @@ int ReadConPort(int nSlot)
             CloseAfterDispatch(nSlot);
             return 0;
         }
-    } else if (!BufferAppend(&p->InBuffer, s_abRecvArea, n)) {
+    } else if (!BufferAppend(&p->InBuffer, pData, n)) {
         CloseConPort(nSlot);
         return 0;
     }
@@ -808,6 +817,43 @@ static bool ConnectSucceeded(SOCKET s)
            nErr == 0 && getpeername(s, reinterpret_cast<sockaddr*>(&a), &nAddrLen) == 0;
 }
 
+// The proxy's answer or every whole frame held; false when the slot closed on the way.
+static bool HandleReceived(int nSlot)
+{
+    ConPort* p = &g_ConPort[nSlot];
+    if (p->InBuffer.bBusy)
+        return true;
+    p->InBuffer.bBusy = 1;
+    if (ProxyPending(p)) {
+        if (!AdvanceProxy(nSlot)) {
+            CloseConPort(nSlot);
+            WsReport("Socks5 Failed on Port %d", nSlot);
+            s_bEndPollTick = true;
+            return false;
+        }
+    } else {
+        while (p->InBuffer.pBase && IsConPortMsgComplete(nSlot))
+            ReceiveConPortMsg(nSlot);
+    }
+    if (!p->bSocketOpen)
+        return false;
+    p->InBuffer.bBusy = 0;
+    return true;
+}
+
+int ConPortReceived(int nSlot, const void* pBytes, int nLength)
+{
+    if (!ValidSlot(nSlot) || !g_ConPort[nSlot].bSocketOpen || nLength <= 0 ||
+        nLength > (g_ConPort[nSlot].nBlockSize - 1) * 1024)
+        return 0;
+    if (g_ConPort[nSlot].InBuffer.bBusy)
+        return 0;
+    g_ConPort[nSlot].InBuffer.bBusy = 1;
+    if (!TakeReceived(nSlot, static_cast<const char*>(pBytes), nLength))
+        return 0;
+    return HandleReceived(nSlot) ? 1 : 0;
+}
+
 // Steps 4 to 7 of the poll tick for one slot.
 static void ServeSlot(int nSlot)
 {
@@ -836,23 +882,8 @@ static void ServeSlot(int nSlot)
     }
     if (!p->bSocketOpen)
         return;
-    if (bReceive && !p->InBuffer.bBusy) {
-        p->InBuffer.bBusy = 1;
-        if (ProxyPending(p)) {
-            if (!AdvanceProxy(nSlot)) {
-                CloseConPort(nSlot);
-                WsReport("Socks5 Failed on Port %d", nSlot);
-                s_bEndPollTick = true;
-                return;
-            }
-        } else {
-            while (p->InBuffer.pBase && IsConPortMsgComplete(nSlot))
-                ReceiveConPortMsg(nSlot);
-        }
-        if (!p->bSocketOpen)
-            return;
-        p->InBuffer.bBusy = 0;
-    }
+    if (bReceive && !HandleReceived(nSlot))
+        return;
     if (!ProxyPending(p))
         SendServerHeartbeats(nSlot);
     if (p->OutBuffer.nPending > 0 || p->CompOutBuffer.nPending > 0)

@@ -133,6 +133,10 @@ int CloseConPort(int nSlot);  // always 1
 int IsConPortMsgComplete(int nSlot);
 void ReceiveConPortMsg(int nSlot);
 void ConPortSendPass(int nSlot);
+// What one read of an open slot's socket delivered (at most (block size - 1) KB, as a read
+// takes), taken through the slot's transport, then every whole frame handled as the poll tick
+// handles them. 1 taken, 0 refused or the slot closed on the way.
+int ConPortReceived(int nSlot, const void* pBytes, int nLength);
 
 // Queues a framed message: 1 queued, 0 refused. A null body queues a body of nLength zeros.
 int SendConPortMsg(int nType, int nLength, const void* pBody, int nSlot);

@@ -8,6 +8,7 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include "links/ConPort.h"
 #include "links/LinkSettings.h"
@@ -132,7 +133,7 @@ static void FreeConn(TlsConn& c)
     c.pSsl = nullptr;
 }
 
-bool AttachSslSocket(SOCKET s, bool bServer)
+bool AttachSslSocket(SOCKET s, bool bServer, const char* pszHost)
 {
     TlsSocket* t = GetTlsSocket();
     auto it = t->Conns.find(s);
@@ -153,6 +154,24 @@ bool AttachSslSocket(SOCKET s, bool bServer)
         WsReport("WSSSL: Error setting client fd to ssl: %s\n", ErrText());
         SSL_free(pSsl);
         return false;
+    }
+    if (!bServer && !pszHost) {
+        // A chain the authority signed proves nothing about which server sent it.
+        WsReport("WSSSL: no server name to check the certificate against\n");
+        SSL_free(pSsl);
+        return false;
+    }
+    if (!bServer) {
+        // A numeric host is checked against the certificate's addresses, a name against its
+        // names (and sent for name-based hosting).
+        bool bNumeric = inet_addr(pszHost) != INADDR_NONE || strcmp(pszHost, "255.255.255.255") == 0;
+        bool bSet = bNumeric ? X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(pSsl), pszHost) == 1
+                             : SSL_set1_host(pSsl, pszHost) == 1 && SSL_set_tlsext_host_name(pSsl, pszHost) == 1;
+        if (!bSet) {
+            WsReport("WSSSL: cannot check the certificate against %s: %s\n", pszHost, ErrText());
+            SSL_free(pSsl);
+            return false;
+        }
     }
     if (bServer)
         SSL_set_accept_state(pSsl);

@@ -11,8 +11,10 @@ TlsSocket* GetTlsSocket();
 // by the TLS CA setting, else the default verify paths) and certificate/key file.
 bool SetupTls(const char* pszPassword, const char* pszCaFile, const char* pszKeyFile);
 bool InitSslContext(const char* pszCaFile, const char* pszKeyFile, bool bServer);
-bool AttachSslSocket(SOCKET s, bool bServer);
-inline bool AttachSslClient(SOCKET s) { return AttachSslSocket(s, false); }
+// A client checks that the server's certificate is for pszHost (the address or name the link
+// was given) and sends the name for name-based hosting; a mismatch fails the handshake.
+bool AttachSslSocket(SOCKET s, bool bServer, const char* pszHost = nullptr);
+inline bool AttachSslClient(SOCKET s, const char* pszHost) { return AttachSslSocket(s, false, pszHost); }
 inline bool AttachSslServer(SOCKET s) { return AttachSslSocket(s, true); }
 bool SslConnect(SOCKET s);
 bool SslAccept(SOCKET s);

@@ -290,7 +290,9 @@ bool BackupRoutesFile(const char* pszCurrent, const char* pszNew)
     if (!pszCurrent || !pszNew)
         return false;
     std::string base = pszCurrent;
-    size_t dot = base.find('.');
+    // The extension of the file's own name: a dot in a folder name is not one.
+    size_t name = base.find_last_of("\\/:");
+    size_t dot = base.find('.', name == std::string::npos ? 0 : name + 1);
     if (dot != std::string::npos)
         base.erase(dot);
     CopyFileA(pszCurrent, (base + ".org").c_str(), TRUE);  // the first copy ever is kept

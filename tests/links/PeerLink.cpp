@@ -180,7 +180,7 @@ std::string Hex(const std::string& bytes)
 bool PeerAnswersEverywhere(PeerControl& control)
 {
     bool ok = true;
-    for (const char* name : {"plain", "zlib", "des3", "tls", "tlszlib", "tlsother"})
+    for (const char* name : {"plain", "zlib", "des3", "tls", "tlszlib", "tlsother", "tlsname"})
         ok = control.Ok(std::string("answer ") + name + " on") && ok;
     return ok;
 }

@@ -256,9 +256,14 @@ TEST_F(SlotTest, APeerThatClosesMidFrameHasItsWholeFramesDispatched)
     EXPECT_EQ("bbbb", Hex(got[1].body));
 }
 
-TEST_F(SlotTest, ABadLengthWordAbortsEveryLink)
+TEST_F(SlotTest, ABadLengthWordResetsOnlyItsLink)
 {
+    // Another link is up on the compressed port: it must not go down with the bad one.
+    const int kOther = kSlot + 1; // no open or close duties either
+    ConfigureSlot(kOther, PeerPort("zlib"), true, CON_SEC_NONE);
+    ASSERT_TRUE(PollUntil([] { return g_ConPort[kOther].bConnected != 0; }));
     Connect(kTransports[0]);
+    Reports().clear();
     ASSERT_TRUE(peer.Ok("play plain bad_length.txt"));
     ASSERT_TRUE(PollUntil([] { return g_ConPort[kSlot].bConnected == 0; }));
     std::vector<Frame> got = DrainQuoteQueue();
@@ -266,8 +271,12 @@ TEST_F(SlotTest, ABadLengthWordAbortsEveryLink)
     char* pMsg = MsgQueueGet(&g_SysMsgQueue);
     ASSERT_NE(nullptr, pMsg);
     EXPECT_STREQ("Bad Message Length.", pMsg + 4);
-    for (int i = 0; i < NUM_CONPORTS; ++i)
-        EXPECT_EQ(1, g_ConPort[i].bHold) << i;
+    EXPECT_TRUE(std::any_of(Reports().begin(), Reports().end(), [](const std::string& s) {
+        return s.find("Bad message length") != std::string::npos && s.find("link reset") != std::string::npos;
+    }));
+    EXPECT_EQ(1, g_ConPort[kOther].bConnected);
+    EXPECT_EQ(0, g_ConPort[kOther].bHold);
+    StopSlot(kOther);
 }
 
 TEST_F(SlotTest, BrokenCompressedBlocksCloseTheSlotAfterTheWholeFrames)
@@ -322,6 +331,21 @@ TEST_F(SlotTest, ACertificateFromAnotherCaIsRefused)
     bool bRefused = PollUntil([] {
         return std::any_of(Reports().begin(), Reports().end(), [](const std::string& s) {
             return s.find("WSSL -Error with certificate") != std::string::npos;
+        });
+    });
+    EXPECT_TRUE(bRefused);
+    EXPECT_FALSE(g_ConPort[kSlot].bSocketOpen && SslHandshakeDone(g_ConPort[kSlot].hSocket));
+    StopSlot(kSlot);
+}
+
+TEST_F(SlotTest, ACertificateTheTrustedCaSignedForAnotherServerIsRefused)
+{
+    // The chain verifies (the test CA), but the certificate names 10.9.9.9 and other.example,
+    // not the address the slot dialled.
+    ConfigureSlot(kSlot, PeerPort("tlsname"), false, CON_SEC_TLS);
+    bool bRefused = PollUntil([] {
+        return std::any_of(Reports().begin(), Reports().end(), [](const std::string& s) {
+            return s.find("IP address mismatch") != std::string::npos;
         });
     });
     EXPECT_TRUE(bRefused);

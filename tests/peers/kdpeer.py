@@ -17,6 +17,7 @@ Written from the protocol description alone, apart from the client, so a shared 
 """
 import argparse
 import datetime
+import ipaddress
 import os
 import socket
 import ssl
@@ -34,6 +35,7 @@ import kdpeer_frame  # noqa: E402  the frame's feed messages
 import kdpeer_market  # noqa: E402  the demo market (off unless asked for)
 import kdpeer_history  # noqa: E402  the history server's packed forms
 import kdpeer_ordermsg  # noqa: E402  structured order texts and the cancels
+import kdpeer_robust  # noqa: E402  mutated frames
 
 BLOCK_PLAIN_MAX = 15206
 
@@ -389,12 +391,16 @@ def make_certs(state):
     def name(cn):
         return x509.Name([x509.NameAttribute(NameOID.COMMON_NAME, cn)])
 
-    def cert(subject, key, issuer, issuer_key, ca):
+    def cert(subject, key, issuer, issuer_key, ca, names=()):
         b = (x509.CertificateBuilder().subject_name(name(subject)).issuer_name(name(issuer))
              .public_key(key.public_key()).serial_number(x509.random_serial_number())
              .not_valid_before(now - datetime.timedelta(days=1))
              .not_valid_after(now + datetime.timedelta(days=30))
              .add_extension(x509.BasicConstraints(ca=ca, path_length=None), critical=True))
+        if names:   # who the server is: addresses and host names a client checks
+            b = b.add_extension(x509.SubjectAlternativeName(
+                [x509.IPAddress(ipaddress.ip_address(n)) if n[0].isdigit() else x509.DNSName(n)
+                 for n in names]), critical=False)
         return b.sign(issuer_key, hashes.SHA256())
 
     def pem_key(k):
@@ -402,15 +408,21 @@ def make_certs(state):
                                serialization.NoEncryption())
 
     out = {}
-    for tag in ('test', 'other'):
-        ca_key = ec.generate_private_key(ec.SECP256R1())  # quick to make, even emulated
-        ca = cert('Kalderon %s CA' % tag, ca_key, 'Kalderon %s CA' % tag, ca_key, True)
+    cas = {}
+    # 'name': signed by the test CA, but for another server (what a client must refuse).
+    for tag, ca_tag, cn, names in (('test', 'test', '127.0.0.1', ('127.0.0.1', 'localhost')),
+                                   ('other', 'other', '127.0.0.1', ('127.0.0.1', 'localhost')),
+                                   ('name', 'test', 'other.example', ('10.9.9.9', 'other.example'))):
+        if ca_tag not in cas:
+            ca_key = ec.generate_private_key(ec.SECP256R1())  # quick to make, even emulated
+            ca = cert('Kalderon %s CA' % ca_tag, ca_key, 'Kalderon %s CA' % ca_tag, ca_key, True)
+            cas[ca_tag] = (ca, ca_key)
+            with open(os.path.join(state, '%s-ca.pem' % ca_tag), 'wb') as f:
+                f.write(ca.public_bytes(serialization.Encoding.PEM))
+        ca, ca_key = cas[ca_tag]
         srv_key = ec.generate_private_key(ec.SECP256R1())
-        srv = cert('127.0.0.1', srv_key, 'Kalderon %s CA' % tag, ca_key, False)
-        ca_path = os.path.join(state, '%s-ca.pem' % tag)
+        srv = cert(cn, srv_key, 'Kalderon %s CA' % ca_tag, ca_key, False, names)
         srv_path = os.path.join(state, '%s-server.pem' % tag)
-        with open(ca_path, 'wb') as f:
-            f.write(ca.public_bytes(serialization.Encoding.PEM))
         with open(srv_path, 'wb') as f:
             f.write(srv.public_bytes(serialization.Encoding.PEM) + pem_key(srv_key))
         out[tag] = srv_path
@@ -529,6 +541,8 @@ def command(listeners, state, stop, w):
         return 'ERR no client'
     if op == 'order':           # order NAME ...: the order server's messages (kdpeer_orders)
         return kdpeer_orders.command(c, w[2:])
+    if op == 'mutate':          # mutate NAME SEED COUNT [GROUP] (kdpeer_robust)
+        return kdpeer_robust.mutate_command(c, w[2:])
     if op == 'cancel':          # cancel NAME TYPE: the newest 504, 519 or 590, decoded
         return kdpeer_ordermsg.cancel_command(c, w)
     if op == 'optdata':         # optdata NAME KIND PARTS TEXT (option_data above)
@@ -655,6 +669,7 @@ def main():
         'tls': Listener('tls', tls=tls_context(certs['test']), port=port(3)),
         'tlszlib': Listener('tlszlib', compressed=True, tls=tls_context(certs['test']), port=port(4)),
         'tlsother': Listener('tlsother', tls=tls_context(certs['other']), port=port(5)),
+        'tlsname': Listener('tlsname', tls=tls_context(certs['name'])),
     }
     socks = SocksProxy(port(6))
     kdpeer_login.setup(listeners)

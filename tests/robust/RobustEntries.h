@@ -1,0 +1,21 @@
+// The entry points of the harness, one adder per group.
+#ifndef KD_TESTS_ROBUST_ROBUSTENTRIES_H
+#define KD_TESTS_ROBUST_ROBUSTENTRIES_H
+
+#include <vector>
+
+#include "robust/Robust.h"
+
+namespace robust {
+
+// Received bytes on the server slots (plain, compressed, triple-DES), and through them the
+// feed records, the order server's messages, the login replies and the directory's lists.
+void AddWireEntries(std::vector<Entry>& v);
+// The files the program reads: settings, directory lists, keyed record files, layouts.
+void AddFileEntries(std::vector<Entry>& v);
+// The record store's command function.
+void AddStoreEntries(std::vector<Entry>& v);
+
+} // namespace robust
+
+#endif
