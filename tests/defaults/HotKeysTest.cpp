@@ -10,18 +10,28 @@
 #include "defaults/HotKeyDefs.h"
 #include "frame/HotKeys.h"
 #include "level2/Level2.h"
+#include "support/ModalScript.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
 #include "toolkit/VfmFile.h"
+#include "viewkit.h"
 
 namespace {
 
 struct HotKeyStore : ::testing::Test {
     kdtest::InstallDir dir;
     HWND hEditor = nullptr;
-    void SetUp() override { SetHotKeyLoader(nullptr); }
+    static void SetUpTestSuite() {
+        pvInitFields(GetModuleHandleA(nullptr));
+        vwInitViews(GetModuleHandleA(nullptr));
+    }
+    void SetUp() override {
+        SetHotKeyLoader(nullptr);
+        g_Host.hInstance = GetModuleHandleA(nullptr);
+    }
     void TearDown() override {
         if (hEditor) DestroyWindow(hEditor);
-        g_bStressMode = false;
+        g_Host = ToolkitHost();
     }
     // The key texts the store holds.
     std::vector<std::string> StoredKeys() {
@@ -153,12 +163,14 @@ TEST_F(HotKeyStore, TheKeyPressFindsWhatTheEditorSaved) {
     // The same in a program started afresh in this installation.
     char szExe[MAX_PATH];
     GetModuleFileNameA(nullptr, szExe, MAX_PATH);
+    char szFilter[512] = "";
+    bool bHadFilter = GetEnvironmentVariableA("GTEST_FILTER", szFilter, sizeof szFilter) > 0;
     SetEnvironmentVariableA("KD_HOTKEY_CHILD", "1");
     SetEnvironmentVariableA("GTEST_FILTER", "HotKeyChild.*");
     kdtest::Process child;
     bool bStarted = child.Start(szExe, dir.Path());
     SetEnvironmentVariableA("KD_HOTKEY_CHILD", nullptr);
-    SetEnvironmentVariableA("GTEST_FILTER", nullptr);
+    SetEnvironmentVariableA("GTEST_FILTER", bHadFilter ? szFilter : nullptr);
     ASSERT_TRUE(bStarted);
     DWORD dwCode = 99;
     ASSERT_TRUE(child.WaitForExit(120000, &dwCode));
@@ -292,8 +304,19 @@ TEST_F(HotKeyStore, KeyTablesAndAMissingTable) {
     char sz[8];
     SendDlgItemMessageA(hEditor, IDC_HOTKEY_NAME, LB_GETTEXT, 15, reinterpret_cast<LPARAM>(sz));
     EXPECT_STREQ("16", sz);
-    g_bStressMode = true;
+    kdtest::ModalScript s;
+    s.Add([&s] {
+        HWND h = kdtest::FindThreadWindow(nullptr, "System Message");
+        if (!h || !IsWindowVisible(h)) return false;
+        s.Notes.push_back(kdtest::Text(GetDlgItem(h, IDC_SYSMSG_LINE1)));
+        s.Notes.push_back(kdtest::Text(GetDlgItem(h, IDC_SYSMSG_LINE2)));
+        PostMessageA(h, WM_COMMAND, IDOK, 0);
+        return true;
+    });
     LoadHotKeyNames(hEditor, "shift.tab");
+    EXPECT_TRUE(s.Finished());
+    EXPECT_EQ((std::vector<std::string>{"Error Opening Key File [shift.tab]!", "Hot Key Command File Not Available."}),
+              s.Notes);
     EXPECT_EQ(0, SendDlgItemMessageA(hEditor, IDC_HOTKEY_NAME, LB_GETCOUNT, 0, 0));
     std::string log = dir.ReadEventLogs();
     EXPECT_NE(std::string::npos, log.find("Error Opening Key File [shift.tab]!"));
