@@ -188,4 +188,3 @@ int OrderQualifierKind(const char* pszText) {
     return 1;
 }
 
-void LoadHotButtons() {}

@@ -372,7 +372,4 @@ void TradeDefaultsDefPath(char* pszOut, int cch);
 void ReadTooltipText(const char* pszKey, char* pszOut, int cch);
 void ReadMarketLabel(int nMarket, const char* pszKey, const char* pszDefault, char* pszOut, int cch);
 
-// Hot buttons (not built yet: reads nothing).
-void LoadHotButtons();
-
 #endif

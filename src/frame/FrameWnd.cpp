@@ -6,6 +6,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "../../resources/resource_ids.h"
+#include "../../resources/defaults_ids.h"
+#include "defaults/HotButtons.h"
+#include "defaults/HotKeyDefs.h"
 #include "frame/Crash.h"
 #include "frame/Frame.h"
 #include "frame/TabFrame.h"
@@ -291,6 +295,8 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         g_bSaveLayoutAs = false;
         return 0;
     case 5414: RestoreOemLayout(hWnd); return 0;
+    case IDM_HOTKEYS_ACTIVE: ListAllHotKeys(hWnd); return 0;
+    case IDM_HOTKEYS_MULTI: EditHotButtonList(hWnd, 1); return 0;
     case 5292: ToggleViewOfType(VT_CONNECTION, hWnd); return 0;
     // Until the chooser of open windows and the name dialog exist, both open a new Tabbed
     // View, which takes the name "TabView1".
@@ -420,6 +426,16 @@ bool LoadViewMenus(HINSTANCE hInst) {
             InsertMenuA(hSub, 6, MF_BYPOSITION | MF_STRING, 8120, "&Import Symbols");
             InsertMenuA(hSub, 7, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
         }
+    }
+    // Temporary: until the hot key setup views open them, "&Trading" holds a "Hot Keys" popup
+    // with the report of the defined keys and the multi-key list of hot button 1.
+    for (HMENU hMenu : g_ahViewMenus) {
+        if (!hMenu) continue;
+        HMENU hTrading = CreatePopupMenu(), hHotKeys = CreatePopupMenu();
+        AppendMenuA(hHotKeys, MF_STRING, IDM_HOTKEYS_ACTIVE, "Active Keys");
+        AppendMenuA(hHotKeys, MF_STRING, IDM_HOTKEYS_MULTI, "Multi-HotKey Setup");
+        AppendMenuA(hTrading, MF_POPUP, reinterpret_cast<UINT_PTR>(hHotKeys), "Hot Keys");
+        InsertMenuA(hMenu, 2, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(hTrading), "&Trading");
     }
     g_hBaseMenu = ViewMenuByName("tcp");
     return g_hBaseMenu != nullptr;

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "defaults/HotKeyText.h"
 #include "frame/ViewRegistry.h"
 #include "frame/ZOrder.h"
 #include "level2/Level2.h"
@@ -45,39 +46,34 @@ bool BuildHotKeyText(UINT uVk, bool bShift, bool bCtrl, bool bAlt, char* pszOut,
     KeyClass kc = Classify(uVk);
     if (kc == KC_NONE) return false;
     char szName[8];
-    switch (uVk) {
-    case VK_ESCAPE: strcpy(szName, "ESC"); break;
-    case VK_LEFT: strcpy(szName, "LARROW"); break;
-    case VK_UP: strcpy(szName, "UARROW"); break;
-    case VK_RIGHT: strcpy(szName, "RARROW"); break;
-    case VK_DOWN: strcpy(szName, "DARROW"); break;
-    default:
-        if (kc == KC_FKEY) snprintf(szName, sizeof szName, "F%u", uVk - VK_F1 + 1);
-        else snprintf(szName, sizeof szName, "%c", static_cast<char>(uVk));
-        break;
-    }
+    HotKeyVirtualKeyName(uVk, szName, sizeof szName);
     // The prefix table: rows by the modifiers held, columns by the key's class; null = no text.
+    // The prefixes are the editors' kinds, so an editor's text of a key is the key press's.
+    const char* const kCtrl = HotKeyKindPrefix(HK_CTRL);
+    const char* const kCtrlAlt = HotKeyKindPrefix(HK_CTRL_ALT);
+    const char* const kCtrlShift = HotKeyKindPrefix(HK_CTRL_SHIFT);
+    const char* const kKeys = HotKeyKindPrefix(HK_KEYS);
+    const char* const kShift = HotKeyKindPrefix(HK_SHIFT);
     const char* pszPrefix = nullptr;
     int nMods = (bCtrl ? 4 : 0) | (bShift ? 2 : 0) | (bAlt ? 1 : 0);
     if (kc == KC_ESC) {
-        pszPrefix = nMods == 0 ? "+000" : "";
+        pszPrefix = nMods == 0 ? kKeys : "";
     } else {
-        static const char* const kTable[8][3] = {
+        const char* const kTable[8][3] = {
             // arrows    F1-F12   other keys
-            {"+000", "+000", nullptr}, // none
-            {"ALT+", nullptr, nullptr}, // A
-            {"SFT+", "SFT+", "SFT+"},   // S
-            {"", nullptr, nullptr},     // S, A
-            {"CTL-", "CTL-", "CTL-"},   // C
-            {"+ALT", "+ALT", "+ALT"},   // C, A
-            {"+SFT", "+SFT", "+SFT"},   // C, S
-            {"", "", ""},               // C, S, A
+            {kKeys, kKeys, nullptr},                  // none
+            {kAltKeyPrefix, nullptr, nullptr},        // A
+            {kShift, kShift, kShift},                 // S
+            {"", nullptr, nullptr},                   // S, A
+            {kCtrl, kCtrl, kCtrl},                    // C
+            {kCtrlAlt, kCtrlAlt, kCtrlAlt},           // C, A
+            {kCtrlShift, kCtrlShift, kCtrlShift},     // C, S
+            {"", "", ""},                             // C, S, A
         };
         pszPrefix = kTable[nMods][kc == KC_ARROW ? 0 : kc == KC_FKEY ? 1 : 2];
     }
     if (!pszPrefix) return false;
-    snprintf(pszOut, cchOut < 32 ? cchOut : 32, "%s%s", pszPrefix, szName);
-    return true;
+    return ComposeHotKeyText(pszPrefix, szName, nullptr, pszOut, cchOut < 32 ? cchOut : 32);
 }
 
 int KeyDownToHotKeyText(UINT uVk, BYTE* pRecord) {

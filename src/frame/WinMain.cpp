@@ -11,6 +11,7 @@
 #include <string.h>
 
 #include "charts/Charts.h"
+#include "defaults/HotButtons.h"
 #include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"

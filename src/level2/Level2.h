@@ -1,11 +1,27 @@
-// Level II montage: the entry points the frame calls.
+// Level II montage: the entry points the frame calls, and the keyed control file "oentry.ctl".
 // Dependency rule: includes <windows.h> and toolkit headers; never frame headers.
 #ifndef KD_LEVEL2_LEVEL2_H
 #define KD_LEVEL2_LEVEL2_H
 #include <windows.h>
-const int kWindowStateSize = 1492;
-// Reads the 1492-byte record stored under key text + number in "oentry.ctl"; 1492 when read.
+
+#include "level2/WindowState.h"
+
+const int kWindowStateSize = kWindowStateBytes;
+
+// "oentry.ctl" of the current directory holds a tdWindowStateRec per key: the first 31
+// characters of the name followed by the number written as an unsigned 16-bit decimal. While
+// the file is open the marker "crash.ctl" exists, so a start-up after a crash inside an access
+// discards the control files.
+// Reads the record stored under the key; 1492 when found and whole, else 0 (the record is left
+// as it was). A stored size word other than 1492 means the control files are damaged: every
+// "*.ctl" file of the current directory is deleted and the key reads as undefined.
 int LoadWindowState(void* pRec, int nNumber, const char* pszKey);
+// Writes the record (its size word set to 1492) under the key, creating or replacing it; 1492
+// when every byte went, 0 for an empty name, when the file cannot be opened or a write failed.
+int SaveWindowState(void* pRec, int nNumber, const char* pszKey);
+// The key text of a name and number (at most 31 + 5 characters and the zero).
+void WindowStateKey(char* pszOut, int cchOut, const char* pszName, int nNumber);
+
 // Applies a trade-defaults profile to a Level II window (only when the window's profile kind
 // equals the record's with bSameKindOnly).
 void ApplyLevel2Defaults(HWND hWnd, const void* pRecord, bool bSameKindOnly);
