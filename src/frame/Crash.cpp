@@ -4,6 +4,8 @@
 #include <string.h>
 
 #include "frame/Frame.h"
+#include "links/LoginDigest.h"
+#include "links/LoginRecord.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "viewkit.h"
@@ -76,6 +78,79 @@ void CaptureMemoryAround(DWORD p) {
     CaptureBlock(base + 256);
 }
 
+bool SameByte(BYTE a, BYTE b, bool bAnyCase) {
+    if (a == b) return true;
+    if (!bAnyCase) return false;
+    if (a >= 'a' && a <= 'z') a = static_cast<BYTE>(a - 32);
+    if (b >= 'a' && b <= 'z') b = static_cast<BYTE>(b - 32);
+    return a == b;
+}
+
+// The captured byte at an address of a block or of its neighbours; live memory where no block
+// holds the address. False when neither can be read.
+bool ByteAt(int nBlock, const int* pNeighbour, int nAt, BYTE* pOut) {
+    const CrashCapture* c = g_pCapture;
+    int k = nAt < 0 ? pNeighbour[0] : nAt >= 256 ? pNeighbour[1] : nBlock;
+    int i = nAt < 0 ? nAt + 256 : nAt >= 256 ? nAt - 256 : nAt;
+    if (k >= 0) {
+        *pOut = c->aBlocks[k].ab[i];
+        return true;
+    }
+    const BYTE* p = reinterpret_cast<const BYTE*>(static_cast<UINT_PTR>(c->aBlocks[nBlock].dwAddr + nAt));
+    if (IsBadReadPtr(p, 1)) return false;
+    *pOut = *p;
+    return true;
+}
+
+// Blanks, in every captured block, each copy of the secret, also one that runs across the edge
+// of a block.
+void BlankCopies(const BYTE* pSecret, int n, bool bAnyCase) {
+    CrashCapture* c = g_pCapture;
+    if (n <= 0 || n > 256) return;
+    static int s_aNeighbours[kCaptureBlocks][2];
+    static BYTE s_abBlank[kCaptureBlocks][256];
+    memset(s_abBlank, 0, sizeof s_abBlank);
+    for (DWORD b = 0; b < c->dwBlocks; ++b) {
+        s_aNeighbours[b][0] = s_aNeighbours[b][1] = -1;
+        for (DWORD o = 0; o < c->dwBlocks; ++o) {
+            if (c->aBlocks[o].dwAddr == c->aBlocks[b].dwAddr - 256) s_aNeighbours[b][0] = static_cast<int>(o);
+            if (c->aBlocks[o].dwAddr == c->aBlocks[b].dwAddr + 256) s_aNeighbours[b][1] = static_cast<int>(o);
+        }
+    }
+    for (DWORD b = 0; b < c->dwBlocks; ++b) {
+        for (int i = 1 - n; i < 256; ++i) {
+            int j = 0;
+            BYTE x = 0;
+            while (j < n && ByteAt(static_cast<int>(b), s_aNeighbours[b], i + j, &x) && SameByte(x, pSecret[j], bAnyCase))
+                ++j;
+            if (j < n) continue;
+            for (int m = i < 0 ? 0 : i; m < i + n && m < 256; ++m) s_abBlank[b][m] = 1;
+        }
+    }
+    // Blanked only once every block was searched, so a copy across two blocks is found in both.
+    for (DWORD b = 0; b < c->dwBlocks; ++b)
+        for (int m = 0; m < 256; ++m)
+            if (s_abBlank[b][m]) c->aBlocks[b].ab[m] = 0;
+}
+
+// The report leaves the machine: no copy of the login's password (in any case: some logins
+// send it upper-cased) or of its digest goes with the captured memory.
+void BlankLoginSecrets() {
+    char szPassword[sizeof g_LoginRec.Password + 1];
+    char szUser[sizeof g_LoginRec.UserName + 1];
+    lstrcpynA(szPassword, g_LoginRec.Password, sizeof szPassword);
+    lstrcpynA(szUser, g_LoginRec.UserName, sizeof szUser);
+    int n = lstrlenA(szPassword);
+    if (n == 0) return;
+    BlankCopies(reinterpret_cast<const BYTE*>(szPassword), n, true);
+    uint8_t abDigest[64];
+    int nDigest = 0;
+    BuildLoginDigest(szUser, szPassword, abDigest, &nDigest);
+    BlankCopies(abDigest, nDigest, false);
+    SecureZeroMemory(szPassword, sizeof szPassword);
+    SecureZeroMemory(abDigest, sizeof abDigest);
+}
+
 void FillCrashCapture(EXCEPTION_POINTERS* pEx) {
     CrashCapture* c = g_pCapture;
     c->dwBuild = static_cast<DWORD>(g_Settings.nBuildNumber);
@@ -111,6 +186,7 @@ void FillCrashCapture(EXCEPTION_POINTERS* pEx) {
             CaptureMemoryAround(v);
         }
     }
+    BlankLoginSecrets();
     MEMORYSTATUS ms;
     ms.dwLength = sizeof ms;
     GlobalMemoryStatus(&ms);
