@@ -10,12 +10,21 @@ using namespace robust;
 
 namespace {
 
-// Inputs per entry point in the suite's pass (KD_ROBUST_COUNT sets another; tools/robust runs
-// long passes).
-long ShortCount()
+// Inputs per entry point in the suite's pass, sized so that the whole pass stays near two
+// minutes on two cores: fewer for the entry points whose inputs cost most (a triple-DES stream,
+// a file store opened per input, a table window). KD_ROBUST_COUNT sets one count for all;
+// tools/robust runs long passes.
+long ShortCount(const std::string& name)
 {
     const char* p = getenv("KD_ROBUST_COUNT");
-    return p && *p ? atol(p) : 200;
+    if (p && *p)
+        return atol(p);
+    static const char* const kDear[] = {"wire.des3", "file.des3key", "file.logindigest", "file.startup",
+                                        "file.oentry", "file.tablesettings", "file.tablelayout", "directory.lists"};
+    for (const char* psz : kDear)
+        if (name == psz)
+            return 25;
+    return 60;
 }
 
 std::string Faults(const Tally& t)
@@ -33,9 +42,9 @@ TEST_P(EveryEntry, ShortPassHasNoFault)
     const Entry* e = FindEntry(GetParam());
     ASSERT_TRUE(e);
     ASSERT_FALSE(e->seeds.empty()) << "no seed inputs: the seeds folder was not found";
-    Tally t = RunEntry(*e, 20261217, ShortCount());
+    Tally t = RunEntry(*e, 20261217, ShortCount(e->name));
     EXPECT_TRUE(t.faults.empty()) << Faults(t);
-    EXPECT_EQ(ShortCount(), t.nTried);
+    EXPECT_EQ(ShortCount(e->name), t.nTried);
     printf("%s: %ld tried, %ld refused\n", e->name.c_str(), t.nTried, t.nRefused);
 }
 
