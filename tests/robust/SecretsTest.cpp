@@ -164,8 +164,15 @@ protected:
         ASSERT_TRUE(PeerAnswersEverywhere(*m_pPeer));
         ASSERT_TRUE(m_pPeer->Ok("login reset"));
         ASSERT_TRUE(m_pPeer->Ok(std::string("login user ") + kUser + " " + kPassword));
-        m_hWnd = CreateConnectionWindowView(GetModuleHandleA(nullptr), TestMdiClient());
-        ASSERT_NE(nullptr, m_hWnd);
+        // The frame's first messages run before the connection window is made in it.
+        ASSERT_TRUE(IsWindow(TestFrame()));
+        RunUntil([] { return false; }, 500);
+        for (int i = 0; i < 3 && !m_hWnd; ++i) {
+            m_hWnd = CreateConnectionWindowView(GetModuleHandleA(nullptr), TestMdiClient());
+            if (!m_hWnd)
+                RunUntil([] { return false; }, 1000);
+        }
+        ASSERT_NE(nullptr, m_hWnd) << "the connection window (error " << GetLastError() << ")";
         ShowWindow(m_hWnd, SW_SHOW);
         for (int id : {IDC_CW_HOST, IDC_CW_INET_DNS, IDC_CW_DIRECT_DNS, IDC_CW_GATEWAY})
             SetDlgItemTextA(m_hWnd, id, "AUTO");
