@@ -8,6 +8,7 @@
 
 #include <rpc.h>
 
+#include "links/CmdLink.h"
 #include "links/LinkHost.h"
 #include "links/LinkSettings.h"
 #include "links/LinkTls.h"
@@ -310,13 +311,14 @@ bool AcceptUsrPort(int nListener)
                      "USR", nRow, szPath);
         r->bRecordOn = r->pSendFile && r->pRecvFile;
     }
-    LinkNotify(LE_LINK_ACCEPT, nRow);
+    SendLinkWindowListOnAccept(nRow);
     return true;
 }
 
 void CloseUsrPort(int nRow)
 {
     UsrPort* r = &g_UsrPort[nRow];
+    OnLinkRowClosed(nRow);
     if (r->bRecordOn)
         WsReport("!WSOCKS: %s%d Recording Stopped.", "USR", nRow);
     if (r->pSendFile)
@@ -382,44 +384,26 @@ int SendUsrPortBytes(int nRow, const void* pBytes, int nLength)
 }
 
 // Hands every complete line (text rows) or framed message (rows of listener 1) to the command
-// link. A text line ends with LF; a frame is taken whole.
-static void HandRowInput(int nRow)
+// link, one at a time.
+void HandUsrPortInput(int nRow)
 {
     UsrPort* r = &g_UsrPort[nRow];
-    for (;;) {
-        if (!r->bInUse || !r->InBuffer.pBase || r->InBuffer.nHeld == 0)
-            return;
-        int nTake = 0;
-        LinkWireRecord rec = {1, 0, 0, r->InBuffer.pRead, 1, nRow};
-        if (r->nListener == 1) {
-            int nType = 0, nLen = 0;
-            int st = WireFrameState(&r->InBuffer, &nType, &nLen);
-            if (st < 0) {
-                CloseUsrPort(nRow);
-                return;
-            }
-            if (st == 0)
-                return;
-            rec.nType = nType;
-            rec.nLength = nLen + 4;
-            nTake = nLen + 4;
-        } else {
-            const char* pLf = static_cast<const char*>(memchr(r->InBuffer.pRead, '\n',
-                                                              static_cast<size_t>(r->InBuffer.nHeld)));
-            if (!pLf) {
-                // A line that fills the buffer can never end: the client is broken.
-                if (r->InBuffer.nHeld >= BufferBlockBytes(&r->InBuffer))
-                    CloseUsrPort(nRow);
-                return;
-            }
-            nTake = static_cast<int>(pLf - r->InBuffer.pRead) + 1;
-            rec.nLength = nTake;
-        }
-        LinkNotify(LE_LINK_LINE, nRow, &rec);
-        if (!r->bInUse)
-            return;
-        BufferConsume(&r->InBuffer, nTake);
+    if (r->nListener == LINK_FRAMED_LISTENER && WireFrameState(&r->InBuffer, nullptr, nullptr) < 0) {
+        CloseUsrPort(nRow);
+        return;
     }
+    while (r->bInUse && r->InBuffer.pBase && IsLinkLineComplete(nRow)) {
+        ReceiveLinkLine(nRow);
+        if (r->bInUse && r->nListener == LINK_FRAMED_LISTENER &&
+            WireFrameState(&r->InBuffer, nullptr, nullptr) < 0) {
+            CloseUsrPort(nRow);
+            return;
+        }
+    }
+    // A line that fills the buffer can never end: the client is broken.
+    if (r->bInUse && r->nListener != LINK_FRAMED_LISTENER && r->InBuffer.pBase &&
+        r->InBuffer.nHeld >= BufferBlockBytes(&r->InBuffer))
+        CloseUsrPort(nRow);
 }
 
 static void RowSendPass(int nRow)
@@ -553,11 +537,12 @@ void WsPollUsrPorts()
             continue;
         if (!r->InBuffer.bBusy) {
             r->InBuffer.bBusy = 1;
-            HandRowInput(i);
+            HandUsrPortInput(i);
             if (!r->bInUse)
                 continue;
             r->InBuffer.bBusy = 0;
         }
+        SendLinkHeartbeat(i);
         if (r->OutBuffer.nPending > 0 || r->CompOutBuffer.nPending > 0)
             RowSendPass(i);
         HoldingRule(i);

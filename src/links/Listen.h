@@ -82,6 +82,9 @@ void FreeAllowList(AclEntry** ppList);
 void WsPollListeners();
 void WsPollUsrPorts();
 void WsSecondUsrPorts();
+// Row part of the poll tick, step 2: every complete line or message of the row to the command
+// link (CmdLink.h); a text row whose buffer fills without a line end is closed.
+void HandUsrPortInput(int nRow);
 // Queues bytes for a row (the command link's lines and messages); 1 queued, 0 refused.
 int SendUsrPortBytes(int nRow, const void* pBytes, int nLength);
 
