@@ -121,6 +121,16 @@ void Reply(int nRow, const std::string& text)
     SendLinkLine(nRow, text.substr(0, REPLY_MAX).c_str());
 }
 
+// A reply whose traffic recording shows another text (the echo with its password masked).
+void ReplyRecorded(int nRow, const std::string& text, const std::string& recorded)
+{
+    if (!IsTextRow(nRow))
+        return;
+    std::string line = text.substr(0, REPLY_MAX) + "\r\n";
+    std::string shown = recorded.substr(0, REPLY_MAX) + "\r\n";
+    SendUsrPortBytesAs(nRow, line.data(), static_cast<int>(line.size()), shown.data(), static_cast<int>(shown.size()));
+}
+
 // One command's run: the line as received, its masked form for the log, the row and the window
 // once one was read.
 struct Run {
@@ -141,11 +151,11 @@ void Fail(const Run& r, const char* pszError, bool bDirect = false)
             LogEvent("ZarEver Command [%s] : ERRORINMSG", r.logged.c_str());
     }
     // The echo is cut so that the whole reply holds 1023 characters.
-    std::string reply = std::string("ERRORINMSG:") + pszError + "[";
+    std::string head = std::string("ERRORINMSG:") + pszError + "[";
     const size_t nMax = REPLY_MAX;
-    size_t nRoom = nMax > reply.size() + 1 ? nMax - reply.size() - 1 : 0;
-    reply += std::string(r.pszLine).substr(0, nRoom) + "]";
-    Reply(r.nRow, reply);
+    size_t nRoom = nMax > head.size() + 1 ? nMax - head.size() - 1 : 0;
+    ReplyRecorded(r.nRow, head + std::string(r.pszLine).substr(0, nRoom) + "]",
+                  head + r.logged.substr(0, nRoom) + "]");
 }
 
 void LogDone(const Run& r)
@@ -777,6 +787,7 @@ int ReceiveLinkLine(int nRow)
     std::string recorded = Masked(line.c_str());
     LinkWireRecord rec = {1, 0, static_cast<int>(recorded.size()), recorded.c_str(), 1, nRow};
     LinkNotify(LE_RECORD_WIRE, nRow, &rec);
+    RecordUsrPortReceived(nRow, (recorded + "\r\n").data(), static_cast<int>(recorded.size() + 2));
     ExecuteLinkCommand(line.c_str(), nRow);
     return 0;
 }

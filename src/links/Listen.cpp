@@ -357,7 +357,8 @@ int ReadUsrPort(int nRow)
     }
     r->Stats.nBytesIn += n;
     ++r->Stats.nRecvCalls;
-    if (r->bRecordOn)
+    // Text rows are recorded line by line by the command link, their passwords masked.
+    if (r->bRecordOn && r->nListener == LINK_FRAMED_LISTENER)
         fwrite(s_abRowRecv, 1, static_cast<size_t>(n), r->pRecvFile);
     WireCipher none = {nullptr, nullptr};
     bool bOk = u->bCompressed ? BufferAppend(&r->CompInBuffer, s_abRowRecv, n) &&
@@ -372,6 +373,11 @@ int ReadUsrPort(int nRow)
 
 int SendUsrPortBytes(int nRow, const void* pBytes, int nLength)
 {
+    return SendUsrPortBytesAs(nRow, pBytes, nLength, pBytes, nLength);
+}
+
+int SendUsrPortBytesAs(int nRow, const void* pBytes, int nLength, const void* pRecorded, int nRecorded)
+{
     if (nRow < 0 || nRow >= NUM_USRPORTS || !g_UsrPort[nRow].bInUse)
         return 0;
     UsrPort* r = &g_UsrPort[nRow];
@@ -379,8 +385,15 @@ int SendUsrPortBytes(int nRow, const void* pBytes, int nLength)
         return 0;
     // The recording keeps the plain bytes, also for compressed rows.
     if (r->bRecordOn)
-        fwrite(pBytes, 1, static_cast<size_t>(nLength), r->pSendFile);
+        fwrite(pRecorded, 1, static_cast<size_t>(nRecorded), r->pSendFile);
     return 1;
+}
+
+void RecordUsrPortReceived(int nRow, const void* pBytes, int nLength)
+{
+    if (nRow < 0 || nRow >= NUM_USRPORTS || !g_UsrPort[nRow].bRecordOn)
+        return;
+    fwrite(pBytes, 1, static_cast<size_t>(nLength), g_UsrPort[nRow].pRecvFile);
 }
 
 // Hands every complete line (text rows) or framed message (rows of listener 1) to the command

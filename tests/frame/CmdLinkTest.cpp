@@ -207,6 +207,7 @@ protected:
     void TearDown() override
     {
         m_clients.clear();
+        g_UscSocket[0].bRecord = 0;
         for (int i = 0; i < 2; ++i) {
             g_UscSocket[i].bCloseRequest = 1;
             WsPollTick();
@@ -535,4 +536,40 @@ TEST_F(CmdLink, ALineThatFillsTheBufferWithoutAnEndClosesTheRow)
     c.Send(std::string(2 * 1024 * 1024, 'x'));
     EXPECT_TRUE(c.ClosedByServer());
     EXPECT_EQ("PORTPOSSIZE:0,IBM", ReplyTo(other, "GETPORTPOS:IBM"));
+}
+
+TEST_F(CmdLink, TheTrafficRecordingOfATextRowMasksPasswords)
+{
+    g_UscSocket[0].bRecord = 1;
+    Client& c = Connect();
+    const std::string line = "EXECUTEBATCH:trader1,DOM,Hidden99,b1";
+    EXPECT_EQ("ERRORINMSG:Param_3(Password) not valid[" + line + "]", ReplyTo(c, line));
+    EXPECT_EQ("", ReplyTo(c, "LOGIN:u,d,Hidden88,a"));
+    c.Close();
+    EXPECT_TRUE(PollUntil([] {
+        for (const UsrPort& r : g_UsrPort)
+            if (r.bInUse)
+                return false;
+        return true;
+    }));
+    g_UscSocket[0].bRecord = 0;
+    std::string in, out;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((m_dir.Path() + "\\TCP_Recordings\\USR*").c_str(), &fd);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h);
+    do {
+        std::string name = fd.cFileName;
+        std::string bytes = m_dir.Read("TCP_Recordings\\" + name);
+        (name.size() > 3 && name.substr(name.size() - 3) == ".IN" ? in : out) += bytes;
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    EXPECT_NE(std::string::npos, in.find("EXECUTEBATCH:trader1,DOM,***,b1\r\n")) << in;
+    EXPECT_NE(std::string::npos, in.find("LOGIN:u,d,***,a\r\n")) << in;
+    EXPECT_NE(std::string::npos, out.find("ERRORINMSG:Param_3(Password) not valid[EXECUTEBATCH:trader1,DOM,***,b1]\r\n"))
+        << out;
+    EXPECT_NE(std::string::npos, out.find("WINDOWLISTSTART:\r\n")) << out;
+    for (const char* pw : {"Hidden99", "Hidden88"}) {
+        EXPECT_EQ(std::string::npos, in.find(pw));
+        EXPECT_EQ(std::string::npos, out.find(pw));
+    }
 }
