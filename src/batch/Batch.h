@@ -5,4 +5,7 @@
 #include <windows.h>
 // Copies a trade-defaults record into a Batch Order window's data.
 void ApplyBatchDefaults(HWND hWnd, const void* pRecord, bool bSameKindOnly);
+// Temporary until the batch entry screen lands: opens the screen (view type 202 for mode 0, 201
+// for mode 1) with the named batch and the action; non-zero on success, so far always 0.
+int OpenBatchForSymbolList(const char* pszBatch, const char* pszAction, int nMode);
 #endif

@@ -62,6 +62,9 @@ extern HWND g_hMDIClient;
 extern HMENU g_hBaseMenu;          // the "tcp" menu, shown when no view is active
 extern HPALETTE g_hPalette;
 extern bool g_bClosing;            // set while WM_CLOSE runs; cleared when the close is refused
+// Set by the command link's EXIT until the frame's WM_CLOSE takes it: that close asks no Save
+// Layout question.
+extern bool g_bLinkExitFlag;
 extern HWND g_hWorkOrderWnd;       // modeless work-order window for IsDialogMessage, or null
 extern char g_szCommandSymbol[32]; // filled by senders of the symbol commands
 const UINT kWorkTimerId = 275;

@@ -12,8 +12,12 @@
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
 #include "feed/Sis.h"
+#include "batch/Batch.h"
+#include "links/CmdLink.h"
 #include "links/LinkHost.h"
 #include "links/LinkTools.h"
+#include "portfolio/Portfolio.h"
+#include "SpreadTicket.h"
 #include "viewkit.h"
 
 namespace {
@@ -91,6 +95,7 @@ void Notify(int nEvent, int nSlot, const void* pData) {
     case LE_FML_NOTIFY: OnFeedSlotMasterList(nSlot); break;
     case LE_HISTORY_FILES_CLOSE: CloseHistoryDbs(""); break;
     case LE_HISTORY_FILES_DELETED: DropIntradayHistory(); break;
+    case LE_RECORD_WIRE: break; // no message recording yet
     case LE_MAIN_REDRAW:
         if (g_hFrameWnd) InvalidateRect(g_hFrameWnd, nullptr, TRUE);
         break;
@@ -113,10 +118,63 @@ LinkToolHooks MakeLinkToolHooks() {
 }
 const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();
 
+// The command link's views, frame and the windows of other subsystems.
+bool IsListed(HWND hWnd) { return KDZOrder(hWnd, ZO_MEMBER, 0, 0) != nullptr; }
+HWND NextListed(HWND hWnd) { return KDZOrder(hWnd, ZO_NEXT, 0, 0); }
+int RegistryViewType(HWND hWnd) { return GetViewType(hWnd); }
+HWND FirstViewOfType(int nType) { return FindViewOfType(nType); }
+HWND FrameWindow() { return g_hFrameWnd; }
+// Posted, not sent: the close tears down the socket layer, which is running the command.
+void ExitByLink() {
+    if (!g_hFrameWnd) return;
+    g_bLinkExitFlag = true;
+    PostMessageA(g_hFrameWnd, WM_CLOSE, 0, 0);
+}
+int ExportPortfolio(char* pszName, int cch) {
+    return FindViewOfType(VT_PORTFOLIO) ? ExportPortfolioTable(nullptr, pszName, cch) : 0;
+}
+int ExportOrders(char* pszName, int cch) { return ExportOrdersTable(FindViewOfType(VT_PORTFOLIO), pszName, cch); }
+int ExportDetails(char* pszName, int cch) {
+    return ExportOrderDetailsTable(FindViewOfType(VT_PORTFOLIO), pszName, cch);
+}
+int PendingSize(const char* pszSymbol) { return GetPendingSizeForSymbol(pszSymbol, 0); }
+int DetailFeed(const char* pszAccount, int bOn) {
+    return CountViewsOfType(VT_PORTFOLIO) > 0 ? SetDetailFeed(pszAccount, bOn) : 0;
+}
+HWND SpreadTicket(int bExternal) { return OpenSpreadTicket(g_hMDIClient, bExternal, 0); }
+
+LinkCommandHooks MakeLinkCommandHooks() {
+    LinkCommandHooks h = {};
+    h.pfnIsListed = IsListed;
+    h.pfnNextListed = NextListed;
+    h.pfnViewType = RegistryViewType;
+    h.pfnWindowIdentity = ZOrderWindowIdentity;
+    h.pfnFirstViewOfType = FirstViewOfType;
+    h.pfnActivate = ActivateWindow;
+    h.pfnFrame = FrameWindow;
+    h.pfnExit = ExitByLink;
+    h.pfnExportPortfolioTable = ExportPortfolio;
+    h.pfnExportOrdersTable = ExportOrders;
+    h.pfnExportOrderDetailsTable = ExportDetails;
+    h.pfnPositionForSymbol = GetPositionForSymbol;
+    h.pfnPendingSizeForSymbol = PendingSize;
+    h.pfnSetDetailFeed = DetailFeed;
+    h.pfnOpenBatch = OpenBatchForSymbolList;
+    h.pfnOpenSpreadTicket = SpreadTicket;
+    h.pfnNewSprdTktFIX = NewSprdTktFIX;
+    h.pfnNewMultiSprdTktFIX = NewMultiSprdTktFIX;
+    h.pfnSendSprdTktCommand = SendSprdTktCommand;
+    h.pfnSendSprdTktLegCommand = SendSprdTktLegCommand;
+    return h;
+}
+const LinkCommandHooks kFrameLinkCommandHooks = MakeLinkCommandHooks();
+
 } // namespace
 
 void InstallFrameLinkHost() {
     SetLinkHost(&kFrameLinkHost);
     SetLinkToolHooks(&kFrameLinkToolHooks);
+    SetLinkCommandHooks(&kFrameLinkCommandHooks);
+    SetZOrderLinkSink(SendLinkLine);
     InstallLetterHandOff();
 }

@@ -36,6 +36,7 @@ HWND g_hMDIClient = nullptr;
 HMENU g_hBaseMenu = nullptr;
 HPALETTE g_hPalette = nullptr;
 bool g_bClosing = false;
+bool g_bLinkExitFlag = false;
 HWND g_hWorkOrderWnd = nullptr;
 char g_szCommandSymbol[32] = "";
 

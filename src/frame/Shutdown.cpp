@@ -184,6 +184,8 @@ void CloseLinksAndSaveAccounts() {
 }
 
 LRESULT OnFrameClose(HWND hWnd) {
+    const bool bLinkExit = g_bLinkExitFlag;
+    g_bLinkExitFlag = false;
     g_bClosing = true;
     if (!g_Settings.bFreeWindows && IsIconic(hWnd)) ShowWindow(hWnd, SW_SHOWMAXIMIZED);
     bool bStay = false;
@@ -211,7 +213,8 @@ LRESULT OnFrameClose(HWND hWnd) {
         }
     }
     if (lstrcmpiA(g_szLayoutName, "Oem.lay") == 0) SendMessageA(hWnd, WM_COMMAND, 5081, 0);
-    switch (ShowSaveLayoutPrompt(hWnd)) {
+    // An outside program's EXIT closes without the question; the layout is not saved.
+    switch (bLinkExit ? EXIT_NO : ShowSaveLayoutPrompt(hWnd)) {
     case EXIT_CANCEL: return RefuseClose(-1);
     case EXIT_YES: SaveLayout(); break;
     default: break;

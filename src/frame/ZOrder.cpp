@@ -85,11 +85,12 @@ HWND Activate(HWND hWnd) {
     tdViewDataRec* pData = LockViewData(hWnd);
     if (pData) {
         if (pData->nSequence == 0) AssignSequence(hWnd, pData);
-        char sz[96];
-        ViewType nType = pData->pSettings ? pData->pSettings->nViewType : pData->nViewType;
-        snprintf(sz, sizeof sz, "WINDOWADDED:%ld,%ld,%ld", static_cast<long>(reinterpret_cast<INT_PTR>(hWnd)),
-                 static_cast<long>(pData->nSequence), static_cast<long>(nType));
         UnlockViewData(hWnd);
+        long nSeq = 0, nType = 0;
+        ZOrderWindowIdentity(hWnd, &nSeq, &nType);
+        char sz[96];
+        snprintf(sz, sizeof sz, "WINDOWADDED:%ld,%ld,%ld", static_cast<long>(reinterpret_cast<INT_PTR>(hWnd)), nSeq,
+                 nType);
         SendLine(sz);
     }
     if (g_nCount > kZOrderWarnAbove) LogEvent("KDZOrder - NoOfItmes > 100");
@@ -159,6 +160,15 @@ HWND WalkForKind(HWND hFrom, ViewType nType, UINT uCode) {
 } // namespace
 
 void SetZOrderLinkSink(LinkLineFn pfn) { g_pfnLinkLine = pfn; }
+
+bool ZOrderWindowIdentity(HWND hWnd, long* pnSequence, long* pnType) {
+    tdViewDataRec* p = LockViewData(hWnd);
+    if (!p) return false;
+    *pnSequence = p->nSequence;
+    *pnType = p->pSettings ? p->pSettings->nViewType : p->nViewType;
+    UnlockViewData(hWnd);
+    return true;
+}
 int ZOrderCount() { return g_nCount; }
 const tdZOrderRec* ZOrderEntry(int i) { return i >= 0 && i < g_nCount ? &g_aList[i] : nullptr; }
 

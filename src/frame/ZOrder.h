@@ -40,6 +40,9 @@ void ToggleViewOfType(ViewType nType, HWND hParent);
 // Where WINDOWADDED / WINDOWDELETED lines go (the command link; null: nowhere yet).
 typedef void (*LinkLineFn)(int nClient, const char* pszText);
 void SetZOrderLinkSink(LinkLineFn pfn);
+// The sequence number and view type that the list's lines name; false when the window's data
+// record cannot be locked.
+bool ZOrderWindowIdentity(HWND hWnd, long* pnSequence, long* pnType);
 // The connection window, which FindNextViewOfKind answers directly for type 110.
 extern HWND g_hConnectionWnd;
 // Set while a layout is replayed, until the frame handles UM_FOCUSLASTWINDOW.

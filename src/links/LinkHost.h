@@ -37,10 +37,8 @@ enum LinkEvent {
     LE_MAIN_REDRAW,
     LE_TAP_INBOUND,           // pData = frame (header included)
     LE_TAP_OUTBOUND,          // pData = frame (header included)
-    LE_RECORD_WIRE,           // pData = LinkWireRecord*
+    LE_RECORD_WIRE,           // pData = LinkWireRecord* (also the command link's lines, masked)
     LE_CONNECT_PRESSED,       // the connection window's Connect was pressed
-    LE_LINK_ACCEPT,           // a command-link client was accepted (nSlot = row)
-    LE_LINK_LINE,             // pData = LinkWireRecord* of one complete line or message of a row
     LE_VIEW_SERVICE,          // pData = LinkViewCall*: a view's key-down or shared command
     LE_UPLOAD_FILE,           // pData = bare name of a file of the installation to send the feed
     LE_SLOT_CLOSED,           // a slot's closed handling runs (nSlot), whatever the slot

@@ -8,6 +8,7 @@
 
 #include <rpc.h>
 
+#include "links/CmdLink.h"
 #include "links/LinkHost.h"
 #include "links/LinkSettings.h"
 #include "links/LinkTls.h"
@@ -310,13 +311,14 @@ bool AcceptUsrPort(int nListener)
                      "USR", nRow, szPath);
         r->bRecordOn = r->pSendFile && r->pRecvFile;
     }
-    LinkNotify(LE_LINK_ACCEPT, nRow);
+    SendLinkWindowListOnAccept(nRow);
     return true;
 }
 
 void CloseUsrPort(int nRow)
 {
     UsrPort* r = &g_UsrPort[nRow];
+    OnLinkRowClosed(nRow);
     if (r->bRecordOn)
         WsReport("!WSOCKS: %s%d Recording Stopped.", "USR", nRow);
     if (r->pSendFile)
@@ -355,7 +357,8 @@ int ReadUsrPort(int nRow)
     }
     r->Stats.nBytesIn += n;
     ++r->Stats.nRecvCalls;
-    if (r->bRecordOn)
+    // Text rows are recorded line by line by the command link, their passwords masked.
+    if (r->bRecordOn && r->nListener == LINK_FRAMED_LISTENER)
         fwrite(s_abRowRecv, 1, static_cast<size_t>(n), r->pRecvFile);
     WireCipher none = {nullptr, nullptr};
     bool bOk = u->bCompressed ? BufferAppend(&r->CompInBuffer, s_abRowRecv, n) &&
@@ -370,6 +373,11 @@ int ReadUsrPort(int nRow)
 
 int SendUsrPortBytes(int nRow, const void* pBytes, int nLength)
 {
+    return SendUsrPortBytesAs(nRow, pBytes, nLength, pBytes, nLength);
+}
+
+int SendUsrPortBytesAs(int nRow, const void* pBytes, int nLength, const void* pRecorded, int nRecorded)
+{
     if (nRow < 0 || nRow >= NUM_USRPORTS || !g_UsrPort[nRow].bInUse)
         return 0;
     UsrPort* r = &g_UsrPort[nRow];
@@ -377,49 +385,38 @@ int SendUsrPortBytes(int nRow, const void* pBytes, int nLength)
         return 0;
     // The recording keeps the plain bytes, also for compressed rows.
     if (r->bRecordOn)
-        fwrite(pBytes, 1, static_cast<size_t>(nLength), r->pSendFile);
+        fwrite(pRecorded, 1, static_cast<size_t>(nRecorded), r->pSendFile);
     return 1;
 }
 
+void RecordUsrPortReceived(int nRow, const void* pBytes, int nLength)
+{
+    if (nRow < 0 || nRow >= NUM_USRPORTS || !g_UsrPort[nRow].bRecordOn)
+        return;
+    fwrite(pBytes, 1, static_cast<size_t>(nLength), g_UsrPort[nRow].pRecvFile);
+}
+
 // Hands every complete line (text rows) or framed message (rows of listener 1) to the command
-// link. A text line ends with LF; a frame is taken whole.
-static void HandRowInput(int nRow)
+// link, one at a time.
+void HandUsrPortInput(int nRow)
 {
     UsrPort* r = &g_UsrPort[nRow];
-    for (;;) {
-        if (!r->bInUse || !r->InBuffer.pBase || r->InBuffer.nHeld == 0)
-            return;
-        int nTake = 0;
-        LinkWireRecord rec = {1, 0, 0, r->InBuffer.pRead, 1, nRow};
-        if (r->nListener == 1) {
-            int nType = 0, nLen = 0;
-            int st = WireFrameState(&r->InBuffer, &nType, &nLen);
-            if (st < 0) {
-                CloseUsrPort(nRow);
-                return;
-            }
-            if (st == 0)
-                return;
-            rec.nType = nType;
-            rec.nLength = nLen + 4;
-            nTake = nLen + 4;
-        } else {
-            const char* pLf = static_cast<const char*>(memchr(r->InBuffer.pRead, '\n',
-                                                              static_cast<size_t>(r->InBuffer.nHeld)));
-            if (!pLf) {
-                // A line that fills the buffer can never end: the client is broken.
-                if (r->InBuffer.nHeld >= BufferBlockBytes(&r->InBuffer))
-                    CloseUsrPort(nRow);
-                return;
-            }
-            nTake = static_cast<int>(pLf - r->InBuffer.pRead) + 1;
-            rec.nLength = nTake;
-        }
-        LinkNotify(LE_LINK_LINE, nRow, &rec);
-        if (!r->bInUse)
-            return;
-        BufferConsume(&r->InBuffer, nTake);
+    if (r->nListener == LINK_FRAMED_LISTENER && WireFrameState(&r->InBuffer, nullptr, nullptr) < 0) {
+        CloseUsrPort(nRow);
+        return;
     }
+    while (r->bInUse && r->InBuffer.pBase && IsLinkLineComplete(nRow)) {
+        ReceiveLinkLine(nRow);
+        if (r->bInUse && r->nListener == LINK_FRAMED_LISTENER &&
+            WireFrameState(&r->InBuffer, nullptr, nullptr) < 0) {
+            CloseUsrPort(nRow);
+            return;
+        }
+    }
+    // A line that fills the buffer can never end: the client is broken.
+    if (r->bInUse && r->nListener != LINK_FRAMED_LISTENER && r->InBuffer.pBase &&
+        r->InBuffer.nHeld >= BufferBlockBytes(&r->InBuffer))
+        CloseUsrPort(nRow);
 }
 
 static void RowSendPass(int nRow)
@@ -553,11 +550,12 @@ void WsPollUsrPorts()
             continue;
         if (!r->InBuffer.bBusy) {
             r->InBuffer.bBusy = 1;
-            HandRowInput(i);
+            HandUsrPortInput(i);
             if (!r->bInUse)
                 continue;
             r->InBuffer.bBusy = 0;
         }
+        SendLinkHeartbeat(i);
         if (r->OutBuffer.nPending > 0 || r->CompOutBuffer.nPending > 0)
             RowSendPass(i);
         HoldingRule(i);

@@ -82,7 +82,16 @@ void FreeAllowList(AclEntry** ppList);
 void WsPollListeners();
 void WsPollUsrPorts();
 void WsSecondUsrPorts();
+// Row part of the poll tick, step 2: every complete line or message of the row to the command
+// link (CmdLink.h); a text row whose buffer fills without a line end is closed.
+void HandUsrPortInput(int nRow);
 // Queues bytes for a row (the command link's lines and messages); 1 queued, 0 refused.
 int SendUsrPortBytes(int nRow, const void* pBytes, int nLength);
+// The same, with other bytes for the row's traffic recording (a reply whose echo holds a
+// password records it masked).
+int SendUsrPortBytesAs(int nRow, const void* pBytes, int nLength, const void* pRecorded, int nRecorded);
+// Received bytes into the row's traffic recording, when it records: framed rows record what
+// they read, text rows each line as the command link received it, its password masked.
+void RecordUsrPortReceived(int nRow, const void* pBytes, int nLength);
 
 #endif

@@ -40,6 +40,22 @@ struct tdBigTradeRec;
 // pending event's trade record and publishes it.
 void StorePendingTrade(const tdBigTradeRec* pTrade);
 
+// ---- Temporary: the command link's calls until the portfolio pages land ----
+// The orders and order details tables of a Portfolio Analysis window written to a file of the
+// current folder (an empty name: "%ld%ldOrd.csv" / "%ld%ldDET.csv" from the date and time,
+// left in the buffer); 1 written, 0 without a window or a file. For now only the heading.
+int ExportOrdersTable(HWND hWnd, char* pszName, int cchName);
+int ExportOrderDetailsTable(HWND hWnd, char* pszName, int cchName);
+// Appends the Portfolio Analysis export to "%ld%ldEx.csv", the name left in the buffer.
+int ExportPortfolioTable(HWND hWnd, char* pszName, int cchName);
+// Open position and pending size of a symbol over the Portfolio Analysis windows (0 for now).
+int GetPositionForSymbol(const char* pszSymbol);
+int GetPendingSizeForSymbol(const char* pszSymbol, int nFlag);
+// The detail feed of an account on or off ("DETAILFEED:" lines go out through the command
+// link's SendDetailFeedLine); the account it is on for, empty when off.
+int SetDetailFeed(const char* pszAccount, int bOn);
+const char* DetailFeedAccount();
+
 // Order tests and look-ups of the order pages used by the cancels.
 // True when the Pending Orders or Orders table of that caller holds more rows than it shows.
 bool HasHiddenOrderRows(int nViewType);

@@ -2,6 +2,8 @@
 // limit, both window modes, the exit dialog's restart options and the order of shutdown.
 #include <gtest/gtest.h>
 
+#include <winsock2.h>
+
 #include <algorithm>
 #include <string>
 
@@ -308,3 +310,63 @@ TEST(Startup, TheDesktopComesBackAfterARestart) {
 }
 
 } // namespace
+
+// An outside program on the command link (127.0.0.1:3520) reads the window list and the
+// heartbeats, and its EXIT closes the program without the Save Layout question.
+TEST(Shutdown, ALinkClientReadsTheWindowListAndHeartbeatsAndItsExitAsksNothing) {
+    WSADATA wsa;
+    ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &wsa));
+    Installation inst;
+    Running app;
+    ASSERT_TRUE(app.Start(inst));
+    sockaddr_in to = {};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = inet_addr("127.0.0.1");
+    to.sin_port = htons(3520);
+    SOCKET s = INVALID_SOCKET;
+    DWORD dwStart = GetTickCount();
+    while (GetTickCount() - dwStart < 60000) {
+        s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        if (connect(s, reinterpret_cast<sockaddr*>(&to), sizeof(to)) == 0) break;
+        closesocket(s);
+        s = INVALID_SOCKET;
+        Sleep(200);
+    }
+    ASSERT_NE(INVALID_SOCKET, s) << "nothing listens on 127.0.0.1:3520";
+    DWORD dwTimeout = 60000;
+    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&dwTimeout), sizeof dwTimeout);
+    std::string in;
+    auto line = [&]() {
+        for (;;) {
+            size_t n = in.find("\r\n");
+            if (n != std::string::npos) {
+                std::string l = in.substr(0, n);
+                in.erase(0, n + 2);
+                return l;
+            }
+            char ab[512];
+            int nGot = recv(s, ab, sizeof ab, 0);
+            if (nGot <= 0) return std::string("<closed>");
+            in.append(ab, static_cast<size_t>(nGot));
+        }
+    };
+    EXPECT_EQ("WINDOWLISTSTART:", line());
+    std::string l;
+    int nItems = 0;
+    while ((l = line()) != "WINDOWLISTSTOP:" && l != "<closed>") {
+        EXPECT_EQ(0u, l.rfind("WINDOWLISTITEM:", 0)) << l;
+        ++nItems;
+    }
+    EXPECT_EQ("WINDOWLISTSTOP:", l);
+    while ((l = line()) != "HEARTBEAT:" && l != "<closed>") {
+    }
+    EXPECT_EQ("HEARTBEAT:", l);
+    const char exitLine[] = "EXIT:\r\n";
+    ASSERT_EQ(static_cast<int>(sizeof exitLine - 1), send(s, exitLine, sizeof exitLine - 1, 0));
+    DWORD dwCode = 1;
+    EXPECT_TRUE(app.proc.WaitForExit(kStartMs, &dwCode)) << "a Save Layout question would hold the program";
+    EXPECT_EQ(0u, dwCode);
+    closesocket(s);
+    EXPECT_NE(inst.EventLog().find("ZarEver Command [EXIT:]"), std::string::npos);
+    WSACleanup();
+}

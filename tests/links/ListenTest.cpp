@@ -20,7 +20,8 @@ namespace {
 std::vector<std::string> g_lines;
 void RecordLine(int nEvent, int, const void* pData)
 {
-    if (nEvent == LE_LINK_LINE) {
+    // The command link records each line it receives from a row (without its line end).
+    if (nEvent == LE_RECORD_WIRE && static_cast<const LinkWireRecord*>(pData)->nKind == 1) {
         const LinkWireRecord* r = static_cast<const LinkWireRecord*>(pData);
         g_lines.emplace_back(static_cast<const char*>(r->pBody), static_cast<size_t>(r->nLength));
     }
@@ -131,8 +132,8 @@ TEST_F(ListenTest, TenClientsAreServedAndTheEleventhIsRefused)
     const char text[] = "ADDSYMBOL:IBM\r\nQUOTE:MSFT,1\r\n";
     send(m_clients[0], text, sizeof(text) - 1, 0);
     ASSERT_TRUE(PollUntil([] { return g_lines.size() >= 2; }));
-    EXPECT_EQ("ADDSYMBOL:IBM\r\n", g_lines[0]);
-    EXPECT_EQ("QUOTE:MSFT,1\r\n", g_lines[1]);
+    EXPECT_EQ("ADDSYMBOL:IBM", g_lines[0]);
+    EXPECT_EQ("QUOTE:MSFT,1", g_lines[1]);
 }
 
 TEST_F(ListenTest, TheAllowListAdmitsListedAddressesAndReportsARefusalOnce)
@@ -192,7 +193,7 @@ TEST_F(ListenTest, ATlsListenerServesItsClientsAfterTheHandshake)
     PeerControl peer;
     ASSERT_TRUE(peer.Ok("tlsdial " + std::to_string(m_nPort) + " QUOTE:IBM"));
     ASSERT_TRUE(PollUntil([] { return !g_lines.empty(); }));
-    EXPECT_EQ("QUOTE:IBM\r\n", g_lines[0]);
+    EXPECT_EQ("QUOTE:IBM", g_lines[0]);
 }
 
 TEST_F(ListenTest, AnIncompleteAllowListDisablesTheListener)

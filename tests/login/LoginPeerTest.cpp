@@ -16,6 +16,7 @@
 #include "links/LinkDispatch.h"
 #include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
+#include "links/Listen.h"
 #include "links/LoginDialogs.h"
 #include "links/LoginDigest.h"
 #include "links/LoginRecord.h"
@@ -417,4 +418,49 @@ TEST_F(LoginPeer, AnAgreementClosedWithTheCloseBoxIsAnsweredDeclined)
     EXPECT_EQ(0, b936[140]); // no heartbeat values when declined
     // The decline without the log-out rule logs in to the directory again.
     ASSERT_TRUE(PeerSaw(962, 2));
+}
+
+// The command link's LOGIN types into the connection window and connects as its Connect button
+// does; the log keeps no password.
+TEST_F(LoginPeer, TheCommandLinksLoginConnectsFromTheConnectionWindow)
+{
+    ASSERT_TRUE(m_dir.Write("DNSNEW.CFG", "2,0,:0;127.0.0.1:" + std::to_string(PeerPort("des3")) + "\n"));
+    Type("", "", "", "");
+    SOCKET sPort = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = inet_addr("127.0.0.1");
+    bind(sPort, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+    int nLen = sizeof(a);
+    getsockname(sPort, reinterpret_cast<sockaddr*>(&a), &nLen);
+    closesocket(sPort);
+    UscSocket* u = &g_UscSocket[0];
+    CloseUscSocket(0);
+    strcpy(u->szBindAddr, "AUTO");
+    u->wPort = ntohs(a.sin_port);
+    u->nBlockSize = 16;
+    u->bEnabled = 1;
+    u->bCloseRequest = 0;
+    ASSERT_TRUE(RunUntil([&] { return u->bListening != 0; }));
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    ASSERT_EQ(0, connect(s, reinterpret_cast<sockaddr*>(&a), sizeof(a)));
+    ASSERT_TRUE(RunUntil([] { return g_UsrPort[0].bInUse != 0 || g_UsrPort[1].bInUse != 0; }));
+    const char line[] = "LOGIN:trader1,DOM,Secret1,acc1\r\n";
+    ASSERT_EQ(static_cast<int>(sizeof(line) - 1), send(s, line, sizeof(line) - 1, 0));
+    ASSERT_TRUE(LoggedIn()) << Dump();
+    char sz[40];
+    GetDlgItemTextA(m_hWnd, IDC_CW_USER, sz, sizeof sz);
+    EXPECT_STREQ("trader1", sz);
+    GetDlgItemTextA(m_hWnd, IDC_CW_DOMAIN, sz, sizeof sz);
+    EXPECT_STREQ("DOM", sz);
+    GetDlgItemTextA(m_hWnd, IDC_CW_ACCOUNT, sz, sizeof sz);
+    EXPECT_STRCASEEQ("acc1", sz);
+    std::string log = m_dir.ReadEventLogs();
+    EXPECT_NE(std::string::npos, log.find("LOGIN:trader1,DOM,***,acc1")) << log.substr(0, 2000);
+    EXPECT_EQ(std::string::npos, log.find("Secret1"));
+    closesocket(s);
+    u->bCloseRequest = 1;
+    RunUntil([&] { return u->bListening == 0; }, 5000);
+    u->bEnabled = 0;
+    u->bCloseRequest = 0;
 }

@@ -29,6 +29,7 @@ import warnings
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import kdpeer_http  # noqa: E402  the SOAP post's HTTP listener
 import kdpeer_login  # noqa: E402  the directory and login side
 import kdpeer_orders  # noqa: E402  the order server's messages
 import kdpeer_frame  # noqa: E402  the frame's feed messages
@@ -507,6 +508,8 @@ def command(listeners, state, stop, w):
         return 'OK %d' % state['socks'].requests
     if op == 'login':
         return kdpeer_login.command(w)
+    if op == 'http':            # http ...: the SOAP post's listener (kdpeer_http)
+        return kdpeer_http.command(w)
     if op == 'ordermsg':        # ordermsg ...: structured order texts (kdpeer_ordermsg)
         return kdpeer_ordermsg.command(w[1:])
     if op == 'tlsdial':         # tlsdial PORT TEXT: in the background, a TLS client (no
@@ -672,6 +675,7 @@ def main():
         'tlsname': Listener('tlsname', tls=tls_context(certs['name'])),
     }
     socks = SocksProxy(port(6))
+    http_port = kdpeer_http.start()
     kdpeer_login.setup(listeners)
     if a.market == 'demo':
         kdpeer_market.start()
@@ -683,6 +687,7 @@ def main():
         for name, l in listeners.items():
             f.write('%s=%d\n' % (name, l.port))
         f.write('socks=%d\n' % socks.port)
+        f.write('http=%d\n' % http_port)
     os.replace(tmp, ports_file)
     # A peer left behind by a crashed run ends by itself.
     stop.wait(1800)

@@ -512,6 +512,7 @@ std::vector<Entry>& Entries()
         AddFileEntries(s_entries);
         AddFrameFileEntries(s_entries);
         AddStoreEntries(s_entries);
+        AddLinkRowEntries(s_entries);
     }
     return s_entries;
 }

@@ -19,6 +19,9 @@ void AddFrameFileEntries(std::vector<Entry>& v);
 // The record store's command function.
 void AddStoreEntries(std::vector<Entry>& v);
 
+// The command link's line reader on a text row.
+void AddLinkRowEntries(std::vector<Entry>& v);
+
 } // namespace robust
 
 #endif

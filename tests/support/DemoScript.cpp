@@ -227,6 +227,21 @@ bool ParseDemoLine(const std::string &raw, DemoStep *step, bool *blank, std::str
     step->kind = DemoStep::kShot;
     return ParseShot(rest, step, error);
   }
+  if (word == "link") {
+    step->kind = DemoStep::kLink;
+    std::string seconds;
+    SplitWord(rest, &step->file, &seconds);
+    if (!IsBareFileName(step->file) || step->file.size() < 5 ||
+        Lower(step->file.substr(step->file.size() - 4)) != ".txt") {
+      *error = "link needs a bare file name ending in .txt";
+      return false;
+    }
+    if (!ParseNumber(seconds, 1, 600, &step->number)) {
+      *error = "link needs seconds from 1 to 600";
+      return false;
+    }
+    return true;
+  }
   *error = "unknown step \"" + word + "\"";
   return false;
 }

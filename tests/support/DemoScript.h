@@ -19,6 +19,9 @@
 //   pause MS                a pause of MS milliseconds (0 to 600000).
 //   shot NAME.png [CAPTION] the screen, or the window with that caption (the rest of the line),
 //                           saved as NAME.png in the output folder. NAME.png is a bare file name.
+//   link NAME.txt SECONDS   a client of the command link (127.0.0.1:3520) for SECONDS seconds
+//                           (1 to 600): every line it receives saved as NAME.txt in the output
+//                           folder.
 // An unknown step, a bad argument, or a wait that times out stops the script; the message names
 // the line number and what was awaited.
 #ifndef KD_TESTS_DEMOSCRIPT_H
@@ -36,14 +39,14 @@ struct KeyChord {
 };
 
 struct DemoStep {
-  enum Kind { kMenu, kKey, kType, kWaitWindow, kWaitClass, kTimeout, kPause, kShot };
+  enum Kind { kMenu, kKey, kType, kWaitWindow, kWaitClass, kTimeout, kPause, kShot, kLink };
   Kind kind = kPause;
   int line = 0;                      // 1-based line of the script
   std::vector<std::string> path;     // kMenu: the captions, outermost first
   KeyChord key;                      // kKey
   std::string text;                  // kType: the text; kWait*: caption or class; kShot: caption
-  std::string file;                  // kShot: the bare file name
-  int number = 0;                    // kTimeout: seconds; kPause: milliseconds
+  std::string file;                  // kShot, kLink: the bare file name
+  int number = 0;                    // kTimeout, kLink: seconds; kPause: milliseconds
 };
 
 // One line: true with *step filled, or true with *blank set for a comment or blank line; false

@@ -159,6 +159,7 @@ TEST(DemoScript, ReadsGoodLinesAndNamesWhatIsWrongWithBadOnes) {
       {"pause 1500", DemoStep::kPause, "", 0, 0, 1500},
       {"shot frame.png", DemoStep::kShot, "frame.png", 0, 0, 0},
       {"shot conn.PNG TCP Client Connection", DemoStep::kShot, "conn.PNG", 0, 0, 0},
+      {"link lines.txt 20", DemoStep::kLink, "lines.txt", 0, 0, 20},
   };
   for (const Good &g : good) {
     DemoStep step;
@@ -170,7 +171,7 @@ TEST(DemoScript, ReadsGoodLinesAndNamesWhatIsWrongWithBadOnes) {
     std::string text;
     if (step.kind == DemoStep::kMenu) {
       for (const std::string &p : step.path) text += (text.empty() ? "" : "|") + p;
-    } else if (step.kind == DemoStep::kShot) {
+    } else if (step.kind == DemoStep::kShot || step.kind == DemoStep::kLink) {
       text = step.file;
     } else {
       text = step.text;
@@ -227,6 +228,10 @@ TEST(DemoScript, ReadsGoodLinesAndNamesWhatIsWrongWithBadOnes) {
       {"shot C:frame.png", "bare file name"},
       {"shot sub\\frame.png", "bare file name"},
       {"shot /tmp/frame.png", "bare file name"},
+      {"link lines.png 5", "ending in .txt"},
+      {"link ../lines.txt 5", "bare file name"},
+      {"link lines.txt 0", "seconds from 1 to 600"},
+      {"link lines.txt", "seconds from 1 to 600"},
   };
   for (const Bad &b : bad) {
     DemoStep step;

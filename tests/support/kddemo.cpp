@@ -17,6 +17,7 @@
 //           is never written.
 // Exit codes: 0 done; 1 a step failed or timed out; 2 bad arguments or script; 3 the program or
 // its login did not come up.
+#include <winsock2.h>
 #include <windows.h>
 
 #include <stdarg.h>
@@ -524,6 +525,50 @@ bool Shot(const Options &o, const Program &p, const DemoStep &s, DWORD waitMs, s
   return true;
 }
 
+// A client of the command link: what it receives in the time given, saved in the output folder.
+bool LinkLines(const Options &o, const DemoStep &s, std::string *why) {
+  WSADATA wsa;
+  if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) {
+    *why = "Windows Sockets did not start";
+    return false;
+  }
+  SOCKET c = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  sockaddr_in to = {};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = inet_addr("127.0.0.1");
+  to.sin_port = htons(3520);
+  if (connect(c, (sockaddr *)&to, sizeof to) != 0) {
+    closesocket(c);
+    WSACleanup();
+    *why = "nothing listens on 127.0.0.1:3520";
+    return false;
+  }
+  std::string in;
+  DWORD start = GetTickCount(), limit = (DWORD)s.number * 1000;
+  while (GetTickCount() - start < limit) {
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(c, &set);
+    timeval tv = {0, 100000};
+    if (select(0, &set, NULL, NULL, &tv) <= 0) continue;
+    char ab[4096];
+    int n = recv(c, ab, sizeof ab, 0);
+    if (n <= 0) break;
+    in.append(ab, (size_t)n);
+  }
+  closesocket(c);
+  WSACleanup();
+  std::string path = o.out + "\\" + s.file;
+  FILE *f = fopen(path.c_str(), "wb");
+  if (!f || fwrite(in.data(), 1, in.size(), f) != in.size() || fclose(f) != 0) {
+    *why = "cannot write " + path;
+    return false;
+  }
+  Say("line %d: saved %s (%u bytes from the command link)", s.line, path.c_str(), (unsigned)in.size());
+  Report("link " + s.file + " " + std::to_string(in.size()));
+  return true;
+}
+
 // ---------------------------------------------------------------- the script
 int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) {
   DWORD waitMs = 60000;
@@ -574,6 +619,9 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
         break;
       case DemoStep::kShot:
         ok = Shot(o, p, s, waitMs, &why);
+        break;
+      case DemoStep::kLink:
+        ok = LinkLines(o, s, &why);
         break;
     }
     if (!ok) {
@@ -632,7 +680,7 @@ int main(int argc, char **argv) {
     }
   }
   bool shots = false;
-  for (const DemoStep &s : steps) shots = shots || s.kind == DemoStep::kShot;
+  for (const DemoStep &s : steps) shots = shots || s.kind == DemoStep::kShot || s.kind == DemoStep::kLink;
   if (shots) {
     CreateDirectoryA(o.out.c_str(), NULL);
     DWORD attr = GetFileAttributesA(o.out.c_str());

@@ -1,0 +1,18 @@
+// Temporary entry points of the spread ticket: no ticket window can open yet.
+#include "SpreadTicket.h"
+
+#include "links/CmdLink.h"
+
+HWND OpenSpreadTicket(HWND, int, int) { return nullptr; }
+
+int NewSprdTktFIX(const char*, int nRow)
+{
+    SendLinkLine(nRow, "ERRORINMSG: Spread Tkt window failed to open. Too many Spread Tickets/Kalder windows opened.");
+    return 0;
+}
+
+int NewMultiSprdTktFIX(const char* pszFix, int nRow) { return NewSprdTktFIX(pszFix, nRow); }
+
+int SendSprdTktCommand(char, const char*, int) { return -1; }
+
+int SendSprdTktLegCommand(int, int, const char*, int) { return -1; }
