@@ -395,12 +395,27 @@ static DWORD WINAPI Watchdog(void*)
     }
 }
 
+// A window an input opens for the trader (a modal dialog: a refused password change opens the
+// dialog again) is answered "Cancel" as soon as it exists, as a trader who closes it would;
+// otherwise its wait would read as a hang.
+static LRESULT CALLBACK AnswerDialogs(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HCBT_CREATEWND && s_bInInput) {
+        const CBT_CREATEWNDA* c = reinterpret_cast<const CBT_CREATEWNDA*>(lParam);
+        HWND h = reinterpret_cast<HWND>(wParam);
+        if (c && c->lpcs && !(c->lpcs->style & WS_CHILD) && (c->lpcs->style & WS_CAPTION))
+            PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+    }
+    return CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
 void InstallGuards()
 {
     static bool s_bDone;
     if (s_bDone)
         return;
     s_bDone = true;
+    SetWindowsHookExA(WH_CBT, AnswerDialogs, nullptr, GetCurrentThreadId());
     SetUnhandledExceptionFilter(OnCrash);
     signal(SIGABRT, OnAbort);
     std::set_terminate([] { DieWith("terminate"); abort(); });
