@@ -35,6 +35,7 @@
 #include "toolkit/GdiCache.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/VovoButton.h"
 #include "toolkit/ViewSupport.h"
 #include "viewkit.h"
 #include "vovo.h"
@@ -340,6 +341,7 @@ int RunProgram(HINSTANCE hInstance) {
     pvInitFields(hInstance);
     vwInitViews(hInstance);
     VOVOInit(hInstance);
+    RegisterVovoButtonClass(hInstance);
 
     HDC hdcScreen = GetDC(nullptr);
     int nDpi = GetDeviceCaps(hdcScreen, LOGPIXELSX);

@@ -336,7 +336,15 @@ int Login(const Options &o, Program &p) {
   }
   Say("login: user %s%s%s%s%s, pressing Connect", part[0].c_str(), part[2].empty() ? "" : ", domain ",
       part[2].c_str(), part[3].empty() ? "" : ", account ", part[3].c_str());
-  PostMessageA(GetDlgItem(conn, kIdConnect), BM_CLICK, 0, 0);
+  {
+    // Connect is the program's shaded button: a press and a release of the mouse click it.
+    HWND button = GetDlgItem(conn, kIdConnect);
+    RECT rc = {};
+    GetClientRect(button, &rc);
+    LPARAM mid = MAKELPARAM(rc.right / 2, rc.bottom / 2);
+    PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, mid);
+    PostMessageA(button, WM_LBUTTONUP, 0, mid);
+  }
   Panes seen;
   bool up = WaitFor(p, ms, [&] {
     seen = ReadPanes(p.frame);
