@@ -33,6 +33,7 @@
 #include "orders/OrderTickets.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GdiCache.h"
+#include "toolkit/HistoryCombo.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/VovoButton.h"
@@ -128,6 +129,7 @@ bool AnotherInstanceRuns() {
 bool RegisterWindowClasses(HINSTANCE hInst) {
     return RegisterFrameClass(hInst) && RegisterTimeSalesClass(hInst) && WtRegisterClasses(hInst) &&
            RegisterChartControlClass(hInst) && RegisterSizeBarClass(hInst) &&
+           RegisterHistoryComboBox(hInst) &&
            RegisterStrikeBarClass(hInst) && RegisterOrderEntryPaneClass(hInst);
 }
 
@@ -268,6 +270,7 @@ void FillToolkitHost() {
     g_Host.pfnIsTabHosted = IsViewTabHosted;
     g_Host.pfnClearMenuShown = ClearViewMenuShown;
     g_Host.pszCommandSymbol = g_szCommandSymbol;
+    g_Host.pfnViewTypeOf = [](HWND h) { return static_cast<int>(GetViewType(h)); };
 }
 
 int RunMessageLoop() {
