@@ -395,7 +395,7 @@ int RunProgram(HINSTANCE hInstance) {
     InterruptedStartCheck();
 
     CreateControlBar(g_hFrameWnd);
-    SwitchToolBarToWindow(VT_CONNECTION);
+    SwitchToolBarToWindow(g_hFrameWnd, VT_CONNECTION, nullptr, 0);
     // Initialisation ends by restoring the layout, which loads the header with the build number
     // of the program that wrote it (495 without a layout).
     SetLayoutBuildNumber(495);

@@ -510,6 +510,7 @@ std::vector<Entry>& Entries()
         SetEventLogBatch(true);
         AddWireEntries(s_entries);
         AddFileEntries(s_entries);
+        AddFrameFileEntries(s_entries);
         AddStoreEntries(s_entries);
     }
     return s_entries;

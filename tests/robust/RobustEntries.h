@@ -13,6 +13,8 @@ namespace robust {
 void AddWireEntries(std::vector<Entry>& v);
 // The files the program reads: settings, directory lists, keyed record files, layouts.
 void AddFileEntries(std::vector<Entry>& v);
+// The frame's own files (the control bar's window buttons).
+void AddFrameFileEntries(std::vector<Entry>& v);
 // The record store's command function.
 void AddStoreEntries(std::vector<Entry>& v);
 

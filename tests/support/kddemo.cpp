@@ -583,6 +583,33 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
       case DemoStep::kShot:
         ok = Shot(o, p, s, waitMs, &why);
         break;
+      case DemoStep::kButton: {
+        static const std::string kButtonClass = "Button";
+        HWND b = NULL;
+        WaitFor(p, waitMs, [&] { return (b = FindWindowOf(p.pid, &s.text, &kButtonClass)) != NULL; });
+        if (!b) {
+          ok = false;
+          why = "no button \"" + s.text + "\" within " + std::to_string(waitMs / 1000) + " s";
+          break;
+        }
+        RECT rc;
+        GetClientRect(b, &rc);
+        LPARAM at = MAKELPARAM(rc.right / 2, rc.bottom / 2);
+        if (s.number == 1) {
+          PostMessageA(b, WM_RBUTTONDOWN, MK_RBUTTON, at);
+          PostMessageA(b, WM_RBUTTONUP, 0, at);
+        } else {
+          PostMessageA(b, WM_LBUTTONDOWN, MK_LBUTTON, at);
+          PostMessageA(b, WM_LBUTTONUP, 0, at);
+          if (s.number == 2) {
+            PostMessageA(b, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+            PostMessageA(b, WM_LBUTTONUP, 0, at);
+          }
+        }
+        Settle(p);
+        Say("line %d: button %s", s.line, s.text.c_str());
+        break;
+      }
     }
     if (!ok) {
       Fail("line %d: %s", s.line, why.c_str());
