@@ -601,7 +601,10 @@ TEST_F(ControlBarTest, FirstStartShowsTheDefaultsOfTheInstallationType) {
         HWND h = ItemOf(kFirstWindowButton);
         kdtest::Pixels px = kdtest::CaptureClient(h);
         ASSERT_FALSE(px.Empty());
-        COLORREF face = WindowButtonFace(nType);
+        // The painter keeps an enabled face's channels within 50 .. 210.
+        COLORREF c = WindowButtonFace(nType);
+        auto clamp = [](int v) { return v < 50 ? 50 : v > 210 ? 210 : v; };
+        COLORREF face = RGB(clamp(GetRValue(c)), clamp(GetGValue(c)), clamp(GetBValue(c)));
         bool bFound = false;
         for (int x = 0; x < px.width && !bFound; ++x) bFound = px.At(x, px.height / 2) == face;
         EXPECT_TRUE(bFound) << "face " << std::hex << face;
