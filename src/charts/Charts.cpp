@@ -1,6 +1,7 @@
 // Temporary: the least that lets start-up and exit go on until the chart engine is built.
 #include "charts/Charts.h"
 #include "charts/HistoryFiles.h"
+#include "toolkit/EventLog.h"
 
 namespace {
 bool g_bEngineUp = false;
@@ -27,3 +28,5 @@ void CloseHistoryDbs(const char*) { CloseHistoryDbs(); }
 BOOL RegisterChartControlClass(HINSTANCE) { return TRUE; }
 
 void FreeBaskets() {}
+void SetPlaylist(const char* pszFile, int nMode) { LogEvent("Playlist %s loaded (%d)", pszFile ? pszFile : "", nMode); }
+const char* CurrentPlaylistName() { return ""; }

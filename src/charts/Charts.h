@@ -13,4 +13,8 @@ void CloseHistoryDbs(const char* pszReason);
 void ReloadChartOfWindow(HWND hWnd);
 BOOL RegisterChartControlClass(HINSTANCE hInst);
 void FreeBaskets();
+// Temporary until the chart playlist is built: loads the chart playlist file (logged only).
+void SetPlaylist(const char* pszFile, int nMode);
+// The current playlist file name ("" until the charts keep one).
+const char* CurrentPlaylistName();
 #endif

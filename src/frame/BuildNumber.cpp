@@ -3,6 +3,10 @@
 #include <string.h>
 
 #include "frame/Frame.h"
+#include "toolkit/EventLog.h"
+
+// Temporary until the browser views are built: the banner's click is logged.
+void ShowBrowserView(const char* pszAddress) { LogEvent("Browser view %s", pszAddress ? pszAddress : "(home)"); }
 
 long ComputeBuildNumber() {
     static const char kMonths[] = "JanFebMarAprMayJunJulAugSepOctNovDec";

@@ -176,10 +176,13 @@ extern RECT& g_rcFrameSaved;
 bool SaveLayout();
 long ComputeBuildNumber();                        // BuildNumber.cpp
 HWND CreateControlBar(HWND hFrame);               // ControlBar.cpp
-extern HWND g_hControlBar;                        // the control bar, none yet
+extern HWND g_hControlBar;                        // the control bar (frame/ControlBar.h)
 extern INT_PTR g_hChartEngine;                    // the chart engine's handle (started by WinMain)
-void SwitchToolBarToWindow(ViewType nType);
+struct tdWinTableRec;
+void SwitchToolBarToWindow(HWND hView, ViewType nType, tdWinTableRec* pTable, int bTabHosted);
 void SendFontToToolBar(const LOGFONTA* pFont);
+// The browser view of the banner (BuildNumber.cpp; temporary: logged only).
+void ShowBrowserView(const char* pszAddress);
 void ApplyDeveloperAndSupportMenus();             // developer and support menus
 
 #endif

@@ -172,7 +172,7 @@ bool CTabFrame::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LR
             SendMessageA(m_hHosted, WM_ACTIVATE, bOn ? WA_ACTIVE : WA_INACTIVE,
                          bOn ? reinterpret_cast<LPARAM>(m_hHosted) : 0);
         } else if (bOn && IsEmptyDefault()) {
-            SwitchToolBarToWindow(VT_TABBED);
+            SwitchToolBarToWindow(hWnd, VT_TABBED, nullptr, 0);
             RefreshTabbedViewCombo(hWnd);
         }
         return true;
@@ -502,7 +502,7 @@ bool CTabFrame::RemoveTabItem(int nIndex) {
         AddDefaultTab();
         if (g_Settings.bFreeWindows) OnViewActivate(Window(), WM_ACTIVATE, 1, 0);
         else OnViewActivate(Window(), WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(Window()));
-        SwitchToolBarToWindow(VT_TABBED);
+        SwitchToolBarToWindow(Window(), VT_TABBED, nullptr, 0);
         RefreshTabbedViewCombo(Window());
         SetSmallIcon(Window(), VT_TABBED);
     }

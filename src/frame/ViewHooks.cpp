@@ -1,9 +1,21 @@
 #include "frame/ViewHooks.h"
 
+#include "frame/ControlBar.h"
 #include "frame/HotKeys.h"
+#include "frame/PlaceholderViews.h"
 #include "frame/ViewRegistry.h"
 #include "frame/ZOrder.h"
 #include "toolkit/ViewSupport.h"
+
+namespace {
+
+// A placeholder has no tool area of its own: the bar is told its kind on activation, as each
+// kind's real window will tell it.
+void PlaceholderActivated(HWND hWnd, int nOn) {
+    if (nOn && IsPlaceholderView(hWnd)) SwitchToolBarToWindow(hWnd, GetViewType(hWnd), nullptr, IsViewTabHosted(hWnd));
+}
+
+} // namespace
 
 bool RunViewHooks(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     *pResult = 0;
@@ -11,9 +23,11 @@ bool RunViewHooks(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* p
     switch (uMsg) {
     case WM_ACTIVATE:
         if (RefocusModalWindow(hWnd, LOWORD(wParam))) return true;
-        OnViewActivate(hWnd, uMsg, wParam, lParam);
+        PlaceholderActivated(hWnd, OnViewActivate(hWnd, uMsg, wParam, lParam));
         return false;
     case WM_MDIACTIVATE:
+        PlaceholderActivated(hWnd, OnViewActivate(hWnd, uMsg, wParam, lParam));
+        return false;
     case WM_NCACTIVATE:
         OnViewActivate(hWnd, uMsg, wParam, lParam);
         return false;

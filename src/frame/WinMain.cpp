@@ -33,8 +33,10 @@
 #include "orders/OrderTickets.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GdiCache.h"
+#include "toolkit/HistoryCombo.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/VovoButton.h"
 #include "toolkit/ViewSupport.h"
 #include "viewkit.h"
 #include "vovo.h"
@@ -127,6 +129,7 @@ bool AnotherInstanceRuns() {
 bool RegisterWindowClasses(HINSTANCE hInst) {
     return RegisterFrameClass(hInst) && RegisterTimeSalesClass(hInst) && WtRegisterClasses(hInst) &&
            RegisterChartControlClass(hInst) && RegisterSizeBarClass(hInst) &&
+           RegisterHistoryComboBox(hInst) &&
            RegisterStrikeBarClass(hInst) && RegisterOrderEntryPaneClass(hInst);
 }
 
@@ -267,6 +270,7 @@ void FillToolkitHost() {
     g_Host.pfnIsTabHosted = IsViewTabHosted;
     g_Host.pfnClearMenuShown = ClearViewMenuShown;
     g_Host.pszCommandSymbol = g_szCommandSymbol;
+    g_Host.pfnViewTypeOf = [](HWND h) { return static_cast<int>(GetViewType(h)); };
 }
 
 int RunMessageLoop() {
@@ -340,6 +344,7 @@ int RunProgram(HINSTANCE hInstance) {
     pvInitFields(hInstance);
     vwInitViews(hInstance);
     VOVOInit(hInstance);
+    RegisterVovoButtonClass(hInstance);
 
     HDC hdcScreen = GetDC(nullptr);
     int nDpi = GetDeviceCaps(hdcScreen, LOGPIXELSX);
@@ -390,7 +395,7 @@ int RunProgram(HINSTANCE hInstance) {
     InterruptedStartCheck();
 
     CreateControlBar(g_hFrameWnd);
-    SwitchToolBarToWindow(VT_CONNECTION);
+    SwitchToolBarToWindow(g_hFrameWnd, VT_CONNECTION, nullptr, 0);
     // Initialisation ends by restoring the layout, which loads the header with the build number
     // of the program that wrote it (495 without a layout).
     SetLayoutBuildNumber(495);

@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "toolkit/EventLog.h"
 #include "toolkit/VfmFile.h"
 
 namespace {
@@ -108,3 +109,7 @@ int SaveWindowState(void* pRec, int nNumber, const char* pszKey) {
 }
 
 void ApplyLevel2Defaults(HWND, const void*, bool) {}
+
+void ChangeMontageSymbol(HWND, const char* pszSymbol, int nMode) {
+    LogEvent("Change Symbol too %s %ld", pszSymbol ? pszSymbol : "", static_cast<long>(nMode));
+}

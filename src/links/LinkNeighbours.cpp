@@ -14,6 +14,7 @@
 #include "links/StatusLine.h"
 
 bool g_bLoggedIn;
+bool g_bAccountChangePending;
 bool g_bConnMgrSetUp;
 bool g_bConnectActive;
 int g_nDirectoryConnects;

@@ -31,6 +31,10 @@ void PressConnectButton();
 
 // ---- connection manager ----
 extern bool g_bLoggedIn;
+// Set by the control bar while it changes the current account and until the server answers the
+// change: the login reply (550), the account details (556) or an account of the list (653)
+// clears it.
+extern bool g_bAccountChangePending;
 extern bool g_bConnMgrSetUp;
 extern bool g_bConnectActive;
 extern int g_nDirectoryConnects;

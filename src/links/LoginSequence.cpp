@@ -19,6 +19,7 @@
 #include "links/StatusLine.h"
 #include "links/ConnWindow.h"
 #include "toolkit/EventLog.h"
+#include "viewkit.h"
 
 LoginProgramInfo g_LoginProgram = {0, 0, 0};
 bool g_bPasswordExpired;
@@ -527,6 +528,11 @@ void FeedLoginDone()
     SetStatusPaneText(6246, sz, 0);
     SetLoginStatus(2);
     g_bLoggedIn = true;
+    // The control bar's window buttons that need a login become usable.
+    if (g_hLoginFrame) {
+        if (HVIEW hBar = vwGetViewToolBar(g_hLoginFrame, VWTB_TOP))
+            PostMessageA(vwGetViewWindow(hBar), UM_LINK_BUTTONSTATE, 0, 0);
+    }
 }
 
 void FeedLoginAccepted()

@@ -35,6 +35,8 @@ extern bool g_bOmsWanted;         // the OMS link is wanted (mode 2)
 extern HWND g_hLoginFrame;
 // The frame's own numbers for its login-state and after-login messages.
 enum { UM_LINK_LOGINSTATE = 5327, UM_LINK_AFTERLOGIN = 5916 };
+// To the frame's top tool bar (the control bar) after a login.
+enum { UM_LINK_BUTTONSTATE = 2126 };
 
 // The frame's login-state handler (lParam 0 directory, else feed).
 void OnLoginStateMessage(LPARAM lParam);

@@ -783,6 +783,8 @@ void ProcessOrderServerMsg(const char* pFrame, int nSlot)
     int nType = w[0] & 0x7FFF;
     Body b = {pFrame + 4, w[1]};
     s_szLastFailure[0] = 0;
+    if (nType == 550 || nType == 556 || nType == 653)
+        g_bAccountChangePending = false; // the server answered the account change
     switch (nType) {
     case 537: On537(b); break;
     case 550: On550(b, nSlot); break;

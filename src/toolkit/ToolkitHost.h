@@ -26,6 +26,9 @@ struct ToolkitHost {
     bool (*pfnIsTabHosted)(HWND) = nullptr;
     void (*pfnClearMenuShown)(HWND) = nullptr;
 
+    // The registered view kind of a window, -1 for a window that is not a view (the drag's
+    // target search passes over the children of some kinds).
+    int (*pfnViewTypeOf)(HWND) = nullptr;
     // The frame's 32-byte symbol hand-off buffer: the symbol commands it opens windows with read
     // it (null: the symbol commands are not sent).
     char* pszCommandSymbol = nullptr;

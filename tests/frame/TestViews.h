@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/ViewRegistry.h"
+#include "toolkit/VovoButton.h"
 #include "viewkit.h"
 
 namespace kdtest {
@@ -50,6 +51,7 @@ inline void StartKit() {
     if (bDone) return;
     pvInitFields(GetModuleHandleA(nullptr));
     vwInitViews(GetModuleHandleA(nullptr));
+    RegisterVovoButtonClass(GetModuleHandleA(nullptr));
     bDone = true;
 }
 

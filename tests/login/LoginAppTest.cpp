@@ -192,7 +192,17 @@ TEST(LoginApp, TypeUserAndPasswordPressConnectAndTheStatusLineShowsTheLogin)
     SendMessageA(GetDlgItem(hConn, 5328), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("trader1"));
     SendMessageA(GetDlgItem(hConn, 5329), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Secret1"));
     SendMessageA(GetDlgItem(hConn, 159), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("DOM"));
-    PostMessageA(hConn, WM_COMMAND, 1, 0);
+    // Connect is the program's shaded button: pressed and released by the mouse, it clicks.
+    HWND hConnect = GetDlgItem(hConn, 1);
+    ASSERT_NE(nullptr, hConnect);
+    char szClass[32] = "";
+    GetClassNameA(hConnect, szClass, sizeof szClass);
+    EXPECT_STREQ(szClass, "VOVOButton32");
+    RECT rcConnect = {};
+    GetClientRect(hConnect, &rcConnect);
+    LPARAM lMid = MAKELPARAM(rcConnect.right / 2, rcConnect.bottom / 2);
+    PostMessageA(hConnect, WM_LBUTTONDOWN, MK_LBUTTON, lMid);
+    PostMessageA(hConnect, WM_LBUTTONUP, 0, lMid);
 
     EXPECT_TRUE(WaitForText(FindChildById(hFrame, 6246), "trader1 DOM", 120000));
     EXPECT_TRUE(WaitForText(hStatus, "Logged In...", 30000));

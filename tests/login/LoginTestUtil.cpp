@@ -6,6 +6,7 @@
 #include "links/ConPort.h"
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
+#include "toolkit/VovoButton.h"
 #include "vovo.h"
 #include "viewkit.h"
 
@@ -37,6 +38,7 @@ HWND TestFrame()
     pvInitFields(hInst);
     vwInitViews(hInst);
     VOVOInit(hInst);
+    RegisterVovoButtonClass(hInst);
     WNDCLASSA wc = {};
     wc.lpfnWndProc = FrameProc;
     wc.hInstance = hInst;

@@ -526,6 +526,7 @@ std::vector<Entry>& Entries()
         AddWireEntries(s_entries);
         AddFileEntries(s_entries);
         AddFrameFileEntries(s_entries);
+        AddControlBarFileEntries(s_entries);
         AddStoreEntries(s_entries);
         AddLinkRowEntries(s_entries);
     }

@@ -223,6 +223,18 @@ bool ParseDemoLine(const std::string &raw, DemoStep *step, bool *blank, std::str
     }
     return true;
   }
+  if (word == "button") {
+    step->kind = DemoStep::kButton;
+    std::string how, caption;
+    SplitWord(rest, &how, &caption);
+    step->number = how == "right" ? 1 : how == "double" ? 2 : 0;
+    step->text = step->number ? caption : rest;
+    if (step->text.empty()) {
+      *error = "button needs a caption";
+      return false;
+    }
+    return true;
+  }
   if (word == "shot") {
     step->kind = DemoStep::kShot;
     return ParseShot(rest, step, error);

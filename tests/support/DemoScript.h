@@ -17,6 +17,10 @@
 //   wait class CLASS        the same for a window class.
 //   timeout SECONDS         the wait time of the waits that follow (1 to 3600; 60 at the start).
 //   pause MS                a pause of MS milliseconds (0 to 600000).
+//   button [right|double] CAPTION
+//                           a click (right click, double click) in the middle of the visible
+//                           button with that caption (the rest of the line), posted as the
+//                           mouse would deliver it.
 //   shot NAME.png [CAPTION] the screen, or the window with that caption (the rest of the line),
 //                           saved as NAME.png in the output folder. NAME.png is a bare file name.
 //   link NAME.txt SECONDS   a client of the command link (127.0.0.1:3520) for SECONDS seconds
@@ -39,14 +43,15 @@ struct KeyChord {
 };
 
 struct DemoStep {
-  enum Kind { kMenu, kKey, kType, kWaitWindow, kWaitClass, kTimeout, kPause, kShot, kLink };
+  enum Kind { kMenu, kKey, kType, kWaitWindow, kWaitClass, kTimeout, kPause, kShot, kLink, kButton };
   Kind kind = kPause;
   int line = 0;                      // 1-based line of the script
   std::vector<std::string> path;     // kMenu: the captions, outermost first
   KeyChord key;                      // kKey
   std::string text;                  // kType: the text; kWait*: caption or class; kShot: caption
   std::string file;                  // kShot, kLink: the bare file name
-  int number = 0;                    // kTimeout, kLink: seconds; kPause: milliseconds
+  int number = 0;                    // kTimeout, kLink: seconds; kPause: milliseconds;
+                                     // kButton: 0 left, 1 right, 2 double
 };
 
 // One line: true with *step filled, or true with *blank set for a comment or blank line; false

@@ -66,6 +66,15 @@ bool InstallProgram(const std::string& folder, const char* pszKdfApi) {
     for (const char* f : {"kalder.exe", "BRHTDatabase.dll", "Quellstore.dll", "indic1.tab", "ipar1.tab",
                           "ipar2.tab", "ipar3.tab", "iform.tab", "abrev.tab", "scan1.tab", "scan.tab"})
         ok = CopyFileA((bin + f).c_str(), (folder + "\\" + f).c_str(), FALSE) != 0 && ok;
+    // The control bar's pictures and sort tables (the program starts without them).
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((bin + "*.bmp").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do CopyFileA((bin + fd.cFileName).c_str(), (folder + "\\" + fd.cFileName).c_str(), FALSE);
+        while (FindNextFileA(h, &fd));
+        FindClose(h);
+    }
+    for (const char* f : {"eqsort.tab", "order.tab"}) CopyFileA((bin + f).c_str(), (folder + "\\" + f).c_str(), FALSE);
     return ok;
 }
 

@@ -160,6 +160,10 @@ TEST(DemoScript, ReadsGoodLinesAndNamesWhatIsWrongWithBadOnes) {
       {"shot frame.png", DemoStep::kShot, "frame.png", 0, 0, 0},
       {"shot conn.PNG TCP Client Connection", DemoStep::kShot, "conn.PNG", 0, 0, 0},
       {"link lines.txt 20", DemoStep::kLink, "lines.txt", 0, 0, 20},
+      {"button Chart", DemoStep::kButton, "Chart", 0, 0, 0},
+      {"button Time&Sales", DemoStep::kButton, "Time&Sales", 0, 0, 0},
+      {"button right Level II", DemoStep::kButton, "Level II", 0, 0, 1},
+      {"button double Chart", DemoStep::kButton, "Chart", 0, 0, 2},
   };
   for (const Good &g : good) {
     DemoStep step;
@@ -221,6 +225,8 @@ TEST(DemoScript, ReadsGoodLinesAndNamesWhatIsWrongWithBadOnes) {
       {"pause", "milliseconds"},
       {"pause -5", "milliseconds"},
       {"pause 600001", "milliseconds"},
+      {"button", "needs a caption"},
+      {"button right", "needs a caption"},
       {"shot", "needs a file name"},
       {"shot frame.bmp", "must end in .png"},
       {"shot .png", "must end in .png"},

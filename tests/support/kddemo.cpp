@@ -337,7 +337,15 @@ int Login(const Options &o, Program &p) {
   }
   Say("login: user %s%s%s%s%s, pressing Connect", part[0].c_str(), part[2].empty() ? "" : ", domain ",
       part[2].c_str(), part[3].empty() ? "" : ", account ", part[3].c_str());
-  PostMessageA(GetDlgItem(conn, kIdConnect), BM_CLICK, 0, 0);
+  {
+    // Connect is the program's shaded button: a press and a release of the mouse click it.
+    HWND button = GetDlgItem(conn, kIdConnect);
+    RECT rc = {};
+    GetClientRect(button, &rc);
+    LPARAM mid = MAKELPARAM(rc.right / 2, rc.bottom / 2);
+    PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, mid);
+    PostMessageA(button, WM_LBUTTONUP, 0, mid);
+  }
   Panes seen;
   bool up = WaitFor(p, ms, [&] {
     seen = ReadPanes(p.frame);
@@ -623,6 +631,33 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
       case DemoStep::kLink:
         ok = LinkLines(o, s, &why);
         break;
+      case DemoStep::kButton: {
+        static const std::string kButtonClass = "Button";
+        HWND b = NULL;
+        WaitFor(p, waitMs, [&] { return (b = FindWindowOf(p.pid, &s.text, &kButtonClass)) != NULL; });
+        if (!b) {
+          ok = false;
+          why = "no button \"" + s.text + "\" within " + std::to_string(waitMs / 1000) + " s";
+          break;
+        }
+        RECT rc;
+        GetClientRect(b, &rc);
+        LPARAM at = MAKELPARAM(rc.right / 2, rc.bottom / 2);
+        if (s.number == 1) {
+          PostMessageA(b, WM_RBUTTONDOWN, MK_RBUTTON, at);
+          PostMessageA(b, WM_RBUTTONUP, 0, at);
+        } else {
+          PostMessageA(b, WM_LBUTTONDOWN, MK_LBUTTON, at);
+          PostMessageA(b, WM_LBUTTONUP, 0, at);
+          if (s.number == 2) {
+            PostMessageA(b, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+            PostMessageA(b, WM_LBUTTONUP, 0, at);
+          }
+        }
+        Settle(p);
+        Say("line %d: button %s", s.line, s.text.c_str());
+        break;
+      }
     }
     if (!ok) {
       Fail("line %d: %s", s.line, why.c_str());
