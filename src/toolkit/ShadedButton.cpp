@@ -117,6 +117,32 @@ void GradientRows(HDC hdc, COLORREF F, int w, int h, BOOL bDown) {
     }
 }
 
+// The face's text, 1 right and down when down: disabled, a light copy 1 right and down under
+// the grey text; enabled, the shadow (when given) 1 left and up under the text colour.
+void FaceText(HDC hdc, const TextSpot& s, const char* psz, BOOL bEnabled, BOOL bDown, COLORREF lightCopy,
+              const COLORREF* pShadow, COLORREF textColor) {
+    if (!s.n) return;
+    int nMode = SetBkMode(hdc, TRANSPARENT);
+    COLORREF oldText = GetTextColor(hdc);
+    int p = bDown ? 1 : 0;
+    if (!bEnabled) {
+        TextAt(hdc, s.x + p + 1, s.y + p + 1, psz, s.n, lightCopy);
+        TextAt(hdc, s.x + p, s.y + p, psz, s.n, 0x808080);
+    } else {
+        if (pShadow) TextAt(hdc, s.x + p - 1, s.y + p - 1, psz, s.n, *pShadow);
+        TextAt(hdc, s.x + p, s.y + p, psz, s.n, textColor);
+    }
+    SetTextColor(hdc, oldText);
+    SetBkMode(hdc, nMode);
+}
+
+// The outline when focused, else the corner pixels.
+void FaceEdge(HDC hdc, const RECT* prc, COLORREF frameColor, COLORREF F, COLORREF outer, BOOL bDown,
+                     BOOL bFocused) {
+    if (bFocused) DrawRoundedFrame(hdc, prc, frameColor, F, outer, bDown);
+    else DrawButtonCorners(hdc, prc, outer, F, bDown);
+}
+
 } // namespace
 
 COLORREF BrightenColor(COLORREF clr, int n) {
@@ -191,31 +217,11 @@ void DrawShadedButton(HDC hdc, COLORREF face, COLORREF outer, COLORREF textColor
     Line(hdc, w - 2, 4, w - 2, h - 4, F);
     GradientRows(hdc, F, w, h, bDown);
 
+    bool bDarkText = GetRValue(textColor) < 0x80 && GetGValue(textColor) < 0x80 && GetBValue(textColor) < 0x80;
+    COLORREF shadow = bDarkText ? PerChannel(F, [](int c) { return c + 16; }) : PerChannel(F, [](int c) { return c - 32; });
     int nLeft = DrawFaceIcon(hdc, hIcon, h);
-    TextSpot s = PlaceText(hdc, pszText, nLeft, w, h);
-    if (s.n) {
-        int nMode = SetBkMode(hdc, TRANSPARENT);
-        COLORREF oldText = GetTextColor(hdc);
-        int p = bDown ? 1 : 0;
-        if (!bEnabled) {
-            TextAt(hdc, s.x + p + 1, s.y + p + 1, pszText, s.n, 0xC0C0C0);
-            TextAt(hdc, s.x + p, s.y + p, pszText, s.n, 0x808080);
-        } else {
-            bool bDarkText = GetRValue(textColor) < 0x80 && GetGValue(textColor) < 0x80 && GetBValue(textColor) < 0x80;
-            COLORREF shadow = bDarkText ? PerChannel(F, [](int c) { return c + 16; })
-                                        : PerChannel(F, [](int c) { return c - 32; });
-            TextAt(hdc, s.x + p - 1, s.y + p - 1, pszText, s.n, shadow);
-            TextAt(hdc, s.x + p, s.y + p, pszText, s.n, textColor);
-        }
-        SetTextColor(hdc, oldText);
-        SetBkMode(hdc, nMode);
-    }
-
-    if (bFocused) {
-        DrawRoundedFrame(hdc, prc, frameColor, F, outer, bDown);
-    } else {
-        DrawButtonCorners(hdc, prc, outer, F, bDown);
-    }
+    FaceText(hdc, PlaceText(hdc, pszText, nLeft, w, h), pszText, bEnabled, bDown, 0xC0C0C0, &shadow, textColor);
+    FaceEdge(hdc, prc, frameColor, F, outer, bDown, bFocused);
     if (hOldFont) SelectObject(hdc, hOldFont);
 }
 
@@ -248,25 +254,7 @@ void DrawBevelButton(HDC hdc, COLORREF face, COLORREF outer, COLORREF textColor,
     }
 
     int nLeft = DrawFaceIcon(hdc, hIcon, h);
-    TextSpot s = PlaceText(hdc, pszText, nLeft, w, h);
-    if (s.n) {
-        int nMode = SetBkMode(hdc, TRANSPARENT);
-        COLORREF oldText = GetTextColor(hdc);
-        int p = bDown ? 1 : 0;
-        if (!bEnabled) {
-            TextAt(hdc, s.x + p + 1, s.y + p + 1, pszText, s.n, 0xFFFFFF);
-            TextAt(hdc, s.x + p, s.y + p, pszText, s.n, 0x808080);
-        } else {
-            TextAt(hdc, s.x + p, s.y + p, pszText, s.n, textColor);
-        }
-        SetTextColor(hdc, oldText);
-        SetBkMode(hdc, nMode);
-    }
-
-    if (bFocused) {
-        DrawRoundedFrame(hdc, prc, frameColor, F, outer, bDown);
-    } else {
-        DrawButtonCorners(hdc, prc, outer, F, bDown);
-    }
+    FaceText(hdc, PlaceText(hdc, pszText, nLeft, w, h), pszText, bEnabled, bDown, 0xFFFFFF, nullptr, textColor);
+    FaceEdge(hdc, prc, frameColor, F, outer, bDown, bFocused);
     if (hOldFont) SelectObject(hdc, hOldFont);
 }
