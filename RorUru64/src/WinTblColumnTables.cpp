@@ -13,7 +13,12 @@ const char* const kVisProp = "WtServVisible";
 const char* const kTableProp = "WtServTable";
 
 LRESULT CALLBACK ServParentProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    // The page hears its side tables' notifications (a double click moves a row across).
+    // The page hears its side tables' notifications. A double click moves its row across, so
+    // the table is told it was taken: the row is gone, no editor may open on it.
+    if (m == WM_COMMAND && HIWORD(w) == WTN_LBUTTONDBLCLK) {
+        SendMessageA(GetParent(h), m, w, l);
+        return 1;
+    }
     if (m == WM_COMMAND || m == WM_NOTIFY) return SendMessageA(GetParent(h), m, w, l);
     return DefWindowProcA(h, m, w, l);
 }
@@ -195,29 +200,46 @@ void WtTableMoveLeft(HWND page, int all) {
 void WtTableMoveStep(HWND page, int down, int once) {
     tdWinTableRec* v = Side(page, kVisProp);
     tdWtPaneRec* p = v ? WtPane(v, 0) : nullptr;
-    if (!p) return;
-    for (int pass = once ? 1 : p->rowCount; pass > 0; --pass) {
-        auto sel = [&](int i) { return (WtState(p, p->natural[i])->state & WT_RS_SELECTED) != 0; };
+    if (!p || p->rowCount <= 0) return;
+    // The rows that move: the selected ones, else the focus row; the focus goes with its row.
+    std::vector<char> moving((size_t)p->capacity, 0);
+    for (int row : SelectedRows(v, false))
+        if (row >= 0 && row < p->capacity) moving[(size_t)row] = 1;
+    const int focusRow = v->focus.pane == 0 && v->focus.row >= 0 ? WtGetRowAt(v, 0, v->focus.row) : -1;
+    int* map = v->displayList ? p->display : p->natural;
+    const int n = v->displayList ? p->displayCount : p->rowCount;
+    auto sel = [&](int i) { return map[i] >= 0 && map[i] < p->capacity && moving[(size_t)map[i]]; };
+    for (int pass = once ? 1 : n; pass > 0; --pass) {
         if (!down) {
             int limit = 0;
-            for (int i = 0; i < p->rowCount; ++i) {
+            for (int i = 0; i < n; ++i) {
                 if (!sel(i)) continue;
                 if (i == limit) { ++limit; continue; }
-                int tmp = p->natural[i];
-                p->natural[i] = p->natural[i - 1];
-                p->natural[i - 1] = tmp;
+                int tmp = map[i];
+                map[i] = map[i - 1];
+                map[i - 1] = tmp;
             }
         } else {
-            int limit = p->rowCount - 1;
+            int limit = n - 1;
             for (int i = limit; i >= 0; --i) {
                 if (!sel(i)) continue;
                 if (i == limit) { --limit; continue; }
-                int tmp = p->natural[i];
-                p->natural[i] = p->natural[i + 1];
-                p->natural[i + 1] = tmp;
+                int tmp = map[i];
+                map[i] = map[i + 1];
+                map[i + 1] = tmp;
             }
         }
     }
+    if (focusRow >= 0)
+        for (int i = 0; i < n; ++i)
+            if (map[i] == focusRow) {
+                v->focus.row = v->active.row = v->selStart.row = v->selEnd.row = i;
+                // A row that would leave the view scrolls the table with it.
+                tdWtCellPos at = v->focus;
+                if (at.col < 0) at.col = 0;
+                WtScrollToCell(v, &at);
+                break;
+            }
     Refresh(v);
 }
 

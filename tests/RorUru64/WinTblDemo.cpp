@@ -4,9 +4,13 @@
 // last price (Enter, Tab or the arrows store it, Escape drops it), pick a side from its drop-down
 // list, Up from the first row into the quick-filter row and type a filter there (Enter applies
 // it, Delete clears it), Insert and Delete rows, Ctrl+C, Ctrl+X and Ctrl+V through the clipboard.
-//   RorUru64_demo.exe [SECONDS [SHOT.png]]
+//   RorUru64_demo.exe [SECONDS [SHOT.png [ITEM]]]
 // SECONDS 0 (the default) runs until the window is closed; otherwise the program ends after that
 // long, saving the window's client area to SHOT.png first when a file is named.
+// With ITEM (a text of the table's popup menu, such as "Columns" or "Export to File") the demo
+// instead opens the popup menu with a right click, walks down to the item with the arrow keys
+// (the screen then goes to SHOT-menu.png), chooses it with Enter and saves what it opened (the
+// preferences sheet on its page) to SHOT.png; after "Export to File" it prints the file written.
 #include <windows.h>
 
 #include <stdio.h>
@@ -14,6 +18,7 @@
 #include <string>
 
 #include "WinTbl.h"
+#include "support/ModalScript.h"
 #include "support/WinTest.h"
 
 namespace {
@@ -215,6 +220,150 @@ void Walk(HWND tw, int step) {
     }
 }
 
+// ---- The walk to one item of the popup menu ----
+std::string WinePath(std::string path) {
+    if (!path.empty() && path[0] == '/') path = "Z:" + path;   // a Unix path from the shell that started Wine
+    return path;
+}
+
+// The screen inside the union of the windows' rectangles, saved as a PNG file.
+bool SaveWindows(const std::string& path, std::initializer_list<HWND> windows) {
+    RECT all = {0, 0, 0, 0};
+    for (HWND w : windows) {
+        RECT rc;
+        if (w && IsWindowVisible(w) && GetWindowRect(w, &rc)) UnionRect(&all, &all, &rc);
+    }
+    kdtest::Pixels screen = kdtest::CaptureScreen();
+    if (screen.Empty()) return false;
+    const int x0 = all.left < 0 ? 0 : all.left, y0 = all.top < 0 ? 0 : all.top;
+    const int x1 = all.right > screen.width ? screen.width : all.right, y1 = all.bottom > screen.height ? screen.height : all.bottom;
+    if (x1 <= x0 || y1 <= y0) return kdtest::SavePng(screen, path);
+    kdtest::Pixels out;
+    out.width = x1 - x0;
+    out.height = y1 - y0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) out.px.push_back(screen.At(x, y));
+    return kdtest::SavePng(out, path);
+}
+
+HWND ShownWindow(const char* cls, const char* caption) {
+    HWND w = FindWindowA(cls, caption);
+    return w && IsWindowVisible(w) ? w : nullptr;
+}
+
+// Down-arrow presses that bring the menu's highlight to the item: one per item up to it,
+// separators skipped; 0 when the menu has no such item.
+int PressesTo(HMENU menu, const std::string& item) {
+    int presses = 0;
+    for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+        if (GetMenuState(menu, i, MF_BYPOSITION) & MF_SEPARATOR) continue;
+        ++presses;
+        char text[128] = "";
+        GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+        if (item == text) return presses;
+    }
+    return 0;
+}
+
+struct MenuWalk {
+    std::string item, shot, menuShot;
+    HWND frame = nullptr, table = nullptr;
+    DWORD since = 0;
+    int rc = 0;
+};
+
+bool After(MenuWalk& w, DWORD ms) { return GetTickCount() - w.since >= ms; }
+
+void StartMenuWalk(kdtest::ModalScript& s, MenuWalk& w) {
+    s.Add([&w] {   // a right click on a row opens the table's popup menu where the mouse is
+        if (!After(w, 1500)) return false;
+        tdWinTableRec* t = WtFromWindow(w.table);
+        POINT at = {t->panes[0]->cols[C_VOLUME].left - t->hOffset + 30, t->headerHeight + t->rowHeight * 6 + t->rowHeight / 2};
+        POINT screen = at;
+        ClientToScreen(w.table, &screen);
+        SetCursorPos(screen.x, screen.y);
+        PostMessageA(w.table, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+        PostMessageA(w.table, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        return true;
+    });
+    s.Add([&w] {   // the arrow keys walk down to the item
+        if (!ShownWindow("#32768", nullptr)) return false;
+        tdWinTableRec* t = WtFromWindow(w.table);
+        int presses = PressesTo(t->menu, w.item);
+        if (presses == 0) {
+            printf("the popup menu has no item \"%s\"\n", w.item.c_str());
+            w.rc = 3;
+            Post(w.table, VK_ESCAPE);
+            PostMessageA(w.frame, WM_CLOSE, 0, 0);
+            return true;
+        }
+        for (int i = 0; i < presses; ++i) Post(w.table, VK_DOWN);
+        w.since = GetTickCount();
+        return true;
+    });
+    s.Add([&w] {   // the highlighted item on the screen, then Enter chooses it
+        if (w.rc) return true;
+        if (!After(w, 800)) return false;
+        HWND menu = ShownWindow("#32768", nullptr);
+        if (!SaveWindows(w.menuShot, {w.frame, menu})) w.rc = 2;
+        else printf("menu saved as %s\n", w.menuShot.c_str());
+        Post(w.table, VK_RETURN);
+        w.since = GetTickCount();
+        return true;
+    });
+    s.Add([&w] {   // what the item opened, on the screen
+        if (w.rc) return true;
+        char caption[160];
+        snprintf(caption, sizeof caption, "Preferences: %s", WtFromWindow(w.table)->name);
+        HWND sheet = ShownWindow("#32770", caption);
+        if (w.item == "Export to File") {
+            if (!After(w, 1000)) return false;
+        } else {
+            if (!sheet) return false;
+            static DWORD seen = 0;
+            if (!seen) seen = GetTickCount();
+            if (GetTickCount() - seen < 1500) return false;
+            RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        }
+        if (!SaveWindows(w.shot, {w.frame, sheet})) w.rc = 2;
+        else printf("screen saved as %s\n", w.shot.c_str());
+        if (sheet) PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    });
+    s.Add([&w] {   // the file an export wrote, and the end
+        if (ShownWindow("#32770", nullptr)) return false;
+        if (w.item == "Export to File") {
+            WIN32_FIND_DATAA fd;
+            HANDLE h = FindFirstFileA("Export\\*.txt", &fd);
+            std::string newest;
+            FILETIME best = {0, 0};
+            if (h != INVALID_HANDLE_VALUE) {
+                do {
+                    if (CompareFileTime(&fd.ftLastWriteTime, &best) >= 0) {
+                        best = fd.ftLastWriteTime;
+                        newest = fd.cFileName;
+                    }
+                } while (FindNextFileA(h, &fd));
+                FindClose(h);
+            }
+            if (newest.empty()) {
+                printf("no export file was written\n");
+                w.rc = 4;
+            } else {
+                char full[MAX_PATH];
+                GetFullPathNameA(("Export\\" + newest).c_str(), sizeof full, full, nullptr);
+                printf("exported to %s:\n", full);
+                FILE* f = fopen(full, "rb");
+                char line[512];
+                for (int i = 0; f && i < 4 && fgets(line, sizeof line, f); ++i) printf("  %s", line);
+                if (f) fclose(f);
+            }
+        }
+        PostMessageA(w.frame, WM_CLOSE, 0, 0);
+        return true;
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -261,10 +410,24 @@ int main(int argc, char** argv) {
     SetTimer(frame, kTimer, 25, nullptr);
     DWORD begin = GetTickCount();
     int shown = 0;   // steps of the screenshot's walk-through done
+    MenuWalk walk;
+    kdtest::ModalScript script;
+    if (argc > 3 && !shot.empty()) {
+        walk.item = argv[3];
+        walk.shot = WinePath(shot);
+        std::string base = walk.shot.size() > 4 ? walk.shot.substr(0, walk.shot.size() - 4) : walk.shot;
+        walk.menuShot = base + "-menu.png";
+        walk.frame = frame;
+        walk.table = tw;
+        walk.since = GetTickCount();
+        StartMenuWalk(script, walk);
+        shown = (int)(sizeof kWalk / sizeof kWalk[0]);   // the menu walk instead of the key walk
+        seconds = seconds > 0 && seconds < 120 ? 120 : seconds;
+    }
     MSG msg;
     for (;;) {
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) return 0;
+            if (msg.message == WM_QUIT) return walk.item.empty() ? 0 : (script.GaveUp() ? 5 : walk.rc);
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
@@ -279,8 +442,11 @@ int main(int argc, char** argv) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
     int rc = 0;
-    if (!shot.empty()) {
-        if (shot[0] == '/') shot = "Z:" + shot;   // a Unix path from the shell that started Wine
+    if (!walk.item.empty()) {
+        printf("the walk to \"%s\" did not finish\n", walk.item.c_str());
+        rc = 5;
+    } else if (!shot.empty()) {
+        shot = WinePath(shot);
         rc = kdtest::SavePng(kdtest::CaptureClient(frame), shot) ? 0 : 2;
         printf(rc ? "could not write %s\n" : "screen saved as %s\n", shot.c_str());
     }

@@ -406,6 +406,33 @@ TEST_F(PagesTest, SummaryPageListsNumbersAndAppliesInListOrder) {
     EXPECT_FALSE(On(off, 9343));
 }
 
+TEST_F(PagesTest, SummaryPageCopiesToTheLinkedTablesThatShareItsColumns) {
+    tdWinTableRec* t = Make(2, WT_OPT_LABELS | WT_OPT_SUMMARY);
+    tdWinTableRec* same = Make(2, WT_OPT_LABELS | WT_OPT_SUMMARY);
+    tdWinTableRec* differ = Make(2, WT_OPT_LABELS | WT_OPT_SUMMARY);
+    differ->panes[0]->cols[M_QTY].fieldId = 9999;   // the first column matches, the summed one not
+    HWND wins[3] = {t->hwnd, same->hwnd, differ->hwnd};
+    ASSERT_EQ(0, WtLinkTables(t, 3, wins));
+    t->style &= ~WT_STYLE_NOLINKSUMMARY;
+    same->style |= WT_STYLE_NOLINKSUMMARY;
+    differ->style |= WT_STYLE_NOLINKSUMMARY;
+    HWND page = Page(t, WT_DLG_SUMMARY, WtSummaryPageProc);
+    EXPECT_TRUE(On(page, 1039));
+    EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(page, 1039));
+    SelectOnly(page, 1001, 0);
+    Push(page, 1003);
+    ASSERT_EQ((std::vector<std::string>{"Qty"}), Entries(page, 1002));
+    EXPECT_EQ(0, WtSummaryPageApply(t, page));
+    ASSERT_EQ(1, t->sumCount);
+    ASSERT_EQ(1, same->sumCount);
+    EXPECT_EQ(M_QTY, same->sums[0].column);
+    EXPECT_STREQ("Qty: ", same->sums[0].name);
+    EXPECT_FALSE(t->style & WT_STYLE_NOLINKSUMMARY);
+    EXPECT_FALSE(same->style & WT_STYLE_NOLINKSUMMARY);
+    EXPECT_EQ(0, differ->sumCount);
+    EXPECT_TRUE(differ->style & WT_STYLE_NOLINKSUMMARY);
+}
+
 TEST_F(PagesTest, LabelsPageSetsTheRowBlockAndRefusesAnEmptyOne) {
     tdWinTableRec* t = Make(4);
     t->style |= WT_STYLE_ROWBLOCK;
@@ -428,4 +455,298 @@ TEST_F(PagesTest, LabelsPageSetsTheRowBlockAndRefusesAnEmptyOne) {
     ASSERT_TRUE(s.Finished());
     EXPECT_EQ("Label SetUp Error|Must have at least one visible label.", s.Notes.at(0));
     EXPECT_EQ(3, t->displayed);
+}
+
+namespace {
+
+COLORREF Edits(HWND page, int red, int green, int blue) {
+    return RGB(GetDlgItemInt(page, red, nullptr, FALSE), GetDlgItemInt(page, green, nullptr, FALSE),
+               GetDlgItemInt(page, blue, nullptr, FALSE));
+}
+// The real cursor goes where the message says first: a move message the system makes of its
+// own while the control holds the capture must land on the same point.
+void MouseOn(HWND w, UINT msg, int x, int y) {
+    POINT at = {x, y};
+    ClientToScreen(w, &at);
+    SetCursorPos(at.x, at.y);
+    kdtest::PumpPending();
+    kdtest::MouseAt(w, msg, x, y);
+}
+void ClickOn(HWND w, int x, int y) {
+    MouseOn(w, WM_LBUTTONDOWN, x, y);
+    MouseOn(w, WM_LBUTTONUP, x, y);
+}
+tdWtColorItem* ChosenItem(HWND page) {
+    int i = (int)SendDlgItemMessageA(page, WT_ID_COLORLIST, LB_GETCURSEL, 0, 0);
+    return i < 0 ? nullptr : (tdWtColorItem*)SendDlgItemMessageA(page, WT_ID_COLORLIST, LB_GETITEMDATA, i, 0);
+}
+
+}  // namespace
+
+TEST_F(PagesTest, ColourPaletteFollowsTheMouseAndTheKeypad) {
+    tdWinTableRec* t = Make(1);
+    t->colorIndex[0].flags |= 1;
+    HWND page = Page(t, WT_DLG_COLORS, WtColorPageProc);
+    HWND pal = GetDlgItem(page, WT_ID_FGPALETTE), slider = GetDlgItem(page, WT_ID_FGSLIDER);
+    RECT pr, sr;
+    GetClientRect(pal, &pr);
+    GetClientRect(slider, &sr);
+    ASSERT_GT(pr.right, 60);
+    ASSERT_GT(pr.bottom, 40);
+    auto fore = [&] { return Edits(page, WT_ID_FGRED, WT_ID_FGGREEN, WT_ID_FGBLUE); };
+    // The slider's left end is grey 0; the crosshair parked beyond the far corner stops on the
+    // last cell, which is that grey.
+    ClickOn(slider, 0, sr.bottom / 2);
+    ClickOn(pal, pr.right + 20, pr.bottom + 20);
+    EXPECT_EQ(RGB(0, 0, 0), fore());
+    const kdtest::Pixels drawn = kdtest::CaptureClient(pal);
+    ASSERT_FALSE(drawn.Empty());
+    EXPECT_EQ(RGB(255, 0, 0), drawn.At(5, 5)) << "the hue starts at red, inside a margin of 5";
+    // A click takes the cell under it; a drag follows the mouse while the button is down.
+    ClickOn(pal, 20, 20);
+    EXPECT_EQ(drawn.At(20, 20), fore());
+    MouseOn(pal, WM_LBUTTONDOWN, 10, 12);
+    EXPECT_EQ(drawn.At(10, 12), fore());
+    MouseOn(pal, WM_MOUSEMOVE, 30, 15);
+    EXPECT_EQ(drawn.At(30, 15), fore());
+    MouseOn(pal, WM_LBUTTONUP, 30, 15);
+    MouseOn(pal, WM_MOUSEMOVE, 40, 30);
+    EXPECT_EQ(drawn.At(30, 15), fore()) << "without the button the crosshair stays";
+    // The keypad moves it one pixel in eight directions; 5 leaves it.
+    const struct {
+        UINT vk;
+        int dx, dy;
+    } keys[] = {{VK_NUMPAD1, -1, 1}, {VK_NUMPAD2, 0, 1}, {VK_NUMPAD3, 1, 1},  {VK_NUMPAD4, -1, 0}, {VK_NUMPAD5, 0, 0},
+                {VK_NUMPAD6, 1, 0},  {VK_NUMPAD7, -1, -1}, {VK_NUMPAD8, 0, -1}, {VK_NUMPAD9, 1, -1}};
+    int x = 30, y = 15;
+    for (const auto& k : keys) {
+        kdtest::PressKey(pal, k.vk);
+        x += k.dx;
+        y += k.dy;
+        EXPECT_EQ(drawn.At(x, y), fore()) << "key " << k.vk;
+    }
+    ClickOn(pal, 0, 0);
+    kdtest::PressKey(pal, VK_NUMPAD7);
+    EXPECT_EQ(drawn.At(5, 5), fore()) << "the margin holds the crosshair in";
+    // The selected item and the "New" swatch take the picked colour.
+    tdWtColorItem* it = ChosenItem(page);
+    ASSERT_NE(nullptr, it);
+    EXPECT_EQ(RGB(255, 0, 0), it->text);
+    EXPECT_EQ(RGB(255, 0, 0), kdtest::CaptureClient(GetDlgItem(page, WT_ID_FGNEW)).At(5, 5));
+
+    // The slider: entry (position - 8) of the grey table re-blends the palette, whose last row
+    // is the grey itself; the keypad's plus and minus move the thumb by one.
+    ClickOn(pal, 0, pr.bottom);
+    const int n = sr.right - 16;
+    auto grey = [&](int pos) {
+        int g = (pos - 8) * 255 / (n - 1);
+        return RGB(g, g, g);
+    };
+    const struct {
+        const char* what;
+        int clickX;   // -1: a key
+        UINT vk;
+        int pos;
+    } moves[] = {
+        {"left end", 0, 0, 8},           {"minus at the end", -1, VK_SUBTRACT, 8}, {"plus", -1, VK_ADD, 9},
+        {"plus again", -1, VK_ADD, 10},  {"click", 30, 0, 30},                     {"minus", -1, VK_SUBTRACT, 29},
+        {"beyond the right end", (int)sr.right + 5, 0, (int)sr.right - 9},
+        {"plus at the end", -1, VK_ADD, (int)sr.right - 9},
+    };
+    for (const auto& m : moves) {
+        if (m.clickX >= 0) ClickOn(slider, m.clickX, sr.bottom / 2);
+        else kdtest::PressKey(slider, m.vk);
+        EXPECT_EQ(grey(m.pos), fore()) << m.what;
+    }
+    const kdtest::Pixels white = kdtest::CaptureClient(pal);
+    EXPECT_EQ(RGB(255, 255, 255), white.At(pr.right / 2, pr.bottom - 6)) << "the palette is drawn again with the grey";
+    EXPECT_EQ(drawn.At(pr.right / 2, 5), white.At(pr.right / 2, 5)) << "the top row stays the hue";
+    // The background side picks into the item's background.
+    ClickOn(GetDlgItem(page, WT_ID_BGPALETTE), 5, 5);
+    EXPECT_EQ(RGB(255, 0, 0), Edits(page, WT_ID_BGRED, WT_ID_BGGREEN, WT_ID_BGBLUE));
+    EXPECT_EQ(RGB(255, 0, 0), it->back);
+    EXPECT_EQ(RGB(255, 255, 255), it->text);
+}
+
+// ---- The column page's table mode: a column hook fills two side tables ----
+namespace {
+
+// Side tables carry the "Test Mouse" columns: a column's header as the symbol, its index as the
+// quantity.
+struct ServHook {
+    tdWtColumnHook h = {};
+    tdWinTableRec *avail = nullptr, *vis = nullptr;
+    int keep = -1;   // a column index the hook keeps on the available side
+    int applied = 0, errors = 0;
+    uint32_t options[2] = {};   // the side tables' options as the page set them up
+};
+ServHook* Of(tdWtColumnHook* h) { return static_cast<ServHook*>(h->owner); }
+
+void AddSide(tdWinTableRec* side, const char* name, int index) {
+    MouseRow r = {};
+    snprintf(r.symbol, sizeof r.symbol, "%s", name);
+    r.qty = index;
+    int at = WtDo(side, WT_ROW_ADD, -1, &r);
+    if (at >= 0) WtSet(side, WT_ROW_STATE, at, 0, 0);
+}
+MouseRow SideRow(tdWinTableRec* side, int row) {
+    MouseRow r = {};
+    WtReadRow(side, 0, row, &r);
+    return r;
+}
+std::vector<std::string> SideNames(tdWinTableRec* side) {
+    std::vector<std::string> v;
+    for (int i = 0; i < side->panes[0]->rowCount; ++i) v.push_back(SideRow(side, WtGetRowAt(side, 0, i)).symbol);
+    return v;
+}
+
+void InstallServHook(ServHook& s, tdWinTableRec* t) {
+    s.h.enabled = 1;
+    s.h.owner = &s;
+    s.h.pageTables = [](tdWtColumnHook* h, tdWinTableRec*, tdWinTableRec* a, tdWinTableRec* v) {
+        Of(h)->avail = a;
+        Of(h)->vis = v;
+        Of(h)->options[0] = a->options;
+        Of(h)->options[1] = v->options;
+        // The columns only: the page's look stays.
+        WtLoadConfigResource(a, "Test Mouse");
+        WtLoadConfigResource(v, "Test Mouse");
+        a->options = Of(h)->options[0];
+        v->options = Of(h)->options[1];
+    };
+    s.h.addHidden = [](tdWtColumnHook* h, tdWinTableRec* t, int fieldId) {
+        int ci = WtFindColumn(t, fieldId, 0);
+        AddSide(Of(h)->avail, t->panes[0]->cols[ci].header, ci);
+    };
+    s.h.addVisible = [](tdWtColumnHook* h, tdWinTableRec*, const tdWtColumnRec* c, int index) {
+        AddSide(Of(h)->vis, c->header, index);
+    };
+    s.h.moveToVisible = [](tdWtColumnHook* h, tdWinTableRec*, int row) {
+        MouseRow r = SideRow(Of(h)->avail, row);
+        if (r.qty == Of(h)->keep) return 0;
+        AddSide(Of(h)->vis, r.symbol, r.qty);
+        return 1;
+    };
+    s.h.giveBack = [](tdWtColumnHook* h, tdWinTableRec*, int row) {
+        MouseRow r = SideRow(Of(h)->vis, row);
+        AddSide(Of(h)->avail, r.symbol, r.qty);
+    };
+    s.h.apply = [](tdWtColumnHook* h, tdWinTableRec* t) {
+        ++Of(h)->applied;
+        tdWinTableRec* v = Of(h)->vis;
+        WtResetColumnOrder(t, 0);
+        WtCollapseColumns(t, 0);
+        for (int j = 0; j < v->panes[0]->rowCount; ++j) {
+            int ci = SideRow(v, WtGetRowAt(v, 0, j)).qty;
+            t->panes[0]->cols[ci].flags &= ~WT_CF_HIDDEN;
+            WtMoveColumn(t, 0, t->panes[0]->cols[ci].displayPos, j);
+        }
+        return 0;
+    };
+    s.h.error = [](tdWtColumnHook* h, tdWinTableRec*) { ++Of(h)->errors; };
+    WtSetColumnHook(t, &s.h);
+}
+
+}  // namespace
+
+TEST_F(PagesTest, ColumnPageTableModeFillsMovesAndAppliesThroughTheHook) {
+    tdWinTableRec* t = Make(2);
+    t->panes[0]->cols[M_DATE].flags |= WT_CF_HIDDEN;
+    t->panes[0]->cols[M_PICK].flags |= WT_CF_HIDDEN;
+    t->panes[0]->cols[M_RATIO].flags |= WT_CF_PRIVATE;
+    t->style |= WT_STYLE_SHOWPRIVATE;
+    ServHook hook;
+    hook.keep = M_PICK;
+    InstallServHook(hook, t);
+    HWND page = Page(t, WT_DLG_COLUMNS, WtColumnPageProc);
+    ASSERT_NE(nullptr, hook.avail);
+    ASSERT_NE(nullptr, hook.vis);
+    // Each list box gives way to a clipping, bordered "WinServParent" holding a "WinServTbl".
+    for (int id : {1001, 1002}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, id)));
+        HWND side = (id == 1001 ? hook.avail : hook.vis)->hwnd;
+        char cls[32] = "", title[32] = "";
+        GetClassNameA(side, cls, sizeof cls);
+        EXPECT_STREQ("WinServTbl", cls);
+        HWND parent = GetParent(side);
+        GetClassNameA(parent, cls, sizeof cls);
+        GetWindowTextA(parent, title, sizeof title);
+        EXPECT_STREQ("WinServParent", cls);
+        EXPECT_STREQ("A Parent", title);
+        const LONG style = GetWindowLongA(parent, GWL_STYLE);
+        EXPECT_EQ((LONG)(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER), style & (WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER));
+        EXPECT_EQ(GetParent(parent), page);
+    }
+    tdWinTableRec* a = hook.avail;
+    tdWinTableRec* v = hook.vis;
+    for (uint32_t o : hook.options) EXPECT_EQ(0x1100u, o & 0x11C0u);
+    EXPECT_EQ(14, v->logFont.lfHeight);
+    EXPECT_STREQ("Arial", v->logFont.lfFaceName);
+    EXPECT_EQ(0x329632u, v->pairs[WT_COLOR_HIGHLIGHT - WT_COLOR_ALTROWS][0]);
+    EXPECT_EQ(0xD2D2D2u, v->pairs[WT_COLOR_HIGHLIGHT - WT_COLOR_ALTROWS][1]);
+    EXPECT_EQ(0xFF0000u, v->colorIndex[0].text);
+    // The hook was told the hidden columns and the shown ones (private ones neither).
+    EXPECT_EQ((std::vector<std::string>{"Pick", "Date"}), SideNames(a));
+    EXPECT_EQ((std::vector<std::string>{"Symbol", "Qty", "Note"}), SideNames(v));
+    for (int id : {1003, 1004, 1005, 1006}) EXPECT_TRUE(On(page, id)) << id;
+    // ">>" moves what the hook allows; the row it keeps stays.
+    Push(page, 1004);
+    EXPECT_EQ((std::vector<std::string>{"Pick"}), SideNames(a));
+    EXPECT_EQ((std::vector<std::string>{"Symbol", "Qty", "Note", "Date"}), SideNames(v));
+    // "^", "VV" and "V" move the selected rows, which keep their selection and the focus.
+    WtPaintTable(v, 1);
+    Click(v, ColLeft(v, M_SYMBOL) + 10, RowMid(v, 2));   // Note
+    ASSERT_EQ(2, FocusCell(v).row);
+    Push(page, 1007);
+    EXPECT_EQ((std::vector<std::string>{"Symbol", "Note", "Qty", "Date"}), SideNames(v));
+    EXPECT_EQ(1, FocusCell(v).row) << "the focus moves with its row";
+    Push(page, 1010);
+    EXPECT_EQ((std::vector<std::string>{"Symbol", "Qty", "Date", "Note"}), SideNames(v));
+    EXPECT_EQ(3, FocusCell(v).row);
+    Push(page, 1009);
+    EXPECT_EQ((std::vector<std::string>{"Symbol", "Qty", "Date", "Note"}), SideNames(v)) << "the last row stays last";
+    Push(page, 1008);
+    EXPECT_EQ((std::vector<std::string>{"Note", "Symbol", "Qty", "Date"}), SideNames(v));
+    EXPECT_EQ(0, FocusCell(v).row);
+    // "<" hands the selected row back; a double click moves a row across.
+    Push(page, 1005);
+    EXPECT_EQ((std::vector<std::string>{"Symbol", "Qty", "Date"}), SideNames(v));
+    EXPECT_EQ((std::vector<std::string>{"Pick", "Note"}), SideNames(a));
+    WtPaintTable(a, 1);
+    DoubleClick(a, ColLeft(a, M_SYMBOL) + 10, RowMid(a, 1));
+    EXPECT_EQ((std::vector<std::string>{"Pick"}), SideNames(a));
+    EXPECT_EQ((std::vector<std::string>{"Symbol", "Qty", "Date", "Note"}), SideNames(v));
+    EXPECT_FALSE(a->editing) << "the double click that moved the row opens no editor";
+    // Apply: the hook shows the visible side; show-private is cleared; the owner hears 105.
+    owner.clear();
+    EXPECT_EQ(0, WtColumnPageApply(t, page));
+    EXPECT_EQ(1, hook.applied);
+    EXPECT_EQ((std::vector<int>{M_SYMBOL, M_QTY, M_DATE, M_NOTE, M_PICK, M_RATIO}), Order(t));
+    EXPECT_TRUE(t->panes[0]->cols[M_PICK].flags & WT_CF_HIDDEN);
+    EXPECT_FALSE(t->panes[0]->cols[M_DATE].flags & WT_CF_HIDDEN);
+    EXPECT_FALSE(t->style & WT_STYLE_SHOWPRIVATE);
+    EXPECT_EQ(1, owner.count(105));
+    // "<<" empties the visible side: one box over the sheet's two passes, the hook's error
+    // operation, nothing applied.
+    Push(page, 1006);
+    EXPECT_TRUE(SideNames(v).empty());
+    EXPECT_EQ((std::vector<std::string>{"Pick", "Symbol", "Qty", "Date", "Note"}), SideNames(a));
+    kdtest::ModalScript s;
+    s.Add(Answer(s, "Column SetUp Error", IDOK));
+    t->prefsPass = 0;
+    EXPECT_EQ(-1, WtColumnPageApply(t, page));
+    t->prefsPass = 1;
+    EXPECT_EQ(-1, WtColumnPageApply(t, page));
+    ASSERT_TRUE(s.Finished());
+    ASSERT_EQ(1u, s.Notes.size());
+    EXPECT_EQ("Column SetUp Error|Must have at least one visible column.", s.Notes.at(0));
+    EXPECT_EQ(2, hook.errors);
+    EXPECT_EQ(1, hook.applied);
+    EXPECT_FALSE(t->panes[0]->cols[M_DATE].flags & WT_CF_HIDDEN);
+    // A disabled hook leaves the page in list mode.
+    hook.h.enabled = 0;
+    HWND plain = Page(t, WT_DLG_COLUMNS, WtColumnPageProc);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(plain, 1001)));
+    EXPECT_EQ((std::vector<std::string>{"Symbol", "Qty", "Date", "Note"}), Entries(plain, 1002));
 }

@@ -574,6 +574,14 @@ TEST_F(ExportTest, WindowFormWritesTheShownColumnsOfEveryPane) {
     t->useWindow = 1;
     EXPECT_EQ(1, WtExportToFile(t, Dir().File("w.txt").c_str(), 0));
     EXPECT_EQ("Qty,Side\r\n12345,AB|C\r\n7,D\r\n\r\n\r\nSide,Qty\r\nE,3\r\n\r\n\r\n", Dir().Read("w.txt"));
+    // The export-list form writes every pane by its own list, each followed by two empty lines.
+    t->useWindow = 0;
+    WtClearExportLists(t);
+    Col(t, 0, 0).exportOrder = S_SIDE;
+    Col(t, 1, 0).exportOrder = S_AMOUNT;
+    Col(t, 1, 1).exportOrder = S_QTY;
+    EXPECT_EQ(1, WtExportToFile(t, Dir().File("l.txt").c_str(), 0));
+    EXPECT_EQ("Side\r\nAB|C\r\nD\r\n\r\n\r\nAmount,Qty\r\n2.500,3\r\n\r\n\r\n", Dir().Read("l.txt"));
 }
 
 TEST_F(ExportTest, GeneratedNamesFoldersAndFailures) {
