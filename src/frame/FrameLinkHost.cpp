@@ -12,6 +12,7 @@
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
 #include "feed/Sis.h"
+#include "links/DdeServer.h"
 #include "links/LinkHost.h"
 #include "links/LinkTools.h"
 #include "viewkit.h"
@@ -109,14 +110,20 @@ LinkToolHooks MakeLinkToolHooks() {
     h.pfnGetViewsOfType = ViewsOfType;
     h.pfnRecalcBaskets = RecalcChangedBaskets;
     h.pfnMasterListStep = RecheckSisSymbol;
+    h.pfnRefreshExcelLinks = RefreshExcelLinks;
     return h;
 }
 const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();
+
+HWND FirstViewOfType(int nType) { return FindViewOfType(nType); }
+HWND ViewOfTypeByName(int nType, const char* pszName) { return FindViewWindowByTypeAndSymbol(nType, pszName); }
+const DdeServerHooks kFrameDdeHooks = {FirstViewOfType, ViewOfTypeByName};
 
 } // namespace
 
 void InstallFrameLinkHost() {
     SetLinkHost(&kFrameLinkHost);
     SetLinkToolHooks(&kFrameLinkToolHooks);
+    SetDdeServerHooks(&kFrameDdeHooks);
     InstallLetterHandOff();
 }

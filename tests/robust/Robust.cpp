@@ -511,6 +511,7 @@ std::vector<Entry>& Entries()
         AddWireEntries(s_entries);
         AddFileEntries(s_entries);
         AddStoreEntries(s_entries);
+        AddDdeEntries(s_entries);
     }
     return s_entries;
 }

@@ -15,6 +15,8 @@ void AddWireEntries(std::vector<Entry>& v);
 void AddFileEntries(std::vector<Entry>& v);
 // The record store's command function.
 void AddStoreEntries(std::vector<Entry>& v);
+// The DDE server's item texts and the XLTABLE blocks of its pokes (DdeEntries.cpp).
+void AddDdeEntries(std::vector<Entry>& v);
 
 } // namespace robust
 
