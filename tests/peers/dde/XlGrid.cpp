@@ -28,6 +28,12 @@ bool ReadXlTable(const uint8_t* p, size_t n, XlGrid* g) {
     g->rows = (int)Word(p + 4);
     g->columns = (int)Word(p + 6);
     size_t nCells = (size_t)g->rows * g->columns;
+    // Capped before the grid is made: a block names at most 65,535 cells per 2 bytes of blank
+    // counts, and no test block comes near 4 million cells.
+    if (nCells > 4000000 || nCells > (n / 2 + 1) * 65535) {
+        g->error = "table too large";
+        return false;
+    }
     g->cells.resize(nCells);
     size_t at = 8, cell = 0;
     auto put = [&](const XlCell& x) {
