@@ -381,7 +381,8 @@ LRESULT CALLBACK WinTableWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     tdWinTableRec* t = WtFromWindow(hwnd);
     if (!t) return DefWindowProcA(hwnd, msg, wp, lp);
     switch (msg) {
-    case WM_DESTROY: WtDestroyTable(t); return 0;
+    case WM_DESTROY: t->spreadLink = nullptr; WtDestroyTable(t); return 0;
+    case 1264: return WtSpreadMessage(t, wp, lp);
     case WM_SIZE: return WtOnSize(t);
     case WM_PAINT: return WtOnPaint(t);
     case WM_ERASEBKGND: return 1;

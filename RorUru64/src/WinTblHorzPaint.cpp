@@ -215,7 +215,7 @@ void WtPaintVirtualHeaders(tdWinTableRec* t, HDC win, int pane) {
 }
 
 int WtPaintHorizontalHeaders(tdWinTableRec* t, int full) {
-    if (!t || !t->hwnd || !IsWindowVisible(t->hwnd)) return 0;
+    if (!t || !t->hwnd || (!IsWindowVisible(t->hwnd) && !t->spreadLink)) return 0;
     DWORD now = WtTickTime();
     if (WtRunningSortDue(t, now)) full = 1;
     if (t->relayout || t->geometryChanged) full = 1;

@@ -38,6 +38,11 @@ inline const int* WtDisplayMap(tdWinTableRec* t, tdWtPaneRec* p, int* count) {
     return p->natural;
 }
 
+// The live spreadsheet link: message 1264 (code in wParam, the link record in lParam for 0x4),
+// and the painter's turn for it, once per pane a paint pass reaches.
+LRESULT WtSpreadMessage(tdWinTableRec* t, WPARAM code, LPARAM lp);
+void WtExportLinkStep(tdWinTableRec* t);
+
 // Marks a stored value: cell and row change bits, the pane and the table for repaint; the
 // blank mark goes, the slot now holds a value.
 void WtMarkCellChanged(tdWinTableRec* t, tdWtPaneRec* p, int row, int col);

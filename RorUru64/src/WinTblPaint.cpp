@@ -393,7 +393,9 @@ bool WtIsTextCell(uint32_t type) { return IsTextType(type); }
 int WtPaintTable(tdWinTableRec* t, int full) {
     if (!t) return -1;
     if (t->style & WT_STYLE_TRANSPOSED) return WtPaintHorizontalHeaders(t, full);
-    if (!t->hwnd || !IsWindowVisible(t->hwnd)) return 0;
+    // A hidden table with a live spreadsheet link is still processed: the sheet follows it.
+    const bool visible = t->hwnd && IsWindowVisible(t->hwnd);
+    if (!t->hwnd || (!visible && !t->spreadLink)) return 0;
     DWORD now = WtTickTime();
     if (WtRunningSortDue(t, now)) full = 1;
     if ((t->options & WT_OPT_SUMMARY) && t->sumCount > 0 && now - t->lastSummaryTime >= 250) {
@@ -409,6 +411,10 @@ int WtPaintTable(tdWinTableRec* t, int full) {
         if (WtLayout(t) == -1) return 0;
         t->repaintPending = 0;
     }
+    // The live spreadsheet link's turn, once for each pane of the pass (the link itself sends
+    // at most one block at a time); a hidden table stops there, with nothing to draw.
+    for (int i = 0; i < t->paneCount && t->spreadLink; ++i) WtExportLinkStep(t);
+    if (!visible) return 0;
     WtNotifyPaintAndSort(t, full);
     if (t->geometryChanged) WtLayoutColumns(t);
     if (t->paneCount > 0 && t->panes[0]->colCount == 0) return 0;

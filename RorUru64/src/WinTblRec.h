@@ -466,4 +466,7 @@ struct tdWinTableRec {
     // Owner-set: items the colours page leaves out unless their setting is on (0x1 and 0x2
     // grid, 0x8 column headers, 0x100 summary line, 0x4000 focus rectangle, 0x8000 highlight).
     uint32_t colorItemMask;
+
+    // Live spreadsheet link: the link record of the links, attached by message 1264
+    struct tdExcelLinkRec* spreadLink;
 };

@@ -14,6 +14,7 @@
 #include "feed/Sis.h"
 #include "batch/Batch.h"
 #include "links/CmdLink.h"
+#include "links/DdeServer.h"
 #include "links/LinkHost.h"
 #include "links/LinkTools.h"
 #include "portfolio/Portfolio.h"
@@ -114,6 +115,7 @@ LinkToolHooks MakeLinkToolHooks() {
     h.pfnGetViewsOfType = ViewsOfType;
     h.pfnRecalcBaskets = RecalcChangedBaskets;
     h.pfnMasterListStep = RecheckSisSymbol;
+    h.pfnRefreshExcelLinks = RefreshExcelLinks;
     return h;
 }
 const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();
@@ -168,6 +170,8 @@ LinkCommandHooks MakeLinkCommandHooks() {
     return h;
 }
 const LinkCommandHooks kFrameLinkCommandHooks = MakeLinkCommandHooks();
+HWND ViewOfTypeByName(int nType, const char* pszName) { return FindViewWindowByTypeAndSymbol(nType, pszName); }
+const DdeServerHooks kFrameDdeHooks = {FirstViewOfType, ViewOfTypeByName};
 
 } // namespace
 
@@ -176,5 +180,6 @@ void InstallFrameLinkHost() {
     SetLinkToolHooks(&kFrameLinkToolHooks);
     SetLinkCommandHooks(&kFrameLinkCommandHooks);
     SetZOrderLinkSink(SendLinkLine);
+    SetDdeServerHooks(&kFrameDdeHooks);
     InstallLetterHandOff();
 }

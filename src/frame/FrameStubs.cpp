@@ -3,11 +3,13 @@
 // at all: these do the least that lets the frame come up and go down.
 //
 //   StartStatusThread         real: the links' status thread (links/StatusLine.h)
-//   StartDdeServer, FreeDdeServerLists                        nothing yet
+//   StartDdeServer            real: the links' DDE server (links/DdeServer.h); the frame's
+//                             fifth value, 0x8000, is not used
+//   FreeDdeServerLists        real: StopDdeServer
 //   CreateConnectionWindow    real: the links' connection window, told the frame's numbers
 //   ResetStatusPanes          real: the links' status line, made on first use
-//   ClearServerQueues, FreeSymbolConnBlocks, FreeSocketReceiveBuffer,
-//   CloseSpreadsheetLinks                                    nothing yet
+//   ClearServerQueues, FreeSymbolConnBlocks, FreeSocketReceiveBuffer  nothing yet
+//   CloseSpreadsheetLinks     real: CloseAllExcelLinks
 //   ShowResourceError         real: string-table text and caption through ShowMessageBox
 //   FindDefaultBrowser        real: the registry's open command for the extension
 //   FreeSymbolLists           real: the feed's (feed/Feed.h), no stub here
@@ -35,8 +37,7 @@ bool g_bConnectPressed = false;
 HBRUSH g_hConnWndBrush = nullptr;
 BYTE* g_pFeedScratch = nullptr;
 
-void StartDdeServer(HINSTANCE, const char*, DWORD*, int, UINT) {}
-void FreeDdeServerLists() {}
+void FreeDdeServerLists() { StopDdeServer(); }
 HWND CreateConnectionWindow(HWND hMDIClient, int, int) {
     g_LoginProgram.nBuild = static_cast<int>(g_Settings.nBuildNumber);
     g_LoginProgram.nInstallType = g_Settings.nInstallType;
@@ -58,7 +59,7 @@ void ResetStatusPanes() {
 void ClearServerQueues() {}
 void FreeSymbolConnBlocks() {}
 void FreeSocketReceiveBuffer() {}
-void CloseSpreadsheetLinks() {}
+void CloseSpreadsheetLinks() { CloseAllExcelLinks(); }
 
 void ShowResourceError(HWND, int nTextId, int nCaptionId) {
     char szText[512] = "", szCaption[32] = "";

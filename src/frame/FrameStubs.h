@@ -9,10 +9,11 @@
 
 #include <windows.h>
 
+#include "links/DdeServer.h"
+
 // ---- server links, logins and account stores ----
 void StartStatusThread();
-void StartDdeServer(HINSTANCE hInst, const char* pszService, DWORD* pdwInst, int a, UINT uFlags);
-void FreeDdeServerLists();
+void FreeDdeServerLists();          // StopDdeServer
 HWND CreateConnectionWindow(HWND hMDIClient, int a, int b);
 void CreateAccountDb();
 void DestroyAccountDb();
@@ -20,7 +21,7 @@ void ResetStatusPanes();
 void ClearServerQueues();            // the eight server message queues of links and feed
 void FreeSymbolConnBlocks();
 void FreeSocketReceiveBuffer();
-void CloseSpreadsheetLinks();
+void CloseSpreadsheetLinks();        // CloseAllExcelLinks
 extern bool g_bOrderMsgsExpected;    // order messages still expected from the server
 extern bool g_bConnectPressed;       // the user pressed Connect
 extern HBRUSH g_hConnWndBrush;       // the MDI client's class brush, for the connection window

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "DdePeerRun.h"
 #include "support/Process.h"
 
 namespace {
@@ -118,6 +119,24 @@ TEST(Startup, FoldersSharingTheLastNameActAsOne) {
     ASSERT_TRUE(second.WaitForExit(kStartMs, &dwCode));
     EXPECT_EQ(dwCode, 0u);
     EXPECT_TRUE(CloseWithExitDialog(ra, 122));
+}
+
+// The DDE server starts from the message loop once the frame is up, so that its name broadcast
+// never runs while the frame is being built: the frame appears, then "Kalder" answers.
+TEST(Startup, FrameComesUpWithTheDdeServerOn) {
+    Installation inst;
+    Running app;
+    ASSERT_TRUE(app.Start(inst));
+    kdtest::DdePeerRun r = kdtest::RunDdePeer(
+        "connectwait s Kalder System 60000\n"
+        "request s TEXT SysItems\n"
+        "connect l Kalder LAST\n",
+        {}, 180000);
+    EXPECT_TRUE(r.ended) << r.All();
+    EXPECT_TRUE(r.Has("connect s ok")) << r.All();
+    EXPECT_TRUE(r.Has("request SysItems = Help\\tSysItems\\tTopics\\tFormats\\tTopicItemList")) << r.All();
+    EXPECT_TRUE(r.Has("connect l ok")) << "a topic per quote field";
+    EXPECT_TRUE(CloseWithExitDialog(app, 122));
 }
 
 struct PathCase {

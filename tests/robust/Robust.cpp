@@ -529,6 +529,7 @@ std::vector<Entry>& Entries()
         AddControlBarFileEntries(s_entries);
         AddStoreEntries(s_entries);
         AddLinkRowEntries(s_entries);
+        AddDdeEntries(s_entries);
     }
     return s_entries;
 }

@@ -20,6 +20,8 @@ void AddFrameFileEntries(std::vector<Entry>& v);
 void AddControlBarFileEntries(std::vector<Entry>& v);
 // The record store's command function.
 void AddStoreEntries(std::vector<Entry>& v);
+// The DDE server's item texts and the XLTABLE blocks of its pokes (DdeEntries.cpp).
+void AddDdeEntries(std::vector<Entry>& v);
 
 // The command link's line reader on a text row.
 void AddLinkRowEntries(std::vector<Entry>& v);

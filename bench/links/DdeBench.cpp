@@ -1,0 +1,144 @@
+// The DDE server's quote updates and the table's spreadsheet blocks, each beside a baseline of
+// the same run: quote updates through 1,000 hot-linked field items and 100 QQ items (each
+// update re-formats and advises the item, the client's data arriving in this thread) beside
+// snprintf of the same values; and XLTABLE blocks of a 10,000-row table, a full pass and
+// increments of 100 rows, beside copying the rows' bytes.
+//
+// Run: wine build/bin/dde_bench.exe
+#include "../BenchClock.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "feed/Feed.h"
+#include "feed/FeedLinks.h"
+#include "links/DdeServer.h"
+#include "links/XlTable.h"
+
+namespace {
+
+int g_nData = 0;
+
+HDDEDATA CALLBACK ClientCallback(UINT uType, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) {
+    if (uType == XTYP_ADVDATA) {
+        g_nData++;
+        return (HDDEDATA)DDE_FACK;
+    }
+    return nullptr;
+}
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+HCONV Connect(DWORD id, const char* pszTopic) {
+    HSZ s = DdeCreateStringHandleA(id, "Kalder", CP_WINANSI), t = DdeCreateStringHandleA(id, pszTopic, CP_WINANSI);
+    HCONV h = DdeConnect(id, s, t, nullptr);
+    DdeFreeStringHandle(id, s);
+    DdeFreeStringHandle(id, t);
+    return h;
+}
+
+bool Advise(DWORD id, HCONV h, const std::string& item, UINT uFmt) {
+    HSZ i = DdeCreateStringHandleA(id, item.c_str(), CP_WINANSI);
+    HDDEDATA r = DdeClientTransaction(nullptr, 0, h, i, uFmt, XTYP_ADVSTART, 10000, nullptr);
+    DdeFreeStringHandle(id, i);
+    return r != nullptr;
+}
+
+std::string Symbol(int i) {
+    char sz[16];
+    snprintf(sz, sizeof sz, "S%04d", i);
+    return sz;
+}
+
+} // namespace
+
+int main() {
+    StartFeedClient();
+    DWORD idServer = 0;
+    StartDdeServer(GetModuleHandleA(nullptr), "Kalder", &idServer, nullptr);
+    for (int i = 0; i < 100 && !DdeServerRunning(); ++i) {
+        Pump();
+        Sleep(10);
+    }
+    DWORD idClient = 0;
+    if (!DdeServerRunning() || DdeInitializeA(&idClient, ClientCallback, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR) {
+        printf("the DDE server did not start\n");
+        return 1;
+    }
+    const int kFields = 1000, kQq = 100, kRounds = 5;
+    HCONV hLast = Connect(idClient, "LAST"), hQq = Connect(idClient, "QQ");
+    std::vector<int> index(kFields);
+    for (int i = 0; i < kFields; ++i) {
+        std::string s = Symbol(i);
+        if (!Advise(idClient, hLast, s, CF_TEXT)) {
+            printf("advise %s refused\n", s.c_str());
+            return 1;
+        }
+        index[i] = LookupSymbolIndex(s.c_str(), 0);
+        if (i < kQq) Advise(idClient, hQq, s + ",LAST,BID,ASK,VOL", XlTableFormat());
+    }
+    // Quote updates: every symbol's LAST changes once a round.
+    g_nData = 0;
+    double t0 = BenchNow();
+    for (int r = 0; r < kRounds; ++r) {
+        for (int i = 0; i < kFields; ++i) {
+            QBuf[index[i]].fLast = 10.0f + r + i * 0.01f;
+            NotifyQuoteSubscribers(Symbol(i).c_str(), 0);
+        }
+        Pump();
+    }
+    for (int k = 0; k < 1000 && g_nData < kRounds * (kFields + kQq); ++k) {
+        Pump();
+        Sleep(1);
+    }
+    double tDde = BenchNow() - t0;
+    int nGot = g_nData;
+    char sz[64];
+    volatile size_t nSink = 0;
+    t0 = BenchNow();
+    for (int r = 0; r < kRounds; ++r)
+        for (int i = 0; i < kFields; ++i) nSink = nSink + (size_t)snprintf(sz, sizeof sz, "%.2f", 10.0f + r + i * 0.01f);
+    double tFmt = BenchNow() - t0;
+    int nUpdates = kRounds * kFields;
+    printf("quote updates: %d through %d field and %d QQ items, %d advises received: %.0f updates/s; "
+           "snprintf of the values %.0f/s; ratio %.1f\n",
+           nUpdates, kFields, kQq, nGot, nUpdates / tDde, nUpdates / tFmt, tDde / tFmt);
+
+    // Blocks of a 10,000-row table of ten numbers: the full pass (cut at 65,535 rows: one block
+    // here) and increments of 100 rows, beside copying the rows.
+    const int kRows = 10000, kCols = 10;
+    std::vector<double> rows((size_t)kRows * kCols);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = (double)i;
+    t0 = BenchNow();
+    XlTableBuilder* b = XlTableNew(kRows, kCols);
+    for (double d : rows) XlTableAppend(b, XLT_FLOAT, d);
+    uint32_t nBytes = XlTableLength(b);
+    XlTableFree(b);
+    double tFull = BenchNow() - t0;
+    t0 = BenchNow();
+    for (int at = 0; at < kRows; at += 100) {
+        XlTableBuilder* p = XlTableNew(100, kCols);
+        for (int k = 0; k < 100 * kCols; ++k) XlTableAppend(p, XLT_FLOAT, rows[(size_t)at * kCols + k]);
+        XlTableFree(p);
+    }
+    double tInc = BenchNow() - t0;
+    std::vector<double> copy(rows.size());
+    t0 = BenchNow();
+    memcpy(copy.data(), rows.data(), rows.size() * sizeof(double));
+    double tCopy = BenchNow() - t0;
+    if (tCopy <= 0) tCopy = 1e-9;
+    printf("full pass: %d rows x %d in %u bytes, %.2f ms; increments of 100 rows %.2f ms; copying the rows "
+           "%.3f ms; ratios %.0f and %.0f\n",
+           kRows, kCols, nBytes, tFull * 1000, tInc * 1000, tCopy * 1000, tFull / tCopy, tInc / tCopy);
+    DdeDisconnect(hLast);
+    DdeDisconnect(hQq);
+    DdeUninitialize(idClient);
+    StopDdeServer();
+    return 0;
+}
