@@ -58,19 +58,6 @@ void Notify(int nEvent, int, const void* pData)
 }
 const LinkHost kHost = {Notify, nullptr};
 
-int FreePort()
-{
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in a = {};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = inet_addr("127.0.0.1");
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    int n = sizeof(a);
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-    closesocket(s);
-    return ntohs(a.sin_port);
-}
-
 std::string Handle(HWND h) { return std::to_string(static_cast<long>(reinterpret_cast<INT_PTR>(h))); }
 
 // A client of the link: lines in and out, the layer polled while it waits.
@@ -186,7 +173,7 @@ protected:
         g_blocks.clear();
         g_nAnswer = 1;
         for (int i = 0; i < 2; ++i) {
-            m_anPort[i] = FreePort();
+            m_anPort[i] = kdtest::FreeLoopbackPort();
             UscSocket* u = &g_UscSocket[i];
             CloseUscSocket(i);
             strcpy(u->szBindAddr, "AUTO");

@@ -27,19 +27,6 @@ void RecordLine(int nEvent, int, const void* pData)
     }
 }
 
-int FreePort()
-{
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in a = {};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = inet_addr("127.0.0.1");
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    int n = sizeof(a);
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-    closesocket(s);
-    return ntohs(a.sin_port);
-}
-
 // A client socket from a chosen loopback address, connecting without blocking.
 SOCKET Dial(const char* pszFrom, int nPort)
 {
@@ -89,7 +76,7 @@ protected:
         g_lines.clear();
         static LinkHost host = {RecordLine, nullptr};
         SetLinkHost(&host);
-        m_nPort = FreePort();
+        m_nPort = kdtest::FreeLoopbackPort();
         CloseUscSocket(0);
         UscSocket* u = &g_UscSocket[0];
         u->wPort = static_cast<unsigned short>(m_nPort);

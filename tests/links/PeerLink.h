@@ -16,6 +16,8 @@ std::string PeerDir();
 // The port of a named listener ("plain", "zlib", "des3", "tls", "tlszlib", "tlsother",
 // "control"); 0 when the peer is not running.
 int PeerPort(const std::string& name);
+// A loopback port free at the time of the call, for a listener of the test's own.
+int FreeLoopbackPort();
 
 // One line command, one line answer ("OK ..." / "ERR ...").
 class PeerControl {

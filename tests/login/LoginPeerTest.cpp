@@ -32,28 +32,8 @@ namespace {
 
 std::string s_wire; // every tapped or recorded byte, to look for secrets
 
-void Notify(int nEvent, int, const void* pData)
-{
-    if (nEvent == LE_TAP_OUTBOUND || nEvent == LE_TAP_INBOUND) {
-        const unsigned char* p = static_cast<const unsigned char*>(pData);
-        unsigned short w[2];
-        memcpy(w, p, 4);
-        s_wire.append(reinterpret_cast<const char*>(p), w[1] + 4u);
-    } else if (nEvent == LE_RECORD_WIRE) {
-        const LinkWireRecord* r = static_cast<const LinkWireRecord*>(pData);
-        if (r->pBody)
-            s_wire.append(static_cast<const char*>(r->pBody), static_cast<size_t>(r->nLength));
-    }
-}
+void Notify(int nEvent, int, const void* pData) { kdtest::AppendLinkTraffic(&s_wire, nEvent, pData); }
 const LinkHost kHost = {Notify, nullptr};
-
-std::string Unhex(const std::string& h)
-{
-    std::string out;
-    for (size_t i = 0; i + 1 < h.size(); i += 2)
-        out += static_cast<char>(strtol(h.substr(i, 2).c_str(), nullptr, 16));
-    return out;
-}
 
 class LoginPeer : public ::testing::Test {
 protected:

@@ -1,11 +1,13 @@
 #include "LoginTestUtil.h"
 
+#include <stdlib.h>
 #include <string.h>
 
 #include "links/ConnMgr.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
+#include "links/LinkHost.h"
 #include "toolkit/VovoButton.h"
 #include "vovo.h"
 #include "viewkit.h"
@@ -153,6 +155,28 @@ void PostClick(HWND hWnd, int nId)
     }
     // A push button tells its owner, whatever has the focus or the capture.
     PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
+}
+
+void AppendLinkTraffic(std::string* pOut, int nEvent, const void* pData)
+{
+    if (nEvent == LE_TAP_OUTBOUND || nEvent == LE_TAP_INBOUND) {
+        const unsigned char* p = static_cast<const unsigned char*>(pData);
+        unsigned short w[2];
+        memcpy(w, p, 4);
+        pOut->append(reinterpret_cast<const char*>(p), w[1] + 4u);
+    } else if (nEvent == LE_RECORD_WIRE) {
+        const LinkWireRecord* r = static_cast<const LinkWireRecord*>(pData);
+        if (r->pBody)
+            pOut->append(static_cast<const char*>(r->pBody), static_cast<size_t>(r->nLength));
+    }
+}
+
+std::string Unhex(const std::string& h)
+{
+    std::string out;
+    for (size_t i = 0; i + 1 < h.size(); i += 2)
+        out += static_cast<char>(strtol(h.substr(i, 2).c_str(), nullptr, 16));
+    return out;
 }
 
 } // namespace kdtest

@@ -35,6 +35,12 @@ void TypeInto(HWND hEdit, const char* pszText);
 // Posts a click on a button of the window; a disabled or hidden button takes none.
 void PostClick(HWND hWnd, int nId);
 
+// Appends what a link host's tap or wire-recording event carries (the tapped frame with its
+// four-byte head, or the recorded body) to *pOut; other events add nothing.
+void AppendLinkTraffic(std::string* pOut, int nEvent, const void* pData);
+// The bytes of a text of hex digit pairs.
+std::string Unhex(const std::string& h);
+
 } // namespace kdtest
 
 #endif
