@@ -151,7 +151,9 @@ function(kd_add_test name)
     add_test(NAME ${entry} COMMAND ${name} --gtest_color=no --gtest_filter=${filter}
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set(env "KD_SOURCE_DIR=${PROJECT_SOURCE_DIR};KD_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
-    set_tests_properties(${entry} PROPERTIES TIMEOUT 1500)
+    # A guard against a hung program, not a time limit: on two processors a program's split
+    # parts run as one entry, and a loaded emulated machine runs it several times slower.
+    set_tests_properties(${entry} PROPERTIES TIMEOUT 3000)
     if(T_SHARED)
       list(APPEND env KD_WINE_SHARED=1)
       # One after another: programs in one session share its wineserver, and one that polls
