@@ -51,6 +51,19 @@ protected:
         pages.push_back(p);
         return p;
     }
+    // The sheet applies the column page twice (passes 0 and 1); an empty visible list is
+    // refused in both, with one "Column SetUp Error" box in all.
+    void ExpectOneEmptyListErrorOverTwoPasses(tdWinTableRec* t, HWND page) {
+        kdtest::ModalScript s;
+        s.Add(Answer(s, "Column SetUp Error", IDOK));
+        t->prefsPass = 0;
+        EXPECT_EQ(-1, WtColumnPageApply(t, page));
+        t->prefsPass = 1;
+        EXPECT_EQ(-1, WtColumnPageApply(t, page));
+        ASSERT_TRUE(s.Finished());
+        ASSERT_EQ(1u, s.Notes.size());
+        EXPECT_EQ("Column SetUp Error|Must have at least one visible column.", s.Notes.at(0));
+    }
 };
 
 TEST_F(PagesTest, ColumnPageKeepsAFixedFirstColumnThatTheExportPageMoves) {
@@ -126,16 +139,7 @@ TEST_F(PagesTest, AnEmptyVisibleListIsReportedOnceAndChangesNothing) {
     HWND page = Page(t, WT_DLG_COLUMNS, WtColumnPageProc);
     Push(page, 1006);
     ASSERT_TRUE(Entries(page, 1002).empty());
-    // The sheet applies the page twice (passes 0 and 1): one box in all.
-    kdtest::ModalScript s;
-    s.Add(Answer(s, "Column SetUp Error", IDOK));
-    t->prefsPass = 0;
-    EXPECT_EQ(-1, WtColumnPageApply(t, page));
-    t->prefsPass = 1;
-    EXPECT_EQ(-1, WtColumnPageApply(t, page));
-    ASSERT_TRUE(s.Finished());
-    ASSERT_EQ(1u, s.Notes.size());
-    EXPECT_EQ("Column SetUp Error|Must have at least one visible column.", s.Notes.at(0));
+    ExpectOneEmptyListErrorOverTwoPasses(t, page);
     EXPECT_EQ(before, Order(t));
     for (int c = 0; c < M_COUNT; ++c) EXPECT_FALSE(t->panes[0]->cols[c].flags & WT_CF_HIDDEN) << c;
 }
@@ -732,15 +736,7 @@ TEST_F(PagesTest, ColumnPageTableModeFillsMovesAndAppliesThroughTheHook) {
     Push(page, 1006);
     EXPECT_TRUE(SideNames(v).empty());
     EXPECT_EQ((std::vector<std::string>{"Pick", "Symbol", "Qty", "Date", "Note"}), SideNames(a));
-    kdtest::ModalScript s;
-    s.Add(Answer(s, "Column SetUp Error", IDOK));
-    t->prefsPass = 0;
-    EXPECT_EQ(-1, WtColumnPageApply(t, page));
-    t->prefsPass = 1;
-    EXPECT_EQ(-1, WtColumnPageApply(t, page));
-    ASSERT_TRUE(s.Finished());
-    ASSERT_EQ(1u, s.Notes.size());
-    EXPECT_EQ("Column SetUp Error|Must have at least one visible column.", s.Notes.at(0));
+    ExpectOneEmptyListErrorOverTwoPasses(t, page);
     EXPECT_EQ(2, hook.errors);
     EXPECT_EQ(1, hook.applied);
     EXPECT_FALSE(t->panes[0]->cols[M_DATE].flags & WT_CF_HIDDEN);
