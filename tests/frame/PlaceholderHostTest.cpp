@@ -25,6 +25,7 @@ std::vector<POINT> g_path;
 size_t g_next = 0;
 DWORD g_t0 = 0;
 bool g_bTimedOut = false;
+const char* g_pszMidShot = nullptr; // with KD_SHOT_DIR: the screen saved before the release
 
 void CALLBACK PlayPath(HWND, UINT, UINT_PTR, DWORD) {
     HWND hPopup = g_DragDropMgr.Popup();
@@ -38,6 +39,7 @@ void CALLBACK PlayPath(HWND, UINT, UINT_PTR, DWORD) {
     POINT pt = g_path[g_next];
     ScreenToClient(hPopup, &pt);
     bool bLast = ++g_next == g_path.size();
+    if (bLast && g_pszMidShot) kdtest::ShotIfAsked(GetDesktopWindow(), g_pszMidShot);
     SendMessageA(hPopup, bLast ? WM_LBUTTONUP : WM_MOUSEMOVE, bLast ? 0 : MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
 }
 
@@ -55,7 +57,7 @@ POINT ScreenPoint(HWND hWnd, int x, int y) {
 }
 
 // A press on the source placeholder, then moves to the point and a release there.
-void DragFromTo(HWND hSource, POINT to) {
+void DragFromTo(HWND hSource, POINT to, const char* pszMidShot = nullptr) {
     POINT from = ScreenPoint(hSource, 20, 110);
     g_path.clear();
     for (int i = 1; i <= 14; ++i) g_path.push_back({from.x + (to.x - from.x) * i / 14, from.y + (to.y - from.y) * i / 14});
@@ -63,6 +65,7 @@ void DragFromTo(HWND hSource, POINT to) {
     g_next = 0;
     g_t0 = GetTickCount();
     g_bTimedOut = false;
+    g_pszMidShot = pszMidShot;
     SetLeftButton(true);
     UINT_PTR id = SetTimer(nullptr, 0, 5, PlayPath);
     // The press reaches the placeholder as the mouse would deliver it; its drag runs in there.
@@ -86,7 +89,8 @@ TEST_F(PlaceholderHosts, ASymbolDraggedOntoATargetKindBecomesItsName) {
     kdtest::PumpPending();
     EXPECT_EQ(NameOf(hLevel2), "OLD");
 
-    DragFromTo(hQuote, ScreenPoint(hLevel2, 30, 110));
+    DragFromTo(hQuote, ScreenPoint(hLevel2, 30, 110), "drag-over-target");
+    kdtest::ShotIfAsked(g_hFrameWnd, "drag-dropped");
     EXPECT_EQ(NameOf(hLevel2), "IBM") << "the dropped symbol is its name";
     EXPECT_NE(kdtest::Text(hLevel2).find("IBM"), std::string::npos) << "and its caption";
     EXPECT_EQ(NameOf(hChart), "KEEP");
