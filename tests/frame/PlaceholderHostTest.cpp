@@ -3,6 +3,7 @@
 // the News placeholder has its custom caption, its items and its remembered symbol box.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,13 @@ void CALLBACK PlayPath(HWND, UINT, UINT_PTR, DWORD) {
     POINT pt = g_path[g_next];
     ScreenToClient(hPopup, &pt);
     bool bLast = ++g_next == g_path.size();
-    if (bLast && g_pszMidShot) kdtest::ShotIfAsked(GetDesktopWindow(), g_pszMidShot);
+    if (bLast && g_pszMidShot) {
+        // What the popup uncovered is painted before the screen is taken.
+        RedrawWindow(g_hFrameWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        RedrawWindow(hPopup, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        GdiFlush();
+        kdtest::ShotIfAsked(GetDesktopWindow(), g_pszMidShot);
+    }
     SendMessageA(hPopup, bLast ? WM_LBUTTONUP : WM_MOUSEMOVE, bLast ? 0 : MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
 }
 
@@ -140,6 +147,20 @@ TEST_F(PlaceholderHosts, NewsHasItsCaptionItemsAndSymbolBox) {
     EXPECT_GT(px.Count(RGB(0x4D, 0x4D, 0x4D), 176, 86, 190, 104), 6) << "the check mark";
     EXPECT_GT(px.Count(RGB(0xE2, 0xEC, 0xF5), 176, 86, 246, 104), 50) << "the check box face";
     kdtest::ShotIfAsked(hNews, "news-placeholder");
+    // With its caption: the window as it stands on the screen.
+    if (const char* pszDir = getenv("KD_SHOT_DIR")) {
+        RedrawWindow(hNews, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        kdtest::Pixels all = kdtest::CaptureScreen(), win;
+        RECT rc;
+        GetWindowRect(hNews, &rc);
+        win.width = rc.right - rc.left;
+        win.height = rc.bottom - rc.top;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                win.px.push_back(x >= 0 && y >= 0 && x < all.width && y < all.height ? all.At(x, y) : 0);
+        std::string dir = pszDir;
+        kdtest::SavePng(win, (dir[0] == '/' ? "Z:" + dir : dir) + "\\news-window.png");
+    }
 }
 
 } // namespace
