@@ -281,8 +281,9 @@ const int kCaptionMargin = 2;
 
 // The caption font: "MS Sans Serif" bold at 14 pixels; a caption too wide for the button in it
 // (a long kind name) gets the first of a few smaller or lighter faces in which it fits, or the
-// last of them. The caption's size in the font chosen is left in *pSize.
-HFONT CreateCaptionFont(HDC hdc, const char* pszCaption, int nRoom, SIZE* pSize) {
+// last of them. The caption's size in the font chosen is left in *pSize, its height in the
+// first face in *pnFullHeight.
+HFONT CreateCaptionFont(HDC hdc, const char* pszCaption, int nRoom, SIZE* pSize, int* pnFullHeight) {
     const struct {
         int nHeight, nWeight;
     } kFaces[] = {{14, 700}, {13, 700}, {12, 700}, {11, 700}, {14, 400}, {12, 400}, {10, 400}};
@@ -296,6 +297,7 @@ HFONT CreateCaptionFont(HDC hdc, const char* pszCaption, int nRoom, SIZE* pSize)
         *pSize = {0, 0};
         GetTextExtentPoint32A(hdc, pszCaption, n, pSize);
         SelectObject(hdc, hOld);
+        if (&f == kFaces) *pnFullHeight = pSize->cy;
         if (pSize->cx <= nRoom) break;
     }
     return hFont;
@@ -315,7 +317,8 @@ bool PaintWindowButton(const DRAWITEMSTRUCT* pItem) {
     char szCaption[16] = "";
     GetWindowTextA(hButton, szCaption, sizeof szCaption);
     SIZE sz = {0, 0};
-    HFONT hFont = CreateCaptionFont(hdc, szCaption, rc.right - 2 * kCaptionMargin, &sz);
+    int nFullHeight = 0;
+    HFONT hFont = CreateCaptionFont(hdc, szCaption, rc.right - 2 * kCaptionMargin, &sz, &nFullHeight);
     HGDIOBJ hOldFont = SelectObject(hdc, hFont);
     DrawShadedButton(hdc, WindowButtonFace(g_Settings.nInstallType), GetSysColor(COLOR_3DLIGHT), 0xFEFEFE, 0xFEFEFE,
                      bDown, bEnabled, FALSE, FALSE, &rc, nullptr, nullptr, "");
@@ -327,7 +330,8 @@ bool PaintWindowButton(const DRAWITEMSTRUCT* pItem) {
     GetTextMetricsA(hdcButton, &tm);
     if (hOwn) SelectObject(hdcButton, hOwn);
     ReleaseDC(hButton, hdcButton);
-    int x = (rc.right - sz.cx) / 2, y = (rc.bottom - tm.tmHeight) / 2 + 1;
+    // A caption in a smaller face keeps the middle line of the others.
+    int x = (rc.right - sz.cx) / 2, y = (rc.bottom - tm.tmHeight) / 2 + 1 + (nFullHeight - sz.cy) / 2;
     if (bDown) ++x, ++y;
     SetBkMode(hdc, TRANSPARENT);
     int n = static_cast<int>(strlen(szCaption));
