@@ -79,6 +79,7 @@ struct TemplatePlace {
     POINT pt;
 };
 std::vector<TemplatePlace> g_aTemplate;
+int g_nBannerTemplateX = 0;
 
 HWND Item(int nId) { return g_hControlBar ? GetDlgItem(g_hControlBar, nId) : nullptr; }
 
@@ -113,6 +114,25 @@ void RememberTemplatePlaces() {
         RECT rc = ItemRect(nId);
         g_aTemplate.push_back({nId, {rc.left, rc.top}});
     }
+    g_nBannerTemplateX = ItemRect(IDC_TB_BANNER).left;
+}
+
+bool IsShown(HWND h) { return h && (GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE); }
+
+// The banner keeps its template place while the bar is wide enough for it there; on a narrower
+// bar it moves left to end at the bar's right edge, but never over the window buttons or a
+// shown tool control: below that width the bar cuts off its right part.
+void PlaceBanner() {
+    HWND hBanner = Item(IDC_TB_BANNER);
+    if (!hBanner || !g_nBannerTemplateX) return; // not before the template places are taken
+    RECT rcBar, rc = ItemRect(IDC_TB_BANNER);
+    GetClientRect(g_hControlBar, &rcBar);
+    int nLeftmost = 9 * kWindowButtonWidth;
+    for (int nId : kToolControls) {
+        if (IsShown(Item(nId))) nLeftmost = std::max(nLeftmost, static_cast<int>(ItemRect(nId).right) + 8);
+    }
+    int x = std::max(nLeftmost, std::min(g_nBannerTemplateX, static_cast<int>(rcBar.right - (rc.right - rc.left))));
+    if (x != rc.left) SetWindowPos(hBanner, nullptr, x, rc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // ---- tool area by view type ----
@@ -199,6 +219,7 @@ bool ArrangeToolArea(ViewType nType, bool bTabHosted) {
             if (HWND h = Item(nId)) ShowWindow(h, SW_SHOWNA);
         }
     }
+    PlaceBanner();
     RedrawWindow(g_hControlBar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     return bFrameCombo;
 }
@@ -497,6 +518,7 @@ LRESULT CALLBACK ToolBarViewProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
         vwSetSpecialKey(hView, ToolBarSpecialKey);
         return 1;
     }
+    case WM_SIZE: PlaceBanner(); break;
     case WM_ERASEBKGND:
         EraseAroundButtons(hWnd, reinterpret_cast<HDC>(wParam));
         break;
@@ -523,6 +545,7 @@ LRESULT CALLBACK ToolBarViewProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
         DestroyToolBarState(pState);
         if (g_hControlBar == hWnd) g_hControlBar = nullptr;
         g_hCurrentView = nullptr;
+        g_nBannerTemplateX = 0;
         break;
     default: break;
     }
@@ -587,6 +610,7 @@ HWND CreateControlBar(HWND hFrame) {
         g_nBanner = 1;
     }
     vwSetFieldString(hView, IDC_TB_BANNER, g_nBanner == 2 ? "@BITMAP(banner2.bmp)" : "@BITMAP(banner1.bmp)");
+    PlaceBanner(); // the picture gives the banner its size
     return g_hControlBar;
 }
 

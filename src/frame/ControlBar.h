@@ -50,6 +50,8 @@ const int kWindowSlotCount = 39;
 const int kWindowButtonCount = 18;
 const int kFirstWindowButton = 14450;
 const int kLastWindowButton = 14467;
+// Each window button's size; a row of nine ends at 9 x the width.
+const int kWindowButtonWidth = 76, kWindowButtonHeight = 22;
 
 // One window kind that a window button can carry (56 bytes).
 struct tdWindowButtonSlot {

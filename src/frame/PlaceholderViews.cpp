@@ -122,12 +122,12 @@ void AttachNewsHost(HWND hWnd) {
 
 void BuildNewsItems(HWND hWnd, NewsHost* n) {
     const COLORREF face = RGB(70, 90, 140), text = RGB(255, 255, 255);
-    n->bar.AddItemWithTip(&n->story, RGB(0, 0, 0), face, hWnd, IDC_NEWS_STORY, "Story", CBK_HIGHLIGHT, 200, 112, 60, 20,
+    n->bar.AddItemWithTip(&n->story, RGB(0, 0, 0), face, hWnd, IDC_NEWS_STORY, "Story", CBK_HIGHLIGHT, 222, 112, 60, 20,
                           0, "Open the story");
     n->bar.AddItem(&n->go, text, face, hWnd, IDC_NEWS_GO, "Go", CBK_SHADED, 130, 84, 40, 22);
     n->bar.AddItem(&n->scan, RGB(0, 0, 0), face, hWnd, IDC_NEWS_SCAN, "Scan", CBK_CHECK, 176, 86, 70, 18);
     n->bar.AddItem(&n->headline, RGB(0, 0, 0), face, hWnd, IDC_NEWS_HEADLINE, "Headlines", CBK_TOGGLE_IMAGE, 130, 112,
-                   70, 20);
+                   88, 20);
     n->hSymbol = CreateWindowExA(0, HISTORY_COMBO_CLASS, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL |
                                  CBS_DROPDOWN | CBS_AUTOHSCROLL, 12, 84, 110, 160, hWnd,
                                  reinterpret_cast<HMENU>(IDC_NEWS_SYMBOL), GetModuleHandleA(nullptr), nullptr);

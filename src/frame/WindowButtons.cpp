@@ -26,7 +26,6 @@ const char kButtonFile[] = "KDToolBarBtn.dat";
 const char kButtonTempFile[] = "KDToolBarBtn.tmp";
 const char kDefaultFile[] = "KDToolBarBtnDef.dat";
 const UINT_PTR kClickTimer = 100;
-const int kButtonWidth = 76, kButtonHeight = 22;
 
 struct SlotName {
     int nKind;
@@ -171,13 +170,13 @@ void CreateToolBarButtons(ToolBarState* p, HWND hBar) {
     for (int i = 0; i < kWindowButtonCount; ++i) {
         WindowButtonHolder& h = p->aHolders[i];
         h.nId = kFirstWindowButton + i;
-        h.hButton = CreateWindowExA(0, "Button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, kButtonWidth,
-                                    kButtonHeight, hBar, reinterpret_cast<HMENU>(static_cast<INT_PTR>(h.nId)), hInst,
+        h.hButton = CreateWindowExA(0, "Button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, kWindowButtonWidth,
+                                    kWindowButtonHeight, hBar, reinterpret_cast<HMENU>(static_cast<INT_PTR>(h.nId)), hInst,
                                     nullptr);
         if (!h.hButton) continue;
         h.pfnPrev = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(h.hButton, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowButtonProc)));
-        MoveWindow(h.hButton, kButtonWidth * (i % 9), i < 9 ? 26 : 48, kButtonWidth, kButtonHeight, FALSE);
+        MoveWindow(h.hButton, kWindowButtonWidth * (i % 9), i < 9 ? 26 : 48, kWindowButtonWidth, kWindowButtonHeight, FALSE);
         ShowWindow(h.hButton, SW_HIDE);
     }
     ReadWindowButtonFiles(p);
@@ -275,6 +274,37 @@ COLORREF WindowButtonFace(int nInstallType) {
     return IsFirmInstall(nInstallType) ? static_cast<COLORREF>(0x9D470C) : static_cast<COLORREF>(0xA3893A);
 }
 
+namespace {
+
+// Pixels kept free of the caption at either side of a button.
+const int kCaptionMargin = 2;
+
+// The caption font: "MS Sans Serif" bold at 14 pixels; a caption too wide for the button in it
+// (a long kind name) gets the first of a few smaller or lighter faces in which it fits, or the
+// last of them. The caption's size in the font chosen is left in *pSize, its height in the
+// first face in *pnFullHeight.
+HFONT CreateCaptionFont(HDC hdc, const char* pszCaption, int nRoom, SIZE* pSize, int* pnFullHeight) {
+    const struct {
+        int nHeight, nWeight;
+    } kFaces[] = {{14, 700}, {13, 700}, {12, 700}, {11, 700}, {14, 400}, {12, 400}, {10, 400}};
+    int n = static_cast<int>(strlen(pszCaption));
+    HFONT hFont = nullptr;
+    for (const auto& f : kFaces) {
+        if (hFont) DeleteObject(hFont);
+        hFont = CreateFontA(f.nHeight, 0, 0, 0, f.nWeight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+        HGDIOBJ hOld = SelectObject(hdc, hFont);
+        *pSize = {0, 0};
+        GetTextExtentPoint32A(hdc, pszCaption, n, pSize);
+        SelectObject(hdc, hOld);
+        if (&f == kFaces) *pnFullHeight = pSize->cy;
+        if (pSize->cx <= nRoom) break;
+    }
+    return hFont;
+}
+
+} // namespace
+
 bool PaintWindowButton(const DRAWITEMSTRUCT* pItem) {
     if (!pItem || !IsButtonId(static_cast<int>(pItem->CtlID))) return false;
     HWND hButton = pItem->hwndItem;
@@ -284,15 +314,14 @@ bool PaintWindowButton(const DRAWITEMSTRUCT* pItem) {
     HGDIOBJ hOldBmp = SelectObject(hdc, hBmp);
     bool bDown = (pItem->itemState & ODS_SELECTED) != 0;
     bool bEnabled = IsWindowEnabled(hButton) != FALSE;
-    HFONT hFont = CreateFontA(14, 0, 0, 0, 700, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                              DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
-    HGDIOBJ hOldFont = SelectObject(hdc, hFont);
-    DrawShadedButton(hdc, WindowButtonFace(g_Settings.nInstallType), GetSysColor(COLOR_3DLIGHT), 0xFEFEFE, 0xFEFEFE,
-                     bDown, bEnabled, FALSE, FALSE, &rc, nullptr, nullptr, "");
     char szCaption[16] = "";
     GetWindowTextA(hButton, szCaption, sizeof szCaption);
     SIZE sz = {0, 0};
-    GetTextExtentPoint32A(hdc, szCaption, static_cast<int>(strlen(szCaption)), &sz);
+    int nFullHeight = 0;
+    HFONT hFont = CreateCaptionFont(hdc, szCaption, rc.right - 2 * kCaptionMargin, &sz, &nFullHeight);
+    HGDIOBJ hOldFont = SelectObject(hdc, hFont);
+    DrawShadedButton(hdc, WindowButtonFace(g_Settings.nInstallType), GetSysColor(COLOR_3DLIGHT), 0xFEFEFE, 0xFEFEFE,
+                     bDown, bEnabled, FALSE, FALSE, &rc, nullptr, nullptr, "");
     // The vertical place comes from the text height of the button's own font.
     HDC hdcButton = GetDC(hButton);
     HFONT hOwnFont = reinterpret_cast<HFONT>(SendMessageA(hButton, WM_GETFONT, 0, 0));
@@ -301,7 +330,8 @@ bool PaintWindowButton(const DRAWITEMSTRUCT* pItem) {
     GetTextMetricsA(hdcButton, &tm);
     if (hOwn) SelectObject(hdcButton, hOwn);
     ReleaseDC(hButton, hdcButton);
-    int x = (rc.right - sz.cx) / 2, y = (rc.bottom - tm.tmHeight) / 2 + 1;
+    // A caption in a smaller face keeps the middle line of the others.
+    int x = (rc.right - sz.cx) / 2, y = (rc.bottom - tm.tmHeight) / 2 + 1 + (nFullHeight - sz.cy) / 2;
     if (bDown) ++x, ++y;
     SetBkMode(hdc, TRANSPARENT);
     int n = static_cast<int>(strlen(szCaption));

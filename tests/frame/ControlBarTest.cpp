@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -261,9 +263,7 @@ TEST_F(ControlBarTest, PageListsByTypeAndTheTwelveCharacterRule) {
     DestroyWindow(hOther);
 }
 
-// Not yet run green: written after its first run, which found the activated Alerts placeholder
-// already current (so the bar rightly did nothing); to be enabled once it has passed.
-TEST_F(ControlBarTest, DISABLED_AlertListNamesTheWindowsFile) {
+TEST_F(ControlBarTest, AlertListNamesTheWindowsFile) {
     for (const char* f : {"Banks.al1", "Energy.al1", "Twelvechars1.al1"}) ASSERT_TRUE(m_dir->Write(f, "x"));
     HWND hOther = MakeRecordingView();
     // The alert combo lists the files only when the Alerts window names one, and selects it.
@@ -618,6 +618,106 @@ TEST_F(ControlBarTest, FirstStartShowsTheDefaultsOfTheInstallationType) {
         EXPECT_TRUE(bFound) << "face " << std::hex << face;
     }
     g_Settings.nInstallType = 0;
+}
+
+// The columns in which two captures of one button differ: first and last, or -1, -1.
+std::pair<int, int> InkColumns(const kdtest::Pixels& a, const kdtest::Pixels& b) {
+    std::pair<int, int> ink(-1, -1);
+    for (int x = 0; x < a.width; ++x) {
+        for (int y = 0; y < a.height; ++y) {
+            if (a.At(x, y) == b.At(x, y)) continue;
+            if (ink.first < 0) ink.first = x;
+            ink.second = x;
+            break;
+        }
+    }
+    return ink;
+}
+
+TEST_F(ControlBarTest, EveryCaptionFitsItsButton) {
+    // The captions of both rows of the first start, "Fundamental" the widest, each against the
+    // same button without a caption: the caption is drawn whole, clear of the button's edges.
+    ToolBarState* p = ToolBarStateOf(Bar());
+    ASSERT_NE(p, nullptr);
+    int nChecked = 0;
+    for (const tdWindowButtonSlot& s : p->aCurrent) {
+        if (!s.nButtonId) continue;
+        SCOPED_TRACE(s.szShortName);
+        HWND h = ItemOf(s.nButtonId);
+        kdtest::Pixels with = kdtest::CaptureClient(h);
+        SetWindowTextA(h, "");
+        kdtest::Pixels without = kdtest::CaptureClient(h);
+        SetWindowTextA(h, s.szShortName);
+        ASSERT_EQ(with.width, kWindowButtonWidth);
+        std::pair<int, int> ink = InkColumns(with, without);
+        EXPECT_GE(ink.first, 1);
+        EXPECT_LE(ink.second, kWindowButtonWidth - 2);
+        EXPECT_GE(ink.second - ink.first, 3 * static_cast<int>(strlen(s.szShortName)) - 1) << "the caption is drawn";
+        // Centred: the two margins differ by at most three pixels.
+        EXPECT_LE(std::abs(ink.first - (kWindowButtonWidth - 1 - ink.second)), 3);
+        ++nChecked;
+    }
+    EXPECT_EQ(nChecked, 16);
+}
+
+// The colour of one pixel of the banner's picture.
+COLORREF BannerPictureAt(HWND hBanner, int x, int y) {
+    HBITMAP h = reinterpret_cast<HBITMAP>(SendMessageA(hBanner, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, h);
+    COLORREF c = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return c;
+}
+
+TEST_F(ControlBarTest, BannerEndsWithinTheBar) {
+    RECT rcFrame;
+    GetWindowRect(g_hFrameWnd, &rcFrame);
+    HWND hBanner = ItemOf(IDC_TB_BANNER);
+    auto widen = [&](int nWidth) {
+        MoveWindow(g_hFrameWnd, rcFrame.left, rcFrame.top, nWidth, rcFrame.bottom - rcFrame.top, TRUE);
+        kdtest::PumpPending();
+        RECT rc;
+        GetClientRect(Bar(), &rc);
+        return static_cast<int>(rc.right);
+    };
+    const int kButtonsEnd = 9 * kWindowButtonWidth;
+    // Wide bars: the banner keeps one place, clear of the bar's right edge.
+    widen(1600);
+    int nPlace = RectOf(IDC_TB_BANNER).left;
+    int nBar = widen(1500);
+    EXPECT_EQ(RectOf(IDC_TB_BANNER).left, nPlace);
+    EXPECT_LE(RectOf(IDC_TB_BANNER).right, nBar);
+    EXPECT_GT(nPlace, kButtonsEnd);
+    // A 1024-pixel screen: the banner moves left to end at the bar's right edge, whole.
+    nBar = widen(1024);
+    RECT rc = RectOf(IDC_TB_BANNER);
+    int nWidth = rc.right - rc.left;
+    ASSERT_GT(nWidth, 200);
+    EXPECT_LT(rc.left, nPlace);
+    EXPECT_EQ(rc.right, nBar);
+    EXPECT_GE(rc.left, kButtonsEnd);
+    kdtest::Pixels px = kdtest::CaptureClient(Bar());
+    ASSERT_FALSE(px.Empty());
+    for (int y : {5, 30, 48}) {
+        EXPECT_EQ(px.At(nBar - 1, rc.top + y), BannerPictureAt(hBanner, nWidth - 1, y)) << "its last column, row " << y;
+        EXPECT_EQ(px.At(rc.left, rc.top + y), BannerPictureAt(hBanner, 0, y)) << "its first column, row " << y;
+    }
+    // A wide tool area pushes it right of its last shown control; the bar then cuts it.
+    HWND hOther = MakeRecordingView();
+    SwitchToolBarToWindow(hOther, 40, nullptr, 0);
+    int nStyleEnd = RectOf(IDC_TB_STYLE).right;
+    EXPECT_GE(RectOf(IDC_TB_BANNER).left, nStyleEnd + 8);
+    EXPECT_EQ(RectOf(IDC_TB_BANNER).left, std::max(nStyleEnd + 8, nBar - nWidth));
+    SwitchToolBarToWindow(m_hView, 20, nullptr, 0);
+    EXPECT_EQ(RectOf(IDC_TB_BANNER).right, nBar) << "back at the edge";
+    DestroyWindow(hOther);
+    // Narrower than the window buttons and the banner: it stays beside the buttons.
+    widen(800);
+    EXPECT_EQ(RectOf(IDC_TB_BANNER).left, kButtonsEnd);
+    MoveWindow(g_hFrameWnd, rcFrame.left, rcFrame.top, rcFrame.right - rcFrame.left, rcFrame.bottom - rcFrame.top, TRUE);
+    kdtest::PumpPending();
 }
 
 std::string Records(const std::vector<std::pair<int, int>>& v) {

@@ -3,6 +3,7 @@
 // the News placeholder has its custom caption, its items and its remembered symbol box.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ std::vector<POINT> g_path;
 size_t g_next = 0;
 DWORD g_t0 = 0;
 bool g_bTimedOut = false;
+const char* g_pszMidShot = nullptr; // with KD_SHOT_DIR: the screen saved before the release
 
 void CALLBACK PlayPath(HWND, UINT, UINT_PTR, DWORD) {
     HWND hPopup = g_DragDropMgr.Popup();
@@ -38,6 +40,13 @@ void CALLBACK PlayPath(HWND, UINT, UINT_PTR, DWORD) {
     POINT pt = g_path[g_next];
     ScreenToClient(hPopup, &pt);
     bool bLast = ++g_next == g_path.size();
+    if (bLast && g_pszMidShot) {
+        // What the popup uncovered is painted before the screen is taken.
+        RedrawWindow(g_hFrameWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        RedrawWindow(hPopup, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        GdiFlush();
+        kdtest::ShotIfAsked(GetDesktopWindow(), g_pszMidShot);
+    }
     SendMessageA(hPopup, bLast ? WM_LBUTTONUP : WM_MOUSEMOVE, bLast ? 0 : MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
 }
 
@@ -55,7 +64,7 @@ POINT ScreenPoint(HWND hWnd, int x, int y) {
 }
 
 // A press on the source placeholder, then moves to the point and a release there.
-void DragFromTo(HWND hSource, POINT to) {
+void DragFromTo(HWND hSource, POINT to, const char* pszMidShot = nullptr) {
     POINT from = ScreenPoint(hSource, 20, 110);
     g_path.clear();
     for (int i = 1; i <= 14; ++i) g_path.push_back({from.x + (to.x - from.x) * i / 14, from.y + (to.y - from.y) * i / 14});
@@ -63,6 +72,7 @@ void DragFromTo(HWND hSource, POINT to) {
     g_next = 0;
     g_t0 = GetTickCount();
     g_bTimedOut = false;
+    g_pszMidShot = pszMidShot;
     SetLeftButton(true);
     UINT_PTR id = SetTimer(nullptr, 0, 5, PlayPath);
     // The press reaches the placeholder as the mouse would deliver it; its drag runs in there.
@@ -86,7 +96,8 @@ TEST_F(PlaceholderHosts, ASymbolDraggedOntoATargetKindBecomesItsName) {
     kdtest::PumpPending();
     EXPECT_EQ(NameOf(hLevel2), "OLD");
 
-    DragFromTo(hQuote, ScreenPoint(hLevel2, 30, 110));
+    DragFromTo(hQuote, ScreenPoint(hLevel2, 30, 110), "drag-over-target");
+    kdtest::ShotIfAsked(g_hFrameWnd, "drag-dropped");
     EXPECT_EQ(NameOf(hLevel2), "IBM") << "the dropped symbol is its name";
     EXPECT_NE(kdtest::Text(hLevel2).find("IBM"), std::string::npos) << "and its caption";
     EXPECT_EQ(NameOf(hChart), "KEEP");
@@ -136,6 +147,20 @@ TEST_F(PlaceholderHosts, NewsHasItsCaptionItemsAndSymbolBox) {
     EXPECT_GT(px.Count(RGB(0x4D, 0x4D, 0x4D), 176, 86, 190, 104), 6) << "the check mark";
     EXPECT_GT(px.Count(RGB(0xE2, 0xEC, 0xF5), 176, 86, 246, 104), 50) << "the check box face";
     kdtest::ShotIfAsked(hNews, "news-placeholder");
+    // With its caption: the window as it stands on the screen.
+    if (const char* pszDir = getenv("KD_SHOT_DIR")) {
+        RedrawWindow(hNews, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        kdtest::Pixels all = kdtest::CaptureScreen(), win;
+        RECT rc;
+        GetWindowRect(hNews, &rc);
+        win.width = rc.right - rc.left;
+        win.height = rc.bottom - rc.top;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                win.px.push_back(x >= 0 && y >= 0 && x < all.width && y < all.height ? all.At(x, y) : 0);
+        std::string dir = pszDir;
+        kdtest::SavePng(win, (dir[0] == '/' ? "Z:" + dir : dir) + "\\news-window.png");
+    }
 }
 
 } // namespace
