@@ -24,6 +24,9 @@ long ShortCount(const std::string& name)
     for (const char* psz : kDear)
         if (name == psz)
             return 25;
+    // The desktop files open a window per record they read: seconds per input.
+    if (name == "file.layout" || name == "file.tabbedview")
+        return 4;
     return 60;
 }
 
