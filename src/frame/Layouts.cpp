@@ -12,6 +12,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,9 @@ void ToPending(ViewType nType, const tdViewSettingsRec& s, bool b5To0) {
 void PlaceFrame() {
     if (!g_hFrameWnd) return;
     RECT rc = g_Scheme.rcFrame;
+    // The rectangle comes from a file: it keeps to the coordinates a window can have, so that
+    // the sums below cannot overflow.
+    for (LONG* p : {&rc.left, &rc.top, &rc.right, &rc.bottom}) *p = std::max<LONG>(-32768, std::min<LONG>(32767, *p));
     if (g_Settings.bFreeWindows) {
         MONITORINFO mi;
         mi.cbSize = sizeof mi;
