@@ -185,10 +185,12 @@ HWND OpenOption(const char* pszSymbol)
 // A Tabbed View of the name with a chart, an option view and a quote window in its tabs.
 HWND TabbedViewWithTabs(const char* pszName)
 {
+    DeleteFileA((std::string("TabbedView\\") + pszName + ".tfl").c_str());
     HWND h = OpenTabbedView(g_hFrameWnd);
     CTabFrame* p = CTabFrame::FromWindow(h);
     if (!p)
         return nullptr;
+    p->LoadNamed(pszName, false); // a new, empty Tabbed View of the name
     for (ViewType t : std::initializer_list<ViewType>{VT_CHART, VT_OPTION, 50}) {
         if (t == VT_CHART) {
             memset(&g_PendingChartState, 't', sizeof g_PendingChartState);
@@ -205,7 +207,6 @@ HWND TabbedViewWithTabs(const char* pszName)
         g_bChartStatePending = g_bOptionBlockPending = false;
         Pump();
     }
-    p->LoadNamed(pszName, false); // takes the name (the file does not exist yet: no tabs lost)
     return h;
 }
 
@@ -214,12 +215,10 @@ std::string SavedLayout(const char* pszName, bool bTabbed)
     CloseViews();
     // Few views: each costs seconds under emulation.
     if (bTabbed) {
-        CallViewOpener(41, g_hMDIClient, 0, nullptr);
         TabbedViewWithTabs("Desk");
     } else {
         OpenChart("MSFT", 'c');
         OpenOption("IBM");
-        CallViewOpener(50, g_hMDIClient, 0, nullptr);
     }
     Pump();
     lstrcpynA(g_szLayoutName, pszName, sizeof g_szLayoutName);
@@ -232,19 +231,10 @@ std::string SavedLayout(const char* pszName, bool bTabbed)
 std::string SavedTabbedView(const char* pszName)
 {
     CloseViews();
-    HWND h = OpenTabbedView(g_hFrameWnd);
-    CTabFrame* p = CTabFrame::FromWindow(h);
+    CTabFrame* p = CTabFrame::FromWindow(TabbedViewWithTabs(pszName));
     std::string s;
-    if (p) {
-        DeleteFileA((std::string("TabbedView\\") + pszName + ".tfl").c_str());
-        p->LoadNamed(pszName, false);
-        TabbedViewWithTabs(pszName);
-        CloseViews();
-        h = TabbedViewWithTabs(pszName);
-        p = CTabFrame::FromWindow(h);
-        if (p && p->Save())
-            s = ReadWholeFile(DeskDir() + "\\TabbedView\\" + pszName + ".tfl");
-    }
+    if (p && p->Save())
+        s = ReadWholeFile(DeskDir() + "\\TabbedView\\" + pszName + ".tfl");
     CloseViews();
     return s;
 }
@@ -298,7 +288,7 @@ void AddLayoutFileEntries(std::vector<Entry>& v)
     e.seeds.clear();
     for (bool bTabbed : {false, true}) {
         std::string s = SavedLayout(bTabbed ? "Tabbed.lay" : "Day.lay", bTabbed);
-        if (!s.empty())
+        if (s.size() > sizeof(tdSchemeRec)) // a seed holds views
             e.seeds.push_back(s);
     }
     e.run = [](const std::string& in) {
@@ -325,12 +315,10 @@ void AddLayoutFileEntries(std::vector<Entry>& v)
     e.name = "file.tabbedview";
     e.seeds.clear();
     {
-        std::string s = SavedTabbedView("Seed");
-        if (!s.empty())
-            e.seeds.push_back(s);
-        s = ReadWholeFile(DeskDir() + "\\TabbedView\\Desk.tfl");
-        if (!s.empty())
-            e.seeds.push_back(s);
+        // A seed holds tabs.
+        for (const std::string& s : {SavedTabbedView("Seed"), ReadWholeFile(DeskDir() + "\\TabbedView\\Desk.tfl")})
+            if (s.size() > static_cast<size_t>(kTabRecordsAt))
+                e.seeds.push_back(s);
     }
     e.run = [](const std::string& in) {
         InDesk cd;

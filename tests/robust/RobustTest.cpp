@@ -25,7 +25,9 @@ long ShortCount(const std::string& name)
         if (name == psz)
             return 25;
     // The desktop files open a window per record they read: seconds per input.
-    if (name == "file.layout" || name == "file.tabbedview")
+    if (name == "file.layout")
+        return 2;
+    if (name == "file.tabbedview")
         return 4;
     return 60;
 }
