@@ -12,6 +12,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,9 @@ void ToPending(ViewType nType, const tdViewSettingsRec& s, bool b5To0) {
 void PlaceFrame() {
     if (!g_hFrameWnd) return;
     RECT rc = g_Scheme.rcFrame;
+    // The rectangle comes from a file: it keeps to the coordinates a window can have, so that
+    // the sums below cannot overflow.
+    for (LONG* p : {&rc.left, &rc.top, &rc.right, &rc.bottom}) *p = std::max<LONG>(-32768, std::min<LONG>(32767, *p));
     if (g_Settings.bFreeWindows) {
         MONITORINFO mi;
         mi.cbSize = sizeof mi;
@@ -403,6 +407,8 @@ int RestoreScheme(const char* pszFileName, int nInteractive) {
         tdSchemeRec rec;
         size_t n = fread(&rec, 1, sizeof rec, f);
         memcpy(&g_Scheme, &rec, n); // a short header leaves the rest as it was
+        // An empty file is a new layout; any other short one was cut.
+        if (n > 0 && n < sizeof rec) LogEvent("RestoreScheme: %s is cut short inside its header; no views are read", szName);
         BoundHeaderTexts();
         if (g_Scheme.nChartBars == 0) g_Scheme.nChartBars = 1000;
         bViews = n == sizeof rec && g_Scheme.nViewRecords == kViewRecordsFollow;
@@ -412,11 +418,19 @@ int RestoreScheme(const char* pszFileName, int nInteractive) {
         ChartLibSetVar(g_hChartEngine, 0x2025, 0, reinterpret_cast<INT_PTR>(szName));
         g_bLayoutReplay = true;
         HCURSOR hOld = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+        bool bCut = false;
         for (;;) {
             tdViewDataRec d;
-            if (fread(&d, 1, sizeof d, f) != sizeof d) break;
+            size_t nRead = fread(&d, 1, sizeof d, f);
+            if (nRead != sizeof d) {
+                bCut = nRead > 0;
+                break;
+            }
             tdViewSettingsRec s;
-            if (fread(&s, 1, sizeof s, f) != sizeof s) break;
+            if (fread(&s, 1, sizeof s, f) != sizeof s) {
+                bCut = true;
+                break;
+            }
             g_PendingViewData = d;
             SanitizeViewSettings(&s);
             if (s.nShowCmd == 0) s.nShowCmd = SW_SHOWNORMAL;
@@ -425,8 +439,12 @@ int RestoreScheme(const char* pszFileName, int nInteractive) {
             bool bStop = false;
             ReplayRecord(f, nInteractive != 0, &bStop);
             g_PendingViewData = PendingViewData();
-            if (bStop) break;
+            if (bStop) {
+                bCut = true;
+                break;
+            }
         }
+        if (bCut) LogEvent("RestoreScheme: %s ends inside a view record; the views before it are kept", szName);
         SetCursor(hOld);
         ClearChartOverlaySlots();
         g_bLayoutReplay = false;

@@ -207,8 +207,13 @@ bool CTabFrame::ReadTabs(FILE* f, bool bInteractive, bool bReposition) {
     tdTabFileHead h;
     memset(&h, 0, sizeof h);
     // A cut file gives only what was read whole: a head read short is the failure branch.
-    if (fread(&h.nVersion, 1, 4, f) != 4) return false;
-    if (fread(reinterpret_cast<BYTE*>(&h) + 4, 1, kTabFileHeaderBytes, f) != static_cast<size_t>(kTabFileHeaderBytes)) return false;
+    // An empty file is a new Tabbed View; any other short head was cut.
+    size_t nHead = fread(&h.nVersion, 1, 4, f);
+    if (nHead == 4) nHead += fread(reinterpret_cast<BYTE*>(&h) + 4, 1, kTabFileHeaderBytes, f);
+    if (nHead != sizeof h) {
+        if (nHead > 0) LogEvent("Tabbed View: %.64s is cut short inside its head; the default tab is shown", m_szName);
+        return false;
+    }
     if (tdViewDataRec* p = LockData()) {
         p->bMenuShown = h.bMenuShown;
         UnlockData();
@@ -220,25 +225,39 @@ bool CTabFrame::ReadTabs(FILE* f, bool bInteractive, bool bReposition) {
     int nRecord = 0;
     int nSelectedTab = -1;
     int nAdded = 0;
+    bool bCut = false;
     for (;;) {
         tdViewDataRec d;
         tdViewSettingsRec s;
-        if (fread(&d, 1, sizeof d, f) != sizeof d) break;
-        if (fread(&s, 1, sizeof s, f) != sizeof s) break;
+        size_t nRead = fread(&d, 1, sizeof d, f);
+        if (nRead != sizeof d) {
+            bCut = nRead > 0;
+            break;
+        }
+        if (fread(&s, 1, sizeof s, f) != sizeof s) {
+            bCut = true;
+            break;
+        }
         SanitizeViewSettings(&s);
         if (s.nShowCmd == 0) s.nShowCmd = SW_SHOWNORMAL;
         ViewType nKind = s.nViewType;
         int nOption = 0;
         bool bChart = false, bOption = false;
         if (nKind >= 20 && nKind <= 29) {
-            if (!ReadOptionBlock(f)) break;
+            if (!ReadOptionBlock(f)) {
+                bCut = true;
+                break;
+            }
             nOption = bInteractive ? 0 : 2;
             bOption = true;
         } else if (nKind == VT_CHART) {
             if (ReadChartState(f, &s) < 0) {
                 // A block that ends the file ends reading; a block that reads whole but does not
                 // load drops its tab only.
-                if (feof(f)) break;
+                if (feof(f)) {
+                    bCut = true;
+                    break;
+                }
                 continue;
             }
             bChart = true;
@@ -273,6 +292,7 @@ bool CTabFrame::ReadTabs(FILE* f, bool bInteractive, bool bReposition) {
         if (nRecord == h.nSelection) nSelectedTab = nTab;
         ++nRecord;
     }
+    if (bCut) LogEvent("Tabbed View: %.64s ends inside a tab record; the tabs before it are kept", m_szName);
     if (bReposition) {
         if (h.nWidth > 50) {
             SetWindowPos(Window(), nullptr, h.nLeft, h.nTop, h.nWidth, h.nHeight, SWP_NOZORDER | SWP_NOACTIVATE);

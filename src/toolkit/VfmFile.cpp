@@ -685,6 +685,10 @@ VfmRecord* VfmOpenRecord(VfmFile* f, const char* pszName, int nMode)
     case VFM_OPEN_READ:
         if (uAt == 0)
             return VFM_NO_RECORD;
+        // An entry that claims more bytes than the whole file holds is damaged: a reader that
+        // sized a buffer by it would ask for far more than is there.
+        if (f->current.uLength > f->uFileBytes)
+            return VFM_NO_RECORD;
         break;
     case VFM_OPEN_DELETE:
         if (uAt == 0 || !DeleteCurrent(f))

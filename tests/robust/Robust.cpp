@@ -336,6 +336,7 @@ std::string Mutate(Rng& r, const Entry& e)
 static const Entry* volatile s_pCurrent;
 static const std::string* volatile s_pInput;
 static volatile DWORD s_dwStart;
+static volatile unsigned s_nLimitSeconds = 30;
 static volatile LONG s_bInInput;
 static volatile LONG s_bDying;
 
@@ -390,7 +391,7 @@ static DWORD WINAPI Watchdog(void*)
 {
     for (;;) {
         Sleep(250);
-        if (s_bInInput && GetTickCount() - s_dwStart > g_nHangSeconds * 1000u)
+        if (s_bInInput && GetTickCount() - s_dwStart > s_nLimitSeconds * 1000u)
             DieWith("hang");
     }
 }
@@ -442,6 +443,7 @@ static bool OneInput(const Entry& e, const std::string& input, Tally& t, long nI
     s_pCurrent = &e;
     s_pInput = &input;
     s_dwStart = GetTickCount();
+    s_nLimitSeconds = e.nHangSeconds > g_nHangSeconds ? e.nHangSeconds : g_nHangSeconds;
     InterlockedExchange(&s_bInInput, 1);
     bool bTaken = true;
     std::string fault;
@@ -527,6 +529,7 @@ std::vector<Entry>& Entries()
         AddFileEntries(s_entries);
         AddFrameFileEntries(s_entries);
         AddControlBarFileEntries(s_entries);
+        AddLayoutFileEntries(s_entries);
         AddStoreEntries(s_entries);
         AddLinkRowEntries(s_entries);
         AddDdeEntries(s_entries);

@@ -45,6 +45,9 @@ struct Entry {
     std::function<bool(const std::string&)> run;
     // After an input: empty when the reader's own state is whole, else what is wrong.
     std::function<std::string()> check;
+    // The watchdog's limit per input when it is longer than the run's (a reader that opens
+    // windows for what it reads takes seconds per window under emulation); 0 for the run's.
+    unsigned nHangSeconds = 0;
 };
 
 // Every registered entry point (made once, on first use).

@@ -16,6 +16,8 @@ void AddFileEntries(std::vector<Entry>& v);
 // The files the frame and its windows read: table settings and layouts, start-up files, text
 // and hot key tables, trade defaults, the keyed control file; every file name a server sends.
 void AddFrameFileEntries(std::vector<Entry>& v);
+// The desktop's layout files and Tabbed View files, read into a real frame (LayoutFileEntries.cpp).
+void AddLayoutFileEntries(std::vector<Entry>& v);
 // The control bar's window button files.
 void AddControlBarFileEntries(std::vector<Entry>& v);
 // The record store's command function.

@@ -24,6 +24,11 @@ long ShortCount(const std::string& name)
     for (const char* psz : kDear)
         if (name == psz)
             return 25;
+    // The desktop files open a window per record they read: seconds per input.
+    if (name == "file.layout")
+        return 2;
+    if (name == "file.tabbedview")
+        return 4;
     return 60;
 }
 
