@@ -348,7 +348,7 @@ TEST(ExcelLink, SelectionCellAndViewByName) {
 }
 
 // Two sheets on one item, each its own link; one stopping leaves the other running.
-TEST(ExcelLink, DISABLED_TwoSheetsOnOneItem) {
+TEST(ExcelLink, TwoSheetsOnOneItem) {
     LinkView v(40, "EQ", 8816, 2);
     PeerRun r = RunPeer(
         "excel\n"
@@ -383,7 +383,7 @@ struct NoExcelCase {
 };
 
 // No "Excel" running: the request still answers the item name; a window not open: none.
-TEST(ExcelLink, DISABLED_WithoutExcelTheNameIsStillAnswered) {
+TEST(ExcelLink, WithoutExcelTheNameIsStillAnswered) {
     LinkView v(40, "EQ", 8816, 2);
     PeerRun r = RunPeer(
         "connect c Kalder KDXL\n"
@@ -399,6 +399,8 @@ TEST(ExcelLink, DISABLED_WithoutExcelTheNameIsStillAnswered) {
 
 // A refused poke goes again after a pause; a protected sheet is tried three times, then only
 // a new change is sent.
+// Off under Wine: its completion of an asynchronous poke reports every poke as taken (the data
+// handle TRUE, no status), so the link never learns of a refusal there.
 TEST(ExcelLink, DISABLED_RefusedPokesAreSentAgain) {
     LinkView v(40, "EQ", 8816, 2);
     PeerRun r = RunPeer(
