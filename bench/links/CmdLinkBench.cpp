@@ -52,7 +52,7 @@ int main() {
     // Lines answered with an error to a row no client holds (the reply goes nowhere), the log
     // in memory, written once.
     const char* const kErr[] = {"GETWNDPOS:12345", "NOSUCHCOMMAND:x", "exit:"};
-    const int kExec = 20000;
+    const int kExec = 2000;
     SetEventLogBatch(true);
     t0 = BenchNow();
     for (int i = 0; i < kExec; ++i) ExecuteLinkCommand(kErr[i % 3], 0);

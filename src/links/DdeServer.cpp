@@ -85,13 +85,19 @@ void CountedFree(void* p) {
 
 HSZ MakeHsz(const char* psz) { return DdeCreateStringHandleA(S.idInst, psz, CP_WINANSI); }
 
+// The handle itself first: an advise hands back the item's own handle, and comparing the texts
+// of a thousand items for every quote update costs more than the update.
 DdeTopic* FindTopic(HSZ hsz) {
+    for (DdeTopic* t = S.topics; t; t = t->next)
+        if (t->hsz == hsz) return t;
     for (DdeTopic* t = S.topics; t; t = t->next)
         if (DdeCmpStringHandles(t->hsz, hsz) == 0) return t;
     return nullptr;
 }
 
 DdeItem* FindItem(DdeTopic* t, HSZ hsz) {
+    for (DdeItem* i = t->items; i; i = i->next)
+        if (i->hsz == hsz) return i;
     for (DdeItem* i = t->items; i; i = i->next)
         if (DdeCmpStringHandles(i->hsz, hsz) == 0) return i;
     return nullptr;
