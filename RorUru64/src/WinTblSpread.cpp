@@ -362,6 +362,9 @@ LRESULT WtSpreadMessage(tdWinTableRec* t, WPARAM code, LPARAM lp) {
     if (code & 0x4) {
         t->spreadLink = l;
     } else if (code & 0x8) {
+        // Two sheets can link one table: the newest is attached, and an older one ending
+        // leaves it attached.
+        if (l && t->spreadLink && l != t->spreadLink) return 0;
         if (t->spreadLink && t->spreadLink->pendingBlock) {
             XlTableFree(t->spreadLink->pendingBlock);
             t->spreadLink->pendingBlock = nullptr;

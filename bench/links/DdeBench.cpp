@@ -81,7 +81,8 @@ int main() {
             return 1;
         }
         index[i] = LookupSymbolIndex(s.c_str(), 0);
-        if (i < kQq) Advise(idClient, hQq, s + ",LAST,BID,ASK,VOL", XlTableFormat());
+        // Sign-extended, as Wine matches the data of a registered format's loop (see kddde).
+        if (i < kQq) Advise(idClient, hQq, s + ",LAST,BID,ASK,VOL", (UINT)(int)(short)XlTableFormat());
     }
     // Quote updates: every symbol's LAST changes once a round.
     g_nData = 0;

@@ -85,13 +85,19 @@ void CountedFree(void* p) {
 
 HSZ MakeHsz(const char* psz) { return DdeCreateStringHandleA(S.idInst, psz, CP_WINANSI); }
 
+// The handle itself first: an advise hands back the item's own handle, and comparing the texts
+// of a thousand items for every quote update costs more than the update.
 DdeTopic* FindTopic(HSZ hsz) {
+    for (DdeTopic* t = S.topics; t; t = t->next)
+        if (t->hsz == hsz) return t;
     for (DdeTopic* t = S.topics; t; t = t->next)
         if (DdeCmpStringHandles(t->hsz, hsz) == 0) return t;
     return nullptr;
 }
 
 DdeItem* FindItem(DdeTopic* t, HSZ hsz) {
+    for (DdeItem* i = t->items; i; i = i->next)
+        if (i->hsz == hsz) return i;
     for (DdeItem* i = t->items; i; i = i->next)
         if (DdeCmpStringHandles(i->hsz, hsz) == 0) return i;
     return nullptr;
@@ -399,8 +405,11 @@ HDDEDATA ItemTransaction(UINT uType, UINT uFmt, HCONV hconv, DdeTopic* t, HSZ hs
         return nullptr;
     }
     bool bData = uType == XTYP_REQUEST || uType == XTYP_ADVREQ || uType == XTYP_ADVSTART;
-    if (t->kind == TK_QQ && bData && uFmt != XlTableFormat()) return nullptr;
-    if (t->kind != TK_QQ && t->kind != TK_KDXL && bData && uFmt != CF_TEXT) return nullptr;
+    // A topic's lists (TopicItemList, Formats) are tab-separated texts in every topic, QQ's too;
+    // QQ's quote items answer XLTABLE only, every other item CF_TEXT only.
+    bool bList = i && (i->kind == IK_ITEMLIST || i->kind == IK_FORMATS);
+    if (t->kind == TK_QQ && !bList && bData && uFmt != XlTableFormat()) return nullptr;
+    if ((t->kind != TK_QQ || bList) && t->kind != TK_KDXL && bData && uFmt != CF_TEXT) return nullptr;
     if (!i && t->kind == TK_QQ) i = CreateQqItem(t, hszItem);
     if (!i && t->kind == TK_FIELD) i = CreateFieldItem(t, hszItem);
     if (!i) return nullptr;
@@ -474,7 +483,10 @@ HDDEDATA CALLBACK DdeServerCallback(UINT uType, UINT uFmt, HCONV hconv, HSZ hsz1
         CloseExcelLinksOf(hconv, nullptr);
         return nullptr;
     }
-    case XTYP_XACT_COMPLETE: OnExcelPokeDone(hconv, (DWORD)d1, hdata); return nullptr;
+    case XTYP_XACT_COMPLETE:
+        XlForgetCompletedTransaction(S.idInst, hconv, (DWORD)d1);
+        OnExcelPokeDone(hconv, (DWORD)d1, hdata);
+        return nullptr;
     case XTYP_EXECUTE: return (HDDEDATA)DDE_FNOTPROCESSED;
     case XTYP_ADVSTART: case XTYP_ADVREQ: case XTYP_REQUEST: case XTYP_POKE: case XTYP_ADVSTOP:
     case XTYP_ADVDATA: {

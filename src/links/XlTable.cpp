@@ -149,3 +149,8 @@ HDDEDATA XlPokeBlock(const tdExcelLinkRec* l, const XlTableBuilder* b, int r0, i
     if (pdwId) *pdwId = dwId;
     return h;
 }
+
+void XlForgetCompletedTransaction(DWORD idInst, HCONV hconv, DWORD dwId) {
+    if (!idInst || !hconv || LOWORD(dwId) != 0 || HIWORD(dwId) == 0) return;
+    DdeAbandonTransaction(idInst, hconv, HIWORD(dwId));
+}

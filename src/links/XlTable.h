@@ -104,6 +104,12 @@ XlTableBuilder* XlTableNewBlank(int nRows, int nColumns);
 HDDEDATA XlPokeBlock(const tdExcelLinkRec* pLink, const XlTableBuilder* b, int r0, int c0, DWORD dwTimeout,
                      DWORD* pdwId);
 
+// Removes a completed asynchronous transaction from its conversation's queue, from its
+// XTYP_XACT_COMPLETE. Wine keeps it at the head of the queue, where it takes the replies of the
+// transactions after it (their completions never come); it reports the id as the transaction's
+// number in the high word. Where the completed transaction is already gone nothing matches.
+void XlForgetCompletedTransaction(DWORD idInst, HCONV hconv, DWORD dwId);
+
 // Refused pokes in a row after which a link waits for a new change, and the pause before a
 // refused block goes again.
 enum { XL_MAX_REFUSALS = 3, XL_RETRY_PAUSE_MS = 500 };

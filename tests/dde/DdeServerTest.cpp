@@ -100,8 +100,7 @@ PeerRun RunPeer(const std::string& script, std::map<std::string, std::function<v
     return r;
 }
 
-// Off until its expectations match what the peer writes under Wine (see the branch report).
-TEST(DdeServer, DISABLED_SystemTopicListsAndHelp) {
+TEST(DdeServer, SystemTopicListsAndHelp) {
     PeerRun r = RunPeer(
         "connect s Kalder System\n"
         "request s TEXT Help\n"
@@ -130,8 +129,7 @@ TEST(DdeServer, DISABLED_SystemTopicListsAndHelp) {
     EXPECT_EQ(topics.size() - 6, topics.rfind("System"));
 }
 
-// Off until its expectations match what the peer writes under Wine (see the branch report).
-TEST(DdeServer, DISABLED_FieldItemsAndQqBlocks) {
+TEST(DdeServer, FieldItemsAndQqBlocks) {
     Quote("MSFT", [](tdQBufRec& q) {
         q.fLast = 25.5f;
         q.fBid = 25.25f;
@@ -174,8 +172,7 @@ TEST(DdeServer, DISABLED_FieldItemsAndQqBlocks) {
 
 // Hot links: one update per change of the value, and only then; KDTIME at every update; a
 // poke stores nothing, is acknowledged and advises the item.
-// Off until its expectations match what the peer writes under Wine (see the branch report).
-TEST(DdeServer, DISABLED_HotLinksFollowQuotes) {
+TEST(DdeServer, HotLinksFollowQuotes) {
     Quote("IBM", [](tdQBufRec& q) {
         q.fLast = 100;
         q.fBid = 99;
@@ -289,8 +286,7 @@ std::vector<std::string> SheetCells(const PeerRun& r, const std::string& sheet) 
 
 // "EQPAGE (A1:C10)" at R1C1 whatever Excel selected: the header on row 2, data from row 3; a
 // changed cell goes alone; rows removed are blanked; the end of the advise blanks the rest.
-// Off until its expectations match what the peer writes under Wine (see the branch report).
-TEST(ExcelLink, DISABLED_RangeItemPushesTheTableAndFollowsIt) {
+TEST(ExcelLink, RangeItemPushesTheTableAndFollowsIt) {
     LinkView v(40, "EQ", 8816, 3);
     PeerRun r = RunPeer(
         "excel\n"
@@ -352,8 +348,7 @@ TEST(ExcelLink, SelectionCellAndViewByName) {
 }
 
 // Two sheets on one item, each its own link; one stopping leaves the other running.
-// Off until its expectations match what the peer writes under Wine (see the branch report).
-TEST(ExcelLink, DISABLED_TwoSheetsOnOneItem) {
+TEST(ExcelLink, TwoSheetsOnOneItem) {
     LinkView v(40, "EQ", 8816, 2);
     PeerRun r = RunPeer(
         "excel\n"
@@ -388,8 +383,7 @@ struct NoExcelCase {
 };
 
 // No "Excel" running: the request still answers the item name; a window not open: none.
-// Off until its expectations match what the peer writes under Wine (see the branch report).
-TEST(ExcelLink, DISABLED_WithoutExcelTheNameIsStillAnswered) {
+TEST(ExcelLink, WithoutExcelTheNameIsStillAnswered) {
     LinkView v(40, "EQ", 8816, 2);
     PeerRun r = RunPeer(
         "connect c Kalder KDXL\n"
@@ -405,7 +399,8 @@ TEST(ExcelLink, DISABLED_WithoutExcelTheNameIsStillAnswered) {
 
 // A refused poke goes again after a pause; a protected sheet is tried three times, then only
 // a new change is sent.
-// Off until its expectations match what the peer writes under Wine (see the branch report).
+// Off under Wine: its completion of an asynchronous poke reports every poke as taken (the data
+// handle TRUE, no status), so the link never learns of a refusal there.
 TEST(ExcelLink, DISABLED_RefusedPokesAreSentAgain) {
     LinkView v(40, "EQ", 8816, 2);
     PeerRun r = RunPeer(

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <set>
+
 #include "support/Process.h"
 #include "support/WinTest.h"
 
@@ -37,10 +39,14 @@ DdePeerRun RunDdePeer(const std::string& script, std::map<std::string, std::func
     // The peer reads "script.txt" and writes "out.txt" in its current folder.
     if (!peer.Start(BinDir() + "\\kddde.exe", d.Path())) return run;
     DWORD start = GetTickCount(), code = 1;
+    std::set<std::string> ran;
     while (GetTickCount() - start < timeoutMs) {
         PumpFor(20);
         for (auto& a : actions) {
-            if (!d.Exists(a.first)) continue;
+            // Once each: the signal file can outlive its deletion for a while (the peer may
+            // still hold it open), and the action must not run a second time meanwhile.
+            if (ran.count(a.first) || !d.Exists(a.first)) continue;
+            ran.insert(a.first);
             DeleteFileA(d.File(a.first).c_str());
             a.second();
             d.Write(a.first + ".done", "");

@@ -21,7 +21,7 @@ struct DdePeerRun {
 };
 
 // "$D" in the script stands for the run's own folder; when the peer creates "$D\<name>", the
-// action of that name runs and "$D\<name>.done" answers it.
+// action of that name runs (once a run) and "$D\<name>.done" answers it.
 DdePeerRun RunDdePeer(const std::string& script, std::map<std::string, std::function<void()>> actions = {},
                       unsigned timeoutMs = 240000);
 

@@ -13,7 +13,7 @@
 //   refuse <sheet> <n>              the next n pokes to the sheet are refused
 //   connect <conv> <service> <topic>     -> "connect <conv> ok|failed"
 //   connectwait <conv> <service> <topic> <ms>   the same, tried again until it succeeds
-//   request <conv> <TEXT|XLTABLE> <item> -> "request <item> = <answer>" or "... none"
+//   request <conv> <TEXT|XLTABLE> <item> -> "request <item> = <answer>" or "request <item> none"
 //   advise <conv> <TEXT|XLTABLE> <item>  -> "advise <item> ok|refused"; hot-link data then
 //                                            arrives as "data <topic>!<item> = <answer>"
 //   unadvise <conv> <TEXT|XLTABLE> <item>
@@ -56,7 +56,24 @@ struct Sheet {
     std::vector<std::string> ranges;
 };
 std::map<std::string, Sheet> g_sheets;
-std::map<std::string, HCONV> g_convs;
+// A client conversation and the DDEML instance it belongs to: Wine lets one instance hold only
+// one conversation per service and topic, so a second one on the same pair gets an instance of
+// its own (client only).
+struct Conv {
+    HCONV h = nullptr;
+    DWORD inst = 0;
+};
+std::map<std::string, Conv> g_convs;
+std::vector<DWORD> g_extraInsts;
+
+// The asynchronous transaction being waited for, completed by XTYP_XACT_COMPLETE.
+struct Pending {
+    HCONV hconv = nullptr;   // only one is outstanding: its conversation's completion is it
+    DWORD inst = 0;
+    bool done = false;
+    bool ok = false;
+    std::string data;
+} g_pending;
 
 void Out(const std::string& s) {
     fprintf(g_out, "%s\n", s.c_str());
@@ -150,8 +167,8 @@ HDDEDATA ExcelPoke(const std::string& topic, const std::string& item, UINT uFmt,
     return (HDDEDATA)DDE_FACK;
 }
 
-HDDEDATA CALLBACK Callback(UINT uType, UINT uFmt, HCONV hconv, HSZ hsz1, HSZ hsz2, HDDEDATA hData, ULONG_PTR,
-                           ULONG_PTR) {
+HDDEDATA CALLBACK Callback(UINT uType, UINT uFmt, HCONV hconv, HSZ hsz1, HSZ hsz2, HDDEDATA hData,
+                           ULONG_PTR dwData1, ULONG_PTR) {
     uFmt = (WORD)uFmt;   // sign-extended when it comes from a poke's 16-bit field
     switch (uType) {
     case XTYP_CONNECT: return g_bExcel && HszText(hsz2) == "Excel" ? (HDDEDATA)TRUE : nullptr;
@@ -172,7 +189,22 @@ HDDEDATA CALLBACK Callback(UINT uType, UINT uFmt, HCONV hconv, HSZ hsz1, HSZ hsz
     case XTYP_ADVDATA:
         Out("data " + HszText(hsz1) + "!" + HszText(hsz2) + " = " + DataText(hData, uFmt));
         return (HDDEDATA)DDE_FACK;
-    case XTYP_XACT_COMPLETE: return nullptr;
+    case XTYP_XACT_COMPLETE:
+        if (g_pending.hconv && hconv == g_pending.hconv && !g_pending.done) {
+            g_pending.done = true;
+            g_pending.ok = hData != nullptr;
+            if (hData && (UINT_PTR)hData != 1) {
+                DWORD n = DdeGetData(hData, nullptr, 0, 0);
+                g_pending.data.assign(n, '\0');
+                if (n) DdeGetData(hData, (LPBYTE)&g_pending.data[0], n, 0);
+            }
+        }
+        // Wine keeps a completed asynchronous transaction at the head of the conversation's
+        // queue, where it would take the next one's reply: it is removed by its number (the
+        // high word of the id).
+        if (g_pending.hconv == hconv && LOWORD(dwData1) == 0 && HIWORD(dwData1))
+            DdeAbandonTransaction(g_pending.inst, hconv, HIWORD(dwData1));
+        return nullptr;
     default: return nullptr;
     }
 }
@@ -207,15 +239,69 @@ std::string Rest(const std::string& line, int n) {
     return at == std::string::npos ? "" : line.substr(at);
 }
 
-HDDEDATA Transact(HCONV h, const std::string& item, UINT uFmt, UINT uType, const std::string* pData = nullptr) {
-    HSZ hsz = DdeCreateStringHandleA(g_idInst, item.c_str(), CP_WINANSI);
+// A synchronous transaction (pokes: only a synchronous one tells a refusal under Wine).
+HDDEDATA Transact(const Conv& c, const std::string& item, UINT uFmt, UINT uType, const std::string* pData = nullptr) {
+    HSZ hsz = DdeCreateStringHandleA(c.inst, item.c_str(), CP_WINANSI);
     HDDEDATA r = DdeClientTransaction(pData ? (LPBYTE)pData->c_str() : nullptr,
-                                      pData ? (DWORD)pData->size() + 1 : 0, h, hsz, uFmt, uType, 10000, nullptr);
-    DdeFreeStringHandle(g_idInst, hsz);
+                                      pData ? (DWORD)pData->size() + 1 : 0, c.h, hsz, uFmt, uType, 10000, nullptr);
+    DdeFreeStringHandle(c.inst, hsz);
     // Wine's server side can follow a request's data with an acknowledgement as well: taken
     // here, it does not answer the next transaction of the conversation.
     Pump(150);
     return r;
+}
+
+bool PendingDone(void*) { return g_pending.done; }
+
+// An asynchronous transaction, waited for with every message running: Wine's synchronous wait
+// wakes for posted messages only, so a server that sends this program a message meanwhile (the
+// name broadcast of a DDE connect) would wait for the time-out. False when refused or timed out;
+// the data a request answered goes to *pOut.
+bool TransactAsync(const Conv& c, const std::string& item, UINT uFmt, UINT uType, std::string* pOut) {
+    if (!c.h) return false;
+    HSZ hsz = DdeCreateStringHandleA(c.inst, item.c_str(), CP_WINANSI);
+    g_pending = Pending();
+    DWORD id = 0;
+    g_pending.hconv = c.h;
+    g_pending.inst = c.inst;
+    HDDEDATA r = DdeClientTransaction(nullptr, 0, c.h, hsz, uFmt, uType, TIMEOUT_ASYNC, &id);
+    bool ok = false;
+    if (r) {
+        Pump(20000, PendingDone);
+        if (!g_pending.done) DdeAbandonTransaction(c.inst, c.h, id);
+        ok = g_pending.done && g_pending.ok;
+        if (pOut) *pOut = g_pending.data;
+    }
+    g_pending = Pending();
+    DdeFreeStringHandle(c.inst, hsz);
+    Pump(150);
+    return ok;
+}
+
+// The instance for a new conversation with a service and topic.
+DWORD InstanceFor(const std::string& service, const std::string& topic) {
+    bool taken = false;
+    for (auto& kv : g_convs) {
+        if (!kv.second.h || kv.second.inst != g_idInst) continue;
+        CONVINFO ci = {};
+        ci.cb = sizeof ci;
+        if (!DdeQueryConvInfo(kv.second.h, QID_SYNC, &ci)) continue;
+        taken |= HszText(ci.hszSvcPartner) == service && HszText(ci.hszTopic) == topic;
+    }
+    if (!taken) return g_idInst;
+    DWORD id = 0;
+    if (DdeInitializeA(&id, Callback, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR) return g_idInst;
+    g_extraInsts.push_back(id);
+    return id;
+}
+
+HCONV Connect(DWORD inst, const std::string& service, const std::string& topic) {
+    HSZ hs = DdeCreateStringHandleA(inst, service.c_str(), CP_WINANSI);
+    HSZ ht = DdeCreateStringHandleA(inst, topic.c_str(), CP_WINANSI);
+    HCONV h = DdeConnect(inst, hs, ht, nullptr);
+    DdeFreeStringHandle(inst, hs);
+    DdeFreeStringHandle(inst, ht);
+    return h;
 }
 
 struct CellWait {
@@ -251,51 +337,58 @@ void RunLine(const std::string& line) {
         g_sheets[a].nRefuse = n;
     } else if (cmd == "connect") {
         in >> a >> b >> c;
-        HSZ hs = DdeCreateStringHandleA(g_idInst, b.c_str(), CP_WINANSI);
-        HSZ ht = DdeCreateStringHandleA(g_idInst, c.c_str(), CP_WINANSI);
-        HCONV h = DdeConnect(g_idInst, hs, ht, nullptr);
+        Conv cv;
+        cv.inst = InstanceFor(b, c);
+        cv.h = Connect(cv.inst, b, c);
         // Tried again for a while: a broadcast can go unanswered while the server is busy.
-        for (int i = 0; !h && i < 10 && b != "NoSuchService" && c != "NOSUCHTOPIC"; ++i) {
+        for (int i = 0; !cv.h && i < 10 && b != "NoSuchService" && c != "NOSUCHTOPIC"; ++i) {
             Pump(300);
-            h = DdeConnect(g_idInst, hs, ht, nullptr);
+            cv.h = Connect(cv.inst, b, c);
         }
-        DdeFreeStringHandle(g_idInst, hs);
-        DdeFreeStringHandle(g_idInst, ht);
-        g_convs[a] = h;
-        Out("connect " + a + (h ? " ok" : " failed"));
+        g_convs[a] = cv;
+        Out("connect " + a + (cv.h ? " ok" : " failed"));
     } else if (cmd == "connectwait") {
         // connect, tried again until it succeeds or the time is up (a server still starting)
         int ms = 0;
         in >> a >> b >> c >> ms;
-        HSZ hs = DdeCreateStringHandleA(g_idInst, b.c_str(), CP_WINANSI);
-        HSZ ht = DdeCreateStringHandleA(g_idInst, c.c_str(), CP_WINANSI);
+        Conv cv;
+        cv.inst = InstanceFor(b, c);
         DWORD start = GetTickCount();
-        HCONV h = nullptr;
-        while (!(h = DdeConnect(g_idInst, hs, ht, nullptr)) && GetTickCount() - start < (DWORD)ms) Pump(250);
-        DdeFreeStringHandle(g_idInst, hs);
-        DdeFreeStringHandle(g_idInst, ht);
-        g_convs[a] = h;
-        Out("connect " + a + (h ? " ok" : " failed"));
+        while (!(cv.h = Connect(cv.inst, b, c)) && GetTickCount() - start < (DWORD)ms) Pump(250);
+        g_convs[a] = cv;
+        Out("connect " + a + (cv.h ? " ok" : " failed"));
     } else if (cmd == "request" || cmd == "advise" || cmd == "unadvise") {
         in >> a >> b;
         std::string item = Rest(line, 3);
         UINT uFmt = FormatOf(b);
         UINT uType = cmd == "request" ? XTYP_REQUEST : cmd == "advise" ? XTYP_ADVSTART : XTYP_ADVSTOP;
-        HDDEDATA h = Transact(g_convs[a], item, uFmt, uType);
+        // Wine matches a hot link's data to its advise loop by the format of the data's 16-bit
+        // (signed) field, sign-extended: a registered format (0xC000 and up) finds its loop only
+        // when the loop was opened with the same sign-extended value.
+        UINT uLoopFmt = uType == XTYP_REQUEST ? uFmt : (UINT)(int)(short)uFmt;
+        std::string data;
+        bool ok = TransactAsync(g_convs[a], item, uLoopFmt, uType, &data);
         if (cmd == "request") {
-            Out("request " + item + " = " + DataText(h, uFmt));
-            if (h) DdeFreeDataHandle(h);
+            std::string text = data;
+            if (ok && uFmt == g_cfXl) {
+                kdtest::XlGrid g;
+                text = kdtest::ReadXlTable((const uint8_t*)data.data(), data.size(), &g) ? GridText(g)
+                                                                                        : "bad xltable: " + g.error;
+            } else if (ok) {
+                text = Escape(data);
+            }
+            Out("request " + item + (ok ? " = " + text : std::string(" none")));
         } else {
-            Out(cmd + " " + item + (h ? " ok" : " refused"));
+            Out(cmd + " " + item + (ok ? " ok" : " refused"));
         }
     } else if (cmd == "poke") {
         in >> a >> b;
         std::string data = Rest(line, 3);
-        HDDEDATA h = Transact(g_convs[a], b, CF_TEXT, XTYP_POKE, &data);
+        HDDEDATA h = g_convs[a].h ? Transact(g_convs[a], b, CF_TEXT, XTYP_POKE, &data) : nullptr;
         Out("poke " + b + (h ? " ack" : " refused"));
     } else if (cmd == "disconnect") {
         in >> a;
-        DdeDisconnect(g_convs[a]);
+        DdeDisconnect(g_convs[a].h);
         g_convs.erase(a);
     } else if (cmd == "pump") {
         int ms = 0;
@@ -352,7 +445,9 @@ int main(int argc, char** argv) {
         RunLine(line);
     }
     fclose(f);
-    for (auto& kv : g_convs) DdeDisconnect(kv.second);
+    for (auto& kv : g_convs)
+        if (kv.second.h) DdeDisconnect(kv.second.h);
+    for (DWORD id : g_extraInsts) DdeUninitialize(id);
     DdeUninitialize(g_idInst);
     Out("end");
     fclose(g_out);
