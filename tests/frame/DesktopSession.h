@@ -61,15 +61,20 @@ protected:
             s_bFree = bFree;
             ShowWindow(g_hFrameWnd, SW_SHOW);
         } else {
-            // As CreateWindow and ShowWindow left it.
+            // As CreateWindow and ShowWindow left it; only what a test changed is put back, since
+            // every change repaints the frame.
             g_hFrameWnd = s_hFrame;
             g_hMDIClient = s_hClient;
-            SetMenu(g_hFrameWnd, nullptr);
-            SetWindowTextA(g_hFrameWnd, "Kalderon [Untitled]");
-            ShowWindow(g_hFrameWnd, SW_SHOWNORMAL);
-            SetWindowPos(g_hFrameWnd, HWND_TOP, 0, 0, 800, 600, 0);
-            SetActiveWindow(g_hFrameWnd);
-            SetFocus(g_hFrameWnd);
+            if (GetMenu(g_hFrameWnd)) SetMenu(g_hFrameWnd, nullptr);
+            if (kdtest::Text(g_hFrameWnd) != "Kalderon [Untitled]") SetWindowTextA(g_hFrameWnd, "Kalderon [Untitled]");
+            if (!IsWindowVisible(g_hFrameWnd) || IsIconic(g_hFrameWnd) || IsZoomed(g_hFrameWnd))
+                ShowWindow(g_hFrameWnd, SW_SHOWNORMAL);
+            RECT rc;
+            GetWindowRect(g_hFrameWnd, &rc);
+            if (rc.left != 0 || rc.top != 0 || rc.right != 800 || rc.bottom != 600)
+                SetWindowPos(g_hFrameWnd, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+            if (GetActiveWindow() != g_hFrameWnd) SetActiveWindow(g_hFrameWnd);
+            if (GetFocus() != g_hFrameWnd && GetFocus() != g_hMDIClient) SetFocus(g_hFrameWnd);
             kdtest::PumpPending();
         }
         g_Host = ToolkitHost();
@@ -96,7 +101,7 @@ protected:
         EXPECT_EQ(RegisteredViewCount(), 0);
         g_hConnectionWnd = nullptr;
         SetLinkHost(nullptr);
-        if (s_hFrame && IsWindow(s_hFrame)) SetMenu(s_hFrame, nullptr);
+        if (s_hFrame && IsWindow(s_hFrame) && GetMenu(s_hFrame)) SetMenu(s_hFrame, nullptr);
         g_hFrameWnd = g_hMDIClient = nullptr;
         while (ZOrderCount() > 0) KDZOrder(ZOrderEntry(0)->hWnd, WM_DESTROY, 0, 0);
         DestroyViewMenus();
