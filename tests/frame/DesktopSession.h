@@ -1,6 +1,9 @@
-// A frame window of its own (MDI client or free-floating views) in a throw-away installation
-// folder, the shared menus loaded, the placeholder and connection openers installed and boxes
-// logged instead of shown; every view and the frame go again at the end.
+// A frame window (MDI client or free-floating views) in a throw-away installation folder, the
+// shared menus loaded, the placeholder and connection openers installed and boxes logged instead
+// of shown. Every view goes again at the end of each test; the frame itself is made once per test
+// suite (making and destroying a top-level window costs seconds under emulation) and put back as
+// it was made before each test: its size and place, caption, menu, focus and window mode. A test
+// that destroys it, or asks for the other mode, gets a new one.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,6 +29,8 @@ namespace kdtest {
 
 class Desktop : public ::testing::Test {
 protected:
+    // The suite's frame goes, and the frame class with it when the suite made it.
+    static void TearDownTestSuite() { EndFrame(); }
     void SetUp() override { Start(false); }
     void Start(bool bFree) {
         kdtest::StartKit();
@@ -38,18 +43,40 @@ protected:
         g_Settings.bFreeWindows = bFree;
         GetCurrentDirectoryA(sizeof g_Settings.szInstallPath, g_Settings.szInstallPath);
         g_AccountFeatures = AccountFeatureSwitches();
-        // The frame class is made here and taken away again, as the other frame tests expect.
-        WNDCLASSA wc;
-        if (!GetClassInfoA(g_hInst, "kalder", &wc)) {
-            ASSERT_TRUE(RegisterFrameClass(g_hInst));
-            m_bOwnClass = true;
-        }
         DestroyViewMenus();
         ASSERT_TRUE(LoadViewMenus(g_hInst));
-        g_hFrameWnd = CreateWindowA("kalder", "Kalderon [Untitled]", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr,
-                                    nullptr, g_hInst, nullptr);
-        ASSERT_NE(g_hFrameWnd, nullptr);
-        ShowWindow(g_hFrameWnd, SW_SHOW);
+        if (s_hFrame && (s_bFree != bFree || !IsWindow(s_hFrame) || !IsWindow(s_hClient))) EndFrame();
+        if (!s_hFrame) {
+            // The frame class is made here and taken away again, as the other frame tests expect.
+            WNDCLASSA wc;
+            if (!GetClassInfoA(g_hInst, "kalder", &wc)) {
+                ASSERT_TRUE(RegisterFrameClass(g_hInst));
+                s_bOwnClass = true;
+            }
+            g_hFrameWnd = CreateWindowA("kalder", "Kalderon [Untitled]", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr,
+                                        nullptr, g_hInst, nullptr);
+            ASSERT_NE(g_hFrameWnd, nullptr);
+            s_hFrame = g_hFrameWnd;
+            s_hClient = g_hMDIClient;
+            s_bFree = bFree;
+            ShowWindow(g_hFrameWnd, SW_SHOW);
+        } else {
+            // As CreateWindow and ShowWindow left it; only what a test changed is put back, since
+            // every change repaints the frame.
+            g_hFrameWnd = s_hFrame;
+            g_hMDIClient = s_hClient;
+            if (GetMenu(g_hFrameWnd)) SetMenu(g_hFrameWnd, nullptr);
+            if (kdtest::Text(g_hFrameWnd) != "Kalderon [Untitled]") SetWindowTextA(g_hFrameWnd, "Kalderon [Untitled]");
+            if (!IsWindowVisible(g_hFrameWnd) || IsIconic(g_hFrameWnd) || IsZoomed(g_hFrameWnd))
+                ShowWindow(g_hFrameWnd, SW_SHOWNORMAL);
+            RECT rc;
+            GetWindowRect(g_hFrameWnd, &rc);
+            if (rc.left != 0 || rc.top != 0 || rc.right != 800 || rc.bottom != 600)
+                SetWindowPos(g_hFrameWnd, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+            if (GetActiveWindow() != g_hFrameWnd) SetActiveWindow(g_hFrameWnd);
+            if (GetFocus() != g_hFrameWnd && GetFocus() != g_hMDIClient) SetFocus(g_hFrameWnd);
+            kdtest::PumpPending();
+        }
         g_Host = ToolkitHost();
         g_Host.hFrame = g_hFrameWnd;
         g_Host.hInstance = g_hInst;
@@ -74,10 +101,8 @@ protected:
         EXPECT_EQ(RegisteredViewCount(), 0);
         g_hConnectionWnd = nullptr;
         SetLinkHost(nullptr);
-        SetMenu(g_hFrameWnd, nullptr);
-        DestroyWindow(g_hFrameWnd);
+        if (s_hFrame && IsWindow(s_hFrame) && GetMenu(s_hFrame)) SetMenu(s_hFrame, nullptr);
         g_hFrameWnd = g_hMDIClient = nullptr;
-        if (m_bOwnClass) UnregisterClassA("kalder", g_hInst);
         while (ZOrderCount() > 0) KDZOrder(ZOrderEntry(0)->hWnd, WM_DESTROY, 0, 0);
         DestroyViewMenus();
         g_Host = ToolkitHost();
@@ -90,6 +115,18 @@ protected:
         delete m_cd;
         delete m_dir;
     }
+    static void EndFrame() {
+        if (s_hFrame && IsWindow(s_hFrame)) {
+            g_hFrameWnd = s_hFrame;
+            g_hMDIClient = s_hClient;
+            SetMenu(s_hFrame, nullptr);
+            DestroyWindow(s_hFrame);
+        }
+        s_hFrame = s_hClient = nullptr;
+        g_hFrameWnd = g_hMDIClient = nullptr;
+        if (s_bOwnClass) UnregisterClassA("kalder", GetModuleHandleA(nullptr));
+        s_bOwnClass = false;
+    }
     HWND Open(ViewType t, bool bTabHosted = false) {
         if (bTabHosted) g_PendingViewData.bFlags |= kViewTabHosted;
         HWND h = CallViewOpener(t, g_hMDIClient, 0, nullptr);
@@ -101,7 +138,8 @@ protected:
         kdtest::PumpPending();
     }
     HMENU FrameMenuNow() { return GetMenu(g_hFrameWnd); }
-    bool m_bOwnClass = false;
+    static inline HWND s_hFrame = nullptr, s_hClient = nullptr;
+    static inline bool s_bFree = false, s_bOwnClass = false;
     kdtest::InstallDir* m_dir = nullptr;
     kdtest::CurrentDir* m_cd = nullptr;
     std::vector<kdtest::TestView> m_views;

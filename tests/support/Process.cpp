@@ -6,6 +6,9 @@ namespace kdtest {
 
 namespace {
 
+// How often the windows of another process are looked through while waiting for one of them.
+const DWORD kOtherProcessPollMs = 100;
+
 struct Search {
     DWORD dwPid; // 0: windows of this thread
     const char* pszClass;
@@ -98,7 +101,7 @@ HWND Process::WaitForDialog(const char* pszCaption, DWORD dwTimeoutMs) {
     DWORD dwStart = GetTickCount();
     do {
         if (HWND h = FindTop(m_pi.dwProcessId, "#32770", pszCaption)) return h;
-        if (WaitForSingleObject(m_pi.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
+        if (WaitForSingleObject(m_pi.hProcess, kOtherProcessPollMs) == WAIT_OBJECT_0) return nullptr;
     } while (GetTickCount() - dwStart < dwTimeoutMs);
     return nullptr;
 }
@@ -110,7 +113,35 @@ bool Process::WaitForExit(DWORD dwTimeoutMs, DWORD* pdwCode) {
 
 HWND WaitForProcessWindow(DWORD dwPid, const char* pszClass, const char* pszCaption, DWORD dwTimeoutMs) {
     HWND h = nullptr;
-    PumpUntil([&] { return (h = FindTop(dwPid, pszClass, pszCaption)) != nullptr; }, dwTimeoutMs);
+    auto found = [&] { return (h = FindTop(dwPid, pszClass, pszCaption)) != nullptr; };
+    if (!dwPid) {
+        PumpUntil(found, dwTimeoutMs);
+        return h;
+    }
+    // Another process's window: this thread's messages run as they come, but the windows are
+    // looked through only every kOtherProcessPollMs, so that the search does not take the
+    // processor and the Wine server from the program that is starting; it ends when the process
+    // does.
+    HANDLE hProcess = OpenProcess(SYNCHRONIZE, FALSE, dwPid);
+    DWORD dwStart = GetTickCount(), dwLast = dwStart - kOtherProcessPollMs;
+    for (;;) {
+        DWORD dwNow = GetTickCount();
+        if (dwNow - dwLast >= kOtherProcessPollMs) {
+            if (found()) break;
+            dwLast = dwNow;
+        }
+        if (dwNow - dwStart >= dwTimeoutMs) break;
+        PumpPending();
+        DWORD dwWait = kOtherProcessPollMs - (GetTickCount() - dwLast);
+        if (dwWait > kOtherProcessPollMs) dwWait = 0;
+        DWORD r = MsgWaitForMultipleObjects(hProcess ? 1 : 0, hProcess ? &hProcess : nullptr, FALSE, dwWait,
+                                            QS_ALLINPUT);
+        if (hProcess && r == WAIT_OBJECT_0) {
+            found();
+            break;
+        }
+    }
+    if (hProcess) CloseHandle(hProcess);
     return h;
 }
 

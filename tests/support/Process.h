@@ -40,7 +40,8 @@ private:
 };
 
 // A visible top-level window of the process (of this thread when dwPid is 0) with the class and
-// caption (null matches any), or null after the time-out. Runs this thread's messages meanwhile.
+// caption (null matches any), or null after the time-out or once that process has ended. Runs
+// this thread's messages meanwhile.
 HWND WaitForProcessWindow(DWORD dwPid, const char* pszClass, const char* pszCaption, DWORD dwTimeoutMs);
 // A visible top-level dialog of this thread with the caption, or null after the time-out.
 HWND WaitForThreadDialog(const char* pszCaption, DWORD dwTimeoutMs);
