@@ -14,6 +14,7 @@
 #include <string>
 
 #include "charts/ChartState.h"
+#include "BenchFrame.h"
 #include "frame/Frame.h"
 #include "frame/Layouts.h"
 #include "frame/PlaceholderViews.h"
@@ -70,20 +71,7 @@ double Best(double a, double b) { return a < b ? a : b; }
 int main() {
     HINSTANCE hInst = GetModuleHandleA(nullptr);
     g_hInst = hInst;
-    GetCurrentDirectoryA(sizeof g_Settings.szInstallPath, g_Settings.szInstallPath);
-    pvInitFields(hInst);
-    vwInitViews(hInst);
-    if (!RegisterFrameClass(hInst) || !LoadViewMenus(hInst)) return 1;
-    g_hFrameWnd = CreateWindowA("kalder", "Kalderon [", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 740, nullptr, nullptr, hInst, nullptr);
-    if (!g_hFrameWnd) return 1;
-    ShowWindow(g_hFrameWnd, SW_SHOW);
-    g_Host.hFrame = g_hFrameWnd;
-    g_Host.hInstance = hInst;
-    g_Host.pfnRegisteredViewCount = RegisteredViewCount;
-    g_Host.pfnPlaceDocumentView = PlaceDocumentView;
-    g_Host.pfnIsTabHosted = IsViewTabHosted;
-    g_bStressMode = true;
-    InstallPlaceholderOpeners();
+    if (!MakeBenchFrame(hInst)) return 1;
     strcpy(g_szLayoutName, "Bench.lay");
 
     double tOpen = 1e9, tSave = 1e9, tReplay = 1e9, tPlain = 1e9, tReadOnly = 1e9;

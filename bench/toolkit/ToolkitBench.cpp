@@ -15,9 +15,7 @@
 
 #include <vector>
 
-#include "frame/Frame.h"
-#include "frame/PlaceholderViews.h"
-#include "frame/ViewRegistry.h"
+#include "../frame/BenchFrame.h"
 #include "toolkit/DragDrop.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ShadedButton.h"
@@ -91,22 +89,8 @@ int main() {
     ReleaseDC(nullptr, hScreen);
 
     // A desktop of placeholder views.
-    GetCurrentDirectoryA(sizeof g_Settings.szInstallPath, g_Settings.szInstallPath);
-    pvInitFields(hInst);
-    vwInitViews(hInst);
-    if (!RegisterFrameClass(hInst) || !LoadViewMenus(hInst)) return 1;
-    g_hFrameWnd = CreateWindowA("kalder", "Kalderon [", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 740, nullptr, nullptr, hInst,
-                                nullptr);
-    if (!g_hFrameWnd) return 1;
-    ShowWindow(g_hFrameWnd, SW_SHOW);
-    g_Host.hFrame = g_hFrameWnd;
-    g_Host.hInstance = hInst;
-    g_Host.pfnRegisteredViewCount = RegisteredViewCount;
-    g_Host.pfnPlaceDocumentView = PlaceDocumentView;
-    g_Host.pfnIsTabHosted = IsViewTabHosted;
+    if (!MakeBenchFrame(hInst)) return 1;
     g_Host.pfnViewTypeOf = [](HWND h) { return static_cast<int>(GetViewType(h)); };
-    g_bStressMode = true;
-    InstallPlaceholderOpeners();
     for (int i = 0; i < kViews; ++i) {
         char szName[16];
         snprintf(szName, sizeof szName, "SYM%d", i);
