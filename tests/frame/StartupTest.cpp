@@ -265,6 +265,9 @@ TEST(Shutdown, CancelKeepsTheProgramRunning) {
     HWND hDlg = kdtest::WaitForProcessWindow(app.proc.Id(), nullptr, "Save Layout", 60000);
     ASSERT_NE(hDlg, nullptr);
     PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+    // The question is gone before the next close: on a slow machine the next search would
+    // otherwise find this one again and answer it in place of the new one.
+    ASSERT_TRUE(kdtest::PumpUntil([&] { return !IsWindow(hDlg); }, 60000)) << "Cancel closes the question";
     DWORD dwCode;
     EXPECT_FALSE(app.proc.WaitForExit(3000, &dwCode));
     EXPECT_TRUE(IsWindow(app.hFrame));
