@@ -65,14 +65,7 @@ class Client {
 public:
     explicit Client(int nPort)
     {
-        m_s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        u_long nb = 1;
-        ioctlsocket(m_s, FIONBIO, &nb);
-        sockaddr_in to = {};
-        to.sin_family = AF_INET;
-        to.sin_addr.s_addr = inet_addr("127.0.0.1");
-        to.sin_port = htons(static_cast<u_short>(nPort));
-        connect(m_s, reinterpret_cast<sockaddr*>(&to), sizeof(to));
+        m_s = DialLoopback(nPort);
     }
     ~Client() { Close(); }
     void Close()

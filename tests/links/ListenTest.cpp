@@ -27,24 +27,6 @@ void RecordLine(int nEvent, int, const void* pData)
     }
 }
 
-// A client socket from a chosen loopback address, connecting without blocking.
-SOCKET Dial(const char* pszFrom, int nPort)
-{
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in from = {};
-    from.sin_family = AF_INET;
-    from.sin_addr.s_addr = inet_addr(pszFrom);
-    bind(s, reinterpret_cast<sockaddr*>(&from), sizeof(from));
-    u_long nb = 1;
-    ioctlsocket(s, FIONBIO, &nb);
-    sockaddr_in to = {};
-    to.sin_family = AF_INET;
-    to.sin_addr.s_addr = inet_addr("127.0.0.1");
-    to.sin_port = htons(static_cast<u_short>(nPort));
-    connect(s, reinterpret_cast<sockaddr*>(&to), sizeof(to));
-    return s;
-}
-
 // True once the server side has closed the client socket.
 bool ClosedByServer(SOCKET s)
 {
@@ -97,7 +79,7 @@ protected:
     }
     SOCKET Client(const char* pszFrom)
     {
-        m_clients.push_back(Dial(pszFrom, m_nPort));
+        m_clients.push_back(DialLoopback(m_nPort, pszFrom));
         return m_clients.back();
     }
     int m_nPort = 0;

@@ -34,6 +34,25 @@ int FreeLoopbackPort()
     return ntohs(a.sin_port);
 }
 
+SOCKET DialLoopback(int nPort, const char* pszFrom)
+{
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (pszFrom) {
+        sockaddr_in from = {};
+        from.sin_family = AF_INET;
+        from.sin_addr.s_addr = inet_addr(pszFrom);
+        bind(s, reinterpret_cast<sockaddr*>(&from), sizeof(from));
+    }
+    u_long nb = 1;
+    ioctlsocket(s, FIONBIO, &nb);
+    sockaddr_in to = {};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = inet_addr("127.0.0.1");
+    to.sin_port = htons(static_cast<u_short>(nPort));
+    connect(s, reinterpret_cast<sockaddr*>(&to), sizeof(to));
+    return s;
+}
+
 int PeerPort(const std::string& name)
 {
     std::ifstream f(PeerDir() + "/peer.ports");

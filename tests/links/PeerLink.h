@@ -18,6 +18,9 @@ std::string PeerDir();
 int PeerPort(const std::string& name);
 // A loopback port free at the time of the call, for a listener of the test's own.
 int FreeLoopbackPort();
+// A client socket to 127.0.0.1:nPort that connects without blocking, from the loopback address
+// pszFrom when one is given.
+SOCKET DialLoopback(int nPort, const char* pszFrom = nullptr);
 
 // One line command, one line answer ("OK ..." / "ERR ...").
 class PeerControl {
