@@ -8,25 +8,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// 792 bytes, stored unchanged in several settings files: the offsets are a file format.
-struct tdViewParamsRec {
-    int32_t nFirst;              // 0: not set by the defaults
-    COLORREF aText[40];          // 4
-    COLORREF aBack[40];          // 164
-    int32_t nFontHeight;         // 324
-    char szFace[24];             // 328
-    int32_t aOptA[50];           // 352
-    int32_t aOptB[50];           // 552
-    int32_t aReserved[10];       // 752
-};
-static_assert(sizeof(tdViewParamsRec) == 792, "tdViewParamsRec");
-static_assert(offsetof(tdViewParamsRec, aText) == 4, "aText");
-static_assert(offsetof(tdViewParamsRec, aBack) == 164, "aBack");
-static_assert(offsetof(tdViewParamsRec, nFontHeight) == 324, "nFontHeight");
-static_assert(offsetof(tdViewParamsRec, szFace) == 328, "szFace");
-static_assert(offsetof(tdViewParamsRec, aOptA) == 352, "aOptA");
-static_assert(offsetof(tdViewParamsRec, aOptB) == 552, "aOptB");
-static_assert(offsetof(tdViewParamsRec, aReserved) == 752, "aReserved");
+#include "toolkit/ViewRecords.h"
 
 void InitViewParams(tdViewParamsRec* p, int nFontHeight, int nFlag, COLORREF crText, COLORREF crBack);
 
