@@ -1,0 +1,103 @@
+// Quote pages: the Condensed (kind 0) and Detailed (kind 1) quote page windows, their rows, their
+// settings and colours, their table events and their bottom page tabs. Other subsystems' tables
+// whose window text is "CQDataTable" share the row layout and the row update.
+// Dependency rule: includes <windows.h>, toolkit, feed and table-control headers; never frame
+// headers (frame services come through ToolkitHost).
+#ifndef KD_QUOTES_QUOTEPAGE_H
+#define KD_QUOTES_QUOTEPAGE_H
+
+#include <windows.h>
+
+#include <stdint.h>
+
+#include "toolkit/ViewRecords.h"
+
+struct tdWinTableRec;
+
+// ---- the window (QuotePageWindow.cpp) ----
+enum {
+    kQuotePageView = 10901,       // view definition of both kinds
+    IDC_QP_TABLE = 1000,          // table control, window text "CQDataTable"
+    IDC_QP_DIVIDER = 1001,        // splitter between table and chart pane
+    IDC_QP_CHART = 1002,          // chart pane
+    IDC_QP_TABS = 1058,           // bottom page tabs
+    kQuotePageTabHeight = 17,
+    kQuotePageDivider = 10,
+    kQuotePageMinPane = 100,
+};
+// Opens a page of kind 0 (Condensed) or 1 (Detailed) in the low 16 bits; bit 16 keeps the default
+// settings file's link group off the new page. 1 shown, 0 refused or failed.
+int OpenQuotePage(HWND hOwner, int nKind);
+LRESULT CALLBACK QuotePageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+void GetQuotePageMinSize(HWND hWnd, int* pnWidth, int* pnHeight);
+int FindTickerWindow(const char* pszName, bool bSay);
+void UpdateQuotePageTitle(HWND hPage);
+// The page's popup-menu, frame and control-bar commands; 1 handled, 0 not the page's.
+int HandleQuotePageCommand(HWND hTable, int nId);
+void RefreshQuotePage(HWND hPage, bool bSwitching);
+int CreateQuotePageData(HWND hPage);
+void FreeQuotePageData(HWND hPage);
+int SetChartPosition(HWND hPage, int nCommand);
+
+// A page's records (null when the window is not a quote page or its data is gone).
+tdViewDataRec* QuotePageData(HWND hPage);     // not locked: the block stays put while attached
+tdViewSettingsRec* QuotePageSettings(HWND hPage);
+tdViewParamsRec* QuotePageParams(HWND hPage);
+int QuotePageKind(HWND hPage);                // 0, 1, or -1
+HWND QuotePageTable(HWND hPage);              // control 1000
+HWND QuotePageOfTable(HWND hTable);           // the page that holds a table, or null
+bool QuotePageShowsChart(HWND hPage);
+// The two default blocks of a kind: the one new pages copy, and the built-in one.
+tdViewParamsRec* QuotePageDefaultBlock(int nKind, bool bBuiltIn);
+
+// Shared state of all pages: the current page name (the next created or switched page takes it)
+// and the page-open mode (0 normal, 2 replace the selected tab, 3 add a tab to the remembered
+// window, 4 show the existing tab).
+extern char g_szCurrentPageName[30];
+extern int g_nPageOpenMode;
+extern HWND g_hRememberedPageWindow;
+extern int g_nCurrentQuoteKind;
+
+// ---- rows (QuotePageRows.cpp) ----
+// The feed's quote callback of every row: (table window, pane, row, symbol index).
+int __cdecl UpdateQuotePageRow(intptr_t hTable, int nPane, int nRow, int nIndex);
+void ResolveQuotePageColumns(tdWinTableRec* pTable);
+int HandleQuotePageLinkCommand(HWND hTable, int nCommand, const char* pszText);
+void ExportQuoteLine(intptr_t nId, int nIndex);
+
+// ---- settings and colours (QuotePageSettings.cpp) ----
+void WriteQuotePageSettings(HWND hPage, const char* pszFile, bool bWithWindowKeys);
+void ReadQuotePageSettings(HWND hPage, const char* pszFile, unsigned uKeyMask);
+int ApplyQuotePageColors(HWND hPage, const tdViewParamsRec* pParams);
+void ShowQuotePageColors(HWND hPage);         // the fonts and colours dialog
+void ResetQuotePageDefaults(HWND hPage, bool bBuiltIn);
+uint32_t MakeColorTimeStamp();
+
+// ---- table events and open positions (QuotePageEvents.cpp) ----
+int HandleQuotePageTableNotify(HWND hTable, int nNotification);
+void ResubscribeQuotePage(HWND hTable, bool bFundamentals);
+void UpdateQuotePagePositions(HWND hPage, int nCode, const char* pszSymbol);
+void BroadcastPositionToQuotePages(int nCode, const char* pszSymbol);
+void ReplaceEventRowSymbol(HWND hTable, const char* pszSymbol);   // Symbol Lookup's OK
+
+// ---- dynamic fundamental columns (QuotePageFundamentals.cpp) ----
+void LoadDynHeaderSelection(HWND hPage, HWND hTable, int nMode);
+void SetDynHeaderColumns(HWND hPage, HWND hTable, bool bApply);
+void ClearQuotePageSisState(HWND hPage);
+void OnQuotePageSisData(HWND hPage, WPARAM wParam, LPARAM lParam);   // message 9572
+void ShowFundamentalSetup(HWND hPage);                               // command 9588
+void RequestRowSisFields(HWND hPage, HWND hTable, int nPane, int nRow, int nIndex);
+
+// ---- page files (QuotePageFiles.cpp) ----
+void LoadQuotePage(HWND hPage);
+void SaveQuotePage(HWND hPage, bool bWithWindowKeys);
+
+// ---- bottom tabs (QuotePageTabs.cpp) ----
+void CreateBottomTabStrip(HWND hPage);
+LRESULT OnBottomTabNotify(HWND hPage, NMHDR* pHdr);
+void SwitchQuotePage(HWND hPage);
+int OpenPageInWindow(const char* pszPageFile, int nViewType);
+void RestoreBottomTabs(HWND hPage, const char* pszList, const char* pszCurrent, int nKind);
+void AddCurrentPageTab(HWND hPage);
+
+#endif
