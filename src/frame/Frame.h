@@ -121,6 +121,9 @@ bool BuildOpenCommand(const char* pszRegistered, const char* pszFullPath, char* 
 // with the login reply's record-store step (FrameOrderHost.cpp).
 void InstallFrameLinkHost();
 void InstallFrameOrderHost();
+// The Symbol Input dialog's feed request, search receiver and spread-search permission
+// (FrameQuoteHostSymbol.cpp).
+void InstallFrameQuoteHostSymbol();
 // The Portfolio window's openers (types 40 and 41), installed after the placeholders'.
 void InstallPortfolioOpeners();
 

@@ -271,6 +271,7 @@ void FillToolkitHost() {
     g_Host.pfnClearMenuShown = ClearViewMenuShown;
     g_Host.pszCommandSymbol = g_szCommandSymbol;
     g_Host.pfnViewTypeOf = [](HWND h) { return static_cast<int>(GetViewType(h)); };
+    InstallFrameQuoteHostSymbol();
 }
 
 int RunMessageLoop() {

@@ -1,12 +1,15 @@
-// Temporary: without the Symbol Input dialog no symbol is chosen, so symbol commands open
-// nothing yet.
+// The entry points that the frame calls.
 #include "quotes/Quotes.h"
 
+#include "quotes/SymbolInputDlg.h"
 #include "toolkit/EventLog.h"
 
-bool RunSymbolInput(HWND, char* pszSymbol, int cch) {
+bool RunSymbolInput(HWND hParent, char* pszSymbol, int cch) {
     if (cch > 0) pszSymbol[0] = 0;
-    return false;
+    CSymbolInputDlg dlg(hParent);
+    if (dlg.DoModal() != 1 || !EnteredSymbol[0] || cch <= 0) return false;
+    lstrcpynA(pszSymbol, EnteredSymbol, cch);
+    return true;
 }
 void FreeSymbolDefaults() {}
 void ReplaceQuotePage(HWND, const char* pszName) { LogEvent("Replace Quote Page: %s", pszName ? pszName : ""); }

@@ -37,6 +37,13 @@ struct ToolkitHost {
     int (*pfnAccountCount)() = nullptr;
     bool (*pfnAccountEntry)(int nIndex, const char** ppszName, unsigned char* pbActive,
                             unsigned char* pbFlags) = nullptr;
+
+    // Symbol Input dialog (set by src/frame/FrameQuoteHostSymbol.cpp): sends a 132-byte feed
+    // request packet on the feed slot (1 queued); makes a window the receiver of the symbol
+    // search's answer lines (null: none); whether the login allows "Spread Search".
+    int (*pfnSendFeedRequest)(const void* pPacket132) = nullptr;
+    void (*pfnSetSymbolSearchReceiver)(HWND) = nullptr;
+    bool (*pfnMaySpreadSearch)() = nullptr;
 };
 
 extern ToolkitHost g_Host;

@@ -192,6 +192,7 @@ class Conn:
         kdpeer_orders.on_frame(self, t, body)
         kdpeer_login.on_frame(self, t, body)
         kdpeer_market.on_frame(self, t, body)
+        kdpeer_frame.on_frame(self, t, body)
         if not self.listener.answer:
             return
         if t == 16:      # heartbeat: answer with one carrying the time hack

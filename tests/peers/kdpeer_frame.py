@@ -16,6 +16,12 @@ Commands (NAME is a listener, as in kdpeer.py):
   upload NAME                                    the file rebuilt from 37, 38 ..., 39: 'OK name hex'
   logon NAME                                     request 10's user, domain, kind, build and the
                                                  password's length (never its text), then 20's words
+
+The symbol search (feed request 14: the text at body offset 0, 80 bytes, the market code at 80,
+20 bytes, the kind at 100: 1 by company name, 2 by symbol) is answered at once from a small fixed
+catalogue with one message 43 line per match: the match's number and its kind letter ('S' a
+stock, 'O' an option), the symbol at 2 and the description at 24. Past SEARCH_LIMIT matches the
+last line says "Result list's limit exceeded.Narrow your search", split over both texts.
 """
 import struct
 
@@ -40,6 +46,47 @@ def pack_name(name):
 
 def text(b, start, n):
     return b[start:start + n].split(b'\0', 1)[0].decode(errors='replace')
+
+
+SEARCH_LIMIT = 6
+CATALOGUE = [
+    ('IBM', 'INTERNATIONAL BUSINESS MACHINES'), ('IBMAC', 'IBM JAN 2027 150.00 CALL OPRA'),
+    ('IBMMC', 'IBM JAN 2027 150.00 PUT OPRA'), ('IDXX', 'IDEXX LABORATORIES'),
+    ('ILMN', 'ILLUMINA INC'), ('INTC', 'INTEL CORP'), ('INTU', 'INTUIT INC'),
+    ('ISRG', 'INTUITIVE SURGICAL INC'), ('MSFT', 'MICROSOFT CORP'), ('ORCL', 'ORACLE CORP'),
+]
+
+
+def text_line(number, kind, text1, text2):
+    rec = bytearray(72)
+    rec[0] = number & 0xFF
+    rec[1] = ord(kind)
+    t1, t2 = text1.encode()[:22], text2.encode()[:47]
+    rec[2:2 + len(t1)] = t1
+    rec[24:24 + len(t2)] = t2
+    return frame(43, bytes(rec))
+
+
+def search_lines(body):
+    what, kind = text(body, 0, 80).upper(), struct.unpack_from('<i', body, 100)[0]
+    if kind == 1:
+        found = [(s, d) for s, d in CATALOGUE if what in d]
+    else:
+        found = [(s, d) for s, d in CATALOGUE if s.startswith(what)]
+    out = b''.join(text_line(i + 1, 'O' if (' CALL ' in d or ' PUT ' in d) else 'S', s, d)
+                   for i, (s, d) in enumerate(found[:SEARCH_LIMIT]))
+    if len(found) > SEARCH_LIMIT:
+        limit = "Result list's limit exceeded.Narrow your search"
+        out += text_line(0, ' ', limit[:22], limit[22:])
+    return out
+
+
+def on_frame(conn, t, body):
+    """Called by the peer for every frame a client sends."""
+    if t == 14 and len(body) >= 104:
+        lines = search_lines(body)
+        if lines:
+            conn.send_plain(lines)
 
 
 def bodies(c, t):
