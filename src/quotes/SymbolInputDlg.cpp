@@ -61,6 +61,23 @@ std::string TrimLeft(const std::string& s) {
 
 } // namespace
 
+bool ReadSymbolInputMarkets(const char* pszFile, std::vector<std::string>* pEntries) {
+    pEntries->clear();
+    FILE* f = fopen(pszFile, "rb");
+    if (!f) return false;
+    std::string entry;
+    for (int c; (c = fgetc(f)) != EOF;) {
+        if (c == '\n') {
+            pEntries->push_back(entry);
+            entry.clear();
+        } else if (entry.size() < static_cast<size_t>(kMaxEntry)) {
+            entry += static_cast<char>(c);
+        }
+    }
+    fclose(f);
+    return true;
+}
+
 CSymbolInputDlg::CSymbolInputDlg(HWND hOwner)
     : m_nSpreadSearch(0), m_nReserved(0), m_hDlg(nullptr), m_hOwner(hOwner), m_bLookupShown(0) {
     m_szSymbol[0] = 0;
@@ -94,26 +111,13 @@ void CSymbolInputDlg::SymbolInputInit() {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// One market entry per line ended by a line feed; a last line without one is not taken.
 void CSymbolInputDlg::LoadSymbolInputMarkets() {
     HWND hCombo = GetDlgItem(m_hDlg, IDC_SI_MARKET);
     SendMessageA(hCombo, CB_RESETCONTENT, 0, 0);
-    FILE* f = fopen(kMarketFile, "rb");
-    if (f) {
-        char szEntry[kMaxEntry + 1];
-        int n = 0;
-        for (int c; (c = fgetc(f)) != EOF;) {
-            if (c == '\n') {
-                szEntry[n] = 0;
-                SendMessageA(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(szEntry));
-                n = 0;
-            } else if (n < kMaxEntry) {
-                szEntry[n++] = static_cast<char>(c);
-            }
-        }
-        fclose(f);
-    }
-    if (SendMessageA(hCombo, CB_GETCOUNT, 0, 0) <= 0) {
+    std::vector<std::string> entries;
+    ReadSymbolInputMarkets(kMarketFile, &entries);
+    for (const std::string& e : entries) SendMessageA(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.c_str()));
+    if (entries.empty()) {
         SetDlgItemTextA(m_hDlg, IDC_SI_SEARCHMARKET, "Search Exchange: UNKNOWN");
         return;
     }

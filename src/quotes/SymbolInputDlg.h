@@ -8,6 +8,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 enum {
     IDD_SYMBOLINPUT = 9672,
     IDC_SI_SYMBOL = 1000,        // symbol edit, at most 31 characters
@@ -36,6 +39,10 @@ extern char LastMarketSuffix[5];
 // Set to 5 when the dialog accepts a symbol; the layout restore and the chart opening read and
 // reset it.
 extern int SymbolSourceWord;
+
+// The market entries of "wsym1.tab": one a line, ended by a line feed (a last line without one is
+// not taken), longer ones cut to 79 characters. False when the file does not open.
+bool ReadSymbolInputMarkets(const char* pszFile, std::vector<std::string>* pEntries);
 
 class CSymbolInputDlg {
 public:

@@ -348,6 +348,7 @@ TEST_F(SymbolSearch, BySymbolListsTheLinesAndTakesOne) {
     int nShownHeight = 0;
     std::string button, label, first, second, taken;
     bool bOpenAfterSearch = false;
+    Pixels list;
     EXPECT_EQ(1, Run(dlg, {[&] {
         HWND h = Dialog();
         if (!h) return false;
@@ -370,9 +371,21 @@ TEST_F(SymbolSearch, BySymbolListsTheLinesAndTakesOne) {
         second = ListLine(h, 1);
         SelectLine(h, 1);
         taken = Text(Item(h, IDC_SI_SYMBOL));
+        list = CaptureClient(Item(h, IDC_SI_RESULTS));
+        ShotIfAsked(h, "symbol_input_search");
         PostClick(h, IDOK);
         return true;
     }}));
+    // Items of 16 pixels: the first white, the selected second grey, text in black in the
+    // columns of the symbol (35) and the description (135).
+    ASSERT_FALSE(list.Empty());
+    const COLORREF kGrey = RGB(0xC8, 0xC8, 0xC8), kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255);
+    EXPECT_EQ(0, list.Count(kGrey, 0, 0, list.width, 16));
+    EXPECT_GT(list.Count(kWhite, 0, 0, list.width, 16), list.width * 8);
+    EXPECT_GT(list.Count(kGrey, 0, 16, list.width, 32), list.width * 8);
+    EXPECT_GT(list.Count(kBlack, 35, 16, 100, 32), 10);
+    EXPECT_GT(list.Count(kBlack, 135, 16, 220, 32), 10);
+    EXPECT_EQ(0, list.Count(kBlack, 100, 16, 134, 32));
     EXPECT_EQ(kSymbolInputCollapsedHeight + kSymbolInputLookupHeight, nShownHeight);
     EXPECT_EQ("Search  <<", button);
     EXPECT_EQ("Enter Partial Symbol", label);

@@ -25,6 +25,9 @@ void AddStoreEntries(std::vector<Entry>& v);
 // The DDE server's item texts and the XLTABLE blocks of its pokes (DdeEntries.cpp).
 void AddDdeEntries(std::vector<Entry>& v);
 
+// The Symbol Input dialog's market list (SymbolInputEntries.cpp).
+void AddSymbolInputEntries(std::vector<Entry>& v);
+
 // The command link's line reader on a text row.
 void AddLinkRowEntries(std::vector<Entry>& v);
 
