@@ -56,6 +56,19 @@ void SelectLine(HWND hDlg, int nItem) {
     SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDC_SI_RESULTS, LBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(Item(hDlg, IDC_SI_RESULTS)));
 }
+// A step that reads the text of the "Error" box over the dialog and closes it, then waits until
+// it is gone.
+std::function<bool()> CloseErrorBox(std::string* pText) {
+    return [pText] {
+        HWND hBox = FindThreadWindow("#32770", "Error");
+        if (!hBox) return !pText->empty();
+        if (pText->empty()) {
+            *pText = Text(GetDlgItem(hBox, 0xFFFF));
+            PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+        }
+        return false;
+    };
+}
 int WindowHeight(HWND h) {
     RECT rc;
     GetWindowRect(h, &rc);
@@ -184,14 +197,8 @@ TEST_F(SymbolInput, WithoutMarketFile) {
         label = Text(Item(h, IDC_SI_SEARCHMARKET));
         PostClick(h, IDC_SI_DEFAULT);
         return true;
-    }, [&] {
-        HWND hBox = FindThreadWindow("#32770", "Error");
-        if (!hBox) return false;
-        box = Text(GetDlgItem(hBox, 0xFFFF));
-        PostMessageA(hBox, WM_COMMAND, IDOK, 0);
-        return true;
-    }, [&] {
-        if (FindThreadWindow("#32770", "Error") || !Dialog()) return false;
+    }, CloseErrorBox(&box), [&] {
+        if (!Dialog()) return false;
         PostText(Item(Dialog(), IDC_SI_SYMBOL), "ibm");
         PostClick(Dialog(), IDOK);
         return true;
@@ -289,14 +296,8 @@ TEST_F(SymbolInput, SymbolTooLongForTheExchange) {
         PostText(Item(h, IDC_SI_SYMBOL), over);
         PostClick(h, IDOK);
         return true;
-    }, [&] {
-        HWND hBox = FindThreadWindow("#32770", "Error");
-        if (!hBox) return false;
-        box = Text(GetDlgItem(hBox, 0xFFFF));
-        PostMessageA(hBox, WM_COMMAND, IDOK, 0);
-        return true;
-    }, [&] {
-        if (FindThreadWindow("#32770", "Error") || !Dialog()) return false;
+    }, CloseErrorBox(&box), [&] {
+        if (!Dialog()) return false;
         left = Text(Item(Dialog(), IDC_SI_SYMBOL));
         PostClick(Dialog(), IDCANCEL);
         return true;
