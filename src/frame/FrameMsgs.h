@@ -37,7 +37,8 @@ extern char g_szFeedFileName[MAX_PATH];
 extern tdTradeTime g_ServerClock;
 extern tdTradeTime g_ServerClockCopy;
 extern bool g_bFeedLogonBlockReceived;
-// The list window of the Symbol Input dialog (set by the dialog), receiver of UM_ADDLINE.
+// The running Symbol Input dialog (set while it runs, then cleared), receiver of the search
+// answer lines as UM_ADDLINE.
 extern HWND g_hSymbolInputList;
 
 // ---- order-server pieces ----

@@ -47,7 +47,6 @@ bool ReadSymbolInputMarkets(const char* pszFile, std::vector<std::string>* pEntr
 class CSymbolInputDlg {
 public:
     explicit CSymbolInputDlg(HWND hOwner);
-    virtual ~CSymbolInputDlg() {}
     // 1 OK (EnteredSymbol, m_szSymbol and m_szMarketCode hold the choice); 2 Cancel, or
     // "Spread Search" with m_nSpreadSearch 1 and the typed symbol in m_szSymbol; -1 when a modal
     // window holds the input or the dialog cannot be made.
@@ -56,7 +55,8 @@ public:
     virtual HWND GetOwner() const { return m_hOwner; }
     virtual void SetDlgWindow(HWND hDlg) { m_hDlg = hDlg; }
     virtual void SetOwner(HWND hOwner) { m_hOwner = hOwner; }
-    virtual void SymbolInputInit();
+    virtual void SymbolInputInit();   // WM_INITDIALOG: markets, search kind, Spread Search, height
+    virtual ~CSymbolInputDlg() {}     // after the operations: they keep their slot order
 
     char m_szSymbol[32];       // upper case, without market suffix
     char m_szMarketCode[20];   // the chosen entry's code

@@ -136,10 +136,10 @@ TEST_F(SymbolInput, SuffixOfTheChosenMarket) {
 }
 
 TEST_F(SymbolInput, MarketsLabelAndEmptyOk) {
-    ASSERT_TRUE(dir.Write("wsym1.tab", kMarkets + std::string(".PP0,no line feed")));
+    ASSERT_TRUE(dir.Write("wsym1.tab", kMarkets + std::string(100, 'L') + "\n.PP0,no line feed"));
     CSymbolInputDlg dlg(nullptr);
     std::string label;
-    int nEntries = 0, nHeight = 0;
+    int nEntries = 0, nHeight = 0, nLongest = 0;
     lstrcpyA(EnteredSymbol, "OLD");
     HWND hReceiver = nullptr;
     EXPECT_EQ(1, Run(dlg, {[&] {
@@ -147,13 +147,15 @@ TEST_F(SymbolInput, MarketsLabelAndEmptyOk) {
         if (!h) return false;
         label = Text(Item(h, IDC_SI_SEARCHMARKET));
         nEntries = static_cast<int>(SendMessageA(Item(h, IDC_SI_MARKET), CB_GETCOUNT, 0, 0));
+        nLongest = static_cast<int>(SendMessageA(Item(h, IDC_SI_MARKET), CB_GETLBTEXTLEN, 3, 0));
         nHeight = WindowHeight(h);
         hReceiver = g_hSymbolInputList == h ? h : nullptr;
         PostClick(h, IDOK);
         return true;
     }}));
     EXPECT_EQ("Search Exchange: .US1,US Stocks", label);
-    EXPECT_EQ(3, nEntries);   // the last line has no line feed
+    EXPECT_EQ(4, nEntries);   // the last line has no line feed
+    EXPECT_EQ(79, nLongest);  // a longer entry is cut
     EXPECT_EQ(kSymbolInputCollapsedHeight, nHeight);
     EXPECT_NE(nullptr, hReceiver);
     EXPECT_EQ(nullptr, g_hSymbolInputList);
