@@ -51,13 +51,7 @@ protected:
         DrainQuoteQueue();
         // One connection serves the whole run (the first connect is slow under emulation);
         // each test starts from an empty record of what the peer received.
-        if (!g_ConPort[0].bConnected) {
-            int nBefore = peer_->Number("accepted plain");
-            ConfigureSlot(0, PeerPort("plain"), false, CON_SEC_NONE);
-            ASSERT_TRUE(PollUntil([] { return g_ConPort[0].bConnected != 0; }, 120000));
-            ASSERT_TRUE(PollUntil([&] { return peer_->Number("accepted plain") > nBefore; }, 60000));
-            ASSERT_TRUE(peer_->Ok("wait plain"));
-        }
+        ASSERT_EQ("", ConnectPlainSlotOnce(*peer_, 0));
         peer_->Do("answer plain off");
         SendConPortMsg(78, 4, "mark", 0); // everything before this marker is the last test's
         ASSERT_TRUE(PeerHas(78));

@@ -217,4 +217,19 @@ bool PeerAnswersEverywhere(PeerControl& control)
     return ok;
 }
 
+std::string ConnectPlainSlotOnce(PeerControl& control, int nSlot)
+{
+    if (g_ConPort[nSlot].bConnected)
+        return "";
+    int nBefore = control.Number("accepted plain");
+    ConfigureSlot(nSlot, PeerPort("plain"), false, CON_SEC_NONE);
+    if (!PollUntil([&] { return g_ConPort[nSlot].bConnected != 0; }, 120000))
+        return "the slot did not connect";
+    if (!PollUntil([&] { return control.Number("accepted plain") > nBefore; }, 60000))
+        return "the peer did not accept the slot";
+    if (!control.Ok("wait plain"))
+        return "the peer has no current client";
+    return "";
+}
+
 } // namespace kdtest

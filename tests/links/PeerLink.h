@@ -49,6 +49,10 @@ void StartLinkLayer();
 // Configures a slot towards 127.0.0.1:port (or the given hosts) and lets it connect.
 void ConfigureSlot(int nSlot, int nPort, bool bCompressed, int nSecurity,
                    const std::vector<std::string>& hosts = {"127.0.0.1"});
+// Dials the slot to the peer's "plain" listener unless it is connected already (one connection
+// serves a whole run: the first connect is slow under emulation) and waits until the peer has
+// the client. Empty when connected, else what did not happen.
+std::string ConnectPlainSlotOnce(PeerControl& control, int nSlot);
 // Holds the slot and closes it.
 void StopSlot(int nSlot);
 

@@ -325,13 +325,7 @@ protected:
         StartLinkLayer();
         peer_.reset(new PeerControl());
         DrainQuoteQueue();
-        if (!g_ConPort[0].bConnected) {
-            int nBefore = peer_->Number("accepted plain");
-            ConfigureSlot(0, PeerPort("plain"), false, CON_SEC_NONE);
-            ASSERT_TRUE(PollUntil([] { return g_ConPort[0].bConnected != 0; }, 120000));
-            ASSERT_TRUE(PollUntil([&] { return peer_->Number("accepted plain") > nBefore; }, 60000));
-            ASSERT_TRUE(peer_->Ok("wait plain"));
-        }
+        ASSERT_EQ("", ConnectPlainSlotOnce(*peer_, 0));
         peer_->Do("answer plain off");
         ASSERT_TRUE(peer_->Ok("fclear plain"));
         ASSERT_TRUE(dir.Write("wsym1.tab", kMarkets));
