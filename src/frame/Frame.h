@@ -121,6 +121,8 @@ bool BuildOpenCommand(const char* pszRegistered, const char* pszFullPath, char* 
 // with the login reply's record-store step (FrameOrderHost.cpp).
 void InstallFrameLinkHost();
 void InstallFrameOrderHost();
+// The quote pages' settings, colours and table events (FrameQuoteHostEvents.cpp).
+void InstallFrameQuoteHostEvents();
 // The Portfolio window's openers (types 40 and 41), installed after the placeholders'.
 void InstallPortfolioOpeners();
 
