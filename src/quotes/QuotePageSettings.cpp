@@ -496,8 +496,10 @@ int ResetQuotePageDefaults(HWND hPage, bool bBuiltIn)
     if (!p || !t || !pBuiltIn) return -1;
     WtResetTable(t);
     *p = *pBuiltIn;
-    if (!bBuiltIn) {
-        const char* pszFile = QuotePageDefaultFile(nKind);
+    const char* pszFile = QuotePageDefaultFile(nKind);
+    // Without the kind's default settings file "User Defined" leaves the built-in block: taking
+    // the colours and font from the table just reset would leave none.
+    if (!bBuiltIn && GetFileAttributesA(pszFile) != INVALID_FILE_ATTRIBUTES) {
         WtLoadSettings(t, pszFile, 3);
         ReadQuotePageSettings(hPage, pszFile, 0x1933);
         TakeColorsFromTable(hPage);
