@@ -25,6 +25,9 @@ void AddStoreEntries(std::vector<Entry>& v);
 // The DDE server's item texts and the XLTABLE blocks of its pokes (DdeEntries.cpp).
 void AddDdeEntries(std::vector<Entry>& v);
 
+// The quote pages' settings sections and colour names (QuotePageFileEntries.cpp).
+void AddQuotePageFileEntries(std::vector<Entry>& v);
+
 // The command link's line reader on a text row.
 void AddLinkRowEntries(std::vector<Entry>& v);
 
