@@ -276,7 +276,9 @@ void OnPopupMenu(tdWinTableRec* t)
         const tdWtMenuItemRec& it = t->menuItems[i];
         bool bDelete = it.command == WT_CMD_DELETE_ROW || it.command == WT_CMD_DELETE_ROW_ALL ||
                        it.command == WT_CMD_DELETE_PANE;
-        if (bDelete && bNoRows) WtSetMenuItemState(t, it.parent, it.command, MF_GRAYED);
+        if (!bDelete) continue;
+        UINT uFlags = (it.flags & ~(UINT)(MF_GRAYED | MF_DISABLED)) | (bNoRows ? MF_GRAYED : 0);
+        WtSetMenuItemState(t, it.parent, it.command, uFlags);
     }
     (void)kFundamentalSetup;   // the fundamental field list disables its own item
 }

@@ -212,6 +212,38 @@ TEST_F(QuoteEventsTest, FocusRowGoesToTheLinkGroup)
     cell.row = 0;
     WtMoveFocus(page.t, &cell);
     EXPECT_EQ((std::vector<std::string>{"B:IBM"}), g_handoffs);
+    // Not after a right-button release (the popup menu's click), nor while a row drag is armed.
+    page.t->lastAction = 8;
+    cell.row = 1;
+    WtMoveFocus(page.t, &cell);
+    page.t->lastAction = 0;
+    page.t->dragStart = {0, 0, 0};
+    cell.row = 0;
+    WtMoveFocus(page.t, &cell);
+    page.t->dragStart = {-1, -1, -1};
+    EXPECT_EQ(1u, g_handoffs.size());
+    // The button's release hands the focus row over.
+    HandleQuotePageTableNotify(page.hTable, WTN_LBUTTONUP);
+    EXPECT_EQ((std::vector<std::string>{"B:IBM", "B:IBM"}), g_handoffs);
+}
+
+TEST_F(QuoteEventsTest, PopupMenuGraysTheDeleteItemsWithoutRows)
+{
+    TestPage page(0);
+    for (int id : {WT_CMD_DELETE_ROW, WT_CMD_DELETE_ROW_ALL, WT_CMD_DELETE_PANE, WT_CMD_INSERT_ROW})
+        WtAddMenuItem(page.t, 0, MF_STRING, id, "item");
+    HandleQuotePageTableNotify(page.hTable, WTN_POPUPMENU);
+    for (int id : {WT_CMD_DELETE_ROW, WT_CMD_DELETE_ROW_ALL, WT_CMD_DELETE_PANE})
+        EXPECT_EQ((int)MF_GRAYED, WtGetMenuItemState(page.t, 0, id) & MF_GRAYED) << id;
+    EXPECT_EQ(0, WtGetMenuItemState(page.t, 0, WT_CMD_INSERT_ROW) & MF_GRAYED);
+    page.AddRows({"IBM"});
+    HandleQuotePageTableNotify(page.hTable, WTN_POPUPMENU);
+    EXPECT_EQ(0, WtGetMenuItemState(page.t, 0, WT_CMD_DELETE_ROW) & MF_GRAYED);
+    TestPage rows(0);
+    rows.AddRows({"IBM"});
+    WtAddMenuItem(rows.t, 0, MF_STRING, WT_CMD_DELETE_ROW, "item");
+    HandleQuotePageTableNotify(rows.hTable, WTN_POPUPMENU);
+    EXPECT_EQ(0, WtGetMenuItemState(rows.t, 0, WT_CMD_DELETE_ROW) & MF_GRAYED);
 }
 
 } // namespace
