@@ -1,7 +1,7 @@
 // Quote page table events: typing, emptying and pasting symbols keep one quote subscription per
 // row; Symbol Lookup's replacement; "#OPEN" sections following the (stand-in) portfolio's open
 // positions, opened and closed positions, deleting the "v" marker; the News click and its one
-// story request; the link group's hand-off.
+// story request, Level II on a double click; the link group's hand-off; the popup menu.
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -198,6 +198,14 @@ TEST_F(QuoteEventsTest, NewsClickRequestsItsStoryOnce)
     page.t->eventCell = {0, page.RowAt(1), qtest::COL_NEWS};
     HandleQuotePageTableNotify(page.hTable, WTN_LBUTTONDOWN);
     HandleQuotePageTableNotify(page.hTable, WTN_LBUTTONDBLCLK);
+    EXPECT_EQ(1u, g_stories.size());
+    // A double click in another column opens Level II for the row's symbol.
+    static std::string s_level2;
+    g_Host.pfnOpenLevel2ForSymbol = [](const char* psz) { s_level2 = psz; };
+    page.t->eventCell = {0, page.RowAt(1), qtest::COL_SYMBOL};
+    HandleQuotePageTableNotify(page.hTable, WTN_LBUTTONDBLCLK);
+    g_Host.pfnOpenLevel2ForSymbol = nullptr;
+    EXPECT_EQ("DELL", s_level2);
     EXPECT_EQ(1u, g_stories.size());
 }
 

@@ -3,6 +3,9 @@
 // to the page table, the two resets, Set as Default and the fonts and colours dialog's answers.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <stdio.h>
 #include <string.h>
 
@@ -101,6 +104,22 @@ TEST_F(QuoteSettingsTest, SectionLinesByteForByte)
     g_Host.pfnSavingLayout = nullptr;
     EXPECT_EQ(head + "Link to Group     = 65\r\n" + tail, dir.Read("layout.qpa"));
     EXPECT_EQ(65, page.settings.nSavedLinkGroup);
+    // The bottom tabs' texts, each with a comma after it; an empty text is skipped.
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TAB_CLASSES};
+    InitCommonControlsEx(&icc);
+    HWND hTabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD, 0, 330, 650, 17, page.hPage,
+                                 reinterpret_cast<HMENU>((INT_PTR)IDC_QP_TABS), GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, hTabs);
+    const char* apszTabs[] = {"Tech", "", "Banks"};
+    for (int i = 0; i < 3; ++i) {
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char*>(apszTabs[i]);
+        SendMessageA(hTabs, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
+    }
+    WriteQuotePageSettings(page.hPage, "tabs.qpa", false);
+    EXPECT_EQ("[Condensed Quote]\r\nBottom Tabs = Tech,Banks,\r\n", dir.Read("tabs.qpa"));
+    DestroyWindow(hTabs);
     // The section appends: a second write leaves the first.
     WriteQuotePageSettings(page.hPage, "short.qpa", false);
     EXPECT_EQ("[Condensed Quote]\r\nBottom Tabs = \r\n[Condensed Quote]\r\nBottom Tabs = \r\n", dir.Read("short.qpa"));
