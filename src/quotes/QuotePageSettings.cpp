@@ -421,7 +421,12 @@ int ApplyQuotePageColors(HWND hPage, const tdViewParamsRec* pParams)
     if (pParams) {
         tdViewParamsRec copy = *pParams;   // the source may be the page's or the default block
         *p = copy;
-        if (pDefault) *pDefault = copy;
+        if (pDefault) {
+            // The default block keeps its record of the page window activated last.
+            int32_t nLastWindow = pDefault->nLastWindow;
+            *pDefault = copy;
+            pDefault->nLastWindow = nLastWindow;
+        }
     } else if (pDefault) {
         *p = *pDefault;
     }
@@ -436,8 +441,21 @@ void WriteQuotePageColorFile(const tdViewParamsRec* pParams, int nKind)
         tdViewParamsRec block;
     } a{*pParams};
     a.block.nColorStamp = (int32_t)MakeColorTimeStamp();
+    // Every page of the kind takes the colours, the font and the stamp; its chart, show state
+    // and other words stay its own.
     ForEachQuotePage(nKind, [](HWND hPage, void* pv) {
-        ApplyQuotePageColors(hPage, &static_cast<Apply*>(pv)->block);
+        const tdViewParamsRec& b = static_cast<Apply*>(pv)->block;
+        const tdViewParamsRec* pOwn = QuotePageParams(hPage);
+        if (!pOwn) return;
+        tdViewParamsRec merged = *pOwn;
+        memcpy(merged.aText, b.aText, sizeof merged.aText);
+        memcpy(merged.aBack, b.aBack, sizeof merged.aBack);
+        merged.nFontHeight = b.nFontHeight;
+        memcpy(merged.szFace, b.szFace, sizeof merged.szFace);
+        merged.nBold = b.nBold;
+        merged.nItalic = b.nItalic;
+        merged.nColorStamp = b.nColorStamp;
+        ApplyQuotePageColors(hPage, &merged);
     }, &a);
     const tdViewParamsRec& b = a.block;
     const char* pszName = QuotePageColorFile(nKind);

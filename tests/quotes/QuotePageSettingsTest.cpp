@@ -248,6 +248,14 @@ TEST_F(QuoteSettingsTest, ColorFileLinesAndAllCondensedLeavesDetailed)
               dir.Read("CQuote_clr.def"));
     EXPECT_FALSE(dir.Exists("DQuote_clr.def"));
     EXPECT_FALSE(dir.Exists("CQuote_clr.def.tmp"));
+    c2.params.nChartPosition = 2;
+    c2.params.nChartSize = 40000;
+    QuotePageDefaultBlock(0, false)->nLastWindow = 777;
+    WriteQuotePageColorFile(&block, 0);
+    // The other pages keep their own chart; the default block its last window.
+    EXPECT_EQ(2, c2.params.nChartPosition);
+    EXPECT_EQ(40000, c2.params.nChartSize);
+    EXPECT_EQ(777, QuotePageDefaultBlock(0, false)->nLastWindow);
     for (TestPage* p : {&c1, &c2}) {
         EXPECT_EQ(4287835959u, (uint32_t)p->params.nColorStamp);
         EXPECT_EQ(RGB(255, 0, 0), p->params.aText[0]);
