@@ -68,4 +68,3 @@ void RestoreBottomTabs(HWND, const char*, const char*, int) {}
 int __cdecl UpdateQuotePageRow(intptr_t, int, int, int) { return 0; }
 void LoadDynHeaderSelection(HWND, HWND, int) {}
 void RequestRowSisFields(HWND, HWND, int, int, int) {}
-void ClearQuotePageSisState(HWND) {}

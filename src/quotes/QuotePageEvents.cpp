@@ -437,7 +437,6 @@ void ResubscribeQuotePage(HWND hTable, bool bFundamentals)
             if (bFundamentals && hPage) RequestRowSisFields(hPage, hTable, nPane, row, nIndex);
         }
     }
-    if (bFundamentals && hPage) ClearQuotePageSisState(hPage);
     t->curPane = nSavedPane;
 }
 
