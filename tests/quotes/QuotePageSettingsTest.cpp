@@ -192,6 +192,18 @@ TEST_F(QuoteSettingsTest, WrittenSectionReadsBack)
     EXPECT_EQ(700, b.settings.nWidth);
     EXPECT_EQ(400, b.settings.nHeight);
     EXPECT_EQ(68, b.settings.nLinkGroup);
+    // A restored page captures its window rectangle before the window keys are written.
+    g_Host.bFreeWindows = true;
+    a.params.nShowState = 61728;
+    MoveWindow(a.hPage, 15, 25, 640, 330, FALSE);
+    WriteQuotePageSettings(a.hPage, "restored.qpa", true);
+    g_Host.bFreeWindows = false;
+    EXPECT_EQ(15, a.settings.nLeft);
+    EXPECT_EQ(25, a.settings.nTop);
+    EXPECT_EQ(640, a.settings.nWidth);
+    EXPECT_EQ(330, a.settings.nHeight);
+    EXPECT_NE(std::string::npos, dir.Read("restored.qpa").find("Window X Position = 15\r\nWindow Y Position = 25\r\n"
+                                                                  "Window Width      = 640\r\nWindow Height     = 330\r\n"));
 }
 
 TEST_F(QuoteSettingsTest, ColorStampsIncreasePast2027To2048)
