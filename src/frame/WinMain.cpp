@@ -441,6 +441,7 @@ int RunProgram(HINSTANCE hInstance) {
 
     InstallFrameLinkHost();
     InstallFrameOrderHost();
+    InstallFrameQuoteHostEvents();
     SetWsTimerWindow(g_hFrameWnd);
     OpenConPorts();
     CreateAccountDb();

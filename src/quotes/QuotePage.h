@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "toolkit/ViewRecords.h"
@@ -70,8 +71,48 @@ void WriteQuotePageSettings(HWND hPage, const char* pszFile, bool bWithWindowKey
 void ReadQuotePageSettings(HWND hPage, const char* pszFile, unsigned uKeyMask);
 int ApplyQuotePageColors(HWND hPage, const tdViewParamsRec* pParams);
 void ShowQuotePageColors(HWND hPage);         // the fonts and colours dialog
-void ResetQuotePageDefaults(HWND hPage, bool bBuiltIn);
+// "Original Defs" (built-in) or "User Defined" (the kind's default settings file); 0 or -1.
+int ResetQuotePageDefaults(HWND hPage, bool bBuiltIn);
+// The colour time stamp of the local time (of the clock set for tests): the decimal digits of
+// years since 2006, hour of the year, minute and second, unsigned (it runs to the end of 2048).
 uint32_t MakeColorTimeStamp();
+uint32_t ColorTimeStampOf(const SYSTEMTIME& st);
+void SetColorStampClock(void (*pfnNow)(SYSTEMTIME* pNow));   // null: the local time
+// A stamp as the files hold it: decimal, unsigned; a negative or missing number reads 0.
+uint32_t ParseColorTimeStamp(const char* pszText);
+
+// The table control's colour index record as the quote pages define it (64 bytes).
+struct QuoteColorEntry {
+    COLORREF crText;
+    COLORREF crBack;
+    uint32_t uFlags;      // 2: not offered for editing
+    int32_t nId;
+    char szName[48];
+};
+static_assert(sizeof(QuoteColorEntry) == 64, "QuoteColorEntry");
+static_assert(offsetof(QuoteColorEntry, uFlags) == 8, "QuoteColorEntry.8");
+static_assert(offsetof(QuoteColorEntry, nId) == 12, "QuoteColorEntry.12");
+static_assert(offsetof(QuoteColorEntry, szName) == 16, "QuoteColorEntry.16");
+enum { kQuoteColorEntries = 22, kQuoteColorPairs = 40 };
+// The program's built-in table of the 22 entries; the count through pnCount when given.
+const QuoteColorEntry* GetQuoteColorTable(int* pnCount);
+// Applies the colours to every open page of the kind and writes "CQuote_clr.def" (0) or
+// "DQuote_clr.def" (1).
+void WriteQuotePageColorFile(const tdViewParamsRec* pParams, int nKind);
+int TakeColorsFromTable(HWND hPage);
+// Set as Default: the table settings without rows and the section with window keys go to the
+// kind's default settings file ("CQuote.def" or "DQuote.def"). 0 or -1.
+int SaveQuotePageAsDefault(HWND hPage);
+// Calls pfn for every open page of the kind (-1: both kinds).
+void ForEachQuotePage(int nKind, void (*pfn)(HWND hPage, void* pArg), void* pArg);
+const char* QuotePageDefaultFile(int nKind);
+const char* QuotePageColorFile(int nKind);
+// Selectors: 1 chart position, 2 chart size, 8 colour stamp, 16 height, 32 link group, 64 menu
+// flag, 128 show state, 256 width, 1024 view type, 2048 x, 4096 y; Set with 512 captures the
+// window rectangle (restored windows only). -1 without a page.
+int GetQuotePageSetting(HWND hPage, unsigned uSelector);
+void SetQuotePageSetting(HWND hPage, unsigned uSelector, int nValue);
+void SendPageFontToToolBar(HWND hPage);
 
 // ---- table events and open positions (QuotePageEvents.cpp) ----
 int HandleQuotePageTableNotify(HWND hTable, int nNotification);

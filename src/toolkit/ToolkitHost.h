@@ -44,6 +44,20 @@ struct ToolkitHost {
     int (*pfnSendFeedRequest)(const void* pPacket132) = nullptr;
     void (*pfnSetSymbolSearchReceiver)(HWND) = nullptr;
     bool (*pfnMaySpreadSearch)() = nullptr;
+    // Quote page settings, colours and table events (null: the service is not there).
+    // The control bar's font (a LOGFONTA) and whether the frame is saving a layout now.
+    void (*pfnSendFontToToolBar)(const void* pLogFont) = nullptr;
+    bool (*pfnSavingLayout)() = nullptr;
+    // The link group's letter timer, Level II for a symbol, a chart pane's symbol.
+    void (*pfnSetLetterTimer)(const char* pszSymbol, char cLetter) = nullptr;
+    void (*pfnOpenLevel2ForSymbol)(const char* pszSymbol) = nullptr;
+    void (*pfnLoadChartSymbol)(HWND hPage, const char* pszSymbol) = nullptr;
+    // The news story request (request 13) with a 64-byte story id; 1 sent.
+    int (*pfnRequestNewsStory)(const char* pStoryId) = nullptr;
+    // The open positions of the portfolio window: their count (-1 when the window is not open)
+    // and the symbol of position i (at most 31 characters, false past the end).
+    int (*pfnOpenPositionCount)() = nullptr;
+    bool (*pfnOpenPositionSymbol)(int nIndex, char* pszSymbol32) = nullptr;
 };
 
 extern ToolkitHost g_Host;

@@ -28,7 +28,7 @@ enum {
 // The view's settings record: what it needs to be reopened (228 bytes, heap).
 struct tdViewSettingsRec {
     int nLinkGroup;         // 0: 0 not linked, else the group letter code (65 'A' ...)
-    int nReserved4;         // 4
+    int nSavedLinkGroup;    // 4: the link group saved with the view
     int nLevel2Kind;        // 8: Level II only, (kind + 1) x 100
     BYTE abReserved12[12];  // 12
     char szCaption[30];     // 24

@@ -31,6 +31,7 @@
 #include "links/OrderHost.h"
 #include "links/PeerLink.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
 
 using namespace kdtest;
 
@@ -308,6 +309,21 @@ TEST_F(FramePeer, TheFeedSlotsOpeningAsksForTheMasterListThroughTheFrame) {
     EXPECT_EQ("0100", r.substr(3 + 16, 4)) << "request kind 1 at offset 8";
     SetLinkHost(nullptr);
     SetLinkToolHooks(nullptr);
+}
+
+// A quote page's news click asks for its story as request 13: the 64-byte story id first in the
+// request's data block, the rest of the 132 bytes zero.
+TEST_F(FramePeer, NewsStoryRequestGoesOutAs13WithTheStoryId) {
+    InstallFrameQuoteHostEvents();
+    ASSERT_NE(nullptr, g_Host.pfnRequestNewsStory);
+    char abId[64] = {};
+    memcpy(abId, "STORY-0042", 10);
+    abId[63] = 'z';
+    g_Host.pfnRequestNewsStory(abId);
+    ASSERT_TRUE(PeerHas(13));
+    std::string body(128, '\0');
+    memcpy(&body[0], abId, sizeof abId);
+    EXPECT_EQ("OK " + Hex(body), peer_->Do("bodies plain 13"));
 }
 
 } // namespace

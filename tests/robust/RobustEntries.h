@@ -27,6 +27,8 @@ void AddDdeEntries(std::vector<Entry>& v);
 
 // The Symbol Input dialog's market list (SymbolInputEntries.cpp).
 void AddSymbolInputEntries(std::vector<Entry>& v);
+// The quote pages' settings sections and colour names (QuotePageFileEntries.cpp).
+void AddQuotePageFileEntries(std::vector<Entry>& v);
 
 // The command link's line reader on a text row.
 void AddLinkRowEntries(std::vector<Entry>& v);

@@ -1,0 +1,20 @@
+// Temporary: the least colours and fonts setup dialogs (see ColorSetup.h).
+#include "toolkit/ColorSetup.h"
+
+int UseClassicColorDialog = 0;
+
+namespace {
+int (*s_pfnAnswer)(int, HWND, tdColorSetupRec*) = nullptr;
+
+int Answer(int nVersion, HWND hOwner, tdColorSetupRec* pRequest)
+{
+    if (!pRequest || !pRequest->pParams || !s_pfnAnswer) return 0;
+    return s_pfnAnswer(nVersion, hOwner, pRequest);
+}
+} // namespace
+
+void SetColorSetupStandIn(int (*pfnAnswer)(int, HWND, tdColorSetupRec*)) { s_pfnAnswer = pfnAnswer; }
+
+int ShowTableColorDialog(HWND hOwner, tdColorSetupRec* pRequest) { return Answer(0, hOwner, pRequest); }
+
+int ShowColorsAndFontsDialog(HWND hOwner, tdColorSetupRec* pRequest) { return Answer(1, hOwner, pRequest); }
