@@ -64,6 +64,8 @@ int __cdecl UpdateQuotePageRow(intptr_t hTable, int nPane, int nRow, int nIndex)
 void ResolveQuotePageColumns(tdWinTableRec* pTable);
 int HandleQuotePageLinkCommand(HWND hTable, int nCommand, const char* pszText);
 void ExportQuoteLine(intptr_t nId, int nIndex);
+// Frees the table's export record (the page's data going calls it).
+void FreeQuotePageExport(HWND hTable);
 
 // ---- settings and colours (QuotePageSettings.cpp) ----
 void WriteQuotePageSettings(HWND hPage, const char* pszFile, bool bWithWindowKeys);
