@@ -254,7 +254,7 @@ void RefreshAllDynHeaderRows(HWND hPage)
             if (WtReadRow(t, p, r, &row) < 0 || !row.Symbol[0]) continue;
             row.Symbol[sizeof row.Symbol - 1] = 0;
             std::string symbol = row.Symbol;
-            int nIndex = FindSymbol(row.Symbol, 0);
+            int nIndex = LookupSymbolIndex(row.Symbol, 0);
             if (nIndex > 0 && IsSymbolIndex(nIndex) && QBuf[nIndex].szAltFundSymbol[0])
                 symbol.assign(QBuf[nIndex].szAltFundSymbol, strnlen(QBuf[nIndex].szAltFundSymbol, QBUF_ALT_FUND_CHARS - 1));
             s.rowSymbols[RowKey(p, r)] = symbol;

@@ -56,6 +56,7 @@ const int* const X = QuotePageColumnIndex;
 // table has the column.
 inline bool Has(int nSlot) { return nSlot < 0 || (X[nSlot] >= 0 && X[nSlot] < QUOTEPAGE_COLUMNS); }
 
+
 // One update's view of the row, its colour bytes and the record.
 struct RowUpdate {
     QuotePageRow row;
@@ -67,11 +68,12 @@ struct RowUpdate {
     bool bClosed;    // the close text is "<Close>"
     bool bCloseRule; // (diff != 0 or no net change) after the close
     uint8_t nTrade;  // the trade colour: 0 when the symbol has traded, else none
+    int nColumns;    // of the table
 };
 
 inline void Colour(RowUpdate& u, int nSlot, int nColour)
 {
-    if (nSlot >= 0 && Has(nSlot)) u.colours[X[nSlot]] = (uint8_t)nColour;
+    if (nSlot >= 0 && Has(nSlot) && X[nSlot] < u.nColumns) u.colours[X[nSlot]] = (uint8_t)nColour;
 }
 
 template <size_t N> void SetText(RowUpdate&, int nSlot, char (&cell)[N], const char* pszText)
@@ -150,7 +152,7 @@ void FillLastAndChangeCells(RowUpdate& u)
 {
     const tdQBufRec* q = u.q;
     QuotePageRow& r = u.row;
-    if (Has(QPX_MINCHART) && r.fLast == q->fLast) ++u.colours[X[QPX_MINCHART]]; // redraws the chart cell
+    if (Has(QPX_MINCHART) && X[QPX_MINCHART] < u.nColumns && r.fLast == q->fLast) ++u.colours[X[QPX_MINCHART]]; // redraws the chart cell
     char szTick[4] = {q->cTick, 0, 0, 0};
     if (Has(QPX_TICK)) memcpy(r.cTick, szTick, sizeof r.cTick);
     int c = q->cTickInd == 'U' ? QPC_LAST_UP : q->cTickInd == 'D' ? QPC_LAST_DOWN : 0;
@@ -308,7 +310,7 @@ int WriteRow(tdWinTableRec* t, int nPane, int nRow, RowUpdate& u, int nRowColour
     CurrentPane current(t, nPane);
     WtWriteRow(t, nPane, nRow, &u.row);
     if (nRowColour >= 0) WtSet(t, WT_ROW_COLOR, nRow, nRowColour, 0);
-    WtSetRowCellColors(t, nPane, nRow, u.colours, QUOTEPAGE_COLUMNS);
+    WtSetRowCellColors(t, nPane, nRow, u.colours, u.nColumns);
     return 0;
 }
 
@@ -331,14 +333,17 @@ int __cdecl UpdateQuotePageRow(intptr_t hTable, int nPane, int nRow, int nIndex)
 
     CurrentPane current(t, nPane);
     if (current.nOld < 0) return -1;
+    // The row buffer and the colour bytes hold the column model's 81 columns at most.
     int nLength = WtGet(t, WT_ROW_LENGTH, 0, nullptr);
-    if (WtGet(t, WT_COL_COUNT, 0, nullptr) != QUOTEPAGE_COLUMNS || nLength <= 0 || nLength > (int)sizeof(QuotePageRow))
-        return -1;
+    int nColumns = WtGet(t, WT_COL_COUNT, 0, nullptr);
+    if (nColumns <= 0 || nColumns > QUOTEPAGE_COLUMNS || nLength <= 0 || nLength > (int)sizeof(QuotePageRow)) return -1;
 
     RowUpdate u;
     memset(&u.row, 0, sizeof u.row);
     if (WtReadRow(t, nPane, nRow, &u.row) < 0) return -1;
-    if (WtGetRowCellColors(t, nPane, nRow, u.colours, QUOTEPAGE_COLUMNS) < 0) return -1;
+    memset(u.colours, 0, sizeof u.colours);
+    if (WtGetRowCellColors(t, nPane, nRow, u.colours, nColumns) < 0) return -1;
+    u.nColumns = nColumns;
     if (WtGet(t, WT_ROW_PRICEFMT, nRow, nullptr) != (int)q->uiFormat) WtSet(t, WT_ROW_PRICEFMT, nRow, (INT_PTR)q->uiFormat, 0);
     u.q = q;
     u.e = &QExt[nIndex];
@@ -387,7 +392,11 @@ int __cdecl UpdateQuotePageRow(intptr_t hTable, int nPane, int nRow, int nIndex)
         return 1;
     }
 
-    if (r.iFQStatus & FQS_FIELDS_CHOSEN) RequestRowSisFields(QuotePageOfTable(hWnd), hWnd, nPane, nRow, nIndex);
+    if (r.iFQStatus & FQS_FIELDS_CHOSEN) {
+        RequestRowSisFields(QuotePageOfTable(hWnd), hWnd, nPane, nRow, nIndex);
+        QuotePageRow fresh; // the request marks the row
+        if (WtReadRow(t, nPane, nRow, &fresh) >= 0) r.iFQStatus = fresh.iFQStatus;
+    }
     int nState = WtGet(t, WT_ROW_STATE, nRow, nullptr);
     if (nState >= 0 && (nState & QUOTEPAGE_ROW_NEW)) WtSet(t, WT_ROW_STATE, nRow, nState & ~QUOTEPAGE_ROW_NEW, 0);
 
@@ -399,13 +408,13 @@ int __cdecl UpdateQuotePageRow(intptr_t hTable, int nPane, int nRow, int nIndex)
     if (q->bBidChanged || q->bAskChanged) {
         FillBidAskCells(u, false);
         WtWriteRow(t, nPane, nRow, &u.row);
-        WtSetRowCellColors(t, nPane, nRow, u.colours, QUOTEPAGE_COLUMNS);
+        WtSetRowCellColors(t, nPane, nRow, u.colours, u.nColumns);
         return 0;
     }
     bool bFull = g_bFeedFullUpdate;
 
     FillLastAndChangeCells(u);
-    if (Has(QPX_NETCHANGE)) WtSet(t, WT_ROW_COLOR, nRow, u.colours[X[QPX_NETCHANGE]], 0);
+    if (Has(QPX_NETCHANGE) && X[QPX_NETCHANGE] < u.nColumns) WtSet(t, WT_ROW_COLOR, nRow, u.colours[X[QPX_NETCHANGE]], 0);
     FillBidAskCells(u, true);
 
     if (q->t1.tm_year != 0)
@@ -449,20 +458,30 @@ int __cdecl UpdateQuotePageRow(intptr_t hTable, int nPane, int nRow, int nIndex)
 
 // ---- the export ----
 
-void ExportQuoteLine(intptr_t nId, int nIndex)
+bool FormatQuoteExportLine(char* pszOut, size_t nSize, intptr_t nId, int nIndex)
 {
-    if (nIndex < 1 || !IsSymbolIndex(nIndex)) return;
+    if (!pszOut || nSize == 0) return false;
+    pszOut[0] = 0;
+    if (nIndex < 1 || !IsSymbolIndex(nIndex)) return false;
     const tdQBufRec* q = &QBuf[nIndex];
-    if (!q->szSymbol[0]) return;
+    if (!q->szSymbol[0]) return false;
     char szVolume[400];
     snprintf(szVolume, sizeof szVolume, "%f", q->dCvol);
     if (char* pDot = strchr(szVolume, '.')) *pDot = 0;
-    char szLine[QUOTE_EXPORT_LINE_MAX];
-    int n = snprintf(szLine, sizeof szLine, "DATAFEEDDQ:%ld,%.*s,%0.4f,%0.4f,%0.4f,%s,%0.4f,%0.4f,%0.4f,%.*s,%0.4f,%0.4f",
+    int n = snprintf(pszOut, nSize, "DATAFEEDDQ:%ld,%.*s,%0.4f,%0.4f,%0.4f,%s,%0.4f,%0.4f,%0.4f,%.*s,%0.4f,%0.4f",
                      (long)nId, (int)sizeof q->szSymbol, q->szSymbol, q->fPrev, q->fBid, q->fAsk, szVolume, q->fLow,
                      q->fHigh, q->fOpen, (int)sizeof q->XChange, q->XChange, q->fLast, q->fLastRegular);
-    if (n <= 0 || n >= (int)sizeof szLine) return; // a line that does not fit is not sent cut
-    SendLinkLine(-1, szLine);
+    if (n <= 0 || (size_t)n >= nSize) { // a line that does not fit is not sent cut
+        pszOut[0] = 0;
+        return false;
+    }
+    return true;
+}
+
+void ExportQuoteLine(intptr_t nId, int nIndex)
+{
+    char szLine[QUOTE_EXPORT_LINE_MAX];
+    if (FormatQuoteExportLine(szLine, sizeof szLine, nId, nIndex)) SendLinkLine(-1, szLine);
 }
 
 void FreeQuotePageExport(HWND hTable)
@@ -514,16 +533,18 @@ int HandleQuotePageLinkCommand(HWND hTable, int nCommand, const char* pszText)
         CurrentPane current(t, 0);
         if (current.nOld < 0) return 0;
         int nRows = WtGet(t, WT_ROW_COUNT, 0, nullptr);
-        int nFirst = -1, nMatch = -1;
+        // The first row holding the symbol, else the first row without a symbol: never another
+        // symbol's row.
+        int nEmpty = -1, nMatch = -1;
         QuotePageRow row;
         for (int i = 0; i < nRows && nMatch < 0; ++i) {
             int nRow = WtGetRowAt(t, 0, i);
             if (nRow < 0 || WtReadRow(t, 0, nRow, &row) < 0) continue;
-            if (nFirst < 0) nFirst = nRow;
             row.Symbol[sizeof row.Symbol - 1] = 0;
             if (*pszArgument && _stricmp(row.Symbol, pszArgument) == 0) nMatch = nRow;
+            else if (!row.Symbol[0] && nEmpty < 0) nEmpty = nRow;
         }
-        int nDelete = nMatch >= 0 ? nMatch : nFirst;
+        int nDelete = nMatch >= 0 ? nMatch : nEmpty;
         if (nDelete < 0) return 0;
         return WtDeleteRow(t, 0, nDelete) >= 0 ? 1 : 0;
     }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <stddef.h>
 #include <stdint.h>
 
 struct tdWinTableRec;
@@ -41,5 +42,7 @@ struct QuotePageExport {
 static_assert(sizeof(QuotePageExport) == 12, "export record is 12 bytes");
 
 enum { QUOTE_EXPORT_LINE_MAX = 1024 }; // the "DATAFEEDDQ" line's buffer
+// The symbol's "DATAFEEDDQ" line; false (and nothing) for no symbol or a line longer than nSize.
+bool FormatQuoteExportLine(char* pszOut, size_t nSize, intptr_t nId, int nIndex);
 
 #endif
