@@ -4,6 +4,7 @@
 #include "quotes/QuotePage.h"
 #include "quotes/QuotePageFundamentals.h"
 #include "quotes/QuotePageRow.h"
+#include "quotes/QuotePageRows.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -37,16 +38,6 @@ bool IsChosen(const PageSis& s, const char* pszName)
 }
 
 int RowKey(int nPane, int nRow) { return nPane * 65536 + nRow; }
-
-struct CurrentPane {
-    tdWinTableRec* t;
-    int nOld;
-    CurrentPane(tdWinTableRec* p, int nPane) : t(p), nOld(WtSet(p, WT_PANE_CURRENT, nPane, 0, 0)) {}
-    ~CurrentPane()
-    {
-        if (nOld >= 0) WtSet(t, WT_PANE_CURRENT, nOld, 0, 0);
-    }
-};
 
 char* DynCell(QuotePageRow& r, int i) { return i == 0 ? r.szDyn_Header1 : i == 1 ? r.szDyn_Header2 : r.szDyn_Header3; }
 
@@ -128,7 +119,7 @@ void ApplyDynHeaderSelection(HWND hPage)
         char szHeader[16];
         snprintf(szHeader, sizeof szHeader, "Dyn_Header%d", i + 1);
         for (int p = 0; p < nPanes; ++p) {
-            CurrentPane current(t, p);
+            QuotePaneScope current(t, p);
             WtSet(t, WT_COL_HEADER, nCol, reinterpret_cast<INT_PTR>(szHeader), 0);
         }
     }
@@ -141,7 +132,7 @@ void LoadDynHeaderSelection(HWND hPage, HWND hTable, int nMode)
     g_Offered.clear();
     PageSis& s = g_Pages[hPage];
     s.chosen.clear();
-    CurrentPane current(t, 0);
+    QuotePaneScope current(t, 0);
     int nColumns = WtGet(t, WT_COL_COUNT, 0, nullptr);
     for (int c = 0; c < nColumns; ++c) {
         int nId = WtGet(t, WT_COL_FIELDID, c, nullptr);
@@ -173,7 +164,7 @@ void SetDynHeaderColumns(HWND hPage, HWND hTable, bool bApply)
     if (nChosen > 3) nChosen = 3;
     int nPanes = WtGet(t, WT_PANE_COUNT, 0, nullptr);
     for (int p = 0; p < nPanes; ++p) {
-        CurrentPane current(t, p);
+        QuotePaneScope current(t, p);
         for (int i = 0; i < 3; ++i) {
             int nCol = WtFindColumn(t, 1259 + i, 0);
             if (nCol < 0) continue;
@@ -247,7 +238,7 @@ void RefreshAllDynHeaderRows(HWND hPage)
     PageSis& s = g_Pages[hPage];
     int nPanes = WtGet(t, WT_PANE_COUNT, 0, nullptr);
     for (int p = 0; p < nPanes; ++p) {
-        CurrentPane current(t, p);
+        QuotePaneScope current(t, p);
         int nRows = WtGet(t, WT_ROW_COUNT, 0, nullptr);
         QuotePageRow row;
         for (int r = 0; r < nRows; ++r) {

@@ -44,6 +44,13 @@ void ResolveQuotePageColumns(tdWinTableRec* pTable)
     for (int i = 0; i < QPX_COUNT; ++i) QuotePageColumnIndex[i] = WtFindColumn(pTable, kQuotePageFields[i], 0);
 }
 
+QuotePaneScope::QuotePaneScope(tdWinTableRec* pTable, int nPane) : t(pTable), nOld(WtSet(pTable, WT_PANE_CURRENT, nPane, 0, 0)) {}
+
+QuotePaneScope::~QuotePaneScope()
+{
+    if (nOld >= 0) WtSet(t, WT_PANE_CURRENT, nOld, 0, 0);
+}
+
 void ForgetQuotePageColumns()
 {
     for (int i = 0; i < QPX_COUNT; ++i) QuotePageColumnIndex[i] = -1;
@@ -111,36 +118,49 @@ bool IsOptionKind(const tdQExtRec* e) { return e->eProductType == PRODUCTTYPE_OP
 
 // ---- the fills ----
 
+// One side of the quote: its price and size cells and their colours, its inside quote. The
+// side's colour codes are nExpress (express quote), nExpress + 2 (imbalance on the side) and
+// nExpress + 4 (both); an indication of interest overrides them.
+struct QuoteSide {
+    int nPriceSlot, nSizeSlot;
+    float *pPrice, *pSize, *pPK, *pPKSize;
+    float fPrice, fSize, fPK, fPKSize;
+    char cExpress;
+    bool bImbalance;
+    int nExpress;
+    char* pszImbSide;
+    const char* pszSide;
+};
+
+static void FillQuoteSide(RowUpdate& u, const QuoteSide& s)
+{
+    int c = s.cExpress == 1 ? s.nExpress : 0;
+    if (s.bImbalance) c = s.cExpress ? s.nExpress + 4 : s.nExpress + 2;
+    if (u.q->IIndication) c = QPC_INDICATION;
+    SetValue(s.nPriceSlot, *s.pPrice, s.fPrice);
+    Colour(u, s.nPriceSlot, c);
+    SetValue(s.nSizeSlot, *s.pSize, s.fSize * 0.01f);
+    Colour(u, s.nSizeSlot, u.nTrade);
+    if (c == s.nExpress + 2 || c == s.nExpress + 4) {
+        memset(s.pszImbSide, 0, sizeof u.row.szImbSide);
+        strcpy(s.pszImbSide, s.pszSide);
+    }
+    *s.pPK = s.fPK;
+    *s.pPKSize = s.fPKSize * 0.01f;
+}
+
 void FillBidAskCells(RowUpdate& u, bool bAll)
 {
     const tdQBufRec* q = u.q;
     QuotePageRow& r = u.row;
-    if (bAll || q->bBidChanged) {
-        int c = 0;
-        if (q->Expressbid == 1) c = QPC_EXPRESS_BID;
-        if (q->OrderInbalance == 7 || q->OrderInbalance == 9) c = q->Expressbid ? QPC_EXPRESS_IMBAL_BUY : QPC_IMBAL_BUY;
-        if (q->IIndication) c = QPC_INDICATION;
-        SetValue(QPX_BID, r.fBid, q->fBid);
-        Colour(u, QPX_BID, c);
-        SetValue(QPX_BIDSIZE, r.fBidSize, q->fBidsize * 0.01f);
-        Colour(u, QPX_BIDSIZE, u.nTrade);
-        if (c == QPC_IMBAL_BUY || c == QPC_EXPRESS_IMBAL_BUY) SetText(u, QPX_NONE, r.szImbSide, "Buy");
-        r.fPKBid = q->fRegionPBid;
-        r.fPKBidSize = q->fRegionPBidSize * 0.01f;
-    }
-    if (bAll || q->bAskChanged) {
-        int c = 0;
-        if (q->Expressask == 1) c = QPC_EXPRESS_ASK;
-        if (q->OrderInbalance == 8 || q->OrderInbalance == 10) c = q->Expressask ? QPC_EXPRESS_IMBAL_SELL : QPC_IMBAL_SELL;
-        if (q->IIndication) c = QPC_INDICATION;
-        SetValue(QPX_ASK, r.fAsk, q->fAsk);
-        Colour(u, QPX_ASK, c);
-        SetValue(QPX_ASKSIZE, r.fAskSize, q->fAsksize * 0.01f);
-        Colour(u, QPX_ASKSIZE, u.nTrade);
-        if (c == QPC_IMBAL_SELL || c == QPC_EXPRESS_IMBAL_SELL) SetText(u, QPX_NONE, r.szImbSide, "Sell");
-        r.fPKAsk = q->fRegionPAsk;
-        r.fPKAskSize = q->fRegionPAskSize * 0.01f;
-    }
+    if (bAll || q->bBidChanged)
+        FillQuoteSide(u, {QPX_BID, QPX_BIDSIZE, &r.fBid, &r.fBidSize, &r.fPKBid, &r.fPKBidSize, q->fBid, q->fBidsize,
+                          q->fRegionPBid, q->fRegionPBidSize, q->Expressbid,
+                          q->OrderInbalance == 7 || q->OrderInbalance == 9, QPC_EXPRESS_BID, r.szImbSide, "Buy"});
+    if (bAll || q->bAskChanged)
+        FillQuoteSide(u, {QPX_ASK, QPX_ASKSIZE, &r.fAsk, &r.fAskSize, &r.fPKAsk, &r.fPKAskSize, q->fAsk, q->fAsksize,
+                          q->fRegionPAsk, q->fRegionPAskSize, q->Expressask,
+                          q->OrderInbalance == 8 || q->OrderInbalance == 10, QPC_EXPRESS_ASK, r.szImbSide, "Sell"});
     SetValue(QPX_BASPREAD, r.fBidAskSpread, q->fAsk - q->fBid);
     Colour(u, QPX_BASPREAD, u.nTrade);
     if (u.nTrade == 0) FormatCell(u, QPX_BIDXASK, r.szBidxAsk, "%4.0fx%0.0f", q->fBidsize * 0.01f, q->fAsksize * 0.01f);
@@ -265,17 +285,6 @@ void FillContractCells(RowUpdate& u)
 
 namespace {
 
-// Makes a pane current for the calls that work on the current pane, and puts the old one back.
-struct CurrentPane {
-    tdWinTableRec* t;
-    int nOld;
-    CurrentPane(tdWinTableRec* pTable, int nPane) : t(pTable), nOld(WtSet(pTable, WT_PANE_CURRENT, nPane, 0, 0)) {}
-    ~CurrentPane()
-    {
-        if (nOld >= 0) WtSet(t, WT_PANE_CURRENT, nOld, 0, 0);
-    }
-};
-
 void FillImbalanceCells(RowUpdate& u)
 {
     const tdQBufRec* q = u.q;
@@ -307,7 +316,7 @@ void FillImbalanceCells(RowUpdate& u)
 
 int WriteRow(tdWinTableRec* t, int nPane, int nRow, RowUpdate& u, int nRowColour)
 {
-    CurrentPane current(t, nPane);
+    QuotePaneScope current(t, nPane);
     WtWriteRow(t, nPane, nRow, &u.row);
     if (nRowColour >= 0) WtSet(t, WT_ROW_COLOR, nRow, nRowColour, 0);
     WtSetRowCellColors(t, nPane, nRow, u.colours, u.nColumns);
@@ -331,7 +340,7 @@ int __cdecl UpdateQuotePageRow(intptr_t hTable, int nPane, int nRow, int nIndex)
     const tdQBufRec* q = &QBuf[nIndex];
     ResolveQuotePageColumns(t);
 
-    CurrentPane current(t, nPane);
+    QuotePaneScope current(t, nPane);
     if (current.nOld < 0) return -1;
     // The row buffer and the colour bytes hold the column model's 81 columns at most.
     int nLength = WtGet(t, WT_ROW_LENGTH, 0, nullptr);
@@ -523,14 +532,14 @@ int HandleQuotePageLinkCommand(HWND hTable, int nCommand, const char* pszText)
         memset(&row, 0, sizeof row);
         if (!Has(QPX_SYMBOL) || strlen(pszArgument) >= sizeof row.Symbol) return -1;
         strcpy(row.Symbol, pszArgument);
-        CurrentPane current(t, 0);
+        QuotePaneScope current(t, 0);
         if (current.nOld < 0 || WtDo(t, WT_ROW_ADD, -1, &row) < 0) return -1;
         ResubscribeQuotePage(hTable, true);
         return 1;
     }
     case 31: {
         ResolveQuotePageColumns(t);
-        CurrentPane current(t, 0);
+        QuotePaneScope current(t, 0);
         if (current.nOld < 0) return 0;
         int nRows = WtGet(t, WT_ROW_COUNT, 0, nullptr);
         // The first row holding the symbol, else the first row without a symbol: never another

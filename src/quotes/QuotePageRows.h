@@ -41,6 +41,17 @@ struct QuotePageExport {
 };
 static_assert(sizeof(QuotePageExport) == 12, "export record is 12 bytes");
 
+// Makes a pane of a table current for the calls that work on the current pane, and puts the old
+// one back at the end of the scope (nOld below 0: the pane does not exist, nothing changed).
+struct QuotePaneScope {
+    tdWinTableRec* t;
+    int nOld;
+    QuotePaneScope(tdWinTableRec* pTable, int nPane);
+    ~QuotePaneScope();
+    QuotePaneScope(const QuotePaneScope&) = delete;
+    QuotePaneScope& operator=(const QuotePaneScope&) = delete;
+};
+
 enum { QUOTE_EXPORT_LINE_MAX = 1024 }; // the "DATAFEEDDQ" line's buffer
 // The symbol's "DATAFEEDDQ" line; false (and nothing) for no symbol or a line longer than nSize.
 bool FormatQuoteExportLine(char* pszOut, size_t nSize, intptr_t nId, int nIndex);
