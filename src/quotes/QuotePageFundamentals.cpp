@@ -297,6 +297,19 @@ void OnQuotePageSisData(HWND hPage, WPARAM wParam, LPARAM lParam)
     else RefreshAllDynHeaderRows(hPage);
 }
 
+bool HandleQuotePageSisMessage(HWND hPage, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (uMsg) {
+    case UM_SIS_DATA: OnQuotePageSisData(hPage, wParam, lParam); return true;
+    case UM_SIS_LIST: case UM_SIS_SENT: case UM_SIS_REQUESTED:
+        LoadDynHeaderSelection(hPage, QuotePageTable(hPage), 0);
+        return true;
+    case UM_SIS_SAVED: case UM_SIS_CLOSED: ClearQuotePageSisState(hPage); return true;
+    case UM_SIS_FIELDS: return true;
+    default: return false;
+    }
+}
+
 void ClearQuotePageSisState(HWND hPage)
 {
     g_Pages.erase(hPage);

@@ -146,8 +146,14 @@ TEST_F(FundamentalsTest, DataArrivingLaterFillsItsRow)
     EXPECT_EQ(0, Update(r, n)); // the row asks for its symbol's data
     EXPECT_STREQ("MSFT", QuotePageRowFundSymbol(hPage, r));
     ASSERT_EQ(0, Reply(DataReply(0, "MSFT", {"300", "0.8", "35"})));
-    OnQuotePageSisData(hPage, (WPARAM)r, (LPARAM) "MSFT");
+    EXPECT_TRUE(HandleQuotePageSisMessage(hPage, UM_SIS_DATA, (WPARAM)r, (LPARAM) "MSFT"));
     EXPECT_STREQ("35", Row(r).szDyn_Header1);
+    // A changed list reads the choice back from the headers; a closed list forgets the rows.
+    EXPECT_TRUE(HandleQuotePageSisMessage(hPage, UM_SIS_LIST, 0, 0));
+    EXPECT_EQ(1, QuotePageChosenCount(hPage));
+    EXPECT_TRUE(HandleQuotePageSisMessage(hPage, UM_SIS_CLOSED, 0, 0));
+    EXPECT_EQ(nullptr, QuotePageRowFundSymbol(hPage, r));
+    EXPECT_FALSE(HandleQuotePageSisMessage(hPage, WM_USER, 0, 0));
 }
 
 TEST_F(FundamentalsTest, AnAlternativeSymbolIsAskedForOnce)

@@ -533,6 +533,7 @@ std::vector<Entry>& Entries()
         AddStoreEntries(s_entries);
         AddLinkRowEntries(s_entries);
         AddDdeEntries(s_entries);
+        AddQuoteEntries(s_entries);
     }
     return s_entries;
 }

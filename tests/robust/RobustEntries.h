@@ -27,6 +27,8 @@ void AddDdeEntries(std::vector<Entry>& v);
 
 // The command link's line reader on a text row.
 void AddLinkRowEntries(std::vector<Entry>& v);
+// A Detailed quote page's command-link commands (QuoteEntries.cpp).
+void AddQuoteEntries(std::vector<Entry>& v);
 
 } // namespace robust
 
