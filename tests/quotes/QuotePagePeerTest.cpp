@@ -12,6 +12,7 @@
 #include "feed/FeedLinks.h"
 #include "links/ConPort.h"
 #include "links/LinkDispatch.h"
+#include "links/Listen.h"
 #include "links/PeerLink.h"
 #include "quotes/QuotePage.h"
 #include "quotes/QuotePageRow.h"
@@ -98,6 +99,57 @@ TEST_F(QuotePagePeerTest, TheRowFollowsThePeersQuotes)
     ASSERT_EQ(QUOTEPAGE_COLUMNS, WtGetRowCellColors(t_, 0, r, b, QUOTEPAGE_COLUMNS));
     EXPECT_EQ(QPC_POS_NETCHANGE, b[QuotePageColumnIndex[QPX_NETCHANGE]]);
     EXPECT_FALSE(WtGet(t_, WT_ROW_STATE, r, nullptr) & QUOTEPAGE_ROW_NEW);
+}
+
+// Command 28 of a Detailed page: every quote the row shows goes to each command-link client as
+// its "DATAFEEDDQ" line, over the loopback.
+TEST_F(QuotePagePeerTest, ACommandLinkClientReceivesTheExportLine)
+{
+    int nPort = FreeLoopbackPort();
+    CloseUscSocket(0);
+    UscSocket* u = &g_UscSocket[0];
+    u->wPort = static_cast<unsigned short>(nPort);
+    u->bEnabled = 1;
+    u->bCloseRequest = 0;
+    WsPollTick(); // opens the listener
+    SOCKET s = DialLoopback(nPort);
+    ASSERT_TRUE(PollUntil([] {
+        for (const UsrPort& r : g_UsrPort)
+            if (r.bInUse) return true;
+        return false;
+    }));
+    SetPropA(hOwner_, "KdQuotePageKind", (HANDLE)(INT_PTR)2); // a Detailed page
+    ASSERT_EQ(1, HandleQuotePageLinkCommand(hTable_, 28, "28"));
+    char sym[] = "IBM";
+    int n = SubscribeSymbol(sym);
+    QBuf[n].bSvrAck = 1;
+    QBuf[n].fLast = 163.5f;
+    QBuf[n].fPrev = 163.25f;
+    QuotePageRow row;
+    memset(&row, 0, sizeof row);
+    strcpy(row.Symbol, "IBM");
+    WtSet(t_, WT_PANE_CURRENT, 0, 0, 0);
+    int r = WtDo(t_, WT_ROW_ADD, -1, &row);
+    ASSERT_EQ(0, UpdateQuotePageRow((intptr_t)hTable_, 0, r, n));
+    std::string got;
+    ASSERT_TRUE(PollUntil([&] {
+        char ab[512];
+        int k = recv(s, ab, sizeof ab, 0);
+        if (k > 0) got.append(ab, (size_t)k);
+        size_t at = got.find("DATAFEEDDQ:"); // after the window list every client gets first
+        return at != std::string::npos && got.find("\r\n", at) != std::string::npos;
+    })) << got;
+    std::string line = got.substr(got.find("DATAFEEDDQ:"));
+    line = line.substr(0, line.find("\r\n"));
+    EXPECT_EQ("DATAFEEDDQ:" + std::to_string((long)(intptr_t)hOwner_) +
+                  ",IBM,163.2500,0.0000,0.0000,0,0.0000,0.0000,0.0000,,163.5000,0.0000",
+              line);
+    FreeQuotePageExport(hTable_);
+    closesocket(s);
+    g_UscSocket[0].bCloseRequest = 1;
+    WsPollTick();
+    g_UscSocket[0].bEnabled = 0;
+    g_UscSocket[0].bCloseRequest = 0;
 }
 
 } // namespace
