@@ -266,9 +266,8 @@ void FillContractCells(RowUpdate& u)
     SetValue(QPX_TOTALOI, r.fTotalOpenInterest, q->fToi);
     SetValue(QPX_CONTRACTSIZE, r.iContractSize, (int32_t)e->nContractSize);
     SetValue(QPX_SHARESOUT, r.iSharesOutstanding, (int32_t)e->nSharesOut);
-    SetValue(QPX_MINFLUCT, r.dMinPriceFluctuation, q->fMultiplier);
-    SetValue(QPX_POINT, r.dPoint, q->fUnitValue);
-    SetValue(QPX_POINTVALUE, r.dPointValue, q->fUnitValue * (float)(e->nContractSize ? e->nContractSize : 1));
+    // Min Price Fluctuation, Point and Point Value: the extended record keeps no such values
+    // yet, so their cells stay as they are (their colour bytes are set below).
     r.iExchange = (uint8_t)q->cExchange;
     char szRegion[2] = {q->cRegion, 0};
     SetText(u, QPX_REGION, r.szRegion, szRegion);
