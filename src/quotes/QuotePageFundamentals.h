@@ -9,19 +9,27 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// A fundamental field offered for choice or chosen: 120 bytes, its caption at byte 5.
+// A fundamental field offered for choice or chosen: 120 bytes in the layout of the data-field
+// setup dialog's items (caption at 5, second name at 37, flags at 108).
 #pragma pack(push, 1)
 struct SisChoiceRec {
-    uint8_t nFlags;     // 1 a field of kind 1, 2 among the page's chosen fields
-    int32_t nSection;   // the master list's section number
-    char szName[32];    // the caption, 31 characters
-    int32_t nField;     // its number within the section
+    uint8_t cSpare0;
+    int32_t nSection;     // the master list's section number
+    char szName[32];      // the caption, 31 characters
+    char szName2[32];
+    int32_t nField;       // its number within the section
     int32_t nFieldId;
-    uint8_t abSpare[75];
+    uint8_t abSpare77[27];
+    int32_t nFieldRef;    // the dialog's field pointer (unused here)
+    uint32_t nFlags;      // 1 a field of kind 1, 2 among the page's chosen fields
+    uint8_t abSpare112[8];
 };
 #pragma pack(pop)
 static_assert(sizeof(SisChoiceRec) == 120, "SisChoiceRec is 120 bytes");
 static_assert(offsetof(SisChoiceRec, szName) == 5, "SisChoiceRec.szName");
+static_assert(offsetof(SisChoiceRec, szName2) == 37, "SisChoiceRec.szName2");
+static_assert(offsetof(SisChoiceRec, nFieldRef) == 104, "SisChoiceRec.nFieldRef");
+static_assert(offsetof(SisChoiceRec, nFlags) == 108, "SisChoiceRec.nFlags");
 
 void BuildSisFieldList(HWND hPage);
 void ApplyDynHeaderSelection(HWND hPage);
