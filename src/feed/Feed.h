@@ -124,6 +124,9 @@ extern tdTradeTime g_FeedClock;
 extern tdTradeTime g_RecordTime;
 extern int g_nCurrentSymbol;
 extern bool g_bUpdateMode;
+// True after a full record, a new symbol or an open; false while a tick update notifies (the
+// quote page rows fill their contract cells only while it is true).
+extern bool g_bFeedFullUpdate;
 extern char g_szCurrentSymbol[SYMBOL_NAME_CHARS + 2]; // 31 characters and an option's "#"
 
 // ---- update notification and feed events ----

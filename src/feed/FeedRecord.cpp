@@ -18,6 +18,7 @@ tdTradeTime g_FeedClock;
 tdTradeTime g_RecordTime;
 int g_nCurrentSymbol;
 bool g_bUpdateMode;
+bool g_bFeedFullUpdate = true;
 char g_szCurrentSymbol[SYMBOL_NAME_CHARS + 2];
 FILE* g_pCspLog;
 static FILE* s_pCspLog2;
@@ -781,6 +782,7 @@ void CspProcessRecord(char* pRecord, int nLen)
     memset(&g_FeedEvent, 0, sizeof(g_FeedEvent));
     g_nCurrentSymbol = nIndex;
     g_bUpdateMode = false;
+    g_bFeedFullUpdate = true;
     g_FeedEvent.nState = FEV_NONE;
     if (nType == 9 || nType == 18) {
         CspUpdateSymbol(nIndex, nCount);
@@ -807,10 +809,19 @@ void CspProcessRecord(char* pRecord, int nLen)
     NotifySymbolChanged(nIndex);
 }
 
+static void CspTickUpdate(int nIndex, int nCount);
+
 void CspUpdateSymbol(int nIndex, int nCount)
 {
+    if (QBuf[nIndex].cBookState < BOOK_COMPLETE) return;
+    g_bFeedFullUpdate = false;
+    CspTickUpdate(nIndex, nCount);
+    g_bFeedFullUpdate = true;
+}
+
+static void CspTickUpdate(int nIndex, int nCount)
+{
     tdQBufRec* q = &QBuf[nIndex];
-    if (q->cBookState < BOOK_COMPLETE) return;
     g_bUpdateMode = true;
     CspStoreFields(nIndex, nCount);
     q = &QBuf[nIndex];

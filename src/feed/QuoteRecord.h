@@ -72,6 +72,28 @@ enum {
     QBUF_XCHANGE_CHARS = 32 // an exchange name of up to 31 characters
 };
 
+// The trader's position in a symbol, as the quote page rows show it.
+struct tdQuotePosition {
+    int32_t nShares;
+    float fEntryPrice;
+    float fGain;
+    float fDayChange;
+    float fValue;
+    float fCost;
+};
+static_assert(sizeof(tdQuotePosition) == 24, "tdQuotePosition");
+
+// The symbol's order imbalance (its side and type are tdQBufRec.cImbalanceSide, cImbalanceType).
+struct tdQuoteImbalance {
+    float fRefPrice;
+    int32_t nSize;
+    int32_t nPaired;
+    int32_t nTime;                 // hhmmss
+};
+static_assert(sizeof(tdQuoteImbalance) == 16, "tdQuoteImbalance");
+
+enum { QBUF_ALT_FUND_CHARS = 20 }; // 19 characters and the zero
+
 struct tdQBufRec {
     int32_t nRegSequence;          // registration sequence number (counts down)
     float fUnitValue;              // unit value of a contract (message 127)
@@ -233,7 +255,14 @@ struct tdQBufRec {
     void* pFormulaTable;           // the symbol's formula variable table, null when none
     uint8_t cInvalidChartReported; // the history download reported bad data once (for the run)
     uint8_t cTosRequested;         // a time-and-sales series was asked of the server
-    uint8_t abSpare[70];
+    uint8_t cImbalanceSide;        // 1 buy, 2 sell, else none
+    uint8_t cImbalanceType;        // 0 to 12 (opening, closing and regulatory imbalances)
+    tdQuotePosition position;      // the trader's position (the portfolio writes it)
+    tdQuoteImbalance imbalance;
+    int32_t nRedirectIndex;        // with bRedirect: the record whose quote is shown instead
+    char szAltFundSymbol[QBUF_ALT_FUND_CHARS]; // the symbol fundamental data is asked under
+    uint8_t bRedirect;
+    uint8_t abSpare[3];
 };
 
 static_assert(sizeof(tdQBufRec) == 808, "tdQBufRec is 808 bytes");
@@ -264,6 +293,13 @@ static_assert(offsetof(tdQBufRec, fDelta) == 728, "fDelta");
 static_assert(offsetof(tdQBufRec, pFormulaTable) == 732, "pFormulaTable");
 static_assert(offsetof(tdQBufRec, cInvalidChartReported) == 736, "cInvalidChartReported");
 static_assert(offsetof(tdQBufRec, cTosRequested) == 737, "cTosRequested");
+static_assert(offsetof(tdQBufRec, cImbalanceSide) == 738, "cImbalanceSide");
+static_assert(offsetof(tdQBufRec, cImbalanceType) == 739, "cImbalanceType");
+static_assert(offsetof(tdQBufRec, position) == 740, "position");
+static_assert(offsetof(tdQBufRec, imbalance) == 764, "imbalance");
+static_assert(offsetof(tdQBufRec, nRedirectIndex) == 780, "nRedirectIndex");
+static_assert(offsetof(tdQBufRec, szAltFundSymbol) == 784, "szAltFundSymbol");
+static_assert(offsetof(tdQBufRec, bRedirect) == 804, "bRedirect");
 
 // One leg of a composite symbol (message 127).
 struct tdQExtLeg {

@@ -65,6 +65,8 @@ int __cdecl UpdateQuotePageRow(intptr_t hTable, int nPane, int nRow, int nIndex)
 void ResolveQuotePageColumns(tdWinTableRec* pTable);
 int HandleQuotePageLinkCommand(HWND hTable, int nCommand, const char* pszText);
 void ExportQuoteLine(intptr_t nId, int nIndex);
+// Frees the table's export record (the page's data going calls it).
+void FreeQuotePageExport(HWND hTable);
 
 // ---- settings and colours (QuotePageSettings.cpp) ----
 void WriteQuotePageSettings(HWND hPage, const char* pszFile, bool bWithWindowKeys);
@@ -126,6 +128,9 @@ void LoadDynHeaderSelection(HWND hPage, HWND hTable, int nMode);
 void SetDynHeaderColumns(HWND hPage, HWND hTable, bool bApply);
 void ClearQuotePageSisState(HWND hPage);
 void OnQuotePageSisData(HWND hPage, WPARAM wParam, LPARAM lParam);   // message 9572
+// The fundamental layer's messages 9570 to 9577 to a page (the page's window procedure hands
+// them on); true when the message was one of them.
+bool HandleQuotePageSisMessage(HWND hPage, UINT uMsg, WPARAM wParam, LPARAM lParam);
 void ShowFundamentalSetup(HWND hPage);                               // command 9588
 void RequestRowSisFields(HWND hPage, HWND hTable, int nPane, int nRow, int nIndex);
 

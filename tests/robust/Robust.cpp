@@ -535,6 +535,7 @@ std::vector<Entry>& Entries()
         AddDdeEntries(s_entries);
         AddSymbolInputEntries(s_entries);
         AddQuotePageFileEntries(s_entries);
+        AddQuoteEntries(s_entries);
     }
     return s_entries;
 }

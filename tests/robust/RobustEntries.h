@@ -32,6 +32,8 @@ void AddQuotePageFileEntries(std::vector<Entry>& v);
 
 // The command link's line reader on a text row.
 void AddLinkRowEntries(std::vector<Entry>& v);
+// A Detailed quote page's command-link commands (QuoteEntries.cpp).
+void AddQuoteEntries(std::vector<Entry>& v);
 
 } // namespace robust
 
