@@ -148,7 +148,9 @@ LRESULT CALLBACK NewPageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             SetWindowTextA(hWnd, "Create New Condensed Quote Window");
             SetDlgItemTextA(hWnd, IDC_NEW_TEXT, "Enter New Condensed Quote Window Name");
         }
-        return lr;
+        (void)lr;
+        SetFocus(GetDlgItem(hWnd, IDC_NEW_NAME));
+        return FALSE;
     }
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED) {

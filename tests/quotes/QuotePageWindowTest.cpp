@@ -2,6 +2,7 @@
 // chart pane shown and hidden, the divider drag and minimise and restore.
 #include "QuoteTestHost.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,82 @@ TEST_F(QuotePageWindow, MinimiseStoresNothingAndRestoreLaysOutAgain) {
         EXPECT_EQ(nCmd == 5475 ? rch.right : rch.bottom,
                   nCmd == 5475 ? rcClient.right : rcClient.bottom - kQuotePageTabHeight);
         SendMessageA(h, WM_COMMAND, static_cast<WPARAM>(nCmd), 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+using kdtest::QuoteDesktop;
+
+class QuotePageOpening : public QuoteDesktop {};
+
+// Clicks a button of the window with the caption once it is up.
+std::function<bool()> ClickIn(const char* pszCaption, int nButton) {
+    return [pszCaption, nButton] {
+        HWND h = kdtest::FindThreadWindow(nullptr, pszCaption);
+        if (!h || !IsWindowVisible(h)) return false;
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(nButton, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, nButton)));
+        return true;
+    };
+}
+
+std::function<bool()> NameIn(const char* pszCaption, const char* pszName) {
+    return [pszCaption, pszName] {
+        HWND h = kdtest::FindThreadWindow(nullptr, pszCaption);
+        if (!h || !IsWindowVisible(h)) return false;
+        EXPECT_EQ(GetFocus(), GetDlgItem(h, 5487)) << "the name is typed where the dialog opens";
+        SetDlgItemTextA(h, 5487, pszName);
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, IDOK)));
+        return true;
+    };
+}
+
+TEST_F(QuotePageOpening, TheNewWindowItemsOpenBothKindsThroughTheChooserAndTheNameDialog) {
+    MakePageFile("OLD", 1);
+    {   // New Window > Condensed Quote Window, "New", a name.
+        kdtest::ModalScript script;
+        script.Add(ClickIn("Existing Condensed Quote Window", 8904));
+        script.Add(NameIn("Create New Condensed Quote Window", "watch"));
+        Command(5095);
+        EXPECT_TRUE(script.Finished());
+        HWND h = FindViewOfType(0);
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(Title(h), "Condensed Quote Window WATCH (0 Items)");
+    }
+    {   // Detailed: a name that has a page file is refused, the dialog stays for another.
+        kdtest::ModalScript script;
+        script.Add(ClickIn("Existing Detailed Quote Window", 8904));
+        script.Add(NameIn("Create New Detailed Quote Window", "OLD"));
+        script.Add(NameIn("Create New Detailed Quote Window", "TECH"));
+        Command(5093);
+        EXPECT_TRUE(script.Finished());
+        EXPECT_NE(m_dir->ReadEventLogs().find("Message Box(New Page Error):Page Exist Please Choose a Different Name"),
+                  std::string::npos);
+        HWND h = FindViewOfType(1);
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(Title(h), "Detailed Quote Window TECH (0 Items)");
+    }
+    {   // The chooser lists the saved Detailed pages; OK opens the one chosen.
+        kdtest::ModalScript script;
+        script.Add([&script] {
+            HWND h = kdtest::FindThreadWindow(nullptr, "Existing Detailed Quote Window");
+            if (!h || !IsWindowVisible(h)) return false;
+            HWND hList = GetDlgItem(h, 5120);
+            script.Notes.push_back(std::to_string(SendMessageA(hList, LB_GETCOUNT, 0, 0)));
+            script.Notes.push_back(IsWindowVisible(GetDlgItem(h, 101)) ? "condensed list shown" : "");
+            SendMessageA(hList, LB_SETCURSEL, 0, 0);
+            PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, IDOK)));
+            return true;
+        });
+        Command(5093);
+        EXPECT_TRUE(script.Finished());
+        EXPECT_EQ(script.Notes, (std::vector<std::string>{"1", ""}));
+        HWND h = FindWindowByTypeAndName(1, "OLD");
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(Title(h), "Detailed Quote Window OLD (0 Items)");
+        EXPECT_EQ(RegisteredViewCount(), 3);
     }
 }
 
