@@ -25,8 +25,6 @@ INT_PTR ChartLibSetVar(INT_PTR, int nVar, int, INT_PTR value) {
 
 void CloseHistoryDbs(const char*) { CloseHistoryDbs(); }
 
-BOOL RegisterChartControlClass(HINSTANCE) { return TRUE; }
-
 void FreeBaskets() {}
 void SetPlaylist(const char* pszFile, int nMode) { LogEvent("Playlist %s loaded (%d)", pszFile ? pszFile : "", nMode); }
 const char* CurrentPlaylistName() { return ""; }

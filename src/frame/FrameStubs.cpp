@@ -15,7 +15,6 @@
 //   FreeSymbolLists           real: the feed's (feed/Feed.h), no stub here
 //   FreeQuoteSubscriptionTables/List  real: the feed's FreeQuoteKeys, FreeQuoteSubscriptions
 //   SaveAndFreeMasterList     real: the feed's FreeSisAll (the master list saved, then freed)
-//   GetQuotePageMinSize       no quote page answers yet: false (the default minimum holds)
 //   ReadTickerFile            a ticker file is set up when it holds anything at all
 //   FindTickerWindow          the open Ticker whose name is the file's without ".WAF"
 #include "frame/FrameStubs.h"
@@ -88,8 +87,6 @@ bool FindDefaultBrowser(const char* pszExt, char* pszCommand, int cch) {
 void FreeQuoteSubscriptionTables() { FreeQuoteKeys(); }
 void FreeQuoteSubscriptionList() { FreeQuoteSubscriptions(); }
 void SaveAndFreeMasterList() { FreeSisAll(); }
-
-bool GetQuotePageMinSize(HWND, int*, int*) { return false; }
 
 bool ReadTickerFile(const char* pszFile) {
     WIN32_FILE_ATTRIBUTE_DATA fa;

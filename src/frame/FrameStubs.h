@@ -36,7 +36,6 @@ void SaveAndFreeMasterList();
 extern BYTE* g_pFeedScratch;         // 64-byte scratch block, start-up to exit
 
 // ---- quote windows (the tab frame's questions of them) ----
-bool GetQuotePageMinSize(HWND hPage, int* pnWidth, int* pnHeight);
 bool ReadTickerFile(const char* pszFile);            // the file holds a set-up ticker
 HWND FindTickerWindow(const char* pszFile, bool bMessage);
 

@@ -11,6 +11,7 @@
 #include "defaults/HotButtons.h"
 #include "defaults/HotKeyDefs.h"
 #include "frame/Crash.h"
+#include "frame/FrameQuoteHost.h"
 #include "frame/Frame.h"
 #include "frame/TabFrame.h"
 #include "frame/WorkTimer.h"
@@ -241,6 +242,7 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     if (lParam != 0) return DefFrameProcA(hWnd, g_hMDIClient, WM_COMMAND, wParam, lParam);
     if (RunWindowCommand(wParam)) return 0;
     WORD wCmd = LOWORD(wParam);
+    if (g_pfnQuotePageCommand && g_pfnQuotePageCommand(hWnd, wCmd)) return 0;
     for (const CommandNewView& c : kCommandNewViews) {
         if (c.wCmd == wCmd) {
             OpenViewOfType(g_hMDIClient, c.nType);

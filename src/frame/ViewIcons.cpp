@@ -3,6 +3,7 @@
 #include "defaults/ViewDlg.h"
 #include "frame/Frame.h"
 #include "frame/FrameStubs.h"
+#include "quotes/QuotePage.h"
 #include "toolkit/GdiCache.h"
 
 namespace {
@@ -64,7 +65,8 @@ void GetHostedViewMinSize(HWND hView, int* pnWidth, int* pnHeight) {
     case VT_CQUOTE:
     case VT_DQUOTE: {
         int w = 0, h = 0;
-        if (GetQuotePageMinSize(hView, &w, &h)) {
+        GetQuotePageMinSize(hView, &w, &h);
+        if (w > 0 || h > 0) {
             *pnWidth = w;
             *pnHeight = h;
         }

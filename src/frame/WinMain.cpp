@@ -20,6 +20,7 @@
 #include "frame/Layouts.h"
 #include "frame/PlaceholderViews.h"
 #include "frame/FrameMsgs.h"
+#include "frame/FrameQuoteHost.h"
 #include "frame/FrameStubs.h"
 #include "links/ConPort.h"
 #include "links/LinkDispatch.h"
@@ -402,6 +403,7 @@ int RunProgram(HINSTANCE hInstance) {
     SetLayoutBuildNumber(495);
     InstallPlaceholderOpeners();
     InstallPortfolioOpeners();
+    InstallQuotePageHost();
     AppInit();
     CleanUpOlderBuilds(LayoutBuildNumber());
     SetLayoutBuildNumber(g_Settings.nBuildNumber);

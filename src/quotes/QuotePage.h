@@ -29,9 +29,10 @@ enum {
 // Opens a page of kind 0 (Condensed) or 1 (Detailed) in the low 16 bits; bit 16 keeps the default
 // settings file's link group off the new page. 1 shown, 0 refused or failed.
 int OpenQuotePage(HWND hOwner, int nKind);
+// The same for the frame's openers: the page window, or null.
+HWND OpenQuotePageWindow(HWND hOwner, int nKind);
 LRESULT CALLBACK QuotePageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 void GetQuotePageMinSize(HWND hWnd, int* pnWidth, int* pnHeight);
-int FindTickerWindow(const char* pszName, bool bSay);
 void UpdateQuotePageTitle(HWND hPage);
 // The page's popup-menu, frame and control-bar commands; 1 handled, 0 not the page's.
 int HandleQuotePageCommand(HWND hTable, int nId);
@@ -135,8 +136,11 @@ void ShowFundamentalSetup(HWND hPage);                               // command 
 void RequestRowSisFields(HWND hPage, HWND hTable, int nPane, int nRow, int nIndex);
 
 // ---- page files (QuotePageFiles.cpp) ----
-void LoadQuotePage(HWND hPage);
-void SaveQuotePage(HWND hPage, bool bWithWindowKeys);
+// 0, or -1 (no page name, no table).
+int LoadQuotePage(HWND hPage, bool bSwitching);
+int SaveQuotePage(HWND hPage, bool bWithWindowKeys);
+// The page files of a kind: NAME.QPA (Detailed) or NAME.QDA (Condensed).
+void QuotePageFileName(char* pszOut, size_t cb, const char* pszName, int nKind);
 
 // ---- bottom tabs (QuotePageTabs.cpp) ----
 void CreateBottomTabStrip(HWND hPage);
@@ -145,5 +149,28 @@ void SwitchQuotePage(HWND hPage);
 int OpenPageInWindow(const char* pszPageFile, int nViewType);
 void RestoreBottomTabs(HWND hPage, const char* pszList, const char* pszCurrent, int nKind);
 void AddCurrentPageTab(HWND hPage);
+void ReplaceCurrentTabText(HWND hPage);
+void DestroyBottomTabStrip(HWND hPage);
+// The tab popup menu's commands: 5094 a new page as a tab, 5095 an existing page as a tab
+// (both through the frame's page commands), 104 remove tab nTab.
+void RunBottomTabCommand(HWND hPage, int nCommand, int nTab);
+void RemoveBottomTab(HWND hPage, int nIndex, const char* pszName);
+bool HasBottomTab(HWND hPage, const char* pszName);
+bool IsPageTabOpen(const char* pszName, int nKind);
+void RemovePageTabEverywhere(const char* pszName, int nKind);
+HWND FindWindowByTypeAndName(int nViewType, const char* pszPageName);
+int BottomTabCount(HWND hPage);
+void BottomTabText(HWND hPage, int nIndex, char* pszOut, int cchOut);
+
+// ---- the chooser and the new page dialog (QuotePageChooser.cpp) ----
+// Kinds 0 Condensed, 1 alert, 2 tabbed view, 3 ticker, 4 Detailed; the view's result.
+int ChooseExistingWindow(HWND hOwner, int nKind);
+int OpenNewPageDialog(HWND hOwner, bool bBatchMode);
+// Temporary, until the frame's new page command is built: asks a new page's name (the name
+// dialog) and opens a page of the kind under it; 1 opened.
+int NewQuotePage(HWND hOwner, int nKind);
+int OpenNamedNewPage(HWND hOwner, int nKind);
+// The frame's quote page commands: 5093, 5095 the chooser, 5094, 5096 a new page (true: taken).
+bool RunQuotePageFrameCommand(HWND hOwner, int nCommand);
 
 #endif

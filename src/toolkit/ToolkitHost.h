@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+struct tdViewSettingsRec;
+struct tdViewParamsRec;
+
 struct ToolkitHost {
     HWND hFrame = nullptr;        // the frame window, owner of boxes without an owner
     HINSTANCE hInstance = nullptr; // the module whose resources hold the views
@@ -58,6 +61,32 @@ struct ToolkitHost {
     // and the symbol of position i (at most 31 characters, false past the end).
     int (*pfnOpenPositionCount)() = nullptr;
     bool (*pfnOpenPositionSymbol)(int nIndex, char* pszSymbol32) = nullptr;
+    // ---- Quote pages (src/quotes/; set by src/frame/FrameQuoteHost.cpp) ----
+    // The view hooks a page's procedure runs first: the z-order list, hot keys (true: taken),
+    // the window commands (true: taken).
+    HWND (*pfnKDZOrder)(HWND, UINT, WPARAM, LPARAM) = nullptr;
+    int (*pfnHandleHotKey)(HWND, UINT uVk) = nullptr;
+    bool (*pfnHandleWindowCommand)(HWND, WPARAM, LPARAM) = nullptr;
+    // The view's records (data record, settings copied from pSettings, parameter block) made and
+    // registered; null when refused. Freed and unregistered again by the second.
+    HANDLE (*pfnInitViewRecords)(HWND, void* hView, int nType, const tdViewSettingsRec* pSettings) = nullptr;
+    void (*pfnFreeViewRecords)(HWND, void* hView) = nullptr;
+    void (*pfnFocusLastWindow)(HWND hClosing) = nullptr;
+    // The windows of the open views of a type, at most nMax; their count.
+    int (*pfnGetViewsOfType)(HWND* phWnds, int nType, int nMax) = nullptr;
+    // The frame's current-view settings (the next view's name and size).
+    tdViewSettingsRec* (*pfnCurrentViewSettings)() = nullptr;
+    void (*pfnAdjustViewOriginForMode)(tdViewSettingsRec*) = nullptr;
+    // A kind's default parameter block: the one new pages copy, or the built-in one.
+    tdViewParamsRec* (*pfnQuoteDefaultBlock)(int nKind, bool bBuiltIn) = nullptr;
+    // The control bar follows the activated view; its page box shows a page name.
+    void (*pfnSwitchToolBarToWindow)(HWND hView, int nType, void* pTable, int bTabHosted) = nullptr;
+    void (*pfnSetPageBoxText)(const char* pszName) = nullptr;
+    // The link group dialog: the group chosen, negative when cancelled.
+    int (*pfnShowLinkSetupDialog)(HWND) = nullptr;
+    // The frame's painter of a bottom tab strip on a tab control (its handle), and its release.
+    void* (*pfnAttachBottomTabStrip)(HWND hTab) = nullptr;
+    void (*pfnDetachBottomTabStrip)(void* hStrip) = nullptr;
 };
 
 extern ToolkitHost g_Host;

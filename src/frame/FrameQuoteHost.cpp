@@ -1,0 +1,82 @@
+// The frame's side of the quote pages: the frame services of the toolkit host that the pages
+// use (view hooks, view records, the registry, the control bar, the kinds' default blocks, the
+// bottom tab strip's painter), the openers of both kinds, and the frame's page commands.
+#include "frame/FrameQuoteHost.h"
+
+#include <string.h>
+
+#include "frame/ControlBar.h"
+#include "frame/Frame.h"
+#include "frame/HotKeys.h"
+#include "frame/TabStrip.h"
+#include "frame/ViewHooks.h"
+#include "frame/ViewParams.h"
+#include "frame/ViewRegistry.h"
+#include "frame/ZOrder.h"
+#include "quotes/QuotePage.h"
+#include "toolkit/ToolkitHost.h"
+
+bool (*g_pfnQuotePageCommand)(HWND hOwner, int nCommand) = nullptr;
+
+namespace {
+
+// The frame's current-view settings: the name and size the next page window takes.
+tdViewSettingsRec s_CurrentView;
+
+tdViewSettingsRec* CurrentView() { return &s_CurrentView; }
+
+tdViewParamsRec* DefaultBlock(int nKind, bool bBuiltIn) {
+    if (nKind == 1) return bBuiltIn ? DetailedQuoteParamsCopy : DetailedQuoteParams;
+    if (nKind == 0) return bBuiltIn ? CondensedQuoteParamsCopy : CondensedQuoteParams;
+    return nullptr;
+}
+
+void* AttachStrip(HWND hTab) {
+    auto* p = new CBottomTabStrip;
+    p->Attach(hTab);
+    p->SetColors(TSS_SELECTED_COLORS | TSS_GRADIENT, (COLORREF)-1, (COLORREF)-1, (COLORREF)-1, (COLORREF)-1,
+                 (COLORREF)-1, (COLORREF)-1, (COLORREF)-1, (COLORREF)-1, (COLORREF)-1, (COLORREF)-1, TSB_BOTTOM);
+    p->SetTextOffset(2);
+    return p;
+}
+
+void DetachStrip(void* h) { delete static_cast<CBottomTabStrip*>(h); }
+
+// An opener's page: the name of the kind's pending settings (a layout or a tab frame sets it),
+// or the text passed.
+HWND OpenPage(HWND hParent, int nKind, void* pArg) {
+    tdViewSettingsRec* pend = PendingSettingsOf(nKind);
+    if (pend && pend->szName[0]) {
+        s_CurrentView = *pend;
+        lstrcpynA(g_szCurrentPageName, pend->szName, sizeof g_szCurrentPageName);
+    }
+    if (pArg) lstrcpynA(g_szCurrentPageName, static_cast<const char*>(pArg), sizeof g_szCurrentPageName);
+    return OpenQuotePageWindow(hParent ? hParent : g_hMDIClient, nKind | 0x10000);
+}
+HWND OpenCondensed(HWND hParent, int, void* pArg) { return OpenPage(hParent, 0, pArg); }
+HWND OpenDetailed(HWND hParent, int, void* pArg) { return OpenPage(hParent, 1, pArg); }
+
+} // namespace
+
+void InstallQuotePageHost() {
+    g_Host.pfnKDZOrder = KDZOrder;
+    g_Host.pfnHandleHotKey = HandleHotKey;
+    g_Host.pfnHandleWindowCommand = HandleWindowCommand;
+    g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* s) {
+        return InitViewRecords(h, v, nType, s);
+    };
+    g_Host.pfnFreeViewRecords = FreeViewRecords;
+    g_Host.pfnFocusLastWindow = [](HWND h) { FocusLastWindow(h, nullptr); };
+    g_Host.pfnGetViewsOfType = [](HWND* ph, int nType, int nMax) { return GetViewsOfType(ph, nType, nMax); };
+    g_Host.pfnCurrentViewSettings = CurrentView;
+    g_Host.pfnAdjustViewOriginForMode = AdjustViewOriginForMode;
+    g_Host.pfnQuoteDefaultBlock = DefaultBlock;
+    g_Host.pfnSwitchToolBarToWindow = [](HWND h, int nType, void* t, int bTab) {
+        SwitchToolBarToWindow(h, nType, static_cast<tdWinTableRec*>(t), bTab);
+    };
+    g_Host.pfnAttachBottomTabStrip = AttachStrip;
+    g_Host.pfnDetachBottomTabStrip = DetachStrip;
+    SetViewOpener(VT_CQUOTE, OpenCondensed);
+    SetViewOpener(VT_DQUOTE, OpenDetailed);
+    g_pfnQuotePageCommand = RunQuotePageFrameCommand;
+}

@@ -1,0 +1,294 @@
+// Temporary: the least window chooser (view 2400) for the Condensed and Detailed quote pages and
+// the new page name dialog (view 2200), until the chooser of every saved window kind and the
+// frame's new page command are built. The chooser lists the page files of its kind and opens,
+// deletes or creates a page; the name dialog opens a new page under a name not yet used.
+#include "quotes/QuotePage.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+
+#include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewSupport.h"
+#include "viewkit.h"
+
+namespace {
+
+enum {
+    kChooserView = 2400, kNewPageView = 2200, IDC_NEW_NAME = 5487, IDC_NEW_TEXT = 128,
+    IDC_DELETE = 5148, IDC_NEW = 8904,
+};
+const int kKindLists[5] = {101, 8652, 103, 5140, 5120};
+const char* const kKindCaptions[5] = {
+    "Existing Condensed Quote Window", "Existing Alert Window", "Existing Tabbed View Window",
+    "Existing Ticker Window", "Existing Detailed Quote Window",
+};
+
+// The open chooser's request: its kind and the text of the chosen entry (92 bytes as the view
+// shares it).
+struct ChooserRequest {
+    char szText[80];
+    int nKind;
+    BYTE abReserved[8];
+};
+static_assert(sizeof(ChooserRequest) == 92, "the chooser's request block");
+ChooserRequest* s_pRequest = nullptr;
+
+// The name dialog: the page kind it creates (1 Detailed, 0 Condensed) and the name block.
+int s_nNewKind = 1;
+bool s_bBatchMode = false;
+char s_szNewName[9];
+
+int ListOf(int nKind) { return nKind >= 0 && nKind < 5 ? kKindLists[nKind] : 0; }
+
+void FillPageList(HWND hList, int nKind) {
+    SendMessageA(hList, LB_RESETCONTENT, 0, 0);
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(nKind == 4 ? "*.QPA" : "*.QDA", &fd);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            SendMessageA(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(fd.cFileName));
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+}
+
+void SelectedText(HWND hWnd, int nKind, char* pszOut, int cchOut) {
+    pszOut[0] = 0;
+    HWND hList = GetDlgItem(hWnd, ListOf(nKind));
+    int i = hList ? static_cast<int>(SendMessageA(hList, LB_GETCURSEL, 0, 0)) : LB_ERR;
+    if (i == LB_ERR) return;
+    char sz[MAX_PATH] = "";
+    if (SendMessageA(hList, LB_GETTEXTLEN, i, 0) >= static_cast<LRESULT>(sizeof sz)) return;
+    SendMessageA(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(sz));
+    lstrcpynA(pszOut, sz, cchOut);
+}
+
+void EndView(HWND hWnd, int nCode) { vwEndView(vwGetView(hWnd), nCode); }
+
+void OnChooserOk(HWND hWnd) {
+    int nKind = s_pRequest->nKind;
+    SelectedText(hWnd, nKind, s_pRequest->szText, sizeof s_pRequest->szText);
+    if (nKind == 0 || nKind == 4) {
+        if (!s_pRequest->szText[0]) return;
+        if (OpenPageInWindow(s_pRequest->szText, nKind == 4 ? 1 : 0) == 0) return;
+        EndView(hWnd, 1);
+        return;
+    }
+    // The other kinds' windows are not built yet: the chooser only closes.
+    EndView(hWnd, 1);
+}
+
+void OnChooserDelete(HWND hWnd) {
+    int nKind = s_pRequest->nKind;
+    char sz[80];
+    SelectedText(hWnd, nKind, sz, sizeof sz);
+    if (!sz[0]) return;
+    if (ShowMessageBox(hWnd, "Delete File Permanantly", sz, MB_YESNO | MB_ICONERROR | MB_TASKMODAL) != IDYES) return;
+    if (nKind == 0 || nKind == 4) {
+        std::string name = sz;
+        if (name.size() > 4) name.resize(name.size() - 4);
+        RemovePageTabEverywhere(name.c_str(), nKind == 4 ? 1 : 0);
+        DeleteFileA(sz);
+    }
+    HWND hList = GetDlgItem(hWnd, ListOf(nKind));
+    int i = static_cast<int>(SendMessageA(hList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(sz)));
+    if (i != LB_ERR) SendMessageA(hList, LB_DELETESTRING, i, 0);
+    SendMessageA(hList, LB_SETCURSEL, 0, 0);
+    SendMessageA(hList, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+}
+
+LRESULT CALLBACK ChooseWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    switch (uMsg) {
+    case WM_INITDIALOG: {
+        LRESULT lr = DefViewProc(hWnd, uMsg, wParam, lParam);
+        HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
+        if (HICON h = LoadIconA(hInst, "IDI_GENERALB")) SendMessageA(hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(h));
+        if (HICON h = LoadIconA(hInst, "IDI_GENERALS")) SendMessageA(hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(h));
+        return lr;
+    }
+    case WM_COMMAND:
+        if (!s_pRequest) break;
+        switch (LOWORD(wParam)) {
+        case IDOK: OnChooserOk(hWnd); return 0;
+        case IDC_DELETE: OnChooserDelete(hWnd); return 0;
+        case IDC_NEW: {
+            int nKind = s_pRequest->nKind;
+            // The new page's name is asked once the chooser has gone (one modal view at a time).
+            if (nKind == 0 || nKind == 4) {
+                s_pRequest->abReserved[0] = 1;
+                EndView(hWnd, 2);
+            }
+            return 0;
+        }
+        default: break;
+        }
+        if (LOWORD(wParam) == ListOf(s_pRequest->nKind) && HIWORD(wParam) == LBN_DBLCLK) {
+            OnChooserOk(hWnd);
+            return 0;
+        }
+        break;
+    default: break;
+    }
+    return DefViewProc(hWnd, uMsg, wParam, lParam);
+}
+
+LRESULT CALLBACK NewPageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    switch (uMsg) {
+    case WM_INITDIALOG: {
+        LRESULT lr = DefViewProc(hWnd, uMsg, wParam, lParam);
+        SendDlgItemMessageA(hWnd, IDC_NEW_NAME, EM_LIMITTEXT, sizeof s_szNewName - 1, 0);
+        if (s_bBatchMode) {
+            SetWindowTextA(hWnd, "Batch File Name");
+            SetDlgItemTextA(hWnd, IDC_NEW_TEXT, "Enter File Name to Save As:");
+        } else if (s_nNewKind == 0) {
+            SetWindowTextA(hWnd, "Create New Condensed Quote Window");
+            SetDlgItemTextA(hWnd, IDC_NEW_TEXT, "Enter New Condensed Quote Window Name");
+        }
+        (void)lr;
+        SetFocus(GetDlgItem(hWnd, IDC_NEW_NAME));
+        return FALSE;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED) {
+            char sz[16] = "";
+            GetDlgItemTextA(hWnd, IDC_NEW_NAME, sz, sizeof s_szNewName);
+            lstrcpynA(s_szNewName, sz, sizeof s_szNewName);
+            if (!s_szNewName[0]) return 0;
+            CharUpperA(s_szNewName);
+            if (s_bBatchMode) {
+                EndView(hWnd, 1);
+                return 0;
+            }
+            // A page of that name open already: activated instead.
+            HWND ah[128];
+            int n = g_Host.pfnGetViewsOfType ? g_Host.pfnGetViewsOfType(ah, s_nNewKind, 128) : 0;
+            for (int i = 0; i < n; ++i) {
+                tdViewSettingsRec* s = QuotePageSettings(ah[i]);
+                if (s && lstrcmpiA(s->szName, s_szNewName) == 0) {
+                    ShowMessageBox(hWnd, "Window Exists. Activating Window.", s_szNewName, MB_ICONERROR | MB_TASKMODAL);
+                    EndView(hWnd, 1);
+                    if (GetParent(ah[i]) && (GetWindowLongA(ah[i], GWL_EXSTYLE) & WS_EX_MDICHILD))
+                        SendMessageA(GetParent(ah[i]), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(ah[i]), 0);
+                    else SetForegroundWindow(ah[i]);
+                    return 0;
+                }
+            }
+            char szFile[32];
+            QuotePageFileName(szFile, sizeof szFile, s_szNewName, s_nNewKind);
+            if (GetFileAttributesA(szFile) != INVALID_FILE_ATTRIBUTES) {
+                ShowMessageBox(hWnd, "Page Exist Please Choose a Different Name", "New Page Error",
+                               MB_ICONERROR | MB_TASKMODAL);
+                return 0;
+            }
+            EndView(hWnd, 1);
+            return 0;
+        }
+        if (LOWORD(wParam) == IDOK) return 0;
+        break;
+    default: break;
+    }
+    return DefViewProc(hWnd, uMsg, wParam, lParam);
+}
+
+HINSTANCE Module() { return g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr); }
+
+// Runs the name dialog for a kind; true with a new, unused name in s_szNewName.
+bool AskNewPageName(HWND hOwner, int nKind, bool bBatchMode) {
+    s_nNewKind = nKind;
+    s_bBatchMode = bBatchMode;
+    memset(s_szNewName, 0, sizeof s_szNewName);
+    KdView v = OpenModalView(Module(), kNewPageView, hOwner, NewPageProc, nullptr);
+    if (!v) return false;
+    int n = RunViewModal(v, 1);
+    if (n != 1 || !s_szNewName[0]) return false;
+    if (bBatchMode) return true;
+    // The dialog closed on an open page's name too: only a name without a page opens one.
+    char szFile[32];
+    QuotePageFileName(szFile, sizeof szFile, s_szNewName, nKind);
+    HWND ah[128];
+    int nOpen = g_Host.pfnGetViewsOfType ? g_Host.pfnGetViewsOfType(ah, nKind, 128) : 0;
+    for (int i = 0; i < nOpen; ++i) {
+        tdViewSettingsRec* s = QuotePageSettings(ah[i]);
+        if (s && lstrcmpiA(s->szName, s_szNewName) == 0) return false;
+    }
+    return GetFileAttributesA(szFile) == INVALID_FILE_ATTRIBUTES;
+}
+
+} // namespace
+
+int ChooseExistingWindow(HWND hOwner, int nKind) {
+    auto* pReq = static_cast<ChooserRequest*>(calloc(1, sizeof(ChooserRequest)));
+    if (!pReq) return 0;
+    pReq->nKind = nKind;
+    KdView v = OpenModalView(Module(), kChooserView, hOwner, ChooseWindowProc, nullptr);
+    if (!v) {
+        free(pReq);
+        return 0;
+    }
+    HWND hWnd = vwGetViewWindow(static_cast<HVIEW>(v));
+    if (nKind >= 0 && nKind < 5) SetWindowTextA(hWnd, kKindCaptions[nKind]);
+    for (int i = 0; i < 5; ++i) ShowWindow(GetDlgItem(hWnd, kKindLists[i]), i == nKind ? SW_SHOW : SW_HIDE);
+    if (nKind == 0 || nKind == 4) FillPageList(GetDlgItem(hWnd, ListOf(nKind)), nKind);
+    ChooserRequest* pOld = s_pRequest;
+    s_pRequest = pReq;
+    int n = RunViewModal(v, 1);
+    s_pRequest = pOld;
+    bool bNew = pReq->abReserved[0] != 0;
+    free(pReq);
+    if (bNew) NewQuotePage(hOwner, nKind == 4 ? 1 : 0);
+    g_nPageOpenMode = 0;
+    return n;
+}
+
+int OpenNewPageDialog(HWND hOwner, bool bBatchMode) {
+    if (!AskNewPageName(hOwner, 1, bBatchMode)) return 0;
+    if (bBatchMode) return 1;
+    return OpenNamedNewPage(hOwner, 1);
+}
+
+int NewQuotePage(HWND hOwner, int nKind) {
+    if (!AskNewPageName(hOwner, nKind == 1 ? 1 : 0, false)) return 0;
+    return OpenNamedNewPage(hOwner, nKind == 1 ? 1 : 0);
+}
+
+int OpenNamedNewPage(HWND hOwner, int nKind) {
+    lstrcpynA(g_szCurrentPageName, s_szNewName, sizeof g_szCurrentPageName);
+    if (g_Host.pfnCurrentViewSettings) {
+        if (tdViewSettingsRec* s = g_Host.pfnCurrentViewSettings()) {
+            s->nWidth = 0;
+            s->nHeight = 0;
+        }
+    }
+    if (nKind == 1) {
+        // A saved Detailed default block, when the installation has one.
+        if (FILE* f = fopen("dq.def", "rb")) {
+            tdViewParamsRec rec;
+            if (fread(&rec, 1, sizeof rec, f) == sizeof rec) {
+                if (tdViewParamsRec* def = QuotePageDefaultBlock(1, false)) *def = rec;
+            }
+            fclose(f);
+        }
+    }
+    // Opened from a tab's menu: the page becomes a tab of the remembered window.
+    if (g_nPageOpenMode == 3 && IsWindow(g_hRememberedPageWindow) && QuotePageKind(g_hRememberedPageWindow) == nKind) {
+        HWND h = g_hRememberedPageWindow;
+        SwitchQuotePage(h);
+        return 1;
+    }
+    g_nPageOpenMode = 0;
+    return OpenQuotePage(hOwner, nKind);
+}
+
+bool RunQuotePageFrameCommand(HWND hOwner, int nCommand) {
+    switch (nCommand) {
+    case 5093: ChooseExistingWindow(hOwner, 4); return true;
+    case 5095: ChooseExistingWindow(hOwner, 0); return true;
+    case 5094: NewQuotePage(hOwner, 0); return true;
+    case 5096: NewQuotePage(hOwner, 1); return true;
+    default: return false;
+    }
+}
