@@ -22,8 +22,10 @@ kd_wine_prefix() {
   for d in system32 winsxs; do ln -s "$template/drive_c/windows/$d" "$prefix/drive_c/windows/$d"; done
 }
 
+# With a second argument "probe" the caller makes a window next (kd_wine_session), and that first
+# program brings Wine's services and desktop up itself: one program start less per session.
 kd_wine_start() {
-  local prefix=$1
+  local prefix=$1 next=${2:-}
   export WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEPREFIX="$prefix"
   if [ ! -f "$WINEPREFIX/.done" ]; then kd_wine_prefix "$WINEPREFIX" || return 1; fi
@@ -37,7 +39,7 @@ kd_wine_start() {
   wineserver -k >/dev/null 2>&1 || true
   wineserver -p
   # Let the desktop process come up with this display before the first test starts.
-  wine cmd /c exit >/dev/null 2>&1 || true
+  [ "$next" = probe ] || wine cmd /c exit >/dev/null 2>&1 || true
 }
 
 # kd_wine_start, then a probe that the session can make a window. On a heavily loaded machine
@@ -46,13 +48,13 @@ kd_wine_start() {
 # (BIN_DIR holds the build's kdshot.exe, which makes the probe window.)
 kd_wine_session() {
   local prefix=$1 probe="$2/kdshot.exe" try
-  kd_wine_start "$prefix" || return 1
-  [ -f "$probe" ] || return 0
+  [ -f "$probe" ] || { kd_wine_start "$prefix"; return; }
+  kd_wine_start "$prefix" probe || return 1
   for try in 1 2 3; do
     wine "$probe" --probe >/dev/null 2>&1 && return 0
     echo "wine: no window could be made (try $try); starting the session again" >&2
     kd_wine_stop
-    kd_wine_start "$prefix" || return 1
+    kd_wine_start "$prefix" probe || return 1
   done
 }
 

@@ -4,6 +4,10 @@
 // suite (making and destroying a top-level window costs seconds under emulation) and put back as
 // it was made before each test: its size and place, caption, menu, focus and window mode. A test
 // that destroys it, or asks for the other mode, gets a new one.
+// UnshownDesktop keeps its frame hidden from start to end: the views open and are shown as ever,
+// but nothing on it is painted, which under emulation makes a view open several times cheaper.
+// It is for tests that read no pixels and look at no focus, activation or z-order; one that asks
+// whether a view is visible shows the frame first (ShowFrame), and the next test gets a new one.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,7 +36,7 @@ protected:
     // The suite's frame goes, and the frame class with it when the suite made it.
     static void TearDownTestSuite() { EndFrame(); }
     void SetUp() override { Start(false); }
-    void Start(bool bFree) {
+    void Start(bool bFree, bool bShown = true) {
         kdtest::StartKit();
         m_dir = new kdtest::InstallDir();
         m_cd = new kdtest::CurrentDir(m_dir->Path());
@@ -45,7 +49,9 @@ protected:
         g_AccountFeatures = AccountFeatureSwitches();
         DestroyViewMenus();
         ASSERT_TRUE(LoadViewMenus(g_hInst));
-        if (s_hFrame && (s_bFree != bFree || !IsWindow(s_hFrame) || !IsWindow(s_hClient))) EndFrame();
+        if (s_hFrame && (s_bFree != bFree || s_bShown != bShown || !IsWindow(s_hFrame) || !IsWindow(s_hClient) ||
+                         (!bShown && IsWindowVisible(s_hFrame))))
+            EndFrame();
         if (!s_hFrame) {
             // The frame class is made here and taken away again, as the other frame tests expect.
             WNDCLASSA wc;
@@ -59,7 +65,8 @@ protected:
             s_hFrame = g_hFrameWnd;
             s_hClient = g_hMDIClient;
             s_bFree = bFree;
-            ShowWindow(g_hFrameWnd, SW_SHOW);
+            s_bShown = bShown;
+            if (bShown) ShowWindow(g_hFrameWnd, SW_SHOW);
         } else {
             // As CreateWindow and ShowWindow left it; only what a test changed is put back, since
             // every change repaints the frame.
@@ -67,14 +74,14 @@ protected:
             g_hMDIClient = s_hClient;
             if (GetMenu(g_hFrameWnd)) SetMenu(g_hFrameWnd, nullptr);
             if (kdtest::Text(g_hFrameWnd) != "Kalderon [Untitled]") SetWindowTextA(g_hFrameWnd, "Kalderon [Untitled]");
-            if (!IsWindowVisible(g_hFrameWnd) || IsIconic(g_hFrameWnd) || IsZoomed(g_hFrameWnd))
+            if (bShown && (!IsWindowVisible(g_hFrameWnd) || IsIconic(g_hFrameWnd) || IsZoomed(g_hFrameWnd)))
                 ShowWindow(g_hFrameWnd, SW_SHOWNORMAL);
             RECT rc;
             GetWindowRect(g_hFrameWnd, &rc);
             if (rc.left != 0 || rc.top != 0 || rc.right != 800 || rc.bottom != 600)
                 SetWindowPos(g_hFrameWnd, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
-            if (GetActiveWindow() != g_hFrameWnd) SetActiveWindow(g_hFrameWnd);
-            if (GetFocus() != g_hFrameWnd && GetFocus() != g_hMDIClient) SetFocus(g_hFrameWnd);
+            if (bShown && GetActiveWindow() != g_hFrameWnd) SetActiveWindow(g_hFrameWnd);
+            if (bShown && GetFocus() != g_hFrameWnd && GetFocus() != g_hMDIClient) SetFocus(g_hFrameWnd);
             kdtest::PumpPending();
         }
         g_Host = ToolkitHost();
@@ -138,8 +145,12 @@ protected:
         kdtest::PumpPending();
     }
     HMENU FrameMenuNow() { return GetMenu(g_hFrameWnd); }
+    void ShowFrame() {
+        ShowWindow(g_hFrameWnd, SW_SHOW);
+        kdtest::PumpPending();
+    }
     static inline HWND s_hFrame = nullptr, s_hClient = nullptr;
-    static inline bool s_bFree = false, s_bOwnClass = false;
+    static inline bool s_bFree = false, s_bShown = true, s_bOwnClass = false;
     kdtest::InstallDir* m_dir = nullptr;
     kdtest::CurrentDir* m_cd = nullptr;
     std::vector<kdtest::TestView> m_views;
@@ -148,6 +159,11 @@ protected:
 class FreeDesktop : public Desktop {
 protected:
     void SetUp() override { Start(true); }
+};
+
+class UnshownDesktop : public Desktop {
+protected:
+    void SetUp() override { Start(false, false); }
 };
 
 

@@ -118,9 +118,16 @@ protected:
     }
 };
 
+// The same in a frame that is never shown, for the tests that read no pixels and look at no focus,
+// activation or z-order.
+class UnshownTabbedViews : public TabbedViews {
+protected:
+    void SetUp() override { Start(false, false); }
+};
+
 // ---- opening ----
 
-TEST_F(TabbedViews, NewWindowOpensAFrameWithItsDefaultTabAndANewFile) {
+TEST_F(UnshownTabbedViews, NewWindowOpensAFrameWithItsDefaultTabAndANewFile) {
     Command(2036);
     HWND h = FindViewOfType(VT_TABBED);
     ASSERT_NE(h, nullptr);
@@ -141,7 +148,7 @@ TEST_F(TabbedViews, NewWindowOpensAFrameWithItsDefaultTabAndANewFile) {
     EXPECT_EQ(std::string(p->Settings().szName), "TabView1");
 }
 
-TEST_F(TabbedViews, AThirdFrameIsRefusedWithItsTextAndTheSecondIsShown) {
+TEST_F(UnshownTabbedViews, AThirdFrameIsRefusedWithItsTextAndTheSecondIsShown) {
     HWND h1 = NewFrame();
     HWND h2 = NewFrame();
     ASSERT_TRUE(h1 && h2);
@@ -151,11 +158,12 @@ TEST_F(TabbedViews, AThirdFrameIsRefusedWithItsTextAndTheSecondIsShown) {
     EXPECT_EQ(CountViewsOfType(VT_TABBED), 2);
     EXPECT_NE(m_dir->ReadEventLogs().find("Message Box(Unable to open Tabbed View window):Too many Tabbed View windows Open"),
               std::string::npos);
+    ShowFrame();
     EXPECT_TRUE(IsWindowVisible(h2));
     EXPECT_FALSE(IsWindowVisible(h1));
 }
 
-TEST_F(TabbedViews, TheFrameTakesThePendingViewDataOnce) {
+TEST_F(UnshownTabbedViews, TheFrameTakesThePendingViewDataOnce) {
     g_PendingViewData.nSequence = 77;
     g_PendingViewData.bMenuShown = 1;
     g_PendingViewData.nLevel2Link = 5;
@@ -183,7 +191,7 @@ TEST_F(TabbedViews, TheFrameTakesThePendingViewDataOnce) {
 
 // ---- tabs ----
 
-TEST_F(TabbedViews, TheMenuFillsTab1ThenAddsUpToTenTabs) {
+TEST_F(UnshownTabbedViews, TheMenuFillsTab1ThenAddsUpToTenTabs) {
     HWND h = NewFrame();
     CTabFrame* p = Frame(h);
     HMENU hMenu = p->BuildContextMenu();
@@ -210,6 +218,7 @@ TEST_F(TabbedViews, TheMenuFillsTab1ThenAddsUpToTenTabs) {
     EXPECT_EQ(RawText(p, 0), "   Details ");
     EXPECT_EQ(RawText(p, 1), " Details ");
     // Only the selected tab's view shows.
+    ShowFrame();
     int nShown = 0;
     for (int i = 0; i < 10; ++i) nShown += IsWindowVisible(p->GetViewOfTab(i)) ? 1 : 0;
     EXPECT_EQ(nShown, 1);
@@ -232,7 +241,7 @@ TEST_F(TabbedViews, OrdersOpenElsewhereIsActivatedAndNoTabIsAdded) {
     EXPECT_EQ(KDZOrder(nullptr, ZO_TOP, 0, 0), hOrders);
 }
 
-TEST_F(TabbedViews, RemovingTheOnlyTabLeavesAnEmptyTab1) {
+TEST_F(UnshownTabbedViews, RemovingTheOnlyTabLeavesAnEmptyTab1) {
     HWND h = NewFrame();
     CTabFrame* p = Frame(h);
     p->RunContextCommand(0x2000000u | 45, -1);
@@ -247,7 +256,7 @@ TEST_F(TabbedViews, RemovingTheOnlyTabLeavesAnEmptyTab1) {
     EXPECT_EQ(CountViewsOfType(45), 0);
 }
 
-TEST_F(TabbedViews, AChartTabIsPaddedAndFollowsItsSymbol) {
+TEST_F(UnshownTabbedViews, AChartTabIsPaddedAndFollowsItsSymbol) {
     HWND h = NewFrame();
     CTabFrame* p = Frame(h);
     lstrcpynA(PendingSettingsOf(VT_CHART)->szName, "IBM", 30);
@@ -268,7 +277,7 @@ TEST_F(TabbedViews, AChartTabIsPaddedAndFollowsItsSymbol) {
     EXPECT_EQ(RawText(p, 0), "   Chart (MSFT) ");
 }
 
-TEST_F(TabbedViews, AnOptionAnalysisTabRaisesTheMinimumTrackSize) {
+TEST_F(UnshownTabbedViews, AnOptionAnalysisTabRaisesTheMinimumTrackSize) {
     HWND h = NewFrame();
     CTabFrame* p = Frame(h);
     p->RunContextCommand(0x2000000u | VT_OPTION, -1);
@@ -301,7 +310,7 @@ TEST_F(FreeTabbedViews, AFreeFloatingFrameHostsItsPagesAndCountsTheMenuBar) {
     EXPECT_TRUE(p->Save());
 }
 
-TEST_F(TabbedViews, GeneratedTickerNamesSkipSetUpTickersAndReuseDefaultOnes) {
+TEST_F(UnshownTabbedViews, GeneratedTickerNamesSkipSetUpTickersAndReuseDefaultOnes) {
     ASSERT_TRUE(m_dir->Write("TIC01.WAF", "set up"));
     ASSERT_TRUE(m_dir->Write("TIC02.WAF", "default"));
     g_TickerNameChecks.pfnIsSetUp = [](const char* f) { return strcmp(f, "TIC01.WAF") == 0; };
@@ -328,7 +337,7 @@ TEST_F(TabbedViews, GeneratedTickerNamesSkipSetUpTickersAndReuseDefaultOnes) {
 
 // ---- files ----
 
-TEST_F(TabbedViews, AFileRoundTripsAtItsOffsets) {
+TEST_F(UnshownTabbedViews, AFileRoundTripsAtItsOffsets) {
     HWND h = NewFrame();
     CTabFrame* p = Frame(h);
     p->RunContextCommand(0x2000000u | 45, -1);
@@ -373,6 +382,7 @@ TEST_F(TabbedViews, AFileRoundTripsAtItsOffsets) {
     EXPECT_EQ(Labels(p2), (std::vector<std::string>{"Details", "M Watch"}));
     EXPECT_EQ(p2->CurrentTab(), 1);
     EXPECT_EQ(GetViewType(p2->HostedView()), VT_MARKETWATCH);
+    ShowFrame();
     EXPECT_TRUE(IsWindowVisible(p2->HostedView()));
     EXPECT_FALSE(IsWindowVisible(p2->GetViewOfTab(0)));
     RECT rc;
@@ -383,7 +393,7 @@ TEST_F(TabbedViews, AFileRoundTripsAtItsOffsets) {
     EXPECT_STREQ(p2->Settings().szName, "TabView1");
 }
 
-TEST_F(TabbedViews, SetAsDefaultGivesNewFramesItsPlacement) {
+TEST_F(UnshownTabbedViews, SetAsDefaultGivesNewFramesItsPlacement) {
     HWND h = NewFrame();
     CTabFrame* p = Frame(h);
     SetWindowPos(h, nullptr, 15, 25, 380, 240, SWP_NOZORDER);
@@ -401,7 +411,7 @@ TEST_F(TabbedViews, SetAsDefaultGivesNewFramesItsPlacement) {
     (void)p;
 }
 
-TEST_F(TabbedViews, AHeaderWidthOf50PlacesTheFrameAt500By500) {
+TEST_F(UnshownTabbedViews, AHeaderWidthOf50PlacesTheFrameAt500By500) {
     HWND h = FrameFromFile("Narrow", Head(0, 0, 50, 300));
     ASSERT_NE(h, nullptr);
     RECT rc;
@@ -473,7 +483,7 @@ TEST_F(TabbedViews, ViewsAfterAFrameInALayoutKeepTheirSavedPlaces) {
     EXPECT_EQ(rc.right - rc.left, 220);
 }
 
-TEST_F(TabbedViews, LoadingTheNameOpenInTheOtherFrameSaysSoAndChangesNothing) {
+TEST_F(UnshownTabbedViews, LoadingTheNameOpenInTheOtherFrameSaysSoAndChangesNothing) {
     HWND hA = FrameFromFile("Alpha", Head(1, 0) + TabRecord(45, "A"));
     HWND hB = FrameFromFile("Beta", Head(1, 0) + TabRecord(45, "B"));
     ASSERT_TRUE(hA && hB);
@@ -536,7 +546,7 @@ TEST_F(TabbedViews, TheControlBarListsSavedViewsWithShortNames) {
 
 // ---- closing ----
 
-TEST_F(TabbedViews, AHiddenTabViewThatClosesTakesOnlyItsTab) {
+TEST_F(UnshownTabbedViews, AHiddenTabViewThatClosesTakesOnlyItsTab) {
     HWND h = NewFrame();
     CTabFrame* p = Frame(h);
     p->RunContextCommand(0x2000000u | 45, -1);
@@ -554,6 +564,7 @@ TEST_F(TabbedViews, AHiddenTabViewThatClosesTakesOnlyItsTab) {
     EXPECT_EQ(p->GetViewOfTab(1), hC);
     EXPECT_EQ(p->CurrentTab(), 1) << "the selection stays on the same tab";
     EXPECT_EQ(p->HostedView(), hC);
+    ShowFrame();
     EXPECT_TRUE(IsWindowVisible(hC));
     EXPECT_EQ(RawText(p, 0), "   Details ") << "the new first tab is padded again";
     // The shown one closing takes its tab and shows a neighbour.
@@ -603,7 +614,7 @@ struct BadFile {
     size_t nTabs;          // tabs that carry a view afterwards
 };
 
-TEST_F(TabbedViews, CutFilesLoseNothingAlreadyRead) {
+TEST_F(UnshownTabbedViews, CutFilesLoseNothingAlreadyRead) {
     std::string good = Head(2, 0) + TabRecord(45, "A");
     ChartStateBlock chart;
     memset(&chart, 0, sizeof chart);
@@ -645,7 +656,7 @@ std::vector<std::string> FilesIn(const std::string& pattern) {
     return v;
 }
 
-TEST_F(TabbedViews, NamesThatAreNoFileNamesAreRefused) {
+TEST_F(UnshownTabbedViews, NamesThatAreNoFileNamesAreRefused) {
     CreateDirectoryA("TabbedView", nullptr);
     std::vector<std::string> before = FilesIn("*");
     const char* const kNames[] = {"..", "a\\b", "C:x", "NUL", "LPT1"};
@@ -691,7 +702,7 @@ TEST_F(TabbedViews, NamesThatAreNoFileNamesAreRefused) {
     EXPECT_EQ(FilesIn("TabbedView\\*"), std::vector<std::string>{"Good.tfl"});
 }
 
-TEST_F(TabbedViews, AFailedSaveKeepsTheOldFileAndTheFrameModified) {
+TEST_F(UnshownTabbedViews, AFailedSaveKeepsTheOldFileAndTheFrameModified) {
     HWND h = NewFrame();
     CTabFrame* p = Frame(h);
     p->RunContextCommand(0x2000000u | 45, -1);

@@ -25,6 +25,7 @@ namespace {
 
 using kdtest::Desktop;
 using kdtest::FreeDesktop;
+using kdtest::UnshownDesktop;
 
 bool HasCommand(HMENU hBar, UINT uCmd) {
     if (!hBar) return false;
@@ -88,7 +89,7 @@ struct MenuCase {
 
 class MenuCases : public Desktop, public ::testing::WithParamInterface<MenuCase> {
 protected:
-    void SetUp() override { Start(GetParam().bFree); }
+    void SetUp() override { Start(GetParam().bFree, false); }
 };
 
 TEST_P(MenuCases, AView) {
@@ -162,7 +163,7 @@ TEST_F(Desktop, TheWindowListShowsNineThenMoreWindowsAndItsItemsActivate) {
     EXPECT_EQ((HWND)SendMessageA(g_hMDIClient, WM_MDIGETACTIVE, 0, 0), hOther);
 }
 
-TEST_F(Desktop, NewWindowItemsOpenPlaceholdersWithTheirCaption) {
+TEST_F(UnshownDesktop, NewWindowItemsOpenPlaceholdersWithTheirCaption) {
     struct Case {
         WPARAM wCmd;
         ViewType nType;
@@ -172,13 +173,16 @@ TEST_F(Desktop, NewWindowItemsOpenPlaceholdersWithTheirCaption) {
         {5093, 1, "Detailed Quote"}, {5095, 0, "Condensed Quote"}, {6914, 300, "Ticker"}, {8651, 130, "Alert"},
         {6909, 41, "Pending Orders"}, {9302, 105, "P&L Summary"}, {8821, 30, "Account Monitor"},
     };
+    std::vector<HWND> opened;
     for (const Case& c : kCases) {
         Command(c.wCmd);
         HWND h = FindViewOfType(c.nType);
         ASSERT_NE(h, nullptr) << c.wCmd;
         EXPECT_EQ(kdtest::Text(h), c.pszCaption) << c.wCmd;
-        EXPECT_TRUE(IsWindowVisible(h));
+        opened.push_back(h);
     }
+    ShowFrame();
+    for (size_t i = 0; i < opened.size(); ++i) EXPECT_TRUE(IsWindowVisible(opened[i])) << kCases[i].wCmd;
     // Shown again, not opened twice.
     Command(9302);
     EXPECT_EQ(CountViewsOfType(105), 1);
@@ -190,7 +194,7 @@ TEST_F(Desktop, NewWindowItemsOpenPlaceholdersWithTheirCaption) {
     EXPECT_EQ(kdtest::Text(hChart), "Chart IBM");
 }
 
-TEST_F(Desktop, PlaceholdersKeepTheOpenerRule) {
+TEST_F(UnshownDesktop, PlaceholdersKeepTheOpenerRule) {
     for (int i = 0; i < 61; ++i) ASSERT_NE(Open(41), nullptr) << i;
     EXPECT_EQ(Open(41), nullptr) << "more than 60 registered: refused";
     EXPECT_EQ(RegisteredViewCount(), 61);
@@ -216,7 +220,7 @@ TEST_F(Desktop, CloseAllAsksEachViewOnceAndKeepsPortfolioAnalysis) {
     EXPECT_TRUE(IsWindow(hRefusing));
 }
 
-TEST_F(Desktop, ConnectionComesBackAfterCloseAll) {
+TEST_F(UnshownDesktop, ConnectionComesBackAfterCloseAll) {
     for (int i = 0; i < 61; ++i) ASSERT_NE(Open(41), nullptr);
     Command(5292);
     HWND hConn = g_hConnectionWnd;
@@ -226,6 +230,7 @@ TEST_F(Desktop, ConnectionComesBackAfterCloseAll) {
     Command(2021);
     EXPECT_FALSE(IsWindow(hConn));
     EXPECT_EQ(RegisteredViewCount(), 0);
+    ShowFrame();
     Command(5292);
     ASSERT_NE(g_hConnectionWnd, nullptr);
     EXPECT_TRUE(IsWindowVisible(g_hConnectionWnd));
