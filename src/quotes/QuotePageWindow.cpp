@@ -483,14 +483,6 @@ void EventRowSymbol(tdWinTableRec* t, char* pszOut, int cchOut) {
     delete[] buf;
 }
 
-void SetAsDefault(HWND hPage) {
-    tdWinTableRec* t = TableOf(hPage);
-    if (!t) return;
-    const char* pszFile = QuotePageKind(hPage) == 1 ? "DQuote.def" : "CQuote.def";
-    WtSaveSettings(t, pszFile, 3);
-    WriteQuotePageSettings(hPage, pszFile, true);
-}
-
 LRESULT OnQuotePageCommand(HWND hPage, WPARAM wParam, LPARAM lParam) {
     if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hPage, wParam, lParam)) return 0;
     int nId = LOWORD(wParam);
@@ -632,6 +624,7 @@ void FreeQuotePageData(HWND hPage) {
     HWND hTable = Item(hPage, IDC_QP_TABLE);
     UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hTable));
     SendMessageA(hPage, UM_VIEWSAVESTATE, 0, 0);
+    FreeQuotePageExport(hTable);
     tdViewSettingsRec* s = d->pSettings;
     tdViewSettingsRec* cur = CurrentViewSettings();
     if (s) {
@@ -826,7 +819,7 @@ int HandleQuotePageCommand(HWND hTable, int nId) {
     case 6861:
         if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hPage, 6861, 0, 0);
         return 1;
-    case 7775: SetAsDefault(hPage); return 1;
+    case 7775: SaveQuotePageAsDefault(hPage); return 1;
     case 9588: ShowFundamentalSetup(hPage); return 1;
     default: return 0;
     }
@@ -927,9 +920,9 @@ LRESULT CALLBACK QuotePageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         return 0;
     case UM_VIEWRESETPARAMS: ResetQuotePageDefaults(hWnd, true); return 0;
     case UM_VIEWSAVESTATE: SaveQuotePage(hWnd, true); return 0;
-    case 9570: case 9576: case 9577: LoadDynHeaderSelection(hWnd, Item(hWnd, IDC_QP_TABLE), 0); return 0;
-    case 9572: OnQuotePageSisData(hWnd, wParam, lParam); return 0;
-    case 9574: case 9575: ClearQuotePageSisState(hWnd); return 0;
+    case 9570: case 9572: case 9574: case 9575: case 9576: case 9577:
+        HandleQuotePageSisMessage(hWnd, uMsg, wParam, lParam);
+        return 0;
     default: break;
     }
     return DefaultProc(hWnd, uMsg, wParam, lParam);
