@@ -21,6 +21,7 @@
 #include "quotes/QuotePage.h"
 #include "quotes/QuotePageRow.h"
 #include "support/WinTest.h"
+#include "toolkit/ToolkitHost.h"
 
 namespace qtest {
 
@@ -51,18 +52,25 @@ struct TestPage {
     tdViewSettingsRec& settings;
     tdViewParamsRec& params;
 
-    explicit TestPage(int nKind) : TestPage(OpenTestPage(nKind), nKind) {}
+    explicit TestPage(int nKind) : TestPage(CurrentSettings(), nKind) {}
+    // The page going leaves its size as the next page's (the frame's current view settings):
+    // the settings from before it come back.
     ~TestPage()
     {
         if (IsWindow(hPage)) SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hPage), 0);
         kdtest::PumpPending();
+        if (g_Host.pfnCurrentViewSettings && g_Host.pfnCurrentViewSettings())
+            *g_Host.pfnCurrentViewSettings() = currentBefore;
     }
     TestPage(const TestPage&) = delete;
     TestPage& operator=(const TestPage&) = delete;
 
-    // Rows holding only a symbol, in display order.
+    // Rows holding only a symbol, in display order. The first rows go into an empty table: a
+    // table left without rows takes a blank filler row of its own when another page comes up.
     void AddRows(const std::vector<std::string>& symbols)
     {
+        if (!bRowsAdded) WtClearRows(t, 0);
+        bRowsAdded = true;
         for (const auto& s : symbols) {
             uint8_t row[ROW_BYTES] = {};
             strncpy(reinterpret_cast<char*>(row + OFF_SYMBOL), s.c_str(), 31);
@@ -102,6 +110,14 @@ struct TestPage {
     }
 
 private:
+    tdViewSettingsRec currentBefore{};
+    bool bRowsAdded = false;
+
+    static tdViewSettingsRec CurrentSettings()
+    {
+        tdViewSettingsRec* p = g_Host.pfnCurrentViewSettings ? g_Host.pfnCurrentViewSettings() : nullptr;
+        return p ? *p : tdViewSettingsRec{};
+    }
     static tdViewDataRec& DataOf(HWND h)
     {
         static tdViewSettingsRec s_settings{};
@@ -112,9 +128,11 @@ private:
         tdViewDataRec* d = QuotePageData(h);
         return d && d->pSettings && d->pParams ? *d : s_none;
     }
-    TestPage(HWND h, int nKind)
+    TestPage(const tdViewSettingsRec& before, int nKind) : TestPage(before, OpenTestPage(nKind), nKind) {}
+    TestPage(const tdViewSettingsRec& before, HWND h, int nKind)
         : hPage(h), data(DataOf(h)), settings(*data.pSettings), params(*static_cast<tdViewParamsRec*>(data.pParams))
     {
+        currentBefore = before;
         EXPECT_NE(nullptr, QuotePageData(h)) << "a page of kind " << nKind;
         hTable = QuotePageTable(h);
         t = WtFromWindow(hTable);
