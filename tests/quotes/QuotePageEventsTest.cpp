@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "portfolio/OpenPositions.h"
-#include "quotes/PendingCTestPage.h"
+#include "QuoteTestHost.h"
+#include "QuoteTestPage.h"
 #include "support/WinTest.h"
 #include "toolkit/ToolkitHost.h"
 
 namespace {
 
-using kdtest::InstallDir;
 using qtest::TestPage;
 using Rows = std::vector<std::string>;
 
@@ -41,11 +41,13 @@ void InstallHost()
     SetOpenPositionListener(BroadcastPositionToQuotePages);
 }
 
-class QuoteEventsTest : public ::testing::Test {
+class QuoteEventsTest : public kdtest::QuoteDesktop {
  protected:
-    InstallDir dir;
+    ToolkitHost hostBefore;
     void SetUp() override
     {
+        QuoteDesktop::SetUp();
+        hostBefore = g_Host;
         static bool bTable = false;
         if (!bTable) {
             ASSERT_EQ(0, InitSymbolTable());
@@ -57,7 +59,12 @@ class QuoteEventsTest : public ::testing::Test {
         g_stories.clear();
         g_handoffs.clear();
     }
-    void TearDown() override { SetOpenPositionListener(nullptr); }
+    void TearDown() override
+    {
+        SetOpenPositionListener(nullptr);
+        g_Host = hostBefore;
+        QuoteDesktop::TearDown();
+    }
 };
 
 const Rows kSection = {"v Open Positions v", "^ Open Positions ^"};

@@ -11,14 +11,14 @@
 
 #include <string>
 
-#include "quotes/PendingCTestPage.h"
+#include "QuoteTestHost.h"
+#include "QuoteTestPage.h"
 #include "support/WinTest.h"
 #include "toolkit/ColorSetup.h"
 #include "toolkit/ToolkitHost.h"
 
 namespace {
 
-using kdtest::InstallDir;
 using qtest::TestPage;
 
 SYSTEMTIME g_clock;
@@ -51,12 +51,12 @@ void FillBlock(tdViewParamsRec* p, COLORREF base)
     p->nItalic = 0;
 }
 
-class QuoteSettingsTest : public ::testing::Test {
+class QuoteSettingsTest : public kdtest::QuoteDesktop {
  protected:
-    InstallDir dir;
     bool bSaving = false;
     void SetUp() override
     {
+        QuoteDesktop::SetUp();
         SetColorStampClock(FixedClock);
         g_clock = At(2026, 12, 17, 20, 30, 5);
         g_Host.pfnSavingLayout = nullptr;
@@ -67,12 +67,17 @@ class QuoteSettingsTest : public ::testing::Test {
     {
         SetColorStampClock(nullptr);
         SetColorSetupStandIn(nullptr);
+        QuoteDesktop::TearDown();
     }
 };
 
 TEST_F(QuoteSettingsTest, SectionLinesByteForByte)
 {
     TestPage page(0);
+    // The page's own tab strip, emptied: its tabs are written below.
+    HWND hTabs = GetDlgItem(page.hPage, IDC_QP_TABS);
+    ASSERT_NE(nullptr, hTabs);
+    SendMessageA(hTabs, TCM_DELETEALLITEMS, 0, 0);
     page.params.nChartPosition = 1;
     page.params.nChartSize = 48000;
     page.params.nColorStamp = (int32_t)3000000000u;   // past the signed range: written unsigned
@@ -95,21 +100,16 @@ TEST_F(QuoteSettingsTest, SectionLinesByteForByte)
                              "Window Height     = 350\r\n";
     const std::string tail = "Color Time Stamp  = 3000000000\r\nBottom Tabs = \r\n";
     // Page files carry the saved link group, the default settings files the current one.
-    EXPECT_EQ(head + "Link to Group     = 66\r\n" + tail, dir.Read("page.qpa"));
-    EXPECT_EQ(head + "Link to Group     = 65\r\n" + tail, dir.Read("CQuote.def"));
-    EXPECT_EQ("[Condensed Quote]\r\nBottom Tabs = \r\n", dir.Read("short.qpa"));
+    EXPECT_EQ(head + "Link to Group     = 66\r\n" + tail, m_dir->Read("page.qpa"));
+    EXPECT_EQ(head + "Link to Group     = 65\r\n" + tail, m_dir->Read("CQuote.def"));
+    EXPECT_EQ("[Condensed Quote]\r\nBottom Tabs = \r\n", m_dir->Read("short.qpa"));
     // While the frame saves a layout the current group is written and becomes the saved one.
     g_Host.pfnSavingLayout = [] { return true; };
     WriteQuotePageSettings(page.hPage, "layout.qpa", true);
     g_Host.pfnSavingLayout = nullptr;
-    EXPECT_EQ(head + "Link to Group     = 65\r\n" + tail, dir.Read("layout.qpa"));
+    EXPECT_EQ(head + "Link to Group     = 65\r\n" + tail, m_dir->Read("layout.qpa"));
     EXPECT_EQ(65, page.settings.nSavedLinkGroup);
     // The bottom tabs' texts, each with a comma after it; an empty text is skipped.
-    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TAB_CLASSES};
-    InitCommonControlsEx(&icc);
-    HWND hTabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD, 0, 330, 650, 17, page.hPage,
-                                 reinterpret_cast<HMENU>((INT_PTR)IDC_QP_TABS), GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(nullptr, hTabs);
     const char* apszTabs[] = {"Tech", "", "Banks"};
     for (int i = 0; i < 3; ++i) {
         TCITEMA item{};
@@ -118,17 +118,17 @@ TEST_F(QuoteSettingsTest, SectionLinesByteForByte)
         SendMessageA(hTabs, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
     }
     WriteQuotePageSettings(page.hPage, "tabs.qpa", false);
-    EXPECT_EQ("[Condensed Quote]\r\nBottom Tabs = Tech,Banks,\r\n", dir.Read("tabs.qpa"));
-    DestroyWindow(hTabs);
+    EXPECT_EQ("[Condensed Quote]\r\nBottom Tabs = Tech,Banks,\r\n", m_dir->Read("tabs.qpa"));
+    SendMessageA(hTabs, TCM_DELETEALLITEMS, 0, 0);
     // The section appends: a second write leaves the first.
     WriteQuotePageSettings(page.hPage, "short.qpa", false);
-    EXPECT_EQ("[Condensed Quote]\r\nBottom Tabs = \r\n[Condensed Quote]\r\nBottom Tabs = \r\n", dir.Read("short.qpa"));
+    EXPECT_EQ("[Condensed Quote]\r\nBottom Tabs = \r\n[Condensed Quote]\r\nBottom Tabs = \r\n", m_dir->Read("short.qpa"));
 }
 
 TEST_F(QuoteSettingsTest, KeysMatchByContainment)
 {
     TestPage page(1);
-    ASSERT_TRUE(dir.Write("keys.qpa", "Chart Size        = 11\r\n"   // before the section: ignored
+    ASSERT_TRUE(m_dir->Write("keys.qpa", "Chart Size        = 11\r\n"   // before the section: ignored
                                       "[Condensed Quote]\r\n"
                                       "Chart Size        = 25000\r\n"
                                       "Chart Size = 7\r\n"             // one blank: no key
@@ -202,7 +202,7 @@ TEST_F(QuoteSettingsTest, WrittenSectionReadsBack)
     EXPECT_EQ(25, a.settings.nTop);
     EXPECT_EQ(640, a.settings.nWidth);
     EXPECT_EQ(330, a.settings.nHeight);
-    EXPECT_NE(std::string::npos, dir.Read("restored.qpa").find("Window X Position = 15\r\nWindow Y Position = 25\r\n"
+    EXPECT_NE(std::string::npos, m_dir->Read("restored.qpa").find("Window X Position = 15\r\nWindow Y Position = 25\r\n"
                                                                   "Window Width      = 640\r\nWindow Height     = 330\r\n"));
 }
 
@@ -257,9 +257,9 @@ TEST_F(QuoteSettingsTest, ColorFileLinesAndAllCondensedLeavesDetailed)
               "Color Index      = 03 16711680 00197121 : RGB(000,000,255), RGB(001,002,003)\r\n"
               "Color Index      = 39 01971210 03945000 : RGB(010,020,030), RGB(040,050,060)\r\n"
               "\r\n",
-              dir.Read("CQuote_clr.def"));
-    EXPECT_FALSE(dir.Exists("DQuote_clr.def"));
-    EXPECT_FALSE(dir.Exists("CQuote_clr.def.tmp"));
+              m_dir->Read("CQuote_clr.def"));
+    EXPECT_FALSE(m_dir->Exists("DQuote_clr.def"));
+    EXPECT_FALSE(m_dir->Exists("CQuote_clr.def.tmp"));
     c2.params.nChartPosition = 2;
     c2.params.nChartSize = 40000;
     QuotePageDefaultBlock(0, false)->nLastWindow = 777;
@@ -285,7 +285,7 @@ TEST_F(QuoteSettingsTest, ColorFileLinesAndAllCondensedLeavesDetailed)
 
 TEST_F(QuoteSettingsTest, ColorsGoToTheTableWithNamesFromQcolorsTab)
 {
-    ASSERT_TRUE(dir.Write("qcolors.tab", "Table Defaults : 1\nPos Price Changes(Sym/Exch) :18\nNo Colon Here\n"));
+    ASSERT_TRUE(m_dir->Write("qcolors.tab", "Table Defaults : 1\nPos Price Changes(Sym/Exch) :18\nNo Colon Here\n"));
     TestPage page(0);
     tdViewParamsRec block{};
     FillBlock(&block, RGB(9, 8, 7));
@@ -353,10 +353,10 @@ TEST_F(QuoteSettingsTest, BothResetsAndSetAsDefault)
     a.settings.nWidth = 640;
     ASSERT_EQ(0, ApplyQuotePageColors(a.hPage, &a.params));
     ASSERT_EQ(0, SaveQuotePageAsDefault(a.hPage));
-    std::string def = dir.Read("CQuote.def");
+    std::string def = m_dir->Read("CQuote.def");
     EXPECT_NE(std::string::npos, def.find("[RorUru64]"));
     EXPECT_NE(std::string::npos, def.find("[Condensed Quote]\r\nChart Position    = 1\r\nChart Size        = 30000\r\n"));
-    EXPECT_FALSE(dir.Exists("DQuote.def"));
+    EXPECT_FALSE(m_dir->Exists("DQuote.def"));
 
     TestPage b(0);
     FillBlock(&b.params, RGB(0, 99, 0));
@@ -412,8 +412,8 @@ TEST_F(QuoteSettingsTest, ColorsDialogAppliesAndWritesTheCondensedFile)
     EXPECT_EQ(1, UseClassicColorDialog);
     EXPECT_EQ(RGB(1, 2, 3), d.params.aText[2]);
     EXPECT_EQ(RGB(1, 2, 3), other.params.aText[2]);
-    EXPECT_TRUE(dir.Exists("CQuote_clr.def"));
-    EXPECT_FALSE(dir.Exists("DQuote_clr.def"));
+    EXPECT_TRUE(m_dir->Exists("CQuote_clr.def"));
+    EXPECT_FALSE(m_dir->Exists("DQuote_clr.def"));
     // Cancel changes nothing.
     SetColorSetupStandIn([](int, HWND, tdColorSetupRec* r) { r->pParams->aText[2] = 0; return 0; });
     ShowQuotePageColors(d.hPage);

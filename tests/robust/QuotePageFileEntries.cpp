@@ -1,64 +1,72 @@
 // Entry points of the quote pages' files: the "[Condensed Quote]" section of page, default
-// settings and colour files, and the colour names of "qcolors.tab", read into a page whose
-// records sit between guard bytes.
+// settings and colour files, and the colour names of "qcolors.tab", read into a real Condensed
+// page on the harness's never-shown frame (the layout entries make it). The page's records are
+// the frame's heap blocks, which the harness validates; a page closed by another entry's input
+// opens again.
 #include <string.h>
 
-#include <memory>
+#include <string>
 
 #include <windows.h>
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
+#include "frame/Frame.h"
+#include "frame/FrameQuoteHost.h"
+#include "frame/PlaceholderViews.h"
 #include "quotes/QuotePage.h"
 #include "robust/RobustEntries.h"
-
-void PendingCAttachPage(HWND hPage, tdViewDataRec* pData);
 
 namespace robust {
 
 namespace {
 
-const unsigned char kGuard = 0xA5;
-
-struct GuardedPage {
-    unsigned char abBefore[64];
-    tdViewDataRec data;
-    tdViewSettingsRec settings;
-    tdViewParamsRec params;
-    unsigned char abAfter[64];
-};
-
 struct Page {
-    HWND hPage = nullptr, hTable = nullptr;
-    GuardedPage g{};
-    Page()
+    HWND hPage = nullptr;
+    tdViewDataRec* pData = nullptr;
+    tdViewSettingsRec* pSettings = nullptr;
+    tdViewParamsRec* pParams = nullptr;
+
+    // The page, opened when there is none: the quote pages' host services, the other entries'
+    // openers of every kind kept.
+    HWND Get()
     {
-        memset(g.abBefore, kGuard, sizeof g.abBefore);
-        memset(g.abAfter, kGuard, sizeof g.abAfter);
-        WtRegisterClasses(GetModuleHandleA(nullptr));
-        hPage = CreateWindowExA(0, "Static", "page", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
-        g.data.nViewType = 0;
-        g.data.pSettings = &g.settings;
-        g.data.pParams = &g.params;
-        PendingCAttachPage(hPage, &g.data);
-        hTable = CreateWindowExA(0, "WinTbl", "CQDataTable", WS_CHILD, 0, 0, 300, 200, hPage,
-                                 reinterpret_cast<HMENU>((INT_PTR)IDC_QP_TABLE), GetModuleHandleA(nullptr), nullptr);
+        if (hPage && IsWindow(hPage) && QuotePageData(hPage) == pData)
+            return hPage;
+        hPage = nullptr;
+        if (!g_hMDIClient)
+            return nullptr;
+        InstallQuotePageHost();
+        InstallPlaceholderOpeners();
+        g_pfnQuotePageCommand = nullptr;
+        strcpy(g_szCurrentPageName, "ROBUST");
+        hPage = OpenQuotePageWindow(g_hMDIClient, 0);
+        pData = QuotePageData(hPage);
+        pSettings = QuotePageSettings(hPage);
+        pParams = QuotePageParams(hPage);
+        if (!pData || !pSettings || !pParams)
+            hPage = nullptr;
+        return hPage;
     }
     std::string Check() const
     {
-        for (size_t i = 0; i < sizeof g.abBefore; ++i)
-            if (g.abBefore[i] != kGuard || g.abAfter[i] != kGuard) return "a write outside the page's records";
-        if (g.data.pSettings != &g.settings || g.data.pParams != &g.params || g.data.nViewType != 0)
+        if (!hPage)
+            return "no quote page";
+        tdViewDataRec* d = QuotePageData(hPage);
+        if (!d || d != pData || d->pSettings != pSettings || d->pParams != pParams || d->nViewType != 0)
             return "the page's data record changed";
-        tdWinTableRec* t = WtFromWindow(hTable);
+        if (QuotePageKind(hPage) != 0)
+            return "the page changed its kind";
+        if (!memchr(pSettings->szName, 0, sizeof pSettings->szName))
+            return "an unterminated page name";
+        tdWinTableRec* t = WtFromWindow(QuotePageTable(hPage));
         for (int j = 0; t && j < 64; ++j)
             if (!memchr(t->colorIndex[j].name, 0, sizeof t->colorIndex[j].name)) return "an unterminated colour name";
         return "";
     }
 };
 
-std::unique_ptr<Page> g_pPage;
+Page g_page;
 
 bool ReadAs(const char* pszName, const std::string& in)
 {
@@ -70,7 +78,6 @@ bool ReadAs(const char* pszName, const std::string& in)
 
 void AddQuotePageFileEntries(std::vector<Entry>& v)
 {
-    g_pPage.reset(new Page);
     Entry e;
     e.shape = SHAPE_TEXT;
 
@@ -84,10 +91,10 @@ void AddQuotePageFileEntries(std::vector<Entry>& v)
                "Color Index      = 39 01971210 03945000 : RGB(010,020,030), RGB(040,050,060)\n\n"};
     e.run = [](const std::string& in) {
         if (!ReadAs("page.qpa", in)) return false;
-        ReadQuotePageSettings(g_pPage->hPage, "page.qpa", 0x3FFF);
+        if (HWND hPage = g_page.Get()) ReadQuotePageSettings(hPage, "page.qpa", 0x3FFF);
         return true;
     };
-    e.check = [] { return g_pPage->Check(); };
+    e.check = [] { return g_page.Check(); };
     v.push_back(e);
 
     e.name = "file.qcolors";
@@ -99,7 +106,7 @@ void AddQuotePageFileEntries(std::vector<Entry>& v)
                "Indication of Interest : 9\nNews : 16\n:0\n"};
     e.run = [](const std::string& in) {
         if (!ReadAs("qcolors.tab", in)) return false;
-        ApplyQuotePageColors(g_pPage->hPage, &g_pPage->g.params);
+        if (HWND hPage = g_page.Get()) ApplyQuotePageColors(hPage, g_page.pParams);
         return true;
     };
     v.push_back(e);
