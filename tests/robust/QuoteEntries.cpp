@@ -17,6 +17,7 @@
 #include "feed/FeedLinks.h"
 #include "frame/Frame.h"
 #include "frame/FrameQuoteHost.h"
+#include "frame/PlaceholderViews.h"
 #include "quotes/QuotePage.h"
 #include "quotes/QuotePageRow.h"
 #include "quotes/QuotePageRows.h"
@@ -42,7 +43,10 @@ bool MakePage()
         RegisterChartControlClass(GetModuleHandleA(nullptr));
         s_bClasses = true;
     }
+    // The quote pages' host services; the other entries' openers of every kind stay.
     InstallQuotePageHost();
+    InstallPlaceholderOpeners();
+    g_pfnQuotePageCommand = nullptr;
     lstrcpynA(g_szCurrentPageName, "ROBUST", sizeof g_szCurrentPageName);
     g_nPageOpenMode = 0;
     g_hPage = OpenQuotePageWindow(g_hMDIClient, 1);
