@@ -1,12 +1,13 @@
 // A quote page row over a real socket: the server peer plays IBM's quotes on the feed slot, the
-// link layer queues them, the quote pump hands them to the feed, and the row of a real
-// "CQDataTable" table follows them through its quote subscription.
+// link layer queues them, the quote pump hands them to the feed, and the row of a real Detailed
+// page's "CQDataTable" table follows them through its quote subscription.
 #include <gtest/gtest.h>
 
 #include <string.h>
 
 #include <memory>
 
+#include "QuoteTestHost.h"
 #include "WinTbl.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
@@ -22,10 +23,11 @@ using namespace kdtest;
 
 namespace {
 
-class QuotePagePeerTest : public ::testing::Test {
+class QuotePagePeerTest : public QuoteDesktop {
 protected:
     void SetUp() override
     {
+        QuoteDesktop::SetUp();
         ASSERT_NE(0, PeerPort("control")) << "the server peer is not running (" << PeerDir() << ")";
         StartLinkLayer();
         peer_.reset(new PeerControl());
@@ -37,26 +39,30 @@ protected:
         ASSERT_TRUE(PollUntil([] { return g_ConPort[CON_FEED].bConnected != 0; }));
         ASSERT_TRUE(PollUntil([&] { return peer_->Number("accepted plain") > nBefore; }));
         ASSERT_TRUE(peer_->Ok("wait plain"));
-        WtRegisterClasses(GetModuleHandleA(nullptr));
-        hOwner_ = CreateWindowExA(0, "STATIC", "page", WS_OVERLAPPED, 0, 0, 650, 350, nullptr, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
-        hTable_ = CreateWindowExA(0, "WinTbl", "CQDataTable", WS_CHILD | WS_VISIBLE, 0, 0, 640, 300, hOwner_,
-                                  (HMENU)(INT_PTR)IDC_QP_TABLE, GetModuleHandleA(nullptr), nullptr);
+        hOwner_ = OpenPage(1, "PEER"); // a Detailed page, its rows emptied
+        ASSERT_NE(nullptr, hOwner_);
+        hTable_ = QuotePageTable(hOwner_);
         t_ = WtFromWindow(hTable_);
         ASSERT_NE(nullptr, t_);
+        UnsubscribeAllQuotes((intptr_t)hTable_);
+        WtClearRows(t_, 0);
         ForgetQuotePageColumns();
         ResolveQuotePageColumns(t_);
     }
     void TearDown() override
     {
-        UnsubscribeAllQuotes((intptr_t)hTable_);
-        DestroyWindow(hOwner_);
+        if (hTable_) {
+            FreeQuotePageExport(hTable_);
+            UnsubscribeAllQuotes((intptr_t)hTable_);
+        }
+        if (hOwner_ && IsWindow(hOwner_)) SendMessageA(g_hMDIClient, WM_MDIDESTROY, (WPARAM)hOwner_, 0);
         ForgetQuotePageColumns();
         if (g_ConPort[CON_FEED].bSocketOpen) StopSlot(CON_FEED);
         DrainQuoteQueue();
         CspShutdown();
         FreeQuoteKeys();
         FreeQuoteSubscriptions();
+        QuoteDesktop::TearDown();
     }
     QuotePageRow Row(int nRow)
     {
@@ -118,7 +124,7 @@ TEST_F(QuotePagePeerTest, ACommandLinkClientReceivesTheExportLine)
             if (r.bInUse) return true;
         return false;
     }));
-    SetPropA(hOwner_, "KdQuotePageKind", (HANDLE)(INT_PTR)2); // a Detailed page
+    ASSERT_EQ(1, QuotePageKind(hOwner_)) << "a Detailed page";
     ASSERT_EQ(1, HandleQuotePageLinkCommand(hTable_, 28, "28"));
     char sym[] = "IBM";
     int n = SubscribeSymbol(sym);

@@ -1,6 +1,7 @@
 // Test fixture of the quote page rows: the feed's test fixture (a throw-away installation, the
-// feed core with a recording host) and a hidden page-like owner holding a real "CQDataTable"
-// table control, its kind a window property (1 Detailed, 0 Condensed).
+// feed core with a recording host) and a real quote page on the frame-like host of the page
+// tests (QuoteTestHost.h), its table the program's "CQDataTable" column model, its rows emptied.
+// SetKind reopens the page as the other kind (1 Detailed, 0 Condensed).
 #ifndef KD_TESTS_QUOTES_QUOTEROWSFIXTURE_H
 #define KD_TESTS_QUOTES_QUOTEROWSFIXTURE_H
 
@@ -8,12 +9,30 @@
 
 #include <string.h>
 
+#include <string>
+
 #include "FeedFixture.h"
+#include "QuoteTestHost.h"
 #include "WinTbl.h"
 #include "quotes/QuotePage.h"
 #include "quotes/QuotePageFundamentals.h"
 #include "quotes/QuotePageRow.h"
 #include "quotes/QuotePageRows.h"
+
+// The page tests' desktop, run inside the feed fixture.
+class QuoteRowsDesktop : public kdtest::QuoteDesktop {
+public:
+    void TestBody() override {}
+    void Up() { SetUp(); }
+    void Down() { TearDown(); }
+    HWND Open(int nKind, const char* pszName) { return OpenPage(nKind, pszName); }
+    void Close(HWND hPage)
+    {
+        if (hPage && IsWindow(hPage)) SendMessageA(g_hMDIClient, WM_MDIDESTROY, (WPARAM)hPage, 0);
+        kdtest::PumpPending();
+    }
+    static void End() { EndFrame(); }
+};
 
 class QuoteRowsTest : public FeedTest {
 public:
@@ -21,22 +40,11 @@ public:
     HWND hTable = nullptr;
     tdWinTableRec* t = nullptr;
 
+    static void TearDownTestSuite() { QuoteRowsDesktop::End(); }
     void SetUp() override
     {
         FeedTest::SetUp();
-        static bool bRegistered = false;
-        if (!bRegistered) {
-            bRegistered = true;
-            ASSERT_EQ(1, WtRegisterClasses(GetModuleHandleA(nullptr)));
-            WNDCLASSA wc = {};
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.hInstance = GetModuleHandleA(nullptr);
-            wc.lpszClassName = "KdTestQuotePage";
-            ASSERT_NE(0, RegisterClassA(&wc));
-        }
-        hPage = CreateWindowExA(0, "KdTestQuotePage", "page", WS_OVERLAPPEDWINDOW, 0, 0, 650, 350, nullptr, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
-        ASSERT_NE(nullptr, hPage);
+        desk_.Up();
         SetKind(1);
         MakeTable("CQDataTable");
     }
@@ -46,22 +54,45 @@ public:
             FreeQuotePageExport(hTable);
             UnsubscribeAllQuotes((intptr_t)hTable);
         }
-        ClearQuotePageSisState(hPage);
+        if (hPage) ClearQuotePageSisState(hPage);
         ClearOfferedSisFields();
-        DestroyWindow(hPage);
+        desk_.Close(hPage);
+        desk_.Down();
         ForgetQuotePageColumns();
         FeedTest::TearDown();
     }
-    void SetKind(int nKind) { SetPropA(hPage, "KdQuotePageKind", (HANDLE)(INT_PTR)(nKind + 1)); }
-    // Replaces the page's table by one of the named column model; the indexes resolve from it.
-    void MakeTable(const char* pszModel)
+    // Opens a page of the kind in place of the one open (its table as MakeTable leaves it).
+    void SetKind(int nKind)
     {
-        if (hTable) DestroyWindow(hTable);
-        hTable = CreateWindowExA(0, "WinTbl", pszModel, WS_CHILD | WS_VISIBLE, 0, 0, 640, 300, hPage,
-                                 (HMENU)(INT_PTR)IDC_QP_TABLE, GetModuleHandleA(nullptr), nullptr);
+        if (hPage && QuotePageKind(hPage) == nKind) return;
+        if (hTable) {
+            FreeQuotePageExport(hTable);
+            UnsubscribeAllQuotes((intptr_t)hTable);
+        }
+        desk_.Close(hPage);
+        hPage = desk_.Open(nKind, "ROWS");
+        ASSERT_NE(nullptr, hPage);
+        ASSERT_EQ(nKind, QuotePageKind(hPage));
+        hTable = QuotePageTable(hPage);
         ASSERT_NE(nullptr, hTable);
         t = WtFromWindow(hTable);
         ASSERT_NE(nullptr, t);
+        char szModel[64] = "";
+        GetWindowTextA(hTable, szModel, sizeof szModel);
+        model_ = szModel;
+        UnsubscribeAllQuotes((intptr_t)hTable);
+        WtClearRows(t, 0);
+    }
+    // Gives the page's table the named column model, no rows; the indexes resolve from it.
+    void MakeTable(const char* pszModel)
+    {
+        ASSERT_NE(nullptr, t);
+        if (model_ != pszModel || WtGet(t, WT_COL_COUNT, 0, nullptr) <= 0) {
+            ASSERT_EQ(0, WtLoadConfigResource(t, pszModel)) << pszModel;
+            model_ = pszModel;
+        }
+        UnsubscribeAllQuotes((intptr_t)hTable);
+        WtClearRows(t, 0);
         ForgetQuotePageColumns();
         ResolveQuotePageColumns(t);
     }
@@ -113,6 +144,10 @@ public:
         q.fAsksize = 700;
         return n;
     }
+
+private:
+    QuoteRowsDesktop desk_;
+    std::string model_; // the column model the page's table holds
 };
 
 #endif

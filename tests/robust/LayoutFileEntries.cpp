@@ -30,6 +30,46 @@
 
 namespace robust {
 
+// The never-shown frame of the desktop entries, made on first use: an MDI frame as the
+// program's, boxes logged and answered (RobustEntries.h).
+bool MakeDeskFrame()
+{
+    static bool s_bTried, s_bOk;
+    if (s_bTried)
+        return s_bOk;
+    s_bTried = true;
+    HINSTANCE hInst = GetModuleHandleA(nullptr);
+    pvInitFields(hInst);
+    vwInitViews(hInst);
+    RegisterVovoButtonClass(hInst);
+    g_hInst = hInst;
+    g_Settings = StartupSettings();
+    g_AccountFeatures = AccountFeatureSwitches();
+    ResetLayoutHeader();
+    MarkLayoutRecordEmpty();
+    WNDCLASSA wc;
+    if (!GetClassInfoA(hInst, "kalder", &wc) && !RegisterFrameClass(hInst))
+        return false;
+    if (!LoadViewMenus(hInst))
+        return false;
+    g_hFrameWnd = CreateWindowA("kalder", "Kalderon [Untitled]", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
+                                hInst, nullptr);
+    if (!g_hFrameWnd || !g_hMDIClient)
+        return false;
+    // The frame stays hidden: its views are made and read back, not painted on a screen.
+    g_Host = ToolkitHost();
+    g_Host.hFrame = g_hFrameWnd;
+    g_Host.hInstance = hInst;
+    g_Host.pfnRegisteredViewCount = RegisteredViewCount;
+    g_Host.pfnPlaceDocumentView = PlaceDocumentView;
+    g_Host.pfnIsTabHosted = IsViewTabHosted;
+    g_bStressMode = true; // boxes are logged and answered 0
+    InstallPlaceholderOpeners();
+    InstallFrameLinkHost();
+    s_bOk = true;
+    return true;
+}
+
 namespace {
 
 const char kTabName[] = "RobustIn";
@@ -66,45 +106,6 @@ void Pump()
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-}
-
-// The frame, made on first use: an MDI frame as the program's, boxes logged and answered.
-bool MakeFrame()
-{
-    static bool s_bTried, s_bOk;
-    if (s_bTried)
-        return s_bOk;
-    s_bTried = true;
-    HINSTANCE hInst = GetModuleHandleA(nullptr);
-    pvInitFields(hInst);
-    vwInitViews(hInst);
-    RegisterVovoButtonClass(hInst);
-    g_hInst = hInst;
-    g_Settings = StartupSettings();
-    g_AccountFeatures = AccountFeatureSwitches();
-    ResetLayoutHeader();
-    MarkLayoutRecordEmpty();
-    WNDCLASSA wc;
-    if (!GetClassInfoA(hInst, "kalder", &wc) && !RegisterFrameClass(hInst))
-        return false;
-    if (!LoadViewMenus(hInst))
-        return false;
-    g_hFrameWnd = CreateWindowA("kalder", "Kalderon [Untitled]", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
-                                hInst, nullptr);
-    if (!g_hFrameWnd || !g_hMDIClient)
-        return false;
-    // The frame stays hidden: its views are made and read back, not painted on a screen.
-    g_Host = ToolkitHost();
-    g_Host.hFrame = g_hFrameWnd;
-    g_Host.hInstance = hInst;
-    g_Host.pfnRegisteredViewCount = RegisteredViewCount;
-    g_Host.pfnPlaceDocumentView = PlaceDocumentView;
-    g_Host.pfnIsTabHosted = IsViewTabHosted;
-    g_bStressMode = true; // boxes are logged and answered 0
-    InstallPlaceholderOpeners();
-    InstallFrameLinkHost();
-    s_bOk = true;
-    return true;
 }
 
 // Every view of the desktop closed, as Close All leaves it (a tab frame takes its tabs along).
@@ -274,7 +275,7 @@ std::string TabFrameWhole(CTabFrame* p)
 
 void AddLayoutFileEntries(std::vector<Entry>& v)
 {
-    if (!MakeFrame())
+    if (!MakeDeskFrame())
         return;
     InDesk in;
     Entry e;

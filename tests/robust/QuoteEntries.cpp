@@ -1,14 +1,23 @@
 // Entry point of a Detailed quote page's command-link commands (message 5994): the command text
 // a link client sends, its number first, handed to the page's table as the page does. The page
-// is a hidden window holding a real "CQDataTable" table; the table starts empty for each input.
+// is a real Detailed page, opened once on the harness's never-shown frame as the frame opens it;
+// its "CQDataTable" table starts empty for each input.
 #include <stdlib.h>
 #include <string.h>
 
 #include <string>
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include "../RorUru64/src/WinTbl.h"
+#include "charts/Charts.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
+#include "frame/Frame.h"
+#include "frame/FrameQuoteHost.h"
+#include "frame/PlaceholderViews.h"
 #include "quotes/QuotePage.h"
 #include "quotes/QuotePageRow.h"
 #include "quotes/QuotePageRows.h"
@@ -22,15 +31,27 @@ HWND g_hPage, g_hTable;
 
 bool MakePage()
 {
-    if (g_hTable) return true;
+    if (g_hTable && IsWindow(g_hTable) && QuotePageOfTable(g_hTable) == g_hPage) return true;
+    g_hPage = g_hTable = nullptr;
+    if (!MakeDeskFrame()) return false;
     if (!QBuf) StartFeedClient();
-    WtRegisterClasses(GetModuleHandleA(nullptr));
-    g_hPage = CreateWindowExA(0, "STATIC", "page", WS_OVERLAPPED, 0, 0, 650, 350, nullptr, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
-    // The page kind the page window's stand-in reads: Detailed.
-    SetPropA(g_hPage, "KdQuotePageKind", (HANDLE)(INT_PTR)2);
-    g_hTable = CreateWindowExA(0, "WinTbl", "CQDataTable", WS_CHILD, 0, 0, 640, 300, g_hPage,
-                               (HMENU)(INT_PTR)IDC_QP_TABLE, GetModuleHandleA(nullptr), nullptr);
+    static bool s_bClasses;
+    if (!s_bClasses) {
+        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TAB_CLASSES};
+        InitCommonControlsEx(&icc);
+        WtRegisterClasses(GetModuleHandleA(nullptr));
+        RegisterChartControlClass(GetModuleHandleA(nullptr));
+        s_bClasses = true;
+    }
+    // The quote pages' host services; the other entries' openers of every kind stay.
+    InstallQuotePageHost();
+    InstallPlaceholderOpeners();
+    g_pfnQuotePageCommand = nullptr;
+    lstrcpynA(g_szCurrentPageName, "ROBUST", sizeof g_szCurrentPageName);
+    g_nPageOpenMode = 0;
+    g_hPage = OpenQuotePageWindow(g_hMDIClient, 1);
+    if (!g_hPage || QuotePageKind(g_hPage) != 1) return false;
+    g_hTable = QuotePageTable(g_hPage);
     return g_hTable != nullptr;
 }
 

@@ -18,6 +18,9 @@ void AddFileEntries(std::vector<Entry>& v);
 void AddFrameFileEntries(std::vector<Entry>& v);
 // The desktop's layout files and Tabbed View files, read into a real frame (LayoutFileEntries.cpp).
 void AddLayoutFileEntries(std::vector<Entry>& v);
+// The harness's never-shown MDI frame (g_hFrameWnd, g_hMDIClient), made on first use; false
+// when it cannot be made.
+bool MakeDeskFrame();
 // The control bar's window button files.
 void AddControlBarFileEntries(std::vector<Entry>& v);
 // The record store's command function.
