@@ -19,6 +19,18 @@ bool FileExists(const char* psz) {
     return dw != INVALID_FILE_ATTRIBUTES && !(dw & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// A colour pair whose text and background are equal shows nothing: it takes the built-in
+// pair of the quote colour table (the kinds' default blocks are filled with one colour).
+void FillEqualColorPairs(tdViewParamsRec* p) {
+    int n = 0;
+    const QuoteColorEntry* e = GetQuoteColorTable(&n);
+    for (int j = 0; p && e && j < n && j < 40; ++j) {
+        if (p->aText[j] != p->aBack[j]) continue;
+        p->aText[j] = e[j].crText;
+        p->aBack[j] = e[j].crBack;
+    }
+}
+
 } // namespace
 
 void QuotePageFileName(char* pszOut, size_t cb, const char* pszName, int nKind) {
@@ -44,6 +56,7 @@ int LoadQuotePage(HWND hPage, bool bSwitching) {
     if (tdWtPaneRec* p = WtGetPane(t, WtGet(t, WT_PANE_CURRENT, 0, nullptr))) {
         if (p->rowCount == 0) WtAddRow(t, WtGet(t, WT_PANE_CURRENT, 0, nullptr), nullptr, WT_POS_END);
     }
+    FillEqualColorPairs(QuotePageParams(hPage));
     WtGoHome(t);
     ResubscribeQuotePage(hTable, true);
     // The first row's symbol is the chart pane's.
