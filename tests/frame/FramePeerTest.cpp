@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "FramePeerSetup.h"
 #include "FrameSession.h"
 #include "support/Process.h"
 #include "feed/Feed.h"
@@ -42,14 +43,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(0, PeerPort("control")) << "the server peer is not running (" << PeerDir() << ")";
         cd.reset(new CurrentDir(dir.Path()));
-        GetCurrentDirectoryA(sizeof g_Settings.szInstallPath, g_Settings.szInstallPath);
-        AllocWorkBuffers();
-        AllocGlobalBuffers();
-        InstallFrameMsgHandlers();
-        StartLinkLayer();
-        // The control channel needs the socket layer started (it starts Windows Sockets).
-        peer_.reset(new PeerControl());
-        DrainQuoteQueue();
+        StartFrameLinks(peer_);
         // One connection serves the whole run (the first connect is slow under emulation);
         // each test starts from an empty record of what the peer received.
         ASSERT_EQ("", ConnectPlainSlotOnce(*peer_, 0));

@@ -34,11 +34,7 @@ protected:
         DrainQuoteQueue();
         StartFeedClient();
         g_dwPumpCapMs = 500;
-        int nBefore = peer_->Number("accepted plain");
-        ConfigureSlot(CON_FEED, PeerPort("plain"), false, CON_SEC_NONE);
-        ASSERT_TRUE(PollUntil([] { return g_ConPort[CON_FEED].bConnected != 0; }));
-        ASSERT_TRUE(PollUntil([&] { return peer_->Number("accepted plain") > nBefore; }));
-        ASSERT_TRUE(peer_->Ok("wait plain"));
+        ASSERT_EQ("", ConnectPlainSlotOnce(*peer_, CON_FEED));
         hOwner_ = OpenPage(1, "PEER"); // a Detailed page, its rows emptied
         ASSERT_NE(nullptr, hOwner_);
         hTable_ = QuotePageTable(hOwner_);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FramePeerSetup.h"
 #include "feed/Feed.h"
 #include "frame/Frame.h"
 #include "frame/FrameMsgs.h"
@@ -318,13 +319,7 @@ protected:
     void SetUp() override {
         SymbolInput::SetUp();
         ASSERT_NE(0, PeerPort("control")) << "the server peer is not running (" << PeerDir() << ")";
-        GetCurrentDirectoryA(sizeof g_Settings.szInstallPath, g_Settings.szInstallPath);
-        AllocWorkBuffers();
-        AllocGlobalBuffers();
-        InstallFrameMsgHandlers();
-        StartLinkLayer();
-        peer_.reset(new PeerControl());
-        DrainQuoteQueue();
+        StartFrameLinks(peer_);
         ASSERT_EQ("", ConnectPlainSlotOnce(*peer_, 0));
         peer_->Do("answer plain off");
         ASSERT_TRUE(peer_->Ok("fclear plain"));
