@@ -147,6 +147,10 @@ void CreateBottomTabStrip(HWND hPage);
 LRESULT OnBottomTabNotify(HWND hPage, NMHDR* pHdr);
 void SwitchQuotePage(HWND hPage);
 int OpenPageInWindow(const char* pszPageFile, int nViewType);
+// The page chosen in the control bar's page box: the top window's kind shows it, in the window
+// that has it as a tab (switched to it and activated) or else in the top window in place of its
+// selected tab. 1 shown, 0 for an empty text or a top window that is not a quote page.
+int OpenPageFromCombo(const char* pszText);
 void RestoreBottomTabs(HWND hPage, const char* pszList, const char* pszCurrent, int nKind);
 void AddCurrentPageTab(HWND hPage);
 void ReplaceCurrentTabText(HWND hPage);

@@ -379,3 +379,23 @@ int OpenPageInWindow(const char* pszPageFile, int nViewType) {
     OpenQuotePage(hOwner, nViewType);
     return 1;
 }
+
+int OpenPageFromCombo(const char* pszText) {
+    if (!pszText || !pszText[0]) return 0;
+    char szName[sizeof g_szCurrentPageName];
+    lstrcpynA(szName, pszText, sizeof szName);
+    CharUpperA(szName);
+    HWND hTop = g_Host.pfnTopWindow ? g_Host.pfnTopWindow() : nullptr;
+    int nKind = QuotePageKind(hTop);
+    if (nKind < 0) return 0;
+    SetCurrentPageName(szName);
+    if (HWND hOther = FindWindowByTypeAndName(nKind, szName)) {
+        g_nPageOpenMode = 4;
+        SwitchQuotePage(hOther);
+        ActivatePage(hOther);
+        return 1;
+    }
+    g_nPageOpenMode = 2;
+    SwitchQuotePage(hTop);
+    return 1;
+}

@@ -1,8 +1,8 @@
 // The entry points that the frame calls.
 #include "quotes/Quotes.h"
 
+#include "quotes/QuotePage.h"
 #include "quotes/SymbolInputDlg.h"
-#include "toolkit/EventLog.h"
 
 bool RunSymbolInput(HWND hParent, char* pszSymbol, int cch) {
     if (cch > 0) pszSymbol[0] = 0;
@@ -12,4 +12,4 @@ bool RunSymbolInput(HWND hParent, char* pszSymbol, int cch) {
     return true;
 }
 void FreeSymbolDefaults() {}
-void ReplaceQuotePage(HWND, const char* pszName) { LogEvent("Replace Quote Page: %s", pszName ? pszName : ""); }
+void ReplaceQuotePage(HWND, const char* pszName) { OpenPageFromCombo(pszName); }

@@ -6,7 +6,6 @@
 // The Symbol Input dialog, modal over the parent: true with a symbol chosen.
 bool RunSymbolInput(HWND hParent, char* pszSymbol, int cch);
 void FreeSymbolDefaults();
-// Temporary until the quote pages are built: the current quote page window loads the saved page
-// of that name (logged only).
+// The control bar's page box chose a page name: the quote pages show it (OpenPageFromCombo).
 void ReplaceQuotePage(HWND hPage, const char* pszName);
 #endif

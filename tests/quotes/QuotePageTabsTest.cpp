@@ -184,4 +184,31 @@ TEST_F(QuotePageTabs, ANameWithoutPageFileIsNotRestored) {
     EXPECT_EQ(Tabs(h), std::vector<std::string>{"CUR"});
 }
 
+// The control bar's page box: the top window shows the chosen page in place of its selected tab,
+// unless a window of its kind has the page as a tab, which then shows it and comes forward.
+HWND s_hTopForCombo;
+TEST_F(QuotePageTabs, ThePageBoxReplacesTheTopWindowsTabOrShowsTheWindowThatHasIt) {
+    HWND hA = OpenPage(0, "ALPHA");
+    HWND hB = OpenPage(0, "BETA");
+    ASSERT_NE(hA, nullptr);
+    ASSERT_NE(hB, nullptr);
+    ASSERT_EQ(AddTab(hB, "GAMMA.QDA"), 1);
+    s_hTopForCombo = hA;
+    g_Host.pfnTopWindow = [] { return s_hTopForCombo; };
+    EXPECT_EQ(OpenPageFromCombo("delta"), 1);
+    kdtest::PumpPending();
+    EXPECT_EQ(Tabs(hA), std::vector<std::string>{"DELTA"}) << "the selected tab replaced";
+    EXPECT_EQ(Title(hA), "Condensed Quote Window DELTA (0 Items)");
+    EXPECT_EQ(OpenPageFromCombo("beta"), 1);
+    kdtest::PumpPending();
+    EXPECT_EQ(Tabs(hA), std::vector<std::string>{"DELTA"}) << "the top window keeps its page";
+    EXPECT_EQ(Selected(hB), "BETA");
+    EXPECT_EQ(Title(hB), "Condensed Quote Window BETA (0 Items)");
+    EXPECT_EQ(Tabs(hB), (std::vector<std::string>{"BETA", "GAMMA"}));
+    EXPECT_EQ(OpenPageFromCombo(""), 0);
+    g_Host.pfnTopWindow = [] { return g_hMDIClient; };
+    EXPECT_EQ(OpenPageFromCombo("EPSILON"), 0) << "the top window is no quote page";
+    g_Host.pfnTopWindow = nullptr;
+}
+
 } // namespace
