@@ -47,6 +47,8 @@ tdViewSettingsRec* QuotePageSettings(HWND hPage);
 tdViewParamsRec* QuotePageParams(HWND hPage);
 int QuotePageKind(HWND hPage);                // 0, 1, or -1
 HWND QuotePageTable(HWND hPage);              // control 1000
+// A row's Symbol text (at most cchOut - 1 characters), "" when the row or the column has none.
+void QuotePageRowSymbol(tdWinTableRec* pTable, int nPane, int nRow, char* pszOut, int cchOut);
 HWND QuotePageOfTable(HWND hTable);           // the page that holds a table, or null
 bool QuotePageShowsChart(HWND hPage);
 // The two default blocks of a kind: the one new pages copy, and the built-in one.

@@ -91,9 +91,7 @@ bool ColumnIsField(tdWinTableRec* t, int nPane, int nCol, int nField)
 
 void RowSymbol(tdWinTableRec* t, int nPane, int nRow, char* pszOut)
 {
-    RowBuffer b(t, nPane, nRow);
-    pszOut[0] = 0;
-    if (b.Read()) b.Text(FIELD_SYMBOL, pszOut, kSymbolChars);
+    QuotePageRowSymbol(t, nPane, nRow, pszOut, kSymbolChars + 1);
 }
 
 bool IsMarker(const char* pszSymbol) { return !strcmp(pszSymbol, kTopMarker) || !strcmp(pszSymbol, kBottomMarker); }

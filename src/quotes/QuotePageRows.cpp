@@ -400,7 +400,8 @@ int __cdecl UpdateQuotePageRow(intptr_t hTable, int nPane, int nRow, int nIndex)
         return 1;
     }
 
-    if (r.iFQStatus & FQS_FIELDS_CHOSEN) {
+    // Asked for once per row: later updates skip the request and its re-read of the row.
+    if ((r.iFQStatus & FQS_FIELDS_CHOSEN) && !(r.iFQStatus & FQS_REQUESTED)) {
         RequestRowSisFields(QuotePageOfTable(hWnd), hWnd, nPane, nRow, nIndex);
         QuotePageRow fresh; // the request marks the row
         if (WtReadRow(t, nPane, nRow, &fresh) >= 0) r.iFQStatus = fresh.iFQStatus;

@@ -89,16 +89,6 @@ bool IsPageWindow(HWND hWnd) { return hWnd && IsWindow(hWnd) && WindowOf(hWnd) !
 
 void UnsubscribeSisDataOf(HWND hPage) { UnsubscribeSisData(reinterpret_cast<intptr_t>(hPage)); }
 
-// The table's Symbol text of a row (at most 31 characters), "" when the row has none.
-void RowSymbol(tdWinTableRec* t, int nPane, int nRow, char* pszOut, int cchOut) {
-    pszOut[0] = 0;
-    int nCol = t ? WtFindColumn(t, kSymbolFieldId, 0) : -1;
-    if (nCol < 0) return;
-    char sz[64] = "";
-    if (WtGetCellValue(t, nPane, nRow, nCol, sz, sizeof sz - 1) < 0) return;
-    sz[sizeof sz - 1] = 0;
-    CopyName(pszOut, cchOut, sz);
-}
 
 int CountPageSymbols(tdWinTableRec* t) {
     if (!t) return 0;
@@ -109,7 +99,7 @@ int CountPageSymbols(tdWinTableRec* t) {
         if (!pane) continue;
         for (int r = 0; r < pane->rowCount; ++r) {
             char sz[32];
-            RowSymbol(t, p, r, sz, sizeof sz);
+            QuotePageRowSymbol(t, p, r, sz, sizeof sz);
             if ((unsigned char)sz[0] > ' ') ++n;
         }
     }
@@ -528,6 +518,16 @@ tdViewParamsRec* QuotePageParams(HWND hPage) {
 int QuotePageKind(HWND hPage) {
     PageWindow* w = IsPageWindow(hPage) ? WindowOf(hPage) : nullptr;
     return w ? w->nKind : -1;
+}
+
+void QuotePageRowSymbol(tdWinTableRec* t, int nPane, int nRow, char* pszOut, int cchOut) {
+    pszOut[0] = 0;
+    int nCol = t ? WtFindColumn(t, kSymbolFieldId, 0) : -1;
+    if (nCol < 0) return;
+    char sz[64] = "";
+    if (WtGetCellValue(t, nPane, nRow, nCol, sz, sizeof sz - 1) < 0) return;
+    sz[sizeof sz - 1] = 0;
+    CopyName(pszOut, cchOut, sz);
 }
 
 HWND QuotePageTable(HWND hPage) { return IsPageWindow(hPage) ? Item(hPage, IDC_QP_TABLE) : nullptr; }
