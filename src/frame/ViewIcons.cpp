@@ -4,7 +4,6 @@
 #include "frame/Frame.h"
 #include "frame/FrameStubs.h"
 #include "quotes/QuotePage.h"
-#include "toolkit/GdiCache.h"
 
 namespace {
 
@@ -84,32 +83,4 @@ BOOL ScreenToClientRect(HWND hWnd, RECT* prc) {
     POINT* pt = reinterpret_cast<POINT*>(prc);
     if (!ScreenToClient(hWnd, &pt[0])) return FALSE;
     return ScreenToClient(hWnd, &pt[1]);
-}
-
-BOOL CDCHolder::Free() {
-    if (!m_hdc) return 0;
-    HDC h = m_hdc;
-    m_hdc = nullptr;
-    return DeleteDC(h);
-}
-
-HFONT CFontHolder::Create(const LOGFONTA* pLogFont) {
-    m_hFont = GetCachedFont(pLogFont);
-    return m_hFont;
-}
-
-void CFontHolder::Release() {
-    if (m_hFont) ReleaseGdiObject(m_hFont);
-    m_hFont = nullptr;
-}
-
-HBITMAP CBitmapHolder::CreateCompatible(HDC hdc, int nWidth, int nHeight) {
-    Free();
-    m_hBitmap = CreateCompatibleBitmap(hdc, nWidth, nHeight);
-    return m_hBitmap;
-}
-
-void CBitmapHolder::Free() {
-    if (m_hBitmap) DeleteObject(m_hBitmap);
-    m_hBitmap = nullptr;
 }

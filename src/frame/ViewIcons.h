@@ -1,5 +1,5 @@
-// View icons by window kind, the minimum size a hosted view asks of its tab frame, and the
-// one-member holders of the owner-drawn controls (a DC, a font, a bitmap).
+// View icons by window kind and the minimum size a hosted view asks of its tab frame; the
+// one-member holders of the owner-drawn controls come from the toolkit.
 // Dependency rule: as the other frame headers.
 #ifndef KD_FRAME_VIEWICONS_H
 #define KD_FRAME_VIEWICONS_H
@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "frame/ViewRegistry.h"
+#include "toolkit/DrawHolders.h"
 
 // The icon resource names of a kind (small and big); "IDI_LOGINS" / "IDI_LOGINB" for a kind
 // without icons of its own.
@@ -25,50 +26,5 @@ void GetHostedViewMinSize(HWND hView, int* pnWidth, int* pnHeight);
 // Both corners of a rectangle from screen to the window's client coordinates (the second only
 // when the first converts).
 BOOL ScreenToClientRect(HWND hWnd, RECT* prc);
-
-class CDCHolder {
-public:
-    CDCHolder() = default;
-    explicit CDCHolder(HDC hdc) : m_hdc(hdc) {}
-    ~CDCHolder() { Free(); }
-    CDCHolder(const CDCHolder&) = delete;
-    CDCHolder& operator=(const CDCHolder&) = delete;
-    void Set(HDC hdc) { m_hdc = hdc; }
-    HDC Get() const { return m_hdc; }
-    // DeleteDC's result, the field cleared; 0 when no DC is held.
-    BOOL Free();
-
-private:
-    HDC m_hdc = nullptr;
-};
-
-class CFontHolder {
-public:
-    CFontHolder() = default;
-    CFontHolder(const CFontHolder&) = delete;
-    CFontHolder& operator=(const CFontHolder&) = delete;
-    // The font from the GDI cache, stored and returned; the owner gives it back with
-    // ReleaseGdiObject (Release does that once).
-    HFONT Create(const LOGFONTA* pLogFont);
-    void Release();
-    HFONT Get() const { return m_hFont; }
-
-private:
-    HFONT m_hFont = nullptr;
-};
-
-class CBitmapHolder {
-public:
-    CBitmapHolder() = default;
-    ~CBitmapHolder() { Free(); }
-    CBitmapHolder(const CBitmapHolder&) = delete;
-    CBitmapHolder& operator=(const CBitmapHolder&) = delete;
-    HBITMAP CreateCompatible(HDC hdc, int nWidth, int nHeight);
-    HBITMAP Get() const { return m_hBitmap; }
-    void Free();
-
-private:
-    HBITMAP m_hBitmap = nullptr;
-};
 
 #endif
