@@ -29,6 +29,7 @@
 #include "quotes/Quotes.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitSamples.h"
 #include "viewkit.h"
 
 HINSTANCE g_hInst = nullptr;
@@ -286,6 +287,7 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case 1006: return 0;
     case 1008: PostQuitMessage(0); return 0;
     case 2022: OpenHelpUrl(); return 0;
+    case kToolkitSamplesCommand: ShowToolkitSamples(g_hFrameWnd); return 0;
     case 2017: OpenExistingLayout(hWnd); return 0;
     case 4022: ShowNewLayout(); return 0;
     case 5080:

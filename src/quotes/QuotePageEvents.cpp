@@ -2,7 +2,8 @@
 // subscription per non-empty row; the focus row goes to the link group and the chart pane; a
 // click in the News column fetches its story, a double click elsewhere opens Level II; a dragged
 // row carries its symbol. The open-positions section follows the portfolio's open positions.
-#include "quotes/QuotePage.h"
+include "quotes/QuotePage.h"
+#include "quotes/QuotePageFundamentals.h"
 
 #include <string.h>
 
@@ -267,18 +268,24 @@ void OnDeletingRow(HWND hTable, tdWinTableRec* t)
     EmptyRow(hTable, t, nPane, nRow);
 }
 
-void OnPopupMenu(tdWinTableRec* t)
+void OnPopupMenu(HWND hPage, tdWinTableRec* t)
 {
     bool bNoRows = WtGetRowAt(t, t->curPane < 0 ? 0 : t->curPane, 0) < 0;
+    // The offered fundamental fields are rebuilt; without any, their setup has nothing to offer.
+    ClearOfferedSisFields();
+    if (hPage) BuildSisFieldList(hPage);
+    bool bNoFields = OfferedSisFieldCount() == 0;
     for (int i = 0; i < t->menuCount; ++i) {
         const tdWtMenuItemRec& it = t->menuItems[i];
         bool bDelete = it.command == WT_CMD_DELETE_ROW || it.command == WT_CMD_DELETE_ROW_ALL ||
                        it.command == WT_CMD_DELETE_PANE;
-        if (!bDelete) continue;
-        UINT uFlags = (it.flags & ~(UINT)(MF_GRAYED | MF_DISABLED)) | (bNoRows ? MF_GRAYED : 0);
+        bool bGray;
+        if (bDelete) bGray = bNoRows;
+        else if (it.command == kFundamentalSetup) bGray = bNoFields;
+        else continue;
+        UINT uFlags = (it.flags & ~(UINT)(MF_GRAYED | MF_DISABLED)) | (bGray ? MF_GRAYED : 0);
         WtSetMenuItemState(t, it.parent, it.command, uFlags);
     }
-    (void)kFundamentalSetup;   // the fundamental field list disables its own item
 }
 
 void OnDragOut(tdWinTableRec* t)
@@ -402,7 +409,7 @@ int HandleQuotePageTableNotify(HWND hTable, int nNotification)
     case WTN_DELETINGROW: OnDeletingRow(hTable, t); break;
     case WTN_MENUCOMMAND: HandleQuotePageCommand(hTable, WtTakeMenuCommand(t)); break;
     case WTN_PASTING: UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hTable)); break;
-    case WTN_POPUPMENU: OnPopupMenu(t); break;
+    case WTN_POPUPMENU: OnPopupMenu(hPage, t); break;
     case WTN_DRAGOUT: OnDragOut(t); break;
     case WTN_LBUTTONDOWN: OnNewsPress(hTable, t); break;
     case WTN_LBUTTONUP: {
