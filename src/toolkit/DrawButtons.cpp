@@ -153,6 +153,36 @@ void PartialRedraw(CDrawCtrl* p, int* pbPartial) {
     Repaint(p);
 }
 
+// The change handling of check boxes and radio buttons: a value change redraws the mark only.
+void MarkChanged(CDrawCtrl* p, int* pbPartial, int nCode) {
+    *pbPartial = 0;
+    switch (nCode) {
+    case DCC_ENABLED:
+    case DCC_COLORS:
+    case DCC_TEXT:
+    case DCC_FONT:
+        p->m_image.Free();
+        Repaint(p);
+        break;
+    case DCC_SIZE: p->m_image.Free(); break;
+    case DCC_VALUE: PartialRedraw(p, pbPartial); break;
+    default: break;
+    }
+}
+
+int MarkSetFocus(CDrawCtrl* p) {
+    FocusSink(p);
+    Notify(p, p->m_nId, 6);
+    DrawMarkFocusFrame(p, true);
+    Repaint(p);
+    return 0;
+}
+
+void MarkKillFocus(CDrawCtrl* p) {
+    DrawMarkFocusFrame(p, false);
+    Repaint(p);
+}
+
 }  // namespace
 
 // ---- push button ----
@@ -369,34 +399,11 @@ void CDrawCheckBox::Draw(HDC hdc) {
     for (int i = 0; i < 4; ++i) Segment(hdc, clrMark, x0 + 6 + i, y0 + 6 - i, x0 + 6 + i, y0 + 9 - i);
 }
 
-void CDrawCheckBox::OnChange(int nCode) {
-    m_bPartial = 0;
-    switch (nCode) {
-    case DCC_ENABLED:
-    case DCC_COLORS:
-    case DCC_TEXT:
-    case DCC_FONT:
-        m_image.Free();
-        Repaint(this);
-        break;
-    case DCC_SIZE: m_image.Free(); break;
-    case DCC_VALUE: PartialRedraw(this, &m_bPartial); break;
-    default: break;
-    }
-}
+void CDrawCheckBox::OnChange(int nCode) { MarkChanged(this, &m_bPartial, nCode); }
 
-int CDrawCheckBox::SetFocus() {
-    FocusSink(this);
-    Notify(this, m_nId, 6);
-    DrawMarkFocusFrame(this, true);
-    Repaint(this);
-    return 0;
-}
+int CDrawCheckBox::SetFocus() { return MarkSetFocus(this); }
 
-void CDrawCheckBox::KillFocus() {
-    DrawMarkFocusFrame(this, false);
-    Repaint(this);
-}
+void CDrawCheckBox::KillFocus() { MarkKillFocus(this); }
 
 // The box toggles on the press (a double click's second press toggles again), as its users
 // expect of this control.
@@ -506,41 +513,11 @@ int CDrawRadio::SelectInGroup() {
 }
 
 // A colour change repaints at once, as for the check box.
-void CDrawRadio::OnChange(int nCode) {
-    switch (nCode) {
-    case DCC_ENABLED:
-        m_image.Free();
-        Repaint(this);
-        m_bPartial = 0;
-        break;
-    case DCC_SIZE:
-        m_image.Free();
-        m_bPartial = 0;
-        break;
-    case DCC_COLORS:
-    case DCC_TEXT:
-    case DCC_FONT:
-        m_bPartial = 0;
-        m_image.Free();
-        Repaint(this);
-        break;
-    case DCC_VALUE: PartialRedraw(this, &m_bPartial); break;
-    default: break;
-    }
-}
+void CDrawRadio::OnChange(int nCode) { MarkChanged(this, &m_bPartial, nCode); }
 
-int CDrawRadio::SetFocus() {
-    FocusSink(this);
-    Notify(this, m_nId, 6);
-    DrawMarkFocusFrame(this, true);
-    Repaint(this);
-    return 0;
-}
+int CDrawRadio::SetFocus() { return MarkSetFocus(this); }
 
-void CDrawRadio::KillFocus() {
-    DrawMarkFocusFrame(this, false);
-    Repaint(this);
-}
+void CDrawRadio::KillFocus() { MarkKillFocus(this); }
 
 // The selection part of a click or Space in a group: the host repaints the group.
 void CDrawRadio::Select() {

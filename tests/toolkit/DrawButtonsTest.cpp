@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/DrawButtons.h"
+#include "toolkit/ShadedButton.h"
 #include "toolkit/DrawTestHost.h"
 
 using drawtest::DrawCanvas;
@@ -84,7 +85,7 @@ TEST(DrawButtons, AddOperations) {
     EXPECT_EQ(button.m_hIcon, nullptr);
 }
 
-enum Step { DOWN_IN, UP_IN, MOVE_OUT, MOVE_IN, UP_OUT, DBL_IN, SPACE_DOWN, SPACE_REPEAT, SPACE_UP, TAB };
+enum Step { DOWN_IN, UP_IN, MOVE_OUT, MOVE_IN, UP_OUT, DBL_IN, SPACE_DOWN, SPACE_REPEAT, SPACE_UP, TAB, DISABLE };
 
 struct ButtonRow {
     const char* name;
@@ -92,19 +93,23 @@ struct ButtonRow {
     int nClicks;
     int bPressed;  // at the end
     int nTabs;     // UM_DRAWTABFOCUS posted
+    int bHover;    // at the end: -1 not checked
 };
 
 TEST(DrawButtons, ButtonInputTable) {
     const ButtonRow rows[] = {
-        {"press and release inside", {DOWN_IN, UP_IN}, 1, 0, 0},
-        {"release outside sends nothing", {DOWN_IN, MOVE_OUT, UP_OUT}, 0, 0, 0},
-        {"back inside before the release", {DOWN_IN, MOVE_OUT, MOVE_IN, UP_IN}, 1, 0, 0},
-        {"a release without press", {UP_IN}, 0, 0, 0},
-        {"a double click clicks twice", {DOWN_IN, UP_IN, DBL_IN, UP_IN}, 2, 0, 0},
-        {"space auto-repeat does not press again", {SPACE_DOWN, SPACE_REPEAT, SPACE_REPEAT, SPACE_UP}, 1, 0, 0},
-        {"space held", {SPACE_DOWN, SPACE_REPEAT}, 0, 1, 0},
-        {"an auto-repeat alone does not press", {SPACE_REPEAT, SPACE_UP}, 0, 0, 0},
-        {"tab drops the press", {SPACE_DOWN, TAB, SPACE_UP}, 0, 0, 1},
+        {"press and release inside", {DOWN_IN, UP_IN}, 1, 0, 0, 1},
+        {"release outside sends nothing", {DOWN_IN, MOVE_OUT, UP_OUT}, 0, 0, 0, -1},
+        {"back inside before the release", {DOWN_IN, MOVE_OUT, MOVE_IN, UP_IN}, 1, 0, 0, 1},
+        {"a release without press", {UP_IN}, 0, 0, 0, 1},
+        {"a double click clicks twice", {DOWN_IN, UP_IN, DBL_IN, UP_IN}, 2, 0, 0, 1},
+        {"space auto-repeat does not press again", {SPACE_DOWN, SPACE_REPEAT, SPACE_REPEAT, SPACE_UP}, 1, 0, 0, 0},
+        {"space held", {SPACE_DOWN, SPACE_REPEAT}, 0, 1, 0, 1},
+        {"an auto-repeat alone does not press", {SPACE_REPEAT, SPACE_UP}, 0, 0, 0, -1},
+        {"tab drops the press", {SPACE_DOWN, TAB, SPACE_UP}, 0, 0, 1, 0},
+        {"hovering", {MOVE_IN}, 0, 0, 0, 1},
+        {"moving off ends the hover", {MOVE_IN, MOVE_OUT}, 0, 0, 0, 0},
+        {"disabling drops the press", {DOWN_IN, DISABLE, UP_IN}, 0, 0, 0, 0},
     };
     const int kId = 21, kX = 30, kY = 30, kIn = 50, kOut = 200;
     for (const ButtonRow& row : rows) {
@@ -127,6 +132,10 @@ TEST(DrawButtons, ButtonInputTable) {
             case SPACE_REPEAT: Key(host, WM_KEYDOWN, VK_SPACE, kSpaceRepeat); break;
             case SPACE_UP: Key(host, WM_KEYUP, VK_SPACE, kSpaceUp); break;
             case TAB: Key(host, WM_KEYDOWN, VK_TAB, 0x000F0001); break;
+            case DISABLE:
+                button.Enable(FALSE);
+                EXPECT_NE(GetCapture(), host.Wnd()) << "the capture goes with the press";
+                break;
             }
             if (s == DOWN_IN || s == DBL_IN) {
                 EXPECT_EQ(GetCapture(), host.Wnd()) << "a press captures the mouse";
@@ -135,6 +144,9 @@ TEST(DrawButtons, ButtonInputTable) {
         EXPECT_EQ(host.CountCommand(kId, 0), row.nClicks);
         EXPECT_EQ(button.m_bPressed, row.bPressed);
         EXPECT_EQ(host.Count(UM_DRAWTABFOCUS), row.nTabs);
+        if (row.bHover >= 0) {
+            EXPECT_EQ(button.m_bHover, row.bHover);
+        }
         if (!row.bPressed) {
             EXPECT_NE(GetCapture(), host.Wnd());
         }
@@ -442,6 +454,157 @@ TEST(DrawButtons, FocusFrame) {
             EXPECT_EQ(button.m_bFocused, 0);
         } else {
             EXPECT_EQ(canvas.Count(kText, 0, 0, w, 1), 0) << "the frame is gone";
+        }
+    }
+}
+
+// The face is the shared shaded button face, in each of its states.
+TEST(DrawButtons, ButtonFace) {
+    DrawTestHost host;
+    CDrawButton button;
+    const int w = 70, h = 24;
+    host.Panel().AddButton(&button, host.Wnd(), 81, "Send", 0, 0, w, h, DCF_VISIBLE | DCF_NOFOCUSRECT, kBack, kText,
+                           0x30A030);
+    struct Row {
+        const char* name;
+        int bPressed, bHover, bDisabled;
+    };
+    const Row rows[] = {{"idle", 0, 0, 0}, {"pressed", 1, 0, 0}, {"hovered", 0, 1, 0}, {"disabled", 0, 0, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        button.Enable(!row.bDisabled);
+        button.m_bPressed = row.bPressed;
+        button.m_bHover = row.bHover;
+        button.m_image.Free();
+        DrawCanvas item(w, h), expected(w, h);
+        button.Paint(item.Dc());
+        RECT rc = {0, 0, w, h};
+        DrawShadedButton(expected.Dc(), 0x30A030, kBack, kText, 0, row.bPressed, !row.bDisabled, FALSE, row.bHover,
+                         &rc, nullptr, button.m_font.Get(), "Send");
+        int nDiffer = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) nDiffer += item.At(x, y) != expected.At(x, y);
+        EXPECT_EQ(nDiffer, 0);
+    }
+    button.m_bPressed = button.m_bHover = 0;
+}
+
+// Tab from any of the kinds asks the host for the next item, Shift+Tab for the previous one.
+TEST(DrawButtons, TabAsksTheHost) {
+    DrawTestHost host;
+    CDrawButton button;
+    CDrawCheckBox box;
+    CDrawRadio radio;
+    int nGroup = 0;
+    host.Panel().AddButton(&button, host.Wnd(), 91, "Go", 10, 10, 60, 22, kTabItem, kBack, kText, kFace);
+    host.Panel().AddCheckBox(&box, host.Wnd(), 92, "Box", 10, 40, 80, 20, kTabItem, kBack, kText, kFace);
+    host.Panel().AddRadio(&radio, host.Wnd(), 93, &nGroup, "One", 10, 70, 80, 20, kTabItem | DCF_GROUP, kBack, kText,
+                          kFace);
+    struct Row {
+        int nId;
+        bool bShift;
+    };
+    const Row rows[] = {{91, false}, {91, true}, {92, false}, {92, true}, {93, false}, {93, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nId);
+        FocusItem(host, row.nId);
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = row.bShift ? 0x80 : 0;
+        SetKeyboardState(keys);
+        host.ClearMessages();
+        PostMessageA(host.Panel().m_hFocusSink, WM_KEYDOWN, VK_TAB, 0x000F0001);
+        MSG msg;
+        // Only the key: the posted request is read before the panel sees it.
+        while (PeekMessageA(&msg, host.Panel().m_hFocusSink, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) DispatchMessageA(&msg);
+        ASSERT_TRUE(PeekMessageA(&msg, host.Wnd(), UM_DRAWTABFOCUS, UM_DRAWTABFOCUS, PM_REMOVE));
+        EXPECT_EQ(msg.wParam, row.bShift ? 1u : 0u);
+        EXPECT_EQ(msg.lParam, 0);
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+    }
+}
+
+TEST(DrawButtons, HiddenAndDisabledItemsIgnoreTheMouse) {
+    DrawTestHost host;
+    CDrawButton button;
+    CDrawCheckBox box;
+    CDrawRadio radio;
+    int nGroup = 0;
+    host.Panel().AddButton(&button, host.Wnd(), 95, "Go", 10, 10, 60, 22, kTabItem, kBack, kText, kFace);
+    host.Panel().AddCheckBox(&box, host.Wnd(), 96, "Box", 10, 40, 80, 20, kTabItem, kBack, kText, kFace);
+    host.Panel().AddRadio(&radio, host.Wnd(), 97, &nGroup, "One", 10, 70, 80, 20, kTabItem, kBack, kText, kFace);
+    nGroup = 5;
+    struct Row {
+        const char* name;
+        bool bHide;
+    };
+    for (const Row& row : {Row{"disabled", false}, Row{"hidden", true}}) {
+        SCOPED_TRACE(row.name);
+        for (CDrawCtrl* p : std::vector<CDrawCtrl*>{&button, &box, &radio}) {
+            if (row.bHide) {
+                p->Enable(TRUE);
+                p->Show(0);
+            } else {
+                p->Enable(FALSE);
+            }
+        }
+        host.ClearMessages();
+        for (int y : {20, 50, 80}) {
+            Mouse(host, WM_LBUTTONDOWN, 15, y);
+            Mouse(host, WM_LBUTTONUP, 15, y);
+        }
+        EXPECT_EQ(host.Count(WM_COMMAND), 0);
+        EXPECT_EQ(box.m_nValue, 0);
+        EXPECT_EQ(nGroup, 5);
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
+struct TextRow {
+    const char* name;
+    DWORD dwFlags;
+    int nFrom, nTo;  // the columns holding the text
+};
+
+TEST(DrawButtons, MarkTextPlacement) {
+    const TextRow rows[] = {
+        {"left, beside the box", 0, 18, 60},
+        {"right aligned", DCF_ALIGNRIGHT, 100, 150},
+        {"centred", DCF_ALIGNMASK, 55, 118},
+        {"the box on the right", DCB_BOXRIGHT, 0, 40},
+    };
+    const int w = 150, h = 20;
+    for (int nKind : {DCK_CHECKBOX, DCK_RADIO}) {
+        for (const TextRow& row : rows) {
+            SCOPED_TRACE(row.name);
+            SCOPED_TRACE(nKind);
+            DrawTestHost host;
+            CDrawCheckBox box;
+            CDrawRadio radio;
+            CDrawCtrl* p = &box;
+            DWORD dwFlags = DCF_VISIBLE | DCF_NOFOCUSRECT | row.dwFlags;
+            if (nKind == DCK_CHECKBOX) {
+                host.Panel().AddCheckBox(&box, host.Wnd(), 98, "MMM", 0, 0, w, h, dwFlags, kBack, kText, kFace);
+            } else {
+                host.Panel().AddRadio(&radio, host.Wnd(), 98, nullptr, "MMM", 0, 0, w, h, dwFlags, kBack, kText,
+                                      kFace);
+                p = &radio;
+            }
+            DrawCanvas canvas(w, h);
+            p->Paint(canvas.Dc());
+            // Text pixels: neither the face nor anything of the mark's colours at the mark's side.
+            int nInside = 0, nOutside = 0;
+            for (int x = 0; x < w; ++x) {
+                bool bMark = (row.dwFlags & DCB_BOXRIGHT) && nKind == DCK_CHECKBOX ? x >= w - 13 : x < 13;
+                if (bMark) continue;
+                for (int y = 0; y < h; ++y) {
+                    if (canvas.At(x, y) == kFace) continue;
+                    (x >= row.nFrom && x < row.nTo ? nInside : nOutside)++;
+                }
+            }
+            EXPECT_GT(nInside, 10);
+            EXPECT_EQ(nOutside, 0);
         }
     }
 }
