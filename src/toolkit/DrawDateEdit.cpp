@@ -141,6 +141,28 @@ struct MaskText {
     int Part(int nPos, int nLen) const { return ParsePart(t, nPos, nLen); }
 };
 
+// The editor and the calendar are subclassed the same way: the item in GWLP_USERDATA, the
+// previous procedure kept. False (the window destroyed) when the procedure cannot be replaced.
+bool Subclass(HWND hwnd, void* pItem, WNDPROC pfnNew, WNDPROC* ppfnPrev) {
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pItem));
+    *ppfnPrev = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnNew)));
+    if (*ppfnPrev) return true;
+    DestroyWindow(hwnd);
+    return false;
+}
+
+// Forgets the window, puts its own procedure back and destroys it: it tears itself down
+// unhindered, and messages of its destruction find no item.
+void Unsubclass(HWND* phwnd, WNDPROC* ppfnPrev, bool bDestroy) {
+    HWND hwnd = *phwnd;
+    WNDPROC pfn = *ppfnPrev;
+    *phwnd = nullptr;
+    *ppfnPrev = nullptr;
+    if (!hwnd || !IsWindow(hwnd)) return;
+    if (pfn) SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfn));
+    if (bDestroy) DestroyWindow(hwnd);
+}
+
 }  // namespace
 
 int DaysInMonth(int nMonth, int nYear) {
@@ -303,12 +325,8 @@ void CDrawDateEdit::StartEditing(UINT uMsg, WPARAM wKeys, int x, int y) {
                                 m_hHost, reinterpret_cast<HMENU>(static_cast<INT_PTR>(m_nId)), hInst, nullptr);
     if (!hwnd) return;
     m_hEditor = hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    m_pfnEditorPrev = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CDrawDateEdit::EditorProc)));
-    if (!m_pfnEditorPrev) {
+    if (!Subclass(hwnd, this, &CDrawDateEdit::EditorProc, &m_pfnEditorPrev)) {
         m_hEditor = nullptr;
-        DestroyWindow(hwnd);
         return;
     }
     SetWindowPos(hwnd, nullptr, m_rc.left + 3, m_rc.top + 3, Width() - 23, Height() - 5, SWP_NOZORDER);
@@ -329,17 +347,7 @@ int CDrawDateEdit::SetFocus() {
     return 0;
 }
 
-void CDrawDateEdit::CloseEditor() {
-    HWND hwnd = m_hEditor;
-    if (!hwnd) return;
-    // Back to the edit window's own procedure first: it tears itself down unhindered.
-    m_hEditor = nullptr;
-    if (IsWindow(hwnd)) {
-        if (m_pfnEditorPrev) SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnEditorPrev));
-        DestroyWindow(hwnd);
-    }
-    m_pfnEditorPrev = nullptr;
-}
+void CDrawDateEdit::CloseEditor() { Unsubclass(&m_hEditor, &m_pfnEditorPrev, true); }
 
 void CDrawDateEdit::Commit() {
     if (!m_hEditor) return;
@@ -410,9 +418,7 @@ LRESULT CDrawDateEdit::OnEditorMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPAR
     case WM_NCDESTROY: {
         // Destroyed with its host: forget it before the edit window frees itself.
         WNDPROC pfn = m_pfnEditorPrev;
-        m_hEditor = nullptr;
-        m_pfnEditorPrev = nullptr;
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfn));
+        Unsubclass(&m_hEditor, &m_pfnEditorPrev, false);
         return CallWindowProcA(pfn, hwnd, uMsg, wParam, lParam);
     }
     default:
@@ -549,12 +555,8 @@ void CDrawDateEdit::ToggleCalendar() {
                                 nullptr, hInst, nullptr);
     if (!hwnd) return;
     m_hCalendar = hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    m_pfnCalendarPrev = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CDrawDateEdit::CalendarProc)));
-    if (!m_pfnCalendarPrev) {
+    if (!Subclass(hwnd, this, &CDrawDateEdit::CalendarProc, &m_pfnCalendarPrev)) {
         m_hCalendar = nullptr;
-        DestroyWindow(hwnd);
         return;
     }
     SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), TRUE);
@@ -569,17 +571,7 @@ void CDrawDateEdit::ToggleCalendar() {
     m_savedDate = m_date;
 }
 
-void CDrawDateEdit::CloseCalendar() {
-    HWND hwnd = m_hCalendar;
-    if (!hwnd) return;
-    m_hCalendar = nullptr;
-    if (IsWindow(hwnd)) {
-        if (m_pfnCalendarPrev)
-            SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnCalendarPrev));
-        DestroyWindow(hwnd);
-    }
-    m_pfnCalendarPrev = nullptr;
-}
+void CDrawDateEdit::CloseCalendar() { Unsubclass(&m_hCalendar, &m_pfnCalendarPrev, true); }
 
 void CDrawDateEdit::CalendarResult(SYSTEMTIME* pDate, UINT vk) {
     SetDate(pDate);
@@ -642,10 +634,9 @@ LRESULT CDrawDateEdit::OnCalendarMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LP
         return 0;
     }
     case WM_NCDESTROY: {
+        // Destroyed with its owner.
         WNDPROC pfn = m_pfnCalendarPrev;
-        m_hCalendar = nullptr;
-        m_pfnCalendarPrev = nullptr;
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfn));
+        Unsubclass(&m_hCalendar, &m_pfnCalendarPrev, false);
         return CallWindowProcA(pfn, hwnd, uMsg, wParam, lParam);
     }
     default:
