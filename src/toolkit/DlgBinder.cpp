@@ -9,29 +9,28 @@
 
 namespace {
 
-const int kTextRoom = 512;
-
 int ControlKind(HWND hWnd) {
     char szClass[32] = "";
     GetClassNameA(hWnd, szClass, sizeof szClass);
     LONG lStyle = GetWindowLongA(hWnd, GWL_STYLE);
-    if (strcmp(szClass, "Static") == 0) return (lStyle & 3) ? 7 : 0;
+    if (strcmp(szClass, "Static") == 0) return (lStyle & 3) ? DBK_CENTREDSTATIC : DBK_STATIC;
     if (strcmp(szClass, "Button") == 0) {
-        if (lStyle & 3) return 2;
-        if (lStyle & 4) return 3;
-        return 4;
+        if (lStyle & 3) return DBK_CHECK;
+        if (lStyle & 4) return DBK_RADIO;
+        return DBK_PUSH;
     }
-    if (strcmp(szClass, "Edit") == 0) return 1;
-    if (strcmp(szClass, "ComboBox") == 0 || strcmp(szClass, "ListBox") == 0) return -1;
-    return 0;
+    if (strcmp(szClass, "Edit") == 0) return DBK_EDIT;
+    if (strcmp(szClass, "ComboBox") == 0 || strcmp(szClass, "ListBox") == 0) return DBK_LIST;
+    return DBK_STATIC;
 }
 
 } // namespace
 
+DlgBinder::~DlgBinder() { Reset(); }
+
 BOOL CALLBACK DlgBinder::CollectChild(HWND hWnd, LPARAM lParam) {
     DlgBinder* p = reinterpret_cast<DlgBinder*>(lParam);
-    p->m_controls.push_back({hWnd, std::string(), ControlKind(hWnd), static_cast<int>(GetWindowLongA(hWnd, GWL_ID))});
-    p->m_texts.emplace_back(kTextRoom, '\0');
+    p->m_controls.push_back({hWnd, std::string(kTextRoom, '\0'), ControlKind(hWnd), static_cast<int>(GetWindowLongA(hWnd, GWL_ID))});
     return TRUE;
 }
 
@@ -40,63 +39,75 @@ int DlgBinder::Create(HWND hOwner, int nViewId, DlgBinderCallback pfn) {
     m_hOwner = hOwner;
     m_pfnCallback = pfn;
     HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
-    m_hView = OpenModalView(hInst, nViewId, hOwner, ViewProc, this);
-    if (!m_hView) return 0;
-    m_hWnd = vwGetViewWindow(static_cast<HVIEW>(m_hView));
+    KdView hView = OpenModalView(hInst, nViewId, hOwner, ViewProc, this);
+    if (!hView) return 0;
+    m_hWnd = vwGetViewWindow(static_cast<HVIEW>(hView));
     SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     EnumChildWindows(m_hWnd, CollectChild, reinterpret_cast<LPARAM>(this));
     m_bHasControls = m_controls.empty() ? 0 : 1;
     return m_bHasControls;
 }
 
+// A view made but never run still holds the modal lock: it is run to its end before it shows,
+// so the kit destroys it and the lock goes back along the chain.
+void DlgBinder::CloseUnshown() {
+    HVIEW hView = m_hWnd && IsWindow(m_hWnd) ? vwGetView(m_hWnd) : nullptr;
+    if (!hView || vwIsModalRunning(hView)) return;
+    m_bClosing = true;
+    RunViewModal(hView, 0);
+    m_bClosing = false;
+    m_hWnd = nullptr;
+}
+
 int DlgBinder::DoModal() {
-    if (!m_bHasControls) return -1;
-    int n = RunViewModal(m_hView, 1);
-    m_hView = nullptr;
+    if (!m_bHasControls) {
+        CloseUnshown();
+        return -1;
+    }
+    HVIEW hView = m_hWnd ? vwGetView(m_hWnd) : nullptr;
+    int n = hView ? RunViewModal(hView, 1) : -1;
     m_hWnd = nullptr;
     if (n == -1) {
         ShowMessageBox(m_hOwner, "Unable to display view", "System Error", MB_SYSTEMMODAL | MB_ICONERROR);
         return 2;
     }
+    // The kit ends a Cancel (and a closed window) with 0 after the binder's 2.
     return n == 1 ? 1 : 2;
 }
 
 char* DlgBinder::GetControlText(int nId) {
-    for (size_t i = 0; i < m_controls.size(); ++i)
-        if (m_controls[i].nId == nId) return m_texts[i].data();
+    for (ControlRec& c : m_controls)
+        if (c.nId == nId) return &c.sText[0];
     return nullptr;
 }
 
 void DlgBinder::Reset() {
+    CloseUnshown();
     m_hWnd = nullptr;
     m_hOwner = nullptr;
     m_bHasControls = 0;
     m_pfnCallback = nullptr;
     m_controls.clear();
-    m_texts.clear();
 }
 
 void DlgBinder::Fill() {
-    for (size_t i = 0; i < m_controls.size(); ++i) {
-        const ControlRec& c = m_controls[i];
-        const char* psz = m_texts[i].data();
-        if ((c.nKind == 0 || c.nKind == 1 || c.nKind == 4) && *psz) SetWindowTextA(c.hWnd, psz);
-        if (c.nKind == 2 || c.nKind == 3)
+    for (const ControlRec& c : m_controls) {
+        const char* psz = c.Text();
+        if ((c.nKind == DBK_STATIC || c.nKind == DBK_EDIT || c.nKind == DBK_PUSH) && *psz) SetWindowTextA(c.hWnd, psz);
+        if (c.nKind == DBK_CHECK || c.nKind == DBK_RADIO)
             SendMessageA(c.hWnd, BM_SETCHECK, strcmp(psz, "Y") == 0 ? 1 : strcmp(psz, "N") == 0 ? 0 : 2, 0);
     }
 }
 
 void DlgBinder::Read() {
-    for (size_t i = 0; i < m_controls.size(); ++i) {
-        ControlRec& c = m_controls[i];
-        char* psz = m_texts[i].data();
-        if (c.nKind == 1) {
-            GetWindowTextA(c.hWnd, psz, 511);
-        } else if (c.nKind == 2 || c.nKind == 3) {
+    for (ControlRec& c : m_controls) {
+        char* psz = &c.sText[0];
+        if (c.nKind == DBK_EDIT) {
+            GetWindowTextA(c.hWnd, psz, kTextRoom - 1);
+        } else if (c.nKind == DBK_CHECK || c.nKind == DBK_RADIO) {
             LRESULT r = SendMessageA(c.hWnd, BM_GETCHECK, 0, 0);
             strcpy(psz, r == 1 ? "Y" : r == 0 ? "N" : "");
         }
-        c.sText = psz;
     }
 }
 
@@ -105,7 +116,8 @@ LRESULT CALLBACK DlgBinder::ViewProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM
     if (!p) return DefViewProc(hWnd, uMsg, wParam, lParam);
     p->m_hWnd = hWnd;
     if (uMsg == WM_INITDIALOG) {
-        p->Fill();
+        if (p->m_bClosing) EndDialog(hWnd, -1);
+        else p->Fill();
         return 1;
     }
     if (uMsg == WM_COMMAND && LOWORD(wParam) == IDOK) {
