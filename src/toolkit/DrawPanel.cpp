@@ -334,10 +334,10 @@ void DrawShadedFaceEdges(HDC hdc, const CDrawCtrl* pItem, int w, int h, bool bLe
     if (!hdc || !pItem) return;
     int g = (h - 8) / 2;
     int n = h - 8 - g;
-    double s1 = g > 0 ? 24.0 / g : 0.0;
-    double s2 = n > 0 ? 18.0 / n : 0.0;
-    for (int i = 1; i <= g; ++i) HLine(hdc, h - 7 - (i - 1), w, pItem->Lighten((int)(i * s1)));
-    for (int i = 0; i < n; ++i) HLine(hdc, i + 2, w, pItem->Lighten(90 - (int)(i * s2)));
+    // The steps are i * 24 / g and i * 18 / n truncated; whole numbers keep them exact, where
+    // an x87 product in extended precision would land just below 7 * (24 / 7) = 24.
+    for (int i = 1; i <= g; ++i) HLine(hdc, h - 7 - (i - 1), w, pItem->Lighten(i * 24 / g));
+    for (int i = 0; i < n; ++i) HLine(hdc, i + 2, w, pItem->Lighten(90 - i * 18 / n));
     const int plain[] = {0, h - 2, h - 4, h - 5, h - 6};
     for (int y : plain) HLine(hdc, y, w, pItem->m_clrFace);
     if (bRightEdge) Line(hdc, w - 1, 1, w - 1, h - 1, pItem->m_clrFace);
