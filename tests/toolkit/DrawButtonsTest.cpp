@@ -3,6 +3,10 @@
 // back from a memory canvas).
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <vector>
 
 #include "toolkit/DrawButtons.h"
@@ -80,7 +84,8 @@ TEST(DrawButtons, AddOperations) {
     }
     EXPECT_EQ(box.m_nTextIndent, 18);
     EXPECT_EQ(button.m_hIcon, nullptr);
-    button.SetIcon(MAKEINTRESOURCEA(32512), 16, 16);  // not in the test program: stays none
+    button.SetIcon(MAKEINTRESOURCEA(32512), 16, 16);
+    EXPECT_EQ(button.m_hIcon, nullptr) << "no such icon in the host's module";
     button.SetIcon(nullptr, 0, 0);
     EXPECT_EQ(button.m_hIcon, nullptr);
 }
@@ -606,6 +611,43 @@ TEST(DrawButtons, MarkTextPlacement) {
             EXPECT_GT(nInside, 10);
             EXPECT_EQ(nOutside, 0);
         }
+    }
+}
+
+// What the panel's tool-tip window is asked to relay.
+std::vector<MSG> g_relayed;
+WNDPROC g_tipProc = nullptr;
+
+LRESULT CALLBACK TipSpy(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == TTM_RELAYEVENT && l) g_relayed.push_back(*reinterpret_cast<const MSG*>(l));
+    return CallWindowProcA(g_tipProc, h, m, w, l);
+}
+
+TEST(DrawButtons, MouseMovesReachTheToolTip) {
+    SetCursorPos(0, 0);  // off the host: only the posted moves come
+    DrawTestHost host;
+    CDrawCheckBox box;
+    CDrawRadio radio;
+    host.Panel().AddCheckBox(&box, host.Wnd(), 85, "Box", 10, 10, 80, 20, kTabItem, kBack, kText, kFace);
+    host.Panel().AddRadio(&radio, host.Wnd(), 86, nullptr, "One", 10, 40, 80, 20, kTabItem, kBack, kText, kFace);
+    Mouse(host, WM_MOUSEMOVE, 20, 20);  // no tool yet: nothing to relay to
+    box.SetToolTip("Tick to confirm", 0, 0);
+    radio.SetToolTip("Pick one", 0, 0);
+    HWND hTip = host.Panel().GetToolTip();
+    ASSERT_NE(hTip, nullptr);
+    g_tipProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hTip, GWLP_WNDPROC, (LONG_PTR)TipSpy));
+    g_relayed.clear();
+    Mouse(host, WM_MOUSEMOVE, 20, 20);
+    Mouse(host, WM_MOUSEMOVE, 30, 50);
+    Mouse(host, WM_LBUTTONDOWN, 30, 50);
+    SetWindowLongPtrA(hTip, GWLP_WNDPROC, (LONG_PTR)g_tipProc);
+    ASSERT_EQ(g_relayed.size(), 2u) << "mouse moves only";
+    const POINT pts[] = {{20, 20}, {30, 50}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(g_relayed[i].hwnd, host.Wnd());
+        EXPECT_EQ(g_relayed[i].message, (UINT)WM_MOUSEMOVE);
+        EXPECT_EQ(g_relayed[i].wParam, (WPARAM)MK_LBUTTON);
+        EXPECT_EQ(g_relayed[i].lParam, MAKELPARAM(pts[i].x, pts[i].y));
     }
 }
 
