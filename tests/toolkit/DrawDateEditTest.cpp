@@ -442,15 +442,35 @@ TEST_F(DateField, UpOnDay31ThenCommitNormalisesAndYear0000Stays) {
     EXPECT_STREQ(field.m_szText, "04/30/0000");
 }
 
-TEST_F(DateField, TabFromTheEditorMovesThePanelFocus) {
-    HWND hEditor = OpenEditor();
-    ASSERT_NE(hEditor, nullptr);
+TEST_F(DateField, TabIntoTheFieldSelectsAllAndTabOutCommits) {
+    CDrawCtrl other;
+    other.Init(DCK_LABEL, host.Wnd(), 702, "x", 150, 10, 40, 22, DCF_VISIBLE | DCF_TABSTOP, 0xFFFFFF, 0, 0xFFFFFF);
+    ASSERT_EQ(host.Panel().AddItem(&other), 1);
+    SendMessageA(host.Wnd(), UM_DRAWTABFOCUS, 0, 0);
+    host.Pump();
+    EXPECT_EQ(host.Panel().m_nFocusId, 702);
+    SendMessageA(host.Wnd(), UM_DRAWTABFOCUS, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] {
+        if (!field.m_hEditor || GetFocus() != field.m_hEditor) return false;
+        SelOf sel = GetSel(field.m_hEditor);
+        return sel.s == 0 && sel.e == 10;
+    })) << "Tab wraps to the field, whose editor opens with the whole text selected";
+    EXPECT_EQ(host.Panel().m_nFocusId, kId);
+
+    HWND hEditor = field.m_hEditor;
+    SendMessageA(hEditor, WM_CHAR, '0', 1);
+    SendMessageA(hEditor, WM_CHAR, '3', 1);
+    EXPECT_EQ(Text(hEditor), "03/15/2023");
     host.ClearMessages();
     SendMessageA(hEditor, WM_KEYDOWN, VK_TAB, 1);
     drawtest::HostMsg m = {};
-    ASSERT_TRUE(host.Last(UM_DRAWTABFOCUS, &m) || (host.Pump(), host.Last(UM_DRAWTABFOCUS, &m)));
+    ASSERT_TRUE(PumpUntil([&] { return host.Last(UM_DRAWTABFOCUS, &m); }));
     EXPECT_EQ(m.wParam, 0u);
     EXPECT_EQ(m.lParam, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !field.m_hEditor; })) << "the editor closes as the focus leaves";
+    EXPECT_FALSE(IsWindow(hEditor));
+    EXPECT_EQ(host.Panel().m_nFocusId, 702);
+    EXPECT_STREQ(field.m_szText, "03/15/2023") << "what was typed is committed";
 }
 
 // The calendar pop-up, opened by a press on the drop button.
