@@ -301,10 +301,14 @@ TEST_F(DateField, PressOnTheTextOpensTheEditor) {
     EXPECT_EQ(rc.right - rc.left, kWidth - 23);
     EXPECT_EQ(rc.bottom - rc.top, kHeight - 5);
     EXPECT_EQ(host.Panel().m_nFocusId, kId) << "the editor's EN_SETFOCUS moved the panel focus";
-    EXPECT_EQ(SendMessageA(host.Wnd(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(GetDC(hEditor)),
+    HDC hdc = GetDC(hEditor);
+    EXPECT_EQ(SendMessageA(host.Wnd(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdc),
                            reinterpret_cast<LPARAM>(hEditor)),
               reinterpret_cast<LRESULT>(field.m_hBrush))
         << "the reflected colour message answers the face brush";
+    EXPECT_EQ(GetTextColor(hdc), kDateEditText);
+    EXPECT_EQ(GetBkColor(hdc), kDateEditFace);
+    ReleaseDC(hEditor, hdc);
 
     Mouse(WM_LBUTTONDOWN, kLeft + 20, kTop + 10, MK_LBUTTON);
     EXPECT_EQ(field.m_hEditor, hEditor) << "a second press keeps the one editor";
@@ -594,7 +598,7 @@ TEST(DrawDateEditLife, DestructionClosesWindowsAndGivesBackTheBrush) {
     host.Panel().AddDateEdit(pField, host.Wnd(), kId, nullptr, kLeft, kTop, kWidth, kHeight, kDateEditFlags,
                              RGB(250, 251, 252), kDateEditText, RGB(250, 251, 252));
     EXPECT_GT(GdiCacheCount(), nBefore) << "the field took a brush of its own colour";
-    pField->OnMouse(WM_LBUTTONDOWN, MK_LBUTTON, kLeft + 40, kTop + 10);
+    SendMessageA(host.Wnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kLeft + 40, kTop + 10));
     HWND hEditor = pField->m_hEditor;
     ASSERT_NE(hEditor, nullptr);
     delete pField;
