@@ -301,10 +301,14 @@ TEST_F(DateField, PressOnTheTextOpensTheEditor) {
     EXPECT_EQ(rc.right - rc.left, kWidth - 23);
     EXPECT_EQ(rc.bottom - rc.top, kHeight - 5);
     EXPECT_EQ(host.Panel().m_nFocusId, kId) << "the editor's EN_SETFOCUS moved the panel focus";
-    EXPECT_EQ(SendMessageA(host.Wnd(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(GetDC(hEditor)),
+    HDC hdc = GetDC(hEditor);
+    EXPECT_EQ(SendMessageA(host.Wnd(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdc),
                            reinterpret_cast<LPARAM>(hEditor)),
               reinterpret_cast<LRESULT>(field.m_hBrush))
         << "the reflected colour message answers the face brush";
+    EXPECT_EQ(GetTextColor(hdc), kDateEditText);
+    EXPECT_EQ(GetBkColor(hdc), kDateEditFace);
+    ReleaseDC(hEditor, hdc);
 
     Mouse(WM_LBUTTONDOWN, kLeft + 20, kTop + 10, MK_LBUTTON);
     EXPECT_EQ(field.m_hEditor, hEditor) << "a second press keeps the one editor";
@@ -442,15 +446,35 @@ TEST_F(DateField, UpOnDay31ThenCommitNormalisesAndYear0000Stays) {
     EXPECT_STREQ(field.m_szText, "04/30/0000");
 }
 
-TEST_F(DateField, TabFromTheEditorMovesThePanelFocus) {
-    HWND hEditor = OpenEditor();
-    ASSERT_NE(hEditor, nullptr);
+TEST_F(DateField, TabIntoTheFieldSelectsAllAndTabOutCommits) {
+    CDrawCtrl other;
+    other.Init(DCK_LABEL, host.Wnd(), 702, "x", 150, 10, 40, 22, DCF_VISIBLE | DCF_TABSTOP, 0xFFFFFF, 0, 0xFFFFFF);
+    ASSERT_EQ(host.Panel().AddItem(&other), 1);
+    SendMessageA(host.Wnd(), UM_DRAWTABFOCUS, 0, 0);
+    host.Pump();
+    EXPECT_EQ(host.Panel().m_nFocusId, 702);
+    SendMessageA(host.Wnd(), UM_DRAWTABFOCUS, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] {
+        if (!field.m_hEditor || GetFocus() != field.m_hEditor) return false;
+        SelOf sel = GetSel(field.m_hEditor);
+        return sel.s == 0 && sel.e == 10;
+    })) << "Tab wraps to the field, whose editor opens with the whole text selected";
+    EXPECT_EQ(host.Panel().m_nFocusId, kId);
+
+    HWND hEditor = field.m_hEditor;
+    SendMessageA(hEditor, WM_CHAR, '0', 1);
+    SendMessageA(hEditor, WM_CHAR, '3', 1);
+    EXPECT_EQ(Text(hEditor), "03/15/2023");
     host.ClearMessages();
     SendMessageA(hEditor, WM_KEYDOWN, VK_TAB, 1);
     drawtest::HostMsg m = {};
-    ASSERT_TRUE(host.Last(UM_DRAWTABFOCUS, &m) || (host.Pump(), host.Last(UM_DRAWTABFOCUS, &m)));
+    ASSERT_TRUE(PumpUntil([&] { return host.Last(UM_DRAWTABFOCUS, &m); }));
     EXPECT_EQ(m.wParam, 0u);
     EXPECT_EQ(m.lParam, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !field.m_hEditor; })) << "the editor closes as the focus leaves";
+    EXPECT_FALSE(IsWindow(hEditor));
+    EXPECT_EQ(host.Panel().m_nFocusId, 702);
+    EXPECT_STREQ(field.m_szText, "03/15/2023") << "what was typed is committed";
 }
 
 // The calendar pop-up, opened by a press on the drop button.
@@ -574,7 +598,7 @@ TEST(DrawDateEditLife, DestructionClosesWindowsAndGivesBackTheBrush) {
     host.Panel().AddDateEdit(pField, host.Wnd(), kId, nullptr, kLeft, kTop, kWidth, kHeight, kDateEditFlags,
                              RGB(250, 251, 252), kDateEditText, RGB(250, 251, 252));
     EXPECT_GT(GdiCacheCount(), nBefore) << "the field took a brush of its own colour";
-    pField->OnMouse(WM_LBUTTONDOWN, MK_LBUTTON, kLeft + 40, kTop + 10);
+    SendMessageA(host.Wnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kLeft + 40, kTop + 10));
     HWND hEditor = pField->m_hEditor;
     ASSERT_NE(hEditor, nullptr);
     delete pField;
