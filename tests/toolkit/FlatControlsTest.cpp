@@ -260,6 +260,26 @@ TEST(FlatCombo, DisabledFaceIsGreyAndAPressPaintsPressedThenChecks) {
     for (int y = 0; y < rc.bottom; ++y)
         for (int x = rc.right - 16; x < rc.right; ++x) nDiffer += pressed.At(x, y) != plain.At(x, y);
     EXPECT_GT(nDiffer, 0) << "the pressed button is drawn another way";
+
+    // The check after a pressed paint: the pointer resting on the drop zone keeps the pressed
+    // look, the pointer elsewhere drops it.
+    POINT ptOn = {rc.right - 8, rc.bottom / 2}, ptOff = {10, rc.bottom / 2};
+    ClientToScreen(c.hWnd, &ptOn);
+    ClientToScreen(c.hWnd, &ptOff);
+    struct Step {
+        POINT pt;
+        bool bPressedAfter;
+    };
+    for (const Step& k : {Step{ptOn, true}, Step{ptOn, true}, Step{ptOff, false}}) {
+        SendMessageA(c.hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(rc.right - 8, 5));
+        Canvas cv(rc.right, rc.bottom);
+        SendMessageA(c.hWnd, WM_PAINT, reinterpret_cast<WPARAM>(cv.Dc()), 0);
+        ASSERT_NE(c.ctl.HoverTimer(), 0u);
+        SetCursorPos(k.pt.x, k.pt.y);
+        SendMessageA(c.hWnd, WM_TIMER, c.ctl.HoverTimer(), 0);
+        EXPECT_EQ(c.ctl.PressedLook(), k.bPressedAfter);
+        EXPECT_EQ(c.ctl.HoverTimer(), 0u) << "the check stops its timer";
+    }
 }
 
 // ---- colour edit ----
