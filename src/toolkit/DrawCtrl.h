@@ -182,5 +182,8 @@ public:
 // Horizontal face lines of shaded check boxes and labels over (0, 0, w, h) in shades of
 // pItem's face colour (CDrawCtrl::Lighten).
 void DrawShadedFace(HDC hdc, const CDrawCtrl* pItem, int w, int h);
+// The same face with the shaded label's edge lines: two light lines at the left edge, two at the
+// right edge.
+void DrawShadedFaceEdges(HDC hdc, const CDrawCtrl* pItem, int w, int h, bool bLeftEdge, bool bRightEdge);
 
 #endif
