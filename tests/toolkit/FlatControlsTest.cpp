@@ -10,95 +10,42 @@
 #include <string>
 #include <vector>
 
+#include "DrawTestHost.h"
 #include "support/WinTest.h"
 #include "toolkit/FlatControls.h"
 
 namespace {
 
-struct Heard {
-    UINT uMsg;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-std::vector<Heard> g_heard;
+using drawtest::DrawCanvas;
+using drawtest::DrawTestHost;
+using drawtest::HostMsg;
 
-LRESULT CALLBACK HostProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    if (m == WM_COMMAND || m == UM_DRAWTABFOCUS || m == UM_EDITENTERED || m == UM_EDITKILLFOCUS ||
-        m == UM_EDITCLICKED)
-        g_heard.push_back(Heard{m, w, l});
-    return DefWindowProcA(h, m, w, l);
+// One host for every test: a drawn panel's host, which records what its children send and
+// reflects their colour requests to them.
+DrawTestHost& TheHost() {
+    static DrawTestHost* s_p = nullptr;
+    if (!s_p) {
+        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_UPDOWN_CLASS};
+        InitCommonControlsEx(&icc);
+        s_p = new DrawTestHost(320, 240);
+    }
+    return *s_p;
 }
-
-HWND Host() {
-    static HWND s_h = nullptr;
-    if (s_h) return s_h;
-    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_UPDOWN_CLASS};
-    InitCommonControlsEx(&icc);
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = HostProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "FlatTestHost";
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    RegisterClassA(&wc);
-    s_h = CreateWindowExA(0, wc.lpszClassName, "Flat", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 320, 240, nullptr,
-                          nullptr, wc.hInstance, nullptr);
-    kdtest::PumpPending();
-    return s_h;
-}
-
-int CountHeard(UINT uMsg) {
-    int n = 0;
-    for (const Heard& h : g_heard) n += h.uMsg == uMsg;
-    return n;
-}
+HWND Host() { return TheHost().Wnd(); }
+const std::vector<HostMsg>& Heard() { return TheHost().Messages(); }
+int CountHeard(UINT uMsg) { return TheHost().Count(uMsg); }
 
 // The selection changes the combo box reported, in order (its own notifications left out).
 std::vector<LPARAM> SelChanges(int nId) {
     std::vector<LPARAM> v;
-    for (const Heard& h : g_heard)
+    for (const HostMsg& h : Heard())
         if (h.uMsg == WM_COMMAND && h.wParam == MAKEWPARAM(nId, CBN_SELCHANGE)) v.push_back(h.lParam);
     return v;
 }
 
-// A 32-bit memory bitmap, white at the start, read back pixel by pixel as COLORREF values.
-class Canvas {
-public:
-    Canvas(int w, int h) : m_w(w), m_h(h) {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        m_hdc = CreateCompatibleDC(nullptr);
-        m_hBmp = CreateDIBSection(m_hdc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
-        m_hOld = SelectObject(m_hdc, m_hBmp);
-        for (int i = 0; i < w * h; ++i) m_pBits[i] = 0xFFFFFF;
-    }
-    ~Canvas() {
-        SelectObject(m_hdc, m_hOld);
-        DeleteObject(m_hBmp);
-        DeleteDC(m_hdc);
-    }
-    HDC Dc() const { return m_hdc; }
-    COLORREF At(int x, int y) const {
-        GdiFlush();
-        DWORD v = m_pBits[y * m_w + x];
-        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-    }
-    int Count(COLORREF c, int x0, int y0, int x1, int y1) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += At(x, y) == c;
-        return n;
-    }
-
-private:
-    int m_w, m_h;
-    HDC m_hdc;
-    HBITMAP m_hBmp;
-    HGDIOBJ m_hOld;
-    DWORD* m_pBits = nullptr;
+// A white canvas.
+struct Canvas : DrawCanvas {
+    Canvas(int w, int h) : DrawCanvas(w, h, RGB(255, 255, 255)) {}
 };
 
 // A real combo box with the wrapper attached.
@@ -109,7 +56,7 @@ struct Combo {
         hWnd = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | dwStyle, 10, 10, 140, nHeight, Host(),
                                reinterpret_cast<HMENU>(71), GetModuleHandleA(nullptr), nullptr);
         ctl.Attach(hWnd);
-        g_heard.clear();
+        TheHost().ClearMessages();
     }
     ~Combo() { DestroyWindow(hWnd); }
     std::vector<std::string> List() const {
@@ -184,7 +131,7 @@ TEST(FlatCombo, WithoutHistoryModeEnterRecordsNothingAndTabMovesTheFocus) {
     SendMessageA(c.ctl.EditPart(), WM_KEYDOWN, VK_TAB, 1);
     kdtest::PumpPending();
     std::vector<WPARAM> tabs;
-    for (const Heard& h : g_heard)
+    for (const HostMsg& h : Heard())
         if (h.uMsg == UM_DRAWTABFOCUS) {
             tabs.push_back(h.wParam);
             EXPECT_EQ(h.lParam, 0);
@@ -260,6 +207,26 @@ TEST(FlatCombo, DisabledFaceIsGreyAndAPressPaintsPressedThenChecks) {
     for (int y = 0; y < rc.bottom; ++y)
         for (int x = rc.right - 16; x < rc.right; ++x) nDiffer += pressed.At(x, y) != plain.At(x, y);
     EXPECT_GT(nDiffer, 0) << "the pressed button is drawn another way";
+
+    // The check after a pressed paint: the pointer resting on the drop zone keeps the pressed
+    // look, the pointer elsewhere drops it.
+    POINT ptOn = {rc.right - 8, rc.bottom / 2}, ptOff = {10, rc.bottom / 2};
+    ClientToScreen(c.hWnd, &ptOn);
+    ClientToScreen(c.hWnd, &ptOff);
+    struct Step {
+        POINT pt;
+        bool bPressedAfter;
+    };
+    for (const Step& k : {Step{ptOn, true}, Step{ptOn, true}, Step{ptOff, false}}) {
+        SendMessageA(c.hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(rc.right - 8, 5));
+        Canvas cv(rc.right, rc.bottom);
+        SendMessageA(c.hWnd, WM_PAINT, reinterpret_cast<WPARAM>(cv.Dc()), 0);
+        ASSERT_NE(c.ctl.HoverTimer(), 0u);
+        SetCursorPos(k.pt.x, k.pt.y);
+        SendMessageA(c.hWnd, WM_TIMER, c.ctl.HoverTimer(), 0);
+        EXPECT_EQ(c.ctl.PressedLook(), k.bPressedAfter);
+        EXPECT_EQ(c.ctl.HoverTimer(), 0u) << "the check stops its timer";
+    }
 }
 
 // ---- colour edit ----
@@ -271,7 +238,7 @@ struct Edit {
         hWnd = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | dwBits, 10, 60, 120, 20, Host(),
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), GetModuleHandleA(nullptr), nullptr);
         ctl.Attach(hWnd);
-        g_heard.clear();
+        TheHost().ClearMessages();
     }
     ~Edit() { DestroyWindow(hWnd); }
     std::string Type(const char* pszStart, int s, int e, char ch) {
@@ -353,7 +320,8 @@ TEST(FlatEdit, ColoursFollowTheStateAndGreyWhenDisabled) {
     Edit ed(0);
     ed.ctl.SetState(RGB(255, 0, 0));
     Canvas cv(4, 4);
-    HBRUSH hNormal = reinterpret_cast<HBRUSH>(SendMessageA(ed.hWnd, WM_CTLCOLOREDIT + 0x2000, reinterpret_cast<WPARAM>(cv.Dc()),
+    // The host reflects the edit's colour request back to it.
+    HBRUSH hNormal = reinterpret_cast<HBRUSH>(SendMessageA(Host(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(cv.Dc()),
                                                            reinterpret_cast<LPARAM>(ed.hWnd)));
     EXPECT_NE(hNormal, nullptr);
     EXPECT_EQ(GetTextColor(cv.Dc()), RGB(255, 0, 0));
@@ -384,13 +352,13 @@ TEST(FlatEdit, NotificationsCarryTheEditAndItsId) {
     EXPECT_EQ(CountHeard(UM_DRAWTABFOCUS), 1);
     EXPECT_EQ(CountHeard(UM_EDITCLICKED), 1);
     EXPECT_EQ(CountHeard(UM_EDITKILLFOCUS), 1);
-    for (const Heard& h : g_heard) {
+    for (const HostMsg& h : Heard()) {
         if (h.uMsg == UM_DRAWTABFOCUS || h.uMsg == WM_COMMAND) continue;
         EXPECT_EQ(h.wParam, reinterpret_cast<WPARAM>(ed.hWnd));
         EXPECT_EQ(h.lParam, 82);
     }
     // Hidden: Enter is not reported.
-    g_heard.clear();
+    TheHost().ClearMessages();
     ShowWindow(ed.hWnd, SW_HIDE);
     SendMessageA(ed.hWnd, WM_KEYDOWN, VK_RETURN, 1);
     EXPECT_EQ(CountHeard(UM_EDITENTERED), 0);
@@ -407,7 +375,7 @@ TEST(FlatEdit, EachEditSeesTheEnterKeyForItself) {
     SetKeys({});
     SendMessageA(a.hWnd, WM_GETDLGCODE, 0, 0);
     std::vector<LPARAM> ids;
-    for (const Heard& h : g_heard)
+    for (const HostMsg& h : Heard())
         if (h.uMsg == UM_EDITENTERED) ids.push_back(h.lParam);
     EXPECT_EQ(ids, (std::vector<LPARAM>{83, 84}));
 }
