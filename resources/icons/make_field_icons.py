@@ -3,7 +3,8 @@
 # folder: dark arrows on a clear ground. Run it again after changing a drawing; the .ico files
 # are kept in the repository so that a build needs no Python.
 import os
-import struct
+
+from make_icons import ico  # the .ico writer of the view icons
 
 INK = (40, 40, 40, 255)
 RESTORE_INK = (30, 110, 40, 255)
@@ -86,30 +87,6 @@ ICONS = {
     "SINGLERIGHT": right, "DOUBLERIGHT": double_right, "SINGLELEFT": left, "DOUBLELEFT": double_left,
     "RESTORE": restore,
 }
-
-
-def dib(px):
-    size = len(px)
-    head = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
-    rows = b""
-    for y in range(size - 1, -1, -1):
-        for (r, g, b, a) in px[y]:
-            rows += bytes((b, g, r, a))
-    mask_row = ((size + 31) // 32) * 4
-    mask = b""
-    for y in range(size - 1, -1, -1):
-        bits = bytearray(mask_row)
-        for x, p in enumerate(px[y]):
-            if p[3] == 0:
-                bits[x // 8] |= 0x80 >> (x % 8)
-        mask += bytes(bits)
-    return head + rows + mask
-
-
-def ico(px):
-    data = dib(px)
-    size = len(px)
-    return struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(data), 22) + data
 
 
 here = os.path.dirname(os.path.abspath(__file__))

@@ -89,8 +89,9 @@ def ico(px):
     return struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(data), 22) + data
 
 
-here = os.path.dirname(os.path.abspath(__file__))
-for stem, (colour, mark) in ICONS.items():
-    for suffix, size in (("S", 16), ("B", 32)):
-        with open(os.path.join(here, "IDI_%s%s.ico" % (stem, suffix)), "wb") as f:
-            f.write(ico(image(size, colour, mark)))
+if __name__ == "__main__":
+    here = os.path.dirname(os.path.abspath(__file__))
+    for stem, (colour, mark) in ICONS.items():
+        for suffix, size in (("S", 16), ("B", 32)):
+            with open(os.path.join(here, "IDI_%s%s.ico" % (stem, suffix)), "wb") as f:
+                f.write(ico(image(size, colour, mark)))

@@ -579,25 +579,23 @@ void DrawEntry(const DRAWITEMSTRUCT* pDis) {
 
 // ---- the dialog procedure ----
 
+// The chooser's OK and Cancel (Enter and Esc on the page) are the host's own buttons.
+void PassToHost(HWND hWnd, int nId) {
+    HWND hParent = GetParent(hWnd);
+    PostMessageA(hParent, WM_COMMAND, nId, reinterpret_cast<LPARAM>(GetDlgItem(hParent, nId)));
+}
+
 LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     int nId = LOWORD(wParam);
     int nCode = HIWORD(wParam);
     switch (nId) {
     case IDOK:
-        if (g_df.nEmbedded) {
-            HWND hParent = GetParent(hWnd);
-            PostMessageA(hParent, WM_COMMAND, IDOK, reinterpret_cast<LPARAM>(GetDlgItem(hParent, IDOK)));
-        } else {
-            OnAccept();
-        }
+        if (g_df.nEmbedded) PassToHost(hWnd, IDOK);
+        else OnAccept();
         return 0;
     case IDCANCEL:
-        if (g_df.nEmbedded) {
-            HWND hParent = GetParent(hWnd);
-            PostMessageA(hParent, WM_COMMAND, IDCANCEL, reinterpret_cast<LPARAM>(GetDlgItem(hParent, IDCANCEL)));
-        } else {
-            SendMessageA(hWnd, WM_CLOSE, 0, 0);
-        }
+        if (g_df.nEmbedded) PassToHost(hWnd, IDCANCEL);
+        else SendMessageA(hWnd, WM_CLOSE, 0, 0);
         return 0;
     case IDC_DF_ACCEPT: OnAccept(); return 0;
     case IDC_DF_APPLY: OnApply(); return 0;

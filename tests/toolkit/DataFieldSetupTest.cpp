@@ -457,6 +457,66 @@ TEST_F(DataFieldSetup, EntriesAreDrawnInTheirColours) {
     for (const Shot& s : shots) EXPECT_GT(s.nBack, 120 * 16 / 2) << "the background colour";
 }
 
+TEST_F(DataFieldSetup, GroupButtonsScrollTheAvailableListAndRestoreGoesBack) {
+    DataFieldList vis = Fields({"Bid"});
+    DataFieldList avail;
+    const char* groups[] = {"Prices", "Volume", "Dates"};
+    for (const char* g : groups) {
+        avail.push_back(Header(g));
+        for (int i = 0; i < 8; ++i) {
+            char sz[32];
+            wsprintfA(sz, "%s %d", g, i);
+            avail.push_back(Field(sz));
+        }
+    }
+    DWORD dwOptions = DFS_LIMITED | DFS_RESTORE;
+    std::vector<int> tops;
+    std::vector<bool> prevOn, nextOn;
+    auto note = [&](HWND h) {
+        tops.push_back(static_cast<int>(SendMessageA(Ctl(h, IDC_DF_AVAILABLE), LB_GETTOPINDEX, 0, 0)));
+        prevOn.push_back(On(h, IDC_DF_PREV_GROUP));
+        nextOn.push_back(On(h, IDC_DF_NEXT_GROUP));
+    };
+    int nRows = 0;
+    Texts restored;
+    int r = Run(vis, avail, &dwOptions, 4, {OnDialog([&](HWND h) {
+        HWND hList = Ctl(h, IDC_DF_AVAILABLE);
+        RECT rc;
+        GetClientRect(hList, &rc);
+        nRows = rc.bottom / static_cast<int>(SendMessageA(hList, LB_GETITEMHEIGHT, 0, 0));
+        EXPECT_TRUE(On(h, IDC_DF_NEXT_GROUP));
+        Press(h, IDC_DF_NEXT_GROUP);
+        note(h);
+        Press(h, IDC_DF_NEXT_GROUP);
+        note(h);
+        Press(h, IDC_DF_PREV_GROUP);
+        note(h);
+        Press(h, IDC_DF_PREV_GROUP);
+        note(h);
+        DoubleClick(h, IDC_DF_AVAILABLE, 1);
+        Select(h, IDC_DF_VISIBLE, {0});
+        Press(h, IDC_DF_REMOVE);
+        EXPECT_TRUE(On(h, IDC_DF_RESTORE));
+        Press(h, IDC_DF_RESTORE);
+        restored = Entries(h, IDC_DF_VISIBLE);
+        PostPress(h, IDCANCEL);
+    })});
+    EXPECT_EQ(r, 0);
+    ASSERT_LT(nRows, 18) << "the list must be too short to bring the last group to the top";
+    ASSERT_EQ(tops.size(), 4u);
+    EXPECT_EQ(tops[0], 9);
+    EXPECT_TRUE(nextOn[0]);
+    EXPECT_EQ(tops[1], 27 - nRows) << "the last group cannot reach the top";
+    EXPECT_FALSE(nextOn[1]);
+    EXPECT_TRUE(prevOn[1]);
+    EXPECT_EQ(tops[2], 9);
+    EXPECT_TRUE(prevOn[2]);
+    EXPECT_TRUE(nextOn[2]);
+    EXPECT_EQ(tops[3], 0);
+    EXPECT_FALSE(prevOn[3]);
+    EXPECT_EQ(restored, Texts{"Bid"}) << "Restore goes back to the caller's lists";
+}
+
 TEST_F(DataFieldSetup, ChooserPageSavesOnTheHostsAccept) {
     HWND hHost = CreateWindowA("DataFieldOwner", "host", WS_POPUP, 0, 0, 700, 450, nullptr, nullptr,
                                GetModuleHandleA(nullptr), nullptr);
