@@ -67,7 +67,7 @@ int main() {
                               0, kBack);
         snprintf(sz, sizeof sz, "Radio %d", i);
         it->panel.AddRadio(&it->radios[i], hHost, 400 + i, &it->nGroup, sz, x, y + 156, 94, 22,
-                           kTab | (i == 0 ? DCF_GROUP : 0), kBack, 0, kBack);
+                           kTab | (i == 0 ? (DWORD)DCF_GROUP : 0u), kBack, 0, kBack);
         it->panel.AddDateEdit(&it->dates[i], hHost, 500 + i, nullptr, x, y + 208, 94, 22, kTab, RGB(255, 255, 255),
                               RGB(50, 50, 50), RGB(255, 255, 255));
     }

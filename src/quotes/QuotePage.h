@@ -135,6 +135,8 @@ void OnQuotePageSisData(HWND hPage, WPARAM wParam, LPARAM lParam);   // message 
 // them on); true when the message was one of them.
 bool HandleQuotePageSisMessage(HWND hPage, UINT uMsg, WPARAM wParam, LPARAM lParam);
 void ShowFundamentalSetup(HWND hPage);                               // command 9588
+// The setup dialog's Apply (and the page's message 1034): the chosen fields into the columns.
+void ApplyFundamentalSetup(HWND hPage);
 void RequestRowSisFields(HWND hPage, HWND hTable, int nPane, int nRow, int nIndex);
 
 // ---- page files (QuotePageFiles.cpp) ----

@@ -2,7 +2,7 @@
 // subscription per non-empty row; the focus row goes to the link group and the chart pane; a
 // click in the News column fetches its story, a double click elsewhere opens Level II; a dragged
 // row carries its symbol. The open-positions section follows the portfolio's open positions.
-include "quotes/QuotePage.h"
+#include "quotes/QuotePage.h"
 #include "quotes/QuotePageFundamentals.h"
 
 #include <string.h>

@@ -20,20 +20,20 @@
 namespace {
 
 struct PageSis {
-    std::vector<SisChoiceRec> chosen;       // at most 3 are used
+    std::vector<DataFieldSetupItem> chosen;       // at most 3 are used
     std::map<int, std::string> rowSymbols;  // row key -> the row's fundamental symbol
     bool bApplied = false;
 };
 
 std::map<HWND, PageSis> g_Pages;
-std::map<std::string, SisChoiceRec> g_Offered; // by caption
+std::map<std::string, DataFieldSetupItem> g_Offered; // by caption
 
 tdWinTableRec* TableOf(HWND hTable) { return hTable ? WtFromWindow(hTable) : nullptr; }
 
 bool IsChosen(const PageSis& s, const char* pszName)
 {
-    for (const SisChoiceRec& c : s.chosen)
-        if (strcmp(c.szName, pszName) == 0) return true;
+    for (const DataFieldSetupItem& c : s.chosen)
+        if (strcmp(c.szCaption, pszName) == 0) return true;
     return false;
 }
 
@@ -58,7 +58,7 @@ const char* QuotePageRowFundSymbol(HWND hPage, int nRowKey)
 }
 
 int OfferedSisFieldCount() { return (int)g_Offered.size(); }
-const SisChoiceRec* FindOfferedSisField(const char* pszName)
+const DataFieldSetupItem* FindOfferedSisField(const char* pszName)
 {
     auto it = g_Offered.find(pszName ? pszName : "");
     return it == g_Offered.end() ? nullptr : &it->second;
@@ -84,15 +84,15 @@ void BuildSisFieldList(HWND hPage)
         const char* pszText = SisShownName(e);
         // Labels without data are not offered, nor fields that say they have none.
         if (e->nKind == 0 || e->nKind == -1 || !pszText[0] || strcmp(pszText, "NoData") == 0) continue;
-        SisChoiceRec c;
+        DataFieldSetupItem c;
         memset(&c, 0, sizeof c);
-        snprintf(c.szName, sizeof c.szName, "%.31s", pszText);
+        snprintf(c.szCaption, sizeof c.szCaption, "%.31s", pszText);
         c.nSection = nSection;
-        c.nField = nNumber;
+        c.dwCallerWord = nNumber;
         c.nFieldId = e->nFieldId;
-        if (pState && IsChosen(*pState, c.szName)) c.nFlags |= 2;
-        if (e->nKind == 1) c.nFlags |= 1;
-        g_Offered.emplace(c.szName, c);
+        if (pState && IsChosen(*pState, c.szCaption)) c.dwFlags |= 2;
+        if (e->nKind == 1) c.dwFlags |= 1;
+        g_Offered.emplace(c.szCaption, c);
     }
 }
 
@@ -101,10 +101,10 @@ void ApplyDynHeaderSelection(HWND hPage)
     PageSis& s = g_Pages[hPage];
     if (s.bApplied) return;
     s.bApplied = true;
-    std::vector<SisChoiceRec> next;
-    for (const SisChoiceRec& c : s.chosen) {
-        if (!c.szName[0]) continue;
-        auto it = g_Offered.find(c.szName);
+    std::vector<DataFieldSetupItem> next;
+    for (const DataFieldSetupItem& c : s.chosen) {
+        if (!c.szCaption[0]) continue;
+        auto it = g_Offered.find(c.szCaption);
         next.push_back(it != g_Offered.end() ? it->second : c);
         if (next.size() == 3) break;
     }
@@ -141,9 +141,9 @@ void LoadDynHeaderSelection(HWND hPage, HWND hTable, int nMode)
         snprintf(szDefault, sizeof szDefault, "Dyn_Header%d", nId - 1258);
         if (WtGetColumnInfo(t, 0, c, 11, szHeader) < 0) continue;
         if (strcmp(szHeader, szDefault) == 0 || !szHeader[0]) continue;
-        SisChoiceRec r;
+        DataFieldSetupItem r;
         memset(&r, 0, sizeof r);
-        snprintf(r.szName, sizeof r.szName, "%.31s", szHeader);
+        snprintf(r.szCaption, sizeof r.szCaption, "%.31s", szHeader);
         s.chosen.push_back(r);
     }
     BuildSisFieldList(hPage);
@@ -170,7 +170,7 @@ void SetDynHeaderColumns(HWND hPage, HWND hTable, bool bApply)
             if (nCol < 0) continue;
             char szHeader[32];
             if (i < nChosen) {
-                snprintf(szHeader, sizeof szHeader, "%s", s.chosen[i].szName);
+                snprintf(szHeader, sizeof szHeader, "%s", s.chosen[i].szCaption);
                 WtSet(t, WT_COL_CLEARFLAGS, nCol, WT_CF_HIDDEN, 0);
             } else {
                 snprintf(szHeader, sizeof szHeader, "Dyn_Header%d", i + 1);
@@ -204,9 +204,9 @@ static bool FillDynHeaderCells(const PageSis& s, QuotePageRow& row, const char* 
     for (int i = 0; i < 3 && i < (int)s.chosen.size(); ++i) {
         char* pCell = DynCell(row, i);
         if (pCell[0] && strcmp(pCell, SisNoDataText) != 0) continue;
-        const SisChoiceRec& c = s.chosen[i];
-        int nField = c.nFieldId ? FindSisFieldInSection(c.nSection, c.nFieldId) : c.nField;
-        if (nField < 0) nField = c.nField;
+        const DataFieldSetupItem& c = s.chosen[i];
+        int nField = c.nFieldId ? FindSisFieldInSection(c.nSection, c.nFieldId) : (int)c.dwCallerWord;
+        if (nField < 0) nField = (int)c.dwCallerWord;
         const char* pszText = SisFieldText(pszKey, c.nSection, nField);
         if (!pszText || !pszText[0]) continue;
         char sz[32];
@@ -321,20 +321,51 @@ void SetQuotePageChosenFields(HWND hPage, const char* const* ppszNames, int nCou
     PageSis& s = g_Pages[hPage];
     s.chosen.clear();
     for (int i = 0; i < nCount && i < 3; ++i) {
-        SisChoiceRec c;
+        DataFieldSetupItem c;
         memset(&c, 0, sizeof c);
         auto it = g_Offered.find(ppszNames[i]);
         if (it != g_Offered.end()) c = it->second;
-        else snprintf(c.szName, sizeof c.szName, "%.31s", ppszNames[i]);
+        else snprintf(c.szCaption, sizeof c.szCaption, "%.31s", ppszNames[i]);
         s.chosen.push_back(c);
     }
     s.bApplied = false;
 }
 
+// The chosen list the setup dialog works on while it is open, for its Apply button.
+static DataFieldList* g_pSetupChosen = nullptr;
+static HWND g_hSetupPage = nullptr;
+
+static void TakeChosenFields(HWND hPage, const DataFieldList& chosen)
+{
+    PageSis& s = g_Pages[hPage];
+    s.chosen.assign(chosen.begin(), chosen.begin() + (chosen.size() < 3 ? chosen.size() : 3));
+    for (DataFieldSetupItem& c : s.chosen) c.dwFlags |= kDataFieldShown;
+    s.bApplied = false;
+}
+
 void ShowFundamentalSetup(HWND hPage)
 {
-    // The field chooser dialog is not built yet: the page keeps its chosen fields and the
-    // offered list is brought up to date for when it is.
     HWND hTable = QuotePageTable(hPage);
+    if (g_pSetupChosen) return;  // one setup dialog at a time
+    // The chosen fields are re-read from the columns, which rebuilds the offered list.
+    ClearOfferedSisFields();
     LoadDynHeaderSelection(hPage, hTable, 1);
+    DataFieldList chosen(g_Pages[hPage].chosen);
+    DataFieldList offered;
+    for (const auto& kv : g_Offered) offered.push_back(kv.second);
+    DWORD dwOptions = DFS_RESTORE | DFS_LIMITED;
+    g_pSetupChosen = &chosen;
+    g_hSetupPage = hPage;
+    int n = ShowDataFieldSetup(hPage, &chosen, &offered, "Fundamental Setup", &dwOptions, 3);
+    g_pSetupChosen = nullptr;
+    g_hSetupPage = nullptr;
+    if (n != 1 || !IsWindow(hPage)) return;
+    TakeChosenFields(hPage, chosen);
+    SetDynHeaderColumns(hPage, hTable, true);
+}
+
+void ApplyFundamentalSetup(HWND hPage)
+{
+    if (g_pSetupChosen && g_hSetupPage == hPage) TakeChosenFields(hPage, *g_pSetupChosen);
+    SetDynHeaderColumns(hPage, QuotePageTable(hPage), true);
 }

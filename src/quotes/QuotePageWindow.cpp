@@ -10,6 +10,7 @@
 #include "feed/Feed.h"
 #include "feed/Sis.h"
 #include "quotes/Quotes.h"
+#include "toolkit/DrawMessages.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
@@ -29,7 +30,7 @@ const int kPageOpenedBit = 0x10000;
 enum {
     SC_RESTORE_CMD = 61728, SC_MINIMIZE_CMD = 61472, SC_MAXIMIZE_CMD = 61488,
     CMD_CHART_RIGHT = 5475, CMD_CHART_BOTTOM = 5476,
-    UM_DYNHEADERAPPLY = WM_USER + 10, UM_CREATEDATA = 5009, UM_VIEWLOADSETTINGS = 5010, UM_VIEWFREE = 5011,
+    UM_CREATEDATA = 5009, UM_VIEWLOADSETTINGS = 5010, UM_VIEWFREE = 5011,
     UM_VIEWSETUPCOLORS = 5044, UM_SETFONT = 5053, UM_VIEWRESETPARAMS = 5062, UM_VIEWSAVESTATE = 5096,
     UM_PRINTVIEW = 5856, UM_TABSYMBOL = 5054,
 };
@@ -907,7 +908,7 @@ LRESULT CALLBACK QuotePageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     }
     case WM_COMMAND: return OnQuotePageCommand(hWnd, wParam, lParam);
     case WM_SYSCOMMAND: OnQuotePageSysCommand(hWnd, wParam); break;
-    case UM_DYNHEADERAPPLY: SetDynHeaderColumns(hWnd, Item(hWnd, IDC_QP_TABLE), true); return 0;
+    case UM_DATAFIELDSAPPLY: ApplyFundamentalSetup(hWnd); return 0;
     case UM_CREATEDATA: return CreateQuotePageData(hWnd);
     case UM_VIEWLOADSETTINGS: RefreshQuotePage(hWnd, false); return 0;
     case UM_VIEWFREE: FreeQuotePageData(hWnd); return 0;

@@ -67,7 +67,7 @@ struct Samples {
     CPaintedCtrl spin;
     CTabForward fieldsButton, nameButton, spinEdit;
     std::vector<DataFieldItem> visible, available;
-    unsigned uFieldWord = 0;
+    DWORD dwFieldWord = 0;
     char szName[64] = "";
 };
 
@@ -87,15 +87,16 @@ void FillSampleFields(Samples* s)
         snprintf(it.szMatchText, sizeof it.szMatchText, "%s", f.pszName);
         if (f.bHeader) ++nSection;
         it.nSection = nSection;
-        it.uFlags = f.bHeader ? DFI_HEADER : 0;
+        it.dwFlags = f.bHeader ? kDataFieldHeader : 0;
         bool bShown = !f.bHeader && (strcmp(f.pszName, "Last") == 0 || strcmp(f.pszName, "Volume") == 0);
         if (bShown) {
-            it.uFlags |= DFI_SHOWN;
+            it.dwFlags |= kDataFieldShown;
             s->visible.push_back(it);
         }
         s->available.push_back(it);
     }
-    s->uFieldWord = (12u << 20) | (2u << 8);
+    // Fundamental mode: grouped, two columns of twelve characters.
+    s->dwFieldWord = (12u << 20) | (2u << 8) | DFS_FUNDAMENTAL;
 }
 
 void ShowFieldChoice(Samples* s)
@@ -155,7 +156,7 @@ void Build(Samples* s)
     const char* const kRadio[] = {"One", "Two", "Three"};
     for (int i = 0; i < 3; ++i)
         p.AddRadio(&s->radio[i], h, TS_RADIO1 + i, &s->nRadio, kRadio[i], 8, 92 + i * 22, 120, 20,
-                   kTab | (i == 0 ? DCF_GROUP : 0), kBack, 0, kBack);
+                   kTab | (i == 0 ? (DWORD)DCF_GROUP : 0u), kBack, 0, kBack);
     p.AddDateEdit(&s->date, h, TS_DATE, nullptr, 138, 92, 120, 22, kTab, RGB(255, 255, 255), RGB(50, 50, 50),
                   RGB(255, 255, 255));
     HWND hPane1 = Child(h, "STATIC", "Left pane", SS_CENTER | WS_BORDER, 8, 168, 124, 120, TS_PANE1);
@@ -174,9 +175,9 @@ void Build(Samples* s)
         int nId;
     };
     const EditSample kEdits[] = {
-        {"Decimal (0x0200):", 0x0200, TS_EDIT_DECIMAL},
-        {"Date-like (0x8200):", 0x8200, TS_EDIT_DATE},
-        {"No minus (0xC000):", 0xC000, TS_EDIT_POSITIVE},
+        {"Decimal:", CES_DECIMAL, TS_EDIT_DECIMAL},
+        {"Date-like:", CES_NUMERIC | CES_DECIMAL, TS_EDIT_DATE},
+        {"No minus:", CES_NUMERIC | CES_NOMINUS, TS_EDIT_POSITIVE},
     };
     for (int i = 0; i < 3; ++i) {
         Child(h, "STATIC", kEdits[i].pszLabel, 0, 280, 60 + i * 28, 120, 16, -1);
@@ -230,9 +231,9 @@ void OnCommand(Samples* s, int nId, int nCode)
         break;
     case TS_FIELDS:
         if (nCode == BN_CLICKED) {
-            unsigned uWord = s->uFieldWord;
-            if (ShowDataFieldSetup(s->hWnd, &s->visible, &s->available, "Sample Fields", &uWord, 0x02, 0) == 1)
-                s->uFieldWord = uWord;
+            DWORD dwWord = s->dwFieldWord;
+            if (ShowDataFieldSetup(s->hWnd, &s->visible, &s->available, "Sample Fields", &dwWord, 0) == 1)
+                s->dwFieldWord = (dwWord & ~0xFFu) | DFS_FUNDAMENTAL;
             ShowFieldChoice(s);
         }
         break;

@@ -90,7 +90,7 @@ TEST_F(FundamentalsTest, NoDataAndLabelsAreNeverOffered)
     EXPECT_EQ(3, OfferedSisFieldCount());
     ASSERT_NE(nullptr, FindOfferedSisField("Close"));
     EXPECT_EQ(0, FindOfferedSisField("Close")->nSection);
-    EXPECT_EQ(2, FindOfferedSisField("PERatio")->nField);
+    EXPECT_EQ(2u, FindOfferedSisField("PERatio")->dwCallerWord);
     EXPECT_EQ(nullptr, FindOfferedSisField("NoData"));
     EXPECT_EQ(nullptr, FindOfferedSisField("A label"));
 }
