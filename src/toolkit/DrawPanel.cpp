@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "toolkit/DrawButtons.h"
 #include "toolkit/GdiCache.h"
 #include "toolkit/Wrappers.h"
 
@@ -121,6 +122,19 @@ int CDrawPanel::IndexOf(int nId) const {
 CDrawCtrl* CDrawPanel::GetItem(int nIndex) const {
     if (nIndex < 0 || nIndex >= m_nCount || m_pEntries[nIndex].nKind == DCK_WINDOW) return nullptr;
     return static_cast<CDrawCtrl*>(m_pEntries[nIndex].pItem);
+}
+
+void CDrawPanel::ExchangeCheck(int nId, int* pValue, bool bSave) {
+    int i = IndexOf(nId);
+    if (i < 0 || m_pEntries[i].nKind != DCK_CHECKBOX || !pValue) return;
+    CDrawCheckBox* pBox = static_cast<CDrawCheckBox*>(m_pEntries[i].pItem);
+    if (bSave) {
+        *pValue = pBox->m_nValue;
+        return;
+    }
+    // A stored value from outside 0..2 loads as clear, and the caller's copy says so.
+    if (*pValue < 0 || *pValue > 2) *pValue = 0;
+    pBox->SetValue(*pValue);
 }
 
 // --- message handling ---

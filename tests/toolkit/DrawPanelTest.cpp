@@ -8,6 +8,7 @@
 
 #include "DrawTestHost.h"
 #include "support/WinTest.h"
+#include "toolkit/DrawButtons.h"
 #include "toolkit/DrawCtrl.h"
 #include "toolkit/DrawLabel.h"
 #include "toolkit/Wrappers.h"
@@ -535,6 +536,34 @@ TEST(DrawPanel, EntryArrayHoldsAtMost1023) {
     EXPECT_EQ(other.m_pEntries[0].nId, 0);
     EXPECT_EQ(other.GetItem(0), nullptr);
     EXPECT_EQ(other.m_nCapacity, 9) << "grown to the count plus 8";
+}
+
+TEST(DrawPanel, ExchangeCheckLoadsOnly0To2) {
+    DrawTestHost host;
+    CDrawCheckBox box;
+    Probe label;
+    host.Panel().AddCheckBox(&box, host.Wnd(), 30, "box", 0, 0, 80, 20, DCF_VISIBLE, kGrey, 0, kGrey);
+    AddProbe(host.Panel(), label, host.Wnd(), 31, 0, 30, 80, 20, DCF_VISIBLE, DCK_CHECKBOX + 10);
+    const struct {
+        int nLoad, nWantValue, nWantCaller;
+    } cases[] = {{7, 0, 0}, {-1, 0, 0}, {2, 2, 2}, {1, 1, 1}, {0, 0, 0}, {3, 0, 0}};
+    for (const auto& c : cases) {
+        box.SetValue(1);
+        int v = c.nLoad;
+        host.Panel().ExchangeCheck(30, &v, false);
+        EXPECT_EQ(box.m_nValue, c.nWantValue) << "loading " << c.nLoad;
+        EXPECT_EQ(v, c.nWantCaller) << "loading " << c.nLoad;
+        int nSaved = -5;
+        host.Panel().ExchangeCheck(30, &nSaved, true);
+        EXPECT_EQ(nSaved, c.nWantValue) << "saving after loading " << c.nLoad;
+    }
+    // Not a check box, no such id, no pointer: nothing changes.
+    int v = 1;
+    host.Panel().ExchangeCheck(31, &v, true);
+    host.Panel().ExchangeCheck(99, &v, true);
+    EXPECT_EQ(v, 1);
+    host.Panel().ExchangeCheck(30, nullptr, false);
+    EXPECT_EQ(box.m_nValue, 0);
 }
 
 // A child that answers reflected messages and records what it got.
