@@ -688,6 +688,26 @@ TEST(DrawButtons, TabThroughTheKinds) {
     }
 }
 
+// WM_MOUSELEAVE carries no point: a leave while pressed ends the press without a click, even
+// for a button at the host's top-left corner, where the zero point lies inside it.
+TEST(DrawButtons, LeaveNeverClicks) {
+    DrawTestHost host;
+    CDrawButton button;
+    host.Panel().AddButton(&button, host.Wnd(), 88, "Go", 0, 0, 60, 22, kTabItem, kBack, kText, kFace);
+    PointerOver(host.Wnd(), 10, 10);
+    Mouse(host, WM_LBUTTONDOWN, 10, 10);
+    ASSERT_EQ(button.m_bPressed, 1);
+    host.ClearMessages();
+    PostMessageA(host.Wnd(), WM_MOUSELEAVE, 0, 0);
+    host.Pump();
+    EXPECT_EQ(button.m_bPressed, 0);
+    EXPECT_EQ(button.m_bHover, 0);
+    EXPECT_NE(GetCapture(), host.Wnd());
+    EXPECT_EQ(host.CountCommand(88, 0), 0);
+    Mouse(host, WM_LBUTTONUP, 10, 10);
+    EXPECT_EQ(host.CountCommand(88, 0), 0) << "the release after it finds nothing pressed";
+}
+
 // A focus change while the image is dropped still counts: the next full paint draws the frame
 // as the focus stands.
 TEST(DrawButtons, ButtonFocusWithoutImage) {
