@@ -109,9 +109,7 @@ void CDrawCtrl::KillFocus() {}
 
 void CDrawCtrl::Draw(HDC hdc) {
     RECT rc = {0, 0, Width(), Height()};
-    HBRUSH hbr = GetCachedSolidBrush(m_clrFace);
-    FillRect(hdc, &rc, hbr);
-    ReleaseGdiObject(hbr);
+    FillItemRect(hdc, &rc, m_clrFace);
 }
 
 // --- common operations ---
@@ -271,4 +269,21 @@ int CDrawCtrl::NeedsPaint(const RECT* prcUpdate) {
 
 void CDrawCtrl::ExcludeFromClip(HDC hdc) const {
     if (IsVisible()) ExcludeClipRect(hdc, m_rc.left, m_rc.top, m_rc.right, m_rc.bottom);
+}
+
+// --- painting helpers ---
+
+void DrawItemLine(HDC hdc, int x0, int y0, int x1, int y1, COLORREF clr) {
+    HPEN hPen = GetCachedPen(PS_SOLID, 1, clr);
+    HGDIOBJ hOld = SelectObject(hdc, hPen);
+    MoveToEx(hdc, x0, y0, nullptr);
+    LineTo(hdc, x1, y1);
+    SelectObject(hdc, hOld);
+    ReleaseGdiObject(hPen);
+}
+
+void FillItemRect(HDC hdc, const RECT* prc, COLORREF clr) {
+    HBRUSH hbr = GetCachedSolidBrush(clr);
+    FillRect(hdc, prc, hbr);
+    ReleaseGdiObject(hbr);
 }

@@ -179,6 +179,11 @@ public:
     DrawPanelEntry* m_pEntries;
 };
 
+// Painting helpers of the item kinds, with pens and brushes from the GDI cache: a line from
+// (x0, y0) to (x1, y1), end point excluded; a filled rectangle.
+void DrawItemLine(HDC hdc, int x0, int y0, int x1, int y1, COLORREF clr);
+void FillItemRect(HDC hdc, const RECT* prc, COLORREF clr);
+
 // Horizontal face lines of shaded check boxes and labels over (0, 0, w, h) in shades of
 // pItem's face colour (CDrawCtrl::Lighten).
 void DrawShadedFace(HDC hdc, const CDrawCtrl* pItem, int w, int h);

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "toolkit/DrawButtons.h"
 #include "toolkit/GdiCache.h"
 #include "toolkit/Wrappers.h"
 
@@ -121,6 +122,19 @@ int CDrawPanel::IndexOf(int nId) const {
 CDrawCtrl* CDrawPanel::GetItem(int nIndex) const {
     if (nIndex < 0 || nIndex >= m_nCount || m_pEntries[nIndex].nKind == DCK_WINDOW) return nullptr;
     return static_cast<CDrawCtrl*>(m_pEntries[nIndex].pItem);
+}
+
+void CDrawPanel::ExchangeCheck(int nId, int* pValue, bool bSave) {
+    int i = IndexOf(nId);
+    if (i < 0 || m_pEntries[i].nKind != DCK_CHECKBOX || !pValue) return;
+    CDrawCheckBox* pBox = static_cast<CDrawCheckBox*>(m_pEntries[i].pItem);
+    if (bSave) {
+        *pValue = pBox->m_nValue;
+        return;
+    }
+    // A stored value from outside 0..2 loads as clear, and the caller's copy says so.
+    if (*pValue < 0 || *pValue > 2) *pValue = 0;
+    pBox->SetValue(*pValue);
 }
 
 // --- message handling ---
@@ -314,17 +328,7 @@ LRESULT CDrawPanel::WndProc(UINT uMsg, WPARAM wParam, LPARAM lParam, int nOption
 
 namespace {
 
-// A line from (x0, y0) to (x1, y1), end point excluded.
-void Line(HDC hdc, int x0, int y0, int x1, int y1, COLORREF clr) {
-    HPEN hPen = GetCachedPen(PS_SOLID, 1, clr);
-    HGDIOBJ hOld = SelectObject(hdc, hPen);
-    MoveToEx(hdc, x0, y0, nullptr);
-    LineTo(hdc, x1, y1);
-    SelectObject(hdc, hOld);
-    ReleaseGdiObject(hPen);
-}
-
-void HLine(HDC hdc, int y, int w, COLORREF clr) { Line(hdc, 0, y, w, y, clr); }
+void HLine(HDC hdc, int y, int w, COLORREF clr) { DrawItemLine(hdc, 0, y, w, y, clr); }
 
 }  // namespace
 
@@ -340,11 +344,11 @@ void DrawShadedFaceEdges(HDC hdc, const CDrawCtrl* pItem, int w, int h, bool bLe
     for (int i = 0; i < n; ++i) HLine(hdc, i + 2, w, pItem->Lighten(90 - i * 18 / n));
     const int plain[] = {0, h - 2, h - 4, h - 5, h - 6};
     for (int y : plain) HLine(hdc, y, w, pItem->m_clrFace);
-    if (bRightEdge) Line(hdc, w - 1, 1, w - 1, h - 1, pItem->m_clrFace);
+    if (bRightEdge) DrawItemLine(hdc, w - 1, 1, w - 1, h - 1, pItem->m_clrFace);
     HLine(hdc, h - 3, w, pItem->Lighten(40));
     HLine(hdc, h - 1, w, pItem->Lighten(110));
-    if (bLeftEdge) Line(hdc, 0, 0, 0, h, pItem->Lighten(110));
+    if (bLeftEdge) DrawItemLine(hdc, 0, 0, 0, h, pItem->Lighten(110));
     HLine(hdc, 1, w, pItem->Lighten(138));
-    if (bLeftEdge) Line(hdc, 1, 1, 1, h - 1, pItem->Lighten(138));
-    if (bRightEdge) Line(hdc, w - 2, 2, w - 2, h - 1, pItem->Lighten(138));
+    if (bLeftEdge) DrawItemLine(hdc, 1, 1, 1, h - 1, pItem->Lighten(138));
+    if (bRightEdge) DrawItemLine(hdc, w - 2, 2, w - 2, h - 1, pItem->Lighten(138));
 }

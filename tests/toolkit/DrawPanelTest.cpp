@@ -8,7 +8,9 @@
 
 #include "DrawTestHost.h"
 #include "support/WinTest.h"
+#include "toolkit/DrawButtons.h"
 #include "toolkit/DrawCtrl.h"
+#include "toolkit/DrawLabel.h"
 #include "toolkit/Wrappers.h"
 
 using drawtest::DrawCanvas;
@@ -536,6 +538,34 @@ TEST(DrawPanel, EntryArrayHoldsAtMost1023) {
     EXPECT_EQ(other.m_nCapacity, 9) << "grown to the count plus 8";
 }
 
+TEST(DrawPanel, ExchangeCheckLoadsOnly0To2) {
+    DrawTestHost host;
+    CDrawCheckBox box;
+    Probe label;
+    host.Panel().AddCheckBox(&box, host.Wnd(), 30, "box", 0, 0, 80, 20, DCF_VISIBLE, kGrey, 0, kGrey);
+    AddProbe(host.Panel(), label, host.Wnd(), 31, 0, 30, 80, 20, DCF_VISIBLE, DCK_CHECKBOX + 10);
+    const struct {
+        int nLoad, nWantValue, nWantCaller;
+    } cases[] = {{7, 0, 0}, {-1, 0, 0}, {2, 2, 2}, {1, 1, 1}, {0, 0, 0}, {3, 0, 0}};
+    for (const auto& c : cases) {
+        box.SetValue(1);
+        int v = c.nLoad;
+        host.Panel().ExchangeCheck(30, &v, false);
+        EXPECT_EQ(box.m_nValue, c.nWantValue) << "loading " << c.nLoad;
+        EXPECT_EQ(v, c.nWantCaller) << "loading " << c.nLoad;
+        int nSaved = -5;
+        host.Panel().ExchangeCheck(30, &nSaved, true);
+        EXPECT_EQ(nSaved, c.nWantValue) << "saving after loading " << c.nLoad;
+    }
+    // Not a check box, no such id, no pointer: nothing changes.
+    int v = 1;
+    host.Panel().ExchangeCheck(31, &v, true);
+    host.Panel().ExchangeCheck(99, &v, true);
+    EXPECT_EQ(v, 1);
+    host.Panel().ExchangeCheck(30, nullptr, false);
+    EXPECT_EQ(box.m_nValue, 0);
+}
+
 // A child that answers reflected messages and records what it got.
 std::vector<drawtest::HostMsg> g_reflected;
 LRESULT CALLBACK ReflectProbeProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -678,6 +708,250 @@ TEST(DrawPanel, ShadedFaceRows) {
         }
         EXPECT_EQ(cv.At(0, c.h), RGB(1, 2, 3)) << "nothing below the face";
     }
+}
+
+// --- labels ---
+
+TEST(DrawLabel, PlainAndShadedFaces) {
+    const COLORREF kBack = RGB(10, 20, 30), kFace = RGB(100, 60, 30);
+    const int w = 30, h = 20;
+    const struct {
+        DWORD dwOptions;
+        BYTE bFill, bLeft, bRight;
+        // expected colours as deltas on the face, 1000 the plain face, -1 the back colour
+        int nMid0, nMid1, nMidRight1, nMidRight2, nRow1Col0;
+    } cases[] = {
+        {0, 1, 1, 1, -1, -1, -1, -1, -1},
+        {0, 0, 1, 1, 1000, 1000, 1000, 1000, 1000},
+        // row 5 of a 20-pixel face is the gradient's 90 - 3 * 3
+        {DCL_SHADED, 1, 0, 0, 81, 81, 81, 81, 138},    // both edges off: only the horizontal shading
+        {DCL_SHADED, 1, 1, 0, 110, 138, 81, 81, 138},
+        {DCL_SHADED, 1, 0, 1, 81, 81, 138, 1000, 138},
+    };
+    for (const auto& c : cases) {
+        CDrawLabel label;
+        label.Initialize(nullptr, 1, nullptr, 0, 0, w, h, DCF_VISIBLE | c.dwOptions, kBack, 0, kFace);
+        label.m_bFillWithBack = c.bFill;
+        label.m_bLeftEdge = c.bLeft;
+        label.m_bRightEdge = c.bRight;
+        DrawCanvas cv(w, h);
+        label.Draw(cv.Dc());
+        auto Want = [&](int d) { return d == -1 ? kBack : (d == 1000 ? kFace : label.Lighten(d)); };
+        const char* what = c.dwOptions ? (c.bLeft ? "left edge" : (c.bRight ? "right edge" : "no edges")) : "plain";
+        EXPECT_EQ(cv.At(0, 5), Want(c.nMid0)) << what;
+        EXPECT_EQ(cv.At(1, 5), Want(c.nMid1)) << what;
+        EXPECT_EQ(cv.At(w - 2, 5), Want(c.nMidRight1)) << what;
+        EXPECT_EQ(cv.At(w - 1, 5), Want(c.nMidRight2)) << what;
+        EXPECT_EQ(cv.At(0, 1), Want(c.nRow1Col0)) << what;
+        EXPECT_EQ(cv.At(15, 5), Want(c.dwOptions ? 81 : c.nMid0)) << what;
+    }
+}
+
+TEST(DrawLabel, CentredTextMayStartLeftOfTheLabel) {
+    const struct {
+        const char* text;
+        int w;
+        bool bLeftOfEdge;
+    } cases[] = {{"WWWWWWWWWWWW", 20, true}, {"ii", 60, false}, {"WWWWWWWWWWWW", 200, false}};
+    const int kOrigin = 150;
+    for (const auto& c : cases) {
+        CDrawLabel label;
+        label.Initialize(nullptr, 1, c.text, 0, 0, c.w, 20, DCF_VISIBLE | DCL_CENTERED, RGB(255, 255, 255), 0,
+                         RGB(255, 255, 255));
+        label.m_nTextDx = label.m_nTextDy = 0;
+        DrawCanvas cv(kOrigin * 2 + 200, 20, RGB(255, 255, 255));
+        SetViewportOrgEx(cv.Dc(), kOrigin, 0, nullptr);
+        label.Draw(cv.Dc());
+        SetViewportOrgEx(cv.Dc(), 0, 0, nullptr);
+        HDC hdc = cv.Dc();
+        HGDIOBJ hOld = SelectObject(hdc, label.m_font.Get());
+        SIZE sz;
+        GetTextExtentPoint32A(hdc, c.text, lstrlenA(c.text), &sz);
+        SelectObject(hdc, hOld);
+        int nLeftmost = -1;
+        for (int x = 0; x < cv.W() && nLeftmost < 0; ++x)
+            for (int y = 0; y < 20; ++y)
+                if (cv.At(x, y) != RGB(255, 255, 255)) {
+                    nLeftmost = x;
+                    break;
+                }
+        ASSERT_GE(nLeftmost, 0) << c.text;
+        int nStart = kOrigin + (c.w - sz.cx) / 2;
+        EXPECT_GE(nLeftmost, nStart) << c.text << " in " << c.w;
+        EXPECT_LE(nLeftmost, nStart + 3) << c.text << " in " << c.w;
+        EXPECT_EQ(nLeftmost < kOrigin, c.bLeftOfEdge) << c.text << " in " << c.w;
+    }
+    // Disabled text is grey.
+    CDrawLabel label;
+    label.Initialize(nullptr, 1, "WWW", 0, 0, 60, 20, DCF_VISIBLE | DCF_DISABLED, RGB(255, 255, 255), 0, CLR_INVALID);
+    DrawCanvas cv(60, 20);
+    label.Draw(cv.Dc());
+    EXPECT_GT(cv.Count(RGB(128, 128, 128), 0, 0, 60, 20), 0);
+    EXPECT_EQ(cv.Count(0, 0, 0, 60, 20), 0);
+}
+
+TEST(DrawLabel, AddLabelCreatesTheSinkAndRefusesNull) {
+    DrawTestHost host;
+    CDrawLabel label;
+    EXPECT_EQ(host.Panel().AddLabel(nullptr, host.Wnd(), 1, "x", 0, 0, 10, 10, DCF_VISIBLE, 0, 0, 0), -1);
+    EXPECT_EQ(host.Panel().m_hFocusSink, nullptr);
+    EXPECT_EQ(host.Panel().AddLabel(&label, host.Wnd(), 7, "x", 0, 0, 10, 10, DCF_VISIBLE, 0, 0, 0), 0);
+    EXPECT_NE(host.Panel().m_hFocusSink, nullptr);
+    EXPECT_EQ(host.Panel().m_pEntries[0].nKind, DCK_LABEL);
+    EXPECT_EQ(label.m_pPanel, &host.Panel());
+    EXPECT_EQ(label.m_hCursor, nullptr);
+}
+
+// --- splitter bars ---
+
+TEST(DrawSplitter, LinesAcrossTheBar) {
+    const COLORREF kFace = RGB(200, 200, 200), kText = RGB(0, 0, 255);
+    const COLORREF kGreyLine = RGB(128, 128, 128), kWhite = RGB(255, 255, 255);
+    const struct {
+        DWORD dwOptions;
+        COLORREF at[5];  // positions 0 to 4 across the bar
+    } cases[] = {
+        {DCS_VERTICAL, {kFace, kFace, kText, kFace, kFace}},
+        {DCS_VERTICAL | DCS_RAISED, {kFace, kGreyLine, kText, kWhite, kFace}},
+        {DCS_VERTICAL | DCS_SUNKEN, {kFace, kWhite, kText, kGreyLine, kFace}},
+        {DCS_VERTICAL | DCS_RAISED | DCS_SUNKEN, {kFace, kGreyLine, kText, kWhite, kFace}},
+        {0, {kFace, kFace, kText, kFace, kFace}},
+        {DCS_SUNKEN, {kFace, kWhite, kText, kGreyLine, kFace}},
+    };
+    for (const auto& c : cases) {
+        CDrawSplitter bar;
+        bool bVertical = (c.dwOptions & DCS_VERTICAL) != 0;
+        bar.Initialize(nullptr, 9, 0, 0, bVertical ? 5 : 40, bVertical ? 40 : 5, c.dwOptions, kFace, kText, CLR_INVALID,
+                       nullptr, 0, nullptr, 0);
+        EXPECT_TRUE(bar.IsVisible()) << "always visible";
+        DrawCanvas cv(40, 40);
+        bar.Draw(cv.Dc());
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(bVertical ? cv.At(i, 20) : cv.At(20, i), c.at[i]) << "options " << c.dwOptions << " at " << i;
+            EXPECT_EQ(bVertical ? cv.At(i, 39) : cv.At(39, i), c.at[i]) << "to the far end, options " << c.dwOptions;
+        }
+    }
+}
+
+// A host with a vertical and a horizontal bar, 300 by 200 at (40, 40); the bars' ids come back
+// in WM_SIZE.
+class SplitterDrag : public ::testing::Test {
+ protected:
+    void TearDown() override {
+        ClipCursor(nullptr);
+        ReleaseCapture();
+    }
+    DrawTestHost host{300, 200, 40, 40};
+    CDrawSplitter bar;
+    POINT Origin() {
+        POINT pt = {0, 0};
+        ClientToScreen(host.Wnd(), &pt);
+        return pt;
+    }
+};
+
+TEST_F(SplitterDrag, StopsAtTheNeighboursLessTheirMinimums) {
+    HWND hLeft = CreateWindowExA(0, "static", "", WS_CHILD | WS_VISIBLE, 0, 0, 60, 200, host.Wnd(), nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    HWND hBelow = CreateWindowExA(0, "static", "", WS_CHILD | WS_VISIBLE, 0, 150, 300, 50, host.Wnd(), nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    RECT rcHost, rcLeft, rcBelow;
+    GetWindowRect(host.Wnd(), &rcHost);
+    GetWindowRect(hLeft, &rcLeft);
+    GetWindowRect(hBelow, &rcBelow);
+    POINT o = Origin();
+    const struct {
+        DWORD dwOptions;
+        HWND hFirst, hSecond;
+        int nFirstMin, nSecondMin;
+        RECT rcBar;
+        RECT want;
+    } cases[] = {
+        // no first neighbour: the host's left edge plus the minimum plus 1
+        {DCS_VERTICAL, nullptr, nullptr, 30, 20, {100, 10, 105, 110},
+         {rcHost.left + 31, o.y + 10, rcHost.right - 22, o.y + 110}},
+        {DCS_VERTICAL, hLeft, nullptr, 30, 0, {100, 0, 105, 200}, {rcLeft.right + 31, o.y, rcHost.right - 2, o.y + 200}},
+        {0, nullptr, hBelow, 5, 10, {20, 80, 220, 84}, {o.x + 20, rcHost.top + 6, o.x + 220, rcBelow.top - 12}},
+    };
+    int nId = 700;
+    for (const auto& c : cases) {
+        CDrawSplitter one;
+        ++nId;
+        host.Panel().AddSplitter(&one, host.Wnd(), nId, c.rcBar.left, c.rcBar.top, c.rcBar.right - c.rcBar.left,
+                                 c.rcBar.bottom - c.rcBar.top, c.dwOptions, RGB(200, 200, 200), 0, CLR_INVALID,
+                                 c.hFirst, c.nFirstMin, c.hSecond, c.nSecondMin);
+        EXPECT_EQ(one.m_hCursor, LoadCursor(nullptr, c.dwOptions & DCS_VERTICAL ? IDC_SIZEWE : IDC_SIZENS));
+        int cx = (c.rcBar.left + c.rcBar.right) / 2, cy = (c.rcBar.top + c.rcBar.bottom) / 2;
+        SendMessageA(host.Wnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cx, cy));
+        EXPECT_TRUE(one.m_bPressed);
+        EXPECT_EQ(GetCapture(), host.Wnd());
+        RECT rcClip;
+        GetClipCursor(&rcClip);
+        EXPECT_TRUE(EqualRect(&rcClip, &c.want)) << "bar " << nId << ": clip " << rcClip.left << "," << rcClip.top << ","
+                                                 << rcClip.right << "," << rcClip.bottom << " want " << c.want.left << ","
+                                                 << c.want.top << "," << c.want.right << "," << c.want.bottom;
+        // The pointer pushed far past the first limit stays at it.
+        SetCursorPos(0, 0);
+        POINT pt;
+        GetCursorPos(&pt);
+        if (c.dwOptions & DCS_VERTICAL)
+            EXPECT_EQ(pt.x, c.want.left);
+        else
+            EXPECT_EQ(pt.y, c.want.top);
+        SendMessageA(host.Wnd(), WM_LBUTTONUP, 0, MAKELPARAM(cx, cy));
+        EXPECT_FALSE(one.m_bPressed);
+        EXPECT_NE(GetCapture(), host.Wnd());
+        GetClipCursor(&rcClip);
+        EXPECT_FALSE(EqualRect(&rcClip, &c.want)) << "released";
+        host.Panel().m_nCount = 0;  // the next case's bar alone
+    }
+    DestroyWindow(hLeft);
+    DestroyWindow(hBelow);
+}
+
+TEST_F(SplitterDrag, MovesTheBarAndSendsItsIdInWmSize) {
+    host.Panel().AddSplitter(&bar, host.Wnd(), 812, 100, 0, 5, 200, DCS_VERTICAL, RGB(200, 200, 200), 0, CLR_INVALID,
+                             nullptr, 10, nullptr, 10);
+    const struct {
+        UINT uMsg;
+        int x, y;
+        int nWantLeft;
+        bool bWantSize;
+        LRESULT bWantHandled;
+    } steps[] = {
+        {WM_MOUSEMOVE, 150, 50, 100, false, 0},    // not over the bar, no drag: not routed
+        {WM_MOUSEMOVE, 102, 50, 100, false, 1},    // over it: hover, no move
+        {WM_LBUTTONDOWN, 102, 50, 100, false, 0},
+        {WM_MOUSEMOVE, 150, 60, 148, true, 1},     // the drag keeps going outside the bar
+        {WM_MOUSEMOVE, 40, 60, 38, true, 1},
+        {WM_RBUTTONDOWN, 40, 60, 38, false, 0},
+        {WM_LBUTTONUP, 40, 60, 38, false, 0},
+        {WM_MOUSEMOVE, 150, 60, 38, false, 0},
+    };
+    RECT rcClient;
+    GetClientRect(host.Wnd(), &rcClient);
+    for (const auto& st : steps) {
+        host.ClearMessages();
+        int bHandled = -1;
+        host.Panel().WndProc(st.uMsg, st.uMsg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(st.x, st.y), DPW_ALL,
+                             nullptr, &bHandled);
+        EXPECT_EQ(bar.m_rc.left, st.nWantLeft) << std::hex << st.uMsg << std::dec << " at " << st.x;
+        EXPECT_EQ(bar.Width(), 5);
+        EXPECT_EQ(bar.m_rc.top, 0) << "a vertical bar moves across only";
+        EXPECT_EQ(bHandled, st.bWantHandled) << std::hex << st.uMsg << std::dec << " at " << st.x;
+        drawtest::HostMsg m;
+        EXPECT_EQ(host.Last(WM_SIZE, &m), st.bWantSize) << std::hex << st.uMsg << std::dec << " at " << st.x;
+        if (st.bWantSize) {
+            EXPECT_EQ(m.wParam, 812u) << "the splitter's id, not a size type";
+            EXPECT_EQ(LOWORD(m.lParam), rcClient.right);
+            EXPECT_EQ(HIWORD(m.lParam), rcClient.bottom);
+        }
+    }
+    bar.SetLimits((HWND)1, 3, (HWND)2, 4);
+    EXPECT_EQ(bar.m_hFirstNeighbour, (HWND)1);
+    EXPECT_EQ(bar.m_nFirstMinimum, 3);
+    EXPECT_EQ(bar.m_hSecondNeighbour, (HWND)2);
+    EXPECT_EQ(bar.m_nSecondMinimum, 4);
 }
 
 }  // namespace
