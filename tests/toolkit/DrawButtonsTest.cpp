@@ -651,6 +651,63 @@ TEST(DrawButtons, MouseMovesReachTheToolTip) {
     }
 }
 
+// Tab and Shift+Tab from each kind through a panel of button, radio group and check box: a
+// group is entered at its selected radio and left from its last.
+TEST(DrawButtons, TabThroughTheKinds) {
+    DrawTestHost host;
+    CDrawButton button;
+    CDrawRadio radios[3];
+    CDrawCheckBox box;
+    int nGroup = 1002;
+    CDrawPanel& panel = host.Panel();
+    panel.AddButton(&button, host.Wnd(), 10, "Go", 10, 10, 60, 22, kTabItem, kBack, kText, kFace);
+    for (int i = 0; i < 3; ++i)
+        panel.AddRadio(&radios[i], host.Wnd(), 1001 + i, &nGroup, "Choice", 10, 40 + 25 * i, 100, 20,
+                       kTabItem | (i == 0 ? DCF_GROUP : DWORD(0)), kBack, kText, kFace);
+    panel.AddCheckBox(&box, host.Wnd(), 20, "Box", 10, 120, 100, 20, kTabItem, kBack, kText, kFace);
+    struct Row {
+        int nFrom;
+        bool bShift;
+        int nTo;
+    };
+    const Row rows[] = {{10, false, 1002}, {1002, false, 20}, {20, false, 10},  {1001, false, 20},
+                        {20, true, 1002},  {1002, true, 10},  {10, true, 20}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.nFrom << (row.bShift ? " shift" : ""));
+        FocusItem(host, row.nFrom);
+        ASSERT_EQ(panel.m_nFocusId, row.nFrom);
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = row.bShift ? 0x80 : 0;
+        SetKeyboardState(keys);
+        Press(host, VK_TAB);
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+        EXPECT_EQ(panel.m_nFocusId, row.nTo);
+        EXPECT_EQ(nGroup, 1002) << "Tab selects nothing";
+    }
+}
+
+// WM_MOUSELEAVE carries no point: a leave while pressed ends the press without a click, even
+// for a button at the host's top-left corner, where the zero point lies inside it.
+TEST(DrawButtons, LeaveNeverClicks) {
+    DrawTestHost host;
+    CDrawButton button;
+    host.Panel().AddButton(&button, host.Wnd(), 88, "Go", 0, 0, 60, 22, kTabItem, kBack, kText, kFace);
+    PointerOver(host.Wnd(), 10, 10);
+    Mouse(host, WM_LBUTTONDOWN, 10, 10);
+    ASSERT_EQ(button.m_bPressed, 1);
+    host.ClearMessages();
+    PostMessageA(host.Wnd(), WM_MOUSELEAVE, 0, 0);
+    host.Pump();
+    EXPECT_EQ(button.m_bPressed, 0);
+    EXPECT_EQ(button.m_bHover, 0);
+    EXPECT_NE(GetCapture(), host.Wnd());
+    EXPECT_EQ(host.CountCommand(88, 0), 0);
+    Mouse(host, WM_LBUTTONUP, 10, 10);
+    EXPECT_EQ(host.CountCommand(88, 0), 0) << "the release after it finds nothing pressed";
+}
+
 // A focus change while the image is dropped still counts: the next full paint draws the frame
 // as the focus stands.
 TEST(DrawButtons, ButtonFocusWithoutImage) {
