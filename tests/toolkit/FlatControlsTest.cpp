@@ -88,6 +88,25 @@ TEST(FlatCombo, AttachFindsTheEditPartAndTheId) {
     EXPECT_EQ(c.ctl.Id(), 71);
     ASSERT_NE(c.ctl.EditPart(), nullptr);
     EXPECT_EQ(GetParent(c.ctl.EditPart()), c.hWnd);
+    // The edit part taking the focus is announced to the host as the combo box's own.
+    SetFocus(c.ctl.EditPart());
+    EXPECT_EQ(TheHost().CountCommand(71, 0x100), 1);
+    HostMsg m = {};
+    for (const HostMsg& h : Heard())
+        if (h.uMsg == WM_COMMAND && h.wParam == MAKEWPARAM(71, 0x100)) m = h;
+    EXPECT_EQ(m.lParam, 0);
+    // A font by face; a null or empty face changes nothing.
+    c.ctl.SetFont("Arial", 16, 700);
+    HFONT hFont = reinterpret_cast<HFONT>(SendMessageA(c.hWnd, WM_GETFONT, 0, 0));
+    LOGFONTA lf = {};
+    GetObjectA(hFont, sizeof lf, &lf);
+    EXPECT_STREQ(lf.lfFaceName, "Arial");
+    EXPECT_EQ(lf.lfHeight, 16);
+    EXPECT_EQ(lf.lfWeight, 700);
+    c.ctl.SetFont("", 10, 400);
+    c.ctl.SetFont(nullptr, 10, 400);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(c.hWnd, WM_GETFONT, 0, 0)), hFont);
+    SetFocus(Host());
     Combo list(CBS_DROPDOWNLIST);
     EXPECT_EQ(list.ctl.EditPart(), nullptr) << "a list-only combo box has no edit part";
 }
