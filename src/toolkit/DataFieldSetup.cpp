@@ -714,6 +714,7 @@ int ShowDataFieldSetup(HWND hOwner, DataFieldList* pVisible, DataFieldList* pAva
         if (pOptions) *pOptions = g_df.dwSettings;
         return 1;
     }
+    // 1 means confirmed to every caller; a run that ended without it answers otherwise.
     return nCode == 1 ? 0 : nCode;
 }
 

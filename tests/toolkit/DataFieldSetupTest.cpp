@@ -281,44 +281,62 @@ TEST_F(DataFieldSetup, AddAllThenRemoveAllSortsBackAndApplyTellsTheOwner) {
     EXPECT_EQ(dwOptions, kFundamental | DFS_RESTORE) << "only OK returns the settings word";
 }
 
+// Each refusal keeps the dialog open, so one run tries every case in turn, by OK and by Apply
+// alternately, and ends with a valid OK.
 TEST_F(DataFieldSetup, RefusedCountOrWidthLeavesTheArraysAsTheyWere) {
     struct Case {
-        DWORD dwMode;
         const char* pszCount;
         const char* pszWidth;
-        const char* pszCaption;
         const char* pszText;
-    } cases[] = {
-        {DFS_FUNDAMENTAL, "0", "12", "Fundamental Quote Message", "Invalid Count"},
-        {DFS_FUNDAMENTAL, "301", "12", "Fundamental Quote Message", "Invalid Count"},
-        {DFS_FUNDAMENTAL, "", "12", "Fundamental Quote Message", "Invalid Count"},
-        {DFS_FUNDAMENTAL, "65537", "12", "Fundamental Quote Message", "Invalid Count"},
-        {DFS_FUNDAMENTAL, "300", "1001", "Fundamental Quote Message", "Invalid Width"},
-        {DFS_FUNDAMENTAL, "300", "66536", "Fundamental Quote Message", "Invalid Width"},
-        {DFS_DYNAMIC, "0", "12", "Dynamic Quote Message", "Invalid Count"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.pszCount) + " / " + c.pszWidth);
+    struct Mode {
+        DWORD dwMode;
+        const char* pszCaption;
+        std::vector<Case> cases;
+    } modes[] = {
+        {DFS_FUNDAMENTAL, "Fundamental Quote Message",
+         {{"0", "12", "Invalid Count"},
+          {"301", "12", "Invalid Count"},
+          {"", "12", "Invalid Count"},
+          {"65537", "12", "Invalid Count"},
+          {"300", "1001", "Invalid Width"},
+          {"300", "66536", "Invalid Width"},
+          {"300", "0", "Invalid Width"}}},
+        {DFS_DYNAMIC, "Dynamic Quote Message", {{"0", "12", "Invalid Count"}}},
+    };
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.pszCaption);
         DataFieldList vis = Fields({"Bid"});
         DataFieldList avail = {Header("Prices"), Field("Bid", kDataFieldShown), Field("Ask")};
-        DWORD dwOptions = c.dwMode | 10 << 8 | 12 << 20;
-        std::string text;
-        bool bKept = false;
+        DWORD dwOptions = m.dwMode | 10 << 8 | 12 << 20;
+        std::vector<std::string> texts(m.cases.size());
+        std::vector<int> kept(m.cases.size(), 0);
         g_ownerMsgs.clear();
-        int r = Run(vis, avail, &dwOptions, 0, {OnDialog([&](HWND h) {
-            Press(h, IDC_DF_ADD_ALL);
-            SetEdit(h, IDC_DF_COUNT, c.pszCount);
-            SetEdit(h, IDC_DF_WIDTH, c.pszWidth);
-            PostPress(h, (&c - cases) % 2 ? IDC_DF_APPLY : IDOK);
-        }), AnswerBox(c.pszCaption, &text), OnDialog([&](HWND h) {
-            bKept = Captions(vis) == Texts{"Bid"} && Captions(avail) == (Texts{"Prices", "Bid", "Ask"});
-            // The next, valid, OK saves.
+        std::vector<std::function<bool()>> steps;
+        steps.push_back(OnDialog([&](HWND h) { Press(h, IDC_DF_ADD_ALL); }));
+        for (size_t i = 0; i < m.cases.size(); ++i) {
+            const Case& c = m.cases[i];
+            steps.push_back(OnDialog([&c, i](HWND h) {
+                SetEdit(h, IDC_DF_COUNT, c.pszCount);
+                SetEdit(h, IDC_DF_WIDTH, c.pszWidth);
+                PostPress(h, i % 2 ? IDC_DF_APPLY : IDOK);
+            }));
+            steps.push_back(AnswerBox(m.pszCaption, &texts[i]));
+            steps.push_back(OnDialog([&, i](HWND) {
+                kept[i] = Captions(vis) == Texts{"Bid"} && Captions(avail) == (Texts{"Prices", "Bid", "Ask"});
+            }));
+        }
+        steps.push_back(OnDialog([&](HWND h) {
             SetEdit(h, IDC_DF_COUNT, "300");
             SetEdit(h, IDC_DF_WIDTH, "1000");
             PostPress(h, IDOK);
-        })});
-        EXPECT_EQ(text, c.pszText);
-        EXPECT_TRUE(bKept) << "the refused save changed the caller's arrays";
+        }));
+        int r = Run(vis, avail, &dwOptions, 0, steps);
+        for (size_t i = 0; i < m.cases.size(); ++i) {
+            SCOPED_TRACE(std::string(m.cases[i].pszCount) + " / " + m.cases[i].pszWidth);
+            EXPECT_EQ(texts[i], m.cases[i].pszText);
+            EXPECT_TRUE(kept[i]) << "the refused save changed the caller's arrays";
+        }
         EXPECT_TRUE(g_ownerMsgs.empty()) << "a refused Apply tells the owner nothing";
         EXPECT_EQ(r, 1);
         EXPECT_EQ(Captions(vis), (Texts{"Bid", "Ask"}));
