@@ -87,6 +87,8 @@ void BuildSisFieldList(HWND hPage)
         DataFieldSetupItem c;
         memset(&c, 0, sizeof c);
         snprintf(c.szCaption, sizeof c.szCaption, "%.31s", pszText);
+        // A field returning from the setup's visible list finds its place by this text.
+        if (e->nKind != 1) snprintf(c.szMatchText, sizeof c.szMatchText, "%s", c.szCaption);
         c.nSection = nSection;
         c.dwCallerWord = nNumber;
         c.nFieldId = e->nFieldId;

@@ -87,7 +87,7 @@ void FillSampleFields(Samples* s)
         snprintf(it.szMatchText, sizeof it.szMatchText, "%s", f.pszName);
         if (f.bHeader) ++nSection;
         it.nSection = nSection;
-        it.dwFlags = f.bHeader ? kDataFieldHeader : 0;
+        it.dwFlags = f.bHeader ? (DWORD)kDataFieldHeader : 0u;
         bool bShown = !f.bHeader && (strcmp(f.pszName, "Last") == 0 || strcmp(f.pszName, "Volume") == 0);
         if (bShown) {
             it.dwFlags |= kDataFieldShown;

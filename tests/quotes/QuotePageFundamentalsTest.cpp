@@ -4,6 +4,9 @@
 #include "QuoteRowsFixture.h"
 
 #include "feed/Sis.h"
+#include "support/ModalScript.h"
+#include "support/WinTest.h"
+#include "../../resources/datafields_ids.h"
 
 namespace {
 
@@ -130,6 +133,78 @@ TEST_F(FundamentalsTest, TwoFieldsShowTwoColumnsAndNoneHidesRenamesAndClearsAllT
     EXPECT_FALSE(row.iFQStatus & FQS_FIELDS_CHOSEN);
     LoadDynHeaderSelection(hPage, hTable, 2);
     EXPECT_EQ(0, QuotePageChosenCount(hPage));
+}
+
+// The page's "Fundamental Setup...": the offered fields in the data field setup, at most three
+// chosen; Apply shows the choice at once, OK keeps it, Cancel after Apply keeps what Apply did.
+TEST_F(FundamentalsTest, SetupDialogChoosesAndAppliesTheFields)
+{
+    char ibm[] = "IBM";
+    QBuf[SubscribeSymbol(ibm)].cExchange = 1;
+    int r = AddRow("IBM");
+    ASSERT_EQ(0, Reply(DataReply(0, "IBM", {"181.5", "2.1", "19"})));
+    auto dialog = [] { return kdtest::FindThreadWindow("pvView32", "Fundamental Setup"); };
+    auto pick = [](HWND h, const char* pszName) {
+        HWND hList = GetDlgItem(h, IDC_DF_AVAILABLE);
+        int i = (int)SendMessageA(hList, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)pszName);
+        SendMessageA(hList, LB_SETSEL, FALSE, -1);
+        SendMessageA(hList, LB_SETSEL, TRUE, i);
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_DF_AVAILABLE, LBN_SELCHANGE), (LPARAM)hList);
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_DF_ADD, BN_CLICKED), (LPARAM)GetDlgItem(h, IDC_DF_ADD));
+        return i >= 0;
+    };
+    auto press = [](HWND h, int nId) {
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(h, nId));
+    };
+    std::string applied;
+    {
+        kdtest::ModalScript script;
+        script.Add([&] {
+            HWND h = dialog();
+            if (!h) return false;
+            EXPECT_TRUE(pick(h, "Close"));
+            SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_DF_APPLY, BN_CLICKED), (LPARAM)GetDlgItem(h, IDC_DF_APPLY));
+            applied = Header(50);
+            EXPECT_TRUE(pick(h, "PERatio"));
+            press(h, IDOK);
+            return true;
+        });
+        SendMessageA(hPage, WM_COMMAND, 9588, 0);
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_EQ("Close", applied) << "Apply shows the choice while the dialog is open";
+    EXPECT_EQ("Close", Header(50));
+    EXPECT_EQ("PERatio", Header(51));
+    EXPECT_TRUE(Hidden(52));
+    EXPECT_STREQ("181.5", Row(r).szDyn_Header1);
+    EXPECT_STREQ("19", Row(r).szDyn_Header2);
+    {
+        kdtest::ModalScript script;
+        script.Add([&] {
+            HWND h = dialog();
+            if (!h) return false;
+            EXPECT_EQ(2, (int)SendMessageA(GetDlgItem(h, IDC_DF_VISIBLE), LB_GETCOUNT, 0, 0)) << "the page's choice";
+            EXPECT_TRUE(pick(h, "DivYield"));
+            SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_DF_APPLY, BN_CLICKED), (LPARAM)GetDlgItem(h, IDC_DF_APPLY));
+            press(h, IDCANCEL);
+            return true;
+        });
+        SendMessageA(hPage, WM_COMMAND, 9588, 0);
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_EQ("DivYield", Header(52)) << "Cancel keeps what Apply wrote";
+    EXPECT_EQ(3, QuotePageChosenCount(hPage));
+}
+
+// A master list without fields offers nothing: the popup menu grays "Fundamental Setup...".
+TEST_F(FundamentalsTest, PopupMenuGraysTheSetupWithoutOfferedFields)
+{
+    WtAddMenuItem(t, 0, MF_STRING, 9588, "Fundamental Setup...");
+    HandleQuotePageTableNotify(hTable, WTN_POPUPMENU);
+    EXPECT_EQ(0, WtGetMenuItemState(t, 0, 9588) & MF_GRAYED);
+    FreeSisAll();
+    HandleQuotePageTableNotify(hTable, WTN_POPUPMENU);
+    EXPECT_EQ((int)MF_GRAYED, WtGetMenuItemState(t, 0, 9588) & MF_GRAYED);
 }
 
 TEST_F(FundamentalsTest, DataArrivingLaterFillsItsRow)
