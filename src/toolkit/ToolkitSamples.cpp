@@ -326,5 +326,6 @@ HWND ShowToolkitSamples(HWND hOwner)
     }
     g_pSamples = s;
     ShowWindow(hWnd, SW_SHOWNORMAL);
+    PostMessageA(hWnd, UM_DRAWTABFOCUS, 0, 0);  // the focus to the first item that takes it
     return hWnd;
 }

@@ -235,6 +235,31 @@ bool ParseDemoLine(const std::string &raw, DemoStep *step, bool *blank, std::str
     }
     return true;
   }
+  if (word == "drag" || word == "click") {
+    // drag X1 Y1 X2 Y2 CAPTION, click X Y CAPTION: the left button pressed at the first point,
+    // moved to the second (a click: the same point) and released there.
+    step->kind = DemoStep::kDrag;
+    int nCoords = word == "drag" ? 4 : 2;
+    std::string at = rest;
+    for (int i = 0; i < nCoords; ++i) {
+      std::string number;
+      SplitWord(at, &number, &at);
+      if (!ParseNumber(number, 0, 4000, &step->points[i])) {
+        *error = word + " needs " + (nCoords == 4 ? "X1 Y1 X2 Y2" : "X Y") + " from 0 to 4000, then a caption";
+        return false;
+      }
+    }
+    if (nCoords == 2) {
+      step->points[2] = step->points[0];
+      step->points[3] = step->points[1];
+    }
+    step->text = at;
+    if (step->text.empty()) {
+      *error = word + " needs a window caption";
+      return false;
+    }
+    return true;
+  }
   if (word == "shot") {
     step->kind = DemoStep::kShot;
     return ParseShot(rest, step, error);

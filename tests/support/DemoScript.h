@@ -43,15 +43,16 @@ struct KeyChord {
 };
 
 struct DemoStep {
-  enum Kind { kMenu, kKey, kType, kWaitWindow, kWaitClass, kTimeout, kPause, kShot, kLink, kButton };
+  enum Kind { kMenu, kKey, kType, kWaitWindow, kWaitClass, kTimeout, kPause, kShot, kLink, kButton, kDrag };
   Kind kind = kPause;
   int line = 0;                      // 1-based line of the script
   std::vector<std::string> path;     // kMenu: the captions, outermost first
   KeyChord key;                      // kKey
-  std::string text;                  // kType: the text; kWait*: caption or class; kShot: caption
+  std::string text;                  // kType: the text; kWait*: caption or class; kShot, kDrag: caption
   std::string file;                  // kShot, kLink: the bare file name
   int number = 0;                    // kTimeout, kLink: seconds; kPause: milliseconds;
                                      // kButton: 0 left, 1 right, 2 double
+  int points[4] = {0, 0, 0, 0};      // kDrag: from x, y to x, y in the window's client area
 };
 
 // One line: true with *step filled, or true with *blank set for a comment or blank line; false

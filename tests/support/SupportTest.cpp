@@ -190,6 +190,22 @@ TEST(DemoScript, ReadsGoodLinesAndNamesWhatIsWrongWithBadOnes) {
   std::string error;
   ASSERT_TRUE(kdtest::ParseDemoLine("shot conn.png TCP Client Connection", &shot, &blank, &error));
   EXPECT_EQ("TCP Client Connection", shot.text);
+  struct Drag {
+    const char *line;
+    int points[4];
+    const char *caption;
+  };
+  const Drag drags[] = {
+      {"drag 135 200 180 210 Toolkit Samples", {135, 200, 180, 210}, "Toolkit Samples"},
+      {"click 20 70 Toolkit Samples", {20, 70, 20, 70}, "Toolkit Samples"},
+  };
+  for (const Drag &d : drags) {
+    DemoStep step;
+    ASSERT_TRUE(kdtest::ParseDemoLine(d.line, &step, &blank, &error)) << d.line << ": " << error;
+    EXPECT_EQ(DemoStep::kDrag, step.kind) << d.line;
+    EXPECT_EQ(std::vector<int>(d.points, d.points + 4), std::vector<int>(step.points, step.points + 4)) << d.line;
+    EXPECT_EQ(d.caption, step.text) << d.line;
+  }
 
   for (const char *line : {"", "   ", "# a comment", "  # indented comment"}) {
     DemoStep step;
@@ -238,6 +254,10 @@ TEST(DemoScript, ReadsGoodLinesAndNamesWhatIsWrongWithBadOnes) {
       {"link ../lines.txt 5", "bare file name"},
       {"link lines.txt 0", "seconds from 1 to 600"},
       {"link lines.txt", "seconds from 1 to 600"},
+      {"drag 1 2 3 Samples", "X1 Y1 X2 Y2"},
+      {"drag 1 2 3 4", "needs a window caption"},
+      {"click 5 Samples", "X Y"},
+      {"click -1 5 Samples", "from 0 to 4000"},
   };
   for (const Bad &b : bad) {
     DemoStep step;

@@ -658,6 +658,26 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
         Say("line %d: button %s", s.line, s.text.c_str());
         break;
       }
+      case DemoStep::kDrag: {
+        HWND w = NULL;
+        WaitFor(p, waitMs, [&] { return (w = FindWindowOf(p.pid, &s.text, NULL)) != NULL; });
+        if (!w) {
+          ok = false;
+          why = "no window \"" + s.text + "\" within " + std::to_string(waitMs / 1000) + " s";
+          break;
+        }
+        // The press, eight moves on the way and the release, as the mouse would send them.
+        const int x1 = s.points[0], y1 = s.points[1], x2 = s.points[2], y2 = s.points[3];
+        PostMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(x1, y1));
+        PostMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x1, y1));
+        if (x1 != x2 || y1 != y2)
+          for (int i = 1; i <= 8; ++i)
+            PostMessageA(w, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x1 + (x2 - x1) * i / 8, y1 + (y2 - y1) * i / 8));
+        PostMessageA(w, WM_LBUTTONUP, 0, MAKELPARAM(x2, y2));
+        Settle(p);
+        Say("line %d: drag in %s", s.line, s.text.c_str());
+        break;
+      }
     }
     if (!ok) {
       Fail("line %d: %s", s.line, why.c_str());
