@@ -331,7 +331,7 @@ TEST(DrawPanel, RadioGroupsAreOneTabStop) {
     DrawTestHost host;
     CDrawPanel& panel = host.Panel();
     Probe first, last;
-    StandInRadio radios[5];
+    CDrawRadio radios[5];
     int nGroupA = 202, nGroupB = 302;
     const struct {
         int nId;
@@ -340,11 +340,9 @@ TEST(DrawPanel, RadioGroupsAreOneTabStop) {
     } layout[] = {{201, &nGroupA, DCF_GROUP | DCF_TABSTOP}, {202, &nGroupA, 0}, {203, &nGroupA, 0},
                   {301, &nGroupB, DCF_GROUP | DCF_TABSTOP}, {302, &nGroupB, 0}};
     AddProbe(panel, first, host.Wnd(), 101, 0, 0, 10, 10, DCF_VISIBLE | DCF_TABSTOP);
-    for (int i = 0; i < 5; ++i) {
-        radios[i].pGroup = layout[i].pGroup;
-        AddProbe(panel, radios[i], host.Wnd(), layout[i].nId, 0, 20 + 12 * i, 10, 10, DCF_VISIBLE | layout[i].dwFlags,
-                 DCK_RADIO);
-    }
+    for (int i = 0; i < 5; ++i)
+        panel.AddRadio(&radios[i], host.Wnd(), layout[i].nId, layout[i].pGroup, "r", 0, 20 + 12 * i, 40, 10,
+                       DCF_VISIBLE | layout[i].dwFlags, kGrey, 0, kGrey);
     AddProbe(panel, last, host.Wnd(), 106, 0, 100, 10, 10, DCF_VISIBLE | DCF_TABSTOP);
     const struct {
         int nFrom;
@@ -364,11 +362,13 @@ TEST(DrawPanel, RadioGroupsAreOneTabStop) {
         CDrawCtrl* pFrom = panel.GetItem(panel.IndexOf(c.nFrom));
         ASSERT_NE(pFrom, nullptr);
         pFrom->SetFocus();
-        ASSERT_EQ(panel.m_nFocusId, c.nFrom);
-        PostMessageA(host.Wnd(), UM_DRAWTABFOCUS, c.bBack ? 1 : 0, 0);
         host.Pump();
+        ASSERT_EQ(panel.m_nFocusId, c.nFrom);
+        kdtest::PressKey(panel.m_hFocusSink, VK_TAB, c.bBack);
         EXPECT_EQ(panel.m_nFocusId, c.nWant) << c.nFrom << (c.bBack ? " Shift+Tab" : " Tab");
     }
+    EXPECT_EQ(nGroupA, 202) << "moving the focus selects nothing";
+    EXPECT_EQ(nGroupB, 302);
     // A target id is the destination itself, not its group's selection.
     PostMessageA(host.Wnd(), UM_DRAWTABFOCUS, 0, 203);
     host.Pump();
