@@ -494,17 +494,32 @@ TEST(DrawButtons, ButtonFace) {
     button.m_bPressed = button.m_bHover = 0;
 }
 
-// Tab from any of the kinds asks the host for the next item, Shift+Tab for the previous one.
-TEST(DrawButtons, TabAsksTheHost) {
-    DrawTestHost host;
+void SetShift(bool bDown) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = bDown ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
+// One item of each kind, ids nFirst to nFirst + 2, at y = 10, 40 and 70 (the radio in a group
+// of its own).
+struct ThreeKinds {
+    ThreeKinds(DrawTestHost& host, int nFirst) {
+        host.Panel().AddButton(&button, host.Wnd(), nFirst, "Go", 10, 10, 60, 22, kTabItem, kBack, kText, kFace);
+        host.Panel().AddCheckBox(&box, host.Wnd(), nFirst + 1, "Box", 10, 40, 80, 20, kTabItem, kBack, kText, kFace);
+        host.Panel().AddRadio(&radio, host.Wnd(), nFirst + 2, &nGroup, "One", 10, 70, 80, 20, kTabItem | DCF_GROUP,
+                              kBack, kText, kFace);
+    }
     CDrawButton button;
     CDrawCheckBox box;
     CDrawRadio radio;
     int nGroup = 0;
-    host.Panel().AddButton(&button, host.Wnd(), 91, "Go", 10, 10, 60, 22, kTabItem, kBack, kText, kFace);
-    host.Panel().AddCheckBox(&box, host.Wnd(), 92, "Box", 10, 40, 80, 20, kTabItem, kBack, kText, kFace);
-    host.Panel().AddRadio(&radio, host.Wnd(), 93, &nGroup, "One", 10, 70, 80, 20, kTabItem | DCF_GROUP, kBack, kText,
-                          kFace);
+};
+
+// Tab from any of the kinds asks the host for the next item, Shift+Tab for the previous one.
+TEST(DrawButtons, TabAsksTheHost) {
+    DrawTestHost host;
+    ThreeKinds items(host, 91);
     struct Row {
         int nId;
         bool bShift;
@@ -513,10 +528,7 @@ TEST(DrawButtons, TabAsksTheHost) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.nId);
         FocusItem(host, row.nId);
-        BYTE keys[256];
-        GetKeyboardState(keys);
-        keys[VK_SHIFT] = row.bShift ? 0x80 : 0;
-        SetKeyboardState(keys);
+        SetShift(row.bShift);
         host.ClearMessages();
         PostMessageA(host.Panel().m_hFocusSink, WM_KEYDOWN, VK_TAB, 0x000F0001);
         MSG msg;
@@ -525,28 +537,21 @@ TEST(DrawButtons, TabAsksTheHost) {
         ASSERT_TRUE(PeekMessageA(&msg, host.Wnd(), UM_DRAWTABFOCUS, UM_DRAWTABFOCUS, PM_REMOVE));
         EXPECT_EQ(msg.wParam, row.bShift ? 1u : 0u);
         EXPECT_EQ(msg.lParam, 0);
-        keys[VK_SHIFT] = 0;
-        SetKeyboardState(keys);
+        SetShift(false);
     }
 }
 
 TEST(DrawButtons, HiddenAndDisabledItemsIgnoreTheMouse) {
     DrawTestHost host;
-    CDrawButton button;
-    CDrawCheckBox box;
-    CDrawRadio radio;
-    int nGroup = 0;
-    host.Panel().AddButton(&button, host.Wnd(), 95, "Go", 10, 10, 60, 22, kTabItem, kBack, kText, kFace);
-    host.Panel().AddCheckBox(&box, host.Wnd(), 96, "Box", 10, 40, 80, 20, kTabItem, kBack, kText, kFace);
-    host.Panel().AddRadio(&radio, host.Wnd(), 97, &nGroup, "One", 10, 70, 80, 20, kTabItem, kBack, kText, kFace);
-    nGroup = 5;
+    ThreeKinds items(host, 95);
+    items.nGroup = 5;
     struct Row {
         const char* name;
         bool bHide;
     };
     for (const Row& row : {Row{"disabled", false}, Row{"hidden", true}}) {
         SCOPED_TRACE(row.name);
-        for (CDrawCtrl* p : std::vector<CDrawCtrl*>{&button, &box, &radio}) {
+        for (CDrawCtrl* p : std::vector<CDrawCtrl*>{&items.button, &items.box, &items.radio}) {
             if (row.bHide) {
                 p->Enable(TRUE);
                 p->Show(0);
@@ -560,8 +565,8 @@ TEST(DrawButtons, HiddenAndDisabledItemsIgnoreTheMouse) {
             Mouse(host, WM_LBUTTONUP, 15, y);
         }
         EXPECT_EQ(host.Count(WM_COMMAND), 0);
-        EXPECT_EQ(box.m_nValue, 0);
-        EXPECT_EQ(nGroup, 5);
+        EXPECT_EQ(items.box.m_nValue, 0);
+        EXPECT_EQ(items.nGroup, 5);
         EXPECT_EQ(GetCapture(), nullptr);
     }
 }
@@ -676,13 +681,9 @@ TEST(DrawButtons, TabThroughTheKinds) {
         SCOPED_TRACE(testing::Message() << row.nFrom << (row.bShift ? " shift" : ""));
         FocusItem(host, row.nFrom);
         ASSERT_EQ(panel.m_nFocusId, row.nFrom);
-        BYTE keys[256];
-        GetKeyboardState(keys);
-        keys[VK_SHIFT] = row.bShift ? 0x80 : 0;
-        SetKeyboardState(keys);
+        SetShift(row.bShift);
         Press(host, VK_TAB);
-        keys[VK_SHIFT] = 0;
-        SetKeyboardState(keys);
+        SetShift(false);
         EXPECT_EQ(panel.m_nFocusId, row.nTo);
         EXPECT_EQ(nGroup, 1002) << "Tab selects nothing";
     }
