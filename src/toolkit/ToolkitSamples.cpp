@@ -159,10 +159,6 @@ void Build(Samples* s)
                    kTab | (i == 0 ? (DWORD)DCF_GROUP : 0u), kBack, 0, kBack);
     p.AddDateEdit(&s->date, h, TS_DATE, nullptr, 138, 92, 120, 22, kTab, RGB(255, 255, 255), RGB(50, 50, 50),
                   RGB(255, 255, 255));
-    HWND hPane1 = Child(h, "STATIC", "Left pane", SS_CENTER | WS_BORDER, 8, 168, 124, 120, TS_PANE1);
-    HWND hPane2 = Child(h, "STATIC", "Right pane", SS_CENTER | WS_BORDER, 138, 168, 120, 120, TS_PANE2);
-    p.AddSplitter(&s->splitter, h, TS_SPLITTER, 132, 168, 6, 120, DCF_VISIBLE | DCF_CURSOR, kBack, 0,
-                  RGB(160, 160, 160), hPane1, 40, hPane2, 40);
 
     Child(h, "STATIC", "History combo (Enter records):", 0, 280, 8, 250, 16, -1);
     HWND hCombo = Child(h, "COMBOBOX", "", CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, 280, 26, 200, 160, TS_COMBO);
@@ -207,6 +203,12 @@ void Build(Samples* s)
     p.AddWindow(&s->fieldsButton);
     p.AddWindow(&s->nameButton);
     Child(h, "STATIC", "", SS_LEFTNOWORDWRAP, 280, 230, 250, 16, TS_STATUS);
+    // Two panes and a vertical bar between them: the bar may come within 40 pixels of the
+    // window's left edge and of the buttons on the right; the panes follow it (WM_SIZE).
+    Child(h, "STATIC", "Left pane", SS_CENTER | WS_BORDER, 8, 168, 124, 120, TS_PANE1);
+    Child(h, "STATIC", "Right pane", SS_CENTER | WS_BORDER, 138, 168, 120, 120, TS_PANE2);
+    p.AddSplitter(&s->splitter, h, TS_SPLITTER, 132, 168, 6, 120, DCF_VISIBLE | DCF_CURSOR | DCS_VERTICAL, kBack, 0,
+                  RGB(160, 160, 160), nullptr, 40, hFields, 40);
     FillSampleFields(s);
 }
 
@@ -261,6 +263,15 @@ LRESULT CALLBACK SamplesProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     switch (uMsg) {
     case WM_CREATE: Build(s); return 0;
     case WM_COMMAND: OnCommand(s, LOWORD(wParam), HIWORD(wParam)); return 0;
+    case WM_SIZE:
+        if (wParam == TS_SPLITTER) {
+            // The panes from the bar's place: the left one up to it, the right one after it.
+            const RECT& rc = s->splitter.m_rc;
+            MoveWindow(GetDlgItem(hWnd, TS_PANE1), 8, 168, rc.left - 8, 120, TRUE);
+            MoveWindow(GetDlgItem(hWnd, TS_PANE2), rc.right, 168, 258 - rc.right > 20 ? 258 - rc.right : 20, 120, TRUE);
+            return 0;
+        }
+        break;
     case UM_DATAFIELDSAPPLY: ShowFieldChoice(s); return 0;
     case UM_EDITENTERED: {
         char sz[64], szText[32];

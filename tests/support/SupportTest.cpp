@@ -218,7 +218,7 @@ TEST(DemoScript, ReadsGoodLinesAndNamesWhatIsWrongWithBadOnes) {
     const char *why;   // part of the message
   };
   const Bad bad[] = {
-      {"click Connect", "unknown step \"click\""},
+      {"tap Connect", "unknown step \"tap\""},
       {"Menu Windows", "unknown step \"Menu\""},
       {"menu", "caption path"},
       {"menu Windows//Connection", "empty caption"},
