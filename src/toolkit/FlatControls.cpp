@@ -6,6 +6,7 @@
 
 #include "toolkit/DrawDateEdit.h"
 #include "toolkit/GdiCache.h"
+#include "toolkit/ShadedButton.h"
 
 namespace {
 
@@ -20,30 +21,13 @@ void DrawLine(HDC hdc, int x1, int y1, int x2, int y2) {
     Polyline(hdc, pt, 2);
 }
 
-// A line in its own cached solid pen, the DC's previous pen selected back.
-void PenLine(HDC hdc, COLORREF clr, int x1, int y1, int x2, int y2) {
-    HPEN hPen = GetCachedPen(PS_SOLID, 1, clr);
-    HGDIOBJ hOld = SelectObject(hdc, hPen);
-    DrawLine(hdc, x1, y1, x2, y2);
-    SelectObject(hdc, hOld);
-    ReleaseGdiObject(hPen);
-}
-
-void FillSolid(HDC hdc, int l, int t, int r, int b, COLORREF clr) {
-    if (r <= l || b <= t) return;
-    RECT rc = {l, t, r, b};
-    COLORREF clrOld = SetBkColor(hdc, clr);
-    ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rc, "", 0, nullptr);
-    SetBkColor(hdc, clrOld);
-}
-
 // A one-pixel frame: top and left (each one pixel shorter than its side) in one colour, right
 // and bottom in another.
 void Frame(HDC hdc, const RECT& r, COLORREF clrTopLeft, COLORREF clrBottomRight) {
-    FillSolid(hdc, r.left, r.top, r.right - 1, r.top + 1, clrTopLeft);
-    FillSolid(hdc, r.left, r.top, r.left + 1, r.bottom - 1, clrTopLeft);
-    FillSolid(hdc, r.right - 1, r.top, r.right, r.bottom, clrBottomRight);
-    FillSolid(hdc, r.left, r.bottom - 1, r.right, r.bottom, clrBottomRight);
+    FillSolidRect(hdc, r.left, r.top, r.right - 1, r.top + 1, clrTopLeft);
+    FillSolidRect(hdc, r.left, r.top, r.left + 1, r.bottom - 1, clrTopLeft);
+    FillSolidRect(hdc, r.right - 1, r.top, r.right, r.bottom, clrBottomRight);
+    FillSolidRect(hdc, r.left, r.bottom - 1, r.right, r.bottom, clrBottomRight);
 }
 
 HFONT TakeFont(CFontHolder* pFont, const char* pszFace, int nHeight, int nWeight) {
@@ -386,12 +370,12 @@ bool CPaintedCtrl::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
         RECT rc;
         GetClientRect(hWnd, &rc);
         DrawSpinButtons(hdc, &rc, m_bUpPressed, m_bDownPressed, !IsWindowEnabled(hWnd));
-        PenLine(hdc, 0x808080, 0, 0, 15, 0);
-        PenLine(hdc, 0x404040, 0, 1, 14, 1);
-        PenLine(hdc, 0xC8D0D4, 0, 19, 15, 19);
-        PenLine(hdc, 0xC8D0D4, 14, 1, 14, 19);
-        PenLine(hdc, kWhite, 0, 20, 15, 20);
-        PenLine(hdc, kWhite, 15, 0, 15, 21);
+        DrawItemLine(hdc, 0, 0, 15, 0, 0x808080);
+        DrawItemLine(hdc, 0, 1, 14, 1, 0x404040);
+        DrawItemLine(hdc, 0, 19, 15, 19, 0xC8D0D4);
+        DrawItemLine(hdc, 14, 1, 14, 19, 0xC8D0D4);
+        DrawItemLine(hdc, 0, 20, 15, 20, kWhite);
+        DrawItemLine(hdc, 15, 0, 15, 21, kWhite);
         m_bUpPressed = m_bDownPressed = 0;
         *pResult = 0;
         return true;

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "WinTbl.h"
+#include "toolkit/DrawCtrl.h"
 #include "toolkit/GdiCache.h"
 #include "toolkit/ShadedButton.h"
 
@@ -162,14 +163,6 @@ void DrawItem(tdHistoryComboRec* r, const DRAWITEMSTRUCT* d) {
     SelectObject(d->hDC, hOld);
 }
 
-void LineIn(HDC hdc, int x0, int y0, int x1, int y1, COLORREF c) {
-    HPEN hPen = GetCachedPen(PS_SOLID, 1, c);
-    HGDIOBJ hOld = SelectObject(hdc, hPen);
-    MoveToEx(hdc, x0, y0, nullptr);
-    LineTo(hdc, x1, y1);
-    SelectObject(hdc, hOld);
-    ReleaseGdiObject(hPen);
-}
 
 void DrawOwnButton(tdHistoryComboRec* r, HDC hdc) {
     const RECT& b = r->rcButton;
@@ -189,7 +182,7 @@ void DrawOwnButton(tdHistoryComboRec* r, HDC hdc) {
     int D = b.bottom - b.top - 4;
     for (int i = 0; i < D; ++i) {
         int y = b.bottom - i - 2;
-        LineIn(hdc, b.left + 3, y, b.right - 3, y, BrightenColor(C, i * 50 / D));
+        DrawItemLine(hdc, b.left + 3, y, b.right - 3, y, BrightenColor(C, i * 50 / D));
     }
     int F = (b.right - b.left) / 2;
     int c = b.left + F, g = b.bottom - 6;
@@ -226,12 +219,12 @@ void PaintFrame(tdHistoryComboRec* r, HDC hdcWindow) {
     HBRUSH hWhite = GetCachedSolidBrush(0xFFFFFF);
     FillRect(hMem, &c, hWhite);
     ReleaseGdiObject(hWhite);
-    LineIn(hMem, c.left, c.top, c.right - 1, c.top, GetSysColor(COLOR_BTNSHADOW));
-    LineIn(hMem, c.left, c.top, c.left, c.bottom - 1, GetSysColor(COLOR_BTNSHADOW));
-    LineIn(hMem, c.left + 1, c.top + 1, c.right - 2, c.top + 1, GetSysColor(COLOR_3DDKSHADOW));
-    LineIn(hMem, c.left + 1, c.top + 1, c.left + 1, c.bottom - 2, GetSysColor(COLOR_3DDKSHADOW));
-    LineIn(hMem, c.left + 1, c.bottom - 2, c.right - 1, c.bottom - 2, GetSysColor(COLOR_3DLIGHT));
-    LineIn(hMem, c.right - 2, c.top + 1, c.right - 2, c.bottom - 2, GetSysColor(COLOR_3DLIGHT));
+    DrawItemLine(hMem, c.left, c.top, c.right - 1, c.top, GetSysColor(COLOR_BTNSHADOW));
+    DrawItemLine(hMem, c.left, c.top, c.left, c.bottom - 1, GetSysColor(COLOR_BTNSHADOW));
+    DrawItemLine(hMem, c.left + 1, c.top + 1, c.right - 2, c.top + 1, GetSysColor(COLOR_3DDKSHADOW));
+    DrawItemLine(hMem, c.left + 1, c.top + 1, c.left + 1, c.bottom - 2, GetSysColor(COLOR_3DDKSHADOW));
+    DrawItemLine(hMem, c.left + 1, c.bottom - 2, c.right - 1, c.bottom - 2, GetSysColor(COLOR_3DLIGHT));
+    DrawItemLine(hMem, c.right - 2, c.top + 1, c.right - 2, c.bottom - 2, GetSysColor(COLOR_3DLIGHT));
     if (r->bOwnButton) {
         DrawOwnButton(r, hMem);
     } else {

@@ -18,23 +18,14 @@ template <typename F> COLORREF PerChannel(COLORREF c, F f) {
     return Channels(f(GetRValue(c)), f(GetGValue(c)), f(GetBValue(c)));
 }
 
-// A solid rectangle without taking a brush: an opaque empty text run fills it in the background
-// colour, the cheapest fill GDI has (a face paints about forty of these).
-void Solid(HDC hdc, int x0, int y0, int x1, int y1, COLORREF clr) {
-    if (x1 <= x0 || y1 <= y0) return;
-    RECT rc = {x0, y0, x1, y1};
-    COLORREF old = SetBkColor(hdc, clr);
-    ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rc, "", 0, nullptr);
-    SetBkColor(hdc, old);
-}
 
 // A horizontal or vertical line from its first point up to, not including, its second, as
 // MoveTo / LineTo draw it.
 void Line(HDC hdc, int x0, int y0, int x1, int y1, COLORREF clr) {
     if (y0 == y1) {
-        Solid(hdc, x0 < x1 ? x0 : x1 + 1, y0, x0 < x1 ? x1 : x0 + 1, y0 + 1, clr);
+        FillSolidRect(hdc, x0 < x1 ? x0 : x1 + 1, y0, x0 < x1 ? x1 : x0 + 1, y0 + 1, clr);
     } else {
-        Solid(hdc, x0, y0 < y1 ? y0 : y1 + 1, x0 + 1, y0 < y1 ? y1 : y0 + 1, clr);
+        FillSolidRect(hdc, x0, y0 < y1 ? y0 : y1 + 1, x0 + 1, y0 < y1 ? y1 : y0 + 1, clr);
     }
 }
 
@@ -145,6 +136,16 @@ void FaceEdge(HDC hdc, const RECT* prc, COLORREF frameColor, COLORREF F, COLORRE
 
 } // namespace
 
+// A solid rectangle without taking a brush: an opaque empty text run fills it in the background
+// colour, the cheapest fill GDI has (a face paints about forty of these).
+void FillSolidRect(HDC hdc, int x0, int y0, int x1, int y1, COLORREF clr) {
+    if (x1 <= x0 || y1 <= y0) return;
+    RECT rc = {x0, y0, x1, y1};
+    COLORREF old = SetBkColor(hdc, clr);
+    ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rc, "", 0, nullptr);
+    SetBkColor(hdc, old);
+}
+
 COLORREF BrightenColor(COLORREF clr, int n) {
     return PerChannel(clr, [n](int c) { return c + n; });
 }
@@ -209,8 +210,8 @@ void DrawShadedButton(HDC hdc, COLORREF face, COLORREF outer, COLORREF textColor
     HGDIOBJ hOldFont = hFont ? SelectObject(hdc, hFont) : nullptr;
     COLORREF F = ShadedFace(face, bEnabled, bHot);
 
-    Solid(hdc, 0, 0, w, h, outer);
-    Solid(hdc, 2, 2, w - 2, h - 2, F);
+    FillSolidRect(hdc, 0, 0, w, h, outer);
+    FillSolidRect(hdc, 2, 2, w - 2, h - 2, F);
     Line(hdc, 4, 1, w - 4, 1, F);
     Line(hdc, 4, h - 2, w - 4, h - 2, F);
     Line(hdc, 1, 4, 1, h - 4, F);
@@ -233,8 +234,8 @@ void DrawBevelButton(HDC hdc, COLORREF face, COLORREF outer, COLORREF textColor,
     COLORREF F = bEnabled ? face : 0x646464;
     if (bHot) F = BrightenColor(F, 16);
 
-    Solid(hdc, 0, 0, w, h, outer);
-    Solid(hdc, 2, 2, w - 2, h - 2, F);
+    FillSolidRect(hdc, 0, 0, w, h, outer);
+    FillSolidRect(hdc, 2, 2, w - 2, h - 2, F);
     COLORREF bevel = BrightenColor(F, 60);
     Line(hdc, 3, 1, w - 3, 1, bevel);
     Line(hdc, 3, 3, w - 4, 3, bevel);

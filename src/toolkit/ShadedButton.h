@@ -9,6 +9,9 @@
 #include <windows.h>
 
 // Adds the signed amount n to each channel, each clamped to 0..255; the top byte is 0.
+// A solid rectangle from (x0, y0) to (x1, y1), end excluded, without taking a brush (an opaque
+// empty text run in the background colour, the cheapest fill GDI has); nothing for an empty one.
+void FillSolidRect(HDC hdc, int x0, int y0, int x1, int y1, COLORREF clr);
 COLORREF BrightenColor(COLORREF clr, int n);
 // A colour from three channel values plus delta: with delta 0 or below each channel is clamped at
 // 0 only, with delta above 0 at 255 only.

@@ -16,6 +16,7 @@
 #include "frame/TabStrip.h"
 #include "frame/ViewIcons.h"
 #include "frame/ViewParams.h"
+#include "support/MemCanvas.h"
 #include "support/ModalScript.h"
 
 namespace {
@@ -730,6 +731,33 @@ struct RecordingStrip : CBottomTabStrip {
     }
 };
 
+// Every named icon of the program shows its own picture. (Icons from two resource scripts once
+// shared image numbers, so the data field setup's arrows showed view icons.)
+BOOL CALLBACK CollectIconName(HMODULE, LPCSTR, LPSTR pszName, LONG_PTR lParam) {
+    if (!IS_INTRESOURCE(pszName)) reinterpret_cast<std::vector<std::string>*>(lParam)->push_back(pszName);
+    return TRUE;
+}
+
+TEST(ProgramIcons, EveryNamedIconHasItsOwnPicture) {
+    std::vector<std::string> names;
+    EnumResourceNamesA(nullptr, RT_GROUP_ICON, CollectIconName, reinterpret_cast<LONG_PTR>(&names));
+    ASSERT_NE(names.end(), std::find(names.begin(), names.end(), std::string("IDI_DOUBLERIGHT")));
+    ASSERT_NE(names.end(), std::find(names.begin(), names.end(), std::string("IDI_CHARTS")));
+    std::vector<std::pair<std::vector<COLORREF>, std::string>> pictures;
+    for (const std::string& n : names) {
+        HICON hIcon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), n.c_str(), IMAGE_ICON, 16, 16, 0));
+        ASSERT_NE(nullptr, hIcon) << n;
+        kdtest::MemCanvas cv(16, 16, RGB(255, 0, 255));
+        DrawIconEx(cv.Dc(), 0, 0, hIcon, 16, 16, 0, nullptr, DI_NORMAL);
+        DestroyIcon(hIcon);
+        std::vector<COLORREF> px;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) px.push_back(cv.At(x, y));
+        for (const auto& p : pictures) EXPECT_NE(p.first, px) << n << " shows the picture of " << p.second;
+        pictures.emplace_back(px, n);
+    }
+}
+
 class TabStripPaint : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -740,36 +768,17 @@ protected:
         m_strip.SetColors(6, (COLORREF)-1, (COLORREF)-1, (COLORREF)-1, RGB(100, 150, 200), (COLORREF)-1, (COLORREF)-1,
                           (COLORREF)-1, (COLORREF)-1, (COLORREF)-1, (COLORREF)-1, 8);
         m_strip.SetItemSize(50, 18);
-        m_hdc = CreateCompatibleDC(nullptr);
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = 120;
-        bi.bmiHeader.biHeight = -40;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        m_hBmp = CreateDIBSection(m_hdc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
-        m_hOld = SelectObject(m_hdc, m_hBmp);
+        m_hdc = m_canvas.Dc();
     }
     void TearDown() override {
-        SelectObject(m_hdc, m_hOld);
-        DeleteObject(m_hBmp);
-        DeleteDC(m_hdc);
         DestroyWindow(m_hParent);
     }
-    void Clear() {
-        RECT rc = {0, 0, 120, 40};
-        FillRect(m_hdc, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    }
-    COLORREF At(int x, int y) {
-        DWORD v = m_pBits[y * 120 + x];
-        return RGB((v >> 16) & 255, (v >> 8) & 255, v & 255);
-    }
+    void Clear() { m_canvas.Fill(RGB(255, 255, 255)); }
+    COLORREF At(int x, int y) { return m_canvas.At(x, y); }
     HWND m_hParent = nullptr;
     RecordingStrip m_strip;
+    kdtest::MemCanvas m_canvas{120, 40, RGB(0, 0, 0)};
     HDC m_hdc = nullptr;
-    HBITMAP m_hBmp = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-    DWORD* m_pBits = nullptr;
 };
 
 TEST_F(TabStripPaint, InsertingRepadsEveryTabAndDeletingLeavesTheRest) {

@@ -666,8 +666,17 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
           why = "no window \"" + s.text + "\" within " + std::to_string(waitMs / 1000) + " s";
           break;
         }
-        // The press, eight moves on the way and the release, as the mouse would send them.
-        const int x1 = s.points[0], y1 = s.points[1], x2 = s.points[2], y2 = s.points[3];
+        // The press, eight moves on the way and the release, as the mouse would send them, to
+        // the innermost visible child window under the first point (its own coordinates).
+        POINT at = {s.points[0], s.points[1]};
+        for (;;) {
+          HWND c = ChildWindowFromPointEx(w, at, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+          if (!c || c == w) break;
+          MapWindowPoints(w, c, &at, 1);
+          w = c;
+        }
+        const int dx = at.x - s.points[0], dy = at.y - s.points[1];
+        const int x1 = at.x, y1 = at.y, x2 = s.points[2] + dx, y2 = s.points[3] + dy;
         PostMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(x1, y1));
         PostMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x1, y1));
         if (x1 != x2 || y1 != y2)

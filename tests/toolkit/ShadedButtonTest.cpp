@@ -4,47 +4,14 @@
 
 #include <vector>
 
+#include "support/MemCanvas.h"
 #include "toolkit/ShadedButton.h"
 
 namespace {
 
-// A 32-bit memory bitmap the painters draw into, read back pixel by pixel.
-class Canvas {
- public:
-    Canvas(int w, int h) : m_w(w), m_h(h) {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        m_hdc = CreateCompatibleDC(nullptr);
-        m_hBmp = CreateDIBSection(m_hdc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
-        m_hOld = SelectObject(m_hdc, m_hBmp);
-        m_rc = {0, 0, w, h};
-    }
-    ~Canvas() {
-        SelectObject(m_hdc, m_hOld);
-        DeleteObject(m_hBmp);
-        DeleteDC(m_hdc);
-    }
-    HDC Dc() const { return m_hdc; }
-    const RECT* Rect() const { return &m_rc; }
-    COLORREF At(int x, int y) const {
-        GdiFlush();
-        DWORD v = m_pBits[y * m_w + x];
-        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-    }
-    int W() const { return m_w; }
-    int H() const { return m_h; }
-
- private:
-    int m_w, m_h;
-    HDC m_hdc;
-    HBITMAP m_hBmp;
-    HGDIOBJ m_hOld;
-    DWORD* m_pBits = nullptr;
-    RECT m_rc;
+// The painters draw into a canvas that starts black.
+struct Canvas : kdtest::MemCanvas {
+    Canvas(int w, int h) : MemCanvas(w, h, RGB(0, 0, 0)) {}
 };
 
 COLORREF Grey(int n) { return RGB(n, n, n); }
