@@ -4,7 +4,9 @@
 // row carries its symbol. The open-positions section follows the portfolio's open positions.
 #include "quotes/QuotePage.h"
 #include "quotes/QuotePageFundamentals.h"
+#include "quotes/QuotePageRow.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include <vector>
@@ -190,6 +192,26 @@ void UpdateTitle(HWND hPage)
     if (hPage) UpdateQuotePageTitle(hPage);
 }
 
+// A symbol typed into a row: its Act Symbol names the record the symbol redirects to, and its
+// fundamental state starts again (only the page's choice flag stays), so that the new symbol's
+// fundamental data is asked for rather than the old one's kept.
+void NoteTypedSymbol(HWND hPage, tdWinTableRec* t, int nPane, int nRow, int nIndex)
+{
+    QuotePageRow r;
+    tdWtPaneRec* p = WtGetPane(t, nPane);
+    if (!p || p->rowLength != (int)sizeof r || WtReadRow(t, nPane, nRow, &r) < 0) return;
+    int nTarget = QBuf[nIndex].bRedirect ? QBuf[nIndex].nRedirectIndex : 0;
+    if (nTarget > 0 && IsSymbolIndex(nTarget))
+        snprintf(r.szActualSymbol, sizeof r.szActualSymbol, "%.*s",
+                 (int)strnlen(QBuf[nTarget].szSymbol, QBUF_SYMBOL_CHARS), QBuf[nTarget].szSymbol);
+    r.iFQStatus = hPage && QuotePageChosenCount(hPage) > 0 ? FQS_FIELDS_CHOSEN : 0;
+    WtWriteRow(t, nPane, nRow, &r);
+    if (!hPage) return;
+    ForgetQuotePageRowFundSymbol(hPage, nPane, nRow);
+    ClearOfferedSisFields();
+    BuildSisFieldList(hPage);
+}
+
 // ---- the notifications ----
 
 void OnEditStored(HWND hPage, HWND hTable, tdWinTableRec* t)
@@ -219,7 +241,8 @@ void OnEditStored(HWND hPage, HWND hTable, tdWinTableRec* t)
     if (ColumnIsField(t, nPane, nCol, FIELD_SYMBOL)) nIndex = SubscribeRow(hTable, nPane, nRow, sz);
     else nIndex = LookupSymbolIndex(sz, 0);
     if (nIndex > 0) {
-        RequestRowSisFields(hPage, hTable, nPane, nRow, nIndex);
+        NoteTypedSymbol(hPage, t, nPane, nRow, nIndex);
+        if (hPage && QuotePageChosenCount(hPage) > 0) RequestRowSisFields(hPage, hTable, nPane, nRow, nIndex);
         FillRow(hTable, nPane, nRow, nIndex);
     }
     ChartTakes(hPage, sz, 19);

@@ -57,6 +57,12 @@ const char* QuotePageRowFundSymbol(HWND hPage, int nRowKey)
     return r == it->second.rowSymbols.end() ? nullptr : r->second.c_str();
 }
 
+void ForgetQuotePageRowFundSymbol(HWND hPage, int nPane, int nRow)
+{
+    auto it = g_Pages.find(hPage);
+    if (it != g_Pages.end()) it->second.rowSymbols.erase(RowKey(nPane, nRow));
+}
+
 int OfferedSisFieldCount() { return (int)g_Offered.size(); }
 const DataFieldSetupItem* FindOfferedSisField(const char* pszName)
 {

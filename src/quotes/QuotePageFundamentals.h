@@ -24,6 +24,7 @@ void SetQuotePageChosenFields(HWND hPage, const char* const* ppszNames, int nCou
 
 int QuotePageChosenCount(HWND hPage);
 const char* QuotePageRowFundSymbol(HWND hPage, int nRowKey); // null when the row asked for none
+void ForgetQuotePageRowFundSymbol(HWND hPage, int nPane, int nRow);
 int OfferedSisFieldCount();
 const DataFieldSetupItem* FindOfferedSisField(const char* pszName);
 void ClearOfferedSisFields();

@@ -818,7 +818,8 @@ int HandleQuotePageCommand(HWND hTable, int nId) {
         return 1;
     }
     case 6861:
-        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hPage, 6861, 0, 0);
+        // "Show/Hide Menu" goes to the frame as the command it is.
+        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hPage, WM_COMMAND, 6861, 0);
         return 1;
     case 7775: SaveQuotePageAsDefault(hPage); return 1;
     case 9588: ShowFundamentalSetup(hPage); return 1;

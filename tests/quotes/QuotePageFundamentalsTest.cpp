@@ -207,6 +207,44 @@ TEST_F(FundamentalsTest, PopupMenuGraysTheSetupWithoutOfferedFields)
     EXPECT_EQ((int)MF_GRAYED, WtGetMenuItemState(t, 0, 9588) & MF_GRAYED);
 }
 
+// A symbol typed over another in a row: the new symbol's fundamental data is asked for (the old
+// request does not stand for it), and Act Symbol names the record the new symbol redirects to.
+TEST_F(FundamentalsTest, ATypedSymbolAsksForItsOwnDataAndNamesItsRedirect)
+{
+    int nIbm = Traded("IBM");
+    int nMsft = Traded("MSFT");
+    int nTarget = Traded("MSFT.O");
+    (void)nIbm;
+    BuildSisFieldList(hPage);
+    Choose({"Close"});
+    auto type = [&](int nRow, const char* pszSymbol) {
+        QuotePageRow row = Row(nRow);
+        snprintf(row.Symbol, sizeof row.Symbol, "%s", pszSymbol);
+        ASSERT_GE(WtWriteRow(t, 0, nRow, &row), 0);
+        t->eventCell = {0, nRow, 0};
+        ASSERT_EQ(16052, (int)WtGetColumnRec(t, 0, 0)->fieldId) << "column 0 is the symbol";
+        HandleQuotePageTableNotify(hTable, WTN_EDITSTORED);
+    };
+    int r = AddRow("");
+    type(r, "IBM");
+    ASSERT_NE(nullptr, QuotePageRowFundSymbol(hPage, r));
+    EXPECT_STREQ("IBM", QuotePageRowFundSymbol(hPage, r));
+    EXPECT_EQ(FQS_FIELDS_CHOSEN | FQS_REQUESTED, Row(r).iFQStatus & (FQS_FIELDS_CHOSEN | FQS_REQUESTED));
+    int nRequests = SisRequestCount();
+    QBuf[nMsft].bRedirect = 1;
+    QBuf[nMsft].nRedirectIndex = nTarget;
+    type(r, "MSFT");
+    EXPECT_STREQ("MSFT", QuotePageRowFundSymbol(hPage, r)) << "the new symbol's data is asked for";
+    EXPECT_GT(SisRequestCount(), nRequests);
+    EXPECT_STREQ("MSFT.O", Row(r).szActualSymbol);
+    // Without chosen fields nothing is asked for and the row carries no fundamental flags.
+    Choose({});
+    nRequests = SisRequestCount();
+    type(r, "IBM");
+    EXPECT_EQ(0, Row(r).iFQStatus & (FQS_FIELDS_CHOSEN | FQS_REQUESTED));
+    EXPECT_EQ(nRequests, SisRequestCount());
+}
+
 TEST_F(FundamentalsTest, DataArrivingLaterFillsItsRow)
 {
     char msft[] = "MSFT";

@@ -55,6 +55,27 @@ TEST_F(QuotePageWindow, BothKindsOpen650By350WithTheirItemCountInTheTitle) {
     }
 }
 
+// "Show/Hide Menu" reaches the frame's view activation as the command, which toggles the
+// window's menu bar in free-windows mode.
+std::vector<std::pair<UINT, WPARAM>> g_activations;
+int RecordActivation(HWND, UINT uMsg, WPARAM wParam, LPARAM) {
+    g_activations.emplace_back(uMsg, wParam);
+    return 0;
+}
+
+TEST_F(QuotePageWindow, ShowHideMenuGoesToTheFrameAsItsCommand) {
+    HWND h = OpenPage(0, "MENU");
+    ASSERT_NE(h, nullptr);
+    auto pfnOld = g_Host.pfnOnViewActivate;
+    g_Host.pfnOnViewActivate = RecordActivation;
+    g_activations.clear();
+    SendMessageA(h, WM_COMMAND, 6861, 0);
+    g_Host.pfnOnViewActivate = pfnOld;
+    bool bSeen = false;
+    for (const auto& a : g_activations) bSeen |= a.first == WM_COMMAND && LOWORD(a.second) == 6861;
+    EXPECT_TRUE(bSeen);
+}
+
 TEST_F(QuotePageWindow, TheSixtySecondViewIsRefused) {
     // Sixty other views in the registry (hidden windows stand for them).
     std::vector<HWND> others;

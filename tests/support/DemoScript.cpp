@@ -241,6 +241,15 @@ bool ParseDemoLine(const std::string &raw, DemoStep *step, bool *blank, std::str
     step->kind = DemoStep::kDrag;
     int nCoords = word == "drag" ? 4 : 2;
     std::string at = rest;
+    if (word == "click") {
+      // click right X Y CAPTION: the right button.
+      std::string first, after;
+      SplitWord(at, &first, &after);
+      if (first == "right") {
+        step->number = 1;
+        at = after;
+      }
+    }
     for (int i = 0; i < nCoords; ++i) {
       std::string number;
       SplitWord(at, &number, &at);

@@ -51,7 +51,7 @@ struct DemoStep {
   std::string text;                  // kType: the text; kWait*: caption or class; kShot, kDrag: caption
   std::string file;                  // kShot, kLink: the bare file name
   int number = 0;                    // kTimeout, kLink: seconds; kPause: milliseconds;
-                                     // kButton: 0 left, 1 right, 2 double
+                                     // kButton: 0 left, 1 right, 2 double; kDrag: 1 right
   int points[4] = {0, 0, 0, 0};      // kDrag: from x, y to x, y in the window's client area
 };
 

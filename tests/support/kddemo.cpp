@@ -677,12 +677,14 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
         }
         const int dx = at.x - s.points[0], dy = at.y - s.points[1];
         const int x1 = at.x, y1 = at.y, x2 = s.points[2] + dx, y2 = s.points[3] + dy;
+        const bool right = s.number == 1;
+        const WPARAM held = right ? MK_RBUTTON : MK_LBUTTON;
         PostMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(x1, y1));
-        PostMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x1, y1));
+        PostMessageA(w, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, held, MAKELPARAM(x1, y1));
         if (x1 != x2 || y1 != y2)
           for (int i = 1; i <= 8; ++i)
-            PostMessageA(w, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x1 + (x2 - x1) * i / 8, y1 + (y2 - y1) * i / 8));
-        PostMessageA(w, WM_LBUTTONUP, 0, MAKELPARAM(x2, y2));
+            PostMessageA(w, WM_MOUSEMOVE, held, MAKELPARAM(x1 + (x2 - x1) * i / 8, y1 + (y2 - y1) * i / 8));
+        PostMessageA(w, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, MAKELPARAM(x2, y2));
         Settle(p);
         Say("line %d: drag in %s", s.line, s.text.c_str());
         break;
