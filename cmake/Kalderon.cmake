@@ -88,6 +88,18 @@ function(kd_test_uses_peer)
   endforeach()
 endfunction()
 
+# kd_test_starts_kalder(target...): the test programs start kalder.exe, which listens on the
+# command link's fixed port (127.0.0.1:3520); their entries take turns, so that a test talking
+# to its own program's link never reaches another test's program.
+function(kd_test_starts_kalder)
+  foreach(target ${ARGN})
+    get_property(entries GLOBAL PROPERTY KD_TEST_ENTRIES_${target})
+    foreach(entry ${entries})
+      set_property(TEST ${entry} APPEND PROPERTY RESOURCE_LOCK kd_link_port)
+    endforeach()
+  endforeach()
+endfunction()
+
 # kd_kalder_tables(RC <script.rc> SOURCES <table.tblcfg>...): the program's table configurations,
 # compiled into DATATBLCFG resources of kalder.exe when the program is made (cmake/DataTblCfg.cmake).
 function(kd_kalder_tables)
@@ -147,6 +159,7 @@ function(kd_add_test name)
       list(APPEND entries ${name}.${i})
     endforeach()
   endif()
+  set_property(GLOBAL PROPERTY KD_TEST_ENTRIES_${name} ${entries})
   foreach(entry filter IN ZIP_LISTS entries filters)
     add_test(NAME ${entry} COMMAND ${name} --gtest_color=no --gtest_filter=${filter}
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
