@@ -121,8 +121,7 @@ const CommandSymbol kCommandSymbols[] = {
 // bitmaps, About, password, allocations, work orders, settings ...): taken, so that they never
 // reach the active view, and traced.
 const WORD kCommandsNotYet[] = {
-    2006, 3001, 3544, 5094, 5096, 5469,
-    5472, 5567, 6913, 8650, 8751, 9033, 10319, 14210, 14481,
+    2006, 3544, 8751, 9033, 10319, 14481,
 };
 
 // Until the chooser of open windows exists, these open a new window of the kind.

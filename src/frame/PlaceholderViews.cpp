@@ -10,6 +10,7 @@
 #include "charts/ChartState.h"
 #include "frame/Frame.h"
 #include "frame/FrameStubs.h"
+#include "frame/PlaceholderMenu.h"
 #include "frame/TabFrame.h"
 #include "frame/ViewHooks.h"
 #include "frame/ZOrder.h"
@@ -174,6 +175,34 @@ bool NewsPreTranslate(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESUL
     }
 }
 
+// The right-click menu: the shared dialogs a real window of the kind carries.
+void ShowPlaceholderMenu(HWND hWnd, LPARAM lParam) {
+    HMENU h = CreatePopupMenu();
+    if (!h) return;
+    ViewType nType = GetViewType(hWnd);
+    AppendMenuA(h, MF_STRING, IDM_PH_FONT, "Font...");
+    AppendMenuA(h, MF_STRING, IDM_PH_LINKGROUP, "Link to Group");
+    if (nType == VT_NEWS) AppendMenuA(h, MF_STRING, IDM_PH_FILTERNEWS, "Filter News");
+    if (PlaceholderOffersImport(nType)) AppendMenuA(h, MF_STRING, IDM_PH_IMPORTSYMBOLS, "Import Symbols");
+    POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (lParam == -1) {
+        pt = {0, 0};
+        ClientToScreen(hWnd, &pt);
+    }
+    TrackPopupMenu(h, TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, 0, hWnd, nullptr);
+    DestroyMenu(h);
+}
+
+bool RunPlaceholderMenuCommand(HWND hWnd, WORD wCmd) {
+    switch (wCmd) {
+    case IDM_PH_FONT: PlaceholderChooseFont(hWnd); return true;
+    case IDM_PH_LINKGROUP: PlaceholderLinkToGroup(hWnd); return true;
+    case IDM_PH_FILTERNEWS: PlaceholderFilterNews(hWnd); return true;
+    case IDM_PH_IMPORTSYMBOLS: PlaceholderImportSymbols(hWnd); return true;
+    default: return false;
+    }
+}
+
 void FreeKindBlocks(HWND hWnd) {
     tdViewDataRec* p = LockViewData(hWnd);
     if (!p) return;
@@ -211,6 +240,15 @@ LRESULT CALLBACK PlaceholderProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONDOWN:
         if (IsDragSourceKind(GetViewType(hWnd))) DragName(hWnd);
         break;
+    case WM_CONTEXTMENU:
+        ShowPlaceholderMenu(hWnd, lParam);
+        return 0;
+    case WM_COMMAND:
+        if (lParam == 0 && RunPlaceholderMenuCommand(hWnd, LOWORD(wParam))) return 0;
+        break;
+    case UM_SETUPCOLORS:
+        PlaceholderSetupColors(hWnd);
+        return 0;
     case UM_VIEWSETSYMBOL:
         if (lParam) {
             if (tdViewSettingsRec* s = ViewSettingsOf(hWnd)) {

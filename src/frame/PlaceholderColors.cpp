@@ -1,0 +1,4 @@
+// The placeholders' colour setup.
+#include "frame/PlaceholderMenu.h"
+
+void PlaceholderSetupColors(HWND) {}

@@ -1,0 +1,4 @@
+// The placeholders' font choice.
+#include "frame/PlaceholderMenu.h"
+
+void PlaceholderChooseFont(HWND) {}
