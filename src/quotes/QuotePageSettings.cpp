@@ -569,17 +569,7 @@ void ShowQuotePageColors(HWND hPage)
     req.nItalicIndex = kItalicOptionWord;
     snprintf(req.aszOptionLabel[0], sizeof req.aszOptionLabel[0], "%s", "Apply to All Condensed Quote Windows");
     snprintf(req.aszOptionLabel[1], sizeof req.aszOptionLabel[1], "%s", "Apply to All Detailed Quote Windows");
-    int nResult;
-    for (;;) {
-        if (UseClassicColorDialog == 1) {
-            nResult = ShowColorsAndFontsDialog(hPage, &req);
-            if (nResult == 11047) UseClassicColorDialog = 0;
-        } else {
-            nResult = ShowTableColorDialog(hPage, &req);
-            if (nResult == 11046) UseClassicColorDialog = 1;
-        }
-        if (nResult == 0 || nResult == 1) break;
-    }
+    int nResult = RunColorSetup(hPage, &req);
     if (nResult != 1 || !IsWindow(hPage)) return;
     ApplyQuotePageColors(hPage, &work);
     if (req.anOptionState[0]) WriteQuotePageColorFile(&work, 0);

@@ -33,6 +33,10 @@ extern int UseClassicColorDialog;
 int ShowTableColorDialog(HWND hOwner, tdColorSetupRec* pRequest);
 int ShowColorsAndFontsDialog(HWND hOwner, tdColorSetupRec* pRequest);
 
+// The loop every window runs: the version UseClassicColorDialog names, switching when the user
+// asks, until OK (1) or cancel (0). The request's block holds the result after 1.
+int RunColorSetup(HWND hOwner, tdColorSetupRec* pRequest);
+
 // The answer of both dialogs until they are built (a test's hand on the dialog): called with the
 // version (0 palette, 1 classic); null answers 0.
 void SetColorSetupStandIn(int (*pfnAnswer)(int nVersion, HWND hOwner, tdColorSetupRec* pRequest));
