@@ -69,10 +69,9 @@ int RunColorSetup(HWND hOwner, tdColorSetupRec* pRequest)
 // ---- the colour item file ----
 
 void GetColorItemDirectory(char* pszDir, int cch) {
+    // The installation directory is the current directory from start to exit.
     char sz[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, sz, sizeof sz);
-    char* p = strrchr(sz, '\\');
-    if (p) *p = 0;
+    GetCurrentDirectoryA(sizeof sz, sz);
     lstrcpynA(pszDir, sz, cch);
 }
 

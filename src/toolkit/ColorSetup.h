@@ -62,7 +62,7 @@ struct tdColorItemList {
     tdColorItem aItems[kColorMaxElements];
     bool bCut;          // element lines past the fortieth were left unread
 };
-// The installation directory: the folder of the running program.
+// The installation directory: the current directory (as the program keeps it).
 void GetColorItemDirectory(char* pszDir, int cch);
 // Reads pszFile (relative to the installation directory, which becomes the current directory).
 // False when the file cannot be opened (the list is then empty).
