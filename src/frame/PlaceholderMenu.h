@@ -18,6 +18,11 @@ enum {
 // UM_SETUPCOLORS (the control bar's "Setup Colors"): the colour setup on the placeholder's own
 // parameter block, repainted in the result.
 void PlaceholderSetupColors(HWND hView);
+// The placeholder painted in its block's colours and font (WM_ERASEBKGND): false while the block
+// has no colours (the plain placeholder). Its text control's colours (WM_CTLCOLORSTATIC), null
+// likewise.
+bool PlaceholderPaintColors(HWND hView, HDC hdc);
+HBRUSH PlaceholderControlColors(HWND hView, HDC hdc);
 // "Font...": the font dialog on the placeholder's parameter block.
 void PlaceholderChooseFont(HWND hView);
 // "Link to Group": the chosen group goes to the settings' first byte.

@@ -249,6 +249,12 @@ LRESULT CALLBACK PlaceholderProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
     case UM_SETUPCOLORS:
         PlaceholderSetupColors(hWnd);
         return 0;
+    case WM_ERASEBKGND:
+        if (PlaceholderPaintColors(hWnd, reinterpret_cast<HDC>(wParam))) return 1;
+        break;
+    case WM_CTLCOLORSTATIC:
+        if (HBRUSH hbr = PlaceholderControlColors(hWnd, reinterpret_cast<HDC>(wParam))) return reinterpret_cast<LRESULT>(hbr);
+        break;
     case UM_VIEWSETSYMBOL:
         if (lParam) {
             if (tdViewSettingsRec* s = ViewSettingsOf(hWnd)) {

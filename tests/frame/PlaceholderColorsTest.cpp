@@ -1,0 +1,168 @@
+// The placeholders as hosts of the colours and fonts setup: "Setup Colors" (UM_SETUPCOLORS)
+// opens the classic dialog on the placeholder's own block with the shipped "Placeholder.tab",
+// OK stores the colours and the bold box into the view's block and the placeholder repaints in
+// them (pixels read back); the Account Monitor is told to reload; Cancel leaves the plain look.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "../../resources/colorsclassic_ids.h"
+#include "DesktopSession.h"
+#include "WinTbl.h"
+#include "frame/ViewRegistry.h"
+#include "support/ModalScript.h"
+#include "toolkit/ColorSetup.h"
+#include "viewkit.h"
+
+namespace {
+
+tdViewParamsRec ParamsOf(HWND hWnd) {
+    tdViewParamsRec r{};
+    if (tdViewDataRec* p = LockViewData(hWnd)) {
+        if (p->pParams) memcpy(&r, p->pParams, sizeof r);
+        UnlockViewData(hWnd);
+    }
+    return r;
+}
+
+void ClickSwatch(HWND hDlg, int nId, int i) {
+    HWND hPicker = GetDlgItem(hDlg, nId);
+    RECT rc;
+    GetClientRect(hPicker, &rc);
+    int nGridH = rc.bottom * 4 / 5;
+    int x = rc.right * (i % 4) / 4 + rc.right / 8, y = nGridH * (i / 4) / 4 + nGridH / 8;
+    SendMessageA(hPicker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageA(hPicker, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+void SelectItem(HWND h, int n) {
+    HWND hList = GetDlgItem(h, IDC_CC_ITEM_LIST);
+    SendMessageA(hList, LB_SETCURSEL, n, 0);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_CC_ITEM_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(hList));
+}
+void PostPress(HWND h, int nId) {
+    PostMessageA(h, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, nId)));
+}
+HWND ColorDialog() {
+    for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (GetWindowThreadProcessId(h, nullptr) == GetCurrentThreadId() && IsWindowVisible(h) &&
+            GetDlgItem(h, IDC_CC_FORE_PICKER))
+            return h;
+    }
+    return nullptr;
+}
+
+// The messages an Account Monitor is sent, recorded on their way to its procedure.
+std::vector<UINT> g_msgs;
+WNDPROC g_pfnOld = nullptr;
+LRESULT CALLBACK Recorder(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == 5009 || m == 5010 || m == 5011) g_msgs.push_back(m);
+    return CallWindowProcA(g_pfnOld, h, m, w, l);
+}
+
+class PlaceholderColors : public kdtest::Desktop {
+protected:
+    void SetUp() override {
+        kdtest::Desktop::SetUp();
+        WtRegisterClasses(GetModuleHandleA(nullptr));
+        // The item file the build ships beside the program.
+        char sz[MAX_PATH] = "";
+        GetModuleFileNameA(nullptr, sz, sizeof sz);
+        std::string s = sz;
+        s = s.substr(0, s.rfind('\\') + 1) + "Placeholder.tab";
+        std::string sBytes = kdtest::ReadWholeFile(s);
+        ASSERT_FALSE(sBytes.empty()) << s;
+        ASSERT_TRUE(m_dir->Write("Placeholder.tab", sBytes));
+        UseClassicColorDialog = 1;
+    }
+    void TearDown() override {
+        UseClassicColorDialog = 0;
+        kdtest::Desktop::TearDown();
+    }
+};
+
+TEST_F(PlaceholderColors, OkPaintsThePlaceholderInItsNewColours) {
+    HWND hView = CallViewOpener(VT_CQUOTE, g_hMDIClient, 0, const_cast<char*>("IBM"));
+    ASSERT_NE(hView, nullptr);
+    MoveWindow(hView, 0, 0, 320, 200, TRUE);
+    kdtest::PumpPending();
+    std::vector<std::string> names;
+    std::string sCaption;
+    kdtest::ModalScript script;
+    script.Add([&] {
+        HWND h = ColorDialog();
+        if (!h) return false;
+        sCaption = kdtest::Text(h);
+        HWND hList = GetDlgItem(h, IDC_CC_ITEM_LIST);
+        for (int i = 0, n = static_cast<int>(SendMessageA(hList, LB_GETCOUNT, 0, 0)); i < n; ++i) {
+            char sz[130] = "";
+            SendMessageA(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(sz));
+            names.push_back(sz);
+        }
+        ClickSwatch(h, IDC_CC_BACK_PICKER, 14); // the body on cyan
+        SelectItem(h, 2);                       // Ask
+        ClickSwatch(h, IDC_CC_FORE_PICKER, 11); // yellow on blue
+        ClickSwatch(h, IDC_CC_BACK_PICKER, 12);
+        CheckDlgButton(h, IDC_CS_BOLD, BST_CHECKED);
+        PostPress(h, IDOK);
+        return true;
+    });
+    SendMessageA(hView, UM_SETUPCOLORS, 0, 0);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_FALSE(script.GaveUp());
+    EXPECT_EQ(sCaption.find(": Setup Colors") != std::string::npos, true) << sCaption;
+    EXPECT_EQ(names, (std::vector<std::string>{"Table Defaults", "Bid", "Ask", "Last", "Grid Color"}));
+    tdViewParamsRec p = ParamsOf(hView);
+    EXPECT_EQ(p.aBack[0], RGB(0, 255, 255));
+    EXPECT_EQ(p.aText[2], RGB(255, 255, 0));
+    EXPECT_EQ(p.aBack[2], RGB(0, 0, 255));
+    EXPECT_EQ(p.aOptA[47], 1) << "the bold box, stored into the view's block";
+    kdtest::Pixels px = kdtest::CaptureClient(hView);
+    kdtest::ShotIfAsked(hView, "placeholder-colors");
+    ASSERT_FALSE(px.Empty());
+    EXPECT_GT(px.Count(RGB(0, 255, 255)), 2000) << "the body in its colour";
+    EXPECT_GT(px.Count(RGB(0, 0, 255)), 1000) << "the Ask row on blue";
+    EXPECT_GT(px.Count(RGB(255, 255, 0)), 5) << "its name in yellow";
+}
+
+TEST_F(PlaceholderColors, TheAccountMonitorIsToldToReloadAndCancelKeepsThePlainLook) {
+    HWND hAcc = CallViewOpener(VT_ACCMON, g_hMDIClient, 0, nullptr);
+    HWND hQuote = CallViewOpener(VT_CQUOTE, g_hMDIClient, 0, nullptr);
+    ASSERT_TRUE(hAcc && hQuote);
+    g_msgs.clear();
+    g_pfnOld = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hAcc, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Recorder)));
+    kdtest::ModalScript script;
+    script.Add([&] {
+        HWND h = ColorDialog();
+        if (!h) return false;
+        PostPress(h, IDOK);
+        return true;
+    });
+    SendMessageA(hAcc, UM_SETUPCOLORS, 0, 0);
+    EXPECT_TRUE(script.Finished());
+    SetWindowLongPtrA(hAcc, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnOld));
+    EXPECT_EQ(g_msgs, (std::vector<UINT>{5011, 5009, 5010}));
+
+    // Cancel after a change: the block stays unset and the placeholder paints as before.
+    kdtest::Pixels before = kdtest::CaptureClient(hQuote);
+    kdtest::ModalScript cancel;
+    cancel.Add([&] {
+        HWND h = ColorDialog();
+        if (!h) return false;
+        ClickSwatch(h, IDC_CC_BACK_PICKER, 9);
+        PostPress(h, IDCANCEL);
+        return true;
+    });
+    SendMessageA(hQuote, UM_SETUPCOLORS, 0, 0);
+    EXPECT_TRUE(cancel.Finished());
+    tdViewParamsRec p = ParamsOf(hQuote);
+    EXPECT_EQ(p.aBack[0], 0u);
+    EXPECT_EQ(p.aText[1], 0u);
+    kdtest::Pixels after = kdtest::CaptureClient(hQuote);
+    EXPECT_EQ(after.Count(RGB(255, 0, 0)), 0);
+    EXPECT_EQ(before.px, after.px);
+}
+
+} // namespace
