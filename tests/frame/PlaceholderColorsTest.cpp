@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../../resources/colorsclassic_ids.h"
+#include "../toolkit/ClassicColorDriver.h"
 #include "DesktopSession.h"
 #include "WinTbl.h"
 #include "frame/ViewRegistry.h"
@@ -28,20 +28,6 @@ tdViewParamsRec ParamsOf(HWND hWnd) {
     return r;
 }
 
-void ClickSwatch(HWND hDlg, int nId, int i) {
-    HWND hPicker = GetDlgItem(hDlg, nId);
-    RECT rc;
-    GetClientRect(hPicker, &rc);
-    int nGridH = rc.bottom * 4 / 5;
-    int x = rc.right * (i % 4) / 4 + rc.right / 8, y = nGridH * (i / 4) / 4 + nGridH / 8;
-    SendMessageA(hPicker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    SendMessageA(hPicker, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-}
-void SelectItem(HWND h, int n) {
-    HWND hList = GetDlgItem(h, IDC_CC_ITEM_LIST);
-    SendMessageA(hList, LB_SETCURSEL, n, 0);
-    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_CC_ITEM_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(hList));
-}
 void PostPress(HWND h, int nId) {
     PostMessageA(h, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, nId)));
 }
@@ -101,10 +87,10 @@ TEST_F(PlaceholderColors, OkPaintsThePlaceholderInItsNewColours) {
             SendMessageA(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(sz));
             names.push_back(sz);
         }
-        ClickSwatch(h, IDC_CC_BACK_PICKER, 14); // the body on cyan
-        SelectItem(h, 2);                       // Ask
-        ClickSwatch(h, IDC_CC_FORE_PICKER, 11); // yellow on blue
-        ClickSwatch(h, IDC_CC_BACK_PICKER, 12);
+        kdtest::ClickSwatch(h, IDC_CC_BACK_PICKER, kdtest::kSwatchCyan); // the body on cyan
+        kdtest::SelectColorItem(h, 2);                       // Ask
+        kdtest::ClickSwatch(h, IDC_CC_FORE_PICKER, kdtest::kSwatchYellow); // yellow on blue
+        kdtest::ClickSwatch(h, IDC_CC_BACK_PICKER, kdtest::kSwatchBlue);
         CheckDlgButton(h, IDC_CS_BOLD, BST_CHECKED);
         PostPress(h, IDOK);
         return true;
@@ -151,7 +137,7 @@ TEST_F(PlaceholderColors, TheAccountMonitorIsToldToReloadAndCancelKeepsThePlainL
     cancel.Add([&] {
         HWND h = ColorDialog();
         if (!h) return false;
-        ClickSwatch(h, IDC_CC_BACK_PICKER, 9);
+        kdtest::ClickSwatch(h, IDC_CC_BACK_PICKER, kdtest::kSwatchRed);
         PostPress(h, IDCANCEL);
         return true;
     });

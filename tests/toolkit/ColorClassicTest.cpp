@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../../resources/colorsclassic_ids.h"
+#include "ClassicColorDriver.h"
 #include "WinTbl.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
@@ -36,11 +36,6 @@ void ClickBox(HWND h, int nId) {
     CheckDlgButton(h, nId, IsDlgButtonChecked(h, nId) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
     SendMessageA(h, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(Ctl(h, nId)));
 }
-void SelectItem(HWND h, int n) {
-    HWND hList = Ctl(h, IDC_CC_ITEM_LIST);
-    SendMessageA(hList, LB_SETCURSEL, n, 0);
-    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_CC_ITEM_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(hList));
-}
 std::vector<std::string> Entries(HWND h) {
     std::vector<std::string> r;
     HWND hList = Ctl(h, IDC_CC_ITEM_LIST);
@@ -59,17 +54,6 @@ std::vector<int> Elements(HWND h) {
     return r;
 }
 COLORREF PickerColor(HWND h, int nId) { return static_cast<COLORREF>(SendMessageA(Ctl(h, nId), PVCM_GETCOLOR, 0, 0)); }
-// Swatch i of the kit's picker (4 x 4 grid over the top four fifths), clicked in its middle.
-void ClickSwatch(HWND h, int nId, int i) {
-    HWND hPicker = Ctl(h, nId);
-    RECT rc;
-    GetClientRect(hPicker, &rc);
-    int nGridH = rc.bottom * 4 / 5;
-    int x = rc.right * (i % 4) / 4 + rc.right / 8, y = nGridH * (i / 4) / 4 + nGridH / 8;
-    SendMessageA(hPicker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    SendMessageA(hPicker, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-}
-const int kRed = 9, kBlue = 12, kYellow = 11, kWhite = 15; // swatch numbers
 
 std::function<bool()> OnDialog(std::function<void(HWND)> fn) {
     return [fn] {
@@ -157,9 +141,9 @@ TEST_F(ColorClassic, PickedColoursShowInThePreviewAndOkStoresThem) {
     int nRowColor = -1;
     std::string sRow;
     int r = Run({OnDialog([&](HWND h) {
-        SelectItem(h, 1); // Ask, element 2
-        ClickSwatch(h, IDC_CC_FORE_PICKER, kYellow);
-        ClickSwatch(h, IDC_CC_BACK_PICKER, kBlue);
+        SelectColorItem(h, 1); // Ask, element 2
+        ClickSwatch(h, IDC_CC_FORE_PICKER, kSwatchYellow);
+        ClickSwatch(h, IDC_CC_BACK_PICKER, kSwatchBlue);
         tdWinTableRec* t = WtFromWindow(Ctl(h, IDC_CC_PREVIEW));
         if (t) {
             nRowColor = WtGet(t, WT_ROW_COLOR, 1, nullptr);
@@ -189,8 +173,8 @@ TEST_F(ColorClassic, CancelSystemCloseAndPaletteSwitchKeepTheBlock) {
     m_dir.Write("classic.tab", "Bid\r\nAsk\r\n");
     tdViewParamsRec before = m_block;
     auto change = [](HWND h) {
-        ClickSwatch(h, IDC_CC_FORE_PICKER, kRed);
-        ClickSwatch(h, IDC_CC_BACK_PICKER, kWhite);
+        ClickSwatch(h, IDC_CC_FORE_PICKER, kSwatchRed);
+        ClickSwatch(h, IDC_CC_BACK_PICKER, kSwatchWhite);
     };
     EXPECT_EQ(Run({OnDialog([&](HWND h) { change(h); PostPress(h, IDCANCEL); })}), 0);
     EXPECT_EQ(Run({OnDialog([&](HWND h) { change(h); PostMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0); })}), 0);
@@ -214,16 +198,16 @@ TEST_F(ColorClassic, SpecialNamesHideASide) {
     std::vector<Seen> gradient;
     int r = Run({OnDialog([&](HWND h) {
         for (int i = 0; i < 5; ++i) {
-            SelectItem(h, i);
+            SelectColorItem(h, i);
             seen.push_back({Shown(h, IDC_CC_FORE_PICKER) && Shown(h, IDC_CC_FORE_TITLE),
                             Shown(h, IDC_CC_BACK_PICKER) && Shown(h, IDC_CC_BACK_TITLE)});
         }
-        SelectItem(h, 0);
+        SelectColorItem(h, 0);
         ClickBox(h, IDC_CS_OPTION0); // gradient on: only the text colour of Bid
         gradient.push_back({Shown(h, IDC_CC_FORE_PICKER), Shown(h, IDC_CC_BACK_PICKER)});
-        SelectItem(h, 3); // Highlight Row keeps its background
+        SelectColorItem(h, 3); // Highlight Row keeps its background
         gradient.push_back({Shown(h, IDC_CC_FORE_PICKER), Shown(h, IDC_CC_BACK_PICKER)});
-        SelectItem(h, 0);
+        SelectColorItem(h, 0);
         ClickBox(h, IDC_CS_OPTION0); // off again: at once
         gradient.push_back({Shown(h, IDC_CC_FORE_PICKER), Shown(h, IDC_CC_BACK_PICKER)});
         EXPECT_FALSE(Shown(h, IDC_CC_BACK_HOLDER));
