@@ -68,10 +68,21 @@ int RunColorSetup(HWND hOwner, tdColorSetupRec* pRequest)
 
 // ---- the colour item file ----
 
+namespace {
+char s_szItemDir[MAX_PATH] = "";
+}
+
+void SetColorItemDirectory(const char* pszDir) { lstrcpynA(s_szItemDir, pszDir ? pszDir : "", sizeof s_szItemDir); }
+
 void GetColorItemDirectory(char* pszDir, int cch) {
-    // The installation directory is the current directory from start to exit.
+    if (s_szItemDir[0]) {
+        lstrcpynA(pszDir, s_szItemDir, cch);
+        return;
+    }
     char sz[MAX_PATH] = "";
-    GetCurrentDirectoryA(sizeof sz, sz);
+    GetModuleFileNameA(nullptr, sz, sizeof sz);
+    char* p = strrchr(sz, '\\');
+    if (p) *p = 0;
     lstrcpynA(pszDir, sz, cch);
 }
 
@@ -91,6 +102,10 @@ bool ReadColorItemFile(const char* pszFile, tdColorItemList* pList) {
         }
         if (szLine[0] == '!') {
             ++pList->nElements;
+            if (const char* pColon = strchr(szLine, ':')) {
+                int n = atoi(pColon + 1);
+                pList->anCommentPosition[pList->nCommentPositions++] = n < 0 ? 0 : n;
+            }
             continue;
         }
         tdColorItem& it = pList->aItems[pList->nItems++];
@@ -122,7 +137,13 @@ void OrderColorItems(const tdColorItemList* pList, int* pnOrder) {
         int nLine = -1;
         for (int i = 0; i < n && nLine < 0; ++i)
             if (pList->aItems[i].nPosition == nPos) nLine = i;
-        if (nLine < 0) return;
+        if (nLine < 0) {
+            bool bComment = false;
+            for (int i = 0; i < pList->nCommentPositions && !bComment; ++i)
+                bComment = pList->anCommentPosition[i] == nPos;
+            if (!bComment) return;
+            continue;
+        }
         int nAt = -1;
         for (int i = 0; i < n && nAt < 0; ++i)
             if (lstrcmpiA(pList->aItems[pnOrder[i]].szName, pList->aItems[nLine].szName) == 0) nAt = i;

@@ -61,15 +61,19 @@ struct tdColorItemList {
     int32_t nItems;     // items, in file order
     tdColorItem aItems[kColorMaxElements];
     bool bCut;          // element lines past the fortieth were left unread
+    int32_t nCommentPositions;  // position fields of comment lines (they keep the ordering going)
+    int32_t anCommentPosition[kColorMaxElements];
 };
-// The installation directory: the current directory (as the program keeps it).
+// The installation directory: the folder of the running program, unless a test set another.
 void GetColorItemDirectory(char* pszDir, int cch);
+void SetColorItemDirectory(const char* pszDir);  // null or "" restores the program's folder
 // Reads pszFile (relative to the installation directory, which becomes the current directory).
 // False when the file cannot be opened (the list is then empty).
 bool ReadColorItemFile(const char* pszFile, tdColorItemList* pList);
 // The palette version's list order: for n = 0, 1, 2 ... the first item line whose position is n
 // moves the item of its name (the first in the order so far, letter case ignored) to position n;
-// the pass stops at the first n that no line names. Comment lines are never moved. pnOrder
+// the pass stops at the first n that no line names. A comment line's position names n but moves
+// nothing. pnOrder
 // receives nItems indexes into aItems.
 void OrderColorItems(const tdColorItemList* pList, int* pnOrder);
 

@@ -61,10 +61,12 @@ protected:
         std::string sBytes = kdtest::ReadWholeFile(s);
         ASSERT_FALSE(sBytes.empty()) << s;
         ASSERT_TRUE(m_dir->Write("Placeholder.tab", sBytes));
+        SetColorItemDirectory(m_dir->Path().c_str());
         UseClassicColorDialog = 1;
     }
     void TearDown() override {
         UseClassicColorDialog = 0;
+        SetColorItemDirectory(nullptr);
         kdtest::Desktop::TearDown();
     }
 };

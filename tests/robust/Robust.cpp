@@ -534,6 +534,7 @@ std::vector<Entry>& Entries()
         AddLinkRowEntries(s_entries);
         AddDdeEntries(s_entries);
         AddSymbolInputEntries(s_entries);
+        AddColorItemEntries(s_entries);
         AddQuotePageFileEntries(s_entries);
         AddQuoteEntries(s_entries);
     }

@@ -74,6 +74,7 @@ protected:
     }
     void SetUp() override {
         g_Host.hInstance = GetModuleHandleA(nullptr);
+        SetColorItemDirectory(m_dir.Path().c_str());
         m_hOwner = CreateWindowA("STATIC", "owner", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
                                  GetModuleHandleA(nullptr), nullptr);
         for (int i = 0; i < 40; ++i) {
@@ -86,6 +87,7 @@ protected:
     }
     void TearDown() override {
         DestroyWindow(m_hOwner);
+        SetColorItemDirectory(nullptr);
         g_Host = ToolkitHost();
     }
     int Run(std::vector<std::function<bool()>> steps) {

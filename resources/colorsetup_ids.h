@@ -1,0 +1,43 @@
+// Ids of the palette colour setup view (10803). The option boxes and the switch button are
+// shared with the classic view (toolkit/ColorSetup.h).
+#ifndef KD_RESOURCES_COLORSETUP_IDS_H
+#define KD_RESOURCES_COLORSETUP_IDS_H
+
+#define IDD_TABLE_COLOR 10803
+
+#define IDC_TC_PROPERTY_FRAME 145
+#define IDC_TC_PREVIEW_FRAME 146
+#define IDC_TC_FORE_TITLE 161
+#define IDC_TC_BACK_TITLE 152
+#define IDC_TC_FORE_HOLDER 151
+#define IDC_TC_BACK_HOLDER 143
+#define IDC_TC_ITEMS 11001
+#define IDC_TC_BOLD 11002
+#define IDC_TC_ITALIC 11003
+#define IDC_TC_OPTION0 11004
+#define IDC_TC_PALETTE_F 11014
+#define IDC_TC_PALETTE_B 11015
+#define IDC_TC_SLIDER_F 11016
+#define IDC_TC_SLIDER_B 11017
+#define IDC_TC_RED_F 11018
+#define IDC_TC_GREEN_F 11019
+#define IDC_TC_BLUE_F 11020
+#define IDC_TC_RED_B 11021
+#define IDC_TC_GREEN_B 11022
+#define IDC_TC_BLUE_B 11023
+#define IDC_TC_RED_F_LABEL 11024
+#define IDC_TC_BLUE_B_LABEL 11029
+#define IDC_TC_SPIN_RED_F 11030
+#define IDC_TC_SPIN_BLUE_B 11035
+#define IDC_TC_NEW_F 11036
+#define IDC_TC_NEW_B 11037
+#define IDC_TC_NEW_F_LABEL 11038
+#define IDC_TC_NEW_B_LABEL 11039
+#define IDC_TC_CURRENT_B 11040
+#define IDC_TC_CURRENT_F 11041
+#define IDC_TC_CURRENT_F_LABEL 11042
+#define IDC_TC_CURRENT_B_LABEL 11043
+#define IDC_TC_PREVIEW 11044
+#define IDC_TC_CLASSIC 11048
+
+#endif
