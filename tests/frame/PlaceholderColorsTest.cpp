@@ -31,14 +31,17 @@ tdViewParamsRec ParamsOf(HWND hWnd) {
 void PostPress(HWND h, int nId) {
     PostMessageA(h, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, nId)));
 }
-HWND ColorDialog() {
+// The shown dialog of this thread that holds control nId (the classic one by its text picker,
+// the palette one by its text palette 11014).
+HWND DialogWith(int nId) {
     for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
         if (GetWindowThreadProcessId(h, nullptr) == GetCurrentThreadId() && IsWindowVisible(h) &&
-            GetDlgItem(h, IDC_CC_FORE_PICKER))
+            GetDlgItem(h, nId))
             return h;
     }
     return nullptr;
 }
+HWND ColorDialog() { return DialogWith(IDC_CC_FORE_PICKER); }
 
 // The messages an Account Monitor is sent, recorded on their way to its procedure.
 std::vector<UINT> g_msgs;
@@ -151,6 +154,39 @@ TEST_F(PlaceholderColors, TheAccountMonitorIsToldToReloadAndCancelKeepsThePlainL
     kdtest::Pixels after = kdtest::CaptureClient(hQuote);
     EXPECT_EQ(after.Count(RGB(255, 0, 0)), 0);
     EXPECT_EQ(before.px, after.px);
+}
+
+// The palette version opens first; its "Use Classic Version" opens the classic one on the same
+// request, and what that stores shows in the placeholder; the choice stays with the classic one.
+TEST_F(PlaceholderColors, BothVersionsRunOnTheSameRequest) {
+    UseClassicColorDialog = 0;
+    HWND hView = CallViewOpener(VT_LEVEL2, g_hMDIClient, 0, const_cast<char*>("MSFT"));
+    ASSERT_NE(hView, nullptr);
+    bool bPalette = false;
+    kdtest::ModalScript script;
+    script.Add([&] {
+        HWND h = DialogWith(11014);
+        if (!h) return false;
+        bPalette = true;
+        PostPress(h, IDC_CS_SWITCH);
+        return true;
+    });
+    script.Add([&] {
+        HWND h = ColorDialog();
+        if (!h) return false;
+        kdtest::SelectColorItem(h, 1); // Bid
+        kdtest::ClickSwatch(h, IDC_CC_BACK_PICKER, kdtest::kSwatchRed);
+        PostPress(h, IDOK);
+        return true;
+    });
+    SendMessageA(hView, UM_SETUPCOLORS, 0, 0);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_FALSE(script.GaveUp());
+    EXPECT_TRUE(bPalette);
+    EXPECT_EQ(UseClassicColorDialog, 1);
+    EXPECT_EQ(ParamsOf(hView).aBack[1], RGB(255, 0, 0));
+    kdtest::Pixels px = kdtest::CaptureClient(hView);
+    EXPECT_GT(px.Count(RGB(255, 0, 0)), 1000) << "the Bid row on red";
 }
 
 } // namespace
