@@ -12,7 +12,9 @@
 #include "../toolkit/ClassicColorDriver.h"
 #include "DesktopSession.h"
 #include "WinTbl.h"
+#include "frame/PlaceholderMenu.h"
 #include "frame/ViewRegistry.h"
+#include "support/MemCanvas.h"
 #include "support/ModalScript.h"
 #include "toolkit/ColorSetup.h"
 #include "viewkit.h"
@@ -160,8 +162,10 @@ TEST_F(PlaceholderColors, TheAccountMonitorIsToldToReloadAndCancelKeepsThePlainL
 // request, and what that stores shows in the placeholder; the choice stays with the classic one.
 TEST_F(PlaceholderColors, BothVersionsRunOnTheSameRequest) {
     UseClassicColorDialog = 0;
-    HWND hView = CallViewOpener(VT_LEVEL2, g_hMDIClient, 0, const_cast<char*>("MSFT"));
+    HWND hView = CallViewOpener(VT_DQUOTE, g_hMDIClient, 0, const_cast<char*>("MSFT"));
     ASSERT_NE(hView, nullptr);
+    MoveWindow(hView, 0, 0, 320, 200, TRUE);
+    kdtest::PumpPending();
     bool bPalette = false;
     kdtest::ModalScript script;
     script.Add([&] {
@@ -185,8 +189,12 @@ TEST_F(PlaceholderColors, BothVersionsRunOnTheSameRequest) {
     EXPECT_TRUE(bPalette);
     EXPECT_EQ(UseClassicColorDialog, 1);
     EXPECT_EQ(ParamsOf(hView).aBack[1], RGB(255, 0, 0));
-    kdtest::Pixels px = kdtest::CaptureClient(hView);
-    EXPECT_GT(px.Count(RGB(255, 0, 0)), 1000) << "the Bid row on red";
+    // The placeholder's paint, into a memory bitmap of its client size.
+    RECT rc;
+    GetClientRect(hView, &rc);
+    kdtest::MemCanvas canvas(rc.right, rc.bottom);
+    EXPECT_TRUE(PlaceholderPaintColors(hView, canvas.Dc()));
+    EXPECT_GT(canvas.Count(RGB(255, 0, 0), 0, 0, rc.right, rc.bottom), 1000) << "the Bid row on red";
 }
 
 } // namespace
