@@ -140,12 +140,14 @@ void BlendPaletteToGrey(int nLevel, bool bForced) {
     if (!bForced && (nLevel == s.nBlended || nLevel < 0 || nLevel > 255)) return;
     s.nBlended = nLevel;
     if (s.nRows < 2) return;
+    // L x d + (1 - d) x c with d = r / R is (L x r + c x (R - r)) / R: exact in integers, and
+    // truncated toward zero by the division (every term is positive).
+    const int R = s.nRows - 1;
     for (int c = 0; c < s.nCols; ++c) {
         const int* pTop = Cell(c, 0);
         for (int r = 1; r < s.nRows; ++r) {
-            double d = static_cast<double>(r) / (s.nRows - 1);
             int* p = Cell(c, r);
-            for (int k = 0; k < 3; ++k) p[k] = static_cast<int>(nLevel * d + (1 - d) * pTop[k]);
+            for (int k = 0; k < 3; ++k) p[k] = (nLevel * r + pTop[k] * (R - r)) / R;
         }
     }
 }

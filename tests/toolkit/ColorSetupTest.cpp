@@ -529,4 +529,50 @@ TEST_F(ColorSetupPalette, PreviewRowsPaintTheirColoursAndTheBoldBoxPreviews) {
     EXPECT_EQ(RGB(250, 0, 0), px.At(px.width / 2 + 20, 14));
 }
 
+TEST_F(ColorSetupPalette, CurrentSwatchRestoresSliderKeysStepAndSpinnersDeferTheSearch) {
+    ASSERT_TRUE(m_dir.Write("Test.tab", "Bid\n"));
+    m_block.aText[0] = RGB(10, 20, 30);
+    m_req.bFlags = 1;
+    bool bClassicShown = true;
+    COLORREF clrTyped = 0, clrRestored = 0;
+    int nRed = -1, nThumb0 = 0, nThumbRight = 0, nThumbBack = 0, nThumbTracking = 0, nThumbEnd = 0;
+    int nResult = Run({OnDialog([&](HWND h) {
+        bClassicShown = Shown(h, IDC_TC_CLASSIC);
+        TypeInto(h, IDC_TC_RED_F, "200");
+        clrTyped = TableColorWorking()->aText[0];
+        RECT rc;
+        GetClientRect(Ctl(h, IDC_TC_CURRENT_F), &rc);
+        POINT pt = InDialog(h, IDC_TC_CURRENT_F, rc.right / 2, rc.bottom / 2);
+        SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        clrRestored = TableColorWorking()->aText[0];
+        nRed = EditInt(h, IDC_TC_RED_F);
+        nThumb0 = TableColorSideState(0).nThumb;
+        SetFocus(Ctl(h, IDC_TC_SLIDER_F));
+        PressKey(Ctl(h, IDC_TC_SLIDER_F), VK_RIGHT);
+        nThumbRight = TableColorSideState(0).nThumb;
+        PressKey(Ctl(h, IDC_TC_SLIDER_F), VK_SUBTRACT);
+        nThumbBack = TableColorSideState(0).nThumb;
+        // While a spinner is held the search waits for its end.
+        SetFocus(Ctl(h, IDC_TC_RED_F));
+        HWND hSpin = Ctl(h, IDC_TC_SPIN_RED_F);
+        SendMessageA(h, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 250), reinterpret_cast<LPARAM>(hSpin));
+        SetWindowTextA(Ctl(h, IDC_TC_RED_F), "250");
+        nThumbTracking = TableColorSideState(0).nThumb;
+        SendMessageA(h, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(hSpin));
+        nThumbEnd = TableColorSideState(0).nThumb;
+        Command(h, IDCANCEL);
+    })});
+    EXPECT_EQ(0, nResult);
+    EXPECT_FALSE(bClassicShown);
+    EXPECT_EQ(RGB(200, 20, 30), clrTyped);
+    EXPECT_EQ(RGB(10, 20, 30), clrRestored);
+    EXPECT_EQ(10, nRed);
+    EXPECT_EQ(nThumb0 + 1, nThumbRight);
+    EXPECT_EQ(nThumb0, nThumbBack);
+    EXPECT_EQ(nThumb0, nThumbTracking);
+    EXPECT_GT(nThumbEnd, nThumb0 + 50);
+    EXPECT_EQ(RGB(10, 20, 30), m_block.aText[0]);
+}
+
 } // namespace
