@@ -12,6 +12,7 @@
 
 #include "WinTbl.h"
 #include "support/WinTest.h"
+#include "toolkit/SchemeTestTable.h"
 #include "toolkit/PaletteScheme.h"
 #include "toolkit/ToolkitHost.h"
 
@@ -198,22 +199,8 @@ class ColorSchemeTest : public ::testing::Test {
     tdWinTableRec* MakeTable() {
         m_hOwner = CreateWindowExA(0, "Static", "owner", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr,
                                    GetModuleHandleA(nullptr), nullptr);
-        HWND w = CreateWindowExA(0, "WinTbl", "scheme", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, m_hOwner,
-                                 reinterpret_cast<HMENU>((INT_PTR)5), GetModuleHandleA(nullptr), nullptr);
-        tdWinTableRec* t = WtFromWindow(w);
+        tdWinTableRec* t = MakeSchemeTestTable(m_hOwner);
         if (!t) return nullptr;
-        tdWtColumnRec cols[3] = {};
-        for (int i = 0; i < 3; ++i) {
-            cols[i].type = WT_TYPE_INT;
-            cols[i].dataLength = 4;
-            cols[i].width = 60;
-            cols[i].fieldId = 101 + i;
-        }
-        if (WtSetColumns(t, 0, 3, cols, 0) != 0) return nullptr;
-        for (int r = 0; r < 3; ++r) {
-            int32_t row[3] = {r, r, r};
-            WtDo(t, WT_ROW_ADD, -1, row);
-        }
         for (int k = 0; k < 64; ++k) WtSetColorIndex(t, k, nullptr);
         return t;
     }
