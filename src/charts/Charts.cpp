@@ -23,6 +23,11 @@ INT_PTR ChartLibSetVar(INT_PTR, int nVar, int, INT_PTR value) {
     return 0;
 }
 
+INT_PTR ChartLibGetVar(INT_PTR, int nVar) {
+    if (nVar == 6) return reinterpret_cast<INT_PTR>(g_hPalette);
+    return 0;
+}
+
 void CloseHistoryDbs(const char*) { CloseHistoryDbs(); }
 
 void FreeBaskets() {}

@@ -7,6 +7,9 @@
 // while chart objects are alive.
 INT_PTR ChartLibProc(INT_PTR hInstOrHandle, int nCode, INT_PTR a, INT_PTR b);
 INT_PTR ChartLibSetVar(INT_PTR hChart, int nVar, int nIndex, INT_PTR value);
+// A variable of a chart object; variable 6 of the program's chart object is the 256-entry
+// program palette (an HPALETTE).
+INT_PTR ChartLibGetVar(INT_PTR hChart, int nVar);
 // Closes every history file (at exit, and before the connection code deletes them).
 void CloseHistoryDbs(const char* pszReason);
 // Loads the chart of a quote or chart window again, keeping its symbol.

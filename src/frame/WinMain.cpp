@@ -268,6 +268,7 @@ void FillToolkitHost() {
     g_Host.pfnTopWindow = [] { return KDZOrder(nullptr, ZO_TOP, 0, 0); };
     g_Host.pfnOnViewActivate = OnViewActivate;
     g_Host.pfnPlaceDocumentView = PlaceDocumentView;
+    g_Host.pfnProgramPalette = [] { return reinterpret_cast<HPALETTE>(ChartLibGetVar(g_hChartEngine, 6)); };
     g_Host.pfnIsTabHosted = IsViewTabHosted;
     g_Host.pfnClearMenuShown = ClearViewMenuShown;
     g_Host.pszCommandSymbol = g_szCommandSymbol;

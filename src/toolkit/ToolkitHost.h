@@ -87,6 +87,9 @@ struct ToolkitHost {
     // The frame's painter of a bottom tab strip on a tab control (its handle), and its release.
     void* (*pfnAttachBottomTabStrip)(HWND hTab) = nullptr;
     void (*pfnDetachBottomTabStrip)(void* hStrip) = nullptr;
+    // The program's 256-entry chart palette (chart variable 6) that the palette picker selects
+    // and realises (null: the cells are drawn through the default palette).
+    HPALETTE (*pfnProgramPalette)() = nullptr;
 };
 
 extern ToolkitHost g_Host;

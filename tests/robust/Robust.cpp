@@ -537,6 +537,7 @@ std::vector<Entry>& Entries()
         AddColorItemEntries(s_entries);
         AddQuotePageFileEntries(s_entries);
         AddQuoteEntries(s_entries);
+        AddColorSchemeEntries(s_entries);
     }
     return s_entries;
 }

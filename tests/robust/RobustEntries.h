@@ -40,6 +40,8 @@ void AddColorItemEntries(std::vector<Entry>& v);
 void AddLinkRowEntries(std::vector<Entry>& v);
 // A Detailed quote page's command-link commands (QuoteEntries.cpp).
 void AddQuoteEntries(std::vector<Entry>& v);
+// The colour scheme file of the option windows' tables (ColorSchemeEntries.cpp).
+void AddColorSchemeEntries(std::vector<Entry>& v);
 
 } // namespace robust
 
