@@ -8,18 +8,8 @@
 #include <windows.h>
 #include <stddef.h>
 
-// Ids of the "Print" dialog's controls (resources/print.rc).
-enum {
-    IDC_PRINT_BESTFIT = 5304,   // "&Best Fit"
-    IDC_PRINT_STRETCH = 5305,   // "Stretch to &Page"
-    IDC_PRINT_XSCALE = 5306,    // "&X Axis" field
-    IDC_PRINT_YSCALE = 5307,    // "&Y Axis" field
-    IDC_PRINT_XLABEL = 5308,
-    IDC_PRINT_YLABEL = 5309,
-    IDC_PRINT_SCALE = 5310,     // "Sca&le"
-    IDC_PRINT_OPTIONS = 5314,   // the "Printer Options" group
-    IDC_PRINT_FRAME = 5315,
-};
+// The control ids of "Print" (resources/print.rc).
+#include "../../resources/print_ids.h"
 
 // The message the dialog posts to the window to be printed: wparam the choice (5304, 5305 or
 // 5310), lparam the X factor in the low byte and the Y factor in the second byte.
