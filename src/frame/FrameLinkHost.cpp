@@ -116,6 +116,15 @@ const LinkHost kFrameLinkHost = {Notify, IsViewOpen};
 
 int ViewsOfType(HWND* phWnds, int nType, int nMax) { return GetViewsOfType(phWnds, nType, nMax); }
 
+// The connection window's "&Print" popup comes greyed; the frame prints any window's picture
+// and saves it as a bitmap file, so both of its items are offered.
+void EnablePrintItems() {
+    HMENU hMenu = g_hFrameWnd ? GetMenu(g_hFrameWnd) : nullptr;
+    if (!hMenu) return;
+    EnableMenuItem(hMenu, 5303, MF_BYCOMMAND | MF_ENABLED);
+    EnableMenuItem(hMenu, 5469, MF_BYCOMMAND | MF_ENABLED);
+}
+
 // The links' tools walk the open views through the registry; the windows of later issues add
 // their refresh hooks here.
 LinkToolHooks MakeLinkToolHooks() {
@@ -124,6 +133,7 @@ LinkToolHooks MakeLinkToolHooks() {
     h.pfnRecalcBaskets = RecalcChangedBaskets;
     h.pfnMasterListStep = RecheckSisSymbol;
     h.pfnRefreshExcelLinks = RefreshExcelLinks;
+    h.pfnRefreshPrintState = EnablePrintItems;
     return h;
 }
 const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();

@@ -18,6 +18,7 @@ namespace {
 // ---- state of the print job under way ----
 bool s_bPrintCancelled = false;
 HWND s_hPrinting = nullptr;       // the "PRINTING" progress box
+RECT s_rcLastTarget = {0, 0, 0, 0};
 HDC DefaultPrinterDc(HWND hOwner, char* pszDevice, int cchDevice, char* pszPort, int cchPort);
 PrinterDcFn s_pfnPrinterDc = DefaultPrinterDc;
 
@@ -171,6 +172,7 @@ int PrintDib(HWND hOwner, HDIB hDib, int nOption, int nXScale, int nYScale, cons
     SetStretchBltMode(hdc, COLORONCOLOR);
     RECT rc = PrintTargetRect(nOption, bi->biWidth, cyDib, nXScale, nYScale, GetDeviceCaps(hdc, HORZRES),
                               GetDeviceCaps(hdc, VERTRES), GetDeviceCaps(hdc, LOGPIXELSX), GetDeviceCaps(hdc, LOGPIXELSY));
+    s_rcLastTarget = rc;
     char szDoc[32];
     lstrcpynA(szDoc, pszDocName ? pszDocName : "", sizeof szDoc);
     s_bPrintCancelled = false;
@@ -204,7 +206,8 @@ int PrintDib(HWND hOwner, HDIB hDib, int nOption, int nXScale, int nYScale, cons
     }
     GlobalUnlock(hDib);
     EndPrintJob(hdc);
-    if (nResult) LogEvent("RAZUROZ - printing \"%s\" failed: %d", szDoc, nResult);
+    if (nResult)
+        LogEvent("RAZUROZ - printing \"%s\" at %ld x %ld failed: %d", szDoc, rc.right - rc.left, rc.bottom - rc.top, nResult);
     return nResult;
 }
 
@@ -294,15 +297,17 @@ HDIB BitmapToDib(HBITMAP hBitmap, HPALETTE hPalette) {
 }
 
 HDIB ChangeBitmapFormat(HBITMAP hBitmap, int nBits, DWORD dwCompression, HPALETTE hPalette) {
-    if (nBits == 0) nBits = dwCompression == BI_RLE4 ? 4 : dwCompression == BI_RLE8 ? 8 : 16;
     bool bAllowed = false;
+    if (nBits == 0) {
+        nBits = dwCompression == BI_RLE4 ? 4 : dwCompression == BI_RLE8 ? 8 : 16;
+        bAllowed = nBits == 16 && dwCompression == BI_RGB; // 16 bits only as the meaning of 0
+    }
     switch (nBits) {
     case 1:
     case 24:
     case 32: bAllowed = dwCompression == BI_RGB; break;
     case 4: bAllowed = dwCompression == BI_RGB || dwCompression == BI_RLE4; break;
     case 8: bAllowed = dwCompression == BI_RGB || dwCompression == BI_RLE8; break;
-    case 16: bAllowed = dwCompression == BI_RGB; break; // only as the meaning of 0 (checked above)
     }
     if (!bAllowed || !hBitmap) return nullptr;
     return MakeDib(hBitmap, nBits, dwCompression, hPalette);
@@ -436,6 +441,8 @@ int PrintViewCommand(HWND hWnd, int nChoice, int nScale) {
     PrintViewImageCommand(hWnd, nChoice, nScale, "Kalderon Print Utility");
     return 0;
 }
+
+RECT LastPrintTargetRect() { return s_rcLastTarget; }
 
 void SetPrinterDcSource(PrinterDcFn pfn) { s_pfnPrinterDc = pfn ? pfn : DefaultPrinterDc; }
 

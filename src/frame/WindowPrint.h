@@ -63,6 +63,8 @@ void DestroyDib(HDIB hDib);
 // picture's size times the factors from the top left; stretch: the whole page.
 RECT PrintTargetRect(int nOption, int cxDib, int cyDib, int nXScale, int nYScale, int cxPage,
                      int cyPage, int nDpiX, int nDpiY);
+// Where the last print put its picture on the page (logged with a failed print; tests read it).
+RECT LastPrintTargetRect();
 // Updates, captures and prints a window (area and option above) under a document name (at
 // most 31 characters); a result code.
 int PrintWindowImage(HWND hWnd, int nArea, int nOption, int nXScale, int nYScale, const char* pszDocName);
