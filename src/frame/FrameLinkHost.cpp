@@ -19,6 +19,7 @@
 #include "links/DdeServer.h"
 #include "links/LinkHost.h"
 #include "links/LinkTools.h"
+#include "links/LoginSequence.h"
 #include "portfolio/Portfolio.h"
 #include "SpreadTicket.h"
 #include "viewkit.h"
@@ -118,8 +119,11 @@ int ViewsOfType(HWND* phWnds, int nType, int nMax) { return GetViewsOfType(phWnd
 
 // The connection window's "&Print" popup comes greyed; the frame prints any window's picture
 // and saves it as a bitmap file, so both of its items are offered.
+// The popup may be built while the frame is still being made (g_hFrameWnd not yet set): the
+// login's frame is the window whose menu was just built.
 void EnablePrintItems() {
-    HMENU hMenu = g_hFrameWnd ? GetMenu(g_hFrameWnd) : nullptr;
+    HWND hFrame = g_hLoginFrame ? g_hLoginFrame : g_hFrameWnd;
+    HMENU hMenu = hFrame ? GetMenu(hFrame) : nullptr;
     if (!hMenu) return;
     EnableMenuItem(hMenu, 5303, MF_BYCOMMAND | MF_ENABLED);
     EnableMenuItem(hMenu, 5469, MF_BYCOMMAND | MF_ENABLED);
@@ -196,6 +200,7 @@ const DdeServerHooks kFrameDdeHooks = {FirstViewOfType, ViewOfTypeByName};
 void InstallFrameLinkHost() {
     SetLinkHost(&kFrameLinkHost);
     SetLinkToolHooks(&kFrameLinkToolHooks);
+    EnablePrintItems(); // the connection window, made before these hooks, built its popup greyed
     SetLinkCommandHooks(&kFrameLinkCommandHooks);
     SetZOrderLinkSink(SendLinkLine);
     SetDdeServerHooks(&kFrameDdeHooks);
