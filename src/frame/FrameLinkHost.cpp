@@ -118,9 +118,9 @@ const LinkHost kFrameLinkHost = {Notify, IsViewOpen};
 int ViewsOfType(HWND* phWnds, int nType, int nMax) { return GetViewsOfType(phWnds, nType, nMax); }
 
 // The connection window's "&Print" popup comes greyed; the frame prints any window's picture
-// and saves it as a bitmap file, so both of its items are offered.
-// The popup may be built while the frame is still being made (g_hFrameWnd not yet set): the
-// login's frame is the window whose menu was just built.
+// and saves it as a bitmap file, so both of its items are offered. The popup may be built
+// while the frame is still being made (g_hFrameWnd not yet set): the login's frame is then the
+// window whose menu was just built.
 void EnablePrintItems() {
     HWND hFrame = g_hLoginFrame ? g_hLoginFrame : g_hFrameWnd;
     HMENU hMenu = hFrame ? GetMenu(hFrame) : nullptr;
