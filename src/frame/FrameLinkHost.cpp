@@ -5,10 +5,12 @@
 #include "frame/FrameUpload.h"
 #include "frame/HotKeys.h"
 #include "frame/ViewHooks.h"
+#include "frame/WindowPrint.h"
 #include "frame/WorkTimer.h"
 #include "frame/ZOrder.h"
 #include "allocation/Allocation.h"
 #include "charts/Charts.h"
+#include "charts/PrintDialog.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
 #include "feed/Sis.h"
@@ -17,6 +19,7 @@
 #include "links/DdeServer.h"
 #include "links/LinkHost.h"
 #include "links/LinkTools.h"
+#include "links/LoginSequence.h"
 #include "portfolio/Portfolio.h"
 #include "SpreadTicket.h"
 #include "viewkit.h"
@@ -56,6 +59,12 @@ void ViewService(LinkViewCall* c) {
         c->bHandled = true;
     } else if (c->uMsg == WM_COMMAND && LOWORD(c->wParam) == 14484) {
         MinimizeAllWindows();
+        c->bHandled = true;
+    } else if (c->uMsg == WM_COMMAND && LOWORD(c->wParam) == 5303) {
+        PrintDialog(c->hWnd, g_hInst); // the connection window's "&Printer"
+        c->bHandled = true;
+    } else if (c->uMsg == kPrintViewMessage) {
+        PrintViewCommand(c->hWnd, static_cast<int>(c->wParam), static_cast<int>(c->lParam));
         c->bHandled = true;
     } else if (c->uMsg == WM_COMMAND) {
         c->bHandled = HandleWindowCommand(c->hWnd, c->wParam, c->lParam);
@@ -108,6 +117,18 @@ const LinkHost kFrameLinkHost = {Notify, IsViewOpen};
 
 int ViewsOfType(HWND* phWnds, int nType, int nMax) { return GetViewsOfType(phWnds, nType, nMax); }
 
+// The connection window's "&Print" popup comes greyed; the frame prints any window's picture
+// and saves it as a bitmap file, so both of its items are offered. The popup may be built
+// while the frame is still being made (g_hFrameWnd not yet set): the login's frame is then the
+// window whose menu was just built.
+void EnablePrintItems() {
+    HWND hFrame = g_hLoginFrame ? g_hLoginFrame : g_hFrameWnd;
+    HMENU hMenu = hFrame ? GetMenu(hFrame) : nullptr;
+    if (!hMenu) return;
+    EnableMenuItem(hMenu, 5303, MF_BYCOMMAND | MF_ENABLED);
+    EnableMenuItem(hMenu, 5469, MF_BYCOMMAND | MF_ENABLED);
+}
+
 // The links' tools walk the open views through the registry; the windows of later issues add
 // their refresh hooks here.
 LinkToolHooks MakeLinkToolHooks() {
@@ -116,6 +137,7 @@ LinkToolHooks MakeLinkToolHooks() {
     h.pfnRecalcBaskets = RecalcChangedBaskets;
     h.pfnMasterListStep = RecheckSisSymbol;
     h.pfnRefreshExcelLinks = RefreshExcelLinks;
+    h.pfnRefreshPrintState = EnablePrintItems;
     return h;
 }
 const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();
@@ -178,6 +200,7 @@ const DdeServerHooks kFrameDdeHooks = {FirstViewOfType, ViewOfTypeByName};
 void InstallFrameLinkHost() {
     SetLinkHost(&kFrameLinkHost);
     SetLinkToolHooks(&kFrameLinkToolHooks);
+    EnablePrintItems(); // the connection window, made before these hooks, built its popup greyed
     SetLinkCommandHooks(&kFrameLinkCommandHooks);
     SetZOrderLinkSink(SendLinkLine);
     SetDdeServerHooks(&kFrameDdeHooks);
