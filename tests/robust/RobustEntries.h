@@ -38,6 +38,9 @@ void AddLinkRowEntries(std::vector<Entry>& v);
 // A Detailed quote page's command-link commands (QuoteEntries.cpp).
 void AddQuoteEntries(std::vector<Entry>& v);
 
+// The browser view's address list and the research page's address file (AboutFileEntries.cpp).
+void AddAboutFileEntries(std::vector<Entry>& v);
+
 } // namespace robust
 
 #endif
