@@ -16,6 +16,7 @@
 #include "charts/Charts.h"
 #include "frame/Frame.h"
 #include "frame/HotKeys.h"
+#include "frame/Utilities.h"
 #include "frame/TabFrame.h"
 #include "frame/ZOrder.h"
 #include "level2/Level2.h"
@@ -397,7 +398,7 @@ void OnCommand(HWND hBar, WPARAM wParam, LPARAM lParam) {
     int nId = LOWORD(wParam);
     WORD wCode = HIWORD(wParam);
     if (nId >= kFirstWindowButton && nId <= kLastWindowButton) return; // the buttons' own click notices
-    if (nId == IDC_TB_BANNER) ShowBrowserView(nullptr);
+    if (nId == IDC_TB_BANNER) ShowBrowserView(g_hFrameWnd);
     bool bSel = wCode == CBN_SELCHANGE;
     switch (nId) {
     case IDC_TB_REPLACECHART: SendToView(WM_COMMAND, 5082); break;

@@ -186,8 +186,6 @@ extern INT_PTR g_hChartEngine;                    // the chart engine's handle (
 struct tdWinTableRec;
 void SwitchToolBarToWindow(HWND hView, ViewType nType, tdWinTableRec* pTable, int bTabHosted);
 void SendFontToToolBar(const LOGFONTA* pFont);
-// The browser view of the banner (BuildNumber.cpp; temporary: logged only).
-void ShowBrowserView(const char* pszAddress);
 void ApplyDeveloperAndSupportMenus();             // developer and support menus
 
 #endif

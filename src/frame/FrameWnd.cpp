@@ -8,12 +8,15 @@
 
 #include "../../resources/resource_ids.h"
 #include "../../resources/defaults_ids.h"
+#include "../../resources/about_ids.h"
 #include "defaults/HotButtons.h"
 #include "defaults/HotKeyDefs.h"
+#include "frame/AboutBox.h"
 #include "frame/Crash.h"
 #include "frame/FrameQuoteHost.h"
 #include "frame/Frame.h"
 #include "frame/TabFrame.h"
+#include "frame/Utilities.h"
 #include "frame/WorkTimer.h"
 #include "frame/WindowPrint.h"
 #include "links/LoginSequence.h"
@@ -301,6 +304,10 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         return 0;
     case 5414: RestoreOemLayout(hWnd); return 0;
     case 5469: SaveTopWindowImage(hWnd); return 0;
+    case 5472: ShowAboutBox(hWnd); return 0;
+    case 5567: ShowUtilitiesView(hWnd); return 0;
+    case 14210: OpenResearchUrl(); return 0;
+    case IDM_AWAY_ORDER: RunAwayOrderSample(hWnd); return 0;
     case IDM_HOTKEYS_ACTIVE: ListAllHotKeys(hWnd); return 0;
     case IDM_HOTKEYS_MULTI: EditHotButtonList(hWnd, 1); return 0;
     case 5292: ToggleViewOfType(VT_CONNECTION, hWnd); return 0;

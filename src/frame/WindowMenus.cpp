@@ -21,6 +21,7 @@
 #include "toolkit/Wrappers.h"
 #include "../../resources/resource_ids.h"
 #include "../../resources/frame_ids.h"
+#include "../../resources/about_ids.h"
 
 bool g_bSpreadTicketAllowed = false;
 
@@ -302,6 +303,7 @@ const WORD kForwardedCommands[] = {
     5094, 5095, 5096, 5152, 5172, 5173, 5292, 5344, 5406, 5407, 5414, 5469, 5472, 5917, 6007,
     6008, 6531, 6532, 6909, 6910, 6911, 6912, 6913, 6914, 8103, 8200, 8502, 8650, 8651, 8751,
     8801, 8821, 9033, 9302, 9600, 9604, 14201, 14202, 14210, 14300, 14481, 14495,
+    5567, IDM_AWAY_ORDER,
 };
 
 } // namespace

@@ -14,6 +14,29 @@ void CopyPart(char* pszOut, size_t cbOut, const char* p, size_t n) {
 
 } // namespace
 
+bool HandleDiagWindowMessage(HWND hWnd, UINT uMsg, LPARAM lParam, int nTableId, LRESULT* pResult) {
+    switch (uMsg) {
+    case WM_INITDIALOG: {
+        HINSTANCE hInst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hWnd, GWLP_HINSTANCE));
+        if (HICON h = LoadIconA(hInst, "IDI_LOGINB")) SendMessageA(hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(h));
+        if (HICON h = LoadIconA(hInst, "IDI_LOGINS")) SendMessageA(hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(h));
+        if (tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, nTableId))) WtSetColorIndexColors(t, 0, 0x5A0000, 0xFFF8F8);
+        SetWindowPos(hWnd, nullptr, -1, -1, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        *pResult = FALSE;
+        return true;
+    }
+    case WM_SIZE:
+        MoveWindow(GetDlgItem(hWnd, nTableId), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        *pResult = 0;
+        return true;
+    case WM_GETMINMAXINFO:
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{200, 200};
+        *pResult = 0;
+        return true;
+    default: return false;
+    }
+}
+
 CConnDiagWnd::CConnDiagWnd(HWND hOwner) : CDialogWnd(IDD_CONN_DIAG_WND, hOwner) {
     Create(IDD_CONN_DIAG_WND, hOwner, 0, 0);
 }
@@ -62,26 +85,8 @@ void CConnDiagWnd::AddLine(const char* pszText) {
 }
 
 bool CConnDiagWnd::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM) {
+    if (HandleDiagWindowMessage(hWnd, uMsg, lParam, IDC_CONN_DIAG_TABLE, pResult)) return true;
     switch (uMsg) {
-    case WM_INITDIALOG: {
-        HINSTANCE hInst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hWnd, GWLP_HINSTANCE));
-        if (HICON h = LoadIconA(hInst, "IDI_LOGINB")) SendMessageA(hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(h));
-        if (HICON h = LoadIconA(hInst, "IDI_LOGINS")) SendMessageA(hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(h));
-        if (tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, IDC_CONN_DIAG_TABLE))) {
-            WtSetColorIndexColors(t, 0, 0x5A0000, 0xFFF8F8);
-        }
-        SetWindowPos(hWnd, nullptr, -1, -1, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        *pResult = FALSE;
-        return true;
-    }
-    case WM_SIZE:
-        MoveWindow(GetDlgItem(hWnd, IDC_CONN_DIAG_TABLE), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-        *pResult = 0;
-        return true;
-    case WM_GETMINMAXINFO:
-        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{200, 200};
-        *pResult = 0;
-        return true;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDCANCEL) {
             if (m_hOwner) CheckDlgButton(m_hOwner, IDC_CONN_DIAG_CHECK, BST_UNCHECKED);

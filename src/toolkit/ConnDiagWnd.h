@@ -24,6 +24,12 @@ static_assert(offsetof(ConnDiagRow, szPort) == 128, "ConnDiagRow.128");
 
 enum { IDD_CONN_DIAG_WND = 2031, IDC_CONN_DIAG_TABLE = 2032, IDC_CONN_DIAG_CHECK = 9071 };
 
+// What the diagnostics windows (this one and the About box's) do alike: on WM_INITDIALOG the
+// login icons, colour index 0 of the table and the first place (-1, -1: not yet placed); on
+// WM_SIZE the table fills the window; on WM_GETMINMAXINFO the 200 x 200 minimum. True when the
+// message was one of those.
+bool HandleDiagWindowMessage(HWND hWnd, UINT uMsg, LPARAM lParam, int nTableId, LRESULT* pResult);
+
 class CConnDiagWnd : public CDialogWnd {
 public:
     // Created at once, hidden, at (-1, -1) so that the first ShowBeside places it.

@@ -538,6 +538,7 @@ std::vector<Entry>& Entries()
         AddQuotePageFileEntries(s_entries);
         AddQuoteEntries(s_entries);
         AddColorSchemeEntries(s_entries);
+        AddAboutFileEntries(s_entries);
     }
     return s_entries;
 }

@@ -43,6 +43,9 @@ void AddQuoteEntries(std::vector<Entry>& v);
 // The colour scheme file of the option windows' tables (ColorSchemeEntries.cpp).
 void AddColorSchemeEntries(std::vector<Entry>& v);
 
+// The browser view's address list and the research page's address file (AboutFileEntries.cpp).
+void AddAboutFileEntries(std::vector<Entry>& v);
+
 } // namespace robust
 
 #endif

@@ -1,0 +1,45 @@
+// The About box and the frame's small views: About (5579), "Away / Adjust Order" (8850),
+// "Utilities" (9400), "Internet Browser" (6762) and "Server Diagnostics" (11001).
+// Dependency rule: plain #defines only.
+#ifndef KD_ABOUT_IDS_H
+#define KD_ABOUT_IDS_H
+
+// The temporary "Away / Adjust Order" entry at the end of every "&Help" popup.
+#define IDM_AWAY_ORDER (KD_IDS_FRAME_FIRST + 270)
+
+#define IDD_ABOUT 5579
+#define IDC_ABOUT_SERVER_VERSION 101
+#define IDC_ABOUT_VERSION 105
+#define IDC_ABOUT_GDA_LABEL 107
+#define IDC_ABOUT_GDA_VALUE 109
+#define IDC_ABOUT_ICON 124
+#define IDC_ABOUT_TITLE 128
+#define IDC_ABOUT_DOMAIN 5489
+#define IDC_ABOUT_ACCOUNT 5490
+#define IDC_ABOUT_DIAGNOSTICS 11000
+#define IDC_ABOUT_RELEASE_NOTES 11010
+
+#define IDD_COMMISSION 8850
+#define IDC_COMMISSION_VALUE 8851
+// Our own numbers for the dialog's other controls.
+#define IDC_COMMISSION_TOTAL (KD_IDS_FRAME_FIRST + 271)
+#define IDC_COMMISSION_PER_SHARE (KD_IDS_FRAME_FIRST + 272)
+#define IDC_COMMISSION_CLEARING (KD_IDS_FRAME_FIRST + 273)
+#define IDC_COMMISSION_BD (KD_IDS_FRAME_FIRST + 274)
+#define IDC_COMMISSION_BD_LABEL (KD_IDS_FRAME_FIRST + 275)
+#define IDC_COMMISSION_LABEL (KD_IDS_FRAME_FIRST + 276)
+
+#define IDD_UTILITIES 9400
+#define IDC_UTILITIES_CALCULATOR (KD_IDS_FRAME_FIRST + 277)
+#define IDC_UTILITIES_NOTEPAD (KD_IDS_FRAME_FIRST + 278)
+
+#define IDD_BROWSER 6762
+#define IDC_BROWSER_ADDRESS 11100
+#define IDC_BROWSER_DESCRIPTION 11101
+#define IDC_BROWSER_LIST 11102
+#define IDC_BROWSER_LABEL 11103
+
+#define IDD_SERVER_DIAG 11001
+#define IDC_SERVER_DIAG_TABLE 11002
+
+#endif
