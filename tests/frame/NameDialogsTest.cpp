@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "frame/NameDialogs.h"
 #include "frame/PlaceholderMenu.h"
 #include "frame/TabFrame.h"
+#include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"
 #include "news/NewsFilter.h"
 #include "../../resources/namedialogs_ids.h"
@@ -125,6 +128,27 @@ TEST_F(NameDialogs, ALowerCaseNameOfAnOpenPageActivatesIt) {
     EXPECT_EQ(RegisteredViewCount(), 2);
     EXPECT_TRUE(Logged("Message Box(IBM):Window Exists. Activating Window."));
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(g_hMDIClient, WM_MDIGETACTIVE, 0, 0)), hIbm);
+}
+
+TEST_F(NameDialogs, ASavedStartBlockBecomesTheNewPagesBlock) {
+    std::string block(sizeof(tdViewParamsRec), '\0');
+    block[0] = 0x5A;
+    block[791] = 0x33;
+    ASSERT_TRUE(m_dir->Write("cq.def", block));
+    ASSERT_TRUE(m_dir->Write("dq.def", "short")); // unreadable as a block: left as it was
+    AllocViewParamBlocks();
+    tdViewParamsRec before = *DetailedQuoteParams;
+    ModalScript script;
+    script.Add(In("Create New Condensed Quote Window", TypeAndOk("tech")));
+    script.Add(In("Create New Detailed Quote Window", TypeAndOk("tech")));
+    EXPECT_EQ(NewQuotePage(g_hMDIClient, VT_CQUOTE), 1);
+    EXPECT_EQ(NewQuotePage(g_hMDIClient, VT_DQUOTE), 1);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(reinterpret_cast<const unsigned char*>(CondensedQuoteParams)[0], 0x5A);
+    EXPECT_EQ(reinterpret_cast<const unsigned char*>(CondensedQuoteParams)[791], 0x33);
+    EXPECT_EQ(memcmp(&before, DetailedQuoteParams, sizeof before), 0);
+    EXPECT_NE(FindViewWindowByTypeAndSymbol(VT_CQUOTE, "TECH"), nullptr);
+    EXPECT_NE(FindViewWindowByTypeAndSymbol(VT_DQUOTE, "TECH"), nullptr);
 }
 
 TEST_F(NameDialogs, AnEmptyNameDoesNothingAndCancelOpensNothing) {
@@ -292,9 +316,19 @@ void AddTyped(HWND h, const char* psz) {
 }
 
 TEST_F(FilterNews, SymbolsAreAddedOnceAndMakeTheFilterText) {
+    ASSERT_TRUE(m_dir->Write("WATCH.QDA", ""));
+    ASSERT_TRUE(m_dir->Write("TECH.QPA", ""));
     HWND hNews = OpenNamed(VT_NEWS, "");
     ModalScript script;
     script.Add(In("Filter News Setup", [&script](HWND h) {
+        // The condensed pages (*.QDA) in 1002, the detailed ones (*.QPA) in 1001; a list with the
+        // focus enables its own ">>" only.
+        for (const std::string& s : ListItems(GetDlgItem(h, IDC_FN_CQ_LIST))) script.Notes.push_back(s);
+        for (const std::string& s : ListItems(GetDlgItem(h, IDC_FN_DQ_LIST))) script.Notes.push_back(s);
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_FN_DQ_LIST, LBN_SETFOCUS), 0);
+        script.Notes.push_back(std::string(IsWindowEnabled(GetDlgItem(h, IDC_FN_ADD_CQ)) ? "cq on" : "cq off") +
+                               (IsWindowEnabled(GetDlgItem(h, IDC_FN_ADD_DQ)) ? " dq on" : " dq off"));
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_FN_CQ_LIST, LBN_SETFOCUS), 0);
         script.Notes.push_back(IsWindowEnabled(GetDlgItem(h, IDC_FN_ADD)) ? "add on" : "add off");
         script.Notes.push_back(IsWindowEnabled(GetDlgItem(h, IDC_FN_DELETE_ALL)) ? "delete all on" : "delete all off");
         script.Notes.push_back(IsWindowVisible(GetDlgItem(h, IDC_FN_SOURCES)) ? "sources" : "no sources");
@@ -309,8 +343,9 @@ TEST_F(FilterNews, SymbolsAreAddedOnceAndMakeTheFilterText) {
     }));
     EXPECT_EQ(ShowFilterNewsSetup(hNews, &m_filter), 1);
     EXPECT_TRUE(script.Finished());
-    EXPECT_EQ(script.Notes, (std::vector<std::string>{"add off", "delete all off", "no sources", "add on",
-                                                      "field emptied", "A", "B"}));
+    EXPECT_EQ(script.Notes, (std::vector<std::string>{"WATCH.QDA", "TECH.QPA", "cq off dq on", "add off",
+                                                      "delete all off", "no sources", "add on", "field emptied",
+                                                      "A", "B"}));
     EXPECT_STREQ(NewsFilterText(&m_filter), ",A,B,");
     EXPECT_EQ(m_filter.bActive, 1);
     EXPECT_EQ(m_filter.dwSourceMask, 0xFFFFFFFFu) << "no source list, no change";
