@@ -8,6 +8,7 @@
 #include "frame/ControlBar.h"
 #include "frame/Frame.h"
 #include "frame/HotKeys.h"
+#include "frame/NameDialogs.h"
 #include "frame/TabStrip.h"
 #include "frame/ViewHooks.h"
 #include "frame/ViewParams.h"
@@ -79,4 +80,7 @@ void InstallQuotePageHost() {
     SetViewOpener(VT_CQUOTE, OpenCondensed);
     SetViewOpener(VT_DQUOTE, OpenDetailed);
     g_pfnQuotePageCommand = RunQuotePageFrameCommand;
+    g_Host.pfnNewQuotePage = NewQuotePage;
+    g_Host.pfnShowLinkSetupDialog = AskLinkGroupOf;
+    g_pfnOpenNamedQuotePage = OpenNewNamedPage;
 }

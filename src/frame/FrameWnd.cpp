@@ -28,6 +28,7 @@
 #include "links/LinkDispatch.h"
 #include "frame/HotKeys.h"
 #include "frame/Layouts.h"
+#include "frame/NameDialogs.h"
 #include "frame/ZOrder.h"
 #include "portfolio/Portfolio.h"
 #include "quotes/Quotes.h"
@@ -311,10 +312,14 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case IDM_HOTKEYS_ACTIVE: ListAllHotKeys(hWnd); return 0;
     case IDM_HOTKEYS_MULTI: EditHotButtonList(hWnd, 1); return 0;
     case 5292: ToggleViewOfType(VT_CONNECTION, hWnd); return 0;
-    // Until the chooser of open windows and the name dialog exist, both open a new Tabbed
-    // View, which takes the name "TabView1".
+    // The name dialogs of new windows. Until the chooser of open windows exists, "Tabbed
+    // View" (2036) asks for a new Tabbed View's name too.
     case 2035:
-    case 2036: OpenTabbedView(hWnd); return 0;
+    case 2036: NewQuotePage(g_hMDIClient ? g_hMDIClient : hWnd, VT_TABBED); return 0;
+    case 3001: ShowNewPortfolioDialog(g_hMDIClient ? g_hMDIClient : hWnd); return 0;
+    case 5094: NewQuotePage(g_hMDIClient ? g_hMDIClient : hWnd, VT_CQUOTE); return 0;
+    case 5096: NewQuotePage(g_hMDIClient ? g_hMDIClient : hWnd, VT_DQUOTE); return 0;
+    case 8650: NewQuotePage(g_hMDIClient ? g_hMDIClient : hWnd, VT_ALERT); return 0;
     case 5344: CallViewOpener(VT_ALERT, g_hMDIClient, 0, const_cast<char*>("alerts")); return 0;
     case 5639: ShowViewOfType(VT_QQUOTE, g_szCommandSymbol); return 0;
     case 5640: NewsForCommandSymbol(); return 0;

@@ -32,6 +32,10 @@ void PlaceholderFilterNews(HWND hView);
 // "Import Symbols": the import dialogs of the quote and portfolio placeholders.
 void PlaceholderImportSymbols(HWND hView);
 
+// The News placeholder's filter, null before "Filter News" was first chosen on it.
+struct tdNewsFilterRec;
+const tdNewsFilterRec* PlaceholderNewsFilter(HWND hView);
+
 // Whether a kind's placeholder offers "Import Symbols".
 bool PlaceholderOffersImport(int nViewType);
 

@@ -174,11 +174,10 @@ void BottomTabText(HWND hPage, int nIndex, char* pszOut, int cchOut);
 // Kinds 0 Condensed, 1 alert, 2 tabbed view, 3 ticker, 4 Detailed; the view's result.
 int ChooseExistingWindow(HWND hOwner, int nKind);
 int OpenNewPageDialog(HWND hOwner, bool bBatchMode);
-// Temporary, until the frame's new page command is built: asks a new page's name (the name
-// dialog) and opens a page of the kind under it; 1 opened.
-int NewQuotePage(HWND hOwner, int nKind);
+// A new page of the kind (0, 1) under a name the frame's name dialog took; 1 opened.
+int OpenNewNamedPage(HWND hOwner, int nKind, const char* pszName);
 int OpenNamedNewPage(HWND hOwner, int nKind);
-// The frame's quote page commands: 5093, 5095 the chooser, 5094, 5096 a new page (true: taken).
+// The frame's quote page commands: 5093, 5095 the chooser (true: taken).
 bool RunQuotePageFrameCommand(HWND hOwner, int nCommand);
 
 #endif

@@ -239,7 +239,7 @@ int ChooseExistingWindow(HWND hOwner, int nKind) {
     s_pRequest = pOld;
     bool bNew = pReq->abReserved[0] != 0;
     free(pReq);
-    if (bNew) NewQuotePage(hOwner, nKind == 4 ? 1 : 0);
+    if (bNew && g_Host.pfnNewQuotePage) g_Host.pfnNewQuotePage(hOwner, nKind == 4 ? 1 : 0);
     g_nPageOpenMode = 0;
     return n;
 }
@@ -250,8 +250,8 @@ int OpenNewPageDialog(HWND hOwner, bool bBatchMode) {
     return OpenNamedNewPage(hOwner, 1);
 }
 
-int NewQuotePage(HWND hOwner, int nKind) {
-    if (!AskNewPageName(hOwner, nKind == 1 ? 1 : 0, false)) return 0;
+int OpenNewNamedPage(HWND hOwner, int nKind, const char* pszName) {
+    lstrcpynA(s_szNewName, pszName, sizeof s_szNewName);
     return OpenNamedNewPage(hOwner, nKind == 1 ? 1 : 0);
 }
 
@@ -259,6 +259,7 @@ int OpenNamedNewPage(HWND hOwner, int nKind) {
     lstrcpynA(g_szCurrentPageName, s_szNewName, sizeof g_szCurrentPageName);
     if (g_Host.pfnCurrentViewSettings) {
         if (tdViewSettingsRec* s = g_Host.pfnCurrentViewSettings()) {
+            s->nLinkGroup = 0;
             s->nWidth = 0;
             s->nHeight = 0;
         }
@@ -287,8 +288,6 @@ bool RunQuotePageFrameCommand(HWND hOwner, int nCommand) {
     switch (nCommand) {
     case 5093: ChooseExistingWindow(hOwner, 4); return true;
     case 5095: ChooseExistingWindow(hOwner, 0); return true;
-    case 5094: NewQuotePage(hOwner, 0); return true;
-    case 5096: NewQuotePage(hOwner, 1); return true;
     default: return false;
     }
 }

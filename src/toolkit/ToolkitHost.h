@@ -84,6 +84,8 @@ struct ToolkitHost {
     void (*pfnSetPageBoxText)(const char* pszName) = nullptr;
     // The link group dialog: the group chosen, negative when cancelled.
     int (*pfnShowLinkSetupDialog)(HWND) = nullptr;
+    // The frame's name dialog of a new window of a kind (0, 1, 130, 500); its end code.
+    int (*pfnNewQuotePage)(HWND hParent, int nViewType) = nullptr;
     // The frame's painter of a bottom tab strip on a tab control (its handle), and its release.
     void* (*pfnAttachBottomTabStrip)(HWND hTab) = nullptr;
     void (*pfnDetachBottomTabStrip)(void* hStrip) = nullptr;

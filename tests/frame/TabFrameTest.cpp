@@ -129,7 +129,9 @@ protected:
 // ---- opening ----
 
 TEST_F(UnshownTabbedViews, NewWindowOpensAFrameWithItsDefaultTabAndANewFile) {
-    Command(2036);
+    // A new Tabbed View without a name ("Tabbed View" asks for one first: the name dialogs' tests).
+    OpenTabbedView(g_hMDIClient);
+    kdtest::PumpPending();
     HWND h = FindViewOfType(VT_TABBED);
     ASSERT_NE(h, nullptr);
     CTabFrame* p = Frame(h);
