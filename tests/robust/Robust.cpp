@@ -536,6 +536,7 @@ std::vector<Entry>& Entries()
         AddSymbolInputEntries(s_entries);
         AddQuotePageFileEntries(s_entries);
         AddQuoteEntries(s_entries);
+        AddMsgLogEntries(s_entries);
     }
     return s_entries;
 }

@@ -33,6 +33,9 @@ void AddSymbolInputEntries(std::vector<Entry>& v);
 // The quote pages' settings sections and colour names (QuotePageFileEntries.cpp).
 void AddQuotePageFileEntries(std::vector<Entry>& v);
 
+// The order server's log lines into the Message Log and its operator messages (MsgLogEntries.cpp).
+void AddMsgLogEntries(std::vector<Entry>& v);
+
 // The command link's line reader on a text row.
 void AddLinkRowEntries(std::vector<Entry>& v);
 // A Detailed quote page's command-link commands (QuoteEntries.cpp).
