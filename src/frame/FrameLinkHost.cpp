@@ -5,10 +5,12 @@
 #include "frame/FrameUpload.h"
 #include "frame/HotKeys.h"
 #include "frame/ViewHooks.h"
+#include "frame/WindowPrint.h"
 #include "frame/WorkTimer.h"
 #include "frame/ZOrder.h"
 #include "allocation/Allocation.h"
 #include "charts/Charts.h"
+#include "charts/PrintDialog.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
 #include "feed/Sis.h"
@@ -56,6 +58,12 @@ void ViewService(LinkViewCall* c) {
         c->bHandled = true;
     } else if (c->uMsg == WM_COMMAND && LOWORD(c->wParam) == 14484) {
         MinimizeAllWindows();
+        c->bHandled = true;
+    } else if (c->uMsg == WM_COMMAND && LOWORD(c->wParam) == 5303) {
+        PrintDialog(c->hWnd, g_hInst); // the connection window's "&Printer"
+        c->bHandled = true;
+    } else if (c->uMsg == kPrintViewMessage) {
+        PrintViewCommand(c->hWnd, static_cast<int>(c->wParam), static_cast<int>(c->lParam));
         c->bHandled = true;
     } else if (c->uMsg == WM_COMMAND) {
         c->bHandled = HandleWindowCommand(c->hWnd, c->wParam, c->lParam);

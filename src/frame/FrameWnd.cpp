@@ -15,6 +15,7 @@
 #include "frame/Frame.h"
 #include "frame/TabFrame.h"
 #include "frame/WorkTimer.h"
+#include "frame/WindowPrint.h"
 #include "links/LoginSequence.h"
 #include "frame/FrameStubs.h"
 #include "links/AccountDb.h"
@@ -299,6 +300,7 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         g_bSaveLayoutAs = false;
         return 0;
     case 5414: RestoreOemLayout(hWnd); return 0;
+    case 5469: SaveTopWindowImage(hWnd); return 0;
     case IDM_HOTKEYS_ACTIVE: ListAllHotKeys(hWnd); return 0;
     case IDM_HOTKEYS_MULTI: EditHotButtonList(hWnd, 1); return 0;
     case 5292: ToggleViewOfType(VT_CONNECTION, hWnd); return 0;

@@ -337,6 +337,8 @@ LRESULT CALLBACK ConnWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         }
         break;
     case UM_CONNDIAG_DONE: OnDiagnosticsDone(); return 0;
+    // The print dialog's answer: the frame prints the window's picture.
+    case 5856: FrameServiceTook(hWnd, uMsg, wParam, lParam); return 0;
     case WM_DESTROY:
         if (hWnd == s_hConnWnd) {
             DestroyDiagWindow();
