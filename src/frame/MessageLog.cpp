@@ -6,10 +6,12 @@
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
+#include "charts/PrintDialog.h"
 #include "frame/ControlBar.h"
 #include "frame/Frame.h"
 #include "frame/ViewHooks.h"
 #include "frame/ViewParams.h"
+#include "frame/WindowPrint.h"
 #include "frame/ZOrder.h"
 #include "links/AccountDb.h"
 #include "links/ConPort.h"
@@ -187,6 +189,7 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case CMD_DELETE_ROW: case CMD_PRINT_TABLE: case CMD_CLEAR_TABLE:
         if (tdWinTableRec* t = TableRecOf(hWnd)) RunTableCommand(hWnd, t, LOWORD(wParam));
         return true;
+    case CMD_PRINT_BITMAP: PrintDialog(hWnd, GetModuleHandleA(nullptr)); return true;
     default: return false;
     }
 }
@@ -245,6 +248,7 @@ LRESULT CALLBACK MessageLogProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         if (IsViewTabHosted(hWnd)) return 0;
         break;
     case WM_ERASEBKGND: OnEraseBackground(hWnd, reinterpret_cast<HDC>(wParam)); break;
+    case UM_PRINTVIEW: PrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam)); return 0;
     case UM_SETFONT:
         if (tdWinTableRec* t = TableRecOf(hWnd)) SetTableFont(t, reinterpret_cast<const LOGFONTA*>(lParam));
         return 0;
