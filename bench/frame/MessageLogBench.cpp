@@ -1,6 +1,6 @@
 // AppendMessageLogLine into a Message Log that holds 10,000 rows (each new line goes on top),
-// beside appending the same rows at the table's end, in the same run (best of five rounds of
-// 1,000 lines each; the table is brought back to 10,000 rows between rounds).
+// beside appending the same rows at the table's end, in the same run (best of three rounds of
+// 500 lines each; the table is brought back to 10,000 rows between rounds).
 //
 // Run: tools/bench msglog_bench
 #include "../BenchClock.h"
@@ -18,17 +18,19 @@
 namespace {
 
 const int kRows = 10000;
-const int kLines = 1000;
-const int kRounds = 5;
+const int kLines = 500;
+const int kRounds = 3;
 
+// The 10,000 rows the log holds before each measured part (added at the end: set-up only).
 void Fill(HWND hLog, tdWinTableRec* t) {
     SendMessageA(hLog, UM_MSGLOG_EMPTY, 0, 0);
-    char sz[64];
+    MessageLogRow row;
     for (int i = 0; i < kRows; ++i) {
-        snprintf(sz, sizeof sz, "Desk: order %d accepted (IBM 100)", i);
-        AppendMessageLogLine(sz, i & 3);
+        memset(&row, 0, sizeof row);
+        strcpy(row.szTime, "09:30:00");
+        snprintf(row.szText, sizeof row.szText, "Desk: order %d accepted (IBM 100)", i);
+        WtAddRow(t, 0, &row, WT_POS_END);
     }
-    (void)t;
 }
 
 double TopLines(HWND hLog, tdWinTableRec* t) {
@@ -75,6 +77,8 @@ int main() {
     double bestTop = 1e9, bestEnd = 1e9;
     for (int r = 0; r < kRounds; ++r) {
         double a = TopLines(hLog, t), b = EndRows(hLog, t);
+        printf("  round %d: %.3f s on top, %.3f s at the end\n", r + 1, a, b);
+        fflush(stdout);
         if (a < bestTop) bestTop = a;
         if (b < bestEnd) bestEnd = b;
     }

@@ -100,6 +100,7 @@ void OnInitDialog(HWND hWnd) {
         WtSetColorPair(t, WT_COLOR_GRID, 1, 0, 0);
         WtSetColorPair(t, WT_COLOR_FOCUSRECT, 1, kFocusGrey, 0);
         WtSet(t, WT_TBL_CLEAROPTIONS, 0, WT_OPT_MULTISEL, 0);
+        if (uint8_t* pOptions = WtGetOptionBlock(t)) pOptions[1] = pOptions[3] = 0;
         SendMessageA(hWnd, UM_VIEWREFRESH, 0, 0);
         AddTableMenu(t);
     }

@@ -46,9 +46,13 @@ TEST_F(MessageLog, OpeningSends594WithOneAndClosingWithZeroAndTheCaptionNamesThe
     EXPECT_EQ(nullptr, FindMessageLog());
     ASSERT_TRUE(PollUntil([&] { return Received594s() == "DOM1,ACC1,USER1,1,2,zero;DOM1,ACC1,USER1,0,2,zero"; }))
         << Received594s();
-    // Opening again asks again, before any line can arrive.
-    h = Open(VT_MSGLOG);
+    // Opening again asks again, before any line can arrive. The frame's "Message Log" (8200)
+    // opens it, and a second time only brings it forward.
+    Command(8200);
+    h = FindMessageLog();
     ASSERT_NE(nullptr, h);
+    Command(8200);
+    EXPECT_EQ(1, CountViewsOfType(VT_MSGLOG));
     ASSERT_TRUE(PollUntil([&] { return Received594s().size() > 60; }));
     EXPECT_EQ("DOM1,ACC1,USER1,1,2,zero;DOM1,ACC1,USER1,0,2,zero;DOM1,ACC1,USER1,1,2,zero", Received594s());
 }
