@@ -74,6 +74,10 @@ int main() {
         printf("msglog_bench: no Message Log\n");
         return 1;
     }
+    // The row store grows in large steps, so that the set-up's 10,000 rows are not what is timed.
+    WtSet(t, WT_ROW_GROWSTEP, 0, 2048, 0);
+    printf("msglog_bench: Message Log open\n");
+    fflush(stdout);
     double bestTop = 1e9, bestEnd = 1e9;
     for (int r = 0; r < kRounds; ++r) {
         double a = TopLines(hLog, t), b = EndRows(hLog, t);

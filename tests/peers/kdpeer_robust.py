@@ -136,7 +136,7 @@ def order_streams():
     # The Message Log's lines and the operator messages: seeds of their own entry point.
     for line in ('msglog USER1 ACC1 Desk order_accepted IBM_100', 'operator 0a 77 IBM Locate_IBM?|Reply'):
         w = line.split()
-        yield 'orders', w[0], kdpeer_orders.frames(w)
+        yield 'msglog', w[0], kdpeer_orders.frames(w)
 
 
 def all_streams():

@@ -77,8 +77,7 @@ std::string CheckMessageLog() {
 void AddMsgLogEntries(std::vector<Entry>& v) {
     Entry e;
     e.name = "orders.msglog";
-    e.seeds = ReadSeeds("orders.msglog");
-    for (std::string& s : ReadSeeds("orders.operator")) e.seeds.push_back(std::move(s));
+    e.seeds = ReadSeeds("msglog");
     e.run = DeliverLogFrames;
     e.check = CheckMessageLog;
     v.push_back(e);
