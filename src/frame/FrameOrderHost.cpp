@@ -8,9 +8,12 @@
 #include "frame/FrameMsgs.h"
 #include "links/AccountDb.h"
 #include "links/ConPort.h"
+#include "links/LogMonitor.h"
 #include "links/LoginSequence.h"
 #include "links/OrderHost.h"
 #include "links/OrderServerMsg.h"
+#include "frame/MessageLog.h"
+#include "frame/OperatorMsg.h"
 #include "frame/PlaceholderViews.h"
 #include "portfolio/Portfolio.h"
 
@@ -62,6 +65,14 @@ void AddFlaggedAccountToNameList(const char* pszAccount, const void* pBody) {
     if (m.abFlags[0] & 0x04) AddToNameList(pszAccount);
 }
 
+// A 593 record (384 bytes, not aligned in the message) for the Message Log.
+void OnMessageLogRecord(const void* pRecord) {
+    if (!pRecord) return;
+    tdMsgLogRec r;
+    memcpy(&r, pRecord, sizeof r);
+    AddMessageLogLine(&r);
+}
+
 void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue) {
     switch (nEvent) {
     case OE_LOGIN_REPLY: OnLoginReply(pRecord, nValue); break;
@@ -69,6 +80,9 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
         if (pszAccount && *pszAccount) SendAccountRequest(CON_MONITOR, pszAccount);
         break;
     case OE_ACCOUNT_CAPABILITIES: LoadLoginAccountFlags(nValue); break;
+    case OE_MESSAGE_LOG_LINE: OnMessageLogRecord(pRecord); break;
+    case OE_OPERATOR_MESSAGE: ShowOperatorMessage(pRecord); break;
+    case OE_SEND_594: SendLoginMsg594(1, MSG594_FLAG_LOGIN); break;
     case OE_MONITOR_ACCOUNT_ADD: AddFlaggedAccountToNameList(pszAccount, pRecord); break;
     case OE_MONITOR_TRADE:
     case OE_MONITOR_PENDING:

@@ -17,6 +17,7 @@
 #include "feed/FeedLinks.h"
 #include "frame/Crash.h"
 #include "frame/Frame.h"
+#include "frame/MessageLog.h"
 #include "frame/Layouts.h"
 #include "frame/PlaceholderViews.h"
 #include "frame/FrameMsgs.h"
@@ -404,6 +405,7 @@ int RunProgram(HINSTANCE hInstance) {
     SetLayoutBuildNumber(495);
     InstallPlaceholderOpeners();
     InstallPortfolioOpeners();
+    InstallMessageLogOpener();
     InstallQuotePageHost();
     AppInit();
     CleanUpOlderBuilds(LayoutBuildNumber());

@@ -16,6 +16,12 @@ Control commands (after 'order NAME'):
   dup                                     563 duplicate logout
   file KIND ID NAME [CHUNK]               828 and 829 chunks of tests/peers/files/NAME
   serve on|off                            answer the client's 826 requests with files
+  operator FLAGS VALUE TEXT LINE|LINE..   755 operator message: the flag byte (hex), the hedge
+                                          value and text ('-' empty), up to six lines ('|'
+                                          between them; the word 'full' fills all six 81-byte
+                                          lines without their zero)
+  msglog USER ACCOUNT SOURCE TEXT DETAIL  593 log line record ('_' in a text is a blank)
+  m594                                    the 594s received: 'OK domain,account,user,on,flags;..'
 Kinds: 1000 the agreement document, 1001 a plain download, 1002/1003 routes files, 1004 layout
 files, 1005 account lists.
 """
@@ -115,8 +121,48 @@ def on_frame(conn, t, body):
     conn.send_plain(file_frames(code, 5000 + seq, name, data))
 
 
+def operator_body(flags, value, hedge_text, lines):
+    b = bytearray(864)
+    if hedge_text != '-':
+        b[66:92] = text(hedge_text, 26)
+    struct.pack_into('<i', b, 92, value)
+    b[116] = flags
+    for i, line in enumerate(lines[:6]):
+        raw = line if isinstance(line, bytes) else text(line, 81)
+        b[120 + 81 * i:120 + 81 * (i + 1)] = raw[:81].ljust(81, b'\0')
+    return bytes(b)
+
+
+def msglog_record(user, account, source, txt, detail):
+    r = bytearray(384)
+    r[8:24] = text(user, 16)
+    r[24:40] = text(account, 16)
+    r[40:72] = text(source.replace('_', ' '), 32)
+    r[72:328] = text(txt.replace('_', ' '), 256)
+    r[328:384] = text(detail.replace('_', ' '), 56)
+    return bytes(r)
+
+
+def received_594s(conn):
+    """The 594 requests received so far, decoded."""
+    with conn.lock:
+        bodies = [b for t, b in conn.frames if t == 594]
+    out = []
+    for b in bodies:
+        if len(b) != 60:
+            out.append('bad length %d' % len(b))
+            continue
+        names = [b[k:k + 16].split(b'\0', 1)[0].decode(errors='replace') for k in (0, 16, 32)]
+        on, flags = struct.unpack_from('<ii', b, 48)
+        tail = 'zero' if b[56:60] == bytes(4) else b[56:60].hex()
+        out.append(','.join(names + [str(on), str(flags), tail]))
+    return 'OK ' + ';'.join(out)
+
+
 def command(conn, w):
     """A control command: builds the frames and sends them at once."""
+    if w and w[0] == 'm594':
+        return received_594s(conn)
     if w and w[0] == 'serve':
         conn.serve_files = len(w) > 1 and w[1] == 'on'
         return 'OK'
@@ -183,6 +229,15 @@ def frames(w):
             r[58:78] = text(k, 20)
             recs += bytes(r)
         body = [frame(564, bytes(b) + recs)]
+    elif op == 'operator':
+        rest = ' '.join(a[3:])
+        if rest == 'full':
+            lines = [bytes([ord('A') + i]) * 81 for i in range(6)]
+        else:
+            lines = rest.split('|') if rest else []
+        body = [frame(755, operator_body(int(a[0], 16), int(a[1]), a[2], lines))]
+    elif op == 'msglog':
+        body = [frame(593, msglog_record(*a[:5]))]
     elif op == 'dup':
         body = [frame(563, bytes(8))]
     elif op == 'file':

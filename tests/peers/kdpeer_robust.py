@@ -133,6 +133,10 @@ def order_streams():
         yield 'orders', w[0] + ('_' + w[1] if w[0] in ('details', 'exec', 'file') else ''), data
         out.append(data)
     yield 'orders', 'session', b''.join(out)
+    # The Message Log's lines and the operator messages: seeds of their own entry point.
+    for line in ('msglog USER1 ACC1 Desk order_accepted IBM_100', 'operator 0a 77 IBM Locate_IBM?|Reply'):
+        w = line.split()
+        yield 'msglog', w[0], kdpeer_orders.frames(w)
 
 
 def all_streams():

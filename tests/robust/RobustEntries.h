@@ -35,6 +35,8 @@ void AddQuotePageFileEntries(std::vector<Entry>& v);
 
 // The colour item files of the colours and fonts setup (ColorItemEntries.cpp).
 void AddColorItemEntries(std::vector<Entry>& v);
+// The order server's log lines into the Message Log and its operator messages (MsgLogEntries.cpp).
+void AddMsgLogEntries(std::vector<Entry>& v);
 
 // The command link's line reader on a text row.
 void AddLinkRowEntries(std::vector<Entry>& v);

@@ -1,0 +1,18 @@
+#include "portfolio/HedgeRequest.h"
+
+#include <stdio.h>
+
+#include "toolkit/EventLog.h"
+
+namespace {
+HedgeOperatorRequest s_Last;
+}
+
+void OnHedgeOperatorRequest(int nValue, const char* pszText) {
+    ++s_Last.nCount;
+    s_Last.nValue = nValue;
+    snprintf(s_Last.szText, sizeof s_Last.szText, "%s", pszText ? pszText : "");
+    LogEvent("Operator message for the hedge window: %d %s (no hedge window yet)", nValue, s_Last.szText);
+}
+
+const HedgeOperatorRequest& LastHedgeOperatorRequest() { return s_Last; }
