@@ -92,6 +92,7 @@ TEST_F(PlaceholderFontTicker, TickerCommandsRunTheNewTickerDialog) {
         SetFocus(hEdit);
         kdtest::TypeText(hEdit, "NEWTIC");
         SendMessageA(GetDlgItem(h, IDC_TICKER_HORIZONTAL), BM_CLICK, 0, 0);
+        kdtest::ShotIfAsked(h, "new-ticker-dialog");
         Press(h, IDOK);
         return true;
     });
@@ -99,6 +100,7 @@ TEST_F(PlaceholderFontTicker, TickerCommandsRunTheNewTickerDialog) {
     EXPECT_TRUE(script.Finished());
     HWND hTicker = FindViewWindowByTypeAndSymbol(VT_TICKER, "NEWTIC");
     ASSERT_TRUE(hTicker) << "the Ticker placeholder under the name";
+    EXPECT_EQ("Ticker NEWTIC", kdtest::Text(hTicker));
     tdViewSettingsRec* s = ViewSettingsOf(hTicker);
     ASSERT_TRUE(s);
     int nStyle;
