@@ -23,6 +23,7 @@
 #include "frame/ViewParams.h"
 #include "links/Routes.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/SkinSet.h"
 
 int g_nLevel2SkinNumber = 0;
 FILE* g_pNewsLog = nullptr;
@@ -80,7 +81,7 @@ bool ReadDirectoryLogin(BYTE* pLoginRec) {
 
 void AppInit() {
     Step("skins");
-    LoadSkinSet(g_nLevel2SkinNumber);
+    g_SkinSet.Select(g_nLevel2SkinNumber);
     Step("common controls");
     INITCOMMONCONTROLSEX icc = {8, ICC_DATE_CLASSES};
     InitCommonControlsEx(&icc);

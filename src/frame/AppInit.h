@@ -6,7 +6,7 @@
 #include <windows.h>
 #include <stdio.h>
 
-extern int g_nLevel2SkinNumber;      // read by WinMain before the call
+extern int g_nLevel2SkinNumber;      // the skin set selected at start; WinMain sets it before the call
 extern char (&g_szSymbolListName)[13]; // layout header, offset 36
 extern char (&ChartHistorySuffix)[5];  // layout header, offset 49
 #include "orders/OrderConfirm.h"       // OrderConfirmMode: layout header, offset 56

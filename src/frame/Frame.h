@@ -124,6 +124,8 @@ void InstallFrameOrderHost();
 // The Symbol Input dialog's feed request, search receiver and spread-search permission
 // (FrameQuoteHostSymbol.cpp).
 void InstallFrameQuoteHostSymbol();
+// The New Ticker dialog's Ticker services (FrameTickerHost.cpp).
+void InstallFrameTickerHost();
 // The quote pages' settings, colours and table events (FrameQuoteHostEvents.cpp).
 void InstallFrameQuoteHostEvents();
 // The Portfolio window's openers (types 40 and 41), installed after the placeholders'.

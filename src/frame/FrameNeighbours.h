@@ -10,7 +10,6 @@
 #include <windows.h>
 
 // ---- initialisation ----
-void LoadSkinSet(int nSkin);                        // "skins.ini", the section of the skin number
 void RegisterLvl2MontageClass(HINSTANCE hInst);     // window class "CLvl2Montage"
 void RegisterMathFunctions();
 void RegisterStudyFunctions();

@@ -35,6 +35,7 @@
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitSamples.h"
+#include "toolkit/TickerStyle.h"
 #include "viewkit.h"
 
 HINSTANCE g_hInst = nullptr;
@@ -135,7 +136,7 @@ struct CommandNewView {
     ViewType nType;
 };
 const CommandNewView kCommandNewViews[] = {
-    {5093, VT_DQUOTE}, {5095, VT_CQUOTE}, {6914, VT_TICKER}, {8651, VT_ALERT},
+    {5093, VT_DQUOTE}, {5095, VT_CQUOTE}, {8651, VT_ALERT},
 };
 
 // "O&pen Existing Layout...": the chosen layout replayed; a Stock Loan record last read opens
@@ -291,6 +292,7 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case 1006: return 0;
     case 1008: PostQuitMessage(0); return 0;
     case 2022: OpenHelpUrl(); return 0;
+    case 6913: case 6914: ShowTickerStyleDialog(hWnd); return 0; // until the chooser of open Tickers exists
     case kToolkitSamplesCommand: ShowToolkitSamples(g_hFrameWnd); return 0;
     case 2017: OpenExistingLayout(hWnd); return 0;
     case 4022: ShowNewLayout(); return 0;

@@ -15,6 +15,7 @@
 #include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
+#include "frame/AppInit.h"
 #include "frame/Crash.h"
 #include "frame/Frame.h"
 #include "frame/MessageLog.h"
@@ -275,6 +276,7 @@ void FillToolkitHost() {
     g_Host.pszCommandSymbol = g_szCommandSymbol;
     g_Host.pfnViewTypeOf = [](HWND h) { return static_cast<int>(GetViewType(h)); };
     InstallFrameQuoteHostSymbol();
+    InstallFrameTickerHost();
 }
 
 int RunMessageLoop() {
@@ -407,6 +409,8 @@ int RunProgram(HINSTANCE hInstance) {
     InstallPortfolioOpeners();
     InstallMessageLogOpener();
     InstallQuotePageHost();
+    // The Level II skin set is the installation's: its type, the first line of "kalder.dll".
+    g_nLevel2SkinNumber = g_Settings.nInstallType;
     AppInit();
     CleanUpOlderBuilds(LayoutBuildNumber());
     SetLayoutBuildNumber(g_Settings.nBuildNumber);

@@ -92,6 +92,15 @@ struct ToolkitHost {
     // The program's 256-entry chart palette (chart variable 6) that the palette picker selects
     // and realises (null: the cells are drawn through the default palette).
     HPALETTE (*pfnProgramPalette)() = nullptr;
+    // ---- Level II skins and the New Ticker dialog (set by src/frame/FrameNeighbours.cpp) ----
+    // Reads the order-ticket layout "<name>.dlx" into the list for the window; 0 when it cannot.
+    int (*pfnLoadDlxFile)(HWND hWnd, const char* pszLayout, void* pList) = nullptr;
+    // The open Ticker of that page name (with bMessage the trader is told and it is activated).
+    HWND (*pfnFindTickerWindow)(const char* pszName, bool bMessage) = nullptr;
+    // The Ticker's pending-open settings, and a new Ticker opened from them under the frame's
+    // view parent (null when refused).
+    tdViewSettingsRec* (*pfnTickerPendingSettings)() = nullptr;
+    HWND (*pfnOpenTicker)() = nullptr;
 };
 
 extern ToolkitHost g_Host;

@@ -163,6 +163,7 @@ TEST_F(Desktop, TheWindowListShowsNineThenMoreWindowsAndItsItemsActivate) {
     EXPECT_EQ((HWND)SendMessageA(g_hMDIClient, WM_MDIGETACTIVE, 0, 0), hOther);
 }
 
+// "&Ticker" (6914) asks for the new Ticker's name and style first (PlaceholderFontTickerTest.cpp).
 TEST_F(UnshownDesktop, NewWindowItemsOpenPlaceholdersWithTheirCaption) {
     struct Case {
         WPARAM wCmd;
@@ -170,7 +171,7 @@ TEST_F(UnshownDesktop, NewWindowItemsOpenPlaceholdersWithTheirCaption) {
         const char* pszCaption;
     };
     const Case kCases[] = {
-        {5093, 1, "Detailed Quote"}, {5095, 0, "Condensed Quote"}, {6914, 300, "Ticker"}, {8651, 130, "Alert"},
+        {5093, 1, "Detailed Quote"}, {5095, 0, "Condensed Quote"}, {8651, 130, "Alert"},
         {6909, 41, "Pending Orders"}, {9302, 105, "P&L Summary"}, {8821, 30, "Account Monitor"},
     };
     std::vector<HWND> opened;

@@ -23,6 +23,8 @@
 #include "robust/RobustEntries.h"
 #include "toolkit/GwTable.h"
 #include "toolkit/GwUtil.h"
+#include "toolkit/MsgBox.h"
+#include "toolkit/SkinSet.h"
 
 namespace robust {
 
@@ -202,6 +204,33 @@ void AddFrameFileEntries(std::vector<Entry>& v)
                 throw std::runtime_error("a table text without its terminator");
         FreeGlobalPtr(pp);
         return true;
+    };
+    v.push_back(e);
+
+    // The Level II skins file, selected as start-up selects it (its box logged, not shown).
+    e.name = "file.skins";
+    e.seeds = Texts({"-- skins\n[0]\nStandard\n3\nA, a.bmp, A, 1\n\nB,b.bmp,B,2\n[3]\nT\n1\nC,c,C,3\n",
+                     "[2]\nTwo\n60\nX,,MMID,0\n"});
+    e.run = [](const std::string& in) {
+        WriteWholeFile("skins.ini", in);
+        bool bWas = g_bStressMode;
+        g_bStressMode = true;
+        SkinSet set;
+        int r = set.Select(2);
+        g_bStressMode = bWas;
+        if (set.EntryCount() > SkinSet::kMaxEntries || set.EntryCount() < 0)
+            throw std::runtime_error("more skin entries held than a set may have");
+        for (int i = 0; i < set.EntryCount(); ++i) {
+            const tdSkinEntry* p = set.Entry(i);
+            if (!memchr(p->szName, 0, sizeof p->szName) || !memchr(p->szBitmap, 0, sizeof p->szBitmap) ||
+                !memchr(p->szLayout, 0, sizeof p->szLayout))
+                throw std::runtime_error("a skin field without its terminator");
+        }
+        if (!memchr(set.Title(), 0, 36))
+            throw std::runtime_error("a skin title without its terminator");
+        set.LoadLayout(set.Count(), nullptr, nullptr);
+        set.LoadLayout(set.EntryCount() + 1, nullptr, nullptr);
+        return r == 0;
     };
     v.push_back(e);
 

@@ -77,7 +77,7 @@ bool InstallProgram(const std::string& folder, const char* pszKdfApi) {
         while (FindNextFileA(h, &fd));
         FindClose(h);
     }
-    for (const char* f : {"eqsort.tab", "order.tab", "Placeholder.tab", "qcolors.tab"}) CopyFileA((bin + f).c_str(), (folder + "\\" + f).c_str(), FALSE);
+    for (const char* f : {"eqsort.tab", "order.tab", "Placeholder.tab", "qcolors.tab", "skins.ini"}) CopyFileA((bin + f).c_str(), (folder + "\\" + f).c_str(), FALSE);
     return ok;
 }
 
