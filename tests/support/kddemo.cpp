@@ -634,7 +634,11 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
       case DemoStep::kButton: {
         static const std::string kButtonClass = "Button";
         HWND b = NULL;
-        WaitFor(p, waitMs, [&] { return (b = FindWindowOf(p.pid, &s.text, &kButtonClass)) != NULL; });
+        // "#ID" names a picture button (no caption) by its control id.
+        int nId = s.text.size() > 1 && s.text[0] == '#' ? atoi(s.text.c_str() + 1) : 0;
+        WaitFor(p, waitMs, [&] {
+          return (b = nId ? FindWindowOf(p.pid, NULL, NULL, nId) : FindWindowOf(p.pid, &s.text, &kButtonClass)) != NULL;
+        });
         if (!b) {
           ok = false;
           why = "no button \"" + s.text + "\" within " + std::to_string(waitMs / 1000) + " s";
