@@ -262,13 +262,16 @@ def on_frame(conn, t, body):
             section = struct.unpack_from('<h', body, 10)[0]
             conn.send_plain(sis_data_frame(cstr(body, 17, 64), section))
     elif t == 594 and len(body) == 60:
-        # The Message Log asks for the account's log (on 1, flag 2): two lines of the demo's.
+        # The Message Log asks for the account's log (on 1, flag 2): two lines of the demo's,
         on, flags = struct.unpack_from('<ii', body, 48)
         if on == 1 and flags & 2:
             user, account = cstr(body, 32, 16), cstr(body, 16, 16)
             conn.send_plain(b''.join(kdpeer_orders.frames(['msglog', user, account, src, txt, det])
                                      for src, txt, det in (('Desk', 'Welcome_to_the_demo_server', 'log_on'),
                                                            ('Risk', 'Buying_power_checked', account))))
+            # ... and the desk's operator asks the trader a question (Yes / No).
+            conn.send_plain(kdpeer_orders.frames(['operator', '02', '0', '-', 'The desk closes early today at 13:00.|'
+                                                  'Keep your open orders|for the afternoon session?']))
     elif t == 501 and len(body) >= 72 and not getattr(conn, 'market_account', ''):
         user, password = cstr(body, 8, 16), cstr(body, 24, 16)
         account, domain = cstr(body, 40, 16), cstr(body, 56, 16)
