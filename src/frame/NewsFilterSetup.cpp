@@ -10,6 +10,7 @@
 #include "frame/Frame.h"
 #include "news/NewsFilter.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
@@ -92,17 +93,6 @@ void FillFromFilterText(HWND hDlg, const char* pszFilter) {
     }
 }
 
-void FillPageList(HWND hList, const char* pszPattern) {
-    SendMessageA(hList, LB_RESETCONTENT, 0, 0);
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA(pszPattern, &fd);
-    if (h == INVALID_HANDLE_VALUE) return;
-    do {
-        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            SendMessageA(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(fd.cFileName));
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
-}
 
 // The sources' frame and list shown, OK and Cancel moved to their markers, the dialog taller.
 void ShowSources(HWND hDlg) {
@@ -125,8 +115,8 @@ void ShowSources(HWND hDlg) {
 void OnInit(HWND hDlg) {
     SendDlgItemMessageA(hDlg, IDC_FN_SYMBOL, EM_LIMITTEXT, kSymbolMax, 0);
     if (s_pRun->bSources) ShowSources(hDlg);
-    FillPageList(Item(hDlg, IDC_FN_CQ_LIST), "*.QDA");
-    FillPageList(Item(hDlg, IDC_FN_DQ_LIST), "*.QPA");
+    FillListWithFiles(Item(hDlg, IDC_FN_CQ_LIST), "*.QDA");
+    FillListWithFiles(Item(hDlg, IDC_FN_DQ_LIST), "*.QPA");
     FillFromFilterText(hDlg, NewsFilterText(s_pRun->pFilter));
     for (int id : {IDC_FN_ADD, IDC_FN_ADD_CQ, IDC_FN_ADD_DQ}) EnableWindow(Item(hDlg, id), FALSE);
     UpdateDeleteButtons(hDlg);

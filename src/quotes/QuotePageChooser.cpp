@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
@@ -44,17 +45,7 @@ char s_szNewName[9];
 
 int ListOf(int nKind) { return nKind >= 0 && nKind < 5 ? kKindLists[nKind] : 0; }
 
-void FillPageList(HWND hList, int nKind) {
-    SendMessageA(hList, LB_RESETCONTENT, 0, 0);
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA(nKind == 4 ? "*.QPA" : "*.QDA", &fd);
-    if (h == INVALID_HANDLE_VALUE) return;
-    do {
-        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            SendMessageA(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(fd.cFileName));
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
-}
+void FillPageList(HWND hList, int nKind) { FillListWithFiles(hList, nKind == 4 ? "*.QPA" : "*.QDA"); }
 
 void SelectedText(HWND hWnd, int nKind, char* pszOut, int cchOut) {
     pszOut[0] = 0;

@@ -389,6 +389,18 @@ size_t MemUsableSize(void* p, size_t cbElement) {
     return cb / cbElement * cbElement;
 }
 
+void FillListWithFiles(HWND hList, const char* pszPattern) {
+    SendMessageA(hList, LB_RESETCONTENT, 0, 0);
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(pszPattern, &fd);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            SendMessageA(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(fd.cFileName));
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+}
+
 bool IsBareFileName(const char* pszName, bool bWildcards) {
     if (!pszName || !*pszName) return false;
     size_t n = strlen(pszName);

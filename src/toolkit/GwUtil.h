@@ -14,6 +14,8 @@
 // ":", no "\" or "/", no "..", no control character or any of <>"|, no trailing dot or blank,
 // no wildcard unless bWildcards (then a bare pattern), and no device name (CON, PRN, AUX, NUL,
 // CLOCK$, CONIN$, CONOUT$, COM1-9, LPT1-9), with or without an extension.
+// Fills a list box with the names of the files (not folders) that match the pattern.
+void FillListWithFiles(HWND hList, const char* pszPattern);
 bool IsBareFileName(const char* pszName, bool bWildcards = false);
 
 // ---- text ("blank" is the space character only) ----
