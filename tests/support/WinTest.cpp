@@ -92,6 +92,15 @@ HWND FindThreadWindow(const char *cls, const char *caption) {
   return d.found;
 }
 
+std::function<bool()> WhenShown(std::function<HWND()> find, std::function<void(HWND)> fn) {
+  return [find, fn] {
+    HWND h = find();
+    if (!h || !IsWindowVisible(h)) return false;
+    fn(h);
+    return true;
+  };
+}
+
 void TypeText(HWND target, const std::string &text) {
   for (unsigned char c : text) {
     PostMessageA(target, WM_CHAR, c, 1);

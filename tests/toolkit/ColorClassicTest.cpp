@@ -55,14 +55,7 @@ std::vector<int> Elements(HWND h) {
 }
 COLORREF PickerColor(HWND h, int nId) { return static_cast<COLORREF>(SendMessageA(Ctl(h, nId), PVCM_GETCOLOR, 0, 0)); }
 
-std::function<bool()> OnDialog(std::function<void(HWND)> fn) {
-    return [fn] {
-        HWND h = Dialog();
-        if (!h || !IsWindowVisible(h)) return false;
-        fn(h);
-        return true;
-    };
-}
+std::function<bool()> OnDialog(std::function<void(HWND)> fn) { return WhenShown(Dialog, fn); }
 
 class ColorClassic : public ::testing::Test {
 protected:

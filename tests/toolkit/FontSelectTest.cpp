@@ -64,14 +64,7 @@ std::string PickOtherFace(HWND hDlg) {
     SendMessageA(hCtl, WM_COMMAND, MAKEWPARAM(1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hFace));
     return sz;
 }
-std::function<bool()> OnDialog(std::function<void(HWND)> fn) {
-    return [fn] {
-        HWND h = Dialog();
-        if (!h || !IsWindowVisible(h)) return false;
-        fn(h);
-        return true;
-    };
-}
+std::function<bool()> OnDialog(std::function<void(HWND)> fn) { return WhenShown(Dialog, fn); }
 
 LOGFONTA Font(LONG nWeight, BYTE bItalic) {
     LOGFONTA lf = {};
