@@ -21,4 +21,9 @@
 #define IDM_HOTKEYS_ACTIVE      (KD_IDS_DEFAULTS_FIRST + 1)
 #define IDM_HOTKEYS_MULTI       (KD_IDS_DEFAULTS_FIRST + 2)
 
+// The frame's temporary "&Trading" entries until the Level II window and the Pending Orders page
+// open these themselves (our own numbers).
+#define IDM_LEVEL2_SETUP        (KD_IDS_DEFAULTS_FIRST + 3)   // "Level II Setup..."
+#define IDM_HOTBUTTON_SETUP     (KD_IDS_DEFAULTS_FIRST + 4)   // "Hot Button Setup..."
+
 #endif

@@ -11,6 +11,7 @@
 #include "../../resources/about_ids.h"
 #include "defaults/HotButtons.h"
 #include "defaults/HotKeyDefs.h"
+#include "defaults/DefaultsOpeners.h"
 #include "frame/AboutBox.h"
 #include "frame/Crash.h"
 #include "frame/FrameQuoteHost.h"
@@ -127,7 +128,7 @@ const CommandSymbol kCommandSymbols[] = {
 // bitmaps, About, password, allocations, work orders, settings ...): taken, so that they never
 // reach the active view, and traced.
 const WORD kCommandsNotYet[] = {
-    2006, 3544, 8751, 9033, 10319, 14481,
+    2006, 3544, 8751, 9033, 10319,
 };
 
 // Until the chooser of open windows exists, these open a new window of the kind.
@@ -313,6 +314,9 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case IDM_AWAY_ORDER: RunAwayOrderSample(hWnd); return 0;
     case IDM_HOTKEYS_ACTIVE: ListAllHotKeys(hWnd); return 0;
     case IDM_HOTKEYS_MULTI: EditHotButtonList(hWnd, 1); return 0;
+    case 14481: OpenKdSettings(hWnd); return 0;
+    case IDM_LEVEL2_SETUP: OpenLevel2Setup(hWnd); return 0;
+    case IDM_HOTBUTTON_SETUP: OpenHotButtonSetup(hWnd); return 0;
     case 5292: ToggleViewOfType(VT_CONNECTION, hWnd); return 0;
     // The name dialogs of new windows. Until the chooser of open windows exists, "Tabbed
     // View" (2036) asks for a new Tabbed View's name too.
@@ -452,6 +456,8 @@ bool LoadViewMenus(HINSTANCE hInst) {
     for (HMENU hMenu : g_ahViewMenus) {
         if (!hMenu) continue;
         HMENU hTrading = CreatePopupMenu(), hHotKeys = CreatePopupMenu();
+        AppendMenuA(hTrading, MF_STRING, IDM_LEVEL2_SETUP, "Level II Setup...");
+        AppendMenuA(hTrading, MF_STRING, IDM_HOTBUTTON_SETUP, "Hot Button Setup...");
         AppendMenuA(hHotKeys, MF_STRING, IDM_HOTKEYS_ACTIVE, "Active Keys");
         AppendMenuA(hHotKeys, MF_STRING, IDM_HOTKEYS_MULTI, "Multi-HotKey Setup");
         AppendMenuA(hTrading, MF_POPUP, reinterpret_cast<UINT_PTR>(hHotKeys), "Hot Keys");

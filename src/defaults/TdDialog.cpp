@@ -1,0 +1,3 @@
+#include "defaults/DefaultsOpeners.h"
+
+void OpenLevel2Setup(HWND) {}
