@@ -191,3 +191,36 @@ TEST_F(TickerStyle, NamesHoldEightCharacters) {
     Run({"ABCDEFGHIJK", IDC_TICKER_TRADITIONAL}, false, &bStayed);
     EXPECT_STREQ("ABCDEFGH", g_pending.szName);
 }
+
+// Keys as the keyboard delivers them: key downs and ups to whichever window has the focus when
+// the dialog comes up, turned into characters by the dialog's own loop.
+TEST_F(TickerStyle, KeysTypedAtTheFocusFillTheName) {
+    ModalScript script;
+    std::string seen, focusClass;
+    script.Add([&] {
+        HWND h = Dialog();
+        if (!h || !IsWindowVisible(h)) return false;
+        HWND hFocus = GetFocus();
+        char sz[32] = "";
+        if (hFocus) GetClassNameA(hFocus, sz, sizeof sz);
+        focusClass = sz;
+        for (char c : std::string("TAPE")) {
+            HWND hTo = GetFocus() ? GetFocus() : h;
+            UINT scan = MapVirtualKeyA(c, 0);
+            PostMessageA(hTo, WM_KEYDOWN, c, 1 | scan << 16);
+            PostMessageA(hTo, WM_KEYUP, c, 1 | scan << 16 | 0xC0000000u);
+        }
+        return true;
+    });
+    script.Add([&] {
+        HWND h = Dialog();
+        if (!h) return false;
+        seen = Text(GetDlgItem(h, IDC_TICKER_NAME));
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return true;
+    });
+    ShowTickerStyleDialog(nullptr);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ("Edit", focusClass);
+    EXPECT_EQ("tape", seen);
+}
