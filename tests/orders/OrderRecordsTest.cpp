@@ -9,6 +9,8 @@
 #include "links/ConPort.h"
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
+#include "links/LinkNeighbours.h"
+#include "links/OrderServerMsg.h"
 #include "links/PeerLink.h"
 #include "links/Routes.h"
 #include "orders/OrderRecords.h"
@@ -379,6 +381,22 @@ TEST_F(OrderRecordsPeerTest, ThePeerServesRoutesAndTheHeartbeatTime)
     ASSERT_TRUE(m_pPeer->Ok("order zlib hbtime 1 93012"));
     ASSERT_TRUE(PollUntil([] { return g_SessionState.nSessionTime == 93012; }, 30000));
     EXPECT_EQ(g_SessionState.nState, 1);
+}
+
+TEST_F(OrderRecordsPeerTest, TheLoginReplyServesTheAlgorithmGrantOmsModeAndAccountFlags)
+{
+    // 0x40000000 algorithm orders granted, 0x10000 OMS mode 2, 0x100 account monitor, 0x20 the
+    // short-sale flag of the account, 0x2000 clear: the market-maker preference is allowed.
+    ASSERT_TRUE(m_pPeer->Ok("order plain login USER1 ACC1 DOM1 40010120"));
+    ASSERT_TRUE(PollUntil([] { return g_nOmsMode == 2; }, 30000));
+    EXPECT_TRUE(g_uLoginKeptBits & (1u << 30));
+    EXPECT_TRUE(AccountAllowsShort("ACC1"));
+    EXPECT_TRUE(AccountAllowsMMIDPref("ACC1"));
+    // Without the grant and with the preference refused, on a plain login.
+    ASSERT_TRUE(m_pPeer->Ok("order plain login USER1 ACC1 DOM1 2100"));
+    ASSERT_TRUE(PollUntil([] { return !(g_uLoginKeptBits & (1u << 30)); }, 30000));
+    g_nOmsMode = 0;
+    g_uLoginKeptBits = 0;
 }
 
 TEST_F(OrderRecordsPeerTest, ANewOrderIsAnsweredAndLandsInTheStore)

@@ -21,6 +21,10 @@ Control commands (after 'order NAME'):
   hbtime STATE HHMMSS         heartbeat answers carry this state and time; one is sent now
   answer533 on|off            answer every 533 with an 853 (the record with an order number,
                               status 0 "Confirmed") and a 537 naming that order
+
+Served by kdpeer_orders' own commands: the algorithm grant (bit 0x40000000), the OMS mode
+(0x800 mode 1, 0x10000 mode 2) and the login account's flags (0x20 short sales, 0x2000 no
+market-maker preference) in 'login ... MASK'; other accounts' flags in 'account ...'.
 """
 import struct
 
