@@ -123,6 +123,16 @@ std::map<std::string, std::string> Items(const std::string& answer)
     return m;
 }
 
+// Every wanted item as the peer gave it.
+void ExpectItems(const std::map<std::string, std::string>& got,
+                 const std::map<std::string, std::string>& want, const std::string& answer)
+{
+    for (const auto& kv : want) {
+        auto it = got.find(kv.first);
+        EXPECT_EQ(it == got.end() ? "(none)" : it->second, kv.second) << kv.first << " in " << answer;
+    }
+}
+
 void Put(char* p, size_t n, const char* psz) { strncpy(p, psz, n - 1); }
 
 void NotifyToStore(int nEvent, const char*, const void* pRecord, int)
@@ -265,8 +275,7 @@ TEST_F(OrderRecordsPeerTest, TheOrderRecordReachesThePeerFieldByField)
         {"extint2", "4242"}, {"torv", "1"}, {"ekind", "2"}, {"mtime", "-90"},
         {"linked", "LINKED"}, {"tail1", "3"}, {"tail2", "-4"}, {"others", "0"},
     };
-    for (const auto& kv : want)
-        EXPECT_EQ(m[kv.first], kv.second) << kv.first << " in " << m_last;
+    ExpectItems(m, want, m_last);
 }
 
 TEST_F(OrderRecordsPeerTest, LocateTextAndAlgorithmOrderMessagesReachThePeer)
@@ -285,17 +294,10 @@ TEST_F(OrderRecordsPeerTest, LocateTextAndAlgorithmOrderMessagesReachThePeer)
     Put(s.szContact, sizeof s.szContact, "J. Smith");
     Put(s.szPhone, sizeof s.szPhone, "555-0100");
     auto m = SendAndDecode(MSG_SHORT_LOCATE, &s, (int)sizeof s, CON_MONITOR, "plain");
-    EXPECT_EQ(m["len"], "432") << m_last;
-    EXPECT_EQ(m["msg"], "535");
-    EXPECT_EQ(m["domain"], "DOM1");
-    EXPECT_EQ(m["account"], "ACC1");
-    EXPECT_EQ(m["user"], "USER1");
-    EXPECT_EQ(m["symbol"], "MSFT");
-    EXPECT_EQ(m["shares"], "500");
-    EXPECT_EQ(m["firm"], "Lender Firm");
-    EXPECT_EQ(m["contact"], "J. Smith");
-    EXPECT_EQ(m["phone"], "555-0100");
-    EXPECT_EQ(m["others"], "0");
+    ExpectItems(m, {{"len", "432"}, {"msg", "535"}, {"domain", "DOM1"}, {"account", "ACC1"},
+                    {"user", "USER1"}, {"symbol", "MSFT"}, {"shares", "500"},
+                    {"firm", "Lender Firm"}, {"contact", "J. Smith"}, {"phone", "555-0100"},
+                    {"others", "0"}}, m_last);
 
     // 536 on slot 10 (the compressed link): head, the text without colons, a zero.
     ConnectZlibSlot();
@@ -312,12 +314,9 @@ TEST_F(OrderRecordsPeerTest, LocateTextAndAlgorithmOrderMessagesReachThePeer)
     memcpy(&msg[0], &h, sizeof h);
     memcpy(&msg[ALGO_TEXT_TEXT_OFFSET], "_TYPE=A|STARTTIME=0930|", text.size());
     m = SendAndDecode(MSG_ALGO_TEXT, msg.data(), (int)msg.size(), CON_CLS, "zlib");
-    EXPECT_EQ(m["len"], std::to_string(117 + text.size())) << m_last;
-    EXPECT_EQ(m["symbol"], "MSFT");
-    EXPECT_EQ(m["shares"], "500");
-    EXPECT_EQ(m["textlen"], std::to_string(text.size() + 1));
-    EXPECT_EQ(m["text"], text);
-    EXPECT_EQ(m["others"], "0");
+    ExpectItems(m, {{"len", std::to_string(117 + text.size())}, {"symbol", "MSFT"},
+                    {"shares", "500"}, {"textlen", std::to_string(text.size() + 1)},
+                    {"text", text}, {"others", "0"}}, m_last);
 
     // 1478 on slot 10: head, the order record, the text, its zero and four zeros.
     std::string algo(ALGO_ORDER_TEXT_OFFSET + text.size() + 5, '\0');
@@ -332,14 +331,10 @@ TEST_F(OrderRecordsPeerTest, LocateTextAndAlgorithmOrderMessagesReachThePeer)
     memcpy(&algo[0], &a, sizeof a);
     memcpy(&algo[ALGO_ORDER_TEXT_OFFSET], text.data(), text.size());
     m = SendAndDecode(MSG_ALGO_ORDER_NEW, algo.data(), (int)algo.size(), CON_CLS, "zlib");
-    EXPECT_EQ(m["len"], std::to_string(821 + text.size())) << m_last;
-    EXPECT_EQ(m["head"], "2,9,3");
-    EXPECT_EQ(m["reclen"], "800");
-    EXPECT_EQ(m["textlen"], std::to_string(text.size() + 1));
-    EXPECT_EQ(m["symbol"], "MSFT");
-    EXPECT_EQ(m["codes"], "2:4660,1:7");
-    EXPECT_EQ(m["text"], text);
-    EXPECT_EQ(m["tail"], "5");
+    ExpectItems(m, {{"len", std::to_string(821 + text.size())}, {"head", "2,9,3"},
+                    {"reclen", "800"}, {"textlen", std::to_string(text.size() + 1)},
+                    {"symbol", "MSFT"}, {"codes", "2:4660,1:7"}, {"text", text},
+                    {"tail", "5"}}, m_last);
     EXPECT_EQ(m.count("zero"), 0u);
 
     // Every frame of the slot is recorded with its type and length.
@@ -355,13 +350,9 @@ TEST_F(OrderRecordsPeerTest, ATagOrderTextCarriesItsRecordField)
     body.append(reinterpret_cast<const char*>(&b), sizeof b);
     body += ">]";
     auto m = SendAndDecode(MSG_TAG_ORDER, body.data(), (int)body.size(), CON_MONITOR, "plain");
-    EXPECT_EQ(m["kind"], "AlgoOrder/list") << m_last;
-    EXPECT_EQ(m["tag._TYPE"], "A");
-    EXPECT_EQ(m["tag._VERSION"], "100");
-    EXPECT_EQ(m["BigTradeRec"], "<1,800>");
-    EXPECT_EQ(m["rec.symbol"], "MSFT");
-    EXPECT_EQ(m["rec.astart"], "930");
-    EXPECT_EQ(m["rec.others"], "0");
+    ExpectItems(m, {{"kind", "AlgoOrder/list"}, {"tag._TYPE", "A"}, {"tag._VERSION", "100"},
+                    {"BigTradeRec", "<1,800>"}, {"rec.symbol", "MSFT"}, {"rec.astart", "930"},
+                    {"rec.others", "0"}}, m_last);
     EXPECT_EQ(m.count("zero"), 0u);
 }
 
