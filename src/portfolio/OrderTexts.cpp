@@ -176,7 +176,14 @@ int FormatDetailFeedLine(const DETAILREC* pRow, char* pszOut, size_t cchOut)
                      FirstChar(r.OverRide), FirstChar(r.ClosingTrade), KD_F(Pref),
                      FirstChar(r.AddLiquidity), KD_F(TradedCurrency), KD_F(FullName));
 #undef KD_F
-    return n >= 0 && static_cast<size_t>(n) < cchOut ? n : -1;
+    if (n < 0 || static_cast<size_t>(n) >= cchOut)
+        return -1;
+    // The texts come from the order server: a control character (a CR or LF above all) would
+    // end the line early and start another at the clients; it goes out as a blank.
+    for (int i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(pszOut[i]) < 0x20)
+            pszOut[i] = ' ';
+    return n;
 }
 
 void SendDetailFeedLine(const DETAILREC* pRow)

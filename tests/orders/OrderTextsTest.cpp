@@ -389,6 +389,11 @@ TEST_F(OrderDetailRowsTest, DetailFeedLineAndFilter)
     ASSERT_EQ(25u, fields.size());
     EXPECT_EQ("M", fields[17]);
     EXPECT_EQ(" ", fields[19]);
+    // A CR or LF from the server cannot end the line early and start another at the clients.
+    strcpy(r.szSymbol, "IB\r\nEXIT:");
+    ASSERT_GT(FormatDetailFeedLine(&r, sz, sizeof sz), 0);
+    EXPECT_NE(nullptr, strstr(sz, ",IB  EXIT:,"));
+    EXPECT_EQ(nullptr, strpbrk(sz, "\r\n"));
     EXPECT_EQ(-1, FormatDetailFeedLine(&r, sz, 20));
     EXPECT_EQ(-1, FormatDetailFeedLine(nullptr, sz, sizeof sz));
 

@@ -540,6 +540,7 @@ std::vector<Entry>& Entries()
         AddColorSchemeEntries(s_entries);
         AddAboutFileEntries(s_entries);
         AddMsgLogEntries(s_entries);
+        AddOrderTextEntries(s_entries);
     }
     return s_entries;
 }

@@ -48,6 +48,10 @@ void AddColorSchemeEntries(std::vector<Entry>& v);
 // The browser view's address list and the research page's address file (AboutFileEntries.cpp).
 void AddAboutFileEntries(std::vector<Entry>& v);
 
+// An order server's trade record as an Order Details row and its detail feed line, and a spread
+// template file read for its name (OrderTextEntries.cpp).
+void AddOrderTextEntries(std::vector<Entry>& v);
+
 } // namespace robust
 
 #endif
