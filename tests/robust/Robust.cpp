@@ -541,6 +541,7 @@ std::vector<Entry>& Entries()
         AddAboutFileEntries(s_entries);
         AddTagOrderTextEntries(s_entries);
         AddMsgLogEntries(s_entries);
+        AddOrderTextEntries(s_entries);
     }
     return s_entries;
 }
