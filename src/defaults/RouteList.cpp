@@ -310,28 +310,26 @@ void CRouteDefaultsList::CheckOrderType(int nRow) {
     ReadCell(nRow, 3);
 }
 
-void CRouteDefaultsList::CheckVolumeType(int nRow) {
-    const tdRouteEntry& e = g_aRoutes[RowRoute(nRow)];
+void CRouteDefaultsList::CheckMaskedName(int nRow, int nColumn, const char (*aszNames)[ROUTE_TEXT],
+                                         const int32_t* anMasks, const char* pszFallback) {
     uint32_t uBit = RowOrderTypeBit(nRow);
     char sz[64];
-    GetCell(nRow, 5, sz, sizeof sz);
-    for (int i = 0; i < ROUTE_LIST_ITEMS && e.aszVolumeTypes[i][0]; ++i)
-        if ((static_cast<uint32_t>(e.anVolumeTypeMasks[i]) & uBit) && strcmp(e.aszVolumeTypes[i], sz) == 0) return;
-    if (strcmp(sz, kPart) == 0) return;
-    SetCell(nRow, 5, kPart);
-    ReadCell(nRow, 5);
+    GetCell(nRow, nColumn, sz, sizeof sz);
+    for (int i = 0; i < ROUTE_LIST_ITEMS && aszNames[i][0]; ++i)
+        if ((static_cast<uint32_t>(anMasks[i]) & uBit) && strcmp(aszNames[i], sz) == 0) return;
+    if (strcmp(sz, pszFallback) == 0) return;
+    SetCell(nRow, nColumn, pszFallback);
+    ReadCell(nRow, nColumn);
+}
+
+void CRouteDefaultsList::CheckVolumeType(int nRow) {
+    const tdRouteEntry& e = g_aRoutes[RowRoute(nRow)];
+    CheckMaskedName(nRow, 5, e.aszVolumeTypes, e.anVolumeTypeMasks, kPart);
 }
 
 void CRouteDefaultsList::CheckExpiration(int nRow) {
     const tdRouteEntry& e = g_aRoutes[RowRoute(nRow)];
-    uint32_t uBit = RowOrderTypeBit(nRow);
-    char sz[64];
-    GetCell(nRow, 6, sz, sizeof sz);
-    for (int i = 0; i < ROUTE_LIST_ITEMS && e.aszExpirations[i][0]; ++i)
-        if ((static_cast<uint32_t>(e.anExpirationMasks[i]) & uBit) && strcmp(e.aszExpirations[i], sz) == 0) return;
-    if (strcmp(sz, kNoSelection) == 0) return;
-    SetCell(nRow, 6, kNoSelection);
-    ReadCell(nRow, 6);
+    CheckMaskedName(nRow, 6, e.aszExpirations, e.anExpirationMasks, kNoSelection);
 }
 
 void CRouteDefaultsList::CheckSubRoute(int nRow, int nRouteColumn, int nSubColumn) {
