@@ -242,10 +242,7 @@ void CRouteDefaultsList::DeleteAllRows() {
 }
 
 int CRouteDefaultsList::RowRoute(int nRow) const {
-    char szRoute[ROUTE_TEXT * 2], szSub[ROUTE_TEXT * 2];
-    GetCell(nRow, 1, szRoute, sizeof szRoute);
-    GetCell(nRow, 2, szSub, sizeof szSub);
-    int n = FindRouteEntry(szRoute, szSub);
+    int n = RowExactRoute(nRow);
     return n >= 0 && n < MAX_ROUTES ? n : 0;
 }
 
@@ -352,12 +349,17 @@ void CRouteDefaultsList::CheckSubRoute(int nRow, int nRouteColumn, int nSubColum
     ReadCell(nRow, nSubColumn);
 }
 
-void CRouteDefaultsList::CheckSelectiveRoute(int nRow) {
-    char szRoute[64], szSub[64], szText[128];
+int CRouteDefaultsList::RowExactRoute(int nRow) const {
+    char szRoute[64], szSub[64];
     GetCell(nRow, 1, szRoute, sizeof szRoute);
     GetCell(nRow, 2, szSub, sizeof szSub);
+    return FindRouteEntry(szRoute, szSub);
+}
+
+void CRouteDefaultsList::CheckSelectiveRoute(int nRow) {
+    char szText[128];
     GetCell(nRow, 9, szText, sizeof szText);
-    int nRoute = FindRouteEntry(szRoute, szSub);
+    int nRoute = RowExactRoute(nRow);
     char szNew[kSelRoutesLimit + 1] = "";
     if (DestinationCount(nRoute) > 0) {
         // Each name follows a comma and runs to the next one.
@@ -505,11 +507,9 @@ void CRouteDefaultsList::OnEditorChosen(int nEditor) {
 }
 
 void CRouteDefaultsList::RunSelectedRoutes(int nRow) {
-    char szRoute[64], szSub[64], szText[128];
-    GetCell(nRow, 1, szRoute, sizeof szRoute);
-    GetCell(nRow, 2, szSub, sizeof szSub);
+    char szText[128];
     GetCell(nRow, 9, szText, sizeof szText);
-    int nRoute = FindRouteEntry(szRoute, szSub);
+    int nRoute = RowExactRoute(nRow);
     if (DestinationCount(nRoute) <= 0) return;
     CSelRoutesDlg dlg(nRoute, szText);
     if (dlg.DoModal(GetAncestor(m_hWnd, GA_ROOT), 0, 0) != 1) return;

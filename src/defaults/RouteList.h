@@ -73,6 +73,8 @@ public:
     int RowRoute(int nRow) const;
 
 private:
+    // The entry of the row's route and sub-route exactly, or -1.
+    int RowExactRoute(int nRow) const;
     void CreateColumns();
     void CreateEditors();
     void FillRouteEditors();
