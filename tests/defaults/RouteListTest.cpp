@@ -323,11 +323,21 @@ TEST_F(RouteList, ClickingACellOpensItsEditorOverTheCell) {
     MapWindowPoints(nullptr, hList, reinterpret_cast<POINT*>(&re), 2);
     EXPECT_EQ(rc.left + 2, re.left);
     EXPECT_EQ(rc.top - 2, re.top);
-    // A click on the frame closes the editor.
+    // A click on the frame closes the editor; so do a column resize and the focus leaving it.
     SendMessageA(hList, WM_NCLBUTTONDOWN, HTBORDER, 0);
     EXPECT_FALSE(IsWindowVisible(h));
     EXPECT_EQ(-1, pList->EditRow());
     EXPECT_EQ(-1, pList->EditColumn());
+    ASSERT_TRUE(pList->BeginEdit(0, 4));
+    EXPECT_TRUE(IsWindowVisible(pList->Editor(4)));
+    SendMessageA(hList, LVM_SETCOLUMNWIDTH, 2, MAKELPARAM(120, 0));
+    EXPECT_FALSE(IsWindowVisible(pList->Editor(4)));
+    EXPECT_EQ(-1, pList->EditRow());
+    ASSERT_TRUE(pList->BeginEdit(0, 1));
+    EXPECT_EQ(pList->Editor(1), GetFocus());
+    SetFocus(hList);
+    EXPECT_FALSE(IsWindowVisible(pList->Editor(1)));
+    EXPECT_EQ(-1, pList->EditRow());
 }
 
 TEST_F(RouteList, UncheckingARowClearsItsEnableRouteAtOnce) {
@@ -377,7 +387,12 @@ struct SelectedRoutes : RouteList {
                 GetWindowRect(GetDlgItem(hDlg, IDOK), pOk);
                 MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT*>(pOk), 2);
             }
-            if (pClient) GetClientRect(hDlg, pClient);
+            if (pClient) {
+                GetClientRect(hDlg, pClient);
+                MINMAXINFO mmi = {};
+                SendMessageA(hDlg, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+                pShown->push_back("min " + std::to_string(mmi.ptMinTrackSize.x) + "x" + std::to_string(mmi.ptMinTrackSize.y));
+            }
             PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nButton, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hDlg, nButton)));
         }));
     }
@@ -394,7 +409,7 @@ TEST_F(SelectedRoutes, OkKeepsTheCheckedDestinationsInOrder) {
     Script({0, 1}, false, IDOK, &shown, &rcOk, &rcClient);
     ASSERT_TRUE(pList->BeginEdit(0, 9));
     EXPECT_FALSE(script.GaveUp());
-    EXPECT_EQ((std::vector<std::string>{"-A", "+B"}), shown);
+    EXPECT_EQ((std::vector<std::string>{"-A", "+B", "min 180x200"}), shown);
     EXPECT_EQ(",A,B,", Cell(0, 9));
     EXPECT_STREQ(",A,B,", e->SelectiveRoute);
     EXPECT_EQ(rcClient.right - 164, rcOk.left);
