@@ -20,7 +20,9 @@
 #include "links/OrderServerMsg.h"
 #include "links/Routes.h"
 #include "orders/OmsChildCheck.h"
-#include "orders/OrderRecords.h"
+// #include "orders/OrderRecords.h"
+uint32_t SetOrderExtFlags(tdOrderExtRec* pExt);
+tdOrderExtRec* CopyOrderExtRec(tdOrderExtRec* pDest, const tdOrderExtRec* pExt);
 #include "orders/TagOrderMsg.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
