@@ -197,7 +197,9 @@ class Conn:
             return
         if t == 16:      # heartbeat: answer with one carrying the time hack
             self.hack += 1
-            self.send_plain(frame(16, struct.pack('<i', self.hack) + bytes(124)))
+            hb = getattr(self, 'hb', None)   # a trading link's state and time (kdpeer_sent)
+            head = struct.pack('<ii', *hb) if hb else struct.pack('<i', self.hack) + bytes(4)
+            self.send_plain(frame(16, head + bytes(120)))
         elif t == 998:   # latency probe: echo the body
             self.send_plain(frame(998, body))
 

@@ -22,11 +22,15 @@ Control commands (after 'order NAME'):
                                           lines without their zero)
   msglog USER ACCOUNT SOURCE TEXT DETAIL  593 log line record ('_' in a text is a blank)
   m594                                    the 594s received: 'OK domain,account,user,on,flags;..'
+The messages the client sends (slots 10 and 9), decoded, and what the trading link is served
+(routes, heartbeat time, the answer to a new order): see kdpeer_sent.py.
 Kinds: 1000 the agreement document, 1001 a plain download, 1002/1003 routes files, 1004 layout
 files, 1005 account lists.
 """
 import os
 import struct
+
+import kdpeer_sent
 
 FILES = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'files')
 
@@ -107,7 +111,9 @@ def read_file(name):
 
 
 def on_frame(conn, t, body):
-    """The client's 826 file requests, answered when serving is on."""
+    """The client's 826 file requests, answered when serving is on; new orders, answered when
+    asked for (kdpeer_sent)."""
+    kdpeer_sent.on_frame(conn, t, body, frame)
     if t != 826 or not getattr(conn, 'serve_files', False) or len(body) < 112:
         return
     code, seq, _sub = struct.unpack_from('<iii', body)
@@ -166,6 +172,9 @@ def command(conn, w):
     if w and w[0] == 'serve':
         conn.serve_files = len(w) > 1 and w[1] == 'on'
         return 'OK'
+    reply = kdpeer_sent.command(conn, w, frame, file_frames) if w else None
+    if reply is not None:
+        return reply
     data = frames(w)
     if data is None:
         return 'ERR unknown order command'
