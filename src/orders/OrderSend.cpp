@@ -20,9 +20,7 @@
 #include "links/OrderServerMsg.h"
 #include "links/Routes.h"
 #include "orders/OmsChildCheck.h"
-// #include "orders/OrderRecords.h"
-uint32_t SetOrderExtFlags(tdOrderExtRec* pExt);
-tdOrderExtRec* CopyOrderExtRec(tdOrderExtRec* pDest, const tdOrderExtRec* pExt);
+#include "orders/OrderRecords.h"
 #include "orders/TagOrderMsg.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
@@ -69,11 +67,6 @@ void UpperCase(char* psz, size_t cch)
 {
     for (size_t i = 0; i < cch && psz[i]; ++i)
         psz[i] = (char)toupper((unsigned char)psz[i]);
-}
-
-bool FieldEquals(const char* pField, size_t cch, const char* pszText)
-{
-    return strncmp(pField, pszText, cch) == 0 && (strlen(pszText) >= cch || pField[strlen(pszText)] == 0);
 }
 
 bool IsSwapInstallType(int n)

@@ -111,8 +111,9 @@ protected:
         g_Host.hInstance = GetModuleHandleA(nullptr);
         g_Host.nInstallType = 1;
         vwInitViews(GetModuleHandleA(nullptr));
-        if (!QBuf)
+        if (!QBuf) {
             ASSERT_EQ(0, InitSymbolTable());
+        }
         g_bMuteRegistration = true;
         StartLinkLayer();
         if (PeerPort("plain") == 0)
@@ -243,6 +244,17 @@ protected:
         std::string a = m_pPeer->Do(std::string("last ") + pszListener + " " + std::to_string(nType));
         return FromHex(a.size() > 3 ? a.substr(3) : "");
     }
+    // The peer's own decode of the newest message of the type, wrapped in ';' for Has().
+    std::string Decoded(const char* pszListener, int nType)
+    {
+        Types(pszListener, nType);
+        std::string a = m_pPeer->Do(std::string("order ") + pszListener + " sent " + std::to_string(nType));
+        return ";" + (a.size() > 3 ? a.substr(3) : a) + ";";
+    }
+    static bool Has(const std::string& decoded, const std::string& item)
+    {
+        return decoded.find(";" + item + ";") != std::string::npos;
+    }
     tdBigTradeRec Sent533(const char* pszListener = "zlib")
     {
         std::string b = Body(pszListener, MSG_TRADE_REC);
@@ -295,6 +307,10 @@ TEST_F(OrderSendTest, EveryFormTypeGoesOutAsItsOrderKind)
         EXPECT_STREQ("ARCA", t.szRoute);
         EXPECT_EQ(100u, t.nShares);
         EXPECT_EQ(100u, t.nPendingShares);
+        std::string d = Decoded("zlib", 533);
+        EXPECT_TRUE(Has(d, "kind=" + std::to_string(c.nKind))) << d;
+        EXPECT_TRUE(Has(d, "stopkind=" + std::to_string(c.nStopKind))) << d;
+        EXPECT_TRUE(Has(d, "others=0")) << d;
     }
 }
 
@@ -439,6 +455,7 @@ TEST_F(OrderSendTest, LocateThenOrderAndAlgoTextBesideIt)
     EXPECT_STREQ("LENDER", r.szFirm);
     EXPECT_STREQ("J DOE", r.szContact);
     EXPECT_STREQ("555-0100", r.szPhone);
+    EXPECT_TRUE(Has(Decoded("zlib", 535), "others=0"));
 
     g_Host.nInstallType = 1;
     tdOrderFormRec v = Form("VASK");
@@ -456,6 +473,9 @@ TEST_F(OrderSendTest, LocateThenOrderAndAlgoTextBesideIt)
     EXPECT_EQ((int)strlen(e.pszAlgoText), m.nTextLen);
     EXPECT_EQ("STRATEGY=V|START=930|", std::string(t.data() + 116));
     EXPECT_TRUE(Logged("536 VASK MSG IBM"));
+    std::string d = Decoded("zlib", 536);
+    EXPECT_TRUE(Has(d, "text=STRATEGY=V|START=930|")) << d;
+    EXPECT_TRUE(Has(d, "others=0")) << d;
     EXPECT_STREQ("STRATEGY=V|START=9:30|", g_LastAlgoExt.pszAlgoText);
 }
 
@@ -474,9 +494,11 @@ TEST_F(OrderSendTest, TagOrderMessageForTypeAndVersion100Only)
     tdOrderExtRec e = AlgoExt("_TYPE=A|_VERSION=100|EFFTIME=Now|EXPTIME=Close|STRATEGY=W|");
     ASSERT_EQ(0, Send(&f, &e));
     EXPECT_EQ("2012", Types("zlib", 2012));
-    std::string m = Body("zlib", 2012);
-    EXPECT_NE(m.find("_TYPE=A"), std::string::npos);
-    EXPECT_NE(m.find("BigTradeRec"), std::string::npos);
+    std::string d = Decoded("zlib", 2012);
+    for (const char* item : {"tag._TYPE=A", "tag._VERSION=100", "tag.STRATEGY=W", "BigTradeRec=<1,800>",
+                             "rec.route=ALGX", "rec.symbol=IBM", "rec.astart=930", "rec.aend=1600",
+                             "rec.strategy=87", "rec.atflags=0x06", "rec.others=0"})
+        EXPECT_TRUE(Has(d, item)) << item << " in " << d;
 
     const char* others[] = {"_TYPE=A|_VERSION=99|", "_TYPE=A|_VERSION=100"};
     for (const char* psz : others) {
@@ -528,6 +550,9 @@ TEST_F(OrderSendTest, AlgorithmOrderRecordsOnTheirRoutes)
     EXPECT_STREQ("REC41", h.Big.Trade.szRoute);
     EXPECT_EQ(std::string(pszText), std::string(m.data() + 816));
     EXPECT_EQ(std::string(4, '\0'), m.substr(m.size() - 4));
+    std::string d = Decoded("zlib", 1478);
+    for (const char* item : {"head=2,9,3", "reclen=800", "tail=5", "route=REC41", "others=0"})
+        EXPECT_TRUE(Has(d, item)) << item << " in " << d;
 
     tdOrderFormRec g = Form("REC40");
     tdOrderExtRec x = AlgoExt(pszText);
@@ -650,4 +675,29 @@ TEST_F(OrderSendTest, LoggedRefusalsAndRefusedSends)
     EXPECT_EQ(-1, Send(&v, &x));
     EXPECT_EQ(0, m_nQueued);
     EXPECT_TRUE(Logged("536"));
+}
+
+// The order server's answer to a new order lands in the record store; a replace of that order
+// then finds it there, logs it and gives 0.
+TEST_F(OrderSendTest, AReplaceOfAnAnsweredOrderFindsItInTheStore)
+{
+    ASSERT_TRUE(m_pPeer->Ok("order zlib answer533 on"));
+    int nBefore = g_Kdf.GetOrderCount();
+    tdOrderFormRec f = Form();
+    ASSERT_EQ(0, Send(&f));
+    Sent533();
+    ASSERT_TRUE(PollUntil([&] { return g_Kdf.GetOrderCount() > nBefore; }, 20000));
+    m_pPeer->Do("order zlib answer533 off");
+    KDF_ORDER_REC rec = {};
+    ASSERT_GT(g_Kdf.GetOrderRec(g_Kdf.GetOrderCount(), &rec), 0);
+    std::string orderNo = rec.szOrderNo;
+    ASSERT_FALSE(orderNo.empty());
+    tdOrderFormRec r = Form();
+    r.fPrice = 10.75f;
+    EXPECT_EQ(0, Send(&r, nullptr, nullptr, true, orderNo.c_str(), 100));
+    tdBigTradeRec b = Sent533();
+    EXPECT_EQ(orderNo, b.Trade.szOrderNo);
+    EXPECT_EQ(10.75f, b.Trade.fPrice);
+    EXPECT_TRUE(Logged("Current Order: Order#= " + orderNo)) << orderNo;
+    EXPECT_TRUE(Logged("CanRep Order:  Order#= " + orderNo + ", Symbol=IBM, Shares=100, PendingShares=100, Route=ARCA, Type=2"));
 }
