@@ -9,6 +9,7 @@
 #include "links/ConPort.h"
 #include "links/PeerLink.h"
 #include "orders/OrdersFixture.h"
+#include "orders/AlgoTypes.h"
 #include "orders/TagOrderMsg.h"
 #include "orders/TradeRecords.h"
 
