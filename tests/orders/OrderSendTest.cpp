@@ -18,8 +18,10 @@
 #include "links/OrderServerMsg.h"
 #include "links/PeerLink.h"
 #include "links/Routes.h"
+#include "links/OrderHost.h"
 #include "orders/OmsChildCheck.h"
 #include "orders/OrderSend.h"
+#include "portfolio/Portfolio.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -74,6 +76,13 @@ bool TestFacts(int nIndex, OrderSymbolFacts* pOut)
 }
 
 tdRouteEntry s_savedRoutes[MAX_ROUTES];
+
+// The order server's updates written to the record store, as the portfolio's host does.
+void NotifyToStore(int nEvent, const char*, const void* pRecord, int)
+{
+    if (nEvent == OE_MONITOR_PENDING && pRecord)
+        StorePendingTrade(static_cast<const tdBigTradeRec*>(pRecord));
+}
 
 void SetRoute(int i, const char* pszName, int nFlags)
 {
@@ -142,6 +151,7 @@ protected:
         g_uLoginKeptBits = 0;
         m_hWnd = CreateWindowExA(0, "STATIC", "ticket", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
                                  nullptr, nullptr);
+        ASSERT_TRUE(m_hWnd) << "no ticket window: " << GetLastError();
         m_uTimer = SetTimer(nullptr, 0, 40, WatchBoxes);
     }
     void TearDown() override
@@ -681,17 +691,22 @@ TEST_F(OrderSendTest, LoggedRefusalsAndRefusedSends)
 // then finds it there, logs it and gives 0.
 TEST_F(OrderSendTest, AReplaceOfAnAnsweredOrderFindsItInTheStore)
 {
-    ASSERT_TRUE(m_pPeer->Ok("order zlib answer533 on"));
-    int nBefore = g_Kdf.GetOrderCount();
+    static const OrderHost kStoreHost = {NotifyToStore, nullptr, nullptr};
+    SetOrderHost(&kStoreHost);
+    std::string before = m_pPeer->Do("order zlib answer533 on");
+    ASSERT_EQ(before.rfind("OK", 0), 0u) << before;
     tdOrderFormRec f = Form();
     ASSERT_EQ(0, Send(&f));
-    Sent533();
-    ASSERT_TRUE(PollUntil([&] { return g_Kdf.GetOrderCount() > nBefore; }, 20000));
+    std::string orderNo;
+    ASSERT_TRUE(PollUntil([&] {
+        std::string a = m_pPeer->Do("order zlib answer533 on");
+        size_t at = a.rfind(',');
+        if (a.size() > before.size())
+            orderNo = a.substr(at == std::string::npos ? 3 : at + 1);
+        return !orderNo.empty();
+    }, 30000));
     m_pPeer->Do("order zlib answer533 off");
-    KDF_ORDER_REC rec = {};
-    ASSERT_GT(g_Kdf.GetOrderRec(g_Kdf.GetOrderCount(), &rec), 0);
-    std::string orderNo = rec.szOrderNo;
-    ASSERT_FALSE(orderNo.empty());
+    ASSERT_TRUE(PollUntil([&] { return g_Kdf.FindOrderId(orderNo.c_str()) > 0; }, 30000)) << orderNo;
     tdOrderFormRec r = Form();
     r.fPrice = 10.75f;
     EXPECT_EQ(0, Send(&r, nullptr, nullptr, true, orderNo.c_str(), 100));
