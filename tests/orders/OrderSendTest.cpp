@@ -693,24 +693,26 @@ TEST_F(OrderSendTest, AReplaceOfAnAnsweredOrderFindsItInTheStore)
 {
     static const OrderHost kStoreHost = {NotifyToStore, nullptr, nullptr};
     SetOrderHost(&kStoreHost);
-    std::string before = m_pPeer->Do("order zlib answer533 on");
+    // The login account trades on the monitor slot here.
+    AddAccount("ACC1", CON_MONITOR);
+    std::string before = m_pPeer->Do("order plain answer533 on");
     ASSERT_EQ(before.rfind("OK", 0), 0u) << before;
     tdOrderFormRec f = Form();
     ASSERT_EQ(0, Send(&f));
     std::string orderNo;
     ASSERT_TRUE(PollUntil([&] {
-        std::string a = m_pPeer->Do("order zlib answer533 on");
+        std::string a = m_pPeer->Do("order plain answer533 on");
         size_t at = a.rfind(',');
         if (a.size() > before.size())
             orderNo = a.substr(at == std::string::npos ? 3 : at + 1);
         return !orderNo.empty();
     }, 30000));
-    m_pPeer->Do("order zlib answer533 off");
+    m_pPeer->Do("order plain answer533 off");
     ASSERT_TRUE(PollUntil([&] { return g_Kdf.FindOrderId(orderNo.c_str()) > 0; }, 30000)) << orderNo;
     tdOrderFormRec r = Form();
     r.fPrice = 10.75f;
     EXPECT_EQ(0, Send(&r, nullptr, nullptr, true, orderNo.c_str(), 100));
-    tdBigTradeRec b = Sent533();
+    tdBigTradeRec b = Sent533("plain");
     EXPECT_EQ(orderNo, b.Trade.szOrderNo);
     EXPECT_EQ(10.75f, b.Trade.fPrice);
     EXPECT_TRUE(Logged("Current Order: Order#= " + orderNo)) << orderNo;
