@@ -17,10 +17,14 @@ Control commands (after 'order NAME'):
   sent TYPE [INDEX]           the INDEXth frame of TYPE received (default -1, the newest), decoded
   sentcount TYPE              how many frames of TYPE arrived
   routes NAME:FLAGS[:TEXT]..  a routes file (kind 1003) with one entry per item (FLAGS in hex;
-                              TEXT the entry's parameter text, '_' a blank)
+                              TEXT the entry's parameter text, without blanks)
   hbtime STATE HHMMSS         heartbeat answers carry this state and time; one is sent now
   answer533 on|off            answer every 533 with an 853 (the record with an order number,
                               status 0 "Confirmed") and a 537 naming that order
+
+Served by kdpeer_orders' own commands: the algorithm grant (bit 0x40000000), the OMS mode
+(0x800 mode 1, 0x10000 mode 2) and the login account's flags (0x20 short sales, 0x2000 no
+market-maker preference) in 'login ... MASK'; other accounts' flags in 'account ...'.
 """
 import struct
 
@@ -251,7 +255,7 @@ def routes_text(items):
         out.append('3,x,%s' % parts[0])
         out.append('22,x,%d' % int(parts[1], 16))
         if len(parts) > 2 and parts[2]:
-            out.append('23,x,PARAMS,%s' % parts[2].replace('_', ' '))
+            out.append('23,x,PARAMS,%s' % parts[2])
         out.append('~')
     return ('\n'.join(out) + '\n').encode()
 
