@@ -294,6 +294,15 @@ void BumpPriceText(const char* pszSymbol, char* pszPrice, bool bUp, int nSideKin
     snprintf(pszPrice, 32, "%s", szOut);
 }
 
+void UpdatePriceIncrement(TradeDefaults* pWindowDefaults, int nSymbolIndex)
+{
+    if (!pWindowDefaults || !IsSymbolIndex(nSymbolIndex))
+        return;
+    const tdQBufRec& q = QBuf[nSymbolIndex];
+    float f = (float)SymbolPriceIncrement(pWindowDefaults, q.szSymbol, (uint8_t)q.cExchange, q.cRegion, q.ListingEx);
+    memcpy(&pWindowDefaults->Flat.n480, &f, sizeof f);
+}
+
 // ---- price display code of an order ----
 
 double SymbolMinimumTick(int nSymbolIndex)

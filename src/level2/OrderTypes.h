@@ -58,6 +58,11 @@ double PriceStepAt(double dPrice, int nSymbolIndex, bool bUp);
 // bStepFromQuote then steps that price once down.
 void BumpPriceText(const char* pszSymbol, char* pszPrice, bool bUp, int nSideKind, bool bStepFromQuote);
 
+// Sets the default price increment of a window's own trade defaults copy (never the program-wide
+// record) to the symbol's decimal increment.
+struct TradeDefaults;
+void UpdatePriceIncrement(TradeDefaults* pWindowDefaults, int nSymbolIndex);
+
 // ---- price display code of an order ----
 // The symbol's price display code to send with an order: 0 for a negative index; the fraction
 // code's low four bits name the tick's power of two when the symbol's minimum tick is one of

@@ -6,9 +6,11 @@
 #include <string.h>
 
 #include "links/ConPort.h"
-#include "orders/AlgoTypes.h"
 #include "links/Kdf.h"
+#include "orders/AlgoTypes.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/GwTrade.h"
+#include "toolkit/GwUtil.h"
 
 namespace {
 
@@ -226,4 +228,96 @@ void FormatAlgoSummary(const tdOrderExtRec* pExt, char* pszOut, int cchOut, cons
         snprintf(szMode, sizeof szMode, "Mode: %d * ", pExt->bMode);
     }
     snprintf(pszOut, (size_t)cchOut, "%s Side: %s * %s%s%s%ld%%", pszR, szName, szStart, szEnd, szMode, (long)pExt->nAlgoInt);
+}
+
+namespace {
+
+char s_szAlgoType[32];
+AlgoDlxLookupFn s_pfnDlxLookup;
+
+const char kUnknownStrategy[] = "UNKNOWN";
+
+// The layout's text for the strategy value, or "UNKNOWN".
+void LookUpStrategy(const char* pszValue, char* pszOut, int cchOut)
+{
+    char szDisplay[64] = "";
+    if (s_pfnDlxLookup && s_pfnDlxLookup("STRATEGY", pszValue, szDisplay, nullptr, 0) == 1 && szDisplay[0])
+        snprintf(pszOut, (size_t)cchOut, "%s", szDisplay);
+    else
+        snprintf(pszOut, (size_t)cchOut, "%s", kUnknownStrategy);
+}
+
+} // namespace
+
+bool SetCurrentAlgoTypeText(const char* pszType)
+{
+    if (!pszType || !*pszType) {
+        s_szAlgoType[0] = 0;
+        return true;
+    }
+    // The type becomes a file name under "downloads/": only a bare one may.
+    if (strlen(pszType) >= sizeof s_szAlgoType || !IsBareFileName(pszType)) {
+        LogEvent("Algorithm type refused: %.40s", pszType);
+        s_szAlgoType[0] = 0;
+        return false;
+    }
+    snprintf(s_szAlgoType, sizeof s_szAlgoType, "%s", pszType);
+    return true;
+}
+
+const char* CurrentAlgoTypeText() { return s_szAlgoType; }
+
+void SetAlgoDlxLookup(AlgoDlxLookupFn pfn) { s_pfnDlxLookup = pfn; }
+
+void GetAlgoStrategyText(const tdBigTradeRec* pRecord, char* pszOut, int cchOut, const char* pszAlgoText)
+{
+    if (!pszOut || cchOut <= 0)
+        return;
+    pszOut[0] = 0;
+    if (pszAlgoText) {
+        if (!*pszAlgoText) {
+            snprintf(pszOut, (size_t)cchOut, "%s", kUnknownStrategy);
+            return;
+        }
+        char szName[62] = "";
+        if (GetTagValue(pszAlgoText, '|', "$STRATEGYNAME", szName, '=', (int)sizeof szName) > 0 && szName[0]) {
+            snprintf(pszOut, (size_t)cchOut, "%s", szName);
+            return;
+        }
+        char szType[64] = "";
+        GetTagValue(pszAlgoText, '|', "_TYPE", szType, '=', (int)sizeof szType);
+        if (!SetCurrentAlgoTypeText(szType)) {
+            snprintf(pszOut, (size_t)cchOut, "%s", kUnknownStrategy);
+            return;
+        }
+        char szStrategy[16] = "";
+        if (GetTagValue(pszAlgoText, '|', "STRATEGY", szStrategy, '=', (int)sizeof szStrategy) <= 0) {
+            snprintf(pszOut, (size_t)cchOut, "%s", kUnknownStrategy);
+            return;
+        }
+        LookUpStrategy(szStrategy, pszOut, cchOut);
+        return;
+    }
+    if (!pRecord)
+        return;
+    const int nCode = pRecord->bStrategy;
+    char szCode[16];
+    snprintf(szCode, sizeof szCode, "%i", nCode);
+    if (nCode != 0 && !strstr(s_szAlgoType, "VASK")) {
+        LookUpStrategy(szCode, pszOut, cchOut);
+        return;
+    }
+    const unsigned f = pRecord->bAlgoTimeFlags;
+    const char* pszName = nullptr;
+    switch (nCode) {
+    case 0: return;
+    case 1: pszName = "VWAP"; break;
+    case 5: pszName = (f & 0xD0) ? kUnknownStrategy : "TWAP"; break;
+    case 2: pszName = (f & 0x40) ? "TWAP" : GetAlgoStrategyName(nCode); break;
+    case 4: pszName = (f & 0x90) ? kUnknownStrategy : GetAlgoStrategyName(nCode); break;
+    case 6: pszName = (f & 0xD0) ? kUnknownStrategy : GetAlgoStrategyName(nCode); break;
+    case 3: case 7: pszName = GetAlgoStrategyName(nCode); break;
+    default: LookUpStrategy(szCode, pszOut, cchOut); return;
+    }
+    snprintf(pszOut, (size_t)cchOut, "%s", pszName);
 }

@@ -6,11 +6,16 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 #include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
 #include "level2/OrderTypes.h"
+#include "orders/OrdersFixture.h"
 #include "orders/TradeRecords.h"
+#include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
+#include "viewkit.h"
 
 namespace {
 
@@ -218,4 +223,70 @@ TEST(OrderTypes, QualifiersCharactersAndOffsets)
     EXPECT_STREQ("Decimal Prices not supported for this symbol.", PriceErrorText(3));
     EXPECT_STREQ("", PriceErrorText(9));
     EXPECT_TRUE(ReportPriceError(nullptr, 0));
+}
+
+TEST(OrderTypes, AWindowsIncrementComesFromItsSymbolAndLeavesTheProgramsAlone)
+{
+    if (!QBuf)
+        ASSERT_EQ(0, InitSymbolTable());
+    int n = AddSymbol("INCR", 0);
+    ASSERT_TRUE(IsSymbolIndex(n));
+    strcpy(QBuf[n].szSymbol, "INCR");
+    SetDefaultIncrement(0.05f);
+    TradeDefaults w;
+    UpdatePriceIncrement(&w, n);
+    float f = 0, g = 0;
+    memcpy(&f, &w.Flat.n480, sizeof f);
+    memcpy(&g, &Level2TradeDefaults.Flat.n480, sizeof g);
+    EXPECT_FLOAT_EQ(0.01f, f); // no market defaults: the decimal increment's fall-back
+    EXPECT_FLOAT_EQ(0.05f, g);
+    SetDefaultIncrement(0);
+}
+
+namespace {
+
+std::vector<std::string> s_shown; // "line 1/line 2" of each box, in order
+
+BOOL CALLBACK AnswerBox(HWND hWnd, LPARAM)
+{
+    if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd) || !GetDlgItem(hWnd, IDOK))
+        return TRUE;
+    char a[256] = "", b[256] = "";
+    GetDlgItemTextA(hWnd, IDC_SYSMSG_LINE1, a, sizeof a);
+    GetDlgItemTextA(hWnd, IDC_SYSMSG_LINE2, b, sizeof b);
+    s_shown.push_back(std::string(a) + "/" + b);
+    PostMessageA(hWnd, WM_COMMAND, IDOK, 0);
+    return TRUE;
+}
+
+VOID CALLBACK WatchBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerBox, 0); }
+
+} // namespace
+
+class OrderTypesBoxTest : public kdtest::OrdersTest {};
+
+TEST_F(OrderTypesBoxTest, PriceErrorsAndTheAccountRefusalShowTheirTwoLines)
+{
+    g_Host.hInstance = GetModuleHandleA(nullptr);
+    vwInitViews(GetModuleHandleA(nullptr));
+    s_shown.clear();
+    UINT_PTR t = SetTimer(nullptr, 0, 40, WatchBoxes);
+    EXPECT_FALSE(ReportPriceError(nullptr, 1));
+    EXPECT_FALSE(ReportPriceError(nullptr, 2));
+    EXPECT_FALSE(ReportPriceError(nullptr, 3));
+    EXPECT_FALSE(ReportPriceError(nullptr, 7));
+    EXPECT_EQ(1, CheckTradeAccountLogin(nullptr, "ACC7"));
+    EXPECT_EQ(1, CheckTradeAccountLogin(nullptr, ""));
+    KillTimer(nullptr, t);
+    std::vector<std::string> want = {
+        "Price contains an invalid character./Please correct and resubmit order.",
+        "Fractional Prices not supported for this symbol./Please correct and resubmit order.",
+        "Decimal Prices not supported for this symbol./Please correct and resubmit order.",
+        "/Please correct and resubmit order.",
+        "Not logged in to selected account [ACC7]./Please log in!",
+        "No Account Given/Cannot place this trade without account.",
+    };
+    EXPECT_EQ(want, s_shown);
+    EXPECT_TRUE(kdtest::Logged("Not logged in to selected account [ACC7]."));
+    EXPECT_TRUE(kdtest::Logged("Cannot place this trade without account."));
 }

@@ -222,3 +222,69 @@ TEST_F(TagOrderSendTest, TheTextFormReachesThePeerAndARejectedTextSendsNothing)
     EXPECT_EQ(nBefore + 1, Settled());
     EXPECT_TRUE(Logged("SendOrderTagMessage: message 2012 not sent: No key found for key/val pair at offset 8"));
 }
+
+namespace {
+
+std::string s_lookedUp;
+int LayoutOfTest(const char* pszKey, const char* pszValue, char* pszDisplay, char*, int)
+{
+    s_lookedUp = std::string(CurrentAlgoTypeText()) + ":" + pszKey + "=" + pszValue;
+    if (strcmp(pszValue, "7") == 0) {
+        strcpy(pszDisplay, "Seven Layout");
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(TagOrderMsg, StrategyNamesFromTheTextTheLayoutAndTheRecord)
+{
+    SetAlgoDlxLookup(LayoutOfTest);
+    char sz[64];
+    GetAlgoStrategyText(nullptr, sz, sizeof sz, "_TYPE=ALGOX|$STRATEGYNAME=Close Seeker|");
+    EXPECT_STREQ("Close Seeker", sz);
+    GetAlgoStrategyText(nullptr, sz, sizeof sz, "_TYPE=ALGOX|STRATEGY=7|");
+    EXPECT_STREQ("Seven Layout", sz);
+    EXPECT_EQ("ALGOX:STRATEGY=7", s_lookedUp);
+    GetAlgoStrategyText(nullptr, sz, sizeof sz, "_TYPE=ALGOX|STRATEGY=8|");
+    EXPECT_STREQ("UNKNOWN", sz);
+    GetAlgoStrategyText(nullptr, sz, sizeof sz, "_TYPE=ALGOX|");
+    EXPECT_STREQ("UNKNOWN", sz);
+    GetAlgoStrategyText(nullptr, sz, sizeof sz, "");
+    EXPECT_STREQ("UNKNOWN", sz);
+    // A type that would reach outside "downloads" is refused before any file is named.
+    s_lookedUp.clear();
+    for (const char* t : {"_TYPE=..\\..\\x|STRATEGY=7|", "_TYPE=C:x|STRATEGY=7|", "_TYPE=a/b|STRATEGY=7|", "_TYPE=CON|STRATEGY=7|"}) {
+        GetAlgoStrategyText(nullptr, sz, sizeof sz, t);
+        EXPECT_STREQ("UNKNOWN", sz) << t;
+        EXPECT_STREQ("", CurrentAlgoTypeText()) << t;
+    }
+    EXPECT_EQ("", s_lookedUp);
+    // From the record: fixed names while the type is VASK, else the layout by number.
+    EXPECT_TRUE(SetCurrentAlgoTypeText("VASK"));
+    tdBigTradeRec r = {};
+    GetAlgoStrategyText(&r, sz, sizeof sz, nullptr);
+    EXPECT_STREQ("", sz);
+    r.bStrategy = 1;
+    GetAlgoStrategyText(&r, sz, sizeof sz, nullptr);
+    EXPECT_STREQ("VWAP", sz);
+    r.bStrategy = 5;
+    GetAlgoStrategyText(&r, sz, sizeof sz, nullptr);
+    EXPECT_STREQ("TWAP", sz);
+    r.bAlgoTimeFlags = 0x10;
+    GetAlgoStrategyText(&r, sz, sizeof sz, nullptr);
+    EXPECT_STREQ("UNKNOWN", sz);
+    r.bStrategy = 2;
+    r.bAlgoTimeFlags = 0x40;
+    GetAlgoStrategyText(&r, sz, sizeof sz, nullptr);
+    EXPECT_STREQ("TWAP", sz);
+    EXPECT_TRUE(SetCurrentAlgoTypeText("OTHER"));
+    r.bStrategy = 7;
+    GetAlgoStrategyText(&r, sz, sizeof sz, nullptr);
+    EXPECT_STREQ("Seven Layout", sz);
+    SetAlgoDlxLookup(nullptr);
+    GetAlgoStrategyText(&r, sz, sizeof sz, nullptr);
+    EXPECT_STREQ("UNKNOWN", sz);
+    SetCurrentAlgoTypeText(nullptr);
+}

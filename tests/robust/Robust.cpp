@@ -539,6 +539,7 @@ std::vector<Entry>& Entries()
         AddQuoteEntries(s_entries);
         AddColorSchemeEntries(s_entries);
         AddAboutFileEntries(s_entries);
+        AddTagOrderTextEntries(s_entries);
         AddMsgLogEntries(s_entries);
     }
     return s_entries;
