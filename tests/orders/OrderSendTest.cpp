@@ -147,6 +147,7 @@ protected:
         SetRoute(7, "AWAY", 0);
         SetOrderSymbolFactsSource(TestFacts);
         SetOmsChildCheckResult(0, nullptr);
+        m_saved = {true, g_nOmsMode, g_uLoginKeptBits, g_SessionState};
         g_nOmsMode = 0;
         g_uLoginKeptBits = 0;
         m_hWnd = CreateWindowExA(0, "STATIC", "ticket", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
@@ -164,6 +165,11 @@ protected:
         g_bMuteRegistration = false;
         SetOmsChildCheckResult(0, nullptr);
         g_Host.nInstallType = 0;
+        if (m_saved.bSaved) {
+            g_nOmsMode = m_saved.nOmsMode;
+            g_uLoginKeptBits = m_saved.uKeptBits;
+            g_SessionState = m_saved.session;
+        }
         if (m_pPeer) {
             memcpy(g_aRoutes, s_savedRoutes, sizeof g_aRoutes);
             StopSlot(CON_MONITOR);
@@ -271,6 +277,12 @@ protected:
         EXPECT_EQ(800u, b.size());
         return As<tdBigTradeRec>(b);
     }
+    struct Saved {
+        bool bSaved;
+        int nOmsMode;
+        uint32_t uKeptBits;
+        SessionState session;
+    } m_saved = {};
     PeerControl* m_pPeer = nullptr;
     HWND m_hWnd = nullptr;
     UINT_PTR m_uTimer = 0;
