@@ -147,6 +147,21 @@ int main()
     CTagOrderMsg msg(kTagText, &big);
     std::string text(msg.TextChars(), msg.TextLength());
     Measure("tag order", "ALGX", &e, 2012, text);
+
+    // Two steps of every send, alone: the account's slot from the record store and one log line.
+    std::vector<double> vSlot, vLog;
+    for (int i = 0; i < kRounds; ++i) {
+        double t0 = BenchNow();
+        volatile int nSlot = g_Kdf.FindAccountId("ACC1");
+        (void)nSlot;
+        vSlot.push_back(BenchNow() - t0);
+        t0 = BenchNow();
+        LogEvent("Trade being placed from %s", "FrontEnd");
+        vLog.push_back(BenchNow() - t0);
+    }
+    Figures fs = Summarise(vSlot), fl = Summarise(vLog);
+    printf("steps alone: account slot look-up median %.1f us, p99 %.1f us; one log line median %.1f us, p99 %.1f us\n",
+           fs.dMedian * 1e6, fs.dP99 * 1e6, fl.dMedian * 1e6, fl.dP99 * 1e6);
     StopSlot(CON_MONITOR);
     return 0;
 }
