@@ -1,0 +1,32 @@
+// What the order path reads of a Level II window's ticket: the trade-in account chosen in the
+// window and its route list, the window's market-maker code text, and the program-wide focus
+// flag. Temporary until the Level II window is built: the window registers nothing yet, so the
+// answers come from what SetLevel2TicketState recorded for the window (tests and the demo set
+// it); a window without a record has no trade-in account, no list and no code text.
+// Dependency rule: includes <windows.h> only; route entries are passed as opaque blocks.
+#ifndef KD_LEVEL2_LEVEL2TICKET_H
+#define KD_LEVEL2_LEVEL2TICKET_H
+
+#include <windows.h>
+
+struct tdRouteEntry;
+
+// The trade-in account selected in the window into pszOut (16 bytes); false when none.
+bool GetTradeInAccount(HWND hWnd, char* pszOut);
+// Whether the window holds a trade-in route list at all.
+bool HasTradeInRouteList(HWND hWnd);
+// Copies the entry of the route from the window's trade-in route list; false when the window has
+// no list or the route is missing from it.
+bool FindTradeInRoute(HWND hWnd, const char* pszRoute, tdRouteEntry* pOut);
+// The code text of the window's Level II data; "" when the block is not readable.
+const char* GetLevel2CodeText(HWND hWnd);
+// Set while a Level II window keeps the focus after an order (the send path then leaves the
+// focus where it is).
+extern bool g_bLevel2FocusFlag;
+
+// The recorded state of one window (null account: none; null routes: no list). The route entries
+// are copied (nRoutes entries of 4,292 bytes). A null window clears every record.
+void SetLevel2TicketState(HWND hWnd, const char* pszTradeInAccount, const tdRouteEntry* pRoutes,
+                          int nRoutes, const char* pszCodeText);
+
+#endif
