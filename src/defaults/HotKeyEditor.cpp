@@ -463,17 +463,22 @@ void FillHotKeyValueList(HWND hView, int nCommand, const char* pszValue) {
     }
 }
 
+HotKeyCommandRec* NewButtonLabelCommand(COLORREF crFace, COLORREF crText) {
+    HotKeyCommandRec* r = new HotKeyCommandRec();
+    r->nNumber = kButtonLabelCommand;
+    r->nValueKind = 5;
+    r->nGroup = 0x7FFFFFFF;   // always the first entry of Selected Commands
+    lstrcpynA(r->szExclude, "--", sizeof r->szExclude);
+    lstrcpynA(r->szRequire, "--", sizeof r->szRequire);
+    lstrcpynA(r->szLabel, "Button Label", sizeof r->szLabel);
+    SetCommandColors(r, crFace, crText);
+    return r;
+}
+
 void LoadHotKeyDefinition(HWND hView, tdWindowStateRec* d, const char* pszKeyText, bool bWithLabel) {
     HotKeyAlgoRoute = 0;
     if (bWithLabel && strncmp(pszKeyText, "BUT+", 4) == 0) {
-        HotKeyCommandRec* r = new HotKeyCommandRec();
-        r->nNumber = kButtonLabelCommand;
-        r->nValueKind = 5;
-        r->nGroup = 0x7FFFFFFF;
-        lstrcpynA(r->szExclude, "--", sizeof r->szExclude);
-        lstrcpynA(r->szRequire, "--", sizeof r->szRequire);
-        lstrcpynA(r->szLabel, "Button Label", sizeof r->szLabel);
-        SetCommandColors(r, d->HotKey.uFaceColour, d->HotKey.uTextColour);
+        HotKeyCommandRec* r = NewButtonLabelCommand(d->HotKey.uFaceColour, d->HotKey.uTextColour);
         char szLabel[sizeof d->HotKey.szLabel + 1];
         lstrcpynA(szLabel, d->HotKey.szLabel, sizeof szLabel);
         char szText[64];

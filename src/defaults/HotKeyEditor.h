@@ -52,6 +52,8 @@ void ShowHotKeyValue(HWND hView, const HotKeyCommandRec* pRec, const char* pszLi
 void FillHotKeyValueList(HWND hView, int nCommand, const char* pszValue);
 void HideHotKeyValueControls(HWND hView);
 void SetCommandColors(HotKeyCommandRec* pRec, COLORREF crFace, COLORREF crText);
+// A fresh "Button Label" entry (number -999, value kind 5) with its colours.
+HotKeyCommandRec* NewButtonLabelCommand(COLORREF crFace, COLORREF crText);
 
 void LoadHotKeyDefinition(HWND hView, tdWindowStateRec* pDef, const char* pszKeyText, bool bWithLabel);
 // False when nothing was stored (no key name, or a rule refused the definition).

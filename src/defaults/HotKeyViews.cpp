@@ -33,18 +33,6 @@ HWND Sel(HWND hView) { return GetDlgItem(hView, IDC_HK_SELECTED); }
 int Count(HWND h) { return h ? static_cast<int>(SendMessageA(h, LB_GETCOUNT, 0, 0)) : 0; }
 int Cur(HWND h) { return h ? static_cast<int>(SendMessageA(h, LB_GETCURSEL, 0, 0)) : -1; }
 
-HotKeyCommandRec* NewButtonLabel() {
-    HotKeyCommandRec* r = new HotKeyCommandRec();
-    r->nNumber = kButtonLabelCommand;
-    r->nValueKind = 5;
-    r->nGroup = 0x7FFFFFFF;
-    lstrcpynA(r->szExclude, "--", sizeof r->szExclude);
-    lstrcpynA(r->szRequire, "--", sizeof r->szRequire);
-    lstrcpynA(r->szLabel, "Button Label", sizeof r->szLabel);
-    SetCommandColors(r, GetSysColor(COLOR_BTNFACE), 0);
-    return r;
-}
-
 void ShowSelectedValue(HWND hView) {
     char szText[256];
     HotKeyCommandRec* r = nullptr;
@@ -68,7 +56,7 @@ void OnKeyChosen(HWND hView) {
     if (LoadWindowState(&d, kHotKeySetLevel2, szKey) == kWindowStateBytes) {
         LoadHotKeyDefinition(hView, &d, szKey, true);
     } else if (strncmp(szKey, "BUT+", 4) == 0) {
-        InsertSelectedCommand(hView, "Button Label", NewButtonLabel(), false);
+        InsertSelectedCommand(hView, "Button Label", NewButtonLabelCommand(GetSysColor(COLOR_BTNFACE), 0), false);
     }
 }
 

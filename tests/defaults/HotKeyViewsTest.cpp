@@ -8,6 +8,7 @@
 #include "../../resources/hotkeyviews_ids.h"
 #include "defaults/HotKeyDefs.h"
 #include "defaults/HotKeyEditor.h"
+#include "defaults/HotButtons.h"
 #include "defaults/HotKeyViews.h"
 #include "frame/HotKeys.h"
 #include "level2/Level2.h"
@@ -228,6 +229,12 @@ TEST_F(Level2Editor, WithoutTheAlgorithmRoutesTheirCommandsAndHeaderAreLeftOut) 
     EXPECT_EQ(-1, Find(Ctl(IDC_HK_AVAILABLE), "Algo Routes"));
     EXPECT_EQ(-1, Find(Ctl(IDC_HK_AVAILABLE), "VASK"));
     EXPECT_EQ(8u, Items(Ctl(IDC_HK_AVAILABLE)).size());
+}
+
+TEST_F(HotKeyViewBase, ReloadingTheLevel2HotKeysWritesTheHotButtonTable) {
+    EXPECT_FALSE(dir.Exists("Button.ctl"));
+    ReloadLevel2HotKeys(nullptr);
+    EXPECT_EQ(2628u, dir.Read("Button.ctl").size());
 }
 
 TEST(HotButtonValue, TheUpDownStepsKeepTheDecimals) {
