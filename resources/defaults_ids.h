@@ -17,10 +17,6 @@
 #define IDC_MHK_ADD             9277
 #define IDC_MHK_REMOVE          9278
 
-// The frame's temporary "Hot Keys" popup under "&Trading" (our own numbers).
-#define IDM_HOTKEYS_ACTIVE      (KD_IDS_DEFAULTS_FIRST + 1)
-#define IDM_HOTKEYS_MULTI       (KD_IDS_DEFAULTS_FIRST + 2)
-
 // The frame's temporary "&Trading" entries until the Level II window and the Pending Orders page
 // open these themselves (our own numbers).
 #define IDM_LEVEL2_SETUP        (KD_IDS_DEFAULTS_FIRST + 3)   // "Level II Setup..."

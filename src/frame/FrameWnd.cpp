@@ -312,8 +312,6 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case 5567: ShowUtilitiesView(hWnd); return 0;
     case 14210: OpenResearchUrl(); return 0;
     case IDM_AWAY_ORDER: RunAwayOrderSample(hWnd); return 0;
-    case IDM_HOTKEYS_ACTIVE: ListAllHotKeys(hWnd); return 0;
-    case IDM_HOTKEYS_MULTI: EditHotButtonList(hWnd, 1); return 0;
     case 14481: OpenKdSettings(hWnd); return 0;
     case IDM_LEVEL2_SETUP: OpenLevel2Setup(hWnd); return 0;
     case IDM_HOTBUTTON_SETUP: OpenHotButtonSetup(hWnd); return 0;
@@ -451,16 +449,13 @@ bool LoadViewMenus(HINSTANCE hInst) {
             InsertMenuA(hSub, 7, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
         }
     }
-    // Temporary: until the hot key setup views open them, "&Trading" holds a "Hot Keys" popup
-    // with the report of the defined keys and the multi-key list of hot button 1.
+    // Temporary: until the Level II window and the Pending Orders page open them, "&Trading"
+    // holds their setup entries.
     for (HMENU hMenu : g_ahViewMenus) {
         if (!hMenu) continue;
-        HMENU hTrading = CreatePopupMenu(), hHotKeys = CreatePopupMenu();
+        HMENU hTrading = CreatePopupMenu();
         AppendMenuA(hTrading, MF_STRING, IDM_LEVEL2_SETUP, "Level II Setup...");
         AppendMenuA(hTrading, MF_STRING, IDM_HOTBUTTON_SETUP, "Hot Button Setup...");
-        AppendMenuA(hHotKeys, MF_STRING, IDM_HOTKEYS_ACTIVE, "Active Keys");
-        AppendMenuA(hHotKeys, MF_STRING, IDM_HOTKEYS_MULTI, "Multi-HotKey Setup");
-        AppendMenuA(hTrading, MF_POPUP, reinterpret_cast<UINT_PTR>(hHotKeys), "Hot Keys");
         InsertMenuA(hMenu, 2, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(hTrading), "&Trading");
     }
     g_hBaseMenu = ViewMenuByName("tcp");

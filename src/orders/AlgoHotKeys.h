@@ -1,0 +1,16 @@
+// The algorithm strategy dialog as the hot key editors open it, and the strategy text of a hot
+// key's section of a route's hot-key algorithm file ("HK" + route + ".ini").
+// Dependency rule: <windows.h> only.
+#ifndef KD_ORDERS_ALGOHOTKEYS_H
+#define KD_ORDERS_ALGOHOTKEYS_H
+
+#include <windows.h>
+
+// Runs the algorithm strategy dialog for a route type over a record, with a hot-key section
+// name; 1 after OK. Until the dialog exists it answers 0 and opens nothing.
+int CheckAlgoDlxFile(HWND hOwner, int nType, void* pRecord, const char* pszHotKey, int nKind);
+// The strategy's display text of a section: empty when it holds no strategy ("STRATEGY" -1 or
+// missing), else its "STRATEGY NAME".
+void GetHotKeyStrategyText(const char* pszRoute, const char* pszSection, char* pszOut, int cchOut);
+
+#endif
