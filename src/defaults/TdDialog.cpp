@@ -60,14 +60,6 @@ void CopyWhole(TradeDefaults* pTo, const TradeDefaults* pFrom) {
         memcpy(pTo->pExchanges, pFrom->pExchanges, sizeof(tdExchangeDefaultsRec) * static_cast<size_t>(pTo->nExchanges));
 }
 
-char* CopyText(const char* psz) {
-    if (!psz) return nullptr;
-    size_t n = strlen(psz) + 1;
-    char* p = static_cast<char*>(malloc(n));
-    if (p) memcpy(p, psz, n);
-    return p;
-}
-
 } // namespace
 
 // ---- the dialog object ----
@@ -529,7 +521,7 @@ void TradeDefaultsDlgInit(CTradeDefaultsDlg* p, const TradeDefaults* r, int nIns
     p->m_nInstallationType = nInstallationType;
     TdDlgSetup(&p->m_data, r);
     free(p->m_pszCaption);
-    p->m_pszCaption = CopyText(pszCaption);
+    p->m_pszCaption = pszCaption ? _strdup(pszCaption) : nullptr;
     if (!p->m_bTemplateRead) {
         TradeDefaultsInit(&p->m_template);
         ReadTradeDefaultsDef(&p->m_template);
