@@ -490,4 +490,47 @@ TEST_F(TdDialog, LevelTwoSetupFromTheFrameKeepsAChangedValue) {
     TradeDefaultsClear();
 }
 
+// The row of an exchange in a route list, by its "Exchange" text.
+int RowOf(HWND hList, const char* pszName) {
+    int n = ListView_GetItemCount(hList);
+    for (int i = 0; i < n; ++i) {
+        char sz[64] = "";
+        ListView_GetItemText(hList, i, 0, sz, sizeof sz);
+        if (!strcmp(sz, pszName)) return i;
+    }
+    return -1;
+}
+
+TEST_F(TdDialog, ARouteEditedOnAMarketPageReachesExchangeDefaultsAndTheGlobalFile) {
+    ASSERT_TRUE(Open(0));
+    DeleteFileA("lvliidef.def");
+    HWND hMarket = Item(kTdPageMarket + 0, IDC_TD_MARKET_LIST);
+    HWND hAll = Item(kTdPageExchanges, IDC_TD_EXCHANGE_LIST);
+    ASSERT_TRUE(hMarket && hAll);
+    EXPECT_EQ(2, ListView_GetItemCount(hMarket));  // NYSE and OTCk belong to the first market
+    EXPECT_EQ(5, ListView_GetItemCount(hAll));
+    dlg->ShowPage(kTdPageMarket + 0);
+    int r = RowOf(hMarket, "NYSE");
+    ASSERT_GE(r, 0);
+    char szRoute[] = "ARCA";
+    ListView_SetItemText(hMarket, r, 1, szRoute);
+    // The sync reads the market lists into the working entries (the "Exchange Defaults" list
+    // then shows a route the route table lacks as "No Selection").
+    TdDlgSyncExchangeLists(dlg);
+    ASSERT_GE(RowOf(hAll, "NYSE"), 0);
+    const tdExchangeDefaultsRec* w = nullptr;
+    for (int i = 0; i < dlg->Data().nExchanges; ++i)
+        if (!strcmp(dlg->Data().aExchanges[i].ExchangeName, "NYSE")) w = &dlg->Data().aExchanges[i];
+    ASSERT_TRUE(w);
+    EXPECT_STREQ("ARCA", w->Route);
+    Command(IDC_TD_OK);
+    TradeDefaults back;
+    ASSERT_TRUE(LoadLevel2Defaults(&back, nullptr));
+    const tdExchangeDefaultsRec* e = nullptr;
+    for (int i = 0; i < back.nExchanges; ++i)
+        if (!strcmp(back.pExchanges[i].ExchangeName, "NYSE")) e = &back.pExchanges[i];
+    ASSERT_TRUE(e);
+    EXPECT_STREQ("ARCA", e->Route);
+}
+
 } // namespace
