@@ -122,6 +122,18 @@ struct TdControlEntry {
 class CTdPageDlg;
 class CTradeDefaultsDlg;
 
+// One row of the fixed pages' control table; nGroup: the buttons of a radio group at its first
+// button, -1 at the others.
+struct TdStaticControl {
+    int nPageKey;
+    int nControlId;
+    int nKind;
+    const char* pszTooltipKey;
+    int nGroup;
+};
+extern const TdStaticControl kTdStaticControls[];
+extern const int kTdStaticControlCount;
+
 // One page: a child dialog with its key, template, title and flags.
 struct TdPage {
     CTdPageDlg* pDlg;
@@ -150,7 +162,7 @@ public:
     TdDlgData& Data() { return m_data; }
     HWND PageWindow(int nPageKey) const;
     int CurrentPage() const { return m_nCurrentPage; }
-    int CurrentPageKey() const;
+    int CurrentPageKey();
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     const TdPage& PageAt(int i) const { return m_pages[static_cast<size_t>(i)]; }
     CTabStrip& PageTabs() { return m_pageTabs; }
@@ -204,6 +216,30 @@ public:
     int m_nInstallationType = 0;
     char m_szMarketFilter[256] = "*";
     bool m_bFilling = false;
+    bool m_bQuiet = false;        // an exchange that reports no error
+};
+
+// Page set-up when a page is created, and the page area inside the dialog.
+void TdSetupFixedPage(CTradeDefaultsDlg* pDlg, int nPageKey, HWND hPage);
+void TdSetupMarketPage(CTradeDefaultsDlg* pDlg, TdPage* pPage, HWND hPage);
+void TdPageArea(CTradeDefaultsDlg* pDlg, RECT* prc);
+// The control wrappers of the binding kinds, the route lists and the pages' reflection.
+CSubclassCtrl* TdNewControlWrapper(int nKind, HWND hCtrl);
+void TdDeleteControlWrapper(int nKind, CSubclassCtrl* p);
+CSubclassCtrl* TdNewRouteList(HWND hList, TdDlgData* pData, int nPageKey);
+void TdDeleteRouteList(CSubclassCtrl* p);
+void TdRouteListClear(CSubclassCtrl* p);
+void TdRouteListAddRow(CSubclassCtrl* p, const tdExchangeDefaultsRec* pEntry);
+void TdRouteListCloseEditors(CSubclassCtrl* p);
+LRESULT TdReflectToChild(HWND hPage, UINT uMsg, WPARAM wParam, LPARAM lParam, bool* pbHandled);
+
+// One page of the dialog: its clicks go to the dialog's enable rules, its controls'
+// notifications back to the controls.
+class CTdPageDlg : public CDialogWnd {
+public:
+    CTdPageDlg(CTradeDefaultsDlg* pOwner, int nTemplateId) : CDialogWnd(nTemplateId, nullptr), m_pOwner(pOwner) {}
+    bool OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM lUser) override;
+    CTradeDefaultsDlg* m_pOwner;
 };
 
 // Set when the dialog refuses an entry; the profile settings page clears it before it sends OK

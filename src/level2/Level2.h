@@ -25,6 +25,10 @@ void WindowStateKey(char* pszOut, int cchOut, const char* pszName, int nNumber);
 // Applies a trade-defaults profile to a Level II window (only when the window's profile kind
 // equals the record's with bSameKindOnly).
 void ApplyLevel2Defaults(HWND hWnd, const void* pRecord, bool bSameKindOnly);
+// Applies trade defaults to a Level II window (the record is the window's to copy). Temporary
+// until the Level II window is built: does nothing.
+struct TradeDefaults;
+void ApplyLevel2TradeDefaults(HWND hWnd, const TradeDefaults* pRecord);
 // Temporary until the Level II window is built: changes a window's symbol and subscribes again
 // (logged only).
 void ChangeMontageSymbol(HWND hWnd, const char* pszSymbol, int nMode);
