@@ -45,7 +45,7 @@ public:
     // editors, and fills the route, after-hours and account editors from the route table.
     CRouteDefaultsList(HWND hList, TdDlgData* pData, int nPageKey, TdExchangeFieldFn pfnField);
     // Destroys the editors and hands the list its own procedure back (the list stays).
-    ~CRouteDefaultsList();
+    virtual ~CRouteDefaultsList();
 
     bool OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM lUser) override;
     // nDirection 1 reads the cells into the working entries, 0 writes them from the entries;
@@ -83,6 +83,9 @@ private:
     void CheckOrderType(int nRow);
     void CheckVolumeType(int nRow);
     void CheckExpiration(int nRow);
+    // The cell must be one of the names whose mask has the row's order type bit, else the fallback.
+    void CheckMaskedName(int nRow, int nColumn, const char (*aszNames)[20], const int32_t* anMasks,
+                         const char* pszFallback);
     void CheckSubRoute(int nRow, int nRouteColumn, int nSubColumn);
     void CheckSelectiveRoute(int nRow);
     uint32_t RowOrderTypeBit(int nRow) const;

@@ -49,6 +49,17 @@ bool PageShownFor(int nKey, int nType) {
     }
 }
 
+// The flat block and both arrays, whatever the version.
+void CopyWhole(TradeDefaults* pTo, const TradeDefaults* pFrom) {
+    memcpy(&pTo->Flat, &pFrom->Flat, sizeof pTo->Flat);
+    TdSetMarketCount(pTo, pFrom->pMarkets ? pFrom->nMarkets : 0);
+    TdSetExchangeCount(pTo, pFrom->pExchanges ? pFrom->nExchanges : 0);
+    if (pTo->nMarkets > 0 && pTo->pMarkets)
+        memcpy(pTo->pMarkets, pFrom->pMarkets, sizeof(tdMarketDefaultsRec) * static_cast<size_t>(pTo->nMarkets));
+    if (pTo->nExchanges > 0 && pTo->pExchanges)
+        memcpy(pTo->pExchanges, pFrom->pExchanges, sizeof(tdExchangeDefaultsRec) * static_cast<size_t>(pTo->nExchanges));
+}
+
 char* CopyText(const char* psz) {
     if (!psz) return nullptr;
     size_t n = strlen(psz) + 1;
@@ -501,11 +512,13 @@ void CTradeDefaultsDlg::FreeAll() {
 // ---- the calls of the owners ----
 
 void TdDlgSetup(TdDlgData* d, const TradeDefaults* r) {
+    // Records 1 and 2 start as record 0 does: the window's record over the definition file's
+    // tables (read once; copying the result is the same as reading it again).
     TradeDefaultsCopyOverDef(&d->aRec[0], r);
     TdDlgLoad(d, &d->aRec[0]);
-    TradeDefaultsCopyOverDef(&d->aRec[1], r);
+    CopyWhole(&d->aRec[1], &d->aRec[0]);
     bool bGlobalFromFile = r->Flat.wScope == 1 && r->Flat.bWindowType != 6;
-    if (!bGlobalFromFile || !LoadLevel2Defaults(&d->aRec[2], nullptr)) TradeDefaultsCopyOverDef(&d->aRec[2], r);
+    if (!bGlobalFromFile || !LoadLevel2Defaults(&d->aRec[2], nullptr)) CopyWhole(&d->aRec[2], &d->aRec[0]);
 }
 
 void TradeDefaultsDlgInit(CTradeDefaultsDlg* p, const TradeDefaults* r, int nInstallationType, HWND hOpener,

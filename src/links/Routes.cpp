@@ -195,15 +195,19 @@ int FindRoute(const char* pszName, const char* pszVariant)
     return -1;
 }
 
-int FindSubRoute(int nRoute, const char* pszText)
+int FindRouteOrderType(int nRoute, const char* pszName)
 {
-    if (nRoute < 0 || nRoute >= MAX_ROUTES || !pszText)
+    if (nRoute < 0 || nRoute >= MAX_ROUTES || !pszName)
         return -1;
-    for (int i = 0; i < ROUTE_LIST_ITEMS && g_aRoutes[nRoute].aszList4[i][0]; ++i)
-        if (strcmp(g_aRoutes[nRoute].aszList4[i], pszText) == 0)
+    for (int i = 0; i < ROUTE_LIST_ITEMS && g_aRoutes[nRoute].aszOrderTypes[i][0]; ++i)
+        if (strcmp(g_aRoutes[nRoute].aszOrderTypes[i], pszName) == 0)
             return i;
     return -1;
 }
+
+int FindSubRoute(int nRoute, const char* pszText) { return FindRouteOrderType(nRoute, pszText); }
+
+bool RouteNotListed(const tdRouteEntry& e) { return (e.nFlags & ROUTE_FLAG_NOT_LISTED) != 0; }
 
 unsigned RouteBit(int nIndex) { return nIndex > 0 ? 1u << (nIndex % 32) : 1u; }
 

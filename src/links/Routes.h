@@ -22,18 +22,36 @@ enum {
 enum {
     ROUTE_FLAG_UNUSABLE1 = 0x01, ROUTE_FLAG_2 = 0x02, ROUTE_FLAG_ALWAYS = 0x04,
     ROUTE_FLAG_UNUSABLE10 = 0x10, ROUTE_FLAG_UNUSABLE20 = 0x20, ROUTE_FLAG_LAYOUT40 = 0x40,
-    ROUTE_FLAG_NO_LAYOUT = 0x80, ROUTE_FLAG_OFF200 = 0x200, ROUTE_FLAG_LAYOUT400 = 0x400
+    ROUTE_FLAG_NO_LAYOUT = 0x80, ROUTE_FLAG_OFF200 = 0x200, ROUTE_FLAG_LAYOUT400 = 0x400,
+    // Bit 1 of the second flag byte: the entry is not offered in route lists.
+    ROUTE_FLAG_NOT_LISTED = ROUTE_FLAG_OFF200
 };
+enum { ROUTE_DESTINATIONS = ROUTE_LIST24_ITEMS };
 
 struct tdRouteEntry {
     char szName[ROUTE_TEXT];                            // 0: code 3
-    char aszList4[ROUTE_LIST_ITEMS][ROUTE_TEXT];        // 20: sub-routes
+    union {                                             // 20: order type names
+        char aszList4[ROUTE_LIST_ITEMS][ROUTE_TEXT];
+        char aszOrderTypes[ROUTE_LIST_ITEMS][ROUTE_TEXT];
+    };
     int32_t nNumber5;                                   // 660
-    char aszList6[ROUTE_LIST_ITEMS][ROUTE_TEXT];        // 664
-    int32_t anNumbers7[ROUTE_LIST_ITEMS];               // 1304
+    union {                                             // 664: volume type names
+        char aszList6[ROUTE_LIST_ITEMS][ROUTE_TEXT];
+        char aszVolumeTypes[ROUTE_LIST_ITEMS][ROUTE_TEXT];
+    };
+    union {                                             // 1304: order-type mask per volume type
+        int32_t anNumbers7[ROUTE_LIST_ITEMS];
+        int32_t anVolumeTypeMasks[ROUTE_LIST_ITEMS];
+    };
     int32_t nNumber8;                                   // 1432
-    char aszList9[ROUTE_LIST_ITEMS][ROUTE_TEXT];        // 1436
-    int32_t anNumbers10[ROUTE_LIST_ITEMS];              // 2076
+    union {                                             // 1436: expiration names
+        char aszList9[ROUTE_LIST_ITEMS][ROUTE_TEXT];
+        char aszExpirations[ROUTE_LIST_ITEMS][ROUTE_TEXT];
+    };
+    union {                                             // 2076: order-type mask per expiration
+        int32_t anNumbers10[ROUTE_LIST_ITEMS];
+        int32_t anExpirationMasks[ROUTE_LIST_ITEMS];
+    };
     int32_t anNumbers11[5];                             // 2204: codes 11 to 15
     int32_t nNumber19;                                  // 2224
     char aszList16[ROUTE_LIST_ITEMS][ROUTE_TEXT];       // 2228
@@ -42,10 +60,16 @@ struct tdRouteEntry {
     int32_t nNumber20;                                  // 3000
     char aszList21[ROUTE_LIST_ITEMS][ROUTE_TEXT];       // 3004
     int32_t nFlags;                                     // 3644: code 22
-    char szVariant[ROUTE_TEXT];                         // 3648: code 3, field 4
+    union {                                             // 3648: code 3, field 4: the sub-route name
+        char szVariant[ROUTE_TEXT];
+        char szSubRoute[ROUTE_TEXT];
+    };
     char szText23[256];                                 // 3668: code 23, field 4, ends with "|"
     char szText23Name[ROUTE_TEXT];                      // 3924: code 23, field 3
-    char aszList24[ROUTE_LIST24_ITEMS][ROUTE_TEXT];     // 3944
+    union {                                             // 3944: selective destination names
+        char aszList24[ROUTE_LIST24_ITEMS][ROUTE_TEXT];
+        char aszDestinations[ROUTE_DESTINATIONS][ROUTE_TEXT];
+    };
     int32_t nNumber25;                                  // 4264
     char szMaxTrigger[ROUTE_TEXT];                      // 4268: code 28
     int32_t nNumber27;                                  // 4288
@@ -73,6 +97,15 @@ static_assert(offsetof(tdRouteEntry, aszList24) == 3944, "tdRouteEntry.aszList24
 static_assert(offsetof(tdRouteEntry, nNumber25) == 4264, "tdRouteEntry.nNumber25");
 static_assert(offsetof(tdRouteEntry, szMaxTrigger) == 4268, "tdRouteEntry.szMaxTrigger");
 static_assert(offsetof(tdRouteEntry, nNumber27) == 4288, "tdRouteEntry.nNumber27");
+static_assert(offsetof(tdRouteEntry, aszOrderTypes) == 20, "tdRouteEntry.aszOrderTypes");
+static_assert(offsetof(tdRouteEntry, aszVolumeTypes) == 664, "tdRouteEntry.aszVolumeTypes");
+static_assert(offsetof(tdRouteEntry, anVolumeTypeMasks) == 1304, "tdRouteEntry.anVolumeTypeMasks");
+static_assert(offsetof(tdRouteEntry, aszExpirations) == 1436, "tdRouteEntry.aszExpirations");
+static_assert(offsetof(tdRouteEntry, anExpirationMasks) == 2076, "tdRouteEntry.anExpirationMasks");
+static_assert(offsetof(tdRouteEntry, szSubRoute) == 3648, "tdRouteEntry.szSubRoute");
+static_assert(offsetof(tdRouteEntry, aszDestinations) == 3944, "tdRouteEntry.aszDestinations");
+// The flag word from 3644: its second byte's bit 1 is ROUTE_FLAG_NOT_LISTED.
+static_assert(ROUTE_FLAG_NOT_LISTED == (2 << 8), "tdRouteEntry not-listed bit");
 
 // Message 826, the file request.
 struct Msg826Body {
@@ -89,7 +122,12 @@ static_assert(offsetof(Msg826Body, szFileName) == 28, "Msg826Body.szFileName");
 extern tdRouteEntry g_aRoutes[MAX_ROUTES];
 
 int FindRoute(const char* pszName, const char* pszVariant);
+// The position of the name in the entry's order type list (exact; the list ends at an empty
+// name), -1 when absent. FindSubRoute is its older name.
+int FindRouteOrderType(int nRoute, const char* pszName);
 int FindSubRoute(int nRoute, const char* pszText);
+// Whether the entry is left out of route lists (ROUTE_FLAG_NOT_LISTED).
+bool RouteNotListed(const tdRouteEntry& e);
 unsigned RouteBit(int nIndex);
 bool TestRouteFlags(int nIndex, const char* pszName);
 int CountRoutes();
