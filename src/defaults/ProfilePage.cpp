@@ -286,9 +286,9 @@ void ProfileSettingsPage::ApplyPageToWindows() {
     }
     if (m_ahSub[SUBPAGE_TRADE_DEFAULTS]) {
         TradeDefaultsCopy(&g_SharedDefaults, &m_pRec->Td);
-        if (bCurrent && m_hTarget) ApplyLevel2Defaults(m_hTarget, &g_SharedDefaults, false);
+        if (bCurrent && m_hTarget) ApplyLevel2TradeDefaults(m_hTarget, &g_SharedDefaults);
         if (bAll)
-            for (HWND h : others) ApplyLevel2Defaults(h, &g_SharedDefaults, false);
+            for (HWND h : others) ApplyLevel2TradeDefaults(h, &g_SharedDefaults);
     }
     if (m_ahSub[SUBPAGE_SETTINGS] || m_ahSub[SUBPAGE_SKINS]) {
         memcpy(Level2PrefsBlock, m_pRec->abBlock, sizeof Level2PrefsBlock);
