@@ -389,11 +389,12 @@ static void ShowProfileControls(HWND hPage, HWND hSetup, bool bShow, bool bTarge
 
 void ProfileSettingsPage::ShowSubPage(int nButton, int nSubPage) {
     if (nSubPage < 0 || nSubPage >= kSubPages) return;
-    ShowProfileControls(m_hPage, m_hSetup, nSubPage != SUBPAGE_HOTKEYS, m_hTarget != nullptr);
     for (int b : kButtons) SetSubPageButtonColors(b, b == nButton);
     if (m_nSubPage != nSubPage && m_ahSub[m_nSubPage]) ShowWindow(m_ahSub[m_nSubPage], SW_HIDE);
-    HWND h = m_ahSub[nSubPage] ? m_ahSub[nSubPage] : CreateSubPage(nSubPage);
+    // The new sub-page is current before it is made: making it may give the page the focus.
     m_nSubPage = nSubPage;
+    HWND h = m_ahSub[nSubPage] ? m_ahSub[nSubPage] : CreateSubPage(nSubPage);
+    ShowProfileControls(m_hPage, m_hSetup, nSubPage != SUBPAGE_HOTKEYS, m_hTarget != nullptr);
     SetProfileSettingsCaption();
     if (h) {
         ShowWindow(h, SW_SHOW);
