@@ -133,8 +133,7 @@ std::function<bool()> TypeName(kdtest::ModalScript& s, const std::string& name) 
     };
 }
 
-// Disabled until the hot keys sub-page fix below is confirmed on the test machine.
-TEST_F(ProfileSetup, DISABLED_TheFrameOpensLevelIIWithStandardOnEveryTabAndHotKeysHideTheProfile) {
+TEST_F(ProfileSetup, TheFrameOpensLevelIIWithStandardOnEveryTabAndHotKeysHideTheProfile) {
     DeleteFileA(P("KDSettings.def").c_str());
     kdtest::ModalScript s;
     s.Add(OnView([&] {
