@@ -16,3 +16,4 @@ int NewMultiSprdTktFIX(const char* pszFix, int nRow) { return NewSprdTktFIX(pszF
 int SendSprdTktCommand(char, const char*, int) { return -1; }
 
 int SendSprdTktLegCommand(int, int, const char*, int) { return -1; }
+bool ReadSpreadTicketProfileRecord(HWND, void*) { return false; }

@@ -16,5 +16,8 @@ int NewMultiSprdTktFIX(const char* pszFix, int nRow);
 // with a leg from 1 to 5. -1 without a ticket or a value, or for a leg outside 1 to 5.
 int SendSprdTktCommand(char cLetter, const char* pszValue, int bFlag);
 int SendSprdTktLegCommand(int nCommand, int nLeg, const char* pszValue, int bFlag);
+// A Spindrel window's or spread ticket's TradeDefaults record copied into *pTradeDefaults (a
+// TradeDefaults) for the profile setup view; false when the window is none.
+bool ReadSpreadTicketProfileRecord(HWND hWnd, void* pTradeDefaults);
 
 #endif

@@ -45,7 +45,10 @@ bool CopyPath(char* pszOut, int cch, const char* pszFolder, const char* pszFile)
     return n >= 0 && n < cch;
 }
 
-// Copies a file over another in one step (through a temporary beside the target).
+void ErrorBox(HWND hOwner, const char* pszText) { ShowMessageBox(hOwner, pszText, "Error", MB_OK | MB_ICONERROR); }
+
+} // namespace
+
 bool ReplaceFileWith(const char* pszFrom, const char* pszTo) {
     if (_stricmp(pszFrom, pszTo) == 0) return true;
     char szTemp[MAX_PATH + 8];
@@ -56,10 +59,6 @@ bool ReplaceFileWith(const char* pszFrom, const char* pszTo) {
     DeleteFileA(szTemp);
     return false;
 }
-
-void ErrorBox(HWND hOwner, const char* pszText) { ShowMessageBox(hOwner, pszText, "Error", MB_OK | MB_ICONERROR); }
-
-} // namespace
 
 void SetProfileFolders(const char* pszInstallDir) {
     const char* psz = pszInstallDir ? pszInstallDir : "";

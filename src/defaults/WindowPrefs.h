@@ -58,6 +58,8 @@ bool DefaultProfilePath(int nType, char* pszOut, int cch);
 bool ProfilePath(const char* pszName, int nType, char* pszOut, int cch);
 bool ProfileExists(const char* pszName, int nType);
 void KdSettingsPath(char* pszOut, int cch);
+// Copies a file over another in one step (through a temporary beside the target).
+bool ReplaceFileWith(const char* pszFrom, const char* pszTo);
 
 // ---- files ----
 bool SaveProfileFile(const char* pszName, int nType, TradeDefaults* pRec, const BYTE* pBlock,

@@ -19,6 +19,8 @@
 #include "toolkit/EventLog.h"
 
 bool g_bAccountChangeInProgress;
+int SpindrelRight = 0;
+int PairsRight = 0;
 
 namespace {
 

@@ -15,6 +15,10 @@ enum {
 enum { CAP_MONITOR = 0x100 };
 
 extern bool g_bAccountChangeInProgress;
+// The login account's rights to the Spindrel windows (bit 26 of its flag word) and to the pairs
+// window (bit 31); 0 before login. Temporary: the login does not set them yet.
+extern int SpindrelRight;
+extern int PairsRight;
 
 int ActivateLoginAccount(const char* pszAccount);
 int ChangeLoginAccount(const char* pszAccount);
