@@ -381,3 +381,15 @@ TEST_F(ProfileSetup, AnOpenBookTabIsUnsupported) {
 }
 
 } // namespace
+
+// File > Setup KD Settings opens here: the embedded trade defaults dialog inside the Level II page.
+TEST_F(ProfileSetup, OpensOnTheTradeDefaultsSubPage) {
+    kdtest::ModalScript s;
+    s.Add(OnView([&] {
+        EXPECT_EQ("KD Settings (Level II - Trade Defaults)", kdtest::Text(View()));
+        PostMessageA(View(), WM_COMMAND, IDCANCEL, 0);
+    }));
+    m.ProfileManagerInit(nullptr, 0, SUBPAGE_TRADE_DEFAULTS, nullptr, nullptr);
+    EXPECT_EQ(2, m.ShowProfileSetup());
+    EXPECT_TRUE(s.Finished());
+}
