@@ -17,6 +17,7 @@
 #include "links/Routes.h"
 #include "orders/AlgoHotKeys.h"
 #include "orders/AlgoTypes.h"
+#include "toolkit/ColorSetup.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "viewkit.h"
@@ -342,6 +343,26 @@ void HideHotKeyValueControls(HWND hView) {
     for (int id : {IDC_HK_VALUE_LABEL, IDC_HK_VALUES, IDC_HK_OFFSETS, IDC_HK_EDIT, IDC_HK_SUBROUTES, IDC_HK_COLOURS,
                    IDC_HK_CONFIGURE, IDC_HK_SAVE_VALUE, IDC_HK_UPDOWN})
         Show(hView, id, false);
+}
+
+void EditCommandColors(HWND hView, const char* pszCaption) {
+    HotKeyCommandRec* r = nullptr;
+    char sz[256];
+    if (!HotKeyListEntry(GetDlgItem(hView, IDC_HK_SELECTED), 0, sz, sizeof sz, &r) || !r) return;
+    tdViewParamsRec work;
+    memset(&work, 0, sizeof work);
+    work.aBack[0] = ColourOf(r->szFaceColour);
+    work.aText[0] = ColourOf(r->szTextColour);
+    if (work.aBack[0] == 0 && work.aText[0] == 0) work.aBack[0] = GetSysColor(COLOR_BTNFACE);
+    lstrcpynA(work.szFace, "Arial", sizeof work.szFace);
+    tdColorSetupRec req;
+    memset(&req, 0, sizeof req);
+    req.pParams = &work;
+    lstrcpynA(req.szItemFile, "ButtonColor.tab", sizeof req.szItemFile);
+    lstrcpynA(req.szCaption, pszCaption, sizeof req.szCaption);
+    if (RunColorSetup(hView, &req) != 1) return;
+    SetCommandColors(r, work.aBack[0], work.aText[0]);
+    InvalidateRect(GetDlgItem(hView, IDC_HK_SELECTED), nullptr, TRUE);
 }
 
 void SetCommandColors(HotKeyCommandRec* r, COLORREF crFace, COLORREF crText) {

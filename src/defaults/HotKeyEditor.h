@@ -52,6 +52,9 @@ void ShowHotKeyValue(HWND hView, const HotKeyCommandRec* pRec, const char* pszLi
 void FillHotKeyValueList(HWND hView, int nCommand, const char* pszValue);
 void HideHotKeyValueControls(HWND hView);
 void SetCommandColors(HotKeyCommandRec* pRec, COLORREF crFace, COLORREF crText);
+// The colour button: the colour dialog over the face (background) and text colours of the first
+// Selected command, with the caption given; on OK the record keeps the chosen colours.
+void EditCommandColors(HWND hView, const char* pszCaption);
 // A fresh "Button Label" entry (number -999, value kind 5) with its colours.
 HotKeyCommandRec* NewButtonLabelCommand(COLORREF crFace, COLORREF crText);
 

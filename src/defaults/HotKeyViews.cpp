@@ -115,6 +115,7 @@ void OnHotKeyCommand(HWND hView, int nId, int nCode) {
     case IDC_HK_ACTIVE: if (nCode == BN_CLICKED) ListAllHotKeys(hView); break;
     case IDC_HK_SAVE_KEY: case IDOK: if (nCode == BN_CLICKED) SaveHotKey(hView, kHotKeySetLevel2); break;
     case IDC_HK_SAVE_VALUE: if (nCode == BN_CLICKED) SaveHotKeyValue(hView); break;
+    case IDC_HK_COLOURS: if (nCode == BN_CLICKED) EditCommandColors(hView, "Button Colors"); break;
     case IDC_HK_CONFIGURE: if (nCode == BN_CLICKED) ConfigureHotKeyCommand(hView, Cur(Sel(hView))); break;
     case IDC_HK_EDIT:
         if (nCode == EN_CHANGE) {
@@ -250,6 +251,7 @@ void OnHotButtonCommand(HWND hView, int nId, int nCode) {
         else if (nCode == LBN_SELCHANGE) ShowSelectedValue(hView);
         break;
     case IDC_HK_SAVE_KEY: if (nCode == BN_CLICKED) OnHotButtonOk(hView, false); break;
+    case IDC_HK_COLOURS: if (nCode == BN_CLICKED) EditCommandColors(hView, "Button Colours"); break;
     case IDOK: OnHotButtonOk(hView, true); break;
     case IDCANCEL: vwEndView(vwGetView(hView), 2); break;
     default: break;

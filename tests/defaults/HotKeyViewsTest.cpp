@@ -15,6 +15,7 @@
 #include "links/Routes.h"
 #include "orders/OrderConfirm.h"
 #include "support/ModalScript.h"
+#include "toolkit/ColorSetup.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
@@ -341,6 +342,39 @@ TEST_F(HotButtonView, SavingAButtonWithoutCommandStoresAnEmptyDefinition) {
     EXPECT_EQ((std::vector<std::string>{"     Cancel All", "0"}), s.Notes);
     ASSERT_EQ(kWindowStateBytes, LoadWindowState(&d, 1, "BUT+4"));
     EXPECT_EQ(0, HotKeyCommandWord(&d, 27)) << "the button no longer runs anything";
+}
+
+std::string g_colourCaption, g_colourFile;
+int AnswerColours(int, HWND, tdColorSetupRec* p) {
+    g_colourCaption = p->szCaption;
+    g_colourFile = p->szItemFile;
+    p->pParams->aBack[0] = RGB(10, 20, 30);
+    p->pParams->aText[0] = RGB(200, 100, 50);
+    return 1;
+}
+
+TEST_F(HotButtonView, TheColourButtonSetsTheButtonsFaceAndTextColours) {
+    dir.Write("EQHKey.tab", kButtonCommands);
+    tdWindowStateRec d;
+    memset(&d, 0, sizeof d);
+    SetHotKeyCommandWord(&d, 83, 1);
+    ASSERT_EQ(kWindowStateBytes, SaveWindowState(&d, 1, "BUT+1"));
+    SetColorSetupStandIn(AnswerColours);
+    Step([this](HWND h) {
+        HWND hButtons = GetDlgItem(h, IDC_HK_NAME);
+        SendMessageA(hButtons, CB_SETCURSEL, 0, 0);
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_HK_NAME, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hButtons));
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_HK_COLOURS, BN_CLICKED), 0);
+    });
+    Post(IDOK);
+    EXPECT_EQ(1, ShowHotButtonSetup(hOwner));
+    SetColorSetupStandIn(nullptr);
+    EXPECT_TRUE(s.Finished());
+    EXPECT_EQ("Button Colours", g_colourCaption);
+    EXPECT_EQ("ButtonColor.tab", g_colourFile);
+    ASSERT_EQ(kWindowStateBytes, LoadWindowState(&d, 1, "BUT+1"));
+    EXPECT_EQ(RGB(10, 20, 30), d.HotKey.uFaceColour);
+    EXPECT_EQ(RGB(200, 100, 50), d.HotKey.uTextColour);
 }
 
 } // namespace

@@ -384,7 +384,10 @@ void BringForward(const Program &p) {
   HWND fg = GetForegroundWindow();
   DWORD pid = 0;
   if (fg) GetWindowThreadProcessId(fg, &pid);
-  if (pid != p.pid) SetForegroundWindow(p.frame);
+  if (pid == p.pid) return;
+  // While a modal window holds the frame disabled, the keys belong to that window.
+  HWND to = GetLastActivePopup(p.frame);
+  SetForegroundWindow(to && IsWindowVisible(to) ? to : p.frame);
 }
 
 bool SendKeys(std::vector<INPUT> &in) {
