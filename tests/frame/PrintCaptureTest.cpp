@@ -500,7 +500,8 @@ TEST_F(PrintOptionsDlg, AFactorOutsideOneTo255BeepsAndKeepsTheDialogOpen) {
     tryPrint("2", "256");
     tryPrint("", "3"); // X kept from the last print (150 or whatever earlier tests left, all 1..255)
     EXPECT_NE(PrintDialog(m_hOwner, GetModuleHandleA(nullptr)), 0);
-    kdtest::PumpPending();
+    // The last step looks after the dialog has gone, on the script's next tick.
+    kdtest::PumpUntil([&] { return script.Finished(); });
     ASSERT_EQ(stillOpen.size(), 6u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(stillOpen[i].substr(stillOpen[i].size() - 5), " open") << stillOpen[i];
     EXPECT_EQ(stillOpen[5], ",3 closed");
