@@ -12,6 +12,7 @@
 //                           0-9, F1-F24, Enter, Tab, Esc, Space, Backspace, Delete, Insert, Home,
 //                           End, PageUp, PageDown, Up, Down, Left, Right.
 //   type TEXT               the rest of the line typed into the focused field, key by key.
+//                           A key or type step ends when the program has read all its keys.
 //   wait window CAPTION     until a visible window with that caption (the rest of the line) is
 //                           there, at most the wait time.
 //   wait class CLASS        the same for a window class.
