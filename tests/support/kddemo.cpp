@@ -159,6 +159,14 @@ HWND FindWindowOf(DWORD pid, const std::string *caption, const std::string *cls,
   return f.found;
 }
 
+// A visible button by its caption, or by its control id given as "#ID" (a picture button has no
+// caption).
+HWND FindButton(DWORD pid, const std::string &caption) {
+  static const std::string kButtonClass = "Button";
+  int nId = caption.size() > 1 && caption[0] == '#' ? atoi(caption.c_str() + 1) : 0;
+  return nId ? FindWindowOf(pid, NULL, NULL, nId) : FindWindowOf(pid, &caption, &kButtonClass);
+}
+
 struct ListAll {
   DWORD pid;
   std::string *out;
@@ -666,6 +674,13 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
                 (byCaption ? "window \"" : "window class \"") + s.text + "\" (windows: " + TopWindows(p.pid) + ")";
         break;
       }
+      case DemoStep::kWaitButton: {
+        ok = WaitFor(p, waitMs, [&] { return FindButton(p.pid, s.text) != NULL; });
+        if (!ok)
+          why = std::string("timed out after ") + std::to_string(waitMs / 1000) + " s waiting for the button \"" +
+                s.text + "\" (windows: " + TopWindows(p.pid) + ")";
+        break;
+      }
       case DemoStep::kTimeout:
         waitMs = (DWORD)s.number * 1000;
         break;
@@ -679,13 +694,8 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
         ok = LinkLines(o, s, &why);
         break;
       case DemoStep::kButton: {
-        static const std::string kButtonClass = "Button";
         HWND b = NULL;
-        // "#ID" names a picture button (no caption) by its control id.
-        int nId = s.text.size() > 1 && s.text[0] == '#' ? atoi(s.text.c_str() + 1) : 0;
-        WaitFor(p, waitMs, [&] {
-          return (b = nId ? FindWindowOf(p.pid, NULL, NULL, nId) : FindWindowOf(p.pid, &s.text, &kButtonClass)) != NULL;
-        });
+        WaitFor(p, waitMs, [&] { return (b = FindButton(p.pid, s.text)) != NULL; });
         if (!b) {
           ok = false;
           why = "no button \"" + s.text + "\" within " + std::to_string(waitMs / 1000) + " s";
