@@ -2,11 +2,6 @@
 
 #include <stdio.h>
 
-int CheckAlgoDlxFile(HWND, int, void*, const char*, int)
-{
-    return 0;
-}
-
 void GetHotKeyStrategyText(const char* pszRoute, const char* pszSection, char* pszOut, int cchOut)
 {
     if (!pszOut || cchOut <= 0) return;
