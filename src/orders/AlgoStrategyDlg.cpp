@@ -8,7 +8,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "algostrategy_ids.h"
+#include "../../resources/algostrategy_ids.h"
 #include "defaults/TradeDefaults.h"
 #include "defaults/WindowPrefs.h"
 #include "feed/Feed.h"
@@ -26,7 +26,7 @@
 #include "toolkit/ViewSupport.h"
 #include "viewkit.h"
 
-AlgoDlgState g_AlgoDlg;
+AlgoDlgView g_AlgoView;
 
 namespace {
 
@@ -42,27 +42,6 @@ enum {
 };
 
 bool Has(const char* psz, const char* pszWord) { return psz && strstr(psz, pszWord) != nullptr; }
-
-// The program's own files, which a route's defaults must never overwrite.
-bool IsOwnDefaultsFile(const char* pszName)
-{
-    static const char* const apszOwn[] = {"TradeDefaults", "lvliidef", "lvlii", "oentry", "optl",
-                                          "SpindrelTradeDefaults", "PairsTradeDefaults", "ZedadiDivirDefaults"};
-    for (const char* p : apszOwn)
-        if (_stricmp(p, pszName) == 0) return true;
-    return false;
-}
-
-void RouteDefaultsName(char* pszOut, const char* pszRoute, bool bVaskHotKey)
-{
-    pszOut[0] = 0;
-    if (bVaskHotKey) {
-        snprintf(pszOut, MAX_PATH, "VASK_HK.def");
-        return;
-    }
-    if (pszRoute && IsBareFileName(pszRoute) && !IsOwnDefaultsFile(pszRoute))
-        snprintf(pszOut, MAX_PATH, "%s.def", pszRoute);
-}
 
 bool IsBatchWindow(HWND hOwner)
 {
@@ -130,7 +109,7 @@ void EndView(HWND hWnd, int nCode)
 
 tdDlxItemRec* ControlOfId(unsigned nId)
 {
-    tdDlxItemRec* p = DlxFindControl(nId, g_AlgoDlg.pList);
+    tdDlxItemRec* p = DlxFindControl(nId, g_AlgoView.pList);
     return p && p->nRegion < 0 ? p : nullptr;
 }
 
@@ -157,8 +136,8 @@ void SizeWindow(HWND hWnd)
 void FillExtraList(HWND hWnd)
 {
     HWND hList = Item(hWnd, 1009);
-    if (!hList || !g_AlgoDlg.pszExtra) return;
-    const char* p = g_AlgoDlg.pszExtra;
+    if (!hList || !g_AlgoView.pszExtra) return;
+    const char* p = g_AlgoView.pszExtra;
     while (*p) {
         const char* e = strchr(p, '|');
         size_t n = e ? static_cast<size_t>(e - p) : strlen(p);
@@ -174,16 +153,17 @@ void FillExtraList(HWND hWnd)
 void ShowPrice(HWND hWnd)
 {
     char sz[32];
-    snprintf(sz, sizeof sz, "%0.2f", g_AlgoDlg.pRecord ? g_AlgoDlg.pRecord->fPrice : 0.0f);
+    snprintf(sz, sizeof sz, "%0.2f", g_AlgoView.pRecord ? g_AlgoView.pRecord->fPrice : 0.0f);
     if (HWND h = Item(hWnd, 1010)) SetWindowTextA(h, sz);
 }
 
 void InitDialog(HWND hWnd)
 {
     AlgoDlgState& s = g_AlgoDlg;
-    s.hDlg = hWnd;
-    if (!LoadProfile("<default>", s.bComplex ? 6 : 0, &s_Defaults)) s_Defaults = DefaultTradeDefaults;
-    s.pList = nullptr;
+    AlgoDlgView& v = g_AlgoView;
+    v.hDlg = hWnd;
+    if (!LoadProfile("<default>", v.bComplex ? 6 : 0, &s_Defaults)) TradeDefaultsAssign(&s_Defaults, &DefaultTradeDefaults);
+    v.pList = nullptr;
     s.bOpened = false;
     g_nDlxLegCount = s.nLegCount;
     DlxTextHeight(hWnd);
@@ -191,9 +171,9 @@ void InitDialog(HWND hWnd)
         ShowWindow(Item(hWnd, IDOK), SW_HIDE);
         SetWindowTextA(Item(hWnd, IDCANCEL), "Close");
     }
-    if (!LoadDlxFile(hWnd, s.szLayout, &s.pList) || !s.pList) {
+    if (!LoadDlxFile(hWnd, s.szLayout, &v.pList) || !v.pList) {
         LogEvent("Unable to Load DLX : %s", s.szLayout);
-        s.bLoadFailed = true;
+        v.bLoadFailed = true;
         EndView(hWnd, 2);
         return;
     }
@@ -211,17 +191,17 @@ void InitDialog(HWND hWnd)
     }
     SetWindowTextA(hWnd, szCaption);
 
-    tdDlxItemRec* pFirst = s.pList->pNextControl;
+    tdDlxItemRec* pFirst = v.pList->pNextControl;
     if (!pFirst) return;
     for (tdDlxItemRec* c = pFirst; c; c = c->pNextControl)
         DlxInitControl(hWnd, c);
 
     HWND hShares = Item(hWnd, 1078);
-    if (hShares && s.pRecord && s.pRecord->nShares != 0) {
+    if (hShares && v.pRecord && v.pRecord->nShares != 0) {
         char sz[24];
-        snprintf(sz, sizeof sz, "%ld", static_cast<long>(s.pRecord->nShares));
+        snprintf(sz, sizeof sz, "%ld", static_cast<long>(v.pRecord->nShares));
         SetWindowTextA(hShares, sz);
-    } else if (s.nType == 9 && s.pszExtra) {
+    } else if (s.nType == 9 && v.pszExtra) {
         SetWindowTextA(Item(hWnd, IDOK), "Send");
         FillExtraList(hWnd);
         ShowPrice(hWnd);
@@ -232,14 +212,14 @@ void InitDialog(HWND hWnd)
         DlxFillContraList(hWnd, "ValidBrokerContras.txt", 1040);
     }
 
-    if (!s.szHotKey[0] || s.pszLoadText) {
-        LoadDlxDefaults(hWnd, s.pList);
-    } else if (!LoadHotKeyDefaults(hWnd, s.pList, s.szHotKey, s.nType)) {
-        LoadHotKeyDefaultSection(hWnd, s.pList, s.nType);
+    if (!s.szHotKeySection[0] || s.pszOrderText) {
+        LoadDlxDefaults(hWnd, v.pList);
+    } else if (!LoadHotKeyDefaults(hWnd, v.pList, s.szHotKeySection, s.nType)) {
+        LoadHotKeyDefaultSection(hWnd, v.pList, s.nType);
     }
 
-    SetComplexLegRows(hWnd, s.pList);
-    FillAlgoOrderFields(hWnd, s.pList, s.pszExtra);
+    SetComplexLegRows(hWnd, v.pList);
+    FillAlgoOrderFields(hWnd, v.pList, v.pszExtra);
 
     if (HWND h = Item(hWnd, IDC_APPLY_ALL_BATCH)) {
         ShowWindow(h, s.bBatchOwner ? SW_SHOW : SW_HIDE);
@@ -250,42 +230,39 @@ void InitDialog(HWND hWnd)
 
     char szText[32] = "";
     if (HWND h = Item(hWnd, 1043)) GetWindowTextA(h, szText, 8);
-    s.nVersion = atoi(szText);
-    g_nAlgoVersion = s.nVersion;
-    s.szAlgoType[0] = 0;
-    if (HWND h = Item(hWnd, 1042)) GetWindowTextA(h, s.szAlgoType, sizeof s.szAlgoType);
-    if (s.nType == 6) snprintf(s.szAlgoType, sizeof s.szAlgoType, "VASKF");
+    g_nAlgoVersion = atoi(szText);
+    char szType[32] = "";
+    if (HWND h = Item(hWnd, 1042)) GetWindowTextA(h, szType, sizeof szType);
+    SetCurrentAlgoTypeText(s.nType == 6 ? "VASKF" : szType);
 
-    if (s.pszLoadText && s.nKind != ALGO_KIND_VIEW && !(s.nKind == ALGO_KIND_BATCH && s.nType == 10))
+    if (s.pszOrderText && s.nKind != ALGO_KIND_VIEW && !(s.nKind == ALGO_KIND_BATCH && s.nType == 10))
         s.nKind = ALGO_KIND_EDIT;
     if (s.nType == 8 && s.nKind == ALGO_KIND_EDIT) DlxSwapControls(hWnd, 1037, false, 1130);
 
     s.bOpened = true;
     if (s.nKind == ALGO_KIND_VIEW && s.nType >= 9 && s.nType <= 13) DlxEnableAllFields(hWnd, false);
-    if ((s.bOption4 && s.bAutoConfirm) || s.nKind == ALGO_KIND_BATCH)
+    if ((s.bOptionBit4 && v.bAutoConfirm) || s.nKind == ALGO_KIND_BATCH)
         PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(Item(hWnd, IDOK)));
 }
 
-bool HasOrderText() { return g_AlgoDlg.pRecord && g_AlgoDlg.pRecord->pszAlgoText && g_AlgoDlg.pRecord->pszAlgoText[0]; }
+bool HasOrderText() { return g_AlgoView.pRecord && g_AlgoView.pRecord->pszAlgoText && g_AlgoView.pRecord->pszAlgoText[0]; }
 
 void OnOk(HWND hWnd)
 {
     AlgoDlgState& s = g_AlgoDlg;
-    bool bBuild = !s.szHotKey[0] || HasOrderText();
-    bool bOk = bBuild ? BuildAlgoDataFromDlx(hWnd, s.pList, false)
-                      : SaveAlgoDataFromDlx(hWnd, s.pList, s.bHotKeySetup, false);
-    if (bOk) {
-        EndView(hWnd, 1);
-        return;
-    }
-    // The values passed and still no text was made: the order must not leave without it.
-    if (bBuild && !s.bHotKeySetup && DlxValidateValues(hWnd, s.pList, false))
-        ShowMessageBox(hWnd, "Unable to Place Trade.  Contact the Support Desk ", "Error", MB_OK | MB_ICONERROR);
+    AlgoDlgView& v = g_AlgoView;
+    bool bBuild = !s.szHotKeySection[0] || HasOrderText();
+    bool bOk = bBuild ? BuildAlgoDataFromDlx(hWnd, v.pList, false)
+                      : SaveAlgoDataFromDlx(hWnd, v.pList, s.bHotKeySetup, false);
+    // A failed build (invalid values, or a text the store refused, which the builder has told
+    // the trader) keeps the dialog open: the order never leaves without its parameters.
+    if (bOk) EndView(hWnd, 1);
 }
 
 void OnCancel(HWND hWnd)
 {
     AlgoDlgState& s = g_AlgoDlg;
+    AlgoDlgView& v = g_AlgoView;
     if (s.nKind != ALGO_KIND_BATCH) {
         EndView(hWnd, 2);
         return;
@@ -295,9 +272,9 @@ void OnCancel(HWND hWnd)
                            "NO - stop loading this order and all subsequent orders\n"
                            "CANCEL - resume correcting ALGO parameters for this order",
                            "Error Detected:", MB_YESNOCANCEL | MB_ICONQUESTION);
-    s.nBatchAnswer = n;
+    v.nBatchAnswer = n;
     if (n == IDYES || n == IDNO) {
-        if (s.pRecord) s.pRecord->pszAlgoText = nullptr;
+        if (v.pRecord) v.pRecord->pszAlgoText = nullptr;
         EndView(hWnd, 2);
     }
 }
@@ -336,21 +313,22 @@ void OnContextMenu(HWND hWnd, int x, int y)
 void OnCommand(HWND hWnd, WPARAM wParam, LPARAM)
 {
     AlgoDlgState& s = g_AlgoDlg;
+    AlgoDlgView& v = g_AlgoView;
     unsigned nId = LOWORD(wParam);
     switch (nId) {
     case IDOK: OnOk(hWnd); return;
     case IDCANCEL: OnCancel(hWnd); return;
     case ID_SAVE_DEFAULT:
-        if (!s.szHotKey[0]) BuildAlgoDataFromDlx(hWnd, s.pList, true);
-        else SaveAlgoDataFromDlx(hWnd, s.pList, true, true);
+        if (!s.szHotKeySection[0]) BuildAlgoDataFromDlx(hWnd, v.pList, true);
+        else SaveAlgoDataFromDlx(hWnd, v.pList, true, true);
         return;
     case ID_SAVE_STRATEGY_DEFAULT:
-        SaveStrategyDefaults(hWnd, s.pList);
+        SaveStrategyDefaults(hWnd, v.pList);
         return;
     default: break;
     }
     if (tdDlxItemRec* c = ControlOfId(nId))
-        DlxOnControlEvent(s.pList, c, hWnd, static_cast<DWORD>(HIWORD(wParam)) << 16, 0);
+        DlxOnControlEvent(v.pList, c, hWnd, static_cast<DWORD>(HIWORD(wParam)) << 16, 0);
 }
 
 } // namespace
@@ -374,17 +352,15 @@ LRESULT CALLBACK AlgoStrategyDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM
         const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
         if (pHdr && pHdr->code == static_cast<UINT>(UDN_DELTAPOS)) {
             if (tdDlxItemRec* c = ControlOfId(static_cast<unsigned>(pHdr->idFrom)))
-                DlxOnControlEvent(g_AlgoDlg.pList, c, hWnd, static_cast<DWORD>(UDN_DELTAPOS) << 16,
+                DlxOnControlEvent(g_AlgoView.pList, c, hWnd, static_cast<DWORD>(UDN_DELTAPOS) << 16,
                                   reinterpret_cast<intptr_t>(pHdr));
             return 0;
         }
         break;
     }
     case WM_TIMER:
-        if (HVIEW v = vwGetView(hWnd)) vwSetFieldColors(v, static_cast<int>(wParam), RGB(0, 0, 0), RGB(255, 255, 255));
-        KillTimer(hWnd, wParam);
-        InvalidateRect(Item(hWnd, static_cast<int>(wParam)), nullptr, TRUE);
-        return 0;
+        if (DlxOnValidateTimer(hWnd, wParam)) return 0;
+        break;
     case WM_CONTEXTMENU: {
         int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
         if (x == -1 && y == -1) {
@@ -397,7 +373,7 @@ LRESULT CALLBACK AlgoStrategyDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM
         return 0;
     }
     case WM_DESTROY:
-        DlxFreeRegions(&g_AlgoDlg.pList);
+        DlxFreeRegions(&g_AlgoView.pList);
         break;
     default: break;
     }
@@ -410,11 +386,13 @@ int ShowAlgoStrategyDlg(HWND hOwner, int nType, tdAlgoOrderRec* pRecord, const c
 {
     if (!pRecord) return -1;
     AlgoDlgState& s = g_AlgoDlg;
+    AlgoDlgView& v = g_AlgoView;
     memset(&s, 0, sizeof s);
-    s.pRecord = pRecord;
-    s.pDelta = pDeltaData;
-    s.pComplex = pComplexOrder;
-    s.hOwner = hOwner;
+    memset(&v, 0, sizeof v);
+    v.pRecord = pRecord;
+    v.pDelta = pDeltaData;
+    v.pComplex = pComplexOrder;
+    v.hOwner = hOwner;
     char szRoute[sizeof pRecord->szRoute + 1];
     snprintf(szRoute, sizeof szRoute, "%.*s", static_cast<int>(sizeof pRecord->szRoute), pRecord->szRoute);
     int nRoute = FindRoute(szRoute, nullptr);
@@ -436,9 +414,9 @@ int ShowAlgoStrategyDlg(HWND hOwner, int nType, tdAlgoOrderRec* pRecord, const c
     snprintf(s.szLayout, sizeof s.szLayout, "downloads\\%s", szName);
 
     if (nType == 9 || nType == 10) {
-        s.pszExtra = pszText;
+        v.pszExtra = pszText;
         if (nRoute >= 0 && (g_aRoutes[nRoute].nFlags & ROUTE_FLAG_UNUSABLE20)) {
-            s.bComplex = true;
+            v.bComplex = true;
             s.nLegCount = FirstTagNumber(pszText, "ComplexItemCount");
         }
     }
@@ -448,19 +426,22 @@ int ShowAlgoStrategyDlg(HWND hOwner, int nType, tdAlgoOrderRec* pRecord, const c
     s.bBatchOwner = IsBatchWindow(hOwner);
     if (s.bBatchOwner && nType != 10) {
         if (!pRecord->pszAlgoText || !pRecord->pszAlgoText[0]) return -1;
-        s.pszLoadText = nullptr;
+        s.pszOrderText = nullptr;
     } else {
-        s.pszLoadText = pRecord->pszAlgoText && pRecord->pszAlgoText[0] ? pRecord->pszAlgoText : nullptr;
+        s.pszOrderText = pRecord->pszAlgoText && pRecord->pszAlgoText[0] ? pRecord->pszAlgoText : nullptr;
     }
 
     s.bHotKeySetup = pRecord->bSide == ALGO_SIDE_HOTKEY;
-    s.bOption4 = (pRecord->bOptions & ALGO_OPT_HOTKEY_SECTION) != 0;
-    s.bAutoConfirm = (pRecord->bOptions & ALGO_OPT_AUTO_CONFIRM) && IsFirmInstallType(g_Host.nInstallType);
-    bool bVask = nType == 0 || nType == 3;
-    RouteDefaultsName(s.szRouteDefRead, szRoute, bVask && (s.bHotKeySetup || s.bOption4));
-    RouteDefaultsName(s.szRouteDefWrite, szRoute, bVask && s.bHotKeySetup);
-    if ((s.bHotKeySetup || s.bOption4) && pszHotKey)
-        snprintf(s.szHotKey, sizeof s.szHotKey, "%s", pszHotKey);
+    s.bOptionBit4 = (pRecord->bOptions & ALGO_OPT_HOTKEY_SECTION) != 0;
+    v.bAutoConfirm = (pRecord->bOptions & ALGO_OPT_AUTO_CONFIRM) && IsFirmInstallType(g_Host.nInstallType);
+    snprintf(s.szRoute, sizeof s.szRoute, "%s", szRoute);
+    s.nShares = pRecord->nShares;
+    s.dPrice = pRecord->fPrice;
+    s.ppszAlgoText = &pRecord->pszAlgoText;
+    s.pszStrategyLabel = pRecord->szStrategy;
+    s.pbOptionBits = &pRecord->bOptions;
+    if ((s.bHotKeySetup || s.bOptionBit4) && pszHotKey)
+        snprintf(s.szHotKeySection, sizeof s.szHotKeySection, "%s", pszHotKey);
 
     KdView hView = OpenModalView(g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr), IDD_ALGO_STRATEGY,
                                  hOwner, AlgoStrategyDlgProc, nullptr);
@@ -470,11 +451,11 @@ int ShowAlgoStrategyDlg(HWND hOwner, int nType, tdAlgoOrderRec* pRecord, const c
         PlaceWindowOnMonitor(vwGetViewWindow(static_cast<HVIEW>(hView)), hTop ? hTop : hOwner);
         nCode = RunViewModal(hView, 0);
     }
-    if (nCode == -1 && !s.bLoadFailed) {
+    if (nCode == -1 && !v.bLoadFailed) {
         ShowMessageBox(nullptr, "Unable to display view", "System Error", MB_OK | MB_ICONERROR | MB_SYSTEMMODAL);
         return 0;
     }
-    if (s.bLoadFailed) return -1;
+    if (v.bLoadFailed) return -1;
     return nCode;
 }
 
@@ -518,8 +499,9 @@ void SetAlgoOrderInfoCaption(char* pszOut)
     if (!pszOut) return;
     pszOut[0] = 0;
     AlgoDlgState& s = g_AlgoDlg;
-    if (s.bComplex || !s.pRecord) return;
-    const tdAlgoOrderRec* r = s.pRecord;
+    AlgoDlgView& v = g_AlgoView;
+    if (v.bComplex || !v.pRecord) return;
+    const tdAlgoOrderRec* r = v.pRecord;
     char szRoute[sizeof r->szRoute + 1];
     snprintf(szRoute, sizeof szRoute, "%.*s", static_cast<int>(sizeof r->szRoute), r->szRoute);
     char szSymbol[sizeof r->szSymbol + 1];
@@ -561,22 +543,22 @@ int LegOf(const tdDlxItemRec* c)
 
 void SetComplexLegRows(HWND hWnd, tdDlxItemRec* pList)
 {
-    AlgoDlgState& s = g_AlgoDlg;
-    if (!s.bComplex || !pList || !s.pComplex) return;
-    char szRoute[sizeof s.pRecord->szRoute + 1];
-    snprintf(szRoute, sizeof szRoute, "%.*s", static_cast<int>(sizeof s.pRecord->szRoute), s.pRecord->szRoute);
+    AlgoDlgView& v = g_AlgoView;
+    if (!v.bComplex || !pList || !v.pComplex) return;
+    char szRoute[sizeof v.pRecord->szRoute + 1];
+    snprintf(szRoute, sizeof szRoute, "%.*s", static_cast<int>(sizeof v.pRecord->szRoute), v.pRecord->szRoute);
     for (tdDlxItemRec* c = pList->pNextControl; c; c = c->pNextControl) {
         HWND h = Item(hWnd, static_cast<int>(c->nId));
         if (!h) continue;
         char szText[256];
         if (Has(c->szInit, "ORDER INFO")) {
-            snprintf(szText, sizeof szText, "%s Order Info: %s", szRoute, s.pComplex->szDescription);
+            snprintf(szText, sizeof szText, "%s Order Info: %s", szRoute, v.pComplex->szDescription);
             SetWindowTextA(h, szText);
             continue;
         }
         int nLeg = LegOf(c);
         if (nLeg < 0) continue;
-        const tdAlgoLegRec& leg = s.pComplex->aLegs[nLeg];
+        const tdAlgoLegRec& leg = v.pComplex->aLegs[nLeg];
         if (Has(c->szInit, "TYPE") && strcmp(leg.szSymbol, "CASH") == 0) {
             bool bShort = (c->nStyleBits & 0x20000) != 0;
             if (leg.cSide == 'B' || leg.cSide == 'C') SetWindowTextA(h, bShort ? "Short" : "Sell");
@@ -592,8 +574,8 @@ void SetComplexLegRows(HWND hWnd, tdDlxItemRec* pList)
 
 void FillAlgoOrderFields(HWND hWnd, tdDlxItemRec* pList, const char* pszText)
 {
-    AlgoDlgState& s = g_AlgoDlg;
-    if (!s.bComplex || !pList || !pszText || !*pszText) return;
+    AlgoDlgView& v = g_AlgoView;
+    if (!v.bComplex || !pList || !pszText || !*pszText) return;
     char* pszSymbols = nullptr;
     char* pszSides = nullptr;
     char* pszQty = nullptr;
@@ -602,8 +584,8 @@ void FillAlgoOrderFields(HWND hWnd, tdDlxItemRec* pList, const char* pszText)
     GetAllTagValues(pszText, '|', "Side", &pszSides, '=');
     GetAllTagValues(pszText, '|', "Qty", &pszQty, '=');
     GetTagValue(pszText, '|', "Account", szAccount, '=', sizeof szAccount);
-    char szRoute[sizeof s.pRecord->szRoute + 1];
-    snprintf(szRoute, sizeof szRoute, "%.*s", static_cast<int>(sizeof s.pRecord->szRoute), s.pRecord->szRoute);
+    char szRoute[sizeof v.pRecord->szRoute + 1];
+    snprintf(szRoute, sizeof szRoute, "%.*s", static_cast<int>(sizeof v.pRecord->szRoute), v.pRecord->szRoute);
     const char* pSym = pszSymbols;
     const char* pSide = pszSides;
     const char* pQty = pszQty;

@@ -57,38 +57,24 @@ struct tdAlgoComplexOrder {
 // Opening kinds.
 enum { ALGO_KIND_NEW = 0, ALGO_KIND_EDIT = 1, ALGO_KIND_VIEW = 2, ALGO_KIND_BATCH = 3 };
 
-// The one dialog's state: program-wide, overwritten by the next opening. The parameter text and
-// defaults code reads it.
-struct AlgoDlgState {
+// What the dialog keeps of an opening beside the shared state of orders/AlgoParams.h
+// (g_AlgoDlg): program-wide, overwritten by the next opening.
+struct AlgoDlgView {
     tdAlgoOrderRec* pRecord;
     const tdAlgoDeltaData* pDelta;
     const tdAlgoComplexOrder* pComplex;
-    int nType;                  // the dialog type (an algorithm type or 3 for batch layouts)
-    int nKind;                  // ALGO_KIND_*
-    bool bHotKeySetup;          // the record's side is 'H'
-    bool bOption4;              // ALGO_OPT_HOTKEY_SECTION
     bool bAutoConfirm;
-    bool bBatchOwner;           // the owner is a batch order window
     bool bLoadFailed;
     bool bComplex;
-    bool bOpened;               // the opening has finished (strategy changes load defaults)
-    int nLegCount;
     int nBatchAnswer;           // IDYES, IDNO or IDCANCEL of the batch-load question; 0 none
-    char szAlgoType[32];        // the algorithm type text of control 1042 ("VASKF" for type 6)
-    int nVersion;               // the number in control 1043
-    char szHotKey[64];          // the hot key's section, empty for none
-    char szLayout[32];          // "downloads\<layout>" as the loader takes it
-    char szRouteDefRead[MAX_PATH];
-    char szRouteDefWrite[MAX_PATH];
     const char* pszExtra;       // the extra text of types 9 and 10
-    const char* pszLoadText;    // the order's parameter text to put back, null for none
     tdDlxItemRec* pList;
     HWND hDlg;
     HWND hOwner;
     char szTextBuffer[128];     // commands B and R, the default peg price
     char szContraBuffer[32];    // commands D and E of required contra edits
 };
-extern AlgoDlgState g_AlgoDlg;
+extern AlgoDlgView g_AlgoView;
 
 // ---- Control behaviour ----
 void DlxInitControl(HWND hWnd, tdDlxItemRec* pControl);

@@ -13,7 +13,6 @@
 #include "defaults/TdLookups.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
-#include "level2/OrderTypes.h"
 #include "links/LinkNeighbours.h"
 #include "orders/AlgoParams.h"
 #include "toolkit/GwTrade.h"
@@ -39,12 +38,6 @@ void StripTrailingBlanks(char* psz)
         psz[--n] = 0;
 }
 
-void SetItemText(HWND hWnd, unsigned nId, const char* pszText)
-{
-    if (HWND h = GetDlgItem(hWnd, static_cast<int>(nId)))
-        SetWindowTextA(h, pszText);
-}
-
 void GetItemText(HWND hWnd, unsigned nId, char* pszOut, int cch)
 {
     pszOut[0] = 0;
@@ -64,12 +57,6 @@ void ShowItem(HWND hWnd, tdDlxItemRec* pList, unsigned nId, bool bShow)
         if (!hView || !vwHideField(hView, static_cast<int>(nId)))
             if (HWND h = GetDlgItem(hWnd, static_cast<int>(nId))) ShowWindow(h, SW_HIDE);
     }
-}
-
-void EnableItem(HWND hWnd, unsigned nId, bool bOn)
-{
-    if (HWND h = GetDlgItem(hWnd, static_cast<int>(nId)))
-        EnableWindow(h, bOn);
 }
 
 const tdQBufRec* QuoteOf(const char* pszSymbol)
@@ -104,9 +91,9 @@ void FormatSymbolPrice(const char* pszSymbol, double dValue, char* pszOut)
     snprintf(pszOut, 32, "%.2f", dValue);
 }
 
-const char* OrderSymbol() { return g_AlgoDlg.pRecord ? g_AlgoDlg.pRecord->szSymbol : ""; }
-double OrderPrice() { return g_AlgoDlg.pRecord ? g_AlgoDlg.pRecord->fPrice : 0.0; }
-bool BuyOrder() { return g_AlgoDlg.pRecord && g_AlgoDlg.pRecord->bSide == 1; }
+const char* OrderSymbol() { return g_AlgoView.pRecord ? g_AlgoView.pRecord->szSymbol : ""; }
+double OrderPrice() { return g_AlgoView.pRecord ? g_AlgoView.pRecord->fPrice : 0.0; }
+bool BuyOrder() { return g_AlgoView.pRecord && g_AlgoView.pRecord->bSide == 1; }
 
 // Reads the next blank-separated word at p into pszWord; the position after it, or null at the
 // end of the text.
@@ -185,12 +172,12 @@ const char* RunCommand(HWND hWnd, tdDlxItemRec* pList, const char* pszWord, cons
         break;
     case 'B':
         if (hItem) {
-            GetWindowTextA(hItem, g_AlgoDlg.szTextBuffer, sizeof g_AlgoDlg.szTextBuffer);
+            GetWindowTextA(hItem, g_AlgoView.szTextBuffer, sizeof g_AlgoView.szTextBuffer);
             SetWindowTextA(hItem, "");
         }
         break;
     case 'R':
-        if (hItem) SetWindowTextA(hItem, g_AlgoDlg.szTextBuffer);
+        if (hItem) SetWindowTextA(hItem, g_AlgoView.szTextBuffer);
         break;
     case 'C': {
         int v = atoi(szValue);
@@ -201,7 +188,7 @@ const char* RunCommand(HWND hWnd, tdDlxItemRec* pList, const char* pszWord, cons
     case 'D':
         if (!hItem) break;
         if (Has(pszMisc, "CONTRA") && Has(pszMisc, "REQ")) {
-            GetWindowTextA(hItem, g_AlgoDlg.szContraBuffer, sizeof g_AlgoDlg.szContraBuffer);
+            GetWindowTextA(hItem, g_AlgoView.szContraBuffer, sizeof g_AlgoView.szContraBuffer);
             SetWindowTextA(hItem, Has(pszMisc, "BROKER") ? "" : "MKT");
         }
         if (Has(pszMisc, "CONTRA") && !Has(pszMisc, "BROKER")) SetWindowTextA(hItem, "MKT");
@@ -213,12 +200,12 @@ const char* RunCommand(HWND hWnd, tdDlxItemRec* pList, const char* pszWord, cons
         EnableWindow(hItem, TRUE);
         ShowItem(hWnd, pList, nId, true);
         if (Has(pszMisc, "CONTRA") && Has(pszMisc, "REQ")) {
-            SetWindowTextA(hItem, g_AlgoDlg.szContraBuffer);
+            SetWindowTextA(hItem, g_AlgoView.szContraBuffer);
         } else if (Has(pszMisc, "PEG")) {
             char szPrice[32];
             if (DefaultPegPrice(pszMisc, szPrice)) {
                 SetWindowTextA(hItem, szPrice);
-                snprintf(g_AlgoDlg.szTextBuffer, sizeof g_AlgoDlg.szTextBuffer, "%s", szPrice);
+                snprintf(g_AlgoView.szTextBuffer, sizeof g_AlgoView.szTextBuffer, "%s", szPrice);
             }
         } else if (Has(pszMisc, "MINQTY")) {
             SetWindowTextA(hItem, "100");
@@ -284,6 +271,26 @@ void RunSection(HWND hWnd, tdDlxItemRec* pList, const char* pszAction, const cha
 
 double TextValue(const char* psz) { return atof(psz); }
 
+// The Level II bump of a price: an empty or zero value starts from the quote (the ask for a buy
+// order, the bid for a sell or short order, the last price when that is 0), any other value
+// moves one tick.
+void BidAskBump(char* pszText, bool bUp)
+{
+    const char* pszSymbol = OrderSymbol();
+    double v = atof(pszText);
+    if (v == 0) {
+        const tdQBufRec* q = QuoteOf(pszSymbol);
+        if (!q) return;
+        int nSide = g_AlgoView.pRecord ? g_AlgoView.pRecord->bSide : 0;
+        double d = nSide == 1 ? q->fAsk : (nSide == 2 || nSide == 3) ? q->fBid : q->fLast;
+        if (d == 0) d = q->fLast;
+        FormatSymbolPrice(pszSymbol, d, pszText);
+        return;
+    }
+    double dTick = SymbolTick(pszSymbol, v, bUp);
+    FormatSymbolPrice(pszSymbol, bUp ? v + dTick : v - dTick, pszText);
+}
+
 void LimitToRange(long long& v, int nMin, int nMax)
 {
     if (v > nMax) v = nMax;
@@ -328,8 +335,7 @@ void StepUpDown(HWND hWnd, tdDlxItemRec* pList, tdDlxItemRec* pUpDown, HWND hUpD
             DlxStepPrice(OrderSymbol(), szText, bUp);
         }
     } else if (Starts(pszMisc, "BIDASK")) {
-        int nSideKind = g_AlgoDlg.pRecord ? g_AlgoDlg.pRecord->bSide : 0;
-        BumpPriceText(OrderSymbol(), szText, bUp, nSideKind, false);
+        BidAskBump(szText, bUp);
     } else if (Has(pszMisc, "DELTA")) {
         double r = bUp ? v + 0.01 : v - 0.01;
         if (r < 0.01) r = 0.01;
@@ -357,7 +363,7 @@ void StepUpDown(HWND hWnd, tdDlxItemRec* pList, tdDlxItemRec* pUpDown, HWND hUpD
         DlxStepByIncrement(szText, pszMisc, bUp);
     } else if (bUp && pBuddy && Has(pBuddy->szMisc, "SHOWQTY")) {
         long long r = iv + 100;
-        long long nShares = g_AlgoDlg.pRecord ? g_AlgoDlg.pRecord->nShares : 0;
+        long long nShares = g_AlgoView.pRecord ? g_AlgoView.pRecord->nShares : 0;
         if (r > nShares) r = nShares;
         if (r < nMin) r = nMin;
         snprintf(szText, sizeof szText, "%i", static_cast<int>(r));
@@ -401,18 +407,18 @@ void DlxInitControl(HWND hWnd, tdDlxItemRec* pControl)
         } else if (Has(szInit, "ACCOUNT INFO")) {
             szText[0] = 0;
             if (g_AlgoDlg.nType == 9) {
-                const char* pszAccount = g_AlgoDlg.pDelta && g_AlgoDlg.pDelta->szAccount[0]
-                                             ? g_AlgoDlg.pDelta->szAccount : GetLoginAccount();
+                const char* pszAccount = g_AlgoView.pDelta && g_AlgoView.pDelta->szAccount[0]
+                                             ? g_AlgoView.pDelta->szAccount : GetLoginAccount();
                 snprintf(szText, sizeof szText, Has(pszMisc, "EXTENDED") ? "Account: %s" : "Originating Account: %s",
                          pszAccount);
             } else if (g_AlgoDlg.nType == 10) {
-                snprintf(szText, sizeof szText, "%s", g_AlgoDlg.pszExtra ? g_AlgoDlg.pszExtra : "");
+                snprintf(szText, sizeof szText, "%s", g_AlgoView.pszExtra ? g_AlgoView.pszExtra : "");
             }
             SetWindowTextA(h, szText);
         } else if (Has(szInit, "PRICE INFO")) {
-            if (g_AlgoDlg.pRecord && g_AlgoDlg.pRecord->bOrderType == ALGO_ORDER_LIMIT)
+            if (g_AlgoView.pRecord && g_AlgoView.pRecord->bOrderType == ALGO_ORDER_LIMIT)
                 snprintf(szText, sizeof szText, "Price: %0.2f", OrderPrice());
-            else if (g_AlgoDlg.pRecord && g_AlgoDlg.pRecord->bOrderType == ALGO_ORDER_MARKET)
+            else if (g_AlgoView.pRecord && g_AlgoView.pRecord->bOrderType == ALGO_ORDER_MARKET)
                 snprintf(szText, sizeof szText, "Price: MKT");
             else
                 snprintf(szText, sizeof szText, "Price: ");
@@ -422,10 +428,10 @@ void DlxInitControl(HWND hWnd, tdDlxItemRec* pControl)
     case DLX_CLASS_EDIT:
         if (Has(pszMisc, "DELTA")) {
             szText[0] = 0;
-            if (g_AlgoDlg.pComplex && g_AlgoDlg.pComplex->nLegs > 0)
-                snprintf(szText, sizeof szText, "%.02f", fabs(g_AlgoDlg.pComplex->aLegs[0].dDelta));
-            else if (g_AlgoDlg.pDelta)
-                snprintf(szText, sizeof szText, "%.02f", fabs(g_AlgoDlg.pDelta->dDelta));
+            if (g_AlgoView.pComplex && g_AlgoView.pComplex->nLegs > 0)
+                snprintf(szText, sizeof szText, "%.02f", fabs(g_AlgoView.pComplex->aLegs[0].dDelta));
+            else if (g_AlgoView.pDelta)
+                snprintf(szText, sizeof szText, "%.02f", fabs(g_AlgoView.pDelta->dDelta));
             SetWindowTextA(h, szText);
         } else if (Has(pszMisc, "CONTRA") && !Has(pszMisc, "BROKER")) {
             snprintf(szText, sizeof szText, "%0.2f", -OrderPrice());
