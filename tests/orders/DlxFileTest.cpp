@@ -8,6 +8,7 @@
 
 #include <string.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,10 @@ std::string Join(const std::vector<std::string>& v)
 // percent width, percent height, the four lists ("-" stands for none: no field can be empty) and
 // the text.
 std::string Region(int n, int id, const std::string& name, int kind = 0, int shown = 1,
-                   const std::string& tail = "0,0,200,100,0")
+                   const std::string& tail = "0,0,200,100,0", const std::string& lists = "-,-,-,-")
 {
     return "REGION," + Join({std::to_string(n), std::to_string(id), name, "cap", "0", tail, std::to_string(kind),
-                             std::to_string(shown), "0,0,-,-,-,-,text"}) +
+                             std::to_string(shown), "0,0", lists, "text"}) +
            "\n";
 }
 
@@ -672,4 +673,339 @@ TEST_F(DlxFileTest, WholeFileLookUps)
     ReleaseDC(m_hWnd, hdc);
     EXPECT_EQ(g_nDlxTextHeight, tm.tmHeight);
     EXPECT_GT(g_nDlxTextHeight, 0);
+}
+
+// ---- the layout engine ----
+
+namespace {
+
+// Records made by hand, linked as the loader links them: regions in a list, each heading its
+// controls. Everything shown and enabled unless a test says otherwise.
+class Records {
+public:
+    tdDlxItemRec* Region(const char* pszName, int cx, int cy, unsigned nKind = 0)
+    {
+        tdDlxItemRec* r = New(pszName);
+        r->nRegion = m_nRegions++;
+        r->cx = r->cxCur = cx;
+        r->cy = r->cyCur = cy;
+        r->nRegionKind = nKind;
+        if (m_pLastRegion)
+            m_pLastRegion->pNextRegion = r;
+        else
+            m_pList = r;
+        m_pLastRegion = r;
+        return r;
+    }
+    tdDlxItemRec* Control(const char* pszName, unsigned nId, unsigned nClass, int cx, int cy)
+    {
+        tdDlxItemRec* c = New(pszName);
+        c->nRegion = -1;
+        c->nId = nId;
+        c->nClass = nClass;
+        c->cx = c->cxCur = cx;
+        c->cy = c->cyCur = cy;
+        tdDlxItemRec** pp = &m_pLastRegion->pNextControl;
+        while (*pp)
+            pp = &(*pp)->pNextControl;
+        *pp = c;
+        return c;
+    }
+    tdDlxItemRec* List() { return m_pList; }
+
+private:
+    tdDlxItemRec* New(const char* pszName)
+    {
+        m_recs.emplace_back(new tdDlxItemRec());
+        tdDlxItemRec* p = m_recs.back().get();
+        memset(p, 0, sizeof *p);
+        strcpy(p->szName, pszName);
+        p->bShown = p->bEnabled = 1;
+        return p;
+    }
+    std::vector<std::unique_ptr<tdDlxItemRec>> m_recs;
+    tdDlxItemRec* m_pList = nullptr;
+    tdDlxItemRec* m_pLastRegion = nullptr;
+    int m_nRegions = 1;
+};
+
+} // namespace
+
+TEST(DlxLayoutTest, APercentOfWhatTheListLeavesIsOneShort)
+{
+    Records k;
+    tdDlxItemRec* a = k.Region("RA", 200, 40);
+    k.Control("a", 1, 0, 10, 10);
+    tdDlxItemRec* b = k.Region("RB", 0, 40);
+    b->nPercentWidth = 50;
+    strcpy(b->szWidthList, "RA");
+    k.Control("b", 2, 0, 10, 10);
+    tdDlxItemRec* h = k.Region("RC", 100, 0);
+    h->nPercentHeight = 100;
+    k.Control("c", 3, 0, 10, 10);
+    DlxLayoutRegions(800, 500, k.List(), nullptr, nullptr, 7, 15);
+    EXPECT_EQ(a->cxCur, 200);
+    EXPECT_EQ(b->cxCur, 299);   // 50 % of 600
+    EXPECT_EQ(h->cyCur, 499);
+    // A hidden region of the list leaves its width to the others.
+    a->pNextControl->bShown = 0;
+    DlxLayoutRegions(800, 500, k.List(), nullptr, nullptr, 7, 15);
+    EXPECT_EQ(a->bShown, 0u);
+    EXPECT_EQ(b->cxCur, 399);
+}
+
+TEST(DlxLayoutTest, ListsSumOrTakeTheLargestAndTestOnlyTheCharacterAfterAName)
+{
+    Records k;
+    tdDlxItemRec* a = k.Region("A", 10, 30);
+    tdDlxItemRec* b = k.Region("B", 20, 50);
+    struct {
+        const char* list;
+        int height, width;
+    } t[] = {
+        {"A+B", 50, 20}, {"A B", 80, 30}, {"A,B", 80, 30}, {"AB", 50, 20}, {"BA", 30, 10}, {"A1 B", 50, 20},
+        {"+A B", 80, 30}, {"B+", 50, 20}, {"", 0, 0}, {"C", 0, 0}, {"A A", 30, 10},
+    };
+    for (const auto& c : t) {
+        EXPECT_EQ(DlxSizeOfNames(true, a, c.list, false), c.height) << c.list;
+        EXPECT_EQ(DlxSizeOfNames(false, a, c.list, false), c.width) << c.list;
+    }
+    EXPECT_EQ(DlxSizeOfNames(true, a, nullptr, false), 0);
+    // "+A B": A is parallel (a maximum), B adds.
+    EXPECT_EQ(DlxSizeOfNames(true, a, "B +A", false), 80);
+    b->bShown = 0;
+    EXPECT_EQ(DlxSizeOfNames(true, a, "A B", false), 30);   // hidden records count for nothing
+    // Unlisted records: widths add, heights give the bottom of the one that starts lowest.
+    b->bShown = 1;
+    a->yCur = 100;
+    b->yCur = 40;
+    EXPECT_EQ(DlxSizeOfNames(false, a, nullptr, true), 30);
+    EXPECT_EQ(DlxSizeOfNames(true, a, nullptr, true), 130);
+    EXPECT_EQ(DlxSizeOfNames(true, a, "A", true), 90);   // A adds 30, then B's bottom replaces the sum
+}
+
+TEST(DlxLayoutTest, AFollowingRegionAddsItsHeightOnlyWhileItsNamedControlsHaveNone)
+{
+    Records k;
+    tdDlxItemRec* top = k.Region("TOP", 100, 40);
+    tdDlxItemRec* x = k.Control("X", 1, 0, 10, 0);
+    tdDlxItemRec* f = k.Region("FOLLOW", 100, 25, 1);
+    strcpy(f->szText, "X");
+    EXPECT_EQ(DlxSizeOfNames(true, top, "FOLLOW", false), 25);
+    x->cyCur = 12;
+    EXPECT_EQ(DlxSizeOfNames(true, top, "FOLLOW", false), 0);
+    x->bShown = 0;
+    EXPECT_EQ(DlxSizeOfNames(true, top, "FOLLOW", false), 25);
+}
+
+TEST(DlxLayoutTest, CountedHeightsAndPercentHeightsOfControls)
+{
+    Records k;
+    tdDlxItemRec* r = k.Region("R", 300, 60);
+    tdDlxItemRec* e = k.Control("E", 1, 1, -3, -2);
+    tdDlxItemRec* l = k.Control("L", 2, 4, 10, -2);
+    tdDlxItemRec* p = k.Control("P", 3, 0, 0, 0);
+    p->nPercentHeight = 100;
+    p->nPercentWidth = 100;
+    tdDlxItemRec* q = k.Control("Q", 4, 0, 10, 0);
+    q->nPercentHeight = 50;
+    strcpy(q->szHeightList, "E");
+    tdDlxItemRec* big = k.Control("BIG", 5, 1, 10, -20);
+    tdDlxItemRec* z = k.Control("Z", 6, 1, 10, 0);   // 0 % less one is held at 0
+    DlxLayoutRegions(400, 300, k.List(), nullptr, nullptr, 7, 15);
+    EXPECT_EQ(r->cyCur, 60);
+    EXPECT_EQ(e->cyCur, 13);   // |-2 x 7| - 1
+    EXPECT_EQ(e->cxCur, 21);
+    EXPECT_EQ(l->cyCur, 36);   // |-2 x 15| + 7 - 1
+    EXPECT_EQ(p->cyCur, 58);   // 59 from the percentage, less 1
+    EXPECT_EQ(p->cxCur, 299);
+    EXPECT_EQ(q->cyCur, 22);   // 50 % of 60 - 13, less 1
+    EXPECT_EQ(big->cyCur, 60);   // never more than the region
+    EXPECT_EQ(z->cyCur, 0);
+    // Counted region sizes.
+    r->cx = -10;
+    r->cy = -3;
+    DlxLayoutRegions(400, 300, k.List(), nullptr, nullptr, 7, 15);
+    EXPECT_EQ(r->cxCur, 70);
+    EXPECT_EQ(r->cyCur, 45 + 7 - 1);
+}
+
+TEST(DlxLayoutTest, CornersAndTheNamesBetween)
+{
+    Records k;
+    tdDlxItemRec* a = k.Region("A", 100, 30);
+    k.Control("a", 1, 0, 10, 10);
+    tdDlxItemRec* b = k.Region("B", 50, 20);
+    k.Control("b", 2, 0, 10, 10);
+    b->x = 5;
+    b->y = 6;
+    strcpy(b->szLeftList, "A");
+    strcpy(b->szTopList, "A");
+    struct {
+        unsigned anchor;
+        int left, top;
+    } t[] = {{0, 105, 36}, {1, 380, 36}, {2, 380, 250}, {3, 105, 250}};
+    for (const auto& c : t) {
+        b->nAnchor = c.anchor;
+        DlxLayoutRegions(500, 300, k.List(), nullptr, nullptr, 7, 15);
+        EXPECT_EQ(b->xCur, c.left) << c.anchor;
+        EXPECT_EQ(b->yCur, c.top) << c.anchor;
+        EXPECT_EQ(DlxLeftOf(b, 10, 100, a), c.anchor == 1 || c.anchor == 2 ? 10 + 100 - 100 : 10 + c.left + 100);
+    }
+    EXPECT_EQ(a->xCur, 0);
+    EXPECT_EQ(a->yCur, 0);
+}
+
+TEST_F(DlxFileTest, TheLayoutPlacesAndHidesTheWindows)
+{
+    // Class 9 makes no window of its own: the window's own control of that id is placed.
+    ASSERT_NE(vwCreateField(m_view, "Static", 1104, "list", WS_CHILD, 0, 0, 0, 10, 10, 0, 0), nullptr);
+    ASSERT_EQ(Load(Region(1, 0, "TOP", 0, 1, "0,0,300,50,0") +
+                   Control(1101, "E", 1, 1, 0, "4,5,60,12") +                     // top left
+                   "    CONTROL,1102,R,Cap,1,0,5,60,12,1,1,0,0,-,-,-,-,0\n" +      // top right
+                   "    CONTROL,1103,B,Cap,1,0,0,60,12,2,1,0,0,-,-,-,-,0\n" +      // bottom right
+                   "    CONTROL,1104,L,Cap,9,4,0,60,12,3,1,0,0,-,-,-,-,0\n" +      // bottom left, a list's
+                   Control(1105, "T", 10, 1, 0, "1,1,30,10") +                    // a trackbar stays put
+                   Control(1106, "H", 1, 0, 0, "1,1,30,10") +                     // hidden
+                   Region(2, 0, "LOW", 0, 1, "0,0,300,40,0", "-,TOP,-,-") +
+                   Control(1201, "F", 1, 1, 0, "2,3,50,10")),
+              1);
+    tdDlxItemRec* low = DlxFindRegion(2, m_pList);
+    ASSERT_NE(low, nullptr);
+    EXPECT_STREQ(low->szTopList, "TOP");
+    RECT before;
+    GetWindowRect(Item(1105), &before);
+    MapWindowPoints(nullptr, m_hWnd, (POINT*)&before, 2);
+    ShowWindow(m_hWnd, SW_SHOWNA);
+    DlxLayoutRegions(400, 300, m_pList, m_view, m_hWnd, 7, 15);
+    auto rect = [&](int id) {
+        RECT r;
+        GetWindowRect(Item(id), &r);
+        MapWindowPoints(nullptr, m_hWnd, (POINT*)&r, 2);
+        return r;
+    };
+    RECT r = rect(1101);
+    EXPECT_EQ(r.left, 4);
+    EXPECT_EQ(r.top, 5);
+    EXPECT_EQ(r.right - r.left, 60);
+    EXPECT_EQ(r.bottom - r.top, 12);
+    r = rect(1102);
+    EXPECT_EQ(r.left, 300 - 60);
+    EXPECT_EQ(r.top, 5);
+    r = rect(1103);
+    EXPECT_EQ(r.left, 300 - 60);
+    EXPECT_EQ(r.top, 50 - 12);
+    r = rect(1104);
+    EXPECT_EQ(r.left, 4);
+    EXPECT_EQ(r.bottom - r.top, 100);   // a list's height holds its drop-down part
+    EXPECT_EQ(r.top, 50 - 100);
+    r = rect(1105);
+    EXPECT_EQ(r.left, before.left);
+    EXPECT_EQ(r.top, before.top);
+    EXPECT_FALSE(IsWindowVisible(Item(1106)));
+    EXPECT_TRUE(IsWindowVisible(Item(1101)));
+    r = rect(1201);
+    EXPECT_EQ(r.left, 2);
+    EXPECT_EQ(r.top, 50 + 3);   // below the region named in its region's top list
+    // A region whose controls are all hidden hides itself and its windows.
+    DlxShowControl(0, 1201, m_pList);
+    DlxLayoutRegions(400, 300, m_pList, m_view, m_hWnd, 7, 15);
+    EXPECT_EQ(low->bShown, 0u);
+    EXPECT_FALSE(IsWindowVisible(Item(1201)));
+    // A pass over an empty list still invalidates the window.
+    UpdateWindow(m_hWnd);
+    ValidateRect(m_hWnd, nullptr);
+    RECT upd;
+    EXPECT_FALSE(GetUpdateRect(m_hWnd, &upd, FALSE));
+    DlxLayoutRegions(400, 300, nullptr, m_view, m_hWnd, 7, 15);
+    EXPECT_TRUE(GetUpdateRect(m_hWnd, &upd, FALSE));
+    ShowWindow(m_hWnd, SW_HIDE);
+}
+
+TEST_F(DlxFileTest, TheCollapsibleRegionResizesTheWindow)
+{
+    ASSERT_EQ(Load(Region(1, 0, "MAIN", 0, 1, "0,0,200,60,0") + Control(1301, "A", 1, 1, 0, "1,1,20,10") +
+                   Region(2, 0, "MORE", 2, 1, "0,0,200,30,0") + Control(1302, "B", 1, 1, 0, "1,1,20,10")),
+              1);
+    SetWindowPos(m_hWnd, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    auto height = [&] {
+        RECT r;
+        GetWindowRect(m_hWnd, &r);
+        return r.bottom - r.top;
+    };
+    tdDlxItemRec* more = DlxFindRegion(2, m_pList);
+    EXPECT_EQ(more->bShown, 0u);
+    EXPECT_EQ(DlxToggleRegion(m_hWnd, m_pList, false, false), 0);   // already collapsed
+    // Expanding: the lowest shown control's bottom plus 5.
+    tdDlxItemRec* b = DlxFindControl(1302, m_pList);
+    b->yCur = 20;
+    b->cyCur = 14;
+    EXPECT_NE(DlxToggleRegion(m_hWnd, m_pList, true, false), 0);
+    EXPECT_EQ(more->bShown, 1u);
+    EXPECT_EQ(b->bShown, 1u);
+    EXPECT_EQ(more->cy, 39);
+    EXPECT_EQ(height(), 300 + 39);
+    EXPECT_EQ(DlxToggleRegion(m_hWnd, m_pList, true, false), 1);   // already expanded
+    EXPECT_NE(DlxToggleRegion(m_hWnd, m_pList, false, false), 0);
+    EXPECT_EQ(height(), 300);
+    EXPECT_EQ(b->bShown, 0u);
+    // Controls that stay hidden: with keep-empty the region shows but the window keeps its size.
+    DlxSetControlState(0, 1302, m_pList);
+    EXPECT_EQ(DlxToggleRegion(m_hWnd, m_pList, true, true), 0);
+    EXPECT_EQ(more->bShown, 1u);
+    EXPECT_EQ(height(), 300);
+    // A client narrower than the widest shown region widens the window.
+    DlxToggleRegion(m_hWnd, m_pList, false, false);
+    SetWindowPos(m_hWnd, nullptr, 0, 0, 150, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT rc, rw;
+    GetClientRect(m_hWnd, &rc);
+    GetWindowRect(m_hWnd, &rw);
+    int nFrame = (rw.right - rw.left) - rc.right;
+    DlxSetControlState(1, 1302, m_pList);
+    EXPECT_NE(DlxToggleRegion(m_hWnd, m_pList, true, false), 0);
+    GetClientRect(m_hWnd, &rc);
+    EXPECT_EQ(rc.right, 200);
+    GetWindowRect(m_hWnd, &rw);
+    EXPECT_EQ(rw.right - rw.left, 200 + nFrame);
+    // No collapsible region, no list.
+    tdDlxItemRec* p = nullptr;
+    EXPECT_EQ(DlxToggleRegion(m_hWnd, p, true, false), 0);
+    more->nRegionKind = 0;
+    EXPECT_EQ(DlxToggleRegion(m_hWnd, m_pList, true, false), 2);
+}
+
+TEST(DlxLayoutTest, OverallSizesAndHotButtons)
+{
+    Records k;
+    tdDlxItemRec* a = k.Region("A", 120, 0);
+    tdDlxItemRec* b = k.Region("B", 300, 45);
+    k.Region("C", 80, 20);
+    EXPECT_EQ(DlxMaxRegionWidth(k.List()), 300);
+    EXPECT_EQ(DlxTotalRegionHeight(k.List()), 30 + 45 + 20);
+    b->bShown = 0;
+    EXPECT_EQ(DlxMaxRegionWidth(k.List()), 120);
+    EXPECT_EQ(DlxTotalRegionHeight(k.List()), 50);
+    for (tdDlxItemRec* r = k.List(); r; r = r->pNextRegion)
+        r->bShown = 0;
+    EXPECT_EQ(DlxMaxRegionWidth(k.List()), 0);
+    EXPECT_EQ(DlxTotalRegionHeight(k.List()), 0);
+
+    tdDlxItemRec* h[6];
+    for (int i = 0; i < 6; ++i) {
+        char sz[32];
+        snprintf(sz, sizeof sz, "IDC_L2HOTBUTTON%d", i);
+        h[i] = k.Control(sz, 100 + i, 3, 100, 20);
+        h[i]->x = h[i]->xCur = 100 * (i % 4);
+    }
+    tdDlxItemRec* other = k.Control("IDC_OTHER", 200, 3, 100, 20);
+    DlxShiftHotButtons(a, false);
+    EXPECT_EQ(h[1]->cx, 100);
+    DlxShiftHotButtons(a, true);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(h[i]->cx, 60) << i;
+        EXPECT_EQ(h[i]->cxCur, 60) << i;
+        EXPECT_EQ(h[i]->x, 100 * (i % 4) - 40 * (i % 4)) << i;
+        EXPECT_EQ(h[i]->xCur, h[i]->x) << i;
+    }
+    EXPECT_EQ(other->cx, 100);
 }
