@@ -143,8 +143,9 @@ void ApplyLegacy(HWND hWnd, tdDlxItemRec* pList, const Legacy& l, bool bHotKey)
     }
     tdDlxItemRec* pMode = FindByName(pList, "MODE");
     if (pMode) {
+        // A line that ends before the mode gives the neutral position.
         if (!bHotKey)
-            SetTrackPos(Ctl(hWnd, pMode), nMode == 0 ? 0 : nMode == 10 ? 2 : 1);
+            SetTrackPos(Ctl(hWnd, pMode), l.nRead < 5 ? 1 : nMode == 0 ? 0 : nMode == 10 ? 2 : 1);
         else if (nMode >= 0)
             SetTrackPos(Ctl(hWnd, pMode), nMode);
     }

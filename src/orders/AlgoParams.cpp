@@ -313,8 +313,8 @@ bool DisplayOfControl(const tdDlxItemRec* p, void* pv)
     if (c != 1 && c != 6 && c != 8 && c != 10 && c != 12)
         return true;
     int nKeyId = atoi(q->pszKey);
-    bool bMatch = q->bById && nKeyId > 0 ? (unsigned)nKeyId == p->nId : _stricmp(p->szName, q->pszKey) == 0;
-    if (!bMatch)
+    const bool bByIdMatch = q->bById && nKeyId > 0 && (unsigned)nKeyId == p->nId;
+    if (!bByIdMatch && _stricmp(p->szName, q->pszKey) != 0)
         return true;
     if (q->pszCaption && q->cchCaption > 0)
         snprintf(q->pszCaption, (size_t)q->cchCaption, "%s", p->szCaption);
@@ -331,7 +331,7 @@ bool DisplayOfControl(const tdDlxItemRec* p, void* pv)
             out = DlxListItem(p->szMisc, nValue, szItem) >= 0 ? szItem : "";
         break;
     case DLX_CLASS_RADIO:
-        if (q->bById && nKeyId > 0)
+        if (bByIdMatch)
             out = p->szName;
         break;
     default: break;

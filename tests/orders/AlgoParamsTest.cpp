@@ -746,3 +746,44 @@ TEST_F(AlgoParamsTest, HotKeyDefaultsResetFirstAndFallBack)
     EXPECT_FALSE(SetCurrentAlgoTypeText("..\\..\\evil"));
     EXPECT_EQ(m_pDir->Path() + "\\HKVASK.ini", HotKeyFile());
 }
+
+TEST_F(AlgoParamsTest, FacilitationAndPreferredDeskTextsShownAgain)
+{
+    const std::string layout = Control(1601, "SIDE", 12, "", "Buy") + Control(1602, "SIDE", 12, "", "Sell") +
+                               Control(1603, "VENUE", 8, "<MISC><Low,High><INIT><High>") + Control(1021, "TIMESWITCH", 6) +
+                               Control(1302, "TSTART", 1, "<MISC><TIMECTRL><INIT><HH>") + Control(1303, "TMIN", 1, "<MISC><TIMECTRL><INIT><MM>") +
+                               Control(1304, "TSEC", 1, "<MISC><TIMECTRL><INIT><SS>") + Control(1605, "TRADEDATE", 14);
+    g_AlgoDlg.nType = 9;
+    Open(layout);
+    LoadAlgoTextIntoDialogFrom(m_hWnd, m_pList, "SIDE=Sell|VENUE=Mid|");
+    EXPECT_FALSE(Checked(Item(1601)));
+    EXPECT_TRUE(Checked(Item(1602)));
+    // A facilitation list takes the value as one more item and shows its first.
+    EXPECT_EQ(3, (int)SendMessageA(Item(1603), CB_GETCOUNT, 0, 0));
+    EXPECT_EQ(0, Selection(1603));
+    g_AlgoDlg.nType = 10;
+    Open(layout);
+    LoadAlgoTextIntoDialogFrom(m_hWnd, m_pList, "TSTART=093015|VENUE=Mid|TRADEDATE=20261219|");
+    EXPECT_TRUE(Checked(Item(1021)));
+    EXPECT_EQ("09", Text(Item(1302)));
+    EXPECT_EQ("30", Text(Item(1303)));
+    EXPECT_EQ("15", Text(Item(1304)));
+    EXPECT_EQ("Mid", Text(Item(1603)));
+    EXPECT_EQ("12/19/2026", Text(Item(1605)));
+    // The desk's date goes out as year, month and day; its lists as their text.
+    ASSERT_TRUE(Build());
+    EXPECT_NE(std::string::npos, Built().find("TRADEDATE=20261219|")) << Built();
+    EXPECT_NE(std::string::npos, Built().find("VENUE=Mid|")) << Built();
+    EXPECT_EQ(0u, Built().find("TSTART=093015|")) << Built();
+}
+
+TEST_F(AlgoParamsTest, ALegacyLineEndingEarly)
+{
+    m_pDir->Write("MYRT.def", "3,0\n");
+    Open(kOrderLayout);
+    SendMessageA(Item(1103), TBM_SETPOS, TRUE, 0);
+    LoadDlxDefaults(m_hWnd, m_pList);
+    EXPECT_EQ(3, Selection(1013));
+    EXPECT_EQ(1, Pos(1103));
+    EXPECT_FALSE(Checked(Item(1110)));
+}
