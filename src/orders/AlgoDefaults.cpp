@@ -118,28 +118,21 @@ void ApplyLegacy(HWND hWnd, tdDlxItemRec* pList, const Legacy& l, bool bHotKey)
         ListSelect(Ctl(hWnd, pStrategy), nStrategy);
         RunEvent(hWnd, pList, pStrategy);
     }
-    if (bHotKey) {
-        CheckByName(hWnd, pList, "STARTTIME", nStart != 0, true);
-        CheckByName(hWnd, pList, "ENDTIME", nEnd != 0, true);
-    } else {
-        if (nStart)
-            CheckByName(hWnd, pList, "STARTTIME", true, true);
-        if (nEnd)
-            CheckByName(hWnd, pList, "ENDTIME", true, true);
-    }
-    if (nRate) {
-        tdDlxItemRec* p = FindByName(pList, "PARTRATE");
-        if (p)
-            SetWindowTextOf(Ctl(hWnd, p), std::to_string(nRate));
-    }
-    if (bHotKey) {
-        CheckByName(hWnd, pList, "DURATION", nDuration != 0, true);
-        CheckByName(hWnd, pList, "ANONYMOUS", nAnonymous != 0, true);
-    } else {
-        if (nDuration)
-            CheckByName(hWnd, pList, "DURATION", true, true);
-        if (nAnonymous)
-            CheckByName(hWnd, pList, "ANONYMOUS", true, false);
+    // The route's file only ever checks; the default section's reading sets both ways.
+    const struct {
+        const char* pszName;
+        int nValue;
+        bool bEvent;
+    } flags[] = {{"STARTTIME", nStart, true}, {"ENDTIME", nEnd, true}, {"PARTRATE", 0, false},
+                 {"DURATION", nDuration, true}, {"ANONYMOUS", nAnonymous, bHotKey}};
+    for (const auto& f : flags) {
+        if (strcmp(f.pszName, "PARTRATE") == 0) {
+            tdDlxItemRec* p = FindByName(pList, "PARTRATE");
+            if (p && nRate)
+                SetWindowTextOf(Ctl(hWnd, p), std::to_string(nRate));
+        } else if (bHotKey || f.nValue) {
+            CheckByName(hWnd, pList, f.pszName, f.nValue != 0, f.bEvent);
+        }
     }
     tdDlxItemRec* pMode = FindByName(pList, "MODE");
     if (pMode) {
