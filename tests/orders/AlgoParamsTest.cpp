@@ -706,7 +706,10 @@ TEST_F(AlgoParamsTest, HotKeyDefaultsResetFirstAndFallBack)
     Type(1101, "40");
     const std::string hk = HotKeyFile();
     EXPECT_EQ(m_pDir->Path() + "\\HKVASK.ini", hk);
+    WritePrivateProfileStringA("Default", "ENDTIME", "1", hk.c_str());
+    EnableWindow(Item(1111), FALSE);   // a disabled control writes no value of its own
     ASSERT_TRUE(WithBoxes([&] { return SaveAlgoDataFromDlx(m_hWnd, m_pList, true, true); }));
+    EXPECT_EQ("0", Ini("Default", "ENDTIME", hk));
     EXPECT_EQ("1.0", Ini("Version", "Number", hk));
     EXPECT_EQ("1", Ini("Default", "STRATEGY", hk));
     EXPECT_EQ("VWAP", Ini("Default", "STRATEGY NAME", hk));
