@@ -318,10 +318,12 @@ bool DlxIsKeyLine(const char* psz)
     return psz[0] == '\t' && !strstr(psz, "CONTROL") && !strstr(psz, "REGION") && !strstr(psz, "//");
 }
 
-void DlxParseRegionLine(const char* pszLine, tdDlxItemRec* pRec)
+namespace {
+
+// The fields both kinds of line share: id to anchor, then (a region's kind standing between)
+// the shown flag, the percentages and the four lists.
+void ReadCommonFields(FieldReader& f, tdDlxItemRec* pRec, bool bRegion)
 {
-    FieldReader f(strlen(pszLine) > 6 ? pszLine + 6 : "");
-    pRec->nRegion = f.NextInt();
     pRec->nId = (unsigned)f.NextInt();
     f.NextTrimmed(pRec->szName, sizeof pRec->szName);
     f.NextTrimmed(pRec->szCaption, sizeof pRec->szCaption);
@@ -331,7 +333,8 @@ void DlxParseRegionLine(const char* pszLine, tdDlxItemRec* pRec)
     pRec->cx = f.NextInt();
     pRec->cy = f.NextInt();
     pRec->nAnchor = (unsigned)f.NextInt();
-    pRec->nRegionKind = (unsigned)f.NextInt();
+    if (bRegion)
+        pRec->nRegionKind = (unsigned)f.NextInt();
     pRec->bShown = pRec->bEnabled = (unsigned)f.NextInt();
     pRec->nPercentWidth = f.NextInt();
     pRec->nPercentHeight = f.NextInt();
@@ -339,6 +342,15 @@ void DlxParseRegionLine(const char* pszLine, tdDlxItemRec* pRec)
     f.Next(pRec->szTopList, sizeof pRec->szTopList);
     f.Next(pRec->szWidthList, sizeof pRec->szWidthList);
     f.Next(pRec->szHeightList, sizeof pRec->szHeightList);
+}
+
+} // namespace
+
+void DlxParseRegionLine(const char* pszLine, tdDlxItemRec* pRec)
+{
+    FieldReader f(strlen(pszLine) > 6 ? pszLine + 6 : "");
+    pRec->nRegion = f.NextInt();
+    ReadCommonFields(f, pRec, true);
     f.Rest(pRec->szText, sizeof pRec->szText);
     pRec->nTabOrder = 0;
 }
@@ -347,22 +359,7 @@ void DlxParseControlLine(const char* pszLine, tdDlxItemRec* pRec)
 {
     FieldReader f(strlen(pszLine) > 12 ? pszLine + 12 : "");
     pRec->nRegion = -1;
-    pRec->nId = (unsigned)f.NextInt();
-    f.NextTrimmed(pRec->szName, sizeof pRec->szName);
-    f.NextTrimmed(pRec->szCaption, sizeof pRec->szCaption);
-    pRec->nClass = (unsigned)f.NextInt();
-    pRec->x = f.NextInt();
-    pRec->y = f.NextInt();
-    pRec->cx = f.NextInt();
-    pRec->cy = f.NextInt();
-    pRec->nAnchor = (unsigned)f.NextInt();
-    pRec->bShown = pRec->bEnabled = (unsigned)f.NextInt();
-    pRec->nPercentWidth = f.NextInt();
-    pRec->nPercentHeight = f.NextInt();
-    f.Next(pRec->szLeftList, sizeof pRec->szLeftList);
-    f.Next(pRec->szTopList, sizeof pRec->szTopList);
-    f.Next(pRec->szWidthList, sizeof pRec->szWidthList);
-    f.Next(pRec->szHeightList, sizeof pRec->szHeightList);
+    ReadCommonFields(f, pRec, false);
     char sz[DLX_LINE_CHARS + 1];
     f.Rest(sz, sizeof sz);
     pRec->nTabOrder = ReadInt(sz);

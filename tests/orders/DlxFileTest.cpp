@@ -435,8 +435,9 @@ TEST_F(DlxFileTest, EveryClassGetsItsWindowClassAndStyle)
             // What the window keeps: its child bit, visibility and the kind bits of the class.
             DWORD got = (DWORD)GetWindowLongA(h, GWL_STYLE);
             EXPECT_EQ(got & (WS_CHILD | WS_VISIBLE | 0xFF), want & (WS_CHILD | WS_VISIBLE | 0xFF)) << c.cls;
-            if (c.style & WS_TABSTOP)
+            if (c.style & WS_TABSTOP) {
                 EXPECT_TRUE(got & WS_TABSTOP) << c.cls;
+            }
         }
     }
     UnhookWindowsHookEx(hook);
