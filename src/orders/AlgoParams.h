@@ -48,12 +48,12 @@ struct AlgoDlgState {
 extern AlgoDlgState g_AlgoDlg;
 
 // ---- Reading layout files without a window ----
-// Walks the CONTROL lines of "<pszPath>" (a whole path, ".dlx" included) with their key lines
+// Walks the CONTROL lines of a layout (pszName as for DlxOpenFile) with their key lines
 // as the loader reads them, calling fn with each control's record (id, name, caption, class,
 // MISC, INIT, INDEX, save flag; nothing else is set, no window is made); fn returns false to
 // stop. False when the file cannot be opened.
 typedef bool (*DlxControlLineFn)(const tdDlxItemRec* pRec, void* pContext);
-bool DlxScanControlLines(const char* pszPath, DlxControlLineFn fn, void* pContext);
+bool DlxScanControlLines(const char* pszName, DlxControlLineFn fn, void* pContext);
 
 // ---- Parameter text ----
 // True on success; false when validation fails, the route defaults file cannot be written, a
