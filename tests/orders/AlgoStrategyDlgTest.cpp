@@ -13,6 +13,7 @@
 
 #include "algostrategy_ids.h"
 #include "defaults/WindowPrefs.h"
+#include "links/Kdf.h"
 #include "links/Routes.h"
 #include "orders/AlgoHotKeys.h"
 #include "orders/AlgoParams.h"
@@ -83,10 +84,16 @@ std::string BoxText(HWND h)
     return sz;
 }
 
-struct CaptionOnly {
-    std::string caption;
-    HWND found = nullptr;
-};
+// A record store that refuses to intern texts.
+PFN_KdfCmd s_pfnStoreCmd;
+int __cdecl StoreRefusingStrings(int nType, unsigned int nIndex, long arg)
+{
+    if (nType == KDFC_INTERN_STRING) return -10;
+    return s_pfnStoreCmd(nType, nIndex, arg);
+}
+
+// The layout of the order tests: a rate, a check box and the strategy list.
+const char* const kOrderKeys[] = {"<MISC>DIGIT_ONLY PERCENT", "<INIT>1", "<MISC>VWAP,TWAP<INDEX>1,5<INIT>TWAP"};
 
 class AlgoDlgTest : public ::testing::Test {
 protected:
@@ -115,6 +122,8 @@ protected:
         memset(g_aRoutes, 0, sizeof g_aRoutes);
         s_log.clear();
         SetDebugLogSink(RecordLine);
+        ASSERT_EQ(g_Kdf.CheckKdfApiVersion(), 0);
+        g_Kdf.ResetKdfStore(10);
         m_hOwner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr,
                                    GetModuleHandleA(nullptr), nullptr);
     }
@@ -721,4 +730,109 @@ TEST_F(AlgoDlgTest, PreferredDeskContraList)
     EXPECT_EQ(seen, want);
     EXPECT_EQ(m_pDir->Read("ValidBrokerContras.txt"), "D\nA\nB\nC\n");
     EXPECT_FALSE(m_pDir->Exists("ValidBrokerContras.txt.tmp"));
+}
+
+// ---- OK: the parameter text lands in the order ----
+
+std::string OrderLayout()
+{
+    return Region(1, "R1") + Control(1100, "PARTRATE", 1, kOrderKeys[0]) + Control(1101, "ANON", 6, kOrderKeys[1]) +
+           Control(1013, "STRATEGY", 8, kOrderKeys[2], "10,40,60,80");
+}
+
+TEST_F(AlgoDlgTest, OkLeavesTheTextInTheOrder)
+{
+    Layout("ALGO", OrderLayout());
+    struct Case {
+        bool ok;
+        int result;
+        const char* text;
+        const char* label;
+    } cases[] = {{true, 1, "PARTRATE=15|ANON=1|STRATEGY=5|", "TWAP"}, {false, 2, nullptr, ""}};
+    for (const Case& c : cases) {
+        tdAlgoOrderRec r = Order("ALGO");
+        ModalScript s;
+        s.Add(OnDialog([&](HWND h) {
+            SetWindowTextA(Item(1100), "15");
+            PostMessageA(h, WM_COMMAND, c.ok ? IDOK : IDCANCEL, 0);
+        }));
+        EXPECT_EQ(CheckAlgoDlxFile(m_hOwner, 20, &r, "", 0), c.result);
+        ASSERT_FALSE(s.GaveUp());
+        if (c.text) {
+            ASSERT_NE(r.pszAlgoText, nullptr);
+            EXPECT_STREQ(r.pszAlgoText, c.text);
+        } else {
+            EXPECT_EQ(r.pszAlgoText, nullptr);
+        }
+        EXPECT_STREQ(r.szStrategy, c.label);
+    }
+}
+
+// Invalid values keep the dialog open with the check's message; so does a text the record store
+// refuses: the trader is told, the failure logged, and the order never leaves without its text.
+TEST_F(AlgoDlgTest, AFailedBuildKeepsTheDialogOpen)
+{
+    Layout("ALGO", OrderLayout());
+    tdAlgoOrderRec r = Order("ALGO");
+    s_pfnStoreCmd = g_pfnKdfCmd;
+    ModalScript s;
+    s.Add(OnDialog([](HWND h) {
+        SetWindowTextA(Item(1100), "101");
+        PostMessageA(h, WM_COMMAND, IDOK, 0);
+    }));
+    s.Add(Answer(&s, "Data Error", IDOK));
+    s.Add(Then([] {
+        SetWindowTextA(Item(1100), "15");
+        g_pfnKdfCmd = StoreRefusingStrings;
+        PostMessageA(Dlg(), WM_COMMAND, IDOK, 0);
+    }));
+    s.Add(Answer(&s, "Error", IDOK));
+    s.Add(Then([&] {
+        s.Notes.push_back(r.pszAlgoText ? "text" : "no text");
+        g_pfnKdfCmd = s_pfnStoreCmd;
+        PostMessageA(Dlg(), WM_COMMAND, IDOK, 0);
+    }));
+    int nCode = CheckAlgoDlxFile(m_hOwner, 20, &r, "", 0);
+    g_pfnKdfCmd = s_pfnStoreCmd;
+    EXPECT_EQ(nCode, 1);
+    ASSERT_FALSE(s.GaveUp());
+    ASSERT_EQ(s.Notes.size(), 3u);
+    EXPECT_EQ(s.Notes[0].rfind("Data Error|Invalid Value Entered into Edit Box.", 0), 0u) << s.Notes[0];
+    EXPECT_EQ(s.Notes[1], "Error|Unable to Place Trade.  Contact the Support Desk ");
+    EXPECT_EQ(s.Notes[2], "no text");
+    EXPECT_TRUE(Logged("Kdf.AddString failed to add IDF_P_ALGO_DATA"));
+    ASSERT_NE(r.pszAlgoText, nullptr);
+    EXPECT_STREQ(r.pszAlgoText, "PARTRATE=15|ANON=1|STRATEGY=5|");
+}
+
+// A batch load from a batch window with valid saved values confirms itself.
+TEST_F(AlgoDlgTest, BatchLoadWithValidValuesConfirmsItself)
+{
+    Layout("ALGO", OrderLayout());
+    s_hBatchWindow = m_hOwner;
+    g_Host.pfnViewTypeOf = BatchViewType;
+    tdAlgoOrderRec r = Order("ALGO");
+    r.pszAlgoText = "PARTRATE=20|ANON=0|STRATEGY=1|";
+    ModalScript s;   // gives up (closing the dialog) should it stay open
+    EXPECT_EQ(ShowAlgoStrategyDlg(m_hOwner, 20, &r, "", ALGO_KIND_BATCH, nullptr, nullptr, nullptr), 1);
+    EXPECT_FALSE(s.GaveUp());
+    ASSERT_NE(r.pszAlgoText, nullptr);
+    // The batch window's own text is not put back: the layout's values are sent.
+    EXPECT_STREQ(r.pszAlgoText, "ANON=1|STRATEGY=5|");
+}
+
+// The order of a "DeltaAdjusted" sub-route carries the text of its layout.
+TEST_F(AlgoDlgTest, DeltaAdjustedOrderCarriesItsText)
+{
+    AddRoute("OPTA", "DeltaAdjusted", 0x02);
+    Layout("OPTA_DeltaAdjusted", Region(1, "R1") + Control(1000, "DELTA", 1, "<MISC>DELTA") +
+                                     Control(1001, "HEDGE", 6, "<INIT>1"));
+    tdAlgoOrderRec r = Order("OPTA", 2);
+    tdAlgoDeltaData delta = {"ACC1", 0.45};
+    ModalScript s;
+    s.Add(OnDialog([](HWND) { Click(Item(IDOK)); }));
+    EXPECT_EQ(ShowAlgoStrategyDlg(m_hOwner, ALGO_TYPE_DELTA_ADJUSTED, &r, "", 0, "DeltaAdjusted", nullptr, &delta), 1);
+    ASSERT_FALSE(s.GaveUp());
+    ASSERT_NE(r.pszAlgoText, nullptr);
+    EXPECT_STREQ(r.pszAlgoText, "DELTA=0.45|HEDGE=1|");
 }
