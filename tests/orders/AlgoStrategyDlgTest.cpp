@@ -131,6 +131,7 @@ protected:
     {
         DestroyWindow(m_hOwner);
         g_Host.pfnViewTypeOf = nullptr;
+        g_Host.nInstallType = 0;
         SetDebugLogSink(nullptr);
         memcpy(g_aRoutes, m_routes.data(), sizeof g_aRoutes);
         SetAlgoInstallPath(nullptr);
@@ -835,4 +836,57 @@ TEST_F(AlgoDlgTest, DeltaAdjustedOrderCarriesItsText)
     ASSERT_FALSE(s.GaveUp());
     ASSERT_NE(r.pszAlgoText, nullptr);
     EXPECT_STREQ(r.pszAlgoText, "DELTA=0.45|HEDGE=1|");
+}
+
+// "Configure" of a hot key: OK in hot-key setup saves the hot key's section of the route's
+// hot-key algorithm file, whose strategy the editor then shows; no text is made, so the mode
+// byte of the record is mapped for the legacy parameters.
+TEST_F(AlgoDlgTest, HotKeySetupOkSavesTheSection)
+{
+    Layout("VASK", Region(1, "R1") + Control(1100, "PARTRATE", 1, std::string(kOrderKeys[0]) + "<SAVE><1>") +
+                       Control(1013, "STRATEGY", 8, std::string(kOrderKeys[2]) + "<SAVE><1>", "10,40,60,80"));
+    ModalScript s;
+    s.Add(OnDialog([](HWND h) {
+        SetWindowTextA(Item(1100), "15");
+        PostMessageA(h, WM_COMMAND, IDOK, 0);
+    }));
+    EXPECT_EQ(CheckAlgoDlxFile(m_hOwner, ALGO_TYPE_VASK, nullptr, "CTL-F1", 0), 1);
+    ASSERT_FALSE(s.GaveUp());
+    char szStrategy[64] = "";
+    GetHotKeyStrategyText("VASK", "CTL-F1", szStrategy, sizeof szStrategy);
+    EXPECT_STREQ(szStrategy, "TWAP");
+
+    struct Case {
+        int from, to;
+    } cases[] = {{0, 5}, {1, 0}, {2, 10}, {7, 7}};
+    for (const Case& c : cases) {
+        tdAlgoOrderRec r = Order("VASK", 100, ALGO_SIDE_HOTKEY);
+        AlgoModeByte(&r) = static_cast<uint8_t>(c.from);
+        ModalScript s2;
+        s2.Add(OnDialog([](HWND h) { PostMessageA(h, WM_COMMAND, IDOK, 0); }));
+        EXPECT_EQ(CheckAlgoDlxFile(m_hOwner, ALGO_TYPE_VASK, &r, "CTL-F2", 0), 1);
+        EXPECT_EQ(r.pszAlgoText, nullptr);
+        EXPECT_EQ(AlgoModeByte(&r), c.to) << c.from;
+    }
+}
+
+// Option bits 4 and 5 confirm the dialog at once, but only for the firm installation types.
+TEST_F(AlgoDlgTest, AutoConfirmByInstallationType)
+{
+    Layout("ALGO", OrderLayout());
+    struct Case {
+        int nInstallType;
+        int result;
+    } cases[] = {{3, 1}, {140, 1}, {0, 2}, {6, 2}};
+    for (const Case& c : cases) {
+        g_Host.nInstallType = c.nInstallType;
+        tdAlgoOrderRec r = Order("ALGO");
+        r.bOptions = ALGO_OPT_HOTKEY_SECTION | ALGO_OPT_AUTO_CONFIRM;
+        ModalScript s;
+        if (c.result == 2) s.Add(CancelDialog());
+        EXPECT_EQ(CheckAlgoDlxFile(m_hOwner, 20, &r, "CTL-F3", 0), c.result) << c.nInstallType;
+        EXPECT_FALSE(s.GaveUp());
+        EXPECT_EQ(r.pszAlgoText != nullptr, c.result == 1) << c.nInstallType;
+    }
+    g_Host.nInstallType = 0;
 }
