@@ -246,10 +246,10 @@ int ReadAlgoTypeVersion(const char* pszText)
             break;
         if (key.empty() || key[0] != '_')
             continue;
-        if (!bType && key.find("TYPE") != std::string::npos) {
+        if (key.find("TYPE") != std::string::npos) {
             SetCurrentAlgoTypeText(value.empty() ? "VASK" : value.substr(0, 31).c_str());
             bType = true;
-        } else if (!bVersion && key.find("VERSION") != std::string::npos) {
+        } else if (key.find("VERSION") != std::string::npos) {
             g_nAlgoVersion = atoi(value.c_str());
             bVersion = true;
         }
