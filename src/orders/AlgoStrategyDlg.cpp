@@ -633,7 +633,8 @@ void PlaceDialogButtons(HWND hWnd)
         *cx = r.right - r.left;
         *cy = r.bottom - r.top;
     };
-    bool bOkShown = hOk && IsWindowVisible(hOk) != FALSE;
+    // The dialog may not be shown yet: the button's own style tells whether it is hidden.
+    bool bOkShown = hOk && (GetWindowLongA(hOk, GWL_STYLE) & WS_VISIBLE);
     if (hOk && bOkShown) {
         int cx, cy;
         Size(hOk, &cx, &cy);

@@ -453,7 +453,7 @@ void DlxInitControl(HWND hWnd, tdDlxItemRec* pControl)
         SendMessageA(h, CB_RESETCONTENT, 0, 0);
         char szItem[256], szIndex[256];
         int nSelect = -1;
-        for (int i = 0; DlxListItem(pszMisc, i, szItem) >= 0; ++i) {
+        for (int i = 0; pszMisc[0] && DlxListItem(pszMisc, i, szItem) >= 0; ++i) {
             if (Has(szItem, "EXTEND")) continue;
             int nData = DlxListItem(pControl->szIndex, i, szIndex) >= 0 ? atoi(szIndex) : i;
             int n = static_cast<int>(SendMessageA(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(szItem)));

@@ -890,3 +890,98 @@ TEST_F(AlgoDlgTest, AutoConfirmByInstallationType)
     }
     g_Host.nInstallType = 0;
 }
+
+// DALL and EALL disable and enable every field but the fixed ones; RESET empties the saved
+// controls.
+TEST_F(AlgoDlgTest, EnableAllAndReset)
+{
+    Layout("ALGO", Region(1, "R1") + Control(1019, "ALL", 6, "<ACT>TRUE DALL FALSE EALL RESET") +
+                       Control(1000, "KEEP", 1, "<INIT>k") + Control(1020, "E", 1, "<INIT>e<SAVE><1>") +
+                       Control(1078, "QTY", 1, "<INIT>9<SAVE><1>") + Control(1021, "C", 6, "<INIT>1<SAVE><1>") +
+                       Control(1022, "L", 8, "<MISC>a,b,c<INIT>c<SAVE><1>", "10,60,60,80") +
+                       Control(1023, "T", 10, "<INIT>0 9 5<SAVE><1>", "10,80,80,20") +
+                       Control(1024, "U", 1, "<INIT>u"));
+    tdAlgoOrderRec r = Order("ALGO", 0);
+    std::vector<std::string> seen;
+    auto state = [&] {
+        std::string s;
+        for (int id : {1000, 1020, 1024, 1013, IDOK}) s += Enabled(Item(id)) || !Item(id) ? "1" : "0";
+        s += " [" + Text(1020) + "][" + Text(1078) + "][" + Text(1024) + "] ";
+        s += Checked(Item(1021)) ? "x" : "-";
+        s += std::to_string((int)SendMessageA(Item(1022), CB_GETCURSEL, 0, 0));
+        s += std::to_string((int)SendMessageA(Item(1023), TBM_GETPOS, 0, 0));
+        seen.push_back(s);
+    };
+    ModalScript s;
+    s.Add(OnDialog([&](HWND) { state(); Click(Item(1019)); }));
+    s.Add(Then([&] { state(); Click(Item(1019)); }));
+    s.Add(Then([&] { state(); }));
+    s.Add(CancelDialog());
+    EXPECT_EQ(CheckAlgoDlxFile(m_hOwner, 20, &r, "", 0), 2);
+    ASSERT_FALSE(s.GaveUp());
+    std::vector<std::string> want = {"11111 [e][9][u] x25", "10011 [e][9][u] x25", "11111 [][9][u] -01"};
+    EXPECT_EQ(seen, want);
+}
+
+// The facilitation and preferred desk openings: "Send", the extra text's entries and the price.
+TEST_F(AlgoDlgTest, FacilitationAndDeskOpenings)
+{
+    // The title is the third field of the first REGION line, the word REGION counted.
+    Layout("ISEF", "REGION,1,Crossing Desk,R1,cap,0,0,0,300,200,0,0,1,0,0,-,-,-,-,text\n" + Control(1009, "CONTRAS", 8, "", "10,10,80,60") + Control(1010, "PX", 1));
+    // A REGION line without a third field: the type's own caption.
+    Layout("HOUSE", "REGION,1\n" + Control(1010, "PX", 1) + Control(1040, "CONTRA", 7, "", "10,30,80,60"));
+    struct Case {
+        const char* route;
+        int type, kind;
+        const char* want;
+    } cases[] = {
+        {"ISEF", 9, 0, "Crossing Desk|Send|2 -1|10.50"},
+        {"ISEF", 9, 2, "Crossing Desk|Send|2 0|10.50"},
+        {"HOUSE", 10, 0, "Preferred Desk|OK|10.50"},
+    };
+    for (const Case& c : cases) {
+        tdAlgoOrderRec r = Order(c.route, 0);
+        std::string seen;
+        ModalScript s;
+        s.Add(OnDialog([&](HWND h) {
+            seen = kdtest::Text(h) + "|" + Text(IDOK) + "|";
+            if (c.type == 9)
+                seen += std::to_string((int)SendMessageA(Item(1009), CB_GETCOUNT, 0, 0)) + " " +
+                        std::to_string((int)SendMessageA(Item(1009), CB_GETCURSEL, 0, 0)) + "|";
+            seen += Text(1010);
+            PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+        }));
+        EXPECT_EQ(ShowAlgoStrategyDlg(m_hOwner, c.type, &r, "", c.kind, "CON1|CON2|", nullptr, nullptr), 2);
+        EXPECT_EQ(seen, c.want) << c.route << " " << c.kind;
+    }
+}
+
+// OK and Cancel sit 15 pixels either side of the middle, 10 above the bottom; Cancel alone (Close)
+// is centred.
+TEST_F(AlgoDlgTest, ButtonsAroundTheMiddle)
+{
+    Layout("ALGO", Window(300, 200) + Region(1, "R1") + Control(1000, "X", 1));
+    for (int kind : {ALGO_KIND_NEW, ALGO_KIND_VIEW}) {
+        tdAlgoOrderRec r = Order("ALGO");
+        RECT rcClient = {}, rcOk = {}, rcCancel = {};
+        ModalScript s;
+        s.Add(OnDialog([&](HWND h) {
+            GetClientRect(h, &rcClient);
+            GetWindowRect(Item(IDOK), &rcOk);
+            GetWindowRect(Item(IDCANCEL), &rcCancel);
+            MapWindowPoints(nullptr, h, (POINT*)&rcOk, 2);
+            MapWindowPoints(nullptr, h, (POINT*)&rcCancel, 2);
+            PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+        }));
+        EXPECT_EQ(ShowAlgoStrategyDlg(m_hOwner, 20, &r, "", kind, nullptr, nullptr, nullptr), 2);
+        int m = rcClient.right / 2;
+        EXPECT_EQ(rcCancel.bottom, rcClient.bottom - 10) << kind;
+        if (kind == ALGO_KIND_NEW) {
+            EXPECT_EQ(rcOk.right, m - 15);
+            EXPECT_EQ(rcCancel.left, m + 15);
+            EXPECT_EQ(rcOk.bottom, rcClient.bottom - 10);
+        } else {
+            EXPECT_LE(abs((rcCancel.left + rcCancel.right) / 2 - m), 1);
+        }
+    }
+}
