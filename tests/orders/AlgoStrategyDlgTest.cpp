@@ -13,6 +13,8 @@
 
 #include "algostrategy_ids.h"
 #include "defaults/WindowPrefs.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
 #include "links/Kdf.h"
 #include "links/Routes.h"
 #include "orders/AlgoHotKeys.h"
@@ -984,4 +986,70 @@ TEST_F(AlgoDlgTest, ButtonsAroundTheMiddle)
             EXPECT_LE(abs((rcCancel.left + rcCancel.right) / 2 - m), 1);
         }
     }
+}
+
+// Steps that start from the order symbol's quote: price ticks, the Level II bump, the free
+// increment's start values, the default peg price and the peg's floor.
+TEST_F(AlgoDlgTest, QuoteDrivenSteps)
+{
+    if (!QBuf) {
+        ASSERT_EQ(0, InitSymbolTable());
+    }
+    int n = FindSymbol("PEGQ", 0) - 1;
+    if (n < 1) n = AddSymbol("PEGQ", 0);
+    ASSERT_TRUE(IsSymbolIndex(n));
+    strcpy(QBuf[n].szSymbol, "PEGQ");
+    QBuf[n].uiFormat = 0x200;
+    QBuf[n].fBid = 20.00f;
+    QBuf[n].fAsk = 20.10f;
+    QBuf[n].fLast = 20.05f;
+    ASSERT_EQ(FindSymbol("PEGQ", 0), n + 1);
+    Layout("ALGO", Region(1, "R1") +
+                       Control(1200, "PX", 1, "<INIT>20.00") + Control(1201, "UPX", 11, "<MISC>PRICE<INIT>1200 0 100", "80,10,10,14") +
+                       Control(1202, "BA", 1, "<INIT>0") + Control(1203, "UBA", 11, "<MISC>BIDASK<INIT>1202 0 100", "80,30,10,14") +
+                       Control(1204, "IN", 1) + Control(1205, "UIN", 11, "<MISC>INCRF 0.05 DEFBIDASK<INIT>1204 0 100", "80,50,10,14") +
+                       Control(1206, "IL", 1) + Control(1207, "UIL", 11, "<MISC>INCRF 0.05 DEFLAST<INIT>1206 0 100", "80,70,10,14") +
+                       Control(1300, "CEIL", 1, "<MISC>1301 PEG CEILING<INIT>DISABLE 0") +
+                       Control(1301, "FLOOR", 1, "<INIT>20.00") +
+                       Control(1302, "UCEIL", 11, "<MISC>1301 PEG CEILING<INIT>1300 0 100", "80,90,10,14") +
+                       Control(1019, "PEG", 6, "<ACT>TRUE E1300 FALSE D1300"));
+    tdAlgoOrderRec r = Order("ALGO");
+    snprintf(r.szSymbol, sizeof r.szSymbol, "PEGQ");
+    std::vector<std::string> seen;
+    auto click = [](int id, bool up) {
+        HWND h = Item(id);
+        RECT rc;
+        GetClientRect(h, &rc);
+        ClickAt(h, rc.right / 2, up ? 2 : rc.bottom - 3);
+    };
+    ModalScript s;
+    s.Add(OnDialog([&](HWND) {
+        click(1201, true);
+        click(1203, true);
+        click(1205, true);
+        click(1207, true);
+        Click(Item(1019));
+    }));
+    s.Add(Then([&] {
+        seen.push_back(Text(1200) + " " + Text(1202) + " " + Text(1204) + " " + Text(1206) + " " + Text(1300) +
+                       (Enabled(Item(1300)) ? " on" : " off"));
+        click(1205, true);
+        click(1203, true);
+        SetWindowTextA(Item(1300), "20.02");
+        click(1302, false);
+    }));
+    s.Add(Then([&] {
+        seen.push_back(Text(1204) + " " + Text(1202) + " " + Text(1300));
+        click(1302, false);
+    }));
+    s.Add(Then([&] {
+        seen.push_back(Text(1300));
+        Click(Item(1019));
+    }));
+    s.Add(Then([&] { seen.push_back(Text(1300) + (Enabled(Item(1300)) ? " on" : " off")); }));
+    s.Add(CancelDialog());
+    EXPECT_EQ(CheckAlgoDlxFile(m_hOwner, 20, &r, "", 0), 2);
+    ASSERT_FALSE(s.GaveUp());
+    std::vector<std::string> want = {"20.01 20.10 20.10 20.05 20.11 on", "20.15 20.11 20.01", "20.01", " off"};
+    EXPECT_EQ(seen, want);
 }
