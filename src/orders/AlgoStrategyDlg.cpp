@@ -50,7 +50,8 @@ bool IsBatchWindow(HWND hOwner)
     return n == VIEW_BATCH_ORDERS || n == VIEW_BATCH_ORDERS2;
 }
 
-// The owner's pending algorithm flags are a Level II window's; the others keep none.
+// Only a Level II window keeps pending algorithm flags (bits 2 and 3 of its view data); until
+// its view data carries them there is nothing to clear, for it or any other owner.
 void ClearOwnerAlgoFlags(HWND hOwner)
 {
     if (!hOwner || !g_Host.pfnViewTypeOf || g_Host.pfnViewTypeOf(hOwner) != VIEW_LEVEL2) return;

@@ -42,7 +42,7 @@ struct tdAlgoDeltaData {
 
 // A complex (multi-leg) order: its description and legs.
 struct tdAlgoLegRec {
-    char cSide;                 // 'B' buy, 'S' sell, 'C' ... as the spread ticket gives it
+    char cSide;                 // the leg's side letter ('B' buy, 'S' sell, 'C' cover)
     int32_t nQuantity;          // per unit of the order; 0: the order's shares
     char szSymbol[32];
     char szDescription[128];
