@@ -83,11 +83,20 @@ void LoadAlgoTextIntoDialogFrom(HWND hWnd, tdDlxItemRec* pList, const char* pszT
 bool AlgoRouteDefaultsName(char* pszOut, int cchOut, bool bWrite);
 // The strategy defaults file of the current type; false when no type is current.
 bool StrategyDefaultsPath(char* pszOut, int cchOut);
+// The order's text when it has one, else the route defaults file (legacy line or key = value).
 void LoadDlxDefaults(HWND hWnd, tdDlxItemRec* pList);
+// The section of the strategy selected in list 1013; false when none was loaded (no type, the
+// first entry, or a section without "STRATEGY").
 bool LoadStrategyDefaults(HWND hWnd, tdDlxItemRec* pList);
+// "Save As [ %s ] Default": validates and writes the selected strategy's section.
 bool SaveStrategyDefaults(HWND hWnd, tdDlxItemRec* pList);
+// Makes the type's route code (VASK for most types) the current type and fills the controls from
+// the section; false when the saved list "STRATEGY" has no strategy there.
 bool LoadHotKeyDefaults(HWND hWnd, tdDlxItemRec* pList, const char* pszSection, int nType);
+// "Default", else the route defaults file; false when neither could be read.
 bool LoadHotKeyDefaultSection(HWND hWnd, tdDlxItemRec* pList, int nType);
+// "<installation>\HK<type>.ini" ("C:/HK<type>.ini" without an installation path; VASK when no
+// type is current).
 void HotKeyAlgoFilePath(char* pszOut);   // MAX_PATH bytes
 void EnsureHotKeyFileVersion();
 void ResetDefaultSection(const char* pszSection, const char* pszFile);
