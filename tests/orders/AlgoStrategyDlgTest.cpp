@@ -1053,3 +1053,29 @@ TEST_F(AlgoDlgTest, QuoteDrivenSteps)
     std::vector<std::string> want = {"20.01 20.10 20.10 20.05 20.11 on", "20.15 20.11 20.01", "20.01", " off"};
     EXPECT_EQ(seen, want);
 }
+
+// A facilitation order whose route carries complex orders (flag 0x20): the leg count comes from
+// the text, and the leg rows show the text's legs and account.
+TEST_F(AlgoDlgTest, FacilitationLegRows)
+{
+    AddRoute("CBOF", "", 0x20);
+    Layout("CBOF", Region(1, "R1") + Control(1001, "OI", 0, "<INIT>ORDER INFO", "5,5,250,10") +
+                       Control(1002, "AI", 0, "<INIT>ACCOUNT INFO", "5,20,250,10") +
+                       Control(1003, "L0", 0, "<MISC>0LEG<INIT>INFO", "5,40,250,10") +
+                       Control(1004, "L1", 0, "<MISC>1LEG<INIT>INFO", "5,40,250,10") +
+                       Control(1005, "L2", 0, "<MISC>2LEG<INIT>INFO", "5,40,250,10"));
+    tdAlgoOrderRec r = Order("CBOF");
+    const char* pszText = "ComplexItemCount=2|Symbol=IBM|Side=1|Qty=100|Symbol=MSFT|Side=2|Qty=50|Account=ACC7|";
+    std::vector<std::string> seen;
+    ModalScript s;
+    s.Add(OnDialog([&](HWND h) {
+        seen.push_back(std::to_string(g_AlgoDlg.nLegCount));
+        for (int id : {1001, 1002, 1003, 1004}) seen.push_back(Text(id));
+        seen.push_back(Visible(Item(1005)) ? "leg 2 shown" : "leg 2 hidden");
+        PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+    }));
+    EXPECT_EQ(ShowAlgoStrategyDlg(m_hOwner, ALGO_TYPE_FACILITATION, &r, "", 0, pszText, nullptr, nullptr), 2);
+    std::vector<std::string> want = {"2", "CBOF Order Info:  [BUY  100 IBM]\r\n\t", "Account: ACC7",
+                                     " [BUY  100 IBM]\r\n\t", " [SELL 50 MSFT]\r\n\t", "leg 2 hidden"};
+    EXPECT_EQ(seen, want);
+}
