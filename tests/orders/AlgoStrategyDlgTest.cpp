@@ -1079,3 +1079,31 @@ TEST_F(AlgoDlgTest, FacilitationLegRows)
                                      " [BUY  100 IBM]\r\n\t", " [SELL 50 MSFT]\r\n\t", "leg 2 hidden"};
     EXPECT_EQ(seen, want);
 }
+
+// Editing an order of the second firm algorithm (type 8): 1037 and 1130 are disabled and swap
+// places, 1130 taking 1037's check state.
+TEST_F(AlgoDlgTest, FirmAlgorithmEditSwapsTwoControls)
+{
+    Layout("FIRM", Region(1, "R1") + Control(1037, "A", 6, "<INIT>1", "10,10,60,12") + Control(1130, "B", 6, "", "10,40,60,12"));
+    struct Case {
+        const char* text;
+        const char* want;
+    } cases[] = {{nullptr, "on on clear 10 40"}, {"X=1|", "off off checked 40 10"}};
+    for (const Case& c : cases) {
+        tdAlgoOrderRec r = Order("FIRM");
+        r.pszAlgoText = c.text;
+        std::string seen;
+        ModalScript s;
+        s.Add(OnDialog([&](HWND h) {
+            RECT a, b;
+            GetWindowRect(Item(1037), &a);
+            GetWindowRect(Item(1130), &b);
+            bool bALower = a.top > b.top;
+            seen = std::string(Enabled(Item(1037)) ? "on" : "off") + (Enabled(Item(1130)) ? " on" : " off") +
+                   (Checked(Item(1130)) ? " checked" : " clear") + (bALower ? " 40 10" : " 10 40");
+            PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+        }));
+        EXPECT_EQ(ShowAlgoStrategyDlg(m_hOwner, ALGO_TYPE_FIRM2, &r, "", 0, nullptr, nullptr, nullptr), 2);
+        EXPECT_EQ(seen, c.want) << (c.text ? c.text : "new");
+    }
+}
