@@ -4,6 +4,8 @@
 // back; boxes dismissed and their texts read; files read as the next session would.
 #include <gtest/gtest.h>
 
+#include "orders/LayoutControls.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -119,12 +121,7 @@ class AlgoParamsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        HINSTANCE hInst = GetModuleHandleA(nullptr);
-        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
-        InitCommonControlsEx(&icc);
-        pvInitFields(hInst);
-        vwInitViews(hInst);
-        VOVOInit(hInst);
+        kdtest::InitLayoutControls(nullptr);
     }
     void SetUp() override
     {

@@ -3,6 +3,8 @@
 // open it, driven by messages from a script inside its loop and read back.
 #include <gtest/gtest.h>
 
+#include "orders/LayoutControls.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -101,13 +103,7 @@ class AlgoDlgTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        HINSTANCE hInst = GetModuleHandleA(nullptr);
-        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
-        InitCommonControlsEx(&icc);
-        pvInitFields(hInst);
-        vwInitViews(hInst);
-        VOVOInit(hInst);
-        vwSetErrorProc(QuietKit);
+        kdtest::InitLayoutControls(QuietKit);
     }
     void SetUp() override
     {

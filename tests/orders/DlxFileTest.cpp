@@ -3,6 +3,8 @@
 // strategy dialog's view 9417), the created windows read back.
 #include <gtest/gtest.h>
 
+#include "orders/LayoutControls.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -86,13 +88,7 @@ class DlxFileTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        HINSTANCE hInst = GetModuleHandleA(nullptr);
-        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
-        InitCommonControlsEx(&icc);
-        pvInitFields(hInst);
-        vwInitViews(hInst);
-        VOVOInit(hInst);
-        vwSetErrorProc(KitErr);
+        kdtest::InitLayoutControls(KitErr);
     }
     void SetUp() override
     {
