@@ -383,8 +383,6 @@ int __cdecl COrderEntry::OnFirstQuote(intptr_t nUser, int nKey1, int, int)
         SetSymbolProductKind(nKey1, QBuf[nKey1].szSymbol, (uint8_t)QBuf[nKey1].cExchange, QBuf[nKey1].cRegion);
     UnsubscribeQuote(p->quoteSymbol, 0, OnFirstQuote, nUser, nKey1, 0, 0);
     p->bQuoteWatch = false;
-    if (QExt && QExt[nKey1].eProductType == PRODUCTTYPE_UNKNOWN)
-        return 0;   // still unknown: the routes already listed stay
     p->symbolIndex = 0;
     p->symbol[0] = 0;
     SendMessageA(p->Item(IDC_OE_ROUTE), CB_RESETCONTENT, 0, 0);
