@@ -52,6 +52,16 @@ void Text(HWND h, char* psz, int cch)
     GetWindowTextA(h, psz, cch);
 }
 
+// A box's chosen position, when it is another than *pIndex: *pIndex takes it.
+bool TakeSelection(HWND h, int* pIndex)
+{
+    int nSel = CurSel(h);
+    if (nSel < 0 || ItemData(h, nSel) == *pIndex)
+        return false;
+    *pIndex = ItemData(h, nSel);
+    return true;
+}
+
 const int kChamIds[4] = {IDC_OE_CHAM1, IDC_OE_CHAM2, IDC_OE_CHAM3, IDC_OE_CHAM4};
 const int kChamLabels[4] = {6, 10, 11, 12};
 
@@ -532,11 +542,8 @@ void COrderEntry::LoadChamCodes()
 
 void COrderEntry::OnRouteChanged()
 {
-    HWND hRoute = Item(IDC_OE_ROUTE);
-    int nSel = CurSel(hRoute);
-    if (nSel < 0 || ItemData(hRoute, nSel) == routeIndex)
+    if (!TakeSelection(Item(IDC_OE_ROUTE), &routeIndex))
         return;
-    routeIndex = ItemData(hRoute, nSel);
     SendMessageA(Item(IDC_OE_SUBROUTE), CB_RESETCONTENT, 0, 0);
     typeIndex = -1;
     LoadSymbolRoutes();
@@ -547,11 +554,8 @@ void COrderEntry::OnRouteChanged()
 
 void COrderEntry::OnSubRouteChanged()
 {
-    HWND hSub = Item(IDC_OE_SUBROUTE);
-    int nSel = CurSel(hSub);
-    if (nSel < 0 || ItemData(hSub, nSel) == routeIndex)
+    if (!TakeSelection(Item(IDC_OE_SUBROUTE), &routeIndex))
         return;
-    routeIndex = ItemData(hSub, nSel);
     typeIndex = -1;
     LoadTypes(false);
     LoadChamCodes();

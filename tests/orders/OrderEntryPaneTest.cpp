@@ -38,26 +38,21 @@ namespace {
 std::deque<bool> s_answers;          // true: OK / Yes; empty: OK
 std::vector<std::string> s_boxes;    // "caption|text" of each, in order
 
-std::string ItemText(HWND h, int nId)
-{
-    char sz[512] = "";
-    GetDlgItemTextA(h, nId, sz, sizeof sz);
-    return sz;
-}
+std::string ItemText(HWND h, int nId) { return GetDlgItem(h, nId) ? Text(GetDlgItem(h, nId)) : std::string(); }
 
+// Each box once: its caption and lines kept, then the next answer given (Yes/OK when none is
+// queued).
 BOOL CALLBACK AnswerBox(HWND hWnd, LPARAM)
 {
-    if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd) || !GetDlgItem(hWnd, IDOK) ||
-        GetPropA(hWnd, "KdAnswered"))
+    bool bBox = IsWindowVisible(hWnd) && IsWindowEnabled(hWnd) && (GetDlgItem(hWnd, IDOK) || GetDlgItem(hWnd, IDYES));
+    if (!bBox || GetPropA(hWnd, "KdAnswered"))
         return TRUE;
-    char szCaption[128] = "";
-    GetWindowTextA(hWnd, szCaption, sizeof szCaption);
     std::string text = ItemText(hWnd, 0xFFFF);
     if (text.empty() && GetDlgItem(hWnd, IDC_SYSMSG_LINE1))
         text = ItemText(hWnd, IDC_SYSMSG_LINE1) + "/" + ItemText(hWnd, IDC_SYSMSG_LINE2);
     if (text.empty() && GetDlgItem(hWnd, IDC_SHORT_LINE1))
         text = ItemText(hWnd, IDC_SHORT_LINE1) + "/" + ItemText(hWnd, IDC_SHORT_LINE2);
-    s_boxes.push_back(std::string(szCaption) + "|" + text);
+    s_boxes.push_back(Text(hWnd) + "|" + text);
     bool bOk = true;
     if (!s_answers.empty()) {
         bOk = s_answers.front();
