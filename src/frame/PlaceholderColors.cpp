@@ -10,6 +10,8 @@
 #include "toolkit/ColorSetup.h"
 #include "toolkit/GdiCache.h"
 #include "toolkit/ViewRecords.h"
+#include "../../resources/resource_ids.h"
+#include "../../resources/frame_ids.h"
 
 namespace {
 
@@ -68,6 +70,17 @@ void Fill(HDC hdc, const RECT& rc, COLORREF cr) {
     ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rc, nullptr, 0, nullptr);
 }
 
+// The sample rows start a little under the placeholder's text, which paints its whole box. (A
+// view is no dialog of the system's, so dialog units cannot be mapped on it.)
+int RowsTop(HWND hView) {
+    RECT rc = {0, 0, 0, 0};
+    if (HWND hText = GetDlgItem(hView, IDC_PLACEHOLDER_TEXT)) {
+        GetWindowRect(hText, &rc);
+        MapWindowPoints(nullptr, hView, reinterpret_cast<POINT*>(&rc), 2);
+    }
+    return rc.bottom + 6;
+}
+
 HBRUSH g_hBodyBrush = nullptr;
 COLORREF g_crBodyBrush = 0;
 
@@ -99,8 +112,7 @@ bool PlaceholderPaintColors(HWND hView, HDC hdc) {
     GetClientRect(hView, &rc);
     Fill(hdc, rc, p.aBack[kBody]);
     // The sample rows under the placeholder's text, one 18-pixel row per element.
-    RECT rcTop = {0, 0, 4, 54};
-    MapDialogRect(hView, &rcTop);
+    const int nTop = RowsTop(hView);
     HFONT hFont = TakeFont(p);
     HGDIOBJ hOld = hFont ? SelectObject(hdc, hFont) : nullptr;
     SetBkMode(hdc, TRANSPARENT);
@@ -108,7 +120,7 @@ bool PlaceholderPaintColors(HWND hView, HDC hdc) {
     HGDIOBJ hOldPen = hGrid ? SelectObject(hdc, hGrid) : nullptr;
     for (int i = 0; i < kRowCount; ++i) {
         int e = kFirstRow + i;
-        RECT r = {8, rcTop.bottom + i * 18, rc.right - 8, rcTop.bottom + (i + 1) * 18};
+        RECT r = {8, nTop + i * 18, rc.right - 8, nTop + (i + 1) * 18};
         if (r.right <= r.left) break;
         Fill(hdc, r, p.aBack[e]);
         SetBkMode(hdc, TRANSPARENT);

@@ -167,6 +167,28 @@ void PointSlotAtTradingOverride(int nSlot, const tdServerEntry& e)
         g_ConPort[nSlot].wServerPort = static_cast<unsigned short>(o.nTradingPort);
 }
 
+// One slot of the trading pair pointed at the trading server of a short server list (963): the
+// trading list's gateway entry or the trading host list.
+void PointTradingSlot(int nSlot)
+{
+    ConfigureConPort(nSlot, 1);
+    ++g_ConPort[nSlot].nConnectAttempts;
+}
+
+// One slot of the trading pair pointed at a full trading entry (1963), or at the trading override.
+void PointTradingSlotAtEntry(int nSlot, const tdServerEntry& e)
+{
+    ConPort* p = &g_ConPort[nSlot];
+    if (TradingOverrideSet())
+        PointSlotAtTradingOverride(nSlot, e);
+    else
+        PointSlotAtEntry(nSlot, e);
+    p->nHostCount = 1;
+    p->nCurrentHost = -1;
+    ++p->nConnectAttempts;
+    ApplyLoginProxy(nSlot);
+}
+
 // The stored agreement request goes, the directory slot is held and closed.
 void DirectoryLogout()
 {
@@ -623,6 +645,24 @@ void ApplyDnsProxy()
     g_bDnsProxyApplied = true;
 }
 
+void ConnectMonitorSlot()
+{
+    ConPort* p = &g_ConPort[CON_MONITOR];
+    if (!(SlotReleasable(CON_MONITOR) && p->szAccount[0]))
+        return;
+    if (const tdServerEntry* e = g_ConnMgr.Trading.Current()) {
+        PointTradingSlotAtEntry(CON_MONITOR, *e);
+    } else {
+        // No trading server announced yet: its server list points the pair when it comes.
+        if (g_TradingHosts.nCount <= 0)
+            return;
+        PointTradingSlot(CON_MONITOR);
+        p->nSecurity = CON_SEC_NONE;
+        p->bCompressed = 1;
+    }
+    p->bHold = 0;
+}
+
 // ---- the directory server's lists ----
 
 static void SetFeedServer(const Msg963Body& m)
@@ -676,9 +716,8 @@ void ProcessServerList(const char* pBody, int nLen)
         for (int nSlot : {CON_MONITOR, CON_CLS}) {
             ConPort* p = &g_ConPort[nSlot];
             if (SlotReleasable(nSlot) && p->szAccount[0]) {
-                ConfigureConPort(nSlot, 1);
+                PointTradingSlot(nSlot);
                 g_ConPort[CON_CLS].bHold = 0;
-                ++p->nConnectAttempts;
             }
             p->nSecurity = CON_SEC_NONE;
             p->bCompressed = 1;
@@ -786,17 +825,9 @@ void ProcessServerEntryList(const char* pBody, int nLen)
         else
             l.Entries[0] = e;
         for (int nSlot : {CON_MONITOR, CON_CLS}) {
-            ConPort* p = &g_ConPort[nSlot];
-            if (!(SlotReleasable(nSlot) && p->szAccount[0]))
+            if (!(SlotReleasable(nSlot) && g_ConPort[nSlot].szAccount[0]))
                 continue;
-            if (TradingOverrideSet())
-                PointSlotAtTradingOverride(nSlot, e);
-            else
-                PointSlotAtEntry(nSlot, e);
-            p->nHostCount = 1;
-            p->nCurrentHost = -1;
-            ++p->nConnectAttempts;
-            ApplyLoginProxy(nSlot);
+            PointTradingSlotAtEntry(nSlot, e);
             g_ConPort[CON_CLS].bHold = 0;
         }
         return;

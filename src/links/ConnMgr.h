@@ -94,6 +94,11 @@ void WriteDnsEntryLine(const char* pszFile, bool bTruncate, const void* p1963Bod
 void NextServerEntry(int nSlot);
 void AdvanceServerOnRetry(int nSlot);
 void ApplyDnsProxy();
+// Slot 9, the account monitor link, once it carries its name ("**MONITOR**", at the login reply
+// of an account with the monitor permission): pointed at the trading server the way the server
+// lists point slot 10, and dialled. Nothing while the slot is not held, no Connect is active, it
+// has no name, or no trading server has been announced.
+void ConnectMonitorSlot();
 
 struct Msg1963Body;
 // A full server-list entry (1963) as a server list entry, field for field.

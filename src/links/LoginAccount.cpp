@@ -72,7 +72,7 @@ void Upper(char* psz)
 
 int ActivateLoginAccount(const char* pszAccount)
 {
-    if (strcmp(pszAccount, "**MONITOR**") == 0) {
+    if (strcmp(pszAccount, MONITOR_SLOT_NAME) == 0) {
         snprintf(g_ConPort[CON_MONITOR].szAccount, CON_ACCOUNT_LEN, "%s", pszAccount);
         return 0;
     }

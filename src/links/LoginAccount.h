@@ -13,6 +13,8 @@ enum {
     ACCT_FORCEDMONITOR = 0x20
 };
 enum { CAP_MONITOR = 0x100 };
+// The account monitor list's entry that names slot 9, the account monitor link; never an account.
+#define MONITOR_SLOT_NAME "**MONITOR**"
 
 extern bool g_bAccountChangeInProgress;
 // The login account's rights to the Spindrel windows (bit 26 of its flag word) and to the pairs

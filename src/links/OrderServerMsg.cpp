@@ -12,12 +12,14 @@
 
 #include "links/AccountDb.h"
 #include "links/ConPort.h"
+#include "links/ConnMgr.h"
 #include "links/FileManager.h"
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
 #include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
 #include "links/LinkTools.h"
+#include "links/LoginAccount.h"
 #include "links/OrderHost.h"
 #include "links/Routes.h"
 #include "orders/OrderMsg.h"
@@ -280,9 +282,14 @@ void On550(const Body& b, int nSlot)
     OrderNotify(OE_LOGIN_MASK, account.c_str(), &m, (int)mid);
     if (mid & 0x20)
         SetDbAccountFlag(account.c_str(), DBACC_SHORT);
-    if (mid & 0x100) {
+    if (mid & CAP_MONITOR) {
         g_bMonitorEnabled = true;
         SetDbAccountFlag(account.c_str(), DBACC_MONITOR);
+        // The account monitor list's "**MONITOR**" entry names slot 9, which carries the login
+        // account's orders, cancels and log requests (the account's slot in the record store);
+        // named, the slot is dialled to the trading server.
+        ActivateLoginAccount(MONITOR_SLOT_NAME);
+        ConnectMonitorSlot();
     } else {
         g_bMonitorEnabled = false;
         ShowMessageBox(nullptr, "Account Monitor not enabled. Trades will not be placed or received.",

@@ -83,6 +83,18 @@ void SetAlgoInstallPath(const char* pszPath)
     s_path = pszPath ? pszPath : "";
 }
 
+bool AlgoLayoutPath(const char* pszLayout, std::string* pPath, bool* pbHasInstall)
+{
+    if (!pszLayout || !IsBareFileName(pszLayout))
+        return false;
+    std::string dir = InstallPath();
+    if (pbHasInstall)
+        *pbHasInstall = !dir.empty();
+    if (pPath)
+        *pPath = (dir.empty() ? std::string() : dir + "\\") + "downloads\\" + pszLayout + ".dlx";
+    return true;
+}
+
 int GetAlgoType(const char* pszName)
 {
     if (!pszName)
@@ -110,11 +122,11 @@ int GetAlgoType(const char* pszName)
         return ALGO_TYPE_FIRM_FACILITATION;
     if (Equals(pszName, g_AlgoNames.aszFirmRoute[4]))
         return ALGO_TYPE_FIRM3;
-    std::string dir = InstallPath();
     // The name becomes part of a path: only a bare file name may.
-    if (dir.empty() || !IsBareFileName(pszName))
+    std::string path;
+    bool bInstall = false;
+    if (!AlgoLayoutPath(pszName, &path, &bInstall) || !bInstall)
         return ALGO_TYPE_NONE;
-    std::string path = dir + "\\downloads\\" + pszName + ".dlx";
     FILE* f = fopen(path.c_str(), "rb");
     if (!f)
         return ALGO_TYPE_NONE;
@@ -167,10 +179,9 @@ int StrategyCodeOfName(const char* pszName)
 
 int StrategyIndexFromDlx(const char* pszName, const char* pszLayout)
 {
-    if (!pszName || !pszLayout || !IsBareFileName(pszLayout))
+    std::string path;
+    if (!pszName || !AlgoLayoutPath(pszLayout, &path))
         return 0;
-    std::string dir = InstallPath();
-    std::string path = (dir.empty() ? std::string() : dir + "\\") + "downloads\\" + pszLayout + ".dlx";
     FILE* f = fopen(path.c_str(), "r");
     if (!f)
         return strcmp(pszLayout, "VASK") == 0 ? StrategyCodeOfName(pszName) : 0;

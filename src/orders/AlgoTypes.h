@@ -5,6 +5,8 @@
 #ifndef KD_ORDERS_ALGOTYPES_H
 #define KD_ORDERS_ALGOTYPES_H
 
+#include <string>
+
 // The firm's own route codes and brand names are configuration of a deployment; a code or name
 // left empty never matches.
 struct AlgoNameConfig {
@@ -17,6 +19,11 @@ extern AlgoNameConfig g_AlgoNames;
 // Null (the default): the current directory, which the program keeps at its installation
 // directory. An empty text means no installation path: no layout-driven type exists.
 void SetAlgoInstallPath(const char* pszPath);
+// The one builder of a layout file's path: "<installation>\downloads\<layout>.dlx"
+// ("downloads\<layout>.dlx" when the installation path is empty). False, and the path left alone, when the
+// layout name (a server text) is no bare file name (IsBareFileName); pbHasInstall, when given,
+// tells whether an installation path exists.
+bool AlgoLayoutPath(const char* pszLayout, std::string* pPath, bool* pbHasInstall = nullptr);
 
 enum {
     ALGO_TYPE_NONE = -1,

@@ -86,17 +86,55 @@ enum {
     DLX_CLASS_EXISTING = 15
 };
 
+// Limits of the file format.
+enum {
+    DLX_LINE_CHARS = 1023,        // a line is read with this limit (the rest is the next line)
+    DLX_KEY_CHARS = 32,           // a key of a key line
+    DLX_VALUE_CHARS = 512,        // a value of a key line
+    DLX_ACTION_PIECE_CHARS = 511, // one "ACT" value
+    DLX_ACTION_STEP = 512         // the action text grows in steps of this many bytes
+};
+
+// ---- Files and lines (also for the other readers of layout files) ----
+// A layout name: "<layout>" or "downloads\<layout>" (also "downloads/<layout>"); the file is
+// always "<installation>\downloads\<layout>.dlx" (AlgoLayoutPath, orders/AlgoTypes.h). The
+// layout name is a server text: one that fails IsBareFileName is refused (logged) and no file is
+// opened. Opened in text mode; null when refused or missing. Close with DlxCloseFile.
+FILE* DlxOpenFile(const char* pszName);
+void DlxCloseFile(FILE* pFile);
+// fgets with the line limit, first handing out the line that DlxReadKeyLines read too far
+// (the line that ended the key lines is "read again"). psz: DLX_LINE_CHARS + 1 bytes.
+char* DlxReadLine(char* psz, int cch, FILE* pFile);
+bool DlxIsComment(const char* pszLine);      // "//" at the start
+bool DlxIsRegionLine(const char* pszLine);   // not a comment, contains "REGION"
+bool DlxIsControlLine(const char* pszLine);  // not a comment, "CONTROL" and no "REGION"
+bool DlxIsKeyLine(const char* pszLine);      // TAB first, no "CONTROL", "REGION" or "//"
+// The fields of a line into a zero-filled record (fields from the 7th or 13th character, runs of
+// commas one separator, names and captions stripped of blanks, bad numbers 0).
+void DlxParseRegionLine(const char* pszLine, tdDlxItemRec* pRec);
+void DlxParseControlLine(const char* pszLine, tdDlxItemRec* pRec);
+// The "<KEY><VALUE>" pairs of one key line (MISC, INIT, MOD, SAVE, INDEX, ACT; others ignored).
+void DlxParseKeyLine(const char* pszLine, tdDlxItemRec* pRec);
+
 // ---- Loading and freeing ----
-// Loads "<name>.dlx" (relative to the installation directory) into the list, which must be
-// empty; creates the control windows on hWnd, applies the tab order, collapses kind-2 regions.
-// 1 on success; 0 when the file cannot be opened or a CONTROL line precedes every REGION line
-// (what was read stays in the list for the caller to free).
+// Loads the layout (name as for DlxOpenFile) into the list, which must be empty (0 otherwise);
+// creates the control windows as fields of hWnd's view (none when hWnd is null or has no view),
+// applies the tab order, collapses kind-2 regions. 1 on success; 0 when the name is refused, the
+// file cannot be opened or a CONTROL line precedes every REGION line (what was read stays in the
+// list for the caller to free).
 int LoadDlxFile(HWND hWnd, const char* pszName, tdDlxItemRec** ppList);
+// Reads the key lines after a CONTROL line into the record, then DlxCreateControl; nothing at all
+// (the file not moved) when hWnd already has a dialog item with the record's id.
 void DlxReadKeyLines(HWND hWnd, tdDlxItemRec* pRec, FILE* pFile);
+// Creates the control's window (the class table in DlxFile.cpp) with vwCreateField; leg rows move the
+// record's y (and EXTENDING its height) by the current leg count and text height.
 void DlxCreateControl(HWND hWnd, tdDlxItemRec* pRec);
 void DlxFreeRegions(tdDlxItemRec** ppList);
 
 // ---- Finding records (id 0 is never found) ----
+// DlxFindControlByName remembers the id it found; DlxFindNextByName gives the first control of
+// the name, counted 1, 2, ... in list order, whose count is above nCount and whose id is not the
+// remembered one, and remembers it (0 and forgotten when none).
 tdDlxItemRec* DlxFindControl(unsigned nId, tdDlxItemRec* pList);
 tdDlxItemRec* DlxFindRegion(int nRegion, tdDlxItemRec* pList);
 unsigned DlxFindControlByName(const char* pszName, tdDlxItemRec* pList);
@@ -116,9 +154,11 @@ bool DlxIsInRegion5(unsigned nId, tdDlxItemRec* pList);
 bool DlxIsVisible(HWND hWnd, unsigned nId, tdDlxItemRec* pList, bool bFlag);
 
 // ---- List texts and whole-file look-ups ----
-int DlxListItem(const char* pszList, int n, char* pszOut);   // pszOut: 256 bytes
+// Items are split at every comma (an empty item counts); trailing CR and LF are removed.
+int DlxListItem(const char* pszList, int n, char* pszOut);   // pszOut: 256 bytes; n or -1
 int DlxListIndex(const char* pszList, int nValue);
-int DlxWindowValue(const char* pszKey, const char* pszName);
+// Layout names as for DlxOpenFile.
+int DlxWindowValue(const char* pszKey, const char* pszName);   // 0 none, -1 no file
 void DlxFirstRegionTitle(char* pszOut, const char* pszName);  // pszOut: 128 bytes
 void DlxTextHeight(HWND hWnd);
 // The leg count the leg rows are created for (set by the strategy dialog) and the text height

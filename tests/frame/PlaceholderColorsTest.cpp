@@ -95,6 +95,8 @@ TEST_F(PlaceholderColors, OkPaintsThePlaceholderInItsNewColours) {
             names.push_back(sz);
         }
         kdtest::ClickSwatch(h, IDC_CC_BACK_PICKER, kdtest::kSwatchCyan); // the body on cyan
+        kdtest::SelectColorItem(h, 1);                       // Bid on red
+        kdtest::ClickSwatch(h, IDC_CC_BACK_PICKER, kdtest::kSwatchRed);
         kdtest::SelectColorItem(h, 2);                       // Ask
         kdtest::ClickSwatch(h, IDC_CC_FORE_PICKER, kdtest::kSwatchYellow); // yellow on blue
         kdtest::ClickSwatch(h, IDC_CC_BACK_PICKER, kdtest::kSwatchBlue);
@@ -116,6 +118,7 @@ TEST_F(PlaceholderColors, OkPaintsThePlaceholderInItsNewColours) {
     kdtest::ShotIfAsked(hView, "placeholder-colors");
     ASSERT_FALSE(px.Empty());
     EXPECT_GT(px.Count(RGB(0, 255, 255)), 2000) << "the body in its colour";
+    EXPECT_GT(px.Count(RGB(255, 0, 0)), 1000) << "the Bid row on red, under the placeholder's text";
     EXPECT_GT(px.Count(RGB(0, 0, 255)), 1000) << "the Ask row on blue";
     EXPECT_GT(px.Count(RGB(255, 255, 0)), 5) << "its name in yellow";
 }

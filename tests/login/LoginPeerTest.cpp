@@ -13,10 +13,12 @@
 #include "links/ConnMgr.h"
 #include "links/ConnWindow.h"
 #include "links/ConPort.h"
+#include "links/Kdf.h"
 #include "links/LinkDispatch.h"
 #include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
 #include "links/Listen.h"
+#include "links/LogMonitor.h"
 #include "links/LoginDialogs.h"
 #include "links/LoginDigest.h"
 #include "links/LoginRecord.h"
@@ -91,7 +93,7 @@ protected:
     std::string Dump()
     {
         std::string s;
-        for (int n : {CON_FEED, CON_DNS, CON_CLS}) {
+        for (int n : {CON_FEED, CON_DNS, CON_MONITOR, CON_CLS}) {
             const ConPort& p = g_ConPort[n];
             char sz[200];
             snprintf(sz, sizeof(sz), "slot %d hold %d open %d conn %d host %s:%d comp %d sec %d hosts %d\n", n, p.bHold,
@@ -175,6 +177,34 @@ TEST_F(LoginPeer, DirectLoginOverTheDirectoryFileReachesFeedAndTrading)
     EXPECT_EQ(0, b936[136]);
     EXPECT_STREQ("REQTEXT", b936.c_str() + 156);
     EXPECT_EQ(std::string::npos, s_wire.find("Secret1"));
+}
+
+// The trading server's login reply with the account monitor permission (0x100) names slot 9 and
+// dials it to the trading server; the login account's requests (the Message Log's 594) then
+// reach the server on it.
+TEST_F(LoginPeer, TheLoginReplyWithTheMonitorPermissionDialsTheMonitorSlot)
+{
+    ASSERT_TRUE(m_dir.Write("DNSNEW.CFG", "2,0,:0;127.0.0.1:" + std::to_string(PeerPort("des3")) + "\n"));
+    ASSERT_TRUE(m_pPeer->Ok("login set loginreply 100"));
+    // A record store without accounts, as at the program's first login: the account login goes out.
+    g_Kdf.ClearKdfAccounts(1);
+    int nBefore = m_pPeer->Number("accepted zlib");
+    Type("trader1", "Secret1", "DOM", "acc1");
+    Connect();
+    ASSERT_TRUE(LoggedIn()) << Dump();
+    ASSERT_TRUE(PeerSaw(501)) << Dump();
+    ASSERT_TRUE(RunUntil([] { return g_ConPort[CON_MONITOR].bConnected != 0; })) << Dump();
+    EXPECT_STREQ("**MONITOR**", g_ConPort[CON_MONITOR].szAccount);
+    EXPECT_STREQ("127.0.0.1", g_ConPort[CON_MONITOR].szCurrentHost);
+    EXPECT_EQ(PeerPort("zlib"), g_ConPort[CON_MONITOR].wServerPort);
+    // The feed, slot 10 and, last, slot 9: the peer's newest client is slot 9.
+    ASSERT_TRUE(RunUntil([&] { return m_pPeer->Number("accepted zlib") >= nBefore + 3; })) << Dump();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(1, SendLoginMsg594(1, MSG594_FLAG_MESSAGE_LOG));
+    std::string got;
+    EXPECT_TRUE(RunUntil([&] { return (got = m_pPeer->Do("order zlib m594")) == "OK DOM,ACC1,trader1,1,2,zero"; }))
+        << got << "\n" << Dump();
+    g_ConPort[CON_MONITOR].szAccount[0] = 0;
 }
 
 TEST_F(LoginPeer, GatewayLoginCarriesTheDigestThePeerComputes)

@@ -391,6 +391,39 @@ TEST_F(ServerLists, TradingAddressOverrideReplacesTheAnnouncedTradingServer)
     EXPECT_EQ(7103, g_ConPort[CON_CLS].wServerPort);
 }
 
+// Slot 9 named after the server lists came (at the login reply) is pointed where they point
+// slot 10 and released; unnamed, held back or without a Connect it stays as it is.
+TEST_F(ServerLists, TheNamedMonitorSlotFollowsTheAnnouncedTradingServer)
+{
+    ConPort& mon = g_ConPort[CON_MONITOR];
+    g_bConnectActive = true;
+    std::string m = Msg963(LOGIN_KEY_TRADING, "10.5.2.1", 7201);
+    ProcessServerList(m.data(), static_cast<int>(m.size()));
+    ConnectMonitorSlot();
+    EXPECT_EQ(1, mon.bHold);
+    strcpy(mon.szAccount, "**MONITOR**");
+    g_bConnectActive = false;
+    ConnectMonitorSlot();
+    EXPECT_EQ(1, mon.bHold);
+    g_bConnectActive = true;
+    ConnectMonitorSlot();
+    EXPECT_STREQ("10.5.2.1", mon.szCurrentHost);
+    EXPECT_EQ(7201, mon.wServerPort);
+    EXPECT_EQ(1, mon.bCompressed);
+    EXPECT_EQ(CON_SEC_NONE, mon.nSecurity);
+    EXPECT_EQ(0, mon.bHold);
+    // A full list's entry, with its transport.
+    mon.bHold = 1;
+    m = Msg1963(LOGIN_KEY_TRADING, "10.5.2.2", 7202, "", 0, 3);
+    ProcessServerEntryList(m.data(), static_cast<int>(m.size()));
+    EXPECT_EQ(1, mon.bHold);
+    ConnectMonitorSlot();
+    EXPECT_STREQ("10.5.2.2", mon.szCurrentHost);
+    EXPECT_EQ(7202, mon.wServerPort);
+    EXPECT_EQ(CON_SEC_TLS, mon.nSecurity);
+    EXPECT_EQ(0, mon.bHold);
+}
+
 TEST_F(ServerLists, GatewayAnswersDriveTheFailover)
 {
     // Two OMS entries, one host each. A gateway that cannot reach its server (5001 with gateway

@@ -3,7 +3,8 @@
 Answers the logins of every slot by what the client sends first, whatever port it came in on:
 the directory login (962, or 5000 with the key "TFU_EWYKVSA") with the 962 answer or 5001 and
 then the server lists (963, or 1963 when asked) that point the feed, trading and OMS slots at
-the peer's compressed port; the feed, trading, OMS and monitor logins with their answers; the
+the peer's compressed port; the feed, trading, OMS and monitor logins with their answers (the
+account login 501 with the login reply 550 only when 'loginreply' names a feature mask); the
 password change (630), accepted (result 1) when the user and current password are known and the
 new one is letters and digits, at least 8 long, else refused with result 2.
 Gateway logins are checked against the peer's own login digest, computed here from the known
@@ -14,7 +15,8 @@ Control commands (one line each, on the peer's control port):
   login user NAME PASSWORD          a known user (names and passwords compare without case)
   login set KEY VALUE               dirreply ok|refuse, text TEXT, gwerror 0|2|3,
                                     pwstate 0|1|2, lists short|full, feed LISTENER,
-                                    trading LISTENER, oms LISTENER, dirtext TEXT
+                                    trading LISTENER, oms LISTENER, dirtext TEXT,
+                                    loginreply MASK (hex; empty: 501 is not answered)
   login count TYPE                  frames of a type seen from the client on any port
   login last TYPE                   body of the newest such frame, in hex
   login digest NAME PASSWORD        the peer's digest of those credentials, in hex
@@ -24,6 +26,8 @@ import os
 import socket
 import struct
 import threading
+
+import kdpeer_orders   # the login reply's layout
 
 KEY_FEED = b'YMHAFHXG_SORWTWO'
 KEY_DIRECTORY = b'TFU_EWYKVSA'
@@ -100,7 +104,7 @@ class LoginState:
                 self.users[name.lower()] = password
         self.opts = {'dirreply': 'ok', 'text': '', 'gwerror': '0', 'pwstate': '0',
                      'lists': 'short', 'feed': 'zlib', 'trading': 'zlib', 'oms': 'zlib',
-                     'dirtext': ''}
+                     'dirtext': '', 'loginreply': ''}
         self.seen = []
 
 
@@ -203,6 +207,12 @@ def on_frame(conn, t, body):
         answer = bytearray(body[:92])
         answer[72] = 1 if ok else 2
         conn.send_plain(frame(630, bytes(answer)))
+    elif t == 501 and len(body) >= 72 and STATE.opts['loginreply']:
+        user, pw = cstr(body, 8, 16).decode('latin-1'), cstr(body, 24, 16).decode('latin-1')
+        if _known(user, pw):
+            conn.send_plain(kdpeer_orders.frames(['login', user, cstr(body, 40, 16).decode('latin-1'),
+                                                  cstr(body, 56, 16).decode('latin-1'),
+                                                  STATE.opts['loginreply']]))
     elif t == 10 and len(body) >= 124:
         if struct.unpack_from('<i', body, 120)[0] == 257:
             return                   # the OMS link's logon: no answer here

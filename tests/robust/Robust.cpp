@@ -542,6 +542,7 @@ std::vector<Entry>& Entries()
         AddTagOrderTextEntries(s_entries);
         AddMsgLogEntries(s_entries);
         AddOrderTextEntries(s_entries);
+        AddDlxFileEntries(s_entries);
     }
     return s_entries;
 }

@@ -53,6 +53,8 @@ void AddTagOrderTextEntries(std::vector<Entry>& v);
 // An order server's trade record as an Order Details row and its detail feed line, and a spread
 // template file read for its name (OrderTextEntries.cpp).
 void AddOrderTextEntries(std::vector<Entry>& v);
+// The algorithm layout files, loaded onto a real view with their control windows (DlxFileEntries.cpp).
+void AddDlxFileEntries(std::vector<Entry>& v);
 
 } // namespace robust
 

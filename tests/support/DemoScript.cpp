@@ -195,15 +195,16 @@ bool ParseDemoLine(const std::string &raw, DemoStep *step, bool *blank, std::str
   if (word == "wait") {
     std::string what, target;
     SplitWord(rest, &what, &target);
-    if (what != "window" && what != "class") {
-      *error = "wait needs \"window CAPTION\" or \"class CLASS\"";
+    if (what != "window" && what != "class" && what != "button") {
+      *error = "wait needs \"window CAPTION\", \"class CLASS\" or \"button CAPTION\"";
       return false;
     }
     if (target.empty()) {
-      *error = "wait " + what + " needs a " + (what == "window" ? "caption" : "class name");
+      *error = "wait " + what + " needs a " + (what == "class" ? "class name" : "caption");
       return false;
     }
-    step->kind = what == "window" ? DemoStep::kWaitWindow : DemoStep::kWaitClass;
+    step->kind = what == "window" ? DemoStep::kWaitWindow : what == "class" ? DemoStep::kWaitClass
+                                                                             : DemoStep::kWaitButton;
     step->text = target;
     return true;
   }

@@ -12,6 +12,7 @@
 //                           0-9, F1-F24, Enter, Tab, Esc, Space, Backspace, Delete, Insert, Home,
 //                           End, PageUp, PageDown, Up, Down, Left, Right.
 //   type TEXT               the rest of the line typed into the focused field, key by key.
+//                           A key or type step ends when the program has read all its keys.
 //   wait window CAPTION     until a visible window with that caption (the rest of the line) is
 //                           there, at most the wait time.
 //   wait class CLASS        the same for a window class.
@@ -43,12 +44,13 @@ struct KeyChord {
 };
 
 struct DemoStep {
-  enum Kind { kMenu, kKey, kType, kWaitWindow, kWaitClass, kTimeout, kPause, kShot, kLink, kButton, kDrag };
+  enum Kind { kMenu, kKey, kType, kWaitWindow, kWaitClass, kWaitButton, kTimeout, kPause, kShot, kLink, kButton, kDrag };
   Kind kind = kPause;
   int line = 0;                      // 1-based line of the script
   std::vector<std::string> path;     // kMenu: the captions, outermost first
   KeyChord key;                      // kKey
-  std::string text;                  // kType: the text; kWait*: caption or class; kShot, kDrag: caption
+  std::string text;                  // kType: the text; kWait*: caption, class or button caption ("#ID":
+                                     // a control id); kShot, kDrag: caption
   std::string file;                  // kShot, kLink: the bare file name
   int number = 0;                    // kTimeout, kLink: seconds; kPause: milliseconds;
                                      // kButton: 0 left, 1 right, 2 double; kDrag: 1 right

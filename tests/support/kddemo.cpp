@@ -159,6 +159,14 @@ HWND FindWindowOf(DWORD pid, const std::string *caption, const std::string *cls,
   return f.found;
 }
 
+// A visible button by its caption, or by its control id given as "#ID" (a picture button has no
+// caption).
+HWND FindButton(DWORD pid, const std::string &caption) {
+  static const std::string kButtonClass = "Button";
+  int nId = caption.size() > 1 && caption[0] == '#' ? atoi(caption.c_str() + 1) : 0;
+  return nId ? FindWindowOf(pid, NULL, NULL, nId) : FindWindowOf(pid, &caption, &kButtonClass);
+}
+
 struct ListAll {
   DWORD pid;
   std::string *out;
@@ -390,11 +398,69 @@ void BringForward(const Program &p) {
   SetForegroundWindow(to && IsWindowVisible(to) ? to : p.frame);
 }
 
-bool SendKeys(std::vector<INPUT> &in) {
-  return SendInput((UINT)in.size(), in.data(), sizeof(INPUT)) == in.size();
+// kddemohook.dll's message hook on the program's user-interface thread, while this lives.
+class ProgramHook {
+ public:
+  explicit ProgramHook(const Program &p) {
+    char dll[MAX_PATH];
+    GetModuleFileNameA(NULL, dll, MAX_PATH);
+    char *slash = strrchr(dll, '\\');
+    snprintf(slash ? slash + 1 : dll, MAX_PATH - (slash ? (slash + 1 - dll) : 0), "kddemohook.dll");
+    HMODULE mod = LoadLibraryA(dll);
+    HOOKPROC proc = mod ? (HOOKPROC)(void *)GetProcAddress(mod, "KdDemoHook") : NULL;
+    if (!proc) {
+      why_ = std::string("cannot load ") + dll;
+      return;
+    }
+    hook_ = SetWindowsHookExA(WH_GETMESSAGE, proc, mod, GetWindowThreadProcessId(p.frame, NULL));
+    if (!hook_) why_ = "cannot hook the program's window thread";
+  }
+  ~ProgramHook() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+  }
+  ProgramHook(const ProgramHook &) = delete;
+  ProgramHook &operator=(const ProgramHook &) = delete;
+  bool Ok() const { return hook_ != NULL; }
+  const std::string &Why() const { return why_; }
+
+ private:
+  HHOOK hook_ = NULL;
+  std::string why_;
+};
+
+// Sends the keys followed by the mark (DemoMenu.h) and waits until the program has read the
+// mark, so that every key has been handled where the focus was before the next step posts its
+// clicks or commands (posted messages would be taken before keys still queued). A key that ends
+// the program ends the wait too.
+bool SendKeys(const Program &p, std::vector<INPUT> &in, std::string *why) {
+  for (bool up : {false, true}) {
+    INPUT mark = KeyInput(kdtest::kDemoKeysMarkVk, up);
+    mark.ki.dwExtraInfo = kdtest::kDemoKeysMarkInfo;
+    in.push_back(mark);
+  }
+  char name[64];
+  snprintf(name, sizeof name, "kddemo-keys-%lu", (unsigned long)p.pid);
+  HANDLE done = CreateEventA(NULL, FALSE, FALSE, name);
+  if (!done) {
+    *why = std::string("cannot make the event ") + name;
+    return false;
+  }
+  ProgramHook hook(p);
+  bool ok = hook.Ok();
+  if (!ok) *why = hook.Why();
+  if (ok && SendInput((UINT)in.size(), in.data(), sizeof(INPUT)) != in.size()) {
+    ok = false;
+    *why = "the keys could not be sent";
+  }
+  if (ok && !WaitFor(p, 30000, [&] { return WaitForSingleObject(done, 0) == WAIT_OBJECT_0; }) && Alive(p)) {
+    ok = false;
+    *why = "the program did not read the keys within 30 s (windows: " + TopWindows(p.pid) + ")";
+  }
+  CloseHandle(done);
+  return ok;
 }
 
-bool PressChord(const Program &p, const kdtest::KeyChord &k) {
+bool PressChord(const Program &p, const kdtest::KeyChord &k, std::string *why) {
   BringForward(p);
   std::vector<INPUT> in;
   if (k.ctrl) in.push_back(KeyInput(VK_CONTROL, false));
@@ -405,10 +471,10 @@ bool PressChord(const Program &p, const kdtest::KeyChord &k) {
   if (k.alt) in.push_back(KeyInput(VK_MENU, true));
   if (k.shift) in.push_back(KeyInput(VK_SHIFT, true));
   if (k.ctrl) in.push_back(KeyInput(VK_CONTROL, true));
-  return SendKeys(in);
+  return SendKeys(p, in, why);
 }
 
-bool TypeText(const Program &p, const std::string &text) {
+bool TypeText(const Program &p, const std::string &text, std::string *why) {
   BringForward(p);
   std::vector<INPUT> in;
   for (char c : text) {
@@ -430,7 +496,7 @@ bool TypeText(const Program &p, const std::string &text) {
     in.push_back(KeyInput(vk, true));
     if (shift) in.push_back(KeyInput(VK_SHIFT, true));
   }
-  return SendKeys(in);
+  return SendKeys(p, in, why);
 }
 
 // ---------------------------------------------------------------- menus
@@ -451,16 +517,6 @@ bool LookUpMenu(const Program &p, const std::vector<std::string> &path, unsigned
     *why = "the path is deeper than the driver reads";
     return false;
   }
-  char dll[MAX_PATH];
-  GetModuleFileNameA(NULL, dll, MAX_PATH);
-  char *slash = strrchr(dll, '\\');
-  snprintf(slash ? slash + 1 : dll, MAX_PATH - (slash ? (slash + 1 - dll) : 0), "kddemohook.dll");
-  HMODULE mod = LoadLibraryA(dll);
-  HOOKPROC proc = mod ? (HOOKPROC)(void *)GetProcAddress(mod, "KdDemoHook") : NULL;
-  if (!proc) {
-    *why = std::string("cannot load ") + dll;
-    return false;
-  }
   char name[64];
   snprintf(name, sizeof name, "kddemo-menu-%lu", (unsigned long)GetCurrentProcessId());
   HANDLE map = CreateFileMappingA(INVALID_HANDLE_VALUE, NULL, PAGE_READWRITE, 0, sizeof(kdtest::DemoMenuRequest), name);
@@ -472,10 +528,9 @@ bool LookUpMenu(const Program &p, const std::vector<std::string> &path, unsigned
     memset(r, 0, sizeof *r);
     r->levels = (int)path.size();
     for (size_t i = 0; i < path.size(); ++i) snprintf(r->path[i], sizeof r->path[i], "%s", path[i].c_str());
-    DWORD tid = GetWindowThreadProcessId(p.frame, NULL);
-    HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, proc, mod, tid);
-    if (!hook) {
-      *why = "cannot hook the program's window thread";
+    ProgramHook hook(p);
+    if (!hook.Ok()) {
+      *why = hook.Why();
     } else {
       PostMessageA(p.frame, kdtest::DemoMenuMessage(), (WPARAM)GetCurrentProcessId(), 0);
       if (WaitForSingleObject(done, 30000) != WAIT_OBJECT_0) {
@@ -488,7 +543,6 @@ bool LookUpMenu(const Program &p, const std::vector<std::string> &path, unsigned
         for (int i = 0; i <= r->failedLevel && i < r->levels; ++i) at += (i ? "/" : "") + std::string(r->path[i]);
         *why = std::string(MenuProblem(r->status)) + " at \"" + at + "\" (items there: " + r->detail + ")";
       }
-      UnhookWindowsHookEx(hook);
     }
   } else {
     *why = "cannot share memory with the program";
@@ -602,13 +656,11 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
         break;
       }
       case DemoStep::kKey:
-        ok = PressChord(p, s.key);
-        if (!ok) why = "the key could not be sent";
+        ok = PressChord(p, s.key, &why);
         Settle(p);
         break;
       case DemoStep::kType:
-        ok = TypeText(p, s.text);
-        if (!ok) why = "the text could not be sent";
+        ok = TypeText(p, s.text, &why);
         Settle(p);
         break;
       case DemoStep::kWaitWindow:
@@ -620,6 +672,13 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
         if (!ok)
           why = std::string("timed out after ") + std::to_string(waitMs / 1000) + " s waiting for the " +
                 (byCaption ? "window \"" : "window class \"") + s.text + "\" (windows: " + TopWindows(p.pid) + ")";
+        break;
+      }
+      case DemoStep::kWaitButton: {
+        ok = WaitFor(p, waitMs, [&] { return FindButton(p.pid, s.text) != NULL; });
+        if (!ok)
+          why = std::string("timed out after ") + std::to_string(waitMs / 1000) + " s waiting for the button \"" +
+                s.text + "\" (windows: " + TopWindows(p.pid) + ")";
         break;
       }
       case DemoStep::kTimeout:
@@ -635,13 +694,8 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
         ok = LinkLines(o, s, &why);
         break;
       case DemoStep::kButton: {
-        static const std::string kButtonClass = "Button";
         HWND b = NULL;
-        // "#ID" names a picture button (no caption) by its control id.
-        int nId = s.text.size() > 1 && s.text[0] == '#' ? atoi(s.text.c_str() + 1) : 0;
-        WaitFor(p, waitMs, [&] {
-          return (b = nId ? FindWindowOf(p.pid, NULL, NULL, nId) : FindWindowOf(p.pid, &s.text, &kButtonClass)) != NULL;
-        });
+        WaitFor(p, waitMs, [&] { return (b = FindButton(p.pid, s.text)) != NULL; });
         if (!b) {
           ok = false;
           why = "no button \"" + s.text + "\" within " + std::to_string(waitMs / 1000) + " s";

@@ -1,7 +1,8 @@
 // kddemohook.dll: loaded into the program's user-interface thread by the demo driver's message
-// hook (see DemoMenu.h). It only reads the frame's menu, opening each level the way the menu does
+// hook (see DemoMenu.h). It reads the frame's menu, opening each level the way the menu does
 // when a person opens it (WM_INITMENU, WM_INITMENUPOPUP, so the program can set its items' state
-// first), and writes what it found for the driver.
+// first), and writes what it found for the driver; and it tells the driver when the program has
+// read the keys it typed.
 #include <stdio.h>
 #include <string.h>
 
@@ -95,6 +96,22 @@ void Answer(HWND frame, DWORD driver) {
   }
 }
 
+// The mark that follows typed keys: never seen by the program; its release tells the driver.
+bool TakeKeysMark(MSG *m) {
+  if ((m->message != WM_KEYDOWN && m->message != WM_KEYUP) || m->wParam != kdtest::kDemoKeysMarkVk ||
+      (ULONG_PTR)GetMessageExtraInfo() != kdtest::kDemoKeysMarkInfo)
+    return false;
+  if (m->message == WM_KEYUP) {
+    char name[64];
+    snprintf(name, sizeof name, "kddemo-keys-%lu", (unsigned long)GetCurrentProcessId());
+    if (HANDLE done = OpenEventA(EVENT_MODIFY_STATE, FALSE, name)) {
+      SetEvent(done);
+      CloseHandle(done);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 // The WH_GETMESSAGE hook procedure (exported undecorated as "KdDemoHook").
@@ -105,6 +122,8 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK KdDemoHook(int code, WPARAM wP
     if (m->message == request) {
       Answer(m->hwnd, (DWORD)m->wParam);
       m->message = WM_NULL;   // the program never sees the request
+    } else if (TakeKeysMark(m)) {
+      m->message = WM_NULL;
     }
   }
   return CallNextHookEx(NULL, code, wParam, lParam);
