@@ -30,7 +30,7 @@ window names an account. For a known user the peer answers on that link with the
 (559) in some of the market's symbols.
 
 Order entry (KDPEER_DEMO_ORDERS=1, tools/login-demo --orders): two option symbols join the feed
-(record type 12, quoted but not moving; the client names them "IBMAX#" and "MSFTAX#"), and after the account login the trading link is served
+(record type 12, quoted but not moving; the client names them "IBMAX#" and "MSFTAX#"), and after the account login (which then brings no orders) the trading link is served
 the routes file fixture "orderentry_routes.txt" (option routes with sub-routes, algorithm texts
 and a trigger tag, and routes of the other flags), so that the option order entry has routes.
 """
@@ -202,7 +202,8 @@ def account_frames(user, account, domain):
     out += kdpeer_orders.frames(['details', '556', account, '7'])
     recs = []
     n = 0
-    for symbol, count in ORDERS:
+    # The order entry demo's account starts without orders, so that its new order shows first.
+    for symbol, count in ([] if orders_demo() else ORDERS):
         for _ in range(count):
             n += 1
             r = bytearray(kdpeer_orders.trade_rec(account, symbol, '%010d' % (700000 + n)))
@@ -278,6 +279,12 @@ def on_frame(conn, t, body):
     """Called by the peer for every frame a client sends, while the market is on."""
     if MARKET is None:
         return
+    if orders_demo() and not hasattr(conn, 'answer533'):
+        # The order entry demo's orders are answered on whichever link carries them (the account
+        # monitor link for the login account): numbered, confirmed and named.
+        conn.answer533 = True
+        conn.answered = []
+        conn.order_seq = 100    # numbered after the account's own orders
     if t in (1, 44) and len(body) >= 80:
         MARKET.subscribe(conn, cstr(body, 0, 80).upper())
     elif t == 46 and len(body) >= 4096:
@@ -303,8 +310,4 @@ def on_frame(conn, t, body):
         account, domain = cstr(body, 40, 16), cstr(body, 56, 16)
         if account and kdpeer_login._known(user, password):
             conn.market_account = account
-            if orders_demo():
-                # The order entry demo's orders are answered: numbered, confirmed and named.
-                conn.answer533 = True
-                conn.answered = []
             conn.send_plain(account_frames(user, account, domain))
