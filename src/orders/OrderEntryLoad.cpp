@@ -594,7 +594,12 @@ void COrderEntry::OnAccountChange()
         ReloadAccount(false);
     LoadSymbolRoutes();
     int nAt = FindExact(Item(IDC_OE_ROUTE), szRoute);
-    if (nAt >= 0) SendMessageA(Item(IDC_OE_ROUTE), CB_SETCURSEL, nAt, 0);
+    if (nAt >= 0 && nAt != CurSel(Item(IDC_OE_ROUTE))) {
+        // The remembered route again, with its own sub-routes.
+        SendMessageA(Item(IDC_OE_ROUTE), CB_SETCURSEL, nAt, 0);
+        routeIndex = ItemData(Item(IDC_OE_ROUTE), nAt);
+        LoadSymbolRoutes();
+    }
     nAt = FindExact(Item(IDC_OE_SUBROUTE), szSub);
     if (nAt >= 0) SendMessageA(Item(IDC_OE_SUBROUTE), CB_SETCURSEL, nAt, 0);
     FindRouteIndex();

@@ -83,6 +83,7 @@ struct ParentSeen {
     int nMoves = 0;
     WPARAM rbutton = 0;
     TradeDefaults* pDefaults = nullptr;
+    int nEarlySymbol = 0;   // a symbol the parent asks for as soon as the pane announces itself
 };
 ParentSeen s_parent;
 
@@ -94,6 +95,8 @@ LRESULT CALLBACK ParentProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             s_parent.pPane = reinterpret_cast<COrderEntry*>(lParam);
             s_parent.pPane->OnTicketCommand(OE_CMD_COLOR, 0, RGB(230, 230, 230));
             s_parent.pPane->OnTicketCommand(OE_CMD_DEFAULTS, 3, reinterpret_cast<intptr_t>(s_parent.pDefaults));
+            if (s_parent.nEarlySymbol)
+                s_parent.pPane->OnTicketCommand(OE_CMD_SYMBOL, 1, s_parent.nEarlySymbol);
             return 0;
         case OE_NOTIFY_CONFIRM:
             ++s_parent.nConfirms;
@@ -142,6 +145,21 @@ const SymbolFacts kSymbols[] = {
 };
 
 tdRouteEntry s_savedRoutes[MAX_ROUTES];
+
+// The program's account list as the account selector reads it: the login account and ACC2.
+const char* const kAccounts[] = {"ACC1", "ACC2"};
+int AccountCount() { return 2; }
+bool AccountEntry(int n, const char** ppszName, unsigned char* pbActive, unsigned char* pbFlags)
+{
+    if (n < 0 || n >= 2)
+        return false;
+    *ppszName = kAccounts[n];
+    *pbActive = 1;
+    *pbFlags = 1;
+    return true;
+}
+bool EveryAccountTradable(const char*) { return true; }
+void NoEvent(int, const char*, const void*, int) {}
 
 } // namespace
 
@@ -232,6 +250,8 @@ protected:
         KillTimer(nullptr, m_uTimer);
         OrderConfirmMode = m_nSavedConfirm;
         g_nAccountSelectorRight = 0;
+        g_Host.pfnAccountCount = nullptr;
+        g_Host.pfnAccountEntry = nullptr;
         g_Host.nInstallType = 0;
         g_bMuteRegistration = false;
         TradeDefaultsFree(&m_defaults);
@@ -403,12 +423,15 @@ TEST_F(OrderEntryPaneTest, TheClassAndTheControlsAreThePanes)
 
 TEST_F(OrderEntryPaneTest, ASymbolBeforeTheSetUpIsShownAtTheSetUp)
 {
-    // A pane object whose controls do not exist yet keeps the request.
-    COrderEntry early(nullptr, nullptr);
-    early.SetSymbol(1, m_index["IBMOPT"]);
-    EXPECT_EQ(m_index["IBMOPT"], early.pendingSymbolIndex);
-    EXPECT_EQ(1, early.pendingPriceKind);
-    EXPECT_EQ(0, early.symbolIndex);
+    // The parent asks for the symbol (at the bid) while the pane announces itself, before its
+    // controls exist: the request waits and is shown when they do.
+    s_parent.nEarlySymbol = m_index["IBMOPT"];
+    OpenPane();
+    EXPECT_EQ(0, m_pPane->pendingSymbolIndex);
+    EXPECT_EQ(m_index["IBMOPT"], m_pPane->symbolIndex);
+    EXPECT_EQ("IBMOPT", Text(IDC_OE_SYMBOL));
+    EXPECT_EQ("1.20", Text(IDC_OE_PRICE));
+    EXPECT_EQ((std::vector<std::string>{"OPTA", "OPTB"}), Entries(IDC_OE_ROUTE));
 }
 
 TEST_F(OrderEntryPaneTest, AnOptionListsItsOptionRoutesOncePerName)
@@ -733,4 +756,47 @@ TEST_F(OrderEntryPaneTest, AnAccountWithoutSuitableRoutesSaysSo)
     Show("IBMOPT");
     EXPECT_TRUE(SawBox("Configuration Error", "No Routes were Loaded... Unable to load Order Entry Symbol"));
     EXPECT_EQ(0, static_cast<int>(SendMessageA(Item(IDC_OE_ROUTE), CB_GETCOUNT, 0, 0)));
+}
+
+TEST_F(OrderEntryPaneTest, AnotherAccountWithTheSameRoutesKeepsTheTicket)
+{
+    // ACC2 has the login account's routes and codes; the login allows the account selector.
+    int nOther = g_Kdf.GetAccountId("ACC2", "DOM1", true);
+    ASSERT_GT(nOther, 0);
+    KDF_ACCOUNT_REC a = {};
+    ASSERT_GT(g_Kdf.GetAccountRec(nOther, &a), 0);
+    a.nTradingSlot = CON_MONITOR;
+    ASSERT_GE(g_Kdf.SetAccountRec(nOther, &a), 0);
+    AddDbAccount("ACC2", CON_MONITOR);
+    tdRouteEntry e;
+    for (int i = 0; g_Kdf.GetRoute(m_nAccount, &e, i) >= 0; ++i)
+        ASSERT_GE(g_Kdf.AddRoute(nOther, &e), 0);
+    AddCode(nOther, 3, 0, "Capacity");
+    AddCode(nOther, 3, 1, "Agency");
+    static const OrderHost kTradable = {NoEvent, nullptr, EveryAccountTradable};
+    SetOrderHost(&kTradable);
+    g_Host.pfnAccountCount = AccountCount;
+    g_Host.pfnAccountEntry = AccountEntry;
+    g_nAccountSelectorRight = 1;
+    OpenPane();
+    m_pPane->OnTicketCommand(OE_CMD_ACCOUNTS, 0, 0);
+    EXPECT_TRUE(IsWindowVisible(Item(IDC_OE_ACCOUNT)));
+    Show("IBMOPT");
+    EXPECT_EQ((std::vector<std::string>{"ACC1", "ACC2"}), Entries(IDC_OE_ACCOUNT));
+    EXPECT_EQ("ACC1", Text(IDC_OE_ACCOUNT));
+    Pick(IDC_OE_ROUTE, "OPTB");
+    Pick(IDC_OE_SUBROUTE, "SLOW");
+    Set(IDC_OE_SIZE, "7");
+    Set(IDC_OE_PRICE, "1.25");
+    Pick(IDC_OE_ACCOUNT, "ACC2");
+    EXPECT_EQ(nOther, m_pPane->accountId);
+    EXPECT_EQ("OPTB", Text(IDC_OE_ROUTE));
+    EXPECT_EQ("SLOW", Text(IDC_OE_SUBROUTE));
+    EXPECT_EQ("LMT", Text(IDC_OE_TYPE));
+    EXPECT_EQ("7", Text(IDC_OE_SIZE));
+    EXPECT_EQ("1.25", Text(IDC_OE_PRICE));
+    Press(IDC_OE_BUY_OPEN);
+    std::string d = SentOrder();
+    EXPECT_TRUE(Has(d, "account=ACC2")) << d;
+    EXPECT_TRUE(Has(d, "route=OPTB")) << d;
 }
