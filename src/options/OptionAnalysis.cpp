@@ -141,6 +141,9 @@ LRESULT CALLBACK HostProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     WNDPROC pfn = s ? s->pfnHostProc : DefWindowProcA;
     if (s && uMsg == WM_SIZE && s->hDialog)
         Fit(s);
+    // A profile's trade defaults changed: the view's own message, for its pane.
+    if (s && uMsg == UM_TRADE_DEFAULTS_CHANGED && s->hDialog)
+        SendMessageA(s->hDialog, uMsg, wParam, lParam);
     if (s && uMsg == WM_NCDESTROY) {
         RemovePropA(hWnd, kDialogProp);
         SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfn));
