@@ -800,3 +800,26 @@ TEST_F(OrderEntryPaneTest, AnotherAccountWithTheSameRoutesKeepsTheTicket)
     EXPECT_TRUE(Has(d, "account=ACC2")) << d;
     EXPECT_TRUE(Has(d, "route=OPTB")) << d;
 }
+
+TEST_F(OrderEntryPaneTest, SizePriceAndDisplayAreNormalisedWhenTheyLoseTheFocus)
+{
+    struct {
+        int nInstall;
+        int nEdit;
+        const char* pszTyped;
+        const char* pszAfter;
+    } const kCases[] = {
+        {2, IDC_OE_SIZE, "-5", "0"},     {2, IDC_OE_SIZE, "40", "40"},
+        {2, IDC_OE_PRICE, "-1", "1.20"}, {2, IDC_OE_PRICE, "1.5", "1.5"},
+        {2, IDC_OE_DISPLAY, "0", "0"},   {3, IDC_OE_DISPLAY, "", "Full"},
+        {3, IDC_OE_DISPLAY, "200", "200"},
+    };
+    OpenPane();
+    Show("IBMOPT");
+    for (const auto& c : kCases) {
+        g_Host.nInstallType = c.nInstall;
+        Set(c.nEdit, c.pszTyped);
+        SendMessageA(m_hPane, WM_COMMAND, MAKEWPARAM(c.nEdit, EN_KILLFOCUS), reinterpret_cast<LPARAM>(Item(c.nEdit)));
+        EXPECT_EQ(c.pszAfter, Text(c.nEdit)) << c.nEdit << " " << c.pszTyped;
+    }
+}
