@@ -198,13 +198,8 @@ protected:
         ASSERT_TRUE(PollUntil([&] { return m_pPeer->Number("accepted plain") > nBefore; }));
         ASSERT_TRUE(m_pPeer->Ok("wait plain"));
         // The login account, trading on the peer's slot.
-        m_nAccount = g_Kdf.GetAccountId("ACC1", "DOM1", true);
+        AddTradingAccount("ACC1", &m_nAccount);
         ASSERT_GT(m_nAccount, 0);
-        KDF_ACCOUNT_REC a = {};
-        ASSERT_GT(g_Kdf.GetAccountRec(m_nAccount, &a), 0);
-        a.nTradingSlot = CON_MONITOR;
-        ASSERT_GE(g_Kdf.SetAccountRec(m_nAccount, &a), 0);
-        AddDbAccount("ACC1", CON_MONITOR);
         // The routes file: the routes become the login account's in the store.
         ASSERT_TRUE(m_pPeer->Ok("order plain file 1003 6100 orderentry_routes.txt"));
         tdRouteEntry e;
@@ -263,6 +258,17 @@ protected:
         OrdersTest::TearDown();
     }
 
+    // An account of the store that trades on the peer's slot.
+    static void AddTradingAccount(const char* pszName, int* pnId)
+    {
+        *pnId = g_Kdf.GetAccountId(pszName, "DOM1", true);
+        ASSERT_GT(*pnId, 0);
+        KDF_ACCOUNT_REC a = {};
+        ASSERT_GT(g_Kdf.GetAccountRec(*pnId, &a), 0);
+        a.nTradingSlot = CON_MONITOR;
+        ASSERT_GE(g_Kdf.SetAccountRec(*pnId, &a), 0);
+        AddDbAccount(pszName, CON_MONITOR);
+    }
     void OpenPane()
     {
         WNDCLASSA wc = {};
@@ -761,13 +767,9 @@ TEST_F(OrderEntryPaneTest, AnAccountWithoutSuitableRoutesSaysSo)
 TEST_F(OrderEntryPaneTest, AnotherAccountWithTheSameRoutesKeepsTheTicket)
 {
     // ACC2 has the login account's routes and codes; the login allows the account selector.
-    int nOther = g_Kdf.GetAccountId("ACC2", "DOM1", true);
+    int nOther = 0;
+    AddTradingAccount("ACC2", &nOther);
     ASSERT_GT(nOther, 0);
-    KDF_ACCOUNT_REC a = {};
-    ASSERT_GT(g_Kdf.GetAccountRec(nOther, &a), 0);
-    a.nTradingSlot = CON_MONITOR;
-    ASSERT_GE(g_Kdf.SetAccountRec(nOther, &a), 0);
-    AddDbAccount("ACC2", CON_MONITOR);
     tdRouteEntry e;
     for (int i = 0; g_Kdf.GetRoute(m_nAccount, &e, i) >= 0; ++i)
         ASSERT_GE(g_Kdf.AddRoute(nOther, &e), 0);
