@@ -122,6 +122,9 @@ const COLORREF kTimeSalesColours[13][2] = {
     {W, RGB(180, 0, 0)}, {K, RGB(180, 0, 0)},
 };
 
+// The Message Log's alert lines.
+const COLORREF kMsgLogAlertText = RGB(170, 0, 0);
+
 void SetWords(int32_t* p, std::initializer_list<int32_t> v) {
     for (int32_t x : v) *p++ = x;
 }
@@ -168,6 +171,10 @@ void SetKindSpecials(const KindDef& k, tdViewParamsRec* p, bool bPalette) {
         SetWords(p->aOptB, {40, 45, 55, 10, 40, 45, 30, 50, 50});
     } else if (pp == &MsgLogParams || pp == &BatchMonParams) {
         SetWords(p->aOptB, {30, 200, 10});
+        // The Message Log's rows: black on white, alert lines (element 3) in dark red; left at
+        // the white fill, the lines would not show.
+        if (pp == &MsgLogParams)
+            for (int i = 0; i <= 4; ++i) p->aText[i] = i == 3 ? kMsgLogAlertText : K, p->aBack[i] = W;
     } else if (pp == &AcctMonParams) {
         p->aBack[8] = GetSysColor(COLOR_BTNFACE);
     }

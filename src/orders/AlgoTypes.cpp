@@ -95,6 +95,8 @@ bool AlgoLayoutPath(const char* pszLayout, std::string* pPath, bool* pbHasInstal
     return true;
 }
 
+std::string AlgoInstallDir() { return InstallPath(); }
+
 int GetAlgoType(const char* pszName)
 {
     if (!pszName)

@@ -24,6 +24,8 @@ void SetAlgoInstallPath(const char* pszPath);
 // layout name (a server text) is no bare file name (IsBareFileName); pbHasInstall, when given,
 // tells whether an installation path exists.
 bool AlgoLayoutPath(const char* pszLayout, std::string* pPath, bool* pbHasInstall = nullptr);
+// The installation directory the algorithm files live in; "" when there is none.
+std::string AlgoInstallDir();
 
 enum {
     ALGO_TYPE_NONE = -1,

@@ -16,6 +16,7 @@
 #include "links/Routes.h"
 #include "orders/AlgoHotKeys.h"
 #include "orders/AlgoParams.h"
+#include "orders/AlgoStrategyDlg.h"
 #include "orders/AlgoTypes.h"
 #include "orders/OrderConfirm.h"
 #include "orders/OrderSend.h"
@@ -48,13 +49,6 @@ char* Join(const char* a, const char* b, const char* c)
 }
 
 } // namespace
-
-// Temporary: the parameter text's reader of the current algorithm type and version, until the
-// parameter text code defines it (weak, so that its definition takes the place of this one).
-__attribute__((weak)) int ReadAlgoTypeVersion(const char*)
-{
-    return 0;
-}
 
 void SplitPriceText(const char* pszText, tdOrderFormRec* pForm)
 {
@@ -264,12 +258,17 @@ void COrderEntry::PlaceOrder(int nButtonId)
         int nAlgo = GetAlgoType(szKey);
         if ((r.nFlags & 0x02) && nAlgo < 0)
             nOutcome = -1;
-        if (nAlgo == 11) {
-            tdOrderExtRec d;
+        if (nAlgo == ALGO_TYPE_DELTA_ADJUSTED) {
+            // The order as the strategy dialog shows it; the dialog leaves its text in it.
+            tdAlgoOrderRec d;
             memset(&d, 0, sizeof d);
-            d.pszAlgoText = nullptr;
-            // The dialog reads the order from the extension: symbol, shares, price, side, type, route.
-            nOutcome = CheckAlgoDlxFile(window, 11, &d, "", 0);
+            snprintf(d.szSymbol, sizeof d.szSymbol, "%s", f.szSymbol);
+            d.nShares = f.nShares;
+            d.fPrice = f.fPrice;
+            d.bSide = static_cast<uint8_t>(nAction == 8 ? 1 : nAction);
+            d.bOrderType = bMarket ? ALGO_ORDER_MARKET : ALGO_ORDER_LIMIT;
+            snprintf(d.szRoute, sizeof d.szRoute, "%s", f.szRoute);
+            nOutcome = CheckAlgoDlxFile(window, ALGO_TYPE_DELTA_ADJUSTED, &d, "", 0);
             if (nOutcome > 0) {
                 char* pJoined = Join(d.pszAlgoText ? d.pszAlgoText : "", pszAlgoText ? pszAlgoText : "", "");
                 free(pszAlgoText);

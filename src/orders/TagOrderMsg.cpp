@@ -7,6 +7,7 @@
 
 #include "links/ConPort.h"
 #include "links/Kdf.h"
+#include "orders/AlgoParams.h"
 #include "orders/AlgoTypes.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
@@ -232,42 +233,19 @@ void FormatAlgoSummary(const tdOrderExtRec* pExt, char* pszOut, int cchOut, cons
 
 namespace {
 
-char s_szAlgoType[32];
-AlgoDlxLookupFn s_pfnDlxLookup;
-
 const char kUnknownStrategy[] = "UNKNOWN";
 
 // The layout's text for the strategy value, or "UNKNOWN".
 void LookUpStrategy(const char* pszValue, char* pszOut, int cchOut)
 {
     char szDisplay[64] = "";
-    if (s_pfnDlxLookup && s_pfnDlxLookup("STRATEGY", pszValue, szDisplay, nullptr, 0) == 1 && szDisplay[0])
+    if (DlxValueDisplayText("STRATEGY", pszValue, szDisplay, sizeof szDisplay, nullptr, 0, false) == 1 && szDisplay[0])
         snprintf(pszOut, (size_t)cchOut, "%s", szDisplay);
     else
         snprintf(pszOut, (size_t)cchOut, "%s", kUnknownStrategy);
 }
 
 } // namespace
-
-bool SetCurrentAlgoTypeText(const char* pszType)
-{
-    if (!pszType || !*pszType) {
-        s_szAlgoType[0] = 0;
-        return true;
-    }
-    // The type becomes a file name under "downloads/": only a bare one may.
-    if (strlen(pszType) >= sizeof s_szAlgoType || !IsBareFileName(pszType)) {
-        LogEvent("Algorithm type refused: %.40s", pszType);
-        s_szAlgoType[0] = 0;
-        return false;
-    }
-    snprintf(s_szAlgoType, sizeof s_szAlgoType, "%s", pszType);
-    return true;
-}
-
-const char* CurrentAlgoTypeText() { return s_szAlgoType; }
-
-void SetAlgoDlxLookup(AlgoDlxLookupFn pfn) { s_pfnDlxLookup = pfn; }
 
 void GetAlgoStrategyText(const tdBigTradeRec* pRecord, char* pszOut, int cchOut, const char* pszAlgoText)
 {
@@ -303,7 +281,7 @@ void GetAlgoStrategyText(const tdBigTradeRec* pRecord, char* pszOut, int cchOut,
     const int nCode = pRecord->bStrategy;
     char szCode[16];
     snprintf(szCode, sizeof szCode, "%i", nCode);
-    if (nCode != 0 && !strstr(s_szAlgoType, "VASK")) {
+    if (nCode != 0 && !strstr(CurrentAlgoTypeText(), "VASK")) {
         LookUpStrategy(szCode, pszOut, cchOut);
         return;
     }

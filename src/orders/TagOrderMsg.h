@@ -58,17 +58,8 @@ int SendOrderTagMessage(const tdBigTradeRec* pRecord, const char* pszText, const
 // no text (null: empty).
 void FormatAlgoSummary(const tdOrderExtRec* pExt, char* pszOut, int cchOut, const char* pszRoute = nullptr);
 
-// The current algorithm type text (process-wide; a parameter text's "_TYPE"): it names the
-// layout "downloads/<type>.dlx", so a text that is no bare file name is refused (false) and the
-// current type becomes empty.
-bool SetCurrentAlgoTypeText(const char* pszType);
-const char* CurrentAlgoTypeText();
-
-// The layout look-up of the strategy names: a key and a value to the text the control shows
-// (pszDisplay, 64 bytes) and its caption (pszCaption, 64 bytes, or none); 1 found, 0 not found,
-// -1 no layout file. The layout reader installs it; without one every look-up finds nothing.
-typedef int (*AlgoDlxLookupFn)(const char* pszKey, const char* pszValue, char* pszDisplay, char* pszCaption, int bByNumber);
-void SetAlgoDlxLookup(AlgoDlxLookupFn pfn);
+// The current algorithm type text (SetCurrentAlgoTypeText, CurrentAlgoTypeText) and the layout
+// look-up of a value's display text (DlxValueDisplayText) are orders/AlgoParams.h's.
 
 // The display name of an order's algorithm strategy into pszOut (cchOut bytes; starts empty):
 // from the parameter text when given ("$STRATEGYNAME", else "STRATEGY" looked up in the layout

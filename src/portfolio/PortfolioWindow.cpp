@@ -21,6 +21,7 @@
 #include "links/OrderHost.h"
 #include "orders/AlgoTypes.h"
 #include "orders/EqCxlRep.h"
+#include "portfolio/OrderTexts.h"
 #include "portfolio/PortfolioRows.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
@@ -96,7 +97,9 @@ void BuildCommon(const KDF_ORDER_REC& o, tdOrderRowCommon* c)
         snprintf(c->szPrice, sizeof c->szPrice, "%.2f", (double)o.fPrice);
     c->nShares = o.nShares;
     c->nPending = o.anTrade244[0];
-    c->nExecuted = o.nShares - o.anTrade244[0] > 0 ? o.nShares - o.anTrade244[0] : 0;
+    // What was executed, as the server counts it: a cancelled order has nothing open and may
+    // have nothing executed either.
+    c->nExecuted = o.anTrade244[1];
     c->pszStatus = Text(o.pszOrderStatus);
     c->nActionCode = o.nAction;
     c->nStatusCode = o.nStatusCode;
@@ -509,10 +512,15 @@ void StorePendingTrade(const tdBigTradeRec* pTrade)
     o.nAction = t.bAction;
     o.nType = t.bOrderKind;
     o.anTrade244[0] = (int32_t)t.nPendingShares;
+    o.anTrade244[1] = (int32_t)t.nExecutedShares;
     o.nTrade404 = t.nExtInt;
     g_Kdf.AddString(IDF_P_ACCOUNT, text(t.szAccount, 16), &o.pszAccount);
     g_Kdf.AddString(IDF_P_USER, text(t.szUser, 16), &o.pszUser);
     g_Kdf.AddString(IDF_P_DOMAIN, text(t.szDomain, 16), &o.pszDomain);
+    // The Status column's text of the code ("Confirmed", "Canceled" ...).
+    char szStatus[16];
+    StatusCodeToText((int8_t)t.bStatus, szStatus);
+    g_Kdf.AddString(IDF_P_ORDER_STATUS, szStatus, &o.pszOrderStatus);
     if (g_Kdf.WriteOrderRec(nId, &o) < 0)
         return;
     KDF_TASK ev = {};

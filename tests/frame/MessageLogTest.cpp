@@ -1,7 +1,7 @@
 // The Message Log with the server peer: opening asks for the account's log messages (594 with 1
 // and flag 2 on the login account's slot) and closing stops them (0); the peer's 593 lines of
 // the login account or user appear newest first, others do not; alert and plain lines; the
-// table's Delete Row.
+// table's Delete Row; the table as the program draws it: its headings and the lines readable.
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -9,6 +9,8 @@
 #include <string>
 
 #include "MsgLogSession.h"
+#include "support/WinTest.h"
+#include "frame/ViewParams.h"
 #include "links/LinkNeighbours.h"
 #include "links/LogMonitor.h"
 
@@ -115,6 +117,47 @@ TEST_F(MessageLog, DeleteRowTakesTheFocusRowAndWithoutOneSaysSo) {
     EXPECT_NE(std::string::npos, m_dir->ReadEventLogs().find("Message Box(Delete Error):All Rows Have been Deleted"));
     SendMessageA(h, WM_COMMAND, 9020, 0);         // "Clear Table"
     EXPECT_EQ(0, Rows(h));
+}
+
+
+// The window as the program opens it, with the start-up colour blocks: the column headings and
+// each line are drawn, plain lines in black and alert lines in dark red on white. Pixels are
+// counted inside the "Message" cells, clear of the grid and the focus outline.
+TEST_F(MessageLog, TheTableDrawsItsHeadingsAndTheLinesInTheirColours) {
+    AllocViewParamBlocks();
+    BuildViewParamBlocks(false);
+    HWND h = Open(VT_MSGLOG);
+    ASSERT_NE(nullptr, h);
+    ASSERT_TRUE(PeerSends("msglog USER1 ACC1 Desk order_accepted IBM_100"));
+    ASSERT_TRUE(PollUntil([&] { return Rows(h) == 1; })) << Rows(h);
+    AddAlertLine("PRICE", "IBM above 100", "last 100.5");
+    ASSERT_EQ(2, Rows(h));
+    tdWinTableRec* t = LogTable(h);
+    ASSERT_NE(nullptr, t);
+    Pixels px = CaptureClient(t->hwnd);
+    ASSERT_FALSE(px.Empty());
+    ShotIfAsked(t->hwnd, "msglog-table");
+    const COLORREF kBlack = RGB(0, 0, 0), kAlert = RGB(170, 0, 0);
+    const int nHeader = t->headerHeight, nRow = t->rowHeight;
+    ASSERT_GT(nHeader, 0) << "no heading row";
+    ASSERT_GT(nRow, 2);
+    const int x0 = WtGetColumnAttr(t, WT_COL_WIDTH, 0, nullptr) + 3, x1 = x0 + 200;
+    ASSERT_LT(x1, px.width);
+    // Each band without its edge lines: the ink it must hold and the one it must not.
+    struct Band { const char* what; int y0, y1; COLORREF ink, none; int nMin; };
+    const Band bands[] = {
+        {"heading", 1, nHeader - 1, kBlack, kAlert, 10},
+        {"alert line (newest)", nHeader + 1, nHeader + nRow - 1, kAlert, kBlack, 20},
+        {"server line", nHeader + nRow + 1, nHeader + 2 * nRow - 1, kBlack, kAlert, 20},
+    };
+    for (const Band& b : bands) {
+        EXPECT_GE(px.Count(b.ink, x0, b.y0, x1, b.y1), b.nMin) << b.what;
+        EXPECT_EQ(0, px.Count(b.none, x0, b.y0, x1, b.y1)) << b.what;
+    }
+    // Below the last line: only the table's white background.
+    const int yEmpty = nHeader + 2 * nRow + 2;
+    ASSERT_LT(yEmpty + 10, px.height);
+    EXPECT_EQ(200 * 10, px.Count(RGB(255, 255, 255), x0, yEmpty, x1, yEmpty + 10));
 }
 
 } // namespace

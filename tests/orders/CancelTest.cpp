@@ -73,6 +73,9 @@ bool Tradable(const char* pszAccount)
 }
 void NoEvents(int, const char*, const void*, int) {}
 const OrderHost kHost = {NoEvents, nullptr, Tradable};
+// The order events as the frame's host passes them on: to the Portfolio window.
+void PortfolioEvents(int nEvent, const char*, const void* pRecord, int) { OnPortfolioOrderEvent(nEvent, pRecord); }
+const OrderHost kPortfolioHost = {PortfolioEvents, nullptr, Tradable};
 
 struct Order {
     const char* orderNo;
@@ -584,4 +587,26 @@ TEST_F(CancelTest, ALongDomainFillsOnlyItsSixteenByteField)
     EXPECT_NE(f.find(";others=0"), std::string::npos) << f;
     EXPECT_EQ(SendCancelAllForAccount("ACC1"), 1);
     EXPECT_NE(Newest("plain", 590, n590).find("domain=DOMAIN6789ABCDE;"), std::string::npos);
+}
+
+// The server's update of a cancelled order (857, on the account's link) takes it out of Pending
+// Orders; its Orders row stays and shows the status, as a working order's row shows its own.
+TEST_F(CancelTest, TheServersCancelledUpdateTakesTheOrderOutOfPendingAndShowsItsStatus)
+{
+    SetOrderHost(&kPortfolioHost);
+    Add({"0000900-01", "IBM", 1, "Day"});
+    Add({"0000900-02", "MSFT", 2, "Day"});
+    ASSERT_EQ(Rows(5957), 2);
+    EXPECT_STREQ(PendingRow("0000900-01").Common.pszStatus, "Confirmed");
+    ASSERT_TRUE(m_pPeer->Ok("order plain cancelled ACC1 IBM 0000900-01"));
+    ASSERT_TRUE(PollUntil([&] { return Rows(5957) == 1; }, 20000)) << Rows(5957);
+    EXPECT_STREQ(PendingRow("0000900-02").Common.pszSymbol, "MSFT");
+    EXPECT_EQ(Rows(6527), 2);
+    int n = OrdersRowOf("0000900-01");
+    ASSERT_GE(n, 0);
+    ORDERSREC1 r = {};
+    WtDo(Table(6527), WT_ROW_READ, n, &r);
+    EXPECT_STREQ(r.Common.pszStatus, "Canceled");
+    EXPECT_EQ(r.Common.nPending, 0);
+    EXPECT_EQ(r.Common.nExecuted, 0);  // nothing open, nothing executed either
 }

@@ -9,6 +9,7 @@
 #include "links/ConPort.h"
 #include "links/PeerLink.h"
 #include "orders/OrdersFixture.h"
+#include "orders/AlgoParams.h"
 #include "orders/AlgoTypes.h"
 #include "orders/TagOrderMsg.h"
 #include "orders/TradeRecords.h"
@@ -225,28 +226,26 @@ TEST_F(TagOrderSendTest, TheTextFormReachesThePeerAndARejectedTextSendsNothing)
 
 namespace {
 
-std::string s_lookedUp;
-int LayoutOfTest(const char* pszKey, const char* pszValue, char* pszDisplay, char*, int)
-{
-    s_lookedUp = std::string(CurrentAlgoTypeText()) + ":" + pszKey + "=" + pszValue;
-    if (strcmp(pszValue, "7") == 0) {
-        strcpy(pszDisplay, "Seven Layout");
-        return 1;
-    }
-    return 0;
-}
+// A layout whose strategy list shows "Seven Layout" for the value 7 (the list's INDEX).
+const char kStrategyLayout[] =
+    "REGION,1,1000,IDC_Region1,Main,0,0,0,0,100,0,1,1,100,100,a,a,a,a,\n"
+    "    CONTROL,1013,STRATEGY,Strategy,8,10,10,80,60,0,1,0,0,a,a,a,a,1\n"
+    "\t<MISC><Zero,Seven Layout><INDEX><0,7>\n";
 
 } // namespace
 
 TEST(TagOrderMsg, StrategyNamesFromTheTextTheLayoutAndTheRecord)
 {
-    SetAlgoDlxLookup(LayoutOfTest);
+    kdtest::InstallDir dir;
+    CreateDirectoryA("downloads", nullptr);
+    ASSERT_TRUE(dir.Write("downloads\\ALGOX.dlx", kStrategyLayout));
+    ASSERT_TRUE(dir.Write("downloads\\OTHER.dlx", kStrategyLayout));
     char sz[64];
     GetAlgoStrategyText(nullptr, sz, sizeof sz, "_TYPE=ALGOX|$STRATEGYNAME=Close Seeker|");
     EXPECT_STREQ("Close Seeker", sz);
     GetAlgoStrategyText(nullptr, sz, sizeof sz, "_TYPE=ALGOX|STRATEGY=7|");
     EXPECT_STREQ("Seven Layout", sz);
-    EXPECT_EQ("ALGOX:STRATEGY=7", s_lookedUp);
+    EXPECT_STREQ("ALGOX", CurrentAlgoTypeText());
     GetAlgoStrategyText(nullptr, sz, sizeof sz, "_TYPE=ALGOX|STRATEGY=8|");
     EXPECT_STREQ("UNKNOWN", sz);
     GetAlgoStrategyText(nullptr, sz, sizeof sz, "_TYPE=ALGOX|");
@@ -254,13 +253,11 @@ TEST(TagOrderMsg, StrategyNamesFromTheTextTheLayoutAndTheRecord)
     GetAlgoStrategyText(nullptr, sz, sizeof sz, "");
     EXPECT_STREQ("UNKNOWN", sz);
     // A type that would reach outside "downloads" is refused before any file is named.
-    s_lookedUp.clear();
     for (const char* t : {"_TYPE=..\\..\\x|STRATEGY=7|", "_TYPE=C:x|STRATEGY=7|", "_TYPE=a/b|STRATEGY=7|", "_TYPE=CON|STRATEGY=7|"}) {
         GetAlgoStrategyText(nullptr, sz, sizeof sz, t);
         EXPECT_STREQ("UNKNOWN", sz) << t;
         EXPECT_STREQ("", CurrentAlgoTypeText()) << t;
     }
-    EXPECT_EQ("", s_lookedUp);
     // From the record: fixed names while the type is VASK, else the layout by number.
     EXPECT_TRUE(SetCurrentAlgoTypeText("VASK"));
     tdBigTradeRec r = {};
@@ -283,7 +280,8 @@ TEST(TagOrderMsg, StrategyNamesFromTheTextTheLayoutAndTheRecord)
     r.bStrategy = 7;
     GetAlgoStrategyText(&r, sz, sizeof sz, nullptr);
     EXPECT_STREQ("Seven Layout", sz);
-    SetAlgoDlxLookup(nullptr);
+    // Without the layout file every look-up finds nothing.
+    DeleteFileA("downloads\\OTHER.dlx");
     GetAlgoStrategyText(&r, sz, sizeof sz, nullptr);
     EXPECT_STREQ("UNKNOWN", sz);
     SetCurrentAlgoTypeText(nullptr);

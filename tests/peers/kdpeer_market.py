@@ -196,10 +196,8 @@ def cstr(b, off, n):
     return b[off:off + n].split(b'\0', 1)[0].decode('latin-1')
 
 
-def account_frames(user, account, domain):
-    """The login account's reply, block, orders and positions."""
-    out = kdpeer_orders.frames(['login', user, account, domain, '100'])
-    out += kdpeer_orders.frames(['details', '556', account, '7'])
+def demo_orders(account):
+    """The demo account's working orders: 800-byte trade records, the same at every login."""
     recs = []
     n = 0
     # The order entry demo's account starts without orders, so that its new order shows first.
@@ -214,6 +212,14 @@ def account_frames(user, account, domain):
             struct.pack_into('<f', r, 124, 100.0 + n)
             struct.pack_into('<I', r, 244, 100)
             recs.append(bytes(r))
+    return recs
+
+
+def account_frames(user, account, domain):
+    """The login account's reply, block, orders and positions."""
+    out = kdpeer_orders.frames(['login', user, account, domain, '100'])
+    out += kdpeer_orders.frames(['details', '556', account, '7'])
+    recs = demo_orders(account)
     out += frame(558, bytes(8) + struct.pack('<b', len(recs)) + bytes(7) + b''.join(recs))
     for symbol, number in POSITIONS:
         out += frame(559, kdpeer_orders.position(account, symbol, number))
@@ -305,6 +311,14 @@ def on_frame(conn, t, body):
             # ... and the desk's operator asks the trader a question (Yes / No).
             conn.send_plain(kdpeer_orders.frames(['operator', '02', '0', '-', 'The desk closes early today at 13:00.|'
                                                   'Keep your open orders|for the afternoon session?']))
+    elif t == 504 and len(body) == 408:
+        # A cancel of one of the demo account's orders: the desk takes it at once and answers
+        # with the order's update, cancelled.
+        account, order_no = cstr(body, 16, 16), cstr(body, 88, 20)
+        for rec in demo_orders(account):
+            if cstr(rec, 88, 20) == order_no:
+                conn.send_plain(kdpeer_orders.cancelled_update(rec))
+                break
     elif t == 501 and len(body) >= 72 and not getattr(conn, 'market_account', ''):
         user, password = cstr(body, 8, 16), cstr(body, 24, 16)
         account, domain = cstr(body, 40, 16), cstr(body, 56, 16)

@@ -3,7 +3,8 @@
 plain connection that asks for symbols, and the records that come back read by the feed record
 grammar (type byte, symbol of value characters, lower-case tags with values of value characters;
 f flag-only with one digit). Also: the same seed gives the same market, an unknown symbol gets
-nothing, and a peer started without --market serves no market at all.
+nothing, a peer started without --market serves no market at all, and a cancel (504) of one of
+the demo account's orders is answered with that order's update, cancelled.
 
   kdpeer_market_test.py          (exit code 0 when every check holds)
 """
@@ -160,7 +161,46 @@ def check_peer():
         stop_peer(state)
 
 
+class Conn:
+    """A client connection as on_frame sees it: what it is sent, kept."""
+    def __init__(self):
+        self.sent = b''
+
+    def send_plain(self, data):
+        self.sent += data
+
+
+def cancel_body(account, order_no):
+    b = bytearray(408)
+    b[16:16 + len(account)] = account.encode()
+    b[88:88 + len(order_no)] = order_no.encode()
+    return bytes(b)
+
+
+def check_cancel():
+    kept, kdpeer_market.MARKET = kdpeer_market.MARKET, object()
+    try:
+        orders = kdpeer_market.demo_orders('DEMO1')
+        target = orders[2]
+        order_no = kdpeer_market.cstr(target, 88, 20)
+        c = Conn()
+        kdpeer_market.on_frame(c, 504, cancel_body('DEMO1', order_no))
+        mtype, n = struct.unpack_from('<HH', c.sent, 0)
+        assert (mtype, n, len(c.sent)) == (857, 856, 860), (mtype, n, len(c.sent))
+        rec = c.sent[4 + 56:]
+        assert kdpeer_market.cstr(rec, 88, 20) == order_no
+        assert rec[157] == 4 and struct.unpack_from('<I', rec, 244)[0] == 0, 'cancelled, nothing open'
+        # The rest of the order as it was: side, kind, price.
+        assert rec[:157] == target[:157] and rec[158:244] == target[158:244], 'only status and open quantity change'
+        c = Conn()
+        kdpeer_market.on_frame(c, 504, cancel_body('DEMO1', '0000000999'))
+        assert c.sent == b'', 'an unknown order gets no answer'
+    finally:
+        kdpeer_market.MARKET = kept
+
+
 if __name__ == '__main__':
+    check_cancel()
     check_records()
     check_peer()
     print('demo market: ok')

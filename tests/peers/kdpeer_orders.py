@@ -8,6 +8,8 @@ Control commands (after 'order NAME'):
   trades TYPE COUNT ACCOUNT SYMBOL        558 or 858 with COUNT trade records
   position TYPE ACCOUNT SYMBOL NUMBER     559 or 560 position record
   exec TYPE ACCOUNT SYMBOL ORDERNO [CORR] 853 (CORR 1 marks a correction) or 857
+  cancelled ACCOUNT SYMBOL ORDERNO        857 order update: the order cancelled (status 4),
+                                          nothing left open
   algo ACCOUNT ORDERNO COUNT TEXT         537 with its algorithm text
   tags ACCOUNT ORDERNO TEXT               2012 DeltaAdjustedOrder ORDERTAGS message
   account USER ACCOUNT DOMAIN F0 F1 F2 F3 653 account list entry (flag bytes in hex)
@@ -54,6 +56,15 @@ def trade_rec(account, symbol, order_no, session=b'S1'):
     struct.pack_into('<I', r, 112, 100)
     r[392:400] = session[:8] + bytes(8 - len(session[:8]))
     return bytes(r)
+
+
+def cancelled_update(rec):
+    """The 857 order update of an 800-byte trade record once its order is cancelled: status
+    (157) 4, open quantity (244) 0."""
+    r = bytearray(rec)
+    r[157] = 4
+    struct.pack_into('<I', r, 244, 0)
+    return frame(857, bytes(56) + bytes(r))
 
 
 def login(user, account, domain, mask):
@@ -204,6 +215,8 @@ def frames(w):
         else:
             head = bytes(56)
         body = [frame(t, head + rec)]
+    elif op == 'cancelled':
+        body = [cancelled_update(trade_rec(a[0], a[1], a[2]))]
     elif op == 'algo':
         txt = ' '.join(a[3:]).encode()
         b = bytearray(116)

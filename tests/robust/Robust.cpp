@@ -543,6 +543,7 @@ std::vector<Entry>& Entries()
         AddMsgLogEntries(s_entries);
         AddOrderTextEntries(s_entries);
         AddDlxFileEntries(s_entries);
+        AddAlgoDefaultsEntries(s_entries);
     }
     return s_entries;
 }

@@ -55,6 +55,9 @@ void AddTagOrderTextEntries(std::vector<Entry>& v);
 void AddOrderTextEntries(std::vector<Entry>& v);
 // The algorithm layout files, loaded onto a real view with their control windows (DlxFileEntries.cpp).
 void AddDlxFileEntries(std::vector<Entry>& v);
+// The algorithm defaults files, order parameter texts and layout value look-ups, read into a real
+// view's layout controls (AlgoDefaultsEntries.cpp).
+void AddAlgoDefaultsEntries(std::vector<Entry>& v);
 
 } // namespace robust
 
