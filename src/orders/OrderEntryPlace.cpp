@@ -14,7 +14,6 @@
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/Routes.h"
-#include "orders/AlgoHotKeys.h"
 #include "orders/AlgoParams.h"
 #include "orders/AlgoStrategyDlg.h"
 #include "orders/AlgoTypes.h"
@@ -268,7 +267,17 @@ void COrderEntry::PlaceOrder(int nButtonId)
             d.bSide = static_cast<uint8_t>(nAction == 8 ? 1 : nAction);
             d.bOrderType = bMarket ? ALGO_ORDER_MARKET : ALGO_ORDER_LIMIT;
             snprintf(d.szRoute, sizeof d.szRoute, "%s", f.szRoute);
-            nOutcome = CheckAlgoDlxFile(window, ALGO_TYPE_DELTA_ADJUSTED, &d, "", 0);
+            // The layout is the route's and the sub-route's; the delta block names the login
+            // account, with no reference price.
+            tdAlgoDeltaData delta;
+            memset(&delta, 0, sizeof delta);
+            snprintf(delta.szAccount, sizeof delta.szAccount, "%.15s", GetLoginAccount());
+            char szStrategy[ROUTE_TEXT + 1];
+            snprintf(szStrategy, sizeof szStrategy, "%.*s", ROUTE_TEXT, r.szSubRoute);
+            int nResult = ShowAlgoStrategyDlg(window, ALGO_TYPE_DELTA_ADJUSTED, &d, "", ALGO_KIND_NEW, szStrategy,
+                                              nullptr, &delta);
+            // OK sends; closed without a choice drops the order; a refused layout is an error.
+            nOutcome = nResult == 1 ? 1 : nResult < 0 ? -1 : 0;
             if (nOutcome > 0) {
                 char* pJoined = Join(d.pszAlgoText ? d.pszAlgoText : "", pszAlgoText ? pszAlgoText : "", "");
                 free(pszAlgoText);

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "defaults/TradeDefaults.h"
+#include "defaults/WindowPrefs.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "links/AccountDb.h"
@@ -203,7 +204,7 @@ protected:
         // The routes file: the routes become the login account's in the store.
         ASSERT_TRUE(m_pPeer->Ok("order plain file 1003 6100 orderentry_routes.txt"));
         tdRouteEntry e;
-        ASSERT_TRUE(PollUntil([&] { return g_Kdf.GetRoute(m_nAccount, &e, 7) >= 0; }, 60000))
+        ASSERT_TRUE(PollUntil([&] { return g_Kdf.GetRoute(m_nAccount, &e, 8) >= 0; }, 60000))
             << "the routes file did not reach the store";
         // ChamCodes reach the store only through the frame's message handler: added here.
         AddCode(m_nAccount, 3, 0, "Capacity");
@@ -437,7 +438,7 @@ TEST_F(OrderEntryPaneTest, ASymbolBeforeTheSetUpIsShownAtTheSetUp)
     EXPECT_EQ(m_index["IBMOPT"], m_pPane->symbolIndex);
     EXPECT_EQ("IBMOPT", Text(IDC_OE_SYMBOL));
     EXPECT_EQ("1.20", Text(IDC_OE_PRICE));
-    EXPECT_EQ((std::vector<std::string>{"OPTA", "OPTB"}), Entries(IDC_OE_ROUTE));
+    EXPECT_EQ((std::vector<std::string>{"OPTA", "OPTB", "OPTC"}), Entries(IDC_OE_ROUTE));
 }
 
 TEST_F(OrderEntryPaneTest, AnOptionListsItsOptionRoutesOncePerName)
@@ -447,7 +448,7 @@ TEST_F(OrderEntryPaneTest, AnOptionListsItsOptionRoutesOncePerName)
     EXPECT_EQ("IBMOPT", std::string(m_pPane->symbol));
     EXPECT_EQ("1.20", Text(IDC_OE_PRICE));
     // Flag 0x01 only, each name once; 0x02 without text and 0x40 never.
-    EXPECT_EQ((std::vector<std::string>{"OPTA", "OPTB"}), Entries(IDC_OE_ROUTE));
+    EXPECT_EQ((std::vector<std::string>{"OPTA", "OPTB", "OPTC"}), Entries(IDC_OE_ROUTE));
     EXPECT_EQ("OPTA", Text(IDC_OE_ROUTE));
     EXPECT_EQ((std::vector<std::string>{"LMT", "MKT"}), Entries(IDC_OE_TYPE));
     // OPTB's two records are its sub-routes, under the route's caption.
@@ -824,4 +825,50 @@ TEST_F(OrderEntryPaneTest, SizePriceAndDisplayAreNormalisedWhenTheyLoseTheFocus)
         SendMessageA(m_hPane, WM_COMMAND, MAKEWPARAM(c.nEdit, EN_KILLFOCUS), reinterpret_cast<LPARAM>(Item(c.nEdit)));
         EXPECT_EQ(c.pszAfter, Text(c.nEdit)) << c.nEdit << " " << c.pszTyped;
     }
+}
+
+TEST_F(OrderEntryPaneTest, ADeltaAdjustedSubRouteAsksTheStrategyDialog)
+{
+    // The dialog's profiles, and the layout of the route and its sub-route as the server's
+    // download leaves it.
+    SetProfileFolders(m_pDir->Path().c_str());
+    CreateDirectoryA(ProfilesFolder, nullptr);
+    CreateDirectoryA(DefaultProfileFolder, nullptr);
+    CreateDirectoryA(StandardProfileFolder, nullptr);
+    InitProfiles();
+    m_pDir->Write("downloads\\OPTC_DeltaAdjusted.dlx",
+                  "REGION,1,901,R1,cap,0,0,0,300,200,0,0,1,0,0,-,-,-,-,text\n"
+                  "    CONTROL,1001,HEDGE,Cap,6,10,10,60,12,0,1,0,0,-,-,-,-,0\n"
+                  "\t<INIT>1\n");
+    OpenPane();
+    Show("IBMOPT");
+    Pick(IDC_OE_ROUTE, "OPTC");
+    EXPECT_EQ("DeltaAdjusted", Text(IDC_OE_SUBROUTE));
+    struct {
+        bool bOk;
+        bool bSent;
+    } const kCases[] = {{false, false}, {true, true}};
+    for (const auto& c : kCases) {
+        s_boxes.clear();
+        s_answers.assign(1, c.bOk);
+        int nBefore = SentCount(), nTexts = m_pPeer->Number("order plain sentcount 536");
+        Set(IDC_OE_SIZE, "3");
+        Set(IDC_OE_PRICE, "1.25");
+        Press(IDC_OE_BUY_OPEN);
+        ASSERT_FALSE(s_boxes.empty());
+        EXPECT_EQ(0u, s_boxes[0].rfind("Delta Adjusted Order - No Equity Hedging|", 0)) << s_boxes[0];
+        if (!c.bSent) {
+            // Closed without a choice: dropped, no message.
+            EXPECT_EQ(1u, s_boxes.size());
+            EXPECT_EQ(nBefore, SentCount());
+            continue;
+        }
+        std::string d = SentOrder();
+        EXPECT_TRUE(Has(d, "route=OPTC")) << d;
+        ASSERT_TRUE(PollUntil([&] { return m_pPeer->Number("order plain sentcount 536") > nTexts; }, 20000));
+        // The dialog's text first, then the route's own and the trigger pair.
+        std::string t = SentText();
+        EXPECT_TRUE(Has(t, "text=HEDGE=1|STRAT=DA|TRIGGERQTY=0|")) << t;
+    }
+    s_answers.clear();
 }
