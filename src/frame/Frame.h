@@ -130,6 +130,8 @@ void InstallFrameTickerHost();
 void InstallFrameQuoteHostEvents();
 // The Portfolio window's openers (types 40 and 41), installed after the placeholders'.
 void InstallPortfolioOpeners();
+// The Option Analysis window's opener (type 20), in place of its placeholder.
+void InstallOptionAnalysisOpener();
 
 // ---- window menus and window commands (WindowMenus.cpp) ----
 // Both menus are the default one for a window without a registry entry (0); otherwise the

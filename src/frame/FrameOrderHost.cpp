@@ -15,6 +15,7 @@
 #include "frame/MessageLog.h"
 #include "frame/OperatorMsg.h"
 #include "frame/PlaceholderViews.h"
+#include "options/OptionAnalysis.h"
 #include "portfolio/Portfolio.h"
 
 namespace {
@@ -122,6 +123,14 @@ HWND OpenPortfolioPage(ViewType nType, HWND hParent, void* pArg) {
 HWND OpenPortfolio(HWND hParent, int, void* pArg) { return OpenPortfolioPage(VT_PORTFOLIO, hParent, pArg); }
 HWND OpenPendingOrders(HWND hParent, int, void* pArg) { return OpenPortfolioPage(VT_PENDING, hParent, pArg); }
 
+// The Option Analysis window (temporary, until its chain and pricing land): its dialog with the
+// order entry pane lives in a placeholder view; the symbol asked for goes to the pane.
+HWND OpenOptionAnalysis(HWND hParent, int, void* pArg) {
+    HWND h = OpenPlaceholderView(VT_OPTION, hParent, pArg);
+    if (h) AttachOptionAnalysisPage(h, static_cast<const char*>(pArg));
+    return h;
+}
+
 } // namespace
 
 void InstallFrameOrderHost() {
@@ -134,3 +143,5 @@ void InstallPortfolioOpeners() {
     SetViewOpener(VT_PORTFOLIO, OpenPortfolio);
     SetViewOpener(VT_PENDING, OpenPendingOrders);
 }
+
+void InstallOptionAnalysisOpener() { SetViewOpener(VT_OPTION, OpenOptionAnalysis); }

@@ -407,6 +407,7 @@ int RunProgram(HINSTANCE hInstance) {
     SetLayoutBuildNumber(495);
     InstallPlaceholderOpeners();
     InstallPortfolioOpeners();
+    InstallOptionAnalysisOpener();
     InstallMessageLogOpener();
     InstallQuotePageHost();
     // The Level II skin set is the installation's: its type, the first line of "kalder.dll".

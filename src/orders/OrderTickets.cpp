@@ -4,7 +4,6 @@
 
 void LoadOtMenus() {}
 void FreeOtMenus() {}
-BOOL RegisterOrderEntryPaneClass(HINSTANCE) { return TRUE; }
 
 void KeepWindowOnScreen(HWND hWnd, RECT* pRect) {
     // A maximized window fills its monitor by definition (its frame lies just outside it).

@@ -28,7 +28,13 @@ password at 24, account at 40, domain at 56, 16 bytes each), sent only when the 
 window names an account. For a known user the peer answers on that link with the login reply
 (550, account monitor on), the account's block (556), a batch of orders (558) and positions
 (559) in some of the market's symbols.
+
+Order entry (KDPEER_DEMO_ORDERS=1, tools/login-demo --orders): two option symbols join the feed
+(record type 12, quoted but not moving; the client names them "IBMAX#" and "MSFTAX#"), and after the account login (which then brings no orders) the trading link is served
+the routes file fixture "orderentry_routes.txt" (option routes with sub-routes, algorithm texts
+and a trigger tag, and routes of the other flags), so that the option order entry has routes.
 """
+import os
 import random
 import struct
 import threading
@@ -54,6 +60,15 @@ SYMBOLS = [
     ('DIS', 9124),
 ]
 
+# Option symbols of the order entry demo: (symbol, previous close in cents).
+OPTION_SYMBOLS = [('IBMAX', 525), ('MSFTAX', 810)]
+ORDER_ENTRY_ROUTES = 'orderentry_routes.txt'
+
+
+def orders_demo():
+    return os.environ.get('KDPEER_DEMO_ORDERS') == '1'
+
+
 ORDERS = [('IBM', 3), ('MSFT', 2), ('AAPL', 2), ('JPM', 1)]      # symbol, orders
 POSITIONS = [('IBM', 500), ('MSFT', 200), ('AAPL', -300), ('XOM', 1000), ('KO', 750)]
 
@@ -75,8 +90,9 @@ def clock_text(seconds):
 
 
 class Quote:
-    def __init__(self, symbol, prev, rng):
+    def __init__(self, symbol, prev, rng, rtype=10):
         self.symbol = symbol
+        self.rtype = rtype
         self.prev = prev
         self.last = prev + rng.randint(-prev // 50, prev // 50)
         self.open = self.high = self.low = self.last
@@ -89,7 +105,7 @@ class Quote:
 
     def full(self, now):
         hhmmss = clock_text(now).replace(':', '')
-        return record(10, self.symbol, [
+        return record(self.rtype, self.symbol, [
             ('f', 2), ('y', self.prev), ('o', self.open), ('h', self.high), ('l', self.low),
             ('c', self.last), ('v', self.volume), ('b', self.bid), ('a', self.ask),
             ('j', self.bidsize), ('k', self.asksize), ('z', hhmmss)])
@@ -117,6 +133,10 @@ class Market:
     def __init__(self):
         self.rng = random.Random(SEED)
         self.quotes = {s: Quote(s, p, self.rng) for s, p in SYMBOLS}
+        if orders_demo():
+            # A sequence of their own, so that the equities move as in every other demo.
+            orng = random.Random(SEED + 1)
+            self.quotes.update({s: Quote(s, p, orng, 12) for s, p in OPTION_SYMBOLS})
         self.lock = threading.Lock()
         self.conns = []           # feed connections with at least one symbol asked for
         self.steps = 0
@@ -126,7 +146,10 @@ class Market:
         return OPEN_SECONDS + self.steps * STEP_SECONDS
 
     def subscribe(self, conn, symbol):
-        q = self.quotes.get(symbol)
+        # The client names an option by its text and "#" (the mark it gives type 12 records).
+        q = self.quotes.get(symbol) or self.quotes.get(symbol.rstrip('#'))
+        if q is not None:
+            symbol = q.symbol
         if q is None:
             return
         with self.lock:
@@ -177,7 +200,8 @@ def demo_orders(account):
     """The demo account's working orders: 800-byte trade records, the same at every login."""
     recs = []
     n = 0
-    for symbol, count in ORDERS:
+    # The order entry demo's account starts without orders, so that its new order shows first.
+    for symbol, count in ([] if orders_demo() else ORDERS):
         for _ in range(count):
             n += 1
             r = bytearray(kdpeer_orders.trade_rec(account, symbol, '%010d' % (700000 + n)))
@@ -199,6 +223,9 @@ def account_frames(user, account, domain):
     out += frame(558, bytes(8) + struct.pack('<b', len(recs)) + bytes(7) + b''.join(recs))
     for symbol, number in POSITIONS:
         out += frame(559, kdpeer_orders.position(account, symbol, number))
+    if orders_demo():
+        out += kdpeer_orders.file_frames(1003, 6100, ORDER_ENTRY_ROUTES,
+                                         kdpeer_orders.read_file(ORDER_ENTRY_ROUTES))
     return out
 
 
@@ -258,6 +285,12 @@ def on_frame(conn, t, body):
     """Called by the peer for every frame a client sends, while the market is on."""
     if MARKET is None:
         return
+    if orders_demo() and not hasattr(conn, 'answer533'):
+        # The order entry demo's orders are answered on whichever link carries them (the account
+        # monitor link for the login account): numbered, confirmed and named.
+        conn.answer533 = True
+        conn.answered = []
+        conn.order_seq = 100    # numbered after the account's own orders
     if t in (1, 44) and len(body) >= 80:
         MARKET.subscribe(conn, cstr(body, 0, 80).upper())
     elif t == 46 and len(body) >= 4096:

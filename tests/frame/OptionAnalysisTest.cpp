@@ -1,0 +1,110 @@
+// The Option Analysis window as New Window > "Option Analysis Window..." opens it: the symbol
+// asked for in the Symbol Input dialog, the dialog (view 3400) with its order entry pane
+// (control 7700) configured for the option window type and docked along the bottom, the pane's
+// order confirmed with a Yes/No box, and the pane gone with the window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DesktopSession.h"
+#include "feed/Feed.h"
+#include "frame/Frame.h"
+#include "options/OptionAnalysis.h"
+#include "orders/OrderEntryPane.h"
+#include "support/ModalScript.h"
+#include "toolkit/HistoryCombo.h"
+#include "toolkit/MsgBox.h"
+
+namespace {
+
+struct FindRec {
+    const char* psz;
+    HWND h;
+};
+
+BOOL CALLBACK FindByCaption(HWND h, LPARAM l) {
+    auto* p = reinterpret_cast<FindRec*>(l);
+    char sz[128] = "";
+    GetWindowTextA(h, sz, sizeof sz);
+    if (IsWindowVisible(h) && std::string(sz) == p->psz) {
+        p->h = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindTopWindow(const char* pszCaption) {
+    FindRec f = {pszCaption, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindByCaption, reinterpret_cast<LPARAM>(&f));
+    return f.h;
+}
+
+class OptionAnalysisWindow : public kdtest::Desktop {};
+
+TEST_F(OptionAnalysisWindow, ItsMenuCommandOpensThePaneAndConfirmsItsOrders) {
+    RegisterHistoryComboBox(GetModuleHandleA(nullptr));
+    if (!QBuf) {
+        ASSERT_EQ(0, InitSymbolTable());
+    }
+    InstallOptionAnalysisOpener();
+    {
+        kdtest::ModalScript script;
+        script.Add([] {
+            HWND h = FindTopWindow("Symbol Input");
+            if (!h) return false;
+            SetDlgItemTextA(h, 1000, "IBMAX#");
+            PostMessageA(h, WM_COMMAND, IDOK, 0);
+            return true;
+        });
+        SendMessageA(g_hFrameWnd, WM_COMMAND, 2005, 0);
+        EXPECT_TRUE(script.Finished());
+    }
+    HWND hView = nullptr;
+    for (HWND h = GetWindow(g_hMDIClient, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (OptionAnalysisDialog(h)) hView = h;
+    ASSERT_TRUE(hView) << "no Option Analysis window";
+    EXPECT_EQ("Option Analysis IBMAX#", kdtest::Text(hView));
+    HWND hDlg = OptionAnalysisDialog(hView);
+    HWND hPane = GetDlgItem(hDlg, IDC_OA_ORDER_ENTRY);
+    ASSERT_TRUE(hPane);
+    char sz[64] = "";
+    GetClassNameA(hPane, sz, sizeof sz);
+    EXPECT_STREQ(ORDER_ENTRY_CLASS, sz);
+    EXPECT_EQ("OrdEntry", kdtest::Text(hPane));
+    COrderEntry* pPane = OptionAnalysisPane(hDlg);
+    ASSERT_TRUE(pPane);
+    EXPECT_EQ(3, pPane->Defaults().Flat.bWindowType);
+    EXPECT_EQ("IBMAX#", std::string(pPane->symbol));
+    // Docked: the full width of the dialog, 105 high, at its bottom.
+    RECT rcDlg, rcPane;
+    GetClientRect(hDlg, &rcDlg);
+    GetWindowRect(hPane, &rcPane);
+    MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT*>(&rcPane), 2);
+    EXPECT_EQ(rcDlg.right, rcPane.right);
+    EXPECT_EQ(rcDlg.bottom, rcPane.bottom);
+    EXPECT_EQ(105, rcPane.bottom - rcPane.top);
+
+    // The pane's announced order: a Yes/No box of it; No sends nothing.
+    kdtest::ModalScript confirm;
+    confirm.Add([&] {
+        HWND h = FindTopWindow("Order Confirmation");
+        if (!h) return false;
+        char szText[256] = "";
+        GetDlgItemTextA(h, 0xFFFF, szText, sizeof szText);
+        confirm.Notes.push_back(szText);
+        PostMessageA(h, WM_COMMAND, IDNO, 0);
+        return true;
+    });
+    g_bStressMode = false;   // the session answers boxes unseen: this one is shown
+    SendMessageA(hDlg, WM_COMMAND, OE_NOTIFY_CONFIRM, 0);
+    g_bStressMode = true;
+    EXPECT_TRUE(confirm.Finished());
+    ASSERT_EQ(1u, confirm.Notes.size());
+    EXPECT_NE(std::string::npos, confirm.Notes[0].find("Send this order?")) << confirm.Notes[0];
+
+    // The window goes with its pane.
+    SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hView), 0);
+    EXPECT_FALSE(IsWindow(hPane));
+}
+
+} // namespace
