@@ -395,6 +395,13 @@ int __cdecl FailingSetAccount(int type, unsigned int index, long arg) {
     return g_pfnRealKdf(type, index, arg);
 }
 
+// The shown Yes/No question of this thread (the window holding its first line), into *lParam.
+BOOL CALLBACK FindShownQuestion(HWND hWnd, LPARAM lParam) {
+    if (!IsWindowVisible(hWnd) || !GetDlgItem(hWnd, IDC_SHORT_LINE1)) return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
 TEST_F(ControlBarTest, AccountChanges) {
     kdtest::ResetAccountStoreForFrameHost();
     ASSERT_GT(g_Kdf.GetAccountId("ACC2", "DOM1", true), 0);
@@ -430,15 +437,20 @@ TEST_F(ControlBarTest, AccountChanges) {
     {
         kdtest::ModalScript script;
         script.Add([&] {
-            HWND h = kdtest::FindThreadWindow(nullptr, "Short Rule Violation");
-            if (!h || !IsWindowVisible(h)) return false;
+            // The question clears its caption when it has a first line: found by that line.
+            HWND h = nullptr;
+            EnumThreadWindows(GetCurrentThreadId(), FindShownQuestion, reinterpret_cast<LPARAM>(&h));
+            if (!h) return false;
             script.Notes.push_back(kdtest::Text(GetDlgItem(h, IDC_SHORT_LINE1)) + "|" +
                                    kdtest::Text(GetDlgItem(h, IDC_SHORT_LINE2)));
             PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); // No
             return true;
         });
-        // Answered No when shown; a question that cannot be shown counts as No as well.
+        // Answered No.
         EXPECT_EQ(ChangeToolBarAccount(Bar()), -1);
+        EXPECT_FALSE(script.GaveUp()) << (script.Notes.empty() ? "" : script.Notes.back());
+        ASSERT_EQ(script.Notes.size(), 1u);
+        EXPECT_EQ(script.Notes[0], "One or More Orders Pending !|Would you like to Change Accounts?");
         EXPECT_STREQ(g_szSysMsgLine1, "One or More Orders Pending !");
         EXPECT_STREQ(g_szSysMsgLine2, "Would you like to Change Accounts?");
     }
