@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "orders/LayoutControls.h"
+#include "orders/OrdersFixture.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -38,44 +39,9 @@ LRESULT CALLBACK ViewProc(HWND h, UINT m, WPARAM w, LPARAM l)
     return DefViewProc(h, m, w, l);
 }
 
-// ---- boxes and log lines ----
-
-std::vector<std::string> s_boxes;
-std::vector<std::string> s_log;
-void RecordLine(int, const char* pszLine) { s_log.push_back(pszLine ? pszLine : ""); }
-
-BOOL CALLBACK CloseBox(HWND hWnd, LPARAM)
-{
-    char szClass[16] = "";
-    GetClassNameA(hWnd, szClass, sizeof szClass);
-    if (strcmp(szClass, "#32770") != 0 || !IsWindowVisible(hWnd))
-        return TRUE;
-    char szCaption[128] = "", szText[512] = "";
-    GetWindowTextA(hWnd, szCaption, sizeof szCaption);
-    GetDlgItemTextA(hWnd, 0xFFFF, szText, sizeof szText);
-    s_boxes.push_back(std::string(szCaption) + "|" + szText);
-    PostMessageA(hWnd, WM_COMMAND, IDOK, 0);
-    return TRUE;
-}
-
-VOID CALLBACK WatchBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), CloseBox, 0); }
-
-// Runs fn with a watcher that reads and dismisses every box it shows.
-template <typename Fn> auto WithBoxes(Fn fn) -> decltype(fn())
-{
-    UINT_PTR t = SetTimer(nullptr, 0, 20, WatchBoxes);
-    auto r = fn();
-    KillTimer(nullptr, t);
-    return r;
-}
-
-bool Logged(const std::string& text)
-{
-    for (const auto& l : s_log)
-        if (l.find(text) != std::string::npos)
-            return true;
-    return false;
-}
+// Boxes and log lines: the orders fixture's watcher and sink.
+std::vector<std::string>& s_boxes = BoxesSeen();
+std::vector<std::string>& s_log = LogLines();
 
 // ---- layout fixtures ----
 
@@ -142,7 +108,7 @@ protected:
         g_nDlxTextHeight = 16;
         s_boxes.clear();
         s_log.clear();
-        SetDebugLogSink(RecordLine);
+        SetDebugLogSink(RecordLogLine);
     }
     void TearDown() override
     {

@@ -24,7 +24,6 @@ void RecordEvent(int nEvent, const char* pszAccount, const void*, int nValue)
     s_events.push_back({nEvent, pszAccount ? pszAccount : "", nValue});
 }
 
-void RecordLine(int, const char* pszLine) { s_log.push_back(pszLine ? pszLine : ""); }
 
 BOOL CALLBACK CloseBox(HWND hWnd, LPARAM)
 {
@@ -40,12 +39,15 @@ BOOL CALLBACK CloseBox(HWND hWnd, LPARAM)
     return TRUE;
 }
 
-VOID CALLBACK WatchBoxes(HWND, UINT, UINT_PTR, DWORD)
+
+} // namespace
+
+void RecordLogLine(int, const char* pszLine) { s_log.push_back(pszLine ? pszLine : ""); }
+
+VOID CALLBACK DismissShownBoxes(HWND, UINT, UINT_PTR, DWORD)
 {
     EnumThreadWindows(GetCurrentThreadId(), CloseBox, 0);
 }
-
-} // namespace
 
 std::vector<OrderEventSeen>& OrderEvents() { return s_events; }
 
@@ -102,7 +104,7 @@ tdBigTradeRec MakeTrade(const char* pszAccount, const char* pszSymbol, const cha
 void Feed(int nType, const std::string& body, int nSlot)
 {
     std::string f = MsgFrame(nType, body);
-    UINT_PTR t = SetTimer(nullptr, 0, 30, WatchBoxes);
+    UINT_PTR t = SetTimer(nullptr, 0, 30, DismissShownBoxes);
     ProcessOrderServerMsg(f.data(), nSlot);
     KillTimer(nullptr, t);
 }
@@ -112,7 +114,7 @@ void OrdersTest::SetUp()
     m_pDir = new InstallDir();
     static OrderHost host = {RecordEvent, nullptr, nullptr};
     SetOrderHost(&host);
-    SetDebugLogSink(RecordLine);
+    SetDebugLogSink(RecordLogLine);
     s_events.clear();
     s_log.clear();
     s_boxes.clear();

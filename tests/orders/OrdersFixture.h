@@ -38,6 +38,21 @@ std::string Int32(int32_t v);
 tdBigTradeRec MakeTrade(const char* pszAccount, const char* pszSymbol, const char* pszOrderNo);
 std::string Bytes(const void* p, size_t n);
 
+// The fixture's recorders for tests that set up on their own: the event log's sink (into
+// LogLines) and the box watcher, a thread timer's procedure that reads and dismisses every
+// shown message box (into BoxesSeen).
+void RecordLogLine(int nLevel, const char* pszLine);
+VOID CALLBACK DismissShownBoxes(HWND, UINT, UINT_PTR, DWORD);
+
+// Runs fn with the box watcher ticking.
+template <typename Fn> auto WithBoxes(Fn fn) -> decltype(fn())
+{
+    UINT_PTR t = SetTimer(nullptr, 0, 20, DismissShownBoxes);
+    auto r = fn();
+    KillTimer(nullptr, t);
+    return r;
+}
+
 // Feeds one frame to the handler with the box watcher running.
 void Feed(int nType, const std::string& body, int nSlot);
 
