@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "algostrategy_ids.h"
+#include "orders/LayoutControls.h"
 #include "orders/AlgoTypes.h"
 #include "orders/Dlx.h"
 #include "toolkit/EventLog.h"
@@ -98,12 +99,7 @@ int main()
 {
     SetEventLogBatch(true);
     HINSTANCE hInst = GetModuleHandleA(nullptr);
-    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
-    InitCommonControlsEx(&icc);
-    pvInitFields(hInst);
-    vwInitViews(hInst);
-    VOVOInit(hInst);
-    vwSetErrorProc(QuietKit);
+    kdtest::InitLayoutControls(QuietKit);
     SetAlgoInstallPath(nullptr);
     CreateDirectoryA("downloads", nullptr);
     std::string text = Fixture();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "algostrategy_ids.h"
+#include "orders/LayoutControls.h"
 #include "orders/AlgoHotKeys.h"
 #include "orders/AlgoParams.h"
 #include "orders/AlgoStrategyDlg.h"
@@ -61,12 +62,7 @@ Dialog& TheDialog()
     if (s_d.view)
         return s_d;
     HINSTANCE hInst = GetModuleHandleA(nullptr);
-    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
-    InitCommonControlsEx(&icc);
-    pvInitFields(hInst);
-    vwInitViews(hInst);
-    VOVOInit(hInst);
-    vwSetErrorProc(QuietKit);
+    kdtest::InitLayoutControls(QuietKit);
     SetAlgoInstallPath(nullptr);   // the current directory, the run's throw-away folder
     CreateDirectoryA("downloads", nullptr);
     WriteWholeFile("downloads\\RBSTDLG.dlx", kLayout);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "algostrategy_ids.h"
+#include "orders/LayoutControls.h"
 #include "orders/AlgoTypes.h"
 #include "orders/Dlx.h"
 #include "robust/RobustEntries.h"
@@ -91,11 +92,7 @@ void AddDlxFileEntries(std::vector<Entry>& v)
         HINSTANCE hInst = GetModuleHandleA(nullptr);
         if (!s_bKit) {
             s_bKit = true;
-            INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
-            InitCommonControlsEx(&icc);
-            pvInitFields(hInst);
-            vwInitViews(hInst);
-            VOVOInit(hInst);
+            kdtest::InitLayoutControls();
         }
         SetAlgoInstallPath(nullptr);   // the current directory, the run's throw-away folder
         CreateDirectoryA("downloads", nullptr);
