@@ -23,8 +23,8 @@
 //                           button with that caption (the rest of the line), posted as the
 //                           mouse would deliver it.
 //   select #ID ITEM         in the visible list box or combo box with control id ID, the first
-//                           item whose text starts with ITEM (the rest of the line, case
-//                           ignored) chosen as a mouse pick would: the selection set and the
+//                           item whose text (leading blanks skipped) starts with ITEM (the
+//                           rest of the line, case ignored) chosen as a mouse pick would: the selection set and the
 //                           owner told (LBN_SELCHANGE; a combo box CBN_SELCHANGE, CBN_SELENDOK).
 //   shot NAME.png [CAPTION] the screen, or the window with that caption (the rest of the line),
 //                           saved as NAME.png in the output folder. NAME.png is a bare file name.

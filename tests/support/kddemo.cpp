@@ -187,13 +187,17 @@ std::vector<std::string> ItemsOf(HWND box) {
   return out;
 }
 
-// The first item of a list or combo box whose text starts with the given one (case ignored), or
-// -1 (also for a window of another class).
+// The first item of a list or combo box whose text, its leading blanks skipped, starts with the
+// given one (case ignored), or -1 (also for a window of another class).
 int FindListItem(HWND box, const std::string &start) {
   std::vector<std::string> items = ItemsOf(box);
   std::string want = Lower(start);
-  for (size_t i = 0; i < items.size(); ++i)
-    if (Lower(items[i]).compare(0, want.size(), want) == 0) return (int)i;
+  for (size_t i = 0; i < items.size(); ++i) {
+    // Items indented under a heading compare without their indent.
+    size_t from = items[i].find_first_not_of(" \t");
+    std::string text = from == std::string::npos ? std::string() : items[i].substr(from);
+    if (Lower(text).compare(0, want.size(), want) == 0) return (int)i;
+  }
   return -1;
 }
 
