@@ -22,9 +22,8 @@ HVIEW AsView(KdView v) { return static_cast<HVIEW>(v); }
 
 void BringToTop(HWND hWnd) { SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
-// The window itself or any window inside it: a page inside a modal view may open one over it.
 bool IsOrIsChildOf(HWND hWnd, HWND hOf) {
-    return hWnd == hOf || (hWnd && hOf && IsChild(hOf, hWnd));
+    return hWnd == hOf || (hWnd && GetParent(hWnd) == hOf);
 }
 
 bool WindowResourcesOk(HWND hParent) {

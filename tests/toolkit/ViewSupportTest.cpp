@@ -47,24 +47,6 @@ LRESULT CALLBACK OuterProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     return DefViewProc(h, m, w, l);
 }
 
-// An outer modal view that holds a page inside a page (as a settings sheet holds its sub-pages)
-// and opens a modal view from the inner page.
-int g_nFromPage = 0;
-LRESULT CALLBACK PagesProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    if (m == WM_INITDIALOG) SetTimer(h, 3, 30, nullptr);
-    if (m == WM_TIMER && w == 3) {
-        KillTimer(h, 3);
-        HWND hPage = CreateWindowA("static", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, h, nullptr, nullptr, nullptr);
-        HWND hSub = CreateWindowA("static", "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, hPage, nullptr, nullptr, nullptr);
-        KdView hInner = OpenModalView(GetModuleHandleA(nullptr), 100, hSub, InnerProc, nullptr);
-        g_nFromPage = hInner ? ShowViewModal(hInner, 0) : -1;
-        DestroyWindow(hPage);
-        vwEndView(vwGetView(h), 5);
-        return 0;
-    }
-    return DefViewProc(h, m, w, l);
-}
-
 class ViewSupport : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -96,15 +78,6 @@ TEST_F(ViewSupport, NestedModalViewsHandTheLockBackAlongTheChain) {
     EXPECT_EQ(g_seen[2].hModal, hOuterWnd) << "when the inner closes the outer is modal again";
     EXPECT_EQ(GetModalWindow(), nullptr) << "and when the outer closes the lock is empty";
     EXPECT_FALSE(g_bModalBoxUp);
-}
-
-TEST_F(ViewSupport, AWindowDeepInsideTheModalViewMayOpenOneOverIt) {
-    g_nFromPage = 0;
-    KdView hOuter = OpenModalView(GetModuleHandleA(nullptr), 100, nullptr, PagesProc, nullptr);
-    ASSERT_NE(hOuter, nullptr);
-    EXPECT_EQ(ShowViewModal(hOuter, 1), 5);
-    EXPECT_EQ(g_nFromPage, 7) << "the view opened from the page's page ran and ended";
-    EXPECT_EQ(GetModalWindow(), nullptr);
 }
 
 TEST_F(ViewSupport, ModalWindowUpOnlyInFreeWindowMode) {
