@@ -20,6 +20,7 @@
 #include "toolkit/ColorSetup.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/ViewSupport.h"
 #include "viewkit.h"
 
 int HotKeyAlgoRoute = 0;
@@ -660,7 +661,15 @@ void ConfigureHotKeyCommand(HWND hView, int nIndex) {
     if (!AlgoCommandRoute(r->nNumber, &pszRoute, &nType)) return;
     char szKey[64];
     if (!BuildEditorHotKeyText(hView, szKey, -1)) return;
-    CheckAlgoDlxFile(hView, nType, nullptr, szKey, 0);
+    // The editor may be a page inside a modal view (the profile settings): the dialog is that
+    // view's, so the modal lock lets it open over it.
+    HWND hOwner = hView;
+    for (HWND h = hView; h; h = GetParent(h))
+        if (h == GetModalWindow()) {
+            hOwner = h;
+            break;
+        }
+    CheckAlgoDlxFile(hOwner, nType, nullptr, szKey, 0);
     char szStrategy[128];
     GetHotKeyStrategyText(pszRoute, szKey, szStrategy, sizeof szStrategy);
     if (!szStrategy[0]) return;

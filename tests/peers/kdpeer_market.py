@@ -33,6 +33,9 @@ Order entry (KDPEER_DEMO_ORDERS=1, tools/login-demo --orders): two option symbol
 (record type 12, quoted but not moving; the client names them "IBMAX#" and "MSFTAX#"), and after the account login (which then brings no orders) the trading link is served
 the routes file fixture "orderentry_routes.txt" (option routes with sub-routes, algorithm texts
 and a trigger tag, and routes of the other flags), so that the option order entry has routes.
+The layout files those routes ask for (826) are served from tests/peers/files (the
+"DeltaAdjusted" sub-route's "OPTC_DeltaAdjusted.DLX"), and every order received (533, its
+algorithm text 536, 2012) is written to the peer's log as a line "demo order TYPE: FIELDS".
 """
 import os
 import random
@@ -42,6 +45,7 @@ import time
 
 import kdpeer_login
 import kdpeer_orders
+import kdpeer_sent
 
 SEED = 15
 STEP_SECONDS = 0.5
@@ -281,6 +285,23 @@ def sis_data_frame(symbol, section):
     return frame(117, bytes(body))
 
 
+# The fields of a received order the demo's log shows: who, what, where, and its algorithm text.
+ORDER_LOG_FIELDS = ('account', 'symbol', 'route', 'action', 'shares', 'price', 'orderno', 'text', 'kind')
+
+
+def order_log_line(t, body):
+    """One line of the peer's log for an order message the demo received (533 the order, 536
+    its algorithm text, 2012 a structured order with its tags), from its decode."""
+    keep = []
+    for item in kdpeer_sent.decode(t, body):
+        name = item.split('=', 1)[0]
+        if name.startswith('rec.'):
+            name, item = name[4:], item[4:]
+        if name in ORDER_LOG_FIELDS or name.startswith('tag.'):
+            keep.append(item)
+    return 'demo order %d: %s' % (t, ' '.join(keep))
+
+
 def on_frame(conn, t, body):
     """Called by the peer for every frame a client sends, while the market is on."""
     if MARKET is None:
@@ -289,8 +310,12 @@ def on_frame(conn, t, body):
         # The order entry demo's orders are answered on whichever link carries them (the account
         # monitor link for the login account): numbered, confirmed and named.
         conn.answer533 = True
+        # ... and the layout files its routes ask for (826) are served from tests/peers/files.
+        conn.serve_files = True
         conn.answered = []
         conn.order_seq = 100    # numbered after the account's own orders
+    if orders_demo() and t in (533, 536, 2012):
+        print(order_log_line(t, body), flush=True)
     if t in (1, 44) and len(body) >= 80:
         MARKET.subscribe(conn, cstr(body, 0, 80).upper())
     elif t == 46 and len(body) >= 4096:

@@ -4,10 +4,13 @@ plain connection that asks for symbols, and the records that come back read by t
 grammar (type byte, symbol of value characters, lower-case tags with values of value characters;
 f flag-only with one digit). Also: the same seed gives the same market, an unknown symbol gets
 nothing, a peer started without --market serves no market at all, and a cancel (504) of one of
-the demo account's orders is answered with that order's update, cancelled.
+the demo account's orders is answered with that order's update, cancelled; in the order entry
+demo a route's layout request is answered with the layout file and an order's text is logged.
 
   kdpeer_market_test.py          (exit code 0 when every check holds)
 """
+import contextlib
+import io
 import os
 import socket
 import struct
@@ -19,6 +22,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import kdpeer_market  # noqa: E402
+import kdpeer_orders  # noqa: E402
 
 VALUE = set(range(32, 96)) | {126}
 
@@ -199,8 +203,64 @@ def check_cancel():
         kdpeer_market.MARKET = kept
 
 
+def check_order_demo():
+    """The order entry demo: the layout a route asks for comes back as a download (828, then
+    829 chunks of the fixture, the last one marked), and an order's algorithm text (536) is
+    written to the peer's log."""
+    kept, kdpeer_market.MARKET = kdpeer_market.MARKET, object()
+    was = os.environ.get('KDPEER_DEMO_ORDERS')
+    os.environ['KDPEER_DEMO_ORDERS'] = '1'
+    try:
+        c = Conn()
+        req = bytearray(112)
+        struct.pack_into('<iii', req, 0, 1004, 11, 0)
+        req[28:28 + 22] = b'OPTC_DeltaAdjusted.DLX'
+        kdpeer_market.on_frame(c, 826, bytes(req))
+        kdpeer_orders.on_frame(c, 826, bytes(req))
+        mtype, n = struct.unpack_from('<HH', c.sent, 0)
+        assert (mtype, n) == (828, 192), (mtype, n)
+        assert struct.unpack_from('<i', c.sent, 4)[0] == 1004
+        assert c.sent[4 + 32:4 + 54] == b'OPTC_DeltaAdjusted.DLX'
+        at, data, last = 4 + n, b'', 0
+        while at < len(c.sent):
+            mtype, n = struct.unpack_from('<HH', c.sent, at)
+            assert mtype == 829, mtype
+            size, last = struct.unpack_from('<iB', c.sent, at + 4 + 8)
+            data += c.sent[at + 4 + 13:at + 4 + 13 + size]
+            at += 4 + n
+        assert last == 1, 'the last chunk is marked'
+        assert data == kdpeer_orders.read_file('OPTC_DeltaAdjusted.DLX')
+        assert b'<MISC>DELTA' in data and data.startswith(b'WINDOW')
+        # A missing layout gets no answer.
+        c = Conn()
+        req[28:112] = bytes(84)
+        req[28:28 + 8] = b'ALGN.DLX'
+        kdpeer_orders.on_frame(c, 826, bytes(req))
+        assert c.sent == b''
+        # The algorithm text of an order, in the log.
+        body = bytearray(117)
+        body[24:29] = b'DEMO1'
+        body[82:88] = b'IBMAX#'
+        struct.pack_into('<ii', body, 104, 10, 24)
+        body[116:116] = b'DELTA=0.45|HEDGE=1|'
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out):
+            kdpeer_market.on_frame(Conn(), 536, bytes(body))
+        line = out.getvalue()
+        assert line.startswith('demo order 536: '), line
+        for part in ('account=DEMO1', 'symbol=IBMAX#', 'shares=10', 'text=DELTA=0.45|HEDGE=1|'):
+            assert part in line.split(), (part, line)
+    finally:
+        kdpeer_market.MARKET = kept
+        if was is None:
+            del os.environ['KDPEER_DEMO_ORDERS']
+        else:
+            os.environ['KDPEER_DEMO_ORDERS'] = was
+
+
 if __name__ == '__main__':
     check_cancel()
+    check_order_demo()
     check_records()
     check_peer()
     print('demo market: ok')

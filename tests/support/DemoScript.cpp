@@ -270,6 +270,18 @@ bool ParseDemoLine(const std::string &raw, DemoStep *step, bool *blank, std::str
     }
     return true;
   }
+  if (word == "select") {
+    // select #ID ITEM: the list or combo box by control id, the item by the start of its text.
+    step->kind = DemoStep::kSelect;
+    std::string id;
+    SplitWord(rest, &id, &step->text);
+    if (id.size() < 2 || id[0] != '#' || !ParseNumber(id.substr(1), 1, 65535, &step->number) ||
+        step->text.empty()) {
+      *error = "select needs #ID (a control id from 1 to 65535), then an item";
+      return false;
+    }
+    return true;
+  }
   if (word == "shot") {
     step->kind = DemoStep::kShot;
     return ParseShot(rest, step, error);

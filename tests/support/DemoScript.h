@@ -22,6 +22,10 @@
 //                           a click (right click, double click) in the middle of the visible
 //                           button with that caption (the rest of the line), posted as the
 //                           mouse would deliver it.
+//   select #ID ITEM         in the visible list box or combo box with control id ID, the first
+//                           item whose text (leading blanks skipped) starts with ITEM (the
+//                           rest of the line, case ignored) chosen as a mouse pick would: the selection set and the
+//                           owner told (LBN_SELCHANGE; a combo box CBN_SELCHANGE, CBN_SELENDOK).
 //   shot NAME.png [CAPTION] the screen, or the window with that caption (the rest of the line),
 //                           saved as NAME.png in the output folder. NAME.png is a bare file name.
 //   link NAME.txt SECONDS   a client of the command link (127.0.0.1:3520) for SECONDS seconds
@@ -44,16 +48,17 @@ struct KeyChord {
 };
 
 struct DemoStep {
-  enum Kind { kMenu, kKey, kType, kWaitWindow, kWaitClass, kWaitButton, kTimeout, kPause, kShot, kLink, kButton, kDrag };
+  enum Kind { kMenu, kKey, kType, kWaitWindow, kWaitClass, kWaitButton, kTimeout, kPause, kShot, kLink, kButton, kDrag, kSelect };
   Kind kind = kPause;
   int line = 0;                      // 1-based line of the script
   std::vector<std::string> path;     // kMenu: the captions, outermost first
   KeyChord key;                      // kKey
   std::string text;                  // kType: the text; kWait*: caption, class or button caption ("#ID":
-                                     // a control id); kShot, kDrag: caption
+                                     // a control id); kShot, kDrag: caption; kSelect: the item
   std::string file;                  // kShot, kLink: the bare file name
   int number = 0;                    // kTimeout, kLink: seconds; kPause: milliseconds;
-                                     // kButton: 0 left, 1 right, 2 double; kDrag: 1 right
+                                     // kButton: 0 left, 1 right, 2 double; kDrag: 1 right;
+                                     // kSelect: the control id
   int points[4] = {0, 0, 0, 0};      // kDrag: from x, y to x, y in the window's client area
 };
 

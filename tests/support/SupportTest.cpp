@@ -165,6 +165,8 @@ TEST(DemoScript, ReadsGoodLinesAndNamesWhatIsWrongWithBadOnes) {
       {"button Time&Sales", DemoStep::kButton, "Time&Sales", 0, 0, 0},
       {"button right Level II", DemoStep::kButton, "Level II", 0, 0, 1},
       {"button double Chart", DemoStep::kButton, "Chart", 0, 0, 2},
+      {"select #7703 OPTC", DemoStep::kSelect, "OPTC", 0, 0, 7703},
+      {"select #4 VASK Setup Configuration", DemoStep::kSelect, "VASK Setup Configuration", 0, 0, 4},
   };
   for (const Good &g : good) {
     DemoStep step;
@@ -238,6 +240,11 @@ TEST(DemoScript, ReadsGoodLinesAndNamesWhatIsWrongWithBadOnes) {
       {"wait window", "needs a caption"},
       {"wait class", "needs a class name"},
       {"wait button", "needs a caption"},
+      {"select", "select needs #ID"},
+      {"select #7703", "select needs #ID"},
+      {"select 7703 OPTC", "select needs #ID"},
+      {"select #0 OPTC", "select needs #ID"},
+      {"select #x OPTC", "select needs #ID"},
       {"wait for Quote", "window CAPTION"},
       {"timeout 0", "1 to 3600"},
       {"timeout 3601", "1 to 3600"},

@@ -167,6 +167,89 @@ HWND FindButton(DWORD pid, const std::string &caption) {
   return nId ? FindWindowOf(pid, NULL, NULL, nId) : FindWindowOf(pid, &caption, &kButtonClass);
 }
 
+bool IsComboBox(HWND h) { return _stricmp(ClassOf(h).c_str(), "ComboBox") == 0; }
+
+// The texts of a list or combo box's items (none for a window of another class).
+std::vector<std::string> ItemsOf(HWND box) {
+  std::vector<std::string> out;
+  bool combo = IsComboBox(box);
+  if (!combo && _stricmp(ClassOf(box).c_str(), "ListBox") != 0) return out;
+  int n = (int)SendMessageA(box, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+  for (int i = 0; i < n; ++i) {
+    // The wide forms: the text of another process's box comes back whole only as UTF-16.
+    int len = (int)SendMessageW(box, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, (WPARAM)i, 0);
+    std::wstring w(len > 0 && len <= 4096 ? (size_t)len + 1 : 1, L'\0');
+    if (len > 0 && len <= 4096) SendMessageW(box, combo ? CB_GETLBTEXT : LB_GETTEXT, (WPARAM)i, (LPARAM)&w[0]);
+    char sz[4 * 4096 + 1] = "";
+    WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, sz, sizeof sz, NULL, NULL);
+    out.push_back(sz);
+  }
+  return out;
+}
+
+// The first item of a list or combo box whose text, its leading blanks skipped, starts with the
+// given one (case ignored), or -1 (also for a window of another class).
+int FindListItem(HWND box, const std::string &start) {
+  std::vector<std::string> items = ItemsOf(box);
+  std::string want = Lower(start);
+  for (size_t i = 0; i < items.size(); ++i) {
+    // Items indented under a heading compare without their indent.
+    size_t from = items[i].find_first_not_of(" \t");
+    std::string text = from == std::string::npos ? std::string() : items[i].substr(from);
+    if (Lower(text).compare(0, want.size(), want) == 0) return (int)i;
+  }
+  return -1;
+}
+
+// The items of a box, for a failure's message.
+std::string ListItems(HWND box) {
+  std::string s;
+  for (const std::string &t : ItemsOf(box)) s += (s.empty() ? "\"" : ", \"") + t + "\"";
+  return s.empty() ? "none" : s;
+}
+
+struct BoxSearch {
+  DWORD pid;
+  int id;
+  const std::string *item;
+  HWND box;      // the last list or combo box of that id seen
+  HWND found;
+  int at;
+};
+
+BOOL CALLBACK BoxChild(HWND h, LPARAM lp) {
+  BoxSearch *b = (BoxSearch *)lp;
+  if (!IsWindowVisible(h) || GetDlgCtrlID(h) != b->id) return TRUE;
+  std::string cls = ClassOf(h);
+  if (_stricmp(cls.c_str(), "ComboBox") != 0 && _stricmp(cls.c_str(), "ListBox") != 0) return TRUE;
+  b->box = h;
+  int at = FindListItem(h, *b->item);
+  if (at < 0) return TRUE;
+  b->found = h;
+  b->at = at;
+  return FALSE;
+}
+
+BOOL CALLBACK BoxTop(HWND h, LPARAM lp) {
+  BoxSearch *b = (BoxSearch *)lp;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  if ((b->pid && pid != b->pid) || !IsWindowVisible(h)) return TRUE;
+  EnumChildWindows(h, BoxChild, lp);
+  return b->found ? FALSE : TRUE;
+}
+
+// The visible list or combo box of the process with that control id that holds the item (other
+// windows of the same id are passed over). False with *box the last box of the id seen (or
+// null) when none holds it.
+bool FindListBoxItem(DWORD pid, int id, const std::string &item, HWND *box, int *at) {
+  BoxSearch b = {pid, id, &item, NULL, NULL, -1};
+  EnumWindows(BoxTop, (LPARAM)&b);
+  *box = b.found ? b.found : b.box;
+  *at = b.at;
+  return b.found != NULL;
+}
+
 struct ListAll {
   DWORD pid;
   std::string *out;
@@ -717,6 +800,33 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
         }
         Settle(p);
         Say("line %d: button %s", s.line, s.text.c_str());
+        break;
+      }
+      case DemoStep::kSelect: {
+        HWND box = NULL;
+        int at = -1;
+        WaitFor(p, waitMs, [&] { return FindListBoxItem(p.pid, s.number, s.text, &box, &at); });
+        if (at < 0) {
+          ok = false;
+          why = box ? "no item \"" + s.text + "\" in the box #" + std::to_string(s.number) + " within " +
+                          std::to_string(waitMs / 1000) + " s (items: " + ListItems(box) + ")"
+                    : "no list or combo box #" + std::to_string(s.number) + " within " +
+                          std::to_string(waitMs / 1000) + " s";
+          break;
+        }
+        // The selection as a pick in the list leaves it, then the owner's notifications.
+        HWND owner = GetParent(box);
+        WPARAM id = (WPARAM)(unsigned)s.number;
+        if (IsComboBox(box)) {
+          SendMessageA(box, CB_SETCURSEL, (WPARAM)at, 0);
+          PostMessageA(owner, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)box);
+          PostMessageA(owner, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), (LPARAM)box);
+        } else {
+          SendMessageA(box, LB_SETCURSEL, (WPARAM)at, 0);
+          PostMessageA(owner, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), (LPARAM)box);
+        }
+        Settle(p);
+        Say("line %d: selected item %d \"%s\" of #%d", s.line, at, s.text.c_str(), s.number);
         break;
       }
       case DemoStep::kDrag: {
