@@ -663,13 +663,7 @@ void ConfigureHotKeyCommand(HWND hView, int nIndex) {
     if (!BuildEditorHotKeyText(hView, szKey, -1)) return;
     // The editor may be a page inside a modal view (the profile settings): the dialog is that
     // view's, so the modal lock lets it open over it.
-    HWND hOwner = hView;
-    for (HWND h = hView; h; h = GetParent(h))
-        if (h == GetModalWindow()) {
-            hOwner = h;
-            break;
-        }
-    CheckAlgoDlxFile(hOwner, nType, nullptr, szKey, 0);
+    CheckAlgoDlxFile(ModalOwnerFor(hView), nType, nullptr, szKey, 0);
     char szStrategy[128];
     GetHotKeyStrategyText(pszRoute, szKey, szStrategy, sizeof szStrategy);
     if (!szStrategy[0]) return;

@@ -203,6 +203,12 @@ bool IsModalWindowUp() {
 }
 
 HWND GetModalWindow() { return g_lock.hModal; }
+
+HWND ModalOwnerFor(HWND hWnd) {
+    for (HWND h = hWnd; h; h = GetParent(h))
+        if (h == g_lock.hModal) return h;
+    return hWnd;
+}
 void SetModalWindow(HWND hWnd) { g_lock.hModal = hWnd; }
 
 bool IsEditDataChild(HWND hWnd) {

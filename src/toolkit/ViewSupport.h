@@ -29,6 +29,9 @@ bool IsModalWindowUp();
 // program's own classes take and hand back the lock with these.
 HWND GetModalWindow();
 void SetModalWindow(HWND hWnd);
+// The owner for a modal view that hWnd opens: the modal window when hWnd lies inside it (a page
+// nested in a modal view, which the lock would refuse as a parent), else hWnd itself.
+HWND ModalOwnerFor(HWND hWnd);
 
 // Activation hook of every view: true when the activation must be refused.
 bool RefocusModalWindow(HWND hWnd, int nActivation);

@@ -91,6 +91,26 @@ TEST_F(ViewSupport, ModalWindowUpOnlyInFreeWindowMode) {
     EXPECT_FALSE(IsModalWindowUp());
 }
 
+TEST_F(ViewSupport, AModalViewOpenedFromAPageNestedInTheModalViewIsOwnedByIt) {
+    HVIEW hOuter = vwCreateView(GetModuleHandleA(nullptr), 100, nullptr, InnerProc, nullptr);
+    ASSERT_NE(hOuter, nullptr);
+    HWND hOuterWnd = vwGetViewWindow(hOuter);
+    HWND hPage = CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 50, 50, hOuterWnd, nullptr, nullptr, nullptr);
+    HWND hInner = CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 20, 20, hPage, nullptr, nullptr, nullptr);
+    ASSERT_NE(hInner, nullptr);
+    EXPECT_EQ(ModalOwnerFor(hInner), hInner) << "no modal window: the page itself";
+    SetModalWindow(hOuterWnd);
+    EXPECT_EQ(ModalOwnerFor(hInner), hOuterWnd);
+    EXPECT_EQ(ModalOwnerFor(hOuterWnd), hOuterWnd);
+    EXPECT_EQ(ModalOwnerFor(g_hOther), g_hOther) << "a window outside the modal view keeps itself";
+    // The nested page's own view would be refused by the lock; the modal view is taken.
+    HVIEW hDlg = static_cast<HVIEW>(OpenModalView(GetModuleHandleA(nullptr), 100, ModalOwnerFor(hInner), InnerProc, nullptr));
+    EXPECT_NE(hDlg, nullptr);
+    if (hDlg) DestroyWindow(vwGetViewWindow(hDlg));
+    SetModalWindow(nullptr);
+    DestroyWindow(hOuterWnd);
+}
+
 TEST_F(ViewSupport, PerViewBlockIsZeroedAndFreed) {
     HVIEW hView = vwCreateView(GetModuleHandleA(nullptr), 100, nullptr, InnerProc, nullptr);
     ASSERT_NE(hView, nullptr);
