@@ -287,8 +287,7 @@ void BidAskBump(char* pszText, bool bUp)
         FormatSymbolPrice(pszSymbol, d, pszText);
         return;
     }
-    double dTick = SymbolTick(pszSymbol, v, bUp);
-    FormatSymbolPrice(pszSymbol, bUp ? v + dTick : v - dTick, pszText);
+    DlxStepPrice(pszSymbol, pszText, bUp);
 }
 
 void LimitToRange(long long& v, int nMin, int nMax)
