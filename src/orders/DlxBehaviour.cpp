@@ -9,12 +9,15 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+
 #include "WinTbl.h"
 #include "defaults/TdLookups.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "links/LinkNeighbours.h"
 #include "orders/AlgoParams.h"
+#include "orders/AlgoParamsPriv.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/GwUtil.h"
 #include "viewkit.h"
@@ -693,21 +696,16 @@ void DlxSaveContraList(HWND hWnd, const char* pszFile, int nListId)
     GetWindowTextA(hList, szText, sizeof szText);
     int nCount = static_cast<int>(SendMessageA(hList, CB_GETCOUNT, 0, 0));
     if (nCount <= 0 && !szText[0]) return;
-    char szTemp[MAX_PATH];
-    snprintf(szTemp, sizeof szTemp, "%s.tmp", pszFile);
-    FILE* f = fopen(szTemp, "wb");
-    if (!f) return;
+    std::string lines;
     if (szText[0] && SendMessageA(hList, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(szText)) < 0)
-        fprintf(f, "%s\n", szText);
+        lines += std::string(szText) + "\n";
     for (int i = 0; i < nCount; ++i) {
         char szItem[256] = "";
         if (SendMessageA(hList, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) >= static_cast<LRESULT>(sizeof szItem)) continue;
         SendMessageA(hList, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(szItem));
-        fprintf(f, "%s\n", szItem);
+        lines += std::string(szItem) + "\n";
     }
-    bool bOk = fclose(f) == 0;
-    if (!bOk || !MoveFileExA(szTemp, pszFile, MOVEFILE_REPLACE_EXISTING))
-        DeleteFileA(szTemp);
+    algoparams::ReplaceFileWith(pszFile, lines);
 }
 
 bool DlxIsDurationOn(HWND hWnd, tdDlxItemRec* pList)
