@@ -25,8 +25,11 @@ class Probe : public CDrawCtrl {
  public:
     int OnMouse(UINT uMsg, WPARAM, int x, int y) override {
         ++nMouse;
-        uLastMsg = uMsg;
-        ptLast = {x, y};
+        // The display's own pointer can send a move at any time: the last button message is kept.
+        if (uMsg != WM_MOUSEMOVE) {
+            uLastMsg = uMsg;
+            ptLast = {x, y};
+        }
         return 1;
     }
     int SetFocus() override {
