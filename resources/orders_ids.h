@@ -1,0 +1,17 @@
+// Resource ids of the order path's views (resources/orders.rc).
+#ifndef KD_RESOURCES_ORDERS_IDS_H
+#define KD_RESOURCES_ORDERS_IDS_H
+
+// ---- Order confirmation window
+
+
+
+// ---- Short sale notice and scale order dialog
+
+
+
+// ---- Test order ticket
+
+
+
+#endif
