@@ -26,6 +26,7 @@
 #include "links/LinkNeighbours.h"
 #include "options/OptionBlock.h"
 #include "orders/OrderConfirm.h"
+#include "orders/OrderTickets.h"
 #include "portfolio/Portfolio.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
@@ -417,6 +418,7 @@ int RestoreScheme(const char* pszFileName, int nInteractive) {
     if (f && bViews) {
         ChartLibSetVar(g_hChartEngine, 0x2025, 0, reinterpret_cast<INT_PTR>(szName));
         g_bLayoutReplay = true;
+        ResetOutOfViewAnswer();
         HCURSOR hOld = SetCursor(LoadCursor(nullptr, IDC_WAIT));
         bool bCut = false;
         for (;;) {
