@@ -1,0 +1,564 @@
+// The Level II window: view 5168, its view records and data block, its placement, the ticket
+// state it saves when it closes, and its openers.
+#include "level2/Level2Window.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <new>
+
+#include "feed/Feed.h"
+#include "level2/Level2.h"
+#include "level2/Level2Data.h"
+#include "level2/TicketState.h"
+#include "orders/OrderTickets.h"
+#include "orders/TradeRecords.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewSupport.h"
+#include "viewkit.h"
+#include "../../resources/level2_ids.h"
+
+namespace {
+
+// ---- the Level II fields of the view settings record ----
+// Bytes 12 to 23 of the record are the Level II window's own: the layout file number, the
+// montage region state and the window number (the suffix of its key in "oentry.ctl").
+const int kLayoutFileAt = 12 - 12;
+const int kRegionOpenAt = 16 - 12;
+const int kWindowNumberAt = 20 - 12;
+// The record's 29th int: 100 in every Level II window's copy.
+const size_t kSettingsWord29 = 28 * sizeof(int);
+
+// ---- process-wide state ----
+tdViewSettingsRec s_Template;       // what the next window is created from
+int s_nTemplateLayout = -1;
+uint16_t s_wCurrentSkin = 0;
+int s_nOpenMode = kL2ModeNormal;    // of the window being created
+bool s_bCreated = true;             // cleared while a window is being created
+HWND s_hActive = nullptr;
+HWND s_hFirst = nullptr;
+tdWindowStateRec s_StateRec;        // the ticket read as a window closes
+
+// What the window keeps beside its kit records (a window property, so that every message finds
+// it before the data block exists and after it is freed).
+struct Level2Window {
+    int nMode = kL2ModeNormal;
+    tdLevel2Data* pData = nullptr;
+    bool bInitDone = false;
+};
+const char kProp[] = "KdLevel2Window";
+
+Level2Window* WindowOf(HWND hWnd) { return hWnd ? static_cast<Level2Window*>(GetPropA(hWnd, kProp)) : nullptr; }
+
+tdViewDataRec* ViewDataOf(HWND hWnd) {
+    HVIEW v = vwGetView(hWnd);
+    HANDLE h = v ? vwGetViewDataHandle(v) : nullptr;
+    // The data record is a movable local block: locked and unlocked at once, it stays put while
+    // nothing reallocates it (the program never does).
+    if (!h) return nullptr;
+    void* p = LocalLock(h);
+    LocalUnlock(h);
+    return static_cast<tdViewDataRec*>(p);
+}
+
+tdViewSettingsRec* SettingsOf(HWND hWnd) {
+    tdViewDataRec* d = ViewDataOf(hWnd);
+    return d ? d->pSettings : nullptr;
+}
+
+int ReadInt(const tdViewSettingsRec* p, int nAt) {
+    int n;
+    memcpy(&n, p->abReserved12 + nAt, sizeof n);
+    return n;
+}
+void WriteInt(tdViewSettingsRec* p, int nAt, int n) { memcpy(p->abReserved12 + nAt, &n, sizeof n); }
+
+bool IsFree() { return g_Host.bFreeWindows; }
+
+LRESULT DefaultProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    bool bChild = (GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD) && GetParent(hWnd) &&
+                  !(GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_MDICHILD);
+    if (IsFree() || bChild) return DefViewProc(hWnd, uMsg, wParam, lParam);
+    return DefMDIChildViewProc(hWnd, uMsg, wParam, lParam);
+}
+
+// The window's rectangle where its settings record keeps it: the parent's client coordinates
+// for an MDI child, the screen's for a free window.
+RECT PlacedRect(HWND hWnd) {
+    RECT rc;
+    GetWindowRect(hWnd, &rc);
+    HWND hParent = GetParent(hWnd);
+    if ((GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD) && hParent)
+        MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+void StoreRect(HWND hWnd) {
+    tdViewSettingsRec* s = SettingsOf(hWnd);
+    if (!s) return;
+    RECT rc = PlacedRect(hWnd);
+    s->nLeft = rc.left;
+    s->nTop = rc.top;
+    s->nWidth = rc.right - rc.left;
+    s->nHeight = rc.bottom - rc.top;
+    s_Template.nLeft = s->nLeft;
+    s_Template.nTop = s->nTop;
+    s_Template.nWidth = s->nWidth;
+    s_Template.nHeight = s->nHeight;
+}
+
+HWND Item(HWND hWnd, int nId) { return GetDlgItem(hWnd, nId); }
+
+void ShowItem(HWND hWnd, int nId, bool bShow) {
+    if (HWND h = Item(hWnd, nId)) ShowWindow(h, bShow ? SW_SHOW : SW_HIDE);
+}
+
+// ---- the data block ----
+
+// The display options a window starts with until profiles load them: the montage with time and
+// sales, the Level 1 quote, the symbol box and the heat index.
+void SetStartingOptions(tdLevel2Options* o) {
+    o->nDisplayMontage = 1;
+    o->nTimeAndSales = kL2TimeSalesShown;
+    o->nLevel1Quote = 1;
+    o->nSymbolInput = 1;
+    o->nHeatIndex = 1;
+}
+
+tdLevel2Data* CreateData(HWND hWnd) {
+    HVIEW v = vwGetView(hWnd);
+    void* p = v ? AllocViewData(v, sizeof(tdLevel2Data)) : nullptr;
+    if (!p) return nullptr;
+    // The block comes zeroed; the trade defaults' own constructor runs over it.
+    tdLevel2Data* d = new (p) tdLevel2Data();
+    lstrcpyA(d->szClock, "00:00:00");
+    d->bBuyCaptionDirty = d->bSellCaptionDirty = d->bQuoteDirty = 1;
+    d->nBuyWidth = d->nSellWidth = -1;
+    d->wOrderTypeIndex = d->wCaptionClass = 0xFFFF;
+    d->Quote.nUnderlyingIndex = -1;
+    d->Quote.chBidTick = d->Quote.chBidMarker = ' ';
+    lstrcpyA(d->szBuyCaption, "Buy");
+    lstrcpyA(d->szSellCaption, "Sell");
+    SetStartingOptions(&d->Options);
+    return d;
+}
+
+void ClearTradeIn(tdLevel2Data* d) {
+    d->szTradeInAccount[0] = 0;
+    d->nTradeInRoutes = 0;
+    delete[] reinterpret_cast<uint8_t*>(d->pTradeInRoutes);
+    d->pTradeInRoutes = nullptr;
+}
+
+void FreeData(HWND hWnd, Level2Window* w) {
+    if (!w || !w->pData) return;
+    ClearTradeIn(w->pData);
+    w->pData->~tdLevel2Data();
+    w->pData = nullptr;
+    if (HVIEW v = vwGetView(hWnd)) FreeViewData(v);
+}
+
+// ---- layout ----
+
+// Until the layout engine lands the window places template 5168's controls itself: the quote
+// line along the top, the montage in the middle and the ticket rows along the bottom. Hidden
+// parts give their room to the montage.
+const int kQuoteLine[] = {IDC_L2_LAST, IDC_L2_CHANGE, IDC_L2_BID, IDC_L2_ASK, IDC_L2_HIGH, IDC_L2_LOW,
+                          IDC_L2_VOLUME_TEXT};
+const int kTicketRow1[] = {IDC_L2_BUY, IDC_L2_SELL, IDC_L2_SHORT_BUTTON, IDC_L2_COVER, IDC_L2_CXL, IDC_L2_MORE,
+                           IDC_L2_VOLUME, IDC_L2_PRICE, IDC_L2_STOP_PRICE};
+const int kTicketRow2[] = {IDC_L2_ROUTE, IDC_L2_ORDER_TYPE, IDC_L2_TIF, IDC_L2_VOLUME_TYPE, IDC_L2_ACCOUNT_TYPE,
+                           IDC_L2_RESERVE_CHECK, IDC_L2_RESERVE, IDC_L2_PREF_LABEL, IDC_L2_PREF_CHECK,
+                           IDC_L2_PREF_MMID, IDC_L2_BIDOFFER, IDC_L2_SHORT};
+
+const int kRowHeight = 22;
+
+void PlaceRow(HWND hWnd, const int* pIds, int nIds, int y, int cx, bool bShow) {
+    int x = 2;
+    for (int i = 0; i < nIds; ++i) {
+        HWND h = Item(hWnd, pIds[i]);
+        if (!h) continue;
+        if (!bShow) {
+            ShowWindow(h, SW_HIDE);
+            continue;
+        }
+        RECT rc;
+        GetWindowRect(h, &rc);
+        int w = rc.right - rc.left;
+        SetWindowPos(h, nullptr, x, y, w, rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        ShowWindow(h, SW_SHOW);
+        x += w + 3;
+        if (x > cx) x = cx; // what does not fit lies at the right edge, clipped
+    }
+}
+
+void LayOut(HWND hWnd) {
+    Level2Window* w = WindowOf(hWnd);
+    if (!w || !w->pData) return;
+    const tdLevel2Options& o = w->pData->Options;
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    int cx = rc.right, cy = rc.bottom;
+    int yTop = 0;
+    bool bQuote = o.nLevel1Quote != 0, bSymbol = o.nSymbolInput != 0 || bQuote;
+    if (bSymbol) {
+        if (HWND h = Item(hWnd, IDC_L2_SYMBOL)) {
+            SetWindowPos(h, nullptr, 2, 2, 70, 20, SWP_NOZORDER | SWP_NOACTIVATE);
+            ShowWindow(h, o.nSymbolInput ? SW_SHOW : SW_HIDE);
+        }
+    } else {
+        ShowItem(hWnd, IDC_L2_SYMBOL, false);
+    }
+    int x = 76;
+    for (int nId : kQuoteLine) {
+        HWND h = Item(hWnd, nId);
+        if (!h) continue;
+        SetWindowPos(h, nullptr, x, 5, 64, 16, SWP_NOZORDER | SWP_NOACTIVATE);
+        ShowWindow(h, bQuote ? SW_SHOW : SW_HIDE);
+        x += 66;
+    }
+    if (bSymbol) yTop = 24;
+    bool bTicket = o.nHideOrderEntry == 0 && w->nMode != kL2ModeCompact;
+    int yTicket = bTicket ? cy - 2 * kRowHeight : cy;
+    PlaceRow(hWnd, kTicketRow1, sizeof kTicketRow1 / sizeof kTicketRow1[0], yTicket, cx, bTicket);
+    PlaceRow(hWnd, kTicketRow2, sizeof kTicketRow2 / sizeof kTicketRow2[0], yTicket + kRowHeight, cx, bTicket);
+    if (HWND h = Item(hWnd, IDC_L2_MONTAGE)) {
+        int cyMontage = yTicket - yTop - 2;
+        SetWindowPos(h, nullptr, 0, yTop, cx, cyMontage > 0 ? cyMontage : 0, SWP_NOZORDER | SWP_NOACTIVATE);
+        ShowWindow(h, o.nDisplayMontage && cyMontage > 0 ? SW_SHOW : SW_HIDE);
+    }
+}
+
+// ---- caption and symbol ----
+
+void SetCaption(HWND hWnd, const tdLevel2Data* d) {
+    char sz[128];
+    const char* pszPrefix = d->Options.nDisplayMontage ? "NASD Level II" : "Order Entry";
+    if (d->szSymbol[0]) snprintf(sz, sizeof sz, "%s - %.31s", pszPrefix, d->szSymbol);
+    else lstrcpynA(sz, pszPrefix, sizeof sz);
+    SetWindowTextA(hWnd, sz);
+}
+
+// ---- messages ----
+
+int OnCreate(HWND hWnd) {
+    Level2Window* w = new Level2Window;
+    w->nMode = s_nOpenMode;
+    SetPropA(hWnd, kProp, w);
+    HVIEW v = vwGetView(hWnd);
+    tdViewSettingsRec s = s_Template;
+    int n100 = 100;
+    memcpy(reinterpret_cast<BYTE*>(&s) + kSettingsWord29, &n100, sizeof n100);
+    if (!v || !g_Host.pfnInitViewRecords || !g_Host.pfnInitViewRecords(hWnd, v, VT_LEVEL2, &s)) return -1;
+    // The next window starts from the defaults again.
+    s_Template.nLevel2Kind = 0;
+    WriteInt(&s_Template, kLayoutFileAt, 0);
+    WriteInt(&s_Template, kRegionOpenAt, 0);
+    if (!s_hFirst) s_hFirst = hWnd;
+    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
+    if (HICON h = LoadIconA(hInst, "IDI_LVLIIB")) SendMessageA(hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(h));
+    if (HICON h = LoadIconA(hInst, "IDI_LVLIIS")) SendMessageA(hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(h));
+    return 0;
+}
+
+void OnInitDialog(HWND hWnd) {
+    Level2Window* w = WindowOf(hWnd);
+    if (!w) return;
+    SendDlgItemMessageA(hWnd, IDC_L2_SYMBOL, EM_LIMITTEXT, kLevel2SymbolUsed, 0);
+    tdLevel2Data* d = CreateData(hWnd);
+    if (!d) return;
+    w->pData = d;
+    tdViewSettingsRec* s = SettingsOf(hWnd);
+    char szSymbol[sizeof s->szName + 1] = "";
+    if (s) lstrcpynA(szSymbol, s->szName, sizeof szSymbol);
+    // The ticket the window had when it closed last under this symbol and number.
+    tdWindowStateRec saved;
+    bool bSaved = s && LoadWindowState(&saved, Level2WindowNumber(s), szSymbol) == kWindowStateBytes;
+    int nSkinCode = s ? Level2SkinCode(s) : 0;
+    if (nSkinCode >= 100) s_wCurrentSkin = static_cast<uint16_t>(nSkinCode / 100 - 1);
+    d->Options.wStyle = s_wCurrentSkin;
+    if (d->Options.wStyle == 5) w->nMode = kL2ModeSkin5;
+    if (w->nMode == kL2Mode3) d->Options.bFlags1 |= kL2F1OpenedMode3;
+    else d->Options.bFlags1 &= ~kL2F1OpenedMode3;
+    d->bDataFeed1 = d->bDataFeed2 = 0;
+    if (bSaved) {
+        const tdLevel2TicketView& t = saved.Ticket;
+        SetDlgItemTextA(hWnd, IDC_L2_PRICE, t.szPrice);
+        SetDlgItemTextA(hWnd, IDC_L2_VOLUME, t.szVolume);
+        SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, t.szStopPrice);
+        SetDlgItemTextA(hWnd, IDC_L2_RESERVE, t.szReserve);
+        SetDlgItemTextA(hWnd, IDC_L2_PREF_MMID, t.szPrefMmid);
+        CheckDlgButton(hWnd, IDC_L2_BIDOFFER, t.nBidOffer ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(hWnd, IDC_L2_SHORT, t.nShort ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(hWnd, IDC_L2_PREF_CHECK, t.nPrefMmid ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(hWnd, IDC_L2_RESERVE_CHECK, t.nReserve ? BST_CHECKED : BST_UNCHECKED);
+    }
+    ChangeMontageSymbol(hWnd, szSymbol, 1);
+    w->bInitDone = true;
+    LayOut(hWnd);
+}
+
+void OnMove(HWND hWnd, LPARAM lParam) {
+    // The kit parks windows it is about to place at a marker position (bytes 1 and 3 0xCC).
+    const BYTE* b = reinterpret_cast<const BYTE*>(&lParam);
+    if (!s_bCreated || b[1] == 0xCC || b[3] == 0xCC) return;
+    if (static_cast<short>(LOWORD(lParam)) < 0 || static_cast<short>(HIWORD(lParam)) < 0) return;
+    StoreRect(hWnd);
+}
+
+void OnSize(HWND hWnd, WPARAM wParam) {
+    Level2Window* w = WindowOf(hWnd);
+    if (!w || !w->pData) return;
+    if (s_bCreated && wParam == SIZE_RESTORED) StoreRect(hWnd);
+    LayOut(hWnd);
+}
+
+void OnViewFree(HWND hWnd) {
+    tdViewSettingsRec* s = SettingsOf(hWnd);
+    ReadTicketState(hWnd, &s_StateRec);
+    // A later restore applies every field.
+    memset(s_StateRec.Ticket.achApplyAll, '1', sizeof s_StateRec.Ticket.achApplyAll);
+    if (s) {
+        char szSymbol[sizeof s->szName + 1];
+        lstrcpynA(szSymbol, s->szName, sizeof szSymbol);
+        SaveWindowState(&s_StateRec, Level2WindowNumber(s), szSymbol);
+    }
+}
+
+void OnDestroy(HWND hWnd) {
+    Level2Window* w = WindowOf(hWnd);
+    RemoveLevel2Watchers(reinterpret_cast<intptr_t>(hWnd));
+    if (w && w->pData) w->pData->pMontage = nullptr;
+    SendMessageA(hWnd, UM_L2_VIEWFREE, 0, 0);
+    if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
+    FreeData(hWnd, w);
+    if (s_hActive == hWnd) s_hActive = nullptr;
+    if (s_hFirst == hWnd) s_hFirst = nullptr;
+    if (g_Host.pfnFocusLastWindow) g_Host.pfnFocusLastWindow(hWnd);
+}
+
+void OnSymbolEntered(HWND hWnd) {
+    Level2Window* w = WindowOf(hWnd);
+    if (!w || !w->pData) return;
+    char sz[kLevel2SymbolUsed + 1];
+    GetDlgItemTextA(hWnd, IDC_L2_SYMBOL, sz, sizeof sz);
+    // Only a changed text is a new symbol.
+    if (lstrcmpiA(sz, w->pData->szSymbol) != 0) ChangeMontageSymbol(hWnd, sz, 0);
+}
+
+// The right-click menu until the window's own menu lands: the display preferences and the tier
+// levels.
+void OnRightButton(HWND hWnd, LPARAM lParam) {
+    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
+    HMENU hMenu = LoadMenuA(hInst, MAKEINTRESOURCEA(IDM_L2_CONTEXT));
+    if (!hMenu) return;
+    POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    ClientToScreen(hWnd, &pt);
+    TrackPopupMenu(GetSubMenu(hMenu, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, 0, hWnd, nullptr);
+    DestroyMenu(hMenu);
+}
+
+bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
+    WORD wId = LOWORD(wParam), wCode = HIWORD(wParam);
+    switch (wId) {
+    case IDC_L2_SYMBOL:
+        if (wCode == EN_KILLFOCUS) OnSymbolEntered(hWnd);
+        return true;
+    case IDOK:
+        if (GetFocus() == Item(hWnd, IDC_L2_SYMBOL)) OnSymbolEntered(hWnd);
+        return true;
+    case IDM_L2_PREFERENCES: ShowLevel2Preferences(hWnd); return true;
+    case IDM_L2_TIER_LEVELS: ShowLevel2TierLevels(hWnd); return true;
+    case IDC_L2_FIELD_COMMAND:
+        // The ticket's field commands ("%2ld:%s"); their handler comes with the ticket commands.
+        LogEvent("Level II field command %s", lParam ? reinterpret_cast<const char*>(lParam) : "");
+        return true;
+    }
+    return false;
+}
+
+void OnGetMinMaxInfo(HWND hWnd, MINMAXINFO* p) {
+    Level2Window* w = WindowOf(hWnd);
+    if (!w || !w->pData || w->pData->nMinTrackWidth <= 0) {
+        // Compact windows are smaller than the full window's minimum.
+        if (w && w->nMode == kL2ModeCompact) return;
+        p->ptMinTrackSize.x = 430;
+        p->ptMinTrackSize.y = 218;
+        return;
+    }
+    p->ptMinTrackSize.x = w->pData->nMinTrackWidth;
+    p->ptMinTrackSize.y = w->pData->nMinTrackHeight;
+}
+
+} // namespace
+
+// ---- settings record fields ----
+
+int Level2LayoutFileNumber(const tdViewSettingsRec* p) { return p ? ReadInt(p, kLayoutFileAt) : 0; }
+void SetLevel2LayoutFileNumber(tdViewSettingsRec* p, int n) {
+    if (p) WriteInt(p, kLayoutFileAt, n);
+}
+bool Level2RegionOpen(const tdViewSettingsRec* p) { return p && ReadInt(p, kRegionOpenAt) != 0; }
+uint16_t Level2WindowNumber(const tdViewSettingsRec* p) {
+    uint16_t w = 0;
+    if (p) memcpy(&w, p->abReserved12 + kWindowNumberAt, sizeof w);
+    return w;
+}
+void SetLevel2WindowNumber(tdViewSettingsRec* p, uint16_t w) {
+    if (p) memcpy(p->abReserved12 + kWindowNumberAt, &w, sizeof w);
+}
+
+tdViewSettingsRec* Level2TemplateSettings() { return &s_Template; }
+
+tdLevel2Data* Level2DataOf(HWND hWnd) {
+    Level2Window* w = WindowOf(hWnd);
+    return w ? w->pData : nullptr;
+}
+
+int Level2WindowSkin(HWND hWnd) {
+    const tdLevel2Data* d = Level2DataOf(hWnd);
+    return d ? d->Options.wStyle : 0;
+}
+
+HWND ActiveLevel2Window() { return s_hActive; }
+
+bool IsLevel2WindowAt(int x, int y, HWND hExcept) {
+    if (!g_Host.pfnGetViewsOfType) return false;
+    HWND ah[128];
+    int n = g_Host.pfnGetViewsOfType(ah, VT_LEVEL2, 128);
+    for (int i = 0; i < n; ++i) {
+        if (ah[i] == hExcept || !IsWindow(ah[i])) continue;
+        RECT rc = PlacedRect(ah[i]);
+        if (rc.left == x && rc.top == y) return true;
+    }
+    return false;
+}
+
+// ---- opening ----
+
+HWND CreateLevel2Window(HWND hParent, int nMode, const tdLevel2Data* pSource) {
+    if (nMode == kL2ModeOrderEntry) nMode = kL2ModeNormal;
+    s_bCreated = false;
+    // More than 60 views refuse (the shared opener rule shows its box).
+    if (!OpenerMayOpenView()) {
+        s_bCreated = true;
+        return nullptr;
+    }
+    s_nOpenMode = nMode;
+    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
+    HVIEW v = static_cast<HVIEW>(OpenTopView(hInst, IDD_LEVEL2, hParent, Level2DlgProc, nullptr));
+    if (!v) {
+        s_bCreated = true;
+        return nullptr;
+    }
+    HWND hWnd = vwGetViewWindow(v);
+    int nShown = IsFree() ? vwShowView(v) : vwShowMDIChildView(v);
+    if (nShown == -1) {
+        if (g_Host.pfnShowResourceError) g_Host.pfnShowResourceError(nullptr, IDS_CANNOT_DISPLAY_VIEW, IDS_SYSTEM_ERROR);
+        vwCloseView(v);
+        s_bCreated = true;
+        return nullptr;
+    }
+    tdViewSettingsRec* s = SettingsOf(hWnd);
+    if (nMode == kL2ModeCompact) {
+        SetWindowPos(hWnd, nullptr, 0, 0, kL2CompactWidth, kL2CompactHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (s && s->nWidth > 0 && s->nHeight > 0) {
+        tdViewSettingsRec place = *s;
+        if (g_Host.pfnAdjustViewOriginForMode) g_Host.pfnAdjustViewOriginForMode(&place);
+        int x = place.nLeft, y = place.nTop;
+        // A window opened on another's corner steps down and right until the corner is free.
+        for (int i = 0; i < 200 && IsLevel2WindowAt(x, y, hWnd); ++i) {
+            x += kL2CascadeStep;
+            y += kL2CascadeStep;
+        }
+        vwSetViewPosition(v, x, y, place.nWidth, place.nHeight, VWP_PIXELS);
+        KeepWindowInView(hWnd, IsFree() ? nullptr : GetParent(hWnd));
+    }
+    s_bCreated = true;
+    StoreRect(hWnd);
+    if (pSource) {
+        if (tdLevel2Data* d = Level2DataOf(hWnd)) {
+            lstrcpynA(d->szCode, pSource->szCode, kLevel2CodeChars);
+            lstrcpynA(d->szSymbol, pSource->szSymbol, kLevel2SymbolChars);
+        }
+    }
+    return hWnd;
+}
+
+namespace {
+
+void ResetTemplateFor(const char* pszSymbol, bool bCompact) {
+    s_Template.nLinkGroup = 0;
+    memset(s_Template.szName, 0, sizeof s_Template.szName);
+    if (pszSymbol) lstrcpynA(s_Template.szName, pszSymbol, 30);
+    s_Template.nLevel2Kind = bCompact ? kL2SkinCodeCompact : 0;
+    s_Template.nLeft = s_Template.nTop = s_Template.nWidth = s_Template.nHeight = 0;
+    s_nTemplateLayout = -1;
+    s_wCurrentSkin = 0;
+}
+
+} // namespace
+
+HWND OpenLevel2ForSymbol(HWND hParent, const char* pszSymbol, bool bCompact) {
+    ResetTemplateFor(pszSymbol, bCompact);
+    return CreateLevel2Window(hParent, bCompact ? kL2ModeOrderEntry : kL2ModeNormal, nullptr);
+}
+
+HWND OpenLevel2OfKind(HWND hParent, int nKind, const char* pszSymbol, const tdViewSettingsRec* pPending) {
+    int nMode = nKind == 1 ? kL2ModeOrderEntry : nKind == 3 ? kL2Mode3 : kL2ModeNormal;
+    if (pszSymbol) {
+        ResetTemplateFor(pszSymbol, nKind == 1);
+        // The template keeps the place the last window left, so that a new one cascades on it.
+        if (s_hActive && IsWindow(s_hActive)) {
+            if (const tdViewSettingsRec* s = SettingsOf(s_hActive)) {
+                s_Template.nLeft = s->nLeft;
+                s_Template.nTop = s->nTop;
+                s_Template.nWidth = s->nWidth;
+                s_Template.nHeight = s->nHeight;
+            }
+        }
+    } else if (pPending) {
+        s_Template = *pPending;
+    }
+    return CreateLevel2Window(hParent, nMode, nullptr);
+}
+
+LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg != WM_CREATE && g_Host.pfnKDZOrder) g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+    switch (uMsg) {
+    case WM_CREATE:
+        if (OnCreate(hWnd) != 0) {
+            delete WindowOf(hWnd);
+            RemovePropA(hWnd, kProp);
+            return -1;
+        }
+        if (g_Host.pfnKDZOrder) g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+        break;
+    case WM_INITDIALOG:
+        DefaultProc(hWnd, uMsg, wParam, lParam);
+        OnInitDialog(hWnd);
+        return 1;
+    case WM_MOVE: OnMove(hWnd, lParam); break;
+    case WM_SIZE: OnSize(hWnd, wParam); break;
+    case WM_GETMINMAXINFO: OnGetMinMaxInfo(hWnd, reinterpret_cast<MINMAXINFO*>(lParam)); break;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) s_hActive = hWnd;
+        break;
+    case WM_MDIACTIVATE:
+        if (reinterpret_cast<HWND>(lParam) == hWnd) s_hActive = hWnd;
+        break;
+    case WM_RBUTTONDOWN: OnRightButton(hWnd, lParam); return 0;
+    case WM_COMMAND:
+        if (OnCommand(hWnd, wParam, lParam)) return 0;
+        break;
+    case UM_L2_VIEWFREE: OnViewFree(hWnd); return 0;
+    case WM_DESTROY: OnDestroy(hWnd); break;
+    case WM_NCDESTROY: {
+        delete WindowOf(hWnd);
+        RemovePropA(hWnd, kProp);
+        break;
+    }
+    }
+    return DefaultProc(hWnd, uMsg, wParam, lParam);
+}
