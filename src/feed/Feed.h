@@ -315,29 +315,66 @@ int NotifyLevel2Watchers(int nSymbol, int nEvent, intptr_t nUserFilter);
 // One quote of a Level 2 book, and a market's trade tally (pTradeBook): the layout of the
 // montage's row, which shows these records as they are.
 struct Level2Entry {
-    uint8_t event;     // 1 deleted, 2 added or changed, 3 book cleared, 8 snapshot complete
-    uint8_t tick;      // 1 rose, 255 fell
-    uint8_t side;      // 1 bid, 2 ask, 4 a trade tally
-    uint8_t abPad3;
-    char venue[16];    // [10] holds the fourth character of the id
-    float price;
-    int32_t size;
-    char route[16];
-    uint8_t abRow44[16]; // the montage's condition and time text columns; the feed leaves them
-    uint32_t quoteTime;  // byte 1 second, byte 2 minute, byte 3 hour
-    char mmid[8];        // 7 characters and the zero; a tally's market code
-    char qualifier[7];
-    uint8_t bookLetter;  // a tally's market letter
+    // The second name of each field is the montage's (its column declarations use them).
+    union {
+        struct {
+            uint8_t event; // 1 deleted, 2 added or changed, 3 book cleared, 8 snapshot complete
+            uint8_t tick;  // 1 rose, 255 fell
+            uint8_t side;  // 1 bid, 2 ask, 4 a trade tally
+            uint8_t abPad3;
+        };
+        int32_t iDiv100;
+    };
+    union {
+        char venue[16];  // [10] holds the fourth character of the id
+        char szMMID[16]; // the name shown
+    };
+    union { float price; float fPrice; };
+    union { int32_t size; int32_t iSize; }; // the montage's row: the size as shown
+    union {
+        char route[16];
+        char szMMIDAlt[16]; // the alternate book name
+    };
+    union {
+        uint8_t abRow44[16]; // the montage's condition and time text columns; the feed leaves them
+        struct {
+            int32_t iCondition;
+            char szTime[12]; // "hh:mm:ss", written by the montage into its own row
+        };
+    };
+    union {
+        uint32_t quoteTime; // byte 1 second, byte 2 minute, byte 3 hour
+        uint32_t iTime;
+    };
+    union {
+        char mmid[8];  // 7 characters and the zero; a tally's market code
+        char cMMID[8]; // the montage's row key
+    };
+    union {
+        struct {
+            char qualifier[7];
+            uint8_t bookLetter; // a tally's market letter; an option quote's exchange letter
+        };
+        char szCondition[8];
+    };
     union {
         int32_t redibk;  // a quote's venue mark
         int32_t nTicks;  // a tally's trade count (tallies are never venue-decoded)
     };
     int32_t lVolume;     // a tally's volume
-    uint8_t flags;       // L2F_*
-    uint8_t venueBits;
-    uint8_t venueBits2;
-    uint8_t abPad91;
-    uint32_t spare;
+    union {
+        struct {
+            uint8_t flags; // L2F_*
+            uint8_t venueBits;
+            uint8_t venueBits2;
+            uint8_t abPad91;
+        };
+        uint32_t iFlags; // the four bytes as one word (L2F_* and the word's L2W_* bits)
+    };
+    union {
+        uint32_t spare;
+        uint32_t dwLocals; // the montage's own: colour index, lot divisor, tier, two decimals
+    };
 };
 static_assert(sizeof(Level2Entry) == 96, "Level2Entry is 96 bytes");
 static_assert(offsetof(Level2Entry, event) == 0, "Level2Entry.event");
@@ -359,9 +396,27 @@ static_assert(offsetof(Level2Entry, flags) == 88, "Level2Entry.flags");
 static_assert(offsetof(Level2Entry, venueBits) == 89, "Level2Entry.venueBits");
 static_assert(offsetof(Level2Entry, venueBits2) == 90, "Level2Entry.venueBits2");
 static_assert(offsetof(Level2Entry, spare) == 92, "Level2Entry.spare");
+static_assert(offsetof(Level2Entry, iDiv100) == 0, "Level2Entry.iDiv100");
+static_assert(offsetof(Level2Entry, szMMID) == 4, "Level2Entry.szMMID");
+static_assert(offsetof(Level2Entry, fPrice) == 20, "Level2Entry.fPrice");
+static_assert(offsetof(Level2Entry, iSize) == 24, "Level2Entry.iSize");
+static_assert(offsetof(Level2Entry, szMMIDAlt) == 28, "Level2Entry.szMMIDAlt");
+static_assert(offsetof(Level2Entry, iCondition) == 44, "Level2Entry.iCondition");
+static_assert(offsetof(Level2Entry, szTime) == 48, "Level2Entry.szTime");
+static_assert(offsetof(Level2Entry, iTime) == 60, "Level2Entry.iTime");
+static_assert(offsetof(Level2Entry, cMMID) == 64, "Level2Entry.cMMID");
+static_assert(offsetof(Level2Entry, szCondition) == 72, "Level2Entry.szCondition");
+static_assert(offsetof(Level2Entry, iFlags) == 88, "Level2Entry.iFlags");
+static_assert(offsetof(Level2Entry, dwLocals) == 92, "Level2Entry.dwLocals");
 enum {
     L2F_VENUE = 0x01, L2F_QUAL_K = 0x02, L2F_UPPER2 = 0x08, L2F_LEVEL = 0x20, L2F_REGION = 0x40,
     L2F_SEEN = 0x80
+};
+// The flag word's montage bits: L2F_QUAL_K (0x02) is a closed quote; the rest are set by the
+// montage itself (own orders and highlighting) or by peers that mark their quotes.
+enum : uint32_t {
+    L2W_ECN = 0x01, L2W_CLOSED = 0x02, L2W_HIGHLIGHT = 0x04, L2W_OWN = 0x10, L2W_LEVEL = 0x20,
+    L2W_REGION = 0x40, L2W_HIDDENKIND = 0x4000, L2W_SPECIAL = 0x8000, L2W_NYLQ = 0x80000
 };
 enum { L2SIDE_BID = 1, L2SIDE_ASK = 2, L2SIDE_TRADE = 4 };
 enum { L2EV_DELETED = 1, L2EV_CHANGED = 2, L2EV_CLEARED = 3, L2EV_COMPLETE = 8 };

@@ -21,6 +21,7 @@
 #include "frame/StartupResources.h"
 #include "frame/TradeDefaultsStartup.h"
 #include "frame/ViewParams.h"
+#include "level2/Montage.h"
 #include "links/Routes.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/SkinSet.h"

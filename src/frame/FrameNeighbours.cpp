@@ -3,7 +3,7 @@
 // the quote, option, time-and-sales and Level II windows are placeholders); the feed's own calls (FreeLevel2Books, RequestFeedHistory) and the frame's
 // RequestLevel2Snapshot are called directly.
 //
-//   RegisterLvl2MontageClass, RegisterMathFunctions, RegisterStudyFunctions,
+//   RegisterMathFunctions, RegisterStudyFunctions,
 //   InitBaskets, LoadSymbolDefaults                         nothing yet
 //   CreateProfileDirs                                       real: the profile folders, then
 //                                                           the trade defaults' InitProfiles
@@ -32,7 +32,6 @@
 #include "links/LinkNeighbours.h"
 #include "toolkit/MsgBox.h"
 
-void RegisterLvl2MontageClass(HINSTANCE) {}
 void RegisterMathFunctions() {}
 void RegisterStudyFunctions() {}
 void LoadFormulas(const char*) {}

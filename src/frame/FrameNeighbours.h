@@ -10,7 +10,6 @@
 #include <windows.h>
 
 // ---- initialisation ----
-void RegisterLvl2MontageClass(HINSTANCE hInst);     // window class "CLvl2Montage"
 void RegisterMathFunctions();
 void RegisterStudyFunctions();
 void LoadFormulas(const char* pszFile);
