@@ -413,6 +413,7 @@ int RunProgram(HINSTANCE hInstance) {
     InstallPlaceholderOpeners();
     InstallPortfolioOpeners();
     InstallOptionAnalysisOpener();
+    InstallLevel2Opener();
     InstallMessageLogOpener();
     InstallQuotePageHost();
     // The Level II skin set is the installation's: its type, the first line of "kalder.dll".

@@ -141,6 +141,10 @@ struct tdLevel2Data {
     int32_t nTradeInRoutes;
     char szTradeInAccount[16];
     tdRouteEntry* pTradeInRoutes;       // nTradeInRoutes entries of 4,292 bytes
+
+    // Tier Levels: the price levels the sweeps take and the side marked (' ' none).
+    int32_t nTierCount;
+    int32_t nTierSide;
 };
 static_assert(sizeof(void*) == 4, "the data block holds 32-bit pointers");
 static_assert(offsetof(tdLevel2Data, szClock) == 80, "tdLevel2Data.szClock");

@@ -8,8 +8,11 @@
 #include <new>
 
 #include "feed/Feed.h"
+#include "links/Kdf.h"
 #include "level2/Level2.h"
 #include "level2/Level2Data.h"
+#include "level2/Level2Prefs.h"
+#include "level2/Montage.h"
 #include "level2/TicketState.h"
 #include "orders/OrderTickets.h"
 #include "orders/TradeRecords.h"
@@ -269,6 +272,7 @@ void OnInitDialog(HWND hWnd) {
     tdLevel2Data* d = CreateData(hWnd);
     if (!d) return;
     w->pData = d;
+    d->pMontage = MontageFromWindow(Item(hWnd, IDC_L2_MONTAGE));
     tdViewSettingsRec* s = SettingsOf(hWnd);
     char szSymbol[sizeof s->szName + 1] = "";
     if (s) lstrcpynA(szSymbol, s->szName, sizeof szSymbol);
@@ -294,6 +298,7 @@ void OnInitDialog(HWND hWnd) {
         CheckDlgButton(hWnd, IDC_L2_PREF_CHECK, t.nPrefMmid ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(hWnd, IDC_L2_RESERVE_CHECK, t.nReserve ? BST_CHECKED : BST_UNCHECKED);
     }
+    MontageApplyPrefs(d->pMontage, &d->Options);
     ChangeMontageSymbol(hWnd, szSymbol, 1);
     w->bInitDone = true;
     LayOut(hWnd);
@@ -357,6 +362,96 @@ void OnRightButton(HWND hWnd, LPARAM lParam) {
     ClientToScreen(hWnd, &pt);
     TrackPopupMenu(GetSubMenu(hMenu, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, 0, hWnd, nullptr);
     DestroyMenu(hMenu);
+}
+
+// "Tier Levels..." works on the window's stored count and its montage.
+class TierLevelsOfWindow : public Level2TierLevels {
+public:
+    explicit TierLevelsOfWindow(tdLevel2Data* d) : m_d(d) {}
+    int TierCount() override { return m_d->nTierCount; }
+    void SetTierCount(int n) override { m_d->nTierCount = n; }
+    int TierSide() override { return m_d->nTierSide ? m_d->nTierSide : 'B'; }
+    void SetTopTiers(int nCount, int nSide) override { MontageSetTopTiers(m_d->pMontage, nCount, nSide); }
+
+private:
+    tdLevel2Data* m_d;
+};
+
+void ShowLevel2TierLevels(HWND hWnd) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d) return;
+    TierLevelsOfWindow t(d);
+    ShowTierLevelsDialog(hWnd, &t);
+}
+
+// "Setup Display Preferences" until the settings profile dialog hosts the pages: a small owned
+// window with the preference page over a copy of the options; OK applies the copy.
+struct PrefsSheet {
+    HWND hLevel2;
+    tdLevel2Options Options;
+    HWND hPage;
+};
+const char kPrefsSheetClass[] = "KdLevel2PrefsSheet";
+const int kPrefsOk = 1, kPrefsCancel = 2;
+
+LRESULT CALLBACK PrefsSheetProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    PrefsSheet* p = static_cast<PrefsSheet*>(GetPropA(hWnd, kPrefsSheetClass));
+    switch (uMsg) {
+    case WM_COMMAND:
+        if (!p) break;
+        if (LOWORD(wParam) == kPrefsOk) {
+            // The page writes its controls into the copy on the profile dialog's apply command.
+            if (p->hPage) SendMessageA(p->hPage, WM_COMMAND, 5915, 0);
+            if (tdLevel2Data* d = Level2DataOf(p->hLevel2)) {
+                d->Options = p->Options;
+                MontageApplyPrefs(d->pMontage, &d->Options);
+                SendMessageA(p->hLevel2, WM_SIZE, SIZE_RESTORED, 0);
+            }
+            DestroyWindow(hWnd);
+            return 0;
+        }
+        if (LOWORD(wParam) == kPrefsCancel) {
+            DestroyWindow(hWnd);
+            return 0;
+        }
+        break;
+    case WM_CLOSE: DestroyWindow(hWnd); return 0;
+    case WM_NCDESTROY:
+        RemovePropA(hWnd, kPrefsSheetClass);
+        delete p;
+        break;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+void ShowLevel2Preferences(HWND hWnd) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d) return;
+    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
+    WNDCLASSA wc;
+    if (!GetClassInfoA(hInst, kPrefsSheetClass, &wc)) {
+        wc = WNDCLASSA();
+        wc.lpfnWndProc = PrefsSheetProc;
+        wc.hInstance = hInst;
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = kPrefsSheetClass;
+        RegisterClassA(&wc);
+    }
+    HWND hSheet = CreateWindowExA(WS_EX_DLGMODALFRAME, kPrefsSheetClass, "Setup Display Preferences",
+                                  WS_POPUP | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT, 480, 420,
+                                  hWnd, nullptr, hInst, nullptr);
+    if (!hSheet) return;
+    PrefsSheet* p = new PrefsSheet{hWnd, d->Options, nullptr};
+    SetPropA(hSheet, kPrefsSheetClass, p);
+    p->hPage = CreateLevel2PrefsPage(hSheet, 0, &p->Options);
+    RECT rc;
+    GetClientRect(hSheet, &rc);
+    CreateWindowA("BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, rc.right - 170, rc.bottom - 30, 75, 24,
+                  hSheet, reinterpret_cast<HMENU>(kPrefsOk), hInst, nullptr);
+    CreateWindowA("BUTTON", "Cancel", WS_CHILD | WS_VISIBLE, rc.right - 85, rc.bottom - 30, 75, 24, hSheet,
+                  reinterpret_cast<HMENU>(kPrefsCancel), hInst, nullptr);
+    ShowWindow(hSheet, SW_SHOW);
 }
 
 bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
@@ -561,4 +656,67 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     }
     }
     return DefaultProc(hWnd, uMsg, wParam, lParam);
+}
+
+// ---- symbol ----
+
+// The least symbol change until the window's symbol handling lands: trimmed and upper-cased,
+// subscribed, written into the settings record and the symbol box, given to the montage and shown
+// in the caption. An empty text clears the window.
+void ChangeMontageSymbol(HWND hWnd, const char* pszSymbol, int nMode) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    LogEvent("Change Symbol too %s %ld", pszSymbol ? pszSymbol : "", static_cast<long>(nMode));
+    if (!d) return;
+    if (pszSymbol) lstrcpynA(d->szSymbol, pszSymbol, kLevel2SymbolUsed + 1);
+    char* p = d->szSymbol;
+    while (*p == ' ' || *p == '\t') ++p;
+    memmove(d->szSymbol, p, strlen(p) + 1);
+    size_t n = strlen(d->szSymbol);
+    while (n > 0 && (d->szSymbol[n - 1] == ' ' || d->szSymbol[n - 1] == '\t')) d->szSymbol[--n] = 0;
+    CharUpperA(d->szSymbol);
+    ClearTradeIn(d);
+    d->bFormBits &= ~0x10;
+    d->nSymbolIndex = d->szSymbol[0] ? SubscribeSymbol(d->szSymbol) : 0;
+    if (d->nSymbolIndex < 0) d->nSymbolIndex = 0;
+    if (tdViewSettingsRec* s = SettingsOf(hWnd)) {
+        memset(s->szName, 0, sizeof s->szName);
+        memset(s->szCaption, 0, sizeof s->szCaption);
+        lstrcpynA(s->szName, d->szSymbol, 30);
+        lstrcpynA(s->szCaption, d->szSymbol, 30);
+    }
+    char szBox[kLevel2SymbolUsed + 1];
+    GetDlgItemTextA(hWnd, IDC_L2_SYMBOL, szBox, sizeof szBox);
+    if (strcmp(szBox, d->szSymbol) != 0) SetDlgItemTextA(hWnd, IDC_L2_SYMBOL, d->szSymbol);
+    if (d->szSymbol[0]) MontageSetSymbol(d->pMontage, d->nSymbolIndex);
+    else MontageClear(d->pMontage);
+    SetCaption(hWnd, d);
+}
+
+// ---- trading in another account ----
+
+bool Level2GetTradeInAccount(HWND hWnd, char* pszOut, bool* pbLevel2) {
+    *pbLevel2 = false;
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d) return false;
+    *pbLevel2 = true;
+    HWND hBox = Item(hWnd, IDC_L2_ACCOUNT);
+    char sz[16] = "";
+    if (hBox && IsWindowEnabled(hBox)) GetWindowTextA(hBox, sz, sizeof sz);
+    if (!sz[0] || strcmp(sz, g_szLoginAccount) == 0) {
+        ClearTradeIn(d);
+        return false;
+    }
+    if (strcmp(d->szTradeInAccount, sz) != 0) {
+        // Another account: its route list is no longer the window's.
+        ClearTradeIn(d);
+        lstrcpynA(d->szTradeInAccount, sz, sizeof d->szTradeInAccount);
+    }
+    LogEvent("TradeIn Acct selected: %s", sz);
+    if (pszOut) lstrcpyA(pszOut, sz);
+    return true;
+}
+
+const char* Level2WindowCodeText(HWND hWnd) {
+    const tdLevel2Data* d = Level2DataOf(hWnd);
+    return d ? d->szCode : nullptr;
 }

@@ -111,11 +111,11 @@ bool FormatDataFeed2(char* pszOut, int cchOut, HWND hWnd, const char* pszSymbol,
     if (!pszOut || cchOut <= 0) return false;
     pszOut[0] = 0;
     if (nSymbolIndex <= 0 || !e || !pszSymbol) return false;
-    char szMmid[sizeof e->mmid + 1];
-    lstrcpynA(szMmid, e->mmid, sizeof szMmid);
+    char szMmid[sizeof e->szMMID + 1];
+    lstrcpynA(szMmid, e->szMMID, sizeof szMmid);
     int n = snprintf(pszOut, cchOut, "DATAFEED2:%ld,%s,%c,%s,%.4f,%ld",
                      static_cast<long>(reinterpret_cast<INT_PTR>(hWnd)), pszSymbol, e->side == 1 ? 'b' : 'a',
-                     szMmid, static_cast<double>(e->price), static_cast<long>(e->size));
+                     szMmid, static_cast<double>(e->fPrice), static_cast<long>(e->iSize));
     return n > 0 && n < cchOut;
 }
 
