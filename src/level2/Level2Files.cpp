@@ -80,6 +80,10 @@ bool SaveMontageSettings(Level2MontageFiles* pMontage, const char* pszName) {
     if (!pMontage) return false;
     std::string sFile = kDefaultMontageFile;
     if (pszName && !MontageFileName(pszName, &sFile)) return false;
+    // A read-only file stays as it is (some systems would let the replace below through).
+    DWORD dwAttributes = GetFileAttributesA(sFile.c_str());
+    if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        return false;
     // Written beside the target and moved over it, so a failed save keeps the old file.
     std::string sTemp = sFile + ".tmp";
     FILE* f = fopen(sTemp.c_str(), "w");
