@@ -6,15 +6,17 @@
 #include <string.h>
 
 #include <new>
+#include <string>
 
 #include "feed/Feed.h"
+#include "level2/OrderTypes.h"
+#include "links/Routes.h"
 #include "links/Kdf.h"
 #include "level2/Level2.h"
 #include "level2/Level2Data.h"
 #include "level2/Level2Prefs.h"
 #include "level2/Montage.h"
 #include "level2/TicketState.h"
-#include "orders/OrderTickets.h"
 #include "orders/TradeRecords.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
@@ -49,6 +51,7 @@ struct Level2Window {
     int nMode = kL2ModeNormal;
     tdLevel2Data* pData = nullptr;
     bool bInitDone = false;
+    int nSideShown = 0;  // the one order button a preset form left shown (0: all)
 };
 const char kProp[] = "KdLevel2Window";
 
@@ -226,6 +229,9 @@ void LayOut(HWND hWnd) {
     int yTicket = bTicket ? cy - 2 * kRowHeight : cy;
     PlaceRow(hWnd, kTicketRow1, sizeof kTicketRow1 / sizeof kTicketRow1[0], yTicket, cx, bTicket);
     PlaceRow(hWnd, kTicketRow2, sizeof kTicketRow2 / sizeof kTicketRow2[0], yTicket + kRowHeight, cx, bTicket);
+    if (bTicket && w->nSideShown) {
+        for (int nId : {IDC_L2_BUY, IDC_L2_SELL, IDC_L2_SHORT_BUTTON, IDC_L2_COVER}) ShowItem(hWnd, nId, nId == w->nSideShown);
+    }
     if (HWND h = Item(hWnd, IDC_L2_MONTAGE)) {
         int cyMontage = yTicket - yTop - 2;
         SetWindowPos(h, nullptr, 0, yTop, cx, cyMontage > 0 ? cyMontage : 0, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -568,7 +574,7 @@ HWND CreateLevel2Window(HWND hParent, int nMode, const tdLevel2Data* pSource) {
             y += kL2CascadeStep;
         }
         vwSetViewPosition(v, x, y, place.nWidth, place.nHeight, VWP_PIXELS);
-        KeepWindowInView(hWnd, IsFree() ? nullptr : GetParent(hWnd));
+        if (g_Host.pfnKeepWindowInView) g_Host.pfnKeepWindowInView(hWnd, IsFree() ? nullptr : GetParent(hWnd));
     }
     s_bCreated = true;
     StoreRect(hWnd);
@@ -604,15 +610,6 @@ HWND OpenLevel2OfKind(HWND hParent, int nKind, const char* pszSymbol, const tdVi
     int nMode = nKind == 1 ? kL2ModeOrderEntry : nKind == 3 ? kL2Mode3 : kL2ModeNormal;
     if (pszSymbol) {
         ResetTemplateFor(pszSymbol, nKind == 1);
-        // The template keeps the place the last window left, so that a new one cascades on it.
-        if (s_hActive && IsWindow(s_hActive)) {
-            if (const tdViewSettingsRec* s = SettingsOf(s_hActive)) {
-                s_Template.nLeft = s->nLeft;
-                s_Template.nTop = s->nTop;
-                s_Template.nWidth = s->nWidth;
-                s_Template.nHeight = s->nHeight;
-            }
-        }
     } else if (pPending) {
         s_Template = *pPending;
     }
@@ -719,4 +716,128 @@ bool Level2GetTradeInAccount(HWND hWnd, char* pszOut, bool* pbLevel2) {
 const char* Level2WindowCodeText(HWND hWnd) {
     const tdLevel2Data* d = Level2DataOf(hWnd);
     return d ? d->szCode : nullptr;
+}
+
+// ---- a window preset from an order form ----
+
+namespace {
+
+void SendFieldCommand(HWND hWnd, int nCode, const char* pszValue) {
+    char sz[300];
+    snprintf(sz, sizeof sz, "%2ld:%s", static_cast<long>(nCode), pszValue);
+    SendMessageA(hWnd, WM_COMMAND, IDC_L2_FIELD_COMMAND, reinterpret_cast<LPARAM>(sz));
+}
+
+void SendFieldCommandF(HWND hWnd, int nCode, const char* pszFormat, double d) {
+    char sz[64];
+    snprintf(sz, sizeof sz, pszFormat, d);
+    SendFieldCommand(hWnd, nCode, sz);
+}
+
+void SendFieldCommandN(HWND hWnd, int nCode, long n) {
+    char sz[24];
+    snprintf(sz, sizeof sz, "%d", static_cast<int>(n));
+    SendFieldCommand(hWnd, nCode, sz);
+}
+
+template <size_t N> std::string FormText(const char (&a)[N]) { return std::string(a, strnlen(a, N)); }
+
+// The listed route of the table with the form's route name; -1 when none.
+int ListedRouteNamed(const std::string& name) {
+    for (int i = 0; i < MAX_ROUTES && g_aRoutes[i].szName[0]; ++i) {
+        if (RouteNotListed(g_aRoutes[i])) continue;
+        if (name == g_aRoutes[i].szName) return i;
+    }
+    return -1;
+}
+
+// The route that stages parent orders' children (bit 7 of its first flag byte).
+const char* StageRouteName() {
+    for (int i = 0; i < MAX_ROUTES && g_aRoutes[i].szName[0]; ++i)
+        if (g_aRoutes[i].nFlags & 0x80) return g_aRoutes[i].szName;
+    return "";
+}
+
+const int kFormParentNumberAt = 636; // the parent order's number (int) in the form
+
+} // namespace
+
+HWND OpenLevel2ForWorkOrder(HWND hParent, const tdOrderFormRec* f) {
+    if (!f) return nullptr;
+    std::string symbol = FormText(f->szSymbol);
+    ResetTemplateFor(symbol.substr(0, 29).c_str(), true);
+    HWND hWnd = CreateLevel2Window(hParent, kL2ModeOrderEntry, nullptr);
+    if (!hWnd) return nullptr;
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    std::string route = FormText(f->szRoute), account = FormText(f->szAccount);
+    // The order type, by its code in the route's list.
+    if (!(f->bOrderType & 0x80)) {
+        int nRoute = ListedRouteNamed(route);
+        if (nRoute >= 0 && f->bOrderType < ROUTE_LIST_ITEMS && g_aRoutes[nRoute].aszOrderTypes[f->bOrderType][0])
+            SendFieldCommand(hWnd, 6, FormText(g_aRoutes[nRoute].aszOrderTypes[f->bOrderType]).c_str());
+    }
+    if (f->fPrice != 0 && d && d->nSymbolIndex > 0) SendFieldCommandF(hWnd, 4, "%0.2f", f->fPrice);
+    if (f->nShares != 0) SendFieldCommandN(hWnd, 3, f->nShares);
+    if (!route.empty()) SendFieldCommand(hWnd, 8, route.c_str());
+    if (f->fStopPrice != 0) SendFieldCommandF(hWnd, 14, "%0.3f", f->fStopPrice);
+    else if (f->fOffset > 20) SendFieldCommandF(hWnd, 14, "%0.3f", f->fOffset - 20);
+    if (f->bTimeInForce == TIF_GTC) SendFieldCommand(hWnd, 9, "GTC");
+    else if (f->bExtended) SendFieldCommand(hWnd, 9, "Day+");
+    bool bWork = f->nWorkOrderId != 0;
+    ShowItem(hWnd, IDC_L2_BIDOFFER_LABEL, bWork);
+    ShowItem(hWnd, IDC_L2_WORK_LABEL, bWork);
+    if (bWork) {
+        SendFieldCommandN(hWnd, 33, static_cast<long>(f->nWorkOrderId));
+        SendFieldCommand(hWnd, 34, account.c_str());
+        SendFieldCommandN(hWnd, 35, f->bAction);
+    }
+    if (f->bStageFlags & FORM_STAGE_STAGED) {
+        int32_t nParent;
+        memcpy(&nParent, reinterpret_cast<const uint8_t*>(f) + kFormParentNumberAt, sizeof nParent);
+        std::string parent = FormText(f->szStageText).substr(0, 19);
+        SendFieldCommand(hWnd, 34, account.c_str());
+        SendFieldCommand(hWnd, 60, StageRouteName());
+        SendFieldCommandN(hWnd, 35, f->bAction);
+        SendFieldCommand(hWnd, 61, parent.c_str());
+        SendFieldCommandN(hWnd, 62, nParent);
+        char szCaption[128];
+        snprintf(szCaption, sizeof szCaption, "[ParentOrder %s] %s", parent.c_str(), d ? d->szSymbol : "");
+        SetWindowTextA(hWnd, szCaption);
+    }
+    // One order button by the side; other codes leave them all.
+    struct SideButtons {
+        int nShown;
+        bool bShortFields;
+    };
+    static const SideButtons kSides[] = {{IDC_L2_BUY, false}, {IDC_L2_SELL, false}, {IDC_L2_SHORT_BUTTON, true},
+                                         {IDC_L2_COVER, false}};
+    if (f->bAction >= 1 && f->bAction <= 4) {
+        const SideButtons& sb = kSides[f->bAction - 1];
+        for (int nId : {IDC_L2_BUY, IDC_L2_SELL, IDC_L2_SHORT_BUTTON, IDC_L2_COVER}) ShowItem(hWnd, nId, nId == sb.nShown);
+        ShowItem(hWnd, IDC_L2_SHORT_EDIT, sb.bShortFields);
+        ShowItem(hWnd, IDC_L2_SHORT_LABEL, sb.bShortFields);
+        if (Level2Window* w = WindowOf(hWnd)) w->nSideShown = sb.nShown;
+    }
+    if ((f->bRouteFlags & FORM_ROUTE_AWAY_EXT) && f->dAwayPrice != 0) {
+        SendFieldCommandF(hWnd, 40, "%f", f->dAwayPrice);
+        if (f->bTicketFlags & FORM_TICKET_AWAY_CODE) SendFieldCommandN(hWnd, 41, f->bTicketFlags & FORM_TICKET_AWAY_CODE);
+    }
+    if (f->szLinkedText[0]) SendFieldCommand(hWnd, 42, FormText(f->szLinkedText).c_str());
+    SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, 0);
+    if (g_Spawn.nPresetVolume > 0) {
+        char sz[24];
+        snprintf(sz, sizeof sz, "%ld", static_cast<long>(g_Spawn.nPresetVolume));
+        SetDlgItemTextA(hWnd, IDC_L2_VOLUME, sz);
+        g_Spawn.nPresetVolume = 0;
+        char szType[64] = "";
+        GetDlgItemTextA(hWnd, IDC_L2_ORDER_TYPE, szType, sizeof szType);
+        HWND hFocus = Item(hWnd, IsMarketOrderType(szType) ? IDC_L2_VOLUME : IDC_L2_PRICE);
+        if (!hFocus || !IsWindowVisible(hFocus)) hFocus = Item(hWnd, IDC_L2_SYMBOL);
+        if (hFocus) SetFocus(hFocus);
+        if (g_Spawn.nSpawnedOrder > 0 && d) {
+            d->nSpawnedOrder = g_Spawn.nSpawnedOrder;
+            g_Spawn.nSpawnedOrder = 0;
+        }
+    }
+    return hWnd;
 }

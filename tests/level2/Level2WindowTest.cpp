@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "DesktopSession.h"
+#include "feed/Feed.h"
 #include "frame/FrameQuoteHost.h"
+#include "frame/FrameStubs.h"
 #include "frame/ViewRegistry.h"
 #include "level2/Level2.h"
 #include "level2/Level2Data.h"
