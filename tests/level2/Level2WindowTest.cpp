@@ -168,9 +168,10 @@ TEST_F(Level2Desktop, TheSixtySecondViewIsRefused) {
     std::vector<HWND> others;
     for (int i = 0; i < kMaxOpenerViews; ++i) {
         HWND h = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-        ASSERT_NE(RegisterView(h, VT_CQUOTE, nullptr), nullptr);
+        RegisterView(h, VT_CQUOTE, nullptr);
         others.push_back(h);
     }
+    ASSERT_EQ(RegisteredViewCount(), kMaxOpenerViews);
     HWND h61 = OpenFor("IBM");
     EXPECT_NE(h61, nullptr);
     int nBefore = RegisteredViewCount();
@@ -321,7 +322,7 @@ TEST(Level2Spawn, ACancelledStoreOrderSpawnsItsCancelledQuantity) {
     ASSERT_EQ(g_Kdf.CheckKdfApiVersion(), 0);
     g_Kdf.ResetKdfStore(10);
     KDF_ORDER_REC r = {};
-    strcpy(r.szOrderNo, "WO-1001");
+    strcpy(r.szOrderNo, "0000001001");
     int nId = g_Kdf.GetOrderRec(0, &r);
     ASSERT_GT(nId, 0);
     r.nStatusCode = 4;
@@ -333,7 +334,7 @@ TEST(Level2Spawn, ACancelledStoreOrderSpawnsItsCancelledQuantity) {
 
     g_Spawn = tdSpawnState();
     tdOrderFormRec form = {};
-    tdSpawnWorkOrder w = {"WO-1001", 0.05f, "Disc-Lmt"};
+    tdSpawnWorkOrder w = {"0000001001", 0.05f, "Disc-Lmt"};
     ASSERT_TRUE(SetupSpawnLeavesOrderTicket(&form, w));
     EXPECT_EQ(form.nShares, 750);
     EXPECT_EQ(g_Spawn.nPresetVolume, 750);
@@ -343,7 +344,7 @@ TEST(Level2Spawn, ACancelledStoreOrderSpawnsItsCancelledQuantity) {
     EXPECT_FLOAT_EQ(form.fOffset, 20.05f);
 
     g_Spawn = tdSpawnState();
-    tdSpawnWorkOrder missing = {"WO-NONE", 0, ""};
+    tdSpawnWorkOrder missing = {"0000001002", 0, ""};
     tdOrderFormRec untouched = {};
     EXPECT_FALSE(SetupSpawnLeavesOrderTicket(&untouched, missing));
     EXPECT_EQ(untouched.nShares, 0);
@@ -528,14 +529,17 @@ TEST_F(Level2Desktop, OutOfViewIsAskedOnceAndYesMovesMdiChildren) {
         ModalScript script;
         RECT cl;
         GetClientRect(g_hMDIClient, &cl);
+        RECT rcB;
+        GetWindowRect(b, &rcB);
+        const int wb = rcB.right - rcB.left, hb = rcB.bottom - rcB.top;
         SetWindowPos(b, nullptr, cl.right + 500, cl.bottom + 500, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         KeepWindowInView(b, g_hMDIClient);
         PumpPending();
         EXPECT_FALSE(script.GaveUp());
         RECT rb = InClient(b);
         int c = GetSystemMetrics(SM_CYCAPTION);
-        EXPECT_EQ(rb.left, cl.right - 300 - 20);
-        EXPECT_EQ(rb.top, cl.bottom - c - 200 - 20);
+        EXPECT_EQ(rb.left, cl.right - wb - 20);
+        EXPECT_EQ(rb.top, cl.bottom - c - hb - 20);
     }
     // A layout restore forgets the answer: the next window asks again, and No leaves it.
     ResetOutOfViewAnswer();
