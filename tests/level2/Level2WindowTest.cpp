@@ -121,6 +121,38 @@ TEST_F(Level2Desktop, OpensThroughTheFramesOpenerForEachKind) {
     }
 }
 
+// Windows > Level II (NASD II) and Order Entry ask for the symbol, then open.
+TEST_F(Level2Desktop, OpensFromTheWindowsMenuAfterTheSymbolPrompt) {
+    struct Case {
+        WPARAM wCommand;
+        const char* pszTyped;
+        int nSkinCode;
+    } kCases[] = {{5172, "ibm", 0}, {6531, "msft", kL2SkinCodeCompact}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.wCommand);
+        ModalScript script;
+        std::string typed = c.pszTyped;
+        script.Add([typed] {
+            HWND h = FindThreadWindow("#32770", "Symbol Input");
+            if (!h) return false;
+            SetDlgItemTextA(h, 1000, typed.c_str());
+            PostMessageA(h, WM_COMMAND, IDOK, 0);
+            return true;
+        });
+        int nBefore = CountViewsOfType(VT_LEVEL2);
+        Command(c.wCommand);
+        ASSERT_TRUE(PumpUntil([&] { return script.Finished() && CountViewsOfType(VT_LEVEL2) == nBefore + 1; }));
+        HWND ah[8];
+        int n = GetViewsOfType(ah, VT_LEVEL2, 8);
+        HWND h = nullptr;
+        for (int i = 0; i < n; ++i)
+            if (tdLevel2Data* d = Level2DataOf(ah[i]))
+                if (lstrcmpiA(d->szSymbol, c.pszTyped) == 0) h = ah[i];
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(ViewSettingsOf(h)->nLevel2Kind, c.nSkinCode);
+    }
+}
+
 TEST_F(Level2Desktop, TypingASymbolChangesItOnlyWhenTheTextDiffers) {
     HWND h = OpenFor("IBM");
     ASSERT_NE(h, nullptr);
