@@ -13,7 +13,6 @@
 
 #include "DesktopSession.h"
 #include "charts/ChartState.h"
-#include "frame/FrameQuoteHost.h"
 #include "frame/Layouts.h"
 #include "level2/Level2Data.h"
 #include "level2/Level2Window.h"
@@ -405,7 +404,11 @@ namespace {
 TEST_F(Layouts, ALevelTwoWindowIsSavedWithItsKind) {
     // A real Level II window, whose skin its data block keeps.
     RegisterLvl2MontageClass(GetModuleHandleA(nullptr));
-    InstallQuotePageHost();
+    g_Host.pfnInitViewRecords = [](HWND hWnd, void* v, int nType, const tdViewSettingsRec* s) {
+        return InitViewRecords(hWnd, v, nType, s);
+    };
+    g_Host.pfnFreeViewRecords = FreeViewRecords;
+    g_Host.pfnKDZOrder = KDZOrder;
     InstallLevel2Opener();
     HWND h = Open(VT_LEVEL2);
     ASSERT_NE(h, nullptr);

@@ -17,6 +17,7 @@
 #include "frame/ViewRegistry.h"
 #include "level2/Level2.h"
 #include "level2/Level2Data.h"
+#include "level2/Level2Ticket.h"
 #include "level2/Level2Window.h"
 #include "level2/Montage.h"
 #include "level2/TicketState.h"
@@ -162,6 +163,28 @@ TEST_F(Level2Desktop, TypingASymbolChangesItOnlyWhenTheTextDiffers) {
     EXPECT_STREQ(Level2DataOf(h)->szSymbol, "MSFT");
     EXPECT_EQ(Text(h), "NASD Level II - MSFT");
     EXPECT_STREQ(ViewSettingsOf(h)->szName, "MSFT");
+}
+
+// Trading in another account: the enabled account box names an account other than the login's.
+TEST_F(Level2Desktop, TheAccountBoxGivesTheTradeInAccount) {
+    HWND h = OpenFor("IBM");
+    ASSERT_NE(h, nullptr);
+    lstrcpyA(g_szLoginAccount, "ACC1");
+    HWND hBox = GetDlgItem(h, IDC_L2_ACCOUNT);
+    struct Case {
+        bool bEnabled;
+        const char* pszText;
+        bool bTradeIn;
+    } kCases[] = {{true, "ACC2", true}, {true, "ACC1", false}, {true, "", false}, {false, "ACC2", false}};
+    for (const Case& c : kCases) {
+        EnableWindow(hBox, c.bEnabled);
+        SetWindowTextA(hBox, c.pszText);
+        char sz[16] = "x";
+        EXPECT_EQ(GetTradeInAccount(h, sz), c.bTradeIn) << c.pszText << c.bEnabled;
+        EXPECT_STREQ(sz, c.bTradeIn ? c.pszText : "");
+        EXPECT_STREQ(Level2DataOf(h)->szTradeInAccount, c.bTradeIn ? c.pszText : "");
+    }
+    g_szLoginAccount[0] = 0;
 }
 
 TEST_F(Level2Desktop, WindowsOpenedOnOneSavedPlaceCascadeBy24) {
