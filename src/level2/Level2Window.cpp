@@ -273,6 +273,22 @@ int OnCreate(HWND hWnd) {
     return 0;
 }
 
+// The montage's events the window passes on: each maker quote, to the command-link clients while
+// the window's export is on.
+int MontageEvent(void* pOwner, int nCode, int nSymbol, void* pRecord) {
+    HWND hWnd = static_cast<HWND>(pOwner);
+    const tdLevel2Data* d = Level2DataOf(hWnd);
+    if (d && nCode == MONTAGE_NOTIFY_QUOTE && d->bDataFeed2)
+        SendDataFeed2(hWnd, d->szSymbol, nSymbol, static_cast<const Level2Entry*>(pRecord));
+    return 0;
+}
+
+// The options go to the montage, which then reports its events to the window.
+void ApplyOptionsToMontage(HWND hWnd, tdLevel2Data* d) {
+    MontageApplyPrefs(d->pMontage, &d->Options);
+    MontageSetOwner(d->pMontage, MontageEvent, hWnd);
+}
+
 void OnInitDialog(HWND hWnd) {
     Level2Window* w = WindowOf(hWnd);
     if (!w) return;
@@ -306,7 +322,7 @@ void OnInitDialog(HWND hWnd) {
         CheckDlgButton(hWnd, IDC_L2_PREF_CHECK, t.nPrefMmid ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(hWnd, IDC_L2_RESERVE_CHECK, t.nReserve ? BST_CHECKED : BST_UNCHECKED);
     }
-    MontageApplyPrefs(d->pMontage, &d->Options);
+    ApplyOptionsToMontage(hWnd, d);
     ChangeMontageSymbol(hWnd, szSymbol, 1);
     w->bInitDone = true;
     LayOut(hWnd);
@@ -418,7 +434,7 @@ LRESULT CALLBACK PrefsSheetProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
             if (p->hPage) SendMessageA(p->hPage, WM_COMMAND, 5915, 0);
             if (tdLevel2Data* d = Level2DataOf(p->hLevel2)) {
                 d->Options = p->Options;
-                MontageApplyPrefs(d->pMontage, &d->Options);
+                ApplyOptionsToMontage(p->hLevel2, d);
                 SendMessageA(p->hLevel2, WM_SIZE, SIZE_RESTORED, 0);
             }
             DestroyWindow(hWnd);

@@ -7,3 +7,4 @@ void MontageSetSymbol(CLvl2Montage*, int) {}
 void MontageClear(CLvl2Montage*) {}
 void MontageApplyPrefs(CLvl2Montage*, const tdLevel2Options*) {}
 void MontageSetTopTiers(CLvl2Montage*, int, int) {}
+void MontageSetOwner(CLvl2Montage*, MontageOwnerFn, void*) {}

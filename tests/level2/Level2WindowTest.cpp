@@ -187,6 +187,56 @@ TEST_F(Level2Desktop, TheAccountBoxGivesTheTradeInAccount) {
     g_szLoginAccount[0] = 0;
 }
 
+TEST_F(Level2Desktop, TheRightClickMenuOffersPreferencesAndTierLevels) {
+    HWND h = OpenFor("IBM");
+    ASSERT_NE(h, nullptr);
+    std::vector<std::string> items;
+    {
+        ModalScript script;
+        script.Add([&items] {
+            HWND hMenu = FindWindowA("#32768", nullptr);
+            if (!hMenu || !IsWindowVisible(hMenu)) return false;
+            HMENU m = reinterpret_cast<HMENU>(SendMessageA(hMenu, MN_GETHMENU, 0, 0));
+            for (int i = 0; m && i < GetMenuItemCount(m); ++i) {
+                char sz[64] = "";
+                GetMenuStringA(m, i, sz, sizeof sz, MF_BYPOSITION);
+                items.push_back(sz);
+            }
+            PostMessageA(hMenu, WM_KEYDOWN, VK_ESCAPE, 0);
+            return true;
+        });
+        PostMessageA(h, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(200, 60));
+        ASSERT_TRUE(PumpUntil([&] { return script.Finished(); }));
+    }
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0], "Setup Display Preferences");
+    EXPECT_EQ(items[1], "Tier Levels...");
+    // Tier Levels keeps the chosen count as the window's.
+    {
+        ModalScript script;
+        script.Add([] {
+            HWND hDlg = FindThreadWindow(nullptr, "Tier Levels");
+            if (!hDlg) return false;
+            HWND hList = GetDlgItem(hDlg, 101);
+            SendMessageA(hList, LB_SETCURSEL, 2, 0);
+            PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+            return true;
+        });
+        SendMessageA(h, WM_COMMAND, IDM_L2_TIER_LEVELS, 0);
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_EQ(Level2DataOf(h)->nTierCount, 3);
+    // The preferences open over a copy of the window's options; OK applies it.
+    SendMessageA(h, WM_COMMAND, IDM_L2_PREFERENCES, 0);
+    HWND hSheet = FindThreadWindow(nullptr, "Setup Display Preferences");
+    ASSERT_NE(hSheet, nullptr);
+    EXPECT_NE(GetWindow(hSheet, GW_CHILD), nullptr);
+    SendMessageA(hSheet, WM_COMMAND, 1, 0);
+    PumpPending();
+    EXPECT_FALSE(IsWindow(hSheet));
+    EXPECT_EQ(Level2DataOf(h)->Options.nDisplayMontage, 1);
+}
+
 TEST_F(Level2Desktop, WindowsOpenedOnOneSavedPlaceCascadeBy24) {
     HWND a = OpenPending("IBM", 30, 40, 440, 260);
     HWND b = OpenPending("IBM", 30, 40, 440, 260);
