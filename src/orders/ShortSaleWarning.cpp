@@ -320,19 +320,22 @@ void ReadShortSellFirms(HWND hCombo)
     FILE* f = fopen(kShortSellFirmsFile, "rb");
     if (!f)
         return;
-    // Whole lines, however long: a line cut into pieces would turn its tail into a new firm.
-    std::string line;
-    char sz[1024];
-    while (fgets(sz, sizeof sz, f)) {
-        line += sz;
-        if (line.back() != '\n' && !feof(f))
-            continue;
-        InsertEntry(hCombo, -1, ParseLine(line));
-        line.clear();
-    }
-    if (!line.empty())
-        InsertEntry(hCombo, -1, ParseLine(line));
+    std::string bytes;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+        bytes.append(buf, n);
     fclose(f);
+    // Whole lines, however long: a line cut into pieces would turn its tail into another firm,
+    // which the next rewrite would keep.
+    size_t nAt = 0;
+    while (nAt < bytes.size()) {
+        size_t nEnd = bytes.find('\n', nAt);
+        if (nEnd == std::string::npos)
+            nEnd = bytes.size();
+        InsertEntry(hCombo, -1, ParseLine(bytes.substr(nAt, nEnd - nAt)));
+        nAt = nEnd + 1;
+    }
     if (Count(hCombo) > 0)
         SendMessageA(hCombo, CB_SETCURSEL, 0, 0);
 }
