@@ -16,6 +16,7 @@
 #include "orders/ScaleOrderDlg.h"
 #include "orders_ids.h"
 #include "support/ModalScript.h"
+#include "support/Process.h"
 #include "support/WinTest.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -233,11 +234,9 @@ TEST_F(ScaleOrderTest, NoRecordOrNoViewGivesZero)
     SetModalWindow(hOther);
     ModalScript s;
     s.Add([&] {
-        HWND h = FindThreadWindow("#32770", "System Error");
-        if (!h || !IsWindowVisible(h)) return false;
-        char sz[128] = "";
-        GetDlgItemTextA(h, 0xFFFF, sz, sizeof sz);
-        s.Notes.push_back(sz);
+        HWND h = FindShownMessageBox("System Error");
+        if (!h) return false;
+        s.Notes.push_back(MessageBoxText(h));
         PostMessageA(h, WM_COMMAND, IDOK, 0);
         return true;
     });
