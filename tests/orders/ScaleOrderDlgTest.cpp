@@ -115,6 +115,7 @@ TEST_F(ScaleOrderTest, OpensWithTheActionsAndThePriceStep)
     std::vector<std::string> seen;
     ModalScript s;
     s.Add(OnScale([&](HWND h) {
+        ShotIfAsked(h, "scale_order");
         HWND hAction = Item(IDC_SCALE_ACTION);
         int n = static_cast<int>(SendMessageA(hAction, CB_GETCOUNT, 0, 0));
         for (int i = 0; i < n; ++i) {

@@ -118,7 +118,8 @@ TEST_F(ShortSaleTest, OpensInEntryModeWithTheFormsTexts)
     m_form.bTicketFlags = FORM_TICKET_LOCATE_OK | FORM_TICKET_MANUAL_TIME;
     std::vector<std::string> seen;
     ModalScript s;
-    s.Add(OnNotice([&](HWND) {
+    s.Add(OnNotice([&](HWND h) {
+        ShotIfAsked(h, "short_sell_notice");
         seen.push_back(ItemText(IDC_SSN_BANNER));
         seen.push_back(ItemText(IDC_SSN_WARNING).substr(0, 36));
         seen.push_back(ItemText(IDC_SSN_FIRM) + "/" + ItemText(IDC_SSN_POC) + "/" + ItemText(IDC_SSN_PHONE));
