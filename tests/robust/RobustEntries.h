@@ -58,6 +58,9 @@ void AddDlxFileEntries(std::vector<Entry>& v);
 // The algorithm defaults files, order parameter texts and layout value look-ups, read into a real
 // view's layout controls (AlgoDefaultsEntries.cpp).
 void AddAlgoDefaultsEntries(std::vector<Entry>& v);
+// The confirmation window's layout file "Confirm.dat", read, saved and read again into hidden
+// tables (ConfirmFileEntries.cpp).
+void AddConfirmFileEntries(std::vector<Entry>& v);
 
 } // namespace robust
 
