@@ -6,8 +6,10 @@
 
 #include <windows.h>
 
+#include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
