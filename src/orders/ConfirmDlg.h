@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <stddef.h>
+#include <stdio.h>
 
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "toolkit/DrawButtons.h"
 #include "toolkit/DrawCtrl.h"
 #include "toolkit/DrawLabel.h"
+#include "../../resources/orders_ids.h"
 
 struct tdWinTableRec;
 struct tdOrderFormRec;
@@ -36,22 +38,8 @@ static_assert(sizeof(ConfirmRowRec) == 256, "a confirmation row is 256 bytes");
 static_assert(offsetof(ConfirmRowRec, szCaption) == 0, "caption at 0");
 static_assert(offsetof(ConfirmRowRec, szValue) == 128, "value at 128");
 
-// Ids of the window and its controls.
+// Ids of the window, its controls and its tables' menu commands: resources/orders_ids.h.
 enum {
-    IDV_CONFIRM = 14230,
-    IDC_CONFIRM_ORDERTBL = 14231,
-    IDC_CONFIRM_ALGOTBL = 14232,
-    IDC_CONFIRM_SIZEBAR = 14233,
-    IDC_CONFIRM_RFQCOMBO = 14492,
-    IDC_CONFIRM_CHECK = 6969,
-    IDC_CONFIRM_WARNING = 14240,
-    // Table menu commands.
-    IDM_CONFIRM_SHOWFRAME = 14234,
-    IDM_CONFIRM_RESET = 14235,
-    IDM_CONFIRM_SAVE = 14236,
-    IDM_CONFIRM_AUTOSIZE = 14237,
-    IDM_CONFIRM_DEFAUTOSIZE = 14238,
-    IDM_CONFIRM_SAVEONCLOSE = 14239,
     // Table field ids of the two columns.
     CONFIRM_FIELD_LEFT = 17300,
     CONFIRM_FIELD_RIGHT = 17301,
@@ -135,10 +123,11 @@ public:
     void PaintFrames(HDC hdc);
     void DrawSunkenFrame(HDC hdc, const RECT* prc);
     bool CreateTable(tdWinTableRec** ppTable, int nId, const char* pszName);
-    // The section of this kind as it is written into "Confirm.dat".
-    std::string WriteLayoutSection();
-    void WriteRowCaptions(std::string& out);
-    void WriteHiddenAlgoRows(std::string& out);
+    // This kind's section of "Confirm.dat" (without its "[END]"), written into an open text-mode
+    // stream; false when a write failed.
+    bool WriteLayoutSection(FILE* pFile);
+    void WriteRowCaptions(FILE* pFile);
+    void WriteHiddenAlgoRows(FILE* pFile);
 
     // Read access for the tests and the tickets.
     HWND GetWindow() const { return m_hWnd; }
@@ -205,7 +194,7 @@ private:
               int nCaptionColor);
     std::vector<int> OrderSequence();
     int ApplySequence(const std::vector<int>& seq);
-    void DisplayAllRows(tdWinTableRec* pTable, int nRows, bool bCurrentOrder);
+    bool ReadSection(FILE* pFile, unsigned* puMarks, std::string& raw);
     void PlaceSplitter(int nWidthLess, bool bZOrder);
 };
 
