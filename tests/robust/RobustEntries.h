@@ -58,6 +58,9 @@ void AddDlxFileEntries(std::vector<Entry>& v);
 // The algorithm defaults files, order parameter texts and layout value look-ups, read into a real
 // view's layout controls (AlgoDefaultsEntries.cpp).
 void AddAlgoDefaultsEntries(std::vector<Entry>& v);
+// An order's algorithm text and a strategy order's complex-order text as confirmation rows
+// (ConfirmTextEntries.cpp).
+void AddConfirmTextEntries(std::vector<Entry>& v);
 
 } // namespace robust
 
