@@ -133,7 +133,7 @@ int CConfirmKindDlg::AlgoVersionTenths(const char* pszText)
     return g_nAlgoVersion * 10;
 }
 
-int CConfirmKindDlg::AddAlgoStrategyRows(const char* pszText)
+int CConfirmKindDlg::AddAlgoStrategyRows(const char* pszText, size_t* pnStop)
 {
     if (!pszText)
         return 0;
@@ -141,11 +141,13 @@ int CConfirmKindDlg::AddAlgoStrategyRows(const char* pszText)
     const bool bSpindrel = strstr(m_szSectionHeader, "SPINDREL") != nullptr;
     const int nVersion = AlgoVersionTenths(pszText);
     bool bDuration = false;
-    std::string rest = pszText;
-    while (!rest.empty()) {
-        size_t nBar = rest.find('|');
-        std::string item = rest.substr(0, nBar).substr(0, 124);
-        rest.erase(0, nBar == std::string::npos ? rest.size() : nBar + 1);
+    const std::string text = pszText;
+    size_t nPos = 0;
+    while (nPos < text.size()) {
+        const size_t nItem = nPos;
+        size_t nBar = text.find('|', nPos);
+        std::string item = text.substr(nPos, nBar == std::string::npos ? std::string::npos : nBar - nPos).substr(0, 124);
+        nPos = nBar == std::string::npos ? text.size() : nBar + 1;
         size_t nEq = item.find('=');
         if (nEq == std::string::npos)
             continue;
@@ -170,8 +172,11 @@ int CConfirmKindDlg::AddAlgoStrategyRows(const char* pszText)
                 shown = GetUrgencyName(atoi(value.c_str()));
             } else {
                 if (DlxValueDisplayText(key.c_str(), value.c_str(), szDisplay, (int)sizeof szDisplay, nullptr, 0,
-                                        false) != 1)
+                                        false) != 1) {
+                    if (pnStop)
+                        *pnStop = nItem;
                     return 2;
+                }
                 shown = szDisplay;
                 bool bTime = caption == "Start Time: " || caption == "End Time: ";
                 if (bTime && shown.size() >= 3 && shown[2] >= '0' && shown[2] <= '5')
@@ -477,9 +482,12 @@ void COrderConfirmDlg::AddAlgoRows()
         return;
     if (e->pszAlgoText && e->pszAlgoText[0]) {
         ReadAlgoTypeVersion(e->pszAlgoText);
-        if (AlgoVersionTenths(e->pszAlgoText) >= 36 && AddAlgoStrategyRows(e->pszAlgoText) == 0)
+        // A parameter the layout cannot explain ends the layout's rows; the plain walk shows the
+        // rest, so no parameter is shown twice.
+        size_t nStop = 0;
+        if (AlgoVersionTenths(e->pszAlgoText) >= 36 && AddAlgoStrategyRows(e->pszAlgoText, &nStop) == 0)
             return;
-        AddPlainAlgoRows(e->pszAlgoText);
+        AddPlainAlgoRows(e->pszAlgoText + nStop);
         return;
     }
     if (e->bStrategy)

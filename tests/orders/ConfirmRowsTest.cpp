@@ -13,9 +13,11 @@
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "options/ZedadiDivirOrder.h"
+#include "orders/AlgoParams.h"
 #include "orders/ConfirmKinds.h"
 #include "orders/TradeRecords.h"
 #include "support/ModalScript.h"
+#include "support/WinTest.h"
 #include "toolkit/ToolkitHost.h"
 
 using kdtest::ModalScript;
@@ -474,6 +476,114 @@ TEST_F(ConfirmRows, OlderStrategyFieldsWithoutText)
         EXPECT_EQ(c.modeText, dlg.Value("Mode: ", true)) << c.route;
         EXPECT_EQ("12", dlg.Value("%Volume: ", true));
     }
+}
+
+// ---- algorithm layouts ----
+
+// A layout file of one region and its controls (the form the layout code reads).
+std::string LayoutControl(int nId, const std::string& name, int nClass, const std::string& keys,
+                          const std::string& caption)
+{
+    std::string s = "    CONTROL," + std::to_string(nId) + "," + name + "," + caption + "," + std::to_string(nClass) +
+                    ",10,10,40,12,0,1,0,0,-,-,-,-,0\n";
+    if (!keys.empty())
+        s += "\t" + keys + "\n";
+    return s;
+}
+
+class LayoutRows : public ConfirmRows {
+protected:
+    void SetUp() override
+    {
+        ConfirmRows::SetUp();
+        m_pDir = new kdtest::InstallDir();
+        CreateDirectoryA(m_pDir->File("downloads").c_str(), nullptr);
+        m_pDir->Write("downloads\\ALGOC.dlx",
+                      "REGION,1,901,IDC_Region1,cap,0,0,0,200,100,0,0,1,0,0,-,-,-,-,text\n" +
+                          LayoutControl(1202, "STRATEGY", 8, "<MISC><None,VWAP,TWAP><INDEX><0,1,5>", "Strategy") +
+                          LayoutControl(1203, "MODE", 10, "<MISC><Passive,Neutral,Aggressive>", "Urgency") +
+                          LayoutControl(1205, "QTY", 1, "", "Quantity") +
+                          LayoutControl(1207, "Efftime", 1, "", "Start"));
+    }
+    void TearDown() override
+    {
+        SetCurrentAlgoTypeText(nullptr);
+        g_nAlgoVersion = 0;
+        delete m_pDir;
+        ConfirmRows::TearDown();
+    }
+    kdtest::InstallDir* m_pDir = nullptr;
+};
+
+TEST_F(LayoutRows, VersionFourUsesTheLayoutsCaptionsAndRenamesTheOthers)
+{
+    tdOrderFormRec f = Form("IBM", 1, 100, 2);
+    tdOrderExtRec e;
+    memset(&e, 0, sizeof e);
+    e.pszAlgoText = "_TYPE=ALGOC|_VERSION=4.1|STRATEGY=5|MODE=2|TRIGGERQTY=1500|12055=NSDQ|"
+                    "LABEL=Pairs One|ContraAccount=C1|Price=1.25|STRATEGY2=x|$HIDDEN=1|QTY=0|";
+    Recorded<COrderConfirmDlg> dlg(nullptr, &f, &e, m_nIbm);
+    dlg.CreateListItems();
+    const std::vector<std::string> algo = {"Urgency: ", "MinTrigger: ", "Destinations: ", "Contra Account: ",
+                                           "Price: ", "STRATEGY2: "};
+    EXPECT_EQ(algo, dlg.Captions(true));
+    EXPECT_EQ("Aggressive", dlg.Value("Urgency: ", true));
+    EXPECT_TRUE(dlg.Find("MinTrigger: ", true)->nFlags & CONFIRM_ROW_THOUSANDS);
+    EXPECT_EQ("1.25", dlg.Value("Price: ", true)) << "not an extended order: no contra price";
+    // Both strategy rows follow the route row (the later one first).
+    std::vector<std::string> order = dlg.Captions();
+    ASSERT_GE(order.size(), 9u);
+    EXPECT_EQ("Route: ", order[6]);
+    EXPECT_EQ("Strategy: ", order[7]);
+    EXPECT_EQ("Pairs One", dlg.order[7].value);
+    EXPECT_EQ("Strategy: ", order[8]);
+    EXPECT_EQ("TWAP", dlg.order[8].value);
+    EXPECT_EQ("Symbol: ", order[9]);
+}
+
+TEST_F(LayoutRows, ExtendedOrderRenamesContraKeysAndTheStrategyTicketDropsDestinations)
+{
+    tdOrderFormRec f = Form("IBM", 1, 100, 2);
+    tdOrderExtRec e;
+    memset(&e, 0, sizeof e);
+    e.pszAlgoText = "_TYPE=ALGOC|_VERSION=4.0|KIND=EXT_ORDER|12055=A|Price=2|OpenClose=O|Mkt=1|";
+    Recorded<COrderConfirmDlg> dlg(nullptr, &f, &e, m_nIbm);
+    dlg.CreateListItems();
+    const std::vector<std::string> algo = {"KIND: ", "Destinations: ", "Contra Price: ", "Contra OpenClose: ",
+                                           "Contra Mkt: "};
+    EXPECT_EQ(algo, dlg.Captions(true));
+
+    StrategyRec s;
+    memset(&s, 0, sizeof s);
+    Recorded<COptConfirmDlg> opt(nullptr, &s, OPT_CONFIRM_NEW, "_TYPE=ALGOC|_VERSION=4.0|12055=A|QTY=5|", nullptr);
+    opt.AddAlgoRows();
+    const std::vector<std::string> optAlgo = {"Quantity: "};
+    EXPECT_EQ(optAlgo, opt.Captions(true));
+}
+
+TEST_F(LayoutRows, BelowVersionFourTheLayoutGivesValuesAndAnUnknownKeyEndsTheWalk)
+{
+    tdOrderFormRec f = Form("IBM", 1, 100, 2);
+    tdOrderExtRec e;
+    memset(&e, 0, sizeof e);
+    e.pszAlgoText = "_TYPE=ALGOC|_VERSION=3.6|STRATEGY=5|MODE=2|Efftime=0930|QTY=300|NOTINLAYOUT=4|MaxPct=9|";
+    Recorded<COrderConfirmDlg> dlg(nullptr, &f, &e, m_nIbm);
+    dlg.CreateListItems();
+    // The layout's rows, then the rest as plain pairs: nothing twice.
+    const std::vector<std::string> algo = {"Strategy: ", "Mode: ", "Start Time: ", "Qty: ", "Notinlayout: ",
+                                           "Maxpct: "};
+    EXPECT_EQ(algo, dlg.Captions(true));
+    EXPECT_EQ("TWAP", dlg.algo[0].value);
+    EXPECT_EQ("Aggressive", dlg.algo[1].value);
+    EXPECT_EQ("09:30", dlg.algo[2].value);
+    EXPECT_EQ("300", dlg.algo[3].value);
+    EXPECT_EQ("4", dlg.algo[4].value);
+
+    // Version 3.5 and below: the plain walk only.
+    e.pszAlgoText = "_TYPE=ALGOC|_VERSION=3.5|STRATEGY=5|Efftime=0930|";
+    Recorded<COrderConfirmDlg> old(nullptr, &f, &e, m_nIbm);
+    old.CreateListItems();
+    EXPECT_EQ("0930", old.Value("Start Time: ", true));
 }
 
 // ---- pairs ----
