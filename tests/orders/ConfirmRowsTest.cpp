@@ -19,6 +19,7 @@
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
 #include "toolkit/ToolkitHost.h"
+#include "WinTbl.h"
 
 using kdtest::ModalScript;
 
@@ -854,6 +855,122 @@ TEST_F(SpreadRows, OverflowingLegQuantityShowsTheTrueNumberAndTheBox)
     // 100,000 x 50,000 wraps an int; the row shows the product itself.
     EXPECT_EQ("5,000,000,000 of IBM Stock", dlg.Value("Short: "));
     EXPECT_EQ("50,000 of IBM Dec 18, 2026 $150 Call (Weekly)", dlg.Value("Buy to Open: "));
+}
+
+// ---- the kinds in the window's real tables ----
+
+// A kind whose two tables are the window's own, made in a plain host window.
+template <class Kind> class InTables : public Kind {
+public:
+    template <class... A> explicit InTables(A... a) : Kind(a...)
+    {
+        WtRegisterClasses(GetModuleHandleA(nullptr));
+        m_hHost = CreateWindowExA(0, "STATIC", "host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr, nullptr,
+                                  nullptr, nullptr);
+        this->m_hWnd = m_hHost;
+        bTables = this->CreateTable(&this->m_pOrderTbl, IDC_CONFIRM_ORDERTBL, "OrderWinTbl") &&
+                  this->CreateTable(&this->m_pAlgoTbl, IDC_CONFIRM_ALGOTBL, "AlgoWinTbl");
+    }
+    ~InTables() override
+    {
+        this->m_hWnd = nullptr;
+        DestroyWindow(m_hHost);
+    }
+    // Caption, value and the value cell's colour index of each row, in row order.
+    std::vector<Row> Rows(bool bAlgo) const
+    {
+        tdWinTableRec* t = bAlgo ? this->m_pAlgoTbl : this->m_pOrderTbl;
+        std::vector<Row> v;
+        int n = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+        for (int i = 0; i < n; ++i) {
+            ConfirmRowRec r = {};
+            WtReadRow(t, 0, i, &r);
+            unsigned char colors[2] = {0, 0};
+            WtGetRowCellColors(t, 0, i, colors, 2);
+            v.push_back({r.szCaption, r.szValue, 0, colors[1], colors[0]});
+        }
+        return v;
+    }
+    const Row* Find(const std::string& caption, bool bAlgo = false)
+    {
+        m_rows = Rows(bAlgo);
+        for (const Row& r : m_rows)
+            if (r.caption == caption)
+                return &r;
+        return nullptr;
+    }
+    bool bTables = false;
+
+private:
+    HWND m_hHost = nullptr;
+    std::vector<Row> m_rows;
+};
+
+TEST_F(ConfirmRows, EquityRowsInTheTablesCarryTheirSeparatorsAndColours)
+{
+    tdOrderFormRec f = Form("IBM", 3, 1000, 2);
+    f.anTailInt[0] = 25;
+    f.anTailInt[1] = 1250000;
+    InTables<COrderConfirmDlg> dlg(nullptr, &f, nullptr, m_nIbm);
+    ASSERT_TRUE(dlg.bTables);
+    dlg.CreateListItems();
+    const Row* r = dlg.Find("Quantity: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("1,000", r->value);
+    r = dlg.Find("Display Qty: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("Full", r->value);
+    r = dlg.Find("Order: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("Short 1,000 IBM", r->value);
+    EXPECT_EQ(CONFIRM_COLOR_SELL, r->nValueColor);
+    EXPECT_EQ(CONFIRM_COLOR_DEFAULT, r->nCaptionColor);
+    // Whole dollars and a fraction code: "$%ld.%s" with the trailing zeros of the code removed.
+    r = dlg.Find("Price: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("$25.125", r->value);
+    EXPECT_EQ(CONFIRM_COLOR_SELL, r->nValueColor);
+    // A spacer is a row with neither caption nor value.
+    std::vector<Row> rows = dlg.Rows(false);
+    ASSERT_GT(rows.size(), 9u);
+    EXPECT_EQ("", rows[9].caption);
+    EXPECT_EQ("", rows[9].value);
+}
+
+TEST_F(ConfirmRows, NegativeAndZeroPriceCodes)
+{
+    struct Case { int dollars, fraction; const char* price; };
+    const Case cases[] = {{-3, 5000000, "-$3.50"}, {2, -2500000, "-$2.25"}, {7, 0, "$7.00"}, {0, 0, "25.50"}};
+    for (const Case& c : cases) {
+        tdOrderFormRec f = Form("IBM", 1, 100, 2);
+        f.anTailInt[0] = c.dollars;
+        f.anTailInt[1] = c.fraction;
+        InTables<COrderConfirmDlg> dlg(nullptr, &f, nullptr, m_nIbm);
+        ASSERT_TRUE(dlg.bTables);
+        dlg.CreateListItems();
+        const Row* r = dlg.Find("Price: ");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(c.price, r->value) << c.dollars << "/" << c.fraction;
+    }
+}
+
+TEST_F(StrategyRows, ContraPriceInTheAlgoTableIsRedForACredit)
+{
+    InTables<COptConfirmDlg> dlg(nullptr, &m_s, OPT_CONFIRM_NEW, "_TYPE=EXT_ORDER|Price=-1.5|", nullptr);
+    ASSERT_TRUE(dlg.bTables);
+    strcpy(dlg.m_szPrice, "1.5");
+    dlg.CreateListItems();
+    const Row* r = dlg.Find("Contra Price: ", true);
+    ASSERT_TRUE(r);
+    EXPECT_EQ("$1.50 (Credit)", r->value);
+    EXPECT_EQ(CONFIRM_COLOR_SELL, r->nValueColor);
+    r = dlg.Find("Leg 1: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(CONFIRM_COLOR_BUY, r->nValueColor);
+    r = dlg.Find("Price: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("$1.50 (Debit)", r->value);
+    EXPECT_EQ(CONFIRM_COLOR_BUY, r->nValueColor);
 }
 
 } // namespace
