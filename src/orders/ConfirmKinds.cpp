@@ -27,6 +27,7 @@
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
+#include "viewkit.h"
 
 namespace {
 
@@ -1070,5 +1071,7 @@ void CRfqConfirmDlg::OnOK()
         if (m_hComment)
             GetWindowTextA(m_hComment, m_szComment, sizeof m_szComment);
     }
-    CConfirmDlg::OnOK();
+    // A request for quote keeps the confirmation settings as they are: no check box is stored.
+    if (m_hView)
+        vwEndView(static_cast<HVIEW>(m_hView), IDOK);
 }

@@ -973,4 +973,33 @@ TEST_F(StrategyRows, ContraPriceInTheAlgoTableIsRedForACredit)
     EXPECT_EQ(CONFIRM_COLOR_BUY, r->nValueColor);
 }
 
+TEST_F(StrategyRows, RequestForQuoteMakesItsCommentAndLabelsAndDropsTheAlgoTable)
+{
+    InTables<CRfqConfirmDlg> dlg(nullptr, &m_s);
+    ASSERT_TRUE(dlg.bTables);
+    dlg.CreateListItems();
+    HWND hComment = GetDlgItem(dlg.GetWindow(), IDC_RFQ_COMMENT);
+    ASSERT_TRUE(hComment);
+    EXPECT_EQ(127, (int)SendMessageA(hComment, EM_GETLIMITTEXT, 0, 0));
+    EXPECT_TRUE(GetWindowLongA(hComment, GWL_STYLE) & ES_MULTILINE);
+    EXPECT_FALSE(GetDlgItem(dlg.GetWindow(), IDC_CONFIRM_ALGOTBL));
+    EXPECT_EQ(nullptr, dlg.AlgoTable());
+    const Row* r = dlg.Find("Account: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("ACC1", r->value);
+    EXPECT_TRUE(dlg.Find("Leg 2: "));
+    // Send copies the comment out (the submission type comes from the view's combo box).
+    SetWindowTextA(hComment, "two-way please");
+    dlg.OnOK();
+    EXPECT_STREQ("two-way please", dlg.m_szComment);
+    // Sizes below the smallest are refused.
+    EXPECT_FALSE(dlg.OnSize(0, 183, 400));
+    EXPECT_FALSE(dlg.OnSize(0, 400, 89));
+    EXPECT_TRUE(dlg.OnSize(0, 480, 373));
+    RECT rc;
+    GetWindowRect(hComment, &rc);
+    EXPECT_EQ(315, rc.right - rc.left);
+    EXPECT_EQ(60, rc.bottom - rc.top);
+}
+
 } // namespace
