@@ -102,6 +102,13 @@ bool IsKnownSymbol(const char* pszSymbol, int* pnIndex)
     return n > 0;
 }
 
+// The window's icon from the program's resources (a name, or a number through MAKEINTRESOURCE).
+void SetWindowIcon(HWND hWnd, const char* pszIcon)
+{
+    if (hWnd)
+        SendMessageA(hWnd, WM_SETICON, ICON_BIG, (LPARAM)LoadIconA(GetModuleHandleA(nullptr), pszIcon));
+}
+
 } // namespace
 
 // ---- CConfirmKindDlg ----
@@ -341,8 +348,7 @@ COrderConfirmDlg::COrderConfirmDlg(HWND hParent, tdOrderFormRec* pForm, tdOrderE
 
 void COrderConfirmDlg::SetIcon()
 {
-    if (m_hWnd)
-        SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, (LPARAM)LoadIconA(GetModuleHandleA(nullptr), "IDI_LVLIIB"));
+    SetWindowIcon(m_hWnd, "IDI_LVLIIB");
 }
 
 void COrderConfirmDlg::SetPriceOverride(const char* pszText)
@@ -602,8 +608,7 @@ CPairConfirmDlg::CPairConfirmDlg(HWND hParent, PairsOrderRec* pPair) : CConfirmK
 
 void CPairConfirmDlg::SetIcon()
 {
-    if (m_hWnd)
-        SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, (LPARAM)LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(14302)));
+    SetWindowIcon(m_hWnd, MAKEINTRESOURCEA(14302));
 }
 
 void CPairConfirmDlg::CreateListItems()
@@ -668,9 +673,8 @@ COptConfirmDlg::~COptConfirmDlg() { free(m_pszOrderText); }
 
 void COptConfirmDlg::SetIcon()
 {
-    int nIcon = m_nMode == 99 || m_nMode == 470 || m_nMode == 490 ? 3005 : 3003;
-    if (m_hWnd)
-        SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, (LPARAM)LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(nIcon)));
+    const int nIcon = m_nMode == 99 || m_nMode == 470 || m_nMode == 490 ? 3005 : 3003;
+    SetWindowIcon(m_hWnd, MAKEINTRESOURCEA(nIcon));
 }
 
 void COptConfirmDlg::FormatPriceText(int* pnColor, char* pszOut)
@@ -903,8 +907,7 @@ CSpreadCxlConfirmDlg::CSpreadCxlConfirmDlg(HWND hParent, ZedadiDivirOrder* pOrde
 
 void CSpreadCxlConfirmDlg::SetIcon()
 {
-    if (m_hWnd)
-        SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, (LPARAM)LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(540)));
+    SetWindowIcon(m_hWnd, MAKEINTRESOURCEA(540));
 }
 
 void CSpreadCxlConfirmDlg::CreateListItems()
@@ -961,8 +964,7 @@ CRfqConfirmDlg::~CRfqConfirmDlg() {}
 
 void CRfqConfirmDlg::SetIcon()
 {
-    if (m_hWnd)
-        SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, (LPARAM)LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(3005)));
+    SetWindowIcon(m_hWnd, MAKEINTRESOURCEA(3005));
 }
 
 void CRfqConfirmDlg::CreateListItems()

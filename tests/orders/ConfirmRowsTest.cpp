@@ -125,6 +125,21 @@ public:
     int Width() const { return this->m_nWidth; }
 };
 
+tdOrderFormRec Form(const char* pszSymbol, int nAction, int nShares, int nType)
+{
+    tdOrderFormRec f;
+    memset(&f, 0, sizeof f);
+    strcpy(f.szUser, "TRADER1");
+    strcpy(f.szAccount, "ACC1");
+    strcpy(f.szSymbol, pszSymbol);
+    strcpy(f.szRoute, "ARCA");
+    f.bAction = (uint8_t)nAction;
+    f.nShares = nShares;
+    f.bOrderType = (uint8_t)nType;
+    f.fPrice = 25.5f;
+    return f;
+}
+
 class ConfirmRows : public ::testing::Test {
 protected:
     void SetUp() override
@@ -159,21 +174,19 @@ protected:
         g_bMuteRegistration = false;
         g_Host.nInstallType = 0;
     }
-    static tdOrderFormRec Form(const char* pszSymbol, int nAction, int nShares, int nType)
-    {
-        tdOrderFormRec f;
-        memset(&f, 0, sizeof f);
-        strcpy(f.szUser, "TRADER1");
-        strcpy(f.szAccount, "ACC1");
-        strcpy(f.szSymbol, pszSymbol);
-        strcpy(f.szRoute, "ARCA");
-        f.bAction = (uint8_t)nAction;
-        f.nShares = nShares;
-        f.bOrderType = (uint8_t)nType;
-        f.fPrice = 25.5f;
-        return f;
-    }
     int m_nIbm = 0, m_nCall = 0, m_nPut = 0;
+};
+
+// A limit buy of 100 whose extension carries an algorithm text, with its rows built.
+struct TextOrder {
+    TextOrder(const char* pszText, int nIndex) : f(Form("IBM", 1, 100, 2)), e(), dlg(nullptr, &f, &e, nIndex)
+    {
+        e.pszAlgoText = pszText;
+        dlg.CreateListItems();
+    }
+    tdOrderFormRec f;
+    tdOrderExtRec e;
+    Recorded<COrderConfirmDlg> dlg;
 };
 
 // ---- shared texts ----
@@ -420,13 +433,10 @@ TEST_F(ConfirmRows, SymbolOutsideTheQuoteTableKeepsNoLayoutAndTwoDecimals)
 
 TEST_F(ConfirmRows, AlgorithmTextWithDurationShowsDurationAndNoEndTime)
 {
-    tdOrderFormRec f = Form("IBM", 1, 100, 2);
-    tdOrderExtRec e;
-    memset(&e, 0, sizeof e);
-    e.pszAlgoText = "_TYPE=ZZTEST|_VERSION=3.0|DURATION=1|Efftime=0930|Exptime=45|MODE=0|POV=0|"
-                    "Strategy=1|OrderRoute=X|MaxPct=15|";
-    Recorded<COrderConfirmDlg> dlg(nullptr, &f, &e, m_nIbm);
-    dlg.CreateListItems();
+    TextOrder o("_TYPE=ZZTEST|_VERSION=3.0|DURATION=1|Efftime=0930|Exptime=45|MODE=0|POV=0|"
+                "Strategy=1|OrderRoute=X|MaxPct=15|",
+                m_nIbm);
+    const Recorded<COrderConfirmDlg>& dlg = o.dlg;
     const std::vector<std::string> expected = {"Start Time: ", "Duration: ", "Mode: ", "Strategy: ", "Maxpct: "};
     EXPECT_EQ(expected, dlg.Captions(true));
     EXPECT_EQ("45", dlg.Value("Duration: ", true));
@@ -435,10 +445,8 @@ TEST_F(ConfirmRows, AlgorithmTextWithDurationShowsDurationAndNoEndTime)
     EXPECT_EQ("15", dlg.Value("Maxpct: ", true));
 
     // Without the duration mark the same key is the end time.
-    e.pszAlgoText = "_TYPE=ZZTEST|_VERSION=3.0|Exptime=1600|";
-    Recorded<COrderConfirmDlg> plain(nullptr, &f, &e, m_nIbm);
-    plain.CreateListItems();
-    EXPECT_EQ("1600", plain.Value("End Time: ", true));
+    TextOrder plain("_TYPE=ZZTEST|_VERSION=3.0|Exptime=1600|", m_nIbm);
+    EXPECT_EQ("1600", plain.dlg.Value("End Time: ", true));
 }
 
 TEST_F(ConfirmRows, OlderStrategyFieldsWithoutText)
@@ -518,13 +526,10 @@ protected:
 
 TEST_F(LayoutRows, VersionFourUsesTheLayoutsCaptionsAndRenamesTheOthers)
 {
-    tdOrderFormRec f = Form("IBM", 1, 100, 2);
-    tdOrderExtRec e;
-    memset(&e, 0, sizeof e);
-    e.pszAlgoText = "_TYPE=ALGOC|_VERSION=4.1|STRATEGY=5|MODE=2|TRIGGERQTY=1500|12055=NSDQ|"
-                    "LABEL=Pairs One|ContraAccount=C1|Price=1.25|STRATEGY2=x|$HIDDEN=1|QTY=0|";
-    Recorded<COrderConfirmDlg> dlg(nullptr, &f, &e, m_nIbm);
-    dlg.CreateListItems();
+    TextOrder o("_TYPE=ALGOC|_VERSION=4.1|STRATEGY=5|MODE=2|TRIGGERQTY=1500|12055=NSDQ|"
+                "LABEL=Pairs One|ContraAccount=C1|Price=1.25|STRATEGY2=x|$HIDDEN=1|QTY=0|",
+                m_nIbm);
+    const Recorded<COrderConfirmDlg>& dlg = o.dlg;
     const std::vector<std::string> algo = {"Urgency: ", "MinTrigger: ", "Destinations: ", "Contra Account: ",
                                            "Price: ", "STRATEGY2: "};
     EXPECT_EQ(algo, dlg.Captions(true));
@@ -544,12 +549,8 @@ TEST_F(LayoutRows, VersionFourUsesTheLayoutsCaptionsAndRenamesTheOthers)
 
 TEST_F(LayoutRows, ExtendedOrderRenamesContraKeysAndTheStrategyTicketDropsDestinations)
 {
-    tdOrderFormRec f = Form("IBM", 1, 100, 2);
-    tdOrderExtRec e;
-    memset(&e, 0, sizeof e);
-    e.pszAlgoText = "_TYPE=ALGOC|_VERSION=4.0|KIND=EXT_ORDER|12055=A|Price=2|OpenClose=O|Mkt=1|";
-    Recorded<COrderConfirmDlg> dlg(nullptr, &f, &e, m_nIbm);
-    dlg.CreateListItems();
+    TextOrder o("_TYPE=ALGOC|_VERSION=4.0|KIND=EXT_ORDER|12055=A|Price=2|OpenClose=O|Mkt=1|", m_nIbm);
+    const Recorded<COrderConfirmDlg>& dlg = o.dlg;
     const std::vector<std::string> algo = {"KIND: ", "Destinations: ", "Contra Price: ", "Contra OpenClose: ",
                                            "Contra Mkt: "};
     EXPECT_EQ(algo, dlg.Captions(true));
@@ -564,12 +565,8 @@ TEST_F(LayoutRows, ExtendedOrderRenamesContraKeysAndTheStrategyTicketDropsDestin
 
 TEST_F(LayoutRows, BelowVersionFourTheLayoutGivesValuesAndAnUnknownKeyEndsTheWalk)
 {
-    tdOrderFormRec f = Form("IBM", 1, 100, 2);
-    tdOrderExtRec e;
-    memset(&e, 0, sizeof e);
-    e.pszAlgoText = "_TYPE=ALGOC|_VERSION=3.6|STRATEGY=5|MODE=2|Efftime=0930|QTY=300|NOTINLAYOUT=4|MaxPct=9|";
-    Recorded<COrderConfirmDlg> dlg(nullptr, &f, &e, m_nIbm);
-    dlg.CreateListItems();
+    TextOrder o("_TYPE=ALGOC|_VERSION=3.6|STRATEGY=5|MODE=2|Efftime=0930|QTY=300|NOTINLAYOUT=4|MaxPct=9|", m_nIbm);
+    const Recorded<COrderConfirmDlg>& dlg = o.dlg;
     // The layout's rows, then the rest as plain pairs: nothing twice.
     const std::vector<std::string> algo = {"Strategy: ", "Mode: ", "Start Time: ", "Qty: ", "Notinlayout: ",
                                            "Maxpct: "};
@@ -581,10 +578,8 @@ TEST_F(LayoutRows, BelowVersionFourTheLayoutGivesValuesAndAnUnknownKeyEndsTheWal
     EXPECT_EQ("4", dlg.algo[4].value);
 
     // Version 3.5 and below: the plain walk only.
-    e.pszAlgoText = "_TYPE=ALGOC|_VERSION=3.5|STRATEGY=5|Efftime=0930|";
-    Recorded<COrderConfirmDlg> old(nullptr, &f, &e, m_nIbm);
-    old.CreateListItems();
-    EXPECT_EQ("0930", old.Value("Start Time: ", true));
+    TextOrder old("_TYPE=ALGOC|_VERSION=3.5|STRATEGY=5|Efftime=0930|", m_nIbm);
+    EXPECT_EQ("0930", old.dlg.Value("Start Time: ", true));
 }
 
 // ---- pairs ----
