@@ -175,7 +175,14 @@ LRESULT CConfirmDlg::HandleMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         OnEraseBkgnd(reinterpret_cast<HDC>(wParam));
         *pbDefault = false;
         return 0;
-    case WM_NOTIFY: OnNotify(); return 0;
+    case WM_NOTIFY: {
+        // The tables' notifications; a cell being drawn is no reason to size the window.
+        const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+        if (pHdr && (pHdr->idFrom == IDC_CONFIRM_ORDERTBL || pHdr->idFrom == IDC_CONFIRM_ALGOTBL) &&
+            pHdr->code != WTN_CELLDRAW)
+            OnNotify();
+        return 0;
+    }
     case WM_INITDIALOG:
         if (g_Host.bFreeWindows) SetWindowPos(hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         *pbDefault = false;
@@ -222,9 +229,13 @@ void CConfirmDlg::StoreDoNotAsk() {
 }
 
 void CConfirmDlg::OnNotify() {
+    // Sizing repaints the tables, which may notify again.
+    if (m_bNotifying) return;
+    m_bNotifying = true;
     for (tdWinTableRec* t : {m_pOrderTbl, m_pAlgoTbl})
         if (t) WtAutoSizeColumns(t, 0, 1, 2);
     if (m_bAutoSize) AutoSizeWindow();
+    m_bNotifying = false;
 }
 
 void CConfirmDlg::OnTableCommand(int nId, int nCode) {
@@ -522,14 +533,12 @@ void CConfirmDlg::PaintFrames(HDC hdc) {
     FillBackground(hdc);
     RECT rc;
     GetClientRect(m_hWnd, &rc);
-    RECT rcOrder = {rc.left + 2, rc.top + 2, rc.right - 2, (m_bTwoPane ? m_rcSplitter.top : rc.bottom - 70) - 1};
-    if (m_bShowFrame) DrawSunkenFrame(hdc, &rcOrder);
-    InflateRect(&rcOrder, -2, -2);
-    m_rcOrderArea = rcOrder;
+    // The areas are the framed rectangles: the erase leaves them (and their frames) alone.
+    m_rcOrderArea = {rc.left + 2, rc.top + 2, rc.right - 2, (m_bTwoPane ? m_rcSplitter.top : rc.bottom - 70) - 1};
+    if (m_bShowFrame) DrawSunkenFrame(hdc, &m_rcOrderArea);
     if (m_bTwoPane) {
-        RECT rcFrame = {rc.left + 2, m_rcSplitter.bottom, rc.right - 2, rc.bottom - 60};
-        if (m_bShowFrame) DrawSunkenFrame(hdc, &rcFrame);
-        m_rcAlgoArea = {rc.left + 2, m_rcSplitter.bottom + 2, rc.right - 2, rc.bottom - 61};
+        m_rcAlgoArea = {rc.left + 2, m_rcSplitter.bottom, rc.right - 2, rc.bottom - 60};
+        if (m_bShowFrame) DrawSunkenFrame(hdc, &m_rcAlgoArea);
     }
 }
 
