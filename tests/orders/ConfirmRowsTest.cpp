@@ -18,7 +18,10 @@
 #include "orders/TradeRecords.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
+#include "frame/SizeBar.h"
+#include "orders/LayoutControls.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/VovoButton.h"
 #include "WinTbl.h"
 
 using kdtest::ModalScript;
@@ -995,6 +998,129 @@ TEST_F(StrategyRows, RequestForQuoteMakesItsCommentAndLabelsAndDropsTheAlgoTable
     GetWindowRect(hComment, &rc);
     EXPECT_EQ(315, rc.right - rc.left);
     EXPECT_EQ(60, rc.bottom - rc.top);
+}
+
+// ---- shown modally ----
+
+void CALLBACK QuietKit(LPCSTR, LPCSTR) {}
+
+// The rows of a shown confirmation's table, read from its window.
+std::vector<Row> ShownRows(HWND hWnd, int nId)
+{
+    std::vector<Row> v;
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, nId));
+    int n = t ? WtGet(t, WT_ROW_COUNT, 0, nullptr) : 0;
+    for (int i = 0; i < n; ++i) {
+        ConfirmRowRec r = {};
+        WtReadRow(t, 0, i, &r);
+        unsigned char colors[2] = {0, 0};
+        WtGetRowCellColors(t, 0, i, colors, 2);
+        v.push_back({r.szCaption, r.szValue, 0, colors[1], colors[0]});
+    }
+    return v;
+}
+const Row* FindRow(const std::vector<Row>& rows, const std::string& caption)
+{
+    for (const Row& r : rows)
+        if (r.caption == caption)
+            return &r;
+    return nullptr;
+}
+
+class ShownConfirm : public SpreadRows {
+protected:
+    static void SetUpTestSuite()
+    {
+        HINSTANCE hInst = GetModuleHandleA(nullptr);
+        kdtest::InitLayoutControls(QuietKit);
+        WtRegisterClasses(hInst);
+        RegisterSizeBarClass(hInst);
+        RegisterVovoButtonClass(hInst);
+    }
+    void SetUp() override
+    {
+        SpreadRows::SetUp();
+        m_pDir = new kdtest::InstallDir();
+        m_hTicket = CreateWindowExA(0, "STATIC", "Ticket", WS_POPUP | WS_VISIBLE, 40, 40, 200, 120, nullptr, nullptr,
+                                    GetModuleHandleA(nullptr), nullptr);
+    }
+    void TearDown() override
+    {
+        DestroyWindow(m_hTicket);
+        delete m_pDir;
+        SpreadRows::TearDown();
+    }
+    kdtest::InstallDir* m_pDir = nullptr;
+    HWND m_hTicket = nullptr;
+};
+
+TEST_F(ShownConfirm, OptionOrderWithAlgorithmRowsOpensTwoPaneAndCancels)
+{
+    tdOrderFormRec f = Form("IBM LC#", 1, 10, 2);
+    f.fPrice = 1.5f;
+    tdOrderExtRec e;
+    memset(&e, 0, sizeof e);
+    e.pszAlgoText = "LABEL=Delta Adjusted|_VERSION=3.0|MaxPct=15|";
+    COrderConfirmDlg dlg(m_hTicket, &f, &e, m_nCall);
+    std::vector<Row> order, algo;
+    ModalScript script;
+    script.Add([&] {
+        HWND h = kdtest::FindThreadWindow(nullptr, "Order Confirmation");
+        if (!h || !IsWindowVisible(h))
+            return false;
+        order = ShownRows(h, IDC_CONFIRM_ORDERTBL);
+        algo = ShownRows(h, IDC_CONFIRM_ALGOTBL);
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)GetDlgItem(h, IDCANCEL));
+        return true;
+    });
+    EXPECT_EQ(2, dlg.DoModal());
+    EXPECT_TRUE(script.Finished());
+    const Row* r = FindRow(order, "Price: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("1.50 (Debit) Starting Option Price", r->value);
+    EXPECT_EQ(CONFIRM_COLOR_BUY, r->nValueColor);
+    r = FindRow(order, "Quantity: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("10", r->value);
+    r = FindRow(algo, "Maxpct: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("15", r->value);
+    EXPECT_TRUE(FindRow(algo, "Label: ")) << "the plain walk shows the label as a parameter";
+}
+
+TEST_F(ShownConfirm, SpreadWithAnOverflowingLegAsksFirstThenShowsTheTrueQuantity)
+{
+    m_o.nQuantity = 50000;
+    m_o.legs[1].nRatio = 100000;
+    CSpreadCxlConfirmDlg dlg(m_hTicket, &m_o, 1.0, -1);
+    std::vector<Row> order;
+    ModalScript script;
+    script.Add([&script] {
+        HWND h = FindWindowA(nullptr, "Data Error");
+        if (!h)
+            return false;
+        char sz[256] = "";
+        EnumChildWindows(h, FindBoxText, (LPARAM)sz);
+        script.Notes.push_back(sz);
+        PostMessageA(h, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    script.Add([&] {
+        HWND h = kdtest::FindThreadWindow(nullptr, "Order Confirmation");
+        if (!h || !IsWindowVisible(h))
+            return false;
+        order = ShownRows(h, IDC_CONFIRM_ORDERTBL);
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(h, IDOK));
+        return true;
+    });
+    EXPECT_EQ(1, dlg.DoModal());
+    EXPECT_TRUE(script.Finished());
+    ASSERT_FALSE(script.Notes.empty());
+    EXPECT_EQ("Your Quantity and Ratio(s) are too large to process correctly", script.Notes[0]);
+    const Row* r = FindRow(order, "Short: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("5,000,000,000 of IBM Stock", r->value);
+    EXPECT_EQ(CONFIRM_COLOR_SELL, r->nValueColor);
 }
 
 } // namespace
