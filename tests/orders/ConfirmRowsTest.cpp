@@ -1123,4 +1123,53 @@ TEST_F(ShownConfirm, SpreadWithAnOverflowingLegAsksFirstThenShowsTheTrueQuantity
     EXPECT_EQ(CONFIRM_COLOR_SELL, r->nValueColor);
 }
 
+TEST_F(ShownConfirm, RequestForQuoteSendsTheChosenTypeAndTheComment)
+{
+    StrategyRec st;
+    memset(&st, 0, sizeof st);
+    StrategyLeg leg;
+    memset(&leg, 0, sizeof leg);
+    strcpy(leg.Symbol, "IBM LC#");
+    strcpy(leg.Root, "IBM");
+    strcpy(leg.Side, "BO");
+    strcpy(leg.OptionType, "CALL");
+    leg.Amount = 5;
+    leg.ExpDate = 20261218;
+    leg.Strike = 150;
+    strcpy(st.Account, "ACC1");
+    st.legs = &leg;
+    st.legCount = 1;
+    CRfqConfirmDlg dlg(m_hTicket, &st);
+    std::string type, shown;
+    std::vector<Row> order;
+    bool bAlgoTable = true;
+    ModalScript script;
+    script.Add([&] {
+        HWND h = kdtest::FindThreadWindow(nullptr, "RFQ Submission");
+        if (!h || !IsWindowVisible(h))
+            return false;
+        HWND hCombo = GetDlgItem(h, IDC_CONFIRM_RFQCOMBO);
+        char sz[64] = "";
+        GetWindowTextA(hCombo, sz, sizeof sz);
+        shown = sz;
+        type = IsWindowVisible(hCombo) ? "visible" : "hidden";
+        bAlgoTable = GetDlgItem(h, IDC_CONFIRM_ALGOTBL) != nullptr;
+        order = ShownRows(h, IDC_CONFIRM_ORDERTBL);
+        SendMessageA(hCombo, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)"Sell");
+        SetWindowTextA(GetDlgItem(h, IDC_RFQ_COMMENT), "size 50 up");
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(h, IDOK));
+        return true;
+    });
+    EXPECT_EQ(1, dlg.DoModal());
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ("TwoWay", shown);
+    EXPECT_EQ("visible", type);
+    EXPECT_FALSE(bAlgoTable);
+    EXPECT_STREQ("Sell", dlg.m_szSubmissionType);
+    EXPECT_STREQ("size 50 up", dlg.m_szComment);
+    const Row* r = FindRow(order, "Leg 1: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("Buy to Open: 5 IBM Dec 18, 2026 $150 Call (Weekly)", r->value);
+}
+
 } // namespace
