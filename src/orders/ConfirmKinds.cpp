@@ -494,17 +494,27 @@ void COrderConfirmDlg::AddAlgoRows()
         size_t nStop = 0;
         if (AlgoVersionTenths(e->pszAlgoText) >= 36 && AddAlgoStrategyRows(e->pszAlgoText, &nStop) == 0)
             return;
-        AddPlainAlgoRows(e->pszAlgoText + nStop);
+        AddPlainAlgoRows(e->pszAlgoText, nStop);
         return;
     }
     if (e->bStrategy)
         AddOlderStrategyRows();
 }
 
-void COrderConfirmDlg::AddPlainAlgoRows(const char* pszText)
+void COrderConfirmDlg::AddPlainAlgoRows(const char* pszText, size_t nFrom)
 {
+    // The items before nFrom were shown already; a duration mark among them still holds.
     bool bDuration = false;
-    std::string rest = pszText;
+    std::string rest = std::string(pszText).substr(0, nFrom);
+    while (!rest.empty()) {
+        size_t nBar = rest.find('|');
+        std::string pair = rest.substr(0, nBar);
+        rest.erase(0, nBar == std::string::npos ? rest.size() : nBar + 1);
+        size_t nEq = pair.find('=');
+        if (nEq != std::string::npos && Contains(pair.substr(0, nEq), "DURATION") && pair.substr(nEq + 1) == "1")
+            bDuration = true;
+    }
+    rest = pszText + nFrom;
     while (!rest.empty()) {
         size_t nBar = rest.find('|');
         std::string pair = rest.substr(0, nBar);

@@ -116,7 +116,8 @@ public:
 
 private:
     void AddOlderStrategyRows();
-    void AddPlainAlgoRows(const char* pszText);  // from the item at pszText
+    // The plain key=value rows of the text's items from offset nFrom on.
+    void AddPlainAlgoRows(const char* pszText, size_t nFrom);
     void FormatPriceText(int nColor, const char* pszType, char* pszOut);
 };
 

@@ -580,6 +580,11 @@ TEST_F(LayoutRows, BelowVersionFourTheLayoutGivesValuesAndAnUnknownKeyEndsTheWal
     EXPECT_EQ("300", dlg.algo[3].value);
     EXPECT_EQ("4", dlg.algo[4].value);
 
+    // A duration mark before the unknown key still names the end time that follows it.
+    TextOrder marked("_TYPE=ALGOC|_VERSION=3.6|DURATION=1|QTY=300|NOTINLAYOUT=4|Exptime=90|", m_nIbm);
+    const std::vector<std::string> markedAlgo = {"Qty: ", "Notinlayout: ", "Duration: "};
+    EXPECT_EQ(markedAlgo, marked.dlg.Captions(true));
+
     // Version 3.5 and below: the plain walk only.
     TextOrder old("_TYPE=ALGOC|_VERSION=3.5|STRATEGY=5|Efftime=0930|", m_nIbm);
     EXPECT_EQ("0930", old.dlg.Value("Start Time: ", true));
