@@ -556,6 +556,8 @@ void COrderConfirmDlg::AddOlderStrategyRows()
     memset(&rec, 0, sizeof rec);
     rec.bStrategy = e->bStrategy;
     GetAlgoStrategyText(&rec, sz, (int)sizeof sz, nullptr);
+    if (strcmp(sz, "MC") == 0)
+        CopyText(sz, sizeof sz, "MKT Call");
     InsertRowAfter(m_nRouteRow, "Strategy: ", sz, CONFIRM_ROW_ORDER | CONFIRM_ROW_STRATEGY, -1, -1);
 
     if (e->bOptionBits & ORDER_EXT_OPT_STARTS_NOW)
