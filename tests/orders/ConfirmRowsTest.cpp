@@ -797,6 +797,21 @@ BOOL CALLBACK FindBoxText(HWND hChild, LPARAM lParam)
     return TRUE;
 }
 
+// A script step that notes the text of the "Data Error" box and answers it.
+void AnswerDataError(ModalScript& script)
+{
+    script.Add([&script] {
+        HWND h = FindWindowA(nullptr, "Data Error");
+        if (!h)
+            return false;
+        char sz[256] = "";
+        EnumChildWindows(h, FindBoxText, (LPARAM)sz);
+        script.Notes.push_back(sz);
+        PostMessageA(h, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+}
+
 class SpreadRows : public ConfirmRows {
 protected:
     void SetUp() override
@@ -840,16 +855,7 @@ TEST_F(SpreadRows, OverflowingLegQuantityShowsTheTrueNumberAndTheBox)
     m_o.nQuantity = 50000;
     m_o.legs[1].nRatio = 100000;
     ModalScript script;
-    script.Add([&script]() {
-        HWND h = FindWindowA(nullptr, "Data Error");
-        if (!h)
-            return false;
-        char sz[256] = "";
-        EnumChildWindows(h, FindBoxText, (LPARAM)sz);
-        script.Notes.push_back(sz);
-        PostMessageA(h, WM_COMMAND, IDOK, 0);
-        return true;
-    });
+    AnswerDataError(script);
     Recorded<CSpreadCxlConfirmDlg> dlg(nullptr, &m_o, 1.0, -1);
     dlg.CreateListItems();
     EXPECT_TRUE(script.Finished());
@@ -861,6 +867,28 @@ TEST_F(SpreadRows, OverflowingLegQuantityShowsTheTrueNumberAndTheBox)
 }
 
 // ---- the kinds in the window's real tables ----
+
+// Caption, value and the colour indexes (value cell, caption cell) of each row, in row order.
+std::vector<Row> TableRows(tdWinTableRec* t)
+{
+    std::vector<Row> v;
+    int n = t ? WtGet(t, WT_ROW_COUNT, 0, nullptr) : 0;
+    for (int i = 0; i < n; ++i) {
+        ConfirmRowRec r = {};
+        WtReadRow(t, 0, i, &r);
+        unsigned char colors[2] = {0, 0};
+        WtGetRowCellColors(t, 0, i, colors, 2);
+        v.push_back({r.szCaption, r.szValue, 0, colors[1], colors[0]});
+    }
+    return v;
+}
+const Row* FindRow(const std::vector<Row>& rows, const std::string& caption)
+{
+    for (const Row& r : rows)
+        if (r.caption == caption)
+            return &r;
+    return nullptr;
+}
 
 // A kind whose two tables are the window's own, made in a plain host window.
 template <class Kind> class InTables : public Kind {
@@ -879,28 +907,11 @@ public:
         this->m_hWnd = nullptr;
         DestroyWindow(m_hHost);
     }
-    // Caption, value and the value cell's colour index of each row, in row order.
-    std::vector<Row> Rows(bool bAlgo) const
-    {
-        tdWinTableRec* t = bAlgo ? this->m_pAlgoTbl : this->m_pOrderTbl;
-        std::vector<Row> v;
-        int n = WtGet(t, WT_ROW_COUNT, 0, nullptr);
-        for (int i = 0; i < n; ++i) {
-            ConfirmRowRec r = {};
-            WtReadRow(t, 0, i, &r);
-            unsigned char colors[2] = {0, 0};
-            WtGetRowCellColors(t, 0, i, colors, 2);
-            v.push_back({r.szCaption, r.szValue, 0, colors[1], colors[0]});
-        }
-        return v;
-    }
+    std::vector<Row> Rows(bool bAlgo) const { return TableRows(bAlgo ? this->m_pAlgoTbl : this->m_pOrderTbl); }
     const Row* Find(const std::string& caption, bool bAlgo = false)
     {
         m_rows = Rows(bAlgo);
-        for (const Row& r : m_rows)
-            if (r.caption == caption)
-                return &r;
-        return nullptr;
+        return FindRow(m_rows, caption);
     }
     bool bTables = false;
 
@@ -1012,24 +1023,8 @@ void CALLBACK QuietKit(LPCSTR, LPCSTR) {}
 // The rows of a shown confirmation's table, read from its window.
 std::vector<Row> ShownRows(HWND hWnd, int nId)
 {
-    std::vector<Row> v;
-    tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, nId));
-    int n = t ? WtGet(t, WT_ROW_COUNT, 0, nullptr) : 0;
-    for (int i = 0; i < n; ++i) {
-        ConfirmRowRec r = {};
-        WtReadRow(t, 0, i, &r);
-        unsigned char colors[2] = {0, 0};
-        WtGetRowCellColors(t, 0, i, colors, 2);
-        v.push_back({r.szCaption, r.szValue, 0, colors[1], colors[0]});
-    }
-    return v;
-}
-const Row* FindRow(const std::vector<Row>& rows, const std::string& caption)
-{
-    for (const Row& r : rows)
-        if (r.caption == caption)
-            return &r;
-    return nullptr;
+    HWND hTable = GetDlgItem(hWnd, nId);
+    return hTable ? TableRows(WtFromWindow(hTable)) : std::vector<Row>();
 }
 
 class ShownConfirm : public SpreadRows {
@@ -1100,16 +1095,7 @@ TEST_F(ShownConfirm, SpreadWithAnOverflowingLegAsksFirstThenShowsTheTrueQuantity
     CSpreadCxlConfirmDlg dlg(m_hTicket, &m_o, 1.0, -1);
     std::vector<Row> order;
     ModalScript script;
-    script.Add([&script] {
-        HWND h = FindWindowA(nullptr, "Data Error");
-        if (!h)
-            return false;
-        char sz[256] = "";
-        EnumChildWindows(h, FindBoxText, (LPARAM)sz);
-        script.Notes.push_back(sz);
-        PostMessageA(h, WM_COMMAND, IDOK, 0);
-        return true;
-    });
+    AnswerDataError(script);
     script.Add([&] {
         HWND h = kdtest::FindThreadWindow(nullptr, "Order Confirmation");
         if (!h || !IsWindowVisible(h))
