@@ -666,7 +666,7 @@ COptConfirmDlg::COptConfirmDlg(HWND hTicket, StrategyRec* pStrategy, int nMode, 
     }
     CopyText(m_szOrderNo, sizeof m_szOrderNo, pszOrderNo, 23);
     // A single option or stock order of the strategy ticket.
-    m_bSingleLeg = pStrategy && pStrategy->legCount == 1;
+    m_bSingleLeg = pStrategy && pStrategy->legs && pStrategy->legCount == 1;
     if (nMode == OPT_CONFIRM_NEW) {
         CopyText(m_szTitle, sizeof m_szTitle, "Order Confirmation");
         CopyText(m_szSectionHeader, sizeof m_szSectionHeader, m_bSingleLeg ? "[SPINDREL_SINGLE]\r\n" : "[SPINDREL]\r\n");

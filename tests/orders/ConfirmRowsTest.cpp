@@ -743,6 +743,15 @@ TEST_F(StrategyRows, SingleLegShowsSymbolSideAndQuantity)
 
 TEST_F(StrategyRows, UnknownUnderlyingShowsNoRows)
 {
+    // A strategy that names one leg but holds no leg array is no single-leg order.
+    StrategyRec bare = m_s;
+    bare.legs = nullptr;
+    bare.legCount = 1;
+    Recorded<COptConfirmDlg> noLegs(nullptr, &bare, OPT_CONFIRM_NEW, nullptr, nullptr);
+    noLegs.CreateListItems();
+    EXPECT_STREQ("[SPINDREL]\r\n", noLegs.Header());
+    EXPECT_EQ(nullptr, noLegs.Find("Leg 1: "));
+
     strcpy(m_legs[0].Root, "NOTHERE");
     Recorded<COptConfirmDlg> dlg(nullptr, &m_s, OPT_CONFIRM_NEW, nullptr, nullptr);
     dlg.CreateListItems();
