@@ -99,7 +99,8 @@ CConfirmDlg::~CConfirmDlg() {
 
 int CConfirmDlg::DoModal() {
     HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
-    KdView hView = OpenModalView(hInst, IDV_CONFIRM, m_hParent, reinterpret_cast<WNDPROC>(ConfirmDlgProc), this);
+    // A ticket inside a modal view (a page of it) opens the confirmation over that view.
+    KdView hView = OpenModalView(hInst, IDV_CONFIRM, ModalOwnerFor(m_hParent), ConfirmDlgProc, this);
     if (!hView) return 0;
     m_hView = hView;
     m_hWnd = vwGetViewWindow(ViewOf(hView));

@@ -6,8 +6,10 @@
 
 #include <windows.h>
 
+#include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -601,8 +603,9 @@ TEST_F(ConfirmTest, OtherSectionsComeBackByteForByte) {
         Post(h, IDCANCEL);
     })});
     saved = m_pDir->Read("Confirm.dat");
-    EXPECT_EQ(before + after, saved.substr(0, before.size() + after.size()));
-    EXPECT_EQ(section, saved.substr(before.size() + after.size()));
+    // The last line, which had no end, gets one: the header starts its own line.
+    EXPECT_EQ(before + after + "\r\r\n", saved.substr(0, before.size() + after.size() + 3));
+    EXPECT_EQ(section, saved.substr(before.size() + after.size() + 3));
 }
 
 TEST_F(ConfirmTest, AnIncompleteSectionCountsAsAbsent) {
@@ -748,6 +751,78 @@ TEST_F(ConfirmTest, ShowFrameAndAutoSizeFromTheMenu) {
     EXPECT_EQ(kConfirmBackground, cornerFramed);
     EXPECT_FALSE(frameOff);
     EXPECT_FALSE(autoOff);
+}
+
+} // namespace
+
+namespace {
+
+// A multi-leg kind: the saved layout keeps the legs' place, whatever their captions.
+class LegConfirm : public TestConfirm {
+public:
+    explicit LegConfirm(HWND hParent, std::vector<Row> legs)
+        : TestConfirm(hParent, "[SPINDREL]\r\n", {{"Symbol: ", "SPX", CONFIRM_ROW_ORDER, -1, -1},
+                                                  {"Action: ", "BUY", CONFIRM_ROW_ORDER, -1, -1}}),
+          m_legs(legs) {}
+    void CreateListItems() override {
+        TestConfirm::CreateListItems();
+        for (size_t i = 0; i < m_legs.size() && i < 5; ++i)
+            m_aNewLegRows[i] = AddRow(m_legs[i].caption, m_legs[i].value, CONFIRM_ROW_ORDER, -1, -1);
+        AddRow("Legend: ", "", CONFIRM_ROW_ORDER, -1, -1);   // "Leg" without a value stays
+    }
+    int ApplyRowOrder() override { return ApplyLegRowOrder(); }
+
+private:
+    std::vector<Row> m_legs;
+};
+
+TEST_F(ConfirmTest, LegRowsKeepTheirSavedPlace) {
+    LegConfirm first(m_hTicket, {{"Leg 1: Buy 1 SPX C", "1", 0, -1, -1}});
+    std::string section = SectionOf(SaveFrom(first), "[SPINDREL]");
+    ASSERT_FALSE(section.empty());
+    section = ReplaceBlock(section, "[FILTERED_ORDERS]", {"Symbol: ", "Leg 1: Buy 1 SPX C", "Legend: ", "Action: "});
+    ASSERT_TRUE(m_pDir->Write("Confirm.dat", section));
+
+    // The next order has three legs of other captions: they stand where the saved leg stood.
+    LegConfirm dlg(m_hTicket, {{"Leg 1: Sell 2 SPX P", "2", 0, -1, -1},
+                               {"Leg 2: Buy 1 SPX C", "1", 0, -1, -1},
+                               {"Leg 3: Buy 1 SPX P", "1", 0, -1, -1}});
+    Captions shown;
+    SaveFrom(dlg, [&](HWND) { shown = dlg.Shown(); });
+    // The saved leg caption matched no row this time: the legs go to the end.
+    EXPECT_EQ((Captions{"Symbol: ", "Legend: ", "Action: ", "Leg 1: Sell 2 SPX P", "Leg 2: Buy 1 SPX C",
+                        "Leg 3: Buy 1 SPX P"}),
+              shown);
+
+    section = ReplaceBlock(section, "[FILTERED_ORDERS]", {"Symbol: ", "Leg 2: Buy 1 SPX C", "Legend: ", "Action: "});
+    ASSERT_TRUE(m_pDir->Write("Confirm.dat", section));
+    LegConfirm again(m_hTicket, {{"Leg 1: Sell 2 SPX P", "2", 0, -1, -1},
+                                 {"Leg 2: Buy 1 SPX C", "1", 0, -1, -1},
+                                 {"Leg 3: Buy 1 SPX P", "1", 0, -1, -1}});
+    SaveFrom(again, [&](HWND) { shown = again.Shown(); });
+    EXPECT_EQ((Captions{"Symbol: ", "Leg 1: Sell 2 SPX P", "Leg 2: Buy 1 SPX C", "Leg 3: Buy 1 SPX P", "Legend: ",
+                        "Action: "}),
+              shown);
+}
+
+TEST_F(ConfirmTest, TheSplitterBarSharesTheHeightAndIsSaved) {
+    TestConfirm dlg(m_hTicket, "[ORDERS_EQUITY]\r\n", kOrderRows, kAlgoRows);
+    RECT rcOrder = {}, rcAlgo = {};
+    std::string file = SaveFrom(dlg, [&](HWND h) {
+        HWND hBar = GetDlgItem(h, IDC_CONFIRM_SIZEBAR);
+        RECT rc = ClientRectOf(h, hBar);
+        // The bar tells its window of a drag as WM_SIZE with its id.
+        SetWindowPos(hBar, nullptr, rc.left, 90, rc.right - rc.left, 5, SWP_NOZORDER);
+        RECT rcClient;
+        GetClientRect(h, &rcClient);
+        SendMessageA(h, WM_SIZE, IDC_CONFIRM_SIZEBAR, MAKELPARAM(rcClient.right, rcClient.bottom));
+        rcOrder = ClientRectOf(h, GetDlgItem(h, IDC_CONFIRM_ORDERTBL));
+        rcAlgo = ClientRectOf(h, GetDlgItem(h, IDC_CONFIRM_ALGOTBL));
+    });
+    EXPECT_EQ(2, rcOrder.top);
+    EXPECT_EQ(89, rcOrder.bottom) << "its height the bar's top less 3";
+    EXPECT_EQ(97, rcAlgo.top) << "2 pixels below the bar";
+    EXPECT_NE(std::string::npos, file.find("Splitter:90\r\r\n"));
 }
 
 } // namespace
