@@ -58,6 +58,8 @@ void AddDlxFileEntries(std::vector<Entry>& v);
 // The algorithm defaults files, order parameter texts and layout value look-ups, read into a real
 // view's layout controls (AlgoDefaultsEntries.cpp).
 void AddAlgoDefaultsEntries(std::vector<Entry>& v);
+// The montage settings files (".L2"), read into four hidden pane tables (MontageFileEntries.cpp).
+void AddMontageFileEntries(std::vector<Entry>& v);
 
 } // namespace robust
 
