@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "../../resources/level2_ids.h"
+#include "level2/Level2Profile.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/SkinSet.h"
 #include "toolkit/ToolkitHost.h"
@@ -250,6 +251,15 @@ HWND CreateLevel2PrefsPage(HWND hParent, int, tdLevel2Options* pOptions) {
 
 HWND CreateLevel2StylePage(HWND hParent, int, tdLevel2Options* pOptions) {
     return CreatePage(hParent, IDD_L2_STYLE, Level2StylePageProc, pOptions);
+}
+
+// The profile setup view's settings block is the options block.
+static_assert(kLevel2PrefsBlockBytes == sizeof(tdLevel2Options), "the settings block is the options block");
+HWND ShowLevel2PrefsPage(HWND hParent, int nUnused, BYTE* pBlock) {
+    return CreateLevel2PrefsPage(hParent, nUnused, reinterpret_cast<tdLevel2Options*>(pBlock));
+}
+HWND ShowLevel2SkinsPage(HWND hParent, int nUnused, BYTE* pBlock) {
+    return CreateLevel2StylePage(hParent, nUnused, reinterpret_cast<tdLevel2Options*>(pBlock));
 }
 
 LRESULT CALLBACK Level2PrefsPageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {

@@ -14,6 +14,7 @@
 #include "level2/Level2Files.h"
 #include "level2/Level2Options.h"
 #include "level2/Level2Prefs.h"
+#include "level2/Level2Profile.h"
 #include "level2_ids.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
@@ -566,6 +567,28 @@ TEST_F(L2Prefs, BothPagesApplyThroughOneWorkingCopy) {
     DestroyWindow(hPrefs);
     EXPECT_EQ(nullptr, GetPropA(hPrefs, kPrefDataProp));
     DestroyWindow(hStyle);
+}
+
+TEST_F(L2Prefs, TheProfileSetupsSettingsBlockIsEditedInPlace) {
+    BYTE ab[kLevel2PrefsBlockBytes] = {};
+    ab[0] = 3;      // time and sales hidden
+    ab[304] = 9;
+    ab[373] = kL2F2ArialFont;
+    HWND hPage = ShowLevel2PrefsPage(parent.hWnd, 0, ab);
+    ASSERT_TRUE(hPage);
+    EXPECT_EQ("Select Level II Preferences", kdtest::Text(hPage));
+    EXPECT_FALSE(Ticked(hPage, IDC_L2P_TIMESALES));
+    EXPECT_TRUE(Ticked(hPage, IDC_L2P_ARIAL));
+    Click(hPage, IDC_L2P_TIMESALES);
+    Apply(hPage);
+    EXPECT_EQ(0, ab[0]);
+    EXPECT_EQ(0, ab[304]);
+    EXPECT_EQ(kL2F2ArialFont, ab[373]);
+    DestroyWindow(hPage);
+    hPage = ShowLevel2SkinsPage(parent.hWnd, 0, ab);
+    ASSERT_TRUE(hPage);
+    EXPECT_EQ("Level II Order Entry Preferences", kdtest::Text(hPage));
+    DestroyWindow(hPage);
 }
 
 // ---- tier levels ----
