@@ -194,13 +194,14 @@ bool StyleCommand(HWND hPage, int nId, int nCode) {
     }
 }
 
-HWND CreatePage(HWND hParent, int nView, VIEWPROC pfn, tdLevel2Options* pOptions) {
+HWND CreatePage(HWND hParent, int nView, const char* pszTitle, VIEWPROC pfn, tdLevel2Options* pOptions) {
     if (!pOptions) return nullptr;
     vwSetCreateAsChild(TRUE);
     HVIEW v = vwCreateView(g_Host.hInstance, nView, hParent, pfn, pOptions);
     vwSetCreateAsChild(FALSE);
     if (!v) return nullptr;
     HWND hPage = vwGetViewWindow(v);
+    vwSetViewCaption(v, pszTitle);
     SetPropA(hPage, kPrefDataProp, pOptions);
     if (vwShowView(v) == 1) return hPage;
     vwCloseView(v);
@@ -246,11 +247,11 @@ void TierCommand(HWND hDlg, TierDialog* d, int nId, int nCode) {
 } // namespace
 
 HWND CreateLevel2PrefsPage(HWND hParent, int, tdLevel2Options* pOptions) {
-    return CreatePage(hParent, IDD_L2_PREFS, Level2PrefsPageProc, pOptions);
+    return CreatePage(hParent, IDD_L2_PREFS, "Select Level II Preferences", Level2PrefsPageProc, pOptions);
 }
 
 HWND CreateLevel2StylePage(HWND hParent, int, tdLevel2Options* pOptions) {
-    return CreatePage(hParent, IDD_L2_STYLE, Level2StylePageProc, pOptions);
+    return CreatePage(hParent, IDD_L2_STYLE, "Level II Order Entry Preferences", Level2StylePageProc, pOptions);
 }
 
 // The profile setup view's settings block is the options block.

@@ -449,6 +449,7 @@ TEST_F(L2Prefs, AnApplyStoresTheInvertedBoxesTheListsAndZeroAt304AndKeepsTheRest
     EXPECT_TRUE(Ticked(hPage, IDC_L2P_ALWAYSMINE));
     EXPECT_TRUE(kdtest::Enabled(Item(hPage, IDC_L2P_ALWAYSMINE)));
     EXPECT_EQ("NITE,MASH", kdtest::Text(Item(hPage, IDC_L2P_EXCLUDELIST)));
+    kdtest::ShotIfAsked(parent.hWnd, "level2-prefs-page");
 
     Click(hPage, IDC_L2P_TIMESALES);
     Click(hPage, IDC_L2P_ORDERENTRY);
@@ -535,6 +536,7 @@ TEST_F(L2Prefs, TheStylePageOffersTheSkinsAndStyleFiveHidesEverything) {
     EXPECT_EQ(6, PreviewWidth(hPage));
     Click(hPage, IDC_L2S_STYLE3);
     EXPECT_EQ(23, PreviewWidth(hPage));
+    kdtest::ShotIfAsked(parent.hWnd, "level2-style-page");
     Apply(hPage, IDC_L2P_APPLY2);
     EXPECT_EQ(6, o.wStyle);
     DestroyWindow(hPage);
@@ -619,6 +621,7 @@ TEST_F(L2Prefs, TierLevelsShowsTheStoredCountLiveAndOkStoresTheSelectedOne) {
         kdtest::ModalScript s;
         s.Add(kdtest::WhenShown([] { return kdtest::FindThreadWindow(nullptr, "Tier Levels"); }, [&](HWND h) {
             HWND hList = GetDlgItem(h, IDC_L2T_LIST);
+            kdtest::ShotIfAsked(h, "level2-tier-levels");
             EXPECT_EQ(9, (int)SendMessageA(hList, LB_GETCOUNT, 0, 0));
             char sz[8] = "";
             SendMessageA(hList, LB_GETTEXT, 8, (LPARAM)sz);
