@@ -547,6 +547,7 @@ std::vector<Entry>& Entries()
         AddShortSellFirmsEntries(s_entries);
         AddConfirmTextEntries(s_entries);
         AddConfirmFileEntries(s_entries);
+        AddMontageFileEntries(s_entries);
     }
     return s_entries;
 }

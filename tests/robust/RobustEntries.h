@@ -67,6 +67,8 @@ void AddConfirmTextEntries(std::vector<Entry>& v);
 // The confirmation window's layout file "Confirm.dat", read, saved and read again into hidden
 // tables (ConfirmFileEntries.cpp).
 void AddConfirmFileEntries(std::vector<Entry>& v);
+// The montage settings files (".L2"), read into four hidden pane tables (MontageFileEntries.cpp).
+void AddMontageFileEntries(std::vector<Entry>& v);
 
 } // namespace robust
 
