@@ -432,11 +432,7 @@ LRESULT CALLBACK PrefsSheetProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         if (LOWORD(wParam) == kPrefsOk) {
             // The page writes its controls into the copy on the profile dialog's apply command.
             if (p->hPage) SendMessageA(p->hPage, WM_COMMAND, 5915, 0);
-            if (tdLevel2Data* d = Level2DataOf(p->hLevel2)) {
-                d->Options = p->Options;
-                ApplyOptionsToMontage(p->hLevel2, d);
-                SendMessageA(p->hLevel2, WM_SIZE, SIZE_RESTORED, 0);
-            }
+            SetLevel2Options(p->hLevel2, p->Options);
             DestroyWindow(hWnd);
             return 0;
         }
@@ -547,6 +543,22 @@ int Level2WindowSkin(HWND hWnd) {
 }
 
 HWND ActiveLevel2Window() { return s_hActive; }
+
+int Level2WindowKind(HWND hWnd) {
+    Level2Window* w = WindowOf(hWnd);
+    const tdViewSettingsRec* s = SettingsOf(hWnd);
+    if (!w || !w->pData) return -1;
+    if (w->nMode == kL2Mode3) return 3;
+    return s && Level2SkinCode(s) == kL2SkinCodeCompact ? 1 : 0;
+}
+
+void SetLevel2Options(HWND hWnd, const tdLevel2Options& o) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d) return;
+    d->Options = o;
+    ApplyOptionsToMontage(hWnd, d);
+    SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, 0);
+}
 
 bool IsLevel2WindowAt(int x, int y, HWND hExcept) {
     if (!g_Host.pfnGetViewsOfType) return false;

@@ -51,6 +51,12 @@ bool IsLevel2WindowAt(int x, int y, HWND hExcept);
 tdLevel2Data* Level2DataOf(HWND hWnd);
 // The skin of an open window (0 for none).
 int Level2WindowSkin(HWND hWnd);
+// The window's profile kind: 0 Level II, 1 order entry (opened as "Order Entry"), 3 option page
+// link (opened in mode 3).
+int Level2WindowKind(HWND hWnd);
+// New display options for the window: kept, given to the montage and laid out.
+struct tdLevel2Options;
+void SetLevel2Options(HWND hWnd, const tdLevel2Options& o);
 HWND ActiveLevel2Window();
 
 // Private messages of the window.

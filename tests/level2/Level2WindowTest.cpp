@@ -17,6 +17,7 @@
 #include "frame/ViewRegistry.h"
 #include "level2/Level2.h"
 #include "level2/Level2Data.h"
+#include "level2/Level2Profile.h"
 #include "level2/Level2Ticket.h"
 #include "level2/Level2Window.h"
 #include "level2/Montage.h"
@@ -235,6 +236,29 @@ TEST_F(Level2Desktop, TheRightClickMenuOffersPreferencesAndTierLevels) {
     PumpPending();
     EXPECT_FALSE(IsWindow(hSheet));
     EXPECT_EQ(Level2DataOf(h)->Options.nDisplayMontage, 1);
+}
+
+// What the settings profile view reads of a window and gives back to it.
+TEST_F(Level2Desktop, TheProfileViewReadsAndAppliesTheWindowsOptions) {
+    HWND a = OpenFor("IBM");
+    HWND b = OpenFor("MSFT", 1);
+    ASSERT_TRUE(a && b);
+    int nKind = -1;
+    TradeDefaults td;
+    BYTE ab[kLevel2PrefsBlockBytes];
+    ASSERT_TRUE(ReadLevel2ProfileParts(a, &nKind, &td, ab, nullptr));
+    EXPECT_EQ(nKind, 0);
+    EXPECT_EQ(memcmp(ab, &Level2DataOf(a)->Options, sizeof ab), 0);
+    ASSERT_TRUE(ReadLevel2ProfileParts(b, &nKind, &td, ab, nullptr));
+    EXPECT_EQ(nKind, 1);
+    EXPECT_FALSE(ReadLevel2ProfileParts(g_hMDIClient, &nKind, &td, ab, nullptr));
+    tdLevel2Options o = Level2DataOf(a)->Options;
+    o.nHideOrderEntry = 1;
+    memcpy(Level2PrefsBlock, &o, sizeof o);
+    ApplyLevel2Prefs(a);
+    EXPECT_EQ(Level2DataOf(a)->Options.nHideOrderEntry, 1);
+    EXPECT_FALSE(Visible(GetDlgItem(a, IDC_L2_BUY)));
+    EXPECT_TRUE(Visible(GetDlgItem(b, IDC_L2_BUY)));
 }
 
 TEST_F(Level2Desktop, WindowsOpenedOnOneSavedPlaceCascadeBy24) {
