@@ -668,8 +668,7 @@ void BuildConfirmationLines(const tdOrderFormRec* pForm, int nSymbolIndex, char*
         l1 += std::string(f.szPref, strnlen(f.szPref, sizeof f.szPref));
     }
     if (f.nShares2 > 0) {
-        long nTotal = InstallIn({1, 3, 6, 99, 120, 125, 137, 140}) ? f.nShares : (f.nShares2 > 0 ? f.nShares : f.nShares2);
-        snprintf(sz, sizeof sz, " * Total Shares %ld", nTotal);
+        snprintf(sz, sizeof sz, " * Total Shares %ld", nQty);
         l1 += sz;
     }
     if (f.nRandomShares) {
