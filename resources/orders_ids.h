@@ -21,7 +21,29 @@
 
 
 // ---- Short sale notice and scale order dialog
+#define IDD_SHORT_SELL_NOTICE 9650
+#define IDC_SSN_BANNER 100
+#define IDC_SSN_WARNING 101
+#define IDC_SSN_TYPE_NEW 102        // radio: type the values in
+#define IDC_SSN_FROM_LIST 103       // radio: choose from the firm list
+#define IDC_SSN_FIRM_LABEL 104
+#define IDC_SSN_POC_LABEL 105
+#define IDC_SSN_PHONE_LABEL 106
+#define IDC_SSN_FIRM 107
+#define IDC_SSN_POC 108
+#define IDC_SSN_PHONE 109
+#define IDC_SSN_FIRM_LIST 110
+#define IDC_SSN_ADD_TO_LIST 111     // always hidden
 
+#define IDD_SCALE_ORDER 8545
+#define IDC_SCALE_SYMBOL 8540
+#define IDC_SCALE_TOTAL 8541
+#define IDC_SCALE_INCREMENT 8542
+#define IDC_SCALE_BEGIN_PRICE 8543
+#define IDC_SCALE_PRICE_STEP 8544
+#define IDC_SCALE_ACTION 8546
+#define IDC_SCALE_BID 8547
+#define IDC_SCALE_ASK 8548
 
 
 // ---- Test order ticket

@@ -544,6 +544,7 @@ std::vector<Entry>& Entries()
         AddOrderTextEntries(s_entries);
         AddDlxFileEntries(s_entries);
         AddAlgoDefaultsEntries(s_entries);
+        AddShortSellFirmsEntries(s_entries);
     }
     return s_entries;
 }
