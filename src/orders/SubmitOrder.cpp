@@ -29,7 +29,9 @@
 #include "orders/AlgoTypes.h"
 #include "orders/OrderConfirm.h"
 #include "orders/BidOfferTicket.h"
+#include "orders/ConfirmKinds.h"
 #include "orders/OrderSend.h"
+#include "orders/ShortSaleWarning.h"
 #include "orders/TagOrderMsg.h"
 #include "portfolio/Portfolio.h"
 #include "quellstore.h"
@@ -497,19 +499,39 @@ int RouteParams(Chain& c)
     return OtherRouteParams(c);
 }
 
+// The order's confirmation with the submit path's caption.
+class CSubmitConfirmDlg : public COrderConfirmDlg {
+public:
+    CSubmitConfirmDlg(HWND hParent, tdOrderFormRec* pForm, tdOrderExtRec* pExt, int nSymbolIndex, const char* pszCaption)
+        : COrderConfirmDlg(hParent, pForm, pExt, nSymbolIndex)
+    {
+        if (pszCaption)
+            snprintf(m_szTitle, sizeof m_szTitle, "%s", pszCaption);
+    }
+};
+
 // The confirmation window; 1 send, 2 cancelled, 0 not shown.
 int ConfirmOrder(Chain& c, const char* pszCaption)
 {
-    (void)c;
-    (void)pszCaption;
-    return 0;
+    CSubmitConfirmDlg dlg(c.hWnd, c.f, &c.ext, c.nIndex, pszCaption);
+    return dlg.DoModal();
 }
 
-// The short sale warning of the firms that lend away: 1 agreed, 0 cancelled, -1 not asked.
+// The short sale warning of a code slot whose destination is away: 1 agreed, 0 cancelled, -1
+// when no such slot asks for it.
 int AffirmAwayShortSale(tdOrderFormRec* pForm, HWND hWnd)
 {
-    (void)pForm;
-    (void)hWnd;
+    int nLooked = 0;
+    for (int i = 0; i < BIG_CODE_SLOTS && nLooked < 4; ++i) {
+        uint32_t uSlot = pForm->anCodeSlots[i];
+        int nKind = static_cast<int>((uSlot >> 16) & 0xFF);
+        if (nKind != 3 && nKind != 5)
+            continue;
+        ++nLooked;
+        const tdDbCodeRec* r = FindAccountCodeRec(pForm->szAccount, nKind, static_cast<int>(uSlot & 0xFFFF));
+        if (r && strncmp(r->szName, "AWAY", sizeof r->szName) == 0)
+            return ShowShortSaleWarning(hWnd, pForm) ? 1 : 0;
+    }
     return -1;
 }
 

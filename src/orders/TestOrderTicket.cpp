@@ -10,6 +10,7 @@
 #include "level2/OrderTypes.h"
 #include "links/LinkNeighbours.h"
 #include "links/Routes.h"
+#include "orders/ScaleOrderDlg.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
@@ -167,8 +168,19 @@ LRESULT CALLBACK TicketProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 
 int OpenScaleOrderFromTicket(HWND hWnd, const tdOrderFormRec* pForm)
 {
-    (void)pForm;
-    return ShowMessageBox(hWnd, "Scale orders are not available yet.", "Scale Order", MB_OK);
+    tdScaleOrderRec rec;
+    memset(&rec, 0, sizeof rec);
+    snprintf(rec.szSymbol, sizeof rec.szSymbol, "%.19s", pForm->szSymbol);
+    snprintf(rec.szAction, sizeof rec.szAction, "%s",
+             pForm->bAction == ACTION_SELL ? "Sell" : pForm->bAction == ACTION_SHORT ? "Short" : "Buy");
+    rec.nTotalShares = pForm->nShares;
+    rec.fBeginPrice = pForm->fPrice;
+    int r = ShowScaleOrderDlg(hWnd, 0, &rec);
+    if (r == 1)
+        LogEvent("Scale order %s %s %ld by %ld from %.4f step %.4f", rec.szSymbol, rec.szAction,
+                 static_cast<long>(rec.nTotalShares), static_cast<long>(rec.nIncrementShares), rec.fBeginPrice,
+                 rec.fIncrementPrice);
+    return r;
 }
 
 HWND OpenTestOrderTicket(HWND hParent)

@@ -10,6 +10,7 @@
 
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
+#include "frame/SizeBar.h"
 #include "level2/Level2Ticket.h"
 #include "links/ConPort.h"
 #include "links/ContraAccounts.h"
@@ -28,6 +29,8 @@
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/VovoButton.h"
+#include "WinTbl.h"
 #include "viewkit.h"
 
 using namespace kdtest;
@@ -45,12 +48,39 @@ std::string Item(HWND h, int nId)
     return sz;
 }
 
+struct FindRec {
+    int nId;
+    HWND hFound;
+};
+BOOL CALLBACK FindChild(HWND h, LPARAM l)
+{
+    FindRec* p = reinterpret_cast<FindRec*>(l);
+    if (GetDlgCtrlID(h) != p->nId)
+        return TRUE;
+    p->hFound = h;
+    return FALSE;
+}
+// The window's button of that id, at any depth (the confirmation's buttons sit in its view).
+HWND FindButton(HWND hWnd, int nId)
+{
+    if (HWND h = GetDlgItem(hWnd, nId))
+        return h;
+    FindRec find = {nId, nullptr};
+    EnumChildWindows(hWnd, FindChild, reinterpret_cast<LPARAM>(&find));
+    return find.hFound;
+}
+
 BOOL CALLBACK AnswerBox(HWND hWnd, LPARAM)
 {
-    if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd) || !GetDlgItem(hWnd, IDOK))
+    char szCaption[128] = "";
+    GetWindowTextA(hWnd, szCaption, sizeof szCaption);
+    bool bConfirm = strncmp(szCaption, "Order Confirmation", 18) == 0;
+    if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd) || !(bConfirm ? FindButton(hWnd, IDOK) : GetDlgItem(hWnd, IDOK)))
         return TRUE;
     std::string text = Item(hWnd, 0xFFFF);
-    if (text.empty())
+    if (bConfirm)
+        text = std::string("caption:") + szCaption;
+    else if (text.empty())
         text = Item(hWnd, IDC_SYSMSG_LINE1) + Item(hWnd, IDC_SHORT_LINE1) + "/" + Item(hWnd, IDC_SYSMSG_LINE2) +
                Item(hWnd, IDC_SHORT_LINE2);
     s_boxes.push_back(text);
@@ -58,6 +88,12 @@ BOOL CALLBACK AnswerBox(HWND hWnd, LPARAM)
     if (!s_answers.empty()) {
         bOk = s_answers.front();
         s_answers.pop_front();
+    }
+    if (bConfirm) {
+        HWND hButton = FindButton(hWnd, bOk ? IDOK : IDCANCEL);
+        PostMessageA(GetParent(hButton), WM_COMMAND, MAKEWPARAM(bOk ? IDOK : IDCANCEL, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(hButton));
+        return TRUE;
     }
     PostMessageA(hWnd, WM_COMMAND, bOk ? IDOK : IDCANCEL, 0);
     return TRUE;
@@ -122,6 +158,11 @@ public:
         g_Host.hInstance = GetModuleHandleA(nullptr);
         g_Host.nInstallType = 2;
         vwInitViews(GetModuleHandleA(nullptr));
+        // The confirmation window's controls.
+        static bool s_bClasses = WtRegisterClasses(GetModuleHandleA(nullptr)) &&
+                                 RegisterVovoButtonClass(GetModuleHandleA(nullptr)) &&
+                                 RegisterSizeBarClass(GetModuleHandleA(nullptr));
+        ASSERT_TRUE(s_bClasses);
         if (!QBuf) {
             ASSERT_EQ(0, InitSymbolTable());
         }
@@ -564,4 +605,103 @@ TEST(SubmitOrderLines, TheConfirmationLinesNameTheOrder)
             EXPECT_STREQ(c.pszLine2, sz2);
     }
     g_Host.nInstallType = nSaved;
+}
+
+namespace {
+bool InvalidFacts(int nIndex, OrderSymbolFacts* pOut)
+{
+    if (!IsSymbolIndex(nIndex))
+        return false;
+    memset(pOut, 0, sizeof *pOut);
+    pOut->bInvalid = true;
+    return true;
+}
+int s_nNestedResult;
+UINT_PTR s_uCloser;
+HWND s_hNestedTicket;
+tdOrderFormRec s_nestedForm;
+// Submits from inside another window's modal view, then closes that view.
+VOID CALLBACK SubmitInsideAnotherView(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    UINT_PTR t = SetTimer(nullptr, 0, 40, WatchBoxes);
+    s_answers.clear();
+    s_nNestedResult = SubmitOrderForm(&s_nestedForm, s_hNestedTicket, 0, false, 0, "");
+    KillTimer(nullptr, t);
+    s_answers.push_back(true);
+    s_uCloser = SetTimer(nullptr, 0, 40, WatchBoxes);   // ends the other view
+}
+} // namespace
+
+// With confirmations on: Send sends and opens the status balloon, Cancel sends nothing and still
+// gives 1, a refusal by SendOrder after Send gives -1, and a confirmation that cannot open while
+// another window's modal view holds the input gives -1 with the box that says so.
+TEST_F(SubmitOrderTest, TheConfirmationDecidesWhetherTheOrderLeaves)
+{
+    OrderConfirmMode = 0;
+    struct Case {
+        const char* name;
+        bool bSend;
+        bool bInvalidSymbol;
+        int nResult;
+        bool bSent;
+        const char* pszLogged;
+    } cases[] = {
+        {"Send", true, false, 1, true, "Create Blue Box"},
+        {"Cancel", false, false, 1, false, "Select Cancel at Confirmation Box"},
+        {"Send, then refused by the send path", true, true, -1, false, "Order Cancelled by SendOrder "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DestroyStatusBalloon();
+        ResetDuplicateOrderCheck();
+        SetOrderSymbolFactsSource(c.bInvalidSymbol ? InvalidFacts : nullptr);
+        tdOrderFormRec f = Form();
+        s_answers.assign({c.bSend, true});
+        s_boxes.clear();
+        LogLines().clear();
+        Flush();
+        m_pPeer->Do("fclear zlib");
+        int r = SubmitOrderForm(&f, m_hWnd, 0, false, 0, "");
+        int nQueued = g_ConPort[CON_CLS].OutBuffer.nPending;
+        SetOrderSymbolFactsSource(nullptr);
+        EXPECT_EQ(c.nResult, r);
+        ASSERT_FALSE(s_boxes.empty());
+        EXPECT_EQ("caption:Order Confirmation (Acct: ACC1)", s_boxes[0]);
+        EXPECT_TRUE(Logged("Confirmation Enabled "));
+        EXPECT_TRUE(Logged(c.pszLogged)) << c.pszLogged;
+        if (!c.bSent) {
+            EXPECT_EQ(0, nQueued);
+            EXPECT_EQ(nullptr, g_hStatusBalloon);
+            continue;
+        }
+        std::string b = Body(MSG_TRADE_REC);
+        ASSERT_EQ(800u, b.size());
+        ASSERT_TRUE(g_hStatusBalloon && IsWindowVisible(g_hStatusBalloon));
+        char sz[256] = "";
+        GetWindowTextA(g_hStatusBalloon, sz, sizeof sz);
+        EXPECT_STREQ("Sending order...Buy * 100 * IBM * LMT * 10.50", sz);
+        RECT rc;
+        GetWindowRect(g_hStatusBalloon, &rc);
+        EXPECT_EQ(460, rc.right - rc.left);
+    }
+
+    // Another window's modal view holds the input.
+    HWND hOther = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    KillTimer(nullptr, m_uTimer);
+    s_nestedForm = Form();
+    s_hNestedTicket = m_hWnd;
+    s_nNestedResult = 9;
+    s_boxes.clear();
+    ResetDuplicateOrderCheck();
+    SetTimer(nullptr, 0, 20, SubmitInsideAnotherView);
+    SetSystemMessageLine(g_szSysMsgLine1, "another view");
+    SetSystemMessageLine(g_szSysMsgLine2, "");
+    ShowSystemMessage(hOther, 0, hOther);
+    KillTimer(nullptr, s_uCloser);
+    m_uTimer = SetTimer(nullptr, 0, 40, WatchBoxes);
+    DestroyWindow(hOther);
+    EXPECT_EQ(-1, s_nNestedResult);
+    ASSERT_GE(s_boxes.size(), 1u);
+    EXPECT_EQ(0u, s_boxes[0].find("Your Order did Not get Placed.")) << s_boxes[0];
 }
