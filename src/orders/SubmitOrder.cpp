@@ -198,6 +198,8 @@ LRESULT CALLBACK BalloonProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 void OpenStatusBalloon(HWND hWnd, const char* pszText)
 {
     DestroyStatusBalloon();
+    if (!hWnd)
+        return;   // it opens at the ticket's corner: no ticket, no balloon
     static bool s_bRegistered;
     if (!s_bRegistered) {
         WNDCLASSA wc = {};
@@ -208,8 +210,7 @@ void OpenStatusBalloon(HWND hWnd, const char* pszText)
         s_bRegistered = RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
     }
     RECT rc = {0, 0, 0, 0};
-    if (hWnd)
-        GetWindowRect(hWnd, &rc);
+    GetWindowRect(hWnd, &rc);
     g_hStatusBalloon = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, "KdStatusBalloon", pszText,
                                        WS_POPUP | WS_BORDER, rc.left, rc.top, 460, 22, hWnd, nullptr,
                                        GetModuleHandleA(nullptr), nullptr);

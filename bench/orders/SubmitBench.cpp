@@ -1,0 +1,131 @@
+// SubmitOrderForm with confirmations off over a sweep of 20 limit orders (prices and sizes
+// stepped), each call timed from the form to the bytes queued on the slot, beside SendOrder of
+// the same forms in the same run: median and 99th percentile of each, and their ratios. No ticket
+// window is given, so no status balloon opens (it opens at a ticket's corner).
+//
+// Run: python3 tests/peers/kdpeer.py --state-dir build/peer --daemon
+//      KD_BIN_DIR=<build>/bin wine build/bin/submit_bench.exe     (or tools/bench submit_bench)
+#include "../BenchClock.h"
+#include <windows.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "feed/Feed.h"
+#include "links/ConPort.h"
+#include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
+#include "links/PeerLink.h"
+#include "links/Routes.h"
+#include "orders/OrderConfirm.h"
+#include "orders/OrderSend.h"
+#include "orders/SubmitOrder.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/ToolkitHost.h"
+
+using namespace kdtest;
+
+namespace {
+
+const int kRounds = 100;
+const int kSweep = 20;
+
+struct Figures {
+    double dMedian, dP99;
+};
+
+Figures Summarise(std::vector<double>& v)
+{
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 2], v[(v.size() * 99) / 100]};
+}
+
+void Drain()
+{
+    PollUntil([] { return g_ConPort[CON_MONITOR].OutBuffer.nPending == 0; }, 20000);
+}
+
+tdOrderFormRec Form(int nRow)
+{
+    tdOrderFormRec f;
+    memset(&f, 0, sizeof f);
+    strcpy(f.szUser, "USER1");
+    strcpy(f.szAccount, "ACC1");
+    strcpy(f.szDomain, "DOM1");
+    strcpy(f.szSymbol, "IBM");
+    strcpy(f.szRoute, "ARCA");
+    f.nShares = 100 + 40 * nRow;   // within the default maximum size of 1,000
+    f.fPrice = 10.0f + 0.01f * nRow;
+    f.bAction = nRow % 2 ? 2 : 1;
+    f.bOrderType = 2;
+    return f;
+}
+
+} // namespace
+
+int main()
+{
+    if (g_Kdf.CheckKdfApiVersion() != 0)
+        return 1;
+    SetEventLogBatch(true);
+    SetLoginIdentity("USER1", "DOM1", "ACC1");
+    g_Kdf.ClearKdfAccounts(1);
+    KDF_ACCOUNT_REC a = {};
+    int nId = g_Kdf.GetAccountId("ACC1", "DOM1", true);
+    if (nId <= 0 || g_Kdf.GetAccountRec(nId, &a) <= 0)
+        return 1;
+    a.nTradingSlot = CON_MONITOR;
+    g_Kdf.SetAccountRec(nId, &a);
+    g_Host.hInstance = GetModuleHandleA(nullptr);
+    g_Host.nInstallType = 1;
+    if (InitSymbolTable() != 0)
+        return 1;
+    g_bMuteRegistration = true;
+    memset(g_aRoutes, 0, sizeof g_aRoutes);
+    strcpy(g_aRoutes[0].szName, "ARCA");
+    StartLinkLayer();
+    if (PeerPort("plain") == 0) {
+        printf("the server peer is not running: nothing measured\n");
+        return 0;
+    }
+    PeerControl peer;
+    peer.Do("answer plain off");
+    ConfigureSlot(CON_MONITOR, PeerPort("plain"), false, CON_SEC_NONE);
+    if (!PollUntil([] { return g_ConPort[CON_MONITOR].bConnected != 0; }) || !peer.Ok("wait plain")) {
+        printf("no slot to the peer\n");
+        return 1;
+    }
+    g_bTradeOnline = true;
+    OrderConfirmMode = kOrderConfirmOff;
+
+    std::vector<double> vSubmit, vSend;
+    int nFailed = 0;
+    for (int nRound = 0; nRound < kRounds; ++nRound) {
+        for (int i = 0; i < kSweep; ++i) {
+            tdOrderFormRec f = Form(i);
+            double t0 = BenchNow();
+            nFailed += SubmitOrderForm(&f, nullptr, 0, false, 0, "") != 1;
+            vSubmit.push_back(BenchNow() - t0);
+            Drain();
+        }
+        for (int i = 0; i < kSweep; ++i) {
+            tdOrderFormRec f = Form(i);
+            double t0 = BenchNow();
+            nFailed += SendOrder(&f, nullptr, 0, nullptr, nullptr, false) != 0;
+            vSend.push_back(BenchNow() - t0);
+            Drain();
+        }
+    }
+    DestroyStatusBalloon();
+    Figures s = Summarise(vSubmit), o = Summarise(vSend);
+    printf("limit order sweep (%d rows x %d rounds): SubmitOrderForm median %.1f us, p99 %.1f us; SendOrder median "
+           "%.1f us, p99 %.1f us; ratio median %.2f, p99 %.2f%s\n",
+           kSweep, kRounds, s.dMedian * 1e6, s.dP99 * 1e6, o.dMedian * 1e6, o.dP99 * 1e6,
+           s.dMedian / (o.dMedian > 0 ? o.dMedian : 1e-9), s.dP99 / (o.dP99 > 0 ? o.dP99 : 1e-9),
+           nFailed ? " (some orders failed)" : "");
+    StopSlot(CON_MONITOR);
+    return 0;
+}
