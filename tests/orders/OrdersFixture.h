@@ -56,6 +56,12 @@ template <typename Fn> auto WithBoxes(Fn fn) -> decltype(fn())
 // Feeds one frame to the handler with the box watcher running.
 void Feed(int nType, const std::string& body, int nSlot);
 
+class PeerControl;
+// Opens the slot on the peer's listener and waits until the peer took it.
+void ConnectPeerSlot(PeerControl* pPeer, int nSlot, const char* pszListener, bool bCompressed);
+// An account of domain DOM1 trading on the slot, in the record store and the account base.
+void AddSlotAccount(const char* pszName, int nSlot);
+
 class OrdersTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -236,23 +236,9 @@ public:
     }
     void Connect(int nSlot, const char* pszListener, bool bCompressed)
     {
-        std::string n = pszListener;
-        int nBefore = m_pPeer->Number("accepted " + n);
-        ConfigureSlot(nSlot, PeerPort(n), bCompressed, CON_SEC_NONE);
-        ASSERT_TRUE(PollUntil([&] { return g_ConPort[nSlot].bConnected != 0; }));
-        ASSERT_TRUE(PollUntil([&] { return m_pPeer->Number("accepted " + n) > nBefore; }));
-        ASSERT_TRUE(m_pPeer->Ok("wait " + n));
+        ConnectPeerSlot(m_pPeer, nSlot, pszListener, bCompressed);
     }
-    void AddAccount(const char* pszName, int nSlot)
-    {
-        KDF_ACCOUNT_REC a = {};
-        int nId = g_Kdf.GetAccountId(pszName, "DOM1", true);
-        ASSERT_GT(nId, 0);
-        ASSERT_GT(g_Kdf.GetAccountRec(nId, &a), 0);
-        a.nTradingSlot = nSlot;
-        ASSERT_GE(g_Kdf.SetAccountRec(nId, &a), 0);
-        AddDbAccount(pszName, nSlot);
-    }
+    void AddAccount(const char* pszName, int nSlot) { AddSlotAccount(pszName, nSlot); }
     void Flush()
     {
         PollUntil([] { return g_ConPort[CON_CLS].OutBuffer.nPending == 0; }, 20000);
