@@ -123,16 +123,10 @@ protected:
         if (!QBuf) {
             ASSERT_EQ(0, InitSymbolTable());
         }
-        g_bMuteRegistration = true;
-        StartLinkLayer();
-        if (PeerPort("plain") == 0)
+        m_pPeer = OpenOrderSlots();
+        if (!m_pPeer)
             GTEST_SKIP() << "the server peer is not running";
-        m_pPeer = new PeerControl();
-        ASSERT_TRUE(PeerAnswersEverywhere(*m_pPeer));
-        m_pPeer->Do("answer plain off");
-        m_pPeer->Do("answer zlib off");
-        Connect(CON_MONITOR, "plain", false);
-        Connect(CON_CLS, "zlib", true);
+        ASSERT_FALSE(HasFatalFailure() || HasNonfatalFailure());
         AddAccount("ACC1", CON_CLS);
         AddAccount("ACC9", CON_MONITOR);
         memcpy(s_savedRoutes, g_aRoutes, sizeof g_aRoutes);
@@ -177,10 +171,6 @@ protected:
             delete m_pPeer;
         }
         OrdersTest::TearDown();
-    }
-    void Connect(int nSlot, const char* pszListener, bool bCompressed)
-    {
-        ConnectPeerSlot(m_pPeer, nSlot, pszListener, bCompressed);
     }
     void AddAccount(const char* pszName, int nSlot) { AddSlotAccount(pszName, nSlot); }
     static tdOrderFormRec Form(const char* pszRoute = "ARCA", int nType = ORDER_TYPE_LMT)

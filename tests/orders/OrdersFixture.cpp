@@ -4,6 +4,7 @@
 
 #include <stdio.h>
 
+#include "feed/Feed.h"
 #include "links/ConPort.h"
 #include "links/FileManager.h"
 #include "links/Kdf.h"
@@ -147,6 +148,21 @@ void ConnectPeerSlot(PeerControl* pPeer, int nSlot, const char* pszListener, boo
     ASSERT_TRUE(PollUntil([&] { return g_ConPort[nSlot].bConnected != 0; }));
     ASSERT_TRUE(PollUntil([&] { return pPeer->Number("accepted " + n) > nBefore; }));
     ASSERT_TRUE(pPeer->Ok("wait " + n));
+}
+
+PeerControl* OpenOrderSlots()
+{
+    g_bMuteRegistration = true;
+    StartLinkLayer();
+    if (PeerPort("plain") == 0)
+        return nullptr;
+    PeerControl* pPeer = new PeerControl();
+    EXPECT_TRUE(PeerAnswersEverywhere(*pPeer));
+    pPeer->Do("answer plain off");
+    pPeer->Do("answer zlib off");
+    ConnectPeerSlot(pPeer, CON_MONITOR, "plain", false);
+    ConnectPeerSlot(pPeer, CON_CLS, "zlib", true);
+    return pPeer;
 }
 
 void AddSlotAccount(const char* pszName, int nSlot)

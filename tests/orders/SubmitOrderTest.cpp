@@ -17,6 +17,7 @@
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
 #include "links/LinkNeighbours.h"
+#include "links/LinkHost.h"
 #include "links/LinkTools.h"
 #include "links/OrderServerMsg.h"
 #include "links/PeerLink.h"
@@ -70,15 +71,21 @@ HWND FindButton(HWND hWnd, int nId)
     return find.hFound;
 }
 
+// Reads and answers the modal window up: a box (OK/Cancel or Yes/No), the system message
+// dialogs, and the views whose buttons sit inside them (the confirmation, the scale dialog).
 BOOL CALLBACK AnswerBox(HWND hWnd, LPARAM)
 {
+    char szClass[64] = "";
+    GetClassNameA(hWnd, szClass, sizeof szClass);
+    if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd) || strcmp(szClass, "KdTestOrderTicket") == 0)
+        return TRUE;
+    bool bYesNo = !FindButton(hWnd, IDOK) && FindButton(hWnd, IDYES);
+    if (!bYesNo && !FindButton(hWnd, IDOK))
+        return TRUE;
     char szCaption[128] = "";
     GetWindowTextA(hWnd, szCaption, sizeof szCaption);
-    bool bConfirm = strncmp(szCaption, "Order Confirmation", 18) == 0;
-    if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd) || !(bConfirm ? FindButton(hWnd, IDOK) : GetDlgItem(hWnd, IDOK)))
-        return TRUE;
     std::string text = Item(hWnd, 0xFFFF);
-    if (bConfirm)
+    if (strncmp(szCaption, "Order Confirmation", 18) == 0 || strcmp(szCaption, "Scale Order") == 0)
         text = std::string("caption:") + szCaption;
     else if (text.empty())
         text = Item(hWnd, IDC_SYSMSG_LINE1) + Item(hWnd, IDC_SHORT_LINE1) + "/" + Item(hWnd, IDC_SYSMSG_LINE2) +
@@ -89,13 +96,10 @@ BOOL CALLBACK AnswerBox(HWND hWnd, LPARAM)
         bOk = s_answers.front();
         s_answers.pop_front();
     }
-    if (bConfirm) {
-        HWND hButton = FindButton(hWnd, bOk ? IDOK : IDCANCEL);
-        PostMessageA(GetParent(hButton), WM_COMMAND, MAKEWPARAM(bOk ? IDOK : IDCANCEL, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(hButton));
-        return TRUE;
-    }
-    PostMessageA(hWnd, WM_COMMAND, bOk ? IDOK : IDCANCEL, 0);
+    int nId = bYesNo ? (bOk ? IDYES : IDNO) : (bOk ? IDOK : IDCANCEL);
+    HWND hButton = FindButton(hWnd, nId);
+    HWND hTarget = hButton ? GetParent(hButton) : hWnd;
+    PostMessageA(hTarget, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
     return TRUE;
 }
 
@@ -166,16 +170,10 @@ public:
         if (!QBuf) {
             ASSERT_EQ(0, InitSymbolTable());
         }
-        g_bMuteRegistration = true;
-        StartLinkLayer();
-        if (PeerPort("plain") == 0)
+        m_pPeer = OpenOrderSlots();
+        if (!m_pPeer)
             GTEST_SKIP() << "the server peer is not running";
-        m_pPeer = new PeerControl();
-        ASSERT_TRUE(PeerAnswersEverywhere(*m_pPeer));
-        m_pPeer->Do("answer plain off");
-        m_pPeer->Do("answer zlib off");
-        Connect(CON_MONITOR, "plain", false);
-        Connect(CON_CLS, "zlib", true);
+        ASSERT_FALSE(HasFatalFailure() || HasNonfatalFailure());
         AddAccount("ACC1", CON_CLS);
         memcpy(s_savedRoutes, g_aRoutes, sizeof g_aRoutes);
         memset(g_aRoutes, 0, sizeof g_aRoutes);
@@ -233,10 +231,6 @@ public:
             delete m_pPeer;
         }
         OrdersTest::TearDown();
-    }
-    void Connect(int nSlot, const char* pszListener, bool bCompressed)
-    {
-        ConnectPeerSlot(m_pPeer, nSlot, pszListener, bCompressed);
     }
     void AddAccount(const char* pszName, int nSlot) { AddSlotAccount(pszName, nSlot); }
     void Flush()
@@ -690,4 +684,83 @@ TEST_F(SubmitOrderTest, TheConfirmationDecidesWhetherTheOrderLeaves)
     EXPECT_EQ(-1, s_nNestedResult);
     ASSERT_GE(s_boxes.size(), 1u);
     EXPECT_EQ(0u, s_boxes[0].find("Your Order did Not get Placed.")) << s_boxes[0];
+}
+
+namespace {
+bool DuplicateCheckOn(HWND) { return true; }
+bool TradingBoxOpen(int nViewType) { return nViewType == VIEW_TRADING_BOX; }
+} // namespace
+
+// The second of two equal orders asks; No stops it and still gives 1; an order that differs
+// does not ask.
+TEST_F(SubmitOrderTest, ASecondEqualOrderAsksFirst)
+{
+    LinkToolHooks hooks = {};
+    hooks.pfnDuplicateCheckOn = DuplicateCheckOn;
+    SetLinkToolHooks(&hooks);
+    LinkHost host = {};
+    host.pfnIsViewOpen = TradingBoxOpen;
+    SetLinkHost(&host);
+    struct Case {
+        int nShares;
+        std::vector<bool> answers;
+        bool bAsked, bSent;
+    } cases[] = {
+        {100, {}, false, true},
+        {100, {false}, true, false},
+        {100, {true}, true, true},
+        {200, {}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nShares) + (c.answers.empty() ? "" : c.answers[0] ? " Yes" : " No"));
+        tdOrderFormRec f = Form();
+        f.nShares = c.nShares;
+        s_answers.assign(c.answers.begin(), c.answers.end());
+        s_boxes.clear();
+        Flush();
+        EXPECT_EQ(1, SubmitOrderForm(&f, m_hWnd, 0, false, 0, ""));
+        EXPECT_EQ(c.bSent, g_ConPort[CON_CLS].OutBuffer.nPending > 0);
+        ASSERT_EQ(c.bAsked ? 1u : 0u, s_boxes.size());
+        if (c.bAsked)
+            EXPECT_EQ(0u, s_boxes[0].find("Possible Duplicate Order."));
+    }
+    SetLinkHost(nullptr);
+    SetLinkToolHooks(nullptr);
+}
+
+// The Trading menu's ticket: its fields make the order that reaches the peer; Scale... opens the
+// scale order dialog.
+TEST_F(SubmitOrderTest, TheTestTicketSendsWhatItsFieldsSay)
+{
+    HWND hTicket = OpenTestOrderTicket(nullptr);
+    ASSERT_TRUE(hTicket);
+    char sz[64] = "";
+    GetWindowTextA(hTicket, sz, sizeof sz);
+    EXPECT_STREQ("Test Order Ticket", sz);
+    SetDlgItemTextA(hTicket, SUBMIT_FIELD_SYMBOL, "IBM");
+    SetDlgItemTextA(hTicket, 102, "300");      // quantity
+    SetDlgItemTextA(hTicket, 104, "10.25");    // price
+    SendDlgItemMessageA(hTicket, 100, CB_SETCURSEL, 1, 0);   // Sell
+    GetDlgItemTextA(hTicket, SUBMIT_FIELD_ROUTE, sz, sizeof sz);
+    EXPECT_STREQ("ARCA", sz);
+    Flush();
+    m_pPeer->Do("fclear zlib");
+    SendMessageA(hTicket, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hTicket, IDOK)));
+    std::string b = Body(MSG_TRADE_REC);
+    ASSERT_EQ(800u, b.size());
+    tdBigTradeRec t;
+    memcpy(&t, b.data(), sizeof t);
+    EXPECT_STREQ("IBM", t.Trade.szSymbol);
+    EXPECT_EQ(ACTION_SELL, t.Trade.bAction);
+    EXPECT_EQ(300u, t.Trade.nShares);
+    EXPECT_EQ(10.25f, t.Trade.fPrice);
+    EXPECT_EQ(ORDER_KIND_LIMIT, t.Trade.bOrderKind);
+    EXPECT_STREQ("ARCA", t.Trade.szRoute);
+    // Scale...: the dialog opens (cancelled).
+    s_answers.assign({false});
+    s_boxes.clear();
+    SendMessageA(hTicket, WM_COMMAND, MAKEWPARAM(110, BN_CLICKED), 0);
+    ASSERT_FALSE(s_boxes.empty());
+    EXPECT_EQ("caption:Scale Order", s_boxes[0]);
+    DestroyWindow(hTicket);
 }
