@@ -6,6 +6,7 @@
 // Run: python3 tests/peers/kdpeer.py --state-dir build/peer --daemon
 //      KD_BIN_DIR=<build>/bin wine build/bin/submit_bench.exe     (or tools/bench submit_bench)
 #include "../BenchClock.h"
+#include "OrderBench.h"
 #include <windows.h>
 
 #include <stdio.h>
@@ -68,36 +69,14 @@ tdOrderFormRec Form(int nRow)
 
 int main()
 {
-    if (g_Kdf.CheckKdfApiVersion() != 0)
+    if (!PrepareOrderBench())
         return 1;
-    SetEventLogBatch(true);
-    SetLoginIdentity("USER1", "DOM1", "ACC1");
-    g_Kdf.ClearKdfAccounts(1);
-    KDF_ACCOUNT_REC a = {};
-    int nId = g_Kdf.GetAccountId("ACC1", "DOM1", true);
-    if (nId <= 0 || g_Kdf.GetAccountRec(nId, &a) <= 0)
-        return 1;
-    a.nTradingSlot = CON_MONITOR;
-    g_Kdf.SetAccountRec(nId, &a);
-    g_Host.hInstance = GetModuleHandleA(nullptr);
-    g_Host.nInstallType = 1;
-    if (InitSymbolTable() != 0)
-        return 1;
-    g_bMuteRegistration = true;
     memset(g_aRoutes, 0, sizeof g_aRoutes);
     strcpy(g_aRoutes[0].szName, "ARCA");
-    StartLinkLayer();
-    if (PeerPort("plain") == 0) {
-        printf("the server peer is not running: nothing measured\n");
-        return 0;
-    }
-    PeerControl peer;
-    peer.Do("answer plain off");
-    ConfigureSlot(CON_MONITOR, PeerPort("plain"), false, CON_SEC_NONE);
-    if (!PollUntil([] { return g_ConPort[CON_MONITOR].bConnected != 0; }) || !peer.Ok("wait plain")) {
-        printf("no slot to the peer\n");
-        return 1;
-    }
+    PeerControl* pPeer = nullptr;
+    int nOpen = OpenOrderBenchSlot(&pPeer);
+    if (nOpen <= 0)
+        return nOpen < 0 ? 1 : 0;
     g_bTradeOnline = true;
     OrderConfirmMode = kOrderConfirmOff;
 
@@ -127,5 +106,6 @@ int main()
            s.dMedian / (o.dMedian > 0 ? o.dMedian : 1e-9), s.dP99 / (o.dP99 > 0 ? o.dP99 : 1e-9),
            nFailed ? " (some orders failed)" : "");
     StopSlot(CON_MONITOR);
+    delete pPeer;
     return 0;
 }

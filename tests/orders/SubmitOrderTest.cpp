@@ -263,6 +263,14 @@ public:
     int m_nIndex = 0;
 };
 
+// A route with a parameter text, the algorithm service granted, the sub-route box present.
+void ParamRoute(tdOrderFormRec& f, SubmitOrderTest& t, const char* pszRoute)
+{
+    strcpy(f.szRoute, pszRoute);
+    g_uLoginKeptBits = 1u << 1;
+    t.Child("COMBOBOX", SUBMIT_FIELD_SUBROUTE, "");
+}
+
 // Every check of the chain: the boxes shown (first lines), the answer given, what the call
 // gives, and whether an order record reached the peer (with the action it carried).
 TEST_F(SubmitOrderTest, TheChainStopsWarnsOrSendsAsEachCheckSays)
@@ -317,49 +325,37 @@ TEST_F(SubmitOrderTest, TheChainStopsWarnsOrSendsAsEachCheckSays)
          {"There are no Contra Accounts/This trade cannot be placed!"}, 0, 0},
         {"max trigger 12x",
          [](tdOrderFormRec& f, SubmitOrderTest& t) {
-             strcpy(f.szRoute, "TRIG");
-             g_uLoginKeptBits = 1u << 1;
-             t.Child("COMBOBOX", SUBMIT_FIELD_SUBROUTE, "");
+             ParamRoute(f, t, "TRIG");
              t.Child("EDIT", SUBMIT_FIELD_MAX_TRIGGER, "12x");
          },
          {}, {"MaxTrigger contains an invalid entry./Please correct and resubmit order."}, -1, 0},
         {"max trigger empty",
          [](tdOrderFormRec& f, SubmitOrderTest& t) {
-             strcpy(f.szRoute, "TRIG");
-             g_uLoginKeptBits = 1u << 1;
-             t.Child("COMBOBOX", SUBMIT_FIELD_SUBROUTE, "");
+             ParamRoute(f, t, "TRIG");
              t.Child("EDIT", SUBMIT_FIELD_MAX_TRIGGER, "");
          },
          {}, {}, 1, ACTION_BUY, nullptr, "STRAT=1|TRIGGERQTY=0|"},
         {"max trigger 250",
          [](tdOrderFormRec& f, SubmitOrderTest& t) {
-             strcpy(f.szRoute, "TRIG");
-             g_uLoginKeptBits = 1u << 1;
-             t.Child("COMBOBOX", SUBMIT_FIELD_SUBROUTE, "");
+             ParamRoute(f, t, "TRIG");
              t.Child("EDIT", SUBMIT_FIELD_MAX_TRIGGER, "250");
          },
          {}, {}, 1, ACTION_BUY, nullptr, "STRAT=1|TRIGGERQTY=250|"},
         {"max trigger field disabled",
          [](tdOrderFormRec& f, SubmitOrderTest& t) {
-             strcpy(f.szRoute, "TRIG");
-             g_uLoginKeptBits = 1u << 1;
-             t.Child("COMBOBOX", SUBMIT_FIELD_SUBROUTE, "");
+             ParamRoute(f, t, "TRIG");
              t.Child("EDIT", SUBMIT_FIELD_MAX_TRIGGER, "77", WS_DISABLED);
          },
          {}, {}, 1, ACTION_BUY, nullptr, "STRAT=1|TRIGGERQTY=0|"},
         {"no selective route ticked",
          [](tdOrderFormRec& f, SubmitOrderTest& t) {
-             strcpy(f.szRoute, "SEL");
-             g_uLoginKeptBits = 1u << 1;
-             t.Child("COMBOBOX", SUBMIT_FIELD_SUBROUTE, "");
+             ParamRoute(f, t, "SEL");
              t.Child("BUTTON", SUBMIT_FIELD_SELECTIVE_FIRST, "NSDQ", BS_AUTOCHECKBOX);
          },
          {}, {"Must have at least one selective route checked /This trade cannot be placed!"}, -1, 0},
         {"two selective routes ticked",
          [](tdOrderFormRec& f, SubmitOrderTest& t) {
-             strcpy(f.szRoute, "SEL");
-             g_uLoginKeptBits = 1u << 1;
-             t.Child("COMBOBOX", SUBMIT_FIELD_SUBROUTE, "");
+             ParamRoute(f, t, "SEL");
              for (int i = 0; i < 3; ++i) {
                  const char* names[] = {"NSDQ", "ARCA", "BATS"};
                  HWND h = t.Child("BUTTON", SUBMIT_FIELD_SELECTIVE_FIRST + i, names[i], BS_AUTOCHECKBOX);
