@@ -5,6 +5,9 @@
 
 #include <stdio.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "feed/Feed.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
@@ -12,6 +15,23 @@
 #include "links/PeerLink.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
+
+struct Figures {
+    double dMedian, dP99;
+};
+
+// Median and 99th percentile of the timings (sorted in place).
+inline Figures Summarise(std::vector<double>& v)
+{
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 2], v[(v.size() * 99) / 100]};
+}
+
+// Lets the queued bytes leave slot 9 (not timed).
+inline void Drain()
+{
+    kdtest::PollUntil([] { return g_ConPort[CON_MONITOR].OutBuffer.nPending == 0; }, 20000);
+}
 
 // The account and the symbol table (before the routes are set); false on a failure.
 inline bool PrepareOrderBench()

@@ -33,22 +33,6 @@ namespace {
 const int kRounds = 2000;
 const char kTagText[] = "_TYPE=A|_VERSION=100|EFFTIME=09:45|EXPTIME=Close|STRATEGY=W|";
 
-struct Figures {
-    double dMedian, dP99;
-};
-
-Figures Summarise(std::vector<double>& v)
-{
-    std::sort(v.begin(), v.end());
-    return {v[v.size() / 2], v[(v.size() * 99) / 100]};
-}
-
-// Lets the queued bytes leave (not timed).
-void Drain()
-{
-    PollUntil([] { return g_ConPort[CON_MONITOR].OutBuffer.nPending == 0; }, 20000);
-}
-
 tdOrderFormRec Form(const char* pszRoute)
 {
     tdOrderFormRec f;

@@ -34,21 +34,6 @@ namespace {
 const int kRounds = 100;
 const int kSweep = 20;
 
-struct Figures {
-    double dMedian, dP99;
-};
-
-Figures Summarise(std::vector<double>& v)
-{
-    std::sort(v.begin(), v.end());
-    return {v[v.size() / 2], v[(v.size() * 99) / 100]};
-}
-
-void Drain()
-{
-    PollUntil([] { return g_ConPort[CON_MONITOR].OutBuffer.nPending == 0; }, 20000);
-}
-
 tdOrderFormRec Form(int nRow)
 {
     tdOrderFormRec f;
