@@ -9,7 +9,7 @@
 #include "orders/TradeRecords.h"
 
 // Opens the ticket beside hWnd over the form, starting at fPrice; non-zero when the user
-// confirmed (the form then holds the price). Not built yet: gives 0, as a cancel.
+// confirmed (the form then holds the price). Not built yet: gives 1 with the form unchanged.
 int OpenBidOfferTicket(HWND hWnd, tdOrderFormRec* pForm, int nMode, float fPrice);
 
 #endif

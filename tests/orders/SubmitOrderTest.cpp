@@ -399,7 +399,7 @@ TEST_F(SubmitOrderTest, TheChainStopsWarnsOrSendsAsEachCheckSays)
          },
          {true}, {"CAUTION: Trigger Price Above Market!  Proceed with Order?"}, 1, ACTION_SELL},
         {"stop without a stop price", [](tdOrderFormRec& f, SubmitOrderTest&) { f.bOrderType = ORDER_TYPE_STOP_MKT; },
-         {}, {}, 0, 0},
+         {}, {"Please enter a Stop Price/"}, 0, 0},
         {"confirmations off", [](tdOrderFormRec&, SubmitOrderTest&) {}, {}, {}, 1, ACTION_BUY, "Confirmation Disabled "},
         {"another account that may not trade", [](tdOrderFormRec& f, SubmitOrderTest&) { strcpy(f.szAccount, "ACC7"); },
          {}, {"Account ACC7 does not have permission to trade!/Order Canceled."}, -1, 0},
