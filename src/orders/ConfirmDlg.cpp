@@ -99,7 +99,8 @@ CConfirmDlg::~CConfirmDlg() {
 
 int CConfirmDlg::DoModal() {
     HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
-    KdView hView = OpenModalView(hInst, IDV_CONFIRM, m_hParent, reinterpret_cast<WNDPROC>(ConfirmDlgProc), this);
+    // A ticket inside a modal view (a page of it) opens the confirmation over that view.
+    KdView hView = OpenModalView(hInst, IDV_CONFIRM, ModalOwnerFor(m_hParent), ConfirmDlgProc, this);
     if (!hView) return 0;
     m_hView = hView;
     m_hWnd = vwGetViewWindow(ViewOf(hView));
@@ -175,7 +176,14 @@ LRESULT CConfirmDlg::HandleMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         OnEraseBkgnd(reinterpret_cast<HDC>(wParam));
         *pbDefault = false;
         return 0;
-    case WM_NOTIFY: OnNotify(); return 0;
+    case WM_NOTIFY: {
+        // The tables' notifications; a cell being drawn is no reason to size the window.
+        const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+        if (pHdr && (pHdr->idFrom == IDC_CONFIRM_ORDERTBL || pHdr->idFrom == IDC_CONFIRM_ALGOTBL) &&
+            pHdr->code != WTN_CELLDRAW)
+            OnNotify();
+        return 0;
+    }
     case WM_INITDIALOG:
         if (g_Host.bFreeWindows) SetWindowPos(hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         *pbDefault = false;
@@ -222,9 +230,13 @@ void CConfirmDlg::StoreDoNotAsk() {
 }
 
 void CConfirmDlg::OnNotify() {
+    // Sizing repaints the tables, which may notify again.
+    if (m_bNotifying) return;
+    m_bNotifying = true;
     for (tdWinTableRec* t : {m_pOrderTbl, m_pAlgoTbl})
         if (t) WtAutoSizeColumns(t, 0, 1, 2);
     if (m_bAutoSize) AutoSizeWindow();
+    m_bNotifying = false;
 }
 
 void CConfirmDlg::OnTableCommand(int nId, int nCode) {
@@ -522,14 +534,12 @@ void CConfirmDlg::PaintFrames(HDC hdc) {
     FillBackground(hdc);
     RECT rc;
     GetClientRect(m_hWnd, &rc);
-    RECT rcOrder = {rc.left + 2, rc.top + 2, rc.right - 2, (m_bTwoPane ? m_rcSplitter.top : rc.bottom - 70) - 1};
-    if (m_bShowFrame) DrawSunkenFrame(hdc, &rcOrder);
-    InflateRect(&rcOrder, -2, -2);
-    m_rcOrderArea = rcOrder;
+    // The areas are the framed rectangles: the erase leaves them (and their frames) alone.
+    m_rcOrderArea = {rc.left + 2, rc.top + 2, rc.right - 2, (m_bTwoPane ? m_rcSplitter.top : rc.bottom - 70) - 1};
+    if (m_bShowFrame) DrawSunkenFrame(hdc, &m_rcOrderArea);
     if (m_bTwoPane) {
-        RECT rcFrame = {rc.left + 2, m_rcSplitter.bottom, rc.right - 2, rc.bottom - 60};
-        if (m_bShowFrame) DrawSunkenFrame(hdc, &rcFrame);
-        m_rcAlgoArea = {rc.left + 2, m_rcSplitter.bottom + 2, rc.right - 2, rc.bottom - 61};
+        m_rcAlgoArea = {rc.left + 2, m_rcSplitter.bottom, rc.right - 2, rc.bottom - 60};
+        if (m_bShowFrame) DrawSunkenFrame(hdc, &m_rcAlgoArea);
     }
 }
 

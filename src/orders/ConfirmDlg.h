@@ -188,6 +188,7 @@ protected:
     HFONT m_hBoldFont;            // buttons and check box
     HFONT m_hTableFont;
     bool m_bLayoutRead;
+    bool m_bNotifying = false;    // OnNotify is sizing the window
 
 private:
     int RowOp(int nMode, int nRow, const char* pszCaption, const char* pszValue, int nFlags, int nValueColor,

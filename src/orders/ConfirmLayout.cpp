@@ -93,6 +93,12 @@ bool NumberAfterColon(const std::string& line, int* pnValue) {
     return true;
 }
 
+// A caption read from the file that can go back into its block: one that would read back as a
+// control line (a damaged file's "[END]" taken into a list) is left out.
+bool Writable(const std::string& caption, const char* pszBlockEnd) {
+    return !EndsBlock(caption) && caption != pszBlockEnd;
+}
+
 bool StartsWith(const std::string& s, const char* prefix) { return s.compare(0, strlen(prefix), prefix) == 0; }
 
 // A table block of the section: "[RorUru64]" .. "[End Of WinTable]". Read into the table (null:
@@ -469,28 +475,26 @@ bool CConfirmDlg::SaveLayout() {
     if (!f) return false;
     const std::string header = Bare(m_szSectionHeader);
     const std::string kEnd = "[END]\r\r\n";
-    bool bOk = true, bWritten = false, bInSection = false;
-    for (const std::string& line : m_fileLines) {
-        const std::string s = Bare(line);
-        if (bInSection) {
-            // Up to the section's "[END]": the lines of a second copy of the section go too.
-            if (s == "[END]") {
-                if (bWritten) bOk = WriteRaw(f, line) && bOk;
-                bInSection = false;
-            }
+    bool bOk = true, bWritten = false;
+    for (size_t i = 0; i < m_fileLines.size(); ++i) {
+        const std::string& line = m_fileLines[i];
+        if (Bare(line) != header) {
+            bOk = WriteRaw(f, line) && bOk;
             continue;
         }
-        if (s == header) {
-            bInSection = true;
-            if (!bWritten) bOk = WriteLayoutSection(f) && bOk;
-            bWritten = true;
-            continue;
-        }
-        bOk = WriteRaw(f, line) && bOk;
+        // The section's lines were not kept: its "[END]", when it had one, is the next line. A
+        // second copy of the section goes, header and end.
+        const bool bHasEnd = i + 1 < m_fileLines.size() && Bare(m_fileLines[i + 1]) == "[END]";
+        if (!bWritten) bOk = WriteLayoutSection(f) && WriteRaw(f, bHasEnd ? m_fileLines[i + 1] : kEnd) && bOk;
+        bWritten = true;
+        if (bHasEnd) ++i;
     }
-    if (bInSection) bOk = WriteRaw(f, kEnd) && bOk;
     const bool bAppended = !bWritten;
-    if (bAppended) bOk = WriteLayoutSection(f) && WriteRaw(f, kEnd) && bOk;
+    if (bAppended) {
+        // A last line without its end gets one, so that the header starts a line of its own.
+        if (!m_fileLines.empty() && m_fileLines.back().back() != '\n') bOk = WriteRaw(f, "\r\r\n") && bOk;
+        bOk = WriteLayoutSection(f) && WriteRaw(f, kEnd) && bOk;
+    }
     bOk = fclose(f) == 0 && bOk;
     if (bOk) bOk = MoveFileExA(kTempFile, kLayoutFile, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     if (!bOk) {
@@ -499,6 +503,7 @@ bool CConfirmDlg::SaveLayout() {
     }
     if (bAppended) {
         // The next save replaces the section it has just written.
+        if (!m_fileLines.empty() && m_fileLines.back().back() != '\n') m_fileLines.back() += "\r\r\n";
         m_fileLines.push_back(header + "\r\r\n");
         m_fileLines.push_back(kEnd);
     }
@@ -527,7 +532,8 @@ bool CConfirmDlg::WriteLayoutSection(FILE* f) {
     bOk = bOk && fputs("[MISC_END]\r\n", f) >= 0;
     auto list = [f](const char* pszHead, const std::vector<std::string>& lines, const char* pszEnd) {
         bool b = fprintf(f, "%s\r\n", pszHead) >= 0;
-        for (const std::string& line : lines) b = b && fprintf(f, "%s\r\n", line.c_str()) >= 0;
+        for (const std::string& line : lines)
+            if (Writable(line, pszEnd)) b = b && fprintf(f, "%s\r\n", line.c_str()) >= 0;
         return b && fprintf(f, "%s\r\n", pszEnd) >= 0;
     };
     if (m_bStrategyRow) {
@@ -568,7 +574,7 @@ void CConfirmDlg::WriteHiddenAlgoRows(FILE* f) {
     for (const std::string& caption : m_hiddenAlgo) {
         bool bMatched = false;
         for (int r : rows) bMatched = bMatched || caption == ReadConfirmRow(m_pAlgoTbl, r).szCaption;
-        if (!bMatched) fprintf(f, "%s\r\n", caption.c_str());
+        if (!bMatched && Writable(caption, "[FILTERED_ALGO_END]")) fprintf(f, "%s\r\n", caption.c_str());
     }
     for (int r : rows)
         if (std::find(shown.begin(), shown.end(), r) == shown.end())
