@@ -27,6 +27,7 @@
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
+#include "viewkit.h"
 
 namespace {
 
@@ -101,6 +102,13 @@ bool IsKnownSymbol(const char* pszSymbol, int* pnIndex)
     return n > 0;
 }
 
+// The window's icon from the program's resources (a name, or a number through MAKEINTRESOURCE).
+void SetWindowIcon(HWND hWnd, const char* pszIcon)
+{
+    if (hWnd)
+        SendMessageA(hWnd, WM_SETICON, ICON_BIG, (LPARAM)LoadIconA(GetModuleHandleA(nullptr), pszIcon));
+}
+
 } // namespace
 
 // ---- CConfirmKindDlg ----
@@ -133,7 +141,7 @@ int CConfirmKindDlg::AlgoVersionTenths(const char* pszText)
     return g_nAlgoVersion * 10;
 }
 
-int CConfirmKindDlg::AddAlgoStrategyRows(const char* pszText)
+int CConfirmKindDlg::AddAlgoStrategyRows(const char* pszText, size_t* pnStop)
 {
     if (!pszText)
         return 0;
@@ -141,11 +149,13 @@ int CConfirmKindDlg::AddAlgoStrategyRows(const char* pszText)
     const bool bSpindrel = strstr(m_szSectionHeader, "SPINDREL") != nullptr;
     const int nVersion = AlgoVersionTenths(pszText);
     bool bDuration = false;
-    std::string rest = pszText;
-    while (!rest.empty()) {
-        size_t nBar = rest.find('|');
-        std::string item = rest.substr(0, nBar).substr(0, 124);
-        rest.erase(0, nBar == std::string::npos ? rest.size() : nBar + 1);
+    const std::string text = pszText;
+    size_t nPos = 0;
+    while (nPos < text.size()) {
+        const size_t nItem = nPos;
+        size_t nBar = text.find('|', nPos);
+        std::string item = text.substr(nPos, nBar == std::string::npos ? std::string::npos : nBar - nPos).substr(0, 124);
+        nPos = nBar == std::string::npos ? text.size() : nBar + 1;
         size_t nEq = item.find('=');
         if (nEq == std::string::npos)
             continue;
@@ -170,8 +180,11 @@ int CConfirmKindDlg::AddAlgoStrategyRows(const char* pszText)
                 shown = GetUrgencyName(atoi(value.c_str()));
             } else {
                 if (DlxValueDisplayText(key.c_str(), value.c_str(), szDisplay, (int)sizeof szDisplay, nullptr, 0,
-                                        false) != 1)
+                                        false) != 1) {
+                    if (pnStop)
+                        *pnStop = nItem;
                     return 2;
+                }
                 shown = szDisplay;
                 bool bTime = caption == "Start Time: " || caption == "End Time: ";
                 if (bTime && shown.size() >= 3 && shown[2] >= '0' && shown[2] <= '5')
@@ -335,8 +348,7 @@ COrderConfirmDlg::COrderConfirmDlg(HWND hParent, tdOrderFormRec* pForm, tdOrderE
 
 void COrderConfirmDlg::SetIcon()
 {
-    if (m_hWnd)
-        SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, (LPARAM)LoadIconA(GetModuleHandleA(nullptr), "IDI_LVLIIB"));
+    SetWindowIcon(m_hWnd, "IDI_LVLIIB");
 }
 
 void COrderConfirmDlg::SetPriceOverride(const char* pszText)
@@ -477,19 +489,32 @@ void COrderConfirmDlg::AddAlgoRows()
         return;
     if (e->pszAlgoText && e->pszAlgoText[0]) {
         ReadAlgoTypeVersion(e->pszAlgoText);
-        if (AlgoVersionTenths(e->pszAlgoText) >= 36 && AddAlgoStrategyRows(e->pszAlgoText) == 0)
+        // A parameter the layout cannot explain ends the layout's rows; the plain walk shows the
+        // rest, so no parameter is shown twice.
+        size_t nStop = 0;
+        if (AlgoVersionTenths(e->pszAlgoText) >= 36 && AddAlgoStrategyRows(e->pszAlgoText, &nStop) == 0)
             return;
-        AddPlainAlgoRows(e->pszAlgoText);
+        AddPlainAlgoRows(e->pszAlgoText, nStop);
         return;
     }
     if (e->bStrategy)
         AddOlderStrategyRows();
 }
 
-void COrderConfirmDlg::AddPlainAlgoRows(const char* pszText)
+void COrderConfirmDlg::AddPlainAlgoRows(const char* pszText, size_t nFrom)
 {
+    // The items before nFrom were shown already; a duration mark among them still holds.
     bool bDuration = false;
-    std::string rest = pszText;
+    std::string rest = std::string(pszText).substr(0, nFrom);
+    while (!rest.empty()) {
+        size_t nBar = rest.find('|');
+        std::string pair = rest.substr(0, nBar);
+        rest.erase(0, nBar == std::string::npos ? rest.size() : nBar + 1);
+        size_t nEq = pair.find('=');
+        if (nEq != std::string::npos && Contains(pair.substr(0, nEq), "DURATION") && pair.substr(nEq + 1) == "1")
+            bDuration = true;
+    }
+    rest = pszText + nFrom;
     while (!rest.empty()) {
         size_t nBar = rest.find('|');
         std::string pair = rest.substr(0, nBar);
@@ -531,6 +556,8 @@ void COrderConfirmDlg::AddOlderStrategyRows()
     memset(&rec, 0, sizeof rec);
     rec.bStrategy = e->bStrategy;
     GetAlgoStrategyText(&rec, sz, (int)sizeof sz, nullptr);
+    if (strcmp(sz, "MC") == 0)
+        CopyText(sz, sizeof sz, "MKT Call");
     InsertRowAfter(m_nRouteRow, "Strategy: ", sz, CONFIRM_ROW_ORDER | CONFIRM_ROW_STRATEGY, -1, -1);
 
     if (e->bOptionBits & ORDER_EXT_OPT_STARTS_NOW)
@@ -593,8 +620,7 @@ CPairConfirmDlg::CPairConfirmDlg(HWND hParent, PairsOrderRec* pPair) : CConfirmK
 
 void CPairConfirmDlg::SetIcon()
 {
-    if (m_hWnd)
-        SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, (LPARAM)LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(14302)));
+    SetWindowIcon(m_hWnd, MAKEINTRESOURCEA(14302));
 }
 
 void CPairConfirmDlg::CreateListItems()
@@ -640,7 +666,7 @@ COptConfirmDlg::COptConfirmDlg(HWND hTicket, StrategyRec* pStrategy, int nMode, 
     }
     CopyText(m_szOrderNo, sizeof m_szOrderNo, pszOrderNo, 23);
     // A single option or stock order of the strategy ticket.
-    m_bSingleLeg = pStrategy && pStrategy->legCount == 1;
+    m_bSingleLeg = pStrategy && pStrategy->legs && pStrategy->legCount == 1;
     if (nMode == OPT_CONFIRM_NEW) {
         CopyText(m_szTitle, sizeof m_szTitle, "Order Confirmation");
         CopyText(m_szSectionHeader, sizeof m_szSectionHeader, m_bSingleLeg ? "[SPINDREL_SINGLE]\r\n" : "[SPINDREL]\r\n");
@@ -659,9 +685,8 @@ COptConfirmDlg::~COptConfirmDlg() { free(m_pszOrderText); }
 
 void COptConfirmDlg::SetIcon()
 {
-    int nIcon = m_nMode == 99 || m_nMode == 470 || m_nMode == 490 ? 3005 : 3003;
-    if (m_hWnd)
-        SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, (LPARAM)LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(nIcon)));
+    const int nIcon = m_nMode == 99 || m_nMode == 470 || m_nMode == 490 ? 3005 : 3003;
+    SetWindowIcon(m_hWnd, MAKEINTRESOURCEA(nIcon));
 }
 
 void COptConfirmDlg::FormatPriceText(int* pnColor, char* pszOut)
@@ -894,8 +919,7 @@ CSpreadCxlConfirmDlg::CSpreadCxlConfirmDlg(HWND hParent, ZedadiDivirOrder* pOrde
 
 void CSpreadCxlConfirmDlg::SetIcon()
 {
-    if (m_hWnd)
-        SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, (LPARAM)LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(540)));
+    SetWindowIcon(m_hWnd, MAKEINTRESOURCEA(540));
 }
 
 void CSpreadCxlConfirmDlg::CreateListItems()
@@ -952,8 +976,7 @@ CRfqConfirmDlg::~CRfqConfirmDlg() {}
 
 void CRfqConfirmDlg::SetIcon()
 {
-    if (m_hWnd)
-        SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, (LPARAM)LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(3005)));
+    SetWindowIcon(m_hWnd, MAKEINTRESOURCEA(3005));
 }
 
 void CRfqConfirmDlg::CreateListItems()
@@ -1062,5 +1085,7 @@ void CRfqConfirmDlg::OnOK()
         if (m_hComment)
             GetWindowTextA(m_hComment, m_szComment, sizeof m_szComment);
     }
-    CConfirmDlg::OnOK();
+    // A request for quote keeps the confirmation settings as they are: no check box is stored.
+    if (m_hView)
+        vwEndView(static_cast<HVIEW>(m_hView), IDOK);
 }

@@ -85,8 +85,9 @@ public:
     int FormatSideText(const char* pszSymbol, const char* pszCaption, int nAction, long long nQuantity,
                        char* pszSide);
     // The algorithm parameter rows of a text (key=value|...): 0 done, 2 a parameter is missing
-    // from the algorithm layout (the rows shown so far stay).
-    int AddAlgoStrategyRows(const char* pszText);
+    // from the algorithm layout (the rows shown so far stay; *pnStop, when given, receives the
+    // offset of the item that stopped the walk).
+    int AddAlgoStrategyRows(const char* pszText, size_t* pnStop = nullptr);
     // One leg of a strategy as an order-table row: nLeg from 0; the row number goes into the new
     // leg rows (bNewSide) or the previous leg rows; nEarlierQty > 0 shows the earlier order's
     // quantity times the leg's ratio. The row, or -1 when the leg's symbol is not in the quote
@@ -115,7 +116,8 @@ public:
 
 private:
     void AddOlderStrategyRows();
-    void AddPlainAlgoRows(const char* pszText);
+    // The plain key=value rows of the text's items from offset nFrom on.
+    void AddPlainAlgoRows(const char* pszText, size_t nFrom);
     void FormatPriceText(int nColor, const char* pszType, char* pszOut);
 };
 

@@ -13,10 +13,16 @@
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "options/ZedadiDivirOrder.h"
+#include "orders/AlgoParams.h"
 #include "orders/ConfirmKinds.h"
 #include "orders/TradeRecords.h"
 #include "support/ModalScript.h"
+#include "support/WinTest.h"
+#include "frame/SizeBar.h"
+#include "orders/LayoutControls.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/VovoButton.h"
+#include "WinTbl.h"
 
 using kdtest::ModalScript;
 
@@ -122,6 +128,21 @@ public:
     int Width() const { return this->m_nWidth; }
 };
 
+tdOrderFormRec Form(const char* pszSymbol, int nAction, int nShares, int nType)
+{
+    tdOrderFormRec f;
+    memset(&f, 0, sizeof f);
+    strcpy(f.szUser, "TRADER1");
+    strcpy(f.szAccount, "ACC1");
+    strcpy(f.szSymbol, pszSymbol);
+    strcpy(f.szRoute, "ARCA");
+    f.bAction = (uint8_t)nAction;
+    f.nShares = nShares;
+    f.bOrderType = (uint8_t)nType;
+    f.fPrice = 25.5f;
+    return f;
+}
+
 class ConfirmRows : public ::testing::Test {
 protected:
     void SetUp() override
@@ -156,21 +177,19 @@ protected:
         g_bMuteRegistration = false;
         g_Host.nInstallType = 0;
     }
-    static tdOrderFormRec Form(const char* pszSymbol, int nAction, int nShares, int nType)
-    {
-        tdOrderFormRec f;
-        memset(&f, 0, sizeof f);
-        strcpy(f.szUser, "TRADER1");
-        strcpy(f.szAccount, "ACC1");
-        strcpy(f.szSymbol, pszSymbol);
-        strcpy(f.szRoute, "ARCA");
-        f.bAction = (uint8_t)nAction;
-        f.nShares = nShares;
-        f.bOrderType = (uint8_t)nType;
-        f.fPrice = 25.5f;
-        return f;
-    }
     int m_nIbm = 0, m_nCall = 0, m_nPut = 0;
+};
+
+// A limit buy of 100 whose extension carries an algorithm text, with its rows built.
+struct TextOrder {
+    TextOrder(const char* pszText, int nIndex) : f(Form("IBM", 1, 100, 2)), e(), dlg(nullptr, &f, &e, nIndex)
+    {
+        e.pszAlgoText = pszText;
+        dlg.CreateListItems();
+    }
+    tdOrderFormRec f;
+    tdOrderExtRec e;
+    Recorded<COrderConfirmDlg> dlg;
 };
 
 // ---- shared texts ----
@@ -417,13 +436,10 @@ TEST_F(ConfirmRows, SymbolOutsideTheQuoteTableKeepsNoLayoutAndTwoDecimals)
 
 TEST_F(ConfirmRows, AlgorithmTextWithDurationShowsDurationAndNoEndTime)
 {
-    tdOrderFormRec f = Form("IBM", 1, 100, 2);
-    tdOrderExtRec e;
-    memset(&e, 0, sizeof e);
-    e.pszAlgoText = "_TYPE=ZZTEST|_VERSION=3.0|DURATION=1|Efftime=0930|Exptime=45|MODE=0|POV=0|"
-                    "Strategy=1|OrderRoute=X|MaxPct=15|";
-    Recorded<COrderConfirmDlg> dlg(nullptr, &f, &e, m_nIbm);
-    dlg.CreateListItems();
+    TextOrder o("_TYPE=ZZTEST|_VERSION=3.0|DURATION=1|Efftime=0930|Exptime=45|MODE=0|POV=0|"
+                "Strategy=1|OrderRoute=X|MaxPct=15|",
+                m_nIbm);
+    const Recorded<COrderConfirmDlg>& dlg = o.dlg;
     const std::vector<std::string> expected = {"Start Time: ", "Duration: ", "Mode: ", "Strategy: ", "Maxpct: "};
     EXPECT_EQ(expected, dlg.Captions(true));
     EXPECT_EQ("45", dlg.Value("Duration: ", true));
@@ -432,10 +448,8 @@ TEST_F(ConfirmRows, AlgorithmTextWithDurationShowsDurationAndNoEndTime)
     EXPECT_EQ("15", dlg.Value("Maxpct: ", true));
 
     // Without the duration mark the same key is the end time.
-    e.pszAlgoText = "_TYPE=ZZTEST|_VERSION=3.0|Exptime=1600|";
-    Recorded<COrderConfirmDlg> plain(nullptr, &f, &e, m_nIbm);
-    plain.CreateListItems();
-    EXPECT_EQ("1600", plain.Value("End Time: ", true));
+    TextOrder plain("_TYPE=ZZTEST|_VERSION=3.0|Exptime=1600|", m_nIbm);
+    EXPECT_EQ("1600", plain.dlg.Value("End Time: ", true));
 }
 
 TEST_F(ConfirmRows, OlderStrategyFieldsWithoutText)
@@ -474,6 +488,106 @@ TEST_F(ConfirmRows, OlderStrategyFieldsWithoutText)
         EXPECT_EQ(c.modeText, dlg.Value("Mode: ", true)) << c.route;
         EXPECT_EQ("12", dlg.Value("%Volume: ", true));
     }
+}
+
+// ---- algorithm layouts ----
+
+// A layout file of one region and its controls (the form the layout code reads).
+std::string LayoutControl(int nId, const std::string& name, int nClass, const std::string& keys,
+                          const std::string& caption)
+{
+    std::string s = "    CONTROL," + std::to_string(nId) + "," + name + "," + caption + "," + std::to_string(nClass) +
+                    ",10,10,40,12,0,1,0,0,-,-,-,-,0\n";
+    if (!keys.empty())
+        s += "\t" + keys + "\n";
+    return s;
+}
+
+class LayoutRows : public ConfirmRows {
+protected:
+    void SetUp() override
+    {
+        ConfirmRows::SetUp();
+        m_pDir = new kdtest::InstallDir();
+        CreateDirectoryA(m_pDir->File("downloads").c_str(), nullptr);
+        m_pDir->Write("downloads\\ALGOC.dlx",
+                      "REGION,1,901,IDC_Region1,cap,0,0,0,200,100,0,0,1,0,0,-,-,-,-,text\n" +
+                          LayoutControl(1202, "STRATEGY", 8, "<MISC><None,VWAP,TWAP><INDEX><0,1,5>", "Strategy") +
+                          LayoutControl(1203, "MODE", 10, "<MISC><Passive,Neutral,Aggressive>", "Urgency") +
+                          LayoutControl(1205, "QTY", 1, "", "Quantity") +
+                          LayoutControl(1207, "Efftime", 1, "", "Start"));
+    }
+    void TearDown() override
+    {
+        SetCurrentAlgoTypeText(nullptr);
+        g_nAlgoVersion = 0;
+        delete m_pDir;
+        ConfirmRows::TearDown();
+    }
+    kdtest::InstallDir* m_pDir = nullptr;
+};
+
+TEST_F(LayoutRows, VersionFourUsesTheLayoutsCaptionsAndRenamesTheOthers)
+{
+    TextOrder o("_TYPE=ALGOC|_VERSION=4.1|STRATEGY=5|MODE=2|TRIGGERQTY=1500|12055=NSDQ|"
+                "LABEL=Pairs One|ContraAccount=C1|Price=1.25|STRATEGY2=x|$HIDDEN=1|QTY=0|",
+                m_nIbm);
+    const Recorded<COrderConfirmDlg>& dlg = o.dlg;
+    const std::vector<std::string> algo = {"Urgency: ", "MinTrigger: ", "Destinations: ", "Contra Account: ",
+                                           "Price: ", "STRATEGY2: "};
+    EXPECT_EQ(algo, dlg.Captions(true));
+    EXPECT_EQ("Aggressive", dlg.Value("Urgency: ", true));
+    EXPECT_TRUE(dlg.Find("MinTrigger: ", true)->nFlags & CONFIRM_ROW_THOUSANDS);
+    EXPECT_EQ("1.25", dlg.Value("Price: ", true)) << "not an extended order: no contra price";
+    // Both strategy rows follow the route row (the later one first).
+    std::vector<std::string> order = dlg.Captions();
+    ASSERT_GE(order.size(), 9u);
+    EXPECT_EQ("Route: ", order[6]);
+    EXPECT_EQ("Strategy: ", order[7]);
+    EXPECT_EQ("Pairs One", dlg.order[7].value);
+    EXPECT_EQ("Strategy: ", order[8]);
+    EXPECT_EQ("TWAP", dlg.order[8].value);
+    EXPECT_EQ("Symbol: ", order[9]);
+}
+
+TEST_F(LayoutRows, ExtendedOrderRenamesContraKeysAndTheStrategyTicketDropsDestinations)
+{
+    TextOrder o("_TYPE=ALGOC|_VERSION=4.0|KIND=EXT_ORDER|12055=A|Price=2|OpenClose=O|Mkt=1|", m_nIbm);
+    const Recorded<COrderConfirmDlg>& dlg = o.dlg;
+    const std::vector<std::string> algo = {"KIND: ", "Destinations: ", "Contra Price: ", "Contra OpenClose: ",
+                                           "Contra Mkt: "};
+    EXPECT_EQ(algo, dlg.Captions(true));
+
+    StrategyRec s;
+    memset(&s, 0, sizeof s);
+    Recorded<COptConfirmDlg> opt(nullptr, &s, OPT_CONFIRM_NEW, "_TYPE=ALGOC|_VERSION=4.0|12055=A|QTY=5|", nullptr);
+    opt.AddAlgoRows();
+    const std::vector<std::string> optAlgo = {"Quantity: "};
+    EXPECT_EQ(optAlgo, opt.Captions(true));
+}
+
+TEST_F(LayoutRows, BelowVersionFourTheLayoutGivesValuesAndAnUnknownKeyEndsTheWalk)
+{
+    TextOrder o("_TYPE=ALGOC|_VERSION=3.6|STRATEGY=5|MODE=2|Efftime=0930|QTY=300|NOTINLAYOUT=4|MaxPct=9|", m_nIbm);
+    const Recorded<COrderConfirmDlg>& dlg = o.dlg;
+    // The layout's rows, then the rest as plain pairs: nothing twice.
+    const std::vector<std::string> algo = {"Strategy: ", "Mode: ", "Start Time: ", "Qty: ", "Notinlayout: ",
+                                           "Maxpct: "};
+    EXPECT_EQ(algo, dlg.Captions(true));
+    EXPECT_EQ("TWAP", dlg.algo[0].value);
+    EXPECT_EQ("Aggressive", dlg.algo[1].value);
+    EXPECT_EQ("09:30", dlg.algo[2].value);
+    EXPECT_EQ("300", dlg.algo[3].value);
+    EXPECT_EQ("4", dlg.algo[4].value);
+
+    // A duration mark before the unknown key still names the end time that follows it.
+    TextOrder marked("_TYPE=ALGOC|_VERSION=3.6|DURATION=1|QTY=300|NOTINLAYOUT=4|Exptime=90|", m_nIbm);
+    const std::vector<std::string> markedAlgo = {"Qty: ", "Notinlayout: ", "Duration: "};
+    EXPECT_EQ(markedAlgo, marked.dlg.Captions(true));
+
+    // Version 3.5 and below: the plain walk only.
+    TextOrder old("_TYPE=ALGOC|_VERSION=3.5|STRATEGY=5|Efftime=0930|", m_nIbm);
+    EXPECT_EQ("0930", old.dlg.Value("Start Time: ", true));
 }
 
 // ---- pairs ----
@@ -629,6 +743,15 @@ TEST_F(StrategyRows, SingleLegShowsSymbolSideAndQuantity)
 
 TEST_F(StrategyRows, UnknownUnderlyingShowsNoRows)
 {
+    // A strategy that names one leg but holds no leg array is no single-leg order.
+    StrategyRec bare = m_s;
+    bare.legs = nullptr;
+    bare.legCount = 1;
+    Recorded<COptConfirmDlg> noLegs(nullptr, &bare, OPT_CONFIRM_NEW, nullptr, nullptr);
+    noLegs.CreateListItems();
+    EXPECT_STREQ("[SPINDREL]\r\n", noLegs.Header());
+    EXPECT_EQ(nullptr, noLegs.Find("Leg 1: "));
+
     strcpy(m_legs[0].Root, "NOTHERE");
     Recorded<COptConfirmDlg> dlg(nullptr, &m_s, OPT_CONFIRM_NEW, nullptr, nullptr);
     dlg.CreateListItems();
@@ -683,6 +806,21 @@ BOOL CALLBACK FindBoxText(HWND hChild, LPARAM lParam)
     return TRUE;
 }
 
+// A script step that notes the text of the "Data Error" box and answers it.
+void AnswerDataError(ModalScript& script)
+{
+    script.Add([&script] {
+        HWND h = FindWindowA(nullptr, "Data Error");
+        if (!h)
+            return false;
+        char sz[256] = "";
+        EnumChildWindows(h, FindBoxText, (LPARAM)sz);
+        script.Notes.push_back(sz);
+        PostMessageA(h, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+}
+
 class SpreadRows : public ConfirmRows {
 protected:
     void SetUp() override
@@ -726,16 +864,7 @@ TEST_F(SpreadRows, OverflowingLegQuantityShowsTheTrueNumberAndTheBox)
     m_o.nQuantity = 50000;
     m_o.legs[1].nRatio = 100000;
     ModalScript script;
-    script.Add([&script]() {
-        HWND h = FindWindowA(nullptr, "Data Error");
-        if (!h)
-            return false;
-        char sz[256] = "";
-        EnumChildWindows(h, FindBoxText, (LPARAM)sz);
-        script.Notes.push_back(sz);
-        PostMessageA(h, WM_COMMAND, IDOK, 0);
-        return true;
-    });
+    AnswerDataError(script);
     Recorded<CSpreadCxlConfirmDlg> dlg(nullptr, &m_o, 1.0, -1);
     dlg.CreateListItems();
     EXPECT_TRUE(script.Finished());
@@ -744,6 +873,303 @@ TEST_F(SpreadRows, OverflowingLegQuantityShowsTheTrueNumberAndTheBox)
     // 100,000 x 50,000 wraps an int; the row shows the product itself.
     EXPECT_EQ("5,000,000,000 of IBM Stock", dlg.Value("Short: "));
     EXPECT_EQ("50,000 of IBM Dec 18, 2026 $150 Call (Weekly)", dlg.Value("Buy to Open: "));
+}
+
+// ---- the kinds in the window's real tables ----
+
+// Caption, value and the colour indexes (value cell, caption cell) of each row, in row order.
+std::vector<Row> TableRows(tdWinTableRec* t)
+{
+    std::vector<Row> v;
+    int n = t ? WtGet(t, WT_ROW_COUNT, 0, nullptr) : 0;
+    for (int i = 0; i < n; ++i) {
+        ConfirmRowRec r = {};
+        WtReadRow(t, 0, i, &r);
+        unsigned char colors[2] = {0, 0};
+        WtGetRowCellColors(t, 0, i, colors, 2);
+        v.push_back({r.szCaption, r.szValue, 0, colors[1], colors[0]});
+    }
+    return v;
+}
+const Row* FindRow(const std::vector<Row>& rows, const std::string& caption)
+{
+    for (const Row& r : rows)
+        if (r.caption == caption)
+            return &r;
+    return nullptr;
+}
+
+// A kind whose two tables are the window's own, made in a plain host window.
+template <class Kind> class InTables : public Kind {
+public:
+    template <class... A> explicit InTables(A... a) : Kind(a...)
+    {
+        WtRegisterClasses(GetModuleHandleA(nullptr));
+        m_hHost = CreateWindowExA(0, "STATIC", "host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr, nullptr,
+                                  nullptr, nullptr);
+        this->m_hWnd = m_hHost;
+        bTables = this->CreateTable(&this->m_pOrderTbl, IDC_CONFIRM_ORDERTBL, "OrderWinTbl") &&
+                  this->CreateTable(&this->m_pAlgoTbl, IDC_CONFIRM_ALGOTBL, "AlgoWinTbl");
+    }
+    ~InTables() override
+    {
+        this->m_hWnd = nullptr;
+        DestroyWindow(m_hHost);
+    }
+    std::vector<Row> Rows(bool bAlgo) const { return TableRows(bAlgo ? this->m_pAlgoTbl : this->m_pOrderTbl); }
+    const Row* Find(const std::string& caption, bool bAlgo = false)
+    {
+        m_rows = Rows(bAlgo);
+        return FindRow(m_rows, caption);
+    }
+    bool bTables = false;
+
+private:
+    HWND m_hHost = nullptr;
+    std::vector<Row> m_rows;
+};
+
+TEST_F(ConfirmRows, EquityRowsInTheTablesCarryTheirSeparatorsAndColours)
+{
+    tdOrderFormRec f = Form("IBM", 3, 1000, 2);
+    f.anTailInt[0] = 25;
+    f.anTailInt[1] = 1250000;
+    InTables<COrderConfirmDlg> dlg(nullptr, &f, nullptr, m_nIbm);
+    ASSERT_TRUE(dlg.bTables);
+    dlg.CreateListItems();
+    const Row* r = dlg.Find("Quantity: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("1,000", r->value);
+    r = dlg.Find("Display Qty: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("Full", r->value);
+    r = dlg.Find("Order: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("Short 1,000 IBM", r->value);
+    EXPECT_EQ(CONFIRM_COLOR_SELL, r->nValueColor);
+    EXPECT_EQ(CONFIRM_COLOR_DEFAULT, r->nCaptionColor);
+    // Whole dollars and a fraction code: "$%ld.%s" with the trailing zeros of the code removed.
+    r = dlg.Find("Price: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("$25.125", r->value);
+    EXPECT_EQ(CONFIRM_COLOR_SELL, r->nValueColor);
+    // A spacer is a row with neither caption nor value.
+    std::vector<Row> rows = dlg.Rows(false);
+    ASSERT_GT(rows.size(), 9u);
+    EXPECT_EQ("", rows[9].caption);
+    EXPECT_EQ("", rows[9].value);
+}
+
+TEST_F(ConfirmRows, NegativeAndZeroPriceCodes)
+{
+    struct Case { int dollars, fraction; const char* price; };
+    const Case cases[] = {{-3, 5000000, "-$3.50"}, {2, -2500000, "-$2.25"}, {7, 0, "$7.00"}, {0, 0, "25.50"}};
+    for (const Case& c : cases) {
+        tdOrderFormRec f = Form("IBM", 1, 100, 2);
+        f.anTailInt[0] = c.dollars;
+        f.anTailInt[1] = c.fraction;
+        InTables<COrderConfirmDlg> dlg(nullptr, &f, nullptr, m_nIbm);
+        ASSERT_TRUE(dlg.bTables);
+        dlg.CreateListItems();
+        const Row* r = dlg.Find("Price: ");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(c.price, r->value) << c.dollars << "/" << c.fraction;
+    }
+}
+
+TEST_F(StrategyRows, ContraPriceInTheAlgoTableIsRedForACredit)
+{
+    InTables<COptConfirmDlg> dlg(nullptr, &m_s, OPT_CONFIRM_NEW, "_TYPE=EXT_ORDER|Price=-1.5|", nullptr);
+    ASSERT_TRUE(dlg.bTables);
+    strcpy(dlg.m_szPrice, "1.5");
+    dlg.CreateListItems();
+    const Row* r = dlg.Find("Contra Price: ", true);
+    ASSERT_TRUE(r);
+    EXPECT_EQ("$1.50 (Credit)", r->value);
+    EXPECT_EQ(CONFIRM_COLOR_SELL, r->nValueColor);
+    r = dlg.Find("Leg 1: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(CONFIRM_COLOR_BUY, r->nValueColor);
+    r = dlg.Find("Price: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("$1.50 (Debit)", r->value);
+    EXPECT_EQ(CONFIRM_COLOR_BUY, r->nValueColor);
+}
+
+TEST_F(StrategyRows, RequestForQuoteMakesItsCommentAndLabelsAndDropsTheAlgoTable)
+{
+    InTables<CRfqConfirmDlg> dlg(nullptr, &m_s);
+    ASSERT_TRUE(dlg.bTables);
+    dlg.CreateListItems();
+    HWND hComment = GetDlgItem(dlg.GetWindow(), IDC_RFQ_COMMENT);
+    ASSERT_TRUE(hComment);
+    EXPECT_EQ(127, (int)SendMessageA(hComment, EM_GETLIMITTEXT, 0, 0));
+    EXPECT_TRUE(GetWindowLongA(hComment, GWL_STYLE) & ES_MULTILINE);
+    EXPECT_FALSE(GetDlgItem(dlg.GetWindow(), IDC_CONFIRM_ALGOTBL));
+    EXPECT_EQ(nullptr, dlg.AlgoTable());
+    const Row* r = dlg.Find("Account: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("ACC1", r->value);
+    EXPECT_TRUE(dlg.Find("Leg 2: "));
+    // Send copies the comment out (the submission type comes from the view's combo box).
+    SetWindowTextA(hComment, "two-way please");
+    dlg.OnOK();
+    EXPECT_STREQ("two-way please", dlg.m_szComment);
+    // Sizes below the smallest are refused.
+    EXPECT_FALSE(dlg.OnSize(0, 183, 400));
+    EXPECT_FALSE(dlg.OnSize(0, 400, 89));
+    EXPECT_TRUE(dlg.OnSize(0, 480, 373));
+    RECT rc;
+    GetWindowRect(hComment, &rc);
+    EXPECT_EQ(315, rc.right - rc.left);
+    EXPECT_EQ(60, rc.bottom - rc.top);
+}
+
+// ---- shown modally ----
+
+void CALLBACK QuietKit(LPCSTR, LPCSTR) {}
+
+// The rows of a shown confirmation's table, read from its window.
+std::vector<Row> ShownRows(HWND hWnd, int nId)
+{
+    HWND hTable = GetDlgItem(hWnd, nId);
+    return hTable ? TableRows(WtFromWindow(hTable)) : std::vector<Row>();
+}
+
+class ShownConfirm : public SpreadRows {
+protected:
+    static void SetUpTestSuite()
+    {
+        HINSTANCE hInst = GetModuleHandleA(nullptr);
+        kdtest::InitLayoutControls(QuietKit);
+        WtRegisterClasses(hInst);
+        RegisterSizeBarClass(hInst);
+        RegisterVovoButtonClass(hInst);
+    }
+    void SetUp() override
+    {
+        SpreadRows::SetUp();
+        m_pDir = new kdtest::InstallDir();
+        m_hTicket = CreateWindowExA(0, "STATIC", "Ticket", WS_POPUP | WS_VISIBLE, 40, 40, 200, 120, nullptr, nullptr,
+                                    GetModuleHandleA(nullptr), nullptr);
+    }
+    void TearDown() override
+    {
+        DestroyWindow(m_hTicket);
+        delete m_pDir;
+        SpreadRows::TearDown();
+    }
+    kdtest::InstallDir* m_pDir = nullptr;
+    HWND m_hTicket = nullptr;
+};
+
+TEST_F(ShownConfirm, OptionOrderWithAlgorithmRowsOpensTwoPaneAndCancels)
+{
+    tdOrderFormRec f = Form("IBM LC#", 1, 10, 2);
+    f.fPrice = 1.5f;
+    tdOrderExtRec e;
+    memset(&e, 0, sizeof e);
+    e.pszAlgoText = "LABEL=Delta Adjusted|_VERSION=3.0|MaxPct=15|";
+    COrderConfirmDlg dlg(m_hTicket, &f, &e, m_nCall);
+    std::vector<Row> order, algo;
+    ModalScript script;
+    script.Add([&] {
+        HWND h = kdtest::FindThreadWindow(nullptr, "Order Confirmation");
+        if (!h || !IsWindowVisible(h))
+            return false;
+        order = ShownRows(h, IDC_CONFIRM_ORDERTBL);
+        algo = ShownRows(h, IDC_CONFIRM_ALGOTBL);
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)GetDlgItem(h, IDCANCEL));
+        return true;
+    });
+    EXPECT_EQ(2, dlg.DoModal());
+    EXPECT_TRUE(script.Finished());
+    const Row* r = FindRow(order, "Price: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("1.50 (Debit) Starting Option Price", r->value);
+    EXPECT_EQ(CONFIRM_COLOR_BUY, r->nValueColor);
+    r = FindRow(order, "Quantity: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("10", r->value);
+    r = FindRow(algo, "Maxpct: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("15", r->value);
+    EXPECT_TRUE(FindRow(algo, "Label: ")) << "the plain walk shows the label as a parameter";
+}
+
+TEST_F(ShownConfirm, SpreadWithAnOverflowingLegAsksFirstThenShowsTheTrueQuantity)
+{
+    m_o.nQuantity = 50000;
+    m_o.legs[1].nRatio = 100000;
+    CSpreadCxlConfirmDlg dlg(m_hTicket, &m_o, 1.0, -1);
+    std::vector<Row> order;
+    ModalScript script;
+    AnswerDataError(script);
+    script.Add([&] {
+        HWND h = kdtest::FindThreadWindow(nullptr, "Order Confirmation");
+        if (!h || !IsWindowVisible(h))
+            return false;
+        order = ShownRows(h, IDC_CONFIRM_ORDERTBL);
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(h, IDOK));
+        return true;
+    });
+    EXPECT_EQ(1, dlg.DoModal());
+    EXPECT_TRUE(script.Finished());
+    ASSERT_FALSE(script.Notes.empty());
+    EXPECT_EQ("Your Quantity and Ratio(s) are too large to process correctly", script.Notes[0]);
+    const Row* r = FindRow(order, "Short: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("5,000,000,000 of IBM Stock", r->value);
+    EXPECT_EQ(CONFIRM_COLOR_SELL, r->nValueColor);
+}
+
+TEST_F(ShownConfirm, RequestForQuoteSendsTheChosenTypeAndTheComment)
+{
+    StrategyRec st;
+    memset(&st, 0, sizeof st);
+    StrategyLeg leg;
+    memset(&leg, 0, sizeof leg);
+    strcpy(leg.Symbol, "IBM LC#");
+    strcpy(leg.Root, "IBM");
+    strcpy(leg.Side, "BO");
+    strcpy(leg.OptionType, "CALL");
+    leg.Amount = 5;
+    leg.ExpDate = 20261218;
+    leg.Strike = 150;
+    strcpy(st.Account, "ACC1");
+    st.legs = &leg;
+    st.legCount = 1;
+    CRfqConfirmDlg dlg(m_hTicket, &st);
+    std::string type, shown;
+    std::vector<Row> order;
+    bool bAlgoTable = true;
+    ModalScript script;
+    script.Add([&] {
+        HWND h = kdtest::FindThreadWindow(nullptr, "RFQ Submission");
+        if (!h || !IsWindowVisible(h))
+            return false;
+        HWND hCombo = GetDlgItem(h, IDC_CONFIRM_RFQCOMBO);
+        char sz[64] = "";
+        GetWindowTextA(hCombo, sz, sizeof sz);
+        shown = sz;
+        type = IsWindowVisible(hCombo) ? "visible" : "hidden";
+        bAlgoTable = GetDlgItem(h, IDC_CONFIRM_ALGOTBL) != nullptr;
+        order = ShownRows(h, IDC_CONFIRM_ORDERTBL);
+        SendMessageA(hCombo, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)"Sell");
+        SetWindowTextA(GetDlgItem(h, IDC_RFQ_COMMENT), "size 50 up");
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(h, IDOK));
+        return true;
+    });
+    EXPECT_EQ(1, dlg.DoModal());
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ("TwoWay", shown);
+    EXPECT_EQ("visible", type);
+    EXPECT_FALSE(bAlgoTable);
+    EXPECT_STREQ("Sell", dlg.m_szSubmissionType);
+    EXPECT_STREQ("size 50 up", dlg.m_szComment);
+    const Row* r = FindRow(order, "Leg 1: ");
+    ASSERT_TRUE(r);
+    EXPECT_EQ("Buy to Open: 5 IBM Dec 18, 2026 $150 Call (Weekly)", r->value);
 }
 
 } // namespace

@@ -545,6 +545,7 @@ std::vector<Entry>& Entries()
         AddDlxFileEntries(s_entries);
         AddAlgoDefaultsEntries(s_entries);
         AddShortSellFirmsEntries(s_entries);
+        AddConfirmTextEntries(s_entries);
         AddConfirmFileEntries(s_entries);
     }
     return s_entries;
