@@ -16,6 +16,7 @@
 #include "orders/ScaleOrderDlg.h"
 #include "orders_ids.h"
 #include "support/ModalScript.h"
+#include "support/Process.h"
 #include "support/WinTest.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -114,6 +115,7 @@ TEST_F(ScaleOrderTest, OpensWithTheActionsAndThePriceStep)
     std::vector<std::string> seen;
     ModalScript s;
     s.Add(OnScale([&](HWND h) {
+        ShotIfAsked(h, "scale_order");
         HWND hAction = Item(IDC_SCALE_ACTION);
         int n = static_cast<int>(SendMessageA(hAction, CB_GETCOUNT, 0, 0));
         for (int i = 0; i < n; ++i) {
@@ -233,11 +235,9 @@ TEST_F(ScaleOrderTest, NoRecordOrNoViewGivesZero)
     SetModalWindow(hOther);
     ModalScript s;
     s.Add([&] {
-        HWND h = FindThreadWindow("#32770", "System Error");
-        if (!h || !IsWindowVisible(h)) return false;
-        char sz[128] = "";
-        GetDlgItemTextA(h, 0xFFFF, sz, sizeof sz);
-        s.Notes.push_back(sz);
+        HWND h = FindShownMessageBox("System Error");
+        if (!h) return false;
+        s.Notes.push_back(MessageBoxText(h));
         PostMessageA(h, WM_COMMAND, IDOK, 0);
         return true;
     });

@@ -14,6 +14,7 @@
 #include "orders/ShortSaleWarning.h"
 #include "orders_ids.h"
 #include "support/ModalScript.h"
+#include "support/Process.h"
 #include "support/WinTest.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
@@ -31,18 +32,6 @@ HWND Notice()
 }
 HWND Item(int id) { return GetDlgItem(Notice(), id); }
 std::string ItemText(int id) { return kdtest::Text(Item(id)); }
-
-HWND Box(const char* pszCaption)
-{
-    HWND h = FindThreadWindow("#32770", pszCaption);
-    return h && IsWindowVisible(h) ? h : nullptr;
-}
-std::string BoxText(HWND h)
-{
-    char sz[512] = "";
-    GetDlgItemTextA(h, 0xFFFF, sz, sizeof sz);
-    return sz;
-}
 
 std::string ComboItem(HWND hCombo, int i)
 {
@@ -94,9 +83,9 @@ protected:
     static std::function<bool()> Answer(ModalScript* s, const char* pszCaption)
     {
         return [s, pszCaption] {
-            HWND h = Box(pszCaption);
+            HWND h = FindShownMessageBox(pszCaption);
             if (!h) return false;
-            s->Notes.push_back(BoxText(h));
+            s->Notes.push_back(MessageBoxText(h));
             PostMessageA(h, WM_COMMAND, IDOK, 0);
             return true;
         };
@@ -129,7 +118,8 @@ TEST_F(ShortSaleTest, OpensInEntryModeWithTheFormsTexts)
     m_form.bTicketFlags = FORM_TICKET_LOCATE_OK | FORM_TICKET_MANUAL_TIME;
     std::vector<std::string> seen;
     ModalScript s;
-    s.Add(OnNotice([&](HWND) {
+    s.Add(OnNotice([&](HWND h) {
+        ShotIfAsked(h, "short_sell_notice");
         seen.push_back(ItemText(IDC_SSN_BANNER));
         seen.push_back(ItemText(IDC_SSN_WARNING).substr(0, 36));
         seen.push_back(ItemText(IDC_SSN_FIRM) + "/" + ItemText(IDC_SSN_POC) + "/" + ItemText(IDC_SSN_PHONE));
