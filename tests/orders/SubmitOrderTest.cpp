@@ -436,8 +436,9 @@ TEST_F(SubmitOrderTest, TheChainStopsWarnsOrSendsAsEachCheckSays)
         ASSERT_EQ(c.boxes.size(), s_boxes.size()) << (s_boxes.empty() ? "" : s_boxes[0]);
         for (size_t i = 0; i < c.boxes.size(); ++i)
             EXPECT_EQ(0u, s_boxes[i].find(c.boxes[i])) << s_boxes[i];
-        if (c.pszLogged)
+        if (c.pszLogged) {
             EXPECT_TRUE(Logged(c.pszLogged)) << c.pszLogged;
+        }
         if (!c.nSentAction) {
             EXPECT_EQ(0, nQueued);
             continue;
@@ -575,10 +576,12 @@ TEST(SubmitOrderLines, TheConfirmationLinesNameTheOrder)
         c.set(f);
         char sz1[128], sz2[128];
         BuildConfirmationLines(&f, 0, sz1, sz2);
-        if (c.pszLine1)
+        if (c.pszLine1) {
             EXPECT_STREQ(c.pszLine1, sz1);
-        if (c.pszLine2)
+        }
+        if (c.pszLine2) {
             EXPECT_STREQ(c.pszLine2, sz2);
+        }
     }
     g_Host.nInstallType = nSaved;
 }
@@ -717,8 +720,9 @@ TEST_F(SubmitOrderTest, ASecondEqualOrderAsksFirst)
         EXPECT_EQ(1, SubmitOrderForm(&f, m_hWnd, 0, false, 0, ""));
         EXPECT_EQ(c.bSent, g_ConPort[CON_CLS].OutBuffer.nPending > 0);
         ASSERT_EQ(c.bAsked ? 1u : 0u, s_boxes.size());
-        if (c.bAsked)
+        if (c.bAsked) {
             EXPECT_EQ(0u, s_boxes[0].find("Possible Duplicate Order."));
+        }
     }
     SetLinkHost(nullptr);
     SetLinkToolHooks(nullptr);
