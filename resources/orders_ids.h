@@ -47,7 +47,7 @@
 
 
 // ---- Test order ticket
-
+#define IDM_TEST_ORDER_TICKET   (KD_IDS_ORDERS_FIRST + 900)   // Trading > "Test Order Ticket"
 
 
 #endif

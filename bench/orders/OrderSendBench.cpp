@@ -5,6 +5,7 @@
 // Run: python3 tests/peers/kdpeer.py --state-dir build/peer --daemon
 //      KD_BIN_DIR=<build>/bin wine build/bin/ordersend_bench.exe     (or tools/bench ordersend_bench)
 #include "../BenchClock.h"
+#include "OrderBench.h"
 #include <windows.h>
 
 #include <stdio.h>
@@ -31,22 +32,6 @@ namespace {
 
 const int kRounds = 2000;
 const char kTagText[] = "_TYPE=A|_VERSION=100|EFFTIME=09:45|EXPTIME=Close|STRATEGY=W|";
-
-struct Figures {
-    double dMedian, dP99;
-};
-
-Figures Summarise(std::vector<double>& v)
-{
-    std::sort(v.begin(), v.end());
-    return {v[v.size() / 2], v[(v.size() * 99) / 100]};
-}
-
-// Lets the queued bytes leave (not timed).
-void Drain()
-{
-    PollUntil([] { return g_ConPort[CON_MONITOR].OutBuffer.nPending == 0; }, 20000);
-}
 
 tdOrderFormRec Form(const char* pszRoute)
 {
@@ -96,38 +81,16 @@ void Measure(const char* pszName, const char* pszRoute, tdOrderExtRec* pExt, int
 
 int main()
 {
-    if (g_Kdf.CheckKdfApiVersion() != 0)
+    if (!PrepareOrderBench())
         return 1;
-    SetEventLogBatch(true);
-    SetLoginIdentity("USER1", "DOM1", "ACC1");
-    g_Kdf.ClearKdfAccounts(1);
-    KDF_ACCOUNT_REC a = {};
-    int nId = g_Kdf.GetAccountId("ACC1", "DOM1", true);
-    if (nId <= 0 || g_Kdf.GetAccountRec(nId, &a) <= 0)
-        return 1;
-    a.nTradingSlot = CON_MONITOR;
-    g_Kdf.SetAccountRec(nId, &a);
-    g_Host.hInstance = GetModuleHandleA(nullptr);
-    g_Host.nInstallType = 1;
-    if (InitSymbolTable() != 0)
-        return 1;
-    g_bMuteRegistration = true;
     memset(g_aRoutes, 0, sizeof g_aRoutes);
     strcpy(g_aRoutes[0].szName, "ARCA");
     strcpy(g_aRoutes[1].szName, "ALGX");
     g_aRoutes[1].nFlags = 0x02;
-    StartLinkLayer();
-    if (PeerPort("plain") == 0) {
-        printf("the server peer is not running: nothing measured\n");
-        return 0;
-    }
-    PeerControl peer;
-    peer.Do("answer plain off");
-    ConfigureSlot(CON_MONITOR, PeerPort("plain"), false, CON_SEC_NONE);
-    if (!PollUntil([] { return g_ConPort[CON_MONITOR].bConnected != 0; }) || !peer.Ok("wait plain")) {
-        printf("no slot to the peer\n");
-        return 1;
-    }
+    PeerControl* pPeer = nullptr;
+    int nOpen = OpenOrderBenchSlot(&pPeer);
+    if (nOpen <= 0)
+        return nOpen < 0 ? 1 : 0;
 
     // The limit order, and its 800-byte record as the prepared body.
     tdOrderFormRec f = Form("ARCA");
@@ -163,5 +126,6 @@ int main()
     printf("steps alone: account slot look-up median %.1f us, p99 %.1f us; one log line median %.1f us, p99 %.1f us\n",
            fs.dMedian * 1e6, fs.dP99 * 1e6, fl.dMedian * 1e6, fl.dP99 * 1e6);
     StopSlot(CON_MONITOR);
+    delete pPeer;
     return 0;
 }

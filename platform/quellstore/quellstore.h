@@ -18,15 +18,30 @@
 
 enum { OMS_WORK_ORDER_BYTES = 748, OMS_TRADE_REC_BYTES = 800 };
 
-// One work order (748 bytes). The store reads the id and the symbol; the rest is carried.
+// One work order (748 bytes). The store reads the id and the symbol; the order path reads the
+// quantities and the price limit; the rest is carried.
 struct tdWorkOrderRec {
     int32_t nWorkOrderId;      // 0
     uint8_t abHead[102];       // 4
     char szSymbol[20];         // 106
-    uint8_t abRest[622];       // 126
+    uint8_t ab126[2];          // 126
+    int32_t nVolume;           // 128: the work order's quantity
+    uint8_t ab132[16];         // 132
+    int32_t nPendingShares;    // 148
+    uint8_t ab152[24];         // 152
+    int32_t nExecutedShares;   // 176
+    uint8_t ab180[4];          // 180
+    float fPrice;              // 184: 0 for a market work order
+    float fPriceLimit;         // 188
+    uint8_t abRest[556];       // 192
 };
 static_assert(sizeof(tdWorkOrderRec) == OMS_WORK_ORDER_BYTES, "tdWorkOrderRec");
 static_assert(offsetof(tdWorkOrderRec, szSymbol) == 106, "tdWorkOrderRec.szSymbol");
+static_assert(offsetof(tdWorkOrderRec, nVolume) == 128, "tdWorkOrderRec.nVolume");
+static_assert(offsetof(tdWorkOrderRec, nPendingShares) == 148, "tdWorkOrderRec.nPendingShares");
+static_assert(offsetof(tdWorkOrderRec, nExecutedShares) == 176, "tdWorkOrderRec.nExecutedShares");
+static_assert(offsetof(tdWorkOrderRec, fPrice) == 184, "tdWorkOrderRec.fPrice");
+static_assert(offsetof(tdWorkOrderRec, fPriceLimit) == 188, "tdWorkOrderRec.fPriceLimit");
 
 // Offsets of the 800-byte trade record that the store reads.
 enum { OMS_TRADE_ORDERNO = 88, OMS_TRADE_ORDERNO_LEN = 20, OMS_TRADE_PARENT = 108 };

@@ -9,6 +9,7 @@
 #include "../../resources/resource_ids.h"
 #include "../../resources/defaults_ids.h"
 #include "../../resources/about_ids.h"
+#include "../../resources/orders_ids.h"
 #include "defaults/HotButtons.h"
 #include "defaults/HotKeyDefs.h"
 #include "defaults/DefaultsOpeners.h"
@@ -21,6 +22,7 @@
 #include "frame/WorkTimer.h"
 #include "frame/WindowPrint.h"
 #include "links/LoginSequence.h"
+#include "orders/SubmitOrder.h"
 #include "frame/FrameStubs.h"
 #include "links/AccountDb.h"
 #include "links/ConPort.h"
@@ -315,6 +317,7 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case 14481: OpenKdSettings(hWnd); return 0;
     case IDM_LEVEL2_SETUP: OpenLevel2Setup(hWnd); return 0;
     case IDM_HOTBUTTON_SETUP: OpenHotButtonSetup(hWnd); return 0;
+    case IDM_TEST_ORDER_TICKET: OpenTestOrderTicket(hWnd); return 0;
     case 5292: ToggleViewOfType(VT_CONNECTION, hWnd); return 0;
     // The name dialogs of new windows. Until the chooser of open windows exists, "Tabbed
     // View" (2036) asks for a new Tabbed View's name too.
@@ -438,6 +441,18 @@ bool OnOpenViewMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
+// The away-order adjustment view of the submit path's "AWAY" route: its values into the extension.
+static int SubmitAwayDialog(HWND hWnd, long nShares, tdOrderExtRec* pExt) {
+    tdAwayOrderRec away;
+    memset(&away, 0, sizeof away);
+    int r = ShowCommissionDialog(hWnd, nShares, &away);
+    if (r != 1) return 0;
+    pExt->dAdjustedPrice = away.dCommission;
+    pExt->bOptionBits = static_cast<uint8_t>((pExt->bOptionBits & ~ORDER_EXT_OPT_AWAY) | (away.bFlags & 0x01));
+    snprintf(pExt->szAwayText, sizeof pExt->szAwayText, "%.7s", away.szBrokerDealer[0] ? away.szBrokerDealer : "<NONE>");
+    return 1;
+}
+
 bool LoadViewMenus(HINSTANCE hInst) {
     for (int i = 0; i < kViewMenuCount; ++i) {
         g_ahViewMenus[i] = LoadMenuA(hInst, kViewMenuNames[i]);
@@ -456,8 +471,10 @@ bool LoadViewMenus(HINSTANCE hInst) {
         HMENU hTrading = CreatePopupMenu();
         AppendMenuA(hTrading, MF_STRING, IDM_LEVEL2_SETUP, "Level II Setup...");
         AppendMenuA(hTrading, MF_STRING, IDM_HOTBUTTON_SETUP, "Hot Button Setup...");
+        AppendMenuA(hTrading, MF_STRING, IDM_TEST_ORDER_TICKET, "Test Order Ticket");
         InsertMenuA(hMenu, 2, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(hTrading), "&Trading");
     }
+    g_pfnSubmitAwayDialog = SubmitAwayDialog;
     g_hBaseMenu = ViewMenuByName("tcp");
     return g_hBaseMenu != nullptr;
 }

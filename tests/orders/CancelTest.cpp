@@ -133,12 +133,7 @@ protected:
     }
     void Connect(int nSlot, const char* pszListener, bool bCompressed)
     {
-        std::string n = pszListener;
-        int nBefore = m_pPeer->Number("accepted " + n);
-        ConfigureSlot(nSlot, PeerPort(n), bCompressed, CON_SEC_NONE);
-        ASSERT_TRUE(PollUntil([&] { return g_ConPort[nSlot].bConnected != 0; }));
-        ASSERT_TRUE(PollUntil([&] { return m_pPeer->Number("accepted " + n) > nBefore; }));
-        ASSERT_TRUE(m_pPeer->Ok("wait " + n));
+        ConnectPeerSlot(m_pPeer, nSlot, pszListener, bCompressed);
     }
     void Add(const Order& o)
     {

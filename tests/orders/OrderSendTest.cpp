@@ -123,16 +123,10 @@ protected:
         if (!QBuf) {
             ASSERT_EQ(0, InitSymbolTable());
         }
-        g_bMuteRegistration = true;
-        StartLinkLayer();
-        if (PeerPort("plain") == 0)
+        m_pPeer = OpenOrderSlots();
+        if (!m_pPeer)
             GTEST_SKIP() << "the server peer is not running";
-        m_pPeer = new PeerControl();
-        ASSERT_TRUE(PeerAnswersEverywhere(*m_pPeer));
-        m_pPeer->Do("answer plain off");
-        m_pPeer->Do("answer zlib off");
-        Connect(CON_MONITOR, "plain", false);
-        Connect(CON_CLS, "zlib", true);
+        ASSERT_FALSE(HasFatalFailure() || HasNonfatalFailure());
         AddAccount("ACC1", CON_CLS);
         AddAccount("ACC9", CON_MONITOR);
         memcpy(s_savedRoutes, g_aRoutes, sizeof g_aRoutes);
@@ -178,25 +172,7 @@ protected:
         }
         OrdersTest::TearDown();
     }
-    void Connect(int nSlot, const char* pszListener, bool bCompressed)
-    {
-        std::string n = pszListener;
-        int nBefore = m_pPeer->Number("accepted " + n);
-        ConfigureSlot(nSlot, PeerPort(n), bCompressed, CON_SEC_NONE);
-        ASSERT_TRUE(PollUntil([&] { return g_ConPort[nSlot].bConnected != 0; }));
-        ASSERT_TRUE(PollUntil([&] { return m_pPeer->Number("accepted " + n) > nBefore; }));
-        ASSERT_TRUE(m_pPeer->Ok("wait " + n));
-    }
-    void AddAccount(const char* pszName, int nSlot)
-    {
-        KDF_ACCOUNT_REC a = {};
-        int nId = g_Kdf.GetAccountId(pszName, "DOM1", true);
-        ASSERT_GT(nId, 0);
-        ASSERT_GT(g_Kdf.GetAccountRec(nId, &a), 0);
-        a.nTradingSlot = nSlot;
-        ASSERT_GE(g_Kdf.SetAccountRec(nId, &a), 0);
-        AddDbAccount(pszName, nSlot);
-    }
+    void AddAccount(const char* pszName, int nSlot) { AddSlotAccount(pszName, nSlot); }
     static tdOrderFormRec Form(const char* pszRoute = "ARCA", int nType = ORDER_TYPE_LMT)
     {
         tdOrderFormRec f;

@@ -4,11 +4,13 @@
 
 #include <stdio.h>
 
+#include "feed/Feed.h"
 #include "links/ConPort.h"
 #include "links/FileManager.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/OrderServerMsg.h"
+#include "links/PeerLink.h"
 #include "toolkit/EventLog.h"
 
 namespace kdtest {
@@ -136,6 +138,42 @@ void OrdersTest::TearDown()
     SetOrderHost(nullptr);
     delete m_pDir;
     m_pDir = nullptr;
+}
+
+void ConnectPeerSlot(PeerControl* pPeer, int nSlot, const char* pszListener, bool bCompressed)
+{
+    std::string n = pszListener;
+    int nBefore = pPeer->Number("accepted " + n);
+    ConfigureSlot(nSlot, PeerPort(n), bCompressed, CON_SEC_NONE);
+    ASSERT_TRUE(PollUntil([&] { return g_ConPort[nSlot].bConnected != 0; }));
+    ASSERT_TRUE(PollUntil([&] { return pPeer->Number("accepted " + n) > nBefore; }));
+    ASSERT_TRUE(pPeer->Ok("wait " + n));
+}
+
+PeerControl* OpenOrderSlots()
+{
+    g_bMuteRegistration = true;
+    StartLinkLayer();
+    if (PeerPort("plain") == 0)
+        return nullptr;
+    PeerControl* pPeer = new PeerControl();
+    EXPECT_TRUE(PeerAnswersEverywhere(*pPeer));
+    pPeer->Do("answer plain off");
+    pPeer->Do("answer zlib off");
+    ConnectPeerSlot(pPeer, CON_MONITOR, "plain", false);
+    ConnectPeerSlot(pPeer, CON_CLS, "zlib", true);
+    return pPeer;
+}
+
+void AddSlotAccount(const char* pszName, int nSlot)
+{
+    KDF_ACCOUNT_REC a = {};
+    int nId = g_Kdf.GetAccountId(pszName, "DOM1", true);
+    ASSERT_GT(nId, 0);
+    ASSERT_GT(g_Kdf.GetAccountRec(nId, &a), 0);
+    a.nTradingSlot = nSlot;
+    ASSERT_GE(g_Kdf.SetAccountRec(nId, &a), 0);
+    AddDbAccount(pszName, nSlot);
 }
 
 } // namespace kdtest

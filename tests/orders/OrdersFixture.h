@@ -56,6 +56,15 @@ template <typename Fn> auto WithBoxes(Fn fn) -> decltype(fn())
 // Feeds one frame to the handler with the box watcher running.
 void Feed(int nType, const std::string& body, int nSlot);
 
+class PeerControl;
+// Opens the slot on the peer's listener and waits until the peer took it.
+void ConnectPeerSlot(PeerControl* pPeer, int nSlot, const char* pszListener, bool bCompressed);
+// Starts the link layer (registrations muted) and opens slot 9 on the peer's "plain" listener
+// and slot 10 on "zlib", the peer's answers off on both; null when the peer is not running.
+PeerControl* OpenOrderSlots();
+// An account of domain DOM1 trading on the slot, in the record store and the account base.
+void AddSlotAccount(const char* pszName, int nSlot);
+
 class OrdersTest : public ::testing::Test {
 protected:
     void SetUp() override;
