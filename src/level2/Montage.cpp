@@ -6,6 +6,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <initializer_list>
+
 #include "frame/SizeBar.h"
 #include "level2/MontageInt.h"
 #include "toolkit/EventLog.h"
