@@ -715,7 +715,8 @@ void MontageLayout(CLvl2Montage* m, int nReason) {
         int nBarRight = m->rcVertBar.left + (bTSales ? m->nVertSplitter : 0);
         if ((m->pOptionTable->style & 1) && (f & MDF_BIDASK) && m->nWidth - nBarRight < 100)
             nAllowance = GetSystemMetrics(SM_CYHSCROLL);
-        if (m->bFirstLayout && m->nHorzSplitter < 0) m->nHorzSplitter = nRows * m->nRowHeight + 8;
+        // Until a drag or a loaded value sets it, the option area fits its rows.
+        if (m->bFirstLayout) m->nHorzSplitter = nRows * m->nRowHeight + 8;
     } else {
         m->nRowHeight = m->pOptionTable ? WtGet(m->pOptionTable, WT_ROW_HEIGHT, 0, nullptr) : 0;
     }
