@@ -3,6 +3,47 @@
 #define KD_RESOURCES_LEVEL2_IDS_H
 
 // ---- Level II window
+#define IDD_LEVEL2                 5168  // "NASD Level II"
+#define IDC_L2_SYMBOL              5157
+#define IDC_L2_LAST                5158
+#define IDC_L2_CHANGE              5956
+#define IDC_L2_BID                 5171
+#define IDC_L2_ASK                 5193
+#define IDC_L2_HIGH                5160
+#define IDC_L2_LOW                 5161
+#define IDC_L2_VOLUME_TEXT         5207
+#define IDC_L2_MONTAGE             5271
+#define IDC_L2_PRICE               6275
+#define IDC_L2_ORDER_TYPE          6276
+#define IDC_L2_PREF_LABEL          6280
+#define IDC_L2_VOLUME              6281
+#define IDC_L2_VOLUME_TYPE         6282
+#define IDC_L2_ROUTE               6283
+#define IDC_L2_TIF                 6284
+#define IDC_L2_BUY                 6286
+#define IDC_L2_SELL                6287
+#define IDC_L2_CXL                 6288
+#define IDC_L2_SHORT_BUTTON        6289
+#define IDC_L2_SHORT               6290
+#define IDC_L2_PREF_MMID           6292
+#define IDC_L2_BIDOFFER_LABEL      6294
+#define IDC_L2_BIDOFFER            6296
+#define IDC_L2_RESERVE_CHECK       6562
+#define IDC_L2_RESERVE             6564
+#define IDC_L2_STOP_PRICE          6565
+#define IDC_L2_ACCOUNT_TYPE        6567
+#define IDC_L2_PREF_CHECK          6571
+#define IDC_L2_ACCOUNT_LABEL       6693
+#define IDC_L2_ACCOUNT             6694
+#define IDC_L2_COVER               9018
+#define IDC_L2_SHORT_EDIT          9027
+#define IDC_L2_MORE                9034  // ">>": opens region 5
+#define IDC_L2_SHORT_LABEL         103
+#define IDC_L2_WORK_LABEL          107
+#define IDC_L2_FIELD_COMMAND       5994  // WM_COMMAND: lParam "%2ld:%s" (field code, value)
+#define IDM_L2_CONTEXT             5169  // the window's right-click menu
+#define IDM_L2_PREFERENCES         6807  // "Setup Display Preferences"
+#define IDM_L2_TIER_LEVELS         6760  // "Tier Levels..."
 
 
 
@@ -11,6 +52,61 @@
 
 
 // ---- Display preferences and tier levels
+// "Select Level II Preferences": a page of the settings profile dialog.
+#define IDD_L2_PREFS 6806
+#define IDC_L2P_TIMESALES 6798
+#define IDC_L2P_ORDERENTRY 6799
+#define IDC_L2P_OPTIONDATA 6800
+#define IDC_L2P_ROOTQUOTE 6801
+#define IDC_L2P_LEVEL1 6802
+#define IDC_L2P_EXCLUDEMMS 6803
+#define IDC_L2P_EXCLUDENASDAQ 6804
+#define IDC_L2P_SYMBOLINPUT 6805
+#define IDC_L2P_EQUITYOPTION 6811
+#define IDC_L2P_MONTAGE 6812
+#define IDC_L2P_INCLUDEUSE 6828
+#define IDC_L2P_INCLUDELIST 6829
+#define IDC_L2P_EXCLUDEUSE 6830
+#define IDC_L2P_EXCLUDELIST 6831
+#define IDC_L2P_EXCLUDEARCA 6876
+#define IDC_L2P_MM2DEC 111
+#define IDC_L2P_ECN2DEC 6933
+#define IDC_L2P_HEATINDEX 7030
+#define IDC_L2P_ECN100 7802
+#define IDC_L2P_ACCOUNTS 7804
+#define IDC_L2P_ALTNAMES 7805
+#define IDC_L2P_PRIMARYONLY 7810
+#define IDC_L2P_REGION100 7814
+#define IDC_L2P_MYORDER100 7815
+#define IDC_L2P_FOCUSSYMBOL 7822
+#define IDC_L2P_FOCUSTABLE 7823
+#define IDC_L2P_VOLCOMMA 7824
+#define IDC_L2P_BOOKSPRE 7826
+#define IDC_L2P_BOOKSPOST 7827
+#define IDC_L2P_EXCLUDEBTRD 7841
+#define IDC_L2P_TICKARROW 7842
+#define IDC_L2P_EXCLUDENYSERT 7849
+#define IDC_L2P_COMPOSITE 6781
+#define IDC_L2P_ALWAYSMINE 7852
+#define IDC_L2P_SMALLBUTTONS 7896
+#define IDC_L2P_ARIAL 7897
+#define IDC_L2P_EXCLUDEPINK 6119
+#define IDC_L2P_APPLY2 5915
+// "Level II Order Entry Preferences": the ticket style page.
+#define IDD_L2_STYLE 10993
+#define IDC_L2S_CAPTION 108
+#define IDC_L2S_PREVIEWLABEL 6302
+#define IDC_L2S_STYLE1 6868
+#define IDC_L2S_STYLE2 6869
+#define IDC_L2S_STYLE3 6924
+#define IDC_L2S_STYLE4 6931
+#define IDC_L2S_STYLE5 6947
+#define IDC_L2S_PREVIEW 6871
+#define IDC_L2S_LIST 7825
+// "Tier Levels".
+#define IDD_L2_TIERS 6760
+#define IDC_L2T_LABEL 102
+#define IDC_L2T_LIST 101
 
 
 

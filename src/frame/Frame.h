@@ -132,6 +132,8 @@ void InstallFrameQuoteHostEvents();
 void InstallPortfolioOpeners();
 // The Option Analysis window's opener (type 20), in place of its placeholder.
 void InstallOptionAnalysisOpener();
+// Level II windows (kind 60) open as themselves (src/frame/FrameLevel2Host.cpp).
+void InstallLevel2Opener();
 
 // ---- window menus and window commands (WindowMenus.cpp) ----
 // Both menus are the default one for a window without a registry entry (0); otherwise the

@@ -26,6 +26,8 @@
 #include "links/LinkNeighbours.h"
 #include "options/OptionBlock.h"
 #include "orders/OrderConfirm.h"
+#include "orders/OrderTickets.h"
+#include "level2/Level2Window.h"
 #include "portfolio/Portfolio.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
@@ -63,7 +65,6 @@ void MarkLayoutRecordEmpty() { g_LayoutRecord.settings.nViewType = -1; }
 namespace {
 
 const int kFreeFrameWidth = 535, kFreeFrameHeight = 490;
-const int kLevel2KindOffset = 1304; // in the Level II window's per-view block
 
 // How a record of each kind is replayed when its subsystem's opener reads the pending settings:
 // the frame message (or command) that opens it, its wparam, and whether a stored link group of
@@ -248,10 +249,8 @@ bool WriteViewRecord(FILE* f, HWND h, bool bTopWindow, bool* pbFailed) {
     s->nHeight = wp.rcNormalPosition.bottom - wp.rcNormalPosition.top;
     s->nShowCmd = static_cast<int>(uShow);
     if (nType == VT_LEVEL2) {
-        // The Level II window's kind lives in its own per-view block.
-        if (const BYTE* pBlock = static_cast<const BYTE*>(GetViewData(vwGetView(h)))) {
-            s->nLevel2Kind = (pBlock[kLevel2KindOffset] + 1) * 100;
-        }
+        // The Level II window's kind (its skin) lives in its own data block.
+        if (Level2DataOf(h)) s->nLevel2Kind = (Level2WindowSkin(h) + 1) * 100;
     }
     UnlockViewData(h);
     SendMessageA(h, UM_VIEWSAVESTATE, 0, 0);
@@ -417,6 +416,7 @@ int RestoreScheme(const char* pszFileName, int nInteractive) {
     if (f && bViews) {
         ChartLibSetVar(g_hChartEngine, 0x2025, 0, reinterpret_cast<INT_PTR>(szName));
         g_bLayoutReplay = true;
+        ResetOutOfViewAnswer();
         HCURSOR hOld = SetCursor(LoadCursor(nullptr, IDC_WAIT));
         bool bCut = false;
         for (;;) {

@@ -254,7 +254,7 @@ void ShowFrame() {
     }
     RECT rcFrame;
     GetWindowRect(g_hFrameWnd, &rcFrame);
-    KeepWindowOnScreen(g_hFrameWnd, &rcFrame);
+    KeepRectInView(g_hFrameWnd, nullptr, &rcFrame);
 }
 
 void FillToolkitHost() {
@@ -267,6 +267,11 @@ void FillToolkitHost() {
     g_Host.pfnAddFreeModeSysMenu = AddFreeModeSysMenu;
     g_Host.pfnShowResourceError = ShowResourceError;
     g_Host.pfnKeepWindowInView = KeepWindowInView;
+    g_Host.pfnRestoringLayout = [] { return g_bLayoutReplay; };
+    g_Host.pfnTopToolBarHeight = [] {
+        HVIEW v = vwGetViewToolBar(g_hFrameWnd, VWTB_TOP);
+        return v ? vwGetViewHeight(v) : 0;
+    };
     g_Host.pfnTopWindow = [] { return KDZOrder(nullptr, ZO_TOP, 0, 0); };
     g_Host.pfnOnViewActivate = OnViewActivate;
     g_Host.pfnPlaceDocumentView = PlaceDocumentView;
@@ -408,6 +413,7 @@ int RunProgram(HINSTANCE hInstance) {
     InstallPlaceholderOpeners();
     InstallPortfolioOpeners();
     InstallOptionAnalysisOpener();
+    InstallLevel2Opener();
     InstallMessageLogOpener();
     InstallQuotePageHost();
     // The Level II skin set is the installation's: its type, the first line of "kalder.dll".

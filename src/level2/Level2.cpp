@@ -112,6 +112,3 @@ void ApplyLevel2Defaults(HWND, const void*, bool) {}
 
 void ApplyLevel2TradeDefaults(HWND, const TradeDefaults*) {}
 
-void ChangeMontageSymbol(HWND, const char* pszSymbol, int nMode) {
-    LogEvent("Change Symbol too %s %ld", pszSymbol ? pszSymbol : "", static_cast<long>(nMode));
-}

@@ -29,7 +29,6 @@ void ApplyLevel2Defaults(HWND hWnd, const void* pRecord, bool bSameKindOnly);
 // until the Level II window is built: does nothing.
 struct TradeDefaults;
 void ApplyLevel2TradeDefaults(HWND hWnd, const TradeDefaults* pRecord);
-// Temporary until the Level II window is built: changes a window's symbol and subscribes again
-// (logged only).
+// Changes a Level II window's symbol (null: the window's own again) and subscribes it.
 void ChangeMontageSymbol(HWND hWnd, const char* pszSymbol, int nMode);
 #endif

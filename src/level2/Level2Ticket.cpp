@@ -54,10 +54,17 @@ void SetLevel2TicketState(HWND hWnd, const char* pszTradeInAccount, const tdRout
     p->codeText = pszCodeText ? pszCodeText : "";
 }
 
+// The Level II window's own rule (its account box 6694), in Level2Window.cpp.
+bool Level2GetTradeInAccount(HWND hWnd, char* pszOut, bool* pbLevel2);
+
 bool GetTradeInAccount(HWND hWnd, char* pszOut)
 {
     if (pszOut)
         *pszOut = 0;
+    bool bLevel2 = false;
+    bool bTradeIn = Level2GetTradeInAccount(hWnd, pszOut, &bLevel2);
+    if (bLevel2)
+        return bTradeIn;
     TicketState* p = hWnd ? Find(hWnd) : nullptr;
     if (!p || p->account.empty())
         return false;
@@ -88,8 +95,13 @@ bool FindTradeInRoute(HWND hWnd, const char* pszRoute, tdRouteEntry* pOut)
     return false;
 }
 
+// The window's code text when it is an open Level II window, else null (Level2Window.cpp).
+const char* Level2WindowCodeText(HWND hWnd);
+
 const char* GetLevel2CodeText(HWND hWnd)
 {
+    if (const char* psz = Level2WindowCodeText(hWnd))
+        return psz;
     TicketState* p = hWnd ? Find(hWnd) : nullptr;
     return p ? p->codeText.c_str() : "";
 }

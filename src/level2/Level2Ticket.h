@@ -1,8 +1,9 @@
 // What the order path reads of a Level II window's ticket: the trade-in account chosen in the
 // window and its route list, the window's market-maker code text, and the program-wide focus
-// flag. Temporary until the Level II window is built: the window registers nothing yet, so the
-// answers come from what SetLevel2TicketState recorded for the window (tests and the demo set
-// it); a window without a record has no trade-in account, no list and no code text.
+// flag. An open Level II window answers from its own data: the trade-in account is the one its
+// account box 6694 names when enabled and other than the login account. Other windows answer
+// from what SetLevel2TicketState recorded for them (the order path's tests set it); a window
+// without a record has no trade-in account, no list and no code text.
 // Dependency rule: includes <windows.h> only; route entries are passed as opaque blocks.
 #ifndef KD_LEVEL2_LEVEL2TICKET_H
 #define KD_LEVEL2_LEVEL2TICKET_H

@@ -87,6 +87,51 @@ static_assert(offsetof(tdHotKeyDefinition, uFaceColour) == 580, "tdHotKeyDefinit
 static_assert(offsetof(tdHotKeyDefinition, uTextColour) == 584, "tdHotKeyDefinition.584");
 static_assert(offsetof(tdHotKeyDefinition, szSubRoute) == 588, "tdHotKeyDefinition.588");
 
+// What a Level II window keeps in the record: its ticket's texts and check boxes, behind 64 '1'
+// characters that have a restore apply every field.
+#pragma pack(push, 2)
+struct tdLevel2TicketView {
+    uint16_t wZero;            // 0
+    uint16_t wSize;            // 2: 1492
+    char achApplyAll[64];      // 4: 64 '1' characters once the window saved it
+    uint8_t ab68[192];         // 68
+    char szSymbol[32];         // 260: control 5157
+    char szPrice[16];          // 292: 6275
+    char szVolume[16];         // 308: 6281
+    char szOrderType[16];      // 324: list 6276
+    char szStopPrice[16];      // 340: 6565
+    char szVolumeType[16];     // 356: list 6282
+    char szRoute[16];          // 372: list 6283
+    char szTimeInForce[16];    // 388: list 6284
+    char szAccountType[16];    // 404: list 6567
+    char szReserve[16];        // 420: 6564
+    char szPrefMmid[16];       // 436: 6292
+    int32_t nBidOffer;         // 452: 6296 ticked
+    int32_t nShort;            // 456: 6290 ticked
+    int32_t nPrefMmid;         // 460: 6571 ticked
+    int32_t nReserve;          // 464: 6562 ticked
+    uint8_t ab468[1024];       // 468
+};
+#pragma pack(pop)
+static_assert(sizeof(tdLevel2TicketView) == 1492, "tdLevel2TicketView");
+static_assert(offsetof(tdLevel2TicketView, achApplyAll) == 4, "tdLevel2TicketView.4");
+static_assert(offsetof(tdLevel2TicketView, szSymbol) == 260, "tdLevel2TicketView.260");
+static_assert(offsetof(tdLevel2TicketView, szPrice) == 292, "tdLevel2TicketView.292");
+static_assert(offsetof(tdLevel2TicketView, szVolume) == 308, "tdLevel2TicketView.308");
+static_assert(offsetof(tdLevel2TicketView, szOrderType) == 324, "tdLevel2TicketView.324");
+static_assert(offsetof(tdLevel2TicketView, szStopPrice) == 340, "tdLevel2TicketView.340");
+static_assert(offsetof(tdLevel2TicketView, szVolumeType) == 356, "tdLevel2TicketView.356");
+static_assert(offsetof(tdLevel2TicketView, szRoute) == 372, "tdLevel2TicketView.372");
+static_assert(offsetof(tdLevel2TicketView, szTimeInForce) == 388, "tdLevel2TicketView.388");
+static_assert(offsetof(tdLevel2TicketView, szAccountType) == 404, "tdLevel2TicketView.404");
+static_assert(offsetof(tdLevel2TicketView, szReserve) == 420, "tdLevel2TicketView.420");
+static_assert(offsetof(tdLevel2TicketView, szPrefMmid) == 436, "tdLevel2TicketView.436");
+static_assert(offsetof(tdLevel2TicketView, nBidOffer) == 452, "tdLevel2TicketView.452");
+static_assert(offsetof(tdLevel2TicketView, nShort) == 456, "tdLevel2TicketView.456");
+static_assert(offsetof(tdLevel2TicketView, nPrefMmid) == 460, "tdLevel2TicketView.460");
+static_assert(offsetof(tdLevel2TicketView, nReserve) == 464, "tdLevel2TicketView.464");
+static_assert(offsetof(tdLevel2TicketView, ab468) == 468, "tdLevel2TicketView.468");
+
 // The record as stored: word 0 is zero, word 1 the size 1492; its words form one array indexed
 // by byte offset / 2, which is how the key press code reads its action words (action n is word
 // n, so action n and command n - 2 are the same word).
@@ -94,6 +139,7 @@ union tdWindowStateRec {
     uint16_t awWord[kWindowStateWords];
     uint8_t abByte[kWindowStateBytes];
     tdHotKeyDefinition HotKey;
+    tdLevel2TicketView Ticket;
 };
 static_assert(sizeof(tdWindowStateRec) == 1492, "tdWindowStateRec");
 static_assert(offsetof(tdWindowStateRec, awWord) == 0, "tdWindowStateRec.awWord");

@@ -51,6 +51,10 @@ struct ToolkitHost {
     // The control bar's font (a LOGFONTA) and whether the frame is saving a layout now.
     void (*pfnSendFontToToolBar)(const void* pLogFont) = nullptr;
     bool (*pfnSavingLayout)() = nullptr;
+    // Whether a desktop layout is being replayed now (windows brought into view are then moved
+    // without asking) and the height of the frame's top tool bar (0 when none).
+    bool (*pfnRestoringLayout)() = nullptr;
+    int (*pfnTopToolBarHeight)() = nullptr;
     // The link group's letter timer, Level II for a symbol, a chart pane's symbol.
     void (*pfnSetLetterTimer)(const char* pszSymbol, char cLetter) = nullptr;
     void (*pfnOpenLevel2ForSymbol)(const char* pszSymbol) = nullptr;

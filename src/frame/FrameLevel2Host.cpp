@@ -1,0 +1,17 @@
+// The frame's opener of Level II windows (kind 60): the menus and the command link pass a symbol,
+// a layout replay none (the window then takes the settings the layout left pending).
+#include "frame/Frame.h"
+#include "frame/ViewRegistry.h"
+#include "level2/Level2Window.h"
+
+namespace {
+
+HWND OpenLevel2View(HWND hParent, int nKind, void* pArg) {
+    const char* pszSymbol = static_cast<const char*>(pArg);
+    return OpenLevel2OfKind(hParent ? hParent : g_hMDIClient, nKind & 0xFFFF, pszSymbol,
+                            pszSymbol ? nullptr : PendingSettingsOf(VT_LEVEL2));
+}
+
+} // namespace
+
+void InstallLevel2Opener() { SetViewOpener(VT_LEVEL2, OpenLevel2View); }

@@ -1,0 +1,843 @@
+// The Level II window: view 5168, its view records and data block, its placement, the ticket
+// state it saves when it closes, and its openers.
+#include "level2/Level2Window.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <new>
+#include <string>
+
+#include "feed/Feed.h"
+#include "level2/OrderTypes.h"
+#include "links/Routes.h"
+#include "links/Kdf.h"
+#include "level2/Level2.h"
+#include "level2/Level2Data.h"
+#include "level2/Level2Prefs.h"
+#include "level2/Montage.h"
+#include "level2/TicketState.h"
+#include "orders/TradeRecords.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewSupport.h"
+#include "viewkit.h"
+#include "../../resources/level2_ids.h"
+
+namespace {
+
+// ---- the Level II fields of the view settings record ----
+// Bytes 12 to 23 of the record are the Level II window's own: the layout file number, the
+// montage region state and the window number (the suffix of its key in "oentry.ctl").
+const int kLayoutFileAt = 12 - 12;
+const int kRegionOpenAt = 16 - 12;
+const int kWindowNumberAt = 20 - 12;
+// The record's 29th int: 100 in every Level II window's copy.
+const size_t kSettingsWord29 = 28 * sizeof(int);
+
+// ---- process-wide state ----
+tdViewSettingsRec s_Template;       // what the next window is created from
+int s_nTemplateLayout = -1;
+uint16_t s_wCurrentSkin = 0;
+int s_nOpenMode = kL2ModeNormal;    // of the window being created
+bool s_bCreated = true;             // cleared while a window is being created
+HWND s_hActive = nullptr;
+HWND s_hFirst = nullptr;
+tdWindowStateRec s_StateRec;        // the ticket read as a window closes
+
+// What the window keeps beside its kit records (a window property, so that every message finds
+// it before the data block exists and after it is freed).
+struct Level2Window {
+    int nMode = kL2ModeNormal;
+    tdLevel2Data* pData = nullptr;
+    bool bInitDone = false;
+    int nSideShown = 0;  // the one order button a preset form left shown (0: all)
+};
+const char kProp[] = "KdLevel2Window";
+
+Level2Window* WindowOf(HWND hWnd) { return hWnd ? static_cast<Level2Window*>(GetPropA(hWnd, kProp)) : nullptr; }
+
+tdViewDataRec* ViewDataOf(HWND hWnd) {
+    HVIEW v = vwGetView(hWnd);
+    HANDLE h = v ? vwGetViewDataHandle(v) : nullptr;
+    // The data record is a movable local block: locked and unlocked at once, it stays put while
+    // nothing reallocates it (the program never does).
+    if (!h) return nullptr;
+    void* p = LocalLock(h);
+    LocalUnlock(h);
+    return static_cast<tdViewDataRec*>(p);
+}
+
+tdViewSettingsRec* SettingsOf(HWND hWnd) {
+    tdViewDataRec* d = ViewDataOf(hWnd);
+    return d ? d->pSettings : nullptr;
+}
+
+int ReadInt(const tdViewSettingsRec* p, int nAt) {
+    int n;
+    memcpy(&n, p->abReserved12 + nAt, sizeof n);
+    return n;
+}
+void WriteInt(tdViewSettingsRec* p, int nAt, int n) { memcpy(p->abReserved12 + nAt, &n, sizeof n); }
+
+bool IsFree() { return g_Host.bFreeWindows; }
+
+LRESULT DefaultProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    bool bChild = (GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD) && GetParent(hWnd) &&
+                  !(GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_MDICHILD);
+    if (IsFree() || bChild) return DefViewProc(hWnd, uMsg, wParam, lParam);
+    return DefMDIChildViewProc(hWnd, uMsg, wParam, lParam);
+}
+
+// The window's rectangle where its settings record keeps it: the parent's client coordinates
+// for an MDI child, the screen's for a free window.
+RECT PlacedRect(HWND hWnd) {
+    RECT rc;
+    GetWindowRect(hWnd, &rc);
+    HWND hParent = GetParent(hWnd);
+    if ((GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD) && hParent)
+        MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+void StoreRect(HWND hWnd) {
+    tdViewSettingsRec* s = SettingsOf(hWnd);
+    if (!s) return;
+    RECT rc = PlacedRect(hWnd);
+    s->nLeft = rc.left;
+    s->nTop = rc.top;
+    s->nWidth = rc.right - rc.left;
+    s->nHeight = rc.bottom - rc.top;
+    s_Template.nLeft = s->nLeft;
+    s_Template.nTop = s->nTop;
+    s_Template.nWidth = s->nWidth;
+    s_Template.nHeight = s->nHeight;
+}
+
+HWND Item(HWND hWnd, int nId) { return GetDlgItem(hWnd, nId); }
+
+void ShowItem(HWND hWnd, int nId, bool bShow) {
+    if (HWND h = Item(hWnd, nId)) ShowWindow(h, bShow ? SW_SHOW : SW_HIDE);
+}
+
+// ---- the data block ----
+
+// The display options a window starts with until profiles load them: the montage with time and
+// sales, the Level 1 quote, the symbol box and the heat index.
+void SetStartingOptions(tdLevel2Options* o) {
+    o->nDisplayMontage = 1;
+    o->nTimeAndSales = kL2TimeSalesShown;
+    o->nLevel1Quote = 1;
+    o->nSymbolInput = 1;
+    o->nHeatIndex = 1;
+}
+
+tdLevel2Data* CreateData(HWND hWnd) {
+    HVIEW v = vwGetView(hWnd);
+    void* p = v ? AllocViewData(v, sizeof(tdLevel2Data)) : nullptr;
+    if (!p) return nullptr;
+    // The block comes zeroed; the trade defaults' own constructor runs over it.
+    tdLevel2Data* d = new (p) tdLevel2Data();
+    lstrcpyA(d->szClock, "00:00:00");
+    d->bBuyCaptionDirty = d->bSellCaptionDirty = d->bQuoteDirty = 1;
+    d->nBuyWidth = d->nSellWidth = -1;
+    d->wOrderTypeIndex = d->wCaptionClass = 0xFFFF;
+    d->Quote.nUnderlyingIndex = -1;
+    d->Quote.chBidTick = d->Quote.chBidMarker = ' ';
+    lstrcpyA(d->szBuyCaption, "Buy");
+    lstrcpyA(d->szSellCaption, "Sell");
+    SetStartingOptions(&d->Options);
+    return d;
+}
+
+void ClearTradeIn(tdLevel2Data* d) {
+    d->szTradeInAccount[0] = 0;
+    d->nTradeInRoutes = 0;
+    delete[] reinterpret_cast<uint8_t*>(d->pTradeInRoutes);
+    d->pTradeInRoutes = nullptr;
+}
+
+void FreeData(HWND hWnd, Level2Window* w) {
+    if (!w || !w->pData) return;
+    ClearTradeIn(w->pData);
+    w->pData->~tdLevel2Data();
+    w->pData = nullptr;
+    if (HVIEW v = vwGetView(hWnd)) FreeViewData(v);
+}
+
+// ---- layout ----
+
+// Until the layout engine lands the window places template 5168's controls itself: the quote
+// line along the top, the montage in the middle and the ticket rows along the bottom. Hidden
+// parts give their room to the montage.
+const int kQuoteLine[] = {IDC_L2_LAST, IDC_L2_CHANGE, IDC_L2_BID, IDC_L2_ASK, IDC_L2_HIGH, IDC_L2_LOW,
+                          IDC_L2_VOLUME_TEXT};
+const int kTicketRow1[] = {IDC_L2_BUY, IDC_L2_SELL, IDC_L2_SHORT_BUTTON, IDC_L2_COVER, IDC_L2_CXL, IDC_L2_MORE,
+                           IDC_L2_VOLUME, IDC_L2_PRICE, IDC_L2_STOP_PRICE};
+const int kTicketRow2[] = {IDC_L2_ROUTE, IDC_L2_ORDER_TYPE, IDC_L2_TIF, IDC_L2_VOLUME_TYPE, IDC_L2_ACCOUNT_TYPE,
+                           IDC_L2_RESERVE_CHECK, IDC_L2_RESERVE, IDC_L2_PREF_LABEL, IDC_L2_PREF_CHECK,
+                           IDC_L2_PREF_MMID, IDC_L2_BIDOFFER, IDC_L2_SHORT};
+
+const int kRowHeight = 22;
+
+void PlaceRow(HWND hWnd, const int* pIds, int nIds, int y, int cx, bool bShow) {
+    int x = 2;
+    for (int i = 0; i < nIds; ++i) {
+        HWND h = Item(hWnd, pIds[i]);
+        if (!h) continue;
+        if (!bShow) {
+            ShowWindow(h, SW_HIDE);
+            continue;
+        }
+        RECT rc;
+        GetWindowRect(h, &rc);
+        int w = rc.right - rc.left;
+        SetWindowPos(h, nullptr, x, y, w, rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        ShowWindow(h, SW_SHOW);
+        x += w + 3;
+        if (x > cx) x = cx; // what does not fit lies at the right edge, clipped
+    }
+}
+
+void LayOut(HWND hWnd) {
+    Level2Window* w = WindowOf(hWnd);
+    if (!w || !w->pData) return;
+    const tdLevel2Options& o = w->pData->Options;
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    int cx = rc.right, cy = rc.bottom;
+    int yTop = 0;
+    bool bQuote = o.nLevel1Quote != 0, bSymbol = o.nSymbolInput != 0 || bQuote;
+    if (bSymbol) {
+        if (HWND h = Item(hWnd, IDC_L2_SYMBOL)) {
+            SetWindowPos(h, nullptr, 2, 2, 70, 20, SWP_NOZORDER | SWP_NOACTIVATE);
+            ShowWindow(h, o.nSymbolInput ? SW_SHOW : SW_HIDE);
+        }
+    } else {
+        ShowItem(hWnd, IDC_L2_SYMBOL, false);
+    }
+    int x = 76;
+    for (int nId : kQuoteLine) {
+        HWND h = Item(hWnd, nId);
+        if (!h) continue;
+        SetWindowPos(h, nullptr, x, 5, 64, 16, SWP_NOZORDER | SWP_NOACTIVATE);
+        ShowWindow(h, bQuote ? SW_SHOW : SW_HIDE);
+        x += 66;
+    }
+    if (bSymbol) yTop = 24;
+    bool bTicket = o.nHideOrderEntry == 0 && w->nMode != kL2ModeCompact;
+    int yTicket = bTicket ? cy - 2 * kRowHeight : cy;
+    PlaceRow(hWnd, kTicketRow1, sizeof kTicketRow1 / sizeof kTicketRow1[0], yTicket, cx, bTicket);
+    PlaceRow(hWnd, kTicketRow2, sizeof kTicketRow2 / sizeof kTicketRow2[0], yTicket + kRowHeight, cx, bTicket);
+    if (bTicket && w->nSideShown) {
+        for (int nId : {IDC_L2_BUY, IDC_L2_SELL, IDC_L2_SHORT_BUTTON, IDC_L2_COVER}) ShowItem(hWnd, nId, nId == w->nSideShown);
+    }
+    if (HWND h = Item(hWnd, IDC_L2_MONTAGE)) {
+        int cyMontage = yTicket - yTop - 2;
+        SetWindowPos(h, nullptr, 0, yTop, cx, cyMontage > 0 ? cyMontage : 0, SWP_NOZORDER | SWP_NOACTIVATE);
+        ShowWindow(h, o.nDisplayMontage && cyMontage > 0 ? SW_SHOW : SW_HIDE);
+    }
+}
+
+// ---- caption and symbol ----
+
+void SetCaption(HWND hWnd, const tdLevel2Data* d) {
+    char sz[128];
+    const char* pszPrefix = d->Options.nDisplayMontage ? "NASD Level II" : "Order Entry";
+    if (d->szSymbol[0]) snprintf(sz, sizeof sz, "%s - %.31s", pszPrefix, d->szSymbol);
+    else lstrcpynA(sz, pszPrefix, sizeof sz);
+    SetWindowTextA(hWnd, sz);
+}
+
+// ---- messages ----
+
+int OnCreate(HWND hWnd) {
+    Level2Window* w = new Level2Window;
+    w->nMode = s_nOpenMode;
+    SetPropA(hWnd, kProp, w);
+    HVIEW v = vwGetView(hWnd);
+    tdViewSettingsRec s = s_Template;
+    int n100 = 100;
+    memcpy(reinterpret_cast<BYTE*>(&s) + kSettingsWord29, &n100, sizeof n100);
+    if (!v || !g_Host.pfnInitViewRecords || !g_Host.pfnInitViewRecords(hWnd, v, VT_LEVEL2, &s)) return -1;
+    // The next window starts from the defaults again.
+    s_Template.nLevel2Kind = 0;
+    WriteInt(&s_Template, kLayoutFileAt, 0);
+    WriteInt(&s_Template, kRegionOpenAt, 0);
+    if (!s_hFirst) s_hFirst = hWnd;
+    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
+    if (HICON h = LoadIconA(hInst, "IDI_LVLIIB")) SendMessageA(hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(h));
+    if (HICON h = LoadIconA(hInst, "IDI_LVLIIS")) SendMessageA(hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(h));
+    return 0;
+}
+
+void OnInitDialog(HWND hWnd) {
+    Level2Window* w = WindowOf(hWnd);
+    if (!w) return;
+    SendDlgItemMessageA(hWnd, IDC_L2_SYMBOL, EM_LIMITTEXT, kLevel2SymbolUsed, 0);
+    tdLevel2Data* d = CreateData(hWnd);
+    if (!d) return;
+    w->pData = d;
+    d->pMontage = MontageFromWindow(Item(hWnd, IDC_L2_MONTAGE));
+    tdViewSettingsRec* s = SettingsOf(hWnd);
+    char szSymbol[sizeof s->szName + 1] = "";
+    if (s) lstrcpynA(szSymbol, s->szName, sizeof szSymbol);
+    // The ticket the window had when it closed last under this symbol and number.
+    tdWindowStateRec saved;
+    bool bSaved = s && LoadWindowState(&saved, Level2WindowNumber(s), szSymbol) == kWindowStateBytes;
+    int nSkinCode = s ? Level2SkinCode(s) : 0;
+    if (nSkinCode >= 100) s_wCurrentSkin = static_cast<uint16_t>(nSkinCode / 100 - 1);
+    d->Options.wStyle = s_wCurrentSkin;
+    if (d->Options.wStyle == 5) w->nMode = kL2ModeSkin5;
+    if (w->nMode == kL2Mode3) d->Options.bFlags1 |= kL2F1OpenedMode3;
+    else d->Options.bFlags1 &= ~kL2F1OpenedMode3;
+    d->bDataFeed1 = d->bDataFeed2 = 0;
+    if (bSaved) {
+        const tdLevel2TicketView& t = saved.Ticket;
+        SetDlgItemTextA(hWnd, IDC_L2_PRICE, t.szPrice);
+        SetDlgItemTextA(hWnd, IDC_L2_VOLUME, t.szVolume);
+        SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, t.szStopPrice);
+        SetDlgItemTextA(hWnd, IDC_L2_RESERVE, t.szReserve);
+        SetDlgItemTextA(hWnd, IDC_L2_PREF_MMID, t.szPrefMmid);
+        CheckDlgButton(hWnd, IDC_L2_BIDOFFER, t.nBidOffer ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(hWnd, IDC_L2_SHORT, t.nShort ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(hWnd, IDC_L2_PREF_CHECK, t.nPrefMmid ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(hWnd, IDC_L2_RESERVE_CHECK, t.nReserve ? BST_CHECKED : BST_UNCHECKED);
+    }
+    MontageApplyPrefs(d->pMontage, &d->Options);
+    ChangeMontageSymbol(hWnd, szSymbol, 1);
+    w->bInitDone = true;
+    LayOut(hWnd);
+}
+
+void OnMove(HWND hWnd, LPARAM lParam) {
+    // The kit parks windows it is about to place at a marker position (bytes 1 and 3 0xCC).
+    const BYTE* b = reinterpret_cast<const BYTE*>(&lParam);
+    if (!s_bCreated || b[1] == 0xCC || b[3] == 0xCC) return;
+    if (static_cast<short>(LOWORD(lParam)) < 0 || static_cast<short>(HIWORD(lParam)) < 0) return;
+    StoreRect(hWnd);
+}
+
+void OnSize(HWND hWnd, WPARAM wParam) {
+    Level2Window* w = WindowOf(hWnd);
+    if (!w || !w->pData) return;
+    if (s_bCreated && wParam == SIZE_RESTORED) StoreRect(hWnd);
+    LayOut(hWnd);
+}
+
+void OnViewFree(HWND hWnd) {
+    tdViewSettingsRec* s = SettingsOf(hWnd);
+    ReadTicketState(hWnd, &s_StateRec);
+    // A later restore applies every field.
+    memset(s_StateRec.Ticket.achApplyAll, '1', sizeof s_StateRec.Ticket.achApplyAll);
+    if (s) {
+        char szSymbol[sizeof s->szName + 1];
+        lstrcpynA(szSymbol, s->szName, sizeof szSymbol);
+        SaveWindowState(&s_StateRec, Level2WindowNumber(s), szSymbol);
+    }
+}
+
+void OnDestroy(HWND hWnd) {
+    Level2Window* w = WindowOf(hWnd);
+    RemoveLevel2Watchers(reinterpret_cast<intptr_t>(hWnd));
+    if (w && w->pData) w->pData->pMontage = nullptr;
+    SendMessageA(hWnd, UM_L2_VIEWFREE, 0, 0);
+    if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
+    FreeData(hWnd, w);
+    if (s_hActive == hWnd) s_hActive = nullptr;
+    if (s_hFirst == hWnd) s_hFirst = nullptr;
+    if (g_Host.pfnFocusLastWindow) g_Host.pfnFocusLastWindow(hWnd);
+}
+
+void OnSymbolEntered(HWND hWnd) {
+    Level2Window* w = WindowOf(hWnd);
+    if (!w || !w->pData) return;
+    char sz[kLevel2SymbolUsed + 1];
+    GetDlgItemTextA(hWnd, IDC_L2_SYMBOL, sz, sizeof sz);
+    // Only a changed text is a new symbol.
+    if (lstrcmpiA(sz, w->pData->szSymbol) != 0) ChangeMontageSymbol(hWnd, sz, 0);
+}
+
+// The right-click menu until the window's own menu lands: the display preferences and the tier
+// levels.
+void OnRightButton(HWND hWnd, LPARAM lParam) {
+    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
+    HMENU hMenu = LoadMenuA(hInst, MAKEINTRESOURCEA(IDM_L2_CONTEXT));
+    if (!hMenu) return;
+    POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    ClientToScreen(hWnd, &pt);
+    TrackPopupMenu(GetSubMenu(hMenu, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, 0, hWnd, nullptr);
+    DestroyMenu(hMenu);
+}
+
+// "Tier Levels..." works on the window's stored count and its montage.
+class TierLevelsOfWindow : public Level2TierLevels {
+public:
+    explicit TierLevelsOfWindow(tdLevel2Data* d) : m_d(d) {}
+    int TierCount() override { return m_d->nTierCount; }
+    void SetTierCount(int n) override { m_d->nTierCount = n; }
+    int TierSide() override { return m_d->nTierSide ? m_d->nTierSide : 'B'; }
+    void SetTopTiers(int nCount, int nSide) override { MontageSetTopTiers(m_d->pMontage, nCount, nSide); }
+
+private:
+    tdLevel2Data* m_d;
+};
+
+void ShowLevel2TierLevels(HWND hWnd) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d) return;
+    TierLevelsOfWindow t(d);
+    ShowTierLevelsDialog(hWnd, &t);
+}
+
+// "Setup Display Preferences" until the settings profile dialog hosts the pages: a small owned
+// window with the preference page over a copy of the options; OK applies the copy.
+struct PrefsSheet {
+    HWND hLevel2;
+    tdLevel2Options Options;
+    HWND hPage;
+};
+const char kPrefsSheetClass[] = "KdLevel2PrefsSheet";
+const int kPrefsOk = 1, kPrefsCancel = 2;
+
+LRESULT CALLBACK PrefsSheetProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    PrefsSheet* p = static_cast<PrefsSheet*>(GetPropA(hWnd, kPrefsSheetClass));
+    switch (uMsg) {
+    case WM_COMMAND:
+        if (!p) break;
+        if (LOWORD(wParam) == kPrefsOk) {
+            // The page writes its controls into the copy on the profile dialog's apply command.
+            if (p->hPage) SendMessageA(p->hPage, WM_COMMAND, 5915, 0);
+            if (tdLevel2Data* d = Level2DataOf(p->hLevel2)) {
+                d->Options = p->Options;
+                MontageApplyPrefs(d->pMontage, &d->Options);
+                SendMessageA(p->hLevel2, WM_SIZE, SIZE_RESTORED, 0);
+            }
+            DestroyWindow(hWnd);
+            return 0;
+        }
+        if (LOWORD(wParam) == kPrefsCancel) {
+            DestroyWindow(hWnd);
+            return 0;
+        }
+        break;
+    case WM_CLOSE: DestroyWindow(hWnd); return 0;
+    case WM_NCDESTROY:
+        RemovePropA(hWnd, kPrefsSheetClass);
+        delete p;
+        break;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+void ShowLevel2Preferences(HWND hWnd) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d) return;
+    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
+    WNDCLASSA wc;
+    if (!GetClassInfoA(hInst, kPrefsSheetClass, &wc)) {
+        wc = WNDCLASSA();
+        wc.lpfnWndProc = PrefsSheetProc;
+        wc.hInstance = hInst;
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = kPrefsSheetClass;
+        RegisterClassA(&wc);
+    }
+    HWND hSheet = CreateWindowExA(WS_EX_DLGMODALFRAME, kPrefsSheetClass, "Setup Display Preferences",
+                                  WS_POPUP | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT, 480, 420,
+                                  hWnd, nullptr, hInst, nullptr);
+    if (!hSheet) return;
+    PrefsSheet* p = new PrefsSheet{hWnd, d->Options, nullptr};
+    SetPropA(hSheet, kPrefsSheetClass, p);
+    p->hPage = CreateLevel2PrefsPage(hSheet, 0, &p->Options);
+    RECT rc;
+    GetClientRect(hSheet, &rc);
+    CreateWindowA("BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, rc.right - 170, rc.bottom - 30, 75, 24,
+                  hSheet, reinterpret_cast<HMENU>(kPrefsOk), hInst, nullptr);
+    CreateWindowA("BUTTON", "Cancel", WS_CHILD | WS_VISIBLE, rc.right - 85, rc.bottom - 30, 75, 24, hSheet,
+                  reinterpret_cast<HMENU>(kPrefsCancel), hInst, nullptr);
+    ShowWindow(hSheet, SW_SHOW);
+}
+
+bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
+    WORD wId = LOWORD(wParam), wCode = HIWORD(wParam);
+    switch (wId) {
+    case IDC_L2_SYMBOL:
+        if (wCode == EN_KILLFOCUS) OnSymbolEntered(hWnd);
+        return true;
+    case IDOK:
+        if (GetFocus() == Item(hWnd, IDC_L2_SYMBOL)) OnSymbolEntered(hWnd);
+        return true;
+    case IDM_L2_PREFERENCES: ShowLevel2Preferences(hWnd); return true;
+    case IDM_L2_TIER_LEVELS: ShowLevel2TierLevels(hWnd); return true;
+    case IDC_L2_FIELD_COMMAND:
+        // The ticket's field commands ("%2ld:%s"); their handler comes with the ticket commands.
+        LogEvent("Level II field command %s", lParam ? reinterpret_cast<const char*>(lParam) : "");
+        return true;
+    }
+    return false;
+}
+
+void OnGetMinMaxInfo(HWND hWnd, MINMAXINFO* p) {
+    Level2Window* w = WindowOf(hWnd);
+    if (!w || !w->pData || w->pData->nMinTrackWidth <= 0) {
+        // Compact windows are smaller than the full window's minimum.
+        if (w && w->nMode == kL2ModeCompact) return;
+        p->ptMinTrackSize.x = 430;
+        p->ptMinTrackSize.y = 218;
+        return;
+    }
+    p->ptMinTrackSize.x = w->pData->nMinTrackWidth;
+    p->ptMinTrackSize.y = w->pData->nMinTrackHeight;
+}
+
+} // namespace
+
+// ---- settings record fields ----
+
+int Level2LayoutFileNumber(const tdViewSettingsRec* p) { return p ? ReadInt(p, kLayoutFileAt) : 0; }
+void SetLevel2LayoutFileNumber(tdViewSettingsRec* p, int n) {
+    if (p) WriteInt(p, kLayoutFileAt, n);
+}
+bool Level2RegionOpen(const tdViewSettingsRec* p) { return p && ReadInt(p, kRegionOpenAt) != 0; }
+uint16_t Level2WindowNumber(const tdViewSettingsRec* p) {
+    uint16_t w = 0;
+    if (p) memcpy(&w, p->abReserved12 + kWindowNumberAt, sizeof w);
+    return w;
+}
+void SetLevel2WindowNumber(tdViewSettingsRec* p, uint16_t w) {
+    if (p) memcpy(p->abReserved12 + kWindowNumberAt, &w, sizeof w);
+}
+
+tdViewSettingsRec* Level2TemplateSettings() { return &s_Template; }
+
+tdLevel2Data* Level2DataOf(HWND hWnd) {
+    Level2Window* w = WindowOf(hWnd);
+    return w ? w->pData : nullptr;
+}
+
+int Level2WindowSkin(HWND hWnd) {
+    const tdLevel2Data* d = Level2DataOf(hWnd);
+    return d ? d->Options.wStyle : 0;
+}
+
+HWND ActiveLevel2Window() { return s_hActive; }
+
+bool IsLevel2WindowAt(int x, int y, HWND hExcept) {
+    if (!g_Host.pfnGetViewsOfType) return false;
+    HWND ah[128];
+    int n = g_Host.pfnGetViewsOfType(ah, VT_LEVEL2, 128);
+    for (int i = 0; i < n; ++i) {
+        if (ah[i] == hExcept || !IsWindow(ah[i])) continue;
+        RECT rc = PlacedRect(ah[i]);
+        if (rc.left == x && rc.top == y) return true;
+    }
+    return false;
+}
+
+// ---- opening ----
+
+HWND CreateLevel2Window(HWND hParent, int nMode, const tdLevel2Data* pSource) {
+    if (nMode == kL2ModeOrderEntry) nMode = kL2ModeNormal;
+    s_bCreated = false;
+    // More than 60 views refuse (the shared opener rule shows its box).
+    if (!OpenerMayOpenView()) {
+        s_bCreated = true;
+        return nullptr;
+    }
+    s_nOpenMode = nMode;
+    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
+    HVIEW v = static_cast<HVIEW>(OpenTopView(hInst, IDD_LEVEL2, hParent, Level2DlgProc, nullptr));
+    if (!v) {
+        s_bCreated = true;
+        return nullptr;
+    }
+    HWND hWnd = vwGetViewWindow(v);
+    int nShown = IsFree() ? vwShowView(v) : vwShowMDIChildView(v);
+    if (nShown == -1) {
+        if (g_Host.pfnShowResourceError) g_Host.pfnShowResourceError(nullptr, IDS_CANNOT_DISPLAY_VIEW, IDS_SYSTEM_ERROR);
+        vwCloseView(v);
+        s_bCreated = true;
+        return nullptr;
+    }
+    tdViewSettingsRec* s = SettingsOf(hWnd);
+    if (nMode == kL2ModeCompact) {
+        SetWindowPos(hWnd, nullptr, 0, 0, kL2CompactWidth, kL2CompactHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (s && s->nWidth > 0 && s->nHeight > 0) {
+        tdViewSettingsRec place = *s;
+        if (g_Host.pfnAdjustViewOriginForMode) g_Host.pfnAdjustViewOriginForMode(&place);
+        int x = place.nLeft, y = place.nTop;
+        // A window opened on another's corner steps down and right until the corner is free.
+        for (int i = 0; i < 200 && IsLevel2WindowAt(x, y, hWnd); ++i) {
+            x += kL2CascadeStep;
+            y += kL2CascadeStep;
+        }
+        vwSetViewPosition(v, x, y, place.nWidth, place.nHeight, VWP_PIXELS);
+        if (g_Host.pfnKeepWindowInView) g_Host.pfnKeepWindowInView(hWnd, IsFree() ? nullptr : GetParent(hWnd));
+    }
+    s_bCreated = true;
+    StoreRect(hWnd);
+    if (pSource) {
+        if (tdLevel2Data* d = Level2DataOf(hWnd)) {
+            lstrcpynA(d->szCode, pSource->szCode, kLevel2CodeChars);
+            lstrcpynA(d->szSymbol, pSource->szSymbol, kLevel2SymbolChars);
+        }
+    }
+    return hWnd;
+}
+
+namespace {
+
+void ResetTemplateFor(const char* pszSymbol, bool bCompact) {
+    s_Template.nLinkGroup = 0;
+    memset(s_Template.szName, 0, sizeof s_Template.szName);
+    if (pszSymbol) lstrcpynA(s_Template.szName, pszSymbol, 30);
+    s_Template.nLevel2Kind = bCompact ? kL2SkinCodeCompact : 0;
+    s_Template.nLeft = s_Template.nTop = s_Template.nWidth = s_Template.nHeight = 0;
+    s_nTemplateLayout = -1;
+    s_wCurrentSkin = 0;
+}
+
+} // namespace
+
+HWND OpenLevel2ForSymbol(HWND hParent, const char* pszSymbol, bool bCompact) {
+    ResetTemplateFor(pszSymbol, bCompact);
+    return CreateLevel2Window(hParent, bCompact ? kL2ModeOrderEntry : kL2ModeNormal, nullptr);
+}
+
+HWND OpenLevel2OfKind(HWND hParent, int nKind, const char* pszSymbol, const tdViewSettingsRec* pPending) {
+    int nMode = nKind == 1 ? kL2ModeOrderEntry : nKind == 3 ? kL2Mode3 : kL2ModeNormal;
+    if (pszSymbol) {
+        ResetTemplateFor(pszSymbol, nKind == 1);
+    } else if (pPending) {
+        s_Template = *pPending;
+    }
+    return CreateLevel2Window(hParent, nMode, nullptr);
+}
+
+LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg != WM_CREATE && g_Host.pfnKDZOrder) g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+    switch (uMsg) {
+    case WM_CREATE:
+        if (OnCreate(hWnd) != 0) {
+            delete WindowOf(hWnd);
+            RemovePropA(hWnd, kProp);
+            return -1;
+        }
+        if (g_Host.pfnKDZOrder) g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+        break;
+    case WM_INITDIALOG:
+        DefaultProc(hWnd, uMsg, wParam, lParam);
+        OnInitDialog(hWnd);
+        return 1;
+    case WM_MOVE: OnMove(hWnd, lParam); break;
+    case WM_SIZE: OnSize(hWnd, wParam); break;
+    case WM_GETMINMAXINFO: OnGetMinMaxInfo(hWnd, reinterpret_cast<MINMAXINFO*>(lParam)); break;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) s_hActive = hWnd;
+        break;
+    case WM_MDIACTIVATE:
+        if (reinterpret_cast<HWND>(lParam) == hWnd) s_hActive = hWnd;
+        break;
+    case WM_RBUTTONDOWN: OnRightButton(hWnd, lParam); return 0;
+    case WM_COMMAND:
+        if (OnCommand(hWnd, wParam, lParam)) return 0;
+        break;
+    case UM_L2_VIEWFREE: OnViewFree(hWnd); return 0;
+    case WM_DESTROY: OnDestroy(hWnd); break;
+    case WM_NCDESTROY: {
+        delete WindowOf(hWnd);
+        RemovePropA(hWnd, kProp);
+        break;
+    }
+    }
+    return DefaultProc(hWnd, uMsg, wParam, lParam);
+}
+
+// ---- symbol ----
+
+// The least symbol change until the window's symbol handling lands: trimmed and upper-cased,
+// subscribed, written into the settings record and the symbol box, given to the montage and shown
+// in the caption. An empty text clears the window.
+void ChangeMontageSymbol(HWND hWnd, const char* pszSymbol, int nMode) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    LogEvent("Change Symbol too %s %ld", pszSymbol ? pszSymbol : "", static_cast<long>(nMode));
+    if (!d) return;
+    if (pszSymbol) lstrcpynA(d->szSymbol, pszSymbol, kLevel2SymbolUsed + 1);
+    char* p = d->szSymbol;
+    while (*p == ' ' || *p == '\t') ++p;
+    memmove(d->szSymbol, p, strlen(p) + 1);
+    size_t n = strlen(d->szSymbol);
+    while (n > 0 && (d->szSymbol[n - 1] == ' ' || d->szSymbol[n - 1] == '\t')) d->szSymbol[--n] = 0;
+    CharUpperA(d->szSymbol);
+    ClearTradeIn(d);
+    d->bFormBits &= ~0x10;
+    d->nSymbolIndex = d->szSymbol[0] ? SubscribeSymbol(d->szSymbol) : 0;
+    if (d->nSymbolIndex < 0) d->nSymbolIndex = 0;
+    if (tdViewSettingsRec* s = SettingsOf(hWnd)) {
+        memset(s->szName, 0, sizeof s->szName);
+        memset(s->szCaption, 0, sizeof s->szCaption);
+        lstrcpynA(s->szName, d->szSymbol, 30);
+        lstrcpynA(s->szCaption, d->szSymbol, 30);
+    }
+    char szBox[kLevel2SymbolUsed + 1];
+    GetDlgItemTextA(hWnd, IDC_L2_SYMBOL, szBox, sizeof szBox);
+    if (strcmp(szBox, d->szSymbol) != 0) SetDlgItemTextA(hWnd, IDC_L2_SYMBOL, d->szSymbol);
+    if (d->szSymbol[0]) MontageSetSymbol(d->pMontage, d->nSymbolIndex);
+    else MontageClear(d->pMontage);
+    SetCaption(hWnd, d);
+}
+
+// ---- trading in another account ----
+
+bool Level2GetTradeInAccount(HWND hWnd, char* pszOut, bool* pbLevel2) {
+    *pbLevel2 = false;
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d) return false;
+    *pbLevel2 = true;
+    HWND hBox = Item(hWnd, IDC_L2_ACCOUNT);
+    char sz[16] = "";
+    if (hBox && IsWindowEnabled(hBox)) GetWindowTextA(hBox, sz, sizeof sz);
+    if (!sz[0] || strcmp(sz, g_szLoginAccount) == 0) {
+        ClearTradeIn(d);
+        return false;
+    }
+    if (strcmp(d->szTradeInAccount, sz) != 0) {
+        // Another account: its route list is no longer the window's.
+        ClearTradeIn(d);
+        lstrcpynA(d->szTradeInAccount, sz, sizeof d->szTradeInAccount);
+    }
+    LogEvent("TradeIn Acct selected: %s", sz);
+    if (pszOut) lstrcpyA(pszOut, sz);
+    return true;
+}
+
+const char* Level2WindowCodeText(HWND hWnd) {
+    const tdLevel2Data* d = Level2DataOf(hWnd);
+    return d ? d->szCode : nullptr;
+}
+
+// ---- a window preset from an order form ----
+
+namespace {
+
+void SendFieldCommand(HWND hWnd, int nCode, const char* pszValue) {
+    char sz[300];
+    snprintf(sz, sizeof sz, "%2ld:%s", static_cast<long>(nCode), pszValue);
+    SendMessageA(hWnd, WM_COMMAND, IDC_L2_FIELD_COMMAND, reinterpret_cast<LPARAM>(sz));
+}
+
+void SendFieldCommandF(HWND hWnd, int nCode, const char* pszFormat, double d) {
+    char sz[64];
+    snprintf(sz, sizeof sz, pszFormat, d);
+    SendFieldCommand(hWnd, nCode, sz);
+}
+
+void SendFieldCommandN(HWND hWnd, int nCode, long n) {
+    char sz[24];
+    snprintf(sz, sizeof sz, "%d", static_cast<int>(n));
+    SendFieldCommand(hWnd, nCode, sz);
+}
+
+template <size_t N> std::string FormText(const char (&a)[N]) { return std::string(a, strnlen(a, N)); }
+
+// The listed route of the table with the form's route name; -1 when none.
+int ListedRouteNamed(const std::string& name) {
+    for (int i = 0; i < MAX_ROUTES && g_aRoutes[i].szName[0]; ++i) {
+        if (RouteNotListed(g_aRoutes[i])) continue;
+        if (name == g_aRoutes[i].szName) return i;
+    }
+    return -1;
+}
+
+// The route that stages parent orders' children (bit 7 of its first flag byte).
+const char* StageRouteName() {
+    for (int i = 0; i < MAX_ROUTES && g_aRoutes[i].szName[0]; ++i)
+        if (g_aRoutes[i].nFlags & 0x80) return g_aRoutes[i].szName;
+    return "";
+}
+
+const int kFormParentNumberAt = 636; // the parent order's number (int) in the form
+
+} // namespace
+
+HWND OpenLevel2ForWorkOrder(HWND hParent, const tdOrderFormRec* f) {
+    if (!f) return nullptr;
+    std::string symbol = FormText(f->szSymbol);
+    ResetTemplateFor(symbol.substr(0, 29).c_str(), true);
+    HWND hWnd = CreateLevel2Window(hParent, kL2ModeOrderEntry, nullptr);
+    if (!hWnd) return nullptr;
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    std::string route = FormText(f->szRoute), account = FormText(f->szAccount);
+    // The order type, by its code in the route's list.
+    if (!(f->bOrderType & 0x80)) {
+        int nRoute = ListedRouteNamed(route);
+        if (nRoute >= 0 && f->bOrderType < ROUTE_LIST_ITEMS && g_aRoutes[nRoute].aszOrderTypes[f->bOrderType][0])
+            SendFieldCommand(hWnd, 6, FormText(g_aRoutes[nRoute].aszOrderTypes[f->bOrderType]).c_str());
+    }
+    if (f->fPrice != 0 && d && d->nSymbolIndex > 0) SendFieldCommandF(hWnd, 4, "%0.2f", f->fPrice);
+    if (f->nShares != 0) SendFieldCommandN(hWnd, 3, f->nShares);
+    if (!route.empty()) SendFieldCommand(hWnd, 8, route.c_str());
+    if (f->fStopPrice != 0) SendFieldCommandF(hWnd, 14, "%0.3f", f->fStopPrice);
+    else if (f->fOffset > 20) SendFieldCommandF(hWnd, 14, "%0.3f", f->fOffset - 20);
+    if (f->bTimeInForce == TIF_GTC) SendFieldCommand(hWnd, 9, "GTC");
+    else if (f->bExtended) SendFieldCommand(hWnd, 9, "Day+");
+    bool bWork = f->nWorkOrderId != 0;
+    ShowItem(hWnd, IDC_L2_BIDOFFER_LABEL, bWork);
+    ShowItem(hWnd, IDC_L2_WORK_LABEL, bWork);
+    if (bWork) {
+        SendFieldCommandN(hWnd, 33, static_cast<long>(f->nWorkOrderId));
+        SendFieldCommand(hWnd, 34, account.c_str());
+        SendFieldCommandN(hWnd, 35, f->bAction);
+    }
+    if (f->bStageFlags & FORM_STAGE_STAGED) {
+        int32_t nParent;
+        memcpy(&nParent, reinterpret_cast<const uint8_t*>(f) + kFormParentNumberAt, sizeof nParent);
+        std::string parent = FormText(f->szStageText).substr(0, 19);
+        SendFieldCommand(hWnd, 34, account.c_str());
+        SendFieldCommand(hWnd, 60, StageRouteName());
+        SendFieldCommandN(hWnd, 35, f->bAction);
+        SendFieldCommand(hWnd, 61, parent.c_str());
+        SendFieldCommandN(hWnd, 62, nParent);
+        char szCaption[128];
+        snprintf(szCaption, sizeof szCaption, "[ParentOrder %s] %s", parent.c_str(), d ? d->szSymbol : "");
+        SetWindowTextA(hWnd, szCaption);
+    }
+    // One order button by the side; other codes leave them all.
+    struct SideButtons {
+        int nShown;
+        bool bShortFields;
+    };
+    static const SideButtons kSides[] = {{IDC_L2_BUY, false}, {IDC_L2_SELL, false}, {IDC_L2_SHORT_BUTTON, true},
+                                         {IDC_L2_COVER, false}};
+    if (f->bAction >= 1 && f->bAction <= 4) {
+        const SideButtons& sb = kSides[f->bAction - 1];
+        for (int nId : {IDC_L2_BUY, IDC_L2_SELL, IDC_L2_SHORT_BUTTON, IDC_L2_COVER}) ShowItem(hWnd, nId, nId == sb.nShown);
+        ShowItem(hWnd, IDC_L2_SHORT_EDIT, sb.bShortFields);
+        ShowItem(hWnd, IDC_L2_SHORT_LABEL, sb.bShortFields);
+        if (Level2Window* w = WindowOf(hWnd)) w->nSideShown = sb.nShown;
+    }
+    if ((f->bRouteFlags & FORM_ROUTE_AWAY_EXT) && f->dAwayPrice != 0) {
+        SendFieldCommandF(hWnd, 40, "%f", f->dAwayPrice);
+        if (f->bTicketFlags & FORM_TICKET_AWAY_CODE) SendFieldCommandN(hWnd, 41, f->bTicketFlags & FORM_TICKET_AWAY_CODE);
+    }
+    if (f->szLinkedText[0]) SendFieldCommand(hWnd, 42, FormText(f->szLinkedText).c_str());
+    SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, 0);
+    if (g_Spawn.nPresetVolume > 0) {
+        char sz[24];
+        snprintf(sz, sizeof sz, "%ld", static_cast<long>(g_Spawn.nPresetVolume));
+        SetDlgItemTextA(hWnd, IDC_L2_VOLUME, sz);
+        g_Spawn.nPresetVolume = 0;
+        char szType[64] = "";
+        GetDlgItemTextA(hWnd, IDC_L2_ORDER_TYPE, szType, sizeof szType);
+        HWND hFocus = Item(hWnd, IsMarketOrderType(szType) ? IDC_L2_VOLUME : IDC_L2_PRICE);
+        if (!hFocus || !IsWindowVisible(hFocus)) hFocus = Item(hWnd, IDC_L2_SYMBOL);
+        if (hFocus) SetFocus(hFocus);
+        if (g_Spawn.nSpawnedOrder > 0 && d) {
+            d->nSpawnedOrder = g_Spawn.nSpawnedOrder;
+            g_Spawn.nSpawnedOrder = 0;
+        }
+    }
+    return hWnd;
+}

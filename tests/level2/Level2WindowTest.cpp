@@ -1,0 +1,591 @@
+// The Level II window on a frame-like desktop: opened through the frame's opener as the menus and
+// layouts open it, placed, moved and closed, and read back from its window, its records and the
+// files it writes; its export lines, spawn set-ups and the keeping of windows in view.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "DesktopSession.h"
+#include "feed/Feed.h"
+#include "frame/FrameQuoteHost.h"
+#include "frame/FrameStubs.h"
+#include "frame/ViewRegistry.h"
+#include "level2/Level2.h"
+#include "level2/Level2Data.h"
+#include "level2/Level2Window.h"
+#include "level2/Montage.h"
+#include "level2/TicketState.h"
+#include "links/Kdf.h"
+#include "orders/OrderTickets.h"
+#include "orders/TradeRecords.h"
+#include "support/ModalScript.h"
+#include "support/WinTest.h"
+#include "../../resources/level2_ids.h"
+
+using namespace kdtest;
+
+namespace {
+
+class Level2Desktop : public Desktop {
+protected:
+    void SetUp() override {
+        Desktop::SetUp();
+        RegisterLvl2MontageClass(GetModuleHandleA(nullptr));
+        InstallQuotePageHost();
+        g_Host.pfnShowResourceError = ShowResourceError;
+        g_Host.pfnKeepWindowInView = KeepWindowInView;
+        InstallLevel2Opener();
+        ResetOutOfViewAnswer();
+        *Level2TemplateSettings() = tdViewSettingsRec();
+    }
+    void TearDown() override {
+        SetViewOpener(VT_LEVEL2, nullptr);
+        Desktop::TearDown();
+    }
+    // Opens a window as the symbol commands do (kind 0 Level II, 1 Order Entry, 3).
+    HWND OpenFor(const char* pszSymbol, int nKind = 0) {
+        char sz[32];
+        lstrcpynA(sz, pszSymbol, sizeof sz);
+        HWND h = CallViewOpener(VT_LEVEL2, g_hMDIClient, nKind, sz);
+        PumpPending();
+        return h;
+    }
+    // Opens a window as a layout replay does: the settings it left pending, no symbol.
+    HWND OpenPending(const char* pszSymbol, int x, int y, int cx, int cy, uint16_t wNumber = 0) {
+        tdViewSettingsRec* p = PendingSettingsOf(VT_LEVEL2);
+        *p = tdViewSettingsRec();
+        lstrcpynA(p->szName, pszSymbol, 30);
+        p->nLeft = x;
+        p->nTop = y;
+        p->nWidth = cx;
+        p->nHeight = cy;
+        SetLevel2WindowNumber(p, wNumber);
+        HWND h = CallViewOpener(VT_LEVEL2, g_hMDIClient, 0, nullptr);
+        PumpPending();
+        return h;
+    }
+    static RECT InClient(HWND h) {
+        RECT rc;
+        GetWindowRect(h, &rc);
+        MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&rc), 2);
+        return rc;
+    }
+    void Close(HWND h) {
+        SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(h), 0);
+        PumpPending();
+    }
+};
+
+TEST_F(Level2Desktop, OpensThroughTheFramesOpenerForEachKind) {
+    struct Case {
+        int nKind;
+        int nSkinCode;  // what the window's settings record keeps
+        bool bMode3Flag;
+    } kCases[] = {{0, 0, false}, {1, kL2SkinCodeCompact, false}, {3, 0, true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nKind);
+        HWND h = OpenFor(" ibm ", c.nKind);
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(GetParent(h), g_hMDIClient);
+        EXPECT_EQ(GetViewType(h), VT_LEVEL2);
+        EXPECT_TRUE(IsWindowVisible(h));
+        tdLevel2Data* d = Level2DataOf(h);
+        ASSERT_NE(d, nullptr);
+        EXPECT_STREQ(d->szSymbol, "IBM");
+        EXPECT_STREQ(d->szClock, "00:00:00");
+        EXPECT_EQ(Text(h), "NASD Level II - IBM");
+        EXPECT_EQ(Text(GetDlgItem(h, IDC_L2_SYMBOL)), "IBM");
+        tdViewSettingsRec* s = ViewSettingsOf(h);
+        ASSERT_NE(s, nullptr);
+        EXPECT_STREQ(s->szName, "IBM");
+        EXPECT_EQ(s->nLevel2Kind, c.nSkinCode);
+        EXPECT_EQ((d->Options.bFlags1 & kL2F1OpenedMode3) != 0, c.bMode3Flag);
+        // The starting options: montage, time and sales, quote line, symbol box, heat index.
+        EXPECT_EQ(d->Options.nDisplayMontage, 1);
+        EXPECT_EQ(d->Options.nTimeAndSales, kL2TimeSalesShown);
+        EXPECT_EQ(d->Options.nLevel1Quote, 1);
+        EXPECT_EQ(d->Options.nSymbolInput, 1);
+        EXPECT_EQ(d->Options.nHeatIndex, 1);
+        HWND hMontage = GetDlgItem(h, IDC_L2_MONTAGE);
+        ASSERT_NE(hMontage, nullptr);
+        char szClass[32];
+        GetClassNameA(hMontage, szClass, sizeof szClass);
+        EXPECT_STREQ(szClass, LVL2MONTAGE_CLASS);
+        Close(h);
+        EXPECT_EQ(CountViewsOfType(VT_LEVEL2), 0);
+    }
+}
+
+TEST_F(Level2Desktop, TypingASymbolChangesItOnlyWhenTheTextDiffers) {
+    HWND h = OpenFor("IBM");
+    ASSERT_NE(h, nullptr);
+    HWND hBox = GetDlgItem(h, IDC_L2_SYMBOL);
+    SetWindowTextA(hBox, "msft");
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_L2_SYMBOL, EN_KILLFOCUS), reinterpret_cast<LPARAM>(hBox));
+    EXPECT_STREQ(Level2DataOf(h)->szSymbol, "MSFT");
+    EXPECT_EQ(Text(h), "NASD Level II - MSFT");
+    EXPECT_STREQ(ViewSettingsOf(h)->szName, "MSFT");
+}
+
+TEST_F(Level2Desktop, WindowsOpenedOnOneSavedPlaceCascadeBy24) {
+    HWND a = OpenPending("IBM", 30, 40, 440, 260);
+    HWND b = OpenPending("IBM", 30, 40, 440, 260);
+    HWND c = OpenPending("IBM", 30, 40, 440, 260);
+    ASSERT_TRUE(a && b && c);
+    RECT ra = InClient(a), rb = InClient(b), rc = InClient(c);
+    EXPECT_EQ(ra.left, 30);
+    EXPECT_EQ(ra.top, 40);
+    EXPECT_EQ(ra.right - ra.left, 440);
+    EXPECT_EQ(ra.bottom - ra.top, 260);
+    EXPECT_EQ(rb.left, 54);
+    EXPECT_EQ(rb.top, 64);
+    EXPECT_EQ(rc.left, 78);
+    EXPECT_EQ(rc.top, 88);
+    // Each settings record keeps the place the window took.
+    EXPECT_EQ(ViewSettingsOf(c)->nLeft, 78);
+    EXPECT_EQ(ViewSettingsOf(c)->nTop, 88);
+}
+
+TEST_F(Level2Desktop, CompactModeIs570By110) {
+    Level2TemplateSettings()->nWidth = 500;
+    Level2TemplateSettings()->nHeight = 400;
+    HWND h = CreateLevel2Window(g_hMDIClient, kL2ModeCompact, nullptr);
+    PumpPending();
+    ASSERT_NE(h, nullptr);
+    RECT rc;
+    GetWindowRect(h, &rc);
+    EXPECT_EQ(rc.right - rc.left, kL2CompactWidth);
+    EXPECT_EQ(rc.bottom - rc.top, kL2CompactHeight);
+}
+
+TEST_F(Level2Desktop, TheSixtySecondViewIsRefused) {
+    // Sixty views of another kind are open already.
+    std::vector<HWND> others;
+    for (int i = 0; i < kMaxOpenerViews; ++i) {
+        HWND h = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(RegisterView(h, VT_CQUOTE, nullptr), nullptr);
+        others.push_back(h);
+    }
+    HWND h61 = OpenFor("IBM");
+    EXPECT_NE(h61, nullptr);
+    int nBefore = RegisteredViewCount();
+    HWND h62 = OpenFor("MSFT");
+    EXPECT_EQ(h62, nullptr);
+    EXPECT_EQ(RegisteredViewCount(), nBefore);
+    EXPECT_EQ(CountViewsOfType(VT_LEVEL2), 1);
+    for (HWND h : others) {
+        UnregisterView(h);
+        DestroyWindow(h);
+    }
+}
+
+TEST_F(Level2Desktop, MovingStoresTheRectangleInTheSettings) {
+    HWND h = OpenPending("IBM", 10, 10, 450, 250);
+    ASSERT_NE(h, nullptr);
+    SetWindowPos(h, nullptr, 40, 50, 460, 270, SWP_NOZORDER);
+    PumpPending();
+    tdViewSettingsRec* s = ViewSettingsOf(h);
+    EXPECT_EQ(s->nLeft, 40);
+    EXPECT_EQ(s->nTop, 50);
+    EXPECT_EQ(s->nWidth, 460);
+    EXPECT_EQ(s->nHeight, 270);
+    // The next window is created from the last place a window took.
+    EXPECT_EQ(Level2TemplateSettings()->nLeft, 40);
+    EXPECT_EQ(Level2TemplateSettings()->nHeight, 270);
+}
+
+TEST_F(Level2Desktop, ClosingSavesTheTicketUnderSymbolAndNumberAndReopeningRestoresIt) {
+    HWND h = OpenPending("MSFT", 10, 10, 450, 250, 7);
+    ASSERT_NE(h, nullptr);
+    SetDlgItemTextA(h, IDC_L2_PRICE, "12.5");
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "300");
+    SetDlgItemTextA(h, IDC_L2_RESERVE, "100");
+    HWND hRoute = GetDlgItem(h, IDC_L2_ROUTE);
+    SendMessageA(hRoute, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("ARCA"));
+    SendMessageA(hRoute, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("ISLD"));
+    SendMessageA(hRoute, CB_SETCURSEL, 1, 0);
+    CheckDlgButton(h, IDC_L2_BIDOFFER, BST_CHECKED);
+    CheckDlgButton(h, IDC_L2_RESERVE_CHECK, BST_CHECKED);
+    Close(h);
+
+    tdWindowStateRec rec;
+    ASSERT_EQ(LoadWindowState(&rec, 7, "MSFT"), kWindowStateBytes);
+    EXPECT_EQ(LoadWindowState(&rec, 8, "MSFT"), 0); // another number is another window
+    ASSERT_EQ(LoadWindowState(&rec, 7, "MSFT"), kWindowStateBytes);
+    const tdLevel2TicketView& t = rec.Ticket;
+    EXPECT_EQ(t.wSize, 1492);
+    EXPECT_EQ(std::string(t.achApplyAll, 64), std::string(64, '1'));
+    for (uint8_t b : t.ab68) ASSERT_EQ(b, 0);
+    EXPECT_STREQ(t.szSymbol, "MSFT");
+    EXPECT_STREQ(t.szPrice, "12.5");
+    EXPECT_STREQ(t.szVolume, "300");
+    EXPECT_STREQ(t.szRoute, "ISLD");
+    EXPECT_STREQ(t.szReserve, "100");
+    EXPECT_STREQ(t.szOrderType, "");
+    EXPECT_EQ(t.nBidOffer, 1);
+    EXPECT_EQ(t.nShort, 0);
+    EXPECT_EQ(t.nPrefMmid, 0);
+    EXPECT_EQ(t.nReserve, 1);
+    for (uint8_t b : t.ab468) ASSERT_EQ(b, 0);
+
+    HWND h2 = OpenPending("MSFT", 10, 10, 450, 250, 7);
+    ASSERT_NE(h2, nullptr);
+    EXPECT_EQ(Text(GetDlgItem(h2, IDC_L2_PRICE)), "12.5");
+    EXPECT_EQ(Text(GetDlgItem(h2, IDC_L2_VOLUME)), "300");
+    EXPECT_TRUE(Checked(GetDlgItem(h2, IDC_L2_BIDOFFER)));
+    EXPECT_FALSE(Checked(GetDlgItem(h2, IDC_L2_SHORT)));
+}
+
+// ---- export lines ----
+
+TEST(Level2ExportLines, DataFeed1SignsOnlyARise) {
+    tdLevel2Data* d = new tdLevel2Data();
+    strcpy(d->szSymbol, "IBM");
+    d->Quote.fPrevClose = 100.0f;
+    d->Quote.fBid = 100.25f;
+    d->Quote.fAsk = 100.5f;
+    d->Quote.chBidTick = 'U';
+    d->Quote.chBidMarker = 'p';
+    d->Quote.nBidVolume = 1200;
+    d->Quote.nAskVolume = 300;
+    d->Quote.dVolume = 1234567.0;
+    d->Quote.fLow = 99.5f;
+    d->Quote.fHigh = 101.0f;
+    d->Quote.fOpen = 100.0f;
+    strcpy(d->Quote.szExchange, "NYS");
+    HWND hWnd = reinterpret_cast<HWND>(4660);
+    struct Case {
+        float fChange;
+        const char* pszChange;
+    } kCases[] = {{0.25f, "+0.25"}, {-0.25f, "-0.25"}, {0.0f, "0.00"}};
+    for (const Case& c : kCases) {
+        d->Quote.fChange = c.fChange;
+        char sz[512];
+        ASSERT_TRUE(FormatDataFeed1(sz, sizeof sz, hWnd, d, false));
+        EXPECT_EQ(std::string(sz), std::string("DATAFEED1:4660,IBM,") + c.pszChange +
+                                       ",100.00,100.25 Up,100.50,1200,300,1234567,99.50,101.00,100.00,NYS");
+    }
+    char sz[512];
+    ASSERT_TRUE(FormatDataFeed1(sz, sizeof sz, hWnd, d, true));
+    EXPECT_NE(strstr(sz, ",1,234,567,"), nullptr) << sz;
+    // An option quoted on "CIN" is shown as "CBO".
+    d->Quote.bRecordType = 2;
+    strcpy(d->Quote.szExchange, "CIN");
+    ASSERT_TRUE(FormatDataFeed1(sz, sizeof sz, hWnd, d, false));
+    EXPECT_STREQ(strrchr(sz, ','), ",CBO");
+    d->szSymbol[0] = 0;
+    EXPECT_FALSE(FormatDataFeed1(sz, sizeof sz, hWnd, d, false));
+    delete d;
+}
+
+TEST(Level2ExportLines, DataFeed2NamesTheSideMakerPriceAndSize) {
+    Level2Entry e = {};
+    strcpy(e.szMMID, "ARCA");
+    e.fPrice = 12.3456f;
+    e.iSize = 500;
+    HWND hWnd = reinterpret_cast<HWND>(77);
+    char sz[256];
+    e.side = 1;
+    ASSERT_TRUE(FormatDataFeed2(sz, sizeof sz, hWnd, "IBM", 3, &e));
+    EXPECT_STREQ(sz, "DATAFEED2:77,IBM,b,ARCA,12.3456,500");
+    e.side = 2;
+    ASSERT_TRUE(FormatDataFeed2(sz, sizeof sz, hWnd, "IBM", 3, &e));
+    EXPECT_STREQ(sz, "DATAFEED2:77,IBM,a,ARCA,12.3456,500");
+    EXPECT_FALSE(FormatDataFeed2(sz, sizeof sz, hWnd, "IBM", 0, &e));
+    EXPECT_FALSE(FormatDataFeed2(sz, sizeof sz, hWnd, "IBM", 3, nullptr));
+}
+
+// ---- spawn set-ups ----
+
+TEST(Level2Spawn, LeavesQuantityByStatus) {
+    struct Case {
+        int nStatus;
+        int32_t nLeaves;
+    } kCases[] = {{4, 300}, {3, 300}, {-1, 1000}, {-3, 1000}, {2, 1000 - 200 - 300}, {0, 500}};
+    for (const Case& c : kCases) {
+        KDF_ORDER_REC r = {};
+        r.nStatusCode = c.nStatus;
+        r.nShares = 1000;
+        r.anTrade244[1] = 200; // executed
+        r.anTrade244[3] = 300; // cancelled
+        EXPECT_EQ(SpawnLeavesQuantity(r), c.nLeaves) << c.nStatus;
+    }
+}
+
+TEST(Level2Spawn, ACancelledStoreOrderSpawnsItsCancelledQuantity) {
+    ASSERT_EQ(g_Kdf.CheckKdfApiVersion(), 0);
+    g_Kdf.ResetKdfStore(10);
+    KDF_ORDER_REC r = {};
+    strcpy(r.szOrderNo, "WO-1001");
+    int nId = g_Kdf.GetOrderRec(0, &r);
+    ASSERT_GT(nId, 0);
+    r.nStatusCode = 4;
+    r.nShares = 1000;
+    r.anTrade244[1] = 250;
+    r.anTrade244[3] = 750;
+    r.fStopPrice = 9.5f;
+    ASSERT_GE(g_Kdf.WriteOrderRec(nId, &r), 0);
+
+    g_Spawn = tdSpawnState();
+    tdOrderFormRec form = {};
+    tdSpawnWorkOrder w = {"WO-1001", 0.05f, "Disc-Lmt"};
+    ASSERT_TRUE(SetupSpawnLeavesOrderTicket(&form, w));
+    EXPECT_EQ(form.nShares, 750);
+    EXPECT_EQ(g_Spawn.nPresetVolume, 750);
+    EXPECT_EQ(g_Spawn.nSpawnedOrder, nId);
+    EXPECT_TRUE(g_Spawn.bPending);
+    EXPECT_FLOAT_EQ(form.fStopPrice, 9.5f);
+    EXPECT_FLOAT_EQ(form.fOffset, 20.05f);
+
+    g_Spawn = tdSpawnState();
+    tdSpawnWorkOrder missing = {"WO-NONE", 0, ""};
+    tdOrderFormRec untouched = {};
+    EXPECT_FALSE(SetupSpawnLeavesOrderTicket(&untouched, missing));
+    EXPECT_EQ(untouched.nShares, 0);
+    EXPECT_EQ(g_Spawn.nPresetVolume, 0);
+    g_Kdf.ResetKdfStore(10);
+}
+
+// ---- a window preset from an order form ----
+
+// The field commands a window receives, in order (sent while the opener runs).
+std::vector<std::string>* s_pCommands = nullptr;
+LRESULT CALLBACK RecordCommands(int nCode, WPARAM wParam, LPARAM lParam) {
+    const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (nCode == HC_ACTION && s_pCommands && p->message == WM_COMMAND && LOWORD(p->wParam) == IDC_L2_FIELD_COMMAND &&
+        p->lParam)
+        s_pCommands->push_back(reinterpret_cast<const char*>(p->lParam));
+    return CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+class Level2WorkOrder : public Level2Desktop {
+protected:
+    HWND Open(const tdOrderFormRec& f) {
+        m_commands.clear();
+        s_pCommands = &m_commands;
+        HHOOK hHook = SetWindowsHookExA(WH_CALLWNDPROC, RecordCommands, nullptr, GetCurrentThreadId());
+        HWND h = OpenLevel2ForWorkOrder(g_hMDIClient, &f);
+        UnhookWindowsHookEx(hHook);
+        s_pCommands = nullptr;
+        PumpPending();
+        return h;
+    }
+    bool Has(const std::string& s) const {
+        for (const std::string& c : m_commands)
+            if (c == s) return true;
+        return false;
+    }
+    std::vector<std::string> m_commands;
+};
+
+tdOrderFormRec WorkForm() {
+    tdOrderFormRec f = {};
+    strcpy(f.szSymbol, "IBM");
+    strcpy(f.szAccount, "ACC1");
+    strcpy(f.szRoute, "ARCA");
+    f.nShares = 200;
+    f.fStopPrice = 1.25f;
+    f.bTimeInForce = TIF_GTC;
+    f.bAction = 2;
+    f.nWorkOrderId = 55;
+    return f;
+}
+
+TEST_F(Level2WorkOrder, AWorkOrderSendsItsFieldsAndShowsTheWorkLabels) {
+    HWND h = Open(WorkForm());
+    ASSERT_NE(h, nullptr);
+    EXPECT_STREQ(Level2DataOf(h)->szSymbol, "IBM");
+    EXPECT_EQ(ViewSettingsOf(h)->nLevel2Kind, kL2SkinCodeCompact);
+    for (const char* psz : {" 3:200", " 8:ARCA", "14:1.250", " 9:GTC", "33:55", "34:ACC1", "35:2"})
+        EXPECT_TRUE(Has(psz)) << psz;
+    EXPECT_TRUE(Visible(GetDlgItem(h, IDC_L2_BIDOFFER_LABEL)));
+    EXPECT_TRUE(Visible(GetDlgItem(h, IDC_L2_WORK_LABEL)));
+    EXPECT_FALSE(Has("61:"));
+}
+
+TEST_F(Level2WorkOrder, AParentOrdersChildNamesItsParent) {
+    tdOrderFormRec f = WorkForm();
+    f.nWorkOrderId = 0;
+    f.bAction = 1;
+    f.bTimeInForce = TIF_DAY;
+    f.bStageFlags = FORM_STAGE_STAGED;
+    strcpy(f.szStageText, "PX-17");
+    int32_t nParent = 17;
+    memcpy(reinterpret_cast<uint8_t*>(&f) + 636, &nParent, sizeof nParent);
+    HWND h = Open(f);
+    ASSERT_NE(h, nullptr);
+    for (const char* psz : {"34:ACC1", "35:1", "61:PX-17", "62:17"}) EXPECT_TRUE(Has(psz)) << psz;
+    EXPECT_FALSE(Has("33:0"));
+    EXPECT_FALSE(Has(" 9:GTC"));
+    EXPECT_EQ(Text(h).rfind("[ParentOrder PX-17] ", 0), 0u) << Text(h);
+    EXPECT_FALSE(Visible(GetDlgItem(h, IDC_L2_WORK_LABEL)));
+}
+
+TEST_F(Level2WorkOrder, TheSideCodeShowsItsOrderButtonOnly) {
+    struct Case {
+        int nSide;
+        int nShown;
+        bool bShortFields;
+    } kCases[] = {{1, IDC_L2_BUY, false}, {2, IDC_L2_SELL, false}, {3, IDC_L2_SHORT_BUTTON, true}, {4, IDC_L2_COVER, false}};
+    const int kButtons[] = {IDC_L2_BUY, IDC_L2_SELL, IDC_L2_SHORT_BUTTON, IDC_L2_COVER};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nSide);
+        tdOrderFormRec f = WorkForm();
+        f.bAction = static_cast<uint8_t>(c.nSide);
+        HWND h = Open(f);
+        ASSERT_NE(h, nullptr);
+        for (int nId : kButtons) EXPECT_EQ(Visible(GetDlgItem(h, nId)), nId == c.nShown) << nId;
+        EXPECT_EQ(Visible(GetDlgItem(h, IDC_L2_SHORT_EDIT)), c.bShortFields);
+        EXPECT_EQ(Visible(GetDlgItem(h, IDC_L2_SHORT_LABEL)), c.bShortFields);
+        Close(h);
+    }
+    // Another side code changes no button.
+    tdOrderFormRec f = WorkForm();
+    f.bAction = 9;
+    HWND h = Open(f);
+    ASSERT_NE(h, nullptr);
+    for (int nId : kButtons) EXPECT_TRUE(Visible(GetDlgItem(h, nId))) << nId;
+}
+
+// ---- keeping windows in view ----
+
+TEST_F(Level2Desktop, OutOfViewFlagsAgainstTheParentsClient) {
+    RECT cl;
+    GetClientRect(g_hMDIClient, &cl);
+    POINT o = {0, 0};
+    ClientToScreen(g_hMDIClient, &o);
+    const int w = cl.right, hgt = cl.bottom, c = GetSystemMetrics(SM_CYCAPTION);
+    struct Case {
+        const char* pszWhat;
+        RECT rc; // client coordinates
+        int nFlags;
+    } kCases[] = {
+        {"inside", {10, 10, 210, 110}, 0},
+        {"left edge at right - 30", {w - 30, 10, w + 170, 110}, 0},
+        {"left edge past right - 30", {w - 29, 10, w + 171, 110}, kOutOfView | kOutOfViewRight},
+        {"right edge at left + 30", {-170, 10, 30, 110}, 0},
+        {"right edge short of left + 30", {-171, 10, 29, 110}, kOutOfView | kOutOfViewLeft},
+        {"top above", {10, -1, 210, 99}, kOutOfView | kOutOfViewTop},
+        {"top at bottom - 30 - caption", {10, hgt - 30 - c, 210, hgt + 100}, 0},
+        {"top below bottom - 30 - caption", {10, hgt - 29 - c, 210, hgt + 100}, kOutOfView | kOutOfViewBottom},
+        {"left and top", {-500, -50, -300, 50}, kOutOfView | kOutOfViewLeft | kOutOfViewTop},
+    };
+    for (const Case& k : kCases) {
+        RECT rc = k.rc;
+        OffsetRect(&rc, o.x, o.y);
+        EXPECT_EQ(GetOutOfViewFlags(&rc, g_hMDIClient, nullptr), k.nFlags) << k.pszWhat;
+    }
+    // A minimised window's margin is the minimised height less 5.
+    HWND h = OpenFor("IBM");
+    ASSERT_NE(h, nullptr);
+    ShowWindow(h, SW_MINIMIZE);
+    PumpPending();
+    const int m = GetSystemMetrics(SM_CYMINIMIZED) - 5;
+    RECT rcIn = {w - m, 10, w - m + 100, 40}, rcOut = {w - m + 1, 10, w - m + 101, 40};
+    OffsetRect(&rcIn, o.x, o.y);
+    OffsetRect(&rcOut, o.x, o.y);
+    EXPECT_EQ(GetOutOfViewFlags(&rcIn, g_hMDIClient, h), 0);
+    EXPECT_EQ(GetOutOfViewFlags(&rcOut, g_hMDIClient, h), kOutOfView | kOutOfViewRight);
+}
+
+// Answers the out-of-view question of the window titled pszTitle with the button.
+std::function<bool()> Answer(const std::string& title, int nButton, int* pnAsked) {
+    std::string caption = title + " window is positioned out of view";
+    return [caption, nButton, pnAsked] {
+        HWND hBox = FindThreadWindow("#32770", caption.c_str());
+        if (!hBox) return false;
+        ++*pnAsked;
+        PostMessageA(hBox, WM_COMMAND, nButton, 0);
+        return true;
+    };
+}
+
+TEST_F(Level2Desktop, OutOfViewIsAskedOnceAndYesMovesMdiChildren) {
+    g_bStressMode = false;
+    HWND a = OpenPending("IBM", 10, 10, 300, 200);
+    HWND b = OpenPending("MSFT", 10, 200, 300, 200);
+    ASSERT_TRUE(a && b);
+    int nAsked = 0;
+    {
+        ModalScript script;
+        script.Add(Answer(Text(a), IDYES, &nAsked));
+        SetWindowPos(a, nullptr, -1000, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        KeepWindowInView(a, g_hMDIClient);
+        ASSERT_TRUE(PumpUntil([&] { return script.Finished(); }));
+        EXPECT_FALSE(script.GaveUp());
+    }
+    EXPECT_EQ(nAsked, 1);
+    RECT ra = InClient(a);
+    EXPECT_EQ(ra.left, 20);  // left only: x is the client's left + 20, y stays
+    EXPECT_EQ(ra.top, 50);
+    // Later windows move without asking.
+    {
+        ModalScript script;
+        RECT cl;
+        GetClientRect(g_hMDIClient, &cl);
+        SetWindowPos(b, nullptr, cl.right + 500, cl.bottom + 500, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        KeepWindowInView(b, g_hMDIClient);
+        PumpPending();
+        EXPECT_FALSE(script.GaveUp());
+        RECT rb = InClient(b);
+        int c = GetSystemMetrics(SM_CYCAPTION);
+        EXPECT_EQ(rb.left, cl.right - 300 - 20);
+        EXPECT_EQ(rb.top, cl.bottom - c - 200 - 20);
+    }
+    // A layout restore forgets the answer: the next window asks again, and No leaves it.
+    ResetOutOfViewAnswer();
+    {
+        ModalScript script;
+        script.Add(Answer(Text(a), IDNO, &nAsked));
+        SetWindowPos(a, nullptr, -1000, -1000, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        KeepWindowInView(a, g_hMDIClient);
+        ASSERT_TRUE(PumpUntil([&] { return script.Finished(); }));
+    }
+    EXPECT_EQ(nAsked, 2);
+    EXPECT_EQ(InClient(a).left, -1000);
+    g_bStressMode = true;
+}
+
+TEST_F(Level2Desktop, YesMovesAFreeFloatingWindowByTheScreensBounds) {
+    g_bStressMode = false;
+    HWND h = CreateWindowA("STATIC", "Floating", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(h, nullptr);
+    const int vx = GetSystemMetrics(SM_XVIRTUALSCREEN), vy = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int vr = vx + GetSystemMetrics(SM_CXVIRTUALSCREEN), vb = vy + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    const int c = GetSystemMetrics(SM_CYCAPTION);
+    struct Case {
+        const char* pszWhat;
+        POINT at;
+        POINT to;
+    } kCases[] = {
+        {"left and top", {vx - 1000, vy - 100}, {vx + 20, vy + 20}},
+        {"top", {vx + 100, vy - 100}, {vx + 100, vy + 20}},
+        {"right", {vr + 100, vy + 100}, {vr - 300 - 20, vy + 100}},
+        {"bottom", {vx + 100, vb + 100}, {vx + 100, vb - c - 200 - 20}},
+        {"right and bottom", {vr + 100, vb + 100}, {vr - 300 - 20, vb - c - 200 - 20}},
+    };
+    int nAsked = 0;
+    for (const Case& k : kCases) {
+        ModalScript script;
+        if (nAsked == 0) script.Add(Answer("Floating", IDYES, &nAsked));
+        SetWindowPos(h, nullptr, k.at.x, k.at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        KeepWindowInView(h, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return script.Finished(); }));
+        PumpPending();
+        RECT rc;
+        GetWindowRect(h, &rc);
+        EXPECT_EQ(rc.left, k.to.x) << k.pszWhat;
+        EXPECT_EQ(rc.top, k.to.y) << k.pszWhat;
+    }
+    EXPECT_EQ(nAsked, 1);
+    DestroyWindow(h);
+    g_bStressMode = true;
+}
+
+} // namespace
