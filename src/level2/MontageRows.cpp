@@ -503,7 +503,7 @@ void MontagePaneDeleteMaker(CLvl2MontagePane* p, int nDisplayRow) {
     char szId[9];
     memcpy(szId, r.cMMID, 8);
     szId[8] = 0;
-    RemoveLevel2Entry(m->nSymbol, szId, 0, p->cKind == 'B' ? L2SIDE_BID : L2SIDE_ASK);
+    RemoveLevel2Entry(m->nSymbol, szId, 0, p->cKind == 'B' ? 0 : 1); // the feed's sides: 0 bid, 1 ask
     // The feed's removal may have reached the pane already.
     if (MontagePaneReadRow(p, nDisplayRow, &r) && strncmp(r.cMMID, szId, 8) == 0) MontagePaneDeleteRow(p, nDisplayRow);
 }
