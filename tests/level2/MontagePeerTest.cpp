@@ -76,6 +76,15 @@ TEST_F(MontagePeerTest, ThePeersBookFillsBothPanesBestFirstAndMoves) {
     CLvl2MontagePane* ask = GetMontagePane(m_, MONTAGE_PANE_ASK);
     CLvl2MontagePane* ts = GetMontagePane(m_, MONTAGE_PANE_TSALES);
     ASSERT_TRUE(Until([&] { return MontagePaneRowCount(bid) == 8 && MontagePaneRowCount(ask) == 8; }));
+    auto book = [&] {
+        std::string s;
+        Level2Entry e;
+        for (int i = 0; i < MontagePaneRowCount(bid); i++)
+            if (MontagePaneReadRow(bid, i, &e)) s += std::string(e.szMMID) + ":" + std::to_string(e.fPrice) + ",";
+        return s;
+    };
+    std::string first = book();
+    ASSERT_TRUE(Until([&] { return book() != first; })) << "the makers' quotes move";
     // Prints arrive with the moving quotes: a minute separator and at least one print.
     ASSERT_TRUE(Until([&] { return MontagePaneRowCount(ts) >= 2; }));
     MontageRefreshAll(m_);

@@ -304,6 +304,36 @@ TEST_F(MontageTest, FeedEventsReachThePanes) {
     memset(g_Level2Events, 0, sizeof g_Level2Events);
 }
 
+// The feed's own path: a book (44, 85, 45) and then a maker's quote record (the id "MMAA" as
+// octal pairs of six-bit characters).
+std::string BookRow(const char* id, float bid, float ask, int bidSize, int askSize) {
+    std::string b(56, '\0');
+    memcpy(&b[4], "IBM", 3);
+    b[32] = 13;
+    memcpy(&b[34], id, strnlen(id, 5));
+    memcpy(&b[40], &bid, 4);
+    memcpy(&b[44], &ask, 4);
+    memcpy(&b[48], &bidSize, 4);
+    memcpy(&b[52], &askSize, 4);
+    return b;
+}
+
+TEST_F(MontageTest, FeedBookAndMakerRecordsMoveTheRows) {
+    std::string edge(28, '\0');
+    memcpy(&edge[4], "IBM", 3);
+    Dispatch(44, edge);
+    Dispatch(85, BookRow("MMAA", 163.25f, 163.35f, 500, 300));
+    Dispatch(85, BookRow("MMAB", 163.27f, 163.31f, 200, 100));
+    Dispatch(45, edge);
+    MontageRefreshAll(m);
+    EXPECT_EQ(Rows(bid), "MMAB 163.270 200 t1 c1|MMAA 163.250 500 t2 c2");
+    EXPECT_EQ(Rows(ask), "MMAB 163.310 100 t1 c1|MMAA 163.350 300 t2 c2");
+    Feed(Rec(10, "IBMf2f66,15150101q16330p700r16332x400"));
+    MontageRefreshAll(m);
+    EXPECT_EQ(Rows(bid), "MMAA 163.300 700 t1 c1|MMAB 163.270 200 t2 c2");
+    EXPECT_EQ(Rows(ask), "MMAB 163.310 100 t1 c1|MMAA 163.320 400 t2 c2");
+}
+
 TEST_F(MontageTest, OwnerHearsAppliedQuotes) {
     static std::vector<int> codes;
     codes.clear();

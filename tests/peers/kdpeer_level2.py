@@ -8,7 +8,8 @@ then that connection gets the makers' moving quotes and the symbol's prints.
       bid size and ask size (32 bits)
   45  book end: as 44
   100 a maker's quote change, a feed record of the symbol's group (type 10): "f2" (prices in
-      cents), "f66," and the maker's id, "q" bid "p" bid size, "r" ask "x" ask size; a print:
+      cents), "f66," and the maker's id (code_text), "q" bid "p" bid size, "r" ask "x" ask
+      size; a print:
       "t" price, "i" size, "z" time HHMMSS
 
 Books are off until asked for: the control command
@@ -58,8 +59,20 @@ def maker_row(symbol, maker, seconds):
     return frame(85, body)
 
 
+def code_text(ident):
+    """A maker id as the feed's code text: each character a pair of octal digits of its six-bit
+    value (blank 0, A-Z 1-26, a-z 33-58, '_' 59), four characters."""
+    def six(c):
+        if 'A' <= c <= 'Z':
+            return ord(c) - ord('A') + 1
+        if 'a' <= c <= 'z':
+            return ord(c) - ord('a') + 33
+        return 59 if c == '_' else 0
+    return ''.join('%02o' % six(c) for c in ident[:4].ljust(4))
+
+
 def maker_record(symbol, maker):
-    text = 'f2f66,%sq%dp%dr%dx%d' % (maker.id, maker.bid, maker.bidsize, maker.ask, maker.asksize)
+    text = 'f2f66,%sq%dp%dr%dx%d' % (code_text(maker.id), maker.bid, maker.bidsize, maker.ask, maker.asksize)
     return frame(100, bytes([10]) + symbol.encode() + text.encode())
 
 
