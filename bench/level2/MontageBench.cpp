@@ -1,7 +1,7 @@
 // Level II montages under a busy book: 2,000 maker quote updates over 50 makers a side, from the
 // feed record through the book, the watchers and one or ten montages' panes; beside the feed's
 // Level2BookApply of the same updates alone, in the same run. The refresh (re-tier, re-colour,
-// repaint of what they invalidated and of the heat maps) is measured apart, as a display would run it: once per
+// repaint of the changed rows and of the heat maps) is measured apart, as a display would run it: once per
 // 100 updates (20 a second at 2,000 updates a second).
 //
 // Prints the cost per update and per refresh, their ratio to the book alone, and the share of
@@ -148,9 +148,11 @@ Run Montages(int nSymbol, int nCount, const std::vector<Update>& v) {
         dUpdates += BenchNow() - t0;
         if ((k + 1) % kPerRefresh == 0) {
             t0 = BenchNow();
+            // As the tables' paint tick does: each table's paint refreshes its pane first (its
+            // paint notification) and draws the rows that changed; then the heat maps.
             for (size_t i = 0; i < montages.size(); i++) {
-                MontageRefreshAll(montages[i]);
-                RedrawWindow(windows[i], nullptr, nullptr, RDW_ALLCHILDREN | RDW_UPDATENOW); // what is invalid
+                for (int p = 0; p < 3; p++) WtPaintTable(GetMontagePaneTable(montages[i], p), 0);
+                RedrawWindow(windows[i], nullptr, nullptr, RDW_ALLCHILDREN | RDW_UPDATENOW);
             }
             dRefresh += BenchNow() - t0;
             nRefreshes++;

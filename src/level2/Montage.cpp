@@ -7,8 +7,10 @@
 #include <string.h>
 
 #include <initializer_list>
+#include <new>
 
 #include "frame/SizeBar.h"
+#include "level2/Level2Files.h"
 #include "level2/MontageInt.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
@@ -205,9 +207,7 @@ CLvl2MontagePane* MontagePaneCreate(CLvl2Montage* m, char cKind) {
         SetWindowTextA(p->hTable, cKind == 'A' ? "Level II Montage (Ask)" : "Level II Montage (Bid)");
         break;
     }
-    // Fixed options: rows are not highlighted, selected or framed by the table itself.
-    WtSet(t, WT_TBL_CLEAROPTIONS, 0, WT_OPT_HIGHLIGHT | WT_OPT_QUICKFILTER | WT_OPT_MULTISEL | 0x1000, 0);
-    WtSetStyle(t, (int)(t->style & ~0x4000u));
+    MontagePaneSetFixedOptions(p);
     MontagePaneClear(p);
     return p;
 }
@@ -269,8 +269,14 @@ bool MontageCreate(HWND hWnd) {
     return true;
 }
 
+void FreeMontageFiles(Level2MontageFiles* p);
+
 void MontageDestroy(CLvl2Montage* m) {
     if (!m) return;
+    // A window's own settings ("name#text") go with it.
+    const char* pszHash = strchr(m->szSettingsName, '#');
+    if (pszHash && pszHash[1]) DeleteMontageFilesEndingWith(pszHash + 1);
+    FreeMontageFiles(m->pFiles);
     RemoveLevel2Watchers(reinterpret_cast<intptr_t>(m));
     for (CLvl2MontagePane* p : {m->pBid, m->pAsk, m->pTSales, m->pOption}) {
         if (p && p->hHeatMap) SetWindowLongPtrA(p->hHeatMap, GWLP_USERDATA, 0);
@@ -322,6 +328,54 @@ void Place(HWND h, int x, int y, int cx, int cy, bool bShow) {
 }
 
 } // namespace
+
+// Rows are not highlighted, selected or framed by the table itself, whatever settings it read.
+void MontagePaneSetFixedOptions(CLvl2MontagePane* p) {
+    if (!p || !p->pTable) return;
+    tdWinTableRec* t = p->pTable;
+    WtSet(t, WT_TBL_CLEAROPTIONS, 0, WT_OPT_HIGHLIGHT | WT_OPT_QUICKFILTER | WT_OPT_MULTISEL | 0x1000, 0);
+    WtSetStyle(t, (int)(t->style & ~0x4000u));
+}
+
+// ---- the settings files' view of the montage ----
+namespace {
+class CMontageFiles : public Level2MontageFiles {
+public:
+    explicit CMontageFiles(CLvl2Montage* m) : m_(m) {}
+    virtual ~CMontageFiles() = default;
+    tdWinTableRec* SectionTable(int n) override {
+        CLvl2MontagePane* p = n == L2_SECTION_ASK ? m_->pAsk : n == L2_SECTION_BID ? m_->pBid
+                              : n == L2_SECTION_OPRA ? m_->pOption : n == L2_SECTION_TAS ? m_->pTSales : nullptr;
+        return p ? p->pTable : nullptr;
+    }
+    void GetSplitters(int* pnH, int* pnV) override {
+        RefreshBarRects(m_);
+        MontageGetSplitters(m_, pnH, pnV);
+    }
+    void SetSplitters(int nH, int nV) override { MontageSetSplitters(m_, nH, nV); }
+    void ClearFirstLayout() override { m_->bFirstLayout = false; }
+    void SetSettingsName(const char* psz) override { MontageSetSettingsName(m_, psz); }
+    uint32_t DisplayFlags() override { return m_->dwDisplay; }
+    void ReapplyFixedOptions(int n) override {
+        CLvl2MontagePane* p = n == L2_SECTION_ASK ? m_->pAsk : n == L2_SECTION_BID ? m_->pBid
+                              : n == L2_SECTION_OPRA ? m_->pOption : n == L2_SECTION_TAS ? m_->pTSales : nullptr;
+        MontagePaneSetFixedOptions(p);
+    }
+
+private:
+    CLvl2Montage* m_;
+};
+} // namespace
+
+namespace {
+void FreeMontageFiles(Level2MontageFiles* p) { delete static_cast<CMontageFiles*>(p); }
+} // namespace
+
+Level2MontageFiles* MontageSettingsFiles(CLvl2Montage* m) {
+    if (!Usable(m)) return nullptr;
+    if (!m->pFiles) m->pFiles = new (std::nothrow) CMontageFiles(m);
+    return m->pFiles;
+}
 
 // ---- schemes ----
 const tdWtColorIndexRec* GetMontageColorTable() {

@@ -15,6 +15,7 @@ struct Level2Entry;
 struct tdLevel2Options;
 struct CLvl2Montage;
 struct CLvl2MontagePane;
+class Level2MontageFiles;
 
 #define LVL2MONTAGE_CLASS "CLvl2Montage"
 #define LVL2HEATMAP_CLASS "Lvl2HeatMap"
@@ -146,6 +147,8 @@ void MontageSetSplitters(CLvl2Montage* pMontage, int nHorizontal, int nVertical)
 // The name given to the last settings load (at most 63 characters).
 const char* MontageGetSettingsName(CLvl2Montage* pMontage);
 void MontageSetSettingsName(CLvl2Montage* pMontage, const char* pszName);
+// The montage as the ".L2" settings files read and set it (owned by the montage).
+Level2MontageFiles* MontageSettingsFiles(CLvl2Montage* pMontage);
 
 // ---- rows (the feed's Level 2 records into rows, tiers and colours) ----
 int MontageLevel2Callback(intptr_t nUser, int nEvent, int nKey1, int nKey2);

@@ -107,6 +107,7 @@ struct CLvl2Montage {
     uint8_t bQuoteKinds;
     bool bFirstLayout;           // the option area's height is still to be set from its rows
     char szSettingsName[64];
+    Level2MontageFiles* pFiles;  // made on first use (MontageSettingsFiles)
 };
 enum : uint8_t { MST_FAILED = 0x1, MST_COMPOSITE = 0x2, MST_LAYOUT = 0x10 };
 
@@ -118,6 +119,7 @@ inline bool MontageComposite(const CLvl2Montage* m) { return (m->bState & MST_CO
 
 // Montage.cpp
 void MontagePaneLayoutAll(CLvl2Montage* m);
+void MontagePaneSetFixedOptions(CLvl2MontagePane* p);
 void MontagePaneLoadScheme(CLvl2MontagePane* p, int nScheme);
 // MontageRows.cpp
 int MontagePaneAssignTier(CLvl2MontagePane* p, const Level2Entry* pRow, int nPosition);

@@ -371,8 +371,8 @@ void MontagePaneColorTiers(CLvl2MontagePane* p) {
         p->szHeaderText[0] = 0;
         WtSetColumnName2(p->pTable, 1023, "");
     }
+    // The table repaints the rows whose colour or data changed at its next paint tick.
     p->bFlags &= (uint8_t)~(PANE_RETIER | PANE_RECOLOR);
-    InvalidateRect(p->hTable, nullptr, FALSE);
 }
 
 int MontagePaneRowColor(CLvl2MontagePane* p, const Level2Entry* r) {

@@ -13,6 +13,7 @@
 #include "FeedFixture.h"
 #include "WinTbl.h"
 #include "frame/SizeBar.h"
+#include "level2/Level2Files.h"
 #include "level2/Level2Options.h"
 #include "level2/Montage.h"
 #include "level2/MontageInt.h"
@@ -610,6 +611,33 @@ TEST_F(MontageTest, OptionAreaIsRowsTimesHeightPlus8UnlessLoaded) {
     MontageGetSplitters(m, &nH, &nV);
     EXPECT_EQ(nH, 0);
     EXPECT_EQ(m->rcHorzBar.top, 300);
+}
+
+// ---- settings files ----
+TEST_F(MontageTest, SettingsFilesKeepSplittersAndDestroyDeletesItsOwn) {
+    // The current directory is the throw-away installation (the fixture's InstallDir).
+    MontageSetSplitters(m, 77, 140);
+    ASSERT_TRUE(SaveMontageSettings(MontageSettingsFiles(m), "Desk1"));
+    ASSERT_TRUE(dir_->Exists("Desk1.L2"));
+    MontageSetSplitters(m, -1, 100);
+    ASSERT_TRUE(LoadMontageSettings(MontageSettingsFiles(m), "Desk1"));
+    int nH, nV;
+    MontageGetSplitters(m, &nH, &nV);
+    EXPECT_EQ(nH, 77);
+    EXPECT_EQ(nV, 140);
+    EXPECT_STREQ(MontageGetSettingsName(m), "Desk1");
+    EXPECT_FALSE(m->bFirstLayout) << "a stored height wins over the first layout's";
+
+    // A window's own settings ("name#text") go with it: exactly the names ending in text ".L2".
+    for (const char* f : {"A#W7.L2", "BW7.L2", "W7.L2x", "W77.L2", "LVL2Montage.L2"}) ASSERT_TRUE(dir_->Write(f, "x"));
+    MontageSetSettingsName(m, "Desk#W7");
+    DestroyWindow(hMontage);
+    hMontage = nullptr;
+    EXPECT_FALSE(dir_->Exists("A#W7.L2"));
+    EXPECT_FALSE(dir_->Exists("BW7.L2"));
+    EXPECT_TRUE(dir_->Exists("W7.L2x"));
+    EXPECT_TRUE(dir_->Exists("W77.L2"));
+    EXPECT_TRUE(dir_->Exists("LVL2Montage.L2"));
 }
 
 // ---- colour schemes ----
