@@ -40,6 +40,9 @@
 #define IDC_L2_MORE                9034  // ">>": opens region 5
 #define IDC_L2_SHORT_LABEL         103
 #define IDC_L2_WORK_LABEL          107
+#define IDC_L2_VOLUME_LABEL        6263
+#define IDC_L2_PRICE_LABEL         6264
+#define IDC_L2_STOP_LABEL          6265
 #define IDC_L2_FIELD_COMMAND       5994  // WM_COMMAND: lParam "%2ld:%s" (field code, value)
 #define IDM_L2_CONTEXT             5169  // the window's right-click menu
 #define IDM_L2_PREFERENCES         6807  // "Setup Display Preferences"

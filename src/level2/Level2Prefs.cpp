@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "../../resources/level2_ids.h"
+#include "level2/Level2Profile.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/SkinSet.h"
 #include "toolkit/ToolkitHost.h"
@@ -193,13 +194,14 @@ bool StyleCommand(HWND hPage, int nId, int nCode) {
     }
 }
 
-HWND CreatePage(HWND hParent, int nView, VIEWPROC pfn, tdLevel2Options* pOptions) {
+HWND CreatePage(HWND hParent, int nView, const char* pszTitle, VIEWPROC pfn, tdLevel2Options* pOptions) {
     if (!pOptions) return nullptr;
     vwSetCreateAsChild(TRUE);
     HVIEW v = vwCreateView(g_Host.hInstance, nView, hParent, pfn, pOptions);
     vwSetCreateAsChild(FALSE);
     if (!v) return nullptr;
     HWND hPage = vwGetViewWindow(v);
+    vwSetViewCaption(v, pszTitle);
     SetPropA(hPage, kPrefDataProp, pOptions);
     if (vwShowView(v) == 1) return hPage;
     vwCloseView(v);
@@ -245,11 +247,20 @@ void TierCommand(HWND hDlg, TierDialog* d, int nId, int nCode) {
 } // namespace
 
 HWND CreateLevel2PrefsPage(HWND hParent, int, tdLevel2Options* pOptions) {
-    return CreatePage(hParent, IDD_L2_PREFS, Level2PrefsPageProc, pOptions);
+    return CreatePage(hParent, IDD_L2_PREFS, "Select Level II Preferences", Level2PrefsPageProc, pOptions);
 }
 
 HWND CreateLevel2StylePage(HWND hParent, int, tdLevel2Options* pOptions) {
-    return CreatePage(hParent, IDD_L2_STYLE, Level2StylePageProc, pOptions);
+    return CreatePage(hParent, IDD_L2_STYLE, "Level II Order Entry Preferences", Level2StylePageProc, pOptions);
+}
+
+// The profile setup view's settings block is the options block.
+static_assert(kLevel2PrefsBlockBytes == sizeof(tdLevel2Options), "the settings block is the options block");
+HWND ShowLevel2PrefsPage(HWND hParent, int nUnused, BYTE* pBlock) {
+    return CreateLevel2PrefsPage(hParent, nUnused, reinterpret_cast<tdLevel2Options*>(pBlock));
+}
+HWND ShowLevel2SkinsPage(HWND hParent, int nUnused, BYTE* pBlock) {
+    return CreateLevel2StylePage(hParent, nUnused, reinterpret_cast<tdLevel2Options*>(pBlock));
 }
 
 LRESULT CALLBACK Level2PrefsPageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {

@@ -1,7 +1,6 @@
 // What the profile setup view asks of the Level II windows: a window's profile parts, the
 // preference and skins pages over a settings block, and applying settings and data fields.
-// Temporary until the Level II window exists: no window answers, the pages are empty child
-// windows and the applies do nothing.
+// Temporary until the Level II window exists: no window answers and the applies do nothing.
 // Dependency rule: <windows.h> only.
 #ifndef KD_LEVEL2_LEVEL2PROFILE_H
 #define KD_LEVEL2_LEVEL2PROFILE_H

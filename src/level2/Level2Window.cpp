@@ -173,7 +173,8 @@ void FreeData(HWND hWnd, Level2Window* w) {
 const int kQuoteLine[] = {IDC_L2_LAST, IDC_L2_CHANGE, IDC_L2_BID, IDC_L2_ASK, IDC_L2_HIGH, IDC_L2_LOW,
                           IDC_L2_VOLUME_TEXT};
 const int kTicketRow1[] = {IDC_L2_BUY, IDC_L2_SELL, IDC_L2_SHORT_BUTTON, IDC_L2_COVER, IDC_L2_CXL, IDC_L2_MORE,
-                           IDC_L2_VOLUME, IDC_L2_PRICE, IDC_L2_STOP_PRICE};
+                           IDC_L2_VOLUME_LABEL, IDC_L2_VOLUME, IDC_L2_PRICE_LABEL, IDC_L2_PRICE,
+                           IDC_L2_STOP_LABEL, IDC_L2_STOP_PRICE};
 const int kTicketRow2[] = {IDC_L2_ROUTE, IDC_L2_ORDER_TYPE, IDC_L2_TIF, IDC_L2_VOLUME_TYPE, IDC_L2_ACCOUNT_TYPE,
                            IDC_L2_RESERVE_CHECK, IDC_L2_RESERVE, IDC_L2_PREF_LABEL, IDC_L2_PREF_CHECK,
                            IDC_L2_PREF_MMID, IDC_L2_BIDOFFER, IDC_L2_SHORT};
@@ -191,8 +192,9 @@ void PlaceRow(HWND hWnd, const int* pIds, int nIds, int y, int cx, bool bShow) {
         }
         RECT rc;
         GetWindowRect(h, &rc);
-        int w = rc.right - rc.left;
-        SetWindowPos(h, nullptr, x, y, w, rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        int w = rc.right - rc.left, hgt = rc.bottom - rc.top;
+        // Labels sit on the middle of the row's fields.
+        SetWindowPos(h, nullptr, x, y + (hgt < 16 ? 4 : 0), w, hgt, SWP_NOZORDER | SWP_NOACTIVATE);
         ShowWindow(h, SW_SHOW);
         x += w + 3;
         if (x > cx) x = cx; // what does not fit lies at the right edge, clipped
@@ -271,6 +273,22 @@ int OnCreate(HWND hWnd) {
     return 0;
 }
 
+// The montage's events the window passes on: each maker quote, to the command-link clients while
+// the window's export is on.
+int MontageEvent(void* pOwner, int nCode, int nSymbol, void* pRecord) {
+    HWND hWnd = static_cast<HWND>(pOwner);
+    const tdLevel2Data* d = Level2DataOf(hWnd);
+    if (d && nCode == MONTAGE_NOTIFY_QUOTE && d->bDataFeed2)
+        SendDataFeed2(hWnd, d->szSymbol, nSymbol, static_cast<const Level2Entry*>(pRecord));
+    return 0;
+}
+
+// The options go to the montage, which then reports its events to the window.
+void ApplyOptionsToMontage(HWND hWnd, tdLevel2Data* d) {
+    MontageApplyPrefs(d->pMontage, &d->Options);
+    MontageSetOwner(d->pMontage, MontageEvent, hWnd);
+}
+
 void OnInitDialog(HWND hWnd) {
     Level2Window* w = WindowOf(hWnd);
     if (!w) return;
@@ -304,7 +322,7 @@ void OnInitDialog(HWND hWnd) {
         CheckDlgButton(hWnd, IDC_L2_PREF_CHECK, t.nPrefMmid ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(hWnd, IDC_L2_RESERVE_CHECK, t.nReserve ? BST_CHECKED : BST_UNCHECKED);
     }
-    MontageApplyPrefs(d->pMontage, &d->Options);
+    ApplyOptionsToMontage(hWnd, d);
     ChangeMontageSymbol(hWnd, szSymbol, 1);
     w->bInitDone = true;
     LayOut(hWnd);
@@ -347,6 +365,12 @@ void OnDestroy(HWND hWnd) {
     if (s_hActive == hWnd) s_hActive = nullptr;
     if (s_hFirst == hWnd) s_hFirst = nullptr;
     if (g_Host.pfnFocusLastWindow) g_Host.pfnFocusLastWindow(hWnd);
+}
+
+// The active window is the model of the next one: its settings become the template.
+void OnActivate(HWND hWnd) {
+    s_hActive = hWnd;
+    if (const tdViewSettingsRec* s = SettingsOf(hWnd)) s_Template = *s;
 }
 
 void OnSymbolEntered(HWND hWnd) {
@@ -410,7 +434,7 @@ LRESULT CALLBACK PrefsSheetProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
             if (p->hPage) SendMessageA(p->hPage, WM_COMMAND, 5915, 0);
             if (tdLevel2Data* d = Level2DataOf(p->hLevel2)) {
                 d->Options = p->Options;
-                MontageApplyPrefs(d->pMontage, &d->Options);
+                ApplyOptionsToMontage(p->hLevel2, d);
                 SendMessageA(p->hLevel2, WM_SIZE, SIZE_RESTORED, 0);
             }
             DestroyWindow(hWnd);
@@ -635,10 +659,10 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     case WM_SIZE: OnSize(hWnd, wParam); break;
     case WM_GETMINMAXINFO: OnGetMinMaxInfo(hWnd, reinterpret_cast<MINMAXINFO*>(lParam)); break;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) s_hActive = hWnd;
+        if (LOWORD(wParam) != WA_INACTIVE) OnActivate(hWnd);
         break;
     case WM_MDIACTIVATE:
-        if (reinterpret_cast<HWND>(lParam) == hWnd) s_hActive = hWnd;
+        if (reinterpret_cast<HWND>(lParam) == hWnd) OnActivate(hWnd);
         break;
     case WM_RBUTTONDOWN: OnRightButton(hWnd, lParam); return 0;
     case WM_COMMAND:

@@ -1,6 +1,7 @@
 // The ticket read into its window-state record, the export lines and the spawn set-ups.
 #include "level2/TicketState.h"
 
+#include <math.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -37,9 +38,10 @@ void SelectedText(HWND hWnd, int nId, char* pszOut, int cch) {
 
 int32_t Ticked(HWND hWnd, int nId) { return IsDlgButtonChecked(hWnd, nId) == BST_CHECKED ? 1 : 0; }
 
-// Prices of the export lines: the quote's own precision, at least two decimals.
+// Prices of the export lines: two decimals, four for a price finer than a cent.
 void FormatPrice(char* pszOut, int cch, double d) {
-    snprintf(pszOut, cch, d != 0 && d < 1 && d > -1 ? "%.4f" : "%.2f", d);
+    double dCents = d * 100;
+    snprintf(pszOut, cch, fabs(dCents - static_cast<double>(llround(dCents))) > 1e-4 ? "%.4f" : "%.2f", d);
 }
 
 } // namespace

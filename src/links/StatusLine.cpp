@@ -61,6 +61,8 @@ int PaneIndex(int nId)
 
 INT_PTR CALLBACK StatusViewProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    if (uMsg == WM_CTLCOLORSTATIC || uMsg == WM_DESTROY)
+        return PendingIndicatorProc(hWnd, uMsg, wParam, lParam);
     return DefViewProc(hWnd, uMsg, wParam, lParam);
 }
 
@@ -105,6 +107,12 @@ void SetLoginStatus(int nState)
     Guard g;
     s_Block.nLoginState = nState;
     s_Block.nChanged |= 0x1;
+}
+
+int GetOrderPaneState()
+{
+    Guard g;
+    return s_Block.nOrderColour;
 }
 
 int GetLoginStatus()

@@ -37,6 +37,18 @@ void UpdateStatusLine(bool bForce);
 void ResetStatusLine();
 void RefreshAccountPane();
 
+// The last order pane's state value, as SetStatusPaneText kept it with the pane's text
+// (1, 2 and 3 colour the pane, other values leave it grey).
+int GetOrderPaneState();
+
+// The pane colours of the status line (PendingIndicator.cpp): the status line's view procedure
+// hands it WM_CTLCOLORSTATIC and WM_DESTROY. The login pane is green for "No Pending", red for
+// pending orders; the link delay pane red from the threshold on (10 seconds, or 10000 ms for a
+// login user whose name begins with '!'); the last order pane red, green or yellow on black by
+// its state. Every pane's background brush is one grey brush of the GDI cache, given back when
+// the view is destroyed.
+LRESULT CALLBACK PendingIndicatorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
 // The status line window: a tool bar view docked at the frame's bottom. Null until created.
 HWND CreateStatusLineWindow(HINSTANCE hInst, HWND hFrame);
 HWND GetStatusLineWindow();

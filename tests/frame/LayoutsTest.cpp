@@ -14,6 +14,9 @@
 #include "DesktopSession.h"
 #include "charts/ChartState.h"
 #include "frame/Layouts.h"
+#include "level2/Level2Data.h"
+#include "level2/Level2Window.h"
+#include "level2/Montage.h"
 #include "options/OptionBlock.h"
 #include "orders/OrderConfirm.h"
 
@@ -399,18 +402,25 @@ TEST_F(Layouts, OpenExistingListsOnlyNamesThatFitAndReplaysTheChoice) {
 namespace {
 
 TEST_F(Layouts, ALevelTwoWindowIsSavedWithItsKind) {
+    // A real Level II window, whose skin its data block keeps.
+    RegisterLvl2MontageClass(GetModuleHandleA(nullptr));
+    g_Host.pfnInitViewRecords = [](HWND hWnd, void* v, int nType, const tdViewSettingsRec* s) {
+        return InitViewRecords(hWnd, v, nType, s);
+    };
+    g_Host.pfnFreeViewRecords = FreeViewRecords;
+    g_Host.pfnKDZOrder = KDZOrder;
+    InstallLevel2Opener();
     HWND h = Open(VT_LEVEL2);
     ASSERT_NE(h, nullptr);
-    BYTE* pBlock = static_cast<BYTE*>(AllocViewData(vwGetView(h), 3504));
-    ASSERT_NE(pBlock, nullptr);
-    pBlock[1304] = 2;
+    tdLevel2Data* d = Level2DataOf(h);
+    ASSERT_NE(d, nullptr);
+    d->Options.wStyle = 2;
     strcpy(g_szLayoutName, "L2.lay");
     ASSERT_TRUE(SaveLayout());
     std::string bytes = m_dir->Read("L2.lay");
     ASSERT_EQ(bytes.size(), sizeof(tdSchemeRec) + kRecord);
     const tdViewSettingsRec* s = reinterpret_cast<const tdViewSettingsRec*>(bytes.data() + sizeof(tdSchemeRec) + sizeof(tdViewDataRec));
     EXPECT_EQ(s->nLevel2Kind, 300);
-    FreeViewData(vwGetView(h));
 }
 
 } // namespace

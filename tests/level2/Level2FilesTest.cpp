@@ -14,6 +14,7 @@
 #include "level2/Level2Files.h"
 #include "level2/Level2Options.h"
 #include "level2/Level2Prefs.h"
+#include "level2/Level2Profile.h"
 #include "level2_ids.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
@@ -448,6 +449,7 @@ TEST_F(L2Prefs, AnApplyStoresTheInvertedBoxesTheListsAndZeroAt304AndKeepsTheRest
     EXPECT_TRUE(Ticked(hPage, IDC_L2P_ALWAYSMINE));
     EXPECT_TRUE(kdtest::Enabled(Item(hPage, IDC_L2P_ALWAYSMINE)));
     EXPECT_EQ("NITE,MASH", kdtest::Text(Item(hPage, IDC_L2P_EXCLUDELIST)));
+    kdtest::ShotIfAsked(parent.hWnd, "level2-prefs-page");
 
     Click(hPage, IDC_L2P_TIMESALES);
     Click(hPage, IDC_L2P_ORDERENTRY);
@@ -534,6 +536,7 @@ TEST_F(L2Prefs, TheStylePageOffersTheSkinsAndStyleFiveHidesEverything) {
     EXPECT_EQ(6, PreviewWidth(hPage));
     Click(hPage, IDC_L2S_STYLE3);
     EXPECT_EQ(23, PreviewWidth(hPage));
+    kdtest::ShotIfAsked(parent.hWnd, "level2-style-page");
     Apply(hPage, IDC_L2P_APPLY2);
     EXPECT_EQ(6, o.wStyle);
     DestroyWindow(hPage);
@@ -568,6 +571,28 @@ TEST_F(L2Prefs, BothPagesApplyThroughOneWorkingCopy) {
     DestroyWindow(hStyle);
 }
 
+TEST_F(L2Prefs, TheProfileSetupsSettingsBlockIsEditedInPlace) {
+    BYTE ab[kLevel2PrefsBlockBytes] = {};
+    ab[0] = 3;      // time and sales hidden
+    ab[304] = 9;
+    ab[373] = kL2F2ArialFont;
+    HWND hPage = ShowLevel2PrefsPage(parent.hWnd, 0, ab);
+    ASSERT_TRUE(hPage);
+    EXPECT_EQ("Select Level II Preferences", kdtest::Text(hPage));
+    EXPECT_FALSE(Ticked(hPage, IDC_L2P_TIMESALES));
+    EXPECT_TRUE(Ticked(hPage, IDC_L2P_ARIAL));
+    Click(hPage, IDC_L2P_TIMESALES);
+    Apply(hPage);
+    EXPECT_EQ(0, ab[0]);
+    EXPECT_EQ(0, ab[304]);
+    EXPECT_EQ(kL2F2ArialFont, ab[373]);
+    DestroyWindow(hPage);
+    hPage = ShowLevel2SkinsPage(parent.hWnd, 0, ab);
+    ASSERT_TRUE(hPage);
+    EXPECT_EQ("Level II Order Entry Preferences", kdtest::Text(hPage));
+    DestroyWindow(hPage);
+}
+
 // ---- tier levels ----
 
 struct TestTiers : Level2TierLevels {
@@ -596,6 +621,7 @@ TEST_F(L2Prefs, TierLevelsShowsTheStoredCountLiveAndOkStoresTheSelectedOne) {
         kdtest::ModalScript s;
         s.Add(kdtest::WhenShown([] { return kdtest::FindThreadWindow(nullptr, "Tier Levels"); }, [&](HWND h) {
             HWND hList = GetDlgItem(h, IDC_L2T_LIST);
+            kdtest::ShotIfAsked(h, "level2-tier-levels");
             EXPECT_EQ(9, (int)SendMessageA(hList, LB_GETCOUNT, 0, 0));
             char sz[8] = "";
             SendMessageA(hList, LB_GETTEXT, 8, (LPARAM)sz);

@@ -17,6 +17,7 @@
 #include "frame/ViewRegistry.h"
 #include "level2/Level2.h"
 #include "level2/Level2Data.h"
+#include "level2/Level2Ticket.h"
 #include "level2/Level2Window.h"
 #include "level2/Montage.h"
 #include "level2/TicketState.h"
@@ -121,6 +122,38 @@ TEST_F(Level2Desktop, OpensThroughTheFramesOpenerForEachKind) {
     }
 }
 
+// Windows > Level II (NASD II) and Order Entry ask for the symbol, then open.
+TEST_F(Level2Desktop, OpensFromTheWindowsMenuAfterTheSymbolPrompt) {
+    struct Case {
+        WPARAM wCommand;
+        const char* pszTyped;
+        int nSkinCode;
+    } kCases[] = {{5172, "ibm", 0}, {6531, "msft", kL2SkinCodeCompact}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.wCommand);
+        ModalScript script;
+        std::string typed = c.pszTyped;
+        script.Add([typed] {
+            HWND h = FindThreadWindow("#32770", "Symbol Input");
+            if (!h) return false;
+            SetDlgItemTextA(h, 1000, typed.c_str());
+            PostMessageA(h, WM_COMMAND, IDOK, 0);
+            return true;
+        });
+        int nBefore = CountViewsOfType(VT_LEVEL2);
+        Command(c.wCommand);
+        ASSERT_TRUE(PumpUntil([&] { return script.Finished() && CountViewsOfType(VT_LEVEL2) == nBefore + 1; }));
+        HWND ah[8];
+        int n = GetViewsOfType(ah, VT_LEVEL2, 8);
+        HWND h = nullptr;
+        for (int i = 0; i < n; ++i)
+            if (tdLevel2Data* d = Level2DataOf(ah[i]))
+                if (lstrcmpiA(d->szSymbol, c.pszTyped) == 0) h = ah[i];
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(ViewSettingsOf(h)->nLevel2Kind, c.nSkinCode);
+    }
+}
+
 TEST_F(Level2Desktop, TypingASymbolChangesItOnlyWhenTheTextDiffers) {
     HWND h = OpenFor("IBM");
     ASSERT_NE(h, nullptr);
@@ -130,6 +163,78 @@ TEST_F(Level2Desktop, TypingASymbolChangesItOnlyWhenTheTextDiffers) {
     EXPECT_STREQ(Level2DataOf(h)->szSymbol, "MSFT");
     EXPECT_EQ(Text(h), "NASD Level II - MSFT");
     EXPECT_STREQ(ViewSettingsOf(h)->szName, "MSFT");
+}
+
+// Trading in another account: the enabled account box names an account other than the login's.
+TEST_F(Level2Desktop, TheAccountBoxGivesTheTradeInAccount) {
+    HWND h = OpenFor("IBM");
+    ASSERT_NE(h, nullptr);
+    lstrcpyA(g_szLoginAccount, "ACC1");
+    HWND hBox = GetDlgItem(h, IDC_L2_ACCOUNT);
+    struct Case {
+        bool bEnabled;
+        const char* pszText;
+        bool bTradeIn;
+    } kCases[] = {{true, "ACC2", true}, {true, "ACC1", false}, {true, "", false}, {false, "ACC2", false}};
+    for (const Case& c : kCases) {
+        EnableWindow(hBox, c.bEnabled);
+        SetWindowTextA(hBox, c.pszText);
+        char sz[16] = "x";
+        EXPECT_EQ(GetTradeInAccount(h, sz), c.bTradeIn) << c.pszText << c.bEnabled;
+        EXPECT_STREQ(sz, c.bTradeIn ? c.pszText : "");
+        EXPECT_STREQ(Level2DataOf(h)->szTradeInAccount, c.bTradeIn ? c.pszText : "");
+    }
+    g_szLoginAccount[0] = 0;
+}
+
+TEST_F(Level2Desktop, TheRightClickMenuOffersPreferencesAndTierLevels) {
+    HWND h = OpenFor("IBM");
+    ASSERT_NE(h, nullptr);
+    std::vector<std::string> items;
+    {
+        ModalScript script;
+        script.Add([&items] {
+            HWND hMenu = FindWindowA("#32768", nullptr);
+            if (!hMenu || !IsWindowVisible(hMenu)) return false;
+            HMENU m = reinterpret_cast<HMENU>(SendMessageA(hMenu, MN_GETHMENU, 0, 0));
+            for (int i = 0; m && i < GetMenuItemCount(m); ++i) {
+                char sz[64] = "";
+                GetMenuStringA(m, i, sz, sizeof sz, MF_BYPOSITION);
+                items.push_back(sz);
+            }
+            PostMessageA(hMenu, WM_KEYDOWN, VK_ESCAPE, 0);
+            return true;
+        });
+        PostMessageA(h, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(200, 60));
+        ASSERT_TRUE(PumpUntil([&] { return script.Finished(); }));
+    }
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0], "Setup Display Preferences");
+    EXPECT_EQ(items[1], "Tier Levels...");
+    // Tier Levels keeps the chosen count as the window's.
+    {
+        ModalScript script;
+        script.Add([] {
+            HWND hDlg = FindThreadWindow(nullptr, "Tier Levels");
+            if (!hDlg) return false;
+            HWND hList = GetDlgItem(hDlg, 101);
+            SendMessageA(hList, LB_SETCURSEL, 2, 0);
+            PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+            return true;
+        });
+        SendMessageA(h, WM_COMMAND, IDM_L2_TIER_LEVELS, 0);
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_EQ(Level2DataOf(h)->nTierCount, 3);
+    // The preferences open over a copy of the window's options; OK applies it.
+    SendMessageA(h, WM_COMMAND, IDM_L2_PREFERENCES, 0);
+    HWND hSheet = FindThreadWindow(nullptr, "Setup Display Preferences");
+    ASSERT_NE(hSheet, nullptr);
+    EXPECT_NE(GetWindow(hSheet, GW_CHILD), nullptr);
+    SendMessageA(hSheet, WM_COMMAND, 1, 0);
+    PumpPending();
+    EXPECT_FALSE(IsWindow(hSheet));
+    EXPECT_EQ(Level2DataOf(h)->Options.nDisplayMontage, 1);
 }
 
 TEST_F(Level2Desktop, WindowsOpenedOnOneSavedPlaceCascadeBy24) {
@@ -168,9 +273,10 @@ TEST_F(Level2Desktop, TheSixtySecondViewIsRefused) {
     std::vector<HWND> others;
     for (int i = 0; i < kMaxOpenerViews; ++i) {
         HWND h = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-        ASSERT_NE(RegisterView(h, VT_CQUOTE, nullptr), nullptr);
+        RegisterView(h, VT_CQUOTE, nullptr);
         others.push_back(h);
     }
+    ASSERT_EQ(RegisteredViewCount(), kMaxOpenerViews);
     HWND h61 = OpenFor("IBM");
     EXPECT_NE(h61, nullptr);
     int nBefore = RegisteredViewCount();
@@ -321,7 +427,7 @@ TEST(Level2Spawn, ACancelledStoreOrderSpawnsItsCancelledQuantity) {
     ASSERT_EQ(g_Kdf.CheckKdfApiVersion(), 0);
     g_Kdf.ResetKdfStore(10);
     KDF_ORDER_REC r = {};
-    strcpy(r.szOrderNo, "WO-1001");
+    strcpy(r.szOrderNo, "0000001001");
     int nId = g_Kdf.GetOrderRec(0, &r);
     ASSERT_GT(nId, 0);
     r.nStatusCode = 4;
@@ -333,7 +439,7 @@ TEST(Level2Spawn, ACancelledStoreOrderSpawnsItsCancelledQuantity) {
 
     g_Spawn = tdSpawnState();
     tdOrderFormRec form = {};
-    tdSpawnWorkOrder w = {"WO-1001", 0.05f, "Disc-Lmt"};
+    tdSpawnWorkOrder w = {"0000001001", 0.05f, "Disc-Lmt"};
     ASSERT_TRUE(SetupSpawnLeavesOrderTicket(&form, w));
     EXPECT_EQ(form.nShares, 750);
     EXPECT_EQ(g_Spawn.nPresetVolume, 750);
@@ -343,7 +449,7 @@ TEST(Level2Spawn, ACancelledStoreOrderSpawnsItsCancelledQuantity) {
     EXPECT_FLOAT_EQ(form.fOffset, 20.05f);
 
     g_Spawn = tdSpawnState();
-    tdSpawnWorkOrder missing = {"WO-NONE", 0, ""};
+    tdSpawnWorkOrder missing = {"0000001002", 0, ""};
     tdOrderFormRec untouched = {};
     EXPECT_FALSE(SetupSpawnLeavesOrderTicket(&untouched, missing));
     EXPECT_EQ(untouched.nShares, 0);
@@ -528,14 +634,17 @@ TEST_F(Level2Desktop, OutOfViewIsAskedOnceAndYesMovesMdiChildren) {
         ModalScript script;
         RECT cl;
         GetClientRect(g_hMDIClient, &cl);
+        RECT rcB;
+        GetWindowRect(b, &rcB);
+        const int wb = rcB.right - rcB.left, hb = rcB.bottom - rcB.top;
         SetWindowPos(b, nullptr, cl.right + 500, cl.bottom + 500, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         KeepWindowInView(b, g_hMDIClient);
         PumpPending();
         EXPECT_FALSE(script.GaveUp());
         RECT rb = InClient(b);
         int c = GetSystemMetrics(SM_CYCAPTION);
-        EXPECT_EQ(rb.left, cl.right - 300 - 20);
-        EXPECT_EQ(rb.top, cl.bottom - c - 200 - 20);
+        EXPECT_EQ(rb.left, cl.right - wb - 20);
+        EXPECT_EQ(rb.top, cl.bottom - c - hb - 20);
     }
     // A layout restore forgets the answer: the next window asks again, and No leaves it.
     ResetOutOfViewAnswer();

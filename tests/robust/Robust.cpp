@@ -544,6 +544,10 @@ std::vector<Entry>& Entries()
         AddOrderTextEntries(s_entries);
         AddDlxFileEntries(s_entries);
         AddAlgoDefaultsEntries(s_entries);
+        AddShortSellFirmsEntries(s_entries);
+        AddConfirmTextEntries(s_entries);
+        AddConfirmFileEntries(s_entries);
+        AddMontageFileEntries(s_entries);
     }
     return s_entries;
 }

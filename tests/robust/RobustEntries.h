@@ -58,6 +58,17 @@ void AddDlxFileEntries(std::vector<Entry>& v);
 // The algorithm defaults files, order parameter texts and layout value look-ups, read into a real
 // view's layout controls (AlgoDefaultsEntries.cpp).
 void AddAlgoDefaultsEntries(std::vector<Entry>& v);
+// The short sale notice's firm list, read into a real combo box and written back
+// (ShortSellFirmsEntries.cpp).
+void AddShortSellFirmsEntries(std::vector<Entry>& v);
+// An order's algorithm text and a strategy order's complex-order text as confirmation rows
+// (ConfirmTextEntries.cpp).
+void AddConfirmTextEntries(std::vector<Entry>& v);
+// The confirmation window's layout file "Confirm.dat", read, saved and read again into hidden
+// tables (ConfirmFileEntries.cpp).
+void AddConfirmFileEntries(std::vector<Entry>& v);
+// The montage settings files (".L2"), read into four hidden pane tables (MontageFileEntries.cpp).
+void AddMontageFileEntries(std::vector<Entry>& v);
 
 } // namespace robust
 

@@ -92,6 +92,11 @@ HWND FindThreadWindow(const char *cls, const char *caption) {
   return d.found;
 }
 
+HWND FindShownMessageBox(const char *caption) {
+  HWND h = FindThreadWindow("#32770", caption);
+  return h && IsWindowVisible(h) ? h : NULL;
+}
+
 std::function<bool()> WhenShown(std::function<HWND()> find, std::function<void(HWND)> fn) {
   return [find, fn] {
     HWND h = find();

@@ -46,6 +46,9 @@ void PumpPending();
 // by class and/or caption (NULL matches any).
 HWND FindControl(HWND parent, int id);
 HWND FindThreadWindow(const char *cls, const char *caption);
+// A shown message box (MessageBox's dialog) of this thread with that caption (its text:
+// MessageBoxText of support/Process.h).
+HWND FindShownMessageBox(const char *caption);
 // A step of a modal dialog's script: false until find() answers a visible window, then fn on it
 // once and true.
 std::function<bool()> WhenShown(std::function<HWND()> find, std::function<void(HWND)> fn);

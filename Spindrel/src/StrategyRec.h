@@ -1,0 +1,133 @@
+// The spread strategy record: one complex option order as the spread tickets build it, with its
+// array of legs (up to 1024) and the ticket's order settings. Copies are deep; the record owns
+// its leg array.
+// Temporary: the record's layout and the fields the order confirmations read; the record's
+// operations (init, copy, leg count, the strategies file) come with the strategy windows.
+// Dependency rule: the C runtime only.
+#ifndef KD_SPINDREL_STRATEGYREC_H
+#define KD_SPINDREL_STRATEGYREC_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+enum { STRATEGY_MAX_LEGS = 1024 };
+
+struct StrategyLeg {
+    char side;                  // 0: 'B' buy, 'S' sell
+    char positionEffect;        // 1: 'O' open, 'C' close
+    char contraPositionEffect;  // 2
+    char Symbol[32];            // 3: the leg's option or equity symbol
+    char Root[32];              // 35: the leg's underlying
+    int32_t symbolIndex;        // 68: in the quote table; 0 or less: not looked up
+    int32_t Amount;             // 72: quantity
+    float LmtMkt;               // 76
+    int32_t ExpDate;            // 80: yyyymmdd, 0 for an equity leg
+    int32_t Ratio;              // 84
+    float Strike;               // 88
+    float bid, ask, bidSize, askSize; // 92
+    char OptionType[8];         // 108: "CALL", "PUT" or "CASH"
+    char Side[32];              // 116: "Buy to Open" ... or the action code "BO", "SO", "BC", "SC"
+    char Description[40];       // 148
+    float delta;                // 188
+    uint32_t flags;             // 192: bit 0 the selected leg, bit 1 a price the user changed
+};
+static_assert(sizeof(StrategyLeg) == 196, "StrategyLeg");
+static_assert(offsetof(StrategyLeg, Symbol) == 3, "StrategyLeg.Symbol");
+static_assert(offsetof(StrategyLeg, Root) == 35, "StrategyLeg.Root");
+static_assert(offsetof(StrategyLeg, symbolIndex) == 68, "StrategyLeg.symbolIndex");
+static_assert(offsetof(StrategyLeg, Amount) == 72, "StrategyLeg.Amount");
+static_assert(offsetof(StrategyLeg, ExpDate) == 80, "StrategyLeg.ExpDate");
+static_assert(offsetof(StrategyLeg, Ratio) == 84, "StrategyLeg.Ratio");
+static_assert(offsetof(StrategyLeg, Strike) == 88, "StrategyLeg.Strike");
+static_assert(offsetof(StrategyLeg, OptionType) == 108, "StrategyLeg.OptionType");
+static_assert(offsetof(StrategyLeg, Side) == 116, "StrategyLeg.Side");
+static_assert(offsetof(StrategyLeg, Description) == 148, "StrategyLeg.Description");
+static_assert(offsetof(StrategyLeg, delta) == 188, "StrategyLeg.delta");
+static_assert(offsetof(StrategyLeg, flags) == 192, "StrategyLeg.flags");
+
+// Leg kinds are read from OptionType by its third character: 'L' a call, 'S' an equity (cash)
+// leg, anything else a put.
+enum { STRATEGY_LEG_CALL = 0, STRATEGY_LEG_PUT = 1, STRATEGY_LEG_CASH = 2 };
+inline int StrategyLegKind(const StrategyLeg& leg)
+{
+    char c = leg.OptionType[0] && leg.OptionType[1] ? leg.OptionType[2] : 0;
+    return c == 'L' ? STRATEGY_LEG_CALL : c == 'S' ? STRATEGY_LEG_CASH : STRATEGY_LEG_PUT;
+}
+
+struct StrategyRec {
+    StrategyLeg* legs;          // 0: owned; null when there are none
+    int32_t legCount;           // 4: 0 to 1024
+    float EquityPrice;          // 8: 3.4028235e38 means no price
+    float OptionPrice;          // 12
+    float NetPrice;             // 16: below 0 a credit
+    char SpreadID[64];          // 20: the description (automatic or the user's name)
+    char OrderType[16];         // 84
+    char Route[8];              // 100
+    char Expiration[32];        // 108: the time-in-force choice, as text
+    char ChamHdr[6][32];        // 140
+    char ChamCode[6][32];       // 332
+    int32_t anChamSel[6];       // 524
+    char ComplexID[32];         // 548: the complex order id
+    char User[16];              // 580
+    char Account[16];           // 596
+    char Domain[16];            // 612
+    char TradeType[32];         // 628: "Delta Adjusted" ...
+    char Delta[32];             // 660
+    char Delta1[32];            // 692
+    char UnderlySym[20];        // 724
+    char TradeInAccount[16];    // 744
+    int32_t symbolIndex;        // 760: the underlying's index; 0 or less: not looked up
+    uint8_t SendIndiv;          // 764
+    uint8_t EquityLock;
+    uint8_t OptionLock;
+    uint8_t DebitCredit;
+    uint8_t DeltaLock;
+    uint8_t changed;
+    uint8_t loadCancelled;
+    uint8_t LockTabName;
+    uint8_t UserPriceChg;       // 772
+    uint8_t ab773[3];
+    float marketBid;            // 776
+    float marketAsk;            // 780
+    int32_t marketBidSize;      // 784
+    int32_t marketAskSize;      // 788
+    uint8_t marketInverted;     // 792
+    uint8_t ab793[3];
+    float LockedOptionPrice;    // 796
+    int32_t ExpChecks;          // 800
+    uint8_t TicketOnTop;        // 804
+    uint8_t NetLock;            // 805
+    uint8_t fromFile;           // 806
+    uint8_t ab807;
+    // The ticket's own values behind the shared fields.
+    int32_t Quantity;           // 808: the spread quantity
+    char GtcDate[16];           // 812: the good-till date text of a GTC order
+    uint8_t abTicket[56];       // 828
+};
+static_assert(sizeof(StrategyRec) == 884, "StrategyRec");
+static_assert(offsetof(StrategyRec, NetPrice) == 16, "StrategyRec.NetPrice");
+static_assert(offsetof(StrategyRec, SpreadID) == 20, "StrategyRec.SpreadID");
+static_assert(offsetof(StrategyRec, OrderType) == 84, "StrategyRec.OrderType");
+static_assert(offsetof(StrategyRec, Route) == 100, "StrategyRec.Route");
+static_assert(offsetof(StrategyRec, Expiration) == 108, "StrategyRec.Expiration");
+static_assert(offsetof(StrategyRec, ComplexID) == 548, "StrategyRec.ComplexID");
+static_assert(offsetof(StrategyRec, User) == 580, "StrategyRec.User");
+static_assert(offsetof(StrategyRec, Account) == 596, "StrategyRec.Account");
+static_assert(offsetof(StrategyRec, TradeType) == 628, "StrategyRec.TradeType");
+static_assert(offsetof(StrategyRec, UnderlySym) == 724, "StrategyRec.UnderlySym");
+static_assert(offsetof(StrategyRec, symbolIndex) == 760, "StrategyRec.symbolIndex");
+static_assert(offsetof(StrategyRec, marketBid) == 776, "StrategyRec.marketBid");
+static_assert(offsetof(StrategyRec, LockedOptionPrice) == 796, "StrategyRec.LockedOptionPrice");
+static_assert(offsetof(StrategyRec, fromFile) == 806, "StrategyRec.fromFile");
+static_assert(offsetof(StrategyRec, Quantity) == 808, "StrategyRec.Quantity");
+static_assert(offsetof(StrategyRec, GtcDate) == 812, "StrategyRec.GtcDate");
+
+// The first leg's Root when the record has a leg array, else UnderlySym.
+inline const char* GetStrategyUnderlying(const StrategyRec* p)
+{
+    if (!p)
+        return "";
+    return p->legs && p->legCount > 0 ? p->legs[0].Root : p->UnderlySym;
+}
+
+#endif
