@@ -344,8 +344,7 @@ public:
     explicit CMontageFiles(CLvl2Montage* m) : m_(m) {}
     virtual ~CMontageFiles() = default;
     tdWinTableRec* SectionTable(int n) override {
-        CLvl2MontagePane* p = n == L2_SECTION_ASK ? m_->pAsk : n == L2_SECTION_BID ? m_->pBid
-                              : n == L2_SECTION_OPRA ? m_->pOption : n == L2_SECTION_TAS ? m_->pTSales : nullptr;
+        CLvl2MontagePane* p = PaneOfSection(n);
         return p ? p->pTable : nullptr;
     }
     void GetSplitters(int* pnH, int* pnV) override {
@@ -356,13 +355,13 @@ public:
     void ClearFirstLayout() override { m_->bFirstLayout = false; }
     void SetSettingsName(const char* psz) override { MontageSetSettingsName(m_, psz); }
     uint32_t DisplayFlags() override { return m_->dwDisplay; }
-    void ReapplyFixedOptions(int n) override {
-        CLvl2MontagePane* p = n == L2_SECTION_ASK ? m_->pAsk : n == L2_SECTION_BID ? m_->pBid
-                              : n == L2_SECTION_OPRA ? m_->pOption : n == L2_SECTION_TAS ? m_->pTSales : nullptr;
-        MontagePaneSetFixedOptions(p);
-    }
+    void ReapplyFixedOptions(int n) override { MontagePaneSetFixedOptions(PaneOfSection(n)); }
 
 private:
+    CLvl2MontagePane* PaneOfSection(int n) const {
+        return n == L2_SECTION_ASK ? m_->pAsk : n == L2_SECTION_BID ? m_->pBid
+               : n == L2_SECTION_OPRA ? m_->pOption : n == L2_SECTION_TAS ? m_->pTSales : nullptr;
+    }
     CLvl2Montage* m_;
 };
 } // namespace
@@ -693,24 +692,24 @@ void BuildMontageTableMenu(CLvl2Montage* m, tdWinTableRec* t, bool bShowHideMenu
         WtAddMenuItem(t, 0, MF_STRING, 6688, "Delete Market Maker");
         WtAddMenuItem(t, 0, MF_SEPARATOR, 0, nullptr);
     }
-    WtAddMenuItem(t, 0, MF_STRING, 6524, "Copy Table To Clipboard");
-    WtAddMenuItem(t, 0, MF_POPUP, 6000, "View ...");
-    WtAddMenuItem(t, 6000, MF_STRING, 5641, "Chart");
-    WtAddMenuItem(t, 6000, MF_STRING, 5640, "News");
-    WtAddMenuItem(t, 6000, MF_STRING, 2006, "Option Analysis");
-    WtAddMenuItem(t, 6000, MF_STRING, 5639, "Quick Quote");
-    WtAddMenuItem(t, 6000, MF_STRING, 5643, "Time&&Sales");
-    WtAddMenuItem(t, 0, MF_SEPARATOR, 0, nullptr);
-    WtAddMenuItem(t, 0, MF_STRING, 10399, "Preferences...");
-    WtAddMenuItem(t, 0, MF_POPUP, 4012, "Colors");
-    WtAddMenuItem(t, 4012, MF_STRING, 10908, "Custom");
-    WtAddMenuItem(t, 4012, MF_STRING, MONTAGE_SCHEME_BASIC, "Basic");
-    WtAddMenuItem(t, 4012, MF_STRING, MONTAGE_SCHEME_EXTENDED, "Extended");
-    WtAddMenuItem(t, 4012, MF_STRING, MONTAGE_SCHEME_CLASSIC, "Classic");
-    WtAddMenuItem(t, 4012, MF_STRING, MONTAGE_SCHEME_DEFAULT, "Default");
-    WtAddMenuItem(t, 0, MF_STRING, 2013, "Reset Defaults");
-    WtAddMenuItem(t, 5567, MF_SEPARATOR, 0, nullptr);
-    WtAddMenuItem(t, 5567, MF_STRING, 10401, "Autosize");
+    struct Item {
+        int nParent;
+        UINT uFlags;
+        int nId;
+        const char* pszText;
+    };
+    static const Item kItems[] = {
+        {0, MF_STRING, 6524, "Copy Table To Clipboard"}, {0, MF_POPUP, 6000, "View ..."},
+        {6000, MF_STRING, 5641, "Chart"}, {6000, MF_STRING, 5640, "News"},
+        {6000, MF_STRING, 2006, "Option Analysis"}, {6000, MF_STRING, 5639, "Quick Quote"},
+        {6000, MF_STRING, 5643, "Time&&Sales"}, {0, MF_SEPARATOR, 0, nullptr},
+        {0, MF_STRING, 10399, "Preferences..."}, {0, MF_POPUP, 4012, "Colors"},
+        {4012, MF_STRING, 10908, "Custom"}, {4012, MF_STRING, MONTAGE_SCHEME_BASIC, "Basic"},
+        {4012, MF_STRING, MONTAGE_SCHEME_EXTENDED, "Extended"}, {4012, MF_STRING, MONTAGE_SCHEME_CLASSIC, "Classic"},
+        {4012, MF_STRING, MONTAGE_SCHEME_DEFAULT, "Default"}, {0, MF_STRING, 2013, "Reset Defaults"},
+        {5567, MF_SEPARATOR, 0, nullptr}, {5567, MF_STRING, 10401, "Autosize"},
+    };
+    for (const Item& i : kItems) WtAddMenuItem(t, i.nParent, i.uFlags, i.nId, i.pszText);
 }
 
 MontageOptionBytes MontageGetOptionBytes(CLvl2Montage* m) {
@@ -870,15 +869,18 @@ LRESULT CALLBACK Lvl2MontageWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
-void RegisterLvl2MontageClass(HINSTANCE hInst) {
-    if (g_bMontageRegistered) return;
+bool RegisterMontageWindowClass(HINSTANCE hInst, const char* pszClass, WNDPROC pfnProc) {
     WNDCLASSA wc = {};
     wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = Lvl2MontageWndProc;
+    wc.lpfnWndProc = pfnProc;
     wc.cbWndExtra = 4;
     wc.hInstance = hInst;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = LVL2MONTAGE_CLASS;
-    g_bMontageRegistered = RegisterClassA(&wc) != 0;
+    wc.lpszClassName = pszClass;
+    return RegisterClassA(&wc) != 0;
+}
+
+void RegisterLvl2MontageClass(HINSTANCE hInst) {
+    if (!g_bMontageRegistered) g_bMontageRegistered = RegisterMontageWindowClass(hInst, LVL2MONTAGE_CLASS, Lvl2MontageWndProc);
     RegisterLvl2HeatMapClass(hInst);
 }

@@ -141,13 +141,5 @@ LRESULT CALLBACK Lvl2HeatMapWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
 }
 
 void RegisterLvl2HeatMapClass(HINSTANCE hInst) {
-    if (g_bHeatMapRegistered) return;
-    WNDCLASSA wc = {};
-    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = Lvl2HeatMapWndProc;
-    wc.cbWndExtra = 4;
-    wc.hInstance = hInst;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = LVL2HEATMAP_CLASS;
-    g_bHeatMapRegistered = RegisterClassA(&wc) != 0;
+    if (!g_bHeatMapRegistered) g_bHeatMapRegistered = RegisterMontageWindowClass(hInst, LVL2HEATMAP_CLASS, Lvl2HeatMapWndProc);
 }

@@ -120,6 +120,8 @@ inline bool MontageComposite(const CLvl2Montage* m) { return (m->bState & MST_CO
 // Montage.cpp
 void MontagePaneLayoutAll(CLvl2Montage* m);
 void MontagePaneSetFixedOptions(CLvl2MontagePane* p);
+// The montage's window classes: double clicks, redrawn on resizing, 4 extra bytes, button face.
+bool RegisterMontageWindowClass(HINSTANCE hInst, const char* pszClass, WNDPROC pfnProc);
 void MontagePaneLoadScheme(CLvl2MontagePane* p, int nScheme);
 // MontageRows.cpp
 int MontagePaneAssignTier(CLvl2MontagePane* p, const Level2Entry* pRow, int nPosition);
