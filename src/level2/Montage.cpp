@@ -120,9 +120,8 @@ int CALLBACK MontagePaneNotify(HWND hParent, UINT uMsg, WPARAM wParam, LPARAM lP
         return INT_MAX;
     if (uMsg == WM_NOTIFY && nCode == WTN_PAINT && p) MontagePaneRefresh(p);
     if (!p || !p->pContainer || !p->pContainer->pfnOwner) return 0;
-    // The owner gets the notification as its table's parent would: (window, message, wParam,
-    // lParam) in a record of four words.
-    struct { HWND h; UINT m; WPARAM w; LPARAM l; } rec = {hParent, uMsg, wParam, lParam};
+    // The owner gets the notification as its table's parent would.
+    MontageTableNote rec = {hParent, uMsg, wParam, lParam};
     return p->pContainer->pfnOwner(p->pContainer->pOwner, uMsg == WM_NOTIFY ? WM_NOTIFY : WM_COMMAND,
                                    p->pContainer->nSymbol, &rec);
 }

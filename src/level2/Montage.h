@@ -79,6 +79,14 @@ enum {
     MONTAGE_NOTIFY_QUOTE = 1028,  // a maker quote applied or removed (record: the 96-byte quote)
 };
 typedef int (*MontageOwnerFn)(void* pOwner, int nCode, int nSymbol, void* pRecord);
+// A table notification of a pane, passed to the owner with code WM_COMMAND or WM_NOTIFY and this
+// record: what the table's parent would have received (window: the montage).
+struct MontageTableNote {
+    HWND hWnd;
+    UINT uMsg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
 
 // Colour scheme ids (also the "Colors" menu's command ids).
 enum {

@@ -69,6 +69,8 @@ TEST_F(MontagePeerTest, ThePeersBookFillsBothPanesBestFirstAndMoves) {
     char sym[] = "IBM";
     int n = SubscribeSymbol(sym);
     ASSERT_GT(n, 0);
+    // Two decimals, as the symbol's snapshot would set them (the peer sends none): a tick of 0.01.
+    QBuf[n].uiFormat = 0x200;
     MontageSetSymbol(m_, n); // the watcher asks for the book (request 5)
     ASSERT_TRUE(peer_->Ok("count plain 5 10000"));
     ASSERT_TRUE(peer_->Ok("level2 plain 8 20"));
@@ -88,6 +90,7 @@ TEST_F(MontagePeerTest, ThePeersBookFillsBothPanesBestFirstAndMoves) {
     // Prints arrive with the moving quotes: a minute separator and at least one print.
     ASSERT_TRUE(Until([&] { return MontagePaneRowCount(ts) >= 2; }));
     MontageRefreshAll(m_);
+    ShotIfAsked(hMontage_, "montage_peer");
     EXPECT_EQ(MontagePaneRowCount(bid), 8) << "a moving maker keeps one row";
     Level2Entry a, b;
     for (CLvl2MontagePane* p : {bid, ask})
@@ -101,6 +104,8 @@ TEST_F(MontagePeerTest, ThePeersBookFillsBothPanesBestFirstAndMoves) {
         }
     ASSERT_TRUE(MontagePaneReadRow(bid, 0, &a));
     EXPECT_EQ(1, RowTierOf(a));
+    ASSERT_TRUE(MontagePaneReadRow(bid, MontagePaneRowCount(bid) - 1, &b));
+    EXPECT_GT(RowTierOf(b), 1) << "eight makers over cents of prices fall in several tiers";
     EXPECT_GT(a.iSize, 0);
     MontageTSalesRow r;
     ASSERT_TRUE(MontagePaneReadRow(ts, MontagePaneRowCount(ts) - 1, &r));
