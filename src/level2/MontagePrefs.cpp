@@ -3,6 +3,7 @@
 
 #include "level2/Level2Options.h"
 #include "level2/MontageInt.h"
+#include "toolkit/ToolkitHost.h"
 
 namespace {
 uint8_t Bit(bool b, uint8_t v) { return b ? v : 0; }
@@ -34,8 +35,10 @@ void MontageApplyPrefs(CLvl2Montage* m, const tdLevel2Options* o) {
                Bit(o->sECNSize100s, MSZ_ECN100) | Bit(o->sRegionSize100s, MSZ_REGION100) |
                Bit(o->sBooksOnlyPostMarket, MSZ_BOOKSPOST) | Bit(o->sBooksOnlyPreMarket, MSZ_BOOKSPRE) |
                Bit(o->bFlags2 & kL2F2AlwaysMyOrders, MSZ_ALWAYSMINE);
-    // The heat map, best-price header and installation bits are set by their own owners.
-    m->bMode = (uint8_t)((m->bMode & (MMD_PIVOT | MMD_ENTIRE | MMD_BESTHEADER | MMD_SPECIALINSTALL)) |
+    // The heat map and best-price header bits are set by their own owners.
+    int t = g_Host.nInstallType;
+    bool bSpecial = t == 3 || t == 120 || t == 125 || t == 137 || t == 140;
+    m->bMode = (uint8_t)((m->bMode & (MMD_PIVOT | MMD_ENTIRE | MMD_BESTHEADER)) | Bit(bSpecial, MMD_SPECIALINSTALL) |
                          Bit(o->sUseIncludeList, MMD_INCLUDE) | Bit(o->sUseExcludeList, MMD_EXCLUDE));
     m->bQuote = Bit(o->sMMsTwoDecimals, MQB_MM2DEC);
     m->abMask[0] = (uint8_t)((m->abMask[0] & MMASK_OWNHIDDEN) | Bit(o->bFlags1 & kL2F1HideLowerCase, MMASK_LOWERCASE) |

@@ -18,6 +18,7 @@
 #include "level2/Montage.h"
 #include "level2/MontageInt.h"
 #include "support/WinTest.h"
+#include "toolkit/ToolkitHost.h"
 
 using namespace kdtest;
 
@@ -701,6 +702,14 @@ TEST_F(MontageTest, PreferencesBecomeFlagsAndOptionBytes) {
     EXPECT_EQ(m->bMode, MMD_EXCLUDE);
     EXPECT_EQ(MontageMask(m), (uint32_t)(MMASK_MMS | MMASK_ARCA | MMASK_BTRD));
     EXPECT_STREQ(m->pszExclude, ",GSCO,MSCO,");
+    // Installation types 3, 120, 125, 137 and 140 show special ECN quotes by the book rules.
+    int nKept = g_Host.nInstallType;
+    for (int t : {3, 120, 125, 137, 140, 121}) {
+        g_Host.nInstallType = t;
+        MontageApplyPrefs(m, &o);
+        EXPECT_EQ((m->bMode & MMD_SPECIALINSTALL) != 0, t != 121) << t;
+    }
+    g_Host.nInstallType = nKept;
 }
 
 } // namespace
