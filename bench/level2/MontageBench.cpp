@@ -18,6 +18,7 @@
 #include "WinTbl.h"
 #include "feed/Feed.h"
 #include "frame/SizeBar.h"
+#include "level2/BookMessages.h"
 #include "level2/Montage.h"
 
 namespace {
@@ -27,21 +28,6 @@ const int kUpdates = 2000;
 const int kPerRefresh = 100;
 
 int NoSend(const void*, int) { return 1; }
-
-std::string Msg(int nType, const std::string& body) {
-    std::string m(4, '\0');
-    m[0] = (char)(nType & 0xFF);
-    m[1] = (char)(nType >> 8);
-    m[2] = (char)(body.size() & 0xFF);
-    m[3] = (char)(body.size() >> 8);
-    return m + body;
-}
-
-std::string Edge(const char* pszSymbol) {
-    std::string b(28, '\0');
-    memcpy(&b[4], pszSymbol, strlen(pszSymbol));
-    return b;
-}
 
 // The maker ids, and the same ids as the feed's code text (octal pairs of six-bit letters).
 std::string MakerId(int i) { return std::string("MM") + (char)('A' + i / 26) + (char)('A' + i % 26); }
@@ -56,23 +42,15 @@ std::string CodeText(const std::string& id) {
 }
 
 void LoadBook(const char* pszSymbol) {
-    std::string m = Msg(44, Edge(pszSymbol));
+    std::string m = kdtest::L2Frame(44, kdtest::L2BookEdge(pszSymbol));
     BeginLevel2Book(&m[0]);
     for (int i = 0; i < kMakers; i++) {
-        std::string b(56, '\0');
-        memcpy(&b[4], pszSymbol, strlen(pszSymbol));
-        b[32] = 13;
-        memcpy(&b[34], MakerId(i).data(), 4);
-        float bid = 163.00f + 0.01f * (i % 20), ask = 163.25f + 0.01f * (i % 20);
-        int bs = 100 * (1 + i % 9), as = 100 * (1 + i % 7);
-        memcpy(&b[40], &bid, 4);
-        memcpy(&b[44], &ask, 4);
-        memcpy(&b[48], &bs, 4);
-        memcpy(&b[52], &as, 4);
-        std::string r = Msg(85, b);
+        std::string r = kdtest::L2Frame(85, kdtest::L2BookRow(pszSymbol, MakerId(i).c_str(), 163.00f + 0.01f * (i % 20),
+                                                              163.25f + 0.01f * (i % 20), 100 * (1 + i % 9),
+                                                              100 * (1 + i % 7)));
         ApplyLevel2Row(&r[0]);
     }
-    std::string e = Msg(45, Edge(pszSymbol));
+    std::string e = kdtest::L2Frame(45, kdtest::L2BookEdge(pszSymbol));
     CompleteLevel2Book(&e[0]);
 }
 

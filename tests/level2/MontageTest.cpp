@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BookMessages.h"
 #include "FeedFixture.h"
 #include "WinTbl.h"
 #include "frame/SizeBar.h"
@@ -308,25 +309,11 @@ TEST_F(MontageTest, FeedEventsReachThePanes) {
 
 // The feed's own path: a book (44, 85, 45) and then a maker's quote record (the id "MMAA" as
 // octal pairs of six-bit characters).
-std::string BookRow(const char* id, float bid, float ask, int bidSize, int askSize) {
-    std::string b(56, '\0');
-    memcpy(&b[4], "IBM", 3);
-    b[32] = 13;
-    memcpy(&b[34], id, strnlen(id, 5));
-    memcpy(&b[40], &bid, 4);
-    memcpy(&b[44], &ask, 4);
-    memcpy(&b[48], &bidSize, 4);
-    memcpy(&b[52], &askSize, 4);
-    return b;
-}
-
 TEST_F(MontageTest, FeedBookAndMakerRecordsMoveTheRows) {
-    std::string edge(28, '\0');
-    memcpy(&edge[4], "IBM", 3);
-    Dispatch(44, edge);
-    Dispatch(85, BookRow("MMAA", 163.25f, 163.35f, 500, 300));
-    Dispatch(85, BookRow("MMAB", 163.27f, 163.31f, 200, 100));
-    Dispatch(45, edge);
+    Dispatch(44, L2BookEdge("IBM"));
+    Dispatch(85, L2BookRow("IBM", "MMAA", 163.25f, 163.35f, 500, 300));
+    Dispatch(85, L2BookRow("IBM", "MMAB", 163.27f, 163.31f, 200, 100));
+    Dispatch(45, L2BookEdge("IBM"));
     MontageRefreshAll(m);
     EXPECT_EQ(Rows(bid), "MMAB 163.270 200 t1 c1|MMAA 163.250 500 t2 c2");
     EXPECT_EQ(Rows(ask), "MMAB 163.310 100 t1 c1|MMAA 163.350 300 t2 c2");

@@ -13,6 +13,7 @@
 #include "feed/FeedLinks.h"
 #include "frame/SizeBar.h"
 #include "level2/Montage.h"
+#include "level2/BookMessages.h"
 #include "level2/MontageInt.h"
 #include "robust/RobustEntries.h"
 
@@ -20,32 +21,9 @@ namespace robust {
 
 namespace {
 
-std::string Frame(int nType, const std::string& body) {
-    std::string f(4, '\0');
-    f[0] = (char)(nType & 0xFF);
-    f[1] = (char)(nType >> 8);
-    f[2] = (char)(body.size() & 0xFF);
-    f[3] = (char)(body.size() >> 8);
-    return f + body;
-}
-
-std::string Edge() {
-    std::string b(28, '\0');
-    memcpy(&b[4], "IBM", 3);
-    return b;
-}
-
-std::string Row(const char* id, float bid, float ask, int bs, int as) {
-    std::string b(56, '\0');
-    memcpy(&b[4], "IBM", 3);
-    b[32] = 13;
-    memcpy(&b[34], id, strnlen(id, 5));
-    memcpy(&b[40], &bid, 4);
-    memcpy(&b[44], &ask, 4);
-    memcpy(&b[48], &bs, 4);
-    memcpy(&b[52], &as, 4);
-    return b;
-}
+std::string Frame(int nType, const std::string& body) { return kdtest::L2Frame(nType, body); }
+std::string Edge() { return kdtest::L2BookEdge("IBM"); }
+std::string Row(const char* id, float bid, float ask, int bs, int as) { return kdtest::L2BookRow("IBM", id, bid, ask, bs, as); }
 
 std::string Record(const std::string& text) { return Frame(100, std::string(1, '\x0a') + text); }
 
