@@ -100,6 +100,7 @@ double BookAlone(int nSymbol, const std::vector<Update>& v) {
 struct Run {
     double dUpdate;  // seconds per update
     double dRefresh; // seconds per refresh of every montage
+    double dTiers;   // of which re-tiering and re-colouring (before any painting)
 };
 
 Run Montages(int nSymbol, int nCount, const std::vector<Update>& v) {
@@ -117,7 +118,7 @@ Run Montages(int nSymbol, int nCount, const std::vector<Update>& v) {
         windows.push_back(h);
         montages.push_back(m);
     }
-    double dUpdates = 0, dRefresh = 0;
+    double dUpdates = 0, dRefresh = 0, dTiers = 0;
     int nRefreshes = 0;
     for (size_t k = 0; k < v.size(); k++) {
         std::string r = v[k].record;
@@ -126,6 +127,8 @@ Run Montages(int nSymbol, int nCount, const std::vector<Update>& v) {
         dUpdates += BenchNow() - t0;
         if ((k + 1) % kPerRefresh == 0) {
             t0 = BenchNow();
+            for (CLvl2Montage* m : montages) MontageRefreshAll(m);
+            dTiers += BenchNow() - t0;
             // As the tables' paint tick does: each table's paint refreshes its pane first (its
             // paint notification) and draws the rows that changed; then the heat maps.
             for (size_t i = 0; i < montages.size(); i++) {
@@ -137,7 +140,8 @@ Run Montages(int nSymbol, int nCount, const std::vector<Update>& v) {
         }
     }
     for (HWND h : windows) DestroyWindow(h);
-    return {dUpdates / (double)v.size(), nRefreshes ? dRefresh / nRefreshes : 0};
+    return {dUpdates / (double)v.size(), nRefreshes ? (dRefresh + dTiers) / nRefreshes : 0,
+            nRefreshes ? dTiers / nRefreshes : 0};
 }
 
 } // namespace
@@ -163,8 +167,9 @@ int main() {
     for (int n : {1, 10}) {
         Run r = Montages(nSymbol, n, v);
         double dCpu = (r.dUpdate * 2000 + r.dRefresh * 20) * 100;
-        printf("  %2d montage(s): %8.2f us/update (%.1fx the book), refresh %8.2f ms, CPU at 2,000/s %.1f%%\n", n,
-               r.dUpdate * 1e6, dBook > 0 ? r.dUpdate / dBook : 0, r.dRefresh * 1e3, dCpu);
+        printf("  %2d montage(s): %8.2f us/update (%.1fx the book), refresh %8.2f ms (tiers and colours %.2f ms),"
+               " CPU at 2,000/s %.1f%%\n", n, r.dUpdate * 1e6, dBook > 0 ? r.dUpdate / dBook : 0, r.dRefresh * 1e3,
+               r.dTiers * 1e3, dCpu);
     }
     CspShutdown();
     return 0;
