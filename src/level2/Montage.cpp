@@ -518,7 +518,7 @@ void MontageSetRowPriceFormat(CLvl2MontagePane* p, int nSymbol) {
     if (!p || !p->pTable || !IsSymbolIndex(nSymbol)) return;
     int n = MontagePaneRowCount(p);
     tdWtPaneRec* pr = WtGetPane(p->pTable, 0);
-    for (int i = 0; pr && i < n; i++) WtSet(p->pTable, WT_ROW_PRICEFMT, pr->natural[i], (INT_PTR)QBuf[nSymbol].uiFormat, 0);
+    for (int i = 0; pr && i < n; i++) WtSet(p->pTable, WT_ROW_PRICEFMT, pr->natural[i], (INT_PTR)MontagePriceCode(nSymbol), 0);
 }
 
 void MontageSetColorScheme(CLvl2Montage* m, int nScheme, const LOGFONTA* pFont) {

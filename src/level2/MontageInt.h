@@ -124,6 +124,8 @@ void MontagePaneSetFixedOptions(CLvl2MontagePane* p);
 bool RegisterMontageWindowClass(HINSTANCE hInst, const char* pszClass, WNDPROC pfnProc);
 void MontagePaneLoadScheme(CLvl2MontagePane* p, int nScheme);
 // MontageRows.cpp
+// The symbol's price display code (the feed's format, else its records' price code).
+uint32_t MontagePriceCode(int nSymbol);
 int MontagePaneAssignTier(CLvl2MontagePane* p, const Level2Entry* pRow, int nPosition);
 int MontagePaneDeleteRow(CLvl2MontagePane* p, int nPosition);
 int MontageUpdateOptionRow(CLvl2MontagePane* p, const Level2Entry* pQuote);

@@ -19,9 +19,7 @@ int PhysAt(CLvl2MontagePane* p, int nPos) {
 bool IsBook(const CLvl2MontagePane* p) { return p->cKind == 'B' || p->cKind == 'A'; }
 bool Own(const Level2Entry& r) { return (r.iFlags & L2W_OWN) != 0; }
 
-uint32_t PriceCode(const CLvl2Montage* m) {
-    return IsSymbolIndex(m->nSymbol) ? QBuf[m->nSymbol].uiFormat : 0x200;
-}
+uint32_t PriceCode(const CLvl2Montage* m) { return MontagePriceCode(m->nSymbol); }
 
 int ProductKind(const CLvl2Montage* m) {
     return IsSymbolIndex(m->nSymbol) && QExt ? QExt[m->nSymbol].eProductType : 0;
@@ -110,6 +108,15 @@ void SetColor(CLvl2MontagePane* p, int nPhys, int nColor) {
 } // namespace
 
 // ---- reading ----
+uint32_t MontagePriceCode(int nSymbol) {
+    if (!IsSymbolIndex(nSymbol)) return 0x200;
+    const tdQBufRec& q = QBuf[nSymbol];
+    // Until a snapshot or the contract's description gives the display format, the price code
+    // of the symbol's records says how many decimals its prices carry.
+    if (q.uiFormat == 0 && q.cPriceCode > 0) return (uint32_t)FormatCodeToFlags(q.cPriceCode);
+    return q.uiFormat;
+}
+
 int MontagePaneRowCount(CLvl2MontagePane* p) {
     tdWtPaneRec* r = PaneRec(p);
     return r ? r->rowCount : 0;
@@ -611,7 +618,7 @@ int TimeSalesPaneAddPrint(CLvl2MontagePane* p) {
     }
     memset(&row, 0, sizeof(row));
     char szPrice[32];
-    WtFormatFloat(szPrice, e.fPrice, (int)e.uiFormat);
+    WtFormatFloat(szPrice, e.fPrice, e.uiFormat ? (int)e.uiFormat : (int)PriceCode(m));
     snprintf(row.szPrice, sizeof(row.szPrice), "%s *%ld", szPrice, (long)e.nSize);
     const tdQBufRec& s = QBuf[m->nSymbol];
     int nColor = p->nLastColor;

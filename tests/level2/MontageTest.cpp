@@ -207,6 +207,18 @@ TEST_F(MontageTest, BookToRows) {
     }
 }
 
+TEST_F(MontageTest, WithoutADisplayFormatTheRecordsPriceCodeSetsTheTick) {
+    QBuf[sym].uiFormat = 0;
+    QBuf[sym].cPriceCode = 2; // prices in cents
+    MontageSetSymbol(m, sym);
+    Apply({{1, "AAAA", 10.00f, 1, 0}, {1, "BBBB", 9.99f, 1, 0}});
+    EXPECT_EQ(Rows(bid), "AAAA 10.000 1 t1 c1|BBBB 9.990 1 t2 c2");
+    QBuf[sym].cPriceCode = 0; // nothing known: whole units
+    MontageSetSymbol(m, sym);
+    Apply({{1, "AAAA", 10.00f, 1, 0}, {1, "BBBB", 9.99f, 1, 0}});
+    EXPECT_EQ(Rows(bid), "AAAA 10.000 1 t1 c1|BBBB 9.990 1 t1 c1");
+}
+
 TEST_F(MontageTest, HighlightModesMixColours) {
     MontageSetColorScheme(m, MONTAGE_SCHEME_CLASSIC, nullptr);
     MontageSetFilterList(m, 2, "GSCO");
