@@ -425,6 +425,8 @@ extern Level2Entry g_Level2Events[3];
 extern char g_szLevel2UpdateText[16];
 extern int g_nCompleteBooks;
 extern int g_nQuotedRows;
+// The market's session: 0 regular hours, 1 pre-market, 2 post-market.
+extern int g_nMarketHoursState;
 int RequestLevel2Book(int nSymbol, intptr_t nUser);
 int ReplayLevel2Book(int nSymbol, intptr_t nUser);
 int BeginLevel2Book(char* pMsg);

@@ -16,6 +16,7 @@ Level2Entry g_Level2Events[3];
 char g_szLevel2UpdateText[16];
 int g_nCompleteBooks;
 int g_nQuotedRows;
+int g_nMarketHoursState;
 
 enum { BOOK_GROWTH = 16, L2_SYMBOL_BYTES = 24, L2_ROW_BODY = 56, L2_BEGIN_BODY = 28, L2_ROW_QUALIFIER = 39 };
 

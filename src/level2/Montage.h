@@ -15,6 +15,7 @@ struct Level2Entry;
 struct tdLevel2Options;
 struct CLvl2Montage;
 struct CLvl2MontagePane;
+class Level2MontageFiles;
 
 #define LVL2MONTAGE_CLASS "CLvl2Montage"
 #define LVL2HEATMAP_CLASS "Lvl2HeatMap"
@@ -78,6 +79,14 @@ enum {
     MONTAGE_NOTIFY_QUOTE = 1028,  // a maker quote applied or removed (record: the 96-byte quote)
 };
 typedef int (*MontageOwnerFn)(void* pOwner, int nCode, int nSymbol, void* pRecord);
+// A table notification of a pane, passed to the owner with code WM_COMMAND or WM_NOTIFY and this
+// record: what the table's parent would have received (window: the montage).
+struct MontageTableNote {
+    HWND hWnd;
+    UINT uMsg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
 
 // Colour scheme ids (also the "Colors" menu's command ids).
 enum {
@@ -146,6 +155,8 @@ void MontageSetSplitters(CLvl2Montage* pMontage, int nHorizontal, int nVertical)
 // The name given to the last settings load (at most 63 characters).
 const char* MontageGetSettingsName(CLvl2Montage* pMontage);
 void MontageSetSettingsName(CLvl2Montage* pMontage, const char* pszName);
+// The montage as the ".L2" settings files read and set it (owned by the montage).
+Level2MontageFiles* MontageSettingsFiles(CLvl2Montage* pMontage);
 
 // ---- rows (the feed's Level 2 records into rows, tiers and colours) ----
 int MontageLevel2Callback(intptr_t nUser, int nEvent, int nKey1, int nKey2);

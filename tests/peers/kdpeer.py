@@ -34,6 +34,7 @@ import kdpeer_login  # noqa: E402  the directory and login side
 import kdpeer_orders  # noqa: E402  the order server's messages
 import kdpeer_frame  # noqa: E402  the frame's feed messages
 import kdpeer_market  # noqa: E402  the demo market (off unless asked for)
+import kdpeer_level2  # noqa: E402  Level 2 books (off unless asked for)
 import kdpeer_history  # noqa: E402  the history server's packed forms
 import kdpeer_ordermsg  # noqa: E402  structured order texts and the cancels
 import kdpeer_robust  # noqa: E402  mutated frames
@@ -192,6 +193,7 @@ class Conn:
         kdpeer_orders.on_frame(self, t, body)
         kdpeer_login.on_frame(self, t, body)
         kdpeer_market.on_frame(self, t, body)
+        kdpeer_level2.on_frame(self, t, body)
         kdpeer_frame.on_frame(self, t, body)
         if not self.listener.answer:
             return
@@ -539,6 +541,8 @@ def command(listeners, state, stop, w):
         return 'OK' if c else 'ERR no client'
     if op == 'accepted':        # clients accepted so far (handshakes that failed count too)
         return 'OK %d' % lst.accepted
+    if op == 'level2':          # level2 NAME MAKERS RATE: Level 2 books (kdpeer_level2)
+        return kdpeer_level2.command(lst, lst.current(0.5), w)
     if op == 'answer':          # answer NAME on|off
         lst.answer = w[2] == 'on'
         return 'OK'

@@ -258,7 +258,41 @@ def check_order_demo():
             os.environ['KDPEER_DEMO_ORDERS'] = was
 
 
+def check_level2():
+    """The demo market's Level 2 book: request 5 for IBM brings the book start (44), one row per
+    maker (85) with its bid below its ask, the book end (45), then maker quote records whose
+    code text decodes to a maker of the book."""
+    state = tempfile.mkdtemp(prefix='kdmarket.')
+    ports = start_peer(state, True)
+    try:
+        s = socket.create_connection(('127.0.0.1', int(ports['plain'])))
+        body = b'IBM'.ljust(80, b'\0') + bytes(48)
+        s.sendall(struct.pack('<HH', 5, len(body)) + body)
+        got = frames(s, 3.0)
+        types = [t for t, _ in got]
+        assert 44 in types and 45 in types, types
+        start, end = types.index(44), types.index(45)
+        rows = [b for t, b in got[start:end] if t == 85]
+        assert len(rows) == 12, len(rows)
+        ids = set()
+        for b in rows:
+            assert len(b) == 56 and b[4:7] == b'IBM' and b[32] == 13, b
+            bid, ask, bs, asz = struct.unpack_from('<ffii', b, 40)
+            assert 0 < bid < ask and bs > 0 and asz > 0, (bid, ask, bs, asz)
+            ids.add(b[34:39].rstrip(b'\0').decode())
+        moves = [b for t, b in got[end:] if t == 100 and b'f66,' in b]
+        assert moves, 'maker quotes follow the book'
+        for b in moves:
+            code = b.split(b'f66,', 1)[1][:8].decode()
+            ident = ''.join(chr(ord('A') + int(code[i:i + 2], 8) - 1) for i in range(0, 8, 2))
+            assert ident in ids, (ident, ids)
+        s.close()
+    finally:
+        stop_peer(state)
+
+
 if __name__ == '__main__':
+    check_level2()
     check_cancel()
     check_order_demo()
     check_records()

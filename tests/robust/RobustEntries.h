@@ -69,6 +69,8 @@ void AddConfirmTextEntries(std::vector<Entry>& v);
 void AddConfirmFileEntries(std::vector<Entry>& v);
 // The montage settings files (".L2"), read into four hidden pane tables (MontageFileEntries.cpp).
 void AddMontageFileEntries(std::vector<Entry>& v);
+// The feed's Level 2 messages into a watching montage's panes (MontageBookEntries.cpp).
+void AddMontageBookEntries(std::vector<Entry>& v);
 
 } // namespace robust
 

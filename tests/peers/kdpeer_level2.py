@@ -1,0 +1,190 @@
+"""The peer's Level 2 books (kdpeer.py): a feed request for a symbol's book (type 5: a 128-byte
+body whose first 80 bytes hold the symbol text) is answered with the book of the peer's makers,
+then that connection gets the makers' moving quotes and the symbol's prints.
+
+  44  book start: 4 bytes, the symbol in 24 bytes
+  85  one maker: 4 bytes, symbol (24), quote time (32 bits: byte 1 second, 2 minute, 3 hour),
+      book kind 13, book letter, id (5 bytes), qualifier index, bid and ask (32-bit floats),
+      bid size and ask size (32 bits)
+  45  book end: as 44
+  100 a maker's quote change, a feed record of the symbol's group (type 10): "f2" (prices in
+      cents), "f66," and the maker's id (code_text), "q" bid "p" bid size, "r" ask "x" ask
+      size; a print:
+      "t" price, "i" size, "z" time HHMMSS
+
+Books are off until asked for: the control command
+
+  level2 NAME MAKERS RATE          (level2 NAME 0 0: off again)
+
+answers the newest request 5 of that listener's client (and every later one) with MAKERS makers
+a side and then RATE maker quote changes a second (0: the book alone; one change in eight is a
+print). With the demo market (kdpeer.py --market demo) every request 5 is answered with 12
+makers moving at 4 changes a second.
+"""
+import random
+import struct
+import threading
+import time
+
+import kdpeer_market
+
+KIND_BOOK = 13
+DEMO_MAKERS = 12
+DEMO_RATE = 4
+OPEN_SECONDS = 9 * 3600 + 30 * 60
+
+
+def frame(mtype, body):
+    return struct.pack('<HH', mtype & 0xFFFF, len(body)) + body
+
+
+def symbol_field(symbol):
+    return symbol.encode('latin-1')[:23].ljust(24, b'\0')
+
+
+def quote_time(seconds):
+    s = int(seconds) % 86400
+    return (s % 60) << 8 | (s // 60 % 60) << 16 | (s // 3600) << 24
+
+
+def book_edge(mtype, symbol):
+    return frame(mtype, bytes(4) + symbol_field(symbol))
+
+
+def maker_row(symbol, maker, seconds):
+    body = (bytes(4) + symbol_field(symbol) + struct.pack('<I', quote_time(seconds)) +
+            bytes([KIND_BOOK, 0]) + maker.id.encode()[:5].ljust(5, b'\0') + bytes([0]) +
+            struct.pack('<ffii', maker.bid / 100.0, maker.ask / 100.0, maker.bidsize, maker.asksize))
+    assert len(body) == 56
+    return frame(85, body)
+
+
+def code_text(ident):
+    """A maker id as the feed's code text: each character a pair of octal digits of its six-bit
+    value (blank 0, A-Z 1-26, a-z 33-58, '_' 59), four characters."""
+    def six(c):
+        if 'A' <= c <= 'Z':
+            return ord(c) - ord('A') + 1
+        if 'a' <= c <= 'z':
+            return ord(c) - ord('a') + 33
+        return 59 if c == '_' else 0
+    return ''.join('%02o' % six(c) for c in ident[:4].ljust(4))
+
+
+def maker_record(symbol, maker):
+    text = 'f2f66,%sq%dp%dr%dx%d' % (code_text(maker.id), maker.bid, maker.bidsize, maker.ask, maker.asksize)
+    return frame(100, bytes([10]) + symbol.encode() + text.encode())
+
+
+def print_record(symbol, price, size, seconds):
+    s = int(seconds) % 86400
+    text = 'f2t%di%dz%02d%02d%02d' % (price, size, s // 3600, s // 60 % 60, s % 60)
+    return frame(100, bytes([10]) + symbol.encode() + text.encode())
+
+
+class Maker:
+    def __init__(self, ident, mid, rng):
+        self.id = ident
+        self.bid = mid - rng.randint(1, 8)
+        self.ask = mid + rng.randint(1, 8)
+        self.bidsize = rng.randint(1, 20) * 100
+        self.asksize = rng.randint(1, 20) * 100
+
+    def move(self, rng):
+        step = rng.choice((-2, -1, 1, 2))
+        self.bid = max(1, self.bid + step)
+        self.ask = max(self.bid + 1, self.ask + step)
+        self.bidsize = rng.randint(1, 20) * 100
+        self.asksize = rng.randint(1, 20) * 100
+
+
+def maker_ids(n):
+    """Four-letter market maker ids, the same for every run: MMAA, MMAB, ..."""
+    letters = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'
+    return ['MM' + letters[i // 26 % 26] + letters[i % 26] for i in range(n)]
+
+
+class Book:
+    def __init__(self, conn, symbol, makers, rate, seed):
+        self.conn = conn
+        self.symbol = symbol
+        self.rate = rate
+        self.rng = random.Random(seed)
+        self.mid = 16330
+        self.makers = [Maker(i, self.mid, self.rng) for i in maker_ids(makers)]
+        self.steps = 0
+
+    def now(self):
+        return OPEN_SECONDS + self.steps * (1.0 / self.rate if self.rate else 1.0)
+
+    def snapshot(self):
+        return (book_edge(44, self.symbol) + b''.join(maker_row(self.symbol, m, self.now()) for m in self.makers) +
+                book_edge(45, self.symbol))
+
+    def step(self):
+        self.steps += 1
+        if self.steps % 8 == 0:
+            m = self.rng.choice(self.makers)
+            return print_record(self.symbol, self.rng.choice((m.bid, m.ask)), self.rng.randint(1, 10) * 100,
+                                self.now())
+        m = self.rng.choice(self.makers)
+        m.move(self.rng)
+        return maker_record(self.symbol, m)
+
+    def run(self):
+        while self.conn.open and self.rate > 0:
+            time.sleep(1.0 / self.rate)
+            try:
+                self.conn.send_plain(self.step())
+            except OSError:
+                return
+
+
+def serve(conn, symbol, makers, rate):
+    books = getattr(conn, 'level2_books', None)
+    if books is None:
+        books = conn.level2_books = {}
+    if symbol in books:
+        books[symbol].rate = 0   # a second request starts the book again
+    book = books[symbol] = Book(conn, symbol, makers, rate, seed=len(symbol) * 31 + makers)
+    conn.send_plain(book.snapshot())
+    if rate > 0:
+        threading.Thread(target=book.run, daemon=True).start()
+
+
+def requested_symbols(conn):
+    with conn.lock:
+        bodies = [b for t, b in conn.frames if t == 5 and len(b) >= 80]
+    return [b[0:80].split(b'\0', 1)[0].decode('latin-1').upper() for b in bodies]
+
+
+def on_frame(conn, t, body):
+    """Called by the peer for every frame a client sends."""
+    if t != 5 or len(body) < 80:
+        return
+    symbol = body[0:80].split(b'\0', 1)[0].decode('latin-1').upper()
+    config = getattr(conn.listener, 'level2', None)
+    if config is not None:
+        serve(conn, symbol, config[0], config[1])
+    elif kdpeer_market.MARKET is not None and symbol in dict(kdpeer_market.SYMBOLS):
+        serve(conn, symbol, DEMO_MAKERS, DEMO_RATE)
+
+
+def command(listener, conn, w):
+    """level2 NAME MAKERS RATE: books for this listener's requests from now on, and at once for
+    the newest one already received."""
+    makers, rate = int(w[2]), float(w[3])
+    if makers == 0:             # level2 NAME 0 0: off again
+        listener.level2 = None
+        for book in getattr(conn, 'level2_books', {}).values():
+            book.rate = 0
+        return 'OK'
+    if makers > 500 or rate < 0:
+        return 'ERR makers 0-500, rate 0 or more'
+    listener.level2 = (makers, rate)
+    done = []
+    if conn is not None:
+        for symbol in dict.fromkeys(requested_symbols(conn)):
+            serve(conn, symbol, makers, rate)
+            done.append(symbol)
+    return 'OK ' + ','.join(done)
