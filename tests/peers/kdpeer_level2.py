@@ -90,10 +90,11 @@ class Maker:
         self.bidsize = rng.randint(1, 20) * 100
         self.asksize = rng.randint(1, 20) * 100
 
-    def move(self, rng):
-        step = rng.choice((-2, -1, 1, 2))
-        self.bid = max(1, self.bid + step)
-        self.ask = max(self.bid + 1, self.ask + step)
+    def move(self, rng, mid):
+        # Every maker quotes around the book's one mid, so the book never crosses: its bids stay
+        # below the mid and its asks above it.
+        self.bid = max(1, mid - rng.randint(1, 8))
+        self.ask = mid + rng.randint(1, 8)
         self.bidsize = rng.randint(1, 20) * 100
         self.asksize = rng.randint(1, 20) * 100
 
@@ -127,8 +128,10 @@ class Book:
             m = self.rng.choice(self.makers)
             return print_record(self.symbol, self.rng.choice((m.bid, m.ask)), self.rng.randint(1, 10) * 100,
                                 self.now())
+        if self.steps % 16 == 0:
+            self.mid = max(10, self.mid + self.rng.choice((-1, 1)))
         m = self.rng.choice(self.makers)
-        m.move(self.rng)
+        m.move(self.rng, self.mid)
         return maker_record(self.symbol, m)
 
     def run(self):
