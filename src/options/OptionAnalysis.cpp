@@ -1,6 +1,6 @@
 // The Option Analysis window's dialog around its order entry pane: the pane is configured as it
 // announces itself (background colour, the "<default>" option trade defaults), its orders are
-// confirmed with a Yes/No box of the order and then sent by the pane, and the window's own
+// confirmed in the order confirmation window and then sent by the pane, and the window's own
 // commands reach the pane.
 #include "options/OptionAnalysis.h"
 
@@ -10,8 +10,10 @@
 #include "defaults/TradeDefaults.h"
 #include "defaults/WindowPrefs.h"
 #include "feed/Feed.h"
+#include "orders/ConfirmKinds.h"
 #include "orders/OrderEntryPane.h"
 #include "orders/OrderTickets.h"
+#include "orders/SubmitOrder.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 
@@ -34,28 +36,20 @@ OptionAnalysisState* StateOf(HWND hDialog)
     return reinterpret_cast<OptionAnalysisState*>(GetWindowLongPtrA(hDialog, DWLP_USER));
 }
 
-const char* ActionText(int nAction)
-{
-    switch (nAction) {
-    case 8: return "Buy to Close";
-    case 1: return "Buy to Open";
-    case 2: return "Sell to Close";
-    case 3: return "Sell to Open";
-    default: return "";
-    }
-}
-
-// The confirmation of the pane's prepared order: Yes sends it.
+// The order confirmation window of the pane's prepared order: Send sends it.
 void ConfirmOrder(OptionAnalysisState* s)
 {
     if (!s->pPane)
         return;
-    const tdOrderFormRec& f = s->pPane->OrderForm();
-    char szText[256];
-    snprintf(szText, sizeof szText, "%s %ld %.19s at %g on %.7s\nAccount %.15s\n\nSend this order?",
-             ActionText(f.bAction), static_cast<long>(f.nShares), f.szSymbol, f.fPrice, f.szRoute, f.szAccount);
-    if (ShowMessageBox(s->hDialog, szText, "Order Confirmation", MB_YESNO | MB_ICONQUESTION) == IDYES)
+    // The window only reads the order: it gets copies, so the pane's own stay untouched.
+    tdOrderFormRec form = s->pPane->OrderForm();
+    tdOrderExtRec ext = s->pPane->OrderExt();
+    COrderConfirmDlg dlg(s->hDialog, &form, &ext, LookupSymbolIndex(form.szSymbol, 0));
+    int r = dlg.DoModal();
+    if (r == 1)
         s->pPane->OnTicketCommand(OE_CMD_SEND, 0, 0);
+    else if (r == 0)
+        ShowConfirmationBlockedBox(s->hDialog);
 }
 
 void ConfigurePane(OptionAnalysisState* s, COrderEntry* pPane)

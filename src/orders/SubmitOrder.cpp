@@ -1034,10 +1034,7 @@ int SubmitOrderForm(tdOrderFormRec* pForm, HWND hWnd, uint16_t wCaller, bool bOp
         snprintf(szCaption, sizeof szCaption, "Order Confirmation (Acct: %s)", f.szAccount);
         int r = ConfirmOrder(c, szCaption);
         if (r == 0) {
-            ShowMessageBox(hWnd,
-                           "Your Order did Not get Placed.\n\nAnother popup window is open preventing the\n"
-                           "Confirmation Box from opening.\n\nPlease close the open popup window before continuing.",
-                           "Unable to Open Confirmation Box", MB_OK | MB_ICONEXCLAMATION);
+            ShowConfirmationBlockedBox(hWnd);
             return -1;
         }
         if (r != 1) {
@@ -1073,4 +1070,12 @@ int SubmitOrderForm(tdOrderFormRec* pForm, HWND hWnd, uint16_t wCaller, bool bOp
             OpenStatusBalloon(hWnd, szStatus);
     }
     return 1;
+}
+
+void ShowConfirmationBlockedBox(HWND hWnd)
+{
+    ShowMessageBox(hWnd,
+                   "Your Order did Not get Placed.\n\nAnother popup window is open preventing the\n"
+                   "Confirmation Box from opening.\n\nPlease close the open popup window before continuing.",
+                   "Unable to Open Confirmation Box", MB_OK | MB_ICONEXCLAMATION);
 }

@@ -73,6 +73,9 @@ bool IsAccountTradable(const char* pszAccount, bool bIgnorePermission);
 // The last status balloon ("Sending order..."), program-wide; null when none is open.
 extern HWND g_hStatusBalloon;
 void DestroyStatusBalloon();
+// The box that tells the trader his order was not placed because another modal window kept the
+// confirmation from opening.
+void ShowConfirmationBlockedBox(HWND hWnd);
 // The route remembered for the VASK routes.
 extern char g_szLastVaskRoute[8];
 

@@ -84,23 +84,20 @@ TEST_F(OptionAnalysisWindow, ItsMenuCommandOpensThePaneAndConfirmsItsOrders) {
     EXPECT_EQ(rcDlg.bottom, rcPane.bottom);
     EXPECT_EQ(105, rcPane.bottom - rcPane.top);
 
-    // The pane's announced order: a Yes/No box of it; No sends nothing.
+    // The pane's announced order: the order confirmation window of it; Cancel sends nothing.
     kdtest::ModalScript confirm;
     confirm.Add([&] {
         HWND h = FindTopWindow("Order Confirmation");
-        if (!h) return false;
-        char szText[256] = "";
-        GetDlgItemTextA(h, 0xFFFF, szText, sizeof szText);
-        confirm.Notes.push_back(szText);
-        PostMessageA(h, WM_COMMAND, IDNO, 0);
+        if (!h || !IsWindowVisible(h)) return false;
+        confirm.Notes.push_back(kdtest::Text(GetDlgItem(h, IDOK)));
+        PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
         return true;
     });
-    g_bStressMode = false;   // the session answers boxes unseen: this one is shown
     SendMessageA(hDlg, WM_COMMAND, OE_NOTIFY_CONFIRM, 0);
-    g_bStressMode = true;
     EXPECT_TRUE(confirm.Finished());
     ASSERT_EQ(1u, confirm.Notes.size());
-    EXPECT_NE(std::string::npos, confirm.Notes[0].find("Send this order?")) << confirm.Notes[0];
+    EXPECT_EQ("Send", confirm.Notes[0]);
+    EXPECT_FALSE(FindTopWindow("Order Confirmation")) << "the window is gone after Cancel";
 
     // The window goes with its pane.
     SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hView), 0);
