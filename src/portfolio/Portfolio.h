@@ -5,8 +5,11 @@
 #include <windows.h>
 int CountPendingOrders(int nCheck);
 bool PortfolioActivatesAll();
-// Re-evaluates every Pending Orders row whose symbol is known.
+// Posts every Pending Orders row of the Portfolio window whose symbol is registered into the
+// Level II books again.
 void RefreshPendingRows(HWND hWnd, int n);
+// Registers the portfolio's handlers of the order host's trade and position events.
+void InstallPortfolioOrderHandlers();
 // Replaces the "&Portfolio Analysis" entry of the menu's second pop-up by the pop-up of the
 // position pages; nothing when the entry is missing (or is a pop-up already).
 void BuildPortfolioSubmenu(HMENU hViewMenu);

@@ -1,7 +1,7 @@
 // Temporary: the least Portfolio window (view type 40), until the portfolio pages are built. Its
 // page lives in the view the frame opens for the type (or in a window of its own) and
-// holds the Pending Orders (5957 "PendingDataTbl"), Orders (6527 "OrdersWinTbl") and Order
-// Details (6526 "OrdDetWinTbl") tables, fills them from the record store's orders of the login
+// holds the Pending Orders (5957 "PendingDataTbl"), Orders (6527 "OrdersWinTbl"), Order
+// Details (6526 "OrdDetWinTbl"), Order Summary (6523) and Open Positions (8816) tables, fills the first three from the record store's orders of the login
 // account, rebuilds them on the order host's pending events, keeps the "Warning Box" and
 // "Other Users" settings the cancels read, and has a menu of the page commands that cancel.
 // Until the order server's order updates reach the record store, the pending events' trade
@@ -23,6 +23,7 @@
 #include "orders/EqCxlRep.h"
 #include "portfolio/OrderTexts.h"
 #include "portfolio/PortfolioRows.h"
+#include "portfolio/PortfolioRowsBuild.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/ToolkitHost.h"
@@ -35,6 +36,7 @@ const char kClass[] = "KdPortfolioWnd";
 struct PortfolioState {
     HWND hWnd = nullptr;
     HWND hPending = nullptr, hOrders = nullptr, hDetails = nullptr, hButton = nullptr;
+    HWND hSummary = nullptr, hOpen = nullptr;   // Order Summary and Open Positions
     bool bWarningBox = true;  // "Warning Box" of "Cancel All"
     bool bOtherUsers = true;  // "Other Users" of "Cancel && Cancel/Replace"
 };
@@ -277,10 +279,10 @@ void Layout(HWND hWnd)
     RECT rc;
     GetClientRect(hWnd, &rc);
     MoveWindow(s_state.hButton, 2, 2, 80, kButtonBar - 4, TRUE);
-    int cy = (rc.bottom - kButtonBar) / 3;
-    MoveWindow(s_state.hPending, 0, kButtonBar, rc.right, cy, TRUE);
-    MoveWindow(s_state.hOrders, 0, kButtonBar + cy, rc.right, cy, TRUE);
-    MoveWindow(s_state.hDetails, 0, kButtonBar + 2 * cy, rc.right, rc.bottom - kButtonBar - 2 * cy, TRUE);
+    HWND ah[] = {s_state.hPending, s_state.hOrders, s_state.hDetails, s_state.hSummary, s_state.hOpen};
+    const int n = sizeof ah / sizeof ah[0], cy = (rc.bottom - kButtonBar) / n;
+    for (int i = 0; i < n; ++i)
+        MoveWindow(ah[i], 0, kButtonBar + i * cy, rc.right, i + 1 < n ? cy : rc.bottom - kButtonBar - i * cy, TRUE);
 }
 
 void ShowPageMenu(HWND hWnd, int x, int y)
@@ -304,6 +306,7 @@ WNDPROC s_pfnHostProc = nullptr;
 void Detach()
 {
     s_state.hWnd = s_state.hPending = s_state.hOrders = s_state.hDetails = s_state.hButton = nullptr;
+    s_state.hSummary = s_state.hOpen = nullptr;
 }
 
 LRESULT CALLBACK PageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
@@ -321,6 +324,8 @@ LRESULT CALLBACK PageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    case UM_ADDAGGROW: BuildAggRec(hWnd, (int)wParam, reinterpret_cast<const DETAILREC*>(lParam)); return 0;
+    case UM_POSITIONRECORD: UpdateOpenPosition(hWnd, 0, reinterpret_cast<const tdDbPositionRec*>(lParam)); return 0;
     case WM_CONTEXTMENU: ShowPageMenu(hWnd, (short)LOWORD(lParam), (short)HIWORD(lParam)); return 0;
     case WM_SETTEXT: // the page's caption holds, whatever the host sets
         return CallWindowProcA(pfn, hWnd, uMsg, wParam, reinterpret_cast<LPARAM>("Pending Orders"));
@@ -373,6 +378,8 @@ void AttachPortfolioPage(HWND hHost)
     s_state.hPending = MakeTable(hHost, 5957, "PendingDataTbl");
     s_state.hOrders = MakeTable(hHost, 6527, "OrdersWinTbl");
     s_state.hDetails = MakeTable(hHost, 6526, "OrdDetWinTbl");
+    s_state.hSummary = MakeTable(hHost, PORT_TABLE_ORDER_SUMMARY, "OrderSummaryWinTbl");
+    s_state.hOpen = MakeTable(hHost, PORT_TABLE_OPEN_POSITIONS, "EqOpenWinTbl");
     s_pfnHostProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(hHost, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PageProc)));
     SetWindowTextA(hHost, "Pending Orders");
