@@ -131,9 +131,10 @@ void MergeAggRow(HWND hWnd, const AGGREC& r, int nSideCode, int nSymbol)
     for (tdWinTableRec* t : PageTables(hWnd, PORT_TABLE_ORDER_SUMMARY, sizeof(AGGREC), VT_ORDERSUMMARY)) {
         bool bFound = false;
         const int nRows = WtGet(t, WT_ROW_COUNT, 0, nullptr);
-        for (int i = 0; i < nRows; ++i) {
+        for (int nPos = 0; nPos < nRows; ++nPos) {
             AGGREC e;
-            if (WtDo(t, WT_ROW_READ, i, &e) < 0) continue;
+            const int i = WtDo(t, WT_ROW_READAT, nPos, &e);
+            if (i < 0) continue;
             const bool bSameSide = FieldText(e.Side) == FieldText(r.Side);
             if (!bSameSide && !(o.bCombineSameSide && e.Side[0] == r.Side[0])) continue;
             if (FieldText(e.Symbol) != FieldText(r.Symbol) || FieldText(e.Account) != FieldText(r.Account)) continue;
@@ -425,9 +426,10 @@ void BuildOpenPosRec(HWND hWnd, int, const OPENREC* pRow)
         PageTables(hPortfolio, PORT_TABLE_OPEN_POSITIONS, sizeof(OPENREC), VT_OPENPOS);
     for (tdWinTableRec* t : tables) {
         bool bFound = false;
-        for (int i = WtGet(t, WT_ROW_COUNT, 0, nullptr) - 1; i >= 0; --i) {
+        for (int nPos = WtGet(t, WT_ROW_COUNT, 0, nullptr) - 1; nPos >= 0; --nPos) {
             OPENREC e;
-            if (WtDo(t, WT_ROW_READ, i, &e) < 0 || FieldText(e.Symbol) != symbol) continue;
+            const int i = WtDo(t, WT_ROW_READAT, nPos, &e);
+            if (i < 0 || FieldText(e.Symbol) != symbol) continue;
             if (e.l1 != pRow->l1 || e.OverNight != pRow->OverNight) continue;
             bFound = true;
             if (pRow->Position == 0) {
@@ -467,7 +469,7 @@ void BuildOpenPosRec(HWND hWnd, int, const OPENREC* pRow)
     tdWinTableRec* t = tables[0];
     for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n && !bAny; ++i) {
         OPENREC e;
-        bAny = WtDo(t, WT_ROW_READ, i, &e) >= 0 && FieldText(e.Symbol) == symbol;
+        bAny = WtDo(t, WT_ROW_READAT, i, &e) >= 0 && FieldText(e.Symbol) == symbol;
     }
     if (bAny) OpenPosition(symbol.c_str());
     else ClosePosition(symbol.c_str());
@@ -537,7 +539,7 @@ void RefreshPendingRows(HWND, int)
     if (!t) return;
     for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
         PENDINGREC1 r;
-        if (WtDo(t, WT_ROW_READ, i, &r) < 0 || !r.Common.pszSymbol) continue;
+        if (WtDo(t, WT_ROW_READAT, i, &r) < 0 || !r.Common.pszSymbol) continue;
         int nSymbol = FindSymbol(r.Common.pszSymbol, 0);
         if (nSymbol > 0) PostOwnOrderToBook(nSymbol, &r);
     }
@@ -574,15 +576,17 @@ void RefreshOrderRowsInWindow(HWND hWnd, int nTableId, bool bSingleLineSpreads)
     std::vector<int> ids;
     std::vector<unsigned char> buf(cbRow);
     for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
-        if (WtDo(t, WT_ROW_READ, i, buf.data()) < 0) continue;
+        if (WtDo(t, WT_ROW_READAT, i, buf.data()) < 0) continue;
         const int nId = reinterpret_cast<const tdOrderRowCommon*>(buf.data())->iOrderId;
         if (nId > 0) ids.push_back(nId);
     }
-    auto rowOf = [&](int nId) {
-        for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i)
-            if (WtDo(t, WT_ROW_READ, i, buf.data()) >= 0 &&
-                reinterpret_cast<const tdOrderRowCommon*>(buf.data())->iOrderId == nId)
+    // The logical position of the order's row, and its physical row.
+    auto rowOf = [&](int nId, int* pnRow) {
+        for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
+            *pnRow = WtDo(t, WT_ROW_READAT, i, buf.data());
+            if (*pnRow >= 0 && reinterpret_cast<const tdOrderRowCommon*>(buf.data())->iOrderId == nId)
                 return i;
+        }
         return -1;
     };
     for (int nId : ids) {
@@ -599,13 +603,14 @@ void RefreshOrderRowsInWindow(HWND hWnd, int nTableId, bool bSingleLineSpreads)
         const bool bSpreadSymbol = QBuf && o.nSymbolIndex > 0 && o.nSymbolIndex <= g_nSymbolsAdded &&
                                    QBuf[o.nSymbolIndex].szSymbol[0] == '~';
         const bool bMasterLeg = o.pszMasterLeg && *o.pszMasterLeg;
-        const int nRow = rowOf(nId);
-        if (nRow < 0) continue;
+        int nRow = -1;
+        const int nPos = rowOf(nId, &nRow);
+        if (nPos < 0) continue;
         if (!(bParent || bSpreadSymbol || bMasterLeg)) {
             if (bSingleLineSpreads) WtDo(t, WT_ROW_DELETE, nRow, nullptr);
             continue;
         }
-        int nAfter = WtFindDisplayRow(t, 0, nRow);
+        int nAfter = nPos;   // each leg goes after the row before it
         for (int nLeg = o.nFamilyLink1, nGuard = 0; nLeg > 0 && nGuard < 64; ++nGuard) {
             KDF_ORDER_REC leg = {};
             rc = g_Kdf.GetOrderRec(nLeg, &leg);
@@ -618,7 +623,7 @@ void RefreshOrderRowsInWindow(HWND hWnd, int nTableId, bool bSingleLineSpreads)
             BuildLegRow(leg, reinterpret_cast<tdOrderRowCommon*>(buf.data()));
             if (bPending) reinterpret_cast<PENDINGREC1*>(buf.data())->iParentRow = nRow;
             else reinterpret_cast<ORDERSREC1*>(buf.data())->iParentRow = nRow;
-            WtDo(t, WT_ROW_ADD, nAfter >= 0 ? ++nAfter : -1, buf.data());
+            if (WtDo(t, WT_ROW_ADD, nAfter, buf.data()) >= 0) ++nAfter;
             nLeg = leg.nFamilyLink2;
         }
     }
