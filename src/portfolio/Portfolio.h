@@ -39,6 +39,9 @@ void RunPortfolioCommand(int nCmd);
 // The order host's events that change the order pages: the tables are rebuilt.
 void OnPortfolioOrderEvent(int nEvent, const void* pRecord);
 struct tdBigTradeRec;
+// The window's Order Details table lists the stored orders until the first report's row comes;
+// from then on it holds the reports' rows (BuildOrderDetailRow calls this before adding one).
+void BeginPortfolioReportRows(HWND hWnd);
 // Until the order server's order updates reach the record store: stores the order of a
 // pending event's trade record and publishes it.
 void StorePendingTrade(const tdBigTradeRec* pTrade);

@@ -321,6 +321,7 @@ void BuildOrderDetailRow(HWND hWnd, int nKind, int bNoInsert, const tdBigTradeRe
     const tdTradeRec& t = pTrade->Trade;
     AddDetailRowToWindows(&row);
     HWND hPortfolio = PortfolioOf(hWnd);
+    BeginPortfolioReportRows(hPortfolio);
     AddOrderDetailsRow(hPortfolio, &row);
     if (g_bAccountReloading) return;
     if (row.BatchOrder > 0)

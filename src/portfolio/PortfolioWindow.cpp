@@ -1,7 +1,7 @@
 // Temporary: the least Portfolio window (view type 40), until the portfolio pages are built. Its
 // page lives in the view the frame opens for the type (or in a window of its own) and
 // holds the Pending Orders (5957 "PendingDataTbl"), Orders (6527 "OrdersWinTbl"), Order
-// Details (6526 "OrdDetWinTbl"), Order Summary (6523) and Open Positions (8816) tables, fills the first three from the record store's orders of the login
+// Details (6526 "OrdDetWinTbl"), Order Summary (6523) and Open Positions (8816) tables, fills the order tables from the record store's orders of the login
 // account, rebuilds them on the order host's pending events, keeps the "Warning Box" and
 // "Other Users" settings the cancels read, and has a menu of the page commands that cancel.
 // Until the order server's order updates reach the record store, the pending events' trade
@@ -47,6 +47,8 @@ struct StoredTexts {
     std::string symbol, route;
 };
 std::map<int, StoredTexts> s_texts;
+// Set once the Order Details table shows the reports' rows: it is no longer rebuilt from the store.
+bool s_bReportRows = false;
 
 enum {
     CMD_CANCEL_PENDING = 9008, CMD_TO_MARKET = 9021, CMD_CANCEL_SYMBOL = 9580,
@@ -127,15 +129,20 @@ void AddRows(const KDF_ORDER_REC& o)
     orow.iParentRow = -1;
     if (to)
         WtDo(to, WT_ROW_ADD, -1, &orow);
-    tdOrderDetailRow drow;
+    // Until the first report arrives, the Order Details table lists the stored orders.
+    DETAILREC drow;
     memset(&drow, 0, sizeof drow);
-    memcpy(drow.szOrderNo, o.szOrderNo, sizeof drow.szOrderNo - 1);
-    drow.pszSymbol = orow.Common.pszSymbol;
-    drow.pszUser = orow.Common.pszUser;
-    drow.pszAccount = orow.Common.pszAccount;
-    drow.nBatch = o.nTrade404;
-    drow.nShares = o.nShares;
-    if (td)
+    drow.OrderNo[0] = o.nKeyHigh;
+    drow.OrderNo[1] = o.nKeyLow;
+    memcpy(drow.OrderNoLong, o.szOrderNo, sizeof drow.OrderNoLong - 1);
+    snprintf(drow.szSymbol, sizeof drow.szSymbol, "%s", orow.Common.pszSymbol);
+    snprintf(drow.szAction, sizeof drow.szAction, "%s", orow.Common.pszAction);
+    snprintf(drow.szStatus, sizeof drow.szStatus, "%s", orow.Common.pszStatus);
+    snprintf(drow.User, sizeof drow.User, "%s", orow.Common.pszUser);
+    snprintf(drow.Account, sizeof drow.Account, "%s", orow.Common.pszAccount);
+    drow.BatchOrder = o.nTrade404;
+    drow.Shares = o.nShares;
+    if (td && !s_bReportRows)
         WtDo(td, WT_ROW_ADD, -1, &drow);
     if (o.nStatusCode >= 2 || !tp)
         return;
@@ -160,7 +167,8 @@ void Rebuild()
     HWND ah[] = {s_state.hPending, s_state.hOrders, s_state.hDetails};
     for (HWND h : ah)
         if (tdWinTableRec* t = WtFromWindow(h))
-            WtClearRows(t, 0);
+            if (h != s_state.hDetails || !s_bReportRows)
+                WtClearRows(t, 0);
     int nCount = g_Kdf.GetOrderCount();
     const char* pszLogin = GetLoginAccount();
     for (int i = 1; i < nCount; ++i) {
@@ -307,6 +315,7 @@ void Detach()
 {
     s_state.hWnd = s_state.hPending = s_state.hOrders = s_state.hDetails = s_state.hButton = nullptr;
     s_state.hSummary = s_state.hOpen = nullptr;
+    s_bReportRows = false;
 }
 
 LRESULT CALLBACK PageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
@@ -446,13 +455,14 @@ int GetHighestUserBatchNo(bool bUserOnly)
     int nBest = -1;
     int n = WtGet(t, WT_ROW_COUNT, 0, nullptr);
     for (int i = 0; i < n; ++i) {
-        tdOrderDetailRow r;
+        DETAILREC r;
         if (WtDo(t, WT_ROW_READAT, i, &r) < 0)
             continue;
-        if (bUserOnly && _stricmp(Text(r.pszUser), GetLoginUser()) != 0)
+        r.User[sizeof r.User - 1] = 0;
+        if (bUserOnly && _stricmp(r.User, GetLoginUser()) != 0)
             continue;
-        if (r.nBatch > nBest)
-            nBest = r.nBatch;
+        if (r.BatchOrder > nBest)
+            nBest = r.BatchOrder;
     }
     return nBest;
 }
@@ -483,6 +493,15 @@ void OnPortfolioOrderEvent(int nEvent, const void* pRecord)
         StorePendingTrade(static_cast<const tdBigTradeRec*>(pRecord));
     if (FindPortfolioWindow())
         Rebuild();
+}
+
+void BeginPortfolioReportRows(HWND hWnd)
+{
+    if (!hWnd || hWnd != FindPortfolioWindow() || s_bReportRows)
+        return;
+    s_bReportRows = true;
+    if (tdWinTableRec* t = WtFromWindow(s_state.hDetails))
+        WtClearRows(t, 0);
 }
 
 void StorePendingTrade(const tdBigTradeRec* pTrade)

@@ -80,10 +80,10 @@ protected:
         // The Order Details window (45) with its table of whole report rows, the batch monitor.
         m_hDetails = CreateWindowExA(0, "STATIC", "Order Details", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
                                      nullptr, GetModuleHandleA(nullptr), nullptr);
-        HWND hTable = CreateWindowExA(0, "WinTbl", "OrdDetRowsTbl", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, m_hDetails,
+        HWND hTable = CreateWindowExA(0, "WinTbl", "OrdDetWinTbl", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, m_hDetails,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(PORT_TABLE_ORDER_DETAILS)),
                                       GetModuleHandleA(nullptr), nullptr);
-        ASSERT_GE(WtLoadConfigResource(WtFromWindow(hTable), "OrdDetRowsTbl"), 0);
+        ASSERT_GE(WtLoadConfigResource(WtFromWindow(hTable), "OrdDetWinTbl"), 0);
         s_views[VT_ORDERDETAILS].push_back(m_hDetails);
         m_hBatch = CreateWindowExA(0, "KdTestBatchMon", "Batch", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
                                    GetModuleHandleA(nullptr), nullptr);
@@ -176,8 +176,8 @@ TEST_F(PortfolioRowsTest, ReportsAreListedAndFillsSummarised)
     EXPECT_DOUBLE_EQ(12.25, a[0].dAvgPrice);
     EXPECT_EQ("USER1", S(a[0].LoginID));
     EXPECT_EQ("ARCA", S(a[0].route));
-    // The Portfolio window's own Order Details table keeps its own row layout: nothing written.
-    EXPECT_EQ(0, Rows(m_hPortfolio, PORT_TABLE_ORDER_DETAILS));
+    // The Portfolio window's own Order Details table lists the same reports.
+    EXPECT_EQ(nListed, Rows(m_hPortfolio, PORT_TABLE_ORDER_DETAILS));
 }
 
 TEST_F(PortfolioRowsTest, MonitorKindBatchRowsReplayAndPairs)
