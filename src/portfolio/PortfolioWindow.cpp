@@ -1,9 +1,11 @@
 // Temporary: the least Portfolio window (view type 40), until the portfolio pages are built. Its
-// page lives in the view the frame opens for the type (or in a window of its own) and
-// holds the Pending Orders (5957 "PendingDataTbl"), Orders (6527 "OrdersWinTbl"), Order
-// Details (6526 "OrdDetWinTbl"), Order Summary (6523) and Open Positions (8816) tables, fills the order tables from the record store's orders of the login
-// account, rebuilds them on the order host's pending events, keeps the "Warning Box" and
-// "Other Users" settings the cancels read, and has a menu of the page commands that cancel.
+// page lives in the view the frame opens for the type (or in a window of its own) and holds the
+// Pending Orders (5957 "PendingDataTbl"), Orders (6527 "OrdersWinTbl"), Order Details (6526
+// "OrdDetWinTbl"), Order Summary (6523) and Open Positions (8816) tables, fills the order tables
+// from the record store's orders of the login account, rebuilds them on the order host's pending
+// events, keeps the "Warning Box" and "Other Users" settings the cancels read, and has a menu of
+// the page commands that cancel. The report rows arrive as BuildOrderDetailRow adds them, the
+// summary rows as message 6534 and the positions as message 6023.
 // Until the order server's order updates reach the record store, the pending events' trade
 // records are stored here (StorePendingTrade).
 #include "portfolio/Portfolio.h"
