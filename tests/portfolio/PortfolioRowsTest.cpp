@@ -1,6 +1,6 @@
 // The rows that the order server's trade records and positions make on the Portfolio window's
 // pages, read back from the tables of a real Portfolio window and of the standalone windows.
-#include "orders/OrdersFixture.h"
+#include "portfolio/PortfolioRowsFixture.h"
 
 #include <string.h>
 
@@ -24,124 +24,6 @@
 using namespace kdtest;
 
 namespace {
-
-template <size_t N> std::string S(const char (&f)[N]) { return std::string(f, strnlen(f, N)); }
-
-// The standalone windows by view type, as the frame's registry answers for them.
-std::map<int, std::vector<HWND>> s_views;
-int ViewsOfType(HWND* ph, int nType, int nMax)
-{
-    int n = 0;
-    for (HWND h : s_views[nType])
-        if (n < nMax) ph[n++] = h;
-    return n;
-}
-
-// What the batch monitor and the quote pages were told.
-std::vector<DETAILREC> s_batchRows;
-std::vector<std::pair<int, std::string>> s_positionCalls;
-void OnPositionCall(int nCode, const char* pszSymbol)
-{
-    s_positionCalls.push_back({nCode, pszSymbol ? pszSymbol : ""});
-}
-
-LRESULT CALLBACK BatchProc(HWND h, UINT m, WPARAM w, LPARAM l)
-{
-    if (m == UM_BATCHDETAILROW && l) s_batchRows.push_back(*reinterpret_cast<const DETAILREC*>(l));
-    return DefWindowProcA(h, m, w, l);
-}
-
-class PortfolioRowsTest : public OrdersTest {
-protected:
-    void SetUp() override
-    {
-        OrdersTest::SetUp();
-        static const int s_nInit = InitSymbolTable();
-        ASSERT_EQ(0, s_nInit);
-        g_Host.hInstance = GetModuleHandleA(nullptr);
-        WtRegisterClasses(GetModuleHandleA(nullptr));
-        static bool s_bClass = false;
-        if (!s_bClass) {
-            WNDCLASSA wc = {};
-            wc.lpfnWndProc = BatchProc;
-            wc.hInstance = GetModuleHandleA(nullptr);
-            wc.lpszClassName = "KdTestBatchMon";
-            s_bClass = RegisterClassA(&wc) != 0;
-        }
-        s_views.clear();
-        s_batchRows.clear();
-        s_positionCalls.clear();
-        g_Host.pfnGetViewsOfType = ViewsOfType;
-        PortRowOptions() = tdPortRowOptions();
-        ClearOpenPositions();
-        SetOpenPositionListener(OnPositionCall);
-        m_hPortfolio = OpenPortfolioWindow(nullptr);
-        ASSERT_TRUE(m_hPortfolio);
-        // The Order Details window (45) with its table of whole report rows, the batch monitor.
-        m_hDetails = CreateWindowExA(0, "STATIC", "Order Details", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
-                                     nullptr, GetModuleHandleA(nullptr), nullptr);
-        HWND hTable = CreateWindowExA(0, "WinTbl", "OrdDetWinTbl", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, m_hDetails,
-                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(PORT_TABLE_ORDER_DETAILS)),
-                                      GetModuleHandleA(nullptr), nullptr);
-        ASSERT_GE(WtLoadConfigResource(WtFromWindow(hTable), "OrdDetWinTbl"), 0);
-        s_views[VT_ORDERDETAILS].push_back(m_hDetails);
-        m_hBatch = CreateWindowExA(0, "KdTestBatchMon", "Batch", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
-                                   GetModuleHandleA(nullptr), nullptr);
-        s_views[VT_BATCHMON].push_back(m_hBatch);
-    }
-    void TearDown() override
-    {
-        for (HWND h : {m_hPortfolio, m_hDetails, m_hBatch})
-            if (h && IsWindow(h)) DestroyWindow(h);
-        g_Host.pfnGetViewsOfType = nullptr;
-        SetOpenPositionListener(nullptr);
-        ClearOpenPositions();
-        g_bAccountReloading = false;
-        OrdersTest::TearDown();
-    }
-    // A report of today's order 20261217-000001 of 500 IBM for USER1 on ACC1.
-    static tdBigTradeRec Report(int nStatus, int nAction = ACTION_BUY, const char* pszOrderNo = "20261217-000001")
-    {
-        tdBigTradeRec b;
-        memset(&b, 0, sizeof b);
-        tdTradeRec& t = b.Trade;
-        strcpy(t.szUser, "USER1");
-        strcpy(t.szAccount, "ACC1");
-        strcpy(t.szSymbol, "IBM");
-        strcpy(t.szSubRoute, "NITE");
-        strncpy(t.szOrderNo, pszOrderNo, sizeof t.szOrderNo - 1);
-        memcpy(t.szFirstOrderNo, "20261217", 8);
-        t.nShares = 500;
-        t.wPriceFormat = 0x200;
-        t.fPrice = 12.5f;
-        t.bAction = (uint8_t)nAction;
-        t.bOrderKind = 2;
-        t.bStatus = (uint8_t)nStatus;
-        strcpy(t.szTimeText, "09:30:12.25");
-        strcpy(t.szExecMarket, "ARCA");
-        t.nPendingShares = 300;
-        t.nExecutedShares = 200;
-        t.nLastShares = 200;
-        t.dAvgPrice = 12.25;
-        t.dLastExecPrice = 12.25;
-        return b;
-    }
-    tdWinTableRec* Table(HWND hWnd, int nId) { return WtFromWindow(FindPageTable(hWnd, nId)); }
-    int Rows(HWND hWnd, int nId) { return WtGet(Table(hWnd, nId), WT_ROW_COUNT, 0, nullptr); }
-    template <typename Row> std::vector<Row> RowsOf(HWND hWnd, int nId)
-    {
-        std::vector<Row> v;
-        tdWinTableRec* t = Table(hWnd, nId);
-        for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
-            Row r;
-            if (WtDo(t, WT_ROW_READAT, i, &r) >= 0) v.push_back(r);
-        }
-        return v;
-    }
-    std::vector<AGGREC> Summary() { return RowsOf<AGGREC>(m_hPortfolio, PORT_TABLE_ORDER_SUMMARY); }
-    std::vector<OPENREC> Open() { return RowsOf<OPENREC>(m_hPortfolio, PORT_TABLE_OPEN_POSITIONS); }
-    HWND m_hPortfolio = nullptr, m_hDetails = nullptr, m_hBatch = nullptr;
-};
 
 // Every report is listed; only fills without a pending cancel are summarised.
 TEST_F(PortfolioRowsTest, ReportsAreListedAndFillsSummarised)
