@@ -22,11 +22,7 @@ protected:
         if (PeerPort("plain") == 0)
             GTEST_SKIP() << "the server peer is not running";
         m_pPeer = new PeerControl();
-        int nBefore = m_pPeer->Number("accepted plain");
-        ConfigureSlot(CON_MONITOR, PeerPort("plain"), false, CON_SEC_NONE);
-        ASSERT_TRUE(PollUntil([&] { return g_ConPort[CON_MONITOR].bConnected != 0; }));
-        ASSERT_TRUE(PollUntil([&] { return m_pPeer->Number("accepted plain") > nBefore; }));
-        ASSERT_TRUE(m_pPeer->Ok("wait plain"));
+        ASSERT_EQ("", ConnectPlainSlotOnce(*m_pPeer, CON_MONITOR));
         InstallFrameOrderHost();
     }
     void TearDown() override

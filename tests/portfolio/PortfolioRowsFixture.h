@@ -34,28 +34,21 @@ protected:
     // A report of today's order 20261217-000001 of 500 IBM for USER1 on ACC1.
     static tdBigTradeRec Report(int nStatus, int nAction = ACTION_BUY, const char* pszOrderNo = "20261217-000001")
     {
-        tdBigTradeRec b;
-        memset(&b, 0, sizeof b);
+        tdBigTradeRec b = MakeTrade("ACC1", "IBM", pszOrderNo);
         tdTradeRec& t = b.Trade;
-        strcpy(t.szUser, "USER1");
-        strcpy(t.szAccount, "ACC1");
-        strcpy(t.szSymbol, "IBM");
-        strcpy(t.szSubRoute, "NITE");
-        strncpy(t.szOrderNo, pszOrderNo, sizeof t.szOrderNo - 1);
-        memcpy(t.szFirstOrderNo, "20261217", 8);
-        t.nShares = 500;
-        t.wPriceFormat = 0x200;
-        t.fPrice = 12.5f;
         t.bAction = (uint8_t)nAction;
-        t.bOrderKind = 2;
         t.bStatus = (uint8_t)nStatus;
+        t.bOrderKind = 2;
+        t.nShares = 500;
+        t.nPendingShares = 300;
+        t.nExecutedShares = t.nLastShares = 200;
+        t.dAvgPrice = t.dLastExecPrice = 12.25;
+        t.fPrice = 12.5f;
+        t.wPriceFormat = 0x200;
+        memcpy(t.szFirstOrderNo, "20261217", 8);
+        strcpy(t.szSubRoute, "NITE");
         strcpy(t.szTimeText, "09:30:12.25");
         strcpy(t.szExecMarket, "ARCA");
-        t.nPendingShares = 300;
-        t.nExecutedShares = 200;
-        t.nLastShares = 200;
-        t.dAvgPrice = 12.25;
-        t.dLastExecPrice = 12.25;
         return b;
     }
     tdWinTableRec* Table(HWND hWnd, int nId) { return WtFromWindow(FindPageTable(hWnd, nId)); }
