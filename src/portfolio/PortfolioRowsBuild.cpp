@@ -30,17 +30,10 @@ DETAILREC s_lastDetailRow;
 
 // Copies a text of at most cchSrc characters into the field, cut to the field and ended there;
 // the rest of the field is zero.
-void Put(char* pField, size_t cbField, const char* pSrc, size_t cchSrc)
-{
-    memset(pField, 0, cbField);
-    if (!pSrc) return;
-    size_t n = 0;
-    while (n < cchSrc && n + 1 < cbField && pSrc[n]) ++n;
-    memcpy(pField, pSrc, n);
-}
 template <size_t N> void Put(char (&field)[N], const char* pSrc, size_t cchSrc = (size_t)-1)
 {
-    Put(field, N, pSrc, cchSrc);
+    memset(field, 0, N);
+    CopyFieldText(field, N, pSrc, cchSrc);
 }
 // The text of a field that need not hold its zero.
 template <size_t N> std::string FieldText(const char (&field)[N])
