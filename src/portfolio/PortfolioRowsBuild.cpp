@@ -166,9 +166,6 @@ void FillAggTexts(AGGREC& r, int nSymbol)
     char szCurrency[8] = "";
     GetSymbolCurrency(r.Symbol, szCurrency, nSymbol);
     Put(r.cTradedCurrency, szCurrency);
-    if (QExt && nSymbol > 0 && QExt[nSymbol].nExpiration > 0 && (int)strlen(r.Symbol) >= 2 &&
-        r.Symbol[strlen(r.Symbol) - 1] == '#')
-        r.szExpiration = QExt[nSymbol].nExpiration;
 }
 
 void FinishAggRow(AGGREC& r, int nQty, double dCost, int nSymbol)
@@ -509,6 +506,16 @@ int PostOwnOrderToBook(int nSymbol, const PENDINGREC1* pRow)
     }
     const char* pszSymbol = pRow->Common.pszSymbol ? pRow->Common.pszSymbol : "";
     if (pszSymbol[0] == '~') return 0;
+    // Pair, spread and complex orders (their marks at byte 476) are not own orders of the book.
+    KDF_ORDER_REC o = {};
+    int rc = g_Kdf.GetOrderRec(pRow->Common.iOrderId, &o);
+    if (rc <= 0 || rc == KDF_ERR_FAIL) {
+        LogStore(__LINE__, "KDF_ORDER_REC ERROR*** ", rc);
+        return 0;
+    }
+    uint16_t wMarks;
+    memcpy(&wMarks, reinterpret_cast<const unsigned char*>(&o) + 476, sizeof wMarks);
+    if (wMarks & 0x6) return 0;
     Level2Entry e;
     memset(&e, 0, sizeof e);
     e.event = L2EV_CHANGED;
@@ -534,7 +541,7 @@ void RefreshPendingRows(HWND, int)
     for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
         PENDINGREC1 r;
         if (WtDo(t, WT_ROW_READAT, i, &r) < 0 || !r.Common.pszSymbol) continue;
-        int nSymbol = FindSymbol(r.Common.pszSymbol, 0);
+        int nSymbol = LookupSymbolIndex(r.Common.pszSymbol, 0);
         if (nSymbol > 0) PostOwnOrderToBook(nSymbol, &r);
     }
 }

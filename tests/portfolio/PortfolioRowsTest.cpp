@@ -2,6 +2,7 @@
 // pages, read back from the tables of a real Portfolio window and of the standalone windows.
 #include "portfolio/PortfolioRowsFixture.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include <map>
@@ -334,3 +335,51 @@ TEST_F(PortfolioRowsTest, OrderHostEventsReachTheRows)
 }
 
 } // namespace
+
+namespace {
+std::vector<Level2Entry> s_bookEntries;
+int __cdecl OnBookEvent(intptr_t, int nEvent, int, int)
+{
+    if (nEvent == 2) s_bookEntries.push_back(g_Level2Events[0]);
+    return 0;
+}
+} // namespace
+
+// The Pending Orders rows go into the Level II books again; a pair order does not.
+TEST_F(RefreshRowsTest, PendingRowsArePostedIntoTheBooksAgain)
+{
+    const int nPlain = Store("20261217-000041", "", "");
+    const int nPair = Store("20261217-000042", "", "");
+    KDF_ORDER_REC o = {};
+    ASSERT_GT(g_Kdf.GetOrderRec(nPair, &o), 0);
+    const uint16_t wPair = 0x2;
+    memcpy(reinterpret_cast<unsigned char*>(&o) + 476, &wPair, sizeof wPair);
+    ASSERT_GE(g_Kdf.WriteOrderRec(nPair, &o), 0);
+    char szSymbol[] = "IBM";
+    const int nSymbol = SubscribeSymbol(szSymbol);
+    ASSERT_GT(nSymbol, 0);
+    s_bookEntries.clear();
+    ASSERT_GE(AddLevel2Watcher(nSymbol, OnBookEvent, 4242, 0, 0, 0), 0);
+    tdWinTableRec* t = Table(m_hPortfolio, PORT_TABLE_PENDING);
+    WtClearRows(t, 0);
+    for (int nId : {nPlain, nPair}) {
+        PENDINGREC1 r = {};
+        r.Common.iOrderId = nId;
+        r.Common.pszSymbol = "IBM";
+        r.Common.pszAction = "BUY";
+        r.Common.nActionCode = ACTION_BUY;
+        r.Common.nPending = 300;
+        strcpy(r.Common.szPrice, "12.50");
+        snprintf(r.Common.szOrderNo, sizeof r.Common.szOrderNo, "%s", nId == nPlain ? "20261217-000041" : "20261217-000042");
+        WtDo(t, WT_ROW_ADD, -1, &r);
+    }
+    RefreshPendingRows(nullptr, -1);
+    RemoveLevel2Watcher(nSymbol, OnBookEvent, 4242, 0, 0, 0);
+    ASSERT_EQ(1u, s_bookEntries.size());
+    const Level2Entry& e = s_bookEntries[0];
+    EXPECT_EQ(L2SIDE_BID, e.side);
+    EXPECT_FLOAT_EQ(12.5f, e.price);
+    EXPECT_EQ(300, e.size);
+    EXPECT_TRUE(e.flags & 0x10);
+    EXPECT_EQ("BUY000041", S(e.venue));
+}
