@@ -18,6 +18,7 @@
 
 #include "WinTbl.h"
 #include "feed/Feed.h"
+#include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
@@ -401,6 +402,13 @@ void AttachPortfolioPage(HWND hHost)
         SetWindowPos(hHost, nullptr, 0, 0, 624, 473, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Layout(hHost);
     Rebuild();
+    // The login account's positions and executions that came before the window.
+    const char* pszLogin = GetLoginAccount();
+    if (pszLogin && *pszLogin) {
+        for (tdDbPositionRec* p = FirstAccountPosition(pszLogin); p; p = NextAccountPosition(pszLogin))
+            UpdateOpenPosition(hHost, 0, p);
+        ReloadAccountExecs(pszLogin);
+    }
 }
 
 HWND OpenPortfolioWindow(HWND hParent)
