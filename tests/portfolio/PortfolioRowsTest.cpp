@@ -383,3 +383,25 @@ TEST_F(RefreshRowsTest, PendingRowsArePostedIntoTheBooksAgain)
     EXPECT_TRUE(e.flags & 0x10);
     EXPECT_EQ("BUY000041", S(e.venue));
 }
+
+// A window opened after the login account's positions arrived shows them.
+TEST_F(PortfolioRowsTest, AWindowOpenedLaterShowsTheAccountsPositions)
+{
+    DestroyWindow(m_hPortfolio);
+    tdDbPositionRec p = {};
+    strcpy(p.szSymbol, "XOM");
+    strcpy(p.szAccount, "ACC1");
+    p.nSide = 1;
+    p.wAccountType = 1;
+    p.nOvernightShares = 1000;
+    p.dOvernightPrice = 102.62;
+    ASSERT_TRUE(AddDbAccount("ACC1", 9));
+    ASSERT_TRUE(PutAccountPosition("ACC1", &p));
+    m_hPortfolio = OpenPortfolioWindow(nullptr);
+    ASSERT_TRUE(m_hPortfolio);
+    std::vector<OPENREC> o = Open();
+    ASSERT_EQ(1u, o.size());
+    EXPECT_EQ("XOM", S(o[0].Symbol));
+    EXPECT_EQ("Cash-OV", S(o[0].AccType));
+    EXPECT_EQ(1000, o[0].Position);
+}
