@@ -220,6 +220,13 @@ bool StatusIsFill(const char* pszStatus)
     return !strcmp(pszStatus, "Part Fill") || !strcmp(pszStatus, "Filled");
 }
 
+// The quote callback of an Open Positions row (keys: its physical row and symbol index).
+int __cdecl OnOpenRowQuote(intptr_t nTable, int nRow, int nSymbol, int)
+{
+    ComputeOpenPosRow(reinterpret_cast<HWND>(nTable), 0, nRow, nSymbol);
+    return 0;
+}
+
 void OnTrade(const char*, const void* pRecord, int nValue)
 {
     BuildOrderDetailRow(FindPortfolioWindow(), nValue, 0, static_cast<const tdBigTradeRec*>(pRecord));
@@ -395,7 +402,8 @@ void ComputeOpenPosRow(HWND hTable, int, int nRow, int nSymbol)
 {
     tdWinTableRec* t = WtFromWindow(hTable);
     OPENREC r;
-    if (!t || nSymbol <= 0 || WtDo(t, WT_ROW_READ, nRow, &r) < 0) return;
+    // A row that went (or whose place another symbol's row took) is left alone.
+    if (!t || nSymbol <= 0 || WtDo(t, WT_ROW_READ, nRow, &r) < 0 || (r.iSymbIdx && r.iSymbIdx != nSymbol)) return;
     const double dMult = r.PMultiplier ? r.PMultiplier : 1.0;
     const double dPrice = LastPrice(nSymbol);
     r.fCurrentPrice = (float)dPrice;
@@ -424,6 +432,7 @@ void BuildOpenPosRec(HWND hWnd, int, const OPENREC* pRow)
             if (e.l1 != pRow->l1 || e.OverNight != pRow->OverNight) continue;
             bFound = true;
             if (pRow->Position == 0) {
+                UnsubscribeQuote(symbol.c_str(), 0, OnOpenRowQuote, reinterpret_cast<intptr_t>(t->hwnd), i, nSymbol, 0);
                 WtDo(t, WT_ROW_DELETE, i, nullptr);
                 continue;
             }
@@ -451,6 +460,7 @@ void BuildOpenPosRec(HWND hWnd, int, const OPENREC* pRow)
         int nRow = WtDo(t, WT_ROW_ADD, -1, &r);
         if (nRow < 0) continue;
         WtSet(t, WT_ROW_STATE, nRow, 0, 0);
+        SubscribeQuote(symbol.c_str(), 0, OnOpenRowQuote, reinterpret_cast<intptr_t>(t->hwnd), nRow, nSymbol, 0);
         ComputeOpenPosRow(t->hwnd, 0, nRow, nSymbol);
     }
     if (tables.empty()) return;

@@ -62,7 +62,8 @@ void BuildAggRec(HWND hWnd, int bEarlierDay, const DETAILREC* pRow);
 // Open Positions rows from a position record (one or two rows by "Combine Day/Ov Positions").
 void UpdateOpenPosition(HWND hWnd, int nIgnored, const tdDbPositionRec* pRec);
 void BuildOpenPosRec(HWND hWnd, int nIgnored, const OPENREC* pRow);
-// Temporary: the value columns of an Open Positions row (current price, $Value, $Gain).
+// Temporary: the value columns of an Open Positions row (current price, $Value, $Gain); also run
+// on every quote of the row's symbol.
 void ComputeOpenPosRow(HWND hTable, int nIgnored, int nRow, int nSymbol);
 
 // Temporary: shows a pending row as an own order in the symbol's Level II book; 1 posted.

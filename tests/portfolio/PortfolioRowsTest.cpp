@@ -194,6 +194,15 @@ TEST_F(PortfolioRowsTest, OpenPositionRowsFromPositionRecords)
     EXPECT_EQ(1, o[0].OverNight);
     EXPECT_FLOAT_EQ(50, o[0].fCostPrice);
     EXPECT_EQ(-1, o[0].Contract);
+    // The row follows its symbol's quotes: value and gain of the short at the new price.
+    ASSERT_GT(o[0].iSymbIdx, 0);
+    QBuf[o[0].iSymbIdx].fLast = 52.0f;
+    NotifyQuoteSubscribers("IBM", 0);
+    o = Open();
+    ASSERT_EQ(1u, o.size());
+    EXPECT_FLOAT_EQ(52.0f, o[0].fCurrentPrice);
+    EXPECT_DOUBLE_EQ(-200 * 52.0, o[0].MValue);
+    EXPECT_DOUBLE_EQ(-200 * 52.0 + 200 * 50.0, o[0].PandLoss);
     EXPECT_EQ(1, OpenPositionCount()) << "the quote pages' open positions";
     ASSERT_EQ(1u, s_positionCalls.size());
     EXPECT_EQ(POSITION_OPENED, s_positionCalls[0].first);
