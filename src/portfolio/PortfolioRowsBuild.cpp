@@ -235,10 +235,9 @@ void OnTrade(const char*, const void* pRecord, int nValue)
 void OnLoginTrade(const char*, const void* pRecord, int)
 {
     const tdBigTradeRec* p = static_cast<const tdBigTradeRec*>(pRecord);
-    // Temporary: the trade's order record is stored as the pending events store it, until the
-    // order records are built from trade records (UpdatePortfolioFromTrade).
-    StorePendingTrade(p);
-    // In a reload the summary rows are rebuilt from the account's trades.
+    // The trade's order record is the record store's side (UpdatePortfolioFromTrade, with the
+    // order records built from trade records); in a reload the summary rows are rebuilt from the
+    // account's trades.
     if (g_bAccountReloading) UpdatePositionRows(FindPortfolioWindow(), 0, p);
     OnPortfolioOrderEvent(OE_PORTFOLIO_LOGIN_TRADE, p);
 }

@@ -402,12 +402,18 @@ void AttachPortfolioPage(HWND hHost)
         SetWindowPos(hHost, nullptr, 0, 0, 624, 473, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Layout(hHost);
     Rebuild();
-    // The login account's positions and executions that came before the window.
+    // The login account's positions, orders and executions that came before the window, replayed
+    // as an account reload: the summary from the orders, the executions listed only.
     const char* pszLogin = GetLoginAccount();
     if (pszLogin && *pszLogin) {
+        const bool bWasReloading = g_bAccountReloading;
+        g_bAccountReloading = true;
         for (tdDbPositionRec* p = FirstAccountPosition(pszLogin); p; p = NextAccountPosition(pszLogin))
             UpdateOpenPosition(hHost, 0, p);
+        for (tdBigTradeRec* t = FirstAccountTrade(pszLogin); t; t = NextAccountTrade(pszLogin))
+            UpdatePositionRows(hHost, 0, t);
         ReloadAccountExecs(pszLogin);
+        g_bAccountReloading = bWasReloading;
     }
 }
 

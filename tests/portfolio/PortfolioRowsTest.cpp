@@ -406,8 +406,26 @@ TEST_F(PortfolioRowsTest, AWindowOpenedLaterShowsTheAccountsPositions)
     p.dOvernightPrice = 102.62;
     ASSERT_TRUE(AddDbAccount("ACC1", 9));
     ASSERT_TRUE(PutAccountPosition("ACC1", &p));
+    // A filled order and its execution: summarised from the order, the execution only listed.
+    tdBigTradeRec b = Report(2);
+    b.Trade.nExtInt = 7;
+    ASSERT_TRUE(PutAccountOrder("ACC1", &b));
+    ASSERT_TRUE(AddAccountExec("ACC1", &b));
+    // The frame's host passes the events to the handlers the portfolio registered.
+    static const OrderHost kDispatch = {[](int nEvent, const char* pszAccount, const void* pRecord, int nValue) {
+        if (OrderEventHandler pfn = GetOrderEventHandler(nEvent)) pfn(pszAccount, pRecord, nValue);
+    }, nullptr, nullptr};
+    SetOrderHost(&kDispatch);
+    InstallPortfolioOrderHandlers();
     m_hPortfolio = OpenPortfolioWindow(nullptr);
     ASSERT_TRUE(m_hPortfolio);
+    std::vector<AGGREC> a = Summary();
+    ASSERT_EQ(1u, a.size());
+    EXPECT_EQ(500, a[0].Qty) << "the filled order's shares, once";
+    EXPECT_EQ(1, Rows(m_hPortfolio, PORT_TABLE_ORDER_DETAILS));
+    EXPECT_TRUE(s_batchRows.empty()) << "a replay tells no batch monitor";
+    for (int nEvent : {OE_PORTFOLIO_TRADE, OE_PORTFOLIO_RELOAD_EXEC, OE_PORTFOLIO_LOGIN_TRADE, OE_PORTFOLIO_POSITION})
+        SetOrderEventHandler(nEvent, nullptr);
     std::vector<OPENREC> o = Open();
     ASSERT_EQ(1u, o.size());
     EXPECT_EQ("XOM", S(o[0].Symbol));
