@@ -75,6 +75,19 @@ void OnMessageLogRecord(const void* pRecord) {
 }
 
 void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue) {
+    // The trade records and positions go to the handlers their pages registered.
+    switch (nEvent) {
+    case OE_PORTFOLIO_TRADE:
+    case OE_PORTFOLIO_RELOAD_EXEC:
+    case OE_PORTFOLIO_LOGIN_TRADE:
+    case OE_PORTFOLIO_POSITION:
+        if (OrderEventHandler pfn = GetOrderEventHandler(nEvent)) {
+            pfn(pszAccount, pRecord, nValue);
+            return;
+        }
+        break;
+    default: break;
+    }
     switch (nEvent) {
     case OE_LOGIN_REPLY: OnLoginReply(pRecord, nValue); break;
     case OE_ACCOUNT_REQUEST:
@@ -135,6 +148,7 @@ HWND OpenOptionAnalysis(HWND hParent, int, void* pArg) {
 
 void InstallFrameOrderHost() {
     SetOrderHost(&kFrameOrderHost);
+    InstallPortfolioOrderHandlers();
     SetLoginReplyStore(StoreLoginReply);
 }
 

@@ -62,16 +62,35 @@ static_assert(offsetof(tdDbAccountRec, bFlags) == 716, "tdDbAccountRec.bFlags");
 
 // Position record of sub-base 4 (160 bytes, message 559/560 body).
 struct tdDbPositionRec {
-    uint8_t ab0[10];                     // 0
+    uint8_t ab0[8];                      // 0
+    uint8_t bProductKind;                // 8: 3 a future (price multiplier 0.01)
+    uint8_t b9;                          // 9
     char szSymbol[20];                   // 10
-    uint8_t ab30[102];                   // 30
-    int32_t nNumber;                     // 132
+    uint8_t ab30[10];                    // 30
+    int32_t nOvernightShares;            // 40
+    int32_t nDayShares;                  // 44
+    uint8_t ab48[16];                    // 48
+    double dOvernightPrice;              // 64
+    double dDayPrice;                    // 72
+    uint8_t ab80[48];                    // 80
+    int32_t nSide;                       // 128: 1 long
+    union {
+        int32_t nNumber;                 // 132: the key number of the sub-base
+        uint16_t wAccountType;           // 132: 0 margin, 1 cash, other
+    };
     uint8_t ab136[8];                    // 136
     char szAccount[16];                  // 144
 };
 static_assert(sizeof(tdDbPositionRec) == DBACC_POSITION_BYTES, "tdDbPositionRec");
 static_assert(offsetof(tdDbPositionRec, szSymbol) == 10, "tdDbPositionRec.szSymbol");
+static_assert(offsetof(tdDbPositionRec, bProductKind) == 8, "tdDbPositionRec.bProductKind");
+static_assert(offsetof(tdDbPositionRec, nOvernightShares) == 40, "tdDbPositionRec.nOvernightShares");
+static_assert(offsetof(tdDbPositionRec, nDayShares) == 44, "tdDbPositionRec.nDayShares");
+static_assert(offsetof(tdDbPositionRec, dOvernightPrice) == 64, "tdDbPositionRec.dOvernightPrice");
+static_assert(offsetof(tdDbPositionRec, dDayPrice) == 72, "tdDbPositionRec.dDayPrice");
+static_assert(offsetof(tdDbPositionRec, nSide) == 128, "tdDbPositionRec.nSide");
 static_assert(offsetof(tdDbPositionRec, nNumber) == 132, "tdDbPositionRec.nNumber");
+static_assert(offsetof(tdDbPositionRec, wAccountType) == 132, "tdDbPositionRec.wAccountType");
 static_assert(offsetof(tdDbPositionRec, szAccount) == 144, "tdDbPositionRec.szAccount");
 
 // Code record of sub-base 8 (108 bytes, message 810).

@@ -7,6 +7,19 @@
 namespace {
 const OrderHost* s_pHost;
 LoginReplyStoreFn s_pfnLoginReplyStore;
+const int kEventSlots = 64;
+OrderEventHandler s_apfnHandlers[kEventSlots];
+}
+
+void SetOrderEventHandler(int nEvent, OrderEventHandler pfn)
+{
+    if (nEvent > 0 && nEvent < kEventSlots)
+        s_apfnHandlers[nEvent] = pfn;
+}
+
+OrderEventHandler GetOrderEventHandler(int nEvent)
+{
+    return nEvent > 0 && nEvent < kEventSlots ? s_apfnHandlers[nEvent] : nullptr;
 }
 
 void SetOrderHost(const OrderHost* pHost) { s_pHost = pHost; }

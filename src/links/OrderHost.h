@@ -63,6 +63,13 @@ bool OrderIsAccountTradable(const char* pszAccount);
 
 enum { ORDER_FLAG_OVERRIDE = 1, ORDER_FLAG_MMID_PREF = 2 };
 
+// Handlers that the windows' subsystems register for single events (the portfolio pages for the
+// trade records and positions): the frame's host passes such an event to its handler, so the
+// frame needs no header of theirs. Null removes the handler.
+typedef void (*OrderEventHandler)(const char* pszAccount, const void* pRecord, int nValue);
+void SetOrderEventHandler(int nEvent, OrderEventHandler pfn);
+OrderEventHandler GetOrderEventHandler(int nEvent);
+
 // The record-store step of the login reply 550, given its 60-byte body (Msg550Body). The frame
 // sets the store that the program uses; without one the handler's own minimal store runs, so
 // the handler and its tests link alone.

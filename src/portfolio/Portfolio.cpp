@@ -8,7 +8,6 @@
 
 int CountPendingOrders(int) { return 0; }
 bool PortfolioActivatesAll() { return false; }
-void RefreshPendingRows(HWND, int) {}
 void ClearPortTables(HWND, bool) {}
 
 namespace {

@@ -5,8 +5,11 @@
 #include <windows.h>
 int CountPendingOrders(int nCheck);
 bool PortfolioActivatesAll();
-// Re-evaluates every Pending Orders row whose symbol is known.
+// Posts every Pending Orders row of the Portfolio window whose symbol is registered into the
+// Level II books again.
 void RefreshPendingRows(HWND hWnd, int n);
+// Registers the portfolio's handlers of the order host's trade and position events.
+void InstallPortfolioOrderHandlers();
 // Replaces the "&Portfolio Analysis" entry of the menu's second pop-up by the pop-up of the
 // position pages; nothing when the entry is missing (or is a pop-up already).
 void BuildPortfolioSubmenu(HMENU hViewMenu);
@@ -36,6 +39,9 @@ void RunPortfolioCommand(int nCmd);
 // The order host's events that change the order pages: the tables are rebuilt.
 void OnPortfolioOrderEvent(int nEvent, const void* pRecord);
 struct tdBigTradeRec;
+// The window's Order Details table lists the stored orders until the first report's row comes;
+// from then on it holds the reports' rows (BuildOrderDetailRow calls this before adding one).
+void BeginPortfolioReportRows(HWND hWnd);
 // Until the order server's order updates reach the record store: stores the order of a
 // pending event's trade record and publishes it.
 void StorePendingTrade(const tdBigTradeRec* pTrade);

@@ -94,15 +94,6 @@ struct ORDERSREC1 {
     float fReserved;                // 460
 };
 
-// The Order Details table's row, until the order details rows are built: what the cancels read.
-struct tdOrderDetailRow {
-    char szOrderNo[20];             // 0
-    const char* pszSymbol;          // 20
-    const char* pszUser;            // 24
-    const char* pszAccount;         // 28
-    int32_t nBatch;                 // 32
-    int32_t nShares;                // 36
-};
 #pragma pack(pop)
 
 static_assert(sizeof(void*) == 4, "the rows are those of a 32-bit process");
@@ -155,6 +146,5 @@ static_assert(offsetof(ORDERSREC1, szLastLiquidity) == 340, "Last Liquidity");
 static_assert(offsetof(ORDERSREC1, szChamValues) == 352, "ChamValues");
 static_assert(offsetof(ORDERSREC1, apszCham) == 376, "Cham1");
 static_assert(offsetof(ORDERSREC1, iParentRow) == 456, "iParentRow");
-static_assert(sizeof(tdOrderDetailRow) == 40, "tdOrderDetailRow");
 
 #endif

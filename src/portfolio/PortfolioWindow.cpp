@@ -1,9 +1,11 @@
 // Temporary: the least Portfolio window (view type 40), until the portfolio pages are built. Its
-// page lives in the view the frame opens for the type (or in a window of its own) and
-// holds the Pending Orders (5957 "PendingDataTbl"), Orders (6527 "OrdersWinTbl") and Order
-// Details (6526 "OrdDetWinTbl") tables, fills them from the record store's orders of the login
-// account, rebuilds them on the order host's pending events, keeps the "Warning Box" and
-// "Other Users" settings the cancels read, and has a menu of the page commands that cancel.
+// page lives in the view the frame opens for the type (or in a window of its own) and holds the
+// Pending Orders (5957 "PendingDataTbl"), Orders (6527 "OrdersWinTbl"), Order Details (6526
+// "OrdDetWinTbl"), Order Summary (6523) and Open Positions (8816) tables, fills the order tables
+// from the record store's orders of the login account, rebuilds them on the order host's pending
+// events, keeps the "Warning Box" and "Other Users" settings the cancels read, and has a menu of
+// the page commands that cancel. The report rows arrive as BuildOrderDetailRow adds them, the
+// summary rows as message 6534 and the positions as message 6023.
 // Until the order server's order updates reach the record store, the pending events' trade
 // records are stored here (StorePendingTrade).
 #include "portfolio/Portfolio.h"
@@ -16,6 +18,7 @@
 
 #include "WinTbl.h"
 #include "feed/Feed.h"
+#include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
@@ -23,6 +26,7 @@
 #include "orders/EqCxlRep.h"
 #include "portfolio/OrderTexts.h"
 #include "portfolio/PortfolioRows.h"
+#include "portfolio/PortfolioRowsBuild.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/ToolkitHost.h"
@@ -35,6 +39,7 @@ const char kClass[] = "KdPortfolioWnd";
 struct PortfolioState {
     HWND hWnd = nullptr;
     HWND hPending = nullptr, hOrders = nullptr, hDetails = nullptr, hButton = nullptr;
+    HWND hSummary = nullptr, hOpen = nullptr;   // Order Summary and Open Positions
     bool bWarningBox = true;  // "Warning Box" of "Cancel All"
     bool bOtherUsers = true;  // "Other Users" of "Cancel && Cancel/Replace"
 };
@@ -45,6 +50,8 @@ struct StoredTexts {
     std::string symbol, route;
 };
 std::map<int, StoredTexts> s_texts;
+// Set once the Order Details table shows the reports' rows: it is no longer rebuilt from the store.
+bool s_bReportRows = false;
 
 enum {
     CMD_CANCEL_PENDING = 9008, CMD_TO_MARKET = 9021, CMD_CANCEL_SYMBOL = 9580,
@@ -125,15 +132,20 @@ void AddRows(const KDF_ORDER_REC& o)
     orow.iParentRow = -1;
     if (to)
         WtDo(to, WT_ROW_ADD, -1, &orow);
-    tdOrderDetailRow drow;
+    // Until the first report arrives, the Order Details table lists the stored orders.
+    DETAILREC drow;
     memset(&drow, 0, sizeof drow);
-    memcpy(drow.szOrderNo, o.szOrderNo, sizeof drow.szOrderNo - 1);
-    drow.pszSymbol = orow.Common.pszSymbol;
-    drow.pszUser = orow.Common.pszUser;
-    drow.pszAccount = orow.Common.pszAccount;
-    drow.nBatch = o.nTrade404;
-    drow.nShares = o.nShares;
-    if (td)
+    drow.OrderNo[0] = o.nKeyHigh;
+    drow.OrderNo[1] = o.nKeyLow;
+    memcpy(drow.OrderNoLong, o.szOrderNo, sizeof drow.OrderNoLong - 1);
+    snprintf(drow.szSymbol, sizeof drow.szSymbol, "%s", orow.Common.pszSymbol);
+    snprintf(drow.szAction, sizeof drow.szAction, "%s", orow.Common.pszAction);
+    snprintf(drow.szStatus, sizeof drow.szStatus, "%s", orow.Common.pszStatus);
+    snprintf(drow.User, sizeof drow.User, "%s", orow.Common.pszUser);
+    snprintf(drow.Account, sizeof drow.Account, "%s", orow.Common.pszAccount);
+    drow.BatchOrder = o.nTrade404;
+    drow.Shares = o.nShares;
+    if (td && !s_bReportRows)
         WtDo(td, WT_ROW_ADD, -1, &drow);
     if (o.nStatusCode >= 2 || !tp)
         return;
@@ -158,7 +170,8 @@ void Rebuild()
     HWND ah[] = {s_state.hPending, s_state.hOrders, s_state.hDetails};
     for (HWND h : ah)
         if (tdWinTableRec* t = WtFromWindow(h))
-            WtClearRows(t, 0);
+            if (h != s_state.hDetails || !s_bReportRows)
+                WtClearRows(t, 0);
     int nCount = g_Kdf.GetOrderCount();
     const char* pszLogin = GetLoginAccount();
     for (int i = 1; i < nCount; ++i) {
@@ -277,10 +290,10 @@ void Layout(HWND hWnd)
     RECT rc;
     GetClientRect(hWnd, &rc);
     MoveWindow(s_state.hButton, 2, 2, 80, kButtonBar - 4, TRUE);
-    int cy = (rc.bottom - kButtonBar) / 3;
-    MoveWindow(s_state.hPending, 0, kButtonBar, rc.right, cy, TRUE);
-    MoveWindow(s_state.hOrders, 0, kButtonBar + cy, rc.right, cy, TRUE);
-    MoveWindow(s_state.hDetails, 0, kButtonBar + 2 * cy, rc.right, rc.bottom - kButtonBar - 2 * cy, TRUE);
+    HWND ah[] = {s_state.hPending, s_state.hOrders, s_state.hDetails, s_state.hSummary, s_state.hOpen};
+    const int n = sizeof ah / sizeof ah[0], cy = (rc.bottom - kButtonBar) / n;
+    for (int i = 0; i < n; ++i)
+        MoveWindow(ah[i], 0, kButtonBar + i * cy, rc.right, i + 1 < n ? cy : rc.bottom - kButtonBar - i * cy, TRUE);
 }
 
 void ShowPageMenu(HWND hWnd, int x, int y)
@@ -304,6 +317,8 @@ WNDPROC s_pfnHostProc = nullptr;
 void Detach()
 {
     s_state.hWnd = s_state.hPending = s_state.hOrders = s_state.hDetails = s_state.hButton = nullptr;
+    s_state.hSummary = s_state.hOpen = nullptr;
+    s_bReportRows = false;
 }
 
 LRESULT CALLBACK PageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
@@ -321,6 +336,8 @@ LRESULT CALLBACK PageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    case UM_ADDAGGROW: BuildAggRec(hWnd, (int)wParam, reinterpret_cast<const DETAILREC*>(lParam)); return 0;
+    case UM_POSITIONRECORD: UpdateOpenPosition(hWnd, 0, reinterpret_cast<const tdDbPositionRec*>(lParam)); return 0;
     case WM_CONTEXTMENU: ShowPageMenu(hWnd, (short)LOWORD(lParam), (short)HIWORD(lParam)); return 0;
     case WM_SETTEXT: // the page's caption holds, whatever the host sets
         return CallWindowProcA(pfn, hWnd, uMsg, wParam, reinterpret_cast<LPARAM>("Pending Orders"));
@@ -373,6 +390,8 @@ void AttachPortfolioPage(HWND hHost)
     s_state.hPending = MakeTable(hHost, 5957, "PendingDataTbl");
     s_state.hOrders = MakeTable(hHost, 6527, "OrdersWinTbl");
     s_state.hDetails = MakeTable(hHost, 6526, "OrdDetWinTbl");
+    s_state.hSummary = MakeTable(hHost, PORT_TABLE_ORDER_SUMMARY, "OrderSummaryWinTbl");
+    s_state.hOpen = MakeTable(hHost, PORT_TABLE_OPEN_POSITIONS, "EqOpenWinTbl");
     s_pfnHostProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(hHost, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PageProc)));
     SetWindowTextA(hHost, "Pending Orders");
@@ -383,6 +402,19 @@ void AttachPortfolioPage(HWND hHost)
         SetWindowPos(hHost, nullptr, 0, 0, 624, 473, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Layout(hHost);
     Rebuild();
+    // The login account's positions, orders and executions that came before the window, replayed
+    // as an account reload: the summary from the orders, the executions listed only.
+    const char* pszLogin = GetLoginAccount();
+    if (pszLogin && *pszLogin) {
+        const bool bWasReloading = g_bAccountReloading;
+        g_bAccountReloading = true;
+        for (tdDbPositionRec* p = FirstAccountPosition(pszLogin); p; p = NextAccountPosition(pszLogin))
+            UpdateOpenPosition(hHost, 0, p);
+        for (tdBigTradeRec* t = FirstAccountTrade(pszLogin); t; t = NextAccountTrade(pszLogin))
+            UpdatePositionRows(hHost, 0, t);
+        ReloadAccountExecs(pszLogin);
+        g_bAccountReloading = bWasReloading;
+    }
 }
 
 HWND OpenPortfolioWindow(HWND hParent)
@@ -439,13 +471,14 @@ int GetHighestUserBatchNo(bool bUserOnly)
     int nBest = -1;
     int n = WtGet(t, WT_ROW_COUNT, 0, nullptr);
     for (int i = 0; i < n; ++i) {
-        tdOrderDetailRow r;
+        DETAILREC r;
         if (WtDo(t, WT_ROW_READAT, i, &r) < 0)
             continue;
-        if (bUserOnly && _stricmp(Text(r.pszUser), GetLoginUser()) != 0)
+        r.User[sizeof r.User - 1] = 0;
+        if (bUserOnly && _stricmp(r.User, GetLoginUser()) != 0)
             continue;
-        if (r.nBatch > nBest)
-            nBest = r.nBatch;
+        if (r.BatchOrder > nBest)
+            nBest = r.BatchOrder;
     }
     return nBest;
 }
@@ -476,6 +509,15 @@ void OnPortfolioOrderEvent(int nEvent, const void* pRecord)
         StorePendingTrade(static_cast<const tdBigTradeRec*>(pRecord));
     if (FindPortfolioWindow())
         Rebuild();
+}
+
+void BeginPortfolioReportRows(HWND hWnd)
+{
+    if (!hWnd || hWnd != FindPortfolioWindow() || s_bReportRows)
+        return;
+    s_bReportRows = true;
+    if (tdWinTableRec* t = WtFromWindow(s_state.hDetails))
+        WtClearRows(t, 0);
 }
 
 void StorePendingTrade(const tdBigTradeRec* pTrade)

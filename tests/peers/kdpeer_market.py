@@ -74,7 +74,7 @@ def orders_demo():
 
 
 ORDERS = [('IBM', 3), ('MSFT', 2), ('AAPL', 2), ('JPM', 1)]      # symbol, orders
-POSITIONS = [('IBM', 500), ('MSFT', 200), ('AAPL', -300), ('XOM', 1000), ('KO', 750)]
+POSITIONS = [('IBM', 500), ('MSFT', 200), ('AAPL', -300), ('XOM', 1000), ('KO', 750)]  # symbol, shares
 
 
 def frame(mtype, body):
@@ -225,8 +225,11 @@ def account_frames(user, account, domain):
     out += kdpeer_orders.frames(['details', '556', account, '7'])
     recs = demo_orders(account)
     out += frame(558, bytes(8) + struct.pack('<b', len(recs)) + bytes(7) + b''.join(recs))
-    for symbol, number in POSITIONS:
-        out += frame(559, kdpeer_orders.position(account, symbol, number))
+    # Margin positions held overnight at their previous close, short when the quantity is negative.
+    closes = dict(SYMBOLS)
+    for symbol, qty in POSITIONS:
+        out += frame(559, kdpeer_orders.position(account, symbol, 0, 1 if qty > 0 else 2, 0, 0.0, abs(qty),
+                                                 closes.get(symbol, 10000) / 100.0))
     if orders_demo():
         out += kdpeer_orders.file_frames(1003, 6100, ORDER_ENTRY_ROUTES,
                                          kdpeer_orders.read_file(ORDER_ENTRY_ROUTES))

@@ -6,7 +6,8 @@ Control commands (after 'order NAME'):
   login USER ACCOUNT DOMAIN MASK          550 login reply (MASK in hex)
   details TYPE ACCOUNT SEED               556 (296-byte) or 586 (312-byte) account block
   trades TYPE COUNT ACCOUNT SYMBOL        558 or 858 with COUNT trade records
-  position TYPE ACCOUNT SYMBOL NUMBER     559 or 560 position record
+  position TYPE ACCOUNT SYMBOL NUMBER [SIDE DAY DAYPRICE OV OVPRICE KIND]
+                                          559 or 560 position record (NUMBER: its account type)
   exec TYPE ACCOUNT SYMBOL ORDERNO [CORR] 853 (CORR 1 marks a correction) or 857
   cancelled ACCOUNT SYMBOL ORDERNO        857 order update: the order cancelled (status 4),
                                           nothing left open
@@ -78,9 +79,16 @@ def block(size, account, seed):
     return bytes(b)
 
 
-def position(account, symbol, number):
+def position(account, symbol, number, side=1, day=0, day_price=0.0, night=0, night_price=0.0, kind=0):
+    """The 160-byte position record: product kind (8), symbol (10), overnight and day shares (40,
+    44), their prices (64, 72, doubles), side (128, 1 long), the number that keys it, its account
+    type (132: 0 margin, 1 cash) and the account (144)."""
     p = bytearray(160)
+    p[8] = int(kind)
     p[10:30] = text(symbol, 20)
+    struct.pack_into('<ii', p, 40, int(night), int(day))
+    struct.pack_into('<dd', p, 64, float(night_price), float(day_price))
+    struct.pack_into('<i', p, 128, int(side))
     struct.pack_into('<i', p, 132, int(number))
     p[144:160] = text(account, 16)
     return bytes(p)
@@ -206,7 +214,7 @@ def frames(w):
         recs = b''.join(trade_rec(a[2], a[3], '%010d' % (900000 + k)) for k in range(n))
         body = [frame(t, bytes(8) + struct.pack('<b', n) + bytes(7) + recs)]
     elif op == 'position':
-        body = [frame(int(a[0]), position(a[1], a[2], a[3]))]
+        body = [frame(int(a[0]), position(*a[1:10]))]
     elif op == 'exec':
         t = int(a[0])
         rec = trade_rec(a[1], a[2], a[3])

@@ -549,6 +549,7 @@ std::vector<Entry>& Entries()
         AddConfirmFileEntries(s_entries);
         AddMontageFileEntries(s_entries);
         AddMontageBookEntries(s_entries);
+        AddPortfolioRowEntries(s_entries);
     }
     return s_entries;
 }

@@ -53,6 +53,9 @@ void AddTagOrderTextEntries(std::vector<Entry>& v);
 // An order server's trade record as an Order Details row and its detail feed line, and a spread
 // template file read for its name (OrderTextEntries.cpp).
 void AddOrderTextEntries(std::vector<Entry>& v);
+// An order server's trade record and position record as the Portfolio window's Order Details,
+// Order Summary and Open Positions rows (PortfolioRowEntries.cpp).
+void AddPortfolioRowEntries(std::vector<Entry>& v);
 // The algorithm layout files, loaded onto a real view with their control windows (DlxFileEntries.cpp).
 void AddDlxFileEntries(std::vector<Entry>& v);
 // The algorithm defaults files, order parameter texts and layout value look-ups, read into a real

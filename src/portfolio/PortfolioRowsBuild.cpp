@@ -1,0 +1,648 @@
+#include "portfolio/PortfolioRowsBuild.h"
+
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "WinTbl.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
+#include "links/Kdf.h"
+#include "links/OrderHost.h"
+#include "portfolio/OpenPositions.h"
+#include "portfolio/OrderDetailRows.h"
+#include "portfolio/OrderTexts.h"
+#include "portfolio/Portfolio.h"
+#include "portfolio/PortfolioRows.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/GwTrade.h"
+#include "toolkit/GwUtil.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewRecords.h"
+
+namespace {
+
+DETAILREC s_lastDetailRow;
+
+// Copies a text of at most cchSrc characters into the field, cut to the field and ended there;
+// the rest of the field is zero.
+template <size_t N> void Put(char (&field)[N], const char* pSrc, size_t cchSrc = (size_t)-1)
+{
+    memset(field, 0, N);
+    CopyFieldText(field, N, pSrc, cchSrc);
+}
+// The text of a field that need not hold its zero.
+template <size_t N> std::string FieldText(const char (&field)[N])
+{
+    return std::string(field, strnlen(field, N));
+}
+
+void LogStore(int nLine, const char* pszText, int nCode)
+{
+    LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "PortfolioRows", nLine, pszText, nCode);
+}
+
+bool HasRowLayout(tdWinTableRec* t, size_t cbRow)
+{
+    return t && WtGet(t, WT_ROW_LENGTH, 0, nullptr) == (int)cbRow;
+}
+
+// The table of a page in the window, when its rows have the layout.
+tdWinTableRec* PageTable(HWND hWnd, int nCtrlId, size_t cbRow)
+{
+    tdWinTableRec* t = hWnd ? WtFromWindow(FindPageTable(hWnd, nCtrlId)) : nullptr;
+    return HasRowLayout(t, cbRow) ? t : nullptr;
+}
+
+std::vector<HWND> ViewsOfType(int nType)
+{
+    std::vector<HWND> v;
+    if (!g_Host.pfnGetViewsOfType) return v;
+    HWND ah[64];
+    int n = g_Host.pfnGetViewsOfType(ah, nType, 64);
+    for (int i = 0; i < n && i < 64; ++i)
+        if (ah[i] && IsWindow(ah[i])) v.push_back(ah[i]);
+    return v;
+}
+
+// The table of a page in the Portfolio window and in the standalone window of its kind.
+std::vector<tdWinTableRec*> PageTables(HWND hWnd, int nCtrlId, size_t cbRow, int nViewType)
+{
+    std::vector<tdWinTableRec*> v;
+    if (tdWinTableRec* t = PageTable(hWnd, nCtrlId, cbRow)) v.push_back(t);
+    for (HWND h : ViewsOfType(nViewType))
+        if (tdWinTableRec* t = PageTable(h, nCtrlId, cbRow))
+            if (v.empty() || v[0] != t) v.push_back(t);
+    return v;
+}
+
+HWND PortfolioOf(HWND hWnd)
+{
+    return hWnd && IsWindow(hWnd) ? hWnd : FindPortfolioWindow();
+}
+
+int SymbolIndex(const char* pszSymbol)
+{
+    char sz[32];
+    Put(sz, pszSymbol, 31);
+    return sz[0] ? SubscribeSymbol(sz) : 0;
+}
+
+double LastPrice(int nIndex)
+{
+    if (!QBuf || nIndex < 1 || nIndex > g_nSymbolsAdded) return 0;
+    return RoundPriceToFormat(QBuf[nIndex].fLast, (int)QBuf[nIndex].uiFormat);
+}
+
+double Multiplier(int nIndex)
+{
+    return nIndex > 0 ? GetPriceMultiplier(nIndex, 1.0, 100.0, false, 1.0, false) : 1.0;
+}
+
+// Total cost / quantity, to 8 decimals.
+double AveragePrice(double dCost, int nQty)
+{
+    return nQty ? atof(FormatPriceRounded(dCost / nQty, 8)) : 0;
+}
+
+double TradingPnL(const AGGREC& r, double dMultiplier)
+{
+    double d = (r.Qty * r.dCurrPrice - r.APrice) * dMultiplier;
+    return r.Side[0] == 'S' ? -d : d;
+}
+
+// The Order Summary row of an execution into the page of the window and of the standalone
+// Order Summary window: merged into every matching row, else added with its side's colour.
+void MergeAggRow(HWND hWnd, const AGGREC& r, int nSideCode, int nSymbol)
+{
+    const tdPortRowOptions& o = PortRowOptions();
+    const double dMult = Multiplier(nSymbol);
+    for (tdWinTableRec* t : PageTables(hWnd, PORT_TABLE_ORDER_SUMMARY, sizeof(AGGREC), VT_ORDERSUMMARY)) {
+        bool bFound = false;
+        const int nRows = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+        for (int nPos = 0; nPos < nRows; ++nPos) {
+            AGGREC e;
+            const int i = WtDo(t, WT_ROW_READAT, nPos, &e);
+            if (i < 0) continue;
+            const bool bSameSide = FieldText(e.Side) == FieldText(r.Side);
+            if (!bSameSide && !(o.bCombineSameSide && e.Side[0] == r.Side[0])) continue;
+            if (FieldText(e.Symbol) != FieldText(r.Symbol) || FieldText(e.Account) != FieldText(r.Account)) continue;
+            if (!o.bCombineUsers && FieldText(e.LoginID) != FieldText(r.LoginID)) continue;
+            if (!o.bCombinePrefs && FieldText(e.Pref) != FieldText(r.Pref)) continue;
+            if (!o.bCombineRoutes && FieldText(e.route) != FieldText(r.route)) continue;
+            e.APrice += r.APrice;
+            e.Qty += r.Qty;
+            memcpy(e.LoginID, r.LoginID, sizeof e.LoginID);
+            memcpy(e.Pref, r.Pref, sizeof e.Pref);
+            memcpy(e.LastTime, r.LastTime, sizeof e.LastTime);
+            memcpy(e.route, r.route, sizeof e.route);
+            if (!bSameSide) Put(e.Side, e.Side[0] == 'B' ? "B" : "S");
+            e.dAvgPrice = AveragePrice(e.APrice, e.Qty);
+            e.dCurrPrice = r.dCurrPrice;
+            e.dTradingPnL = TradingPnL(e, dMult);
+            WtDo(t, WT_ROW_WRITE, i, &e);
+            WtSet(t, WT_ROW_STATE, i, 0, 0);
+            WtSet(t, WT_ROW_COLOR, i, e.Side[0] == 'B' ? (e.Side[1] == 'C' ? 4 : 1) : (e.Side[1] == 'S' ? 3 : 2), 0);
+            bFound = true;
+        }
+        if (bFound) continue;
+        AGGREC a = r;
+        int nRow = WtDo(t, WT_ROW_ADD, -1, &a);
+        if (nRow >= 0) {
+            WtSet(t, WT_ROW_STATE, nRow, 0, 0);
+            WtSet(t, WT_ROW_COLOR, nRow, nSideCode, 0);
+        }
+    }
+}
+
+// The columns of a new Order Summary row that both sources fill alike.
+void FillAggTexts(AGGREC& r, int nSymbol)
+{
+    if (QExt && nSymbol > 0) Put(r.FullName, QExt[nSymbol].szCompanyName, 39);
+    char szCurrency[8] = "";
+    GetSymbolCurrency(r.Symbol, szCurrency, nSymbol);
+    Put(r.cTradedCurrency, szCurrency);
+}
+
+void FinishAggRow(AGGREC& r, int nQty, double dCost, int nSymbol)
+{
+    r.Qty = nQty;
+    r.APrice = dCost;
+    r.dAvgPrice = AveragePrice(dCost, nQty);
+    r.dCurrPrice = LastPrice(nSymbol);
+    r.dTradingPnL = TradingPnL(r, Multiplier(nSymbol));
+}
+
+// Side texts and colour codes: 1 "B", 2 "S", 3 "SS", 4 "BC".
+int SetSide(AGGREC& r, bool bBuy, bool bClosing, bool bSell)
+{
+    if (bBuy) {
+        Put(r.Side, bClosing ? "BC" : "B");
+        return bClosing ? 4 : 1;
+    }
+    Put(r.Side, bSell ? "S" : "SS");
+    return bSell ? 2 : 3;
+}
+
+bool IsEarlierDay(const tdTradeRec& t)
+{
+    return strncmp(t.szOrderNo, t.szFirstOrderNo, 8) != 0;
+}
+
+// The packed date-time of the table: years since 1970, month, day; time of day 0.
+uint32_t PackedToday()
+{
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    return (uint32_t)(st.wYear - 1970) << 26 | (uint32_t)st.wMonth << 22 | (uint32_t)st.wDay << 17;
+}
+
+// The store order's average price by order number; 0 when it is not found.
+double OrderAvgPrice(const char* pszOrderNo)
+{
+    int nId = pszOrderNo && *pszOrderNo ? g_Kdf.FindOrderId(pszOrderNo) : 0;
+    if (nId <= 0) return 0;
+    KDF_ORDER_REC o = {};
+    int rc = g_Kdf.GetOrderRec(nId, &o);
+    if (rc <= 0 || rc == KDF_ERR_FAIL) {
+        LogStore(__LINE__, "KDF_ORDER_REC ERROR*** ", rc);
+        return 0;
+    }
+    return o.adTrade272[0];
+}
+
+bool StatusIsFill(const char* pszStatus)
+{
+    return !strcmp(pszStatus, "Part Fill") || !strcmp(pszStatus, "Filled");
+}
+
+// The quote callback of an Open Positions row (keys: its physical row and symbol index).
+int __cdecl OnOpenRowQuote(intptr_t nTable, int nRow, int nSymbol, int)
+{
+    ComputeOpenPosRow(reinterpret_cast<HWND>(nTable), 0, nRow, nSymbol);
+    return 0;
+}
+
+void OnTrade(const char*, const void* pRecord, int nValue)
+{
+    BuildOrderDetailRow(FindPortfolioWindow(), nValue, 0, static_cast<const tdBigTradeRec*>(pRecord));
+}
+
+void OnLoginTrade(const char*, const void* pRecord, int)
+{
+    const tdBigTradeRec* p = static_cast<const tdBigTradeRec*>(pRecord);
+    // The trade's order record is the record store's side (UpdatePortfolioFromTrade, with the
+    // order records built from trade records); in a reload the summary rows are rebuilt from the
+    // account's trades.
+    if (g_bAccountReloading) UpdatePositionRows(FindPortfolioWindow(), 0, p);
+    OnPortfolioOrderEvent(OE_PORTFOLIO_LOGIN_TRADE, p);
+}
+
+void OnPosition(const char*, const void* pRecord, int)
+{
+    if (HWND h = FindPortfolioWindow())
+        SendMessageA(h, UM_POSITIONRECORD, 0, reinterpret_cast<LPARAM>(pRecord));
+}
+
+struct FindChild {
+    int nId;
+    HWND hFound;
+};
+BOOL CALLBACK FindChildProc(HWND h, LPARAM l)
+{
+    FindChild* p = reinterpret_cast<FindChild*>(l);
+    if (GetDlgCtrlID(h) != p->nId) return TRUE;
+    p->hFound = h;
+    return FALSE;
+}
+
+} // namespace
+
+tdPortRowOptions& PortRowOptions()
+{
+    static tdPortRowOptions s_options;
+    return s_options;
+}
+
+HWND FindPageTable(HWND hWnd, int nCtrlId)
+{
+    if (!hWnd) return nullptr;
+    if (HWND h = GetDlgItem(hWnd, nCtrlId)) return h;
+    FindChild f{nCtrlId, nullptr};
+    EnumChildWindows(hWnd, FindChildProc, reinterpret_cast<LPARAM>(&f));
+    return f.hFound;
+}
+
+const DETAILREC* LastDetailRow() { return &s_lastDetailRow; }
+
+bool AddOrderDetailsRow(HWND hWnd, const DETAILREC* pRow, int nFilter)
+{
+    tdWinTableRec* t = pRow ? PageTable(hWnd, PORT_TABLE_ORDER_DETAILS, sizeof(DETAILREC)) : nullptr;
+    if (!t) return false;
+    if (!DetailRowPassesFilter(pRow, nFilter)) return true;
+    if (SymbolIndex(pRow->szSymbol) <= 0) return false;
+    DETAILREC r = *pRow;
+    int nRow = WtDo(t, WT_ROW_INSERT, WtGet(t, WT_ROW_COUNT, 0, nullptr) > 0 ? -3 : -1, &r);
+    if (nRow < 0) nRow = WtDo(t, WT_ROW_ADD, -1, &r);
+    if (nRow >= 0) WtSet(t, WT_ROW_STATE, nRow, 0, 0);
+    return true;
+}
+
+void AddDetailRowToWindows(const DETAILREC* pRow)
+{
+    for (HWND h : ViewsOfType(VT_ORDERDETAILS)) AddOrderDetailsRow(h, pRow);
+}
+
+void BuildOrderDetailRow(HWND hWnd, int nKind, int bNoInsert, const tdBigTradeRec* pTrade)
+{
+    if (!pTrade) return;
+    DETAILREC row;
+    const int nResult = BuildDetailRowFromTrade(pTrade, &row, 0);
+    char szOrderNo[20];
+    Put(szOrderNo, row.OrderNoLong);
+    const int nId = szOrderNo[0] ? g_Kdf.FindOrderId(szOrderNo) : 0;
+    if (nId > 0) {
+        KDF_ORDER_REC o = {};
+        int rc = g_Kdf.GetOrderRec(nId, &o);
+        if (rc <= 0 || rc == KDF_ERR_FAIL) LogStore(__LINE__, "KDF_ORDER_REC ERROR*** ", rc);
+        else if (IsPairsOrder(szOrderNo)) Put(row.szType, "Pair");
+    }
+    s_lastDetailRow = row;
+    if (nKind == DETAIL_KIND_MONITOR || nResult < 0 || bNoInsert) return;
+
+    const tdTradeRec& t = pTrade->Trade;
+    AddDetailRowToWindows(&row);
+    HWND hPortfolio = PortfolioOf(hWnd);
+    BeginPortfolioReportRows(hPortfolio);
+    AddOrderDetailsRow(hPortfolio, &row);
+    if (g_bAccountReloading) return;
+    if (row.BatchOrder > 0)
+        for (HWND h : ViewsOfType(VT_BATCHMON)) SendMessageA(h, UM_BATCHDETAILROW, 0, reinterpret_cast<LPARAM>(&row));
+    char szStatus[16];
+    const bool bFill = GetTradeStatusText(&t, szStatus) != 0 && StatusIsFill(szStatus);
+    if (bFill && !(t.bAlgoFlags & TRADE_UPD_CANCEL_REQUESTED)) {
+        const WPARAM wEarlier = IsEarlierDay(t) ? 1 : 0;
+        for (HWND h : ViewsOfType(VT_ORDERSUMMARY))
+            if (h != hPortfolio) SendMessageA(h, UM_ADDAGGROW, wEarlier, reinterpret_cast<LPARAM>(&row));
+        if (hPortfolio) SendMessageA(hPortfolio, UM_ADDAGGROW, wEarlier, reinterpret_cast<LPARAM>(&row));
+        const char* pszFeed = DetailFeedAccount();
+        if (pszFeed && *pszFeed && _stricmp(pszFeed, FieldText(row.Account).c_str()) == 0)
+            SendDetailFeedLine(&row);
+    }
+}
+
+void UpdatePositionRows(HWND hWnd, int, const tdBigTradeRec* pTrade)
+{
+    HWND hPortfolio = PortfolioOf(hWnd);
+    if (!hPortfolio || !pTrade) return;
+    const tdTradeRec& t = pTrade->Trade;
+    const tdPortRowOptions& o = PortRowOptions();
+    const bool bEarlier = IsEarlierDay(t);
+    if (bEarlier && o.bIntradayOnly) return;
+    if (t.szSymbol[0] == '~' && o.bHideParents) return;
+    const int nQty = (int)(bEarlier ? t.nExecutedShares : (t.bStatus == 2 ? t.nShares : t.nExecutedShares));
+    if (nQty == 0) return;
+    AGGREC r;
+    memset(&r, 0, sizeof r);
+    Put(r.Symbol, t.szSymbol, sizeof t.szSymbol);
+    const int nSymbol = SymbolIndex(r.Symbol);
+    if (nSymbol <= 0) return;
+    Put(r.Account, t.szAccount, sizeof t.szAccount);
+    Put(r.LastTime, t.szTimeText, 11);
+    Put(r.Pref, t.szSubRoute, sizeof t.szSubRoute);
+    Put(r.LoginID, t.szUser, sizeof t.szUser);
+    Put(r.route, t.szExecMarket, sizeof t.szExecMarket);
+    FillAggTexts(r, nSymbol);
+    const int nSide = SetSide(r, t.bAction == ACTION_BUY, (t.bAccountFlags & TRADE_ACCT_CLOSES) != 0,
+                              t.bAction == ACTION_SELL);
+    FinishAggRow(r, nQty, nQty * t.dAvgPrice, nSymbol);
+    MergeAggRow(hPortfolio, r, nSide, nSymbol);
+}
+
+void BuildAggRec(HWND hWnd, int bEarlierDay, const DETAILREC* pRow)
+{
+    HWND hPortfolio = FindPortfolioWindow();
+    if (!hPortfolio || !hWnd || !pRow) return;
+    const tdPortRowOptions& o = PortRowOptions();
+    if (bEarlierDay && o.bIntradayOnly) return;
+    if (pRow->szSymbol[0] == '~' && o.bHideParents) return;
+    const int nQty = bEarlierDay ? pRow->Shares : pRow->LastShares;
+    if (nQty == 0) return;
+    AGGREC r;
+    memset(&r, 0, sizeof r);
+    Put(r.Symbol, pRow->szSymbol, sizeof pRow->szSymbol);
+    const int nSymbol = SymbolIndex(r.Symbol);
+    if (nSymbol <= 0) return;
+    Put(r.Account, pRow->Account, sizeof pRow->Account);
+    Put(r.LastTime, pRow->LastTime, sizeof pRow->LastTime);
+    Put(r.Pref, pRow->Pref, sizeof pRow->Pref);
+    Put(r.LoginID, pRow->User, sizeof pRow->User);
+    Put(r.route, pRow->szMMID, sizeof pRow->szMMID);
+    FillAggTexts(r, nSymbol);
+    const char* a = pRow->szAction;
+    const int nSide = SetSide(r, a[0] == 'B', pRow->ClosingTrade[0] == 'C', a[0] && a[1] == 'E');
+    char szPrice[sizeof pRow->szExePrice + 1];
+    Put(szPrice, pRow->szExePrice, sizeof pRow->szExePrice);
+    double dCost = atof(szPrice) * nQty;
+    if (dCost == 0) {
+        char szOrderNo[20];
+        Put(szOrderNo, pRow->OrderNoLong);
+        dCost = OrderAvgPrice(szOrderNo) * nQty;
+    }
+    FinishAggRow(r, nQty, dCost, nSymbol);
+    MergeAggRow(hWnd, r, nSide, nSymbol);
+}
+
+void ComputeOpenPosRow(HWND hTable, int, int nRow, int nSymbol)
+{
+    tdWinTableRec* t = WtFromWindow(hTable);
+    OPENREC r;
+    // A row that went (or whose place another symbol's row took) is left alone.
+    if (!t || nSymbol <= 0 || WtDo(t, WT_ROW_READ, nRow, &r) < 0 || (r.iSymbIdx && r.iSymbIdx != nSymbol)) return;
+    const double dMult = r.PMultiplier ? r.PMultiplier : 1.0;
+    const double dPrice = LastPrice(nSymbol);
+    r.fCurrentPrice = (float)dPrice;
+    r.iSymbIdx = nSymbol;
+    r.MValue = r.Position * dMult * dPrice;
+    r.PandLoss = dPrice ? r.MValue - r.fCostPrice * r.Position * dMult : 0;
+    if (QBuf && nSymbol <= g_nSymbolsAdded) r.fPrevClose = QBuf[nSymbol].fPrev;
+    WtDo(t, WT_ROW_WRITE, nRow, &r);
+}
+
+void BuildOpenPosRec(HWND hWnd, int, const OPENREC* pRow)
+{
+    HWND hPortfolio = PortfolioOf(hWnd);
+    if (!hPortfolio || !pRow) return;
+    const std::string symbol = FieldText(pRow->Symbol);
+    const int nSymbol = SymbolIndex(symbol.c_str());
+    if (nSymbol <= 0) return;
+    std::vector<tdWinTableRec*> tables =
+        PageTables(hPortfolio, PORT_TABLE_OPEN_POSITIONS, sizeof(OPENREC), VT_OPENPOS);
+    for (tdWinTableRec* t : tables) {
+        bool bFound = false;
+        for (int nPos = WtGet(t, WT_ROW_COUNT, 0, nullptr) - 1; nPos >= 0; --nPos) {
+            OPENREC e;
+            const int i = WtDo(t, WT_ROW_READAT, nPos, &e);
+            if (i < 0 || FieldText(e.Symbol) != symbol) continue;
+            if (e.l1 != pRow->l1 || e.OverNight != pRow->OverNight) continue;
+            bFound = true;
+            if (pRow->Position == 0) {
+                UnsubscribeQuote(symbol.c_str(), 0, OnOpenRowQuote, reinterpret_cast<intptr_t>(t->hwnd), i, nSymbol, 0);
+                WtDo(t, WT_ROW_DELETE, i, nullptr);
+                continue;
+            }
+            e.fCostPrice = pRow->fCostPrice;
+            e.Position = pRow->Position;
+            e.DayShares = pRow->DayShares;
+            e.DayEntryPrice = pRow->DayEntryPrice;
+            memcpy(e.strUnderlying, pRow->strUnderlying, sizeof e.strUnderlying);
+            WtDo(t, WT_ROW_WRITE, i, &e);
+            ComputeOpenPosRow(t->hwnd, 0, i, nSymbol);
+        }
+        if (bFound || pRow->Position == 0) continue;
+        OPENREC r = *pRow;
+        const bool bShort = r.Position < 0;
+        const char* pszType = r.l1 == 0 ? (bShort ? "Shrt" : "Marg") : r.l1 == 1 ? (bShort ? "shrt" : "Cash") : "Err";
+        const char* pszPart = r.OverNight == 2 ? "-CB" : r.OverNight == 1 ? "-OV" : "-DY";
+        snprintf(r.AccType, sizeof r.AccType, "%s%s", pszType, pszPart);
+        r.Contract = -1;
+        r.iSymbIdx = nSymbol;
+        if (r.OverNight == 0) r.DateIn = PackedToday();
+        if (QExt) Put(r.FullName, QExt[nSymbol].szCompanyName, 39);
+        char szCurrency[8] = "";
+        GetSymbolCurrency(r.Symbol, szCurrency, nSymbol);
+        Put(r.cTradedCurrency, szCurrency);
+        int nRow = WtDo(t, WT_ROW_ADD, -1, &r);
+        if (nRow < 0) continue;
+        WtSet(t, WT_ROW_STATE, nRow, 0, 0);
+        SubscribeQuote(symbol.c_str(), 0, OnOpenRowQuote, reinterpret_cast<intptr_t>(t->hwnd), nRow, nSymbol, 0);
+        ComputeOpenPosRow(t->hwnd, 0, nRow, nSymbol);
+    }
+    if (tables.empty()) return;
+    // The quote pages' open positions follow the symbol's rows: opened with its first row,
+    // closed with its last.
+    bool bAny = false;
+    tdWinTableRec* t = tables[0];
+    for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n && !bAny; ++i) {
+        OPENREC e;
+        bAny = WtDo(t, WT_ROW_READAT, i, &e) >= 0 && FieldText(e.Symbol) == symbol;
+    }
+    if (bAny) OpenPosition(symbol.c_str());
+    else ClosePosition(symbol.c_str());
+}
+
+void UpdateOpenPosition(HWND hWnd, int, const tdDbPositionRec* pRec)
+{
+    if (!pRec) return;
+    OPENREC r;
+    memset(&r, 0, sizeof r);
+    r.PMultiplier = pRec->bProductKind == 3 ? 0.01f : 1.0f;
+    Put(r.Symbol, pRec->szSymbol, sizeof pRec->szSymbol);
+    Put(r.Account, pRec->szAccount, sizeof pRec->szAccount);
+    r.l1 = pRec->wAccountType;
+    const int nSign = pRec->nSide == 1 ? 1 : -1;
+    if (PortRowOptions().bCombineDayOv) {
+        const int nTotal = pRec->nDayShares + pRec->nOvernightShares;
+        const double dCost = pRec->nDayShares * pRec->dDayPrice + pRec->nOvernightShares * pRec->dOvernightPrice;
+        r.fCostPrice = (float)(dCost / (nTotal ? nTotal : 1));
+        r.Position = nSign * nTotal;
+        r.OverNight = 2;
+        r.DayShares = nSign * pRec->nDayShares;
+        r.DayEntryPrice = (float)pRec->dDayPrice;
+        BuildOpenPosRec(hWnd, 0, &r);
+        return;
+    }
+    r.fCostPrice = (float)pRec->dDayPrice;
+    r.Position = nSign * pRec->nDayShares;
+    r.OverNight = 0;
+    BuildOpenPosRec(hWnd, 0, &r);
+    r.fCostPrice = (float)pRec->dOvernightPrice;
+    r.Position = nSign * pRec->nOvernightShares;
+    r.OverNight = 1;
+    BuildOpenPosRec(hWnd, 0, &r);
+}
+
+int PostOwnOrderToBook(int nSymbol, const PENDINGREC1* pRow)
+{
+    if (!pRow || nSymbol <= 0) return 0;
+    if (pRow->Common.iOrderId <= 0) {
+        LogEvent("%s (%d) PendingRec iOrderId <=0", "PortfolioRows", __LINE__);
+        return 0;
+    }
+    const char* pszSymbol = pRow->Common.pszSymbol ? pRow->Common.pszSymbol : "";
+    if (pszSymbol[0] == '~') return 0;
+    // Pair, spread and complex orders (their marks at byte 476) are not own orders of the book.
+    KDF_ORDER_REC o = {};
+    int rc = g_Kdf.GetOrderRec(pRow->Common.iOrderId, &o);
+    if (rc <= 0 || rc == KDF_ERR_FAIL) {
+        LogStore(__LINE__, "KDF_ORDER_REC ERROR*** ", rc);
+        return 0;
+    }
+    uint16_t wMarks;
+    memcpy(&wMarks, reinterpret_cast<const unsigned char*>(&o) + 476, sizeof wMarks);
+    if (wMarks & 0x6) return 0;
+    Level2Entry e;
+    memset(&e, 0, sizeof e);
+    e.event = L2EV_CHANGED;
+    e.side = pRow->Common.nActionCode == ACTION_BUY ? L2SIDE_BID : L2SIDE_ASK;
+    char szPrice[17];
+    Put(szPrice, pRow->Common.szPrice, sizeof pRow->Common.szPrice);
+    e.price = strstr(szPrice, "MKT") ? 3.4028235e38f : (float)atof(szPrice);
+    e.size = pRow->Common.nPending;
+    char szOrderNo[21];
+    Put(szOrderNo, pRow->Common.szOrderNo, sizeof pRow->Common.szOrderNo);
+    std::string label = std::string(pRow->Common.pszAction ? pRow->Common.pszAction : "").substr(0, 5);
+    if (strlen(szOrderNo) > 9) label += std::string(szOrderNo + 9).substr(0, 7);
+    Put(e.mmid, label.c_str(), 7);
+    Put(e.venue, label.c_str());
+    e.flags = 0x10;
+    return PostLevel2Event(nSymbol, &e) >= 0 ? 1 : 0;
+}
+
+void RefreshPendingRows(HWND, int)
+{
+    tdWinTableRec* t = PageTable(FindPortfolioWindow(), PORT_TABLE_PENDING, sizeof(PENDINGREC1));
+    if (!t) return;
+    for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
+        PENDINGREC1 r;
+        if (WtDo(t, WT_ROW_READAT, i, &r) < 0 || !r.Common.pszSymbol) continue;
+        int nSymbol = LookupSymbolIndex(r.Common.pszSymbol, 0);
+        if (nSymbol > 0) PostOwnOrderToBook(nSymbol, &r);
+    }
+}
+
+namespace {
+// The least row of a leg (until the order pages' row builders land): what the pages key on.
+void BuildLegRow(const KDF_ORDER_REC& o, tdOrderRowCommon* c)
+{
+    c->iOrderId = o.nOrderId;
+    c->anOrderNo[0] = o.nKeyHigh;
+    c->anOrderNo[1] = o.nKeyLow;
+    Put(c->szOrderNo, o.szOrderNo, sizeof o.szOrderNo);
+    c->nShares = o.nShares;
+    c->nActionCode = o.nAction;
+    c->nStatusCode = o.nStatusCode;
+    c->iSymId = o.nSymbolIndex;
+    c->pszStatus = o.pszOrderStatus;
+    c->pszUser = o.pszUser;
+    c->pszAccount = o.pszAccount;
+    c->pszComplexOrderId = o.pszOrderComplexId;
+    c->pszComplexParentId = o.pszOrderParentId;
+}
+} // namespace
+
+void RefreshOrderRowsInWindow(HWND hWnd, int nTableId, bool bSingleLineSpreads)
+{
+    const bool bPending = nTableId == PORT_TABLE_PENDING;
+    if (!bPending && nTableId != PORT_TABLE_ORDERS) return;
+    const size_t cbRow = bPending ? sizeof(PENDINGREC1) : sizeof(ORDERSREC1);
+    tdWinTableRec* t = PageTable(hWnd, nTableId, cbRow);
+    if (!t || WtFindColumn(t, 16816, 0) < 0) return;
+    // The rows' order ids first: deleting and adding rows renumbers the physical rows.
+    std::vector<int> ids;
+    std::vector<unsigned char> buf(cbRow);
+    for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
+        if (WtDo(t, WT_ROW_READAT, i, buf.data()) < 0) continue;
+        const int nId = reinterpret_cast<const tdOrderRowCommon*>(buf.data())->iOrderId;
+        if (nId > 0) ids.push_back(nId);
+    }
+    // The logical position of the order's row, and its physical row.
+    auto rowOf = [&](int nId, int* pnRow) {
+        for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
+            *pnRow = WtDo(t, WT_ROW_READAT, i, buf.data());
+            if (*pnRow >= 0 && reinterpret_cast<const tdOrderRowCommon*>(buf.data())->iOrderId == nId)
+                return i;
+        }
+        return -1;
+    };
+    for (int nId : ids) {
+        KDF_ORDER_REC o = {};
+        int rc = g_Kdf.GetOrderRec(nId, &o);
+        if (rc <= 0 || rc == KDF_ERR_FAIL) {
+            LogStore(__LINE__, "KDF_ORDER_REC ERROR*** ", rc);
+            continue;
+        }
+        if (!o.pszComplexOrderNo || !*o.pszComplexOrderNo) continue;
+        char szOrderNo[21];
+        Put(szOrderNo, o.szOrderNo, sizeof o.szOrderNo);
+        const bool bParent = o.pszParentOrderNo && !strcmp(o.pszParentOrderNo, szOrderNo);
+        const bool bSpreadSymbol = QBuf && o.nSymbolIndex > 0 && o.nSymbolIndex <= g_nSymbolsAdded &&
+                                   QBuf[o.nSymbolIndex].szSymbol[0] == '~';
+        const bool bMasterLeg = o.pszMasterLeg && *o.pszMasterLeg;
+        int nRow = -1;
+        const int nPos = rowOf(nId, &nRow);
+        if (nPos < 0) continue;
+        if (!(bParent || bSpreadSymbol || bMasterLeg)) {
+            if (bSingleLineSpreads) WtDo(t, WT_ROW_DELETE, nRow, nullptr);
+            continue;
+        }
+        int nAfter = nPos;   // each leg goes after the row before it
+        for (int nLeg = o.nFamilyLink1, nGuard = 0; nLeg > 0 && nGuard < 64; ++nGuard) {
+            KDF_ORDER_REC leg = {};
+            rc = g_Kdf.GetOrderRec(nLeg, &leg);
+            if (rc <= 0 || rc == KDF_ERR_FAIL) {
+                LogStore(__LINE__, "KDF_ORDER_REC ERROR*** ", rc);
+                break;
+            }
+            leg.nOrderId = nLeg;
+            std::fill(buf.begin(), buf.end(), 0);
+            BuildLegRow(leg, reinterpret_cast<tdOrderRowCommon*>(buf.data()));
+            if (bPending) reinterpret_cast<PENDINGREC1*>(buf.data())->iParentRow = nRow;
+            else reinterpret_cast<ORDERSREC1*>(buf.data())->iParentRow = nRow;
+            if (WtDo(t, WT_ROW_ADD, nAfter, buf.data()) >= 0) ++nAfter;
+            nLeg = leg.nFamilyLink2;
+        }
+    }
+}
+
+void InstallPortfolioOrderHandlers()
+{
+    SetOrderEventHandler(OE_PORTFOLIO_TRADE, OnTrade);
+    SetOrderEventHandler(OE_PORTFOLIO_RELOAD_EXEC, OnTrade);
+    SetOrderEventHandler(OE_PORTFOLIO_LOGIN_TRADE, OnLoginTrade);
+    SetOrderEventHandler(OE_PORTFOLIO_POSITION, OnPosition);
+}

@@ -1,0 +1,77 @@
+// The rows that the order server's trade records and positions make on the Portfolio window's
+// pages: Order Details (one DETAILREC per report), Order Summary (AGGREC rows merged per symbol,
+// side, account and, unless combined, user, preference and route) and Open Positions (OPENREC rows
+// per symbol, account type and day/overnight part); the pending rows posted into the Level II
+// books again; the leg rows of complex orders re-expanded.
+// Dependency rule: includes <windows.h>, the order records, the links' and the portfolio's own
+// headers; never frame code (windows are found through the toolkit host).
+#ifndef KD_PORTFOLIO_PORTFOLIOROWSBUILD_H
+#define KD_PORTFOLIO_PORTFOLIOROWSBUILD_H
+
+#include <windows.h>
+
+#include "links/AccountDb.h"
+#include "orders/TradeRecords.h"
+#include "portfolio/PositionRows.h"
+
+struct PENDINGREC1;
+
+// Table controls of the pages and the messages between them.
+enum {
+    PORT_TABLE_PENDING = 5957, PORT_TABLE_ORDERS = 6527, PORT_TABLE_ORDER_DETAILS = 6526,
+    PORT_TABLE_ORDER_SUMMARY = 6523, PORT_TABLE_OPEN_POSITIONS = 8816,
+    UM_BATCHDETAILROW = 8521,   // wparam 0, lparam a DETAILREC with a batch number
+    UM_ADDAGGROW = 6534,        // wparam 1 for an earlier day's order, lparam a DETAILREC
+    UM_POSITIONRECORD = 6023,   // lparam a tdDbPositionRec for the Open Positions rows
+    DETAIL_KIND_MONITOR = 31,   // BuildOrderDetailRow only fills the last-detail-row buffer
+    POSITION_OPENED = 1068, POSITION_CLOSED = 1069,
+};
+
+// The options of the Portfolio window that the rows read (their dialog and file are the
+// window's; until it lands they are set here).
+struct tdPortRowOptions {
+    bool bCombineUsers = false;     // "Combine Fills w/ Diff Users"
+    bool bCombinePrefs = false;     // "Combine Fills w/ Diff Prefs"
+    bool bCombineRoutes = false;    // "Combine Fills w/ Diff Routes"
+    bool bCombineSameSide = false;  // "Combine Same Side"
+    bool bIntradayOnly = false;     // "Show Only IntraDay Orders"
+    bool bHideParents = false;      // "Hide Parent Orders"
+    bool bCombineDayOv = false;     // "Combine Day/Ov Positions"
+};
+tdPortRowOptions& PortRowOptions();
+
+// The table of a page: the descendant of the window with that control id, or null.
+HWND FindPageTable(HWND hWnd, int nCtrlId);
+
+// The Order Details row of a trade record (kinds 858 and 558 from the order server, 31 from the
+// account monitor, which only reads the last-detail-row buffer); unless bNoInsert it goes to the
+// pages (see the source).
+void BuildOrderDetailRow(HWND hWnd, int nKind, int bNoInsert, const tdBigTradeRec* pTrade);
+const DETAILREC* LastDetailRow();
+// Adds the row to every open Order Details window (view type 45).
+void AddDetailRowToWindows(const DETAILREC* pRow);
+// Adds a row to a window's Order Details table, honouring the window's detail filter; false when
+// the window has no such table (or one of another row layout).
+bool AddOrderDetailsRow(HWND hWnd, const DETAILREC* pRow, int nFilter = 0);
+
+// Order Summary rows: from a trade record (the account reload) and from an Order Details row
+// (message 6534 of the pages); both merge through one routine.
+void UpdatePositionRows(HWND hWnd, int nIgnored, const tdBigTradeRec* pTrade);
+void BuildAggRec(HWND hWnd, int bEarlierDay, const DETAILREC* pRow);
+
+// Open Positions rows from a position record (one or two rows by "Combine Day/Ov Positions").
+void UpdateOpenPosition(HWND hWnd, int nIgnored, const tdDbPositionRec* pRec);
+void BuildOpenPosRec(HWND hWnd, int nIgnored, const OPENREC* pRow);
+// Temporary: the value columns of an Open Positions row (current price, $Value, $Gain); also run
+// on every quote of the row's symbol.
+void ComputeOpenPosRow(HWND hTable, int nIgnored, int nRow, int nSymbol);
+
+// Temporary: shows a pending row as an own order in the symbol's Level II book; 1 posted.
+int PostOwnOrderToBook(int nSymbol, const PENDINGREC1* pRow);
+
+// Re-expands the leg rows of complex orders in the window's Pending (5957) or Orders (6527)
+// table after the single-line option spread setting changed; legs of a parent are added after
+// it, other rows are deleted while single-line spreads are on.
+void RefreshOrderRowsInWindow(HWND hWnd, int nTableId, bool bSingleLineSpreads);
+
+#endif

@@ -1,0 +1,73 @@
+// The rows' fixture: a real Portfolio window, an Order Details window (view type 45) and a batch
+// monitor (190) that the registry answers for, and a recorder of what the quote pages hear.
+#ifndef KD_TESTS_PORTFOLIO_PORTFOLIOROWSFIXTURE_H
+#define KD_TESTS_PORTFOLIO_PORTFOLIOROWSFIXTURE_H
+
+#include "orders/OrdersFixture.h"
+
+#include <string.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "WinTbl.h"
+#include "feed/Feed.h"
+#include "links/AccountDb.h"
+#include "portfolio/OpenPositions.h"
+#include "portfolio/Portfolio.h"
+#include "portfolio/PortfolioRowsBuild.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewRecords.h"
+
+namespace kdtest {
+
+template <size_t N> std::string S(const char (&f)[N]) { return std::string(f, strnlen(f, N)); }
+
+extern std::vector<DETAILREC> s_batchRows;
+extern std::vector<std::pair<int, std::string>> s_positionCalls;
+
+class PortfolioRowsTest : public OrdersTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A report of today's order 20261217-000001 of 500 IBM for USER1 on ACC1.
+    static tdBigTradeRec Report(int nStatus, int nAction = ACTION_BUY, const char* pszOrderNo = "20261217-000001")
+    {
+        tdBigTradeRec b = MakeTrade("ACC1", "IBM", pszOrderNo);
+        tdTradeRec& t = b.Trade;
+        t.bAction = (uint8_t)nAction;
+        t.bStatus = (uint8_t)nStatus;
+        t.bOrderKind = 2;
+        t.nShares = 500;
+        t.nPendingShares = 300;
+        t.nExecutedShares = t.nLastShares = 200;
+        t.dAvgPrice = t.dLastExecPrice = 12.25;
+        t.fPrice = 12.5f;
+        t.wPriceFormat = 0x200;
+        memcpy(t.szFirstOrderNo, "20261217", 8);
+        strcpy(t.szSubRoute, "NITE");
+        strcpy(t.szTimeText, "09:30:12.25");
+        strcpy(t.szExecMarket, "ARCA");
+        return b;
+    }
+    tdWinTableRec* Table(HWND hWnd, int nId) { return WtFromWindow(FindPageTable(hWnd, nId)); }
+    int Rows(HWND hWnd, int nId) { return WtGet(Table(hWnd, nId), WT_ROW_COUNT, 0, nullptr); }
+    template <typename Row> std::vector<Row> RowsOf(HWND hWnd, int nId)
+    {
+        std::vector<Row> v;
+        tdWinTableRec* t = Table(hWnd, nId);
+        for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
+            Row r;
+            if (WtDo(t, WT_ROW_READAT, i, &r) >= 0) v.push_back(r);
+        }
+        return v;
+    }
+    std::vector<AGGREC> Summary() { return RowsOf<AGGREC>(m_hPortfolio, PORT_TABLE_ORDER_SUMMARY); }
+    std::vector<OPENREC> Open() { return RowsOf<OPENREC>(m_hPortfolio, PORT_TABLE_OPEN_POSITIONS); }
+    HWND m_hPortfolio = nullptr, m_hDetails = nullptr, m_hBatch = nullptr;
+};
+
+} // namespace kdtest
+
+#endif
