@@ -620,6 +620,9 @@ int CConfirmDlg::RowOp(int nMode, int nRow, const char* pszCaption, const char* 
     }
     if (nValueColor >= 0) WtSetCellColor(t, 0, nResult, CONFIRM_FIELD_RIGHT, nValueColor);
     if (nCaptionColor >= 0) WtSetCellColor(t, 0, nResult, CONFIRM_FIELD_LEFT, nCaptionColor);
+    // A new row carries the table's title-row mark until it is cleared: a title row is left out
+    // when the value column is sized to its texts, and the window would clip every value.
+    WtSet(t, WT_ROW_STATE, nResult, 0, 0);
     if (tdWtPaneRec* p = WtGetPane(t, 0))
         if (tdWtRowStateRec* rs = WtGetRowState(t, p, nResult)) rs->change = 0;
     return nResult;

@@ -465,6 +465,82 @@ TEST_F(ConfirmTest, RowOperations) {
     EXPECT_GE(inserted, 0);
 }
 
+// Every value shows whole: the value column of each table is as wide as the widest value painted
+// in the table's own font, the window is wide enough for the column, and the painted text of each
+// value runs to its end instead of stopping at a narrow column's edge.
+TEST_F(ConfirmTest, AutoSizeShowsEveryValueWhole) {
+    const std::vector<Row> order = {
+        {"Date: ", "12/19/2026", CONFIRM_ROW_ORDER, -1, -1},
+        {"Account: ", "DEMO1ACCOUNT123", CONFIRM_ROW_ORDER, -1, -1},
+        {nullptr, nullptr, CONFIRM_ROW_ORDER, -1, -1},
+        {"Order: ", "Buy 100 IBM", CONFIRM_ROW_ORDER, CONFIRM_COLOR_BUY, CONFIRM_COLOR_BUY},
+        {"Price: ", "$10.25", CONFIRM_ROW_ORDER, -1, -1},
+    };
+    std::vector<Row> named = order;
+    named.insert(named.begin() + 2, {"Detailed Name: ", "International Business Machines Corp", CONFIRM_ROW_ORDER, -1, -1});
+    const std::vector<Row> algo = {
+        {"Strategy: ", "Implementation Shortfall, Closing Auction Only", CONFIRM_ROW_ALGO, -1, -1},
+        {"Urgency: ", "High", CONFIRM_ROW_ALGO, -1, -1},
+    };
+    struct Case {
+        const char* name;
+        std::vector<Row> order, algo;
+    };
+    const Case cases[] = {
+        {"short values: the check box sets the width", order, {}},
+        {"a company name wider than the check box", named, {}},
+        {"the longest value in the algo table", named, algo},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TestConfirm dlg(m_hTicket, "[ORDERS_EQUITY]\r\n", k.order, k.algo);
+        int nTables = 0, nValues = 0;
+        RunConfirm(dlg, {Do([&](HWND h) {
+            RECT rcClient;
+            GetClientRect(h, &rcClient);
+            for (int id : {IDC_CONFIRM_ORDERTBL, IDC_CONFIRM_ALGOTBL}) {
+                HWND hTbl = GetDlgItem(h, id);
+                if (!hTbl || !IsWindowVisible(hTbl)) continue;
+                SCOPED_TRACE(id == IDC_CONFIRM_ORDERTBL ? "order table" : "algo table");
+                ++nTables;
+                tdWinTableRec* t = WtFromWindow(hTbl);
+                Pixels tp = CaptureClient(hTbl);
+                const tdWtColumnRec* c = WtGetColumnRec(t, 0, 1);
+                ASSERT_NE(nullptr, c);
+                // The whole value column lies inside the table, and the table inside the window.
+                const RECT rcTbl = ClientRectOf(h, hTbl);
+                EXPECT_LE(c->left + (int)c->width, tp.width) << "the window is too narrow for the value column";
+                EXPECT_LE(rcTbl.right, rcClient.right);
+                HDC dc = GetDC(hTbl);
+                HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>((INT_PTR)WtGet(t, WT_TBL_FONT, 0, nullptr)));
+                for (int pos = 0, r; (r = WtGetRowAt(t, 0, pos)) >= 0; ++pos) {
+                    ConfirmRowRec row = {};
+                    WtReadRow(t, 0, r, &row);
+                    if (!row.szValue[0]) continue;
+                    SCOPED_TRACE(row.szValue);
+                    ++nValues;
+                    SIZE sz = {};
+                    GetTextExtentPoint32A(dc, row.szValue, (int)strlen(row.szValue), &sz);
+                    EXPECT_GE((int)c->width, sz.cx) << "the value column is narrower than its text";
+                    // The rightmost painted pixel of the value, within its column's cells.
+                    const int y0 = t->headerHeight + pos * t->rowHeight, y1 = std::min(y0 + t->rowHeight, tp.height);
+                    const int x1 = std::min(c->left + (int)c->width, tp.width);
+                    int inkRight = -1;
+                    for (int y = y0; y < y1; ++y)
+                        for (int x = c->left; x < x1; ++x)
+                            if (tp.At(x, y) != kConfirmBackground) inkRight = std::max(inkRight, x);
+                    EXPECT_GE(inkRight, c->left + sz.cx) << "the painted value stops short of its end";
+                }
+                SelectObject(dc, old);
+                ReleaseDC(hTbl, dc);
+            }
+            Post(h, IDCANCEL);
+        })});
+        EXPECT_EQ(k.algo.empty() ? 1 : 2, nTables);
+        EXPECT_EQ((int)(k.order.size() + k.algo.size()) - 1, nValues);
+    }
+}
+
 TEST_F(ConfirmTest, CaptionAliasAndPriceFraction) {
     TestConfirm dlg(m_hTicket);
     EXPECT_STREQ("Symbol: ", dlg.AliasCaption("Symbol: "));
