@@ -90,7 +90,21 @@ void FormatQuantity(long long n, char* pszOut)
 }
 
 // The price display code of a symbol (1024 when it is not in the quote table).
-int PriceCode(int nIndex) { return nIndex >= 1 && IsSymbolIndex(nIndex) ? (int)QBuf[nIndex].uiFormat : 1024; }
+// A price in the symbol's display code; 1024 (four places) for a symbol the table does not hold.
+// A symbol whose format the feed has not sent yet (code 0, which would print whole dollars and
+// confirm a 10.25 limit as "10") gets four places with the zeros past the cents dropped.
+void FormatSymbolPrice(char* pszOut, float fValue, int nIndex)
+{
+    if (nIndex < 1 || !IsSymbolIndex(nIndex)) {
+        WtFormatNumber(pszOut, fValue, 1024);
+        return;
+    }
+    int nCode = (int)QBuf[nIndex].uiFormat;
+    if (nCode)
+        WtFormatNumber(pszOut, fValue, nCode);
+    else
+        WtFormatFloat(pszOut, fValue, 1024);
+}
 
 bool IsKnownSymbol(const char* pszSymbol, int* pnIndex)
 {
@@ -375,7 +389,7 @@ void COrderConfirmDlg::FormatPriceText(int nColor, const char* pszType, char* ps
             snprintf(szPrice, sizeof szPrice, nDollars < 0 ? "-$%ld.%s" : "$%ld.%s", labs(nDollars), szFraction);
         } else {
             char sz[64] = "";
-            WtFormatNumber(sz, f->fPrice, PriceCode(m_nSymbolIndex));
+            FormatSymbolPrice(sz, f->fPrice, m_nSymbolIndex);
             CopyText(szPrice, sizeof szPrice, sz[0] ? sz : "$0.00");
         }
     }
@@ -457,7 +471,7 @@ void COrderConfirmDlg::CreateListItems()
             snprintf(sz, sizeof sz, "%.2f", f->fStopPrice);
         else {
             char szNum[64] = "";
-            WtFormatNumber(szNum, f->fStopPrice, PriceCode(m_nSymbolIndex));
+            FormatSymbolPrice(szNum, f->fStopPrice, m_nSymbolIndex);
             CopyText(sz, sizeof sz, szNum);
         }
         late(FormatAuxPriceCaption(szType), sz);

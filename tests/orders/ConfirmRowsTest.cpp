@@ -338,6 +338,16 @@ TEST_F(ConfirmRows, EquityBuyShowsFullDisplayAndTheRowsInOrder)
     EXPECT_EQ("LMT", dlg.Value("Type: "));
     EXPECT_EQ("25.50", dlg.Value("Price: "));
     EXPECT_EQ(1, dlg.Find("Price: ")->nValueColor);
+    {
+        // A symbol whose price format has not come yet keeps its cents.
+        QBuf[m_nIbm].uiFormat = 0;
+        tdOrderFormRec g = Form("IBM", 1, 100, 2);
+        g.fPrice = 10.25f;
+        Recorded<COrderConfirmDlg> noFormat(nullptr, &g, nullptr, m_nIbm);
+        noFormat.CreateListItems();
+        QBuf[m_nIbm].uiFormat = 0x200;
+        EXPECT_EQ("10.25", noFormat.Value("Price: "));
+    }
     EXPECT_EQ("Buy", dlg.Value("Side: "));
     EXPECT_EQ(1, dlg.Find("Side: ")->nValueColor);
     // The table inserts the separators for flag 4.
