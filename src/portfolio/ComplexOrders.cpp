@@ -206,7 +206,7 @@ int BuildPosiComplex(const tdBigTradeRec* pTrade, int, KDF_ORDER_REC* pOrder)
     const tdTradeRec& t = pTrade->Trade;
     KDF_ORDER_REC& o = *pOrder;
     bool bParent = (pTrade->bBigOrderFlags & 0x20) != 0;
-    char szSymbol[20], szParentNo[24], szLegNo[20], szUser[16], szAccount[16], szDomain[16];
+    char szSymbol[20], szParentNo[25], szLegNo[20], szUser[17], szAccount[17], szDomain[17];
     Cut(szSymbol, t.szSymbol, sizeof t.szSymbol);
     Cut(szParentNo, pTrade->szLinkOrderNo, sizeof pTrade->szLinkOrderNo);
     Cut(szLegNo, t.szOrderNo, sizeof t.szOrderNo);

@@ -53,7 +53,7 @@ bool s_bLiveBegun = false;
 int s_nLastState = -1000;
 PENDINGREC1 s_scratch;
 // The route of the last report that carried a strategy code.
-char s_szStrategyRoute[8];
+char s_szStrategyRoute[9];
 
 bool IsOptionSymbol(int nIndex, const char* pszSymbol)
 {
@@ -194,7 +194,7 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
     Intern(IDF_P_ACTION, pszAction ? pszAction : kEmpty, &o.pszAction, __LINE__, "Kdf.AddString failed IDF_P_ACTION");
     const char* pszAcct = t.bAccountType == 0 ? "Margin" : t.bAccountType == 1 ? "Cash" : kEmpty;
     Intern(IDF_P_ACCT_TYPE, pszAcct, &o.pszAcctType, __LINE__, "Kdf.AddString failed IDF_P_ACCT_TYPE");
-    char szUser[16], szAccount[16], szDomain[16], szRoute[8], szSub[8], szEcn[8];
+    char szUser[17], szAccount[17], szDomain[17], szRoute[9], szSub[9], szEcn[9];
     Cut(szUser, t.szUser, sizeof t.szUser);
     Cut(szAccount, t.szAccount, sizeof t.szAccount);
     Cut(szDomain, t.szDomain, sizeof t.szDomain);
@@ -433,7 +433,7 @@ int UpdatePortfolioFromTrade(HWND hWnd, int nStateCode, int bReplay, int bHistor
 
     // 2. Another account's report, while the monitor's fill alerts are on, counts as live.
     if (s_options.bMonitorFillAlerts && s_bLiveBegun && !bRebuild && (!bReplay || pOrdersOut)) {
-        char szAccount[16], szDomain[16];
+        char szAccount[17], szDomain[17];
         Cut(szAccount, t.szAccount, sizeof t.szAccount);
         Cut(szDomain, t.szDomain, sizeof t.szDomain);
         const char* pA = GetLoginAccount();
@@ -461,7 +461,7 @@ int UpdatePortfolioFromTrade(HWND hWnd, int nStateCode, int bReplay, int bHistor
     if (!bReplay && !bHistory && hWnd) {
         bool bComplex = (pTrade->bBigOrderFlags & BIG_ORDER_COMPLEX) != 0;
         bool bDelta = (pTrade->bBigOrderFlags & 0x20) != 0;
-        char szUser[16];
+        char szUser[17];
         Cut(szUser, t.szUser, sizeof t.szUser);
         const char* pLoginUser = GetLoginUser();
         if (s == 8 && s_options.bRejectNotice && strcmp(szUser, pLoginUser ? pLoginUser : "") == 0 &&
