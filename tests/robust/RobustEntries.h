@@ -70,6 +70,9 @@ void AddConfirmFileEntries(std::vector<Entry>& v);
 // The montage settings files (".L2"), read into four hidden pane tables (MontageFileEntries.cpp).
 void AddMontageFileEntries(std::vector<Entry>& v);
 
+// The order records made from the order server's trade records (TradeReportEntries.cpp).
+void AddTradeReportEntries(std::vector<Entry>& v);
+
 } // namespace robust
 
 #endif
