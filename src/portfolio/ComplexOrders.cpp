@@ -15,6 +15,7 @@
 #include "options/SpreadTemplate.h"
 #include "orders/ConfirmKinds.h"
 #include "portfolio/PortfolioRows.h"
+#include "portfolio/RecordText.h"
 #include "portfolio/SpreadOrders.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
@@ -24,20 +25,7 @@ namespace {
 const char kSource[] = "src\\ComplexOrders";
 const char kEmpty[] = "";
 
-void KdfLog(int nLine, const char* pszText, int nCode)
-{
-    LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", kSource, nLine, pszText, nCode);
-}
-
-template <size_t N> void Cut(char (&dst)[N], const char* pszSrc, size_t cchSrc)
-{
-    size_t n = pszSrc ? strnlen(pszSrc, cchSrc) : 0;
-    if (n > N - 1)
-        n = N - 1;
-    if (n)
-        memcpy(dst, pszSrc, n);
-    dst[n] = 0;
-}
+void KdfLog(int nLine, const char* pszText, int nCode) { LogKdfFailure(kSource, nLine, pszText, nCode); }
 
 const char* Text(const char* p) { return p ? p : kEmpty; }
 
@@ -130,7 +118,7 @@ void CopyMasterLegToSymbol(int nFromIndex, int nToIndex)
         return;
     const tdQBufRec& from = QBuf[nFromIndex];
     char szNote[sizeof from.szNote + 1];
-    Cut(szNote, from.szNote, sizeof from.szNote);
+    CutField(szNote, from.szNote, sizeof from.szNote);
     SetSymbolNote(nToIndex, szNote, from.cNoteA, from.cNoteB);
     NotifyQuoteSubscribers(SymbolOf(nToIndex).c_str(), 0);
 }
@@ -141,7 +129,7 @@ const char* InternMasterLeg(int nIndex)
     if (!IsSymbolIndex(nIndex))
         return kEmpty;
     char szNote[sizeof QBuf[0].szNote + 1];
-    Cut(szNote, QBuf[nIndex].szNote, sizeof QBuf[nIndex].szNote);
+    CutField(szNote, QBuf[nIndex].szNote, sizeof QBuf[nIndex].szNote);
     const char* p = kEmpty;
     int rc = g_Kdf.AddString(IDF_P_MASTER_LEG, szNote, &p);
     if (rc < 0) {
@@ -207,12 +195,12 @@ int BuildPosiComplex(const tdBigTradeRec* pTrade, int, KDF_ORDER_REC* pOrder)
     KDF_ORDER_REC& o = *pOrder;
     bool bParent = (pTrade->bBigOrderFlags & 0x20) != 0;
     char szSymbol[20], szParentNo[25], szLegNo[20], szUser[17], szAccount[17], szDomain[17];
-    Cut(szSymbol, t.szSymbol, sizeof t.szSymbol);
-    Cut(szParentNo, pTrade->szLinkOrderNo, sizeof pTrade->szLinkOrderNo);
-    Cut(szLegNo, t.szOrderNo, sizeof t.szOrderNo);
-    Cut(szUser, t.szUser, sizeof t.szUser);
-    Cut(szAccount, t.szAccount, sizeof t.szAccount);
-    Cut(szDomain, t.szDomain, sizeof t.szDomain);
+    CutField(szSymbol, t.szSymbol, sizeof t.szSymbol);
+    CutField(szParentNo, pTrade->szLinkOrderNo, sizeof pTrade->szLinkOrderNo);
+    CutField(szLegNo, t.szOrderNo, sizeof t.szOrderNo);
+    CutField(szUser, t.szUser, sizeof t.szUser);
+    CutField(szAccount, t.szAccount, sizeof t.szAccount);
+    CutField(szDomain, t.szDomain, sizeof t.szDomain);
     size_t nSymLen = strlen(szSymbol);
     bool bSpecial = szSymbol[0] == '~' || (nSymLen && szSymbol[nSymLen - 1] == '#');
     int nState = (int8_t)t.bStatus;
@@ -220,7 +208,7 @@ int BuildPosiComplex(const tdBigTradeRec* pTrade, int, KDF_ORDER_REC* pOrder)
     // 1. Ownership: a spread the list does not know names only its parent.
     SpreadOrderEntry e;
     memset(&e, 0, sizeof e);
-    Cut(e.szParentOrderNo, szParentNo, sizeof szParentNo);
+    CutField(e.szParentOrderNo, szParentNo, sizeof szParentNo);
     bool bKnown = !bSpecial && FindSpreadOrderEntry(&e);
     if (!bSpecial && !bKnown) {
         if (szParentNo[0]) {
@@ -240,7 +228,7 @@ int BuildPosiComplex(const tdBigTradeRec* pTrade, int, KDF_ORDER_REC* pOrder)
                 bool bOwn = IsOwnSpread(szUser, szAccount, szDomain);
                 if (bParent) {
                     if (bOwn && IsOwnSpreadTemplate(szSymbol)) {
-                        Cut(e.szComplexOrderId, szSymbol, sizeof szSymbol);
+                        CutField(e.szComplexOrderId, szSymbol, sizeof szSymbol);
                         CopySpreadTemplate(szSymbol, szParentNo, szDomain);
                     }
                     if (FindSpreadOrderKey(szKey))
@@ -248,22 +236,22 @@ int BuildPosiComplex(const tdBigTradeRec* pTrade, int, KDF_ORDER_REC* pOrder)
                 } else {
                     SpreadOrderEntry probe = e;
                     FindSpreadOrderEntry(&probe);
-                    Cut(e.szLegOrderNo, szLegNo, sizeof szLegNo);
+                    CutField(e.szLegOrderNo, szLegNo, sizeof szLegNo);
                 }
-                Cut(e.szKey, szKey, sizeof szKey);
+                CutField(e.szKey, szKey, sizeof szKey);
                 e.bOwner = bOwn ? 1 : 0;
                 if (bAdd)
                     AddSpreadOrderEntry(&e);
             }
         } else if (nState >= 0 && (nState <= 4 || nState == 8)) {
-            Cut(e.szKey, szKey, sizeof szKey);
+            CutField(e.szKey, szKey, sizeof szKey);
             SpreadOrderEntry byLeg;
             memset(&byLeg, 0, sizeof byLeg);
-            Cut(byLeg.szLegOrderNo, szLegNo, sizeof szLegNo);
+            CutField(byLeg.szLegOrderNo, szLegNo, sizeof szLegNo);
             bool bSkip = bParent ? (bCancelPending || FindSpreadOrderKey(szKey)) : FindSpreadOrderEntry2(&byLeg);
             if (!bSkip) {
                 if (!bParent)
-                    Cut(e.szLegOrderNo, szLegNo, sizeof szLegNo);
+                    CutField(e.szLegOrderNo, szLegNo, sizeof szLegNo);
                 if (!e.szComplexOrderId[0])
                     e.bOwner = IsOwnSpread(szUser, szAccount, szDomain) ? 1 : 0;
                 AddSpreadOrderEntry(&e);
@@ -438,7 +426,7 @@ int BuildPendingCommon(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
     c.nPending = o.anTrade244[0];
     c.nExecuted = o.anTrade244[1];
     c.dAvgPrice = o.adTrade272[0];
-    Cut(c.szLastTime, o.szTrade172, sizeof o.szTrade172);
+    CutField(c.szLastTime, o.szTrade172, sizeof o.szTrade172);
     c.nStatusCode = o.nStatusCode;
     c.nActionCode = o.nAction;
     c.iSymId = o.nSymbolIndex;
@@ -446,7 +434,7 @@ int BuildPendingCommon(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
     c.pszCurrency = kEmpty;
     if (IsSymbolIndex(o.nSymbolIndex) && QExt) {
         char szName[sizeof QExt[0].szCompanyName + 1];
-        Cut(szName, QExt[o.nSymbolIndex].szCompanyName, sizeof QExt[o.nSymbolIndex].szCompanyName);
+        CutField(szName, QExt[o.nSymbolIndex].szCompanyName, sizeof QExt[o.nSymbolIndex].szCompanyName);
         if (szName[0])
             g_Kdf.AddString(IDF_P_SYMBOL_DESC, szName, &c.pszFullName);
     }

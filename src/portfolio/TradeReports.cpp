@@ -16,6 +16,7 @@
 #include "portfolio/OrderTexts.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioRows.h"
+#include "portfolio/RecordText.h"
 #include "portfolio/SpreadOrders.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
@@ -25,20 +26,7 @@ namespace {
 const char kSource[] = "src\\TradeReports";
 const char kEmpty[] = "";
 
-void KdfLog(int nLine, const char* pszText, int nCode)
-{
-    LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", kSource, nLine, pszText, nCode);
-}
-
-// A trade record text of cchSrc bytes, cut to the buffer and ended there.
-template <size_t N> void Cut(char (&dst)[N], const char* pszSrc, size_t cchSrc)
-{
-    size_t n = strnlen(pszSrc, cchSrc);
-    if (n > N - 1)
-        n = N - 1;
-    memcpy(dst, pszSrc, n);
-    dst[n] = 0;
-}
+void KdfLog(int nLine, const char* pszText, int nCode) { LogKdfFailure(kSource, nLine, pszText, nCode); }
 
 // Interns a text into a string field; a failure is logged and the field keeps its value.
 void Intern(int nPool, const char* pszText, const char** ppField, int nLine, const char* pszFail)
@@ -124,7 +112,7 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
 
     // 1. Get or add the order by its number.
     memset(&o, 0, sizeof o);
-    Cut(o.szOrderNo, t.szOrderNo, sizeof t.szOrderNo);
+    CutField(o.szOrderNo, t.szOrderNo, sizeof t.szOrderNo);
     int nId = g_Kdf.GetOrderRec(0, &o);
     if (nId <= 0 || nId == KDF_ERR_FAIL) {
         KdfLog(__LINE__, "KDF_ORDER_REC ERROR*** ", nId);
@@ -137,7 +125,7 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
     o.nNewFlag = (o.bStoreFlags & KDF_ORDER_NEW) ? 1 : 0;
     o.bStoreFlags &= (uint8_t)~KDF_ORDER_NEW;
     char szSymbol[20];
-    Cut(szSymbol, t.szSymbol, sizeof t.szSymbol);
+    CutField(szSymbol, t.szSymbol, sizeof t.szSymbol);
     int nSym = szSymbol[0] ? SubscribeSymbol(szSymbol) : 0;
     o.nSymbolIndex = nSym;
     if (nSym > 0 && IsSymbolIndex(nSym)) {
@@ -145,7 +133,7 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
             QExt[nSym].nContractSize = (int32_t)t.fUpdatePrice;
         SetSymbolProductKind(nSym, szSymbol, t.bFeedType, (char)t.bClass);
         char szLeg[9];
-        Cut(szLeg, t.szUnderlying, sizeof t.szUnderlying);
+        CutField(szLeg, t.szUnderlying, sizeof t.szUnderlying);
         SetSymbolNote(nSym, szLeg, t.bUnderKind, t.bUnderKind2);
     }
 
@@ -195,12 +183,12 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
     const char* pszAcct = t.bAccountType == 0 ? "Margin" : t.bAccountType == 1 ? "Cash" : kEmpty;
     Intern(IDF_P_ACCT_TYPE, pszAcct, &o.pszAcctType, __LINE__, "Kdf.AddString failed IDF_P_ACCT_TYPE");
     char szUser[17], szAccount[17], szDomain[17], szRoute[9], szSub[9], szEcn[9];
-    Cut(szUser, t.szUser, sizeof t.szUser);
-    Cut(szAccount, t.szAccount, sizeof t.szAccount);
-    Cut(szDomain, t.szDomain, sizeof t.szDomain);
-    Cut(szRoute, t.szRoute, sizeof t.szRoute);
-    Cut(szSub, t.szSubRoute, sizeof t.szSubRoute);
-    Cut(szEcn, t.szExecMarket, sizeof t.szExecMarket);
+    CutField(szUser, t.szUser, sizeof t.szUser);
+    CutField(szAccount, t.szAccount, sizeof t.szAccount);
+    CutField(szDomain, t.szDomain, sizeof t.szDomain);
+    CutField(szRoute, t.szRoute, sizeof t.szRoute);
+    CutField(szSub, t.szSubRoute, sizeof t.szSubRoute);
+    CutField(szEcn, t.szExecMarket, sizeof t.szExecMarket);
     Intern(IDF_P_USER, szUser, &o.pszUser, __LINE__, "Kdf.AddString failed to add IDF_P_USER");
     Intern(IDF_P_ACCOUNT, szAccount, &o.pszAccount, __LINE__, "Kdf.AddString failed to add IDF_P_ACCOUNT");
     Intern(IDF_P_DOMAIN, szDomain, &o.pszDomain, __LINE__, "Kdf.AddString failed to add IDF_P_DOMAIN");
@@ -208,9 +196,9 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
     Intern(IDF_P_PREF_MMID, szSub, &o.pszPrefMmid, __LINE__, "Kdf.AddString failed to add IDF_P_PREF_MMID");
     Intern(IDF_P_ECN_ID, szEcn, &o.pszEcnId, __LINE__, "Kdf.AddString failed to add IDF_P_ECN_ID");
     char szExec[10];
-    Cut(szExec, (const char*)t.abExec163, sizeof t.abExec163);
+    CutField(szExec, (const char*)t.abExec163, sizeof t.abExec163);
     o.nTrade163 = atoi(szExec);
-    Cut(o.szTrade172, t.szTimeText, sizeof t.szTimeText);
+    CutField(o.szTrade172, t.szTimeText, sizeof t.szTimeText);
     char szStatus[16], szStatusText[32];
     StatusCodeToText((int8_t)t.bStatus, szStatus);
     if (t.bReplaceCount > 0)
@@ -228,7 +216,7 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
                               ((big.bAlgoTimeFlags & 0x08) ? KDF_RF_ALGO_TIME_8 : 0));
     s_szStrategyRoute[0] = 0;
     char szMm[24];
-    Cut(szMm, big.szMmOrderId, sizeof big.szMmOrderId);
+    CutField(szMm, big.szMmOrderId, sizeof big.szMmOrderId);
     if (szMm[0])
         Intern(IDF_P_MMORDER_ID, szMm, &o.pszMmOrderId, __LINE__, "Kdf.AddString failed to add IDF_P_MMORDER_ID");
     static_assert(sizeof o.abSelectiveRoutes == sizeof big.abCodeSlots, "selective routes");
@@ -250,7 +238,7 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
     if (big.bPairFlags & 0x01)
         o.bPairMarks = (uint8_t)(KDF_PM_MARKED | (bComplex ? KDF_PM_COMPLEX : KDF_PM_PAIR));
     char szLink[24];
-    Cut(szLink, big.szLinkOrderNo, sizeof big.szLinkOrderNo);
+    CutField(szLink, big.szLinkOrderNo, sizeof big.szLinkOrderNo);
     if (szLink[0])
         Intern(IDF_P_LINK_ORDERNO, szLink, &o.pszLinkOrderNo, __LINE__, "Kdf.AddString failed to add IDF_P_LINK_ORDERNO");
 
@@ -286,7 +274,7 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
     if (o.bPairMarks & KDF_PM_PAIR) {
         char szKind[16] = "";
         SpreadKindName(szKind, o.szOrderNo);
-        Cut(szLabel, szKind, sizeof szKind);
+        CutField(szLabel, szKind, sizeof szKind);
     } else if (bComplex) {
         if (big.bBigOrderFlags & 0x20)
             strcpy(szLabel, "Delta Adjusted");
@@ -315,7 +303,7 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
 
     // 12. The flag bytes and the order-type text.
     char szFirst[9];
-    Cut(szFirst, t.szFirstOrderNo, sizeof t.szFirstOrderNo);
+    CutField(szFirst, t.szFirstOrderNo, sizeof t.szFirstOrderNo);
     // A report without the session's date value is taken as today's.
     bool bOvernight = szFirst[0] && strncmp(o.szOrderNo, szFirst, 8) != 0;
     bool bReplaced = t.bReplaceCount > 0;
@@ -391,7 +379,7 @@ void PostOwnOrderToBook(int nSymbolIndex, const PENDINGREC1* pRow)
         return;
     SpreadOrderEntry e;
     memset(&e, 0, sizeof e);
-    Cut(e.szLegOrderNo, o.szOrderNo, sizeof o.szOrderNo);
+    CutField(e.szLegOrderNo, o.szOrderNo, sizeof o.szOrderNo);
     if (FindSpreadOrderEntry2(&e))
         return;
     memcpy(e.szParentOrderNo, e.szLegOrderNo, sizeof e.szParentOrderNo);
@@ -413,8 +401,8 @@ void PostOwnOrderToBook(int nSymbolIndex, const PENDINGREC1* pRow)
     size_t k = nNo > 9 ? strnlen(o.szOrderNo + 9, 7) : 0;
     memcpy(szLabel + n, o.szOrderNo + 9, k);
     szLabel[n + k] = 0;
-    Cut(entry.mmid, szLabel, sizeof szLabel);
-    Cut(entry.venue, szLabel, sizeof szLabel);
+    CutField(entry.mmid, szLabel, sizeof szLabel);
+    CutField(entry.venue, szLabel, sizeof szLabel);
     entry.flags = 0x10;
     PostLevel2Event(nSymbolIndex, &entry);
 }
@@ -434,8 +422,8 @@ int UpdatePortfolioFromTrade(HWND hWnd, int nStateCode, int bReplay, int bHistor
     // 2. Another account's report, while the monitor's fill alerts are on, counts as live.
     if (s_options.bMonitorFillAlerts && s_bLiveBegun && !bRebuild && (!bReplay || pOrdersOut)) {
         char szAccount[17], szDomain[17];
-        Cut(szAccount, t.szAccount, sizeof t.szAccount);
-        Cut(szDomain, t.szDomain, sizeof t.szDomain);
+        CutField(szAccount, t.szAccount, sizeof t.szAccount);
+        CutField(szDomain, t.szDomain, sizeof t.szDomain);
         const char* pA = GetLoginAccount();
         const char* pD = GetLoginDomain();
         if (strcmp(szAccount, pA ? pA : "") != 0 || strcmp(szDomain, pD ? pD : "") != 0)
@@ -462,7 +450,7 @@ int UpdatePortfolioFromTrade(HWND hWnd, int nStateCode, int bReplay, int bHistor
         bool bComplex = (pTrade->bBigOrderFlags & BIG_ORDER_COMPLEX) != 0;
         bool bDelta = (pTrade->bBigOrderFlags & 0x20) != 0;
         char szUser[17];
-        Cut(szUser, t.szUser, sizeof t.szUser);
+        CutField(szUser, t.szUser, sizeof t.szUser);
         const char* pLoginUser = GetLoginUser();
         if (s == 8 && s_options.bRejectNotice && strcmp(szUser, pLoginUser ? pLoginUser : "") == 0 &&
             (!bComplex || bDelta))
@@ -491,7 +479,7 @@ int UpdatePortfolioFromTrade(HWND hWnd, int nStateCode, int bReplay, int bHistor
             dCommission = (o.bOrderFlags2 & KDF_OF2_REAL_COMMISSION) ? o.adTrade272[2] : 0;
         } else {
             char szSymbol[20];
-            Cut(szSymbol, t.szSymbol, sizeof t.szSymbol);
+            CutField(szSymbol, t.szSymbol, sizeof t.szSymbol);
             double dSize = 1;
             if (IsOptionSymbol(nSym, szSymbol)) {
                 dSize = IsSymbolIndex(nSym) && QExt ? QExt[nSym].nContractSize : 0;

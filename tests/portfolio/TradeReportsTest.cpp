@@ -21,7 +21,12 @@ using namespace kdtest;
 
 namespace {
 
-template <size_t N> void Put(char (&dst)[N], const char* psz) { strncpy(dst, psz, N - 1); }
+// A text into a field, cut to leave its end; the rest of the field zero.
+template <size_t N> void Put(char (&dst)[N], const char* psz)
+{
+    memset(dst, 0, N);
+    memcpy(dst, psz, strnlen(psz, N - 1));
+}
 
 std::string Str(const char* p) { return p ? p : "(null)"; }
 
@@ -62,8 +67,9 @@ KDF_ORDER_REC Stored(const char* pszOrderNo)
     memset(&o, 0, sizeof o);
     int nId = g_Kdf.FindOrderId(pszOrderNo);
     EXPECT_GT(nId, 0) << pszOrderNo;
-    if (nId > 0)
+    if (nId > 0) {
         EXPECT_EQ(g_Kdf.GetOrderRec(nId, &o), nId);
+    }
     return o;
 }
 
@@ -89,8 +95,9 @@ protected:
         OrdersTest::SetUp();
         // The feed's symbol table and watcher lists, as the program has them from its start.
         EXPECT_FALSE(CspStarted());
-        if (!QBuf)
+        if (!QBuf) {
             ASSERT_EQ(InitSymbolTable(), 0);
+        }
         ASSERT_TRUE(g_pFeedWatchers);
         ClearSpreadOrderList();
         g_Kdf.SetOrderContext(0.01f, 20.0f, 0);
@@ -444,12 +451,13 @@ TEST_F(TradeReportsTest, AFailingStoreLogsItsLineAndGoesOn)
         Live(b);
         s_nFailPool = s_nFailWrite = s_nFailGet = 0;
         EXPECT_TRUE(Logged(c.pszLine));
-        if (c.bWritten)
+        if (c.bWritten) {
             EXPECT_EQ(Stored(szOrderNo).nShares, 100);
-        else if (c.nWrite)
+        } else if (c.nWrite) {
             EXPECT_EQ(Stored(szOrderNo).nShares, 0);
-        else
+        } else {
             EXPECT_LE(g_Kdf.FindOrderId(szOrderNo), 0);
+        }
     }
     g_pfnKdfCmd = s_pfnRealKdf;
 }
@@ -631,21 +639,14 @@ protected:
         if (PeerPort("plain") == 0)
             GTEST_SKIP() << "the server peer is not running";
         m_pPeer = new PeerControl();
-        int nBefore = m_pPeer->Number("accepted plain");
-        ConfigureSlot(CON_MONITOR, PeerPort("plain"), false, CON_SEC_NONE);
-        ASSERT_TRUE(PollUntil([&] { return g_ConPort[CON_MONITOR].bConnected != 0; }));
-        ASSERT_TRUE(PollUntil([&] { return m_pPeer->Number("accepted plain") > nBefore; }));
-        ASSERT_TRUE(m_pPeer->Ok("wait plain"));
+        ASSERT_EQ(ConnectPlainSlotOnce(*m_pPeer, CON_MONITOR), "");
         static OrderHost host = {PeerEvents, nullptr, nullptr};
         SetOrderHost(&host);
         s_hPeerWindow = m_hWnd;
     }
     void TearDown() override
     {
-        if (m_pPeer) {
-            StopSlot(CON_MONITOR);
-            delete m_pPeer;
-        }
+        delete m_pPeer;
         s_hPeerWindow = nullptr;
         TradeReportsTest::TearDown();
     }
