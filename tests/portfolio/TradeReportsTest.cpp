@@ -408,6 +408,59 @@ TEST_F(TradeReportsTest, ARejectOfTheUsersOrderRaisesTheAlertWhenAsked)
     EXPECT_EQ(LastReportRow()->Common.nStatusCode, 8);
 }
 
+TEST_F(TradeReportsTest, ALabelledStrategyTakesTheLabelTagCutToItsField)
+{
+    struct Case {
+        const char* pszAlgo;
+        const char* pszWant;
+    } cases[] = {
+        {"_TYPE=NOSUCHTYPE|LABEL=Desk sweep|", "Desk sweep"},
+        {"_TYPE=NOSUCHTYPE|LABEL=ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789|", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"},
+        {"_TYPE=NOSUCHTYPE|", "UNKNOWN"},
+    };
+    int n = 900;
+    for (const Case& c : cases) {
+        char szOrderNo[20];
+        snprintf(szOrderNo, sizeof szOrderNo, "20261219-%06d", ++n);
+        ASSERT_GT(g_Kdf.SetAlgoData(szOrderNo, c.pszAlgo), 0);
+        tdBigTradeRec b = Report(szOrderNo, "IBM", 0, ACTION_BUY);
+        b.bStrategyFlags = 0x20;
+        Live(b);
+        KDF_ORDER_REC o = Stored(szOrderNo);
+        EXPECT_EQ(Str(o.pszText316), c.pszWant) << c.pszAlgo;
+        EXPECT_EQ(Str(o.pszAlgoData), c.pszAlgo);
+    }
+}
+
+TEST_F(TradeReportsTest, WithTheMonitorsFillAlertsAnotherAccountsReplayCountsAsLive)
+{
+    TradeReportSettings().bMonitorFillAlerts = true;
+    tdBigTradeRec first = Report("20261219-000951", "IBM", 0, ACTION_BUY);
+    Live(first); // live executions have begun
+    EXPECT_TRUE(LiveExecutionsBegun());
+    ORDERSREC1 row;
+    for (const char* pszAccount : {"ACC1", "ACC7"}) {
+        char szOrderNo[20];
+        snprintf(szOrderNo, sizeof szOrderNo, "20261219-00096%c", pszAccount[3]);
+        tdBigTradeRec b = Report(szOrderNo, "IBM", 1, ACTION_BUY);
+        Put(b.Trade.szAccount, pszAccount);
+        Fill(b, 10, 10.0, 10, 10.0);
+        UpdatePortfolioFromTrade(m_hWnd, 101, 1, 0, 0, nullptr, &b, &row);
+        EXPECT_EQ(Logged(std::string("Fill report: ") + szOrderNo + " 10"), pszAccount[3] == '7') << pszAccount;
+    }
+}
+
+TEST_F(TradeReportsTest, AnOvernightOrderJoinsTheOvernightListWhenAsked)
+{
+    TradeReportSettings().bOvernightPositions = true;
+    tdBigTradeRec b = Report("20261218-000971", "IBM", 0, ACTION_BUY);
+    memcpy(b.Trade.szFirstOrderNo, "20261219", 8);
+    Live(b);
+    EXPECT_TRUE(Logged("Overnight order: 20261218-000971"));
+    Live(Report("20261219-000972", "IBM", 0, ACTION_BUY));
+    EXPECT_FALSE(Logged("Overnight order: 20261219-000972"));
+}
+
 // ---------------------------------------------------------------- a failing store
 
 int s_nFailPool = 0, s_nFailWrite = 0, s_nFailGet = 0;
