@@ -670,6 +670,43 @@ TEST_F(TradeReportsTest, AnOwnSpreadsTemplateIsCopiedOnlyUnderABareName)
     EXPECT_FALSE(m_pDir->Exists("~20261219-001701-DOM1.dat"));
 }
 
+TEST_F(TradeReportsTest, TheCommonRowColumnsComeFromTheRecord)
+{
+    // A parent and its leg: the leg symbol's master-leg text becomes the row's underlyer.
+    Live(Parent("20261219-001801", "ROWSP_1"));
+    tdBigTradeRec leg = Leg("20261219-001802", "IBM", ACTION_BUY, "20261219-001801");
+    Put(leg.Trade.szUnderlying, "IBM C");
+    Live(leg);
+    KDF_ORDER_REC parent = Stored("20261219-001801");
+    EXPECT_EQ(Str(parent.pszMasterLeg), "BO 100 R:1  IBM (Cash)");
+    PENDINGREC1 row;
+    EXPECT_EQ(BuildPendingCommon(&parent, &row), 0);
+    EXPECT_EQ(Str(row.Common.pszUnderlyer), "IBM C");
+    EXPECT_STREQ(row.Common.szOrderNo, "20261219-1801");
+    EXPECT_EQ(Str(row.Common.pszSymbol), "ROWSP_1");
+    EXPECT_EQ(Str(row.Common.pszCancel), "Cancel");
+    EXPECT_EQ(Str(row.Common.pszComplexParentId), "20261219-001801");
+    EXPECT_EQ(row.Common.nNonWorkingLeaves, 0);
+    // A pair order: its algorithm text's pair id and times.
+    ASSERT_GT(g_Kdf.SetAlgoData("20261219-001803", "PairID=PAIR77|StartTime=093015|EndTime=1600|"), 0);
+    tdBigTradeRec pair = Report("20261219-001803", "IBM", 0, ACTION_SELL);
+    pair.bPairFlags = 0x01;
+    pair.nAlgoStart = 1;
+    Live(pair);
+    KDF_ORDER_REC o = Stored("20261219-001803");
+    EXPECT_EQ(BuildPendingCommon(&o, &row), 0);
+    EXPECT_STREQ(row.Common.szParentOrderId, "PAIR77");
+    EXPECT_EQ(row.Common.nStartTime, 930);
+    EXPECT_EQ(row.Common.nExpTime, 1600);
+    EXPECT_EQ(Str(row.Common.pszUnderlyer), "");
+    // A leg whose parent is not in the store.
+    tdBigTradeRec orphan = Leg("20261219-001804", "MSFT", ACTION_BUY, "20261219-001899");
+    Live(orphan);
+    KDF_ORDER_REC lo = Stored("20261219-001804");
+    EXPECT_EQ(BuildPendingCommon(&lo, &row), -1);
+    EXPECT_TRUE(Logged("KDF_ORDER_REC  iParentRec <= 0  ERROR*** "));
+}
+
 // ---------------------------------------------------------------- the peer over a real slot
 
 // The order host of the test: plays the frame's part and hands the login account's reports to
