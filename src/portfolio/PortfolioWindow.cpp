@@ -23,10 +23,12 @@
 #include "orders/EqCxlRep.h"
 #include "portfolio/OrderTexts.h"
 #include "portfolio/PortfolioRows.h"
-#include "portfolio/TradeReports.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/ToolkitHost.h"
+
+// The order records are made from the trade reports.
+#include "portfolio/TradeReports.h"
 
 namespace {
 

@@ -356,38 +356,38 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
     return 0;
 }
 
-void PostOwnOrderToBook(int nSymbolIndex, const PENDINGREC1* pRow)
+int PostOwnOrderToBook(int nSymbolIndex, const PENDINGREC1* pRow)
 {
     if (!pRow)
-        return;
+        return 0;
     if (pRow->Common.iOrderId <= 0) {
         LogEvent("%s (%d) PendingRec iOrderId <=0", kSource, __LINE__);
-        return;
+        return 0;
     }
     KDF_ORDER_REC o;
     memset(&o, 0, sizeof o);
     int rc = g_Kdf.GetOrderRec(pRow->Common.iOrderId, &o);
     if (rc < 0 || rc == KDF_ERR_FAIL) {
         KdfLog(__LINE__, "KDF_ORDER_REC ERROR*** ", rc);
-        return;
+        return 0;
     }
     if (o.bPairMarks & (KDF_PM_PAIR | KDF_PM_COMPLEX))
-        return;
+        return 0;
     if (o.pszText316 && strcmp(o.pszText316, "Delta Adjusted") == 0)
-        return;
+        return 0;
     if (!IsSymbolIndex(nSymbolIndex) || QBuf[nSymbolIndex].szSymbol[0] == '~')
-        return;
+        return 0;
     SpreadOrderEntry e;
     memset(&e, 0, sizeof e);
     CutField(e.szLegOrderNo, o.szOrderNo, sizeof o.szOrderNo);
     if (FindSpreadOrderEntry2(&e))
-        return;
+        return 0;
     memcpy(e.szParentOrderNo, e.szLegOrderNo, sizeof e.szParentOrderNo);
     if (FindSpreadOrderEntry(&e))
-        return;
+        return 0;
     int nSide = o.nAction == ACTION_BUY ? L2SIDE_BID : L2SIDE_ASK;
     if (!(nSide == L2SIDE_BID ? QBuf[nSymbolIndex].pBidBook : QBuf[nSymbolIndex].pAskBook))
-        return;
+        return 0;
     Level2Entry entry;
     memset(&entry, 0, sizeof entry);
     entry.side = (uint8_t)nSide;
@@ -404,7 +404,7 @@ void PostOwnOrderToBook(int nSymbolIndex, const PENDINGREC1* pRow)
     CutField(entry.mmid, szLabel, sizeof szLabel);
     CutField(entry.venue, szLabel, sizeof szLabel);
     entry.flags = 0x10;
-    PostLevel2Event(nSymbolIndex, &entry);
+    return PostLevel2Event(nSymbolIndex, &entry) >= 0 ? 1 : 0;
 }
 
 int UpdatePortfolioFromTrade(HWND hWnd, int nStateCode, int bReplay, int bHistory, int bRebuild,

@@ -30,8 +30,9 @@ int UpdatePortfolioFromTrade(HWND hWnd, int nStateCode, int bReplay, int bHistor
 // 0 when the store refused the order.
 int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHistory, int bOwnRows,
                    int bRebuild);
-// Shows a pending order as an own order in the symbol's Level II book.
-void PostOwnOrderToBook(int nSymbolIndex, const PENDINGREC1* pRow);
+// Shows a pending order as an own order in the symbol's Level II book when that side is watched;
+// 1 posted, else 0.
+int PostOwnOrderToBook(int nSymbolIndex, const PENDINGREC1* pRow);
 
 // The short-exempt text of a code: "" for 0, "EXEMPT", "EXEMPT 4:15 to 4am",
 // "EXEMPT 8pm to 4am", else "EXEMPT UNKNOWN".

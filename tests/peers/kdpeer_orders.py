@@ -6,14 +6,14 @@ Control commands (after 'order NAME'):
   login USER ACCOUNT DOMAIN MASK          550 login reply (MASK in hex)
   details TYPE ACCOUNT SEED               556 (296-byte) or 586 (312-byte) account block
   trades TYPE COUNT ACCOUNT SYMBOL        558 or 858 with COUNT trade records
-  report TYPE ACCOUNT SYMBOL ORDERNO K=V.. one execution or status report as 853, 857, 558 or
-                                          858, every field by name (see REPORT_FIELDS); the
-                                          session value defaults to the order number's first 8
-                                          characters
   position TYPE ACCOUNT SYMBOL NUMBER     559 or 560 position record
   exec TYPE ACCOUNT SYMBOL ORDERNO [CORR] 853 (CORR 1 marks a correction) or 857
   cancelled ACCOUNT SYMBOL ORDERNO        857 order update: the order cancelled (status 4),
                                           nothing left open
+  report TYPE ACCOUNT SYMBOL ORDERNO K=V.. one execution or status report as 853, 857, 558 or
+                                          858, every field by name (see REPORT_FIELDS); the
+                                          session value defaults to the order number's first 8
+                                          characters
   algo ACCOUNT ORDERNO COUNT TEXT         537 with its algorithm text
   tags ACCOUNT ORDERNO TEXT               2012 DeltaAdjustedOrder ORDERTAGS message
   account USER ACCOUNT DOMAIN F0 F1 F2 F3 653 account list entry (flag bytes in hex)
@@ -256,8 +256,6 @@ def frames(w):
         t, n = int(a[0]), int(a[1])
         recs = b''.join(trade_rec(a[2], a[3], '%010d' % (900000 + k)) for k in range(n))
         body = [frame(t, bytes(8) + struct.pack('<b', n) + bytes(7) + recs)]
-    elif op == 'report':
-        body = [report_frame(int(a[0]), a[1], a[2], a[3], a[4:])]
     elif op == 'position':
         body = [frame(int(a[0]), position(a[1], a[2], a[3]))]
     elif op == 'exec':
@@ -270,6 +268,8 @@ def frames(w):
         body = [frame(t, head + rec)]
     elif op == 'cancelled':
         body = [cancelled_update(trade_rec(a[0], a[1], a[2]))]
+    elif op == 'report':
+        body = [report_frame(int(a[0]), a[1], a[2], a[3], a[4:])]
     elif op == 'algo':
         txt = ' '.join(a[3:]).encode()
         b = bytearray(116)

@@ -540,6 +540,7 @@ std::vector<Entry>& Entries()
         AddColorSchemeEntries(s_entries);
         AddAboutFileEntries(s_entries);
         AddTagOrderTextEntries(s_entries);
+        AddTradeReportEntries(s_entries);
         AddMsgLogEntries(s_entries);
         AddOrderTextEntries(s_entries);
         AddDlxFileEntries(s_entries);
@@ -548,7 +549,6 @@ std::vector<Entry>& Entries()
         AddConfirmTextEntries(s_entries);
         AddConfirmFileEntries(s_entries);
         AddMontageFileEntries(s_entries);
-        AddTradeReportEntries(s_entries);
     }
     return s_entries;
 }
