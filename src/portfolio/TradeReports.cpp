@@ -54,6 +54,16 @@ bool IsOptionSymbol(int nIndex, const char* pszSymbol)
     return k == PRODUCTTYPE_OPTION || k == PRODUCTTYPE_OPTIONSPREAD;
 }
 
+// A side of the symbol's Level II book is watched: the side's book is kept, or a Level II
+// watcher follows the symbol.
+bool BookSideWatched(int nIndex, int nSide)
+{
+    if (!IsSymbolIndex(nIndex))
+        return false;
+    const tdQBufRec& q = QBuf[nIndex];
+    return (nSide == L2SIDE_BID ? q.pBidBook : q.pAskBook) || q.nWatchHead != 0;
+}
+
 double ContractMultiplier(int nIndex) { return GetPriceMultiplier(nIndex, 1.0, 100.0, true, 0.01, false); }
 
 // The strategy label of a record that the server marks as labelled (553 bit 0x20): "UNKNOWN"
@@ -386,7 +396,7 @@ int PostOwnOrderToBook(int nSymbolIndex, const PENDINGREC1* pRow)
     if (FindSpreadOrderEntry(&e))
         return 0;
     int nSide = o.nAction == ACTION_BUY ? L2SIDE_BID : L2SIDE_ASK;
-    if (!(nSide == L2SIDE_BID ? QBuf[nSymbolIndex].pBidBook : QBuf[nSymbolIndex].pAskBook))
+    if (!BookSideWatched(nSymbolIndex, nSide))
         return 0;
     Level2Entry entry;
     memset(&entry, 0, sizeof entry);
@@ -458,7 +468,7 @@ int UpdatePortfolioFromTrade(HWND hWnd, int nStateCode, int bReplay, int bHistor
         if (o.anTrade244[2] > 0 && (s == 1 || s == 2))
             ReportFill(hWnd, &o, pTrade);
         int nSym = o.nSymbolIndex;
-        if (IsSymbolIndex(nSym) && (QBuf[nSym].pBidBook || QBuf[nSym].pAskBook)) {
+        if (BookSideWatched(nSym, L2SIDE_BID) || BookSideWatched(nSym, L2SIDE_ASK)) {
             PENDINGREC1 row;
             BuildPendingRec(&o, &row);
             PostOwnOrderToBook(nSym, &row);

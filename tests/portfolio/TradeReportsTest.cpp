@@ -461,6 +461,38 @@ TEST_F(TradeReportsTest, AnOvernightOrderJoinsTheOvernightListWhenAsked)
     EXPECT_FALSE(Logged("Overnight order: 20261219-000972"));
 }
 
+std::vector<Level2Entry> s_book;
+int __cdecl OnBook(intptr_t, int nEvent, int, int)
+{
+    if (nEvent == 2)
+        s_book.push_back(g_Level2Events[0].side ? g_Level2Events[0] : g_Level2Events[1]);
+    return 0;
+}
+
+TEST_F(TradeReportsTest, ALiveReportIsPostedToAWatchedBookUnlessItIsAPair)
+{
+    char szSymbol[] = "BOOKSYM";
+    int nSym = SubscribeSymbol(szSymbol);
+    ASSERT_GT(nSym, 0);
+    ASSERT_GE(AddLevel2Watcher(nSym, OnBook, 4343, 0, 0, 0), 0);
+    s_book.clear();
+    tdBigTradeRec b = Report("20261219-000981", "BOOKSYM", 0, ACTION_SELL);
+    Live(b);
+    tdBigTradeRec pair = Report("20261219-000982", "BOOKSYM", 0, ACTION_BUY);
+    pair.bPairFlags = 0x01;
+    Live(pair);
+    RemoveLevel2Watcher(nSym, OnBook, 4343, 0, 0, 0);
+    ASSERT_EQ(s_book.size(), 1u);
+    EXPECT_EQ(s_book[0].side, L2SIDE_ASK);
+    EXPECT_FLOAT_EQ(s_book[0].price, 10.5f);
+    EXPECT_EQ(s_book[0].size, 100);
+    EXPECT_TRUE(s_book[0].flags & 0x10);
+    EXPECT_EQ(std::string(s_book[0].venue), "SELL000981");
+    PENDINGREC1 row = {};
+    EXPECT_EQ(PostOwnOrderToBook(nSym, &row), 0);
+    EXPECT_TRUE(Logged("PendingRec iOrderId <=0"));
+}
+
 // ---------------------------------------------------------------- a failing store
 
 int s_nFailPool = 0, s_nFailWrite = 0, s_nFailGet = 0;
