@@ -395,7 +395,7 @@ int PostOwnOrderToBook(int nSymbolIndex, const PENDINGREC1* pRow)
     memcpy(e.szParentOrderNo, e.szLegOrderNo, sizeof e.szParentOrderNo);
     if (FindSpreadOrderEntry(&e))
         return 0;
-    int nSide = o.nAction == ACTION_BUY ? L2SIDE_BID : L2SIDE_ASK;
+    int nSide = pRow->Common.nActionCode == ACTION_BUY ? L2SIDE_BID : L2SIDE_ASK;
     if (!BookSideWatched(nSymbolIndex, nSide))
         return 0;
     Level2Entry entry;
