@@ -157,7 +157,8 @@ typedef struct KDF_ORDER_REC {
     const char* pszOrderType;     // 220: pool IDF_P_ORDER_TYPE
     char szTrade172[9];           // 224
     char szOrderNo[20];           // 233: the store's lookup key
-    char abReserved253[27];       // 253
+    uint8_t abSelectiveRoutes[24]; // 253: trade +579
+    uint8_t abReserved277[3];     // 277
     const char* pszUser;          // 280: pool IDF_P_USER
     const char* pszAccount;       // 284: pool IDF_P_ACCOUNT
     const char* pszDomain;        // 288: pool IDF_P_DOMAIN
@@ -182,7 +183,16 @@ typedef struct KDF_ORDER_REC {
     const char* pszAlgoData;      // 360: pool IDF_P_ALGO_DATA
     const char* pszVaskMode;      // 364: pool IDF_P_VASK_MODE
     const char* pszVaskStartTime; // 368: pool IDF_P_VASK_START_TIME
-    uint8_t abFlags[13];          // 372..384: main program's flags
+    uint8_t bOrderFlags;          // 372: KDF_OF_*
+    uint8_t bOrderFlags2;         // 373: KDF_OF2_*
+    uint8_t abReserved374[2];     // 374
+    uint8_t bTrade158;            // 376
+    uint8_t bTrade241;            // 377
+    uint8_t bTrade388;            // 378
+    uint8_t bTrade391;            // 379: bit 0x1 only
+    uint8_t bTrade402;            // 380
+    uint8_t abReserved381[3];     // 381
+    uint8_t bRouteFlags;          // 384: KDF_RF_*
     uint8_t abReserved385[7];     // 385
     uint8_t bStoreFlags;          // 392: KDF_ORDER_NEW
     uint8_t abReserved393[3];     // 393
@@ -191,14 +201,37 @@ typedef struct KDF_ORDER_REC {
     int32_t nReserved404;         // 404
     double dDelta296;             // 408: change of trade +296
     double dDelta328;             // 416: change of trade +328
-    uint8_t abReserved424[36];    // 424
+    double dCommission;           // 424: the main program's commission of the executions
+    double dTradedValue;          // 432: executed shares x average price x multiplier
+    double dFee;                  // 440: exchange fee of a sale or short
+    uint8_t abReserved448[12];    // 448
     const char* pszMasterLeg;     // 460: pool IDF_P_MASTER_LEG
     int32_t nFamilyLink1;         // 464: parent: first child; child: parent
     int32_t nFamilyLink2;         // 468: parent: last child; child: next sibling
-    uint8_t abReserved472[8];     // 472
+    uint8_t abReserved472[4];     // 472
+    uint8_t bPairMarks;           // 476: KDF_PM_*
+    uint8_t abReserved477[3];     // 477
     const char* pszLinkOrderNo;   // 480: pool IDF_P_LINK_ORDERNO
     uint8_t abReserved484[4];     // 484
 } KDF_ORDER_REC;
+
+// Main program flag bits of KDF_ORDER_REC.bOrderFlags (372).
+enum {
+    KDF_OF_OVERNIGHT = 0x01,      // the order number's date differs from the session's
+    KDF_OF_TIF_1 = 0x02,          // time in force code 1
+    KDF_OF_EXTENDED = 0x04,       // extended-hours byte set
+    KDF_OF_TIF_2 = 0x08,          // time in force code 2
+    KDF_OF_DISPLAY_ALL = 0x10,    // display shares given as -1
+    KDF_OF_FORMAT_ARGS = 0x20,    // the price text takes the two extra format words
+    KDF_OF_REPLACED = 0x40,       // cancel/replace count above 0
+    KDF_OF_STOP_1 = 0x80          // field 80 is 1
+};
+// ... of bOrderFlags2 (373).
+enum { KDF_OF2_STOP_2 = 0x01, KDF_OF2_DONE = 0x02, KDF_OF2_REAL_COMMISSION = 0x04 };
+// ... of bRouteFlags (384).
+enum { KDF_RF_VASK = 0x01, KDF_RF_TORV = 0x02, KDF_RF_ALGO_TIME_8 = 0x04 };
+// ... of bPairMarks (476).
+enum { KDF_PM_MARKED = 0x01, KDF_PM_PAIR = 0x02, KDF_PM_COMPLEX = 0x04 };
 
 // One trading account (kind 2, 64 bytes). The store-owned lists are opaque to callers, who copy
 // them out and back unchanged.
@@ -309,7 +342,19 @@ KDF_ASSERT_OFFSET(KDF_ORDER_REC, anTrade536, 336);
 KDF_ASSERT_OFFSET(KDF_ORDER_REC, nTrade701, 356);
 KDF_ASSERT_OFFSET(KDF_ORDER_REC, pszAlgoData, 360);
 KDF_ASSERT_OFFSET(KDF_ORDER_REC, pszVaskStartTime, 368);
-KDF_ASSERT_OFFSET(KDF_ORDER_REC, abFlags, 372);
+KDF_ASSERT_OFFSET(KDF_ORDER_REC, abSelectiveRoutes, 253);
+KDF_ASSERT_OFFSET(KDF_ORDER_REC, bOrderFlags, 372);
+KDF_ASSERT_OFFSET(KDF_ORDER_REC, bOrderFlags2, 373);
+KDF_ASSERT_OFFSET(KDF_ORDER_REC, bTrade158, 376);
+KDF_ASSERT_OFFSET(KDF_ORDER_REC, bTrade241, 377);
+KDF_ASSERT_OFFSET(KDF_ORDER_REC, bTrade388, 378);
+KDF_ASSERT_OFFSET(KDF_ORDER_REC, bTrade391, 379);
+KDF_ASSERT_OFFSET(KDF_ORDER_REC, bTrade402, 380);
+KDF_ASSERT_OFFSET(KDF_ORDER_REC, bRouteFlags, 384);
+KDF_ASSERT_OFFSET(KDF_ORDER_REC, dCommission, 424);
+KDF_ASSERT_OFFSET(KDF_ORDER_REC, dTradedValue, 432);
+KDF_ASSERT_OFFSET(KDF_ORDER_REC, dFee, 440);
+KDF_ASSERT_OFFSET(KDF_ORDER_REC, bPairMarks, 476);
 KDF_ASSERT_OFFSET(KDF_ORDER_REC, bStoreFlags, 392);
 KDF_ASSERT_OFFSET(KDF_ORDER_REC, nDelta260, 396);
 KDF_ASSERT_OFFSET(KDF_ORDER_REC, nDelta268, 400);

@@ -351,18 +351,21 @@ int Kdf::KdfCleanup(int a, int b) { return g_pfnKdfCmd(KDFC_CLEANUP, (unsigned i
 int Kdf::KdfNop(int a, int b) { return g_pfnKdfCmd(KDFC_NOP, (unsigned int)a, b); }
 
 int Kdf::SetOrderContext(float fCommissionPerShare, float fFeePerMillion, int bNetCalc) {
-    // Words at 8 (but its first byte), 12 and 184 survive; everything else starts from zero.
-    unsigned char* p = reinterpret_cast<unsigned char*>(&g_NetCalcBlock);
-    unsigned char abKeep8[4], abKeep12[4], abKeep184[4];
-    memcpy(abKeep8, p + 8, 4);
-    memcpy(abKeep12, p + 12, 4);
-    memcpy(abKeep184, p + 184, 4);
-    memset(p, 0, sizeof g_NetCalcBlock);
-    memcpy(p + 9, abKeep8 + 1, 3);
-    memcpy(p + 12, abKeep12, 4);
-    memcpy(p + 184, abKeep184, 4);
-    g_NetCalcBlock.fCommissionPerShare = fCommissionPerShare;
-    g_NetCalcBlock.fFeePerMillion = fFeePerMillion;
-    g_NetCalcBlock.bNetCalc = (unsigned char)bNetCalc;
+    // The set selector and the words at 12 and 184 survive; everything else starts from zero,
+    // and every total counts as changed.
+    tdTradeTotalsRec& t = g_NetCalcBlock;
+    unsigned char ab10[2];
+    unsigned char bTodayOnly = t.bTodayOnly;
+    int n12 = t.nStanding12, n184 = t.nStanding184;
+    memcpy(ab10, t.ab10, sizeof ab10);
+    memset(&t, 0, sizeof t);
+    t.bTodayOnly = bTodayOnly;
+    memcpy(t.ab10, ab10, sizeof ab10);
+    t.nStanding12 = n12;
+    t.nStanding184 = n184;
+    t.dwChanged = 0xFFFFFFFFu;
+    t.fCommissionPerShare = fCommissionPerShare;
+    t.fFeePerMillion = fFeePerMillion;
+    t.bNetCalc = (unsigned char)bNetCalc;
     return 0;
 }

@@ -19,14 +19,47 @@ extern bool g_bKdfFirstLogin;
 // The logged-in account's name (the login record's account), read by FindLoginAccountIndex.
 extern char g_szLoginAccount[16];
 
-// The 192-byte net calculation block of the order pages.
-struct NetCalcBlock {
-    float fCommissionPerShare; // 0
-    float fFeePerMillion;      // 4
-    unsigned char bNetCalc;    // 8
-    unsigned char abRest[183]; // 9
+// The 192-byte order-context block of the order pages: the commission and fee settings and the
+// day's trade totals (the one instance the portfolio adds to and Trade Summary reads). A reset
+// (SetOrderContext) keeps the set selector and the words at 12 and 184.
+enum {
+    TT_TODAY_BUY = 0x01, TT_TODAY_SELL = 0x02, TT_TODAY_SHORT = 0x04,
+    TT_OVERNIGHT_BUY = 0x08, TT_OVERNIGHT_SELL = 0x10, TT_OVERNIGHT_SHORT = 0x20
 };
-static_assert(sizeof(NetCalcBlock) == 192, "NetCalcBlock");
+struct tdTradeTotalsRec {
+    float fCommissionPerShare;  // 0
+    float fFeePerMillion;       // 4
+    unsigned char bNetCalc;     // 8: the commission comes from the server
+    unsigned char bTodayOnly;   // 9: set selector ("Show Only IntraDay Orders")
+    unsigned char ab10[2];      // 10
+    int nStanding12;            // 12
+    double adToday[3];          // 16: buy, sell, short value of today's fills
+    double adOvernight[3];      // 40: the same of overnight orders
+    double dCommissionTotal;    // 64
+    double dCommissionRunning;  // 72
+    unsigned int dwChanged;     // 80: TT_* bits; all set by a reset
+    unsigned char bCommissionChanged; // 84
+    unsigned char ab85[3];      // 85
+    int nLastOrderId;           // 88: the last order written
+    int nLastBatchOrderId;      // 92: the last new order that has a batch number
+    unsigned char abRest96[88]; // 96
+    int nStanding184;           // 184
+    unsigned char ab188[4];     // 188
+};
+typedef tdTradeTotalsRec NetCalcBlock;
+static_assert(sizeof(tdTradeTotalsRec) == 192, "tdTradeTotalsRec");
+static_assert(offsetof(tdTradeTotalsRec, bNetCalc) == 8, "tdTradeTotalsRec.bNetCalc");
+static_assert(offsetof(tdTradeTotalsRec, bTodayOnly) == 9, "tdTradeTotalsRec.bTodayOnly");
+static_assert(offsetof(tdTradeTotalsRec, nStanding12) == 12, "tdTradeTotalsRec.nStanding12");
+static_assert(offsetof(tdTradeTotalsRec, adToday) == 16, "tdTradeTotalsRec.adToday");
+static_assert(offsetof(tdTradeTotalsRec, adOvernight) == 40, "tdTradeTotalsRec.adOvernight");
+static_assert(offsetof(tdTradeTotalsRec, dCommissionTotal) == 64, "tdTradeTotalsRec.dCommissionTotal");
+static_assert(offsetof(tdTradeTotalsRec, dCommissionRunning) == 72, "tdTradeTotalsRec.dCommissionRunning");
+static_assert(offsetof(tdTradeTotalsRec, dwChanged) == 80, "tdTradeTotalsRec.dwChanged");
+static_assert(offsetof(tdTradeTotalsRec, bCommissionChanged) == 84, "tdTradeTotalsRec.bCommissionChanged");
+static_assert(offsetof(tdTradeTotalsRec, nLastOrderId) == 88, "tdTradeTotalsRec.nLastOrderId");
+static_assert(offsetof(tdTradeTotalsRec, nLastBatchOrderId) == 92, "tdTradeTotalsRec.nLastBatchOrderId");
+static_assert(offsetof(tdTradeTotalsRec, nStanding184) == 184, "tdTradeTotalsRec.nStanding184");
 extern NetCalcBlock g_NetCalcBlock;
 
 // The store's entry point; tests may point it at another implementation before first use.

@@ -20,4 +20,9 @@ static_assert(sizeof(tdSpreadOrderTemplate) == 584, "tdSpreadOrderTemplate");
 // record is then zero). The name is always ended.
 int ReadSpreadOrderTemplate(FILE* pFile, tdSpreadOrderTemplate* pOut);
 
+// The template file named "<symbol>.dat" of the current folder belongs to the logged-in user.
+// Temporary, until the option analysis templates record their owner: a file that reads as a
+// whole template counts as the user's. A symbol that does not make a bare file name never does.
+bool IsOwnSpreadTemplate(const char* pszSymbol);
+
 #endif

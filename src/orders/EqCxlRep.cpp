@@ -209,7 +209,7 @@ void CancelOrderRow(HWND hWnd, const tdOrderRowCommon& row, const char* pszTrade
     FillCancelRecord(&rec, row);
     memset(rec.szSymbol, 0, sizeof rec.szSymbol);
     memset(rec.szOrderNo, 0, sizeof rec.szOrderNo);
-    tdSpreadOrderEntry spread;
+    SpreadOrderEntry spread;
     memset(&spread, 0, sizeof spread);
     bool bSpread;
     if (Text(row.pszSymbol)[0] == '~') {

@@ -4,7 +4,7 @@
 #include "portfolio/SpreadOrders.h"
 #include "toolkit/EventLog.h"
 
-void CancelReplaceSpreadOrder(HWND, const tdOrderRowCommon*, const tdSpreadOrderEntry* pSpread, bool bMarket)
+void CancelReplaceSpreadOrder(HWND, const tdOrderRowCommon*, const SpreadOrderEntry* pSpread, bool bMarket)
 {
     LogEvent("Spread order %s not changed: the spread ticket is not available",
              pSpread ? pSpread->szParentOrderNo : "");

@@ -5,7 +5,7 @@
 #include <windows.h>
 
 struct tdOrderRowCommon;
-struct tdSpreadOrderEntry;
+struct SpreadOrderEntry;
 // Changes a spread order to market (bMarket) or opens its cancel/replace ticket.
-void CancelReplaceSpreadOrder(HWND hWnd, const tdOrderRowCommon* pRow, const tdSpreadOrderEntry* pSpread, bool bMarket);
+void CancelReplaceSpreadOrder(HWND hWnd, const tdOrderRowCommon* pRow, const SpreadOrderEntry* pSpread, bool bMarket);
 #endif

@@ -289,14 +289,22 @@ struct tdTradeRec {
     };
     uint32_t nLastShares;       // 252: updates: last executed quantity
     uint32_t nCanceledShares;   // 256: updates
-    uint8_t ab260[12];          // 260
+    int32_t nTrade260;          // 260: updates, carried for the pages
+    int32_t nTrade264;          // 264
+    int32_t nTrade268;          // 268
     double dAvgPrice;           // 272: updates
     double dLastExecPrice;      // 280: updates
     double dAdjustedPrice;      // 288: the extension's away price
-    uint8_t ab296[40];          // 296
+    double dTrade296;           // 296: updates, carried for the pages
+    uint8_t ab304[4];           // 304
+    int32_t nTrade308;          // 308
+    double dTrade312;           // 312
+    uint8_t ab320[8];           // 320
+    double dTrade328;           // 328
     int32_t nSequence;          // 336: the account database's execution counter
     int32_t nOptionInt;         // 340
-    uint8_t ab344[12];          // 344
+    double dTrade344;           // 344: updates, carried for the pages
+    float fTrade352;            // 352
     uint8_t bUnderKind;         // 356
     uint8_t bUnderKind2;        // 357
     uint8_t b358;               // 358
@@ -304,7 +312,8 @@ struct tdTradeRec {
     int32_t nGtcDate;           // 360
     uint8_t ab364[4];           // 364
     char szUnderlying[8];       // 368
-    uint8_t ab376[12];          // 376
+    double dTrade376;           // 376: updates, carried for the pages
+    uint8_t ab384[4];           // 384
     uint8_t bPegFlags;          // 388
     uint8_t bRouteFlags;        // 389
     uint8_t bPlaceFlags;        // 390
@@ -333,7 +342,9 @@ struct tdBigTradeRec {
     uint8_t bStrategyFlags;     // 553: updates: 0x20 the strategy carries a label
     uint8_t ab554[25];          // 554
     uint8_t abCodeSlots[8][3];  // 579: kind, code low byte, code high byte, packed from slot 0
-    uint8_t ab603[25];          // 603
+    uint8_t b603;               // 603
+    uint8_t bPairFlags;         // 604: updates: 0x1 a pair or complex mark is given
+    uint8_t ab605[23];          // 605
     int32_t nExtInt2;           // 628
     uint8_t ab632[28];          // 632
     uint8_t bShortExempt;       // 660: updates
@@ -480,6 +491,17 @@ static_assert(offsetof(tdTradeRec, szSymbol) == 50, "tdTradeRec.szSymbol");
 static_assert(offsetof(tdTradeRec, szRoute) == 72, "tdTradeRec.szRoute");
 static_assert(offsetof(tdTradeRec, szOrderNo) == 88, "tdTradeRec.szOrderNo");
 static_assert(offsetof(tdTradeRec, nParentId) == 108, "tdTradeRec.nParentId");
+static_assert(offsetof(tdTradeRec, nTrade260) == 260, "tdTradeRec.nTrade260");
+static_assert(offsetof(tdTradeRec, nTrade264) == 264, "tdTradeRec.nTrade264");
+static_assert(offsetof(tdTradeRec, nTrade268) == 268, "tdTradeRec.nTrade268");
+static_assert(offsetof(tdTradeRec, dTrade296) == 296, "tdTradeRec.dTrade296");
+static_assert(offsetof(tdTradeRec, nTrade308) == 308, "tdTradeRec.nTrade308");
+static_assert(offsetof(tdTradeRec, dTrade312) == 312, "tdTradeRec.dTrade312");
+static_assert(offsetof(tdTradeRec, dTrade328) == 328, "tdTradeRec.dTrade328");
+static_assert(offsetof(tdTradeRec, dTrade344) == 344, "tdTradeRec.dTrade344");
+static_assert(offsetof(tdTradeRec, fTrade352) == 352, "tdTradeRec.fTrade352");
+static_assert(offsetof(tdTradeRec, dTrade376) == 376, "tdTradeRec.dTrade376");
+static_assert(offsetof(tdBigTradeRec, bPairFlags) == 604, "tdBigTradeRec.bPairFlags");
 static_assert(offsetof(tdTradeRec, wPriceFormat) == 120, "tdTradeRec.wPriceFormat");
 static_assert(offsetof(tdTradeRec, fPrice) == 124, "tdTradeRec.fPrice");
 static_assert(offsetof(tdTradeRec, fUpdatePrice) == 148, "tdTradeRec.fUpdatePrice");

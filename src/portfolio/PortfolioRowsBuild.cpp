@@ -1,4 +1,5 @@
 #include "portfolio/PortfolioRowsBuild.h"
+#include "portfolio/TradeReports.h"
 
 #include <math.h>
 #include <stdio.h>
@@ -504,43 +505,6 @@ void UpdateOpenPosition(HWND hWnd, int, const tdDbPositionRec* pRec)
     r.Position = nSign * pRec->nOvernightShares;
     r.OverNight = 1;
     BuildOpenPosRec(hWnd, 0, &r);
-}
-
-int PostOwnOrderToBook(int nSymbol, const PENDINGREC1* pRow)
-{
-    if (!pRow || nSymbol <= 0) return 0;
-    if (pRow->Common.iOrderId <= 0) {
-        LogEvent("%s (%d) PendingRec iOrderId <=0", "PortfolioRows", __LINE__);
-        return 0;
-    }
-    const char* pszSymbol = pRow->Common.pszSymbol ? pRow->Common.pszSymbol : "";
-    if (pszSymbol[0] == '~') return 0;
-    // Pair, spread and complex orders (their marks at byte 476) are not own orders of the book.
-    KDF_ORDER_REC o = {};
-    int rc = g_Kdf.GetOrderRec(pRow->Common.iOrderId, &o);
-    if (rc <= 0 || rc == KDF_ERR_FAIL) {
-        LogStore(__LINE__, "KDF_ORDER_REC ERROR*** ", rc);
-        return 0;
-    }
-    uint16_t wMarks;
-    memcpy(&wMarks, reinterpret_cast<const unsigned char*>(&o) + 476, sizeof wMarks);
-    if (wMarks & 0x6) return 0;
-    Level2Entry e;
-    memset(&e, 0, sizeof e);
-    e.event = L2EV_CHANGED;
-    e.side = pRow->Common.nActionCode == ACTION_BUY ? L2SIDE_BID : L2SIDE_ASK;
-    char szPrice[17];
-    Put(szPrice, pRow->Common.szPrice, sizeof pRow->Common.szPrice);
-    e.price = strstr(szPrice, "MKT") ? 3.4028235e38f : (float)atof(szPrice);
-    e.size = pRow->Common.nPending;
-    char szOrderNo[21];
-    Put(szOrderNo, pRow->Common.szOrderNo, sizeof pRow->Common.szOrderNo);
-    std::string label = std::string(pRow->Common.pszAction ? pRow->Common.pszAction : "").substr(0, 5);
-    if (strlen(szOrderNo) > 9) label += std::string(szOrderNo + 9).substr(0, 7);
-    Put(e.mmid, label.c_str(), 7);
-    Put(e.venue, label.c_str());
-    e.flags = 0x10;
-    return PostLevel2Event(nSymbol, &e) >= 0 ? 1 : 0;
 }
 
 void RefreshPendingRows(HWND, int)

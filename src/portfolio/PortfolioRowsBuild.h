@@ -66,9 +66,6 @@ void BuildOpenPosRec(HWND hWnd, int nIgnored, const OPENREC* pRow);
 // on every quote of the row's symbol.
 void ComputeOpenPosRow(HWND hTable, int nIgnored, int nRow, int nSymbol);
 
-// Temporary: shows a pending row as an own order in the symbol's Level II book; 1 posted.
-int PostOwnOrderToBook(int nSymbol, const PENDINGREC1* pRow);
-
 // Re-expands the leg rows of complex orders in the window's Pending (5957) or Orders (6527)
 // table after the single-line option spread setting changed; legs of a parent are added after
 // it, other rows are deleted while single-line spreads are on.

@@ -31,6 +31,9 @@
 #include "toolkit/GwUtil.h"
 #include "toolkit/ToolkitHost.h"
 
+// The order records are made from the trade reports.
+#include "portfolio/TradeReports.h"
+
 namespace {
 
 const char kClass[] = "KdPortfolioWnd";
@@ -525,49 +528,27 @@ void StorePendingTrade(const tdBigTradeRec* pTrade)
     if (!pTrade)
         return;
     const tdTradeRec& t = pTrade->Trade;
-    KDF_ORDER_REC o;
-    memset(&o, 0, sizeof o);
-    memcpy(o.szOrderNo, t.szOrderNo, strnlen(t.szOrderNo, sizeof o.szOrderNo - 1));
-    if (!o.szOrderNo[0])
+    char szOrderNo[20];
+    size_t n = strnlen(t.szOrderNo, sizeof szOrderNo - 1);
+    memcpy(szOrderNo, t.szOrderNo, n);
+    szOrderNo[n] = 0;
+    if (!szOrderNo[0])
         return;
-    int nId = g_Kdf.GetOrderRec(0, &o);
+    // The order record and its event come from the trade reports' one path.
+    ORDERSREC1 row;
+    UpdatePortfolioFromTrade(nullptr, (int8_t)t.bStatus + 100, 1, 0, 0, nullptr, pTrade, &row);
+    int nId = g_Kdf.FindOrderId(szOrderNo);
     if (nId <= 0 || nId == KDF_ERR_FAIL) {
-        LogEvent("Portfolio: order %s not stored (%d)", o.szOrderNo, nId);
+        LogEvent("Portfolio: order %s not stored (%d)", szOrderNo, nId);
         return;
     }
     char sz[24];
-    auto text = [&](const char* p, size_t n) {
-        size_t k = strnlen(p, n < sizeof sz - 1 ? n : sizeof sz - 1);
+    auto text = [&](const char* p, size_t cch) {
+        size_t k = strnlen(p, cch < sizeof sz - 1 ? cch : sizeof sz - 1);
         memcpy(sz, p, k);
         sz[k] = 0;
         return sz;
     };
-    char szSymbol[20];
-    memcpy(szSymbol, text(t.szSymbol, 19), 20);
-    s_texts[nId].symbol = szSymbol;
+    s_texts[nId].symbol = text(t.szSymbol, 19);
     s_texts[nId].route = text(t.szRoute, 8);
-    o.nOrderId = nId;
-    o.nStatusCode = (int8_t)t.bStatus;
-    o.nShares = (int32_t)t.nShares;
-    o.nDisplayShares = t.nDisplayShares;
-    o.fPrice = t.fPrice;
-    o.nAction = t.bAction;
-    o.nType = t.bOrderKind;
-    o.anTrade244[0] = (int32_t)t.nPendingShares;
-    o.anTrade244[1] = (int32_t)t.nExecutedShares;
-    o.nTrade404 = t.nExtInt;
-    g_Kdf.AddString(IDF_P_ACCOUNT, text(t.szAccount, 16), &o.pszAccount);
-    g_Kdf.AddString(IDF_P_USER, text(t.szUser, 16), &o.pszUser);
-    g_Kdf.AddString(IDF_P_DOMAIN, text(t.szDomain, 16), &o.pszDomain);
-    // The Status column's text of the code ("Confirmed", "Canceled" ...).
-    char szStatus[16];
-    StatusCodeToText((int8_t)t.bStatus, szStatus);
-    g_Kdf.AddString(IDF_P_ORDER_STATUS, szStatus, &o.pszOrderStatus);
-    if (g_Kdf.WriteOrderRec(nId, &o) < 0)
-        return;
-    KDF_TASK ev = {};
-    ev.nKind = 1;
-    ev.nKey = nId;
-    ev.pData = &o;
-    g_Kdf.PublishKdfEvent(&ev);
 }

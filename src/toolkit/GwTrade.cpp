@@ -265,12 +265,8 @@ double GetPriceMultiplier(int nIndex, double dDefault, double dOptionMultiplier,
 
 namespace {
 
-// The order record's flag word at 476.
-unsigned OrderFlagWord(const KDF_ORDER_REC& rec) {
-    unsigned short w;
-    memcpy(&w, reinterpret_cast<const unsigned char*>(&rec) + 476, sizeof w);
-    return w;
-}
+// The order record's pair and complex marks.
+unsigned OrderFlagWord(const KDF_ORDER_REC& rec) { return rec.bPairMarks; }
 
 bool OrderIndexHasFlag(int nIndex, unsigned uFlag, const char* pszCountText) {
     int nCount = g_Kdf.GetOrderCount();

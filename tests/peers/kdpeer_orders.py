@@ -11,6 +11,10 @@ Control commands (after 'order NAME'):
   exec TYPE ACCOUNT SYMBOL ORDERNO [CORR] 853 (CORR 1 marks a correction) or 857
   cancelled ACCOUNT SYMBOL ORDERNO        857 order update: the order cancelled (status 4),
                                           nothing left open
+  report TYPE ACCOUNT SYMBOL ORDERNO K=V.. one execution or status report as 853, 857, 558 or
+                                          858, every field by name (see REPORT_FIELDS); the
+                                          session value defaults to the order number's first 8
+                                          characters
   algo ACCOUNT ORDERNO COUNT TEXT         537 with its algorithm text
   tags ACCOUNT ORDERNO TEXT               2012 DeltaAdjustedOrder ORDERTAGS message
   account USER ACCOUNT DOMAIN F0 F1 F2 F3 653 account list entry (flag bytes in hex)
@@ -57,6 +61,53 @@ def trade_rec(account, symbol, order_no, session=b'S1'):
     struct.pack_into('<I', r, 112, 100)
     r[392:400] = session[:8] + bytes(8 - len(session[:8]))
     return bytes(r)
+
+
+# The execution and status report's fields: name -> (offset, struct format or text width).
+REPORT_FIELDS = {
+    'user': (0, 16), 'account': (16, 16), 'domain': (32, 16), 'rectype': (48, 'B'),
+    'region': (49, 'B'), 'symbol': (50, 20), 'route': (72, 8), 'subroute': (80, 8),
+    'orderno': (88, 20), 'work': (108, 'I'), 'shares': (112, 'I'), 'display': (116, 'i'),
+    'format': (120, 'H'), 'price': (124, 'f'), 'stop': (128, 'f'), 'offset': (136, 'f'),
+    'size': (148, 'f'), 'accttype': (152, 'B'), 'action': (153, 'B'), 'kind': (154, 'B'),
+    'tif': (155, 'B'), 'ext': (156, 'B'), 'state': (157, 'b'), 'orderflags': (158, 'B'),
+    'stopkind': (160, 'B'), 'replaces': (162, 'B'), 'execno': (163, 9), 'time': (172, 12),
+    'ecn': (225, 8), 'cxlflags': (241, 'B'), 'pending': (244, 'I'), 'executed': (248, 'I'),
+    'last': (252, 'I'), 'canceled': (256, 'I'), 'avg': (272, 'd'), 'lastpx': (280, 'd'),
+    'commission': (288, 'd'), 'underkind': (356, 'B'), 'underkind2': (357, 'B'),
+    'liquidity': (359, 'B'), 'leg': (368, 8), 'session': (392, 8), 'acctflags': (402, 'B'),
+    'batch': (404, 'i'), 'mmid': (408, 24), 'parent': (511, 24), 'algostart': (536, 'i'),
+    'algoend': (540, 'i'), 'algoint': (544, 'i'), 'strategy': (548, 'B'), 'mode': (549, 'B'),
+    'complex': (551, 'B'), 'algotime': (552, 'B'), 'labelflags': (553, 'B'),
+    'marks': (604, 'B'), 'exempt': (660, 'b'), 'eorder': (701, 'B'), 'tail1': (792, 'i'),
+    'tail2': (796, 'i'),
+}
+# Heads before the record, by message type.
+REPORT_HEADS = {853: 16, 857: 56}
+
+
+def report_rec(items):
+    """An 800-byte report from 'name=value' items; numbers in hex with a 0x prefix."""
+    r = bytearray(800)
+    for name, value in items.items():
+        at, kind = REPORT_FIELDS[name]
+        if isinstance(kind, int):
+            r[at:at + kind] = text(value, kind)
+        elif kind in 'fd':
+            struct.pack_into('<' + kind, r, at, float(value))
+        else:
+            struct.pack_into('<' + kind, r, at, int(value, 0))
+    return bytes(r)
+
+
+def report_frame(mtype, account, symbol, order_no, pairs):
+    items = {'user': 'USER1', 'account': account, 'domain': 'DOM1', 'symbol': symbol,
+             'orderno': order_no, 'session': order_no[:8]}
+    items.update(p.split('=', 1) for p in pairs)
+    rec = report_rec(items)
+    if mtype in REPORT_HEADS:
+        return frame(mtype, bytes(REPORT_HEADS[mtype]) + rec)
+    return frame(mtype, bytes(8) + struct.pack('<b', 1) + bytes(7) + rec)
 
 
 def cancelled_update(rec):
@@ -225,6 +276,8 @@ def frames(w):
         body = [frame(t, head + rec)]
     elif op == 'cancelled':
         body = [cancelled_update(trade_rec(a[0], a[1], a[2]))]
+    elif op == 'report':
+        body = [report_frame(int(a[0]), a[1], a[2], a[3], a[4:])]
     elif op == 'algo':
         txt = ' '.join(a[3:]).encode()
         b = bytearray(116)

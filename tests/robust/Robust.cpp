@@ -540,6 +540,7 @@ std::vector<Entry>& Entries()
         AddColorSchemeEntries(s_entries);
         AddAboutFileEntries(s_entries);
         AddTagOrderTextEntries(s_entries);
+        AddTradeReportEntries(s_entries);
         AddMsgLogEntries(s_entries);
         AddOrderTextEntries(s_entries);
         AddDlxFileEntries(s_entries);

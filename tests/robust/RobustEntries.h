@@ -50,6 +50,8 @@ void AddAboutFileEntries(std::vector<Entry>& v);
 
 // The algorithm parameter texts of orders (TagOrderTextEntries.cpp).
 void AddTagOrderTextEntries(std::vector<Entry>& v);
+// The order records made from the order server's trade records (TradeReportEntries.cpp).
+void AddTradeReportEntries(std::vector<Entry>& v);
 // An order server's trade record as an Order Details row and its detail feed line, and a spread
 // template file read for its name (OrderTextEntries.cpp).
 void AddOrderTextEntries(std::vector<Entry>& v);

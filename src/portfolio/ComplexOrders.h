@@ -1,0 +1,34 @@
+// Complex (multi-leg) orders: the legs linked to their parent in the record store, the spread
+// order list of the user's own spreads, the parent's master-leg text (one description per leg)
+// once every leg is known, and the common part of the pending and order rows.
+// Dependency rule: includes <windows.h>, the record store's and the order records' headers;
+// never frame headers.
+#ifndef KD_PORTFOLIO_COMPLEXORDERS_H
+#define KD_PORTFOLIO_COMPLEXORDERS_H
+
+#include <stdint.h>
+
+#include "KdfApi.h"
+#include "orders/TradeRecords.h"
+
+struct PENDINGREC1;
+
+// For every complex trade record (byte 551 bit 0x10): keeps the spread order list, names the
+// parent and complex order numbers in the record and links a leg to its parent; builds the
+// parent's master-leg text when every leg is known. Always 0.
+int BuildPosiComplex(const tdBigTradeRec* pTrade, int nUnused, KDF_ORDER_REC* pOrder);
+// Builds and stores the master-leg text of a parent whose legs are all in the store, writes the
+// parent and publishes its order event. Nothing for a symbol without "_N".
+void BuildMaserLeg(KDF_ORDER_REC* pParent);
+// The feed watcher hung on a leg's option symbol until the option's data has arrived.
+int __cdecl OnChildOrderRec(intptr_t nUser, int nEvent, int nLegOrderId, int nSymbolIndex);
+// Fills the first 276 bytes (the common columns) of a pending or order row; 0, or -1 when a
+// leg's parent or a parent's first leg is missing.
+int BuildPendingCommon(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow);
+
+// The number of legs a complex symbol names ("..._N"); -1 without '_'.
+int ComplexLegCount(const char* pszSymbol);
+// The leg code of the master-leg text: "BO ", "BC ", "SO ", "SC " or "?? ".
+const char* LegCodeText(int nAction, char cClosing);
+
+#endif
