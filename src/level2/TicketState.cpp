@@ -177,7 +177,7 @@ bool SetupSpawnLeavesOrderTicket(tdOrderFormRec* pForm, const tdSpawnWorkOrder& 
     else if ((strstr(pszType, "Peg-Prime") || strstr(pszType, "Peg-Mid") || strstr(pszType, "Peg-Win")) &&
              w.fOffset != 0)
         pForm->fOffset = w.fOffset + 20;
-    if (r.abFlags[0] & 0x02) {
+    if (r.bOrderFlags & KDF_OF_TIF_1) {   // the record's flag bit 0x02 carries an algorithm value
         g_Spawn.nAlgoValue = r.nTrade549;
         g_Spawn.bAlgoValue = true;
     }
