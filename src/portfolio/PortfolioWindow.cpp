@@ -120,9 +120,7 @@ void AddRows(const KDF_ORDER_REC& o)
     tdWinTableRec* to = WtFromWindow(s_state.hOrders);
     tdWinTableRec* td = WtFromWindow(s_state.hDetails);
     ORDERSREC1 orow;
-    memset(&orow, 0, sizeof orow);
-    BuildCommon(o, &orow.Common);
-    orow.iParentRow = -1;
+    BuildOrdersRec(&o, &orow);
     if (to)
         WtDo(to, WT_ROW_ADD, -1, &orow);
     tdOrderDetailRow drow;
@@ -138,18 +136,7 @@ void AddRows(const KDF_ORDER_REC& o)
     if (o.nStatusCode >= 2 || !tp)
         return;
     PENDINGREC1 prow;
-    memset(&prow, 0, sizeof prow);
-    prow.Common = orow.Common;
-    prow.iParentRow = -1;
-    snprintf(prow.szTradeAcct, sizeof prow.szTradeAcct, "%s", OrderIsAccountTradable(prow.Common.pszAccount) ? "Yes" : "No");
-    char szQty[32];
-    snprintf(szQty, sizeof szQty, "%ld", (long)o.nShares);
-    InsertThousandsSeparators(szQty);
-    if (o.nType == 1)
-        snprintf(prow.szDetails, sizeof prow.szDetails, "%s %s %s @ %s", prow.Common.pszAction, szQty, prow.Common.pszSymbol, prow.Common.pszType);
-    else
-        snprintf(prow.szDetails, sizeof prow.szDetails, "%s %s %s @ %s %s", prow.Common.pszAction, szQty, prow.Common.pszSymbol,
-                 prow.Common.pszType, prow.Common.szPrice);
+    BuildPendingRec(&o, &prow);
     WtDo(tp, WT_ROW_ADD, -1, &prow);
 }
 
@@ -359,6 +346,31 @@ bool RegisterClassOnce()
 
 } // namespace
 
+void BuildOrdersRec(const KDF_ORDER_REC* pOrder, ORDERSREC1* pRow)
+{
+    memset(pRow, 0, sizeof *pRow);
+    BuildCommon(*pOrder, &pRow->Common);
+    pRow->iParentRow = -1;
+}
+
+void BuildPendingRec(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
+{
+    const KDF_ORDER_REC& o = *pOrder;
+    memset(pRow, 0, sizeof *pRow);
+    BuildCommon(o, &pRow->Common);
+    pRow->iParentRow = -1;
+    snprintf(pRow->szTradeAcct, sizeof pRow->szTradeAcct, "%s", OrderIsAccountTradable(pRow->Common.pszAccount) ? "Yes" : "No");
+    char szQty[32];
+    snprintf(szQty, sizeof szQty, "%ld", (long)o.nShares);
+    InsertThousandsSeparators(szQty);
+    const tdOrderRowCommon& c = pRow->Common;
+    if (o.nType == 1)
+        snprintf(pRow->szDetails, sizeof pRow->szDetails, "%s %s %s @ %s", c.pszAction, szQty, c.pszSymbol, c.pszType);
+    else
+        snprintf(pRow->szDetails, sizeof pRow->szDetails, "%s %s %s @ %s %s", c.pszAction, szQty, c.pszSymbol,
+                 c.pszType, c.szPrice);
+}
+
 void AttachPortfolioPage(HWND hHost)
 {
     if (!hHost || s_state.hWnd)
@@ -383,6 +395,24 @@ void AttachPortfolioPage(HWND hHost)
         SetWindowPos(hHost, nullptr, 0, 0, 624, 473, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Layout(hHost);
     Rebuild();
+}
+
+void AdoptPortfolioPage(HWND hHost)
+{
+    if (!hHost || FindPortfolioWindow())
+        return;
+    s_state.hWnd = hHost;
+    s_state.hPending = GetDlgItem(hHost, 5957);
+    s_state.hOrders = GetDlgItem(hHost, 6527);
+    s_state.hDetails = GetDlgItem(hHost, 6526);
+    s_state.hButton = nullptr;
+    Rebuild();
+}
+
+void ReleasePortfolioPage(HWND hHost)
+{
+    if (hHost && s_state.hWnd == hHost)
+        Detach();
 }
 
 HWND OpenPortfolioWindow(HWND hParent)
