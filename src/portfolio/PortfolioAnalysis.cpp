@@ -186,14 +186,15 @@ HWND OpenPortfolioAnalysis(HWND hParent)
     HVIEW v = static_cast<HVIEW>(OpenTopView(hInst, IDD_PORTFOLIO_WINDOW, hParent, PortfolioAnalysisProc, nullptr));
     if (!v) return nullptr;
     HWND hWnd = vwGetViewWindow(v);
-    if (!PortfolioRecordOf(hWnd)) {
-        vwCloseView(v);
-        return nullptr;
-    }
     vwSetViewPosition(v, 0, 0, 640, 480, VWP_SIZE);
     int nShown = g_Host.bFreeWindows ? vwShowView(v) : vwShowMDIChildView(v);
     if (nShown != 1) {
         if (g_Host.pfnShowResourceError) g_Host.pfnShowResourceError(nullptr, IDS_CANNOT_DISPLAY_VIEW, IDS_SYSTEM_ERROR);
+        return nullptr;
+    }
+    // A window whose records could not be made does not stay.
+    if (!PortfolioRecordOf(hWnd)) {
+        vwCloseView(v);
         return nullptr;
     }
     return hWnd;

@@ -184,7 +184,11 @@ void ParseFillAlertLine(const char* pszLine, PortfolioWindowRec* r, int* pnParti
         switch (f.kind) {
         case K_NOT_READ: continue;
         case K_COUNT:
-        case K_COUNT_IF: n = Digit(at(f.nPos)); break;
+        case K_COUNT_IF:
+            // The partial-fill mode keeps its default where the line holds no digit for it.
+            if (f.where == W_MODE && (at(f.nPos) < '0' || at(f.nPos) > '9')) continue;
+            n = Digit(at(f.nPos));
+            break;
         case K_FLAG: n = at(f.nPos) == '1'; break;
         case K_TWO: {
             char c = at(f.nPos);

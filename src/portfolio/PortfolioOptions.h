@@ -59,8 +59,8 @@ int LoadPortfolioOptions(PortfolioWindowRec* r);
 void PublishPortfolioOptions(const PortfolioWindowRec& r, bool bAll);
 
 // "Portfolio Window Options" (dialog 8604) over the record; the Portfolio window whose tabs the
-// default tab list offers is hParent (or none). 1 after OK (the record then holds the choices),
-// 0 after Cancel, without a record or when the dialog could not be shown.
+// default tab list offers is hParent (or none). The modal result: 1 after OK (the record then
+// holds the choices); 0 without a record or when the dialog could not be shown.
 int ShowPortfolioOptionsDlg(HWND hParent, int nIgnored, PortfolioWindowRec* r);
 LRESULT CALLBACK PortfolioOptionsDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
 void UpdateAlertOptionControls(HWND hDlg);

@@ -1,0 +1,198 @@
+// The Portfolio window's pages in a real window (view 11500) in a throw-away installation: the
+// tabs and captions by installation type and Pending Orders style, the look-ups by caption, the
+// fall-back of a page without settings, and the options read at the window's start and written
+// when it goes.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "WinTbl.h"
+#include "links/Kdf.h"
+#include "links/OrderServerMsg.h"
+#include "portfolio/Portfolio.h"
+#include "portfolio/PortfolioOptions.h"
+#include "portfolio/PortfolioPages.h"
+#include "portfolio_ids.h"
+#include "support/WinTest.h"
+#include "toolkit/ToolkitHost.h"
+#include "viewkit.h"
+#include "toolkit/MsgBox.h"
+
+using namespace kdtest;
+
+namespace {
+
+typedef std::vector<std::pair<int, std::string>> Tabs;
+// The kit's reports go to the test's output, never into a box that waits.
+void CALLBACK KitError(LPCSTR pszText, LPCSTR pszCaption) { fprintf(stderr, "%s: %s\n", pszCaption, pszText); }
+
+Tabs ReadTabs(HWND hWnd)
+{
+    Tabs v;
+    HWND hTabs = GetDlgItem(hWnd, IDC_PORT_TAB_CONTROL);
+    int n = static_cast<int>(SendMessageA(hTabs, TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        char sz[128] = "";
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT | TCIF_PARAM;
+        item.pszText = sz;
+        item.cchTextMax = sizeof sz;
+        SendMessageA(hTabs, TCM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        v.push_back({static_cast<int>(item.lParam), sz});
+    }
+    return v;
+}
+
+class PortfolioPagesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TAB_CLASSES};
+        InitCommonControlsEx(&icc);
+        WtRegisterClasses(GetModuleHandleA(nullptr));
+        vwInitViews(GetModuleHandleA(nullptr));
+        vwSetErrorProc(KitError);
+    }
+    void SetUp() override
+    {
+        m_pDir = new InstallDir();
+        g_Host.hInstance = GetModuleHandleA(nullptr);
+        g_Host.bFreeWindows = true;
+        g_Host.nInstallType = 0;
+        g_nPortfolioWindowStyle = 0;
+        g_uLoginFeatureMask = 0;
+        ASSERT_EQ(g_Kdf.CheckKdfApiVersion(), 0);
+        g_Kdf.ResetKdfStore(10);
+    }
+    void TearDown() override
+    {
+        Close();
+        g_Host.nInstallType = 0;
+        g_nPortfolioWindowStyle = 0;
+        delete m_pDir;
+    }
+    HWND Open()
+    {
+        m_hWnd = OpenPortfolioAnalysis(nullptr);
+        return m_hWnd;
+    }
+    void Close()
+    {
+        if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+        m_hWnd = nullptr;
+    }
+    InstallDir* m_pDir = nullptr;
+    HWND m_hWnd = nullptr;
+};
+
+} // namespace
+
+TEST_F(PortfolioPagesTest, TabsAndCaptionsFollowTheInstallationType)
+{
+    struct Case {
+        int nType;
+        int nStyle;
+        Tabs want;
+    };
+    const std::string OP = " Open Positions ", CP = " Closed Positions ", OR = " Orders ", OD = " Order Details ",
+                      BP = " Buying Power ", PL = " Profit/Loss ", AS = " Account Statistics ", OS = " Order Summary ",
+                      PO = " Pending Orders ", TE = " Trade Export ", AP = " Avg. Price ";
+    const Case kCases[] = {
+        {0, 1, {{0, OP}, {1, CP}, {2, OR}, {3, OD}, {4, BP}, {5, PL}, {6, AS}, {7, OS}, {10, PO}}},
+        {0, 0, {{0, OP}, {1, CP}, {2, OR}, {3, OD}, {4, BP}, {5, PL}, {6, AS}, {7, OS}}},
+        {1, 1, {{0, OP}, {2, " Trades "}, {3, " Activity "}, {7, " Aggregate "}, {10, " Orders "}}},
+        {1, 0, {{0, OP}, {2, " Trades "}, {3, " Activity "}, {7, " Aggregate "}}},
+        {2, 1, {{0, OP}, {1, CP}, {2, OR}, {3, OD}, {4, BP}, {5, PL}, {6, AS}, {7, OS}, {10, PO}, {11, TE}}},
+        {3, 1, {{0, OP}, {1, CP}, {5, PL}, {7, AP}, {10, PO}, {2, OR}, {3, OD}}},
+        {3, 0, {{0, OP}, {1, CP}, {5, PL}, {7, AP}, {2, OR}, {3, OD}}},
+        {99, 1, {{0, OP}, {1, CP}, {5, PL}, {7, AP}, {10, PO}, {2, OR}, {3, OD}}},
+        {125, 0, {{0, OP}, {1, CP}, {5, PL}, {7, AP}, {2, OR}, {3, OD}}},
+        {137, 1, {{4, BP}, {6, AS}, {0, OP}, {1, CP}, {5, PL}, {7, AP}, {10, PO}, {2, OR}, {3, OD}}},
+        {96, 0, {{0, OP}, {1, CP}, {2, OR}, {3, OD}, {4, BP}, {5, PL}, {6, AS}, {7, OS}}},
+        {128, 1, {{0, OP}, {1, CP}, {2, OR}, {3, OD}, {4, BP}, {5, PL}, {6, AS}, {7, OS}, {10, PO}}},
+    };
+    for (const Case& c : kCases) {
+        g_Host.nInstallType = c.nType;
+        g_nPortfolioWindowStyle = c.nStyle;
+        ASSERT_TRUE(Open()) << c.nType;
+        EXPECT_EQ(ReadTabs(m_hWnd), c.want) << "type " << c.nType << " style " << c.nStyle;
+        Close();
+    }
+}
+
+TEST_F(PortfolioPagesTest, TheFinalCaptionsFindTheirPages)
+{
+    g_Host.nInstallType = 1;
+    g_nPortfolioWindowStyle = 1;
+    ASSERT_TRUE(Open());
+    HWND hTabs = GetDlgItem(m_hWnd, IDC_PORT_TAB_CONTROL);
+    SendMessageA(hTabs, TCM_SETCURSEL, 1, 0);
+    EXPECT_EQ(GetCurrentPortfolioPage(m_hWnd), 2) << "\" Trades \" is the Orders page";
+    ASSERT_TRUE(FindPortPageByCaption(" Orders "));
+    EXPECT_EQ(FindPortPageByCaption(" Orders ")->index, 10);
+    EXPECT_EQ(Text(GetDlgItem(m_hWnd, IDC_PORT_ORDERS_TABLE)), " Trades ");
+    // Control 6510 is no page command; 6508 and 6509 still name their pages.
+    EXPECT_EQ(FindPortPageByCommand(6510), nullptr);
+    ASSERT_TRUE(FindPortPageByCommand(6508));
+    EXPECT_EQ(FindPortPageByCommand(6509)->index, 9);
+    EXPECT_EQ(FindPortPageByTable(IDC_PORT_PENDING_TABLE)->index, 10);
+}
+
+TEST_F(PortfolioPagesTest, APageWithoutSettingsShowsLabelsAndHighlightAndItsMenuFlags)
+{
+    g_uLoginFeatureMask = 0x20000;   // trade export: the Order Summary menu exports
+    ASSERT_TRUE(Open());
+    for (int nId : {IDC_PORT_ORDERS_TABLE, IDC_PORT_DETAILS_TABLE, IDC_PORT_PENDING_TABLE}) {
+        tdWinTableRec* t = WtFromWindow(GetDlgItem(m_hWnd, nId));
+        ASSERT_TRUE(t) << nId;
+        EXPECT_EQ(WtGet(t, WT_TBL_OPTIONS, 0, nullptr) & 0x1104, 0x1104) << nId;
+        EXPECT_GT(WtGet(t, WT_COL_COUNT, 0, nullptr), 0) << nId << ": its columns kept";
+    }
+    EXPECT_EQ(PortfolioPageMenuFlags(PORT_PAGE_ORDERS), 0x40Du);
+    EXPECT_EQ(PortfolioPageMenuFlags(PORT_PAGE_PENDING), 0x505u);
+    EXPECT_EQ(PortfolioPageMenuFlags(PORT_PAGE_SUMMARY), 0x205u);
+    EXPECT_EQ(PortfolioPageMenuFlags(PORT_PAGE_DETAILS), 5u);
+    // The page tables' settings are written when the window goes, and read the next time.
+    Close();
+    EXPECT_TRUE(m_pDir->Exists("EQ_Orders.def"));
+    EXPECT_TRUE(m_pDir->Exists("EQPage1.def"));
+    EXPECT_TRUE(m_pDir->Exists(kFillAlertFile));
+    ASSERT_TRUE(Open());
+    EXPECT_GT(WtGet(WtFromWindow(GetDlgItem(m_hWnd, IDC_PORT_ORDERS_TABLE)), WT_COL_COUNT, 0, nullptr), 0);
+}
+
+TEST_F(PortfolioPagesTest, TheWindowOpensOnTheDefaultTabOfItsOptions)
+{
+    g_nPortfolioWindowStyle = 1;
+    PortfolioWindowRec r;
+    memset(&r, 0, sizeof r);
+    r.nDefaultTab = 7;
+    r.bCancelAllWarning = 1;
+    ASSERT_TRUE(WriteFillAlertFile(&r));
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(GetCurrentPortfolioPage(m_hWnd), 7);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(m_hWnd, IDC_PORT_SUMMARY_TABLE)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_hWnd, IDC_PORT_ORDERS_TABLE)));
+    EXPECT_TRUE(PortfolioWarningBox()) << "the cancels read the window's Warning Box";
+    // A second open activates the one window.
+    EXPECT_EQ(OpenPortfolioAnalysis(nullptr), m_hWnd);
+    EXPECT_EQ(FindPortfolioWindow(), m_hWnd) << "its order tables are the cancels' page";
+    // Switching tabs shows the chosen page.
+    HWND hTabs = GetDlgItem(m_hWnd, IDC_PORT_TAB_CONTROL);
+    SendMessageA(hTabs, TCM_SETCURSEL, 2, 0);
+    NMHDR nm = {hTabs, IDC_PORT_TAB_CONTROL, static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(m_hWnd, WM_NOTIFY, IDC_PORT_TAB_CONTROL, reinterpret_cast<LPARAM>(&nm));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(m_hWnd, IDC_PORT_ORDERS_TABLE)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_hWnd, IDC_PORT_SUMMARY_TABLE)));
+    ShotIfAsked(m_hWnd, "portfolio_window");
+    Close();
+    EXPECT_EQ(FindPortfolioWindow(), nullptr);
+    EXPECT_EQ(m_pDir->Read(kFillAlertFile).substr(0, 51), "000010000000000000000000070000020000000000000000000");
+}
