@@ -140,8 +140,12 @@ std::string NextLine(const std::string& bytes, size_t* pAt, size_t nMax)
     if (nEnd == std::string::npos) nEnd = bytes.size();
     std::string s = bytes.substr(nAt, nEnd - nAt);
     *pAt = nEnd < bytes.size() ? nEnd + 1 : bytes.size();
-    if (!s.empty() && s.back() == '\r') s.pop_back();
+    // A text ends at a zero byte; the line end is LF or CR LF, and as no file name ends in a CR,
+    // every trailing one goes (after the cut to the line's limit, which may leave one last).
+    size_t nZero = s.find('\0');
+    if (nZero != std::string::npos) s.resize(nZero);
     if (s.size() > nMax) s.resize(nMax);
+    while (!s.empty() && s.back() == '\r') s.pop_back();
     return s;
 }
 

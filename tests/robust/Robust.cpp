@@ -548,6 +548,7 @@ std::vector<Entry>& Entries()
         AddConfirmTextEntries(s_entries);
         AddConfirmFileEntries(s_entries);
         AddMontageFileEntries(s_entries);
+        AddFillAlertFileEntries(s_entries);
     }
     return s_entries;
 }

@@ -69,6 +69,9 @@ void AddConfirmTextEntries(std::vector<Entry>& v);
 void AddConfirmFileEntries(std::vector<Entry>& v);
 // The montage settings files (".L2"), read into four hidden pane tables (MontageFileEntries.cpp).
 void AddMontageFileEntries(std::vector<Entry>& v);
+// The Portfolio window's options file "FillAlert.dat", read, written back and read again
+// (FillAlertFileEntries.cpp).
+void AddFillAlertFileEntries(std::vector<Entry>& v);
 
 } // namespace robust
 
