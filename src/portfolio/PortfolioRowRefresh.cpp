@@ -34,28 +34,25 @@ bool IsSpreadSymbol(int nSymbol)
     return QBuf && nSymbol >= 1 && nSymbol <= g_nSymbolsAdded && QBuf[nSymbol].szSymbol[0] == '~';
 }
 
-// The order id of a physical row (every row of both tables begins with tdOrderRowCommon).
-int RowOrderId(tdWinTableRec* t, int nRow, std::vector<unsigned char>& buf)
+// The rows are walked by display position: a deleted row frees its physical slot, so physical
+// numbers past it no longer run from 0 to the row count.
+int RowCount(tdWinTableRec* t) { return WtGet(t, WT_ROW_DISPLAYED, 0, nullptr); }
+
+// The order id of the row at a display position (every row of both tables begins with
+// tdOrderRowCommon).
+int RowOrderId(tdWinTableRec* t, int nPos, std::vector<unsigned char>& buf)
 {
-    if (WtDo(t, WT_ROW_READ, nRow, buf.data()) < 0) return 0;
+    if (WtDo(t, WT_ROW_READAT, nPos, buf.data()) < 0) return 0;
     tdOrderRowCommon c;
     memcpy(&c, buf.data(), sizeof c);
     return c.iOrderId;
 }
 
-int FindRowOfOrder(tdWinTableRec* t, int nOrderId, std::vector<unsigned char>& buf)
+int FindPositionOfOrder(tdWinTableRec* t, int nOrderId, std::vector<unsigned char>& buf)
 {
-    int n = WtGet(t, WT_ROW_COUNT, 0, nullptr);
-    for (int i = 0; i < n; ++i)
-        if (RowOrderId(t, i, buf) == nOrderId) return i;
-    return -1;
-}
-
-int DisplayPositionOf(tdWinTableRec* t, int nRow)
-{
-    int n = WtGet(t, WT_ROW_DISPLAYED, 0, nullptr);
+    int n = RowCount(t);
     for (int p = 0; p < n; ++p)
-        if (WtDisplayToRow(t, 0, p) == nRow) return p;
+        if (RowOrderId(t, p, buf) == nOrderId) return p;
     return -1;
 }
 
@@ -78,11 +75,11 @@ void RefreshOrderRowsInWindow(HWND hWnd, int nTableId)
     if (nTableId != kPendingTable && nTableId != kOrdersTable) return;
     tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, nTableId));
     if (!t || WtFindColumn(t, kOrderIdField, 0) < 0) return;
-    int nRows = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+    int nRows = RowCount(t);
     if (nRows <= 0) return;
     std::vector<unsigned char> buf(nTableId == kPendingTable ? sizeof(PENDINGREC1) : sizeof(ORDERSREC1));
-    // The rows' orders are collected first: deleting and adding rows while walking the physical
-    // rows would skip reused slots or take them twice.
+    // The rows' orders are collected first: deleting and adding rows while walking the rows
+    // would skip some or take them twice.
     std::vector<int> ids;
     for (int i = 0; i < nRows; ++i) ids.push_back(RowOrderId(t, i, buf));
     std::vector<int> expand, remove;
@@ -101,18 +98,18 @@ void RefreshOrderRowsInWindow(HWND hWnd, int nTableId)
         else if (g_PortfolioOptions.bSingleLineSpreads) remove.push_back(nId);
     }
     for (int nId : remove) {
-        int nRow = FindRowOfOrder(t, nId, buf);
-        if (nRow >= 0) WtDo(t, WT_ROW_DELETE, nRow, nullptr);
+        int nPos = FindPositionOfOrder(t, nId, buf);
+        if (nPos >= 0) WtDo(t, WT_ROW_DELETEAT, nPos, nullptr);
     }
     // Each leg once: a leg that still has its row (single-line spreads off) is not added again.
     std::set<int> shown;
-    nRows = WtGet(t, WT_ROW_COUNT, 0, nullptr);
-    for (int i = 0; i < nRows; ++i) shown.insert(RowOrderId(t, i, buf));
+    nRows = RowCount(t);
+    for (int p = 0; p < nRows; ++p) shown.insert(RowOrderId(t, p, buf));
     for (int nId : expand) {
         KDF_ORDER_REC o;
         memset(&o, 0, sizeof o);
         if (g_Kdf.GetOrderRec(nId, &o) <= 0) continue;
-        int nPos = DisplayPositionOf(t, FindRowOfOrder(t, nId, buf));
+        int nPos = FindPositionOfOrder(t, nId, buf);
         int nLeg = o.nFamilyLink1;
         // A broken chain must not loop: no leg is visited twice.
         std::set<int> visited;
@@ -125,9 +122,11 @@ void RefreshOrderRowsInWindow(HWND hWnd, int nTableId)
                 break;
             }
             leg.nOrderId = nLeg;
-            if (!shown.count(nLeg)) {
+            // A row added at a display position goes after the row there: each leg after the
+            // one before it, the first after its parent.
+            if (!shown.count(nLeg) && AddLegRow(t, nTableId, leg, nPos)) {
+                shown.insert(nLeg);
                 if (nPos >= 0) ++nPos;
-                if (AddLegRow(t, nTableId, leg, nPos >= 0 ? nPos : -1)) shown.insert(nLeg);
             }
             nLeg = leg.nFamilyLink2;
         }

@@ -7,8 +7,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,11 +21,11 @@
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioPages.h"
+#include "portfolio/PortfolioRows.h"
 #include "portfolio_ids.h"
 #include "support/WinTest.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
-#include "toolkit/MsgBox.h"
 
 using namespace kdtest;
 
@@ -195,4 +197,94 @@ TEST_F(PortfolioPagesTest, TheWindowOpensOnTheDefaultTabOfItsOptions)
     Close();
     EXPECT_EQ(FindPortfolioWindow(), nullptr);
     EXPECT_EQ(m_pDir->Read(kFillAlertFile).substr(0, 51), "000010000000000000000000070000020000000000000000000");
+}
+
+namespace {
+
+// A store order with its complex-order texts and family links.
+int StoreOrder(const char* pszOrderNo, const char* pszComplex, const char* pszParent, int nLink1, int nLink2)
+{
+    KDF_ORDER_REC o;
+    memset(&o, 0, sizeof o);
+    snprintf(o.szOrderNo, sizeof o.szOrderNo, "%s", pszOrderNo);
+    int nId = g_Kdf.GetOrderRec(0, &o);
+    if (nId <= 0) return nId;
+    o.nOrderId = nId;
+    o.nShares = 100;
+    g_Kdf.AddString(IDF_P_COMPLEX_ORDERNO, pszComplex, &o.pszComplexOrderNo);
+    g_Kdf.AddString(IDF_P_PARENT_ORDERNO, pszParent, &o.pszParentOrderNo);
+    o.nFamilyLink1 = nLink1;
+    o.nFamilyLink2 = nLink2;
+    return g_Kdf.WriteOrderRec(nId, &o) < 0 ? -1 : nId;
+}
+
+void Relink(int nId, int nLink1, int nLink2)
+{
+    KDF_ORDER_REC o;
+    memset(&o, 0, sizeof o);
+    ASSERT_GT(g_Kdf.GetOrderRec(nId, &o), 0);
+    o.nFamilyLink1 = nLink1;
+    o.nFamilyLink2 = nLink2;
+    ASSERT_GE(g_Kdf.WriteOrderRec(nId, &o), 0);
+}
+
+std::vector<int> RowIds(HWND hTable)
+{
+    std::vector<int> v;
+    tdWinTableRec* t = WtFromWindow(hTable);
+    int n = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+    for (int i = 0; i < n; ++i) {
+        PENDINGREC1 r;
+        if (WtDo(t, WT_ROW_READAT, i, &r) >= 0) v.push_back(r.Common.iOrderId);
+    }
+    return v;
+}
+
+} // namespace
+
+TEST_F(PortfolioPagesTest, SingleLineSpreadsToggledShowEachLegOnce)
+{
+    ASSERT_TRUE(Open());
+    // Order numbers as the server gives them: a date prefix and a number.
+    int nParent = StoreOrder("202612190000101", "CX1", "202612190000101", 0, 0);
+    int nLeg1 = StoreOrder("202612190000102", "CX1", "202612190000101", nParent, 0);
+    int nLeg2 = StoreOrder("202612190000103", "CX1", "202612190000101", nParent, 0);
+    int nPlain = StoreOrder("202612190000104", "", "", 0, 0);
+    ASSERT_GT(nParent, 0);
+    ASSERT_GT(nLeg2, 0);
+    Relink(nParent, nLeg1, nLeg2);
+    Relink(nLeg1, nParent, nLeg2);
+    HWND hPending = GetDlgItem(m_hWnd, IDC_PORT_PENDING_TABLE);
+    tdWinTableRec* t = WtFromWindow(hPending);
+    WtClearRows(t, 0);
+    for (int nId : {nLeg2, nParent, nPlain, nLeg1}) {
+        KDF_ORDER_REC o;
+        memset(&o, 0, sizeof o);
+        ASSERT_GT(g_Kdf.GetOrderRec(nId, &o), 0);
+        o.nOrderId = nId;
+        PENDINGREC1 r;
+        BuildPendingRec(&o, &r);
+        WtDo(t, WT_ROW_ADD, -1, &r);
+    }
+    // On: the legs' own rows go and come back under their parent, once each.
+    g_PortfolioOptions.bSingleLineSpreads = true;
+    RefreshOrderRowsInWindow(m_hWnd, IDC_PORT_PENDING_TABLE);
+    std::vector<int> want = {nParent, nLeg1, nLeg2, nPlain};
+    std::vector<int> ids = RowIds(hPending);
+    EXPECT_EQ(ids, want) << "the legs in order under their parent";
+    std::sort(ids.begin(), ids.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(ids, want);
+    // Off and on again: never a second row of a leg.
+    g_PortfolioOptions.bSingleLineSpreads = false;
+    RefreshOrderRowsInWindow(m_hWnd, IDC_PORT_PENDING_TABLE);
+    ids = RowIds(hPending);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, want);
+    g_PortfolioOptions.bSingleLineSpreads = true;
+    RefreshOrderRowsInAllWindows();
+    ids = RowIds(hPending);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, want);
+    g_PortfolioOptions.bSingleLineSpreads = false;
 }
