@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "PortfolioFixture.h"
 #include "WinTbl.h"
 #include "links/Kdf.h"
 #include "links/OrderServerMsg.h"
@@ -66,40 +67,16 @@ std::vector<std::string> ListTexts(HWND hCombo)
     return v;
 }
 
-class PortfolioDlgTest : public ::testing::Test {
+class PortfolioDlgTest : public PortfolioWindowTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TAB_CLASSES};
-        InitCommonControlsEx(&icc);
-        WtRegisterClasses(GetModuleHandleA(nullptr));
-        vwInitViews(GetModuleHandleA(nullptr));
-    }
     void SetUp() override
     {
-        m_pDir = new InstallDir();
-        g_Host.hInstance = GetModuleHandleA(nullptr);
-        g_Host.bFreeWindows = true;
-        g_Host.nInstallType = 0;
-        g_nPortfolioWindowStyle = 0;
-        g_uLoginFeatureMask = 0;
-        g_PortfolioOptions = PortfolioOptionGlobals();
-        ASSERT_EQ(g_Kdf.CheckKdfApiVersion(), 0);
-        g_Kdf.ResetKdfStore(10);
-        m_hWnd = OpenPortfolioAnalysis(nullptr);
-        ASSERT_TRUE(m_hWnd);
+        PortfolioWindowTest::SetUp();
+        ASSERT_TRUE(Open());
         memset(&m_rec, 0, sizeof m_rec);
         m_rec.fCommission = 0.05f;
         m_rec.fFee = 46.8f;
     }
-    void TearDown() override
-    {
-        if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
-        g_uLoginFeatureMask = 0;
-        delete m_pDir;
-    }
-    InstallDir* m_pDir = nullptr;
-    HWND m_hWnd = nullptr;
     PortfolioWindowRec m_rec;
 };
 
@@ -223,8 +200,7 @@ TEST_F(PortfolioDlgTest, TheDefaultTabListAndTheSpreadGroup)
         g_Host.nInstallType = c.nType;
         g_nPortfolioWindowStyle = c.nStyle;
         g_uLoginFeatureMask = c.uFeatures;
-        m_hWnd = OpenPortfolioAnalysis(nullptr);
-        ASSERT_TRUE(m_hWnd);
+        ASSERT_TRUE(Open());
         m_rec.nDefaultTab = c.nDefault;
         std::vector<std::string> texts;
         std::string selected;

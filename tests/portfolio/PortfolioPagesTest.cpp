@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "PortfolioFixture.h"
 #include "WinTbl.h"
 #include "links/Kdf.h"
 #include "links/OrderServerMsg.h"
@@ -32,8 +33,6 @@ using namespace kdtest;
 namespace {
 
 typedef std::vector<std::pair<int, std::string>> Tabs;
-// The kit's reports go to the test's output, never into a box that waits.
-void CALLBACK KitError(LPCSTR pszText, LPCSTR pszCaption) { fprintf(stderr, "%s: %s\n", pszCaption, pszText); }
 
 Tabs ReadTabs(HWND hWnd)
 {
@@ -52,47 +51,7 @@ Tabs ReadTabs(HWND hWnd)
     return v;
 }
 
-class PortfolioPagesTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TAB_CLASSES};
-        InitCommonControlsEx(&icc);
-        WtRegisterClasses(GetModuleHandleA(nullptr));
-        vwInitViews(GetModuleHandleA(nullptr));
-        vwSetErrorProc(KitError);
-    }
-    void SetUp() override
-    {
-        m_pDir = new InstallDir();
-        g_Host.hInstance = GetModuleHandleA(nullptr);
-        g_Host.bFreeWindows = true;
-        g_Host.nInstallType = 0;
-        g_nPortfolioWindowStyle = 0;
-        g_uLoginFeatureMask = 0;
-        ASSERT_EQ(g_Kdf.CheckKdfApiVersion(), 0);
-        g_Kdf.ResetKdfStore(10);
-    }
-    void TearDown() override
-    {
-        Close();
-        g_Host.nInstallType = 0;
-        g_nPortfolioWindowStyle = 0;
-        delete m_pDir;
-    }
-    HWND Open()
-    {
-        m_hWnd = OpenPortfolioAnalysis(nullptr);
-        return m_hWnd;
-    }
-    void Close()
-    {
-        if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
-        m_hWnd = nullptr;
-    }
-    InstallDir* m_pDir = nullptr;
-    HWND m_hWnd = nullptr;
-};
+typedef PortfolioWindowTest PortfolioPagesTest;
 
 } // namespace
 
