@@ -28,6 +28,8 @@ void AttachPortfolioPage(HWND hHost);
 // nothing when a page is open already. Released before the window goes.
 void AdoptPortfolioPage(HWND hHost);
 void ReleasePortfolioPage(HWND hHost);
+// The page's command menu over an adopting window (at the screen point; -1, -1 from the keyboard).
+void ShowPortfolioPageMenu(HWND hHost, int x, int y);
 // Adds the Portfolio window's commands ("Setup Port Win Options", 8600) to its view menu: after
 // "Print Tables" (5574) of the pop-up holding it; nothing when present or without that item.
 void AddPortfolioMenuItems(HMENU hViewMenu);

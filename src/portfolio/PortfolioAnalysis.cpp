@@ -159,6 +159,7 @@ LRESULT CALLBACK PortfolioAnalysisProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
     case WM_NOTIFY: return OnNotify(hWnd, wParam, lParam);
     case WM_COMMAND: return OnCommand(hWnd, wParam, lParam);
     case UM_PORT_SELECT_DEFAULT_TAB: SelectDefaultTab(hWnd); return 0;
+    case WM_CONTEXTMENU: ShowPortfolioPageMenu(hWnd, (short)LOWORD(lParam), (short)HIWORD(lParam)); return 0;
     case WM_ACTIVATE:
     case WM_MDIACTIVATE:
     case WM_NCACTIVATE:

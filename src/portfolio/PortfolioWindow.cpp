@@ -272,9 +272,9 @@ void Layout(HWND hWnd)
 
 void ShowPageMenu(HWND hWnd, int x, int y)
 {
-    if (x == -1 && y == -1) { // from the keyboard: under the button
+    if (x == -1 && y == -1) { // from the keyboard: under the button (or the window's corner)
         RECT rc;
-        GetWindowRect(s_state.hButton, &rc);
+        GetWindowRect(s_state.hButton ? s_state.hButton : hWnd, &rc);
         x = rc.left;
         y = rc.bottom;
     }
@@ -407,6 +407,12 @@ void AdoptPortfolioPage(HWND hHost)
     s_state.hDetails = GetDlgItem(hHost, 6526);
     s_state.hButton = nullptr;
     Rebuild();
+}
+
+void ShowPortfolioPageMenu(HWND hHost, int x, int y)
+{
+    if (hHost && s_state.hWnd == hHost)
+        ShowPageMenu(hHost, x, y);
 }
 
 void ReleasePortfolioPage(HWND hHost)
