@@ -98,10 +98,16 @@ void EditPortfolioOptions(HWND hWnd)
     if (bSpreads != (r->bSingleLineSpreads != 0)) RefreshOrderRowsInAllWindows();
 }
 
+// The view's records and registry entry are made at its creation, so that its first activation
+// already finds it as the Portfolio window (its menu among them).
+bool OnCreate(HWND hWnd)
+{
+    return !g_Host.pfnInitViewRecords || g_Host.pfnInitViewRecords(hWnd, vwGetView(hWnd), kViewType, nullptr);
+}
+
 bool OnInit(HWND hWnd)
 {
     HVIEW v = vwGetView(hWnd);
-    if (g_Host.pfnInitViewRecords && !g_Host.pfnInitViewRecords(hWnd, v, kViewType, nullptr)) return false;
     PortfolioWindowRec* r = static_cast<PortfolioWindowRec*>(AllocViewData(v, sizeof(PortfolioWindowRec)));
     if (!r) return false;
     memset(r->abMarks, 0xFF, sizeof r->abMarks);
@@ -151,6 +157,10 @@ LRESULT CALLBACK PortfolioAnalysisProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
 {
     if (uMsg != WM_CREATE && g_Host.pfnKDZOrder) g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
     switch (uMsg) {
+    case WM_CREATE:
+        if (!OnCreate(hWnd)) return -1;
+        if (g_Host.pfnKDZOrder) g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+        break;
     case WM_INITDIALOG:
         DefViewProc(hWnd, uMsg, wParam, lParam);
         if (!OnInit(hWnd)) LogEvent("Portfolio: the window's records could not be made");
