@@ -101,8 +101,12 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
     case OE_MONITOR_TRADE:
     case OE_MONITOR_PENDING:
     case OE_MONITOR_PENDING_ROW:
-    case OE_PORTFOLIO_ALGO_ROWS:
-    case OE_PORTFOLIO_OPEN: OnPortfolioOrderEvent(nEvent, pRecord); break;
+    case OE_PORTFOLIO_ALGO_ROWS: OnPortfolioOrderEvent(nEvent, pRecord); break;
+    case OE_PORTFOLIO_OPEN:
+        // Opened from the frame's own message, after the server message that asked is done.
+        if (g_hFrameWnd) PostMessageA(g_hFrameWnd, 5069, 0, 0);
+        OnPortfolioOrderEvent(nEvent, pRecord);
+        break;
     default: LogTraceFrame("order event %d (%s) has no window yet", nEvent, pszAccount ? pszAccount : ""); break;
     }
 }
@@ -133,7 +137,15 @@ HWND OpenPortfolioPage(ViewType nType, HWND hParent, void* pArg) {
     if (h) AttachPortfolioPage(h);
     return h;
 }
-HWND OpenPortfolio(HWND hParent, int, void* pArg) { return OpenPortfolioPage(VT_PORTFOLIO, hParent, pArg); }
+// The Portfolio window (temporary opener): the open page window is activated, else view 11500.
+HWND OpenPortfolio(HWND hParent, int, void*) {
+    if (HWND h = FindPortfolioWindow()) {
+        if (GetParent(h)) SendMessageA(GetParent(h), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(h), 0);
+        else SetForegroundWindow(h);
+        return h;
+    }
+    return OpenPortfolioAnalysis(hParent);
+}
 HWND OpenPendingOrders(HWND hParent, int, void* pArg) { return OpenPortfolioPage(VT_PENDING, hParent, pArg); }
 
 // The Option Analysis window (temporary, until its chain and pricing land): its dialog with the

@@ -93,6 +93,7 @@ const CommandOpener kCommandOpeners[] = {
     {6909, VT_PENDING, 0}, {6910, VT_CLOSEDPOS, 0}, {6911, VT_ORDERS, 0},
     {6912, VT_ORDERDETAILS, 0}, {14201, VT_OPENPOS, 0}, {14202, VT_ORDERSUMMARY, 0},
     {14400, VT_SPINDREL, 0}, {14416, VT_SPREADTICKET, 0}, {5152, VT_NEWS, 0},
+    {3544, VT_PORTFOLIO, 0},
 };
 
 // Commands that go through ShowViewOfType.
@@ -130,7 +131,7 @@ const CommandSymbol kCommandSymbols[] = {
 // bitmaps, About, password, allocations, work orders, settings ...): taken, so that they never
 // reach the active view, and traced.
 const WORD kCommandsNotYet[] = {
-    2006, 3544, 8751, 9033, 10319,
+    2006, 8751, 9033, 10319,
 };
 
 // Until the chooser of open windows exists, these open a new window of the kind.

@@ -128,6 +128,7 @@ void AdjustMenus(HWND hWnd, ViewType nType, HMENU hView, HMENU hDefault) {
     bool bSettings = g_bLoggedIn && nType != VT_SPREADCXLREP;
     if (HMENU hFile = GetSubMenu(hView, 0)) EnableCommand(hFile, 14481, bSettings);
     const char* pszName = NameOfMenu(hView);
+    if (NameIn(pszName, {"equity"})) AddPortfolioMenuItems(hView);
     if (!NameIn(pszName, {"equity", "accsum"})) RemoveCommand(hView, 9007);
     if (!NameIn(pszName, {"equity", "accsum", "chart"})) RemoveCommand(hView, 6020);
     if (NameIn(pszName, {"waterf", "topten", "tcp", "TabFrameMenu", "qquote", "fquote", "dow", "accsumdet",

@@ -26,6 +26,20 @@ void SetPortfolioDisplayOption(unsigned char b);
 // Portfolio window, 41 as the Pending Orders window).
 // The caption becomes "Pending Orders"; the page goes with the window.
 void AttachPortfolioPage(HWND hHost);
+// The page's tables (5957, 6527, 6526) already in a window (the Portfolio window's page tables):
+// filled from the store, rebuilt on the order events and cancelled from, like the page's own;
+// nothing when a page is open already. Released before the window goes.
+void AdoptPortfolioPage(HWND hHost);
+void ReleasePortfolioPage(HWND hHost);
+// The page's command menu over an adopting window (at the screen point; -1, -1 from the keyboard).
+void ShowPortfolioPageMenu(HWND hHost, int x, int y);
+// Adds the Portfolio window's commands ("Setup Port Win Options", 8600) to its view menu: after
+// "Print Tables" (5574) of the pop-up holding it; nothing when present or without that item.
+void AddPortfolioMenuItems(HMENU hViewMenu);
+// Temporary opener of the Portfolio window (view 11500, view type 40): the open one is
+// activated. The window, or null when it could not be opened.
+HWND OpenPortfolioAnalysis(HWND hParent);
+HWND FindPortfolioAnalysis();
 // A window of its own holding the page (where no frame opens views), or the open one.
 HWND OpenPortfolioWindow(HWND hParent);
 HWND FindPortfolioWindow();
@@ -42,6 +56,12 @@ struct tdBigTradeRec;
 // The window's Order Details table lists the stored orders until the first report's row comes;
 // from then on it holds the reports' rows (BuildOrderDetailRow calls this before adding one).
 void BeginPortfolioReportRows(HWND hWnd);
+struct KDF_ORDER_REC;
+struct PENDINGREC1;
+struct ORDERSREC1;
+// Temporary: the least rows of an order record for the Pending Orders and Orders tables.
+void BuildPendingRec(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow);
+void BuildOrdersRec(const KDF_ORDER_REC* pOrder, ORDERSREC1* pRow);
 // Until the order server's order updates reach the record store: stores the order of a
 // pending event's trade record and publishes it.
 void StorePendingTrade(const tdBigTradeRec* pTrade);

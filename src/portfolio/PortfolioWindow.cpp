@@ -130,9 +130,7 @@ void AddRows(const KDF_ORDER_REC& o)
     tdWinTableRec* to = WtFromWindow(s_state.hOrders);
     tdWinTableRec* td = WtFromWindow(s_state.hDetails);
     ORDERSREC1 orow;
-    memset(&orow, 0, sizeof orow);
-    BuildCommon(o, &orow.Common);
-    orow.iParentRow = -1;
+    BuildOrdersRec(&o, &orow);
     if (to)
         WtDo(to, WT_ROW_ADD, -1, &orow);
     // Until the first report arrives, the Order Details table lists the stored orders.
@@ -153,18 +151,7 @@ void AddRows(const KDF_ORDER_REC& o)
     if (o.nStatusCode >= 2 || !tp)
         return;
     PENDINGREC1 prow;
-    memset(&prow, 0, sizeof prow);
-    prow.Common = orow.Common;
-    prow.iParentRow = -1;
-    snprintf(prow.szTradeAcct, sizeof prow.szTradeAcct, "%s", OrderIsAccountTradable(prow.Common.pszAccount) ? "Yes" : "No");
-    char szQty[32];
-    snprintf(szQty, sizeof szQty, "%ld", (long)o.nShares);
-    InsertThousandsSeparators(szQty);
-    if (o.nType == 1)
-        snprintf(prow.szDetails, sizeof prow.szDetails, "%s %s %s @ %s", prow.Common.pszAction, szQty, prow.Common.pszSymbol, prow.Common.pszType);
-    else
-        snprintf(prow.szDetails, sizeof prow.szDetails, "%s %s %s @ %s %s", prow.Common.pszAction, szQty, prow.Common.pszSymbol,
-                 prow.Common.pszType, prow.Common.szPrice);
+    BuildPendingRec(&o, &prow);
     WtDo(tp, WT_ROW_ADD, -1, &prow);
 }
 
@@ -301,9 +288,9 @@ void Layout(HWND hWnd)
 
 void ShowPageMenu(HWND hWnd, int x, int y)
 {
-    if (x == -1 && y == -1) { // from the keyboard: under the button
+    if (x == -1 && y == -1) { // from the keyboard: under the button (or the window's corner)
         RECT rc;
-        GetWindowRect(s_state.hButton, &rc);
+        GetWindowRect(s_state.hButton ? s_state.hButton : hWnd, &rc);
         x = rc.left;
         y = rc.bottom;
     }
@@ -379,6 +366,31 @@ bool RegisterClassOnce()
 
 } // namespace
 
+void BuildOrdersRec(const KDF_ORDER_REC* pOrder, ORDERSREC1* pRow)
+{
+    memset(pRow, 0, sizeof *pRow);
+    BuildCommon(*pOrder, &pRow->Common);
+    pRow->iParentRow = -1;
+}
+
+void BuildPendingRec(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
+{
+    const KDF_ORDER_REC& o = *pOrder;
+    memset(pRow, 0, sizeof *pRow);
+    BuildCommon(o, &pRow->Common);
+    pRow->iParentRow = -1;
+    snprintf(pRow->szTradeAcct, sizeof pRow->szTradeAcct, "%s", OrderIsAccountTradable(pRow->Common.pszAccount) ? "Yes" : "No");
+    char szQty[32];
+    snprintf(szQty, sizeof szQty, "%ld", (long)o.nShares);
+    InsertThousandsSeparators(szQty);
+    const tdOrderRowCommon& c = pRow->Common;
+    if (o.nType == 1)
+        snprintf(pRow->szDetails, sizeof pRow->szDetails, "%s %s %s @ %s", c.pszAction, szQty, c.pszSymbol, c.pszType);
+    else
+        snprintf(pRow->szDetails, sizeof pRow->szDetails, "%s %s %s @ %s %s", c.pszAction, szQty, c.pszSymbol,
+                 c.pszType, c.szPrice);
+}
+
 void AttachPortfolioPage(HWND hHost)
 {
     if (!hHost || s_state.hWnd)
@@ -418,6 +430,30 @@ void AttachPortfolioPage(HWND hHost)
         ReloadAccountExecs(pszLogin);
         g_bAccountReloading = bWasReloading;
     }
+}
+
+void AdoptPortfolioPage(HWND hHost)
+{
+    if (!hHost || FindPortfolioWindow())
+        return;
+    s_state.hWnd = hHost;
+    s_state.hPending = GetDlgItem(hHost, 5957);
+    s_state.hOrders = GetDlgItem(hHost, 6527);
+    s_state.hDetails = GetDlgItem(hHost, 6526);
+    s_state.hButton = nullptr;
+    Rebuild();
+}
+
+void ShowPortfolioPageMenu(HWND hHost, int x, int y)
+{
+    if (hHost && s_state.hWnd == hHost)
+        ShowPageMenu(hHost, x, y);
+}
+
+void ReleasePortfolioPage(HWND hHost)
+{
+    if (hHost && s_state.hWnd == hHost)
+        Detach();
 }
 
 HWND OpenPortfolioWindow(HWND hParent)

@@ -551,6 +551,7 @@ std::vector<Entry>& Entries()
         AddMontageFileEntries(s_entries);
         AddMontageBookEntries(s_entries);
         AddPortfolioRowEntries(s_entries);
+        AddFillAlertFileEntries(s_entries);
     }
     return s_entries;
 }

@@ -76,6 +76,9 @@ void AddConfirmFileEntries(std::vector<Entry>& v);
 void AddMontageFileEntries(std::vector<Entry>& v);
 // The feed's Level 2 messages into a watching montage's panes (MontageBookEntries.cpp).
 void AddMontageBookEntries(std::vector<Entry>& v);
+// The Portfolio window's options file "FillAlert.dat", read, written back and read again
+// (FillAlertFileEntries.cpp).
+void AddFillAlertFileEntries(std::vector<Entry>& v);
 
 } // namespace robust
 

@@ -1,0 +1,78 @@
+// The Portfolio window as the frame opens it: frame message 5069, the Trading menu's "Portfolio
+// Analysis" (3544) and the order host's OE_PORTFOLIO_OPEN open one view of type 40 with its tab
+// control and pages; its view menu carries "Setup Port Win Options".
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "DesktopSession.h"
+#include "frame/ViewRegistry.h"
+#include "links/OrderHost.h"
+#include "portfolio/Portfolio.h"
+
+namespace {
+
+const int kTabControl = 6513;
+
+class PortfolioOpener : public kdtest::UnshownDesktop {
+protected:
+    void SetUp() override
+    {
+        UnshownDesktop::SetUp();
+        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TAB_CLASSES};
+        InitCommonControlsEx(&icc);
+        InstallPortfolioOpeners();
+        // The view records as the program's host makes them (the registry entry among them).
+        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
+            return InitViewRecords(h, v, nType, p);
+        };
+        g_Host.pfnFreeViewRecords = FreeViewRecords;
+    }
+    std::vector<HWND> Portfolios()
+    {
+        HWND ah[8];
+        int n = GetViewsOfType(ah, VT_PORTFOLIO, 8);
+        return std::vector<HWND>(ah, ah + (n > 0 ? n : 0));
+    }
+};
+
+} // namespace
+
+TEST_F(PortfolioOpener, TheFrameMessageTheMenuAndTheOrderHostOpenOneWindow)
+{
+    SendMessageA(g_hFrameWnd, 5069, 0, 0);
+    kdtest::PumpPending();
+    std::vector<HWND> v = Portfolios();
+    ASSERT_EQ(v.size(), 1u);
+    HWND h = v[0];
+    EXPECT_EQ(h, FindPortfolioAnalysis());
+    EXPECT_TRUE(GetDlgItem(h, kTabControl)) << "the tab control of the pages";
+    EXPECT_GT(SendMessageA(GetDlgItem(h, kTabControl), TCM_GETITEMCOUNT, 0, 0), 0);
+    // The Trading menu's entry and the order host's request find the open window.
+    Command(3544);
+    InstallFrameOrderHost();
+    OrderNotify(OE_PORTFOLIO_OPEN, "ACC1");
+    SetOrderHost(nullptr);
+    kdtest::PumpPending();
+    EXPECT_EQ(Portfolios().size(), 1u);
+    // Its view menu offers the options.
+    HMENU hFrame = nullptr, hView = nullptr;
+    GetViewMenus(h, &hFrame, &hView);
+    ASSERT_TRUE(hView);
+    bool bFound = false;
+    for (int i = 0; i < GetMenuItemCount(hView) && !bFound; ++i)
+        if (HMENU hPopup = GetSubMenu(hView, i))
+            for (int j = 0; j < GetMenuItemCount(hPopup); ++j) bFound = bFound || GetMenuItemID(hPopup, j) == 8600;
+    EXPECT_TRUE(bFound) << "Setup Port Win Options";
+}
+
+TEST_F(PortfolioOpener, TheOrderHostsRequestOpensItAfterItsMessage)
+{
+    InstallFrameOrderHost();
+    OrderNotify(OE_PORTFOLIO_OPEN, "ACC1");
+    SetOrderHost(nullptr);
+    EXPECT_TRUE(Portfolios().empty()) << "not inside the server message";
+    kdtest::PumpUntil([&] { return !Portfolios().empty(); });
+    EXPECT_EQ(Portfolios().size(), 1u);
+}
