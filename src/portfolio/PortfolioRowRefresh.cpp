@@ -60,11 +60,11 @@ bool AddLegRow(tdWinTableRec* t, int nTableId, const KDF_ORDER_REC& leg, int nAf
 {
     if (nTableId == kPendingTable) {
         PENDINGREC1 row;
-        BuildPendingRec(&leg, &row);
+        BuildPagePendingRow(&leg, &row);
         return WtDo(t, WT_ROW_ADD, nAfter, &row) >= 0;
     }
     ORDERSREC1 row;
-    BuildOrdersRec(&leg, &row);
+    BuildPageOrdersRow(&leg, &row);
     return WtDo(t, WT_ROW_ADD, nAfter, &row) >= 0;
 }
 

@@ -130,7 +130,7 @@ void AddRows(const KDF_ORDER_REC& o)
     tdWinTableRec* to = WtFromWindow(s_state.hOrders);
     tdWinTableRec* td = WtFromWindow(s_state.hDetails);
     ORDERSREC1 orow;
-    BuildOrdersRec(&o, &orow);
+    BuildPageOrdersRow(&o, &orow);
     if (to)
         WtDo(to, WT_ROW_ADD, -1, &orow);
     // Until the first report arrives, the Order Details table lists the stored orders.
@@ -151,7 +151,7 @@ void AddRows(const KDF_ORDER_REC& o)
     if (o.nStatusCode >= 2 || !tp)
         return;
     PENDINGREC1 prow;
-    BuildPendingRec(&o, &prow);
+    BuildPagePendingRow(&o, &prow);
     WtDo(tp, WT_ROW_ADD, -1, &prow);
 }
 
@@ -366,14 +366,14 @@ bool RegisterClassOnce()
 
 } // namespace
 
-void BuildOrdersRec(const KDF_ORDER_REC* pOrder, ORDERSREC1* pRow)
+void BuildPageOrdersRow(const KDF_ORDER_REC* pOrder, ORDERSREC1* pRow)
 {
     memset(pRow, 0, sizeof *pRow);
     BuildCommon(*pOrder, &pRow->Common);
     pRow->iParentRow = -1;
 }
 
-void BuildPendingRec(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
+void BuildPagePendingRow(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
 {
     const KDF_ORDER_REC& o = *pOrder;
     memset(pRow, 0, sizeof *pRow);

@@ -222,7 +222,7 @@ TEST_F(PortfolioPagesTest, SingleLineSpreadsToggledShowEachLegOnce)
         ASSERT_GT(g_Kdf.GetOrderRec(nId, &o), 0);
         o.nOrderId = nId;
         PENDINGREC1 r;
-        BuildPendingRec(&o, &r);
+        BuildPagePendingRow(&o, &r);
         WtDo(t, WT_ROW_ADD, -1, &r);
     }
     // On: the legs' own rows go and come back under their parent, once each.
