@@ -66,9 +66,5 @@ void BuildOpenPosRec(HWND hWnd, int nIgnored, const OPENREC* pRow);
 // on every quote of the row's symbol.
 void ComputeOpenPosRow(HWND hTable, int nIgnored, int nRow, int nSymbol);
 
-// Re-expands the leg rows of complex orders in the window's Pending (5957) or Orders (6527)
-// table after the single-line option spread setting changed; legs of a parent are added after
-// it, other rows are deleted while single-line spreads are on.
-void RefreshOrderRowsInWindow(HWND hWnd, int nTableId, bool bSingleLineSpreads);
 
 #endif

@@ -18,6 +18,7 @@
 #include "portfolio/OpenPositions.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioRows.h"
+#include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioRowsBuild.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
@@ -297,7 +298,8 @@ TEST_F(RefreshRowsTest, LegRowsAddedAndOthersDeletedEachOnce)
         r.Common.iOrderId = nId;
         WtDo(t, WT_ROW_ADD, -1, &r);
     }
-    RefreshOrderRowsInWindow(m_hPortfolio, PORT_TABLE_PENDING, true);
+    g_PortfolioOptions.bSingleLineSpreads = true;
+    RefreshOrderRowsInWindow(m_hPortfolio, PORT_TABLE_PENDING);
     std::vector<int> ids;
     for (const PENDINGREC1& r : RowsOf<PENDINGREC1>(m_hPortfolio, PORT_TABLE_PENDING)) ids.push_back(r.Common.iOrderId);
     EXPECT_EQ((std::vector<int>{nParent, nLeg1, nLeg2, nPlain}), ids);
@@ -309,7 +311,8 @@ TEST_F(RefreshRowsTest, LegRowsAddedAndOthersDeletedEachOnce)
         r.Common.iOrderId = nId;
         WtDo(t, WT_ROW_ADD, -1, &r);
     }
-    RefreshOrderRowsInWindow(m_hPortfolio, PORT_TABLE_PENDING, false);
+    g_PortfolioOptions.bSingleLineSpreads = false;
+    RefreshOrderRowsInWindow(m_hPortfolio, PORT_TABLE_PENDING);
     EXPECT_EQ(2, Rows(m_hPortfolio, PORT_TABLE_PENDING));
 }
 
