@@ -8,17 +8,20 @@
 #include <new>
 #include <string>
 
+#include "defaults/TdFile.h"
 #include "feed/Feed.h"
 #include "level2/OrderTypes.h"
 #include "links/Routes.h"
 #include "links/Kdf.h"
 #include "level2/Level2.h"
 #include "level2/Level2Data.h"
+#include "level2/Level2Files.h"
 #include "level2/Level2Prefs.h"
 #include "level2/Montage.h"
 #include "level2/TicketState.h"
 #include "orders/TradeRecords.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/GwUtil.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
 #include "viewkit.h"
@@ -251,6 +254,78 @@ void SetCaption(HWND hWnd, const tdLevel2Data* d) {
     SetWindowTextA(hWnd, sz);
 }
 
+// ---- layout files ----
+
+const int kNoLayoutFile = 240;      // a layout file number that names no file (as 0 does)
+const int kFundamentalEntries = 3;
+const int kFundamentalEntryBytes = 120;
+
+// The window's fundamental field list as the layout window file stores it: an 8-byte count
+// ("%d", zero-padded), then three 120-byte entries. The window shows no fundamental fields yet,
+// so its list is empty.
+bool WriteFundamentalFieldList(TdFile* f) {
+    char ab[8 + kFundamentalEntries * kFundamentalEntryBytes] = {};
+    snprintf(ab, 8, "%d", 0);
+    return f->Write(ab, sizeof ab) == static_cast<int>(sizeof ab);
+}
+
+// The layout window file: the parameter block, the options, the trade defaults and the
+// fundamental field list, replaced whole or not at all.
+bool WriteLayoutWindowFile(HWND hWnd, const tdLevel2Data* d, long nNumber) {
+    const tdViewDataRec* v = ViewDataOf(hWnd);
+    char szFile[MAX_PATH];
+    if (!v || !v->pParams || !Level2LayoutWindowFileName(nNumber, szFile, sizeof szFile)) return false;
+    TdFile f;
+    if (!f.OpenWrite(szFile, false)) return false;
+    f.Write(v->pParams, kViewParamsSize);
+    f.Write(&d->Options, sizeof d->Options);
+    TradeDefaults t;
+    TradeDefaultsAssign(&t, &d->Defaults);
+    if (TradeDefaultsWrite(&t, &f) != TradeDefaultsSize(&t)) return false;
+    if (!WriteFundamentalFieldList(&f)) return false;
+    return f.Commit();
+}
+
+// Reads the blocks back; a missing file leaves the window's as they are, and each block is taken
+// only when it read whole.
+void ReadLayoutWindowFile(HWND hWnd, tdLevel2Data* d, long nNumber) {
+    tdViewDataRec* v = ViewDataOf(hWnd);
+    char szFile[MAX_PATH];
+    if (!v || !v->pParams || !Level2LayoutWindowFileName(nNumber, szFile, sizeof szFile)) return;
+    TdFile f;
+    if (!f.OpenRead(szFile, false)) return;
+    BYTE abParams[kViewParamsSize];
+    if (f.Read(abParams, sizeof abParams) != static_cast<int>(sizeof abParams)) return;
+    memcpy(v->pParams, abParams, sizeof abParams);
+    tdLevel2Options o;
+    if (f.Read(&o, sizeof o) != static_cast<int>(sizeof o)) return;
+    d->Options = o;
+    TradeDefaults t;
+    if (!TradeDefaultsRead(&t, &f)) return;
+    if (!TdProfileName(&t)[0]) TdSetProfileName(&t, "<local>");
+    TradeDefaultsMove(&d->Defaults, &t);
+}
+
+// A layout save: the montage's settings under the window's new layout number, then the layout
+// window file of that number in place of the one the window was restored from; the settings
+// record keeps the number and whether the montage region is open.
+void OnViewSaveState(HWND hWnd) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    tdViewDataRec* v = ViewDataOf(hWnd);
+    tdViewSettingsRec* s = v ? v->pSettings : nullptr;
+    if (!d || !s) return;
+    SaveLevel2Vfs(d->szSymbol, hWnd);
+    long nNumber = v->nLevel2Link;
+    if (nNumber == 0) return;
+    int nOld = Level2LayoutFileNumber(s);
+    char szOld[MAX_PATH];
+    if (nOld != 0 && nOld != kNoLayoutFile && nOld != nNumber && Level2LayoutWindowFileName(nOld, szOld, sizeof szOld))
+        DeleteFileA(szOld);
+    if (!WriteLayoutWindowFile(hWnd, d, nNumber)) LogEvent("Level II layout file %ld could not be written", nNumber);
+    SetLevel2LayoutFileNumber(s, static_cast<int>(nNumber));
+    WriteInt(s, kRegionOpenAt, IsMontageRegionOpen(hWnd) ? 1 : 0);
+}
+
 // ---- messages ----
 
 int OnCreate(HWND hWnd) {
@@ -310,6 +385,13 @@ void OnInitDialog(HWND hWnd) {
     if (w->nMode == kL2Mode3) d->Options.bFlags1 |= kL2F1OpenedMode3;
     else d->Options.bFlags1 &= ~kL2F1OpenedMode3;
     d->bDataFeed1 = d->bDataFeed2 = 0;
+    // The montage's settings of the layout the window comes from, else the default file.
+    LoadLevel2Settings(szSymbol, hWnd);
+    // A window that names its layout window file takes its blocks from it.
+    if (s) {
+        int nLayoutFile = Level2LayoutFileNumber(s);
+        if (nLayoutFile != 0 && nLayoutFile != kNoLayoutFile) ReadLayoutWindowFile(hWnd, d, nLayoutFile);
+    }
     if (bSaved) {
         const tdLevel2TicketView& t = saved.Ticket;
         SetDlgItemTextA(hWnd, IDC_L2_PRICE, t.szPrice);
@@ -681,6 +763,7 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         if (OnCommand(hWnd, wParam, lParam)) return 0;
         break;
     case UM_L2_VIEWFREE: OnViewFree(hWnd); return 0;
+    case UM_L2_VIEWSAVESTATE: OnViewSaveState(hWnd); return 0;
     case WM_DESTROY: OnDestroy(hWnd); break;
     case WM_NCDESTROY: {
         delete WindowOf(hWnd);
@@ -752,6 +835,55 @@ bool Level2GetTradeInAccount(HWND hWnd, char* pszOut, bool* pbLevel2) {
 const char* Level2WindowCodeText(HWND hWnd) {
     const tdLevel2Data* d = Level2DataOf(hWnd);
     return d ? d->szCode : nullptr;
+}
+
+// ---- layout files ----
+
+bool Level2LayoutWindowFileName(long nNumber, char* pszOut, int cch) {
+    const char* pszLayout = g_Host.pfnCurrentLayoutName ? g_Host.pfnCurrentLayoutName() : nullptr;
+    if (!pszLayout || !pszOut || cch <= 0) return false;
+    std::string base(pszLayout);
+    base.resize(base.size() > 4 ? base.size() - 4 : 0);
+    char szNumber[24];
+    snprintf(szNumber, sizeof szNumber, "%ld.L2", nNumber);
+    std::string name = base + szNumber;
+    if (static_cast<int>(name.size()) >= cch || !IsBareFileName(name.c_str())) return false;
+    lstrcpynA(pszOut, name.c_str(), cch);
+    return true;
+}
+
+bool SaveLevel2Vfs(const char* pszSymbol, HWND hWnd) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    tdViewDataRec* v = ViewDataOf(hWnd);
+    if (!d || !v || !d->pMontage) return false;
+    // The window's handle names its files of this save and is its layout number from now on.
+    long nNumber = static_cast<long>(reinterpret_cast<intptr_t>(hWnd));
+    v->nLevel2Link = static_cast<int>(nNumber);
+    char szKey[96];
+    snprintf(szKey, sizeof szKey, "%.31s%ld", pszSymbol ? pszSymbol : "", nNumber);
+    return SaveMontageSettings(MontageSettingsFiles(d->pMontage), szKey);
+}
+
+bool LoadLevel2Settings(const char* pszSymbol, HWND hWnd) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    tdViewDataRec* v = ViewDataOf(hWnd);
+    if (!d || !v || !d->pMontage) return false;
+    char szKey[96];
+    if (v->nLevel2Link != 0)
+        snprintf(szKey, sizeof szKey, "%.31s%ld", pszSymbol ? pszSymbol : "", static_cast<long>(v->nLevel2Link));
+    else
+        snprintf(szKey, sizeof szKey, "%.31s", pszSymbol ? pszSymbol : "");
+    bool bLoaded = LoadMontageSettings(MontageSettingsFiles(d->pMontage), szKey);
+    s_nTemplateLayout = -1;
+    return bLoaded;
+}
+
+bool IsMontageRegionOpen(HWND hWnd) {
+    HWND h = hWnd ? GetDlgItem(hWnd, IDC_L2_MORE) : nullptr;
+    if (!h || !IsWindowVisible(h)) return false;
+    char sz[8] = "";
+    GetWindowTextA(h, sz, sizeof sz);
+    return sz[0] == '<';
 }
 
 // ---- a window preset from an order form ----
