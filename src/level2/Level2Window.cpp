@@ -55,6 +55,8 @@ struct Level2Window {
     tdLevel2Data* pData = nullptr;
     bool bInitDone = false;
     int nSideShown = 0;  // the one order button a preset form left shown (0: all)
+    bool bRegionOpen = false;  // region 5 shown (">>" reads "<<")
+    int nRegionHeight = 0;     // what opening region 5 added to the window's height
 };
 const char kProp[] = "KdLevel2Window";
 
@@ -182,6 +184,11 @@ const int kTicketRow2[] = {IDC_L2_ROUTE, IDC_L2_ORDER_TYPE, IDC_L2_TIF, IDC_L2_V
                            IDC_L2_RESERVE_CHECK, IDC_L2_RESERVE, IDC_L2_PREF_LABEL, IDC_L2_PREF_CHECK,
                            IDC_L2_PREF_MMID, IDC_L2_BIDOFFER, IDC_L2_SHORT};
 
+// Region 5, the extended region behind ">>": one row under the ticket while it is open.
+const int kRegion5[] = {IDC_L2_OPTION_LABEL1, IDC_L2_OPTION_LIST1, IDC_L2_OPTION_LABEL2, IDC_L2_OPTION_LIST2,
+                        IDC_L2_OPTION_LABEL3, IDC_L2_OPTION_LIST3, IDC_L2_OPTION_LABEL4, IDC_L2_OPTION_LIST4,
+                        IDC_L2_OPTION_LABEL5, IDC_L2_OPTION_LIST5, IDC_L2_OPTION_LABEL6, IDC_L2_OPTION_LIST6};
+
 const int kRowHeight = 22;
 
 void PlaceRow(HWND hWnd, const int* pIds, int nIds, int y, int cx, bool bShow) {
@@ -231,9 +238,11 @@ void LayOut(HWND hWnd) {
     }
     if (bSymbol) yTop = 24;
     bool bTicket = o.nHideOrderEntry == 0 && w->nMode != kL2ModeCompact;
-    int yTicket = bTicket ? cy - 2 * kRowHeight : cy;
+    bool bRegion = bTicket && w->bRegionOpen;
+    int yTicket = bTicket ? cy - 2 * kRowHeight - (bRegion ? w->nRegionHeight : 0) : cy;
     PlaceRow(hWnd, kTicketRow1, sizeof kTicketRow1 / sizeof kTicketRow1[0], yTicket, cx, bTicket);
     PlaceRow(hWnd, kTicketRow2, sizeof kTicketRow2 / sizeof kTicketRow2[0], yTicket + kRowHeight, cx, bTicket);
+    PlaceRow(hWnd, kRegion5, sizeof kRegion5 / sizeof kRegion5[0], yTicket + 2 * kRowHeight, cx, bRegion);
     if (bTicket && w->nSideShown) {
         for (int nId : {IDC_L2_BUY, IDC_L2_SELL, IDC_L2_SHORT_BUTTON, IDC_L2_COVER}) ShowItem(hWnd, nId, nId == w->nSideShown);
     }
@@ -242,6 +251,43 @@ void LayOut(HWND hWnd) {
         SetWindowPos(h, nullptr, 0, yTop, cx, cyMontage > 0 ? cyMontage : 0, SWP_NOZORDER | SWP_NOACTIVATE);
         ShowWindow(h, o.nDisplayMontage && cyMontage > 0 ? SW_SHOW : SW_HIDE);
     }
+}
+
+// Opens or closes region 5 in place: opening adds the height of its controls and a margin of 5
+// to the window (and widens a window too narrow for the row), closing takes the same height
+// away again; ">>" reads "<<" while it is open.
+void SetMontageRegionOpen(HWND hWnd, bool bOpen) {
+    Level2Window* w = WindowOf(hWnd);
+    if (!w || !w->pData || w->bRegionOpen == bOpen) return;
+    RECT rcWindow, rcClient;
+    GetWindowRect(hWnd, &rcWindow);
+    GetClientRect(hWnd, &rcClient);
+    int cx = rcWindow.right - rcWindow.left, cy = rcWindow.bottom - rcWindow.top;
+    if (bOpen) {
+        int nHeight = 0, nWidth = 2;
+        for (int nId : kRegion5) {
+            RECT rc;
+            if (!Item(hWnd, nId) || !GetWindowRect(Item(hWnd, nId), &rc)) continue;
+            if (rc.bottom - rc.top > nHeight) nHeight = rc.bottom - rc.top;
+            nWidth += rc.right - rc.left + 3;
+        }
+        w->nRegionHeight = nHeight + 5;
+        cy += w->nRegionHeight;
+        if (rcClient.right < nWidth) cx += nWidth - rcClient.right;
+    } else {
+        cy -= w->nRegionHeight;
+    }
+    w->bRegionOpen = bOpen;
+    SetDlgItemTextA(hWnd, IDC_L2_MORE, bOpen ? "<<" : ">>");
+    SetWindowPos(hWnd, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    LayOut(hWnd);
+}
+
+// ">>": a label beginning with '>' opens the region, any other closes it.
+void ToggleMontageRegion(HWND hWnd) {
+    char sz[8] = "";
+    GetDlgItemTextA(hWnd, IDC_L2_MORE, sz, sizeof sz);
+    SetMontageRegionOpen(hWnd, sz[0] == '>');
 }
 
 // ---- caption and symbol ----
@@ -408,6 +454,8 @@ void OnInitDialog(HWND hWnd) {
     ChangeMontageSymbol(hWnd, szSymbol, 1);
     w->bInitDone = true;
     LayOut(hWnd);
+    // A window saved with its region open opens it again.
+    if (s && Level2RegionOpen(s)) SetMontageRegionOpen(hWnd, true);
 }
 
 void OnMove(HWND hWnd, LPARAM lParam) {
@@ -570,6 +618,9 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         return true;
     case IDOK:
         if (GetFocus() == Item(hWnd, IDC_L2_SYMBOL)) OnSymbolEntered(hWnd);
+        return true;
+    case IDC_L2_MORE:
+        if (wCode == BN_CLICKED) ToggleMontageRegion(hWnd);
         return true;
     case IDM_L2_PREFERENCES: ShowLevel2Preferences(hWnd); return true;
     case IDM_L2_TIER_LEVELS: ShowLevel2TierLevels(hWnd); return true;

@@ -452,6 +452,72 @@ TEST_F(Level2Desktop, ALayoutSaveKeepsTheMontageAndTheReplayGivesItBack) {
     Close(h3);
 }
 
+// ">>" opens region 5 under the ticket: its controls show, the window grows by their height and
+// a margin of 5 while the montage keeps its height, and the button reads "<<"; pressed again the
+// region closes and the window is as before. A window saved open reopens open.
+TEST_F(Level2Desktop, TheMoreButtonOpensAndClosesRegionFive) {
+    HWND h = OpenFor("IBM");
+    ASSERT_NE(h, nullptr);
+    SetWindowPos(h, nullptr, 0, 0, 600, 360, SWP_NOMOVE | SWP_NOZORDER);
+    PumpPending();
+    const int kRegion[] = {IDC_L2_OPTION_LABEL1, IDC_L2_OPTION_LIST1, IDC_L2_OPTION_LABEL4, IDC_L2_OPTION_LIST4,
+                           IDC_L2_OPTION_LABEL6, IDC_L2_OPTION_LIST6};
+    auto regionShown = [&](bool bShown) {
+        for (int nId : kRegion) {
+            if ((IsWindowVisible(GetDlgItem(h, nId)) != FALSE) != bShown) return false;
+        }
+        return true;
+    };
+    auto height = [](HWND hw) {
+        RECT rc;
+        GetWindowRect(hw, &rc);
+        return static_cast<int>(rc.bottom - rc.top);
+    };
+    HWND hMore = GetDlgItem(h, IDC_L2_MORE);
+    ASSERT_TRUE(IsWindowVisible(hMore));
+    EXPECT_EQ(Text(hMore), ">>");
+    EXPECT_TRUE(regionShown(false));
+    EXPECT_FALSE(IsMontageRegionOpen(h));
+    int nWindow = height(h), nMontage = height(GetDlgItem(h, IDC_L2_MONTAGE));
+    int nList = height(GetDlgItem(h, IDC_L2_OPTION_LIST1));
+
+    SendMessageA(hMore, BM_CLICK, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Text(hMore) == "<<"; }));
+    EXPECT_TRUE(regionShown(true));
+    EXPECT_TRUE(IsMontageRegionOpen(h));
+    EXPECT_EQ(height(h), nWindow + nList + 5);
+    EXPECT_EQ(height(GetDlgItem(h, IDC_L2_MONTAGE)), nMontage);
+    // The region's row lies under the ticket's two rows, inside the window.
+    RECT rcList, rcRoute, rcClient;
+    GetWindowRect(GetDlgItem(h, IDC_L2_OPTION_LIST1), &rcList);
+    GetWindowRect(GetDlgItem(h, IDC_L2_ROUTE), &rcRoute);
+    GetClientRect(h, &rcClient);
+    MapWindowPoints(h, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
+    EXPECT_GT(rcList.top, rcRoute.top);
+    EXPECT_LE(rcList.bottom, rcClient.bottom);
+
+    // Saved open, the settings say so; a window made from them opens the region itself.
+    SendMessageA(h, UM_L2_VIEWSAVESTATE, 0, 0);
+    EXPECT_TRUE(Level2RegionOpen(ViewSettingsOf(h)));
+    tdViewSettingsRec saved = *ViewSettingsOf(h);
+
+    SendMessageA(hMore, BM_CLICK, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Text(hMore) == ">>"; }));
+    EXPECT_TRUE(regionShown(false));
+    EXPECT_EQ(height(h), nWindow);
+    EXPECT_EQ(height(GetDlgItem(h, IDC_L2_MONTAGE)), nMontage);
+    Close(h);
+
+    *PendingSettingsOf(VT_LEVEL2) = saved;
+    HWND h2 = CallViewOpener(VT_LEVEL2, g_hMDIClient, 0, nullptr);
+    ASSERT_NE(h2, nullptr);
+    PumpPending();
+    EXPECT_EQ(Text(GetDlgItem(h2, IDC_L2_MORE)), "<<");
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(h2, IDC_L2_OPTION_LIST6)));
+    EXPECT_EQ(height(h2), saved.nHeight);
+    Close(h2);
+}
+
 TEST(Level2ExportLines, DataFeed1SignsOnlyARise) {
     tdLevel2Data* d = new tdLevel2Data();
     strcpy(d->szSymbol, "IBM");
