@@ -332,24 +332,12 @@ bool WriteLayoutWindowFile(HWND hWnd, const tdLevel2Data* d, long nNumber) {
     return f.Commit();
 }
 
-// Reads the blocks back; a missing file leaves the window's as they are, and each block is taken
-// only when it read whole.
+// Reads the blocks back into the window; a missing file leaves the window's as they are.
 void ReadLayoutWindowFile(HWND hWnd, tdLevel2Data* d, long nNumber) {
     tdViewDataRec* v = ViewDataOf(hWnd);
     char szFile[MAX_PATH];
     if (!v || !v->pParams || !Level2LayoutWindowFileName(nNumber, szFile, sizeof szFile)) return;
-    TdFile f;
-    if (!f.OpenRead(szFile, false)) return;
-    BYTE abParams[kViewParamsSize];
-    if (f.Read(abParams, sizeof abParams) != static_cast<int>(sizeof abParams)) return;
-    memcpy(v->pParams, abParams, sizeof abParams);
-    tdLevel2Options o;
-    if (f.Read(&o, sizeof o) != static_cast<int>(sizeof o)) return;
-    d->Options = o;
-    TradeDefaults t;
-    if (!TradeDefaultsRead(&t, &f)) return;
-    if (!TdProfileName(&t)[0]) TdSetProfileName(&t, "<local>");
-    TradeDefaultsMove(&d->Defaults, &t);
+    ReadLevel2LayoutWindowFile(szFile, v->pParams, &d->Options, &d->Defaults);
 }
 
 // A layout save: the montage's settings under the window's new layout number, then the layout
@@ -901,6 +889,23 @@ bool Level2LayoutWindowFileName(long nNumber, char* pszOut, int cch) {
     if (static_cast<int>(name.size()) >= cch || !IsBareFileName(name.c_str())) return false;
     lstrcpynA(pszOut, name.c_str(), cch);
     return true;
+}
+
+int ReadLevel2LayoutWindowFile(const char* pszFile, void* pParams, tdLevel2Options* pOptions, TradeDefaults* pDefaults) {
+    TdFile f;
+    if (!pszFile || !f.OpenRead(pszFile, false)) return 0;
+    BYTE abParams[kViewParamsSize];
+    if (f.Read(abParams, sizeof abParams) != static_cast<int>(sizeof abParams)) return 0;
+    memcpy(pParams, abParams, sizeof abParams);
+    tdLevel2Options o;
+    if (f.Read(&o, sizeof o) != static_cast<int>(sizeof o)) return 1;
+    *pOptions = o;
+    // Into a record of its own: trade defaults that do not read whole change nothing.
+    TradeDefaults t;
+    if (!TradeDefaultsRead(&t, &f)) return 2;
+    if (!TdProfileName(&t)[0]) TdSetProfileName(&t, "<local>");
+    TradeDefaultsMove(pDefaults, &t);
+    return 3;
 }
 
 bool SaveLevel2Vfs(const char* pszSymbol, HWND hWnd) {

@@ -71,6 +71,11 @@ bool LoadLevel2Settings(const char* pszSymbol, HWND hWnd);
 // The layout window file of a layout number: the current layout file's name less its last four
 // characters, the number and ".L2" ("Day131252.L2"); false when that is no bare file name.
 bool Level2LayoutWindowFileName(long nNumber, char* pszOut, int cch);
+// Reads a layout window file over the window's parameter block (792 bytes), options and trade
+// defaults, each block only when it read whole and the ones before it did; the number of blocks
+// taken (0 when the file does not open). An empty profile name becomes "<local>".
+struct TradeDefaults;
+int ReadLevel2LayoutWindowFile(const char* pszFile, void* pParams, tdLevel2Options* pOptions, TradeDefaults* pDefaults);
 // Whether the window's montage region is open (">>" shown and reading "<<").
 bool IsMontageRegionOpen(HWND hWnd);
 
