@@ -43,13 +43,7 @@ std::string SavedSeed() {
             f.Commit();
         }
     }
-    HANDLE f = CreateFileA("RBSTL2TD.def", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (f != INVALID_HANDLE_VALUE) {
-        char ab[4096];
-        DWORD n = 0;
-        while (ReadFile(f, ab, sizeof ab, &n, nullptr) && n) s.append(ab, n);
-        CloseHandle(f);
-    }
+    s += ReadWholeFile("RBSTL2TD.def");
     DeleteFileA("RBSTL2TD.def");
     char abList[8 + 3 * 120] = {'0'};
     return s + Bytes(abList, sizeof abList);
