@@ -38,6 +38,19 @@
 #define IDC_L2_COVER               9018
 #define IDC_L2_SHORT_EDIT          9027
 #define IDC_L2_MORE                9034  // ">>": opens region 5
+// Region 5, the extended region behind ">>": the route option lists and their labels.
+#define IDC_L2_OPTION_LABEL1       9050
+#define IDC_L2_OPTION_LABEL2       9051
+#define IDC_L2_OPTION_LABEL3       9052
+#define IDC_L2_OPTION_LABEL4       9053
+#define IDC_L2_OPTION_LIST1        9054
+#define IDC_L2_OPTION_LIST2        9055
+#define IDC_L2_OPTION_LIST3        9056
+#define IDC_L2_OPTION_LIST4        9057
+#define IDC_L2_OPTION_LABEL5       9150
+#define IDC_L2_OPTION_LABEL6       9151
+#define IDC_L2_OPTION_LIST5        9154
+#define IDC_L2_OPTION_LIST6        9155
 #define IDC_L2_SHORT_LABEL         103
 #define IDC_L2_WORK_LABEL          107
 #define IDC_L2_VOLUME_LABEL        6263

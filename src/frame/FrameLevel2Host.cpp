@@ -3,6 +3,7 @@
 #include "frame/Frame.h"
 #include "frame/ViewRegistry.h"
 #include "level2/Level2Window.h"
+#include "toolkit/ToolkitHost.h"
 
 namespace {
 
@@ -12,6 +13,11 @@ HWND OpenLevel2View(HWND hParent, int nKind, void* pArg) {
                             pszSymbol ? nullptr : PendingSettingsOf(VT_LEVEL2));
 }
 
+const char* CurrentLayoutName() { return g_szLayoutName; }
+
 } // namespace
 
-void InstallLevel2Opener() { SetViewOpener(VT_LEVEL2, OpenLevel2View); }
+void InstallLevel2Opener() {
+    SetViewOpener(VT_LEVEL2, OpenLevel2View);
+    g_Host.pfnCurrentLayoutName = CurrentLayoutName;
+}

@@ -8,17 +8,20 @@
 #include <new>
 #include <string>
 
+#include "defaults/TdFile.h"
 #include "feed/Feed.h"
 #include "level2/OrderTypes.h"
 #include "links/Routes.h"
 #include "links/Kdf.h"
 #include "level2/Level2.h"
 #include "level2/Level2Data.h"
+#include "level2/Level2Files.h"
 #include "level2/Level2Prefs.h"
 #include "level2/Montage.h"
 #include "level2/TicketState.h"
 #include "orders/TradeRecords.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/GwUtil.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
 #include "viewkit.h"
@@ -52,6 +55,8 @@ struct Level2Window {
     tdLevel2Data* pData = nullptr;
     bool bInitDone = false;
     int nSideShown = 0;  // the one order button a preset form left shown (0: all)
+    bool bRegionOpen = false;  // region 5 shown (">>" reads "<<")
+    int nRegionHeight = 0;     // what opening region 5 added to the window's height
 };
 const char kProp[] = "KdLevel2Window";
 
@@ -179,6 +184,11 @@ const int kTicketRow2[] = {IDC_L2_ROUTE, IDC_L2_ORDER_TYPE, IDC_L2_TIF, IDC_L2_V
                            IDC_L2_RESERVE_CHECK, IDC_L2_RESERVE, IDC_L2_PREF_LABEL, IDC_L2_PREF_CHECK,
                            IDC_L2_PREF_MMID, IDC_L2_BIDOFFER, IDC_L2_SHORT};
 
+// Region 5, the extended region behind ">>": one row under the ticket while it is open.
+const int kRegion5[] = {IDC_L2_OPTION_LABEL1, IDC_L2_OPTION_LIST1, IDC_L2_OPTION_LABEL2, IDC_L2_OPTION_LIST2,
+                        IDC_L2_OPTION_LABEL3, IDC_L2_OPTION_LIST3, IDC_L2_OPTION_LABEL4, IDC_L2_OPTION_LIST4,
+                        IDC_L2_OPTION_LABEL5, IDC_L2_OPTION_LIST5, IDC_L2_OPTION_LABEL6, IDC_L2_OPTION_LIST6};
+
 const int kRowHeight = 22;
 
 void PlaceRow(HWND hWnd, const int* pIds, int nIds, int y, int cx, bool bShow) {
@@ -228,9 +238,11 @@ void LayOut(HWND hWnd) {
     }
     if (bSymbol) yTop = 24;
     bool bTicket = o.nHideOrderEntry == 0 && w->nMode != kL2ModeCompact;
-    int yTicket = bTicket ? cy - 2 * kRowHeight : cy;
+    bool bRegion = bTicket && w->bRegionOpen;
+    int yTicket = bTicket ? cy - 2 * kRowHeight - (bRegion ? w->nRegionHeight : 0) : cy;
     PlaceRow(hWnd, kTicketRow1, sizeof kTicketRow1 / sizeof kTicketRow1[0], yTicket, cx, bTicket);
     PlaceRow(hWnd, kTicketRow2, sizeof kTicketRow2 / sizeof kTicketRow2[0], yTicket + kRowHeight, cx, bTicket);
+    PlaceRow(hWnd, kRegion5, sizeof kRegion5 / sizeof kRegion5[0], yTicket + 2 * kRowHeight, cx, bRegion);
     if (bTicket && w->nSideShown) {
         for (int nId : {IDC_L2_BUY, IDC_L2_SELL, IDC_L2_SHORT_BUTTON, IDC_L2_COVER}) ShowItem(hWnd, nId, nId == w->nSideShown);
     }
@@ -241,6 +253,43 @@ void LayOut(HWND hWnd) {
     }
 }
 
+// Opens or closes region 5 in place: opening adds the height of its controls and a margin of 5
+// to the window (and widens a window too narrow for the row), closing takes the same height
+// away again; ">>" reads "<<" while it is open.
+void SetMontageRegionOpen(HWND hWnd, bool bOpen) {
+    Level2Window* w = WindowOf(hWnd);
+    if (!w || !w->pData || w->bRegionOpen == bOpen) return;
+    RECT rcWindow, rcClient;
+    GetWindowRect(hWnd, &rcWindow);
+    GetClientRect(hWnd, &rcClient);
+    int cx = rcWindow.right - rcWindow.left, cy = rcWindow.bottom - rcWindow.top;
+    if (bOpen) {
+        int nHeight = 0, nWidth = 2;
+        for (int nId : kRegion5) {
+            RECT rc;
+            if (!Item(hWnd, nId) || !GetWindowRect(Item(hWnd, nId), &rc)) continue;
+            if (rc.bottom - rc.top > nHeight) nHeight = rc.bottom - rc.top;
+            nWidth += rc.right - rc.left + 3;
+        }
+        w->nRegionHeight = nHeight + 5;
+        cy += w->nRegionHeight;
+        if (rcClient.right < nWidth) cx += nWidth - rcClient.right;
+    } else {
+        cy -= w->nRegionHeight;
+    }
+    w->bRegionOpen = bOpen;
+    SetDlgItemTextA(hWnd, IDC_L2_MORE, bOpen ? "<<" : ">>");
+    SetWindowPos(hWnd, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    LayOut(hWnd);
+}
+
+// ">>": a label beginning with '>' opens the region, any other closes it.
+void ToggleMontageRegion(HWND hWnd) {
+    char sz[8] = "";
+    GetDlgItemTextA(hWnd, IDC_L2_MORE, sz, sizeof sz);
+    SetMontageRegionOpen(hWnd, sz[0] == '>');
+}
+
 // ---- caption and symbol ----
 
 void SetCaption(HWND hWnd, const tdLevel2Data* d) {
@@ -249,6 +298,66 @@ void SetCaption(HWND hWnd, const tdLevel2Data* d) {
     if (d->szSymbol[0]) snprintf(sz, sizeof sz, "%s - %.31s", pszPrefix, d->szSymbol);
     else lstrcpynA(sz, pszPrefix, sizeof sz);
     SetWindowTextA(hWnd, sz);
+}
+
+// ---- layout files ----
+
+const int kNoLayoutFile = 240;      // a layout file number that names no file (as 0 does)
+const int kFundamentalEntries = 3;
+const int kFundamentalEntryBytes = 120;
+
+// The window's fundamental field list as the layout window file stores it: an 8-byte count
+// ("%d", zero-padded), then three 120-byte entries. The window shows no fundamental fields yet,
+// so its list is empty.
+bool WriteFundamentalFieldList(TdFile* f) {
+    char ab[8 + kFundamentalEntries * kFundamentalEntryBytes] = {};
+    snprintf(ab, 8, "%d", 0);
+    return f->Write(ab, sizeof ab) == static_cast<int>(sizeof ab);
+}
+
+// The layout window file: the parameter block, the options, the trade defaults and the
+// fundamental field list, replaced whole or not at all.
+bool WriteLayoutWindowFile(HWND hWnd, const tdLevel2Data* d, long nNumber) {
+    const tdViewDataRec* v = ViewDataOf(hWnd);
+    char szFile[MAX_PATH];
+    if (!v || !v->pParams || !Level2LayoutWindowFileName(nNumber, szFile, sizeof szFile)) return false;
+    TdFile f;
+    if (!f.OpenWrite(szFile, false)) return false;
+    f.Write(v->pParams, kViewParamsSize);
+    f.Write(&d->Options, sizeof d->Options);
+    TradeDefaults t;
+    TradeDefaultsAssign(&t, &d->Defaults);
+    if (TradeDefaultsWrite(&t, &f) != TradeDefaultsSize(&t)) return false;
+    if (!WriteFundamentalFieldList(&f)) return false;
+    return f.Commit();
+}
+
+// Reads the blocks back into the window; a missing file leaves the window's as they are.
+void ReadLayoutWindowFile(HWND hWnd, tdLevel2Data* d, long nNumber) {
+    tdViewDataRec* v = ViewDataOf(hWnd);
+    char szFile[MAX_PATH];
+    if (!v || !v->pParams || !Level2LayoutWindowFileName(nNumber, szFile, sizeof szFile)) return;
+    ReadLevel2LayoutWindowFile(szFile, v->pParams, &d->Options, &d->Defaults);
+}
+
+// A layout save: the montage's settings under the window's new layout number, then the layout
+// window file of that number in place of the one the window was restored from; the settings
+// record keeps the number and whether the montage region is open.
+void OnViewSaveState(HWND hWnd) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    tdViewDataRec* v = ViewDataOf(hWnd);
+    tdViewSettingsRec* s = v ? v->pSettings : nullptr;
+    if (!d || !s) return;
+    SaveLevel2Vfs(d->szSymbol, hWnd);
+    long nNumber = v->nLevel2Link;
+    if (nNumber == 0) return;
+    int nOld = Level2LayoutFileNumber(s);
+    char szOld[MAX_PATH];
+    if (nOld != 0 && nOld != kNoLayoutFile && nOld != nNumber && Level2LayoutWindowFileName(nOld, szOld, sizeof szOld))
+        DeleteFileA(szOld);
+    if (!WriteLayoutWindowFile(hWnd, d, nNumber)) LogEvent("Level II layout file %ld could not be written", nNumber);
+    SetLevel2LayoutFileNumber(s, static_cast<int>(nNumber));
+    WriteInt(s, kRegionOpenAt, IsMontageRegionOpen(hWnd) ? 1 : 0);
 }
 
 // ---- messages ----
@@ -310,6 +419,13 @@ void OnInitDialog(HWND hWnd) {
     if (w->nMode == kL2Mode3) d->Options.bFlags1 |= kL2F1OpenedMode3;
     else d->Options.bFlags1 &= ~kL2F1OpenedMode3;
     d->bDataFeed1 = d->bDataFeed2 = 0;
+    // The montage's settings of the layout the window comes from, else the default file.
+    LoadLevel2Settings(szSymbol, hWnd);
+    // A window that names its layout window file takes its blocks from it.
+    if (s) {
+        int nLayoutFile = Level2LayoutFileNumber(s);
+        if (nLayoutFile != 0 && nLayoutFile != kNoLayoutFile) ReadLayoutWindowFile(hWnd, d, nLayoutFile);
+    }
     if (bSaved) {
         const tdLevel2TicketView& t = saved.Ticket;
         SetDlgItemTextA(hWnd, IDC_L2_PRICE, t.szPrice);
@@ -326,6 +442,8 @@ void OnInitDialog(HWND hWnd) {
     ChangeMontageSymbol(hWnd, szSymbol, 1);
     w->bInitDone = true;
     LayOut(hWnd);
+    // A window saved with its region open opens it again.
+    if (s && Level2RegionOpen(s)) SetMontageRegionOpen(hWnd, true);
 }
 
 void OnMove(HWND hWnd, LPARAM lParam) {
@@ -488,6 +606,9 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         return true;
     case IDOK:
         if (GetFocus() == Item(hWnd, IDC_L2_SYMBOL)) OnSymbolEntered(hWnd);
+        return true;
+    case IDC_L2_MORE:
+        if (wCode == BN_CLICKED) ToggleMontageRegion(hWnd);
         return true;
     case IDM_L2_PREFERENCES: ShowLevel2Preferences(hWnd); return true;
     case IDM_L2_TIER_LEVELS: ShowLevel2TierLevels(hWnd); return true;
@@ -681,6 +802,7 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         if (OnCommand(hWnd, wParam, lParam)) return 0;
         break;
     case UM_L2_VIEWFREE: OnViewFree(hWnd); return 0;
+    case UM_L2_VIEWSAVESTATE: OnViewSaveState(hWnd); return 0;
     case WM_DESTROY: OnDestroy(hWnd); break;
     case WM_NCDESTROY: {
         delete WindowOf(hWnd);
@@ -752,6 +874,72 @@ bool Level2GetTradeInAccount(HWND hWnd, char* pszOut, bool* pbLevel2) {
 const char* Level2WindowCodeText(HWND hWnd) {
     const tdLevel2Data* d = Level2DataOf(hWnd);
     return d ? d->szCode : nullptr;
+}
+
+// ---- layout files ----
+
+bool Level2LayoutWindowFileName(long nNumber, char* pszOut, int cch) {
+    const char* pszLayout = g_Host.pfnCurrentLayoutName ? g_Host.pfnCurrentLayoutName() : nullptr;
+    if (!pszLayout || !pszOut || cch <= 0) return false;
+    std::string base(pszLayout);
+    base.resize(base.size() > 4 ? base.size() - 4 : 0);
+    char szNumber[24];
+    snprintf(szNumber, sizeof szNumber, "%ld.L2", nNumber);
+    std::string name = base + szNumber;
+    if (static_cast<int>(name.size()) >= cch || !IsBareFileName(name.c_str())) return false;
+    lstrcpynA(pszOut, name.c_str(), cch);
+    return true;
+}
+
+int ReadLevel2LayoutWindowFile(const char* pszFile, void* pParams, tdLevel2Options* pOptions, TradeDefaults* pDefaults) {
+    TdFile f;
+    if (!pszFile || !f.OpenRead(pszFile, false)) return 0;
+    BYTE abParams[kViewParamsSize];
+    if (f.Read(abParams, sizeof abParams) != static_cast<int>(sizeof abParams)) return 0;
+    memcpy(pParams, abParams, sizeof abParams);
+    tdLevel2Options o;
+    if (f.Read(&o, sizeof o) != static_cast<int>(sizeof o)) return 1;
+    *pOptions = o;
+    // Into a record of its own: trade defaults that do not read whole change nothing.
+    TradeDefaults t;
+    if (!TradeDefaultsRead(&t, &f)) return 2;
+    if (!TdProfileName(&t)[0]) TdSetProfileName(&t, "<local>");
+    TradeDefaultsMove(pDefaults, &t);
+    return 3;
+}
+
+bool SaveLevel2Vfs(const char* pszSymbol, HWND hWnd) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    tdViewDataRec* v = ViewDataOf(hWnd);
+    if (!d || !v || !d->pMontage) return false;
+    // The window's handle names its files of this save and is its layout number from now on.
+    long nNumber = static_cast<long>(reinterpret_cast<intptr_t>(hWnd));
+    v->nLevel2Link = static_cast<int>(nNumber);
+    char szKey[96];
+    snprintf(szKey, sizeof szKey, "%.31s%ld", pszSymbol ? pszSymbol : "", nNumber);
+    return SaveMontageSettings(MontageSettingsFiles(d->pMontage), szKey);
+}
+
+bool LoadLevel2Settings(const char* pszSymbol, HWND hWnd) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    tdViewDataRec* v = ViewDataOf(hWnd);
+    if (!d || !v || !d->pMontage) return false;
+    char szKey[96];
+    if (v->nLevel2Link != 0)
+        snprintf(szKey, sizeof szKey, "%.31s%ld", pszSymbol ? pszSymbol : "", static_cast<long>(v->nLevel2Link));
+    else
+        snprintf(szKey, sizeof szKey, "%.31s", pszSymbol ? pszSymbol : "");
+    bool bLoaded = LoadMontageSettings(MontageSettingsFiles(d->pMontage), szKey);
+    s_nTemplateLayout = -1;
+    return bLoaded;
+}
+
+bool IsMontageRegionOpen(HWND hWnd) {
+    HWND h = hWnd ? GetDlgItem(hWnd, IDC_L2_MORE) : nullptr;
+    if (!h || !IsWindowVisible(h)) return false;
+    char sz[8] = "";
+    GetWindowTextA(h, sz, sizeof sz);
+    return sz[0] == '<';
 }
 
 // ---- a window preset from an order form ----

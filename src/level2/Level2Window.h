@@ -59,6 +59,26 @@ struct tdLevel2Options;
 void SetLevel2Options(HWND hWnd, const tdLevel2Options& o);
 HWND ActiveLevel2Window();
 
+// ---- layout files ----
+// The montage's settings saved with a desktop layout: under the key "%s%ld" (the symbol and the
+// window handle), which becomes the window's layout number in its view data. False when the
+// montage's file could not be written.
+bool SaveLevel2Vfs(const char* pszSymbol, HWND hWnd);
+// The montage's settings of a window being created: under the symbol and the layout number its
+// view data carries (the symbol alone when the number is 0), else the default file. True when
+// the montage read a file.
+bool LoadLevel2Settings(const char* pszSymbol, HWND hWnd);
+// The layout window file of a layout number: the current layout file's name less its last four
+// characters, the number and ".L2" ("Day131252.L2"); false when that is no bare file name.
+bool Level2LayoutWindowFileName(long nNumber, char* pszOut, int cch);
+// Reads a layout window file over the window's parameter block (792 bytes), options and trade
+// defaults, each block only when it read whole and the ones before it did; the number of blocks
+// taken (0 when the file does not open). An empty profile name becomes "<local>".
+struct TradeDefaults;
+int ReadLevel2LayoutWindowFile(const char* pszFile, void* pParams, tdLevel2Options* pOptions, TradeDefaults* pDefaults);
+// Whether the window's montage region is open (">>" shown and reading "<<").
+bool IsMontageRegionOpen(HWND hWnd);
+
 // Private messages of the window.
 enum : UINT {
     UM_L2_VIEWREFRESH = 5007,

@@ -105,6 +105,10 @@ struct ToolkitHost {
     // view parent (null when refused).
     tdViewSettingsRec* (*pfnTickerPendingSettings)() = nullptr;
     HWND (*pfnOpenTicker)() = nullptr;
+    // ---- Level II windows (set by src/frame/FrameLevel2Host.cpp) ----
+    // The current layout file name ("Untitled.lay" without a layout), which names the Level II
+    // windows' layout files.
+    const char* (*pfnCurrentLayoutName)() = nullptr;
 };
 
 extern ToolkitHost g_Host;

@@ -14,6 +14,8 @@
 #include "feed/Feed.h"
 #include "frame/FrameQuoteHost.h"
 #include "frame/FrameStubs.h"
+#include "frame/Frame.h"
+#include "frame/Layouts.h"
 #include "frame/ViewRegistry.h"
 #include "level2/Level2.h"
 #include "level2/Level2Data.h"
@@ -27,6 +29,7 @@
 #include "orders/TradeRecords.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
+#include "WinTbl.h"
 #include "../../resources/level2_ids.h"
 
 using namespace kdtest;
@@ -37,6 +40,8 @@ class Level2Desktop : public Desktop {
 protected:
     void SetUp() override {
         Desktop::SetUp();
+        // The montage's panes are table windows, made as in the program.
+        WtRegisterClasses(GetModuleHandleA(nullptr));
         RegisterLvl2MontageClass(GetModuleHandleA(nullptr));
         InstallQuotePageHost();
         g_Host.pfnShowResourceError = ShowResourceError;
@@ -372,6 +377,146 @@ TEST_F(Level2Desktop, ClosingSavesTheTicketUnderSymbolAndNumberAndReopeningResto
 }
 
 // ---- export lines ----
+
+// A desktop layout saved with a window writes the montage's file under the symbol and the
+// window's number, and the replay at start-up gives the new window its panes' column widths and
+// splitters back; the layout window file of that number holds the window's options.
+TEST_F(Level2Desktop, ALayoutSaveKeepsTheMontageAndTheReplayGivesItBack) {
+    HWND h = OpenFor("IBM");
+    ASSERT_NE(h, nullptr);
+    CLvl2Montage* m = Level2DataOf(h)->pMontage;
+    ASSERT_NE(m, nullptr);
+    // Column widths of the bid and ask panes (the first column's width follows the options, the
+    // time and sales column the pane's width).
+    const int kPanes[] = {0, 1};
+    for (int p : kPanes) {
+        for (int c = 1; c < 3; ++c) WtSet(GetMontagePaneTable(m, p), WT_COL_WIDTH, c, 41 + 10 * p + c, 0);
+    }
+    int nHorizontal = 0, nVertical = 0;
+    MontageGetSplitters(m, &nHorizontal, &nVertical);
+    MontageSetSplitters(m, nHorizontal, 133);
+    Level2DataOf(h)->Options.nExcludeMMs = 1;
+    strcpy(g_szLayoutName, "Day.lay");
+    ASSERT_TRUE(SaveLayout());
+    long nNumber = static_cast<long>(reinterpret_cast<intptr_t>(h));
+    std::string montageFile = "IBM" + std::to_string(nNumber) + ".L2";
+    std::string windowFile = "Day" + std::to_string(nNumber) + ".L2";
+    ASSERT_TRUE(m_dir->Exists(montageFile));
+    EXPECT_NE(m_dir->Read(montageFile).find("VertSplitter:133\r\r\n"), std::string::npos);
+    // The layout window file: parameter block, options, trade defaults, an empty field list.
+    std::string blocks = m_dir->Read(windowFile);
+    ASSERT_GT(blocks.size(), size_t(kViewParamsSize + 1060 + 368));
+    tdLevel2Options o;
+    memcpy(&o, blocks.data() + kViewParamsSize, sizeof o);
+    EXPECT_EQ(o.nExcludeMMs, 1);
+    EXPECT_EQ(blocks.substr(blocks.size() - 368, 8), std::string("0\0\0\0\0\0\0\0", 8));
+    tdViewSettingsRec* s = ViewSettingsOf(h);
+    EXPECT_EQ(Level2LayoutFileNumber(s), nNumber);
+    EXPECT_FALSE(Level2RegionOpen(s));
+    Close(h);
+
+    RestoreScheme("Day.lay", 0);
+    HWND h2 = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (h2 = FindViewOfType(VT_LEVEL2)) != nullptr; }));
+    CLvl2Montage* m2 = Level2DataOf(h2)->pMontage;
+    ASSERT_NE(m2, nullptr);
+    EXPECT_STREQ(Level2DataOf(h2)->szSymbol, "IBM");
+    for (int p : kPanes) {
+        SCOPED_TRACE(p);
+        for (int c = 1; c < 3; ++c) EXPECT_EQ(WtGet(GetMontagePaneTable(m2, p), WT_COL_WIDTH, c, nullptr), 41 + 10 * p + c);
+    }
+    int nVertical2 = 0;
+    MontageGetSplitters(m2, &nHorizontal, &nVertical2);
+    EXPECT_EQ(nVertical2, 133);
+    // Saved again, the window writes under its own number.
+    ASSERT_TRUE(SaveLayout());
+    long nNumber2 = static_cast<long>(reinterpret_cast<intptr_t>(h2));
+    EXPECT_TRUE(m_dir->Exists("IBM" + std::to_string(nNumber2) + ".L2"));
+    EXPECT_TRUE(m_dir->Exists("Day" + std::to_string(nNumber2) + ".L2"));
+    EXPECT_EQ(Level2LayoutFileNumber(ViewSettingsOf(h2)), nNumber2);
+    Close(h2);
+
+    // A window whose settings name the layout window file takes its options from it.
+    HWND h3 = OpenPending("IBM", 10, 10, 500, 300);
+    ASSERT_NE(h3, nullptr);
+    EXPECT_EQ(Level2DataOf(h3)->Options.nExcludeMMs, 0);
+    Close(h3);
+    ASSERT_TRUE(m_dir->Write("Day77.L2", blocks));
+    tdViewSettingsRec* p = PendingSettingsOf(VT_LEVEL2);
+    *p = tdViewSettingsRec();
+    lstrcpynA(p->szName, "IBM", 30);
+    SetLevel2LayoutFileNumber(p, 77);
+    h3 = CallViewOpener(VT_LEVEL2, g_hMDIClient, 0, nullptr);
+    ASSERT_NE(h3, nullptr);
+    EXPECT_EQ(Level2DataOf(h3)->Options.nExcludeMMs, 1);
+    Close(h3);
+}
+
+// ">>" opens region 5 under the ticket: its controls show, the window grows by their height and
+// a margin of 5 while the montage keeps its height, and the button reads "<<"; pressed again the
+// region closes and the window is as before. A window saved open reopens open.
+TEST_F(Level2Desktop, TheMoreButtonOpensAndClosesRegionFive) {
+    HWND h = OpenFor("IBM");
+    ASSERT_NE(h, nullptr);
+    SetWindowPos(h, nullptr, 0, 0, 600, 360, SWP_NOMOVE | SWP_NOZORDER);
+    PumpPending();
+    const int kRegion[] = {IDC_L2_OPTION_LABEL1, IDC_L2_OPTION_LIST1, IDC_L2_OPTION_LABEL4, IDC_L2_OPTION_LIST4,
+                           IDC_L2_OPTION_LABEL6, IDC_L2_OPTION_LIST6};
+    auto regionShown = [&](bool bShown) {
+        for (int nId : kRegion) {
+            if ((IsWindowVisible(GetDlgItem(h, nId)) != FALSE) != bShown) return false;
+        }
+        return true;
+    };
+    auto height = [](HWND hw) {
+        RECT rc;
+        GetWindowRect(hw, &rc);
+        return static_cast<int>(rc.bottom - rc.top);
+    };
+    HWND hMore = GetDlgItem(h, IDC_L2_MORE);
+    ASSERT_TRUE(IsWindowVisible(hMore));
+    EXPECT_EQ(Text(hMore), ">>");
+    EXPECT_TRUE(regionShown(false));
+    EXPECT_FALSE(IsMontageRegionOpen(h));
+    int nWindow = height(h), nMontage = height(GetDlgItem(h, IDC_L2_MONTAGE));
+    int nList = height(GetDlgItem(h, IDC_L2_OPTION_LIST1));
+
+    SendMessageA(hMore, BM_CLICK, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Text(hMore) == "<<"; }));
+    EXPECT_TRUE(regionShown(true));
+    EXPECT_TRUE(IsMontageRegionOpen(h));
+    EXPECT_EQ(height(h), nWindow + nList + 5);
+    EXPECT_EQ(height(GetDlgItem(h, IDC_L2_MONTAGE)), nMontage);
+    // The region's row lies under the ticket's two rows, inside the window.
+    RECT rcList, rcRoute, rcClient;
+    GetWindowRect(GetDlgItem(h, IDC_L2_OPTION_LIST1), &rcList);
+    GetWindowRect(GetDlgItem(h, IDC_L2_ROUTE), &rcRoute);
+    GetClientRect(h, &rcClient);
+    MapWindowPoints(h, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
+    EXPECT_GT(rcList.top, rcRoute.top);
+    EXPECT_LE(rcList.bottom, rcClient.bottom);
+
+    // Saved open, the settings say so; a window made from them opens the region itself.
+    SendMessageA(h, UM_L2_VIEWSAVESTATE, 0, 0);
+    EXPECT_TRUE(Level2RegionOpen(ViewSettingsOf(h)));
+    tdViewSettingsRec saved = *ViewSettingsOf(h);
+
+    SendMessageA(hMore, BM_CLICK, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Text(hMore) == ">>"; }));
+    EXPECT_TRUE(regionShown(false));
+    EXPECT_EQ(height(h), nWindow);
+    EXPECT_EQ(height(GetDlgItem(h, IDC_L2_MONTAGE)), nMontage);
+    Close(h);
+
+    *PendingSettingsOf(VT_LEVEL2) = saved;
+    HWND h2 = CallViewOpener(VT_LEVEL2, g_hMDIClient, 0, nullptr);
+    ASSERT_NE(h2, nullptr);
+    PumpPending();
+    EXPECT_EQ(Text(GetDlgItem(h2, IDC_L2_MORE)), "<<");
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(h2, IDC_L2_OPTION_LIST6)));
+    EXPECT_EQ(height(h2), saved.nHeight);
+    Close(h2);
+}
 
 TEST(Level2ExportLines, DataFeed1SignsOnlyARise) {
     tdLevel2Data* d = new tdLevel2Data();

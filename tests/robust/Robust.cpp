@@ -552,6 +552,7 @@ std::vector<Entry>& Entries()
         AddMontageBookEntries(s_entries);
         AddPortfolioRowEntries(s_entries);
         AddFillAlertFileEntries(s_entries);
+        AddLevel2LayoutFileEntries(s_entries);
     }
     return s_entries;
 }
