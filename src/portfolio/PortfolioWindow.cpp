@@ -391,6 +391,23 @@ void BuildPagePendingRow(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
                  c.pszType, c.szPrice);
 }
 
+// The login account's positions, orders and executions that came before the window, replayed
+// into its pages as an account reload: the summary from the orders, the executions listed only.
+static void ReplayAccountRows(HWND hHost)
+{
+    const char* pszLogin = GetLoginAccount();
+    if (pszLogin && *pszLogin) {
+        const bool bWasReloading = g_bAccountReloading;
+        g_bAccountReloading = true;
+        for (tdDbPositionRec* p = FirstAccountPosition(pszLogin); p; p = NextAccountPosition(pszLogin))
+            UpdateOpenPosition(hHost, 0, p);
+        for (tdBigTradeRec* t = FirstAccountTrade(pszLogin); t; t = NextAccountTrade(pszLogin))
+            UpdatePositionRows(hHost, 0, t);
+        ReloadAccountExecs(pszLogin);
+        g_bAccountReloading = bWasReloading;
+    }
+}
+
 void AttachPortfolioPage(HWND hHost)
 {
     if (!hHost || s_state.hWnd)
@@ -417,19 +434,7 @@ void AttachPortfolioPage(HWND hHost)
         SetWindowPos(hHost, nullptr, 0, 0, 624, 473, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Layout(hHost);
     Rebuild();
-    // The login account's positions, orders and executions that came before the window, replayed
-    // as an account reload: the summary from the orders, the executions listed only.
-    const char* pszLogin = GetLoginAccount();
-    if (pszLogin && *pszLogin) {
-        const bool bWasReloading = g_bAccountReloading;
-        g_bAccountReloading = true;
-        for (tdDbPositionRec* p = FirstAccountPosition(pszLogin); p; p = NextAccountPosition(pszLogin))
-            UpdateOpenPosition(hHost, 0, p);
-        for (tdBigTradeRec* t = FirstAccountTrade(pszLogin); t; t = NextAccountTrade(pszLogin))
-            UpdatePositionRows(hHost, 0, t);
-        ReloadAccountExecs(pszLogin);
-        g_bAccountReloading = bWasReloading;
-    }
+    ReplayAccountRows(hHost);
 }
 
 void AdoptPortfolioPage(HWND hHost)
@@ -440,8 +445,11 @@ void AdoptPortfolioPage(HWND hHost)
     s_state.hPending = GetDlgItem(hHost, 5957);
     s_state.hOrders = GetDlgItem(hHost, 6527);
     s_state.hDetails = GetDlgItem(hHost, 6526);
+    s_state.hSummary = FindPageTable(hHost, PORT_TABLE_ORDER_SUMMARY);
+    s_state.hOpen = FindPageTable(hHost, PORT_TABLE_OPEN_POSITIONS);
     s_state.hButton = nullptr;
     Rebuild();
+    ReplayAccountRows(hHost);
 }
 
 void ShowPortfolioPageMenu(HWND hHost, int x, int y)
