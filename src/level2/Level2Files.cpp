@@ -1,6 +1,7 @@
 // The montage settings files (".L2"): writer, reader, the clean-up after a named save and the
 // delete at a montage's destruction.
 #include "level2/Level2Files.h"
+#include "toolkit/FileReplace.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -80,27 +81,19 @@ bool SaveMontageSettings(Level2MontageFiles* pMontage, const char* pszName) {
     if (!pMontage) return false;
     std::string sFile = kDefaultMontageFile;
     if (pszName && !MontageFileName(pszName, &sFile)) return false;
-    // A read-only file stays as it is (some systems would let the replace below through).
-    DWORD dwAttributes = GetFileAttributesA(sFile.c_str());
-    if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-        return false;
-    // Written beside the target and moved over it, so a failed save keeps the old file.
-    std::string sTemp = sFile + ".tmp";
-    FILE* f = fopen(sTemp.c_str(), "w");
-    if (!f) return false;
     int nHorizontal = -1, nVertical = 0;
     pMontage->GetSplitters(&nHorizontal, &nVertical);
-    bool bOk = true;
-    for (int i = 0; i < L2_SECTIONS; ++i) {
-        // The stream turns the line's LF into CR LF: CR CR LF on disk.
-        bOk = fputs(kSectionLines[i], f) >= 0 && bOk;
-        if (tdWinTableRec* t = pMontage->SectionTable(i)) bOk = WtWriteSettings(t, f, 3) == 0 && bOk;
-    }
-    bOk = fprintf(f, "[MISC]\r\nHorzSplitter:%d\r\nVertSplitter:%d\r\n[MISC_END]\r\n", nHorizontal, nVertical) > 0 && bOk;
-    bOk = fflush(f) == 0 && bOk;
-    bOk = fclose(f) == 0 && bOk;
-    if (bOk) bOk = MoveFileExA(sTemp.c_str(), sFile.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    if (!bOk) DeleteFileA(sTemp.c_str());
+    // Text mode: the stream turns each line's LF into CR LF, CR CR LF on disk.
+    const bool bOk = WriteFileReplacing(sFile.c_str(), "w", [&](FILE* f) {
+        bool bWrote = true;
+        for (int i = 0; i < L2_SECTIONS; ++i) {
+            bWrote = fputs(kSectionLines[i], f) >= 0 && bWrote;
+            if (tdWinTableRec* t = pMontage->SectionTable(i)) bWrote = WtWriteSettings(t, f, 3) == 0 && bWrote;
+        }
+        bWrote = fprintf(f, "[MISC]\r\nHorzSplitter:%d\r\nVertSplitter:%d\r\n[MISC_END]\r\n", nHorizontal, nVertical) > 0 &&
+                 bWrote;
+        return fflush(f) == 0 && bWrote;
+    });
     pMontage->SetSettingsName("");
     if (bOk && pszName) CleanUpMontageFiles(sFile.c_str());
     return bOk;

@@ -14,6 +14,7 @@
 #include "orders/AlgoParamsPriv.h"
 #include "orders/AlgoStrategyDlg.h"
 #include "orders/AlgoTypes.h"
+#include "toolkit/FileReplace.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
@@ -119,21 +120,6 @@ bool IsDigits(const std::string& s)
     for (char c : s)
         if (c < '0' || c > '9')
             return false;
-    return true;
-}
-
-bool ReplaceFileWith(const char* pszPath, const std::string& bytes)
-{
-    std::string tmp = std::string(pszPath) + ".tmp";
-    FILE* f = fopen(tmp.c_str(), "wb");
-    if (!f)
-        return false;
-    bool bOk = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    bOk = fclose(f) == 0 && bOk;
-    if (!bOk || !MoveFileExA(tmp.c_str(), pszPath, MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileA(tmp.c_str());
-        return false;
-    }
     return true;
 }
 
@@ -498,7 +484,7 @@ bool WriteRouteDefaults(HWND hWnd, const std::string& lines)
 {
     char szName[MAX_PATH] = "";
     bool bNamed = AlgoRouteDefaultsName(szName, sizeof szName, true);
-    if (!bNamed || !ReplaceFileWith(szName, lines)) {
+    if (!bNamed || !WriteFileReplacing(szName, lines)) {
         char szMsg[MAX_PATH + 64];
         snprintf(szMsg, sizeof szMsg, "Unable to open save file \"%s\".", bNamed ? szName : g_AlgoDlg.szRoute);
         ShowMessageBox(BoxOwner(hWnd), szMsg, "Error in Save", MB_OK | MB_ICONERROR);

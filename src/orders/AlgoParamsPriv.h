@@ -57,8 +57,6 @@ void ReportFailedField(HWND hWnd, tdDlxItemRec* p, const char* pszDetail);
 // A control's value as the hot-key family writes it (edit text, "0" or "1", a list's item data
 // or index or "-1", a trackbar's position); "" for other classes.
 std::string HotKeyValueText(HWND hWnd, tdDlxItemRec* p);
-// Writes the whole file under a temporary name and puts it in place. False when it cannot.
-bool ReplaceFileWith(const char* pszPath, const std::string& bytes);
 
 } // namespace algoparams
 

@@ -12,6 +12,7 @@
 // - A section that lacks its "[END]" ends at the next kind's header, so a damaged section never
 //   swallows the sections after it.
 #include "orders/ConfirmDlg.h"
+#include "toolkit/FileReplace.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -29,7 +30,6 @@ namespace {
 
 const char kLayoutFile[] = "Confirm.dat";
 const char kDefaultLayoutFile[] = "DefaultConfirm.dat";
-const char kTempFile[] = "Confirm.dat.tmp";
 const int kSettingsMode = 3;
 
 // Every kind's section header, without its line end.
@@ -467,40 +467,33 @@ bool CConfirmDlg::ReadSection(FILE* f, unsigned* puMarks, std::string& raw) {
 bool CConfirmDlg::SaveLayout() {
     // A kind without a section header keeps no layout: nothing is written for it.
     if (!m_szSectionHeader[0] || !m_pOrderTbl || !m_pAlgoTbl) return false;
-    // A read-only file stays as it is (the replace below would go through on some systems).
-    const DWORD dwAttributes = GetFileAttributesA(kLayoutFile);
-    if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-        return false;
-    FILE* f = fopen(kTempFile, "wb");
-    if (!f) return false;
     const std::string header = Bare(m_szSectionHeader);
     const std::string kEnd = "[END]\r\r\n";
-    bool bOk = true, bWritten = false;
-    for (size_t i = 0; i < m_fileLines.size(); ++i) {
-        const std::string& line = m_fileLines[i];
-        if (Bare(line) != header) {
-            bOk = WriteRaw(f, line) && bOk;
-            continue;
+    bool bAppended = false;
+    const bool bOk = WriteFileReplacing(kLayoutFile, "wb", [&](FILE* f) {
+        bool bWrote = true, bWritten = false;
+        for (size_t i = 0; i < m_fileLines.size(); ++i) {
+            const std::string& line = m_fileLines[i];
+            if (Bare(line) != header) {
+                bWrote = WriteRaw(f, line) && bWrote;
+                continue;
+            }
+            // The section's lines were not kept: its "[END]", when it had one, is the next line. A
+            // second copy of the section goes, header and end.
+            const bool bHasEnd = i + 1 < m_fileLines.size() && Bare(m_fileLines[i + 1]) == "[END]";
+            if (!bWritten) bWrote = WriteLayoutSection(f) && WriteRaw(f, bHasEnd ? m_fileLines[i + 1] : kEnd) && bWrote;
+            bWritten = true;
+            if (bHasEnd) ++i;
         }
-        // The section's lines were not kept: its "[END]", when it had one, is the next line. A
-        // second copy of the section goes, header and end.
-        const bool bHasEnd = i + 1 < m_fileLines.size() && Bare(m_fileLines[i + 1]) == "[END]";
-        if (!bWritten) bOk = WriteLayoutSection(f) && WriteRaw(f, bHasEnd ? m_fileLines[i + 1] : kEnd) && bOk;
-        bWritten = true;
-        if (bHasEnd) ++i;
-    }
-    const bool bAppended = !bWritten;
-    if (bAppended) {
-        // A last line without its end gets one, so that the header starts a line of its own.
-        if (!m_fileLines.empty() && m_fileLines.back().back() != '\n') bOk = WriteRaw(f, "\r\r\n") && bOk;
-        bOk = WriteLayoutSection(f) && WriteRaw(f, kEnd) && bOk;
-    }
-    bOk = fclose(f) == 0 && bOk;
-    if (bOk) bOk = MoveFileExA(kTempFile, kLayoutFile, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    if (!bOk) {
-        DeleteFileA(kTempFile);
-        return false;
-    }
+        bAppended = !bWritten;
+        if (bAppended) {
+            // A last line without its end gets one, so that the header starts a line of its own.
+            if (!m_fileLines.empty() && m_fileLines.back().back() != '\n') bWrote = WriteRaw(f, "\r\r\n") && bWrote;
+            bWrote = WriteLayoutSection(f) && WriteRaw(f, kEnd) && bWrote;
+        }
+        return bWrote;
+    });
+    if (!bOk) return false;
     if (bAppended) {
         // The next save replaces the section it has just written.
         if (!m_fileLines.empty() && m_fileLines.back().back() != '\n') m_fileLines.back() += "\r\r\n";

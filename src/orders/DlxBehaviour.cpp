@@ -18,6 +18,7 @@
 #include "links/LinkNeighbours.h"
 #include "orders/AlgoParams.h"
 #include "orders/AlgoParamsPriv.h"
+#include "toolkit/FileReplace.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/GwUtil.h"
 #include "viewkit.h"
@@ -705,7 +706,7 @@ void DlxSaveContraList(HWND hWnd, const char* pszFile, int nListId)
         SendMessageA(hList, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(szItem));
         lines += std::string(szItem) + "\n";
     }
-    algoparams::ReplaceFileWith(pszFile, lines);
+    WriteFileReplacing(pszFile, lines);
 }
 
 bool DlxIsDurationOn(HWND hWnd, tdDlxItemRec* pList)

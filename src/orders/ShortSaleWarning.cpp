@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "orders/AlgoParamsPriv.h"
+#include "toolkit/FileReplace.h"
 #include "../../resources/orders_ids.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -349,7 +349,7 @@ void WriteShortSellFirms(HWND hCombo)
     for (int i = 0; i < n; ++i)
         if (FirmEntry* p = EntryAt(hCombo, i))
             bytes += p->raw + "\r\n";
-    if (!algoparams::ReplaceFileWith(kShortSellFirmsFile, bytes))
+    if (!WriteFileReplacing(kShortSellFirmsFile, bytes))
         ShowMessageBox(GetParent(hCombo), "Error opening Short Sell Warning Firm list", kCaption, MB_OK | MB_ICONERROR);
 }
 

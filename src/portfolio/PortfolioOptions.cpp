@@ -6,7 +6,7 @@
 #include <string.h>
 
 #include "links/Kdf.h"
-#include "orders/AlgoParamsPriv.h"
+#include "toolkit/FileReplace.h"
 #include "toolkit/ColorSetup.h"
 
 const char kFillAlertFile[] = "FillAlert.dat";
@@ -257,7 +257,7 @@ bool WriteFillAlertFile(PortfolioWindowRec* r)
     if (!r) return false;
     if (UseClassicColorDialog) r->bViewFlags |= PWO_CLASSIC_COLORS;
     else r->bViewFlags &= static_cast<uint8_t>(~PWO_CLASSIC_COLORS);
-    return algoparams::ReplaceFileWith(kFillAlertFile, FormatFillAlertFile(*r, g_PortfolioOptions.nPartialMode));
+    return WriteFileReplacing(kFillAlertFile, FormatFillAlertFile(*r, g_PortfolioOptions.nPartialMode));
 }
 
 void PublishPortfolioOptions(const PortfolioWindowRec& r, bool bAll)

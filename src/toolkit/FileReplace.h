@@ -1,0 +1,20 @@
+// Files the program rewrites: written whole under a temporary name beside the target, then put in
+// its place in one step, so that a failed write never leaves half a file.
+// Dependency rule: the C and C++ standard libraries only.
+#ifndef KD_TOOLKIT_FILEREPLACE_H
+#define KD_TOOLKIT_FILEREPLACE_H
+
+#include <stdio.h>
+
+#include <functional>
+#include <string>
+
+// The writer fills "<path>.tmp" (opened with the mode, "w" or "wb") and answers whether all went
+// well; the file then replaces the target. A writer that fails, a failed close or move, and a
+// target that is read-only or a folder leave the target as it was (the temporary file goes) and
+// give false.
+bool WriteFileReplacing(const char* pszPath, const char* pszMode, const std::function<bool(FILE*)>& write);
+// The same with the whole file's bytes.
+bool WriteFileReplacing(const char* pszPath, const std::string& bytes);
+
+#endif
