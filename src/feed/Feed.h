@@ -46,6 +46,10 @@ const char* GetIntl4ExchangeName(int nCode);
 const char* GetBookExchangeName(int nCode);
 const char* GetExchangeName(int nRecordType, int nCode);
 int FormatCodeToFlags(int nFormatCode);
+// A symbol's price display format: the record's own, or, until a snapshot or the contract's
+// description gives it, the one its records' price code implies; 0 when neither is known (or the
+// index is no symbol's).
+uint32_t SymbolPriceFormat(int nSymbol);
 
 // ---- symbol table and quote records ----
 extern tdQBufRec* QBuf;

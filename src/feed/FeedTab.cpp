@@ -129,3 +129,11 @@ int FormatCodeToFlags(int c)
     default: return c;
     }
 }
+
+uint32_t SymbolPriceFormat(int nSymbol)
+{
+    if (!IsSymbolIndex(nSymbol)) return 0;
+    const tdQBufRec& q = QBuf[nSymbol];
+    if (q.uiFormat == 0 && q.cPriceCode > 0) return (uint32_t)FormatCodeToFlags(q.cPriceCode);
+    return q.uiFormat;
+}

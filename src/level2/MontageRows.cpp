@@ -110,11 +110,7 @@ void SetColor(CLvl2MontagePane* p, int nPhys, int nColor) {
 // ---- reading ----
 uint32_t MontagePriceCode(int nSymbol) {
     if (!IsSymbolIndex(nSymbol)) return 0x200;
-    const tdQBufRec& q = QBuf[nSymbol];
-    // Until a snapshot or the contract's description gives the display format, the price code
-    // of the symbol's records says how many decimals its prices carry.
-    if (q.uiFormat == 0 && q.cPriceCode > 0) return (uint32_t)FormatCodeToFlags(q.cPriceCode);
-    return q.uiFormat;
+    return SymbolPriceFormat(nSymbol);
 }
 
 int MontagePaneRowCount(CLvl2MontagePane* p) {

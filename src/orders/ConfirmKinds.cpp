@@ -90,18 +90,17 @@ void FormatQuantity(long long n, char* pszOut)
 }
 
 // The price display code of a symbol (1024 when it is not in the quote table).
-// A price in the symbol's display code; 1024 (four places) for a symbol the table does not hold.
-// A symbol whose format the feed has not sent yet (code 0, which would print whole dollars and
-// confirm a 10.25 limit as "10") gets four places with the zeros past the cents dropped.
+// A price in the symbol's display format; 1024 (four places) for a symbol the table does not hold.
+// A symbol whose format is not known yet (0, which would print whole dollars and confirm a 10.25
+// limit as "10") gets four places with the zeros past the cents dropped.
 void FormatSymbolPrice(char* pszOut, float fValue, int nIndex)
 {
     if (nIndex < 1 || !IsSymbolIndex(nIndex)) {
         WtFormatNumber(pszOut, fValue, 1024);
         return;
     }
-    int nCode = (int)QBuf[nIndex].uiFormat;
-    if (nCode)
-        WtFormatNumber(pszOut, fValue, nCode);
+    if (uint32_t uFormat = SymbolPriceFormat(nIndex))
+        WtFormatNumber(pszOut, fValue, (int)uFormat);
     else
         WtFormatFloat(pszOut, fValue, 1024);
 }
