@@ -3,6 +3,9 @@
 
 #include "toolkit/EventLog.h"
 
+tdOrderFormRec g_BidOfferForm;
+tdOrderExtRec g_BidOfferExt;
+
 int OpenBidOfferTicket(HWND hWnd, tdOrderFormRec* pForm, int nMode, float fPrice)
 {
     (void)hWnd;
