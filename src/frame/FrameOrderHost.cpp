@@ -17,6 +17,7 @@
 #include "frame/PlaceholderViews.h"
 #include "options/OptionAnalysis.h"
 #include "portfolio/Portfolio.h"
+#include "portfolio/OrdersPage.h"
 
 namespace {
 
@@ -147,6 +148,8 @@ HWND OpenPortfolio(HWND hParent, int, void*) {
     return OpenPortfolioAnalysis(hParent);
 }
 HWND OpenPendingOrders(HWND hParent, int, void* pArg) { return OpenPortfolioPage(VT_PENDING, hParent, pArg); }
+// The Orders window (view 13002): "Orders" of the Trading menu (6911) and message 6883.
+HWND OpenOrders(HWND hParent, int nKind, void*) { return OpenOrdersWindow(hParent, nKind); }
 
 // The Option Analysis window (temporary, until its chain and pricing land): its dialog with the
 // order entry pane lives in a placeholder view; the symbol asked for goes to the pane.
@@ -168,6 +171,7 @@ void InstallFrameOrderHost() {
 void InstallPortfolioOpeners() {
     SetViewOpener(VT_PORTFOLIO, OpenPortfolio);
     SetViewOpener(VT_PENDING, OpenPendingOrders);
+    SetViewOpener(VT_ORDERS, OpenOrders);
 }
 
 void InstallOptionAnalysisOpener() { SetViewOpener(VT_OPTION, OpenOptionAnalysis); }

@@ -35,23 +35,3 @@ void BuildPendingRec(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
     memcpy(pRow->szTradeAcct, "Yes", 4);
     pRow->iParentRow = -1;
 }
-
-int BuildOrdersRec(const KDF_ORDER_REC* pOrder, ORDERSREC1* pRow)
-{
-    if (!pOrder || !pRow)
-        return -1;
-    memset(pRow, 0, sizeof *pRow);
-    PENDINGREC1 common;
-    BuildPendingCommon(pOrder, &common);
-    memcpy(&pRow->Common, &common.Common, sizeof pRow->Common);
-    pRow->nCanceled = pOrder->anTrade244[3];
-    pRow->dNet = pOrder->dTradedValue;
-    pRow->dCommission = pOrder->dCommission;
-    pRow->dFee = pOrder->dFee;
-    pRow->iParentRow = -1;
-    switch (pOrder->nStatusCode) {
-    case 2: return 1;
-    case 3: case 4: case 8: return 2;
-    default: return 0;
-    }
-}

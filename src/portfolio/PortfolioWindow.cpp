@@ -25,6 +25,7 @@
 #include "orders/AlgoTypes.h"
 #include "orders/EqCxlRep.h"
 #include "portfolio/OrderTexts.h"
+#include "portfolio/OrdersPage.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/PortfolioRowsBuild.h"
 #include "toolkit/EventLog.h"
@@ -130,7 +131,7 @@ void AddRows(const KDF_ORDER_REC& o)
     tdWinTableRec* to = WtFromWindow(s_state.hOrders);
     tdWinTableRec* td = WtFromWindow(s_state.hDetails);
     ORDERSREC1 orow;
-    BuildPageOrdersRow(&o, &orow);
+    BuildOrdersRec(&o, &orow);
     if (to)
         WtDo(to, WT_ROW_ADD, -1, &orow);
     // Until the first report arrives, the Order Details table lists the stored orders.
@@ -365,13 +366,6 @@ bool RegisterClassOnce()
 }
 
 } // namespace
-
-void BuildPageOrdersRow(const KDF_ORDER_REC* pOrder, ORDERSREC1* pRow)
-{
-    memset(pRow, 0, sizeof *pRow);
-    BuildCommon(*pOrder, &pRow->Common);
-    pRow->iParentRow = -1;
-}
 
 void BuildPagePendingRow(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
 {

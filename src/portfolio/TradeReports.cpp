@@ -14,6 +14,7 @@
 #include "portfolio/ComplexOrders.h"
 #include "portfolio/FillReports.h"
 #include "portfolio/OrderTexts.h"
+#include "portfolio/OrdersPage.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/RecordText.h"
@@ -62,6 +63,17 @@ bool BookSideWatched(int nIndex, int nSide)
         return false;
     const tdQBufRec& q = QBuf[nIndex];
     return (nSide == L2SIDE_BID ? q.pBidBook : q.pAskBook) || q.nWatchHead != 0;
+}
+
+// The order's display class for the caller of a row: 0 working, 1 filled, 2 expired, cancelled
+// or rejected.
+int OrderDisplayClass(int nStatus)
+{
+    switch (nStatus) {
+    case 2: return 1;
+    case 3: case 4: case 8: return 2;
+    default: return 0;
+    }
 }
 
 double ContractMultiplier(int nIndex) { return GetPriceMultiplier(nIndex, 1.0, 100.0, true, 0.01, false); }
@@ -520,9 +532,8 @@ int UpdatePortfolioFromTrade(HWND hWnd, int nStateCode, int bReplay, int bHistor
     if (pPendingOut)
         BuildPendingRec(&o, pPendingOut);
     if (pOrdersOut) {
-        int nClass = BuildOrdersRec(&o, pOrdersOut);
-        if (nClass >= 0)
-            nResult = nClass;
+        BuildOrdersRec(&o, pOrdersOut);
+        nResult = OrderDisplayClass(o.nStatusCode);
     }
 
     // 8. The order context and the order event (the one publisher of an order's first event).
