@@ -12,6 +12,7 @@
 #include "monitor/AccountMonitor.h"
 #include "orders/EqCxlRep.h"
 #include "portfolio/OrdersPageStandin.h"
+#include "portfolio/PortfolioPageFiles.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioRows.h"
@@ -30,7 +31,7 @@ const char kEmpty[] = "";
 const int kStrategyField = 1032;
 const int kLongDataBytes = 44;
 // The view messages the window takes from the frame: load its settings.
-const UINT UM_VIEWLOADSETTINGS = 5010;
+const UINT UM_VIEWLOADSETTINGS = 5010, UM_VIEWREFRESH = 5007;
 
 void KdfLog(int nLine, const char* pszText, int nCode) { LogKdfFailure(kSource, nLine, pszText, nCode); }
 
@@ -271,7 +272,6 @@ int __cdecl EQ_OrdersSvcTask(KDF_TASK* pTask)
     // 8. State and colour.
     WtSet(t, WT_ROW_STATE, nRow, 0, 0);
     WtSet(t, WT_ROW_COLOR, nRow, GetOrdersRowColor(GetParent(hTable), o), 0);
-    InvalidateRect(hTable, nullptr, FALSE);
     return 0;
 }
 
@@ -301,7 +301,6 @@ int __cdecl OrdersQuoteTask(intptr_t nUser, int, int nSym, int nRow)
     if (c.nStatusCode >= 2)
         c.fBid = c.fAsk = 0;
     WtDo(t, WT_ROW_WRITE, nRow, &r);
-    InvalidateRect(hTable, nullptr, FALSE);
     if (c.nStatusCode >= 2 && bNames) {
         bool bComplexOrder = Text(c.pszComplexOrderId)[0] || Text(c.pszComplexParentId)[0];
         if (!(bComplexOrder && !Text(c.pszUnderlyer)[0]))
@@ -457,6 +456,7 @@ LRESULT CALLBACK fnEQOrdersWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         OnInitDialog(hWnd);
         return TRUE;
     case UM_VIEWLOADSETTINGS: OnLoadSettings(hWnd); return 0;
+    case UM_VIEWREFRESH: ApplyPageColors(hWnd, nullptr, ResetOrdersColors, false); return 0;
     case UM_ORDERS_SORT: SortPageDefault(hWnd, OrdersTable(hWnd), static_cast<int>(wParam)); return 0;
     case WM_COMMAND:
         if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam))

@@ -47,6 +47,7 @@ const char* LoadPageSettings(HWND hWnd, int nTableId, const char* pszRecordName,
     char szCaption[64];
     const char* pszAccount = GetLoginAccount();
     snprintf(szCaption, sizeof szCaption, "%s%s", pszPrefix ? pszPrefix : "", pszAccount ? pszAccount : "");
+    SendMessageA(hWnd, 5007, 0, 0); // UM_VIEWREFRESH: the page colours
     if (HVIEW v = vwGetView(hWnd))
         vwSetViewCaption(v, szCaption);
     else
@@ -60,6 +61,22 @@ void SizeTableToClient(HWND hWnd, int nTableId)
     GetClientRect(hWnd, &rc);
     if (HWND h = GetDlgItem(hWnd, nTableId))
         MoveWindow(h, 0, 0, rc.right, rc.bottom, TRUE);
+}
+
+void ApplyPageColors(HWND hWnd, tdViewParamsRec* pColors, void (*pfnApply)(HWND, const tdViewParamsRec*), bool)
+{
+    if (pfnApply)
+        pfnApply(hWnd, pColors);
+    static const COLORREF kBacks[7] = {RGB(255, 250, 205), RGB(230, 215, 250), RGB(225, 225, 225),
+                                       RGB(255, 225, 190), RGB(255, 255, 255), RGB(215, 235, 255),
+                                       RGB(255, 215, 215)};
+    for (HWND h = GetWindow(hWnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (tdWinTableRec* t = WtFromWindow(h)) {
+            WtSet(t, WT_COLOR_DEFAULT, 2, RGB(0, 0, 0), static_cast<int>(RGB(255, 255, 255)));
+            for (int i = 0; i < 7; ++i)
+                WtSetColorIndexColors(t, i, RGB(0, 0, 0), kBacks[i]);
+        }
+    InvalidateRect(hWnd, nullptr, FALSE);
 }
 
 void SetRowLinkSymbol(HWND, tdWinTableRec*, const char* pszSymbol)

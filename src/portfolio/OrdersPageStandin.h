@@ -23,6 +23,10 @@ const char* LoadPageSettings(HWND hWnd, int nTableId, const char* pszRecordName,
                              const char* pszLayoutFile, int nViewType, tdViewParamsRec* pColors,
                              int (*pfnReader)(const char* pszName, void* pView, int nPageFlag), const char* pszPrefix);
 void SizeTableToClient(HWND hWnd, int nTableId);
+// The page colours (UM_VIEWREFRESH): the page's callback, and until the page colour files are
+// read, readable row colours for the table's colour entries 0 to 6 (dark text on light
+// backgrounds told apart by state).
+void ApplyPageColors(HWND hWnd, tdViewParamsRec* pColors, void (*pfnApply)(HWND, const tdViewParamsRec*), bool bCopy);
 void SetRowLinkSymbol(HWND hWnd, tdWinTableRec* pTable, const char* pszSymbol);
 // The table's popup menu with the items of the option flags.
 void ShowPageContextMenu(HWND hWnd, tdWinTableRec* pTable, int nOptionFlags);
