@@ -67,8 +67,9 @@ void ApplyPageColors(HWND hWnd, tdViewParamsRec* pColors, void (*pfnApply)(HWND,
 {
     if (pfnApply)
         pfnApply(hWnd, pColors);
-    static const COLORREF kBacks[7] = {RGB(255, 250, 205), RGB(230, 215, 250), RGB(225, 225, 225),
-                                       RGB(255, 225, 190), RGB(255, 255, 255), RGB(215, 235, 255),
+    // Entry 0 also paints the table below its rows.
+    static const COLORREF kBacks[7] = {RGB(255, 255, 255), RGB(230, 215, 250), RGB(225, 225, 225),
+                                       RGB(255, 225, 190), RGB(220, 245, 220), RGB(215, 235, 255),
                                        RGB(255, 215, 215)};
     for (HWND h = GetWindow(hWnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
         if (tdWinTableRec* t = WtFromWindow(h)) {

@@ -1,11 +1,15 @@
 """The demo's day of orders (KDPEER_DEMO_BLOTTER=1, set by tools/login-demo for a script with the
-line "# peer: blotter"): a few seconds after the account login the trading link receives order
-reports of the login account and of another account, one every STEP_SECONDS: new orders (857),
-part fills and fills (853), a reject, a cancel and a replace (count 2), a stop, a trailing stop
-and a peg at offset 20.5, each carrying every field the order pages read: shares (112), price
-(124), stop (128, -1 for none), offset (136), side (153), kind (154, 1 market), state (157),
-replace count (162), time (172), open (244), executed (248), cancelled (256) and average price
-(272). Built from the report layout of kdpeer_orders (REPORT_FIELDS), never from the client's.
+line "# peer: blotter"): a few seconds after the account login (501), that order link receives
+order reports of the login account and of another account, one every STEP_SECONDS: new orders, part fills and fills, a reject, a cancel and a replace (count 2),
+a stop, a trailing stop and a peg at offset 20.5, each carrying every field the order pages read:
+shares (112), price (124), stop (128, -1 for none), offset (136), side (153), kind (154, 1
+market), state (157), replace count (162), time (172), open (244), executed (248), cancelled
+(256) and average price (272). Built from the report layout of kdpeer_orders (REPORT_FIELDS),
+never from the client's.
+The demo's one order link is the client's trading (CLS) slot, which takes no executions (853,
+857): each report travels there as a trade list of one record (558), which the client stores and
+publishes as it does an execution of the account monitor link. STEPS names the message each
+report would be on the account monitor link.
 """
 import os
 import threading
@@ -16,6 +20,7 @@ import kdpeer_orders
 START_SECONDS = 6.0
 STEP_SECONDS = 1.5
 OTHER_ACCOUNT = 'DEMO2'
+LIST_TYPE = 558
 
 # (message, whose: 'A' the login account or 'B' the other, symbol, order, fields)
 LIMIT = 'kind=2 stop=-1 format=0x400'
@@ -56,14 +61,15 @@ def frames(account, user='', domain='', other=OTHER_ACCOUNT):
     """The day's reports, in order, as frames for the trading link: the login's user and domain,
     the login account's orders or the other account's."""
     out = []
-    for mtype, whose, symbol, n, fields in STEPS:
+    for _, whose, symbol, n, fields in STEPS:
         pairs = ['user=' + user, 'domain=' + domain] + fields.split()
-        out.append(kdpeer_orders.report_frame(mtype, account if whose == 'A' else other, symbol, order_no(n), pairs))
+        out.append(kdpeer_orders.report_frame(LIST_TYPE, account if whose == 'A' else other, symbol, order_no(n),
+                                              pairs))
     return out
 
 
 def start(conn, user, account, domain):
-    """Plays the day on the connection in the background (nothing unless enabled)."""
+    """Plays the day on the account's order link in the background (nothing unless enabled)."""
     if not enabled():
         return
     print('blotter: %d reports for %s' % (len(STEPS), account), flush=True)

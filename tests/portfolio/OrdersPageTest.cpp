@@ -499,3 +499,28 @@ TEST_F(OrdersWindowTest, TableNotifications)
 }
 
 } // namespace
+
+namespace {
+
+// The demo peer's day of orders (trade lists of one record, as the demo's trading link gets
+// them) arrives in an Orders window opened beside the Portfolio window: the other account's order
+// never shows, the login account's twelve reports leave six rows, newest on top.
+TEST_F(OrdersPageTest, TheDemoDayOfOrders)
+{
+    if (!ConnectPeer()) GTEST_SKIP() << "the server peer is not running";
+    ASSERT_TRUE(OpenPortfolioWindow(nullptr));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(m_pPeer->Ok("order plain blotter ACC1 USER1 DOM1"));
+    ASSERT_TRUE(WaitRows(6)) << Rows();
+    ASSERT_TRUE(PollUntil([&] {
+        PumpQuoteMessages();
+        return Read(PositionOf("20261219-907")).status == "Canceled";
+    }));
+    EXPECT_EQ(6, Rows());
+    EXPECT_EQ("20261219-907", Read(0).orderNo) << "the reject came last of the new orders";
+    EXPECT_EQ("Filled", Read(PositionOf("20261219-901")).status);
+    EXPECT_EQ("(CR2)Confirmed", Read(PositionOf("20261219-905")).status);
+    EXPECT_FLOAT_EQ(0.5f, Read(PositionOf("20261219-905")).fTrail);
+}
+
+} // namespace
