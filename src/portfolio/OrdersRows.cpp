@@ -58,6 +58,14 @@ int BuildOrdersRec(const KDF_ORDER_REC* pOrder, ORDERSREC1* pRow)
     BuildPendingCommon(pOrder, &common);
     pRow->Common = common.Common;
     tdOrderRowCommon& c = pRow->Common;
+    // The key text is the order number as the server gave it: the cancels send it back, and
+    // "%d-%d" of its two parts drops the zeros that lead its second part.
+    if (o.szOrderNo[0])
+        CutField(c.szOrderNo, o.szOrderNo, sizeof o.szOrderNo);
+    // The route is where the order was sent (the report's route), which the away cancels test;
+    // the executing market stands in only for a record without one.
+    if (o.pszPrefEcn && *o.pszPrefEcn)
+        c.pszRoute = o.pszPrefEcn;
 
     // 2. Bid and ask while the order is live.
     if (c.nStatusCode < 2) {

@@ -132,6 +132,10 @@ void AddRows(const KDF_ORDER_REC& o)
     tdWinTableRec* td = WtFromWindow(s_state.hDetails);
     ORDERSREC1 orow;
     BuildOrdersRec(&o, &orow);
+    // An order stored from a pending event keeps its symbol text here when the symbol table has
+    // no entry for it.
+    if (!orow.Common.pszSymbol || !*orow.Common.pszSymbol)
+        orow.Common.pszSymbol = SymbolText(o);
     if (to)
         WtDo(to, WT_ROW_ADD, -1, &orow);
     // Until the first report arrives, the Order Details table lists the stored orders.

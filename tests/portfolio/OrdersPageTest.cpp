@@ -160,8 +160,7 @@ protected:
     tdWinTableRec* m_t = nullptr;
 };
 
-// The order number text of a report: the key by which rows are found ("%d-%d" of its parts).
-std::string Key(int n) { return "20261217-" + std::to_string(n); }
+// The order number text of a report, the key by which rows are found.
 std::string No(int n)
 {
     char sz[20];
@@ -211,7 +210,7 @@ TEST_F(OrdersPageTest, ThePeersOrdersFillTheWindowNewOnTop)
     // Newest first: 110 on top, 101 at the bottom.
     const int kOrder[] = {110, 109, 108, 107, 106, 105, 104, 103, 101};
     for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(Key(kOrder[i]), Read(i).orderNo) << i;
+        EXPECT_EQ(No(kOrder[i]), Read(i).orderNo) << i;
         EXPECT_EQ("ACC1", Read(i).account) << i;
     }
     const double dSellValue = 300 * 374.05, dSellFee = dSellValue * 0.000001 * kFeePerMillion;
@@ -237,7 +236,7 @@ TEST_F(OrdersPageTest, ThePeersOrdersFillTheWindowNewOnTop)
     };
     for (const Want& w : kWant) {
         SCOPED_TRACE(w.nNo);
-        int nPos = PositionOf(Key(w.nNo));
+        int nPos = PositionOf(No(w.nNo));
         ASSERT_GE(nPos, 0);
         Seen s = Read(nPos);
         EXPECT_EQ(w.pszPrice, s.price);
@@ -257,15 +256,15 @@ TEST_F(OrdersPageTest, ThePeersOrdersFillTheWindowNewOnTop)
     Report(853, "ACC1", "IBM", No(101), kLimit + "action=1 shares=500 price=163.0 state=2 executed=500 avg=163.0");
     ASSERT_TRUE(PollUntil([&] {
         PumpQuoteMessages();
-        return Read(PositionOf(Key(101))).status == "Filled";
+        return Read(PositionOf(No(101))).status == "Filled";
     }));
-    Seen filled = Read(PositionOf(Key(101)));
+    Seen filled = Read(PositionOf(No(101)));
     EXPECT_NEAR(500 * 163.0 + 5.0, filled.dNet, 1e-4);
     EXPECT_EQ(0, filled.dFee);
     EXPECT_EQ(0, filled.fBid) << "a done order shows no quote";
     EXPECT_EQ(0, filled.fAsk);
     EXPECT_EQ(9, Rows()) << "a known order keeps its row";
-    EXPECT_EQ(Key(110), Read(0).orderNo) << "and its place";
+    EXPECT_EQ(No(110), Read(0).orderNo) << "and its place";
 }
 
 // Live rows follow the peer's quotes; a done order's row drops its subscriptions and keeps 0.
@@ -390,7 +389,7 @@ TEST_F(OrdersWindowTest, StoredOrdersAreReplayedAndAPartFillIsPaintedInItsColour
     Store("20261217-000302", "HPQ", 1, 500, 300, 200);
     ASSERT_TRUE(Open());
     ASSERT_EQ(2, Rows()) << "the store replays its orders into the new window";
-    EXPECT_EQ("20261217-302", Read(0).orderNo);
+    EXPECT_EQ("20261217-000302", Read(0).orderNo);
     // Colour entries whose backgrounds tell the rows apart.
     const COLORREF kPart = RGB(250, 220, 120), kWorking = RGB(120, 200, 250);
     WtSetColorIndexColors(m_t, ORDERS_COLOR_DONE, RGB(0, 0, 0), kPart);
@@ -408,7 +407,7 @@ TEST_F(OrdersWindowTest, StoredOrdersAreReplayedAndAPartFillIsPaintedInItsColour
     // A new order comes on top.
     Store("20261217-000303", "DELL", 0, 100, 100, 0);
     ASSERT_EQ(3, Rows());
-    EXPECT_EQ("20261217-303", Read(0).orderNo);
+    EXPECT_EQ("20261217-000303", Read(0).orderNo);
 }
 
 TEST_F(OrdersWindowTest, TheFramesOpenerOpensTheWindowOnce)
@@ -460,8 +459,8 @@ TEST_F(OrdersWindowTest, TableNotifications)
         const char* pszOrderNo;
         UINT u9006, u6918, u14200;
     };
-    const Case kCases[] = {{"20261217-401", MF_ENABLED, MF_ENABLED, MF_GRAYED},
-                           {"20261217-403", MF_GRAYED, MF_ENABLED, MF_GRAYED}};
+    const Case kCases[] = {{"20261217-000401", MF_ENABLED, MF_ENABLED, MF_GRAYED},
+                           {"20261217-000403", MF_GRAYED, MF_ENABLED, MF_GRAYED}};
     for (const Case& c : kCases) {
         int nPos = PositionOf(c.pszOrderNo);
         ASSERT_GE(nPos, 0);
@@ -514,13 +513,13 @@ TEST_F(OrdersPageTest, TheDemoDayOfOrders)
     ASSERT_TRUE(WaitRows(6)) << Rows();
     ASSERT_TRUE(PollUntil([&] {
         PumpQuoteMessages();
-        return Read(PositionOf("20261219-907")).status == "Canceled";
+        return Read(PositionOf("20261219-000904")).status == "Canceled";
     }));
     EXPECT_EQ(6, Rows());
-    EXPECT_EQ("20261219-907", Read(0).orderNo) << "the reject came last of the new orders";
-    EXPECT_EQ("Filled", Read(PositionOf("20261219-901")).status);
-    EXPECT_EQ("(CR2)Confirmed", Read(PositionOf("20261219-905")).status);
-    EXPECT_FLOAT_EQ(0.5f, Read(PositionOf("20261219-905")).fTrail);
+    EXPECT_EQ("20261219-000907", Read(0).orderNo) << "the reject came last of the new orders";
+    EXPECT_EQ("Filled", Read(PositionOf("20261219-000901")).status);
+    EXPECT_EQ("(CR2)Confirmed", Read(PositionOf("20261219-000905")).status);
+    EXPECT_FLOAT_EQ(0.5f, Read(PositionOf("20261219-000905")).fTrail);
 }
 
 } // namespace
