@@ -123,22 +123,6 @@ void CopyMasterLegToSymbol(int nFromIndex, int nToIndex)
     NotifyQuoteSubscribers(SymbolOf(nToIndex).c_str(), 0);
 }
 
-// The master-leg text of a symbol, interned for a row (the row keeps the pointer).
-const char* InternMasterLeg(int nIndex)
-{
-    if (!IsSymbolIndex(nIndex))
-        return kEmpty;
-    char szNote[sizeof QBuf[0].szNote + 1];
-    CutField(szNote, QBuf[nIndex].szNote, sizeof QBuf[nIndex].szNote);
-    const char* p = kEmpty;
-    int rc = g_Kdf.AddString(IDF_P_MASTER_LEG, szNote, &p);
-    if (rc < 0) {
-        KdfLog(__LINE__, "Kdf.AddString failed to add IDF_P_MASTER_LEG", rc);
-        return kEmpty;
-    }
-    return p ? p : kEmpty;
-}
-
 void AppendF(std::string& s, const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
 void AppendF(std::string& s, const char* pszFormat, ...)
 {
@@ -166,6 +150,21 @@ void TagAfter(const char* pszText, const char* pszName, char* pszOut, size_t cch
 }
 
 } // namespace
+
+const char* InternMasterLeg(int nIndex)
+{
+    if (!IsSymbolIndex(nIndex))
+        return kEmpty;
+    char szNote[sizeof QBuf[0].szNote + 1];
+    CutField(szNote, QBuf[nIndex].szNote, sizeof QBuf[nIndex].szNote);
+    const char* p = kEmpty;
+    int rc = g_Kdf.AddString(IDF_P_MASTER_LEG, szNote, &p);
+    if (rc < 0) {
+        KdfLog(__LINE__, "Kdf.AddString failed to add IDF_P_MASTER_LEG", rc);
+        return kEmpty;
+    }
+    return p ? p : kEmpty;
+}
 
 int ComplexLegCount(const char* pszSymbol)
 {

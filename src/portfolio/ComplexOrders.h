@@ -26,6 +26,10 @@ int __cdecl OnChildOrderRec(intptr_t nUser, int nEvent, int nLegOrderId, int nSy
 // leg's parent or a parent's first leg is missing.
 int BuildPendingCommon(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow);
 
+// The symbol's master-leg text, interned for a row (the row keeps the pointer); the empty text
+// when the store refuses it (logged).
+const char* InternMasterLeg(int nIndex);
+
 // The number of legs a complex symbol names ("..._N"); -1 without '_'.
 int ComplexLegCount(const char* pszSymbol);
 // The leg code of the master-leg text: "BO ", "BC ", "SO ", "SC " or "?? ".

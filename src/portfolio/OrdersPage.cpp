@@ -11,6 +11,7 @@
 #include "links/LinkNeighbours.h"
 #include "monitor/AccountMonitor.h"
 #include "orders/EqCxlRep.h"
+#include "portfolio/ComplexOrders.h"
 #include "portfolio/OrdersPageStandin.h"
 #include "portfolio/PortfolioPageFiles.h"
 #include "portfolio/Portfolio.h"
@@ -50,22 +51,10 @@ static_assert(sizeof(OrdersLongData) == kLongDataBytes, "the Orders window's lon
 
 int ProductKind(int nIndex) { return IsSymbolIndex(nIndex) && QExt ? QExt[nIndex].eProductType : 0; }
 
-// Interns the symbol's master-leg text; the row keeps the pointer (empty text when none).
-const char* InternMasterLeg(int nSym)
+// The symbol's master-leg text for a row; the empty text when it has none.
+const char* MasterLegOf(int nSym)
 {
-    if (!IsSymbolIndex(nSym))
-        return kEmpty;
-    char szNote[sizeof QBuf[0].szNote + 1];
-    CutField(szNote, QBuf[nSym].szNote, sizeof QBuf[nSym].szNote);
-    if (!szNote[0])
-        return kEmpty;
-    const char* p = kEmpty;
-    int rc = g_Kdf.AddString(IDF_P_MASTER_LEG, szNote, &p);
-    if (rc < 0) {
-        KdfLog(__LINE__, "Kdf.AddString failed to add IDF_P_MASTER_LEG", rc);
-        return kEmpty;
-    }
-    return p ? p : kEmpty;
+    return IsSymbolIndex(nSym) && QBuf[nSym].szNote[0] ? InternMasterLeg(nSym) : kEmpty;
 }
 
 bool IsComplexRow(const ORDERSREC1& r)
@@ -256,7 +245,7 @@ int __cdecl EQ_OrdersSvcTask(KDF_TASK* pTask)
             bool bNoNames = !Text(c.pszFullName)[0] && !Text(c.pszCurrency)[0];
             if (bNoNames || c.fBid == 0 || c.fAsk == 0 || !Text(c.pszUnderlyer)[0]) {
                 if (!Text(c.pszUnderlyer)[0])
-                    row.Common.pszUnderlyer = InternMasterLeg(nSym);
+                    row.Common.pszUnderlyer = MasterLegOf(nSym);
                 AddQuoteTask(nSym, OrdersQuoteTask, reinterpret_cast<intptr_t>(hTable), 0, nRow);
                 OrdersQuoteTask(reinterpret_cast<intptr_t>(hTable), 0, nSym, nRow);
             }
@@ -293,7 +282,7 @@ int __cdecl OrdersQuoteTask(intptr_t nUser, int, int nSym, int nRow)
                 c.pszFullName = kEmpty;
         }
     }
-    const char* pszLeg = InternMasterLeg(nSym);
+    const char* pszLeg = MasterLegOf(nSym);
     if (*pszLeg)
         c.pszUnderlyer = pszLeg;
     c.fAsk = GetEffectiveAsk(nSym);
