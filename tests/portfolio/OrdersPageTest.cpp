@@ -438,10 +438,13 @@ TEST_F(OrdersWindowTest, TableNotifications)
     int nSpread = Store("20261217-000403", "CSCO", 0, 100, 100, 0);
     // The third order is a spread order: its route's entry marks spread routes (flag bits 0x20
     // and 0x40 of its last order-type line).
-    std::vector<tdRouteEntry> kept(g_aRoutes, g_aRoutes + 2);
-    memset(g_aRoutes, 0, 2 * sizeof g_aRoutes[0]);
+    // The fourth order's route record has bit 0x10 of the route bits (flags 0x80 and 0x100).
+    std::vector<tdRouteEntry> kept(g_aRoutes, g_aRoutes + 3);
+    memset(g_aRoutes, 0, 3 * sizeof g_aRoutes[0]);
     strcpy(g_aRoutes[0].szName, "SPRD");
     g_aRoutes[0].aszList21[ROUTE_LIST_ITEMS - 1][0] = 0x60;
+    strcpy(g_aRoutes[1].szName, "RB10");
+    g_aRoutes[1].nFlags = 0x180;
     struct Restore {
         std::vector<tdRouteEntry>& v;
         ~Restore() { memcpy(g_aRoutes, v.data(), v.size() * sizeof g_aRoutes[0]); }
@@ -451,16 +454,22 @@ TEST_F(OrdersWindowTest, TableNotifications)
     ASSERT_GT(g_Kdf.GetOrderRec(nSpread, &o), 0);
     g_Kdf.AddString(IDF_P_ECN_ID, "SPRD", &o.pszEcnId);
     ASSERT_GE(g_Kdf.WriteOrderRec(nSpread, &o), 0);
+    int nBits = Store("20261217-000404", "INTC", 0, 100, 100, 0);
+    memset(&o, 0, sizeof o);
+    ASSERT_GT(g_Kdf.GetOrderRec(nBits, &o), 0);
+    g_Kdf.AddString(IDF_P_PREF_ECN, "RB10", &o.pszPrefEcn);
+    ASSERT_GE(g_Kdf.WriteOrderRec(nBits, &o), 0);
     ASSERT_TRUE(Open());
-    ASSERT_EQ(3, Rows());
+    ASSERT_EQ(4, Rows());
 
-    // 59 on the ordinary order and on the spread order.
+    // 59 on the ordinary order, the spread order and the order whose route has bit 0x10.
     struct Case {
         const char* pszOrderNo;
         UINT u9006, u6918, u14200;
     };
     const Case kCases[] = {{"20261217-000401", MF_ENABLED, MF_ENABLED, MF_GRAYED},
-                           {"20261217-000403", MF_GRAYED, MF_ENABLED, MF_GRAYED}};
+                           {"20261217-000403", MF_GRAYED, MF_ENABLED, MF_GRAYED},
+                           {"20261217-000404", MF_GRAYED, MF_ENABLED, MF_GRAYED}};
     for (const Case& c : kCases) {
         int nPos = PositionOf(c.pszOrderNo);
         ASSERT_GE(nPos, 0);
@@ -479,7 +488,8 @@ TEST_F(OrdersWindowTest, TableNotifications)
     Notify(WTN_LBUTTONDBLCLK);
     ASSERT_TRUE(PumpUntil([&] { return Read(0).symbol == "AAPL"; }));
     EXPECT_EQ("CSCO", Read(1).symbol);
-    EXPECT_EQ("MSFT", Read(2).symbol);
+    EXPECT_EQ("INTC", Read(2).symbol);
+    EXPECT_EQ("MSFT", Read(3).symbol);
 
     // 513 on the Strategy column of a row whose order id is lost: logged, nothing opened.
     int nStrategyCol = WtFindColumn(m_t, 1032, 0);
@@ -492,7 +502,7 @@ TEST_F(OrdersWindowTest, TableNotifications)
     EXPECT_TRUE(Logged("OrderId ERROR on WTN_LBUTTONDOWN")) << "the row's lost order id";
 
     // 16: the focus row's symbol goes to the page's link group.
-    m_t->eventCell = {0, PhysicalRow(2), 0};
+    m_t->eventCell = {0, PhysicalRow(3), 0};
     Notify(WTN_FOCUSCHANGED);
     EXPECT_TRUE(Logged("Page link symbol MSFT"));
 }
@@ -520,6 +530,37 @@ TEST_F(OrdersPageTest, TheDemoDayOfOrders)
     EXPECT_EQ("Filled", Read(PositionOf("20261219-000901")).status);
     EXPECT_EQ("(CR2)Confirmed", Read(PositionOf("20261219-000905")).status);
     EXPECT_FLOAT_EQ(0.5f, Read(PositionOf("20261219-000905")).fTrail);
+}
+
+} // namespace
+
+namespace {
+
+// A task without its order, the order's account or the table is refused with the store's fail
+// code and its line in the log; another account's order is no row.
+TEST_F(OrdersWindowTest, BadTasksAreRefusedAndLogged)
+{
+    ASSERT_TRUE(Open());
+    KDF_ORDER_REC o;
+    memset(&o, 0, sizeof o);
+    KDF_TASK task;
+    memset(&task, 0, sizeof task);
+    task.hWnd = m_hTable;
+    task.nUser1 = static_cast<int>(reinterpret_cast<intptr_t>(m_t));
+    task.nUser2 = -1;
+    EXPECT_EQ(KDF_ERR_FAIL, EQ_OrdersSvcTask(&task));
+    EXPECT_TRUE(Logged("EQOrders,(") && Logged("EQ_OrdersSvcTask: invalid pKdfOrder KDFAPI RETCODE:1073741824"));
+    task.pData = &o;
+    EXPECT_EQ(KDF_ERR_FAIL, EQ_OrdersSvcTask(&task));
+    EXPECT_TRUE(Logged("EQ_OrdersSvcTask: invalid pAccount"));
+    g_Kdf.AddString(IDF_P_ACCOUNT, "ACC2", &o.pszAccount);
+    task.nUser1 = 0;
+    EXPECT_EQ(KDF_ERR_FAIL, EQ_OrdersSvcTask(&task));
+    EXPECT_TRUE(Logged("EQ_OrdersSvcTask: invalid pTask->pUser"));
+    task.nUser1 = static_cast<int>(reinterpret_cast<intptr_t>(m_t));
+    EXPECT_EQ(0, EQ_OrdersSvcTask(&task));
+    EXPECT_EQ(0, Rows()) << "another account's order";
+    EXPECT_EQ(KDF_ERR_FAIL, EQ_OrdersSvcTask(nullptr));
 }
 
 } // namespace
