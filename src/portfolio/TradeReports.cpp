@@ -13,6 +13,7 @@
 #include "orders/TagOrderMsg.h"
 #include "portfolio/ComplexOrders.h"
 #include "portfolio/FillReports.h"
+#include "portfolio/OrderDetailRows.h"
 #include "portfolio/OrderTexts.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioRows.h"
@@ -325,14 +326,11 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
                                (o.nStatusCode >= 2 && !bReplaced ? KDF_OF2_DONE : 0) |
                                ((t.bAwayFlags & 0x08) ? KDF_OF2_REAL_COMMISSION : 0));
     char szType[48];
-    if (bOvernight) {
+    o.nComputed76 = (int32_t)GetOrderTypeCode(&o);
+    if (bOvernight)
         strcpy(szType, "Overnight");
-        o.nComputed76 = -1;
-    } else {
-        GetTradeTypeText(pTrade, szType, sizeof szType);
-        const char* pKind = strchr(szType, ' ');
-        o.nComputed76 = OrderTypeCode(pKind ? pKind + 1 : szType);
-    }
+    else
+        TypeCodeToText((uint32_t)o.nComputed76, szType, sizeof szType);
     Intern(IDF_P_ORDER_TYPE, szType, &o.pszOrderType, __LINE__, "Kdf.AddString failed to add IDF_P_ORDER_TYPE");
 
     // 13. A history report is not written.
