@@ -216,6 +216,23 @@ double OrderAvgPrice(const char* pszOrderNo)
     return o.adTrade272[0];
 }
 
+// The symbol's name is known: its extended record names it, or a description arrived.
+bool SymbolNameKnown(int nSymbol)
+{
+    if (!IsSymbolIndex(nSymbol)) return false;
+    return (QExt && QExt[nSymbol].szCompanyName[0]) || (QBuf[nSymbol].cSymState & SYMS_DESCRIBED);
+}
+
+void FillDetailNames(DETAILREC& r, int nSymbol)
+{
+    if (QExt) Put(r.FullName, QExt[nSymbol].szCompanyName, 39);
+    char szCurrency[8] = "";
+    char szSymbol[sizeof r.szSymbol + 1];
+    Put(szSymbol, r.szSymbol, sizeof r.szSymbol);
+    GetSymbolCurrency(szSymbol, szCurrency, nSymbol);
+    Put(r.TradedCurrency, szCurrency);
+}
+
 bool StatusIsFill(const char* pszStatus)
 {
     return !strcmp(pszStatus, "Part Fill") || !strcmp(pszStatus, "Filled");
@@ -280,17 +297,47 @@ HWND FindPageTable(HWND hWnd, int nCtrlId)
 
 const DETAILREC* LastDetailRow() { return &s_lastDetailRow; }
 
-bool AddOrderDetailsRow(HWND hWnd, const DETAILREC* pRow, int nFilter)
+namespace {
+const char kDetailFilterProp[] = "KdOrdDetFilter";
+} // namespace
+
+int OrderDetailsFilter(HWND hWnd)
+{
+    return hWnd ? (int)(INT_PTR)GetPropA(hWnd, kDetailFilterProp) : DETAIL_FILTER_ALL;
+}
+
+void SetOrderDetailsFilter(HWND hWnd, int nFilter)
+{
+    if (!hWnd) return;
+    if (nFilter == DETAIL_FILTER_ALL) RemovePropA(hWnd, kDetailFilterProp);
+    else SetPropA(hWnd, kDetailFilterProp, (HANDLE)(INT_PTR)nFilter);
+}
+
+bool AddOrderDetailsRow(HWND hWnd, const DETAILREC* pRow)
 {
     tdWinTableRec* t = pRow ? PageTable(hWnd, PORT_TABLE_ORDER_DETAILS, sizeof(DETAILREC)) : nullptr;
     if (!t) return false;
-    if (!DetailRowPassesFilter(pRow, nFilter)) return true;
-    if (SymbolIndex(pRow->szSymbol) <= 0) return false;
+    if (!DetailRowPassesFilter(pRow, OrderDetailsFilter(hWnd))) return true;
+    const int nSymbol = SymbolIndex(pRow->szSymbol);
+    if (nSymbol <= 0) return false;
     DETAILREC r = *pRow;
+    const bool bNamed = SymbolNameKnown(nSymbol);
+    if (bNamed) FillDetailNames(r, nSymbol);
     int nRow = WtDo(t, WT_ROW_INSERT, WtGet(t, WT_ROW_COUNT, 0, nullptr) > 0 ? -3 : -1, &r);
     if (nRow < 0) nRow = WtDo(t, WT_ROW_ADD, -1, &r);
-    if (nRow >= 0) WtSet(t, WT_ROW_STATE, nRow, 0, 0);
+    if (nRow < 0) return true;
+    WtSet(t, WT_ROW_STATE, nRow, 0, 0);
+    if (!bNamed) SubscribeOrderDetailsQuote(t->hwnd, nSymbol, nRow);
     return true;
+}
+
+void SubscribeOrderDetailsQuote(HWND hTable, int nSymbol, int nRow)
+{
+    if (!hTable || !IsSymbolIndex(nSymbol)) return;
+    char szSymbol[QBUF_SYMBOL_CHARS + 1];
+    Put(szSymbol, QBuf[nSymbol].szSymbol, sizeof QBuf[nSymbol].szSymbol);
+    SubscribeQuote(szSymbol, 0, FillRowNameOnce, reinterpret_cast<intptr_t>(hTable), 0, nRow, nSymbol);
+    FillRowNameOnce(reinterpret_cast<intptr_t>(hTable), 0, nRow, nSymbol);
 }
 
 void AddDetailRowToWindows(const DETAILREC* pRow)

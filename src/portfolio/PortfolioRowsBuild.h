@@ -50,9 +50,22 @@ void BuildOrderDetailRow(HWND hWnd, int nKind, int bNoInsert, const tdBigTradeRe
 const DETAILREC* LastDetailRow();
 // Adds the row to every open Order Details window (view type 45).
 void AddDetailRowToWindows(const DETAILREC* pRow);
-// Adds a row to a window's Order Details table, honouring the window's detail filter; false when
-// the window has no such table (or one of another row layout).
-bool AddOrderDetailsRow(HWND hWnd, const DETAILREC* pRow, int nFilter = 0);
+// Adds a row at the top of a window's Order Details table, honouring the window's detail filter
+// (a row the filter holds back is not added, and the answer is still true). The symbol's full
+// name and currency are filled when known, else the row's quote fills them once they arrive.
+// False when the window has no such table (or one of another row layout) or the symbol does not
+// register.
+bool AddOrderDetailsRow(HWND hWnd, const DETAILREC* pRow);
+// Hangs the Order Details quote callback (FillRowNameOnce) on the row's symbol, keyed by the
+// table window, the physical row and the symbol index, and runs it once.
+void SubscribeOrderDetailsQuote(HWND hTable, int nSymbol, int nRow);
+// The window's detail filter (DETAIL_FILTER_*; 0 while none was set), which its Order Details
+// filter commands set.
+int OrderDetailsFilter(HWND hWnd);
+void SetOrderDetailsFilter(HWND hWnd, int nFilter);
+// The Order Details rows' quote callback: when the symbol's name is known the row's FullName and
+// TradedCurrency are filled, the row written, and the row's subscription removed.
+int __cdecl FillRowNameOnce(intptr_t hTable, int nIgnored, int nRow, int nSymbol);
 
 // Order Summary rows: from a trade record (the account reload) and from an Order Details row
 // (message 6534 of the pages); both merge through one routine.
