@@ -13,6 +13,7 @@
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
 #include "portfolio/OpenPositions.h"
 #include "portfolio/OrderDetailRows.h"
@@ -521,6 +522,39 @@ void BuildOpenPosRec(HWND hWnd, int, const OPENREC* pRow)
     }
     if (bAny) OpenPosition(symbol.c_str());
     else ClosePosition(symbol.c_str());
+}
+
+bool BuildClosingOrderForm(tdOrderFormRec* pForm, HWND hPortfolio)
+{
+    tdWinTableRec* t = pForm ? PageTable(PortfolioOf(hPortfolio), PORT_TABLE_OPEN_POSITIONS, sizeof(OPENREC)) : nullptr;
+    if (!t) return false;
+    tdWtCellPos cell;
+    const int nRow = WtGetFirstSelected(t, &cell);
+    OPENREC r;
+    if (nRow < 0 || WtDo(t, WT_ROW_READ, nRow, &r) < 0) return false;
+    const int nSymbol = SymbolIndex(r.Symbol);
+    if (nSymbol <= 0) return false;
+    tdOrderFormRec& f = *pForm;
+    f.nShares = r.Position < 0 ? -r.Position : r.Position;
+    f.bAccountType = strncmp(r.AccType, "Cash", 4) == 0 ? 1 : 0;
+    f.bAction = r.Position < 0 ? ACTION_BUY : ACTION_SELL;
+    f.bOrderType = 1;   // a market order closes the position
+    f.bTimeInForce = TIF_DAY;
+    f.bExtended = 0;
+    f.fPrice = 0;
+    f.anTailInt[0] = f.anTailInt[1] = 0;
+    const tdQBufRec& q = QBuf[nSymbol];
+    char szSymbol[sizeof f.szSymbol];
+    Put(szSymbol, q.szSymbol, sizeof q.szSymbol);
+    TrimRight(TrimLeft(szSymbol));
+    Put(f.szSymbol, szSymbol);
+    f.bFeedType = (uint8_t)q.cExchange;
+    f.bMarket = (uint8_t)q.ListingEx;
+    const char* pszUser = GetLoginUser();
+    const char* pszAccount = GetLoginAccount();
+    Put(f.szUser, pszUser ? pszUser : "", 15);
+    Put(f.szAccount, pszAccount ? pszAccount : "", 15);
+    return true;
 }
 
 void UpdateOpenPosition(HWND hWnd, int, const tdDbPositionRec* pRec)

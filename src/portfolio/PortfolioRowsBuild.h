@@ -75,6 +75,14 @@ void BuildAggRec(HWND hWnd, int bEarlierDay, const DETAILREC* pRow);
 // Open Positions rows from a position record (one or two rows by "Combine Day/Ov Positions").
 void UpdateOpenPosition(HWND hWnd, int nIgnored, const tdDbPositionRec* pRec);
 void BuildOpenPosRec(HWND hWnd, int nIgnored, const OPENREC* pRow);
+// The order form of a ticket that closes the first selected position of the Portfolio window's
+// Open Positions table: the absolute quantity, the cash account type for a "Cash" position, a buy
+// for a short and a sell otherwise, a market order for the day at price 0, the symbol as the
+// quote record spells it, its record type and listing market, the login user and account. The
+// form's other fields are left as they are. False (the form untouched) without a selected row or
+// when the symbol does not register.
+bool BuildClosingOrderForm(tdOrderFormRec* pForm, HWND hPortfolio);
+
 // Temporary: the value columns of an Open Positions row (current price, $Value, $Gain); also run
 // on every quote of the row's symbol.
 void ComputeOpenPosRow(HWND hTable, int nIgnored, int nRow, int nSymbol);

@@ -8,6 +8,7 @@
 #include "WinTbl.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
+#include "links/LinkNeighbours.h"
 #include "portfolio/OrderDetailRows.h"
 #include "portfolio/PortfolioRowsBuild.h"
 
@@ -75,6 +76,61 @@ TEST_F(PortfolioRowsTest, ARowsNameArrivesWithItsSymbolsQuote)
     NotifyQuoteSubscribers("KDNEWSYM", 0);
     EXPECT_EQ("Kalderon New Symbol Incorporated Holdin", S(RowsOf<DETAILREC>(m_hDetails, PORT_TABLE_ORDER_DETAILS)[1].FullName));
     QExt[n].szCompanyName[0] = 0;
+}
+
+// The closing ticket's form reads the first selected Open Positions row.
+TEST_F(PortfolioRowsTest, TheClosingFormClosesTheSelectedPosition)
+{
+    SetLoginIdentity("TRADERWITHALONGNAME", "DOM1", "ACCOUNTNAMELONG16");
+    tdDbPositionRec p = {};
+    strcpy(p.szSymbol, "IBM");
+    strcpy(p.szAccount, "ACC1");
+    p.nSide = 2; // short, margin, overnight
+    p.nOvernightShares = 200;
+    p.dOvernightPrice = 50;
+    UpdateOpenPosition(m_hPortfolio, 0, &p);
+    tdDbPositionRec c = {};
+    strcpy(c.szSymbol, "MSFT");
+    strcpy(c.szAccount, "ACC1");
+    c.nSide = 1; // long, cash, today
+    c.wAccountType = 1;
+    c.nDayShares = 300;
+    c.dDayPrice = 20;
+    UpdateOpenPosition(m_hPortfolio, 0, &c);
+    ASSERT_EQ(2, Rows(m_hPortfolio, PORT_TABLE_OPEN_POSITIONS));
+
+    tdOrderFormRec f;
+    memset(&f, 0x5A, sizeof f);
+    const tdOrderFormRec before = f;
+    EXPECT_FALSE(BuildClosingOrderForm(&f, m_hPortfolio)) << "no row selected";
+    EXPECT_EQ(0, memcmp(&f, &before, sizeof f));
+
+    struct Case {
+        int nPos;
+        const char* pszSymbol;
+        int nShares, nAction, nAccountType;
+    } k[] = {{0, "IBM", 200, ACTION_BUY, 0}, {1, "MSFT", 300, ACTION_SELL, 1}};
+    tdWinTableRec* t = Table(m_hPortfolio, PORT_TABLE_OPEN_POSITIONS);
+    for (const Case& e : k) {
+        WtClearSelection(t, 0);
+        ASSERT_GE(WtMarkRowSelected(t, 0, WtGetRowAt(t, 0, e.nPos), 1), 0);
+        memset(&f, 0x5A, sizeof f);
+        ASSERT_TRUE(BuildClosingOrderForm(&f, m_hPortfolio)) << e.pszSymbol;
+        EXPECT_STREQ(e.pszSymbol, f.szSymbol);
+        EXPECT_EQ(e.nShares, f.nShares) << e.pszSymbol;
+        EXPECT_EQ(e.nAction, f.bAction) << e.pszSymbol;
+        EXPECT_EQ(e.nAccountType, f.bAccountType) << e.pszSymbol;
+        EXPECT_EQ(1, f.bOrderType);
+        EXPECT_EQ(0, f.bTimeInForce);
+        EXPECT_EQ(0, f.bExtended);
+        EXPECT_EQ(0.0f, f.fPrice);
+        EXPECT_EQ(0, f.anTailInt[0]);
+        EXPECT_EQ(0, f.anTailInt[1]);
+        EXPECT_STREQ("TRADERWITHALONG", f.szUser) << "15 characters";
+        EXPECT_STREQ("ACCOUNTNAMELONG", f.szAccount);
+        EXPECT_EQ(0x5A, (uint8_t)f.szRoute[0]) << "the rest of the form is the caller's";
+    }
+    SetLoginIdentity("", "", "");
 }
 
 } // namespace
