@@ -3,6 +3,9 @@
 
 #include <string.h>
 
+#include <set>
+#include <string>
+
 #include "portfolio/ComplexOrders.h"
 #include "portfolio/PortfolioRows.h"
 #include "toolkit/EventLog.h"
@@ -24,6 +27,20 @@ void AddOvernightOrder(const KDF_ORDER_REC* pOrder)
     if (pOrder)
         LogEvent("Overnight order: %.20s", pOrder->szOrderNo);
 }
+
+namespace {
+std::set<std::string> s_overnightSymbols;
+} // namespace
+
+void AddOvernightSymbol(const char* pszSymbol)
+{
+    if (pszSymbol && *pszSymbol && s_overnightSymbols.insert(pszSymbol).second)
+        LogEvent("Overnight symbol: %.31s", pszSymbol);
+}
+
+bool IsOvernightSymbol(const char* pszSymbol) { return pszSymbol && s_overnightSymbols.count(pszSymbol) > 0; }
+
+void ClearOvernightSymbols() { s_overnightSymbols.clear(); }
 
 void BuildPendingRec(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
 {

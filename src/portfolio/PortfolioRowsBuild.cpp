@@ -15,6 +15,7 @@
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
+#include "portfolio/FillReports.h"
 #include "portfolio/OpenPositions.h"
 #include "portfolio/OrderDetailRows.h"
 #include "portfolio/OrderTexts.h"
@@ -239,6 +240,25 @@ bool StatusIsFill(const char* pszStatus)
     return !strcmp(pszStatus, "Part Fill") || !strcmp(pszStatus, "Filled");
 }
 
+// A live report's row to the batch monitor (with a batch number), and a fill's without a pending
+// cancel to the Order Summary rows and, for the account of the command link's detail feed, to
+// the feed's clients.
+void SendDetailRowOn(HWND hPortfolio, DETAILREC& row, const tdTradeRec& t, bool bEarlier)
+{
+    if (row.BatchOrder > 0)
+        for (HWND h : ViewsOfType(VT_BATCHMON)) SendMessageA(h, UM_BATCHDETAILROW, 0, reinterpret_cast<LPARAM>(&row));
+    char szStatus[16];
+    const bool bFill = GetTradeStatusText(&t, szStatus) != 0 && StatusIsFill(szStatus);
+    if (!bFill || (t.bAlgoFlags & TRADE_UPD_CANCEL_REQUESTED)) return;
+    const WPARAM wEarlier = bEarlier ? 1 : 0;
+    for (HWND h : ViewsOfType(VT_ORDERSUMMARY))
+        if (h != hPortfolio) SendMessageA(h, UM_ADDAGGROW, wEarlier, reinterpret_cast<LPARAM>(&row));
+    if (hPortfolio) SendMessageA(hPortfolio, UM_ADDAGGROW, wEarlier, reinterpret_cast<LPARAM>(&row));
+    const char* pszFeed = DetailFeedAccount();
+    if (pszFeed && *pszFeed && _stricmp(pszFeed, FieldText(row.Account).c_str()) == 0)
+        SendDetailFeedLine(&row);
+}
+
 // The quote callback of an Open Positions row (keys: its physical row and symbol index).
 int __cdecl OnOpenRowQuote(intptr_t nTable, int nRow, int nSymbol, int)
 {
@@ -361,27 +381,19 @@ void BuildOrderDetailRow(HWND hWnd, int nKind, int bNoInsert, const tdBigTradeRe
         else if (IsPairsOrder(szOrderNo)) Put(row.szType, "Pair");
     }
     s_lastDetailRow = row;
-    if (nKind == DETAIL_KIND_MONITOR || nResult < 0 || bNoInsert) return;
+    if (nKind == DETAIL_KIND_MONITOR || nResult < 0) return;
 
     const tdTradeRec& t = pTrade->Trade;
-    AddDetailRowToWindows(&row);
-    HWND hPortfolio = PortfolioOf(hWnd);
-    BeginPortfolioReportRows(hPortfolio);
-    AddOrderDetailsRow(hPortfolio, &row);
-    if (g_bAccountReloading) return;
-    if (row.BatchOrder > 0)
-        for (HWND h : ViewsOfType(VT_BATCHMON)) SendMessageA(h, UM_BATCHDETAILROW, 0, reinterpret_cast<LPARAM>(&row));
-    char szStatus[16];
-    const bool bFill = GetTradeStatusText(&t, szStatus) != 0 && StatusIsFill(szStatus);
-    if (bFill && !(t.bAlgoFlags & TRADE_UPD_CANCEL_REQUESTED)) {
-        const WPARAM wEarlier = IsEarlierDay(t) ? 1 : 0;
-        for (HWND h : ViewsOfType(VT_ORDERSUMMARY))
-            if (h != hPortfolio) SendMessageA(h, UM_ADDAGGROW, wEarlier, reinterpret_cast<LPARAM>(&row));
-        if (hPortfolio) SendMessageA(hPortfolio, UM_ADDAGGROW, wEarlier, reinterpret_cast<LPARAM>(&row));
-        const char* pszFeed = DetailFeedAccount();
-        if (pszFeed && *pszFeed && _stricmp(pszFeed, FieldText(row.Account).c_str()) == 0)
-            SendDetailFeedLine(&row);
+    const bool bEarlier = IsEarlierDay(t);
+    if (!bNoInsert) {
+        AddDetailRowToWindows(&row);
+        HWND hPortfolio = PortfolioOf(hWnd);
+        BeginPortfolioReportRows(hPortfolio);
+        AddOrderDetailsRow(hPortfolio, &row);
+        if (!g_bAccountReloading) SendDetailRowOn(hPortfolio, row, t, bEarlier);
     }
+    // An earlier day's order: its symbol joins the account's overnight list.
+    if (bEarlier && TradeReportSettings().bOvernightPositions) AddOvernightSymbol(FieldText(row.szSymbol).c_str());
 }
 
 void UpdatePositionRows(HWND hWnd, int, const tdBigTradeRec* pTrade)

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "feed/Feed.h"
+#include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
@@ -276,7 +277,14 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
     if (big.bStrategy && szRoute[0])
         memcpy(s_szStrategyRoute, szRoute, sizeof s_szStrategyRoute);
 
-    // 9. The order's algorithm text.
+    // 9. The order's algorithm text: the one the account base holds for the login's account
+    // (its 537 or 2012 text) is stored with the order first.
+    const char* pszLoginAccount = GetLoginAccount();
+    if (const tdDbTextRec* pText = FindAccountTextRec(pszLoginAccount ? pszLoginAccount : "", o.szOrderNo)) {
+        const char* pszText = AccountTextOf(pText);
+        if (pszText && *pszText && g_Kdf.SetAlgoData(o.szOrderNo, pszText) <= 0)
+            KdfLog(__LINE__, "Setting AlgoData", -1);
+    }
     const char* pszAlgo = g_Kdf.GetAlgoData(o.szOrderNo);
     o.pszAlgoData = pszAlgo ? pszAlgo : kEmpty;
 

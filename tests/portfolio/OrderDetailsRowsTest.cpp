@@ -9,7 +9,9 @@
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "links/LinkNeighbours.h"
+#include "portfolio/FillReports.h"
 #include "portfolio/OrderDetailRows.h"
+#include "portfolio/TradeReports.h"
 #include "portfolio/PortfolioRowsBuild.h"
 
 using namespace kdtest;
@@ -131,6 +133,35 @@ TEST_F(PortfolioRowsTest, TheClosingFormClosesTheSelectedPosition)
         EXPECT_EQ(0x5A, (uint8_t)f.szRoute[0]) << "the rest of the form is the caller's";
     }
     SetLoginIdentity("", "", "");
+}
+
+// An earlier day's order puts its symbol on the account's overnight list, when asked, whether its
+// row is inserted or not; the monitor's kind only fills the buffer.
+TEST_F(PortfolioRowsTest, AnEarlierDaysOrderPutsItsSymbolOnTheOvernightList)
+{
+    ClearOvernightSymbols();
+    struct Case {
+        const char* pszSymbol;
+        const char* pszOrderNo;
+        bool bOption;
+        int nKind, bNoInsert;
+        bool bListed;
+    } k[] = {
+        {"IBM", "20261216-000009", true, 858, 0, true},
+        {"MSFT", "20261216-000010", true, 558, 1, true},
+        {"AAPL", "20261216-000011", true, DETAIL_KIND_MONITOR, 0, false},
+        {"XOM", "20261217-000012", true, 858, 0, false},   // today's
+        {"KO", "20261216-000013", false, 858, 0, false},   // the option is off
+    };
+    for (const Case& c : k) {
+        TradeReportSettings().bOvernightPositions = c.bOption;
+        tdBigTradeRec b = Report(1, ACTION_BUY, c.pszOrderNo);
+        strcpy(b.Trade.szSymbol, c.pszSymbol);
+        BuildOrderDetailRow(m_hPortfolio, c.nKind, c.bNoInsert, &b);
+        EXPECT_EQ(c.bListed, IsOvernightSymbol(c.pszSymbol)) << c.pszSymbol;
+    }
+    TradeReportSettings() = TradeReportOptions();
+    ClearOvernightSymbols();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "feed/Feed.h"
+#include "links/AccountDb.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
@@ -500,6 +501,25 @@ TEST_F(TradeReportsTest, ALabelledStrategyTakesTheLabelTagCutToItsField)
         EXPECT_EQ(Str(o.pszText316), c.pszWant) << c.pszAlgo;
         EXPECT_EQ(Str(o.pszAlgoData), c.pszAlgo);
     }
+}
+
+// The algorithm text that the account base holds for the login's account (from its 537 or
+// 2012) is stored with the order as its report arrives; another account's is not looked at.
+TEST_F(TradeReportsTest, TheAccountBasesAlgorithmTextIsStoredWithTheOrder)
+{
+    ASSERT_TRUE(AddDbAccount("ACC1", 9));
+    ASSERT_TRUE(AddDbAccount("ACC2", 9));
+    const char kText[] = "_TYPE=A|_VERSION=100|$STRATEGYNAME=Sweeper|";
+    ASSERT_TRUE(PutAccountTextRec("ACC1", "20261219-000951", kText, (int)sizeof kText));
+    ASSERT_TRUE(PutAccountTextRec("ACC2", "20261219-000952", kText, (int)sizeof kText));
+    Live(Report("20261219-000951", "IBM", 0, ACTION_BUY));
+    KDF_ORDER_REC o = Stored("20261219-000951");
+    EXPECT_EQ(Str(o.pszAlgoData), kText);
+    EXPECT_EQ(Str(g_Kdf.GetAlgoData("20261219-000951")), kText);
+    EXPECT_EQ(Str(o.pszText316), "Sweeper") << "the label comes from the stored text";
+    Live(Report("20261219-000952", "IBM", 0, ACTION_BUY));
+    EXPECT_EQ(Str(Stored("20261219-000952").pszAlgoData), "");
+    EXPECT_EQ(g_Kdf.GetAlgoData("20261219-000952"), nullptr);
 }
 
 TEST_F(TradeReportsTest, WithTheMonitorsFillAlertsAnotherAccountsReplayCountsAsLive)
