@@ -45,6 +45,13 @@ bool OptionDataArrived(int nIndex)
     return IsSymbolIndex(nIndex) && (QBuf[nIndex].cOptionDataDone & (OPTD_DATA1 | OPTD_DATA2)) == (OPTD_DATA1 | OPTD_DATA2);
 }
 
+// The complex orders' own requester of option data (the feed numbers its requesters).
+intptr_t OptionDataRequester()
+{
+    static const char s_cRequester = 0;
+    return reinterpret_cast<intptr_t>(&s_cRequester);
+}
+
 bool ReadOrder(int nId, KDF_ORDER_REC* p)
 {
     memset(p, 0, sizeof *p);
@@ -305,8 +312,13 @@ int BuildPosiComplex(const tdBigTradeRec* pTrade, int, KDF_ORDER_REC* pOrder)
         int nLegs = ComplexLegCount(SymbolOf(parent.nSymbolIndex).c_str());
         if (nLegs >= 0 && !(parent.pszMasterLeg && *parent.pszMasterLeg) && CountLegs(parent, nLegs, true) == nLegs)
             BuildMaserLeg(&parent);
-    } else if (FindLevel2Watcher(nSym, OnChildOrderRec, (intptr_t)OnChildOrderRec, 1, o.nOrderId, nSym) < 0) {
-        AddLevel2Watcher(nSym, OnChildOrderRec, (intptr_t)OnChildOrderRec, 1, o.nOrderId, nSym);
+    } else {
+        // The leg's option data is asked for once (the feed keeps which blocks were asked for);
+        // the watcher finishes the parent when it arrives.
+        RequestKdOptionSymbolData(OptionDataRequester(), nSym);
+        RequestKdOptionSymbolData2(OptionDataRequester(), nSym);
+        if (FindLevel2Watcher(nSym, OnChildOrderRec, (intptr_t)OnChildOrderRec, 1, o.nOrderId, nSym) < 0)
+            AddLevel2Watcher(nSym, OnChildOrderRec, (intptr_t)OnChildOrderRec, 1, o.nOrderId, nSym);
     }
     return 0;
 }
