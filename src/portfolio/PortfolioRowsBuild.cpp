@@ -259,6 +259,43 @@ void SendDetailRowOn(HWND hPortfolio, DETAILREC& row, const tdTradeRec& t, bool 
         SendDetailFeedLine(&row);
 }
 
+// The symbol's position totals in its quote record, which the quote pages show: the change of
+// shares is added; cost, average price, value, gain and day change are summed again over the
+// symbol's rows of the Portfolio window's Open Positions table. A total of 0 clears them and,
+// with a P&L calculation preference, books the gain of the row that closed it (pClosed, read
+// before the change).
+void UpdateSymbolTotals(HWND hPortfolio, tdWinTableRec* t, int nSymbol, int nDeltaShares, const OPENREC* pClosed)
+{
+    if (!IsSymbolIndex(nSymbol)) return;
+    tdQBufRec& q = QBuf[nSymbol];
+    tdQuotePosition& p = q.position;
+    p.nShares += nDeltaShares;
+    char szSymbol[QBUF_SYMBOL_CHARS + 1];
+    Put(szSymbol, q.szSymbol, sizeof q.szSymbol);
+    if (p.nShares == 0) {
+        memset(&p, 0, sizeof p);
+        if (pClosed && PortRowOptions().nPnlCalc != 0)
+            BookClosedPositionGain(hPortfolio, pClosed->PandLoss, pClosed->OverNight, pClosed->Change);
+    } else {
+        double dCost = 0, dValue = 0, dGain = 0, dChange = 0, dMult = 1;
+        for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
+            OPENREC e;
+            if (WtDo(t, WT_ROW_READAT, i, &e) < 0 || e.iSymbIdx != nSymbol) continue;
+            dMult = e.PMultiplier ? e.PMultiplier : 1.0;
+            dCost += RoundPriceToFormat(e.fCostPrice, (int)q.uiFormat) * e.Position * dMult;
+            dValue += e.MValue;
+            dGain += e.PandLoss;
+            dChange += e.Change;
+        }
+        p.fCost = (float)dCost;
+        p.fValue = (float)dValue;
+        p.fGain = (float)dGain;
+        p.fDayChange = (float)dChange;
+        p.fEntryPrice = (float)(dCost / (p.nShares * dMult));
+    }
+    NotifyQuoteSubscribers(szSymbol, 0);
+}
+
 // The quote callback of an Open Positions row (keys: its physical row and symbol index).
 int __cdecl OnOpenRowQuote(intptr_t nTable, int nRow, int nSymbol, int)
 {
@@ -483,6 +520,8 @@ void BuildOpenPosRec(HWND hWnd, int, const OPENREC* pRow)
     if (nSymbol <= 0) return;
     std::vector<tdWinTableRec*> tables =
         PageTables(hPortfolio, PORT_TABLE_OPEN_POSITIONS, sizeof(OPENREC), VT_OPENPOS);
+    // The symbol's totals follow the Portfolio window's own table.
+    tdWinTableRec* pOwn = PageTable(hPortfolio, PORT_TABLE_OPEN_POSITIONS, sizeof(OPENREC));
     for (tdWinTableRec* t : tables) {
         bool bFound = false;
         for (int nPos = WtGet(t, WT_ROW_COUNT, 0, nullptr) - 1; nPos >= 0; --nPos) {
@@ -491,9 +530,11 @@ void BuildOpenPosRec(HWND hWnd, int, const OPENREC* pRow)
             if (i < 0 || FieldText(e.Symbol) != symbol) continue;
             if (e.l1 != pRow->l1 || e.OverNight != pRow->OverNight) continue;
             bFound = true;
+            const int nDelta = pRow->Position - e.Position;
             if (pRow->Position == 0) {
                 UnsubscribeQuote(symbol.c_str(), 0, OnOpenRowQuote, reinterpret_cast<intptr_t>(t->hwnd), i, nSymbol, 0);
                 WtDo(t, WT_ROW_DELETE, i, nullptr);
+                if (t == pOwn) UpdateSymbolTotals(hPortfolio, t, nSymbol, nDelta, &e);
                 continue;
             }
             e.fCostPrice = pRow->fCostPrice;
@@ -503,6 +544,7 @@ void BuildOpenPosRec(HWND hWnd, int, const OPENREC* pRow)
             memcpy(e.strUnderlying, pRow->strUnderlying, sizeof e.strUnderlying);
             WtDo(t, WT_ROW_WRITE, i, &e);
             ComputeOpenPosRow(t->hwnd, 0, i, nSymbol);
+            if (t == pOwn) UpdateSymbolTotals(hPortfolio, t, nSymbol, nDelta, &e);
         }
         if (bFound || pRow->Position == 0) continue;
         OPENREC r = *pRow;
@@ -522,6 +564,7 @@ void BuildOpenPosRec(HWND hWnd, int, const OPENREC* pRow)
         WtSet(t, WT_ROW_STATE, nRow, 0, 0);
         SubscribeQuote(symbol.c_str(), 0, OnOpenRowQuote, reinterpret_cast<intptr_t>(t->hwnd), nRow, nSymbol, 0);
         ComputeOpenPosRow(t->hwnd, 0, nRow, nSymbol);
+        if (t == pOwn) UpdateSymbolTotals(hPortfolio, t, nSymbol, r.Position, nullptr);
     }
     if (tables.empty()) return;
     // The quote pages' open positions follow the symbol's rows: opened with its first row,

@@ -37,6 +37,7 @@ struct tdPortRowOptions {
     bool bIntradayOnly = false;     // "Show Only IntraDay Orders"
     bool bHideParents = false;      // "Hide Parent Orders"
     bool bCombineDayOv = false;     // "Combine Day/Ov Positions"
+    int nPnlCalc = 0;               // the P&L calculation preference: 0 books no closed gain
 };
 tdPortRowOptions& PortRowOptions();
 
@@ -82,6 +83,12 @@ void BuildOpenPosRec(HWND hWnd, int nIgnored, const OPENREC* pRow);
 // form's other fields are left as they are. False (the form untouched) without a selected row or
 // when the symbol does not register.
 bool BuildClosingOrderForm(tdOrderFormRec* pForm, HWND hPortfolio);
+
+// Temporary: books the gain of a position that closed into the P&L summary (its overnight
+// part code and day change with it).
+void BookClosedPositionGain(HWND hPortfolio, double dGain, int nOvernight, double dChange);
+double BookedClosedGain();
+void ClearBookedClosedGain();
 
 // Temporary: the value columns of an Open Positions row (current price, $Value, $Gain); also run
 // on every quote of the row's symbol.

@@ -164,4 +164,64 @@ TEST_F(PortfolioRowsTest, AnEarlierDaysOrderPutsItsSymbolOnTheOvernightList)
     ClearOvernightSymbols();
 }
 
+// The symbol's position totals in its quote record follow its Open Positions rows; the last row
+// to close books its gain when a P&L calculation preference is set.
+TEST_F(PortfolioRowsTest, TheSymbolsTotalsFollowItsRowsAndTheLastBooksItsGain)
+{
+    ClearBookedClosedGain();
+    PortRowOptions().nPnlCalc = 1;
+    char szSym[8] = "KO";
+    const int n = SubscribeSymbol(szSym);
+    ASSERT_GT(n, 0);
+    memset(&QBuf[n].position, 0, sizeof QBuf[n].position);
+    QBuf[n].fLast = 45.0f;
+    QBuf[n].uiFormat = 0x200;
+    tdDbPositionRec p = {};
+    strcpy(p.szSymbol, "KO");
+    strcpy(p.szAccount, "ACC1");
+    p.nSide = 1;
+    p.nDayShares = 100;
+    p.dDayPrice = 50;
+    UpdateOpenPosition(m_hPortfolio, 0, &p);
+    const tdQuotePosition& q = QBuf[n].position;
+    EXPECT_EQ(100, q.nShares);
+    EXPECT_FLOAT_EQ(5000, q.fCost);
+    EXPECT_FLOAT_EQ(50, q.fEntryPrice);
+    EXPECT_FLOAT_EQ(4500, q.fValue);
+    EXPECT_FLOAT_EQ(-500, q.fGain);
+
+    p.nOvernightShares = 200; // the overnight part joins
+    p.dOvernightPrice = 40;
+    UpdateOpenPosition(m_hPortfolio, 0, &p);
+    EXPECT_EQ(300, q.nShares);
+    EXPECT_FLOAT_EQ(13000, q.fCost);
+    EXPECT_NEAR(43.3333, q.fEntryPrice, 1e-3);
+    EXPECT_FLOAT_EQ(13500, q.fValue);
+    EXPECT_FLOAT_EQ(500, q.fGain);
+
+    p.nDayShares = 0; // the day part closes: no booking while the symbol is held
+    UpdateOpenPosition(m_hPortfolio, 0, &p);
+    EXPECT_EQ(200, q.nShares);
+    EXPECT_FLOAT_EQ(8000, q.fCost);
+    EXPECT_DOUBLE_EQ(0, BookedClosedGain());
+
+    p.nOvernightShares = 0; // the last part closes: totals cleared, its gain booked
+    UpdateOpenPosition(m_hPortfolio, 0, &p);
+    EXPECT_EQ(0, Rows(m_hPortfolio, PORT_TABLE_OPEN_POSITIONS));
+    EXPECT_EQ(0, q.nShares);
+    EXPECT_FLOAT_EQ(0, q.fCost);
+    EXPECT_FLOAT_EQ(0, q.fValue);
+    EXPECT_DOUBLE_EQ(1000, BookedClosedGain()) << "(45 - 40) x 200";
+
+    // Without the preference a closing books nothing.
+    PortRowOptions().nPnlCalc = 0;
+    p.nDayShares = 100;
+    UpdateOpenPosition(m_hPortfolio, 0, &p);
+    p.nDayShares = 0;
+    UpdateOpenPosition(m_hPortfolio, 0, &p);
+    EXPECT_EQ(0, q.nShares);
+    EXPECT_DOUBLE_EQ(1000, BookedClosedGain());
+    ClearBookedClosedGain();
+}
+
 } // namespace
