@@ -13,6 +13,7 @@
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "links/Kdf.h"
+#include "orders/ConfirmKinds.h"
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
 #include "portfolio/FillReports.h"
@@ -156,6 +157,7 @@ void MergeAggRow(HWND hWnd, const AGGREC& r, int nSideCode, int nSymbol)
         AGGREC a = r;
         int nRow = WtDo(t, WT_ROW_ADD, -1, &a);
         if (nRow >= 0) {
+            SubscribeAggRecQuote(t->hwnd, nSymbol, nRow);
             WtSet(t, WT_ROW_STATE, nRow, 0, 0);
             WtSet(t, WT_ROW_COLOR, nRow, nSideCode, 0);
         }
@@ -166,6 +168,7 @@ void MergeAggRow(HWND hWnd, const AGGREC& r, int nSideCode, int nSymbol)
 void FillAggTexts(AGGREC& r, int nSymbol)
 {
     if (QExt && nSymbol > 0) Put(r.FullName, QExt[nSymbol].szCompanyName, 39);
+    FillAggRecOptionFields(&r, nSymbol);
     char szCurrency[8] = "";
     GetSymbolCurrency(r.Symbol, szCurrency, nSymbol);
     Put(r.cTradedCurrency, szCurrency);
@@ -337,6 +340,64 @@ BOOL CALLBACK FindChildProc(HWND h, LPARAM l)
 }
 
 } // namespace
+
+int FillAggRecOptionFields(AGGREC* pRow, int nSymbol)
+{
+    if (!pRow || nSymbol < 0) return 0;
+    if (!IsSymbolIndex(nSymbol)) return 1;
+    AGGREC& r = *pRow;
+    char szSymbol[sizeof r.Symbol + 1];
+    Put(szSymbol, r.Symbol, sizeof r.Symbol);
+    const size_t nLen = strlen(szSymbol);
+    const bool bOption = (QExt && QExt[nSymbol].eProductType == PRODUCTTYPE_OPTION) ||
+                         (nLen >= 2 && szSymbol[nLen - 1] == '#');
+    if (!bOption && szSymbol[0] != '~') return 1;
+    ConfirmOptionFacts f;
+    if (!ReadConfirmOptionFacts(nSymbol, &f)) return 1;
+    if (bOption) {
+        r.fStrike = (float)f.dStrike;
+        Put(r.szPutCall, f.cPutCall == 'C' ? " Call" : " Put");
+        if (r.szExpiration == 0 && f.nExpiration > 0) r.szExpiration = f.nExpiration;
+    }
+    if (!r.szUnderlyer[0] && f.szRoot[0]) Put(r.szUnderlyer, f.szRoot);
+    return 1;
+}
+
+void SubscribeAggRecQuote(HWND hTable, int nSymbol, int nRow)
+{
+    if (!hTable || !IsSymbolIndex(nSymbol) || nRow < 0) return;
+    char szSymbol[QBUF_SYMBOL_CHARS + 1];
+    Put(szSymbol, QBuf[nSymbol].szSymbol, sizeof QBuf[nSymbol].szSymbol);
+    SubscribeQuote(szSymbol, 0, UpdateAggRecPrice, reinterpret_cast<intptr_t>(hTable), 0, nRow, nSymbol);
+    UpdateAggRecPrice(reinterpret_cast<intptr_t>(hTable), 0, nRow, nSymbol);
+}
+
+int __cdecl UpdateAggRecPrice(intptr_t hTable, int, int nRow, int nSymbol)
+{
+    tdWinTableRec* t = WtFromWindow(reinterpret_cast<HWND>(hTable));
+    if (!HasRowLayout(t, sizeof(AGGREC)) || !IsSymbolIndex(nSymbol) || nRow < 0) return 0;
+    AGGREC r;
+    if (WtDo(t, WT_ROW_READ, nRow, &r) < 0) return 0;
+    char szSymbol[QBUF_SYMBOL_CHARS + 1];
+    Put(szSymbol, QBuf[nSymbol].szSymbol, sizeof QBuf[nSymbol].szSymbol);
+    // A row that went, or whose slot another symbol's row took, is left alone.
+    if (FieldText(r.Symbol) != szSymbol) return 0;
+    const AGGREC before = r;
+    if (!r.FullName[0] && QExt) Put(r.FullName, QExt[nSymbol].szCompanyName, 39);
+    if (!r.cTradedCurrency[0]) {
+        char szCurrency[8] = "";
+        GetSymbolCurrency(szSymbol, szCurrency, nSymbol);
+        Put(r.cTradedCurrency, szCurrency);
+    }
+    FillAggRecOptionFields(&r, nSymbol);
+    const double dPrice = LastPrice(nSymbol);
+    if (dPrice != r.dCurrPrice) {
+        r.dCurrPrice = dPrice;
+        r.dTradingPnL = TradingPnL(r, Multiplier(nSymbol));
+    }
+    if (memcmp(&before, &r, sizeof r) != 0) WtDo(t, WT_ROW_WRITE, nRow, &r);
+    return 0;
+}
 
 tdPortRowOptions& PortRowOptions()
 {

@@ -73,6 +73,16 @@ int __cdecl FillRowNameOnce(intptr_t hTable, int nIgnored, int nRow, int nSymbol
 void UpdatePositionRows(HWND hWnd, int nIgnored, const tdBigTradeRec* pTrade);
 void BuildAggRec(HWND hWnd, int bEarlierDay, const DETAILREC* pRow);
 
+// The option columns of an Order Summary row (an option, or a symbol ending in '#': strike,
+// " Call" or " Put", expiration when the row has none; the underlying when empty, also for a
+// '~' symbol); 1, or 0 for a negative index.
+int FillAggRecOptionFields(AGGREC* pRow, int nSymbol);
+// The Order Summary row's quote (keyed by its table window, its physical row and the symbol
+// index), run once at once: name, currency and option columns filled when empty, the current
+// price and trading P&L kept up with the symbol's last price.
+void SubscribeAggRecQuote(HWND hTable, int nSymbol, int nRow);
+int __cdecl UpdateAggRecPrice(intptr_t hTable, int nIgnored, int nRow, int nSymbol);
+
 // Open Positions rows from a position record (one or two rows by "Combine Day/Ov Positions").
 void UpdateOpenPosition(HWND hWnd, int nIgnored, const tdDbPositionRec* pRec);
 void BuildOpenPosRec(HWND hWnd, int nIgnored, const OPENREC* pRow);

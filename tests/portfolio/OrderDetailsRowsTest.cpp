@@ -224,4 +224,50 @@ TEST_F(PortfolioRowsTest, TheSymbolsTotalsFollowItsRowsAndTheLastBooksItsGain)
     ClearBookedClosedGain();
 }
 
+// An Order Summary row follows its symbol's quotes: its current price and trading P&L (a sell's
+// P&L rises as the price falls); an option's row shows its strike, side of the contract,
+// expiration and underlying.
+TEST_F(PortfolioRowsTest, SummaryRowsFollowTheirQuotesAndShowTheirOptionColumns)
+{
+    tdBigTradeRec b = Report(2, ACTION_SELL); // 500 sold at 12.25
+    b.Trade.nExecutedShares = b.Trade.nShares;
+    UpdatePositionRows(m_hPortfolio, 0, &b);
+    std::vector<AGGREC> a = Summary();
+    ASSERT_EQ(1u, a.size());
+    const int n = LookupSymbolIndex("IBM", 0);
+    ASSERT_GT(n, 0);
+    QBuf[n].uiFormat = 0x200;
+    QBuf[n].fLast = 12.0f;
+    NotifyQuoteSubscribers("IBM", 0);
+    a = Summary();
+    EXPECT_DOUBLE_EQ(12.0, a[0].dCurrPrice);
+    EXPECT_DOUBLE_EQ((500 * 12.25 - 500 * 12.0), a[0].dTradingPnL) << "a sell gains as the price falls";
+    QBuf[n].fLast = 13.0f;
+    NotifyQuoteSubscribers("IBM", 0);
+    EXPECT_DOUBLE_EQ(-(500 * 13.0 - 500 * 12.25), Summary()[0].dTradingPnL);
+    EXPECT_EQ("", S(Summary()[0].szPutCall)) << "a stock has no option columns";
+
+    const char* kOption = "IBM 261218C00150000";
+    tdBigTradeRec o = Report(1, ACTION_BUY, "20261217-000031");
+    strcpy(o.Trade.szSymbol, kOption);
+    char sz[32];
+    strcpy(sz, kOption);
+    const int nOpt = SubscribeSymbol(sz);
+    ASSERT_GT(nOpt, 0);
+    ASSERT_TRUE(QExt);
+    QExt[nOpt].eProductType = PRODUCTTYPE_OPTION;
+    QExt[nOpt].nExpiration = 20261218;
+    UpdatePositionRows(m_hPortfolio, 0, &o);
+    a = Summary();
+    ASSERT_EQ(2u, a.size());
+    EXPECT_EQ(kOption, S(a[1].Symbol));
+    EXPECT_FLOAT_EQ(150.0f, a[1].fStrike);
+    EXPECT_EQ(" Call", S(a[1].szPutCall));
+    EXPECT_EQ(20261218, a[1].szExpiration);
+    EXPECT_EQ("IBM", S(a[1].szUnderlyer));
+    AGGREC none = {};
+    EXPECT_EQ(0, FillAggRecOptionFields(&none, -1));
+    QExt[nOpt].eProductType = 0;
+}
+
 } // namespace
