@@ -720,6 +720,31 @@ namespace {
 // The least row of a leg (until the order pages' row builders land): what the pages key on.
 } // namespace
 
+namespace {
+HWND s_hLoadingPopup = nullptr;
+HDC s_hLoadingDC = nullptr;
+} // namespace
+
+void SetLoadingPopup(HWND hPopup, HDC hDC)
+{
+    s_hLoadingPopup = hPopup;
+    s_hLoadingDC = hDC;
+}
+
+void CloseLoadingPopup()
+{
+    if (s_hLoadingPopup && s_hLoadingDC) {
+        ReleaseDC(s_hLoadingPopup, s_hLoadingDC);
+        if (IsWindow(s_hLoadingPopup)) DestroyWindow(s_hLoadingPopup);
+        s_hLoadingPopup = nullptr;
+        s_hLoadingDC = nullptr;
+    }
+    const char* pszAccount = GetLoginAccount();
+    if (pszAccount && *pszAccount) ReloadAccountWindow(pszAccount, 0);
+    if (!ViewsOfType(VT_ORDERDETAILS).empty()) RequestAccountDetailsOnce();
+    RefreshPendingRows(nullptr, 0);
+}
+
 void InstallPortfolioOrderHandlers()
 {
     SetOrderEventHandler(OE_PORTFOLIO_TRADE, OnTrade);

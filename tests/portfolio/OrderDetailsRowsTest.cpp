@@ -8,7 +8,9 @@
 #include "WinTbl.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
+#include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
+#include "links/OrderHost.h"
 #include "portfolio/FillReports.h"
 #include "portfolio/OrderDetailRows.h"
 #include "portfolio/TradeReports.h"
@@ -268,6 +270,48 @@ TEST_F(PortfolioRowsTest, SummaryRowsFollowTheirQuotesAndShowTheirOptionColumns)
     AGGREC none = {};
     EXPECT_EQ(0, FillAggRecOptionFields(&none, -1));
     QExt[nOpt].eProductType = 0;
+}
+
+// Closing the loading pop-up frees it, reloads the login's account into the Portfolio window and,
+// with an Order Details window open, asks for the account's details once.
+TEST_F(PortfolioRowsTest, ClosingTheLoadingPopupReloadsTheAccount)
+{
+    ResetAccountDetailsRequest();
+    tdDbPositionRec p = {};
+    strcpy(p.szSymbol, "XOM");
+    strcpy(p.szAccount, "ACC1");
+    p.nSide = 1;
+    p.nDayShares = 100;
+    p.dDayPrice = 80;
+    // The store's account, which may be reloaded, and its base with the position.
+    AddSlotAccount("ACC1", 9);
+    KDF_ACCOUNT_REC acct = {};
+    const int nAcct = g_Kdf.GetAccountId("ACC1", "DOM1", false);
+    ASSERT_GT(g_Kdf.GetAccountRec(nAcct, &acct), 0);
+    acct.bAccountFlags |= KDF_ACCT_RELOAD;
+    ASSERT_GE(g_Kdf.SetAccountRec(nAcct, &acct), 0);
+    ASSERT_TRUE(PutAccountPosition("ACC1", &p));
+    static const OrderHost kDispatch = {[](int nEvent, const char* pszAccount, const void* pRecord, int nValue) {
+        if (OrderEventHandler pfn = GetOrderEventHandler(nEvent)) pfn(pszAccount, pRecord, nValue);
+    }, nullptr, nullptr};
+    SetOrderHost(&kDispatch);
+    InstallPortfolioOrderHandlers();
+    HWND hPopup = CreateWindowExA(0, "STATIC", "Loading", WS_POPUP, 0, 0, 100, 45, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(hPopup);
+    SetLoadingPopup(hPopup, GetDC(hPopup));
+    ASSERT_EQ(0, Rows(m_hPortfolio, PORT_TABLE_OPEN_POSITIONS));
+    CloseLoadingPopup();
+    EXPECT_FALSE(IsWindow(hPopup));
+    std::vector<OPENREC> o = Open();
+    ASSERT_EQ(1u, o.size()) << "the account's position reloaded";
+    EXPECT_EQ("XOM", S(o[0].Symbol));
+    EXPECT_TRUE(AccountDetailsRequested());
+    // A second close has no pop-up to free and asks for nothing more.
+    CloseLoadingPopup();
+    EXPECT_EQ(1, Rows(m_hPortfolio, PORT_TABLE_OPEN_POSITIONS));
+    for (int nEvent : {OE_PORTFOLIO_TRADE, OE_PORTFOLIO_RELOAD_EXEC, OE_PORTFOLIO_LOGIN_TRADE, OE_PORTFOLIO_POSITION})
+        SetOrderEventHandler(nEvent, nullptr);
+    ResetAccountDetailsRequest();
 }
 
 } // namespace

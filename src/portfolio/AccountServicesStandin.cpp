@@ -1,5 +1,5 @@
-// Temporary: the Order Details rows' quote callback, until the portfolio's account services
-// land with it.
+// Temporary: the portfolio's account services that the rows call (the Order Details rows' quote
+// callback, the one-time request of the account's details), until those services land.
 #include "portfolio/PortfolioRowsBuild.h"
 
 #include <string.h>
@@ -7,6 +7,8 @@
 #include "WinTbl.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
+#include "links/LinkNeighbours.h"
+#include "links/LoginSequence.h"
 #include "toolkit/GwTrade.h"
 
 int __cdecl FillRowNameOnce(intptr_t hTable, int, int nRow, int nSymbol)
@@ -36,3 +38,21 @@ int __cdecl FillRowNameOnce(intptr_t hTable, int, int nRow, int nSymbol)
     UnsubscribeQuote(szSymbol, 0, FillRowNameOnce, hTable, 0, nRow, nSymbol);
     return 0;
 }
+
+namespace {
+bool s_bDetailsRequested = false;
+} // namespace
+
+void RequestAccountDetailsOnce()
+{
+    if (s_bDetailsRequested)
+        return;
+    const char* pszAccount = GetLoginAccount();
+    if (!pszAccount || !*pszAccount)
+        return;
+    s_bDetailsRequested = true;
+    RequestAccountDetails(pszAccount);
+}
+
+bool AccountDetailsRequested() { return s_bDetailsRequested; }
+void ResetAccountDetailsRequest() { s_bDetailsRequested = false; }
