@@ -45,6 +45,9 @@ template <size_t N> std::string FieldText(const char (&field)[N])
     return std::string(field, strnlen(field, N));
 }
 
+// Two texts of one field width are the same, each read as far as its zero.
+template <size_t N> bool SameField(const char (&a)[N], const char (&b)[N]) { return strncmp(a, b, N) == 0; }
+
 void LogStore(int nLine, const char* pszText, int nCode)
 {
     LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "PortfolioRows", nLine, pszText, nCode);
@@ -132,12 +135,12 @@ void MergeAggRow(HWND hWnd, const AGGREC& r, int nSideCode, int nSymbol)
             AGGREC e;
             const int i = WtDo(t, WT_ROW_READAT, nPos, &e);
             if (i < 0) continue;
-            const bool bSameSide = FieldText(e.Side) == FieldText(r.Side);
+            const bool bSameSide = SameField(e.Side, r.Side);
             if (!bSameSide && !(o.bCombineSameSide && e.Side[0] == r.Side[0])) continue;
-            if (FieldText(e.Symbol) != FieldText(r.Symbol) || FieldText(e.Account) != FieldText(r.Account)) continue;
-            if (!o.bCombineUsers && FieldText(e.LoginID) != FieldText(r.LoginID)) continue;
-            if (!o.bCombinePrefs && FieldText(e.Pref) != FieldText(r.Pref)) continue;
-            if (!o.bCombineRoutes && FieldText(e.route) != FieldText(r.route)) continue;
+            if (!SameField(e.Symbol, r.Symbol) || !SameField(e.Account, r.Account)) continue;
+            if (!o.bCombineUsers && !SameField(e.LoginID, r.LoginID)) continue;
+            if (!o.bCombinePrefs && !SameField(e.Pref, r.Pref)) continue;
+            if (!o.bCombineRoutes && !SameField(e.route, r.route)) continue;
             e.APrice += r.APrice;
             e.Qty += r.Qty;
             memcpy(e.LoginID, r.LoginID, sizeof e.LoginID);
