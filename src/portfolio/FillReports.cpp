@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "feed/Feed.h"
 #include "portfolio/ComplexOrders.h"
 #include "portfolio/PortfolioRows.h"
 #include "toolkit/EventLog.h"
@@ -24,8 +25,15 @@ void RaiseRejectAlert(HWND, const KDF_ORDER_REC* pOrder)
 
 void AddOvernightOrder(const KDF_ORDER_REC* pOrder)
 {
-    if (pOrder)
-        LogEvent("Overnight order: %.20s", pOrder->szOrderNo);
+    if (!pOrder)
+        return;
+    LogEvent("Overnight order: %.20s", pOrder->szOrderNo);
+    // The order goes to the list with its symbol.
+    if (IsSymbolIndex(pOrder->nSymbolIndex)) {
+        char szSymbol[QBUF_SYMBOL_CHARS + 1] = "";
+        memcpy(szSymbol, QBuf[pOrder->nSymbolIndex].szSymbol, strnlen(QBuf[pOrder->nSymbolIndex].szSymbol, QBUF_SYMBOL_CHARS));
+        AddOvernightSymbol(szSymbol);
+    }
 }
 
 namespace {

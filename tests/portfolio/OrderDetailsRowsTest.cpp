@@ -86,20 +86,9 @@ TEST_F(PortfolioRowsTest, ARowsNameArrivesWithItsSymbolsQuote)
 TEST_F(PortfolioRowsTest, TheClosingFormClosesTheSelectedPosition)
 {
     SetLoginIdentity("TRADERWITHALONGNAME", "DOM1", "ACCOUNTNAMELONG16");
-    tdDbPositionRec p = {};
-    strcpy(p.szSymbol, "IBM");
-    strcpy(p.szAccount, "ACC1");
-    p.nSide = 2; // short, margin, overnight
-    p.nOvernightShares = 200;
-    p.dOvernightPrice = 50;
+    tdDbPositionRec p = Position("IBM", 2, 0, 0, 0, 200, 50); // short, margin, overnight
     UpdateOpenPosition(m_hPortfolio, 0, &p);
-    tdDbPositionRec c = {};
-    strcpy(c.szSymbol, "MSFT");
-    strcpy(c.szAccount, "ACC1");
-    c.nSide = 1; // long, cash, today
-    c.wAccountType = 1;
-    c.nDayShares = 300;
-    c.dDayPrice = 20;
+    tdDbPositionRec c = Position("MSFT", 1, 1, 300, 20);      // long, cash, today
     UpdateOpenPosition(m_hPortfolio, 0, &c);
     ASSERT_EQ(2, Rows(m_hPortfolio, PORT_TABLE_OPEN_POSITIONS));
 
@@ -178,12 +167,7 @@ TEST_F(PortfolioRowsTest, TheSymbolsTotalsFollowItsRowsAndTheLastBooksItsGain)
     memset(&QBuf[n].position, 0, sizeof QBuf[n].position);
     QBuf[n].fLast = 45.0f;
     QBuf[n].uiFormat = 0x200;
-    tdDbPositionRec p = {};
-    strcpy(p.szSymbol, "KO");
-    strcpy(p.szAccount, "ACC1");
-    p.nSide = 1;
-    p.nDayShares = 100;
-    p.dDayPrice = 50;
+    tdDbPositionRec p = Position("KO", 1, 0, 100, 50);
     UpdateOpenPosition(m_hPortfolio, 0, &p);
     const tdQuotePosition& q = QBuf[n].position;
     EXPECT_EQ(100, q.nShares);
@@ -277,12 +261,7 @@ TEST_F(PortfolioRowsTest, SummaryRowsFollowTheirQuotesAndShowTheirOptionColumns)
 TEST_F(PortfolioRowsTest, ClosingTheLoadingPopupReloadsTheAccount)
 {
     ResetAccountDetailsRequest();
-    tdDbPositionRec p = {};
-    strcpy(p.szSymbol, "XOM");
-    strcpy(p.szAccount, "ACC1");
-    p.nSide = 1;
-    p.nDayShares = 100;
-    p.dDayPrice = 80;
+    tdDbPositionRec p = Position("XOM", 1, 0, 100, 80);
     // The store's account, which may be reloaded, and its base with the position.
     AddSlotAccount("ACC1", 9);
     KDF_ACCOUNT_REC acct = {};

@@ -14,6 +14,7 @@
 #include "links/LinkNeighbours.h"
 #include "links/PeerLink.h"
 #include "portfolio/ComplexOrders.h"
+#include "portfolio/FillReports.h"
 #include "portfolio/OrderDetailRows.h"
 #include "portfolio/OrderTexts.h"
 #include "portfolio/PortfolioRows.h"
@@ -542,13 +543,17 @@ TEST_F(TradeReportsTest, WithTheMonitorsFillAlertsAnotherAccountsReplayCountsAsL
 
 TEST_F(TradeReportsTest, AnOvernightOrderJoinsTheOvernightListWhenAsked)
 {
+    ClearOvernightSymbols();
     TradeReportSettings().bOvernightPositions = true;
     tdBigTradeRec b = Report("20261218-000971", "IBM", 0, ACTION_BUY);
     memcpy(b.Trade.szFirstOrderNo, "20261219", 8);
     Live(b);
     EXPECT_TRUE(Logged("Overnight order: 20261218-000971"));
-    Live(Report("20261219-000972", "IBM", 0, ACTION_BUY));
+    EXPECT_TRUE(IsOvernightSymbol("IBM")) << "with its symbol";
+    Live(Report("20261219-000972", "MSFT", 0, ACTION_BUY));
     EXPECT_FALSE(Logged("Overnight order: 20261219-000972"));
+    EXPECT_FALSE(IsOvernightSymbol("MSFT"));
+    ClearOvernightSymbols();
 }
 
 std::vector<Level2Entry> s_book;
