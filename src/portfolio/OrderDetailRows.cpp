@@ -224,8 +224,9 @@ int BuildDetailRowFromTrade(const tdBigTradeRec* pTrade, DETAILREC* pRow, int nF
     if (QExt)
         Put(r.FullName, QExt[nIndex].szCompanyName, 39);
 
-    // An order of an earlier trading day: its number's date differs from the trading date.
-    const bool bEarlierDay = strncmp(szOrderNo, t.szFirstOrderNo, 8) != 0;
+    // An order of an earlier trading day: its number's date differs from the trading date. A
+    // report without the trading date is taken as today's, as its order record is.
+    const bool bEarlierDay = t.szFirstOrderNo[0] && strncmp(szOrderNo, t.szFirstOrderNo, 8) != 0;
     if (bEarlierDay) {
         Put(r.szType, "Overnight");
         if (t.bReplaceCount > 0) {

@@ -199,7 +199,8 @@ int SetSide(AGGREC& r, bool bBuy, bool bClosing, bool bSell)
 
 bool IsEarlierDay(const tdTradeRec& t)
 {
-    return strncmp(t.szOrderNo, t.szFirstOrderNo, 8) != 0;
+    // Without the trading date the report is today's, as its order record is.
+    return t.szFirstOrderNo[0] && strncmp(t.szOrderNo, t.szFirstOrderNo, 8) != 0;
 }
 
 // The packed date-time of the table: years since 1970, month, day; time of day 0.

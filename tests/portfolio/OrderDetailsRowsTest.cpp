@@ -151,6 +151,14 @@ TEST_F(PortfolioRowsTest, AnEarlierDaysOrderPutsItsSymbolOnTheOvernightList)
         BuildOrderDetailRow(m_hPortfolio, c.nKind, c.bNoInsert, &b);
         EXPECT_EQ(c.bListed, IsOvernightSymbol(c.pszSymbol)) << c.pszSymbol;
     }
+    // A report without the trading date is today's, as its order record is.
+    TradeReportSettings().bOvernightPositions = true;
+    tdBigTradeRec b = Report(1, ACTION_BUY, "20261216-000014");
+    strcpy(b.Trade.szSymbol, "GE");
+    memset(b.Trade.szFirstOrderNo, 0, sizeof b.Trade.szFirstOrderNo);
+    BuildOrderDetailRow(m_hPortfolio, 858, 0, &b);
+    EXPECT_EQ("Day Limit", S(LastDetailRow()->szType));
+    EXPECT_FALSE(IsOvernightSymbol("GE"));
     TradeReportSettings() = TradeReportOptions();
     ClearOvernightSymbols();
 }
