@@ -18,6 +18,10 @@ void ReportFill(HWND hWnd, const KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTr
 void RaiseRejectAlert(HWND hWnd, const KDF_ORDER_REC* pOrder);
 // An overnight order for the account's overnight list: "Overnight order: <order number>".
 void AddOvernightOrder(const KDF_ORDER_REC* pOrder);
+// A symbol of an overnight order for that list (once): "Overnight symbol: <symbol>".
+void AddOvernightSymbol(const char* pszSymbol);
+bool IsOvernightSymbol(const char* pszSymbol);
+void ClearOvernightSymbols();
 // The pending row of an order record: the common columns (BuildPendingCommon) and the row's own
 // ones. (The order rows are the Orders page's BuildOrdersRec, portfolio/OrdersPage.h.)
 void BuildPendingRec(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow);

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "feed/Feed.h"
+#include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
@@ -13,6 +14,7 @@
 #include "orders/TagOrderMsg.h"
 #include "portfolio/ComplexOrders.h"
 #include "portfolio/FillReports.h"
+#include "portfolio/OrderDetailRows.h"
 #include "portfolio/OrderTexts.h"
 #include "portfolio/OrdersPage.h"
 #include "portfolio/Portfolio.h"
@@ -287,7 +289,14 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
     if (big.bStrategy && szRoute[0])
         memcpy(s_szStrategyRoute, szRoute, sizeof s_szStrategyRoute);
 
-    // 9. The order's algorithm text.
+    // 9. The order's algorithm text: the one the account base holds for the login's account
+    // (its 537 or 2012 text) is stored with the order first.
+    const char* pszLoginAccount = GetLoginAccount();
+    if (const tdDbTextRec* pText = FindAccountTextRec(pszLoginAccount ? pszLoginAccount : "", o.szOrderNo)) {
+        const char* pszText = AccountTextOf(pText);
+        if (pszText && *pszText && g_Kdf.SetAlgoData(o.szOrderNo, pszText) <= 0)
+            KdfLog(__LINE__, "Setting AlgoData", -1);
+    }
     const char* pszAlgo = g_Kdf.GetAlgoData(o.szOrderNo);
     o.pszAlgoData = pszAlgo ? pszAlgo : kEmpty;
 
@@ -337,14 +346,11 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
                                (o.nStatusCode >= 2 && !bReplaced ? KDF_OF2_DONE : 0) |
                                ((t.bAwayFlags & 0x08) ? KDF_OF2_REAL_COMMISSION : 0));
     char szType[48];
-    if (bOvernight) {
+    o.nComputed76 = (int32_t)GetOrderTypeCode(&o);
+    if (bOvernight)
         strcpy(szType, "Overnight");
-        o.nComputed76 = -1;
-    } else {
-        GetTradeTypeText(pTrade, szType, sizeof szType);
-        const char* pKind = strchr(szType, ' ');
-        o.nComputed76 = OrderTypeCode(pKind ? pKind + 1 : szType);
-    }
+    else
+        TypeCodeToText((uint32_t)o.nComputed76, szType, sizeof szType);
     Intern(IDF_P_ORDER_TYPE, szType, &o.pszOrderType, __LINE__, "Kdf.AddString failed to add IDF_P_ORDER_TYPE");
 
     // 13. A history report is not written.
