@@ -564,3 +564,48 @@ TEST_F(OrdersWindowTest, BadTasksAreRefusedAndLogged)
 }
 
 } // namespace
+
+namespace {
+
+// With "Single Line Option Spreads" on, the parent of a complex option order has no row of its
+// own when its symbol is of product kind 1 or 2; of another kind, or with the option off, it has.
+TEST_F(OrdersWindowTest, SingleLineSpreadsHideAnOptionSpreadsParent)
+{
+    struct Case {
+        bool bSingle;
+        int nKind;
+        int nRows;
+    };
+    const Case kCases[] = {{true, 1, 0}, {true, 2, 0}, {true, 0, 1}, {false, 1, 1}};
+    int nNo = 500;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.bSingle << " kind " << c.nKind);
+        g_PortfolioOptions.bSingleLineSpreads = c.bSingle;
+        ASSERT_TRUE(Open());
+        char szNo[20];
+        snprintf(szNo, sizeof szNo, "20261217-%06d", ++nNo);
+        int nId = Store(szNo, "~SPRD_2", 0, 10, 10, 0);
+        WtClearRows(m_t, 0);
+        KDF_ORDER_REC o;
+        memset(&o, 0, sizeof o);
+        ASSERT_GT(g_Kdf.GetOrderRec(nId, &o), 0);
+        o.nOrderId = nId;
+        o.nFamilyLink1 = nId; // a first leg: the parent has child orders
+        g_Kdf.AddString(IDF_P_PARENT_ORDERNO, szNo, &o.pszParentOrderNo);
+        ASSERT_TRUE(QExt);
+        QExt[o.nSymbolIndex].eProductType = c.nKind;
+        KDF_TASK task;
+        memset(&task, 0, sizeof task);
+        task.pData = &o;
+        task.hWnd = m_hTable;
+        task.nUser1 = static_cast<int>(reinterpret_cast<intptr_t>(m_t));
+        task.nUser2 = -1;
+        EXPECT_EQ(0, EQ_OrdersSvcTask(&task));
+        EXPECT_EQ(c.nRows, Rows());
+        QExt[o.nSymbolIndex].eProductType = 0;
+        DestroyWindow(m_hWnd);
+    }
+    g_PortfolioOptions.bSingleLineSpreads = false;
+}
+
+} // namespace
