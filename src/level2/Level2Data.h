@@ -159,6 +159,7 @@ struct tdLevel2Data {
 
     tdLinkValueBlock LinkValues;
     uint8_t bSymbolReset;               // set while a symbol change resets the ticket
+    uint8_t bTriggerShown;              // the trigger quantity holds the stop field's place
 };
 static_assert(sizeof(void*) == 4, "the data block holds 32-bit pointers");
 static_assert(offsetof(tdLevel2Data, szClock) == 80, "tdLevel2Data.szClock");

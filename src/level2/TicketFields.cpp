@@ -223,6 +223,8 @@ void HideSelectiveBoxes(HWND hWnd)
 
 void ShowStopOrTrigger(HWND hWnd, bool bTrigger)
 {
+    if (tdLevel2Data* d = Level2DataOf(hWnd))
+        d->bTriggerShown = bTrigger;
     Show(hWnd, IDC_L2_TRIGGER, bTrigger);
     Show(hWnd, IDC_L2_TRIGGER_LABEL, bTrigger);
     Show(hWnd, IDC_L2_STOP_PRICE, !bTrigger);
@@ -545,6 +547,38 @@ int RunSteps(Setup& s)
 } // namespace
 
 bool TicketOffersSubRoutes(HWND hWnd) { return HasStrategyBox(hWnd); }
+
+void PlaceTicketFieldsByRoute(HWND hWnd, bool bRegionOpen)
+{
+    const tdLevel2Data* d = Level2DataOf(hWnd);
+    if (d && d->bTriggerShown) {
+        HWND hStop = Item(hWnd, IDC_L2_STOP_PRICE), hLabel = Item(hWnd, IDC_L2_STOP_LABEL);
+        RECT rc;
+        if (hStop && hLabel) {
+            GetWindowRect(hLabel, &rc);
+            MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rc), 2);
+            SetWindowPos(Item(hWnd, IDC_L2_TRIGGER_LABEL), nullptr, rc.left, rc.top, 0, 0,
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+            GetWindowRect(hStop, &rc);
+            MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rc), 2);
+            SetWindowPos(Item(hWnd, IDC_L2_TRIGGER), nullptr, rc.left, rc.top, 0, 0,
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+        }
+        Show(hWnd, IDC_L2_STOP_PRICE, false);
+        Show(hWnd, IDC_L2_STOP_LABEL, false);
+    }
+    if (bRegionOpen) {
+        static const int kLists[6][2] = {{IDC_L2_OPTION_LIST1, IDC_L2_OPTION_LABEL1}, {IDC_L2_OPTION_LIST2, IDC_L2_OPTION_LABEL2},
+                                         {IDC_L2_OPTION_LIST3, IDC_L2_OPTION_LABEL3}, {IDC_L2_OPTION_LIST4, IDC_L2_OPTION_LABEL4},
+                                         {IDC_L2_OPTION_LIST5, IDC_L2_OPTION_LABEL5}, {IDC_L2_OPTION_LIST6, IDC_L2_OPTION_LABEL6}};
+        for (const auto& l : kLists) {
+            if (!IsWindowEnabled(Item(hWnd, l[0]))) {
+                Show(hWnd, l[0], false);
+                Show(hWnd, l[1], false);
+            }
+        }
+    }
+}
 
 void FormatTicketPrice(int nSymbol, double dValue, char* pszOut, size_t cb)
 {

@@ -51,6 +51,9 @@ void MontageMakerText(const char* pszMaker, bool bOptionWindow, char* pszOut);
 // route table. Index lookups by route and sub-route (none or empty: the first with the name).
 int FindTicketRoute(HWND hWnd, const char* pszRoute, const char* pszSubRoute);
 const tdRouteEntry* TicketRouteEntry(HWND hWnd, int nIndex);
+// What the window's layout leaves to the route: the trigger quantity in the stop field's place,
+// and the route option lists without content hidden in the open extended region.
+void PlaceTicketFieldsByRoute(HWND hWnd, bool bRegionOpen);
 // A price in the symbol's display format (cb bytes).
 void FormatTicketPrice(int nSymbol, double dValue, char* pszOut, size_t cb);
 // Whether the window offers sub-routes (its strategy box).
