@@ -23,12 +23,15 @@
 #include "frame/FrameQuoteHost.h"
 #include "frame/ViewRegistry.h"
 #include "level2/Level2Data.h"
+#include "level2/Level2Ticket.h"
 #include "level2/Level2Utils.h"
 #include "level2/Level2Window.h"
 #include "level2/Montage.h"
 #include "level2/TicketFields.h"
 #include "level2/TicketValidation.h"
 #include "links/AccountDb.h"
+#include "links/ConPort.h"
+#include "links/PeerLink.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/Routes.h"
@@ -896,6 +899,120 @@ TEST_F(Ticket, SelectiveRoutesFollowTheRouteAndTheDefaults) {
     EXPECT_STREQ(sz, "DEST=|");
     TradeDefaultsFree(&td);
     g_Host.nInstallType = 0;
+}
+
+TEST_F(Ticket, TradeInAccountRoutesDecideTheFields) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    // The window's own copy of the account's routes: one route with its own order types.
+    tdRouteEntry* p = reinterpret_cast<tdRouteEntry*>(new uint8_t[2 * sizeof(tdRouteEntry)]());
+    lstrcpyA(p[0].szName, "TRIN");
+    lstrcpyA(p[0].aszOrderTypes[0], "LMT");
+    lstrcpyA(p[0].aszOrderTypes[1], "Stop-Mkt");
+    p[0].nNumber5 = 1;
+    lstrcpyA(p[0].aszExpirations[0], "DAY");
+    p[0].anExpirationMasks[0] = -1;
+    lstrcpyA(d->szTradeInAccount, "ACC2");
+    d->pTradeInRoutes = p;
+    d->nTradeInRoutes = 1;
+    HWND hAccount = GetDlgItem(h, IDC_L2_ACCOUNT);
+    EnableWindow(hAccount, TRUE);
+    SetWindowTextA(hAccount, "ACC2");
+    SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_RESETCONTENT, 0, 0);
+    SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_ADDSTRING, 0, (LPARAM)"TRIN");
+    Route(h, "TRIN");
+    EXPECT_TRUE(Logged("TradeIn Acct selected: ACC2"));
+    EXPECT_EQ(Items(h, IDC_L2_ORDER_TYPE), (std::vector<std::string>{"LMT", "Stop-Mkt"}));
+    EXPECT_EQ(Sel(h, IDC_L2_ORDER_TYPE), "Stop-Mkt");
+    EXPECT_TRUE(On(h, IDC_L2_STOP_PRICE));
+    // The reader takes the route from the same list; the route table does not know it.
+    EXPECT_LT(FindRoute("TRIN", nullptr), 0);
+    Type(h, "LMT");
+    Set(h, IDC_L2_VOLUME, "100");
+    Set(h, IDC_L2_PRICE, "10.00");
+    tdOrderFormRec f = {};
+    EXPECT_EQ(BuildLevel2OrderForm(vwGetView(h), h, &f, 0, 0), 1);
+    EXPECT_STREQ(f.szRoute, "TRIN");
+    // The login account again: the table's routes.
+    SetWindowTextA(hAccount, "ACC1");
+    char szAccount[16];
+    EXPECT_FALSE(GetTradeInAccount(h, szAccount));
+    EXPECT_EQ(d->pTradeInRoutes, nullptr);
+    EXPECT_EQ(FindTicketRoute(h, "TRIN", nullptr), -1);
+    EXPECT_GE(FindTicketRoute(h, "ARCA", nullptr), 0);
+}
+
+// ---- over the peer: its routes file and the account's option code records ----
+
+class TicketPeer : public Ticket {
+protected:
+    void SetUp() override {
+        Ticket::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(g_Kdf.CheckKdfApiVersion(), 0);
+        g_Kdf.ClearKdfAccounts(1);
+        g_Kdf.ResetKdfStore(10);
+        memcpy(m_fromFile, g_aRoutes, sizeof g_aRoutes);
+        memset(g_aRoutes, 0, sizeof g_aRoutes);
+        g_bMuteRegistration = true;
+        StartLinkLayer();
+        if (PeerPort("plain") == 0)
+            GTEST_SKIP() << "the server peer is not running";
+        m_pPeer = new PeerControl();
+        ASSERT_TRUE(PeerAnswersEverywhere(*m_pPeer));
+        m_pPeer->Do("answer plain off");
+        int nBefore = m_pPeer->Number("accepted plain");
+        ConfigureSlot(CON_MONITOR, PeerPort("plain"), false, CON_SEC_NONE);
+        ASSERT_TRUE(PollUntil([] { return g_ConPort[CON_MONITOR].bConnected != 0; }));
+        ASSERT_TRUE(PollUntil([&] { return m_pPeer->Number("accepted plain") > nBefore; }));
+        ASSERT_TRUE(m_pPeer->Ok("wait plain"));
+        int nId = g_Kdf.GetAccountId("ACC1", "DOM1", true);
+        ASSERT_GT(nId, 0);
+        AddDbAccount("ACC1", CON_MONITOR);
+    }
+    void TearDown() override {
+        if (m_pPeer) {
+            StopSlot(CON_MONITOR);
+            delete m_pPeer;
+        }
+        g_bMuteRegistration = false;
+        Ticket::TearDown();
+    }
+    PeerControl* m_pPeer = nullptr;
+    tdRouteEntry m_fromFile[MAX_ROUTES];
+};
+
+TEST_F(TicketPeer, RoutesAndOptionCodesFromThePeerFillTheTicket) {
+    ASSERT_TRUE(m_pPeer->Ok("order plain file 1003 6200 level2_routes.txt"));
+    ASSERT_TRUE(PollUntil([] { return FindRoute("OPTX", nullptr) >= 0; }, 60000)) << "the routes file did not arrive";
+    // The table the peer's file gives is the one the fields tests read.
+    EXPECT_EQ(memcmp(g_aRoutes, m_fromFile, sizeof g_aRoutes), 0);
+    ASSERT_TRUE(m_pPeer->Ok("order plain codes ACC1 3:0:0:Capacity 3:1:0:Agency 3:2:10:Principal 7:0:0:Clearing "
+                            "7:5:0:FirmA 9:1:0:Unused"));
+    ASSERT_TRUE(PollUntil([] { return FindAccountCodeRec("ACC1", 9, 1) != nullptr; }));
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    Route(h, "ARCA");
+    Type(h, "LMT");
+    // LMT's option text "3;7": Capacity and Clearing, each with its default.
+    EXPECT_EQ(Items(h, IDC_L2_OPTION_LIST1), (std::vector<std::string>{"", "Agency", "Principal"}));
+    EXPECT_EQ(T(h, IDC_L2_OPTION_LABEL1), "Capacity");
+    EXPECT_EQ(Sel(h, IDC_L2_OPTION_LIST1), "Principal");
+    EXPECT_EQ(SendDlgItemMessageA(h, IDC_L2_OPTION_LIST1, CB_GETITEMDATA, 2, 0), 3 * 65536 + 2);
+    EXPECT_EQ(Items(h, IDC_L2_OPTION_LIST2), (std::vector<std::string>{"", "FirmA"}));
+    EXPECT_EQ(T(h, IDC_L2_OPTION_LABEL2), "Clearing");
+    EXPECT_TRUE(On(h, IDC_L2_OPTION_LIST1));
+    EXPECT_TRUE(On(h, IDC_L2_OPTION_LIST2));
+    EXPECT_FALSE(On(h, IDC_L2_OPTION_LIST3));
+    // A choice is kept over a rebuild that keeps selections; MKT has no option text.
+    SendDlgItemMessageA(h, IDC_L2_OPTION_LIST1, CB_SETCURSEL, 1, 0);
+    Type(h, "LMT");
+    EXPECT_EQ(Sel(h, IDC_L2_OPTION_LIST1), "Agency");
+    Type(h, "MKT");
+    EXPECT_FALSE(On(h, IDC_L2_OPTION_LIST1));
+    EXPECT_FALSE(On(h, IDC_L2_OPTION_LIST2));
 }
 
 } // namespace
