@@ -14,6 +14,7 @@
 #include <string.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -989,6 +990,42 @@ TEST_F(TicketPeer, RoutesAndOptionCodesFromThePeerFillTheTicket) {
     ASSERT_TRUE(PollUntil([] { return FindRoute("OPTX", nullptr) >= 0; }, 60000)) << "the routes file did not arrive";
     // The table the peer's file gives is the one the fields tests read.
     EXPECT_EQ(memcmp(g_aRoutes, m_fromFile, sizeof g_aRoutes), 0);
+    // The fields the ticket reads by name are the codes the peer wrote, by the peer's layout.
+    for (const char* pszRoute : {"ARCA", "NSDQ"}) {
+        SCOPED_TRACE(pszRoute);
+        std::string line = m_pPeer->Do(std::string("ticket route level2_routes.txt ") + pszRoute);
+        ASSERT_EQ(line.rfind("OK ", 0), 0u) << line;
+        std::map<int, std::string> peer;
+        size_t at = 3;
+        while (at < line.size()) {
+            size_t end = line.find('\t', at);
+            std::string field = line.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            size_t eq = field.find('=');
+            peer[atoi(field.substr(0, eq).c_str())] = field.substr(eq + 1);
+            at = end == std::string::npos ? line.size() : end + 1;
+        }
+        auto Number = [&](int nCode) { return peer.count(nCode) ? peer[nCode] : std::string("0"); };
+        const tdRouteEntry& e = g_aRoutes[FindRoute(pszRoute, nullptr)];
+        EXPECT_EQ(std::to_string(RouteDefaultOrderType(e)), Number(5));
+        EXPECT_EQ(std::to_string(RouteDefaultVolumeType(e)), Number(8));
+        EXPECT_EQ(std::to_string(RouteDefaultExpiration(e)), Number(19));
+        EXPECT_EQ(std::to_string(RouteNoLimitMask(e)), Number(11));
+        EXPECT_EQ(std::to_string(RouteReserveMask(e)), Number(12));
+        EXPECT_EQ(std::to_string(RoutePrefMmidMask(e)), Number(13));
+        EXPECT_EQ(std::to_string(RoutePegMask(e)), Number(14));
+        EXPECT_EQ(std::to_string(RouteDiscretionMask(e)), Number(15));
+        EXPECT_EQ(std::to_string(RouteRandomReserveMask(e)), Number(20));
+        EXPECT_EQ(std::to_string(RouteDefaultDisplayMode(e)), Number(18));
+        std::string modes, masks;
+        for (int i = 0; i < ROUTE_LIST_ITEMS && RouteDisplayMode(e, i)[0]; ++i) {
+            modes += (i ? "," : "") + std::string(RouteDisplayMode(e, i));
+            masks += (i ? "," : "") + std::to_string((int32_t)RouteDisplayModeMask(e, i));
+        }
+        EXPECT_EQ(modes, peer[16]);
+        EXPECT_EQ(masks, peer[17]);
+        EXPECT_EQ(std::string(RouteOptionCodes(e, 0)), peer[21]);
+        EXPECT_EQ(std::to_string(RouteFlagByte(e) | RouteSecondFlagByte(e) << 8), Number(22));
+    }
     ASSERT_TRUE(m_pPeer->Ok("order plain codes ACC1 3:0:0:Capacity 3:1:0:Agency 3:2:10:Principal 7:0:0:Clearing "
                             "7:5:0:FirmA 9:1:0:Unused"));
     ASSERT_TRUE(PollUntil([] { return FindAccountCodeRec("ACC1", 9, 1) != nullptr; }));
