@@ -8,7 +8,11 @@
 #include <string>
 
 #include "feed/Feed.h"
+#include "WinTbl.h"
 #include "level2/Level2Data.h"
+#include "level2/Montage.h"
+#include "links/AccountDb.h"
+#include "links/Kdf.h"
 #include "level2/Level2Window.h"
 #include "level2/Level2Ticket.h"
 #include "orders/OrderSend.h"
@@ -497,3 +501,119 @@ void SetTicketFonts(HWND hWnd, HFONT hFont)
 }
 
 void ClearHotKeyText() { memset(g_szLevel2HotKeyText, 0, sizeof g_szLevel2HotKeyText); }
+
+void ResetTicketCache(HWND hWnd)
+{
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d)
+        return;
+    tdLevel2QuoteCache& q = d->Quote;
+    char szOrderType[sizeof q.szOrderType];
+    memcpy(szOrderType, q.szOrderType, sizeof szOrderType);
+    uint8_t bFlag = q.bOrderTypeFlag;
+    q = tdLevel2QuoteCache();
+    q.nUnderlyingIndex = -1;
+    q.chBidTick = q.chBidMarker = ' ';
+    memcpy(q.szOrderType, szOrderType, sizeof szOrderType);
+    q.bOrderTypeFlag = bFlag;
+    memset(d->abCacheFlags, 255, sizeof d->abCacheFlags);
+    d->bBuyCaptionDirty = d->bSellCaptionDirty = d->bQuoteDirty = 1;
+}
+
+void ResetTicketButtons(HWND hWnd, tdLevel2Data* d)
+{
+    if (!d)
+        return;
+    d->nBuyWidth = d->nSellWidth = -1;
+    d->wOrderTypeIndex = d->wCaptionClass = 0xFFFF;
+    d->wBuyState = d->wSellState = 0xFFFF;
+    int t = InstallType();
+    int nSkin = d->Options.wStyle;
+    if (InSet(t, {125, 137, 140}) && (nSkin == 9 || nSkin == 12)) {
+        lstrcpyA(d->szSellCaption, "Sell");
+        d->wSellState = 8;
+        SetDlgItemTextA(hWnd, IDC_L2_SELL, "Sell Close");
+    }
+}
+
+void PresetCodeBoxes(HWND hWnd, const char* pszCodeText)
+{
+    static const int kBoxes[4][2] = {{IDC_L2_OPTION_LIST1, IDC_L2_OPTION_LABEL1}, {IDC_L2_OPTION_LIST2, IDC_L2_OPTION_LABEL2},
+                                     {IDC_L2_OPTION_LIST3, IDC_L2_OPTION_LABEL3}, {IDC_L2_OPTION_LIST4, IDC_L2_OPTION_LABEL4}};
+    if (!pszCodeText)
+        return;
+    int at = 0;
+    while (at < 4 && pszCodeText[at] == 0)
+        ++at;
+    if (at >= 4)
+        return;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(pszCodeText + at);
+    for (int pair = 0; pair < 2 && p[0]; ++pair, p += 2) {
+        int nCode = p[0], nValue = p[1];
+        int nBox = -1;
+        for (tdDbCodeRec* r = FirstAccountBatchRec(g_szLoginAccount); r; r = NextAccountBatchRec(g_szLoginAccount)) {
+            if (r->bCodeType != nCode)
+                continue;
+            if (r->wCodeNumber == 0) {
+                for (int b = 0; b < 4; ++b) {
+                    char sz[100] = "";
+                    GetDlgItemTextA(hWnd, kBoxes[b][1], sz, sizeof sz);
+                    if (sz[0] && strcmp(sz, r->szName) == 0)
+                        nBox = b;
+                }
+            } else if (r->wCodeNumber == nValue && nBox >= 0) {
+                SendDlgItemMessageA(hWnd, kBoxes[nBox][0], CB_SELECTSTRING, (WPARAM)-1, (LPARAM)r->szName);
+            }
+        }
+        if (!p[1])
+            break;
+    }
+}
+
+double GetMontageMakerPrice(HWND hWnd, bool bAsk, const char* pszName, char* pszPrice, int cch, bool* pbFound)
+{
+    if (pszPrice && cch > 0)
+        *pszPrice = 0;
+    if (pbFound)
+        *pbFound = false;
+    const tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d || !d->pMontage || !pszName || !*pszName)
+        return 0;
+    Level2Entry e;
+    memset(&e, 0, sizeof e);
+    if (d->Options.sAltBookNames)
+        lstrcpynA(e.szMMIDAlt, pszName, sizeof e.szMMIDAlt);
+    else
+        lstrcpynA(e.szMMID, pszName, sizeof e.szMMID);
+    e.side = bAsk ? 2 : 1;
+    if (MontageFindRow(d->pMontage, &e) < 0)
+        return 0;
+    if (pszPrice && cch > 0) {
+        char sz[64] = "";
+        WtFormatPrice(sz, e.fPrice, (int)SymbolPriceFormat(d->nSymbolIndex), 0, 0);
+        lstrcpynA(pszPrice, sz, cch);
+    }
+    if (pbFound)
+        *pbFound = true;
+    return e.fPrice;
+}
+
+tdLevel2Data* GetLevel2Data(HWND hWnd) { return Level2DataOf(hWnd); }
+
+void RefreshLevel2Montage(HWND hWnd)
+{
+    if (tdLevel2Data* d = Level2DataOf(hWnd))
+        MontageRefreshAll(d->pMontage);
+}
+
+void ClearLevel2Montage(HWND hWnd)
+{
+    if (tdLevel2Data* d = Level2DataOf(hWnd))
+        MontageClear(d->pMontage);
+}
+
+void FreeLevel2TradeDefaults(tdLevel2Data* d)
+{
+    if (d)
+        TradeDefaultsFree(&d->Defaults);
+}

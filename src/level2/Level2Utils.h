@@ -89,6 +89,21 @@ bool IsLevel2OptionWindow(HWND hWnd);
 void FocusSymbolBox(HWND hWnd);
 void SetTicketFromWorkOrder(HWND hWnd, const tdOrderFormRec* pWorkOrder);
 void SetTicketFonts(HWND hWnd, HFONT hFont);
+// The ticket's quote cache cleared (the symbol index kept), the button states unknown and every
+// field marked for repaint.
+void ResetTicketCache(HWND hWnd);
+// The cached button states unknown again; firm installations' skins 9 and 12 read "Sell Close".
+void ResetTicketButtons(HWND hWnd, tdLevel2Data* d);
+// Selects in the route option lists the values a code text names: up to two (code, value) byte
+// pairs from its first non-zero byte among the first four.
+void PresetCodeBoxes(HWND hWnd, const char* pszCodeText);
+// The price of a named maker in the window's montage (the ask side with bAsk): 0 and *pbFound
+// false when the montage has no such row; the price text in the symbol's format when asked.
+double GetMontageMakerPrice(HWND hWnd, bool bAsk, const char* pszName, char* pszPrice, int cch, bool* pbFound);
+tdLevel2Data* GetLevel2Data(HWND hWnd);
+void RefreshLevel2Montage(HWND hWnd);
+void ClearLevel2Montage(HWND hWnd);
+void FreeLevel2TradeDefaults(tdLevel2Data* d);
 // The program-wide hot-key text (128 characters).
 extern char g_szLevel2HotKeyText[128];
 void ClearHotKeyText();

@@ -21,6 +21,7 @@
 #include "level2/TicketState.h"
 #include "level2/Level2Utils.h"
 #include "level2/TicketFields.h"
+#include "level2/TicketValidation.h"
 #include "orders/TradeRecords.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
@@ -447,6 +448,8 @@ void OnInitDialog(HWND hWnd) {
     LayOut(hWnd);
     // A window saved with its region open opens it again.
     if (s && Level2RegionOpen(s)) SetMontageRegionOpen(hWnd, true);
+    // Trade defaults whose route or order type this window cannot trade on are named.
+    CheckTradeDefaultEntries(hWnd, &d->Defaults);
 }
 
 void OnMove(HWND hWnd, LPARAM lParam) {

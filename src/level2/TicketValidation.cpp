@@ -432,6 +432,18 @@ int BuildLevel2OrderForm(HVIEW, HWND hWnd, tdOrderFormRec* pDest, int nSell, int
         double ask = bOwn ? q.fAsk : GetEffectiveAsk(nSymbol);
         double bid = bOwn ? q.fBid : GetEffectiveBid(nSymbol);
         double fallback = bBuy ? ask : bid, other = bBuy ? bid : ask;
+        // A named maker's quote, when the defaults follow one.
+        bool bFromMontage = false;
+        if (tf.wFollowMm) {
+            char szName[16] = "", szPrice[32] = "";
+            lstrcpynA(szName, tf.szFollowMm, sizeof szName);
+            bool bAsk = d->nBidOffer ? !bBuy : bBuy;
+            double v = GetMontageMakerPrice(hWnd, bAsk, szName, szPrice, sizeof szPrice, &bFromMontage);
+            if (bFromMontage) {
+                f.fPrice = (float)v;
+                ParsePriceText(szPrice, &f);
+            }
+        }
         std::string held = strlen(szHeld) > 3 ? szHeld + 3 : "";
         double dCaption = 0;
         if (held.size() > 1 && (isdigit((unsigned char)held[1]) || (held[1] == '-' && bZeroAllowed))) {
@@ -444,7 +456,7 @@ int BuildLevel2OrderForm(HVIEW, HWND hWnd, tdOrderFormRec* pDest, int nSell, int
         }
         if (type == "LMT" && !held.empty() && dCaption == 0 && !bZeroAllowed)
             return Warn(hWnd, "Price must be greater than zero.");
-        if (held == " " || (f.fPrice == 0 && !bZeroAllowed) || f.fPrice != (float)dCaption)
+        if (!bFromMontage && (held == " " || (f.fPrice == 0 && !bZeroAllowed) || f.fPrice != (float)dCaption))
             PutPrice(&f, nSymbol, strncmp(szHeld, "Bid", 3) == 0 ? other : fallback);
     }
     // 21. Limit range.

@@ -944,6 +944,87 @@ TEST_F(Ticket, TradeInAccountRoutesDecideTheFields) {
     EXPECT_GE(FindTicketRoute(h, "ARCA", nullptr), 0);
 }
 
+TEST_F(TicketForm, FollowedMakersQuoteIsThePriceOfAnEmptyTicket) {
+    tdLevel2Data* d = Level2DataOf(m_h);
+    ASSERT_NE(d->pMontage, nullptr);
+    auto Quote = [&](int nSide, const char* pszMaker, float fPrice) {
+        Level2Entry e;
+        memset(&e, 0, sizeof e);
+        e.event = 2;
+        e.side = (uint8_t)nSide;
+        strncpy(e.szMMID, pszMaker, sizeof e.szMMID - 1);
+        strncpy(e.szMMIDAlt, pszMaker, sizeof e.szMMIDAlt - 1);
+        strncpy(e.cMMID, pszMaker, sizeof e.cMMID - 1);
+        e.fPrice = fPrice;
+        e.iSize = 10000;
+        CLvl2MontagePane* p = GetMontagePane(d->pMontage, nSide == 1 ? MONTAGE_PANE_BID : MONTAGE_PANE_ASK);
+        MontagePaneApplyQuote(p, &e);
+        MontagePaneRefresh(p);
+    };
+    Quote(1, "NITE", 9.95f);
+    Quote(2, "NITE", 10.02f);
+    Quote(2, "GSCO", 10.01f);
+    char sz[32];
+    bool bFound = false;
+    EXPECT_FLOAT_EQ((float)GetMontageMakerPrice(m_h, true, "NITE", sz, sizeof sz, &bFound), 10.02f);
+    EXPECT_TRUE(bFound);
+    EXPECT_STREQ(sz, "10.02");
+    EXPECT_EQ(GetMontageMakerPrice(m_h, true, "NONE", sz, sizeof sz, &bFound), 0);
+    EXPECT_FALSE(bFound);
+    d->Defaults.Flat.wFollowMm = 1;
+    lstrcpyA(d->Defaults.Flat.szFollowMm, "NITE");
+    Set(m_h, IDC_L2_PRICE, "");
+    Set(m_h, IDC_L2_BUY, "Buy");
+    struct Case {
+        int nSell, nBidOffer;
+        float fWant;
+        int nFraction;
+    } kCases[] = {{0, 0, 10.02f, 200000}, {1, 0, 9.95f, 9500000}, {0, 1, 9.95f, 9500000}};
+    for (const Case& c : kCases) {
+        d->nBidOffer = c.nBidOffer;
+        tdOrderFormRec f;
+        ASSERT_EQ(Build(&f, c.nSell), 1);
+        EXPECT_FLOAT_EQ(f.fPrice, c.fWant);
+        EXPECT_EQ(f.anTailInt[1], c.nFraction);
+    }
+    d->nBidOffer = 0;
+    // A maker that is not in the montage: the quote's ask.
+    lstrcpyA(d->Defaults.Flat.szFollowMm, "NONE");
+    tdOrderFormRec f;
+    ASSERT_EQ(Build(&f), 1);
+    EXPECT_FLOAT_EQ(f.fPrice, 10.0f);
+}
+
+TEST_F(Ticket, ButtonResetReadsSellCloseOnFirmSkins) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    struct Case {
+        int nInstall, nSkin;
+        const char* pszSell;
+        int nState;
+    } kCases[] = {{137, 9, "Sell Close", 8}, {125, 12, "Sell Close", 8}, {137, 3, "Sell", 0xFFFF}, {3, 9, "Sell", 0xFFFF}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.nInstall) + "/" + std::to_string(c.nSkin));
+        g_Host.nInstallType = c.nInstall;
+        d->Options.wStyle = (uint16_t)c.nSkin;
+        Set(h, IDC_L2_SELL, "Sell");
+        d->nBuyWidth = 80;
+        ResetTicketButtons(h, d);
+        EXPECT_EQ(T(h, IDC_L2_SELL), c.pszSell);
+        EXPECT_EQ(d->wSellState, c.nState);
+        EXPECT_EQ(d->nBuyWidth, -1);
+    }
+    g_Host.nInstallType = 0;
+    d->Quote.fBid = 9.0f;
+    lstrcpyA(d->Quote.szOrderType, "LMT");
+    ResetTicketCache(h);
+    EXPECT_EQ(d->Quote.fBid, 0.0f);
+    EXPECT_STREQ(d->Quote.szOrderType, "LMT");
+    EXPECT_EQ(d->Quote.nUnderlyingIndex, -1);
+    EXPECT_EQ(d->bQuoteDirty, 1);
+}
+
 // ---- over the peer: its routes file and the account's option code records ----
 
 class TicketPeer : public Ticket {
@@ -1047,6 +1128,12 @@ TEST_F(TicketPeer, RoutesAndOptionCodesFromThePeerFillTheTicket) {
     SendDlgItemMessageA(h, IDC_L2_OPTION_LIST1, CB_SETCURSEL, 1, 0);
     Type(h, "LMT");
     EXPECT_EQ(Sel(h, IDC_L2_OPTION_LIST1), "Agency");
+    // A code text presets the boxes: (3, 2) Principal and (7, 5) FirmA, from its first byte
+    // that is not zero.
+    const char kCodes[] = {0, 3, 2, 7, 5, 0};
+    PresetCodeBoxes(h, kCodes);
+    EXPECT_EQ(Sel(h, IDC_L2_OPTION_LIST1), "Principal");
+    EXPECT_EQ(Sel(h, IDC_L2_OPTION_LIST2), "FirmA");
     Type(h, "MKT");
     EXPECT_FALSE(On(h, IDC_L2_OPTION_LIST1));
     EXPECT_FALSE(On(h, IDC_L2_OPTION_LIST2));
