@@ -151,13 +151,7 @@ int FindIn(const RouteSource& s, const char* pszRoute, const char* pszSub)
     return -1;
 }
 
-int OrderTypeIndex(const tdRouteEntry& e, const std::string& text)
-{
-    for (int i = 0; i < ROUTE_LIST_ITEMS && e.aszOrderTypes[i][0]; ++i)
-        if (Name(e.aszOrderTypes[i]) == text)
-            return i;
-    return -1;
-}
+int OrderTypeIndex(const tdRouteEntry& e, const std::string& text) { return TicketOrderTypeIndex(e, text); }
 
 // The hidden "set-up" state of one call.
 struct Setup {
@@ -547,6 +541,16 @@ int RunSteps(Setup& s)
 } // namespace
 
 bool TicketOffersSubRoutes(HWND hWnd) { return HasStrategyBox(hWnd); }
+
+std::string TicketListText(HWND hWnd, int nId) { return ComboSelText(hWnd, nId); }
+
+int TicketOrderTypeIndex(const tdRouteEntry& e, const std::string& name)
+{
+    for (int i = 0; i < ROUTE_LIST_ITEMS && e.aszOrderTypes[i][0]; ++i)
+        if (Name(e.aszOrderTypes[i]) == name)
+            return i;
+    return -1;
+}
 
 void PlaceTicketFieldsByRoute(HWND hWnd, bool bRegionOpen)
 {

@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "links/Routes.h"
 #include "viewkit.h"
 
@@ -54,6 +56,10 @@ const tdRouteEntry* TicketRouteEntry(HWND hWnd, int nIndex);
 // What the window's layout leaves to the route: the trigger quantity in the stop field's place,
 // and the route option lists without content hidden in the open extended region.
 void PlaceTicketFieldsByRoute(HWND hWnd, bool bRegionOpen);
+// The selected text of a list ("" when none is selected), and an order type's position in an
+// entry's list (-1 when absent).
+std::string TicketListText(HWND hWnd, int nId);
+int TicketOrderTypeIndex(const tdRouteEntry& e, const std::string& name);
 // A price in the symbol's display format (cb bytes).
 void FormatTicketPrice(int nSymbol, double dValue, char* pszOut, size_t cb);
 // Whether the window offers sub-routes (its strategy box).

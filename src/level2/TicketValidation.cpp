@@ -69,18 +69,7 @@ std::string Text(HWND hWnd, int nId, int cch)
     return sz;
 }
 
-std::string SelText(HWND hWnd, int nId)
-{
-    int n = (int)SendDlgItemMessageA(hWnd, nId, CB_GETCURSEL, 0, 0);
-    if (n < 0)
-        return "";
-    LRESULT cch = SendDlgItemMessageA(hWnd, nId, CB_GETLBTEXTLEN, n, 0);
-    if (cch < 0 || cch > 255)
-        return "";
-    char sz[256] = "";
-    SendDlgItemMessageA(hWnd, nId, CB_GETLBTEXT, n, (LPARAM)sz);
-    return sz;
-}
+std::string SelText(HWND hWnd, int nId) { return TicketListText(hWnd, nId); }
 
 bool Visible(HWND hWnd, int nId)
 {
@@ -148,13 +137,7 @@ struct DisplayCode {
 const DisplayCode kDisplayCodes[] = {{"Standard", 0}, {"Invisible", 2}, {"Fixed", 4}, {"Mid", 6},
                                      {"Market", 8},   {"Prime", 10},    {"Best", 12}};
 
-int OrderTypeIndexIn(const tdRouteEntry& e, const std::string& text)
-{
-    for (int i = 0; i < ROUTE_LIST_ITEMS && e.aszOrderTypes[i][0]; ++i)
-        if (std::string(e.aszOrderTypes[i], strnlen(e.aszOrderTypes[i], ROUTE_TEXT)) == text)
-            return i;
-    return -1;
-}
+int OrderTypeIndexIn(const tdRouteEntry& e, const std::string& text) { return TicketOrderTypeIndex(e, text); }
 
 } // namespace
 

@@ -33,6 +33,7 @@
 #include "links/AccountDb.h"
 #include "links/ConPort.h"
 #include "links/PeerLink.h"
+#include "orders/OrdersFixture.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/Routes.h"
@@ -66,7 +67,7 @@ VOID CALLBACK WatchBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCur
 
 std::vector<std::string> s_log;
 void RecordLog(int, const char* psz) { s_log.push_back(psz ? psz : ""); }
-bool Logged(const std::string& s)
+bool LoggedLine(const std::string& s)
 {
     for (const std::string& l : s_log)
         if (l.find(s) != std::string::npos)
@@ -238,7 +239,7 @@ TEST_F(Ticket, SubRoutesFillTheStrategyBoxInTableOrder) {
     EXPECT_TRUE(Shown(h, IDC_L2_SUBROUTE));
     EXPECT_EQ(T(h, IDC_L2_SUBROUTE_LABEL), "Speed");
     EXPECT_EQ(Items(h, IDC_L2_ORDER_TYPE), (std::vector<std::string>{"LMT"}));
-    EXPECT_TRUE(Logged("Set SubRoute too FAST"));
+    EXPECT_TRUE(LoggedLine("Set SubRoute too FAST"));
     // SLOW has its own order types and shows the trigger quantity in place of the stop field.
     Choose(h, IDC_L2_SUBROUTE, "SLOW", TICKET_SUB_ROUTE);
     EXPECT_EQ(Items(h, IDC_L2_ORDER_TYPE), (std::vector<std::string>{"LMT", "MKT"}));
@@ -415,6 +416,18 @@ protected:
         Set(m_h, IDC_L2_PRICE, "10.00");
         s_boxes.clear();
     }
+    // Buy 100 IBM limit 10.00 on ARCA: each case starts from it.
+    void GoodLimitOrder() {
+        Route(m_h, "ARCA");
+        Type(m_h, "LMT");
+        Set(m_h, IDC_L2_SYMBOL, "IBM");
+        Set(m_h, IDC_L2_VOLUME, "100");
+        Set(m_h, IDC_L2_PRICE, "10.00");
+        Set(m_h, IDC_L2_RANDOM_RESERVE, "");
+        Set(m_h, IDC_L2_BUY, "Buy");
+        Tick(m_h, IDC_L2_RESERVE_CHECK, false);
+        Tick(m_h, IDC_L2_NO_LIMIT, false);
+    }
     // Builds the form; the destination keeps its fill when refused.
     int Build(tdOrderFormRec* f, int nSell = 0, int nShort = 0) {
         memset(f, 0xAB, sizeof *f);
@@ -479,15 +492,7 @@ TEST_F(TicketForm, EachRefusalNamesItsFieldAndLeavesTheFormUntouched) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.pszName);
-        // Each case starts from a good limit order.
-        Route(m_h, "ARCA");
-        Type(m_h, "LMT");
-        Set(m_h, IDC_L2_SYMBOL, "IBM");
-        Set(m_h, IDC_L2_VOLUME, "100");
-        Set(m_h, IDC_L2_PRICE, "10.00");
-        Set(m_h, IDC_L2_RANDOM_RESERVE, "");
-        Set(m_h, IDC_L2_BUY, "Buy");
-        Tick(m_h, IDC_L2_RESERVE_CHECK, false);
+        GoodLimitOrder();
         c.set(m_h);
         s_boxes.clear();
         tdOrderFormRec f;
@@ -509,7 +514,7 @@ TEST_F(TicketForm, OpenCloseIsAskedForOnOptionInstallations) {
     EXPECT_TRUE(Untouched(f));
     ASSERT_TRUE(PumpUntil([] { return !s_boxes.empty(); }));
     EXPECT_EQ(s_boxes[0], "Open/Close Not Chosen For Order!/Please Choose Open/Close for Order.");
-    EXPECT_TRUE(Logged("Open/Close Not Chosen For Order!"));
+    EXPECT_TRUE(LoggedLine("Open/Close Not Chosen For Order!"));
     s_boxes.clear();
     Tick(m_h, IDC_L2_OPEN, true);
     EXPECT_EQ(Build(&f), 1);
@@ -591,13 +596,7 @@ TEST_F(TicketForm, GoodFormsCarryTheirBytes) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.pszName);
-        Route(m_h, "ARCA");
-        Type(m_h, "LMT");
-        Set(m_h, IDC_L2_VOLUME, "100");
-        Set(m_h, IDC_L2_PRICE, "10.00");
-        Set(m_h, IDC_L2_RANDOM_RESERVE, "");
-        Tick(m_h, IDC_L2_RESERVE_CHECK, false);
-        Tick(m_h, IDC_L2_NO_LIMIT, false);
+        GoodLimitOrder();
         c.set(m_h);
         s_boxes.clear();
         tdOrderFormRec f;
@@ -695,7 +694,7 @@ TEST_F(Ticket, TradeDefaultEntriesAreNamedUpToAHundredCharacters) {
                     "Exchange11");
     ASSERT_TRUE(PumpUntil([] { return !s_boxes.empty(); }));
     EXPECT_EQ(s_boxes[0], "The Following Trade Defaults Do Not Contain Valid Entries:/" + text);
-    EXPECT_TRUE(Logged("The Following Trade Defaults Do Not Contain Valid Entries:"));
+    EXPECT_TRUE(LoggedLine("The Following Trade Defaults Do Not Contain Valid Entries:"));
     TradeDefaultsFree(&td);
 }
 
@@ -923,7 +922,7 @@ TEST_F(Ticket, TradeInAccountRoutesDecideTheFields) {
     SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_RESETCONTENT, 0, 0);
     SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_ADDSTRING, 0, (LPARAM)"TRIN");
     Route(h, "TRIN");
-    EXPECT_TRUE(Logged("TradeIn Acct selected: ACC2"));
+    EXPECT_TRUE(LoggedLine("TradeIn Acct selected: ACC2"));
     EXPECT_EQ(Items(h, IDC_L2_ORDER_TYPE), (std::vector<std::string>{"LMT", "Stop-Mkt"}));
     EXPECT_EQ(Sel(h, IDC_L2_ORDER_TYPE), "Stop-Mkt");
     EXPECT_TRUE(On(h, IDC_L2_STOP_PRICE));
@@ -1038,25 +1037,16 @@ protected:
         g_Kdf.ResetKdfStore(10);
         memcpy(m_fromFile, g_aRoutes, sizeof g_aRoutes);
         memset(g_aRoutes, 0, sizeof g_aRoutes);
-        g_bMuteRegistration = true;
-        StartLinkLayer();
-        if (PeerPort("plain") == 0)
+        m_pPeer = OpenOrderSlots();
+        if (!m_pPeer)
             GTEST_SKIP() << "the server peer is not running";
-        m_pPeer = new PeerControl();
-        ASSERT_TRUE(PeerAnswersEverywhere(*m_pPeer));
-        m_pPeer->Do("answer plain off");
-        int nBefore = m_pPeer->Number("accepted plain");
-        ConfigureSlot(CON_MONITOR, PeerPort("plain"), false, CON_SEC_NONE);
-        ASSERT_TRUE(PollUntil([] { return g_ConPort[CON_MONITOR].bConnected != 0; }));
-        ASSERT_TRUE(PollUntil([&] { return m_pPeer->Number("accepted plain") > nBefore; }));
-        ASSERT_TRUE(m_pPeer->Ok("wait plain"));
-        int nId = g_Kdf.GetAccountId("ACC1", "DOM1", true);
-        ASSERT_GT(nId, 0);
-        AddDbAccount("ACC1", CON_MONITOR);
+        ASSERT_FALSE(HasFatalFailure());
+        AddSlotAccount("ACC1", CON_MONITOR);
     }
     void TearDown() override {
         if (m_pPeer) {
             StopSlot(CON_MONITOR);
+            StopSlot(CON_CLS);
             delete m_pPeer;
         }
         g_bMuteRegistration = false;
