@@ -17,6 +17,7 @@
 #include "level2/Level2Utils.h"
 #include "level2/Level2Window.h"
 #include "level2/OrderTypes.h"
+#include "level2/TicketState.h"
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "toolkit/EventLog.h"
@@ -934,4 +935,104 @@ void OnMontageRowClick(HWND hWnd, int nCode, int nRow, int nColumnId, double dPr
     }
     d->bBuyCaptionDirty = d->bSellCaptionDirty = 1;
     FocusSymbolBox(hWnd);
+}
+
+namespace {
+
+// The value of a tag of a bar-separated "KEY=VALUE|" text ("" when absent).
+std::string TagValue(const std::string& text, const std::string& tag)
+{
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('|', at);
+        std::string item = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        size_t eq = item.find('=');
+        if (eq != std::string::npos && item.compare(0, eq, tag) == 0)
+            return item.substr(eq + 1);
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    return "";
+}
+
+} // namespace
+
+void RestoreTicketAlgoSelections(HWND hWnd, const char* pszKey)
+{
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d || g_Spawn.nSpawnedOrder <= 0)
+        return;
+    d->nSpawnedOrder = g_Spawn.nSpawnedOrder;
+    g_Spawn.nSpawnedOrder = 0;
+    KDF_ORDER_REC r;
+    memset(&r, 0, sizeof r);
+    int rc = g_Kdf.GetOrderRec(d->nSpawnedOrder, &r);
+    if (rc <= 0) {
+        LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "MMID", 18457, "KDF_ORDER_REC ERROR*** ", rc);
+        return;
+    }
+    // The order's algorithm text as the store keeps it under its number.
+    const char* pszAlgo = g_Kdf.GetAlgoData(r.szOrderNo);
+    std::string text = pszAlgo ? pszAlgo : "";
+    // The selective routes: the names after the key and one more character, up to the next bar.
+    if (pszKey && *pszKey) {
+        size_t at = text.find(pszKey);
+        std::vector<std::string> names;
+        if (at != std::string::npos) {
+            size_t from = at + strlen(pszKey) + 1;
+            size_t end = from <= text.size() ? text.find('|', from) : std::string::npos;
+            std::string list = from <= text.size() ? text.substr(from, end == std::string::npos ? std::string::npos : end - from) : "";
+            size_t c = 0;
+            while (names.size() < kSelectiveRouteBoxes && c <= list.size() && !list.empty()) {
+                size_t comma = list.find(',', c);
+                names.push_back(list.substr(c, comma == std::string::npos ? std::string::npos : comma - c));
+                if (comma == std::string::npos)
+                    break;
+                c = comma + 1;
+            }
+        }
+        for (int j = 0; j < kSelectiveRouteBoxes; ++j) {
+            std::string box = ItemText(hWnd, kSelectiveRouteFirst + j);
+            bool bOn = false;
+            for (const std::string& n : names)
+                bOn = bOn || (!box.empty() && box == n);
+            Check(hWnd, kSelectiveRouteFirst + j, bOn);
+        }
+    }
+    // The strategy box takes the first entry that starts with the LABEL value.
+    std::string label = TagValue(text, "LABEL").substr(0, 60);
+    if (!label.empty()) {
+        int n = ComboCount(hWnd, IDC_L2_SUBROUTE);
+        for (int i = 0; i < n; ++i) {
+            if (ComboItem(hWnd, IDC_L2_SUBROUTE, i).compare(0, label.size(), label) == 0) {
+                ComboSelect(hWnd, IDC_L2_SUBROUTE, i);
+                break;
+            }
+        }
+    }
+    // The trigger quantity of the strategy's entry.
+    size_t at = text.find("STRATEGY");
+    std::string strategy;
+    if (at != std::string::npos) {
+        size_t end = text.find('|', at);
+        strategy = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    }
+    std::string route = r.pszPrefEcn ? r.pszPrefEcn : "";
+    const tdRouteEntry* e = nullptr;
+    for (int i = 0; i < MAX_ROUTES && g_aRoutes[i].szName[0] && !strategy.empty(); ++i) {
+        if (Name(g_aRoutes[i].szName) == route && std::string(RouteSubRouteLayout(g_aRoutes[i])).find(strategy) != std::string::npos) {
+            e = &g_aRoutes[i];
+            break;
+        }
+    }
+    if (e && ((RouteLastFlagByte(*e) & 0x01) || (RouteFlagByte(*e) & 0x02))) {
+        std::string tag = Name(RouteTriggerTag(*e));
+        SetDlgItemTextA(hWnd, IDC_L2_TRIGGER, TagValue(text, tag.empty() ? "TRIGGERQTY" : tag).c_str());
+    } else {
+        Enable(hWnd, IDC_L2_TRIGGER, false);
+        Enable(hWnd, IDC_L2_TRIGGER_LABEL, false);
+    }
+    std::string sel = ComboSelText(hWnd, IDC_L2_ROUTE);
+    SetStopFieldLabel(hWnd, FindTicketRoute(hWnd, sel.c_str(), nullptr));
 }

@@ -41,6 +41,10 @@ int FillRouteOptionLists(HWND hWnd, int nRoute, int nOrderType, bool bKeepSelect
 void SetStopFieldLabel(HWND hWnd, int nRoute);
 int FillSelectiveRouteBoxes(HWND hWnd, int nRoute, int nSymbolIndex, const TradeDefaults* pDefaults);
 int GetTicketSubRouteIndex(HWND hWnd, int nRoute);
+// For a ticket opened from a stored order (the spawn state's order index, moved into the window
+// and cleared): the order's algorithm text ticks the selective routes named after pszKey, picks
+// the strategy of its LABEL and puts the trigger quantity into 7008.
+void RestoreTicketAlgoSelections(HWND hWnd, const char* pszKey);
 // A click on the montage (notification 513): the column decides what goes into the ticket.
 void OnMontageRowClick(HWND hWnd, int nCode, int nRow, int nColumnId, double dPrice1, double dPrice2,
                        long nSize1, long nSize2, const char* pszMaker);

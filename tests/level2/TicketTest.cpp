@@ -28,6 +28,7 @@
 #include "level2/Level2Utils.h"
 #include "level2/Level2Window.h"
 #include "level2/Montage.h"
+#include "level2/TicketState.h"
 #include "level2/TicketFields.h"
 #include "level2/TicketValidation.h"
 #include "links/AccountDb.h"
@@ -1022,6 +1023,43 @@ TEST_F(Ticket, ButtonResetReadsSellCloseOnFirmSkins) {
     EXPECT_STREQ(d->Quote.szOrderType, "LMT");
     EXPECT_EQ(d->Quote.nUnderlyingIndex, -1);
     EXPECT_EQ(d->bQuoteDirty, 1);
+}
+
+TEST_F(Ticket, StoredOrdersAlgorithmTextRestoresTheSelections) {
+    g_Host.nInstallType = 120;
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    Level2DataOf(h)->Options.wStyle = 9;
+    Route(h, "ALGO");
+    TradeDefaults td;
+    TradeDefaultsInit(&td);
+    ASSERT_EQ(FillSelectiveRouteBoxes(h, FindRoute("ARCA", nullptr), 0, &td), 3);
+    TradeDefaultsFree(&td);
+    // The stored order the ticket was opened from.
+    ASSERT_EQ(g_Kdf.CheckKdfApiVersion(), 0);
+    g_Kdf.ResetKdfStore(10);
+    KDF_ORDER_REC r = {};
+    strcpy(r.szOrderNo, "0000002001");
+    int nId = g_Kdf.GetOrderRec(0, &r);
+    ASSERT_GT(nId, 0);
+    ASSERT_GE(g_Kdf.AddString(IDF_P_PREF_ECN, "ALGO", &r.pszPrefEcn), 0);
+    ASSERT_GE(g_Kdf.WriteOrderRec(nId, &r), 0);
+    ASSERT_GT(g_Kdf.SetAlgoData("0000002001", "DEST=NYSE,BATS|LABEL=SL|STRATEGY=SLOW|MAXQ=700|"), 0);
+    g_Spawn.nSpawnedOrder = nId;
+    RestoreTicketAlgoSelections(h, "DEST");
+    EXPECT_EQ(g_Spawn.nSpawnedOrder, 0);
+    EXPECT_EQ(Level2DataOf(h)->nSpawnedOrder, nId);
+    EXPECT_EQ(IsDlgButtonChecked(h, 9141), (UINT)BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(h, 9142), (UINT)BST_UNCHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(h, 9143), (UINT)BST_CHECKED);
+    EXPECT_EQ(Sel(h, IDC_L2_SUBROUTE), "SLOW");
+    EXPECT_EQ(T(h, IDC_L2_TRIGGER), "700");
+    // No order: nothing happens; an order the store does not have is logged.
+    RestoreTicketAlgoSelections(h, "DEST");
+    g_Spawn.nSpawnedOrder = 9999;
+    RestoreTicketAlgoSelections(h, "DEST");
+    EXPECT_TRUE(LoggedLine("MMID,(18457): KDF_ORDER_REC ERROR*** "));
+    g_Host.nInstallType = 0;
 }
 
 // ---- over the peer: its routes file and the account's option code records ----
