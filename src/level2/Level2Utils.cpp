@@ -22,6 +22,7 @@
 #include "../../resources/level2_ids.h"
 
 char g_szLevel2HotKeyText[128];
+uint8_t g_abPerMarketMontageOption[32];
 
 namespace {
 
@@ -596,6 +597,32 @@ double GetMontageMakerPrice(HWND hWnd, bool bAsk, const char* pszName, char* psz
     if (pbFound)
         *pbFound = true;
     return e.fPrice;
+}
+
+void SetPerMarketMontageOption(HWND hWnd, int nMarketCode, bool bOn)
+{
+    if (!hWnd) {
+        if (nMarketCode < 1 || nMarketCode > 31)
+            return;
+        if (bOn)
+            g_abPerMarketMontageOption[nMarketCode] |= 0x01;
+        else
+            g_abPerMarketMontageOption[nMarketCode] &= ~0x01;
+    }
+    HWND ah[128];
+    int n = 0;
+    if (hWnd)
+        ah[n++] = hWnd;
+    else if (g_Host.pfnGetViewsOfType)
+        n = g_Host.pfnGetViewsOfType(ah, VT_LEVEL2, 128);
+    for (int i = 0; i < n; ++i) {
+        tdLevel2Data* d = Level2DataOf(ah[i]);
+        if (!d || !d->pMontage || (!hWnd && d->bMarketCode != nMarketCode))
+            continue;
+        MontageOptionBytes b = MontageGetOptionBytes(d->pMontage);
+        b.mode = bOn ? (uint8_t)(b.mode | 0x04) : (uint8_t)(b.mode & ~0x04);
+        MontageSetOptionBytes(d->pMontage, b);
+    }
 }
 
 tdLevel2Data* GetLevel2Data(HWND hWnd) { return Level2DataOf(hWnd); }

@@ -100,6 +100,11 @@ void PresetCodeBoxes(HWND hWnd, const char* pszCodeText);
 // The price of a named maker in the window's montage (the ask side with bAsk): 0 and *pbFound
 // false when the montage has no such row; the price text in the symbol's format when asked.
 double GetMontageMakerPrice(HWND hWnd, bool bAsk, const char* pszName, char* pszPrice, int cch, bool* pbFound);
+// The per-market montage option (market codes 1-31): without a window the program-wide word of
+// the code is set or cleared and every open window on that market follows; with one, only that
+// window's montage (its mode bit 0x04).
+extern uint8_t g_abPerMarketMontageOption[32];
+void SetPerMarketMontageOption(HWND hWnd, int nMarketCode, bool bOn);
 tdLevel2Data* GetLevel2Data(HWND hWnd);
 void RefreshLevel2Montage(HWND hWnd);
 void ClearLevel2Montage(HWND hWnd);

@@ -1062,6 +1062,27 @@ TEST_F(Ticket, StoredOrdersAlgorithmTextRestoresTheSelections) {
     g_Host.nInstallType = 0;
 }
 
+TEST_F(Ticket, PerMarketMontageOptionReachesTheWindowsOfThatMarket) {
+    HWND a = Open("IBM"), b = Open("OTCT");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    Level2DataOf(a)->bMarketCode = 3;
+    Level2DataOf(b)->bMarketCode = 7;
+    auto Mode = [](HWND h) { return MontageGetOptionBytes(Level2DataOf(h)->pMontage).mode & 0x04; };
+    SetPerMarketMontageOption(nullptr, 3, true);
+    EXPECT_EQ(g_abPerMarketMontageOption[3] & 0x01, 0x01);
+    EXPECT_EQ(Mode(a), 0x04);
+    EXPECT_EQ(Mode(b), 0);
+    SetPerMarketMontageOption(b, 7, true);  // one window only: the program-wide word stays
+    EXPECT_EQ(Mode(b), 0x04);
+    EXPECT_EQ(g_abPerMarketMontageOption[7], 0);
+    SetPerMarketMontageOption(nullptr, 3, false);
+    EXPECT_EQ(Mode(a), 0);
+    EXPECT_EQ(Mode(b), 0x04);
+    SetPerMarketMontageOption(nullptr, 32, true);  // outside the codes: nothing
+    EXPECT_EQ(Mode(a), 0);
+}
+
 // ---- over the peer: its routes file and the account's option code records ----
 
 class TicketPeer : public Ticket {
