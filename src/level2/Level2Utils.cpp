@@ -625,6 +625,26 @@ void SetPerMarketMontageOption(HWND hWnd, int nMarketCode, bool bOn)
     }
 }
 
+bool TakePendingAlgoText(HWND hWnd, tdOrderExtRec* pExt)
+{
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d || !pExt || (pExt->pszAlgoText && *pExt->pszAlgoText) || d->nSpawnedOrder <= 0)
+        return false;
+    KDF_ORDER_REC r;
+    memset(&r, 0, sizeof r);
+    int rc = g_Kdf.GetOrderRec(d->nSpawnedOrder, &r);
+    if (rc <= 0) {
+        LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "MMID", 19088, "KDF_ORDER_REC ERROR*** ", rc);
+        return false;
+    }
+    const char* pszText = g_Kdf.GetAlgoData(r.szOrderNo);
+    if (!pszText || !*pszText)
+        return false;
+    pExt->pszAlgoText = pszText;
+    d->nSpawnedOrder = 0;
+    return true;
+}
+
 tdLevel2Data* GetLevel2Data(HWND hWnd) { return Level2DataOf(hWnd); }
 
 void RefreshLevel2Montage(HWND hWnd)

@@ -105,6 +105,9 @@ double GetMontageMakerPrice(HWND hWnd, bool bAsk, const char* pszName, char* psz
 // window's montage (its mode bit 0x04).
 extern uint8_t g_abPerMarketMontageOption[32];
 void SetPerMarketMontageOption(HWND hWnd, int nMarketCode, bool bOn);
+// An extension without algorithm text takes the text of the order the ticket was opened from
+// (the window's pending store index, cleared when taken): true when it did.
+bool TakePendingAlgoText(HWND hWnd, tdOrderExtRec* pExt);
 tdLevel2Data* GetLevel2Data(HWND hWnd);
 void RefreshLevel2Montage(HWND hWnd);
 void ClearLevel2Montage(HWND hWnd);

@@ -1054,11 +1054,21 @@ TEST_F(Ticket, StoredOrdersAlgorithmTextRestoresTheSelections) {
     EXPECT_EQ(IsDlgButtonChecked(h, 9143), (UINT)BST_CHECKED);
     EXPECT_EQ(Sel(h, IDC_L2_SUBROUTE), "SLOW");
     EXPECT_EQ(T(h, IDC_L2_TRIGGER), "700");
+    // The send path takes the order's text into an extension that has none, once.
+    tdOrderExtRec ext = {};
+    EXPECT_TRUE(TakePendingAlgoText(h, &ext));
+    ASSERT_NE(ext.pszAlgoText, nullptr);
+    EXPECT_STREQ(ext.pszAlgoText, "DEST=NYSE,BATS|LABEL=SL|STRATEGY=SLOW|MAXQ=700|");
+    EXPECT_EQ(Level2DataOf(h)->nSpawnedOrder, 0);
+    tdOrderExtRec other = {};
+    EXPECT_FALSE(TakePendingAlgoText(h, &other));
     // No order: nothing happens; an order the store does not have is logged.
     RestoreTicketAlgoSelections(h, "DEST");
     g_Spawn.nSpawnedOrder = 9999;
     RestoreTicketAlgoSelections(h, "DEST");
     EXPECT_TRUE(LoggedLine("MMID,(18457): KDF_ORDER_REC ERROR*** "));
+    EXPECT_FALSE(TakePendingAlgoText(h, &other));
+    EXPECT_TRUE(LoggedLine("MMID,(19088): KDF_ORDER_REC ERROR*** "));
     g_Host.nInstallType = 0;
 }
 
