@@ -102,6 +102,14 @@ const char* SideWord(int nAction)
     }
 }
 
+// The system message with OK and Cancel: 1 when the trader goes on.
+int AskProceed(HWND hWnd, const char* pszWhy)
+{
+    SetSystemMessageLine(g_szSysMsgLine1, pszWhy);
+    SetSystemMessageLine(g_szSysMsgLine2, "Proceed with placing current order?");
+    return ShowSystemMessage(hWnd, 1, hWnd) == 1 ? 1 : 0;
+}
+
 bool IsBuyAction(int n) { return n == ACTION_BUY || n == ACTION_BUY_MARKED; }
 
 // The Min Trigger text must be the decimal form of a value that is not negative.
@@ -218,52 +226,35 @@ void UpdateBumpButtons(HWND hWnd)
     if (nFound < 2 || !QExt)
         return;
     char cClass = QExt[nFound - 1].cTickRule;
-    auto pair = [hWnd](int nUp, int nDown, bool bUp, bool bDown) {
-        BoEnable(hWnd, nUp, bUp);
-        BoEnable(hWnd, nDown, bDown);
-    };
+    // Up and down of 0.01, 0.05 and 0.10, in that order.
+    struct Pairs { bool up01, dn01, up05, dn05, up10, dn10; } b;
     const double kEps = 0.0001;
+    const bool b5 = multiple(5), b10 = multiple(10), bAt295 = fabs(dPrice - 2.95) < kEps;
+    const bool bBelow3 = p < 3.0 && !bAt3;
     switch (cClass) {
-    case 'A':
-        pair(IDC_BO_UP01, IDC_BO_DN01, true, true);
-        pair(IDC_BO_UP05, IDC_BO_DN05, true, true);
-        pair(IDC_BO_UP10, IDC_BO_DN10, true, true);
-        break;
+    case 'A': b = {true, true, true, true, true, true}; break;
     case 'Y':
-        if (p < 3.0 && !bAt3) {
-            pair(IDC_BO_UP01, IDC_BO_DN01, true, true);
-            pair(IDC_BO_UP05, IDC_BO_DN05, dPrice + 0.05 <= 3.0 + kEps, true);
-            pair(IDC_BO_UP10, IDC_BO_DN10, dPrice + 0.10 <= 3.0 + kEps || fabs(dPrice - 2.95) < kEps, true);
-        } else {
-            bool b5 = multiple(5);
-            pair(IDC_BO_UP05, IDC_BO_DN05, b5, b5);
-            pair(IDC_BO_UP10, IDC_BO_DN10, b5, b5);
-            pair(IDC_BO_UP01, IDC_BO_DN01, false, bAt3);
-        }
+        if (bBelow3)
+            b = {true, true, dPrice + 0.05 <= 3.0 + kEps, true, dPrice + 0.10 <= 3.0 + kEps || bAt295, true};
+        else
+            b = {false, bAt3, b5, b5, b5, b5};
         break;
     case 'N':
-        if (p < 3.0 && !bAt3) {
-            bool b5 = multiple(5);
-            pair(IDC_BO_UP01, IDC_BO_DN01, false, false);
-            pair(IDC_BO_UP05, IDC_BO_DN05, b5, b5);
-            if (fabs(dPrice - 2.95) < kEps)
-                pair(IDC_BO_UP10, IDC_BO_DN10, false, true);
-            else
-                pair(IDC_BO_UP10, IDC_BO_DN10, b5, b5);
-        } else if (bAt3) {
-            pair(IDC_BO_UP01, IDC_BO_DN01, false, false);
-            pair(IDC_BO_UP05, IDC_BO_DN05, false, true);
-            pair(IDC_BO_UP10, IDC_BO_DN10, true, true);
-        } else {
-            bool b10 = multiple(10);
-            pair(IDC_BO_UP01, IDC_BO_DN01, false, false);
-            pair(IDC_BO_UP05, IDC_BO_DN05, false, false);
-            pair(IDC_BO_UP10, IDC_BO_DN10, b10, b10);
-        }
+        if (bBelow3)
+            b = {false, false, b5, b5, bAt295 ? false : b5, bAt295 ? true : b5};
+        else if (bAt3)
+            b = {false, false, false, true, true, true};
+        else
+            b = {false, false, false, false, b10, b10};
         break;
-    default:
-        break;
+    default: return;
     }
+    BoEnable(hWnd, IDC_BO_UP01, b.up01);
+    BoEnable(hWnd, IDC_BO_DN01, b.dn01);
+    BoEnable(hWnd, IDC_BO_UP05, b.up05);
+    BoEnable(hWnd, IDC_BO_DN05, b.dn05);
+    BoEnable(hWnd, IDC_BO_UP10, b.up10);
+    BoEnable(hWnd, IDC_BO_DN10, b.dn10);
 }
 
 // ---- the user's bump increment ----
@@ -471,16 +462,12 @@ int CheckPriceLimitRange(HWND hWnd, float fPrice, float fDiscretion)
     if (IsBuyAction(F().bAction)) {
         double dLimit = bPercent ? q->fAsk * (1 + dAmount / 100.0) : q->fAsk + dAmount;
         if (fPrice + dDisc > dLimit + kEps) {
-            SetSystemMessageLine(g_szSysMsgLine1, "Buy price exceeds limit range!");
-            SetSystemMessageLine(g_szSysMsgLine2, "Proceed with placing current order?");
-            return ShowSystemMessage(hWnd, 1, hWnd) == 1 ? 1 : 0;
+            return AskProceed(hWnd, "Buy price exceeds limit range!");
         }
     } else {
         double dLimit = bPercent ? q->fBid * (1 - dAmount / 100.0) : q->fBid - dAmount;
         if (fPrice - dDisc < dLimit - kEps) {
-            SetSystemMessageLine(g_szSysMsgLine1, "Sell/short price exceeds limit range!");
-            SetSystemMessageLine(g_szSysMsgLine2, "Proceed with placing current order?");
-            return ShowSystemMessage(hWnd, 1, hWnd) == 1 ? 1 : 0;
+            return AskProceed(hWnd, "Sell/short price exceeds limit range!");
         }
     }
     return 1;
@@ -495,9 +482,7 @@ int CheckMaxOrderSize(HWND hWnd, int nShares, const char* pszSymbol)
     // A maximum of 0 is none.
     if (nMax <= 0 || nShares <= nMax)
         return 1;
-    SetSystemMessageLine(g_szSysMsgLine1, bOption ? "Number of contracts exceeds maximum!" : "Number of shares exceeds maximum!");
-    SetSystemMessageLine(g_szSysMsgLine2, "Proceed with placing current order?");
-    return ShowSystemMessage(hWnd, 1, hWnd) == 1 ? 1 : 0;
+    return AskProceed(hWnd, bOption ? "Number of contracts exceeds maximum!" : "Number of shares exceeds maximum!");
 }
 
 bool BoRunOkChecks(HWND hWnd, LPARAM)
