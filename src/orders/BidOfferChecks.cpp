@@ -274,10 +274,12 @@ bool StartsWithNoCase(const std::string& line, const char* pszPrefix)
     return line.size() >= n && _strnicmp(line.c_str(), pszPrefix, n) == 0;
 }
 
+// The line's text up to its line end (a CR, LF or both; a lone CR ends it as well).
 std::string StripLineEnd(std::string line)
 {
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.pop_back();
+    size_t n = line.find_first_of("\r\n");
+    if (n != std::string::npos)
+        line.erase(n);
     return line;
 }
 
