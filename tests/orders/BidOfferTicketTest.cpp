@@ -23,6 +23,7 @@
 #include "orders/BidOfferPriv.h"
 #include "orders/OrderConfirm.h"
 #include "portfolio/Portfolio.h"
+#include "portfolio/SpreadOrders.h"
 #include "support/ModalScript.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -112,6 +113,16 @@ std::vector<std::string> ListLines()
         v.push_back(sz);
     }
     return v;
+}
+
+// A timer that closes any ticket that shows, noting that one did.
+bool s_bTicketSeen = false;
+VOID CALLBACK CloseAnyTicket(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (!Ticket())
+        return;
+    s_bTicketSeen = true;
+    PostMessageA(Ticket(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }
 
 // A step that waits for the ticket and then acts on it.
@@ -485,6 +496,27 @@ TEST_F(BidOfferTest, TheListPutsBuysByFallingPriceAndSellsByRisingPriceMarketFir
                          "SELL:MKT x 200 (0000209-01)", "SELL:MKT x 100 (0000207-01)", "SHORT:10.40 x 100 (0000208-01)",
                          "SELL:10.60 x 100 (0000206-01)"}));
     EXPECT_EQ(orderLine, "Order: 0000200-01 IBM [BUY]");
+}
+
+TEST_F(BidOfferTest, AKind6TicketWithoutLinesClosesAtOnce)
+{
+    // The ticket's own order is a spread leg and the symbol has no other orders: no line.
+    AddRow({"0000250-01", "BUY", "10.00", 100});
+    AddRow({"0000251-01", "SELL", "10.50", 100});   // the other side, not listed in mode 3
+    SpreadOrderEntry e = {};
+    strcpy(e.szComplexOrderId, "~SPREAD1");
+    strcpy(e.szParentOrderNo, "0000249-01");
+    strcpy(e.szLegOrderNo, "0000250-01");
+    AddSpreadOrderEntry(&e);
+    ReplaceForm("IBM", ACTION_BUY, 10.0f, 100, 6);
+    s_bTicketSeen = false;
+    UINT_PTR t = SetTimer(nullptr, 0, 10, CloseAnyTicket);
+    EXPECT_EQ(OpenBidOfferTicket(m_hPortfolio, 3, "0000250-01", 1, nullptr), 0);
+    KillTimer(nullptr, t);
+    ClearSpreadOrderList();
+    EXPECT_FALSE(s_bTicketSeen);
+    EXPECT_EQ(FindBidOfferTicket(), nullptr);
+    EXPECT_TRUE(s_boxes.empty());
 }
 
 TEST_F(BidOfferTest, CancellingTheLastLineClosesOneOfThreeKeepsTheNext)
