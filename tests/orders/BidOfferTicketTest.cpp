@@ -498,6 +498,47 @@ TEST_F(BidOfferTest, TheListPutsBuysByFallingPriceAndSellsByRisingPriceMarketFir
     EXPECT_EQ(orderLine, "Order: 0000200-01 IBM [BUY]");
 }
 
+TEST_F(BidOfferTest, ShareChangesShowTheDeltaAndAnOrderLeavingThePageLeavesTheList)
+{
+    AddRow({"0000260-01", "BUY", "10.00", 100});
+    AddRow({"0000261-01", "BUY", "9.90", 200});
+    ReplaceForm("IBM", ACTION_BUY, 10.0f, 100, 6);
+    ModalScript s;
+    std::string delta, deltaBack;
+    bool bToMarketWhileChanged = true;
+    std::vector<std::string> after;
+    std::string loaded, shares;
+    bool bAllOff = false, bCloseOn = false;
+    s.Add(OnTicket([&] {
+        SetWindowTextA(Ctl(IDC_BO_SHARES), "250");
+        delta = CtlText(IDC_BO_DELTA);
+        bToMarketWhileChanged = On(IDC_BO_TOMARKET);
+        SetWindowTextA(Ctl(IDC_BO_SHARES), "100");
+        deltaBack = CtlText(IDC_BO_DELTA);
+        // The page tells of the first order leaving it (its number four bytes into the key).
+        char key[24] = {};
+        strcpy(key + 4, "0000260-01");
+        SendMessageA(Ticket(), WM_COMMAND, MAKEWPARAM(IDC_BO_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(key));
+        after = ListLines();
+        loaded = CtlText(IDC_BO_ORDERTEXT);
+        shares = CtlText(IDC_BO_SHARES);
+        strcpy(key + 4, "0000261-01");
+        SendMessageA(Ticket(), WM_COMMAND, MAKEWPARAM(IDC_BO_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(key));
+        bAllOff = !On(IDOK) && !On(IDC_BO_LIST) && !On(IDC_BO_PRICE) && CtlText(IDC_BO_PRICE).empty();
+        bCloseOn = On(IDCANCEL);
+        Press(IDCANCEL);
+    }));
+    EXPECT_EQ(Run(s, 3, "0000260-01"), 0);
+    EXPECT_EQ(delta, "Delta: 150");
+    EXPECT_FALSE(bToMarketWhileChanged);
+    EXPECT_EQ(deltaBack, "Delta: 0");
+    EXPECT_EQ(after, (std::vector<std::string>{"BUY:9.90 x 200 (0000261-01)"}));
+    EXPECT_EQ(loaded, "Order: 0000261-01 IBM [BUY]");
+    EXPECT_EQ(shares, "200");
+    EXPECT_TRUE(bAllOff);
+    EXPECT_TRUE(bCloseOn);
+}
+
 TEST_F(BidOfferTest, AKind6TicketWithoutLinesClosesAtOnce)
 {
     // The ticket's own order is a spread leg and the symbol has no other orders: no line.
