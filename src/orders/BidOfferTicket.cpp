@@ -319,6 +319,9 @@ void OnInit(HWND hWnd)
             BoShow(hWnd, IDC_BO_LIST, false);
             BoShow(hWnd, IDC_BO_FRAME, true);
             BoShow(hWnd, IDC_BO_CANCELCUR, true);
+        } else if (!BoPendingTable()) {
+            // Neither opener window is open: the ticket edits the form as it came, without a list.
+            BoShow(hWnd, IDC_BO_LIST, false);
         } else {
             AddOwnOrderLine(hWnd);
             FillSymbolOrderList(BoItem(hWnd, IDC_BO_LIST));

@@ -539,6 +539,60 @@ TEST_F(BidOfferTest, ShareChangesShowTheDeltaAndAnOrderLeavingThePageLeavesTheLi
     EXPECT_TRUE(bCloseOn);
 }
 
+TEST_F(BidOfferTest, WithoutThePortfolioWindowAKind6TicketOpensWithoutAList)
+{
+    DestroyWindow(m_hPortfolio);
+    m_hPortfolio = nullptr;
+    ReplaceForm("IBM", ACTION_BUY, 10.0f, 100, 6);
+    ModalScript s;
+    bool bList = true, bOk = false;
+    std::string price;
+    s.Add(OnTicket([&] {
+        bList = IsWindowVisible(Ctl(IDC_BO_LIST)) != FALSE;
+        bOk = On(IDOK);
+        price = CtlText(IDC_BO_PRICE);
+        SetWindowTextA(Ctl(IDC_BO_PRICE), "10.05");
+        Press(IDOK);
+    }));
+    EXPECT_EQ(Run(s, 3, "0000270-01"), 1);
+    EXPECT_FALSE(bList);
+    EXPECT_TRUE(bOk);
+    EXPECT_EQ(price, "10.00");
+    EXPECT_FLOAT_EQ(g_BidOfferForm.fPrice, 10.05f);
+}
+
+TEST_F(BidOfferTest, AlgoMktToLmtMakesAMarketOrderALimitAtThePrice)
+{
+    static const char kAlgo[] = "_TYPE=VASK|STRATEGY=1|";
+    AddRow({"0000280-01", "BUY", "MKT", 100, "Day Mkt"});
+    tdWinTableRec* t = Pending();
+    PENDINGREC1 r;
+    ASSERT_GE(WtDo(t, WT_ROW_READ, 0, &r), 0);
+    r.Common.pszStrategy = "VWAP";
+    r.Common.pszRoute = "VASK";
+    r.pszAlgoText = kAlgo;
+    ASSERT_GE(WtDo(t, WT_ROW_WRITE, 0, &r), 0);
+    ReplaceForm("IBM", ACTION_BUY, 0, 100, 5, ORDER_TYPE_MKT);
+    ModalScript s;
+    bool bShown = false, bOn = false, bPriceOn = false;
+    std::string caption;
+    s.Add(OnTicket([&] {
+        bShown = IsWindowVisible(Ctl(IDC_BO_MKTTOLMT)) != FALSE;
+        bOn = On(IDC_BO_MKTTOLMT);
+        bPriceOn = On(IDC_BO_PRICE);
+        caption = CtlText(IDC_BO_ALGOPARAM);
+        SetWindowTextA(Ctl(IDC_BO_PRICE), "10.05");
+        Press(IDC_BO_MKTTOLMT);
+    }));
+    EXPECT_EQ(Run(s, 3, "0000280-01"), 1);
+    EXPECT_TRUE(bShown);
+    EXPECT_TRUE(bOn);
+    EXPECT_TRUE(bPriceOn);   // a row with a strategy keeps Price on
+    EXPECT_EQ(caption, "VASK Parm");
+    EXPECT_EQ(g_BidOfferForm.bOrderType, ORDER_TYPE_LMT);
+    EXPECT_FLOAT_EQ(g_BidOfferForm.fPrice, 10.05f);
+}
+
 TEST_F(BidOfferTest, AKind6TicketWithoutLinesClosesAtOnce)
 {
     // The ticket's own order is a spread leg and the symbol has no other orders: no line.
