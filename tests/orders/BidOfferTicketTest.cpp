@@ -821,6 +821,25 @@ TEST_F(BidOfferTest, MinTriggerMustBeAPlainNumber)
             EXPECT_EQ(s_boxes[0], "Data Validation|The MaxTrigger field contains Non Numeric Characters");
         }
     }
+    // A "Delta Adjusted" order's text is cut at its trigger pair and takes the new one.
+    strcpy(g_aRoutes[0].szSubRoute, "Delta Adjusted");
+    const char* pszText = nullptr;
+    ASSERT_GE(g_Kdf.AddString(IDF_P_ALGO_DATA, "_TYPE=TRIG|LABEL=Delta Adjusted|TRIGGERQTY=5|X=1|", &pszText), 0);
+    ReplaceForm("IBM", ACTION_BUY, 10.0f, 100, 5);
+    strcpy(g_BidOfferForm.szRoute, "TRIG");
+    g_BidOfferExt.pszAlgoText = pszText;
+    bool bPriceOn = true;
+    ModalScript s;
+    s.Add(OnTicket([&] {
+        bPriceOn = On(IDC_BO_PRICE);
+        ShowWindow(Ctl(IDC_BO_TRIGGER), SW_SHOW);
+        EnableWindow(Ctl(IDC_BO_TRIGGER), TRUE);
+        SetWindowTextA(Ctl(IDC_BO_TRIGGER), "70");
+        Press(IDOK);
+    }));
+    EXPECT_EQ(Run(s, 3, "0000430-01"), 1);
+    EXPECT_FALSE(bPriceOn);
+    EXPECT_STREQ(g_BidOfferExt.pszAlgoText ? g_BidOfferExt.pszAlgoText : "", "_TYPE=TRIG|LABEL=Delta Adjusted|MAXTRIG=70|");
     g_aRoutes[0] = saved;
     g_aRoutes[1] = savedNext;
 }
