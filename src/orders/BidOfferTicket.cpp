@@ -11,7 +11,9 @@
 
 #include "WinTbl.h"
 #include "feed/Feed.h"
+#include "defaults/HotKeyDefs.h"
 #include "feed/QuoteRecord.h"
+#include "level2/Level2.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
@@ -836,6 +838,9 @@ LRESULT CALLBACK BidOfferTicketProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
 
 namespace {
 
+// The hot key commands of a key's definition that move the price.
+const int kHotKeyPriceUp = 31, kHotKeyPriceDown = 32;
+
 // The key's text as the hot key tables name it: prefix and key name; empty when the key is
 // not looked up.
 std::string HotKeyText(UINT uVk, bool bCtrl, bool bShift, bool bAlt)
@@ -909,7 +914,24 @@ BOOL CALLBACK BidOfferHotKey(HWND, UINT uMsg, WPARAM wParam, LPARAM)
     if (text.empty())
         return FALSE;
     LogEvent("%s", text.c_str());
-    LogEvent("Hot Key Not Found %s", text.c_str());
+    tdWindowStateRec rec;
+    memset(&rec, 0, sizeof rec);
+    if (LoadWindowState(&rec, 0, text.c_str()) != kWindowStateSize) {
+        LogEvent("Hot Key Not Found %s", text.c_str());
+        return FALSE;
+    }
+    // A key of the Level II's "Price Up" or "Price Down" moves the price by its own increment.
+    char szIncrement[32] = "";
+    for (int nCommand : {kHotKeyPriceUp, kHotKeyPriceDown}) {
+        if (!HotKeyCommandWord(&rec, nCommand))
+            continue;
+        if (!BoEnabled(hTicket, IDC_BO_PRICE))
+            return TRUE;
+        g_pBidOffer->dHotKeyIncrement =
+            GetHotKeyCommandValue(&rec, nCommand, szIncrement, sizeof szIncrement) ? atof(szIncrement) : 0;
+        SendMessageA(hTicket, nCommand == kHotKeyPriceUp ? BO_MSG_PRICE_UP : BO_MSG_PRICE_DOWN, 0, 0);
+        return TRUE;
+    }
     return FALSE;
 }
 

@@ -12,7 +12,9 @@
 #include <functional>
 
 #include "WinTbl.h"
+#include "defaults/HotKeyDefs.h"
 #include "defaults/TradeDefaults.h"
+#include "level2/Level2.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "links/ConPort.h"
@@ -456,6 +458,34 @@ TEST_F(BidOfferTest, ArrowKeysMoveSharesAlwaysAndThePriceOnlyWhilePriceIsOn)
     Run(s2, 0, "");
     EXPECT_NE(price, "10.50");
     EXPECT_TRUE(Logged("Click Price Up in boext set to " + price));
+    // Ctrl+Down of a key defined with "Price Down" 0.25: its own increment for that move.
+    tdWindowStateRec key;
+    memset(&key, 0, sizeof key);
+    SetHotKeyCommand(&key, 32, "0.25");
+    ASSERT_EQ(SaveWindowState(&key, 0, "CTL-DARROW"), kWindowStateSize);
+    ReplaceForm("IBM", ACTION_BUY, 10.5f, 300, 0);
+    ModalScript s3;
+    s3.Add(OnTicket([] {
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = 0x80;
+        SetKeyboardState(keys);
+        PostMessageA(Ctl(IDC_BO_PRICE), WM_KEYDOWN, VK_DOWN, 0);
+    }));
+    s3.Add([] { return CtlText(IDC_BO_PRICE) != "10.50"; });
+    s3.Add(OnTicket([&] {
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = 0;
+        SetKeyboardState(keys);
+        price = CtlText(IDC_BO_PRICE);
+        PostMessageA(Ctl(IDC_BO_PRICE), WM_KEYDOWN, VK_F7, 0);   // no key defined
+    }));
+    s3.Add([] { return Logged("Hot Key Not Found +000F7"); });
+    s3.Add(OnTicket([] { Press(IDCANCEL); }));
+    Run(s3, 0, "");
+    EXPECT_EQ(price, "10.25");
+    EXPECT_TRUE(Logged("CTL-DARROW"));
 }
 
 TEST_F(BidOfferTest, TheListPutsBuysByFallingPriceAndSellsByRisingPriceMarketFirst)
