@@ -985,3 +985,29 @@ TEST_F(BidOfferTest, AnAlgorithmTextTheStoreRefusesStopsTheOrder)
     EXPECT_TRUE(Logged("Kdf.AddString failed to add IDF_P_ALGO_DATA"));
     g_aRoutes[0] = saved;
 }
+
+TEST_F(BidOfferTest, AlgoParamWithoutALayoutSaysSo)
+{
+    AddRow({"0000460-01", "BUY", "10.00", 100});
+    struct Case {
+        int nMode;
+        const char* box;
+    } cases[] = {
+        // Amend: the order has no algorithm text of the preferred desk.
+        {6, "Warning|Preferred Desk data cannot be displayed. /Please contact Trade Support. "},
+        // A replace: the text built for the route names no layout.
+        {3, "Missing DLX File|Please contact support."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nMode);
+        ReplaceForm("IBM", ACTION_BUY, 10.0f, 100, 5);
+        s_boxes.clear();
+        ModalScript s;
+        s.Add(OnTicket([] { Press(IDC_BO_ALGOPARAM); }));
+        s.Add(BoxesDone(1));
+        s.Add(OnTicket([] { Press(IDCANCEL); }));
+        EXPECT_EQ(Run(s, c.nMode, "0000460-01"), 0);
+        ASSERT_EQ(s_boxes.size(), 1u);
+        EXPECT_EQ(s_boxes[0], c.box);
+    }
+}
