@@ -60,6 +60,46 @@ void Place(HWND hWnd, int nId, int x, int y, int cx, int cy)
     SetWindowPos(BoItem(hWnd, nId), nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The ticket's places in pixels (client coordinates): the replace layout, and the compact one
+// of the price kinds.
+struct Spot {
+    int nId, x, y, cx, cy;
+};
+const Spot kReplaceLayout[] = {
+    {IDC_BO_ORDERTEXT, 8, 6, 310, 16},
+    {IDC_BO_PRICECAP, 8, 33, 62, 16}, {IDC_BO_PRICE, 72, 30, 100, 22},
+    {IDC_BO_PRICEUP, 174, 30, 16, 11}, {IDC_BO_PRICEDN, 174, 41, 16, 11},
+    {IDC_BO_SHARESCAP, 8, 59, 62, 16}, {IDC_BO_SHARES, 72, 56, 100, 22}, {IDC_BO_SHARESSPIN, 174, 56, 16, 22},
+    {IDC_BO_DELTA, 196, 59, 120, 16},
+    {IDC_BO_DISCCAP, 8, 87, 62, 16}, {IDC_BO_DISC, 72, 84, 60, 22},
+    {IDC_BO_DISCUP, 134, 84, 16, 11}, {IDC_BO_DISCDN, 134, 95, 16, 11},
+    {IDC_BO_DISPCAP, 160, 87, 70, 16}, {IDC_BO_DISP, 232, 84, 60, 22},
+    {IDC_BO_DISPUP, 294, 84, 16, 11}, {IDC_BO_DISPDN, 294, 95, 16, 11},
+    {IDC_BO_TRIGCAP, 8, 113, 62, 16}, {IDC_BO_TRIGGER, 72, 110, 60, 22},
+    {IDC_BO_FRAME, 6, 136, 218, 96},
+    {IDC_BO_CAP01, 14, 157, 32, 16}, {IDC_BO_UP01, 48, 154, 24, 22}, {IDC_BO_DN01, 74, 154, 24, 22},
+    {IDC_BO_CAP05, 14, 181, 32, 16}, {IDC_BO_UP05, 48, 178, 24, 22}, {IDC_BO_DN05, 74, 178, 24, 22},
+    {IDC_BO_CAP10, 14, 205, 32, 16}, {IDC_BO_UP10, 48, 202, 24, 22}, {IDC_BO_DN10, 74, 202, 24, 22},
+    {IDC_BO_USERINC, 106, 154, 44, 22}, {IDC_BO_UPUSER, 152, 154, 24, 22}, {IDC_BO_DNUSER, 178, 154, 24, 22},
+    {IDC_BO_BID, 106, 178, 96, 22}, {IDC_BO_ASK, 106, 202, 96, 22},
+    {IDOK, 330, 6, 88, 24}, {IDC_BO_CANCELCUR, 330, 34, 88, 24}, {IDC_BO_TOMARKET, 330, 62, 88, 24},
+    {IDC_BO_MKTTOLMT, 330, 90, 88, 24}, {IDC_BO_ALGOPARAM, 330, 118, 88, 24},
+    {IDC_BO_LIST, 6, 240, 412, 84},
+    {IDC_BO_NOCONFIRM, 10, 234, 250, 14}, {IDCANCEL, 330, 220, 88, 24},
+};
+const Spot kCompactLayout[] = {
+    {IDC_BO_PRICECAP, 8, 11, 62, 16}, {IDC_BO_PRICE, 72, 8, 100, 22},
+    {IDC_BO_PRICEUP, 174, 8, 16, 11}, {IDC_BO_PRICEDN, 174, 19, 16, 11},
+    {IDC_BO_SHARESCAP, 8, 45, 62, 16}, {IDC_BO_SHARES, 72, 42, 100, 22}, {IDC_BO_SHARESSPIN, 174, 42, 16, 22},
+    {IDOK, 17, 80, 84, 21}, {IDCANCEL, 120, 80, 92, 21},
+};
+
+void PlaceAll(HWND hWnd, const Spot* p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        SetWindowPos(GetDlgItem(hWnd, p[i].nId), nullptr, p[i].x, p[i].y, p[i].cx, p[i].cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void SetIcon(HWND hWnd, int nId, const char* pszIcon)
 {
     HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
@@ -108,8 +148,8 @@ void ShowCompactLayout(HWND hWnd)
     GetWindowRect(hWnd, &rc);
     SetWindowPos(hWnd, nullptr, rc.left, rc.top, kCompactWidth, kCompactHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     BoSetText(hWnd, IDOK, "OK");
-    Place(hWnd, IDOK, 17, 80, 84, 21);
-    Place(hWnd, IDCANCEL, 120, 80, 92, 21);
+    BoShow(hWnd, IDC_BO_DELTA, false);   // no room beside the shares; a price kind has no delta
+    PlaceAll(hWnd, kCompactLayout, sizeof kCompactLayout / sizeof kCompactLayout[0]);
 }
 
 // The discretion and display fields of a replace, from the form.
@@ -270,6 +310,7 @@ void OnInit(HWND hWnd)
         GetWindowRect(s->hCaller, &rc);
     SetWindowPos(hWnd, nullptr, rc.left, rc.top, kWidth, nKind == BO_KIND_REPLACE_LIST ? kListHeight : kHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceAll(hWnd, kReplaceLayout, sizeof kReplaceLayout / sizeof kReplaceLayout[0]);
     if (nKind == BO_KIND_REPLACE_LIST) {
         Place(hWnd, IDC_BO_NOCONFIRM, 10, 333, 150, 12);
         Place(hWnd, IDCANCEL, 330, 329, 85, 20);

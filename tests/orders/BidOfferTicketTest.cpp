@@ -311,6 +311,7 @@ TEST_F(BidOfferTest, CaptionsOrderLinesAndSizesOfEveryMode)
             ok = CtlText(IDOK);
             priceCap = CtlText(IDC_BO_PRICECAP);
             size = WindowSize();
+            ShotIfAsked(Ticket(), "bidoffer-mode" + std::to_string(c.nMode));
             Press(IDCANCEL);
         }));
         EXPECT_EQ(Run(s, c.nMode, "0000101-01"), 0);
