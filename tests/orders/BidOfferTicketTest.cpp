@@ -302,7 +302,7 @@ TEST_F(BidOfferTest, CaptionsOrderLinesAndSizesOfEveryMode)
         ModalScript s;
         std::string caption, line, ok, priceCap;
         SIZE size = {};
-        bool bLineShown = false, bCheckShown = false;
+        bool bLineShown = false, bCheckShown = false, bIcons = false;
         s.Add(OnTicket([&] {
             caption = Caption();
             line = CtlText(IDC_BO_ORDERTEXT);
@@ -311,6 +311,8 @@ TEST_F(BidOfferTest, CaptionsOrderLinesAndSizesOfEveryMode)
             ok = CtlText(IDOK);
             priceCap = CtlText(IDC_BO_PRICECAP);
             size = WindowSize();
+            bIcons = SendMessageA(Ctl(IDC_BO_UP01), BM_GETIMAGE, IMAGE_ICON, 0) != 0 &&
+                     SendMessageA(Ctl(IDC_BO_DNUSER), BM_GETIMAGE, IMAGE_ICON, 0) != 0;
             ShotIfAsked(Ticket(), "bidoffer-mode" + std::to_string(c.nMode));
             Press(IDCANCEL);
         }));
@@ -324,6 +326,7 @@ TEST_F(BidOfferTest, CaptionsOrderLinesAndSizesOfEveryMode)
             EXPECT_EQ(line, c.orderLine);
         }
         EXPECT_EQ(bCheckShown, c.nMode >= 3);
+        EXPECT_EQ(bIcons, c.nKind != 0);   // "IDI_UPARROW" and "IDI_DNARROW" on the one-click buttons
         EXPECT_EQ(priceCap, c.nMode == 2 ? "Stop Price" : "Price");
     }
 }
