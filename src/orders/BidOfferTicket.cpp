@@ -994,6 +994,9 @@ int OpenBidOfferTicket(HWND hOpener, int nMode, const char* pszOrderNo, int bPen
     if (g_BidOfferExt.pszAlgoText)
         s.algoText = g_BidOfferExt.pszAlgoText;
     g_pBidOffer = &s;
+    // The shares spinner is an up-down control: its class is registered before the view is made.
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_UPDOWN_CLASS};
+    InitCommonControlsEx(&icc);
     HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
     s.hCaller = hOpener;
     KdView hView = OpenModalView(hInst, IDV_BIDOFFER, hOpener, BidOfferTicketProc, nullptr);
