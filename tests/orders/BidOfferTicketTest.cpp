@@ -685,6 +685,26 @@ TEST_F(BidOfferTest, CancellingTheLastLineClosesOneOfThreeKeepsTheNext)
     EXPECT_TRUE(Logged("Sent Cancel Order No [0000302-01]"));
 }
 
+TEST_F(BidOfferTest, ChgToMarketSendsTheChangeAndClosesWithoutAReplace)
+{
+    if (!ConnectPeer())
+        GTEST_SKIP() << "the server peer is not running";
+    AddRow({"0000310-01", "BUY", "10.00", 100});
+    ReplaceForm("IBM", ACTION_BUY, 10.0f, 100, 5);
+    int n519 = Count(519);
+    ModalScript s;
+    bool bOn = false;
+    s.Add(OnTicket([&] {
+        bOn = On(IDC_BO_TOMARKET);
+        Press(IDC_BO_TOMARKET);
+    }));
+    EXPECT_EQ(Run(s, 3, "0000310-01"), 0);
+    EXPECT_TRUE(bOn);
+    EXPECT_TRUE(PollUntil([&] { return Count(519) >= n519 + 1; }, 20000));
+    std::string a = m_pPeer->Do("cancel plain 519");
+    EXPECT_EQ(a, "OK len=416;kind=1;zero=0;user=USER1;account=ACC1;domain=DOM1;symbol=IBM;orderno=0000310-01;byte69=0;others=0");
+}
+
 TEST_F(BidOfferTest, OkChecksInTheirOrderWithTheirTexts)
 {
     AddRow({"0000400-01", "BUY", "10.00", 100});
