@@ -2,8 +2,8 @@
 // for an order ticket (modes 0 to 2), or edits an existing order for a cancel/replace (modes 3
 // to 6: one-click price moves, the other orders of the symbol, cancels and the change to
 // market). It edits one order form and returns; it never sends a new order itself.
-// Dependency rule: <windows.h>, the order records, toolkit, feed, links, portfolio and trade
-// defaults headers; never frame headers.
+// Dependency rule: <windows.h>, the order records, toolkit, feed, links, portfolio, monitor,
+// Level II and trade defaults headers; never frame headers.
 #ifndef KD_ORDERS_BIDOFFERTICKET_H
 #define KD_ORDERS_BIDOFFERTICKET_H
 

@@ -192,6 +192,7 @@ protected:
         m_uTimer = SetTimer(nullptr, 0, 30, WatchBoxes);
         Symbol("IBM", 0x200, 9.90f, 10.00f);
         Symbol("GE", 0x200, 20.00f, 20.10f);
+        Symbol("FRAC", 0x13, 20.00f, 20.125f);   // eighths, no decimals
         memset(&g_BidOfferForm, 0, sizeof g_BidOfferForm);
         memset(&g_BidOfferExt, 0, sizeof g_BidOfferExt);
         Level2TradeDefaults.Flat.wLimitRangeWarning = 0;
@@ -717,7 +718,14 @@ TEST_F(BidOfferTest, OkChecksInTheirOrderWithTheirTexts)
         int nResult;                          // what the ticket gave
     } cases[] = {
         {"shares 12a", [] {}, {{IDC_BO_SHARES, "12a"}}, {}, "Data Validation|The Shares field contains Non Numeric Characters", 0},
-        {"a second /", [] {}, {{IDC_BO_PRICE, "10 1/2/4"}}, {}, "Warning|Price contains an invalid character./Please correct and resubmit order.", 0},
+        {"a second / of a fractional symbol", [] { strcpy(g_BidOfferForm.szSymbol, "FRAC"); }, {{IDC_BO_PRICE, "10 1/2/4"}},
+         {}, "Warning|Price contains an invalid character./Please correct and resubmit order.", 0},
+        {"a / of a decimal symbol", [] {}, {{IDC_BO_PRICE, "10 1/2"}}, {},
+         "Warning|Price contains an invalid character./Please correct and resubmit order.", 0},
+        {"a . of a fractional symbol", [] { strcpy(g_BidOfferForm.szSymbol, "FRAC"); }, {{IDC_BO_PRICE, "10.5"}}, {},
+         "Warning|Price contains an invalid character./Please correct and resubmit order.", 0},
+        {"a second .", [] {}, {{IDC_BO_PRICE, "10.5.1"}}, {},
+         "Warning|Price contains an invalid character./Please correct and resubmit order.", 0},
         {"five decimals", [] {}, {{IDC_BO_PRICE, "10.12345"}}, {}, "Warning|Price is greater than 4 decimals!/Please Change Price, Order Canceled.", 0},
         {"limit at 0", [] {}, {{IDC_BO_PRICE, "0"}}, {}, "Warning|Price must be greater than zero./Please correct and resubmit order.", 0},
         {"disc amt 0", [] { g_BidOfferForm.fOffset = 20.05f; }, {{IDC_BO_DISC, "0"}}, {}, "Data Validation|Invalid 'Disc Amt'.", 0},
@@ -772,6 +780,15 @@ TEST_F(BidOfferTest, OkChecksInTheirOrderWithTheirTexts)
     EXPECT_EQ(g_BidOfferForm.anTailInt[1], 3000000);
     Level2TradeDefaults.Flat.wLimitRangeWarning = 0;
     Level2TradeDefaults.Flat.bOrderOptions = 0;
+    // A fraction of a fractional symbol is its price.
+    ReplaceForm("FRAC", ACTION_BUY, 20.0f, 100, 5);
+    ModalScript s2;
+    s2.Add(OnTicket([] {
+        SetWindowTextA(Ctl(IDC_BO_PRICE), "20 1/8");
+        Press(IDOK);
+    }));
+    EXPECT_EQ(Run(s2, 3, "0000400-01"), 1);
+    EXPECT_FLOAT_EQ(g_BidOfferForm.fPrice, 20.125f);
 }
 
 TEST_F(BidOfferTest, AMarketPriceWhileMktToLmtIsOnAndTheMaximumOfContracts)
