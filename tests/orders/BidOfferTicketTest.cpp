@@ -672,18 +672,36 @@ TEST_F(BidOfferTest, CancellingTheLastLineClosesOneOfThreeKeepsTheNext)
     EXPECT_EQ(after, (std::vector<std::string>{"BUY:9.90 x 100 (0000301-01)", "BUY:9.80 x 100 (0000302-01)"}));
     EXPECT_EQ(loaded, "Order: 0000301-01 IBM [BUY]");
     EXPECT_EQ(Newest(504, n504), "len=408;user=USER1;account=ACC1;domain=DOM1;symbol=IBM;orderno=0000300-01;byte69=0;others=0");
-    // The confirmation asked and answered Yes, then the last line: the ticket closes itself.
+    // The confirmation asked and answered Yes, and the list's last line: the ticket closes itself.
+    AddRow({"0000320-01", "BUY", "20.00", 100, "Day", "GE"});
     CxlRepConfirmEnabled = 1;
-    ReplaceForm("IBM", ACTION_BUY, 9.8f, 100, 5);
+    ReplaceForm("GE", ACTION_BUY, 20.0f, 100, 6);
     n504 = Count(504);
     ModalScript s2;
-    s2.Add(OnTicket([] { Press(IDC_BO_CANCELCUR); }));
+    size_t nLines = 0;
+    s2.Add(OnTicket([&] {
+        nLines = ListLines().size();
+        Press(IDC_BO_CANCELCUR);
+    }));
     s_answers = {true};
-    EXPECT_EQ(Run(s2, 3, "0000302-01"), 0);
+    EXPECT_EQ(Run(s2, 3, "0000320-01"), 0);
+    EXPECT_EQ(nLines, 1u);
     ASSERT_FALSE(s_boxes.empty());
-    EXPECT_EQ(s_boxes.back(), "Confirmation|Cancel Order Number = 0000302-01?");
-    EXPECT_EQ(Newest(504, n504), "len=408;user=USER1;account=ACC1;domain=DOM1;symbol=IBM;orderno=0000302-01;byte69=0;others=0");
-    EXPECT_TRUE(Logged("Sent Cancel Order No [0000302-01]"));
+    EXPECT_EQ(s_boxes.back(), "Confirmation|Cancel Order Number = 0000320-01?");
+    EXPECT_EQ(Newest(504, n504), "len=408;user=USER1;account=ACC1;domain=DOM1;symbol=GE;orderno=0000320-01;byte69=0;others=0");
+    EXPECT_TRUE(Logged("Sent Cancel Order No [0000320-01]"));
+    // Declined, nothing goes and the ticket stays.
+    ReplaceForm("GE", ACTION_BUY, 20.0f, 100, 5);
+    n504 = Count(504);
+    s_boxes.clear();
+    s_answers = {false};
+    ModalScript s3;
+    s3.Add(OnTicket([] { Press(IDC_BO_CANCELCUR); }));
+    s3.Add(BoxesDone(1));
+    s3.Add(OnTicket([] { Press(IDCANCEL); }));
+    EXPECT_EQ(Run(s3, 3, "0000320-01"), 0);
+    PumpFor(300);
+    EXPECT_EQ(Count(504), n504);
 }
 
 TEST_F(BidOfferTest, ChgToMarketSendsTheChangeAndClosesWithoutAReplace)
