@@ -48,23 +48,8 @@ std::string Item(HWND h, int nId)
 
 BOOL CALLBACK AnswerBox(HWND hWnd, LPARAM)
 {
-    if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd) || hWnd == FindBidOfferTicket())
-        return TRUE;
-    HWND hOk = GetDlgItem(hWnd, IDOK), hYes = GetDlgItem(hWnd, IDYES);
-    if (!hOk && !hYes)
-        return TRUE;
-    char szCaption[128] = "";
-    GetWindowTextA(hWnd, szCaption, sizeof szCaption);
-    std::string text = Item(hWnd, 0xFFFF);
-    if (text.empty())
-        text = Item(hWnd, IDC_SYSMSG_LINE1) + "/" + Item(hWnd, IDC_SYSMSG_LINE2);
-    s_boxes.push_back(std::string(szCaption) + "|" + text);
-    bool bYes = true;
-    if (!s_answers.empty()) {
-        bYes = s_answers.front();
-        s_answers.pop_front();
-    }
-    PostMessageA(hWnd, WM_COMMAND, hYes ? (bYes ? IDYES : IDNO) : (bYes ? IDOK : IDCANCEL), 0);
+    if (hWnd != FindBidOfferTicket())
+        AnswerShownDialog(hWnd, s_answers, s_boxes);
     return TRUE;
 }
 
