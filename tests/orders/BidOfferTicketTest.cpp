@@ -709,6 +709,23 @@ TEST_F(BidOfferTest, ChgToMarketSendsTheChangeAndClosesWithoutAReplace)
     EXPECT_EQ(a, "OK len=416;kind=1;zero=0;user=USER1;account=ACC1;domain=DOM1;symbol=IBM;orderno=0000310-01;byte69=0;others=0");
 }
 
+TEST_F(BidOfferTest, CancelAllSymbolCancelsTheSymbolsOrdersAndCloses)
+{
+    if (!ConnectPeer())
+        GTEST_SKIP() << "the server peer is not running";
+    AddRow({"0000330-01", "BUY", "10.00", 100});
+    AddRow({"0000331-01", "SELL", "10.50", 100});
+    AddRow({"0000332-01", "BUY", "20.00", 100, "Day", "GE"});
+    ReplaceForm("IBM", ACTION_BUY, 10.0f, 100, 5);
+    int n504 = Count(504);
+    ModalScript s;
+    s.Add(OnTicket([] { Press(IDC_BO_CANCELALL); }));
+    EXPECT_EQ(Run(s, 3, "0000330-01"), 0);
+    EXPECT_TRUE(PollUntil([&] { return Count(504) >= n504 + 2; }, 20000));
+    PumpFor(300);
+    EXPECT_EQ(Count(504), n504 + 2);   // GE's order stays
+}
+
 TEST_F(BidOfferTest, OkChecksInTheirOrderWithTheirTexts)
 {
     AddRow({"0000400-01", "BUY", "10.00", 100});
