@@ -81,6 +81,9 @@ void AddMontageBookEntries(std::vector<Entry>& v);
 void AddFillAlertFileEntries(std::vector<Entry>& v);
 // The Level II layout window files, read into a window's blocks (Level2LayoutFileEntries.cpp).
 void AddLevel2LayoutFileEntries(std::vector<Entry>& v);
+// The user's bump increment in "TradeDefaults.def", read, saved and read again
+// (BumpIncrementFileEntries.cpp).
+void AddBumpIncrementFileEntries(std::vector<Entry>& v);
 
 } // namespace robust
 
