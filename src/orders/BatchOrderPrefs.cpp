@@ -174,5 +174,6 @@ int ShowBatchOrderPrefsDlg(HWND hOwner, int, BatchPrefs* pPrefs)
         ShowMessageBox(nullptr, "Unable to display view", "System Error", MB_OK | MB_ICONERROR | MB_SYSTEMMODAL);
         return 0;
     }
-    return nCode;
+    // The kit ends a cancelled view with 0: the callers see Cancel as 2.
+    return nCode == IDOK ? IDOK : IDCANCEL;
 }

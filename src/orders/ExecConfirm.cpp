@@ -60,5 +60,6 @@ int ShowShortLocateConfirm(HWND hOwner, int nMode, const char* pszThirdLine)
         ShowMessageBox(nullptr, "Unable to display view", "System Error", MB_OK | MB_ICONERROR | MB_SYSTEMMODAL);
         return 0;
     }
-    return nCode;
+    // The kit ends a cancelled view with 0: the callers see Cancel as 2.
+    return nCode == IDOK ? IDOK : IDCANCEL;
 }
