@@ -158,7 +158,8 @@ struct TemplateReader {
             nLeg = s.legs && n >= 1 && n <= s.legCount ? n - 1 : -1;
             return;
         }
-        if (nLeg < 0)
+        // A later NumLegs may have shortened the legs since the Leg line.
+        if (nLeg < 0 || !s.legs || nLeg >= s.legCount)
             return;
         StrategyLeg& l = s.legs[nLeg];
         if (!strcmp(k, "Symbol")) {

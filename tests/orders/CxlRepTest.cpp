@@ -97,6 +97,7 @@ struct Order {
     int action = 1;
     const char* parent = "";  // Complex ParentID
     int shares = 100;
+    int executed = 0;
 };
 
 } // namespace
@@ -152,7 +153,8 @@ protected:
         t.Trade.bOrderKind = 2;
         t.Trade.fPrice = 20.0f;
         t.Trade.nShares = (uint32_t)o.shares;
-        t.Trade.nPendingShares = (uint32_t)o.shares;
+        t.Trade.nPendingShares = (uint32_t)(o.shares - o.executed);
+        t.Trade.nExecutedShares = (uint32_t)o.executed;
         StorePendingTrade(&t);
         KDF_ORDER_REC r = {};
         strncpy(r.szOrderNo, o.orderNo, sizeof r.szOrderNo - 1);
@@ -378,4 +380,38 @@ TEST_F(CxlRepTest, ASpreadOfAnotherLoginOrWhoseNameIsNoFileNameIsNotReplaced)
     EXPECT_TRUE(SpreadTemplateName("0001800-01", szName, sizeof szName));
     EXPECT_STREQ(szName, "~0001800-01-DOM1.dat");
     EXPECT_EQ(Settled(533), n);
+}
+
+TEST_F(CxlRepTest, ALeavesSpawnOfASpreadWhoseLegHasNoLeavesIsRefused)
+{
+    g_bNewSpreadTicket = true;
+    ASSERT_TRUE(WriteWholeFile("~0001900-01-DOM1.dat",
+                               "<Order Info>\nRoot: IBM\nNumLegs: 2\nQuantity: 5\n<Leg Data>\nLeg: 1\nSymbol: IBMIQ\n"
+                               "Action: Buy to Open\nRatio: 1\nOptionType: CALL\n<Leg Data>\nLeg: 2\nSymbol: IBMUQ\n"
+                               "Action: Sell to Close\nRatio: 2\nOptionType: PUT\n"));
+    Add({"0001900-01", "~IBM_CB_0002_2", "Day", 1, "", 5});
+    Add({"0001900-02", "IBMIQ", "Day", 1, "0001900-01", 5});
+    Add({"0001900-03", "IBMUQ", "Day", 2, "0001900-01", 10, 10});
+    for (const char* pszLeg : {"", "0001900-02", "0001900-03"}) {
+        SpreadOrderEntry e = {};
+        strcpy(e.szComplexOrderId, "~IBM_CB_0002_2");
+        strcpy(e.szParentOrderNo, "0001900-01");
+        strcpy(e.szLegOrderNo, pszLeg);
+        e.bOwner = 1;
+        AddSpreadOrderEntry(&e);
+    }
+    tdWinTableRec* orders = WtFromWindow(GetDlgItem(m_hPortfolio, 6527));
+    int nRows = WtGet(orders, WT_ROW_COUNT, 0, nullptr);
+    for (int i = 0; i < nRows; ++i) {
+        ORDERSREC1 r;
+        WtDo(orders, WT_ROW_READAT, i, &r);
+        if (strcmp(r.Common.szOrderNo, "0001900-01") == 0) {
+            tdWtCellPos pos = {0, i, 1};
+            WtSetCellPos(orders, WT_CELL_FOCUS, &pos);
+        }
+    }
+    fnCancelAwayOrder(m_hPortfolio, CMD_SPAWN_LEAVES_TICKET, orders);
+    g_bNewSpreadTicket = false;
+    ASSERT_EQ(s_desk.boxes.size(), 1u);
+    EXPECT_EQ(s_desk.boxes[0], "Spawn Error|The leaves quantity for one or more legs of the Spread Order is zero. Unable to Spawn.");
 }
