@@ -19,6 +19,10 @@
 #include "orders/CxlRep.h"
 #include "orders/EqCxlRep.h"
 #include "orders/OrderConfirm.h"
+#include "orders/SpreadCxlRep.h"
+#include "level2/TicketState.h"
+#include "links/Routes.h"
+#include "feed/QuoteRecord.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/SpreadOrders.h"
@@ -414,4 +418,53 @@ TEST_F(CxlRepTest, ALeavesSpawnOfASpreadWhoseLegHasNoLeavesIsRefused)
     g_bNewSpreadTicket = false;
     ASSERT_EQ(s_desk.boxes.size(), 1u);
     EXPECT_EQ(s_desk.boxes[0], "Spawn Error|The leaves quantity for one or more legs of the Spread Order is zero. Unable to Spawn.");
+}
+
+TEST_F(CxlRepTest, ASpreadsChangeToMarketRefusesAFacilitatedSpreadAndTellsOfASendThatFailed)
+{
+    memset(g_aRoutes, 0, sizeof g_aRoutes);
+    strcpy(g_aRoutes[0].szName, "FACIL");
+    g_aRoutes[0].nFlags = 0x60;
+    strcpy(g_aRoutes[1].szName, "OPTRTE");
+    strcpy(g_aRoutes[1].aszOrderTypes[0], "LMT");
+    strcpy(g_aRoutes[1].aszOrderTypes[1], "mkt");
+    Add({"0002000-01", "~IBM_CB_0003_2", "Day", 1, "0002000-01"});
+    char szSym[] = "~IBM_CB_0003_2";
+    int nSym = SubscribeSymbol(szSym);
+    ASSERT_GT(nSym, 0);
+    ASSERT_EQ(LookupSymbolIndex(szSym, 0), nSym);
+    QExt[nSym].eProductType = PRODUCTTYPE_OPTIONSPREAD;
+    PENDINGREC1 r = Row("0002000-01");
+    r.Common.pszComplexOrderId = "~IBM_CB_0003_2";
+    r.Common.pszRoute = "FACIL";
+    SpreadOrderEntry e = {};
+    strcpy(e.szComplexOrderId, "~IBM_CB_0003_2");
+    strcpy(e.szParentOrderNo, "0002000-01");
+    e.bOwner = 1;
+    CancelReplaceSpreadOrder(m_hPortfolio, &r.Common, &e, true);
+    ASSERT_EQ(s_desk.boxes.size(), 1u);
+    EXPECT_EQ(s_desk.boxes[0], "Error|Change to MKT not suported for facilitated orders.");
+
+    ASSERT_TRUE(WriteWholeFile("~0002000-01-DOM1.dat", "<Order Info>\nRoot: IBM\nNumLegs: 1\nQuantity: 5\nRoute: OPTRTE\n"
+                                                        "<Leg Data>\nLeg: 1\nSymbol: IBMIQ\nAction: Buy to Open\nRatio: 1\n"));
+    r.Common.pszRoute = "OPTRTE";
+    int n = Count(533);
+    CancelReplaceSpreadOrder(m_hPortfolio, &r.Common, &e, true);
+    ASSERT_EQ(s_desk.boxes.size(), 2u);
+    EXPECT_EQ(s_desk.boxes[1], "Spread Trade Error|ZEDADIDIVIR did not EXECUTE  : -1");
+    EXPECT_EQ(Settled(533), n);
+    memset(g_aRoutes, 0, sizeof g_aRoutes);
+}
+
+TEST_F(CxlRepTest, ASpawnRemembersTheOrderForTheNextTicket)
+{
+    Add({"0002100-01", "IBM", "Day"});
+    tdWinTableRec* orders = WtFromWindow(GetDlgItem(m_hPortfolio, 6527));
+    tdWtCellPos pos = {0, 0, 1};
+    WtSetCellPos(orders, WT_CELL_FOCUS, &pos);
+    g_Spawn = tdSpawnState();
+    fnCancelAwayOrder(m_hPortfolio, CMD_SPAWN_LEAVES_TICKET, orders);
+    EXPECT_TRUE(Logged("Spawn Order Ticket (9262) from Order No 0002100-01"));
+    EXPECT_EQ(g_Spawn.nSpawnedOrder, g_Kdf.FindOrderId("0002100-01"));
+    EXPECT_EQ(g_Spawn.nPresetVolume, 100);
 }
