@@ -12,7 +12,6 @@
 #include "batch/BatchPrefs.h"
 #include "links/Routes.h"
 #include "toolkit/MsgBox.h"
-#include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
 #include "viewkit.h"
 
@@ -165,15 +164,5 @@ LRESULT CALLBACK BatchOrderPrefsProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM
 
 int ShowBatchOrderPrefsDlg(HWND hOwner, int, BatchPrefs* pPrefs)
 {
-    if (!pPrefs)
-        return 0;
-    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
-    KdView hView = OpenModalView(hInst, IDV_BATCH_PREFS, hOwner, BatchOrderPrefsProc, pPrefs);
-    int nCode = hView ? RunViewModal(hView, 1) : -1;
-    if (nCode == -1) {
-        ShowMessageBox(nullptr, "Unable to display view", "System Error", MB_OK | MB_ICONERROR | MB_SYSTEMMODAL);
-        return 0;
-    }
-    // The kit ends a cancelled view with 0: the callers see Cancel as 2.
-    return nCode == IDOK ? IDOK : IDCANCEL;
+    return pPrefs ? RunOrderDialogView(hOwner, IDV_BATCH_PREFS, BatchOrderPrefsProc, pPrefs) : 0;
 }

@@ -50,11 +50,10 @@ LRESULT CALLBACK ExecConfirmProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lPa
 
 } // namespace
 
-int ShowShortLocateConfirm(HWND hOwner, int nMode, const char* pszThirdLine)
+int RunOrderDialogView(HWND hOwner, int nViewId, WNDPROC pfnProc, void* pData)
 {
-    ExecConfirmArgs a = {nMode, pszThirdLine};
     HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
-    KdView hView = OpenModalView(hInst, IDV_EXEC_CONFIRM, hOwner, ExecConfirmProc, &a);
+    KdView hView = OpenModalView(hInst, nViewId, hOwner, pfnProc, pData);
     int nCode = hView ? RunViewModal(hView, 1) : -1;
     if (nCode == -1) {
         ShowMessageBox(nullptr, "Unable to display view", "System Error", MB_OK | MB_ICONERROR | MB_SYSTEMMODAL);
@@ -62,4 +61,10 @@ int ShowShortLocateConfirm(HWND hOwner, int nMode, const char* pszThirdLine)
     }
     // The kit ends a cancelled view with 0: the callers see Cancel as 2.
     return nCode == IDOK ? IDOK : IDCANCEL;
+}
+
+int ShowShortLocateConfirm(HWND hOwner, int nMode, const char* pszThirdLine)
+{
+    ExecConfirmArgs a = {nMode, pszThirdLine};
+    return RunOrderDialogView(hOwner, IDV_EXEC_CONFIRM, ExecConfirmProc, &a);
 }

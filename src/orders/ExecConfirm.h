@@ -22,4 +22,8 @@ int ShowShortLocateConfirm(HWND hOwner, int nMode, const char* pszThirdLine);
 // Cancel), 0 without a block or when the view cannot be shown.
 int ShowBatchOrderPrefsDlg(HWND hOwner, int nReserved, BatchPrefs* pPrefs);
 
+// The two dialogs' modal run of their view: 1 after OK, 2 after Cancel, 0 when the view cannot
+// be shown ("Unable to display view", "System Error").
+int RunOrderDialogView(HWND hOwner, int nViewId, WNDPROC pfnProc, void* pData);
+
 #endif

@@ -180,6 +180,32 @@ struct TemplateReader {
     }
 };
 
+// Finds the order and reads its store record, each failure logged under the caller's name
+// ("<what> looking for orderid", "Error(%d) <what> for orderid %d", "KDF_ORDER_REC
+// ERROR***<what>"). 1 read, 0 the order is missing, -1 its record cannot be read.
+struct StoreOrderTexts {
+    const char* pszFind;
+    const char* pszError;
+    const char* pszRecord;
+};
+int ReadStoreOrder(const char* pszOrderNo, KDF_ORDER_REC* pRec, int* pnId, const StoreOrderTexts& t, int nLine)
+{
+    int nId = g_Kdf.FindOrderId(pszOrderNo ? pszOrderNo : "");
+    *pnId = nId;
+    if (nId < 1) {
+        LogKdf(nLine, t.pszFind, nId);
+        return 0;
+    }
+    memset(pRec, 0, sizeof *pRec);
+    int nRead = g_Kdf.GetOrderRec(nId, pRec);
+    if (nRead <= 0) {
+        LogEvent(t.pszError, nRead, nId);
+        LogKdf(nLine, t.pszRecord, nRead);
+        return -1;
+    }
+    return 1;
+}
+
 const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 } // namespace
@@ -217,18 +243,11 @@ int ReadSTWTxtOrderTemplate(StrategyRec* s, const char* pszFile, const char* psz
         else if (!strcmp(szSection, "Leg Data"))
             r.LegData(szKey, szValue);
     }
-    int nId = g_Kdf.FindOrderId(pszParentOrderNo ? pszParentOrderNo : "");
-    if (nId < 1) {
-        LogKdf(__LINE__, "ReadSTWTxtOrderTemplate looking for orderid.", nId);
-        fclose(pFile);
-        return -1;
-    }
     KDF_ORDER_REC rec;
-    memset(&rec, 0, sizeof rec);
-    int nRead = g_Kdf.GetOrderRec(nId, &rec);
-    if (nRead <= 0) {
-        LogEvent("Error(%d) ReadSTWTxtOrder for orderid %d", nRead, nId);
-        LogKdf(__LINE__, "KDF_ORDER_REC ERROR***ReadSTWTxtOrder ", nRead);
+    int nId = 0;
+    static const StoreOrderTexts kTexts = {"ReadSTWTxtOrderTemplate looking for orderid.",
+                                           "Error(%d) ReadSTWTxtOrder for orderid %d", "KDF_ORDER_REC ERROR***ReadSTWTxtOrder "};
+    if (ReadStoreOrder(pszParentOrderNo, &rec, &nId, kTexts, __LINE__) <= 0) {
         fclose(pFile);
         return -1;
     }
@@ -247,19 +266,13 @@ int ConvertOrderRecToStrategyRec(const tdOrderRowCommon* pRow, StrategyRec* s, b
         return -1;
     char szOrderNo[24];
     snprintf(szOrderNo, sizeof szOrderNo, "%.*s", (int)sizeof pRow->szOrderNo, pRow->szOrderNo);
-    int nId = g_Kdf.FindOrderId(szOrderNo);
-    if (nId < 1) {
-        LogKdf(__LINE__, "ConvertOrderRecToStrategyRec looking for orderid", nId);
-        return -1;
-    }
     KDF_ORDER_REC rec;
-    memset(&rec, 0, sizeof rec);
-    int nRead = g_Kdf.GetOrderRec(nId, &rec);
-    if (nRead <= 0) {
-        LogEvent("Error(%d) ConvertOrderRecToStrategyRecfor orderid %d", nRead, nId);
-        LogKdf(__LINE__, "KDF_ORDER_REC ERROR***ConvertOrderRecToStrategyRecfor ", nRead);
+    int nId = 0;
+    static const StoreOrderTexts kTexts = {"ConvertOrderRecToStrategyRec looking for orderid",
+                                           "Error(%d) ConvertOrderRecToStrategyRecfor orderid %d",
+                                           "KDF_ORDER_REC ERROR***ConvertOrderRecToStrategyRecfor "};
+    if (ReadStoreOrder(szOrderNo, &rec, &nId, kTexts, __LINE__) <= 0)
         return -1;
-    }
     const int nSym = rec.nSymbolIndex;
     OrderSymbolFacts facts;
     if (!IsSymbolIndex(nSym) || !ReadOrderSymbolFacts(nSym, &facts))
@@ -335,19 +348,15 @@ int CalcSTWLeaves(StrategyRec* s, SpreadOrderEntry entry)
         const bool bLeg = e->szLegOrderNo[0] != 0;
         char szNo[25];
         snprintf(szNo, sizeof szNo, "%.23s", bLeg ? e->szLegOrderNo : e->szParentOrderNo);
-        int nId = g_Kdf.FindOrderId(szNo);
-        if (nId < 1) {
-            LogKdf(__LINE__, "CalcSTWLeaves looking for orderid", nId);
-            return -1;
-        }
         KDF_ORDER_REC rec;
-        memset(&rec, 0, sizeof rec);
-        int nRead = g_Kdf.GetOrderRec(nId, &rec);
-        if (nRead <= 0) {
-            LogEvent("Error(%d) CalcSTWLeaves for orderid %d", nRead, nId);
-            LogKdf(__LINE__, "KDF_ORDER_REC ERROR***CalcSTWLeaves ", nRead);
+        int nId = 0;
+        static const StoreOrderTexts kTexts = {"CalcSTWLeaves looking for orderid", "Error(%d) CalcSTWLeaves for orderid %d",
+                                               "KDF_ORDER_REC ERROR***CalcSTWLeaves "};
+        int rc = ReadStoreOrder(szNo, &rec, &nId, kTexts, __LINE__);
+        if (rc == 0)
+            return -1;
+        if (rc < 0)
             continue;
-        }
         int nLeaves = SpawnLeavesQuantity(rec);
         if (!bLeg) {
             if (nLeaves == 0)
