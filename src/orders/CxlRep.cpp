@@ -369,8 +369,13 @@ void CancelReplaceOrder(HWND hWnd, const PENDINGREC1* pRow, int nFlags)
     } else {
         pszPrefix = "CXL RPL NON VASK ";
     }
-    SendOrder(&f, orderNo.c_str(), r.Common.nPending, pExt, nullptr, true);
+    int nSent = SendOrder(&f, orderNo.c_str(), r.Common.nPending, pExt, nullptr, true);
     memset(&x, 0, sizeof x);
+    if (nSent < 0) {
+        // SendOrder told the trader why; the log must not read as if the replace went out.
+        LogEvent("%s %s %s not sent", pszPrefix, orderNo.c_str(), Text(r.Common.pszSymbol));
+        return;
+    }
     LogEvent("%s %s %s PEND%d %s P%s D%s", pszPrefix, orderNo.c_str(), Text(r.Common.pszSymbol), (int)r.Common.nPending,
              Text(r.Common.pszAction), Field(r.Common.szPrice, sizeof r.Common.szPrice).c_str(),
              Field(r.szDetails, sizeof r.szDetails).c_str());

@@ -468,3 +468,38 @@ TEST_F(CxlRepTest, ASpawnRemembersTheOrderForTheNextTicket)
     EXPECT_EQ(g_Spawn.nSpawnedOrder, g_Kdf.FindOrderId("0002100-01"));
     EXPECT_EQ(g_Spawn.nPresetVolume, 100);
 }
+
+TEST_F(CxlRepTest, ThePagesMenuAndADoubleClickOpenTheCancelReplace)
+{
+    Add({"0002200-01", "IBM", "Day"});
+    tdWinTableRec* t = Pending();
+    tdWtCellPos pos = {0, 0, 1};
+    WtSetCellPos(t, WT_CELL_FOCUS, &pos);
+    int n = Count(533);
+    RunPortfolioCommand(CMD_CANCEL_REPLACE);
+    EXPECT_TRUE(Has(Replace(n), "orderno=0002200-01"));
+    // A double click replaces only with "Can/Rep on Dbl Clk" ticked.
+    tdWtNotifyRec nm = {};
+    nm.hwndFrom = GetDlgItem(m_hPortfolio, 5957);
+    nm.idFrom = 5957;
+    nm.code = WTN_LBUTTONDBLCLK;
+    n = Count(533);
+    SendMessageA(m_hPortfolio, WM_NOTIFY, 5957, reinterpret_cast<LPARAM>(&nm));
+    EXPECT_EQ(Settled(533), n);
+    RunPortfolioCommand(CMD_CXLREP_ON_DBLCLK);
+    ASSERT_TRUE(g_bCxlRepOnDoubleClick);
+    SendMessageA(m_hPortfolio, WM_NOTIFY, 5957, reinterpret_cast<LPARAM>(&nm));
+    RunPortfolioCommand(CMD_CXLREP_ON_DBLCLK);
+    EXPECT_TRUE(Has(Replace(n), "orderno=0002200-01"));
+}
+
+TEST_F(CxlRepTest, AReplaceTheSlotRefusesIsNotLoggedAsSent)
+{
+    Add({"0002300-01", "IBM", "Day"});
+    PENDINGREC1 r = Row("0002300-01");
+    StopSlot(CON_MONITOR);
+    StopSlot(CON_CLS);
+    CancelReplaceOrder(m_hPortfolio, &r, 0);
+    EXPECT_TRUE(Logged("CXL RPL NON VASK  0002300-01 IBM not sent"));
+    EXPECT_FALSE(Logged("CXL RPL NON VASK  0002300-01 IBM PEND"));
+}
