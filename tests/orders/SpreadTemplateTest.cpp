@@ -8,6 +8,7 @@
 
 #include "StrategyRec.h"
 #include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
 #include "links/Kdf.h"
 #include "options/SpreadTicketOld.h"
 #include "orders/CxlRep.h"
@@ -205,6 +206,42 @@ TEST_F(SpreadTemplateTest, TheLegsLeavesComeFromTheirOrdersAndALegWithoutLeavesR
     InitStrategyRec(&m_s);
     ASSERT_EQ(ReadSTWTxtOrderTemplate(&m_s, "~0002300-01-DOM1.dat", "0002300-01"), 1);
     EXPECT_EQ(CalcSTWLeaves(&m_s, e), -1);
+}
+
+TEST_F(SpreadTemplateTest, ASingleOptionOrderBecomesAOneLegStrategyOfItsLeaves)
+{
+    int nId = Store("0002400-01", "IBMIQ", 3, 10, 4);
+    KDF_ORDER_REC rec = {};
+    ASSERT_GT(g_Kdf.GetOrderRec(nId, &rec), 0);
+    ASSERT_TRUE(IsSymbolIndex(rec.nSymbolIndex));
+    tdOrderRowCommon row = {};
+    strcpy(row.szOrderNo, "0002400-01");
+    row.pszRoute = "OPTRTE";
+    // Without an expiration the option names no month: no strategy.
+    QExt[rec.nSymbolIndex].nExpiration = 0;
+    EXPECT_EQ(ConvertOrderRecToStrategyRec(&row, &m_s, true), -1);
+    QExt[rec.nSymbolIndex].nExpiration = 20110917;
+    ASSERT_EQ(ConvertOrderRecToStrategyRec(&row, &m_s, true), 0);
+    ASSERT_EQ(m_s.legCount, 1);
+    EXPECT_EQ(m_s.legs[0].Amount, 6);
+    EXPECT_EQ(m_s.Quantity, 6);
+    EXPECT_EQ(m_s.legs[0].Ratio, 1);
+    EXPECT_STREQ(m_s.legs[0].Side, "Sell to Open");
+    EXPECT_STREQ(m_s.legs[0].Symbol, "IBMIQ");
+    EXPECT_EQ(m_s.legs[0].ExpDate, 20110917);
+    EXPECT_STREQ(m_s.OrderType, "LMT");
+    EXPECT_STREQ(m_s.Expiration, "Day");
+    EXPECT_STREQ(m_s.Route, "OPTRTE");
+    EXPECT_EQ(m_s.loaded, 1);
+    EXPECT_EQ(m_s.converted, 1);
+    // Without the leaves flag the order's whole quantity.
+    FreeStrategyLegs(&m_s);
+    InitStrategyRec(&m_s);
+    ASSERT_EQ(ConvertOrderRecToStrategyRec(&row, &m_s, false), 0);
+    EXPECT_EQ(m_s.legs[0].Amount, 10);
+    strcpy(row.szOrderNo, "0009999-99");
+    EXPECT_EQ(ConvertOrderRecToStrategyRec(&row, &m_s, false), -1);
+    EXPECT_TRUE(Logged("ConvertOrderRecToStrategyRec looking for orderid"));
 }
 
 TEST_F(SpreadTemplateTest, TheTemplateLineReader)
