@@ -42,6 +42,7 @@ struct Desk {
     std::vector<std::string> boxes;    // "caption|text" of each box answered
     TicketAction ticket = TICKET_OK;
     std::vector<std::string> tickets;  // what each Bid/Offer ticket showed: "disc=<on|off>:<text>"
+    HWND hLastTicket = nullptr;        // each ticket is answered once, however long it stays
 };
 Desk s_desk;
 
@@ -54,19 +55,23 @@ std::string ItemText(HWND h, int nId)
 
 void OnTicket(HWND hWnd)
 {
+    if (hWnd == s_desk.hLastTicket)
+        return;
+    s_desk.hLastTicket = hWnd;
     HWND hDisc = GetDlgItem(hWnd, 6951);
     s_desk.tickets.push_back(std::string("disc=") + (hDisc && IsWindowEnabled(hDisc) ? "on:" : "off:") + ItemText(hWnd, 6951));
     int nId = s_desk.ticket == TICKET_CLOSE ? IDCANCEL : s_desk.ticket == TICKET_CANCEL_CURRENT ? 8970 : IDOK;
     PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hWnd, nId)));
 }
 
-BOOL CALLBACK Answer(HWND hWnd, LPARAM)
+BOOL CALLBACK Answer(HWND hWnd, LPARAM lParam)
 {
     if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd))
         return TRUE;
     char szCaption[128] = "";
     GetWindowTextA(hWnd, szCaption, sizeof szCaption);
     if (strcmp(szCaption, "Cancel / Replace") == 0) {
+        *reinterpret_cast<bool*>(lParam) = true;
         OnTicket(hWnd);
         return TRUE;
     }
@@ -88,7 +93,14 @@ BOOL CALLBACK Answer(HWND hWnd, LPARAM)
     return TRUE;
 }
 
-VOID CALLBACK WatchDesk(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), Answer, 0); }
+VOID CALLBACK WatchDesk(HWND, UINT, UINT_PTR, DWORD)
+{
+    bool bTicketShown = false;
+    EnumThreadWindows(GetCurrentThreadId(), Answer, reinterpret_cast<LPARAM>(&bTicketShown));
+    // A later ticket may get the handle of one gone before.
+    if (!bTicketShown)
+        s_desk.hLastTicket = nullptr;
+}
 
 bool AnyTradable(const char* pszAccount) { return pszAccount && *pszAccount; }
 void PortfolioEvents(int nEvent, const char*, const void* pRecord, int) { OnPortfolioOrderEvent(nEvent, pRecord); }
@@ -145,6 +157,8 @@ protected:
         }
         memset(&g_BidOfferForm, 0, sizeof g_BidOfferForm);
         ClearSpreadOrderList();
+        g_bNewSpreadTicket = false;
+        g_bCxlRepOnDoubleClick = false;
         OrdersTest::TearDown();
     }
     int Add(const Order& o, uint8_t bOrderFlags = 0)
