@@ -1,7 +1,7 @@
 // The older spread ticket (ZedadiDivir) as the order pages reach it: opening it for a
 // cancel/replace or a spawn, its order's template file, its day's spread id and its send.
-// Temporary: the ticket window is not built yet (see SpreadTicketOldStandin.cpp); the template
-// reader and the line reader are real.
+// Temporary: the ticket window, its send and the template services are not built yet: least
+// forms in SpreadTicketOldStandin.cpp and SpreadTemplateStandin.cpp.
 // Dependency rule: <windows.h>, the option spread order, the rows of the order pages.
 #ifndef KD_OPTIONS_SPREADTICKETOLD_H
 #define KD_OPTIONS_SPREADTICKETOLD_H
