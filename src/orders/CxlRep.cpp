@@ -18,6 +18,7 @@
 #include "level2/TicketState.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
+#include "monitor/AccountMonitor.h"
 #include "options/SpreadTicketOld.h"
 #include "orders/BidOfferTicket.h"
 #include "orders/EqCxlRep.h"
@@ -106,6 +107,8 @@ void Intern(int nPool, const char* pszText, const char** ppField, const char* ps
 // Portfolio window's.
 tdWinTableRec* PendingTableFor(HWND hWnd, bool bOwnTable)
 {
+    if (bOwnTable && hWnd && IsAccountMonitorWindow(hWnd))
+        return AccountMonitorPendingTable(hWnd);
     HWND hHost = bOwnTable && hWnd ? hWnd : FindPortfolioWindow();
     return hHost ? WtFromWindow(GetDlgItem(hHost, kPendingTable)) : nullptr;
 }
@@ -260,8 +263,10 @@ bool FindPendingRowByOrderNo(HWND hWnd, int nTableId, const char* pszOrderNo, PE
     if (!pRow)
         return false;
     tdWinTableRec* t = nullptr;
-    if (hWnd)
-        t = WtFromWindow(GetDlgItem(hWnd, bOwnTable || nTableId == 0 ? kPendingTable : nTableId));
+    if (hWnd && (bOwnTable || nTableId == 0))
+        t = PendingTableFor(hWnd, true);
+    else if (hWnd)
+        t = WtFromWindow(GetDlgItem(hWnd, nTableId));
     if (!t)
         t = PendingTableFor(nullptr, false);
     return FindRowIn(t, pszOrderNo, pRow);
