@@ -153,7 +153,7 @@ float DiscretionOf(const PENDINGREC1& r)
     return 0;
 }
 
-void FillReplaceForm(HWND hWnd, const PENDINGREC1& r, tdOrderFormRec* pForm)
+void FillReplaceForm(const PENDINGREC1& r, tdOrderFormRec* pForm)
 {
     const tdOrderRowCommon& c = r.Common;
     tdOrderFormRec& f = *pForm;
@@ -178,7 +178,6 @@ void FillReplaceForm(HWND hWnd, const PENDINGREC1& r, tdOrderFormRec* pForm)
     if (c.nReservedShares > 0)
         f.nShares2 = c.nReservedShares;
     CopyText(f.szAccount, sizeof f.szAccount, c.pszAccount, 15);
-    (void)hWnd;
 }
 
 bool IsOvernight(const KDF_ORDER_REC* pRec, bool bRead)
@@ -319,7 +318,7 @@ void CancelReplaceOrder(HWND hWnd, const PENDINGREC1* pRow, int nFlags)
     }
 
     tdOrderFormRec& f = g_BidOfferForm;
-    FillReplaceForm(hWnd, r, &f);
+    FillReplaceForm(r, &f);
     int nMode = 3;
     if (nFlags & CXLREP_AMEND) {
         f.nShares = r.Common.nShares;
@@ -440,7 +439,7 @@ int SelectedRow(tdWinTableRec* t, ORDERSREC1* pRow)
     return nRow;
 }
 
-void SpawnFromSpread(HWND hWnd, int nCommand, const ORDERSREC1& row, const SpreadOrderEntry& e)
+void SpawnFromSpread(HWND hWnd, int nCommand, const SpreadOrderEntry& e)
 {
     char szTemplate[MAX_PATH];
     if (!OwnSpreadTemplate(e, szTemplate, sizeof szTemplate)) {
@@ -480,7 +479,6 @@ void SpawnFromSpread(HWND hWnd, int nCommand, const ORDERSREC1& row, const Sprea
             spawn.nLeaves = SpawnLeavesQuantity(rec);
         }
     }
-    (void)row;
     OpenSpreadTkt(g_Host.hFrame, SPREAD_TKT_TEMPLATE, &spawn);
 }
 
@@ -510,7 +508,7 @@ void fnCancelAwayOrder(HWND hWnd, int nCommand, tdWinTableRec* pTable)
     }
     SpreadOrderEntry spread;
     if (LookUpSpread(c, &spread)) {
-        SpawnFromSpread(hWnd, nCommand, row, spread);
+        SpawnFromSpread(hWnd, nCommand, spread);
         return;
     }
     if (!FindPortfolioWindow())
