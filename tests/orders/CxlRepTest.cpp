@@ -517,3 +517,16 @@ TEST_F(CxlRepTest, AReplaceTheSlotRefusesIsNotLoggedAsSent)
     EXPECT_TRUE(Logged("CXL RPL NON VASK  0002300-01 IBM not sent"));
     EXPECT_FALSE(Logged("CXL RPL NON VASK  0002300-01 IBM PEND"));
 }
+
+TEST_F(CxlRepTest, AnAlgorithmOrderIsReplacedWithItsOwnParameters)
+{
+    Add({"0002400-01", "IBM", "Day"});
+    PENDINGREC1 r = Row("0002400-01");
+    r.pszAlgoText = "STRATEGY=VWAP|STARTTIME=09:30|";
+    int n536 = Count(536), n = Count(533);
+    CancelReplaceOrder(m_hPortfolio, &r, 0);
+    EXPECT_TRUE(Has(Replace(n), "orderno=0002400-01"));
+    EXPECT_EQ(Settled(536), n536 + 1);
+    EXPECT_TRUE(Logged("CXL RPL VASK  0002400-01 IBM PEND100 BUY"));
+    EXPECT_EQ(g_BidOfferExt.pszAlgoText, nullptr) << "the extension is cleared after the send";
+}
