@@ -95,4 +95,29 @@
 #define IDM_TEST_ORDER_TICKET   (KD_IDS_ORDERS_FIRST + 900)   // Trading > "Test Order Ticket"
 
 
+// ---- Execution confirmation (view 6540)
+#define IDV_EXEC_CONFIRM 6540
+#define IDC_EXEC_LINE1 6965
+#define IDC_EXEC_LINE2 6967
+#define IDC_EXEC_LINE3 6968
+#define IDC_EXEC_NO_CONFIRM 6969
+
+// ---- Batch Order Preferences (view 8401)
+#define IDV_BATCH_PREFS 8401
+#define IDC_BPREF_ACTION 8403
+#define IDC_BPREF_ROUTE 8404
+#define IDC_BPREF_TYPE 8405
+#define IDC_BPREF_FILL 8406
+#define IDC_BPREF_TIF 8407
+#define IDC_BPREF_ACCOUNT 8408
+#define IDC_BPREF_OFFSET_LABEL 8409
+#define IDC_BPREF_OFFSET 8410
+#define IDC_BPREF_NO_CONFIRM 8423
+#define IDC_BPREF_NO_COLUMNS 8424
+#define IDC_BPREF_ALL 8425
+#define IDC_BPREF_ORDERS 8426
+#define IDC_BPREF_ORDERS_COUNT 8427
+#define IDC_BPREF_BASKET 8428
+#define IDM_BATCH_ORDER_PREFS   (KD_IDS_ORDERS_FIRST + 901)   // Trading > "Batch Order Preferences..."
+
 #endif

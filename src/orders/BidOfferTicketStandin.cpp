@@ -1,6 +1,4 @@
-// Least bodies of the Bid/Offer ticket's neighbours until their own issues land them: the change
-// to market of the cancel/replace path, the spread tickets' look-up, and the order pages' order
-// look-ups.
+// Least bodies of the order pages' look-ups the Bid/Offer ticket calls, until the pages land them.
 #include "orders/BidOfferNeighbours.h"
 
 #include <string.h>
@@ -11,24 +9,6 @@
 #include "portfolio/Portfolio.h"
 #include "portfolio/SpreadOrders.h"
 #include "toolkit/EventLog.h"
-
-void ChangeOrderToMarket(HWND hWnd, int, const char*, const char* pszOrderNo, int)
-{
-    // The cancels' own change to market (message 519) of the Portfolio window's pending row.
-    tdWinTableRec* t = WtFromWindow(GetDlgItem(FindPortfolioWindow(), 5957));
-    int nCol = t ? WtFindColumn(t, 1095, 0) : -1;
-    char szKey[20] = {};
-    strncpy(szKey, pszOrderNo ? pszOrderNo : "", sizeof szKey - 1);
-    PENDINGREC1 r;
-    int nRow = nCol >= 0 ? WtFindRow(t, 0, nCol, szKey) : -1;
-    if (nRow < 0 || WtDo(t, WT_ROW_READ, nRow, &r) < 0) {
-        LogEvent("Chg to Market: Order No [%s] is not pending", szKey);
-        return;
-    }
-    CancelOrder(hWnd, &r, CANCEL_MODE_TO_MARKET, false);
-}
-
-bool FindOpenCxlRepSpreadTkt() { return false; }
 
 int EQ_FindOriginalQuantityInOrderDB(int nOrderId, const char* pszOrderNo)
 {
@@ -64,9 +44,3 @@ bool FindSpreadOrderEntry3(SpreadOrderEntry* pEntry)
 }
 
 bool IsCancelAllHidden() { return false; }
-
-bool IsSpreadOrder(const tdOrderRowCommon* pRow)
-{
-    // Until the route records are read here: a row of a complex order counts.
-    return pRow && pRow->pszComplexOrderId && pRow->pszComplexOrderId[0];
-}

@@ -23,6 +23,7 @@
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
 #include "orders/AlgoTypes.h"
+#include "orders/CxlRep.h"
 #include "orders/EqCxlRep.h"
 #include "portfolio/OrderTexts.h"
 #include "portfolio/OrdersPage.h"
@@ -190,6 +191,7 @@ HMENU BuildMenu()
     AppendMenuA(hMenu, MF_STRING, CMD_CANCEL_PENDING, "Cancel Pending Order");
     AppendMenuA(hMenu, MF_STRING, CMD_TO_MARKET, "Change to MKT Order");
     AppendMenuA(hMenu, MF_STRING, CMD_CANCEL_SYMBOL, "Cancel All for Symbol");
+    AppendCxlRepMenuItems(hMenu);
     AppendMenuA(hMenu, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(hMenu, MF_STRING, CMD_CANCEL_BUYS, "Cancel All Buys");
     AppendMenuA(hMenu, MF_STRING, CMD_CANCEL_SELLS, "Cancel All Sells/Shorts");
@@ -258,7 +260,7 @@ void OnCommand(HWND hWnd, int nCmd)
     case CMD_OTHER_USERS:
         SetPortfolioCancelSettings(s_state.bWarningBox, !s_state.bOtherUsers);
         break;
-    default: break;
+    default: RunCxlRepPageCommand(hWnd, nCmd, s_state.hPending, s_state.hOrders); break;
     }
 }
 
@@ -334,6 +336,10 @@ LRESULT CALLBACK PageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case UM_ADDAGGROW: BuildAggRec(hWnd, (int)wParam, reinterpret_cast<const DETAILREC*>(lParam)); return 0;
     case UM_POSITIONRECORD: UpdateOpenPosition(hWnd, 0, reinterpret_cast<const tdDbPositionRec*>(lParam)); return 0;
     case WM_CONTEXTMENU: ShowPageMenu(hWnd, (short)LOWORD(lParam), (short)HIWORD(lParam)); return 0;
+    case WM_NOTIFY:
+        if (OnCxlRepPageNotify(hWnd, reinterpret_cast<const NMHDR*>(lParam), s_state.hPending))
+            return 0;
+        break;
     case WM_SETTEXT: // the page's caption holds, whatever the host sets
         return CallWindowProcA(pfn, hWnd, uMsg, wParam, reinterpret_cast<LPARAM>("Pending Orders"));
     case WM_DESTROY:

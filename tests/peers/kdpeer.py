@@ -39,6 +39,7 @@ import kdpeer_history  # noqa: E402  the history server's packed forms
 import kdpeer_ordermsg  # noqa: E402  structured order texts and the cancels
 import kdpeer_robust  # noqa: E402  mutated frames
 import kdpeer_ticket  # noqa: E402  the routes files read by the peer's own layout
+import kdpeer_cxlrep  # noqa: E402  a replace as the order server reads it
 
 BLOCK_PLAIN_MAX = 15206
 
@@ -556,6 +557,8 @@ def command(listeners, state, stop, w):
         return kdpeer_orders.command(c, w[2:])
     if op == 'mutate':          # mutate NAME SEED COUNT [GROUP] (kdpeer_robust)
         return kdpeer_robust.mutate_command(c, w[2:])
+    if op == 'cxlrep':          # cxlrep NAME: the newest 533 read as a replace (kdpeer_cxlrep)
+        return kdpeer_cxlrep.command(c, w)
     if op == 'cancel':          # cancel NAME TYPE: the newest 504, 519 or 590, decoded
         return kdpeer_ordermsg.cancel_command(c, w)
     if op == 'optdata':         # optdata NAME KIND PARTS TEXT (option_data above)

@@ -543,6 +543,7 @@ std::vector<Entry>& Entries()
         AddTradeReportEntries(s_entries);
         AddMsgLogEntries(s_entries);
         AddOrderTextEntries(s_entries);
+        AddSpreadStrategyEntries(s_entries);
         AddDlxFileEntries(s_entries);
         AddAlgoDefaultsEntries(s_entries);
         AddShortSellFirmsEntries(s_entries);

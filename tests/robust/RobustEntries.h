@@ -55,6 +55,9 @@ void AddTradeReportEntries(std::vector<Entry>& v);
 // An order server's trade record as an Order Details row and its detail feed line, and a spread
 // template file read for its name (OrderTextEntries.cpp).
 void AddOrderTextEntries(std::vector<Entry>& v);
+// A spread order's template file read into a strategy and into the older spread ticket's order
+// (SpreadStrategyEntries.cpp).
+void AddSpreadStrategyEntries(std::vector<Entry>& v);
 // An order server's trade record and position record as the Portfolio window's Order Details,
 // Order Summary and Open Positions rows (PortfolioRowEntries.cpp).
 void AddPortfolioRowEntries(std::vector<Entry>& v);
