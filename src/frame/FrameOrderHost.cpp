@@ -17,6 +17,8 @@
 #include "frame/PlaceholderViews.h"
 #include "options/OptionAnalysis.h"
 #include "portfolio/Portfolio.h"
+#include "frame/ViewParams.h"
+#include "portfolio/PageViews.h"
 
 namespace {
 
@@ -160,6 +162,13 @@ HWND OpenOptionAnalysis(HWND hParent, int, void* pArg) {
 
 void InstallFrameOrderHost() {
     SetOrderHost(&kFrameOrderHost);
+    // The page kinds' colour arrays and default tables are the kind blocks and their copies.
+    SetPageColorBlocks(VT_PENDING, &PendingParams, &PendingParamsCopy);
+    SetPageColorBlocks(VT_CLOSEDPOS, &ClosedPosParams, &ClosedPosParamsCopy);
+    SetPageColorBlocks(VT_ORDERS, &OrdersParams, &OrdersParamsCopy);
+    SetPageColorBlocks(VT_ORDERDETAILS, &OrderDetailsParams, &OrderDetailsParamsCopy);
+    SetPageColorBlocks(VT_ORDERSUMMARY, &OrderSummaryParams, &OrderSummaryParamsCopy);
+    SetPageColorBlocks(VT_OPENPOS, &OpenPosParams, &OpenPosParamsCopy);
     InstallPortfolioOrderHandlers();
     SetLoginReplyStore(StoreLoginReply);
 }
