@@ -43,7 +43,8 @@ void Log(int nLine, const char* pszText, int nCode) { LogKdfFailure(kSource, nLi
 bool ReadOrder(int nIndex, KDF_ORDER_REC* p, int nLine)
 {
     memset(p, 0, sizeof *p);
-    int rc = g_Kdf.GetOrderRec(nIndex, p);
+    // Index 0 would add an order by its (empty) number: no order has it.
+    int rc = nIndex > 0 ? g_Kdf.GetOrderRec(nIndex, p) : KDF_ERR_INDEX;
     if (rc > 0 && rc != KDF_ERR_FAIL) return true;
     if (nLine) Log(nLine, "KDF_ORDER_REC ERROR*** ", rc);
     return false;
@@ -85,6 +86,12 @@ bool DetailRows(std::vector<DETAILREC>& rows)
         rows.push_back(r);
     }
     return true;
+}
+
+// Whether an order's batch number belongs to the batch of nBatch (the high 16 bits).
+bool InBatch(int nOrderBatch, int nBatch)
+{
+    return nOrderBatch != 0 && (static_cast<unsigned>(nOrderBatch) >> 16) == (static_cast<unsigned>(nBatch) >> 16);
 }
 
 void CopyOrderNoCut(char* pszText, const char* pszOrderNo, size_t cch)
@@ -172,7 +179,7 @@ int GetCurrentOrderBatchNo()
     if (nIndex <= 0) return -1;
     KDF_ORDER_REC o;
     if (!ReadOrder(nIndex, &o, __LINE__)) return -1;
-    return o.nTrade404 > 0 ? o.nTrade404 : -1;
+    return o.nTrade404 != 0 ? o.nTrade404 : -1;
 }
 
 int GetMaxDetailBatchNo(bool bUserOnly)
@@ -200,7 +207,7 @@ void GetBatchOrderNumber(char* pszText, int nBatch)
     if (!pszText) return;
     bool bFound = false;
     ForEachStoreOrder([&](const KDF_ORDER_REC& o) {
-        if (o.nTrade404 != nBatch) return true;
+        if (!InBatch(o.nTrade404, nBatch)) return true;
         CopyOrderNoCut(pszText, o.szOrderNo, sizeof o.szOrderNo);
         bFound = true;
         return false;
@@ -214,7 +221,7 @@ void GetDetailBatchOrderNumber(char* pszText, int nBatch)
     std::vector<DETAILREC> rows;
     DetailRows(rows);
     for (const DETAILREC& r : rows)
-        if (r.BatchOrder == nBatch) return CopyOrderNoCut(pszText, r.OrderNoLong, sizeof r.OrderNoLong);
+        if (InBatch(r.BatchOrder, nBatch)) return CopyOrderNoCut(pszText, r.OrderNoLong, sizeof r.OrderNoLong);
     DateText(pszText);
 }
 
@@ -222,7 +229,7 @@ int GetBatchFillState(int nBatch)
 {
     int nSeen = 0, nState = -1;
     ForEachStoreOrder([&](const KDF_ORDER_REC& o) {
-        if (o.nTrade404 != nBatch) return true;
+        if (!InBatch(o.nTrade404, nBatch)) return true;
         ++nSeen;
         if (o.anTrade244[1] == o.nShares) return true;
         nState = o.anTrade244[0] == 0 ? 2 : 0;

@@ -22,6 +22,7 @@ int GetMaxDetailBatchNo(bool bUserOnly);
 // The first order of the batch after the current one (by the Order Details rows under login
 // protocol 4): ((batch + 1) mod 65536) x 65536 + 1; -1 when there is no current batch.
 int NextBatchNumber();
+// The orders of a batch are those whose batch number has the high 16 bits of nBatch.
 // The order number of the batch's first order (store orders, or Order Details rows), cut at its
 // first '-'; without one the current date number ("%ld", yyyymmdd). pszText holds 20 bytes.
 void GetBatchOrderNumber(char* pszText, int nBatch);
