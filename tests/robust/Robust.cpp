@@ -553,6 +553,7 @@ std::vector<Entry>& Entries()
         AddPortfolioRowEntries(s_entries);
         AddFillAlertFileEntries(s_entries);
         AddLevel2LayoutFileEntries(s_entries);
+        AddPageFileEntries(s_entries);
     }
     return s_entries;
 }
