@@ -456,7 +456,9 @@ void SetOpenPosColors(HWND hWnd, const tdViewParamsRec* pColors)
 {
     tdViewParamsRec* pArray = PageColorArray(47);
     PageBlock b(hWnd);
-    tdViewParamsRec* pBlock = b.colors();
+    // The Open Positions window's own block takes the page colours; another window (the
+    // Portfolio window's page) keeps its block and reads the colours given.
+    tdViewParamsRec* pBlock = b.data() && b.data()->nViewType == 47 ? b.colors() : nullptr;
     if (pBlock && pArray) memcpy(pBlock, pArray, sizeof *pBlock);
     const tdViewParamsRec* p = pBlock ? pBlock : ColorsFor(hWnd, pColors, 47);
     tdWinTableRec* t = LoadColorTable(hWnd, p, "eqcolors.tab", 9, kOpenTable);

@@ -10,6 +10,8 @@
 #include "feed/Feed.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
+#include "frame/Frame.h"
+#include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
 #include "links/LoginSequence.h"
 #include "links/StatusLine.h"
@@ -286,9 +288,10 @@ TEST_F(OrderLookups, CountPendingRowsAndClearPortTables)
     EXPECT_EQ(PendingShown(), 0) << "the pending count starts again";
     EXPECT_TRUE(IsWindow(h));
 
-    // With close: the window goes.
-    for (int i = 0; i < 2; ++i) WtDo(t, WT_ROW_ADD, -1, nullptr);
-    ClearPortTables(nullptr, true);
+    // The link layer's event closes it, as a connection's abort or the server's code 99 do.
+    InstallFrameLinkHost();
+    LinkNotify(LE_CLEAR_PORT_TABLES, -1);
+    SetLinkHost(nullptr);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(h); }));
     EXPECT_EQ(CountPendingRows(0), 0);
 }
