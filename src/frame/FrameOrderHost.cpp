@@ -160,15 +160,18 @@ HWND OpenOptionAnalysis(HWND hParent, int, void* pArg) {
 
 } // namespace
 
-void InstallFrameOrderHost() {
-    SetOrderHost(&kFrameOrderHost);
-    // The page kinds' colour arrays and default tables are the kind blocks and their copies.
+void InstallPageColorBlocks() {
     SetPageColorBlocks(VT_PENDING, &PendingParams, &PendingParamsCopy);
     SetPageColorBlocks(VT_CLOSEDPOS, &ClosedPosParams, &ClosedPosParamsCopy);
     SetPageColorBlocks(VT_ORDERS, &OrdersParams, &OrdersParamsCopy);
     SetPageColorBlocks(VT_ORDERDETAILS, &OrderDetailsParams, &OrderDetailsParamsCopy);
     SetPageColorBlocks(VT_ORDERSUMMARY, &OrderSummaryParams, &OrderSummaryParamsCopy);
     SetPageColorBlocks(VT_OPENPOS, &OpenPosParams, &OpenPosParamsCopy);
+}
+
+void InstallFrameOrderHost() {
+    SetOrderHost(&kFrameOrderHost);
+    InstallPageColorBlocks();
     InstallPortfolioOrderHandlers();
     SetLoginReplyStore(StoreLoginReply);
 }

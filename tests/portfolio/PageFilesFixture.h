@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "WinTbl.h"
+#include "frame/Frame.h"
 #include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"
 #include "portfolio/PageViews.h"
@@ -46,12 +47,7 @@ protected:
         // The kind blocks, built as at start-up, are the pages' colour arrays and defaults.
         AllocViewParamBlocks();
         BuildViewParamBlocks(false);
-        SetPageColorBlocks(VT_PENDING, &PendingParams, &PendingParamsCopy);
-        SetPageColorBlocks(VT_CLOSEDPOS, &ClosedPosParams, &ClosedPosParamsCopy);
-        SetPageColorBlocks(VT_ORDERS, &OrdersParams, &OrdersParamsCopy);
-        SetPageColorBlocks(VT_ORDERDETAILS, &OrderDetailsParams, &OrderDetailsParamsCopy);
-        SetPageColorBlocks(VT_ORDERSUMMARY, &OrderSummaryParams, &OrderSummaryParamsCopy);
-        SetPageColorBlocks(VT_OPENPOS, &OpenPosParams, &OpenPosParamsCopy);
+        InstallPageColorBlocks();
         for (const char* psz : {"eq4color.tab", "coloreq1.tab"})
             CopyFileA((BinDir() + "\\" + psz).c_str(), m_pDir->File(psz).c_str(), FALSE);
     }
