@@ -302,6 +302,30 @@ tdWinTableRec* LoadColorTable(HWND hWnd, const tdViewParamsRec* pBlock, const ch
     return t;
 }
 
+void SetPerWindowFiles(HWND hWnd, PageRecordReader pfnWriter, const char* pszRecordPattern,
+                       const char* pszSettingsPattern, int nTableId)
+{
+    {
+        PageBlock b(hWnd);
+        if (!b.whole()) return;
+        if (pszRecordPattern && strchr(pszRecordPattern, '%')) {
+            for (const char* psz : {"%08X.eq5", "%08X.45", "EQOrdDet%08X.def"}) DeleteFileA(PageFileName(psz, hWnd).c_str());
+            b.params()->nFileValue = b.colors()->nFileValue;
+        }
+        b.params()->nFileWindow = static_cast<int>(reinterpret_cast<INT_PTR>(hWnd));
+    }
+    if (pfnWriter && pszRecordPattern) pfnWriter(PageFileName(pszRecordPattern, hWnd).c_str(), hWnd, 0);
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, nTableId));
+    if (t && pszSettingsPattern) WtSaveSettings(t, PageFileName(pszSettingsPattern, hWnd).c_str(), WT_SETTINGS_COLUMNS);
+}
+
+BOOL CALLBACK PageKeyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM)
+{
+    if ((uMsg == WM_KEYDOWN || uMsg == WM_SYSKEYDOWN) && g_Host.pfnHandleHotKey)
+        return g_Host.pfnHandleHotKey(hWnd, static_cast<UINT>(wParam)) ? TRUE : FALSE;
+    return FALSE;
+}
+
 void SizeTableToClient(HWND hWnd, int nTableId)
 {
     HWND hTable = GetDlgItem(hWnd, nTableId);

@@ -87,6 +87,15 @@ void ResetPageDefaults(HWND hWnd, const char* pszExtension, tdViewParamsRec* pAr
 // block's font. The table, or null without one.
 tdWinTableRec* LoadColorTable(HWND hWnd, const tdViewParamsRec* pBlock, const char* pszFile, int nCount,
                               int nTableId);
+// UM_VIEWSAVESTATE of a page with per-window files: with '%' in the record pattern the files of the
+// window named before ("%08X.eq5", "%08X.45", "EQOrdDet%08X.def") go and the parameters take the
+// block's word 188; the window then names the files, its page record is written under the
+// pattern and its table's settings under the settings pattern.
+void SetPerWindowFiles(HWND hWnd, PageRecordReader pfnWriter, const char* pszRecordPattern,
+                       const char* pszSettingsPattern, int nTableId);
+// The special-key handler of a page view (vwSetSpecialKey): key downs go to the program's hot
+// keys; its answer, else FALSE.
+BOOL CALLBACK PageKeyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // The table control over the whole client area.
 void SizeTableToClient(HWND hWnd, int nTableId);
 

@@ -411,6 +411,28 @@ TEST_F(PageFilesTest, FileNamesFormatOnlyTheWindowPatternAndLinkLetters)
     EXPECT_EQ(LinkGroupLetter("#", b.params()), 'B') << "one character is a plain symbol";
 }
 
+TEST_F(PageFilesTest, PerWindowFilesAreNamedByTheWindowAndTheOldOnesGo)
+{
+    HWND h = OpenPage(45, "Order Details-", "D");
+    {
+        PageBlock b(h);
+        b.params()->nFileWindow = 0x00ABCDEF;
+        b.colors()->nFileValue = 77;
+    }
+    for (const char* psz : {"00ABCDEF.eq5", "00ABCDEF.45", "EQOrdDet00ABCDEF.def"}) ASSERT_TRUE(m_pDir->Write(psz, "x"));
+    static std::string s_written;
+    SetPerWindowFiles(h, [](const char* pszName, HWND, INT_PTR) { s_written = pszName; return 1; }, "%08X.eq5",
+                      "EQOrdDet%08X.def", 5957);
+    char szOwn[16];
+    snprintf(szOwn, sizeof szOwn, "%08X", static_cast<unsigned>(reinterpret_cast<INT_PTR>(h)));
+    for (const char* psz : {"00ABCDEF.eq5", "00ABCDEF.45", "EQOrdDet00ABCDEF.def"}) EXPECT_FALSE(m_pDir->Exists(psz)) << psz;
+    EXPECT_EQ(s_written, std::string(szOwn) + ".eq5");
+    EXPECT_TRUE(m_pDir->Exists(std::string("EQOrdDet") + szOwn + ".def"));
+    PageBlock b(h);
+    EXPECT_EQ(b.params()->nFileValue, 77);
+    EXPECT_EQ(b.params()->nFileWindow, static_cast<int>(reinterpret_cast<INT_PTR>(h)));
+}
+
 TEST_F(PageFilesTest, TheColourSetUpsOfTheOrdersAndPendingTables)
 {
     HWND h = OpenPage(41, "Pending Orders-", "P");

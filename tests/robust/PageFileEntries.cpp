@@ -27,7 +27,12 @@ tdViewParamsRec s_aArrays[4], s_aDefaults[4];
 tdViewParamsRec* s_apArrays[4] = {&s_aArrays[0], &s_aArrays[1], &s_aArrays[2], &s_aArrays[3]};
 tdViewParamsRec* s_apDefaults[4] = {&s_aDefaults[0], &s_aDefaults[1], &s_aDefaults[2], &s_aDefaults[3]};
 
-LRESULT CALLBACK PageProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefViewProc(h, m, w, l); }
+// A page view leaves the registry when it goes, whoever closes it (a layout entry closes every view).
+LRESULT CALLBACK PageProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == WM_DESTROY) FreePageBlocks(h);
+    return DefViewProc(h, m, w, l);
+}
 
 struct Page {
     HWND hWnd = nullptr;
