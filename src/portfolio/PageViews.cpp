@@ -32,6 +32,7 @@ PageKind* KindOf(int nViewType)
 }
 
 char s_szPageText[80];
+bool s_bHandOver = false;
 
 // The font a colour block names (weight 400).
 LOGFONTA BlockFont(const tdViewParamsRec* p)
@@ -340,6 +341,35 @@ char LinkGroupLetter(const char* pszSymbol, const tdViewSettingsRec* pParams)
     int v = n >= 2 && pszSymbol[n - 1] == '#' ? pParams->nLinkHash : pParams->nLinkPlain;
     return static_cast<char>(v);
 }
+
+void SetRowLinkSymbol(HWND hWnd, HWND hTable, const char* pszSymbol)
+{
+    tdViewSettingsRec params;
+    {
+        PageBlock b(hWnd);
+        if (!b.whole()) return;
+        b.colors()->nOwnerWindow = static_cast<int32_t>(reinterpret_cast<INT_PTR>(hWnd));
+        params = *b.params();
+    }
+    tdWinTableRec* t = WtFromWindow(hTable);
+    if (!t || !params.nLinkGroup || !LinkGroupLetter(pszSymbol, &params)) return;
+    int nAction = WtTakeLastAction(t);
+    if (nAction == 5 || nAction == 6) BroadcastRowSymbol(pszSymbol, &params);
+}
+
+void BroadcastRowSymbol(const char* pszSymbol, const tdViewSettingsRec* pParams)
+{
+    if (!pszSymbol || !pParams || strnlen(pszSymbol, 32) > 31 || !g_Host.pfnSetLetterTimer) return;
+    char cLetter = LinkGroupLetter(pszSymbol, pParams);
+    if (!cLetter) return;
+    char sz[30];
+    snprintf(sz, sizeof sz, "%s", pszSymbol);
+    s_bHandOver = true;
+    g_Host.pfnSetLetterTimer(sz, cLetter);
+    s_bHandOver = false;
+}
+
+bool PageHandOverRunning() { return s_bHandOver; }
 
 void SetLinkGroupCaption(HWND hTable, const tdViewSettingsRec* pParams, bool bOn)
 {

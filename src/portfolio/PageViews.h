@@ -102,6 +102,14 @@ void SizeTableToClient(HWND hWnd, int nTableId);
 // The link-group letter of a symbol: parameter byte 124 for a symbol of two or more characters
 // ending in '#', else byte 120; 0 when none.
 char LinkGroupLetter(const char* pszSymbol, const tdViewSettingsRec* pParams);
+// Notification 16 of a page table: the colour block's owner becomes the window; on a linked page
+// (parameter byte 0) a symbol with a link-group letter goes to its group when the table's last
+// row action was 5 or 6.
+void SetRowLinkSymbol(HWND hWnd, HWND hTable, const char* pszSymbol);
+// The symbol (at most 31 characters; 29 are handed over) to the windows of its link group, by
+// the group letter's timer; true while a hand-over runs (PageHandOverRunning).
+void BroadcastRowSymbol(const char* pszSymbol, const tdViewSettingsRec* pParams);
+bool PageHandOverRunning();
 // Item 5995 of the table's popup menu: "Linked to Group  %c/%c", "Linked to Group  %c" or
 // "Linked To Group" (only when bOn).
 void SetLinkGroupCaption(HWND hTable, const tdViewSettingsRec* pParams, bool bOn);

@@ -409,6 +409,15 @@ TEST_F(PageFilesTest, FileNamesFormatOnlyTheWindowPatternAndLinkLetters)
     EXPECT_EQ(LinkGroupLetter("IBM", b.params()), 'B');
     EXPECT_EQ(LinkGroupLetter("SPX#", b.params()), 'C');
     EXPECT_EQ(LinkGroupLetter("#", b.params()), 'B') << "one character is a plain symbol";
+    // The hand-over of a row's symbol: to group C for a symbol ending in '#', else B.
+    static std::vector<std::string> s_handed;
+    s_handed.clear();
+    g_Host.pfnSetLetterTimer = [](const char* psz, char c) { s_handed.push_back(std::string(1, c) + psz); };
+    BroadcastRowSymbol("SPX#", b.params());
+    BroadcastRowSymbol("IBM", b.params());
+    BroadcastRowSymbol(std::string(40, 'X').c_str(), b.params());
+    g_Host.pfnSetLetterTimer = nullptr;
+    EXPECT_EQ(s_handed, (std::vector<std::string>{"CSPX#", "BIBM"})) << "a symbol over 31 characters goes nowhere";
 }
 
 TEST_F(PageFilesTest, PerWindowFilesAreNamedByTheWindowAndTheOldOnesGo)
