@@ -18,6 +18,8 @@
 #include "options/OptionAnalysis.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/OrdersPage.h"
+#include "frame/ViewParams.h"
+#include "portfolio/PageViews.h"
 
 namespace {
 
@@ -161,8 +163,18 @@ HWND OpenOptionAnalysis(HWND hParent, int, void* pArg) {
 
 } // namespace
 
+void InstallPageColorBlocks() {
+    SetPageColorBlocks(VT_PENDING, &PendingParams, &PendingParamsCopy);
+    SetPageColorBlocks(VT_CLOSEDPOS, &ClosedPosParams, &ClosedPosParamsCopy);
+    SetPageColorBlocks(VT_ORDERS, &OrdersParams, &OrdersParamsCopy);
+    SetPageColorBlocks(VT_ORDERDETAILS, &OrderDetailsParams, &OrderDetailsParamsCopy);
+    SetPageColorBlocks(VT_ORDERSUMMARY, &OrderSummaryParams, &OrderSummaryParamsCopy);
+    SetPageColorBlocks(VT_OPENPOS, &OpenPosParams, &OpenPosParamsCopy);
+}
+
 void InstallFrameOrderHost() {
     SetOrderHost(&kFrameOrderHost);
+    InstallPageColorBlocks();
     InstallPortfolioOrderHandlers();
     SetLoginReplyStore(StoreLoginReply);
 }

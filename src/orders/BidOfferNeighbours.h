@@ -9,13 +9,12 @@
 
 #include "SpreadTicket.h"
 #include "orders/CxlRep.h"
+#include "portfolio/OrderLookups.h"
 #include "portfolio/OrdersPage.h"
 #include "portfolio/PortfolioRows.h"
 
 struct SpreadOrderEntry;
 
-// The order pages: the order's quantity as entered (-1 not in the store, 0 unreadable).
-int EQ_FindOriginalQuantityInOrderDB(int nOrderId, const char* pszOrderNo);
 // By a leg's order number (also from its fifth character on).
 bool FindSpreadOrderEntry3(SpreadOrderEntry* pEntry);
 // True when the Portfolio window is open and hides its cancel-all actions.

@@ -10,21 +10,6 @@
 #include "portfolio/SpreadOrders.h"
 #include "toolkit/EventLog.h"
 
-int EQ_FindOriginalQuantityInOrderDB(int nOrderId, const char* pszOrderNo)
-{
-    int nId = nOrderId > 0 ? nOrderId : g_Kdf.FindOrderId(pszOrderNo ? pszOrderNo : "");
-    if (nId < 1) {
-        LogEvent("EQ_FindOriginalQuantityInOrderDB: Order No [%s] not found", pszOrderNo ? pszOrderNo : "");
-        return -1;
-    }
-    KDF_ORDER_REC r = {};
-    if (g_Kdf.GetOrderRec(nId, &r) < 1) {
-        LogEvent("EQ_FindOriginalQuantityInOrderDB: KDF_ORDER_REC ERROR %d", nId);
-        return 0;
-    }
-    return r.nShares;
-}
-
 bool FindSpreadOrderEntry3(SpreadOrderEntry* pEntry)
 {
     if (!pEntry || !pEntry->szLegOrderNo[0])

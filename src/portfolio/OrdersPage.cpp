@@ -13,6 +13,7 @@
 #include "orders/EqCxlRep.h"
 #include "portfolio/ComplexOrders.h"
 #include "portfolio/OrdersPageStandin.h"
+#include "portfolio/PageViews.h"
 #include "portfolio/PortfolioPageFiles.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioOptions.h"
@@ -334,7 +335,7 @@ void OnOrdersTableNotify(HWND hWnd, HWND hTable, int nCode)
     case WTN_FOCUSCHANGED: {
         ORDERSREC1 r;
         if (ReadEventRow(t, &r) >= 0 || WtDo(t, WT_ROW_READ, t->focus.row >= 0 ? WtGetRowAt(t, 0, t->focus.row) : -1, &r) >= 0)
-            SetRowLinkSymbol(hWnd, t, Text(r.Common.pszSymbol));
+            SetRowLinkSymbol(hWnd, hTable, Text(r.Common.pszSymbol));
         break;
     }
     case WTN_POPUPMENU: SetPopupItemStates(t); break;
@@ -362,7 +363,7 @@ bool OnCreate(HWND hWnd)
     tdViewSettingsRec params = {};
     params.nViewType = VT_ORDERS_WINDOW;
     snprintf(params.szCaption, sizeof params.szCaption, "Orders-");
-    return InitTableViewProps(hWnd, &params, VT_ORDERS_WINDOW, "IDI_PORTANALB", "IDI_PORTANALS") != 0;
+    return InitTableViewProps(hWnd, params, VT_ORDERS_WINDOW, "IDI_PORTANALB", "IDI_PORTANALS") != 0;
 }
 
 void OnInitDialog(HWND hWnd)
@@ -386,7 +387,7 @@ void OnInitDialog(HWND hWnd)
 void OnLoadSettings(HWND hWnd)
 {
     const char* pszName = LoadPageSettings(hWnd, IDC_ORDERS_TABLE, ".eq441", "EQOrders.def", "DT.33", VT_ORDERS_WINDOW,
-                                           nullptr, nullptr, "Orders-");
+                                           PageColorArray(VT_ORDERS_WINDOW), LoadOrdersPage, "Orders-");
     HVIEW v = vwGetView(hWnd);
     OrdersLongData* d = v ? static_cast<OrdersLongData*>(GetViewData(v)) : nullptr;
     if (!d)
@@ -445,7 +446,7 @@ LRESULT CALLBACK fnEQOrdersWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         OnInitDialog(hWnd);
         return TRUE;
     case UM_VIEWLOADSETTINGS: OnLoadSettings(hWnd); return 0;
-    case UM_VIEWREFRESH: ApplyPageColors(hWnd, nullptr, ResetOrdersColors, false); return 0;
+    case UM_VIEWREFRESH: ApplyPageColors(hWnd, PageColorArray(VT_ORDERS_WINDOW), ResetOrdersColors, false); return 0;
     case UM_ORDERS_SORT: SortPageDefault(hWnd, OrdersTable(hWnd), static_cast<int>(wParam)); return 0;
     case WM_COMMAND:
         if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam))

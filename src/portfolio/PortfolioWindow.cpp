@@ -514,46 +514,6 @@ bool HasHiddenOrderRows(int nViewType)
     return false;
 }
 
-int GetHighestUserBatchNo(bool bUserOnly)
-{
-    tdWinTableRec* t = FindPortfolioWindow() ? WtFromWindow(s_state.hDetails) : nullptr;
-    if (!t)
-        return -1;
-    int nBest = -1;
-    int n = WtGet(t, WT_ROW_COUNT, 0, nullptr);
-    for (int i = 0; i < n; ++i) {
-        DETAILREC r;
-        if (WtDo(t, WT_ROW_READAT, i, &r) < 0)
-            continue;
-        r.User[sizeof r.User - 1] = 0;
-        if (bUserOnly && _stricmp(r.User, GetLoginUser()) != 0)
-            continue;
-        if (r.BatchOrder > nBest)
-            nBest = r.BatchOrder;
-    }
-    return nBest;
-}
-
-int GetCurrentOrderBatchNo()
-{
-    // The store keeps no batch order record yet: there is no latest batch.
-    return -1;
-}
-
-bool IsExtendedOrder(const char* pszOrderNo)
-{
-    const char* pszText = pszOrderNo && *pszOrderNo ? g_Kdf.GetAlgoData(pszOrderNo) : nullptr;
-    if (!pszText || !*pszText)
-        return false;
-    // The algorithm type of the text: that of its route ("ROUTE=name|").
-    const char* p = strstr(pszText, "ROUTE=");
-    if (!p)
-        return false;
-    p += 6;
-    std::string route(p, strcspn(p, "|"));
-    return GetAlgoType(route.c_str()) == ALGO_TYPE_FACILITATION;
-}
-
 void OnPortfolioOrderEvent(int nEvent, const void* pRecord)
 {
     if ((nEvent == OE_MONITOR_PENDING || nEvent == OE_MONITOR_TRADE) && pRecord)

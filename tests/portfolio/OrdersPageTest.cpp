@@ -14,6 +14,7 @@
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
 #include "frame/Frame.h"
+#include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
@@ -22,6 +23,7 @@
 #include "links/PeerLink.h"
 #include "links/Routes.h"
 #include "portfolio/OrdersPage.h"
+#include "portfolio/PageViews.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioRows.h"
@@ -61,6 +63,18 @@ protected:
         ASSERT_EQ(0, s_nInit);
         g_Host.hInstance = GetModuleHandleA(nullptr);
         g_Host.bFreeWindows = true;
+        // The page views' records and colour blocks, as the frame installs them at start-up.
+        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
+            return InitViewRecords(h, v, nType, p);
+        };
+        g_Host.pfnFreeViewRecords = FreeViewRecords;
+        static const bool s_bBlocks = [] {
+            AllocViewParamBlocks();
+            BuildViewParamBlocks(false);
+            InstallPageColorBlocks();
+            return true;
+        }();
+        (void)s_bBlocks;
         g_PortfolioOptions = PortfolioOptionGlobals();
         g_NetCalcBlock.fCommissionPerShare = kCommissionPerShare;
         g_NetCalcBlock.fFeePerMillion = kFeePerMillion;
@@ -83,6 +97,8 @@ protected:
         }
         FreeQuoteKeys();
         FreeQuoteSubscriptions();
+        g_Host.pfnInitViewRecords = nullptr;
+        g_Host.pfnFreeViewRecords = nullptr;
         OrdersTest::TearDown();
     }
     // The order link (plain) and the feed link (zlib) to the peer, logged in as ACC1.
@@ -501,10 +517,18 @@ TEST_F(OrdersWindowTest, TableNotifications)
     Notify(WTN_LBUTTONDOWN);
     EXPECT_TRUE(Logged("OrderId ERROR on WTN_LBUTTONDOWN")) << "the row's lost order id";
 
-    // 16: the focus row's symbol goes to the page's link group.
+    // 16: the focus row's symbol goes to the page's link group; the page's colour block takes the
+    // window as its owner.
+    {
+        PageBlock b(m_hWnd);
+        ASSERT_TRUE(b.whole());
+        b.colors()->nOwnerWindow = 0;
+    }
     m_t->eventCell = {0, PhysicalRow(3), 0};
     Notify(WTN_FOCUSCHANGED);
-    EXPECT_TRUE(Logged("Page link symbol MSFT"));
+    PageBlock b(m_hWnd);
+    ASSERT_TRUE(b.whole());
+    EXPECT_EQ(static_cast<int32_t>(reinterpret_cast<INT_PTR>(m_hWnd)), b.colors()->nOwnerWindow);
 }
 
 } // namespace

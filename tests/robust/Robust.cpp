@@ -555,6 +555,7 @@ std::vector<Entry>& Entries()
         AddFillAlertFileEntries(s_entries);
         AddLevel2LayoutFileEntries(s_entries);
         AddBumpIncrementFileEntries(s_entries);
+        AddPageFileEntries(s_entries);
     }
     return s_entries;
 }

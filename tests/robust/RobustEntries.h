@@ -30,6 +30,8 @@ void AddDdeEntries(std::vector<Entry>& v);
 
 // The Symbol Input dialog's market list (SymbolInputEntries.cpp).
 void AddSymbolInputEntries(std::vector<Entry>& v);
+// The order and position pages' page files, page records and colour names (PageFileEntries.cpp).
+void AddPageFileEntries(std::vector<Entry>& v);
 // The quote pages' settings sections and colour names (QuotePageFileEntries.cpp).
 void AddQuotePageFileEntries(std::vector<Entry>& v);
 
