@@ -319,6 +319,8 @@ float ClippedVolume(const Ctx& c)
 
 void PreviousClose(const Ctx& c)
 {
+    if (c.n <= 0)
+        return;
     float level = StudyMissing;
     if (c.r.symbol) {
         char sz[32];
