@@ -88,16 +88,11 @@ void StudyCompareSymbol(const StudyRequest& r, int n, bool bRatio)
     if (nPeriod == kChartPeriodMinutes) {
         MainMissing(r, n);
     } else {
-        char szSymbol[20] = "";
-        if (r.compareSymbol) {
-            strncpy(szSymbol, r.compareSymbol, 19);
-            szSymbol[19] = 0;
-        }
         ChartBar* pCompare = g_hooks.pfnLoad && r.compareSymbol
                                  ? g_hooks.pfnLoad(r.window, r.chart, r.compareSymbol, pHeader)
                                  : nullptr;
         if (g_hooks.pfnRequest)
-            g_hooks.pfnRequest(r.window, szSymbol, nPeriod);
+            g_hooks.pfnRequest(r.window, r.compareSymbol ? r.compareSymbol : "", nPeriod);
         if (n > 0)
             Align(r, n, pCompare, bRatio);
         free(pCompare);

@@ -112,7 +112,7 @@ float StudyEngine(StudyRequest req);
 // (data block, reference or header missing) and 2 with the chart's 372-byte header locked in
 // *ppHeader until Unlock. Load gives the comparison symbol's bars loaded with the header's
 // settings (a bar array the engine frees with free(), or null); Request asks the server for the
-// symbol's history (the symbol cut to 19 characters, the chart's period). Unset: no header.
+// symbol's history (the symbol, the chart's period). Unset: no header.
 typedef int (*StudyChartLockFn)(void* window, const uint8_t** ppHeader);
 typedef void (*StudyChartUnlockFn)(void* window);
 typedef ChartBar* (*StudyCompareLoadFn)(void* window, void* chart, const char* pszSymbol, const uint8_t* pHeader);

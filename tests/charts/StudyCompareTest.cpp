@@ -107,7 +107,7 @@ TEST_F(Hooked, RatioAndSpreadOverWeekdaysWithAHoliday)
     const float want[6] = {2, 3, 9.0f / 4, 4, 5, 2};
     for (int i = 0; i < 6; i++)
         EXPECT_FLOAT_EQ(r[i + 1].main, want[i]) << i;
-    EXPECT_EQ(chart.requested, "A_SYMBOL_OF_MORE_TH");
+    EXPECT_EQ(chart.requested, "A_SYMBOL_OF_MORE_THAN_19");
     EXPECT_EQ(chart.nRequestedPeriod, 100);
     EXPECT_EQ(chart.nLocks, 1);
     EXPECT_EQ(chart.nUnlocks, 1);
