@@ -811,19 +811,30 @@ void StudyStdDev(int n, int period, int, const float* in, int inStride, const fl
     if (period < 1)
         return;
     FillMissing(out, outStride, 0, period < n ? period : n);
-    Ld r = R32(sqrtl(1.0L / period));
+    if (period >= n)
+        return;
+    // Running sums of x and x squared: sum of (m - x)^2 = p m^2 - 2 m sum x + sum x^2.
+    const Ld r = R32(sqrtl(1.0L / period)), p = period;
+    Ld s1 = 0, s2 = 0;
+    for (int j = 0; j < period; j++) {
+        Ld x = Get(in, inStride, j);
+        s1 += x;
+        s2 += x * x;
+    }
+    int end = period - 1;  // the last input in the sums
     for (int i = period; i < n; i++) {
-        if (factor == 0) {
-            At(out, outStride, i) = 0;
-            continue;
+        // The window of position i ends at i; that of the first position at i - 1.
+        while (end < i && i > period) {
+            end++;
+            Ld x = Get(in, inStride, end), y = Get(in, inStride, end - period);
+            s1 += x - y;
+            s2 += x * x - y * y;
         }
-        int from = i == period ? 0 : i - period + 1;
-        Ld m = Get(ref, refStride, i), sum = 0;
-        for (int j = from; j < from + period; j++) {
-            Ld d = m - Get(in, inStride, j);
-            sum += d * d;
-        }
-        At(out, outStride, i) = R32(sqrtl(sum) * factor * r);
+        Ld m = Get(ref, refStride, i);
+        Ld sum = p * m * m - 2 * m * s1 + s2;
+        if (sum < 0)
+            sum = 0;
+        At(out, outStride, i) = factor == 0 ? 0.0f : R32(sqrtl(sum) * factor * r);
     }
 }
 
@@ -864,12 +875,28 @@ void StudyMovingRegression(const float* in, int inStride, int n, int period, int
         skip = 0;
     int lead = period > skip ? period : skip;
     FillMissing(out, outStride, 0, lead < n ? lead : n);
-    if (period < 1)
+    if (period < 1 || (int64_t)skip + period > n)
         return;
-    for (int64_t s = skip; s + period - 1 < n; s++) {
-        Ld a, b;
-        FitLine(in, inStride, (int)s, period, &a, &b);
-        At(out, outStride, (int)(s + period - 1)) = R32(a + b * period);
+    // Running sums of y and x*y over the window; the x sums are the same for every window.
+    const Ld p = period;
+    Ld sx = 0, sxx = 0, sy = 0, sxy = 0;
+    for (int j = 0; j < period; j++) {
+        Ld y = Get(in, inStride, skip + j);
+        sx += j + 1;
+        sxx += (Ld)(j + 1) * (j + 1);
+        sy += y;
+        sxy += (j + 1) * y;
+    }
+    const Ld div = p * sxx - sx * sx;
+    for (int s = skip;; s++) {
+        Ld b = div == 0 ? 0 : (p * sxy - sx * sy) / div;
+        Ld a = (sy - b * sx) / p;
+        At(out, outStride, s + period - 1) = R32(a + b * p);
+        if (s + period >= n)
+            break;
+        Ld y = Get(in, inStride, s + period);
+        sxy += p * y - sy;
+        sy += y - Get(in, inStride, s);
     }
 }
 
