@@ -170,43 +170,35 @@ void EveryDayPivots(const Ctx& c, bool b39)
 
 // ---- channels and levels
 
-float RegressionChannel(const Ctx& c)
+// Studies 24 and 34: the regression line (the end points, or the moving line) with bands P2 and
+// P3 standard deviations away, each measured against the average ending one position earlier.
+float RegressionBands(const Ctx& c, bool bEnds)
 {
     if (c.n < c.p1 + 1 || c.p1 < 2) {
         Missing(c, c.main, c.second, c.third);
         return 0;
     }
     int p = c.P1(), n = c.n;
-    StudyRegressionEnds(c.Price(), B, n, p, 0, c.main, O, 0);
+    if (bEnds)
+        StudyRegressionEnds(c.Price(), B, n, p, 0, c.main, O, 0);
+    else
+        StudyMovingRegression(c.Price(), B, n, p, 0, c.main, O, 0);
     // The reference at i is the average ending at i - 1: the line from the header element.
     StudySimpleMA(c.Price(), B, n, p, 0, c.third, O, 0);
     StudyStdDev(n, p, 0, c.Price(), B, &c.r.out[0].third, O, c.second, O, 1);
     float sd = c.S(n - 1);
-    Missing(c, c.second, c.third);
-    int ends[2] = {n - p, n - 1};
-    for (int e : ends) {
-        c.S(e) = R32(c.M(e) + (Ld)c.p2 * sd);
-        c.T(e) = R32(c.M(e) - (Ld)c.p3 * sd);
-    }
-    return sd;
-}
-
-float RegressionBands(const Ctx& c)
-{
-    if (c.n < c.p1 + 1 || c.p1 < 2) {
-        Missing(c, c.main, c.second, c.third);
-        return 0;
-    }
-    int p = c.P1(), n = c.n;
-    StudyMovingRegression(c.Price(), B, n, p, 0, c.main, O, 0);
-    StudySimpleMA(c.Price(), B, n, p, 0, c.third, O, 0);
-    StudyStdDev(n, p, 0, c.Price(), B, &c.r.out[0].third, O, c.second, O, 1);
-    float sd = c.S(n - 1);
-    FillMissing3(p, c.main, c.second, c.third, O);
-    for (int i = p; i < n; i++) {
-        float s = c.S(i);
+    auto band = [&](int i, float s) {
         c.S(i) = R32(c.M(i) + (Ld)c.p2 * s);
         c.T(i) = R32(c.M(i) - (Ld)c.p3 * s);
+    };
+    if (bEnds) {
+        Missing(c, c.second, c.third);
+        band(n - p, sd);
+        band(n - 1, sd);
+    } else {
+        FillMissing3(p, c.main, c.second, c.third, O);
+        for (int i = p; i < n; i++)
+            band(i, c.S(i));
     }
     return sd;
 }
@@ -562,7 +554,7 @@ float StudyEngine(StudyRequest req)
         StudyDPO(c.second, O, price, B, n, P1, 0, c.main, O, 0);
         return 0;
     case 24:
-        return RegressionChannel(c);
+        return RegressionBands(c, true);
     case 25:
         if (n < p2 + 3 * p1 || p1 < 1 || p2 < 1) {
             Missing(c, c.main, c.second);
@@ -620,7 +612,7 @@ float StudyEngine(StudyRequest req)
         LastDayPivots(c, study == 32);
         return 0;
     case 34:
-        return RegressionBands(c);
+        return RegressionBands(c, false);
     case 35:
     case 66:
         return Fibonacci(c, study == 66);
@@ -649,11 +641,15 @@ float StudyEngine(StudyRequest req)
         return 0;
     case 38:
     case 54:
+    case 65:
         if (n < p1 + 1 || p1 < 2) {
             Missing(c, c.main, c.second, c.third);
             return 0;
         }
-        StudyMovingRegression(price, B, n, P1, 0, c.main, O, 0);
+        if (study == 65)
+            StudyRegressionEnds(price, B, n, P1, 0, c.main, O, 0);
+        else
+            StudyMovingRegression(price, B, n, P1, 0, c.main, O, 0);
         return 0;
     case 39:
     case 40:
@@ -676,13 +672,6 @@ float StudyEngine(StudyRequest req)
         return 0;
     case 64:
         SeriesCopy(B, price, O, c.main, n, 0);
-        return 0;
-    case 65:
-        if (n < p1 + 1 || p1 < 2) {
-            Missing(c, c.main, c.second, c.third);
-            return 0;
-        }
-        StudyRegressionEnds(price, B, n, P1, 0, c.main, O, 0);
         return 0;
     case 15:
     case 57:

@@ -34,24 +34,37 @@ void FillMissing(float* out, int stride, int from, int to)
 
 // ---------------------------------------------------------------- moving averages
 
-void StudySimpleMA(const float* in, int inStride, int n, int period, int skip, float* out, int outStride, int)
+namespace {
+
+// The common start of the simple and smoothed averages: the skip, then the first period - 1
+// inputs summed while their positions are written missing; a period of 0 stores 0. Returns the
+// first position that takes a value (n when none does).
+int SumWarmUp(const float* in, int inStride, int n, int period, int skip, float* out, int outStride, Ld* pSum)
 {
     if (skip < 0)
         skip = 0;
     int i = 0;
     for (; i < n && i < skip; i++)
         At(out, outStride, i) = StudyMissing;
+    *pSum = 0;
     if (period <= 0) {
         for (; i < n; i++)
             At(out, outStride, i) = 0;
-        return;
+        return n;
     }
-    Ld s = 0;
     for (int k = 0; i < n && k < period - 1; i++, k++) {
-        s += Get(in, inStride, i);
+        *pSum += Get(in, inStride, i);
         At(out, outStride, i) = StudyMissing;
     }
-    for (; i < n; i++) {
+    return i;
+}
+
+}  // namespace
+
+void StudySimpleMA(const float* in, int inStride, int n, int period, int skip, float* out, int outStride, int)
+{
+    Ld s;
+    for (int i = SumWarmUp(in, inStride, n, period, skip, out, outStride, &s); i < n; i++) {
         s += Get(in, inStride, i);
         At(out, outStride, i) = R32(s / period);
         s -= Get(in, inStride, i - period + 1);
@@ -79,21 +92,8 @@ void StudyExponentialMA(const float* in, int inStride, int n, int period, int sk
 
 void StudySmoothedMA(const float* in, int inStride, int n, int period, int skip, float* out, int outStride, int)
 {
-    if (skip < 0)
-        skip = 0;
-    int i = 0;
-    for (; i < n && i < skip; i++)
-        At(out, outStride, i) = StudyMissing;
-    if (period <= 0) {
-        for (; i < n; i++)
-            At(out, outStride, i) = 0;
-        return;
-    }
-    Ld s = 0;
-    for (int k = 0; i < n && k < period - 1; i++, k++) {
-        s += Get(in, inStride, i);
-        At(out, outStride, i) = StudyMissing;
-    }
+    Ld s;
+    int i = SumWarmUp(in, inStride, n, period, skip, out, outStride, &s);
     if (i >= n)
         return;
     s += Get(in, inStride, i);
