@@ -505,3 +505,59 @@ TEST(StudyEdges, BoundsAtTheGuards)
         }
     }
 }
+
+// The leads, lags and skips that the scans pass and the engine does not.
+TEST(StudyEdges, LeadsLagsAndSkipsOfTheRoutines)
+{
+    const float u = 777;  // not written
+    {
+        float in[6] = {1, 2, 4, 8, 16, 32}, out[6];
+        StudyROC(in, 4, 6, 2, out, 4, 3);
+        for (int i = 0; i < 4; i++)
+            EXPECT_TRUE(IsStudyMissing(out[i])) << i;
+        EXPECT_EQ(out[4], 3000.0f);
+        EXPECT_EQ(out[5], 3000.0f);
+    }
+    {
+        float in[5] = {5, 10, 20, 40, 80}, out[5] = {u, u, u, u, u};
+        StudyPercentFromFirst(in, 4, 5, 3, 1, out, 4);
+        EXPECT_TRUE(IsStudyMissing(out[0]));
+        EXPECT_TRUE(IsStudyMissing(out[1]));
+        EXPECT_TRUE(IsStudyMissing(out[2]));
+        EXPECT_EQ(out[3], u);  // the reference, 40
+        EXPECT_EQ(out[4], 100.0f);
+        StudyPercentFromFirst(in, 4, 5, 0, 2, out, 4);
+        EXPECT_EQ(out[2], 0.0f);
+        EXPECT_EQ(out[4], 300.0f);
+    }
+    {
+        float dx[6] = {1, 2, 3, 4, 5, 6}, out[6];
+        StudyAdx(dx, 4, 6, 2, out, 4, 3);
+        for (int i = 0; i < 3; i++)
+            EXPECT_TRUE(IsStudyMissing(out[i])) << i;
+        EXPECT_EQ(out[3], 3.5f);
+        EXPECT_EQ(out[4], 4.25f);
+        EXPECT_EQ(out[5], 5.125f);
+    }
+    {
+        // Position 0 is the value before the first; with a skip of 2 the third close is the first
+        // reference.
+        float close[5] = {0, 1, 2, 3, 2}, vol[5] = {0, 10, 20, 30, 40}, out[5] = {u, u, u, u, u};
+        StudyOBV(close, 4, vol, 4, 5, 0, 2, out, 4, 0);
+        EXPECT_EQ(out[0], u);
+        EXPECT_TRUE(IsStudyMissing(out[1]));
+        EXPECT_TRUE(IsStudyMissing(out[2]));
+        EXPECT_EQ(out[3], 30.0f);
+        EXPECT_EQ(out[4], -10.0f);
+    }
+    {
+        // The detrended price with a skip: the average's first value at skip + period - 1.
+        float price[8] = {1, 2, 3, 4, 5, 6, 7, 8}, avg[8], out[8];
+        StudySimpleMA(price, 4, 8, 2, 1, avg, 4, 0);
+        StudyDPO(avg, 4, price, 4, 8, 2, 1, out, 4, 0);
+        for (int i = 0; i < 4; i++)
+            EXPECT_TRUE(IsStudyMissing(out[i])) << i;
+        EXPECT_EQ(out[4], 5 - 2.5f);
+        EXPECT_EQ(out[7], 8 - 5.5f);
+    }
+}
