@@ -114,6 +114,7 @@ enum { kS = 1, kM = 2, kT = 4 };
 // 22, 50 and 51 untouched, and 0 returned.
 TEST(StudyEdges, FailedGuardsFillTheNamedLines)
 {
+    const int kMax = 2147483647;
     struct Case {
         int study, p1, p2, p3, count, mask;
     } const kCases[] = {
@@ -135,6 +136,11 @@ TEST(StudyEdges, FailedGuardsFillTheNamedLines)
         {57, 0, 0, 0, 30, kM | kS | kT}, {67, 0, 0, 0, 30, kM | kS | kT}, {-1, 0, 0, 0, 30, kM | kS | kT},
         {41, 0, 0, 0, 30, kM},         {56, 0, 0, 0, 30, kM},         {22, 10, 5, 0, 9, 0},
         {22, 5, 10, 0, 9, 0},          {50, 10, 0, 0, 9, 0},          {51, 10, 0, 0, 9, 0},
+        // Parameters whose sums wrap in 32 bits.
+        {5, kMax, 1, 0, 30, kM | kS},  {6, kMax, 2, 0, 30, kM | kS},  {9, kMax, 1, 0, 30, kM},
+        {16, kMax, 1, 0, 30, kM},      {16, 1, kMax, 0, 30, kM},      {23, kMax, 0, 0, 30, kM},
+        {25, kMax / 3 + 1, 1, 0, 30, kM | kS}, {25, 1, kMax, 0, 30, kM | kS}, {27, 0, kMax, 0, 30, kM | kS},
+        {35, kMax, 0, 0, 30, kM | kS | kT}, {37, kMax, 2, 0, 30, kM | kS | kT},
     };
     Bars bars(Ramp(30));
     for (const Case& c : kCases) {
@@ -142,6 +148,22 @@ TEST(StudyEdges, FailedGuardsFillTheNamedLines)
         EXPECT_TRUE(r.MissingExactly(c.mask)) << "study " << c.study << " P1 " << c.p1 << " count " << c.count;
         EXPECT_EQ(r.ret, 0.0f) << "study " << c.study;
     }
+}
+
+// Bollinger bands: whole deviations added one at a time up to 1,000, one multiplication above.
+TEST(StudyEdges, BollingerBandWidths)
+{
+    Bars bars(Ramp(40));
+    StudyRun one(bars, 19, 10, 1, 1), two(bars, 19, 10, 2, 3), wide(bars, 19, 10, 1001, 1001);
+    for (int i = 10; i < 40; i++) {
+        float mid = (one.S(i) + one.T(i)) / 2, sd = (one.S(i) - one.T(i)) / 2;
+        EXPECT_NEAR(two.S(i), mid + 2 * sd, 1e-4);
+        EXPECT_NEAR(two.T(i), mid - 3 * sd, 1e-4);
+        EXPECT_NEAR(wide.S(i), mid + 1001 * sd, 1e-3 * (1 + fabsf(mid + 1001 * sd)));
+        EXPECT_NEAR(wide.T(i), mid - 1001 * sd, 1e-3 * (1 + fabsf(mid - 1001 * sd)));
+    }
+    for (int i = 0; i < 10; i++)
+        EXPECT_TRUE(IsStudyMissing(wide.S(i)) && IsStudyMissing(wide.T(i)));
 }
 
 TEST(StudyEdges, CountZeroWritesNothingAndNegativeParametersAreZero)
