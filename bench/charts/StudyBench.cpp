@@ -10,33 +10,8 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "BenchHeapCount.h"
 #include "charts/StudyEngine.h"
-
-static long s_nAllocations;
-static bool s_bCounting;
-extern "C" {
-void* __real_malloc(size_t);
-void* __real_calloc(size_t, size_t);
-void* __real_realloc(void*, size_t);
-void* __wrap_malloc(size_t n)
-{
-    if (s_bCounting)
-        s_nAllocations++;
-    return __real_malloc(n);
-}
-void* __wrap_calloc(size_t a, size_t b)
-{
-    if (s_bCounting)
-        s_nAllocations++;
-    return __real_calloc(a, b);
-}
-void* __wrap_realloc(void* p, size_t n)
-{
-    if (s_bCounting)
-        s_nAllocations++;
-    return __real_realloc(p, n);
-}
-}
 
 namespace {
 
@@ -169,13 +144,13 @@ int main()
             StudyEngine(r);
         };
         double t = timeOf(run);
-        s_nAllocations = 0;
-        s_bCounting = true;
+        g_nHeapCalls = 0;
+        g_bCountHeap = true;
         run();
-        s_bCounting = false;
+        g_bCountHeap = false;
         char sz[32];
         snprintf(sz, sizeof sz, "%d %d %d %d", p.p1, p.p2, p.p3, p.kind);
-        printf("%-6d %-14s %10.1f %8.2f %6ld\n", study, sz, t * 1e6, t / base, s_nAllocations);
+        printf("%-6d %-14s %10.1f %8.2f %6ld\n", study, sz, t * 1e6, t / base, g_nHeapCalls);
     }
     printf("(the ratios include clearing the %d-element result before each run)\n", BARS + 2);
     return 0;

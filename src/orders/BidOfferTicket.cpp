@@ -763,16 +763,7 @@ tdWinTableRec* BoPendingTable()
 
 bool BoFindPendingRow(const char* pszOrderNo, PENDINGREC1* pRow)
 {
-    tdWinTableRec* t = BoPendingTable();
-    if (!t || !pszOrderNo || !*pszOrderNo)
-        return false;
-    int nCol = WtFindColumn(t, kOrderNoLongField, 0);
-    if (nCol < 0)
-        return false;
-    char szKey[20] = {};
-    strncpy(szKey, pszOrderNo, sizeof szKey - 1);
-    int nRow = WtFindRow(t, 0, nCol, szKey);
-    return nRow >= 0 && WtDo(t, WT_ROW_READ, nRow, pRow) >= 0;
+    return ReadPendingRowByOrderNo(BoPendingTable(), pszOrderNo, pRow);
 }
 
 void BoLoadSelectedLine(HWND hWnd)

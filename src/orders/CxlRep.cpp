@@ -113,19 +113,6 @@ tdWinTableRec* PendingTableFor(HWND hWnd, bool bOwnTable)
     return hHost ? WtFromWindow(GetDlgItem(hHost, kPendingTable)) : nullptr;
 }
 
-bool FindRowIn(tdWinTableRec* t, const char* pszOrderNo, PENDINGREC1* pRow)
-{
-    if (!t || !pszOrderNo || !*pszOrderNo)
-        return false;
-    int nCol = WtFindColumn(t, 1095, 0);
-    if (nCol < 0)
-        return false;
-    char szKey[20] = {};
-    strncpy(szKey, pszOrderNo, sizeof szKey - 1);
-    int nRow = WtFindRow(t, 0, nCol, szKey);
-    return nRow >= 0 && WtDo(t, WT_ROW_READ, nRow, pRow) >= 0;
-}
-
 std::string PriceText(const tdOrderFormRec& f)
 {
     int n = SymbolIndexOf(f.szSymbol);
@@ -207,7 +194,7 @@ void CancelReplaceSpreadRow(HWND hWnd, PENDINGREC1& r, const SpreadOrderEntry& e
     if (!t)
         return;
     PENDINGREC1 parent;
-    if (FindRowIn(t, r.Common.pszComplexParentId, &parent)) {
+    if (ReadPendingRowByOrderNo(t, r.Common.pszComplexParentId, &parent)) {
         r.Common.nPending = parent.Common.nPending;
         r.Common.nExecuted = parent.Common.nExecuted;
     }
@@ -268,7 +255,7 @@ bool FindPendingRowByOrderNo(HWND hWnd, int nTableId, const char* pszOrderNo, PE
         t = WtFromWindow(GetDlgItem(hWnd, nTableId));
     if (!t)
         t = PendingTableFor(nullptr, false);
-    return FindRowIn(t, pszOrderNo, pRow);
+    return ReadPendingRowByOrderNo(t, pszOrderNo, pRow);
 }
 
 void CancelReplaceOrder(HWND hWnd, const PENDINGREC1* pRow, int nFlags)
@@ -288,7 +275,7 @@ void CancelReplaceOrder(HWND hWnd, const PENDINGREC1* pRow, int nFlags)
     // A leg is replaced by its complex order as a whole.
     if (IsChildLeg(r.Common)) {
         PENDINGREC1 parent;
-        if (!FindRowIn(PendingTableFor(hWnd, bOwnTable), r.Common.pszComplexParentId, &parent)) {
+        if (!ReadPendingRowByOrderNo(PendingTableFor(hWnd, bOwnTable), r.Common.pszComplexParentId, &parent)) {
             LogEvent("Cxl/Rep of %s: parent order %s not found", OrderNoOf(r.Common).c_str(), Text(r.Common.pszComplexParentId));
             return;
         }
@@ -538,7 +525,7 @@ void fnCancelAwayOrder(HWND hWnd, int nCommand, tdWinTableRec* pTable)
     snprintf(szType, sizeof szType, "%s", Text(c.pszType));
     tdSpawnWorkOrder w = {orderNo.c_str(), 0.0f, szType};
     PENDINGREC1 pending;
-    if (FindRowIn(PendingTableFor(nullptr, false), orderNo.c_str(), &pending)) {
+    if (ReadPendingRowByOrderNo(PendingTableFor(nullptr, false), orderNo.c_str(), &pending)) {
         char sz[sizeof pending.szTrailStop + 1];
         snprintf(sz, sizeof sz, "%.*s", (int)sizeof pending.szTrailStop, pending.szTrailStop);
         w.fOffset = (float)atof(sz);
