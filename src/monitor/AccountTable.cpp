@@ -527,6 +527,7 @@ void LoadAccountsFile()
             name = line.substr(0, sp);
             nValue = atoi(line.c_str() + sp + 1);
         }
+        name = name.c_str(); // a zero byte ends the name, as every look-up reads it
         if (!name.empty()) {
             int i = FindAccount(name.c_str(), 1);
             if (i >= 0)

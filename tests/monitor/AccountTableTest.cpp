@@ -330,6 +330,8 @@ TEST_F(AccountTableTest, AccountsFileLines)
         {"CR LF", "R 1\r\nS 0\r\n", {"R", "S"}, {1, 0}},
         // A 130-character line is read once: its first 126 characters, no value.
         {"130 characters", k130 + "\nE 1\n", {"XXXXXXXXXXXXXXX", "E"}, {0, 1}},
+        // A zero byte ends a name; a line that is nothing more makes no entry.
+        {"zero byte", std::string("\0ZZ 1\nA\0B 1\n", 13), {"A"}, {1}},
     };
     for (const FileCase& c : cases) {
         FreeAccountTable();
