@@ -90,9 +90,18 @@ uint8_t KindBit(int nKind)
 }
 
 // ---- what the links and the login's account list read ----
+// The links keep a route copy for every account whose routes arrive, the login account's among
+// them, which the account list may not have named yet: such an account joins the table.
 bool HookSetRoutes(const char* pszAccount, const tdRouteEntry* p, int n)
 {
+    if (!pszAccount || !*pszAccount || FindAccount(pszAccount, 1) < 0)
+        return false;
     return SetAccountRouteCopies(pszAccount, p, n);
+}
+void HookSaveRoutes(const char* pszAccount)
+{
+    if (pszAccount && *pszAccount && FindAccount(pszAccount, 1) >= 0)
+        SaveAccountRoutes(pszAccount);
 }
 const tdRouteEntry* HookRoutes(const char* pszAccount, int* pn) { return AccountRouteCopies(pszAccount, pn); }
 int HookFlags(const char* pszAccount)
@@ -100,7 +109,7 @@ int HookFlags(const char* pszAccount)
     AccountEntry* e = Named(pszAccount);
     return e ? e->flags : -1;
 }
-const AccountTableHooks kHooks = {HookSetRoutes, HookRoutes, SaveAccountRoutes, ClearAccountSummaries,
+const AccountTableHooks kHooks = {HookSetRoutes, HookRoutes, HookSaveRoutes, ClearAccountSummaries,
                                   MonitorViewableAccounts, HookFlags};
 
 } // namespace

@@ -193,6 +193,12 @@ TEST_F(AccountTableTest, RouteCopiesAreTheLinksRouteCopies)
     EXPECT_EQ(2, LoadAccountRoutesFromKdf("ACC1"));
     EXPECT_EQ(2, AccountAt(0)->routeCount);
     EXPECT_TRUE(GetAccountRoute(&e, "NSDQ", "ACC1", nullptr));
+    // An account the account list has not named yet joins the table with its routes.
+    FreeAccountTable();
+    EXPECT_EQ(2, LoadAccountRoutesFromKdf("ACC1"));
+    ASSERT_EQ(0, FindAccount("ACC1", 0));
+    EXPECT_EQ(2, AccountAt(0)->routeCount);
+    EXPECT_TRUE(GetAccountRoute(&e, "ARCA", "ACC1", "V1"));
 
     memset(g_aRoutes, 0, sizeof g_aRoutes);
     EXPECT_EQ(2, RestoreAccountRoutes("ACC1"));
