@@ -14,6 +14,7 @@
 #include "links/OrderServerMsg.h"
 #include "links/Routes.h"
 #include "toolkit/GwTrade.h"
+#include "toolkit/ToolkitHost.h"
 
 namespace kdtest {
 namespace {
@@ -312,6 +313,54 @@ TEST_F(AccountTableTest, DottedNames)
     FormatDottedName(sz);
     EXPECT_STREQ("A.B", sz);
     EXPECT_STREQ("B(A)", UnformatDottedName("B(A)"));
+}
+
+// The open Account Monitor's two lists: the viewed accounts in "Accounts to View" (8827), the
+// others in "Available Accounts" (8826), each text once.
+HWND s_hMonitor;
+int MonitorViews(HWND* phWnds, int nType, int nMax)
+{
+    if (nType != 30 || nMax < 1 || !s_hMonitor)
+        return 0;
+    phWnds[0] = s_hMonitor;
+    return 1;
+}
+
+std::vector<std::string> ListTexts(int nId)
+{
+    std::vector<std::string> v;
+    HWND h = GetDlgItem(s_hMonitor, nId);
+    int n = (int)SendMessageA(h, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < n; ++i) {
+        char sz[64] = "";
+        SendMessageA(h, LB_GETTEXT, i, (LPARAM)sz);
+        v.push_back(sz);
+    }
+    return v;
+}
+
+TEST_F(AccountTableTest, ListedAccountsJoinTheMonitorLists)
+{
+    s_hMonitor = CreateWindowExA(0, "STATIC", "monitor", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(s_hMonitor);
+    for (int nId : {8826, 8827})
+        ASSERT_TRUE(CreateWindowExA(0, "LISTBOX", "", WS_CHILD, 0, 0, 90, 90, s_hMonitor, (HMENU)(INT_PTR)nId,
+                                    nullptr, nullptr));
+    auto pfnBefore = g_Host.pfnGetViewsOfType;
+    g_Host.pfnGetViewsOfType = MonitorViews;
+    ListAccountInMonitor(0); // no entry: nothing
+    FindAccount("ACC1", 1);
+    SetAccountFlag("ACC1", 9, 1);
+    for (int i = 0; i < 2; ++i) {
+        SetAccountListEntry("ACC1", 0, 1, 0, 1);
+        SetAccountListEntry("ACC2", 0, 1, 0, 0);
+        SetAccountListEntry("acc2", 0, 1, 0, 0); // another account: case counts
+    }
+    EXPECT_EQ((std::vector<std::string>{"ACC1"}), ListTexts(8827));
+    EXPECT_EQ((std::vector<std::string>{"ACC2", "acc2"}), ListTexts(8826));
+    g_Host.pfnGetViewsOfType = pfnBefore;
+    DestroyWindow(s_hMonitor);
+    s_hMonitor = nullptr;
 }
 
 // ---- "Accounts.dat" ----
