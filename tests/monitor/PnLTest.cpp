@@ -49,6 +49,16 @@ tdBigTradeRec TradeOf(const char* pszSymbol, const Fill& f, int nSeq, double dMu
     return t;
 }
 
+// A new row of the symbol after one fill.
+ACCMONAGGREC RowAfter(const char* pszSymbol, int nSymbol, const Fill& f, int nSeq = 1)
+{
+    ACCMONAGGREC r = {};
+    strcpy(r.Symbol, pszSymbol);
+    tdBigTradeRec t = TradeOf(pszSymbol, f, nSeq);
+    CalcPositionPnL(&r, nSymbol, &t, nullptr, nullptr, false);
+    return r;
+}
+
 // The row's figures by name, as the expectations list them.
 double Field(const ACCMONAGGREC& r, const std::string& s)
 {
@@ -140,10 +150,8 @@ TEST_F(PnLTest, FillsIntoAPositionRow)
 TEST_F(PnLTest, PreviousCopiesAndStoreRecords)
 {
     int n = QuotedSymbol("PNLY", PRODUCTTYPE_EQUITY, 10.5f, 10.0f);
-    ACCMONAGGREC r = {};
-    strcpy(r.Symbol, "PNLY");
+    ACCMONAGGREC r = RowAfter("PNLY", n, {true, 100, 10.0});
     tdBigTradeRec t = TradeOf("PNLY", {true, 100, 10.0}, 1);
-    CalcPositionPnL(&r, n, &t, nullptr, nullptr, false);
     ACCMONAGGREC once = r;
     CalcPositionPnL(&r, n, &t, &t, nullptr, false);
     EXPECT_EQ(0, memcmp(&once, &r, sizeof r));
@@ -189,10 +197,7 @@ TEST_F(PnLTest, RoundingAndTheMarkToMarketCent)
     } cases[] = {{9.996f, 0}, {9.995f, 10.0 - 9.995f}, {10.004f, 0}, {10.005f, 10.0 - 10.005f}};
     for (const auto& c : cases) {
         QBuf[n].fPrev = c.fPrev;
-        ACCMONAGGREC r = {};
-        strcpy(r.Symbol, "PNLR");
-        tdBigTradeRec t = TradeOf("PNLR", {true, 1, 10.0, false}, 1);
-        CalcPositionPnL(&r, n, &t, nullptr, nullptr, false);
+        ACCMONAGGREC r = RowAfter("PNLR", n, {true, 1, 10.0, false});
         EXPECT_NEAR(c.dM2M, r.M2M, 1e-9) << c.fPrev;
         RevaluePnLRow(&r, n);
         EXPECT_NEAR(c.dM2M, r.M2M, 1e-9) << c.fPrev;
@@ -202,10 +207,7 @@ TEST_F(PnLTest, RoundingAndTheMarkToMarketCent)
 TEST_F(PnLTest, RevaluationOnAQuote)
 {
     int n = QuotedSymbol("PNLQ", PRODUCTTYPE_EQUITY, 10.0f, 10.0f);
-    ACCMONAGGREC r = {};
-    strcpy(r.Symbol, "PNLQ");
-    tdBigTradeRec t = TradeOf("PNLQ", {true, 100, 10.0}, 1);
-    CalcPositionPnL(&r, n, &t, nullptr, nullptr, false);
+    ACCMONAGGREC r = RowAfter("PNLQ", n, {true, 100, 10.0});
     tdQBufRec& q = QBuf[n];
     q.fLast = 11;
     q.fHigh = 12;
@@ -235,10 +237,7 @@ TEST_F(PnLTest, RevaluationOnAQuote)
     // The net change wins; a short position pulls back from the day's low.
     q.fNetChange = 0.5f;
     q.fLast = 10;
-    ACCMONAGGREC s = {};
-    strcpy(s.Symbol, "PNLQ");
-    tdBigTradeRec t2 = TradeOf("PNLQ", {false, 100, 10.0, false}, 2);
-    CalcPositionPnL(&s, n, &t2, nullptr, nullptr, false);
+    ACCMONAGGREC s = RowAfter("PNLQ", n, {false, 100, 10.0, false}, 2);
     RevaluePnLRow(&s, n);
     EXPECT_FLOAT_EQ(5.0f, s.PerChg);
     EXPECT_FLOAT_EQ(0.5f, s.MktChange);
