@@ -275,7 +275,6 @@ TEST(WinChartStrip, ARedrawRepaintsOnlyTheStripOfTheNewestBars) {
     Set(b.c.hFrame, WCV_FRAME_STYLE, WCF_AXES | WCF_HGRID);
     for (int j = 1; j <= 30; ++j) b.bars.Set(j, 12, 14 + j % 5, 10, 13);
     b.c.Paint(b.dib);
-    std::vector<DWORD> before = b.dib.Copy();
     const WcObject* f = Obj(b.c.hFrame);
     int xStrip = f->pSlotMap[29].nX + 1;
     int nPlotRight = f->nNoRightAxis - f->nMargin;

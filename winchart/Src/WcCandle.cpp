@@ -10,18 +10,18 @@ int Y(int nInner, float fTop, float fRange, float v) {
     return static_cast<int>(static_cast<float>(nInner) * (fTop - v) / fRange);
 }
 
-COLORREF ColourOfPen(HPEN h) {
-    LOGPEN lp;
-    if (h && GetObjectA(h, sizeof lp, &lp) == sizeof lp) return lp.lopnColor;
-    EXTLOGPEN elp;
-    if (h && GetObjectA(h, sizeof elp, &elp)) return elp.elpColor;
-    return RGB(0, 0, 0);
-}
-
 HBRUSH Solid(COLORREF clr) {
     LOGBRUSH lb = {BS_SOLID, clr, 0};
     return static_cast<HBRUSH>(ChartLibCreateGdi(&lb, 2));
 }
+
+// The y of a bar's four prices.
+struct BarYs {
+    int yH, yL, yO, yC;
+    BarYs(const WcBar& b, int nInner, float fTop, float fRange)
+        : yH(Y(nInner, fTop, fRange, b.fHigh)), yL(Y(nInner, fTop, fRange, b.fLow)), yO(Y(nInner, fTop, fRange, b.fOpen)),
+          yC(Y(nInner, fTop, fRange, b.fClose)) {}
+};
 
 bool HasPrices(const WcBar& b) {
     return b.fHigh != -FLT_MAX && b.fLow != -FLT_MAX && b.fOpen != -FLT_MAX && b.fClose != -FLT_MAX;
@@ -45,8 +45,8 @@ void ChartLibDrawBars(WcContext* c, int nFirst, const int32_t* pMap, int t, int 
         if (!k || !HasPrices(pBars[k])) continue;
         const WcBar& b = pBars[k];
         int x = c->pSlots[j].nX;
-        int yH = Y(nInner, fTop, fRange, b.fHigh), yL = Y(nInner, fTop, fRange, b.fLow);
-        int yO = Y(nInner, fTop, fRange, b.fOpen), yC = Y(nInner, fTop, fRange, b.fClose);
+        const BarYs ys(b, nInner, fTop, fRange);
+        const int yH = ys.yH, yL = ys.yL, yO = ys.yO, yC = ys.yC;
         if (t > 0) {
             Rectangle(dc, x - t, yH, x + t + 1, yL + 1);
             auto Tick = [&](int x0, int x1, int y) {
@@ -82,8 +82,8 @@ void ChartLibDrawCandles(WcContext* c, int nFirst, const int32_t* pMap, int t, i
         uFlags &= ~static_cast<uint32_t>(WCC_DOWN_FRAMEBRUSH);
     }
     HBRUSH hFrame = reinterpret_cast<HBRUSH>(ChartLibInherited(c->pFrame, WCV_BRUSH));
-    HBRUSH hMadeDown = (uFlags & WCC_DOWN_FRAMEBRUSH) ? nullptr : Solid(ColourOfPen(hPen7));
-    HBRUSH hMadeUp = Solid(ColourOfPen(hPen8));
+    HBRUSH hMadeDown = (uFlags & WCC_DOWN_FRAMEBRUSH) ? nullptr : Solid(ChartLibPenColour(hPen7));
+    HBRUSH hMadeUp = Solid(ChartLibPenColour(hPen8));
     HBRUSH hDown = hMadeDown ? hMadeDown : hFrame, hUp = hMadeUp;
     if (uFlags & WCC_SWAP) {
         HBRUSH x = hDown;
@@ -96,8 +96,8 @@ void ChartLibDrawCandles(WcContext* c, int nFirst, const int32_t* pMap, int t, i
         if (!k || !HasPrices(pBars[k])) continue;
         const WcBar& b = pBars[k];
         int x = c->pSlots[j].nX;
-        int yH = Y(nInner, fTop, fRange, b.fHigh), yL = Y(nInner, fTop, fRange, b.fLow);
-        int yO = Y(nInner, fTop, fRange, b.fOpen), yC = Y(nInner, fTop, fRange, b.fClose);
+        const BarYs ys(b, nInner, fTop, fRange);
+        const int yH = ys.yH, yL = ys.yL, yO = ys.yO, yC = ys.yC;
         bool bUp = b.fClose >= b.fOpen;
         int yTop = bUp ? yC - t : yO - t, yBottom = bUp ? yO + t : yC + t;
         if (yL - yH > t) {
