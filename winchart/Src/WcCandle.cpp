@@ -34,18 +34,24 @@ int LastSlot(const WcContext* c) {
     return n < nMax ? n : nMax;
 }
 
+// Runs f(x, bar, its y's) for each slot with a priced record, from the last drawn slot down.
+template <class F>
+void ForEachBar(const WcContext* c, int nFirst, const int32_t* pMap, const WcBar* pBars, int nInner, float fTop,
+                float fRange, F f) {
+    for (int j = LastSlot(c); j >= nFirst; --j) {
+        int k = pMap[j];
+        if (!k || !HasPrices(pBars[k])) continue;
+        f(c->pSlots[j].nX, pBars[k], BarYs(pBars[k], nInner, fTop, fRange));
+    }
+}
+
 }  // namespace
 
 void ChartLibDrawBars(WcContext* c, int nFirst, const int32_t* pMap, int t, int h, const WcBar* pBars, float fTop,
                       float fRange, int nInner) {
     HDC dc = c->hdcMem;
     uint32_t st = c->pSeries->uSeriesStyle;
-    for (int j = LastSlot(c); j >= nFirst; --j) {
-        int k = pMap[j];
-        if (!k || !HasPrices(pBars[k])) continue;
-        const WcBar& b = pBars[k];
-        int x = c->pSlots[j].nX;
-        const BarYs ys(b, nInner, fTop, fRange);
+    ForEachBar(c, nFirst, pMap, pBars, nInner, fTop, fRange, [&](int x, const WcBar&, const BarYs& ys) {
         const int yH = ys.yH, yL = ys.yL, yO = ys.yO, yC = ys.yC;
         if (t > 0) {
             Rectangle(dc, x - t, yH, x + t + 1, yL + 1);
@@ -67,7 +73,7 @@ void ChartLibDrawBars(WcContext* c, int nFirst, const int32_t* pMap, int t, int 
                 LineTo(dc, x + h + 1, yC);
             }
         }
-    }
+    });
 }
 
 void ChartLibDrawCandles(WcContext* c, int nFirst, const int32_t* pMap, int t, int h, const WcBar* pBars, float fTop,
@@ -91,12 +97,7 @@ void ChartLibDrawCandles(WcContext* c, int nFirst, const int32_t* pMap, int t, i
         hUp = x;
     }
     HGDIOBJ hOldPen = GetCurrentObject(dc, OBJ_PEN), hOldBrush = GetCurrentObject(dc, OBJ_BRUSH);
-    for (int j = LastSlot(c); j >= nFirst; --j) {
-        int k = pMap[j];
-        if (!k || !HasPrices(pBars[k])) continue;
-        const WcBar& b = pBars[k];
-        int x = c->pSlots[j].nX;
-        const BarYs ys(b, nInner, fTop, fRange);
+    ForEachBar(c, nFirst, pMap, pBars, nInner, fTop, fRange, [&](int x, const WcBar& b, const BarYs& ys) {
         const int yH = ys.yH, yL = ys.yL, yO = ys.yO, yC = ys.yC;
         bool bUp = b.fClose >= b.fOpen;
         int yTop = bUp ? yC - t : yO - t, yBottom = bUp ? yO + t : yC + t;
@@ -119,7 +120,7 @@ void ChartLibDrawCandles(WcContext* c, int nFirst, const int32_t* pMap, int t, i
             LineTo(dc, x, yL + 1);
             if (h > 0) Rectangle(dc, x - h, yTop, x + h + 1, yBottom + 1);
         }
-    }
+    });
     SelectObject(dc, hOldPen);
     SelectObject(dc, hOldBrush);
     if (hMadeDown) ChartLibReleaseGdi(nullptr, 2, hMadeDown);
