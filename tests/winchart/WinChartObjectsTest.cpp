@@ -169,6 +169,13 @@ TEST(WinChartObjects, TheVariableTableOfFramesPanesAndSeries) {
     WcObject* f = Obj(c.hFrame);
     Set(c.hFrame, WCV_FRAME_BARS, 1);
     EXPECT_EQ(3, f->nBarCount);
+    EXPECT_NE(nullptr, f->pSlotMap);
+    // A count past any map the address space holds leaves the frame without one.
+    Set(c.hFrame, WCV_FRAME_BARS, 0x7FFFFFFF);
+    EXPECT_EQ(nullptr, f->pSlotMap);
+    EXPECT_EQ(0, f->nBarCount);
+    Set(c.hFrame, WCV_FRAME_BARS, 1);
+    EXPECT_EQ(3, f->nBarCount);
     // 0x6021 with the date already held changes nothing; another date marks a rebuild.
     f->uRedraw = 0;
     Set(c.hFrame, WCV_FRAME_LASTDATE, static_cast<INT_PTR>(f->uLastDate));

@@ -51,6 +51,8 @@ void CreateGeneric(WcObject* p, int n, INT_PTR value) {
     }
 }
 
+const INT_PTR kMaxBars = 0x1000000;
+
 uint32_t MinutesOfTime(uint32_t uTime) { return (uTime >> 24) * 60 + ((uTime >> 16) & 0xFF); }
 
 void SetLevel(WcObject* p, int nCode, int nThird, INT_PTR value) {
@@ -84,7 +86,9 @@ void SetLevel(WcObject* p, int nCode, int nThird, INT_PTR value) {
     case WCV_FRAME_BARS: {
         int n = value < 3 ? 3 : static_cast<int>(value);
         ChartLibFree(p->pSlotMap);
-        p->pSlotMap = static_cast<WcSlot*>(ChartLibAlloc((n + 2) * sizeof(WcSlot)));
+        // A count whose map size would not fit the address space gets no map (and draws
+        // nothing) instead of a short block written past its end.
+        p->pSlotMap = value <= kMaxBars ? static_cast<WcSlot*>(ChartLibAlloc((n + 2) * sizeof(WcSlot))) : nullptr;
         p->nBarCount = p->pSlotMap ? n : 0;
         break;
     }
