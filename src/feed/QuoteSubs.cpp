@@ -1,6 +1,7 @@
 // Quote subscriptions: a key tree from (symbol text, qualifier) to a stable node number, and a
 // pool of subscription entries linked into one list per key, called in the order added.
 #include "feed/Feed.h"
+#include "feed/NodeIndex.h"
 #include "feed/RbTree.h"
 
 #include <stdlib.h>
@@ -11,6 +12,8 @@ int32_t* g_pQuoteHeads;
 QuoteSubscription* g_pQuoteSubs;
 int g_nQuoteSubCount;
 static int s_nKeyCapacity, s_nSubCapacity;
+// Every key node by the hash of its text and qualifier.
+static NodeIndex s_KeyIndex;
 
 enum { KEY_STEP = 1000, SUB_STEP = 128, KEY_TEXT_CHARS = 19 };
 
@@ -66,6 +69,7 @@ void MakeKey(KeyTraits& t, const char* pszText, uint16_t nQual)
     t.text[i] = 0;
     t.qualifier = nQual;
 }
+uint32_t KeyHash(const KeyTraits& t) { return NodeKeyHash(t.text, KEY_TEXT_CHARS, t.qualifier); }
 } // namespace
 
 static bool CreateKeyTable()
@@ -78,12 +82,20 @@ static bool CreateKeyTable()
     }
     s_nKeyCapacity = KEY_STEP;
     g_pQuoteKeys[0].left = 1; // node count: the head is node 1
+    s_KeyIndex.Clear();
     return true;
 }
 
 int FindQuoteKey(const char* pszText, uint16_t nQual)
 {
     if (!g_pQuoteKeys) return 0;
+    if (!s_KeyIndex.Aside()) {
+        // The key is the text's first KEY_TEXT_CHARS characters, compared in place.
+        const char* s = pszText ? pszText : "";
+        return s_KeyIndex.Find(NodeKeyHash(s, KEY_TEXT_CHARS, nQual), [s, nQual](int m) {
+            return g_pQuoteKeys[m].qualifier == nQual && SameNodeName(s, g_pQuoteKeys[m].text, KEY_TEXT_CHARS);
+        });
+    }
     KeyTraits t;
     MakeKey(t, pszText, nQual);
     return RbTree<KeyTraits>(t).Find();
@@ -95,8 +107,11 @@ int AddQuoteKey(const char* pszText, uint16_t nQual)
     KeyTraits t;
     MakeKey(t, pszText, nQual);
     RbTree<KeyTraits> tree(t);
-    int n = tree.Find();
-    return n ? n : tree.Insert();
+    int n = s_KeyIndex.Aside() ? tree.Find() : s_KeyIndex.Find(KeyHash(t), [&t](int m) { return t.Compare(m) == 0; });
+    if (n) return n;
+    n = tree.Insert();
+    if (n) s_KeyIndex.Add(KeyHash(t), n, false);
+    return n;
 }
 
 // A free entry: the last freed first, else a new one at the end of the pool.
@@ -270,6 +285,7 @@ void FreeQuoteKeys()
     g_pQuoteKeys = 0;
     g_pQuoteHeads = 0;
     s_nKeyCapacity = 0;
+    s_KeyIndex.Clear();
 }
 
 void FreeQuoteSubscriptions()
