@@ -202,6 +202,8 @@ void UnsubscribeQuote(const char* pszText, uint16_t nQual, QuoteCallback pfn, in
                       int nKey1, int nKey2, int nKey3);
 void UnsubscribeAllQuotes(intptr_t nUser);
 void NotifyQuoteSubscribers(const char* pszText, uint16_t nQual);
+// NotifyQuoteSubscribers(QBuf[nIndex].szSymbol, 0) for a symbol index (its key is remembered).
+void NotifyRecordSubscribers(int nIndex);
 void NotifyQuoteChain(int nNode);
 int GetQuoteChainHead(const char* pszText, uint16_t nQual);
 int FindQuoteSubscriptionKey(const char* pszText, uint16_t nQual, intptr_t nUser);
