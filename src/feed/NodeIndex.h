@@ -80,10 +80,7 @@ private:
 
     void StandAside()
     {
-        free(m_pSlots);
-        m_pSlots = nullptr;
-        m_uMask = 0;
-        m_nCount = 0;
+        Clear();
         m_bAside = true;
     }
 
