@@ -17,6 +17,7 @@
 #include "frame/PlaceholderViews.h"
 #include "options/OptionAnalysis.h"
 #include "portfolio/Portfolio.h"
+#include "portfolio/PendingOrders.h"
 
 namespace {
 
@@ -122,21 +123,6 @@ bool AccountFlag(const char* pszAccount, int nFlag) {
 // Whether an account may trade belongs to the order tickets: the handler's own rule holds.
 const OrderHost kFrameOrderHost = {Notify, AccountFlag, nullptr};
 
-// The Portfolio window (temporary, until the portfolio pages land): its page lives in a
-// placeholder view, which keeps the view's records, its registry entry and its place in
-// layouts. "Pending Orders" (6909) opens it as the Pending Orders window (type 41, which a
-// layout brings back at start); the Portfolio opener (type 40) as the Portfolio window. One page
-// at a time: an open one is activated.
-HWND OpenPortfolioPage(ViewType nType, HWND hParent, void* pArg) {
-    if (HWND h = FindPortfolioWindow()) {
-        if (GetParent(h)) SendMessageA(GetParent(h), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(h), 0);
-        else SetForegroundWindow(h);
-        return h;
-    }
-    HWND h = OpenPlaceholderView(nType, hParent, pArg);
-    if (h) AttachPortfolioPage(h);
-    return h;
-}
 // The Portfolio window (temporary opener): the open page window is activated, else view 11500.
 HWND OpenPortfolio(HWND hParent, int, void*) {
     if (HWND h = FindPortfolioWindow()) {
@@ -146,7 +132,8 @@ HWND OpenPortfolio(HWND hParent, int, void*) {
     }
     return OpenPortfolioAnalysis(hParent);
 }
-HWND OpenPendingOrders(HWND hParent, int, void* pArg) { return OpenPortfolioPage(VT_PENDING, hParent, pArg); }
+// The Pending Orders window (view 6878): "Pending Orders" (6909), message 6880 and layouts.
+HWND OpenPendingOrders(HWND hParent, int nKind, void*) { return OpenPendingOrdersWindow(hParent, nKind); }
 
 // The Option Analysis window (temporary, until its chain and pricing land): its dialog with the
 // order entry pane lives in a placeholder view; the symbol asked for goes to the pane.

@@ -25,17 +25,6 @@ void AddOvernightOrder(const KDF_ORDER_REC* pOrder)
         LogEvent("Overnight order: %.20s", pOrder->szOrderNo);
 }
 
-void BuildPendingRec(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
-{
-    if (!pOrder || !pRow)
-        return;
-    memset(pRow, 0, sizeof *pRow);
-    BuildPendingCommon(pOrder, pRow);
-    pRow->pszAlgoText = pOrder->pszAlgoData;
-    memcpy(pRow->szTradeAcct, "Yes", 4);
-    pRow->iParentRow = -1;
-}
-
 int BuildOrdersRec(const KDF_ORDER_REC* pOrder, ORDERSREC1* pRow)
 {
     if (!pOrder || !pRow)

@@ -9,6 +9,7 @@
 
 #include "KdfApi.h"
 #include "orders/TradeRecords.h"
+#include "portfolio/PendingOrders.h"
 
 struct PENDINGREC1;
 struct ORDERSREC1;
@@ -19,10 +20,9 @@ void ReportFill(HWND hWnd, const KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTr
 void RaiseRejectAlert(HWND hWnd, const KDF_ORDER_REC* pOrder);
 // An overnight order for the account's overnight list: "Overnight order: <order number>".
 void AddOvernightOrder(const KDF_ORDER_REC* pOrder);
-// The pending and order rows of an order record: the common columns (BuildPendingCommon) and
-// the row's own ones. BuildOrdersRec returns the order's display class: 0 working, 1 done,
-// 2 canceled, expired or rejected.
-void BuildPendingRec(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow);
+// The order row of an order record: the common columns (BuildPendingCommon) and the row's own
+// ones; the order's display class: 0 working, 1 done, 2 canceled, expired or rejected. (The
+// pending row is the Pending Orders page's BuildPendingRec.)
 int BuildOrdersRec(const KDF_ORDER_REC* pOrder, ORDERSREC1* pRow);
 
 #endif

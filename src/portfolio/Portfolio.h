@@ -59,9 +59,9 @@ void BeginPortfolioReportRows(HWND hWnd);
 struct KDF_ORDER_REC;
 struct PENDINGREC1;
 struct ORDERSREC1;
-// Temporary: the least rows of an order record for the temporary window's Pending Orders and Orders
-// tables (the trade reports' path has its own least builders, BuildPendingRec and BuildOrdersRec).
-void BuildPagePendingRow(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow);
+// Temporary: the least row of an order record for the temporary window's Orders table (the
+// trade reports' path has its own least builder, BuildOrdersRec; the pending rows are the
+// Pending Orders page's BuildPendingRec).
 void BuildPageOrdersRow(const KDF_ORDER_REC* pOrder, ORDERSREC1* pRow);
 // Until the order server's order updates reach the record store: stores the order of a
 // pending event's trade record and publishes it.

@@ -25,6 +25,7 @@
 #include "orders/AlgoTypes.h"
 #include "orders/EqCxlRep.h"
 #include "portfolio/OrderTexts.h"
+#include "portfolio/PendingOrders.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/PortfolioRowsBuild.h"
 #include "toolkit/EventLog.h"
@@ -151,7 +152,7 @@ void AddRows(const KDF_ORDER_REC& o)
     if (o.nStatusCode >= 2 || !tp)
         return;
     PENDINGREC1 prow;
-    BuildPagePendingRow(&o, &prow);
+    BuildPendingRec(&o, &prow);
     WtDo(tp, WT_ROW_ADD, -1, &prow);
 }
 
@@ -371,24 +372,6 @@ void BuildPageOrdersRow(const KDF_ORDER_REC* pOrder, ORDERSREC1* pRow)
     memset(pRow, 0, sizeof *pRow);
     BuildCommon(*pOrder, &pRow->Common);
     pRow->iParentRow = -1;
-}
-
-void BuildPagePendingRow(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
-{
-    const KDF_ORDER_REC& o = *pOrder;
-    memset(pRow, 0, sizeof *pRow);
-    BuildCommon(o, &pRow->Common);
-    pRow->iParentRow = -1;
-    snprintf(pRow->szTradeAcct, sizeof pRow->szTradeAcct, "%s", OrderIsAccountTradable(pRow->Common.pszAccount) ? "Yes" : "No");
-    char szQty[32];
-    snprintf(szQty, sizeof szQty, "%ld", (long)o.nShares);
-    InsertThousandsSeparators(szQty);
-    const tdOrderRowCommon& c = pRow->Common;
-    if (o.nType == 1)
-        snprintf(pRow->szDetails, sizeof pRow->szDetails, "%s %s %s @ %s", c.pszAction, szQty, c.pszSymbol, c.pszType);
-    else
-        snprintf(pRow->szDetails, sizeof pRow->szDetails, "%s %s %s @ %s %s", c.pszAction, szQty, c.pszSymbol,
-                 c.pszType, c.szPrice);
 }
 
 // The login account's positions, orders and executions that came before the window, replayed
