@@ -122,6 +122,13 @@ int BuildPendingRec(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
     memset(pRow, 0, sizeof *pRow);
     BuildPendingCommon(pOrder, pRow);
     PENDINGREC1& r = *pRow;
+    // The key of the row is the order number as the server gives it (and as cancels send it
+    // back), not the two numbers it is made of.
+    if (o.szOrderNo[0]) snprintf(r.Common.szOrderNo, sizeof r.Common.szOrderNo, "%.19s", o.szOrderNo);
+    // An order whose complex ids came as the order's own id texts (not the leg's complex order
+    // number and parent) keeps them.
+    if (!HasText(r.Common.pszComplexOrderId) && HasText(o.pszOrderComplexId)) r.Common.pszComplexOrderId = o.pszOrderComplexId;
+    if (!HasText(r.Common.pszComplexParentId) && HasText(o.pszOrderParentId)) r.Common.pszComplexParentId = o.pszOrderParentId;
 
     // Trail/Stp: an offset above 20 carries a trail amount; a stop of -1 is shown masked.
     if (o.fOffset >= 20.0f) FormatTrimmed(r.szTrailStop, sizeof r.szTrailStop, o.fOffset - 20.0f, o.nPriceFormat);

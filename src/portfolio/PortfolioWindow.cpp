@@ -127,7 +127,6 @@ void BuildCommon(const KDF_ORDER_REC& o, tdOrderRowCommon* c)
 
 void AddRows(const KDF_ORDER_REC& o)
 {
-    tdWinTableRec* tp = WtFromWindow(s_state.hPending);
     tdWinTableRec* to = WtFromWindow(s_state.hOrders);
     tdWinTableRec* td = WtFromWindow(s_state.hDetails);
     ORDERSREC1 orow;
@@ -149,16 +148,29 @@ void AddRows(const KDF_ORDER_REC& o)
     drow.Shares = o.nShares;
     if (td && !s_bReportRows)
         WtDo(td, WT_ROW_ADD, -1, &drow);
-    if (o.nStatusCode >= 2 || !tp)
-        return;
-    PENDINGREC1 prow;
-    BuildPendingRec(&o, &prow);
-    WtDo(tp, WT_ROW_ADD, -1, &prow);
+}
+
+// The pending table takes its rows from the record store's order events, as the Pending
+// Orders window's does: the subscription replays the stored orders at once.
+void SubscribePendingRows(HWND hHost)
+{
+    tdWinTableRec* t = WtFromWindow(s_state.hPending);
+    if (t && g_Kdf.InsertTask(1, 0, EQ_PendingSvcTask, hHost, static_cast<int>(reinterpret_cast<intptr_t>(t)), -1, true) <= 0)
+        LogEvent("Portfolio: the pending table's order task could not be made");
+}
+
+void UnsubscribePendingRows(HWND hHost)
+{
+    g_Kdf.DeleteOwnerTasks(hHost);
+    if (s_state.hPending) {
+        UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(s_state.hPending));
+        if (tdWinTableRec* t = WtFromWindow(s_state.hPending)) WtClearRows(t, 0);
+    }
 }
 
 void Rebuild()
 {
-    HWND ah[] = {s_state.hPending, s_state.hOrders, s_state.hDetails};
+    HWND ah[] = {s_state.hOrders, s_state.hDetails};
     for (HWND h : ah)
         if (tdWinTableRec* t = WtFromWindow(h))
             if (h != s_state.hDetails || !s_bReportRows)
@@ -175,8 +187,24 @@ void Rebuild()
             continue;
         AddRows(o);
     }
+    // The pending rows stay where they are (their order tasks carry them): each is rebuilt from
+    // its stored order.
+    if (tdWinTableRec* t = WtFromWindow(s_state.hPending)) {
+        for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
+            PENDINGREC1 row;
+            KDF_ORDER_REC o;
+            memset(&o, 0, sizeof o);
+            if (WtDo(t, WT_ROW_READAT, i, &row) < 0 || g_Kdf.GetOrderRec(row.Common.iOrderId, &o) <= 0)
+                continue;
+            o.nOrderId = row.Common.iOrderId;
+            PENDINGREC1 fresh;
+            BuildPendingRec(&o, &fresh);
+            WtDo(t, WT_ROW_WRITEAT, i, &fresh);
+        }
+    }
     for (HWND h : ah)
         InvalidateRect(h, nullptr, FALSE);
+    InvalidateRect(s_state.hPending, nullptr, FALSE);
 }
 
 // The page's commands: a pop-up of the "Orders" button and of the context-menu key.
@@ -334,6 +362,7 @@ LRESULT CALLBACK PageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         return CallWindowProcA(pfn, hWnd, uMsg, wParam, reinterpret_cast<LPARAM>("Pending Orders"));
     case WM_DESTROY:
         SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfn));
+        UnsubscribePendingRows(hWnd);
         Detach();
         return CallWindowProcA(pfn, hWnd, uMsg, wParam, lParam);
     default: break;
@@ -417,6 +446,7 @@ void AttachPortfolioPage(HWND hHost)
         SetWindowPos(hHost, nullptr, 0, 0, 624, 473, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Layout(hHost);
     Rebuild();
+    SubscribePendingRows(hHost);
     ReplayAccountRows(hHost);
 }
 
@@ -432,6 +462,7 @@ void AdoptPortfolioPage(HWND hHost)
     s_state.hOpen = FindPageTable(hHost, PORT_TABLE_OPEN_POSITIONS);
     s_state.hButton = nullptr;
     Rebuild();
+    SubscribePendingRows(hHost);
     ReplayAccountRows(hHost);
 }
 
@@ -443,8 +474,10 @@ void ShowPortfolioPageMenu(HWND hHost, int x, int y)
 
 void ReleasePortfolioPage(HWND hHost)
 {
-    if (hHost && s_state.hWnd == hHost)
+    if (hHost && s_state.hWnd == hHost) {
+        UnsubscribePendingRows(hHost);
         Detach();
+    }
 }
 
 HWND OpenPortfolioWindow(HWND hParent)
