@@ -349,20 +349,17 @@ HWND OpenPendingOrdersWindow(HWND hParent, int nMode)
 }
 
 namespace {
-// The installation's bitmaps, read once from the installation directory by name; null when the
-// file is missing (the button then shows its text).
+// The installation's bitmaps, read from the installation directory by name and kept; null while
+// the file is missing (the button then shows its text).
 HBITMAP CachedFileBitmap(const char* pszName)
 {
-    struct Entry { const char* pszName; HBITMAP h; bool bTried; };
-    static Entry s_cache[] = {{"cancel1.bmp", nullptr, false}, {"canall.bmp", nullptr, false},
-                              {"cancel2.bmp", nullptr, false}, {"canall2.bmp", nullptr, false},
-                              {"canallGray.bmp", nullptr, false}};
+    struct Entry { const char* pszName; HBITMAP h; };
+    static Entry s_cache[] = {{"cancel1.bmp", nullptr}, {"canall.bmp", nullptr}, {"cancel2.bmp", nullptr},
+                              {"canall2.bmp", nullptr}, {"canallGray.bmp", nullptr}};
     for (Entry& e : s_cache) {
         if (strcmp(e.pszName, pszName) != 0) continue;
-        if (!e.bTried) {
-            e.bTried = true;
-            e.h = static_cast<HBITMAP>(LoadImageA(nullptr, pszName, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-        }
+        // A file that is missing now may be installed later: only a bitmap read is kept.
+        if (!e.h) e.h = static_cast<HBITMAP>(LoadImageA(nullptr, pszName, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
         return e.h;
     }
     return nullptr;
