@@ -97,6 +97,19 @@ void BuildTableMenu(tdWinTableRec* t)
     }
 }
 
+// The state colours of the rows where the page's colour table holds none yet: the sides, a
+// replace under way, stops, rejects and part fills stay readable on white.
+void DefaultStateColors(tdWinTableRec* t)
+{
+    static const COLORREF kText[] = {RGB(0, 0, 0), RGB(0, 0, 160), RGB(200, 0, 0), RGB(0, 128, 0), RGB(128, 0, 128),
+                                     RGB(200, 100, 0), RGB(200, 0, 0), RGB(160, 0, 160), RGB(0, 0, 0)};
+    for (int i = 1; i < (int)(sizeof kText / sizeof kText[0]); ++i) {
+        tdWtColorIndexRec e;
+        if (WtGetColorIndex(t, i, &e) == 0) continue;
+        WtSetColorIndexColors(t, i, kText[i], i == 8 ? RGB(255, 255, 160) : RGB(255, 255, 255));
+    }
+}
+
 void Layout(HWND hWnd)
 {
     RECT rc;
@@ -134,6 +147,7 @@ void OnInit(HWND hWnd)
     tdWinTableRec* t = Table(hWnd);
     if (t) {
         SetPendingColors(hWnd, nullptr);
+        DefaultStateColors(t);
         SetCancelBitmaps(t);
         BuildTableMenu(t);
     }
