@@ -115,28 +115,28 @@ double CCxlRepConfirmDlg::FormatOptPrice(const char* pszCaption, const char* psz
     return d;
 }
 
-void CCxlRepConfirmDlg::FormatQuantityChange(long long nChange)
+// A change row: "Unchanged", or the sign, the absolute change with thousands separators and the
+// suffix, a rise in colour 1 and a fall in colour 2.
+static void AddChangeRow(CCxlRepConfirmDlg* pDlg, const char* pszCaption, long long nChange, const char* pszSuffix)
 {
     if (nChange == 0) {
-        AddRow("Quantity Change: ", "Unchanged", CONFIRM_ROW_ORDER, CONFIRM_COLOR_DEFAULT, -1);
+        pDlg->AddRow(pszCaption, "Unchanged", CONFIRM_ROW_ORDER, CONFIRM_COLOR_DEFAULT, -1);
         return;
     }
     char szQty[64], sz[CONFIRM_TEXT];
     Thousands(szQty, sizeof szQty, nChange < 0 ? -nChange : nChange);
-    snprintf(sz, sizeof sz, "%s%s, minus any current fills", nChange > 0 ? "+" : "-", szQty);
-    AddRow("Quantity Change: ", sz, CONFIRM_ROW_ORDER, nChange > 0 ? CONFIRM_COLOR_BUY : CONFIRM_COLOR_SELL, -1);
+    snprintf(sz, sizeof sz, "%s%s%s", nChange > 0 ? "+" : "-", szQty, pszSuffix);
+    pDlg->AddRow(pszCaption, sz, CONFIRM_ROW_ORDER, nChange > 0 ? CONFIRM_COLOR_BUY : CONFIRM_COLOR_SELL, -1);
+}
+
+void CCxlRepConfirmDlg::FormatQuantityChange(long long nChange)
+{
+    AddChangeRow(this, "Quantity Change: ", nChange, ", minus any current fills");
 }
 
 void CCxlRepConfirmDlg::FormatDisplayQtyChange(long long nChange)
 {
-    if (nChange == 0) {
-        AddRow("Display Qty Change: ", "Unchanged", CONFIRM_ROW_ORDER, CONFIRM_COLOR_DEFAULT, -1);
-        return;
-    }
-    char szQty[64], sz[CONFIRM_TEXT];
-    Thousands(szQty, sizeof szQty, nChange < 0 ? -nChange : nChange);
-    snprintf(sz, sizeof sz, "%s%s", nChange > 0 ? "+" : "-", szQty);
-    AddRow("Display Qty Change: ", sz, CONFIRM_ROW_ORDER, nChange > 0 ? CONFIRM_COLOR_BUY : CONFIRM_COLOR_SELL, -1);
+    AddChangeRow(this, "Display Qty Change: ", nChange, "");
 }
 
 void CCxlRepConfirmDlg::CreateListItems()
