@@ -18,6 +18,9 @@
 #include "options/OptionAnalysis.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PendingOrders.h"
+#include "portfolio/OrdersPage.h"
+#include "frame/ViewParams.h"
+#include "portfolio/PageViews.h"
 
 namespace {
 
@@ -134,6 +137,8 @@ HWND OpenPortfolio(HWND hParent, int, void*) {
 }
 // The Pending Orders window (view 6878): "Pending Orders" (6909), message 6880 and layouts.
 HWND OpenPendingOrders(HWND hParent, int nKind, void*) { return OpenPendingOrdersWindow(hParent, nKind); }
+// The Orders window (view 13002): "Orders" of the Trading menu (6911) and message 6883.
+HWND OpenOrders(HWND hParent, int nKind, void*) { return OpenOrdersWindow(hParent, nKind); }
 
 // The Option Analysis window (temporary, until its chain and pricing land): its dialog with the
 // order entry pane lives in a placeholder view; the symbol asked for goes to the pane.
@@ -145,8 +150,18 @@ HWND OpenOptionAnalysis(HWND hParent, int, void* pArg) {
 
 } // namespace
 
+void InstallPageColorBlocks() {
+    SetPageColorBlocks(VT_PENDING, &PendingParams, &PendingParamsCopy);
+    SetPageColorBlocks(VT_CLOSEDPOS, &ClosedPosParams, &ClosedPosParamsCopy);
+    SetPageColorBlocks(VT_ORDERS, &OrdersParams, &OrdersParamsCopy);
+    SetPageColorBlocks(VT_ORDERDETAILS, &OrderDetailsParams, &OrderDetailsParamsCopy);
+    SetPageColorBlocks(VT_ORDERSUMMARY, &OrderSummaryParams, &OrderSummaryParamsCopy);
+    SetPageColorBlocks(VT_OPENPOS, &OpenPosParams, &OpenPosParamsCopy);
+}
+
 void InstallFrameOrderHost() {
     SetOrderHost(&kFrameOrderHost);
+    InstallPageColorBlocks();
     InstallPortfolioOrderHandlers();
     SetLoginReplyStore(StoreLoginReply);
 }
@@ -155,6 +170,7 @@ void InstallFrameOrderHost() {
 void InstallPortfolioOpeners() {
     SetViewOpener(VT_PORTFOLIO, OpenPortfolio);
     SetViewOpener(VT_PENDING, OpenPendingOrders);
+    SetViewOpener(VT_ORDERS, OpenOrders);
 }
 
 void InstallOptionAnalysisOpener() { SetViewOpener(VT_OPTION, OpenOptionAnalysis); }

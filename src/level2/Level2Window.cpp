@@ -19,6 +19,9 @@
 #include "level2/Level2Prefs.h"
 #include "level2/Montage.h"
 #include "level2/TicketState.h"
+#include "level2/Level2Utils.h"
+#include "level2/TicketFields.h"
+#include "level2/TicketValidation.h"
 #include "orders/TradeRecords.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
@@ -243,6 +246,7 @@ void LayOut(HWND hWnd) {
     PlaceRow(hWnd, kTicketRow1, sizeof kTicketRow1 / sizeof kTicketRow1[0], yTicket, cx, bTicket);
     PlaceRow(hWnd, kTicketRow2, sizeof kTicketRow2 / sizeof kTicketRow2[0], yTicket + kRowHeight, cx, bTicket);
     PlaceRow(hWnd, kRegion5, sizeof kRegion5 / sizeof kRegion5[0], yTicket + 2 * kRowHeight, cx, bRegion);
+    if (bTicket) PlaceTicketFieldsByRoute(hWnd, bRegion);
     if (bTicket && w->nSideShown) {
         for (int nId : {IDC_L2_BUY, IDC_L2_SELL, IDC_L2_SHORT_BUTTON, IDC_L2_COVER}) ShowItem(hWnd, nId, nId == w->nSideShown);
     }
@@ -444,6 +448,8 @@ void OnInitDialog(HWND hWnd) {
     LayOut(hWnd);
     // A window saved with its region open opens it again.
     if (s && Level2RegionOpen(s)) SetMontageRegionOpen(hWnd, true);
+    // Trade defaults whose route or order type this window cannot trade on are named.
+    CheckTradeDefaultEntries(hWnd, &d->Defaults);
 }
 
 void OnMove(HWND hWnd, LPARAM lParam) {
@@ -798,6 +804,9 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         if (reinterpret_cast<HWND>(lParam) == hWnd) OnActivate(hWnd);
         break;
     case WM_RBUTTONDOWN: OnRightButton(hWnd, lParam); return 0;
+    case WM_NOTIFY:
+        if (OnTicketSpin(hWnd, reinterpret_cast<const NMHDR*>(lParam))) return 0;
+        break;
     case WM_COMMAND:
         if (OnCommand(hWnd, wParam, lParam)) return 0;
         break;
@@ -845,6 +854,11 @@ void ChangeMontageSymbol(HWND hWnd, const char* pszSymbol, int nMode) {
     if (d->szSymbol[0]) MontageSetSymbol(d->pMontage, d->nSymbolIndex);
     else MontageClear(d->pMontage);
     SetCaption(hWnd, d);
+    // The ticket's fields follow the symbol's routes, back at the trade defaults.
+    memset(&d->LinkValues, 0, sizeof d->LinkValues);
+    d->bSymbolReset = 1;
+    if (d->nSymbolIndex > 0) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_RESET);
+    d->bSymbolReset = 0;
 }
 
 // ---- trading in another account ----

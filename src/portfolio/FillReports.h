@@ -1,6 +1,6 @@
 // Temporary: the least forms of what the order records call in the fill reports, the reject
-// alert, the account code's overnight list and the order pages' row builders, until their own
-// work lands. Each stand-in leaves a line in the event log so that a report can be followed.
+// alert and the account code's overnight list, until their own work lands. Each stand-in leaves
+// a line in the event log so that a report can be followed.
 // Dependency rule: includes <windows.h>, the record store's and the order records' headers.
 #ifndef KD_PORTFOLIO_FILLREPORTS_H
 #define KD_PORTFOLIO_FILLREPORTS_H
@@ -12,7 +12,6 @@
 #include "portfolio/PendingOrders.h"
 
 struct PENDINGREC1;
-struct ORDERSREC1;
 
 // A fill of the order (last shares above 0): "Fill report: <order number> <last shares>".
 void ReportFill(HWND hWnd, const KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade);
@@ -20,9 +19,9 @@ void ReportFill(HWND hWnd, const KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTr
 void RaiseRejectAlert(HWND hWnd, const KDF_ORDER_REC* pOrder);
 // An overnight order for the account's overnight list: "Overnight order: <order number>".
 void AddOvernightOrder(const KDF_ORDER_REC* pOrder);
-// The order row of an order record: the common columns (BuildPendingCommon) and the row's own
-// ones; the order's display class: 0 working, 1 done, 2 canceled, expired or rejected. (The
-// pending row is the Pending Orders page's BuildPendingRec.)
-int BuildOrdersRec(const KDF_ORDER_REC* pOrder, ORDERSREC1* pRow);
+// A symbol of an overnight order for that list (once): "Overnight symbol: <symbol>".
+void AddOvernightSymbol(const char* pszSymbol);
+bool IsOvernightSymbol(const char* pszSymbol);
+void ClearOvernightSymbols();
 
 #endif

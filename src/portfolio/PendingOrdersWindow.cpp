@@ -143,7 +143,7 @@ void OnInit(HWND hWnd)
         LoadPortfolioOptions(&s_options);
         s_bOptionsRead = true;
     }
-    LoadPendingPage(hWnd);
+    LoadPendingPage(kPageRecord, hWnd, 0);
     tdWinTableRec* t = Table(hWnd);
     if (t) {
         SetPendingColors(hWnd, nullptr);
@@ -159,7 +159,7 @@ void OnDestroy(HWND hWnd)
 {
     HVIEW v = vwGetView(hWnd);
     if (g_Kdf.DeleteOwnerTasks(hWnd) != 0) LogStore(946, "Tasking was not killed on EQ1_ON_WM_DESTROY", -1);
-    SavePendingPage(kPageRecord, v, reinterpret_cast<INT_PTR>(hWnd));
+    SavePendingPage(kPageRecord, hWnd, 0);
     if (tdWinTableRec* t = Table(hWnd)) WtSaveSettings(t, kTableSettings, 3);
     ClearPendingTable(hWnd, 0);
     FreeViewData(v);

@@ -23,8 +23,10 @@
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
 #include "orders/AlgoTypes.h"
+#include "orders/CxlRep.h"
 #include "orders/EqCxlRep.h"
 #include "portfolio/OrderTexts.h"
+#include "portfolio/OrdersPage.h"
 #include "portfolio/PendingOrders.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/PortfolioRowsBuild.h"
@@ -51,7 +53,7 @@ PortfolioState s_state;
 // The symbol and route texts of the orders stored from pending events, by store id: the store
 // record keeps neither as text.
 struct StoredTexts {
-    std::string symbol, route;
+    std::string symbol;
 };
 std::map<int, StoredTexts> s_texts;
 // Set once the Order Details table shows the reports' rows: it is no longer rebuilt from the store.
@@ -63,18 +65,6 @@ enum {
     CMD_CANCEL_THIS = 6918, CMD_DELETE_AWAY = 9072, CMD_WARNING_BOX = 8605, CMD_OTHER_USERS = 8606,
 };
 
-const char* Text(const char* p) { return p ? p : ""; }
-
-const char* ActionText(int n)
-{
-    switch (n) {
-    case 1: return "BUY";
-    case 2: return "SELL";
-    case 3: return "SHORT";
-    default: return "";
-    }
-}
-
 const char* SymbolText(const KDF_ORDER_REC& o)
 {
     auto it = s_texts.find(o.nOrderId);
@@ -85,52 +75,16 @@ const char* SymbolText(const KDF_ORDER_REC& o)
     return QBuf[o.nSymbolIndex].szSymbol;
 }
 
-const char* RouteText(const KDF_ORDER_REC& o)
-{
-    auto it = s_texts.find(o.nOrderId);
-    return it != s_texts.end() ? it->second.route.c_str() : "";
-}
-
-void BuildCommon(const KDF_ORDER_REC& o, tdOrderRowCommon* c)
-{
-    static const char kCancel[] = "Cancel >>";
-    c->pszCancel = kCancel;
-    c->iOrderId = o.nOrderId;
-    c->anOrderNo[0] = o.nKeyHigh;
-    c->anOrderNo[1] = o.nKeyLow;
-    memcpy(c->szOrderNo, o.szOrderNo, sizeof c->szOrderNo - 1);
-    c->pszSymbol = SymbolText(o);
-    c->pszAction = ActionText(o.nAction);
-    c->pszType = o.pszOrderType && *o.pszOrderType ? o.pszOrderType : (o.nType == 1 ? "MKT" : "LMT");
-    if (o.nType == 1)
-        snprintf(c->szPrice, sizeof c->szPrice, "MKT");
-    else
-        snprintf(c->szPrice, sizeof c->szPrice, "%.2f", (double)o.fPrice);
-    c->nShares = o.nShares;
-    c->nPending = o.anTrade244[0];
-    // What was executed, as the server counts it: a cancelled order has nothing open and may
-    // have nothing executed either.
-    c->nExecuted = o.anTrade244[1];
-    c->pszStatus = Text(o.pszOrderStatus);
-    c->nActionCode = o.nAction;
-    c->nStatusCode = o.nStatusCode;
-    c->iSymId = o.nSymbolIndex;
-    c->pszUser = Text(o.pszUser);
-    c->pszAccount = Text(o.pszAccount);
-    c->pszAcctType = Text(o.pszAcctType);
-    c->nBatch = o.nTrade404;
-    c->pszMmOrderId = Text(o.pszMmOrderId);
-    c->pszComplexOrderId = Text(o.pszOrderComplexId);
-    c->pszComplexParentId = Text(o.pszOrderParentId);
-    c->pszRoute = RouteText(o);
-}
-
 void AddRows(const KDF_ORDER_REC& o)
 {
     tdWinTableRec* to = WtFromWindow(s_state.hOrders);
     tdWinTableRec* td = WtFromWindow(s_state.hDetails);
     ORDERSREC1 orow;
-    BuildPageOrdersRow(&o, &orow);
+    BuildOrdersRec(&o, &orow);
+    // An order stored from a pending event keeps its symbol text here when the symbol table has
+    // no entry for it.
+    if (!orow.Common.pszSymbol || !*orow.Common.pszSymbol)
+        orow.Common.pszSymbol = SymbolText(o);
     if (to)
         WtDo(to, WT_ROW_ADD, -1, &orow);
     // Until the first report arrives, the Order Details table lists the stored orders.
@@ -214,6 +168,7 @@ HMENU BuildMenu()
     AppendMenuA(hMenu, MF_STRING, CMD_CANCEL_PENDING, "Cancel Pending Order");
     AppendMenuA(hMenu, MF_STRING, CMD_TO_MARKET, "Change to MKT Order");
     AppendMenuA(hMenu, MF_STRING, CMD_CANCEL_SYMBOL, "Cancel All for Symbol");
+    AppendCxlRepMenuItems(hMenu);
     AppendMenuA(hMenu, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(hMenu, MF_STRING, CMD_CANCEL_BUYS, "Cancel All Buys");
     AppendMenuA(hMenu, MF_STRING, CMD_CANCEL_SELLS, "Cancel All Sells/Shorts");
@@ -282,7 +237,7 @@ void OnCommand(HWND hWnd, int nCmd)
     case CMD_OTHER_USERS:
         SetPortfolioCancelSettings(s_state.bWarningBox, !s_state.bOtherUsers);
         break;
-    default: break;
+    default: RunCxlRepPageCommand(hWnd, nCmd, s_state.hPending, s_state.hOrders); break;
     }
 }
 
@@ -358,6 +313,10 @@ LRESULT CALLBACK PageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case UM_ADDAGGROW: BuildAggRec(hWnd, (int)wParam, reinterpret_cast<const DETAILREC*>(lParam)); return 0;
     case UM_POSITIONRECORD: UpdateOpenPosition(hWnd, 0, reinterpret_cast<const tdDbPositionRec*>(lParam)); return 0;
     case WM_CONTEXTMENU: ShowPageMenu(hWnd, (short)LOWORD(lParam), (short)HIWORD(lParam)); return 0;
+    case WM_NOTIFY:
+        if (OnCxlRepPageNotify(hWnd, reinterpret_cast<const NMHDR*>(lParam), s_state.hPending))
+            return 0;
+        break;
     case WM_SETTEXT: // the page's caption holds, whatever the host sets
         return CallWindowProcA(pfn, hWnd, uMsg, wParam, reinterpret_cast<LPARAM>("Pending Orders"));
     case WM_DESTROY:
@@ -395,13 +354,6 @@ bool RegisterClassOnce()
 }
 
 } // namespace
-
-void BuildPageOrdersRow(const KDF_ORDER_REC* pOrder, ORDERSREC1* pRow)
-{
-    memset(pRow, 0, sizeof *pRow);
-    BuildCommon(*pOrder, &pRow->Common);
-    pRow->iParentRow = -1;
-}
 
 // The login account's positions, orders and executions that came before the window, replayed
 // into its pages as an account reload: the summary from the orders, the executions listed only.
@@ -526,46 +478,6 @@ bool HasHiddenOrderRows(int nViewType)
     return false;
 }
 
-int GetHighestUserBatchNo(bool bUserOnly)
-{
-    tdWinTableRec* t = FindPortfolioWindow() ? WtFromWindow(s_state.hDetails) : nullptr;
-    if (!t)
-        return -1;
-    int nBest = -1;
-    int n = WtGet(t, WT_ROW_COUNT, 0, nullptr);
-    for (int i = 0; i < n; ++i) {
-        DETAILREC r;
-        if (WtDo(t, WT_ROW_READAT, i, &r) < 0)
-            continue;
-        r.User[sizeof r.User - 1] = 0;
-        if (bUserOnly && _stricmp(r.User, GetLoginUser()) != 0)
-            continue;
-        if (r.BatchOrder > nBest)
-            nBest = r.BatchOrder;
-    }
-    return nBest;
-}
-
-int GetCurrentOrderBatchNo()
-{
-    // The store keeps no batch order record yet: there is no latest batch.
-    return -1;
-}
-
-bool IsExtendedOrder(const char* pszOrderNo)
-{
-    const char* pszText = pszOrderNo && *pszOrderNo ? g_Kdf.GetAlgoData(pszOrderNo) : nullptr;
-    if (!pszText || !*pszText)
-        return false;
-    // The algorithm type of the text: that of its route ("ROUTE=name|").
-    const char* p = strstr(pszText, "ROUTE=");
-    if (!p)
-        return false;
-    p += 6;
-    std::string route(p, strcspn(p, "|"));
-    return GetAlgoType(route.c_str()) == ALGO_TYPE_FACILITATION;
-}
-
 void OnPortfolioOrderEvent(int nEvent, const void* pRecord)
 {
     if ((nEvent == OE_MONITOR_PENDING || nEvent == OE_MONITOR_TRADE) && pRecord)
@@ -610,5 +522,4 @@ void StorePendingTrade(const tdBigTradeRec* pTrade)
         return sz;
     };
     s_texts[nId].symbol = text(t.szSymbol, 19);
-    s_texts[nId].route = text(t.szRoute, 8);
 }
