@@ -6,6 +6,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+#include <vector>
+
 #include "../../resources/pending_ids.h"
 #include "WinTbl.h"
 #include "links/Kdf.h"
@@ -363,20 +366,22 @@ HWND OpenPendingOrdersWindow(HWND hParent, int nMode)
 }
 
 namespace {
-// The installation's bitmaps, read from the installation directory by name and kept; null while
-// the file is missing (the button then shows its text).
+// The installation's bitmaps, read from the installation directory (the current directory) and
+// kept by their full path; null while the file is missing (the button then shows its text).
+// LoadImage given a bare name may take a file of the program's own folder instead.
 HBITMAP CachedFileBitmap(const char* pszName)
 {
-    struct Entry { const char* pszName; HBITMAP h; };
-    static Entry s_cache[] = {{"cancel1.bmp", nullptr}, {"canall.bmp", nullptr}, {"cancel2.bmp", nullptr},
-                              {"canall2.bmp", nullptr}, {"canallGray.bmp", nullptr}};
-    for (Entry& e : s_cache) {
-        if (strcmp(e.pszName, pszName) != 0) continue;
-        // A file that is missing now may be installed later: only a bitmap read is kept.
-        if (!e.h) e.h = static_cast<HBITMAP>(LoadImageA(nullptr, pszName, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-        return e.h;
-    }
-    return nullptr;
+    char szPath[MAX_PATH];
+    DWORD n = GetFullPathNameA(pszName, sizeof szPath, szPath, nullptr);
+    if (n == 0 || n >= sizeof szPath) return nullptr;
+    struct Entry { std::string path; HBITMAP h; };
+    static std::vector<Entry> s_cache;
+    for (const Entry& e : s_cache)
+        if (_stricmp(e.path.c_str(), szPath) == 0) return e.h;
+    // A file that is missing now may be installed later: only a bitmap read is kept.
+    HBITMAP h = static_cast<HBITMAP>(LoadImageA(nullptr, szPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    if (h) s_cache.push_back({szPath, h});
+    return h;
 }
 } // namespace
 
