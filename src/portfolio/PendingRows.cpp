@@ -129,6 +129,9 @@ int BuildPendingRec(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
     // number and parent) keeps them.
     if (!HasText(r.Common.pszComplexOrderId) && HasText(o.pszOrderComplexId)) r.Common.pszComplexOrderId = o.pszOrderComplexId;
     if (!HasText(r.Common.pszComplexParentId) && HasText(o.pszOrderParentId)) r.Common.pszComplexParentId = o.pszOrderParentId;
+    // The route is where the order was sent, as on the Orders page; the executing market stands
+    // in only for a record without one.
+    if (HasText(o.pszPrefEcn)) r.Common.pszRoute = o.pszPrefEcn;
 
     // Trail/Stp: an offset above 20 carries a trail amount; a stop of -1 is shown masked.
     if (o.fOffset >= 20.0f) FormatTrimmed(r.szTrailStop, sizeof r.szTrailStop, o.fOffset - 20.0f, o.nPriceFormat);

@@ -349,10 +349,10 @@ TEST_F(CxlRepTest, ADeclinedConfirmationAndTheTicketsCloseSendNothing)
     s_desk.answers = {false};
     PENDINGREC1 r = Row("0001300-01");
     CancelReplaceOrder(m_hPortfolio, &r, 0);
-    // The confirmation window of the order: its symbol and shares, unchanged by the ticket.
+    // The confirmation window of the order: its route, symbol and shares, unchanged by the ticket.
     ASSERT_EQ(s_desk.boxes.size(), 1u);
-    EXPECT_TRUE(Shows(s_desk.boxes[0], {"Symbol: IBM", "Org Quantity: 100", "New Quantity: 100", "Org Type: Day",
-                                        "Quantity Change: Unchanged"}))
+    EXPECT_TRUE(Shows(s_desk.boxes[0], {"Route: ROUTE", "Symbol: IBM", "Org Quantity: 100", "New Quantity: 100",
+                                        "Org Type: Day", "Quantity Change: Unchanged"}))
         << s_desk.boxes[0];
     EXPECT_TRUE(Logged("Select Cancel at Confirmation Box"));
     EXPECT_EQ(Settled(533), n);
