@@ -87,6 +87,9 @@ static bool AllocateArrays(int nCapacity)
 
 int InitSymbolTable()
 {
+    // A table made before starts afresh: kept, its old tree would still be found from the root
+    // after the node count went back to one, handing out symbols past the end of the table.
+    if (s_pNodes || QBuf) FreeSymbolTable();
     if (!AllocateArrays(SYMBOL_INITIAL)) {
         FreeSymbolTable();
         return CspFatalError(-2);

@@ -17,6 +17,7 @@
 #include "frame/PlaceholderViews.h"
 #include "options/OptionAnalysis.h"
 #include "portfolio/Portfolio.h"
+#include "portfolio/PendingOrders.h"
 #include "portfolio/OrdersPage.h"
 #include "frame/ViewParams.h"
 #include "monitor/AccountTable.h"
@@ -147,21 +148,6 @@ bool AccountFlag(const char* pszAccount, int nFlag) {
 // Whether an account may trade belongs to the order tickets: the handler's own rule holds.
 const OrderHost kFrameOrderHost = {Notify, AccountFlag, nullptr};
 
-// The Portfolio window (temporary, until the portfolio pages land): its page lives in a
-// placeholder view, which keeps the view's records, its registry entry and its place in
-// layouts. "Pending Orders" (6909) opens it as the Pending Orders window (type 41, which a
-// layout brings back at start); the Portfolio opener (type 40) as the Portfolio window. One page
-// at a time: an open one is activated.
-HWND OpenPortfolioPage(ViewType nType, HWND hParent, void* pArg) {
-    if (HWND h = FindPortfolioWindow()) {
-        if (GetParent(h)) SendMessageA(GetParent(h), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(h), 0);
-        else SetForegroundWindow(h);
-        return h;
-    }
-    HWND h = OpenPlaceholderView(nType, hParent, pArg);
-    if (h) AttachPortfolioPage(h);
-    return h;
-}
 // The Portfolio window (temporary opener): the open page window is activated, else view 11500.
 HWND OpenPortfolio(HWND hParent, int, void*) {
     if (HWND h = FindPortfolioWindow()) {
@@ -171,7 +157,8 @@ HWND OpenPortfolio(HWND hParent, int, void*) {
     }
     return OpenPortfolioAnalysis(hParent);
 }
-HWND OpenPendingOrders(HWND hParent, int, void* pArg) { return OpenPortfolioPage(VT_PENDING, hParent, pArg); }
+// The Pending Orders window (view 6878): "Pending Orders" (6909), message 6880 and layouts.
+HWND OpenPendingOrders(HWND hParent, int nKind, void*) { return OpenPendingOrdersWindow(hParent, nKind); }
 // The Orders window (view 13002): "Orders" of the Trading menu (6911) and message 6883.
 HWND OpenOrders(HWND hParent, int nKind, void*) { return OpenOrdersWindow(hParent, nKind); }
 

@@ -65,9 +65,6 @@ bool SpreadTemplateName(const char* pszParentOrderNo, char* pszOut, int cchOut);
 bool OwnSpreadTemplate(const SpreadOrderEntry& e, char* pszName, int cchName);
 
 // ---- entry points of other windows, called by name ----
-// The cancel/replace confirmation of a pending row: non-zero when confirmed.
-int ConfirmCancelReplace(const PENDINGREC1* pRow, HWND hWnd, const char* pszAlgoText, const tdOrderFormRec* pForm,
-                         const char* pszTimeInForce);
 // The Pairs Order Entry window over an existing pair order.
 void fnPairs(HWND hFrame, int nMode, int nOrderId);
 

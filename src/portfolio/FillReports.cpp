@@ -49,14 +49,3 @@ void AddOvernightSymbol(const char* pszSymbol)
 bool IsOvernightSymbol(const char* pszSymbol) { return pszSymbol && s_overnightSymbols.count(pszSymbol) > 0; }
 
 void ClearOvernightSymbols() { s_overnightSymbols.clear(); }
-
-void BuildPendingRec(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
-{
-    if (!pOrder || !pRow)
-        return;
-    memset(pRow, 0, sizeof *pRow);
-    BuildPendingCommon(pOrder, pRow);
-    pRow->pszAlgoText = pOrder->pszAlgoData;
-    memcpy(pRow->szTradeAcct, "Yes", 4);
-    pRow->iParentRow = -1;
-}

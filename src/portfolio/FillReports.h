@@ -1,6 +1,6 @@
 // Temporary: the least forms of what the order records call in the fill reports, the reject
-// alert, the account code's overnight list and the order pages' row builders, until their own
-// work lands. Each stand-in leaves a line in the event log so that a report can be followed.
+// alert and the account code's overnight list, until their own work lands. Each stand-in leaves
+// a line in the event log so that a report can be followed.
 // Dependency rule: includes <windows.h>, the record store's and the order records' headers.
 #ifndef KD_PORTFOLIO_FILLREPORTS_H
 #define KD_PORTFOLIO_FILLREPORTS_H
@@ -9,6 +9,7 @@
 
 #include "KdfApi.h"
 #include "orders/TradeRecords.h"
+#include "portfolio/PendingOrders.h"
 
 struct PENDINGREC1;
 
@@ -22,8 +23,5 @@ void AddOvernightOrder(const KDF_ORDER_REC* pOrder);
 void AddOvernightSymbol(const char* pszSymbol);
 bool IsOvernightSymbol(const char* pszSymbol);
 void ClearOvernightSymbols();
-// The pending row of an order record: the common columns (BuildPendingCommon) and the row's own
-// ones. (The order rows are the Orders page's BuildOrdersRec, portfolio/OrdersPage.h.)
-void BuildPendingRec(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow);
 
 #endif

@@ -46,6 +46,7 @@ import time
 import kdpeer_blotter
 import kdpeer_login
 import kdpeer_orders
+import kdpeer_pending
 import kdpeer_sent
 
 SEED = 15
@@ -320,6 +321,8 @@ def on_frame(conn, t, body):
         conn.order_seq = 100    # numbered after the account's own orders
     if orders_demo() and t in (533, 536, 2012):
         print(order_log_line(t, body), flush=True)
+    if orders_demo():
+        kdpeer_pending.on_frame(conn, t, body)
     if t in (1, 44) and len(body) >= 80:
         MARKET.subscribe(conn, cstr(body, 0, 80).upper())
     elif t == 46 and len(body) >= 4096:
