@@ -52,7 +52,7 @@ int s_nRememberedTab = -1;   // the tab before the last change (the Trade Export
 unsigned s_uWindowFlags = 0; // 0x2: in style 1, a page other than Pending Orders shows
 float s_fOpenPosScale = 0.0f;
 char s_szPortfolioName[80] = "";
-PortfolioWindowState s_lastSort = {-1, 0};
+PortfolioWindowState s_lastSort = {-1, -1};
 
 HWND Tabs(HWND hWnd) { return GetDlgItem(hWnd, IDC_PORT_TABS); }
 
@@ -429,6 +429,9 @@ LRESULT CALLBACK PortfolioAnalysisProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
         if (lParam == -1) return 0;
         break;
     case WM_GETMINMAXINFO: {
+        // The opener places the window at its saved size (634 by 296 when none); the minimum
+        // holds for the trader's own sizing once it shows.
+        if (!s_bOpen) break;
         MINMAXINFO* p = reinterpret_cast<MINMAXINFO*>(lParam);
         p->ptMinTrackSize.x = kMinTrackWidth;
         p->ptMinTrackSize.y = kMinTrackHeight;
@@ -705,10 +708,6 @@ void AddPortfolioMenuItems(HMENU hViewMenu)
         if (nAfter < 0) continue;
         InsertMenuA(hPopup, static_cast<UINT>(nAfter + 1), MF_BYPOSITION | MF_STRING, IDM_PORT_OPTIONS,
                     "Setup Port Win Options");
-        InsertMenuA(hPopup, static_cast<UINT>(nAfter + 2), MF_BYPOSITION | MF_STRING, CMD_TOGGLE_STYLE,
-                    "Toggle Portfolio Window Style");
-        InsertMenuA(hPopup, static_cast<UINT>(nAfter + 3), MF_BYPOSITION | MF_STRING, CMD_EXPORT_CSV,
-                    "Export Table to CSV");
         return;
     }
 }

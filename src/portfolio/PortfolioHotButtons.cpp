@@ -12,6 +12,7 @@
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "level2/Level2.h"
+#include "level2/OrderTypes.h"
 #include "level2/WindowState.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
@@ -105,6 +106,17 @@ bool IsSpreadOrder(const PENDINGREC1& r, bool* pbListed, bool* pbUnlisted)
     return bListed || bExtended || bSpreadRow;
 }
 
+// An order with a limit price to move: not a market, on-open/on-close or stop kind, and a
+// price text that is no "MKT".
+bool HasLimitPrice(const PENDINGREC1& r)
+{
+    const char* pszType = Text(r.Common.pszType);
+    if (GetOrderPriceKind(pszType) == 1 || OrderTypePriceKind(OrderTypeCode(pszType)) == ORDER_PRICE_MARKET ||
+        IsStopOrderType(pszType) || strstr(pszType, "MKT") || strstr(pszType, "Mkt"))
+        return false;
+    return strncmp(r.Common.szPrice, "MKT", 3) != 0;
+}
+
 bool HasComplexIds(const PENDINGREC1& r)
 {
     return *Text(r.Common.pszComplexOrderId) || *Text(r.Common.pszComplexParentId);
@@ -189,11 +201,7 @@ void RunPortfolioHotButton(HWND hWnd, int nButtonId, int nTableId)
         snprintf(szSymbol, sizeof szSymbol, "%s", Text(c.pszSymbol));
         nSym = szSymbol[0] ? SubscribeSymbol(szSymbol) : -1;
     }
-    int nKind = GetOrderPriceKind(c.pszType);
-    static const int kUnreplaceable[] = {1, 3, 5, 12, 17, 18, 20, 21};
-    bool bRefused = false;
-    for (int n : kUnreplaceable)
-        bRefused = bRefused || nKind == n;
+    bool bRefused = !HasLimitPrice(r);
     if (k == KIND_OFFSET && (!IsSymbolIndex(nSym) || (QBuf[nSym].uiFormat & 0xF) != 0))
         bRefused = true;
     if ((k == KIND_BID || k == KIND_ASK || k == KIND_LAST) && !IsSymbolIndex(nSym))
