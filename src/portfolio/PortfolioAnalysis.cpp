@@ -110,7 +110,7 @@ void Layout(HWND hWnd)
         if (!h) continue;
         int k = id - IDC_HOT_BUTTON_FIRST, cx = rc.right / 9;
         MoveWindow(h, k * cx, yPending, cx, kHotButtonBar, TRUE);
-        ShowWindow(h, cyBar ? SW_SHOWNA : SW_HIDE);
+        ShowWindow(h, cyBar && GetPropA(h, "KdHotButtonDefined") ? SW_SHOWNA : SW_HIDE);
     }
     for (int i = 0; i < PORT_PAGE_COUNT; ++i) {
         HWND h = PageTable(hWnd, i);
@@ -313,6 +313,7 @@ bool OnInit(HWND hWnd)
         CreateWindowExA(0, "BUTTON", sz, WS_CHILD | BS_PUSHBUTTON, 0, 0, 10, 10, hWnd,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     }
+    LoadPortfolioHotButtons(hWnd);
     if (g_nPortfolioWindowStyle == 1 && SelectedPage(hWnd) != PORT_PAGE_PENDING) s_uWindowFlags |= 0x2;
     CheckStyleItem(hWnd);
     Layout(hWnd);
@@ -343,6 +344,8 @@ void OnDestroy(HWND hWnd)
         }
     }
     OnFree(hWnd);
+    for (int id = IDC_HOT_BUTTON_FIRST; id <= IDC_HOT_BUTTON_LAST; ++id)
+        if (HWND h = GetDlgItem(hWnd, id)) RemovePropA(h, "KdHotButtonDefined");
     ReleasePortfolioPage(hWnd);
     FreeViewData(v);
     if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, v);

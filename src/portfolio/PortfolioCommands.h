@@ -27,6 +27,10 @@ enum {
 // (nTableId, 5957 when 0): the row re-priced and replaced, or turned to market; each refusal
 // shows its text in the system message window and sends nothing.
 void RunPortfolioHotButton(HWND hWnd, int nButtonId, int nTableId);
+// The nine default buttons saved where a button has no state; the window's buttons labelled
+// from their states (an undefined one emptied and hidden).
+void WriteDefaultHotButtons();
+void LoadPortfolioHotButtons(HWND hWnd);
 
 // ---- page tables ----
 // Posted to the Portfolio window on a header double-click: wparam the column, lparam the table.

@@ -240,7 +240,9 @@ TEST_F(PortfolioPageCommands, ExerciseOptionRefusesStocksShortsAndUntradableAcco
         bool bLogged = false;
         for (const std::string& s : LogLines()) bLogged = bLogged || s.find("Exercise Options:") != std::string::npos;
         EXPECT_EQ(bLogged, c.logged != nullptr) << c.symbol << " " << c.account;
-        if (c.logged) EXPECT_TRUE(Logged(c.logged));
+        if (c.logged) {
+            EXPECT_TRUE(Logged(c.logged));
+        }
     }
     EXPECT_STREQ(g_ExerciseOrderForm.szDomain, "DOM1");
     EXPECT_STREQ(g_ExerciseOrderForm.szAccount, "ACC1");
