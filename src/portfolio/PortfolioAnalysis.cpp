@@ -23,6 +23,7 @@
 #include "portfolio/PortfolioPages.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTable.h"
+#include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
@@ -511,15 +512,7 @@ std::string ListChoice(HWND hDlg)
 void FillEqaList(HWND hDlg)
 {
     HWND hList = GetDlgItem(hDlg, IDC_EXISTING_LIST);
-    SendMessageA(hList, LB_RESETCONTENT, 0, 0);
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA("*.eqa", &fd);
-    if (h == INVALID_HANDLE_VALUE) return;
-    do {
-        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            SendMessageA(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(fd.cFileName));
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
+    FillListWithFiles(hList, "*.eqa");
     SendMessageA(hList, LB_SETCURSEL, 0, 0);
 }
 
@@ -575,7 +568,7 @@ void OnExistingDelete(HWND hDlg, ExistingChoice* c)
     if (ShowMessageBox(hDlg, "Delete File Permanently", file.c_str(), MB_YESNO | MB_TASKMODAL | MB_ICONERROR) != IDYES)
         return;
     // Only a file of the installation folder is deleted.
-    if (file.find_first_of("\\/:") == std::string::npos && file != "." && file != "..")
+    if (IsBareFileName(file.c_str(), false))
         DeleteFileA(file.c_str());
     HWND hList = GetDlgItem(hDlg, IDC_EXISTING_LIST);
     int n = static_cast<int>(SendMessageA(hList, LB_GETCURSEL, 0, 0));
