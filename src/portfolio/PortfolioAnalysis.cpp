@@ -306,6 +306,7 @@ bool OnInit(HWND hWnd)
     s_hWindow = hWnd;
     AdoptPortfolioPage(hWnd);
     SetupPortfolioPages(hWnd);
+    SetupOrderTagColumns(hWnd);
     // The hot buttons over the Pending Orders table, labelled from their saved states.
     for (int id = IDC_HOT_BUTTON_FIRST; id <= IDC_HOT_BUTTON_LAST; ++id) {
         if (GetDlgItem(hWnd, id)) continue;

@@ -52,6 +52,14 @@ int ShowExerciseDlg(HWND hParent);
 // The header line of a printed page table: "<domain> - MM/DD/YYYY".
 std::string PageTablePrintHeader(const char* pszDomain, const struct tm& day);
 
+// The Orders page's tag columns ("Cham1" to "Cham20", 5101-5120) named by the login account's
+// tag records, in the window's Orders table (6527); a name past the twentieth takes no column.
+void SetupOrderTagColumns(HWND hWnd);
+// The number (1 to 20) of the column a tag name took, 0 for none.
+int OrderTagColumnOf(const char* pszName);
+// For every open Portfolio and Orders window.
+void RefreshOrderTagColumns();
+
 // ---- fill alerts ----
 // Raises the fill alert for an order record; bFromAccountMonitor for the account monitor's row
 // builder (reported only with "Apply to Account Monitor").

@@ -8,8 +8,12 @@
 #include <string.h>
 #include <time.h>
 
+#include <map>
+#include <string>
+
 #include "WinTbl.h"
 #include "WinTblRec.h"
+#include "links/AccountDb.h"
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
 #include "orders/EqCxlRep.h"
@@ -25,6 +29,8 @@
 namespace {
 
 tdOrderFormRec s_exerciseForm;
+// The Orders page's tag names and the number of the column each took (1 for "Cham1" ...).
+std::map<std::string, int> s_tagColumns;
 
 enum {
     CMD_EXPORT_TABLE = 9016, CMD_PRINT_TABLE = 9017, CMD_CANCEL_NONGTC = 9077, CMD_CANCEL_BUYS = 6919,
@@ -244,4 +250,49 @@ int HandlePageTableNotify(HWND hWnd, int, int nCodeAndTable, LPARAM)
     default: break;
     }
     return 0;
+}
+
+void SetupOrderTagColumns(HWND hWnd)
+{
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, 6527));
+    if (!t)
+        return;
+    const int kFirst = 5101, kLast = 5120;
+    for (int id = kFirst; id <= kLast; ++id) {
+        int nCol = WtFindColumn(t, id, 0);
+        if (nCol >= 0) WtSet(t, WT_COL_SETFLAGS, nCol, 0x1000, 0);
+    }
+    s_tagColumns.clear();
+    int nNext = kFirst;
+    const char* pszAccount = GetLoginAccount();
+    for (tdDbCodeRec* r = FirstAccountBatchRec(pszAccount); r; r = NextAccountBatchRec(pszAccount)) {
+        if (r->wCodeNumber != 0)
+            continue;
+        std::string name(r->szName, strnlen(r->szName, sizeof r->szName));
+        if (name.empty() || s_tagColumns.count(name) || nNext > kLast)
+            continue;   // a name past the twentieth takes no column
+        int id = nNext++;
+        int nCol = WtFindColumn(t, id, 0);
+        if (nCol < 0)
+            continue;
+        WtSet(t, WT_COL_HEADER, nCol, reinterpret_cast<INT_PTR>(name.c_str()), 0);
+        WtSet(t, WT_COL_CLEARFLAGS, nCol, 0x800 | 0x1000, 0);
+        s_tagColumns[name] = id - 5100;
+    }
+    InvalidateRect(GetDlgItem(hWnd, 6527), nullptr, FALSE);
+}
+
+int OrderTagColumnOf(const char* pszName)
+{
+    auto it = s_tagColumns.find(pszName ? pszName : "");
+    return it == s_tagColumns.end() ? 0 : it->second;
+}
+
+void RefreshOrderTagColumns()
+{
+    HWND ah[16] = {};
+    int n = g_Host.pfnGetViewsOfType ? g_Host.pfnGetViewsOfType(ah, 40, 8) : 0;
+    if (n < 0) n = 0;
+    int m = g_Host.pfnGetViewsOfType ? g_Host.pfnGetViewsOfType(ah + n, 44, 8) : 0;
+    for (int i = 0; i < n + (m > 0 ? m : 0); ++i) SetupOrderTagColumns(ah[i]);
 }

@@ -8,6 +8,8 @@
 #include <time.h>
 
 #include "feed/Feed.h"
+#include "WinTblRec.h"
+#include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "portfolio/PageViews.h"
 #include "portfolio/PositionRows.h"
@@ -260,4 +262,34 @@ TEST_F(PortfolioPageCommands, ThePrintedHeaderNamesTheDomainAndTheDayAndTableCom
     EXPECT_TRUE(HandlePageMenuCommand(m_hWnd, t, nullptr, 6527, 10401, 40)) << "Autosize";
     EXPECT_FALSE(HandlePageMenuCommand(m_hWnd, t, nullptr, 6527, 4242, 40));
     EXPECT_FALSE(HandlePageMenuCommand(m_hWnd, nullptr, nullptr, 6527, 10401, 40));
+}
+
+TEST_F(PortfolioPageCommands, TagNamesTakeTheTwentyTagColumnsAndATwentyFirstTakesNone)
+{
+    RegisterDbAccount("USER1", "ACC1", "DOM1", "", -1);
+    auto put = [](int nType, int nNumber, const std::string& name) {
+        tdDbCodeRec c;
+        memset(&c, 0, sizeof c);
+        c.bCodeType = static_cast<uint8_t>(nType);
+        c.wCodeNumber = static_cast<uint16_t>(nNumber);
+        snprintf(c.szName, sizeof c.szName, "%s", name.c_str());
+        ASSERT_NE(nullptr, PutAccountCodeRec("ACC1", &c));
+    };
+    for (int i = 1; i <= 21; ++i) put(i, 0, "TAG" + std::to_string(i));
+    put(30, 0, "TAG3");        // a name once
+    put(31, 7, "ROUTECODE");   // not a tag
+    ASSERT_TRUE(Open());
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(m_hWnd, 6527));
+    auto header = [&](int nId) {
+        tdWtColumnRec* c = WtGetColumnRec(t, 0, WtFindColumn(t, nId, 0));
+        return c ? std::string(c->header) : std::string("(none)");
+    };
+    EXPECT_EQ(header(5101), "TAG1");
+    EXPECT_EQ(header(5120), "TAG20");
+    EXPECT_EQ(OrderTagColumnOf("TAG20"), 20);
+    EXPECT_EQ(OrderTagColumnOf("TAG21"), 0);
+    EXPECT_EQ(OrderTagColumnOf("ROUTECODE"), 0);
+    EXPECT_EQ(header(5121), "ChamValues");
+    int nFlags = WtGet(t, WT_COL_FLAGS, WtFindColumn(t, 5101, 0), nullptr);
+    EXPECT_EQ(nFlags & 0x1000, 0) << "a named column shows";
 }
