@@ -283,6 +283,7 @@ void EditPortfolioOptions(HWND hWnd)
     if (tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, PortPageTable[PORT_PAGE_SUMMARY].tableId)))
         WtSet(t, r->bNoHighlight ? WT_TBL_CLEAROPTIONS : WT_TBL_SETOPTIONS, 0, WT_OPT_HIGHLIGHT, 0);
     if (bSpreads != (r->bSingleLineSpreads != 0)) RefreshOrderRowsInAllWindows();
+    LoadPortfolioHotButtons(hWnd);
     Layout(hWnd);
 }
 

@@ -236,3 +236,31 @@ TEST_F(PortfolioWindowBehaviour, TheExistingPortfolioDialogListsEqaFilesOpensAct
     EXPECT_FALSE(m_pDir->Exists("beta.eqa"));
     EXPECT_TRUE(m_pDir->Exists("ALPHA.eqa"));
 }
+
+TEST_F(PortfolioWindowBehaviour, ShownHotButtonsCarryTheDefaultCaptionsAndRunOnThePendingTable)
+{
+    PortfolioWindowRec r;
+    memset(&r, 0, sizeof r);
+    r.bViewFlags = PWO_HOT_BUTTONS;
+    ASSERT_TRUE(WriteFillAlertFile(&r));
+    ASSERT_TRUE(Open());
+    const char* const kCaptions[] = {"-.03", "-.02", "-.01", "BID", "MKT", "ASK", "+.01", "+.02", "+.03"};
+    for (int i = 0; i < 9; ++i) {
+        HWND h = GetDlgItem(m_hWnd, 9110 + i);
+        ASSERT_TRUE(h);
+        EXPECT_EQ(Text(h), kCaptions[i]);
+        EXPECT_TRUE(IsWindowVisible(h)) << kCaptions[i];
+    }
+    // Over an empty Pending Orders table a button asks for an order first.
+    SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(9116, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(m_hWnd, 9116)));
+    ASSERT_EQ(Desk().boxes.size(), 1u);
+    EXPECT_NE(Desk().boxes[0].find("Please Select an Order from the Pending Table First"), std::string::npos);
+    ShotIfAsked(m_hWnd, "portfolio_window_hot_buttons");
+    Close();
+    // Without the option the bar stays hidden.
+    r.bViewFlags = 0;
+    ASSERT_TRUE(WriteFillAlertFile(&r));
+    g_PortfolioOptions = PortfolioOptionGlobals();
+    ASSERT_TRUE(Open());
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_hWnd, 9110)));
+}
