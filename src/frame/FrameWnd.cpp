@@ -95,7 +95,6 @@ const CommandOpener kCommandOpeners[] = {
     {6909, VT_PENDING, 0}, {6910, VT_CLOSEDPOS, 0}, {6911, VT_ORDERS, 0},
     {6912, VT_ORDERDETAILS, 0}, {14201, VT_OPENPOS, 0}, {14202, VT_ORDERSUMMARY, 0},
     {14400, VT_SPINDREL, 0}, {14416, VT_SPREADTICKET, 0}, {5152, VT_NEWS, 0},
-    {3544, VT_PORTFOLIO, 0},
 };
 
 // Commands that go through ShowViewOfType.
@@ -295,6 +294,7 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         }
     }
     switch (wCmd) {
+    case 3544: ShowExistingPortfolioDlg(hWnd); return 0;
     case 1006: return 0;
     case 1008: PostQuitMessage(0); return 0;
     case 2022: OpenHelpUrl(); return 0;

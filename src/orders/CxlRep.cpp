@@ -141,6 +141,8 @@ float DiscretionOf(const PENDINGREC1& r)
     return 0;
 }
 
+} // namespace
+
 void FillReplaceForm(const PENDINGREC1& r, tdOrderFormRec* pForm)
 {
     const tdOrderRowCommon& c = r.Common;
@@ -167,6 +169,8 @@ void FillReplaceForm(const PENDINGREC1& r, tdOrderFormRec* pForm)
         f.nShares2 = c.nReservedShares;
     CopyText(f.szAccount, sizeof f.szAccount, c.pszAccount, 15);
 }
+
+namespace {
 
 bool IsOvernight(const KDF_ORDER_REC* pRec, bool bRead)
 {

@@ -41,6 +41,9 @@ bool RunCxlRepPageCommand(HWND hWnd, int nCmd, HWND hPendingTable, HWND hOrdersT
 bool OnCxlRepPageNotify(HWND hWnd, const NMHDR* pHdr, HWND hPendingTable);
 
 void CancelReplaceOrder(HWND hWnd, const PENDINGREC1* pRow, int nFlags);
+// The cancel/replace form of a pending row: price text and kind, pending shares, symbol with its
+// exchange characters, side, discretion or peg offset, account; time in force 5.
+void FillReplaceForm(const PENDINGREC1& r, tdOrderFormRec* pForm);
 // The pending row of the order number in the window's table (nTableId, or the Pending Orders
 // table 5957 with bOwnTable or when 0; the Portfolio window's without a window); a non-empty
 // shares text becomes its Shares; confirmed when CxlRepConfirmEnabled, then message 519 kind 1.

@@ -11,12 +11,6 @@
 #include "portfolio/PortfolioRows.h"
 #include "toolkit/EventLog.h"
 
-void ReportFill(HWND, const KDF_ORDER_REC* pOrder, const tdBigTradeRec*)
-{
-    if (pOrder)
-        LogEvent("Fill report: %.20s %d", pOrder->szOrderNo, pOrder->anTrade244[2]);
-}
-
 void RaiseRejectAlert(HWND, const KDF_ORDER_REC* pOrder)
 {
     if (pOrder)

@@ -13,8 +13,6 @@
 
 struct PENDINGREC1;
 
-// A fill of the order (last shares above 0): "Fill report: <order number> <last shares>".
-void ReportFill(HWND hWnd, const KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade);
 // A rejected order of the logged-in user: "Reject alert: <order number>".
 void RaiseRejectAlert(HWND hWnd, const KDF_ORDER_REC* pOrder);
 // An overnight order for the account's overnight list: "Overnight order: <order number>".

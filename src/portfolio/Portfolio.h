@@ -41,6 +41,9 @@ void AddPortfolioMenuItems(HMENU hViewMenu);
 // activated. The window, or null when it could not be opened.
 HWND OpenPortfolioAnalysis(HWND hParent);
 HWND FindPortfolioAnalysis();
+// The "Existing Portfolio Analysis Window" dialog (view 11700, frame command 3544): its modal
+// result, 0 when its choice block or the view could not be made.
+int ShowExistingPortfolioDlg(HWND hParent);
 // A window of its own holding the page (where no frame opens views), or the open one.
 HWND OpenPortfolioWindow(HWND hParent);
 HWND FindPortfolioWindow();
