@@ -23,6 +23,7 @@
 #include "orders/EqCxlRep.h"
 #include "orders/OrderConfirm.h"
 #include "orders/OrderSend.h"
+#include "portfolio/CxlRepConfirm.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/SpreadOrders.h"
@@ -248,10 +249,10 @@ void RunPortfolioHotButton(HWND hWnd, int nButtonId, int nTableId)
     if (CxlRepConfirmEnabled == 1) {
         PENDINGREC1 shown = r;
         snprintf(shown.Common.szPrice, sizeof shown.Common.szPrice, "%s", szPrice);
-        if (!ConfirmCancelReplace(&shown, hWnd, r.pszAlgoText && *r.pszAlgoText ? r.pszAlgoText : nullptr, &f, nullptr)) {
-            LogEvent("Select Cancel at Confirmation Box");
+        // The confirmation logs the trader's Cancel itself.
+        if (!ConfirmCancelReplace(&shown, hWnd, r.pszAlgoText && *r.pszAlgoText ? r.pszAlgoText : nullptr, &f, nullptr,
+                                  szPrice, nullptr))
             return;
-        }
     }
     snprintf(f.szDomain, sizeof f.szDomain, "%.15s", Text(GetLoginDomain()));
     snprintf(f.szUser, sizeof f.szUser, "%.15s", Text(GetLoginUser()));
