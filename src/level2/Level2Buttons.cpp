@@ -11,6 +11,7 @@
 #include "level2/TicketFieldsStandin.h"
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
 #include "orders/SubmitOrder.h"
 #include "toolkit/EventLog.h"
 #include "viewkit.h"
@@ -85,7 +86,7 @@ int OnLevel2OrderButton(HWND hWnd, int nId) {
     // The window's two order-form bits go into bits 6-7 of the ticket flags.
     f.bTicketFlags = static_cast<uint8_t>((f.bTicketFlags & 0x3F) | ((d->bFormBits & 0x0C) << 4));
     f.nExtInt = 0;
-    if (nId == IDC_L2_COVER && AccountAllowsShort(g_szLoginAccount)) f.bAccountType = 2;
+    if (nId == IDC_L2_COVER && AccountAllowsShort(GetLoginAccount())) f.bAccountType = 2;
     int nResult = SubmitOrderForm(&f, hWnd, d->Defaults.Flat.wNoSmartShort,
                                   (d->Defaults.Flat.bOrderOptions & kOptionSubmitFlag) != 0, 0, "");
     if (!Level2DataOf(hWnd)) return nResult;

@@ -14,6 +14,7 @@
 #include "level2/Level2Ticket.h"
 #include "level2/Level2Window.h"
 #include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
 #include "level2/Montage.h"
 #include "level2/OrderTypes.h"
 #include "level2/TicketFieldsStandin.h"
@@ -184,7 +185,7 @@ std::string ChangeOnce(HWND hWnd, const char* pszSymbol, int nFlags, bool bMayRe
     if (Level2AlgoSkinMode(hWnd)) {
         HWND hBox = GetDlgItem(hWnd, IDC_L2_ACCOUNT);
         int n = hBox ? static_cast<int>(SendMessageA(hBox, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                     reinterpret_cast<LPARAM>(g_szLoginAccount)))
+                                                     reinterpret_cast<LPARAM>(GetLoginAccount())))
                      : -1;
         if (hBox) SendMessageA(hBox, CB_SETCURSEL, n >= 0 ? n : 0, 0);
         ClearTradeInAccount(hWnd);
@@ -272,7 +273,7 @@ void SetLevel2Caption(HWND hWnd, void* pView, tdLevel2Data* d, bool bPrefixOnly)
     char szName[sizeof QExt[0].szCompanyName + 1];
     lstrcpynA(szName, pszName, sizeof szName);
     char sz[192];
-    if (d->szTradeInAccount[0] && strcmp(d->szTradeInAccount, g_szLoginAccount) != 0) {
+    if (d->szTradeInAccount[0] && strcmp(d->szTradeInAccount, GetLoginAccount()) != 0) {
         snprintf(sz, sizeof sz, "%s %s", first.c_str(), szName);
         size_t n = strlen(sz);
         while (n > 0 && sz[n - 1] == ' ') sz[--n] = 0;

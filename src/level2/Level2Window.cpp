@@ -13,6 +13,7 @@
 #include "level2/OrderTypes.h"
 #include "links/Routes.h"
 #include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
 #include "level2/Level2.h"
 #include "level2/Level2Data.h"
 #include "level2/Level2Files.h"
@@ -863,7 +864,7 @@ bool Level2GetTradeInAccount(HWND hWnd, char* pszOut, bool* pbLevel2) {
     HWND hBox = Item(hWnd, IDC_L2_ACCOUNT);
     char sz[16] = "";
     if (hBox && IsWindowEnabled(hBox)) GetWindowTextA(hBox, sz, sizeof sz);
-    if (!sz[0] || strcmp(sz, g_szLoginAccount) == 0) {
+    if (!sz[0] || strcmp(sz, g_szLoginAccount) == 0 || _stricmp(sz, GetLoginAccount()) == 0) {
         ClearTradeIn(d);
         return false;
     }

@@ -16,6 +16,7 @@
 #include "level2/Level2Window.h"
 #include "level2/OrderTypes.h"
 #include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
 #include "links/Routes.h"
 #include "toolkit/EventLog.h"
 #include "../../resources/level2_ids.h"
@@ -146,7 +147,7 @@ int BuildLevel2OrderForm(void*, HWND hWnd, tdOrderFormRec* pForm, int nSell, int
     if (!d || !pForm) return 0;
     tdOrderFormRec f;
     memset(&f, 0, sizeof f);
-    lstrcpynA(f.szAccount, d->szTradeInAccount[0] ? d->szTradeInAccount : g_szLoginAccount, sizeof f.szAccount);
+    lstrcpynA(f.szAccount, d->szTradeInAccount[0] ? d->szTradeInAccount : GetLoginAccount(), sizeof f.szAccount);
     char szSymbol[32] = "";
     GetDlgItemTextA(hWnd, IDC_L2_SYMBOL, szSymbol, sizeof szSymbol);
     int nIndex = szSymbol[0] ? SubscribeSymbol(szSymbol) : 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
 #include "links/OrderServerMsg.h"
 #include "toolkit/ToolkitHost.h"
 
@@ -15,7 +16,7 @@ namespace {
 const unsigned kOtherAccountsGrant = 1u << 28;
 AccountPermissionFn s_pfnPermission;
 
-bool IsLogin(const char* pszAccount) { return pszAccount && *pszAccount && _stricmp(pszAccount, g_szLoginAccount) == 0; }
+bool IsLogin(const char* pszAccount) { return pszAccount && *pszAccount && _stricmp(pszAccount, GetLoginAccount()) == 0; }
 
 // The account list's entry of an account (name, logged-in byte and flag byte).
 bool FindAccount(const char* pszAccount, unsigned char* pbActive, unsigned char* pbFlags) {

@@ -26,6 +26,7 @@
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewRecords.h"
 #include "viewkit.h"
 #include "../../resources/level2_ids.h"
 
@@ -68,7 +69,7 @@ bool FindAccount(const char* pszAccount, AccountEntry* pOut) {
     return false;
 }
 
-bool IsLogin(const char* pszAccount) { return pszAccount && *pszAccount && _stricmp(pszAccount, g_szLoginAccount) == 0; }
+bool IsLogin(const char* pszAccount) { return pszAccount && *pszAccount && _stricmp(pszAccount, GetLoginAccount()) == 0; }
 
 bool GrantsOtherAccounts() { return (g_uLoginKeptBits & kOtherAccountsGrant) != 0; }
 
@@ -165,7 +166,7 @@ int FillTradeInAccountBox(HWND hWnd) {
     if (!hBox || !d) return 0;
     SendMessageA(hBox, CB_RESETCONTENT, 0, 0);
     char szLogin[kTradeInAccountChars + 1];
-    lstrcpynA(szLogin, g_szLoginAccount, sizeof szLogin);
+    lstrcpynA(szLogin, GetLoginAccount(), sizeof szLogin);
     if (szLogin[0]) SendMessageA(hBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(szLogin));
     int nAdded = 0;
     for (const AccountEntry& e : Accounts()) {
@@ -428,7 +429,7 @@ void RefreshLevel2MmidPref() {
         for (int i = 0; i < ROUTE_LIST_ITEMS && e.aszOrderTypes[i][0]; ++i)
             if (type == e.aszOrderTypes[i]) nType = i;
         unsigned uBit = nType <= 0 ? 1u : 1u << nType;
-        const char* pszAccount = d->szTradeInAccount[0] ? d->szTradeInAccount : g_szLoginAccount;
+        const char* pszAccount = d->szTradeInAccount[0] ? d->szTradeInAccount : GetLoginAccount();
         if ((static_cast<unsigned>(e.anNumbers11[2]) & uBit) && AccountAllowsMMIDPref(pszAccount)) {
             EnableWindow(GetDlgItem(h, IDC_L2_PREF_CHECK), TRUE);
             CheckDlgButton(h, IDC_L2_PREF_CHECK, BST_CHECKED);
@@ -469,11 +470,19 @@ void ShowLevel2ContextMenu(HWND hWnd) {
     HMENU hAccounts = CreatePopupMenu();
     BuildAccountMenu(hAccounts);
     AppendMenuA(h, MF_POPUP, reinterpret_cast<UINT_PTR>(hAccounts), "Change Account");
-    HVIEW v = vwGetView(hWnd);
-    (void)v;
+    // The link item names the window's group letter and is marked while the window is linked.
+    int nGroup = 0;
+    if (HVIEW v = vwGetView(hWnd)) {
+        if (HANDLE hData = vwGetViewDataHandle(v)) {
+            const tdViewDataRec* r = static_cast<const tdViewDataRec*>(LocalLock(hData));
+            LocalUnlock(hData);
+            if (r && r->pSettings) nGroup = r->pSettings->nLinkGroup;
+        }
+    }
+    bool bLinked = nGroup > 0 && nGroup <= 26;
     char szLink[64];
-    snprintf(szLink, sizeof szLink, "%s %c", "&Linked to Group  ", ' ');
-    AppendMenuA(h, MF_STRING, 5085, szLink);
+    snprintf(szLink, sizeof szLink, "%s %c", "&Linked to Group  ", bLinked ? static_cast<char>('A' + nGroup - 1) : ' ');
+    AppendMenuA(h, MF_STRING | (bLinked ? MF_CHECKED : 0), 5085, szLink);
     AppendMenuA(h, MF_STRING, 5550, "Order Entry/Level I Colors...");
     AppendMenuA(h, MF_STRING, 2013, "Reset Defaults");
     AppendMenuA(h, MF_STRING, IDM_L2_TIER_LEVELS, "Tier Levels...");
