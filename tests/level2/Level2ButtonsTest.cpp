@@ -627,6 +627,8 @@ protected:
         m_pPeer = OpenOrderSlots();
         if (!m_pPeer) GTEST_SKIP() << "the server peer is not running";
         AddSlotAccount("ACC1", CON_MONITOR);
+        // The login account may name a preferred market maker.
+        FindDbAccount("ACC1")->bFlags |= DBACC_MMID_PREF;
         g_bTradeOnline = true;
     }
     void TearDown() override {
@@ -696,9 +698,12 @@ TEST_F(Level2TicketPeer, BuySellShortAndCoverReachTheOrderServer) {
         EXPECT_TRUE(Has(sent, std::string("price=") + c.pszPrice)) << sent;
         EXPECT_TRUE(Has(sent, "kind=2")) << sent;
         EXPECT_TRUE(Has(sent, "accttype=" + std::to_string(c.nAccountType))) << sent;
-        EXPECT_TRUE(Has(sent, std::string("tif=") + (strcmp(c.pszTif, "IOC") == 0 ? "3" : "0"))) << sent;
+        // IOC travels as the record's order flag 0x02, its time in force then reads day.
+        EXPECT_TRUE(Has(sent, "tif=0")) << sent;
+        EXPECT_TRUE(Has(sent, std::string("oflags=") + (strcmp(c.pszTif, "IOC") == 0 ? "0x02" : "0x00"))) << sent;
         EXPECT_TRUE(Has(sent, std::string("ext=") + (strcmp(c.pszTif, "Day+") == 0 ? "1" : "0"))) << sent;
-        EXPECT_TRUE(Has(sent, std::string("mmid=") + (c.pszPref ? c.pszPref : ""))) << sent;
+        // The preferred maker goes out in the record's sub-route field.
+        EXPECT_TRUE(Has(sent, std::string("subroute=") + (c.pszPref ? c.pszPref : ""))) << sent;
         EXPECT_TRUE(Has(sent, std::string("prefflag=") + (c.pszPref ? "1" : "0"))) << sent;
         EXPECT_EQ(Level2DataOf(h)->Form.bAction, c.nAction) << "the form sent is the window's";
     }
