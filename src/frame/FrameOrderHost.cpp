@@ -12,6 +12,7 @@
 #include "links/LoginSequence.h"
 #include "links/OrderHost.h"
 #include "links/OrderServerMsg.h"
+#include "orders/Level2Accounts.h"
 #include "frame/MessageLog.h"
 #include "frame/OperatorMsg.h"
 #include "frame/PlaceholderViews.h"
@@ -75,12 +76,16 @@ void OnMessageLogRecord(const void* pRecord) {
 }
 
 void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue) {
-    // The trade records and positions go to the handlers their pages registered.
+    // The trade records and positions go to the handlers their pages registered; the account,
+    // preference and route events to the Level II tickets'.
     switch (nEvent) {
     case OE_PORTFOLIO_TRADE:
     case OE_PORTFOLIO_RELOAD_EXEC:
     case OE_PORTFOLIO_LOGIN_TRADE:
     case OE_PORTFOLIO_POSITION:
+    case OE_TICKET_ACCOUNTS:
+    case OE_LEVEL2_MMID_PREF:
+    case OE_ROUTES_CHANGED:
         if (OrderEventHandler pfn = GetOrderEventHandler(nEvent)) {
             pfn(pszAccount, pRecord, nValue);
             return;
@@ -119,8 +124,8 @@ bool AccountFlag(const char* pszAccount, int nFlag) {
     }
 }
 
-// Whether an account may trade belongs to the order tickets: the handler's own rule holds.
-const OrderHost kFrameOrderHost = {Notify, AccountFlag, nullptr};
+// Whether an account may trade belongs to the order tickets.
+const OrderHost kFrameOrderHost = {Notify, AccountFlag, Level2HostIsAccountTradable};
 
 // The Portfolio window (temporary, until the portfolio pages land): its page lives in a
 // placeholder view, which keeps the view's records, its registry entry and its place in
@@ -161,6 +166,7 @@ HWND OpenOptionAnalysis(HWND hParent, int, void* pArg) {
 void InstallFrameOrderHost() {
     SetOrderHost(&kFrameOrderHost);
     InstallPortfolioOrderHandlers();
+    InstallLevel2TicketHost();
     SetLoginReplyStore(StoreLoginReply);
 }
 
