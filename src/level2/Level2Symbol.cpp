@@ -43,14 +43,7 @@ std::map<HWND, bool> s_known;  // the symbol-known flag of each window
 tdLevel2DragItem s_drag;
 bool s_bDragPending = false;
 
-tdViewDataRec* ViewDataOf(HWND hWnd) {
-    HVIEW v = vwGetView(hWnd);
-    HANDLE h = v ? vwGetViewDataHandle(v) : nullptr;
-    if (!h) return nullptr;
-    void* p = LocalLock(h);
-    LocalUnlock(h);
-    return static_cast<tdViewDataRec*>(p);
-}
+tdViewDataRec* ViewDataOf(HWND hWnd) { return Level2ViewDataOf(hWnd); }
 
 void TrimBoth(char* psz) {
     char* p = psz;
@@ -245,12 +238,18 @@ void ClearLevel2Ticket(HWND hWnd, bool bSetupFields, bool bClearMontage) {
     bool bClose = SellReadsSellClose(g_Host.nInstallType, d->Options.wStyle);
     SetDlgItemTextA(hWnd, IDC_L2_SELL, bClose ? "Sell Close" : "Sell");
     if (bClose) d->wSellState = L2CAP_SELL;
-    // What the trade defaults keep over a clear.
+    // The ticket's texts go, but for what the trade defaults keep: the preferred maker and the
+    // reserve when their keep flags are set, the volume always.
     const tdTradeDefaultsFlat& f = d->Defaults.Flat;
-    if (f.wPrefMmid) SetDlgItemTextA(hWnd, IDC_L2_PREF_MMID, szPref);
-    if (f.wReserve) SetDlgItemTextA(hWnd, IDC_L2_RESERVE, szReserve);
-    if (szVolume[0] && !GetWindowTextLengthA(GetDlgItem(hWnd, IDC_L2_VOLUME))) SetDlgItemTextA(hWnd, IDC_L2_VOLUME, szVolume);
+    SetDlgItemTextA(hWnd, IDC_L2_PREF_MMID, f.wPrefMmid ? szPref : "");
+    SetDlgItemTextA(hWnd, IDC_L2_RESERVE, f.wReserve ? szReserve : "");
+    SetDlgItemTextA(hWnd, IDC_L2_VOLUME, szVolume);
     SetLevel2Caption(hWnd, vwGetView(hWnd), d, true);
+}
+
+void ForgetLevel2SymbolState(HWND hWnd) {
+    s_prefixes.erase(hWnd);
+    s_known.erase(hWnd);
 }
 
 const char* Level2CaptionPrefix(HWND hWnd) {

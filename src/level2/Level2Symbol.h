@@ -19,6 +19,8 @@ void ClearLevel2Ticket(HWND hWnd, bool bSetupFields, bool bClearMontage);
 // "Order Entry, " / "Open Book, " / no prefix, then the symbol with its position and name (or,
 // trading in another account, the name only). bPrefixOnly rebuilds the prefix alone.
 void SetLevel2Caption(HWND hWnd, void* pView, tdLevel2Data* pData, bool bPrefixOnly);
+// Forgets what the symbol change keeps of a window (its destruction).
+void ForgetLevel2SymbolState(HWND hWnd);
 // The window's caption prefix as SetLevel2Caption last built it.
 const char* Level2CaptionPrefix(HWND hWnd);
 int RefreshLevel2FromFeed(HWND hWnd, int nSymbolIndex);

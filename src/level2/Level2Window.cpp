@@ -74,7 +74,11 @@ const int kSubRouteBox = 6699;
 
 Level2Window* WindowOf(HWND hWnd) { return hWnd ? static_cast<Level2Window*>(GetPropA(hWnd, kProp)) : nullptr; }
 
-tdViewDataRec* ViewDataOf(HWND hWnd) {
+tdViewDataRec* ViewDataOf(HWND hWnd) { return Level2ViewDataOf(hWnd); }
+
+} // namespace
+
+tdViewDataRec* Level2ViewDataOf(HWND hWnd) {
     HVIEW v = vwGetView(hWnd);
     HANDLE h = v ? vwGetViewDataHandle(v) : nullptr;
     // The data record is a movable local block: locked and unlocked at once, it stays put while
@@ -84,6 +88,8 @@ tdViewDataRec* ViewDataOf(HWND hWnd) {
     LocalUnlock(h);
     return static_cast<tdViewDataRec*>(p);
 }
+
+namespace {
 
 tdViewSettingsRec* SettingsOf(HWND hWnd) {
     tdViewDataRec* d = ViewDataOf(hWnd);
@@ -476,6 +482,7 @@ void OnViewFree(HWND hWnd) {
 void OnDestroy(HWND hWnd) {
     Level2Window* w = WindowOf(hWnd);
     KillTimer(hWnd, kQuoteRefreshTimer);
+    ForgetLevel2SymbolState(hWnd);
     RemoveLevel2Watchers(reinterpret_cast<intptr_t>(hWnd));
     if (w && w->pData) w->pData->pMontage = nullptr;
     SendMessageA(hWnd, UM_L2_VIEWFREE, 0, 0);
