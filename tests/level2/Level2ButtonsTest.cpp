@@ -493,6 +493,38 @@ TEST_F(Level2Ticket, TheAccountMenuStartsAColumnEveryTwentyAccounts) {
     }
 }
 
+// The order host's three ticket events, as the frame passes them to the handlers installed.
+TEST_F(Level2Ticket, TheTicketEventsReloadRoutesAndPreferences) {
+    InstallLevel2TicketHost();
+    HWND h = OpenFor("IBM");
+    ASSERT_NE(h, nullptr);
+    SetLevel2PositionSource(Position);
+    // Routes changed: the open window lists the new table, keeping the route chosen.
+    Pick(h, IDC_L2_ROUTE, "NSDQ");
+    g_aRoutes[3] = MakeRoute("EDGX");
+    ASSERT_NE(GetOrderEventHandler(OE_ROUTES_CHANGED), nullptr);
+    GetOrderEventHandler(OE_ROUTES_CHANGED)("ACC1", nullptr, 0);
+    EXPECT_EQ(Entries(h, IDC_L2_ROUTE), (std::vector<std::string>{"ARCA", "NSDQ", "EDGX"}));
+    EXPECT_EQ(Field(h, IDC_L2_ROUTE), "NSDQ");
+    // The account's preference flag came: a route and order type that allow a preferred maker
+    // tick and open the preference fields.
+    AddDbAccount("ACC1", CON_MONITOR);
+    FindDbAccount("ACC1")->bFlags |= DBACC_MMID_PREF;
+    EnableWindow(GetDlgItem(h, IDC_L2_PREF_CHECK), FALSE);
+    EnableWindow(GetDlgItem(h, IDC_L2_PREF_MMID), FALSE);
+    ASSERT_NE(GetOrderEventHandler(OE_LEVEL2_MMID_PREF), nullptr);
+    GetOrderEventHandler(OE_LEVEL2_MMID_PREF)("ACC1", nullptr, 0);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, IDC_L2_PREF_CHECK)));
+    EXPECT_EQ(IsDlgButtonChecked(h, IDC_L2_PREF_CHECK), BST_CHECKED);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, IDC_L2_PREF_MMID)));
+    // An account list arrived, without the grant: the ticket trades for the login account.
+    ASSERT_NE(GetOrderEventHandler(OE_TICKET_ACCOUNTS), nullptr);
+    g_uLoginKeptBits = 0;
+    GetOrderEventHandler(OE_TICKET_ACCOUNTS)("ACC2", nullptr, 0);
+    EXPECT_STREQ(Level2DataOf(h)->szTradeInAccount, "");
+    for (int nEvent : {OE_ROUTES_CHANGED, OE_LEVEL2_MMID_PREF, OE_TICKET_ACCOUNTS}) SetOrderEventHandler(nEvent, nullptr);
+}
+
 // ---- symbol change and montage events ----
 
 TEST_F(Level2Ticket, QualifiersFollowPrimaryQuoteOnlyAndTheOpenBookSkin) {
