@@ -7,6 +7,7 @@
 
 #include "level2/Level2Data.h"
 #include "level2/Level2QuoteFields.h"
+#include "level2/Level2Symbol.h"
 #include "level2/Level2Window.h"
 #include "level2/TicketFieldsStandin.h"
 #include "links/AccountDb.h"
@@ -69,7 +70,7 @@ int OnLevel2OrderButton(HWND hWnd, int nId) {
     memcpy(szParent, d->Form.szStageText, sizeof szParent);
     szParent[kParentTextChars] = 0;
     d->Form = form;
-    TradeDefaultsAssign(&Level2TradeDefaults, &d->Defaults);
+    ShareLevel2TradeDefaults(d);
     tdOrderFormRec& f = d->Form;
     if (szAccount[0]) memcpy(f.szAccount, szAccount, sizeof f.szAccount);
     if (szLinked[0]) memcpy(f.szLinkedText, szLinked, sizeof f.szLinkedText);

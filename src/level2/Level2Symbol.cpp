@@ -75,12 +75,11 @@ void ApplyQualifier(tdLevel2Data* d) {
     if (bDot) StripSymbolQualifier(d->szSymbol);
 }
 
-// The per-symbol trade defaults: the window's record becomes the process copy (a window without
-// a record of its own takes the process copy instead), the amount and show size for the symbol.
+// The per-symbol trade defaults: the window's record becomes the process copy, the amount and
+// show size for the symbol.
 // Returns the symbol the change must restart with, or "" to go on.
 std::string ApplySymbolTradeDefaults(tdLevel2Data* d) {
-    if (d->Defaults.Flat.uTag == kTradeDefaultsTag) TradeDefaultsAssign(&Level2TradeDefaults, &d->Defaults);
-    else if (Level2TradeDefaults.Flat.uTag == kTradeDefaultsTag) TradeDefaultsAssign(&d->Defaults, &Level2TradeDefaults);
+    ShareLevel2TradeDefaults(d);
     tdTradeDefaultsFlat& f = d->Defaults.Flat;
     memcpy(&f.n484, &f.f464, sizeof f.n484);
     f.n476 = static_cast<uint32_t>(SymbolShowSize(&d->Defaults, d->szSymbol, 0, 0, 0));
@@ -188,6 +187,18 @@ std::string ChangeOnce(HWND hWnd, const char* pszSymbol, int nFlags, bool bMayRe
 }
 
 } // namespace
+
+void ShareLevel2TradeDefaults(tdLevel2Data* d) {
+    if (!d) return;
+    // A window whose profile gave it no markets and no exchanges has none loaded yet: it takes the
+    // process copy rather than emptying it.
+    if (d->Defaults.nMarkets == 0 && d->Defaults.nExchanges == 0) {
+        if (Level2TradeDefaults.nMarkets || Level2TradeDefaults.nExchanges)
+            TradeDefaultsAssign(&d->Defaults, &Level2TradeDefaults);
+        return;
+    }
+    TradeDefaultsAssign(&Level2TradeDefaults, &d->Defaults);
+}
 
 void ChangeMontageSymbol(HWND hWnd, const char* pszSymbol, int nFlags) {
     if (!Level2DataOf(hWnd)) return;

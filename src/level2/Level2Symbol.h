@@ -40,6 +40,10 @@ void SetLevel2DragItem(const tdLevel2DragItem* pItem);
 int MontageTableCallback(HWND hWnd, int nCode, int nSymbol, void* pRecord);
 int CCentral(HWND hWnd, WPARAM wParam, LPARAM lParam);
 
+// The window's trade defaults become the process copy the order path reads; a window with none
+// loaded (no markets, no exchanges) takes the process copy instead.
+void ShareLevel2TradeDefaults(tdLevel2Data* pData);
+
 // The process-wide refresh flag: set while a change with flag 2 runs.
 extern bool g_bLevel2SymbolRefresh;
 // The frame's program-wide command state word: quote updates re-evaluate a window while -1.

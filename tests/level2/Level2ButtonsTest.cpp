@@ -493,6 +493,56 @@ TEST_F(Level2Ticket, TheAccountMenuStartsAColumnEveryTwentyAccounts) {
     }
 }
 
+// A symbol's trade defaults (by its exchange) and then its own defaults choose the ticket.
+TEST_F(Level2Ticket, TheDefaultsChooseRouteOrderTypeAndVolume) {
+    TradeDefaults saved;
+    TradeDefaultsInit(&saved);
+    TradeDefaultsAssign(&saved, &Level2TradeDefaults);
+    TradeDefaults& t = Level2TradeDefaults;
+    TradeDefaultsClear(&t);
+    t.Flat.uTag = kTradeDefaultsTag;
+    t.Flat.nVersion = kTradeDefaultsVersion;
+    t.nMarkets = 1;
+    t.pMarkets = static_cast<tdMarketDefaultsRec*>(calloc(1, sizeof(tdMarketDefaultsRec)));
+    t.pMarkets[0].bMarker = 10;
+    t.pMarkets[0].SizeDefNum = 300;
+    t.pMarkets[0].SizeIncNum = 100;
+    t.pMarkets[0].SizeMaxNum = 5000;
+    t.nExchanges = 1;
+    t.pExchanges = static_cast<tdExchangeDefaultsRec*>(calloc(1, sizeof(tdExchangeDefaultsRec)));
+    tdExchangeDefaultsRec& x = t.pExchanges[0];
+    x.ExchangeID = 15;
+    x.EnableRoute = 1;
+    x.bMarker = 10;
+    strcpy(x.ExchangeName, "NASDAQ");
+    strcpy(x.Route, "NSDQ");
+    strcpy(x.Type, "MKT");
+    Quote("MSFT", 40, 40.1f, 40.05f, 15);
+    HWND h = OpenFor("MSFT");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(Field(h, IDC_L2_ROUTE), "NSDQ");
+    EXPECT_EQ(Field(h, IDC_L2_ORDER_TYPE), "MKT");
+    EXPECT_EQ(Field(h, IDC_L2_VOLUME), "300");
+    EXPECT_TRUE(Logged("Def Route and Order settings set successful"));
+    EXPECT_TRUE(Logged("Route: MKT, Type: NSDQ, "));
+    // The symbol's own defaults come after: route, order type, volume and account type.
+    SymbolDefaultsRec r = {};
+    strcpy(r.szSymbol, "IBM");
+    strcpy(r.szRoute, "ARCA");
+    strcpy(r.szOrderType, "Stop-Mkt");
+    r.nShares = 700;
+    r.bAccountType = 1;
+    AddSymbolDefaults(&r);
+    ChangeMontageSymbol(h, "IBM", 0);
+    EXPECT_EQ(Field(h, IDC_L2_ROUTE), "ARCA");
+    EXPECT_EQ(Field(h, IDC_L2_ORDER_TYPE), "Stop-Mkt");
+    EXPECT_EQ(Field(h, IDC_L2_VOLUME), "700");
+    EXPECT_EQ(Field(h, IDC_L2_ACCOUNT_TYPE), "Cash");
+    TradeDefaultsClear(&Level2TradeDefaults);
+    TradeDefaultsAssign(&Level2TradeDefaults, &saved);
+    TradeDefaultsFree(&saved);
+}
+
 // The order host's three ticket events, as the frame passes them to the handlers installed.
 TEST_F(Level2Ticket, TheTicketEventsReloadRoutesAndPreferences) {
     InstallLevel2TicketHost();
