@@ -39,6 +39,7 @@
 #include "orders/OrderConfirm.h"
 #include "orders/OrdersFixture.h"
 #include "quotes/SymbolDefaults.h"
+#include "support/ModalScript.h"
 #include "support/WinTest.h"
 #include "toolkit/EventLog.h"
 #include "WinTbl.h"
@@ -573,6 +574,42 @@ TEST_F(Level2Ticket, TheTicketEventsReloadRoutesAndPreferences) {
     GetOrderEventHandler(OE_TICKET_ACCOUNTS)("ACC2", nullptr, 0);
     EXPECT_STREQ(Level2DataOf(h)->szTradeInAccount, "");
     for (int nEvent : {OE_ROUTES_CHANGED, OE_LEVEL2_MMID_PREF, OE_TICKET_ACCOUNTS}) SetOrderEventHandler(nEvent, nullptr);
+}
+
+// The context menu's marks: confirmations unless they are off, the link group's letter.
+TEST_F(Level2Ticket, TheContextMenuMarksConfirmationsAndTheLinkGroup) {
+    HWND h = OpenFor("IBM");
+    ASSERT_NE(h, nullptr);
+    struct Case {
+        int nConfirm, nGroup;
+        bool bChecked;
+        const char* pszLink;
+    } kCases[] = {{kOrderConfirmOff, 0, false, "&Linked to Group    "}, {0, 3, true, "&Linked to Group   C"}};
+    for (const Case& c : kCases) {
+        OrderConfirmMode = c.nConfirm;
+        ViewSettingsOf(h)->nLinkGroup = c.nGroup;
+        UINT uConfirm = 0, uLink = 0;
+        std::string link;
+        ModalScript script;
+        script.Add([&] {
+            HWND hMenu = FindWindowA("#32768", nullptr);
+            if (!hMenu || !IsWindowVisible(hMenu)) return false;
+            HMENU m = reinterpret_cast<HMENU>(SendMessageA(hMenu, MN_GETHMENU, 0, 0));
+            uConfirm = GetMenuState(m, 6970, MF_BYCOMMAND);
+            uLink = GetMenuState(m, 5085, MF_BYCOMMAND);
+            char sz[64] = "";
+            GetMenuStringA(m, 5085, sz, sizeof sz, MF_BYCOMMAND);
+            link = sz;
+            PostMessageA(hMenu, WM_KEYDOWN, VK_ESCAPE, 0);
+            return true;
+        });
+        PostMessageA(h, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(200, 60));
+        ASSERT_TRUE(PumpUntil([&] { return script.Finished(); }));
+        EXPECT_EQ((uConfirm & MF_CHECKED) != 0, c.bChecked) << c.nConfirm;
+        EXPECT_EQ((uLink & MF_CHECKED) != 0, c.nGroup != 0);
+        EXPECT_EQ(link, c.pszLink);
+    }
+    ViewSettingsOf(h)->nLinkGroup = 0;
 }
 
 // ---- symbol change and montage events ----
