@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "DesktopSession.h"
+#include "level2/Level2Session.h"
 #include "WinTbl.h"
 #include "feed/Feed.h"
 #include "frame/FrameQuoteHost.h"
@@ -56,10 +57,7 @@ class TicketBench : public Desktop {
 protected:
     void SetUp() override {
         Desktop::SetUp();
-        WtRegisterClasses(GetModuleHandleA(nullptr));
-        RegisterLvl2MontageClass(GetModuleHandleA(nullptr));
-        InstallQuotePageHost();
-        InstallLevel2Opener();
+        InstallLevel2Desktop();
         SetEventLogBatch(true);
         if (!QBuf) {
             ASSERT_EQ(0, InitSymbolTable());

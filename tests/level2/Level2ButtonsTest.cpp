@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DesktopSession.h"
+#include "Level2Session.h"
 #include "feed/Feed.h"
 #include "frame/FrameQuoteHost.h"
 #include "frame/FrameStubs.h"
@@ -112,11 +113,7 @@ class Level2Ticket : public Desktop {
 protected:
     void SetUp() override {
         Desktop::SetUp();
-        WtRegisterClasses(GetModuleHandleA(nullptr));
-        RegisterLvl2MontageClass(GetModuleHandleA(nullptr));
-        InstallQuotePageHost();
-        InstallLevel2Opener();
-        *Level2TemplateSettings() = tdViewSettingsRec();
+        InstallLevel2Desktop();
         SetDebugLogSink(RecordLogLine);
         LogLines().clear();
         ASSERT_EQ(g_Kdf.CheckKdfApiVersion(), 0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DesktopSession.h"
+#include "Level2Session.h"
 #include "feed/Feed.h"
 #include "frame/FrameQuoteHost.h"
 #include "frame/FrameStubs.h"
@@ -40,15 +41,10 @@ class Level2Desktop : public Desktop {
 protected:
     void SetUp() override {
         Desktop::SetUp();
-        // The montage's panes are table windows, made as in the program.
-        WtRegisterClasses(GetModuleHandleA(nullptr));
-        RegisterLvl2MontageClass(GetModuleHandleA(nullptr));
-        InstallQuotePageHost();
+        InstallLevel2Desktop();
         g_Host.pfnShowResourceError = ShowResourceError;
         g_Host.pfnKeepWindowInView = KeepWindowInView;
-        InstallLevel2Opener();
         ResetOutOfViewAnswer();
-        *Level2TemplateSettings() = tdViewSettingsRec();
     }
     void TearDown() override {
         SetViewOpener(VT_LEVEL2, nullptr);
