@@ -14,6 +14,7 @@
 #include "level2/Level2Symbol.h"
 #include "level2/Level2Window.h"
 #include "level2/OrderTypes.h"
+#include "level2/TicketFieldsStandin.h"
 #include "level2/TicketState.h"
 #include "quotes/SymbolDefaults.h"
 #include "toolkit/GwUtil.h"
@@ -196,7 +197,7 @@ int UpdateLevel2QuoteCache(HWND hWnd) {
         n = c.nUnderlyingIndex;
     }
     const tdQBufRec& q = QBuf[n];
-    uint8_t* dirty = c.abDirty;
+    uint8_t* dirty = d->abCacheFlags;
     int nType = static_cast<uint8_t>(q.cExchange);
     if (nType >= 1 && nType <= 31) c.bRecordType = static_cast<uint8_t>(nType);
     // Bid and ask, or the better alternate ones of an OTC quote.
@@ -282,7 +283,7 @@ int RefreshLevel2QuoteFields(HWND hWnd, int nFlag) {
     tdLevel2Data* d = Level2DataOf(hWnd);
     if (!d) return -1;
     tdLevel2QuoteCache& c = d->Quote;
-    uint8_t* dirty = c.abDirty;
+    uint8_t* dirty = d->abCacheFlags;
     if (d->bQuoteDirty) {
         dirty[0] = dirty[1] = dirty[2] = 0xFF;
         d->bQuoteDirty = 0;
@@ -569,24 +570,11 @@ void UpdateLevel2PositionCaptions(const char* pszSymbol, long nShares, long nExe
     }
 }
 
-int HotButtonId(int n) {
-    if (n >= 1 && n <= 6) return 9064 + n - 1;
-    if (n >= 7 && n <= 12) return 9092 + n - 7;
-    if (n >= 13 && n <= 16) return 9106 + n - 13;
-    return 0;
-}
-
-int HotButtonNumber(int nId) {
-    for (int n = 1; n <= 16; ++n)
-        if (HotButtonId(n) == nId) return n;
-    return 0;
-}
-
 void SetupHotButtons(HWND hWnd, bool bKeepLayout) {
     (void)bKeepLayout;
     bool bChanged = false;
     for (int n = 1; n <= 16; ++n) {
-        HWND h = GetDlgItem(hWnd, HotButtonId(n));
+        HWND h = GetDlgItem(hWnd, HotButtonControl(n));
         if (!h) continue;
         char szKey[16];
         snprintf(szKey, sizeof szKey, "BUT+%d", n);

@@ -13,7 +13,7 @@
 struct tdLevel2Data;
 struct TradeDefaults;
 
-// Dirty bits of the three bytes.
+// Dirty bits of the three bytes (tdLevel2Data.abCacheFlags).
 enum : uint8_t {
     L2Q_D0_ASK = 0x01, L2Q_D0_BID = 0x02, L2Q_D0_VOLUME = 0x04, L2Q_D0_BIDVOL = 0x08, L2Q_D0_ASKVOL = 0x10,
     L2Q_D0_LASTSIZE = 0x20,
@@ -69,9 +69,7 @@ void UpdateLevel2PositionCaptions(const char* pszSymbol, long nShares, long nExe
 void FormatLevel2PositionTitle(char* pszOut, int cch, const char* pszFirst, int nPosition, const char* pszBracket,
                                const char* pszName);
 
-// Hot buttons 1-16 (9064-9069, 9092-9097, 9106-9109), bound to "BUT+%d".
-int HotButtonId(int n);          // 0 outside 1-16
-int HotButtonNumber(int nId);    // 0 for other ids
+// Hot buttons 1-16 (HotButtonControl), bound to "BUT+%d".
 void SetupHotButtons(HWND hWnd, bool bKeepLayout);
 void RefreshAllHotButtons(HWND hWnd);
 // The symbol's volume increment and the window's price increment and show size.

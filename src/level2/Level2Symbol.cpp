@@ -104,11 +104,11 @@ std::string ChangeOnce(HWND hWnd, const char* pszSymbol, int nFlags, bool bMayRe
     // 1. The montage clears, the link values go, the buttons reset.
     MontageNotifyOwner(d->pMontage, kMontageClearCode, 0, nullptr);
     if (nFlags & L2SYM_REFRESH) g_bLevel2SymbolRefresh = true;
-    ResetTicketButtons(hWnd);
+    ResetTicketButtons(hWnd, d);
     // 2. The text, trimmed and upper-cased.
     if (pszSymbol) lstrcpynA(d->szSymbol, pszSymbol, kLevel2SymbolUsed + 1);
     TrimBoth(d->szSymbol);
-    ResetTicketCache(d, false);
+    ResetTicketCache(hWnd);
     CharUpperA(d->szSymbol);
     char szLookup[kLevel2SymbolUsed + 1];
     int nIndex;
@@ -239,7 +239,7 @@ void ClearLevel2Ticket(HWND hWnd, bool bSetupFields, bool bClearMontage) {
     d->bFormBits &= ~0x0C;
     d->fVolumeIncrement = 0;
     d->szCode[0] = 0;
-    ResetTicketCache(d, true);
+    ResetTicketCache(hWnd);
     if (bClearMontage) MontageClear(d->pMontage);
     if (bSetupFields) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TFS_ROUTE_LIST);
     d->Quote.chBidTick = d->Quote.chBidMarker = ' ';

@@ -69,7 +69,7 @@ int TypeIndex(const tdRouteEntry* e, const std::string& type) {
 
 } // namespace
 
-int SetupTicketFieldsForOrderType(HWND hWnd, void*, int nMode) {
+int SetupTicketFieldsForOrderType(HWND hWnd, HVIEW, unsigned nMode) {
     tdLevel2Data* d = Level2DataOf(hWnd);
     if (!d) return -1;
     if (nMode & TFS_ROUTE_LIST) {
@@ -142,7 +142,7 @@ int GetTicketSubRouteIndex(HWND hWnd, int nRoute) {
     return nRoute;
 }
 
-int BuildLevel2OrderForm(void*, HWND hWnd, tdOrderFormRec* pForm, int nSell, int nShort) {
+int BuildLevel2OrderForm(HVIEW, HWND hWnd, tdOrderFormRec* pForm, int nSell, int nShort) {
     tdLevel2Data* d = Level2DataOf(hWnd);
     if (!d || !pForm) return 0;
     tdOrderFormRec f;
@@ -192,26 +192,39 @@ int BuildLevel2OrderForm(void*, HWND hWnd, tdOrderFormRec* pForm, int nSell, int
     return 1;
 }
 
-void CheckTradeDefaultEntries(HWND, const TradeDefaults*) {}
+std::string CheckTradeDefaultEntries(HWND, const TradeDefaults*) { return std::string(); }
 
-void ResetTicketButtons(HWND) {}
-
-void ResetTicketCache(tdLevel2Data* d, bool bKeepIndex) {
-    if (!d) return;
-    int nIndex = d->nSymbolIndex;
-    d->Quote.nUnderlyingIndex = -1;
-    d->Quote.abDirty[0] = d->Quote.abDirty[1] = d->Quote.abDirty[2] = 0;
-    d->Quote.fBidVolumeAt = d->Quote.fAskVolumeAt = 0;
-    d->Quote.nBidVolume = d->Quote.nAskVolume = 0;
-    d->bQuoteDirty = 1;
-    d->nSymbolIndex = bKeepIndex ? nIndex : 0;
+void ResetTicketButtons(HWND, tdLevel2Data* d) {
+    if (d) d->wBuyState = d->wSellState = 0xFFFF;
 }
 
-void SetHiddenValue(HWND, const char*, const char*) {}
+void ResetTicketCache(HWND hWnd) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d) return;
+    d->Quote.nUnderlyingIndex = -1;
+    d->Quote.fBidVolumeAt = d->Quote.fAskVolumeAt = 0;
+    d->Quote.nBidVolume = d->Quote.nAskVolume = 0;
+    memset(d->abCacheFlags, 255, sizeof d->abCacheFlags);
+}
+
+bool SetHiddenValue(HWND, const char*, const char*) { return true; }
 void AddSymbolToHistory(HWND, const char*) {}
 int Level2AlgoSkinMode(HWND) { return 0; }
 void PlaceCaveatEmptorButton(HWND) {}
 
 void FocusSymbolBox(HWND hWnd) {
     if (HWND h = GetDlgItem(hWnd, IDC_L2_SYMBOL)) SetFocus(h);
+}
+
+int HotButtonControl(int n) {
+    if (n >= 1 && n <= 6) return 9064 + n - 1;
+    if (n >= 7 && n <= 12) return 9092 + n - 7;
+    if (n >= 13 && n <= 16) return 9106 + n - 13;
+    return 0;
+}
+
+int HotButtonNumber(int nId) {
+    for (int n = 1; n <= 16; ++n)
+        if (HotButtonControl(n) == nId) return n;
+    return 0;
 }

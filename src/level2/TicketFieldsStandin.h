@@ -8,6 +8,10 @@
 
 #include <windows.h>
 
+#include <string>
+
+#include "viewkit.h"
+
 struct tdLevel2Data;
 struct tdOrderFormRec;
 struct TradeDefaults;
@@ -19,22 +23,27 @@ enum {
 };
 
 // ---- ticket fields ----
-int SetupTicketFieldsForOrderType(HWND hWnd, void* pView, int nMode);
+int SetupTicketFieldsForOrderType(HWND hWnd, HVIEW hView, unsigned uMode);
 int SetTicketOrderType(HWND hWnd, tdLevel2Data* pData, const char* pszText, int nIndex, bool bFallBack);
 void SetTicketPrice(HWND hWnd, tdLevel2Data* pData, const char* pszText, int nSymbolIndex, double dValue);
 int GetTicketSubRouteIndex(HWND hWnd, int nRoute);
 
 // ---- order validation ----
-int BuildLevel2OrderForm(void* pView, HWND hWnd, tdOrderFormRec* pForm, int nSell, int nShort);
-void CheckTradeDefaultEntries(HWND hWnd, const TradeDefaults* pDefaults);
+int BuildLevel2OrderForm(HVIEW hView, HWND hWnd, tdOrderFormRec* pDest, int nSell, int nShort);
+// The collected text of the entries that name no route or order type ("" when all are valid).
+std::string CheckTradeDefaultEntries(HWND hWnd, const TradeDefaults* pDefaults);
 
 // ---- window utilities ----
-void ResetTicketButtons(HWND hWnd);
-void ResetTicketCache(tdLevel2Data* pData, bool bKeepIndex);
-void SetHiddenValue(HWND hWnd, const char* pszName, const char* pszValue);
+void ResetTicketButtons(HWND hWnd, tdLevel2Data* d);
+// The quote cache cleared (the symbol index kept) and every field marked for the next refresh.
+void ResetTicketCache(HWND hWnd);
+bool SetHiddenValue(HWND hWnd, const char* pszKey, const char* pszValue);
 void AddSymbolToHistory(HWND hWnd, const char* pszSymbol);
 int Level2AlgoSkinMode(HWND hWnd);
 void PlaceCaveatEmptorButton(HWND hWnd);
 void FocusSymbolBox(HWND hWnd);
+// Hot buttons 1-16: their control ids (9064-9069, 9092-9097, 9106-9109).
+int HotButtonNumber(int nControlId);   // 0 for other ids
+int HotButtonControl(int nNumber);     // 0 for other numbers
 
 #endif
