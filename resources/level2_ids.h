@@ -53,9 +53,9 @@
 #define IDC_L2_OPTION_LIST6        9155
 #define IDC_L2_SHORT_LABEL         103
 #define IDC_L2_WORK_LABEL          107
-#define IDC_L2_VOLUME_LABEL        6263
-#define IDC_L2_PRICE_LABEL         6264
-#define IDC_L2_STOP_LABEL          6265
+#define IDC_L2_VOLUME_LABEL        6278
+#define IDC_L2_PRICE_LABEL         6277
+#define IDC_L2_STOP_LABEL          6566
 // The rest of the quote line: bid and ask volume, last trade size, percent change, VWAP,
 // easy-to-borrow count and its label, close, open, exchange, the alternate-quote marks and the
 // bid and ask labels the marks sit on.
@@ -66,18 +66,48 @@
 #define IDC_L2_VWAP                9029
 #define IDC_L2_ETB                 6766
 #define IDC_L2_ETB_LABEL           6765
-#define IDC_L2_CLOSE               5207
-#define IDC_L2_OPEN                6300
+#define IDC_L2_CLOSE_PRICE         5207
+#define IDC_L2_OPEN_PRICE          6300
 #define IDC_L2_EXCHANGE            5873
 #define IDC_L2_ASK_LABEL           161
 #define IDC_L2_BID_LABEL           105
 #define IDC_L2_ASK_MARK            6118
 #define IDC_L2_BID_MARK            6117
+#define IDC_L2_CAVEAT              6767  // caveat emptor button
 #define IDC_L2_FIELD_COMMAND       5994  // WM_COMMAND: lParam "%2ld:%s" (field code, value)
 #define IDM_L2_CONTEXT             5169  // the window's right-click menu
 #define IDM_L2_PREFERENCES         6807  // "Setup Display Preferences"
 #define IDM_L2_TIER_LEVELS         6760  // "Tier Levels..."
 
+
+// The ticket's fields by route, sub-route and order type.
+#define IDC_L2_ROUTE_LABEL         6279
+#define IDC_L2_SUBROUTE_LABEL      6308
+#define IDC_L2_SUBROUTE            6699
+#define IDC_L2_VOLTYPE_LABEL       6569
+#define IDC_L2_TIF_LABEL           6570
+#define IDC_L2_RESERVE_LABEL       6561
+#define IDC_L2_ACCTYPE_LABEL       6563
+#define IDC_L2_SHORT_CHECK_LABEL   6291
+#define IDC_L2_RANDOM_RESERVE      9048
+#define IDC_L2_DISP_LABEL          124
+#define IDC_L2_DISP_FIELD          9035
+#define IDC_L2_DISP_LIST           9036
+#define IDC_L2_NO_LIMIT            9037
+#define IDC_L2_SELECTIVE1          9141  // to 9149
+#define IDC_L2_TRIGGER             7008
+#define IDC_L2_TRIGGER_LABEL       7009
+#define IDC_L2_OPTION_EXCHANGE     9005
+#define IDC_L2_OPEN                9025
+#define IDC_L2_CLOSE               9026
+#define IDC_L2_HIDDEN_VALUES       8000  // the remembered selections text
+// The spinners' notifications (UDN_DELTAPOS) come from these ids.
+#define IDC_L2_VOLUME_SPIN         8001
+#define IDC_L2_PRICE_SPIN          8002
+#define IDC_L2_STOP_SPIN           8003
+#define IDC_L2_RESERVE_SPIN        8004
+#define IDC_L2_DISP_SPIN           9038
+#define IDC_L2_RANDOM_SPIN         9049
 
 
 // ---- Montage tables

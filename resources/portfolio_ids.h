@@ -70,4 +70,8 @@
 #define IDC_PWO_BRING_TO_FRONT 14486
 #define IDC_PWO_NO_CANCEL_ALL_MENU 14489
 
+// The Orders window (view type 44) and its table.
+#define IDD_EQ_ORDERS 13002
+#define IDC_EQ_ORDERS_TABLE 6527
+
 #endif

@@ -1,9 +1,9 @@
 // The spread strategy record: one complex option order as the spread tickets build it, with its
 // array of legs (up to 1024) and the ticket's order settings. Copies are deep; the record owns
 // its leg array.
-// Temporary: the record's layout and the fields the order confirmations read; the record's
-// operations (init, copy, leg count, the strategies file) come with the strategy windows.
-// Dependency rule: the C runtime only.
+// The record's operations here are the ones the order pages use (clear, free and resize the
+// legs, set the underlying); copying and the strategies file come with the strategy windows.
+// Dependency rule: the C runtime only (StrategyRec.cpp also registers symbols in the feed).
 #ifndef KD_SPINDREL_STRATEGYREC_H
 #define KD_SPINDREL_STRATEGYREC_H
 
@@ -102,7 +102,11 @@ struct StrategyRec {
     // The ticket's own values behind the shared fields.
     int32_t Quantity;           // 808: the spread quantity
     char GtcDate[16];           // 812: the good-till date text of a GTC order
-    uint8_t abTicket[56];       // 828
+    int32_t TriggerQty;         // 828: the algorithm text's TRIGGERQTY
+    uint8_t loaded;             // 832: filled from an order (template or store record)
+    uint8_t converted;          // 833: built from a single order's store record
+    uint8_t SellFlag;           // 834: the order's side text begins with 'S'
+    uint8_t abTicket[49];       // 835
 };
 static_assert(sizeof(StrategyRec) == 884, "StrategyRec");
 static_assert(offsetof(StrategyRec, NetPrice) == 16, "StrategyRec.NetPrice");
@@ -121,6 +125,46 @@ static_assert(offsetof(StrategyRec, LockedOptionPrice) == 796, "StrategyRec.Lock
 static_assert(offsetof(StrategyRec, fromFile) == 806, "StrategyRec.fromFile");
 static_assert(offsetof(StrategyRec, Quantity) == 808, "StrategyRec.Quantity");
 static_assert(offsetof(StrategyRec, GtcDate) == 812, "StrategyRec.GtcDate");
+static_assert(offsetof(StrategyRec, EquityPrice) == 8, "StrategyRec.EquityPrice");
+static_assert(offsetof(StrategyRec, OptionPrice) == 12, "StrategyRec.OptionPrice");
+static_assert(offsetof(StrategyRec, ChamHdr) == 140, "StrategyRec.ChamHdr");
+static_assert(offsetof(StrategyRec, ChamCode) == 332, "StrategyRec.ChamCode");
+static_assert(offsetof(StrategyRec, anChamSel) == 524, "StrategyRec.anChamSel");
+static_assert(offsetof(StrategyRec, Domain) == 612, "StrategyRec.Domain");
+static_assert(offsetof(StrategyRec, Delta) == 660, "StrategyRec.Delta");
+static_assert(offsetof(StrategyRec, Delta1) == 692, "StrategyRec.Delta1");
+static_assert(offsetof(StrategyRec, TradeInAccount) == 744, "StrategyRec.TradeInAccount");
+static_assert(offsetof(StrategyRec, SendIndiv) == 764, "StrategyRec.SendIndiv");
+static_assert(offsetof(StrategyRec, UserPriceChg) == 772, "StrategyRec.UserPriceChg");
+static_assert(offsetof(StrategyRec, marketInverted) == 792, "StrategyRec.marketInverted");
+static_assert(offsetof(StrategyRec, ExpChecks) == 800, "StrategyRec.ExpChecks");
+static_assert(offsetof(StrategyRec, TicketOnTop) == 804, "StrategyRec.TicketOnTop");
+static_assert(offsetof(StrategyRec, NetLock) == 805, "StrategyRec.NetLock");
+static_assert(offsetof(StrategyRec, TriggerQty) == 828, "StrategyRec.TriggerQty");
+static_assert(offsetof(StrategyRec, loaded) == 832, "StrategyRec.loaded");
+static_assert(offsetof(StrategyRec, converted) == 833, "StrategyRec.converted");
+static_assert(offsetof(StrategyRec, SellFlag) == 834, "StrategyRec.SellFlag");
+static_assert(offsetof(StrategyLeg, side) == 0, "StrategyLeg.side");
+static_assert(offsetof(StrategyLeg, positionEffect) == 1, "StrategyLeg.positionEffect");
+static_assert(offsetof(StrategyLeg, LmtMkt) == 76, "StrategyLeg.LmtMkt");
+static_assert(offsetof(StrategyLeg, bid) == 92, "StrategyLeg.bid");
+
+// The record's fixed part: the legs, prices, texts and chamber codes up to the complex id, which
+// a template read clears (the rest is the caller's to clear).
+enum { STRATEGY_FIXED_BYTES = 584 };
+// The largest float: no price.
+#define STRATEGY_NO_PRICE 3.4028235e38f
+
+// Clears the whole record (its legs are not freed: call FreeStrategyLegs first for a used one).
+StrategyRec* InitStrategyRec(StrategyRec* p);
+// Frees the leg array: legs null, legCount 0.
+void FreeStrategyLegs(StrategyRec* p);
+// Resizes the leg array to n legs (0 to 1024), keeping the legs already there; false for n out
+// of range or when memory runs out (the record then has no legs).
+bool SetStrategyLegCount(StrategyRec* p, int n);
+// Sets UnderlySym and every leg's Root (19 characters) and the symbol index of the underlying;
+// false for no text.
+bool SetStrategyUnderlying(StrategyRec* p, const char* pszUnderlying);
 
 // The first leg's Root when the record has a leg array, else UnderlySym.
 inline const char* GetStrategyUnderlying(const StrategyRec* p)

@@ -16,32 +16,9 @@
 #include <vector>
 
 #include "BenchFeedTab.h"
+#include "BenchHeapCount.h"
 #include "feed/Feed.h"
 #include "links/MsgQueue.h"
-
-// Heap calls counted through the linker's --wrap of malloc, calloc and realloc.
-static long s_nAllocations;
-static bool s_bCounting;
-extern "C" {
-void* __real_malloc(size_t);
-void* __real_calloc(size_t, size_t);
-void* __real_realloc(void*, size_t);
-void* __wrap_malloc(size_t n)
-{
-    if (s_bCounting) s_nAllocations++;
-    return __real_malloc(n);
-}
-void* __wrap_calloc(size_t a, size_t b)
-{
-    if (s_bCounting) s_nAllocations++;
-    return __real_calloc(a, b);
-}
-void* __wrap_realloc(void* p, size_t n)
-{
-    if (s_bCounting) s_nAllocations++;
-    return __real_realloc(p, n);
-}
-}
 
 using Clock = std::chrono::steady_clock;
 static double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -97,8 +74,8 @@ static double RunBatches(const std::vector<std::string>& recs, bool bFeed, long*
     long nAllocs = 0;
     for (int b = 0; b < BATCHES; b++) {
         Fill(&q, recs, (size_t)b * BATCH, BATCH);
-        s_nAllocations = 0;
-        s_bCounting = true;
+        g_nHeapCalls = 0;
+        g_bCountHeap = true;
         Clock::time_point t0 = Clock::now();
         char* m;
         if (bFeed)
@@ -106,8 +83,8 @@ static double RunBatches(const std::vector<std::string>& recs, bool bFeed, long*
         else
             while ((m = MsgQueueGet(&q))) memcpy(scratch, m, 4 + (uint8_t)m[2] + ((uint8_t)m[3] << 8));
         dTotal += Seconds(Clock::now() - t0);
-        s_bCounting = false;
-        nAllocs += s_nAllocations;
+        g_bCountHeap = false;
+        nAllocs += g_nHeapCalls;
     }
     MsgQueueClear(&q);
     if (pnAllocs) *pnAllocs = nAllocs;

@@ -1,7 +1,9 @@
 // Trade-report intake: 1,000 orders of 10 reports each (a confirmation, eight part fills and the
-// fill) through UpdatePortfolioFromTrade with a window and an Orders row, per second and per
+// fill) through UpdatePortfolioFromTrade with a window and an Orders row, and again with the row
+// builders (BuildOrderDetailRow, whose fills go on to the Order Summary rows, and
+// UpdatePositionRows) into a Portfolio window whose page tables are live, per second and per
 // report (median and 99th percentile), beside the record store's own GetOrderRec, WriteOrderRec
-// and PublishKdfEvent of the same records in the same run, as a ratio.
+// and PublishKdfEvent of the same records in the same run, as ratios.
 //
 // Run: wine build/bin/portfolio_bench.exe
 #include "../BenchClock.h"
@@ -14,10 +16,14 @@
 
 #include "feed/Feed.h"
 #include "links/Kdf.h"
+#include "WinTbl.h"
 #include "links/LinkNeighbours.h"
+#include "portfolio/Portfolio.h"
+#include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/TradeReports.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/ToolkitHost.h"
 
 namespace {
 
@@ -99,6 +105,36 @@ int main()
     }
     int nStored = g_Kdf.GetOrderCount() - 1;
 
+    // The intake with the row builders into the Portfolio window's live page tables.
+    g_Kdf.ResetKdfStore(10);
+    g_Kdf.SetOrderContext(0.005f, 22.9f, 0);
+    g_Host.hInstance = GetModuleHandleA(nullptr);
+    WtRegisterClasses(GetModuleHandleA(nullptr));
+    HWND hPortfolio = OpenPortfolioWindow(nullptr);
+    if (!hPortfolio) {
+        printf("the Portfolio window does not open\n");
+        return 1;
+    }
+    std::vector<double> rows;
+    rows.reserve(n);
+    double dRecords = 0, dDetails = 0, dSummary = 0; // the three steps' sums
+    for (const tdBigTradeRec& b : reports) {
+        double t0 = BenchNow();
+        UpdatePortfolioFromTrade(hPortfolio, (int8_t)b.Trade.bStatus + 100, 0, 0, 0, nullptr, &b, &row);
+        double t1 = BenchNow();
+        BuildOrderDetailRow(hPortfolio, 858, 0, &b);
+        double t2 = BenchNow();
+        UpdatePositionRows(hPortfolio, 0, &b);
+        rows.push_back(BenchNow() - t0);
+        dRecords += t1 - t0;
+        dDetails += t2 - t1;
+        dSummary += rows.back() - (t2 - t0);
+    }
+    auto rowsOf = [&](int nId) { return WtGet(WtFromWindow(FindPageTable(hPortfolio, nId)), WT_ROW_COUNT, 0, nullptr); };
+    const int nDetailRows = rowsOf(PORT_TABLE_ORDER_DETAILS), nSummaryRows = rowsOf(PORT_TABLE_ORDER_SUMMARY);
+    DestroyWindow(hPortfolio);
+
+
     // The store alone: get or add by the order number, write, publish.
     g_Kdf.ResetKdfStore(10);
     std::vector<double> store;
@@ -121,7 +157,7 @@ int main()
         g_Kdf.PublishKdfEvent(&ev);
         store.push_back(BenchNow() - t0);
     }
-    Figures fi = Summarise(intake), fs = Summarise(store);
+    Figures fi = Summarise(intake), fr = Summarise(rows), fs = Summarise(store);
     if (fs.dTotal <= 0)
         fs.dTotal = 1e-9;
     printf("trade reports: %d orders of %d reports (%d stored), %.0f reports/s; median %.2f us, p99 %.2f us\n",
@@ -130,6 +166,12 @@ int main()
            n / fs.dTotal, fs.dMedian * 1e6, fs.dP99 * 1e6);
     printf("ratio intake / store: %.1f (median %.1f, p99 %.1f)\n", fi.dTotal / fs.dTotal,
            fs.dMedian > 0 ? fi.dMedian / fs.dMedian : 0.0, fs.dP99 > 0 ? fi.dP99 / fs.dP99 : 0.0);
+    printf("with the row builders (%d detail rows, %d summary rows): %.0f reports/s; median %.2f us, p99 %.2f us\n",
+           nDetailRows, nSummaryRows, n / fr.dTotal, fr.dMedian * 1e6, fr.dP99 * 1e6);
+    printf("  per report: order record %.1f us, detail row and its summary %.1f us, summary row %.1f us\n",
+           dRecords / n * 1e6, dDetails / n * 1e6, dSummary / n * 1e6);
+    printf("ratio rows / store: %.1f (median %.1f, p99 %.1f)\n", fr.dTotal / fs.dTotal,
+           fs.dMedian > 0 ? fr.dMedian / fs.dMedian : 0.0, fs.dP99 > 0 ? fr.dP99 / fs.dP99 : 0.0);
     DestroyWindow(hWnd);
     return 0;
 }

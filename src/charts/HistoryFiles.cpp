@@ -330,8 +330,6 @@ int LoadSymbolHistory(SeriesDescriptor* pSeries, int nMode, SeriesLoadBlock* pBl
     return 0;
 }
 
-namespace {
-
 void FillChartRequest(int nKind, const char* pszSymbol, uint32_t uFirstDay, uint32_t uLastDay, uint32_t uFirstTime,
                       uint32_t uLastTime, int nPeriod)
 {
@@ -345,8 +343,6 @@ void FillChartRequest(int nKind, const char* pszSymbol, uint32_t uFirstDay, uint
     g_ChartRequest.nValueD = (int32_t)uLastTime;
     g_ChartRequest.nValueE = nPeriod;
 }
-
-}  // namespace
 
 int LoadIntradaySeries(SeriesDescriptor* pSeries, int nMode, SeriesLoadBlock* pBlock, int nMinutes,
                        uint32_t uStartTime, bool bRegularHours)

@@ -85,6 +85,13 @@ extern SeriesLoadBlock g_SeriesLoad;
 extern tdRequestRec g_ChartRequest;
 // The series suffix of the chart request (".US1", ".BB0", ".PP0"): text at 84.
 inline const char* CurrentSeriesSuffix() { return g_ChartRequest.szText2; }
+// Fills the chart request block: kind, symbol, the first and last day and time held, the period
+// code; the suffix stays the current one.
+void FillChartRequest(int nKind, const char* pszSymbol, uint32_t uFirstDay, uint32_t uLastDay, uint32_t uFirstTime,
+                      uint32_t uLastTime, int nPeriod);
+// Sends the filled chart request block to the history server; the frame points it at its
+// sender (null: nothing is sent).
+extern int (*g_pfnSendChartRequest)();
 
 // The object a loaded series is kept in: the bar array at byte 24, replaced by each load.
 struct SeriesDescriptor {

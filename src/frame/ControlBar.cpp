@@ -43,7 +43,7 @@ namespace {
 HWND g_hCurrentView = nullptr;
 bool g_bZoom = false;
 int g_nBanner = 0; // 0 undecided, then 1 or 2 for the run
-PendingCountFn g_pfnPendingCount = CountPendingOrders;
+PendingCountFn g_pfnPendingCount = CountPendingRows;
 
 const char kLoginFile[] = "loginrt.tab";
 
@@ -754,7 +754,7 @@ HWND ToolBarCurrentView() { return g_hCurrentView; }
 bool ToolBarZoomFlag() { return g_bZoom; }
 int ToolBarBannerChoice() { return g_nBanner; }
 void ResetToolBarBanner() { g_nBanner = 0; }
-void SetToolBarPendingCount(PendingCountFn pfn) { g_pfnPendingCount = pfn ? pfn : CountPendingOrders; }
+void SetToolBarPendingCount(PendingCountFn pfn) { g_pfnPendingCount = pfn ? pfn : CountPendingRows; }
 
 bool BuildLegacyKeyText(UINT uVk, bool bShift, bool bCtrl, bool bAlt, char* pszOut, int cchOut) {
     if (cchOut > 0) pszOut[0] = 0;

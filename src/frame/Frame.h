@@ -121,6 +121,8 @@ bool BuildOpenCommand(const char* pszRegistered, const char* pszFullPath, char* 
 // with the login reply's record-store step (FrameOrderHost.cpp).
 void InstallFrameLinkHost();
 void InstallFrameOrderHost();
+// The order and position pages' colour arrays and default tables: the kind blocks and their copies.
+void InstallPageColorBlocks();
 // The Symbol Input dialog's feed request, search receiver and spread-search permission
 // (FrameQuoteHostSymbol.cpp).
 void InstallFrameQuoteHostSymbol();

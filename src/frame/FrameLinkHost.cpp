@@ -93,6 +93,7 @@ void Notify(int nEvent, int nSlot, const void* pData) {
         if (g_hConnectionWnd && IsWindow(g_hConnectionWnd)) ActivateWindow(g_hConnectionWnd);
         break;
     case LE_UNLOAD_ALLOCATION: UnloadPoolpane(); break;
+    case LE_CLEAR_PORT_TABLES: ClearPortTables(nullptr, true); break;
     case LE_POST_QUIT: PostQuitMessage(0); break;
     case LE_SWEEP_SYMBOLS: SweepSymbolList(); break;
     case LE_VIEW_SERVICE:

@@ -18,6 +18,9 @@
 #include "frame/PlaceholderViews.h"
 #include "options/OptionAnalysis.h"
 #include "portfolio/Portfolio.h"
+#include "portfolio/OrdersPage.h"
+#include "frame/ViewParams.h"
+#include "portfolio/PageViews.h"
 
 namespace {
 
@@ -152,6 +155,8 @@ HWND OpenPortfolio(HWND hParent, int, void*) {
     return OpenPortfolioAnalysis(hParent);
 }
 HWND OpenPendingOrders(HWND hParent, int, void* pArg) { return OpenPortfolioPage(VT_PENDING, hParent, pArg); }
+// The Orders window (view 13002): "Orders" of the Trading menu (6911) and message 6883.
+HWND OpenOrders(HWND hParent, int nKind, void*) { return OpenOrdersWindow(hParent, nKind); }
 
 // The Option Analysis window (temporary, until its chain and pricing land): its dialog with the
 // order entry pane lives in a placeholder view; the symbol asked for goes to the pane.
@@ -163,8 +168,18 @@ HWND OpenOptionAnalysis(HWND hParent, int, void* pArg) {
 
 } // namespace
 
+void InstallPageColorBlocks() {
+    SetPageColorBlocks(VT_PENDING, &PendingParams, &PendingParamsCopy);
+    SetPageColorBlocks(VT_CLOSEDPOS, &ClosedPosParams, &ClosedPosParamsCopy);
+    SetPageColorBlocks(VT_ORDERS, &OrdersParams, &OrdersParamsCopy);
+    SetPageColorBlocks(VT_ORDERDETAILS, &OrderDetailsParams, &OrderDetailsParamsCopy);
+    SetPageColorBlocks(VT_ORDERSUMMARY, &OrderSummaryParams, &OrderSummaryParamsCopy);
+    SetPageColorBlocks(VT_OPENPOS, &OpenPosParams, &OpenPosParamsCopy);
+}
+
 void InstallFrameOrderHost() {
     SetOrderHost(&kFrameOrderHost);
+    InstallPageColorBlocks();
     InstallPortfolioOrderHandlers();
     InstallLevel2TicketHost();
     SetLoginReplyStore(StoreLoginReply);
@@ -174,6 +189,7 @@ void InstallFrameOrderHost() {
 void InstallPortfolioOpeners() {
     SetViewOpener(VT_PORTFOLIO, OpenPortfolio);
     SetViewOpener(VT_PENDING, OpenPendingOrders);
+    SetViewOpener(VT_ORDERS, OpenOrders);
 }
 
 void InstallOptionAnalysisOpener() { SetViewOpener(VT_OPTION, OpenOptionAnalysis); }

@@ -195,7 +195,7 @@ LRESULT OnFrameClose(HWND hWnd) {
         LogEvent("%s", g_szSysMsgLine1);
         LogEvent("%s", g_szSysMsgLine2);
         bStay = ShowSystemMessage(hWnd, 0, nullptr) != 0;
-    } else if (CountPendingOrders(1) != 0) {
+    } else if (CountPendingRows(1) != 0) {
         SetSystemMessageLine(g_szSysMsgLine1, "One or More Orders Pending !");
         SetSystemMessageLine(g_szSysMsgLine2, "Would you like to exit?");
         LogEvent("%s", g_szSysMsgLine1);

@@ -170,10 +170,6 @@ bool HasDataBlock(HWND hWnd) {
     return true;
 }
 
-void MoveKeepingSize(HWND hWnd, int x, int y, UINT uExtra) {
-    SetWindowPos(hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | uExtra);
-}
-
 void RestoreIfIconic(HWND hWnd) {
     if (!IsIconic(hWnd)) return;
     if (g_hMDIClient && GetParent(hWnd) == g_hMDIClient) {

@@ -9,7 +9,7 @@
 #include "level2/Level2QuoteFields.h"
 #include "level2/Level2Symbol.h"
 #include "level2/Level2Window.h"
-#include "level2/TicketFieldsStandin.h"
+#include "level2/TicketValidation.h"
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"

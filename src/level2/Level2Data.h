@@ -85,6 +85,17 @@ struct tdLevel2QuoteCache {
     uint8_t bOrderTypeFlag;            // cleared with the text
 };
 
+// The link value block: the value text each ticket command of the command link set last, one slot
+// per command (a "set" flag, then the texts). Zeroed on every symbol change.
+const int kLinkValueSlots = 14;
+const int kLinkValueChars = 128;
+struct tdLinkValueBlock {
+    int32_t anSet[kLinkValueSlots];                    // 0
+    char aszText[kLinkValueSlots][kLinkValueChars];    // 56
+};
+static_assert(sizeof(tdLinkValueBlock) == 1848, "tdLinkValueBlock");
+static_assert(offsetof(tdLinkValueBlock, aszText) == 56, "tdLinkValueBlock.aszText");
+
 struct tdLevel2Data {
     // The symbol and the clock.
     char szSymbol[kLevel2SymbolChars];  // upper case, trimmed; "" no symbol
@@ -145,6 +156,10 @@ struct tdLevel2Data {
     // Tier Levels: the price levels the sweeps take and the side marked (' ' none).
     int32_t nTierCount;
     int32_t nTierSide;
+
+    tdLinkValueBlock LinkValues;
+    uint8_t bSymbolReset;               // set while a symbol change resets the ticket
+    uint8_t bTriggerShown;              // the trigger quantity holds the stop field's place
 };
 static_assert(sizeof(void*) == 4, "the data block holds 32-bit pointers");
 static_assert(offsetof(tdLevel2Data, szClock) == 80, "tdLevel2Data.szClock");

@@ -12,9 +12,9 @@
 #include "level2/Level2.h"
 #include "level2/Level2Data.h"
 #include "level2/Level2Symbol.h"
+#include "level2/Level2Utils.h"
 #include "level2/Level2Window.h"
 #include "level2/OrderTypes.h"
-#include "level2/TicketFieldsStandin.h"
 #include "level2/TicketState.h"
 #include "quotes/SymbolDefaults.h"
 #include "toolkit/GwUtil.h"
@@ -372,8 +372,8 @@ int RefreshLevel2QuoteFields(HWND hWnd, int nFlag) {
             uint8_t bBit;
             int nId;
             float fValue;
-        } kPrices[] = {{2, L2Q_D2_CLOSE, IDC_L2_CLOSE, c.fPrevClose},
-                       {2, L2Q_D2_OPEN, IDC_L2_OPEN, c.fOpen},
+        } kPrices[] = {{2, L2Q_D2_CLOSE, IDC_L2_CLOSE_PRICE, c.fPrevClose},
+                       {2, L2Q_D2_OPEN, IDC_L2_OPEN_PRICE, c.fOpen},
                        {2, L2Q_D2_HIGH, IDC_L2_HIGH, c.fHigh},
                        {2, L2Q_D2_LOW, IDC_L2_LOW, c.fLow}};
         for (const PriceField& f : kPrices) {

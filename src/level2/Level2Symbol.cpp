@@ -12,13 +12,15 @@
 #include "level2/Level2Data.h"
 #include "level2/Level2QuoteFields.h"
 #include "level2/Level2Ticket.h"
+#include "level2/Level2Utils.h"
 #include "level2/Level2Window.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "level2/Montage.h"
 #include "level2/OrderTypes.h"
-#include "level2/TicketFieldsStandin.h"
+#include "level2/TicketFields.h"
 #include "level2/TicketState.h"
+#include "level2/TicketValidation.h"
 #include "orders/Level2Accounts.h"
 #include "quotes/SymbolDefaults.h"
 #include "toolkit/EventLog.h"
@@ -35,7 +37,6 @@ namespace {
 const int kMontageClearCode = 32;
 const int kPrimaryMarketN = 13;   // ".N"
 const int kPrimaryMarketM = 14;   // ".M"
-const int kCaveatButton = 6767;
 const int kSkinOpenBook = 5;
 
 std::map<HWND, std::string> s_prefixes;
@@ -103,6 +104,7 @@ std::string ChangeOnce(HWND hWnd, const char* pszSymbol, int nFlags, bool bMayRe
     if (!d || !v || !s) return std::string();
     // 1. The montage clears, the link values go, the buttons reset.
     MontageNotifyOwner(d->pMontage, kMontageClearCode, 0, nullptr);
+    memset(&d->LinkValues, 0, sizeof d->LinkValues);
     if (nFlags & L2SYM_REFRESH) g_bLevel2SymbolRefresh = true;
     ResetTicketButtons(hWnd, d);
     // 2. The text, trimmed and upper-cased.
@@ -147,17 +149,20 @@ std::string ChangeOnce(HWND hWnd, const char* pszSymbol, int nFlags, bool bMayRe
         LogEvent("Symbol %s is a mnemonic again: kept %ld", d->szSymbol, static_cast<long>(reinterpret_cast<intptr_t>(hWnd)));
     }
     // 8. A known symbol gets the after-change refresh; another one clears the window.
+    // The field set-up of this change takes the route's time in force afresh and remembers it.
+    d->bSymbolReset = 1;
     if (d->bMarketCode) {
         ApplyLevel2Symbol(hWnd, vwGetView(hWnd));
         s_known[hWnd] = true;
         // The caveat emptor button waits for the feed's buyer-beware flag.
         d->bShowCaveatEmptor = 0;
-        if (HWND h = GetDlgItem(hWnd, kCaveatButton)) ShowWindow(h, SW_HIDE);
+        PlaceCaveatEmptorButton(hWnd);
     } else {
         ClearLevel2Ticket(hWnd, true, true);
         s_known[hWnd] = false;
         SetLevel2Caption(hWnd, vwGetView(hWnd), d, false);
     }
+    d->bSymbolReset = 0;
     // 9. The montage takes the symbol.
     if ((pszSymbol && pszSymbol[0]) || (nFlags & L2SYM_RELOAD)) MontageSetSymbol(d->pMontage, d->nSymbolIndex);
     else if (!d->szSymbol[0]) MontageClear(d->pMontage);
@@ -174,7 +179,7 @@ std::string ChangeOnce(HWND hWnd, const char* pszSymbol, int nFlags, bool bMayRe
     snprintf(d->Defaults.Flat.szSizeShow, sizeof d->Defaults.Flat.szSizeShow, "%ld",
              static_cast<long>(d->Defaults.Flat.n476));
     AddSymbolToHistory(hWnd, d->szSymbol);
-    if (Level2AlgoSkinMode(hWnd)) {
+    if (Level2AlgoSkinMode(d)) {
         HWND hBox = GetDlgItem(hWnd, IDC_L2_ACCOUNT);
         int n = hBox ? static_cast<int>(SendMessageA(hBox, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                                      reinterpret_cast<LPARAM>(GetLoginAccount())))
@@ -241,7 +246,7 @@ void ClearLevel2Ticket(HWND hWnd, bool bSetupFields, bool bClearMontage) {
     d->szCode[0] = 0;
     ResetTicketCache(hWnd);
     if (bClearMontage) MontageClear(d->pMontage);
-    if (bSetupFields) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TFS_ROUTE_LIST);
+    if (bSetupFields) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_RESET);
     d->Quote.chBidTick = d->Quote.chBidMarker = ' ';
     lstrcpyA(d->szBuyCaption, "Buy");
     lstrcpyA(d->szSellCaption, "Sell");

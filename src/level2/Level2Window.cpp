@@ -21,12 +21,16 @@
 #include "level2/Level2Buttons.h"
 #include "level2/Level2QuoteFields.h"
 #include "level2/Level2Symbol.h"
-#include "level2/TicketFieldsStandin.h"
 #include "orders/Level2Accounts.h"
 #include "level2/Montage.h"
 #include "level2/TicketState.h"
+#include "level2/Level2Utils.h"
+#include "level2/TicketFields.h"
+#include "level2/TicketValidation.h"
+#include "links/AccountDb.h"
 #include "orders/TradeRecords.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/MsgBox.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
@@ -70,7 +74,6 @@ const char kProp[] = "KdLevel2Window";
 const UINT_PTR kQuoteRefreshTimer = 5270;
 const UINT kQuoteRefreshMs = 250;
 const UINT UM_L2_DROP = 14100;
-const int kSubRouteBox = 6699;
 
 Level2Window* WindowOf(HWND hWnd) { return hWnd ? static_cast<Level2Window*>(GetPropA(hWnd, kProp)) : nullptr; }
 
@@ -261,6 +264,7 @@ void LayOut(HWND hWnd) {
     PlaceRow(hWnd, kTicketRow1, sizeof kTicketRow1 / sizeof kTicketRow1[0], yTicket, cx, bTicket);
     PlaceRow(hWnd, kTicketRow2, sizeof kTicketRow2 / sizeof kTicketRow2[0], yTicket + kRowHeight, cx, bTicket);
     PlaceRow(hWnd, kRegion5, sizeof kRegion5 / sizeof kRegion5[0], yTicket + 2 * kRowHeight, cx, bRegion);
+    if (bTicket) PlaceTicketFieldsByRoute(hWnd, bRegion);
     if (bTicket && w->nSideShown) {
         for (int nId : {IDC_L2_BUY, IDC_L2_SELL, IDC_L2_SHORT_BUTTON, IDC_L2_COVER}) ShowItem(hWnd, nId, nId == w->nSideShown);
     }
@@ -401,6 +405,18 @@ void ApplyOptionsToMontage(HWND hWnd, tdLevel2Data* d) {
     MontageSetOwner(d->pMontage, MontageEvent, hWnd);
 }
 
+// The account types the ticket offers: "Short" only when the login account may sell short.
+void FillAccountTypeBox(HWND hWnd) {
+    HWND hBox = Item(hWnd, IDC_L2_ACCOUNT_TYPE);
+    if (!hBox) return;
+    SendMessageA(hBox, CB_RESETCONTENT, 0, 0);
+    for (const char* psz : {"Margin", "Cash", "Short"}) {
+        if (strcmp(psz, "Short") == 0 && !AccountAllowsShort(GetLoginAccount())) continue;
+        SendMessageA(hBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(psz));
+    }
+    SendMessageA(hBox, CB_SETCURSEL, 0, 0);
+}
+
 void OnInitDialog(HWND hWnd) {
     Level2Window* w = WindowOf(hWnd);
     if (!w) return;
@@ -442,14 +458,16 @@ void OnInitDialog(HWND hWnd) {
         CheckDlgButton(hWnd, IDC_L2_RESERVE_CHECK, t.nReserve ? BST_CHECKED : BST_UNCHECKED);
     }
     ApplyOptionsToMontage(hWnd, d);
+    FillAccountTypeBox(hWnd);
     FillTradeInAccountBox(hWnd);
     ChangeMontageSymbol(hWnd, szSymbol, L2SYM_NO_LINK);
-    CheckTradeDefaultEntries(hWnd, &d->Defaults);
     SetTimer(hWnd, kQuoteRefreshTimer, kQuoteRefreshMs, nullptr);
     w->bInitDone = true;
     LayOut(hWnd);
     // A window saved with its region open opens it again.
     if (s && Level2RegionOpen(s)) SetMontageRegionOpen(hWnd, true);
+    // Trade defaults whose route or order type this window cannot trade on are named.
+    CheckTradeDefaultEntries(hWnd, &d->Defaults);
 }
 
 void OnMove(HWND hWnd, LPARAM lParam) {
@@ -613,7 +631,7 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         if (wCode == BN_CLICKED) OnLevel2OrderButton(hWnd, wId);
         return true;
     case IDC_L2_ROUTE:
-        if (wCode == CBN_SELCHANGE) RelabelPriceField(hWnd, Level2DataOf(hWnd), TFS_ROUTE);
+        if (wCode == CBN_SELCHANGE) RelabelPriceField(hWnd, Level2DataOf(hWnd), TICKET_ROUTE);
         return true;
     case IDC_L2_ORDER_TYPE:
         if (wCode == CBN_SELCHANGE) {
@@ -621,13 +639,13 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
                 char sz[32] = "";
                 GetDlgItemTextA(hWnd, IDC_L2_ORDER_TYPE, sz, sizeof sz);
                 LogEvent("%s Change Type %ld", sz, static_cast<long>(reinterpret_cast<intptr_t>(hWnd)));
-                RelabelPriceField(hWnd, d, TFS_ORDER_TYPE);
+                RelabelPriceField(hWnd, d, TICKET_ORDER_TYPE);
                 UpdateOrderButtonCaptions(hWnd, d);
             }
         }
         return true;
-    case kSubRouteBox:
-        if (wCode == CBN_SELCHANGE) RelabelPriceField(hWnd, Level2DataOf(hWnd), TFS_SUBROUTE);
+    case IDC_L2_SUBROUTE:
+        if (wCode == CBN_SELCHANGE) RelabelPriceField(hWnd, Level2DataOf(hWnd), TICKET_SUB_ROUTE);
         return true;
     case IDC_L2_ACCOUNT:
         if (wCode == CBN_SELCHANGE) CheckAccountRoutePermission(hWnd, false);
@@ -649,6 +667,13 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
                 GetDlgItemTextA(hWnd, IDC_L2_PRICE, d->szPrice, sizeof d->szPrice);
                 UpdateOrderButtonCaptions(hWnd, d);
             }
+        }
+        return true;
+    case IDC_L2_CAVEAT:
+        if (wCode == BN_CLICKED && IsWindowVisible(Item(hWnd, IDC_L2_CAVEAT))) {
+            SetSystemMessageLine(g_szSysMsgLine1, "Caveat Emptor!!!");
+            SetSystemMessageLine(g_szSysMsgLine2, "Symbol is on the Pink Sheet Buyer Beware List.");
+            ShowSystemMessage(hWnd, 0, hWnd);
         }
         return true;
     case IDM_L2_PREFERENCES: ShowLevel2Preferences(hWnd); return true;
@@ -846,6 +871,9 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         }
         break;
     case UM_L2_DROP: return DropOnLevel2(hWnd, wParam, lParam);
+    case WM_NOTIFY:
+        if (OnTicketSpin(hWnd, reinterpret_cast<const NMHDR*>(lParam))) return 0;
+        break;
     case WM_COMMAND:
         if (OnCommand(hWnd, wParam, lParam)) return 0;
         break;

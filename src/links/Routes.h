@@ -107,6 +107,40 @@ static_assert(offsetof(tdRouteEntry, aszDestinations) == 3944, "tdRouteEntry.asz
 // The flag word from 3644: its second byte's bit 1 is ROUTE_FLAG_NOT_LISTED.
 static_assert(ROUTE_FLAG_NOT_LISTED == (2 << 8), "tdRouteEntry not-listed bit");
 
+// What the order tickets read of an entry, by name. A mask is tested with RouteBit of the order
+// type's position in the entry's list. The route file's codes: 5, 8 and 19 the default positions
+// of the order type, volume type and time in force lists; 11 no-limit check box, 12 reserve
+// (display quantity allowed), 13 preferred market maker, 14 peg difference, 15 discretion and
+// 20 random reserve masks; 16 the display mode names, 17 their masks and 18 the default mode.
+inline int32_t RouteDefaultOrderType(const tdRouteEntry& e) { return e.nNumber5; }
+inline int32_t RouteDefaultVolumeType(const tdRouteEntry& e) { return e.nNumber8; }
+inline int32_t RouteDefaultExpiration(const tdRouteEntry& e) { return e.nNumber19; }
+inline uint32_t RouteNoLimitMask(const tdRouteEntry& e) { return (uint32_t)e.anNumbers11[0]; }
+inline uint32_t RouteReserveMask(const tdRouteEntry& e) { return (uint32_t)e.anNumbers11[1]; }
+inline uint32_t RoutePrefMmidMask(const tdRouteEntry& e) { return (uint32_t)e.anNumbers11[2]; }
+inline uint32_t RoutePegMask(const tdRouteEntry& e) { return (uint32_t)e.anNumbers11[3]; }
+inline uint32_t RouteDiscretionMask(const tdRouteEntry& e) { return (uint32_t)e.anNumbers11[4]; }
+inline uint32_t RouteRandomReserveMask(const tdRouteEntry& e) { return (uint32_t)e.nNumber20; }
+inline const char* RouteDisplayMode(const tdRouteEntry& e, int i) { return e.aszList16[i]; }
+inline uint32_t RouteDisplayModeMask(const tdRouteEntry& e, int i) { return (uint32_t)e.anNumbers17[i]; }
+inline int32_t RouteDefaultDisplayMode(const tdRouteEntry& e) { return e.nNumber18; }
+// The option codes of an order type position: groups split by ";", codes by "|".
+inline const char* RouteOptionCodes(const tdRouteEntry& e, int i) { return e.aszList21[i]; }
+// First flag byte (3644): 0x01 option route, 0x08 record type 17, 0x10 record types 16, 19 and
+// 28, 0x80 sub-routes are not offered. Second (3645): 0x01 (with 0x80 of the first clear) lifts
+// the four-decimal limit, 0x02 a repeated route name that is not listed on its own.
+inline uint8_t RouteFlagByte(const tdRouteEntry& e) { return (uint8_t)(e.nFlags & 0xFF); }
+inline uint8_t RouteSecondFlagByte(const tdRouteEntry& e) { return (uint8_t)((e.nFlags >> 8) & 0xFF); }
+inline const char* RouteSubRouteName(const tdRouteEntry& e) { return e.szSubRoute; }
+// Non-empty when the route has sub-routes: their layout and fixed parameter text.
+inline const char* RouteSubRouteLayout(const tdRouteEntry& e) { return e.szText23; }
+inline const char* RouteStrategyLabel(const tdRouteEntry& e) { return e.szText23Name; }
+enum { ROUTE_SELECTIVE_NAMES = 9 };
+inline const char* RouteSelectiveName(const tdRouteEntry& e, int i) { return e.aszDestinations[i]; }
+inline const char* RouteTriggerTag(const tdRouteEntry& e) { return e.szMaxTrigger; }
+// Last flag byte (4288): 0x01 the trigger quantity fields are shown in place of the stop field.
+inline uint8_t RouteLastFlagByte(const tdRouteEntry& e) { return (uint8_t)(e.nNumber27 & 0xFF); }
+
 // Message 826, the file request.
 struct Msg826Body {
     int32_t nCode;          // 0: 1002/1003 routes, 1004 layout file, 1005 account list

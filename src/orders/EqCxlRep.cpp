@@ -99,16 +99,7 @@ tdWinTableRec* TableOf(HWND hWnd, int nCtrlId) { return hWnd ? WtFromWindow(GetD
 // The Portfolio window's pending row whose OrderNo Long equals the text.
 bool FindPortfolioPendingRow(const char* pszOrderNo, PENDINGREC1* pRow)
 {
-    tdWinTableRec* t = TableOf(FindPortfolioWindow(), kPendingTable);
-    if (!t)
-        return false;
-    int nCol = WtFindColumn(t, 1095, 0);
-    if (nCol < 0)
-        return false;
-    char szKey[20] = {};
-    strncpy(szKey, Text(pszOrderNo), sizeof szKey - 1);
-    int nRow = WtFindRow(t, 0, nCol, szKey);
-    return nRow >= 0 && WtDo(t, WT_ROW_READ, nRow, pRow) >= 0;
+    return ReadPendingRowByOrderNo(TableOf(FindPortfolioWindow(), kPendingTable), pszOrderNo, pRow);
 }
 
 void ShowNotAllowedToTrade(HWND hWnd)
@@ -614,3 +605,16 @@ int SendCancelAllBatch(int nSource)
 
 int CancelAllBatchBySetting() { return SendCancelAllBatch(g_nBatchCancelSetting ? g_nBatchCancelSetting : 9); }
 int CancelAllLatestBatch() { return SendCancelAllBatch(-1); }
+
+bool ReadPendingRowByOrderNo(tdWinTableRec* t, const char* pszOrderNo, PENDINGREC1* pRow)
+{
+    if (!t || !pszOrderNo || !*pszOrderNo)
+        return false;
+    int nCol = WtFindColumn(t, 1095, 0);
+    if (nCol < 0)
+        return false;
+    char szKey[20] = {};
+    strncpy(szKey, pszOrderNo, sizeof szKey - 1);
+    int nRow = WtFindRow(t, 0, nCol, szKey);
+    return nRow >= 0 && WtDo(t, WT_ROW_READ, nRow, pRow) >= 0;
+}

@@ -26,6 +26,10 @@ enum {
 // login's domain, the row's symbol and order number.
 void FillCancelRecord(tdTradeRec* pRec, const tdOrderRowCommon& row);
 
+// The pending row of the table whose "OrderNo Long" (field 1095) equals the text; false without
+// a table, a text or such a row.
+bool ReadPendingRowByOrderNo(tdWinTableRec* pTable, const char* pszOrderNo, PENDINGREC1* pRow);
+
 // A row of the Pending Orders table (which carries TradeAcct) or of the Orders table.
 void CancelOrder(HWND hWnd, const PENDINGREC1* pRow, int nMode, bool bSkipWarning);
 void CancelOrder(HWND hWnd, const ORDERSREC1* pRow, int nMode, bool bSkipWarning);

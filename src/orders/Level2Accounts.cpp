@@ -12,7 +12,8 @@
 #include "level2/Level2QuoteFields.h"
 #include "level2/Level2Symbol.h"
 #include "level2/Level2Window.h"
-#include "level2/TicketFieldsStandin.h"
+#include "level2/TicketFields.h"
+#include "level2/TicketValidation.h"
 #include "level2/WindowState.h"
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
@@ -34,8 +35,6 @@ char g_szSelectedTradeAccount[16];
 
 namespace {
 
-const int kPriceFieldLabel = 6277;
-const int kSubRouteBox = 6699;
 const unsigned kOtherAccountsGrant = 1u << 28;
 
 HMENU s_hAccountMenu;
@@ -140,24 +139,6 @@ std::vector<HWND> OpenLevel2Windows() {
     return v;
 }
 
-// The route entry the window's ticket names (the trade-in copy, else the route table).
-bool TicketRouteEntry(HWND hWnd, const tdLevel2Data* d, tdRouteEntry* pOut) {
-    std::string route = BoxText(hWnd, IDC_L2_ROUTE);
-    if (route.empty()) return false;
-    if (d->szTradeInAccount[0] && d->pTradeInRoutes) {
-        for (int i = 0; i < d->nTradeInRoutes; ++i)
-            if (route == d->pTradeInRoutes[i].szName) {
-                *pOut = d->pTradeInRoutes[i];
-                return true;
-            }
-        return false;
-    }
-    int n = FindRoute(route.c_str(), nullptr);
-    if (n < 0) return false;
-    *pOut = g_aRoutes[n];
-    return true;
-}
-
 } // namespace
 
 int FillTradeInAccountBox(HWND hWnd) {
@@ -205,9 +186,9 @@ void ClearTradeInAccount(HWND hWnd) {
     if (HWND hBox = GetDlgItem(hWnd, IDC_L2_ACCOUNT)) SetWindowTextA(hBox, "");
     SelectTradeInAccount(d, "");
     if (bWasOther) {
-        SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TFS_ROUTE_LIST);
+        SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_RESET);
         if (!route.empty() && BoxText(hWnd, IDC_L2_ROUTE) != route && SelectExact(hWnd, IDC_L2_ROUTE, route.c_str()))
-            SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TFS_ROUTE);
+            SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_ROUTE);
     }
 }
 
@@ -231,7 +212,7 @@ HMENU BuildAccountMenu(HMENU hMenu) {
 }
 
 void RelabelPriceField(HWND hWnd, tdLevel2Data* d, int nRefreshCode) {
-    if (g_Host.nInstallType != 1) SetDlgItemTextA(hWnd, kPriceFieldLabel, "Price");
+    if (g_Host.nInstallType != 1) SetDlgItemTextA(hWnd, IDC_L2_PRICE_LABEL, "Price");
     if (nRefreshCode) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), nRefreshCode);
     (void)d;
     SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, 0);
@@ -245,8 +226,8 @@ void CheckAccountRoutePermission(HWND hWnd, bool bWarn) {
     if (account.empty() || IsLogin(account.c_str())) {
         bool bHadOther = d->szTradeInAccount[0] != 0;
         SelectTradeInAccount(d, "");
-        if (bHadOther) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TFS_ROUTE_LIST);
-        if (!route.empty() && SelectExact(hWnd, IDC_L2_ROUTE, route.c_str())) RelabelPriceField(hWnd, d, TFS_ROUTE);
+        if (bHadOther) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_RESET);
+        if (!route.empty() && SelectExact(hWnd, IDC_L2_ROUTE, route.c_str())) RelabelPriceField(hWnd, d, TICKET_ROUTE);
         else SetDefaultRouteAndOrder(hWnd);
         return;
     }
@@ -280,10 +261,10 @@ void CheckAccountRoutePermission(HWND hWnd, bool bWarn) {
                           "Please change destination.");
             if (hRoute) SetFocus(hRoute);
         }
-        SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TFS_ROUTE);
+        SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_ROUTE);
         return;
     }
-    RelabelPriceField(hWnd, d, TFS_ROUTE);
+    RelabelPriceField(hWnd, d, TICKET_ROUTE);
 }
 
 void CheckTradeAccountSelection(tdLevel2Data* d, HWND hWnd) {
@@ -313,12 +294,12 @@ void SetDefaultRouteAndOrder(HWND hWnd) {
     const char* pszSubRoute = GetExchangeSubRoute(t, nExchange, cRegion, 0);
     bool bComplete = true;
     if (pszRoute && *pszRoute) {
-        if (SelectExact(hWnd, IDC_L2_ROUTE, pszRoute)) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TFS_ROUTE);
+        if (SelectExact(hWnd, IDC_L2_ROUTE, pszRoute)) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_ROUTE);
         else bComplete = false;
     }
-    if (pszSubRoute && *pszSubRoute) SelectExact(hWnd, kSubRouteBox, pszSubRoute);
+    if (pszSubRoute && *pszSubRoute) SelectExact(hWnd, IDC_L2_SUBROUTE, pszSubRoute);
     if (pszType && *pszType) {
-        if (SelectExact(hWnd, IDC_L2_ORDER_TYPE, pszType)) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TFS_ORDER_TYPE);
+        if (SelectExact(hWnd, IDC_L2_ORDER_TYPE, pszType)) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_ORDER_TYPE);
         else bComplete = false;
     }
     if ((t->Flat.bOrderOptions & 0x04) && g_nMarketHoursState) SelectExact(hWnd, IDC_L2_TIF, "Day+");
@@ -346,8 +327,8 @@ void ApplySymbolDefaults(HWND hWnd) {
     char szRoute[sizeof s->szRoute + 1], szType[sizeof s->szOrderType + 1];
     lstrcpynA(szRoute, s->szRoute, sizeof szRoute);
     lstrcpynA(szType, s->szOrderType, sizeof szType);
-    if (SelectExact(hWnd, IDC_L2_ROUTE, szRoute)) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TFS_ROUTE);
-    if (SelectExact(hWnd, IDC_L2_ORDER_TYPE, szType)) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TFS_ORDER_TYPE);
+    if (SelectExact(hWnd, IDC_L2_ROUTE, szRoute)) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_ROUTE);
+    if (SelectExact(hWnd, IDC_L2_ORDER_TYPE, szType)) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_ORDER_TYPE);
     if (s->nShares) {
         char sz[24];
         snprintf(sz, sizeof sz, "%ld", static_cast<long>(s->nShares));
@@ -366,7 +347,7 @@ void RestoreTicketState(HWND hWnd, const tdWindowStateRec* p) {
     char szSymbol[sizeof t.szSymbol + 1];
     lstrcpynA(szSymbol, t.szSymbol, sizeof szSymbol);
     if (szSymbol[0] && _stricmp(szSymbol, d->szSymbol) != 0) SetDlgItemTextA(hWnd, IDC_L2_SYMBOL, szSymbol);
-    if (t.szRoute[0] && SelectExact(hWnd, IDC_L2_ROUTE, t.szRoute)) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TFS_ROUTE);
+    if (t.szRoute[0] && SelectExact(hWnd, IDC_L2_ROUTE, t.szRoute)) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_ROUTE);
     SetDlgItemTextA(hWnd, IDC_L2_PRICE, t.szPrice);
     SetDlgItemTextA(hWnd, IDC_L2_VOLUME, t.szVolume);
     if (t.szOrderType[0]) SelectExact(hWnd, IDC_L2_ORDER_TYPE, t.szOrderType);
@@ -380,7 +361,7 @@ void RestoreTicketState(HWND hWnd, const tdWindowStateRec* p) {
     LogEvent("Load Window %ld", static_cast<long>(reinterpret_cast<intptr_t>(hWnd)));
     LogEvent("%-10s %-10s %-10s %-10s %-10s %-10s %-10s Bid Offer %d Short %d Rsvd %d %s", szSymbol, t.szVolume, t.szRoute,
              t.szStopPrice, t.szReserve, t.szPrice, t.szOrderType, t.nBidOffer, t.nShort, t.nReserve, t.szPrefMmid);
-    SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TFS_ORDER_TYPE);
+    SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_ORDER_TYPE);
 }
 
 void RefreshTicketAccounts() {
@@ -401,9 +382,9 @@ void RefreshTicketAccounts() {
             continue;
         }
         SelectTradeInAccount(d, "");
-        SetupTicketFieldsForOrderType(h, vwGetView(h), TFS_ROUTE_LIST);
+        SetupTicketFieldsForOrderType(h, vwGetView(h), TICKET_RESET);
         if (!route.empty() && SelectExact(h, IDC_L2_ROUTE, route.c_str()))
-            SetupTicketFieldsForOrderType(h, vwGetView(h), TFS_ROUTE);
+            SetupTicketFieldsForOrderType(h, vwGetView(h), TICKET_ROUTE);
         else SetDefaultRouteAndOrder(h);
     }
 }
@@ -412,9 +393,9 @@ void RefreshLevel2Routes() {
     for (HWND h : OpenLevel2Windows()) {
         tdLevel2Data* d = Level2DataOf(h);
         std::string route = BoxText(h, IDC_L2_ROUTE);
-        SetupTicketFieldsForOrderType(h, vwGetView(h), TFS_ROUTE_LIST);
+        SetupTicketFieldsForOrderType(h, vwGetView(h), TICKET_RESET);
         if (!route.empty() && SelectExact(h, IDC_L2_ROUTE, route.c_str()))
-            SetupTicketFieldsForOrderType(h, vwGetView(h), TFS_ROUTE);
+            SetupTicketFieldsForOrderType(h, vwGetView(h), TICKET_ROUTE);
         CheckTradeDefaultEntries(h, d ? &d->Defaults : nullptr);
     }
 }
@@ -422,15 +403,13 @@ void RefreshLevel2Routes() {
 void RefreshLevel2MmidPref() {
     for (HWND h : OpenLevel2Windows()) {
         tdLevel2Data* d = Level2DataOf(h);
-        tdRouteEntry e;
-        if (!d || !TicketRouteEntry(h, d, &e)) continue;
-        std::string type = BoxText(h, IDC_L2_ORDER_TYPE);
-        int nType = 0;
-        for (int i = 0; i < ROUTE_LIST_ITEMS && e.aszOrderTypes[i][0]; ++i)
-            if (type == e.aszOrderTypes[i]) nType = i;
+        const tdRouteEntry* p = d ? TicketRouteEntry(h, FindTicketRoute(h, BoxText(h, IDC_L2_ROUTE).c_str(), nullptr)) : nullptr;
+        if (!p) continue;
+        const tdRouteEntry& e = *p;
+        int nType = TicketOrderTypeIndex(e, BoxText(h, IDC_L2_ORDER_TYPE));
         unsigned uBit = nType <= 0 ? 1u : 1u << nType;
         const char* pszAccount = d->szTradeInAccount[0] ? d->szTradeInAccount : GetLoginAccount();
-        if ((static_cast<unsigned>(e.anNumbers11[2]) & uBit) && AccountAllowsMMIDPref(pszAccount)) {
+        if ((RoutePrefMmidMask(e) & uBit) && AccountAllowsMMIDPref(pszAccount)) {
             EnableWindow(GetDlgItem(h, IDC_L2_PREF_CHECK), TRUE);
             CheckDlgButton(h, IDC_L2_PREF_CHECK, BST_CHECKED);
             EnableWindow(GetDlgItem(h, IDC_L2_PREF_MMID), TRUE);

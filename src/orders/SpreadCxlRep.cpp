@@ -1,12 +1,162 @@
-// Temporary: the spread ticket's cancel/replace is not built yet; the request is logged.
+// The change to market of a spread order, through the older spread ticket's order: the
+// spread is read from its template, confirmed, sent whole, its template written under the new
+// spread id and the replace sent.
 #include "orders/SpreadCxlRep.h"
 
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+
+#include "WinTbl.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
+#include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
+#include "links/Routes.h"
+#include "monitor/AccountMonitor.h"
+#include "options/SpreadTicketOld.h"
+#include "orders/ConfirmKinds.h"
+#include "orders/CxlRep.h"
+#include "orders/OrderConfirm.h"
+#include "orders/OrderSend.h"
+#include "portfolio/Portfolio.h"
+#include "portfolio/PortfolioRows.h"
 #include "portfolio/SpreadOrders.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/GwUtil.h"
+#include "toolkit/MsgBox.h"
 
-void CancelReplaceSpreadOrder(HWND, const tdOrderRowCommon*, const SpreadOrderEntry* pSpread, bool bMarket)
+namespace {
+
+const char kSource[] = ".\\src\\EqCxlRep";
+
+const char* Text(const char* p) { return p ? p : ""; }
+
+int ProductKindOf(const char* pszSymbol)
 {
-    LogEvent("Spread order %s not changed: the spread ticket is not available",
-             pSpread ? pSpread->szParentOrderNo : "");
-    (void)bMarket;
+    char sz[32];
+    snprintf(sz, sizeof sz, "%s", Text(pszSymbol));
+    int n = sz[0] ? LookupSymbolIndex(sz, 0) : 0;
+    return IsSymbolIndex(n) && QExt ? QExt[n].eProductType : 0;
+}
+
+// A facilitated spread: its route routes complex items (first flag byte 0x20 and 0x40), or its
+// parent's algorithm text is an exchange facilitation carrying the spread's description.
+bool IsFacilitatedSpread(const tdOrderRowCommon& c)
+{
+    int nRoute = FindRoute(Text(c.pszRoute), nullptr);
+    if (nRoute >= 0 && (g_aRoutes[nRoute].nFlags & 0x60) == 0x60)
+        return true;
+    const char* pszParent = Text(c.pszComplexParentId);
+    const char* pszAlgo = *pszParent ? g_Kdf.GetAlgoData(pszParent) : nullptr;
+    return pszAlgo && strstr(pszAlgo, "SpreadInfo") && IsExtendedOrder(pszParent);
+}
+
+bool RouteAllowsMarketOrders(const char* pszRoute)
+{
+    int nRoute = FindRoute(Text(pszRoute), nullptr);
+    if (nRoute < 0)
+        return false;
+    for (int i = 0; i < ROUTE_LIST_ITEMS && g_aRoutes[nRoute].aszOrderTypes[i][0]; ++i)
+        if (_stricmp(g_aRoutes[nRoute].aszOrderTypes[i], "MKT") == 0)
+            return true;
+    return false;
+}
+
+tdWinTableRec* OpenerPendingTable(HWND hWnd)
+{
+    if (!hWnd)
+        return nullptr;
+    if (IsAccountMonitorWindow(hWnd))
+        return AccountMonitorPendingTable(hWnd);
+    if (hWnd == FindPortfolioWindow())
+        return WtFromWindow(GetDlgItem(hWnd, 5957));
+    return nullptr;
+}
+
+} // namespace
+
+void CancelReplaceSpreadOrder(HWND hWnd, const tdOrderRowCommon* pRow, const SpreadOrderEntry* pSpread, bool bMarket)
+{
+    if (!pRow || !bMarket || !*Text(pRow->pszComplexOrderId) || !*Text(pRow->pszComplexParentId))
+        return;
+    int nKind = ProductKindOf(pRow->pszSymbol);
+    if (nKind != PRODUCTTYPE_OPTION && nKind != PRODUCTTYPE_OPTIONSPREAD)
+        return;
+    if (IsFacilitatedSpread(*pRow)) {
+        ShowMessageBox(hWnd, "Change to MKT not suported for facilitated orders.", "Error", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    SpreadOrderEntry e;
+    memset(&e, 0, sizeof e);
+    if (pSpread) {
+        e = *pSpread;
+    } else {
+        snprintf(e.szLegOrderNo, sizeof e.szLegOrderNo, "%.*s", (int)sizeof pRow->szOrderNo, pRow->szOrderNo);
+        if (!FindSpreadOrderEntry2(&e))
+            return;
+    }
+    char szTemplate[MAX_PATH];
+    if (!OwnSpreadTemplate(e, szTemplate, sizeof szTemplate)) {
+        ShowMessageBox(hWnd, "You were not the originator of this Spread Trade.\nCxl/Rep can not be completed.",
+                       "Spread Look-up Error", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    tdWinTableRec* t = OpenerPendingTable(hWnd);
+    if (!t)
+        return;
+    tdOrderRowCommon row = *pRow;
+    if (strncmp(Text(row.pszComplexParentId), row.szOrderNo, sizeof row.szOrderNo) != 0) {
+        int nCol = WtFindColumn(t, 1095, 0);
+        char szKey[20] = {};
+        strncpy(szKey, Text(row.pszComplexParentId), sizeof szKey - 1);
+        int nRow = nCol >= 0 ? WtFindRow(t, 0, nCol, szKey) : -1;
+        PENDINGREC1 parent;
+        if (nRow < 0 || WtDo(t, WT_ROW_READ, nRow, &parent) < 0) {
+            LogEvent("%s,(%d):Error:Parent Not Found", kSource, __LINE__);
+            return;
+        }
+        row = parent.Common;
+    }
+
+    static ZedadiDivirOrder s_order; // one change at a time (UI thread)
+    ZedadiDivirOrder& o = s_order;
+    memset(&o, 0, sizeof o);
+    ReadSpreadOrderTemplate(&o, szTemplate);
+    o.nReplace = 1;
+    char szSpreadId[64] = "";
+    GetSpreadOrderId(hWnd, &o, szSpreadId, sizeof szSpreadId);
+    if (!RouteAllowsMarketOrders(o.form.szRoute)) {
+        ShowMessageBox(hWnd, "Market Order not supported", "Error", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const double dOldPrice = o.dPrice;
+    o.nOldOrderType = o.nOrderType;
+    o.nOldQuantity = o.nQuantity;
+    o.dOldPrice = o.dPrice;
+    o.nOrderType = ZD_TYPE_MKT;
+    LoadSpreadOrderFromWnd(nullptr, &o);
+    if (CxlRepConfirmEnabled == 1) {
+        CSpreadCxlConfirmDlg dlg(hWnd, &o, dOldPrice, -1);
+        int rc = dlg.DoModal();
+        if (rc == 0 || rc == 2)
+            return;
+    }
+    // The send takes the used legs at the front; the order keeps its own leg places.
+    ZedadiDivirOrder sent = o;
+    CompactSpreadLegs(nullptr, &sent);
+    int rc = SendZedadiDivirTml(&sent, nullptr, 0, nullptr, g_Kdf.FindAccountId(GetLoginAccount()));
+    if (rc < 0) {
+        char sz[80];
+        snprintf(sz, sizeof sz, "ZEDADIDIVIR did not EXECUTE  : %d", rc);
+        ShowMessageBox(hWnd, sz, "Spread Trade Error", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    char szName[96];
+    if (snprintf(szName, sizeof szName, "%s.dat", szSpreadId) < (int)sizeof szName && IsBareFileName(szName))
+        WriteSpreadOrderTemplate(&o, szName, row.pszUser, row.pszAccount, GetLoginDomain());
+    else
+        LogEvent("Spread template name refused: %s.dat", szSpreadId);
+    SendOrder(&o.form, szSpreadId, o.nLegs, nullptr, nullptr, true);
 }

@@ -6,19 +6,27 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "WinTbl.h"
 #include "feed/Feed.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
 #include "options/SpreadTemplate.h"
 #include "orders/ConfirmKinds.h"
+#include "portfolio/Portfolio.h"
+#include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioRows.h"
+#include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/RecordText.h"
 #include "portfolio/SpreadOrders.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewRecords.h"
 
 namespace {
 
@@ -43,6 +51,13 @@ bool IsOptionLeg(int nIndex) { return ProductKind(nIndex) == PRODUCTTYPE_OPTION;
 bool OptionDataArrived(int nIndex)
 {
     return IsSymbolIndex(nIndex) && (QBuf[nIndex].cOptionDataDone & (OPTD_DATA1 | OPTD_DATA2)) == (OPTD_DATA1 | OPTD_DATA2);
+}
+
+// The complex orders' own requester of option data (the feed numbers its requesters).
+intptr_t OptionDataRequester()
+{
+    static const char s_cRequester = 0;
+    return reinterpret_cast<intptr_t>(&s_cRequester);
 }
 
 bool ReadOrder(int nId, KDF_ORDER_REC* p)
@@ -123,20 +138,87 @@ void CopyMasterLegToSymbol(int nFromIndex, int nToIndex)
     NotifyQuoteSubscribers(SymbolOf(nToIndex).c_str(), 0);
 }
 
-// The master-leg text of a symbol, interned for a row (the row keeps the pointer).
-const char* InternMasterLeg(int nIndex)
+// The parent's row in one order table: its leg information and underlyer refreshed from the
+// first leg, the legs gathered under it while single-line spreads are on, the row written back.
+// pszMissing is the line a failed read of the first leg logs for this place. False when the
+// parent has no first leg (the caller's view is left then).
+bool RefreshParentRowIn(HWND hTable, int nTableId, const KDF_ORDER_REC& parent, const char* pszMissing)
 {
-    if (!IsSymbolIndex(nIndex))
-        return kEmpty;
-    char szNote[sizeof QBuf[0].szNote + 1];
-    CutField(szNote, QBuf[nIndex].szNote, sizeof QBuf[nIndex].szNote);
-    const char* p = kEmpty;
-    int rc = g_Kdf.AddString(IDF_P_MASTER_LEG, szNote, &p);
-    if (rc < 0) {
-        KdfLog(__LINE__, "Kdf.AddString failed to add IDF_P_MASTER_LEG", rc);
-        return kEmpty;
+    tdWinTableRec* t = WtFromWindow(hTable);
+    const int cbRow = t ? WtGet(t, WT_ROW_LENGTH, 0, nullptr) : 0;
+    if (cbRow != (int)sizeof(PENDINGREC1) && cbRow != (int)sizeof(ORDERSREC1))
+        return true;
+    std::vector<unsigned char> buf((size_t)cbRow);
+    for (int nPos = 0, n = WtGet(t, WT_ROW_DISPLAYED, 0, nullptr); nPos < n; ++nPos) {
+        if (WtDo(t, WT_ROW_READAT, nPos, buf.data()) < 0)
+            continue;
+        tdOrderRowCommon c;
+        memcpy(&c, buf.data(), sizeof c);
+        if (c.iOrderId != parent.nOrderId)
+            continue;
+        FillRowLegInfo(&parent, c.apszLegInfo);
+        if (parent.nFamilyLink1 <= 0) {
+            KdfLog(__LINE__, "KDF_ORDER_REC  iFirstChild <= 0  ERROR*** ", parent.nFamilyLink1);
+            return false;
+        }
+        KDF_ORDER_REC leg;
+        memset(&leg, 0, sizeof leg);
+        int rc = g_Kdf.GetOrderRec(parent.nFamilyLink1, &leg);
+        if (rc < 0 || rc == KDF_ERR_FAIL) {
+            LogEvent(pszMissing, parent.nFamilyLink1);
+            KdfLog(__LINE__, "KDF_ORDER_REC ERROR*** ", rc);
+        } else {
+            c.pszUnderlyer = InternMasterLeg(leg.nSymbolIndex);
+        }
+        const std::string symbol = c.pszSymbol ? c.pszSymbol : SymbolOf(parent.nSymbolIndex);
+        const bool bParentRow = strncmp(Text(parent.pszParentOrderNo), parent.szOrderNo, sizeof parent.szOrderNo) == 0;
+        int32_t nParentRow = 0;
+        memcpy(&nParentRow, buf.data() + (cbRow == (int)sizeof(PENDINGREC1) ? offsetof(PENDINGREC1, iParentRow) : offsetof(ORDERSREC1, iParentRow)),
+               sizeof nParentRow);
+        const bool bHasLegs = c.apszLegInfo[0] && *c.apszLegInfo[0];
+        if ((bParentRow || symbol[0] == '~' || bHasLegs) && g_PortfolioOptions.bSingleLineSpreads && c.nStatusCode < 2 &&
+            nParentRow < 0)
+            GroupLegRowsUnderParent(parent.nOrderId, nPos, nTableId, symbol.c_str());
+        memcpy(buf.data(), &c, sizeof c);
+        WtDo(t, WT_ROW_WRITEAT, nPos, buf.data());
+        return true;
     }
-    return p ? p : kEmpty;
+    return true;
+}
+
+// Every open view that shows the parent's row: the Portfolio window's Pending Orders and Orders
+// pages, the Pending Orders and Orders windows and the account monitor's two tables.
+void RefreshParentRows(const KDF_ORDER_REC& parent)
+{
+    struct Place {
+        int nViewType, nTableId;
+        const char* pszMissing;
+    };
+    static const Place kPlaces[] = {
+        {VT_PORTFOLIO, PORT_TABLE_PENDING, "Error BuildMaserLeg child not loaded %d"},
+        {VT_PORTFOLIO, PORT_TABLE_ORDERS, "Error BuildMaserLeg 1st child not loaded %d"},
+        {VT_PENDING, PORT_TABLE_PENDING, "Error BuildMaserLeg 1st child(2) not loaded %d"},
+        {VT_ORDERS, PORT_TABLE_ORDERS, "Error BuildMaserLeg 1st child(3) not loaded %d"},
+        {VT_ACCMON, PORT_TABLE_ORDERS, "Error BuildMaserLeg 1st child(4) not loaded %d"},
+        {VT_ACCMON, PORT_TABLE_PENDING, "Error BuildMaserLeg 1st child(5) not loaded %d"},
+    };
+    for (const Place& p : kPlaces) {
+        std::vector<HWND> views;
+        HWND ah[64];
+        int n = g_Host.pfnGetViewsOfType ? g_Host.pfnGetViewsOfType(ah, p.nViewType, 64) : 0;
+        for (int i = 0; i < n && i < 64; ++i)
+            views.push_back(ah[i]);
+        // The Portfolio window is found without a registry too.
+        if (p.nViewType == VT_PORTFOLIO)
+            for (HWND h : {FindPortfolioAnalysis(), FindPortfolioWindow()})
+                if (h && std::find(views.begin(), views.end(), h) == views.end())
+                    views.push_back(h);
+        for (HWND h : views)
+            if (h && IsWindow(h))
+                if (HWND hTable = FindPageTable(h, p.nTableId))
+                    if (!RefreshParentRowIn(hTable, p.nTableId, parent, p.pszMissing))
+                        break;
+    }
 }
 
 void AppendF(std::string& s, const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
@@ -166,6 +248,21 @@ void TagAfter(const char* pszText, const char* pszName, char* pszOut, size_t cch
 }
 
 } // namespace
+
+const char* InternMasterLeg(int nIndex)
+{
+    if (!IsSymbolIndex(nIndex))
+        return kEmpty;
+    char szNote[sizeof QBuf[0].szNote + 1];
+    CutField(szNote, QBuf[nIndex].szNote, sizeof QBuf[nIndex].szNote);
+    const char* p = kEmpty;
+    int rc = g_Kdf.AddString(IDF_P_MASTER_LEG, szNote, &p);
+    if (rc < 0) {
+        KdfLog(__LINE__, "Kdf.AddString failed to add IDF_P_MASTER_LEG", rc);
+        return kEmpty;
+    }
+    return p ? p : kEmpty;
+}
 
 int ComplexLegCount(const char* pszSymbol)
 {
@@ -305,8 +402,13 @@ int BuildPosiComplex(const tdBigTradeRec* pTrade, int, KDF_ORDER_REC* pOrder)
         int nLegs = ComplexLegCount(SymbolOf(parent.nSymbolIndex).c_str());
         if (nLegs >= 0 && !(parent.pszMasterLeg && *parent.pszMasterLeg) && CountLegs(parent, nLegs, true) == nLegs)
             BuildMaserLeg(&parent);
-    } else if (FindLevel2Watcher(nSym, OnChildOrderRec, (intptr_t)OnChildOrderRec, 1, o.nOrderId, nSym) < 0) {
-        AddLevel2Watcher(nSym, OnChildOrderRec, (intptr_t)OnChildOrderRec, 1, o.nOrderId, nSym);
+    } else {
+        // The leg's option data is asked for once (the feed keeps which blocks were asked for);
+        // the watcher finishes the parent when it arrives.
+        RequestKdOptionSymbolData(OptionDataRequester(), nSym);
+        RequestKdOptionSymbolData2(OptionDataRequester(), nSym);
+        if (FindLevel2Watcher(nSym, OnChildOrderRec, (intptr_t)OnChildOrderRec, 1, o.nOrderId, nSym) < 0)
+            AddLevel2Watcher(nSym, OnChildOrderRec, (intptr_t)OnChildOrderRec, 1, o.nOrderId, nSym);
     }
     return 0;
 }
@@ -390,6 +492,8 @@ void BuildMaserLeg(KDF_ORDER_REC* pParent)
         KdfLog(__LINE__, "BuildPosiComplex writing orderid.", rc);
         return;
     }
+    RefreshSpreadOrderEntry(parent.nOrderId);
+    RefreshParentRows(parent);
     KDF_TASK ev;
     memset(&ev, 0, sizeof ev);
     ev.nKind = 1;

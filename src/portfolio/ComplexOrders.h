@@ -26,6 +26,16 @@ int __cdecl OnChildOrderRec(intptr_t nUser, int nEvent, int nLegOrderId, int nSy
 // leg's parent or a parent's first leg is missing.
 int BuildPendingCommon(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow);
 
+// Temporary, until the order pages' spread code lands: the parent's changed entry of the spread
+// order list; the six leg texts of a parent's row (one per leg, from its first leg on); the
+// legs' rows gathered under the parent's row at a display position of the table.
+void RefreshSpreadOrderEntry(int nOrderId);
+void FillRowLegInfo(const KDF_ORDER_REC* pParent, const char* apszLegInfo[6]);
+void GroupLegRowsUnderParent(int nParentId, int nDisplayRow, int nTableId, const char* pszSymbol);
+// The symbol's master-leg text, interned for a row (the row keeps the pointer); the empty text
+// when the store refuses it (logged).
+const char* InternMasterLeg(int nIndex);
+
 // The number of legs a complex symbol names ("..._N"); -1 without '_'.
 int ComplexLegCount(const char* pszSymbol);
 // The leg code of the master-leg text: "BO ", "BC ", "SO ", "SC " or "?? ".

@@ -3,6 +3,10 @@
 
 #include <string.h>
 
+#include <set>
+#include <string>
+
+#include "feed/Feed.h"
 #include "portfolio/ComplexOrders.h"
 #include "portfolio/PortfolioRows.h"
 #include "toolkit/EventLog.h"
@@ -21,9 +25,30 @@ void RaiseRejectAlert(HWND, const KDF_ORDER_REC* pOrder)
 
 void AddOvernightOrder(const KDF_ORDER_REC* pOrder)
 {
-    if (pOrder)
-        LogEvent("Overnight order: %.20s", pOrder->szOrderNo);
+    if (!pOrder)
+        return;
+    LogEvent("Overnight order: %.20s", pOrder->szOrderNo);
+    // The order goes to the list with its symbol.
+    if (IsSymbolIndex(pOrder->nSymbolIndex)) {
+        char szSymbol[QBUF_SYMBOL_CHARS + 1] = "";
+        memcpy(szSymbol, QBuf[pOrder->nSymbolIndex].szSymbol, strnlen(QBuf[pOrder->nSymbolIndex].szSymbol, QBUF_SYMBOL_CHARS));
+        AddOvernightSymbol(szSymbol);
+    }
 }
+
+namespace {
+std::set<std::string> s_overnightSymbols;
+} // namespace
+
+void AddOvernightSymbol(const char* pszSymbol)
+{
+    if (pszSymbol && *pszSymbol && s_overnightSymbols.insert(pszSymbol).second)
+        LogEvent("Overnight symbol: %.31s", pszSymbol);
+}
+
+bool IsOvernightSymbol(const char* pszSymbol) { return pszSymbol && s_overnightSymbols.count(pszSymbol) > 0; }
+
+void ClearOvernightSymbols() { s_overnightSymbols.clear(); }
 
 void BuildPendingRec(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
 {
@@ -34,24 +59,4 @@ void BuildPendingRec(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
     pRow->pszAlgoText = pOrder->pszAlgoData;
     memcpy(pRow->szTradeAcct, "Yes", 4);
     pRow->iParentRow = -1;
-}
-
-int BuildOrdersRec(const KDF_ORDER_REC* pOrder, ORDERSREC1* pRow)
-{
-    if (!pOrder || !pRow)
-        return -1;
-    memset(pRow, 0, sizeof *pRow);
-    PENDINGREC1 common;
-    BuildPendingCommon(pOrder, &common);
-    memcpy(&pRow->Common, &common.Common, sizeof pRow->Common);
-    pRow->nCanceled = pOrder->anTrade244[3];
-    pRow->dNet = pOrder->dTradedValue;
-    pRow->dCommission = pOrder->dCommission;
-    pRow->dFee = pOrder->dFee;
-    pRow->iParentRow = -1;
-    switch (pOrder->nStatusCode) {
-    case 2: return 1;
-    case 3: case 4: case 8: return 2;
-    default: return 0;
-    }
 }

@@ -11,7 +11,6 @@
 #include "orders/TradeRecords.h"
 
 struct PENDINGREC1;
-struct ORDERSREC1;
 
 // A fill of the order (last shares above 0): "Fill report: <order number> <last shares>".
 void ReportFill(HWND hWnd, const KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade);
@@ -19,10 +18,12 @@ void ReportFill(HWND hWnd, const KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTr
 void RaiseRejectAlert(HWND hWnd, const KDF_ORDER_REC* pOrder);
 // An overnight order for the account's overnight list: "Overnight order: <order number>".
 void AddOvernightOrder(const KDF_ORDER_REC* pOrder);
-// The pending and order rows of an order record: the common columns (BuildPendingCommon) and
-// the row's own ones. BuildOrdersRec returns the order's display class: 0 working, 1 done,
-// 2 canceled, expired or rejected.
+// A symbol of an overnight order for that list (once): "Overnight symbol: <symbol>".
+void AddOvernightSymbol(const char* pszSymbol);
+bool IsOvernightSymbol(const char* pszSymbol);
+void ClearOvernightSymbols();
+// The pending row of an order record: the common columns (BuildPendingCommon) and the row's own
+// ones. (The order rows are the Orders page's BuildOrdersRec, portfolio/OrdersPage.h.)
 void BuildPendingRec(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow);
-int BuildOrdersRec(const KDF_ORDER_REC* pOrder, ORDERSREC1* pRow);
 
 #endif

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "KdfApi.h"
 #include "WinTbl.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
@@ -47,6 +48,71 @@ uint32_t MakeOrderTypeCode(int nTif, int nAon, int nType, int nAction)
 const char* OrderTypeNumberName(int nType)
 {
     return nType >= 1 && nType <= 35 ? kTypeNames[nType] : "";
+}
+
+uint32_t GetOrderTypeCode(const KDF_ORDER_REC* pOrder)
+{
+    if (!pOrder)
+        return 0;
+    const KDF_ORDER_REC& o = *pOrder;
+    const int nAction = o.nAction >= 1 && o.nAction <= 4 ? o.nAction : 0;
+    const uint8_t bOrder = o.bTrade158, bPeg = o.bTrade388, bAlgo = o.bTrade241;
+    const bool bMarket = o.nType == ORDER_KIND_MARKET, bLimit = o.nType == ORDER_KIND_LIMIT;
+    const bool bImmediate = (bOrder & TRADE_ORDER_IMMEDIATE) != 0;
+    int nTif, nAon = TYPECODE_PLAIN, nType = 0;
+    if (bOrder & FORM_TYPE_FOK)
+        nTif = TYPECODE_TIF_FOK;
+    else if (o.bOrderFlags & KDF_OF_TIF_1)
+        nTif = TYPECODE_TIF_GTC;
+    else if ((o.bOrderFlags & KDF_OF_TIF_2) || (bOrder & 0x81)) {
+        nTif = TYPECODE_TIF_NONE;
+        nAon = TYPECODE_AON;
+    } else if (bImmediate) {
+        nTif = o.pszPrefEcn && strcmp(o.pszPrefEcn, "ARCA") == 0 ? TYPECODE_TIF_NOW : TYPECODE_TIF_IOC;
+        nType = bMarket ? 2 : 1;
+    } else
+        nTif = (o.bOrderFlags & KDF_OF_EXTENDED) ? TYPECODE_TIF_DAY_PLUS : TYPECODE_TIF_DAY;
+
+    // A peg names itself by its offset (exactly 1 to 5) or by its flag; an offset of 20 or
+    // more is a discretion amount.
+    int nPeg = 0;
+    for (int i = 0; i < 5 && !nPeg; ++i)
+        if (o.fOffset == (float)(i + 1) || (bPeg & (1u << i)))
+            nPeg = 13 + i;
+    if (!nPeg && o.fOffset >= 20.0f)
+        nPeg = 18;
+    const bool bEStopFlag = (bAlgo & 0x80) != 0;
+    const int nStop = o.nTrade160, nEStop = o.nTrade701;
+    if (!bImmediate && bLimit) {
+        if (o.bOrderFlags & KDF_OF_DISPLAY_ALL) nType = 12;
+        else if (bPeg & PEG_MIDPOINT_MATCH) nType = 35;
+        else if (nPeg) nType = nPeg;
+        else if (bOrder & FORM_TYPE_NDIRECT) nType = 10;
+        else if (bOrder & FORM_TYPE_AT_OPEN) nType = 3;
+        else if (bOrder & FORM_TYPE_AT_CLOSE) nType = 4;
+        else if (bOrder & FORM_TYPE_BOOK) nType = 11;
+        else if (bAlgo & TRADE_ALGO_HUNT) nType = 20;
+        else if (bAlgo & TRADE_ALGO_VWAP) nType = 22;
+        else if (bAlgo & TRADE_ALGO_TWAP) nType = 23;
+        else if (bAlgo & TRADE_ALGO_INLINE) nType = 24;
+        else if (bAlgo & TRADE_ALGO_EOD_CROSS) nType = 25;
+        else if (nStop == STOP_KIND_STOP) nType = 7;
+        else if (nEStop == 1 || bEStopFlag) nType = 28;
+        else nType = 1;
+    } else if (!bImmediate && bMarket) {
+        if (bPeg & PEG_MIDPOINT_MATCH) nType = 34;
+        else if (bOrder & FORM_TYPE_AT_OPEN) nType = 5;
+        else if (bOrder & FORM_TYPE_AT_CLOSE) nType = 6;
+        else if (bAlgo & TRADE_ALGO_HUNT) nType = 21;
+        else if (bAlgo & TRADE_ALGO_EOD_CROSS) nType = (bAlgo & 0x40) ? 27 : 26;
+        else if (nPeg) nType = nPeg;
+        else if (nStop == STOP_KIND_STOP) nType = 8;
+        else if (nStop == STOP_KIND_TRAIL) nType = 9;
+        else if (nEStop == 1 || bEStopFlag) nType = 29;
+        else if (nEStop == 2) nType = 30;
+        else nType = 2;
+    }
+    return MakeOrderTypeCode(nTif, nAon, nType, nAction);
 }
 
 void TypeCodeToText(uint32_t uCode, char* pszText, size_t cchText)
@@ -158,8 +224,9 @@ int BuildDetailRowFromTrade(const tdBigTradeRec* pTrade, DETAILREC* pRow, int nF
     if (QExt)
         Put(r.FullName, QExt[nIndex].szCompanyName, 39);
 
-    // An order of an earlier trading day: its number's date differs from the trading date.
-    const bool bEarlierDay = strncmp(szOrderNo, t.szFirstOrderNo, 8) != 0;
+    // An order of an earlier trading day: its number's date differs from the trading date. A
+    // report without the trading date is taken as today's, as its order record is.
+    const bool bEarlierDay = t.szFirstOrderNo[0] && strncmp(szOrderNo, t.szFirstOrderNo, 8) != 0;
     if (bEarlierDay) {
         Put(r.szType, "Overnight");
         if (t.bReplaceCount > 0) {

@@ -21,6 +21,12 @@ enum { TYPECODE_PLAIN = 1, TYPECODE_AON = 2 };
 enum { TYPECODE_TEXT_MIN = 24 };    // TypeCodeToText writes nothing into a smaller buffer
 // time in force | all-or-none byte << 8 | type number (1 to 35) << 16 | action << 24.
 uint32_t MakeOrderTypeCode(int nTif, int nAon, int nType, int nAction);
+// The packed order-type code of a store order record, from its time-in-force and type flags
+// (byte 372), its order flags (trade 158 copy), peg flags (trade 388 copy), algorithm flags
+// (trade 241 copy), peg or discretion offset, stop kinds and route text. The record keeps no
+// copy of the trade record's routing flags, so no code names the XPress type (19).
+struct KDF_ORDER_REC;
+uint32_t GetOrderTypeCode(const KDF_ORDER_REC* pOrder);
 // The code's text: "Day Limit", "GTC Mkt-Stop", "FOK Mkt", "AON ", "IOC Lmt". The text is
 // emptied first; with cchText below 24 it stays empty.
 void TypeCodeToText(uint32_t uCode, char* pszText, size_t cchText);

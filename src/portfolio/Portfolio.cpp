@@ -1,14 +1,12 @@
-// Temporary: no Portfolio Analysis window exists yet, so nothing is pending; the position
-// pages' menu is built here already because every view menu shows it.
+// The portfolio's entry points that the frame calls; the position pages' menu is built here
+// because every view menu shows it.
 #include "portfolio/Portfolio.h"
 
 #include <string.h>
 
 #include "toolkit/ToolkitHost.h"
 
-int CountPendingOrders(int) { return 0; }
 bool PortfolioActivatesAll() { return false; }
-void ClearPortTables(HWND, bool) {}
 
 namespace {
 unsigned char g_bDisplayOption = 0;

@@ -3,7 +3,8 @@
 #ifndef KD_PORTFOLIO_PORTFOLIO_H
 #define KD_PORTFOLIO_PORTFOLIO_H
 #include <windows.h>
-int CountPendingOrders(int nCheck);
+// The Portfolio window's pending rows (OrderLookups.h).
+int CountPendingRows(int bHonour);
 bool PortfolioActivatesAll();
 // Posts every Pending Orders row of the Portfolio window whose symbol is registered into the
 // Level II books again.
@@ -13,8 +14,8 @@ void InstallPortfolioOrderHandlers();
 // Replaces the "&Portfolio Analysis" entry of the menu's second pop-up by the pop-up of the
 // position pages; nothing when the entry is missing (or is a pop-up already).
 void BuildPortfolioSubmenu(HMENU hViewMenu);
-// Empties the pending orders and message log tables and refreshes the P&L summary; then the
-// given window's (or the Portfolio Analysis window's) pages, closed when bClose is set.
+// Empties the portfolio's tables and subscribes the page tasks again, or closes the Portfolio
+// window (OrderLookups.h).
 void ClearPortTables(HWND hWnd, bool bClose);
 // The portfolio display option that layouts keep in each view's data (offset 124).
 unsigned char PortfolioDisplayOption();
@@ -59,10 +60,10 @@ void BeginPortfolioReportRows(HWND hWnd);
 struct KDF_ORDER_REC;
 struct PENDINGREC1;
 struct ORDERSREC1;
-// Temporary: the least rows of an order record for the temporary window's Pending Orders and Orders
-// tables (the trade reports' path has its own least builders, BuildPendingRec and BuildOrdersRec).
+// Temporary: the least row of an order record for the temporary window's Pending Orders table
+// (the trade reports' path has its own least builder, BuildPendingRec; the Orders rows are
+// BuildOrdersRec's, portfolio/OrdersPage.h).
 void BuildPagePendingRow(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow);
-void BuildPageOrdersRow(const KDF_ORDER_REC* pOrder, ORDERSREC1* pRow);
 // Until the order server's order updates reach the record store: stores the order of a
 // pending event's trade record and publishes it.
 void StorePendingTrade(const tdBigTradeRec* pTrade);
@@ -86,11 +87,11 @@ const char* DetailFeedAccount();
 // Order tests and look-ups of the order pages used by the cancels.
 // True when the Pending Orders or Orders table of that caller holds more rows than it shows.
 bool HasHiddenOrderRows(int nViewType);
-// The highest batch number of the Order Details table (of the login user's rows with
-// bUserOnly); -1 without the window or its table.
-int GetHighestUserBatchNo(bool bUserOnly);
-// The batch number of the most recent batch order in the record store; -1 when there is none.
+// Order look-ups of the cancels (OrderLookups.h): the highest batch number of the Order Details
+// table (of the login user's rows with bUserOnly; 0 without rows, -1 without the window or its
+// table), the batch of the last store order that carried one, and the facilitation test.
+int GetMaxDetailBatchNo(bool bUserOnly);
+inline int GetHighestUserBatchNo(bool bUserOnly) { return GetMaxDetailBatchNo(bUserOnly); }
 int GetCurrentOrderBatchNo();
-// True when the order's stored algorithm text is of the exchange facilitation type (9).
 bool IsExtendedOrder(const char* pszOrderNo);
 #endif

@@ -7,6 +7,7 @@
 
 #include "WinTbl.h"
 #include "links/OrderServerMsg.h"
+#include "portfolio/PageViews.h"
 #include "portfolio/PortfolioPageFiles.h"
 #include "portfolio/PortfolioWindowRec.h"
 #include "toolkit/GwTable.h"
@@ -22,9 +23,6 @@ namespace {
 // The login reply's feature bit of the trade export page.
 const uint32_t kTradeExportFeature = 0x20000;
 
-// The pages' current and default colour blocks (colorSet 0 and above).
-tdViewParamsRec s_aColors[PORT_PAGE_COUNT];
-tdViewParamsRec s_aDefaultColors[PORT_PAGE_COUNT];
 uint32_t s_auMenuFlags[PORT_PAGE_COUNT];
 // The captions the table starts with: set-up writes the final texts back into the table, and
 // always starts from these (the same texts in a run, whose installation type never changes).
@@ -212,8 +210,8 @@ void SetupPortfolioPages(HWND hWnd)
     for (int i = 0; i < PORT_PAGE_COUNT; ++i) {
         PortPageDesc& d = PortPageTable[i];
         if (d.colorSet >= 0) {
-            d.colors = &s_aColors[i];
-            d.defaultColors = &s_aDefaultColors[i];
+            d.colors = PageColorArray(d.viewType);
+            d.defaultColors = PageDefaultColors(d.viewType);
         }
         if (i == 0 && IsFixedOrderType(nType) && nType != 99) RenameQuantityItem(hWnd);
         if (i == 0 && nType == 1) ApplyLightTableColours(hWnd);

@@ -32,9 +32,9 @@ enum {
 // Messages of the Portfolio window: 6075 selects the tab of the saved default page.
 const UINT UM_PORT_SELECT_DEFAULT_TAB = 6075;
 
-typedef int (*PortPageLoadFn)(HWND hWnd);
-// (file or window name, view, window or flag) as the window's save passes them.
-typedef int (*PortPageSaveFn)(const char* pszName, void* pView, INT_PTR nArg);
+// (page-record name, window, page flag or window) as the page files take them.
+typedef int (*PortPageLoadFn)(const char* pszName, HWND hWnd, INT_PTR nArg);
+typedef int (*PortPageSaveFn)(const char* pszName, HWND hWnd, INT_PTR nArg);
 typedef void (*PortPageColorsFn)(HWND hWnd, const tdViewParamsRec* pColors);
 
 struct PortPageDesc {

@@ -11,6 +11,7 @@
 #include "WinTbl.h"
 #include "feed/Feed.h"
 #include "links/Kdf.h"
+#include "portfolio/OrdersPage.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioRows.h"
 #include "toolkit/EventLog.h"
@@ -64,7 +65,7 @@ bool AddLegRow(tdWinTableRec* t, int nTableId, const KDF_ORDER_REC& leg, int nAf
         return WtDo(t, WT_ROW_ADD, nAfter, &row) >= 0;
     }
     ORDERSREC1 row;
-    BuildPageOrdersRow(&leg, &row);
+    BuildOrdersRec(&leg, &row);
     return WtDo(t, WT_ROW_ADD, nAfter, &row) >= 0;
 }
 

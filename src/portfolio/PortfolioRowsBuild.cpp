@@ -13,7 +13,10 @@
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "links/Kdf.h"
+#include "orders/ConfirmKinds.h"
+#include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
+#include "portfolio/FillReports.h"
 #include "portfolio/OpenPositions.h"
 #include "portfolio/OrderDetailRows.h"
 #include "portfolio/OrderTexts.h"
@@ -41,6 +44,9 @@ template <size_t N> std::string FieldText(const char (&field)[N])
 {
     return std::string(field, strnlen(field, N));
 }
+
+// Two texts of one field width are the same, each read as far as its zero.
+template <size_t N> bool SameField(const char (&a)[N], const char (&b)[N]) { return strncmp(a, b, N) == 0; }
 
 void LogStore(int nLine, const char* pszText, int nCode)
 {
@@ -129,12 +135,12 @@ void MergeAggRow(HWND hWnd, const AGGREC& r, int nSideCode, int nSymbol)
             AGGREC e;
             const int i = WtDo(t, WT_ROW_READAT, nPos, &e);
             if (i < 0) continue;
-            const bool bSameSide = FieldText(e.Side) == FieldText(r.Side);
+            const bool bSameSide = SameField(e.Side, r.Side);
             if (!bSameSide && !(o.bCombineSameSide && e.Side[0] == r.Side[0])) continue;
-            if (FieldText(e.Symbol) != FieldText(r.Symbol) || FieldText(e.Account) != FieldText(r.Account)) continue;
-            if (!o.bCombineUsers && FieldText(e.LoginID) != FieldText(r.LoginID)) continue;
-            if (!o.bCombinePrefs && FieldText(e.Pref) != FieldText(r.Pref)) continue;
-            if (!o.bCombineRoutes && FieldText(e.route) != FieldText(r.route)) continue;
+            if (!SameField(e.Symbol, r.Symbol) || !SameField(e.Account, r.Account)) continue;
+            if (!o.bCombineUsers && !SameField(e.LoginID, r.LoginID)) continue;
+            if (!o.bCombinePrefs && !SameField(e.Pref, r.Pref)) continue;
+            if (!o.bCombineRoutes && !SameField(e.route, r.route)) continue;
             e.APrice += r.APrice;
             e.Qty += r.Qty;
             memcpy(e.LoginID, r.LoginID, sizeof e.LoginID);
@@ -154,6 +160,7 @@ void MergeAggRow(HWND hWnd, const AGGREC& r, int nSideCode, int nSymbol)
         AGGREC a = r;
         int nRow = WtDo(t, WT_ROW_ADD, -1, &a);
         if (nRow >= 0) {
+            SubscribeAggRecQuote(t->hwnd, nSymbol, nRow);
             WtSet(t, WT_ROW_STATE, nRow, 0, 0);
             WtSet(t, WT_ROW_COLOR, nRow, nSideCode, 0);
         }
@@ -164,6 +171,7 @@ void MergeAggRow(HWND hWnd, const AGGREC& r, int nSideCode, int nSymbol)
 void FillAggTexts(AGGREC& r, int nSymbol)
 {
     if (QExt && nSymbol > 0) Put(r.FullName, QExt[nSymbol].szCompanyName, 39);
+    FillAggRecOptionFields(&r, nSymbol);
     char szCurrency[8] = "";
     GetSymbolCurrency(r.Symbol, szCurrency, nSymbol);
     Put(r.cTradedCurrency, szCurrency);
@@ -191,7 +199,8 @@ int SetSide(AGGREC& r, bool bBuy, bool bClosing, bool bSell)
 
 bool IsEarlierDay(const tdTradeRec& t)
 {
-    return strncmp(t.szOrderNo, t.szFirstOrderNo, 8) != 0;
+    // Without the trading date the report is today's, as its order record is.
+    return t.szFirstOrderNo[0] && strncmp(t.szOrderNo, t.szFirstOrderNo, 8) != 0;
 }
 
 // The packed date-time of the table: years since 1970, month, day; time of day 0.
@@ -216,9 +225,82 @@ double OrderAvgPrice(const char* pszOrderNo)
     return o.adTrade272[0];
 }
 
+// The symbol's name is known: its extended record names it, or a description arrived.
+bool SymbolNameKnown(int nSymbol)
+{
+    if (!IsSymbolIndex(nSymbol)) return false;
+    return (QExt && QExt[nSymbol].szCompanyName[0]) || (QBuf[nSymbol].cSymState & SYMS_DESCRIBED);
+}
+
+void FillDetailNames(DETAILREC& r, int nSymbol)
+{
+    if (QExt) Put(r.FullName, QExt[nSymbol].szCompanyName, 39);
+    char szCurrency[8] = "";
+    char szSymbol[sizeof r.szSymbol + 1];
+    Put(szSymbol, r.szSymbol, sizeof r.szSymbol);
+    GetSymbolCurrency(szSymbol, szCurrency, nSymbol);
+    Put(r.TradedCurrency, szCurrency);
+}
+
 bool StatusIsFill(const char* pszStatus)
 {
     return !strcmp(pszStatus, "Part Fill") || !strcmp(pszStatus, "Filled");
+}
+
+// A live report's row to the batch monitor (with a batch number), and a fill's without a pending
+// cancel to the Order Summary rows and, for the account of the command link's detail feed, to
+// the feed's clients.
+void SendDetailRowOn(HWND hPortfolio, DETAILREC& row, const tdTradeRec& t, bool bEarlier)
+{
+    if (row.BatchOrder > 0)
+        for (HWND h : ViewsOfType(VT_BATCHMON)) SendMessageA(h, UM_BATCHDETAILROW, 0, reinterpret_cast<LPARAM>(&row));
+    char szStatus[16];
+    const bool bFill = GetTradeStatusText(&t, szStatus) != 0 && StatusIsFill(szStatus);
+    if (!bFill || (t.bAlgoFlags & TRADE_UPD_CANCEL_REQUESTED)) return;
+    const WPARAM wEarlier = bEarlier ? 1 : 0;
+    for (HWND h : ViewsOfType(VT_ORDERSUMMARY))
+        if (h != hPortfolio) SendMessageA(h, UM_ADDAGGROW, wEarlier, reinterpret_cast<LPARAM>(&row));
+    if (hPortfolio) SendMessageA(hPortfolio, UM_ADDAGGROW, wEarlier, reinterpret_cast<LPARAM>(&row));
+    const char* pszFeed = DetailFeedAccount();
+    if (pszFeed && *pszFeed && _stricmp(pszFeed, FieldText(row.Account).c_str()) == 0)
+        SendDetailFeedLine(&row);
+}
+
+// The symbol's position totals in its quote record, which the quote pages show: the change of
+// shares is added; cost, average price, value, gain and day change are summed again over the
+// symbol's rows of the Portfolio window's Open Positions table. A total of 0 clears them and,
+// with a P&L calculation preference, books the gain of the row that closed it (pClosed, read
+// before the change).
+void UpdateSymbolTotals(HWND hPortfolio, tdWinTableRec* t, int nSymbol, int nDeltaShares, const OPENREC* pClosed)
+{
+    if (!IsSymbolIndex(nSymbol)) return;
+    tdQBufRec& q = QBuf[nSymbol];
+    tdQuotePosition& p = q.position;
+    p.nShares += nDeltaShares;
+    char szSymbol[QBUF_SYMBOL_CHARS + 1];
+    Put(szSymbol, q.szSymbol, sizeof q.szSymbol);
+    if (p.nShares == 0) {
+        memset(&p, 0, sizeof p);
+        if (pClosed && PortRowOptions().nPnlCalc != 0)
+            BookClosedPositionGain(hPortfolio, pClosed->PandLoss, pClosed->OverNight, pClosed->Change);
+    } else {
+        double dCost = 0, dValue = 0, dGain = 0, dChange = 0, dMult = 1;
+        for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
+            OPENREC e;
+            if (WtDo(t, WT_ROW_READAT, i, &e) < 0 || e.iSymbIdx != nSymbol) continue;
+            dMult = e.PMultiplier ? e.PMultiplier : 1.0;
+            dCost += RoundPriceToFormat(e.fCostPrice, (int)q.uiFormat) * e.Position * dMult;
+            dValue += e.MValue;
+            dGain += e.PandLoss;
+            dChange += e.Change;
+        }
+        p.fCost = (float)dCost;
+        p.fValue = (float)dValue;
+        p.fGain = (float)dGain;
+        p.fDayChange = (float)dChange;
+        p.fEntryPrice = (float)(dCost / (p.nShares * dMult));
+    }
+    NotifyQuoteSubscribers(szSymbol, 0);
 }
 
 // The quote callback of an Open Positions row (keys: its physical row and symbol index).
@@ -263,6 +345,64 @@ BOOL CALLBACK FindChildProc(HWND h, LPARAM l)
 
 } // namespace
 
+int FillAggRecOptionFields(AGGREC* pRow, int nSymbol)
+{
+    if (!pRow || nSymbol < 0) return 0;
+    if (!IsSymbolIndex(nSymbol)) return 1;
+    AGGREC& r = *pRow;
+    char szSymbol[sizeof r.Symbol + 1];
+    Put(szSymbol, r.Symbol, sizeof r.Symbol);
+    const size_t nLen = strlen(szSymbol);
+    const bool bOption = (QExt && QExt[nSymbol].eProductType == PRODUCTTYPE_OPTION) ||
+                         (nLen >= 2 && szSymbol[nLen - 1] == '#');
+    if (!bOption && szSymbol[0] != '~') return 1;
+    ConfirmOptionFacts f;
+    if (!ReadConfirmOptionFacts(nSymbol, &f)) return 1;
+    if (bOption) {
+        r.fStrike = (float)f.dStrike;
+        Put(r.szPutCall, f.cPutCall == 'C' ? " Call" : " Put");
+        if (r.szExpiration == 0 && f.nExpiration > 0) r.szExpiration = f.nExpiration;
+    }
+    if (!r.szUnderlyer[0] && f.szRoot[0]) Put(r.szUnderlyer, f.szRoot);
+    return 1;
+}
+
+void SubscribeAggRecQuote(HWND hTable, int nSymbol, int nRow)
+{
+    if (!hTable || !IsSymbolIndex(nSymbol) || nRow < 0) return;
+    char szSymbol[QBUF_SYMBOL_CHARS + 1];
+    Put(szSymbol, QBuf[nSymbol].szSymbol, sizeof QBuf[nSymbol].szSymbol);
+    SubscribeQuote(szSymbol, 0, UpdateAggRecPrice, reinterpret_cast<intptr_t>(hTable), 0, nRow, nSymbol);
+    UpdateAggRecPrice(reinterpret_cast<intptr_t>(hTable), 0, nRow, nSymbol);
+}
+
+int __cdecl UpdateAggRecPrice(intptr_t hTable, int, int nRow, int nSymbol)
+{
+    tdWinTableRec* t = WtFromWindow(reinterpret_cast<HWND>(hTable));
+    if (!HasRowLayout(t, sizeof(AGGREC)) || !IsSymbolIndex(nSymbol) || nRow < 0) return 0;
+    AGGREC r;
+    if (WtDo(t, WT_ROW_READ, nRow, &r) < 0) return 0;
+    char szSymbol[QBUF_SYMBOL_CHARS + 1];
+    Put(szSymbol, QBuf[nSymbol].szSymbol, sizeof QBuf[nSymbol].szSymbol);
+    // A row that went, or whose slot another symbol's row took, is left alone.
+    if (FieldText(r.Symbol) != szSymbol) return 0;
+    const AGGREC before = r;
+    if (!r.FullName[0] && QExt) Put(r.FullName, QExt[nSymbol].szCompanyName, 39);
+    if (!r.cTradedCurrency[0]) {
+        char szCurrency[8] = "";
+        GetSymbolCurrency(szSymbol, szCurrency, nSymbol);
+        Put(r.cTradedCurrency, szCurrency);
+    }
+    FillAggRecOptionFields(&r, nSymbol);
+    const double dPrice = LastPrice(nSymbol);
+    if (dPrice != r.dCurrPrice) {
+        r.dCurrPrice = dPrice;
+        r.dTradingPnL = TradingPnL(r, Multiplier(nSymbol));
+    }
+    if (memcmp(&before, &r, sizeof r) != 0) WtDo(t, WT_ROW_WRITE, nRow, &r);
+    return 0;
+}
+
 tdPortRowOptions& PortRowOptions()
 {
     static tdPortRowOptions s_options;
@@ -280,17 +420,47 @@ HWND FindPageTable(HWND hWnd, int nCtrlId)
 
 const DETAILREC* LastDetailRow() { return &s_lastDetailRow; }
 
-bool AddOrderDetailsRow(HWND hWnd, const DETAILREC* pRow, int nFilter)
+namespace {
+const char kDetailFilterProp[] = "KdOrdDetFilter";
+} // namespace
+
+int OrderDetailsFilter(HWND hWnd)
+{
+    return hWnd ? (int)(INT_PTR)GetPropA(hWnd, kDetailFilterProp) : DETAIL_FILTER_ALL;
+}
+
+void SetOrderDetailsFilter(HWND hWnd, int nFilter)
+{
+    if (!hWnd) return;
+    if (nFilter == DETAIL_FILTER_ALL) RemovePropA(hWnd, kDetailFilterProp);
+    else SetPropA(hWnd, kDetailFilterProp, (HANDLE)(INT_PTR)nFilter);
+}
+
+bool AddOrderDetailsRow(HWND hWnd, const DETAILREC* pRow)
 {
     tdWinTableRec* t = pRow ? PageTable(hWnd, PORT_TABLE_ORDER_DETAILS, sizeof(DETAILREC)) : nullptr;
     if (!t) return false;
-    if (!DetailRowPassesFilter(pRow, nFilter)) return true;
-    if (SymbolIndex(pRow->szSymbol) <= 0) return false;
+    if (!DetailRowPassesFilter(pRow, OrderDetailsFilter(hWnd))) return true;
+    const int nSymbol = SymbolIndex(pRow->szSymbol);
+    if (nSymbol <= 0) return false;
     DETAILREC r = *pRow;
+    const bool bNamed = SymbolNameKnown(nSymbol);
+    if (bNamed) FillDetailNames(r, nSymbol);
     int nRow = WtDo(t, WT_ROW_INSERT, WtGet(t, WT_ROW_COUNT, 0, nullptr) > 0 ? -3 : -1, &r);
     if (nRow < 0) nRow = WtDo(t, WT_ROW_ADD, -1, &r);
-    if (nRow >= 0) WtSet(t, WT_ROW_STATE, nRow, 0, 0);
+    if (nRow < 0) return true;
+    WtSet(t, WT_ROW_STATE, nRow, 0, 0);
+    if (!bNamed) SubscribeOrderDetailsQuote(t->hwnd, nSymbol, nRow);
     return true;
+}
+
+void SubscribeOrderDetailsQuote(HWND hTable, int nSymbol, int nRow)
+{
+    if (!hTable || !IsSymbolIndex(nSymbol)) return;
+    char szSymbol[QBUF_SYMBOL_CHARS + 1];
+    Put(szSymbol, QBuf[nSymbol].szSymbol, sizeof QBuf[nSymbol].szSymbol);
+    SubscribeQuote(szSymbol, 0, FillRowNameOnce, reinterpret_cast<intptr_t>(hTable), 0, nRow, nSymbol);
+    FillRowNameOnce(reinterpret_cast<intptr_t>(hTable), 0, nRow, nSymbol);
 }
 
 void AddDetailRowToWindows(const DETAILREC* pRow)
@@ -313,27 +483,19 @@ void BuildOrderDetailRow(HWND hWnd, int nKind, int bNoInsert, const tdBigTradeRe
         else if (IsPairsOrder(szOrderNo)) Put(row.szType, "Pair");
     }
     s_lastDetailRow = row;
-    if (nKind == DETAIL_KIND_MONITOR || nResult < 0 || bNoInsert) return;
+    if (nKind == DETAIL_KIND_MONITOR || nResult < 0) return;
 
     const tdTradeRec& t = pTrade->Trade;
-    AddDetailRowToWindows(&row);
-    HWND hPortfolio = PortfolioOf(hWnd);
-    BeginPortfolioReportRows(hPortfolio);
-    AddOrderDetailsRow(hPortfolio, &row);
-    if (g_bAccountReloading) return;
-    if (row.BatchOrder > 0)
-        for (HWND h : ViewsOfType(VT_BATCHMON)) SendMessageA(h, UM_BATCHDETAILROW, 0, reinterpret_cast<LPARAM>(&row));
-    char szStatus[16];
-    const bool bFill = GetTradeStatusText(&t, szStatus) != 0 && StatusIsFill(szStatus);
-    if (bFill && !(t.bAlgoFlags & TRADE_UPD_CANCEL_REQUESTED)) {
-        const WPARAM wEarlier = IsEarlierDay(t) ? 1 : 0;
-        for (HWND h : ViewsOfType(VT_ORDERSUMMARY))
-            if (h != hPortfolio) SendMessageA(h, UM_ADDAGGROW, wEarlier, reinterpret_cast<LPARAM>(&row));
-        if (hPortfolio) SendMessageA(hPortfolio, UM_ADDAGGROW, wEarlier, reinterpret_cast<LPARAM>(&row));
-        const char* pszFeed = DetailFeedAccount();
-        if (pszFeed && *pszFeed && _stricmp(pszFeed, FieldText(row.Account).c_str()) == 0)
-            SendDetailFeedLine(&row);
+    const bool bEarlier = IsEarlierDay(t);
+    if (!bNoInsert) {
+        AddDetailRowToWindows(&row);
+        HWND hPortfolio = PortfolioOf(hWnd);
+        BeginPortfolioReportRows(hPortfolio);
+        AddOrderDetailsRow(hPortfolio, &row);
+        if (!g_bAccountReloading) SendDetailRowOn(hPortfolio, row, t, bEarlier);
     }
+    // An earlier day's order: its symbol joins the account's overnight list.
+    if (bEarlier && TradeReportSettings().bOvernightPositions) AddOvernightSymbol(FieldText(row.szSymbol).c_str());
 }
 
 void UpdatePositionRows(HWND hWnd, int, const tdBigTradeRec* pTrade)
@@ -423,6 +585,8 @@ void BuildOpenPosRec(HWND hWnd, int, const OPENREC* pRow)
     if (nSymbol <= 0) return;
     std::vector<tdWinTableRec*> tables =
         PageTables(hPortfolio, PORT_TABLE_OPEN_POSITIONS, sizeof(OPENREC), VT_OPENPOS);
+    // The symbol's totals follow the Portfolio window's own table.
+    tdWinTableRec* pOwn = PageTable(hPortfolio, PORT_TABLE_OPEN_POSITIONS, sizeof(OPENREC));
     for (tdWinTableRec* t : tables) {
         bool bFound = false;
         for (int nPos = WtGet(t, WT_ROW_COUNT, 0, nullptr) - 1; nPos >= 0; --nPos) {
@@ -431,9 +595,11 @@ void BuildOpenPosRec(HWND hWnd, int, const OPENREC* pRow)
             if (i < 0 || FieldText(e.Symbol) != symbol) continue;
             if (e.l1 != pRow->l1 || e.OverNight != pRow->OverNight) continue;
             bFound = true;
+            const int nDelta = pRow->Position - e.Position;
             if (pRow->Position == 0) {
                 UnsubscribeQuote(symbol.c_str(), 0, OnOpenRowQuote, reinterpret_cast<intptr_t>(t->hwnd), i, nSymbol, 0);
                 WtDo(t, WT_ROW_DELETE, i, nullptr);
+                if (t == pOwn) UpdateSymbolTotals(hPortfolio, t, nSymbol, nDelta, &e);
                 continue;
             }
             e.fCostPrice = pRow->fCostPrice;
@@ -443,6 +609,7 @@ void BuildOpenPosRec(HWND hWnd, int, const OPENREC* pRow)
             memcpy(e.strUnderlying, pRow->strUnderlying, sizeof e.strUnderlying);
             WtDo(t, WT_ROW_WRITE, i, &e);
             ComputeOpenPosRow(t->hwnd, 0, i, nSymbol);
+            if (t == pOwn) UpdateSymbolTotals(hPortfolio, t, nSymbol, nDelta, &e);
         }
         if (bFound || pRow->Position == 0) continue;
         OPENREC r = *pRow;
@@ -462,6 +629,7 @@ void BuildOpenPosRec(HWND hWnd, int, const OPENREC* pRow)
         WtSet(t, WT_ROW_STATE, nRow, 0, 0);
         SubscribeQuote(symbol.c_str(), 0, OnOpenRowQuote, reinterpret_cast<intptr_t>(t->hwnd), nRow, nSymbol, 0);
         ComputeOpenPosRow(t->hwnd, 0, nRow, nSymbol);
+        if (t == pOwn) UpdateSymbolTotals(hPortfolio, t, nSymbol, r.Position, nullptr);
     }
     if (tables.empty()) return;
     // The quote pages' open positions follow the symbol's rows: opened with its first row,
@@ -474,6 +642,39 @@ void BuildOpenPosRec(HWND hWnd, int, const OPENREC* pRow)
     }
     if (bAny) OpenPosition(symbol.c_str());
     else ClosePosition(symbol.c_str());
+}
+
+bool BuildClosingOrderForm(tdOrderFormRec* pForm, HWND hPortfolio)
+{
+    tdWinTableRec* t = pForm ? PageTable(PortfolioOf(hPortfolio), PORT_TABLE_OPEN_POSITIONS, sizeof(OPENREC)) : nullptr;
+    if (!t) return false;
+    tdWtCellPos cell;
+    const int nRow = WtGetFirstSelected(t, &cell);
+    OPENREC r;
+    if (nRow < 0 || WtDo(t, WT_ROW_READ, nRow, &r) < 0) return false;
+    const int nSymbol = SymbolIndex(r.Symbol);
+    if (nSymbol <= 0) return false;
+    tdOrderFormRec& f = *pForm;
+    f.nShares = r.Position < 0 ? -r.Position : r.Position;
+    f.bAccountType = strncmp(r.AccType, "Cash", 4) == 0 ? 1 : 0;
+    f.bAction = r.Position < 0 ? ACTION_BUY : ACTION_SELL;
+    f.bOrderType = 1;   // a market order closes the position
+    f.bTimeInForce = TIF_DAY;
+    f.bExtended = 0;
+    f.fPrice = 0;
+    f.anTailInt[0] = f.anTailInt[1] = 0;
+    const tdQBufRec& q = QBuf[nSymbol];
+    char szSymbol[sizeof f.szSymbol];
+    Put(szSymbol, q.szSymbol, sizeof q.szSymbol);
+    TrimRight(TrimLeft(szSymbol));
+    Put(f.szSymbol, szSymbol);
+    f.bFeedType = (uint8_t)q.cExchange;
+    f.bMarket = (uint8_t)q.ListingEx;
+    const char* pszUser = GetLoginUser();
+    const char* pszAccount = GetLoginAccount();
+    Put(f.szUser, pszUser ? pszUser : "", 15);
+    Put(f.szAccount, pszAccount ? pszAccount : "", 15);
+    return true;
 }
 
 void UpdateOpenPosition(HWND hWnd, int, const tdDbPositionRec* pRec)
@@ -522,6 +723,31 @@ void RefreshPendingRows(HWND, int)
 namespace {
 // The least row of a leg (until the order pages' row builders land): what the pages key on.
 } // namespace
+
+namespace {
+HWND s_hLoadingPopup = nullptr;
+HDC s_hLoadingDC = nullptr;
+} // namespace
+
+void SetLoadingPopup(HWND hPopup, HDC hDC)
+{
+    s_hLoadingPopup = hPopup;
+    s_hLoadingDC = hDC;
+}
+
+void CloseLoadingPopup()
+{
+    if (s_hLoadingPopup && s_hLoadingDC) {
+        ReleaseDC(s_hLoadingPopup, s_hLoadingDC);
+        if (IsWindow(s_hLoadingPopup)) DestroyWindow(s_hLoadingPopup);
+        s_hLoadingPopup = nullptr;
+        s_hLoadingDC = nullptr;
+    }
+    const char* pszAccount = GetLoginAccount();
+    if (pszAccount && *pszAccount) ReloadAccountWindow(pszAccount, 0);
+    if (!ViewsOfType(VT_ORDERDETAILS).empty()) RequestAccountDetailsOnce();
+    RefreshPendingRows(nullptr, 0);
+}
 
 void InstallPortfolioOrderHandlers()
 {

@@ -37,6 +37,7 @@ struct tdPortRowOptions {
     bool bIntradayOnly = false;     // "Show Only IntraDay Orders"
     bool bHideParents = false;      // "Hide Parent Orders"
     bool bCombineDayOv = false;     // "Combine Day/Ov Positions"
+    int nPnlCalc = 0;               // the P&L calculation preference: 0 books no closed gain
 };
 tdPortRowOptions& PortRowOptions();
 
@@ -50,18 +51,66 @@ void BuildOrderDetailRow(HWND hWnd, int nKind, int bNoInsert, const tdBigTradeRe
 const DETAILREC* LastDetailRow();
 // Adds the row to every open Order Details window (view type 45).
 void AddDetailRowToWindows(const DETAILREC* pRow);
-// Adds a row to a window's Order Details table, honouring the window's detail filter; false when
-// the window has no such table (or one of another row layout).
-bool AddOrderDetailsRow(HWND hWnd, const DETAILREC* pRow, int nFilter = 0);
+// Adds a row at the top of a window's Order Details table, honouring the window's detail filter
+// (a row the filter holds back is not added, and the answer is still true). The symbol's full
+// name and currency are filled when known, else the row's quote fills them once they arrive.
+// False when the window has no such table (or one of another row layout) or the symbol does not
+// register.
+bool AddOrderDetailsRow(HWND hWnd, const DETAILREC* pRow);
+// Hangs the Order Details quote callback (FillRowNameOnce) on the row's symbol, keyed by the
+// table window, the physical row and the symbol index, and runs it once.
+void SubscribeOrderDetailsQuote(HWND hTable, int nSymbol, int nRow);
+// The window's detail filter (DETAIL_FILTER_*; 0 while none was set), which its Order Details
+// filter commands set.
+int OrderDetailsFilter(HWND hWnd);
+void SetOrderDetailsFilter(HWND hWnd, int nFilter);
+// The Order Details rows' quote callback: when the symbol's name is known the row's FullName and
+// TradedCurrency are filled, the row written, and the row's subscription removed.
+int __cdecl FillRowNameOnce(intptr_t hTable, int nIgnored, int nRow, int nSymbol);
 
 // Order Summary rows: from a trade record (the account reload) and from an Order Details row
 // (message 6534 of the pages); both merge through one routine.
 void UpdatePositionRows(HWND hWnd, int nIgnored, const tdBigTradeRec* pTrade);
 void BuildAggRec(HWND hWnd, int bEarlierDay, const DETAILREC* pRow);
 
+// The option columns of an Order Summary row (an option, or a symbol ending in '#': strike,
+// " Call" or " Put", expiration when the row has none; the underlying when empty, also for a
+// '~' symbol); 1, or 0 for a negative index.
+int FillAggRecOptionFields(AGGREC* pRow, int nSymbol);
+// The Order Summary row's quote (keyed by its table window, its physical row and the symbol
+// index), run once at once: name, currency and option columns filled when empty, the current
+// price and trading P&L kept up with the symbol's last price.
+void SubscribeAggRecQuote(HWND hTable, int nSymbol, int nRow);
+int __cdecl UpdateAggRecPrice(intptr_t hTable, int nIgnored, int nRow, int nSymbol);
+
 // Open Positions rows from a position record (one or two rows by "Combine Day/Ov Positions").
 void UpdateOpenPosition(HWND hWnd, int nIgnored, const tdDbPositionRec* pRec);
 void BuildOpenPosRec(HWND hWnd, int nIgnored, const OPENREC* pRow);
+// The order form of a ticket that closes the first selected position of the Portfolio window's
+// Open Positions table: the absolute quantity, the cash account type for a "Cash" position, a buy
+// for a short and a sell otherwise, a market order for the day at price 0, the symbol as the
+// quote record spells it, its record type and listing market, the login user and account. The
+// form's other fields are left as they are. False (the form untouched) without a selected row or
+// when the symbol does not register.
+bool BuildClosingOrderForm(tdOrderFormRec* pForm, HWND hPortfolio);
+
+// The "Loading Account Details" pop-up that the account's details opened (its window and device
+// context), and its closing once they are complete: the pop-up freed, the login's account
+// reloaded into its Portfolio window, its details asked for once while an Order Details window
+// is open, and the pending rows posted into the Level II books again.
+void SetLoadingPopup(HWND hPopup, HDC hDC);
+void CloseLoadingPopup();
+// Temporary: the current account's details requested once (message 506).
+void RequestAccountDetailsOnce();
+bool AccountDetailsRequested();
+void ResetAccountDetailsRequest();
+
+// Temporary: books the gain of a position that closed into the P&L summary (its overnight
+// part code and day change with it).
+void BookClosedPositionGain(HWND hPortfolio, double dGain, int nOvernight, double dChange);
+double BookedClosedGain();
+void ClearBookedClosedGain();
+
 // Temporary: the value columns of an Open Positions row (current price, $Value, $Gain); also run
 // on every quote of the row's symbol.
 void ComputeOpenPosRow(HWND hTable, int nIgnored, int nRow, int nSymbol);

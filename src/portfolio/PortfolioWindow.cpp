@@ -23,8 +23,10 @@
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
 #include "orders/AlgoTypes.h"
+#include "orders/CxlRep.h"
 #include "orders/EqCxlRep.h"
 #include "portfolio/OrderTexts.h"
+#include "portfolio/OrdersPage.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/PortfolioRowsBuild.h"
 #include "toolkit/EventLog.h"
@@ -130,7 +132,11 @@ void AddRows(const KDF_ORDER_REC& o)
     tdWinTableRec* to = WtFromWindow(s_state.hOrders);
     tdWinTableRec* td = WtFromWindow(s_state.hDetails);
     ORDERSREC1 orow;
-    BuildPageOrdersRow(&o, &orow);
+    BuildOrdersRec(&o, &orow);
+    // An order stored from a pending event keeps its symbol text here when the symbol table has
+    // no entry for it.
+    if (!orow.Common.pszSymbol || !*orow.Common.pszSymbol)
+        orow.Common.pszSymbol = SymbolText(o);
     if (to)
         WtDo(to, WT_ROW_ADD, -1, &orow);
     // Until the first report arrives, the Order Details table lists the stored orders.
@@ -185,6 +191,7 @@ HMENU BuildMenu()
     AppendMenuA(hMenu, MF_STRING, CMD_CANCEL_PENDING, "Cancel Pending Order");
     AppendMenuA(hMenu, MF_STRING, CMD_TO_MARKET, "Change to MKT Order");
     AppendMenuA(hMenu, MF_STRING, CMD_CANCEL_SYMBOL, "Cancel All for Symbol");
+    AppendCxlRepMenuItems(hMenu);
     AppendMenuA(hMenu, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(hMenu, MF_STRING, CMD_CANCEL_BUYS, "Cancel All Buys");
     AppendMenuA(hMenu, MF_STRING, CMD_CANCEL_SELLS, "Cancel All Sells/Shorts");
@@ -253,7 +260,7 @@ void OnCommand(HWND hWnd, int nCmd)
     case CMD_OTHER_USERS:
         SetPortfolioCancelSettings(s_state.bWarningBox, !s_state.bOtherUsers);
         break;
-    default: break;
+    default: RunCxlRepPageCommand(hWnd, nCmd, s_state.hPending, s_state.hOrders); break;
     }
 }
 
@@ -329,6 +336,10 @@ LRESULT CALLBACK PageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case UM_ADDAGGROW: BuildAggRec(hWnd, (int)wParam, reinterpret_cast<const DETAILREC*>(lParam)); return 0;
     case UM_POSITIONRECORD: UpdateOpenPosition(hWnd, 0, reinterpret_cast<const tdDbPositionRec*>(lParam)); return 0;
     case WM_CONTEXTMENU: ShowPageMenu(hWnd, (short)LOWORD(lParam), (short)HIWORD(lParam)); return 0;
+    case WM_NOTIFY:
+        if (OnCxlRepPageNotify(hWnd, reinterpret_cast<const NMHDR*>(lParam), s_state.hPending))
+            return 0;
+        break;
     case WM_SETTEXT: // the page's caption holds, whatever the host sets
         return CallWindowProcA(pfn, hWnd, uMsg, wParam, reinterpret_cast<LPARAM>("Pending Orders"));
     case WM_DESTROY:
@@ -365,13 +376,6 @@ bool RegisterClassOnce()
 }
 
 } // namespace
-
-void BuildPageOrdersRow(const KDF_ORDER_REC* pOrder, ORDERSREC1* pRow)
-{
-    memset(pRow, 0, sizeof *pRow);
-    BuildCommon(*pOrder, &pRow->Common);
-    pRow->iParentRow = -1;
-}
 
 void BuildPagePendingRow(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
 {
@@ -508,46 +512,6 @@ bool HasHiddenOrderRows(int nViewType)
             return true;
     }
     return false;
-}
-
-int GetHighestUserBatchNo(bool bUserOnly)
-{
-    tdWinTableRec* t = FindPortfolioWindow() ? WtFromWindow(s_state.hDetails) : nullptr;
-    if (!t)
-        return -1;
-    int nBest = -1;
-    int n = WtGet(t, WT_ROW_COUNT, 0, nullptr);
-    for (int i = 0; i < n; ++i) {
-        DETAILREC r;
-        if (WtDo(t, WT_ROW_READAT, i, &r) < 0)
-            continue;
-        r.User[sizeof r.User - 1] = 0;
-        if (bUserOnly && _stricmp(r.User, GetLoginUser()) != 0)
-            continue;
-        if (r.BatchOrder > nBest)
-            nBest = r.BatchOrder;
-    }
-    return nBest;
-}
-
-int GetCurrentOrderBatchNo()
-{
-    // The store keeps no batch order record yet: there is no latest batch.
-    return -1;
-}
-
-bool IsExtendedOrder(const char* pszOrderNo)
-{
-    const char* pszText = pszOrderNo && *pszOrderNo ? g_Kdf.GetAlgoData(pszOrderNo) : nullptr;
-    if (!pszText || !*pszText)
-        return false;
-    // The algorithm type of the text: that of its route ("ROUTE=name|").
-    const char* p = strstr(pszText, "ROUTE=");
-    if (!p)
-        return false;
-    p += 6;
-    std::string route(p, strcspn(p, "|"));
-    return GetAlgoType(route.c_str()) == ALGO_TYPE_FACILITATION;
 }
 
 void OnPortfolioOrderEvent(int nEvent, const void* pRecord)

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "feed/Feed.h"
+#include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
@@ -13,7 +14,9 @@
 #include "orders/TagOrderMsg.h"
 #include "portfolio/ComplexOrders.h"
 #include "portfolio/FillReports.h"
+#include "portfolio/OrderDetailRows.h"
 #include "portfolio/OrderTexts.h"
+#include "portfolio/OrdersPage.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/RecordText.h"
@@ -62,6 +65,17 @@ bool BookSideWatched(int nIndex, int nSide)
         return false;
     const tdQBufRec& q = QBuf[nIndex];
     return (nSide == L2SIDE_BID ? q.pBidBook : q.pAskBook) || q.nWatchHead != 0;
+}
+
+// The order's display class for the caller of a row: 0 working, 1 filled, 2 expired, cancelled
+// or rejected.
+int OrderDisplayClass(int nStatus)
+{
+    switch (nStatus) {
+    case 2: return 1;
+    case 3: case 4: case 8: return 2;
+    default: return 0;
+    }
 }
 
 double ContractMultiplier(int nIndex) { return GetPriceMultiplier(nIndex, 1.0, 100.0, true, 0.01, false); }
@@ -275,7 +289,14 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
     if (big.bStrategy && szRoute[0])
         memcpy(s_szStrategyRoute, szRoute, sizeof s_szStrategyRoute);
 
-    // 9. The order's algorithm text.
+    // 9. The order's algorithm text: the one the account base holds for the login's account
+    // (its 537 or 2012 text) is stored with the order first.
+    const char* pszLoginAccount = GetLoginAccount();
+    if (const tdDbTextRec* pText = FindAccountTextRec(pszLoginAccount ? pszLoginAccount : "", o.szOrderNo)) {
+        const char* pszText = AccountTextOf(pText);
+        if (pszText && *pszText && g_Kdf.SetAlgoData(o.szOrderNo, pszText) <= 0)
+            KdfLog(__LINE__, "Setting AlgoData", -1);
+    }
     const char* pszAlgo = g_Kdf.GetAlgoData(o.szOrderNo);
     o.pszAlgoData = pszAlgo ? pszAlgo : kEmpty;
 
@@ -325,14 +346,11 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
                                (o.nStatusCode >= 2 && !bReplaced ? KDF_OF2_DONE : 0) |
                                ((t.bAwayFlags & 0x08) ? KDF_OF2_REAL_COMMISSION : 0));
     char szType[48];
-    if (bOvernight) {
+    o.nComputed76 = (int32_t)GetOrderTypeCode(&o);
+    if (bOvernight)
         strcpy(szType, "Overnight");
-        o.nComputed76 = -1;
-    } else {
-        GetTradeTypeText(pTrade, szType, sizeof szType);
-        const char* pKind = strchr(szType, ' ');
-        o.nComputed76 = OrderTypeCode(pKind ? pKind + 1 : szType);
-    }
+    else
+        TypeCodeToText((uint32_t)o.nComputed76, szType, sizeof szType);
     Intern(IDF_P_ORDER_TYPE, szType, &o.pszOrderType, __LINE__, "Kdf.AddString failed to add IDF_P_ORDER_TYPE");
 
     // 13. A history report is not written.
@@ -520,9 +538,8 @@ int UpdatePortfolioFromTrade(HWND hWnd, int nStateCode, int bReplay, int bHistor
     if (pPendingOut)
         BuildPendingRec(&o, pPendingOut);
     if (pOrdersOut) {
-        int nClass = BuildOrdersRec(&o, pOrdersOut);
-        if (nClass >= 0)
-            nResult = nClass;
+        BuildOrdersRec(&o, pOrdersOut);
+        nResult = OrderDisplayClass(o.nStatusCode);
     }
 
     // 8. The order context and the order event (the one publisher of an order's first event).

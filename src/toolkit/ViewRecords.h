@@ -30,17 +30,36 @@ struct tdViewSettingsRec {
     int nLinkGroup;         // 0: 0 not linked, else the group letter code (65 'A' ...)
     int nSavedLinkGroup;    // 4: the link group saved with the view
     int nLevel2Kind;        // 8: Level II only, (kind + 1) x 100
-    BYTE abReserved12[12];  // 12
+    union {
+        BYTE abReserved12[12];  // 12
+        struct {
+            int nRelatedLink;   // 12: page views: a symbol ending in '#' also hands over its related symbol
+            int nFileValue;     // 16: page views: copy of colour-block word 188 (per-window files)
+            int nReserved20;    // 20
+        };
+    };
     char szCaption[30];     // 24
     char szName[30];        // 54: page name or symbol (at most 29 characters)
     ViewType nViewType;     // 84
-    BYTE abReserved88[40];  // 88
+    union {
+        BYTE abReserved88[40];  // 88
+        struct {
+            BYTE abReserved88b[24];
+            int nExtraShown;    // 112: page views: show state of the page's extra controls
+            int nFileWindow;    // 116: page views: the window naming per-window files
+            int nLinkPlain;     // 120: page views: link-group letter of plain symbols
+            int nLinkHash;      // 124: page views: link-group letter of symbols ending in '#'
+        };
+    };
     int nLeft;              // 128: normal position
     int nTop;               // 132
     int nWidth;             // 136
     int nHeight;            // 140
     int nShowCmd;           // 144
-    BYTE abReserved148[80]; // 148
+    union {
+        BYTE abReserved148[80]; // 148
+        char szPageText[80];    // 148: page views: the text carried in the Open Positions page file
+    };
 };
 static_assert(sizeof(tdViewSettingsRec) == 228, "tdViewSettingsRec");
 static_assert(offsetof(tdViewSettingsRec, nLevel2Kind) == 8, "tdViewSettingsRec.8");
@@ -49,13 +68,28 @@ static_assert(offsetof(tdViewSettingsRec, szName) == 54, "tdViewSettingsRec.54")
 static_assert(offsetof(tdViewSettingsRec, nViewType) == 84, "tdViewSettingsRec.84");
 static_assert(offsetof(tdViewSettingsRec, nLeft) == 128, "tdViewSettingsRec.128");
 static_assert(offsetof(tdViewSettingsRec, nShowCmd) == 144, "tdViewSettingsRec.144");
+static_assert(offsetof(tdViewSettingsRec, nRelatedLink) == 12, "tdViewSettingsRec.12");
+static_assert(offsetof(tdViewSettingsRec, nFileValue) == 16, "tdViewSettingsRec.16");
+static_assert(offsetof(tdViewSettingsRec, nExtraShown) == 112, "tdViewSettingsRec.112");
+static_assert(offsetof(tdViewSettingsRec, nFileWindow) == 116, "tdViewSettingsRec.116");
+static_assert(offsetof(tdViewSettingsRec, nLinkPlain) == 120, "tdViewSettingsRec.120");
+static_assert(offsetof(tdViewSettingsRec, nLinkHash) == 124, "tdViewSettingsRec.124");
+static_assert(offsetof(tdViewSettingsRec, szPageText) == 148, "tdViewSettingsRec.148");
 
 // The data record of every view (132 bytes, a movable local block held as the view's data
 // handle). Pointers are 32-bit: the program is a 32-bit Windows program.
 #pragma pack(push, 2)
 struct tdViewDataRec {
     ViewType nViewType;            // 0
-    BYTE abReserved4[16];          // 4
+    union {
+        BYTE abReserved4[16];      // 4
+        struct {                   // page views (the portfolio's order and position pages):
+            int nSavedRows;        // 4: rows recorded in the Open Positions page file
+            void* pRowTexts;       // 8: Open Positions: the array of 16-byte row text entries
+            void* pCountBlock;     // 12: Open Positions: 12-byte block, its third int the row count
+            int nPageZero;         // 16: 0 at creation
+        };
+    };
     void* pChartState;             // 20: chart views (type 10)
     BYTE abReserved24[4];          // 24
     void* pOptionBlock;            // 28: option views (20 to 29)
@@ -78,6 +112,10 @@ struct tdViewDataRec {
 #pragma pack(pop)
 static_assert(sizeof(void*) == 4, "the view records hold 32-bit pointers");
 static_assert(sizeof(tdViewDataRec) == 132, "tdViewDataRec");
+static_assert(offsetof(tdViewDataRec, nSavedRows) == 4, "tdViewDataRec.4");
+static_assert(offsetof(tdViewDataRec, pRowTexts) == 8, "tdViewDataRec.8");
+static_assert(offsetof(tdViewDataRec, pCountBlock) == 12, "tdViewDataRec.12");
+static_assert(offsetof(tdViewDataRec, nPageZero) == 16, "tdViewDataRec.16");
 static_assert(offsetof(tdViewDataRec, pChartState) == 20, "tdViewDataRec.20");
 static_assert(offsetof(tdViewDataRec, pOptionBlock) == 28, "tdViewDataRec.28");
 static_assert(offsetof(tdViewDataRec, nTopWindow) == 34, "tdViewDataRec.34");
@@ -96,12 +134,21 @@ const int kViewParamsSize = 792;
 // words from 352 on are per-kind options; those that the quote pages and the portfolio pages
 // read by meaning are named over the option words.
 struct tdViewParamsRec {
-    int32_t nFirst;              // 0: not set by the defaults
+    union {
+        int32_t nFirst;          // 0: not set by the defaults
+        struct {
+            int16_t nFirstLow;   // 0
+            uint16_t wVersion;   // 2: page colour blocks: kPageColorsVersion (788) when written
+        };
+    };
     COLORREF aText[40];          // 4
     COLORREF aBack[40];          // 164
     int32_t nFontHeight;         // 324
     char szFace[20];             // 328
-    int32_t nLastWindow;         // 348: word 87, in a kind's default block: the window activated last
+    union {
+        int32_t nLastWindow;     // 348: word 87, in a kind's default block: the window activated last
+        int32_t nOwnerWindow;    // 348: page colour blocks: the window that owns the block
+    };
     union {
         int32_t aOptA[50];       // 352: words 88 to 137
         struct {
@@ -118,8 +165,15 @@ struct tdViewParamsRec {
         };
     };
     int32_t aOptB[50];           // 552
-    int32_t aReserved[10];       // 752
+    union {
+        int32_t aReserved[10];   // 752
+        struct {
+            int32_t nFileValue;  // 752: word 188, page views: copied to the parameters' byte 16
+            int32_t aReserved189[9];
+        };
+    };
 };
+const uint16_t kPageColorsVersion = 788;
 static_assert(sizeof(tdViewParamsRec) == 792, "tdViewParamsRec");
 static_assert(offsetof(tdViewParamsRec, aText) == 4, "aText");
 static_assert(offsetof(tdViewParamsRec, aBack) == 164, "aBack");
@@ -136,5 +190,8 @@ static_assert(offsetof(tdViewParamsRec, nBold) == 540, "nBold");
 static_assert(offsetof(tdViewParamsRec, nItalic) == 544, "nItalic");
 static_assert(offsetof(tdViewParamsRec, aOptB) == 552, "aOptB");
 static_assert(offsetof(tdViewParamsRec, aReserved) == 752, "aReserved");
+static_assert(offsetof(tdViewParamsRec, wVersion) == 2, "wVersion");
+static_assert(offsetof(tdViewParamsRec, nOwnerWindow) == 348, "nOwnerWindow");
+static_assert(offsetof(tdViewParamsRec, nFileValue) == 752, "nFileValue");
 
 #endif

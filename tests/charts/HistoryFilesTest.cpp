@@ -12,6 +12,7 @@
 
 #include "charts/HistoryFeedHost.h"
 #include "charts/HistoryFiles.h"
+#include "charts/StudyChartHooks.h"
 #include "feed/Feed.h"
 #include "support/ModalScript.h"
 #include "support/Process.h"
@@ -242,6 +243,23 @@ TEST_F(HistoryFilesTest, MonthlyBarsBreakAtTheMonthAndAtTheYear)
     EXPECT_EQ(21.0f, m[1].fClose);
     EXPECT_EQ(23.0f, m[1].fHigh);
     EXPECT_EQ(200.0f, m[1].fVolume);
+}
+
+// The comparison series of studies 21 and 62 loads with the chart header's period and leaves
+// the chart's series object empty again: the engine gets a copy of its own.
+TEST_F(HistoryFilesTest, ComparisonSeriesLoadsWithTheChartsPeriod)
+{
+    PutSeries("CMPW.US1", {DayBar(Day(2026, 1, 5), 20), DayBar(Day(2026, 1, 6), 21), DayBar(Day(2026, 2, 2), 30)});
+    uint8_t header[kChartHeaderBytes] = {};
+    int32_t period = 102;  // monthly
+    memcpy(header + kChartHeaderPeriod, &period, 4);
+    ChartBar* p = StudyCompareLoadSeries(nullptr, &series_, "CMPW", header);
+    ASSERT_NE(nullptr, p);
+    EXPECT_EQ(nullptr, series_.pBars);
+    ASSERT_EQ(2u, p[0].uDate);
+    EXPECT_EQ(21.0f, p[1].fClose);
+    EXPECT_EQ(30.0f, p[2].fClose);
+    free(p);
 }
 
 TEST_F(HistoryFilesTest, DailySeriesIsBroughtUpToTheQuote)

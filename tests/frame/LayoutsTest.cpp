@@ -54,15 +54,6 @@ std::string Record(ViewType t, const char* pszName, int nShow = SW_SHOWNORMAL, i
     return std::string(reinterpret_cast<const char*>(&d), sizeof d) + std::string(reinterpret_cast<const char*>(&s), sizeof s);
 }
 
-std::string ChartBlock(char c) {
-    ChartStateBlock b;
-    memset(&b, c, sizeof b);
-    memcpy(b.abHead + kChartExtraOffset, &kChartExtraMarker, 4);
-    memset(b.abHead, 0, 32); // restored from the chart defaults on reading
-    memset(b.abOverlays, 0, sizeof b.abOverlays); // cleared by the writer
-    return std::string(reinterpret_cast<const char*>(&b), sizeof b);
-}
-
 // The bytes of a layout with the pointer fields of each view data record blanked.
 std::string WithoutPointers(std::string s) {
     size_t at = sizeof(tdSchemeRec);

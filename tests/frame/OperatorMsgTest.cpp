@@ -156,7 +156,9 @@ TEST_F(OperatorMsg, TheFontIsTahomaASixthOfTheScreensDotsPerInch) {
     int nDpi = GetDeviceCaps(hDC, LOGPIXELSY);
     ReleaseDC(g_hFrameWnd, hDC);
     EXPECT_EQ(nDpi / 6, dlg.LogFont().lfHeight);
-    if (nDpi == 96) EXPECT_EQ(16, dlg.LogFont().lfHeight);
+    if (nDpi == 96) {
+        EXPECT_EQ(16, dlg.LogFont().lfHeight);
+    }
     EXPECT_EQ(FW_NORMAL, dlg.LogFont().lfWeight);
     EXPECT_STREQ("Tahoma", dlg.LogFont().lfFaceName);
     EXPECT_NE(nullptr, dlg.Font());

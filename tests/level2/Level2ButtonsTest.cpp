@@ -29,6 +29,7 @@
 #include "level2/Montage.h"
 #include "links/AccountDb.h"
 #include "links/ConPort.h"
+#include "level2/Level2Utils.h"
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
 #include "links/LinkNeighbours.h"
@@ -121,7 +122,9 @@ protected:
         CreateAccountDb();
         g_Kdf.ClearKdfAccounts(1);
         g_Kdf.ResetKdfStore(10);
+        // The login names the account in both places the program keeps it.
         SetLoginIdentity("USER1", "DOM1", "ACC1");
+        lstrcpynA(g_szLoginAccount, "ACC1", sizeof g_szLoginAccount);
         if (!QBuf) {
             ASSERT_EQ(0, InitSymbolTable());
         }
@@ -531,11 +534,22 @@ TEST_F(Level2Ticket, TheDefaultsChooseRouteOrderTypeAndVolume) {
     r.nShares = 700;
     r.bAccountType = 1;
     AddSymbolDefaults(&r);
+    ASSERT_TRUE(SetPendingTicketText(h, 4, "500"));
+    SetHiddenValue(h, "Exp", "GTC");
+    LogLines().clear();
     ChangeMontageSymbol(h, "IBM", 0);
     EXPECT_EQ(Field(h, IDC_L2_ROUTE), "ARCA");
     EXPECT_EQ(Field(h, IDC_L2_ORDER_TYPE), "Stop-Mkt");
     EXPECT_EQ(Field(h, IDC_L2_VOLUME), "700");
     EXPECT_EQ(Field(h, IDC_L2_ACCOUNT_TYPE), "Cash");
+    // The change forgets the link values and the remembered time in force: its field set-up
+    // chose the route's own and logged it as a reset.
+    tdLevel2Data* d = Level2DataOf(h);
+    EXPECT_EQ(d->LinkValues.anSet[PendingTicketSlot(4)], 0);
+    EXPECT_TRUE(Logged("Change Expiration (From RESET)"));
+    char szExp[32] = "x";
+    GetHiddenValue(h, "Exp", szExp, sizeof szExp);
+    EXPECT_STREQ(szExp, "");
     TradeDefaultsClear(&Level2TradeDefaults);
     TradeDefaultsAssign(&Level2TradeDefaults, &saved);
     TradeDefaultsFree(&saved);
@@ -743,8 +757,8 @@ protected:
         m_pPeer = OpenOrderSlots();
         if (!m_pPeer) GTEST_SKIP() << "the server peer is not running";
         AddSlotAccount("ACC1", CON_MONITOR);
-        // The login account may name a preferred market maker.
-        FindDbAccount("ACC1")->bFlags |= DBACC_MMID_PREF;
+        // The login account may name a preferred market maker and sell short.
+        FindDbAccount("ACC1")->bFlags |= DBACC_MMID_PREF | DBACC_SHORT;
         g_bTradeOnline = true;
     }
     void TearDown() override {
@@ -793,11 +807,15 @@ TEST_F(Level2TicketPeer, BuySellShortAndCoverReachTheOrderServer) {
         int nAction;
         const char* pszPrice;
         int nAccountType;
+        const char* pszAccountFlags;
     } kCases[] = {
-        {IDC_L2_BUY, "Day", "Margin", nullptr, 1, "10.05", 0},
-        {IDC_L2_SELL, "IOC", "Cash", "ARCA", 2, "10", 1},
-        {IDC_L2_SHORT_BUTTON, "Day", "Short", nullptr, 3, "10", 2},
-        {IDC_L2_COVER, "Day+", "Margin", "NITE", 1, "10.05", 0},
+        // The account may sell short: the record's account type reads cash or margin, its
+        // account flags say so (0x04) and mark the orders that close a position (0x08): a sale
+        // from a cash or margin account and a cover (a buy in the short account type).
+        {IDC_L2_BUY, "Day", "Margin", nullptr, 1, "10.05", 0, "0x04"},
+        {IDC_L2_SELL, "IOC", "Cash", "ARCA", 2, "10", 1, "0x0c"},
+        {IDC_L2_SHORT_BUTTON, "Day", "Short", nullptr, 3, "10", 0, "0x04"},
+        {IDC_L2_COVER, "Day+", "Margin", "NITE", 1, "10.05", 0, "0x0c"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.nButton);
@@ -814,6 +832,7 @@ TEST_F(Level2TicketPeer, BuySellShortAndCoverReachTheOrderServer) {
         EXPECT_TRUE(Has(sent, std::string("price=") + c.pszPrice)) << sent;
         EXPECT_TRUE(Has(sent, "kind=2")) << sent;
         EXPECT_TRUE(Has(sent, "accttype=" + std::to_string(c.nAccountType))) << sent;
+        EXPECT_TRUE(Has(sent, std::string("acctflags=") + c.pszAccountFlags)) << sent;
         // IOC travels as the record's order flag 0x02, its time in force then reads day.
         EXPECT_TRUE(Has(sent, "tif=0")) << sent;
         EXPECT_TRUE(Has(sent, std::string("oflags=") + (strcmp(c.pszTif, "IOC") == 0 ? "0x02" : "0x00"))) << sent;

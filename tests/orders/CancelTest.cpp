@@ -6,6 +6,7 @@
 #include <stdio.h>
 
 #include <deque>
+#include <tuple>
 
 #include "WinTbl.h"
 #include "links/ConPort.h"
@@ -15,6 +16,7 @@
 #include "monitor/AccountMonitor.h"
 #include "orders/EqCxlRep.h"
 #include "portfolio/Portfolio.h"
+#include "portfolio/PortfolioRowsBuild.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -422,12 +424,25 @@ TEST_F(CancelTest, BatchCancelTakesTheUsersHighestBatch)
     Add({"0000900-01", "IBM", 1, "Day", "ACC1", "USER1", "", "ROUTE", 3});
     Add({"0000900-02", "IBM", 1, "Day", "ACC1", "USER1", "", "ROUTE", 7});
     Add({"0000900-03", "IBM", 1, "Day", "ACC1", "BOB", "", "ROUTE", 9});
+    // The batch numbers are read from the Portfolio window's Order Details rows.
+    for (const auto& d : {std::make_tuple("0000900-01", "USER1", 3), std::make_tuple("0000900-02", "USER1", 7),
+                          std::make_tuple("0000900-03", "BOB", 9)}) {
+        DETAILREC r = {};
+        strncpy(r.OrderNoLong, std::get<0>(d), sizeof r.OrderNoLong - 1);
+        strncpy(r.szSymbol, "IBM", sizeof r.szSymbol - 1);
+        strncpy(r.User, std::get<1>(d), sizeof r.User - 1);
+        r.BatchOrder = std::get<2>(d);
+        ASSERT_TRUE(AddOrderDetailsRow(m_hPortfolio, &r));
+    }
     int n = Count("plain", 590);
     EXPECT_EQ(SendCancelAllBatch(4), 7);
     EXPECT_TRUE(s_dialogs.empty());
     EXPECT_TRUE(Logged("Cancel All Batch (7)"));
     EXPECT_EQ(Newest("plain", 590, n), "len=56;domain=DOM1;account=ACC1;user=USER1;kind=3;batch=7");
-    EXPECT_EQ(CancelAllLatestBatch(), -1); // no batch order in the store
+    // The latest batch: that of the most recent order written with one (BOB's batch 9).
+    n = Count("plain", 590);
+    EXPECT_EQ(CancelAllLatestBatch(), 9);
+    EXPECT_EQ(Newest("plain", 590, n), "len=56;domain=DOM1;account=ACC1;user=USER1;kind=3;batch=9");
 }
 
 namespace {
@@ -562,7 +577,8 @@ TEST_F(CancelTest, RowsWithoutAnOrderNumberAreNeverSentAndSaySo)
 TEST_F(CancelTest, AnExtendedOrderIsNotCancelled)
 {
     Add({"0000150-01", "IBM", 1, "Day"});
-    ASSERT_GE(g_Kdf.SetAlgoData("0000150-01", "ROUTE=ISEF|QTY=5|"), 0);
+    // A facilitation order: its algorithm text names a facilitation type.
+    ASSERT_GE(g_Kdf.SetAlgoData("0000150-01", "_TYPE=ISEF|QTY=5|"), 0);
     PENDINGREC1 r = PendingRow("0000150-01");
     int n = Count("plain", 504);
     CancelOrder(m_hPortfolio, &r, CANCEL_MODE_NOW, false);

@@ -135,8 +135,9 @@ TEST(OrderTypes, DisplayModes)
 
 TEST(OrderTypes, OneCentStepDownToZeroIsRefusedUnlessAllowed)
 {
-    if (!QBuf)
+    if (!QBuf) {
         ASSERT_EQ(0, InitSymbolTable());
+    }
     int n = AddSymbol("TWODEC", 0);
     ASSERT_TRUE(IsSymbolIndex(n));
     strcpy(QBuf[n].szSymbol, "TWODEC");
@@ -227,8 +228,9 @@ TEST(OrderTypes, QualifiersCharactersAndOffsets)
 
 TEST(OrderTypes, AWindowsIncrementComesFromItsSymbolAndLeavesTheProgramsAlone)
 {
-    if (!QBuf)
+    if (!QBuf) {
         ASSERT_EQ(0, InitSymbolTable());
+    }
     int n = AddSymbol("INCR", 0);
     ASSERT_TRUE(IsSymbolIndex(n));
     strcpy(QBuf[n].szSymbol, "INCR");

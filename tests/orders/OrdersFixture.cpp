@@ -12,6 +12,7 @@
 #include "links/OrderServerMsg.h"
 #include "links/PeerLink.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/MsgBox.h"
 
 namespace kdtest {
 
@@ -49,6 +50,33 @@ void RecordLogLine(int, const char* pszLine) { s_log.push_back(pszLine ? pszLine
 VOID CALLBACK DismissShownBoxes(HWND, UINT, UINT_PTR, DWORD)
 {
     EnumThreadWindows(GetCurrentThreadId(), CloseBox, 0);
+}
+
+bool AnswerShownDialog(HWND hWnd, std::deque<bool>& answers, std::vector<std::string>& seen)
+{
+    if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd))
+        return false;
+    HWND hOk = GetDlgItem(hWnd, IDOK), hYes = GetDlgItem(hWnd, IDYES);
+    if (!hOk && !hYes)
+        return false;
+    auto item = [hWnd](int nId) {
+        char sz[512] = "";
+        GetDlgItemTextA(hWnd, nId, sz, sizeof sz);
+        return std::string(sz);
+    };
+    char szCaption[128] = "";
+    GetWindowTextA(hWnd, szCaption, sizeof szCaption);
+    std::string text = item(0xFFFF);
+    if (text.empty())
+        text = item(IDC_SYSMSG_LINE1) + "/" + item(IDC_SYSMSG_LINE2);
+    seen.push_back(std::string(szCaption) + "|" + text);
+    bool bYes = true;
+    if (!answers.empty()) {
+        bYes = answers.front();
+        answers.pop_front();
+    }
+    PostMessageA(hWnd, WM_COMMAND, hYes ? (bYes ? IDYES : IDNO) : (bYes ? IDOK : IDCANCEL), 0);
+    return true;
 }
 
 std::vector<OrderEventSeen>& OrderEvents() { return s_events; }

@@ -9,6 +9,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ std::string Bytes(const void* p, size_t n);
 // shown message box (into BoxesSeen).
 void RecordLogLine(int nLevel, const char* pszLine);
 VOID CALLBACK DismissShownBoxes(HWND, UINT, UINT_PTR, DWORD);
+// Reads and answers one window when it is a shown, enabled box or system message with an OK or
+// a Yes button: "caption|text" goes into seen (the system message's two lines as "one/two"),
+// the next answer is pressed (true OK or Yes, false Cancel or No; none left: OK or Yes). False
+// for any other window.
+bool AnswerShownDialog(HWND hWnd, std::deque<bool>& answers, std::vector<std::string>& seen);
 
 // Runs fn with the box watcher ticking.
 template <typename Fn> auto WithBoxes(Fn fn) -> decltype(fn())

@@ -85,7 +85,8 @@ BOOL CALLBACK AnswerBox(HWND hWnd, LPARAM)
     char szCaption[128] = "";
     GetWindowTextA(hWnd, szCaption, sizeof szCaption);
     std::string text = Item(hWnd, 0xFFFF);
-    if (strncmp(szCaption, "Order Confirmation", 18) == 0 || strcmp(szCaption, "Scale Order") == 0)
+    if (strncmp(szCaption, "Order Confirmation", 18) == 0 || strcmp(szCaption, "Scale Order") == 0 ||
+        strncmp(szCaption, "Stop Price [", 12) == 0)
         text = std::string("caption:") + szCaption;
     else if (text.empty())
         text = Item(hWnd, IDC_SYSMSG_LINE1) + Item(hWnd, IDC_SHORT_LINE1) + "/" + Item(hWnd, IDC_SYSMSG_LINE2) +
@@ -398,8 +399,12 @@ TEST_F(SubmitOrderTest, TheChainStopsWarnsOrSendsAsEachCheckSays)
              f.fStopPrice = 10.5f;
          },
          {true}, {"CAUTION: Trigger Price Above Market!  Proceed with Order?"}, 1, ACTION_SELL},
-        {"stop without a stop price", [](tdOrderFormRec& f, SubmitOrderTest&) { f.bOrderType = ORDER_TYPE_STOP_MKT; },
-         {}, {"Please enter a Stop Price/"}, 0, 0},
+        {"stop without a stop price, the ticket closed",
+         [](tdOrderFormRec& f, SubmitOrderTest&) { f.bOrderType = ORDER_TYPE_STOP_MKT; }, {false},
+         {"caption:Stop Price ["}, 0, 0},
+        {"stop without a stop price, the ticket's quote taken",
+         [](tdOrderFormRec& f, SubmitOrderTest&) { f.bOrderType = ORDER_TYPE_STOP_MKT; }, {true},
+         {"caption:Stop Price ["}, 1, ACTION_BUY},
         {"confirmations off", [](tdOrderFormRec&, SubmitOrderTest&) {}, {}, {}, 1, ACTION_BUY, "Confirmation Disabled "},
         {"another account that may not trade", [](tdOrderFormRec& f, SubmitOrderTest&) { strcpy(f.szAccount, "ACC7"); },
          {}, {"Account ACC7 does not have permission to trade!/Order Canceled."}, -1, 0},

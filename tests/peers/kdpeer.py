@@ -38,6 +38,8 @@ import kdpeer_level2  # noqa: E402  Level 2 books (off unless asked for)
 import kdpeer_history  # noqa: E402  the history server's packed forms
 import kdpeer_ordermsg  # noqa: E402  structured order texts and the cancels
 import kdpeer_robust  # noqa: E402  mutated frames
+import kdpeer_ticket  # noqa: E402  the routes files read by the peer's own layout
+import kdpeer_cxlrep  # noqa: E402  a replace as the order server reads it
 
 BLOCK_PLAIN_MAX = 15206
 
@@ -517,6 +519,8 @@ def command(listeners, state, stop, w):
         return kdpeer_http.command(w)
     if op == 'ordermsg':        # ordermsg ...: structured order texts (kdpeer_ordermsg)
         return kdpeer_ordermsg.command(w[1:])
+    if op == 'ticket':          # ticket ...: the routes files by the peer's layout (kdpeer_ticket)
+        return kdpeer_ticket.command(w[1:])
     if op == 'tlsdial':         # tlsdial PORT TEXT: in the background, a TLS client (no
         port, text = int(w[1]), ' '.join(w[2:])   # verification) that sends one line
 
@@ -553,6 +557,8 @@ def command(listeners, state, stop, w):
         return kdpeer_orders.command(c, w[2:])
     if op == 'mutate':          # mutate NAME SEED COUNT [GROUP] (kdpeer_robust)
         return kdpeer_robust.mutate_command(c, w[2:])
+    if op == 'cxlrep':          # cxlrep NAME: the newest 533 read as a replace (kdpeer_cxlrep)
+        return kdpeer_cxlrep.command(c, w)
     if op == 'cancel':          # cancel NAME TYPE: the newest 504, 519 or 590, decoded
         return kdpeer_ordermsg.cancel_command(c, w)
     if op == 'optdata':         # optdata NAME KIND PARTS TEXT (option_data above)

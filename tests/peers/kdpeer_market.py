@@ -43,6 +43,7 @@ import struct
 import threading
 import time
 
+import kdpeer_blotter
 import kdpeer_login
 import kdpeer_orders
 import kdpeer_sent
@@ -353,3 +354,4 @@ def on_frame(conn, t, body):
         if account and kdpeer_login._known(user, password):
             conn.market_account = account
             conn.send_plain(account_frames(user, account, domain))
+            kdpeer_blotter.start(conn, user, account, domain)  # the demo's day of orders, when asked for

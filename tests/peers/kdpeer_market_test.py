@@ -21,6 +21,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import kdpeer_blotter  # noqa: E402
 import kdpeer_market  # noqa: E402
 import kdpeer_orders  # noqa: E402
 
@@ -291,7 +292,55 @@ def check_level2():
         stop_peer(state)
 
 
+def check_blotter():
+    """The demo's day of orders on the account's order link: the login account's orders and one
+    of another account, as trade lists of one record, every field the order pages read in its
+    place of the 800-byte report."""
+    was = os.environ.get('KDPEER_DEMO_BLOTTER')
+    os.environ['KDPEER_DEMO_BLOTTER'] = '1'
+    kept = kdpeer_blotter.START_SECONDS, kdpeer_blotter.STEP_SECONDS
+    kdpeer_blotter.START_SECONDS = kdpeer_blotter.STEP_SECONDS = 0
+    try:
+        c = Conn()
+        kdpeer_blotter.start(c, 'trader1', 'DEMO1', 'DOMX')
+        deadline = time.time() + 10
+        while len(c.sent) < len(kdpeer_blotter.STEPS) * 860 and time.time() < deadline:
+            time.sleep(0.05)
+        recs, at = [], 0
+        while at < len(c.sent):
+            mtype, n = struct.unpack_from('<HH', c.sent, at)
+            assert mtype == 558 and c.sent[at + 4 + 8] == 1, 'a trade list of one record'
+            recs.append((mtype, c.sent[at + 4 + 16:at + 4 + n]))
+            at += 4 + n
+        assert len(recs) == len(kdpeer_blotter.STEPS), len(recs)
+        accounts = [r[16:32].rstrip(b'\0') for _, r in recs]
+        assert accounts.count(b'DEMO2') == 1 and accounts.count(b'DEMO1') == len(recs) - 1, accounts
+        assert all(r[0:7] == b'trader1' and r[32:36] == b'DOMX' for _, r in recs)
+        # The IBM order's part fill: shares, price, no stop, side, kind, state, open, executed.
+        mtype, r = recs[6]
+        assert r[50:53] == b'IBM'
+        assert struct.unpack_from('<I', r, 112)[0] == 500
+        assert abs(struct.unpack_from('<f', r, 124)[0] - 163.10) < 1e-4
+        assert struct.unpack_from('<f', r, 128)[0] == -1.0
+        assert (r[153], r[154], struct.unpack_from('<b', r, 157)[0]) == (1, 2, 1)
+        assert struct.unpack_from('<II', r, 244) == (300, 200)
+        assert struct.unpack_from('<d', r, 272)[0] == 163.10
+        assert r[172:180] == b'09:31:08'
+        # The peg at offset 20.5, replaced twice; the stop order cancelled.
+        r = recs[11][1]
+        assert struct.unpack_from('<f', r, 136)[0] == 20.5 and r[162] == 2
+        r = recs[12][1]
+        assert struct.unpack_from('<b', r, 157)[0] == 4 and struct.unpack_from('<I', r, 256)[0] == 200
+    finally:
+        kdpeer_blotter.START_SECONDS, kdpeer_blotter.STEP_SECONDS = kept
+        if was is None:
+            del os.environ['KDPEER_DEMO_BLOTTER']
+        else:
+            os.environ['KDPEER_DEMO_BLOTTER'] = was
+
+
 if __name__ == '__main__':
+    check_blotter()
     check_level2()
     check_cancel()
     check_order_demo()

@@ -15,6 +15,7 @@ Control commands (after 'order NAME'):
                                           858, every field by name (see REPORT_FIELDS); the
                                           session value defaults to the order number's first 8
                                           characters
+  blotter ACCOUNT [USER DOMAIN]           the demo's day of orders (kdpeer_blotter.py) at once
   algo ACCOUNT ORDERNO COUNT TEXT         537 with its algorithm text
   tags ACCOUNT ORDERNO TEXT               2012 DeltaAdjustedOrder ORDERTAGS message
   account USER ACCOUNT DOMAIN F0 F1 F2 F3 653 account list entry (flag bytes in hex)
@@ -278,6 +279,9 @@ def frames(w):
         body = [cancelled_update(trade_rec(a[0], a[1], a[2]))]
     elif op == 'report':
         body = [report_frame(int(a[0]), a[1], a[2], a[3], a[4:])]
+    elif op == 'blotter':
+        import kdpeer_blotter  # the demo's day of orders, at once (kdpeer_blotter.py)
+        body = kdpeer_blotter.frames(a[0], a[1] if len(a) > 1 else '', a[2] if len(a) > 2 else '')
     elif op == 'algo':
         txt = ' '.join(a[3:]).encode()
         b = bytearray(116)

@@ -7,7 +7,14 @@
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
 #include "links/OrderHost.h"
+#include "links/CmdLink.h"
+#include "links/Listen.h"
+#include "links/LinkHost.h"
+#include "links/LoginRecord.h"
 #include "links/PeerLink.h"
+#include "frame/ViewRegistry.h"
+#include "frame/ZOrder.h"
+#include "portfolio/OrderTexts.h"
 
 using namespace kdtest;
 
@@ -62,6 +69,127 @@ TEST_F(PortfolioPeerTest, ExecutionsAndPositionsFillThePages)
     EXPECT_EQ(-200, o[0].Position);
     EXPECT_FLOAT_EQ(50.5f, o[0].fCostPrice);
     EXPECT_EQ("ACC1", S(o[0].Account));
+}
+
+// A text client of the command link: the lines it receives, the link polled while it waits.
+class LinkClient {
+public:
+    explicit LinkClient(int nPort) : m_s(DialLoopback(nPort)) {}
+    ~LinkClient()
+    {
+        if (m_s != INVALID_SOCKET) closesocket(m_s);
+    }
+    bool Send(const std::string& line)
+    {
+        std::string bytes = line + "\r\n";
+        return send(m_s, bytes.data(), (int)bytes.size(), 0) == (int)bytes.size();
+    }
+    // The next line that is no heartbeat, or "" after the time-out.
+    std::string Line(DWORD dwMs = 20000)
+    {
+        std::string line;
+        PollUntil([&] {
+            Read();
+            for (;;) {
+                size_t n = m_in.find("\r\n");
+                if (n == std::string::npos) return false;
+                line = m_in.substr(0, n);
+                m_in.erase(0, n + 2);
+                if (line != "HEARTBEAT:") return true;
+            }
+        }, dwMs);
+        return line;
+    }
+    // What came in so far, heartbeats left out.
+    std::string Pending()
+    {
+        Read();
+        std::string s = m_in;
+        for (size_t n; (n = s.find("HEARTBEAT:\r\n")) != std::string::npos;) s.erase(n, 12);
+        return s;
+    }
+
+private:
+    void Read()
+    {
+        char ab[4096];
+        for (int n; (n = recv(m_s, ab, sizeof ab, 0)) > 0;) m_in.append(ab, (size_t)n);
+    }
+    SOCKET m_s;
+    std::string m_in;
+};
+
+// A command-link client that started the detail feed gets a "DETAILFEED:" line for each fill the
+// peer reports for the login's account, and none once it stopped the feed.
+TEST_F(PortfolioPeerTest, TheDetailFeedCarriesThePeersFillsToTheLinksClient)
+{
+    // The program's link hooks (the feed starts only with a Portfolio Analysis window), and the
+    // login the link's commands are checked against.
+    InstallFrameLinkHost();
+    SetLinkHost(nullptr);
+    RegisterView(m_hPortfolio, VT_PORTFOLIO, nullptr);
+    ASSERT_EQ(1, CountViewsOfType(VT_PORTFOLIO));
+    strcpy(g_LoginRec.Password, "Secret1");
+    strcpy(g_szLoginAccount, "ACC1");
+    const int nPort = FreeLoopbackPort();
+    UscSocket* u = &g_UscSocket[0];
+    CloseUscSocket(0);
+    strcpy(u->szBindAddr, "AUTO");
+    u->wPort = (unsigned short)nPort;
+    u->nBlockSize = 16;
+    u->bEnabled = 1;
+    u->bCloseRequest = 0;
+    WsPollTick();
+    struct Cleanup {
+        HWND h;
+        ~Cleanup()
+        {
+            UnregisterView(h);
+            g_UscSocket[0].bCloseRequest = 1;
+            WsPollTick();
+            g_UscSocket[0].bEnabled = 0;
+            g_UscSocket[0].bCloseRequest = 0;
+            SetLinkCommandHooks(nullptr);
+            SetZOrderLinkSink(nullptr);
+            SetDetailFeed("", 0);
+            g_szLoginAccount[0] = 0;
+            g_LoginRec.Password[0] = 0;
+        }
+    } cleanup{m_hPortfolio};
+    {
+        LinkClient c(nPort);
+        for (std::string s; (s = c.Line()) != "WINDOWLISTSTOP:";)
+            ASSERT_FALSE(s.empty()) << "no window list";
+
+        ASSERT_TRUE(m_pPeer->Ok("order plain login USER1 ACC1 DOM1 100"));
+        ASSERT_TRUE(PollUntil([] { return g_Kdf.FindAccountId("ACC1") > 0; }));
+        ASSERT_TRUE(c.Send("STARTDETAILFEED:user1,dom1,Secret1,acc1"));
+        ASSERT_TRUE(PollUntil([] { return std::string(DetailFeedAccount()) == "ACC1"; }));
+
+        // A confirmation is listed but sends no line; the fill after it does.
+        ASSERT_TRUE(m_pPeer->Ok("order plain report 853 ACC1 IBM 20261219-000301 state=0 action=1 kind=2 "
+                                "shares=100 pending=100 price=10.5 format=0x200 ecn=ARCA time=09:30:11"));
+        ASSERT_TRUE(m_pPeer->Ok("order plain report 853 ACC1 IBM 20261219-000302 state=2 action=1 kind=2 "
+                                "shares=100 executed=100 last=100 lastpx=10.5 avg=10.5 price=10.5 format=0x200 "
+                                "ecn=ARCA time=09:30:12"));
+        const std::string line = c.Line();
+        EXPECT_EQ(0u, line.rfind("DETAILFEED:ACC1,20261219-000302,IBM,BUY,Day Limit,ARCA,", 0)) << line;
+        EXPECT_NE(std::string::npos, line.find(",100,0,100,0,Filled,09:30:12,20261219 09:30:12,")) << line;
+        // The line is the row the pages show.
+        ASSERT_TRUE(PollUntil([&] { return Rows(m_hPortfolio, PORT_TABLE_ORDER_DETAILS) >= 2; }));
+        DETAILREC top = RowsOf<DETAILREC>(m_hPortfolio, PORT_TABLE_ORDER_DETAILS)[0];
+        char sz[DETAIL_FEED_LINE_MAX];
+        ASSERT_GT(FormatDetailFeedLine(&top, sz, sizeof sz), 0);
+        EXPECT_EQ(std::string(sz), line);
+
+        // Stopped, the next fill reaches the pages and nothing reaches the client.
+        ASSERT_TRUE(c.Send("STOPDETAILFEED:"));
+        ASSERT_TRUE(PollUntil([] { return DetailFeedAccount()[0] == 0; }));
+        ASSERT_TRUE(m_pPeer->Ok("order plain report 853 ACC1 IBM 20261219-000303 state=2 action=1 kind=2 "
+                                "shares=100 executed=100 last=100 lastpx=10.5 avg=10.5 ecn=ARCA"));
+        ASSERT_TRUE(PollUntil([&] { return Rows(m_hPortfolio, PORT_TABLE_ORDER_DETAILS) >= 3; }));
+        EXPECT_EQ("", c.Pending());
+    }
 }
 
 } // namespace

@@ -51,6 +51,21 @@ protected:
         strcpy(t.szExecMarket, "ARCA");
         return b;
     }
+    // A position record of ACC1: side 1 long, 2 short; account type 0 margin, 1 cash.
+    static tdDbPositionRec Position(const char* pszSymbol, int nSide, int nAccountType, int nDayShares,
+                                    double dDayPrice, int nOvernightShares = 0, double dOvernightPrice = 0)
+    {
+        tdDbPositionRec p = {};
+        strncpy(p.szSymbol, pszSymbol, sizeof p.szSymbol - 1);
+        strcpy(p.szAccount, "ACC1");
+        p.nSide = nSide;
+        p.wAccountType = (uint16_t)nAccountType;
+        p.nDayShares = nDayShares;
+        p.dDayPrice = dDayPrice;
+        p.nOvernightShares = nOvernightShares;
+        p.dOvernightPrice = dOvernightPrice;
+        return p;
+    }
     tdWinTableRec* Table(HWND hWnd, int nId) { return WtFromWindow(FindPageTable(hWnd, nId)); }
     int Rows(HWND hWnd, int nId) { return WtGet(Table(hWnd, nId), WT_ROW_COUNT, 0, nullptr); }
     template <typename Row> std::vector<Row> RowsOf(HWND hWnd, int nId)

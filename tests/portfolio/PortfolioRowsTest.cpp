@@ -15,6 +15,7 @@
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/OrderHost.h"
+#include "portfolio/ComplexOrders.h"
 #include "portfolio/OpenPositions.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioRows.h"
@@ -358,6 +359,67 @@ int __cdecl OnBookEvent(intptr_t, int nEvent, int, int)
 } // namespace
 
 // The Pending Orders rows go into the Level II books again; a pair order does not.
+// A parent's master-leg text refreshes the parent's rows in the order tables: their leg texts and
+// the first leg's master-leg text as underlyer; with single-line spreads a working parent's legs
+// are gathered under its row.
+TEST_F(RefreshRowsTest, TheMasterLegTextRefreshesTheParentsRows)
+{
+    char szParent[16] = "~SPRD_2", szLeg1[8] = "IBM", szLeg2[8] = "MSFT";
+    const int nParentSym = SubscribeSymbol(szParent), nSym1 = SubscribeSymbol(szLeg1), nSym2 = SubscribeSymbol(szLeg2);
+    ASSERT_GT(nParentSym, 0);
+    SetSymbolNote(nSym1, "IBMX", 0, 0);
+    const int nParent = Store("20261217-000040", "C40", "20261217-000040");
+    const int nLeg1 = Store("20261217-000041", "C40", "20261217-000040");
+    const int nLeg2 = Store("20261217-000042", "C40", "20261217-000040");
+    auto setLeg = [&](int nId, int nSym, int nAction, int nLink1, int nLink2) {
+        KDF_ORDER_REC o = {};
+        ASSERT_GT(g_Kdf.GetOrderRec(nId, &o), 0);
+        o.nOrderId = nId;
+        o.nSymbolIndex = nSym;
+        o.nAction = nAction;
+        o.nShares = 100;
+        o.nFamilyLink1 = nLink1;
+        o.nFamilyLink2 = nLink2;
+        ASSERT_GE(g_Kdf.WriteOrderRec(nId, &o), 0);
+    };
+    setLeg(nParent, nParentSym, ACTION_BUY, nLeg1, 0);
+    setLeg(nLeg1, nSym1, ACTION_BUY, nParent, nLeg2);
+    setLeg(nLeg2, nSym2, ACTION_SELL, nParent, 0);
+    PENDINGREC1 p = {};
+    p.Common.iOrderId = nParent;
+    p.Common.pszSymbol = "~SPRD_2";
+    p.iParentRow = -1;
+    ORDERSREC1 o = {};
+    o.Common.iOrderId = nParent;
+    o.Common.nStatusCode = 2; // filled: its legs stay where they are
+    o.iParentRow = -1;
+    WtDo(Table(m_hPortfolio, PORT_TABLE_PENDING), WT_ROW_ADD, -1, &p);
+    WtDo(Table(m_hPortfolio, PORT_TABLE_ORDERS), WT_ROW_ADD, -1, &o);
+    g_PortfolioOptions.bSingleLineSpreads = true;
+    KDF_ORDER_REC parent = {};
+    ASSERT_GT(g_Kdf.GetOrderRec(nParent, &parent), 0);
+    BuildMaserLeg(&parent);
+    g_PortfolioOptions.bSingleLineSpreads = false;
+    EXPECT_TRUE(Logged("Spread order changed: " + std::to_string(nParent)));
+    const PENDINGREC1 pr = RowsOf<PENDINGREC1>(m_hPortfolio, PORT_TABLE_PENDING)[0];
+    const ORDERSREC1 orr = RowsOf<ORDERSREC1>(m_hPortfolio, PORT_TABLE_ORDERS)[0];
+    for (const tdOrderRowCommon* c : {&pr.Common, &orr.Common}) {
+        ASSERT_TRUE(c->pszUnderlyer);
+        EXPECT_STREQ("IBMX", c->pszUnderlyer);
+        ASSERT_TRUE(c->apszLegInfo[0] && c->apszLegInfo[1]);
+        EXPECT_STREQ("BO 100 IBM", c->apszLegInfo[0]);
+        EXPECT_STREQ("?? 100 MSFT", c->apszLegInfo[1]);
+    }
+    EXPECT_TRUE(Logged("Legs gathered under " + std::to_string(nParent) + ": row 0 of table 5957"));
+    EXPECT_FALSE(Logged("of table 6527")) << "a filled parent's legs are not gathered";
+    // A parent without a first leg leaves the view with its log line.
+    setLeg(nParent, nParentSym, ACTION_BUY, 0, 0);
+    ASSERT_GT(g_Kdf.GetOrderRec(nParent, &parent), 0);
+    parent.nFamilyLink1 = 0;
+    BuildMaserLeg(&parent);
+    EXPECT_TRUE(Logged("KDF_ORDER_REC  iFirstChild <= 0  ERROR*** "));
+}
+
 TEST_F(RefreshRowsTest, PendingRowsArePostedIntoTheBooksAgain)
 {
     const int nPlain = Store("20261217-000041", "", "");

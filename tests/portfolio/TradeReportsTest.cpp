@@ -7,12 +7,16 @@
 #include <functional>
 
 #include "feed/Feed.h"
+#include "links/AccountDb.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
 #include "links/LinkNeighbours.h"
 #include "links/PeerLink.h"
 #include "portfolio/ComplexOrders.h"
+#include "portfolio/FillReports.h"
+#include "portfolio/OrderDetailRows.h"
+#include "portfolio/OrderTexts.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/SpreadOrders.h"
 #include "portfolio/TradeReports.h"
@@ -292,6 +296,74 @@ TEST_F(TradeReportsTest, EachReportSetsItsFields)
     }
 }
 
+// The record's packed order-type code and its text come from what the record keeps of the
+// report: its flag bytes, the order, peg and algorithm flag copies, offset, stops and route.
+TEST_F(TradeReportsTest, TheOrderTypeCodeComesFromTheRecordsFields)
+{
+    struct Case {
+        const char* pszWhy;
+        std::function<void(tdBigTradeRec&)> set;
+        int nTif, nAon, nType;
+        const char* pszText;
+        // The report's own text reads the same, but for all-or-none with IOC, where the report's
+        // text goes on with the limit type and the code names none.
+        const char* pszReportText = nullptr;
+    } cases[] = {
+        {"a day limit", [](tdBigTradeRec&) {}, 1, 1, 1, "Day Limit"},
+        {"fill or kill market", [](tdBigTradeRec& b) { b.Trade.bOrderFlags = FORM_TYPE_FOK; b.Trade.bOrderKind = 1; }, 6, 1, 2, "FOK Mkt"},
+        {"GTC stop on a market order", [](tdBigTradeRec& b) { b.Trade.bTimeInForce = 1; b.Trade.bOrderKind = 1; b.Trade.bStopKind = 1; }, 5, 1, 8, "GTC Mkt-Stop"},
+        {"GTC limit shown as -1", [](tdBigTradeRec& b) { b.Trade.bTimeInForce = 1; b.Trade.nDisplayShares = -1; }, 5, 1, 12, "GTC LMT-INV"},
+        {"all-or-none by time in force", [](tdBigTradeRec& b) { b.Trade.bTimeInForce = 2; }, 0, 2, 1, "AON Limit"},
+        {"all-or-none by the order flag 0x01", [](tdBigTradeRec& b) { b.Trade.bOrderFlags = 0x01; }, 0, 2, 1, "AON Limit"},
+        {"all-or-none by the order flag 0x80", [](tdBigTradeRec& b) { b.Trade.bOrderFlags = 0x80; b.Trade.bOrderKind = 1; }, 0, 2, 2, "AON Mkt"},
+        {"all-or-none and IOC: the prefix alone", [](tdBigTradeRec& b) { b.Trade.bOrderFlags = 0x81 | TRADE_ORDER_IMMEDIATE; }, 0, 2, 0, "AON ", "AON Limit"},
+        {"IOC market on ARCA is NOW", [](tdBigTradeRec& b) { b.Trade.bOrderFlags = TRADE_ORDER_IMMEDIATE; b.Trade.bOrderKind = 1; }, 4, 1, 2, "NOW Mkt"},
+        {"IOC limit elsewhere, no stop kind", [](tdBigTradeRec& b) { Put(b.Trade.szRoute, "NSDQ"); b.Trade.bOrderFlags = TRADE_ORDER_IMMEDIATE; b.Trade.bStopKind = 1; }, 3, 1, 1, "IOC Lmt"},
+        {"day plus discretion", [](tdBigTradeRec& b) { b.Trade.bExtended = 1; b.Trade.fOffset = 20.25f; }, 2, 1, 18, "Day+ Disc-Lmt"},
+        {"peg by offset 4", [](tdBigTradeRec& b) { b.Trade.fOffset = 4; }, 1, 1, 16, "Day Peg-Mid"},
+        {"peg by flag on a market order", [](tdBigTradeRec& b) { b.Trade.bPegFlags = PEG_PRIME; b.Trade.bOrderKind = 1; }, 1, 1, 17, "Day Peg-Prime"},
+        {"midpoint match limit", [](tdBigTradeRec& b) { b.Trade.bPegFlags = PEG_MIDPOINT_MATCH; }, 1, 1, 35, "Day MPM-Lmt"},
+        {"midpoint match market", [](tdBigTradeRec& b) { b.Trade.bPegFlags = PEG_MIDPOINT_MATCH; b.Trade.bOrderKind = 1; }, 1, 1, 34, "Day MPM-Mkt"},
+        {"limit on the open", [](tdBigTradeRec& b) { b.Trade.bOrderFlags = FORM_TYPE_AT_OPEN; }, 1, 1, 3, "Day LOO"},
+        {"market on the close", [](tdBigTradeRec& b) { b.Trade.bOrderFlags = FORM_TYPE_AT_CLOSE; b.Trade.bOrderKind = 1; }, 1, 1, 6, "Day MOC"},
+        {"NDirect+", [](tdBigTradeRec& b) { b.Trade.bOrderFlags = FORM_TYPE_NDIRECT; }, 1, 1, 10, "Day NDirect+"},
+        {"book only", [](tdBigTradeRec& b) { b.Trade.bOrderFlags = FORM_TYPE_BOOK; }, 1, 1, 11, "Day Lmt-Book"},
+        {"VWAP limit", [](tdBigTradeRec& b) { b.Trade.bAlgoFlags = TRADE_ALGO_VWAP; }, 1, 1, 22, "Day VWAP-Lmt"},
+        {"pre-open cross market", [](tdBigTradeRec& b) { b.Trade.bAlgoFlags = TRADE_ALGO_PREOPEN_CROSS; b.Trade.bOrderKind = 1; }, 1, 1, 27, "Day PreOpen-Cross-Mkt"},
+        {"limit stop", [](tdBigTradeRec& b) { b.Trade.bStopKind = 1; }, 1, 1, 7, "Day Limit-Stop"},
+        {"market trail", [](tdBigTradeRec& b) { b.Trade.bStopKind = 2; b.Trade.bOrderKind = 1; }, 1, 1, 9, "Day Mkt-Trail"},
+        {"a trail on a limit names no stop", [](tdBigTradeRec& b) { b.Trade.bStopKind = 2; }, 1, 1, 1, "Day Limit"},
+        {"extended stop kind 1 on a limit", [](tdBigTradeRec& b) { b.bEOrderKind = 1; }, 1, 1, 28, "Day Limit-E-Stop"},
+        {"extended stop flag on a market order", [](tdBigTradeRec& b) { b.Trade.bAlgoFlags = 0x80; b.Trade.bOrderKind = 1; }, 1, 1, 29, "Day Mkt-E-Stop"},
+        {"extended trail on a market order", [](tdBigTradeRec& b) { b.bEOrderKind = 2; b.Trade.bOrderKind = 1; }, 1, 1, 30, "Day Mkt-E-Trail"},
+        {"another order kind has no type", [](tdBigTradeRec& b) { b.Trade.bOrderKind = 3; }, 1, 1, 0, "Day "},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        char szNo[24];
+        snprintf(szNo, sizeof szNo, "20261219-%06d", 700 + n++);
+        tdBigTradeRec b = Report(szNo, "IBM", 0, ACTION_SELL);
+        c.set(b);
+        Live(b);
+        KDF_ORDER_REC o = Stored(szNo);
+        EXPECT_EQ((uint32_t)o.nComputed76, MakeOrderTypeCode(c.nTif, c.nAon, c.nType, ACTION_SELL)) << c.pszWhy;
+        EXPECT_EQ(GetOrderTypeCode(&o), (uint32_t)o.nComputed76) << c.pszWhy;
+        EXPECT_EQ(Str(o.pszOrderType), c.pszText) << c.pszWhy;
+        // The Order Details rows name the same type from the report itself.
+        char szReport[48];
+        GetTradeTypeText(&b, szReport, sizeof szReport);
+        EXPECT_EQ(std::string(szReport), c.pszReportText ? c.pszReportText : c.pszText) << c.pszWhy;
+    }
+    // An overnight order keeps its code; its text is "Overnight".
+    tdBigTradeRec b = Report("20261218-000900", "IBM", 0, ACTION_BUY);
+    memcpy(b.Trade.szFirstOrderNo, "20261219", 8);
+    Live(b);
+    KDF_ORDER_REC o = Stored("20261218-000900");
+    EXPECT_EQ((uint32_t)o.nComputed76, MakeOrderTypeCode(1, 1, 1, ACTION_BUY));
+    EXPECT_EQ(Str(o.pszOrderType), "Overnight");
+    EXPECT_EQ(0u, GetOrderTypeCode(nullptr));
+}
+
 TEST_F(TradeReportsTest, TheServersCommissionCountsOnlyWhenReported)
 {
     struct Case {
@@ -432,6 +504,25 @@ TEST_F(TradeReportsTest, ALabelledStrategyTakesTheLabelTagCutToItsField)
     }
 }
 
+// The algorithm text that the account base holds for the login's account (from its 537 or
+// 2012) is stored with the order as its report arrives; another account's is not looked at.
+TEST_F(TradeReportsTest, TheAccountBasesAlgorithmTextIsStoredWithTheOrder)
+{
+    ASSERT_TRUE(AddDbAccount("ACC1", 9));
+    ASSERT_TRUE(AddDbAccount("ACC2", 9));
+    const char kText[] = "_TYPE=A|_VERSION=100|$STRATEGYNAME=Sweeper|";
+    ASSERT_TRUE(PutAccountTextRec("ACC1", "20261219-000951", kText, (int)sizeof kText));
+    ASSERT_TRUE(PutAccountTextRec("ACC2", "20261219-000952", kText, (int)sizeof kText));
+    Live(Report("20261219-000951", "IBM", 0, ACTION_BUY));
+    KDF_ORDER_REC o = Stored("20261219-000951");
+    EXPECT_EQ(Str(o.pszAlgoData), kText);
+    EXPECT_EQ(Str(g_Kdf.GetAlgoData("20261219-000951")), kText);
+    EXPECT_EQ(Str(o.pszText316), "Sweeper") << "the label comes from the stored text";
+    Live(Report("20261219-000952", "IBM", 0, ACTION_BUY));
+    EXPECT_EQ(Str(Stored("20261219-000952").pszAlgoData), "");
+    EXPECT_EQ(g_Kdf.GetAlgoData("20261219-000952"), nullptr);
+}
+
 TEST_F(TradeReportsTest, WithTheMonitorsFillAlertsAnotherAccountsReplayCountsAsLive)
 {
     TradeReportSettings().bMonitorFillAlerts = true;
@@ -452,13 +543,17 @@ TEST_F(TradeReportsTest, WithTheMonitorsFillAlertsAnotherAccountsReplayCountsAsL
 
 TEST_F(TradeReportsTest, AnOvernightOrderJoinsTheOvernightListWhenAsked)
 {
+    ClearOvernightSymbols();
     TradeReportSettings().bOvernightPositions = true;
     tdBigTradeRec b = Report("20261218-000971", "IBM", 0, ACTION_BUY);
     memcpy(b.Trade.szFirstOrderNo, "20261219", 8);
     Live(b);
     EXPECT_TRUE(Logged("Overnight order: 20261218-000971"));
-    Live(Report("20261219-000972", "IBM", 0, ACTION_BUY));
+    EXPECT_TRUE(IsOvernightSymbol("IBM")) << "with its symbol";
+    Live(Report("20261219-000972", "MSFT", 0, ACTION_BUY));
     EXPECT_FALSE(Logged("Overnight order: 20261219-000972"));
+    EXPECT_FALSE(IsOvernightSymbol("MSFT"));
+    ClearOvernightSymbols();
 }
 
 std::vector<Level2Entry> s_book;

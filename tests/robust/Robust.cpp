@@ -543,6 +543,7 @@ std::vector<Entry>& Entries()
         AddTradeReportEntries(s_entries);
         AddMsgLogEntries(s_entries);
         AddOrderTextEntries(s_entries);
+        AddSpreadStrategyEntries(s_entries);
         AddDlxFileEntries(s_entries);
         AddAlgoDefaultsEntries(s_entries);
         AddShortSellFirmsEntries(s_entries);
@@ -553,6 +554,8 @@ std::vector<Entry>& Entries()
         AddPortfolioRowEntries(s_entries);
         AddFillAlertFileEntries(s_entries);
         AddLevel2LayoutFileEntries(s_entries);
+        AddBumpIncrementFileEntries(s_entries);
+        AddPageFileEntries(s_entries);
     }
     return s_entries;
 }

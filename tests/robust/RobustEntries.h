@@ -30,6 +30,8 @@ void AddDdeEntries(std::vector<Entry>& v);
 
 // The Symbol Input dialog's market list (SymbolInputEntries.cpp).
 void AddSymbolInputEntries(std::vector<Entry>& v);
+// The order and position pages' page files, page records and colour names (PageFileEntries.cpp).
+void AddPageFileEntries(std::vector<Entry>& v);
 // The quote pages' settings sections and colour names (QuotePageFileEntries.cpp).
 void AddQuotePageFileEntries(std::vector<Entry>& v);
 
@@ -55,6 +57,9 @@ void AddTradeReportEntries(std::vector<Entry>& v);
 // An order server's trade record as an Order Details row and its detail feed line, and a spread
 // template file read for its name (OrderTextEntries.cpp).
 void AddOrderTextEntries(std::vector<Entry>& v);
+// A spread order's template file read into a strategy and into the older spread ticket's order
+// (SpreadStrategyEntries.cpp).
+void AddSpreadStrategyEntries(std::vector<Entry>& v);
 // An order server's trade record and position record as the Portfolio window's Order Details,
 // Order Summary and Open Positions rows (PortfolioRowEntries.cpp).
 void AddPortfolioRowEntries(std::vector<Entry>& v);
@@ -81,6 +86,9 @@ void AddMontageBookEntries(std::vector<Entry>& v);
 void AddFillAlertFileEntries(std::vector<Entry>& v);
 // The Level II layout window files, read into a window's blocks (Level2LayoutFileEntries.cpp).
 void AddLevel2LayoutFileEntries(std::vector<Entry>& v);
+// The user's bump increment in "TradeDefaults.def", read, saved and read again
+// (BumpIncrementFileEntries.cpp).
+void AddBumpIncrementFileEntries(std::vector<Entry>& v);
 
 } // namespace robust
 

@@ -1,0 +1,1038 @@
+#include "level2/TicketFields.h"
+
+#include <ctype.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "WinTbl.h"
+#include "defaults/TdLookups.h"
+#include "defaults/TradeDefaults.h"
+#include "feed/Feed.h"
+#include "level2/Level2Data.h"
+#include "level2/Level2Ticket.h"
+#include "level2/Level2Utils.h"
+#include "level2/Level2Window.h"
+#include "level2/OrderTypes.h"
+#include "level2/TicketState.h"
+#include "links/AccountDb.h"
+#include "links/Kdf.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/ToolkitHost.h"
+#include "../../resources/level2_ids.h"
+
+namespace {
+
+int InstallType() { return g_Host.nInstallType; }
+
+void FormatSymbolPrice(int nSymbol, double dValue, char* pszOut, size_t cb) { FormatTicketPrice(nSymbol, dValue, pszOut, cb); }
+
+bool InSet(int n, std::initializer_list<int> set)
+{
+    for (int v : set)
+        if (n == v)
+            return true;
+    return false;
+}
+
+HWND Item(HWND hWnd, int nId) { return GetDlgItem(hWnd, nId); }
+void Enable(HWND hWnd, int nId, bool b) { EnableWindow(Item(hWnd, nId), b); }
+void Show(HWND hWnd, int nId, bool b)
+{
+    if (HWND h = Item(hWnd, nId))
+        ShowWindow(h, b ? SW_SHOW : SW_HIDE);
+}
+bool Checked(HWND hWnd, int nId) { return IsDlgButtonChecked(hWnd, nId) == BST_CHECKED; }
+void Check(HWND hWnd, int nId, bool b) { CheckDlgButton(hWnd, nId, b ? BST_CHECKED : BST_UNCHECKED); }
+
+// ---- combo boxes ----
+void ComboReset(HWND hWnd, int nId) { SendDlgItemMessageA(hWnd, nId, CB_RESETCONTENT, 0, 0); }
+int ComboAdd(HWND hWnd, int nId, const char* psz, LPARAM lData = 0)
+{
+    int n = (int)SendDlgItemMessageA(hWnd, nId, CB_ADDSTRING, 0, (LPARAM)psz);
+    if (n >= 0)
+        SendDlgItemMessageA(hWnd, nId, CB_SETITEMDATA, n, lData);
+    return n;
+}
+int ComboCount(HWND hWnd, int nId) { return (int)SendDlgItemMessageA(hWnd, nId, CB_GETCOUNT, 0, 0); }
+void ComboSelect(HWND hWnd, int nId, int n) { SendDlgItemMessageA(hWnd, nId, CB_SETCURSEL, n, 0); }
+std::string ComboItem(HWND hWnd, int nId, int n)
+{
+    LRESULT cch = SendDlgItemMessageA(hWnd, nId, CB_GETLBTEXTLEN, n, 0);
+    if (cch < 0 || cch > 255)
+        return "";
+    char sz[256] = "";
+    SendDlgItemMessageA(hWnd, nId, CB_GETLBTEXT, n, (LPARAM)sz);
+    return sz;
+}
+std::string ComboSelText(HWND hWnd, int nId)
+{
+    int n = (int)SendDlgItemMessageA(hWnd, nId, CB_GETCURSEL, 0, 0);
+    return n < 0 ? "" : ComboItem(hWnd, nId, n);
+}
+// The entry equal to the text, letter case ignored; -1 when none.
+int ComboFindNoCase(HWND hWnd, int nId, const char* psz)
+{
+    int n = ComboCount(hWnd, nId);
+    for (int i = 0; i < n; ++i)
+        if (lstrcmpiA(ComboItem(hWnd, nId, i).c_str(), psz) == 0)
+            return i;
+    return -1;
+}
+
+std::string Name(const char* psz) { return std::string(psz, strnlen(psz, ROUTE_TEXT)); }
+
+std::string ItemText(HWND hWnd, int nId)
+{
+    char sz[256] = "";
+    GetDlgItemTextA(hWnd, nId, sz, sizeof sz);
+    return sz;
+}
+
+// Re-lays the window out at its present size.
+void Relayout(HWND hWnd)
+{
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
+}
+
+int SymbolOfWindow(HWND hWnd, tdLevel2Data* d)
+{
+    char sz[40] = "";
+    GetDlgItemTextA(hWnd, IDC_L2_SYMBOL, sz, 32);
+    TrimLeft(sz);
+    TrimRight(sz);
+    if (!sz[0])
+        return 0;
+    if (d && d->nSymbolIndex > 0 && lstrcmpiA(sz, d->szSymbol) == 0)
+        return d->nSymbolIndex;
+    CharUpperA(sz);
+    int n = SubscribeSymbol(sz);
+    return n > 0 ? n : 0;
+}
+
+int ProductKind(int nSymbol) { return IsSymbolIndex(nSymbol) && QExt ? QExt[nSymbol].eProductType : 0; }
+bool IsOptionKind(int nKind) { return nKind == PRODUCTTYPE_OPTION || nKind == PRODUCTTYPE_OPTIONSPREAD; }
+
+// The route entries the ticket reads: the window's trade-in copy or the route table.
+struct RouteSource {
+    const tdRouteEntry* p = g_aRoutes;
+    int n = MAX_ROUTES;
+    bool bTradeIn = false;
+    const tdRouteEntry* At(int i) const { return i >= 0 && i < n && p[i].szName[0] ? &p[i] : nullptr; }
+};
+
+RouteSource SourceOf(HWND hWnd)
+{
+    RouteSource s;
+    const tdLevel2Data* d = Level2DataOf(hWnd);
+    if (d && d->szTradeInAccount[0]) {
+        s.p = d->pTradeInRoutes;
+        s.n = d->pTradeInRoutes ? d->nTradeInRoutes : 0;
+        s.bTradeIn = true;
+    }
+    return s;
+}
+
+int FindIn(const RouteSource& s, const char* pszRoute, const char* pszSub)
+{
+    if (!pszRoute || !*pszRoute)
+        return -1;
+    for (int i = 0; i < s.n && s.p[i].szName[0]; ++i) {
+        if (strncmp(s.p[i].szName, pszRoute, ROUTE_TEXT) != 0)
+            continue;
+        if (pszSub && *pszSub && strncmp(RouteSubRouteName(s.p[i]), pszSub, ROUTE_TEXT) != 0)
+            continue;
+        return i;
+    }
+    return -1;
+}
+
+int OrderTypeIndex(const tdRouteEntry& e, const std::string& text) { return TicketOrderTypeIndex(e, text); }
+
+// The hidden "set-up" state of one call.
+struct Setup {
+    HWND hWnd;
+    tdLevel2Data* d;
+    int nSymbol;
+    unsigned uMode;
+    RouteSource src;
+};
+
+void FillRouteList(HWND hWnd, int nSymbol)
+{
+    ComboReset(hWnd, IDC_L2_ROUTE);
+    int nKind = ProductKind(nSymbol);
+    const tdQBufRec* q = IsSymbolIndex(nSymbol) ? &QBuf[nSymbol] : nullptr;
+    for (int i = 0; i < MAX_ROUTES && g_aRoutes[i].szName[0]; ++i) {
+        const tdRouteEntry& e = g_aRoutes[i];
+        if (RouteSecondFlagByte(e) & 0x02)
+            continue;
+        std::string name = Name(e.szName);
+        if ((RouteSubRouteName(e)[0] || RouteSubRouteLayout(e)[0]) && ComboFindNoCase(hWnd, IDC_L2_ROUTE, name.c_str()) >= 0)
+            continue;
+        uint8_t f = RouteFlagByte(e);
+        bool bList;
+        if (IsOptionKind(nKind)) {
+            bList = (f & 0x01) != 0;
+        } else if (nKind == PRODUCTTYPE_EQUITY) {
+            bList = TestRouteFlags(i, nullptr);
+        } else {
+            int t = q ? (uint8_t)q->cExchange : 0;
+            if (t == 16 || t == 19 || t == 28)
+                bList = (f & 0x10) != 0;
+            else if (t == 17)
+                bList = (f & 0x08) && q && (q->cRegion == 't' || q->cRegion == 'k');
+            else
+                bList = true;
+        }
+        if (bList)
+            ComboAdd(hWnd, IDC_L2_ROUTE, name.c_str(), i);
+    }
+    if (IsOptionKind(nKind)) {
+        ComboReset(hWnd, IDC_L2_OPTION_EXCHANGE);
+        ComboSelect(hWnd, IDC_L2_OPTION_EXCHANGE, 0);
+    }
+    ComboSelect(hWnd, IDC_L2_ROUTE, 0);
+}
+
+// Whether the selective boxes go hidden (rather than the layout's region 7).
+bool HidesSelectiveBoxes(HWND hWnd, const tdLevel2Data* d)
+{
+    int t = InstallType();
+    bool bFirm = InSet(t, {125, 137, 140});
+    return (bFirm && d && d->Options.wStyle == 10) || (!bFirm && TicketOffersSubRoutes(hWnd));
+}
+
+void HideSelectiveBoxes(HWND hWnd)
+{
+    for (int j = 0; j < kSelectiveRouteBoxes; ++j) {
+        Enable(hWnd, kSelectiveRouteFirst + j, false);
+        Show(hWnd, kSelectiveRouteFirst + j, false);
+    }
+}
+
+void ShowStopOrTrigger(HWND hWnd, bool bTrigger)
+{
+    if (tdLevel2Data* d = Level2DataOf(hWnd))
+        d->bTriggerShown = bTrigger;
+    Show(hWnd, IDC_L2_TRIGGER, bTrigger);
+    Show(hWnd, IDC_L2_TRIGGER_LABEL, bTrigger);
+    Show(hWnd, IDC_L2_STOP_PRICE, !bTrigger);
+    Show(hWnd, IDC_L2_STOP_LABEL, !bTrigger);
+    Show(hWnd, IDC_L2_STOP_SPIN, !bTrigger);
+}
+
+void FillOrderTypeList(HWND hWnd, tdLevel2Data* d, const tdRouteEntry& e)
+{
+    char szRemembered[64] = "";
+    GetHiddenValue(hWnd, "OrdType", szRemembered, sizeof szRemembered);
+    ComboReset(hWnd, IDC_L2_ORDER_TYPE);
+    int nChoice = 0;
+    for (int i = 0; i < ROUTE_LIST_ITEMS && e.aszOrderTypes[i][0]; ++i) {
+        ComboAdd(hWnd, IDC_L2_ORDER_TYPE, Name(e.aszOrderTypes[i]).c_str(), i);
+        if (i == RouteDefaultOrderType(e))
+            nChoice = i;
+    }
+    if (szRemembered[0]) {
+        int n = OrderTypeIndex(e, szRemembered);
+        if (n >= 0)
+            nChoice = n;
+    }
+    SetTicketOrderType(hWnd, d, nullptr, nChoice, false);
+}
+
+void FillVolumeTypes(HWND hWnd, const tdRouteEntry& e, unsigned uBit)
+{
+    ComboReset(hWnd, IDC_L2_VOLUME_TYPE);
+    Enable(hWnd, IDC_L2_BIDOFFER, true);
+    char szRemembered[64] = "";
+    GetHiddenValue(hWnd, "VolType", szRemembered, sizeof szRemembered);
+    int nChoice = -1, nRemembered = -1;
+    for (int i = 0; i < ROUTE_LIST_ITEMS && e.aszVolumeTypes[i][0]; ++i) {
+        if (!((uint32_t)e.anVolumeTypeMasks[i] & uBit))
+            continue;
+        std::string name = Name(e.aszVolumeTypes[i]);
+        int n = ComboAdd(hWnd, IDC_L2_VOLUME_TYPE, name.c_str(), i);
+        if (i == RouteDefaultVolumeType(e))
+            nChoice = n;
+        if (szRemembered[0] && name == szRemembered)
+            nRemembered = n;
+    }
+    if (nRemembered >= 0)
+        nChoice = nRemembered;
+    ComboSelect(hWnd, IDC_L2_VOLUME_TYPE, nChoice >= 0 ? nChoice : 0);
+}
+
+void FillTimeInForce(HWND hWnd, tdLevel2Data* d, int nSymbol, const tdRouteEntry& e, unsigned uBit)
+{
+    char szWanted[64] = "";
+    GetHiddenValue(hWnd, "Exp", szWanted, sizeof szWanted);
+    bool bRemembered = szWanted[0] != 0;
+    if (!bRemembered && IsSymbolIndex(nSymbol)) {
+        const tdQBufRec& q = QBuf[nSymbol];
+        const char* psz = GetExchangeExpiration(&d->Defaults, (uint8_t)q.cExchange, q.cRegion, q.ListingEx);
+        if (psz && strcmp(psz, "No Selection") != 0)
+            lstrcpynA(szWanted, psz, sizeof szWanted);
+    }
+    bool bDayPlusWanted = (d->Defaults.Flat.bOrderOptions & 0x04) && g_nMarketHoursState != 0;
+    ComboReset(hWnd, IDC_L2_TIF);
+    int nDefault = -1, nMatched = -1, nDayPlus = -1, nListed = 0;
+    for (int i = 0; i < ROUTE_LIST_ITEMS && e.aszExpirations[i][0] && nListed < 32; ++i) {
+        if (!((uint32_t)e.anExpirationMasks[i] & uBit))
+            continue;
+        std::string name = Name(e.aszExpirations[i]);
+        int n = ComboAdd(hWnd, IDC_L2_TIF, name.c_str(), i);
+        ++nListed;
+        if (i == RouteDefaultExpiration(e))
+            nDefault = n;
+        if (szWanted[0] && name == szWanted && nMatched < 0)
+            nMatched = n;
+        if (bDayPlusWanted && name == "Day+")
+            nDayPlus = n;
+    }
+    int nChoice;
+    if (bRemembered && nMatched >= 0 && !d->bSymbolReset)
+        nChoice = nMatched;
+    else if (nDayPlus >= 0)
+        nChoice = nDayPlus;
+    else if (nMatched >= 0)
+        nChoice = nMatched;
+    else
+        nChoice = nDefault >= 0 ? nDefault : 0;
+    ComboSelect(hWnd, IDC_L2_TIF, nChoice);
+    if (d->bSymbolReset) {
+        std::string chosen = ComboSelText(hWnd, IDC_L2_TIF);
+        SetHiddenValue(hWnd, "Exp", chosen.c_str());
+        LogEvent("%s Change Expiration (From RESET) %ld", chosen.c_str(), (long)(intptr_t)hWnd);
+    }
+}
+
+void SetReserveFields(HWND hWnd, const tdRouteEntry& e, unsigned uBit, const std::string& orderType)
+{
+    int t = InstallType();
+    bool bWide = KeepsVolumeInstallType(t);
+    if (RouteReserveMask(e) & uBit) {
+        if (t == 6) {
+            Enable(hWnd, IDC_L2_RESERVE_CHECK, true);
+            Check(hWnd, IDC_L2_RESERVE_CHECK, true);
+            Enable(hWnd, IDC_L2_RESERVE, true);
+        } else {
+            Enable(hWnd, IDC_L2_RESERVE_CHECK, true);
+            bool b = Checked(hWnd, IDC_L2_RESERVE_CHECK);
+            Enable(hWnd, IDC_L2_RESERVE, b);
+            if (!bWide)
+                SetDlgItemTextA(hWnd, IDC_L2_VOLUME_LABEL, b ? "Show" : "Volume");
+        }
+        if (orderType == "RESERVE") {
+            Enable(hWnd, IDC_L2_RESERVE_CHECK, true);
+            Check(hWnd, IDC_L2_RESERVE_CHECK, true);
+            Enable(hWnd, IDC_L2_RESERVE, true);
+        }
+        Enable(hWnd, IDC_L2_RANDOM_RESERVE, (RouteRandomReserveMask(e) & uBit) != 0);
+    } else {
+        Enable(hWnd, IDC_L2_RESERVE_CHECK, false);
+        Enable(hWnd, IDC_L2_RESERVE, false);
+        Enable(hWnd, IDC_L2_RANDOM_RESERVE, false);
+        if (t == 3) {
+            SetDlgItemTextA(hWnd, IDC_L2_RESERVE_LABEL, "Display Qty");
+            SetDlgItemTextA(hWnd, IDC_L2_VOLUME_LABEL, "Size");
+        }
+        if (!bWide)
+            SetDlgItemTextA(hWnd, IDC_L2_VOLUME_LABEL, "Volume");
+    }
+    if (IsDisplaySizeInstallType(t)) {
+        SetDlgItemTextA(hWnd, IDC_L2_RESERVE_LABEL, "Display Qty");
+        SetDlgItemTextA(hWnd, IDC_L2_VOLUME_LABEL, "Size");
+    }
+}
+
+// Step 1 of an order-type change with the reset bit: the fields go back to the trade defaults.
+void ResetToDefaults(HWND hWnd, tdLevel2Data* d)
+{
+    const tdTradeDefaultsFlat& f = d->Defaults.Flat;
+    int t = InstallType();
+    if (f.wReserve) {
+        Check(hWnd, IDC_L2_RESERVE_CHECK, true);
+        char szShow[20] = "";
+        lstrcpynA(szShow, f.szSizeShow, sizeof szShow);
+        if (t == 1 || t == 6) {
+            SetDlgItemTextA(hWnd, IDC_L2_RESERVE, szShow);
+        } else if (IsDisplaySizeInstallType(t)) {
+            SetDlgItemTextA(hWnd, IDC_L2_RESERVE, atol(szShow) == 0 ? "Full" : szShow);
+        } else {
+            SetDlgItemTextA(hWnd, IDC_L2_RESERVE, ItemText(hWnd, IDC_L2_VOLUME).c_str());
+            SetDlgItemTextA(hWnd, IDC_L2_VOLUME, szShow);
+        }
+    } else {
+        SetDlgItemTextA(hWnd, IDC_L2_RESERVE, "");
+        Check(hWnd, IDC_L2_RESERVE_CHECK, false);
+    }
+    if (f.wPrefMmid && AccountAllowsMMIDPref(g_szLoginAccount)) {
+        Check(hWnd, IDC_L2_PREF_CHECK, true);
+    } else {
+        SetDlgItemTextA(hWnd, IDC_L2_PREF_MMID, "");
+        Check(hWnd, IDC_L2_PREF_CHECK, false);
+    }
+    SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, "");
+    if (t != 1)
+        SetDlgItemTextA(hWnd, IDC_L2_PRICE_LABEL, "Price");
+    SetTicketPrice(hWnd, d, "", d->nSymbolIndex, 0);
+    SetBidOfferOption(hWnd, d, false);
+}
+
+void FillDisplayModes(HWND hWnd, const tdRouteEntry& e, unsigned uBit)
+{
+    ComboReset(hWnd, IDC_L2_DISP_LIST);
+    int nChoice = 0;
+    for (int i = 0; i < ROUTE_LIST_ITEMS && RouteDisplayMode(e, i)[0]; ++i) {
+        if (!(RouteDisplayModeMask(e, i) & uBit))
+            continue;
+        int n = ComboAdd(hWnd, IDC_L2_DISP_LIST, Name(RouteDisplayMode(e, i)).c_str(), i);
+        if (i == RouteDefaultDisplayMode(e))
+            nChoice = n;
+    }
+    ComboSelect(hWnd, IDC_L2_DISP_LIST, nChoice);
+}
+
+void OrderTypeChanged(const Setup& s, int nRoute, const tdRouteEntry& e)
+{
+    HWND hWnd = s.hWnd;
+    tdLevel2Data* d = s.d;
+    std::string type = ComboSelText(hWnd, IDC_L2_ORDER_TYPE);
+    int nType = OrderTypeIndex(e, type);
+    if (nType < 0)
+        nType = 0;
+    lstrcpynA(d->Quote.szOrderType, type.c_str(), 32);
+    d->Quote.bOrderTypeFlag = 0;
+    d->wOrderTypeIndex = d->wCaptionClass = 0xFFFF;
+    d->bBuyCaptionDirty = d->bSellCaptionDirty = 1;
+    unsigned uBit = RouteBit(nType);
+    if (s.uMode & TICKET_RESET)
+        ResetToDefaults(hWnd, d);
+    FillVolumeTypes(hWnd, e, uBit);
+    FillTimeInForce(hWnd, d, s.nSymbol, e, uBit);
+    SetReserveFields(hWnd, e, uBit, type);
+    bool bPref = (RoutePrefMmidMask(e) & uBit) && AccountAllowsMMIDPref(g_szLoginAccount);
+    Enable(hWnd, IDC_L2_PREF_CHECK, bPref);
+    Enable(hWnd, IDC_L2_PREF_MMID, bPref && Checked(hWnd, IDC_L2_PREF_CHECK));
+    SetStopFieldLabel(hWnd, nRoute);
+    if (RouteNoLimitMask(e) & uBit) {
+        Enable(hWnd, IDC_L2_NO_LIMIT, true);
+    } else {
+        Check(hWnd, IDC_L2_NO_LIMIT, false);
+        Enable(hWnd, IDC_L2_NO_LIMIT, false);
+    }
+    if (IsMarketOrderType(type.c_str()) || Checked(hWnd, IDC_L2_NO_LIMIT)) {
+        Enable(hWnd, IDC_L2_PRICE, false);
+        Enable(hWnd, IDC_L2_BIDOFFER, false);
+    }
+    if (InstallType() != 1)
+        SetDlgItemTextA(hWnd, IDC_L2_PRICE_LABEL,
+                        type == "Stop-Lmt" || type == "E-Stop-Lmt" ? "Limit Price" : "Price");
+    SetBidOfferOption(hWnd, d, d->Defaults.Flat.wBidOffer != 0);
+    SetShortOption(hWnd, d, d->Defaults.Flat.wShort != 0);
+    FillDisplayModes(hWnd, e, uBit);
+    FillRouteOptionLists(hWnd, nRoute, nType, (s.uMode & TICKET_RESET) != 0, true);
+}
+
+int RunSteps(Setup& s)
+{
+    HWND hWnd = s.hWnd;
+    tdLevel2Data* d = s.d;
+    std::string route = ComboSelText(hWnd, IDC_L2_ROUTE);
+    bool bChosen = !route.empty();
+    int nRoute = bChosen ? FindIn(s.src, route.c_str(), nullptr) : 0;
+    const tdRouteEntry* e = s.src.At(nRoute);
+    bool bRebuild = false;
+    if (s.uMode & TICKET_ROUTE) {
+        LogEvent("Set Route too %s %ld", route.c_str(), (long)(intptr_t)hWnd);
+        bool bSubMode = TicketOffersSubRoutes(hWnd) && e && RouteSubRouteLayout(*e)[0] && bChosen &&
+                        !(RouteFlagByte(*e) & 0x80);
+        if (bSubMode) {
+            ComboReset(hWnd, IDC_L2_SUBROUTE);
+            Show(hWnd, IDC_L2_SUBROUTE, true);
+            Show(hWnd, IDC_L2_SUBROUTE_LABEL, true);
+            ShowStopOrTrigger(hWnd, (RouteLastFlagByte(*e) & 0x01) != 0);
+            SetDlgItemTextA(hWnd, IDC_L2_SUBROUTE_LABEL, Name(RouteStrategyLabel(*e)).c_str());
+            ComboAdd(hWnd, IDC_L2_SUBROUTE, Name(RouteSubRouteName(*e)).c_str(), nRoute);
+            for (int i = nRoute + 1; i < s.src.n && s.src.p[i].szName[0]; ++i) {
+                const tdRouteEntry& o = s.src.p[i];
+                if (strncmp(o.szName, e->szName, ROUTE_TEXT) == 0 && !(RouteSecondFlagByte(o) & 0x02))
+                    ComboAdd(hWnd, IDC_L2_SUBROUTE, Name(RouteSubRouteName(o)).c_str(), i);
+            }
+            ComboSelect(hWnd, IDC_L2_SUBROUTE, 0);
+            s.uMode |= TICKET_SUB_ROUTE;
+        } else {
+            Show(hWnd, IDC_L2_SUBROUTE_LABEL, false);
+            Show(hWnd, IDC_L2_SUBROUTE, false);
+            ShowStopOrTrigger(hWnd, false);
+            if (HidesSelectiveBoxes(hWnd, d))
+                HideSelectiveBoxes(hWnd);
+        }
+        Relayout(hWnd);
+        s.uMode |= TICKET_ORDER_TYPE;
+        bRebuild = true;
+    }
+    if (s.uMode & TICKET_SUB_ROUTE) {
+        std::string sub = ComboSelText(hWnd, IDC_L2_SUBROUTE);
+        int n = FindIn(s.src, route.c_str(), sub.c_str());
+        if (n < 0)
+            return -1;
+        nRoute = n;
+        e = s.src.At(n);
+        if (RouteLastFlagByte(*e) & 0x01) {
+            Enable(hWnd, IDC_L2_TRIGGER, true);
+            Enable(hWnd, IDC_L2_TRIGGER_LABEL, true);
+            ShowStopOrTrigger(hWnd, true);
+        } else {
+            Enable(hWnd, IDC_L2_TRIGGER, false);
+            Enable(hWnd, IDC_L2_TRIGGER_LABEL, false);
+        }
+        if (FillSelectiveRouteBoxes(hWnd, nRoute, s.nSymbol, &d->Defaults) == 0 && HidesSelectiveBoxes(hWnd, d))
+            HideSelectiveBoxes(hWnd);
+        Relayout(hWnd);
+        LogEvent("Set SubRoute too %s %ld", sub.c_str(), (long)(intptr_t)hWnd);
+        s.uMode |= TICKET_ORDER_TYPE;
+        bRebuild = true;
+    } else if (!(s.uMode & TICKET_ROUTE) && e && RouteSubRouteLayout(*e)[0]) {
+        int n = GetTicketSubRouteIndex(hWnd, nRoute);
+        if (n < 0)
+            return -1;
+        nRoute = n;
+        e = s.src.At(n);
+    }
+    if (!e)
+        return 0;
+    if (bRebuild)
+        FillOrderTypeList(hWnd, d, *e);
+    if (s.uMode & TICKET_ORDER_TYPE) {
+        OrderTypeChanged(s, nRoute, *e);
+        s.uMode |= 0x08 | 0x10 | TICKET_DISPLAY | TICKET_PRICE_FIELD;
+    }
+    if (s.uMode & TICKET_PRICE_FIELD) {
+        std::string type = ComboSelText(hWnd, IDC_L2_ORDER_TYPE);
+        if (IsMarketOrderType(type.c_str()) || Checked(hWnd, IDC_L2_NO_LIMIT) || Checked(hWnd, IDC_L2_BIDOFFER)) {
+            SetTicketPrice(hWnd, d, "", s.nSymbol, 0);
+            Enable(hWnd, IDC_L2_PRICE, false);
+        } else {
+            Enable(hWnd, IDC_L2_PRICE, true);
+        }
+    }
+    if (s.uMode & TICKET_DISPLAY) {
+        std::string mode = ComboSelText(hWnd, IDC_L2_DISP_LIST);
+        int nState;
+        const char* pszLabel = DisplayModeLabel(mode.c_str(), &nState);
+        if (pszLabel)
+            SetDlgItemTextA(hWnd, IDC_L2_DISP_LABEL, pszLabel);
+        if (nState == DISPLAY_FIELD_DISABLED)
+            Enable(hWnd, IDC_L2_DISP_FIELD, false);
+        else if (nState == DISPLAY_FIELD_ENABLED)
+            Enable(hWnd, IDC_L2_DISP_FIELD, true);
+        if (InstallType() == 2 && mode == "Prime")
+            SetDlgItemTextA(hWnd, IDC_L2_STOP_LABEL, "Disc Amt");
+    }
+    return 0;
+}
+
+} // namespace
+
+bool TicketOffersSubRoutes(HWND hWnd) { return HasStrategyBox(hWnd); }
+
+std::string TicketListText(HWND hWnd, int nId) { return ComboSelText(hWnd, nId); }
+
+int TicketOrderTypeIndex(const tdRouteEntry& e, const std::string& name)
+{
+    for (int i = 0; i < ROUTE_LIST_ITEMS && e.aszOrderTypes[i][0]; ++i)
+        if (Name(e.aszOrderTypes[i]) == name)
+            return i;
+    return -1;
+}
+
+void PlaceTicketFieldsByRoute(HWND hWnd, bool bRegionOpen)
+{
+    const tdLevel2Data* d = Level2DataOf(hWnd);
+    if (d && d->bTriggerShown) {
+        HWND hStop = Item(hWnd, IDC_L2_STOP_PRICE), hLabel = Item(hWnd, IDC_L2_STOP_LABEL);
+        RECT rc;
+        if (hStop && hLabel) {
+            GetWindowRect(hLabel, &rc);
+            MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rc), 2);
+            SetWindowPos(Item(hWnd, IDC_L2_TRIGGER_LABEL), nullptr, rc.left, rc.top, 0, 0,
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+            GetWindowRect(hStop, &rc);
+            MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rc), 2);
+            SetWindowPos(Item(hWnd, IDC_L2_TRIGGER), nullptr, rc.left, rc.top, 0, 0,
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+        }
+        Show(hWnd, IDC_L2_STOP_PRICE, false);
+        Show(hWnd, IDC_L2_STOP_LABEL, false);
+    }
+    if (bRegionOpen) {
+        static const int kLists[6][2] = {{IDC_L2_OPTION_LIST1, IDC_L2_OPTION_LABEL1}, {IDC_L2_OPTION_LIST2, IDC_L2_OPTION_LABEL2},
+                                         {IDC_L2_OPTION_LIST3, IDC_L2_OPTION_LABEL3}, {IDC_L2_OPTION_LIST4, IDC_L2_OPTION_LABEL4},
+                                         {IDC_L2_OPTION_LIST5, IDC_L2_OPTION_LABEL5}, {IDC_L2_OPTION_LIST6, IDC_L2_OPTION_LABEL6}};
+        for (const auto& l : kLists) {
+            if (!IsWindowEnabled(Item(hWnd, l[0]))) {
+                Show(hWnd, l[0], false);
+                Show(hWnd, l[1], false);
+            }
+        }
+    }
+}
+
+void FormatTicketPrice(int nSymbol, double dValue, char* pszOut, size_t cb)
+{
+    char sz[64] = "";
+    WtFormatPrice(sz, dValue, (int)SymbolPriceFormat(nSymbol), 0, 0);
+    lstrcpynA(pszOut, sz, (int)cb);
+}
+
+int FindTicketRoute(HWND hWnd, const char* pszRoute, const char* pszSubRoute)
+{
+    return FindIn(SourceOf(hWnd), pszRoute, pszSubRoute);
+}
+
+const tdRouteEntry* TicketRouteEntry(HWND hWnd, int nIndex) { return SourceOf(hWnd).At(nIndex); }
+
+int SetupTicketFieldsForOrderType(HWND hWnd, HVIEW, unsigned uMode)
+{
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d)
+        return 0;
+    int nSymbol = SymbolOfWindow(hWnd, d);
+    if (nSymbol < 1)
+        return 0;
+    if (uMode & TICKET_RESET) {
+        FillRouteList(hWnd, nSymbol);
+        uMode |= TICKET_ROUTE;
+    }
+    char szAccount[16] = "";
+    if (GetTradeInAccount(hWnd, szAccount))
+        return SetupTradeInTicketFields(hWnd, uMode, d, nSymbol, szAccount);
+    Setup s{hWnd, d, nSymbol, uMode, RouteSource()};
+    return RunSteps(s);
+}
+
+int SetupTradeInTicketFields(HWND hWnd, unsigned uMode, tdLevel2Data* d, int nSymbolIndex, const char*)
+{
+    if (!d || !d->pTradeInRoutes || d->nTradeInRoutes <= 0)
+        return 0;
+    Setup s{hWnd, d, nSymbolIndex, uMode, SourceOf(hWnd)};
+    return RunSteps(s);
+}
+
+void SetTicketPrice(HWND hWnd, tdLevel2Data* d, const char* pszText, int nSymbolIndex, double dValue)
+{
+    if (!d)
+        return;
+    if (pszText) {
+        lstrcpynA(d->szPrice, pszText, 20);
+    } else {
+        if (nSymbolIndex < 1)
+            nSymbolIndex = d->szSymbol[0] ? SymbolOfWindow(hWnd, d) : 0;
+        if (nSymbolIndex < 1)
+            return;
+        char sz[32];
+        FormatSymbolPrice(nSymbolIndex, dValue, sz, sizeof sz);
+        lstrcpynA(d->szPrice, sz, 20);
+    }
+    SetDlgItemTextA(hWnd, IDC_L2_PRICE, d->szPrice);
+    d->bBuyCaptionDirty = d->bSellCaptionDirty = 1;
+}
+
+int SetTicketOrderType(HWND hWnd, tdLevel2Data* d, const char* pszText, int nIndex, bool bFallBack)
+{
+    if (!d)
+        return -1;
+    d->Quote.szOrderType[0] = 0;
+    d->Quote.bOrderTypeFlag = 0;
+    int nResult;
+    if (pszText) {
+        int n = ComboFindNoCase(hWnd, IDC_L2_ORDER_TYPE, pszText);
+        if (n >= 0) {
+            ComboSelect(hWnd, IDC_L2_ORDER_TYPE, n);
+            lstrcpynA(d->Quote.szOrderType, pszText, 32);
+            nResult = 0;
+        } else if (bFallBack) {
+            ComboSelect(hWnd, IDC_L2_ORDER_TYPE, 0);
+            lstrcpynA(d->Quote.szOrderType, ComboSelText(hWnd, IDC_L2_ORDER_TYPE).c_str(), 32);
+            nResult = 0;
+        } else {
+            nResult = 1;
+        }
+    } else {
+        ComboSelect(hWnd, IDC_L2_ORDER_TYPE, nIndex);
+        lstrcpynA(d->Quote.szOrderType, ComboSelText(hWnd, IDC_L2_ORDER_TYPE).c_str(), 32);
+        nResult = nIndex < 0 ? -1 : nIndex;
+    }
+    d->bBuyCaptionDirty = d->bSellCaptionDirty = 1;
+    return nResult;
+}
+
+void SetBidOfferOption(HWND hWnd, tdLevel2Data* d, bool bOn)
+{
+    Check(hWnd, IDC_L2_BIDOFFER, bOn);
+    if (d) {
+        d->nBidOffer = bOn;
+        d->bBuyCaptionDirty = d->bSellCaptionDirty = 1;
+    }
+}
+
+void SetShortOption(HWND hWnd, tdLevel2Data* d, bool bOn)
+{
+    Check(hWnd, IDC_L2_SHORT, bOn);
+    if (d) {
+        d->nShort = bOn;
+        d->bBuyCaptionDirty = d->bSellCaptionDirty = 1;
+    }
+}
+
+void ReadTicketCaptionState(HWND hWnd)
+{
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d)
+        return;
+    GetDlgItemTextA(hWnd, IDC_L2_PRICE, d->szPrice, 20);
+    lstrcpynA(d->Quote.szOrderType, ComboSelText(hWnd, IDC_L2_ORDER_TYPE).c_str(), 32);
+    d->nShort = Checked(hWnd, IDC_L2_SHORT);
+    d->nBidOffer = Checked(hWnd, IDC_L2_BIDOFFER);
+    d->bBuyCaptionDirty = d->bSellCaptionDirty = 1;
+}
+
+void SetStopFieldLabel(HWND hWnd, int nRoute)
+{
+    const tdLevel2Data* d = Level2DataOf(hWnd);
+    const tdRouteEntry* e = TicketRouteEntry(hWnd, nRoute);
+    if (!d || !e || !e->szName[0])
+        return;
+    std::string type = ComboSelText(hWnd, IDC_L2_ORDER_TYPE);
+    int nType = OrderTypeIndex(*e, type);
+    unsigned uBit = RouteBit(nType < 0 ? 0 : nType);
+    int t = InstallType();
+    const char* pszStop = t == 6 ? "Stop Loss" : "Stop Price";
+    char sz[32];
+    if (IsStopOrderType(type.c_str())) {
+        Enable(hWnd, IDC_L2_STOP_PRICE, true);
+        Enable(hWnd, IDC_L2_STOP_LABEL, true);
+        if (type == "Trail-Stop" || type == "E-Trail-Stop") {
+            SetDlgItemTextA(hWnd, IDC_L2_STOP_LABEL, t == 6 ? "Trailing Stop" : "Trail Amt");
+            snprintf(sz, sizeof sz, "%.4f", d->Defaults.Flat.f48);
+            SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, sz);
+        } else {
+            SetDlgItemTextA(hWnd, IDC_L2_STOP_LABEL, pszStop);
+            SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, "");
+        }
+    } else if (RouteDiscretionMask(*e) & uBit) {
+        Enable(hWnd, IDC_L2_STOP_PRICE, true);
+        Enable(hWnd, IDC_L2_STOP_LABEL, true);
+        snprintf(sz, sizeof sz, "%0.3f", d->Defaults.Flat.f464);
+        SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, sz);
+        bool bPrice = InSet(t, {3, 120, 125, 137, 140}) && (d->Defaults.Flat.bOrderOptions & 0x20);
+        SetDlgItemTextA(hWnd, IDC_L2_STOP_LABEL, bPrice ? "Disc Price" : "Disc Amt");
+    } else if (RoutePegMask(*e) & uBit) {
+        Enable(hWnd, IDC_L2_STOP_PRICE, true);
+        Enable(hWnd, IDC_L2_STOP_LABEL, true);
+        SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, "");
+        SetDlgItemTextA(hWnd, IDC_L2_STOP_LABEL, "Peg Diff");
+    } else {
+        SetDlgItemTextA(hWnd, IDC_L2_STOP_LABEL, pszStop);
+        Enable(hWnd, IDC_L2_STOP_LABEL, false);
+        Enable(hWnd, IDC_L2_STOP_PRICE, false);
+    }
+}
+
+int FillRouteOptionLists(HWND hWnd, int nRoute, int nOrderType, bool bKeepSelection, bool bShow)
+{
+    static const int kLists[6] = {IDC_L2_OPTION_LIST1, IDC_L2_OPTION_LIST2, IDC_L2_OPTION_LIST3,
+                                  IDC_L2_OPTION_LIST4, IDC_L2_OPTION_LIST5, IDC_L2_OPTION_LIST6};
+    static const int kLabels[6] = {IDC_L2_OPTION_LABEL1, IDC_L2_OPTION_LABEL2, IDC_L2_OPTION_LABEL3,
+                                   IDC_L2_OPTION_LABEL4, IDC_L2_OPTION_LABEL5, IDC_L2_OPTION_LABEL6};
+    std::string remembered[6];
+    for (int i = 0; i < 6; ++i) {
+        if (!bKeepSelection)
+            remembered[i] = ComboSelText(hWnd, kLists[i]);
+        SetDlgItemTextA(hWnd, kLabels[i], "");
+        ComboReset(hWnd, kLists[i]);
+        ComboAdd(hWnd, kLists[i], "", 0);
+    }
+    const tdRouteEntry* e = TicketRouteEntry(hWnd, nRoute);
+    int nDefault[6] = {-1, -1, -1, -1, -1, -1};
+    bool bContent[6] = {};
+    int nList = 0;
+    if (e && nOrderType >= 0 && nOrderType < ROUTE_LIST_ITEMS) {
+        std::string codes = Name(RouteOptionCodes(*e, nOrderType));
+        size_t at = 0;
+        while (nList < 6 && at <= codes.size() && !codes.empty()) {
+            size_t end = codes.find(';', at);
+            std::string group = codes.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            size_t c = 0;
+            while (c <= group.size() && !group.empty()) {
+                size_t bar = group.find('|', c);
+                int nCode = atoi(group.substr(c, bar == std::string::npos ? std::string::npos : bar - c).c_str());
+                for (tdDbCodeRec* r = FirstAccountBatchRec(g_szLoginAccount); r; r = NextAccountBatchRec(g_szLoginAccount)) {
+                    if (r->bCodeType != nCode)
+                        continue;
+                    if (r->wCodeNumber != 0) {
+                        int n = ComboAdd(hWnd, kLists[nList], r->szName, (LPARAM)nCode * 65536 + r->wCodeNumber);
+                        if (r->bFlags & DBCODE_DEFAULT)
+                            nDefault[nList] = n;
+                    } else {
+                        SetDlgItemTextA(hWnd, kLabels[nList], r->szName);
+                    }
+                    bContent[nList] = true;
+                }
+                if (bar == std::string::npos)
+                    break;
+                c = bar + 1;
+            }
+            // A list that got nothing keeps no slot: the next group fills it.
+            if (bContent[nList])
+                ++nList;
+            if (end == std::string::npos)
+                break;
+            at = end + 1;
+        }
+    }
+    bool bRegionOpen = IsMontageRegionOpen(hWnd);
+    for (int i = 0; i < 6; ++i) {
+        ComboSelect(hWnd, kLists[i], 0);
+        if (!bContent[i]) {
+            Enable(hWnd, kLists[i], false);
+            Show(hWnd, kLists[i], false);
+            Show(hWnd, kLabels[i], false);
+            continue;
+        }
+        // The lists live in the extended region: shown only while it is open.
+        Enable(hWnd, kLists[i], true);
+        Show(hWnd, kLists[i], bRegionOpen);
+        Show(hWnd, kLabels[i], bRegionOpen);
+        (void)bShow;
+        int n = -1;
+        if (!remembered[i].empty())
+            n = (int)SendDlgItemMessageA(hWnd, kLists[i], CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)remembered[i].c_str());
+        if (n < 0)
+            n = nDefault[i] >= 0 ? nDefault[i] : 0;
+        ComboSelect(hWnd, kLists[i], n);
+    }
+    Relayout(hWnd);
+    return 0;
+}
+
+int FillSelectiveRouteBoxes(HWND hWnd, int nRoute, int nSymbolIndex, const TradeDefaults* pDefaults)
+{
+    const tdLevel2Data* d = Level2DataOf(hWnd);
+    if (HidesSelectiveBoxes(hWnd, d) && !IsMontageRegionOpen(hWnd))
+        HideSelectiveBoxes(hWnd);
+    const tdRouteEntry* e = TicketRouteEntry(hWnd, nRoute);
+    std::string selective;
+    if (pDefaults && IsSymbolIndex(nSymbolIndex)) {
+        const tdQBufRec& q = QBuf[nSymbolIndex];
+        if (const tdExchangeDefaultsRec* x = FindExchangeDefaults(pDefaults, (uint8_t)q.cExchange, q.cRegion, q.ListingEx))
+            selective = std::string(x->SelectiveRoute, strnlen(x->SelectiveRoute, sizeof x->SelectiveRoute));
+    }
+    int nNamed = 0;
+    for (int i = 0; i < kSelectiveRouteBoxes; ++i) {
+        int nId = kSelectiveRouteFirst + i;
+        std::string name = e ? Name(RouteSelectiveName(*e, i)) : "";
+        if (name.empty()) {
+            SetDlgItemTextA(hWnd, nId, "");
+            Enable(hWnd, nId, false);
+            Show(hWnd, nId, false);
+            Check(hWnd, nId, false);
+            continue;
+        }
+        ++nNamed;
+        SetDlgItemTextA(hWnd, nId, name.c_str());
+        Enable(hWnd, nId, true);
+        Show(hWnd, nId, true);
+        bool bOff = !selective.empty() && selective.find("," + name + ",") == std::string::npos;
+        Check(hWnd, nId, !bOff);
+    }
+    return nNamed;
+}
+
+int GetTicketSubRouteIndex(HWND hWnd, int nRoute)
+{
+    RouteSource s = SourceOf(hWnd);
+    const tdRouteEntry* e = s.At(nRoute);
+    if (e && (RouteFlagByte(*e) & 0x80))
+        return nRoute;
+    std::string sub = ComboSelText(hWnd, IDC_L2_SUBROUTE);
+    if (e && RouteSubRouteLayout(*e)[0])
+        return FindIn(s, Name(e->szName).c_str(), sub.c_str());
+    std::string route = ComboSelText(hWnd, IDC_L2_ROUTE);
+    return FindIn(s, route.c_str(), sub.c_str());
+}
+
+void MontageMakerText(const char* pszMaker, bool bOptionWindow, char* pszOut)
+{
+    char sz[16] = "";
+    lstrcpynA(sz, pszMaker ? pszMaker : "", sizeof sz);
+    if (strlen(sz) >= 4 && islower((unsigned char)sz[3])) {
+        if (sz[0] == 'A')
+            sz[3] = 'A';
+        else if (sz[0] == 'I')
+            sz[3] = 'D';
+        else if (sz[0] == 'R')
+            sz[3] = 'I';
+    }
+    CharUpperA(sz);
+    if (bOptionWindow) {
+        if (strcmp(sz, "CBOE") == 0)
+            lstrcpyA(sz, "CBO");
+        else if (strcmp(sz, "AMEX") == 0)
+            lstrcpyA(sz, "ASE");
+        else if (strcmp(sz, "PHLX") == 0)
+            lstrcpyA(sz, "PHS");
+    }
+    lstrcpyA(pszOut, sz);
+}
+
+void OnMontageRowClick(HWND hWnd, int nCode, int nRow, int nColumnId, double dPrice1, double dPrice2,
+                       long nSize1, long nSize2, const char* pszMaker)
+{
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (nCode != 513 || !d || d->nSymbolIndex < 1 || nRow < 0)
+        return;
+    char sz[32];
+    switch (nColumnId) {
+    case 17114:
+    case 17115:
+        SetTicketOrderType(hWnd, d, nullptr, 0, false);
+        FormatSymbolPrice(d->nSymbolIndex, nColumnId == 17114 ? dPrice1 : dPrice2, sz, sizeof sz);
+        SetTicketPrice(hWnd, d, sz, d->nSymbolIndex, 0);
+        SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, sz);
+        break;
+    case 1406:
+        SetTicketOrderType(hWnd, d, nullptr, 0, false);
+        FormatSymbolPrice(d->nSymbolIndex, dPrice1, sz, sizeof sz);
+        SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, sz);
+        break;
+    case 17116:
+    case 17117: {
+        long n = nColumnId == 17116 ? nSize1 : nSize2;
+        if (n) {
+            snprintf(sz, sizeof sz, "%ld", n);
+            SetDlgItemTextA(hWnd, IDC_L2_VOLUME, sz);
+        }
+        break;
+    }
+    default: break;
+    }
+    char szMaker[16];
+    MontageMakerText(pszMaker, IsLevel2OptionWindow(hWnd), szMaker);
+    HWND hPref = GetDlgItem(hWnd, IDC_L2_PREF_MMID);
+    if (hPref && IsWindowEnabled(hPref) && nRow != 0) {
+        SetWindowTextA(hPref, szMaker);
+        LRESULT n = SendDlgItemMessageA(hWnd, IDC_L2_OPTION_EXCHANGE, CB_FINDSTRING, (WPARAM)-1, (LPARAM)szMaker);
+        if (n >= 0)
+            ComboSelect(hWnd, IDC_L2_OPTION_EXCHANGE, (int)n);
+    }
+    d->bBuyCaptionDirty = d->bSellCaptionDirty = 1;
+    FocusSymbolBox(hWnd);
+}
+
+namespace {
+
+// The value of a tag of a bar-separated "KEY=VALUE|" text ("" when absent).
+std::string TagValue(const std::string& text, const std::string& tag)
+{
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('|', at);
+        std::string item = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        size_t eq = item.find('=');
+        if (eq != std::string::npos && item.compare(0, eq, tag) == 0)
+            return item.substr(eq + 1);
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    return "";
+}
+
+} // namespace
+
+void RestoreTicketAlgoSelections(HWND hWnd, const char* pszKey)
+{
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d || g_Spawn.nSpawnedOrder <= 0)
+        return;
+    d->nSpawnedOrder = g_Spawn.nSpawnedOrder;
+    g_Spawn.nSpawnedOrder = 0;
+    KDF_ORDER_REC r;
+    memset(&r, 0, sizeof r);
+    int rc = g_Kdf.GetOrderRec(d->nSpawnedOrder, &r);
+    if (rc <= 0) {
+        LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "MMID", 18457, "KDF_ORDER_REC ERROR*** ", rc);
+        return;
+    }
+    // The order's algorithm text as the store keeps it under its number.
+    const char* pszAlgo = g_Kdf.GetAlgoData(r.szOrderNo);
+    std::string text = pszAlgo ? pszAlgo : "";
+    // The selective routes: the names after the key and one more character, up to the next bar.
+    if (pszKey && *pszKey) {
+        size_t at = text.find(pszKey);
+        std::vector<std::string> names;
+        if (at != std::string::npos) {
+            size_t from = at + strlen(pszKey) + 1;
+            size_t end = from <= text.size() ? text.find('|', from) : std::string::npos;
+            std::string list = from <= text.size() ? text.substr(from, end == std::string::npos ? std::string::npos : end - from) : "";
+            size_t c = 0;
+            while (names.size() < kSelectiveRouteBoxes && c <= list.size() && !list.empty()) {
+                size_t comma = list.find(',', c);
+                names.push_back(list.substr(c, comma == std::string::npos ? std::string::npos : comma - c));
+                if (comma == std::string::npos)
+                    break;
+                c = comma + 1;
+            }
+        }
+        for (int j = 0; j < kSelectiveRouteBoxes; ++j) {
+            std::string box = ItemText(hWnd, kSelectiveRouteFirst + j);
+            bool bOn = false;
+            for (const std::string& n : names)
+                bOn = bOn || (!box.empty() && box == n);
+            Check(hWnd, kSelectiveRouteFirst + j, bOn);
+        }
+    }
+    // The strategy box takes the first entry that starts with the LABEL value.
+    std::string label = TagValue(text, "LABEL").substr(0, 60);
+    if (!label.empty()) {
+        int n = ComboCount(hWnd, IDC_L2_SUBROUTE);
+        for (int i = 0; i < n; ++i) {
+            if (ComboItem(hWnd, IDC_L2_SUBROUTE, i).compare(0, label.size(), label) == 0) {
+                ComboSelect(hWnd, IDC_L2_SUBROUTE, i);
+                break;
+            }
+        }
+    }
+    // The trigger quantity of the strategy's entry.
+    size_t at = text.find("STRATEGY");
+    std::string strategy;
+    if (at != std::string::npos) {
+        size_t end = text.find('|', at);
+        strategy = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    }
+    std::string route = r.pszPrefEcn ? r.pszPrefEcn : "";
+    const tdRouteEntry* e = nullptr;
+    for (int i = 0; i < MAX_ROUTES && g_aRoutes[i].szName[0] && !strategy.empty(); ++i) {
+        if (Name(g_aRoutes[i].szName) == route && std::string(RouteSubRouteLayout(g_aRoutes[i])).find(strategy) != std::string::npos) {
+            e = &g_aRoutes[i];
+            break;
+        }
+    }
+    if (e && ((RouteLastFlagByte(*e) & 0x01) || (RouteFlagByte(*e) & 0x02))) {
+        std::string tag = Name(RouteTriggerTag(*e));
+        SetDlgItemTextA(hWnd, IDC_L2_TRIGGER, TagValue(text, tag.empty() ? "TRIGGERQTY" : tag).c_str());
+    } else {
+        Enable(hWnd, IDC_L2_TRIGGER, false);
+        Enable(hWnd, IDC_L2_TRIGGER_LABEL, false);
+    }
+    std::string sel = ComboSelText(hWnd, IDC_L2_ROUTE);
+    SetStopFieldLabel(hWnd, FindTicketRoute(hWnd, sel.c_str(), nullptr));
+}

@@ -1,0 +1,1208 @@
+// The Level II ticket in real windows on a frame-like desktop: its fields as the route, the
+// sub-route and the order type are chosen (over the peer's routes file), the order reader's
+// checks with every message read back from its box, the forms it builds, the trade defaults
+// check, and the window's small utilities. The last test takes the routes file and the option
+// code records from the peer over a socket.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <math.h>
+#include <stdlib.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DesktopSession.h"
+#include "feed/Feed.h"
+#include "frame/Frame.h"
+#include "frame/FrameQuoteHost.h"
+#include "frame/ViewRegistry.h"
+#include "level2/Level2Data.h"
+#include "level2/Level2Ticket.h"
+#include "level2/Level2Utils.h"
+#include "level2/Level2Window.h"
+#include "level2/Montage.h"
+#include "level2/TicketState.h"
+#include "level2/TicketFields.h"
+#include "level2/TicketValidation.h"
+#include "links/AccountDb.h"
+#include "links/ConPort.h"
+#include "links/PeerLink.h"
+#include "orders/OrdersFixture.h"
+#include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
+#include "links/Routes.h"
+#include "orders/TradeRecords.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/MsgBox.h"
+#include "WinTbl.h"
+#include "../../resources/level2_ids.h"
+
+using namespace kdtest;
+
+namespace {
+
+// ---- the boxes: read back ("line 1/line 2") and answered ----
+std::vector<std::string> s_boxes;
+int s_nAnswer = IDOK;  // what the next boxes are answered
+
+BOOL CALLBACK AnswerBox(HWND hWnd, LPARAM)
+{
+    if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd) || !GetDlgItem(hWnd, IDC_SYSMSG_LINE1))
+        return TRUE;
+    char a[256] = "", b[256] = "";
+    GetDlgItemTextA(hWnd, IDC_SYSMSG_LINE1, a, sizeof a);
+    GetDlgItemTextA(hWnd, IDC_SYSMSG_LINE2, b, sizeof b);
+    s_boxes.push_back(std::string(a) + "/" + b);
+    PostMessageA(hWnd, WM_COMMAND, s_nAnswer, 0);
+    ShowWindow(hWnd, SW_HIDE);
+    return TRUE;
+}
+VOID CALLBACK WatchBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerBox, 0); }
+
+std::vector<std::string> s_log;
+void RecordLog(int, const char* psz) { s_log.push_back(psz ? psz : ""); }
+bool LoggedLine(const std::string& s)
+{
+    for (const std::string& l : s_log)
+        if (l.find(s) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::string PeerFile(const char* pszName)
+{
+    // The source tree: named by the test's environment, else two folders above the program.
+    const char* pszSource = getenv("KD_SOURCE_DIR");
+    std::string root;
+    if (pszSource && *pszSource) {
+        root = std::string("Z:") + pszSource;
+    } else {
+        char sz[MAX_PATH] = "";
+        GetModuleFileNameA(nullptr, sz, sizeof sz);
+        root = sz;
+        for (int i = 0; i < 3 && root.find_last_of("\\/") != std::string::npos; ++i)
+            root.resize(root.find_last_of("\\/"));
+    }
+    return root + "\\tests\\peers\\files\\" + pszName;
+}
+
+struct SymbolFacts {
+    const char* pszName;
+    int nKind;        // product kind
+    int nRecordType;  // feed record type
+    char cClass;
+    float fBid, fAsk, fLast;
+};
+const SymbolFacts kSymbols[] = {
+    {"IBM", PRODUCTTYPE_EQUITY, 15, 'n', 9.99f, 10.00f, 10.05f},
+    {"OTCQ", 0, 17, 'q', 1.00f, 1.10f, 1.05f},
+    {"OTCT", 0, 17, 't', 1.00f, 1.10f, 1.05f},
+    {"OTCB", 0, 16, 'q', 1.00f, 1.10f, 1.05f},
+    {"IBMAX", PRODUCTTYPE_OPTION, 4, 'o', 2.00f, 2.10f, 2.05f},
+};
+
+class Ticket : public Desktop {
+protected:
+    void SetUp() override {
+        Desktop::SetUp();
+        WtRegisterClasses(GetModuleHandleA(nullptr));
+        RegisterLvl2MontageClass(GetModuleHandleA(nullptr));
+        InstallQuotePageHost();
+        InstallLevel2Opener();
+        *Level2TemplateSettings() = tdViewSettingsRec();
+        g_bStressMode = false;  // the boxes are shown and answered
+        s_boxes.clear();
+        s_log.clear();
+        s_nAnswer = IDOK;
+        SetDebugLogSink(RecordLog);
+        memcpy(m_savedRoutes, g_aRoutes, sizeof g_aRoutes);
+        ASSERT_GT(ParseRoutesFile(PeerFile("level2_routes.txt").c_str(), -1, false), 0);
+        if (!QBuf) {
+            ASSERT_EQ(0, InitSymbolTable());
+        }
+        for (const SymbolFacts& s : kSymbols) {
+            char sz[32];
+            lstrcpynA(sz, s.pszName, sizeof sz);
+            int n = SubscribeSymbol(sz);
+            ASSERT_GT(n, 0);
+            QBuf[n].fBid = s.fBid;
+            QBuf[n].fAsk = s.fAsk;
+            QBuf[n].fLast = s.fLast;
+            QBuf[n].uiFormat = 0x200;
+            QBuf[n].cExchange = (char)s.nRecordType;
+            QBuf[n].cRegion = s.cClass;
+            QExt[n].eProductType = s.nKind;
+            QExt[n].bAllowAnyDecimal = 0;
+            QExt[n].bAllowAnyPrice = 0;
+        }
+        DestroyAccountDb();
+        CreateAccountDb();
+        SetLoginIdentity("USER1", "DOM1", "ACC1");
+        lstrcpynA(g_szLoginAccount, "ACC1", sizeof g_szLoginAccount);
+        m_uTimer = SetTimer(nullptr, 0, 30, WatchBoxes);
+    }
+    void TearDown() override {
+        KillTimer(nullptr, m_uTimer);
+        SetDebugLogSink(nullptr);
+        g_nMarketHoursState = 0;
+        g_bTradeOnline = false;
+        memcpy(g_aRoutes, m_savedRoutes, sizeof g_aRoutes);
+        SetViewOpener(VT_LEVEL2, nullptr);
+        Desktop::TearDown();
+    }
+
+    HWND Open(const char* pszSymbol) {
+        char sz[32];
+        lstrcpynA(sz, pszSymbol, sizeof sz);
+        HWND h = CallViewOpener(VT_LEVEL2, g_hMDIClient, 0, sz);
+        PumpPending();
+        return h;
+    }
+    // The window's set-up after a choice, as the box's notification runs it.
+    int Choose(HWND h, int nId, const char* pszText, unsigned uMode) {
+        LRESULT n = SendDlgItemMessageA(h, nId, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)pszText);
+        EXPECT_NE(n, CB_ERR) << pszText;
+        SendDlgItemMessageA(h, nId, CB_SETCURSEL, n, 0);
+        return SetupTicketFieldsForOrderType(h, vwGetView(h), uMode);
+    }
+    void Route(HWND h, const char* psz) { Choose(h, IDC_L2_ROUTE, psz, TICKET_ROUTE); }
+    void Type(HWND h, const char* psz) { Choose(h, IDC_L2_ORDER_TYPE, psz, TICKET_ORDER_TYPE); }
+    static std::vector<std::string> Items(HWND h, int nId) {
+        std::vector<std::string> v;
+        int n = (int)SendDlgItemMessageA(h, nId, CB_GETCOUNT, 0, 0);
+        for (int i = 0; i < n; ++i) {
+            char sz[64] = "";
+            SendDlgItemMessageA(h, nId, CB_GETLBTEXT, i, (LPARAM)sz);
+            v.push_back(sz);
+        }
+        return v;
+    }
+    static std::string Sel(HWND h, int nId) {
+        int n = (int)SendDlgItemMessageA(h, nId, CB_GETCURSEL, 0, 0);
+        char sz[64] = "";
+        if (n >= 0)
+            SendDlgItemMessageA(h, nId, CB_GETLBTEXT, n, (LPARAM)sz);
+        return sz;
+    }
+    static std::string T(HWND h, int nId) { return Text(GetDlgItem(h, nId)); }
+    static bool On(HWND h, int nId) { return IsWindowEnabled(GetDlgItem(h, nId)) != FALSE; }
+    static bool Shown(HWND h, int nId) { return (GetWindowLongA(GetDlgItem(h, nId), GWL_STYLE) & WS_VISIBLE) != 0; }
+    static void Set(HWND h, int nId, const char* psz) { SetDlgItemTextA(h, nId, psz); }
+    static void Tick(HWND h, int nId, bool b) { CheckDlgButton(h, nId, b ? BST_CHECKED : BST_UNCHECKED); }
+
+    UINT_PTR m_uTimer = 0;
+    tdRouteEntry m_savedRoutes[MAX_ROUTES];
+};
+
+// ---- fields ----
+
+TEST_F(Ticket, RouteListFollowsTheSymbolsKindAndTheRouteFlags) {
+    struct Case {
+        const char* pszSymbol;
+        std::vector<std::string> routes;
+    } kCases[] = {
+        // The repeated route with sub-routes is listed once; HIDE (second flag bit 1) and the
+        // option route are left out.
+        {"IBM", {"ARCA", "NSDQ", "AWAY", "ALGO", "OTCT"}},
+        // Record type 17: class 'q' lists nothing, 't' only the routes with flag bit 3.
+        {"OTCQ", {}},
+        {"OTCT", {"OTCT"}},
+        // Record type 16 needs flag bit 4: none here.
+        {"OTCB", {}},
+        {"IBMAX", {"OPTX"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszSymbol);
+        HWND h = Open(c.pszSymbol);
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(Items(h, IDC_L2_ROUTE), c.routes);
+        if (!c.routes.empty()) {
+            EXPECT_EQ(Sel(h, IDC_L2_ROUTE), c.routes[0]);
+        }
+        SendMessageA(g_hMDIClient, WM_MDIDESTROY, (WPARAM)h, 0);
+    }
+}
+
+TEST_F(Ticket, SubRoutesFillTheStrategyBoxInTableOrder) {
+    g_Host.nInstallType = 120;  // offers sub-routes on skins 9 and 10
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    Level2DataOf(h)->Options.wStyle = 9;
+    Route(h, "ALGO");
+    EXPECT_EQ(Items(h, IDC_L2_SUBROUTE), (std::vector<std::string>{"FAST", "SLOW", "MID"}));
+    EXPECT_TRUE(Shown(h, IDC_L2_SUBROUTE));
+    EXPECT_EQ(T(h, IDC_L2_SUBROUTE_LABEL), "Speed");
+    EXPECT_EQ(Items(h, IDC_L2_ORDER_TYPE), (std::vector<std::string>{"LMT"}));
+    EXPECT_TRUE(LoggedLine("Set SubRoute too FAST"));
+    // SLOW has its own order types and shows the trigger quantity in place of the stop field.
+    Choose(h, IDC_L2_SUBROUTE, "SLOW", TICKET_SUB_ROUTE);
+    EXPECT_EQ(Items(h, IDC_L2_ORDER_TYPE), (std::vector<std::string>{"LMT", "MKT"}));
+    EXPECT_TRUE(Shown(h, IDC_L2_TRIGGER));
+    EXPECT_FALSE(Shown(h, IDC_L2_STOP_PRICE));
+    // Without a strategy box the route has no sub-route list.
+    g_Host.nInstallType = 0;
+    Route(h, "ALGO");
+    EXPECT_FALSE(Shown(h, IDC_L2_SUBROUTE));
+    g_Host.nInstallType = 0;
+}
+
+TEST_F(Ticket, OrderTypeDecidesTheDependentFields) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    d->Defaults.Flat.f48 = 0.25f;   // trail-stop increment
+    d->Defaults.Flat.f464 = 0.05f;  // discretionary default
+    Route(h, "ARCA");
+    struct Case {
+        const char* pszType;
+        bool bReserveChecked;
+        bool bReserveCheck, bReserve, bRandom;  // 6562, 6564, 9048 enabled
+        bool bStop;                             // 6565 enabled
+        const char* pszStopLabel;
+        const char* pszStop;
+        bool bPrice;                            // 6275 enabled
+        bool bNoLimit;                          // 9037 enabled
+        std::vector<std::string> volumeTypes, displayModes;
+    } kCases[] = {
+        {"LMT", true, true, true, true, false, "Stop Price", "", true, false, {"Part", "AON"}, {"Standard", "Fixed", "Mid"}},
+        // The reserve mask lacks MKT's bit: all three go off although 6562 is checked.
+        {"MKT", true, false, false, false, false, "Stop Price", "", false, false, {"Part"}, {"Standard"}},
+        // RESERVE checks and enables the reserve even when it was unchecked.
+        {"RESERVE", false, true, true, false, false, "Stop Price", "", true, false, {"Part"}, {"Standard"}},
+        {"Peg-Mid", false, false, false, false, true, "Peg Diff", "", true, true, {"Part"}, {"Standard", "Mid"}},
+        {"Stop-Mkt", false, false, false, false, true, "Stop Price", "", false, false, {"Part"}, {"Standard"}},
+        {"Stop-Lmt", false, false, false, false, true, "Stop Price", "", true, false, {"Part"}, {"Standard"}},
+        {"E-Trail-Stop", false, false, false, false, true, "Trail Amt", "0.2500", false, false, {"Part"}, {"Standard"}},
+        {"Disc-Lmt", false, false, false, false, true, "Disc Amt", "0.050", true, false, {"Part"}, {"Standard"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszType);
+        Tick(h, IDC_L2_RESERVE_CHECK, c.bReserveChecked);
+        Set(h, IDC_L2_STOP_PRICE, "9.99");
+        Type(h, c.pszType);
+        EXPECT_EQ(On(h, IDC_L2_RESERVE_CHECK), c.bReserveCheck);
+        EXPECT_EQ(On(h, IDC_L2_RESERVE), c.bReserve);
+        EXPECT_EQ(On(h, IDC_L2_RANDOM_RESERVE), c.bRandom);
+        EXPECT_EQ(On(h, IDC_L2_STOP_PRICE), c.bStop);
+        EXPECT_EQ(T(h, IDC_L2_STOP_LABEL), c.pszStopLabel);
+        if (c.bStop) {
+            EXPECT_EQ(T(h, IDC_L2_STOP_PRICE), c.pszStop);
+        }
+        EXPECT_EQ(On(h, IDC_L2_PRICE), c.bPrice);
+        EXPECT_EQ(On(h, IDC_L2_NO_LIMIT), c.bNoLimit);
+        EXPECT_EQ(Items(h, IDC_L2_VOLUME_TYPE), c.volumeTypes);
+        EXPECT_EQ(Items(h, IDC_L2_DISP_LIST), c.displayModes);
+        EXPECT_EQ(T(h, IDC_L2_PRICE_LABEL), strcmp(c.pszType, "Stop-Lmt") == 0 ? "Limit Price" : "Price");
+        EXPECT_STREQ(d->Quote.szOrderType, c.pszType);
+        if (!strcmp(c.pszType, "RESERVE")) {
+            EXPECT_EQ(IsDlgButtonChecked(h, IDC_L2_RESERVE_CHECK), (UINT)BST_CHECKED);
+        }
+    }
+    // On a route whose reserve mask lacks RESERVE's bit the box stays off.
+    Route(h, "NSDQ");
+    Tick(h, IDC_L2_RESERVE_CHECK, false);
+    Type(h, "RESERVE");
+    EXPECT_FALSE(On(h, IDC_L2_RESERVE_CHECK));
+    EXPECT_NE(IsDlgButtonChecked(h, IDC_L2_RESERVE_CHECK), (UINT)BST_CHECKED);
+}
+
+TEST_F(Ticket, DisplayModesRelabelTheDisplayField) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    Route(h, "ARCA");
+    Type(h, "LMT");
+    struct Case {
+        const char* pszMode;
+        const char* pszLabel;
+        bool bField;
+    } kCases[] = {{"Fixed", "DispPrice", true}, {"Mid", "Disp Diff", true}, {"Standard", "Disp Diff", false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszMode);
+        Choose(h, IDC_L2_DISP_LIST, c.pszMode, TICKET_DISPLAY);
+        EXPECT_EQ(T(h, IDC_L2_DISP_LABEL), c.pszLabel);
+        EXPECT_EQ(On(h, IDC_L2_DISP_FIELD), c.bField);
+    }
+}
+
+TEST_F(Ticket, TimeInForceTakesDayPlusOnlyOutOfHours) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    d->Defaults.Flat.bOrderOptions |= 0x04;  // "Pre/Post Day+"
+    struct Case {
+        int nState;
+        const char* pszRemembered;
+        const char* pszWant;
+    } kCases[] = {{0, "", "DAY"}, {1, "", "Day+"}, {2, "", "Day+"}, {1, "GTC", "GTC"}, {0, "IOC", "IOC"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.nState) + c.pszRemembered);
+        g_nMarketHoursState = c.nState;
+        SetHiddenValue(h, "Exp", c.pszRemembered);
+        Route(h, "ARCA");
+        EXPECT_EQ(Items(h, IDC_L2_TIF), (std::vector<std::string>{"DAY", "GTC", "IOC", "Day+"}));
+        EXPECT_EQ(Sel(h, IDC_L2_TIF), c.pszWant);
+    }
+}
+
+TEST_F(Ticket, RememberedOrderTypeWinsOnlyWhereTheRouteHasIt) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    struct Case {
+        const char* pszRoute;
+        const char* pszRemembered;
+        const char* pszWant;
+    } kCases[] = {
+        {"ARCA", "", "LMT"},             // the route's default position 0
+        {"NSDQ", "", "MKT"},             // default position 1
+        {"ARCA", "Trail-Stop", "Trail-Stop"},
+        {"NSDQ", "Trail-Stop", "MKT"},   // NSDQ lacks it: its default
+        {"NSDQ", "RESERVE", "RESERVE"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.pszRoute) + "/" + c.pszRemembered);
+        SetHiddenValue(h, "OrdType", c.pszRemembered);
+        Route(h, c.pszRoute);
+        EXPECT_EQ(Sel(h, IDC_L2_ORDER_TYPE), c.pszWant);
+    }
+}
+
+TEST_F(Ticket, MontageClickPutsTheMakerIntoThePreference) {
+    struct Case {
+        const char* pszMaker;
+        bool bOption;
+        const char* pszWant;
+    } kCases[] = {{"ARCa", false, "ARCA"}, {"INCa", false, "INCD"}, {"REDa", false, "REDI"}, {"nite", false, "NITE"},
+                  {"PHLX", true, "PHS"},   {"CBOE", true, "CBO"},   {"AMEX", true, "ASE"},   {"PHLX", false, "PHLX"},
+                  {"NYS", true, "NYS"}};
+    for (const Case& c : kCases) {
+        char sz[16];
+        MontageMakerText(c.pszMaker, c.bOption, sz);
+        EXPECT_STREQ(sz, c.pszWant) << c.pszMaker;
+    }
+    // In an option window a click on a row's price sets the price, the stop field and the maker.
+    HWND h = Open("IBMAX");
+    ASSERT_NE(h, nullptr);
+    EnableWindow(GetDlgItem(h, IDC_L2_PREF_MMID), TRUE);
+    OnMontageRowClick(h, 513, 2, 17114, 2.05, 2.10, 10, 20, "PHLX");
+    EXPECT_EQ(T(h, IDC_L2_PREF_MMID), "PHS");
+    EXPECT_EQ(T(h, IDC_L2_PRICE), "2.05");
+    OnMontageRowClick(h, 513, 3, 17117, 0, 0, 10, 20, "CBOE");
+    EXPECT_EQ(T(h, IDC_L2_VOLUME), "20");
+    EXPECT_EQ(T(h, IDC_L2_PREF_MMID), "CBO");
+    // Row 0 leaves the preference alone.
+    OnMontageRowClick(h, 513, 0, 17116, 0, 0, 10, 20, "AMEX");
+    EXPECT_EQ(T(h, IDC_L2_PREF_MMID), "CBO");
+}
+
+// ---- validation ----
+
+class TicketForm : public Ticket {
+protected:
+    void SetUp() override {
+        Ticket::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_h = Open("IBM");
+        ASSERT_NE(m_h, nullptr);
+        Route(m_h, "ARCA");
+        Type(m_h, "LMT");
+        Set(m_h, IDC_L2_VOLUME, "100");
+        Set(m_h, IDC_L2_PRICE, "10.00");
+        s_boxes.clear();
+    }
+    // Buy 100 IBM limit 10.00 on ARCA: each case starts from it.
+    void GoodLimitOrder() {
+        Route(m_h, "ARCA");
+        Type(m_h, "LMT");
+        Set(m_h, IDC_L2_SYMBOL, "IBM");
+        Set(m_h, IDC_L2_VOLUME, "100");
+        Set(m_h, IDC_L2_PRICE, "10.00");
+        Set(m_h, IDC_L2_RANDOM_RESERVE, "");
+        Set(m_h, IDC_L2_BUY, "Buy");
+        Tick(m_h, IDC_L2_RESERVE_CHECK, false);
+        Tick(m_h, IDC_L2_NO_LIMIT, false);
+    }
+    // NSDQ's own default time in force is GTC, whose date question would come first: the cases
+    // on it trade for the day.
+    void Nsdq(HWND h) {
+        Route(h, "NSDQ");
+        Type(h, "LMT");
+        SendDlgItemMessageA(h, IDC_L2_TIF, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)"DAY");
+    }
+    // Builds the form; the destination keeps its fill when refused.
+    int Build(tdOrderFormRec* f, int nSell = 0, int nShort = 0) {
+        memset(f, 0xAB, sizeof *f);
+        int n = BuildLevel2OrderForm(vwGetView(m_h), m_h, f, nSell, nShort);
+        PumpPending();
+        return n;
+    }
+    static bool Untouched(const tdOrderFormRec& f) {
+        const uint8_t* p = reinterpret_cast<const uint8_t*>(&f);
+        for (size_t i = 0; i < sizeof f; ++i)
+            if (p[i] != 0xAB)
+                return false;
+        return true;
+    }
+    HWND m_h = nullptr;
+};
+
+TEST_F(TicketForm, EachRefusalNamesItsFieldAndLeavesTheFormUntouched) {
+    const std::string kCorrect = "/Please correct and resubmit order.";
+    struct Case {
+        const char* pszName;
+        std::function<void(HWND)> set;
+        std::string box;   // "" for a silent refusal
+        int nSell;
+    };
+    const std::vector<Case> kCases = {
+        {"five decimals", [](HWND h) { Set(h, IDC_L2_PRICE, "10.12345"); },
+         "Price is greater than 4 decimals!/Please Change Price, Order Canceled.", 0},
+        {"reserve 5x", [](HWND h) { Tick(h, IDC_L2_RESERVE_CHECK, true); ShowWindow(GetDlgItem(h, IDC_L2_RESERVE), SW_SHOW); Set(h, IDC_L2_RESERVE, "5x"); },
+         "Reserve Amount contains an invalid entry." + kCorrect, 0},
+        {"reserve 07", [](HWND h) { Tick(h, IDC_L2_RESERVE_CHECK, true); ShowWindow(GetDlgItem(h, IDC_L2_RESERVE), SW_SHOW); Set(h, IDC_L2_RESERVE, "07"); },
+         "Reserve Amount contains an invalid entry." + kCorrect, 0},
+        {"random reserve", [](HWND h) { Set(h, IDC_L2_RANDOM_RESERVE, "1e2"); },
+         "Random Reserve contains an invalid entry." + kCorrect, 0},
+        {"stop", [this](HWND h) { Type(h, "Stop-Mkt"); Set(h, IDC_L2_STOP_PRICE, "1a"); },
+         "Stop Price contains an invalid character." + kCorrect, 0},
+        {"stop limit", [this](HWND h) { Type(h, "Stop-Lmt"); Set(h, IDC_L2_STOP_PRICE, "9"); Set(h, IDC_L2_PRICE, "9x"); },
+         "Price contains an invalid character." + kCorrect, 0},
+        {"trail", [this](HWND h) { Type(h, "Trail-Stop"); Set(h, IDC_L2_STOP_PRICE, "0.2x"); },
+         "Trail Amount contains an invalid character." + kCorrect, 0},
+        {"peg", [this](HWND h) { Type(h, "Peg-Mid"); Set(h, IDC_L2_STOP_PRICE, "x"); },
+         "Peg Difference contains an invalid character." + kCorrect, 0},
+        {"discretion", [this](HWND h) { Type(h, "Disc-Lmt"); Set(h, IDC_L2_STOP_PRICE, "x"); },
+         "Discretionary Price contains an invalid character." + kCorrect, 0},
+        {"display", [this](HWND h) { Choose(h, IDC_L2_DISP_LIST, "Fixed", TICKET_DISPLAY); Set(h, IDC_L2_DISP_FIELD, "x"); },
+         "Disp Diff contains an invalid character." + kCorrect, 0},
+        {"fixed buy at the limit", [this](HWND h) { Nsdq(h); Set(h, IDC_L2_PRICE, "10.00"); Choose(h, IDC_L2_DISP_LIST, "Fixed", TICKET_DISPLAY); Set(h, IDC_L2_DISP_FIELD, "10.00"); },
+         "Display Price is Greater Than Limit Price!!/Please Change Price, Order Canceled.", 0},
+        {"fixed sell at the limit", [this](HWND h) { Nsdq(h); Set(h, IDC_L2_PRICE, "10.00"); Choose(h, IDC_L2_DISP_LIST, "Fixed", TICKET_DISPLAY); Set(h, IDC_L2_DISP_FIELD, "10.00"); },
+         "Display Price is Less Than Limit Price!!/Please Change Price, Order Canceled.", 1},
+        // On ARCA every shown display mode is held to the peg difference: a Fixed price too.
+        {"fixed on ARCA", [this](HWND h) { Choose(h, IDC_L2_DISP_LIST, "Fixed", TICKET_DISPLAY); Set(h, IDC_L2_DISP_FIELD, "9.95"); },
+         "Display Price is Greater Than Peg Difference!/Please Change Display Price or Peg Difference, Order Canceled.", 0},
+        {"ARCA peg", [this](HWND h) { Type(h, "Peg-Mid"); Set(h, IDC_L2_STOP_PRICE, "-0.05"); Choose(h, IDC_L2_DISP_LIST, "Mid", TICKET_DISPLAY); Set(h, IDC_L2_DISP_FIELD, "0.02"); },
+         "Display Price is Greater Than Peg Difference!/Please Change Display Price or Peg Difference, Order Canceled.", 0},
+        {"volume", [](HWND h) { Set(h, IDC_L2_VOLUME, "12a"); }, "Volume contains an invalid entry." + kCorrect, 0},
+        {"zero caption", [](HWND h) { Set(h, IDC_L2_PRICE, ""); Set(h, IDC_L2_BUY, "Buy 0.00"); },
+         "Price must be greater than zero." + kCorrect, 0},
+        {"invalid route", [](HWND h) { SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_SETCURSEL, (WPARAM)-1, 0); },
+         "Invalid route./This trade cannot be placed!", 0},
+        {"unknown symbol", [](HWND h) { Set(h, IDC_L2_SYMBOL, ""); }, "", 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        GoodLimitOrder();
+        c.set(m_h);
+        s_boxes.clear();
+        tdOrderFormRec f;
+        EXPECT_EQ(Build(&f, c.nSell), 0);
+        EXPECT_TRUE(Untouched(f));
+        ASSERT_TRUE(PumpUntil([&] { return c.box.empty() || !s_boxes.empty(); }));
+        if (c.box.empty())
+            EXPECT_TRUE(s_boxes.empty());
+        else
+            EXPECT_EQ(s_boxes, std::vector<std::string>{c.box});
+    }
+}
+
+TEST_F(TicketForm, OpenCloseIsAskedForOnOptionInstallations) {
+    g_Host.nInstallType = 2;
+    ShowWindow(GetDlgItem(m_h, IDC_L2_OPEN), SW_SHOW);
+    tdOrderFormRec f;
+    EXPECT_EQ(Build(&f), 0);
+    EXPECT_TRUE(Untouched(f));
+    ASSERT_TRUE(PumpUntil([] { return !s_boxes.empty(); }));
+    EXPECT_EQ(s_boxes[0], "Open/Close Not Chosen For Order!/Please Choose Open/Close for Order.");
+    EXPECT_TRUE(LoggedLine("Open/Close Not Chosen For Order!"));
+    s_boxes.clear();
+    Tick(m_h, IDC_L2_OPEN, true);
+    EXPECT_EQ(Build(&f), 1);
+    g_Host.nInstallType = 0;
+}
+
+TEST_F(TicketForm, GoodFormsCarryTheirBytes) {
+    struct Case {
+        const char* pszName;
+        std::function<void(HWND)> set;
+        std::function<void(const tdOrderFormRec&)> check;
+        int nSell, nShort;
+    };
+    const std::vector<Case> kCases = {
+        {"limit", [](HWND) {},
+         [](const tdOrderFormRec& f) {
+             EXPECT_STREQ(f.szAccount, "ACC1");
+             EXPECT_STREQ(f.szSymbol, "IBM");
+             EXPECT_STREQ(f.szRoute, "ARCA");
+             EXPECT_EQ(f.bAction, 1);
+             EXPECT_EQ(f.bOrderType, 2);
+             EXPECT_EQ(f.nShares, 100);
+             EXPECT_FLOAT_EQ(f.fPrice, 10.0f);
+             EXPECT_EQ(f.anTailInt[0], 10);
+             EXPECT_EQ(f.anTailInt[1], 0);
+             EXPECT_EQ(f.bFeedType, 15);
+             EXPECT_EQ(f.bClass, 'n');
+         }, 0, 0},
+        {"four decimals pass", [](HWND h) { Set(h, IDC_L2_PRICE, "10.1234"); },
+         [](const tdOrderFormRec& f) { EXPECT_EQ(f.anTailInt[1], 1234000); }, 0, 0},
+        {"five decimals on AWAY", [this](HWND h) { Route(h, "AWAY"); Type(h, "LMT"); Set(h, IDC_L2_PRICE, "10.12345"); },
+         [](const tdOrderFormRec& f) { EXPECT_STREQ(f.szRoute, "AWAY"); EXPECT_EQ(f.anTailInt[1], 1234500); }, 0, 0},
+        {"reserve FULL", [](HWND h) { Tick(h, IDC_L2_RESERVE_CHECK, true); ShowWindow(GetDlgItem(h, IDC_L2_RESERVE), SW_SHOW); Set(h, IDC_L2_RESERVE, "fUlL"); },
+         [](const tdOrderFormRec& f) { EXPECT_EQ(f.nShares2, 0); }, 0, 0},
+        {"reserve 700", [](HWND h) { Tick(h, IDC_L2_RESERVE_CHECK, true); ShowWindow(GetDlgItem(h, IDC_L2_RESERVE), SW_SHOW); Set(h, IDC_L2_RESERVE, "700"); Set(h, IDC_L2_RANDOM_RESERVE, "50"); },
+         [](const tdOrderFormRec& f) { EXPECT_EQ(f.nShares2, 700); EXPECT_EQ(f.nRandomShares, 50); }, 0, 0},
+        {"trail stop", [this](HWND h) { Type(h, "Trail-Stop"); Set(h, IDC_L2_STOP_PRICE, "0.25"); },
+         [](const tdOrderFormRec& f) { EXPECT_EQ(f.bOrderType, 5); EXPECT_FLOAT_EQ(f.fStopPrice, -0.25f); }, 1, 0},
+        {"stop limit", [this](HWND h) { Type(h, "Stop-Lmt"); Set(h, IDC_L2_STOP_PRICE, "9.50"); Set(h, IDC_L2_PRICE, "9.40"); },
+         [](const tdOrderFormRec& f) {
+             float fLimit;
+             memcpy(&fLimit, f.ab96, sizeof fLimit);
+             EXPECT_EQ(f.bOrderType, 4);
+             EXPECT_FLOAT_EQ(f.fStopPrice, 9.5f);
+             EXPECT_FLOAT_EQ(fLimit, 9.4f);
+         }, 1, 0},
+        {"peg mid -0.05", [this](HWND h) { Type(h, "Peg-Mid"); Set(h, IDC_L2_STOP_PRICE, "-0.05"); },
+         [](const tdOrderFormRec& f) {
+             EXPECT_EQ(f.bPegFlags, PEG_MID);
+             EXPECT_NEAR(f.fOffset, 20.05f, 1e-5);
+             EXPECT_EQ(f.bRouteFlags & 0x40, 0x40);
+         }, 0, 0},
+        {"peg mid 0", [this](HWND h) { Type(h, "Peg-Mid"); Set(h, IDC_L2_STOP_PRICE, "0"); },
+         [](const tdOrderFormRec& f) { EXPECT_EQ(f.fOffset, 0.0f); EXPECT_EQ(f.bRouteFlags & 0x40, 0); }, 0, 0},
+        {"peg with no limit", [this](HWND h) { Type(h, "Peg-Mid"); Set(h, IDC_L2_STOP_PRICE, "0.01"); Tick(h, IDC_L2_NO_LIMIT, true); },
+         [](const tdOrderFormRec& f) { EXPECT_EQ(f.bRouteFlags & 0x01, 0x01); }, 0, 0},
+        {"discretion", [this](HWND h) { Type(h, "Disc-Lmt"); Set(h, IDC_L2_STOP_PRICE, "0.10"); },
+         [](const tdOrderFormRec& f) { EXPECT_EQ(f.bOrderType, 2); EXPECT_NEAR(f.fOffset, 20.10f, 1e-5); }, 0, 0},
+        {"fixed display below the limit", [this](HWND h) { Nsdq(h); Set(h, IDC_L2_PRICE, "10.00"); Choose(h, IDC_L2_DISP_LIST, "Fixed", TICKET_DISPLAY); Set(h, IDC_L2_DISP_FIELD, "9.95"); },
+         [](const tdOrderFormRec& f) {
+             float fDisplay;
+             memcpy(&fDisplay, &f.nOptionInt, sizeof fDisplay);
+             EXPECT_FLOAT_EQ(fDisplay, 9.95f);
+             EXPECT_EQ(f.bRouteFlags & 0x3E, 4);
+         }, 0, 0},
+        {"volume Auto", [](HWND h) { Set(h, IDC_L2_VOLUME, "Auto"); },
+         [](const tdOrderFormRec& f) { EXPECT_EQ(f.nShares, 0); }, 0, 0},
+        {"aon", [](HWND h) { SendDlgItemMessageA(h, IDC_L2_VOLUME_TYPE, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)"AON"); },
+         [](const tdOrderFormRec& f) { EXPECT_EQ(f.bTypeFlags & 0x01, 0x01); }, 0, 0},
+        {"ioc", [](HWND h) { SendDlgItemMessageA(h, IDC_L2_TIF, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)"IOC"); },
+         [](const tdOrderFormRec& f) { EXPECT_EQ(f.bTimeInForce, 3); }, 0, 0},
+        {"market takes the last price", [this](HWND h) { Type(h, "MKT"); Set(h, IDC_L2_PRICE, "12.00"); },
+         [](const tdOrderFormRec& f) { EXPECT_EQ(f.bOrderType, 1); EXPECT_FLOAT_EQ(f.fPrice, 10.05f); EXPECT_EQ(f.anTailInt[1], 500000); }, 0, 0},
+        {"empty price takes the ask", [](HWND h) { Set(h, IDC_L2_PRICE, ""); Set(h, IDC_L2_BUY, "Buy"); },
+         [](const tdOrderFormRec& f) { EXPECT_FLOAT_EQ(f.fPrice, 10.0f); }, 0, 0},
+        {"empty price sells at the bid", [](HWND h) { Set(h, IDC_L2_PRICE, ""); Set(h, IDC_L2_BUY, "Buy"); },
+         [](const tdOrderFormRec& f) { EXPECT_EQ(f.bAction, 2); EXPECT_FLOAT_EQ(f.fPrice, 9.99f); }, 1, 0},
+        {"short", [](HWND) {}, [](const tdOrderFormRec& f) { EXPECT_EQ(f.bAction, 3); }, 1, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        GoodLimitOrder();
+        c.set(m_h);
+        s_boxes.clear();
+        tdOrderFormRec f;
+        ASSERT_EQ(Build(&f, c.nSell, c.nShort), 1) << (s_boxes.empty() ? "" : s_boxes[0]);
+        c.check(f);
+        EXPECT_EQ(memcmp(&f, &g_Level2WorkForm, sizeof f), 0);
+        PumpFor(60);
+        EXPECT_TRUE(s_boxes.empty());
+    }
+}
+
+TEST_F(TicketForm, LimitRangeAsksPastTheRange) {
+    tdLevel2Data* d = Level2DataOf(m_h);
+    d->Defaults.Flat.wLimitRangeWarning = 1;
+    d->Defaults.Flat.fLimitRange = 0.50f;
+    struct Case {
+        const char* pszPrice;
+        int nSell;
+        int nAnswer;
+        int nResult;
+        const char* pszBox;
+    } kCases[] = {
+        {"10.50", 0, IDCANCEL, 1, nullptr},
+        {"10.51", 0, IDCANCEL, 0, "Buy price exceeds limit range!/Proceed with placing current order?"},
+        {"10.51", 0, IDOK, 1, "Buy price exceeds limit range!/Proceed with placing current order?"},
+        {"9.49", 1, IDOK, 1, nullptr},
+        {"9.48", 1, IDCANCEL, 0, "Sell/short price exceeds limit range!/Proceed with placing current order?"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.pszPrice) + (c.nAnswer == IDOK ? " OK" : " Cancel"));
+        Set(m_h, IDC_L2_PRICE, c.pszPrice);
+        s_boxes.clear();
+        s_nAnswer = c.nAnswer;
+        tdOrderFormRec f;
+        EXPECT_EQ(Build(&f, c.nSell), c.nResult);
+        if (c.pszBox)
+            EXPECT_EQ(s_boxes, std::vector<std::string>{c.pszBox});
+        else
+            EXPECT_TRUE(s_boxes.empty());
+    }
+    s_nAnswer = IDOK;
+}
+
+TEST_F(TicketForm, GtcCancelledInTheDateDialogEndsSilently) {
+    SendDlgItemMessageA(m_h, IDC_L2_TIF, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)"GTC");
+    s_nAnswer = IDCANCEL;
+    tdOrderFormRec f;
+    EXPECT_EQ(Build(&f), 0);
+    EXPECT_TRUE(Untouched(f));
+    // Only the date dialog came up.
+    ASSERT_EQ(s_boxes.size(), 1u);
+    EXPECT_EQ(s_boxes[0].find("Good Till Cancel"), 0u);
+    s_nAnswer = IDOK;
+    s_boxes.clear();
+    EXPECT_EQ(Build(&f), 1);
+    EXPECT_EQ(f.bTimeInForce, 1);
+}
+
+TEST_F(Ticket, TradeDefaultEntriesAreNamedUpToAHundredCharacters) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    TradeDefaults td;
+    TradeDefaultsInit(&td);
+    const int kEntries = 14;
+    td.nExchanges = kEntries;
+    td.pExchanges = static_cast<tdExchangeDefaultsRec*>(calloc(kEntries, sizeof(tdExchangeDefaultsRec)));
+    auto Entry = [&](int i, const char* pszName, const char* pszRoute, const char* pszType, int nEnable, int nMarket) {
+        tdExchangeDefaultsRec& x = td.pExchanges[i];
+        lstrcpynA(x.ExchangeName, pszName, sizeof x.ExchangeName);
+        lstrcpynA(x.Route, pszRoute, sizeof x.Route);
+        lstrcpynA(x.Type, pszType, sizeof x.Type);
+        x.EnableRoute = (uint8_t)nEnable;
+        x.MarketIndex = nMarket;
+    };
+    Entry(0, "Good", "ARCA", "LMT", 1, 0);
+    Entry(1, "Off", "NOPE", "LMT", 0, 0);         // not enabled
+    Entry(2, "Market2", "NOPE", "LMT", 1, 2);     // another market
+    Entry(3, "BadType", "NSDQ", "Peg-Mid", 1, 1);
+    Entry(4, "NoSel", "NSDQ", "No Selection", 1, 0);
+    for (int i = 5; i < kEntries; ++i) {
+        char sz[16];
+        snprintf(sz, sizeof sz, "Exchange%02d", i);
+        Entry(i, sz, "NOPE", "LMT", 1, 0);
+    }
+    // Nothing before the trading login.
+    EXPECT_EQ(CheckTradeDefaultEntries(h, &td), "");
+    g_bTradeOnline = true;
+    g_bTradeDefaultWarnings = false;
+    EXPECT_EQ(CheckTradeDefaultEntries(h, &td), "");
+    g_bTradeDefaultWarnings = true;
+    s_boxes.clear();
+    std::string text = CheckTradeDefaultEntries(h, &td);
+    // "BadType Order Type, " (20) and 12 characters a name: past 100 after the seventh name.
+    EXPECT_EQ(text, "BadType Order Type, Exchange05, Exchange06, Exchange07, Exchange08, Exchange09, Exchange10, "
+                    "Exchange11");
+    ASSERT_TRUE(PumpUntil([] { return !s_boxes.empty(); }));
+    EXPECT_EQ(s_boxes[0], "The Following Trade Defaults Do Not Contain Valid Entries:/" + text);
+    EXPECT_TRUE(LoggedLine("The Following Trade Defaults Do Not Contain Valid Entries:"));
+    TradeDefaultsFree(&td);
+}
+
+// ---- window utilities ----
+
+TEST_F(Ticket, SpinnersStepVolumeAndReserve) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    struct Case {
+        int nSpinner, nField;
+        bool bLot;
+        int nInstall;
+        const char* pszFrom;
+        int nDelta;
+        const char* pszWant;
+    } kCases[] = {
+        {IDC_L2_VOLUME_SPIN, IDC_L2_VOLUME, true, 0, "250", 100, "300"},
+        {IDC_L2_VOLUME_SPIN, IDC_L2_VOLUME, true, 0, "250", -100, "200"},
+        {IDC_L2_VOLUME_SPIN, IDC_L2_VOLUME, true, 0, "300", -100, "200"},
+        {IDC_L2_VOLUME_SPIN, IDC_L2_VOLUME, false, 0, "250", 100, "350"},
+        {IDC_L2_VOLUME_SPIN, IDC_L2_VOLUME, false, 0, "50", -100, "0"},
+        {IDC_L2_RESERVE_SPIN, IDC_L2_RESERVE, true, 3, "100", -100, "Full"},
+        {IDC_L2_RESERVE_SPIN, IDC_L2_RESERVE, true, 0, "100", -100, "0"},
+        {IDC_L2_RANDOM_SPIN, IDC_L2_RANDOM_RESERVE, false, 0, "10", 5, "15"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.pszFrom) + " " + std::to_string(c.nDelta));
+        g_Host.nInstallType = c.nInstall;
+        d->Defaults.Flat.bOrderOptions = c.bLot ? 0x01 : 0;
+        Set(h, c.nField, c.pszFrom);
+        NMUPDOWN n = {};
+        n.hdr.hwndFrom = h;
+        n.hdr.idFrom = (UINT_PTR)c.nSpinner;
+        n.hdr.code = UDN_DELTAPOS;
+        n.iDelta = c.nDelta;
+        SendMessageA(h, WM_NOTIFY, (WPARAM)c.nSpinner, (LPARAM)&n);
+        EXPECT_EQ(T(h, c.nField), c.pszWant);
+    }
+    g_Host.nInstallType = 0;
+    EXPECT_EQ(SpinValue(0, 0, true), 0);
+}
+
+TEST_F(Ticket, HiddenValuesKeepOneEntryAKey) {
+    struct Case {
+        const char* pszStart;
+        const char* pszKey;
+        const char* pszValue;
+        const char* pszWant;
+    } kCases[] = {
+        {"", "OrdType", "LMT", "`OrdType~LMT`"},
+        {"`OrdType~LMT`", "OrdType", "MKT", "`OrdType~MKT`"},
+        {"`OrdType~LMT``Exp~DAY`", "OrdType", "MKT", "`Exp~DAY``OrdType~MKT`"},
+        {"`Exp~DAY`", "VolType", "", "`Exp~DAY``VolType~`"},
+    };
+    for (const Case& c : kCases) {
+        char sz[256];
+        lstrcpyA(sz, c.pszStart);
+        EXPECT_TRUE(SetHiddenValueText(sz, sizeof sz, c.pszKey, c.pszValue));
+        EXPECT_STREQ(sz, c.pszWant);
+        char szValue[64];
+        GetHiddenValueText(sz, c.pszKey, szValue, sizeof szValue);
+        EXPECT_STREQ(szValue, c.pszValue);
+    }
+    // In the window's control 8000; an absent key reads empty, and the text never passes 255.
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    SetDlgItemTextA(h, IDC_L2_HIDDEN_VALUES, "");
+    EXPECT_TRUE(SetHiddenValue(h, "Exp", "DAY"));
+    EXPECT_TRUE(SetHiddenValue(h, "Exp", "GTC"));
+    EXPECT_EQ(T(h, IDC_L2_HIDDEN_VALUES), "`Exp~GTC`");
+    char sz[64];
+    GetHiddenValue(h, "VolType", sz, sizeof sz);
+    EXPECT_STREQ(sz, "");
+    EXPECT_FALSE(SetHiddenValue(h, "Long", std::string(250, 'x').c_str()));
+    EXPECT_EQ(T(h, IDC_L2_HIDDEN_VALUES), "`Exp~GTC`");
+    // The link value slots.
+    struct Slot {
+        int nKind, nSlot;
+    } kSlots[] = {{4, 0}, {5, 1}, {3, 2}, {7, 3}, {6, 4}, {8, 5}, {16, 13}, {2, -1}, {17, -1}};
+    tdLevel2Data* d = Level2DataOf(h);
+    for (const Slot& s : kSlots) {
+        EXPECT_EQ(PendingTicketSlot(s.nKind), s.nSlot) << s.nKind;
+        EXPECT_EQ(SetPendingTicketText(h, s.nKind, "10.25"), s.nSlot >= 0);
+        if (s.nSlot >= 0) {
+            EXPECT_EQ(d->LinkValues.anSet[s.nSlot], 1);
+            EXPECT_STREQ(d->LinkValues.aszText[s.nSlot], "10.25");
+        }
+    }
+}
+
+TEST_F(Ticket, SymbolHistoryKeepsTenSymbols) {
+    HWND hParent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND hBox = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWN, 0, 0, 80, 200, hParent,
+                                (HMENU)(INT_PTR)IDC_L2_SYMBOL, nullptr, nullptr);
+    ASSERT_TRUE(hBox);
+    for (int i = 1; i <= 11; ++i) {
+        char sz[16];
+        snprintf(sz, sizeof sz, " S%02d ", i);
+        AddSymbolToHistory(hParent, sz);
+    }
+    EXPECT_EQ(SendMessageA(hBox, CB_GETCOUNT, 0, 0), 10);
+    EXPECT_EQ(Text(hBox), "S11");
+    AddSymbolToHistory(hParent, "S05");  // an equal entry moves to the top
+    std::vector<std::string> v;
+    for (int i = 0; i < 10; ++i) {
+        char sz[16] = "";
+        SendMessageA(hBox, CB_GETLBTEXT, i, (LPARAM)sz);
+        v.push_back(sz);
+    }
+    EXPECT_EQ(v, (std::vector<std::string>{"S05", "S11", "S10", "S09", "S08", "S07", "S06", "S04", "S03", "S02"}));
+    AddSymbolToHistory(hParent, "   ");
+    EXPECT_EQ(SendMessageA(hBox, CB_GETCOUNT, 0, 0), 10);
+    DestroyWindow(hParent);
+}
+
+TEST_F(Ticket, RouteUtilitiesAsTables) {
+    // Hot-button numbers both ways.
+    struct Button {
+        int nNumber, nControl;
+    } kButtons[] = {{1, 9064}, {6, 9069}, {7, 9092}, {12, 9097}, {13, 9106}, {16, 9109}};
+    for (const Button& b : kButtons) {
+        EXPECT_EQ(HotButtonControl(b.nNumber), b.nControl);
+        EXPECT_EQ(HotButtonNumber(b.nControl), b.nNumber);
+    }
+    for (int n : {0, 17, -1})
+        EXPECT_EQ(HotButtonControl(n), 0);
+    for (int id : {9063, 9070, 9091, 9098, 9105, 9110})
+        EXPECT_EQ(HotButtonNumber(id), 0);
+
+    // Route permission by product.
+    auto Sym = [](const char* psz) {
+        char sz[16];
+        lstrcpyA(sz, psz);
+        return SubscribeSymbol(sz);
+    };
+    struct Allowed {
+        const char* pszSymbol;
+        int nFlags;
+        bool bAllowed;
+    } kAllowed[] = {
+        {"IBMAX", 0x01, true}, {"IBMAX", 0x00, false}, {"IBM", 0x00, true},  {"IBM", 0x04 | 0x01, true},
+        {"IBM", 0x01, false},  {"IBM", 0x10, false},   {"IBM", 0x20, false}, {"IBM", 0x08, true},
+        {"OTCB", 0x10, true},  {"OTCB", 0x08, false},  {"OTCT", 0x08, true}, {"OTCT", 0x10, false},
+        {"OTCQ", 0x00, true},
+    };
+    for (const Allowed& a : kAllowed) {
+        tdRouteEntry e = {};
+        lstrcpyA(e.szName, "R");
+        e.nFlags = a.nFlags;
+        EXPECT_EQ(IsSymbolAllowedOnRoute(Sym(a.pszSymbol), e), a.bAllowed) << a.pszSymbol << " " << a.nFlags;
+    }
+
+    // The sub-route list text at the size.
+    struct Join {
+        const char* pszRoute;
+        int nSize;
+        int nResult;
+        const char* pszText;
+    } kJoins[] = {
+        {"ALGO", 64, 1, "FAST,SLOW,MID"}, {"ALGO", 14, 1, "FAST,SLOW,MID"}, {"ALGO", 13, 0, "FAST,SLOW"},
+        {"ALGO", 10, 0, "FAST,SLOW"},     {"ALGO", 9, 0, "FAST"},           {"NOPE", 64, 0, ""},
+        {"ARCA", 64, 1, ""},
+    };
+    for (const Join& j : kJoins) {
+        char sz[64];
+        EXPECT_EQ(JoinSubRouteNames(j.pszRoute, sz, j.nSize), j.nResult) << j.pszRoute << " " << j.nSize;
+        EXPECT_STREQ(sz, j.pszText) << j.nSize;
+    }
+
+    // Peg flags other than the mid-point match.
+    tdOrderFormRec f = {};
+    EXPECT_FALSE(HasPegFlags(&f));
+    f.bPegFlags = PEG_MIDPOINT_MATCH;
+    EXPECT_FALSE(HasPegFlags(&f));
+    f.bPegFlags |= PEG_MID;
+    EXPECT_TRUE(HasPegFlags(&f));
+}
+
+TEST_F(Ticket, SelectiveRoutesFollowTheRouteAndTheDefaults) {
+    g_Host.nInstallType = 120;
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    int nArca = FindRoute("ARCA", nullptr);
+    ASSERT_GE(nArca, 0);
+    TradeDefaults td;
+    TradeDefaultsInit(&td);
+    EXPECT_EQ(FillSelectiveRouteBoxes(h, nArca, 0, &td), 3);
+    EXPECT_EQ(T(h, 9141), "NYSE");
+    EXPECT_EQ(T(h, 9143), "BATS");
+    EXPECT_TRUE(Shown(h, 9142));
+    EXPECT_FALSE(Shown(h, 9144));
+    char sz[128];
+    EXPECT_EQ(BuildSelectiveRoutes(h, sz, sizeof sz, "DEST"), 3);
+    EXPECT_STREQ(sz, "DEST=NYSE,EDGX,BATS|");
+    Tick(h, 9142, false);
+    EXPECT_EQ(BuildSelectiveRoutes(h, sz, sizeof sz, "DEST"), 2);
+    EXPECT_STREQ(sz, "DEST=NYSE,BATS|");
+    EXPECT_EQ(EnableSelectiveRoutes(h, false, -1), 0);
+    EXPECT_FALSE(On(h, 9141));
+    EXPECT_EQ(BuildSelectiveRoutes(h, sz, sizeof sz, "DEST"), 0);
+    EXPECT_STREQ(sz, "DEST=|");
+    TradeDefaultsFree(&td);
+    g_Host.nInstallType = 0;
+}
+
+TEST_F(Ticket, TradeInAccountRoutesDecideTheFields) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    // The window's own copy of the account's routes: one route with its own order types.
+    tdRouteEntry* p = reinterpret_cast<tdRouteEntry*>(new uint8_t[2 * sizeof(tdRouteEntry)]());
+    lstrcpyA(p[0].szName, "TRIN");
+    lstrcpyA(p[0].aszOrderTypes[0], "LMT");
+    lstrcpyA(p[0].aszOrderTypes[1], "Stop-Mkt");
+    p[0].nNumber5 = 1;
+    lstrcpyA(p[0].aszExpirations[0], "DAY");
+    p[0].anExpirationMasks[0] = -1;
+    lstrcpyA(d->szTradeInAccount, "ACC2");
+    d->pTradeInRoutes = p;
+    d->nTradeInRoutes = 1;
+    HWND hAccount = GetDlgItem(h, IDC_L2_ACCOUNT);
+    EnableWindow(hAccount, TRUE);
+    SetWindowTextA(hAccount, "ACC2");
+    SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_RESETCONTENT, 0, 0);
+    SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_ADDSTRING, 0, (LPARAM)"TRIN");
+    Route(h, "TRIN");
+    EXPECT_TRUE(LoggedLine("TradeIn Acct selected: ACC2"));
+    EXPECT_EQ(Items(h, IDC_L2_ORDER_TYPE), (std::vector<std::string>{"LMT", "Stop-Mkt"}));
+    EXPECT_EQ(Sel(h, IDC_L2_ORDER_TYPE), "Stop-Mkt");
+    EXPECT_TRUE(On(h, IDC_L2_STOP_PRICE));
+    // The reader takes the route from the same list; the route table does not know it.
+    EXPECT_LT(FindRoute("TRIN", nullptr), 0);
+    Type(h, "LMT");
+    Set(h, IDC_L2_VOLUME, "100");
+    Set(h, IDC_L2_PRICE, "10.00");
+    tdOrderFormRec f = {};
+    EXPECT_EQ(BuildLevel2OrderForm(vwGetView(h), h, &f, 0, 0), 1);
+    EXPECT_STREQ(f.szRoute, "TRIN");
+    // The login account again: the table's routes.
+    SetWindowTextA(hAccount, "ACC1");
+    char szAccount[16];
+    EXPECT_FALSE(GetTradeInAccount(h, szAccount));
+    EXPECT_EQ(d->pTradeInRoutes, nullptr);
+    EXPECT_EQ(FindTicketRoute(h, "TRIN", nullptr), -1);
+    EXPECT_GE(FindTicketRoute(h, "ARCA", nullptr), 0);
+}
+
+TEST_F(TicketForm, FollowedMakersQuoteIsThePriceOfAnEmptyTicket) {
+    tdLevel2Data* d = Level2DataOf(m_h);
+    ASSERT_NE(d->pMontage, nullptr);
+    auto Quote = [&](int nSide, const char* pszMaker, float fPrice) {
+        Level2Entry e;
+        memset(&e, 0, sizeof e);
+        e.event = 2;
+        e.side = (uint8_t)nSide;
+        strncpy(e.szMMID, pszMaker, sizeof e.szMMID - 1);
+        strncpy(e.szMMIDAlt, pszMaker, sizeof e.szMMIDAlt - 1);
+        strncpy(e.cMMID, pszMaker, sizeof e.cMMID - 1);
+        e.fPrice = fPrice;
+        e.iSize = 10000;
+        CLvl2MontagePane* p = GetMontagePane(d->pMontage, nSide == 1 ? MONTAGE_PANE_BID : MONTAGE_PANE_ASK);
+        MontagePaneApplyQuote(p, &e);
+        MontagePaneRefresh(p);
+    };
+    Quote(1, "NITE", 9.95f);
+    Quote(2, "NITE", 10.02f);
+    Quote(2, "GSCO", 10.01f);
+    char sz[32];
+    bool bFound = false;
+    EXPECT_FLOAT_EQ((float)GetMontageMakerPrice(m_h, true, "NITE", sz, sizeof sz, &bFound), 10.02f);
+    EXPECT_TRUE(bFound);
+    EXPECT_STREQ(sz, "10.02");
+    EXPECT_EQ(GetMontageMakerPrice(m_h, true, "NONE", sz, sizeof sz, &bFound), 0);
+    EXPECT_FALSE(bFound);
+    d->Defaults.Flat.wFollowMm = 1;
+    lstrcpyA(d->Defaults.Flat.szFollowMm, "NITE");
+    Set(m_h, IDC_L2_PRICE, "");
+    Set(m_h, IDC_L2_BUY, "Buy");
+    struct Case {
+        int nSell, nBidOffer;
+        float fWant;
+        int nFraction;
+    } kCases[] = {{0, 0, 10.02f, 200000}, {1, 0, 9.95f, 9500000}, {0, 1, 9.95f, 9500000}};
+    for (const Case& c : kCases) {
+        d->nBidOffer = c.nBidOffer;
+        tdOrderFormRec f;
+        ASSERT_EQ(Build(&f, c.nSell), 1);
+        EXPECT_FLOAT_EQ(f.fPrice, c.fWant);
+        EXPECT_EQ(f.anTailInt[1], c.nFraction);
+    }
+    d->nBidOffer = 0;
+    // A maker that is not in the montage: the quote's ask.
+    lstrcpyA(d->Defaults.Flat.szFollowMm, "NONE");
+    tdOrderFormRec f;
+    ASSERT_EQ(Build(&f), 1);
+    EXPECT_FLOAT_EQ(f.fPrice, 10.0f);
+}
+
+TEST_F(Ticket, ButtonResetReadsSellCloseOnFirmSkins) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    struct Case {
+        int nInstall, nSkin;
+        const char* pszSell;
+        int nState;
+    } kCases[] = {{137, 9, "Sell Close", 8}, {125, 12, "Sell Close", 8}, {137, 3, "Sell", 0xFFFF}, {3, 9, "Sell", 0xFFFF}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.nInstall) + "/" + std::to_string(c.nSkin));
+        g_Host.nInstallType = c.nInstall;
+        d->Options.wStyle = (uint16_t)c.nSkin;
+        Set(h, IDC_L2_SELL, "Sell");
+        d->nBuyWidth = 80;
+        ResetTicketButtons(h, d);
+        EXPECT_EQ(T(h, IDC_L2_SELL), c.pszSell);
+        EXPECT_EQ(d->wSellState, c.nState);
+        EXPECT_EQ(d->nBuyWidth, -1);
+    }
+    g_Host.nInstallType = 0;
+    d->Quote.fBid = 9.0f;
+    lstrcpyA(d->Quote.szOrderType, "LMT");
+    ResetTicketCache(h);
+    EXPECT_EQ(d->Quote.fBid, 0.0f);
+    EXPECT_STREQ(d->Quote.szOrderType, "LMT");
+    EXPECT_EQ(d->Quote.nUnderlyingIndex, -1);
+    EXPECT_EQ(d->bQuoteDirty, 1);
+}
+
+TEST_F(Ticket, StoredOrdersAlgorithmTextRestoresTheSelections) {
+    g_Host.nInstallType = 120;
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    Level2DataOf(h)->Options.wStyle = 9;
+    Route(h, "ALGO");
+    TradeDefaults td;
+    TradeDefaultsInit(&td);
+    ASSERT_EQ(FillSelectiveRouteBoxes(h, FindRoute("ARCA", nullptr), 0, &td), 3);
+    TradeDefaultsFree(&td);
+    // The stored order the ticket was opened from.
+    ASSERT_EQ(g_Kdf.CheckKdfApiVersion(), 0);
+    g_Kdf.ResetKdfStore(10);
+    KDF_ORDER_REC r = {};
+    strcpy(r.szOrderNo, "0000002001");
+    int nId = g_Kdf.GetOrderRec(0, &r);
+    ASSERT_GT(nId, 0);
+    ASSERT_GE(g_Kdf.AddString(IDF_P_PREF_ECN, "ALGO", &r.pszPrefEcn), 0);
+    ASSERT_GE(g_Kdf.WriteOrderRec(nId, &r), 0);
+    ASSERT_GT(g_Kdf.SetAlgoData("0000002001", "DEST=NYSE,BATS|LABEL=SL|STRATEGY=SLOW|MAXQ=700|"), 0);
+    g_Spawn.nSpawnedOrder = nId;
+    RestoreTicketAlgoSelections(h, "DEST");
+    EXPECT_EQ(g_Spawn.nSpawnedOrder, 0);
+    EXPECT_EQ(Level2DataOf(h)->nSpawnedOrder, nId);
+    EXPECT_EQ(IsDlgButtonChecked(h, 9141), (UINT)BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(h, 9142), (UINT)BST_UNCHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(h, 9143), (UINT)BST_CHECKED);
+    EXPECT_EQ(Sel(h, IDC_L2_SUBROUTE), "SLOW");
+    EXPECT_EQ(T(h, IDC_L2_TRIGGER), "700");
+    // The send path takes the order's text into an extension that has none, once.
+    tdOrderExtRec ext = {};
+    EXPECT_TRUE(TakePendingAlgoText(h, &ext));
+    ASSERT_NE(ext.pszAlgoText, nullptr);
+    EXPECT_STREQ(ext.pszAlgoText, "DEST=NYSE,BATS|LABEL=SL|STRATEGY=SLOW|MAXQ=700|");
+    EXPECT_EQ(Level2DataOf(h)->nSpawnedOrder, 0);
+    tdOrderExtRec other = {};
+    EXPECT_FALSE(TakePendingAlgoText(h, &other));
+    // No order: nothing happens; an order the store does not have is logged.
+    RestoreTicketAlgoSelections(h, "DEST");
+    g_Spawn.nSpawnedOrder = 9999;
+    RestoreTicketAlgoSelections(h, "DEST");
+    EXPECT_TRUE(LoggedLine("MMID,(18457): KDF_ORDER_REC ERROR*** "));
+    EXPECT_FALSE(TakePendingAlgoText(h, &other));
+    EXPECT_TRUE(LoggedLine("MMID,(19088): KDF_ORDER_REC ERROR*** "));
+    g_Host.nInstallType = 0;
+}
+
+TEST_F(Ticket, PerMarketMontageOptionReachesTheWindowsOfThatMarket) {
+    HWND a = Open("IBM"), b = Open("OTCT");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    Level2DataOf(a)->bMarketCode = 3;
+    Level2DataOf(b)->bMarketCode = 7;
+    auto Mode = [](HWND h) { return MontageGetOptionBytes(Level2DataOf(h)->pMontage).mode & 0x04; };
+    SetPerMarketMontageOption(nullptr, 3, true);
+    EXPECT_EQ(g_abPerMarketMontageOption[3] & 0x01, 0x01);
+    EXPECT_EQ(Mode(a), 0x04);
+    EXPECT_EQ(Mode(b), 0);
+    SetPerMarketMontageOption(b, 7, true);  // one window only: the program-wide word stays
+    EXPECT_EQ(Mode(b), 0x04);
+    EXPECT_EQ(g_abPerMarketMontageOption[7], 0);
+    SetPerMarketMontageOption(nullptr, 3, false);
+    EXPECT_EQ(Mode(a), 0);
+    EXPECT_EQ(Mode(b), 0x04);
+    SetPerMarketMontageOption(nullptr, 32, true);  // outside the codes: nothing
+    EXPECT_EQ(Mode(a), 0);
+}
+
+// ---- over the peer: its routes file and the account's option code records ----
+
+class TicketPeer : public Ticket {
+protected:
+    void SetUp() override {
+        Ticket::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(g_Kdf.CheckKdfApiVersion(), 0);
+        g_Kdf.ClearKdfAccounts(1);
+        g_Kdf.ResetKdfStore(10);
+        memcpy(m_fromFile, g_aRoutes, sizeof g_aRoutes);
+        memset(g_aRoutes, 0, sizeof g_aRoutes);
+        m_pPeer = OpenOrderSlots();
+        if (!m_pPeer)
+            GTEST_SKIP() << "the server peer is not running";
+        ASSERT_FALSE(HasFatalFailure());
+        AddSlotAccount("ACC1", CON_MONITOR);
+    }
+    void TearDown() override {
+        if (m_pPeer) {
+            StopSlot(CON_MONITOR);
+            StopSlot(CON_CLS);
+            delete m_pPeer;
+        }
+        g_bMuteRegistration = false;
+        Ticket::TearDown();
+    }
+    PeerControl* m_pPeer = nullptr;
+    tdRouteEntry m_fromFile[MAX_ROUTES];
+};
+
+TEST_F(TicketPeer, RoutesAndOptionCodesFromThePeerFillTheTicket) {
+    ASSERT_TRUE(m_pPeer->Ok("order plain file 1003 6200 level2_routes.txt"));
+    ASSERT_TRUE(PollUntil([] { return FindRoute("OPTX", nullptr) >= 0; }, 60000)) << "the routes file did not arrive";
+    // The table the peer's file gives is the one the fields tests read.
+    EXPECT_EQ(memcmp(g_aRoutes, m_fromFile, sizeof g_aRoutes), 0);
+    // The fields the ticket reads by name are the codes the peer wrote, by the peer's layout.
+    for (const char* pszRoute : {"ARCA", "NSDQ"}) {
+        SCOPED_TRACE(pszRoute);
+        std::string line = m_pPeer->Do(std::string("ticket route level2_routes.txt ") + pszRoute);
+        ASSERT_EQ(line.rfind("OK ", 0), 0u) << line;
+        std::map<int, std::string> peer;
+        size_t at = 3;
+        while (at < line.size()) {
+            size_t end = line.find('\t', at);
+            std::string field = line.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            size_t eq = field.find('=');
+            peer[atoi(field.substr(0, eq).c_str())] = field.substr(eq + 1);
+            at = end == std::string::npos ? line.size() : end + 1;
+        }
+        auto Number = [&](int nCode) { return peer.count(nCode) ? peer[nCode] : std::string("0"); };
+        const tdRouteEntry& e = g_aRoutes[FindRoute(pszRoute, nullptr)];
+        EXPECT_EQ(std::to_string(RouteDefaultOrderType(e)), Number(5));
+        EXPECT_EQ(std::to_string(RouteDefaultVolumeType(e)), Number(8));
+        EXPECT_EQ(std::to_string(RouteDefaultExpiration(e)), Number(19));
+        EXPECT_EQ(std::to_string(RouteNoLimitMask(e)), Number(11));
+        EXPECT_EQ(std::to_string(RouteReserveMask(e)), Number(12));
+        EXPECT_EQ(std::to_string(RoutePrefMmidMask(e)), Number(13));
+        EXPECT_EQ(std::to_string(RoutePegMask(e)), Number(14));
+        EXPECT_EQ(std::to_string(RouteDiscretionMask(e)), Number(15));
+        EXPECT_EQ(std::to_string(RouteRandomReserveMask(e)), Number(20));
+        EXPECT_EQ(std::to_string(RouteDefaultDisplayMode(e)), Number(18));
+        std::string modes, masks;
+        for (int i = 0; i < ROUTE_LIST_ITEMS && RouteDisplayMode(e, i)[0]; ++i) {
+            modes += (i ? "," : "") + std::string(RouteDisplayMode(e, i));
+            masks += (i ? "," : "") + std::to_string((int32_t)RouteDisplayModeMask(e, i));
+        }
+        EXPECT_EQ(modes, peer[16]);
+        EXPECT_EQ(masks, peer[17]);
+        EXPECT_EQ(std::string(RouteOptionCodes(e, 0)), peer[21]);
+        EXPECT_EQ(std::to_string(RouteFlagByte(e) | RouteSecondFlagByte(e) << 8), Number(22));
+    }
+    ASSERT_TRUE(m_pPeer->Ok("order plain codes ACC1 3:0:0:Capacity 3:1:0:Agency 3:2:10:Principal 7:0:0:Clearing "
+                            "7:5:0:FirmA 9:1:0:Unused"));
+    ASSERT_TRUE(PollUntil([] { return FindAccountCodeRec("ACC1", 9, 1) != nullptr; }));
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    Route(h, "ARCA");
+    Type(h, "LMT");
+    // LMT's option text "3;7": Capacity and Clearing, each with its default.
+    EXPECT_EQ(Items(h, IDC_L2_OPTION_LIST1), (std::vector<std::string>{"", "Agency", "Principal"}));
+    EXPECT_EQ(T(h, IDC_L2_OPTION_LABEL1), "Capacity");
+    EXPECT_EQ(Sel(h, IDC_L2_OPTION_LIST1), "Principal");
+    EXPECT_EQ(SendDlgItemMessageA(h, IDC_L2_OPTION_LIST1, CB_GETITEMDATA, 2, 0), 3 * 65536 + 2);
+    EXPECT_EQ(Items(h, IDC_L2_OPTION_LIST2), (std::vector<std::string>{"", "FirmA"}));
+    EXPECT_EQ(T(h, IDC_L2_OPTION_LABEL2), "Clearing");
+    EXPECT_TRUE(On(h, IDC_L2_OPTION_LIST1));
+    EXPECT_TRUE(On(h, IDC_L2_OPTION_LIST2));
+    EXPECT_FALSE(On(h, IDC_L2_OPTION_LIST3));
+    // A choice is kept over a rebuild that keeps selections; MKT has no option text.
+    SendDlgItemMessageA(h, IDC_L2_OPTION_LIST1, CB_SETCURSEL, 1, 0);
+    Type(h, "LMT");
+    EXPECT_EQ(Sel(h, IDC_L2_OPTION_LIST1), "Agency");
+    // A code text presets the boxes: (3, 2) Principal and (7, 5) FirmA, from its first byte
+    // that is not zero.
+    const char kCodes[] = {0, 3, 2, 7, 5, 0};
+    PresetCodeBoxes(h, kCodes);
+    EXPECT_EQ(Sel(h, IDC_L2_OPTION_LIST1), "Principal");
+    EXPECT_EQ(Sel(h, IDC_L2_OPTION_LIST2), "FirmA");
+    Type(h, "MKT");
+    EXPECT_FALSE(On(h, IDC_L2_OPTION_LIST1));
+    EXPECT_FALSE(On(h, IDC_L2_OPTION_LIST2));
+}
+
+} // namespace
