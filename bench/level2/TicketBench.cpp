@@ -2,7 +2,8 @@
 // the periodic field refresh once per 20 updates writing only the fields whose dirty bits are
 // set, beside the same run writing every field on each refresh; (2) a Buy click with
 // confirmations off, from the button to the order record queued on the trading slot, beside
-// SendOrder of the same form, in the same run. Prints the costs and their ratios.
+// SendOrder of the same form, in the same run, and the ticket's form read alone. Prints the costs
+// and their ratios.
 //
 // Run: tools/bench level2_ticket_bench (the peer must listen for the second part).
 #include "../BenchClock.h"
@@ -27,6 +28,7 @@
 #include "level2/Level2Data.h"
 #include "level2/Level2QuoteFields.h"
 #include "level2/Level2Window.h"
+#include "level2/TicketValidation.h"
 #include "level2/Montage.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
@@ -38,6 +40,7 @@
 #include "orders/OrdersFixture.h"
 #include "toolkit/EventLog.h"
 #include "../../resources/level2_ids.h"
+#include "../../resources/toolkit_ids.h"
 
 using namespace kdtest;
 
@@ -47,6 +50,23 @@ const int kWindows = 10;
 const int kUpdates = 1000;
 const int kPerRefresh = 20;
 const int kClicks = 50;
+
+// A system message that comes up (an order refused) is answered and its first line printed once,
+// so that the run never waits on a box.
+int s_nBoxes = 0;
+BOOL CALLBACK AnswerBox(HWND hWnd, LPARAM) {
+    HWND hOk = GetDlgItem(hWnd, IDOK);
+    if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd) || !hOk || !GetDlgItem(hWnd, IDC_SYSMSG_LINE1)) return TRUE;
+    if (s_nBoxes++ == 0) {
+        char sz[128] = "";
+        GetDlgItemTextA(hWnd, IDC_SYSMSG_LINE1, sz, sizeof sz);
+        printf("a message came up: %s\n", sz);
+        fflush(stdout);
+    }
+    PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(hOk));
+    return TRUE;
+}
+VOID CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerBox, 0); }
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -66,9 +86,14 @@ protected:
         g_Kdf.ClearKdfAccounts(1);
         g_Kdf.ResetKdfStore(10);
         SetLoginIdentity("USER1", "DOM1", "ACC1");
+        lstrcpynA(g_szLoginAccount, "ACC1", sizeof g_szLoginAccount);
         memset(g_aRoutes, 0, sizeof g_aRoutes);
         strcpy(g_aRoutes[0].szName, "ARCA");
         strcpy(g_aRoutes[0].aszOrderTypes[0], "LMT");
+        strcpy(g_aRoutes[0].aszExpirations[0], "DAY");
+        g_aRoutes[0].anExpirationMasks[0] = -1;
+        strcpy(g_aRoutes[0].aszVolumeTypes[0], "Part");
+        g_aRoutes[0].anVolumeTypeMasks[0] = -1;
         char sz[8] = "IBM";
         m_nIbm = SubscribeSymbol(sz);
         ASSERT_GT(m_nIbm, 0);
@@ -142,6 +167,7 @@ TEST_F(TicketBench, QuoteFieldsAndBuyClicks) {
     }
     AddSlotAccount("ACC1", CON_MONITOR);
     g_bTradeOnline = true;
+    UINT_PTR uBoxTimer = SetTimer(nullptr, 0, 40, AnswerBoxes);
     int nSaved = OrderConfirmMode;
     OrderConfirmMode = kOrderConfirmOff;
     HWND h = windows[0];
@@ -168,13 +194,24 @@ TEST_F(TicketBench, QuoteFieldsAndBuyClicks) {
         vSend.push_back(BenchNow() - t0);
         drain();
     }
+    // The ticket's form read alone, from the same fields.
+    std::vector<double> vRead;
+    for (int i = 0; i < kClicks; ++i) {
+        tdOrderFormRec f;
+        double t0 = BenchNow();
+        nFailed += BuildLevel2OrderForm(vwGetView(h), h, &f, 0, 0) != 1;
+        vRead.push_back(BenchNow() - t0);
+    }
+    double dRead = Median(vRead);
     double dClick = Median(vClick), dSend = Median(vSend);
     printf("Buy click to bytes queued (confirmations off, %d clicks): median %.1f us; SendOrder of the same form "
            "%.1f us; ratio %.2f%s\n",
            kClicks, dClick * 1e6, dSend * 1e6, dClick / (dSend > 0 ? dSend : 1e-9),
            nFailed ? " (some orders did not leave)" : "");
+    printf("the ticket's form read alone: median %.1f us\n", dRead * 1e6);
     fflush(stdout);
     OrderConfirmMode = nSaved;
+    KillTimer(nullptr, uBoxTimer);
     StopSlot(CON_MONITOR);
     StopSlot(CON_CLS);
     delete pPeer;

@@ -139,6 +139,21 @@ std::vector<HWND> OpenLevel2Windows() {
     return v;
 }
 
+// The route box lists the trade-in account's own routes (those its second flag byte hides left
+// out), each name once.
+void FillTradeInRouteBox(HWND hWnd, const tdLevel2Data* d) {
+    HWND hRoute = GetDlgItem(hWnd, IDC_L2_ROUTE);
+    if (!hRoute) return;
+    SendMessageA(hRoute, CB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < d->nTradeInRoutes; ++i) {
+        const tdRouteEntry& e = d->pTradeInRoutes[i];
+        if (RouteNotListed(e)) continue;
+        if (SendMessageA(hRoute, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(e.szName)) >= 0)
+            continue;
+        SendMessageA(hRoute, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.szName));
+    }
+}
+
 } // namespace
 
 int FillTradeInAccountBox(HWND hWnd) {
@@ -242,18 +257,8 @@ void CheckAccountRoutePermission(HWND hWnd, bool bWarn) {
         return;
     }
     SelectTradeInAccount(d, account.c_str());
-    // The route box lists the account's own routes (those its second flag byte hides left out).
+    FillTradeInRouteBox(hWnd, d);
     HWND hRoute = GetDlgItem(hWnd, IDC_L2_ROUTE);
-    if (hRoute) {
-        SendMessageA(hRoute, CB_RESETCONTENT, 0, 0);
-        for (int i = 0; i < d->nTradeInRoutes; ++i) {
-            const tdRouteEntry& e = d->pTradeInRoutes[i];
-            if (RouteNotListed(e)) continue;
-            if (SendMessageA(hRoute, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(e.szName)) >= 0)
-                continue;
-            SendMessageA(hRoute, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.szName));
-        }
-    }
     if (route.empty() || !SelectExact(hWnd, IDC_L2_ROUTE, route.c_str())) {
         if (hRoute) SendMessageA(hRoute, CB_SETCURSEL, 0, 0);
         if (bWarn && !route.empty()) {
@@ -377,8 +382,13 @@ void RefreshTicketAccounts() {
         std::string previous = BoxText(h, IDC_L2_ACCOUNT), route = BoxText(h, IDC_L2_ROUTE);
         FillTradeInAccountBox(h);
         if (!previous.empty() && !IsLogin(previous.c_str()) && SelectExact(h, IDC_L2_ACCOUNT, previous.c_str())) {
-            // The window's copy of the account's routes is taken again from the new list.
+            // The window's copy of the account's routes is taken again from the new list, and
+            // the route box follows it.
             SelectTradeInAccount(d, previous.c_str());
+            FillTradeInRouteBox(h, d);
+            if (route.empty() || !SelectExact(h, IDC_L2_ROUTE, route.c_str()))
+                SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_SETCURSEL, 0, 0);
+            SetupTicketFieldsForOrderType(h, vwGetView(h), TICKET_ROUTE);
             continue;
         }
         SelectTradeInAccount(d, "");
@@ -393,9 +403,17 @@ void RefreshLevel2Routes() {
     for (HWND h : OpenLevel2Windows()) {
         tdLevel2Data* d = Level2DataOf(h);
         std::string route = BoxText(h, IDC_L2_ROUTE);
-        SetupTicketFieldsForOrderType(h, vwGetView(h), TICKET_RESET);
+        // A window trading in another account keeps that account's routes: the route table is
+        // not its list.
+        bool bTradeIn = d && d->szTradeInAccount[0] && d->pTradeInRoutes;
+        if (bTradeIn) FillTradeInRouteBox(h, d);
+        else SetupTicketFieldsForOrderType(h, vwGetView(h), TICKET_RESET);
         if (!route.empty() && SelectExact(h, IDC_L2_ROUTE, route.c_str()))
             SetupTicketFieldsForOrderType(h, vwGetView(h), TICKET_ROUTE);
+        else if (bTradeIn) {
+            SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_SETCURSEL, 0, 0);
+            SetupTicketFieldsForOrderType(h, vwGetView(h), TICKET_ROUTE);
+        }
         CheckTradeDefaultEntries(h, d ? &d->Defaults : nullptr);
     }
 }

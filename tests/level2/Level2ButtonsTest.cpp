@@ -456,6 +456,11 @@ TEST_F(Level2Ticket, TheAccountBoxRefillsTheRoutesFromTheAccountsOwnCopy) {
     EXPECT_EQ(d->nTradeInRoutes, 1);
     EXPECT_FALSE(FindTradeInRoute(h, "EDGX", nullptr));
     EXPECT_TRUE(FindTradeInRoute(h, "BATS", nullptr));
+    EXPECT_EQ(Entries(h, IDC_L2_ROUTE), (std::vector<std::string>{"BATS"}));
+    EXPECT_EQ(Field(h, IDC_L2_ROUTE), "BATS");
+    // A route table reload leaves a window trading in another account on that account's routes.
+    RefreshLevel2Routes();
+    EXPECT_EQ(Entries(h, IDC_L2_ROUTE), (std::vector<std::string>{"BATS"}));
     // Without the grant a login clears every window's trade-in account.
     HWND h2 = OpenFor("MSFT");
     ASSERT_NE(h2, nullptr);
