@@ -668,7 +668,7 @@ TEST_F(Ticket, TradeDefaultEntriesAreNamedUpToAHundredCharacters) {
     ASSERT_NE(h, nullptr);
     TradeDefaults td;
     TradeDefaultsInit(&td);
-    const int kEntries = 14;
+    const int kEntries = 15;
     td.nExchanges = kEntries;
     td.pExchanges = static_cast<tdExchangeDefaultsRec*>(calloc(kEntries, sizeof(tdExchangeDefaultsRec)));
     auto Entry = [&](int i, const char* pszName, const char* pszRoute, const char* pszType, int nEnable, int nMarket) {
@@ -684,7 +684,8 @@ TEST_F(Ticket, TradeDefaultEntriesAreNamedUpToAHundredCharacters) {
     Entry(2, "Market2", "NOPE", "LMT", 1, 2);     // another market
     Entry(3, "BadType", "NSDQ", "Peg-Mid", 1, 1);
     Entry(4, "NoSel", "NSDQ", "No Selection", 1, 0);
-    for (int i = 5; i < kEntries; ++i) {
+    Entry(5, "NoType", "NSDQ", "", 1, 0);          // no order type chosen, as "No Selection"
+    for (int i = 6; i < kEntries; ++i) {
         char sz[16];
         snprintf(sz, sizeof sz, "Exchange%02d", i);
         Entry(i, sz, "NOPE", "LMT", 1, 0);
@@ -698,8 +699,8 @@ TEST_F(Ticket, TradeDefaultEntriesAreNamedUpToAHundredCharacters) {
     s_boxes.clear();
     std::string text = CheckTradeDefaultEntries(h, &td);
     // "BadType Order Type, " (20) and 12 characters a name: past 100 after the seventh name.
-    EXPECT_EQ(text, "BadType Order Type, Exchange05, Exchange06, Exchange07, Exchange08, Exchange09, Exchange10, "
-                    "Exchange11");
+    EXPECT_EQ(text, "BadType Order Type, Exchange06, Exchange07, Exchange08, Exchange09, Exchange10, Exchange11, "
+                    "Exchange12");
     ASSERT_TRUE(PumpUntil([] { return !s_boxes.empty(); }));
     EXPECT_EQ(s_boxes[0], "The Following Trade Defaults Do Not Contain Valid Entries:/" + text);
     EXPECT_TRUE(LoggedLine("The Following Trade Defaults Do Not Contain Valid Entries:"));
