@@ -752,6 +752,64 @@ TEST_F(Level2Ticket, AnUnknownSymbolClearsTheTicketAndTheMontage) {
     EXPECT_EQ(Field(h, IDC_L2_BUY), "Buy 3.50");
 }
 
+// The caveat emptor button beside the exchange field while the window's flag is set: right of it
+// on the firm installations' skins 3 and 8, else left of it; and the algorithm skin modes.
+TEST_F(Level2Ticket, TheCaveatEmptorButtonAndTheAlgorithmSkinModes) {
+    HWND h = OpenFor("IBM");
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    HWND hButton = GetDlgItem(h, IDC_L2_CAVEAT), hExchange = GetDlgItem(h, IDC_L2_EXCHANGE);
+    ASSERT_TRUE(hButton && hExchange);
+    RECT rc;
+    GetWindowRect(hButton, &rc);
+    const int cx = rc.right - rc.left;
+    int nSavedInstall = g_Host.nInstallType, nSavedSkin = d->Options.wStyle;
+    struct Case {
+        int nInstall, nSkin;
+        bool bFlag, bExchangeShown, bShown;
+        int nLeft;  // the button's left edge when shown
+    } kCases[] = {
+        {0, 0, false, true, false, 0},
+        {0, 0, true, false, false, 0},
+        {0, 0, true, true, true, 200 - 20 - cx},
+        {125, 3, true, true, true, 240 + 20},
+        {137, 8, true, true, true, 240 + 20},
+        {125, 4, true, true, true, 200 - 20 - cx},
+        {1, 3, true, true, true, 200 - 20 - cx},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.nInstall) + "/" + std::to_string(c.nSkin));
+        g_Host.nInstallType = c.nInstall;
+        d->Options.wStyle = static_cast<uint16_t>(c.nSkin);
+        d->bShowCaveatEmptor = c.bFlag;
+        ShowWindow(hExchange, c.bExchangeShown ? SW_SHOW : SW_HIDE);
+        SetWindowPos(hExchange, nullptr, 200, 30, 40, 12, SWP_NOZORDER | SWP_NOACTIVATE);
+        PlaceCaveatEmptorButton(h);
+        EXPECT_EQ(IsWindowVisible(hButton) != 0, c.bShown);
+        if (!c.bShown) continue;
+        GetWindowRect(hButton, &rc);
+        MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&rc), 2);
+        EXPECT_EQ(rc.left, c.nLeft);
+        EXPECT_EQ(rc.top, 30);
+    }
+    // Algorithm skins: none unless the program's option is on, then by installation and skin.
+    struct Mode {
+        bool bOption;
+        int nInstall, nSkin, nMode;
+    } kModes[] = {{false, 125, 9, 0}, {true, 125, 9, 2}, {true, 137, 11, 2}, {true, 140, 0, 1},
+                  {true, 140, 12, 1}, {true, 3, 9, 0}};
+    for (const Mode& m : kModes) {
+        g_bLevel2AlgoSkins = m.bOption;
+        g_Host.nInstallType = m.nInstall;
+        d->Options.wStyle = static_cast<uint16_t>(m.nSkin);
+        EXPECT_EQ(Level2AlgoSkinMode(d), m.nMode) << m.bOption << " " << m.nInstall << "/" << m.nSkin;
+    }
+    g_bLevel2AlgoSkins = false;
+    g_Host.nInstallType = nSavedInstall;
+    d->Options.wStyle = static_cast<uint16_t>(nSavedSkin);
+    d->bShowCaveatEmptor = 0;
+}
+
 // ---- the order buttons, end to end ----
 
 class Level2TicketPeer : public Level2Ticket {
