@@ -582,7 +582,7 @@ TEST_F(Level2Ticket, TheTicketEventsReloadRoutesAndPreferences) {
     ASSERT_NE(GetOrderEventHandler(OE_LEVEL2_MMID_PREF), nullptr);
     GetOrderEventHandler(OE_LEVEL2_MMID_PREF)("ACC1", nullptr, 0);
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, IDC_L2_PREF_CHECK)));
-    EXPECT_EQ(IsDlgButtonChecked(h, IDC_L2_PREF_CHECK), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(h, IDC_L2_PREF_CHECK), static_cast<UINT>(BST_CHECKED));
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, IDC_L2_PREF_MMID)));
     // An account list arrived, without the grant: the ticket trades for the login account.
     ASSERT_NE(GetOrderEventHandler(OE_TICKET_ACCOUNTS), nullptr);
