@@ -20,6 +20,7 @@
 #include "portfolio/Portfolio.h"
 #include "portfolio/OrdersPage.h"
 #include "frame/ViewParams.h"
+#include "monitor/AccountTable.h"
 #include "portfolio/PageViews.h"
 
 namespace {
@@ -68,6 +69,21 @@ void AddFlaggedAccountToNameList(const char* pszAccount, const void* pBody) {
     Msg653Body m;
     memcpy(&m, pBody, sizeof m);
     if (m.abFlags[0] & 0x04) AddToNameList(pszAccount);
+    // The account table: listed, trading allowed by byte 80 bit 0, the permission byte 83.
+    SetAccountListEntry(pszAccount, 0, 1, m.abFlags[3], m.abFlags[0] & 0x01);
+}
+
+// Message 663 (the frame, header included): code 23 announces a new account list, so the
+// account table forgets what the old list and the login gave its entries. The code is the
+// body's first 32-bit word.
+void OnMonitorMessage(const void* pFrame, int nType) {
+    if (!pFrame || nType != 663) return;
+    uint16_t w[2];
+    memcpy(w, pFrame, sizeof w);
+    if (w[1] < 4) return;
+    int32_t nCode;
+    memcpy(&nCode, static_cast<const char*>(pFrame) + 4, sizeof nCode);
+    if (nCode == 23) ResetAccountListState();
 }
 
 // A 593 record (384 bytes, not aligned in the message) for the Message Log.
@@ -106,6 +122,12 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
     case OE_OPERATOR_MESSAGE: ShowOperatorMessage(pRecord); break;
     case OE_SEND_594: SendLoginMsg594(1, MSG594_FLAG_LOGIN); break;
     case OE_MONITOR_ACCOUNT_ADD: AddFlaggedAccountToNameList(pszAccount, pRecord); break;
+    case OE_MONITOR_ACCOUNT_FLAG: SetAccountFlag(pszAccount, nValue, pRecord ? 1 : 0); break;
+    case OE_MONITOR_ACCOUNT_BLOCK:
+        if (nValue == 586) SetAccountTotalsBlock(pszAccount, pRecord);
+        else if (nValue == 556) SetAccountDetailsBlock(pszAccount, pRecord);
+        break;
+    case OE_MONITOR_MESSAGE: OnMonitorMessage(pRecord, nValue); break;
     case OE_MONITOR_TRADE:
     case OE_MONITOR_PENDING:
     case OE_MONITOR_PENDING_ROW:
