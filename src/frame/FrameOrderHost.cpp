@@ -12,6 +12,7 @@
 #include "links/LoginSequence.h"
 #include "links/OrderHost.h"
 #include "links/OrderServerMsg.h"
+#include "orders/Level2Accounts.h"
 #include "frame/MessageLog.h"
 #include "frame/OperatorMsg.h"
 #include "frame/PlaceholderViews.h"
@@ -95,12 +96,16 @@ void OnMessageLogRecord(const void* pRecord) {
 }
 
 void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue) {
-    // The trade records and positions go to the handlers their pages registered.
+    // The trade records and positions go to the handlers their pages registered; the account,
+    // preference and route events to the Level II tickets'.
     switch (nEvent) {
     case OE_PORTFOLIO_TRADE:
     case OE_PORTFOLIO_RELOAD_EXEC:
     case OE_PORTFOLIO_LOGIN_TRADE:
     case OE_PORTFOLIO_POSITION:
+    case OE_TICKET_ACCOUNTS:
+    case OE_LEVEL2_MMID_PREF:
+    case OE_ROUTES_CHANGED:
         if (OrderEventHandler pfn = GetOrderEventHandler(nEvent)) {
             pfn(pszAccount, pRecord, nValue);
             return;
@@ -145,8 +150,8 @@ bool AccountFlag(const char* pszAccount, int nFlag) {
     }
 }
 
-// Whether an account may trade belongs to the order tickets: the handler's own rule holds.
-const OrderHost kFrameOrderHost = {Notify, AccountFlag, nullptr};
+// Whether an account may trade belongs to the order tickets.
+const OrderHost kFrameOrderHost = {Notify, AccountFlag, Level2HostIsAccountTradable};
 
 // The Portfolio window (temporary opener): the open page window is activated, else view 11500.
 HWND OpenPortfolio(HWND hParent, int, void*) {
@@ -185,6 +190,7 @@ void InstallFrameOrderHost() {
     SetOrderHost(&kFrameOrderHost);
     InstallPageColorBlocks();
     InstallPortfolioOrderHandlers();
+    InstallLevel2TicketHost();
     SetLoginReplyStore(StoreLoginReply);
 }
 

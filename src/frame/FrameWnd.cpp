@@ -320,7 +320,6 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case 14481: OpenKdSettings(hWnd); return 0;
     case IDM_LEVEL2_SETUP: OpenLevel2Setup(hWnd); return 0;
     case IDM_HOTBUTTON_SETUP: OpenHotButtonSetup(hWnd); return 0;
-    case IDM_TEST_ORDER_TICKET: OpenTestOrderTicket(hWnd); return 0;
     case IDM_BATCH_ORDER_PREFS: ShowBatchOrderPrefsDlg(hWnd, 0, &g_BatchPrefs); return 0;
     case 5292: ToggleViewOfType(VT_CONNECTION, hWnd); return 0;
     // The name dialogs of new windows. Until the chooser of open windows exists, "Tabbed
@@ -475,7 +474,6 @@ bool LoadViewMenus(HINSTANCE hInst) {
         HMENU hTrading = CreatePopupMenu();
         AppendMenuA(hTrading, MF_STRING, IDM_LEVEL2_SETUP, "Level II Setup...");
         AppendMenuA(hTrading, MF_STRING, IDM_HOTBUTTON_SETUP, "Hot Button Setup...");
-        AppendMenuA(hTrading, MF_STRING, IDM_TEST_ORDER_TICKET, "Test Order Ticket");
         AppendMenuA(hTrading, MF_STRING, IDM_BATCH_ORDER_PREFS, "Batch Order Preferences...");
         InsertMenuA(hMenu, 2, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(hTrading), "&Trading");
     }

@@ -69,6 +69,8 @@ SYMBOLS = [
 # Option symbols of the order entry demo: (symbol, previous close in cents).
 OPTION_SYMBOLS = [('IBMAX', 525), ('MSFTAX', 810)]
 ORDER_ENTRY_ROUTES = 'orderentry_routes.txt'
+# ... followed by the equity and option routes the built-in trade defaults name (the Level II ticket).
+LEVEL2_DEMO_ROUTES = 'level2_demo_routes.txt'
 
 
 def orders_demo():
@@ -234,7 +236,8 @@ def account_frames(user, account, domain):
                                                  closes.get(symbol, 10000) / 100.0))
     if orders_demo():
         out += kdpeer_orders.file_frames(1003, 6100, ORDER_ENTRY_ROUTES,
-                                         kdpeer_orders.read_file(ORDER_ENTRY_ROUTES))
+                                         kdpeer_orders.read_file(ORDER_ENTRY_ROUTES) + b'~\n' +
+                                         kdpeer_orders.read_file(LEVEL2_DEMO_ROUTES))
     return out
 
 
