@@ -4,6 +4,7 @@
 // ticket is driven where it shows (its window "Cancel / Replace"); where it does not, the ticket
 // entry answers with the form as filled, and the steps that need the ticket's own buttons say so.
 #include "orders/OrdersFixture.h"
+#include "orders/ConfirmAnswer.h"
 
 #include <stdio.h>
 
@@ -81,29 +82,6 @@ bool NextAnswer()
     return bYes;
 }
 
-// The cancel/replace confirmation window: its order table read once it holds its rows
-// ("caption value" a line), then Send or Cancel pressed, once a window.
-void OnConfirmation(HWND hWnd)
-{
-    if (hWnd == s_desk.hLastConfirm)
-        return;
-    tdWinTableRec* t = WtFromWindow(FindControl(hWnd, IDC_CONFIRM_ORDERTBL));
-    const int nRows = t ? WtGet(t, WT_ROW_COUNT, 0, nullptr) : 0;
-    if (nRows <= 0)
-        return;
-    s_desk.hLastConfirm = hWnd;
-    std::string text;
-    for (int i = 0; i < nRows; ++i) {
-        ConfirmRowRec r;
-        if (WtReadRow(t, 0, i, &r) >= 0 && r.szCaption[0])
-            text += std::string(r.szCaption) + r.szValue + "\n";
-    }
-    s_desk.boxes.push_back("Cancel/Replace|" + text);
-    const int nId = NextAnswer() ? IDOK : IDCANCEL;
-    HWND hButton = FindControl(hWnd, nId);
-    PostMessageA(hButton ? GetParent(hButton) : hWnd, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
-}
-
 BOOL CALLBACK Answer(HWND hWnd, LPARAM lParam)
 {
     if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd))
@@ -115,10 +93,8 @@ BOOL CALLBACK Answer(HWND hWnd, LPARAM lParam)
         OnTicket(hWnd);
         return TRUE;
     }
-    if (strcmp(szCaption, "Cancel/Replace") == 0) {
-        OnConfirmation(hWnd);
+    if (AnswerCxlRepConfirmation(hWnd, s_desk.answers, s_desk.boxes, s_desk.hLastConfirm))
         return TRUE;
-    }
     HWND hOk = GetDlgItem(hWnd, IDOK), hYes = GetDlgItem(hWnd, IDYES);
     if (!hOk && !hYes)
         return TRUE;
@@ -140,8 +116,6 @@ VOID CALLBACK WatchDesk(HWND, UINT, UINT_PTR, DWORD)
     // A later ticket may get the handle of one gone before.
     if (!bTicketShown)
         s_desk.hLastTicket = nullptr;
-    if (s_desk.hLastConfirm && !IsWindow(s_desk.hLastConfirm))
-        s_desk.hLastConfirm = nullptr;
 }
 
 // Whether the desk's record of a cancel/replace confirmation holds every "caption value" line.

@@ -17,12 +17,15 @@
 #include "links/Kdf.h"
 #include "links/PeerLink.h"
 #include "orders/BidOfferTicket.h"
+#include "orders/ConfirmAnswer.h"
 #include "orders/OrderConfirm.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioCommands.h"
 #include "portfolio/PortfolioRows.h"
+#include "frame/SizeBar.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/VovoButton.h"
 #include "viewkit.h"
 
 using namespace kdtest;
@@ -32,12 +35,14 @@ namespace {
 struct HotDesk {
     std::deque<bool> answers;
     std::vector<std::string> boxes;
+    HWND hLastConfirm = nullptr;   // each cancel/replace confirmation answered once
 };
 HotDesk s_desk;
 
 BOOL CALLBACK AnswerOne(HWND h, LPARAM)
 {
-    AnswerShownDialog(h, s_desk.answers, s_desk.boxes);
+    if (!AnswerCxlRepConfirmation(h, s_desk.answers, s_desk.boxes, s_desk.hLastConfirm))
+        AnswerShownDialog(h, s_desk.answers, s_desk.boxes);
     return TRUE;
 }
 
@@ -78,6 +83,9 @@ protected:
         CxlRepConfirmEnabled = 0;
         g_Host.hInstance = GetModuleHandleA(nullptr);
         WtRegisterClasses(GetModuleHandleA(nullptr));
+        // The confirmation window's own controls, as the program registers them at start.
+        RegisterSizeBarClass(GetModuleHandleA(nullptr));
+        RegisterVovoButtonClass(GetModuleHandleA(nullptr));
         vwInitViews(GetModuleHandleA(nullptr));
         EnsureSymbolTable();
         StartLinkLayer();
