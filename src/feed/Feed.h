@@ -63,6 +63,9 @@ int GrowSymbolTable();
 void FreeSymbolTable();
 int FindSymbol(const char* pszText, int nKey);        // index + 1, 0 when absent
 int LookupSymbolIndex(const char* pszText, int nKey); // index, 0 when absent
+// True when FindSymbol(pszText, 0) is sure to answer nIndex + 1 at once: that node was the last
+// found and its name is the whole text, of nMax characters at most. False: search as usual.
+bool SymbolFoundLast(int nIndex, const char* pszText, int nMax);
 int AddSymbol(const char* pszText, int nKey);         // new index (no duplicate check)
 int ClearQuoteRecord(int nIndex);
 void SetSymbolProductKind(int nIndex, const char* pszText, int nRecordType, char cRegion);
@@ -219,6 +222,9 @@ extern int g_nActiveHead;       // registered-symbol list, -1 when empty
 extern bool g_bMuteRegistration; // set while feed handlers register symbols named by records
 extern bool g_bPlaylistAll;
 int SubscribeSymbol(char* pszText);
+// SubscribeSymbol(pszText) for the text of symbol index nIndex, without its look-up when the
+// symbol is already registered and steady (the notification after every record calls it).
+int RenewSymbol(int nIndex, char* pszText);
 int AddQuoteTask(int nIndex, QuoteCallback pfn, intptr_t nUser, int nIgnored, int nKey3);
 int RemoveQuoteTask(int nIndex, QuoteCallback pfn, intptr_t nUser, int nIgnored, int nKey3);
 float GetEffectiveBid(int nIndex);

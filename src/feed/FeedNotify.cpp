@@ -155,7 +155,9 @@ static void QuoteChange(int nIndex)
         g_FeedEvent.nState = FEV_QUOTE;
         EventHeader(q);
         bHeader = true;
-        EventTypeAndExchange(q->cBidRegion);
+        // The ask side writes the same texts over these when its region letter is the same.
+        bool bAskSame = (L & (Bit('a') | Bit('k'))) && q->cAskRegion == q->cBidRegion;
+        if (!bAskSame) EventTypeAndExchange(q->cBidRegion);
         bool bChanged = q->fBid != q->fPrevBid;
         if (q->cTickInd == 'U') PushTick(q, 3, bChanged);
         else if (q->cTickInd == 'D') PushTick(q, 2, bChanged);

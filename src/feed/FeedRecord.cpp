@@ -56,11 +56,9 @@ static constexpr ExtBits kExtBits;
 
 // ---- parsing ----
 
-int CspParseRecord(char* pRecord, int nLen)
+// The fields of a record whose spare byte after it holds a zero, which ends the last value.
+static int ParseFields(char* pRecord, int nLen)
 {
-    if (s_nUsedFields) memset(g_FeedFields, 0, sizeof(tdFeedField) * s_nUsedFields);
-    s_nUsedFields = 0;
-    if (!pRecord || nLen < 1 || (uint8_t)pRecord[0] > 31) return -1;
     const uint8_t* p = (const uint8_t*)pRecord;
     uint32_t uLetters = 0, uExt = 0;
     int pos = 0, k = 0;
@@ -72,7 +70,7 @@ int CspParseRecord(char* pRecord, int nLen)
         char cTag2 = 0;
         if (pos < nLen && !IsValueChar(p[pos])) cTag2 = (char)p[pos++];
         int nStart = pos;
-        while (pos < nLen && IsValueChar(p[pos])) pos++;
+        while (IsValueChar(p[pos])) pos++; // the zero after the record stops it
         int nValue = pos - nStart;
         if (k > 0 && !IsLower(cTag)) return -1;
         if (cTag2 && !IsLower(cTag2)) return -1;
@@ -113,6 +111,18 @@ int CspParseRecord(char* pRecord, int nLen)
     g_FeedParse.cRegion = g_FeedFields[0].cTag2;
     g_FeedParse.uLetters = uLetters;
     g_FeedParse.uExtended = uExt;
+    return k;
+}
+
+int CspParseRecord(char* pRecord, int nLen)
+{
+    if (s_nUsedFields) memset(g_FeedFields, 0, sizeof(tdFeedField) * s_nUsedFields);
+    s_nUsedFields = 0;
+    if (!pRecord || nLen < 1 || (uint8_t)pRecord[0] > 31) return -1;
+    char cSpare = pRecord[nLen];
+    pRecord[nLen] = 0;
+    int k = ParseFields(pRecord, nLen);
+    pRecord[nLen] = cSpare;
     return k;
 }
 

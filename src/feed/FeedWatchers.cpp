@@ -260,9 +260,10 @@ int NotifyLevel2Watchers(int nSymbol, int nEvent, intptr_t nFilter)
 {
     if (!ListOk()) return -6;
     if (nSymbol < 1 || !IsSymbolIndex(nSymbol)) return -4;
-    int r = NotifyList(nSymbol, nEvent, nFilter);
+    // A symbol without watchers (the most) has no list to walk.
+    int r = QBuf[nSymbol].nWatchHead ? NotifyList(nSymbol, nEvent, nFilter) : 0;
     int nLinked = QBuf[nSymbol].nLinkedSymbol;
-    if (r == 0 && nLinked && IsSymbolIndex(nLinked)) r = NotifyList(nLinked, nEvent, nFilter);
+    if (r == 0 && nLinked && IsSymbolIndex(nLinked) && QBuf[nLinked].nWatchHead) r = NotifyList(nLinked, nEvent, nFilter);
     for (Level2Entry& e : g_Level2Events) e.event = e.side = e.tick = 0;
     return r;
 }

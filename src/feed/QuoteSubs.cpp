@@ -1,6 +1,7 @@
 // Quote subscriptions: a key tree from (symbol text, qualifier) to a stable node number, and a
 // pool of subscription entries linked into one list per key, called in the order added.
 #include "feed/Feed.h"
+#include "feed/FeedText.h"
 #include "feed/NodeIndex.h"
 #include "feed/RbTree.h"
 
@@ -290,7 +291,7 @@ static int KeyOfSymbol(int nIndex, const char* pszText)
     return k;
 }
 
-static void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k);
+static void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k, int nIndex);
 
 void NotifyQuoteSubscribers(const char* pszText, uint16_t nQual)
 {
@@ -300,25 +301,23 @@ void NotifyQuoteSubscribers(const char* pszText, uint16_t nQual)
     if (pszText)
         for (; i < SYMBOL_NAME_CHARS && pszText[i]; i++) szText[i] = pszText[i];
     szText[i] = 0;
-    NotifyKeyAndSymbol(szText, nQual, FindQuoteKey(szText, nQual));
+    NotifyKeyAndSymbol(szText, nQual, FindQuoteKey(szText, nQual), 0);
 }
 
 void NotifyRecordSubscribers(int nIndex)
 {
     char szText[SYMBOL_NAME_CHARS + 1];
-    const char* pszText = QBuf[nIndex].szSymbol;
-    int i = 0;
-    for (; i < SYMBOL_NAME_CHARS && pszText[i]; i++) szText[i] = pszText[i];
-    szText[i] = 0;
-    NotifyKeyAndSymbol(szText, 0, KeyOfSymbol(nIndex, szText));
+    CopyField(szText, QBuf[nIndex].szSymbol, SYMBOL_NAME_CHARS);
+    NotifyKeyAndSymbol(szText, 0, KeyOfSymbol(nIndex, szText), nIndex);
 }
 
 // The subscribers of key k (0 none), then the symbol's registration, its Level 2 watchers and
-// the subscribers of the symbol it is linked to.
-static void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k)
+// the subscribers of the symbol it is linked to. nRecord is the symbol index the text was read
+// from (0 none), which lets the registration skip its look-up.
+static void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k, int nRecord)
 {
     if (k) NotifyQuoteChain(k);
-    int nIndex = SubscribeSymbol(szText);
+    int nIndex = nRecord ? RenewSymbol(nRecord, szText) : SubscribeSymbol(szText);
     NotifyLevel2Watchers(nIndex, 1, 0);
     if (nIndex > 0 && QBuf[nIndex].nLinkedSymbol != 0 && IsSymbolIndex(QBuf[nIndex].nLinkedSymbol)) {
         char szLinked[QBUF_NAME_CHARS];

@@ -169,6 +169,18 @@ int FindSymbol(const char* pszText, int nKey)
     return n;
 }
 
+bool SymbolFoundLast(int nIndex, const char* pszText, int nMax)
+{
+    int n = nIndex + 1;
+    if (!s_pNodes || !pszText || n <= 1 || n != s_nLastFound || n > g_nSymbolNodes || s_pNodes[n].nKey != 0)
+        return false;
+    const char* pszName = s_pNodes[n].szName;
+    if (nMax > SYMBOL_NAME_CHARS) nMax = SYMBOL_NAME_CHARS;
+    int i = 0;
+    while (i <= nMax && pszText[i] == pszName[i] && pszText[i]) i++;
+    return i <= nMax && pszText[i] == 0 && pszName[i] == 0;
+}
+
 int LookupSymbolIndex(const char* pszText, int nKey)
 {
     int n = FindSymbol(pszText, nKey);

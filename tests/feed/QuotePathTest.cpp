@@ -1,0 +1,187 @@
+// The quote path from a record to its subscribers: the exact sequence of notifications a mixed
+// stream produces (every event byte, the quote fields each callback reads, the registration
+// state the notification leaves), and the registration work a notification still does for a
+// symbol that was swept, released or dropped.
+#include "FeedFixture.h"
+
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct QuotePathTest : FeedTest {
+    static std::string s_log;
+    static uint64_t Fnv(const std::string& s)
+    {
+        uint64_t h = 1469598103934665603ull;
+        for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+        return h;
+    }
+    static void Put(const void* p, size_t n) { s_log.append((const char*)p, n); }
+    template <class T> static void Put(const T& v) { Put(&v, sizeof(v)); }
+
+    // What a quote window reads in its callback: the event, the print flag and the record.
+    static void Snapshot(intptr_t nUser, int k1, int k2, int k3)
+    {
+        s_log += "N";
+        Put((int32_t)nUser);
+        Put((int32_t)k1);
+        Put((int32_t)k2);
+        Put((int32_t)k3);
+        Put(&g_FeedEvent, offsetof(tdFeedEvent, nCondition) + sizeof(g_FeedEvent.nCondition));
+        Put(bFeedPrint);
+        int n = LookupSymbolIndex(g_FeedEvent.szSymbol, 0);
+        Put((int32_t)n);
+        if (n <= 0) return;
+        const tdQBufRec& q = QBuf[n];
+        const float f[] = {q.fBid, q.fAsk, q.fLast, q.fBidsize, q.fAsksize, q.fLastsize, q.fHigh, q.fLow,
+                           q.fOpen, q.fPrevBid, q.fPrevAsk, q.fTagPSize, q.fTagQPrice, q.fTagRPrice, q.fTagXSize,
+                           q.fFormTPrice, q.fFormTSize};
+        Put(f, sizeof(f));
+        Put(q.dCvol);
+        Put(q.nTickHistory);
+        const int32_t b[] = {q.bBidChanged, q.bAskChanged, q.bLastChanged, q.bNewHigh, q.bNewLow,
+                             q.cTickInd, q.cBidRegion, q.cAskRegion, q.cLastRegion, q.Expressbid, q.Expressask};
+        Put(b, sizeof(b));
+        Put(q.nRegState);
+        Put(q.nSweepMark);
+        Put(q.nNextActive);
+        Put(q.play);
+        Put(g_szLevel2UpdateText, sizeof(g_szLevel2UpdateText));
+    }
+    static int __cdecl Quote(intptr_t u, int a, int b, int c)
+    {
+        Snapshot(u, a, b, c);
+        return 0;
+    }
+    static int __cdecl Watcher(intptr_t u, int nEvent, int a, int b)
+    {
+        s_log += "W";
+        Snapshot(u, nEvent, a, b);
+        return 0;
+    }
+    // The registration state of every symbol and the requests sent so far.
+    static void State()
+    {
+        for (int i = 1; i < g_nSymbolCapacity; i++) {
+            if (!QBuf[i].szSymbol[0]) continue;
+            s_log += QBuf[i].szSymbol;
+            Put(QBuf[i].nRegState);
+            Put(QBuf[i].nSweepMark);
+            Put(QBuf[i].nNextActive);
+            Put(QBuf[i].play);
+            Put(QBuf[i].bSubscribed);
+        }
+        Put((int32_t)g_nActiveHead);
+        for (const std::string& p : g_SentPackets) s_log += "P" + p;
+    }
+};
+std::string QuotePathTest::s_log;
+
+std::string R(int nType, const char* psz) { return std::string(1, (char)nType) + psz; }
+
+TEST_F(QuotePathTest, AMixedStreamReachesEverySubscriberExactlyAsBefore)
+{
+    s_log.clear();
+    const char* kSymbols[] = {"AAA", "BBB", "CCC", "OPT#", "IDX", "SWEPT", "GONE", "DROP", "PLAY"};
+    for (const char* s : kSymbols) Add(s);
+    for (int s = 0; s < 3; s++)
+        for (const char* sym : {"AAA", "BBB", "OPT#", "IDX", "SWEPT", "GONE", "DROP", "PLAY"})
+            SubscribeQuote(sym, 0, Quote, 100 + s, s, LookupSymbolIndex(sym, 0), 7);
+    // A window subscriber (no callback), a Level 2 watcher, a linked symbol's subscribers.
+    SubscribeQuote("BBB", 0, nullptr, 0x4242, 1, 2, 3);
+    AddLevel2Watcher(LookupSymbolIndex("AAA", 0), Watcher, 55, 3, 1, 2);
+    SubscribeQuote("LINKED", 0, Quote, 300, 0, 0, 0);
+    QBuf[LookupSymbolIndex("BBB", 0)].nLinkedSymbol = LookupSymbolIndex("CCC", 0);
+    memcpy(QBuf[LookupSymbolIndex("CCC", 0)].Name1, "LINKED", 7);
+    g_SentPackets.clear();
+    // Registration states the notification repairs.
+    QBuf[LookupSymbolIndex("SWEPT", 0)].nSweepMark = 1;
+    QBuf[LookupSymbolIndex("GONE", 0)].nRegState = REG_RELEASED;
+    QBuf[LookupSymbolIndex("DROP", 0)].nRegState = REG_DROPPED;
+    QBuf[LookupSymbolIndex("DROP", 0)].nReRegWord1 = 9;
+
+    const std::vector<std::string> stream = {
+        R(31, " 09:30:00"),
+        R(14, "AAAf2b10000a10005j100k200"),
+        R(14, "AAAf2b10010j300"),
+        R(14, "AAAf2a10020k400"),
+        R(14, "BBBf2bn2500ap2510j1k2"),
+        R(14, "AAAf2t10015i300z093015"),
+        R(14, "AAAf2t10030i100"),
+        R(14, "AAAf2t9990i100z093100"),
+        R(14, "BBBf2h2600l2400o2500"),
+        R(14, "BBBf2t2550"),
+        R(14, "IDXf2p100q10000r10010x200"),
+        R(16, "IDXf2b500a505"),
+        R(13, "IDXf2b500a505f22,5"),
+        R(14, "AAAf97,1"),
+        R(14, "AAAf97,3"),
+        R(14, "AAAf72,1"),
+        R(14, "AAAf82,500f80,10040"),
+        R(14, "AAAf79,20f78,10050"),
+        R(12, "OPTf2b150a160j10k20"),
+        R(12, "OPTf2t155i5"),
+        R(14, "NOSUCHf2b100a101"),
+        R(14, "SWEPTf2b100a101"),
+        R(14, "GONEf2b200a201"),
+        R(14, "DROPf2b300a301"),
+        R(14, "PLAYf2t400i10"),
+        R(17, "AAAkf2t10030i150"),
+        R(14, "BBBf2b"),
+    };
+    for (size_t i = 0; i < stream.size(); i++) {
+        if (i == stream.size() - 3) g_bPlaylistAll = true;
+        s_log += "R" + std::to_string(i);
+        Feed(stream[i]);
+    }
+    g_bPlaylistAll = false;
+    State();
+    for (const std::vector<int>& m : host_.windowMsgs)
+        for (int v : m) Put((int32_t)v);
+    int nCalls = 0;
+    for (size_t p = 0; (p = s_log.find('N', p)) != std::string::npos; p++) nCalls++;
+    EXPECT_GT(nCalls, 60);
+    EXPECT_FALSE(host_.windowMsgs.empty());
+    // The sequence as the path produced it before its notification was made cheaper.
+    EXPECT_EQ(15875070601096426018ull, Fnv(s_log)) << "log of " << s_log.size() << " bytes";
+}
+
+// The notification after a record registers its symbol again, as a subscription does: a swept
+// symbol is kept, a released one is requested anew, a dropped one is active again.
+TEST_F(QuotePathTest, ANotificationStillRegistersSweptReleasedAndDroppedSymbols)
+{
+    int nSwept = Add("SWEPT"), nGone = Add("GONE"), nDrop = Add("DROP"), nPlay = Add("PLAY");
+    QBuf[nSwept].nSweepMark = 1;
+    QBuf[nGone].nRegState = REG_RELEASED;
+    QBuf[nDrop].nRegState = REG_DROPPED;
+    QBuf[nDrop].nReRegWord1 = 9;
+    QBuf[nDrop].nReRegWord2 = 8;
+    g_SentPackets.clear();
+    Feed(R(14, "SWEPTf2b100a101"));
+    EXPECT_EQ(0, QBuf[nSwept].nSweepMark);
+    EXPECT_TRUE(g_SentPackets.empty());
+    Feed(R(14, "GONEf2b100a101"));
+    EXPECT_EQ(REG_ACTIVE, QBuf[nGone].nRegState);
+    EXPECT_EQ(1u, g_SentPackets.size()) << "a released symbol is requested again";
+    g_SentPackets.clear();
+    Feed(R(14, "DROPf2b100a101"));
+    EXPECT_EQ(REG_ACTIVE, QBuf[nDrop].nRegState);
+    EXPECT_EQ(0, QBuf[nDrop].nReRegWord1);
+    EXPECT_EQ(0, QBuf[nDrop].nReRegWord2);
+    EXPECT_TRUE(g_SentPackets.empty());
+    // A record of a steady symbol changes none of it, and the play-list flag still reaches it.
+    Feed(R(14, "PLAYf2b100a101"));
+    EXPECT_EQ(0, QBuf[nPlay].play);
+    g_bPlaylistAll = true;
+    Feed(R(14, "PLAYf2b101a102"));
+    g_bPlaylistAll = false;
+    EXPECT_EQ(1, QBuf[nPlay].play);
+    EXPECT_TRUE(g_SentPackets.empty());
+}
+
+} // namespace
