@@ -524,3 +524,72 @@ TEST(DevStress, CloseNeedsFiftyFiveViewsAndNoStepWhileDisconnected) {
 }
 
 } // namespace
+
+// ---- the object spy (its hooks stay installed for the rest of the program) ----
+#include "frame/ObjectSpy.h"
+
+namespace {
+
+TEST(ObjectSpy, SwitchedOffItRegistersNothing) {
+    StartObjectSpy(GetModuleHandleA(nullptr), 0);
+    WNDCLASSA wc;
+    EXPECT_FALSE(GetClassInfoA(GetModuleHandleA(nullptr), "KDSPY", &wc));
+    EXPECT_EQ(ObjectSpyWindow(), nullptr);
+}
+
+TEST(ObjectSpy, CountsCreatedAndDeletedObjects) {
+    ASSERT_GT(InstallObjectHooks(1), 0);
+    HPEN hPen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+    ASSERT_NE(hPen, nullptr);
+    EXPECT_EQ(SpyCounter(OBJ_PEN), 1);
+    EXPECT_EQ(SpyTrackedCount(), 1);
+    EXPECT_TRUE(DeleteObject(hPen));
+    EXPECT_EQ(SpyCounter(OBJ_PEN), 0);
+    EXPECT_EQ(SpyTrackedCount(), 0);
+    EXPECT_EQ(SpyCounter(SPY_OBJECT_ERRORS), 0);
+    DeleteObject(hPen); // twice
+    EXPECT_EQ(SpyCounter(SPY_OBJECT_ERRORS), 1);
+    HDC hdc = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(SpyCounter(OBJ_MEMDC), 1);
+    DeleteDC(hdc);
+    EXPECT_EQ(SpyCounter(OBJ_MEMDC), 0);
+    hdc = CreateCompatibleDC(nullptr);
+    DeleteObject(hdc); // a DC through DeleteObject
+    EXPECT_EQ(SpyCounter(SPY_OBJECT_ERRORS), 2);
+    if (GetObjectType(hdc)) DeleteDC(hdc);
+    HDC hScreen = GetDC(nullptr);
+    EXPECT_EQ(SpyCounter(OBJ_DC), 1);
+    ReleaseDC(nullptr, hScreen);
+    EXPECT_EQ(SpyCounter(OBJ_DC), 0);
+    HGLOBAL hMem = GlobalAlloc(GMEM_MOVEABLE, 16);
+    EXPECT_EQ(SpyCounter(-1), 1);
+    GlobalFree(hMem);
+    EXPECT_EQ(SpyCounter(-1), 0);
+}
+
+DWORD WINAPI BrushLoop(LPVOID) {
+    for (int i = 0; i < 2000; ++i) {
+        HBRUSH h = CreateSolidBrush(RGB(i & 255, 0, 0));
+        if (!h || !DeleteObject(h)) return 1;
+    }
+    return 0;
+}
+
+TEST(ObjectSpy, HookedFunctionsReturnToTheirCallersFromTwoThreads) {
+    ASSERT_GT(InstallObjectHooks(1), 0);
+    HANDLE ah[2];
+    for (HANDLE& h : ah) h = CreateThread(nullptr, 0, BrushLoop, nullptr, 0, nullptr);
+    EXPECT_EQ(BrushLoop(nullptr), 0u);
+    WaitForMultipleObjects(2, ah, TRUE, INFINITE);
+    for (HANDLE h : ah) {
+        DWORD dw = 99;
+        GetExitCodeThread(h, &dw);
+        EXPECT_EQ(dw, 0u);
+        CloseHandle(h);
+    }
+    EXPECT_EQ(SpyCounter(OBJ_BRUSH), 0);
+    EXPECT_EQ(SpyTrackedCount(), 0);
+    EXPECT_EQ(SpyCounter(SPY_OBJECT_ERRORS), 0);
+}
+
+} // namespace
