@@ -47,45 +47,56 @@ const char* RecordedApplication(int nKind, int nIndex, char* pszBuf, size_t cch)
 
 } // namespace
 
-std::string FormatWireRecord(bool bInbound, int nType, int nLength, const void* pBody, int nKind, int nIndex) {
+namespace {
+
+// The line into a buffer of at least nLength + 256 bytes; its length, 0 when not recorded.
+size_t FormatWireRecordInto(char* pOut, bool bInbound, int nType, int nLength, const void* pBody, int nKind,
+                            int nIndex) {
     char szApp[24];
     const char* pszApp = RecordedApplication(nKind, nIndex, szApp, sizeof szApp);
-    if (!pszApp) return std::string();
-    if (nLength < 0) nLength = 0;
+    if (!pszApp) return 0;
     SYSTEMTIME st;
     GetLocalTime(&st);
     int nTime = st.wHour * 10000 + st.wMinute * 100 + st.wSecond;
-    std::string line;
-    line.reserve(static_cast<size_t>(nLength) + 256);
-    char szHead[128];
+    int n;
     if (nType == 0)
-        snprintf(szHead, sizeof szHead, "%d,%s,%s,,N,%d,", nTime, pszApp, bInbound ? "In" : "Out", nLength);
+        n = snprintf(pOut, 128, "%d,%s,%s,,N,%d,", nTime, pszApp, bInbound ? "In" : "Out", nLength);
     else
-        snprintf(szHead, sizeof szHead, "%d,%s,%s,%d,%c,%d,", nTime, pszApp, bInbound ? "In" : "Out", nType & 0x7FFF,
-                 (nType & 0x8000) ? 'Y' : 'N', nLength);
-    line += szHead;
+        n = snprintf(pOut, 128, "%d,%s,%s,%d,%c,%d,", nTime, pszApp, bInbound ? "In" : "Out", nType & 0x7FFF,
+                     (nType & 0x8000) ? 'Y' : 'N', nLength);
+    char* p = pOut + (n > 0 ? n : 0);
     if (pBody && nLength > 0) {
-        const unsigned char* p = static_cast<const unsigned char*>(pBody);
-        line += '"';
+        const unsigned char* b = static_cast<const unsigned char*>(pBody);
+        *p++ = '"';
         int nShown = nLength < 256 ? nLength : 256;
         for (int i = 0; i < nShown; ++i) {
-            unsigned char c = p[i];
-            line += c == '"' ? '\'' : (c < 32 || c > 126) ? '.' : static_cast<char>(c);
+            unsigned char c = b[i];
+            *p++ = c == '"' ? '\'' : (c < 32 || c > 126) ? '.' : static_cast<char>(c);
         }
         long nSum = 0;
-        for (int i = 0; i < nLength; ++i) nSum += static_cast<signed char>(p[i]);
-        char szSum[24];
-        snprintf(szSum, sizeof szSum, "\",%ld", nSum);
-        line += szSum;
+        for (int i = 0; i < nLength; ++i) nSum += static_cast<signed char>(b[i]);
+        p += snprintf(p, 24, "\",%ld", nSum);
     }
-    line += '\n';
-    return line;
+    *p++ = '\n';
+    return static_cast<size_t>(p - pOut);
+}
+
+} // namespace
+
+std::string FormatWireRecord(bool bInbound, int nType, int nLength, const void* pBody, int nKind, int nIndex) {
+    if (nLength < 0) nLength = 0;
+    std::string buf(128 + 256 + 32, '\0');
+    size_t n = FormatWireRecordInto(&buf[0], bInbound, nType, nLength, pBody, nKind, nIndex);
+    buf.resize(n);
+    return buf;
 }
 
 void RecordWireMessage(bool bInbound, int nType, int nLength, const void* pBody, int nKind, int nIndex) {
     if (!s_pRecordFile || !(g_DevSettings.bFlagsA & DEVA_RECORDING)) return;
-    std::string line = FormatWireRecord(bInbound, nType, nLength, pBody, nKind, nIndex);
-    if (!line.empty()) fwrite(line.data(), 1, line.size(), s_pRecordFile);
+    if (nLength < 0) nLength = 0;
+    char buf[128 + 256 + 32];
+    size_t n = FormatWireRecordInto(buf, bInbound, nType, nLength, pBody, nKind, nIndex);
+    if (n) fwrite(buf, 1, n, s_pRecordFile);
 }
 
 void ResolveRecordingFile() {
