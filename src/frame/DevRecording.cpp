@@ -17,11 +17,6 @@ FILE* s_pRecordFile;
 std::string s_strRecordName;
 bool s_bDefaultApplied;
 
-bool FileThere(const char* pszPath) {
-    DWORD dw = GetFileAttributesA(pszPath);
-    return dw != INVALID_FILE_ATTRIBUTES && !(dw & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // The application a source records under, or null when its switch is off.
 const char* RecordedApplication(int nKind, int nIndex, char* pszBuf, size_t cch) {
     const DeveloperSettings& d = g_DevSettings;
@@ -121,7 +116,7 @@ void ResolveRecordingFile() {
 void OpenRecordingFile() {
     if (s_pRecordFile || s_strRecordName.empty()) return;
     const char* pszName = s_strRecordName.c_str();
-    if (FileThere(pszName) && (g_DevSettings.bFlagsD & DEVD_APPEND)) {
+    if (FileExists(pszName) && (g_DevSettings.bFlagsD & DEVD_APPEND)) {
         s_pRecordFile = fopen(pszName, "ab");
         return;
     }

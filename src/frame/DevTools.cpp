@@ -5,6 +5,7 @@
 #include <string.h>
 #include <time.h>
 
+#include "frame/Frame.h"
 #include "links/LoginSequence.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/FileReplace.h"
@@ -32,11 +33,6 @@ bool ReadWholeFile(const char* pszPath, std::string* pBytes) {
     size_t n = fread(&(*pBytes)[0], 1, SECFILE_SIZE, f);
     fclose(f);
     return n == SECFILE_SIZE;
-}
-
-bool FileThere(const char* pszPath) {
-    DWORD dw = GetFileAttributesA(pszPath);
-    return dw != INVALID_FILE_ATTRIBUTES && !(dw & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 // The common load: clear the block (version 1), take it from the file when the file is this
@@ -73,7 +69,7 @@ void SaveBlock(const char* pszFile, const void* pBlock) {
 }
 
 void CreateBlockFile(const char* pszFile, const void* pBlock) {
-    if (FileThere(pszFile)) return;
+    if (FileExists(pszFile)) return;
     char szHost[SECFILE_HOST_MAX + 1];
     if (!GetSecurityHostName(szHost, sizeof szHost)) return;
     WriteBlockFile(pszFile, BuildSecurityFile(pBlock, szHost));
