@@ -230,7 +230,7 @@ INT_PTR CALLBACK DeveloperMenuProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM) 
         case 1043: {
             char sz[140];
             GetDlgItemTextA(hDlg, 1042, sz, sizeof sz);
-            SetDiagnosticText(sz[0] ? sz : "DevMenu Forced Crash");
+            SetDiagnosticText(sz[0] ? sz : "DevMenu Forced Crash"); // does not return
         }
         case 1046:
             s_bFeedPaused = !s_bFeedPaused;

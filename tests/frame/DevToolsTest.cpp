@@ -365,6 +365,33 @@ TEST_F(DevMenu, RecordingAppendsOrRestartsTheFile) {
     EXPECT_EQ(ReadWholeFile(path).find("abc"), std::string::npos);
 }
 
+TEST_F(DevMenu, CommandsStoreTheirFieldsAndCancelStoresNothing) {
+    Type(1036, "IBM");
+    SendMessageA(menu, WM_COMMAND, 1037, 0); // "Lvl 1 Snapshot" keeps the symbol and saves it
+    EXPECT_STREQ(g_DevSettings.szSnapshotSymbol, "IBM");
+    ASSERT_TRUE(LoadDeveloperSettings());
+    EXPECT_STREQ(g_DevSettings.szSnapshotSymbol, "IBM");
+    // Stress relabels its button; fragmentation is offered only while stress is on.
+    g_bStressMode = false;
+    SendMessageA(menu, WM_COMMAND, 1055, 0);
+    EXPECT_TRUE(g_bStressMode);
+    EXPECT_EQ(Text(GetDlgItem(menu, 1055)), "Disable Stress");
+    EXPECT_TRUE(Enabled(GetDlgItem(menu, 1054)));
+    SendMessageA(menu, WM_COMMAND, 1055, 0);
+    EXPECT_EQ(Text(GetDlgItem(menu, 1055)), "Enable Stress");
+    EXPECT_FALSE(Enabled(GetDlgItem(menu, 1054)));
+    g_bStressMode = true;
+    SendMessageA(menu, WM_COMMAND, 1046, 0);
+    EXPECT_EQ(Text(GetDlgItem(menu, 1046)), "Resume Feed");
+    SendMessageA(menu, WM_COMMAND, 1046, 0);
+    EXPECT_EQ(Text(GetDlgItem(menu, 1046)), "Pause Feed");
+    // "Cancel" closes without storing.
+    Type(1049, "33");
+    SendMessageA(menu, WM_COMMAND, 1003, 0);
+    EXPECT_EQ(DeveloperMenuWindow(), nullptr);
+    EXPECT_NE(g_DevSettings.nBeepInterval, 33);
+}
+
 TEST_F(DevTools, RecordLinesShowTheBodyAndItsChecksum) {
     g_DevSettings.bFlagsA = DEVA_RECORDING | DEVA_RECORD_FEED | DEVA_RECORD_CLSERVER;
     g_DevSettings.bFlagsB = DEVB_RECORD_WINVIEW;
