@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 
+#include "frame/DevTools.h"
 #include "frame/Frame.h"
 #include "frame/ServerDiag.h"
 #include "links/ConnDiag.h"
@@ -102,9 +103,10 @@ void OnAboutKeyUp(HWND hDlg, WPARAM wKey) {
         snprintf(sz, sizeof sz, "%sable Extended Option Logging?", g_bExtendedOptionLogging ? "Dis" : "En");
         if (ShowMessageBox(hDlg, sz, "Extended Option Logging", MB_YESNO | MB_TOPMOST | MB_TASKMODAL) == IDYES)
             g_bExtendedOptionLogging = !g_bExtendedOptionLogging;
-    } else if ((bCtrl && wKey == 'D') || (!bCtrl && wKey == 'S')) {
-        // The developer and support menus open from here once they exist.
-        LogTraceFrame("About box key %c: no developer or support menu yet", static_cast<char>(wKey));
+    } else if (bCtrl && wKey == 'D') {
+        AboutDeveloperKey();
+    } else if (!bCtrl && wKey == 'S') {
+        AboutSupportKey();
     }
 }
 

@@ -787,4 +787,3 @@ bool BuildLegacyKeyText(UINT uVk, bool bShift, bool bCtrl, bool bAlt, char* pszO
     return true;
 }
 
-void ApplyDeveloperAndSupportMenus() {}

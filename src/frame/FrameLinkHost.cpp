@@ -1,6 +1,8 @@
 // The frame's side of the link layer's host: what the links ask of windows. Events whose
 // windows do not exist yet (portfolio, Level II, OMS, batch) are left to those windows' issues.
 #include "frame/Frame.h"
+#include "frame/DevTools.h"
+#include "frame/DevStress.h"
 #include "frame/FrameMsgs.h"
 #include "frame/FrameUpload.h"
 #include "frame/HotKeys.h"
@@ -106,7 +108,22 @@ void Notify(int nEvent, int nSlot, const void* pData) {
     case LE_FML_NOTIFY: OnFeedSlotMasterList(nSlot); break;
     case LE_HISTORY_FILES_CLOSE: CloseHistoryDbs(""); break;
     case LE_HISTORY_FILES_DELETED: DropIntradayHistory(); break;
-    case LE_RECORD_WIRE: break; // no message recording yet
+    case LE_RECORD_WIRE:
+        if (pData) {
+            const LinkWireRecord* r = static_cast<const LinkWireRecord*>(pData);
+            RecordWireMessage(r->nDirection != 0, r->nType, r->nLength, r->pBody, r->nKind, r->nSlot);
+        }
+        break;
+    case LE_TAP_INBOUND:
+        if (pData) TapInboundMessage(pData, pData);
+        break;
+    case LE_TAP_OUTBOUND:
+        if (pData) {
+            uint16_t w[2];
+            memcpy(w, pData, 4);
+            TapOutboundMessage(pData, w[0], w[1]);
+        }
+        break;
     case LE_MAIN_REDRAW:
         if (g_hFrameWnd) InvalidateRect(g_hFrameWnd, nullptr, TRUE);
         break;
@@ -132,6 +149,11 @@ void EnablePrintItems() {
 
 // The links' tools walk the open views through the registry; the windows of later issues add
 // their refresh hooks here.
+void DebugLogText(int nCode, const char* pszLine) { DebugLogLine(nCode, "%s", pszLine); }
+bool FrameDebugCodeOn(int nCode) {
+    return (g_DevSettings.bFlagsC & DEVC_DEBUG_LOGGING) && DebugCodePasses(nCode);
+}
+
 LinkToolHooks MakeLinkToolHooks() {
     LinkToolHooks h = {};
     h.pfnGetViewsOfType = ViewsOfType;
@@ -139,6 +161,9 @@ LinkToolHooks MakeLinkToolHooks() {
     h.pfnMasterListStep = RecheckSisSymbol;
     h.pfnRefreshExcelLinks = RefreshExcelLinks;
     h.pfnRefreshPrintState = EnablePrintItems;
+    h.pfnDebugLog = DebugLogText;
+    h.pfnDebugCodeOn = FrameDebugCodeOn;
+    h.pfnStressStep = StressStep;
     return h;
 }
 const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();

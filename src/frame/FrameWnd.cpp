@@ -16,6 +16,7 @@
 #include "frame/AboutBox.h"
 #include "frame/Crash.h"
 #include "frame/FrameQuoteHost.h"
+#include "frame/DevTools.h"
 #include "frame/Frame.h"
 #include "frame/TabFrame.h"
 #include "frame/Utilities.h"
@@ -498,6 +499,7 @@ HMENU ViewMenuByName(const char* pszName) {
 }
 
 LRESULT CALLBACK FrameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == UM_MSGTAP) return MsgTapFilter(hWnd, uMsg, wParam, lParam);
     switch (uMsg) {
     case WM_CREATE: OnCreate(hWnd); return 0;
     case WM_SIZE: OnSize(hWnd); return 0;

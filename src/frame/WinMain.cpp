@@ -18,6 +18,7 @@
 #include "frame/AppInit.h"
 #include "frame/Crash.h"
 #include "frame/Frame.h"
+#include "frame/ObjectSpy.h"
 #include "frame/MessageLog.h"
 #include "frame/Layouts.h"
 #include "frame/PlaceholderViews.h"
@@ -495,6 +496,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR pszCmdLin
         g_Settings.bOptionLibrary = g_Settings.szOptionVersion[0] != 0;
     }
     SetPriority(g_Settings.nPriority);
+    StartObjectSpy(hInstance, getenv("KD_OBJECT_SPY") != nullptr);
     SetUnhandledExceptionFilter(CrashExceptionFilter);
     return RunProgram(hInstance);
 }

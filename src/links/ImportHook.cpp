@@ -2,24 +2,29 @@
 //
 // Thunk, per entry (addresses patched in):
 //   pop  eax                 ; the caller's return address
-//   mov  [entry.saved], eax
+//   lea  ecx, [esp]          ; the call's arguments
+//   push ecx
+//   push eax
 //   push entry
-//   call [entry.before]      ; before(entry), cdecl
-//   add  esp, 4
+//   call [enter]             ; ImportHookEnter(entry, return, arguments): keeps the return
+//   add  esp, 12             ;   address on this thread's stack of returns, then before(entry)
 //   push return_part         ; the target returns here
 //   jmp  [entry.target]      ; with the caller's own arguments
 // return_part:
 //   push eax                 ; keep the result
 //   push eax
 //   push entry
-//   call [entry.after]       ; after(entry, result), cdecl
-//   add  esp, 8
-//   pop  eax
-//   jmp  [entry.saved]       ; back to the caller
+//   call [leave]             ; ImportHookLeave(entry, result): after(entry, result), then
+//   add  esp, 8              ;   the return address taken off this thread's stack
+//   xchg eax, [esp]          ; the result back in eax, the return address on the stack
+//   ret                      ; back to the caller
+// The return addresses are kept per thread, newest on top, so that a hooked function called from
+// two threads at once, or re-entered from its own callbacks, returns each call to its own caller.
 // The code page is written only while a hook is installed and is execute-read otherwise.
 #include "links/ImportHook.h"
 
 #include <stdint.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "toolkit/EventLog.h"
@@ -30,23 +35,61 @@ namespace {
 
 const unsigned char kTemplate[] = {
     0x58,                               // 0  pop eax
-    0xA3, 0, 0, 0, 0,                   // 1  mov [saved], eax        (operand at 2)
+    0x8D, 0x0C, 0x24,                   // 1  lea ecx, [esp]          the call's arguments
+    0x51,                               // 4  push ecx
+    0x50,                               // 5  push eax
     0x68, 0, 0, 0, 0,                   // 6  push entry              (7)
-    0xFF, 0x15, 0, 0, 0, 0,             // 11 call [before]           (13)
-    0x83, 0xC4, 0x04,                   // 17 add esp, 4
+    0xFF, 0x15, 0, 0, 0, 0,             // 11 call [enter]            (13)
+    0x83, 0xC4, 0x0C,                   // 17 add esp, 12
     0x68, 0, 0, 0, 0,                   // 20 push return_part        (21)
     0xFF, 0x25, 0, 0, 0, 0,             // 25 jmp [target]            (27)
     0x50,                               // 31 push eax   <- return_part
     0x50,                               // 32 push eax
     0x68, 0, 0, 0, 0,                   // 33 push entry              (34)
-    0xFF, 0x15, 0, 0, 0, 0,             // 38 call [after]            (40)
+    0xFF, 0x15, 0, 0, 0, 0,             // 38 call [leave]            (40)
     0x83, 0xC4, 0x08,                   // 44 add esp, 8
-    0x58,                               // 47 pop eax
-    0xFF, 0x25, 0, 0, 0, 0,             // 48 jmp [saved]             (50)
+    0x87, 0x04, 0x24,                   // 47 xchg eax, [esp]
+    0xC3,                               // 50 ret
 };
 const int kThunkSize = 64; // template rounded up, per entry
 static_assert(sizeof(kTemplate) <= kThunkSize, "thunk template");
 const int kReturnPart = 31;
+
+// This thread's return addresses of the calls passing through the thunks.
+const int kReturnDepth = 256;
+struct ReturnStack {
+    int nDepth;
+    DWORD adwReturn[kReturnDepth];
+};
+thread_local ReturnStack t_Returns;
+thread_local const DWORD* t_pArguments;
+
+void __cdecl ImportHookEnter(tdImportHookRec* e, DWORD dwReturn, const DWORD* pArguments)
+{
+    ReturnStack& r = t_Returns;
+    if (r.nDepth >= kReturnDepth) {
+        // No caller could be returned to: stop rather than jump to a wrong one.
+        LogEvent("Import hook %d: calls nested deeper than %d", e->nHook, kReturnDepth);
+        abort();
+    }
+    r.adwReturn[r.nDepth++] = dwReturn;
+    e->dwSavedReturn = dwReturn;
+    t_pArguments = pArguments;
+    if (e->pfnBefore)
+        e->pfnBefore(e);
+    t_pArguments = nullptr;
+}
+
+DWORD __cdecl ImportHookLeave(tdImportHookRec* e, DWORD dwResult)
+{
+    if (e->pfnAfter)
+        e->pfnAfter(e, dwResult);
+    ReturnStack& r = t_Returns;
+    return r.adwReturn[--r.nDepth];
+}
+
+void (__cdecl* const s_pfnEnter)(tdImportHookRec*, DWORD, const DWORD*) = ImportHookEnter;
+DWORD (__cdecl* const s_pfnLeave)(tdImportHookRec*, DWORD) = ImportHookLeave;
 
 unsigned char* s_pPage;
 
@@ -63,6 +106,8 @@ bool SetPageProtection(DWORD dwProtect)
 }
 
 } // namespace
+
+const DWORD* ImportHookArguments() { return t_pArguments; }
 
 int HookImportSlot(int nHook, void** ppSlot, ImportHookBeforeFn pfnBefore, int nKind, ImportHookAfterFn pfnAfter)
 {
@@ -91,14 +136,12 @@ int HookImportSlot(int nHook, void** ppSlot, ImportHookBeforeFn pfnBefore, int n
     }
     unsigned char* t = e->pThunk;
     memcpy(t, kTemplate, sizeof(kTemplate));
-    Put(t, 2, &e->dwSavedReturn);
     Put(t, 7, e);
-    Put(t, 13, &e->pfnBefore);
+    Put(t, 13, &s_pfnEnter);
     Put(t, 21, t + kReturnPart);
     Put(t, 27, &e->pTarget);
     Put(t, 34, e);
-    Put(t, 40, &e->pfnAfter);
-    Put(t, 50, &e->dwSavedReturn);
+    Put(t, 40, &s_pfnLeave);
     if (!SetPageProtection(PAGE_EXECUTE_READ))
         LogEvent("Import hook %d: thunk page could not be made execute-read", nHook);
     FlushInstructionCache(GetCurrentProcess(), t, kThunkSize);

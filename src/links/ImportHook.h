@@ -13,7 +13,8 @@ typedef void (*ImportHookAfterFn)(tdImportHookRec* pEntry, DWORD dwResult);
 // One entry of the hook table. The entry lives in ordinary read-write data; its thunk code in a
 // page of its own that is executable and read-only once patched.
 struct tdImportHookRec {
-    DWORD dwSavedReturn;        // return address of the call passing through the thunk
+    DWORD dwSavedReturn;        // return address of the latest call through the thunk (the calls'
+                                // own ones are kept per thread)
     unsigned char* pThunk;      // the entry's code in the thunk page
     int nHook;
     void* pTarget;              // what the slot held before
@@ -26,8 +27,11 @@ enum { IMPORT_HOOK_COUNT = 64 };
 extern tdImportHookRec g_aImportHooks[IMPORT_HOOK_COUNT];
 
 // Nonzero when the slot now points at the entry's thunk; 0 when the slot's protection cannot be
-// changed or the hook number is out of range (the slot is then untouched). A hooked function
-// must not be re-entered while a call through its thunk runs (one saved return per entry).
+// changed or the hook number is out of range (the slot is then untouched). A hooked function may
+// be called from several threads at once and re-entered: each call returns to its own caller.
+// The before and after callbacks may be null.
 int HookImportSlot(int nHook, void** ppSlot, ImportHookBeforeFn pfnBefore, int nKind, ImportHookAfterFn pfnAfter);
+// Inside a before callback: the hooked call's arguments as the caller pushed them (first at 0).
+const DWORD* ImportHookArguments();
 
 #endif

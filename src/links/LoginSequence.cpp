@@ -30,6 +30,7 @@ int g_nPasswordWarnings;
 bool g_bSupportUser;
 bool g_bConnDiagOn;
 bool g_bSupportMenus;
+void (*g_pfnToolAccess)(bool bGranted);
 unsigned int g_nLoginCapabilities;
 bool g_bOmsWanted;
 HWND g_hLoginFrame;
@@ -70,6 +71,8 @@ void QueueSystemText(const char* pszText)
 
 void SupportUserRule(const char* pszUser)
 {
+    if (g_pfnToolAccess)
+        g_pfnToolAccess(pszUser[0] == '!');
     if (pszUser[0] == '!') {
         g_bSupportMenus = true;
     } else {

@@ -27,6 +27,9 @@ extern int g_nPasswordWarnings;   // about-to-expire answers since the program s
 extern bool g_bSupportUser;       // user name begins with '!': the status thread draws
 extern bool g_bConnDiagOn;        // "Connection Diagnostics" ticked at the last Connect
 extern bool g_bSupportMenus;      // the directory said the user is a support user
+// Told every answer on a support user: granted (user name begins with '!') or not (the frame's
+// developer and support tools; null for none).
+extern void (*g_pfnToolAccess)(bool bGranted);
 // The login reply's capability bits (the order-server handler sets them): 0x100 monitor.
 extern unsigned int g_nLoginCapabilities;
 extern bool g_bOmsWanted;         // the OMS link is wanted (mode 2)

@@ -49,6 +49,8 @@ void AddColorSchemeEntries(std::vector<Entry>& v);
 
 // The browser view's address list and the research page's address file (AboutFileEntries.cpp).
 void AddAboutFileEntries(std::vector<Entry>& v);
+// The developer and support settings files (DevToolFileEntries.cpp).
+void AddDevToolFileEntries(std::vector<Entry>& v);
 
 // The algorithm parameter texts of orders (TagOrderTextEntries.cpp).
 void AddTagOrderTextEntries(std::vector<Entry>& v);

@@ -1,0 +1,19 @@
+// Ids of the developer and support tools' dialogs.
+#ifndef KD_RESOURCES_DEVTOOLS_IDS_H
+#define KD_RESOURCES_DEVTOOLS_IDS_H
+
+#define IDD_DEBUG_LOG 101
+#define IDD_SUPPORT_MENU 102
+#define IDD_DEVELOPER_MENU 1000
+
+#define IDC_DEBUG_LOG_LIST 1024
+
+#define IDC_SUP_ON_STARTUP 2004
+#define IDC_SUP_MINIMIZED 2005
+#define IDC_SUP_DELETE_STUCK 2006
+#define IDC_SUP_OVERRIDE_DEMOX 2007
+#define IDC_SUP_OK 2001
+#define IDC_SUP_APPLY 2002
+#define IDC_SUP_CANCEL 2003
+
+#endif
