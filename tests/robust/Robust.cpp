@@ -557,6 +557,7 @@ std::vector<Entry>& Entries()
         AddLevel2LayoutFileEntries(s_entries);
         AddBumpIncrementFileEntries(s_entries);
         AddPageFileEntries(s_entries);
+        AddChartDefFileEntries(s_entries);
     }
     return s_entries;
 }
