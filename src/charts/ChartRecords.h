@@ -292,6 +292,11 @@ extern bool g_bChartSmoothing;
 // How many of the newest bars a study slot recomputes on a live update: the count of the series
 // unless smoothing is on and the study needs fewer.
 int StudyRecalcBars(const ChartStudySlot& slot, int nBars);
+// Recomputes every slot in use over the bar array after a live update; each slot's result
+// reference holds a StudyOutput array of at least count + 2 elements (slots without one are
+// passed over). With smoothing, a study that needs fewer bars than the series holds is computed
+// over its newest bars only and the newest elements of its result replaced.
+void RecalcChartStudies(void* pWindow, ChartStudySlot* pSlots, int nSlots, ChartBar* pBars, const char* pszSymbol);
 
 // ---- cached series of the formula functions
 struct ChartCacheEntry {

@@ -247,6 +247,48 @@ int StudyRecalcBars(const ChartStudySlot& slot, int nBars)
     return nNeed > 0 && nNeed < nBars ? (int)nNeed : nBars;
 }
 
+void RecalcChartStudies(void* pWindow, ChartStudySlot* pSlots, int nSlots, ChartBar* pBars, const char* pszSymbol)
+{
+    if (!pSlots || !pBars) return;
+    const int n = (int)VfmBarsHeld(pBars);
+    for (int i = 0; i < nSlots; i++) {
+        ChartStudySlot& slot = pSlots[i];
+        StudyOutput* pResult = reinterpret_cast<StudyOutput*>((UINT_PTR)slot.uResultRef);
+        if (!slot.nInUse || !pResult) continue;
+        StudyRequest r = {};
+        r.window = pWindow;
+        r.compareSymbol = slot.szSecondSymbol;
+        r.study = slot.nStudy;
+        r.period1 = slot.anParam[0];
+        r.period2 = slot.anParam[1];
+        r.period3 = slot.anParam[2];
+        r.maKind = slot.nMaKind;
+        r.priceField = slot.nPriceField;
+        r.symbol = pszSymbol;
+        const int m = StudyRecalcBars(slot, n);
+        if (m >= n) {
+            memset(pResult, 0, ((size_t)n + 2) * sizeof(StudyOutput));
+            r.bars = pBars;
+            r.out = pResult;
+            r.count = n;
+            StudyEngine(r);
+            continue;
+        }
+        // The newest m bars as an array of their own: the element before them carries the count
+        // for the call.
+        std::vector<StudyOutput> tmp((size_t)m + 2);
+        ChartBar* pHead = &pBars[n - m];
+        const ChartBar saved = *pHead;
+        pHead->uDate = (uint32_t)m;
+        r.bars = pHead;
+        r.out = tmp.data();
+        r.count = m;
+        StudyEngine(r);
+        *pHead = saved;
+        memcpy(&pResult[n - m + 1], &tmp[1], (size_t)m * sizeof(StudyOutput));
+    }
+}
+
 // ---- the cached series
 CachedSeriesLoadFn g_pfnLoadCachedSeries = nullptr;
 ChartHistoryRequestFn g_pfnRequestChartHistory = nullptr;

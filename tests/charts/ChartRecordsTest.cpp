@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "charts/ChartRecords.h"
+#include "charts/StudyEngine.h"
 #include "support/WinTest.h"
 
 using kdtest::InstallDir;
@@ -421,6 +422,40 @@ TEST_F(ChartRecordsTest, PartialRecomputeOnlyWithSmoothing)
         slot.nStudy = c.nStudy;
         EXPECT_EQ(c.nWant, StudyRecalcBars(slot, c.nBars)) << c.bSmooth << " " << c.nStudy << " " << c.nBars;
     }
+}
+
+TEST_F(ChartRecordsTest, RecalcOverTheNewestBarsMatchesTheWholeSeriesAtTheEnd)
+{
+    const int n = 300;
+    ChartBar* p = VfmAllocBars(n + 2);
+    p[0].uDate = n;
+    for (int i = 1; i <= n; i++) {
+        float c = 50 + (float)((i * 37) % 23) - (float)((i * 11) % 7);
+        p[i] = ChartBar{(uint32_t)i, 0, c, c + 1, c - 1, c, 100.0f + i, 0};
+    }
+    ChartStudySlot slots[2];
+    memset(slots, 0, sizeof slots);
+    std::vector<StudyOutput> full((size_t)n + 2), partial((size_t)n + 2, StudyOutput{7, 7, 7, 7});
+    for (ChartStudySlot& s : slots) {
+        s.nInUse = 1;
+        s.nStudy = 0;           // moving average of the close
+        s.nPriceField = 3;
+        s.anParam[0] = 10;
+    }
+    slots[0].uResultRef = (uint32_t)(UINT_PTR)full.data();
+    slots[1].uResultRef = (uint32_t)(UINT_PTR)partial.data();
+    const ChartBar before = p[n - 15];
+
+    RecalcChartStudies(nullptr, &slots[0], 1, p, "IBM");
+    g_bChartSmoothing = true;
+    RecalcChartStudies(nullptr, &slots[1], 1, p, "IBM");
+    EXPECT_EQ(0, memcmp(&before, &p[n - 15], sizeof before)) << "the bars are as they were";
+    EXPECT_EQ((uint32_t)n, p[0].uDate);
+    // Ten plus five bars computed: the newest six have a full average and match the whole series.
+    for (int i = n - 5; i <= n; i++) EXPECT_FLOAT_EQ(full[i].main, partial[i].main) << i;
+    EXPECT_EQ(7, partial[n - 15].main) << "older elements stay";
+    EXPECT_FLOAT_EQ(full[n].main, partial[n].main);
+    VfmFreeBars(p);
 }
 
 // Thirty quiet bars around 20, then one that spikes.
