@@ -1,6 +1,6 @@
 // Temporary: the store calls these entry points of the live chart code (the mini-chart strip,
-// the mini-chart reply of message 48, a chart
-// window's reload); until that code is built they do nothing.
+// the mini-chart reply of message 48, a chart window's reload); until that code is built they
+// do nothing.
 #include "charts/Charts.h"
 #include "charts/HistoryFiles.h"
 #include "charts/VfmBars.h"

@@ -13,22 +13,12 @@
 
 namespace robust {
 
-namespace {
-
-std::string Seed(size_t n, char c)
-{
-    std::string s(n, c);
-    return s;
-}
-
-} // namespace
-
 void AddChartDefFileEntries(std::vector<Entry>& v)
 {
     Entry e;
     e.shape = SHAPE_BINARY;
     e.name = "file.chartdef";
-    e.seeds = {Seed(kChartDefFullBytes, '\x11'), Seed(kChartDefFileBytes, '\x22'), Seed(400, '\x33')};
+    e.seeds = {std::string(kChartDefFullBytes, '\x11'), std::string(kChartDefFileBytes, '\x22'), std::string(400, '\x33')};
     e.run = [](const std::string& in) {
         const char kFile[] = "Chart.def";
         WriteWholeFile(kFile, in);
