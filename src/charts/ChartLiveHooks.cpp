@@ -1,11 +1,9 @@
-// Temporary: the store calls these entry points of the live chart code (spike smoothing of
-// merged and downloaded bars, the mini-chart strip, the mini-chart reply of message 48, a chart
-// window's reload); until that code is built they do nothing.
+// Temporary: the store calls these entry points of the live chart code (the mini-chart strip,
+// the mini-chart reply of message 48, a chart window's reload); until that code is built they
+// do nothing.
 #include "charts/Charts.h"
 #include "charts/HistoryFiles.h"
 #include "charts/VfmBars.h"
-
-void SmoothBarSpikes(VfmBar*, int, const char*) {}
 
 int UpdateMiniChartSeries(int, float, int, int nKind) { return nKind == 1 || nKind == 2 ? 0 : 1; }
 

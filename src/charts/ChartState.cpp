@@ -15,7 +15,6 @@ void PointHeadAtExtra(ChartStateBlock* p) {
 }
 
 bool ReadPart(FILE* f, void* p, size_t n) { return fread(p, 1, n, f) == n; }
-bool WritePart(FILE* f, const void* p, size_t n) { return fwrite(p, 1, n, f) == n; }
 
 } // namespace
 
@@ -38,17 +37,7 @@ bool ReadChartStateParts(FILE* f) {
     return true;
 }
 
-bool WriteChartState(int nViewType, const void* pChartState, FILE* f) {
-    if (nViewType != 10 || !pChartState || !f) return false;
-    ClearChartOverlaySlots();
-    const ChartStateBlock* p = static_cast<const ChartStateBlock*>(pChartState);
-    BYTE abHead[kChartHeadSize];
-    memcpy(abHead, p->abHead, sizeof abHead);
-    memcpy(abHead + kChartExtraOffset, &kChartExtraMarker, 4);
-    return WritePart(f, abHead, sizeof abHead) && WritePart(f, p->abPart1, sizeof p->abPart1) &&
-           WritePart(f, p->abPart2, sizeof p->abPart2) && WritePart(f, p->abOverlays, sizeof p->abOverlays) &&
-           WritePart(f, p->abPart4, sizeof p->abPart4) && WritePart(f, p->abExtra, sizeof p->abExtra);
-}
+// WriteChartState is the chart records' (ChartDefaultsFile.cpp).
 
 namespace {
 BYTE g_abHeadDefaults[32];

@@ -11,6 +11,7 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include "charts/ChartRecords.h"
 #include "charts/HistoryFiles.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
@@ -134,6 +135,10 @@ void AppInit() {
     d.nDay = nDay;
     TodayDayNumber = DateToDayNumber(&d);
     BuildChartDefaults();
+    // The charts' shared header and pen block are the frame's; "Chart.def" overrides them.
+    SetChartDefaultBuffers(ChartDefaults, ChartPropertyBlock);
+    g_bChartSmoothing = g_Settings.bChartSmoothing;
+    LoadChartDefaults();
     Step("view parameter blocks");
     BuildViewParamBlocks(PaletteDisplay == 1);
     Step("trade defaults");

@@ -558,6 +558,7 @@ std::vector<Entry>& Entries()
         AddBumpIncrementFileEntries(s_entries);
         AddPageFileEntries(s_entries);
         AddDevToolFileEntries(s_entries);
+        AddChartDefFileEntries(s_entries);
     }
     return s_entries;
 }

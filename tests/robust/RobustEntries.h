@@ -93,6 +93,8 @@ void AddLevel2LayoutFileEntries(std::vector<Entry>& v);
 // The user's bump increment in "TradeDefaults.def", read, saved and read again
 // (BumpIncrementFileEntries.cpp).
 void AddBumpIncrementFileEntries(std::vector<Entry>& v);
+// "Chart.def" (ChartDefFileEntries.cpp).
+void AddChartDefFileEntries(std::vector<Entry>& v);
 
 } // namespace robust
 
