@@ -84,6 +84,7 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
     case OE_PORTFOLIO_RELOAD_EXEC:
     case OE_PORTFOLIO_LOGIN_TRADE:
     case OE_PORTFOLIO_POSITION:
+    case OE_HEDGE_RECORD:
         if (OrderEventHandler pfn = GetOrderEventHandler(nEvent)) {
             pfn(pszAccount, pRecord, nValue);
             return;

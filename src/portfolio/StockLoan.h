@@ -7,6 +7,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "portfolio/StockLoanRecs.h"
 
 struct tdViewParamsRec;
@@ -31,9 +34,17 @@ extern RECT g_rcStockLoanCaller;
 
 // The window kind's current and default parameter blocks (the frame's Hedge blocks); without
 // them the window keeps blocks of its own.
-void SetStockLoanParamBlocks(tdViewParamsRec* pCurrent, tdViewParamsRec* pDefault);
-// Registers the opener of view type 170 and the order-event handler of 1421 and 1423.
+void SetStockLoanParamBlocks(tdViewParamsRec** ppCurrent, tdViewParamsRec** ppDefault);
+// The order-event handler of 1421 and 1423 (a 1423 opens the standing window first).
 void InstallStockLoan();
+// The opener of view type 170 that the frame registers (nKind: the mode).
+HWND OpenStockLoanView(HWND hParent, int nKind, void* pArg);
+// Lays the entry fields and the visible tables out; with bKeepPosition false the window's
+// position is remembered first.
+void LayoutHedgeWindow(HWND hWnd, bool bKeepPosition);
+// The third part of the caption under installation type 120: the firm's short sale approval
+// hotline (a setting).
+extern const char* g_szShortSaleHotline;
 
 // "sloan.slr" (the file name argument is ignored).
 void LoadStockLoanFile(const char* pszIgnored, HWND hWnd);
@@ -41,6 +52,11 @@ void SaveStockLoanFile(const char* pszIgnored, HWND hWnd);
 // The file's bytes into a parameter block and a StockLoanBlock: tagged ("V01" and a zero), the
 // current 884-byte form, or the older 872-byte form converted. False when too short.
 bool ParseStockLoanFile(const void* pBytes, size_t cb, tdViewParamsRec* pParams, StockLoanBlock* pBlock);
+// The same on the file itself: a missing file gets the defaults (shares 100) and is written; a
+// file that cannot be read leaves the blocks as they are (false). The writer does nothing in
+// one-shot mode; it writes through a temporary name.
+bool ReadStockLoanFile(tdViewParamsRec* pParams, StockLoanBlock* pBlock, const tdViewParamsRec* pDefault);
+bool WriteStockLoanFile(const tdViewParamsRec* pParams, const StockLoanBlock* pBlock);
 const char* const kStockLoanFileName = "sloan.slr";
 const size_t kStockLoanFileBytes = 884;
 const size_t kStockLoanOldFileBytes = 872;
@@ -60,7 +76,11 @@ LocateLineResult ParseLocateImportLine(const char* pszLine, bool bTooLong, const
                                        char* pszSymbol32, int* pnQuantity, char* pszError, size_t cbError);
 // Imports the file's lines without dialogs: every refusal text in order, and the symbols and
 // quantities taken. False when the file cannot be opened.
-struct LocateImport;
+struct LocateImport {
+    std::vector<std::string> errors;   // the message texts, in file order
+    std::vector<std::string> symbols;
+    std::vector<int> quantities;
+};
 bool ReadLocateImportFile(const char* pszPath, LocateImport* pOut);
 
 // The server's records (the account base holds them first).
