@@ -48,19 +48,15 @@ int RowCount(tdWinTableRec* t)
     return p ? p->rowCount : 0;
 }
 
-// The pending table's row whose order number is the text, by display position; -1 when none.
+// The pending table's row whose order number is the text; -1 when none.
 int FindOrderRow(tdWinTableRec* t, const char* pszOrderNo)
 {
     if (!pszOrderNo[0])
         return -1;
-    tdWtPaneRec* p = WtGetPane(t, 0);
-    int nCount = p ? p->displayCount : 0;
-    for (int i = 0; i < nCount; ++i) {
+    for (int i = 0, n = RowCount(t); i < n; ++i) {
         HedgeDetailRow row;
-        if (WtReadRowAt(t, 0, i, &row) < 0)
-            continue;
-        if (strncmp(row.szOrderNo, pszOrderNo, sizeof row.szOrderNo) == 0)
-            return WtDisplayToRow(t, 0, i);
+        if (WtReadRow(t, 0, i, &row) >= 0 && strncmp(row.szOrderNo, pszOrderNo, sizeof row.szOrderNo) == 0)
+            return i;
     }
     return -1;
 }

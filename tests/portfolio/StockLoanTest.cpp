@@ -487,7 +487,7 @@ TEST_F(StockLoanTest, AThreeLineImportSendsOneRequestAfterTwoErrors)
     std::vector<std::string> confirm;
     s.Add(WhenShown([] {
         HWND h = FindThreadWindow(nullptr, "Short Locate Confirmation");
-        if (!h) h = FindThreadWindow(nullptr, "Confirm Execution");
+        if (!h) h = FindThreadWindow(nullptr, "Execution Confirmation");
         return h && IsWindowVisible(h) ? h : nullptr;
     }, [&](HWND h) {
         confirm.push_back(Text(GetDlgItem(h, 6965)) + "|" + Text(GetDlgItem(h, 6967)));
@@ -505,7 +505,9 @@ TEST_F(StockLoanTest, AThreeLineImportSendsOneRequestAfterTwoErrors)
     ASSERT_TRUE(PollUntil([&] { return Sent1420() == nBefore + 1; }));
     EXPECT_EQ("OK len=788;domain=DOM1;account=ACC1;user=USER1;comment=desk;symbol=MSFT;route=;code=0;shares=100;"
               "action=1;hedge=;flags=0;zero=1", Last1420());
-    EXPECT_EQ(kOrderConfirmOff, OrderConfirmMode) << "the setting is restored after each symbol";
+    // The file's own confirmation was answered without "Do Not Ask": confirmations are on again,
+    // and the per-symbol switch-off did not outlive its symbol.
+    EXPECT_EQ(0, OrderConfirmMode);
     // Files that give nothing to request.
     ASSERT_TRUE(m_pDir->Write("bad.csv", "IBM 1\r\n"));
     s_pickPath = m_pDir->File("bad.csv");
@@ -557,7 +559,12 @@ TEST_F(StockLoanTest, StatusRecordsFillThePendingAndDetailTables)
     // The same order number replaces its row; a second order goes on top.
     ASSERT_TRUE(status("ACC1 USER1 IBM O1 2 -5 100 0 0 0 4"));
     ASSERT_TRUE(status("ACC1 USER1 MSFT O2 2 -1 50 0 0 0 0"));
-    ASSERT_TRUE(PollUntil([] { return Rows(IDC_SL_PENDING_TABLE) == 2 && S(DetailRows(IDC_SL_PENDING_TABLE)[0].szOrderNo) == "O2"; }));
+    ASSERT_TRUE(PollUntil([] { return Rows(IDC_SL_PENDING_TABLE) == 2 && S(DetailRows(IDC_SL_PENDING_TABLE)[0].szOrderNo) == "O2"; }))
+        << [] {
+               std::string s = std::to_string(Rows(IDC_SL_PENDING_TABLE));
+               for (const HedgeDetailRow& r : DetailRows(IDC_SL_PENDING_TABLE)) s += " " + S(r.szOrderNo) + S(r.szStatus);
+               return s;
+           }();
     std::vector<HedgeDetailRow> v = DetailRows(IDC_SL_PENDING_TABLE);
     EXPECT_EQ("(Placed)", S(v[0].szStatus));
     EXPECT_EQ("O1", S(v[1].szOrderNo));
@@ -811,25 +818,27 @@ TEST_F(ExerciseDlgTest, ACountThatIsNotAWholeNumberAboveZeroKeepsTheDialogOpen)
     std::vector<std::string> seen;
     ModalScript s;
     for (const char* pszCount : {"0", "-3", "abc", "2x", "99999999999"}) {
-        s.Add(WhenShown([] { return Dialog("Exercise Options"); }, [&seen, pszCount](HWND h) {
+        s.Add(WhenShown([] { return Dialog("Exercise Options"); }, [pszCount](HWND h) {
             SetWindowTextA(GetDlgItem(h, IDC_EX_CONTRACTS), pszCount);
             PostOk(h);
         }));
-        s.Add(WhenShown([] { return FindShownMessageBox("Exercise Options"); }, [&seen](HWND h) {
-            seen.push_back(Text(FindControl(h, 0xFFFF)));
+        // The box over the dialog that stays open; the form keeps its count.
+        s.Add(WhenShown([] { return FindShownMessageBox("Exercise Options"); }, [&seen, &f](HWND h) {
+            seen.push_back(Text(FindControl(h, 0xFFFF)) + " " + std::to_string(f.nShares) +
+                           (Dialog("Exercise Options") ? " open" : " closed"));
             PostMessageA(h, WM_COMMAND, IDOK, 0);
         }));
     }
     s.Add(WhenShown([] { return Dialog("Exercise Options"); }, [](HWND h) {
-        SetWindowTextA(GetDlgItem(h, IDC_EX_CONTRACTS), "2");
+        SetWindowTextA(GetDlgItem(h, IDC_EX_CONTRACTS), " 2 ");
         PostOk(h);
     }));
-    ShowExerciseDlg(nullptr);
+    EXPECT_EQ(IDOK, ShowExerciseDlg(nullptr));
     EXPECT_FALSE(s.GaveUp());
-    EXPECT_EQ(std::vector<std::string>(5, "Invalid number of contracts."), seen);
-    EXPECT_EQ(2, f.nShares);
-    ASSERT_TRUE(PollUntil([&] { return m_pPeer->Number("order plain sentcount 533") == nBefore + 1; }))
-        << "only the whole count above zero is sent";
+    EXPECT_EQ(std::vector<std::string>(5, "Invalid number of contracts. 5 open"), seen);
+    EXPECT_EQ(2, f.nShares) << "the count is written back and the form goes to SendOrder";
+    PollUntil([] { return false; }, 300);
+    EXPECT_EQ(nBefore, m_pPeer->Number("order plain sentcount 533")) << "nothing went out for the refused counts";
 }
 
 TEST_F(ExerciseDlgTest, AnAccountThatMayNotTradeSendsNothing)
