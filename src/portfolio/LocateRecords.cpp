@@ -48,6 +48,13 @@ int RowCount(tdWinTableRec* t)
     return p ? p->rowCount : 0;
 }
 
+// The row slot at a position of the table's own order (slots of deleted rows are skipped).
+int SlotAt(tdWinTableRec* t, int nPosition)
+{
+    tdWtPaneRec* p = WtGetPane(t, 0);
+    return p && nPosition >= 0 && nPosition < p->rowCount ? p->natural[nPosition] : -1;
+}
+
 // The pending table's row whose order number is the text; -1 when none.
 int FindOrderRow(tdWinTableRec* t, const char* pszOrderNo)
 {
@@ -55,20 +62,20 @@ int FindOrderRow(tdWinTableRec* t, const char* pszOrderNo)
         return -1;
     for (int i = 0, n = RowCount(t); i < n; ++i) {
         HedgeDetailRow row;
-        if (WtReadRow(t, 0, i, &row) >= 0 && strncmp(row.szOrderNo, pszOrderNo, sizeof row.szOrderNo) == 0)
-            return i;
+        int nSlot = SlotAt(t, i);
+        if (WtReadRow(t, 0, nSlot, &row) >= 0 && strncmp(row.szOrderNo, pszOrderNo, sizeof row.szOrderNo) == 0)
+            return nSlot;
     }
     return -1;
 }
 
 int FindSymbolRow(tdWinTableRec* t, const char* pszSymbol)
 {
-    tdWtPaneRec* p = WtGetPane(t, 0);
-    int nCount = p ? p->rowCount : 0;
-    for (int i = 0; i < nCount; ++i) {
+    for (int i = 0, n = RowCount(t); i < n; ++i) {
         HedgePositionRow row;
-        if (WtReadRow(t, 0, i, &row) >= 0 && strncmp(row.szSymbol, pszSymbol, sizeof row.szSymbol) == 0)
-            return i;
+        int nSlot = SlotAt(t, i);
+        if (WtReadRow(t, 0, nSlot, &row) >= 0 && strncmp(row.szSymbol, pszSymbol, sizeof row.szSymbol) == 0)
+            return nSlot;
     }
     return -1;
 }
@@ -172,7 +179,7 @@ void OnHedgePendingMsg(const void* pRecord)
     int nStatusCol = WtFindColumn(t, kStatusField, 0);
     if (r.nRecordNo == 0 && nStatusCol >= 0) {
         for (int i = 0, n = RowCount(t); i < n; ++i)
-            WtSetCellValue(t, 0, i, nStatusCol, "D", 2);
+            WtSetCellValue(t, 0, SlotAt(t, i), nStatusCol, "D", 2);
     }
     if (r.nOrdered == 0)
         return;
@@ -205,8 +212,9 @@ void OnHedgePendingMsg(const void* pRecord)
     if (r.nRecordNo + 1 == r.nRecords) {
         for (int i = RowCount(t) - 1; i >= 0; --i) {
             HedgePositionRow old;
-            if (WtReadRow(t, 0, i, &old) >= 0 && old.szStatus[0] == 'D' && old.szStatus[1] == 0)
-                WtDeleteRow(t, 0, i);
+            int nSlot = SlotAt(t, i);
+            if (WtReadRow(t, 0, nSlot, &old) >= 0 && old.szStatus[0] == 'D' && old.szStatus[1] == 0)
+                WtDeleteRow(t, 0, nSlot);
         }
     }
     InvalidateRect(t->hwnd, nullptr, FALSE);
