@@ -15,10 +15,22 @@ so far on the account, numbered from 0 with their count.
   stockloan NAME status ACCOUNT USER SYMBOL ORDERNO TARGET STATUS ORDERED GOOD NOGOOD USED CANCELREQ [DAY]
   stockloan NAME position ACCOUNT SYMBOL ORDERED GOOD NOGOOD USED AVAIL HOLD COLOR RATE COUNT NUMBER
                                  RATE d:0.125 (a double) or t:TEXT; '-' for an empty text field
+
+The demo (KDPEER_DEMO_STOCKLOAN=1, set by tools/login-demo for a script with the line
+"# peer: stockloan"): two seconds after the account login (once the windows of the login are
+open) the account's locate positions (1423) follow, which open the Stock Loan window as the order
+server's reload does.
 """
+import os
 import struct
+import threading
+import time
 
 REQUEST, STATUS, POSITION = 1420, 1421, 1423
+# Shares located so far, by account and symbol: the peer's, since an account's login and its
+# requests may come on different links.
+BOOK = {}
+BOOK_LOCK = threading.Lock()
 # The request's named fields; every other byte must be zero.
 FIELDS = [(0, 16), (16, 16), (64, 16), (176, 128), (306, 20), (328, 8), (336, 1), (340, 4), (360, 4),
           (388, 296), (684, 2)]
@@ -88,6 +100,34 @@ def position_record(account, symbol, ordered, good, nogood, used, avail, hold, c
     return bytes(b)
 
 
+# The demo account's standing locates: (symbol, shares located, shares used).
+DEMO_LOCATES = [('TSLA', 1000, 200), ('GME', 500, 0)]
+
+
+def demo_frames(account):
+    """The demo account's locate positions."""
+    out = b''
+    for i, (symbol, n, used) in enumerate(DEMO_LOCATES):
+        out += _frame(POSITION, position_record(account, symbol, n, n, 0, used, n - used, used, 0, 'd:0.0125',
+                                                len(DEMO_LOCATES), i))
+    return out
+
+
+def start(conn, account):
+    """After the account login: the demo account's locates, when the demo asks for them."""
+    if os.environ.get('KDPEER_DEMO_STOCKLOAN') != '1':
+        return
+
+    with BOOK_LOCK:
+        BOOK[account] = {symbol: n for symbol, n, _used in DEMO_LOCATES}
+
+    def run():
+        time.sleep(2.0)
+        if conn.open:
+            conn.send_plain(demo_frames(account))
+    threading.Thread(target=run, daemon=True).start()
+
+
 def _frame(t, body):
     return struct.pack('<HH', t, len(body)) + body
 
@@ -103,9 +143,10 @@ def on_frame(conn, t, body):
         return
     conn.stockloan_seq = getattr(conn, 'stockloan_seq', 0) + 1
     order_no = 'SL%d' % conn.stockloan_seq
-    book = conn.__dict__.setdefault('stockloan_book', {})
-    located = book.setdefault(account, {})
-    located[symbol] = located.get(symbol, 0) + shares
+    with BOOK_LOCK:
+        located = BOOK.setdefault(account, {})
+        located[symbol] = located.get(symbol, 0) + shares
+        located = dict(located)
     out = _frame(STATUS, status_record(account, user, symbol, order_no, 2, -2, shares, 0, 0, 0, 0,
                                        comment=_text(body, 176, 128)))
     out += _frame(STATUS, status_record(account, user, symbol, order_no, 1, 0, shares, shares, 0, 0, 0,

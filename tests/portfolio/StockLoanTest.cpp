@@ -930,3 +930,39 @@ TEST_F(ExerciseDlgTest, ApplyToAllAnswersTheRestOfTheBatch)
 }
 
 } // namespace
+
+namespace {
+
+tdLocatePositionRec Position(const char* pszAccount, const char* pszSymbol, int nOrdered, int nCount, int nNumber)
+{
+    tdLocatePositionRec r;
+    memset(&r, 0, sizeof r);
+    snprintf(r.szAccount, sizeof r.szAccount, "%s", pszAccount);
+    snprintf(r.szSymbol, sizeof r.szSymbol, "%s", pszSymbol);
+    r.nOrdered = r.nGood = nOrdered;
+    r.nRecords = nCount;
+    r.nRecordNo = nNumber;
+    return r;
+}
+
+TEST_F(StockLoanTest, ARefreshKeepsTheSymbolsItNamesAgain)
+{
+    ASSERT_TRUE(Open());
+    int nNumber = 0;
+    for (const char* psz : {"GME", "TSLA"}) {
+        tdLocatePositionRec r = Position("ACC1", psz, 100, 2, nNumber++);
+        OnHedgePendingMsg(&r);
+    }
+    ASSERT_EQ((std::vector<std::string>{"GME", "TSLA"}), PositionSymbols());
+    nNumber = 0;
+    for (const char* psz : {"GME", "MSFT", "TSLA"}) {
+        tdLocatePositionRec r = Position("ACC1", psz, 200, 3, nNumber++);
+        OnHedgePendingMsg(&r);
+    }
+    EXPECT_EQ((std::vector<std::string>{"GME", "TSLA", "MSFT"}), PositionSymbols());
+    HedgePositionRow row;
+    ASSERT_GE(WtReadRowAt(Table(IDC_SL_POSITION_TABLE), 0, 0, &row), 0);
+    EXPECT_EQ(200, row.iOrdered) << "a symbol's row is rewritten in place";
+}
+
+} // namespace
