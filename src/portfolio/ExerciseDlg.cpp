@@ -254,6 +254,9 @@ int ShowExpirationDateDlg(HWND hParent, int, int nKey)
     else if (s_Exp.bApplyAll)
         return s_Exp.nLastResult;
     s_Exp.nResult = -1;
+    // The date control's class, whoever calls first (a batch or a Level II ticket).
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_DATE_CLASSES};
+    InitCommonControlsEx(&icc);
     if (RunModal(hParent, IDD_EXPIRATION_DATE, ExpirationDateDlgProc) == kNotShown)
         return 0;
     s_Exp.nLastKey = nKey;

@@ -271,6 +271,7 @@ void SetApprovalIdPrivate(tdWinTableRec* t, bool bPrivate)
 }
 
 void ToggleHedgeTable(HWND hWnd, int nIndex);
+void SyncTableMenu(HWND hWnd);
 
 bool InitTables(HWND hWnd)
 {
@@ -338,8 +339,6 @@ void OnInitDialog(HWND hWnd)
         LoadStockLoanFile(kStockLoanFileName, hWnd);
         if (p) *KindCurrent() = *p;
     }
-    for (int i = 0; i < 3; ++i)
-        CheckMenuItem(ViewMenuOf(hWnd), IDM_SL_POSITION_TABLE + i, MF_BYCOMMAND | MF_CHECKED);
     if (p && s.nMode == STOCKLOAN_STANDING) {
         for (int i = 0; i < 3; ++i)
             if (ShownFlags(p)[i] == 0) {
@@ -366,7 +365,7 @@ void ToggleHedgeTable(HWND hWnd, int nIndex)
     if (!p || !hTable) return;
     int32_t* f = ShownFlags(p);
     f[nIndex] = f[nIndex] ? 0 : 1;
-    CheckMenuItem(ViewMenuOf(hWnd), IDM_SL_POSITION_TABLE + nIndex, MF_BYCOMMAND | (f[nIndex] ? MF_CHECKED : MF_UNCHECKED));
+    SyncTableMenu(hWnd);
     ShowWindow(hTable, f[nIndex] ? SW_SHOW : SW_HIDE);
     SetShares(f[0] != 0, f[1] != 0, f[2] != 0);
     *KindCurrent() = *p;
@@ -439,21 +438,6 @@ void ToggleConfirmations()
     }
 }
 
-void FilterDigits(HWND hWnd)
-{
-    char sz[32];
-    GetDlgItemTextA(hWnd, IDC_SL_SHARES, sz, sizeof sz);
-    char out[32];
-    size_t n = 0;
-    for (const char* p = sz; *p && n + 1 < sizeof out; ++p)
-        if (*p >= '0' && *p <= '9') out[n++] = *p;
-    out[n] = 0;
-    if (strcmp(out, sz) != 0) {
-        SetDlgItemTextA(hWnd, IDC_SL_SHARES, out);
-        SendDlgItemMessageA(hWnd, IDC_SL_SHARES, EM_SETSEL, n, n);
-    }
-}
-
 void UpperSymbol(HWND hWnd)
 {
     char sz[32];
@@ -506,7 +490,7 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
         if (nCode == BN_CLICKED) PostMessageA(hWnd, WM_CLOSE, 0, 0);
         return true;
     case IDC_SL_SHARES:
-        if (nCode == EN_CHANGE) FilterDigits(hWnd);
+        FilterNumericDlgItem(nCode, hWnd, IDC_SL_SHARES, NUMF_DIGITS);
         return true;
     case IDC_SL_SYMBOL:
         if (nCode == EN_SETFOCUS) {
@@ -588,10 +572,21 @@ void OnDestroy(HWND hWnd)
     if (g_Host.pfnFocusLastWindow) g_Host.pfnFocusLastWindow(hWnd);
 }
 
+// The table items of the view menu checked while their tables show.
+void SyncTableMenu(HWND hWnd)
+{
+    tdViewParamsRec* p = ViewParams(hWnd);
+    HMENU h = ViewMenuOf(hWnd);
+    if (!p || !h) return;
+    for (int i = 0; i < 3; ++i)
+        CheckMenuItem(h, IDM_SL_POSITION_TABLE + i, MF_BYCOMMAND | (ShownFlags(p)[i] ? MF_CHECKED : MF_UNCHECKED));
+}
+
 void OnActivate(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     int nActive = g_Host.pfnOnViewActivate ? g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam) : 0;
     if (uMsg == WM_NCACTIVATE) return;
+    SyncTableMenu(hWnd);
     if (nActive && g_Host.pfnSwitchToolBarToWindow)
         g_Host.pfnSwitchToolBarToWindow(hWnd, VT_STOCKLOAN, TableOf(hWnd, IDC_SL_POSITION_TABLE), 0);
 }
