@@ -7,11 +7,11 @@
 #define IDC_L2_SYMBOL              5157
 #define IDC_L2_LAST                5158
 #define IDC_L2_CHANGE              5956
-#define IDC_L2_BID                 5171
-#define IDC_L2_ASK                 5193
-#define IDC_L2_HIGH                5160
+#define IDC_L2_BID                 5205
+#define IDC_L2_ASK                 5206
+#define IDC_L2_HIGH                5193
 #define IDC_L2_LOW                 5161
-#define IDC_L2_VOLUME_TEXT         5207
+#define IDC_L2_VOLUME_TEXT         104
 #define IDC_L2_MONTAGE             5271
 #define IDC_L2_PRICE               6275
 #define IDC_L2_ORDER_TYPE          6276
@@ -56,6 +56,24 @@
 #define IDC_L2_VOLUME_LABEL        6278
 #define IDC_L2_PRICE_LABEL         6277
 #define IDC_L2_STOP_LABEL          6566
+// The rest of the quote line: bid and ask volume, last trade size, percent change, VWAP,
+// easy-to-borrow count and its label, close, open, exchange, the alternate-quote marks and the
+// bid and ask labels the marks sit on.
+#define IDC_L2_BIDVOL              5268
+#define IDC_L2_ASKVOL              5269
+#define IDC_L2_LASTSIZE            5316
+#define IDC_L2_PERCENT             9047
+#define IDC_L2_VWAP                9029
+#define IDC_L2_ETB                 6766
+#define IDC_L2_ETB_LABEL           6765
+#define IDC_L2_CLOSE_PRICE         5207
+#define IDC_L2_OPEN_PRICE          6300
+#define IDC_L2_EXCHANGE            5873
+#define IDC_L2_ASK_LABEL           161
+#define IDC_L2_BID_LABEL           105
+#define IDC_L2_ASK_MARK            6118
+#define IDC_L2_BID_MARK            6117
+#define IDC_L2_CAVEAT              6767  // caveat emptor button
 #define IDC_L2_FIELD_COMMAND       5994  // WM_COMMAND: lParam "%2ld:%s" (field code, value)
 #define IDM_L2_CONTEXT             5169  // the window's right-click menu
 #define IDM_L2_PREFERENCES         6807  // "Setup Display Preferences"

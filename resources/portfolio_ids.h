@@ -74,4 +74,9 @@
 #define IDD_EQ_ORDERS 13002
 #define IDC_EQ_ORDERS_TABLE 6527
 
+// The "Existing Portfolio Analysis Window" dialog (11700).
+#define IDD_EXISTING_PORTFOLIO_DLG 11700
+#define IDC_EXISTING_PORTFOLIO_LIST 101
+#define IDC_EXISTING_PORTFOLIO_DELETE 5148
+
 #endif

@@ -3,7 +3,8 @@
 // plain copy of the same bytes out of the same queue. Trade records are measured apart, with
 // the cost of their intraday-bar step on its own.
 //
-// Prints records per second, the ratio to the copy, the median and 99th-percentile time per
+// The copy and the feed take their batches in turn, so that both see the same load. Prints
+// records per second, the ratio to the copy, the median and 99th-percentile time per
 // record, and the heap allocations made while records were processed (there should be none).
 #include <stdint.h>
 #include <stdio.h>
@@ -64,6 +65,35 @@ struct Figures {
     double dRate;
     double dMedianNs, dP99Ns;
 };
+
+// Drains whole batches from the queue into the feed and into a plain copy, one batch of each in
+// turn, so that both rates are taken under the same load; records per second of each.
+static void RunPairs(const std::vector<std::string>& recs, double* pdCopy, double* pdFeed, long* pnAllocs)
+{
+    MsgQueue q = {};
+    static char scratch[70000];
+    double dCopy = 0, dFeed = 0;
+    long nAllocs = 0;
+    for (int b = 0; b < BATCHES; b++) {
+        Fill(&q, recs, (size_t)b * BATCH, BATCH);
+        Clock::time_point t0 = Clock::now();
+        char* m;
+        while ((m = MsgQueueGet(&q))) memcpy(scratch, m, 4 + (uint8_t)m[2] + ((uint8_t)m[3] << 8));
+        dCopy += Seconds(Clock::now() - t0);
+        Fill(&q, recs, (size_t)b * BATCH, BATCH);
+        g_nHeapCalls = 0;
+        g_bCountHeap = true;
+        t0 = Clock::now();
+        while ((m = MsgQueueGet(&q))) CspFirstDispatch(m);
+        dFeed += Seconds(Clock::now() - t0);
+        g_bCountHeap = false;
+        nAllocs += g_nHeapCalls;
+    }
+    MsgQueueClear(&q);
+    *pdCopy = (double)BATCHES * BATCH / dCopy;
+    *pdFeed = (double)BATCHES * BATCH / dFeed;
+    *pnAllocs = nAllocs;
+}
 
 // Drains whole batches from the queue into the feed (or into a plain copy) and times them.
 static double RunBatches(const std::vector<std::string>& recs, bool bFeed, long* pnAllocs)
@@ -139,12 +169,11 @@ int main()
     RunBatches(quotes, true, nullptr);
 
     long nQuoteAllocs = 0, nTradeAllocs = 0;
-    double dCopy = RunBatches(quotes, false, nullptr);
-    double dQuotes = RunBatches(quotes, true, &nQuoteAllocs);
+    double dCopy, dQuotes, dTradeCopy, dTrades;
+    RunPairs(quotes, &dCopy, &dQuotes, &nQuoteAllocs);
     double dMed, dP99, dClock;
     Percentiles(quotes, &dMed, &dP99, &dClock);
-    double dTradeCopy = RunBatches(trades, false, nullptr);
-    double dTrades = RunBatches(trades, true, &nTradeAllocs);
+    RunPairs(trades, &dTradeCopy, &dTrades, &nTradeAllocs);
     double dTMed, dTP99, dTClock;
     Percentiles(trades, &dTMed, &dTP99, &dTClock);
 

@@ -189,7 +189,9 @@ struct QuoteSubscription {
     intptr_t user;
     int32_t key1, key2, key3;
 };
+#if KD_POINTERS_4
 static_assert(sizeof(QuoteSubscription) == 32, "QuoteSubscription");
+#endif
 extern QuoteKeyNode* g_pQuoteKeys;
 extern int32_t* g_pQuoteHeads;
 extern QuoteSubscription* g_pQuoteSubs;
@@ -200,6 +202,8 @@ void UnsubscribeQuote(const char* pszText, uint16_t nQual, QuoteCallback pfn, in
                       int nKey1, int nKey2, int nKey3);
 void UnsubscribeAllQuotes(intptr_t nUser);
 void NotifyQuoteSubscribers(const char* pszText, uint16_t nQual);
+// NotifyQuoteSubscribers(QBuf[nIndex].szSymbol, 0) for a symbol index (its key is remembered).
+void NotifyRecordSubscribers(int nIndex);
 void NotifyQuoteChain(int nNode);
 int GetQuoteChainHead(const char* pszText, uint16_t nQual);
 int FindQuoteSubscriptionKey(const char* pszText, uint16_t nQual, intptr_t nUser);
@@ -302,7 +306,9 @@ struct FeedWatcher {
     int32_t key1;
     int32_t key2;
 };
+#if KD_POINTERS_4
 static_assert(sizeof(FeedWatcher) == 32, "FeedWatcher");
+#endif
 #define WATCHER_REMOVED ((WatcherCallback)(intptr_t)-1)
 extern RecordArray* g_pFeedWatchers;
 extern int g_nLevel2Watchers;
@@ -613,9 +619,11 @@ struct ChainGroup {
     RecordArray* pSeries;    // ChainSeries, growth 16
     char cClass[4];          // first letter W, Q or R: the group kind; * matches any class
 };
+#if KD_POINTERS_4
 static_assert(sizeof(ChainGroup) == 12, "ChainGroup is 12 bytes");
 static_assert(offsetof(ChainGroup, pSeries) == 4, "ChainGroup.pSeries");
 static_assert(offsetof(ChainGroup, cClass) == 8, "ChainGroup.cClass");
+#endif
 struct ChainSeries {
     int32_t nGroupCode;
     int32_t nSymbol;
@@ -649,16 +657,20 @@ struct RootEntry {
     uint8_t abPad12[4];
     double dAmount;
 };
+#if KD_POINTERS_4
 static_assert(sizeof(RootEntry) == 24, "RootEntry is 24 bytes");
 static_assert(offsetof(RootEntry, pszText) == 4, "RootEntry.pszText");
 static_assert(offsetof(RootEntry, nQuantity) == 8, "RootEntry.nQuantity");
 static_assert(offsetof(RootEntry, dAmount) == 16, "RootEntry.dAmount");
+#endif
 // A spread leg (pLegList, made by the spread windows): its pair list and the ticket's values.
 struct SpreadLegEntry {
     RecordArray* pPairs;     // LegPair, growth 1
     uint8_t abTicket[20];
 };
+#if KD_POINTERS_4
 static_assert(sizeof(SpreadLegEntry) == 24, "SpreadLegEntry is 24 bytes");
+#endif
 struct LegPair {
     int32_t nUnderlying;
     int32_t nLeg;

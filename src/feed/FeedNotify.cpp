@@ -98,7 +98,7 @@ tdQBufRec* NotifySymbolUpdate(int nIndex)
 {
     int t = g_FeedParse.nType;
     bFeedPrint = (g_FeedEvent.nState <= 0 || (g_FeedEvent.nCondition == 20 && t >= 13 && t <= 15)) ? 1 : 0;
-    NotifyQuoteSubscribers(QBuf[nIndex].szSymbol, 0);
+    NotifyRecordSubscribers(nIndex);
     g_FeedEvent.nState = FEV_NONE;
     return &QBuf[nIndex];
 }
@@ -150,9 +150,11 @@ static void QuoteChange(int nIndex)
     char cRegion = g_FeedParse.cRegion;
     bool bRegional = nType < 11 || nType > 16 || (nType == 16 && cRegion != 'n' && cRegion != 'c');
     int nFlags = 0;
+    bool bHeader = false; // the event's symbol, format, time and date are written
     if (L & (Bit('b') | Bit('j'))) {
         g_FeedEvent.nState = FEV_QUOTE;
         EventHeader(q);
+        bHeader = true;
         EventTypeAndExchange(q->cBidRegion);
         bool bChanged = q->fBid != q->fPrevBid;
         if (q->cTickInd == 'U') PushTick(q, 3, bChanged);
@@ -167,7 +169,7 @@ static void QuoteChange(int nIndex)
     }
     if (L & (Bit('a') | Bit('k'))) {
         g_FeedEvent.nState = FEV_QUOTE;
-        EventHeader(q);
+        if (!bHeader) EventHeader(q); // the bid side's header is this one too
         EventTypeAndExchange(q->cAskRegion);
         q->bAskChanged = 1;
         if (bRegional) {

@@ -156,8 +156,43 @@ static int SubTick(int nCode, int nDigit)
     }
 }
 
+// A price of digits only, scaled by the record's price code.
+static bool DigitsPrice(uint64_t u, const tdQBufRec* q, double* pr)
+{
+    int nCode = q ? q->cPriceCode : 0;
+    if (nCode >= 1 && nCode <= 9) {
+        *pr = (double)u / kPow10[nCode];
+    } else if (nCode == 11 || nCode == 14) {
+        int nDen = nCode == 11 ? 32 : 64;
+        uint64_t uFrac = u % 100;
+        if (uFrac >= (uint64_t)nDen) return false;
+        *pr = (double)(u / 100) + (double)uFrac / nDen;
+    } else if (nCode == 12 || nCode == 13 || nCode == 15) {
+        int nDen = nCode == 15 ? 64 : 32;
+        int nSub = SubTick(nCode, (int)(u % 10));
+        uint64_t uFrac = (u / 10) % 100;
+        if (nSub < 0 || uFrac >= (uint64_t)nDen) return false;
+        *pr = (double)(u / 1000) + (double)uFrac / nDen + nSub / 256.0;
+    } else {
+        *pr = (double)u;
+    }
+    return true;
+}
+
 bool CspDecodePrice(const char* s, int n, const tdQBufRec* q, float* pOut)
 {
+    // Most prices are nothing but digits: read them in one pass.
+    if (n >= 1 && n <= 10) {
+        uint64_t u = 0;
+        int j = 0;
+        for (; j < n && IsDigit(s[j]); j++) u = u * 10 + (uint64_t)(s[j] - '0');
+        if (j == n) {
+            double r;
+            if (!DigitsPrice(u, q, &r)) return false;
+            *pOut = (float)r;
+            return true;
+        }
+    }
     int i = 0;
     while (i < n && s[i] == ' ') i++;
     if (i == n) {
@@ -191,25 +226,8 @@ bool CspDecodePrice(const char* s, int n, const tdQBufRec* q, float* pOut)
         uint64_t uNum = Digits(v + D + 1, nNum);
         if (uNum >= (uint64_t)nDen) return false;
         r = (double)Digits(v, D) + (double)uNum / nDen;
-    } else {
-        uint64_t u = Digits(v, D);
-        int nCode = q ? q->cPriceCode : 0;
-        if (nCode >= 1 && nCode <= 9) {
-            r = (double)u / kPow10[nCode];
-        } else if (nCode == 11 || nCode == 14) {
-            int nDen = nCode == 11 ? 32 : 64;
-            uint64_t uFrac = u % 100;
-            if (uFrac >= (uint64_t)nDen) return false;
-            r = (double)(u / 100) + (double)uFrac / nDen;
-        } else if (nCode == 12 || nCode == 13 || nCode == 15) {
-            int nDen = nCode == 15 ? 64 : 32;
-            int nSub = SubTick(nCode, (int)(u % 10));
-            uint64_t uFrac = (u / 10) % 100;
-            if (nSub < 0 || uFrac >= (uint64_t)nDen) return false;
-            r = (double)(u / 1000) + (double)uFrac / nDen + nSub / 256.0;
-        } else {
-            r = (double)u;
-        }
+    } else if (!DigitsPrice(Digits(v, D), q, &r)) {
+        return false;
     }
     *pOut = (float)(bNeg ? -r : r);
     return true;

@@ -88,8 +88,11 @@ int InitSymbolSlot(int nIndex, const char* pszText)
 
 int AppendIntradayBar(tdQBufRec* q, int nSummary)
 {
+    // The key is the symbol and ".USI" (built by hand: this runs for every trade).
     char szKey[64];
-    snprintf(szKey, sizeof(szKey), "%s.USI", g_szCurrentSymbol);
+    size_t n = strnlen(g_szCurrentSymbol, sizeof(g_szCurrentSymbol));
+    memcpy(szKey, g_szCurrentSymbol, n);
+    memcpy(szKey + n, ".USI", 5);
     IFeedHost* h = FeedHost();
     intptr_t hFile = h->OpenHistoryDb(szKey);
     if (!hFile || h->VfmOpenRecord(hFile, szKey, 0x4000) == -1) return 1;

@@ -8,6 +8,12 @@
 #include <stddef.h>
 #include <stdint.h>
 
+// The layouts asserted below hold for the program's 4-byte pointers; a record with a pointer in it
+// is only asserted there (a host-native benchmark build has 8-byte pointers).
+#ifndef KD_POINTERS_4
+#define KD_POINTERS_4 (UINTPTR_MAX == 0xFFFFFFFFu)
+#endif
+
 struct RecordArray;
 
 // Broken-down time of the last trade, in the order of the C library's tm. Unlike tm, the year
@@ -265,6 +271,7 @@ struct tdQBufRec {
     uint8_t abSpare[3];
 };
 
+#if KD_POINTERS_4
 static_assert(sizeof(tdQBufRec) == 808, "tdQBufRec is 808 bytes");
 static_assert(offsetof(tdQBufRec, fLast) == 8, "fLast");
 static_assert(offsetof(tdQBufRec, fBid) == 12, "fBid");
@@ -300,6 +307,7 @@ static_assert(offsetof(tdQBufRec, imbalance) == 764, "imbalance");
 static_assert(offsetof(tdQBufRec, nRedirectIndex) == 780, "nRedirectIndex");
 static_assert(offsetof(tdQBufRec, szAltFundSymbol) == 784, "szAltFundSymbol");
 static_assert(offsetof(tdQBufRec, bRedirect) == 804, "bRedirect");
+#endif
 
 // One leg of a composite symbol (message 127).
 struct tdQExtLeg {

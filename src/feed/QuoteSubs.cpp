@@ -1,6 +1,7 @@
 // Quote subscriptions: a key tree from (symbol text, qualifier) to a stable node number, and a
 // pool of subscription entries linked into one list per key, called in the order added.
 #include "feed/Feed.h"
+#include "feed/NodeIndex.h"
 #include "feed/RbTree.h"
 
 #include <stdlib.h>
@@ -11,6 +12,31 @@ int32_t* g_pQuoteHeads;
 QuoteSubscription* g_pQuoteSubs;
 int g_nQuoteSubCount;
 static int s_nKeyCapacity, s_nSubCapacity;
+// Every key node by the hash of its text and qualifier.
+static NodeIndex s_KeyIndex;
+// The key node of each symbol index's own text (qualifier 0), so that the notification after
+// every record goes to its subscribers without a look-up. A node found stays right while its text
+// is still the record's (nodes never change); "none" holds only until the next key is added.
+struct SymbolKey {
+    int32_t nNode;  // 0 none
+    uint32_t uStamp; // with nNode 0: the key count it was true for (0 never is)
+};
+static SymbolKey* s_pKeyOfSymbol;
+static int s_nKeyOfSymbolCapacity;
+static uint32_t s_uKeyStamp = 1; // moves on with every key added
+
+static void NextKeyStamp()
+{
+    if (++s_uKeyStamp == 0) s_uKeyStamp = 1;
+}
+
+static void ForgetKeysOfSymbols()
+{
+    free(s_pKeyOfSymbol);
+    s_pKeyOfSymbol = 0;
+    s_nKeyOfSymbolCapacity = 0;
+    NextKeyStamp();
+}
 
 enum { KEY_STEP = 1000, SUB_STEP = 128, KEY_TEXT_CHARS = 19 };
 
@@ -66,6 +92,7 @@ void MakeKey(KeyTraits& t, const char* pszText, uint16_t nQual)
     t.text[i] = 0;
     t.qualifier = nQual;
 }
+uint32_t KeyHash(const KeyTraits& t) { return NodeKeyHash(t.text, KEY_TEXT_CHARS, t.qualifier); }
 } // namespace
 
 static bool CreateKeyTable()
@@ -78,12 +105,21 @@ static bool CreateKeyTable()
     }
     s_nKeyCapacity = KEY_STEP;
     g_pQuoteKeys[0].left = 1; // node count: the head is node 1
+    s_KeyIndex.Clear();
+    ForgetKeysOfSymbols();
     return true;
 }
 
 int FindQuoteKey(const char* pszText, uint16_t nQual)
 {
     if (!g_pQuoteKeys) return 0;
+    if (!s_KeyIndex.Aside()) {
+        // The key is the text's first KEY_TEXT_CHARS characters, compared in place.
+        const char* s = pszText ? pszText : "";
+        return s_KeyIndex.Find(NodeKeyHash(s, KEY_TEXT_CHARS, nQual), [s, nQual](int m) {
+            return g_pQuoteKeys[m].qualifier == nQual && SameNodeName(s, g_pQuoteKeys[m].text, KEY_TEXT_CHARS);
+        });
+    }
     KeyTraits t;
     MakeKey(t, pszText, nQual);
     return RbTree<KeyTraits>(t).Find();
@@ -95,8 +131,14 @@ int AddQuoteKey(const char* pszText, uint16_t nQual)
     KeyTraits t;
     MakeKey(t, pszText, nQual);
     RbTree<KeyTraits> tree(t);
-    int n = tree.Find();
-    return n ? n : tree.Insert();
+    int n = s_KeyIndex.Aside() ? tree.Find() : s_KeyIndex.Find(KeyHash(t), [&t](int m) { return t.Compare(m) == 0; });
+    if (n) return n;
+    n = tree.Insert();
+    if (n) {
+        s_KeyIndex.Add(KeyHash(t), n, false);
+        NextKeyStamp();
+    }
+    return n;
 }
 
 // A free entry: the last freed first, else a new one at the end of the pool.
@@ -224,6 +266,32 @@ void NotifyQuoteChain(int nNode)
     }
 }
 
+// FindQuoteKey(pszText, 0) for the text of symbol index nIndex, remembered for the index.
+static int KeyOfSymbol(int nIndex, const char* pszText)
+{
+    if (!g_pQuoteKeys) return 0;
+    if (nIndex > 0 && nIndex < s_nKeyOfSymbolCapacity) {
+        const SymbolKey& c = s_pKeyOfSymbol[nIndex];
+        if (c.nNode > 0 ? g_pQuoteKeys[c.nNode].qualifier == 0 &&
+                              SameNodeName(pszText, g_pQuoteKeys[c.nNode].text, KEY_TEXT_CHARS)
+                        : c.uStamp == s_uKeyStamp)
+            return c.nNode;
+    }
+    int k = FindQuoteKey(pszText, 0);
+    if (nIndex > 0 && nIndex >= s_nKeyOfSymbolCapacity && nIndex < g_nSymbolCapacity) {
+        SymbolKey* p = (SymbolKey*)realloc(s_pKeyOfSymbol, sizeof(SymbolKey) * g_nSymbolCapacity);
+        if (p) {
+            memset(p + s_nKeyOfSymbolCapacity, 0, sizeof(SymbolKey) * (g_nSymbolCapacity - s_nKeyOfSymbolCapacity));
+            s_pKeyOfSymbol = p;
+            s_nKeyOfSymbolCapacity = g_nSymbolCapacity;
+        }
+    }
+    if (nIndex > 0 && nIndex < s_nKeyOfSymbolCapacity) s_pKeyOfSymbol[nIndex] = {k, s_uKeyStamp};
+    return k;
+}
+
+static void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k);
+
 void NotifyQuoteSubscribers(const char* pszText, uint16_t nQual)
 {
     // The text may live in a quote record, which a subscriber can move: keep a copy.
@@ -232,7 +300,23 @@ void NotifyQuoteSubscribers(const char* pszText, uint16_t nQual)
     if (pszText)
         for (; i < SYMBOL_NAME_CHARS && pszText[i]; i++) szText[i] = pszText[i];
     szText[i] = 0;
-    int k = FindQuoteKey(szText, nQual);
+    NotifyKeyAndSymbol(szText, nQual, FindQuoteKey(szText, nQual));
+}
+
+void NotifyRecordSubscribers(int nIndex)
+{
+    char szText[SYMBOL_NAME_CHARS + 1];
+    const char* pszText = QBuf[nIndex].szSymbol;
+    int i = 0;
+    for (; i < SYMBOL_NAME_CHARS && pszText[i]; i++) szText[i] = pszText[i];
+    szText[i] = 0;
+    NotifyKeyAndSymbol(szText, 0, KeyOfSymbol(nIndex, szText));
+}
+
+// The subscribers of key k (0 none), then the symbol's registration, its Level 2 watchers and
+// the subscribers of the symbol it is linked to.
+static void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k)
+{
     if (k) NotifyQuoteChain(k);
     int nIndex = SubscribeSymbol(szText);
     NotifyLevel2Watchers(nIndex, 1, 0);
@@ -270,6 +354,8 @@ void FreeQuoteKeys()
     g_pQuoteKeys = 0;
     g_pQuoteHeads = 0;
     s_nKeyCapacity = 0;
+    s_KeyIndex.Clear();
+    ForgetKeysOfSymbols();
 }
 
 void FreeQuoteSubscriptions()

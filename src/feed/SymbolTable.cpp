@@ -1,6 +1,7 @@
 // The symbol table: parallel per-symbol arrays and the red-black tree of symbol names.
 #include "feed/Feed.h"
 #include "feed/FeedText.h"
+#include "feed/NodeIndex.h"
 #include "feed/QuoteKeys.h"
 #include "feed/RbTree.h"
 
@@ -17,6 +18,8 @@ static tdSymbolNode* s_pNodes;
 // The node of the last successful search: a record's symbol is looked up again by every step
 // of its notification, and nodes never move or change their name.
 static int s_nLastFound;
+// Every node by the hash of its name and key.
+static NodeIndex s_Index;
 
 enum { SYMBOL_INITIAL = 1000, SYMBOL_GROWTH = 500 };
 
@@ -84,12 +87,16 @@ static bool AllocateArrays(int nCapacity)
 
 int InitSymbolTable()
 {
+    // A table made before starts afresh: kept, its old tree would still be found from the root
+    // after the node count went back to one, handing out symbols past the end of the table.
+    if (s_pNodes || QBuf) FreeSymbolTable();
     if (!AllocateArrays(SYMBOL_INITIAL)) {
         FreeSymbolTable();
         return CspFatalError(-2);
     }
     g_nSymbolNodes = 1;
     s_pNodes[0].nLeft = 1;
+    s_Index.Clear();
     return 0;
 }
 
@@ -134,6 +141,7 @@ void FreeSymbolTable()
     }
     s_pNodes = 0;
     s_nLastFound = 0;
+    s_Index.Clear();
     QBuf = 0;
     QExt = 0;
     g_nSymbolCapacity = 0;
@@ -143,11 +151,20 @@ void FreeSymbolTable()
 int FindSymbol(const char* pszText, int nKey)
 {
     if (!s_pNodes || !pszText) return 0;
-    SymbolTraits t;
-    CopyField(t.szName, pszText, SYMBOL_NAME_CHARS);
-    t.nKey = nKey;
-    if (s_nLastFound > 1 && s_nLastFound <= g_nSymbolNodes && t.Compare(s_nLastFound) == 0) return s_nLastFound;
-    int n = RbTree<SymbolTraits>(t).Find();
+    // The name is the text's first SYMBOL_NAME_CHARS characters, compared in place.
+    auto bSame = [pszText, nKey](int m) {
+        return s_pNodes[m].nKey == nKey && SameNodeName(pszText, s_pNodes[m].szName, SYMBOL_NAME_CHARS);
+    };
+    if (s_nLastFound > 1 && s_nLastFound <= g_nSymbolNodes && bSame(s_nLastFound)) return s_nLastFound;
+    int n;
+    if (s_Index.Aside()) {
+        SymbolTraits t;
+        CopyField(t.szName, pszText, SYMBOL_NAME_CHARS);
+        t.nKey = nKey;
+        n = RbTree<SymbolTraits>(t).Find();
+    } else {
+        n = s_Index.Find(NodeKeyHash(pszText, SYMBOL_NAME_CHARS, (uint32_t)nKey), bSame);
+    }
     if (n) s_nLastFound = n;
     return n;
 }
@@ -171,8 +188,11 @@ int AddSymbol(const char* pszText, int nKey)
         CspFeedLog(0, 0, "symbol too long for the quote record", true);
         return 0;
     }
+    uint32_t h = NodeKeyHash(t.szName, SYMBOL_NAME_CHARS, (uint32_t)nKey);
+    bool bDuplicate = s_Index.Find(h, [&t](int m) { return t.Compare(m) == 0; }) != 0;
     int n = RbTree<SymbolTraits>(t).Insert();
     if (n == 0) return 0;
+    s_Index.Add(h, n, bDuplicate);
     int nIndex = n - 1;
     strcpy(QBuf[nIndex].szSymbol, t.szName);
     ClearQuoteRecord(nIndex);

@@ -12,13 +12,16 @@
 #include "links/LoginSequence.h"
 #include "links/OrderHost.h"
 #include "links/OrderServerMsg.h"
+#include "orders/Level2Accounts.h"
 #include "frame/MessageLog.h"
 #include "frame/OperatorMsg.h"
 #include "frame/PlaceholderViews.h"
 #include "options/OptionAnalysis.h"
 #include "portfolio/Portfolio.h"
+#include "portfolio/PendingOrders.h"
 #include "portfolio/OrdersPage.h"
 #include "frame/ViewParams.h"
+#include "monitor/AccountTable.h"
 #include "portfolio/PageViews.h"
 
 namespace {
@@ -67,6 +70,21 @@ void AddFlaggedAccountToNameList(const char* pszAccount, const void* pBody) {
     Msg653Body m;
     memcpy(&m, pBody, sizeof m);
     if (m.abFlags[0] & 0x04) AddToNameList(pszAccount);
+    // The account table: listed, trading allowed by byte 80 bit 0, the permission byte 83.
+    SetAccountListEntry(pszAccount, 0, 1, m.abFlags[3], m.abFlags[0] & 0x01);
+}
+
+// Message 663 (the frame, header included): code 23 announces a new account list, so the
+// account table forgets what the old list and the login gave its entries. The code is the
+// body's first 32-bit word.
+void OnMonitorMessage(const void* pFrame, int nType) {
+    if (!pFrame || nType != 663) return;
+    uint16_t w[2];
+    memcpy(w, pFrame, sizeof w);
+    if (w[1] < 4) return;
+    int32_t nCode;
+    memcpy(&nCode, static_cast<const char*>(pFrame) + 4, sizeof nCode);
+    if (nCode == 23) ResetAccountListState();
 }
 
 // A 593 record (384 bytes, not aligned in the message) for the Message Log.
@@ -78,12 +96,16 @@ void OnMessageLogRecord(const void* pRecord) {
 }
 
 void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue) {
-    // The trade records and positions go to the handlers their pages registered.
+    // The trade records and positions go to the handlers their pages registered; the account,
+    // preference and route events to the Level II tickets'.
     switch (nEvent) {
     case OE_PORTFOLIO_TRADE:
     case OE_PORTFOLIO_RELOAD_EXEC:
     case OE_PORTFOLIO_LOGIN_TRADE:
     case OE_PORTFOLIO_POSITION:
+    case OE_TICKET_ACCOUNTS:
+    case OE_LEVEL2_MMID_PREF:
+    case OE_ROUTES_CHANGED:
     case OE_HEDGE_RECORD:
         if (OrderEventHandler pfn = GetOrderEventHandler(nEvent)) {
             pfn(pszAccount, pRecord, nValue);
@@ -102,6 +124,12 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
     case OE_OPERATOR_MESSAGE: ShowOperatorMessage(pRecord); break;
     case OE_SEND_594: SendLoginMsg594(1, MSG594_FLAG_LOGIN); break;
     case OE_MONITOR_ACCOUNT_ADD: AddFlaggedAccountToNameList(pszAccount, pRecord); break;
+    case OE_MONITOR_ACCOUNT_FLAG: SetAccountFlag(pszAccount, nValue, pRecord ? 1 : 0); break;
+    case OE_MONITOR_ACCOUNT_BLOCK:
+        if (nValue == 586) SetAccountTotalsBlock(pszAccount, pRecord);
+        else if (nValue == 556) SetAccountDetailsBlock(pszAccount, pRecord);
+        break;
+    case OE_MONITOR_MESSAGE: OnMonitorMessage(pRecord, nValue); break;
     case OE_MONITOR_TRADE:
     case OE_MONITOR_PENDING:
     case OE_MONITOR_PENDING_ROW:
@@ -123,24 +151,9 @@ bool AccountFlag(const char* pszAccount, int nFlag) {
     }
 }
 
-// Whether an account may trade belongs to the order tickets: the handler's own rule holds.
-const OrderHost kFrameOrderHost = {Notify, AccountFlag, nullptr};
+// Whether an account may trade belongs to the order tickets.
+const OrderHost kFrameOrderHost = {Notify, AccountFlag, Level2HostIsAccountTradable};
 
-// The Portfolio window (temporary, until the portfolio pages land): its page lives in a
-// placeholder view, which keeps the view's records, its registry entry and its place in
-// layouts. "Pending Orders" (6909) opens it as the Pending Orders window (type 41, which a
-// layout brings back at start); the Portfolio opener (type 40) as the Portfolio window. One page
-// at a time: an open one is activated.
-HWND OpenPortfolioPage(ViewType nType, HWND hParent, void* pArg) {
-    if (HWND h = FindPortfolioWindow()) {
-        if (GetParent(h)) SendMessageA(GetParent(h), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(h), 0);
-        else SetForegroundWindow(h);
-        return h;
-    }
-    HWND h = OpenPlaceholderView(nType, hParent, pArg);
-    if (h) AttachPortfolioPage(h);
-    return h;
-}
 // The Portfolio window (temporary opener): the open page window is activated, else view 11500.
 HWND OpenPortfolio(HWND hParent, int, void*) {
     if (HWND h = FindPortfolioWindow()) {
@@ -150,7 +163,8 @@ HWND OpenPortfolio(HWND hParent, int, void*) {
     }
     return OpenPortfolioAnalysis(hParent);
 }
-HWND OpenPendingOrders(HWND hParent, int, void* pArg) { return OpenPortfolioPage(VT_PENDING, hParent, pArg); }
+// The Pending Orders window (view 6878): "Pending Orders" (6909), message 6880 and layouts.
+HWND OpenPendingOrders(HWND hParent, int nKind, void*) { return OpenPendingOrdersWindow(hParent, nKind); }
 // The Orders window (view 13002): "Orders" of the Trading menu (6911) and message 6883.
 HWND OpenOrders(HWND hParent, int nKind, void*) { return OpenOrdersWindow(hParent, nKind); }
 
@@ -177,6 +191,7 @@ void InstallFrameOrderHost() {
     SetOrderHost(&kFrameOrderHost);
     InstallPageColorBlocks();
     InstallPortfolioOrderHandlers();
+    InstallLevel2TicketHost();
     SetLoginReplyStore(StoreLoginReply);
 }
 

@@ -95,7 +95,6 @@ const CommandOpener kCommandOpeners[] = {
     {6909, VT_PENDING, 0}, {6910, VT_CLOSEDPOS, 0}, {6911, VT_ORDERS, 0},
     {6912, VT_ORDERDETAILS, 0}, {14201, VT_OPENPOS, 0}, {14202, VT_ORDERSUMMARY, 0},
     {14400, VT_SPINDREL, 0}, {14416, VT_SPREADTICKET, 0}, {5152, VT_NEWS, 0},
-    {3544, VT_PORTFOLIO, 0},
 };
 
 // Commands that go through ShowViewOfType.
@@ -295,6 +294,7 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         }
     }
     switch (wCmd) {
+    case 3544: ShowExistingPortfolioDlg(hWnd); return 0;
     case 1006: return 0;
     case 1008: PostQuitMessage(0); return 0;
     case 2022: OpenHelpUrl(); return 0;
@@ -320,7 +320,6 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case 14481: OpenKdSettings(hWnd); return 0;
     case IDM_LEVEL2_SETUP: OpenLevel2Setup(hWnd); return 0;
     case IDM_HOTBUTTON_SETUP: OpenHotButtonSetup(hWnd); return 0;
-    case IDM_TEST_ORDER_TICKET: OpenTestOrderTicket(hWnd); return 0;
     case IDM_BATCH_ORDER_PREFS: ShowBatchOrderPrefsDlg(hWnd, 0, &g_BatchPrefs); return 0;
     case 5292: ToggleViewOfType(VT_CONNECTION, hWnd); return 0;
     // The name dialogs of new windows. Until the chooser of open windows exists, "Tabbed
@@ -480,7 +479,6 @@ bool LoadViewMenus(HINSTANCE hInst) {
         HMENU hTrading = CreatePopupMenu();
         AppendMenuA(hTrading, MF_STRING, IDM_LEVEL2_SETUP, "Level II Setup...");
         AppendMenuA(hTrading, MF_STRING, IDM_HOTBUTTON_SETUP, "Hot Button Setup...");
-        AppendMenuA(hTrading, MF_STRING, IDM_TEST_ORDER_TICKET, "Test Order Ticket");
         AppendMenuA(hTrading, MF_STRING, IDM_BATCH_ORDER_PREFS, "Batch Order Preferences...");
         InsertMenuA(hMenu, 2, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(hTrading), "&Trading");
     }

@@ -467,6 +467,7 @@ int RunProgram(HINSTANCE hInstance) {
     OpenConPorts();
     CreateAccountDb();
     LoadAccMonSettings();
+    InstallAccountTable(g_Settings.bAbbrevAccounts);
     LoadAccountsFile();
     LoadOtMenus();
     LoadHotButtons();

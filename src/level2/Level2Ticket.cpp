@@ -73,14 +73,37 @@ bool GetTradeInAccount(HWND hWnd, char* pszOut)
     return true;
 }
 
+// An open Level II window's own copy of its trade-in routes (Level2Window.cpp).
+bool Level2WindowTradeInRoutes(HWND hWnd, const tdRouteEntry** ppRoutes, int* pnRoutes);
+
 bool HasTradeInRouteList(HWND hWnd)
 {
+    const tdRouteEntry* pRoutes = nullptr;
+    int nRoutes = 0;
+    if (Level2WindowTradeInRoutes(hWnd, &pRoutes, &nRoutes))
+        return pRoutes != nullptr;
     TicketState* p = hWnd ? Find(hWnd) : nullptr;
     return p && p->bHasList;
 }
 
 bool FindTradeInRoute(HWND hWnd, const char* pszRoute, tdRouteEntry* pOut)
 {
+    const tdRouteEntry* pRoutes = nullptr;
+    int nRoutes = 0;
+    if (Level2WindowTradeInRoutes(hWnd, &pRoutes, &nRoutes)) {
+        if (!pRoutes || !pszRoute || !*pszRoute)
+            return false;
+        const unsigned char* b = reinterpret_cast<const unsigned char*>(pRoutes);
+        for (int i = 0; i < nRoutes; ++i) {
+            const unsigned char* e = b + kRouteEntryBytes * (size_t)i;
+            if (strncmp(reinterpret_cast<const char*>(e), pszRoute, kRouteNameChars) == 0) {
+                if (pOut)
+                    memcpy(pOut, e, kRouteEntryBytes);
+                return true;
+            }
+        }
+        return false;
+    }
     TicketState* p = hWnd ? Find(hWnd) : nullptr;
     if (!p || !p->bHasList || !pszRoute || !*pszRoute)
         return false;

@@ -483,6 +483,41 @@ void FocusSymbolBox(HWND hWnd)
         SetFocus(h);
 }
 
+bool g_bLevel2AlgoSkins = false;
+
+int Level2AlgoSkinMode(const tdLevel2Data* d)
+{
+    if (!g_bLevel2AlgoSkins || !d)
+        return 0;
+    if (!InSet(InstallType(), {125, 137, 140}))
+        return 0;
+    return d->Options.wStyle >= 9 && d->Options.wStyle <= 11 ? 2 : 1;
+}
+
+void PlaceCaveatEmptorButton(HWND hWnd)
+{
+    const tdLevel2Data* d = Level2DataOf(hWnd);
+    HWND hButton = GetDlgItem(hWnd, IDC_L2_CAVEAT);
+    HWND hExchange = GetDlgItem(hWnd, IDC_L2_EXCHANGE);
+    if (!hButton)
+        return;
+    if (!d || !d->bShowCaveatEmptor || !hExchange || !IsWindowVisible(hExchange)) {
+        ShowWindow(hButton, SW_HIDE);
+        return;
+    }
+    RECT rcExchange, rcButton;
+    GetWindowRect(hExchange, &rcExchange);
+    GetWindowRect(hButton, &rcButton);
+    MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rcExchange), 2);
+    int cx = rcButton.right - rcButton.left, cy = rcButton.bottom - rcButton.top;
+    int nSkin = d->Options.wStyle;
+    bool bRight = InSet(InstallType(), {3, 99, 120, 125, 137, 140}) && (nSkin == 3 || nSkin == 8);
+    int x = bRight ? rcExchange.right + 20 : rcExchange.left - 20 - cx;
+    SetWindowPos(hButton, nullptr, x, rcExchange.top, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(hButton, SW_SHOW);
+    InvalidateRect(hWnd, nullptr, TRUE);
+}
+
 void SetTicketFromWorkOrder(HWND hWnd, const tdOrderFormRec* pWorkOrder)
 {
     tdLevel2Data* d = Level2DataOf(hWnd);

@@ -87,6 +87,14 @@ bool HasPegFlags(const tdOrderFormRec* pForm);
 bool HasStrategyBox(HWND hWnd);
 bool IsLevel2OptionWindow(HWND hWnd);
 void FocusSymbolBox(HWND hWnd);
+// The algorithm skins: 0 unless the program's option is on; then on installation types 125, 137
+// and 140, 2 for skins 9-11 and 1 for the others (0 on other types).
+extern bool g_bLevel2AlgoSkins;
+int Level2AlgoSkinMode(const tdLevel2Data* d);
+// The caveat emptor button beside the exchange field while the window's flag is set (to its right
+// on installation types 3, 99, 120, 125, 137, 140 with skins 3 and 8, else to its left); hidden
+// otherwise.
+void PlaceCaveatEmptorButton(HWND hWnd);
 void SetTicketFromWorkOrder(HWND hWnd, const tdOrderFormRec* pWorkOrder);
 void SetTicketFonts(HWND hWnd, HFONT hFont);
 // The ticket's quote cache cleared (the symbol index kept), the button states unknown and every

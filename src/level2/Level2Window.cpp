@@ -13,17 +13,24 @@
 #include "level2/OrderTypes.h"
 #include "links/Routes.h"
 #include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
 #include "level2/Level2.h"
 #include "level2/Level2Data.h"
 #include "level2/Level2Files.h"
 #include "level2/Level2Prefs.h"
+#include "level2/Level2Buttons.h"
+#include "level2/Level2QuoteFields.h"
+#include "level2/Level2Symbol.h"
+#include "orders/Level2Accounts.h"
 #include "level2/Montage.h"
 #include "level2/TicketState.h"
 #include "level2/Level2Utils.h"
 #include "level2/TicketFields.h"
 #include "level2/TicketValidation.h"
+#include "links/AccountDb.h"
 #include "orders/TradeRecords.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/MsgBox.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
@@ -62,10 +69,19 @@ struct Level2Window {
     int nRegionHeight = 0;     // what opening region 5 added to the window's height
 };
 const char kProp[] = "KdLevel2Window";
+// The periodic refresh of the quote fields (what the program's view refresh does for every open
+// Level II window).
+const UINT_PTR kQuoteRefreshTimer = 5270;
+const UINT kQuoteRefreshMs = 250;
+const UINT UM_L2_DROP = 14100;
 
 Level2Window* WindowOf(HWND hWnd) { return hWnd ? static_cast<Level2Window*>(GetPropA(hWnd, kProp)) : nullptr; }
 
-tdViewDataRec* ViewDataOf(HWND hWnd) {
+tdViewDataRec* ViewDataOf(HWND hWnd) { return Level2ViewDataOf(hWnd); }
+
+} // namespace
+
+tdViewDataRec* Level2ViewDataOf(HWND hWnd) {
     HVIEW v = vwGetView(hWnd);
     HANDLE h = v ? vwGetViewDataHandle(v) : nullptr;
     // The data record is a movable local block: locked and unlocked at once, it stays put while
@@ -75,6 +91,8 @@ tdViewDataRec* ViewDataOf(HWND hWnd) {
     LocalUnlock(h);
     return static_cast<tdViewDataRec*>(p);
 }
+
+namespace {
 
 tdViewSettingsRec* SettingsOf(HWND hWnd) {
     tdViewDataRec* d = ViewDataOf(hWnd);
@@ -294,16 +312,6 @@ void ToggleMontageRegion(HWND hWnd) {
     SetMontageRegionOpen(hWnd, sz[0] == '>');
 }
 
-// ---- caption and symbol ----
-
-void SetCaption(HWND hWnd, const tdLevel2Data* d) {
-    char sz[128];
-    const char* pszPrefix = d->Options.nDisplayMontage ? "NASD Level II" : "Order Entry";
-    if (d->szSymbol[0]) snprintf(sz, sizeof sz, "%s - %.31s", pszPrefix, d->szSymbol);
-    else lstrcpynA(sz, pszPrefix, sizeof sz);
-    SetWindowTextA(hWnd, sz);
-}
-
 // ---- layout files ----
 
 const int kNoLayoutFile = 240;      // a layout file number that names no file (as 0 does)
@@ -386,20 +394,27 @@ int OnCreate(HWND hWnd) {
     return 0;
 }
 
-// The montage's events the window passes on: each maker quote, to the command-link clients while
-// the window's export is on.
+// The montage's events go to the window's table callback.
 int MontageEvent(void* pOwner, int nCode, int nSymbol, void* pRecord) {
-    HWND hWnd = static_cast<HWND>(pOwner);
-    const tdLevel2Data* d = Level2DataOf(hWnd);
-    if (d && nCode == MONTAGE_NOTIFY_QUOTE && d->bDataFeed2)
-        SendDataFeed2(hWnd, d->szSymbol, nSymbol, static_cast<const Level2Entry*>(pRecord));
-    return 0;
+    return MontageTableCallback(static_cast<HWND>(pOwner), nCode, nSymbol, pRecord);
 }
 
 // The options go to the montage, which then reports its events to the window.
 void ApplyOptionsToMontage(HWND hWnd, tdLevel2Data* d) {
     MontageApplyPrefs(d->pMontage, &d->Options);
     MontageSetOwner(d->pMontage, MontageEvent, hWnd);
+}
+
+// The account types the ticket offers: "Short" only when the login account may sell short.
+void FillAccountTypeBox(HWND hWnd) {
+    HWND hBox = Item(hWnd, IDC_L2_ACCOUNT_TYPE);
+    if (!hBox) return;
+    SendMessageA(hBox, CB_RESETCONTENT, 0, 0);
+    for (const char* psz : {"Margin", "Cash", "Short"}) {
+        if (strcmp(psz, "Short") == 0 && !AccountAllowsShort(GetLoginAccount())) continue;
+        SendMessageA(hBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(psz));
+    }
+    SendMessageA(hBox, CB_SETCURSEL, 0, 0);
 }
 
 void OnInitDialog(HWND hWnd) {
@@ -443,7 +458,10 @@ void OnInitDialog(HWND hWnd) {
         CheckDlgButton(hWnd, IDC_L2_RESERVE_CHECK, t.nReserve ? BST_CHECKED : BST_UNCHECKED);
     }
     ApplyOptionsToMontage(hWnd, d);
-    ChangeMontageSymbol(hWnd, szSymbol, 1);
+    FillAccountTypeBox(hWnd);
+    FillTradeInAccountBox(hWnd);
+    ChangeMontageSymbol(hWnd, szSymbol, L2SYM_NO_LINK);
+    SetTimer(hWnd, kQuoteRefreshTimer, kQuoteRefreshMs, nullptr);
     w->bInitDone = true;
     LayOut(hWnd);
     // A window saved with its region open opens it again.
@@ -481,6 +499,8 @@ void OnViewFree(HWND hWnd) {
 
 void OnDestroy(HWND hWnd) {
     Level2Window* w = WindowOf(hWnd);
+    KillTimer(hWnd, kQuoteRefreshTimer);
+    ForgetLevel2SymbolState(hWnd);
     RemoveLevel2Watchers(reinterpret_cast<intptr_t>(hWnd));
     if (w && w->pData) w->pData->pMontage = nullptr;
     SendMessageA(hWnd, UM_L2_VIEWFREE, 0, 0);
@@ -504,18 +524,6 @@ void OnSymbolEntered(HWND hWnd) {
     GetDlgItemTextA(hWnd, IDC_L2_SYMBOL, sz, sizeof sz);
     // Only a changed text is a new symbol.
     if (lstrcmpiA(sz, w->pData->szSymbol) != 0) ChangeMontageSymbol(hWnd, sz, 0);
-}
-
-// The right-click menu until the window's own menu lands: the display preferences and the tier
-// levels.
-void OnRightButton(HWND hWnd, LPARAM lParam) {
-    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
-    HMENU hMenu = LoadMenuA(hInst, MAKEINTRESOURCEA(IDM_L2_CONTEXT));
-    if (!hMenu) return;
-    POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    ClientToScreen(hWnd, &pt);
-    TrackPopupMenu(GetSubMenu(hMenu, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, 0, hWnd, nullptr);
-    DestroyMenu(hMenu);
 }
 
 // "Tier Levels..." works on the window's stored count and its montage.
@@ -615,6 +623,58 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         return true;
     case IDC_L2_MORE:
         if (wCode == BN_CLICKED) ToggleMontageRegion(hWnd);
+        return true;
+    case IDC_L2_BUY:
+    case IDC_L2_SELL:
+    case IDC_L2_SHORT_BUTTON:
+    case IDC_L2_COVER:
+        if (wCode == BN_CLICKED) OnLevel2OrderButton(hWnd, wId);
+        return true;
+    case IDC_L2_ROUTE:
+        if (wCode == CBN_SELCHANGE) RelabelPriceField(hWnd, Level2DataOf(hWnd), TICKET_ROUTE);
+        return true;
+    case IDC_L2_ORDER_TYPE:
+        if (wCode == CBN_SELCHANGE) {
+            if (tdLevel2Data* d = Level2DataOf(hWnd)) {
+                char sz[32] = "";
+                GetDlgItemTextA(hWnd, IDC_L2_ORDER_TYPE, sz, sizeof sz);
+                LogEvent("%s Change Type %ld", sz, static_cast<long>(reinterpret_cast<intptr_t>(hWnd)));
+                RelabelPriceField(hWnd, d, TICKET_ORDER_TYPE);
+                UpdateOrderButtonCaptions(hWnd, d);
+            }
+        }
+        return true;
+    case IDC_L2_SUBROUTE:
+        if (wCode == CBN_SELCHANGE) RelabelPriceField(hWnd, Level2DataOf(hWnd), TICKET_SUB_ROUTE);
+        return true;
+    case IDC_L2_ACCOUNT:
+        if (wCode == CBN_SELCHANGE) CheckAccountRoutePermission(hWnd, false);
+        return true;
+    case IDC_L2_BIDOFFER:
+    case IDC_L2_SHORT:
+        if (wCode == BN_CLICKED) {
+            if (tdLevel2Data* d = Level2DataOf(hWnd)) {
+                bool bOn = IsDlgButtonChecked(hWnd, wId) == BST_CHECKED;
+                if (wId == IDC_L2_BIDOFFER) d->nBidOffer = bOn;
+                else d->nShort = bOn;
+                UpdateOrderButtonCaptions(hWnd, d);
+            }
+        }
+        return true;
+    case IDC_L2_PRICE:
+        if (wCode == EN_CHANGE) {
+            if (tdLevel2Data* d = Level2DataOf(hWnd)) {
+                GetDlgItemTextA(hWnd, IDC_L2_PRICE, d->szPrice, sizeof d->szPrice);
+                UpdateOrderButtonCaptions(hWnd, d);
+            }
+        }
+        return true;
+    case IDC_L2_CAVEAT:
+        if (wCode == BN_CLICKED && IsWindowVisible(Item(hWnd, IDC_L2_CAVEAT))) {
+            SetSystemMessageLine(g_szSysMsgLine1, "Caveat Emptor!!!");
+            SetSystemMessageLine(g_szSysMsgLine2, "Symbol is on the Pink Sheet Buyer Beware List.");
+            ShowSystemMessage(hWnd, 0, hWnd);
+        }
         return true;
     case IDM_L2_PREFERENCES: ShowLevel2Preferences(hWnd); return true;
     case IDM_L2_TIER_LEVELS: ShowLevel2TierLevels(hWnd); return true;
@@ -803,7 +863,14 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     case WM_MDIACTIVATE:
         if (reinterpret_cast<HWND>(lParam) == hWnd) OnActivate(hWnd);
         break;
-    case WM_RBUTTONDOWN: OnRightButton(hWnd, lParam); return 0;
+    case WM_RBUTTONDOWN: ShowLevel2ContextMenu(hWnd); return 0;
+    case WM_TIMER:
+        if (wParam == kQuoteRefreshTimer) {
+            RefreshLevel2QuoteFields(hWnd, 0);
+            return 0;
+        }
+        break;
+    case UM_L2_DROP: return DropOnLevel2(hWnd, wParam, lParam);
     case WM_NOTIFY:
         if (OnTicketSpin(hWnd, reinterpret_cast<const NMHDR*>(lParam))) return 0;
         break;
@@ -822,45 +889,6 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     return DefaultProc(hWnd, uMsg, wParam, lParam);
 }
 
-// ---- symbol ----
-
-// The least symbol change until the window's symbol handling lands: trimmed and upper-cased,
-// subscribed, written into the settings record and the symbol box, given to the montage and shown
-// in the caption. An empty text clears the window.
-void ChangeMontageSymbol(HWND hWnd, const char* pszSymbol, int nMode) {
-    tdLevel2Data* d = Level2DataOf(hWnd);
-    LogEvent("Change Symbol too %s %ld", pszSymbol ? pszSymbol : "", static_cast<long>(nMode));
-    if (!d) return;
-    if (pszSymbol) lstrcpynA(d->szSymbol, pszSymbol, kLevel2SymbolUsed + 1);
-    char* p = d->szSymbol;
-    while (*p == ' ' || *p == '\t') ++p;
-    memmove(d->szSymbol, p, strlen(p) + 1);
-    size_t n = strlen(d->szSymbol);
-    while (n > 0 && (d->szSymbol[n - 1] == ' ' || d->szSymbol[n - 1] == '\t')) d->szSymbol[--n] = 0;
-    CharUpperA(d->szSymbol);
-    ClearTradeIn(d);
-    d->bFormBits &= ~0x10;
-    d->nSymbolIndex = d->szSymbol[0] ? SubscribeSymbol(d->szSymbol) : 0;
-    if (d->nSymbolIndex < 0) d->nSymbolIndex = 0;
-    if (tdViewSettingsRec* s = SettingsOf(hWnd)) {
-        memset(s->szName, 0, sizeof s->szName);
-        memset(s->szCaption, 0, sizeof s->szCaption);
-        lstrcpynA(s->szName, d->szSymbol, 30);
-        lstrcpynA(s->szCaption, d->szSymbol, 30);
-    }
-    char szBox[kLevel2SymbolUsed + 1];
-    GetDlgItemTextA(hWnd, IDC_L2_SYMBOL, szBox, sizeof szBox);
-    if (strcmp(szBox, d->szSymbol) != 0) SetDlgItemTextA(hWnd, IDC_L2_SYMBOL, d->szSymbol);
-    if (d->szSymbol[0]) MontageSetSymbol(d->pMontage, d->nSymbolIndex);
-    else MontageClear(d->pMontage);
-    SetCaption(hWnd, d);
-    // The ticket's fields follow the symbol's routes, back at the trade defaults.
-    memset(&d->LinkValues, 0, sizeof d->LinkValues);
-    d->bSymbolReset = 1;
-    if (d->nSymbolIndex > 0) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_RESET);
-    d->bSymbolReset = 0;
-}
-
 // ---- trading in another account ----
 
 bool Level2GetTradeInAccount(HWND hWnd, char* pszOut, bool* pbLevel2) {
@@ -871,7 +899,7 @@ bool Level2GetTradeInAccount(HWND hWnd, char* pszOut, bool* pbLevel2) {
     HWND hBox = Item(hWnd, IDC_L2_ACCOUNT);
     char sz[16] = "";
     if (hBox && IsWindowEnabled(hBox)) GetWindowTextA(hBox, sz, sizeof sz);
-    if (!sz[0] || strcmp(sz, g_szLoginAccount) == 0) {
+    if (!sz[0] || strcmp(sz, g_szLoginAccount) == 0 || _stricmp(sz, GetLoginAccount()) == 0) {
         ClearTradeIn(d);
         return false;
     }
@@ -882,6 +910,16 @@ bool Level2GetTradeInAccount(HWND hWnd, char* pszOut, bool* pbLevel2) {
     }
     LogEvent("TradeIn Acct selected: %s", sz);
     if (pszOut) lstrcpyA(pszOut, sz);
+    return true;
+}
+
+// The window's own copy of its trade-in account's routes; false for a window that is not an open
+// Level II window.
+bool Level2WindowTradeInRoutes(HWND hWnd, const tdRouteEntry** ppRoutes, int* pnRoutes) {
+    const tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d) return false;
+    *ppRoutes = d->szTradeInAccount[0] ? d->pTradeInRoutes : nullptr;
+    *pnRoutes = *ppRoutes ? d->nTradeInRoutes : 0;
     return true;
 }
 

@@ -49,6 +49,9 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
 bool IsLevel2WindowAt(int x, int y, HWND hExcept);
 // The window's data block; null for a window that is not an open Level II window.
 tdLevel2Data* Level2DataOf(HWND hWnd);
+// The window's view data record (its settings record among it); null for a window without one.
+struct tdViewDataRec;
+tdViewDataRec* Level2ViewDataOf(HWND hWnd);
 // The skin of an open window (0 for none).
 int Level2WindowSkin(HWND hWnd);
 // The window's profile kind: 0 Level II, 1 order entry (opened as "Order Entry"), 3 option page

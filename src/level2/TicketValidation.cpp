@@ -502,7 +502,8 @@ std::string CheckTradeDefaultEntries(HWND hWnd, const TradeDefaults* p)
         const tdRouteEntry* e = TicketRouteEntry(hWnd, FindTicketRoute(hWnd, route.c_str(), sub.empty() ? nullptr : sub.c_str()));
         if (!e && !route.empty())
             text += name + ", ";
-        else if ((!e || OrderTypeIndexIn(*e, type) < 0) && type != "No Selection")
+        // An entry without an order type (empty, or "No Selection") names none that could be wrong.
+        else if ((!e || OrderTypeIndexIn(*e, type) < 0) && !type.empty() && type != "No Selection")
             text += name + " Order Type, ";
     }
     if (text.empty())

@@ -629,34 +629,44 @@ int IsConPortMsgComplete(int nSlot)
 void ReceiveConPortMsg(int nSlot)
 {
     ConPort* p = &g_ConPort[nSlot];
-    uint16_t w[2];
-    memcpy(w, p->InBuffer.pRead, 4);
-    int nFrame = w[1] + 4;
-    if (nFrame > s_nRecvMsgSize) {
-        char* pNew = static_cast<char*>(realloc(s_pRecvMsg, static_cast<size_t>(nFrame)));
-        if (!pNew) {
-            CloseConPort(nSlot);
-            return;
-        }
-        s_pRecvMsg = pNew;
-        s_nRecvMsgSize = nFrame;
-    }
-    memcpy(s_pRecvMsg, p->InBuffer.pRead, static_cast<size_t>(nFrame));
-    if (!BufferConsume(&p->InBuffer, nFrame)) {
+    if (WireTakeFrame(&p->InBuffer, &s_pRecvMsg, &s_nRecvMsgSize) < 0) {
         CloseConPort(nSlot);
         return;
     }
+    uint16_t w[2];
+    memcpy(w, s_pRecvMsg, 4);
     ++p->Stats.nMsgsIn;
     {
-        // Answers that carry a password (630) reach the recording blanked.
-        char* pCopy = static_cast<char*>(malloc(static_cast<size_t>(w[1]) + 1));
+        // Answers that carry a password (630) reach the recording blanked. The copy lives in
+        // an area kept from frame to frame (a frame's own allocation only while a recording
+        // handler receives in its turn).
+        static char* s_pRecordCopy;
+        static int s_nRecordCopySize, s_nRecordDepth;
+        const int nNeed = w[1] + 1;
+        char* pCopy = nullptr;
+        bool bOwn = s_nRecordDepth > 0;
+        if (bOwn) {
+            pCopy = static_cast<char*>(malloc(static_cast<size_t>(nNeed)));
+        } else {
+            if (nNeed > s_nRecordCopySize) {
+                char* pNew = static_cast<char*>(realloc(s_pRecordCopy, static_cast<size_t>(nNeed)));
+                if (pNew) {
+                    s_pRecordCopy = pNew;
+                    s_nRecordCopySize = nNeed;
+                }
+            }
+            pCopy = nNeed <= s_nRecordCopySize ? s_pRecordCopy : nullptr;
+        }
         if (pCopy) {
             memcpy(pCopy, s_pRecvMsg + 4, w[1]);
             MaskWireSecrets(w[0], reinterpret_cast<uint8_t*>(pCopy), w[1]);
         }
         LinkWireRecord rec = {1, w[0], w[1], pCopy, 0, nSlot};
+        ++s_nRecordDepth;
         LinkNotify(LE_RECORD_WIRE, nSlot, &rec);
-        free(pCopy);
+        --s_nRecordDepth;
+        if (bOwn)
+            free(pCopy);
     }
     DispatchServerMsg(s_pRecvMsg, nSlot);
     ++g_nWsMessagesReceived;
@@ -686,7 +696,8 @@ static void CloseAfterDispatch(int nSlot)
     CloseConPort(nSlot);
 }
 
-int ReadConPort(int nSlot)
+// ReadConPort, and *pbNothing set when a plain socket had nothing waiting.
+static int ReadConPortPiece(int nSlot, bool* pbNothing)
 {
     ConPort* p = &g_ConPort[nSlot];
     if (p->InBuffer.bBusy) {
@@ -706,6 +717,7 @@ int ReadConPort(int nSlot)
     }
     if (!bTls && n == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK) {
         p->InBuffer.bBusy = 0;
+        *pbNothing = true;
         return 0;
     }
     if (n <= 0) {
@@ -714,6 +726,12 @@ int ReadConPort(int nSlot)
         return 0;
     }
     return TakeReceived(nSlot, s_abRecvArea, n);
+}
+
+int ReadConPort(int nSlot)
+{
+    bool bNothing = false;
+    return ReadConPortPiece(nSlot, &bNothing);
 }
 
 static int TakeReceived(int nSlot, const char* pData, int n)
@@ -872,13 +890,25 @@ static void ServeSlot(int nSlot)
     // While a message box runs its own loop, a handler below it may still hold the shared
     // receive area: nothing is read or dispatched until the box closes (sends go on).
     const bool bReceive = !g_bModalBoxUp;
-    while (bReceive && p->bSocketOpen && (WsSocketReady(p->hSocket, false) ||
-                              (p->nSecurity == CON_SEC_TLS && SslPending(p->hSocket) > 0))) {
-        int r = ReadConPort(nSlot);
+    // A connected plain socket never blocks and its read says itself that nothing is waiting, so
+    // it is not asked first (one socket call a read fewer). A TLS slot is, since its layer may
+    // hold bytes, and so is a socket still on its way through a proxy.
+    const bool bAskFirst = p->nSecurity == CON_SEC_TLS || !p->bConnected || ProxyPending(p);
+    while (bReceive && p->bSocketOpen &&
+           (!bAskFirst || WsSocketReady(p->hSocket, false) || SslPending(p->hSocket) > 0)) {
+        bool bNothing = false;
+        int r = ReadConPortPiece(nSlot, &bNothing);
+        if (bNothing)
+            break;
         if (r == 0)
             return;
         if (r < 0)
             break;
+        // The whole frames of each read are dispatched before the next read: the stream stays
+        // in the buffer's main area rather than piling up in overflow chunks while the socket
+        // has more (the proxy's exchange keeps its one step a tick).
+        if (!ProxyPending(p) && !HandleReceived(nSlot))
+            return;
     }
     if (!p->bSocketOpen)
         return;

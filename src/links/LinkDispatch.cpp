@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "links/AccountTableHooks.h"
 #include "links/ConnWindow.h"
 #include "links/Kdf.h"
 #include "links/LinkHost.h"
@@ -258,6 +259,9 @@ void WSConClosed(int nSlot)
         DropFileTransfers(nSlot);
         ClearAccountDbData("SUMMARY");
         ResetAccountMonitor();
+        if (const AccountTableHooks* h = GetAccountTableHooks())
+            if (h->pfnClearAccountSummaries)
+                h->pfnClearAccountSummaries(); // the monitor's summaries end with its link
         g_bReconnectMonitor = true;
         g_Kdf.ClearKdfAccounts(nSlot);
         ClearAccountSubBases();

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "links/AccountTableHooks.h"
 #include "links/ConnMgr.h"
 #include "links/ConPort.h"
 #include "links/FeedLogon.h"
@@ -348,11 +349,19 @@ static void DirectMonitorSetUp()
 {
     ClearSlotTables(CON_MONITOR);
     ResetAccountMonitor();
+    const AccountTableHooks* h = GetAccountTableHooks();
+    if (h && h->pfnClearAccountSummaries)
+        h->pfnClearAccountSummaries();
+    if (h && h->pfnMonitorViewableAccounts)
+        h->pfnMonitorViewableAccounts();
     SetLoginStatus(2);
-    // The account monitor's list is not kept yet: the login account counts as listed without
-    // its view bits, so it is registered as forced.
-    if (g_LoginRec.Account[0])
-        AddAccToMonitor(g_LoginRec.Account, true, true);
+    // The login account joins the monitor; it is forced unless the trader views it and the
+    // account list holds it. One the table does not hold yet is registered forced all the same,
+    // so the login account is never left off the monitor.
+    if (g_LoginRec.Account[0]) {
+        int nFlags = h && h->pfnAccountFlags ? h->pfnAccountFlags(g_LoginRec.Account) : -1;
+        AddAccToMonitor(g_LoginRec.Account, true, nFlags < 0 || (nFlags & 3) != 3);
+    }
 }
 
 void SendAccMonLogin()

@@ -4,6 +4,12 @@
 #define KD_LINKS_MSGQUEUE_H
 
 #include <stddef.h>
+#include <stdint.h>
+
+// The header layout below holds for the program's 4-byte pointers (asserted there only).
+#ifndef KD_POINTERS_4
+#define KD_POINTERS_4 (UINTPTR_MAX == 0xFFFFFFFFu)
+#endif
 
 // One allocation: this 16-byte header, then framed messages back to back (offsets start at 16).
 struct MsgQueueChunk {
@@ -12,12 +18,14 @@ struct MsgQueueChunk {
     int nWriteOffset;
     int nReadOffset;
 };
+#if KD_POINTERS_4
 static_assert(sizeof(MsgQueueChunk) == 16, "MsgQueueChunk header is 16 bytes on the 32-bit build");
 static_assert(offsetof(MsgQueueChunk, nSize) == 4, "MsgQueueChunk.nSize");
 static_assert(offsetof(MsgQueueChunk, nWriteOffset) == 8, "MsgQueueChunk.nWriteOffset");
 static_assert(offsetof(MsgQueueChunk, nReadOffset) == 12, "MsgQueueChunk.nReadOffset");
+#endif
 
-enum { MSGQ_CHUNK_BYTES = 4112, MSGQ_CHUNK_HEADER = 16 };
+enum { MSGQ_CHUNK_BYTES = 4096 + (int)sizeof(MsgQueueChunk), MSGQ_CHUNK_HEADER = (int)sizeof(MsgQueueChunk) };
 
 struct MsgQueue {
     MsgQueueChunk* pFirst; // oldest chunk (being read)

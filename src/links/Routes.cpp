@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "links/AccountTableHooks.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
@@ -27,8 +28,31 @@ const size_t kMaxRoutesFile = 8u << 20;
 
 int s_nRequestSequence;
 int s_nPendingAccountLists;
-// The account monitor's per-account route arrays, by account name.
+// The per-account route arrays by account name, kept here only while no account table is
+// installed (the links' own tests); the account table's entries hold them otherwise.
 std::map<std::string, std::vector<tdRouteEntry>> s_accountRoutes;
+
+void StoreAccountRoutes(const char* pszAccount, const tdRouteEntry* p, int n)
+{
+    if (const AccountTableHooks* h = GetAccountTableHooks()) {
+        if (h->pfnSetRouteCopies)
+            h->pfnSetRouteCopies(pszAccount, p, n);
+        return;
+    }
+    s_accountRoutes[pszAccount].assign(p, p + (n > 0 ? n : 0));
+}
+
+const tdRouteEntry* AccountRoutes(const char* pszAccount, int* pn)
+{
+    *pn = 0;
+    if (const AccountTableHooks* h = GetAccountTableHooks())
+        return h->pfnRouteCopies ? h->pfnRouteCopies(pszAccount, pn) : nullptr;
+    auto it = s_accountRoutes.find(pszAccount);
+    if (it == s_accountRoutes.end() || it->second.empty())
+        return nullptr;
+    *pn = (int)it->second.size();
+    return it->second.data();
+}
 
 void KdfLog(int nLine, const char* pszText, int nCode)
 {
@@ -434,25 +458,26 @@ int LoadAccountRoutesFromKdf(const char* pszAccount)
 {
     if (!pszAccount || !*pszAccount)
         return 0;
-    std::vector<tdRouteEntry>& v = s_accountRoutes[pszAccount];
-    v.clear();
+    std::vector<tdRouteEntry> v;
     int nId = g_Kdf.GetAccountId(pszAccount, nullptr, false);
     if (nId <= 0) {
+        StoreAccountRoutes(pszAccount, nullptr, 0);
         LogEvent("Getting Account ID for Account %s", pszAccount);
         return -1;
     }
     int n = CountAccountRoutes(pszAccount);
-    if (n <= 0)
-        return 0;
-    v.resize((size_t)n);
-    for (int i = 0; i < n; ++i) {
-        int rc = g_Kdf.GetRoute(nId, &v[(size_t)i], i);
-        if (rc < 0 || rc == KDF_ERR_FAIL) {
-            KdfLog(__LINE__, "Kdf.GetRoute failed", rc);
-            v.resize((size_t)i);
-            break;
+    if (n > 0) {
+        v.resize((size_t)n);
+        for (int i = 0; i < n; ++i) {
+            int rc = g_Kdf.GetRoute(nId, &v[(size_t)i], i);
+            if (rc < 0 || rc == KDF_ERR_FAIL) {
+                KdfLog(__LINE__, "Kdf.GetRoute failed", rc);
+                v.resize((size_t)i);
+                break;
+            }
         }
     }
+    StoreAccountRoutes(pszAccount, v.data(), (int)v.size());
     return (int)v.size();
 }
 
@@ -463,12 +488,11 @@ bool GetAccountRoute(tdRouteEntry* pOut, const char* pszRoute, const char* pszAc
     memset(pOut, 0, sizeof *pOut);
     if (!pszRoute || !pszAccount)
         return false;
-    auto it = s_accountRoutes.find(pszAccount);
-    if (it == s_accountRoutes.end())
-        return false;
-    for (const tdRouteEntry& e : it->second)
-        if (strcmp(e.szName, pszRoute) == 0 && (!pszVariant || strcmp(e.szVariant, pszVariant) == 0)) {
-            *pOut = e;
+    int n = 0;
+    const tdRouteEntry* p = AccountRoutes(pszAccount, &n);
+    for (int i = 0; i < n; ++i)
+        if (strcmp(p[i].szName, pszRoute) == 0 && (!pszVariant || strcmp(p[i].szVariant, pszVariant) == 0)) {
+            *pOut = p[i];
             return true;
         }
     return false;
@@ -489,8 +513,11 @@ void LoadLoginRoutes(int nSlot, unsigned uFeatureMask)
     ParseRoutesFile("routes.txt", nSlot, false);
     const char* pszAccount = GetLoginAccount();
     if (pszAccount[0]) {
-        std::vector<tdRouteEntry>& v = s_accountRoutes[pszAccount];
-        v.assign(g_aRoutes, g_aRoutes + CountRoutes());
+        const AccountTableHooks* h = GetAccountTableHooks();
+        if (h && h->pfnSaveAccountRoutes)
+            h->pfnSaveAccountRoutes(pszAccount);
+        else
+            StoreAccountRoutes(pszAccount, g_aRoutes, CountRoutes());
     }
     ReloadRoutes(nullptr);
 }

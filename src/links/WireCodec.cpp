@@ -28,6 +28,22 @@ int WireFrameState(const SockBuf* pIn, int* pnType, int* pnLength)
     return pIn->nHeld >= w[1] + 4 ? 1 : 0;
 }
 
+int WireTakeFrame(SockBuf* pIn, char** ppArea, int* pnAreaSize)
+{
+    uint16_t w[2];
+    memcpy(w, pIn->pRead, 4);
+    int nFrame = w[1] + 4;
+    if (nFrame > *pnAreaSize) {
+        char* pNew = static_cast<char*>(realloc(*ppArea, static_cast<size_t>(nFrame)));
+        if (!pNew)
+            return -1;
+        *ppArea = pNew;
+        *pnAreaSize = nFrame;
+    }
+    memcpy(*ppArea, pIn->pRead, static_cast<size_t>(nFrame));
+    return BufferConsume(pIn, nFrame) ? nFrame : -1;
+}
+
 int WireMakeBlock(SockBuf* pPlainOut, SockBuf* pCompOut, const WireCipher& cipher)
 {
     if (pCompOut->nHeld > 0)

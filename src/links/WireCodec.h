@@ -22,6 +22,11 @@ struct WireCipher {
 // Header of the whole frame at the front of the main area: 1 whole, 0 not yet, -1 bad length.
 int WireFrameState(const SockBuf* pIn, int* pnType, int* pnLength);
 
+// Copies the whole frame at the front of the main area (WireFrameState said 1) into *ppArea,
+// grown as needed (*pnAreaSize its size), and consumes it: its length with the header, or -1
+// when the area cannot grow or the buffer refuses (nothing is consumed then).
+int WireTakeFrame(SockBuf* pIn, char** ppArea, int* pnAreaSize);
+
 // Makes one compressed block from the plain output into the (empty) compressed output buffer.
 // 1 made, 0 nothing to do, -1 failure.
 int WireMakeBlock(SockBuf* pPlainOut, SockBuf* pCompOut, const WireCipher& cipher);

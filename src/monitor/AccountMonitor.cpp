@@ -3,7 +3,9 @@
 #include <stdio.h>
 #include <string.h>
 
-BYTE g_abAccMonSettings[kAccMonSettingsSize];
+#include "toolkit/FileReplace.h"
+
+alignas(8) BYTE g_abAccMonSettings[kAccMonSettingsSize]; // read as AccMonOptionsRec
 
 void LoadAccMonSettings() {
     memset(g_abAccMonSettings, 0, sizeof g_abAccMonSettings);
@@ -16,15 +18,7 @@ void LoadAccMonSettings() {
 }
 
 void SaveAccMonSettings() {
-    FILE* f = fopen("AccMon.cfg.tmp", "wb");
-    if (!f) return;
-    bool bOk = fwrite(g_abAccMonSettings, 1, sizeof g_abAccMonSettings, f) == sizeof g_abAccMonSettings;
-    bOk = fclose(f) == 0 && bOk;
-    if (bOk) MoveFileExA("AccMon.cfg.tmp", "AccMon.cfg", MOVEFILE_REPLACE_EXISTING);
-    else DeleteFileA("AccMon.cfg.tmp");
+    WriteFileReplacing("AccMon.cfg", "wb", [](FILE* f) {
+        return fwrite(g_abAccMonSettings, 1, sizeof g_abAccMonSettings, f) == sizeof g_abAccMonSettings;
+    });
 }
-
-// Temporary: the account list's file belongs to the account monitor's own issue.
-void LoadAccountsFile() {}
-void SaveAccountsFile() {}
-void FreeAccountList() {}

@@ -5,11 +5,9 @@
 #include <windows.h>
 const int kAccMonSettingsSize = 1028;
 extern BYTE g_abAccMonSettings[kAccMonSettingsSize];
+// Its layout: AccMonOptionsRec (monitor/AccountTable.h).
 void LoadAccMonSettings();  // "AccMon.cfg", zeros when absent
 void SaveAccMonSettings();  // written to a temporary name, then replaced
-void LoadAccountsFile();
-void SaveAccountsFile();
-void FreeAccountList();
 
 // The Account Monitor's Pending Orders table (control 5957, PENDINGREC1 rows). Temporary until
 // the monitor window is built: the window that holds the table registers itself here.
@@ -23,15 +21,27 @@ tdWinTableRec* AccountMonitorPendingTable(HWND hWnd);
 // 0x10 added when bit 0 of its second flag byte is set; 0 otherwise.
 int GetOrderRouteBits(const tdOrderRowCommon* pRow);
 
-// ---- Temporary until the account list and the alerts window are built (the control bar calls
-// them; see AccountListStandIns.cpp) ----
-// Sets one flag of an account of the account list by kind (nothing is kept yet).
-void SetAccountFlag(const char* pszAccount, int nKind, int nValue);
-// The dotted-name display form of an account name, in place (A.B as B(A) when the display
-// option is set; the option is not built, so names stay as they are).
-void FormatDottedName(char* pszName);
-// The account name of a display form, in a buffer shared by all callers.
-const char* ParseDottedName(const char* pszDisplay);
+// ---- Temporary until the alerts window is built (the control bar calls it; see
+// AccountListStandIns.cpp) ----
 // Switches the Alerts window to another alert page file (logged only).
 void ChangeAlertFile(const char* pszFile);
+// Temporary until the frame's services give it: the login account's per-account records of
+// message 810 added to the record store as route records (AccountRoutesStandin.cpp).
+void AddLoginRouteRecordsToKdf();
+
+// ---- the account table (monitor/AccountTable.h), as start-up, shutdown and the control bar
+// reach it ----
+// Hands the table to the login's account list, the links' route copies and the display form
+// of names; run once at start-up before "Accounts.dat" is read.
+void InstallAccountTable(bool bDottedNames);
+void LoadAccountsFile();
+bool SaveAccountsFile();      // through a temporary file; false leaves the old file
+void FreeAccountList();       // FreeAccountTable
+// Sets one flag of an account by kind; always -1.
+int SetAccountFlag(const char* pszName, int nKind, int nValue);
+// The dotted-name display form (A.B as B(A) with "abrevacct.cfg"), in place, and back; the
+// second answers in a buffer shared by all callers.
+void FormatDottedName(char* pszText);
+const char* UnformatDottedName(const char* pszText);
+inline const char* ParseDottedName(const char* pszText) { return UnformatDottedName(pszText); }
 #endif

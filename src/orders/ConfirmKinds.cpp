@@ -684,6 +684,11 @@ COptConfirmDlg::COptConfirmDlg(HWND hTicket, StrategyRec* pStrategy, int nMode, 
         CopyText(m_szTitle, sizeof m_szTitle, "Order Confirmation");
         CopyText(m_szSectionHeader, sizeof m_szSectionHeader, m_bSingleLeg ? "[SPINDREL_SINGLE]\r\n" : "[SPINDREL]\r\n");
     }
+    if (nMode == OPT_CONFIRM_CANCEL) {
+        CopyText(m_szTitle, sizeof m_szTitle, "Cancel Confirmation");
+        CopyText(m_szSectionHeader, sizeof m_szSectionHeader, "[ORDER_CXLONLY]\r\n");
+        m_nKind = CONFIRM_KIND_CXLREP;
+    }
     m_nWidth = 480;
     m_nHeight = 373;
     if (pStrategy) {
@@ -736,6 +741,10 @@ void COptConfirmDlg::FormatPriceText(int* pnColor, char* pszOut)
 
 void COptConfirmDlg::CreateListItems()
 {
+    if (m_nMode == OPT_CONFIRM_CANCEL) {
+        CreateCancelItems();
+        return;
+    }
     const StrategyRec* s = m_pStrategy;
     if (!s)
         return;

@@ -159,6 +159,8 @@ protected:
     bool m_bRouteFound;
 
 private:
+    // Mode 99: the cancel question and the stored order's rows.
+    void CreateCancelItems();
     void AddComplexOrderRows(const char* pszText);
     void FormatPriceText(int* pnColor, char* pszOut);
 };

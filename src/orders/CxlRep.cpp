@@ -25,6 +25,7 @@
 #include "orders/OrderConfirm.h"
 #include "orders/OrderSend.h"
 #include "orders/SpreadStrategy.h"
+#include "portfolio/CxlRepConfirm.h"
 #include "portfolio/OrderTexts.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioRows.h"
@@ -140,6 +141,8 @@ float DiscretionOf(const PENDINGREC1& r)
     return 0;
 }
 
+} // namespace
+
 void FillReplaceForm(const PENDINGREC1& r, tdOrderFormRec* pForm)
 {
     const tdOrderRowCommon& c = r.Common;
@@ -166,6 +169,8 @@ void FillReplaceForm(const PENDINGREC1& r, tdOrderFormRec* pForm)
         f.nShares2 = c.nReservedShares;
     CopyText(f.szAccount, sizeof f.szAccount, c.pszAccount, 15);
 }
+
+namespace {
 
 bool IsOvernight(const KDF_ORDER_REC* pRec, bool bRead)
 {
@@ -331,14 +336,11 @@ void CancelReplaceOrder(HWND hWnd, const PENDINGREC1* pRow, int nFlags)
     const char* pszRowAlgo = Text(r.pszAlgoText);
     const bool bTicketAlgo = x.pszAlgoText && *x.pszAlgoText;
     if (CxlRepConfirmEnabled == 1) {
-        PENDINGREC1 shown = r;
-        CopyText(shown.Common.szPrice, sizeof shown.Common.szPrice, PriceText(f).c_str(), sizeof shown.Common.szPrice - 1);
-        shown.Common.nPending = f.nShares;
+        // The order as it stands beside the ticket's form with its price text; a decline is
+        // logged by the confirmation.
         const char* pszAlgo = *pszRowAlgo ? pszRowAlgo : (bTicketAlgo ? x.pszAlgoText : nullptr);
-        if (!ConfirmCancelReplace(&shown, hWnd, pszAlgo, &f, nullptr)) {
-            LogEvent("Select Cancel at Confirmation Box");
+        if (!ConfirmCancelReplace(&r, hWnd, pszAlgo, &f, nullptr, PriceText(f).c_str(), nullptr))
             return;
-        }
     }
 
     CopyText(f.szDomain, sizeof f.szDomain, GetLoginDomain(), 15);
@@ -385,15 +387,19 @@ void ChangeOrderToMarket(HWND hWnd, int nTableId, const char* pszShares, const c
     if (pszShares && *pszShares)
         r.Common.nShares = atoi(pszShares);
     if (CxlRepConfirmEnabled == 1) {
+        // The confirmation shows the order as it stands beside a Day market order of its shares.
+        const PENDINGREC1 earlier = r;
+        tdOrderFormRec market;
+        FillReplaceForm(earlier, &market);
+        market.bOrderType = ORDER_TYPE_MKT;
+        market.bTimeInForce = TIF_DAY;
         int rc = g_Kdf.AddString(IDF_P_ORDER_TYPE, "MKT", &r.Common.pszType);
         if (rc < 0)
             LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", kSource, __LINE__, "Kdf.AddString failed to add IDF_P_ORDER_TYPE", rc);
         CopyText(r.Common.szPrice, sizeof r.Common.szPrice, "MKT", 3);
         const char* pszAlgo = r.pszAlgoText && *r.pszAlgoText ? r.pszAlgoText : nullptr;
-        if (!ConfirmCancelReplace(&r, hWnd, pszAlgo, nullptr, "Day")) {
-            LogEvent("Select Cancel at Confirmation Box");
+        if (!ConfirmCancelReplace(&earlier, hWnd, pszAlgo, &market, nullptr, "MKT", nullptr))
             return;
-        }
     }
     if (r.Common.szOrderNo[0])
         CancelOrder(hWnd, &r, CANCEL_MODE_TO_MARKET, true);

@@ -41,6 +41,9 @@ bool RunCxlRepPageCommand(HWND hWnd, int nCmd, HWND hPendingTable, HWND hOrdersT
 bool OnCxlRepPageNotify(HWND hWnd, const NMHDR* pHdr, HWND hPendingTable);
 
 void CancelReplaceOrder(HWND hWnd, const PENDINGREC1* pRow, int nFlags);
+// The cancel/replace form of a pending row: price text and kind, pending shares, symbol with its
+// exchange characters, side, discretion or peg offset, account; time in force 5.
+void FillReplaceForm(const PENDINGREC1& r, tdOrderFormRec* pForm);
 // The pending row of the order number in the window's table (nTableId, or the Pending Orders
 // table 5957 with bOwnTable or when 0; the Portfolio window's without a window); a non-empty
 // shares text becomes its Shares; confirmed when CxlRepConfirmEnabled, then message 519 kind 1.
@@ -65,9 +68,6 @@ bool SpreadTemplateName(const char* pszParentOrderNo, char* pszOut, int cchOut);
 bool OwnSpreadTemplate(const SpreadOrderEntry& e, char* pszName, int cchName);
 
 // ---- entry points of other windows, called by name ----
-// The cancel/replace confirmation of a pending row: non-zero when confirmed.
-int ConfirmCancelReplace(const PENDINGREC1* pRow, HWND hWnd, const char* pszAlgoText, const tdOrderFormRec* pForm,
-                         const char* pszTimeInForce);
 // The Pairs Order Entry window over an existing pair order.
 void fnPairs(HWND hFrame, int nMode, int nOrderId);
 

@@ -560,16 +560,6 @@ void DestroyStatusBalloon()
 
 void SetSubmitPositionSource(PositionForSymbolFn pfn) { s_pfnPosition = pfn; }
 
-bool IsAccountTradable(const char* pszAccount, bool bIgnorePermission)
-{
-    (void)bIgnorePermission;   // the account list's permission word comes with the account list
-    if (IsLoginAccount(pszAccount))
-        return true;
-    if (!(g_uLoginKeptBits & kOtherAccountsGrant))
-        return false;
-    return OrderIsAccountTradable(pszAccount);
-}
-
 void BuildOrderFingerprint(const tdOrderFormRec* pForm, tdOrderFingerprint* pOut)
 {
     memset(pOut, 0, sizeof *pOut);

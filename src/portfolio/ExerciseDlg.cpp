@@ -14,6 +14,7 @@
 #include "orders/OrderSend.h"
 #include "orders/SubmitOrder.h"
 #include "orders/TradeRecords.h"
+#include "portfolio/PortfolioCommands.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -25,8 +26,6 @@
 extern int g_nPresetExpirationDate;
 
 namespace {
-
-tdOrderFormRec s_ExerciseForm;
 
 // The expiration dialog's memory across calls.
 struct ExpirationState {
@@ -76,7 +75,7 @@ bool ParseContracts(const char* psz, int* pn)
 
 void OnExerciseInit(HWND hDlg)
 {
-    tdOrderFormRec& f = s_ExerciseForm;
+    tdOrderFormRec& f = g_ExerciseOrderForm;
     char szSymbol[sizeof f.szSymbol + 1];
     memcpy(szSymbol, f.szSymbol, sizeof f.szSymbol);
     szSymbol[sizeof f.szSymbol] = 0;
@@ -103,7 +102,7 @@ bool OnExerciseOk(HWND hDlg)
         SetFocus(GetDlgItem(hDlg, IDC_EX_CONTRACTS));
         return false;
     }
-    tdOrderFormRec& f = s_ExerciseForm;
+    tdOrderFormRec& f = g_ExerciseOrderForm;
     f.nShares = n;
     char szAccount[sizeof f.szAccount + 1];
     memcpy(szAccount, f.szAccount, sizeof f.szAccount);
@@ -180,7 +179,7 @@ bool OnExpirationOk(HWND hDlg)
 
 } // namespace
 
-tdOrderFormRec* ExerciseOrderForm() { return &s_ExerciseForm; }
+tdOrderFormRec* ExerciseOrderForm() { return &g_ExerciseOrderForm; }
 
 void FormatOptionDescription(const char* pszSymbol, char* pszOut, size_t cbOut)
 {
@@ -228,6 +227,8 @@ LRESULT CALLBACK ExerciseDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lPa
 
 int ShowExerciseDlg(HWND hParent)
 {
+    const tdOrderFormRec& f = g_ExerciseOrderForm;
+    LogEvent("Exercise Options: %.19s %d contracts, kind %d, flag %d", f.szSymbol, f.nShares, f.bAction, f.bAccountType);
     int nCode = RunModal(hParent, IDD_EXERCISE, ExerciseDlgProc);
     return nCode == kNotShown ? 0 : nCode;
 }

@@ -9,8 +9,9 @@
 
 struct tdOrderFormRec;
 
-// The exercise form that the page's exercise command fills before it opens the dialog: the
-// symbol and the contract count are shown, the count is written back and the form sent.
+// The exercise form that the page's exercise command fills before it opens the dialog
+// (g_ExerciseOrderForm of the page commands): the symbol and the contract count are shown, the
+// count is written back and the form sent.
 tdOrderFormRec* ExerciseOrderForm();
 // The modal result; 0 when the view cannot be created or shown ("Unable to display view").
 int ShowExerciseDlg(HWND hParent);

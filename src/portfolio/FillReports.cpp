@@ -11,12 +11,6 @@
 #include "portfolio/PortfolioRows.h"
 #include "toolkit/EventLog.h"
 
-void ReportFill(HWND, const KDF_ORDER_REC* pOrder, const tdBigTradeRec*)
-{
-    if (pOrder)
-        LogEvent("Fill report: %.20s %d", pOrder->szOrderNo, pOrder->anTrade244[2]);
-}
-
 void RaiseRejectAlert(HWND, const KDF_ORDER_REC* pOrder)
 {
     if (pOrder)
@@ -49,14 +43,3 @@ void AddOvernightSymbol(const char* pszSymbol)
 bool IsOvernightSymbol(const char* pszSymbol) { return pszSymbol && s_overnightSymbols.count(pszSymbol) > 0; }
 
 void ClearOvernightSymbols() { s_overnightSymbols.clear(); }
-
-void BuildPendingRec(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
-{
-    if (!pOrder || !pRow)
-        return;
-    memset(pRow, 0, sizeof *pRow);
-    BuildPendingCommon(pOrder, pRow);
-    pRow->pszAlgoText = pOrder->pszAlgoData;
-    memcpy(pRow->szTradeAcct, "Yes", 4);
-    pRow->iParentRow = -1;
-}

@@ -13,6 +13,7 @@
 #include "orders/EqCxlRep.h"
 #include "portfolio/ComplexOrders.h"
 #include "portfolio/OrdersPageStandin.h"
+#include "portfolio/PortfolioCommands.h"
 #include "portfolio/PageViews.h"
 #include "portfolio/PortfolioPageFiles.h"
 #include "portfolio/Portfolio.h"
@@ -166,7 +167,7 @@ void OnStrategyClick(tdWinTableRec* t, bool bDouble)
 void OnMenuCommand(HWND hWnd, tdWinTableRec* t, HWND hTable)
 {
     int nCmd = WtTakeMenuCommand(t);
-    if (nCmd <= 0 || HandlePageMenuCommand(hWnd, t, nCmd))
+    if (nCmd <= 0 || HandlePageMenuCommand(hWnd, t, nullptr, 6527, nCmd, 44))
         return;
     int nRow = t->eventCell.row;
     switch (nCmd) {

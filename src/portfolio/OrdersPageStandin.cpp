@@ -32,5 +32,3 @@ void SortPageDefault(HWND, tdWinTableRec* t, int nColumn)
     if (t && nColumn >= 0)
         WtSortByColumn(t, 0, nColumn, 0, 0);
 }
-
-bool HandlePageMenuCommand(HWND, tdWinTableRec*, int) { return false; }

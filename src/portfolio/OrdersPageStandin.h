@@ -15,8 +15,5 @@ struct tdViewParamsRec;
 void ShowPageContextMenu(HWND hWnd, tdWinTableRec* pTable, int nOptionFlags);
 // Sorts the table by the column (index), the direction turning on a second sort of it.
 void SortPageDefault(HWND hWnd, tdWinTableRec* pTable, int nColumn);
-// The page commands of a table menu (cancel-all kinds, print, export, columns, link group,
-// colours); true when taken.
-bool HandlePageMenuCommand(HWND hWnd, tdWinTableRec* pTable, int nCommand);
 
 #endif

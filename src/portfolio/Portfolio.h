@@ -41,6 +41,9 @@ void AddPortfolioMenuItems(HMENU hViewMenu);
 // activated. The window, or null when it could not be opened.
 HWND OpenPortfolioAnalysis(HWND hParent);
 HWND FindPortfolioAnalysis();
+// The "Existing Portfolio Analysis Window" dialog (view 11700, frame command 3544): its modal
+// result, 0 when its choice block or the view could not be made.
+int ShowExistingPortfolioDlg(HWND hParent);
 // A window of its own holding the page (where no frame opens views), or the open one.
 HWND OpenPortfolioWindow(HWND hParent);
 HWND FindPortfolioWindow();
@@ -57,13 +60,6 @@ struct tdBigTradeRec;
 // The window's Order Details table lists the stored orders until the first report's row comes;
 // from then on it holds the reports' rows (BuildOrderDetailRow calls this before adding one).
 void BeginPortfolioReportRows(HWND hWnd);
-struct KDF_ORDER_REC;
-struct PENDINGREC1;
-struct ORDERSREC1;
-// Temporary: the least row of an order record for the temporary window's Pending Orders table
-// (the trade reports' path has its own least builder, BuildPendingRec; the Orders rows are
-// BuildOrdersRec's, portfolio/OrdersPage.h).
-void BuildPagePendingRow(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow);
 // Until the order server's order updates reach the record store: stores the order of a
 // pending event's trade record and publishes it.
 void StorePendingTrade(const tdBigTradeRec* pTrade);

@@ -1,27 +1,61 @@
-// Temporary: the least Portfolio window (view 11500, view type 40) until the window itself is
-// built. It allocates the window's record, reads the options ("FillAlert.dat"), sets the pages
-// up, shows the selected tab's page (the Pending Orders table below the tabs while it is a fixed
-// pane), fills the order tables through the landed order page, runs the options dialog on 8600
-// and writes the options back when it goes.
+// The Portfolio window (view 11500, view type 40): the tabbed pages over the Pending Orders
+// table (a fixed pane, or the tab page 10 in the other style), its record with the options
+// ("FillAlert.dat"), the tab switching with the pages' record-store tasks, the hot buttons, the
+// page tables' commands and the window's menu commands; and the "Existing Portfolio Analysis
+// Window" dialog (view 11700) that opens it by a saved portfolio name. At most one exists.
 #include "portfolio/Portfolio.h"
 
 #include <commctrl.h>
+#include <ctype.h>
+#include <math.h>
 #include <string.h>
+
+#include <string>
 
 #include "../../resources/portfolio_ids.h"
 #include "WinTbl.h"
+#include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
+#include "portfolio/OrdersPage.h"
+#include "portfolio/PageViews.h"
+#include "portfolio/PortfolioCommands.h"
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioPages.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/GwTable.h"
+#include "toolkit/GwUtil.h"
+#include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
 #include "viewkit.h"
+
+int __cdecl EQ_ClosedPositionsSvcTask(KDF_TASK*);
+int __cdecl EQ_StakewellSvcTask(KDF_TASK*);
 
 namespace {
 
 const int kViewType = 40;
 const int kPendingPaneHeight = 140;
+const int kHotButtonBar = 24;
+const int kDefaultWidth = 634, kDefaultHeight = 296;
+const int kMinTrackWidth = 440, kMinTrackHeight = 341;
+enum {
+    CMD_HEDGE_POSITIONS = 6419, CMD_TOGGLE_STYLE = 6929, CMD_EXPORT_CSV = 9007, CMD_COLORS_FONTS = 5550,
+    CMD_RESET_DEFAULTS = 5013, CMD_STOCK_LOAN = 8103, CMD_PAGE_PENDING = 6511, CMD_PAGE_EXPORT = 6512,
+};
+enum { UM_COLOR_SETUP = 5044, UM_RUNNING_SORT = 1039, UM_OPEN_POS_ROW = 5048, UM_FREE_VIEW = 5011 };
+
 HWND s_hWindow = nullptr;
+bool s_bOpen = false;        // set by the opener once the window shows, cleared when it goes
+bool s_bInitialised = false;
+bool s_bClosing = false;
+int s_nRememberedTab = -1;   // the tab before the last change (the Trade Export tab returns to it)
+unsigned s_uWindowFlags = 0; // 0x2: in style 1, a page other than Pending Orders shows
+float s_fOpenPosScale = 0.0f;
+char s_szPortfolioName[80] = "";
+PortfolioWindowState s_lastSort = {-1, -1};
+
+HWND Tabs(HWND hWnd) { return GetDlgItem(hWnd, IDC_PORT_TABS); }
 
 HWND PageTable(HWND hWnd, int nPage)
 {
@@ -29,35 +63,62 @@ HWND PageTable(HWND hWnd, int nPage)
     return nId ? GetDlgItem(hWnd, nId) : nullptr;
 }
 
-int SelectedPage(HWND hWnd)
+int TabPage(HWND hTabs, int nTab)
 {
-    HWND hTabs = GetDlgItem(hWnd, IDC_PORT_TABS);
-    int nSel = hTabs ? static_cast<int>(SendMessageA(hTabs, TCM_GETCURSEL, 0, 0)) : -1;
-    if (nSel < 0) return -1;
     TCITEMA item = {};
     item.mask = TCIF_PARAM;
-    if (!SendMessageA(hTabs, TCM_GETITEMA, static_cast<WPARAM>(nSel), reinterpret_cast<LPARAM>(&item))) return -1;
+    if (nTab < 0 || !SendMessageA(hTabs, TCM_GETITEMA, static_cast<WPARAM>(nTab), reinterpret_cast<LPARAM>(&item)))
+        return -1;
     return static_cast<int>(item.lParam);
 }
 
+int TabOfPage(HWND hWnd, int nPage)
+{
+    HWND hTabs = Tabs(hWnd);
+    int n = hTabs ? static_cast<int>(SendMessageA(hTabs, TCM_GETITEMCOUNT, 0, 0)) : 0;
+    for (int i = 0; i < n; ++i)
+        if (TabPage(hTabs, i) == nPage)
+            return i;
+    return -1;
+}
+
+int SelectedPage(HWND hWnd)
+{
+    HWND hTabs = Tabs(hWnd);
+    return hTabs ? TabPage(hTabs, static_cast<int>(SendMessageA(hTabs, TCM_GETCURSEL, 0, 0))) : -1;
+}
+
+bool HotButtonsShown() { return (g_PortfolioOptions.uHotButtonFlags & 0x4) != 0; }
+
 // Tabs on top, the selected page's table under them; the Pending Orders pane at the bottom
-// while it is no tab.
+// while it is no tab, with the hot buttons over it when they are shown.
 void Layout(HWND hWnd)
 {
     RECT rc;
     GetClientRect(hWnd, &rc);
-    HWND hTabs = GetDlgItem(hWnd, IDC_PORT_TABS);
+    HWND hTabs = Tabs(hWnd);
     bool bPane = g_nPortfolioWindowStyle != 1;
     int cyPane = bPane ? kPendingPaneHeight : 0;
     if (cyPane > rc.bottom / 2) cyPane = rc.bottom / 2;
-    int cyTabs = 24;
+    const int cyTabs = 24;
     MoveWindow(hTabs, 0, 0, rc.right, cyTabs, TRUE);
     int nShown = SelectedPage(hWnd);
+    bool bPendingShows = bPane || nShown == PORT_PAGE_PENDING;
+    int cyBar = bPendingShows && HotButtonsShown() ? kHotButtonBar : 0;
+    int yPending = bPane ? rc.bottom - cyPane : cyTabs;
+    for (int id = IDC_HOT_BUTTON_FIRST; id <= IDC_HOT_BUTTON_LAST; ++id) {
+        HWND h = GetDlgItem(hWnd, id);
+        if (!h) continue;
+        int k = id - IDC_HOT_BUTTON_FIRST, cx = rc.right / 9;
+        MoveWindow(h, k * cx, yPending, cx, kHotButtonBar, TRUE);
+        ShowWindow(h, cyBar && GetPropA(h, "KdHotButtonDefined") ? SW_SHOWNA : SW_HIDE);
+    }
     for (int i = 0; i < PORT_PAGE_COUNT; ++i) {
         HWND h = PageTable(hWnd, i);
         if (!h) continue;
-        if (i == PORT_PAGE_PENDING && bPane) {
-            MoveWindow(h, 0, rc.bottom - cyPane, rc.right, cyPane, TRUE);
+        if (i == PORT_PAGE_PENDING && bPendingShows) {
+            int y = yPending + cyBar, cy = bPane ? cyPane - cyBar : rc.bottom - cyTabs - cyBar;
+            MoveWindow(h, 0, y, rc.right, cy > 0 ? cy : 0, TRUE);
             ShowWindow(h, SW_SHOWNA);
             continue;
         }
@@ -67,24 +128,150 @@ void Layout(HWND hWnd)
     }
 }
 
+void SelectTab(HWND hWnd, int nTab)
+{
+    HWND hTabs = Tabs(hWnd);
+    if (hTabs && nTab >= 0) SendMessageA(hTabs, TCM_SETCURSEL, static_cast<WPARAM>(nTab), 0);
+}
+
 void SelectDefaultTab(HWND hWnd)
 {
     PortfolioWindowRec* r = PortfolioRecordOf(hWnd);
-    HWND hTabs = GetDlgItem(hWnd, IDC_PORT_TABS);
-    int n = hTabs ? static_cast<int>(SendMessageA(hTabs, TCM_GETITEMCOUNT, 0, 0)) : 0;
-    int nSelect = 0;
-    for (int i = 0; r && i < n; ++i) {
-        TCITEMA item = {};
-        item.mask = TCIF_PARAM;
-        if (SendMessageA(hTabs, TCM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)) &&
-            item.lParam == r->nDefaultTab)
-            nSelect = i;
-    }
-    if (n > 0) SendMessageA(hTabs, TCM_SETCURSEL, static_cast<WPARAM>(nSelect), 0);
+    int nTab = r ? TabOfPage(hWnd, r->nDefaultTab) : -1;
+    SelectTab(hWnd, nTab >= 0 ? nTab : 0);
     Layout(hWnd);
 }
 
-// Temporary options command: runs the dialog, then applies what the order pages read.
+void SendSelChange(HWND hWnd)
+{
+    NMHDR h = {Tabs(hWnd), static_cast<UINT_PTR>(IDC_PORT_TABS), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(hWnd, WM_NOTIFY, IDC_PORT_TABS, reinterpret_cast<LPARAM>(&h));
+}
+
+// The record-store tasks of the pages that keep live rows: Closed Positions, Orders, Stake Keeper.
+KDF_CALLBACK PageTask(int nPage)
+{
+    switch (nPage) {
+    case PORT_PAGE_CLOSED: return EQ_ClosedPositionsSvcTask;
+    case PORT_PAGE_ORDERS: return EQ_OrdersSvcTask;
+    case PORT_PAGE_STAKE: return EQ_StakewellSvcTask;
+    default: return nullptr;
+    }
+}
+
+void StopPageTask(HWND hWnd, int nPage)
+{
+    HWND hTable = PageTable(hWnd, nPage);
+    if (!hTable) return;
+    KillKdWinTblTask(hWnd, PortPageTable[nPage].tableId);
+    if (g_Kdf.DeleteOwnerTasks(hTable) < 0)
+        LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "EQPortFolio", 1759,
+                 "Tasking was not killed on TCN_SELCHANGE in fneqpageWndProc", -1);
+}
+
+void StartPageTask(HWND hWnd, int nPage)
+{
+    HWND hTable = PageTable(hWnd, nPage);
+    tdWinTableRec* t = WtFromWindow(hTable);
+    KDF_CALLBACK pfn = PageTask(nPage);
+    if (!t || !pfn) return;
+    int rc = g_Kdf.InsertTask(1, 0, pfn, hTable, static_cast<int>(reinterpret_cast<intptr_t>(t)), -1, false);
+    if (rc < 1) {
+        static const struct { int nPage, nLine; const char* pszText; } kFail[] = {
+            {PORT_PAGE_CLOSED, 1778, "Insert Task failed on EQ_ClosedPositionsSvcTask"},
+            {PORT_PAGE_ORDERS, 1771, "Insert Task failed on EQ_OrdersSvcTask"},
+            {PORT_PAGE_STAKE, 1785, "Insert Task failed on EQ_StakewellSvcTask"},
+        };
+        for (const auto& f : kFail)
+            if (f.nPage == nPage) LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "EQPortFolio", f.nLine, f.pszText, rc);
+    }
+}
+
+void OnSelChange(HWND hWnd)
+{
+    if (g_nPortfolioWindowStyle == 1) s_uWindowFlags |= 0x2;
+    int nPage = SelectedPage(hWnd);
+    for (const PortPageDesc* d = PortPageTable; d->index >= 0; ++d) {
+        if (d->index == PORT_PAGE_CLOSED || d->index == PORT_PAGE_ORDERS || d->index == PORT_PAGE_STAKE)
+            StopPageTask(hWnd, d->index);
+        if (d->index == nPage) {
+            if (PageTask(nPage)) StartPageTask(hWnd, nPage);
+            if (nPage == PORT_PAGE_PENDING && g_nPortfolioWindowStyle == 1) s_uWindowFlags &= ~0x2u;
+            if (nPage == PORT_PAGE_EXPORT) SelectTab(hWnd, s_nRememberedTab >= 0 ? s_nRememberedTab : 0);
+            if (d->pageCommand) SendMessageA(hWnd, WM_COMMAND, static_cast<WPARAM>(d->pageCommand), 0);
+        }
+    }
+    Layout(hWnd);
+}
+
+// Shows the page of a page command; the Trade Export page starts the export.
+void ShowPortfolioPage(HWND hWnd, int nCommand)
+{
+    const PortPageDesc* d = FindPortPageByCommand(nCommand);
+    if (nCommand == CMD_PAGE_EXPORT) {
+        if ((g_Host.nInstallType == 96 || g_Host.nInstallType == 128) &&
+            ShowMessageBox(hWnd, "Export current account's trades to file?", "Trade Export", MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        char szName[MAX_PATH] = "";
+        int nDone = ExportPortfolioTable(hWnd, szName, sizeof szName);
+        LogEvent("Trade Export: %s %s", nDone ? "written to" : "not written", szName);
+        return;
+    }
+    if (d && SelectedPage(hWnd) != d->index) {
+        int nTab = TabOfPage(hWnd, d->index);
+        if (nTab >= 0) SelectTab(hWnd, nTab);
+    }
+    Layout(hWnd);
+}
+
+void CheckStyleItem(HWND hWnd)
+{
+    UINT u = MF_BYCOMMAND | (g_nPortfolioWindowStyle == 1 ? MF_CHECKED : MF_UNCHECKED);
+    if (HMENU h = GetMenu(hWnd)) CheckMenuItem(h, CMD_TOGGLE_STYLE, u);
+    if (g_Host.hFrame)
+        if (HMENU h = GetMenu(g_Host.hFrame)) CheckMenuItem(h, CMD_TOGGLE_STYLE, u);
+}
+
+void ToggleStyle(HWND hWnd)
+{
+    PageBlock b(hWnd);
+    if (!b.params()) return;
+    g_nPortfolioWindowStyle = g_nPortfolioWindowStyle == 1 ? 0 : 1;
+    if (g_nPortfolioWindowStyle == 0) s_uWindowFlags &= ~0x2u;
+    b.data()->bPortfolioOption = static_cast<BYTE>(g_nPortfolioWindowStyle);
+    SetPortfolioDisplayOption(static_cast<unsigned char>(g_nPortfolioWindowStyle));
+    CheckStyleItem(hWnd);
+    HWND hTabs = Tabs(hWnd);
+    PortfolioWindowRec* r = PortfolioRecordOf(hWnd);
+    int nDefault = r ? r->nDefaultTab : 0;
+    if (g_nPortfolioWindowStyle == 1) {
+        const int t = g_Host.nInstallType;
+        bool bEarly = t == 3 || t == 99 || t == 120 || t == 125 || t == 137 || t == 140;
+        int nCount = static_cast<int>(SendMessageA(hTabs, TCM_GETITEMCOUNT, 0, 0));
+        int nPos = bEarly ? 4 : 10;
+        if (nPos > nCount) nPos = nCount;
+        char szCaption[128];
+        snprintf(szCaption, sizeof szCaption, "%s", PortPageTable[PORT_PAGE_PENDING].caption);
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT | TCIF_PARAM;
+        item.pszText = szCaption;
+        item.lParam = PORT_PAGE_PENDING;
+        if (TabOfPage(hWnd, PORT_PAGE_PENDING) < 0)
+            SendMessageA(hTabs, TCM_INSERTITEMA, static_cast<WPARAM>(nPos), reinterpret_cast<LPARAM>(&item));
+        s_uWindowFlags |= 0x2;
+        int nTab = TabOfPage(hWnd, nDefault);
+        SelectTab(hWnd, nTab >= 0 ? nTab : 0);
+    } else {
+        int nPendingTab = TabOfPage(hWnd, PORT_PAGE_PENDING);
+        bool bWasSelected = nPendingTab >= 0 && SelectedPage(hWnd) == PORT_PAGE_PENDING;
+        if (nPendingTab >= 0) SendMessageA(hTabs, TCM_DELETEITEM, static_cast<WPARAM>(nPendingTab), 0);
+        int nTab = bWasSelected ? TabOfPage(hWnd, PORT_PAGE_OPEN) : TabOfPage(hWnd, nDefault);
+        SelectTab(hWnd, nTab >= 0 ? nTab : 0);
+    }
+    SendSelChange(hWnd);
+    Layout(hWnd);
+}
+
 void EditPortfolioOptions(HWND hWnd)
 {
     PortfolioWindowRec* r = PortfolioRecordOf(hWnd);
@@ -96,20 +283,23 @@ void EditPortfolioOptions(HWND hWnd)
     if (tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, PortPageTable[PORT_PAGE_SUMMARY].tableId)))
         WtSet(t, r->bNoHighlight ? WT_TBL_CLEAROPTIONS : WT_TBL_SETOPTIONS, 0, WT_OPT_HIGHLIGHT, 0);
     if (bSpreads != (r->bSingleLineSpreads != 0)) RefreshOrderRowsInAllWindows();
+    LoadPortfolioHotButtons(hWnd);
+    Layout(hWnd);
 }
 
-// The view's records and registry entry are made at its creation, so that its first activation
-// already finds it as the Portfolio window (its menu among them).
 bool OnCreate(HWND hWnd)
 {
+    s_bClosing = false;
     return !g_Host.pfnInitViewRecords || g_Host.pfnInitViewRecords(hWnd, vwGetView(hWnd), kViewType, nullptr);
 }
 
 bool OnInit(HWND hWnd)
 {
+    s_bInitialised = true;
     HVIEW v = vwGetView(hWnd);
     PortfolioWindowRec* r = static_cast<PortfolioWindowRec*>(AllocViewData(v, sizeof(PortfolioWindowRec)));
     if (!r) return false;
+    if (s_fOpenPosScale == 0.0f || isnan(s_fOpenPosScale)) s_fOpenPosScale = 1.0f;
     memset(r->abMarks, 0xFF, sizeof r->abMarks);
     r->nPartFillColor = 0;
     LoadPortfolioOptions(r);
@@ -117,7 +307,33 @@ bool OnInit(HWND hWnd)
     s_hWindow = hWnd;
     AdoptPortfolioPage(hWnd);
     SetupPortfolioPages(hWnd);
+    SetupOrderTagColumns(hWnd);
+    // The hot buttons over the Pending Orders table, labelled from their saved states.
+    for (int id = IDC_HOT_BUTTON_FIRST; id <= IDC_HOT_BUTTON_LAST; ++id) {
+        if (GetDlgItem(hWnd, id)) continue;
+        char sz[16];
+        snprintf(sz, sizeof sz, "%d", id - IDC_HOT_BUTTON_FIRST + 1);
+        CreateWindowExA(0, "BUTTON", sz, WS_CHILD | BS_PUSHBUTTON, 0, 0, 10, 10, hWnd,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    }
+    LoadPortfolioHotButtons(hWnd);
+    if (g_nPortfolioWindowStyle == 1 && SelectedPage(hWnd) != PORT_PAGE_PENDING) s_uWindowFlags |= 0x2;
+    CheckStyleItem(hWnd);
+    Layout(hWnd);
     return true;
+}
+
+// 5011: the window's subscriptions and its neighbours' rows go; the registry entry with them.
+void OnFree(HWND hWnd)
+{
+    for (const PortPageDesc* d = PortPageTable; d->index >= 0; ++d)
+        if (d->tableId) StopPageTask(hWnd, d->index);
+    static const struct { int nType; UINT uMsg; } kTell[] = {{105, 9305}, {170, 8106}, {190, 8520}};
+    for (const auto& k : kTell) {
+        HWND h = nullptr;
+        if (g_Host.pfnGetViewsOfType && g_Host.pfnGetViewsOfType(&h, k.nType, 1) > 0 && h) SendMessageA(h, k.uMsg, 0, 0);
+    }
+    s_bClosing = true;
 }
 
 void OnDestroy(HWND hWnd)
@@ -130,26 +346,75 @@ void OnDestroy(HWND hWnd)
             if (t) WtSaveSettings(t, d->settingsFile, 3);
         }
     }
+    OnFree(hWnd);
+    for (int id = IDC_HOT_BUTTON_FIRST; id <= IDC_HOT_BUTTON_LAST; ++id)
+        if (HWND h = GetDlgItem(hWnd, id)) RemovePropA(h, "KdHotButtonDefined");
     ReleasePortfolioPage(hWnd);
     FreeViewData(v);
     if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, v);
-    if (s_hWindow == hWnd) s_hWindow = nullptr;
+    if (s_hWindow == hWnd) {
+        s_hWindow = nullptr;
+        s_bOpen = false;
+        s_bInitialised = false;
+    }
 }
 
 LRESULT OnNotify(HWND hWnd, WPARAM wParam, LPARAM lParam)
 {
     const NMHDR* p = reinterpret_cast<const NMHDR*>(lParam);
-    if (p && p->idFrom == IDC_PORT_TABS && p->code == TCN_SELCHANGE) Layout(hWnd);
+    if (p && p->idFrom == IDC_PORT_TABS) {
+        if (p->code == static_cast<UINT>(TCN_SELCHANGING))
+            s_nRememberedTab = static_cast<int>(SendMessageA(Tabs(hWnd), TCM_GETCURSEL, 0, 0));
+        else if (p->code == static_cast<UINT>(TCN_SELCHANGE))
+            OnSelChange(hWnd);
+        return 0;
+    }
     return DefViewProc(hWnd, WM_NOTIFY, wParam, lParam);
+}
+
+bool IsPageTableId(int nId)
+{
+    static const int k[] = {6523, 6525, 6526, 6527, 8816, 8817, 8818};
+    for (int n : k)
+        if (n == nId) return true;
+    return false;
 }
 
 LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
 {
-    if (LOWORD(wParam) == IDM_PORT_OPTIONS && lParam == 0) {
-        EditPortfolioOptions(hWnd);
+    if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam)) return 0;
+    int nId = LOWORD(wParam);
+    if ((nId >= 6500 && nId <= 6509) || nId == CMD_PAGE_PENDING || nId == CMD_PAGE_EXPORT) {
+        ShowPortfolioPage(hWnd, nId);
         return 0;
     }
-    if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam)) return 0;
+    if (nId == CMD_HEDGE_POSITIONS) {
+        if (g_Host.hFrame) SendMessageA(g_Host.hFrame, WM_COMMAND, CMD_STOCK_LOAN, 0);
+        return 0;
+    }
+    if (nId >= IDC_HOT_BUTTON_FIRST && nId <= IDC_HOT_BUTTON_LAST) {
+        RunPortfolioHotButton(hWnd, nId, PortPageTable[PORT_PAGE_PENDING].tableId);
+        return 0;
+    }
+    if (lParam != 0 && IsPageTableId(nId)) {
+        HandlePageTableNotify(hWnd, 0, (HIWORD(wParam) << 16) | nId, lParam);
+        return 0;
+    }
+    if (lParam == 0) {
+        switch (nId) {
+        case IDM_PORT_OPTIONS: EditPortfolioOptions(hWnd); return 0;
+        case CMD_TOGGLE_STYLE: ToggleStyle(hWnd); return 0;
+        case CMD_COLORS_FONTS: SendMessageA(hWnd, UM_COLOR_SETUP, 0, 0); return 0;
+        case CMD_RESET_DEFAULTS: SendMessageA(hWnd, UM_PAGE_RESETPARAMS, 0, 0); return 0;
+        case CMD_EXPORT_CSV: {
+            char szName[MAX_PATH] = "";
+            if (!ExportPortfolioTable(hWnd, szName, sizeof szName))
+                ShowMessageBox(hWnd, "Error Opening Export File", "File Creation Error", MB_OK);
+            return 0;
+        }
+        default: break;
+        }
+    }
     return DefViewProc(hWnd, WM_COMMAND, wParam, lParam);
 }
 
@@ -165,15 +430,53 @@ LRESULT CALLBACK PortfolioAnalysisProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
         DefViewProc(hWnd, uMsg, wParam, lParam);
         if (!OnInit(hWnd)) LogEvent("Portfolio: the window's records could not be made");
         return TRUE;
-    case WM_SIZE: Layout(hWnd); break;
+    case WM_SIZE:
+        Layout(hWnd);
+        if (lParam == -1) return 0;
+        break;
+    case WM_GETMINMAXINFO: {
+        // The opener places the window at its saved size (634 by 296 when none); the minimum
+        // holds for the trader's own sizing once it shows.
+        if (!s_bOpen) break;
+        MINMAXINFO* p = reinterpret_cast<MINMAXINFO*>(lParam);
+        p->ptMinTrackSize.x = kMinTrackWidth;
+        p->ptMinTrackSize.y = kMinTrackHeight;
+        return 0;
+    }
+    case WM_SYSCOMMAND:
+        // The window closes with the layout or at shutdown, never from its system menu.
+        if ((wParam & 0xFFF0) == SC_CLOSE) return 0;
+        break;
+    case WM_NCLBUTTONDBLCLK:
+        if (g_Host.pfnIsTabHosted && g_Host.pfnIsTabHosted(hWnd)) return 1;
+        break;
+    case WM_RBUTTONDOWN:
+        BringWindowToTop(hWnd);
+        SetFocus(hWnd);
+        break;
     case WM_NOTIFY: return OnNotify(hWnd, wParam, lParam);
     case WM_COMMAND: return OnCommand(hWnd, wParam, lParam);
     case UM_PORT_SELECT_DEFAULT_TAB: SelectDefaultTab(hWnd); return 0;
+    case UM_PORT_SORT_COLUMN:
+        s_lastSort.nColumn = static_cast<int>(wParam);
+        s_lastSort.nTableId = static_cast<int>(lParam);
+        if (tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, static_cast<int>(lParam))))
+            WtSortByColumn(t, 0, static_cast<int>(wParam), 0, 1);
+        return 0;
+    case UM_RUNNING_SORT: {
+        PortfolioWindowRec* r = PortfolioRecordOf(hWnd);
+        for (int nId : {6527, 8816})
+            if (tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, nId)))
+                WtSet(t, r && r->bRunningSort ? WT_TBL_SETOPTIONS : WT_TBL_CLEAROPTIONS, 0, WT_OPT_RUNSORT, 0);
+        return 0;
+    }
+    case UM_FREE_VIEW: OnFree(hWnd); return 0;
     case WM_CONTEXTMENU: ShowPortfolioPageMenu(hWnd, (short)LOWORD(lParam), (short)HIWORD(lParam)); return 0;
     case WM_ACTIVATE:
     case WM_MDIACTIVATE:
     case WM_NCACTIVATE:
-        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
+        if (g_Host.pfnOnViewActivate && (uMsg == WM_NCACTIVATE || s_bInitialised))
+            g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
         break;
     case WM_DESTROY: OnDestroy(hWnd); break;
     default: break;
@@ -181,9 +484,162 @@ LRESULT CALLBACK PortfolioAnalysisProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
     return DefViewProc(hWnd, uMsg, wParam, lParam);
 }
 
+// ---- the "Existing Portfolio Analysis Window" dialog ----
+
+// The choice block: the chosen file name and the list's field record.
+#pragma pack(push, 1)
+struct ExistingChoice {
+    char szName[80];
+    int nField;
+    char* pszName;
+    char abPad[4];
+};
+#pragma pack(pop)
+static_assert(sizeof(ExistingChoice) == 92, "ExistingChoice");
+static_assert(offsetof(ExistingChoice, nField) == 80, "ExistingChoice.nField");
+static_assert(offsetof(ExistingChoice, pszName) == 84, "ExistingChoice.pszName");
+
+const char kChoiceProp[] = "KdExistingChoice";
+
+std::string ListChoice(HWND hDlg)
+{
+    HWND hList = GetDlgItem(hDlg, IDC_EXISTING_LIST);
+    int n = static_cast<int>(SendMessageA(hList, LB_GETCURSEL, 0, 0));
+    char sz[260] = "";
+    if (n >= 0 && SendMessageA(hList, LB_GETTEXTLEN, static_cast<WPARAM>(n), 0) < static_cast<LRESULT>(sizeof sz))
+        SendMessageA(hList, LB_GETTEXT, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(sz));
+    return sz;
+}
+
+void FillEqaList(HWND hDlg)
+{
+    HWND hList = GetDlgItem(hDlg, IDC_EXISTING_LIST);
+    FillListWithFiles(hList, "*.eqa");
+    SendMessageA(hList, LB_SETCURSEL, 0, 0);
+}
+
+// The portfolio name of a file name: without its extension, upper-cased.
+std::string PortfolioNameOf(const std::string& file)
+{
+    std::string s = file.substr(0, file.rfind('.') == std::string::npos ? file.size() : file.rfind('.'));
+    for (char& c : s) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    return s.substr(0, 29);
+}
+
+HWND PortfolioWindowNamed(const std::string& name)
+{
+    HWND ah[8] = {};
+    int n = g_Host.pfnGetViewsOfType ? g_Host.pfnGetViewsOfType(ah, kViewType, 8) : 0;
+    if (!g_Host.pfnGetViewsOfType && FindPortfolioAnalysis()) ah[n++] = FindPortfolioAnalysis();
+    for (int i = 0; i < n; ++i) {
+        PageBlock b(ah[i]);
+        if (b.params() && _stricmp(b.params()->szName, name.c_str()) == 0) return ah[i];
+    }
+    return nullptr;
+}
+
+void OnExistingOk(HWND hDlg, ExistingChoice* c)
+{
+    snprintf(c->szName, sizeof c->szName, "%s", ListChoice(hDlg).c_str());
+    if (c->szName[0]) {
+        std::string name = PortfolioNameOf(c->szName);
+        snprintf(s_szPortfolioName, sizeof s_szPortfolioName, "%s", name.c_str());
+        if (HWND h = PortfolioWindowNamed(name)) {
+            ShowMessageBox(hDlg, "Window Exists. Activating Window.", name.c_str(), MB_OK | MB_TASKMODAL | MB_ICONERROR);
+            BringWindowToTop(h);
+        } else {
+            HCURSOR hOld = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+            OpenPortfolioView(g_Host.hFrame);
+            SetCursor(hOld);
+            const char* l1 = "This does not open a LIVE ACCOUNT !!!!!!!!";
+            const char* l2 = "Use the drop down box at top of Portfolio Page to change Live Accounts";
+            LogEvent("%s", l1);
+            LogEvent("%s", l2);
+            SetSystemMessageLine(g_szSysMsgLine1, l1);
+            SetSystemMessageLine(g_szSysMsgLine2, l2);
+            ShowSystemMessage(hDlg, 2, hDlg);
+        }
+    }
+    vwEndView(vwGetView(hDlg), IDOK);
+}
+
+void OnExistingDelete(HWND hDlg, ExistingChoice* c)
+{
+    std::string file = ListChoice(hDlg);
+    if (file.empty()) return;
+    if (ShowMessageBox(hDlg, "Delete File Permanently", file.c_str(), MB_YESNO | MB_TASKMODAL | MB_ICONERROR) != IDYES)
+        return;
+    // Only a file of the installation folder is deleted.
+    if (IsBareFileName(file.c_str(), false))
+        DeleteFileA(file.c_str());
+    HWND hList = GetDlgItem(hDlg, IDC_EXISTING_LIST);
+    int n = static_cast<int>(SendMessageA(hList, LB_GETCURSEL, 0, 0));
+    if (n >= 0) SendMessageA(hList, LB_DELETESTRING, static_cast<WPARAM>(n), 0);
+    SendMessageA(hList, LB_SETCURSEL, 0, 0);
+    memset(c->szName, 0, sizeof c->szName);
+}
+
 } // namespace
 
+LRESULT CALLBACK ExistingPortfolioDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    ExistingChoice* c = static_cast<ExistingChoice*>(GetPropA(hDlg, kChoiceProp));
+    switch (uMsg) {
+    case WM_INITDIALOG:
+        SetPropA(hDlg, kChoiceProp, reinterpret_cast<HANDLE>(lParam));
+        FillEqaList(hDlg);
+        return TRUE;
+    case WM_COMMAND:
+        if (!c) break;
+        if (LOWORD(wParam) == IDOK && HIWORD(wParam) == 0) {
+            OnExistingOk(hDlg, c);
+            return 0;
+        }
+        if (LOWORD(wParam) == IDC_EXISTING_LIST && HIWORD(wParam) == LBN_DBLCLK) {
+            OnExistingOk(hDlg, c);
+            return 0;
+        }
+        if (LOWORD(wParam) == IDC_EXISTING_DELETE && HIWORD(wParam) == BN_CLICKED) {
+            OnExistingDelete(hDlg, c);
+            return 0;
+        }
+        if (LOWORD(wParam) == IDCANCEL) {
+            vwEndView(vwGetView(hDlg), IDCANCEL);
+            return 0;
+        }
+        break;
+    case WM_DESTROY: RemovePropA(hDlg, kChoiceProp); break;
+    default: break;
+    }
+    return DefViewProc(hDlg, uMsg, wParam, lParam);
+}
+
+int ShowExistingPortfolioDlg(HWND hParent)
+{
+    ExistingChoice* c = static_cast<ExistingChoice*>(calloc(1, sizeof(ExistingChoice)));
+    if (!c) return 0;
+    c->pszName = c->szName;
+    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
+    KdView hView = OpenModalView(hInst, IDD_EXISTING_PORTFOLIO, hParent, ExistingPortfolioDlgProc, c);
+    if (!hView) {
+        free(c);
+        return 0;
+    }
+    int nCode = RunViewModal(hView, 1);
+    free(c);
+    if (nCode == -1) {
+        ShowMessageBox(hParent, "Unable to display view", "System Error", MB_OK | MB_ICONERROR | MB_SYSTEMMODAL);
+        return 0;
+    }
+    return nCode;
+}
+
+PortfolioWindowState LastPortfolioSortRequest() { return s_lastSort; }
+const char* CurrentPortfolioName() { return s_szPortfolioName; }
+
 HWND FindPortfolioAnalysis() { return s_hWindow && IsWindow(s_hWindow) ? s_hWindow : nullptr; }
+
+int OpenPortfolioView(HWND hParent) { return OpenPortfolioAnalysis(hParent) ? 1 : 0; }
 
 HWND OpenPortfolioAnalysis(HWND hParent)
 {
@@ -192,12 +648,28 @@ HWND OpenPortfolioAnalysis(HWND hParent)
         else SetForegroundWindow(h);
         return h;
     }
+    // Another window holding the portfolio's pages leaves no room for a second.
+    if (FindPortfolioWindow()) return nullptr;
     if (!OpenerMayOpenView()) return nullptr;
     HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
     HVIEW v = static_cast<HVIEW>(OpenTopView(hInst, IDD_PORTFOLIO_WINDOW, hParent, PortfolioAnalysisProc, nullptr));
     if (!v) return nullptr;
     HWND hWnd = vwGetViewWindow(v);
-    vwSetViewPosition(v, 0, 0, 640, 480, VWP_SIZE);
+    int x = 0, y = 0, cx = 0, cy = 0;
+    {
+        PageBlock b(hWnd);
+        if (tdViewSettingsRec* p = b.params()) {
+            if (g_Host.pfnAdjustViewOriginForMode) g_Host.pfnAdjustViewOriginForMode(p);
+            if (p->nWidth == 0) p->nWidth = kDefaultWidth;
+            if (p->nHeight == 0) p->nHeight = kDefaultHeight;
+            if (s_szPortfolioName[0]) snprintf(p->szName, sizeof p->szName, "%.29s", s_szPortfolioName);
+            x = p->nLeft, y = p->nTop, cx = p->nWidth, cy = p->nHeight;
+        }
+    }
+    if (cx <= 0) cx = kDefaultWidth;
+    if (cy <= 0) cy = kDefaultHeight;
+    vwSetViewPosition(v, x, y, cx, cy, 33);
+    SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, -1);
     int nShown = g_Host.bFreeWindows ? vwShowView(v) : vwShowMDIChildView(v);
     if (nShown != 1) {
         if (g_Host.pfnShowResourceError) g_Host.pfnShowResourceError(nullptr, IDS_CANNOT_DISPLAY_VIEW, IDS_SYSTEM_ERROR);
@@ -208,6 +680,12 @@ HWND OpenPortfolioAnalysis(HWND hParent)
         vwCloseView(v);
         return nullptr;
     }
+    if (s_szPortfolioName[0]) {
+        char sz[128];
+        snprintf(sz, sizeof sz, "Portfolio Window %s", s_szPortfolioName);
+        SetWindowTextA(hWnd, sz);
+    }
+    s_bOpen = true;
     return hWnd;
 }
 

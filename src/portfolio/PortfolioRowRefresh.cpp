@@ -1,5 +1,6 @@
 // The re-expansion of complex-order rows in the Pending Orders and Orders tables after the
 // single-line option spread setting changed.
+#include "portfolio/PendingOrders.h"
 #include "portfolio/PortfolioOptions.h"
 
 #include <string.h>
@@ -61,7 +62,7 @@ bool AddLegRow(tdWinTableRec* t, int nTableId, const KDF_ORDER_REC& leg, int nAf
 {
     if (nTableId == kPendingTable) {
         PENDINGREC1 row;
-        BuildPagePendingRow(&leg, &row);
+        BuildPendingRec(&leg, &row);
         return WtDo(t, WT_ROW_ADD, nAfter, &row) >= 0;
     }
     ORDERSREC1 row;

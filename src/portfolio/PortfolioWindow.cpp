@@ -27,6 +27,7 @@
 #include "orders/EqCxlRep.h"
 #include "portfolio/OrderTexts.h"
 #include "portfolio/OrdersPage.h"
+#include "portfolio/PendingOrders.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/PortfolioRowsBuild.h"
 #include "toolkit/EventLog.h"
@@ -52,7 +53,7 @@ PortfolioState s_state;
 // The symbol and route texts of the orders stored from pending events, by store id: the store
 // record keeps neither as text.
 struct StoredTexts {
-    std::string symbol, route;
+    std::string symbol;
 };
 std::map<int, StoredTexts> s_texts;
 // Set once the Order Details table shows the reports' rows: it is no longer rebuilt from the store.
@@ -64,18 +65,6 @@ enum {
     CMD_CANCEL_THIS = 6918, CMD_DELETE_AWAY = 9072, CMD_WARNING_BOX = 8605, CMD_OTHER_USERS = 8606,
 };
 
-const char* Text(const char* p) { return p ? p : ""; }
-
-const char* ActionText(int n)
-{
-    switch (n) {
-    case 1: return "BUY";
-    case 2: return "SELL";
-    case 3: return "SHORT";
-    default: return "";
-    }
-}
-
 const char* SymbolText(const KDF_ORDER_REC& o)
 {
     auto it = s_texts.find(o.nOrderId);
@@ -86,49 +75,8 @@ const char* SymbolText(const KDF_ORDER_REC& o)
     return QBuf[o.nSymbolIndex].szSymbol;
 }
 
-const char* RouteText(const KDF_ORDER_REC& o)
-{
-    auto it = s_texts.find(o.nOrderId);
-    return it != s_texts.end() ? it->second.route.c_str() : "";
-}
-
-void BuildCommon(const KDF_ORDER_REC& o, tdOrderRowCommon* c)
-{
-    static const char kCancel[] = "Cancel >>";
-    c->pszCancel = kCancel;
-    c->iOrderId = o.nOrderId;
-    c->anOrderNo[0] = o.nKeyHigh;
-    c->anOrderNo[1] = o.nKeyLow;
-    memcpy(c->szOrderNo, o.szOrderNo, sizeof c->szOrderNo - 1);
-    c->pszSymbol = SymbolText(o);
-    c->pszAction = ActionText(o.nAction);
-    c->pszType = o.pszOrderType && *o.pszOrderType ? o.pszOrderType : (o.nType == 1 ? "MKT" : "LMT");
-    if (o.nType == 1)
-        snprintf(c->szPrice, sizeof c->szPrice, "MKT");
-    else
-        snprintf(c->szPrice, sizeof c->szPrice, "%.2f", (double)o.fPrice);
-    c->nShares = o.nShares;
-    c->nPending = o.anTrade244[0];
-    // What was executed, as the server counts it: a cancelled order has nothing open and may
-    // have nothing executed either.
-    c->nExecuted = o.anTrade244[1];
-    c->pszStatus = Text(o.pszOrderStatus);
-    c->nActionCode = o.nAction;
-    c->nStatusCode = o.nStatusCode;
-    c->iSymId = o.nSymbolIndex;
-    c->pszUser = Text(o.pszUser);
-    c->pszAccount = Text(o.pszAccount);
-    c->pszAcctType = Text(o.pszAcctType);
-    c->nBatch = o.nTrade404;
-    c->pszMmOrderId = Text(o.pszMmOrderId);
-    c->pszComplexOrderId = Text(o.pszOrderComplexId);
-    c->pszComplexParentId = Text(o.pszOrderParentId);
-    c->pszRoute = RouteText(o);
-}
-
 void AddRows(const KDF_ORDER_REC& o)
 {
-    tdWinTableRec* tp = WtFromWindow(s_state.hPending);
     tdWinTableRec* to = WtFromWindow(s_state.hOrders);
     tdWinTableRec* td = WtFromWindow(s_state.hDetails);
     ORDERSREC1 orow;
@@ -154,16 +102,29 @@ void AddRows(const KDF_ORDER_REC& o)
     drow.Shares = o.nShares;
     if (td && !s_bReportRows)
         WtDo(td, WT_ROW_ADD, -1, &drow);
-    if (o.nStatusCode >= 2 || !tp)
-        return;
-    PENDINGREC1 prow;
-    BuildPagePendingRow(&o, &prow);
-    WtDo(tp, WT_ROW_ADD, -1, &prow);
+}
+
+// The pending table takes its rows from the record store's order events, as the Pending
+// Orders window's does: the subscription replays the stored orders at once.
+void SubscribePendingRows(HWND hHost)
+{
+    tdWinTableRec* t = WtFromWindow(s_state.hPending);
+    if (t && g_Kdf.InsertTask(1, 0, EQ_PendingSvcTask, hHost, static_cast<int>(reinterpret_cast<intptr_t>(t)), -1, true) <= 0)
+        LogEvent("Portfolio: the pending table's order task could not be made");
+}
+
+void UnsubscribePendingRows(HWND hHost)
+{
+    g_Kdf.DeleteOwnerTasks(hHost);
+    if (s_state.hPending) {
+        UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(s_state.hPending));
+        if (tdWinTableRec* t = WtFromWindow(s_state.hPending)) WtClearRows(t, 0);
+    }
 }
 
 void Rebuild()
 {
-    HWND ah[] = {s_state.hPending, s_state.hOrders, s_state.hDetails};
+    HWND ah[] = {s_state.hOrders, s_state.hDetails};
     for (HWND h : ah)
         if (tdWinTableRec* t = WtFromWindow(h))
             if (h != s_state.hDetails || !s_bReportRows)
@@ -180,8 +141,24 @@ void Rebuild()
             continue;
         AddRows(o);
     }
+    // The pending rows stay where they are (their order tasks carry them): each is rebuilt from
+    // its stored order.
+    if (tdWinTableRec* t = WtFromWindow(s_state.hPending)) {
+        for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
+            PENDINGREC1 row;
+            KDF_ORDER_REC o;
+            memset(&o, 0, sizeof o);
+            if (WtDo(t, WT_ROW_READAT, i, &row) < 0 || g_Kdf.GetOrderRec(row.Common.iOrderId, &o) <= 0)
+                continue;
+            o.nOrderId = row.Common.iOrderId;
+            PENDINGREC1 fresh;
+            BuildPendingRec(&o, &fresh);
+            WtDo(t, WT_ROW_WRITEAT, i, &fresh);
+        }
+    }
     for (HWND h : ah)
         InvalidateRect(h, nullptr, FALSE);
+    InvalidateRect(s_state.hPending, nullptr, FALSE);
 }
 
 // The page's commands: a pop-up of the "Orders" button and of the context-menu key.
@@ -344,6 +321,7 @@ LRESULT CALLBACK PageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         return CallWindowProcA(pfn, hWnd, uMsg, wParam, reinterpret_cast<LPARAM>("Pending Orders"));
     case WM_DESTROY:
         SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfn));
+        UnsubscribePendingRows(hWnd);
         Detach();
         return CallWindowProcA(pfn, hWnd, uMsg, wParam, lParam);
     default: break;
@@ -376,24 +354,6 @@ bool RegisterClassOnce()
 }
 
 } // namespace
-
-void BuildPagePendingRow(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
-{
-    const KDF_ORDER_REC& o = *pOrder;
-    memset(pRow, 0, sizeof *pRow);
-    BuildCommon(o, &pRow->Common);
-    pRow->iParentRow = -1;
-    snprintf(pRow->szTradeAcct, sizeof pRow->szTradeAcct, "%s", OrderIsAccountTradable(pRow->Common.pszAccount) ? "Yes" : "No");
-    char szQty[32];
-    snprintf(szQty, sizeof szQty, "%ld", (long)o.nShares);
-    InsertThousandsSeparators(szQty);
-    const tdOrderRowCommon& c = pRow->Common;
-    if (o.nType == 1)
-        snprintf(pRow->szDetails, sizeof pRow->szDetails, "%s %s %s @ %s", c.pszAction, szQty, c.pszSymbol, c.pszType);
-    else
-        snprintf(pRow->szDetails, sizeof pRow->szDetails, "%s %s %s @ %s %s", c.pszAction, szQty, c.pszSymbol,
-                 c.pszType, c.szPrice);
-}
 
 // The login account's positions, orders and executions that came before the window, replayed
 // into its pages as an account reload: the summary from the orders, the executions listed only.
@@ -438,6 +398,7 @@ void AttachPortfolioPage(HWND hHost)
         SetWindowPos(hHost, nullptr, 0, 0, 624, 473, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Layout(hHost);
     Rebuild();
+    SubscribePendingRows(hHost);
     ReplayAccountRows(hHost);
 }
 
@@ -453,6 +414,7 @@ void AdoptPortfolioPage(HWND hHost)
     s_state.hOpen = FindPageTable(hHost, PORT_TABLE_OPEN_POSITIONS);
     s_state.hButton = nullptr;
     Rebuild();
+    SubscribePendingRows(hHost);
     ReplayAccountRows(hHost);
 }
 
@@ -464,8 +426,10 @@ void ShowPortfolioPageMenu(HWND hHost, int x, int y)
 
 void ReleasePortfolioPage(HWND hHost)
 {
-    if (hHost && s_state.hWnd == hHost)
+    if (hHost && s_state.hWnd == hHost) {
+        UnsubscribePendingRows(hHost);
         Detach();
+    }
 }
 
 HWND OpenPortfolioWindow(HWND hParent)
@@ -558,5 +522,4 @@ void StorePendingTrade(const tdBigTradeRec* pTrade)
         return sz;
     };
     s_texts[nId].symbol = text(t.szSymbol, 19);
-    s_texts[nId].route = text(t.szRoute, 8);
 }

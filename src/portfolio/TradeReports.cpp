@@ -1,5 +1,7 @@
 #include "portfolio/TradeReports.h"
 
+#include "portfolio/PortfolioCommands.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -484,7 +486,7 @@ int UpdatePortfolioFromTrade(HWND hWnd, int nStateCode, int bReplay, int bHistor
             (!bComplex || bDelta))
             RaiseRejectAlert(hWnd, &o);
         if (o.anTrade244[2] > 0 && (s == 1 || s == 2))
-            ReportFill(hWnd, &o, pTrade);
+            ReportFill(hWnd, &o, false);
         int nSym = o.nSymbolIndex;
         if (BookSideWatched(nSym, L2SIDE_BID) || BookSideWatched(nSym, L2SIDE_ASK)) {
             PENDINGREC1 row;

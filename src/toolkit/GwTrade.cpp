@@ -9,6 +9,7 @@
 #include "feed/Feed.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
+#include "links/LinkDispatch.h"
 #include "links/LinkNeighbours.h"
 #include "links/OrderServerMsg.h"
 #include "links/Routes.h"
@@ -259,6 +260,82 @@ double GetPriceMultiplier(int nIndex, double dDefault, double dOptionMultiplier,
         else if (x.dModel1 != 0) d = x.dModel2 / x.dModel1;
     }
     return d == 0 ? dDefault : d;
+}
+
+namespace {
+int s_nPnLPriceKind = 0;
+bool s_bPnLUseDefault = false;
+
+bool IsSpreadPricedKind(int nIndex) {
+    int nKind = QExt ? QExt[nIndex].eProductType : 0;
+    return nKind == PRODUCTTYPE_OPTION || nKind == PRODUCTTYPE_OPTIONSPREAD;
+}
+
+// The quote record's four fallback prices, in the order they are tried: the settlement price,
+// the close kept at the day's close, the previous close, the simulated close.
+float FallbackPrice(const tdQBufRec& q, int n) {
+    switch (n) {
+    case 1: return q.fSettlePrice;
+    case 2: return q.fCloseCopy;
+    case 3: return q.fPrev;
+    default: return q.fSimClose;
+    }
+}
+
+float LastFallbacks(const tdQBufRec& q) {
+    if (FallbackPrice(q, 2) != 0) return FallbackPrice(q, 2);
+    if (FallbackPrice(q, 3) != 0) return FallbackPrice(q, 3);
+    return FallbackPrice(q, 4);
+}
+} // namespace
+
+void SetPnLPricePreference(int nKind, bool bUseDefaultWhenZero) {
+    s_nPnLPriceKind = nKind;
+    s_bPnLUseDefault = bUseDefaultWhenZero;
+}
+
+int GetPnLPricePreference() { return s_nPnLPriceKind; }
+
+float FallbackPriceOfSymbol(int nIndex, int nSide, int nFlag) {
+    if (nIndex < 1 || !IsSymbolIndex(nIndex)) return 0;
+    const tdQBufRec& q = QBuf[nIndex];
+    int nState = g_SessionState.nState;
+    if (nState == 0 || nFlag) {
+        if (FallbackPrice(q, 1) != 0) return FallbackPrice(q, 1);
+        float f = IsSpreadPricedKind(nIndex) ? (GetEffectiveBid(nIndex) + GetEffectiveAsk(nIndex)) * 0.5f
+                  : nSide >= 0               ? GetEffectiveBid(nIndex)
+                                             : GetEffectiveAsk(nIndex);
+        if (f != 0) return f;
+        if (q.fLast != 0) return q.fLast;
+        return LastFallbacks(q);
+    }
+    if (nState == 1) return LastFallbacks(q);
+    float f = IsSpreadPricedKind(nIndex) ? (q.fBid + q.fAsk) * 0.5f : q.fLastRegular;
+    return f != 0 ? f : LastFallbacks(q);
+}
+
+float PriceOfSymbol(const char* pszSymbol, int nIndex, int nSide, int nFlag) {
+    if (nIndex < 0) {
+        if (!pszSymbol || !*pszSymbol) return 0;
+        char sz[32];
+        lstrcpynA(sz, pszSymbol, sizeof sz);
+        nIndex = SubscribeSymbol(sz);
+        if (nIndex < 0) return 0;
+    }
+    if (!IsSymbolIndex(nIndex)) return 0;
+    const tdQBufRec& q = QBuf[nIndex];
+    float f;
+    switch (s_nPnLPriceKind) {
+    case 1: f = q.fLast; break;
+    case 2: f = GetEffectiveBid(nIndex); break;
+    case 3: f = GetEffectiveAsk(nIndex); break;
+    case 4: f = (GetEffectiveBid(nIndex) + GetEffectiveAsk(nIndex)) * 0.5f; break;
+    case 5: f = (g_SessionState.nState == 1 || g_SessionState.nState == 2) ? q.fLastRegular : q.fLast; break;
+    case 6: f = nSide >= 0 ? GetEffectiveAsk(nIndex) : GetEffectiveBid(nIndex); break;
+    default: return FallbackPriceOfSymbol(nIndex, nSide, nFlag);
+    }
+    if (f == 0 && s_bPnLUseDefault) f = FallbackPriceOfSymbol(nIndex, nSide, nFlag);
+    return f;
 }
 
 // ---- record store, routes and accounts ----

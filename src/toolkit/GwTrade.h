@@ -45,6 +45,18 @@ int ExtractTagText(const char* pszText, char* pszOut, const char* pszName, char 
 double AdjustPriceToTick(const char* pszSymbol, double dPrice, bool bUp);
 double GetPriceMultiplier(int nIndex, double dDefault, double dOptionMultiplier, bool bCheckQuoteType,
                           double dQuoteTypeMultiplier, bool bUseStored);
+// The valuation price of a symbol by the P&L price kind of the portfolio options: 1 last, 2 bid,
+// 3 ask, 4 mid, 5 last regular-session price in session states 1 and 2 (else last), 6 the ask
+// for a side of 0 or more and the bid below (contra); 0 and others the fallback price. A
+// negative index registers a non-empty symbol first. With the "use KD Default" switch a price
+// of 0 becomes the fallback price.
+float PriceOfSymbol(const char* pszSymbol, int nIndex, int nSide, int nFlag);
+// The "KD Default" price by the market session state; 0 for an index below 1.
+float FallbackPriceOfSymbol(int nIndex, int nSide, int nFlag);
+// The portfolio options' P&L price kind and its zero-price fallback switch (0 and off until
+// the options set them).
+void SetPnLPricePreference(int nKind, bool bUseDefaultWhenZero);
+int GetPnLPricePreference();
 
 // ---- record store, routes and accounts ----
 bool IsPairsOrder(const char* pszOrderNo);

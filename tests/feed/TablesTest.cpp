@@ -69,6 +69,26 @@ TEST_F(TablesTest, FirstSymbolIndexAndLookups)
     EXPECT_STREQ("IBM", QBuf[1].hSymbol) << "symbol interned in the record store";
 }
 
+TEST_F(TablesTest, ASecondInitStartsAnEmptyTable)
+{
+    char name[16];
+    for (int i = 1; i <= 1200; i++) {
+        snprintf(name, sizeof(name), "S%05d", i);
+        ASSERT_EQ(i, AddSymbol(name, 0));
+    }
+    ASSERT_EQ(0, InitSymbolTable());
+    EXPECT_EQ(1, g_nSymbolNodes);
+    EXPECT_EQ(1000, g_nSymbolCapacity) << "the arrays are made again at their first size";
+    // No symbol of the table before is found from the new root.
+    EXPECT_EQ(0, FindSymbol("S00001", 0));
+    EXPECT_EQ(0, FindSymbol("S01200", 0));
+    ASSERT_EQ(1, AddSymbol("S00600", 0));
+    EXPECT_EQ(1, LookupSymbolIndex("S00600", 0));
+    EXPECT_TRUE(IsSymbolIndex(1));
+    EXPECT_EQ(0, LookupSymbolIndex("S00601", 0));
+    EXPECT_STREQ("S00600", QBuf[1].szSymbol);
+}
+
 TEST_F(TablesTest, KeysNamesAndLongNames)
 {
     int a = AddSymbol("IBM", 0), b = AddSymbol("IBM", 1);

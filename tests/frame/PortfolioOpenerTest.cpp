@@ -15,6 +15,12 @@ namespace {
 
 const int kTabControl = 6513;
 
+VOID CALLBACK CancelExistingDialog(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (HWND hDlg = kdtest::FindThreadWindow(nullptr, "Existing Portfolio Analysis Window"))
+        PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+}
+
 class PortfolioOpener : public kdtest::UnshownDesktop {
 protected:
     void SetUp() override
@@ -49,8 +55,11 @@ TEST_F(PortfolioOpener, TheFrameMessageTheMenuAndTheOrderHostOpenOneWindow)
     EXPECT_EQ(h, FindPortfolioAnalysis());
     EXPECT_TRUE(GetDlgItem(h, kTabControl)) << "the tab control of the pages";
     EXPECT_GT(SendMessageA(GetDlgItem(h, kTabControl), TCM_GETITEMCOUNT, 0, 0), 0);
-    // The Trading menu's entry and the order host's request find the open window.
+    // The Trading menu's entry runs the existing-portfolio dialog (cancelled here) and the order
+    // host's request finds the open window.
+    UINT_PTR uTimer = SetTimer(nullptr, 0, 20, CancelExistingDialog);
     Command(3544);
+    KillTimer(nullptr, uTimer);
     InstallFrameOrderHost();
     OrderNotify(OE_PORTFOLIO_OPEN, "ACC1");
     SetOrderHost(nullptr);

@@ -313,7 +313,7 @@ TEST(Startup, TheDesktopComesBackAfterARestart) {
         Running app;
         ASSERT_TRUE(app.Start(inst));
         for (WPARAM w : {6909, 5406, 9302}) PostMessageA(app.hFrame, WM_COMMAND, w, 0);
-        ASSERT_NE(WaitForView(app.hFrame, "Pending Orders", 60000), nullptr);
+        ASSERT_NE(WaitForView(app.hFrame, "Pending Orders-", 60000), nullptr);
         ASSERT_NE(WaitForView(app.hFrame, "Market Watch", 60000), nullptr);
         ASSERT_NE(WaitForView(app.hFrame, "P&L Summary", 60000), nullptr);
         EXPECT_TRUE(CloseWithExitDialog(app, IDOK));
@@ -322,7 +322,7 @@ TEST(Startup, TheDesktopComesBackAfterARestart) {
     EXPECT_EQ(lay.size(), 348u + 3 * (132 + 228)) << "three views; the connection window is not saved";
     Running again;
     ASSERT_TRUE(again.Start(inst));
-    EXPECT_NE(WaitForView(again.hFrame, "Pending Orders", 60000), nullptr);
+    EXPECT_NE(WaitForView(again.hFrame, "Pending Orders-", 60000), nullptr);
     EXPECT_NE(WaitForView(again.hFrame, "Market Watch", 60000), nullptr);
     EXPECT_NE(WaitForView(again.hFrame, "P&L Summary", 60000), nullptr);
     char sz[64];

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DesktopSession.h"
+#include "Level2Session.h"
 #include "feed/Feed.h"
 #include "frame/FrameQuoteHost.h"
 #include "frame/FrameStubs.h"
@@ -40,15 +41,10 @@ class Level2Desktop : public Desktop {
 protected:
     void SetUp() override {
         Desktop::SetUp();
-        // The montage's panes are table windows, made as in the program.
-        WtRegisterClasses(GetModuleHandleA(nullptr));
-        RegisterLvl2MontageClass(GetModuleHandleA(nullptr));
-        InstallQuotePageHost();
+        InstallLevel2Desktop();
         g_Host.pfnShowResourceError = ShowResourceError;
         g_Host.pfnKeepWindowInView = KeepWindowInView;
-        InstallLevel2Opener();
         ResetOutOfViewAnswer();
-        *Level2TemplateSettings() = tdViewSettingsRec();
     }
     void TearDown() override {
         SetViewOpener(VT_LEVEL2, nullptr);
@@ -105,7 +101,8 @@ TEST_F(Level2Desktop, OpensThroughTheFramesOpenerForEachKind) {
         ASSERT_NE(d, nullptr);
         EXPECT_STREQ(d->szSymbol, "IBM");
         EXPECT_STREQ(d->szClock, "00:00:00");
-        EXPECT_EQ(Text(h), "NASD Level II - IBM");
+        // The montage shows: no caption prefix, the symbol alone while it has no name or position.
+        EXPECT_EQ(Text(h), "IBM");
         EXPECT_EQ(Text(GetDlgItem(h, IDC_L2_SYMBOL)), "IBM");
         tdViewSettingsRec* s = ViewSettingsOf(h);
         ASSERT_NE(s, nullptr);
@@ -167,7 +164,7 @@ TEST_F(Level2Desktop, TypingASymbolChangesItOnlyWhenTheTextDiffers) {
     SetWindowTextA(hBox, "msft");
     SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_L2_SYMBOL, EN_KILLFOCUS), reinterpret_cast<LPARAM>(hBox));
     EXPECT_STREQ(Level2DataOf(h)->szSymbol, "MSFT");
-    EXPECT_EQ(Text(h), "NASD Level II - MSFT");
+    EXPECT_EQ(Text(h), "MSFT");
     EXPECT_STREQ(ViewSettingsOf(h)->szName, "MSFT");
 }
 
@@ -214,9 +211,12 @@ TEST_F(Level2Desktop, TheRightClickMenuOffersPreferencesAndTierLevels) {
         PostMessageA(h, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(200, 60));
         ASSERT_TRUE(PumpUntil([&] { return script.Finished(); }));
     }
-    ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0], "Setup Display Preferences");
-    EXPECT_EQ(items[1], "Tier Levels...");
+    const std::vector<std::string> kItems = {"&Symbol Lookup", "Setup Hot Keys", "Enable Order Confirmations",
+                                             "Enable Trade Default Warnings", "Trade Defaults",
+                                             "Setup Display Preferences", "Fundamental Setup...", "Save As",
+                                             "View ...", "Change Account", "&Linked to Group    ",
+                                             "Order Entry/Level I Colors...", "Reset Defaults", "Tier Levels..."};
+    EXPECT_EQ(items, kItems);
     // Tier Levels keeps the chosen count as the window's.
     {
         ModalScript script;

@@ -437,6 +437,13 @@ protected:
         Tick(m_h, IDC_L2_RESERVE_CHECK, false);
         Tick(m_h, IDC_L2_NO_LIMIT, false);
     }
+    // NSDQ's own default time in force is GTC, whose date question would come first: the cases
+    // on it trade for the day.
+    void Nsdq(HWND h) {
+        Route(h, "NSDQ");
+        Type(h, "LMT");
+        SendDlgItemMessageA(h, IDC_L2_TIF, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)"DAY");
+    }
     // Builds the form; the destination keeps its fill when refused.
     int Build(tdOrderFormRec* f, int nSell = 0, int nShort = 0) {
         memset(f, 0xAB, sizeof *f);
@@ -483,9 +490,9 @@ TEST_F(TicketForm, EachRefusalNamesItsFieldAndLeavesTheFormUntouched) {
          "Discretionary Price contains an invalid character." + kCorrect, 0},
         {"display", [this](HWND h) { Choose(h, IDC_L2_DISP_LIST, "Fixed", TICKET_DISPLAY); Set(h, IDC_L2_DISP_FIELD, "x"); },
          "Disp Diff contains an invalid character." + kCorrect, 0},
-        {"fixed buy at the limit", [this](HWND h) { Route(h, "NSDQ"); Type(h, "LMT"); Set(h, IDC_L2_PRICE, "10.00"); Choose(h, IDC_L2_DISP_LIST, "Fixed", TICKET_DISPLAY); Set(h, IDC_L2_DISP_FIELD, "10.00"); },
+        {"fixed buy at the limit", [this](HWND h) { Nsdq(h); Set(h, IDC_L2_PRICE, "10.00"); Choose(h, IDC_L2_DISP_LIST, "Fixed", TICKET_DISPLAY); Set(h, IDC_L2_DISP_FIELD, "10.00"); },
          "Display Price is Greater Than Limit Price!!/Please Change Price, Order Canceled.", 0},
-        {"fixed sell at the limit", [this](HWND h) { Route(h, "NSDQ"); Type(h, "LMT"); Set(h, IDC_L2_PRICE, "10.00"); Choose(h, IDC_L2_DISP_LIST, "Fixed", TICKET_DISPLAY); Set(h, IDC_L2_DISP_FIELD, "10.00"); },
+        {"fixed sell at the limit", [this](HWND h) { Nsdq(h); Set(h, IDC_L2_PRICE, "10.00"); Choose(h, IDC_L2_DISP_LIST, "Fixed", TICKET_DISPLAY); Set(h, IDC_L2_DISP_FIELD, "10.00"); },
          "Display Price is Less Than Limit Price!!/Please Change Price, Order Canceled.", 1},
         // On ARCA every shown display mode is held to the peg difference: a Fixed price too.
         {"fixed on ARCA", [this](HWND h) { Choose(h, IDC_L2_DISP_LIST, "Fixed", TICKET_DISPLAY); Set(h, IDC_L2_DISP_FIELD, "9.95"); },
@@ -582,7 +589,7 @@ TEST_F(TicketForm, GoodFormsCarryTheirBytes) {
          [](const tdOrderFormRec& f) { EXPECT_EQ(f.bRouteFlags & 0x01, 0x01); }, 0, 0},
         {"discretion", [this](HWND h) { Type(h, "Disc-Lmt"); Set(h, IDC_L2_STOP_PRICE, "0.10"); },
          [](const tdOrderFormRec& f) { EXPECT_EQ(f.bOrderType, 2); EXPECT_NEAR(f.fOffset, 20.10f, 1e-5); }, 0, 0},
-        {"fixed display below the limit", [this](HWND h) { Route(h, "NSDQ"); Type(h, "LMT"); Set(h, IDC_L2_PRICE, "10.00"); Choose(h, IDC_L2_DISP_LIST, "Fixed", TICKET_DISPLAY); Set(h, IDC_L2_DISP_FIELD, "9.95"); },
+        {"fixed display below the limit", [this](HWND h) { Nsdq(h); Set(h, IDC_L2_PRICE, "10.00"); Choose(h, IDC_L2_DISP_LIST, "Fixed", TICKET_DISPLAY); Set(h, IDC_L2_DISP_FIELD, "9.95"); },
          [](const tdOrderFormRec& f) {
              float fDisplay;
              memcpy(&fDisplay, &f.nOptionInt, sizeof fDisplay);
@@ -669,7 +676,7 @@ TEST_F(Ticket, TradeDefaultEntriesAreNamedUpToAHundredCharacters) {
     ASSERT_NE(h, nullptr);
     TradeDefaults td;
     TradeDefaultsInit(&td);
-    const int kEntries = 14;
+    const int kEntries = 15;
     td.nExchanges = kEntries;
     td.pExchanges = static_cast<tdExchangeDefaultsRec*>(calloc(kEntries, sizeof(tdExchangeDefaultsRec)));
     auto Entry = [&](int i, const char* pszName, const char* pszRoute, const char* pszType, int nEnable, int nMarket) {
@@ -685,7 +692,8 @@ TEST_F(Ticket, TradeDefaultEntriesAreNamedUpToAHundredCharacters) {
     Entry(2, "Market2", "NOPE", "LMT", 1, 2);     // another market
     Entry(3, "BadType", "NSDQ", "Peg-Mid", 1, 1);
     Entry(4, "NoSel", "NSDQ", "No Selection", 1, 0);
-    for (int i = 5; i < kEntries; ++i) {
+    Entry(5, "NoType", "NSDQ", "", 1, 0);          // no order type chosen, as "No Selection"
+    for (int i = 6; i < kEntries; ++i) {
         char sz[16];
         snprintf(sz, sizeof sz, "Exchange%02d", i);
         Entry(i, sz, "NOPE", "LMT", 1, 0);
@@ -699,8 +707,8 @@ TEST_F(Ticket, TradeDefaultEntriesAreNamedUpToAHundredCharacters) {
     s_boxes.clear();
     std::string text = CheckTradeDefaultEntries(h, &td);
     // "BadType Order Type, " (20) and 12 characters a name: past 100 after the seventh name.
-    EXPECT_EQ(text, "BadType Order Type, Exchange05, Exchange06, Exchange07, Exchange08, Exchange09, Exchange10, "
-                    "Exchange11");
+    EXPECT_EQ(text, "BadType Order Type, Exchange06, Exchange07, Exchange08, Exchange09, Exchange10, Exchange11, "
+                    "Exchange12");
     ASSERT_TRUE(PumpUntil([] { return !s_boxes.empty(); }));
     EXPECT_EQ(s_boxes[0], "The Following Trade Defaults Do Not Contain Valid Entries:/" + text);
     EXPECT_TRUE(LoggedLine("The Following Trade Defaults Do Not Contain Valid Entries:"));

@@ -16,8 +16,10 @@
 #include "links/LinkNeighbours.h"
 #include "links/PeerLink.h"
 #include "orders/BidOfferTicket.h"
+#include "orders/ConfirmDlg.h"
 #include "orders/CxlRep.h"
 #include "orders/EqCxlRep.h"
+#include "orders/LayoutControls.h"
 #include "orders/OrderConfirm.h"
 #include "orders/SpreadCxlRep.h"
 #include "level2/TicketState.h"
@@ -26,9 +28,12 @@
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/SpreadOrders.h"
+#include "frame/SizeBar.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/VovoButton.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
+#include "orders_ids.h"
 
 using namespace kdtest;
 
@@ -43,6 +48,7 @@ struct Desk {
     TicketAction ticket = TICKET_OK;
     std::vector<std::string> tickets;  // what each Bid/Offer ticket showed: "disc=<on|off>:<text>"
     HWND hLastTicket = nullptr;        // each ticket is answered once, however long it stays
+    HWND hLastConfirm = nullptr;       // and each cancel/replace confirmation
 };
 Desk s_desk;
 
@@ -64,6 +70,40 @@ void OnTicket(HWND hWnd)
     PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hWnd, nId)));
 }
 
+// The next answer of the desk: true Yes / OK (none left: Yes).
+bool NextAnswer()
+{
+    bool bYes = true;
+    if (!s_desk.answers.empty()) {
+        bYes = s_desk.answers.front();
+        s_desk.answers.pop_front();
+    }
+    return bYes;
+}
+
+// The cancel/replace confirmation window: its order table read once it holds its rows
+// ("caption value" a line), then Send or Cancel pressed, once a window.
+void OnConfirmation(HWND hWnd)
+{
+    if (hWnd == s_desk.hLastConfirm)
+        return;
+    tdWinTableRec* t = WtFromWindow(FindControl(hWnd, IDC_CONFIRM_ORDERTBL));
+    const int nRows = t ? WtGet(t, WT_ROW_COUNT, 0, nullptr) : 0;
+    if (nRows <= 0)
+        return;
+    s_desk.hLastConfirm = hWnd;
+    std::string text;
+    for (int i = 0; i < nRows; ++i) {
+        ConfirmRowRec r;
+        if (WtReadRow(t, 0, i, &r) >= 0 && r.szCaption[0])
+            text += std::string(r.szCaption) + r.szValue + "\n";
+    }
+    s_desk.boxes.push_back("Cancel/Replace|" + text);
+    const int nId = NextAnswer() ? IDOK : IDCANCEL;
+    HWND hButton = FindControl(hWnd, nId);
+    PostMessageA(hButton ? GetParent(hButton) : hWnd, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
+}
+
 BOOL CALLBACK Answer(HWND hWnd, LPARAM lParam)
 {
     if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd))
@@ -75,6 +115,10 @@ BOOL CALLBACK Answer(HWND hWnd, LPARAM lParam)
         OnTicket(hWnd);
         return TRUE;
     }
+    if (strcmp(szCaption, "Cancel/Replace") == 0) {
+        OnConfirmation(hWnd);
+        return TRUE;
+    }
     HWND hOk = GetDlgItem(hWnd, IDOK), hYes = GetDlgItem(hWnd, IDYES);
     if (!hOk && !hYes)
         return TRUE;
@@ -83,11 +127,7 @@ BOOL CALLBACK Answer(HWND hWnd, LPARAM lParam)
         text = ItemText(hWnd, IDC_SHORT_LINE1) + ItemText(hWnd, IDC_SYSMSG_LINE1) + "/" + ItemText(hWnd, IDC_SHORT_LINE2) +
                ItemText(hWnd, IDC_SYSMSG_LINE2);
     s_desk.boxes.push_back(std::string(szCaption) + "|" + text);
-    bool bYes = true;
-    if (!s_desk.answers.empty()) {
-        bYes = s_desk.answers.front();
-        s_desk.answers.pop_front();
-    }
+    const bool bYes = NextAnswer();
     WPARAM id = hYes ? (bYes ? IDYES : IDNO) : (bYes ? IDOK : IDCANCEL);
     PostMessageA(hWnd, WM_COMMAND, id, 0);
     return TRUE;
@@ -100,6 +140,20 @@ VOID CALLBACK WatchDesk(HWND, UINT, UINT_PTR, DWORD)
     // A later ticket may get the handle of one gone before.
     if (!bTicketShown)
         s_desk.hLastTicket = nullptr;
+    if (s_desk.hLastConfirm && !IsWindow(s_desk.hLastConfirm))
+        s_desk.hLastConfirm = nullptr;
+}
+
+// Whether the desk's record of a cancel/replace confirmation holds every "caption value" line.
+bool Shows(const std::string& box, std::initializer_list<const char*> lines)
+{
+    if (box.rfind("Cancel/Replace|", 0) != 0)
+        return false;
+    const std::string text = "\n" + box.substr(15);
+    for (const char* l : lines)
+        if (text.find("\n" + std::string(l) + "\n") == std::string::npos)
+            return false;
+    return true;
 }
 
 bool AnyTradable(const char* pszAccount) { return pszAccount && *pszAccount; }
@@ -130,6 +184,10 @@ protected:
         g_Host.hInstance = GetModuleHandleA(nullptr);
         WtRegisterClasses(GetModuleHandleA(nullptr));
         vwInitViews(GetModuleHandleA(nullptr));
+        // The confirmation window's controls, registered as the program does at start.
+        InitLayoutControls();
+        RegisterSizeBarClass(GetModuleHandleA(nullptr));
+        RegisterVovoButtonClass(GetModuleHandleA(nullptr));
         static const int s_nInit = InitSymbolTable();
         (void)s_nInit;
         StartLinkLayer();
@@ -291,8 +349,11 @@ TEST_F(CxlRepTest, ADeclinedConfirmationAndTheTicketsCloseSendNothing)
     s_desk.answers = {false};
     PENDINGREC1 r = Row("0001300-01");
     CancelReplaceOrder(m_hPortfolio, &r, 0);
+    // The confirmation window of the order: its route, symbol and shares, unchanged by the ticket.
     ASSERT_EQ(s_desk.boxes.size(), 1u);
-    EXPECT_NE(s_desk.boxes[0].find("0001300-01"), std::string::npos) << s_desk.boxes[0];
+    EXPECT_TRUE(Shows(s_desk.boxes[0], {"Route: ROUTE", "Symbol: IBM", "Org Quantity: 100", "New Quantity: 100",
+                                        "Org Type: Day", "Quantity Change: Unchanged"}))
+        << s_desk.boxes[0];
     EXPECT_TRUE(Logged("Select Cancel at Confirmation Box"));
     EXPECT_EQ(Settled(533), n);
 
@@ -332,8 +393,12 @@ TEST_F(CxlRepTest, TheChangeToMarketIsConfirmedWithDayAndSentAs519OfKindOne)
     int n = Count(519);
     s_desk.answers = {false};
     ChangeOrderToMarket(m_hPortfolio, 0, "250", "0001500-01", true);
+    // The order as it stands beside a Day market order of its shares.
     ASSERT_EQ(s_desk.boxes.size(), 1u);
-    EXPECT_EQ(s_desk.boxes[0], "Cancel/Replace|Cancel/Replace Order No 0001500-01\nBUY 100 IBM MKT MKT Day?");
+    EXPECT_TRUE(Shows(s_desk.boxes[0], {"Symbol: IBM", "Expire: Day", "Org Type: GTC", "Org Price: $20.0000",
+                                        "New Type: MKT", "New Price: MKT", "New Quantity: 100", "New TimeInForce: Day",
+                                        "Type Change: GTC -> MKT", "Price Change: $20.00 -> Mkt"}))
+        << s_desk.boxes[0];
     EXPECT_TRUE(Logged("Select Cancel at Confirmation Box"));
     EXPECT_EQ(Settled(519), n);
     ChangeOrderToMarket(m_hPortfolio, 0, nullptr, "0001500-01", true);

@@ -40,6 +40,7 @@ import kdpeer_ordermsg  # noqa: E402  structured order texts and the cancels
 import kdpeer_robust  # noqa: E402  mutated frames
 import kdpeer_ticket  # noqa: E402  the routes files read by the peer's own layout
 import kdpeer_cxlrep  # noqa: E402  a replace as the order server reads it
+import kdpeer_monitor  # noqa: E402  the account monitor's registrations
 import kdpeer_stockloan  # noqa: E402  locate requests and their answers
 
 BLOCK_PLAIN_MAX = 15206
@@ -563,6 +564,8 @@ def command(listeners, state, stop, w):
         return kdpeer_stockloan.command(c, w[2:])
     if op == 'cxlrep':          # cxlrep NAME: the newest 533 read as a replace (kdpeer_cxlrep)
         return kdpeer_cxlrep.command(c, w)
+    if op == 'monitored':       # monitored NAME: the accounts of the 525s (kdpeer_monitor)
+        return kdpeer_monitor.command(c, w)
     if op == 'cancel':          # cancel NAME TYPE: the newest 504, 519 or 590, decoded
         return kdpeer_ordermsg.cancel_command(c, w)
     if op == 'optdata':         # optdata NAME KIND PARTS TEXT (option_data above)

@@ -46,6 +46,7 @@ import time
 import kdpeer_blotter
 import kdpeer_login
 import kdpeer_orders
+import kdpeer_pending
 import kdpeer_sent
 import kdpeer_stockloan
 
@@ -69,6 +70,8 @@ SYMBOLS = [
 # Option symbols of the order entry demo: (symbol, previous close in cents).
 OPTION_SYMBOLS = [('IBMAX', 525), ('MSFTAX', 810)]
 ORDER_ENTRY_ROUTES = 'orderentry_routes.txt'
+# ... followed by the equity and option routes the built-in trade defaults name (the Level II ticket).
+LEVEL2_DEMO_ROUTES = 'level2_demo_routes.txt'
 
 
 def orders_demo():
@@ -234,7 +237,8 @@ def account_frames(user, account, domain):
                                                  closes.get(symbol, 10000) / 100.0))
     if orders_demo():
         out += kdpeer_orders.file_frames(1003, 6100, ORDER_ENTRY_ROUTES,
-                                         kdpeer_orders.read_file(ORDER_ENTRY_ROUTES))
+                                         kdpeer_orders.read_file(ORDER_ENTRY_ROUTES) + b'~\n' +
+                                         kdpeer_orders.read_file(LEVEL2_DEMO_ROUTES))
     return out
 
 
@@ -321,6 +325,8 @@ def on_frame(conn, t, body):
         conn.order_seq = 100    # numbered after the account's own orders
     if orders_demo() and t in (533, 536, 2012):
         print(order_log_line(t, body), flush=True)
+    if orders_demo():
+        kdpeer_pending.on_frame(conn, t, body)
     if t in (1, 44) and len(body) >= 80:
         MARKET.subscribe(conn, cstr(body, 0, 80).upper())
     elif t == 46 and len(body) >= 4096:

@@ -19,6 +19,7 @@
 #include "WinTbl.h"
 #include "links/Kdf.h"
 #include "links/OrderServerMsg.h"
+#include "portfolio/PendingOrders.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioPages.h"
@@ -222,7 +223,7 @@ TEST_F(PortfolioPagesTest, SingleLineSpreadsToggledShowEachLegOnce)
         ASSERT_GT(g_Kdf.GetOrderRec(nId, &o), 0);
         o.nOrderId = nId;
         PENDINGREC1 r;
-        BuildPagePendingRow(&o, &r);
+        BuildPendingRec(&o, &r);
         WtDo(t, WT_ROW_ADD, -1, &r);
     }
     // On: the legs' own rows go and come back under their parent, once each.

@@ -553,6 +553,7 @@ std::vector<Entry>& Entries()
         AddMontageBookEntries(s_entries);
         AddPortfolioRowEntries(s_entries);
         AddFillAlertFileEntries(s_entries);
+        AddAccountsFileEntries(s_entries);
         AddLevel2LayoutFileEntries(s_entries);
         AddBumpIncrementFileEntries(s_entries);
         AddPageFileEntries(s_entries);

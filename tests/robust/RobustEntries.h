@@ -84,6 +84,8 @@ void AddMontageBookEntries(std::vector<Entry>& v);
 // The Portfolio window's options file "FillAlert.dat", read, written back and read again
 // (FillAlertFileEntries.cpp).
 void AddFillAlertFileEntries(std::vector<Entry>& v);
+// The account table's "Accounts.dat" (AccountsFileEntries.cpp).
+void AddAccountsFileEntries(std::vector<Entry>& v);
 // "sloan.slr", the locate import file and the 1421 and 1423 records (StockLoanEntries.cpp).
 void AddStockLoanEntries(std::vector<Entry>& v);
 // The Level II layout window files, read into a window's blocks (Level2LayoutFileEntries.cpp).

@@ -1,0 +1,220 @@
+// The Level II ticket on a desktop: (1) 1,000 quote updates into ten windows' quote caches with
+// the periodic field refresh once per 20 updates writing only the fields whose dirty bits are
+// set, beside the same run writing every field on each refresh; (2) a Buy click with
+// confirmations off, from the button to the order record queued on the trading slot, beside
+// SendOrder of the same form, in the same run, and the ticket's form read alone. Prints the costs
+// and their ratios.
+//
+// Run: tools/bench level2_ticket_bench (the peer must listen for the second part).
+#include "../BenchClock.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "DesktopSession.h"
+#include "level2/Level2Session.h"
+#include "WinTbl.h"
+#include "feed/Feed.h"
+#include "frame/FrameQuoteHost.h"
+#include "frame/FrameStubs.h"
+#include "frame/ViewRegistry.h"
+#include "level2/Level2Data.h"
+#include "level2/Level2QuoteFields.h"
+#include "level2/Level2Window.h"
+#include "level2/TicketValidation.h"
+#include "level2/Montage.h"
+#include "links/ConPort.h"
+#include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
+#include "links/PeerLink.h"
+#include "links/Routes.h"
+#include "orders/OrderConfirm.h"
+#include "orders/OrderSend.h"
+#include "orders/OrdersFixture.h"
+#include "toolkit/EventLog.h"
+#include "../../resources/level2_ids.h"
+#include "../../resources/toolkit_ids.h"
+
+using namespace kdtest;
+
+namespace {
+
+const int kWindows = 10;
+const int kUpdates = 1000;
+const int kPerRefresh = 20;
+const int kClicks = 50;
+
+// A system message that comes up (an order refused) is answered and its first line printed once,
+// so that the run never waits on a box.
+int s_nBoxes = 0;
+BOOL CALLBACK AnswerBox(HWND hWnd, LPARAM) {
+    HWND hOk = GetDlgItem(hWnd, IDOK);
+    if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd) || !hOk || !GetDlgItem(hWnd, IDC_SYSMSG_LINE1)) return TRUE;
+    if (s_nBoxes++ == 0) {
+        char sz[128] = "";
+        GetDlgItemTextA(hWnd, IDC_SYSMSG_LINE1, sz, sizeof sz);
+        printf("a message came up: %s\n", sz);
+        fflush(stdout);
+    }
+    PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(hOk));
+    return TRUE;
+}
+VOID CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerBox, 0); }
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+class TicketBench : public Desktop {
+protected:
+    void SetUp() override {
+        Desktop::SetUp();
+        InstallLevel2Desktop();
+        SetEventLogBatch(true);
+        if (!QBuf) {
+            ASSERT_EQ(0, InitSymbolTable());
+        }
+        ASSERT_EQ(g_Kdf.CheckKdfApiVersion(), 0);
+        g_Kdf.ClearKdfAccounts(1);
+        g_Kdf.ResetKdfStore(10);
+        SetLoginIdentity("USER1", "DOM1", "ACC1");
+        lstrcpynA(g_szLoginAccount, "ACC1", sizeof g_szLoginAccount);
+        memset(g_aRoutes, 0, sizeof g_aRoutes);
+        strcpy(g_aRoutes[0].szName, "ARCA");
+        strcpy(g_aRoutes[0].aszOrderTypes[0], "LMT");
+        strcpy(g_aRoutes[0].aszExpirations[0], "DAY");
+        g_aRoutes[0].anExpirationMasks[0] = -1;
+        strcpy(g_aRoutes[0].aszVolumeTypes[0], "Part");
+        g_aRoutes[0].anVolumeTypeMasks[0] = -1;
+        char sz[8] = "IBM";
+        m_nIbm = SubscribeSymbol(sz);
+        ASSERT_GT(m_nIbm, 0);
+        QBuf[m_nIbm].fBid = 10.0f;
+        QBuf[m_nIbm].fAsk = 10.05f;
+        QBuf[m_nIbm].fLast = 10.02f;
+        QBuf[m_nIbm].fPrev = 10.0f;
+        QBuf[m_nIbm].uiFormat = 0x200;
+        QBuf[m_nIbm].cExchange = 15;
+    }
+    HWND Open() {
+        char sz[8] = "IBM";
+        HWND h = CallViewOpener(VT_LEVEL2, g_hMDIClient, 0, sz);
+        PumpPending();
+        return h;
+    }
+    // One run of quote updates over the windows; bAll: every refresh writes every field.
+    double QuoteRun(const std::vector<HWND>& windows, bool bAll, double* pdRefresh = nullptr) {
+        tdQBufRec& q = QBuf[m_nIbm];
+        double dRefresh = 0;
+        double t0 = BenchNow();
+        for (int i = 0; i < kUpdates; ++i) {
+            // Most updates move one side or print one trade, as a busy quote does.
+            switch (i % 4) {
+            case 0: q.fBid = 10.0f + 0.01f * (i % 7); break;
+            case 1: q.fAsk = 10.05f + 0.01f * (i % 5); break;
+            case 2:
+                q.fLast = q.fBid;
+                q.fLastsize = 100.0f * (1 + i % 3);
+                q.dCvol += q.fLastsize;
+                break;
+            default: q.dCvol += 100; break;
+            }
+            for (HWND h : windows) UpdateLevel2QuoteCache(h);
+            if ((i + 1) % kPerRefresh == 0) {
+                double r0 = BenchNow();
+                for (HWND h : windows) {
+                    if (bAll) Level2DataOf(h)->bQuoteDirty = 1;
+                    RefreshLevel2QuoteFields(h, 0);
+                }
+                dRefresh += BenchNow() - r0;
+            }
+        }
+        if (pdRefresh) *pdRefresh = dRefresh;
+        return BenchNow() - t0;
+    }
+    int m_nIbm = 0;
+};
+
+TEST_F(TicketBench, QuoteFieldsAndBuyClicks) {
+    std::vector<HWND> windows;
+    for (int i = 0; i < kWindows; ++i) {
+        HWND h = Open();
+        ASSERT_NE(h, nullptr);
+        windows.push_back(h);
+    }
+    QuoteRun(windows, false);  // warm
+    double dDirtyRefresh = 0, dAllRefresh = 0;
+    double dDirty = QuoteRun(windows, false, &dDirtyRefresh), dAll = QuoteRun(windows, true, &dAllRefresh);
+    int nRefreshes = kUpdates / kPerRefresh * kWindows;
+    printf("%d quote updates into %d windows, a refresh per %d: dirty fields only %.1f us per update, every "
+           "field %.1f us per update, ratio %.2f; one window's refresh %.1f us beside %.1f us, ratio %.2f\n",
+           kUpdates, kWindows, kPerRefresh, dDirty / kUpdates * 1e6, dAll / kUpdates * 1e6,
+           dDirty / (dAll > 0 ? dAll : 1e-9), dDirtyRefresh / nRefreshes * 1e6, dAllRefresh / nRefreshes * 1e6,
+           dDirtyRefresh / (dAllRefresh > 0 ? dAllRefresh : 1e-9));
+    fflush(stdout);
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer) {
+        printf("the server peer is not running: no Buy click figures\n");
+        return;
+    }
+    AddSlotAccount("ACC1", CON_MONITOR);
+    g_bTradeOnline = true;
+    UINT_PTR uBoxTimer = SetTimer(nullptr, 0, 40, AnswerBoxes);
+    int nSaved = OrderConfirmMode;
+    OrderConfirmMode = kOrderConfirmOff;
+    HWND h = windows[0];
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "100");
+    SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_SETCURSEL, 0, 0);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_L2_ROUTE, CBN_SELCHANGE), 0);
+    auto drain = [] { PollUntil([] { return g_ConPort[CON_MONITOR].OutBuffer.nPending == 0; }, 20000); };
+    std::vector<double> vClick, vSend;
+    int nFailed = 0;
+    for (int i = 0; i < kClicks; ++i) {
+        // A price of its own for each order, so that none is taken for a duplicate.
+        char szPrice[16];
+        snprintf(szPrice, sizeof szPrice, "%d.%02d", 10 + i / 100, i % 100);
+        SetDlgItemTextA(h, IDC_L2_PRICE, szPrice);
+        int nBefore = g_ConPort[CON_MONITOR].OutBuffer.nPending;
+        double t0 = BenchNow();
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_L2_BUY, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, IDC_L2_BUY)));
+        vClick.push_back(BenchNow() - t0);
+        nFailed += g_ConPort[CON_MONITOR].OutBuffer.nPending == nBefore;
+        drain();
+        tdOrderFormRec f = Level2DataOf(h)->Form;
+        t0 = BenchNow();
+        nFailed += SendOrder(&f, nullptr, 0, nullptr, nullptr, false) != 0;
+        vSend.push_back(BenchNow() - t0);
+        drain();
+    }
+    // The ticket's form read alone, from the same fields.
+    std::vector<double> vRead;
+    for (int i = 0; i < kClicks; ++i) {
+        tdOrderFormRec f;
+        double t0 = BenchNow();
+        nFailed += BuildLevel2OrderForm(vwGetView(h), h, &f, 0, 0) != 1;
+        vRead.push_back(BenchNow() - t0);
+    }
+    double dRead = Median(vRead);
+    double dClick = Median(vClick), dSend = Median(vSend);
+    printf("Buy click to bytes queued (confirmations off, %d clicks): median %.1f us; SendOrder of the same form "
+           "%.1f us; ratio %.2f%s\n",
+           kClicks, dClick * 1e6, dSend * 1e6, dClick / (dSend > 0 ? dSend : 1e-9),
+           nFailed ? " (some orders did not leave)" : "");
+    printf("the ticket's form read alone: median %.1f us\n", dRead * 1e6);
+    fflush(stdout);
+    OrderConfirmMode = nSaved;
+    KillTimer(nullptr, uBoxTimer);
+    StopSlot(CON_MONITOR);
+    StopSlot(CON_CLS);
+    delete pPeer;
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+// An open-addressed index of tree node numbers by a hash of their key, kept beside a node tree
+// (RbTree.h) so that an exact look-up costs one hash and one key comparison instead of a walk
+// down the tree. Nodes are never removed, so an entry never goes stale; the index only grows.
+// A tree that can hold one key twice is searched by the tree itself: the index then stands
+// aside (see Add), so every look-up answers exactly what the tree would.
+// Dependency rule: header only, the C runtime only.
+#ifndef KD_FEED_NODEINDEX_H
+#define KD_FEED_NODEINDEX_H
+
+#include <stdint.h>
+#include <stdlib.h>
+
+// FNV-1a of a zero-terminated text of at most nMax characters, then of a number.
+inline uint32_t NodeKeyHash(const char* pszText, int nMax, uint32_t nKey)
+{
+    uint32_t h = 2166136261u;
+    for (int i = 0; i < nMax && pszText[i]; i++) h = (h ^ (uint8_t)pszText[i]) * 16777619u;
+    h = (h ^ (nKey & 0xFFFF)) * 16777619u;
+    h = (h ^ (nKey >> 16)) * 16777619u;
+    return h ^ (h >> 15);
+}
+
+// True when the first nMax characters of a text (up to its zero) are a node's name, which holds at
+// most nMax characters and its zero: the comparison of a bounded copy of the text, without the copy.
+inline bool SameNodeName(const char* pszText, const char* pszName, int nMax)
+{
+    for (int i = 0; i < nMax; i++) {
+        if (pszText[i] != pszName[i]) return false;
+        if (!pszText[i]) return true;
+    }
+    return pszName[nMax] == 0;
+}
+
+class NodeIndex {
+public:
+    // True once the index stood aside: look-ups go to the tree.
+    bool Aside() const { return m_bAside; }
+
+    // The node whose key matches (bEqual(node) true) among those of hash h, or 0. Every node
+    // added to the tree since the last Clear is found here unless the index stood aside.
+    template <class Eq>
+    int Find(uint32_t h, Eq bEqual) const
+    {
+        if (!m_pSlots) return 0;
+        for (uint32_t i = h & m_uMask;; i = (i + 1) & m_uMask) {
+            const Slot& s = m_pSlots[i];
+            if (s.nNode == 0) return 0;
+            if (s.uHash == h && bEqual(s.nNode)) return s.nNode;
+        }
+    }
+
+    // Records node n of hash h, whose key no indexed node holds unless bDuplicate says so.
+    // A duplicate key, or no memory for growth, makes the index stand aside for good (until
+    // Clear): the tree answers every look-up from then on.
+    void Add(uint32_t h, int n, bool bDuplicate)
+    {
+        if (m_bAside) return;
+        if (bDuplicate || !Reserve(m_nCount + 1)) {
+            StandAside();
+            return;
+        }
+        Put(h, n);
+        m_nCount++;
+    }
+
+    void Clear()
+    {
+        free(m_pSlots);
+        m_pSlots = nullptr;
+        m_uMask = 0;
+        m_nCount = 0;
+        m_bAside = false;
+    }
+
+private:
+    struct Slot {
+        int32_t nNode;
+        uint32_t uHash;
+    };
+
+    void StandAside()
+    {
+        Clear();
+        m_bAside = true;
+    }
+
+    void Put(uint32_t h, int n)
+    {
+        uint32_t i = h & m_uMask;
+        while (m_pSlots[i].nNode != 0) i = (i + 1) & m_uMask;
+        m_pSlots[i].nNode = n;
+        m_pSlots[i].uHash = h;
+    }
+
+    // Room for nCount entries at most half full.
+    bool Reserve(int nCount)
+    {
+        uint32_t uSize = m_pSlots ? m_uMask + 1 : 0;
+        if ((uint32_t)nCount * 2 <= uSize) return true;
+        uint32_t uNew = uSize ? uSize * 2 : 1024;
+        while ((uint32_t)nCount * 2 > uNew) uNew *= 2;
+        Slot* pNew = (Slot*)calloc(uNew, sizeof(Slot));
+        if (!pNew) return false;
+        Slot* pOld = m_pSlots;
+        m_pSlots = pNew;
+        m_uMask = uNew - 1;
+        for (uint32_t i = 0; i < uSize; i++)
+            if (pOld[i].nNode) Put(pOld[i].uHash, pOld[i].nNode);
+        free(pOld);
+        return true;
+    }
+
+    Slot* m_pSlots = nullptr;
+    uint32_t m_uMask = 0;
+    int m_nCount = 0;
+    bool m_bAside = false;
+};
+
+#endif

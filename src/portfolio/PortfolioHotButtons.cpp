@@ -1,0 +1,273 @@
+// The pending-order hot buttons: one click re-prices the selected pending order by an offset, to
+// the bid, the ask or the last price, or turns it into a market order, as the button's saved
+// state ("BUT+1" to "BUT+9" of the window-state store) says.
+#include "portfolio/PortfolioCommands.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+
+#include "WinTbl.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
+#include "level2/Level2.h"
+#include "level2/OrderTypes.h"
+#include "level2/WindowState.h"
+#include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
+#include "links/OrderHost.h"
+#include "monitor/AccountMonitor.h"
+#include "orders/BidOfferTicket.h"
+#include "orders/CxlRep.h"
+#include "orders/EqCxlRep.h"
+#include "orders/OrderConfirm.h"
+#include "orders/OrderSend.h"
+#include "portfolio/CxlRepConfirm.h"
+#include "portfolio/Portfolio.h"
+#include "portfolio/PortfolioRows.h"
+#include "portfolio/SpreadOrders.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/GwTrade.h"
+#include "toolkit/MsgBox.h"
+
+namespace {
+
+const char kNotThisOrder[] = "This hot button cannot be used for the selected order";
+const char kNotTradable[] = "You are not allowed to trade on this account.";
+
+enum Kind { KIND_NONE, KIND_OFFSET, KIND_BID, KIND_ASK, KIND_LAST, KIND_MARKET, KIND_OTHER };
+
+const char* Text(const char* p) { return p ? p : ""; }
+std::string Field(const char* p, size_t n) { return std::string(p, strnlen(p, n)); }
+
+void Refuse(HWND hWnd, const char* pszText)
+{
+    SetSystemMessageLine(g_szSysMsgLine1, pszText);
+    SetSystemMessageLine(g_szSysMsgLine2, "");
+    LogEvent("%s", pszText);
+    ShowSystemMessage(hWnd, 2, hWnd);
+}
+
+// The button's kind from its saved state; KIND_NONE when it holds no action.
+Kind ButtonKind(int nButton, float* pfOffset)
+{
+    tdWindowStateRec rec;
+    memset(&rec, 0, sizeof rec);
+    char szKey[16];
+    snprintf(szKey, sizeof szKey, "BUT+%d", nButton);
+    if (LoadWindowState(&rec, 0, szKey) != kWindowStateSize)
+        return KIND_NONE;
+    bool bAny = false;
+    for (int w = 3; w <= 95; ++w)
+        bAny = bAny || rec.awWord[w] != 0;
+    if (!bAny)
+        return KIND_NONE;
+    tdHotKeyDefinition d;
+    memcpy(&d, &rec, sizeof d);
+    *pfOffset = d.fBump;
+    if (rec.awWord[HOTBTN_WORD_OFFSET_DOWN] || rec.awWord[HOTBTN_WORD_OFFSET_UP])
+        return KIND_OFFSET;
+    if (rec.awWord[HOTBTN_WORD_BID]) return KIND_BID;
+    if (rec.awWord[HOTBTN_WORD_ASK]) return KIND_ASK;
+    if (rec.awWord[HOTBTN_WORD_LAST]) return KIND_LAST;
+    if (rec.awWord[HOTBTN_WORD_MARKET]) return KIND_MARKET;
+    return KIND_OTHER;
+}
+
+// The focused row of the table: 1 read, 0 none selected, -1 no longer readable.
+int SelectedPendingRow(tdWinTableRec* t, PENDINGREC1* pRow)
+{
+    memset(pRow, 0, sizeof *pRow);
+    tdWtCellPos pos = {};
+    if (!t || WtGetCellPos(t, WT_CELL_FOCUS, &pos) < 0 || pos.row < 0)
+        return 0;
+    int nRow = WtDisplayToRow(t, 0, pos.row);
+    if (nRow < 0 || WtDo(t, WT_ROW_READ, nRow, pRow) < 0 || !pRow->Common.szOrderNo[0])
+        return -1;
+    return 1;
+}
+
+bool IsSpreadOrder(const PENDINGREC1& r, bool* pbListed, bool* pbUnlisted)
+{
+    std::string orderNo = Field(r.Common.szOrderNo, sizeof r.Common.szOrderNo);
+    SpreadOrderEntry e;
+    memset(&e, 0, sizeof e);
+    snprintf(e.szParentOrderNo, sizeof e.szParentOrderNo, "%s", Field(r.Common.szParentOrderId, sizeof r.Common.szParentOrderId).c_str());
+    bool bListed = e.szParentOrderNo[0] && FindSpreadOrderEntry(&e);
+    if (!bListed) {
+        memset(&e, 0, sizeof e);
+        snprintf(e.szLegOrderNo, sizeof e.szLegOrderNo, "%s", orderNo.c_str());
+        bListed = FindSpreadOrderEntry2(&e);
+    }
+    bool bExtended = IsExtendedOrder(orderNo.c_str());
+    bool bSpreadRow = r.iParentRow >= 0 && *Text(r.Common.pszComplexOrderId);
+    *pbListed = bListed;
+    *pbUnlisted = bExtended || bSpreadRow;
+    return bListed || bExtended || bSpreadRow;
+}
+
+// An order with a limit price to move: not a market, on-open/on-close or stop kind, and a
+// price text that is no "MKT".
+bool HasLimitPrice(const PENDINGREC1& r)
+{
+    const char* pszType = Text(r.Common.pszType);
+    if (GetOrderPriceKind(pszType) == 1 || OrderTypePriceKind(OrderTypeCode(pszType)) == ORDER_PRICE_MARKET ||
+        IsStopOrderType(pszType) || strstr(pszType, "MKT") || strstr(pszType, "Mkt"))
+        return false;
+    return strncmp(r.Common.szPrice, "MKT", 3) != 0;
+}
+
+bool HasComplexIds(const PENDINGREC1& r)
+{
+    return *Text(r.Common.pszComplexOrderId) || *Text(r.Common.pszComplexParentId);
+}
+
+} // namespace
+
+void RunPortfolioHotButton(HWND hWnd, int nButtonId, int nTableId)
+{
+    if (nButtonId < IDC_HOT_BUTTON_FIRST || nButtonId > IDC_HOT_BUTTON_LAST)
+        return;
+    float fOffset = 0.0f;
+    Kind k = ButtonKind(nButtonId - (IDC_HOT_BUTTON_FIRST - 1), &fOffset);
+    if (k == KIND_NONE)
+        return;
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, nTableId ? nTableId : 5957));
+    PENDINGREC1 r;
+    int nRead = SelectedPendingRow(t, &r);
+    if (nRead == 0) {
+        Refuse(hWnd, "Please Select an Order from the Pending Table First");
+        return;
+    }
+    if (nRead < 0) {
+        Refuse(hWnd, "Selection is no longer valid");
+        return;
+    }
+    const tdOrderRowCommon& c = r.Common;
+    std::string orderNo = Field(c.szOrderNo, sizeof c.szOrderNo);
+    KDF_ORDER_REC rec;
+    memset(&rec, 0, sizeof rec);
+    bool bRead = c.iOrderId > 0 && g_Kdf.GetOrderRec(c.iOrderId, &rec) > 0;
+    if ((bRead && (rec.bPairMarks & KDF_PM_PAIR)) || IsDeltaHedgedOrder(orderNo.c_str())) {
+        Refuse(hWnd, "Hot Keys not supported for this Order Type");
+        return;
+    }
+    // A replace for an account this login may not trade is refused as the cancels refuse it.
+    if (!OrderIsAccountTradable(c.pszAccount)) {
+        Refuse(hWnd, kNotTradable);
+        return;
+    }
+    if (k != KIND_MARKET && strcmp(Text(c.pszStrategy), "Delta Adjusted") != 0 && !ConfirmOtherUserOrder(hWnd, c, true))
+        return;
+    if (GetOrderRouteBits(&c) & 0x10) {
+        Refuse(hWnd, kNotThisOrder);
+        return;
+    }
+    if (k == KIND_OTHER) {
+        Refuse(hWnd, kNotThisOrder);
+        return;
+    }
+    bool bListed = false, bUnlisted = false;
+    if (IsSpreadOrder(r, &bListed, &bUnlisted)) {
+        // The spread replace goes through the spread services, which only the spread tickets
+        // reach for now: a listed spread keeps its refusal texts, nothing is sent.
+        if (k == KIND_MARKET && bListed && !bUnlisted && !HasComplexIds(r)) {
+            LogEvent("Clicked MKT Hot Button on PW %ld", (long)(INT_PTR)hWnd);
+            ChangeOrderToMarket(hWnd, nTableId, nullptr, orderNo.c_str(), true);
+            return;
+        }
+        if (bListed && !bUnlisted && k == KIND_OFFSET) {
+            char szTemplate[MAX_PATH];
+            if (!SpreadTemplateName(Field(c.szParentOrderId, sizeof c.szParentOrderId).c_str(), szTemplate, sizeof szTemplate) ||
+                GetFileAttributesA(szTemplate) == INVALID_FILE_ATTRIBUTES) {
+                ShowMessageBox(hWnd, "You were not the originator of this Spread Trade.\nCxl/Rep can not be completed.",
+                               "Spread Look-up Error", MB_OK | MB_ICONWARNING);
+                return;
+            }
+        }
+        Refuse(hWnd, kNotThisOrder);
+        return;
+    }
+    if (k == KIND_MARKET && !HasComplexIds(r)) {
+        LogEvent("Clicked MKT Hot Button on PW %ld", (long)(INT_PTR)hWnd);
+        ChangeOrderToMarket(hWnd, nTableId, nullptr, orderNo.c_str(), true);
+        return;
+    }
+
+    // A plain order re-priced.
+    int nSym = c.iSymId > 0 ? c.iSymId : -1;
+    if (!IsSymbolIndex(nSym)) {
+        char szSymbol[32];
+        snprintf(szSymbol, sizeof szSymbol, "%s", Text(c.pszSymbol));
+        nSym = szSymbol[0] ? SubscribeSymbol(szSymbol) : -1;
+    }
+    bool bRefused = !HasLimitPrice(r);
+    if (k == KIND_OFFSET && (!IsSymbolIndex(nSym) || (QBuf[nSym].uiFormat & 0xF) != 0))
+        bRefused = true;
+    if ((k == KIND_BID || k == KIND_ASK || k == KIND_LAST) && !IsSymbolIndex(nSym))
+        bRefused = true;
+    if (bRefused) {
+        Refuse(hWnd, kNotThisOrder);
+        return;
+    }
+    tdOrderFormRec& f = g_BidOfferForm;
+    FillReplaceForm(r, &f);
+    float fNew = f.fPrice;
+    switch (k) {
+    case KIND_OFFSET:
+        fNew = f.fPrice + fOffset;
+        LogEvent("Clicked \"%.4f\" Hot Button to Change Price %ld", (double)fOffset, (long)(INT_PTR)hWnd);
+        break;
+    case KIND_BID:
+        fNew = GetEffectiveBid(nSym);
+        LogEvent("Clicked BID Hot Button on PW %ld", (long)(INT_PTR)hWnd);
+        break;
+    case KIND_ASK:
+        fNew = GetEffectiveAsk(nSym);
+        LogEvent("Clicked ASK Hot Button on PW %ld", (long)(INT_PTR)hWnd);
+        break;
+    case KIND_LAST: fNew = QBuf[nSym].fLast; break;
+    case KIND_MARKET:
+        f.bOrderType = 1;
+        fNew = 0.0f;
+        LogEvent("Clicked MKT Hot Button on PW %ld", (long)(INT_PTR)hWnd);
+        break;
+    default: break;
+    }
+    // To the symbol's ticks: four decimals at most, written back as the row's price text.
+    fNew = static_cast<float>(static_cast<long long>(fNew * 10000.0 + (fNew >= 0 ? 0.5 : -0.5)) / 10000.0);
+    char szPrice[16];
+    snprintf(szPrice, sizeof szPrice, k == KIND_MARKET ? "MKT" : "%0.4f", (double)fNew);
+    f.fPrice = fNew;
+    if (k != KIND_MARKET && fNew <= 0.0f) {
+        Refuse(hWnd, kNotThisOrder);
+        return;
+    }
+    if (k != KIND_MARKET && !CheckPriceLimitRange(hWnd, fNew, 0.0f))
+        return;
+    if (CxlRepConfirmEnabled == 1) {
+        PENDINGREC1 shown = r;
+        snprintf(shown.Common.szPrice, sizeof shown.Common.szPrice, "%s", szPrice);
+        // The confirmation logs the trader's Cancel itself.
+        if (!ConfirmCancelReplace(&shown, hWnd, r.pszAlgoText && *r.pszAlgoText ? r.pszAlgoText : nullptr, &f, nullptr,
+                                  szPrice, nullptr))
+            return;
+    }
+    snprintf(f.szDomain, sizeof f.szDomain, "%.15s", Text(GetLoginDomain()));
+    snprintf(f.szUser, sizeof f.szUser, "%.15s", Text(GetLoginUser()));
+    snprintf(f.szAccount, sizeof f.szAccount, "%.15s", Text(c.pszAccount));
+    tdOrderExtRec x;
+    memset(&x, 0, sizeof x);
+    const bool bAlgo = r.pszAlgoText && *r.pszAlgoText;
+    const char* pszLabel = bAlgo ? "CXL RPL VASK " : "CXL RPL NON VASK ";
+    if (bAlgo)
+        x.pszAlgoText = r.pszAlgoText;
+    int nSent = SendOrder(&f, orderNo.c_str(), c.nPending, bAlgo ? &x : nullptr, nullptr, true);
+    if (nSent < 0) {
+        LogEvent("%s %s %s not sent", pszLabel, orderNo.c_str(), Text(c.pszSymbol));
+        return;
+    }
+    LogEvent("%s %s %s PEND%d %s P%s D%s", pszLabel, orderNo.c_str(), Text(c.pszSymbol), (int)c.nPending, Text(c.pszType),
+             szPrice, Field(r.szDetails, sizeof r.szDetails).c_str());
+}

@@ -1,0 +1,108 @@
+// The symbol and quote-key look-ups: every name found as the trees find it, across table growth,
+// duplicate names and long texts; and the subscribers a record reaches when keys come later.
+#include "FeedFixture.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+
+namespace {
+
+using LookupIndexTest = FeedTest;
+
+int s_nCalls;
+int __cdecl Count(intptr_t, int, int, int)
+{
+    ++s_nCalls;
+    return 0;
+}
+
+TEST_F(LookupIndexTest, EveryNameFindsItsOwnIndexAcrossGrowth)
+{
+    // Enough symbols that the table and its index grow several times.
+    std::vector<int> idx;
+    for (int i = 0; i < 3000; i++) {
+        char sz[16];
+        snprintf(sz, sizeof(sz), "L%05d", i);
+        idx.push_back(Add(sz));
+        ASSERT_GT(idx.back(), 0);
+    }
+    for (int i = 0; i < 3000; i++) {
+        char sz[16];
+        snprintf(sz, sizeof(sz), "L%05d", i);
+        EXPECT_EQ(idx[i], LookupSymbolIndex(sz, 0)) << sz;
+        EXPECT_STREQ(sz, QBuf[idx[i]].szSymbol);
+    }
+    EXPECT_EQ(0, LookupSymbolIndex("L99999", 0));
+    EXPECT_EQ(0, LookupSymbolIndex("L0000", 0));   // a prefix is another name
+    EXPECT_EQ(0, LookupSymbolIndex("L000001", 0)); // and so is a longer one
+    EXPECT_EQ(0, LookupSymbolIndex("L00001", 1));  // the key is part of the name
+}
+
+TEST_F(LookupIndexTest, TheLongestNameAndTextsAroundIt)
+{
+    // The longest a quote record holds (added as it is: a subscription would cut it to 19).
+    std::string name(QBUF_SYMBOL_CHARS - 1, 'N');
+    int n = AddSymbol(name.c_str(), 0);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(n, LookupSymbolIndex(name.c_str(), 0));
+    EXPECT_EQ(0, LookupSymbolIndex((name + "N").c_str(), 0));
+    EXPECT_EQ(0, LookupSymbolIndex((name + std::string(20, 'N')).c_str(), 0)); // past the tree's 31
+    EXPECT_EQ(0, LookupSymbolIndex(name.substr(1).c_str(), 0));
+    EXPECT_EQ(0, LookupSymbolIndex("", 0));
+}
+
+TEST_F(LookupIndexTest, DuplicateNamesStillAnswerAndOthersStayFound)
+{
+    int a = Add("AAA"), b = Add("BBB");
+    int d1 = AddSymbol("DUP", 0);
+    int d2 = AddSymbol("DUP", 0); // no duplicate check here: the tree holds the name twice
+    ASSERT_GT(d1, 0);
+    ASSERT_GT(d2, 0);
+    ASSERT_NE(d1, d2);
+    int f = LookupSymbolIndex("DUP", 0);
+    EXPECT_TRUE(f == d1 || f == d2) << f;
+    EXPECT_EQ(a, LookupSymbolIndex("AAA", 0));
+    EXPECT_EQ(b, LookupSymbolIndex("BBB", 0));
+    int c = Add("CCC"); // added after the index stood aside
+    EXPECT_EQ(c, LookupSymbolIndex("CCC", 0));
+    EXPECT_EQ(f, LookupSymbolIndex("DUP", 0));
+}
+
+TEST_F(LookupIndexTest, ASubscriberAddedAfterRecordsIsReachedByTheNext)
+{
+    Add("IBM");
+    s_nCalls = 0;
+    Feed(Rec(14, "IBMb1000a1005"));
+    EXPECT_EQ(0, s_nCalls);
+    SubscribeQuote("IBM", 0, Count, 7, 0, 0, 0);
+    Feed(Rec(14, "IBMb1001a1006"));
+    EXPECT_EQ(1, s_nCalls);
+    // A key of another symbol added meanwhile changes nothing for this one.
+    SubscribeQuote("MSFT", 0, Count, 8, 0, 0, 0);
+    Feed(Rec(14, "IBMb1002a1007"));
+    EXPECT_EQ(2, s_nCalls);
+    UnsubscribeQuote("IBM", 0, Count, 7, 0, 0, 0);
+    Feed(Rec(14, "IBMb1003a1008"));
+    EXPECT_EQ(2, s_nCalls);
+}
+
+TEST_F(LookupIndexTest, ALongSymbolReachesTheKeyOfItsFirstNineteenCharacters)
+{
+    // Quote keys hold 19 characters: the record of a longer symbol notifies the key of its
+    // first 19, as a notification by the record's text always has.
+    const char* pszLong = "ABCDEFGHIJKLMNOPQRSTUV";
+    int n = Add(pszLong);
+    ASSERT_GT(n, 0);
+    s_nCalls = 0;
+    SubscribeQuote("ABCDEFGHIJKLMNOPQRS", 0, Count, 9, 0, 0, 0);
+    int nBefore = s_nCalls;
+    NotifySymbolUpdate(n);
+    EXPECT_EQ(nBefore + 1, s_nCalls);
+    s_nCalls = 0;
+    NotifyQuoteSubscribers(QBuf[n].szSymbol, 0);
+    EXPECT_EQ(1, s_nCalls);
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+// The Level II windows of a test desktop: the montage's table and pane classes, the quote pages'
+// host and the frame's opener of kind 60, with the next window's template settings reset.
+#pragma once
+
+#include <windows.h>
+
+#include "WinTbl.h"
+#include "frame/Frame.h"
+#include "frame/FrameQuoteHost.h"
+#include "level2/Level2Window.h"
+#include "level2/Montage.h"
+#include "toolkit/ViewRecords.h"
+
+namespace kdtest {
+
+inline void InstallLevel2Desktop() {
+    // The montage's panes are table windows, made as in the program.
+    WtRegisterClasses(GetModuleHandleA(nullptr));
+    RegisterLvl2MontageClass(GetModuleHandleA(nullptr));
+    InstallQuotePageHost();
+    InstallLevel2Opener();
+    *Level2TemplateSettings() = tdViewSettingsRec();
+}
+
+} // namespace kdtest

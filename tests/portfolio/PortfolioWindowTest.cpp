@@ -1,0 +1,266 @@
+// The Portfolio window as a trader meets it (view 11500, free-floating, a throw-away
+// installation): one window only, its size and minimum, the system menu that cannot close it,
+// the style toggle, the Trade Export tab, the pages' record-store tasks on tab changes, "Hedge
+// Positions", and the "Existing Portfolio Analysis Window" dialog with its "*.eqa" list.
+#include "PortfolioWindowFixture.h"
+
+#include <string.h>
+
+#include "links/Kdf.h"
+#include "portfolio/OrdersPage.h"
+
+using namespace kdtest;
+
+int __cdecl EQ_ClosedPositionsSvcTask(KDF_TASK*);
+int __cdecl EQ_StakewellSvcTask(KDF_TASK*);
+
+namespace {
+
+typedef PortfolioWndTest PortfolioWindowBehaviour;
+
+void WriteOptions(int nDefaultTab)
+{
+    PortfolioWindowRec r;
+    memset(&r, 0, sizeof r);
+    r.nDefaultTab = nDefaultTab;
+    ASSERT_TRUE(WriteFillAlertFile(&r));
+}
+
+// Whether the page table holds a subscription of the page's task (the store finds and drops it).
+bool HasTask(HWND hWnd, int nTableId, KDF_CALLBACK pfn)
+{
+    HWND hTable = GetDlgItem(hWnd, nTableId);
+    tdWinTableRec* t = WtFromWindow(hTable);
+    if (!t) return false;
+    int rc = g_Kdf.DeleteTask(1, 0, pfn, hTable, static_cast<int>(reinterpret_cast<intptr_t>(t)), -1);
+    if (rc >= 0) g_Kdf.InsertTask(1, 0, pfn, hTable, static_cast<int>(reinterpret_cast<intptr_t>(t)), -1, false);
+    return rc >= 0;
+}
+
+std::vector<int> s_commands;
+LRESULT CALLBACK FrameProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == WM_COMMAND) s_commands.push_back(LOWORD(w));
+    return DefWindowProcA(h, m, w, l);
+}
+
+} // namespace
+
+TEST_F(PortfolioWindowBehaviour, OneWindowOpensAt634By296AndTheSystemMenuCannotCloseIt)
+{
+    ASSERT_TRUE(Open());
+    RECT rc;
+    GetWindowRect(m_hWnd, &rc);
+    EXPECT_EQ(rc.right - rc.left, 634);
+    EXPECT_EQ(rc.bottom - rc.top, 296);
+    // A second open creates nothing and answers 1.
+    EXPECT_EQ(OpenPortfolioView(nullptr), 1);
+    HWND ah[4] = {};
+    EXPECT_EQ(GetViewsOfType(ah, 40, 4), 1);
+    EXPECT_EQ(ah[0], m_hWnd);
+    SendMessageA(m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PumpPending();
+    EXPECT_TRUE(IsWindow(m_hWnd));
+    MINMAXINFO mmi = {};
+    SendMessageA(m_hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    EXPECT_EQ(mmi.ptMinTrackSize.x, 440);
+    EXPECT_EQ(mmi.ptMinTrackSize.y, 341);
+    ShotIfAsked(m_hWnd, "portfolio_window_open");
+}
+
+TEST_F(PortfolioWindowBehaviour, ToggledTwiceTheStyleRestoresTheTabsAndThePage)
+{
+    struct Case {
+        int nType;
+        int nPendingAt;   // where style 1 puts the Pending Orders tab
+    };
+    for (Case c : {Case{0, 8}, Case{3, 4}}) {
+        g_Host.nInstallType = c.nType;
+        WriteOptions(PORT_PAGE_CLOSED);
+        ASSERT_TRUE(Open());
+        auto before = Tabs();
+        ASSERT_EQ(GetCurrentPortfolioPage(m_hWnd), PORT_PAGE_CLOSED);
+        EXPECT_EQ(TabOfPage(PORT_PAGE_PENDING), -1) << "a fixed pane in style 0";
+
+        SendMessageA(m_hWnd, WM_COMMAND, 6929, 0);
+        EXPECT_EQ(g_nPortfolioWindowStyle, 1);
+        EXPECT_EQ(TabOfPage(PORT_PAGE_PENDING), c.nPendingAt) << "installation type " << c.nType;
+        EXPECT_EQ(Tabs()[c.nPendingAt].second, " Pending Orders ");
+        EXPECT_EQ(GetCurrentPortfolioPage(m_hWnd), PORT_PAGE_CLOSED) << "the default tab";
+        ChooseTab(TabOfPage(PORT_PAGE_PENDING));
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(m_hWnd, 5957)));
+
+        SendMessageA(m_hWnd, WM_COMMAND, 6929, 0);
+        EXPECT_EQ(g_nPortfolioWindowStyle, 0);
+        EXPECT_EQ(Tabs(), before);
+        EXPECT_EQ(GetCurrentPortfolioPage(m_hWnd), PORT_PAGE_OPEN) << "the Pending Orders tab was showing";
+        SendMessageA(m_hWnd, WM_COMMAND, 6929, 0);
+        SendMessageA(m_hWnd, WM_COMMAND, 6929, 0);
+        EXPECT_EQ(Tabs(), before);
+        EXPECT_EQ(GetCurrentPortfolioPage(m_hWnd), PORT_PAGE_CLOSED);
+        Close();
+    }
+}
+
+TEST_F(PortfolioWindowBehaviour, TheTradeExportTabStartsTheExportAndReturnsToThePreviousTab)
+{
+    g_Host.nInstallType = 2;
+    ASSERT_TRUE(Open());
+    int nOrders = TabOfPage(PORT_PAGE_ORDERS), nExport = TabOfPage(PORT_PAGE_EXPORT);
+    ASSERT_GE(nExport, 0);
+    ChooseTab(nOrders);
+    ChooseTab(nExport);
+    EXPECT_EQ(GetCurrentPortfolioPage(m_hWnd), PORT_PAGE_ORDERS);
+    bool bExport = false;
+    for (const std::string& s : LogLines()) bExport = bExport || s.find("Trade Export:") != std::string::npos;
+    EXPECT_TRUE(bExport);
+}
+
+TEST_F(PortfolioWindowBehaviour, TabChangesSubscribeTheTasksOfClosedPositionsOrdersAndStakeKeeperOnly)
+{
+    g_nPortfolioWindowStyle = 1;
+    ASSERT_TRUE(Open());
+    const struct {
+        int nPage, nTable;
+        KDF_CALLBACK pfn;
+    } kLive[] = {
+        {PORT_PAGE_CLOSED, 6525, EQ_ClosedPositionsSvcTask},
+        {PORT_PAGE_ORDERS, 6527, EQ_OrdersSvcTask},
+        {PORT_PAGE_STAKE, 8817, EQ_StakewellSvcTask},
+    };
+    for (const auto& live : kLive) {
+        int nTab = TabOfPage(live.nPage);
+        if (nTab < 0) continue;   // Stake Keeper has no tab in this installation
+        ChooseTab(nTab);
+        for (const auto& other : kLive)
+            EXPECT_EQ(HasTask(m_hWnd, other.nTable, other.pfn), other.nPage == live.nPage) << live.nPage << " " << other.nPage;
+    }
+    // A page of its own rows leaves every task stopped.
+    ChooseTab(TabOfPage(PORT_PAGE_PENDING));
+    for (const auto& other : kLive) EXPECT_FALSE(HasTask(m_hWnd, other.nTable, other.pfn)) << other.nPage;
+}
+
+TEST_F(PortfolioWindowBehaviour, HedgePositionsAsksTheFrameForTheStockLoanWindow)
+{
+    s_commands.clear();
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = FrameProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KdTestFrame45";
+    RegisterClassA(&wc);
+    HWND hFrame = CreateWindowA("KdTestFrame45", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    g_Host.hFrame = hFrame;
+    ASSERT_TRUE(Open());
+    SendMessageA(m_hWnd, WM_COMMAND, 6419, 0);
+    EXPECT_EQ(s_commands, std::vector<int>{8103});
+    Close();
+    g_Host.hFrame = nullptr;
+    DestroyWindow(hFrame);
+}
+
+TEST_F(PortfolioWindowBehaviour, TheExistingPortfolioDialogListsEqaFilesOpensActivatesAndDeletes)
+{
+    for (const char* psz : {"ALPHA.eqa", "beta.eqa", "gamma.txt"}) m_pDir->Write(psz, "x");
+    std::vector<std::string> listed;
+    auto readList = [&](HWND hDlg) {
+        listed.clear();
+        HWND hList = GetDlgItem(hDlg, IDC_EXISTING_LIST);
+        int n = static_cast<int>(SendMessageA(hList, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char sz[128] = "";
+            SendMessageA(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(sz));
+            listed.push_back(sz);
+        }
+    };
+    // Choose ALPHA: the window opens under its name and the two-line message shows.
+    Desk().onExisting = [&](HWND hDlg) {
+        readList(hDlg);
+        SendDlgItemMessageA(hDlg, IDC_EXISTING_LIST, LB_SETCURSEL, 0, 0);
+        PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+    };
+    EXPECT_EQ(ShowExistingPortfolioDlg(nullptr), IDOK);
+    EXPECT_EQ(listed, (std::vector<std::string>{"ALPHA.eqa", "beta.eqa"}));
+    m_hWnd = FindPortfolioAnalysis();
+    ASSERT_TRUE(m_hWnd);
+    EXPECT_EQ(Text(m_hWnd), "Portfolio Window ALPHA");
+    ASSERT_EQ(Desk().boxes.size(), 1u);
+    EXPECT_NE(Desk().boxes[0].find("This does not open a LIVE ACCOUNT !!!!!!!!/Use the drop down box at top of Portfolio Page "
+                                   "to change Live Accounts"),
+              std::string::npos)
+        << Desk().boxes[0];
+    EXPECT_TRUE(Logged("This does not open a LIVE ACCOUNT !!!!!!!!"));
+
+    // ALPHA again: the open window is activated, nothing opens.
+    Desk().boxes.clear();
+    Desk().onExisting = [&](HWND hDlg) {
+        SendDlgItemMessageA(hDlg, IDC_EXISTING_LIST, LB_SETCURSEL, 0, 0);
+        PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+    };
+    EXPECT_EQ(ShowExistingPortfolioDlg(nullptr), IDOK);
+    ASSERT_EQ(Desk().boxes.size(), 1u);
+    EXPECT_EQ(Desk().boxes[0], "ALPHA|Window Exists. Activating Window.");
+    HWND ah[4] = {};
+    EXPECT_EQ(GetViewsOfType(ah, 40, 4), 1);
+
+    // beta: still one window, but the two lines show.
+    Desk().boxes.clear();
+    Desk().onExisting = [&](HWND hDlg) {
+        SendDlgItemMessageA(hDlg, IDC_EXISTING_LIST, LB_SETCURSEL, 1, 0);
+        PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+    };
+    EXPECT_EQ(ShowExistingPortfolioDlg(nullptr), IDOK);
+    EXPECT_EQ(GetViewsOfType(ah, 40, 4), 1);
+    ASSERT_EQ(Desk().boxes.size(), 1u);
+    EXPECT_NE(Desk().boxes[0].find("LIVE ACCOUNT"), std::string::npos);
+
+    // Delete Item asks, deletes the file and the entry; No keeps both.
+    Desk().boxes.clear();
+    Desk().answers = {false, true};
+    Desk().onExisting = [&](HWND hDlg) {
+        SendDlgItemMessageA(hDlg, IDC_EXISTING_LIST, LB_SETCURSEL, 1, 0);
+        SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDC_EXISTING_DELETE, BN_CLICKED), 0);
+        readList(hDlg);
+        std::vector<std::string> kept = listed;
+        SendDlgItemMessageA(hDlg, IDC_EXISTING_LIST, LB_SETCURSEL, 1, 0);
+        SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDC_EXISTING_DELETE, BN_CLICKED), 0);
+        readList(hDlg);
+        listed.insert(listed.begin(), "|");
+        listed.insert(listed.begin(), kept.begin(), kept.end());
+        PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+    };
+    // The dialog's own boxes are modal inside it: the desk answers them from the timer.
+    EXPECT_EQ(ShowExistingPortfolioDlg(nullptr), IDCANCEL);
+    EXPECT_EQ(listed, (std::vector<std::string>{"ALPHA.eqa", "beta.eqa", "|", "ALPHA.eqa"}));
+    ASSERT_EQ(Desk().boxes.size(), 2u);
+    EXPECT_EQ(Desk().boxes[0], "beta.eqa|Delete File Permanently");
+    EXPECT_FALSE(m_pDir->Exists("beta.eqa"));
+    EXPECT_TRUE(m_pDir->Exists("ALPHA.eqa"));
+}
+
+TEST_F(PortfolioWindowBehaviour, ShownHotButtonsCarryTheDefaultCaptionsAndRunOnThePendingTable)
+{
+    PortfolioWindowRec r;
+    memset(&r, 0, sizeof r);
+    r.bViewFlags = PWO_HOT_BUTTONS;
+    ASSERT_TRUE(WriteFillAlertFile(&r));
+    ASSERT_TRUE(Open());
+    const char* const kCaptions[] = {"-.03", "-.02", "-.01", "BID", "MKT", "ASK", "+.01", "+.02", "+.03"};
+    for (int i = 0; i < 9; ++i) {
+        HWND h = GetDlgItem(m_hWnd, 9110 + i);
+        ASSERT_TRUE(h);
+        EXPECT_EQ(Text(h), kCaptions[i]);
+        EXPECT_TRUE(IsWindowVisible(h)) << kCaptions[i];
+    }
+    // Over an empty Pending Orders table a button asks for an order first.
+    SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(9116, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(m_hWnd, 9116)));
+    ASSERT_EQ(Desk().boxes.size(), 1u);
+    EXPECT_NE(Desk().boxes[0].find("Please Select an Order from the Pending Table First"), std::string::npos);
+    ShotIfAsked(m_hWnd, "portfolio_window_hot_buttons");
+    Close();
+    // Without the option the bar stays hidden.
+    r.bViewFlags = 0;
+    ASSERT_TRUE(WriteFillAlertFile(&r));
+    g_PortfolioOptions = PortfolioOptionGlobals();
+    ASSERT_TRUE(Open());
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_hWnd, 9110)));
+}
