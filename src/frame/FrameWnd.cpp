@@ -466,6 +466,11 @@ bool LoadViewMenus(HINSTANCE hInst) {
         if (HMENU hSub = GetSubMenu(hPos, 0)) {
             InsertMenuA(hSub, 6, MF_BYPOSITION | MF_STRING, 8120, "&Import Symbols");
             InsertMenuA(hSub, 7, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+            // The Stock Loan window's three tables, shown or hidden (checked while shown).
+            InsertMenuA(hSub, 8, MF_BYPOSITION | MF_STRING | MF_CHECKED, 8117, "&StockLoan Position Table");
+            InsertMenuA(hSub, 9, MF_BYPOSITION | MF_STRING | MF_CHECKED, 8118, "&Pending StockLoan Table");
+            InsertMenuA(hSub, 10, MF_BYPOSITION | MF_STRING | MF_CHECKED, 8119, "&Detail StockLoan Table");
+            InsertMenuA(hSub, 11, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
         }
     }
     // Temporary: until the Level II window and the Pending Orders page open them, "&Trading"

@@ -168,6 +168,10 @@ void SetKindSpecials(const KindDef& k, tdViewParamsRec* p, bool bPalette) {
         p->aText[16] = p->aText[19] = GetSysColor(COLOR_WINDOWTEXT);
     } else if (pp == &HedgeParams) {
         SetWords(p->aOptA, {1, 1, 1});
+        // The Stock Loan tables' rows (texts 0 to 5 over backgrounds 0 to 2): black on white;
+        // left at the white fill, the rows would not show.
+        for (int i = 0; i <= 5; ++i) p->aText[i] = K;
+        for (int i = 0; i <= 2; ++i) p->aBack[i] = W;
         SetWords(p->aOptB, {40, 45, 55, 10, 40, 45, 30, 50, 50});
     } else if (pp == &MsgLogParams || pp == &BatchMonParams) {
         SetWords(p->aOptB, {30, 200, 10});

@@ -34,6 +34,8 @@
 #include "monitor/AccountMonitor.h"
 #include "news/TimeSales.h"
 #include "options/KdOption.h"
+#include "portfolio/StockLoan.h"
+#include "frame/ViewParams.h"
 #include "orders/OrderTickets.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GdiCache.h"
@@ -416,6 +418,7 @@ int RunProgram(HINSTANCE hInstance) {
     InstallOptionAnalysisOpener();
     InstallLevel2Opener();
     InstallMessageLogOpener();
+    SetViewOpener(VT_STOCKLOAN, OpenStockLoanView);
     InstallQuotePageHost();
     // The Level II skin set is the installation's: its type, the first line of "kalder.dll".
     g_nLevel2SkinNumber = g_Settings.nInstallType;
@@ -458,6 +461,8 @@ int RunProgram(HINSTANCE hInstance) {
 
     InstallFrameLinkHost();
     InstallFrameOrderHost();
+    InstallStockLoan();
+    SetStockLoanParamBlocks(&HedgeParams, &HedgeParamsCopy);
     InstallFrameQuoteHostEvents();
     SetWsTimerWindow(g_hFrameWnd);
     OpenConPorts();

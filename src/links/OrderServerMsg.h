@@ -66,7 +66,7 @@ enum {
     MSG564_ACCOUNT_AT = 24,
     MSG564_RECORDS_AT = 152,
     MSG810_RECORDS_AT = 16,    // after the 16-byte account name at 0
-    MSG1423_ACCOUNT_AT = 32,
+    MSG1423_ACCOUNT_AT = 16,   // the symbol (the sub-base's key) follows at 32
     MSG593_ACCOUNT_AT = 24,
     MSG654_ACTION_AT = 8,
     MSG654_RECORD_AT = 16,

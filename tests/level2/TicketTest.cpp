@@ -54,6 +54,14 @@ int s_nAnswer = IDOK;  // what the next boxes are answered
 
 BOOL CALLBACK AnswerBox(HWND hWnd, LPARAM)
 {
+    char szCaption[64] = "";
+    GetWindowTextA(hWnd, szCaption, sizeof szCaption);
+    // The "Expiration Date" dialog of a GTC order: noted by its caption and answered the same way.
+    if (IsWindowVisible(hWnd) && IsWindowEnabled(hWnd) && strcmp(szCaption, "Expiration Date") == 0) {
+        s_boxes.push_back(szCaption);
+        PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(s_nAnswer, BN_CLICKED), (LPARAM)GetDlgItem(hWnd, s_nAnswer));
+        return TRUE;
+    }
     if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd) || !GetDlgItem(hWnd, IDC_SYSMSG_LINE1))
         return TRUE;
     char a[256] = "", b[256] = "";
@@ -656,7 +664,7 @@ TEST_F(TicketForm, GtcCancelledInTheDateDialogEndsSilently) {
     EXPECT_TRUE(Untouched(f));
     // Only the date dialog came up.
     ASSERT_EQ(s_boxes.size(), 1u);
-    EXPECT_EQ(s_boxes[0].find("Good Till Cancel"), 0u);
+    EXPECT_EQ(s_boxes[0], "Expiration Date");
     s_nAnswer = IDOK;
     s_boxes.clear();
     EXPECT_EQ(Build(&f), 1);

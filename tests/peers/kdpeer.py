@@ -41,6 +41,7 @@ import kdpeer_robust  # noqa: E402  mutated frames
 import kdpeer_ticket  # noqa: E402  the routes files read by the peer's own layout
 import kdpeer_cxlrep  # noqa: E402  a replace as the order server reads it
 import kdpeer_monitor  # noqa: E402  the account monitor's registrations
+import kdpeer_stockloan  # noqa: E402  locate requests and their answers
 
 BLOCK_PLAIN_MAX = 15206
 
@@ -198,6 +199,7 @@ class Conn:
         kdpeer_market.on_frame(self, t, body)
         kdpeer_level2.on_frame(self, t, body)
         kdpeer_frame.on_frame(self, t, body)
+        kdpeer_stockloan.on_frame(self, t, body)
         if not self.listener.answer:
             return
         if t == 16:      # heartbeat: answer with one carrying the time hack
@@ -558,6 +560,8 @@ def command(listeners, state, stop, w):
         return kdpeer_orders.command(c, w[2:])
     if op == 'mutate':          # mutate NAME SEED COUNT [GROUP] (kdpeer_robust)
         return kdpeer_robust.mutate_command(c, w[2:])
+    if op == 'stockloan':       # stockloan NAME ...: locates (kdpeer_stockloan)
+        return kdpeer_stockloan.command(c, w[2:])
     if op == 'cxlrep':          # cxlrep NAME: the newest 533 read as a replace (kdpeer_cxlrep)
         return kdpeer_cxlrep.command(c, w)
     if op == 'monitored':       # monitored NAME: the accounts of the 525s (kdpeer_monitor)

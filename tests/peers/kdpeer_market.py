@@ -48,6 +48,7 @@ import kdpeer_login
 import kdpeer_orders
 import kdpeer_pending
 import kdpeer_sent
+import kdpeer_stockloan
 
 SEED = 15
 STEP_SECONDS = 0.5
@@ -361,3 +362,4 @@ def on_frame(conn, t, body):
             conn.market_account = account
             conn.send_plain(account_frames(user, account, domain))
             kdpeer_blotter.start(conn, user, account, domain)  # the demo's day of orders, when asked for
+            kdpeer_stockloan.start(conn, account)  # the account's locates, when asked for

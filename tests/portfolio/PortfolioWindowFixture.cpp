@@ -25,6 +25,11 @@ BOOL CALLBACK AnswerOne(HWND hWnd, LPARAM)
         }
         return TRUE;
     }
+    if (strcmp(szCaption, "Exercise Options") == 0 && GetDlgItem(hWnd, 7781)) {
+        // The exercise dialog itself: what it was given is logged; it is cancelled here.
+        PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)GetDlgItem(hWnd, IDCANCEL));
+        return TRUE;
+    }
     AnswerShownDialog(hWnd, s_desk.answers, s_desk.boxes);
     return TRUE;
 }

@@ -559,6 +559,7 @@ std::vector<Entry>& Entries()
         AddPageFileEntries(s_entries);
         AddDevToolFileEntries(s_entries);
         AddChartDefFileEntries(s_entries);
+        AddStockLoanEntries(s_entries);
     }
     return s_entries;
 }

@@ -1,0 +1,40 @@
+// Resource ids of the Stock Loan window (view 8101) and the exercise (7782) and expiration date
+// (6761) dialogs.
+// Dependency rule: plain #defines only.
+#ifndef KD_STOCKLOAN_IDS_H
+#define KD_STOCKLOAN_IDS_H
+
+#define IDD_STOCKLOAN 8101
+#define IDC_SL_SYMBOL 101
+#define IDC_SL_REQUEST 102
+#define IDC_SL_SYMBOL_LABEL 103
+#define IDC_SL_SHARES_LABEL 105
+#define IDC_SL_COMMENT_LABEL 107
+#define IDC_SL_POSITION_TABLE 8100
+#define IDC_SL_ROUTE_COMBO 8107
+#define IDC_SL_SHARES 8108
+#define IDC_SL_SHARES_SPIN 8109
+#define IDC_SL_COMMENT_COMBO 8110
+#define IDC_SL_CANCEL 8111
+#define IDC_SL_PENDING_TABLE 8114
+#define IDC_SL_DETAIL_TABLE 8115
+#define IDC_SL_AUTOSELL 8116
+#define IDC_SL_COMMENT 8122
+
+#define IDM_SL_POSITION_TABLE 8117
+#define IDM_SL_PENDING_TABLE 8118
+#define IDM_SL_DETAIL_TABLE 8119
+#define IDM_SL_IMPORT 8120
+#define IDM_SL_CONFIRMATIONS 6970
+#define IDM_SL_DISCLAIMER 6979
+
+#define IDD_EXERCISE 7782
+#define IDC_EX_SYMBOL 7780
+#define IDC_EX_CONTRACTS 7781
+#define IDC_EX_DESCRIPTION 107
+
+#define IDD_EXPIRATION_DATE 6761
+#define IDC_XD_DATE 6759
+#define IDC_XD_APPLY_ALL 5629
+
+#endif
