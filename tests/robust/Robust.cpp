@@ -556,6 +556,7 @@ std::vector<Entry>& Entries()
         AddLevel2LayoutFileEntries(s_entries);
         AddBumpIncrementFileEntries(s_entries);
         AddPageFileEntries(s_entries);
+        AddWdoFileEntries(s_entries);
     }
     return s_entries;
 }

@@ -89,6 +89,8 @@ void AddLevel2LayoutFileEntries(std::vector<Entry>& v);
 // The user's bump increment in "TradeDefaults.def", read, saved and read again
 // (BumpIncrementFileEntries.cpp).
 void AddBumpIncrementFileEntries(std::vector<Entry>& v);
+// The chart drawings' layout file ".WDO", read, saved and read again (WdoFileEntries.cpp).
+void AddWdoFileEntries(std::vector<Entry>& v);
 
 } // namespace robust
 
