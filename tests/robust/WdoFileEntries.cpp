@@ -19,12 +19,12 @@ std::string Seed(int n) {
     ChartWdoHeader h = {kWdoMagic, uint32_t(n), {PS_DOT, {2, 0}, RGB(1, 2, 3)}};
     std::string s(reinterpret_cast<const char*>(&h), sizeof h);
     for (int i = 0; i < n; ++i) {
-        ChartDrawObjectRec r = {};
+        WdObjectRec r = {};
         r.wKind = uint16_t(5 + i % 8);
         r.wLength = kDrawRecordBody;
         r.uWindowKey = uint32_t(i % 3);
-        strcpy(r.szName, i % 2 ? "IBM" : "MSFT");
-        r.pen = h.penDefault;
+        strcpy(r.szPane, i % 2 ? "IBM" : "MSFT");
+        r.lp = h.penDefault;
         r.wPoints = uint16_t(i % 2 ? 2 : 3);
         r.aAnchor[0] = {739000u + i, 0x0A000000u, 10.5f + i};
         r.aAnchor[1] = {739010u + i, 0x0B000000u, 11.5f + i};
@@ -35,10 +35,10 @@ std::string Seed(int n) {
 
 void Check(const ChartDrawList& l) {
     for (int i = 0; i < l.nCount; ++i) {
-        const ChartDrawObjectRec* r = l.ppRecs[i];
+        const WdObjectRec* r = l.ppRecs[i];
         if (r->wKind < kDrawKindFirst || r->wKind > kDrawKindLast) throw std::runtime_error("a kind no tool draws");
         if (r->wLength > kDrawRecordBody) throw std::runtime_error("a record longer than its block");
-        if (strnlen(r->szName, sizeof r->szName) >= sizeof r->szName) throw std::runtime_error("a name without its end");
+        if (strnlen(r->szPane, sizeof r->szPane) >= sizeof r->szPane) throw std::runtime_error("a name without its end");
     }
 }
 

@@ -37,7 +37,7 @@ TEST(Readouts, StatusTexts) {
         EXPECT_STREQ(t.want, sz);
     }
     // A slot of year 10000 reads as no date.
-    ChartSlot s = {};
+    WcSlot s = {};
     s.nDay = Day(9999, 12, 31) + 1;
     char szTime[16];
     ChartLibSlotDateTime(&s, true, sz, szTime);
@@ -70,23 +70,23 @@ TEST(Readouts, TipRefusesWhatIsNoLiveTip) {
     RECT rc = {0, 0, 400, 300};
     ChartTipRec fake = {};
     fake.uTag = 0x12345678;
-    EXPECT_EQ(0, ChartLibTip(&fake, kTipDraw, 0, MAKELONG(10, 10)));
+    EXPECT_EQ(0, ChartLibTip(&fake, kTipDraw, 0, reinterpret_cast<void*>(UINT_PTR(MAKELONG(10, 10)))));
     // Even a copy with the right tag is no tip the library made.
-    INT_PTR h = ChartLibTip(nullptr, kTipCreate, kTipDate | kTipValue, reinterpret_cast<INT_PTR>(&rc));
+    INT_PTR h = ChartLibTip(nullptr, kTipCreate, kTipDate | kTipValue, &rc);
     ASSERT_NE(0, h);
     ChartTipRec copy = *reinterpret_cast<ChartTipRec*>(h);
-    EXPECT_EQ(0, ChartLibTip(&copy, kTipSetDc, 0, 0));
-    EXPECT_EQ(0, ChartLibTip(nullptr, kTipDestroy, 0, 0));
-    EXPECT_NE(0, ChartLibTip(reinterpret_cast<void*>(h), kTipDestroy, 0, 0));
+    EXPECT_EQ(0, ChartLibTip(&copy, kTipSetDc, 0, nullptr));
+    EXPECT_EQ(0, ChartLibTip(nullptr, kTipDestroy, 0, nullptr));
+    EXPECT_NE(0, ChartLibTip(reinterpret_cast<void*>(h), kTipDestroy, 0, nullptr));
     // Destroyed, it is refused without being read.
-    EXPECT_EQ(0, ChartLibTip(reinterpret_cast<void*>(h), kTipDraw, 0, 0));
+    EXPECT_EQ(0, ChartLibTip(reinterpret_cast<void*>(h), kTipDraw, 0, nullptr));
 }
 
 TEST(Readouts, TipLinesAndBoxFollowThePointer) {
     MemCanvas cv(400, 300, RGB(0, 0, 0));
     RECT rc = {0, 0, 400, 300};
     void* t = reinterpret_cast<void*>(
-        ChartLibTip(nullptr, kTipCreate, kTipDate | kTipTime | kTipValue | kTipValue2, reinterpret_cast<INT_PTR>(&rc)));
+        ChartLibTip(nullptr, kTipCreate, kTipDate | kTipTime | kTipValue | kTipValue2, &rc));
     ASSERT_NE(nullptr, t);
     ChartTipPane pane = {};
     pane.dTop = 110;
@@ -96,8 +96,8 @@ TEST(Readouts, TipLinesAndBoxFollowThePointer) {
     pane.bLeft = true;
     pane.nInnerTop = 0;
     pane.nInnerHeight = 200;
-    ChartAnchor an = {uint32_t(Day(2026, 12, 18)), 0x0A1E0500, 100};   // y 100: the middle
-    ASSERT_NE(0, ChartLibTip(t, kTipSetValues, reinterpret_cast<INT_PTR>(&pane), reinterpret_cast<INT_PTR>(&an)));
+    WdAnchor an = {uint32_t(Day(2026, 12, 18)), 0x0A1E0500, 100};   // y 100: the middle
+    ASSERT_NE(0, ChartLibTip(t, kTipSetValues, reinterpret_cast<INT_PTR>(&pane), &an));
     char lines[4][48];
     ASSERT_EQ(4, ChartLibTipLines(static_cast<ChartTipRec*>(t), lines));
     EXPECT_STREQ("Date: 26/12/18 ", lines[0]);
@@ -109,8 +109,8 @@ TEST(Readouts, TipLinesAndBoxFollowThePointer) {
     HBRUSH hBr = CreateSolidBrush(RGB(0, 0, 255));
     SelectObject(cv.Dc(), hPen);
     SelectObject(cv.Dc(), hBr);
-    ChartLibTip(t, kTipSetDc, 0, reinterpret_cast<INT_PTR>(cv.Dc()));
-    ChartLibTip(t, kTipDraw, 0, MAKELONG(50, 50));
+    ChartLibTip(t, kTipSetDc, 0, cv.Dc());
+    ChartLibTip(t, kTipDraw, 0, reinterpret_cast<void*>(UINT_PTR(MAKELONG(50, 50))));
     const ChartTipRec* r = static_cast<ChartTipRec*>(t);
     RECT first = r->rcBox;
     EXPECT_EQ(66, first.left);
@@ -118,17 +118,17 @@ TEST(Readouts, TipLinesAndBoxFollowThePointer) {
     EXPECT_EQ(RGB(255, 0, 0), cv.At(first.left, first.top));          // the outline
     EXPECT_EQ(RGB(0, 0, 255), cv.At(first.left + 2, first.bottom - 2));  // the inside
     // Moved far away, the old place gets its background back.
-    ChartLibTip(t, kTipDraw, 0, MAKELONG(300, 250));
+    ChartLibTip(t, kTipDraw, 0, reinterpret_cast<void*>(UINT_PTR(MAKELONG(300, 250))));
     EXPECT_EQ(RGB(0, 0, 0), cv.At(first.left, first.top));
     EXPECT_EQ(RGB(0, 0, 0), cv.At(first.left + 2, first.bottom - 2));
     EXPECT_LT(r->rcBox.left, 300);   // opened to the left
     // Restoring the background takes the box away.
     RECT last = r->rcBox;
     SaveDC(cv.Dc());
-    ChartLibTip(t, kTipRestore, 0, 0);
+    ChartLibTip(t, kTipRestore, 0, nullptr);
     RestoreDC(cv.Dc(), -1);
     EXPECT_EQ(RGB(0, 0, 0), cv.At(last.left, last.top));
-    ChartLibTip(t, kTipDestroy, 0, 0);
+    ChartLibTip(t, kTipDestroy, 0, nullptr);
     SelectObject(cv.Dc(), GetStockObject(BLACK_PEN));
     SelectObject(cv.Dc(), GetStockObject(WHITE_BRUSH));
     DeleteObject(hPen);
@@ -137,11 +137,11 @@ TEST(Readouts, TipLinesAndBoxFollowThePointer) {
 
 TEST(Readouts, DayChartTipLeavesOutTheTime) {
     RECT rc = {0, 0, 100, 100};
-    void* t = reinterpret_cast<void*>(ChartLibTip(nullptr, kTipCreate, kTipDate | kTipValue, reinterpret_cast<INT_PTR>(&rc)));
+    void* t = reinterpret_cast<void*>(ChartLibTip(nullptr, kTipCreate, kTipDate | kTipValue, &rc));
     char lines[4][48];
     EXPECT_EQ(2, ChartLibTipLines(static_cast<ChartTipRec*>(t), lines));
     EXPECT_EQ(0, strncmp(lines[1], "Value: ", 7));
-    ChartLibTip(t, kTipDestroy, 0, 0);
+    ChartLibTip(t, kTipDestroy, 0, nullptr);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ struct Axis : ChartTimeAxis {
         memset(static_cast<ChartTimeAxis*>(this), 0, sizeof(ChartTimeAxis));
         nPeriodKind = nKind;
         nBarCount = nBars;
-        nLastDay = nLast;
+        uLastDate = nLast;
         uLastTime = uLast;
         this->nPeriod = nPeriod;
         nOpen = 570;
@@ -64,13 +64,13 @@ TEST(TimeMap, DayChartEndingOnMondayShowsTheWeekBefore) {
     // Map slots 1 to 5: Tuesday 15th to Friday 18th, then Monday 21st.
     const int32_t want[5] = {Day(2026, 12, 15), Day(2026, 12, 16), Day(2026, 12, 17), Day(2026, 12, 18), mon};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(want[i], a.pMap[i + 1].nDay) << "slot " << i + 1;
-    EXPECT_TRUE(a.pMap[5].bFlags & kSlotMonday);
-    for (int i = 1; i < 5; ++i) EXPECT_FALSE(a.pMap[i].bFlags & kSlotMonday) << i;
+    EXPECT_TRUE(a.pMap[5].uFlags & WCSLOT_MONDAY);
+    for (int i = 1; i < 5; ++i) EXPECT_FALSE(a.pMap[i].uFlags & WCSLOT_MONDAY) << i;
     // The date bytes: day x 8, month, year mod 100, century.
-    EXPECT_EQ(21 * 8, a.pMap[5].abDate[0]);
-    EXPECT_EQ(12, a.pMap[5].abDate[1]);
-    EXPECT_EQ(26, a.pMap[5].abDate[2]);
-    EXPECT_EQ(20, a.pMap[5].abDate[3]);
+    EXPECT_EQ(21 * 8, a.pMap[5].bDay8);
+    EXPECT_EQ(12, a.pMap[5].bMonth);
+    EXPECT_EQ(26, a.pMap[5].bYear);
+    EXPECT_EQ(20, a.pMap[5].bCentury);
 }
 
 TEST(TimeMap, DayChartAcrossNewYearMarksTheFirstWeekday) {
@@ -81,11 +81,11 @@ TEST(TimeMap, DayChartAcrossNewYearMarksTheFirstWeekday) {
     int nYears = 0;
     for (int i = 1; i <= 6; ++i) {
         bool bFirst = a.pMap[i].nDay == Day(2027, 1, 1);
-        EXPECT_EQ(bFirst, (a.pMap[i].bFlags & kSlotNewYear) != 0) << i;
+        EXPECT_EQ(bFirst, (a.pMap[i].uFlags & WCSLOT_NEWYEAR) != 0) << i;
         if (bFirst) {
-            EXPECT_TRUE(a.pMap[i].bFlags & kSlotNewMonth);
+            EXPECT_TRUE(a.pMap[i].uFlags & WCSLOT_NEWMONTH);
         }
-        nYears += (a.pMap[i].bFlags & kSlotNewYear) != 0;
+        nYears += (a.pMap[i].uFlags & WCSLOT_NEWYEAR) != 0;
     }
     EXPECT_EQ(1, nYears);
 }
@@ -105,11 +105,11 @@ TEST(TimeMap, FiveMinuteBucketsFromTheOpen) {
     EXPECT_EQ(T(9, 35), a.pMap[nBars].uTime);
     EXPECT_EQ(T(9, 30), a.pMap[nBars - 1].uTime);
     EXPECT_EQ(d, a.pMap[nBars].nDay);
-    EXPECT_TRUE(a.pMap[nBars].bFlags & kSlotMinute);
+    EXPECT_TRUE(a.pMap[nBars].uFlags & WCSLOT_MINUTE);
     EXPECT_FALSE(ChartLibMapSeries(&a, &v, 1));
     EXPECT_EQ(1, map[nBars - 1]);   // 9:31 in the 9:30 slot
     EXPECT_EQ(2, map[nBars]);       // 9:36 in the 9:35 slot
-    EXPECT_TRUE(a.pMap[nBars].bFlags & kSlotData);
+    EXPECT_TRUE(a.pMap[nBars].uFlags & WCSLOT_DATA);
     EXPECT_FLOAT_EQ(9, v.fMin);
     EXPECT_FLOAT_EQ(12, v.fMax);
     // The slots before the data go on backwards one period at a time on the same date.
@@ -157,21 +157,21 @@ TEST(TimeMap, PointsAndAnchorsRoundTrip) {
         }
         for (int b = 1; b <= 20; ++b) {
             int x = ChartLibSlotX(&a, b);
-            ChartAnchor an = {};
+            WdAnchor an = {};
             EXPECT_EQ(b, ChartLibPointToAnchor(&a, x, &an));
             // The anchor names the bar the map shows there.
             EXPECT_EQ(uint32_t(a.pMap[b].nDay), an.uDay) << b;
             if (nKind == 1) {
                 EXPECT_EQ(a.pMap[b].uTime, an.uTime) << b;
             }
-            an.fValue = 5;
+            an.fPrice = 5;
             POINT pt;
             EXPECT_TRUE(ChartLibAnchorsToPoints(&a, &an, 1, 10, 10, 0, 100, &pt));
             EXPECT_EQ(x, pt.x) << b;
             EXPECT_EQ(50, pt.y);
         }
         // An anchor beyond the table is not on the axis.
-        ChartAnchor beyond = {uint32_t(d + 400), 0, 1};
+        WdAnchor beyond = {uint32_t(d + 400), 0, 1};
         POINT pt;
         EXPECT_FALSE(ChartLibAnchorsToPoints(&a, &beyond, 1, 10, 10, 0, 100, &pt));
     }
@@ -185,7 +185,7 @@ TEST(TimeMap, PointingLeftOfTheFirstSlotTakesTheSlotAfterTheNewest) {
     // The day table starts at the edge slot 0, so a table position left of it needs a map
     // that starts later than the table: move the offset as a zoom in would.
     a.nOffset = 3;
-    ChartAnchor an = {};
+    WdAnchor an = {};
     EXPECT_EQ(6, ChartLibPointToAnchor(&a, a.nPlotLeft, &an));
     ChartTimeAxis empty = {};
     empty.nBarCount = 5;

@@ -28,13 +28,13 @@ ChartFigureCtx Ctx(HDC hdc, POINT p1, POINT p2, int nRight = 400) {
     return c;
 }
 
-ChartDrawObjectRec Obj(int nKind, COLORREF clr) {
-    ChartDrawObjectRec o = {};
+WdObjectRec Obj(int nKind, COLORREF clr) {
+    WdObjectRec o = {};
     o.wKind = uint16_t(nKind);
     o.wLength = 132;
-    o.pen.lopnStyle = PS_SOLID;
-    o.pen.lopnWidth.x = 1;
-    o.pen.lopnColor = clr;
+    o.lp.lopnStyle = PS_SOLID;
+    o.lp.lopnWidth.x = 1;
+    o.lp.lopnColor = clr;
     return o;
 }
 
@@ -70,7 +70,7 @@ TEST(Tools, ExtendLines) {
 
 TEST(Tools, TrendLineHitsAndHandles) {
     MemCanvas cv(400, 300, kBack);
-    ChartDrawObjectRec o = Obj(5, kInk);
+    WdObjectRec o = Obj(5, kInk);
     ChartScreenBuf buf = {};
     ChartFigureCtx c = Ctx(cv.Dc(), {100, 200}, {300, 200});
     ChartLibFigTrendLine(&o, &buf, kFigDrawOwnPen, &c, {0, 0});
@@ -109,7 +109,7 @@ TEST(Tools, GannFanFromEqualDistancesMeetsTheCorner) {
 
 TEST(Tools, FibonacciFiguresDrawAtTheirLevels) {
     MemCanvas cv(400, 300, kBack);
-    ChartDrawObjectRec o = Obj(6, kInk);
+    WdObjectRec o = Obj(6, kInk);
     ChartScreenBuf buf = {};
     ChartFigureCtx c = Ctx(cv.Dc(), {100, 100}, {200, 200});
     ChartLibFigFibRetracement(&o, &buf, kFigDrawOwnPen, &c, {0, 0});

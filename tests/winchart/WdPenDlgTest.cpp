@@ -174,11 +174,11 @@ struct Repaints {
 
 TEST(ObjectMenu, EditPenThenCancelRepaintsNothing) {
     ChartDrawList l = {};
-    ChartDrawObjectRec* o = ChartLibNewDrawObject(&l);
+    WdObjectRec* o = ChartLibNewDrawObject(&l);
     o->wKind = 5;
-    strcpy(o->szName, "IBM");
-    o->pen = {PS_SOLID, {2, 0}, RGB(1, 2, 3)};
-    ChartDrawObjectRec before = *o;
+    strcpy(o->szPane, "IBM");
+    o->lp = {PS_SOLID, {2, 0}, RGB(1, 2, 3)};
+    WdObjectRec before = *o;
     Repaints r;
     ChartObjectMenuHost host = {};
     host.pList = &l;
@@ -207,7 +207,7 @@ TEST(ObjectMenu, EditPenThenCancelRepaintsNothing) {
     });
     ChartLibObjectMenuCommand(&host, kObjMenuEditPen, o, nullptr);
     kdtest::PumpUntil([&] { return s2.Finished(); }, 2000);
-    EXPECT_EQ(9, o->pen.lopnWidth.x);
+    EXPECT_EQ(9, o->lp.lopnWidth.x);
     EXPECT_EQ(1, r.n);
     EXPECT_EQ("IBM", r.name);
     l.szLayout[0] = 0;
@@ -222,7 +222,7 @@ TEST(ObjectMenu, NewParallelOfTimeLinesLiesTwelvePixelsRight) {
     ChartTimeAxis a = {};
     a.nPeriodKind = 4;
     a.nBarCount = 39;
-    a.nLastDay = DateToDayNumber(&dd);
+    a.uLastDate = DateToDayNumber(&dd);
     a.nPlotLeft = 0;
     a.nPlotWidth = 480;   // 12 pixels a bar
     ASSERT_TRUE(ChartLibSizeMap(&a));
@@ -230,16 +230,16 @@ TEST(ObjectMenu, NewParallelOfTimeLinesLiesTwelvePixelsRight) {
     ChartLibPlaceDays(&a);
 
     ChartDrawList l = {};
-    ChartDrawObjectRec* o = ChartLibNewDrawObject(&l);
+    WdObjectRec* o = ChartLibNewDrawObject(&l);
     o->wKind = 11;
     o->wPoints = 2;
-    o->pen = {PS_SOLID, {1, 0}, RGB(255, 0, 0)};
-    strcpy(o->szName, "IBM");
+    o->lp = {PS_SOLID, {1, 0}, RGB(255, 0, 0)};
+    strcpy(o->szPane, "IBM");
     ChartLibPointToAnchor(&a, ChartLibSlotX(&a, 10), &o->aAnchor[0]);
     ChartLibPointToAnchor(&a, ChartLibSlotX(&a, 20), &o->aAnchor[1]);
 
     MemCanvas cv(500, 300, RGB(0, 0, 0));
-    auto draw = [&](ChartDrawObjectRec* rec, ChartScreenBuf* buf) {
+    auto draw = [&](WdObjectRec* rec, ChartScreenBuf* buf) {
         ChartFigureCtx c = {};
         c.hdc = cv.Dc();
         c.nPoints = 2;
@@ -260,7 +260,7 @@ TEST(ObjectMenu, NewParallelOfTimeLinesLiesTwelvePixelsRight) {
     host.scale = {10, 10, 0, 0, false, 0, 300};
     host.pfnRepaintName = Repaints::Repaint;
     host.pUser = &r;
-    ChartDrawObjectRec* pNew = ChartLibObjectMenuCommand(&host, kObjMenuNewParallel, o, &buf);
+    WdObjectRec* pNew = ChartLibObjectMenuCommand(&host, kObjMenuNewParallel, o, &buf);
     ASSERT_NE(nullptr, pNew);
     EXPECT_EQ(2, l.nCount);
     EXPECT_EQ(1, r.n);

@@ -19,13 +19,13 @@ struct List : ChartDrawList {
     }
 };
 
-ChartDrawObjectRec* Add(ChartDrawList* l, int nKind, uint32_t uKey, const char* pszName, float fPrice) {
-    ChartDrawObjectRec* r = ChartLibNewDrawObject(l);
+WdObjectRec* Add(ChartDrawList* l, int nKind, uint32_t uKey, const char* pszName, float fPrice) {
+    WdObjectRec* r = ChartLibNewDrawObject(l);
     r->wKind = uint16_t(nKind);
     r->wLength = kDrawRecordBody;
     r->uWindowKey = uKey;
-    strcpy(r->szName, pszName);
-    r->pen = g_ChartDefaultPen;
+    strcpy(r->szPane, pszName);
+    r->lp = g_ChartDefaultPen;
     r->wPoints = 2;
     r->aAnchor[0] = {739000, 0x0A000000, fPrice};
     r->aAnchor[1] = {739005, 0x0B1E0000, fPrice + 1};
@@ -37,10 +37,10 @@ std::string Header(uint32_t n, const LOGPEN& pen) {
     return std::string(reinterpret_cast<const char*>(&h), sizeof h);
 }
 std::string Record(int nKind, int nLength, const char* pszName) {
-    ChartDrawObjectRec r = {};
+    WdObjectRec r = {};
     r.wKind = uint16_t(nKind);
     r.wLength = uint16_t(nLength);
-    strcpy(r.szName, pszName);
+    strcpy(r.szPane, pszName);
     return std::string(reinterpret_cast<const char*>(&r), sizeof r);
 }
 
@@ -72,11 +72,11 @@ TEST(WdoFile, RoundTripKeepsEveryRecordAndTheDefaultPen) {
     EXPECT_EQ(4, g_ChartDefaultPen.lopnWidth.x);
     EXPECT_EQ(5, l.ppRecs[0]->wKind);
     EXPECT_EQ(7u, l.ppRecs[0]->uWindowKey);
-    EXPECT_STREQ("IBM", l.ppRecs[0]->szName);
-    EXPECT_FLOAT_EQ(100.5f, l.ppRecs[0]->aAnchor[0].fValue);
+    EXPECT_STREQ("IBM", l.ppRecs[0]->szPane);
+    EXPECT_FLOAT_EQ(100.5f, l.ppRecs[0]->aAnchor[0].fPrice);
     EXPECT_EQ(0x0B1E0000u, l.ppRecs[0]->aAnchor[1].uTime);
-    EXPECT_STREQ("MSFT", l.ppRecs[1]->szName);
-    EXPECT_EQ(RGB(255, 255, 0), l.ppRecs[1]->pen.lopnColor);   // drawn before the default changed
+    EXPECT_STREQ("MSFT", l.ppRecs[1]->szPane);
+    EXPECT_EQ(RGB(255, 255, 0), l.ppRecs[1]->lp.lopnColor);   // drawn before the default changed
     ChartLibResetDefaultPen();
 }
 
@@ -134,7 +134,7 @@ TEST(WdoFile, RemoveByKeyLeavesTheOthers) {
     EXPECT_EQ(3, ChartLibUnlistByKey(&l, 1));
     ASSERT_EQ(2, l.nCount);
     for (int i = 0; i < 2; ++i) EXPECT_EQ(2u, l.ppRecs[i]->uWindowKey);
-    ChartDrawObjectRec stray = {};
+    WdObjectRec stray = {};
     EXPECT_EQ(0, ChartLibUnlistDrawObject(&l, &stray));
     EXPECT_EQ(-1, ChartLibFindDrawObject(&l, &stray));
 }

@@ -10,12 +10,13 @@
 
 #include "WcDrawObj.h"
 #include "WcTimeMap.h"
+#include "WinChartInt.h"
 
 // The status box's date and time of a slot: "%4.2u/%2.2u/%2.2u" and "%2.2u:%2.2u:%2.2u", with
 // "0000/00/00" and "??:??:??" for dates and times that cannot be.
 void ChartLibStatusDate(int nYear, int nMonth, int nDay, char* pszOut /*16*/);
 void ChartLibStatusTime(int nHour, int nMinute, int nSecond, char* pszOut /*16*/);
-void ChartLibSlotDateTime(const ChartSlot* pSlot, bool bDays, char* pszDate, char* pszTime);
+void ChartLibSlotDateTime(const WcSlot* pSlot, bool bDays, char* pszDate, char* pszTime);
 // A value line's text: empty for no record or no value, else the value in the scale's format.
 void ChartLibStatusValue(const float* pValue, int nFormat, char* pszOut /*32*/);
 
@@ -51,11 +52,11 @@ struct ChartTipRec {
 };
 
 // Commands: 1 create (a = flags, p = clip RECT*; answers the tip), 2 set the values
-// (a = ChartTipPane*, p = ChartAnchor* whose value field holds the pointer's y), 3 set the DC (p),
+// (a = ChartTipPane*, p = WdAnchor* whose value field holds the pointer's y), 3 set the DC (p),
 // 4 exclude the box from the DC's clipping (p non-null) or give it back (p null), 5 restore the
 // background (p non-null: the box's image) and clip to the box, 6 draw at the point
 // (x low 16 bits, y high 16 bits of p), 7 destroy. Null for a pointer that is no live tip.
-INT_PTR ChartLibTip(void* pTip, int nCommand, INT_PTR a, INT_PTR p);
+INT_PTR ChartLibTip(void* pTip, int nCommand, INT_PTR a, void* p);
 // The tip's text lines (for drawing and tests): answers the count.
 int ChartLibTipLines(const ChartTipRec* pTip, char (*pLines)[48]);
 // Where a box of the size goes for a pointer at (x, y) in the clip rectangle.

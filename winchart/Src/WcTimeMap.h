@@ -10,46 +10,10 @@
 #include <stdint.h>
 
 #include "WcDrawObj.h"
+#include "WinChartInt.h"
 
-// One slot of the slot table and the slot map.
-struct ChartSlot {
-    // Day slots: day of month x 8, month, year mod 100, year / 100. Minute slots: the bar time
-    // (hour in the top byte, minute in the next).
-    union {
-        uint8_t abDate[4];
-        uint32_t uTime;
-    };
-    uint8_t abMinuteDate[4];   // 4: minute slots: the date bytes as above
-    uint8_t bFlags;            // 8
-    uint8_t abPad[3];
-    int32_t nX;                // 12: the slot's x pixel (set at each rebuild)
-    int32_t nDay;              // 16: day number
-};
-static_assert(sizeof(ChartSlot) == 20, "ChartSlot");
-static_assert(offsetof(ChartSlot, abMinuteDate) == 4, "ChartSlot.abMinuteDate");
-static_assert(offsetof(ChartSlot, bFlags) == 8, "ChartSlot.bFlags");
-static_assert(offsetof(ChartSlot, nX) == 12, "ChartSlot.nX");
-static_assert(offsetof(ChartSlot, nDay) == 16, "ChartSlot.nDay");
-
-enum ChartSlotFlags {
-    kSlotMinute = 0x04,
-    kSlotHour = 0x08,       // the hour changes or the half hour passes here
-    kSlotNewDate = 0x10,
-    kSlotMonday = 0x20,
-    kSlotData = 0x40,       // day slots: also the first weekday of a month
-    kSlotLabel = 0x80,      // day slots: also the first weekday of a year
-    kSlotNewMonth = 0x40,
-    kSlotNewYear = 0x80,
-};
-
-// The dates (and for minute charts the times) a frame's series cover.
-struct ChartDateRange {
-    int32_t nFirstDay;
-    uint32_t uFirstTime;
-    int32_t nLastDay;
-    uint32_t uLastTime;
-    int32_t nSlots;
-};
+// The slot (WcSlot), its flags (WCSLOT_*) and the date range (WcDateRange) are declared with
+// the object model.
 
 // The records of one series as the time map reads them: each record starts with its day number
 // and its bar time (a VfmBar does); price series hold open, high, low, close after them.
@@ -69,17 +33,17 @@ struct ChartTimeAxis {
     int nPeriod;              // minutes per bar (minute charts)
     int nOpen;                // opening time in minutes after midnight
     int nBarCount;
-    int32_t nLastDay;         // the frame's last date
+    uint32_t uLastDate;        // the frame's last date
     uint32_t uLastTime;       // and time
     // The slot table, oldest first, and the position in it that the map's newest bar shows.
-    ChartSlot* pTable;
+    WcSlot* pTable;
     int nTableCount;
     int nOffset;
-    ChartDateRange* pRanges;
+    WcDateRange* pRanges;
     int nRanges;
     int nTotalSlots;
     // The slot map: bar count + 2 slots, 0 and bar count + 1 the edges.
-    ChartSlot* pMap;
+    WcSlot* pMap;
     // The plot's place in client pixels.
     int nPlotLeft, nPlotWidth;
 };
@@ -89,7 +53,8 @@ bool ChartAxisIsDays(const ChartTimeAxis* pAxis);
 void ChartLibFreeAxis(ChartTimeAxis* pAxis);
 // Sizes the slot map for the bar count (zeroed); false when memory is short.
 bool ChartLibSizeMap(ChartTimeAxis* pAxis);
-void ChartLibSetDayBytes(uint8_t* pb, int32_t nDay);
+// The day bytes (day x 8, month, year mod 100, century) and the day number of a slot.
+void ChartLibSetDayBytes(WcSlot* pSlot, int32_t nDay);
 
 int ChartLibCollectRanges(ChartTimeAxis* pAxis, const ChartSeriesView* pSeries, int nSeries);
 bool ChartLibBuildDayTable(ChartTimeAxis* pAxis, const ChartSeriesView* pSeries, int nSeries);
@@ -114,10 +79,10 @@ int ChartLibBarAtX(const ChartTimeAxis* pAxis, int x);
 // The anchor of the bar under x: the table slot's day number and time (the value is left as it
 // is). Without a table, or left of it, beeps and takes the slot after the newest. Answers the
 // bar index.
-int ChartLibPointToAnchor(const ChartTimeAxis* pAxis, int x, ChartAnchor* pOut);
+int ChartLibPointToAnchor(const ChartTimeAxis* pAxis, int x, WdAnchor* pOut);
 // Converts anchors to client points: x by the slot of each anchor, y = the inner top plus
 // inner height x (top - value) / range. False when some anchor lies beyond the table.
-bool ChartLibAnchorsToPoints(const ChartTimeAxis* pAxis, const ChartAnchor* pAnchors, int nCount,
+bool ChartLibAnchorsToPoints(const ChartTimeAxis* pAxis, const WdAnchor* pAnchors, int nCount,
                              double dTop, double dRange, int nInnerTop, int nInnerHeight, POINT* pOut);
 
 #endif

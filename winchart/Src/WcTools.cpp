@@ -25,9 +25,9 @@ void DrawLines(HDC hdc, const int32_t* p, int n) {
 // rubber figure and the highlight use the pen the DC holds.
 class OwnPen {
  public:
-    OwnPen(const ChartDrawObjectRec* pObj, int nRequest, HDC hdc) : m_hdc(hdc) {
+    OwnPen(const WdObjectRec* pObj, int nRequest, HDC hdc) : m_hdc(hdc) {
         if (nRequest != kFigDrawOwnPen || !pObj) return;
-        m_hPen = GetCachedPenIndirect(&pObj->pen);
+        m_hPen = GetCachedPenIndirect(&pObj->lp);
         if (m_hPen) m_hOld = SelectObject(hdc, m_hPen);
     }
     ~OwnPen() {
@@ -150,24 +150,24 @@ void ChartLibGannEnds(POINT p2, int nRight, POINT* pEnds) {
     }
 }
 
-int ChartLibFigVertical(ChartDrawObjectRec*, ChartScreenBuf*, int nRequest, ChartFigureCtx* c, POINT) {
+int ChartLibFigVertical(WdObjectRec*, ChartScreenBuf*, int nRequest, ChartFigureCtx* c, POINT) {
     if (nRequest != kFigDrawOwnPen && nRequest != kFigDrawDcPen) return 0;
     DrawLine(c->hdc, c->pt[1].x, c->nFrameTop, c->pt[1].x, c->nFrameTop + c->nPlotHeight + 1);
     return 0;
 }
 
-int ChartLibFigHorizontal(ChartDrawObjectRec*, ChartScreenBuf*, int nRequest, ChartFigureCtx* c, POINT) {
+int ChartLibFigHorizontal(WdObjectRec*, ChartScreenBuf*, int nRequest, ChartFigureCtx* c, POINT) {
     if (nRequest != kFigDrawOwnPen && nRequest != kFigDrawDcPen) return 0;
     DrawLine(c->hdc, c->nFrameLeft + 1, c->pt[1].y, c->nFrameLeft + c->nWidthNoAxis, c->pt[1].y);
     return 0;
 }
 
-int ChartLibFigCrosshair(ChartDrawObjectRec* o, ChartScreenBuf* b, int nRequest, ChartFigureCtx* c, POINT pt) {
+int ChartLibFigCrosshair(WdObjectRec* o, ChartScreenBuf* b, int nRequest, ChartFigureCtx* c, POINT pt) {
     ChartLibFigVertical(o, b, nRequest, c, pt);
     return ChartLibFigHorizontal(o, b, nRequest, c, pt);
 }
 
-int ChartLibFigBox(ChartDrawObjectRec*, ChartScreenBuf*, int nRequest, ChartFigureCtx* c, POINT) {
+int ChartLibFigBox(WdObjectRec*, ChartScreenBuf*, int nRequest, ChartFigureCtx* c, POINT) {
     if (nRequest != kFigDrawOwnPen && nRequest != kFigDrawDcPen) return 0;
     POINT a = c->pt[0], b = c->pt[1];
     if (a.x == b.x || a.y == b.y) {
@@ -179,7 +179,7 @@ int ChartLibFigBox(ChartDrawObjectRec*, ChartScreenBuf*, int nRequest, ChartFigu
     return 0;
 }
 
-int ChartLibFigTrendLine(ChartDrawObjectRec* o, ChartScreenBuf* b, int nRequest, ChartFigureCtx* c, POINT pt) {
+int ChartLibFigTrendLine(WdObjectRec* o, ChartScreenBuf* b, int nRequest, ChartFigureCtx* c, POINT pt) {
     int32_t line[4] = {c->pt[0].x, c->pt[0].y, c->pt[1].x, c->pt[1].y};
     ChartLibExtendLines(line, 1, 1);
     int r = HitOrHandle(b, nRequest, b && nRequest == kFigHitTest ? b->aLine : line, 1, 6, pt);
@@ -191,7 +191,7 @@ int ChartLibFigTrendLine(ChartDrawObjectRec* o, ChartScreenBuf* b, int nRequest,
     return 0;
 }
 
-int ChartLibFigFibRetracement(ChartDrawObjectRec* o, ChartScreenBuf* b, int nRequest, ChartFigureCtx* c, POINT pt) {
+int ChartLibFigFibRetracement(WdObjectRec* o, ChartScreenBuf* b, int nRequest, ChartFigureCtx* c, POINT pt) {
     int a = c->pt[0].y < c->pt[1].y ? c->pt[0].y : c->pt[1].y;
     int bb = c->pt[0].y < c->pt[1].y ? c->pt[1].y : c->pt[0].y;
     double d = bb - a;
@@ -211,7 +211,7 @@ int ChartLibFigFibRetracement(ChartDrawObjectRec* o, ChartScreenBuf* b, int nReq
     return 0;
 }
 
-int ChartLibFigGannFan(ChartDrawObjectRec* o, ChartScreenBuf*, int nRequest, ChartFigureCtx* c, POINT) {
+int ChartLibFigGannFan(WdObjectRec* o, ChartScreenBuf*, int nRequest, ChartFigureCtx* c, POINT) {
     if (nRequest != kFigDrawOwnPen && nRequest != kFigDrawDcPen) return 0;
     POINT ends[9];
     ChartLibGannEnds(c->pt[1], c->nRight, ends);
@@ -220,7 +220,7 @@ int ChartLibFigGannFan(ChartDrawObjectRec* o, ChartScreenBuf*, int nRequest, Cha
     return 0;
 }
 
-int ChartLibFigParallel(ChartDrawObjectRec* o, ChartScreenBuf*, int nRequest, ChartFigureCtx* c, POINT) {
+int ChartLibFigParallel(WdObjectRec* o, ChartScreenBuf*, int nRequest, ChartFigureCtx* c, POINT) {
     if (nRequest != kFigDrawOwnPen && nRequest != kFigDrawDcPen) return 0;
     OwnPen pen(o, nRequest, c->hdc);
     POINT p1 = c->pt[0], p2 = c->pt[1], p3 = c->pt[2];
@@ -233,7 +233,7 @@ int ChartLibFigParallel(ChartDrawObjectRec* o, ChartScreenBuf*, int nRequest, Ch
     return 0;
 }
 
-int ChartLibFigPitchfork(ChartDrawObjectRec* o, ChartScreenBuf*, int nRequest, ChartFigureCtx* c, POINT) {
+int ChartLibFigPitchfork(WdObjectRec* o, ChartScreenBuf*, int nRequest, ChartFigureCtx* c, POINT) {
     if (nRequest != kFigDrawOwnPen && nRequest != kFigDrawDcPen) return 0;
     OwnPen pen(o, nRequest, c->hdc);
     POINT p1 = c->pt[0], p2 = c->pt[1], p3 = c->pt[2];
@@ -250,7 +250,7 @@ int ChartLibFigPitchfork(ChartDrawObjectRec* o, ChartScreenBuf*, int nRequest, C
     return 0;
 }
 
-int ChartLibFigFibArcs(ChartDrawObjectRec* o, ChartScreenBuf*, int nRequest, ChartFigureCtx* c, POINT) {
+int ChartLibFigFibArcs(WdObjectRec* o, ChartScreenBuf*, int nRequest, ChartFigureCtx* c, POINT) {
     if (nRequest != kFigDrawOwnPen && nRequest != kFigDrawDcPen) return 0;
     OwnPen pen(o, nRequest, c->hdc);
     POINT p1 = c->pt[0], p2 = c->pt[1];
@@ -271,7 +271,7 @@ int ChartLibFigFibArcs(ChartDrawObjectRec* o, ChartScreenBuf*, int nRequest, Cha
     return 0;
 }
 
-int ChartLibFigFibTimeLines(ChartDrawObjectRec* o, ChartScreenBuf* b, int nRequest, ChartFigureCtx* c, POINT pt) {
+int ChartLibFigFibTimeLines(WdObjectRec* o, ChartScreenBuf* b, int nRequest, ChartFigureCtx* c, POINT pt) {
     int a = c->pt[0].x < c->pt[1].x ? c->pt[0].x : c->pt[1].x;
     int bb = c->pt[0].x < c->pt[1].x ? c->pt[1].x : c->pt[0].x;
     double d = bb - a;

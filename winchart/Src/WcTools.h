@@ -37,7 +37,7 @@ struct ChartFigureCtx {
 
 enum ChartFigureRequest { kFigDrawOwnPen = 1, kFigDrawDcPen = 2, kFigHitTest = 3, kFigHandleTest = 4 };
 
-typedef int (*ChartFigureProc)(ChartDrawObjectRec* pObj, ChartScreenBuf* pBuf, int nRequest,
+typedef int (*ChartFigureProc)(WdObjectRec* pObj, ChartScreenBuf* pBuf, int nRequest,
                                ChartFigureCtx* pCtx, POINT pt);
 
 struct ChartToolEntry {
@@ -50,17 +50,17 @@ extern const ChartToolEntry g_ChartTools[kChartToolCount];
 // The tool's entry; a number outside the table gives the empty tool 0.
 const ChartToolEntry& ChartLibTool(int nTool);
 
-int ChartLibFigVertical(ChartDrawObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
-int ChartLibFigHorizontal(ChartDrawObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
-int ChartLibFigCrosshair(ChartDrawObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
-int ChartLibFigBox(ChartDrawObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
-int ChartLibFigTrendLine(ChartDrawObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
-int ChartLibFigFibRetracement(ChartDrawObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
-int ChartLibFigGannFan(ChartDrawObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
-int ChartLibFigParallel(ChartDrawObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
-int ChartLibFigPitchfork(ChartDrawObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
-int ChartLibFigFibArcs(ChartDrawObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
-int ChartLibFigFibTimeLines(ChartDrawObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
+int ChartLibFigVertical(WdObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
+int ChartLibFigHorizontal(WdObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
+int ChartLibFigCrosshair(WdObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
+int ChartLibFigBox(WdObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
+int ChartLibFigTrendLine(WdObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
+int ChartLibFigFibRetracement(WdObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
+int ChartLibFigGannFan(WdObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
+int ChartLibFigParallel(WdObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
+int ChartLibFigPitchfork(WdObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
+int ChartLibFigFibArcs(WdObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
+int ChartLibFigFibTimeLines(WdObjectRec*, ChartScreenBuf*, int, ChartFigureCtx*, POINT);
 
 // A line is {x1, y1, x2, y2}. Extends each line, its ends first ordered by x, to the right edge
 // (flag 1: x 2000; a vertical line runs to y 0 or 2000 in its own direction) and/or to the left

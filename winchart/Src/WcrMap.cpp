@@ -36,19 +36,26 @@ float RecFloat(const ChartSeriesView& s, int k, int off) {
 // Saturday and Sunday by the day numbers' week: (d - 1) mod 7 is 0 on a Saturday.
 int WeekdayIndex(int32_t d) { return int(((int64_t(d) - 1) % 7 + 7) % 7); }
 
-bool Grow(ChartSlot** pp, int n) {
-    ChartSlot* p = static_cast<ChartSlot*>(realloc(*pp, sizeof(ChartSlot) * (n > 0 ? n : 1)));
+// The frame's slot table and date ranges live on the program's general heap.
+void* HeapGrow(void* p, size_t cb) {
+    return p ? HeapReAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, p, cb) : HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, cb);
+}
+void HeapRelease(void* p) {
+    if (p) HeapFree(GetProcessHeap(), 0, p);
+}
+
+bool Grow(WcSlot** pp, int n) {
+    WcSlot* p = static_cast<WcSlot*>(HeapGrow(*pp, sizeof(WcSlot) * (n > 0 ? n : 1)));
     if (!p) return false;
     *pp = p;
     return true;
 }
 
-void FillMinuteSlot(ChartSlot* s, int32_t nDay, int nMinute) {
+void FillMinuteSlot(WcSlot* s, int32_t nDay, int nMinute) {
     memset(s, 0, sizeof *s);
     s->uTime = TimeOf(nMinute);
-    ChartLibSetDayBytes(s->abMinuteDate, nDay);
-    s->nDay = nDay;
-    s->bFlags = kSlotMinute;
+    ChartLibSetDayBytes(s, nDay);
+    s->uFlags = WCSLOT_MINUTE;
 }
 
 // The grid start of the last bucket of a day.
@@ -63,9 +70,9 @@ int LastBucket(int nPeriod, int nOpen) {
 bool ChartAxisIsDays(const ChartTimeAxis* a) { return a->nPeriodKind >= 4; }
 
 void ChartLibFreeAxis(ChartTimeAxis* a) {
-    free(a->pTable);
-    free(a->pRanges);
-    free(a->pMap);
+    HeapRelease(a->pTable);
+    HeapRelease(a->pRanges);
+    HeapRelease(a->pMap);
     a->pTable = nullptr;
     a->pRanges = nullptr;
     a->pMap = nullptr;
@@ -73,37 +80,38 @@ void ChartLibFreeAxis(ChartTimeAxis* a) {
 }
 
 bool ChartLibSizeMap(ChartTimeAxis* a) {
-    free(a->pMap);
-    a->pMap = static_cast<ChartSlot*>(calloc(size_t(a->nBarCount) + 2, sizeof(ChartSlot)));
+    HeapRelease(a->pMap);
+    a->pMap = static_cast<WcSlot*>(HeapGrow(nullptr, (size_t(a->nBarCount) + 2) * sizeof(WcSlot)));
     return a->pMap != nullptr;
 }
 
-void ChartLibSetDayBytes(uint8_t* pb, int32_t nDay) {
+void ChartLibSetDayBytes(WcSlot* s, int32_t nDay) {
     tdDayDate dd = {};
     dd.nDayNumber = nDay;
     DayNumberToDate(&dd);
-    pb[0] = uint8_t(dd.nDay * 8);
-    pb[1] = uint8_t(dd.nMonth);
-    pb[2] = uint8_t(dd.nYear % 100);
-    pb[3] = uint8_t(dd.nYear / 100);
+    s->bDay8 = uint8_t(dd.nDay * 8);
+    s->bMonth = uint8_t(dd.nMonth);
+    s->bYear = uint8_t(dd.nYear % 100);
+    s->bCentury = uint8_t(dd.nYear / 100);
+    s->nDay = nDay;
 }
 
 int ChartLibCollectRanges(ChartTimeAxis* a, const ChartSeriesView* ps, int nSeries) {
-    free(a->pRanges);
+    HeapRelease(a->pRanges);
     a->pRanges = nullptr;
     a->nRanges = 0;
     a->nTotalSlots = 0;
     bool bDays = ChartAxisIsDays(a);
     int nCap = 0;
-    auto add = [&](int32_t d, uint32_t t) -> ChartDateRange* {
+    auto add = [&](uint32_t d, uint32_t t) -> WcDateRange* {
         if (a->nRanges == nCap) {
             nCap += bDays ? 1 : 16;
-            ChartDateRange* p = static_cast<ChartDateRange*>(realloc(a->pRanges, sizeof(ChartDateRange) * nCap));
+            WcDateRange* p = static_cast<WcDateRange*>(HeapGrow(a->pRanges, sizeof(WcDateRange) * nCap));
             if (!p) return nullptr;
             a->pRanges = p;
         }
-        ChartDateRange* r = &a->pRanges[a->nRanges++];
-        r->nFirstDay = r->nLastDay = d;
+        WcDateRange* r = &a->pRanges[a->nRanges++];
+        r->uFirstDate = r->uLastDate = d;
         r->uFirstTime = r->uLastTime = t;
         r->nSlots = 0;
         return r;
@@ -112,7 +120,7 @@ int ChartLibCollectRanges(ChartTimeAxis* a, const ChartSeriesView* ps, int nSeri
     for (int i = 0; i < nSeries; ++i) {
         const ChartSeriesView& s = ps[i];
         for (int k = 1; k <= s.nCount; ++k) {
-            int32_t d = RecDay(s, k);
+            uint32_t d = uint32_t(RecDay(s, k));
             uint32_t t = RecTime(s, k);
             if (d == 0) continue;
             if (bDays) {
@@ -120,16 +128,16 @@ int ChartLibCollectRanges(ChartTimeAxis* a, const ChartSeriesView* ps, int nSeri
                     if (!add(d, t)) return -1;
                     continue;
                 }
-                ChartDateRange& r = a->pRanges[0];
-                if (d < r.nFirstDay) r.nFirstDay = d, r.uFirstTime = t;
-                if (d > r.nLastDay) r.nLastDay = d, r.uLastTime = t;
+                WcDateRange& r = a->pRanges[0];
+                if (d < r.uFirstDate) r.uFirstDate = d, r.uFirstTime = t;
+                if (d > r.uLastDate) r.uLastDate = d, r.uLastTime = t;
                 continue;
             }
             // The search starts where the previous record's date was found and wraps around.
             int j = -1;
             for (int n = 0; n < a->nRanges; ++n) {
                 int c = (nAt + n) % a->nRanges;
-                if (a->pRanges[c].nFirstDay == d) { j = c; break; }
+                if (a->pRanges[c].uFirstDate == d) { j = c; break; }
             }
             if (j < 0) {
                 if (!add(d, t)) return -1;
@@ -137,7 +145,7 @@ int ChartLibCollectRanges(ChartTimeAxis* a, const ChartSeriesView* ps, int nSeri
                 continue;
             }
             nAt = j;
-            ChartDateRange& r = a->pRanges[j];
+            WcDateRange& r = a->pRanges[j];
             if (t < r.uFirstTime) r.uFirstTime = t;
             if (t > r.uLastTime) r.uLastTime = t;
         }
@@ -145,12 +153,12 @@ int ChartLibCollectRanges(ChartTimeAxis* a, const ChartSeriesView* ps, int nSeri
     if (!bDays) {
         int P = a->nPeriod > 0 ? a->nPeriod : 1;
         for (int j = 0; j < a->nRanges; ++j) {
-            ChartDateRange& r = a->pRanges[j];
+            WcDateRange& r = a->pRanges[j];
             for (uint32_t* pt : {&r.uFirstTime, &r.uLastTime}) {
                 int h = int(*pt >> 24), m = int((*pt >> 16) & 0xFF);
                 if (h > 23) h = 23;
                 if (m > 59) m = 59;
-                *pt = AlignBarTime(uint32_t(r.nFirstDay), TimeOf(h * 60 + m), P, a->nOpen) & kTimeMask;
+                *pt = AlignBarTime(uint32_t(r.uFirstDate), TimeOf(h * 60 + m), P, a->nOpen) & kTimeMask;
             }
             r.nSlots = (MinuteOf(r.uLastTime) - MinuteOf(r.uFirstTime)) / P + 1;
             a->nTotalSlots += r.nSlots;
@@ -163,41 +171,40 @@ bool ChartLibBuildDayTable(ChartTimeAxis* a, const ChartSeriesView* ps, int nSer
     if (ChartLibCollectRanges(a, ps, nSeries) < 0) return false;
     if (a->nRanges == 0) {
         // No dates at all: the axis ends at the frame's last date.
-        ChartDateRange r = {a->nLastDay, a->uLastTime, a->nLastDay, a->uLastTime, 0};
-        a->pRanges = static_cast<ChartDateRange*>(malloc(sizeof r));
+        WcDateRange r = {a->uLastDate, a->uLastTime, a->uLastDate, a->uLastTime, 0};
+        a->pRanges = static_cast<WcDateRange*>(HeapGrow(nullptr, sizeof r));
         if (!a->pRanges) return false;
         a->pRanges[0] = r;
         a->nRanges = 1;
     }
-    if (a->nLastDay == 0) {
-        a->nLastDay = a->pRanges[0].nLastDay;
+    if (a->uLastDate == 0) {
+        a->uLastDate = a->pRanges[0].uLastDate;
         a->uLastTime = a->pRanges[0].uLastTime;
     }
     int n = a->nBarCount + 1;
     if (!Grow(&a->pTable, n)) return false;
     a->nTableCount = n;
-    int32_t d = a->nLastDay;
+    int32_t d = int32_t(a->uLastDate);
     for (int i = n - 1; i >= 0; --i, --d) {
         while (WeekdayIndex(d) < 2) --d;
-        ChartSlot* s = &a->pTable[i];
+        WcSlot* s = &a->pTable[i];
         memset(s, 0, sizeof *s);
-        s->nDay = d;
-        ChartLibSetDayBytes(s->abDate, d);
-        if (WeekdayIndex(d) == 2) s->bFlags |= kSlotMonday;
+        ChartLibSetDayBytes(s, d);
+        if (WeekdayIndex(d) == 2) s->uFlags |= WCSLOT_MONDAY;
     }
     // A new year or month against the weekday before each slot.
     for (int i = 0; i < n; ++i) {
-        ChartSlot* s = &a->pTable[i];
-        uint8_t prev[4];
+        WcSlot* s = &a->pTable[i];
+        WcSlot prev = {};
         if (i > 0) {
-            memcpy(prev, a->pTable[i - 1].abDate, 4);
+            prev = a->pTable[i - 1];
         } else {
             int32_t p = s->nDay - 1;
             while (WeekdayIndex(p) < 2) --p;
-            ChartLibSetDayBytes(prev, p);
+            ChartLibSetDayBytes(&prev, p);
         }
-        if (prev[2] != s->abDate[2] || prev[3] != s->abDate[3]) s->bFlags |= kSlotNewYear;
-        if (prev[1] != s->abDate[1]) s->bFlags |= kSlotNewMonth;
+        if (prev.bYear != s->bYear || prev.bCentury != s->bCentury) s->uFlags |= WCSLOT_NEWYEAR;
+        if (prev.bMonth != s->bMonth) s->uFlags |= WCSLOT_NEWMONTH;
     }
     return true;
 }
@@ -205,19 +212,19 @@ bool ChartLibBuildDayTable(ChartTimeAxis* a, const ChartSeriesView* ps, int nSer
 bool ChartLibBuildMinuteTable(ChartTimeAxis* a, const ChartSeriesView* ps, int nSeries) {
     if (ChartLibCollectRanges(a, ps, nSeries) < 0) return false;
     std::sort(a->pRanges, a->pRanges + a->nRanges,
-              [](const ChartDateRange& x, const ChartDateRange& y) { return x.nFirstDay < y.nFirstDay; });
+              [](const WcDateRange& x, const WcDateRange& y) { return x.uFirstDate < y.uFirstDate; });
     int P = a->nPeriod > 0 ? a->nPeriod : 1;
     int n = std::max(a->nTotalSlots, a->nBarCount);
     if (!Grow(&a->pTable, n)) return false;
     a->nTableCount = n;
     int i = n - 1;
-    int32_t d = a->nLastDay;
+    int32_t d = int32_t(a->uLastDate);
     int m = MinuteOf(AlignBarTime(uint32_t(d), a->uLastTime, P, a->nOpen));
     for (int j = a->nRanges - 1; j >= 0 && i >= 0; --j) {
-        const ChartDateRange& r = a->pRanges[j];
+        const WcDateRange& r = a->pRanges[j];
         int first = MinuteOf(r.uFirstTime);
-        for (int t = MinuteOf(r.uLastTime); t >= first && i >= 0; t -= P) FillMinuteSlot(&a->pTable[i--], r.nFirstDay, t);
-        d = r.nFirstDay;
+        for (int t = MinuteOf(r.uLastTime); t >= first && i >= 0; t -= P) FillMinuteSlot(&a->pTable[i--], int32_t(r.uFirstDate), t);
+        d = int32_t(r.uFirstDate);
         m = first;
     }
     // The ranges do not fill the table: go on backwards one period at a time.
@@ -230,13 +237,13 @@ bool ChartLibBuildMinuteTable(ChartTimeAxis* a, const ChartSeriesView* ps, int n
         FillMinuteSlot(&a->pTable[i--], d, m);
     }
     for (int k = 0; k < n; ++k) {
-        ChartSlot* s = &a->pTable[k];
+        WcSlot* s = &a->pTable[k];
         if (k == 0 || a->pTable[k - 1].nDay != s->nDay) {
-            s->bFlags |= kSlotNewDate | kSlotHour;
+            s->uFlags |= WCSLOT_NEWDATE | WCSLOT_HOUR;
             continue;
         }
         int pm = MinuteOf(a->pTable[k - 1].uTime), cm = MinuteOf(s->uTime);
-        if (pm / 60 != cm / 60 || (pm % 60 < 30 && cm % 60 >= 30)) s->bFlags |= kSlotHour;
+        if (pm / 60 != cm / 60 || (pm % 60 < 30 && cm % 60 >= 30)) s->uFlags |= WCSLOT_HOUR;
     }
     return true;
 }
@@ -244,36 +251,35 @@ bool ChartLibBuildMinuteTable(ChartTimeAxis* a, const ChartSeriesView* ps, int n
 void ChartLibPlaceDays(ChartTimeAxis* a) {
     int pos = -1;
     for (int i = a->nTableCount - 1; i >= 0; --i)
-        if (a->pTable[i].nDay <= a->nLastDay) { pos = i; break; }
+        if (uint32_t(a->pTable[i].nDay) <= a->uLastDate) { pos = i; break; }
     a->nOffset = pos + 1;
     for (int mslot = a->nBarCount, p = pos; mslot >= 0; --mslot, --p) {
-        ChartSlot* s = &a->pMap[mslot];
-        int x = s->nX;
-        memset(s, 0, sizeof *s);
-        s->nX = x;
-        if (p < 0) continue;
-        memcpy(s->abDate, a->pTable[p].abDate, 4);
-        s->bFlags = a->pTable[p].bFlags;
-        s->nDay = a->pTable[p].nDay;
-    }
-}
-
-void ChartLibPlaceMinutes(ChartTimeAxis* a, int nLast) {
-    const ChartSlot& e = a->pMap[nLast];
-    uint64_t edge = Key(e.nDay, e.uTime);
-    int pos = -1;
-    for (int i = a->nTableCount - 1; i >= 0; --i)
-        if (Key(a->pTable[i].nDay, a->pTable[i].uTime) <= edge) { pos = i; break; }
-    a->nOffset = pos;
-    for (int mslot = nLast - 1, p = pos; mslot >= 1; --mslot, --p) {
-        ChartSlot* s = &a->pMap[mslot];
+        WcSlot* s = &a->pMap[mslot];
         int x = s->nX;
         memset(s, 0, sizeof *s);
         s->nX = x;
         if (p < 0) continue;
         *s = a->pTable[p];
         s->nX = x;
-        s->bFlags &= uint8_t(~kSlotLabel);
+    }
+}
+
+void ChartLibPlaceMinutes(ChartTimeAxis* a, int nLast) {
+    const WcSlot& e = a->pMap[nLast];
+    uint64_t edge = Key(e.nDay, e.uTime);
+    int pos = -1;
+    for (int i = a->nTableCount - 1; i >= 0; --i)
+        if (Key(a->pTable[i].nDay, a->pTable[i].uTime) <= edge) { pos = i; break; }
+    a->nOffset = pos;
+    for (int mslot = nLast - 1, p = pos; mslot >= 1; --mslot, --p) {
+        WcSlot* s = &a->pMap[mslot];
+        int x = s->nX;
+        memset(s, 0, sizeof *s);
+        s->nX = x;
+        if (p < 0) continue;
+        *s = a->pTable[p];
+        s->nX = x;
+        s->uFlags &= ~uint32_t(WCSLOT_LABEL);
     }
 }
 
@@ -281,8 +287,8 @@ bool ChartLibMapSeries(ChartTimeAxis* a, ChartSeriesView* ps, int nSeries) {
     bool bOlder = false;
     bool bDays = ChartAxisIsDays(a);
     int bc = a->nBarCount;
-    const ChartSlot& newest = a->pMap[bc];
-    const ChartSlot& first = a->pMap[1];
+    const WcSlot& newest = a->pMap[bc];
+    const WcSlot& first = a->pMap[1];
     auto key = [&](int32_t d, uint32_t t) { return bDays ? Key(d, 0) : Key(d, t); };
     int P = a->nPeriod > 0 ? a->nPeriod : 1;
     for (int i = 0; i < nSeries; ++i) {
@@ -304,7 +310,7 @@ bool ChartLibMapSeries(ChartTimeAxis* a, ChartSeriesView* ps, int nSeries) {
             while (cur < bc && key(a->pMap[cur].nDay, a->pMap[cur].uTime) < rk) ++cur;
             while (cur > 1 && key(a->pMap[cur].nDay, a->pMap[cur].uTime) > rk) --cur;
             if (key(a->pMap[cur].nDay, a->pMap[cur].uTime) != rk) continue;
-            a->pMap[cur].bFlags |= kSlotData;
+            a->pMap[cur].uFlags |= WCSLOT_DATA;
             if (s.pIndexMap) s.pIndexMap[cur] = k;
             auto fold = [&](float v) {
                 if (v == -FLT_MAX) return;
@@ -326,7 +332,7 @@ int ChartLibSlotOfAnchor(const ChartTimeAxis* a, int32_t nDay, uint32_t uTime) {
     // chart is drawn there.
     int n = a->nTableCount;
     for (int i = 0; i < n; ++i) {
-        const ChartSlot& s = a->pTable[i];
+        const WcSlot& s = a->pTable[i];
         if (s.nDay != nDay) continue;
         if (bDays || (s.uTime & kTimeMask) >= (uTime & kTimeMask)) return i + 1;
     }
@@ -347,7 +353,7 @@ int ChartLibBarAtX(const ChartTimeAxis* a, int x) {
     return b > a->nBarCount + 1 ? a->nBarCount + 1 : b;
 }
 
-int ChartLibPointToAnchor(const ChartTimeAxis* a, int x, ChartAnchor* pOut) {
+int ChartLibPointToAnchor(const ChartTimeAxis* a, int x, WdAnchor* pOut) {
     int b = ChartLibBarAtX(a, x);
     // The table position the bar shows (0-based): day maps end at position offset - 1.
     int adj = ChartAxisIsDays(a) ? 1 : 0;
@@ -369,14 +375,14 @@ int ChartLibPointToAnchor(const ChartTimeAxis* a, int x, ChartAnchor* pOut) {
     return b;
 }
 
-bool ChartLibAnchorsToPoints(const ChartTimeAxis* a, const ChartAnchor* pA, int nCount, double dTop,
+bool ChartLibAnchorsToPoints(const ChartTimeAxis* a, const WdAnchor* pA, int nCount, double dTop,
                              double dRange, int nInnerTop, int nInnerHeight, POINT* pOut) {
     bool bAll = true;
     for (int i = 0; i < nCount; ++i) {
         int s = ChartLibSlotOfAnchor(a, int32_t(pA[i].uDay), pA[i].uTime);
         if (s == 0) bAll = false;
         pOut[i].x = ChartLibSlotX(a, ChartLibMapSlotOfTable(a, s));
-        pOut[i].y = dRange != 0 ? LONG(nInnerTop + nInnerHeight * (dTop - pA[i].fValue) / dRange) : nInnerTop;
+        pOut[i].y = dRange != 0 ? LONG(nInnerTop + nInnerHeight * (dTop - pA[i].fPrice) / dRange) : nInnerTop;
     }
     return bAll;
 }

@@ -26,7 +26,7 @@ void ChartLibStatusTime(int nHour, int nMinute, int nSecond, char* pszOut) {
         sprintf(pszOut, "%2.2u:%2.2u:%2.2u", unsigned(nHour), unsigned(nMinute), unsigned(nSecond));
 }
 
-void ChartLibSlotDateTime(const ChartSlot* s, bool bDays, char* pszDate, char* pszTime) {
+void ChartLibSlotDateTime(const WcSlot* s, bool bDays, char* pszDate, char* pszTime) {
     tdDayDate dd = {};
     dd.nDayNumber = s->nDay;
     DayNumberToDate(&dd);
@@ -172,14 +172,14 @@ int ChartLibTipLines(const ChartTipRec* t, char (*pLines)[48]) {
     return n;
 }
 
-INT_PTR ChartLibTip(void* pTip, int nCommand, INT_PTR a, INT_PTR p) {
+INT_PTR ChartLibTip(void* pTip, int nCommand, INT_PTR a, void* p) {
     if (nCommand == kTipCreate) {
         ChartTipRec* t = static_cast<ChartTipRec*>(calloc(1, sizeof(ChartTipRec)));
         if (!t) return 0;
         t->uTag = kTipTag;
         t->pSelf = t;
         t->nFlags = int(a);
-        if (p) t->rcClip = *reinterpret_cast<const RECT*>(p);
+        if (p) t->rcClip = *static_cast<const RECT*>(p);
         LiveTips().push_back(t);
         return reinterpret_cast<INT_PTR>(t);
     }
@@ -188,7 +188,7 @@ INT_PTR ChartLibTip(void* pTip, int nCommand, INT_PTR a, INT_PTR p) {
     switch (nCommand) {
     case kTipSetValues: {
         const ChartTipPane* pane = reinterpret_cast<const ChartTipPane*>(a);
-        const ChartAnchor* an = reinterpret_cast<const ChartAnchor*>(p);
+        const WdAnchor* an = static_cast<const WdAnchor*>(p);
         if (!pane || !an) return 0;
         tdDayDate dd = {};
         dd.nDayNumber = int32_t(an->uDay);
@@ -200,16 +200,20 @@ INT_PTR ChartLibTip(void* pTip, int nCommand, INT_PTR a, INT_PTR p) {
         t->bHour = uint8_t(an->uTime >> 24);
         t->bMinute = uint8_t(an->uTime >> 16);
         t->bSecond = uint8_t(an->uTime >> 8);
-        double y = an->fValue;
+        double y = an->fPrice;
         double h = pane->nInnerHeight ? pane->nInnerHeight : 1;
         t->fValue = float(pane->dTop - pane->dRange * (y - pane->nInnerTop) / h);
         if (pane->bLeft) t->fValue2 = float(pane->dRightTop - pane->dRightRange * (y - pane->nInnerTop) / h);
         return 1;
     }
-    case kTipSetDc: t->hdc = reinterpret_cast<HDC>(p); return 1;
-    case kTipExclude: Exclude(t, p != 0); return 1;
-    case kTipRestore: Restore(t, p != 0); return 1;
-    case kTipDraw: Draw(t, short(LOWORD(p)), short(HIWORD(p))); return 1;
+    case kTipSetDc: t->hdc = static_cast<HDC>(p); return 1;
+    case kTipExclude: Exclude(t, p != nullptr); return 1;
+    case kTipRestore: Restore(t, p != nullptr); return 1;
+    case kTipDraw: {
+        DWORD xy = DWORD(reinterpret_cast<UINT_PTR>(p));
+        Draw(t, short(LOWORD(xy)), short(HIWORD(xy)));
+        return 1;
+    }
     case kTipDestroy: {
         FreeBitmaps(t);
         t->uTag = 0;

@@ -152,19 +152,19 @@ HMENU ChartLibObjectMenu() {
     return h;
 }
 
-ChartDrawObjectRec* ChartLibObjectMenuCommand(const ChartObjectMenuHost* h, int nId, ChartDrawObjectRec* pRec,
+WdObjectRec* ChartLibObjectMenuCommand(const ChartObjectMenuHost* h, int nId, WdObjectRec* pRec,
                                               const ChartScreenBuf* pBuf) {
     switch (nId) {
     case kObjMenuEditPen: {
-        LOGPEN pen = pRec->pen;
+        LOGPEN pen = pRec->lp;
         if (ChartLibPenDialog(h->hOwner, &pen) == IDOK) {
-            pRec->pen = pen;
-            if (h->pfnRepaintName) h->pfnRepaintName(h->pUser, pRec->szName);
+            pRec->lp = pen;
+            if (h->pfnRepaintName) h->pfnRepaintName(h->pUser, pRec->szPane);
         }
         return nullptr;
     }
     case kObjMenuNewParallel: {
-        ChartDrawObjectRec* pNew = ChartLibNewDrawObject(h->pList);
+        WdObjectRec* pNew = ChartLibNewDrawObject(h->pList);
         if (!pNew) return nullptr;
         *pNew = *pRec;
         // The copy starts where the object was drawn; time lines step aside so both sets show.
@@ -173,12 +173,12 @@ ChartDrawObjectRec* ChartLibObjectMenuCommand(const ChartObjectMenuHost* h, int 
         double ih = sc.nInnerHeight ? sc.nInnerHeight : 1;
         for (int i = 0; i < 2 && pBuf; ++i) {
             int x = pBuf->aPts[2 * i] + dx, y = pBuf->aPts[2 * i + 1];
-            ChartAnchor a = pRec->aAnchor[i];
+            WdAnchor a = pRec->aAnchor[i];
             if (h->pAxis) ChartLibPointToAnchor(h->pAxis, x, &a);
-            a.fValue = float(sc.dTop - sc.dRange * (y - sc.nInnerTop) / ih);
+            a.fPrice = float(sc.dTop - sc.dRange * (y - sc.nInnerTop) / ih);
             pNew->aAnchor[i] = a;
         }
-        if (h->pfnRepaintName) h->pfnRepaintName(h->pUser, pRec->szName);
+        if (h->pfnRepaintName) h->pfnRepaintName(h->pUser, pRec->szPane);
         return pNew;
     }
     case kObjMenuRemove:

@@ -32,12 +32,12 @@ struct ChartObjectMenuHost {
     const ChartTimeAxis* pAxis;           // the frame's axis
     ChartTipPane scale;                   // the pane's scale, for y back to values
     void (*pfnRepaintName)(void* pUser, const char* pszName);
-    void (*pfnDelete)(void* pUser, ChartDrawObjectRec* pRec);
+    void (*pfnDelete)(void* pUser, WdObjectRec* pRec);
     void* pUser;
 };
 // Carries out a menu choice on the object (its screen points are those drawn last); answers
 // the new record of "New Parallel", else null.
-ChartDrawObjectRec* ChartLibObjectMenuCommand(const ChartObjectMenuHost* pHost, int nId,
-                                              ChartDrawObjectRec* pRec, const ChartScreenBuf* pBuf);
+WdObjectRec* ChartLibObjectMenuCommand(const ChartObjectMenuHost* pHost, int nId,
+                                              WdObjectRec* pRec, const ChartScreenBuf* pBuf);
 
 #endif

@@ -19,11 +19,11 @@ void ChartLibResetDefaultPen() {
     g_ChartDefaultPen.lopnColor = RGB(255, 255, 0);
 }
 
-ChartDrawObjectRec* ChartLibNewDrawObject(ChartDrawList* pList) {
-    ChartDrawObjectRec* pRec = static_cast<ChartDrawObjectRec*>(ChartLibAlloc(sizeof(ChartDrawObjectRec)));
+WdObjectRec* ChartLibNewDrawObject(ChartDrawList* pList) {
+    WdObjectRec* pRec = static_cast<WdObjectRec*>(ChartLibAlloc(sizeof(WdObjectRec)));
     if (!pRec) return nullptr;
-    ChartDrawObjectRec** pp = static_cast<ChartDrawObjectRec**>(
-        realloc(pList->ppRecs, sizeof(ChartDrawObjectRec*) * (pList->nCount + 1)));
+    WdObjectRec** pp = static_cast<WdObjectRec**>(
+        realloc(pList->ppRecs, sizeof(WdObjectRec*) * (pList->nCount + 1)));
     if (!pp) {
         ChartLibFree(pRec);
         return nullptr;
@@ -33,13 +33,13 @@ ChartDrawObjectRec* ChartLibNewDrawObject(ChartDrawList* pList) {
     return pRec;
 }
 
-int ChartLibFindDrawObject(const ChartDrawList* pList, const ChartDrawObjectRec* pRec) {
+int ChartLibFindDrawObject(const ChartDrawList* pList, const WdObjectRec* pRec) {
     for (int i = 0; i < pList->nCount; ++i)
         if (pList->ppRecs[i] == pRec) return i;
     return -1;
 }
 
-int ChartLibUnlistDrawObject(ChartDrawList* pList, ChartDrawObjectRec* pRec) {
+int ChartLibUnlistDrawObject(ChartDrawList* pList, WdObjectRec* pRec) {
     int i = ChartLibFindDrawObject(pList, pRec);
     if (i < 0) return 0;
     ChartLibFree(pRec);
@@ -100,7 +100,7 @@ int ChartLibSaveDrawObjects(const ChartDrawList* pList, const char* pszFile) {
     h.penDefault = g_ChartDefaultPen;
     std::string bytes(reinterpret_cast<const char*>(&h), sizeof h);
     for (int i = 0; i < pList->nCount; ++i)
-        bytes.append(reinterpret_cast<const char*>(pList->ppRecs[i]), sizeof(ChartDrawObjectRec));
+        bytes.append(reinterpret_cast<const char*>(pList->ppRecs[i]), sizeof(WdObjectRec));
     return WriteFileReplacing(pszFile, bytes) ? 0 : -1;
 }
 
@@ -140,7 +140,7 @@ int ChartLibLoadDrawObjects(ChartDrawList* pList, const char* pszLayoutFile) {
         if (fread(kl, 1, sizeof kl, f) != sizeof kl) break;
         // A kind outside the figure tools would index past the tool table when drawn.
         if (kl[1] > kDrawRecordBody || kl[0] < kDrawKindFirst || kl[0] > kDrawKindLast) break;
-        ChartDrawObjectRec* pRec = ChartLibNewDrawObject(pList);
+        WdObjectRec* pRec = ChartLibNewDrawObject(pList);
         if (!pRec) break;
         pRec->wKind = kl[0];
         pRec->wLength = kl[1];
@@ -148,7 +148,7 @@ int ChartLibLoadDrawObjects(ChartDrawList* pList, const char* pszLayoutFile) {
             ChartLibUnlistDrawObject(pList, pRec);
             break;
         }
-        pRec->szName[sizeof pRec->szName - 1] = 0;   // a name without its end stays inside the record
+        pRec->szPane[sizeof pRec->szPane - 1] = 0;   // a name without its end stays inside the record
     }
     fclose(f);
     return pList->nCount;

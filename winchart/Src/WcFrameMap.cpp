@@ -1,0 +1,141 @@
+// The time map on a frame object: the frame's slot table, date ranges and slot map seen as a
+// ChartTimeAxis, so that the table builders and the anchor conversions run on the frame.
+#include <string.h>
+
+#include <vector>
+
+#include "WcTimeMap.h"
+#include "WinChartInt.h"
+
+namespace {
+
+ChartTimeAxis AxisOf(const WcObject* f) {
+    ChartTimeAxis a = {};
+    a.nPeriodKind = f->nPeriodKind;
+    a.nPeriod = f->nPeriodMinutes;
+    a.nOpen = f->nOpenMinute;
+    a.nBarCount = f->nBarCount;
+    a.uLastDate = f->uLastDate;
+    a.uLastTime = f->uLastTime;
+    a.pTable = f->pSlotTable;
+    a.nTableCount = f->nSlotCount;
+    a.nOffset = f->nTableOffset;
+    a.pRanges = f->pRanges;
+    a.nRanges = f->nRangeCount;
+    a.nTotalSlots = f->nRangeSlots;
+    a.pMap = f->pSlotMap;
+    a.nPlotLeft = f->rc.left + f->nPlotLeft;
+    a.nPlotWidth = f->nPlotWidth;
+    return a;
+}
+
+void Store(WcObject* f, const ChartTimeAxis& a) {
+    f->uLastDate = a.uLastDate;
+    f->uLastTime = a.uLastTime;
+    f->pSlotTable = a.pTable;
+    f->nSlotCount = a.nTableCount;
+    if (f->nSlotCapacity < a.nTableCount) f->nSlotCapacity = a.nTableCount;
+    f->nTableOffset = a.nOffset;
+    f->pRanges = a.pRanges;
+    f->nRangeCount = a.nRanges;
+    f->nRangeCapacity = a.nRanges;
+    f->nRangeSlots = a.nTotalSlots;
+}
+
+// The records of every plotted series of the frame (drawing objects aside).
+std::vector<ChartSeriesView> SeriesOf(WcObject* f) {
+    std::vector<ChartSeriesView> v;
+    WcObject* p = f->pFirstChild;
+    for (uint32_t i = 0; p && i < f->uChildCount; ++i, p = p->pNext) {
+        if (p->uLevel != WC_LEVEL_PANE) continue;
+        WcObject* g = p->pFirstChild;
+        for (uint32_t j = 0; g && j < p->uChildCount; ++j, g = g->pNext) {
+            WcObject* s = g->pFirstChild;
+            for (uint32_t k = 0; s && k < g->uChildCount; ++k, s = s->pNext) {
+                if (s->uLevel != WC_LEVEL_SERIES || !s->uSeriesStyle || (s->uSeriesStyle & WCS_DRAWOBJ) || !s->pBars) continue;
+                ChartSeriesView sv = {};
+                uint32_t n;
+                memcpy(&n, s->pBars, 4);   // record 0 holds the count
+                sv.pFirst = s->pBars + sizeof(WcBar);
+                sv.nStride = sizeof(WcBar);
+                sv.nCount = int(n);
+                sv.bPrice = true;
+                v.push_back(sv);
+            }
+        }
+    }
+    return v;
+}
+
+}  // namespace
+
+void ChartLibCollectRanges(WcObject* f) {
+    ChartTimeAxis a = AxisOf(f);
+    std::vector<ChartSeriesView> v = SeriesOf(f);
+    ChartLibCollectRanges(&a, v.data(), int(v.size()));
+    Store(f, a);
+}
+
+void ChartLibBuildDayTable(WcObject* f) {
+    ChartTimeAxis a = AxisOf(f);
+    std::vector<ChartSeriesView> v = SeriesOf(f);
+    ChartLibBuildDayTable(&a, v.data(), int(v.size()));
+    Store(f, a);
+}
+
+void ChartLibBuildMinuteTable(WcObject* f) {
+    ChartTimeAxis a = AxisOf(f);
+    std::vector<ChartSeriesView> v = SeriesOf(f);
+    ChartLibBuildMinuteTable(&a, v.data(), int(v.size()));
+    Store(f, a);
+}
+
+void ChartLibPlaceDays(WcContext* c) {
+    ChartTimeAxis a = AxisOf(c->pFrame);
+    if (!a.pMap || !a.pTable) return;
+    ChartLibPlaceDays(&a);
+    Store(c->pFrame, a);
+}
+
+void ChartLibPlaceMinutes(WcContext* c, int nLast) {
+    ChartTimeAxis a = AxisOf(c->pFrame);
+    if (!a.pMap || !a.pTable) return;
+    ChartLibPlaceMinutes(&a, nLast);
+    Store(c->pFrame, a);
+}
+
+int ChartLibSlotOfAnchor(WcContext* c, uint32_t uDay, uint32_t uTime) {
+    if (!c || !c->pFrame || !c->pFrame->pSlotTable) return 0;
+    ChartTimeAxis a = AxisOf(c->pFrame);
+    return ChartLibSlotOfAnchor(&a, int32_t(uDay), uTime);
+}
+
+int ChartLibPointToAnchor(WcContext* c, POINT pt, WdAnchor* pOut) {
+    if (!c || !c->pFrame) return 0;
+    ChartTimeAxis a = AxisOf(c->pFrame);
+    int b = ChartLibPointToAnchor(&a, pt.x, pOut);
+    // The value at y on the scale the figure uses: the left one when the pane shows it.
+    if (WcObject* p = c->pPane) {
+        const WcScale& s = p->aScale[(p->uScaleBits & 2) ? 1 : 0];
+        int h = p->nInnerHeight ? p->nInnerHeight : 1;
+        pOut->fPrice = s.fTop - s.fRange * float(pt.y - p->nInnerTop - c->pFrame->rc.top) / float(h);
+    }
+    return b;
+}
+
+BOOL ChartLibAnchorsToPixels(WcContext* c, WcFigure* pOut, int nCount) {
+    if (!c || !c->pFrame || !c->pSeries || !c->pSeries->pBars || !c->pPane) return FALSE;
+    const WdObjectRec* r = reinterpret_cast<const WdObjectRec*>(c->pSeries->pBars);
+    ChartTimeAxis a = AxisOf(c->pFrame);
+    WcObject* p = c->pPane;
+    const WcScale& s = p->aScale[(p->uScaleBits & 2) ? 1 : 0];
+    if (nCount > 3) nCount = 3;
+    BOOL bAll = ChartLibAnchorsToPoints(&a, r->aAnchor, nCount, s.fTop, s.fRange, 0, p->nInnerHeight, pOut->apt) ? TRUE : FALSE;
+    pOut->hdc = c->hdc;
+    pOut->pPane = p;
+    pOut->nBarCount = c->pFrame->nBarCount;
+    pOut->nRight = a.nPlotLeft + a.nPlotWidth;
+    pOut->nBottom = p->nInnerHeight;
+    pOut->nPoints = nCount;
+    return bAll;
+}
