@@ -5,7 +5,4 @@
 void ChartLibDrawStatus(WcContext*, int) {}
 void ChartLibDrawAllStatus(WcContext*, int) {}
 
-int ChartLibMouse(WcContext*, UINT, WPARAM, LPARAM) { return 0; }
-void ChartLibFreeMouseState(WcObject*) {}
-BOOL ChartLibMouseBusy(const WcObject*) { return FALSE; }
 

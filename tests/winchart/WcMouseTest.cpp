@@ -1,0 +1,206 @@
+// Mouse messages to a real chart control: figures drawn with the tools become drawing objects,
+// the zoom box zooms, tick charts and the pointer leaving the plot end without a figure, and the
+// right button answers whether the object menu was shown.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include "WcDrawObj.h"
+#include "WinChartInt.h"
+#include "charts/ChartControl.h"
+#include "charts/Charts.h"
+#include "feed/Feed.h"
+#include "support/ModalScript.h"
+#include "support/WinTest.h"
+
+namespace {
+
+LRESULT CALLBACK HostProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_COMMAND) return 0;
+    return DefWindowProcA(h, m, w, l);
+}
+
+// A chart of 100 day bars on a control 500 x 300: a plot of 400 x 280 at (10, 10), one pane.
+class ChartMouse : public ::testing::Test {
+ protected:
+    void SetUp() override {
+        HINSTANCE hi = GetModuleHandleA(nullptr);
+        RegisterChartControlClass(hi);
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = HostProc;
+        wc.hInstance = hi;
+        wc.lpszClassName = "ChartMouseHost";
+        RegisterClassA(&wc);
+        m_hHost = CreateWindowA("ChartMouseHost", "", WS_POPUP, 0, 0, 520, 320, nullptr, nullptr, hi, nullptr);
+        m_hChart = CreateWindowA("WinChart", "", WS_CHILD | WS_VISIBLE, 0, 0, 500, 300, m_hHost,
+                                 reinterpret_cast<HMENU>(1002), hi, nullptr);
+        m_hApp = ChartLibRoot()->pFirstChild->hSelf;
+        App()->nDrawObjects = 0;
+        m_hWin = ChartLibProc(m_hApp, 0x8001, 0, 0);
+        ChartLibSetVar(m_hWin, 0x4021, 0, reinterpret_cast<INT_PTR>(m_hChart));
+        ChartLibSetVar(m_hWin, 0x4022, 0, 77);
+        m_hFrame = ChartLibProc(m_hWin, 0x8001, 0, 0);
+        tdDayDate dd = {};
+        dd.nYear = 2026;
+        dd.nMonth = 12;
+        dd.nDay = 18;
+        ChartLibSetVar(m_hFrame, 0x6029, 5, 1);   // days
+        ChartLibSetVar(m_hFrame, 0x6021, 0, DateToDayNumber(&dd));
+        ChartLibSetVar(m_hFrame, 0x6024, 0, 100);
+        m_hPane = ChartLibProc(m_hFrame, 0x8001, 0, 0);
+        WcObject* f = Frame();
+        f->rc = {0, 0, 500, 300};
+        f->nPlotLeft = 10;
+        f->nPlotWidth = 404;   // 4 pixels a bar
+        f->nPlotHeight = 280;
+        f->nNoRightAxis = 420;
+        WcObject* p = Pane();
+        strcpy(p->szName, "IBM");
+        p->nTopOffset = 0;
+        p->nBottomOffset = 280;
+        p->nInnerTop = 0;
+        p->nInnerHeight = 280;
+        p->aScale[0].fTop = 110;
+        p->aScale[0].fRange = 20;
+        p->uScaleBits = 1;
+        ChartLibBuildDayTable(f);
+        WcContext c = {};
+        c.pFrame = f;
+        ChartLibPlaceDays(&c);
+        ChartKeepDrawMode = 0;
+        ChartCrosshairMode = 0;
+    }
+    void TearDown() override {
+        ChartLibProc(m_hWin, 0x8003, 0, 0);
+        ChartDrawList l = {App()->nDrawObjects, App()->ppDrawObjects, ""};
+        ChartLibFlushDrawObjects(&l);
+        App()->nDrawObjects = 0;
+        App()->ppDrawObjects = nullptr;
+        DestroyWindow(m_hHost);
+        ChartKeepDrawMode = 0;
+        ClipCursor(nullptr);
+    }
+    WcObject* App() { return ChartLibObjectOf(m_hApp); }
+    WcObject* Frame() { return ChartLibObjectOf(m_hFrame); }
+    WcObject* Pane() { return ChartLibObjectOf(m_hPane); }
+    int X(int bar) { return int(10 + 404.0 * bar / 101 + 0.5); }
+    void Mouse(UINT msg, int x, int y) { SendMessageA(m_hChart, msg, msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y)); }
+    void Tool(int n) { ChartLibSetVar(m_hApp, 0x2023, 0, n); }
+
+    HWND m_hHost = nullptr, m_hChart = nullptr;
+    INT_PTR m_hApp = 0, m_hWin = 0, m_hFrame = 0, m_hPane = 0;
+};
+
+TEST_F(ChartMouse, OnePointTrendLineIsAnObjectWithTwoEqualAnchors) {
+    Tool(5);
+    Mouse(WM_LBUTTONDOWN, X(50), 140);
+    EXPECT_TRUE(ChartLibMouseBusy(ChartLibObjectOf(m_hWin)));
+    Mouse(WM_LBUTTONUP, X(50), 140);
+    EXPECT_FALSE(ChartLibMouseBusy(ChartLibObjectOf(m_hWin)));
+    ASSERT_EQ(1, App()->nDrawObjects);
+    const WdObjectRec* r = App()->ppDrawObjects[0];
+    EXPECT_EQ(5, r->wKind);
+    EXPECT_EQ(132, r->wLength);
+    EXPECT_EQ(2, r->wPoints);
+    EXPECT_EQ(77u, r->uWindowKey);
+    EXPECT_STREQ("IBM", r->szPane);
+    EXPECT_EQ(RGB(255, 255, 0), r->lp.lopnColor);
+    EXPECT_EQ(0, memcmp(&r->aAnchor[0], &r->aAnchor[1], sizeof r->aAnchor[0]));
+    EXPECT_EQ(uint32_t(Frame()->pSlotMap[50].nDay), r->aAnchor[0].uDay);
+    EXPECT_NEAR(100.0, r->aAnchor[0].fPrice, 0.01);   // y 140 of 280 over 110 to 90
+    // Shown on the pane as a drawing-object series; the tool is back to the pointer.
+    WcObject* g = Pane()->pFirstChild;
+    ASSERT_NE(nullptr, g);
+    ASSERT_NE(nullptr, g->pFirstChild);
+    EXPECT_EQ(uint32_t(WCS_DRAWOBJ), g->pFirstChild->uSeriesStyle);
+    EXPECT_EQ(0, App()->nTool);
+}
+
+TEST_F(ChartMouse, ZoomBoxOverBarsTwentyToForty) {
+    Tool(4);
+    uint32_t uBar40 = uint32_t(Frame()->pSlotMap[40].nDay);
+    Mouse(WM_LBUTTONDOWN, X(20), 60);
+    Mouse(WM_MOUSEMOVE, X(30), 100);
+    Mouse(WM_MOUSEMOVE, X(40), 200);
+    Mouse(WM_LBUTTONUP, X(40), 200);
+    EXPECT_EQ(21, Frame()->nBarCount);
+    EXPECT_EQ(uBar40, Frame()->uLastDate);
+    EXPECT_EQ(1, Frame()->nZoomed);
+    EXPECT_EQ(0, App()->nDrawObjects);
+}
+
+TEST_F(ChartMouse, TickChartsAndLeavingThePlotMakeNoObject) {
+    Tool(5);
+    ChartLibSetVar(m_hFrame, 0x6029, 0, 0);   // ticks
+    Mouse(WM_LBUTTONDOWN, X(50), 140);
+    EXPECT_FALSE(ChartLibMouseBusy(ChartLibObjectOf(m_hWin)));
+    Mouse(WM_LBUTTONUP, X(60), 100);
+    EXPECT_EQ(0, App()->nDrawObjects);
+
+    ChartLibSetVar(m_hFrame, 0x6029, 5, 1);
+    Tool(5);
+    Mouse(WM_LBUTTONDOWN, X(50), 140);
+    Mouse(WM_MOUSEMOVE, X(60), 275);   // within 10 pixels of the plot's bottom
+    EXPECT_FALSE(ChartLibMouseBusy(ChartLibObjectOf(m_hWin)));
+    Mouse(WM_LBUTTONUP, X(60), 275);
+    EXPECT_EQ(0, App()->nDrawObjects);
+}
+
+TEST_F(ChartMouse, KeepDrawModeKeepsTheTool) {
+    ChartKeepDrawMode = 1;
+    Tool(6);
+    Mouse(WM_LBUTTONDOWN, X(10), 50);
+    Mouse(WM_MOUSEMOVE, X(30), 150);
+    Mouse(WM_LBUTTONUP, X(30), 150);
+    EXPECT_EQ(6, App()->nTool);
+    ChartKeepDrawMode = 0;
+    ChartCrosshairMode = 4;
+    Mouse(WM_LBUTTONDOWN, X(40), 50);
+    Mouse(WM_LBUTTONUP, X(60), 150);
+    EXPECT_EQ(3, App()->nTool);   // back to the crosshair
+    EXPECT_EQ(2, App()->nDrawObjects);
+    EXPECT_EQ(6, App()->ppDrawObjects[1]->wKind);
+}
+
+TEST_F(ChartMouse, ThirdPointOfTheParallelComesWithTheNextPress) {
+    Tool(8);
+    Mouse(WM_LBUTTONDOWN, X(10), 200);
+    Mouse(WM_MOUSEMOVE, X(30), 100);
+    Mouse(WM_LBUTTONUP, X(30), 100);
+    EXPECT_EQ(0, App()->nDrawObjects);   // waiting for the third point
+    Mouse(WM_MOUSEMOVE, X(20), 240);
+    Mouse(WM_LBUTTONDOWN, X(20), 240);
+    ASSERT_EQ(1, App()->nDrawObjects);
+    const WdObjectRec* r = App()->ppDrawObjects[0];
+    EXPECT_EQ(8, r->wKind);
+    EXPECT_EQ(3, r->wPoints);
+    EXPECT_EQ(uint32_t(Frame()->pSlotMap[20].nDay), r->aAnchor[2].uDay);
+    EXPECT_LT(r->aAnchor[2].fPrice, r->aAnchor[0].fPrice);
+    Mouse(WM_LBUTTONUP, X(20), 240);
+    EXPECT_EQ(1, App()->nDrawObjects);
+}
+
+TEST_F(ChartMouse, RightButtonAnswersWhetherTheMenuWasShown) {
+    EXPECT_EQ(0, ChartLibProc(reinterpret_cast<INT_PTR>(m_hChart), WM_RBUTTONDOWN, 0, MAKELPARAM(X(50), 140)));
+    // A trend line from bar 20 to bar 40 at y 100; a click on it opens the menu.
+    Tool(5);
+    Mouse(WM_LBUTTONDOWN, X(20), 100);
+    Mouse(WM_MOUSEMOVE, X(40), 100);
+    Mouse(WM_LBUTTONUP, X(40), 100);
+    ASSERT_EQ(1, App()->nDrawObjects);
+    bool bShown = false;
+    kdtest::ModalScript s;
+    s.Add([&] {
+        HWND h = FindWindowA("#32768", nullptr);
+        if (!h || !IsWindowVisible(h)) return false;
+        bShown = true;
+        EndMenu();
+        return true;
+    });
+    EXPECT_EQ(0, ChartLibProc(reinterpret_cast<INT_PTR>(m_hChart), WM_RBUTTONDOWN, 0, MAKELPARAM(X(30), 150)));
+    EXPECT_EQ(1, ChartLibProc(reinterpret_cast<INT_PTR>(m_hChart), WM_RBUTTONDOWN, 0, MAKELPARAM(X(30), 101)));
+    kdtest::PumpUntil([&] { return s.Finished(); }, 2000);
+    EXPECT_TRUE(bShown);
+}
+
+}  // namespace
