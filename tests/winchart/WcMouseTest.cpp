@@ -5,6 +5,8 @@
 
 #include <string.h>
 
+#include <vector>
+
 #include "WcDrawObj.h"
 #include "WinChartInt.h"
 #include "charts/ChartControl.h"
@@ -20,7 +22,7 @@ LRESULT CALLBACK HostProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     return DefWindowProcA(h, m, w, l);
 }
 
-// A chart of 100 day bars on a control 500 x 300: a plot of 400 x 280 at (10, 10), one pane.
+// A chart of 100 day bars on a control 500 x 300, one pane laid out by a paint.
 class ChartMouse : public ::testing::Test {
  protected:
     void SetUp() override {
@@ -48,25 +50,29 @@ class ChartMouse : public ::testing::Test {
         ChartLibSetVar(m_hFrame, 0x6021, 0, DateToDayNumber(&dd));
         ChartLibSetVar(m_hFrame, 0x6024, 0, 100);
         m_hPane = ChartLibProc(m_hFrame, 0x8001, 0, 0);
+        // One group "IBM" with the 100 weekdays up to the frame's last date as candles.
+        INT_PTR hGroup = ChartLibProc(m_hPane, 0x8001, 0, 0);
+        ChartLibSetVar(hGroup, 10, 0, reinterpret_cast<INT_PTR>("IBM"));
+        INT_PTR hSeries = ChartLibProc(hGroup, 0x8001, 0, 0);
+        m_bars.assign(101, WcBar{});
+        m_bars[0].uDay = 100;
+        uint32_t d = uint32_t(DateToDayNumber(&dd));
+        for (int i = 100; i >= 1; --i, --d) {
+            while ((d - 1) % 7 < 2) --d;
+            m_bars[i].uDay = d;
+            m_bars[i].fOpen = 100;
+            m_bars[i].fHigh = 110;
+            m_bars[i].fLow = 90;
+            m_bars[i].fClose = 105;
+        }
+        ChartLibSetVar(hSeries, 0xC021, 0, reinterpret_cast<INT_PTR>(m_bars.data()));
+        ChartLibSetVar(hSeries, 0xC024, 0, sizeof(WcBar));
+        ChartLibSetVar(hSeries, 0xC023, 0, 0x2F);   // candles from open, high, low, close
+        // A paint lays the chart out and builds its time axis.
+        SendMessageA(m_hChart, WM_PAINT, 0, 0);
         WcObject* f = Frame();
-        f->rc = {0, 0, 500, 300};
-        f->nPlotLeft = 10;
-        f->nPlotWidth = 404;   // 4 pixels a bar
-        f->nPlotHeight = 280;
-        f->nNoRightAxis = 420;
-        WcObject* p = Pane();
-        strcpy(p->szName, "IBM");
-        p->nTopOffset = 0;
-        p->nBottomOffset = 280;
-        p->nInnerTop = 0;
-        p->nInnerHeight = 280;
-        p->aScale[0].fTop = 110;
-        p->aScale[0].fRange = 20;
-        p->uScaleBits = 1;
-        ChartLibBuildDayTable(f);
-        WcContext c = {};
-        c.pFrame = f;
-        ChartLibPlaceDays(&c);
+        ASSERT_GT(f->nPlotWidth, 200);
+        ASSERT_STREQ("IBM", Pane()->szName);
         ChartKeepDrawMode = 0;
         ChartCrosshairMode = 0;
     }
@@ -83,7 +89,19 @@ class ChartMouse : public ::testing::Test {
     WcObject* App() { return ChartLibObjectOf(m_hApp); }
     WcObject* Frame() { return ChartLibObjectOf(m_hFrame); }
     WcObject* Pane() { return ChartLibObjectOf(m_hPane); }
-    int X(int bar) { return int(10 + 404.0 * bar / 101 + 0.5); }
+    int X(int bar) { return Frame()->pSlotMap[bar].nX; }
+    // The client y of a value on the pane's right scale, and back.
+    int Y(double v) {
+        WcObject* p = Pane();
+        return int(Frame()->rc.top + p->nInnerTop + p->nInnerHeight * (p->aScale[0].fTop - v) / p->aScale[0].fRange);
+    }
+    double ValueAt(int y) {
+        WcObject* p = Pane();
+        return p->aScale[0].fTop - p->aScale[0].fRange * (y - Frame()->rc.top - p->nInnerTop) / double(p->nInnerHeight);
+    }
+    int Top() { return Frame()->rc.top + Pane()->nInnerTop; }
+    int Bottom() { return Top() + Pane()->nInnerHeight; }
+    std::vector<WcBar> m_bars;
     void Mouse(UINT msg, int x, int y) { SendMessageA(m_hChart, msg, msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y)); }
     void Tool(int n) { ChartLibSetVar(m_hApp, 0x2023, 0, n); }
 
@@ -107,10 +125,10 @@ TEST_F(ChartMouse, OnePointTrendLineIsAnObjectWithTwoEqualAnchors) {
     EXPECT_EQ(RGB(255, 255, 0), r->lp.lopnColor);
     EXPECT_EQ(0, memcmp(&r->aAnchor[0], &r->aAnchor[1], sizeof r->aAnchor[0]));
     EXPECT_EQ(uint32_t(Frame()->pSlotMap[50].nDay), r->aAnchor[0].uDay);
-    EXPECT_NEAR(100.0, r->aAnchor[0].fPrice, 0.01);   // y 140 of 280 over 110 to 90
+    EXPECT_NEAR(ValueAt(140), r->aAnchor[0].fPrice, 0.01);
     // Shown on the pane as a drawing-object series; the tool is back to the pointer.
-    WcObject* g = Pane()->pFirstChild;
-    ASSERT_NE(nullptr, g);
+    WcObject* g = Pane()->pFirstChild->pNext;
+    ASSERT_NE(Pane()->pFirstChild, g);
     ASSERT_NE(nullptr, g->pFirstChild);
     EXPECT_EQ(uint32_t(WCS_DRAWOBJ), g->pFirstChild->uSeriesStyle);
     EXPECT_EQ(0, App()->nTool);
@@ -140,9 +158,10 @@ TEST_F(ChartMouse, TickChartsAndLeavingThePlotMakeNoObject) {
     ChartLibSetVar(m_hFrame, 0x6029, 5, 1);
     Tool(5);
     Mouse(WM_LBUTTONDOWN, X(50), 140);
-    Mouse(WM_MOUSEMOVE, X(60), 275);   // within 10 pixels of the plot's bottom
+    int yOut = Frame()->rc.top + Frame()->nPlotHeight - 5;   // within 10 pixels of the plot's bottom
+    Mouse(WM_MOUSEMOVE, X(60), yOut);
     EXPECT_FALSE(ChartLibMouseBusy(ChartLibObjectOf(m_hWin)));
-    Mouse(WM_LBUTTONUP, X(60), 275);
+    Mouse(WM_LBUTTONUP, X(60), yOut);
     EXPECT_EQ(0, App()->nDrawObjects);
 }
 

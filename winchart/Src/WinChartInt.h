@@ -155,7 +155,8 @@ struct WcObject {
     // frame
     int32_t nPctLeft, nPctTop, nPctWidth, nPctHeight;
     int32_t nMargin;           // 9
-    int32_t nRightAxis, nLeftAxis;
+    int32_t nRightAxis, nLeftAxis;   // wanted by the scales at this draw
+    int32_t nStoredLeftAxis;         // the left-axis width the layout uses
     int32_t nNoRightAxis;      // width without the right axis
     int32_t nPlotLeft, nPlotWidth, nPlotHeight;
     int32_t nShareSum;
@@ -207,7 +208,7 @@ struct WcObject {
     float fLastValue;
 };
 
-enum { WCR_PANE = 0x2, WCR_REBUILD = 0x4 };
+enum { WCR_STRIP = 0x1, WCR_PANE = 0x2, WCR_REBUILD = 0x4 };
 enum { WCD_RIGHT = 0x1, WCD_LEFT = 0x2, WCD_ALL = 0x3 };
 
 // ---- the drawing context (one per paint, redraw or mouse message) ----
