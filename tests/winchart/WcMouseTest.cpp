@@ -223,3 +223,27 @@ TEST_F(ChartMouse, RightButtonAnswersWhetherTheMenuWasShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChartMouse, DrawnTrendLineIsPaintedInTheDefaultPen) {
+    Tool(5);
+    int y = (Top() + Bottom()) / 2;
+    Mouse(WM_LBUTTONDOWN, X(20), y);
+    Mouse(WM_MOUSEMOVE, X(40), y);
+    Mouse(WM_LBUTTONUP, X(40), y);
+    ASSERT_EQ(1, App()->nDrawObjects);
+    ShowWindow(m_hHost, SW_SHOWNOACTIVATE);
+    kdtest::Pixels px = kdtest::CaptureClient(m_hChart);
+    ASSERT_FALSE(px.Empty());
+    // The ray runs from bar 20 to the plot's right end, not left of its start.
+    const COLORREF kYellow = RGB(255, 255, 0);
+    for (int x : {X(21), X(30), X(60), X(95)}) {
+        bool bOn = false;
+        for (int dy = -1; dy <= 1; ++dy) bOn = bOn || px.At(x, y + dy) == kYellow;
+        EXPECT_TRUE(bOn) << x;
+    }
+    for (int dy = -1; dy <= 1; ++dy) EXPECT_NE(kYellow, px.At(X(10), y + dy));
+}
+
+}  // namespace

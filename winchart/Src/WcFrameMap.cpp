@@ -126,12 +126,15 @@ int ChartLibPointToAnchor(WcContext* c, POINT pt, WdAnchor* pOut) {
 BOOL ChartLibAnchorsToPixels(WcContext* c, WcFigure* pOut, int nCount) {
     if (!c || !c->pFrame || !c->pSeries || !c->pSeries->pBars || !c->pPane) return FALSE;
     const WdObjectRec* r = reinterpret_cast<const WdObjectRec*>(c->pSeries->pBars);
+    // Figures are drawn into the pane's bitmap: x from the frame's left, y from the pane's
+    // inner top.
     ChartTimeAxis a = AxisOf(c->pFrame);
+    a.nPlotLeft = c->pFrame->nPlotLeft;
     WcObject* p = c->pPane;
     const WcScale& s = p->aScale[(p->uScaleBits & 2) ? 1 : 0];
     if (nCount > 3) nCount = 3;
     BOOL bAll = ChartLibAnchorsToPoints(&a, r->aAnchor, nCount, s.fTop, s.fRange, 0, p->nInnerHeight, pOut->apt) ? TRUE : FALSE;
-    pOut->hdc = c->hdc;
+    pOut->hdc = c->hdcMem ? c->hdcMem : c->hdc;
     pOut->pPane = p;
     pOut->nBarCount = c->pFrame->nBarCount;
     pOut->nRight = a.nPlotLeft + a.nPlotWidth;

@@ -239,8 +239,13 @@ WcObject* PickObject(WcContext* c, WcObject* pPane, POINT pt) {
             c->pSeries = s;
             if (!ChartLibAnchorsToPixels(c, &fig, r->wPoints)) continue;
             // The figure's points are pane-relative; the pointer is the control's.
-            int dy = c->pFrame->rc.top + pPane->nInnerTop;
-            for (POINT& p : fig.apt) p.y += dy;
+            int dx = c->pFrame->rc.left, dy = c->pFrame->rc.top + pPane->nInnerTop;
+            for (POINT& p : fig.apt) {
+                p.x += dx;
+                p.y += dy;
+            }
+            fig.nRight += dx;
+            fig.nBottom += dy;
             fig.hdc = nullptr;
             if (ChartLibDrawFigure(r->wKind, r, nullptr, kFigHitTest, &fig, pt) == 1) return s;
         }
@@ -288,7 +293,8 @@ int RightButton(WcContext* c, POINT pt) {
         const ChartScreenBuf* b = reinterpret_cast<const ChartScreenBuf*>(s->pScreenPoints);
         c->pPane = pPane;
         for (int i = 0; i < 2 && b && b->nHandles; ++i) {
-            POINT p = {b->aPts[2 * i] + (r->wKind == 11 ? 12 : 0), b->aPts[2 * i + 1] + c->pFrame->rc.top + pPane->nInnerTop};
+            POINT p = {b->aPts[2 * i] + (r->wKind == 11 ? 12 : 0) + c->pFrame->rc.left,
+                       b->aPts[2 * i + 1] + c->pFrame->rc.top + pPane->nInnerTop};
             ChartLibPointToAnchor(c, p, &pNew->aAnchor[i]);
         }
         ChartLibAttachDrawObject(pPane, pNew);

@@ -166,11 +166,8 @@ int ChartLibDrawFigure(int nTool, WdObjectRec* pObj, BYTE* pBuffer, int nRequest
     memcpy(c.pt, pFig->apt, sizeof c.pt);
     c.nRight = pFig->nRight;
     c.nBottom = pFig->nBottom;
-    if (WcObject* f = pFig->pPane ? ChartLibAncestor(pFig->pPane, WC_LEVEL_FRAME) : nullptr) {
-        c.nFrameLeft = f->rc.left;
-        c.nFrameTop = f->rc.top;
-        c.nPlotHeight = f->nPlotHeight;
-        c.nWidthNoAxis = f->nNoRightAxis;
-    }
+    // The figure's own coordinates: lines over the whole height end at its bottom limit.
+    c.nPlotHeight = pFig->nBottom;
+    if (WcObject* f = pFig->pPane ? ChartLibAncestor(pFig->pPane, WC_LEVEL_FRAME) : nullptr) c.nWidthNoAxis = f->nNoRightAxis;
     return t.pfnFigure(pObj, reinterpret_cast<ChartScreenBuf*>(pBuffer), nRequest, &c, pt);
 }
