@@ -247,3 +247,37 @@ TEST_F(ChartMouse, DrawnTrendLineIsPaintedInTheDefaultPen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChartMouse, DenseDayLegendLabelsOnlyTheNewYear) {
+    tdDayDate dd = {};
+    dd.nYear = 2027;
+    dd.nMonth = 3;
+    dd.nDay = 1;
+    ChartLibSetVar(m_hFrame, 0x6025, 0, 0x1C);   // axes and both legend rows
+    ChartLibSetVar(m_hFrame, 0x6021, 0, DateToDayNumber(&dd));
+    ChartLibSetVar(m_hFrame, 0x6024, 0, 1000);
+    SendMessageA(m_hChart, WM_PAINT, 0, 0);
+    WcObject* f = Frame();
+    ASSERT_EQ(1000, f->nBarCount);
+    // Four years of weekdays: only the first weekday of each year is labelled.
+    int nLabels = 0;
+    for (int j = 1; j <= 1000; ++j) {
+        const WcSlot& s = f->pSlotMap[j];
+        if (!(s.uFlags & WCSLOT_LABEL)) continue;
+        ++nLabels;
+        EXPECT_EQ(1, s.bMonth) << j;
+        EXPECT_LE(s.bDay8 / 8, 4) << j;
+        EXPECT_TRUE(s.uFlags & WCSLOT_NEWYEAR) << j;
+    }
+    EXPECT_EQ(4, nLabels);
+    // 100 bars: every new month is labelled.
+    ChartLibSetVar(m_hFrame, 0x6024, 0, 100);
+    SendMessageA(m_hChart, WM_PAINT, 0, 0);
+    nLabels = 0;
+    for (int j = 1; j <= 100; ++j) nLabels += (Frame()->pSlotMap[j].uFlags & WCSLOT_LABEL) != 0;
+    EXPECT_EQ(5, nLabels);   // November to March
+}
+
+}  // namespace

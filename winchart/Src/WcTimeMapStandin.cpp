@@ -194,12 +194,4 @@ void ChartLibUpdateNewest(WcContext* c) {
     });
 }
 
-void ChartLibDrawTimeLegend(WcContext* c) {
-    WcObject* f = c->pFrame;
-    int nH = f->nHeight - f->nPlotHeight;
-    if (nH <= 0) return;
-    ChartLibApplyFrameAttributes(c, c->hdc);
-    Rectangle(c->hdc, f->rc.left, f->rc.top + f->nPlotHeight, f->rc.left + f->nWidth, f->rc.top + f->nHeight);
-}
-
-void ChartLibDrawTickLegend(WcContext* c) { ChartLibDrawTimeLegend(c); }
+// The time legend is the time map's own (WcrLege.cpp).
