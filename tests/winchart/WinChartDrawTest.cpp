@@ -292,3 +292,19 @@ TEST(WinChartStrip, ARedrawRepaintsOnlyTheStripOfTheNewestBars) {
     EXPECT_EQ(kGreen, b.dib.At(b.c.SlotX(30) - h, b.Y(13.3f)));
     EXPECT_EQ(kGreen, b.dib.At(b.c.SlotX(30) + h, b.Y(13.3f)));
 }
+
+TEST(WinChartStrip, TheControlsOwnPaintAndRedrawGoThroughItsWindowDc) {
+    BarChart b(300, 200, 20, WCS_BARS | WCS_CANDLES | 0xF);
+    for (int j = 1; j <= 20; ++j) b.bars.Set(j, 12, 14, 10, 13);
+    HWND h = b.c.hWnd;
+    EXPECT_EQ(0, ChartLibProc(reinterpret_cast<INT_PTR>(h), WM_PAINT, 0, 0));
+    EXPECT_EQ(0, ChartLibProc(reinterpret_cast<INT_PTR>(h), WC_REDRAW, 0, 0));
+    EXPECT_EQ(0, ChartLibProc(reinterpret_cast<INT_PTR>(h), WM_SIZE, 0, 0));
+    EXPECT_EQ(0, ChartLibProc(reinterpret_cast<INT_PTR>(h), WM_MOUSEMOVE, 0, MAKELPARAM(50, 50)));
+    EXPECT_EQ(0, ChartLibProc(reinterpret_cast<INT_PTR>(h), WM_RBUTTONDOWN, 0, MAKELPARAM(50, 50)));
+    EXPECT_EQ(0, ChartLibProc(reinterpret_cast<INT_PTR>(h), 0x8009, 0, 0));
+    EXPECT_EQ(200, Obj(b.c.hWin)->rc.bottom);
+    int an[5];
+    ChartLibCounters(an);
+    EXPECT_EQ(0, an[2]) << "every lock of the paths was given back";
+}

@@ -283,3 +283,15 @@ TEST(WinChartFatal, ProgrammingErrorsEndTheProgramWithMinusOne) {
         EXPECT_EQ(0xFFFFFFFFu, dwCode);
     }
 }
+
+TEST(WinChartObjects, TheFourChartCursorsComeFromTheModulesResources) {
+    Chart c(100, 100);
+    HCURSOR hArrow = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    EXPECT_EQ(hArrow, ChartLibCursor(WCCUR_ARROW));
+    EXPECT_EQ(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_CROSS)), ChartLibCursor(WCCUR_CROSS));
+    for (int n : {WCCUR_MOVE, WCCUR_PICK, WCCUR_ZOOM, WCCUR_DRAW}) {
+        SCOPED_TRACE(n);
+        EXPECT_NE(nullptr, ChartLibCursor(n));
+        EXPECT_NE(hArrow, ChartLibCursor(n));
+    }
+}

@@ -132,3 +132,110 @@ TEST(WinChartScales, TheLabelListHoldsWhatThePaneHeightAllows) {
         EXPECT_LE(yLast, p->nBottom - p->nTop);
     }
 }
+
+TEST(WinChartScales, VerticalGridLinesAreTwoPixelsAtANewYearOnADayChart) {
+    // 60 weekdays across 1 January 2026; time labels at the month starts, as the legend flags them.
+    const uint32_t uLast = Day(2026, 2, 20);
+    Chart c(600, 300);
+    Bars bars(60, uLast);
+    for (int j = 1; j <= 60; ++j) bars.Set(j, 10, 11, 9, 10);
+    INT_PTR hPane = c.AddPane();
+    c.AddSeries(hPane, bars, WCS_LINE, true);
+    SetPen(hPane, WCV_NEW_PEN9, kBlue);
+    Set(c.hFrame, WCV_FRAME_STYLE, WCF_VGRID);
+    Set(c.hFrame, WCV_FRAME_LASTDATE, uLast);
+    Set(c.hFrame, WCV_FRAME_BARS, 60);
+    Dib dib(600, 300);
+    c.Paint(dib);
+    WcObject* f = Obj(c.hFrame);
+    int jYear = 0, jMonth = 0;
+    for (int j = 2; j <= 60; ++j) {
+        WcSlot* s = &f->pSlotMap[j];
+        if (s->bMonth == s[-1].bMonth) continue;
+        s->uFlags |= WCSLOT_LABEL;
+        (s->bYear != s[-1].bYear ? jYear : jMonth) = j;
+    }
+    ASSERT_NE(0, jYear);
+    ASSERT_NE(0, jMonth);
+    dib.Fill(kWhite);
+    WcContext ctx = {};
+    ctx.hWnd = c.hWnd;
+    ctx.hdc = ctx.hdcMem = dib.Dc();
+    ctx.pFrame = f;
+    ctx.pSlots = f->pSlotMap;
+    ctx.pPane = Obj(hPane);
+    ChartLibDrawGrid(&ctx, 0);
+    int xYear = f->pSlotMap[jYear].nX, xMonth = f->pSlotMap[jMonth].nX;
+    EXPECT_EQ(2, dib.Count(kBlue, xYear - 3, 100, xYear + 4, 101));
+    EXPECT_EQ(1, dib.Count(kBlue, xMonth - 3, 100, xMonth + 4, 101));
+    EXPECT_EQ(kBlue, dib.At(xMonth, 100));
+}
+
+TEST(WinChartScales, TickMarksNameBoxAndALeftScaleWithItsTag) {
+    ScaleChart s(WCF_AXES | WCF_TICKS | WCF_NAMEBOX);
+    for (int j = 1; j <= 20; ++j) s.bars.Set(j, 0, 0, 0, 20.0f + j % 4);
+    SetPen(s.hPane, WCV_NEW_PEN8, kGreen);
+    static const char szName[] = "MSFT";
+    INT_PTR hGroup = Obj(s.hSeries)->pParent->hSelf;
+    Set(hGroup, WCV_TEXT, reinterpret_cast<INT_PTR>(szName));
+    Set(hGroup, WCV_TEXTCOLOR, kBlue);
+    // A second series on the left scale with its last value shown there.
+    Bars left(20, kFriday);
+    for (int j = 1; j <= 20; ++j) left.Set(j, 0, 0, 0, 500.0f + j);
+    INT_PTR hLeft = s.c.AddSeries(s.hPane, left, WCS_LINE, true);
+    SetPen(hLeft, WCV_NEW_PEN7, kGreen);
+    Set(hLeft, WCV_SERIES_STYLE, 2);
+    Set(hLeft, WCV_SERIES_STYLE, 4, 1);
+    s.c.Paint(s.dib);
+    const WcObject* f = Obj(s.c.hFrame);
+    const WcObject* p = Obj(s.hPane);
+    EXPECT_GT(f->nLeftAxis, 0);
+    EXPECT_EQ(f->nLeftAxis, f->nStoredLeftAxis);
+    EXPECT_EQ(f->nMargin + f->nLeftAxis + 1, f->nPlotLeft);
+    EXPECT_STREQ("MSFT", p->szName);
+    // Major ticks: a margin long inward from the plot's left edge, in pen 8.
+    const WcScale& sc = p->aScale[0];
+    int nMajor = 0;
+    for (int k = 0; k < sc.nCount; ++k) {
+        if (sc.pLabels[k].nKind != 2 || sc.pLabels[k].nY < 9 || sc.pLabels[k].nY > p->nInnerHeight + 9) continue;
+        ++nMajor;
+        int y = p->nTop + sc.pLabels[k].nY;
+        EXPECT_EQ(kGreen, s.dib.At(f->nLeftAxis + 1 + 4, y));
+        EXPECT_EQ(kGreen, s.dib.At(f->nNoRightAxis - 4, y));
+    }
+    EXPECT_GT(nMajor, 0);
+    // The name box is centred over the plot at the top, its text in the group's colour.
+    RECT rc = p->rcNameBox;
+    EXPECT_GT(rc.right, rc.left);
+    EXPECT_EQ(0, rc.top);
+    int nMid = f->nPlotWidth / 2 + f->nLeftAxis + 9;
+    EXPECT_LE(rc.left, nMid);
+    EXPECT_GE(rc.right, nMid);
+    EXPECT_GT(s.dib.Count(kBlue, rc.left, rc.top, rc.right, rc.bottom), 0);
+    // The left tag in the left series' colour, inside the left axis at its last value.
+    int y = s.c.ValueY(s.hPane, 520.0f, 1);
+    EXPECT_GT(s.dib.Count(kGreen, 1, y - 1, f->nLeftAxis, y + 2), 0);
+}
+
+TEST(WinChartScales, AreasFillDownToTheBaselineAndFieldLinesUseTheirPens) {
+    {
+        ScaleChart s(0);
+        Set(s.hSeries, WCV_SERIES_STYLE, WCS_AREA);
+        for (int j = 1; j <= 20; ++j) s.bars.Set(j, 0, 0, 0, 10.0f + (j > 10 ? 10 : 0));
+        s.c.Paint(s.dib);
+        int x = s.c.SlotX(15);
+        EXPECT_EQ(kRed, s.dib.At(x, s.c.ValueY(s.hPane, 15.0f)));
+        EXPECT_EQ(kRed, s.dib.At(x, s.c.ValueY(s.hPane, 10.5f)));
+        EXPECT_EQ(kWhite, s.dib.At(x, s.c.ValueY(s.hPane, 20.0f) - 3));
+    }
+    ScaleChart s(0);
+    Set(s.hSeries, WCV_SERIES_STYLE, WCS_BARS | WCS_FIELDLINES | WCS_HIGH | WCS_LOW | WCS_CLOSE);
+    SetPen(s.hSeries, WCV_NEW_PEN8, kGreen);
+    SetPen(s.hSeries, WCV_NEW_PEN9, kBlue);
+    for (int j = 1; j <= 20; ++j) s.bars.Set(j, 15, 20, 10, 15);
+    s.c.Paint(s.dib);
+    int x = (s.c.SlotX(8) + s.c.SlotX(9)) / 2;
+    EXPECT_EQ(kBlue, s.dib.At(x, s.c.ValueY(s.hPane, 20.0f)));   // "Ask": the high in pen 9
+    EXPECT_EQ(kGreen, s.dib.At(x, s.c.ValueY(s.hPane, 10.0f)));  // "Bid": the low in pen 8
+    EXPECT_EQ(kRed, s.dib.At(x, s.c.ValueY(s.hPane, 15.0f)));    // "Last": the close in pen 7
+}

@@ -417,6 +417,8 @@ int ChartLibFreeObject(INT_PTR h) {
     case WC_LEVEL_PANE: {
         WcObject* pFrame = p->pParent;
         if (pFrame) pFrame->nShareSum -= p->nShare;
+        if (p->hPaneBitmap) ChartLibReleaseGdi(nullptr, 1, p->hPaneBitmap);
+        p->hPaneBitmap = nullptr;
         for (int i = 0; i < 2; ++i) {
             ChartLibFree(p->aScale[i].pLabels);
             p->aScale[i].pLabels = nullptr;

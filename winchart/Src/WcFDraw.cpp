@@ -277,9 +277,16 @@ void ChartLibDrawPanes(WcContext* c) {
         ChartLibAttachDrawObjects(c);
         int nH = p->nBottom - p->nTop;
         if (nH <= 0 || f->nWidth <= 0) return;
-        INT_PTR aArg[3] = {reinterpret_cast<INT_PTR>(c->hdc), f->nWidth, nH};
-        HBITMAP hbm = static_cast<HBITMAP>(ChartLibCreateGdi(aArg, 3));
-        HGDIOBJ hOld = SelectObject(c->hdcMem, hbm);
+        // The pane's bitmap is made again only when the pane's size changed: a live redraw
+        // then costs the strip alone.
+        if (!p->hPaneBitmap || p->nBitmapWidth != f->nWidth || p->nBitmapHeight != nH) {
+            if (p->hPaneBitmap) ChartLibReleaseGdi(nullptr, 1, p->hPaneBitmap);
+            INT_PTR aArg[3] = {reinterpret_cast<INT_PTR>(c->hdc), f->nWidth, nH};
+            p->hPaneBitmap = static_cast<HBITMAP>(ChartLibCreateGdi(aArg, 3));
+            p->nBitmapWidth = f->nWidth;
+            p->nBitmapHeight = nH;
+        }
+        HGDIOBJ hOld = SelectObject(c->hdcMem, p->hPaneBitmap);
         ChartLibApplyFrameAttributes(c, c->hdcMem);
         ChartLibApplyAttributes(p, c->hdcMem);
         c->nPlotLeftLimit = f->nMargin + f->nStoredLeftAxis;
@@ -309,7 +316,6 @@ void ChartLibDrawPanes(WcContext* c) {
             ChartLibDrawTags(c, 1);
         }
         SelectObject(c->hdcMem, hOld);
-        ChartLibReleaseGdi(nullptr, 1, hbm);
         c->nBarsToDraw = nBarsSaved;
         p->uRedraw = 0;
         p->uDirty = 0;

@@ -122,6 +122,7 @@ float ChartLibNiceStep(float fWanted, float fSmallest, int nFraction) {
 
 void ChartLibComputeScales(WcContext* c) {
     WcObject* f = c->pFrame;
+    int nRightBefore = f->nRightAxis, nLeftBefore = f->nLeftAxis;
     f->nRightAxis = f->nLeftAxis = 0;
     WcObject* pSaved = c->pPane;
     ForEachChild(f, WC_LEVEL_PANE, [&](WcObject* p) {
@@ -129,6 +130,8 @@ void ChartLibComputeScales(WcContext* c) {
         ChartLibScalePane(c);
     });
     c->pPane = pSaved;
+    // An axis that grew past its width of the last draw needs every pane's labels again.
+    if (f->nRightAxis > nRightBefore || f->nLeftAxis > nLeftBefore) f->uDirty |= WCD_ALL;
 }
 
 void ChartLibScalePane(WcContext* c) {
@@ -161,10 +164,7 @@ void ChartLibScalePane(WcContext* c) {
         int nWanted = nWidest > nTag ? nWidest : nTag;
         if (nWanted) nWanted += 2 * p->nLabelMargin;
         int* pnAxis = i == 0 ? &f->nRightAxis : &f->nLeftAxis;
-        if (nWanted > *pnAxis) {
-            *pnAxis = nWanted;
-            f->uDirty |= WCD_ALL;
-        }
+        if (nWanted > *pnAxis) *pnAxis = nWanted;
     }
 }
 

@@ -185,6 +185,8 @@ struct WcObject {
     RECT rcNameBox;
     int32_t nLineHeight, nSpaceWidth, nWidestName, nEqWidth, nWidestValue, nStatusWidth;
     RECT rcStatusBox;
+    HBITMAP hPaneBitmap;       // kept between draws while the pane's size stays
+    int32_t nBitmapWidth, nBitmapHeight;
 
     // series
     const BYTE* pBars;         // 0xC021: record 0 holds the count
