@@ -281,3 +281,36 @@ TEST_F(ChartMouse, DenseDayLegendLabelsOnlyTheNewYear) {
 }
 
 }  // namespace
+
+namespace {
+
+// The value lines of the chart's one price series, in order.
+std::vector<WcObject*> ValueLines(WcObject* pPane) {
+    std::vector<WcObject*> v;
+    WcObject* s = pPane->pFirstChild->pFirstChild;
+    WcObject* l = s->pFirstChild;
+    for (uint32_t i = 0; l && i < s->uChildCount; ++i, l = l->pNext) v.push_back(l);
+    return v;
+}
+
+TEST_F(ChartMouse, StatusBoxShowsTheNewestBar) {
+    ChartLibSetVar(m_hFrame, 0x6025, 0, 0x5C);   // axes, legends and the status box
+    ChartLibSetVar(m_hPane, 0x8023, 0, 0x0200);
+    SendMessageA(m_hChart, WM_PAINT, 0, 0);
+    EXPECT_STREQ("2026/12/18", Frame()->szDateText);
+    EXPECT_STREQ("00:00:00", Frame()->szTimeText);
+    std::vector<WcObject*> lines = ValueLines(Pane());
+    ASSERT_EQ(4u, lines.size());
+    const char* const kWant[4] = {"100.00", "110.00", "90.00", "105.00"};
+    for (int i = 0; i < 4; ++i) EXPECT_STREQ(kWant[i], lines[i]->szValue) << i;
+    EXPECT_FALSE(IsRectEmpty(&Pane()->rcStatusBox));
+    // A newest bar without a record shows the names with empty values.
+    m_bars[100].uDay = 0;
+    SendMessageA(m_hChart, WM_PAINT, 0, 0);
+    for (WcObject* l : ValueLines(Pane())) {
+        EXPECT_STREQ("", l->szValue);
+        EXPECT_NE(0, l->nLineNameLen);
+    }
+}
+
+}  // namespace
