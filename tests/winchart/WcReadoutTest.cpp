@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "WcStatus.h"
+#include "WcTestDays.h"
 #include "feed/Feed.h"
 #include "support/MemCanvas.h"
 
@@ -12,13 +13,6 @@ using kdtest::MemCanvas;
 
 namespace {
 
-int32_t Day(int y, int m, int d) {
-    tdDayDate dd = {};
-    dd.nYear = y;
-    dd.nMonth = m;
-    dd.nDay = d;
-    return DateToDayNumber(&dd);
-}
 
 TEST(Readouts, StatusTexts) {
     char sz[32];

@@ -8,17 +8,11 @@
 #include <vector>
 
 #include "WcTimeMap.h"
+#include "WcTestDays.h"
 #include "feed/Feed.h"
 
 namespace {
 
-int32_t Day(int y, int m, int d) {
-    tdDayDate dd = {};
-    dd.nYear = y;
-    dd.nMonth = m;
-    dd.nDay = d;
-    return DateToDayNumber(&dd);
-}
 uint32_t T(int h, int m) { return (uint32_t(h) << 24) | (uint32_t(m) << 16); }
 
 struct Bar {

@@ -33,6 +33,13 @@ HWND PenDlg() {
 
 std::string ItemText(HWND hDlg, int id) { return kdtest::Text(GetDlgItem(hDlg, id)); }
 
+// Picks a style as the user would: the selection, then its change notification.
+void SelectStyle(HWND hDlg, int n) {
+    HWND hCombo = GetDlgItem(hDlg, 350);
+    SendMessageA(hCombo, CB_SETCURSEL, n, 0);
+    SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(350, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hCombo));
+}
+
 // Runs the dialog on the pen while the steps drive it; the dialog's result.
 int RunDialog(LOGPEN* pPen, kdtest::ModalScript& s) {
     int r = ChartLibPenDialog(nullptr, pPen);
@@ -57,8 +64,7 @@ TEST_F(PenDialog, CancelChangesNothing) {
         s.Notes.push_back(ItemText(h, 3));
         s.Notes.push_back(ItemText(h, 350));
         SetDlgItemTextA(h, 3, "7");
-        SendMessageA(GetDlgItem(h, 350), CB_SETCURSEL, 2, 0);
-        SendMessageA(h, WM_COMMAND, MAKEWPARAM(350, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(h, 350)));
+        SelectStyle(h, 2);
         CheckDlgButton(h, 7, BST_CHECKED);
         PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
         return true;
@@ -81,8 +87,7 @@ TEST_F(PenDialog, InvalidWidthKeepsTheDialogOpenAndTheDefaultPen) {
         hDlg = PenDlg();
         if (!hDlg) return false;
         SetDlgItemTextA(hDlg, 3, "-1");
-        SendMessageA(GetDlgItem(hDlg, 350), CB_SETCURSEL, 1, 0);
-        SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(350, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(hDlg, 350)));
+        SelectStyle(hDlg, 1);
         CheckDlgButton(hDlg, 7, BST_CHECKED);
         PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
         return true;
@@ -121,8 +126,7 @@ TEST_F(PenDialog, TickedDefaultReachesTheNextObjectAndTheFile) {
         HWND h = PenDlg();
         if (!h) return false;
         SetDlgItemTextA(h, 3, " 3");
-        SendMessageA(GetDlgItem(h, 350), CB_SETCURSEL, 2, 0);
-        SendMessageA(h, WM_COMMAND, MAKEWPARAM(350, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(h, 350)));
+        SelectStyle(h, 2);
         CheckDlgButton(h, 7, BST_CHECKED);
         PostMessageA(h, WM_COMMAND, IDOK, 0);
         return true;

@@ -65,6 +65,16 @@ int LastBucket(int nPeriod, int nOpen) {
     return 1439 - ((1439 - r) % nPeriod);
 }
 
+// A table slot (or none) into a map slot; the map slot keeps its x.
+void CopySlot(WcSlot* pDst, const WcSlot* pSrc) {
+    int x = pDst->nX;
+    if (pSrc)
+        *pDst = *pSrc;
+    else
+        memset(pDst, 0, sizeof *pDst);
+    pDst->nX = x;
+}
+
 }  // namespace
 
 bool ChartAxisIsDays(const ChartTimeAxis* a) { return a->nPeriodKind >= 4; }
@@ -253,15 +263,7 @@ void ChartLibPlaceDays(ChartTimeAxis* a) {
     for (int i = a->nTableCount - 1; i >= 0; --i)
         if (uint32_t(a->pTable[i].nDay) <= a->uLastDate) { pos = i; break; }
     a->nOffset = pos + 1;
-    for (int mslot = a->nBarCount, p = pos; mslot >= 0; --mslot, --p) {
-        WcSlot* s = &a->pMap[mslot];
-        int x = s->nX;
-        memset(s, 0, sizeof *s);
-        s->nX = x;
-        if (p < 0) continue;
-        *s = a->pTable[p];
-        s->nX = x;
-    }
+    for (int mslot = a->nBarCount, p = pos; mslot >= 0; --mslot, --p) CopySlot(&a->pMap[mslot], p >= 0 ? &a->pTable[p] : nullptr);
 }
 
 void ChartLibPlaceMinutes(ChartTimeAxis* a, int nLast) {
@@ -272,14 +274,8 @@ void ChartLibPlaceMinutes(ChartTimeAxis* a, int nLast) {
         if (Key(a->pTable[i].nDay, a->pTable[i].uTime) <= edge) { pos = i; break; }
     a->nOffset = pos;
     for (int mslot = nLast - 1, p = pos; mslot >= 1; --mslot, --p) {
-        WcSlot* s = &a->pMap[mslot];
-        int x = s->nX;
-        memset(s, 0, sizeof *s);
-        s->nX = x;
-        if (p < 0) continue;
-        *s = a->pTable[p];
-        s->nX = x;
-        s->uFlags &= ~uint32_t(WCSLOT_LABEL);
+        CopySlot(&a->pMap[mslot], p >= 0 ? &a->pTable[p] : nullptr);
+        a->pMap[mslot].uFlags &= ~uint32_t(WCSLOT_LABEL);
     }
 }
 
