@@ -314,3 +314,38 @@ TEST_F(ChartMouse, StatusBoxShowsTheNewestBar) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChartMouse, DraggingAnObjectMovesItsBodyOrItsHandle) {
+    Tool(5);
+    int y = (Top() + Bottom()) / 2;
+    Mouse(WM_LBUTTONDOWN, X(20), y);
+    Mouse(WM_MOUSEMOVE, X(40), y);
+    Mouse(WM_LBUTTONUP, X(40), y);
+    ASSERT_EQ(1, App()->nDrawObjects);
+    const WdObjectRec* r = App()->ppDrawObjects[0];
+    auto day = [&](int bar) { return uint32_t(Frame()->pSlotMap[bar].nDay); };
+    // The body, from bar 30 five bars right and 20 pixels up: both anchors follow.
+    Mouse(WM_LBUTTONDOWN, X(30), y);
+    Mouse(WM_MOUSEMOVE, X(33), y - 10);
+    Mouse(WM_MOUSEMOVE, X(35), y - 20);
+    Mouse(WM_LBUTTONUP, X(35), y - 20);
+    EXPECT_EQ(1, App()->nDrawObjects);
+    EXPECT_EQ(day(25), r->aAnchor[0].uDay);
+    EXPECT_EQ(day(45), r->aAnchor[1].uDay);
+    EXPECT_NEAR(ValueAt(y - 20), r->aAnchor[0].fPrice, 0.05);
+    EXPECT_NEAR(ValueAt(y - 20), r->aAnchor[1].fPrice, 0.05);
+    EXPECT_EQ(0, App()->nTool);
+    // The second handle alone, to bar 60.
+    Mouse(WM_LBUTTONDOWN, X(45), y - 20);
+    Mouse(WM_MOUSEMOVE, X(60), y + 10);
+    Mouse(WM_LBUTTONUP, X(60), y + 10);
+    EXPECT_EQ(day(25), r->aAnchor[0].uDay);
+    EXPECT_EQ(day(60), r->aAnchor[1].uDay);
+    // The handle moves by the pointer's step from where the figure was drawn (its pixel).
+    double dPixel = ValueAt(0) - ValueAt(1);
+    EXPECT_NEAR(ValueAt(y + 10), r->aAnchor[1].fPrice, 1.5 * dPixel);
+}
+
+}  // namespace

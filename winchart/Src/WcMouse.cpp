@@ -19,6 +19,9 @@ struct WcMouseState {
     BOOL bDown;
     BOOL bHeld;             // the button went down in the plot
     BOOL bAwaitThird;       // points 1 and 2 placed; the third follows the pointer
+    WcObject* pMoved;       // the drawing-object series being moved, or null
+    int nHandle;            // its handle under the pointer at the press (0: the whole figure)
+    POINT ptPrev;           // the snapped pointer at the last step
     int nTool;
     int nSavedTool;
     POINT pt[3];
@@ -124,7 +127,8 @@ void Begin(WcContext* c, WcMouseState* s, POINT pt) {
     s->nPoints = ChartLibTool(s->nTool).nPoints;
     if (s->nPoints > 2) s->nPoints = 2;   // the third point comes after the release
     pt.x = SnapX(f, pt.x);
-    s->pt[0] = s->pt[1] = pt;
+    if (!s->pMoved) s->pt[0] = s->pt[1] = pt;
+    s->ptPrev = pt;
     int nFlags = kTipDate | kTipValue | (f->nPeriodKind >= 4 ? 0 : kTipTime);
     if (s->pPane && (s->pPane->uScaleBits & 2)) nFlags |= kTipValue2;
     s->pTip = reinterpret_cast<void*>(ChartLibTip(nullptr, kTipCreate, nFlags, &s->rcClip));
@@ -185,6 +189,8 @@ void Reset(WcContext* c, WcMouseState* s) {
     s->bHeld = FALSE;
     s->bAwaitThird = FALSE;
     s->nPoints = 0;
+    s->pMoved = nullptr;
+    s->nHandle = 0;
 }
 
 void CreateObject(WcContext* c, WcMouseState* s) {
@@ -220,7 +226,18 @@ void Step(WcContext* c, WcMouseState* s, POINT pt) {
     SelectClipRgn(c->hdc, nullptr);
     IntersectClipRect(c->hdc, s->rcClip.left, s->rcClip.top, s->rcClip.right, s->rcClip.bottom);
     pt.x = SnapX(c->pFrame, pt.x);
-    s->pt[s->bAwaitThird ? 2 : 1] = pt;
+    if (s->pMoved) {
+        // Handle 1 moves point 1, another handle point 2, the body both.
+        int dx = pt.x - s->ptPrev.x, dy = pt.y - s->ptPrev.y;
+        for (int i = 0; i < 2; ++i)
+            if (s->nHandle == 0 || (s->nHandle == 1) == (i == 0)) {
+                s->pt[i].x += dx;
+                s->pt[i].y += dy;
+            }
+    } else {
+        s->pt[s->bAwaitThird ? 2 : 1] = pt;
+    }
+    s->ptPrev = pt;
     TipAt(c, s, pt);
     Figure(c, s);
 }
@@ -251,6 +268,26 @@ WcObject* PickObject(WcContext* c, WcObject* pPane, POINT pt) {
         }
     }
     return nullptr;
+}
+
+// Loads a drawing object under the pointer into the state for moving: its points as drawn, in
+// the control's pixels, and the handle under the pointer.
+bool LoadObject(WcContext* c, WcMouseState* s, WcObject* pSeries, WcObject* pPane, POINT pt) {
+    WdObjectRec* r = reinterpret_cast<WdObjectRec*>(const_cast<BYTE*>(pSeries->pBars));
+    WcFigure fig = {};
+    c->pPane = pPane;
+    c->pSeries = pSeries;
+    if (!ChartLibAnchorsToPixels(c, &fig, r->wPoints)) return false;
+    int dx = c->pFrame->rc.left, dy = c->pFrame->rc.top + pPane->nInnerTop;
+    s->nHandle = 0;
+    if (pSeries->pScreenPoints) {
+        POINT ptPane = {pt.x - dx, pt.y - dy};
+        s->nHandle = ChartLibDrawFigure(r->wKind, r, pSeries->pScreenPoints, kFigHandleTest, &fig, ptPane);
+    }
+    for (int i = 0; i < 3; ++i) s->pt[i] = {fig.apt[i].x + dx, fig.apt[i].y + dy};
+    s->pMoved = pSeries;
+    s->nTool = r->wKind;
+    return true;
 }
 
 int RightButton(WcContext* c, POINT pt) {
@@ -352,11 +389,36 @@ int ChartLibMouse(WcContext* c, UINT msg, WPARAM, LPARAM lParam) {
             return 0;
         }
         s->nTool = c->pApp->nTool;
+        s->pMoved = nullptr;
         s->bHeld = TRUE;
+        {
+            // A press on a drawing object moves it (by a handle, one of its points).
+            WcObject* pPane = PaneAt(f, pt.y);
+            WcObject* pHit = PickObject(c, pPane, pt);
+            if (pHit && !LoadObject(c, s, pHit, pPane, pt)) s->nTool = c->pApp->nTool;
+            SetCursor(ChartLibCursor(s->pMoved ? (s->nHandle ? WCCUR_PICK : WCCUR_MOVE) : WCCUR_ARROW));
+        }
         Begin(c, s, pt);
         return 0;
     case WM_LBUTTONUP: {
         if (!s->bHeld) return 0;
+        if (s->pMoved) {
+            bool bRan = s->nOps != 0;
+            End(c, s);
+            WdObjectRec* r = reinterpret_cast<WdObjectRec*>(const_cast<BYTE*>(s->pMoved->pBars));
+            if (bRan) {
+                // The moved points become the object's anchors 1 and 2.
+                WcObject* pOld = c->pPane;
+                c->pPane = s->pPane;
+                for (int i = 0; i < 2; ++i) ChartLibPointToAnchor(c, s->pt[i], &r->aAnchor[i]);
+                c->pPane = pOld;
+                ChartLibRepaintName(c->pApp, r->szPane);
+            }
+            s->pMoved = nullptr;
+            s->nHandle = 0;
+            Reset(c, s);
+            return 0;
+        }
         bool bFigure = s->nOps && s->nTool >= 5;
         if (bFigure && (s->nTool == 8 || s->nTool == 9)) {
             // Points 1 and 2 are placed; the operation goes on until the third is.
