@@ -174,10 +174,11 @@ TEST_F(ChartMouse, KeepDrawModeKeepsTheTool) {
     EXPECT_EQ(6, App()->nTool);
     ChartKeepDrawMode = 0;
     ChartCrosshairMode = 4;
-    Mouse(WM_LBUTTONDOWN, X(40), 50);
-    Mouse(WM_LBUTTONUP, X(60), 150);
+    // Below the first figure's lines, which run on to the right.
+    Mouse(WM_LBUTTONDOWN, X(40), Bottom() - 40);
+    Mouse(WM_LBUTTONUP, X(60), Bottom() - 20);
     EXPECT_EQ(3, App()->nTool);   // back to the crosshair
-    EXPECT_EQ(2, App()->nDrawObjects);
+    ASSERT_EQ(2, App()->nDrawObjects);
     EXPECT_EQ(6, App()->ppDrawObjects[1]->wKind);
 }
 
