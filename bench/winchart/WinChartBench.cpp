@@ -14,6 +14,7 @@
 
 #include "BenchClock.h"
 #include "WinChartInt.h"
+#include "support/MemCanvas.h"
 
 namespace {
 
@@ -109,16 +110,8 @@ int main() {
     Set(hVolume, WCV_SERIES_STRIDE, 32);
     Set(hVolume, WCV_SERIES_STYLE, WCS_HISTOGRAM);
 
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = W;
-    bi.bmiHeader.biHeight = -H;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    HDC hdc = CreateCompatibleDC(nullptr);
-    void* pBits = nullptr;
-    HBITMAP hbm = CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    HGDIOBJ hOld = SelectObject(hdc, hbm);
+    kdtest::MemCanvas canvas(W, H);
+    HDC hdc = canvas.Dc();
 
     double dFull = PerRun([&] { ChartLibPaintToDC(hWnd, hdc, TRUE); });
     // The same 10,000 points, as the close's y at its slot's x.
@@ -148,9 +141,6 @@ int main() {
            dStrip * 1e3, dPlainStrip * 1e3, dStrip / dPlainStrip);
     printf("strip redraw / full paint          %9.4f\n", dStrip / dFull);
 
-    SelectObject(hdc, hOld);
-    DeleteObject(hbm);
-    DeleteDC(hdc);
     DeleteObject(hPen);
     ChartLibProc(hApp, WC_FREE_OBJECT, 0, 0);
     int nLeft = static_cast<int>(ChartLibProc(0, WC_SHUTDOWN, 0, 0));

@@ -275,7 +275,6 @@ TEST(WinChartStrip, ARedrawRepaintsOnlyTheStripOfTheNewestBars) {
     Set(b.c.hFrame, WCV_FRAME_STYLE, WCF_AXES | WCF_HGRID);
     for (int j = 1; j <= 30; ++j) b.bars.Set(j, 12, 14 + j % 5, 10, 13);
     b.c.Paint(b.dib);
-    std::vector<DWORD> before = b.dib.Copy();
     const WcObject* f = Obj(b.c.hFrame);
     int xStrip = f->pSlotMap[29].nX + 1;
     int nPlotRight = f->nNoRightAxis - f->nMargin;
@@ -307,4 +306,67 @@ TEST(WinChartStrip, TheControlsOwnPaintAndRedrawGoThroughItsWindowDc) {
     int an[5];
     ChartLibCounters(an);
     EXPECT_EQ(0, an[2]) << "every lock of the paths was given back";
+}
+
+TEST(WinChartStrip, AMovedTagGivesBackThePixelsItCoveredAndTheNewestBarWidensTheScale) {
+    BarChart b(400, 300, 20, WCS_LINE, true);
+    Set(b.c.hFrame, WCV_FRAME_STYLE, WCF_AXES);
+    Set(b.hSeries, WCV_SERIES_STYLE, 4, 1);
+    for (int j = 1; j <= 20; ++j) b.bars.Set(j, 0, 0, 0, 10.0f + (j % 2) * 10.0f);
+    b.bars.Set(20, 0, 0, 0, 18.0f);
+    b.c.Paint(b.dib);
+    const WcObject* f = Obj(b.c.hFrame);
+    int yOld = b.Y(18.0f), yNew = b.Y(12.0f);
+    auto RedInAxis = [&](int y) { return b.dib.Count(kRed, f->nNoRightAxis, y - 1, 400, y + 2); };
+    ASSERT_GT(RedInAxis(yOld), 0);
+    EXPECT_EQ(0, RedInAxis(yNew));
+    b.bars.Set(20, 0, 0, 0, 12.0f);
+    b.c.Paint(b.dib, false);
+    EXPECT_EQ(0, RedInAxis(yOld)) << "the old place shows the axis again";
+    EXPECT_GT(RedInAxis(yNew), 0);
+    // A newest value past the top widens the scale on the next redraw.
+    b.bars.Set(20, 0, 0, 0, 30.0f);
+    b.c.Paint(b.dib, false);
+    EXPECT_FLOAT_EQ(30.01f, Obj(b.hPane)->aScale[0].fTop);
+    EXPECT_EQ(kRed, b.dib.At(b.c.SlotX(20), b.Y(30.0f)));
+}
+
+TEST(WinChartStrip, MinuteAndTickChartsPutTheNewestRecordInTheNewestSlot) {
+    // 5-minute bars, the last at 10:00: records every 5 minutes from 9:15.
+    {
+        Chart c(400, 300);
+        Bars bars(10, kFriday);
+        for (int k = 1; k <= 10; ++k) {
+            int m = 9 * 60 + 15 + 5 * (k - 1);
+            bars.v[k].uDay = kFriday;
+            bars.v[k].uTime = (static_cast<uint32_t>(m / 60) << 24) | (static_cast<uint32_t>(m % 60) << 16);
+            bars.Set(k, 10, 12, 8, 10 + k * 0.1f);
+        }
+        INT_PTR hPane = c.AddPane();
+        INT_PTR hSeries = c.AddSeries(hPane, bars, WCS_LINE, true);
+        Set(c.hFrame, WCV_FRAME_PERIOD, 5, 1);
+        Set(c.hFrame, WCV_FRAME_LASTDATE, kFriday);
+        Set(c.hFrame, WCV_FRAME_LASTTIME, 0x0A000000);
+        Set(c.hFrame, WCV_FRAME_BARS, 10);
+        Dib dib(400, 300);
+        c.Paint(dib);
+        EXPECT_EQ(10, Obj(hSeries)->pIndexMap[10]);
+        EXPECT_EQ(1, Obj(hSeries)->pIndexMap[1]);
+    }
+    // Ticks: one slot per record, the newest in slot bar count; a redraw counts down.
+    Chart c(400, 300);
+    Bars bars(30, kFriday);
+    for (int k = 1; k <= 30; ++k) bars.Set(k, 0, 0, 0, 10 + (k % 3));
+    INT_PTR hPane = c.AddPane();
+    INT_PTR hSeries = c.AddSeries(hPane, bars, WCS_LINE, true);
+    Set(c.hFrame, WCV_FRAME_PERIOD, 0, 0);
+    Set(c.hFrame, WCV_FRAME_BARS, 20);
+    Dib dib(400, 300);
+    c.Paint(dib);
+    const WcObject* f = Obj(c.hFrame);
+    EXPECT_EQ(30, Obj(hSeries)->pIndexMap[20]);
+    EXPECT_EQ(11, Obj(hSeries)->pIndexMap[1]);
+    EXPECT_EQ(10, f->nCountdownStart);
+    EXPECT_EQ(0, c.Paint(dib, false));
+    EXPECT_EQ(9, f->nCountdown);
 }

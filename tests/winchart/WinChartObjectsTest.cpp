@@ -169,6 +169,13 @@ TEST(WinChartObjects, TheVariableTableOfFramesPanesAndSeries) {
     WcObject* f = Obj(c.hFrame);
     Set(c.hFrame, WCV_FRAME_BARS, 1);
     EXPECT_EQ(3, f->nBarCount);
+    EXPECT_NE(nullptr, f->pSlotMap);
+    // A count past any map the address space holds leaves the frame without one.
+    Set(c.hFrame, WCV_FRAME_BARS, 0x7FFFFFFF);
+    EXPECT_EQ(nullptr, f->pSlotMap);
+    EXPECT_EQ(0, f->nBarCount);
+    Set(c.hFrame, WCV_FRAME_BARS, 1);
+    EXPECT_EQ(3, f->nBarCount);
     // 0x6021 with the date already held changes nothing; another date marks a rebuild.
     f->uRedraw = 0;
     Set(c.hFrame, WCV_FRAME_LASTDATE, static_cast<INT_PTR>(f->uLastDate));
@@ -294,4 +301,23 @@ TEST(WinChartObjects, TheFourChartCursorsComeFromTheModulesResources) {
         EXPECT_NE(nullptr, ChartLibCursor(n));
         EXPECT_NE(hArrow, ChartLibCursor(n));
     }
+}
+
+TEST(WinChartObjects, StartUpAndExitAsTheProgramRunsThemLeaveNothing) {
+    INT_PTR hApp = Start();
+    HPALETTE hPalette = CreateHalftonePalette(nullptr);
+    Set(hApp, WCV_PALETTE, reinterpret_cast<INT_PTR>(hPalette));
+    EXPECT_EQ(reinterpret_cast<INT_PTR>(hPalette), ChartLibGetVar(hApp, WCV_PALETTE));
+    Set(hApp, WCV_APP_TOOL, 0);
+    static const char szLayout[] = "Desk1.lay";
+    Set(hApp, WCV_APP_LAYOUT, reinterpret_cast<INT_PTR>(szLayout));
+    // A chart built under it and left for the application's free to take.
+    INT_PTR hWin = New(hApp), hFrame = New(hWin), hPane = New(hFrame);
+    SetPen(New(New(hPane)), WCV_NEW_PEN7, kRed);
+    Set(hFrame, WCV_FRAME_BARS, 100);
+    EXPECT_EQ(1, ChartLibProc(hApp, WC_FREE_OBJECT, 0, 0));
+    EXPECT_EQ(0, Shutdown());
+    PALETTEENTRY pe;
+    EXPECT_EQ(1u, GetPaletteEntries(hPalette, 0, 1, &pe)) << "the program's palette stays the program's";
+    DeleteObject(hPalette);
 }

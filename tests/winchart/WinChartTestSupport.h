@@ -12,6 +12,7 @@
 
 #include "WinChartInt.h"
 #include "feed/Feed.h"
+#include "support/MemCanvas.h"
 
 namespace wctest {
 
@@ -64,61 +65,8 @@ struct Bars {
     uint32_t Last() const { return v.back().uDay; }
 };
 
-// A 32-bit top-down DIB section in a memory DC.
-class Dib {
-public:
-    Dib(int w, int h) : m_w(w), m_h(h) {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        m_hdc = CreateCompatibleDC(nullptr);
-        m_hbm = CreateDIBSection(m_hdc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_p), nullptr, 0);
-        m_hOld = SelectObject(m_hdc, m_hbm);
-        Fill(kFill);
-    }
-    ~Dib() {
-        SelectObject(m_hdc, m_hOld);
-        DeleteObject(m_hbm);
-        DeleteDC(m_hdc);
-    }
-    Dib(const Dib&) = delete;
-    Dib& operator=(const Dib&) = delete;
-    HDC Dc() const { return m_hdc; }
-    void Fill(COLORREF clr) {
-        GdiFlush();
-        DWORD v = (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
-        for (int i = 0; i < m_w * m_h; ++i) m_p[i] = v;
-    }
-    COLORREF At(int x, int y) const {
-        GdiFlush();
-        if (x < 0 || y < 0 || x >= m_w || y >= m_h) return CLR_INVALID;
-        DWORD v = m_p[y * m_w + x];
-        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-    }
-    int Count(COLORREF clr, int x0, int y0, int x1, int y1) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += At(x, y) == clr;
-        return n;
-    }
-    std::vector<DWORD> Copy() const {
-        GdiFlush();
-        return std::vector<DWORD>(m_p, m_p + m_w * m_h);
-    }
-    DWORD Raw(int x, int y) const { return m_p[y * m_w + x]; }
-    int W() const { return m_w; }
-    int H() const { return m_h; }
-
-private:
-    int m_w, m_h;
-    HDC m_hdc;
-    HBITMAP m_hbm;
-    HGDIOBJ m_hOld;
-    DWORD* m_p = nullptr;
-};
+// The canvas the tests paint into: a 32-bit DIB section in a memory DC, filled with kFill.
+using Dib = kdtest::MemCanvas;
 
 // The library started, a hidden host window of w x h client pixels, its window object and frame.
 class Chart {

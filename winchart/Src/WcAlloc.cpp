@@ -100,8 +100,9 @@ void UnlinkChild(WcObject* p) {
     --pParent->uChildCount;
 }
 
-// The generic variable kinds of Part of the object model: which GDI kind releases variable n.
-int KindOfVar(int n) {
+}  // namespace
+
+int ChartLibGdiKindOfVar(int n) {
     switch (n) {
     case WCV_BITMAP: return 1;
     case WCV_BRUSH: return 2;
@@ -111,8 +112,6 @@ int KindOfVar(int n) {
     default: return 0;
     }
 }
-
-}  // namespace
 
 // ---- heap ----
 
@@ -269,7 +268,7 @@ int ChartLibReleaseGdi(HWND hWnd, int nKind, HGDIOBJ h) {
 // Releases the library's own GDI object of generic variable n on p (nothing when the caller's).
 void ChartLibReleaseOwnedVar(WcObject* p, int n) {
     if (!(p->uOwnedMask & (1u << n))) return;
-    int nKind = KindOfVar(n);
+    int nKind = ChartLibGdiKindOfVar(n);
     if (nKind && p->aVar[n]) ChartLibReleaseGdi(nullptr, nKind, reinterpret_cast<HGDIOBJ>(p->aVar[n]));
     p->uOwnedMask &= ~(1u << n);
     if (n == WCV_FONT) p->uOwnedMask &= ~(1u << 5);

@@ -10,18 +10,18 @@ int Y(int nInner, float fTop, float fRange, float v) {
     return static_cast<int>(static_cast<float>(nInner) * (fTop - v) / fRange);
 }
 
-COLORREF ColourOfPen(HPEN h) {
-    LOGPEN lp;
-    if (h && GetObjectA(h, sizeof lp, &lp) == sizeof lp) return lp.lopnColor;
-    EXTLOGPEN elp;
-    if (h && GetObjectA(h, sizeof elp, &elp)) return elp.elpColor;
-    return RGB(0, 0, 0);
-}
-
 HBRUSH Solid(COLORREF clr) {
     LOGBRUSH lb = {BS_SOLID, clr, 0};
     return static_cast<HBRUSH>(ChartLibCreateGdi(&lb, 2));
 }
+
+// The y of a bar's four prices.
+struct BarYs {
+    int yH, yL, yO, yC;
+    BarYs(const WcBar& b, int nInner, float fTop, float fRange)
+        : yH(Y(nInner, fTop, fRange, b.fHigh)), yL(Y(nInner, fTop, fRange, b.fLow)), yO(Y(nInner, fTop, fRange, b.fOpen)),
+          yC(Y(nInner, fTop, fRange, b.fClose)) {}
+};
 
 bool HasPrices(const WcBar& b) {
     return b.fHigh != -FLT_MAX && b.fLow != -FLT_MAX && b.fOpen != -FLT_MAX && b.fClose != -FLT_MAX;
@@ -34,19 +34,25 @@ int LastSlot(const WcContext* c) {
     return n < nMax ? n : nMax;
 }
 
+// Runs f(x, bar, its y's) for each slot with a priced record, from the last drawn slot down.
+template <class F>
+void ForEachBar(const WcContext* c, int nFirst, const int32_t* pMap, const WcBar* pBars, int nInner, float fTop,
+                float fRange, F f) {
+    for (int j = LastSlot(c); j >= nFirst; --j) {
+        int k = pMap[j];
+        if (!k || !HasPrices(pBars[k])) continue;
+        f(c->pSlots[j].nX, pBars[k], BarYs(pBars[k], nInner, fTop, fRange));
+    }
+}
+
 }  // namespace
 
 void ChartLibDrawBars(WcContext* c, int nFirst, const int32_t* pMap, int t, int h, const WcBar* pBars, float fTop,
                       float fRange, int nInner) {
     HDC dc = c->hdcMem;
     uint32_t st = c->pSeries->uSeriesStyle;
-    for (int j = LastSlot(c); j >= nFirst; --j) {
-        int k = pMap[j];
-        if (!k || !HasPrices(pBars[k])) continue;
-        const WcBar& b = pBars[k];
-        int x = c->pSlots[j].nX;
-        int yH = Y(nInner, fTop, fRange, b.fHigh), yL = Y(nInner, fTop, fRange, b.fLow);
-        int yO = Y(nInner, fTop, fRange, b.fOpen), yC = Y(nInner, fTop, fRange, b.fClose);
+    ForEachBar(c, nFirst, pMap, pBars, nInner, fTop, fRange, [&](int x, const WcBar&, const BarYs& ys) {
+        const int yH = ys.yH, yL = ys.yL, yO = ys.yO, yC = ys.yC;
         if (t > 0) {
             Rectangle(dc, x - t, yH, x + t + 1, yL + 1);
             auto Tick = [&](int x0, int x1, int y) {
@@ -67,7 +73,7 @@ void ChartLibDrawBars(WcContext* c, int nFirst, const int32_t* pMap, int t, int 
                 LineTo(dc, x + h + 1, yC);
             }
         }
-    }
+    });
 }
 
 void ChartLibDrawCandles(WcContext* c, int nFirst, const int32_t* pMap, int t, int h, const WcBar* pBars, float fTop,
@@ -82,8 +88,8 @@ void ChartLibDrawCandles(WcContext* c, int nFirst, const int32_t* pMap, int t, i
         uFlags &= ~static_cast<uint32_t>(WCC_DOWN_FRAMEBRUSH);
     }
     HBRUSH hFrame = reinterpret_cast<HBRUSH>(ChartLibInherited(c->pFrame, WCV_BRUSH));
-    HBRUSH hMadeDown = (uFlags & WCC_DOWN_FRAMEBRUSH) ? nullptr : Solid(ColourOfPen(hPen7));
-    HBRUSH hMadeUp = Solid(ColourOfPen(hPen8));
+    HBRUSH hMadeDown = (uFlags & WCC_DOWN_FRAMEBRUSH) ? nullptr : Solid(ChartLibPenColour(hPen7));
+    HBRUSH hMadeUp = Solid(ChartLibPenColour(hPen8));
     HBRUSH hDown = hMadeDown ? hMadeDown : hFrame, hUp = hMadeUp;
     if (uFlags & WCC_SWAP) {
         HBRUSH x = hDown;
@@ -91,13 +97,8 @@ void ChartLibDrawCandles(WcContext* c, int nFirst, const int32_t* pMap, int t, i
         hUp = x;
     }
     HGDIOBJ hOldPen = GetCurrentObject(dc, OBJ_PEN), hOldBrush = GetCurrentObject(dc, OBJ_BRUSH);
-    for (int j = LastSlot(c); j >= nFirst; --j) {
-        int k = pMap[j];
-        if (!k || !HasPrices(pBars[k])) continue;
-        const WcBar& b = pBars[k];
-        int x = c->pSlots[j].nX;
-        int yH = Y(nInner, fTop, fRange, b.fHigh), yL = Y(nInner, fTop, fRange, b.fLow);
-        int yO = Y(nInner, fTop, fRange, b.fOpen), yC = Y(nInner, fTop, fRange, b.fClose);
+    ForEachBar(c, nFirst, pMap, pBars, nInner, fTop, fRange, [&](int x, const WcBar& b, const BarYs& ys) {
+        const int yH = ys.yH, yL = ys.yL, yO = ys.yO, yC = ys.yC;
         bool bUp = b.fClose >= b.fOpen;
         int yTop = bUp ? yC - t : yO - t, yBottom = bUp ? yO + t : yC + t;
         if (yL - yH > t) {
@@ -119,7 +120,7 @@ void ChartLibDrawCandles(WcContext* c, int nFirst, const int32_t* pMap, int t, i
             LineTo(dc, x, yL + 1);
             if (h > 0) Rectangle(dc, x - h, yTop, x + h + 1, yBottom + 1);
         }
-    }
+    });
     SelectObject(dc, hOldPen);
     SelectObject(dc, hOldBrush);
     if (hMadeDown) ChartLibReleaseGdi(nullptr, 2, hMadeDown);

@@ -10,30 +10,6 @@
 
 namespace {
 
-template <class F>
-void ForEachChild(WcObject* p, uint32_t uLevel, F f) {
-    WcObject* q = p->pFirstChild;
-    for (uint32_t i = 0, n = p->uChildCount; q && i < n; ++i) {
-        WcObject* pNext = q->pNext;
-        if (q->uLevel == uLevel) f(q);
-        q = pNext;
-    }
-}
-
-COLORREF PenColour(HPEN h) {
-    LOGPEN lp;
-    if (h && GetObjectA(h, sizeof lp, &lp) == sizeof lp) return lp.lopnColor;
-    EXTLOGPEN elp;
-    if (h && GetObjectA(h, sizeof elp, &elp)) return elp.elpColor;
-    return RGB(0, 0, 0);
-}
-
-COLORREF BrushColour(HBRUSH h) {
-    LOGBRUSH lb;
-    if (h && GetObjectA(h, sizeof lb, &lb)) return lb.lbColor;
-    return RGB(255, 255, 255);
-}
-
 HBRUSH SolidBrush(COLORREF clr) {
     LOGBRUSH lb = {BS_SOLID, clr, 0};
     return static_cast<HBRUSH>(ChartLibCreateGdi(&lb, 2));
@@ -47,6 +23,20 @@ int ValueY(int nInner, float fTop, float fRange, float v) {
 }
 
 }  // namespace
+
+COLORREF ChartLibPenColour(HPEN h) {
+    LOGPEN lp;
+    if (h && GetObjectA(h, sizeof lp, &lp) == sizeof lp) return lp.lopnColor;
+    EXTLOGPEN elp;
+    if (h && GetObjectA(h, sizeof elp, &elp)) return elp.elpColor;
+    return RGB(0, 0, 0);
+}
+
+COLORREF ChartLibBrushColour(HBRUSH h) {
+    LOGBRUSH lb;
+    if (h && GetObjectA(h, sizeof lb, &lb)) return lb.lbColor;
+    return RGB(255, 255, 255);
+}
 
 // ---- series data ----
 
@@ -77,9 +67,9 @@ void ChartLibApplyAttributes(WcObject* p, HDC hdc) {
         RealizePalette(hdc);
     }
     COLORREF clrBk = (p->uSetMask & 1u) ? static_cast<COLORREF>(p->aVar[WCV_BKCOLOR])
-                                         : BrushColour(reinterpret_cast<HBRUSH>(ChartLibInherited(p, WCV_BRUSH)));
+                                         : ChartLibBrushColour(reinterpret_cast<HBRUSH>(ChartLibInherited(p, WCV_BRUSH)));
     COLORREF clrText = (p->uSetMask & 2u) ? static_cast<COLORREF>(p->aVar[WCV_TEXTCOLOR])
-                                           : PenColour(reinterpret_cast<HPEN>(ChartLibInherited(p, WCV_PEN7)));
+                                           : ChartLibPenColour(reinterpret_cast<HPEN>(ChartLibInherited(p, WCV_PEN7)));
     SetBkColor(hdc, clrBk);
     SetTextColor(hdc, clrText);
     if ((p->uSetMask & (1u << WCV_BRUSH)) && p->aVar[WCV_BRUSH]) SelectObject(hdc, reinterpret_cast<HGDIOBJ>(p->aVar[WCV_BRUSH]));
@@ -96,12 +86,12 @@ void ChartLibApplyFrameAttributes(WcContext* c, HDC hdc) {
     }
     HBRUSH hbr = reinterpret_cast<HBRUSH>(ChartLibInherited(f, WCV_BRUSH));
     HPEN hpen = reinterpret_cast<HPEN>(ChartLibInherited(f, WCV_PEN7));
-    SetBkColor(hdc, (f->uSetMask & 1u) ? static_cast<COLORREF>(f->aVar[WCV_BKCOLOR]) : BrushColour(hbr));
+    SetBkColor(hdc, (f->uSetMask & 1u) ? static_cast<COLORREF>(f->aVar[WCV_BKCOLOR]) : ChartLibBrushColour(hbr));
     COLORREF clrText;
     if (f->uSetMask & 2u) {
         clrText = static_cast<COLORREF>(f->aVar[WCV_TEXTCOLOR]);
     } else {
-        clrText = PenColour(hpen);
+        clrText = ChartLibPenColour(hpen);
         PALETTEENTRY pe;
         if (hPal && GetPaletteEntries(hPal, GetNearestPaletteIndex(hPal, clrText), 1, &pe))
             clrText = RGB(pe.peRed, pe.peGreen, pe.peBlue);
@@ -141,7 +131,7 @@ void ChartLibLayoutFrame(WcObject* f) {
         if ((f->uStyle & WCF_LEGEND2) && f->nTextHeight + 2 < f->nPlotHeight) f->nPlotHeight -= f->nTextHeight + 2;
     }
     WcObject* pPane = nullptr;
-    ForEachChild(f, WC_LEVEL_PANE, [&](WcObject* p) {
+    ChartLibForEachChild(f, WC_LEVEL_PANE, [&](WcObject* p) {
         if (!pPane) pPane = p;
     });
     if (pPane) ChartLibLayoutPanes(pPane, f);
@@ -267,7 +257,7 @@ int StripLeft(WcContext* c) {
 
 void ChartLibDrawPanes(WcContext* c) {
     WcObject* f = c->pFrame;
-    ForEachChild(f, WC_LEVEL_PANE, [&](WcObject* p) {
+    ChartLibForEachChild(f, WC_LEVEL_PANE, [&](WcObject* p) {
         c->pPane = p;
         p->uDirty |= f->uDirty;
         if (!c->bRebuild && !p->uRedraw && c->bFullPaint) return;
@@ -327,7 +317,7 @@ void ChartLibDrawPaneSeries(WcContext* c) {
     WcObject* p = c->pPane;
     uint32_t uGrid = p->uStyle;
     if (uGrid == 0) ChartLibDrawGrid(c, 0);
-    ForEachChild(p, WC_LEVEL_GROUP, [&](WcObject* g) {
+    ChartLibForEachChild(p, WC_LEVEL_GROUP, [&](WcObject* g) {
         c->pGroup = g;
         g->uDirty |= p->uDirty;
         ChartLibApplyAttributes(g, c->hdcMem);
@@ -342,7 +332,7 @@ void ChartLibPlotSeries(WcContext* c) {
     WcObject* f = c->pFrame;
     WcObject* p = c->pPane;
     int nInner = p->nInnerHeight;
-    ForEachChild(c->pGroup, WC_LEVEL_SERIES, [&](WcObject* s) {
+    ChartLibForEachChild(c->pGroup, WC_LEVEL_SERIES, [&](WcObject* s) {
         c->pSeries = s;
         const WcScale* sc = &p->aScale[(s->uScaleBits & 2) ? 1 : 0];
         float T = sc->fTop, R = sc->fRange;
@@ -354,7 +344,7 @@ void ChartLibPlotSeries(WcContext* c) {
         HPEN hPen7 = reinterpret_cast<HPEN>(ChartLibInherited(s, WCV_PEN7));
         HPEN hPen8 = reinterpret_cast<HPEN>(ChartLibInherited(s, WCV_PEN8));
         if (st & WCS_AREA) {
-            hArea = SolidBrush(PenColour(hPen7));
+            hArea = SolidBrush(ChartLibPenColour(hPen7));
             hOldBrush = SelectObject(c->hdcMem, hArea);
         }
         POINT ptOrg;
@@ -395,7 +385,7 @@ void ChartLibPlotSeries(WcContext* c) {
                 t = (h - 1) / 3;
             }
             if (t > 0) {
-                hThick = SolidBrush(PenColour(hPen7));
+                hThick = SolidBrush(ChartLibPenColour(hPen7));
                 HGDIOBJ hPrev = SelectObject(c->hdcMem, hThick);
                 if (!hOldBrush) hOldBrush = hPrev;
             }

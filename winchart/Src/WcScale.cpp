@@ -14,29 +14,8 @@
 namespace {
 
 template <class F>
-void ForEachChild(WcObject* p, uint32_t uLevel, F f) {
-    WcObject* q = p->pFirstChild;
-    for (uint32_t i = 0, n = p->uChildCount; q && i < n; ++i, q = q->pNext)
-        if (q->uLevel == uLevel) f(q);
-}
-
-template <class F>
 void ForEachSeries(WcObject* pPane, F f) {
-    ForEachChild(pPane, WC_LEVEL_GROUP, [&](WcObject* g) { ForEachChild(g, WC_LEVEL_SERIES, [&](WcObject* s) { f(g, s); }); });
-}
-
-COLORREF ColourOfPen(HPEN h) {
-    LOGPEN lp;
-    if (h && GetObjectA(h, sizeof lp, &lp) == sizeof lp) return lp.lopnColor;
-    EXTLOGPEN elp;
-    if (h && GetObjectA(h, sizeof elp, &elp)) return elp.elpColor;
-    return RGB(0, 0, 0);
-}
-
-COLORREF ColourOfBrush(HBRUSH h) {
-    LOGBRUSH lb;
-    if (h && GetObjectA(h, sizeof lb, &lb)) return lb.lbColor;
-    return RGB(255, 255, 255);
+    ChartLibForEachChild(pPane, WC_LEVEL_GROUP, [&](WcObject* g) { ChartLibForEachChild(g, WC_LEVEL_SERIES, [&](WcObject* s) { f(g, s); }); });
 }
 
 int TextWidth(HDC dc, const char* psz, int n) {
@@ -125,7 +104,7 @@ void ChartLibComputeScales(WcContext* c) {
     int nRightBefore = f->nRightAxis, nLeftBefore = f->nLeftAxis;
     f->nRightAxis = f->nLeftAxis = 0;
     WcObject* pSaved = c->pPane;
-    ForEachChild(f, WC_LEVEL_PANE, [&](WcObject* p) {
+    ChartLibForEachChild(f, WC_LEVEL_PANE, [&](WcObject* p) {
         c->pPane = p;
         ChartLibScalePane(c);
     });
@@ -320,7 +299,7 @@ void ChartLibDrawGrid(WcContext* c, int) {
         // Labelled slots that open a larger calendar unit than the labels show get a 2-pixel
         // line: on day charts the first weekday of a new year (the labels show months), on
         // minute charts the first bar of a new date (the labels show times).
-        LOGPEN lp = {PS_SOLID, {2, 0}, ColourOfPen(hPen9)};
+        LOGPEN lp = {PS_SOLID, {2, 0}, ChartLibPenColour(hPen9)};
         HPEN hThick = nullptr;
         bool bDays = f->nPeriodKind >= 4;
         int nH = PaneHeight(p);
@@ -343,10 +322,10 @@ void ChartLibDrawGrid(WcContext* c, int) {
 void ChartLibBuildPaneNames(WcContext* c) {
     WcObject* f = c->pFrame;
     char szFirst[32] = "";
-    ForEachChild(f, WC_LEVEL_PANE, [&](WcObject* p) {
+    ChartLibForEachChild(f, WC_LEVEL_PANE, [&](WcObject* p) {
         p->szName[0] = 0;
         WcObject* pNamed = nullptr;
-        ForEachChild(p, WC_LEVEL_GROUP, [&](WcObject* g) {
+        ChartLibForEachChild(p, WC_LEVEL_GROUP, [&](WcObject* g) {
             if (!pNamed && (g->uSetMask & (1u << WCV_TEXT)) && g->aVar[WCV_TEXT] && *reinterpret_cast<const char*>(g->aVar[WCV_TEXT]))
                 pNamed = g;
         });
@@ -355,7 +334,7 @@ void ChartLibBuildPaneNames(WcContext* c) {
             if (!szFirst[0]) snprintf(szFirst, sizeof szFirst, "%s", p->szName);
         }
     });
-    ForEachChild(f, WC_LEVEL_PANE, [&](WcObject* p) {
+    ChartLibForEachChild(f, WC_LEVEL_PANE, [&](WcObject* p) {
         if (p->szName[0]) return;
         const char* pszOwn = (p->uSetMask & (1u << WCV_TEXT)) && p->aVar[WCV_TEXT] ? reinterpret_cast<const char*>(p->aVar[WCV_TEXT]) : "";
         snprintf(p->szName, sizeof p->szName, "%s %s", szFirst, pszOwn);
@@ -380,7 +359,7 @@ void ChartLibDrawNameBox(WcContext* c, int) {
         aPiece[nPieces++] = {psz, static_cast<int>(strlen(psz)), static_cast<COLORREF>(ChartLibInherited(o, WCV_TEXTCOLOR))};
     };
     Add(p);
-    ForEachChild(p, WC_LEVEL_GROUP, Add);
+    ChartLibForEachChild(p, WC_LEVEL_GROUP, Add);
     if (!nPieces) return;
     int nSpace = TextWidth(dc, " ", 1);
     int nTotal = nSpace;
@@ -451,7 +430,7 @@ void ChartLibDrawTags(WcContext* c, int i) {
         SelectObject(hdcSave, hOld);
         t->rcLast = rc;
         t->nLastY = y;
-        COLORREF clr = ColourOfPen(reinterpret_cast<HPEN>(ChartLibInherited(s, WCV_PEN7)));
+        COLORREF clr = ChartLibPenColour(reinterpret_cast<HPEN>(ChartLibInherited(s, WCV_PEN7)));
         if (!t->hBrush || t->clrBrush != clr) {
             if (t->hBrush) ChartLibReleaseGdi(nullptr, 2, t->hBrush);
             LOGBRUSH lb = {BS_SOLID, clr, 0};
@@ -462,7 +441,7 @@ void ChartLibDrawTags(WcContext* c, int i) {
         OffsetRect(&rcDraw, xOff, yOff);
         FillRect(dc, &rcDraw, t->hBrush);
         int nOldMode = SetBkMode(dc, TRANSPARENT);
-        COLORREF clrOld = SetTextColor(dc, ColourOfBrush(hFrame));
+        COLORREF clrOld = SetTextColor(dc, ChartLibBrushColour(hFrame));
         UINT uOldAlign = GetTextAlign(dc);
         bool bFrac = sc->nFraction != 0;
         if (i == 0) {

@@ -8,18 +8,6 @@ void ChartLibReleaseOwnedVar(WcObject* p, int n);
 
 namespace {
 
-// GDI kind that creates generic variable n from a description (numbers n + 16).
-int CreateKindOf(int n) {
-    switch (n) {
-    case WCV_BITMAP: return 1;
-    case WCV_BRUSH: return 2;
-    case WCV_FONT: return 5;
-    case WCV_PALETTE: return 7;
-    case WCV_PEN7: case WCV_PEN8: case WCV_PEN9: return 8;
-    default: return 0;
-    }
-}
-
 void NewValueLine(WcObject* pSeries, const char* pszName, int nSlot) {
     INT_PTR h = ChartLibNewObject(pSeries);
     WcObject* p = ChartLibObjectOf(h);
@@ -53,7 +41,7 @@ void CreateGeneric(WcObject* p, int n, INT_PTR value) {
     if (n == 16 || n == 17 || n == 21 || n >= 26) ChartLibFatal("Exit - No 7", -1);
     int nVar = n - 16;
     ChartLibReleaseOwnedVar(p, nVar);
-    HGDIOBJ h = ChartLibCreateGdi(reinterpret_cast<const void*>(value), CreateKindOf(nVar));
+    HGDIOBJ h = ChartLibCreateGdi(reinterpret_cast<const void*>(value), ChartLibGdiKindOfVar(nVar));
     p->aVar[nVar] = reinterpret_cast<INT_PTR>(h);
     p->uSetMask |= 1u << nVar;
     p->uOwnedMask |= 1u << nVar;
@@ -62,6 +50,8 @@ void CreateGeneric(WcObject* p, int n, INT_PTR value) {
         p->uOwnedMask |= 1u << 5;
     }
 }
+
+const INT_PTR kMaxBars = 0x1000000;
 
 uint32_t MinutesOfTime(uint32_t uTime) { return (uTime >> 24) * 60 + ((uTime >> 16) & 0xFF); }
 
@@ -96,7 +86,9 @@ void SetLevel(WcObject* p, int nCode, int nThird, INT_PTR value) {
     case WCV_FRAME_BARS: {
         int n = value < 3 ? 3 : static_cast<int>(value);
         ChartLibFree(p->pSlotMap);
-        p->pSlotMap = static_cast<WcSlot*>(ChartLibAlloc((n + 2) * sizeof(WcSlot)));
+        // A count whose map size would not fit the address space gets no map (and draws
+        // nothing) instead of a short block written past its end.
+        p->pSlotMap = value <= kMaxBars ? static_cast<WcSlot*>(ChartLibAlloc((n + 2) * sizeof(WcSlot))) : nullptr;
         p->nBarCount = p->pSlotMap ? n : 0;
         break;
     }

@@ -141,6 +141,8 @@ int ChartLibPaintWindow(HWND hWnd, HDC hdcTarget, BOOL bFull) {
     WcObject* pApp = pWin->pParent;
     if (pApp && pApp->hHostParent) GetClientRect(pApp->hHostParent, &pApp->rc);
     HDC hdc = hdcTarget ? hdcTarget : static_cast<HDC>(ChartLibCreateGdi(hWnd, 6));
+    // A caller's DC is handed back with the objects and modes it came with.
+    int nSaved = hdcTarget ? SaveDC(hdcTarget) : 0;
     HDC hdcMem = static_cast<HDC>(ChartLibCreateGdi(hdc, 4));
     // Every frame of the window, in ring order.
     WcObject* pF = pWin->pFirstChild;
@@ -162,7 +164,10 @@ int ChartLibPaintWindow(HWND hWnd, HDC hdcTarget, BOOL bFull) {
     pWin->uDirty = 0;
     if (pApp) pApp->uDirty = 0;
     ChartLibReleaseGdi(hWnd, 4, hdcMem);
-    if (!hdcTarget) ChartLibReleaseGdi(hWnd, 6, hdc);
+    if (hdcTarget)
+        RestoreDC(hdcTarget, nSaved);
+    else
+        ChartLibReleaseGdi(hWnd, 6, hdc);
     ChartLibUnlockHandle(pWin->hSelf);
     return 0;
 }

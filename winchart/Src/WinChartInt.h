@@ -264,6 +264,23 @@ WcObject* ChartLibAncestor(WcObject* p, uint32_t uLevel);
 // Generic variable n as inherited (the nearest holder), 0 when none holds it.
 INT_PTR ChartLibInherited(const WcObject* p, int n);
 
+// The GDI kind that releases generic variable n (0 for colours and text).
+int ChartLibGdiKindOfVar(int n);
+// The colour of a pen or brush (black, white when it has none).
+COLORREF ChartLibPenColour(HPEN h);
+COLORREF ChartLibBrushColour(HBRUSH h);
+
+// Runs f on every child of p at the given level, in ring order (f may free the child).
+template <class F>
+void ChartLibForEachChild(WcObject* p, uint32_t uLevel, F f) {
+    WcObject* q = p->pFirstChild;
+    for (uint32_t i = 0, n = p->uChildCount; q && i < n; ++i) {
+        WcObject* pNext = q->pNext;
+        if (q->uLevel == uLevel) f(q);
+        q = pNext;
+    }
+}
+
 // ---- variables ----
 void ChartLibSetValueLines(WcObject* pSeries);  // children from the style's field bits
 void ChartLibDeleteChildren(WcObject* p);
