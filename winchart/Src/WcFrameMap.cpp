@@ -1,5 +1,6 @@
 // The time map on a frame object: the frame's slot table, date ranges and slot map seen as a
 // ChartTimeAxis, so that the table builders and the anchor conversions run on the frame.
+#include <float.h>
 #include <string.h>
 
 #include <vector>
@@ -141,4 +142,83 @@ BOOL ChartLibAnchorsToPixels(WcContext* c, WcFigure* pOut, int nCount) {
     pOut->nBottom = p->nInnerHeight;
     pOut->nPoints = nCount;
     return bAll;
+}
+
+BOOL ChartLibMapSeries(WcContext* c) {
+    WcObject* f = c->pFrame;
+    ChartTimeAxis a = AxisOf(f);
+    if (!a.pMap) return FALSE;
+    int nBars = f->nBarCount;
+    BOOL bOlder = FALSE;
+    WcObject* p = f->pFirstChild;
+    for (uint32_t i = 0; p && i < f->uChildCount; ++i, p = p->pNext) {
+        if (p->uLevel != WC_LEVEL_PANE) continue;
+        for (WcScale& sc : p->aScale) {
+            sc.fMax = -FLT_MAX;
+            sc.fMin = FLT_MAX;
+        }
+        WcObject* g = p->pFirstChild;
+        for (uint32_t j = 0; g && j < p->uChildCount; ++j, g = g->pNext) {
+            WcObject* s = g->pFirstChild;
+            for (uint32_t k = 0; s && k < g->uChildCount; ++k, s = s->pNext) {
+                if (s->uLevel != WC_LEVEL_SERIES || !s->uSeriesStyle || (s->uSeriesStyle & WCS_DRAWOBJ)) continue;
+                ChartLibFree(s->pIndexMap);
+                s->pIndexMap = static_cast<int32_t*>(ChartLibAlloc((size_t(nBars) + 2) * sizeof(int32_t)));
+                s->nIndexMapSize = s->pIndexMap ? nBars + 2 : 0;
+                s->fSeriesMax = -FLT_MAX;
+                s->fSeriesMin = FLT_MAX;
+                if (!s->pIndexMap || !s->pBars) continue;
+                ChartSeriesView v = {};
+                uint32_t n;
+                memcpy(&n, s->pBars, 4);   // record 0 holds the count
+                v.pFirst = s->pBars + sizeof(WcBar);
+                v.nStride = sizeof(WcBar);
+                v.nCount = int(n);
+                v.bPrice = true;
+                v.pIndexMap = s->pIndexMap;
+                if (ChartLibMapSeries(&a, &v, 1)) bOlder = TRUE;
+                // The extremes of what is shown: the four prices of a price series, else its
+                // value (which may live in a value array of its own).
+                bool bPrice = (s->uSeriesStyle & (WCS_BARS | WCS_CANDLES)) != 0;
+                auto fold = [&](float x) {
+                    if (x == -FLT_MAX) return;
+                    if (x > s->fSeriesMax) s->fSeriesMax = x;
+                    if (x < s->fSeriesMin) s->fSeriesMin = x;
+                };
+                for (int m = 1; m <= nBars; ++m) {
+                    int r = s->pIndexMap[m];
+                    if (!r) continue;
+                    const WcBar* b = reinterpret_cast<const WcBar*>(s->pBars) + r;
+                    if (bPrice) {
+                        fold(b->fOpen);
+                        fold(b->fHigh);
+                        fold(b->fLow);
+                        fold(b->fClose);
+                    } else {
+                        fold(ChartLibSeriesValue(s, r, 0));
+                    }
+                }
+                if (int r = s->pIndexMap[nBars]) {
+                    const WcBar* b = reinterpret_cast<const WcBar*>(s->pBars) + r;
+                    if (bPrice) {
+                        s->afNewest[0] = b->fOpen;
+                        s->afNewest[1] = b->fHigh;
+                        s->afNewest[2] = b->fLow;
+                        s->afNewest[3] = b->fClose;
+                    } else {
+                        s->afNewest[0] = ChartLibSeriesValue(s, r, 0);
+                    }
+                }
+                for (int sc = 0; sc < 2; ++sc) {
+                    if (!(s->uScaleBits & (1u << sc)) || s->fSeriesMin == FLT_MAX) continue;
+                    WcScale& ws = p->aScale[sc];
+                    if (s->fSeriesMax > ws.fMax) ws.fMax = s->fSeriesMax;
+                    if (s->fSeriesMin < ws.fMin) ws.fMin = s->fSeriesMin;
+                }
+                g->uScaleBits |= s->uScaleBits & 3;
+                p->uScaleBits |= s->uScaleBits & 3;
+            }
+        }
+    }
+    return bOlder;
 }

@@ -64,69 +64,7 @@ void FoldIntoPane(WcObject* pPane, WcObject* g, WcObject* s) {
 
 // The table builders and the placing of slots are the time map's own (WcFrameMap.cpp).
 
-BOOL ChartLibMapSeries(WcContext* c) {
-    WcObject* f = c->pFrame;
-    BOOL bOlder = FALSE;
-    int nBars = f->nBarCount;
-    bool bMinutes = f->nPeriodKind >= 1 && f->nPeriodKind <= 3;
-    int nPeriod = f->nPeriodMinutes > 0 ? f->nPeriodMinutes : 1;
-    ForEachPane(f, [&](WcObject* pPane) {
-        for (int i = 0; i < 2; ++i) {
-            pPane->aScale[i].fMax = -FLT_MAX;
-            pPane->aScale[i].fMin = FLT_MAX;
-        }
-        ForEachSeries(pPane, [&](WcObject* g, WcObject* s) {
-            if (!s->uSeriesStyle || (s->uSeriesStyle & WCS_DRAWOBJ)) return;
-            ChartLibFree(s->pIndexMap);
-            s->pIndexMap = static_cast<int32_t*>(ChartLibAlloc((nBars + 2) * sizeof(int32_t)));
-            s->nIndexMapSize = s->pIndexMap ? nBars + 2 : 0;
-            s->fSeriesMax = -FLT_MAX;
-            s->fSeriesMin = FLT_MAX;
-            if (!s->pIndexMap) return;
-            int N = ChartLibRecordCount(s);
-            int nCursor = 1;
-            uint32_t uFirstDay = static_cast<uint32_t>(c->pSlots[1].nDay);
-            uint32_t uNewest = static_cast<uint32_t>(c->pSlots[nBars].nDay);
-            for (int k = 1; k <= N; ++k) {
-                const WcBar* b = reinterpret_cast<const WcBar*>(s->pBars) + k;
-                uint32_t uDay = s->pBars ? b->uDay : 0;
-                uint32_t uTime = bMinutes ? AlignBarTime(uDay, b->uTime & 0xFFFF0000u, nPeriod, f->nOpenMinute) : 0;
-                if (!uDay || uDay > uNewest) continue;
-                if (uDay < uFirstDay || (bMinutes && uDay == uFirstDay && uTime < c->pSlots[1].uTime)) {
-                    bOlder = TRUE;
-                    continue;
-                }
-                auto Match = [&](int j) {
-                    return static_cast<uint32_t>(c->pSlots[j].nDay) == uDay && (!bMinutes || c->pSlots[j].uTime == uTime);
-                };
-                int j = nCursor;
-                while (j <= nBars && !Match(j)) ++j;
-                if (j > nBars)
-                    for (j = 1; j <= nBars && !Match(j); ++j) {
-                    }
-                if (j > nBars) continue;
-                nCursor = j;
-                c->pSlots[j].uFlags |= WCSLOT_DATA;
-                s->pIndexMap[j] = k;
-                FoldRecord(s, k);
-            }
-            if (s->pIndexMap[nBars]) {
-                int k = s->pIndexMap[nBars];
-                if (IsPrice(s)) {
-                    const WcBar* b = reinterpret_cast<const WcBar*>(s->pBars) + k;
-                    s->afNewest[0] = b->fOpen;
-                    s->afNewest[1] = b->fHigh;
-                    s->afNewest[2] = b->fLow;
-                    s->afNewest[3] = b->fClose;
-                } else {
-                    s->afNewest[0] = ChartLibSeriesValue(s, k, 0);
-                }
-            }
-            FoldIntoPane(pPane, g, s);
-        });
-    });
-    return bOlder;
-}
+// Mapping the series onto the slots is the time map's own (WcFrameMap.cpp).
 
 void ChartLibMapTicks(WcContext* c, BOOL bLeaveScales) {
     WcObject* f = c->pFrame;
