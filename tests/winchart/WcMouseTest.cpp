@@ -350,3 +350,27 @@ TEST_F(ChartMouse, DraggingAnObjectMovesItsBodyOrItsHandle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChartMouse, PointerOverAnObjectHoversIt) {
+    Tool(5);
+    int y = (Top() + Bottom()) / 2;
+    Mouse(WM_LBUTTONDOWN, X(20), y);
+    Mouse(WM_MOUSEMOVE, X(40), y);
+    Mouse(WM_LBUTTONUP, X(40), y);
+    ASSERT_EQ(1, App()->nDrawObjects);
+    Mouse(WM_MOUSEMOVE, X(30), y + 1);
+    EXPECT_EQ(ChartLibObjectOf(m_hWin), App()->pHoverWindow);
+    Mouse(WM_MOUSEMOVE, X(30), y + 30);
+    EXPECT_EQ(nullptr, App()->pHoverWindow);
+    // Hovered again, then the chart's objects go: the next move reads the freed series as none.
+    Mouse(WM_MOUSEMOVE, X(30), y);
+    EXPECT_EQ(ChartLibObjectOf(m_hWin), App()->pHoverWindow);
+    ChartLibDeleteFrameObjects(Frame());
+    EXPECT_EQ(0, App()->nDrawObjects);
+    Mouse(WM_MOUSEMOVE, X(31), y + 30);
+    EXPECT_EQ(nullptr, App()->pHoverWindow);
+}
+
+}  // namespace

@@ -22,6 +22,10 @@ struct WcMouseState {
     WcObject* pMoved;       // the drawing-object series being moved, or null
     int nHandle;            // its handle under the pointer at the press (0: the whole figure)
     POINT ptPrev;           // the snapped pointer at the last step
+    // The drawing-object series under the pointer (highlighted) and its pane, by handle: a
+    // rebuilt chart frees them, and a freed handle reads as none.
+    INT_PTR hHover;
+    INT_PTR hHoverPane;
     int nTool;
     int nSavedTool;
     POINT pt[3];
@@ -290,6 +294,70 @@ bool LoadObject(WcContext* c, WcMouseState* s, WcObject* pSeries, WcObject* pPan
     return true;
 }
 
+// Draws (or, drawn again, takes away) the highlight of a drawing object: its figure in XOR with
+// the squares of its handles.
+void Highlight(WcContext* c, WcObject* pSeries, WcObject* pPane) {
+    if (!pSeries || !pPane || !pSeries->pBars) return;
+    WdObjectRec* r = reinterpret_cast<WdObjectRec*>(const_cast<BYTE*>(pSeries->pBars));
+    WcFigure fig = {};
+    c->pPane = pPane;
+    c->pSeries = pSeries;
+    if (!ChartLibAnchorsToPixels(c, &fig, r->wPoints)) return;
+    int dx = c->pFrame->rc.left, dy = c->pFrame->rc.top + pPane->nInnerTop;
+    for (POINT& p : fig.apt) {
+        p.x += dx;
+        p.y += dy;
+    }
+    fig.hdc = c->hdc;
+    fig.nRight += dx;
+    fig.nBottom += dy;
+    int nRop = SetROP2(c->hdc, R2_NOT);
+    HGDIOBJ hOldPen = SelectObject(c->hdc, GetStockObject(BLACK_PEN));
+    HGDIOBJ hOldBrush = SelectObject(c->hdc, GetStockObject(NULL_BRUSH));
+    ChartLibDrawFigure(r->wKind, r, nullptr, kFigDrawDcPen, &fig, {0, 0});
+    for (int i = 0; i < 2 && i < r->wPoints; ++i) Rectangle(c->hdc, fig.apt[i].x - 3, fig.apt[i].y - 3, fig.apt[i].x + 3, fig.apt[i].y + 3);
+    SelectObject(c->hdc, hOldBrush);
+    SelectObject(c->hdc, hOldPen);
+    SetROP2(c->hdc, nRop);
+}
+
+// The pointer over the plot without a button: the object under it becomes the hovered one, the
+// one it left loses its highlight; a hover in another chart is taken away there.
+void Hover(WcContext* c, WcMouseState* s, POINT pt) {
+    WcObject* pApp = c->pApp;
+    if (pApp->pHoverWindow && pApp->pHoverWindow != c->pWin) {
+        WcObject* w = pApp->pHoverWindow;
+        if (w->pMouse) w->pMouse->hHover = w->pMouse->hHoverPane = 0;
+        if (w->hWnd) InvalidateRect(w->hWnd, nullptr, FALSE);
+        pApp->pHoverWindow = nullptr;
+    }
+    WcObject* pPane = InPlot(c->pFrame, pt) ? PaneAt(c->pFrame, pt.y) : nullptr;
+    WcObject* pHit = pPane ? PickObject(c, pPane, pt) : nullptr;
+    WcObject* pOld = s->hHover ? ChartLibObjectOf(s->hHover) : nullptr;
+    if (!pOld && s->hHover) {
+        // The hovered object went with its chart: nothing is left to take the highlight from.
+        s->hHover = s->hHoverPane = 0;
+        if (pApp->pHoverWindow == c->pWin) pApp->pHoverWindow = nullptr;
+    }
+    if (pHit != pOld) {
+        Highlight(c, pOld, pOld ? ChartLibObjectOf(s->hHoverPane) : nullptr);
+        s->hHover = pHit ? pHit->hSelf : 0;
+        s->hHoverPane = pHit ? pPane->hSelf : 0;
+        Highlight(c, pHit, pHit ? pPane : nullptr);
+        pApp->pHoverWindow = pHit ? c->pWin : nullptr;
+    }
+    if (pHit) SetCursor(ChartLibCursor(WCCUR_MOVE));
+}
+
+// The highlight goes before anything else is drawn over it.
+void Unhover(WcContext* c, WcMouseState* s) {
+    if (!s->hHover) return;
+    WcObject* pOld = ChartLibObjectOf(s->hHover);
+    if (pOld) Highlight(c, pOld, ChartLibObjectOf(s->hHoverPane));
+    s->hHover = s->hHoverPane = 0;
+    if (c->pApp->pHoverWindow == c->pWin) c->pApp->pHoverWindow = nullptr;
+}
+
 int RightButton(WcContext* c, POINT pt) {
     WcObject* f = c->pFrame;
     if (!InPlot(f, pt)) return 0;
@@ -367,6 +435,8 @@ int ChartLibMouse(WcContext* c, UINT msg, WPARAM, LPARAM lParam) {
             if (s->nOps) Step(c, s, pt);
             return 0;
         }
+        Hover(c, s, pt);
+        if (s->hHover) return 0;
         if (!InPlot(f, pt)) SetCursor(ChartLibCursor(WCCUR_ARROW));
         else if (c->pApp->nTool == 4) SetCursor(ChartLibCursor(WCCUR_ZOOM));
         else if (c->pApp->nTool > 4) SetCursor(ChartLibCursor(WCCUR_DRAW));
@@ -382,6 +452,7 @@ int ChartLibMouse(WcContext* c, UINT msg, WPARAM, LPARAM lParam) {
             Reset(c, s);
             return 0;
         }
+        Unhover(c, s);
         if (c->pApp->nTool > 12) c->pApp->nTool = 0;
         if (ChartKeepDrawMode) s->nSavedTool = c->pApp->nTool;
         if (!InPlot(f, pt)) {
