@@ -20,6 +20,7 @@ struct WcMouseState {
     BOOL bHeld;             // the button went down in the plot
     BOOL bAwaitThird;       // points 1 and 2 placed; the third follows the pointer
     WcObject* pMoved;       // the drawing-object series being moved, or null
+    INT_PTR hMoved;         // the same by handle
     int nHandle;            // its handle under the pointer at the press (0: the whole figure)
     POINT ptPrev;           // the snapped pointer at the last step
     // The drawing-object series under the pointer (highlighted) and its pane, by handle: a
@@ -31,6 +32,7 @@ struct WcMouseState {
     POINT pt[3];
     int nPoints;
     WcObject* pPane;
+    INT_PTR hPane;          // the same by handle, to see that it still lives
     void* pTip;
     RECT rcClip;            // the plot between the first and the last slot, client pixels
 };
@@ -122,6 +124,7 @@ void Begin(WcContext* c, WcMouseState* s, POINT pt) {
     s->bDown = TRUE;
     if (IsTicks(f)) return;
     s->pPane = PaneAt(f, pt.y);
+    s->hPane = s->pPane ? s->pPane->hSelf : 0;
     ++s->nOps;
     s->rcClip = PlotRect(f);
     RECT rcScreen = s->rcClip;
@@ -290,6 +293,7 @@ bool LoadObject(WcContext* c, WcMouseState* s, WcObject* pSeries, WcObject* pPan
     }
     for (int i = 0; i < 3; ++i) s->pt[i] = {fig.apt[i].x + dx, fig.apt[i].y + dy};
     s->pMoved = pSeries;
+    s->hMoved = pSeries->hSelf;
     s->nTool = r->wKind;
     return true;
 }
@@ -425,7 +429,10 @@ int ChartLibMouse(WcContext* c, UINT msg, WPARAM, LPARAM lParam) {
             RECT rc = PlotRect(f);
             // Leaving the plot (10 pixels inside its top and bottom) ends the operation as a
             // release would, without a figure.
-            if (!InPlot(f, pt) || pt.y < rc.top + 10 || pt.y > rc.bottom - 10) {
+            // A pane freed meanwhile (the chart was rebuilt) ends it too.
+            bool bPaneGone = s->nOps && (!s->hPane || ChartLibObjectOf(s->hPane) != s->pPane);
+            if (bPaneGone) s->pPane = nullptr;
+            if (bPaneGone || !InPlot(f, pt) || pt.y < rc.top + 10 || pt.y > rc.bottom - 10) {
                 End(c, s);
                 Reset(c, s);
                 SetCursor(ChartLibCursor(WCCUR_ARROW));
@@ -476,8 +483,9 @@ int ChartLibMouse(WcContext* c, UINT msg, WPARAM, LPARAM lParam) {
         if (s->pMoved) {
             bool bRan = s->nOps != 0;
             End(c, s);
-            WdObjectRec* r = reinterpret_cast<WdObjectRec*>(const_cast<BYTE*>(s->pMoved->pBars));
-            if (bRan) {
+            WcObject* pMoved = ChartLibObjectOf(s->hMoved);   // null when the chart was rebuilt
+            WdObjectRec* r = pMoved ? reinterpret_cast<WdObjectRec*>(const_cast<BYTE*>(pMoved->pBars)) : nullptr;
+            if (bRan && r) {
                 // The moved points become the object's anchors 1 and 2.
                 WcObject* pOld = c->pPane;
                 c->pPane = s->pPane;
