@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "WcDrawObj.h"
+#include "WcStatus.h"
 #include "WinChartInt.h"
 #include "charts/ChartControl.h"
 #include "charts/Charts.h"
@@ -371,6 +372,23 @@ TEST_F(ChartMouse, PointerOverAnObjectHoversIt) {
     EXPECT_EQ(0, App()->nDrawObjects);
     Mouse(WM_MOUSEMOVE, X(31), y + 30);
     EXPECT_EQ(nullptr, App()->pHoverWindow);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChartMouse, StatusBoxFollowsTheBarUnderTheDrag) {
+    ChartLibSetVar(m_hFrame, 0x6025, 0, 0x5C);
+    SendMessageA(m_hChart, WM_PAINT, 0, 0);
+    char szWant[16], szTime[16];
+    ChartLibSlotDateTime(&Frame()->pSlotMap[30], true, szWant, szTime);
+    Tool(4);
+    int y = (Top() + Bottom()) / 2;
+    Mouse(WM_LBUTTONDOWN, X(20), y);
+    Mouse(WM_MOUSEMOVE, X(30), y + 5);
+    EXPECT_STREQ(szWant, Frame()->szDateText);
+    Mouse(WM_LBUTTONUP, X(30), y + 5);
 }
 
 }  // namespace

@@ -119,6 +119,59 @@ void TipAt(WcContext* c, WcMouseState* s, POINT pt) {
     ChartLibTip(s->pTip, kTipDraw, 0, reinterpret_cast<void*>(UINT_PTR(MAKELONG(pt.x, pt.y))));
 }
 
+// The status boxes follow the bar under the pointer: each pane's box is drawn over a copy of the
+// control's pixels and copied back, the tip's box left out.
+void ShowStatus(WcContext* c, WcMouseState* s, POINT pt) {
+    WcObject* f = c->pFrame;
+    if (!(f->uStyle & WCF_STATUS) || !c->hdcMem) return;
+    int bc = BarCountOf(f);
+    int nBar = int(double(pt.x - f->rc.left - f->nPlotLeft) * (bc + 1) / (f->nPlotWidth ? f->nPlotWidth : 1) + 0.5);
+    if (nBar < 1 || nBar > bc) return;
+    int nDc = SaveDC(c->hdc);
+    SelectClipRgn(c->hdc, nullptr);
+    if (s->pTip) ChartLibTip(s->pTip, kTipExclude, 0, c->hdc);
+    WcObject* pOld = c->pPane;
+    WcObject* p = f->pFirstChild;
+    for (uint32_t i = 0; p && i < f->uChildCount; ++i, p = p->pNext) {
+        if (p->uLevel != WC_LEVEL_PANE) continue;
+        int w = f->nWidth, h = p->nBottomOffset - p->nTopOffset;
+        if (w <= 0 || h <= 0) continue;
+        HBITMAP hbm = CreateCompatibleBitmap(c->hdc, w, h);
+        HGDIOBJ hOld = SelectObject(c->hdcMem, hbm);
+        int yPane = f->rc.top + p->nTopOffset;
+        BitBlt(c->hdcMem, 0, 0, w, h, c->hdc, f->rc.left, yPane, SRCCOPY);
+        int nSaved = SaveDC(c->hdcMem);
+        ChartLibApplyFrameAttributes(c, c->hdcMem);
+        ChartLibApplyAttributes(p, c->hdcMem);
+        c->pPane = p;
+        ChartLibDrawStatus(c, nBar);
+        RestoreDC(c->hdcMem, nSaved);
+        const RECT& rb = p->rcStatusBox;
+        if (!IsRectEmpty(&rb))
+            BitBlt(c->hdc, f->rc.left + rb.left, yPane + rb.top, rb.right - rb.left, rb.bottom - rb.top, c->hdcMem, rb.left,
+                   rb.top, SRCCOPY);
+        SelectObject(c->hdcMem, hOld);
+        DeleteObject(hbm);
+    }
+    c->pPane = pOld;
+    RestoreDC(c->hdc, nDc);
+}
+
+// The rubber figure is drawn in the plot between the first and the last slot, leaving out the
+// status boxes.
+void ClipDrag(WcContext* c, WcMouseState* s) {
+    SelectClipRgn(c->hdc, nullptr);
+    IntersectClipRect(c->hdc, s->rcClip.left, s->rcClip.top, s->rcClip.right, s->rcClip.bottom);
+    WcObject* f = c->pFrame;
+    WcObject* p = f->pFirstChild;
+    for (uint32_t i = 0; p && i < f->uChildCount; ++i, p = p->pNext) {
+        if (p->uLevel != WC_LEVEL_PANE || IsRectEmpty(&p->rcStatusBox) || !(f->uStyle & WCF_STATUS)) continue;
+        const RECT& rb = p->rcStatusBox;
+        int y = f->rc.top + p->nTopOffset;
+        ExcludeClipRect(c->hdc, f->rc.left + rb.left, y + rb.top, f->rc.left + rb.right, y + rb.bottom);
+    }
+}
+
 void Begin(WcContext* c, WcMouseState* s, POINT pt) {
     WcObject* f = c->pFrame;
     s->bDown = TRUE;
@@ -130,7 +183,7 @@ void Begin(WcContext* c, WcMouseState* s, POINT pt) {
     RECT rcScreen = s->rcClip;
     MapWindowPoints(c->hWnd, nullptr, reinterpret_cast<POINT*>(&rcScreen), 2);
     ClipCursor(&rcScreen);
-    IntersectClipRect(c->hdc, s->rcClip.left, s->rcClip.top, s->rcClip.right, s->rcClip.bottom);
+    ClipDrag(c, s);
     s->nPoints = ChartLibTool(s->nTool).nPoints;
     if (s->nPoints > 2) s->nPoints = 2;   // the third point comes after the release
     pt.x = SnapX(f, pt.x);
@@ -142,6 +195,7 @@ void Begin(WcContext* c, WcMouseState* s, POINT pt) {
     ChartLibTip(s->pTip, kTipSetDc, 0, c->hdc);
     TipAt(c, s, pt);
     Figure(c, s);
+    ShowStatus(c, s, pt);
 }
 
 // The end of an operation: the rubber figure and the tip go, the pointer is free again; the
@@ -230,8 +284,7 @@ void CreateObject(WcContext* c, WcMouseState* s) {
 void Step(WcContext* c, WcMouseState* s, POINT pt) {
     Figure(c, s);   // erase
     if (s->pTip) ChartLibTip(s->pTip, kTipRestore, 0, nullptr);
-    SelectClipRgn(c->hdc, nullptr);
-    IntersectClipRect(c->hdc, s->rcClip.left, s->rcClip.top, s->rcClip.right, s->rcClip.bottom);
+    ClipDrag(c, s);
     pt.x = SnapX(c->pFrame, pt.x);
     if (s->pMoved) {
         // Handle 1 moves point 1, another handle point 2, the body both.
@@ -247,6 +300,7 @@ void Step(WcContext* c, WcMouseState* s, POINT pt) {
     s->ptPrev = pt;
     TipAt(c, s, pt);
     Figure(c, s);
+    ShowStatus(c, s, pt);
 }
 
 // The drawing-object series of the pane whose figure the point hits, or null.
