@@ -105,6 +105,13 @@ class ChartMouse : public ::testing::Test {
     std::vector<WcBar> m_bars;
     void Mouse(UINT msg, int x, int y) { SendMessageA(m_hChart, msg, msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y)); }
     void Tool(int n) { ChartLibSetVar(m_hApp, 0x2023, 0, n); }
+    // A trend line drawn with the mouse from one bar to another at one height.
+    void TrendLine(int nFrom, int nTo, int y) {
+        Tool(5);
+        Mouse(WM_LBUTTONDOWN, X(nFrom), y);
+        Mouse(WM_MOUSEMOVE, X(nTo), y);
+        Mouse(WM_LBUTTONUP, X(nTo), y);
+    }
 
     HWND m_hHost = nullptr, m_hChart = nullptr;
     INT_PTR m_hApp = 0, m_hWin = 0, m_hFrame = 0, m_hPane = 0;
@@ -229,11 +236,8 @@ TEST_F(ChartMouse, RightButtonAnswersWhetherTheMenuWasShown) {
 namespace {
 
 TEST_F(ChartMouse, DrawnTrendLineIsPaintedInTheDefaultPen) {
-    Tool(5);
     int y = (Top() + Bottom()) / 2;
-    Mouse(WM_LBUTTONDOWN, X(20), y);
-    Mouse(WM_MOUSEMOVE, X(40), y);
-    Mouse(WM_LBUTTONUP, X(40), y);
+    TrendLine(20, 40, y);
     ASSERT_EQ(1, App()->nDrawObjects);
     ShowWindow(m_hHost, SW_SHOWNOACTIVATE);
     kdtest::Pixels px = kdtest::CaptureClient(m_hChart);
@@ -320,11 +324,8 @@ TEST_F(ChartMouse, StatusBoxShowsTheNewestBar) {
 namespace {
 
 TEST_F(ChartMouse, DraggingAnObjectMovesItsBodyOrItsHandle) {
-    Tool(5);
     int y = (Top() + Bottom()) / 2;
-    Mouse(WM_LBUTTONDOWN, X(20), y);
-    Mouse(WM_MOUSEMOVE, X(40), y);
-    Mouse(WM_LBUTTONUP, X(40), y);
+    TrendLine(20, 40, y);
     ASSERT_EQ(1, App()->nDrawObjects);
     const WdObjectRec* r = App()->ppDrawObjects[0];
     auto day = [&](int bar) { return uint32_t(Frame()->pSlotMap[bar].nDay); };
@@ -355,11 +356,8 @@ TEST_F(ChartMouse, DraggingAnObjectMovesItsBodyOrItsHandle) {
 namespace {
 
 TEST_F(ChartMouse, PointerOverAnObjectHoversIt) {
-    Tool(5);
     int y = (Top() + Bottom()) / 2;
-    Mouse(WM_LBUTTONDOWN, X(20), y);
-    Mouse(WM_MOUSEMOVE, X(40), y);
-    Mouse(WM_LBUTTONUP, X(40), y);
+    TrendLine(20, 40, y);
     ASSERT_EQ(1, App()->nDrawObjects);
     Mouse(WM_MOUSEMOVE, X(30), y + 1);
     EXPECT_EQ(ChartLibObjectOf(m_hWin), App()->pHoverWindow);

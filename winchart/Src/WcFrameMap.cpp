@@ -70,25 +70,25 @@ std::vector<ChartSeriesView> SeriesOf(WcObject* f) {
 
 }  // namespace
 
-void ChartLibCollectRanges(WcObject* f) {
+// Runs a builder of the axis over the frame's series and keeps what it built in the frame.
+template <class F>
+void BuildOnFrame(WcObject* f, F build) {
     ChartTimeAxis a = AxisOf(f);
     std::vector<ChartSeriesView> v = SeriesOf(f);
-    ChartLibCollectRanges(&a, v.data(), int(v.size()));
+    build(&a, v.data(), int(v.size()));
     Store(f, a);
+}
+
+void ChartLibCollectRanges(WcObject* f) {
+    BuildOnFrame(f, [](ChartTimeAxis* a, const ChartSeriesView* v, int n) { ChartLibCollectRanges(a, v, n); });
 }
 
 void ChartLibBuildDayTable(WcObject* f) {
-    ChartTimeAxis a = AxisOf(f);
-    std::vector<ChartSeriesView> v = SeriesOf(f);
-    ChartLibBuildDayTable(&a, v.data(), int(v.size()));
-    Store(f, a);
+    BuildOnFrame(f, [](ChartTimeAxis* a, const ChartSeriesView* v, int n) { ChartLibBuildDayTable(a, v, n); });
 }
 
 void ChartLibBuildMinuteTable(WcObject* f) {
-    ChartTimeAxis a = AxisOf(f);
-    std::vector<ChartSeriesView> v = SeriesOf(f);
-    ChartLibBuildMinuteTable(&a, v.data(), int(v.size()));
-    Store(f, a);
+    BuildOnFrame(f, [](ChartTimeAxis* a, const ChartSeriesView* v, int n) { ChartLibBuildMinuteTable(a, v, n); });
 }
 
 void ChartLibPlaceDays(WcContext* c) {
