@@ -390,3 +390,52 @@ TEST_F(ChartMouse, StatusBoxFollowsTheBarUnderTheDrag) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the pane shows a drawing-object series.
+bool ShowsDrawing(WcObject* pPane) {
+    WcObject* g = pPane->pFirstChild;
+    for (uint32_t i = 0; g && i < pPane->uChildCount; ++i, g = g->pNext)
+        if (g->pFirstChild && (g->pFirstChild->uSeriesStyle & WCS_DRAWOBJ)) return true;
+    return false;
+}
+
+TEST_F(ChartMouse, DrawingsBelongToTheWindowKeyAndSymbol) {
+    int y = (Top() + Bottom()) / 2;
+    TrendLine(20, 40, y);
+    ASSERT_EQ(1, App()->nDrawObjects);
+    // A second chart of the same symbol under another window key.
+    HWND h2 = CreateWindowA("WinChart", "", WS_CHILD | WS_VISIBLE, 0, 0, 500, 300, m_hHost,
+                            reinterpret_cast<HMENU>(1003), GetModuleHandleA(nullptr), nullptr);
+    INT_PTR hWin2 = ChartLibProc(m_hApp, 0x8001, 0, 0);
+    ChartLibSetVar(hWin2, 0x4021, 0, reinterpret_cast<INT_PTR>(h2));
+    ChartLibSetVar(hWin2, 0x4022, 0, 78);
+    INT_PTR hFrame2 = ChartLibProc(hWin2, 0x8001, 0, 0);
+    ChartLibSetVar(hFrame2, 0x6029, 5, 1);
+    ChartLibSetVar(hFrame2, 0x6021, 0, Frame()->uLastDate);
+    ChartLibSetVar(hFrame2, 0x6024, 0, 100);
+    INT_PTR hPane2 = ChartLibProc(hFrame2, 0x8001, 0, 0);
+    INT_PTR hGroup2 = ChartLibProc(hPane2, 0x8001, 0, 0);
+    ChartLibSetVar(hGroup2, 10, 0, reinterpret_cast<INT_PTR>("IBM"));
+    INT_PTR hSeries2 = ChartLibProc(hGroup2, 0x8001, 0, 0);
+    ChartLibSetVar(hSeries2, 0xC021, 0, reinterpret_cast<INT_PTR>(m_bars.data()));
+    ChartLibSetVar(hSeries2, 0xC023, 0, 0x2F);
+    SendMessageA(h2, WM_PAINT, 0, 0);
+    WcObject* pPane2 = ChartLibObjectOf(hPane2);
+    EXPECT_FALSE(ShowsDrawing(pPane2));
+    // The same key shows the same drawing.
+    ChartLibSetVar(hWin2, 0x4022, 0, 77);
+    SendMessageA(h2, WM_PAINT, 0, 0);
+    EXPECT_TRUE(ShowsDrawing(pPane2));
+    EXPECT_TRUE(ShowsDrawing(Pane()));
+    // Removing the key's drawings takes them from both charts.
+    ChartLibProc(m_hWin, 0x8008, 0, 77);
+    EXPECT_EQ(0, App()->nDrawObjects);
+    EXPECT_FALSE(ShowsDrawing(pPane2));
+    EXPECT_FALSE(ShowsDrawing(Pane()));
+    ChartLibProc(hWin2, 0x8003, 0, 0);
+    DestroyWindow(h2);
+}
+
+}  // namespace

@@ -36,8 +36,10 @@ void ForEachChild(WcObject* p, uint32_t uLevel, F f) {
 }
 
 // Frees every series that shows the record in the application's windows, and groups left
-// without series; the controls that lost one are repainted.
-void Unshow(WcObject* pApp, const WdObjectRec* pRec) {
+// without series; answers the controls that lost one (repainted once the record is unlisted:
+// a paint attaches every listed record again).
+std::vector<HWND> Unshow(WcObject* pApp, const WdObjectRec* pRec) {
+    std::vector<HWND> lost;
     ForEachChild(pApp, WC_LEVEL_WINDOW, [&](WcObject* w) {
         bool bLost = false;
         ForEachChild(w, WC_LEVEL_FRAME, [&](WcObject* f) {
@@ -53,8 +55,9 @@ void Unshow(WcObject* pApp, const WdObjectRec* pRec) {
                 });
             });
         });
-        if (bLost && w->hWnd) SendMessageA(w->hWnd, WM_PAINT, 0, 0);
+        if (bLost && w->hWnd) lost.push_back(w->hWnd);
     });
+    return lost;
 }
 
 WcObject* AppOf(WcObject* p) { return ChartLibAncestor(p, WC_LEVEL_APP); }
@@ -83,9 +86,10 @@ void ChartLibDeleteDrawObject(WcObject* pApp, WdObjectRec* pRec) {
     ChartDrawList l = ListOf(pApp);
     if (ChartLibFindDrawObject(&l, pRec) < 0) return;
     // The series go first: they point at the record.
-    Unshow(pApp, pRec);
+    std::vector<HWND> lost = Unshow(pApp, pRec);
     ChartLibUnlistDrawObject(&l, pRec);
     Store(pApp, l);
+    for (HWND h : lost) SendMessageA(h, WM_PAINT, 0, 0);
 }
 
 void ChartLibRemoveObjects(WcObject* pWin, uint32_t uKey) {
