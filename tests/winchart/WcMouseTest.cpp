@@ -439,3 +439,21 @@ TEST_F(ChartMouse, DrawingsBelongToTheWindowKeyAndSymbol) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChartMouse, LoadingALayoutTakesTheOldDrawingsOffTheCharts) {
+    kdtest::InstallDir dir;
+    int y = (Top() + Bottom()) / 2;
+    TrendLine(20, 40, y);
+    ASSERT_EQ(1, App()->nDrawObjects);
+    ASSERT_TRUE(ShowsDrawing(Pane()));
+    ChartLibSetVar(m_hApp, 0x2025, 0, reinterpret_cast<INT_PTR>("Other.lay"));
+    EXPECT_EQ(0, App()->nDrawObjects);
+    EXPECT_FALSE(ShowsDrawing(Pane()));
+    SendMessageA(m_hChart, WM_PAINT, 0, 0);   // nothing left that points at a freed drawing
+    EXPECT_FALSE(ShowsDrawing(Pane()));
+    App()->szLayout[0] = 0;
+}
+
+}  // namespace

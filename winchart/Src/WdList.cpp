@@ -3,6 +3,7 @@
 // and the figure of a record drawn through the tool table.
 #include <string.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "WcDrawObj.h"
@@ -66,9 +67,18 @@ WcObject* AppOf(WcObject* p) { return ChartLibAncestor(p, WC_LEVEL_APP); }
 
 void ChartLibLoadDrawObjects(WcContext* c, const char* pszFile) {
     if (!c || !c->pApp) return;
+    // The charts stop showing the drawings that go, and show the new layout's once loaded.
+    std::vector<HWND> lost;
+    for (int i = 0; i < c->pApp->nDrawObjects; ++i) {
+        std::vector<HWND> v = Unshow(c->pApp, c->pApp->ppDrawObjects[i]);
+        lost.insert(lost.end(), v.begin(), v.end());
+    }
     ChartDrawList l = ListOf(c->pApp);
     ChartLibLoadDrawObjects(&l, pszFile);
     Store(c->pApp, l);
+    std::sort(lost.begin(), lost.end());
+    lost.erase(std::unique(lost.begin(), lost.end()), lost.end());
+    for (HWND h : lost) SendMessageA(h, WM_PAINT, 0, 0);
 }
 
 void ChartLibSaveDrawObjects(WcObject* pHolder, const char* pszFile) {
