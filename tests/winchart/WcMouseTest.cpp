@@ -18,8 +18,20 @@
 
 namespace {
 
+// What the window around the chart saw at its last mouse notification: whether the library had
+// already begun an operation.
+int g_nNotified = 0;
+bool g_bBusyAtNotice = false;
+INT_PTR g_hNoticeWin = 0;
+
 LRESULT CALLBACK HostProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    if (m == WM_COMMAND) return 0;
+    if (m == WM_COMMAND) {
+        if (HIWORD(w) == WM_LBUTTONDOWN && g_hNoticeWin) {
+            ++g_nNotified;
+            g_bBusyAtNotice = ChartLibMouseBusy(ChartLibObjectOf(g_hNoticeWin)) != FALSE;
+        }
+        return 0;
+    }
     return DefWindowProcA(h, m, w, l);
 }
 
@@ -454,6 +466,24 @@ TEST_F(ChartMouse, LoadingALayoutTakesTheOldDrawingsOffTheCharts) {
     SendMessageA(m_hChart, WM_PAINT, 0, 0);   // nothing left that points at a freed drawing
     EXPECT_FALSE(ShowsDrawing(Pane()));
     App()->szLayout[0] = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChartMouse, ParentHearsOfThePressBeforeTheLibrary) {
+    g_hNoticeWin = m_hWin;
+    g_nNotified = 0;
+    g_bBusyAtNotice = true;
+    Tool(5);
+    int y = (Top() + Bottom()) / 2;
+    Mouse(WM_LBUTTONDOWN, X(20), y);
+    EXPECT_EQ(1, g_nNotified);
+    EXPECT_FALSE(g_bBusyAtNotice);   // the notification ran to its end first
+    EXPECT_TRUE(ChartLibMouseBusy(ChartLibObjectOf(m_hWin)));
+    Mouse(WM_LBUTTONUP, X(20), y);
+    g_hNoticeWin = 0;
 }
 
 }  // namespace
