@@ -560,6 +560,7 @@ std::vector<Entry>& Entries()
         AddDevToolFileEntries(s_entries);
         AddChartDefFileEntries(s_entries);
         AddStockLoanEntries(s_entries);
+        AddWdoFileEntries(s_entries);
     }
     return s_entries;
 }

@@ -97,6 +97,8 @@ void AddLevel2LayoutFileEntries(std::vector<Entry>& v);
 void AddBumpIncrementFileEntries(std::vector<Entry>& v);
 // "Chart.def" (ChartDefFileEntries.cpp).
 void AddChartDefFileEntries(std::vector<Entry>& v);
+// The chart drawings' layout file ".WDO", read, saved and read again (WdoFileEntries.cpp).
+void AddWdoFileEntries(std::vector<Entry>& v);
 
 } // namespace robust
 

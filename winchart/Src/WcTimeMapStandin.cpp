@@ -31,27 +31,6 @@ void ForEachPane(WcObject* pFrame, F f) {
         if (p->uLevel == WC_LEVEL_PANE) f(p);
 }
 
-void SetDayBytes(WcSlot* s, uint32_t uDay) {
-    tdDayDate d = {};
-    d.nDayNumber = static_cast<int32_t>(uDay);
-    DayNumberToDate(&d);
-    s->bDay8 = static_cast<BYTE>(d.nDay * 8);
-    s->bMonth = static_cast<BYTE>(d.nMonth);
-    s->bYear = static_cast<BYTE>(d.nYear % 100);
-    s->bCentury = static_cast<BYTE>(d.nYear / 100);
-    s->nDay = static_cast<int32_t>(uDay);
-}
-
-// One period earlier, wrapping into the day before.
-void StepBack(uint32_t* puDay, uint32_t* puTime, int nPeriod) {
-    int m = static_cast<int>(*puTime >> 24) * 60 + static_cast<int>((*puTime >> 16) & 0xFF) - nPeriod;
-    while (m < 0) {
-        m += 1440;
-        --*puDay;
-    }
-    *puTime = (static_cast<uint32_t>(m / 60) << 24) | (static_cast<uint32_t>(m % 60) << 16);
-}
-
 void Fold(WcObject* s, float v) {
     if (v == -FLT_MAX) return;
     if (v > s->fSeriesMax) s->fSeriesMax = v;
@@ -81,151 +60,11 @@ void FoldIntoPane(WcObject* pPane, WcObject* g, WcObject* s) {
     pPane->uScaleBits |= s->uScaleBits & 3;
 }
 
-bool TableReserve(WcObject* f, int n) {
-    if (n <= f->nSlotCapacity) return true;
-    void* p = f->pSlotTable ? HeapReAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, f->pSlotTable, n * sizeof(WcSlot))
-                            : HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, n * sizeof(WcSlot));
-    if (!p) return false;
-    f->pSlotTable = static_cast<WcSlot*>(p);
-    f->nSlotCapacity = n;
-    return true;
-}
-
 }  // namespace
 
-void ChartLibCollectRanges(WcObject*) {}
+// The table builders and the placing of slots are the time map's own (WcFrameMap.cpp).
 
-void ChartLibBuildDayTable(WcObject* f) {
-    int n = f->nBarCount + 1;
-    if (!TableReserve(f, n)) return;
-    memset(f->pSlotTable, 0, n * sizeof(WcSlot));
-    uint32_t d = f->uLastDate;
-    for (int i = n - 1; i >= 0; --i, --d) {
-        while ((d - 1) % 7 == 0 || (d - 1) % 7 == 1) --d;
-        WcSlot* s = &f->pSlotTable[i];
-        SetDayBytes(s, d);
-        if ((d - 1) % 7 == 2) s->uFlags |= WCSLOT_MONDAY;
-    }
-    for (int i = 1; i < n; ++i) {
-        WcSlot* s = &f->pSlotTable[i];
-        if (s->bYear != s[-1].bYear) s->uFlags |= WCSLOT_NEWYEAR;
-        if (s->bMonth != s[-1].bMonth) s->uFlags |= WCSLOT_NEWMONTH;
-    }
-    f->nSlotCount = n;
-}
-
-void ChartLibBuildMinuteTable(WcObject* f) {
-    int n = f->nBarCount + 1;
-    if (!TableReserve(f, n) || !f->pSlotMap) return;
-    memset(f->pSlotTable, 0, n * sizeof(WcSlot));
-    uint32_t uDay = static_cast<uint32_t>(f->pSlotMap[f->nBarCount + 1].nDay);
-    uint32_t uTime = f->pSlotMap[f->nBarCount + 1].uTime;
-    int nPeriod = f->nPeriodMinutes > 0 ? f->nPeriodMinutes : 1;
-    for (int i = n - 1; i >= 0; --i) {
-        StepBack(&uDay, &uTime, nPeriod);
-        WcSlot* s = &f->pSlotTable[i];
-        SetDayBytes(s, uDay);
-        s->uTime = uTime;
-        s->uFlags = WCSLOT_MINUTE;
-    }
-    f->nSlotCount = n;
-}
-
-void ChartLibPlaceDays(WcContext* c) {
-    WcObject* f = c->pFrame;
-    int nPos = f->nSlotCount - 1;
-    while (nPos > 0 && static_cast<uint32_t>(f->pSlotTable[nPos].nDay) > f->uLastDate) --nPos;
-    f->nTableOffset = nPos + 1;
-    for (int j = f->nBarCount; j >= 0; --j, --nPos) {
-        WcSlot* m = &f->pSlotMap[j];
-        int nX = m->nX;
-        if (nPos >= 0)
-            *m = f->pSlotTable[nPos];
-        else
-            memset(m, 0, sizeof *m);
-        m->nX = nX;
-    }
-}
-
-void ChartLibPlaceMinutes(WcContext* c, int nLast) {
-    WcObject* f = c->pFrame;
-    int nPos = f->nSlotCount - 1;
-    f->nTableOffset = nPos;
-    for (int j = nLast - 1; j >= 1; --j, --nPos) {
-        WcSlot* m = &f->pSlotMap[j];
-        int nX = m->nX;
-        if (nPos >= 0)
-            *m = f->pSlotTable[nPos];
-        else
-            memset(m, 0, sizeof *m);
-        m->uFlags &= ~WCSLOT_LABEL;
-        m->nX = nX;
-    }
-}
-
-BOOL ChartLibMapSeries(WcContext* c) {
-    WcObject* f = c->pFrame;
-    BOOL bOlder = FALSE;
-    int nBars = f->nBarCount;
-    bool bMinutes = f->nPeriodKind >= 1 && f->nPeriodKind <= 3;
-    int nPeriod = f->nPeriodMinutes > 0 ? f->nPeriodMinutes : 1;
-    ForEachPane(f, [&](WcObject* pPane) {
-        for (int i = 0; i < 2; ++i) {
-            pPane->aScale[i].fMax = -FLT_MAX;
-            pPane->aScale[i].fMin = FLT_MAX;
-        }
-        ForEachSeries(pPane, [&](WcObject* g, WcObject* s) {
-            if (!s->uSeriesStyle || (s->uSeriesStyle & WCS_DRAWOBJ)) return;
-            ChartLibFree(s->pIndexMap);
-            s->pIndexMap = static_cast<int32_t*>(ChartLibAlloc((nBars + 2) * sizeof(int32_t)));
-            s->nIndexMapSize = s->pIndexMap ? nBars + 2 : 0;
-            s->fSeriesMax = -FLT_MAX;
-            s->fSeriesMin = FLT_MAX;
-            if (!s->pIndexMap) return;
-            int N = ChartLibRecordCount(s);
-            int nCursor = 1;
-            uint32_t uFirstDay = static_cast<uint32_t>(c->pSlots[1].nDay);
-            uint32_t uNewest = static_cast<uint32_t>(c->pSlots[nBars].nDay);
-            for (int k = 1; k <= N; ++k) {
-                const WcBar* b = reinterpret_cast<const WcBar*>(s->pBars) + k;
-                uint32_t uDay = s->pBars ? b->uDay : 0;
-                uint32_t uTime = bMinutes ? AlignBarTime(uDay, b->uTime & 0xFFFF0000u, nPeriod, f->nOpenMinute) : 0;
-                if (!uDay || uDay > uNewest) continue;
-                if (uDay < uFirstDay || (bMinutes && uDay == uFirstDay && uTime < c->pSlots[1].uTime)) {
-                    bOlder = TRUE;
-                    continue;
-                }
-                auto Match = [&](int j) {
-                    return static_cast<uint32_t>(c->pSlots[j].nDay) == uDay && (!bMinutes || c->pSlots[j].uTime == uTime);
-                };
-                int j = nCursor;
-                while (j <= nBars && !Match(j)) ++j;
-                if (j > nBars)
-                    for (j = 1; j <= nBars && !Match(j); ++j) {
-                    }
-                if (j > nBars) continue;
-                nCursor = j;
-                c->pSlots[j].uFlags |= WCSLOT_DATA;
-                s->pIndexMap[j] = k;
-                FoldRecord(s, k);
-            }
-            if (s->pIndexMap[nBars]) {
-                int k = s->pIndexMap[nBars];
-                if (IsPrice(s)) {
-                    const WcBar* b = reinterpret_cast<const WcBar*>(s->pBars) + k;
-                    s->afNewest[0] = b->fOpen;
-                    s->afNewest[1] = b->fHigh;
-                    s->afNewest[2] = b->fLow;
-                    s->afNewest[3] = b->fClose;
-                } else {
-                    s->afNewest[0] = ChartLibSeriesValue(s, k, 0);
-                }
-            }
-            FoldIntoPane(pPane, g, s);
-        });
-    });
-    return bOlder;
-}
+// Mapping the series onto the slots is the time map's own (WcFrameMap.cpp).
 
 void ChartLibMapTicks(WcContext* c, BOOL bLeaveScales) {
     WcObject* f = c->pFrame;
@@ -293,12 +132,4 @@ void ChartLibUpdateNewest(WcContext* c) {
     });
 }
 
-void ChartLibDrawTimeLegend(WcContext* c) {
-    WcObject* f = c->pFrame;
-    int nH = f->nHeight - f->nPlotHeight;
-    if (nH <= 0) return;
-    ChartLibApplyFrameAttributes(c, c->hdc);
-    Rectangle(c->hdc, f->rc.left, f->rc.top + f->nPlotHeight, f->rc.left + f->nWidth, f->rc.top + f->nHeight);
-}
-
-void ChartLibDrawTickLegend(WcContext* c) { ChartLibDrawTimeLegend(c); }
+// The time legend is the time map's own (WcrLege.cpp).

@@ -1,6 +1,7 @@
 // The chart library's entry point: start-up and shutdown, the commands, and the control messages
 // (paint, redraw and mouse) run through a drawing context.
 #include "WinChartInt.h"
+#include "WcDrawObj.h"
 
 #include <string.h>
 
@@ -50,9 +51,7 @@ INT_PTR Init(HINSTANCE hModule) {
     if (!pApp) return 0;
     pApp->hModule = hModule;
     LoadCursors(hModule);
-    pApp->lpDefaultPen.lopnStyle = PS_SOLID;
-    pApp->lpDefaultPen.lopnWidth.x = 1;
-    pApp->lpDefaultPen.lopnColor = RGB(255, 255, 0);
+    ChartLibResetDefaultPen();   // the drawing pen of every new figure (WcDrawObj.h)
     return pApp->hSelf;
 }
 
