@@ -366,6 +366,18 @@ bool ReadPnLStatusItems(const char* pszFile, tdDataFieldRec* pList)
     int nCount = 0;
     if (!pList || !ReadItems(pszFile, a, PNL_STATUS_ITEMS, &nCount))
         return false;
+    // An item of an unknown type, or a second one of a type, would hold a pane that shows
+    // nothing in place of a built-in item: such items are dropped.
+    int nKept = 0;
+    for (int i = 0; i < nCount; ++i) {
+        const DWORD t = a[i].dwCallerWord;
+        bool bDup = t < 1 || t > PNL_STATUS_ITEMS;
+        for (int j = 0; j < nKept && !bDup; ++j)
+            bDup = a[j].dwCallerWord == t;
+        if (!bDup)
+            a[nKept++] = a[i];
+    }
+    nCount = nKept;
     for (int i = nCount; i < PNL_STATUS_ITEMS; ++i)
         memset(&a[i], 0, sizeof a[i]);
     // Built-in items the file lacks join the list, shown.

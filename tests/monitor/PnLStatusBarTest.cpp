@@ -157,6 +157,20 @@ TEST_F(StatusBarTest, EightStoredItemsGetTheTwoMissingOnesAppendedShown)
     }
     EXPECT_STREQ("Commission", back[7].szCaption);
     EXPECT_STREQ("Theo: ", back[8].szMatchText);
+
+    // A second "Sh" and an unknown type give way to the built-in items they hid.
+    list[1] = list[6];
+    list[2].dwCallerWord = 42;
+    ASSERT_TRUE(WritePnLStatusItems("AggSB.cfg", list));
+    s = FileBytes("AggSB.cfg");
+    s[4] = 8;
+    PutFile("AggSB.cfg", s);
+    ASSERT_TRUE(ReadPnLStatusItems("AggSB.cfg", back));
+    int nSeen[11] = {};
+    for (const tdDataFieldRec& r : back)
+        ++nSeen[r.dwCallerWord <= 10 ? r.dwCallerWord : 0];
+    for (int t = 1; t <= 10; ++t)
+        EXPECT_EQ(1, nSeen[t]) << t;
 }
 
 TEST_F(StatusBarTest, FieldListsRebuildTheListShownFirst)

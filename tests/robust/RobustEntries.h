@@ -86,6 +86,7 @@ void AddMontageBookEntries(std::vector<Entry>& v);
 void AddFillAlertFileEntries(std::vector<Entry>& v);
 // The account table's "Accounts.dat" (AccountsFileEntries.cpp).
 void AddAccountsFileEntries(std::vector<Entry>& v);
+void AddStatusItemFileEntries(std::vector<Entry>& v);
 // The Level II layout window files, read into a window's blocks (Level2LayoutFileEntries.cpp).
 void AddLevel2LayoutFileEntries(std::vector<Entry>& v);
 // The user's bump increment in "TradeDefaults.def", read, saved and read again
