@@ -298,6 +298,24 @@ TEST(OrderTasks, SubscriptionsNeedAllFiveValuesAndTheFailureRecordKeepsItsWord)
     EXPECT_EQ(99, b.dThird);
 }
 
+TEST_F(SummaryTest, FocusCellAndItsValue)
+{
+    EXPECT_FALSE(WtGetFocusCell(m_t, nullptr)); // an empty table has no focus row
+    KDF_ORDER_REC o = Order(701, m_nA, true, 100, 10, 100, 10);
+    Publish(0, o);
+    ASSERT_EQ(1, Rows());
+    tdWtCellPos pos = {0, 0, WtFindColumn(m_t, 1099, 0)};
+    ASSERT_GE(WtSetCellPos(m_t, WT_CELL_FOCUS, &pos), 0);
+    EXPECT_TRUE(WtGetFocusCell(m_t, nullptr));
+    tdWtCellPos got = {-1, -1, -1};
+    ASSERT_TRUE(WtGetFocusCell(m_t, &got));
+    EXPECT_EQ(0, got.row);
+    int32_t nShares = 0;
+    tdWtCellPos cell = {0, 0, WtFindColumn(m_t, 1099, 0)};
+    EXPECT_GE(WtGetCellValueAt(m_t, &cell, &nShares, sizeof nShares), 0);
+    EXPECT_EQ(100, nShares);
+}
+
 TEST_F(SummaryTest, OrderTaskWrappersMatchOnAllFiveValues)
 {
     ASSERT_GT(InsertOrdersTask(0, AggAggSvcTask, m_hTable, 1, 2, false), 0);
