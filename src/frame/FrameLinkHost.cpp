@@ -22,6 +22,9 @@
 #include "links/LinkHost.h"
 #include "links/LinkTools.h"
 #include "links/LoginSequence.h"
+#include "monitor/PnLStatusBar.h"
+#include "monitor/PnLSummary.h"
+#include "monitor/PnLSummaryRows.h"
 #include "portfolio/Portfolio.h"
 #include "SpreadTicket.h"
 #include "viewkit.h"
@@ -95,7 +98,10 @@ void Notify(int nEvent, int nSlot, const void* pData) {
         if (g_hConnectionWnd && IsWindow(g_hConnectionWnd)) ActivateWindow(g_hConnectionWnd);
         break;
     case LE_UNLOAD_ALLOCATION: UnloadPoolpane(); break;
-    case LE_CLEAR_PORT_TABLES: ClearPortTables(nullptr, true); break;
+    case LE_CLEAR_PORT_TABLES:
+        ClearPortTables(nullptr, true);
+        if (HWND hPnl = PnLSummaryWindow()) AG_AddOrdersTasking(hPnl);
+        break;
     case LE_POST_QUIT: PostQuitMessage(0); break;
     case LE_SWEEP_SYMBOLS: SweepSymbolList(); break;
     case LE_VIEW_SERVICE:
@@ -164,6 +170,7 @@ LinkToolHooks MakeLinkToolHooks() {
     h.pfnDebugLog = DebugLogText;
     h.pfnDebugCodeOn = FrameDebugCodeOn;
     h.pfnStressStep = StressStep;
+    h.pfnRefreshPnl = PnLStatusTick;
     return h;
 }
 const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();

@@ -31,6 +31,7 @@
 #include "frame/ViewRegistry.h"
 #include "frame/ZOrder.h"
 #include "links/Kdf.h"
+#include "monitor/PnLSummary.h"
 #include "monitor/AccountMonitor.h"
 #include "news/TimeSales.h"
 #include "options/KdOption.h"
@@ -419,6 +420,9 @@ int RunProgram(HINSTANCE hInstance) {
     InstallLevel2Opener();
     InstallMessageLogOpener();
     SetViewOpener(VT_STOCKLOAN, OpenStockLoanView);
+    SetViewOpener(VT_PNL, [](HWND hParent, int nKind, void* pArg) {
+        return OpenPnLSummary(hParent ? hParent : g_hMDIClient, nKind, pArg);
+    });
     InstallQuotePageHost();
     // The Level II skin set is the installation's: its type, the first line of "kalder.dll".
     g_nLevel2SkinNumber = g_Settings.nInstallType;

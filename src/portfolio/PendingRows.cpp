@@ -14,7 +14,7 @@
 #include "feed/QuoteRecord.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
-#include "monitor/OrdersTasks.h"
+#include "monitor/OrderTasks.h"
 #include "links/OrderHost.h"
 #include "portfolio/ComplexOrders.h"
 #include "portfolio/PortfolioOptions.h"
@@ -240,7 +240,8 @@ int __cdecl EQ_PendingSvcTask(KDF_TASK* pTask)
                 LogTask(2449, "EQ_PendingSvcTask: Do failed");
                 return KDF_ERR_FAIL;
             }
-            if (InsertOrdersTask(o->nOrderId, EQ_PendingSvcTask, hWnd, pTask->nUser1, nRow, 0) <= 0) {
+            // An order without an id would subscribe to every order.
+            if (o->nOrderId <= 0 || InsertOrdersTask(o->nOrderId, EQ_PendingSvcTask, hWnd, pTask->nUser1, nRow, false) <= 0) {
                 LogTask(2449, "EQ_PendingSvcTask: Do failed");
                 return KDF_ERR_FAIL;
             }
@@ -270,7 +271,7 @@ int __cdecl EQ_PendingSvcTask(KDF_TASK* pTask)
         bFailed |= WtDo(t, WT_ROW_WRITE, nRow, &r) < 0;
         LegSubscription(hTable, r, nRow, false);
     }
-    bFailed |= DeleteOrdersTask(o->nOrderId, EQ_PendingSvcTask, hWnd, pTask->nUser1, nRow, 0) != 0;
+    bFailed |= DeleteOrdersTask(o->nOrderId, EQ_PendingSvcTask, hWnd, pTask->nUser1, nRow) != 0;
     RemoveQuoteTask(r.Common.iSymId, PendingQuoteUpdate, reinterpret_cast<intptr_t>(hTable), 0, nRow);
     bFailed |= WtDo(t, WT_ROW_DELETE, nRow, nullptr) < 0;
     if (bFailed) {

@@ -255,3 +255,15 @@ int FindColumnByHeaderText(tdWinTableRec* t, const char* pszText) {
     }
     return -1;
 }
+
+bool WtGetFocusCell(tdWinTableRec* pTable, tdWtCellPos* pPos) {
+    tdWtCellPos focus = {-1, -1, -1};
+    if (!pTable || WtGetCellPos(pTable, WT_CELL_FOCUS, &focus) < 0 || focus.row < 0) return false;
+    if (pPos) *pPos = focus;
+    return true;
+}
+
+int WtGetCellValueAt(tdWinTableRec* pTable, const tdWtCellPos* pPos, void* pBuffer, int nLength) {
+    if (!pTable || !pPos) return -1;
+    return WtGetCellValue(pTable, pPos->pane, pPos->row, pPos->col, pBuffer, nLength);
+}

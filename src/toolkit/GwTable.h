@@ -52,4 +52,10 @@ LRESULT SendTableSymbolCommand(tdWinTableRec* pTable, int nCommand, const char* 
 // The index of the first column of the current pane whose header text is the text; -1 when none.
 int FindColumnByHeaderText(tdWinTableRec* pTable, const char* pszText);
 
+// The table's focus cell: true when it has a row; its pane, row and column into *pPos when given.
+struct tdWtCellPos;
+bool WtGetFocusCell(tdWinTableRec* pTable, tdWtCellPos* pPos);
+// The value of the cell at the position, by its column's type (the table's cell-value read).
+int WtGetCellValueAt(tdWinTableRec* pTable, const tdWtCellPos* pPos, void* pBuffer, int nLength);
+
 #endif

@@ -554,6 +554,7 @@ std::vector<Entry>& Entries()
         AddPortfolioRowEntries(s_entries);
         AddFillAlertFileEntries(s_entries);
         AddAccountsFileEntries(s_entries);
+        AddStatusItemFileEntries(s_entries);
         AddLevel2LayoutFileEntries(s_entries);
         AddBumpIncrementFileEntries(s_entries);
         AddPageFileEntries(s_entries);
