@@ -435,6 +435,8 @@ LRESULT CALLBACK fnEQOrdersWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
 {
     if (uMsg != WM_CREATE && g_Host.pfnKDZOrder)
         g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+    if (OrdersHotKeyProc(hWnd, uMsg, wParam, lParam))
+        return 0;
     switch (uMsg) {
     case WM_CREATE:
         if (!OnCreate(hWnd))
