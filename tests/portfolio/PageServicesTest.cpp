@@ -15,6 +15,8 @@
 #include "frame/ViewParams.h"
 #include "level2/Level2.h"
 #include "portfolio/OrdersPage.h"
+#include "portfolio/PageViews.h"
+#include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/SpreadOrders.h"
 #include "support/WinTest.h"
@@ -179,6 +181,58 @@ TEST_F(OrdersHotKeysTest, WithoutAKeyTextNothingIsLookedUp)
     g_Host.pfnBuildHotKeyText = nullptr;
     EXPECT_EQ(0, OrdersHotKeyProc(m_hWnd, WM_KEYDOWN, VK_F7, 0));
     EXPECT_FALSE(Logged("Executing Hot Key"));
+}
+
+// The Link To Group items of the Portfolio window's Pending Orders and Order Summary tables follow
+// the window's link letters.
+TEST_F(OrdersHotKeysTest, ThePortfolioWindowsLinkMenuFollowsItsGroups)
+{
+    HWND hPortfolio = OpenPortfolioAnalysis(nullptr);
+    ASSERT_TRUE(hPortfolio);
+    // The tables' popup menus carry the item as the page menus build it.
+    for (int nId : {5957, 6523}) {
+        tdWinTableRec* t = WtFromWindow(GetDlgItem(hPortfolio, nId));
+        ASSERT_TRUE(t) << nId;
+        char sz[64] = "";
+        if (WtGetMenuItemText(t, 0, 5995, sz, sizeof sz) <= 0 || !sz[0])
+            WtAddMenuItem(t, 0, MF_STRING, 5995, "Link To Group");
+    }
+    struct Case {
+        int nPlain, nHash;
+        const char* pszText;
+        UINT uState;
+    };
+    const Case kCases[] = {
+        {'B', 'C', "Linked to Group  B/C", MF_CHECKED},
+        {0, 'C', "Link to Group", MF_UNCHECKED},
+        {'D', 0, "Linked to Group  D/ ", MF_CHECKED},
+        {0, 0, "Link to Group", MF_UNCHECKED},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszText);
+        {
+            PageBlock b(hPortfolio);
+            ASSERT_TRUE(b.params());
+            b.params()->nLinkPlain = c.nPlain;
+            b.params()->nLinkHash = c.nHash;
+        }
+        SetPageLinkMenu(hPortfolio);
+        for (int nId : {5957, 6523}) {
+            tdWinTableRec* t = WtFromWindow(GetDlgItem(hPortfolio, nId));
+            ASSERT_TRUE(t) << nId;
+            char sz[64] = "";
+            WtGetMenuItemText(t, 0, 5995, sz, sizeof sz);
+            EXPECT_STREQ(c.pszText, sz) << nId;
+            EXPECT_EQ(c.uState, static_cast<UINT>(WtGetMenuItemState(t, 0, 5995)) & MF_CHECKED) << nId;
+        }
+    }
+    // The Orders window's own table is not the Portfolio window's: it is left alone.
+    tdWinTableRec* tOrders = WtFromWindow(GetDlgItem(m_hWnd, IDC_ORDERS_TABLE));
+    ASSERT_TRUE(tOrders);
+    char sz[64] = "";
+    WtGetMenuItemText(tOrders, 0, 5995, sz, sizeof sz);
+    EXPECT_STRNE("Link to Group", sz);
+    DestroyWindow(hPortfolio);
 }
 
 // The spread list as the order pages fill it: two spreads, one leg number listed with the
