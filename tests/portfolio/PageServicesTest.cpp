@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 #include "WinTbl.h"
 #include "feed/Feed.h"
@@ -14,6 +15,8 @@
 #include "frame/HotKeys.h"
 #include "frame/ViewParams.h"
 #include "level2/Level2.h"
+#include "links/Kdf.h"
+#include "portfolio/ComplexOrders.h"
 #include "portfolio/OrdersPage.h"
 #include "portfolio/PageViews.h"
 #include "portfolio/Portfolio.h"
@@ -308,6 +311,52 @@ TEST_F(SpreadLookupTest, AFullFieldIsReadWithinItsBytes)
     SpreadOrderEntry e;
     memset(&e, 'X', sizeof e);
     EXPECT_FALSE(FindSpreadOrderEntryForTicket(&e));
+}
+
+// The master-leg text of a spread's parent into a row's leg slots: the whole text first, then one
+// piece per leg, the pieces beyond the slots left out and the unused slots empty.
+TEST_F(SpreadLookupTest, MasterLegTextsFillTheSlotsWholeThenByLeg)
+{
+    ASSERT_EQ(g_Kdf.CheckKdfApiVersion(), 0);
+    g_Kdf.ResetKdfStore(10);
+    const std::string whole = "BO 100 R:1  IBM (Cash) | SO 200 R:2 JAN6 120.00 C | BC 100 R:1 FEB6 125.00 P";
+    KDF_ORDER_REC o;
+    memset(&o, 0, sizeof o);
+    ASSERT_GE(g_Kdf.AddString(IDF_P_MASTER_LEG, whole.c_str(), &o.pszMasterLeg), 0);
+    struct Case {
+        int nSlots;
+        int nFilled;
+        std::vector<std::string> texts;
+    };
+    const Case kCases[] = {
+        {6, 4, {whole, "BO 100 R:1  IBM (Cash)", "SO 200 R:2 JAN6 120.00 C", "BC 100 R:1 FEB6 125.00 P", "", ""}},
+        {3, 3, {whole, "BO 100 R:1  IBM (Cash)", "SO 200 R:2 JAN6 120.00 C"}},
+        {1, 1, {whole}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nSlots);
+        const char* ap[8];
+        for (const char*& p : ap) p = "untouched";
+        EXPECT_EQ(c.nFilled, InternMasterLegTexts(&o, ap, c.nSlots));
+        for (int i = 0; i < c.nSlots; ++i) {
+            ASSERT_TRUE(ap[i]) << i;
+            EXPECT_EQ(c.texts[static_cast<size_t>(i)], ap[i]) << i;
+        }
+        EXPECT_STREQ("untouched", ap[c.nSlots]) << "nothing past the caller's slots";
+    }
+    // One leg, no separator; no text at all.
+    KDF_ORDER_REC single = o;
+    ASSERT_GE(g_Kdf.AddString(IDF_P_MASTER_LEG, "BO 100 R:1  IBM (Cash)", &single.pszMasterLeg), 0);
+    const char* ap[6];
+    EXPECT_EQ(2, InternMasterLegTexts(&single, ap, 6));
+    EXPECT_STREQ("BO 100 R:1  IBM (Cash)", ap[0]);
+    EXPECT_STREQ("BO 100 R:1  IBM (Cash)", ap[1]);
+    EXPECT_STREQ("", ap[2]);
+    KDF_ORDER_REC none;
+    memset(&none, 0, sizeof none);
+    EXPECT_EQ(0, InternMasterLegTexts(&none, ap, 6));
+    EXPECT_STREQ("", ap[0]);
+    EXPECT_EQ(0, InternMasterLegTexts(nullptr, ap, 6));
 }
 
 } // namespace
