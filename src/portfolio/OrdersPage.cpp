@@ -458,6 +458,8 @@ LRESULT CALLBACK fnEQOrdersWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
             OnOrdersTableNotify(hWnd, reinterpret_cast<HWND>(lParam), HIWORD(wParam));
             return 0;
         }
+        if (!lParam && PrintTableContents(hWnd, IDC_ORDERS_TABLE, LOWORD(wParam)))
+            return 0;
         break;
     case WM_SIZE: SizeTableToClient(hWnd, IDC_ORDERS_TABLE); break;
     case WM_ACTIVATE:

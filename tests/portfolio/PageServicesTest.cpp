@@ -1,7 +1,11 @@
-// The order pages' services as a trader meets them: the Orders window's hot keys in a real
-// window over a throw-away installation, and the spread look-up that a cancel/replace ticket
-// makes by a leg's order number.
+// The order pages' services as a trader meets them: the Orders window's hot keys and print
+// commands in a real window over a throw-away installation, the Portfolio window's link menu
+// items, the spread look-up that a cancel/replace ticket makes by a leg's order number, and the
+// master-leg texts of a spread's row.
 #include "orders/OrdersFixture.h"
+
+#include <windows.h>
+#include <commdlg.h>
 
 #include <stdio.h>
 #include <string.h>
@@ -19,6 +23,7 @@
 #include "portfolio/ComplexOrders.h"
 #include "portfolio/OrdersPage.h"
 #include "portfolio/PageViews.h"
+#include "portfolio/PortfolioCommands.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/SpreadOrders.h"
@@ -184,6 +189,49 @@ TEST_F(OrdersHotKeysTest, WithoutAKeyTextNothingIsLookedUp)
     g_Host.pfnBuildHotKeyText = nullptr;
     EXPECT_EQ(0, OrdersHotKeyProc(m_hWnd, WM_KEYDOWN, VK_F7, 0));
     EXPECT_FALSE(Logged("Executing Hot Key"));
+}
+
+// The print seam: the dialog hands back a metafile, the document's name is kept.
+struct PrintSeen {
+    int nDialogs = 0;
+    std::vector<std::string> docs;
+} g_Print;
+int WINAPI FakeStartDoc(HDC, const DOCINFOA* p)
+{
+    g_Print.docs.push_back(p && p->lpszDocName ? p->lpszDocName : "");
+    return 1;
+}
+int WINAPI FakePageCall(HDC) { return 1; }
+BOOL WINAPI FakePrintDlg(void* p)
+{
+    ++g_Print.nDialogs;
+    static_cast<PRINTDLGA*>(p)->hDC = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    return TRUE;
+}
+
+// The Orders window's print commands from its menu: Print Tables (5574) and 9017 print the
+// table as "Data Table Contents"; Print Bitmap and other commands print no table.
+TEST_F(OrdersHotKeysTest, PrintCommandsPrintTheTable)
+{
+    const WtPrintCalls kFake = {FakeStartDoc, FakePageCall, FakePageCall, FakePageCall, FakePrintDlg};
+    WtSetPrintCalls(&kFake);
+    g_Print = PrintSeen();
+    struct Case {
+        int nCommand;
+        bool bPrinted;
+    };
+    for (const Case& c : {Case{5574, true}, Case{9017, true}, Case{5303, false}, Case{9018, false}}) {
+        SCOPED_TRACE(c.nCommand);
+        size_t nDocs = g_Print.docs.size();
+        SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(c.nCommand, 0), 0);
+        ASSERT_EQ(nDocs + (c.bPrinted ? 1 : 0), g_Print.docs.size());
+        if (c.bPrinted) {
+            EXPECT_EQ("Data Table Contents", g_Print.docs.back());
+        }
+    }
+    EXPECT_TRUE(Logged("Print Bitmap requested for table 6527"));
+    EXPECT_FALSE(PrintTableContents(m_hWnd, IDC_ORDERS_TABLE, 6918));
+    WtSetPrintCalls(nullptr);
 }
 
 // The Link To Group items of the Portfolio window's Pending Orders and Order Summary tables follow
