@@ -28,6 +28,7 @@
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/SpreadOrders.h"
 #include "support/WinTest.h"
+#include "PageViewsHost.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
 #include "viewkit.h"
@@ -63,31 +64,12 @@ void SetModifiers(bool bShift, bool bCtrl, bool bAlt)
     SetKeyboardState(ab);
 }
 
-class OrdersHotKeysTest : public OrdersTest {
+class OrdersHotKeysTest : public PageWindowTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        WtRegisterClasses(GetModuleHandleA(nullptr));
-        vwInitViews(GetModuleHandleA(nullptr));
-    }
     void SetUp() override
     {
-        OrdersTest::SetUp();
-        static const int s_nInit = InitSymbolTable();
-        ASSERT_EQ(0, s_nInit);
-        g_Host.hInstance = GetModuleHandleA(nullptr);
-        g_Host.bFreeWindows = true;
-        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
-            return InitViewRecords(h, v, nType, p);
-        };
-        g_Host.pfnFreeViewRecords = FreeViewRecords;
-        static const bool s_bBlocks = [] {
-            AllocViewParamBlocks();
-            BuildViewParamBlocks(false);
-            InstallPageColorBlocks();
-            return true;
-        }();
-        (void)s_bBlocks;
+        PageWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         g_PortfolioOptions = PortfolioOptionGlobals();
         g_Handler = HandlerSeen();
         g_Host.pfnHandleHotKey = FakeHandleHotKey;
