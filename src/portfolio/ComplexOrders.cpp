@@ -264,6 +264,37 @@ const char* InternMasterLeg(int nIndex)
     return p ? p : kEmpty;
 }
 
+int InternMasterLegTexts(const KDF_ORDER_REC* pOrder, const char** apszSlots, int nSlots)
+{
+    if (!apszSlots || nSlots <= 0)
+        return 0;
+    for (int i = 0; i < nSlots; ++i)
+        apszSlots[i] = kEmpty;
+    if (!pOrder || !pOrder->pszMasterLeg || !*pOrder->pszMasterLeg)
+        return 0;
+    const std::string whole = pOrder->pszMasterLeg;
+    auto intern = [&](int nSlot, const std::string& text) {
+        const char* p = kEmpty;
+        int rc = g_Kdf.AddString(IDF_P_MASTER_LEG, text.c_str(), &p);
+        if (rc < 0)
+            KdfLog(__LINE__, "Kdf.AddString failed to add IDF_P_MASTER_LEG", rc);
+        else if (p)
+            apszSlots[nSlot] = p;
+    };
+    intern(0, whole);
+    int nSlot = 1;
+    for (size_t nFrom = 0; nSlot < nSlots; ++nSlot) {
+        size_t nBar = whole.find(" | ", nFrom);
+        intern(nSlot, whole.substr(nFrom, nBar == std::string::npos ? std::string::npos : nBar - nFrom));
+        if (nBar == std::string::npos) {
+            ++nSlot;
+            break;
+        }
+        nFrom = nBar + 3;
+    }
+    return nSlot;
+}
+
 int ComplexLegCount(const char* pszSymbol)
 {
     const char* p = pszSymbol ? strrchr(pszSymbol, '_') : nullptr;

@@ -36,6 +36,12 @@ void GroupLegRowsUnderParent(int nParentId, int nDisplayRow, int nTableId, const
 // when the store refuses it (logged).
 const char* InternMasterLeg(int nIndex);
 
+// The order's master-leg text interned whole into slot 0 and, split at each " | ", piece by piece
+// into slots 1, 2, ... (pieces beyond the caller's nSlots are left out). A slot the store refuses
+// (logged) and every slot left over receive the empty text. The slots filled from the text; 0
+// without a master-leg text.
+int InternMasterLegTexts(const KDF_ORDER_REC* pOrder, const char** apszSlots, int nSlots);
+
 // The number of legs a complex symbol names ("..._N"); -1 without '_'.
 int ComplexLegCount(const char* pszSymbol);
 // The leg code of the master-leg text: "BO ", "BC ", "SO ", "SC " or "?? ".

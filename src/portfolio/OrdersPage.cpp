@@ -435,6 +435,8 @@ LRESULT CALLBACK fnEQOrdersWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
 {
     if (uMsg != WM_CREATE && g_Host.pfnKDZOrder)
         g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+    if (OrdersHotKeyProc(hWnd, uMsg, wParam, lParam))
+        return 0;
     switch (uMsg) {
     case WM_CREATE:
         if (!OnCreate(hWnd))
@@ -456,6 +458,8 @@ LRESULT CALLBACK fnEQOrdersWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
             OnOrdersTableNotify(hWnd, reinterpret_cast<HWND>(lParam), HIWORD(wParam));
             return 0;
         }
+        if (!lParam && PrintTableContents(hWnd, IDC_ORDERS_TABLE, LOWORD(wParam)))
+            return 0;
         break;
     case WM_SIZE: SizeTableToClient(hWnd, IDC_ORDERS_TABLE); break;
     case WM_ACTIVATE:

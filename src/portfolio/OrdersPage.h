@@ -55,6 +55,10 @@ bool IsSpreadOrder(const void* pRowCommon);
 // The symbol of a delta-adjusted order's complex parent's stock leg; 1 found, else 0.
 int EQ_GetDeltaAdj(const char* pszOrderNo, char* pszSymbol, int cchSymbol);
 
+// The Orders window's special-key hook: WM_KEYDOWN and WM_SYSKEYDOWN give the global hot-key
+// handler's answer when a saved ticket state of the key text exists, else 0 (logged "Hot Key Not
+// Found"); other messages and keys that name no hot key 0.
+int OrdersHotKeyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // The Orders window.
 LRESULT CALLBACK fnEQOrdersWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // Opens the Orders window (mode 1: at 32, 37 with 624 x 473), or activates the open one; the

@@ -371,15 +371,52 @@ void BroadcastRowSymbol(const char* pszSymbol, const tdViewSettingsRec* pParams)
 
 bool PageHandOverRunning() { return s_bHandOver; }
 
+namespace {
+// The control of the id under the window, at any depth (the pages sit in tab frames).
+HWND FindDescendant(HWND hWnd, int nId)
+{
+    if (HWND h = GetDlgItem(hWnd, nId)) return h;
+    for (HWND hChild = GetWindow(hWnd, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT))
+        if (HWND h = FindDescendant(hChild, nId)) return h;
+    return nullptr;
+}
+
+// "Linked to Group  %c/%c" of the two letters when the plain symbols' letter is set.
+bool LinkedToGroupText(const tdViewSettingsRec& p, char* psz, size_t cch)
+{
+    if (!p.nLinkPlain) return false;
+    snprintf(psz, cch, "Linked to Group  %c/%c", static_cast<char>(p.nLinkPlain),
+             static_cast<char>(p.nLinkHash ? p.nLinkHash : ' '));
+    return true;
+}
+} // namespace
+
+void SetPageLinkMenu(HWND hWnd)
+{
+    tdViewSettingsRec params;
+    {
+        PageBlock b(hWnd);
+        if (!b.params()) return;
+        params = *b.params();
+    }
+    char sz[40] = "Link to Group";
+    UINT uState = LinkedToGroupText(params, sz, sizeof sz) ? MF_CHECKED : MF_UNCHECKED;
+    for (int nId : {5957, 6523}) {
+        tdWinTableRec* t = WtFromWindow(FindDescendant(hWnd, nId));
+        if (!t) continue;
+        WtSetMenuItemText(t, 0, 5995, sz);
+        WtSetMenuItemState(t, 0, 5995, uState);
+    }
+}
+
 void SetLinkGroupCaption(HWND hTable, const tdViewSettingsRec* pParams, bool bOn)
 {
     tdWinTableRec* t = WtFromWindow(hTable);
     if (!bOn || !t || !pParams) return;
     char sz[40];
     UINT uState = MF_CHECKED;
-    if (pParams->nLinkPlain) {
-        snprintf(sz, sizeof sz, "Linked to Group  %c/%c", static_cast<char>(pParams->nLinkPlain),
-                 static_cast<char>(pParams->nLinkHash ? pParams->nLinkHash : ' '));
+    if (LinkedToGroupText(*pParams, sz, sizeof sz)) {
+        // both letters
     } else if (pParams->nLinkGroup >= 'A' && pParams->nLinkGroup <= 'Z') {
         snprintf(sz, sizeof sz, "Linked to Group  %c", static_cast<char>(pParams->nLinkGroup));
     } else {

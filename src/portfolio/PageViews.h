@@ -113,6 +113,10 @@ bool PageHandOverRunning();
 // Item 5995 of the table's popup menu: "Linked to Group  %c/%c", "Linked to Group  %c" or
 // "Linked To Group" (only when bOn).
 void SetLinkGroupCaption(HWND hTable, const tdViewSettingsRec* pParams, bool bOn);
+// Item 5995 of the popup menus of the Portfolio window's Pending Orders (5957) and Order Summary
+// (6523) tables: "Linked to Group  %c/%c" checked when the window's parameters name a group
+// (byte 120), else "Link to Group" unchecked. A table found anywhere under the window counts.
+void SetPageLinkMenu(HWND hWnd);
 
 // UM_ messages of the pages.
 enum : UINT {

@@ -51,6 +51,11 @@ extern tdOrderFormRec& g_ExerciseOrderForm;
 int ShowExerciseDlg(HWND hParent);
 // The header line of a printed page table: "<domain> - MM/DD/YYYY".
 std::string PageTablePrintHeader(const char* pszDomain, const struct tm& day);
+// A page window's print commands without a control: 5574 "Print Tables" and 9017 print the
+// table of the control id ("Data Table Contents" under today's header line); 5303 "Print
+// Bitmap" is logged (the shared print dialog is not reachable from the pages). True when the
+// command was one of them.
+bool PrintTableContents(HWND hWnd, int nTableId, int nCommand);
 
 // The Orders page's tag columns ("Cham1" to "Cham20", 5101-5120) named by the login account's
 // tag records, in the window's Orders table (6527); a name past the twentieth takes no column.

@@ -150,6 +150,35 @@ bool SetOpenPosColors(tdViewParamsRec* pBlock, int nPreset)
     return true;
 }
 
+namespace {
+void PrintPageTable(tdWinTableRec* pTable)
+{
+    time_t now = time(nullptr);
+    struct tm day = *localtime(&now);
+    std::string header = PageTablePrintHeader(GetLoginDomain(), day);
+    tdWtPrintOptions opt = {};
+    opt.size = sizeof opt;
+    opt.docName = "Data Table Contents";
+    opt.title = header.c_str();
+    WtPrintTable(pTable, nullptr, &opt);
+}
+} // namespace
+
+bool PrintTableContents(HWND hWnd, int nTableId, int nCommand)
+{
+    switch (nCommand) {
+    case 5303:
+        LogEvent("Print Bitmap requested for table %d", nTableId);
+        return true;
+    case 5574:
+    case 9017:
+        if (tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, nTableId)))
+            PrintPageTable(t);
+        return true;
+    default: return false;
+    }
+}
+
 bool HandlePageMenuCommand(HWND hWnd, tdWinTableRec* pTable, const char* pszSymbol, int nTableId, int nCommand,
                            int nCancelScope)
 {
@@ -157,19 +186,9 @@ bool HandlePageMenuCommand(HWND hWnd, tdWinTableRec* pTable, const char* pszSymb
     case CMD_EXPORT_TABLE:
         LogEvent("Export request for account %s", GetLoginAccount() ? GetLoginAccount() : "");
         return false;
-    case CMD_PRINT_TABLE: {
-        if (!pTable)
-            return false;
-        time_t now = time(nullptr);
-        struct tm day = *localtime(&now);
-        std::string header = PageTablePrintHeader(GetLoginDomain(), day);
-        tdWtPrintOptions opt = {};
-        opt.size = sizeof opt;
-        opt.docName = "Data Table Contents";
-        opt.title = header.c_str();
-        WtPrintTable(pTable, nullptr, &opt);
+    case CMD_PRINT_TABLE:
+        if (pTable) PrintPageTable(pTable);
         return false;
-    }
     case CMD_CANCEL_NONGTC: CancelAllNonGtc(nCancelScope); return false;
     case CMD_CANCEL_BUYS: CancelAllBuys(nCancelScope); return false;
     case CMD_CANCEL_SELLS: CancelAllSells(nCancelScope); return false;

@@ -34,6 +34,26 @@ bool FindSpreadOrderEntry2(SpreadOrderEntry* p)
     return false;
 }
 
+bool FindSpreadOrderEntryForTicket(SpreadOrderEntry* p)
+{
+    if (!p || !p->szLegOrderNo[0]) return false;
+    char szLeg[sizeof p->szLegOrderNo];
+    memcpy(szLeg, p->szLegOrderNo, sizeof szLeg);
+    szLeg[sizeof szLeg - 1] = 0;
+    for (const SpreadOrderEntry& e : s_list) {
+        bool bWhole = Same(e.szLegOrderNo, szLeg, sizeof e.szLegOrderNo);
+        bool bTail = !bWhole && strnlen(e.szLegOrderNo, sizeof e.szLegOrderNo) > 4 &&
+                     strncmp(e.szLegOrderNo + 4, szLeg, sizeof e.szLegOrderNo - 4) == 0;
+        if (!bWhole && !bTail) continue;
+        memcpy(p->szLegOrderNo, e.szLegOrderNo, sizeof p->szLegOrderNo);
+        memcpy(p->szParentOrderNo, e.szParentOrderNo, sizeof p->szParentOrderNo);
+        memcpy(p->szComplexOrderId, e.szComplexOrderId, sizeof p->szComplexOrderId);
+        memcpy(p->szKey, e.szKey, sizeof p->szKey);
+        return true;
+    }
+    return false;
+}
+
 bool FindSpreadOrderKey(const char* pszKey)
 {
     if (!pszKey || !*pszKey) return false;

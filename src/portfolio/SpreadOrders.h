@@ -27,6 +27,10 @@ static_assert(offsetof(SpreadOrderEntry, bOwner) == 208, "SpreadOrderEntry.bOwne
 bool FindSpreadOrderEntry(SpreadOrderEntry* pEntry);
 // By a leg's order number; also gives the parent order number.
 bool FindSpreadOrderEntry2(SpreadOrderEntry* pEntry);
+// For a ticket: by a leg's order number, which matches a listed leg order number whole or from
+// its fifth character on (the listed number carrying a four-character prefix). The entry receives
+// the leg and parent order numbers, the complex order id and the key, never the owner flag.
+bool FindSpreadOrderEntryForTicket(SpreadOrderEntry* pEntry);
 // True when an entry with the key text exists.
 bool FindSpreadOrderKey(const char* pszKey);
 // Appends a copy of the entry (the list only grows).

@@ -70,6 +70,9 @@ struct ToolkitHost {
     // the window commands (true: taken).
     HWND (*pfnKDZOrder)(HWND, UINT, WPARAM, LPARAM) = nullptr;
     int (*pfnHandleHotKey)(HWND, UINT uVk) = nullptr;
+    // The key text of a key press with the modifiers given (false: no hot key); the order pages
+    // log and look up the text before they hand the key to pfnHandleHotKey.
+    bool (*pfnBuildHotKeyText)(UINT uVk, bool bShift, bool bCtrl, bool bAlt, char* pszOut, int cchOut) = nullptr;
     bool (*pfnHandleWindowCommand)(HWND, WPARAM, LPARAM) = nullptr;
     // The view's records (data record, settings copied from pSettings, parameter block) made and
     // registered; null when refused. Freed and unregistered again by the second.

@@ -28,6 +28,7 @@
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioRows.h"
 #include "support/WinTest.h"
+#include "PageViewsHost.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
 
@@ -49,32 +50,12 @@ struct Seen {
     int nCanceled, nColor;
 };
 
-class OrdersPageTest : public OrdersTest {
+class OrdersPageTest : public PageWindowTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        WtRegisterClasses(GetModuleHandleA(nullptr));
-        vwInitViews(GetModuleHandleA(nullptr));
-    }
     void SetUp() override
     {
-        OrdersTest::SetUp();
-        static const int s_nInit = InitSymbolTable();
-        ASSERT_EQ(0, s_nInit);
-        g_Host.hInstance = GetModuleHandleA(nullptr);
-        g_Host.bFreeWindows = true;
-        // The page views' records and colour blocks, as the frame installs them at start-up.
-        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
-            return InitViewRecords(h, v, nType, p);
-        };
-        g_Host.pfnFreeViewRecords = FreeViewRecords;
-        static const bool s_bBlocks = [] {
-            AllocViewParamBlocks();
-            BuildViewParamBlocks(false);
-            InstallPageColorBlocks();
-            return true;
-        }();
-        (void)s_bBlocks;
+        PageWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         g_PortfolioOptions = PortfolioOptionGlobals();
         g_NetCalcBlock.fCommissionPerShare = kCommissionPerShare;
         g_NetCalcBlock.fFeePerMillion = kFeePerMillion;
