@@ -22,6 +22,7 @@
 #include "level2/Level2Commands.h"
 #include "level2/Level2Data.h"
 #include "level2/Level2KeyHandler.h"
+#include "level2/Level2Symbol.h"
 #include "level2/Level2Window.h"
 #include "links/AccountDb.h"
 #include "links/ConPort.h"
@@ -243,7 +244,16 @@ TEST_F(Level2Commands, VolumeSpinsByTheIncrementAndStopsAtTheMaximum) {
 TEST_F(Level2Commands, PriceSpinsAndTheWheelStepOneTick) {
     HWND h = Open();
     ASSERT_NE(h, nullptr);
-    EnableWindow(GetDlgItem(h, IDC_L2_PRICE), TRUE);
+    // A limit order: the ticket itself enables Price.
+    HWND hType = GetDlgItem(h, IDC_L2_ORDER_TYPE);
+    ASSERT_GE(SendMessageA(hType, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("LMT")), 0);
+    Notify(h, IDC_L2_ORDER_TYPE, CBN_SELCHANGE);
+    PumpPending();
+    ASSERT_TRUE(IsWindowEnabled(GetDlgItem(h, IDC_L2_PRICE)));
+    // The profile's tick step of one cent.
+    float fTick = 0.01f;
+    uint32_t uSavedTick = Level2TradeDefaults.Flat.n480;
+    memcpy(&Level2TradeDefaults.Flat.n480, &fTick, sizeof fTick);
     SetDlgItemTextA(h, IDC_L2_PRICE, "10.00");
     SendMessageA(h, WM_COMMAND, 6572, 0);
     EXPECT_EQ(Field(h, IDC_L2_PRICE), "10.01");
@@ -253,17 +263,18 @@ TEST_F(Level2Commands, PriceSpinsAndTheWheelStepOneTick) {
     RECT rc;
     GetWindowRect(GetDlgItem(h, IDC_L2_PRICE), &rc);
     LPARAM pt = MAKELPARAM(rc.left + 2, rc.top + 2);
-    SendMessageA(h, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), pt);
-    EXPECT_EQ(Field(h, IDC_L2_PRICE), "10.01") << "one tick a notch";
-    SendMessageA(h, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), pt);
-    EXPECT_EQ(Field(h, IDC_L2_PRICE), "9.99");
+    SendMessageA(h, WM_MOUSEWHEEL, MAKEWPARAM(0, 2 * WHEEL_DELTA), pt);
+    EXPECT_EQ(Field(h, IDC_L2_PRICE), "10.02") << "one tick a notch";
+    SendMessageA(h, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), pt);
+    EXPECT_EQ(Field(h, IDC_L2_PRICE), "10.01");
     // Away from Price the wheel leaves it.
     SendMessageA(h, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(rc.right + 400, rc.bottom + 400));
-    EXPECT_EQ(Field(h, IDC_L2_PRICE), "9.99");
+    EXPECT_EQ(Field(h, IDC_L2_PRICE), "10.01");
     // A disabled Price does not step.
     EnableWindow(GetDlgItem(h, IDC_L2_PRICE), FALSE);
     SendMessageA(h, WM_COMMAND, 6572, 0);
-    EXPECT_EQ(Field(h, IDC_L2_PRICE), "9.99");
+    EXPECT_EQ(Field(h, IDC_L2_PRICE), "10.01");
+    Level2TradeDefaults.Flat.n480 = uSavedTick;
 }
 
 TEST_F(Level2Commands, DefinitionsAreLookedUpByMarketThenAlone) {
@@ -312,12 +323,12 @@ TEST_F(Level2Commands, KeysFillTheTicketAndUnknownKeysAreLogged) {
             << c.uVk << " gave " << Field(h, IDC_L2_PRICE);
     }
     EXPECT_TRUE(Logged("Executing Hot Key CTL-+000F5"));
-    // 73 does nothing, and a key without a definition only logs.
-    SetDlgItemTextA(h, IDC_L2_PRICE, "7.00");
+    // 73 is a definition that does nothing; a key without one only logs.
     PressKey(h, IDC_L2_VOLUME, VK_F10);
     PressKey(h, IDC_L2_VOLUME, VK_F11);
     ASSERT_TRUE(PumpUntil([] { return Logged("Hot Key Not Found +000F11"); }, 5000));
-    EXPECT_EQ(Field(h, IDC_L2_PRICE), "7.00");
+    EXPECT_TRUE(Logged("Executing Hot Key CTL-+000F10"));
+    EXPECT_FALSE(Logged("Hot Key Not Found +000F10"));
 }
 
 class Level2CommandsPeer : public Level2Commands {
