@@ -37,6 +37,7 @@
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
 #include "../../resources/level2_ids.h"
+#include "../../resources/toolkit_ids.h"
 
 using namespace kdtest;
 
@@ -127,12 +128,15 @@ TEST(Level2KeyText, TheLevel2RulesOfTheKeyTextBuilder) {
     EXPECT_FALSE(BuildHotKeyText(VK_OEM_3, false, false, false, sz, sizeof sz));
 }
 
-// A definition with the given actions (action n = word n) and the optional price text.
-tdWindowStateRec Definition(std::vector<std::pair<int, int>> actions, const char* pszPrice = "") {
+// A definition with the given actions (action n = word n) and the optional price and share texts
+// (the definition fills the ticket with them).
+tdWindowStateRec Definition(std::vector<std::pair<int, int>> actions, const char* pszPrice = "",
+                            const char* pszShares = "") {
     tdWindowStateRec r;
     memset(&r, 0, sizeof r);
     for (auto& a : actions) r.awWord[a.first] = static_cast<uint16_t>(a.second);
     lstrcpynA(r.HotKey.szLmtPrice, pszPrice, sizeof r.HotKey.szLmtPrice);
+    lstrcpynA(r.HotKey.szShares, pszShares, sizeof r.HotKey.szShares);
     return r;
 }
 void Store(const char* pszKey, tdWindowStateRec r) { ASSERT_EQ(SaveWindowState(&r, 0, pszKey), kWindowStateSize); }
@@ -331,6 +335,17 @@ TEST_F(Level2Commands, KeysFillTheTicketAndUnknownKeysAreLogged) {
     EXPECT_FALSE(Logged("Hot Key Not Found +000F10"));
 }
 
+// The system messages a run shows: their first lines are kept and OK is pressed.
+std::vector<std::string> s_messages;
+BOOL CALLBACK AnswerMessage(HWND hWnd, LPARAM) {
+    HWND hOk = GetDlgItem(hWnd, IDOK);
+    if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd) || !hOk || !GetDlgItem(hWnd, IDC_SYSMSG_LINE1)) return TRUE;
+    s_messages.push_back(Text(GetDlgItem(hWnd, IDC_SYSMSG_LINE1)));
+    PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(hOk));
+    return TRUE;
+}
+VOID CALLBACK AnswerMessages(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerMessage, 0); }
+
 class Level2CommandsPeer : public Level2Commands {
 protected:
     void SetUp() override {
@@ -341,8 +356,11 @@ protected:
         AddSlotAccount("ACC1", CON_MONITOR);
         FindDbAccount("ACC1")->bFlags |= DBACC_SHORT;
         g_bTradeOnline = true;
+        s_messages.clear();
+        m_uBoxTimer = SetTimer(nullptr, 0, 40, AnswerMessages);
     }
     void TearDown() override {
+        KillTimer(nullptr, m_uBoxTimer);
         Level2Commands::TearDown();
         if (m_pPeer) {
             StopSlot(CON_MONITOR);
@@ -357,22 +375,28 @@ protected:
         pfn();
         bool bSent = PollUntil([&] { return m_pPeer->Number("order plain sentcount 533") > nBefore; }, 20000);
         EXPECT_TRUE(bSent) << "no order reached the peer";
-        if (!bSent) return "";
+        if (!bSent) {
+            for (const std::string& m : s_messages) ADD_FAILURE() << "shown: " << m;
+            const std::vector<std::string>& log = LogLines();
+            for (size_t i = log.size() > 12 ? log.size() - 12 : 0; i < log.size(); ++i) ADD_FAILURE() << log[i];
+            return "";
+        }
         std::string a = m_pPeer->Do("order plain sent 533");
         return ";" + (a.size() > 3 ? a.substr(3) : a) + ";";
     }
     static bool Has(const std::string& s, const std::string& item) { return s.find(";" + item + ";") != std::string::npos; }
     PeerControl* m_pPeer = nullptr;
+    UINT_PTR m_uBoxTimer = 0;
 };
 
 TEST_F(Level2CommandsPeer, HotKeysAndHotButtonsPlaceOrders) {
     HWND h = Open();
     ASSERT_NE(h, nullptr);
     SetDlgItemTextA(h, IDC_L2_VOLUME, "100");
-    Store("+000F5", Definition({{64, 1}, {22, 1}}));
-    Store("+000F6", Definition({{65, 1}, {23, 1}}));
-    Store("+000F7", Definition({{61, 1}, {26, 1}}, "10.50"));
-    Store("BUT+2", Definition({{64, 1}, {22, 1}}));
+    Store("+000F5", Definition({{64, 1}, {22, 1}}, "", "100"));
+    Store("+000F6", Definition({{65, 1}, {23, 1}}, "", "100"));
+    Store("+000F7", Definition({{61, 1}, {26, 1}}, "10.50", "100"));
+    Store("BUT+2", Definition({{64, 1}, {22, 1}}, "", "100"));
     struct Case {
         UINT uVk;  // 0: hot button 2
         int nAction;
