@@ -41,12 +41,16 @@ KeyClass Classify(UINT uVk) {
 
 void SetHotKeyLoader(HotKeyLoaderFn pfn) { g_pfnLoader = pfn ? pfn : LoadWindowState; }
 
-bool BuildHotKeyText(UINT uVk, bool bShift, bool bCtrl, bool bAlt, char* pszOut, int cchOut) {
+bool BuildHotKeyText(UINT uVk, bool bShift, bool bCtrl, bool bAlt, char* pszOut, int cchOut, bool bLevel2) {
     pszOut[0] = 0;
-    KeyClass kc = Classify(uVk);
+    // The Level II window reads the keypad digits as digits and takes "~" as the arrows are taken.
+    if (bLevel2 && uVk >= VK_NUMPAD0 && uVk <= VK_NUMPAD9) uVk = '0' + (uVk - VK_NUMPAD0);
+    bool bTilde = bLevel2 && uVk == VK_OEM_3;
+    KeyClass kc = bTilde ? KC_ARROW : Classify(uVk);
     if (kc == KC_NONE) return false;
     char szName[8];
-    HotKeyVirtualKeyName(uVk, szName, sizeof szName);
+    if (bTilde) lstrcpynA(szName, "~", sizeof szName);
+    else HotKeyVirtualKeyName(uVk, szName, sizeof szName);
     // The prefix table: rows by the modifiers held, columns by the key's class; null = no text.
     // The prefixes are the editors' kinds, so an editor's text of a key is the key press's.
     const char* const kCtrl = HotKeyKindPrefix(HK_CTRL);

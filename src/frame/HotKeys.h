@@ -6,8 +6,10 @@
 #include <windows.h>
 
 // Builds the key text for a virtual key and the modifier state; false when the key is no hot
-// key (the text is then empty). At most 31 characters.
-bool BuildHotKeyText(UINT uVk, bool bShift, bool bCtrl, bool bAlt, char* pszOut, int cchOut);
+// key (the text is then empty). At most 31 characters. bLevel2: the Level II window's rules,
+// where the keypad digits 96-105 are "0"-"9" and code 192 is "~", a hot key also bare, with Alt,
+// or with Shift and Alt.
+bool BuildHotKeyText(UINT uVk, bool bShift, bool bCtrl, bool bAlt, char* pszOut, int cchOut, bool bLevel2 = false);
 int KeyDownToHotKeyText(UINT uVk, BYTE* pRecord);
 int HasHotKeyAction(BYTE* pRecord, int nNumber, const char* pszKeyText);
 int HandleHotKey(HWND hWnd, UINT uVk);

@@ -19,6 +19,8 @@
 #include "level2/Level2Files.h"
 #include "level2/Level2Prefs.h"
 #include "level2/Level2Buttons.h"
+#include "level2/Level2Commands.h"
+#include "level2/Level2KeyHandler.h"
 #include "level2/Level2QuoteFields.h"
 #include "level2/Level2Symbol.h"
 #include "orders/Level2Accounts.h"
@@ -424,6 +426,7 @@ void OnInitDialog(HWND hWnd) {
     tdLevel2Data* d = CreateData(hWnd);
     if (!d) return;
     w->pData = d;
+    if (HVIEW v = vwGetView(hWnd)) vwSetSpecialKey(v, MontageChildWndProc);
     d->pMontage = MontageFromWindow(Item(hWnd, IDC_L2_MONTAGE));
     tdViewSettingsRec* s = SettingsOf(hWnd);
     char szSymbol[sizeof s->szName + 1] = "";
@@ -683,7 +686,7 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         LogEvent("Level II field command %s", lParam ? reinterpret_cast<const char*>(lParam) : "");
         return true;
     }
-    return false;
+    return RunLevel2TicketCommand(hWnd, wId, wCode, lParam);
 }
 
 void OnGetMinMaxInfo(HWND hWnd, MINMAXINFO* p) {
@@ -864,6 +867,17 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         if (reinterpret_cast<HWND>(lParam) == hWnd) OnActivate(hWnd);
         break;
     case WM_RBUTTONDOWN: ShowLevel2ContextMenu(hWnd); return 0;
+    case WM_MOUSEWHEEL: {
+        // A notch over Price steps it a tick.
+        POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        HWND hPrice = Item(hWnd, IDC_L2_PRICE);
+        RECT rc;
+        if (hPrice && GetWindowRect(hPrice, &rc) && PtInRect(&rc, pt)) {
+            StepLevel2PriceByWheel(hWnd, static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA);
+            return 0;
+        }
+        break;
+    }
     case WM_TIMER:
         if (wParam == kQuoteRefreshTimer) {
             RefreshLevel2QuoteFields(hWnd, 0);

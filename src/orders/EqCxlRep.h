@@ -36,6 +36,10 @@ void CancelOrder(HWND hWnd, const ORDERSREC1* pRow, int nMode, bool bSkipWarning
 bool ConfirmOtherUserOrder(HWND hWnd, const tdOrderRowCommon& row, bool bReplace);
 void CancelOrderByRow(int nPosition, HWND hWnd);
 void CancelLastPendingOrder(const char* pszSymbol, bool bIncludeReplacing);
+// The pending order (greatest number) of the form's symbol, shares and side; the form is cleared
+// when one is cancelled.
+struct tdOrderFormRec;
+void CancelMatchingPendingOrder(HWND hWnd, tdOrderFormRec* pForm);
 void CancelSelectedOrder(int nRow, HWND hWnd, tdWinTableRec* pOrdersTable);
 void SendCancelAway(int nRow, HWND hWnd, tdWinTableRec* pOrdersTable);
 

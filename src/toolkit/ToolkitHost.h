@@ -112,6 +112,10 @@ struct ToolkitHost {
     // The current layout file name ("Untitled.lay" without a layout), which names the Level II
     // windows' layout files.
     const char* (*pfnCurrentLayoutName)() = nullptr;
+    // The frame's hot keys: the key text of a key press (Level II rules with the flag) and a
+    // definition's window actions (the global handler is pfnHandleHotKey above).
+    bool (*pfnBuildHotKeyText)(UINT uVk, bool bShift, bool bCtrl, bool bAlt, char* pszOut, int cchOut, bool bLevel2) = nullptr;
+    int (*pfnHotKeyWindowAction)(HWND hWnd, const BYTE* pRecord) = nullptr;
 };
 
 extern ToolkitHost g_Host;

@@ -1,0 +1,260 @@
+// The Level II window's hot keys (see Level2KeyHandler.h).
+#include "level2/Level2KeyHandler.h"
+
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
+#include "level2/Level2.h"
+#include "level2/Level2Data.h"
+#include "level2/Level2QuoteFields.h"
+#include "level2/Level2Symbol.h"
+#include "level2/Level2Window.h"
+#include "level2/TicketFields.h"
+#include "level2/TicketValidation.h"
+#include "links/AccountDb.h"
+#include "orders/EqCxlRep.h"
+#include "orders/Level2Accounts.h"
+#include "orders/SubmitOrder.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/ToolkitHost.h"
+#include "viewkit.h"
+#include "../../resources/level2_ids.h"
+
+namespace {
+
+const int kFirstAction = 3, kLastAction = 95;
+const int kCancelKind = 60;
+const uint8_t kOptionSubmitFlag = 0x02;  // bit 1 of the trade defaults' option byte
+// Actions by number.
+enum {
+    A_CANCEL_MATCHING = 27, A_CANCEL_SYMBOL = 28, A_CANCEL_LOGIN = 29, A_BUY = 22, A_SELL = 23, A_SHORT = 26,
+    A_PRICE_UP = 33, A_PRICE_DOWN = 34, A_VOLUME_UP = 35, A_VOLUME_DOWN = 36, A_ADD_PRICE = 54,
+    A_SUB_PRICE = 55, A_CLEAR_PRICE = 58, A_CANCEL_BUYS = 59, A_CANCEL_SELLS = 60, A_SET_PRICE = 61,
+    A_RELOAD = 63, A_BID = 64, A_ASK = 65, A_NOTHING = 73, A_QUOTE_PRICE = 75, A_FOCUS_VOLUME = 76,
+    A_FOCUS_PRICE = 77,
+};
+
+long WindowNumber(HWND hWnd) { return static_cast<long>(reinterpret_cast<intptr_t>(hWnd)); }
+uint16_t Action(const tdWindowStateRec& def, int n) { return HotKeyActionWord(&def, n); }
+
+HWND Level2WindowOf(HWND hWnd) {
+    for (HWND h = hWnd; h; h = (GetWindowLongA(h, GWL_STYLE) & WS_CHILD) ? GetParent(h) : nullptr)
+        if (Level2DataOf(h)) return h;
+    return nullptr;
+}
+
+bool IsOptionSymbol(int nSymbolIndex) {
+    if (!IsSymbolIndex(nSymbolIndex) || !QExt) return false;
+    int n = QExt[nSymbolIndex].eProductType;
+    return n == PRODUCTTYPE_OPTION || n == PRODUCTTYPE_OPTIONSPREAD;
+}
+
+void SetPriceText(HWND hWnd, tdLevel2Data* d, const char* psz) {
+    SetDlgItemTextA(hWnd, IDC_L2_PRICE, psz);
+    lstrcpynA(d->szPrice, psz, sizeof d->szPrice);
+}
+
+// The quote price of action 75 (1 bid, 2 ask, 3 last); false for another value.
+bool QuotePrice(const tdLevel2Data* d, int nWhich, double* pd) {
+    if (!IsSymbolIndex(d->nSymbolIndex)) return false;
+    const tdQBufRec& q = QBuf[d->nSymbolIndex];
+    switch (nWhich) {
+    case 1: *pd = q.fBid; return true;
+    case 2: *pd = q.fAsk; return true;
+    case 3: *pd = q.fLast; return true;
+    default: return false;
+    }
+}
+
+void SelectAllIn(HWND hWnd, int nId) {
+    HWND h = GetDlgItem(hWnd, nId);
+    if (!h) return;
+    SetFocus(h);
+    SendMessageA(h, EM_SETSEL, 0, -1);
+}
+
+// Places a buy (22) or sell (23, 26) from the ticket; 1 when the ticket checks refuse.
+int PlaceOrder(HWND hWnd, tdLevel2Data* d, const tdWindowStateRec& def, const char* pszKey, bool bSell, bool bShort) {
+    bool bBidOffer = IsDlgButtonChecked(hWnd, IDC_L2_BIDOFFER) == BST_CHECKED;
+    bool bShortCheck = IsDlgButtonChecked(hWnd, IDC_L2_SHORT) == BST_CHECKED;
+    SetBidOfferOption(hWnd, d, false);
+    if (bSell) SetShortOption(hWnd, d, bShort);
+    UpdateOrderButtonCaptions(hWnd, d);
+    tdOrderFormRec form;
+    memset(&form, 0, sizeof form);
+    if (!BuildLevel2OrderForm(vwGetView(hWnd), hWnd, &form, bSell ? 1 : 0, bShort ? 1 : 0)) return 1;
+    if (!bSell && Action(def, A_ADD_PRICE)) form.fPrice += def.HotKey.fShaveBid;
+    if (bSell && Action(def, A_SUB_PRICE)) form.fPrice -= def.HotKey.fShaveAsk;
+    ShareLevel2TradeDefaults(d);
+    if (form.nShares == 0) {
+        int nSize = 0;
+        char szBracket[32], szText[16];
+        ComputeAutoSize(&d->Defaults, d->szSymbol, bSell ? 2 : 1, &nSize, szBracket, szText, d->nSymbolIndex);
+        form.nShares = nSize;
+    }
+    d->Form = form;
+    tdOrderFormRec& f = d->Form;
+    f.bTicketFlags = static_cast<uint8_t>((f.bTicketFlags & 0x3F) | ((d->bFormBits & 0x0C) << 4));
+    f.nExtInt = 0;
+    if (bSell)
+        SubmitOrderForm(&f, hWnd, d->Defaults.Flat.wNoSmartShort, (d->Defaults.Flat.bOrderOptions & kOptionSubmitFlag) != 0,
+                        0, pszKey);
+    else
+        SubmitOrderForm(&f, hWnd, 0, false, 0, pszKey);
+    if (Level2DataOf(hWnd)) {
+        SetBidOfferOption(hWnd, d, bBidOffer);
+        if (bSell) SetShortOption(hWnd, d, bShortCheck);
+    }
+    return 0;
+}
+
+} // namespace
+
+bool HasLevel2HotKeyActions(const tdWindowStateRec* p) {
+    for (int n = kFirstAction; n <= kLastAction; ++n)
+        if (HotKeyActionWord(p, n)) return true;
+    return false;
+}
+
+bool FindLevel2HotKey(const char* pszKey, int nSymbolIndex, int nMarket, tdWindowStateRec* pOut, char* pszFound) {
+    if (!pszKey || !*pszKey) return false;
+    char aszTry[4][48];
+    int nTries = 0;
+    if (IsOptionSymbol(nSymbolIndex)) snprintf(aszTry[nTries++], sizeof aszTry[0], "%.24sOptions", pszKey);
+    if (nMarket == 11 || nMarket == 27) snprintf(aszTry[nTries++], sizeof aszTry[0], "%.28sOTC", pszKey);
+    if (nMarket >= 13 && nMarket <= 15) snprintf(aszTry[nTries++], sizeof aszTry[0], "%.25sListed", pszKey);
+    snprintf(aszTry[nTries++], sizeof aszTry[0], "%s", pszKey);
+    for (int i = 0; i < nTries; ++i) {
+        tdWindowStateRec r;
+        memset(&r, 0, sizeof r);
+        if (LoadWindowState(&r, 0, aszTry[i]) == kWindowStateSize && HasLevel2HotKeyActions(&r)) {
+            *pOut = r;
+            if (pszFound) lstrcpynA(pszFound, aszTry[i], 48);
+            return true;
+        }
+    }
+    return false;
+}
+
+int ExecuteLevel2HotKey(HWND hWnd, tdWindowStateRec def, const char* pszKey) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d) return 0;
+    LogEvent("Executing Hot Key CTL-%s %ld", pszKey ? pszKey : "", WindowNumber(hWnd));
+    lstrcpynA(def.Ticket.szSymbol, d->szSymbol, sizeof def.Ticket.szSymbol);
+    RestoreTicketState(hWnd, &def);
+    SaveWindowState(&def, 0, d->szSymbol);
+    if (g_Host.nInstallType != 1) SetDlgItemTextA(hWnd, IDC_L2_PRICE_LABEL, "Price");
+
+    // The price.
+    if (Action(def, A_CLEAR_PRICE)) SetPriceText(hWnd, d, "");
+    if (Action(def, A_SET_PRICE)) SetPriceText(hWnd, d, def.HotKey.szLmtPrice);
+    double dQuote = 0;
+    if (Action(def, A_QUOTE_PRICE) && QuotePrice(d, Action(def, A_QUOTE_PRICE), &dQuote)) {
+        char sz[32];
+        snprintf(sz, sizeof sz, "%0.2f", dQuote + def.HotKey.fPrice);
+        SetPriceText(hWnd, d, sz);
+    }
+    if ((Action(def, A_BID) && QuotePrice(d, 1, &dQuote)) || (Action(def, A_ASK) && QuotePrice(d, 2, &dQuote))) {
+        char sz[32];
+        snprintf(sz, sizeof sz, "%0.2f", dQuote);
+        SetPriceText(hWnd, d, sz);
+    }
+    UpdateOrderButtonCaptions(hWnd, d);
+
+    // Cancels.
+    if (Action(def, A_CANCEL_MATCHING)) CancelMatchingPendingOrder(hWnd, &d->Form);
+    if (Action(def, A_CANCEL_SYMBOL)) CancelAllForSymbol(d->szSymbol, kCancelKind, hWnd);
+    if (Action(def, A_CANCEL_LOGIN)) SendCancelAllForLogin(hWnd, kCancelKind);
+    if (Action(def, A_CANCEL_BUYS)) CancelAllBuys(kCancelKind);
+    if (Action(def, A_CANCEL_SELLS)) CancelAllSells(kCancelKind);
+
+    // The spin steps.
+    if (Action(def, A_PRICE_UP)) SendMessageA(hWnd, WM_COMMAND, 6572, 0);
+    if (Action(def, A_PRICE_DOWN)) SendMessageA(hWnd, WM_COMMAND, 6573, 0);
+    bool bReserveMode = IsDlgButtonChecked(hWnd, IDC_L2_RESERVE_CHECK) == BST_CHECKED;
+    if (Action(def, A_VOLUME_UP)) SendMessageA(hWnd, WM_COMMAND, bReserveMode ? 6578 : 6574, 0);
+    if (Action(def, A_VOLUME_DOWN)) SendMessageA(hWnd, WM_COMMAND, bReserveMode ? 6579 : 6575, 0);
+    if (!Level2DataOf(hWnd)) return 0;
+
+    if (Action(def, A_RELOAD)) {
+        ChangeMontageSymbol(hWnd, nullptr, 2);
+        if (HWND h = GetDlgItem(hWnd, IDC_L2_SYMBOL)) SetFocus(h);
+    }
+    if (Action(def, A_FOCUS_VOLUME)) SelectAllIn(hWnd, IDC_L2_VOLUME);
+    if (Action(def, A_FOCUS_PRICE)) SelectAllIn(hWnd, IDC_L2_PRICE);
+
+    // Orders.
+    if (Action(def, A_BUY) && PlaceOrder(hWnd, d, def, pszKey, false, false)) return 1;
+    if (!Level2DataOf(hWnd)) return 0;
+    if (Action(def, A_SELL) && PlaceOrder(hWnd, d, def, pszKey, true, false)) return 1;
+    if (!Level2DataOf(hWnd)) return 0;
+    if (Action(def, A_SHORT) && PlaceOrder(hWnd, d, def, pszKey, true, true)) return 1;
+    return 0;
+}
+
+int RunLevel2HotButton(HWND hWnd, int nButton) {
+    char szKey[32];
+    snprintf(szKey, sizeof szKey, "BUT+%d", nButton);
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    tdWindowStateRec def;
+    if (!d || !FindLevel2HotKey(szKey, d->nSymbolIndex, d->bMarketCode, &def, nullptr)) {
+        LogEvent("Hot Key Not Found %s", szKey);
+        return 0;
+    }
+    return ExecuteLevel2HotKey(hWnd, def, szKey);
+}
+
+BOOL CALLBACK MontageChildWndProc(HWND hChild, UINT uMsg, WPARAM wParam, LPARAM) {
+    if (uMsg != WM_KEYDOWN && uMsg != WM_SYSKEYDOWN) return FALSE;
+    HWND hWnd = Level2WindowOf(hChild);
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d) return FALSE;
+    UINT uVk = static_cast<UINT>(wParam);
+    char szKey[32];
+    bool bShift = GetKeyState(VK_SHIFT) < 0, bCtrl = GetKeyState(VK_CONTROL) < 0, bAlt = GetKeyState(VK_MENU) < 0;
+    if (!g_Host.pfnBuildHotKeyText || !g_Host.pfnBuildHotKeyText(uVk, bShift, bCtrl, bAlt, szKey, sizeof szKey, true))
+        return FALSE;
+    HWND hSymbol = GetDlgItem(hWnd, IDC_L2_SYMBOL);
+    HWND hFocus = GetFocus();
+    bool bInSymbol = hSymbol && hFocus && (hFocus == hSymbol || IsChild(hSymbol, hFocus));
+    bool bGlobal = g_Host.pfnHandleHotKey && g_Host.pfnHandleHotKey(hWnd, uVk) != 0;
+    LogEvent("%s", szKey);
+    tdWindowStateRec def;
+    bool bFound = FindLevel2HotKey(szKey, d->nSymbolIndex, d->bMarketCode, &def, nullptr);
+    if (!bFound) LogEvent("Hot Key Not Found %s", szKey);
+    else {
+        if (!bGlobal && g_Host.pfnHotKeyWindowAction) g_Host.pfnHotKeyWindowAction(hWnd, def.abByte);
+        if (Level2DataOf(hWnd)) ExecuteLevel2HotKey(hWnd, def, szKey);
+    }
+    if (!bInSymbol || !IsWindow(hSymbol)) return TRUE;
+    bool bOpen = SendMessageA(hSymbol, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    if (bFound) {
+        if (bOpen) {
+            SendMessageA(hSymbol, CB_SETCURSEL, 0, 0);
+            SendMessageA(hSymbol, CB_SHOWDROPDOWN, FALSE, 0);
+        }
+        return TRUE;
+    }
+    switch (uVk) {
+    case VK_DOWN:
+        if (bOpen) return FALSE;
+        SendMessageA(hSymbol, CB_SHOWDROPDOWN, TRUE, 0);
+        return TRUE;
+    case VK_UP: return FALSE;
+    case VK_F4:
+        if (!bOpen) SendMessageA(hSymbol, CB_SHOWDROPDOWN, TRUE, 0);
+        else {
+            SendMessageA(hSymbol, CB_SETCURSEL, 0, 0);
+            SendMessageA(hSymbol, CB_SHOWDROPDOWN, FALSE, 0);
+        }
+        return TRUE;
+    case VK_ESCAPE:
+        SendMessageA(hSymbol, CB_SETCURSEL, 0, 0);
+        SendMessageA(hSymbol, CB_SHOWDROPDOWN, FALSE, 0);
+        return TRUE;
+    default: return FALSE;
+    }
+}

@@ -1,0 +1,418 @@
+// The Level II window's ticket commands and hot keys on a frame-like desktop: the size
+// shorthands and their bound, the spin steps, the wheel over Price, the key texts of the Level II
+// rules, the look-up order of stored definitions, hot keys that fill the ticket, and hot keys
+// and hot buttons whose orders the peer decodes.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "DesktopSession.h"
+#include "Level2Session.h"
+#include "feed/Feed.h"
+#include "frame/FrameQuoteHost.h"
+#include "frame/FrameStubs.h"
+#include "frame/HotKeys.h"
+#include "frame/ViewRegistry.h"
+#include "level2/Level2.h"
+#include "level2/Level2Commands.h"
+#include "level2/Level2Data.h"
+#include "level2/Level2KeyHandler.h"
+#include "level2/Level2Symbol.h"
+#include "level2/Level2Window.h"
+#include "links/AccountDb.h"
+#include "links/ConPort.h"
+#include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
+#include "links/OrderHost.h"
+#include "links/PeerLink.h"
+#include "links/Routes.h"
+#include "orders/OrderConfirm.h"
+#include "orders/OrdersFixture.h"
+#include "support/WinTest.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/ToolkitHost.h"
+#include "../../resources/level2_ids.h"
+#include "../../resources/toolkit_ids.h"
+
+using namespace kdtest;
+
+namespace {
+
+TEST(Level2SizeText, ShorthandsExpandWithinTheSpinnersRange) {
+    struct Case {
+        const char* pszIn;
+        bool bChanged;
+        const char* pszOut;
+    } kCases[] = {
+        {"5k", true, "5000"}, {"2h", true, "200"}, {"3K", true, "3000"}, {"7H", true, "700"},
+        {" 12k ", true, "12000"}, {"999999k", true, "999999000"},
+        // A product past 999,999,999 would wrap: the text stays as typed.
+        {"5000000k", false, "5000000k"}, {"99999999999k", false, "99999999999k"},
+        {"100", false, "100"}, {"k", false, "k"}, {"1.5k", false, "1.5k"}, {"", false, ""},
+    };
+    for (const Case& c : kCases) {
+        char sz[32];
+        EXPECT_EQ(ExpandSizeShorthand(c.pszIn, sz, sizeof sz), c.bChanged) << c.pszIn;
+        EXPECT_STREQ(sz, c.pszOut) << c.pszIn;
+    }
+}
+
+TEST(Level2SizeText, ReserveTextsByInstallationType) {
+    struct Case {
+        const char* pszIn;
+        int nType;
+        const char* pszOut;
+    } kCases[] = {
+        {"-5", 0, ""}, {"-1k", 3, ""}, {"5k", 0, "5000"}, {"2h", 99, "200"},
+        {"0", 3, "Full"}, {"0", 99, "Full"}, {"0", 120, "Full"}, {"0", 125, "Full"}, {"0", 137, "Full"},
+        {"0", 140, "Full"}, {"0", 0, "0"}, {"0", 1, "0"}, {"0", 6, "0"}, {"Full", 3, "Full"},
+    };
+    for (const Case& c : kCases) {
+        char sz[32];
+        NormalizeReserveText(c.pszIn, c.nType, sz, sizeof sz);
+        EXPECT_STREQ(sz, c.pszOut) << c.pszIn << " on type " << c.nType;
+    }
+}
+
+TEST(Level2SizeText, SpinStepsKeepTheSizePositiveAndCapped) {
+    EXPECT_EQ(SizeStepDown(100, 100), 100) << "down from the step gives the step";
+    EXPECT_EQ(SizeStepDown(0, 0), 0) << "with a step of 0, 0";
+    EXPECT_EQ(SizeStepDown(350, 100), 250);
+    EXPECT_EQ(SizeStepDown(30, 100), 30);
+    bool bCapped = true;
+    EXPECT_EQ(SizeStepUp(400, 100, 1000, &bCapped), 500);
+    EXPECT_FALSE(bCapped);
+    EXPECT_EQ(SizeStepUp(950, 100, 1000, &bCapped), 1000);
+    EXPECT_TRUE(bCapped);
+    EXPECT_EQ(SizeStepUp(950, 100, 0, &bCapped), 1050) << "no maximum set";
+    EXPECT_EQ(SizeStepUp(kL2MaxSizeValue, 100, 0, &bCapped), kL2MaxSizeValue);
+}
+
+TEST(Level2KeyText, TheLevel2RulesOfTheKeyTextBuilder) {
+    struct Case {
+        UINT uVk;
+        bool bShift, bCtrl, bAlt;
+        const char* pszText;  // null: no hot key
+    } kCases[] = {
+        {VK_F5, false, true, false, "CTL-F5"},
+        {VK_F5, false, false, false, "+000F5"},
+        {'A', true, false, false, "SFT+A"},
+        {'A', true, true, false, "+SFTA"},
+        {VK_LEFT, false, false, true, "ALT+LARROW"},
+        {VK_OEM_3, false, false, false, "+000~"},
+        {VK_OEM_3, false, false, true, "ALT+~"},
+        {VK_OEM_3, true, false, true, "~"},
+        {VK_OEM_3, true, false, false, "SFT+~"},
+        {VK_NUMPAD5, false, true, false, "CTL-5"},
+        {VK_NUMPAD0, true, true, false, "+SFT0"},
+        {VK_ESCAPE, true, false, false, "ESC"},
+        {'A', false, false, false, nullptr},
+        {'A', false, false, true, nullptr},
+        {VK_NUMPAD5, false, false, false, nullptr},
+    };
+    for (const Case& c : kCases) {
+        char sz[32];
+        bool b = BuildHotKeyText(c.uVk, c.bShift, c.bCtrl, c.bAlt, sz, sizeof sz, true);
+        EXPECT_EQ(b, c.pszText != nullptr) << c.uVk;
+        EXPECT_STREQ(sz, c.pszText ? c.pszText : "") << c.uVk;
+    }
+    // Without the flag the keypad keeps its own codes and 192 is no "~".
+    char sz[32];
+    ASSERT_TRUE(BuildHotKeyText(VK_OEM_3, false, true, false, sz, sizeof sz));
+    EXPECT_STRNE(sz, "CTL-~");
+    EXPECT_FALSE(BuildHotKeyText(VK_OEM_3, false, false, false, sz, sizeof sz));
+}
+
+// A definition with the given actions (action n = word n) and the optional price and share texts
+// (the definition fills the ticket with them).
+tdWindowStateRec Definition(std::vector<std::pair<int, int>> actions, const char* pszPrice = "",
+                            const char* pszShares = "") {
+    tdWindowStateRec r;
+    memset(&r, 0, sizeof r);
+    for (auto& a : actions) r.awWord[a.first] = static_cast<uint16_t>(a.second);
+    lstrcpynA(r.HotKey.szLmtPrice, pszPrice, sizeof r.HotKey.szLmtPrice);
+    lstrcpynA(r.HotKey.szShares, pszShares, sizeof r.HotKey.szShares);
+    return r;
+}
+void Store(const char* pszKey, tdWindowStateRec r) { ASSERT_EQ(SaveWindowState(&r, 0, pszKey), kWindowStateSize); }
+
+class Level2Commands : public Desktop {
+protected:
+    void SetUp() override {
+        Desktop::SetUp();
+        InstallLevel2Desktop();
+        SetDebugLogSink(RecordLogLine);
+        LogLines().clear();
+        ASSERT_EQ(g_Kdf.CheckKdfApiVersion(), 0);
+        DestroyAccountDb();
+        CreateAccountDb();
+        g_Kdf.ClearKdfAccounts(1);
+        g_Kdf.ResetKdfStore(10);
+        SetLoginIdentity("USER1", "DOM1", "ACC1");
+        lstrcpynA(g_szLoginAccount, "ACC1", sizeof g_szLoginAccount);
+        if (!QBuf) {
+            ASSERT_EQ(0, InitSymbolTable());
+        }
+        memcpy(m_savedRoutes, g_aRoutes, sizeof g_aRoutes);
+        memset(g_aRoutes, 0, sizeof g_aRoutes);
+        tdRouteEntry& e = g_aRoutes[0];
+        lstrcpynA(e.szName, "NSDQ", sizeof e.szName);
+        lstrcpynA(e.aszOrderTypes[0], "LMT", ROUTE_TEXT);
+        lstrcpynA(e.aszOrderTypes[1], "MKT", ROUTE_TEXT);
+        lstrcpynA(e.aszExpirations[0], "Day", ROUTE_TEXT);
+        e.anExpirationMasks[0] = -1;
+        m_nSavedConfirm = OrderConfirmMode;
+        OrderConfirmMode = kOrderConfirmOff;
+        m_nSavedType = g_Host.nInstallType;
+        char sz[8] = "IBM";
+        m_nIbm = SubscribeSymbol(sz);
+        ASSERT_GT(m_nIbm, 0);
+        tdQBufRec& q = QBuf[m_nIbm];
+        q.fBid = 10.00f;
+        q.fAsk = 10.05f;
+        q.fLast = 10.02f;
+        q.fPrev = 10.0f;
+        q.uiFormat = 0x200;
+        q.cExchange = 15;
+    }
+    void TearDown() override {
+        Desktop::TearDown();
+        SetViewOpener(VT_LEVEL2, nullptr);
+        memcpy(g_aRoutes, m_savedRoutes, sizeof g_aRoutes);
+        OrderConfirmMode = m_nSavedConfirm;
+        g_Host.nInstallType = m_nSavedType;
+        SetDebugLogSink(nullptr);
+    }
+    HWND Open() {
+        char sz[8] = "IBM";
+        HWND h = CallViewOpener(VT_LEVEL2, g_hMDIClient, 0, sz);
+        PumpPending();
+        return h;
+    }
+    static std::string Field(HWND h, int nId) { return Text(GetDlgItem(h, nId)); }
+    static void Notify(HWND h, int nId, int nCode) {
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(nId, nCode), reinterpret_cast<LPARAM>(GetDlgItem(h, nId)));
+    }
+    // A key pressed in a field of the window, as the message loop delivers it.
+    static void PressKey(HWND h, int nField, UINT uVk) {
+        HWND hField = GetDlgItem(h, nField);
+        SetFocus(hField);
+        PostMessageA(hField, WM_KEYDOWN, uVk, 1);
+        PumpPending();
+    }
+    tdRouteEntry m_savedRoutes[MAX_ROUTES];
+    int m_nSavedConfirm = 0, m_nSavedType = 0, m_nIbm = 0;
+};
+
+TEST_F(Level2Commands, SizeFieldsExpandOnLeavingAndReserveReadsFull) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "5k");
+    Notify(h, IDC_L2_VOLUME, EN_KILLFOCUS);
+    EXPECT_EQ(Field(h, IDC_L2_VOLUME), "5000");
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "5000000k");
+    Notify(h, IDC_L2_VOLUME, EN_KILLFOCUS);
+    EXPECT_EQ(Field(h, IDC_L2_VOLUME), "5000000k") << "a wrapping product is left as typed";
+    SetDlgItemTextA(h, IDC_L2_RANDOM_RESERVE, "2h");
+    Notify(h, IDC_L2_RANDOM_RESERVE, EN_KILLFOCUS);
+    EXPECT_EQ(Field(h, IDC_L2_RANDOM_RESERVE), "200");
+    g_Host.nInstallType = 3;
+    for (auto c : {std::make_pair("-4", ""), std::make_pair("0", "Full"), std::make_pair("2h", "200")}) {
+        SetDlgItemTextA(h, IDC_L2_RESERVE, c.first);
+        Notify(h, IDC_L2_RESERVE, EN_KILLFOCUS);
+        EXPECT_EQ(Field(h, IDC_L2_RESERVE), c.second) << c.first;
+    }
+}
+
+TEST_F(Level2Commands, VolumeSpinsByTheIncrementAndStopsAtTheMaximum) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    ASSERT_NE(d, nullptr);
+    d->fVolumeIncrement = 100;
+    EnableWindow(GetDlgItem(h, IDC_L2_VOLUME), TRUE);
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "100");
+    SendMessageA(h, WM_COMMAND, 6575, 0);
+    EXPECT_EQ(Field(h, IDC_L2_VOLUME), "100") << "down from the step gives the step";
+    SendMessageA(h, WM_COMMAND, 6574, 0);
+    EXPECT_EQ(Field(h, IDC_L2_VOLUME), "200");
+    EXPECT_TRUE(Logged("Click Volume Up set too 200"));
+    EXPECT_TRUE(Logged("Click Volume Down set too 100"));
+}
+
+TEST_F(Level2Commands, PriceSpinsAndTheWheelStepOneTick) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    // A limit order: the ticket itself enables Price.
+    HWND hType = GetDlgItem(h, IDC_L2_ORDER_TYPE);
+    ASSERT_GE(SendMessageA(hType, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("LMT")), 0);
+    Notify(h, IDC_L2_ORDER_TYPE, CBN_SELCHANGE);
+    PumpPending();
+    ASSERT_TRUE(IsWindowEnabled(GetDlgItem(h, IDC_L2_PRICE)));
+    // The profile's tick step of one cent.
+    float fTick = 0.01f;
+    uint32_t uSavedTick = Level2TradeDefaults.Flat.n480;
+    memcpy(&Level2TradeDefaults.Flat.n480, &fTick, sizeof fTick);
+    SetDlgItemTextA(h, IDC_L2_PRICE, "10.00");
+    SendMessageA(h, WM_COMMAND, 6572, 0);
+    EXPECT_EQ(Field(h, IDC_L2_PRICE), "10.01");
+    SendMessageA(h, WM_COMMAND, 6573, 0);
+    EXPECT_EQ(Field(h, IDC_L2_PRICE), "10.00");
+    EXPECT_TRUE(Logged("Click Price Up set too 10.01"));
+    RECT rc;
+    GetWindowRect(GetDlgItem(h, IDC_L2_PRICE), &rc);
+    LPARAM pt = MAKELPARAM(rc.left + 2, rc.top + 2);
+    SendMessageA(h, WM_MOUSEWHEEL, MAKEWPARAM(0, 2 * WHEEL_DELTA), pt);
+    EXPECT_EQ(Field(h, IDC_L2_PRICE), "10.02") << "one tick a notch";
+    SendMessageA(h, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), pt);
+    EXPECT_EQ(Field(h, IDC_L2_PRICE), "10.01");
+    // Away from Price the wheel leaves it.
+    SendMessageA(h, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(rc.right + 400, rc.bottom + 400));
+    EXPECT_EQ(Field(h, IDC_L2_PRICE), "10.01");
+    // A disabled Price does not step.
+    EnableWindow(GetDlgItem(h, IDC_L2_PRICE), FALSE);
+    SendMessageA(h, WM_COMMAND, 6572, 0);
+    EXPECT_EQ(Field(h, IDC_L2_PRICE), "10.01");
+    Level2TradeDefaults.Flat.n480 = uSavedTick;
+}
+
+TEST_F(Level2Commands, DefinitionsAreLookedUpByMarketThenAlone) {
+    tdWindowStateRec r;
+    EXPECT_FALSE(FindLevel2HotKey("CTL-F5", m_nIbm, 15, &r, nullptr)) << "none stored";
+    Store("CTL-F5", Definition({{61, 1}}, "1.00"));
+    Store("CTL-F5Listed", Definition({{61, 1}}, "2.00"));
+    Store("CTL-F5OTC", Definition({{61, 1}}, "3.00"));
+    // 93 zero words count as missing.
+    Store("CTL-F6Listed", Definition({}));
+    Store("CTL-F6", Definition({{95, 1}}, "6.00"));
+    struct Case {
+        const char* pszKey;
+        int nMarket;
+        const char* pszFound;
+        const char* pszPrice;
+    } kCases[] = {
+        {"CTL-F5", 15, "CTL-F5Listed", "2.00"}, {"CTL-F5", 13, "CTL-F5Listed", "2.00"},
+        {"CTL-F5", 11, "CTL-F5OTC", "3.00"}, {"CTL-F5", 27, "CTL-F5OTC", "3.00"},
+        {"CTL-F5", 1, "CTL-F5", "1.00"}, {"CTL-F6", 14, "CTL-F6", "6.00"},
+    };
+    for (const Case& c : kCases) {
+        char szFound[48] = "";
+        ASSERT_TRUE(FindLevel2HotKey(c.pszKey, m_nIbm, c.nMarket, &r, szFound)) << c.pszKey << c.nMarket;
+        EXPECT_STREQ(szFound, c.pszFound);
+        EXPECT_STREQ(r.HotKey.szLmtPrice, c.pszPrice);
+    }
+}
+
+TEST_F(Level2Commands, KeysFillTheTicketAndUnknownKeysAreLogged) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    Store("+000F5", Definition({{64, 1}}));
+    Store("+000F6", Definition({{65, 1}}));
+    Store("+000F7", Definition({{61, 1}}, "12.34"));
+    Store("+000F8", Definition({{58, 1}}));
+    Store("+000F9", Definition({{75, 3}}));
+    Store("+000F10", Definition({{73, 1}}));
+    struct Case {
+        UINT uVk;
+        const char* pszPrice;
+    } kCases[] = {{VK_F5, "10.00"}, {VK_F6, "10.05"}, {VK_F7, "12.34"}, {VK_F9, "10.02"}, {VK_F8, ""}};
+    for (const Case& c : kCases) {
+        PressKey(h, IDC_L2_VOLUME, c.uVk);
+        ASSERT_TRUE(PumpUntil([&] { return Field(h, IDC_L2_PRICE) == c.pszPrice; }, 5000))
+            << c.uVk << " gave " << Field(h, IDC_L2_PRICE);
+    }
+    EXPECT_TRUE(Logged("Executing Hot Key CTL-+000F5"));
+    // 73 is a definition that does nothing; a key without one only logs.
+    PressKey(h, IDC_L2_VOLUME, VK_F10);
+    PressKey(h, IDC_L2_VOLUME, VK_F11);
+    ASSERT_TRUE(PumpUntil([] { return Logged("Hot Key Not Found +000F11"); }, 5000));
+    EXPECT_TRUE(Logged("Executing Hot Key CTL-+000F10"));
+    EXPECT_FALSE(Logged("Hot Key Not Found +000F10"));
+}
+
+// The system messages a run shows: their first lines are kept and OK is pressed.
+std::vector<std::string> s_messages;
+BOOL CALLBACK AnswerMessage(HWND hWnd, LPARAM) {
+    HWND hOk = GetDlgItem(hWnd, IDOK);
+    if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd) || !hOk || !GetDlgItem(hWnd, IDC_SYSMSG_LINE1)) return TRUE;
+    s_messages.push_back(Text(GetDlgItem(hWnd, IDC_SYSMSG_LINE1)));
+    PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(hOk));
+    return TRUE;
+}
+VOID CALLBACK AnswerMessages(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerMessage, 0); }
+
+class Level2CommandsPeer : public Level2Commands {
+protected:
+    void SetUp() override {
+        Level2Commands::SetUp();
+        if (HasFatalFailure()) return;
+        m_pPeer = OpenOrderSlots();
+        if (!m_pPeer) GTEST_SKIP() << "the server peer is not running";
+        AddSlotAccount("ACC1", CON_MONITOR);
+        FindDbAccount("ACC1")->bFlags |= DBACC_SHORT;
+        g_bTradeOnline = true;
+        s_messages.clear();
+        m_uBoxTimer = SetTimer(nullptr, 0, 40, AnswerMessages);
+    }
+    void TearDown() override {
+        KillTimer(nullptr, m_uBoxTimer);
+        Level2Commands::TearDown();
+        if (m_pPeer) {
+            StopSlot(CON_MONITOR);
+            StopSlot(CON_CLS);
+            delete m_pPeer;
+        }
+        g_bMuteRegistration = false;
+    }
+    // What the peer decoded of the next order record after running pfn.
+    template <typename F> std::string NextOrder(F pfn) {
+        int nBefore = m_pPeer->Number("order plain sentcount 533");
+        pfn();
+        bool bSent = PollUntil([&] { return m_pPeer->Number("order plain sentcount 533") > nBefore; }, 20000);
+        EXPECT_TRUE(bSent) << "no order reached the peer";
+        if (!bSent) {
+            for (const std::string& m : s_messages) ADD_FAILURE() << "shown: " << m;
+            const std::vector<std::string>& log = LogLines();
+            for (size_t i = log.size() > 12 ? log.size() - 12 : 0; i < log.size(); ++i) ADD_FAILURE() << log[i];
+            return "";
+        }
+        std::string a = m_pPeer->Do("order plain sent 533");
+        return ";" + (a.size() > 3 ? a.substr(3) : a) + ";";
+    }
+    static bool Has(const std::string& s, const std::string& item) { return s.find(";" + item + ";") != std::string::npos; }
+    PeerControl* m_pPeer = nullptr;
+    UINT_PTR m_uBoxTimer = 0;
+};
+
+TEST_F(Level2CommandsPeer, HotKeysAndHotButtonsPlaceOrders) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "100");
+    Store("+000F5", Definition({{64, 1}, {22, 1}}, "", "100"));
+    Store("+000F6", Definition({{65, 1}, {23, 1}}, "", "100"));
+    Store("+000F7", Definition({{61, 1}, {26, 1}}, "10.50", "100"));
+    Store("BUT+2", Definition({{64, 1}, {22, 1}}, "", "100"));
+    struct Case {
+        UINT uVk;  // 0: hot button 2
+        int nAction;
+        const char* pszPrice;
+    } kCases[] = {{VK_F5, 1, "10"}, {VK_F6, 2, "10.05"}, {VK_F7, 3, "10.5"}, {0, 1, "10"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.uVk);
+        std::string sent = NextOrder([&] {
+            if (c.uVk) PressKey(h, IDC_L2_VOLUME, c.uVk);
+            else SendMessageA(h, WM_COMMAND, MAKEWPARAM(9065, BN_CLICKED), 0);
+        });
+        EXPECT_TRUE(Has(sent, "symbol=IBM")) << sent;
+        EXPECT_TRUE(Has(sent, "shares=100")) << sent;
+        EXPECT_TRUE(Has(sent, "action=" + std::to_string(c.nAction))) << sent;
+        EXPECT_TRUE(Has(sent, std::string("price=") + c.pszPrice)) << sent;
+    }
+}
+
+} // namespace
