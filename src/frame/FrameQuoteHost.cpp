@@ -62,7 +62,6 @@ HWND OpenDetailed(HWND hParent, int, void* pArg) { return OpenPage(hParent, 1, p
 void InstallQuotePageHost() {
     g_Host.pfnKDZOrder = KDZOrder;
     g_Host.pfnHandleHotKey = HandleHotKey;
-    g_Host.pfnBuildHotKeyText = BuildHotKeyText;
     g_Host.pfnHandleWindowCommand = HandleWindowCommand;
     g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* s) {
         return InitViewRecords(h, v, nType, s);

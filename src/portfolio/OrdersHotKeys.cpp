@@ -22,7 +22,7 @@ int OrdersHotKeyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM)
     char szKey[32];
     bool bShift = GetKeyState(VK_SHIFT) < 0, bCtrl = GetKeyState(VK_CONTROL) < 0;
     bool bAlt = GetKeyState(VK_MENU) < 0;
-    if (!g_Host.pfnBuildHotKeyText || !g_Host.pfnBuildHotKeyText(uVk, bShift, bCtrl, bAlt, szKey, sizeof szKey))
+    if (!g_Host.pfnBuildHotKeyText || !g_Host.pfnBuildHotKeyText(uVk, bShift, bCtrl, bAlt, szKey, sizeof szKey, false))
         return 0;
     LogEvent("%s", szKey);
     static unsigned char s_abState[kStateSize];

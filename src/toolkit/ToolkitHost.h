@@ -70,9 +70,6 @@ struct ToolkitHost {
     // the window commands (true: taken).
     HWND (*pfnKDZOrder)(HWND, UINT, WPARAM, LPARAM) = nullptr;
     int (*pfnHandleHotKey)(HWND, UINT uVk) = nullptr;
-    // The key text of a key press with the modifiers given (false: no hot key); the order pages
-    // log and look up the text before they hand the key to pfnHandleHotKey.
-    bool (*pfnBuildHotKeyText)(UINT uVk, bool bShift, bool bCtrl, bool bAlt, char* pszOut, int cchOut) = nullptr;
     bool (*pfnHandleWindowCommand)(HWND, WPARAM, LPARAM) = nullptr;
     // The view's records (data record, settings copied from pSettings, parameter block) made and
     // registered; null when refused. Freed and unregistered again by the second.
@@ -112,8 +109,9 @@ struct ToolkitHost {
     // The current layout file name ("Untitled.lay" without a layout), which names the Level II
     // windows' layout files.
     const char* (*pfnCurrentLayoutName)() = nullptr;
-    // The frame's hot keys: the key text of a key press (Level II rules with the flag) and a
-    // definition's window actions (the global handler is pfnHandleHotKey above).
+    // The frame's hot keys: the key text of a key press with the modifiers given (false: no hot
+    // key; Level II rules with the flag), which the order pages and Level II log and look up
+    // before they hand the key to pfnHandleHotKey, and a definition's window actions.
     bool (*pfnBuildHotKeyText)(UINT uVk, bool bShift, bool bCtrl, bool bAlt, char* pszOut, int cchOut, bool bLevel2) = nullptr;
     int (*pfnHotKeyWindowAction)(HWND hWnd, const BYTE* pRecord) = nullptr;
 };
