@@ -59,6 +59,7 @@ struct tdViewSettingsRec {
     union {
         BYTE abReserved148[80]; // 148
         char szPageText[80];    // 148: page views: the text carried in the Open Positions page file
+        char szHighlightList[80]; // 148: Level II: the market makers the montage highlights (no zero when full)
     };
 };
 static_assert(sizeof(tdViewSettingsRec) == 228, "tdViewSettingsRec");
