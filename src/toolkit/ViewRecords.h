@@ -76,6 +76,7 @@ static_assert(offsetof(tdViewSettingsRec, nFileWindow) == 116, "tdViewSettingsRe
 static_assert(offsetof(tdViewSettingsRec, nLinkPlain) == 120, "tdViewSettingsRec.120");
 static_assert(offsetof(tdViewSettingsRec, nLinkHash) == 124, "tdViewSettingsRec.124");
 static_assert(offsetof(tdViewSettingsRec, szPageText) == 148, "tdViewSettingsRec.148");
+static_assert(offsetof(tdViewSettingsRec, szHighlightList) == 148, "tdViewSettingsRec.148 highlight list");
 
 // The data record of every view (132 bytes, a movable local block held as the view's data
 // handle). Pointers are 32-bit: the program is a 32-bit Windows program.

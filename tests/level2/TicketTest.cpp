@@ -954,23 +954,32 @@ TEST_F(Ticket, TradeInAccountRoutesDecideTheFields) {
     EXPECT_GE(FindTicketRoute(h, "ARCA", nullptr), 0);
 }
 
+namespace {
+
+// One quote into a window's montage pane (1 bid, 2 ask), as the feed's book hands it over.
+void QuoteMaker(HWND h, int nSide, const char* pszMaker, float fPrice)
+{
+    tdLevel2Data* d = Level2DataOf(h);
+    Level2Entry e;
+    memset(&e, 0, sizeof e);
+    e.event = 2;
+    e.side = (uint8_t)nSide;
+    strncpy(e.szMMID, pszMaker, sizeof e.szMMID - 1);
+    strncpy(e.szMMIDAlt, pszMaker, sizeof e.szMMIDAlt - 1);
+    strncpy(e.cMMID, pszMaker, sizeof e.cMMID - 1);
+    e.fPrice = fPrice;
+    e.iSize = 10000;
+    CLvl2MontagePane* p = GetMontagePane(d->pMontage, nSide == 1 ? MONTAGE_PANE_BID : MONTAGE_PANE_ASK);
+    MontagePaneApplyQuote(p, &e);
+    MontagePaneRefresh(p);
+}
+
+} // namespace
+
 TEST_F(TicketForm, FollowedMakersQuoteIsThePriceOfAnEmptyTicket) {
     tdLevel2Data* d = Level2DataOf(m_h);
     ASSERT_NE(d->pMontage, nullptr);
-    auto Quote = [&](int nSide, const char* pszMaker, float fPrice) {
-        Level2Entry e;
-        memset(&e, 0, sizeof e);
-        e.event = 2;
-        e.side = (uint8_t)nSide;
-        strncpy(e.szMMID, pszMaker, sizeof e.szMMID - 1);
-        strncpy(e.szMMIDAlt, pszMaker, sizeof e.szMMIDAlt - 1);
-        strncpy(e.cMMID, pszMaker, sizeof e.cMMID - 1);
-        e.fPrice = fPrice;
-        e.iSize = 10000;
-        CLvl2MontagePane* p = GetMontagePane(d->pMontage, nSide == 1 ? MONTAGE_PANE_BID : MONTAGE_PANE_ASK);
-        MontagePaneApplyQuote(p, &e);
-        MontagePaneRefresh(p);
-    };
+    auto Quote = [&](int nSide, const char* pszMaker, float fPrice) { QuoteMaker(m_h, nSide, pszMaker, fPrice); };
     Quote(1, "NITE", 9.95f);
     Quote(2, "NITE", 10.02f);
     Quote(2, "GSCO", 10.01f);
@@ -1106,24 +1115,6 @@ TEST_F(Ticket, PerMarketMontageOptionReachesTheWindowsOfThatMarket) {
 // ---- ticket controls, montage height, highlight list, heat map, makers, regions ----
 
 namespace {
-
-// One quote into a window's montage pane (1 bid, 2 ask), as the feed's book hands it over.
-void QuoteMaker(HWND h, int nSide, const char* pszMaker, float fPrice)
-{
-    tdLevel2Data* d = Level2DataOf(h);
-    Level2Entry e;
-    memset(&e, 0, sizeof e);
-    e.event = 2;
-    e.side = (uint8_t)nSide;
-    strncpy(e.szMMID, pszMaker, sizeof e.szMMID - 1);
-    strncpy(e.szMMIDAlt, pszMaker, sizeof e.szMMIDAlt - 1);
-    strncpy(e.cMMID, pszMaker, sizeof e.cMMID - 1);
-    e.fPrice = fPrice;
-    e.iSize = 10000;
-    CLvl2MontagePane* p = GetMontagePane(d->pMontage, nSide == 1 ? MONTAGE_PANE_BID : MONTAGE_PANE_ASK);
-    MontagePaneApplyQuote(p, &e);
-    MontagePaneRefresh(p);
-}
 
 bool BidHas(HWND h, const char* pszMaker)
 {
