@@ -15,10 +15,12 @@
 #include "links/Kdf.h"
 #include "level2/Level2Window.h"
 #include "level2/Level2Ticket.h"
+#include "orders/Dlx.h"
 #include "orders/OrderSend.h"
 #include "orders/TradeRecords.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewRecords.h"
 #include "../../resources/level2_ids.h"
 
 char g_szLevel2HotKeyText[128];
@@ -698,4 +700,275 @@ void FreeLevel2TradeDefaults(tdLevel2Data* d)
 {
     if (d)
         TradeDefaultsFree(&d->Defaults);
+}
+
+// ---- ticket controls and the montage's parts ----
+
+namespace {
+
+// Ticket controls the resource names by number only.
+enum {
+    kIdTimeSalesBox = 6295, kIdTimeSalesAlt = 6297, kIdQuoteRow = 5993, kIdReplace = 5991,
+    kIdPriceSpinLabel = 6561, kIdLastOptionField = 6579,
+};
+
+// The window's layout list, when its skin has one.
+tdDlxItemRec* LayoutList(const tdLevel2Data* d)
+{
+    return d ? reinterpret_cast<tdDlxItemRec*>(d->pRegions) : nullptr;
+}
+
+// Shows or hides one control: in the layout list (so that the next layout keeps it) and the
+// control's window itself.
+void ShowTicketItem(HWND hWnd, tdDlxItemRec* pList, int nId, bool bShow)
+{
+    if (pList)
+        DlxShowControl(bShow ? 1 : 0, (unsigned)nId, pList);
+    if (HWND h = GetDlgItem(hWnd, nId))
+        ShowWindow(h, bShow ? SW_SHOWNA : SW_HIDE);
+}
+
+void ShowTicketItems(HWND hWnd, tdDlxItemRec* pList, std::initializer_list<int> ids, bool bShow)
+{
+    for (int nId : ids)
+        ShowTicketItem(hWnd, pList, nId, bShow);
+}
+
+void ShowTicketRange(HWND hWnd, tdDlxItemRec* pList, int nFirst, int nLast, bool bShow)
+{
+    for (int nId = nFirst; nId <= nLast; ++nId)
+        ShowTicketItem(hWnd, pList, nId, bShow);
+}
+
+// Shown as the layout decides it when the window has a list, else as the control's style says.
+bool IsTicketItemShown(HWND hWnd, tdDlxItemRec* pList, int nId)
+{
+    if (pList && DlxFindControl((unsigned)nId, pList))
+        return DlxIsControlShown((unsigned)nId, pList);
+    HWND h = GetDlgItem(hWnd, nId);
+    return h && (GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+tdViewSettingsRec* Level2SettingsOf(HWND hWnd)
+{
+    tdViewDataRec* v = hWnd ? Level2ViewDataOf(hWnd) : nullptr;
+    return v ? v->pSettings : nullptr;
+}
+
+// The open windows of a view type (null and 0 without a host).
+int OpenViewsOfType(HWND* ah, int nType, int nMax)
+{
+    return g_Host.pfnGetViewsOfType ? g_Host.pfnGetViewsOfType(ah, nType, nMax) : 0;
+}
+
+} // namespace
+
+void ShowTicketControls(HWND hWnd, tdLevel2Data* d)
+{
+    if (!hWnd || !d)
+        return;
+    tdDlxItemRec* L = LayoutList(d);
+    const tdLevel2Options& o = d->Options;
+    bool bTimeSalesHidden = o.nTimeAndSales == kL2TimeSalesHidden;
+    ShowTicketItem(hWnd, L, kIdTimeSalesBox, false);
+    if (bTimeSalesHidden)
+        ShowTicketItem(hWnd, L, kIdTimeSalesAlt, false);
+
+    if (o.nHideOrderEntry) {
+        ShowTicketItem(hWnd, L, bTimeSalesHidden ? kIdTimeSalesAlt : kIdTimeSalesBox, false);
+        ShowTicketItems(hWnd, L, {kIdQuoteRow, kIdReplace, IDC_L2_SHORT_CHECK_LABEL, IDC_L2_SHORT, IDC_L2_PREF_MMID,
+                                  IDC_L2_CXL, IDC_L2_MORE}, false);
+        ShowTicketRange(hWnd, L, 9050, 9053, false);
+        ShowTicketItems(hWnd, L, {9150, 9151}, false);
+        ShowTicketRange(hWnd, L, 9054, 9057, false);
+        ShowTicketItems(hWnd, L, {9154, 9155}, false);
+        ShowTicketRange(hWnd, L, 9064, 9069, false);
+        ShowTicketRange(hWnd, L, 9092, 9097, false);
+        ShowTicketRange(hWnd, L, 9106, 9109, false);
+        ShowTicketItems(hWnd, L, {IDC_L2_SHORT_BUTTON, IDC_L2_SELL, IDC_L2_BUY, IDC_L2_COVER, IDC_L2_TIF, IDC_L2_ROUTE,
+                                  IDC_L2_PRICE, IDC_L2_PRICE_LABEL, IDC_L2_BIDOFFER, IDC_L2_BIDOFFER_LABEL,
+                                  IDC_L2_ORDER_TYPE, IDC_L2_VOLUME_LABEL, IDC_L2_ROUTE_LABEL, IDC_L2_SUBROUTE_LABEL,
+                                  IDC_L2_SUBROUTE, IDC_L2_ACCOUNT_LABEL, IDC_L2_ACCOUNT, IDC_L2_TRIGGER,
+                                  IDC_L2_TRIGGER_LABEL, IDC_L2_PREF_LABEL, IDC_L2_VOLUME},
+                        false);
+        ShowTicketRange(hWnd, L, 8001, 8004, false);
+        ShowTicketItem(hWnd, L, IDC_L2_VOLUME_TYPE, false);
+        ShowTicketRange(hWnd, L, kIdPriceSpinLabel, kIdLastOptionField, false);
+        ShowTicketItems(hWnd, L, {IDC_L2_OPEN, IDC_L2_CLOSE, IDC_L2_SHORT_EDIT, IDC_L2_OPTION_EXCHANGE}, false);
+        return;
+    }
+
+    ShowTicketItems(hWnd, L, {IDC_L2_MONTAGE, kIdQuoteRow, kIdReplace, IDC_L2_SHORT_CHECK_LABEL, IDC_L2_SHORT,
+                              IDC_L2_PREF_MMID, IDC_L2_CXL},
+                    true);
+    if (d->Form.bStageFlags & FORM_STAGE_STAGED)
+        ShowTicketItem(hWnd, L, IDC_L2_CXL, false);
+    ShowTicketItems(hWnd, L, {IDC_L2_BIDOFFER_LABEL, IDC_L2_MORE}, true);
+
+    if (IsTicketItemShown(hWnd, L, IDC_L2_WORK_LABEL)) {
+        // A ticket opened for a work order offers only the work order's side.
+        switch (d->Form.bAction) {
+        case 1:
+            ShowTicketItem(hWnd, L, IDC_L2_BUY, true);
+            ShowTicketItem(hWnd, L, IDC_L2_SELL, false);
+            break;
+        case 2:
+            ShowTicketItem(hWnd, L, IDC_L2_BUY, false);
+            ShowTicketItem(hWnd, L, IDC_L2_SELL, true);
+            break;
+        case 3:
+            ShowTicketItems(hWnd, L, {IDC_L2_BUY, IDC_L2_SELL, IDC_L2_COVER}, false);
+            ShowTicketItems(hWnd, L, {IDC_L2_SHORT_BUTTON, IDC_L2_SHORT_EDIT, IDC_L2_SHORT_LABEL}, true);
+            break;
+        case 4:
+            ShowTicketItems(hWnd, L, {IDC_L2_BUY, IDC_L2_SELL, IDC_L2_SHORT_BUTTON}, false);
+            ShowTicketItem(hWnd, L, IDC_L2_COVER, true);
+            break;
+        default: break;
+        }
+        int nSide = d->Form.bAction;
+        if (nSide == 1 || nSide == 2 || nSide == 4)
+            ShowTicketItems(hWnd, L, {IDC_L2_SHORT_EDIT, IDC_L2_SHORT_LABEL}, false);
+        if (nSide >= 1 && nSide <= 4)
+            ShowTicketItem(hWnd, L, kIdReplace, false);
+    } else {
+        ShowTicketItems(hWnd, L, {IDC_L2_SHORT_BUTTON, IDC_L2_SELL, IDC_L2_BUY, IDC_L2_COVER}, true);
+        ShowTicketItem(hWnd, L, IDC_L2_WORK_LABEL, false);
+        ShowTicketItem(hWnd, L, IDC_L2_SHORT_EDIT, true);
+        if (o.wStyle == 10 && !InSet(InstallType(), {3, 5, 11, 99, 120, 125, 127, 137, 140}))
+            ShowTicketItem(hWnd, L, IDC_L2_BIDOFFER_LABEL, false);
+    }
+    ShowTicketItems(hWnd, L, {IDC_L2_TIF, IDC_L2_ROUTE, IDC_L2_PRICE, IDC_L2_PRICE_LABEL, IDC_L2_BIDOFFER,
+                              IDC_L2_ORDER_TYPE, IDC_L2_VOLUME_LABEL},
+                    true);
+    bool bRouteLabel = InSet(InstallType(), {1, 3, 6, 99, 120, 125, 137, 140}) || InSet(o.wStyle, {0, 4, 10});
+    ShowTicketItem(hWnd, L, IDC_L2_ROUTE_LABEL, bRouteLabel);
+    ShowTicketItems(hWnd, L, {IDC_L2_PREF_LABEL, IDC_L2_VOLUME, IDC_L2_VOLUME_SPIN, IDC_L2_RESERVE_SPIN,
+                              IDC_L2_PRICE_SPIN, IDC_L2_STOP_SPIN},
+                    true);
+    if (IsTicketItemShown(hWnd, L, IDC_L2_TRIGGER))
+        ShowTicketItem(hWnd, L, IDC_L2_STOP_SPIN, false);
+    ShowTicketItems(hWnd, L, {IDC_L2_TIF_LABEL, IDC_L2_OPEN, IDC_L2_CLOSE, IDC_L2_OPTION_EXCHANGE}, true);
+}
+
+int UpdateMontageMinHeight(HWND hWnd, tdLevel2Data* d)
+{
+    if (!d)
+        return 0;
+    tdDlxItemRec* L = LayoutList(d);
+    const tdLevel2Options& o = d->Options;
+    int n = 0;
+    bool bMontage = IsTicketItemShown(hWnd, L, IDC_L2_MONTAGE);
+    bool bNothing = !o.nHeatIndex && !o.nDisplayMontage && o.nTimeAndSales == kL2TimeSalesHidden;
+    if (bMontage && !bNothing) {
+        for (tdDlxItemRec* r = L; r; r = r->pNextRegion)
+            if (r->bShown)
+                n += r->cyCur > 0 ? r->cyCur : 30;
+        n -= 7;
+        if (n < 0)
+            n = 0;
+    }
+    d->nMinTrackHeight = n;
+    return n;
+}
+
+int SetMontageHighlightList(HWND hWnd, bool bAdd, const char* pszName)
+{
+    tdViewSettingsRec* s = Level2SettingsOf(hWnd);
+    if (!s)
+        return -1;
+    char* pList = s->szHighlightList;
+    char sz[kHighlightListChars + 1];
+    memcpy(sz, pList, kHighlightListChars);
+    sz[kHighlightListChars] = 0;
+    if (bAdd) {
+        if (!pszName || !*pszName)
+            return -1;
+        if (!strstr(sz, pszName)) {
+            if (strlen(sz) + 1 + strlen(pszName) > (size_t)kHighlightListChars)
+                return -1;
+            strcat(sz, ",");
+            strcat(sz, pszName);
+        }
+    } else {
+        sz[0] = 0;
+    }
+    // The record keeps 80 characters; a full list has no terminator and is read with its length.
+    memset(pList, 0, kHighlightListChars);
+    memcpy(pList, sz, strlen(sz));
+    if (const tdLevel2Data* d = Level2DataOf(hWnd))
+        MontageSetFilterList(d->pMontage, 2, sz);
+    return 0;
+}
+
+void StoreHeatMapOptions(tdLevel2Data* d)
+{
+    if (!d || !d->pMontage)
+        return;
+    uint8_t bMode = MontageGetOptionBytes(d->pMontage).mode;
+    uint8_t b = 0;
+    if (bMode & MMD_ENTIRE)
+        b |= kL2HeatEntireMontage;
+    if (bMode & MMD_PIVOT)
+        b |= kL2HeatPivotBid;
+    d->Options.bHeatMap = b;
+}
+
+void DeleteMakersInAllLevel2()
+{
+    HWND ah[128];
+    int n = OpenViewsOfType(ah, VT_LEVEL2, 128);
+    for (int i = 0; i < n; ++i) {
+        tdLevel2Data* d = Level2DataOf(ah[i]);
+        if (d && d->Options.nExcludeMMs && d->pMontage)
+            MontageDeleteAllMakers(d->pMontage);
+    }
+}
+
+bool HasMontageMaker(HWND hWnd, const char* pszName, const char* pszSuffix)
+{
+    const tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d || !d->pMontage || !d->Defaults.Flat.wFollowMm)
+        return false;
+    char szId[8] = "";
+    snprintf(szId, sizeof szId, "%s%s", pszName ? pszName : "", pszSuffix ? pszSuffix : "");
+    if (!szId[0])
+        return false;
+    Level2Entry e;
+    memset(&e, 0, sizeof e);
+    lstrcpynA(e.szMMID, szId, sizeof e.szMMID);
+    lstrcpynA(e.cMMID, szId, sizeof e.cMMID);
+    e.side = 1;
+    return MontageFindRow(d->pMontage, &e) >= 0;
+}
+
+void ShowLevel2Region(HWND hWnd, bool bShow)
+{
+    HWND ah[128];
+    int n = 0;
+    if (hWnd)
+        ah[n++] = hWnd;
+    else
+        n = OpenViewsOfType(ah, VT_LEVEL2, 128);
+    for (int i = 0; i < n; ++i) {
+        tdLevel2Data* d = Level2DataOf(ah[i]);
+        if (!d)
+            continue;
+        DlxShowRegion(bShow ? 1 : 0, DlxFindRegion(kLoginFeatureRegion, LayoutList(d)));
+        SendMessageA(ah[i], WM_SIZE, SIZE_RESTORED, 0);
+    }
+}
+
+HWND FindPortfolioWindowForAccount(const char* pszAccount)
+{
+    HWND ah[1];
+    if (!pszAccount || OpenViewsOfType(ah, VT_PORTFOLIO, 1) < 1)
+        return nullptr;
+    const tdViewSettingsRec* s = Level2SettingsOf(ah[0]);
+    if (!s)
+        return nullptr;
+    char sz[sizeof s->szName + 1];
+    memcpy(sz, s->szName, sizeof s->szName);
+    sz[sizeof s->szName] = 0;
+    return strcmp(sz, pszAccount) == 0 ? ah[0] : nullptr;
 }

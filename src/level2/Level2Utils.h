@@ -120,6 +120,37 @@ tdLevel2Data* GetLevel2Data(HWND hWnd);
 void RefreshLevel2Montage(HWND hWnd);
 void ClearLevel2Montage(HWND hWnd);
 void FreeLevel2TradeDefaults(tdLevel2Data* d);
+// ---- ticket controls and the montage's parts ----
+// Shows or hides the ticket's controls for the options and the skin: all of the order entry part
+// hidden when the options hide it, else the montage, the order buttons (the one side of a work
+// order's ticket), the fields and labels by installation type and skin. The window's layout list
+// (when it has one) follows, so that its next layout keeps the choice.
+void ShowTicketControls(HWND hWnd, tdLevel2Data* d);
+// The window's minimum tracking height: 0 when the montage is hidden, or when neither the heat
+// index nor the montage is displayed and time and sales is hidden; else the heights of the shown
+// layout regions (30 for one without a height) less 7. Stored in the data block and returned.
+int UpdateMontageMinHeight(HWND hWnd, tdLevel2Data* d);
+// The window's market maker highlight list (its settings record, 80 characters): with bAdd
+// ",name" is appended unless already there; without, the list is emptied. The montage takes the
+// list. -1 (the list unchanged) when it would grow past 80 characters or the window has no
+// settings; else 0.
+enum { kHighlightListChars = 80 };
+int SetMontageHighlightList(HWND hWnd, bool bAdd, const char* pszName);
+// The montage's heat map choices into the options' heat map byte: 2 for "Entire Montage", plus 4
+// for "Pivot Bid Side".
+void StoreHeatMapOptions(tdLevel2Data* d);
+// Deletes the market makers from the montage of every open window that excludes them.
+void DeleteMakersInAllLevel2();
+// Whether the window's bid pane shows the maker named by name and suffix (7 characters at most);
+// asked only when the window's trade defaults follow a maker.
+bool HasMontageMaker(HWND hWnd, const char* pszName, const char* pszSuffix);
+// Shows or hides layout region 6 of the given window or of every open Level II window (null) and
+// lays the window out again.
+enum { kLoginFeatureRegion = 6 };
+void ShowLevel2Region(HWND hWnd, bool bShow);
+// The first open Portfolio Analysis window when its settings text is the account; else null.
+HWND FindPortfolioWindowForAccount(const char* pszAccount);
+
 // The program-wide hot-key text (128 characters).
 extern char g_szLevel2HotKeyText[128];
 void ClearHotKeyText();

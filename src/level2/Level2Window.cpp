@@ -485,6 +485,9 @@ void OnSize(HWND hWnd, WPARAM wParam) {
     Level2Window* w = WindowOf(hWnd);
     if (!w || !w->pData) return;
     if (s_bCreated && wParam == SIZE_RESTORED) StoreRect(hWnd);
+    // A skin with a layout list decides the ticket's controls there; the built-in rows below
+    // decide them otherwise.
+    if (w->pData->pRegions) ShowTicketControls(hWnd, w->pData);
     LayOut(hWnd);
 }
 

@@ -59,6 +59,7 @@ struct tdViewSettingsRec {
     union {
         BYTE abReserved148[80]; // 148
         char szPageText[80];    // 148: page views: the text carried in the Open Positions page file
+        char szHighlightList[80]; // 148: Level II: the market makers the montage highlights (no zero when full)
     };
 };
 static_assert(sizeof(tdViewSettingsRec) == 228, "tdViewSettingsRec");
@@ -75,6 +76,7 @@ static_assert(offsetof(tdViewSettingsRec, nFileWindow) == 116, "tdViewSettingsRe
 static_assert(offsetof(tdViewSettingsRec, nLinkPlain) == 120, "tdViewSettingsRec.120");
 static_assert(offsetof(tdViewSettingsRec, nLinkHash) == 124, "tdViewSettingsRec.124");
 static_assert(offsetof(tdViewSettingsRec, szPageText) == 148, "tdViewSettingsRec.148");
+static_assert(offsetof(tdViewSettingsRec, szHighlightList) == 148, "tdViewSettingsRec.148 highlight list");
 
 // The data record of every view (132 bytes, a movable local block held as the view's data
 // handle). Pointers are 32-bit: the program is a 32-bit Windows program.

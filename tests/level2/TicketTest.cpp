@@ -28,6 +28,7 @@
 #include "level2/Level2Utils.h"
 #include "level2/Level2Window.h"
 #include "level2/Montage.h"
+#include "level2/MontageInt.h"
 #include "level2/TicketState.h"
 #include "level2/TicketFields.h"
 #include "level2/TicketValidation.h"
@@ -38,6 +39,7 @@
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/Routes.h"
+#include "orders/Dlx.h"
 #include "orders/TradeRecords.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
@@ -960,23 +962,32 @@ TEST_F(Ticket, TradeInAccountRoutesDecideTheFields) {
     EXPECT_GE(FindTicketRoute(h, "ARCA", nullptr), 0);
 }
 
+namespace {
+
+// One quote into a window's montage pane (1 bid, 2 ask), as the feed's book hands it over.
+void QuoteMaker(HWND h, int nSide, const char* pszMaker, float fPrice)
+{
+    tdLevel2Data* d = Level2DataOf(h);
+    Level2Entry e;
+    memset(&e, 0, sizeof e);
+    e.event = 2;
+    e.side = (uint8_t)nSide;
+    strncpy(e.szMMID, pszMaker, sizeof e.szMMID - 1);
+    strncpy(e.szMMIDAlt, pszMaker, sizeof e.szMMIDAlt - 1);
+    strncpy(e.cMMID, pszMaker, sizeof e.cMMID - 1);
+    e.fPrice = fPrice;
+    e.iSize = 10000;
+    CLvl2MontagePane* p = GetMontagePane(d->pMontage, nSide == 1 ? MONTAGE_PANE_BID : MONTAGE_PANE_ASK);
+    MontagePaneApplyQuote(p, &e);
+    MontagePaneRefresh(p);
+}
+
+} // namespace
+
 TEST_F(TicketForm, FollowedMakersQuoteIsThePriceOfAnEmptyTicket) {
     tdLevel2Data* d = Level2DataOf(m_h);
     ASSERT_NE(d->pMontage, nullptr);
-    auto Quote = [&](int nSide, const char* pszMaker, float fPrice) {
-        Level2Entry e;
-        memset(&e, 0, sizeof e);
-        e.event = 2;
-        e.side = (uint8_t)nSide;
-        strncpy(e.szMMID, pszMaker, sizeof e.szMMID - 1);
-        strncpy(e.szMMIDAlt, pszMaker, sizeof e.szMMIDAlt - 1);
-        strncpy(e.cMMID, pszMaker, sizeof e.cMMID - 1);
-        e.fPrice = fPrice;
-        e.iSize = 10000;
-        CLvl2MontagePane* p = GetMontagePane(d->pMontage, nSide == 1 ? MONTAGE_PANE_BID : MONTAGE_PANE_ASK);
-        MontagePaneApplyQuote(p, &e);
-        MontagePaneRefresh(p);
-    };
+    auto Quote = [&](int nSide, const char* pszMaker, float fPrice) { QuoteMaker(m_h, nSide, pszMaker, fPrice); };
     Quote(1, "NITE", 9.95f);
     Quote(2, "NITE", 10.02f);
     Quote(2, "GSCO", 10.01f);
@@ -1107,6 +1118,316 @@ TEST_F(Ticket, PerMarketMontageOptionReachesTheWindowsOfThatMarket) {
     EXPECT_EQ(Mode(b), 0x04);
     SetPerMarketMontageOption(nullptr, 32, true);  // outside the codes: nothing
     EXPECT_EQ(Mode(a), 0);
+}
+
+// ---- ticket controls, montage height, highlight list, heat map, makers, regions ----
+
+namespace {
+
+bool BidHas(HWND h, const char* pszMaker)
+{
+    Level2Entry e;
+    memset(&e, 0, sizeof e);
+    e.side = 1;
+    strncpy(e.szMMID, pszMaker, sizeof e.szMMID - 1);
+    return MontageFindRow(Level2DataOf(h)->pMontage, &e) >= 0;
+}
+
+// A small layout list: regions (number, height, shown), each heading its controls.
+struct LayoutFixture {
+    std::vector<tdDlxItemRec*> recs;
+    tdDlxItemRec* pFirst = nullptr;
+    tdDlxItemRec* Region(int nRegion, int cy, bool bShown, std::initializer_list<int> ids) {
+        tdDlxItemRec* r = New();
+        r->nRegion = nRegion;
+        r->cyCur = cy;
+        r->bShown = bShown;
+        r->bEnabled = 1;
+        tdDlxItemRec* last = r;
+        for (int nId : ids) {
+            tdDlxItemRec* c = New();
+            c->nRegion = -1;
+            c->nId = (unsigned)nId;
+            c->bShown = bShown;
+            c->bEnabled = 1;
+            last->pNextControl = c;
+            last = c;
+        }
+        if (!pFirst) {
+            pFirst = r;
+        } else {
+            tdDlxItemRec* p = pFirst;
+            while (p->pNextRegion)
+                p = p->pNextRegion;
+            p->pNextRegion = r;
+        }
+        return r;
+    }
+    tdDlxItemRec* New() {
+        tdDlxItemRec* p = new tdDlxItemRec;
+        memset(p, 0, sizeof *p);
+        recs.push_back(p);
+        return p;
+    }
+    ~LayoutFixture() {
+        for (tdDlxItemRec* p : recs)
+            delete p;
+    }
+};
+
+HWND s_hPortfolioStandIn = nullptr;
+int (*s_pfnRealViewsOfType)(HWND*, int, int) = nullptr;
+int ViewsWithPortfolio(HWND* ah, int nType, int nMax)
+{
+    if (nType == VT_PORTFOLIO) {
+        if (!s_hPortfolioStandIn || nMax < 1)
+            return 0;
+        ah[0] = s_hPortfolioStandIn;
+        return 1;
+    }
+    return s_pfnRealViewsOfType ? s_pfnRealViewsOfType(ah, nType, nMax) : 0;
+}
+
+} // namespace
+
+TEST_F(Ticket, TicketControlsFollowTheOptionsSkinAndWorkOrderSide) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    int nSavedType = g_Host.nInstallType;
+    const int kSides[] = {IDC_L2_BUY, IDC_L2_SELL, IDC_L2_SHORT_BUTTON, IDC_L2_COVER};
+    auto SidesShown = [&]() {
+        std::string s;
+        for (int nId : kSides)
+            s += Shown(h, nId) ? '1' : '0';
+        return s;
+    };
+    // The order entry part hidden: every ticket control goes, the montage stays.
+    d->Options.nHideOrderEntry = 1;
+    ShowTicketControls(h, d);
+    EXPECT_EQ(SidesShown(), "0000");
+    for (int nId : {IDC_L2_ROUTE, IDC_L2_VOLUME, IDC_L2_PRICE, IDC_L2_ORDER_TYPE, IDC_L2_TIF, IDC_L2_MORE, IDC_L2_CXL})
+        EXPECT_FALSE(Shown(h, nId)) << nId;
+    d->Options.nHideOrderEntry = 0;
+    ShowTicketControls(h, d);
+    EXPECT_EQ(SidesShown(), "1111");
+    for (int nId : {IDC_L2_MONTAGE, IDC_L2_ROUTE, IDC_L2_VOLUME, IDC_L2_PRICE, IDC_L2_ORDER_TYPE, IDC_L2_MORE, IDC_L2_CXL})
+        EXPECT_TRUE(Shown(h, nId)) << nId;
+    EXPECT_FALSE(Shown(h, IDC_L2_WORK_LABEL));
+    // A staged order form has no cancel-replace button.
+    d->Form.bStageFlags = FORM_STAGE_STAGED;
+    ShowTicketControls(h, d);
+    EXPECT_FALSE(Shown(h, IDC_L2_CXL));
+    d->Form.bStageFlags = 0;
+
+    // A work order's ticket: only its side's button.
+    struct SideCase {
+        int nSide;
+        const char* pszShown;   // Buy, Sell, Short, Cover
+        bool bShortFields;
+    } kCases[] = {{1, "1011", false}, {2, "0111", false}, {3, "0010", true}, {4, "0001", false}};
+    for (const SideCase& c : kCases) {
+        ShowTicketControls(h, d);  // all four shown again
+        ShowWindow(GetDlgItem(h, IDC_L2_WORK_LABEL), SW_SHOWNA);
+        d->Form.bAction = (uint8_t)c.nSide;
+        ShowTicketControls(h, d);
+        // Sides 1 and 2 touch only Buy and Sell; Short and Cover stay as they were (shown).
+        EXPECT_EQ(SidesShown(), c.pszShown) << c.nSide;
+        EXPECT_FALSE(Shown(h, IDC_L2_SHORT_LABEL) && c.nSide != 3) << c.nSide;
+        EXPECT_EQ(Shown(h, IDC_L2_SHORT_EDIT), c.bShortFields) << c.nSide;
+        ShowWindow(GetDlgItem(h, IDC_L2_WORK_LABEL), SW_HIDE);
+    }
+    d->Form.bAction = 0;
+
+    // Skin 10 keeps the bid/offer label only on the firm installations; the route label shows on
+    // the listed installations and otherwise for skins 0, 4 and 10.
+    struct SkinCase {
+        int nType, nSkin;
+        bool bBidOfferLabel, bRouteLabel;
+    } kSkins[] = {{2, 10, false, true}, {3, 10, true, true}, {2, 1, true, false}, {1, 1, true, true}, {2, 4, true, true}};
+    for (const SkinCase& c : kSkins) {
+        g_Host.nInstallType = c.nType;
+        d->Options.wStyle = (uint16_t)c.nSkin;
+        ShowTicketControls(h, d);
+        EXPECT_EQ(Shown(h, IDC_L2_BIDOFFER_LABEL), c.bBidOfferLabel) << c.nType << "/" << c.nSkin;
+        EXPECT_EQ(Shown(h, IDC_L2_ROUTE_LABEL), c.bRouteLabel) << c.nType << "/" << c.nSkin;
+    }
+    g_Host.nInstallType = nSavedType;
+    d->Options.wStyle = 0;
+}
+
+TEST_F(Ticket, LayoutListDecidesTheMinimumHeightAndTheLoginRegion) {
+    HWND a = Open("IBM"), b = Open("OTCT");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    tdLevel2Data* d = Level2DataOf(a);
+    tdLevel2Data* e = Level2DataOf(b);
+    LayoutFixture la, lb;
+    la.Region(1, 120, true, {IDC_L2_MONTAGE});
+    la.Region(2, 0, true, {IDC_L2_BUY, IDC_L2_SELL});           // no height: counts 30
+    tdDlxItemRec* r6 = la.Region(kLoginFeatureRegion, 40, true, {IDC_L2_OPTION_LIST1});
+    la.Region(7, 55, false, {IDC_L2_OPTION_LIST2});             // hidden: not counted
+    tdDlxItemRec* r6b = lb.Region(kLoginFeatureRegion, 40, true, {});
+    d->pRegions = reinterpret_cast<tdDlxRegion*>(la.pFirst);
+    e->pRegions = reinterpret_cast<tdDlxRegion*>(lb.pFirst);
+
+    struct Case {
+        int nHeat, nMontage, nTimeSales;
+        bool bMontageShown;
+        int nWant;
+    } kCases[] = {
+        {1, 1, kL2TimeSalesShown, true, 120 + 30 + 40 - 7},
+        {0, 0, kL2TimeSalesShown, true, 120 + 30 + 40 - 7},   // time and sales alone
+        {0, 0, kL2TimeSalesHidden, true, 0},                  // nothing of the montage shown
+        {1, 0, kL2TimeSalesHidden, true, 120 + 30 + 40 - 7},
+        {1, 1, kL2TimeSalesShown, false, 0},                  // the montage control hidden
+    };
+    for (const Case& c : kCases) {
+        d->Options.nHeatIndex = c.nHeat;
+        d->Options.nDisplayMontage = c.nMontage;
+        d->Options.nTimeAndSales = c.nTimeSales;
+        DlxShowControl(c.bMontageShown, IDC_L2_MONTAGE, la.pFirst);
+        EXPECT_EQ(UpdateMontageMinHeight(a, d), c.nWant) << c.nHeat << c.nMontage << c.nTimeSales << c.bMontageShown;
+        EXPECT_EQ(d->nMinTrackHeight, c.nWant);
+    }
+    DlxShowControl(1, IDC_L2_MONTAGE, la.pFirst);
+    d->Options.nTimeAndSales = kL2TimeSalesShown;
+
+    // The login region: one window, then every window; the window is laid out again.
+    ShowLevel2Region(a, false);
+    EXPECT_FALSE(r6->bShown);
+    EXPECT_FALSE(DlxIsControlShown(IDC_L2_OPTION_LIST1, la.pFirst));
+    EXPECT_TRUE(r6b->bShown);
+    EXPECT_EQ(UpdateMontageMinHeight(a, d), 120 + 30 - 7);
+    ShowLevel2Region(nullptr, false);
+    EXPECT_FALSE(r6b->bShown);
+    ShowLevel2Region(nullptr, true);
+    EXPECT_TRUE(r6->bShown);
+    EXPECT_TRUE(r6b->bShown);
+    EXPECT_TRUE(DlxIsControlShown(IDC_L2_OPTION_LIST1, la.pFirst));
+
+    // With a layout list the ticket's choice lands in the list as well.
+    d->Options.nHideOrderEntry = 1;
+    ShowTicketControls(a, d);
+    EXPECT_FALSE(DlxIsControlShown(IDC_L2_BUY, la.pFirst));
+    d->Options.nHideOrderEntry = 0;
+    ShowTicketControls(a, d);
+    EXPECT_TRUE(DlxIsControlShown(IDC_L2_BUY, la.pFirst));
+
+    d->pRegions = nullptr;
+    e->pRegions = nullptr;
+}
+
+TEST_F(Ticket, HighlightListRefusesPastEightyCharacters) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    tdViewSettingsRec* s = Level2ViewDataOf(h)->pSettings;
+    ASSERT_NE(s, nullptr);
+    auto List = [&]() { return std::string(s->szHighlightList, strnlen(s->szHighlightList, kHighlightListChars)); };
+    auto Montage = [&]() { return std::string(d->pMontage->pszHighlight ? d->pMontage->pszHighlight : ""); };
+    std::string longName(70, 'X');
+    struct Case {
+        bool bAdd;
+        const char* pszName;
+        int nResult;
+        const char* pszWant;
+    } kCases[] = {
+        {false, "", 0, ""},
+        {true, "NITE", 0, ",NITE"},
+        {true, "NITE", 0, ",NITE"},          // already there
+        {true, "ARCA", 0, ",NITE,ARCA"},
+        {true, longName.c_str(), -1, ",NITE,ARCA"},  // 81 characters: refused, unchanged
+        {true, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0, ",NITE,ARCA,ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {false, nullptr, 0, ""},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(SetMontageHighlightList(h, c.bAdd, c.pszName), c.nResult) << (c.pszName ? c.pszName : "-");
+        EXPECT_EQ(List(), c.pszWant);
+        // The montage keeps its lists framed by commas.
+        EXPECT_EQ(Montage(), *c.pszWant ? std::string(",") + c.pszWant + "," : std::string()) << c.pszWant;
+    }
+    // Exactly 80 characters fit.
+    std::string fill(79, 'Q');
+    EXPECT_EQ(SetMontageHighlightList(h, true, fill.c_str()), 0);
+    EXPECT_EQ(List(), "," + fill);
+    EXPECT_EQ(SetMontageHighlightList(h, true, "Z"), -1);
+    EXPECT_EQ(List(), "," + fill);
+    EXPECT_EQ(SetMontageHighlightList(nullptr, true, "Z"), -1);
+}
+
+TEST_F(Ticket, HeatMapChoicesGoIntoTheOptions) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    struct Case {
+        uint8_t bMode, bWant;
+    } kCases[] = {{0, 0}, {MMD_ENTIRE, 2}, {MMD_PIVOT, 4}, {MMD_ENTIRE | MMD_PIVOT, 6},
+                  {(uint8_t)(MMD_INCLUDE | MMD_BESTHEADER), 0}};
+    for (const Case& c : kCases) {
+        MontageOptionBytes b = MontageGetOptionBytes(d->pMontage);
+        b.mode = c.bMode;
+        MontageSetOptionBytes(d->pMontage, b);
+        d->Options.bHeatMap = 0xFF;
+        StoreHeatMapOptions(d);
+        EXPECT_EQ(d->Options.bHeatMap, c.bWant) << (int)c.bMode;
+    }
+}
+
+TEST_F(Ticket, MakersDeletedAndFoundAcrossWindows) {
+    HWND a = Open("IBM"), b = Open("OTCT");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    for (HWND h : {a, b}) {
+        QuoteMaker(h, 1, "NITE", 9.95f);
+        QuoteMaker(h, 1, "Arca", 9.94f);
+        QuoteMaker(h, 1, "GSCO1", 9.93f);
+    }
+    // Presence asked only when the window's defaults follow a maker; the id is name and suffix.
+    Level2DataOf(a)->Defaults.Flat.wFollowMm = 0;
+    EXPECT_FALSE(HasMontageMaker(a, "NITE", ""));
+    Level2DataOf(a)->Defaults.Flat.wFollowMm = 1;
+    struct Case {
+        const char* pszName;
+        const char* pszSuffix;
+        bool bWant;
+    } kCases[] = {{"NITE", "", true}, {"GSCO", "1", true}, {"GSCO", "", false}, {"MISS", "", false}, {"", "", false}};
+    for (const Case& c : kCases)
+        EXPECT_EQ(HasMontageMaker(a, c.pszName, c.pszSuffix), c.bWant) << c.pszName << c.pszSuffix;
+    // Only the window that excludes market makers loses them; books stay.
+    Level2DataOf(a)->Options.nExcludeMMs = 1;
+    Level2DataOf(b)->Options.nExcludeMMs = 0;
+    DeleteMakersInAllLevel2();
+    EXPECT_FALSE(BidHas(a, "NITE"));
+    EXPECT_TRUE(BidHas(a, "Arca"));
+    EXPECT_TRUE(BidHas(b, "NITE"));
+    EXPECT_TRUE(BidHas(b, "Arca"));
+    EXPECT_FALSE(HasMontageMaker(a, "NITE", ""));
+}
+
+TEST_F(Ticket, PortfolioWindowIsFoundByItsExactAccount) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    tdViewSettingsRec* s = Level2ViewDataOf(h)->pSettings;
+    ASSERT_NE(s, nullptr);
+    // A view of the portfolio type stands in by the host's view list: its settings carry the text.
+    s_pfnRealViewsOfType = g_Host.pfnGetViewsOfType;
+    g_Host.pfnGetViewsOfType = ViewsWithPortfolio;
+    s_hPortfolioStandIn = nullptr;
+    EXPECT_EQ(FindPortfolioWindowForAccount("ACC1"), nullptr);
+    s_hPortfolioStandIn = h;
+    char szSaved[sizeof s->szName];
+    memcpy(szSaved, s->szName, sizeof szSaved);
+    lstrcpynA(s->szName, "ACC1", sizeof s->szName);
+    struct Case {
+        const char* pszAccount;
+        bool bFound;
+    } kCases[] = {{"ACC1", true}, {"ACC", false}, {"ACC12", false}, {"acc1", false}, {"", false}, {nullptr, false}};
+    for (const Case& c : kCases)
+        EXPECT_EQ(FindPortfolioWindowForAccount(c.pszAccount) == h, c.bFound) << (c.pszAccount ? c.pszAccount : "-");
+    memcpy(s->szName, szSaved, sizeof szSaved);
+    g_Host.pfnGetViewsOfType = s_pfnRealViewsOfType;
+    s_hPortfolioStandIn = nullptr;
 }
 
 // ---- over the peer: its routes file and the account's option code records ----
