@@ -185,7 +185,9 @@ TEST_F(FontSelect, ControlFontIsTwelvePointTahoma) {
     LOGFONTA lf = {};
     ASSERT_TRUE(GetObjectA(dlg.GetUiFont(), sizeof lf, &lf));
     EXPECT_EQ(12 * nDpi / 72, lf.lfHeight);
-    if (nDpi == 96) EXPECT_EQ(16, lf.lfHeight);
+    if (nDpi == 96) {
+        EXPECT_EQ(16, lf.lfHeight);
+    }
     EXPECT_STREQ("Tahoma", lf.lfFaceName);
     EXPECT_EQ(400, lf.lfWeight);
     EXPECT_EQ(dlg.GetUiFont(), dlg.GetUiFont()) << "made once";

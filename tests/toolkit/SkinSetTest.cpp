@@ -187,7 +187,9 @@ TEST_F(Skins, FailuresLogOnceAndShowTheBox) {
     };
     for (const Case& c : k) {
         InstallDir dir;
-        if (c.pszFile) ASSERT_TRUE(dir.Write("skins.ini", c.pszFile));
+        if (c.pszFile) {
+            ASSERT_TRUE(dir.Write("skins.ini", c.pszFile));
+        }
         SkinSet s;
         EXPECT_EQ(-1, s.Select(c.nSet)) << c.pszLog;
         std::string log = dir.ReadEventLogs();
