@@ -38,6 +38,9 @@ const int kMontageClearCode = 32;
 const int kPrimaryMarketN = 13;   // ".N"
 const int kPrimaryMarketM = 14;   // ".M"
 const int kSkinOpenBook = 5;
+const int kCaveatEmptorMarket = 11;
+// Message 126's buyer-beware byte ('Y') sets this bit of the quote's symbol flags.
+const uint8_t kBuyerBewareFlag = SYMF_DESCRIPTION;
 
 std::map<HWND, std::string> s_prefixes;
 std::map<HWND, bool> s_known;  // the symbol-known flag of each window
@@ -154,12 +157,13 @@ std::string ChangeOnce(HWND hWnd, const char* pszSymbol, int nFlags, bool bMayRe
     if (d->bMarketCode) {
         ApplyLevel2Symbol(hWnd, vwGetView(hWnd));
         s_known[hWnd] = true;
-        // The caveat emptor button waits for the feed's buyer-beware flag.
-        d->bShowCaveatEmptor = 0;
-        PlaceCaveatEmptorButton(hWnd);
+        UpdateCaveatEmptor(hWnd);
     } else {
         ClearLevel2Ticket(hWnd, true, true);
         s_known[hWnd] = false;
+        // The button of the symbol before goes with it.
+        d->bShowCaveatEmptor = 0;
+        PlaceCaveatEmptorButton(hWnd);
         SetLevel2Caption(hWnd, vwGetView(hWnd), d, false);
     }
     d->bSymbolReset = 0;
@@ -317,12 +321,29 @@ int RefreshLevel2FromFeed(HWND hWnd, int nSymbolIndex) {
         return 0;
     }
     SetLevel2Caption(hWnd, vwGetView(hWnd), d, false);
+    UpdateCaveatEmptor(hWnd);
     if (nMarket && !s_known[hWnd]) {
         d->bMarketCode = static_cast<uint8_t>(nMarket);
         ApplyLevel2Symbol(hWnd, vwGetView(hWnd));
         s_known[hWnd] = true;
     }
     return 0;
+}
+
+bool IsCaveatEmptorSymbol(int nSymbolIndex) {
+    if (!IsSymbolIndex(nSymbolIndex)) return false;
+    const tdQBufRec& q = QBuf[nSymbolIndex];
+    if (static_cast<uint8_t>(q.cExchange) != kCaveatEmptorMarket) return false;
+    char cTier = q.cRegion;
+    if (cTier != 0 && cTier != '0' && cTier != 'k' && cTier != 'p') return false;
+    return (q.cSymFlags & kBuyerBewareFlag) != 0;
+}
+
+void UpdateCaveatEmptor(HWND hWnd) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d) return;
+    d->bShowCaveatEmptor = IsCaveatEmptorSymbol(d->nSymbolIndex) ? 1 : 0;
+    PlaceCaveatEmptorButton(hWnd);
 }
 
 int OpenLevel2Alias(HWND hWnd, int nSymbolIndex) {

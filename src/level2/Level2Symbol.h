@@ -24,6 +24,11 @@ void ForgetLevel2SymbolState(HWND hWnd);
 // The window's caption prefix as SetLevel2Caption last built it.
 const char* Level2CaptionPrefix(HWND hWnd);
 int RefreshLevel2FromFeed(HWND hWnd, int nSymbolIndex);
+// Whether the quote of the symbol index marks a buyer-beware symbol: market 11, tier code (the
+// region letter) none, '0', 'k' or 'p', and the feed's buyer-beware flag.
+bool IsCaveatEmptorSymbol(int nSymbolIndex);
+// Sets the window's caveat emptor flag from its symbol's quote and places or hides the button.
+void UpdateCaveatEmptor(HWND hWnd);
 int OpenLevel2Alias(HWND hWnd, int nSymbolIndex);
 // Message 14100: the first pending drag item onto the window.
 int DropOnLevel2(HWND hWnd, WPARAM wParam, LPARAM lParam);

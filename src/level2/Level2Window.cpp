@@ -259,6 +259,14 @@ void LayOut(HWND hWnd) {
         ShowWindow(h, bQuote ? SW_SHOW : SW_HIDE);
         x += 66;
     }
+    // The exchange text closes the quote line, with room at its left for the caveat emptor
+    // button.
+    if (HWND h = Item(hWnd, IDC_L2_EXCHANGE)) {
+        RECT rcButton = {0, 0, 0, 0};
+        if (HWND hButton = Item(hWnd, IDC_L2_CAVEAT)) GetWindowRect(hButton, &rcButton);
+        SetWindowPos(h, nullptr, x + (rcButton.right - rcButton.left) + 22, 5, 40, 16, SWP_NOZORDER | SWP_NOACTIVATE);
+        ShowWindow(h, bQuote ? SW_SHOW : SW_HIDE);
+    }
     if (bSymbol) yTop = 24;
     bool bTicket = o.nHideOrderEntry == 0 && w->nMode != kL2ModeCompact;
     bool bRegion = bTicket && w->bRegionOpen;
@@ -275,6 +283,8 @@ void LayOut(HWND hWnd) {
         SetWindowPos(h, nullptr, 0, yTop, cx, cyMontage > 0 ? cyMontage : 0, SWP_NOZORDER | SWP_NOACTIVATE);
         ShowWindow(h, o.nDisplayMontage && cyMontage > 0 ? SW_SHOW : SW_HIDE);
     }
+    // Beside the exchange text while the symbol is a buyer-beware one; hidden with the quote line.
+    PlaceCaveatEmptorButton(hWnd);
 }
 
 // Opens or closes region 5 in place: opening adds the height of its controls and a margin of 5
