@@ -69,11 +69,7 @@ protected:
         return n;
     }
     HWND Open(const char* pszSymbol) {
-        char sz[32];
-        lstrcpynA(sz, pszSymbol, sizeof sz);
-        HWND h = CallViewOpener(VT_LEVEL2, g_hMDIClient, 0, sz);
-        PumpPending();
-        return h;
+        return OpenLevel2For(pszSymbol);
     }
     static bool Shown(HWND h, int nId) { return IsWindowVisible(GetDlgItem(h, nId)) != FALSE; }
     static RECT Place(HWND h, int nId) {

@@ -177,11 +177,7 @@ protected:
         return n;
     }
     HWND OpenFor(const char* pszSymbol) {
-        char sz[32];
-        lstrcpynA(sz, pszSymbol, sizeof sz);
-        HWND h = CallViewOpener(VT_LEVEL2, g_hMDIClient, 0, sz);
-        PumpPending();
-        return h;
+        return OpenLevel2For(pszSymbol);
     }
     static std::string Field(HWND h, int nId) { return Text(GetDlgItem(h, nId)); }
     static std::vector<std::string> Entries(HWND h, int nId) {

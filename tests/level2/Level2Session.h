@@ -10,6 +10,7 @@
 #include "level2/Level2Window.h"
 #include "level2/Montage.h"
 #include "toolkit/ViewRecords.h"
+#include "support/WinTest.h"
 
 namespace kdtest {
 
@@ -20,6 +21,15 @@ inline void InstallLevel2Desktop() {
     InstallQuotePageHost();
     InstallLevel2Opener();
     *Level2TemplateSettings() = tdViewSettingsRec();
+}
+
+// Opens a Level II window on the symbol through the frame's opener, its start-up messages run.
+inline HWND OpenLevel2For(const char* pszSymbol) {
+    char sz[32];
+    lstrcpynA(sz, pszSymbol, sizeof sz);
+    HWND h = CallViewOpener(VT_LEVEL2, g_hMDIClient, 0, sz);
+    PumpPending();
+    return h;
 }
 
 } // namespace kdtest

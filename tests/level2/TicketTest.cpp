@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "DesktopSession.h"
+#include "Level2Session.h"
 #include "feed/Feed.h"
 #include "frame/Frame.h"
 #include "frame/FrameQuoteHost.h"
@@ -169,11 +170,7 @@ protected:
     }
 
     HWND Open(const char* pszSymbol) {
-        char sz[32];
-        lstrcpynA(sz, pszSymbol, sizeof sz);
-        HWND h = CallViewOpener(VT_LEVEL2, g_hMDIClient, 0, sz);
-        PumpPending();
-        return h;
+        return OpenLevel2For(pszSymbol);
     }
     // The window's set-up after a choice, as the box's notification runs it.
     int Choose(HWND h, int nId, const char* pszText, unsigned uMode) {
