@@ -1,6 +1,7 @@
 // The Level II window's multi-key hot buttons: a button's definition that runs its key list runs
 // each listed key's stored definition in order, skips keys without one, reads the list within its
-// bounds and does not follow a list inside a list.
+// bounds and does not follow a list inside a list. And the scan indicator parameters dialog as a
+// real modal view.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -19,7 +20,9 @@
 #include "level2/Level2KeyHandler.h"
 #include "level2/Level2Utils.h"
 #include "level2/Level2Window.h"
+#include "level2/ScanIndicators.h"
 #include "orders/OrdersFixture.h"
+#include "support/ModalScript.h"
 #include "support/WinTest.h"
 #include "toolkit/EventLog.h"
 #include "../../resources/level2_ids.h"
@@ -130,6 +133,94 @@ TEST_F(Level2HotButtonList, AListInsideAListIsNotFollowed) {
     ASSERT_TRUE(PumpUntil([&] { return Field(h, IDC_L2_PRICE) == "7.77"; }, 5000));
     EXPECT_EQ(Executed(), (std::vector<std::string>{"BUT+1", "BUT+2", "CTL-F7"}));
     EXPECT_TRUE(Logged("Hot Button List Inside A List Skipped 2"));
+}
+
+// The shown indicator dialog (its caption may be empty).
+BOOL CALLBACK IsIndicatorDialog(HWND h, LPARAM l) {
+    if (IsWindowVisible(h) && GetDlgItem(h, IDC_SCANIND_1) && GetDlgItem(h, IDC_SCANIND_3)) {
+        *reinterpret_cast<HWND*>(l) = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+HWND FindIndicatorDialog() {
+    HWND hFound = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), IsIndicatorDialog, reinterpret_cast<LPARAM>(&hFound));
+    return hFound;
+}
+
+class ScanIndicatorDialog : public Desktop {
+protected:
+    void SetUp() override {
+        Desktop::SetUp();
+        memcpy(m_saved, ScanIndicatorTable, sizeof m_saved);
+    }
+    void TearDown() override {
+        memcpy(ScanIndicatorTable, m_saved, sizeof m_saved);
+        Desktop::TearDown();
+    }
+    tdScanIndicatorEntry m_saved[kScanIndicators];
+};
+
+TEST_F(ScanIndicatorDialog, ShowsTheParametersAndOkStoresThemTruncatedKeepingTheFourth) {
+    struct Case {
+        int nIndicator;
+        const char* pszCaption;
+        std::vector<std::string> shown;
+        std::vector<std::string> typed;  // empty: Cancel
+        std::vector<int> after;
+    } kCases[] = {
+        {2, "Bollinger Band Buy", {"30", "1", "1"}, {"20.9", "2", "-3.7"}, {20, 2, -3}},
+        {3, "Bollinger Band Sell", {"30", "1", "1"}, {}, {30, 1, 1}},
+        {4, "MACD Buy", {"26", "12", "9"}, {"12", "26", "9"}, {12, 26, 9}},
+        {5, "MACD Sell", {"26", "12", "9"}, {}, {26, 12, 9}},
+        {10, "Moving Average Envelope Buy", {"18", "10", "10"}, {" 5 ", "0.99", "1e2"}, {5, 0, 100}},
+        {11, "Moving Average Envelope Sell", {"18", "10", "10"}, {}, {18, 10, 10}},
+        {7, "", {"0", "0", "0"}, {"1", "2", "3"}, {1, 2, 3}},
+    };
+    const int kFields[3] = {IDC_SCANIND_1, IDC_SCANIND_2, IDC_SCANIND_3};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nIndicator);
+        ScanIndicatorTable[c.nIndicator].nValue = 4242;
+        kdtest::ModalScript s;
+        s.Add(kdtest::WhenShown(FindIndicatorDialog, [&](HWND h) {
+            EXPECT_EQ(Text(h), c.pszCaption);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(Text(GetDlgItem(h, kFields[i])), c.shown[i]) << i;
+                if (!c.typed.empty()) SetDlgItemTextA(h, kFields[i], c.typed[i].c_str());
+            }
+            PostMessageA(h, WM_COMMAND, c.typed.empty() ? IDCANCEL : IDOK, 0);
+        }));
+        EXPECT_EQ(ShowScanIndicatorDialog(g_hFrameWnd, c.nIndicator), c.typed.empty() ? 0 : 1);
+        EXPECT_TRUE(s.Finished());
+        EXPECT_FALSE(s.GaveUp());
+        const tdScanIndicatorEntry& e = ScanIndicatorTable[c.nIndicator];
+        EXPECT_EQ((std::vector<int>{e.anParam[0], e.anParam[1], e.anParam[2]}), c.after);
+        EXPECT_EQ(e.nValue, 4242);
+    }
+    EXPECT_EQ(ShowScanIndicatorDialog(g_hFrameWnd, -1), -1);
+    EXPECT_EQ(ShowScanIndicatorDialog(g_hFrameWnd, kScanIndicators), -1);
+}
+
+TEST_F(ScanIndicatorDialog, AFieldThatIsNoNumberIsRefusedAndNothingStored) {
+    for (const char* pszBad : {"abc", "", "12x", "1e12", "nan"}) {
+        SCOPED_TRACE(pszBad);
+        kdtest::ModalScript s;
+        bool bStayed = false;
+        s.Add(kdtest::WhenShown(FindIndicatorDialog, [&](HWND h) {
+            SetDlgItemTextA(h, IDC_SCANIND_1, "7");
+            SetDlgItemTextA(h, IDC_SCANIND_2, pszBad);
+            SendMessageA(h, WM_COMMAND, IDOK, 0);
+            bStayed = IsWindow(h) && IsWindowVisible(h);
+            PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+        }));
+        EXPECT_EQ(ShowScanIndicatorDialog(g_hFrameWnd, 4), 0);
+        EXPECT_TRUE(s.Finished());
+        EXPECT_FALSE(s.GaveUp());
+        EXPECT_TRUE(bStayed) << "the dialog stays open";
+        EXPECT_EQ(ScanIndicatorTable[4].anParam[0], 26);
+        EXPECT_EQ(ScanIndicatorTable[4].anParam[1], 12);
+    }
 }
 
 } // namespace
