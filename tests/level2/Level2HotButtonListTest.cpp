@@ -51,12 +51,7 @@ protected:
         SetViewOpener(VT_LEVEL2, nullptr);
         SetDebugLogSink(nullptr);
     }
-    HWND Open() {
-        char sz[8] = "IBM";
-        HWND h = CallViewOpener(VT_LEVEL2, g_hMDIClient, 0, sz);
-        PumpPending();
-        return h;
-    }
+    HWND Open() { return OpenLevel2Window("IBM"); }
     // A stored definition: action n set to 1, with a price text for action 61.
     static void Store(const char* pszKey, int nAction, const char* pszPrice = "") {
         tdWindowStateRec r;

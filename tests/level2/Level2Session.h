@@ -7,8 +7,10 @@
 #include "WinTbl.h"
 #include "frame/Frame.h"
 #include "frame/FrameQuoteHost.h"
+#include "frame/ViewRegistry.h"
 #include "level2/Level2Window.h"
 #include "level2/Montage.h"
+#include "support/WinTest.h"
 #include "toolkit/ViewRecords.h"
 
 namespace kdtest {
@@ -20,6 +22,15 @@ inline void InstallLevel2Desktop() {
     InstallQuotePageHost();
     InstallLevel2Opener();
     *Level2TemplateSettings() = tdViewSettingsRec();
+}
+
+// A Level II window on the symbol, opened as the frame's opener of kind 60 does.
+inline HWND OpenLevel2Window(const char* pszSymbol) {
+    char sz[32];
+    lstrcpynA(sz, pszSymbol, sizeof sz);
+    HWND h = CallViewOpener(VT_LEVEL2, g_hMDIClient, 0, sz);
+    PumpPending();
+    return h;
 }
 
 } // namespace kdtest
