@@ -171,6 +171,10 @@
 #define IDC_L2T_LABEL 102
 #define IDC_L2T_LIST 101
 
-
+// The scan indicator parameters dialog.
+#define IDD_SCAN_INDICATOR 5127
+#define IDC_SCANIND_1 125
+#define IDC_SCANIND_2 126
+#define IDC_SCANIND_3 116
 
 #endif

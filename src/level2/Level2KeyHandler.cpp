@@ -3,6 +3,7 @@
 
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "feed/Feed.h"
@@ -14,6 +15,7 @@
 #include "level2/Level2Window.h"
 #include "level2/TicketFields.h"
 #include "level2/TicketValidation.h"
+#include "level2/Level2Utils.h"
 #include "links/AccountDb.h"
 #include "orders/EqCxlRep.h"
 #include "orders/Level2Accounts.h"
@@ -34,7 +36,7 @@ enum {
     A_PRICE_UP = 33, A_PRICE_DOWN = 34, A_VOLUME_UP = 35, A_VOLUME_DOWN = 36, A_ADD_PRICE = 54,
     A_SUB_PRICE = 55, A_CLEAR_PRICE = 58, A_CANCEL_BUYS = 59, A_CANCEL_SELLS = 60, A_SET_PRICE = 61,
     A_RELOAD = 63, A_BID = 64, A_ASK = 65, A_NOTHING = 73, A_QUOTE_PRICE = 75, A_FOCUS_VOLUME = 76,
-    A_FOCUS_PRICE = 77,
+    A_FOCUS_PRICE = 77, A_HOT_BUTTON_LIST = 78,
 };
 
 long WindowNumber(HWND hWnd) { return static_cast<long>(reinterpret_cast<intptr_t>(hWnd)); }
@@ -144,6 +146,12 @@ int ExecuteLevel2HotKey(HWND hWnd, tdWindowStateRec def, const char* pszKey) {
     if (!d) return 0;
     LogEvent("Executing Hot Key CTL-%s %ld", pszKey ? pszKey : "", WindowNumber(hWnd));
     lstrcpynA(def.Ticket.szSymbol, d->szSymbol, sizeof def.Ticket.szSymbol);
+    if (Action(def, A_HOT_BUTTON_LIST)) {
+        // The hot button's key list: n is the number after "BUT+" in the key text.
+        const char* pszButton = pszKey ? strstr(pszKey, "BUT+") : nullptr;
+        if (pszButton) RunHotButtonCommands(hWnd, atoi(pszButton + 4));
+        return 1;
+    }
     RestoreTicketState(hWnd, &def);
     SaveWindowState(&def, 0, d->szSymbol);
     if (g_Host.nInstallType != 1) SetDlgItemTextA(hWnd, IDC_L2_PRICE_LABEL, "Price");

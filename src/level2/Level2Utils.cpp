@@ -9,7 +9,10 @@
 
 #include "feed/Feed.h"
 #include "WinTbl.h"
+#include "defaults/HotButtons.h"
+#include "level2/Level2.h"
 #include "level2/Level2Data.h"
+#include "level2/Level2KeyHandler.h"
 #include "level2/Montage.h"
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
@@ -971,4 +974,39 @@ HWND FindPortfolioWindowForAccount(const char* pszAccount)
     memcpy(sz, s->szName, sizeof s->szName);
     sz[sizeof s->szName] = 0;
     return strcmp(sz, pszAccount) == 0 ? ah[0] : nullptr;
+}
+
+namespace {
+bool s_bRunningHotButtonList = false;
+}
+
+int RunHotButtonCommands(HWND hWnd, int nButton)
+{
+    if (nButton < 1 || nButton > kHotButtons || !GetLevel2Data(hWnd))
+        return 0;
+    if (s_bRunningHotButtonList) {
+        LogEvent("Hot Button List Inside A List Skipped %d", nButton);
+        return 0;
+    }
+    const tdHotButtonRec& rec = HotButtons.aButton[nButton - 1];
+    int nKeys = rec.nKeys > static_cast<uint32_t>(kHotButtonKeys) ? kHotButtonKeys : static_cast<int>(rec.nKeys);
+    char aszKeys[kHotButtonKeys][kHotButtonKeyChars + 1];
+    for (int i = 0; i < nKeys; ++i) {
+        memcpy(aszKeys[i], rec.aszKey[i], kHotButtonKeyChars);
+        aszKeys[i][kHotButtonKeyChars] = 0;
+    }
+    s_bRunningHotButtonList = true;
+    int nRun = 0;
+    for (int i = 0; i < nKeys && GetLevel2Data(hWnd); ++i) {
+        if (!aszKeys[i][0])
+            continue;
+        tdWindowStateRec def;
+        memset(&def, 0, sizeof def);
+        if (LoadWindowState(&def, 0, aszKeys[i]) != kWindowStateSize || !HasLevel2HotKeyActions(&def))
+            continue;
+        ExecuteLevel2HotKey(hWnd, def, aszKeys[i]);
+        ++nRun;
+    }
+    s_bRunningHotButtonList = false;
+    return nRun;
 }

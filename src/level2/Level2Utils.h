@@ -38,6 +38,11 @@ void GetHiddenValueText(const char* pszText, const char* pszKey, char* pszOut, i
 // Button n (1-16) is control 9063 + n (1-6), 9085 + n (7-12), 9093 + n (13-16).
 int HotButtonNumber(int nControlId);   // 0 for other ids
 int HotButtonControl(int nNumber);     // 0 for other numbers
+// Runs the key list of hot button n (1-16, the program's hot button table): each listed key whose
+// saved definition holds an action runs through ExecuteLevel2HotKey, in list order; keys without
+// one are skipped. A key whose own definition runs a list is not followed inside a list (such a
+// chain could loop). The number of keys run.
+int RunHotButtonCommands(HWND hWnd, int nButton);
 
 // ---- volume and reserve ----
 // Whether the installation shows the reserve as a display quantity ("Full" for 0): types 3, 99,

@@ -188,12 +188,7 @@ protected:
         g_Host.nInstallType = m_nSavedType;
         SetDebugLogSink(nullptr);
     }
-    HWND Open() {
-        char sz[8] = "IBM";
-        HWND h = CallViewOpener(VT_LEVEL2, g_hMDIClient, 0, sz);
-        PumpPending();
-        return h;
-    }
+    HWND Open() { return OpenLevel2For("IBM"); }
     static std::string Field(HWND h, int nId) { return Text(GetDlgItem(h, nId)); }
     static void Notify(HWND h, int nId, int nCode) {
         SendMessageA(h, WM_COMMAND, MAKEWPARAM(nId, nCode), reinterpret_cast<LPARAM>(GetDlgItem(h, nId)));

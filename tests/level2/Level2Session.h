@@ -7,8 +7,10 @@
 #include "WinTbl.h"
 #include "frame/Frame.h"
 #include "frame/FrameQuoteHost.h"
+#include "frame/ViewRegistry.h"
 #include "level2/Level2Window.h"
 #include "level2/Montage.h"
+#include "support/WinTest.h"
 #include "toolkit/ViewRecords.h"
 #include "support/WinTest.h"
 
