@@ -699,6 +699,10 @@ TEST(DrawButtons, LeaveNeverClicks) {
     Mouse(host, WM_LBUTTONDOWN, 10, 10);
     ASSERT_EQ(button.m_bPressed, 1);
     host.ClearMessages();
+    // The real pointer leaves too, so that no real move brings the hover back after the leave.
+    RECT rc;
+    GetWindowRect(host.Wnd(), &rc);
+    SetCursorPos(rc.right + 40, rc.bottom + 40);
     PostMessageA(host.Wnd(), WM_MOUSELEAVE, 0, 0);
     host.Pump();
     EXPECT_EQ(button.m_bPressed, 0);
