@@ -25,6 +25,7 @@
 #include "frame/FrameQuoteHost.h"
 #include "frame/ViewRegistry.h"
 #include "level2/Level2Data.h"
+#include "level2/Level2QuoteFields.h"
 #include "level2/Level2Ticket.h"
 #include "level2/Level2Utils.h"
 #include "level2/Level2Window.h"
@@ -1004,14 +1005,25 @@ TEST_F(TicketForm, FollowedMakersQuoteIsThePriceOfAnEmptyTicket) {
         float fWant;
         int nFraction;
     } kCases[] = {{0, 0, 10.02f, 200000}, {1, 0, 9.95f, 9500000}, {0, 1, 9.95f, 9500000}};
+    // Bid/Offer is ticked as the trader ticks it, so that the Buy caption (which the reader
+    // holds as the price an order takes) follows at once; the window's periodic refresh between
+    // the cases then changes nothing.
+    auto BidOffer = [&](bool bOn) {
+        CheckDlgButton(m_h, IDC_L2_BIDOFFER, bOn ? BST_CHECKED : BST_UNCHECKED);
+        SendMessageA(m_h, WM_COMMAND, MAKEWPARAM(IDC_L2_BIDOFFER, BN_CLICKED), (LPARAM)GetDlgItem(m_h, IDC_L2_BIDOFFER));
+        ASSERT_EQ(d->nBidOffer, bOn ? 1 : 0);
+    };
     for (const Case& c : kCases) {
-        d->nBidOffer = c.nBidOffer;
+        SCOPED_TRACE(c.nSell * 10 + c.nBidOffer);
+        BidOffer(c.nBidOffer != 0);
         tdOrderFormRec f;
         ASSERT_EQ(Build(&f, c.nSell), 1);
         EXPECT_FLOAT_EQ(f.fPrice, c.fWant);
         EXPECT_EQ(f.anTailInt[1], c.nFraction);
+        RefreshLevel2QuoteFields(m_h, 0);
     }
-    d->nBidOffer = 0;
+    BidOffer(false);
+    RefreshLevel2QuoteFields(m_h, 0);
     // A maker that is not in the montage: the quote's ask.
     lstrcpyA(d->Defaults.Flat.szFollowMm, "NONE");
     tdOrderFormRec f;
