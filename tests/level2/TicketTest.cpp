@@ -1031,6 +1031,38 @@ TEST_F(TicketForm, FollowedMakersQuoteIsThePriceOfAnEmptyTicket) {
     EXPECT_FLOAT_EQ(f.fPrice, 10.0f);
 }
 
+// The window's own Bid/Offer and Short setters (the hot keys' and the ticket fill's) refresh the
+// captions at once, so that an order placed before the next periodic refresh takes the side the
+// ticket shows.
+TEST_F(TicketForm, BidOfferSetterMovesTheEmptyTicketsPriceAtOnce) {
+    tdLevel2Data* d = Level2DataOf(m_h);
+    Set(m_h, IDC_L2_PRICE, "");
+    struct Case {
+        bool bBidOffer, bShort;
+        const char* pszBuy;   // how the Buy caption begins
+        const char* pszSell;
+        float fBuy, fSell;    // the prices an empty ticket's buy and sell take
+    } kCases[] = {
+        {true, false, "Bid", "Offer", 9.99f, 10.00f},
+        {false, false, "Buy", "Sell", 10.00f, 9.99f},
+        {false, true, "Buy", "Short", 10.00f, 9.99f},
+        {false, false, "Buy", "Sell", 10.00f, 9.99f},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.pszBuy) + "/" + c.pszSell);
+        SetBidOfferOption(m_h, d, c.bBidOffer);
+        SetShortOption(m_h, d, c.bShort);
+        EXPECT_EQ(T(m_h, IDC_L2_BUY).compare(0, strlen(c.pszBuy), c.pszBuy), 0) << T(m_h, IDC_L2_BUY);
+        EXPECT_EQ(T(m_h, IDC_L2_SELL).compare(0, strlen(c.pszSell), c.pszSell), 0) << T(m_h, IDC_L2_SELL);
+        tdOrderFormRec f;
+        ASSERT_EQ(BuildLevel2OrderForm(vwGetView(m_h), m_h, &f, 0, 0), 1);
+        EXPECT_FLOAT_EQ(f.fPrice, c.fBuy);
+        ASSERT_EQ(BuildLevel2OrderForm(vwGetView(m_h), m_h, &f, 1, 0), 1);
+        EXPECT_FLOAT_EQ(f.fPrice, c.fSell);
+    }
+    SetShortOption(m_h, d, false);
+}
+
 TEST_F(Ticket, ButtonResetReadsSellCloseOnFirmSkins) {
     HWND h = Open("IBM");
     ASSERT_NE(h, nullptr);
