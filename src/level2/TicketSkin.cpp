@@ -19,8 +19,11 @@ int ApplyTicketSkin(HWND hWnd, int nSkin, bool bKeepSize) {
     int nValue = g_SkinSet.LoadLayout(nSkin >= 0 ? nSkin : g_SkinSet.EntryCount(), hWnd, &pList);
     d->pRegions = reinterpret_cast<tdDlxRegion*>(pList);
     if (nValue < 0) nValue = 0;
-    SetLevel2CompactSkin(hWnd, nValue > 0);
-    if (nValue > 0) {
+    // A compact skin's layout places the ticket in 570 x 110; the window's own rows, which place
+    // it when no layout loaded, need the full window.
+    bool bCompact = nValue > 0 && pList;
+    SetLevel2CompactSkin(hWnd, bCompact);
+    if (bCompact) {
         if (bKeepSize)
             SetLevel2CreationMode(kL2ModeCompact);
         else

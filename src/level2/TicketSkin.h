@@ -10,7 +10,8 @@
 // the window compact: with bKeepSize the creation mode becomes the compact one (the opener of the
 // window being created then sizes it), otherwise the window is sized 570 x 110 at once. The sub-route box is enabled
 // only when the layout shows it, and the order buttons' captions are computed afresh. Answers the
-// skin's value (0 for no skin, -1 without a window).
+// skin's value (0 for no skin, -1 without a window). A skin whose layout did not load (no loader,
+// no file) leaves the window's size alone: the window's own rows need the full window.
 int ApplyTicketSkin(HWND hWnd, int nSkin, bool bKeepSize);
 
 #endif

@@ -204,16 +204,16 @@ protected:
         Level2Creation::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(CreateDirectoryA(m_dir->File("downloads").c_str(), nullptr));
-        // Skin 1 is compact and shows the sub-route box; skin 2 leaves it out.
-        ASSERT_TRUE(m_dir->Write("skins.ini", "[0]\r\nTest Skins\r\n3\r\nDefault,,MMID,0\r\n"
-                                              "Compact,,SKINA,1\r\nWide,,SKINB,0\r\n"));
+        // Skin 1 is compact and shows the sub-route box; skin 2 leaves it out; skin 3's layout is missing.
+        ASSERT_TRUE(m_dir->Write("skins.ini", "[0]\r\nTest Skins\r\n4\r\nDefault,,MMID,0\r\n"
+                                              "Compact,,SKINA,1\r\nWide,,SKINB,0\r\nLost,,NOFILE,1\r\n"));
         const std::string kRegion = "REGION,1,901,IDC_Region1,cap,0,0,0,300,200,0,0,1,0,0,-,-,-,-,text\r\n";
         ASSERT_TRUE(m_dir->Write("downloads\\SKINA.dlx",
                                  kRegion + "    CONTROL,6699,SUBROUTE,Sub,3,10,10,60,12,0,1,0,0,-,-,-,-,0\r\n"));
         ASSERT_TRUE(m_dir->Write("downloads\\SKINB.dlx",
                                  kRegion + "    CONTROL,6699,SUBROUTE,Sub,3,10,10,60,12,0,0,0,0,-,-,-,-,0\r\n"));
         ASSERT_EQ(g_SkinSet.Reload(0), 0);
-        ASSERT_EQ(g_SkinSet.EntryCount(), 3);
+        ASSERT_EQ(g_SkinSet.EntryCount(), 4);
         g_Layouts.clear();
         g_Host.pfnLoadDlxFile = LoadLayoutFromDownloads;
     }
@@ -246,7 +246,8 @@ TEST_F(Level2Skins, EachSkinLoadsItsLayout) {
         {1, "SKINA", 1, true, true, true},
         {2, "SKINB", 0, false, false, true},
         {0, "MMID", 0, false, false, false},  // no "MMID.dlx" in the download folder
-        {3, "MMID", 0, false, false, false},  // past the set: no skin
+        {3, "NOFILE", 1, false, false, false}, // compact, but its layout is missing
+        {4, "MMID", 0, false, false, false},  // past the set: no skin
         {-1, "MMID", 0, false, false, false},
     };
     for (const Case& c : kCases) {
