@@ -8,10 +8,12 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "support/WinTest.h"
+#include "feed/Feed.h"
 #include "frame/DevStress.h"
 #include "frame/DevTools.h"
 #include "frame/ViewRegistry.h"
@@ -548,6 +550,52 @@ TEST(DevStress, CloseNeedsFiftyFiveViewsAndNoStepWhileDisconnected) {
         UnregisterView(h);
         DestroyWindow(h);
     }
+}
+
+// RandomSymbol over a symbol table of the test's own: only names starting with a character of
+// code 64 to 91, never slot 0, and above slot 16 when slot 16 is "PLTODAY"; a table without such
+// a name, or with one symbol, gives the empty symbol.
+TEST(DevStress, RandomSymbolPicksOnlyFittingNames) {
+    struct Case {
+        const char* pszName;
+        std::vector<std::string> names;  // slots 1, 2, ...
+        std::set<std::string> want;      // every pick is one of these, and each is picked
+    };
+    std::vector<std::string> plToday;
+    for (int i = 1; i <= 15; ++i) plToday.push_back("A" + std::to_string(i));
+    plToday.push_back("pltoday");
+    for (const char* psz : {"ZZ1", "zz2", "[Z3", "\\Z4", "@Z5"}) plToday.push_back(psz);
+    const std::vector<Case> kCases = {
+        {"letters and the codes beside them", {"IBM", "msft", "1ABC", "@AT", "[BR", "\\BS", "`Q", "ORCL"},
+         {"IBM", "@AT", "[BR", "ORCL"}},
+        {"slot 16 PLTODAY keeps the slots up to it", plToday, {"ZZ1", "[Z3", "@Z5"}},
+        {"nothing fits", {"abc", "123", "~X"}, {""}},
+        {"one symbol", {"IBM"}, {""}},
+        {"no symbol", {}, {""}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_EQ(0, InitSymbolTable());
+        for (const std::string& n : c.names) {
+            char sz[32];
+            lstrcpynA(sz, n.c_str(), sizeof sz);
+            ASSERT_GT(AddSymbol(sz, 0), 0) << n;
+        }
+        std::set<std::string> seen;
+        for (int i = 0; i < 600; ++i) {
+            char sz[32] = "x";
+            int n = RandomSymbol(sz, sizeof sz);
+            seen.insert(sz);
+            if (sz[0]) {
+                ASSERT_TRUE(IsSymbolIndex(n)) << n;
+                EXPECT_STREQ(QBuf[n].szSymbol, sz);
+            } else {
+                EXPECT_EQ(n, 0);
+            }
+        }
+        EXPECT_EQ(seen, c.want);
+    }
+    FreeSymbolTable();
 }
 
 } // namespace
