@@ -12,12 +12,19 @@
 #include <string>
 #include <vector>
 
+#include <winsock2.h>
+
 #include "support/WinTest.h"
 #include "feed/Feed.h"
 #include "frame/DevStress.h"
 #include "frame/DevTools.h"
 #include "frame/ViewRegistry.h"
+#include "frame/Frame.h"
+#include "links/ConPort.h"
 #include "links/ConnMgr.h"
+#include "links/LinkHost.h"
+#include "links/LoginRecord.h"
+#include "links/PeerLink.h"
 #include "links/LinkDispatch.h"
 #include "links/LinkNeighbours.h"
 #include "links/LoginSequence.h"
@@ -420,6 +427,66 @@ TEST_F(DevTools, RecordLinesShowTheBodyAndItsChecksum) {
     EXPECT_EQ(FormatWireRecord(true, 3, 1, "x", 2, 0), "");  // no such source
     g_DevSettings.bFlagsA &= static_cast<uint8_t>(~DEVA_RECORDING);
     EXPECT_EQ(FormatWireRecord(true, 3, 1, "x", 0, 0), "");
+}
+
+// A directory login sent on a real socket while recording: the server gets the password, the
+// recording file only the blanked copy.
+TEST_F(DevTools, ALoginsPasswordIsBlankInTheRecordingFile) {
+    g_bStressMode = true;  // no box holds the test up
+    StartLinkLayer();
+    InstallFrameLinkHost();
+    int nPort = FreeLoopbackPort();
+    SOCKET l = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_NE(l, INVALID_SOCKET);
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<u_short>(nPort));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(l, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(listen(l, 1), 0);
+    u_long nNonBlocking = 1;
+    ioctlsocket(l, FIONBIO, &nNonBlocking);
+
+    const std::string path = dir.File("login.csv");
+    lstrcpynA(g_DevSettings.szRecordFile, path.c_str(), sizeof g_DevSettings.szRecordFile);
+    g_DevSettings.bFlagsA = DEVA_RECORDING | DEVA_RECORD_DNS;
+    ResolveRecordingFile();
+    OpenRecordingFile();
+    ASSERT_TRUE(RecordingFileOpen());
+
+    ConfigureSlot(CON_DNS, nPort, false, CON_SEC_NONE);
+    SOCKET s = INVALID_SOCKET;
+    ASSERT_TRUE(PollUntil([&] {
+        if (s == INVALID_SOCKET) s = accept(l, nullptr, nullptr);
+        return s != INVALID_SOCKET && g_ConPort[CON_DNS].bConnected;
+    }));
+    ioctlsocket(s, FIONBIO, &nNonBlocking);
+    tdLoginRec saved = g_LoginRec;
+    lstrcpynA(g_LoginRec.UserName, "trader1", sizeof g_LoginRec.UserName);
+    lstrcpynA(g_LoginRec.Password, "Secret1", sizeof g_LoginRec.Password);
+    lstrcpynA(g_LoginRec.Domain, "DOM", sizeof g_LoginRec.Domain);
+    EXPECT_TRUE(SendDirectoryLogin());
+    std::string wire;
+    EXPECT_TRUE(PollUntil([&] {
+        char b[512];
+        int n = recv(s, b, sizeof b, 0);
+        if (n > 0) wire.append(b, static_cast<size_t>(n));
+        return wire.find("Secret1") != std::string::npos;
+    }));
+    g_LoginRec = saved;
+    CloseRecordingFile();
+    StopSlot(CON_DNS);
+    closesocket(s);
+    closesocket(l);
+    SetLinkHost(nullptr);
+
+    std::string text = ReadWholeFile(path);
+    EXPECT_NE(text.find(",Out,962,N,"), std::string::npos) << text;
+    EXPECT_NE(text.find("trader1"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Secret1"), std::string::npos) << text;
+    EXPECT_EQ(text.find("SECRET1"), std::string::npos) << text;
+    g_DevSettings.bFlagsA = 0;
+    g_DevSettings.szRecordFile[0] = 0;
 }
 
 // ---- the message tap ----
