@@ -30,15 +30,11 @@ using namespace kdtest;
 
 namespace {
 
-class Level2Creation : public Desktop {
+class Level2Creation : public Level2Desktop {
 protected:
     void SetUp() override {
-        Desktop::SetUp();
-        InstallLevel2Desktop();
-        g_bStressMode = true;  // no box holds the test up
-        if (!QBuf) {
-            ASSERT_EQ(0, InitSymbolTable());
-        }
+        Level2Desktop::SetUp();
+        if (HasFatalFailure()) return;
         char sz[8] = "IBM";
         int n = SubscribeSymbol(sz);
         ASSERT_GT(n, 0);
@@ -50,9 +46,7 @@ protected:
     void TearDown() override {
         SetColorSetupStandIn(nullptr);
         UseClassicColorDialog = 0;
-        g_bStressMode = false;
-        SetViewOpener(VT_LEVEL2, nullptr);
-        Desktop::TearDown();
+        Level2Desktop::TearDown();
     }
     static bool Shown(HWND h, int nId) { return IsWindowVisible(GetDlgItem(h, nId)) != FALSE; }
     static bool On(HWND h, int nId) { return IsWindowEnabled(GetDlgItem(h, nId)) != FALSE; }
