@@ -8,6 +8,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -487,6 +488,61 @@ TEST_F(DevTools, ALoginsPasswordIsBlankInTheRecordingFile) {
     EXPECT_EQ(text.find("SECRET1"), std::string::npos) << text;
     g_DevSettings.bFlagsA = 0;
     g_DevSettings.szRecordFile[0] = 0;
+}
+
+// The grant through the peer: the directory's answer for a "!" user opens both menus from the
+// About keys; any other user's answer closes them and deletes both files.
+TEST_F(DevTools, TheDirectoryAnswersGrantAndWithdrawTheMenus) {
+    g_bStressMode = true;  // no box holds the test up
+    StartLinkLayer();
+    if (!PeerPort("plain")) GTEST_SKIP() << "the server peer is not running";
+    PeerControl peer;
+    ASSERT_TRUE(PeerAnswersEverywhere(peer));
+    ASSERT_TRUE(peer.Ok("login reset"));
+    ASSERT_TRUE(peer.Ok("login user !support Secret1"));
+    ASSERT_TRUE(peer.Ok("login user trader1 Secret1"));
+    ASSERT_EQ(ConnectPlainSlotOnce(peer, CON_DNS), "");
+    tdLoginRec saved = g_LoginRec;
+    auto LogIn = [&](const char* pszUser) {
+        lstrcpynA(g_LoginRec.UserName, pszUser, sizeof g_LoginRec.UserName);
+        lstrcpynA(g_LoginRec.Password, "Secret1", sizeof g_LoginRec.Password);
+        lstrcpynA(g_LoginRec.Domain, "DOM", sizeof g_LoginRec.Domain);
+        return SendDirectoryLogin() != 0;
+    };
+    auto Until = [](const std::function<bool()>& pred) {
+        return PollUntil([&] {
+            PumpQuoteMessages();
+            PumpPending();
+            return pred();
+        });
+    };
+    // Before the answer the keys open nothing.
+    AboutDeveloperKey();
+    AboutSupportKey();
+    EXPECT_EQ(DeveloperMenuWindow(), nullptr);
+    EXPECT_EQ(SupportMenuWindow(), nullptr);
+    ASSERT_TRUE(LogIn("!support"));
+    ASSERT_TRUE(Until([] { return DeveloperAccess() && SupportAccess(); }));
+    AboutDeveloperKey();
+    AboutSupportKey();
+    EXPECT_NE(DeveloperMenuWindow(), nullptr);
+    EXPECT_NE(SupportMenuWindow(), nullptr);
+    CreateDeveloperFile();
+    CreateSupportFile();
+    ASSERT_TRUE(dir.Exists("devsecchk.dvm"));
+    ASSERT_TRUE(dir.Exists("supsecchk.spm"));
+    // Another user's answer withdraws both.
+    ASSERT_TRUE(LogIn("trader1"));
+    EXPECT_TRUE(Until([&] { return !dir.Exists("devsecchk.dvm") && !dir.Exists("supsecchk.spm"); }));
+    EXPECT_FALSE(DeveloperAccess());
+    EXPECT_FALSE(SupportAccess());
+    EXPECT_EQ(DeveloperMenuWindow(), nullptr);
+    EXPECT_EQ(SupportMenuWindow(), nullptr);
+    AboutDeveloperKey();
+    EXPECT_EQ(DeveloperMenuWindow(), nullptr);
+    g_LoginRec = saved;
+    StopSlot(CON_DNS);
+    peer.Do("login reset");
 }
 
 // ---- the message tap ----
