@@ -375,6 +375,28 @@ TEST_F(DevMenu, RecordingAppendsOrRestartsTheFile) {
     EXPECT_EQ(ReadWholeFile(path).find("abc"), std::string::npos);
 }
 
+// "Bounce Port" closes the slot field 1047 names (0 to 99): the peer sees its client go and the
+// slot dial in again; any other text closes nothing.
+TEST_F(DevMenu, BouncePortClosesTheNamedSlotAtThePeer) {
+    StartLinkLayer();
+    if (!PeerPort("plain")) GTEST_SKIP() << "the server peer is not running";
+    PeerControl peer;
+    ASSERT_TRUE(PeerAnswersEverywhere(peer));
+    ASSERT_EQ(ConnectPlainSlotOnce(peer, CON_DNS), "");
+    int nAccepted = peer.Number("accepted plain");
+    for (const char* psz : {"100", "-1", "2x", "", "3"}) {
+        Type(1047, psz);
+        SendMessageA(menu, WM_COMMAND, 1048, 0);
+        EXPECT_TRUE(g_ConPort[CON_DNS].bConnected) << psz;
+    }
+    EXPECT_EQ(peer.Number("accepted plain"), nAccepted);
+    Type(1047, "2");
+    SendMessageA(menu, WM_COMMAND, 1048, 0);
+    EXPECT_FALSE(g_ConPort[CON_DNS].bConnected);
+    EXPECT_TRUE(PollUntil([&] { return peer.Number("accepted plain") > nAccepted; }));
+    StopSlot(CON_DNS);
+}
+
 TEST_F(DevMenu, CommandsStoreTheirFieldsAndCancelStoresNothing) {
     Type(1036, "IBM");
     SendMessageA(menu, WM_COMMAND, 1037, 0); // "Lvl 1 Snapshot" keeps the symbol and saves it
