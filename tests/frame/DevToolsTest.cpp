@@ -397,6 +397,39 @@ TEST_F(DevMenu, BouncePortClosesTheNamedSlotAtThePeer) {
     StopSlot(CON_DNS);
 }
 
+// "Lvl 1 Snapshot" sends the feed a quote snapshot request of the typed symbol, as the peer
+// decodes it.
+TEST_F(DevMenu, Level1SnapshotReachesThePeer) {
+    StartLinkLayer();
+    if (!PeerPort("plain")) GTEST_SKIP() << "the server peer is not running";
+    PeerControl peer;
+    ASSERT_TRUE(PeerAnswersEverywhere(peer));
+    ASSERT_TRUE(peer.Ok("login reset"));
+    ASSERT_EQ(ConnectPlainSlotOnce(peer, CON_FEED), "");
+    ASSERT_EQ(0, InitSymbolTable());
+    char szSymbol[8] = "IBM";
+    g_bMuteRegistration = true;  // registered without a request of its own
+    ASSERT_GT(SubscribeSymbol(szSymbol), 0);
+    g_bMuteRegistration = false;
+    int nBefore = peer.Number("login count 1");
+    Type(1036, "IBM");
+    SendMessageA(menu, WM_COMMAND, 1037, 0);
+    ASSERT_TRUE(PollUntil([&] { return peer.Number("login count 1") > nBefore; }));
+    std::string hex = peer.Do("login last 1");
+    ASSERT_EQ(hex.rfind("OK ", 0), 0u) << hex;
+    std::string body;
+    for (size_t i = 3; i + 1 < hex.size(); i += 2) body += static_cast<char>(strtol(hex.substr(i, 2).c_str(), nullptr, 16));
+    // The request record less its four-byte head: the symbol, then 98 and 255 at the record's
+    // bytes 104 and 120.
+    ASSERT_GE(body.size(), 120u);
+    EXPECT_STREQ(body.c_str(), "IBM");
+    EXPECT_EQ(static_cast<uint8_t>(body[100]), 98);
+    EXPECT_EQ(static_cast<uint8_t>(body[116]), 255);
+    EXPECT_STREQ(g_DevSettings.szSnapshotSymbol, "IBM");
+    StopSlot(CON_FEED);
+    FreeSymbolTable();
+}
+
 TEST_F(DevMenu, CommandsStoreTheirFieldsAndCancelStoresNothing) {
     Type(1036, "IBM");
     SendMessageA(menu, WM_COMMAND, 1037, 0); // "Lvl 1 Snapshot" keeps the symbol and saves it
