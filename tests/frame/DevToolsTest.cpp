@@ -303,6 +303,52 @@ TEST_F(DevMenu, OverridesReachTheLinks) {
     EXPECT_STREQ(g_DevSettings.szFeedOverrideIp, "127.0.0.9");
 }
 
+// The trading override steers the server list the peer's directory answer gives: without it the
+// trading hosts are the peer's, with it the override's host and port.
+TEST_F(DevMenu, TheTradingOverrideSteersThePeersServerList) {
+    StartLinkLayer();
+    if (!PeerPort("plain")) GTEST_SKIP() << "the server peer is not running";
+    PeerControl peer;
+    ASSERT_TRUE(PeerAnswersEverywhere(peer));
+    ASSERT_TRUE(peer.Ok("login reset"));
+    ASSERT_TRUE(peer.Ok("login user !support Secret1"));
+    ASSERT_EQ(ConnectPlainSlotOnce(peer, CON_DNS), "");
+    tdLoginRec saved = g_LoginRec;
+    // A support user: the answer keeps the grant, and the menu stays open.
+    lstrcpynA(g_LoginRec.UserName, "!support", sizeof g_LoginRec.UserName);
+    lstrcpynA(g_LoginRec.Password, "Secret1", sizeof g_LoginRec.Password);
+    lstrcpynA(g_LoginRec.Domain, "DOM", sizeof g_LoginRec.Domain);
+    auto ListsArrive = [&] {
+        memset(&g_TradingHosts, 0, sizeof g_TradingHosts);
+        EXPECT_TRUE(SendDirectoryLogin());
+        return PollUntil([] {
+            PumpQuoteMessages();
+            PumpPending();
+            return g_TradingHosts.aszHosts[0][0] != 0;
+        });
+    };
+    CheckDlgButton(menu, 1033, BST_UNCHECKED);
+    Apply();
+    ASSERT_TRUE(ListsArrive());
+    EXPECT_STREQ(g_TradingHosts.aszHosts[0], "127.0.0.1");
+    EXPECT_GT(g_TradingHosts.nPort, 0);
+    EXPECT_NE(g_TradingHosts.nPort, 7100);
+    CheckDlgButton(menu, 1033, BST_CHECKED);
+    Type(1010, "127.0.0.9");
+    Type(1011, "7100");
+    Apply();
+    ASSERT_TRUE(g_AddressOverride.bTradingOn);
+    ASSERT_STREQ(g_AddressOverride.szTradingHost, "127.0.0.9");
+    ASSERT_TRUE(ListsArrive());
+    EXPECT_STREQ(g_TradingHosts.aszHosts[0], "127.0.0.9");
+    EXPECT_EQ(g_TradingHosts.nPort, 7100);
+    CheckDlgButton(menu, 1033, BST_UNCHECKED);
+    Apply();
+    g_LoginRec = saved;
+    StopSlot(CON_DNS);
+    peer.Do("login reset");
+}
+
 TEST_F(DevMenu, DebugLogFiltersByCodeAndKeepsMaxLines) {
     CheckDlgButton(menu, 1024, BST_CHECKED);
     Type(1026, "5,0,12");
