@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,6 +44,34 @@ std::string Host() {
 }
 
 std::string DevFileFor(const std::string& host, const DeveloperSettings& d) { return BuildSecurityFile(&d, host.c_str()); }
+
+// The server peer for one test, on a started link layer: every listener answering, its logins
+// reset, the users given known with the password "Secret1". Null when the peer is not running.
+std::unique_ptr<PeerControl> PeerForTest(const std::vector<std::string>& users = {}) {
+    StartLinkLayer();
+    if (!PeerPort("plain")) return nullptr;
+    std::unique_ptr<PeerControl> p(new PeerControl);
+    EXPECT_TRUE(PeerAnswersEverywhere(*p));
+    EXPECT_TRUE(p->Ok("login reset"));
+    for (const std::string& u : users) EXPECT_TRUE(p->Ok("login user " + u + " Secret1"));
+    return p;
+}
+
+// The login record of a directory login as the user (password "Secret1", domain "DOM"); the
+// record it replaced comes back at the end of the scope.
+class LoginAs {
+public:
+    explicit LoginAs(const char* pszUser) : m_saved(g_LoginRec) { Set(pszUser); }
+    ~LoginAs() { g_LoginRec = m_saved; }
+    void Set(const char* pszUser) {
+        lstrcpynA(g_LoginRec.UserName, pszUser, sizeof g_LoginRec.UserName);
+        lstrcpynA(g_LoginRec.Password, "Secret1", sizeof g_LoginRec.Password);
+        lstrcpynA(g_LoginRec.Domain, "DOM", sizeof g_LoginRec.Domain);
+    }
+
+private:
+    tdLoginRec m_saved;
+};
 
 // Every test starts without a grant, with cleared blocks and its own installation.
 class DevTools : public ::testing::Test {
@@ -306,18 +335,12 @@ TEST_F(DevMenu, OverridesReachTheLinks) {
 // The trading override steers the server list the peer's directory answer gives: without it the
 // trading hosts are the peer's, with it the override's host and port.
 TEST_F(DevMenu, TheTradingOverrideSteersThePeersServerList) {
-    StartLinkLayer();
-    if (!PeerPort("plain")) GTEST_SKIP() << "the server peer is not running";
-    PeerControl peer;
-    ASSERT_TRUE(PeerAnswersEverywhere(peer));
-    ASSERT_TRUE(peer.Ok("login reset"));
-    ASSERT_TRUE(peer.Ok("login user !support Secret1"));
+    std::unique_ptr<PeerControl> pPeer = PeerForTest({"!support"});
+    if (!pPeer) GTEST_SKIP() << "the server peer is not running";
+    PeerControl& peer = *pPeer;
     ASSERT_EQ(ConnectPlainSlotOnce(peer, CON_DNS), "");
-    tdLoginRec saved = g_LoginRec;
     // A support user: the answer keeps the grant, and the menu stays open.
-    lstrcpynA(g_LoginRec.UserName, "!support", sizeof g_LoginRec.UserName);
-    lstrcpynA(g_LoginRec.Password, "Secret1", sizeof g_LoginRec.Password);
-    lstrcpynA(g_LoginRec.Domain, "DOM", sizeof g_LoginRec.Domain);
+    LoginAs login("!support");
     auto ListsArrive = [&] {
         memset(&g_TradingHosts, 0, sizeof g_TradingHosts);
         EXPECT_TRUE(SendDirectoryLogin());
@@ -344,7 +367,6 @@ TEST_F(DevMenu, TheTradingOverrideSteersThePeersServerList) {
     EXPECT_EQ(g_TradingHosts.nPort, 7100);
     CheckDlgButton(menu, 1033, BST_UNCHECKED);
     Apply();
-    g_LoginRec = saved;
     StopSlot(CON_DNS);
     peer.Do("login reset");
 }
@@ -424,10 +446,9 @@ TEST_F(DevMenu, RecordingAppendsOrRestartsTheFile) {
 // "Bounce Port" closes the slot field 1047 names (0 to 99): the peer sees its client go and the
 // slot dial in again; any other text closes nothing.
 TEST_F(DevMenu, BouncePortClosesTheNamedSlotAtThePeer) {
-    StartLinkLayer();
-    if (!PeerPort("plain")) GTEST_SKIP() << "the server peer is not running";
-    PeerControl peer;
-    ASSERT_TRUE(PeerAnswersEverywhere(peer));
+    std::unique_ptr<PeerControl> pPeer = PeerForTest();
+    if (!pPeer) GTEST_SKIP() << "the server peer is not running";
+    PeerControl& peer = *pPeer;
     ASSERT_EQ(ConnectPlainSlotOnce(peer, CON_DNS), "");
     int nAccepted = peer.Number("accepted plain");
     for (const char* psz : {"100", "-1", "2x", "", "3"}) {
@@ -446,11 +467,9 @@ TEST_F(DevMenu, BouncePortClosesTheNamedSlotAtThePeer) {
 // "Lvl 1 Snapshot" sends the feed a quote snapshot request of the typed symbol, as the peer
 // decodes it.
 TEST_F(DevMenu, Level1SnapshotReachesThePeer) {
-    StartLinkLayer();
-    if (!PeerPort("plain")) GTEST_SKIP() << "the server peer is not running";
-    PeerControl peer;
-    ASSERT_TRUE(PeerAnswersEverywhere(peer));
-    ASSERT_TRUE(peer.Ok("login reset"));
+    std::unique_ptr<PeerControl> pPeer = PeerForTest();
+    if (!pPeer) GTEST_SKIP() << "the server peer is not running";
+    PeerControl& peer = *pPeer;
     ASSERT_EQ(ConnectPlainSlotOnce(peer, CON_FEED), "");
     ASSERT_EQ(0, InitSymbolTable());
     char szSymbol[8] = "IBM";
@@ -563,10 +582,7 @@ TEST_F(DevTools, ALoginsPasswordIsBlankInTheRecordingFile) {
         return s != INVALID_SOCKET && g_ConPort[CON_DNS].bConnected;
     }));
     ioctlsocket(s, FIONBIO, &nNonBlocking);
-    tdLoginRec saved = g_LoginRec;
-    lstrcpynA(g_LoginRec.UserName, "trader1", sizeof g_LoginRec.UserName);
-    lstrcpynA(g_LoginRec.Password, "Secret1", sizeof g_LoginRec.Password);
-    lstrcpynA(g_LoginRec.Domain, "DOM", sizeof g_LoginRec.Domain);
+    LoginAs login("trader1");
     EXPECT_TRUE(SendDirectoryLogin());
     std::string wire;
     EXPECT_TRUE(PollUntil([&] {
@@ -575,7 +591,6 @@ TEST_F(DevTools, ALoginsPasswordIsBlankInTheRecordingFile) {
         if (n > 0) wire.append(b, static_cast<size_t>(n));
         return wire.find("Secret1") != std::string::npos;
     }));
-    g_LoginRec = saved;
     CloseRecordingFile();
     StopSlot(CON_DNS);
     closesocket(s);
@@ -595,19 +610,13 @@ TEST_F(DevTools, ALoginsPasswordIsBlankInTheRecordingFile) {
 // About keys; any other user's answer closes them and deletes both files.
 TEST_F(DevTools, TheDirectoryAnswersGrantAndWithdrawTheMenus) {
     g_bStressMode = true;  // no box holds the test up
-    StartLinkLayer();
-    if (!PeerPort("plain")) GTEST_SKIP() << "the server peer is not running";
-    PeerControl peer;
-    ASSERT_TRUE(PeerAnswersEverywhere(peer));
-    ASSERT_TRUE(peer.Ok("login reset"));
-    ASSERT_TRUE(peer.Ok("login user !support Secret1"));
-    ASSERT_TRUE(peer.Ok("login user trader1 Secret1"));
+    std::unique_ptr<PeerControl> pPeer = PeerForTest({"!support", "trader1"});
+    if (!pPeer) GTEST_SKIP() << "the server peer is not running";
+    PeerControl& peer = *pPeer;
     ASSERT_EQ(ConnectPlainSlotOnce(peer, CON_DNS), "");
-    tdLoginRec saved = g_LoginRec;
+    LoginAs login("!support");
     auto LogIn = [&](const char* pszUser) {
-        lstrcpynA(g_LoginRec.UserName, pszUser, sizeof g_LoginRec.UserName);
-        lstrcpynA(g_LoginRec.Password, "Secret1", sizeof g_LoginRec.Password);
-        lstrcpynA(g_LoginRec.Domain, "DOM", sizeof g_LoginRec.Domain);
+        login.Set(pszUser);
         return SendDirectoryLogin() != 0;
     };
     auto Until = [](const std::function<bool()>& pred) {
@@ -641,7 +650,6 @@ TEST_F(DevTools, TheDirectoryAnswersGrantAndWithdrawTheMenus) {
     EXPECT_EQ(SupportMenuWindow(), nullptr);
     AboutDeveloperKey();
     EXPECT_EQ(DeveloperMenuWindow(), nullptr);
-    g_LoginRec = saved;
     StopSlot(CON_DNS);
     peer.Do("login reset");
 }
