@@ -101,6 +101,16 @@
 #define IDC_L2_OPEN                9025
 #define IDC_L2_CLOSE               9026
 #define IDC_L2_HIDDEN_VALUES       8000  // the remembered selections text
+// The manual (OATS) ticket: the "Manual Ticket" check and the fields it opens, disabled until
+// it is ticked. The time of 9089 is the order's manual time.
+#define IDC_L2_OATS_MANUAL         9084  // "Manual Ticket"
+#define IDC_L2_OATS_LABEL          9085  // "OATS"
+#define IDC_L2_OATS_DIRECTED       9086  // "Directed Order"
+#define IDC_L2_OATS_DATE_LABEL     9087  // "Date"
+#define IDC_L2_OATS_DATE           9088  // date picker
+#define IDC_L2_OATS_TIME           9089  // time picker
+#define IDC_L2_OATS_TIME_LABEL     9090  // "Time"
+#define IDC_L2_OATS_RECEIVED       9091  // "Received" (the pickers give when the order was received)
 // The spinners' notifications (UDN_DELTAPOS) come from these ids.
 #define IDC_L2_VOLUME_SPIN         8001
 #define IDC_L2_PRICE_SPIN          8002

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include "feed/Feed.h"
 #include "frame/DevTools.h"
 #include "frame/Frame.h"
 #include "frame/ViewRegistry.h"
@@ -35,7 +36,40 @@ const tdViewRegRec* RandomEntry() {
     return RegistryEntry(rand() % (n + 1));
 }
 
+// A random number of 30 bits: the runtime's own has 15.
+int Random30() { return (rand() << 15) | rand(); }
+
+bool FitsRandomSymbol(int n, int nFloor) {
+    unsigned char c = static_cast<unsigned char>(QBuf[n].szSymbol[0]);
+    return n > nFloor && c >= 64 && c <= 91;
+}
+
 } // namespace
+
+int RandomSymbol(char* pszOut, int cch) {
+    if (pszOut && cch > 0) *pszOut = 0;
+    int nCount = QBuf ? g_nSymbolNodes - 1 : 0;
+    if (nCount > 1) {
+        int nFloor = nCount >= 16 && lstrcmpiA(QBuf[16].szSymbol, "PLTODAY") == 0 ? 16 : 0;
+        // Random slots first; a table where few or none fit ends with a walk from a random
+        // start rather than drawing for ever.
+        int nFound = 0;
+        for (int i = 0; i < 4 * nCount + 64 && !nFound; ++i) {
+            int n = Random30() % (nCount + 1);
+            if (FitsRandomSymbol(n, nFloor)) nFound = n;
+        }
+        for (int i = 0, nStart = Random30() % (nCount + 1); i <= nCount && !nFound; ++i) {
+            int n = (nStart + i) % (nCount + 1);
+            if (FitsRandomSymbol(n, nFloor)) nFound = n;
+        }
+        if (nFound) {
+            if (pszOut && cch > 0) lstrcpynA(pszOut, QBuf[nFound].szSymbol, cch);
+            return nFound;
+        }
+    }
+    char szEmpty[1] = "";
+    return SubscribeSymbol(szEmpty);
+}
 
 int RandomViewTypeOf(int nRandom) { return kRandomTypes[(nRandom % 49 + 49) % 49]; }
 int RandomViewType() { return RandomViewTypeOf(rand()); }
@@ -75,15 +109,23 @@ void StressAction(int nAction) {
     case 3: case 5: {
         int nType = RandomViewType();
         if (nType != 40 && nType != 110 && !StressClosableType(nType)) break;
-        ShowViewOfType(static_cast<ViewType>(nType), "");
+        // The quick quote, Level II and time and sales open on a random symbol.
+        if (nType == 50 || nType == 60 || nType == 70 || nAction == 5) {
+            RandomSymbol(g_szCommandSymbol, sizeof g_szCommandSymbol);
+            ShowViewOfType(static_cast<ViewType>(nType), g_szCommandSymbol);
+        } else {
+            ShowViewOfType(static_cast<ViewType>(nType), "");
+        }
         break;
     }
     case 4: {
         static const int kSymbolTypes[] = {10, 30, 31, 50, 51, 60, 70, 100, 105, 170, 180, 190, 220, 280, 400, 401};
         const tdViewRegRec* p = RandomEntry();
         int nType = p ? static_cast<int>(p->nViewType) : 0;
-        if (InList(kSymbolTypes, sizeof kSymbolTypes / sizeof kSymbolTypes[0], nType))
-            ShowViewOfType(static_cast<ViewType>(nType), "");
+        if (InList(kSymbolTypes, sizeof kSymbolTypes / sizeof kSymbolTypes[0], nType)) {
+            RandomSymbol(g_szCommandSymbol, sizeof g_szCommandSymbol);
+            ShowViewOfType(static_cast<ViewType>(nType), g_szCommandSymbol);
+        }
         break;
     }
     }

@@ -6,6 +6,10 @@ void StressSeed();
 void StressStep();                 // one action; nothing unless stress is on and connected
 void StressAction(int nAction);    // action 0 to 5
 int RandomViewType();
+// A random symbol of the symbol table into pszOut (cch characters): one whose name starts with a
+// character of code 64 to 91, above slot 0 (above 16 when slot 16 is "PLTODAY"). Its slot, or,
+// with one symbol or none, or none that fits, the empty symbol's (which is no slot: 0).
+int RandomSymbol(char* pszOut, int cch);
 int RandomViewTypeOf(int nRandom); // the table entry a random number picks
 bool StressClosableType(int nType);
 void OpenAllViewsForSymbol(const char* pszSymbol);

@@ -622,8 +622,3 @@ void RefreshTicketIncrements(HWND hWnd) {
     snprintf(d->Defaults.Flat.szSizeShow, sizeof d->Defaults.Flat.szSizeShow, "%ld", nShow);
 }
 
-int EditLevel2Colors(HWND hWnd) {
-    // The colour dialogs come with the window's colour set; until then nothing changes.
-    SendMessageA(hWnd, UM_L2_VIEWSAVESTATE, 0, 0);
-    return 0;
-}

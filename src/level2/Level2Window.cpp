@@ -2,6 +2,7 @@
 // state it saves when it closes, and its openers.
 #include "level2/Level2Window.h"
 
+#include <commctrl.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -19,6 +20,7 @@
 #include "level2/Level2Files.h"
 #include "level2/Level2Prefs.h"
 #include "level2/Level2Buttons.h"
+#include "level2/Level2ColorSet.h"
 #include "level2/Level2Commands.h"
 #include "level2/Level2KeyHandler.h"
 #include "level2/Level2QuoteFields.h"
@@ -28,8 +30,10 @@
 #include "level2/TicketState.h"
 #include "level2/Level2Utils.h"
 #include "level2/TicketFields.h"
+#include "level2/TicketSkin.h"
 #include "level2/TicketValidation.h"
 #include "links/AccountDb.h"
+#include "orders/Dlx.h"
 #include "orders/TradeRecords.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
@@ -68,6 +72,7 @@ struct Level2Window {
     bool bInitDone = false;
     int nSideShown = 0;  // the one order button a preset form left shown (0: all)
     bool bRegionOpen = false;  // region 5 shown (">>" reads "<<")
+    bool bCompactSkin = false; // its skin sizes it 570 x 110, below the full window's minimum
     int nRegionHeight = 0;     // what opening region 5 added to the window's height
 };
 const char kProp[] = "KdLevel2Window";
@@ -188,6 +193,9 @@ void ClearTradeIn(tdLevel2Data* d) {
 void FreeData(HWND hWnd, Level2Window* w) {
     if (!w || !w->pData) return;
     ClearTradeIn(w->pData);
+    tdDlxItemRec* pLayout = reinterpret_cast<tdDlxItemRec*>(w->pData->pRegions);
+    DlxFreeRegions(&pLayout);
+    w->pData->pRegions = nullptr;
     w->pData->~tdLevel2Data();
     w->pData = nullptr;
     if (HVIEW v = vwGetView(hWnd)) FreeViewData(v);
@@ -453,11 +461,15 @@ void OnInitDialog(HWND hWnd) {
     d->bDataFeed1 = d->bDataFeed2 = 0;
     // The montage's settings of the layout the window comes from, else the default file.
     LoadLevel2Settings(szSymbol, hWnd);
+    // The skin's field layout; a compact skin leaves the opener to size the window.
+    ApplyTicketSkin(hWnd, d->Options.wStyle, true);
     // A window that names its layout window file takes its blocks from it.
     if (s) {
         int nLayoutFile = Level2LayoutFileNumber(s);
         if (nLayoutFile != 0 && nLayoutFile != kNoLayoutFile) ReadLayoutWindowFile(hWnd, d, nLayoutFile);
     }
+    // The window's colours become the process copy the next refresh and dialog start from.
+    if (const tdViewParamsRec* p = Level2WindowParams(hWnd)) SetLevel2SharedParams(*p);
     if (bSaved) {
         const tdLevel2TicketView& t = saved.Ticket;
         SetDlgItemTextA(hWnd, IDC_L2_PRICE, t.szPrice);
@@ -475,6 +487,9 @@ void OnInitDialog(HWND hWnd) {
     FillTradeInAccountBox(hWnd);
     ChangeMontageSymbol(hWnd, szSymbol, L2SYM_NO_LINK);
     SetTimer(hWnd, kQuoteRefreshTimer, kQuoteRefreshMs, nullptr);
+    InitLevel2ColorSet();
+    // The manual (OATS) ticket's fields open only with its "Manual Ticket" check.
+    for (int nId = IDC_L2_OATS_DIRECTED; nId <= IDC_L2_OATS_RECEIVED; ++nId) EnableWindow(Item(hWnd, nId), FALSE);
     w->bInitDone = true;
     LayOut(hWnd);
     // A window saved with its region open opens it again.
@@ -531,6 +546,7 @@ void OnDestroy(HWND hWnd) {
 void OnActivate(HWND hWnd) {
     s_hActive = hWnd;
     if (const tdViewSettingsRec* s = SettingsOf(hWnd)) s_Template = *s;
+    if (const tdViewParamsRec* p = Level2WindowParams(hWnd)) SetLevel2SharedParams(*p);
 }
 
 void OnSymbolEntered(HWND hWnd) {
@@ -706,11 +722,12 @@ void OnGetMinMaxInfo(HWND hWnd, MINMAXINFO* p) {
     Level2Window* w = WindowOf(hWnd);
     if (!w || !w->pData || w->pData->nMinTrackWidth <= 0) {
         // Compact windows are smaller than the full window's minimum.
-        if (w && w->nMode == kL2ModeCompact) return;
+        if (w && (w->nMode == kL2ModeCompact || w->bCompactSkin)) return;
         p->ptMinTrackSize.x = 430;
         p->ptMinTrackSize.y = 218;
         return;
     }
+    if (w->bCompactSkin) return;
     p->ptMinTrackSize.x = w->pData->nMinTrackWidth;
     p->ptMinTrackSize.y = w->pData->nMinTrackHeight;
 }
@@ -777,6 +794,21 @@ bool IsLevel2WindowAt(int x, int y, HWND hExcept) {
 
 // ---- opening ----
 
+int Level2WindowMode(HWND hWnd) {
+    const Level2Window* w = WindowOf(hWnd);
+    return w ? w->nMode : 0;
+}
+
+void SetLevel2CompactSkin(HWND hWnd, bool bCompact) {
+    if (Level2Window* w = WindowOf(hWnd)) w->bCompactSkin = bCompact;
+}
+
+int Level2CreationMode() { return s_nOpenMode; }
+
+void SetLevel2CreationMode(int nMode) {
+    if (!s_bCreated) s_nOpenMode = nMode;
+}
+
 HWND CreateLevel2Window(HWND hParent, int nMode, const tdLevel2Data* pSource) {
     if (nMode == kL2ModeOrderEntry) nMode = kL2ModeNormal;
     s_bCreated = false;
@@ -787,6 +819,9 @@ HWND CreateLevel2Window(HWND hParent, int nMode, const tdLevel2Data* pSource) {
     }
     s_nOpenMode = nMode;
     HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
+    // The manual ticket's date and time pickers.
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_DATE_CLASSES};
+    InitCommonControlsEx(&icc);
     HVIEW v = static_cast<HVIEW>(OpenTopView(hInst, IDD_LEVEL2, hParent, Level2DlgProc, nullptr));
     if (!v) {
         s_bCreated = true;
@@ -794,6 +829,8 @@ HWND CreateLevel2Window(HWND hParent, int nMode, const tdLevel2Data* pSource) {
     }
     HWND hWnd = vwGetViewWindow(v);
     int nShown = IsFree() ? vwShowView(v) : vwShowMDIChildView(v);
+    // The window's skin may have changed the mode while it was made.
+    nMode = s_nOpenMode;
     if (nShown == -1) {
         if (g_Host.pfnShowResourceError) g_Host.pfnShowResourceError(nullptr, IDS_CANNOT_DISPLAY_VIEW, IDS_SYSTEM_ERROR);
         vwCloseView(v);
@@ -904,6 +941,11 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     case WM_COMMAND:
         if (OnCommand(hWnd, wParam, lParam)) return 0;
         break;
+    case UM_L2_VIEWREFRESH: RefreshLevel2View(hWnd, wParam); return 0;
+    case UM_L2_COLORS:
+        if (const tdViewParamsRec* p = Level2WindowParams(hWnd)) SetLevel2SharedParams(*p);
+        EditLevel2Colors(hWnd);
+        return 0;
     case UM_L2_VIEWFREE: OnViewFree(hWnd); return 0;
     case UM_L2_VIEWSAVESTATE: OnViewSaveState(hWnd); return 0;
     case WM_DESTROY: OnDestroy(hWnd); break;

@@ -54,6 +54,14 @@ struct tdViewDataRec;
 tdViewDataRec* Level2ViewDataOf(HWND hWnd);
 // The skin of an open window (0 for none).
 int Level2WindowSkin(HWND hWnd);
+// The open mode of a window (kL2Mode*; 0 for a window that is not an open Level II window).
+int Level2WindowMode(HWND hWnd);
+// The creation mode: the mode the opener places the window being created by (the compact mode
+// sizes it 570 x 110). Set while no window is being created it changes nothing.
+int Level2CreationMode();
+// A window whose skin makes it compact has no minimum size of the full window.
+void SetLevel2CompactSkin(HWND hWnd, bool bCompact);
+void SetLevel2CreationMode(int nMode);
 // The window's profile kind: 0 Level II, 1 order entry (opened as "Order Entry"), 3 option page
 // link (opened in mode 3).
 int Level2WindowKind(HWND hWnd);
@@ -86,6 +94,7 @@ bool IsMontageRegionOpen(HWND hWnd);
 enum : UINT {
     UM_L2_VIEWREFRESH = 5007,
     UM_L2_VIEWFREE = 5011,
+    UM_L2_COLORS = 5044,        // the colours and fonts dialogs
     UM_L2_VIEWSAVESTATE = 5096,
 };
 

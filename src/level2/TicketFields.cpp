@@ -13,6 +13,7 @@
 #include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
 #include "level2/Level2Data.h"
+#include "level2/Level2QuoteFields.h"
 #include "level2/Level2Ticket.h"
 #include "level2/Level2Utils.h"
 #include "level2/Level2Window.h"
@@ -680,6 +681,8 @@ void SetBidOfferOption(HWND hWnd, tdLevel2Data* d, bool bOn)
     if (d) {
         d->nBidOffer = bOn;
         d->bBuyCaptionDirty = d->bSellCaptionDirty = 1;
+        // The Buy caption is the price an order takes: it follows at once.
+        UpdateOrderButtonCaptions(hWnd, d);
     }
 }
 
@@ -689,6 +692,7 @@ void SetShortOption(HWND hWnd, tdLevel2Data* d, bool bOn)
     if (d) {
         d->nShort = bOn;
         d->bBuyCaptionDirty = d->bSellCaptionDirty = 1;
+        UpdateOrderButtonCaptions(hWnd, d);
     }
 }
 
@@ -702,6 +706,7 @@ void ReadTicketCaptionState(HWND hWnd)
     d->nShort = Checked(hWnd, IDC_L2_SHORT);
     d->nBidOffer = Checked(hWnd, IDC_L2_BIDOFFER);
     d->bBuyCaptionDirty = d->bSellCaptionDirty = 1;
+    UpdateOrderButtonCaptions(hWnd, d);
 }
 
 void SetStopFieldLabel(HWND hWnd, int nRoute)

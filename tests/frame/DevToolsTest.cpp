@@ -8,14 +8,25 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <winsock2.h>
+
 #include "support/WinTest.h"
+#include "feed/Feed.h"
 #include "frame/DevStress.h"
 #include "frame/DevTools.h"
 #include "frame/ViewRegistry.h"
+#include "frame/Frame.h"
+#include "links/ConPort.h"
 #include "links/ConnMgr.h"
+#include "links/LinkHost.h"
+#include "links/LoginRecord.h"
+#include "links/PeerLink.h"
 #include "links/LinkDispatch.h"
 #include "links/LinkNeighbours.h"
 #include "links/LoginSequence.h"
@@ -33,6 +44,34 @@ std::string Host() {
 }
 
 std::string DevFileFor(const std::string& host, const DeveloperSettings& d) { return BuildSecurityFile(&d, host.c_str()); }
+
+// The server peer for one test, on a started link layer: every listener answering, its logins
+// reset, the users given known with the password "Secret1". Null when the peer is not running.
+std::unique_ptr<PeerControl> PeerForTest(const std::vector<std::string>& users = {}) {
+    StartLinkLayer();
+    if (!PeerPort("plain")) return nullptr;
+    std::unique_ptr<PeerControl> p(new PeerControl);
+    EXPECT_TRUE(PeerAnswersEverywhere(*p));
+    EXPECT_TRUE(p->Ok("login reset"));
+    for (const std::string& u : users) EXPECT_TRUE(p->Ok("login user " + u + " Secret1"));
+    return p;
+}
+
+// The login record of a directory login as the user (password "Secret1", domain "DOM"); the
+// record it replaced comes back at the end of the scope.
+class LoginAs {
+public:
+    explicit LoginAs(const char* pszUser) : m_saved(g_LoginRec) { Set(pszUser); }
+    ~LoginAs() { g_LoginRec = m_saved; }
+    void Set(const char* pszUser) {
+        lstrcpynA(g_LoginRec.UserName, pszUser, sizeof g_LoginRec.UserName);
+        lstrcpynA(g_LoginRec.Password, "Secret1", sizeof g_LoginRec.Password);
+        lstrcpynA(g_LoginRec.Domain, "DOM", sizeof g_LoginRec.Domain);
+    }
+
+private:
+    tdLoginRec m_saved;
+};
 
 // Every test starts without a grant, with cleared blocks and its own installation.
 class DevTools : public ::testing::Test {
@@ -293,6 +332,45 @@ TEST_F(DevMenu, OverridesReachTheLinks) {
     EXPECT_STREQ(g_DevSettings.szFeedOverrideIp, "127.0.0.9");
 }
 
+// The trading override steers the server list the peer's directory answer gives: without it the
+// trading hosts are the peer's, with it the override's host and port.
+TEST_F(DevMenu, TheTradingOverrideSteersThePeersServerList) {
+    std::unique_ptr<PeerControl> pPeer = PeerForTest({"!support"});
+    if (!pPeer) GTEST_SKIP() << "the server peer is not running";
+    PeerControl& peer = *pPeer;
+    ASSERT_EQ(ConnectPlainSlotOnce(peer, CON_DNS), "");
+    // A support user: the answer keeps the grant, and the menu stays open.
+    LoginAs login("!support");
+    auto ListsArrive = [&] {
+        memset(&g_TradingHosts, 0, sizeof g_TradingHosts);
+        EXPECT_TRUE(SendDirectoryLogin());
+        return PollUntil([] {
+            PumpQuoteMessages();
+            PumpPending();
+            return g_TradingHosts.aszHosts[0][0] != 0;
+        });
+    };
+    CheckDlgButton(menu, 1033, BST_UNCHECKED);
+    Apply();
+    ASSERT_TRUE(ListsArrive());
+    EXPECT_STREQ(g_TradingHosts.aszHosts[0], "127.0.0.1");
+    EXPECT_GT(g_TradingHosts.nPort, 0);
+    EXPECT_NE(g_TradingHosts.nPort, 7100);
+    CheckDlgButton(menu, 1033, BST_CHECKED);
+    Type(1010, "127.0.0.9");
+    Type(1011, "7100");
+    Apply();
+    ASSERT_TRUE(g_AddressOverride.bTradingOn);
+    ASSERT_STREQ(g_AddressOverride.szTradingHost, "127.0.0.9");
+    ASSERT_TRUE(ListsArrive());
+    EXPECT_STREQ(g_TradingHosts.aszHosts[0], "127.0.0.9");
+    EXPECT_EQ(g_TradingHosts.nPort, 7100);
+    CheckDlgButton(menu, 1033, BST_UNCHECKED);
+    Apply();
+    StopSlot(CON_DNS);
+    peer.Do("login reset");
+}
+
 TEST_F(DevMenu, DebugLogFiltersByCodeAndKeepsMaxLines) {
     CheckDlgButton(menu, 1024, BST_CHECKED);
     Type(1026, "5,0,12");
@@ -365,6 +443,58 @@ TEST_F(DevMenu, RecordingAppendsOrRestartsTheFile) {
     EXPECT_EQ(ReadWholeFile(path).find("abc"), std::string::npos);
 }
 
+// "Bounce Port" closes the slot field 1047 names (0 to 99): the peer sees its client go and the
+// slot dial in again; any other text closes nothing.
+TEST_F(DevMenu, BouncePortClosesTheNamedSlotAtThePeer) {
+    std::unique_ptr<PeerControl> pPeer = PeerForTest();
+    if (!pPeer) GTEST_SKIP() << "the server peer is not running";
+    PeerControl& peer = *pPeer;
+    ASSERT_EQ(ConnectPlainSlotOnce(peer, CON_DNS), "");
+    int nAccepted = peer.Number("accepted plain");
+    for (const char* psz : {"100", "-1", "2x", "", "3"}) {
+        Type(1047, psz);
+        SendMessageA(menu, WM_COMMAND, 1048, 0);
+        EXPECT_TRUE(g_ConPort[CON_DNS].bConnected) << psz;
+    }
+    EXPECT_EQ(peer.Number("accepted plain"), nAccepted);
+    Type(1047, "2");
+    SendMessageA(menu, WM_COMMAND, 1048, 0);
+    EXPECT_FALSE(g_ConPort[CON_DNS].bConnected);
+    EXPECT_TRUE(PollUntil([&] { return peer.Number("accepted plain") > nAccepted; }));
+    StopSlot(CON_DNS);
+}
+
+// "Lvl 1 Snapshot" sends the feed a quote snapshot request of the typed symbol, as the peer
+// decodes it.
+TEST_F(DevMenu, Level1SnapshotReachesThePeer) {
+    std::unique_ptr<PeerControl> pPeer = PeerForTest();
+    if (!pPeer) GTEST_SKIP() << "the server peer is not running";
+    PeerControl& peer = *pPeer;
+    ASSERT_EQ(ConnectPlainSlotOnce(peer, CON_FEED), "");
+    ASSERT_EQ(0, InitSymbolTable());
+    char szSymbol[8] = "IBM";
+    g_bMuteRegistration = true;  // registered without a request of its own
+    ASSERT_GT(SubscribeSymbol(szSymbol), 0);
+    g_bMuteRegistration = false;
+    int nBefore = peer.Number("login count 1");
+    Type(1036, "IBM");
+    SendMessageA(menu, WM_COMMAND, 1037, 0);
+    ASSERT_TRUE(PollUntil([&] { return peer.Number("login count 1") > nBefore; }));
+    std::string hex = peer.Do("login last 1");
+    ASSERT_EQ(hex.rfind("OK ", 0), 0u) << hex;
+    std::string body;
+    for (size_t i = 3; i + 1 < hex.size(); i += 2) body += static_cast<char>(strtol(hex.substr(i, 2).c_str(), nullptr, 16));
+    // The request record less its four-byte head: the symbol, then 98 and 255 at the record's
+    // bytes 104 and 120.
+    ASSERT_GE(body.size(), 120u);
+    EXPECT_STREQ(body.c_str(), "IBM");
+    EXPECT_EQ(static_cast<uint8_t>(body[100]), 98);
+    EXPECT_EQ(static_cast<uint8_t>(body[116]), 255);
+    EXPECT_STREQ(g_DevSettings.szSnapshotSymbol, "IBM");
+    StopSlot(CON_FEED);
+    FreeSymbolTable();
+}
+
 TEST_F(DevMenu, CommandsStoreTheirFieldsAndCancelStoresNothing) {
     Type(1036, "IBM");
     SendMessageA(menu, WM_COMMAND, 1037, 0); // "Lvl 1 Snapshot" keeps the symbol and saves it
@@ -418,6 +548,110 @@ TEST_F(DevTools, RecordLinesShowTheBodyAndItsChecksum) {
     EXPECT_EQ(FormatWireRecord(true, 3, 1, "x", 2, 0), "");  // no such source
     g_DevSettings.bFlagsA &= static_cast<uint8_t>(~DEVA_RECORDING);
     EXPECT_EQ(FormatWireRecord(true, 3, 1, "x", 0, 0), "");
+}
+
+// A directory login sent on a real socket while recording: the server gets the password, the
+// recording file only the blanked copy.
+TEST_F(DevTools, ALoginsPasswordIsBlankInTheRecordingFile) {
+    g_bStressMode = true;  // no box holds the test up
+    StartLinkLayer();
+    InstallFrameLinkHost();
+    int nPort = FreeLoopbackPort();
+    SOCKET l = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_NE(l, INVALID_SOCKET);
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<u_short>(nPort));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(l, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(listen(l, 1), 0);
+    u_long nNonBlocking = 1;
+    ioctlsocket(l, FIONBIO, &nNonBlocking);
+
+    const std::string path = dir.File("login.csv");
+    lstrcpynA(g_DevSettings.szRecordFile, path.c_str(), sizeof g_DevSettings.szRecordFile);
+    g_DevSettings.bFlagsA = DEVA_RECORDING | DEVA_RECORD_DNS;
+    ResolveRecordingFile();
+    OpenRecordingFile();
+    ASSERT_TRUE(RecordingFileOpen());
+
+    ConfigureSlot(CON_DNS, nPort, false, CON_SEC_NONE);
+    SOCKET s = INVALID_SOCKET;
+    ASSERT_TRUE(PollUntil([&] {
+        if (s == INVALID_SOCKET) s = accept(l, nullptr, nullptr);
+        return s != INVALID_SOCKET && g_ConPort[CON_DNS].bConnected;
+    }));
+    ioctlsocket(s, FIONBIO, &nNonBlocking);
+    LoginAs login("trader1");
+    EXPECT_TRUE(SendDirectoryLogin());
+    std::string wire;
+    EXPECT_TRUE(PollUntil([&] {
+        char b[512];
+        int n = recv(s, b, sizeof b, 0);
+        if (n > 0) wire.append(b, static_cast<size_t>(n));
+        return wire.find("Secret1") != std::string::npos;
+    }));
+    CloseRecordingFile();
+    StopSlot(CON_DNS);
+    closesocket(s);
+    closesocket(l);
+    SetLinkHost(nullptr);
+
+    std::string text = ReadWholeFile(path);
+    EXPECT_NE(text.find(",Out,962,N,"), std::string::npos) << text;
+    EXPECT_NE(text.find("trader1"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Secret1"), std::string::npos) << text;
+    EXPECT_EQ(text.find("SECRET1"), std::string::npos) << text;
+    g_DevSettings.bFlagsA = 0;
+    g_DevSettings.szRecordFile[0] = 0;
+}
+
+// The grant through the peer: the directory's answer for a "!" user opens both menus from the
+// About keys; any other user's answer closes them and deletes both files.
+TEST_F(DevTools, TheDirectoryAnswersGrantAndWithdrawTheMenus) {
+    g_bStressMode = true;  // no box holds the test up
+    std::unique_ptr<PeerControl> pPeer = PeerForTest({"!support", "trader1"});
+    if (!pPeer) GTEST_SKIP() << "the server peer is not running";
+    PeerControl& peer = *pPeer;
+    ASSERT_EQ(ConnectPlainSlotOnce(peer, CON_DNS), "");
+    LoginAs login("!support");
+    auto LogIn = [&](const char* pszUser) {
+        login.Set(pszUser);
+        return SendDirectoryLogin() != 0;
+    };
+    auto Until = [](const std::function<bool()>& pred) {
+        return PollUntil([&] {
+            PumpQuoteMessages();
+            PumpPending();
+            return pred();
+        });
+    };
+    // Before the answer the keys open nothing.
+    AboutDeveloperKey();
+    AboutSupportKey();
+    EXPECT_EQ(DeveloperMenuWindow(), nullptr);
+    EXPECT_EQ(SupportMenuWindow(), nullptr);
+    ASSERT_TRUE(LogIn("!support"));
+    ASSERT_TRUE(Until([] { return DeveloperAccess() && SupportAccess(); }));
+    AboutDeveloperKey();
+    AboutSupportKey();
+    EXPECT_NE(DeveloperMenuWindow(), nullptr);
+    EXPECT_NE(SupportMenuWindow(), nullptr);
+    CreateDeveloperFile();
+    CreateSupportFile();
+    ASSERT_TRUE(dir.Exists("devsecchk.dvm"));
+    ASSERT_TRUE(dir.Exists("supsecchk.spm"));
+    // Another user's answer withdraws both.
+    ASSERT_TRUE(LogIn("trader1"));
+    EXPECT_TRUE(Until([&] { return !dir.Exists("devsecchk.dvm") && !dir.Exists("supsecchk.spm"); }));
+    EXPECT_FALSE(DeveloperAccess());
+    EXPECT_FALSE(SupportAccess());
+    EXPECT_EQ(DeveloperMenuWindow(), nullptr);
+    EXPECT_EQ(SupportMenuWindow(), nullptr);
+    AboutDeveloperKey();
+    EXPECT_EQ(DeveloperMenuWindow(), nullptr);
+    StopSlot(CON_DNS);
+    peer.Do("login reset");
 }
 
 // ---- the message tap ----
@@ -548,6 +782,52 @@ TEST(DevStress, CloseNeedsFiftyFiveViewsAndNoStepWhileDisconnected) {
         UnregisterView(h);
         DestroyWindow(h);
     }
+}
+
+// RandomSymbol over a symbol table of the test's own: only names starting with a character of
+// code 64 to 91, never slot 0, and above slot 16 when slot 16 is "PLTODAY"; a table without such
+// a name, or with one symbol, gives the empty symbol.
+TEST(DevStress, RandomSymbolPicksOnlyFittingNames) {
+    struct Case {
+        const char* pszName;
+        std::vector<std::string> names;  // slots 1, 2, ...
+        std::set<std::string> want;      // every pick is one of these, and each is picked
+    };
+    std::vector<std::string> plToday;
+    for (int i = 1; i <= 15; ++i) plToday.push_back("A" + std::to_string(i));
+    plToday.push_back("pltoday");
+    for (const char* psz : {"ZZ1", "zz2", "[Z3", "\\Z4", "@Z5"}) plToday.push_back(psz);
+    const std::vector<Case> kCases = {
+        {"letters and the codes beside them", {"IBM", "msft", "1ABC", "@AT", "[BR", "\\BS", "`Q", "ORCL"},
+         {"IBM", "@AT", "[BR", "ORCL"}},
+        {"slot 16 PLTODAY keeps the slots up to it", plToday, {"ZZ1", "[Z3", "@Z5"}},
+        {"nothing fits", {"abc", "123", "~X"}, {""}},
+        {"one symbol", {"IBM"}, {""}},
+        {"no symbol", {}, {""}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_EQ(0, InitSymbolTable());
+        for (const std::string& n : c.names) {
+            char sz[32];
+            lstrcpynA(sz, n.c_str(), sizeof sz);
+            ASSERT_GT(AddSymbol(sz, 0), 0) << n;
+        }
+        std::set<std::string> seen;
+        for (int i = 0; i < 600; ++i) {
+            char sz[32] = "x";
+            int n = RandomSymbol(sz, sizeof sz);
+            seen.insert(sz);
+            if (sz[0]) {
+                ASSERT_TRUE(IsSymbolIndex(n)) << n;
+                EXPECT_STREQ(QBuf[n].szSymbol, sz);
+            } else {
+                EXPECT_EQ(n, 0);
+            }
+        }
+        EXPECT_EQ(seen, c.want);
+    }
+    FreeSymbolTable();
 }
 
 } // namespace

@@ -36,21 +36,12 @@ const QuoteFacts kQuotes[] = {
     {"CENYSE", 15, 'p', true, false},    {"CEEQTY", 15, 'n', false, false},
 };
 
-class CaveatEmptor : public Desktop {
+class CaveatEmptor : public Level2Desktop {
 protected:
     void SetUp() override {
-        Desktop::SetUp();
-        InstallLevel2Desktop();
-        g_bStressMode = true;  // no box holds the test up
-        if (!QBuf) {
-            ASSERT_EQ(0, InitSymbolTable());
-        }
+        Level2Desktop::SetUp();
+        if (HasFatalFailure()) return;
         for (const QuoteFacts& q : kQuotes) Put(q);
-    }
-    void TearDown() override {
-        g_bStressMode = false;
-        SetViewOpener(VT_LEVEL2, nullptr);
-        Desktop::TearDown();
     }
     static int Put(const QuoteFacts& f) {
         char sz[32];

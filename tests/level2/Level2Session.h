@@ -4,7 +4,12 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
+#include "DesktopSession.h"
 #include "WinTbl.h"
+#include "feed/Feed.h"
+#include "toolkit/MsgBox.h"
 #include "frame/Frame.h"
 #include "frame/FrameQuoteHost.h"
 #include "frame/ViewRegistry.h"
@@ -33,5 +38,23 @@ inline HWND OpenLevel2For(const char* pszSymbol) {
     PumpPending();
     return h;
 }
+
+// A desktop with the Level II windows, the symbol table made, and no box holding a test up.
+class Level2Desktop : public Desktop {
+protected:
+    void SetUp() override {
+        Desktop::SetUp();
+        InstallLevel2Desktop();
+        g_bStressMode = true;
+        if (!QBuf) {
+            ASSERT_EQ(0, InitSymbolTable());
+        }
+    }
+    void TearDown() override {
+        g_bStressMode = false;
+        SetViewOpener(VT_LEVEL2, nullptr);
+        Desktop::TearDown();
+    }
+};
 
 } // namespace kdtest

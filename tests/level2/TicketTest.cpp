@@ -25,6 +25,7 @@
 #include "frame/FrameQuoteHost.h"
 #include "frame/ViewRegistry.h"
 #include "level2/Level2Data.h"
+#include "level2/Level2QuoteFields.h"
 #include "level2/Level2Ticket.h"
 #include "level2/Level2Utils.h"
 #include "level2/Level2Window.h"
@@ -1004,19 +1005,62 @@ TEST_F(TicketForm, FollowedMakersQuoteIsThePriceOfAnEmptyTicket) {
         float fWant;
         int nFraction;
     } kCases[] = {{0, 0, 10.02f, 200000}, {1, 0, 9.95f, 9500000}, {0, 1, 9.95f, 9500000}};
+    // Bid/Offer is ticked as the trader ticks it, so that the Buy caption (which the reader
+    // holds as the price an order takes) follows at once; the window's periodic refresh between
+    // the cases then changes nothing.
+    auto BidOffer = [&](bool bOn) {
+        CheckDlgButton(m_h, IDC_L2_BIDOFFER, bOn ? BST_CHECKED : BST_UNCHECKED);
+        SendMessageA(m_h, WM_COMMAND, MAKEWPARAM(IDC_L2_BIDOFFER, BN_CLICKED), (LPARAM)GetDlgItem(m_h, IDC_L2_BIDOFFER));
+        ASSERT_EQ(d->nBidOffer, bOn ? 1 : 0);
+    };
     for (const Case& c : kCases) {
-        d->nBidOffer = c.nBidOffer;
+        SCOPED_TRACE(c.nSell * 10 + c.nBidOffer);
+        BidOffer(c.nBidOffer != 0);
         tdOrderFormRec f;
         ASSERT_EQ(Build(&f, c.nSell), 1);
         EXPECT_FLOAT_EQ(f.fPrice, c.fWant);
         EXPECT_EQ(f.anTailInt[1], c.nFraction);
+        RefreshLevel2QuoteFields(m_h, 0);
     }
-    d->nBidOffer = 0;
+    BidOffer(false);
+    RefreshLevel2QuoteFields(m_h, 0);
     // A maker that is not in the montage: the quote's ask.
     lstrcpyA(d->Defaults.Flat.szFollowMm, "NONE");
     tdOrderFormRec f;
     ASSERT_EQ(Build(&f), 1);
     EXPECT_FLOAT_EQ(f.fPrice, 10.0f);
+}
+
+// The window's own Bid/Offer and Short setters (the hot keys' and the ticket fill's) refresh the
+// captions at once, so that an order placed before the next periodic refresh takes the side the
+// ticket shows.
+TEST_F(TicketForm, BidOfferSetterMovesTheEmptyTicketsPriceAtOnce) {
+    tdLevel2Data* d = Level2DataOf(m_h);
+    Set(m_h, IDC_L2_PRICE, "");
+    struct Case {
+        bool bBidOffer, bShort;
+        const char* pszBuy;   // how the Buy caption begins
+        const char* pszSell;
+        float fBuy, fSell;    // the prices an empty ticket's buy and sell take
+    } kCases[] = {
+        {true, false, "Bid", "Offer", 9.99f, 10.00f},
+        {false, false, "Buy", "Sell", 10.00f, 9.99f},
+        {false, true, "Buy", "Short", 10.00f, 9.99f},
+        {false, false, "Buy", "Sell", 10.00f, 9.99f},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.pszBuy) + "/" + c.pszSell);
+        SetBidOfferOption(m_h, d, c.bBidOffer);
+        SetShortOption(m_h, d, c.bShort);
+        EXPECT_EQ(T(m_h, IDC_L2_BUY).compare(0, strlen(c.pszBuy), c.pszBuy), 0) << T(m_h, IDC_L2_BUY);
+        EXPECT_EQ(T(m_h, IDC_L2_SELL).compare(0, strlen(c.pszSell), c.pszSell), 0) << T(m_h, IDC_L2_SELL);
+        tdOrderFormRec f;
+        ASSERT_EQ(BuildLevel2OrderForm(vwGetView(m_h), m_h, &f, 0, 0), 1);
+        EXPECT_FLOAT_EQ(f.fPrice, c.fBuy);
+        ASSERT_EQ(BuildLevel2OrderForm(vwGetView(m_h), m_h, &f, 1, 0), 1);
+        EXPECT_FLOAT_EQ(f.fPrice, c.fSell);
+    }
+    SetShortOption(m_h, d, false);
 }
 
 TEST_F(Ticket, ButtonResetReadsSellCloseOnFirmSkins) {
