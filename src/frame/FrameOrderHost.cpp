@@ -23,6 +23,9 @@
 #include "frame/ViewParams.h"
 #include "monitor/AccountTable.h"
 #include "portfolio/PageViews.h"
+#include "charts/PrintDialog.h"
+#include "frame/WindowPrint.h"
+#include "toolkit/ToolkitHost.h"
 
 namespace {
 
@@ -200,6 +203,10 @@ void InstallPortfolioOpeners() {
     SetViewOpener(VT_PORTFOLIO, OpenPortfolio);
     SetViewOpener(VT_PENDING, OpenPendingOrders);
     SetViewOpener(VT_ORDERS, OpenOrders);
+    // The order and position pages print through the frame's print dialog and window printer.
+    g_Host.pfnPrintDialog = [](HWND hOwner) { return PrintDialog(hOwner, g_hInst); };
+    g_Host.pfnPrintViewCommand = PrintViewCommand;
+    g_Host.pfnGetViewMenus = GetViewMenus;
 }
 
 void InstallOptionAnalysisOpener() { SetViewOpener(VT_OPTION, OpenOptionAnalysis); }

@@ -464,7 +464,10 @@ LRESULT CALLBACK fnEQOrdersWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
     case WM_SIZE: SizeTableToClient(hWnd, IDC_ORDERS_TABLE); break;
     case WM_ACTIVATE:
     case WM_MDIACTIVATE:
-    case WM_NCACTIVATE: OnActivate(hWnd, uMsg, wParam, lParam); break;
+    case WM_NCACTIVATE:
+        AddPrintSubmenu(hWnd);
+        OnActivate(hWnd, uMsg, wParam, lParam);
+        break;
     case WM_ERASEBKGND:
         if (HWND hTable = GetDlgItem(hWnd, IDC_ORDERS_TABLE)) {
             RECT rc;

@@ -21,6 +21,7 @@
 #include "portfolio/PortfolioCommands.h"
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioPages.h"
+#include "portfolio/PortfolioWindowMsgs.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTable.h"
 #include "toolkit/GwUtil.h"
@@ -406,6 +407,9 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
         case CMD_TOGGLE_STYLE: ToggleStyle(hWnd); return 0;
         case CMD_COLORS_FONTS: SendMessageA(hWnd, UM_COLOR_SETUP, 0, 0); return 0;
         case CMD_RESET_DEFAULTS: SendMessageA(hWnd, UM_PAGE_RESETPARAMS, 0, 0); return 0;
+        case 5303: // "Print Bitmap": the shared print dialog, which answers with 5856
+            if (g_Host.pfnPrintDialog) g_Host.pfnPrintDialog(hWnd);
+            return 0;
         case CMD_EXPORT_CSV: {
             char szName[MAX_PATH] = "";
             if (!ExportPortfolioTable(hWnd, szName, sizeof szName))
@@ -471,6 +475,15 @@ LRESULT CALLBACK PortfolioAnalysisProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
         return 0;
     }
     case UM_FREE_VIEW: OnFree(hWnd); return 0;
+    case UM_PORT_VIEWREFRESH: RefreshPortfolioPageColors(hWnd, static_cast<int>(wParam)); return 0;
+    case UM_PORT_COLOR_SETUP: OnPortfolioColorSetup(hWnd, static_cast<int>(wParam)); return 0;
+    case UM_PORT_RESETPARAMS: ResetPortfolioPageColors(hWnd); return 0;
+    case UM_PORT_SAVESTATE: SavePortfolioWindowState(hWnd); return 0;
+    case UM_PORT_TOP_COLORS: TakeTopWindowColors(hWnd); return 0;
+    case WM_ERASEBKGND: return ErasePortfolioBackground(hWnd, reinterpret_cast<HDC>(wParam));
+    case 5856: // UM_PRINTVIEW: the print dialog's answer
+        if (g_Host.pfnPrintViewCommand) g_Host.pfnPrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
     case WM_CONTEXTMENU: ShowPortfolioPageMenu(hWnd, (short)LOWORD(lParam), (short)HIWORD(lParam)); return 0;
     case WM_ACTIVATE:
     case WM_MDIACTIVATE:

@@ -168,7 +168,8 @@ bool PrintTableContents(HWND hWnd, int nTableId, int nCommand)
 {
     switch (nCommand) {
     case 5303:
-        LogEvent("Print Bitmap requested for table %d", nTableId);
+        if (g_Host.pfnPrintDialog) g_Host.pfnPrintDialog(hWnd);
+        else LogEvent("Print Bitmap requested for table %d", nTableId);
         return true;
     case 5574:
     case 9017:

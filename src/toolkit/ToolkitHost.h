@@ -114,6 +114,13 @@ struct ToolkitHost {
     // before they hand the key to pfnHandleHotKey, and a definition's window actions.
     bool (*pfnBuildHotKeyText)(UINT uVk, bool bShift, bool bCtrl, bool bAlt, char* pszOut, int cchOut, bool bLevel2) = nullptr;
     int (*pfnHotKeyWindowAction)(HWND hWnd, const BYTE* pRecord) = nullptr;
+    // ---- Printing a window (set by src/frame/FrameOrderHost.cpp) ----
+    // The shared "Print" dialog over a window, which answers it with UM_PRINTVIEW (5856); the
+    // window's picture printed on that answer (choice and scale as the message carries them);
+    // the frame's and the view's menus of a window (1 when the window is a registered view).
+    int (*pfnPrintDialog)(HWND hOwner) = nullptr;
+    int (*pfnPrintViewCommand)(HWND hWnd, int nChoice, int nScale) = nullptr;
+    int (*pfnGetViewMenus)(HWND hWnd, HMENU* phFrameMenu, HMENU* phViewMenu) = nullptr;
 };
 
 extern ToolkitHost g_Host;
