@@ -110,6 +110,7 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
     case OE_LEVEL2_MMID_PREF:
     case OE_ROUTES_CHANGED:
     case OE_HEDGE_RECORD:
+    case OE_BATCH_ACCOUNTS:
         if (OrderEventHandler pfn = GetOrderEventHandler(nEvent)) {
             pfn(pszAccount, pRecord, nValue);
             return;

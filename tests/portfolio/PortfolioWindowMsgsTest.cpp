@@ -11,12 +11,18 @@
 #include <vector>
 
 #include "frame/Frame.h"
+#include "links/AccountDb.h"
+#include "links/OrderHost.h"
+#include "portfolio/OrdersPage.h"
+#include "portfolio/PortfolioRows.h"
 #include "frame/ViewParams.h"
 #include "portfolio/PageViews.h"
 #include "portfolio/PortfolioWindowMsgs.h"
 #include "toolkit/ColorSetup.h"
 
 using namespace kdtest;
+
+typedef PortfolioWndTest PortfolioWindowBehaviour;
 
 namespace {
 
@@ -330,3 +336,69 @@ TEST(PagePrintMenu, ThePrintItemBecomesAPopupOfTheThreePrintCommands)
 }
 
 } // namespace
+
+namespace {
+
+// The login account's tag records, as message 810 leaves them in the account base.
+void PutCode(int nCategory, int nValue, const char* pszName)
+{
+    tdDbCodeRec c;
+    memset(&c, 0, sizeof c);
+    c.bCodeType = static_cast<uint8_t>(nCategory);
+    c.wCodeNumber = static_cast<uint16_t>(nValue);
+    snprintf(c.szName, sizeof c.szName, "%s", pszName);
+    ASSERT_NE(nullptr, PutAccountCodeRec("ACC1", &c));
+}
+
+std::string Cham(const ORDERSREC1& r, int n) { return r.apszCham[n - 1] ? r.apszCham[n - 1] : "(none)"; }
+
+} // namespace
+
+// The tag records arriving from the order server name the Orders table's tag columns, and every
+// row shows its codes' value texts in them: categories by their labels, the value by its code.
+TEST_F(PortfolioWindowBehaviour, TheTagRecordsNameTheColumnsAndTheRowsShowTheirValues)
+{
+    RegisterDbAccount("USER1", "ACC1", "DOM1", "", -1);
+    ASSERT_TRUE(Open());
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(m_hWnd, 6527));
+    ASSERT_TRUE(t);
+    struct Row {
+        const char* pszWhat;
+        unsigned char abCodes[24];
+        const char* apszWant[3];
+    };
+    const Row kRows[] = {
+        {"two categories after leading zeros", {0, 0, 2, 5, 0, 3, 1, 0}, {"NY", "JS", "(none)"}},
+        {"a category without a label, a value without a text", {9, 1, 0, 2, 6, 0, 3, 1, 0}, {"(none)", "JS", "(none)"}},
+        {"no codes", {}, {"(none)", "(none)", "(none)"}},
+    };
+    for (const Row& r : kRows) {
+        ORDERSREC1 row = {};
+        memcpy(row.szChamValues, r.abCodes, sizeof row.szChamValues);
+        ASSERT_GE(WtDo(t, WT_ROW_ADD, -1, &row), 0);
+    }
+    PutCode(2, 0, "DESK");
+    PutCode(2, 5, "NY");
+    PutCode(3, 0, "TRADER");
+    PutCode(3, 1, "JS");
+    PutCode(4, 0, "UNUSED");
+    PutCode(9, 1, "NOLABEL");
+    InstallPortfolioOrderHandlers();
+    OrderEventHandler pfn = GetOrderEventHandler(OE_BATCH_ACCOUNTS);
+    ASSERT_TRUE(pfn) << "the server-message hook";
+    pfn("ACC1", nullptr, 0);
+    EXPECT_EQ(1, OrderTagColumnOf("DESK"));
+    EXPECT_EQ(2, OrderTagColumnOf("TRADER"));
+    tdWtColumnRec* c = WtGetColumnRec(t, 0, WtFindColumn(t, 5101, 0));
+    ASSERT_TRUE(c);
+    EXPECT_STREQ("DESK", c->header);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(kRows[i].pszWhat);
+        ORDERSREC1 row = {};
+        ASSERT_GE(WtDo(t, WT_ROW_READ, i, &row), 0);
+        for (int n = 1; n <= 3; ++n) EXPECT_EQ(kRows[i].apszWant[n - 1], Cham(row, n)) << n;
+    }
+    for (int nEvent : {OE_PORTFOLIO_TRADE, OE_PORTFOLIO_RELOAD_EXEC, OE_PORTFOLIO_LOGIN_TRADE, OE_PORTFOLIO_POSITION,
+                       OE_BATCH_ACCOUNTS})
+        SetOrderEventHandler(nEvent, nullptr);
+}
