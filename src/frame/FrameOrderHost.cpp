@@ -208,6 +208,17 @@ void InstallPortfolioOpeners() {
     g_Host.pfnPrintDialog = [](HWND hOwner) { return PrintDialog(hOwner, g_hInst); };
     g_Host.pfnPrintViewCommand = PrintViewCommand;
     g_Host.pfnGetViewMenus = GetViewMenus;
+    g_Host.pfnToolBarSortChoice = [](char* pszColumn, int cch, bool* pbFirst) {
+        HWND hField = g_hControlBar ? GetDlgItem(g_hControlBar, 200) : nullptr;
+        HWND hOrder = g_hControlBar ? GetDlgItem(g_hControlBar, 150) : nullptr;
+        if (!hField || !pszColumn || cch <= 0) return false;
+        pszColumn[0] = 0;
+        LRESULT n = SendMessageA(hField, CB_GETCURSEL, 0, 0);
+        if (n != CB_ERR && SendMessageA(hField, CB_GETLBTEXTLEN, static_cast<WPARAM>(n), 0) < cch)
+            SendMessageA(hField, CB_GETLBTEXT, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(pszColumn));
+        if (pbFirst) *pbFirst = !hOrder || SendMessageA(hOrder, CB_GETCURSEL, 0, 0) == 0;
+        return true;
+    };
 }
 
 void InstallOptionAnalysisOpener() { SetViewOpener(VT_OPTION, OpenOptionAnalysis); }

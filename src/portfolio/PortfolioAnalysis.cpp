@@ -480,6 +480,8 @@ LRESULT CALLBACK PortfolioAnalysisProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
     case UM_PORT_RESETPARAMS: ResetPortfolioPageColors(hWnd); return 0;
     case UM_PORT_SAVESTATE: SavePortfolioWindowState(hWnd); return 0;
     case UM_PORT_TOP_COLORS: TakeTopWindowColors(hWnd); return 0;
+    case UM_PORT_SORT_FIELD:
+    case UM_PORT_SORT_ORDER: SortOpenPositionsByToolBar(hWnd); return 0;
     case WM_ERASEBKGND: return ErasePortfolioBackground(hWnd, reinterpret_cast<HDC>(wParam));
     case 5856: // UM_PRINTVIEW: the print dialog's answer
         if (g_Host.pfnPrintViewCommand) g_Host.pfnPrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));

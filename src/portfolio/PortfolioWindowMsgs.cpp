@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "WinTbl.h"
+#include "WinTblRec.h"
 #include "portfolio/PageViews.h"
 #include "portfolio/PortfolioPageFiles.h"
 #include "portfolio/PortfolioPages.h"
@@ -191,6 +192,33 @@ void TakeTopWindowColors(HWND hWnd)
     if (hTop && IsWindow(hTop)) SetViewBlock(hTop, work);
     s_current = work;
     RefreshPortfolioPageColors(hWnd, 0);
+}
+
+void SortOpenPositionsByToolBar(HWND hWnd)
+{
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, PortPageTable[PORT_PAGE_OPEN].tableId));
+    char szChoice[128] = "";
+    bool bAscending = true;
+    if (!t || !g_Host.pfnToolBarSortChoice || !g_Host.pfnToolBarSortChoice(szChoice, sizeof szChoice, &bAscending) ||
+        !szChoice[0])
+        return;
+    const int nSymbol = WtFindColumn(t, 16052, 0);
+    for (int nCol = 0, n = WtGet(t, WT_COL_COUNT, 0, nullptr); nCol < n; ++nCol) {
+        tdWtColumnRec* c = WtGetColumnRec(t, 0, nCol);
+        if (!c) continue;
+        const char* pszHeader = strcmp(c->header, "Quantity") == 0 ? "Shares" : c->header;
+        if (strcmp(pszHeader, szChoice) != 0) continue;
+        const int nThen = nCol == nSymbol ? WtFindColumn(t, 1415, 0) : nSymbol;
+        const uint32_t uDir = bAscending ? WT_CF_ASC : WT_CF_DESC;
+        int anKeys[2] = {nCol, nThen};
+        const int nKeys = nThen >= 0 && nThen != nCol ? 2 : 1;
+        for (int i = 0; i < nKeys; ++i)
+            if (tdWtColumnRec* k = WtGetColumnRec(t, 0, anKeys[i])) k->flags = (k->flags & ~(WT_CF_ASC | WT_CF_DESC)) | uDir;
+        WtSetSortKeys(t, 0, nKeys, anKeys);
+        WtSortPane(t, 0);
+        InvalidateRect(GetDlgItem(hWnd, PortPageTable[PORT_PAGE_OPEN].tableId), nullptr, FALSE);
+        return;
+    }
 }
 
 LRESULT ErasePortfolioBackground(HWND hWnd, HDC hdc)

@@ -11,7 +11,7 @@
 
 enum : UINT {
     UM_PORT_VIEWREFRESH = 5007, UM_PORT_COLOR_SETUP = 5044, UM_PORT_RESETPARAMS = 5062,
-    UM_PORT_SAVESTATE = 5096, UM_PORT_TOP_COLORS = 5240,
+    UM_PORT_SAVESTATE = 5096, UM_PORT_TOP_COLORS = 5240, UM_PORT_SORT_FIELD = 5050, UM_PORT_SORT_ORDER = 5052,
 };
 
 // The window-wide colour and font block (the view's block takes it on 5007), its default (what a
@@ -35,6 +35,10 @@ void SavePortfolioWindowState(HWND hWnd);
 // 5240: the window-wide block into the view block of the top window of the z-order, this
 // window's colours applied again.
 void TakeTopWindowColors(HWND hWnd);
+// 5050 and 5052: the Open Positions table sorted by the control bar's choice of column (by its
+// header; "Quantity" stands for "Shares") and order, then by the symbol (by the account type
+// when the symbol is the column chosen). Nothing without the table, the choice or the column.
+void SortOpenPositionsByToolBar(HWND hWnd);
 // WM_ERASEBKGND: the background erased around the visible page tables and the tab control. 1.
 LRESULT ErasePortfolioBackground(HWND hWnd, HDC hdc);
 

@@ -121,6 +121,9 @@ struct ToolkitHost {
     int (*pfnPrintDialog)(HWND hOwner) = nullptr;
     int (*pfnPrintViewCommand)(HWND hWnd, int nChoice, int nScale) = nullptr;
     int (*pfnGetViewMenus)(HWND hWnd, HMENU* phFrameMenu, HMENU* phViewMenu) = nullptr;
+    // The control bar's sort choice: the sort column box's selected text and whether the order
+    // box shows its first entry (ascending); false without a control bar.
+    bool (*pfnToolBarSortChoice)(char* pszColumn, int cchColumn, bool* pbFirstOrder) = nullptr;
 };
 
 extern ToolkitHost g_Host;

@@ -15,6 +15,7 @@
 #include "links/OrderHost.h"
 #include "portfolio/OrdersPage.h"
 #include "portfolio/PortfolioRows.h"
+#include "portfolio/PositionRows.h"
 #include "frame/ViewParams.h"
 #include "portfolio/PageViews.h"
 #include "portfolio/PortfolioWindowMsgs.h"
@@ -401,4 +402,76 @@ TEST_F(PortfolioWindowBehaviour, TheTagRecordsNameTheColumnsAndTheRowsShowTheirV
     for (int nEvent : {OE_PORTFOLIO_TRADE, OE_PORTFOLIO_RELOAD_EXEC, OE_PORTFOLIO_LOGIN_TRADE, OE_PORTFOLIO_POSITION,
                        OE_BATCH_ACCOUNTS})
         SetOrderEventHandler(nEvent, nullptr);
+}
+
+namespace {
+struct SortChoice {
+    std::string column;
+    bool bAscending = true;
+} s_sort;
+} // namespace
+
+// 5050 and 5052 sort the Open Positions table by the control bar's column and order, then by the
+// symbol (the account type after the symbol); a column headed "Quantity" counts as "Shares".
+TEST_F(PortfolioWindowBehaviour, TheControlBarsSortChoiceSortsTheOpenPositions)
+{
+    ASSERT_TRUE(Open());
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(m_hWnd, 8816));
+    ASSERT_TRUE(t);
+    struct Pos {
+        const char* pszSymbol;
+        int nShares;
+        const char* pszType;
+    };
+    for (const Pos& p : {Pos{"MSFT", 300, "Marg"}, Pos{"IBM", 100, "Marg"}, Pos{"AAPL", 300, "Cash"},
+                         Pos{"IBM", 200, "Cash"}}) {
+        OPENREC r = {};
+        snprintf(r.Symbol, sizeof r.Symbol, "%s", p.pszSymbol);
+        snprintf(r.AccType, sizeof r.AccType, "%s", p.pszType);
+        r.Position = p.nShares;
+        int nRow = WtDo(t, WT_ROW_ADD, -1, &r);
+        ASSERT_GE(nRow, 0);
+        WtSet(t, WT_ROW_STATE, nRow, 0, 0); // as the position rows are
+    }
+    // Installations that call the Shares column "Quantity": the bar's "Shares" still finds it.
+    tdWtColumnRec* pShares = WtGetColumnRec(t, 0, WtFindColumn(t, 1099, 0));
+    ASSERT_TRUE(pShares);
+    WtSet(t, WT_COL_HEADER, WtFindColumn(t, 1099, 0), reinterpret_cast<INT_PTR>("Quantity"), 0);
+    g_Host.pfnToolBarSortChoice = [](char* psz, int cch, bool* pb) {
+        snprintf(psz, static_cast<size_t>(cch), "%s", s_sort.column.c_str());
+        *pb = s_sort.bAscending;
+        return true;
+    };
+    auto order = [&] {
+        std::string s;
+        for (int i = 0, n = WtGet(t, WT_ROW_DISPLAYED, 0, nullptr); i < n; ++i) {
+            OPENREC r = {};
+            WtDo(t, WT_ROW_READAT, i, &r);
+            s += std::string(r.Symbol) + ":" + std::to_string(r.Position) + ":" + r.AccType + " ";
+        }
+        return s;
+    };
+    struct Case {
+        const char* pszColumn;
+        bool bAscending;
+        UINT uMsg;
+        const char* pszWant;
+    };
+    const Case kCases[] = {
+        {"Shares", false, 5050, "MSFT:300:Marg AAPL:300:Cash IBM:200:Cash IBM:100:Marg "},
+        {"Shares", true, 5052, "IBM:100:Marg IBM:200:Cash AAPL:300:Cash MSFT:300:Marg "},
+        {"Symbol", true, 5050, "AAPL:300:Cash IBM:200:Cash IBM:100:Marg MSFT:300:Marg "},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszColumn);
+        s_sort = {c.pszColumn, c.bAscending};
+        SendMessageA(m_hWnd, c.uMsg, 0, 0);
+        EXPECT_EQ(c.pszWant, order());
+    }
+    // A column the table does not have leaves the order.
+    const std::string before = order();
+    s_sort = {"No Such Column", true};
+    SendMessageA(m_hWnd, 5050, 0, 0);
+    EXPECT_EQ(before, order());
+    g_Host.pfnToolBarSortChoice = nullptr;
 }
