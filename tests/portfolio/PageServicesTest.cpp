@@ -213,6 +213,19 @@ TEST_F(OrdersHotKeysTest, PrintCommandsPrintTheTable)
     }
     EXPECT_TRUE(Logged("Print Bitmap requested for table 6527"));
     EXPECT_FALSE(PrintTableContents(m_hWnd, IDC_ORDERS_TABLE, 6918));
+    // With the frame's print dialog, Print Bitmap opens it over the window and prints no table.
+    static std::vector<HWND> s_dialogs;
+    s_dialogs.clear();
+    g_Host.pfnPrintDialog = [](HWND h) {
+        s_dialogs.push_back(h);
+        return 1;
+    };
+    size_t nDocs = g_Print.docs.size();
+    SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(5303, 0), 0);
+    g_Host.pfnPrintDialog = nullptr;
+    ASSERT_EQ(1u, s_dialogs.size());
+    EXPECT_EQ(m_hWnd, s_dialogs[0]);
+    EXPECT_EQ(nDocs, g_Print.docs.size());
     WtSetPrintCalls(nullptr);
 }
 
