@@ -50,6 +50,7 @@ HWND s_hWindow = nullptr;
 bool s_bOpen = false;        // set by the opener once the window shows, cleared when it goes
 bool s_bInitialised = false;
 bool s_bClosing = false;
+int s_cyPendingPane = kPendingPaneHeight; // the Pending Orders pane under the splitter bar
 int s_nRememberedTab = -1;   // the tab before the last change (the Trade Export tab returns to it)
 unsigned s_uWindowFlags = 0; // 0x2: in style 1, a page other than Pending Orders shows
 float s_fOpenPosScale = 0.0f;
@@ -99,9 +100,19 @@ void Layout(HWND hWnd)
     GetClientRect(hWnd, &rc);
     HWND hTabs = Tabs(hWnd);
     bool bPane = g_nPortfolioWindowStyle != 1;
-    int cyPane = bPane ? kPendingPaneHeight : 0;
-    if (cyPane > rc.bottom / 2) cyPane = rc.bottom / 2;
     const int cyTabs = 24;
+    // The splitter bar sits over the Pending Orders pane while that is no tab.
+    HWND hBar = GetDlgItem(hWnd, IDC_PORT_SIZEBAR);
+    const int cyBarLine = hBar && bPane ? 5 : 0;
+    int cyPane = bPane ? s_cyPendingPane : 0;
+    if (cyPane > rc.bottom - cyTabs - cyBarLine) cyPane = rc.bottom - cyTabs - cyBarLine;
+    if (!hBar && cyPane > rc.bottom / 2) cyPane = rc.bottom / 2;
+    if (cyPane < 0) cyPane = 0;
+    if (hBar) {
+        if (bPane) MoveWindow(hBar, 0, rc.bottom - cyPane - cyBarLine, rc.right, cyBarLine, TRUE);
+        ShowWindow(hBar, bPane ? SW_SHOWNA : SW_HIDE);
+    }
+    const int cyBelowPage = cyPane + cyBarLine; // the page above ends at the bar
     MoveWindow(hTabs, 0, 0, rc.right, cyTabs, TRUE);
     int nShown = SelectedPage(hWnd);
     bool bPendingShows = bPane || nShown == PORT_PAGE_PENDING;
@@ -124,7 +135,7 @@ void Layout(HWND hWnd)
             continue;
         }
         bool bShow = i == nShown;
-        if (bShow) MoveWindow(h, 0, cyTabs, rc.right, rc.bottom - cyTabs - cyPane, TRUE);
+        if (bShow) MoveWindow(h, 0, cyTabs, rc.right, rc.bottom - cyTabs - cyBelowPage, TRUE);
         ShowWindow(h, bShow ? SW_SHOWNA : SW_HIDE);
     }
 }
@@ -308,6 +319,7 @@ bool OnInit(HWND hWnd)
     s_hWindow = hWnd;
     AdoptPortfolioPage(hWnd);
     SetupPortfolioPages(hWnd);
+    CreatePortfolioSizeBar(hWnd);
     SetupOrderTagColumns(hWnd);
     // The hot buttons over the Pending Orders table, labelled from their saved states.
     for (int id = IDC_HOT_BUTTON_FIRST; id <= IDC_HOT_BUTTON_LAST; ++id) {
@@ -435,6 +447,7 @@ LRESULT CALLBACK PortfolioAnalysisProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
         if (!OnInit(hWnd)) LogEvent("Portfolio: the window's records could not be made");
         return TRUE;
     case WM_SIZE:
+        s_cyPendingPane = PendingPaneHeightFromBar(hWnd, wParam, s_cyPendingPane);
         Layout(hWnd);
         if (lParam == -1) return 0;
         break;

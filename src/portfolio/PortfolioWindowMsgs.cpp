@@ -221,6 +221,32 @@ void SortOpenPositionsByToolBar(HWND hWnd)
     }
 }
 
+HWND CreatePortfolioSizeBar(HWND hWnd)
+{
+    if (HWND h = GetDlgItem(hWnd, IDC_PORT_SIZEBAR)) return h;
+    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
+    WNDCLASSA wc;
+    if (!GetClassInfoA(hInst, "KDSizeBar", &wc) && !GetClassInfoA(nullptr, "KDSizeBar", &wc)) return nullptr;
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    HWND h = CreateWindowExA(0, "KDSizeBar", "", WS_CHILD | WS_VISIBLE, 0, 0, rc.right > 20 ? rc.right : 100, 5, hWnd,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PORT_SIZEBAR)), hInst, nullptr);
+    if (h && g_Host.pfnAttachSizeBar) g_Host.pfnAttachSizeBar(hWnd, IDC_PORT_SIZEBAR, 135, 150);
+    return h;
+}
+
+int PendingPaneHeightFromBar(HWND hWnd, WPARAM wSizeParam, int nLastHeight)
+{
+    HWND hBar = GetDlgItem(hWnd, IDC_PORT_SIZEBAR);
+    if (wSizeParam != static_cast<WPARAM>(IDC_PORT_SIZEBAR) || !hBar || !IsWindowVisible(hBar)) return nLastHeight;
+    RECT rcBar, rc;
+    GetWindowRect(hBar, &rcBar);
+    MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rcBar), 2);
+    GetClientRect(hWnd, &rc);
+    int n = rc.bottom - rcBar.bottom;
+    return n > 0 ? n : 0;
+}
+
 LRESULT ErasePortfolioBackground(HWND hWnd, HDC hdc)
 {
     if (!hdc) return 0;

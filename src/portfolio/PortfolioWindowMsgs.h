@@ -39,6 +39,14 @@ void TakeTopWindowColors(HWND hWnd);
 // header; "Quantity" stands for "Shares") and order, then by the symbol (by the account type
 // when the symbol is the column chosen). Nothing without the table, the choice or the column.
 void SortOpenPositionsByToolBar(HWND hWnd);
+// The splitter bar (control 14495) between the tabbed pages and the Pending Orders pane, made
+// when the program has the splitter class ("KDSizeBar"): kept 135 pixels below the window's top
+// and 150 above its bottom. Null without the class.
+const int IDC_PORT_SIZEBAR = 14495;
+HWND CreatePortfolioSizeBar(HWND hWnd);
+// The height of the Pending Orders pane under the bar: the client height below the bar after
+// the bar was dragged (nBarSizeId the WM_SIZE wParam the bar sends), else nLastHeight.
+int PendingPaneHeightFromBar(HWND hWnd, WPARAM wSizeParam, int nLastHeight);
 // WM_ERASEBKGND: the background erased around the visible page tables and the tab control. 1.
 LRESULT ErasePortfolioBackground(HWND hWnd, HDC hdc);
 

@@ -124,6 +124,10 @@ struct ToolkitHost {
     // The control bar's sort choice: the sort column box's selected text and whether the order
     // box shows its first entry (ascending); false without a control bar.
     bool (*pfnToolBarSortChoice)(char* pszColumn, int cchColumn, bool* pbFirstOrder) = nullptr;
+    // The frame's splitter bar ("KDSizeBar") control nId of a window made a horizontal bar kept
+    // nLeading pixels below the window's top and nTrailing above its bottom; false when the
+    // control is no splitter bar.
+    bool (*pfnAttachSizeBar)(HWND hWnd, int nId, int nLeading, int nTrailing) = nullptr;
 };
 
 extern ToolkitHost g_Host;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/Frame.h"
+#include "frame/SizeBar.h"
 #include "links/AccountDb.h"
 #include "links/OrderHost.h"
 #include "portfolio/OrdersPage.h"
@@ -474,4 +475,62 @@ TEST_F(PortfolioWindowBehaviour, TheControlBarsSortChoiceSortsTheOpenPositions)
     SendMessageA(m_hWnd, 5050, 0, 0);
     EXPECT_EQ(before, order());
     g_Host.pfnToolBarSortChoice = nullptr;
+}
+
+// The splitter bar between the tabbed pages and the Pending Orders pane: the page above ends at
+// it, the pane starts under it, a drag moves both and a resize keeps the pane's height; hidden
+// while Pending Orders is a tab; kept 135 pixels from the top and 150 from the bottom.
+TEST_F(PortfolioWindowBehaviour, TheSplitterBarDividesThePagesFromThePendingOrders)
+{
+    ASSERT_TRUE(RegisterSizeBarClass(GetModuleHandleA(nullptr)));
+    g_Host.pfnAttachSizeBar = [](HWND hWnd, int nId, int nLeading, int nTrailing) {
+        CKDSizeBar bar;
+        if (!bar.Attach(hWnd, nId)) return false;
+        bar.SetLeadingLimits(nullptr, nLeading);
+        bar.SetTrailingLimits(nullptr, nTrailing);
+        return true;
+    };
+    ASSERT_TRUE(Open());
+    SetWindowPos(m_hWnd, nullptr, 0, 0, 700, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
+    HWND hBar = GetDlgItem(m_hWnd, IDC_PORT_SIZEBAR);
+    ASSERT_TRUE(hBar);
+    auto rectOf = [&](HWND h) {
+        RECT r;
+        GetWindowRect(h, &r);
+        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    HWND hPending = GetDlgItem(m_hWnd, 5957);
+    auto shownPage = [&] { return GetDlgItem(m_hWnd, PortPageTable[GetCurrentPortfolioPage(m_hWnd)].tableId); };
+    auto check = [&](const char* pszWhen) {
+        SCOPED_TRACE(pszWhen);
+        EXPECT_TRUE(IsWindowVisible(hBar));
+        EXPECT_EQ(rectOf(hBar).bottom, rectOf(hPending).top) << "the pane starts under the bar";
+        EXPECT_EQ(rectOf(hBar).top, rectOf(shownPage()).bottom) << "the page ends at the bar";
+    };
+    check("opened");
+    RECT rc;
+    GetClientRect(m_hWnd, &rc);
+    // The bar's drag: it moves itself, then tells the window as WM_SIZE with its id.
+    SetWindowPos(hBar, nullptr, 0, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SendMessageA(m_hWnd, WM_SIZE, IDC_PORT_SIZEBAR, MAKELPARAM(rc.right, rc.bottom));
+    EXPECT_EQ(200, rectOf(hBar).top);
+    check("dragged");
+    const int cyPane = rc.bottom - rectOf(hPending).top;
+    SetWindowPos(m_hWnd, nullptr, 0, 0, 720, 560, SWP_NOZORDER | SWP_NOACTIVATE);
+    GetClientRect(m_hWnd, &rc);
+    EXPECT_EQ(cyPane, rc.bottom - rectOf(hPending).top) << "a resize keeps the pane's height";
+    check("resized");
+    RECT rcLimits = SizeBarDragLimits(hBar);
+    POINT ptTop = {0, 0};
+    ClientToScreen(m_hWnd, &ptTop);
+    EXPECT_EQ(ptTop.y + 135 + 1, rcLimits.top);
+    EXPECT_EQ(ptTop.y + rc.bottom - 150 - 2, rcLimits.bottom);
+    // Pending Orders as a tab: no bar; back again, the bar.
+    SendMessageA(m_hWnd, WM_COMMAND, 6929, 0);
+    EXPECT_FALSE(IsWindowVisible(hBar));
+    SendMessageA(m_hWnd, WM_COMMAND, 6929, 0);
+    check("style toggled twice");
+    g_Host.pfnAttachSizeBar = nullptr;
 }
