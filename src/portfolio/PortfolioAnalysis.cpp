@@ -458,6 +458,18 @@ LRESULT CALLBACK PortfolioAnalysisProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
         MINMAXINFO* p = reinterpret_cast<MINMAXINFO*>(lParam);
         p->ptMinTrackSize.x = kMinTrackWidth;
         p->ptMinTrackSize.y = kMinTrackHeight;
+        // A splitter bar low in the window keeps the pane under it from being cut off.
+        HWND hBar = GetDlgItem(hWnd, IDC_PORT_SIZEBAR);
+        if (hBar && IsWindowVisible(hWnd) && IsWindowVisible(hBar)) {
+            RECT rcBar, rcWnd;
+            GetWindowRect(hBar, &rcBar);
+            GetWindowRect(hWnd, &rcWnd);
+            if (rcBar.top + 158 >= rcWnd.bottom) {
+                POINT pt = {rcBar.left, rcBar.top};
+                ScreenToClient(hWnd, &pt);
+                p->ptMinTrackSize.y = pt.y + 181;
+            }
+        }
         return 0;
     }
     case WM_SYSCOMMAND:

@@ -527,6 +527,20 @@ TEST_F(PortfolioWindowBehaviour, TheSplitterBarDividesThePagesFromThePendingOrde
     ClientToScreen(m_hWnd, &ptTop);
     EXPECT_EQ(ptTop.y + 135 + 1, rcLimits.top);
     EXPECT_EQ(ptTop.y + rc.bottom - 150 - 2, rcLimits.bottom);
+    // The minimum height: 341, unless the bar sits low in the window, then the bar's top + 181.
+    auto minHeight = [&] {
+        MINMAXINFO mmi = {};
+        SendMessageA(m_hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+        return static_cast<int>(mmi.ptMinTrackSize.y);
+    };
+    EXPECT_EQ(341, minHeight());
+    RECT rcWnd;
+    GetWindowRect(m_hWnd, &rcWnd);
+    POINT ptLow = {0, rcWnd.bottom - 100};
+    ScreenToClient(m_hWnd, &ptLow);
+    SetWindowPos(hBar, nullptr, 0, ptLow.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(ptLow.y + 181, minHeight());
+    SetWindowPos(hBar, nullptr, 0, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     // Pending Orders as a tab: no bar; back again, the bar.
     SendMessageA(m_hWnd, WM_COMMAND, 6929, 0);
     EXPECT_FALSE(IsWindowVisible(hBar));
