@@ -450,6 +450,7 @@ LRESULT CALLBACK fnEQOrdersWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         return TRUE;
     case UM_VIEWLOADSETTINGS: OnLoadSettings(hWnd); return 0;
     case UM_VIEWREFRESH: ApplyPageColors(hWnd, PageColorArray(VT_ORDERS_WINDOW), ResetOrdersColors, false); return 0;
+    case 5044: SetupOrdersColors(hWnd); return 0; // the colour set-up
     case UM_ORDERS_SORT: SortPageDefault(hWnd, OrdersTable(hWnd), static_cast<int>(wParam)); return 0;
     case WM_COMMAND:
         if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam))

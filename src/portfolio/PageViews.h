@@ -126,6 +126,14 @@ void InitPortfolioColorSetup(HWND hWnd, int nTableId);
 // UM_VIEWREFRESH (5007) for the table.
 void SetupPortfolioPageColors(HWND hWnd, int nTableId);
 
+// 5044 of the Orders and Pending Orders windows: the colour dialogs (as the user last chose them)
+// over the window's colours with the page's colour file ("eq4color.tab", "eq1color.tab") and
+// caption ("Orders: Setup Colors", "Pending Orders: Setup Colors"); on OK the window's block goes
+// to the page colour array and the window and the Portfolio window (for the page's table) get
+// UM_VIEWREFRESH. The Pending Orders window writes its table settings ("EQpage1D.def") first.
+void SetupOrdersColors(HWND hWnd);
+void SetupPendingColors(HWND hWnd);
+
 // UM_ messages of the pages.
 enum : UINT {
     UM_PAGE_VIEWREFRESH = 5007, UM_PAGE_LOADSETTINGS = 5010, UM_PAGE_VIEWFREE = 5011,
