@@ -209,13 +209,7 @@ void InstallPortfolioOpeners() {
     g_Host.pfnPrintDialog = [](HWND hOwner) { return PrintDialog(hOwner, g_hInst); };
     g_Host.pfnPrintViewCommand = PrintViewCommand;
     g_Host.pfnGetViewMenus = GetViewMenus;
-    g_Host.pfnAttachSizeBar = [](HWND hWnd, int nId, int nLeading, int nTrailing) {
-        CKDSizeBar bar;
-        if (!bar.Attach(hWnd, nId)) return false;
-        bar.SetLeadingLimits(nullptr, nLeading);
-        bar.SetTrailingLimits(nullptr, nTrailing);
-        return true;
-    };
+    g_Host.pfnAttachSizeBar = AttachSizeBarLimits;
     g_Host.pfnToolBarSortChoice = [](char* pszColumn, int cch, bool* pbFirst) {
         HWND hField = g_hControlBar ? GetDlgItem(g_hControlBar, 200) : nullptr;
         HWND hOrder = g_hControlBar ? GetDlgItem(g_hControlBar, 150) : nullptr;

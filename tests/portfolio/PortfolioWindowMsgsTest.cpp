@@ -483,13 +483,7 @@ TEST_F(PortfolioWindowBehaviour, TheControlBarsSortChoiceSortsTheOpenPositions)
 TEST_F(PortfolioWindowBehaviour, TheSplitterBarDividesThePagesFromThePendingOrders)
 {
     ASSERT_TRUE(RegisterSizeBarClass(GetModuleHandleA(nullptr)));
-    g_Host.pfnAttachSizeBar = [](HWND hWnd, int nId, int nLeading, int nTrailing) {
-        CKDSizeBar bar;
-        if (!bar.Attach(hWnd, nId)) return false;
-        bar.SetLeadingLimits(nullptr, nLeading);
-        bar.SetTrailingLimits(nullptr, nTrailing);
-        return true;
-    };
+    g_Host.pfnAttachSizeBar = AttachSizeBarLimits; // as the frame installs it
     ASSERT_TRUE(Open());
     SetWindowPos(m_hWnd, nullptr, 0, 0, 700, 500, SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
