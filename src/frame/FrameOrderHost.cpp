@@ -23,6 +23,10 @@
 #include "frame/ViewParams.h"
 #include "monitor/AccountTable.h"
 #include "portfolio/PageViews.h"
+#include "charts/PrintDialog.h"
+#include "frame/SizeBar.h"
+#include "frame/WindowPrint.h"
+#include "toolkit/ToolkitHost.h"
 
 namespace {
 
@@ -107,6 +111,7 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
     case OE_LEVEL2_MMID_PREF:
     case OE_ROUTES_CHANGED:
     case OE_HEDGE_RECORD:
+    case OE_BATCH_ACCOUNTS:
         if (OrderEventHandler pfn = GetOrderEventHandler(nEvent)) {
             pfn(pszAccount, pRecord, nValue);
             return;
@@ -200,6 +205,22 @@ void InstallPortfolioOpeners() {
     SetViewOpener(VT_PORTFOLIO, OpenPortfolio);
     SetViewOpener(VT_PENDING, OpenPendingOrders);
     SetViewOpener(VT_ORDERS, OpenOrders);
+    // The order and position pages print through the frame's print dialog and window printer.
+    g_Host.pfnPrintDialog = [](HWND hOwner) { return PrintDialog(hOwner, g_hInst); };
+    g_Host.pfnPrintViewCommand = PrintViewCommand;
+    g_Host.pfnGetViewMenus = GetViewMenus;
+    g_Host.pfnAttachSizeBar = AttachSizeBarLimits;
+    g_Host.pfnToolBarSortChoice = [](char* pszColumn, int cch, bool* pbFirst) {
+        HWND hField = g_hControlBar ? GetDlgItem(g_hControlBar, 200) : nullptr;
+        HWND hOrder = g_hControlBar ? GetDlgItem(g_hControlBar, 150) : nullptr;
+        if (!hField || !pszColumn || cch <= 0) return false;
+        pszColumn[0] = 0;
+        LRESULT n = SendMessageA(hField, CB_GETCURSEL, 0, 0);
+        if (n != CB_ERR && SendMessageA(hField, CB_GETLBTEXTLEN, static_cast<WPARAM>(n), 0) < cch)
+            SendMessageA(hField, CB_GETLBTEXT, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(pszColumn));
+        if (pbFirst) *pbFirst = !hOrder || SendMessageA(hOrder, CB_GETCURSEL, 0, 0) == 0;
+        return true;
+    };
 }
 
 void InstallOptionAnalysisOpener() { SetViewOpener(VT_OPTION, OpenOptionAnalysis); }

@@ -223,3 +223,11 @@ void CKDSizeBar::SetLeadingPane(HWND h, int n) { if (m_p) { m_p->hLeft = h; m_p-
 void CKDSizeBar::SetTrailingPane(HWND h, int n) { if (m_p) { m_p->hRight = h; m_p->nRightMargin = n; } }
 void CKDSizeBar::SetLeadingLimits(HWND h, int n) { if (m_p) { m_p->hUpper = h; m_p->nUpperMargin = n; } }
 void CKDSizeBar::SetTrailingLimits(HWND h, int n) { if (m_p) { m_p->hLower = h; m_p->nLowerMargin = n; } }
+
+bool AttachSizeBarLimits(HWND hWnd, int nId, int nLeading, int nTrailing) {
+    CKDSizeBar bar;
+    if (!bar.Attach(hWnd, nId)) return false;
+    bar.SetLeadingLimits(nullptr, nLeading);
+    bar.SetTrailingLimits(nullptr, nTrailing);
+    return true;
+}

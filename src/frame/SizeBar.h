@@ -12,6 +12,10 @@ bool RegisterSizeBarClass(HINSTANCE hInst);
 // The confinement rectangle of a drag, in screen coordinates (exposed for tests).
 RECT SizeBarDragLimits(HWND hBar);
 
+// The bar control nId of a window made a horizontal bar kept nLeading pixels below the window's
+// top and nTrailing above its bottom; false when the control is no bar.
+bool AttachSizeBarLimits(HWND hWnd, int nId, int nLeading, int nTrailing);
+
 class CKDSizeBar {
 public:
     bool Attach(HWND hDlg, int nItemId);

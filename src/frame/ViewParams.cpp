@@ -125,6 +125,37 @@ const COLORREF kTimeSalesColours[13][2] = {
 // The Message Log's alert lines.
 const COLORREF kMsgLogAlertText = RGB(170, 0, 0);
 
+// The order pages' rows, by the entries of their colour index files: palette text, palette
+// background, high-colour text, background. Left at the white fill, every pair would be equal and
+// a page without its settings file would show its rows black on the reset colour.
+const COLORREF kNavy = RGB(0, 0, 128), kGrid = RGB(192, 192, 192);
+const Level2Colour kOrdersColours[10] = {
+    {K, RGB(255, 255, 0), K, RGB(255, 255, 170)},     // part filled
+    {K, RGB(192, 192, 255), K, RGB(220, 220, 255)},   // overnight with executions
+    {K, RGB(0, 255, 0), K, RGB(200, 240, 200)},       // filled
+    {K, RGB(0, 255, 255), K, RGB(200, 240, 240)},     // replaced
+    {K, W, K, W},                                     // confirmed
+    {kNavy, W, kNavy, W},                             // open
+    {K, RGB(255, 0, 255), K, RGB(255, 215, 235)},     // received stop
+    {W, kNavy, W, kNavy},                             // highlight bar
+    {kGrid, W, kGrid, W},                             // grid lines
+    {K, W, K, W},                                     // focus rectangle
+};
+const Level2Colour kPendingColours[12] = {
+    {K, W, K, W},                                     // other
+    {K, RGB(192, 192, 192), K, RGB(235, 235, 235)},   // received
+    {K, RGB(192, 192, 192), K, RGB(225, 225, 225)},   // placed
+    {K, RGB(0, 255, 0), K, RGB(200, 240, 200)},       // buy
+    {K, RGB(255, 255, 0), K, RGB(255, 255, 170)},     // cancel/replace pending
+    {K, RGB(255, 0, 255), K, RGB(255, 215, 235)},     // received stop
+    {W, RGB(255, 0, 0), K, RGB(255, 200, 200)},       // sell
+    {W, RGB(128, 0, 0), K, RGB(240, 160, 160)},       // short
+    {K, RGB(0, 255, 255), K, RGB(200, 240, 240)},     // part filled
+    {kGrid, W, kGrid, W},                             // grid lines
+    {K, W, K, W},                                     // focus rectangle
+    {W, kNavy, W, kNavy},                             // highlight bar
+};
+
 void SetWords(int32_t* p, std::initializer_list<int32_t> v) {
     for (int32_t x : v) *p++ = x;
 }
@@ -179,6 +210,11 @@ void SetKindSpecials(const KindDef& k, tdViewParamsRec* p, bool bPalette) {
         // the white fill, the lines would not show.
         if (pp == &MsgLogParams)
             for (int i = 0; i <= 4; ++i) p->aText[i] = i == 3 ? kMsgLogAlertText : K, p->aBack[i] = W;
+    } else if (pp == &OrdersParams || pp == &PendingParams) {
+        const bool bOrders = pp == &OrdersParams;
+        const Level2Colour* c = bOrders ? kOrdersColours : kPendingColours;
+        for (int i = 0, n = bOrders ? 10 : 12; i < n; ++i)
+            p->aText[i] = bPalette ? c[i].pt : c[i].ht, p->aBack[i] = bPalette ? c[i].pb : c[i].hb;
     } else if (pp == &AcctMonParams) {
         p->aBack[8] = GetSysColor(COLOR_BTNFACE);
     }

@@ -156,7 +156,7 @@ bool RefreshParentRowIn(HWND hTable, int nTableId, const KDF_ORDER_REC& parent, 
         memcpy(&c, buf.data(), sizeof c);
         if (c.iOrderId != parent.nOrderId)
             continue;
-        FillRowLegInfo(&parent, c.apszLegInfo);
+        InternMasterLegTexts(&parent, c.apszLegInfo, 6);
         if (parent.nFamilyLink1 <= 0) {
             KdfLog(__LINE__, "KDF_ORDER_REC  iFirstChild <= 0  ERROR*** ", parent.nFamilyLink1);
             return false;
@@ -623,6 +623,7 @@ int BuildPendingCommon(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
     if (bIsParent) {
         if (!o.pszMasterLeg || !*o.pszMasterLeg)
             return 0;
+        InternMasterLegTexts(&o, c.apszLegInfo, 6);
         if (o.nFamilyLink1 <= 0) {
             KdfLog(__LINE__, "KDF_ORDER_REC  iFirstChild <= 0  ERROR*** ", o.nFamilyLink1);
             return -1;

@@ -27,10 +27,8 @@ int __cdecl OnChildOrderRec(intptr_t nUser, int nEvent, int nLegOrderId, int nSy
 int BuildPendingCommon(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow);
 
 // Temporary, until the order pages' spread code lands: the parent's changed entry of the spread
-// order list; the six leg texts of a parent's row (one per leg, from its first leg on); the
-// legs' rows gathered under the parent's row at a display position of the table.
+// order list; the legs' rows gathered under the parent's row at a display position of the table.
 void RefreshSpreadOrderEntry(int nOrderId);
-void FillRowLegInfo(const KDF_ORDER_REC* pParent, const char* apszLegInfo[6]);
 void GroupLegRowsUnderParent(int nParentId, int nDisplayRow, int nTableId, const char* pszSymbol);
 // The symbol's master-leg text, interned for a row (the row keeps the pointer); the empty text
 // when the store refuses it (logged).

@@ -448,6 +448,7 @@ LRESULT CALLBACK fnEQOrdersWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         return TRUE;
     case UM_VIEWLOADSETTINGS: OnLoadSettings(hWnd); return 0;
     case UM_VIEWREFRESH: ApplyPageColors(hWnd, PageColorArray(VT_ORDERS_WINDOW), ResetOrdersColors, false); return 0;
+    case 5044: SetupOrdersColors(hWnd); return 0; // the colour set-up
     case UM_ORDERS_SORT: SortPageDefault(hWnd, OrdersTable(hWnd), static_cast<int>(wParam)); return 0;
     case WM_COMMAND:
         if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam))
@@ -462,7 +463,10 @@ LRESULT CALLBACK fnEQOrdersWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
     case WM_SIZE: SizeTableToClient(hWnd, IDC_ORDERS_TABLE); break;
     case WM_ACTIVATE:
     case WM_MDIACTIVATE:
-    case WM_NCACTIVATE: OnActivate(hWnd, uMsg, wParam, lParam); break;
+    case WM_NCACTIVATE:
+        AddPrintSubmenu(hWnd);
+        OnActivate(hWnd, uMsg, wParam, lParam);
+        break;
     case WM_ERASEBKGND:
         if (HWND hTable = GetDlgItem(hWnd, IDC_ORDERS_TABLE)) {
             RECT rc;

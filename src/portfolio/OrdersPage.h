@@ -36,6 +36,11 @@ int BuildOrdersRec(const KDF_ORDER_REC* pOrder, ORDERSREC1* pRow);
 // Copies the order's custom-field bytes into the row; the value texts go to the Cham columns the
 // custom-field column map names.
 void FillOrderCustomFields(ORDERSREC1* pRow, const KDF_ORDER_REC* pOrder);
+// The tag-column filler: the row's custom-field codes (ChamValues, up to eight entries of
+// category, value and a spare byte from the first non-zero byte) named by the login account's
+// definition records; a category whose label took a tag column (OrderTagColumnOf) shows the
+// value's text there. True when a Cham column changed.
+bool FillOrderTagColumns(ORDERSREC1* pRow);
 // The row colour index (0 to 6) of the order; hWnd is the window whose parent hosts the page.
 int GetOrdersRowColor(HWND hWnd, const KDF_ORDER_REC* pOrder);
 

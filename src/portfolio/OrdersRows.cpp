@@ -6,6 +6,8 @@
 #include <string.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "WinTbl.h"
 #include "feed/Feed.h"
@@ -16,6 +18,7 @@
 #include "orders/AlgoParams.h"
 #include "orders/AlgoTypes.h"
 #include "portfolio/ComplexOrders.h"
+#include "portfolio/PortfolioCommands.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioPages.h"
 #include "portfolio/PortfolioRows.h"
@@ -123,8 +126,57 @@ void FillOrderCustomFields(ORDERSREC1* pRow, const KDF_ORDER_REC* pOrder)
         return;
     static_assert(sizeof pRow->szChamValues == sizeof pOrder->abSelectiveRoutes, "custom-field bytes");
     memcpy(pRow->szChamValues, pOrder->abSelectiveRoutes, sizeof pRow->szChamValues);
-    // The value texts need the custom-field column map of an Orders window's columns, which the
-    // server's definition records name: without it the codes alone are shown.
+    FillOrderTagColumns(pRow);
+}
+
+bool FillOrderTagColumns(ORDERSREC1* pRow)
+{
+    if (!pRow)
+        return false;
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(pRow->szChamValues);
+    const int n = static_cast<int>(sizeof pRow->szChamValues);
+    int nFirst = 0;
+    while (nFirst < n && !b[nFirst])
+        ++nFirst;
+    if (nFirst == n)
+        return false;
+    // The definition records, copied: the account base walks them with one cursor.
+    const char* pszAccount = GetLoginAccount();
+    std::vector<tdDbCodeRec> defs;
+    for (tdDbCodeRec* r = FirstAccountBatchRec(pszAccount); r; r = NextAccountBatchRec(pszAccount))
+        defs.push_back(*r);
+    if (defs.empty())
+        return false;
+    bool bChanged = false;
+    for (int i = nFirst; i + 1 < n; i += 3) {
+        const int nCategory = b[i], nValue = b[i + 1];
+        if (!nCategory)
+            continue;
+        const tdDbCodeRec* pLabel = nullptr;
+        const tdDbCodeRec* pText = nullptr;
+        for (const tdDbCodeRec& r : defs) {
+            if (r.bCodeType != nCategory) continue;
+            if (!pLabel && r.wCodeNumber == 0) pLabel = &r;
+            if (!pText && r.wCodeNumber == nValue) pText = &r;
+        }
+        if (!pLabel || !pText)
+            continue;
+        const std::string label(pLabel->szName, strnlen(pLabel->szName, sizeof pLabel->szName));
+        const int nColumn = OrderTagColumnOf(label.c_str());
+        if (nColumn < 1 || nColumn > 20)
+            continue;
+        const std::string text(pText->szName, strnlen(pText->szName, sizeof pText->szName));
+        const char* p = nullptr;
+        if (g_Kdf.AddString(IDF_P_PAGE_TEXT, text.c_str(), &p) < 0 || !p) {
+            LogKdfFailure("EQOrders", __LINE__, "Kdf.AddString failed", -1);
+            continue;
+        }
+        if (pRow->apszCham[nColumn - 1] != p) {
+            pRow->apszCham[nColumn - 1] = p;
+            bChanged = true;
+        }
+    }
+    return bChanged;
 }
 
 int GetOrdersRowColor(HWND, const KDF_ORDER_REC* pOrder)

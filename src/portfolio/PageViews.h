@@ -118,6 +118,22 @@ void SetLinkGroupCaption(HWND hTable, const tdViewSettingsRec* pParams, bool bOn
 // (byte 120), else "Link to Group" unchecked. A table found anywhere under the window counts.
 void SetPageLinkMenu(HWND hWnd);
 
+// The Portfolio window's colour set-up record made for the page of the table: the page's block
+// and colour file, the caption "Portfolio Window - <table text>: Setup Colors".
+void InitPortfolioColorSetup(HWND hWnd, int nTableId);
+// The colour dialogs (as the user last chose them) over a copy of that page's block; on OK the
+// page's block takes the result, the window's own block is kept, and the window gets
+// UM_VIEWREFRESH (5007) for the table.
+void SetupPortfolioPageColors(HWND hWnd, int nTableId);
+
+// 5044 of the Orders and Pending Orders windows: the colour dialogs (as the user last chose them)
+// over the window's colours with the page's colour file ("eq4color.tab", "eq1color.tab") and
+// caption ("Orders: Setup Colors", "Pending Orders: Setup Colors"); on OK the window's block goes
+// to the page colour array and the window and the Portfolio window (for the page's table) get
+// UM_VIEWREFRESH. The Pending Orders window writes its table settings ("EQpage1D.def") first.
+void SetupOrdersColors(HWND hWnd);
+void SetupPendingColors(HWND hWnd);
+
 // UM_ messages of the pages.
 enum : UINT {
     UM_PAGE_VIEWREFRESH = 5007, UM_PAGE_LOADSETTINGS = 5010, UM_PAGE_VIEWFREE = 5011,

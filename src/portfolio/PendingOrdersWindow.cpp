@@ -17,6 +17,7 @@
 #include "monitor/AccountMonitor.h"
 #include "orders/EqCxlRep.h"
 #include "portfolio/CxlRepConfirm.h"
+#include "portfolio/PageViews.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioPageFiles.h"
@@ -327,6 +328,7 @@ LRESULT CALLBACK fneqpage1WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
     case WM_SIZE: Layout(hWnd); break;
     case WM_COMMAND: return OnCommand(hWnd, wParam, lParam);
     case 5007: SetPendingColors(hWnd, nullptr); return 0;   // UM_VIEWREFRESH
+    case 5044: SetupPendingColors(hWnd); return 0;           // the colour set-up
     case WM_ACTIVATE:
     case WM_MDIACTIVATE:
         if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);

@@ -21,6 +21,7 @@
 #include "portfolio/PortfolioCommands.h"
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioPages.h"
+#include "portfolio/PortfolioWindowMsgs.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTable.h"
 #include "toolkit/GwUtil.h"
@@ -49,6 +50,7 @@ HWND s_hWindow = nullptr;
 bool s_bOpen = false;        // set by the opener once the window shows, cleared when it goes
 bool s_bInitialised = false;
 bool s_bClosing = false;
+int s_cyPendingPane = kPendingPaneHeight; // the Pending Orders pane under the splitter bar
 int s_nRememberedTab = -1;   // the tab before the last change (the Trade Export tab returns to it)
 unsigned s_uWindowFlags = 0; // 0x2: in style 1, a page other than Pending Orders shows
 float s_fOpenPosScale = 0.0f;
@@ -98,9 +100,19 @@ void Layout(HWND hWnd)
     GetClientRect(hWnd, &rc);
     HWND hTabs = Tabs(hWnd);
     bool bPane = g_nPortfolioWindowStyle != 1;
-    int cyPane = bPane ? kPendingPaneHeight : 0;
-    if (cyPane > rc.bottom / 2) cyPane = rc.bottom / 2;
     const int cyTabs = 24;
+    // The splitter bar sits over the Pending Orders pane while that is no tab.
+    HWND hBar = GetDlgItem(hWnd, IDC_PORT_SIZEBAR);
+    const int cyBarLine = hBar && bPane ? 5 : 0;
+    int cyPane = bPane ? s_cyPendingPane : 0;
+    if (cyPane > rc.bottom - cyTabs - cyBarLine) cyPane = rc.bottom - cyTabs - cyBarLine;
+    if (!hBar && cyPane > rc.bottom / 2) cyPane = rc.bottom / 2;
+    if (cyPane < 0) cyPane = 0;
+    if (hBar) {
+        if (bPane) MoveWindow(hBar, 0, rc.bottom - cyPane - cyBarLine, rc.right, cyBarLine, TRUE);
+        ShowWindow(hBar, bPane ? SW_SHOWNA : SW_HIDE);
+    }
+    const int cyBelowPage = cyPane + cyBarLine; // the page above ends at the bar
     MoveWindow(hTabs, 0, 0, rc.right, cyTabs, TRUE);
     int nShown = SelectedPage(hWnd);
     bool bPendingShows = bPane || nShown == PORT_PAGE_PENDING;
@@ -123,7 +135,7 @@ void Layout(HWND hWnd)
             continue;
         }
         bool bShow = i == nShown;
-        if (bShow) MoveWindow(h, 0, cyTabs, rc.right, rc.bottom - cyTabs - cyPane, TRUE);
+        if (bShow) MoveWindow(h, 0, cyTabs, rc.right, rc.bottom - cyTabs - cyBelowPage, TRUE);
         ShowWindow(h, bShow ? SW_SHOWNA : SW_HIDE);
     }
 }
@@ -307,6 +319,7 @@ bool OnInit(HWND hWnd)
     s_hWindow = hWnd;
     AdoptPortfolioPage(hWnd);
     SetupPortfolioPages(hWnd);
+    CreatePortfolioSizeBar(hWnd);
     SetupOrderTagColumns(hWnd);
     // The hot buttons over the Pending Orders table, labelled from their saved states.
     for (int id = IDC_HOT_BUTTON_FIRST; id <= IDC_HOT_BUTTON_LAST; ++id) {
@@ -406,6 +419,9 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
         case CMD_TOGGLE_STYLE: ToggleStyle(hWnd); return 0;
         case CMD_COLORS_FONTS: SendMessageA(hWnd, UM_COLOR_SETUP, 0, 0); return 0;
         case CMD_RESET_DEFAULTS: SendMessageA(hWnd, UM_PAGE_RESETPARAMS, 0, 0); return 0;
+        case 5303: // "Print Bitmap": the shared print dialog, which answers with 5856
+            if (g_Host.pfnPrintDialog) g_Host.pfnPrintDialog(hWnd);
+            return 0;
         case CMD_EXPORT_CSV: {
             char szName[MAX_PATH] = "";
             if (!ExportPortfolioTable(hWnd, szName, sizeof szName))
@@ -431,6 +447,7 @@ LRESULT CALLBACK PortfolioAnalysisProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
         if (!OnInit(hWnd)) LogEvent("Portfolio: the window's records could not be made");
         return TRUE;
     case WM_SIZE:
+        s_cyPendingPane = PendingPaneHeightFromBar(hWnd, wParam, s_cyPendingPane);
         Layout(hWnd);
         if (lParam == -1) return 0;
         break;
@@ -441,6 +458,18 @@ LRESULT CALLBACK PortfolioAnalysisProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
         MINMAXINFO* p = reinterpret_cast<MINMAXINFO*>(lParam);
         p->ptMinTrackSize.x = kMinTrackWidth;
         p->ptMinTrackSize.y = kMinTrackHeight;
+        // A splitter bar low in the window keeps the pane under it from being cut off.
+        HWND hBar = GetDlgItem(hWnd, IDC_PORT_SIZEBAR);
+        if (hBar && IsWindowVisible(hWnd) && IsWindowVisible(hBar)) {
+            RECT rcBar, rcWnd;
+            GetWindowRect(hBar, &rcBar);
+            GetWindowRect(hWnd, &rcWnd);
+            if (rcBar.top + 158 >= rcWnd.bottom) {
+                POINT pt = {rcBar.left, rcBar.top};
+                ScreenToClient(hWnd, &pt);
+                p->ptMinTrackSize.y = pt.y + 181;
+            }
+        }
         return 0;
     }
     case WM_SYSCOMMAND:
@@ -471,6 +500,17 @@ LRESULT CALLBACK PortfolioAnalysisProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
         return 0;
     }
     case UM_FREE_VIEW: OnFree(hWnd); return 0;
+    case UM_PORT_VIEWREFRESH: RefreshPortfolioPageColors(hWnd, static_cast<int>(wParam)); return 0;
+    case UM_PORT_COLOR_SETUP: OnPortfolioColorSetup(hWnd, static_cast<int>(wParam)); return 0;
+    case UM_PORT_RESETPARAMS: ResetPortfolioPageColors(hWnd); return 0;
+    case UM_PORT_SAVESTATE: SavePortfolioWindowState(hWnd); return 0;
+    case UM_PORT_TOP_COLORS: TakeTopWindowColors(hWnd); return 0;
+    case UM_PORT_SORT_FIELD:
+    case UM_PORT_SORT_ORDER: SortOpenPositionsByToolBar(hWnd); return 0;
+    case WM_ERASEBKGND: return ErasePortfolioBackground(hWnd, reinterpret_cast<HDC>(wParam));
+    case 5856: // UM_PRINTVIEW: the print dialog's answer
+        if (g_Host.pfnPrintViewCommand) g_Host.pfnPrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
     case WM_CONTEXTMENU: ShowPortfolioPageMenu(hWnd, (short)LOWORD(lParam), (short)HIWORD(lParam)); return 0;
     case WM_ACTIVATE:
     case WM_MDIACTIVATE:

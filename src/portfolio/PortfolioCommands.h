@@ -53,9 +53,19 @@ int ShowExerciseDlg(HWND hParent);
 std::string PageTablePrintHeader(const char* pszDomain, const struct tm& day);
 // A page window's print commands without a control: 5574 "Print Tables" and 9017 print the
 // table of the control id ("Data Table Contents" under today's header line); 5303 "Print
-// Bitmap" is logged (the shared print dialog is not reachable from the pages). True when the
-// command was one of them.
+// Bitmap" opens the shared print dialog over the window (the frame's, through the host; logged
+// without one). True when the command was one of them.
 bool PrintTableContents(HWND hWnd, int nTableId, int nCommand);
+// The "&Print" item of the first menu of the window's view menu (or of its own menu bar) becomes
+// a popup: "&Print Bitmap" (5303), "&Print Tables" (9017), "&Save Bitmap File" (5469). Nothing
+// when no item there begins "&Print" or the item is a popup already.
+void AddPrintSubmenu(HWND hWnd);
+// The Portfolio window's page tables printed after one print dialog (one copy, no page numbers,
+// no selection, no print to file), each under today's header line and its page caption.
+// The number of tables printed.
+int PrintAllPageTables(HWND hPortfolio);
+// The print dialog PrintAllPageTables shows (the system's when null: tests put theirs).
+void SetPageTablesPrintDialog(BOOL(WINAPI* pfn)(void* pPrintDlgA));
 
 // The Orders page's tag columns ("Cham1" to "Cham20", 5101-5120) named by the login account's
 // tag records, in the window's Orders table (6527); a name past the twentieth takes no column.

@@ -18,6 +18,7 @@
 #include "links/OrderHost.h"
 #include "orders/EqCxlRep.h"
 #include "orders/TradeRecords.h"
+#include "portfolio/OrdersPage.h"
 #include "portfolio/PageViews.h"
 #include "portfolio/PortfolioPages.h"
 #include "portfolio/PositionRows.h"
@@ -168,7 +169,8 @@ bool PrintTableContents(HWND hWnd, int nTableId, int nCommand)
 {
     switch (nCommand) {
     case 5303:
-        LogEvent("Print Bitmap requested for table %d", nTableId);
+        if (g_Host.pfnPrintDialog) g_Host.pfnPrintDialog(hWnd);
+        else LogEvent("Print Bitmap requested for table %d", nTableId);
         return true;
     case 5574:
     case 9017:
@@ -298,6 +300,11 @@ void SetupOrderTagColumns(HWND hWnd)
         WtSet(t, WT_COL_CLEARFLAGS, nCol, 0x800 | 0x1000, 0);
         s_tagColumns[name] = id - 5100;
     }
+    // The rows' tag columns from their codes, now that the columns are named.
+    ORDERSREC1 row;
+    for (int nRow = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); nRow < n; ++nRow)
+        if (WtDo(t, WT_ROW_READ, nRow, &row) >= 0 && FillOrderTagColumns(&row))
+            WtDo(t, WT_ROW_WRITE, nRow, &row);
     InvalidateRect(GetDlgItem(hWnd, 6527), nullptr, FALSE);
 }
 

@@ -1,4 +1,5 @@
 #include "portfolio/PortfolioRowsBuild.h"
+#include "portfolio/PortfolioCommands.h"
 #include "portfolio/TradeReports.h"
 
 #include <math.h>
@@ -755,4 +756,6 @@ void InstallPortfolioOrderHandlers()
     SetOrderEventHandler(OE_PORTFOLIO_RELOAD_EXEC, OnTrade);
     SetOrderEventHandler(OE_PORTFOLIO_LOGIN_TRADE, OnLoginTrade);
     SetOrderEventHandler(OE_PORTFOLIO_POSITION, OnPosition);
+    // The login account's tag records (810) name the Orders tables' tag columns.
+    SetOrderEventHandler(OE_BATCH_ACCOUNTS, [](const char*, const void*, int) { RefreshOrderTagColumns(); });
 }

@@ -43,8 +43,10 @@ HWND OpenStockLoanView(HWND hParent, int nKind, void* pArg);
 // position is remembered first.
 void LayoutHedgeWindow(HWND hWnd, bool bKeepPosition);
 // The third part of the caption under installation type 120: the firm's short sale approval
-// hotline (a setting).
+// hotline, the setting "ShortSaleHotline" of section [StockLoan] in "stockloan.ini" of the
+// installation folder (at most 127 characters), or g_szShortSaleHotline when it has none.
 extern const char* g_szShortSaleHotline;
+std::string ShortSaleHotlineText();
 
 // "sloan.slr" (the file name argument is ignored).
 void LoadStockLoanFile(const char* pszIgnored, HWND hWnd);

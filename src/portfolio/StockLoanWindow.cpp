@@ -137,7 +137,7 @@ void SetCaption(HWND hWnd)
     else if (s.nMode == STOCKLOAN_ONE_SHOT)
         snprintf(sz, sizeof sz, "Hedge Order Entry - %s", g_szStockLoanSymbol);
     else if (g_Host.nInstallType == 120)
-        snprintf(sz, sizeof sz, "%s - %s - %s", kTitle, pszAccount ? pszAccount : "", g_szShortSaleHotline);
+        snprintf(sz, sizeof sz, "%s - %s - %s", kTitle, pszAccount ? pszAccount : "", ShortSaleHotlineText().c_str());
     else
         snprintf(sz, sizeof sz, "%s - %s", kTitle, pszAccount ? pszAccount : "");
     SetWindowTextA(hWnd, sz);
@@ -468,6 +468,9 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
         switch (nId) {
         case CMD_RESET_DEFAULTS: SendMessageA(hWnd, UM_VIEWRESETPARAMS, 0, 0); return true;
         case CMD_PRINT_TABLES: PrintHedgeTables(hWnd); return true;
+        case CMD_PRINT_BITMAP: // the shared print dialog, which answers with UM_PRINTVIEW
+            if (g_Host.pfnPrintDialog) g_Host.pfnPrintDialog(hWnd);
+            return true;
         case IDM_SL_CONFIRMATIONS: ToggleConfirmations(); return true;
         case IDM_SL_DISCLAIMER:
             DeleteFileA(kDisclaimerFile);
@@ -638,6 +641,17 @@ void PlaceOneShot(HVIEW v, HWND hParent)
 
 const char* g_szShortSaleHotline = "Short Sale Approval Hotline";
 
+std::string ShortSaleHotlineText()
+{
+    char szDir[MAX_PATH] = "";
+    DWORD n = GetCurrentDirectoryA(sizeof szDir, szDir);
+    if (n == 0 || n >= sizeof szDir) return g_szShortSaleHotline;
+    const std::string file = std::string(szDir) + "\\stockloan.ini";
+    char sz[128] = "";
+    GetPrivateProfileStringA("StockLoan", "ShortSaleHotline", "", sz, sizeof sz, file.c_str());
+    return sz[0] ? sz : g_szShortSaleHotline;
+}
+
 LRESULT CALLBACK HedgeWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     if (uMsg != WM_CREATE) TrackViewZOrder(hWnd, uMsg, wParam, lParam);
@@ -687,7 +701,9 @@ LRESULT CALLBACK HedgeWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
         return 0;
     case UM_VIEWRESETPARAMS: OnResetParams(hWnd); return 0;
     case UM_VIEWSAVESTATE: OnSave(hWnd); return 0;
-    case UM_PRINTVIEW: PrintHedgeTables(hWnd); return 0;
+    case UM_PRINTVIEW: // the print dialog's answer: the window's picture
+        if (g_Host.pfnPrintViewCommand) g_Host.pfnPrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
     case UM_TOGGLETABLE: ToggleHedgeTable(hWnd, static_cast<int>(lParam)); return 0;
     case UM_ACCOUNTGONE: EmptyTables(hWnd); return 0;
     default: break;

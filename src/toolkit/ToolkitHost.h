@@ -114,6 +114,20 @@ struct ToolkitHost {
     // before they hand the key to pfnHandleHotKey, and a definition's window actions.
     bool (*pfnBuildHotKeyText)(UINT uVk, bool bShift, bool bCtrl, bool bAlt, char* pszOut, int cchOut, bool bLevel2) = nullptr;
     int (*pfnHotKeyWindowAction)(HWND hWnd, const BYTE* pRecord) = nullptr;
+    // ---- Printing a window (set by src/frame/FrameOrderHost.cpp) ----
+    // The shared "Print" dialog over a window, which answers it with UM_PRINTVIEW (5856); the
+    // window's picture printed on that answer (choice and scale as the message carries them);
+    // the frame's and the view's menus of a window (1 when the window is a registered view).
+    int (*pfnPrintDialog)(HWND hOwner) = nullptr;
+    int (*pfnPrintViewCommand)(HWND hWnd, int nChoice, int nScale) = nullptr;
+    int (*pfnGetViewMenus)(HWND hWnd, HMENU* phFrameMenu, HMENU* phViewMenu) = nullptr;
+    // The control bar's sort choice: the sort column box's selected text and whether the order
+    // box shows its first entry (ascending); false without a control bar.
+    bool (*pfnToolBarSortChoice)(char* pszColumn, int cchColumn, bool* pbFirstOrder) = nullptr;
+    // The frame's splitter bar ("KDSizeBar") control nId of a window made a horizontal bar kept
+    // nLeading pixels below the window's top and nTrailing above its bottom; false when the
+    // control is no splitter bar.
+    bool (*pfnAttachSizeBar)(HWND hWnd, int nId, int nLeading, int nTrailing) = nullptr;
 };
 
 extern ToolkitHost g_Host;

@@ -69,7 +69,8 @@ TEST_F(PageFilesTest, AMissingSettingsFileResetsTheTableAndTheEqualColourPairs)
     ASSERT_TRUE(h);
     tdViewParamsRec* pArray = PageColorArray(41);
     ASSERT_TRUE(pArray);
-    // The kind's built-in colours: white on white, every pair equal; one pair differs.
+    // A block whose pairs are all equal (white on white) but one.
+    for (int i = 0; i < 40; ++i) pArray->aText[i] = pArray->aBack[i] = RGB(255, 255, 255);
     pArray->aText[3] = RGB(0, 0, 255);
     const char* pszName =
         LoadPageSettings(h, 5957, ".EQ1", "EQPage1D.def", "DT.22", 41, pArray, LoadPendingPage, "Pending Orders-");
@@ -96,7 +97,7 @@ TEST_F(PageFilesTest, AMissingSettingsFileResetsTheTableAndTheEqualColourPairs)
 
     // Settings saved under the other spelling are found: file names compare without case.
     ASSERT_GE(WtSaveSettings(t, "EQpage1D.def", WT_SETTINGS_COLUMNS), 0);
-    memcpy(pArray, PageDefaultColors(41), sizeof *pArray);
+    for (int i = 0; i < 40; ++i) pArray->aText[i] = pArray->aBack[i] = RGB(255, 255, 255);
     LoadPageSettings(h, 5957, ".EQ1", "EQPage1D.def", "DT.22", 41, pArray, LoadPendingPage, "Pending Orders-");
     EXPECT_EQ(b.colors()->aText[0], b.colors()->aBack[0]) << "no reset with a settings file";
     EXPECT_EQ(b.colors()->aBack[0], RGB(255, 255, 255));
@@ -463,4 +464,41 @@ TEST_F(PageFilesTest, TheColourSetUpsOfTheOrdersAndPendingTables)
     WtGetColorIndex(o, 7, &e);
     EXPECT_STREQ(e.name, "Highlight Bar");
     EXPECT_EQ(static_cast<COLORREF>(WtGetColorIndexColor(o, 2, 0)), RGB(2, 0, 0));
+}
+
+// A fresh installation (no page record, no settings file) shows the Orders and Pending Orders
+// rows in the kinds' built-in colours: none is black on the reset colour, and no two entries of
+// the rows, the highlight or the grid are white on white.
+TEST_F(PageFilesTest, AFreshInstallationShowsTheBuiltInColours)
+{
+    struct Case {
+        int nViewType, nTableId, nEntries;
+        const char *pszRecord, *pszSettings, *pszLayout, *pszPrefix;
+        PageRecordReader pfnReader;
+        PageColorsFn pfnColors;
+    };
+    const Case kCases[] = {
+        {41, 5957, 12, ".EQ1", "EQPage1D.def", "DT.22", "Pending Orders-", LoadPendingPage, SetPendingColors},
+        {44, 6527, 10, ".eq441", "EQOrders.def", "DT.33", "Orders-", LoadOrdersPage, ResetOrdersColors},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nViewType);
+        HWND h = OpenPage(c.nViewType, c.pszPrefix, "FRESH");
+        ASSERT_TRUE(h);
+        tdViewParamsRec* pArray = PageColorArray(c.nViewType);
+        ASSERT_TRUE(pArray && PageDefaultColors(c.nViewType));
+        memcpy(pArray, PageDefaultColors(c.nViewType), sizeof *pArray);
+        ASSERT_TRUE(LoadPageSettings(h, c.nTableId, c.pszRecord, c.pszSettings, c.pszLayout, c.nViewType, pArray,
+                                     c.pfnReader, c.pszPrefix));
+        ApplyPageColors(h, pArray, c.pfnColors, true);
+        tdWinTableRec* t = Table(h, c.nTableId);
+        ASSERT_TRUE(t);
+        const tdViewParamsRec* d = PageDefaultColors(c.nViewType);
+        for (int i = 0; i < c.nEntries; ++i) {
+            EXPECT_NE(d->aText[i], d->aBack[i]) << "entry " << i << " is set";
+            EXPECT_EQ(static_cast<COLORREF>(WtGetColorIndexColor(t, i, 0)), d->aText[i]) << i;
+            EXPECT_EQ(static_cast<COLORREF>(WtGetColorIndexColor(t, i, 1)), d->aBack[i]) << i;
+            EXPECT_NE(static_cast<COLORREF>(WtGetColorIndexColor(t, i, 1)), kResetBackColor) << i;
+        }
+    }
 }

@@ -29,6 +29,7 @@
 #include "portfolio/SpreadOrders.h"
 #include "support/WinTest.h"
 #include "PageViewsHost.h"
+#include "toolkit/ColorSetup.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
 #include "viewkit.h"
@@ -213,6 +214,19 @@ TEST_F(OrdersHotKeysTest, PrintCommandsPrintTheTable)
     }
     EXPECT_TRUE(Logged("Print Bitmap requested for table 6527"));
     EXPECT_FALSE(PrintTableContents(m_hWnd, IDC_ORDERS_TABLE, 6918));
+    // With the frame's print dialog, Print Bitmap opens it over the window and prints no table.
+    static std::vector<HWND> s_dialogs;
+    s_dialogs.clear();
+    g_Host.pfnPrintDialog = [](HWND h) {
+        s_dialogs.push_back(h);
+        return 1;
+    };
+    size_t nDocs = g_Print.docs.size();
+    SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(5303, 0), 0);
+    g_Host.pfnPrintDialog = nullptr;
+    ASSERT_EQ(1u, s_dialogs.size());
+    EXPECT_EQ(m_hWnd, s_dialogs[0]);
+    EXPECT_EQ(nDocs, g_Print.docs.size());
     WtSetPrintCalls(nullptr);
 }
 
@@ -390,3 +404,43 @@ TEST_F(SpreadLookupTest, MasterLegTextsFillTheSlotsWholeThenByLeg)
 }
 
 } // namespace
+
+namespace {
+struct ColorAsk {
+    std::vector<std::string> captions, files;
+    int nAnswer = 1;
+} s_colorAsk;
+int AnswerColorDialog(int, HWND, tdColorSetupRec* p)
+{
+    s_colorAsk.captions.push_back(p->szCaption);
+    s_colorAsk.files.push_back(p->szItemFile);
+    if (s_colorAsk.nAnswer == 1) p->pParams->aBack[2] = RGB(1, 2, 3);
+    return s_colorAsk.nAnswer;
+}
+} // namespace
+
+// The Orders window's colour set-up (5044, and its page menu's colours): the dialog names the
+// page's colour file; OK puts the colours into the page's colour array and the window's table,
+// Cancel changes nothing.
+TEST_F(OrdersHotKeysTest, TheColourSetUpChangesThePagesColours)
+{
+    s_colorAsk = ColorAsk();
+    SetColorSetupStandIn(AnswerColorDialog);
+    tdViewParamsRec* pArray = PageColorArray(44);
+    ASSERT_TRUE(pArray);
+    const tdViewParamsRec before = *pArray;
+    s_colorAsk.nAnswer = 0;
+    SendMessageA(m_hWnd, 5044, 0, 0);
+    EXPECT_EQ(0, memcmp(&before, pArray, sizeof before)) << "Cancel changes nothing";
+    s_colorAsk.nAnswer = 1;
+    SendMessageA(m_hWnd, 5044, 0, 0);
+    SetColorSetupStandIn(nullptr);
+    ASSERT_EQ(2u, s_colorAsk.captions.size());
+    EXPECT_EQ("Orders: Setup Colors", s_colorAsk.captions[1]);
+    EXPECT_EQ("eq4color.tab", s_colorAsk.files[1]);
+    EXPECT_EQ(RGB(1, 2, 3), pArray->aBack[2]);
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(m_hWnd, IDC_ORDERS_TABLE));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(RGB(1, 2, 3), static_cast<COLORREF>(WtGetColorIndexColor(t, 2, 1)));
+    *pArray = before;
+}

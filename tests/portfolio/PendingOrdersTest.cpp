@@ -25,7 +25,10 @@
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/PortfolioWindowRec.h"
 #include "support/WinTest.h"
+#include "portfolio/PageViews.h"
+#include "toolkit/ColorSetup.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewRecords.h"
 #include "viewkit.h"
 
 using namespace kdtest;
@@ -439,4 +442,65 @@ TEST_F(PendingOrdersTest, DetailsAreCutToTheirField)
     EXPECT_EQ(0, r.nOrderFlag);
     EXPECT_EQ(-1, r.iParentRow);
     EXPECT_EQ(0, r.fPostChange) << "the row is cleared before it is built";
+}
+
+namespace {
+std::vector<std::string> s_colorCaptions, s_colorFiles;
+int AnswerPendingColors(int, HWND, tdColorSetupRec* p)
+{
+    s_colorCaptions.push_back(p->szCaption);
+    s_colorFiles.push_back(p->szItemFile);
+    p->pParams->aBack[2] = RGB(1, 2, 3);
+    return 1;
+}
+} // namespace
+
+// The window's colour set-up (5044): its table settings are written first, the dialog names the
+// page's colour file, OK puts the colours into the page's colour array and the window's table.
+TEST_F(PendingOrdersTest, TheColourSetUpWritesTheSettingsAndTakesTheColours)
+{
+    static tdViewParamsRec s_array, s_defaults;
+    static tdViewParamsRec* s_pArray = &s_array;
+    static tdViewParamsRec* s_pDefaults = &s_defaults;
+    memset(&s_array, 0, sizeof s_array);
+    SetPageColorBlocks(41, &s_pArray, &s_pDefaults);
+    // The window again, with the view records the frame gives a page (its colour block).
+    DestroyWindow(m_hWnd);
+    g_Host.pfnInitViewRecords = [](HWND, void* hView, int nType, const tdViewSettingsRec* pSettings) -> HANDLE {
+        HLOCAL h = LocalAlloc(LMEM_MOVEABLE | LMEM_ZEROINIT, sizeof(tdViewDataRec));
+        tdViewDataRec* p = static_cast<tdViewDataRec*>(LocalLock(h));
+        p->nViewType = nType;
+        p->pSettings = new tdViewSettingsRec(pSettings ? *pSettings : tdViewSettingsRec());
+        p->pParams = new BYTE[kViewParamsSize]();
+        LocalUnlock(h);
+        vwSetViewDataHandle(static_cast<HVIEW>(hView), h);
+        return h;
+    };
+    g_Host.pfnFreeViewRecords = [](HWND, void* hView) {
+        HANDLE h = vwSetViewDataHandle(static_cast<HVIEW>(hView), nullptr);
+        if (!h) return;
+        tdViewDataRec* p = static_cast<tdViewDataRec*>(LocalLock(h));
+        delete p->pSettings;
+        delete[] static_cast<BYTE*>(p->pParams);
+        LocalUnlock(h);
+        LocalFree(h);
+    };
+    m_hWnd = OpenPendingOrdersWindow(nullptr, 1);
+    ASSERT_TRUE(m_hWnd);
+    s_colorCaptions.clear();
+    s_colorFiles.clear();
+    SetColorSetupStandIn(AnswerPendingColors);
+    SendMessageA(m_hWnd, 5044, 0, 0);
+    SetColorSetupStandIn(nullptr);
+    SetPageColorBlocks(41, nullptr, nullptr);
+    EXPECT_TRUE(m_pDir->Exists("EQpage1D.def")) << "the table settings first";
+    ASSERT_EQ(1u, s_colorCaptions.size());
+    EXPECT_EQ("Pending Orders: Setup Colors", s_colorCaptions[0]);
+    EXPECT_EQ("eq1color.tab", s_colorFiles[0]);
+    EXPECT_EQ(RGB(1, 2, 3), s_array.aBack[2]);
+    EXPECT_EQ(RGB(1, 2, 3), static_cast<COLORREF>(WtGetColorIndexColor(Table(), 2, 1)));
+    DestroyWindow(m_hWnd);
+    m_hWnd = nullptr;
+    g_Host.pfnInitViewRecords = nullptr;
+    g_Host.pfnFreeViewRecords = nullptr;
 }

@@ -406,9 +406,11 @@ TEST_F(RefreshRowsTest, TheMasterLegTextRefreshesTheParentsRows)
     for (const tdOrderRowCommon* c : {&pr.Common, &orr.Common}) {
         ASSERT_TRUE(c->pszUnderlyer);
         EXPECT_STREQ("IBMX", c->pszUnderlyer);
-        ASSERT_TRUE(c->apszLegInfo[0] && c->apszLegInfo[1]);
-        EXPECT_STREQ("BO 100 IBM", c->apszLegInfo[0]);
-        EXPECT_STREQ("?? 100 MSFT", c->apszLegInfo[1]);
+        for (const char* p : c->apszLegInfo) ASSERT_TRUE(p);
+        EXPECT_STREQ("BO 100 R:1  IBM (Cash) | ?? 100 R:1  MSFT (Cash)", c->apszLegInfo[0]);
+        EXPECT_STREQ("BO 100 R:1  IBM (Cash)", c->apszLegInfo[1]);
+        EXPECT_STREQ("?? 100 R:1  MSFT (Cash)", c->apszLegInfo[2]);
+        EXPECT_STREQ("", c->apszLegInfo[3]);
     }
     EXPECT_TRUE(Logged("Legs gathered under " + std::to_string(nParent) + ": row 0 of table 5957"));
     EXPECT_FALSE(Logged("of table 6527")) << "a filled parent's legs are not gathered";

@@ -313,6 +313,50 @@ TEST_F(StockLoanTest, OneWindowOnlyWithTheAccountInItsCaption)
     EXPECT_EQ(h, OpenStockLoanView(nullptr, STOCKLOAN_STANDING, nullptr));
 }
 
+// Under installation type 120 the caption names the short sale approval hotline: the
+// installation's setting, else the built-in text.
+TEST_F(StockLoanTest, TheHotlineInTheCaptionIsASetting)
+{
+    g_Host.nInstallType = 120;
+    ASSERT_TRUE(Open());
+    EXPECT_EQ("Stock Loan Locates - ACC1 - Short Sale Approval Hotline", Text(Window()));
+    DestroyWindow(Window());
+    ASSERT_TRUE(m_pDir->Write("stockloan.ini", "[StockLoan]\r\nShortSaleHotline=Locates desk 555-0100\r\n"));
+    ASSERT_TRUE(Open());
+    EXPECT_EQ("Stock Loan Locates - ACC1 - Locates desk 555-0100", Text(Window()));
+    DestroyWindow(Window());
+    g_Host.nInstallType = 0;
+    ASSERT_TRUE(Open());
+    EXPECT_EQ("Stock Loan Locates - ACC1", Text(Window())) << "only type 120 names it";
+}
+
+// Print Bitmap opens the shared print dialog over the window; its answer prints the window's
+// picture, not the tables.
+TEST_F(StockLoanTest, PrintBitmapGoesThroughTheSharedPrintDialog)
+{
+    static std::vector<HWND> s_dialogs;
+    static std::vector<std::pair<int, int>> s_views;
+    s_dialogs.clear();
+    s_views.clear();
+    g_Host.pfnPrintDialog = [](HWND h) {
+        s_dialogs.push_back(h);
+        return 1;
+    };
+    g_Host.pfnPrintViewCommand = [](HWND, int nChoice, int nScale) {
+        s_views.push_back({nChoice, nScale});
+        return 0;
+    };
+    ASSERT_TRUE(Open());
+    SendMessageA(Window(), WM_COMMAND, 5303, 0);
+    ASSERT_EQ(1u, s_dialogs.size());
+    EXPECT_EQ(Window(), s_dialogs[0]);
+    SendMessageA(Window(), 5856, 5304, 0);
+    ASSERT_EQ(1u, s_views.size());
+    EXPECT_EQ(5304, s_views[0].first);
+    g_Host.pfnPrintDialog = nullptr;
+    g_Host.pfnPrintViewCommand = nullptr;
+}
+
 TEST_F(StockLoanTest, UpAndDownStepTheSharesByHundredNotBelowZero)
 {
     ASSERT_TRUE(Open());

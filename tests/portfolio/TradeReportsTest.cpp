@@ -814,6 +814,15 @@ TEST_F(TradeReportsTest, TheCommonRowColumnsComeFromTheRecord)
     EXPECT_EQ(Str(row.Common.pszCancel), "Cancel");
     EXPECT_EQ(Str(row.Common.pszComplexParentId), "20261219-001801");
     EXPECT_EQ(row.Common.nNonWorkingLeaves, 0);
+    // The parent's leg columns: its whole master-leg text, then one leg a column, the rest empty.
+    EXPECT_EQ(Str(row.Common.apszLegInfo[0]), "BO 100 R:1  IBM (Cash)");
+    EXPECT_EQ(Str(row.Common.apszLegInfo[1]), "BO 100 R:1  IBM (Cash)");
+    for (int i = 2; i < 6; ++i) EXPECT_EQ(Str(row.Common.apszLegInfo[i]), "") << i;
+    // The leg's own row has no leg columns.
+    KDF_ORDER_REC legRec = Stored("20261219-001802");
+    PENDINGREC1 legRow;
+    EXPECT_EQ(BuildPendingCommon(&legRec, &legRow), 0);
+    EXPECT_EQ(Str(legRow.Common.apszLegInfo[0]), "");
     // A pair order: its algorithm text's pair id and times.
     ASSERT_GT(g_Kdf.SetAlgoData("20261219-001803", "PairID=PAIR77|StartTime=093015|EndTime=1600|"), 0);
     tdBigTradeRec pair = Report("20261219-001803", "IBM", 0, ACTION_SELL);

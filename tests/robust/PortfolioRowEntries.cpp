@@ -9,7 +9,11 @@
 #include "WinTbl.h"
 #include "feed/Feed.h"
 #include "links/AccountDb.h"
+#include "links/LinkNeighbours.h"
+#include "portfolio/OrdersPage.h"
 #include "portfolio/Portfolio.h"
+#include "portfolio/PortfolioCommands.h"
+#include "portfolio/PortfolioRows.h"
 #include "portfolio/PortfolioRowsBuild.h"
 #include "robust/RobustEntries.h"
 #include "toolkit/ToolkitHost.h"
@@ -88,6 +92,27 @@ std::string PositionSeed(int nSide, int nDay, int nNight, int nType)
     return std::string(reinterpret_cast<const char*>(&p), sizeof p);
 }
 
+// The custom-field codes of an Orders row (24 bytes) followed by the login account's tag records
+// (108 bytes each, as message 810 brings them).
+std::string TagSeed()
+{
+    std::string s(24, '\0');
+    s[2] = 2, s[3] = 5, s[5] = 3, s[6] = 1;
+    auto rec = [&](int nType, int nNumber, const char* pszName) {
+        tdDbCodeRec c;
+        memset(&c, 0, sizeof c);
+        c.bCodeType = static_cast<uint8_t>(nType);
+        c.wCodeNumber = static_cast<uint16_t>(nNumber);
+        strncpy(c.szName, pszName, sizeof c.szName - 1);
+        s.append(reinterpret_cast<const char*>(&c), sizeof c);
+    };
+    rec(2, 0, "DESK");
+    rec(2, 5, "NY");
+    rec(3, 0, "TRADER");
+    rec(3, 1, "JS");
+    return s;
+}
+
 } // namespace
 
 void AddPortfolioRowEntries(std::vector<Entry>& v)
@@ -122,6 +147,32 @@ void AddPortfolioRowEntries(std::vector<Entry>& v)
             if (r.Qty == 0)
                 throw std::runtime_error("a summary row of no shares");
         });
+        return true;
+    };
+    v.push_back(e);
+
+    // Tag records naming the Orders table's tag columns, and a row's codes shown under them.
+    e.name = "rows.tagcolumns";
+    e.seeds = {TagSeed()};
+    e.run = [](const std::string& in) {
+        HWND h = Portfolio();
+        if (!GetLoginAccount() || !*GetLoginAccount())
+            SetLoginIdentity("USER1", "DOM1", "ACC1");
+        const char* pszAccount = GetLoginAccount();
+        RegisterDbAccount("USER1", pszAccount, "DOM1", "", -1);
+        for (size_t at = 24; at + sizeof(tdDbCodeRec) <= in.size(); at += sizeof(tdDbCodeRec)) {
+            tdDbCodeRec c;
+            memcpy(&c, in.data() + at, sizeof c);
+            PutAccountCodeRec(pszAccount, &c);
+        }
+        SetupOrderTagColumns(h);
+        ORDERSREC1 r;
+        memset(&r, 0, sizeof r);
+        memcpy(r.szChamValues, in.data(), in.size() < sizeof r.szChamValues ? in.size() : sizeof r.szChamValues);
+        FillOrderTagColumns(&r);
+        for (const char* p : r.apszCham)
+            if (p && strnlen(p, sizeof(tdDbCodeRec)) >= sizeof(tdDbCodeRec))
+                throw std::runtime_error("a tag value longer than its record");
         return true;
     };
     v.push_back(e);
