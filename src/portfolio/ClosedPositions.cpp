@@ -299,10 +299,8 @@ void UpdateClosedPositionRows(HWND hWnd, const char* pszSymbol, int)
         if (strstr(r.szAccount, "hrt")) q = -q;
         const double prev = Prev(nSymbol);
         if (r.szClosedSharesNotAgainstTheBox[0] && r.szClosedSharesNotAgainstTheBox[0] != ' ') {
-            // The open price keeps its decimals (a whole number would misprice every cent).
-            char szPrice[17];
-            CutField(szPrice, r.szAvgOpenPrice, sizeof r.szAvgOpenPrice);
-            const double dOpen = atof(szPrice);
+            // The average open price as a number: its text would lose the decimals.
+            const double dOpen = r.dAvgOpenPrice;
             const long nUnstraddled = atol(r.szClosedSharesNotAgainstTheBox);
             const double dOpenPart = dOpen * nUnstraddled * m;
             const double dClosedPart = nUnstraddled * prev * m;
