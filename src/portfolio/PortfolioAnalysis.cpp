@@ -22,6 +22,7 @@
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioPages.h"
 #include "portfolio/PositionPages.h"
+#include "portfolio/SummaryPages.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTable.h"
 #include "toolkit/GwUtil.h"
@@ -127,6 +128,7 @@ void Layout(HWND hWnd)
         if (bShow) MoveWindow(h, 0, cyTabs, rc.right, rc.bottom - cyTabs - cyPane, TRUE);
         ShowWindow(h, bShow ? SW_SHOWNA : SW_HIDE);
     }
+    LayoutSummaryPage(hWnd, nShown, cyTabs);
 }
 
 void SelectTab(HWND hWnd, int nTab)

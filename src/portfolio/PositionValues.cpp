@@ -21,6 +21,7 @@
 #include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/PortfolioWindowRec.h"
 #include "portfolio/RecordText.h"
+#include "portfolio/SummaryPages.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/ToolkitHost.h"
@@ -364,4 +365,8 @@ void PlayOpenCloseBell()
     else PlaySoundA("bell.wav", nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
 }
 
-void InstallPositionPageHandlers() { SetOrderEventHandler(OE_PORTFOLIO_REC564, OnRec564); }
+void InstallPositionPageHandlers()
+{
+    SetOrderEventHandler(OE_PORTFOLIO_REC564, OnRec564);
+    InstallSummaryHandlers();
+}

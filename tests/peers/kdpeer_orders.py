@@ -21,6 +21,7 @@ Control commands (after 'order NAME'):
   account USER ACCOUNT DOMAIN F0 F1 F2 F3 653 account list entry (flag bytes in hex)
   codes ACCOUNT TYPE:NUMBER:FLAGS:NAME..  810 code records
   rec564 ACCOUNT KEY...                   564 with one 168-byte record per KEY
+  values556 ACCOUNT AT=VALUE..            556 account block of zeros with doubles at the offsets
   closed564 ACCOUNT SYMBOL K=V..          564 with one closed trade, every field by name (see
                                           CLOSED_FIELDS)
   dup                                     563 duplicate logout
@@ -345,6 +346,13 @@ def frames(w):
             r[58:78] = text(k, 20)
             recs += bytes(r)
         body = [frame(564, bytes(b) + recs)]
+    elif op == 'values556':
+        b = bytearray(296)
+        b[280:296] = text(a[0], 16)
+        for item in a[1:]:
+            at, value = item.split('=', 1)
+            struct.pack_into('<d', b, int(at), float(value))
+        body = [frame(556, bytes(b))]
     elif op == 'closed564':
         b = bytearray(152)
         b[24:40] = text(a[0], 16)

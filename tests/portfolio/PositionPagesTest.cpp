@@ -23,6 +23,7 @@
 #include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/PortfolioWindowRec.h"
 #include "portfolio/PositionPages.h"
+#include "portfolio/SummaryPages.h"
 
 using namespace kdtest;
 
@@ -364,6 +365,68 @@ TEST_F(PositionPagesTest, OrderDetailsWindowsFilterThePortfoliosRows)
         EXPECT_EQ(s.nRows, Rows(h1, PORT_TABLE_ORDER_DETAILS)) << "rebuilt, never appended: " << sz;
     }
     EXPECT_EQ(4, Rows(h2, PORT_TABLE_ORDER_DETAILS)) << "the other window keeps its own filter";
+}
+
+} // namespace
+
+namespace {
+
+// ---- Summary ----
+
+TEST_F(PositionPagesTest, TheAccountsDetailsFillTheSummaryFieldsAndPseudoSymbols)
+{
+    ASSERT_TRUE(Open());
+    if (!ConnectPeer()) GTEST_SKIP() << "the server peer is not running";
+    // The Profit/Loss page: its fields at the layout's pixels from the page's origin.
+    const int nTab = TabOfPage(PORT_PAGE_PROFIT_LOSS);
+    ASSERT_GE(nTab, 0);
+    ChooseTab(nTab);
+    struct Place { int nId, dx, dy, cx; };
+    const Place places[] = {{6334, 0, 0, 822}, {6335, 9, 16, 78}, {6344, 97, 16, 131}, {6341, 683, 16, 70},
+                            {6350, 683, 32, 131}, {6353, 0, 65, 822}, {6367, 683, 97, 131}};
+    RECT g;
+    ASSERT_TRUE(GetDlgItem(m_hWnd, 6334));
+    GetWindowRect(GetDlgItem(m_hWnd, 6334), &g);
+    for (const Place& p : places) {
+        HWND h = GetDlgItem(m_hWnd, p.nId);
+        ASSERT_TRUE(h) << p.nId;
+        EXPECT_TRUE(IsWindowVisible(h)) << p.nId;
+        RECT r;
+        GetWindowRect(h, &r);
+        EXPECT_EQ(p.dx, r.left - g.left) << p.nId;
+        EXPECT_EQ(p.dy, r.top - g.top) << p.nId;
+        EXPECT_EQ(p.cx, r.right - r.left) << p.nId;
+    }
+    char sz[64] = "";
+    GetDlgItemTextA(m_hWnd, 6335, sz, sizeof sz);
+    EXPECT_STREQ("Intraday Open", sz);
+    LayoutAccountStatsPage(m_hWnd, 5, 0);
+    LayoutBuyingPowerPage(m_hWnd, 5, 0);
+    ASSERT_TRUE(m_pPeer->Ok("order plain values556 ACC1 104=2500 168=98765.5 184=1234.5 200=0 232=10 240=20 "
+                            "248=30 256=40"));
+    ASSERT_TRUE(PollUntil([] { return LookupSymbolIndex("BPBUYSTOCKS", 0) > 0; }));
+    struct Value { int nId; const char* pszText; };
+    const Value values[] = {
+        {6322, "1,234.50"},   // Buy Stocks
+        {6323, ""},           // Short Stocks: a 0 is an empty field
+        {6393, "2,500.00"},   // Cash Positions keeps its value
+        {6381, "98,765.50"},  // the value at 168 in Market Value
+        {6345, "20.00"},      // intraday closed
+        {6348, "70.00"},      // total open: previous 30 + intraday 40
+        {6350, "100.00"},     // total: open 70 + closed 20 + 10
+    };
+    for (const Value& v : values) {
+        GetDlgItemTextA(m_hWnd, v.nId, sz, sizeof sz);
+        EXPECT_STREQ(v.pszText, sz) << v.nId;
+    }
+    struct Pseudo { const char* pszName; float fValue; };
+    const Pseudo pseudo[] = {{"BPBUYSTOCKS", 1234.505f}, {"STATCP", 2500.005f}, {"PLTODAY", 100.005f},
+                             {"PLTOTALOPEN", 70.005f}};
+    for (const Pseudo& p : pseudo) {
+        const int n = LookupSymbolIndex(p.pszName, 0);
+        ASSERT_GT(n, 0) << p.pszName;
+        EXPECT_FLOAT_EQ(p.fValue, QBuf[n].fLast) << p.pszName << ": the shown value plus 0.005";
+    }
 }
 
 } // namespace
