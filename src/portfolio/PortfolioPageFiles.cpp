@@ -477,18 +477,56 @@ void SetOpenPosColors(HWND hWnd, const tdViewParamsRec* pColors)
     WtSetColorPair(t, WT_COLOR_FOCUSRECT, 1, ColorWord(p, 12), 0);
 }
 
-// ---- Closed Positions and Order Details: no page record; their colour files ----
+// ---- Closed Positions: "<name, 27 characters>.EQ3", record ".eq3"; Order Details' plain file
+// is PositionPageFiles.cpp's ----
 
-int LoadClosedPosPage(const char*, HWND, INT_PTR) { return 0; }
-int SaveClosedPosPage(const char*, HWND, INT_PTR) { return 0; }
+int LoadClosedPosPage(const char* pszName, HWND hWnd, INT_PTR nFlag)
+{
+    tdViewParamsRec* pArray = PageColorArray(43);
+    std::string base = Cut(pszName, 27);
+    tdViewParamsRec c;
+    tdViewSettingsRec p;
+    bool bParams = false;
+    int rc = ReadRecord(base + ".EQ3", base + ".eq3", &c, &p, &bParams);
+    PageBlock b(nFlag ? nullptr : hWnd);
+    if (rc != 1) {
+        // No record: the page keeps its colours, a window takes the page's.
+        if (b.colors() && pArray) memcpy(b.colors(), pArray, sizeof c);
+        return 0;
+    }
+    if (nFlag) {
+        if (pArray) memcpy(pArray, &c, sizeof c);
+        if (c.wVersion == kPageColorsVersion && bParams) *PageParamsOf(43) = p;
+        return 1;
+    }
+    if (!b.whole()) return 0;
+    if (c.wVersion != kPageColorsVersion) {
+        if (pArray) memcpy(b.colors(), pArray, sizeof c);
+    } else if (PortfolioWindowOpen()) {
+        if (pArray) memcpy(b.colors(), pArray, sizeof c);
+        if (bParams) *b.params() = p;
+    } else {
+        memcpy(b.colors(), &c, sizeof c);
+    }
+    return 1;
+}
+
+int SaveClosedPosPage(const char* pszName, HWND hWnd, INT_PTR nFlag)
+{
+    std::string base = Cut(pszName, 27);
+    tdViewSettingsRec* pPage = PageParamsOf(43);
+    if (nFlag) return WriteRecord(base + ".EQ3", base + ".eq3", PageColorArray(43), pPage);
+    PageBlock b(hWnd);
+    if (!b.whole()) return 0;
+    *pPage = *b.params();
+    return WriteRecord(base + ".EQ3", base + ".eq3", b.colors(), pPage);
+}
 void SetClosedPosColors(HWND hWnd, const tdViewParamsRec* pColors)
 {
     const tdViewParamsRec* p = ColorsFor(hWnd, pColors, 43);
     if (!p) return PlainColors(hWnd, kClosedTable);
     SetTableColors(LoadColorTable(hWnd, p, "eq3color.tab", 11, kClosedTable), p, 8, 9, 10);
 }
-int LoadOrderDetailsPage(const char*, HWND, INT_PTR) { return 0; }
-int SaveOrderDetailsPage(const char*, HWND, INT_PTR) { return 0; }
 void SetOrderDetailsColors(HWND hWnd, const tdViewParamsRec* pColors)
 {
     const tdViewParamsRec* p = ColorsFor(hWnd, pColors, 45);

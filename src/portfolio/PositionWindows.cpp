@@ -45,6 +45,9 @@ struct PositionWindowKind {
     const char* pszDefFile;       // the table's settings file
     const char* pszLayout;        // the table's default layout
     PageRecordReader pfnLoad;
+    PageRecordReader pfnSave;
+    const char* pszSavePattern;   // the page record's name when saved (per window: "%08X")
+    const char* pszSettingsPattern;
     PageColorsFn pfnColors;
     int nMenuFlags;
     bool bSingle;                 // one window of the kind: the opener activates the open one
@@ -53,15 +56,17 @@ struct PositionWindowKind {
 void SetPassColors(HWND, const tdViewParamsRec*) {}
 
 const PositionWindowKind kClosed = {VT_CLOSEDPOS, IDD_CLOSEDPOS_WINDOW, PORT_TABLE_CLOSED, "Closed Positions-", ".eq3",
-                                    "EQClosedPos.def", "DT.55", LoadClosedPosPage, SetClosedPosColors, 5, true};
+                                    "EQClosedPos.def", "DT.55", LoadClosedPosPage, SaveClosedPosPage, ".eq3",
+                                    "EQClosedPos.def", SetClosedPosColors, 5, true};
 const PositionWindowKind kDetails = {VT_ORDERDETAILS, IDD_ORDERDETAILS_WINDOW, PORT_TABLE_ORDER_DETAILS, "Order Details-",
-                                     "%08X", "EQOrdDet%08X.def", "10.45", LoadOrderDetailsPage, SetOrderDetailsColors, 5,
-                                     false};
+                                     "%08X", "EQOrdDet%08X.def", "10.45", LoadOrderDetailsPage, SaveOrderDetailsPage,
+                                     "%08X", "%08X.45", SetOrderDetailsColors, 5, false};
 const PositionWindowKind kOpen = {VT_OPENPOS, IDD_OPENPOS_WINDOW, PORT_TABLE_OPEN_POSITIONS, "Open Positions-", ".eq1",
-                                  "EQOPenOrders.def", nullptr, LoadOpenPosPage, SetPassColors, 165, true};
+                                  "EQOPenOrders.def", nullptr, LoadOpenPosPage, SaveOpenPosPage, ".eq1",
+                                  "EQOPenOrders.def", SetPassColors, 165, true};
 const PositionWindowKind kSummary = {VT_ORDERSUMMARY, IDD_ORDERSUMMARY_WINDOW, PORT_TABLE_ORDER_SUMMARY, "Order Summary-",
-                                     ".eq6", "EQOrderSummary.def", nullptr, LoadOrderSummaryPage, SetOrderSummaryColors, 5,
-                                     true};
+                                     ".eq6", "EQOrderSummary.def", nullptr, LoadOrderSummaryPage, SaveOrderSummaryPage,
+                                     ".eq6", "EQOrderSummary.def", SetOrderSummaryColors, 5, true};
 
 // The window's long data block: the settings name, the table's control id, -1, 0.
 struct PositionLongData {
@@ -135,8 +140,17 @@ void OnInitDialog(HWND hWnd, const PositionWindowKind& k)
             DeleteFileA("DetFillFilter.cfg");
             nFilter = DETAIL_FILTER_FILLS;
         }
-        SetOrderDetailsFilter(hWnd, nFilter);
-        ApplyOrdDetFilter(hWnd, nFilter);
+        // The saved parameters' fifth word asks for a filter (1 fills, 2 cancels) once.
+        {
+            PageBlock b(hWnd);
+            if (b.params() && (b.params()->nFileValue == 1 || b.params()->nFileValue == 2)) {
+                nFilter = b.params()->nFileValue;
+                b.params()->nFileValue = 0;
+            }
+        }
+        SetOrderDetailsFilter(hWnd, DETAIL_FILTER_ALL);
+        if (nFilter != DETAIL_FILTER_ALL) ToggleOrdDetFilter(hWnd, nFilter == DETAIL_FILTER_FILLS ? CMD_FILL_FILTER : CMD_CANCEL_FILTER);
+        else ApplyOrdDetFilter(hWnd, nFilter);
         break;
     }
     default: break;
@@ -195,6 +209,7 @@ void OnTableNotify(HWND hWnd, const PositionWindowKind& k, HWND hTable, int nCod
 
 void OnDestroy(HWND hWnd, const PositionWindowKind& k)
 {
+    SetPerWindowFiles(hWnd, k.pfnSave, k.pszSavePattern, k.pszSettingsPattern, k.nTableId);
     if (HWND hTable = GetDlgItem(hWnd, k.nTableId)) {
         g_Kdf.DeleteOwnerTasks(hTable);
         UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hTable));
@@ -363,6 +378,10 @@ void ToggleOrdDetFilter(HWND hWnd, int nCommand)
     if (nNew == DETAIL_FILTER_CANCELS) strncat(szTitle, " (CANCEL FILTER ON)", sizeof szTitle - strlen(szTitle) - 1);
     SetWindowTextA(hWnd, szTitle);
     SetOrderDetailsFilter(hWnd, nNew);
+    {
+        PageBlock b(hWnd);
+        if (b.colors()) b.colors()->nFileValue = nNew;
+    }
     ApplyOrdDetFilter(hWnd, nNew);
 }
 

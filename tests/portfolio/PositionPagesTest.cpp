@@ -5,6 +5,7 @@
 // and Order Details windows take over the Portfolio window's rows.
 #include "PortfolioWindowFixture.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -365,6 +366,29 @@ TEST_F(PositionPagesTest, OrderDetailsWindowsFilterThePortfoliosRows)
         EXPECT_EQ(s.nRows, Rows(h1, PORT_TABLE_ORDER_DETAILS)) << "rebuilt, never appended: " << sz;
     }
     EXPECT_EQ(4, Rows(h2, PORT_TABLE_ORDER_DETAILS)) << "the other window keeps its own filter";
+    // Each window keeps its settings in files named by its window handle.
+    ToggleOrdDetFilter(h2, CMD_CANCEL_FILTER);
+    std::vector<std::string> names;
+    for (HWND h : {h1, h2}) {
+        char sz[16];
+        snprintf(sz, sizeof sz, "%08X", static_cast<unsigned>(reinterpret_cast<uintptr_t>(h)));
+        names.push_back(sz);
+        DestroyWindow(h);
+    }
+    for (const std::string& n : names)
+        for (const char* pszExt : {".eq5", ".45"})
+            EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((n + pszExt).c_str())) << n << pszExt;
+    // The page file: the colour block (version 788) and the parameters, the filter in word 188.
+    FILE* f = fopen((names[1] + ".eq5").c_str(), "rb");
+    ASSERT_TRUE(f);
+    tdViewParamsRec c;
+    tdViewSettingsRec p;
+    EXPECT_EQ(sizeof c, fread(&c, 1, sizeof c, f));
+    EXPECT_EQ(sizeof p, fread(&p, 1, sizeof p, f));
+    fclose(f);
+    EXPECT_EQ(788, c.wVersion);
+    EXPECT_EQ(DETAIL_FILTER_CANCELS, c.nFileValue);
+    EXPECT_EQ(DETAIL_FILTER_CANCELS, p.nFileValue);
 }
 
 } // namespace
@@ -427,6 +451,29 @@ TEST_F(PositionPagesTest, TheAccountsDetailsFillTheSummaryFieldsAndPseudoSymbols
         ASSERT_GT(n, 0) << p.pszName;
         EXPECT_FLOAT_EQ(p.fValue, QBuf[n].fLast) << p.pszName << ": the shown value plus 0.005";
     }
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> s_sounds;
+
+// The open and close bell rings "bell.wav" only with "Play Bell" on and the Portfolio window open.
+TEST_F(PositionPagesTest, TheBellRingsOnlyWhenAskedFor)
+{
+    s_sounds.clear();
+    SetBellSoundHook([](const char* pszFile) { s_sounds.push_back(pszFile); });
+    PlayOpenCloseBell();
+    ASSERT_TRUE(Open());
+    Rec()->bBell = 0;
+    PlayOpenCloseBell();
+    EXPECT_TRUE(s_sounds.empty());
+    Rec()->bBell = 1;
+    PlayOpenCloseBell();
+    SetBellSoundHook(nullptr);
+    ASSERT_EQ(1u, s_sounds.size());
+    EXPECT_EQ("bell.wav", s_sounds[0]);
 }
 
 } // namespace
