@@ -14,8 +14,10 @@
 #include "feed/QuoteRecord.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
+#include "portfolio/OrdersPage.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioPages.h"
+#include "portfolio/PortfolioRows.h"
 #include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/PortfolioWindowRec.h"
 #include "portfolio/RecordText.h"
@@ -321,4 +323,30 @@ void UpdateClosedPositionRows(HWND hWnd, const char* pszSymbol, int)
                 MarkRow(pAlone, nOther, r);
         }
     }
+}
+
+bool FillAndExportTable(const char* pszFile, tdWinTableRec* t, int nTableId, FILE* pFile)
+{
+    const bool bOrders = nTableId == PORT_TABLE_ORDERS;
+    const bool bStake = nTableId == PORT_TABLE_STAKE;
+    if (!t || (!bOrders && !bStake && nTableId != PORT_TABLE_CLOSED)) return false;
+    const int cbRow = bOrders ? (int)sizeof(ORDERSREC1) : (int)sizeof(STAKEWELLREC);
+    if (WtGet(t, WT_ROW_LENGTH, 0, nullptr) != cbRow) return false;
+    for (int nId = 1;; ++nId) {
+        KDF_ORDER_REC o = {};
+        const int rc = g_Kdf.GetOrderRec(nId, &o);
+        if (rc <= 0 || rc == KDF_ERR_FAIL) break;
+        // The pages show the login account's orders: so does their export.
+        if (!IsLogin(o.pszAccount)) continue;
+        if (bOrders) {
+            ORDERSREC1 r;
+            BuildOrdersRec(&o, &r);
+            WtDo(t, WT_ROW_ADD, -1, &r);
+            continue;
+        }
+        STAKEWELLREC r;
+        if (_BuildStakewellRec(&o, &r, bStake ? 1 : 0) == 0) WtDo(t, WT_ROW_ADD, -1, &r);
+    }
+    if (pFile) return WtExportText(t, pFile, pszFile) >= 0;
+    return pszFile && *pszFile && WtExportToFile(t, pszFile, 0) >= 0;
 }

@@ -11,11 +11,13 @@
 
 #include <windows.h>
 #include <stdint.h>
+#include <stdio.h>
 
 #include "KdfApi.h"
 #include "portfolio/PositionRecs.h"
 
 struct DETAILREC;
+struct tdWinTableRec;
 struct PortfolioWindowRec;
 
 enum {
@@ -43,6 +45,14 @@ int __cdecl ClosedPosQuoteTask(intptr_t nUser, int nIgnored, int nSymbol, int nR
 // The mark-to-market of the Closed Positions rows of the window (and of the stand-alone window),
 // with their colours; without bForce only when the symbol's position marks say so.
 void UpdateClosedPositionRows(HWND hWnd, const char* pszSymbol, int bForce);
+
+// Fills a page table from every store order (ids from 1 until a read fails) for an export or a
+// print: the Orders table (6527) with every order of the login account, the Closed Positions
+// (6525) and Stake Keeper (8817) tables with the login account's orders that have a closed
+// (opened) quantity; the rows are appended. Then the table goes to the open file (its text
+// export) when one is given, else to the named file by the table's own export. False without a
+// table of that row layout.
+bool FillAndExportTable(const char* pszFile, tdWinTableRec* pTable, int nTableId, FILE* pFile);
 
 // ---- Position Tracker rows ----
 // The closed-trade record that AddPositionTrackerRow builds (set by the order event).

@@ -211,6 +211,31 @@ TEST_F(PositionPagesTest, ClosedPositionsWindowListsTheLoginAccountsClosedOrders
     EXPECT_EQ(CLOSEDPOS_COLOR_UNSTRADDLED, WtGet(t, WT_ROW_COLOR, WtDo(t, WT_ROW_READAT, 0, &r), nullptr))
         << "a row with unstraddled shares in the inverse of the first colour";
     EXPECT_EQ(0, WtGet(t, WT_ROW_COLOR, WtDo(t, WT_ROW_READAT, 1, &r), nullptr));
+
+    // Filled for an export from every store order: the login account's closed orders only.
+    HWND hHost = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    m_windows.push_back(hHost);
+    HWND hExport = CreateWindowExA(0, "WinTbl", "ClosedPosWinTbl", WS_CHILD, 0, 0, 300, 200, hHost,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(PORT_TABLE_CLOSED)),
+                                   GetModuleHandleA(nullptr), nullptr);
+    tdWinTableRec* x = WtFromWindow(hExport);
+    ASSERT_GE(WtLoadConfigResource(x, "ClosedPosWinTbl"), 0);
+    FILE* f = fopen("closed.txt", "w");
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(FillAndExportTable("closed.txt", x, PORT_TABLE_CLOSED, f));
+    fclose(f);
+    EXPECT_EQ(2, WtGet(x, WT_ROW_COUNT, 0, nullptr));
+    std::string text;
+    if (FILE* g = fopen("closed.txt", "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, g)) > 0) text.append(buf, n);
+        fclose(g);
+    }
+    EXPECT_NE(std::string::npos, text.find("MSFT")) << text;
+    EXPECT_NE(std::string::npos, text.find("Marg-DY")) << text;
+    EXPECT_EQ(std::string::npos, text.find("ACC2")) << text;
 }
 
 // ---- Open Positions values ----
