@@ -105,9 +105,15 @@ CLOSED_FIELDS = {
 
 def closed_rec(items):
     """The 168-byte closed trade from 'name=value' items."""
-    r = bytearray(168)
+    return fields_rec(168, CLOSED_FIELDS, items)
+
+
+def fields_rec(size, fields, items):
+    """A record of the size from 'name=value' items placed by the field table; numbers in hex
+    with a 0x prefix."""
+    r = bytearray(size)
     for name, value in items.items():
-        at, kind = CLOSED_FIELDS[name]
+        at, kind = fields[name]
         if isinstance(kind, int):
             r[at:at + kind] = text(value, kind)
         elif kind in 'fd':
@@ -119,16 +125,7 @@ def closed_rec(items):
 
 def report_rec(items):
     """An 800-byte report from 'name=value' items; numbers in hex with a 0x prefix."""
-    r = bytearray(800)
-    for name, value in items.items():
-        at, kind = REPORT_FIELDS[name]
-        if isinstance(kind, int):
-            r[at:at + kind] = text(value, kind)
-        elif kind in 'fd':
-            struct.pack_into('<' + kind, r, at, float(value))
-        else:
-            struct.pack_into('<' + kind, r, at, int(value, 0))
-    return bytes(r)
+    return fields_rec(800, REPORT_FIELDS, items)
 
 
 def report_frame(mtype, account, symbol, order_no, pairs):

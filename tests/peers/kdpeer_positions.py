@@ -6,9 +6,6 @@ flag at 264 and 308) as trade lists of one record (558), and one closed trade (5
 sale, every field the position pages read. Built from the layouts of kdpeer_orders
 (REPORT_FIELDS, CLOSED_FIELDS), never from the client's.
 """
-import threading
-import time
-
 import kdpeer_blotter
 import kdpeer_orders
 
@@ -41,13 +38,4 @@ def start(conn, user, account, domain):
     if not kdpeer_blotter.enabled():
         return
     wait = kdpeer_blotter.START_SECONDS + (len(kdpeer_blotter.STEPS) + 1) * kdpeer_blotter.STEP_SECONDS
-
-    def run():
-        time.sleep(wait)
-        for f in frames(account, user, domain):
-            try:
-                conn.send_plain(f)
-            except OSError:
-                return
-            time.sleep(kdpeer_blotter.STEP_SECONDS)
-    threading.Thread(target=run, daemon=True).start()
+    kdpeer_blotter.play_later(conn, frames(account, user, domain), wait)

@@ -4,6 +4,7 @@
 // Positions values follow the symbol's prices; the Trading menu's Open Positions, Order Summary
 // and Order Details windows take over the Portfolio window's rows.
 #include "PortfolioWindowFixture.h"
+#include "portfolio/TableRows.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -58,15 +59,9 @@ protected:
     // The order link to the peer, logged in as USER1 on ACC1.
     bool ConnectPeer()
     {
-        StartLinkLayer();
-        if (PeerPort("plain") == 0) return false;
-        m_pPeer = new PeerControl();
-        EXPECT_TRUE(PeerAnswersEverywhere(*m_pPeer));
-        EXPECT_EQ("", ConnectPlainSlotOnce(*m_pPeer, CON_MONITOR));
-        InstallFrameOrderHost();
-        EXPECT_TRUE(m_pPeer->Ok("order plain login USER1 ACC1 DOM1 100"));
-        EXPECT_TRUE(PollUntil([] { return g_Kdf.FindAccountId("ACC1") > 0; }));
-        return true;
+        std::string failed = LoginPeerOrderLink(&m_pPeer, CON_MONITOR, "USER1 ACC1 DOM1 100", InstallFrameOrderHost);
+        EXPECT_TRUE(failed.empty() || failed == kNoPeer) << failed;
+        return failed.empty();
     }
     HWND OpenView(ViewType nType)
     {
@@ -76,16 +71,7 @@ protected:
     }
     static tdWinTableRec* Table(HWND hWnd, int nId) { return WtFromWindow(FindPageTable(hWnd, nId)); }
     static int Rows(HWND hWnd, int nId) { return WtGet(Table(hWnd, nId), WT_ROW_COUNT, 0, nullptr); }
-    template <typename Row> static std::vector<Row> RowsOf(HWND hWnd, int nId)
-    {
-        std::vector<Row> v;
-        tdWinTableRec* t = Table(hWnd, nId);
-        for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
-            Row r;
-            if (WtDo(t, WT_ROW_READAT, i, &r) >= 0) v.push_back(r);
-        }
-        return v;
-    }
+    template <typename Row> static std::vector<Row> RowsOf(HWND hWnd, int nId) { return TableRows<Row>(Table(hWnd, nId)); }
     template <typename Row> static int Add(HWND hWnd, int nId, const Row& r)
     {
         Row copy = r;
