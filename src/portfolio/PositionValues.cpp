@@ -99,7 +99,7 @@ int __cdecl UpdateOpenPositionRow(intptr_t hTableWnd, int, int nRow, int nSymbol
     if (FieldText(r.Symbol) != SymbolOf(nSymbol) || (r.iSymbIdx && r.iSymbIdx != nSymbol)) return 0;
     const double dOldGain = r.PandLoss, dOldChange = r.Change, dOldValue = r.MValue;
     const int nFormat = (int)q.uiFormat;
-    WtSet(t, WT_ROW_PRICEFMT, nRow, nFormat, 0);
+    if (WtGet(t, WT_ROW_PRICEFMT, nRow, nullptr) != nFormat) WtSet(t, WT_ROW_PRICEFMT, nRow, nFormat, 0);
     HWND hPortfolio = FindPortfolioWindow();
     if (!hPortfolio) return 0;
     const PortfolioWindowRec& o = PositionOptions();
