@@ -488,3 +488,39 @@ TEST_F(PositionPagesTest, TheBellRingsOnlyWhenAskedFor)
 }
 
 } // namespace
+
+namespace {
+
+// A Position Tracker row's currency waits for the symbol's record and is filled once.
+TEST_F(PositionPagesTest, TrackerRowsTakeTheirCurrencyOnceTheSymbolIsKnown)
+{
+    ASSERT_TRUE(Open());
+    const int n = Symbol("TRKCUR", 0, 0);
+    ASSERT_GT(n, 0);
+    QBuf[n].cSymState &= (uint8_t)~SYMS_DESCRIBED;
+    if (QExt) QExt[n].szCompanyName[0] = 0;
+    memcpy(QBuf[n].szMarketCode, "001", 4);
+    tdPosTrackRec rec = {};
+    strcpy(rec.szOpenOrderNo, "20261217-000009");
+    strcpy(rec.szSymbol, "TRKCUR");
+    strcpy(rec.szAccount, "ACC1");
+    rec.nSide = 1;
+    SetCurrentPosTrackRec(&rec);
+    const int nRow = AddPositionTrackerRow(m_hWnd, 1);
+    SetCurrentPosTrackRec(nullptr);
+    ASSERT_GE(nRow, 0);
+    auto Currency = [&] {
+        POSITRAC r = {};
+        WtDo(Table(m_hWnd, PORT_TABLE_TRACKER), WT_ROW_READ, nRow, &r);
+        return S(r.TradedCurrency);
+    };
+    EXPECT_EQ("", Currency()) << "the symbol's record is not loaded yet";
+    QBuf[n].cSymState |= SYMS_DESCRIBED;
+    NotifyQuoteSubscribers("TRKCUR", 0);
+    EXPECT_EQ("USD", Currency());
+    memcpy(QBuf[n].szMarketCode, "003", 4);
+    NotifyQuoteSubscribers("TRKCUR", 0);
+    EXPECT_EQ("USD", Currency()) << "filled once: the subscription went";
+}
+
+} // namespace
