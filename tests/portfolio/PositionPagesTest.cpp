@@ -19,6 +19,7 @@
 #include "links/ConPort.h"
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
+#include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
 #include "links/PeerLink.h"
 #include "portfolio/OrderDetailRows.h"
@@ -521,6 +522,57 @@ TEST_F(PositionPagesTest, TrackerRowsTakeTheirCurrencyOnceTheSymbolIsKnown)
     memcpy(QBuf[n].szMarketCode, "003", 4);
     NotifyQuoteSubscribers("TRKCUR", 0);
     EXPECT_EQ("USD", Currency()) << "filled once: the subscription went";
+}
+
+} // namespace
+
+namespace {
+
+// The Stake Keeper task lists the login account's orders with opened shares ("Margin" for a buy,
+// "Short" otherwise); a task without an order or account is refused and logged.
+TEST_F(PositionPagesTest, TheStakeKeeperTaskTakesTheLoginAccountsOpenedOrders)
+{
+    SetLoginIdentity("USER1", "DOM1", "ACC1");
+    HWND hHost = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    m_windows.push_back(hHost);
+    HWND hTable = CreateWindowExA(0, "WinTbl", "ClosedPosWinTbl", WS_CHILD, 0, 0, 300, 200, hHost,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(PORT_TABLE_STAKE)),
+                                  GetModuleHandleA(nullptr), nullptr);
+    tdWinTableRec* t = WtFromWindow(hTable);
+    ASSERT_GE(WtLoadConfigResource(t, "ClosedPosWinTbl"), 0);
+    KDF_TASK task = {};
+    task.hWnd = hTable;
+    task.nUser1 = static_cast<int>(reinterpret_cast<intptr_t>(t));
+    task.nUser2 = -1;
+    EXPECT_EQ(0x40000000, EQ_StakewellSvcTask(&task));
+    EXPECT_TRUE(Logged("EQ_StakewellSvcTask: invalid pKdfOrder"));
+    struct Case { const char* pszAccount; int nAction, nOpened; const char* pszType; };
+    const Case cases[] = {{"ACC1", 1, 100, "Margin"}, {"ACC2", 1, 100, nullptr}, {"ACC1", 3, 50, "Short"},
+                          {"ACC1", 1, 0, nullptr}};
+    for (const Case& c : cases) {
+        KDF_ORDER_REC o = {};
+        g_Kdf.AddString(IDF_P_ACCOUNT, c.pszAccount, &o.pszAccount);
+        o.nAction = c.nAction;
+        o.nTrade260 = c.nOpened;
+        o.nKeyLow = 20261217;
+        o.nKeyHigh = 77;
+        o.nOrderId = 999000 + (int)(&c - cases);
+        task.pData = &o;
+        task.nUser2 = -1;
+        const int nBefore = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+        EQ_StakewellSvcTask(&task);
+        const int nAfter = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+        EXPECT_EQ(nBefore + (c.pszType ? 1 : 0), nAfter) << c.pszAccount << " " << c.nOpened;
+        if (!c.pszType || nAfter == nBefore) continue;
+        STAKEWELLREC r;
+        WtDo(t, WT_ROW_READAT, 0, &r);
+        EXPECT_EQ(c.pszType, S(r.szAccount));
+        EXPECT_EQ(c.nOpened, r.OpenShares);
+    }
+    // The rows' subscriptions go with the table.
+    g_Kdf.DeleteOwnerTasks(hTable);
+    UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hTable));
 }
 
 } // namespace
