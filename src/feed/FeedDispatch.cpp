@@ -129,7 +129,7 @@ void HandleSymbolRefresh(char* pBody, int nLen)
         return;
     }
     if ((uint8_t)pBody[1] & 0x10) {
-        QBuf[nIndex].cSymFlags &= (uint8_t)~SYMF_DESCRIPTION;
+        QBuf[nIndex].cSymFlags &= (uint8_t)~SYMF_BUYER_BEWARE;
         NotifyQuoteSubscribers(szSymbol, 0);
         SendSymbolIndexRequest(62, nIndex);
     }

@@ -635,9 +635,9 @@ int HandleSymbolDescription(char* pMsg)
             q = &QBuf[n];
         }
         if (fixed[DESC_YES] == 'Y')
-            q->cSymFlags |= SYMF_DESCRIPTION;
+            q->cSymFlags |= SYMF_BUYER_BEWARE;
         else
-            q->cSymFlags &= (uint8_t)~SYMF_DESCRIPTION;
+            q->cSymFlags &= (uint8_t)~SYMF_BUYER_BEWARE;
         char szExchange[DESC_XCHANGE_CHARS + 1];
         CopyField(szExchange, fixed + DESC_XCHANGE, DESC_XCHANGE_CHARS);
         if (szExchange[0]) CutText(126, n, q->XChange, sizeof(q->XChange), szExchange, "exchange name");

@@ -185,7 +185,7 @@ static inline bool SeriesListOk()
 static void CallSeriesWatcher(const FeedWatcher& w, int nSymbol, int nMessage)
 {
     if (w.callback)
-        ((SeriesCallback)w.callback)(w.user, nMessage, w.key1, w.key2, nSymbol);
+        reinterpret_cast<SeriesCallback>(reinterpret_cast<void (*)()>(w.callback))(w.user, nMessage, w.key1, w.key2, nSymbol);
     else if (w.user)
         FeedHost()->SendWindowMessage((uintptr_t)w.user, nMessage, w.key1, w.key2);
 }
@@ -201,7 +201,8 @@ int SendChainToWatcher(int nWatcher)
 
 int AddSeriesWatcher(int nSymbol, SeriesCallback pfn, intptr_t nUser, int nMessage, int nKey1, int nKey2)
 {
-    WatcherCallback pfnStored = (WatcherCallback)pfn;
+    // Both kinds of callback share the stored slot; a series watcher is called back as one.
+    WatcherCallback pfnStored = reinterpret_cast<WatcherCallback>(reinterpret_cast<void (*)()>(pfn));
     if (!g_pSeriesWatchers || pfnStored == WATCHER_REMOVED || (!pfn && !nUser)) return -4;
     if (nSymbol < 1 || !IsSymbolIndex(nSymbol)) return -9;
     FeedWatcher w = {nSymbol, 0, 0, pfnStored, nUser, nMessage, nKey1, nKey2};

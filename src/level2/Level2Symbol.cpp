@@ -39,8 +39,6 @@ const int kPrimaryMarketN = 13;   // ".N"
 const int kPrimaryMarketM = 14;   // ".M"
 const int kSkinOpenBook = 5;
 const int kCaveatEmptorMarket = 11;
-// Message 126's buyer-beware byte ('Y') sets this bit of the quote's symbol flags.
-const uint8_t kBuyerBewareFlag = SYMF_DESCRIPTION;
 
 std::map<HWND, std::string> s_prefixes;
 std::map<HWND, bool> s_known;  // the symbol-known flag of each window
@@ -336,7 +334,7 @@ bool IsCaveatEmptorSymbol(int nSymbolIndex) {
     if (static_cast<uint8_t>(q.cExchange) != kCaveatEmptorMarket) return false;
     char cTier = q.cRegion;
     if (cTier != 0 && cTier != '0' && cTier != 'k' && cTier != 'p') return false;
-    return (q.cSymFlags & kBuyerBewareFlag) != 0;
+    return (q.cSymFlags & SYMF_BUYER_BEWARE) != 0;
 }
 
 void UpdateCaveatEmptor(HWND hWnd) {

@@ -856,7 +856,7 @@ HWND OpenLevel2OfKind(HWND hParent, int nKind, const char* pszSymbol, const tdVi
 }
 
 LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (uMsg != WM_CREATE && g_Host.pfnKDZOrder) g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+    if (uMsg != WM_CREATE) TrackViewZOrder(hWnd, uMsg, wParam, lParam);
     switch (uMsg) {
     case WM_CREATE:
         if (OnCreate(hWnd) != 0) {
@@ -864,7 +864,7 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
             RemovePropA(hWnd, kProp);
             return -1;
         }
-        if (g_Host.pfnKDZOrder) g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+        TrackViewZOrder(hWnd, uMsg, wParam, lParam);
         break;
     case WM_INITDIALOG:
         DefaultProc(hWnd, uMsg, wParam, lParam);

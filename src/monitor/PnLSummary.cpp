@@ -208,8 +208,7 @@ bool OnPnLSummaryCommand(HWND hWnd, int nCommand)
 
 LRESULT CALLBACK fnaggaggWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (g_Host.pfnKDZOrder)
-        g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+    TrackViewZOrder(hWnd, uMsg, wParam, lParam);
     switch (uMsg) {
     case WM_CREATE: OnCreate(hWnd); break;
     case WM_INITDIALOG: OnInitDialog(hWnd); return TRUE;

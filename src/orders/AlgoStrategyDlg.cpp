@@ -338,7 +338,7 @@ const TradeDefaults* AlgoDlgTradeDefaults() { return &s_Defaults; }
 
 LRESULT CALLBACK AlgoStrategyDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (g_Host.pfnKDZOrder) g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+    TrackViewZOrder(hWnd, uMsg, wParam, lParam);
     switch (uMsg) {
     case WM_INITDIALOG:
         InitDialog(hWnd);

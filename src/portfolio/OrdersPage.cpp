@@ -433,16 +433,14 @@ void OnActivate(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK fnEQOrdersWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (uMsg != WM_CREATE && g_Host.pfnKDZOrder)
-        g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+    if (uMsg != WM_CREATE) TrackViewZOrder(hWnd, uMsg, wParam, lParam);
     if (OrdersHotKeyProc(hWnd, uMsg, wParam, lParam))
         return 0;
     switch (uMsg) {
     case WM_CREATE:
         if (!OnCreate(hWnd))
             return -1;
-        if (g_Host.pfnKDZOrder)
-            g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+        TrackViewZOrder(hWnd, uMsg, wParam, lParam);
         break;
     case WM_INITDIALOG:
         DefViewProc(hWnd, uMsg, wParam, lParam);

@@ -314,11 +314,11 @@ HWND FindPendingOrdersWindow() { return s_hWindow && IsWindow(s_hWindow) ? s_hWi
 
 LRESULT CALLBACK fneqpage1WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (uMsg != WM_CREATE && g_Host.pfnKDZOrder) g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+    if (uMsg != WM_CREATE) TrackViewZOrder(hWnd, uMsg, wParam, lParam);
     switch (uMsg) {
     case WM_CREATE:
         if (!OnCreate(hWnd)) return -1;
-        if (g_Host.pfnKDZOrder) g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+        TrackViewZOrder(hWnd, uMsg, wParam, lParam);
         break;
     case WM_INITDIALOG:
         DefViewProc(hWnd, uMsg, wParam, lParam);

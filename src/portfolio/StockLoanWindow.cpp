@@ -640,11 +640,11 @@ const char* g_szShortSaleHotline = "Short Sale Approval Hotline";
 
 LRESULT CALLBACK HedgeWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (uMsg != WM_CREATE && g_Host.pfnKDZOrder) g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+    if (uMsg != WM_CREATE) TrackViewZOrder(hWnd, uMsg, wParam, lParam);
     switch (uMsg) {
     case WM_CREATE:
         if (!OnCreate(hWnd)) return -1;
-        if (g_Host.pfnKDZOrder) g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+        TrackViewZOrder(hWnd, uMsg, wParam, lParam);
         break;
     case WM_INITDIALOG:
         DefProc(hWnd, uMsg, wParam, lParam);

@@ -828,7 +828,7 @@ int HandleQuotePageCommand(HWND hTable, int nId) {
 }
 
 LRESULT CALLBACK QuotePageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (uMsg != WM_CREATE && g_Host.pfnKDZOrder) g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+    if (uMsg != WM_CREATE) TrackViewZOrder(hWnd, uMsg, wParam, lParam);
     if ((uMsg == WM_KEYDOWN || uMsg == WM_SYSKEYDOWN) && g_Host.pfnHandleHotKey &&
         g_Host.pfnHandleHotKey(hWnd, static_cast<UINT>(wParam)))
         return 0;
@@ -839,7 +839,7 @@ LRESULT CALLBACK QuotePageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
             RemovePropA(hWnd, kPageProp);
             return -1;
         }
-        if (g_Host.pfnKDZOrder) g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+        TrackViewZOrder(hWnd, uMsg, wParam, lParam);
         break;
     case WM_INITDIALOG:
         DefaultProc(hWnd, uMsg, wParam, lParam);

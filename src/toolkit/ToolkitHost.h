@@ -118,6 +118,12 @@ struct ToolkitHost {
 
 extern ToolkitHost g_Host;
 
+// A view's procedure passes each message to the frame's z-order list; WM_CREATE only once the
+// window's own creation has succeeded, so a window that fails to create never enters the list.
+inline void TrackViewZOrder(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (g_Host.pfnKDZOrder) g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+}
+
 // Text ids of the string table that the toolkit shows.
 enum {
     IDS_CANNOT_DISPLAY_VIEW = 5424, // "Unable to Display View"

@@ -50,7 +50,7 @@ class CSubclassCtrl {
 public:
     explicit CSubclassCtrl(HWND hWnd = nullptr);
     CSubclassCtrl(HWND hWnd, bool bSubclass);
-    ~CSubclassCtrl();
+    virtual ~CSubclassCtrl();
     CSubclassCtrl(const CSubclassCtrl&) = delete;
     CSubclassCtrl& operator=(const CSubclassCtrl&) = delete;
 

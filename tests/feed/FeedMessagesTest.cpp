@@ -137,7 +137,7 @@ TEST_F(FeedMessagesTest, SymbolRefreshAndPumpMessages)
     int n = Add("IBM");
     int nCalls = 0;
     SubscribeQuote("IBM", 0, Count, (intptr_t)&nCalls, 0, 0, 0);
-    QBuf[n].cSymFlags |= SYMF_DESCRIPTION;
+    QBuf[n].cSymFlags |= SYMF_BUYER_BEWARE;
     std::string body(6, '\0');
     body[1] = 0x10;
     body += "IBM";
@@ -149,7 +149,7 @@ TEST_F(FeedMessagesTest, SymbolRefreshAndPumpMessages)
     memcpy(&msg[4], body.data(), body.size());
     EXPECT_EQ(0, FeedPumpDispatch(msg.data()));
     EXPECT_EQ(1, nCalls);
-    EXPECT_FALSE(QBuf[n].cSymFlags & SYMF_DESCRIPTION);
+    EXPECT_FALSE(QBuf[n].cSymFlags & SYMF_BUYER_BEWARE);
     ASSERT_EQ(1u, g_SentPackets.size());
     EXPECT_EQ(62, RequestType(0));
     msg[2] = 4; // shorter than its layout

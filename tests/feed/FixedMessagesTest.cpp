@@ -220,7 +220,7 @@ TEST_F(FixedMessagesTest, LongDescriptionWithNoteFundamentalsAndListing)
     Dispatch(126, b.b);
     EXPECT_STREQ("Second text", QBuf[n].szDescription2);
     EXPECT_EQ('N', QBuf[n].ListingEx);
-    EXPECT_TRUE(QBuf[n].cSymFlags & SYMF_DESCRIPTION);
+    EXPECT_TRUE(QBuf[n].cSymFlags & SYMF_BUYER_BEWARE);
     EXPECT_STREQ("NYSE", QBuf[n].XChange);
     EXPECT_STREQ("IBM.N", QBuf[n].szNote);
     EXPECT_EQ('a', QBuf[n].cNoteA);

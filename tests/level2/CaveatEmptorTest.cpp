@@ -64,8 +64,8 @@ protected:
         QBuf[n].uiFormat = 0x200;
         QBuf[n].cExchange = static_cast<char>(f.nMarket);
         QBuf[n].cRegion = f.cTier;
-        if (f.bBeware) QBuf[n].cSymFlags |= SYMF_DESCRIPTION;
-        else QBuf[n].cSymFlags &= static_cast<uint8_t>(~SYMF_DESCRIPTION);
+        if (f.bBeware) QBuf[n].cSymFlags |= SYMF_BUYER_BEWARE;
+        else QBuf[n].cSymFlags &= static_cast<uint8_t>(~SYMF_BUYER_BEWARE);
         return n;
     }
     HWND Open(const char* pszSymbol) {
@@ -132,7 +132,7 @@ TEST_F(CaveatEmptor, LaterQuotesResizeAndTheQuoteLineDecideTheButton) {
     HWND h = Open("CELATE");
     ASSERT_NE(h, nullptr);
     EXPECT_FALSE(Shown(h, IDC_L2_CAVEAT));
-    QBuf[n].cSymFlags |= SYMF_DESCRIPTION;
+    QBuf[n].cSymFlags |= SYMF_BUYER_BEWARE;
     MontageTableCallback(h, MONTAGE_NOTIFY_LEVEL1, n, nullptr);
     ExpectBesideExchange(h);
     // Wider: the quote line keeps its place, the button stays with the exchange text.
@@ -141,11 +141,11 @@ TEST_F(CaveatEmptor, LaterQuotesResizeAndTheQuoteLineDecideTheButton) {
     SetWindowPos(h, nullptr, 0, 0, rc.right - rc.left + 60, rc.bottom - rc.top + 40, SWP_NOMOVE | SWP_NOZORDER);
     PumpPending();
     ExpectBesideExchange(h);
-    QBuf[n].cSymFlags &= static_cast<uint8_t>(~SYMF_DESCRIPTION);
+    QBuf[n].cSymFlags &= static_cast<uint8_t>(~SYMF_BUYER_BEWARE);
     MontageTableCallback(h, MONTAGE_NOTIFY_LEVEL1, n, nullptr);
     EXPECT_FALSE(Shown(h, IDC_L2_CAVEAT));
     // The quote line off: neither the exchange text nor the button, though the flag is set.
-    QBuf[n].cSymFlags |= SYMF_DESCRIPTION;
+    QBuf[n].cSymFlags |= SYMF_BUYER_BEWARE;
     MontageTableCallback(h, MONTAGE_NOTIFY_LEVEL1, n, nullptr);
     ASSERT_TRUE(Shown(h, IDC_L2_CAVEAT));
     tdLevel2Options o = Level2DataOf(h)->Options;

@@ -63,7 +63,9 @@ const DWORD kAllBoxes = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS
 TEST(CaptionBar, BuiltInButtonsByStyle) {
     const int C = GetSystemMetrics(SM_CYCAPTION);
     const int nTop = (C - 17) / 2 - 1;
-    if (C == 18) EXPECT_EQ(nTop, -1);
+    if (C == 18) {
+        EXPECT_EQ(nTop, -1);
+    }
     struct Case {
         DWORD dwStyle;
         std::vector<int> ids, xFromRight; // x = width - n
