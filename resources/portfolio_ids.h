@@ -78,5 +78,10 @@
 #define IDD_EXISTING_PORTFOLIO_DLG 11700
 #define IDC_EXISTING_PORTFOLIO_LIST 101
 #define IDC_EXISTING_PORTFOLIO_DELETE 5148
+// The stand-alone position windows; their tables take the page tables' control ids.
+#define IDD_EQ_CLOSEDPOS 13000
+#define IDD_EQ_ORDERDETAILS 13001
+#define IDD_EQ_OPENPOS 13003
+#define IDD_EQ_ORDERSUMMARY 13004
 
 #endif

@@ -26,6 +26,7 @@
 #include "monitor/PnLSummary.h"
 #include "monitor/PnLSummaryRows.h"
 #include "portfolio/Portfolio.h"
+#include "portfolio/PositionPages.h"
 #include "SpreadTicket.h"
 #include "viewkit.h"
 
@@ -102,6 +103,9 @@ void Notify(int nEvent, int nSlot, const void* pData) {
         ClearPortTables(nullptr, true);
         if (HWND hPnl = PnLSummaryWindow()) AG_AddOrdersTasking(hPnl);
         break;
+    case LE_PORTFOLIO_POSITIONS: RecalcOpenPositionValues(); break;
+    case LE_PORTFOLIO_CLOSED: UpdateClosedPositionRows(FindPortfolioWindow(), nullptr, 0); break;
+    case LE_PORTFOLIO_BELL: PlayOpenCloseBell(); break;
     case LE_POST_QUIT: PostQuitMessage(0); break;
     case LE_SWEEP_SYMBOLS: SweepSymbolList(); break;
     case LE_VIEW_SERVICE:

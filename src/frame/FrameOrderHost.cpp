@@ -20,6 +20,7 @@
 #include "portfolio/Portfolio.h"
 #include "portfolio/PendingOrders.h"
 #include "portfolio/OrdersPage.h"
+#include "portfolio/PositionPages.h"
 #include "frame/ViewParams.h"
 #include "monitor/AccountTable.h"
 #include "portfolio/PageViews.h"
@@ -107,6 +108,8 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
     case OE_PORTFOLIO_RELOAD_EXEC:
     case OE_PORTFOLIO_LOGIN_TRADE:
     case OE_PORTFOLIO_POSITION:
+    case OE_PORTFOLIO_REC564:
+    case OE_PORTFOLIO_DETAILS:
     case OE_TICKET_ACCOUNTS:
     case OE_LEVEL2_MMID_PREF:
     case OE_ROUTES_CHANGED:
@@ -172,6 +175,12 @@ HWND OpenPortfolio(HWND hParent, int, void*) {
 HWND OpenPendingOrders(HWND hParent, int nKind, void*) { return OpenPendingOrdersWindow(hParent, nKind); }
 // The Orders window (view 13002): "Orders" of the Trading menu (6911) and message 6883.
 HWND OpenOrders(HWND hParent, int nKind, void*) { return OpenOrdersWindow(hParent, nKind); }
+// The position windows: "Closed Positions" (6910), "Order Details" (6912), "Open Positions"
+// (14201) and "Order Summary" (14202) of the Trading menu, their frame messages and layouts.
+HWND OpenClosedPositions(HWND hParent, int nKind, void*) { return OpenClosedPositionsWindow(hParent, nKind); }
+HWND OpenOrderDetails(HWND hParent, int nKind, void*) { return OpenOrderDetailsWindow(hParent, nKind); }
+HWND OpenOpenPositions(HWND hParent, int nKind, void*) { return OpenOpenPositionsWindow(hParent, nKind); }
+HWND OpenOrderSummary(HWND hParent, int nKind, void*) { return OpenOrderSummaryWindow(hParent, nKind); }
 
 // The Option Analysis window (temporary, until its chain and pricing land): its dialog with the
 // order entry pane lives in a placeholder view; the symbol asked for goes to the pane.
@@ -221,6 +230,10 @@ void InstallPortfolioOpeners() {
         if (pbFirst) *pbFirst = !hOrder || SendMessageA(hOrder, CB_GETCURSEL, 0, 0) == 0;
         return true;
     };
+    SetViewOpener(VT_CLOSEDPOS, OpenClosedPositions);
+    SetViewOpener(VT_ORDERDETAILS, OpenOrderDetails);
+    SetViewOpener(VT_OPENPOS, OpenOpenPositions);
+    SetViewOpener(VT_ORDERSUMMARY, OpenOrderSummary);
 }
 
 void InstallOptionAnalysisOpener() { SetViewOpener(VT_OPTION, OpenOptionAnalysis); }

@@ -52,7 +52,6 @@ int ExportPortfolioTable(HWND, char* pszName, int cchName)
     return WriteHeading(true, pszName, cchName, "Ex.csv", "PORTFOLIO ANALYSIS", "a");
 }
 
-int GetPositionForSymbol(const char*) { return 0; }
 
 int GetPendingSizeForSymbol(const char*, int) { return 0; }
 

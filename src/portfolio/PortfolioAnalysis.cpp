@@ -22,6 +22,8 @@
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioPages.h"
 #include "portfolio/PortfolioWindowMsgs.h"
+#include "portfolio/PositionPages.h"
+#include "portfolio/SummaryPages.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTable.h"
 #include "toolkit/GwUtil.h"
@@ -138,6 +140,7 @@ void Layout(HWND hWnd)
         if (bShow) MoveWindow(h, 0, cyTabs, rc.right, rc.bottom - cyTabs - cyBelowPage, TRUE);
         ShowWindow(h, bShow ? SW_SHOWNA : SW_HIDE);
     }
+    LayoutSummaryPage(hWnd, nShown, cyTabs);
 }
 
 void SelectTab(HWND hWnd, int nTab)
@@ -216,10 +219,17 @@ void OnSelChange(HWND hWnd)
     Layout(hWnd);
 }
 
+} // namespace
+
 // Shows the page of a page command; the Trade Export page starts the export.
-void ShowPortfolioPage(HWND hWnd, int nCommand)
+void SelectPortfolioPage(HWND hWnd, int nCommand)
 {
     const PortPageDesc* d = FindPortPageByCommand(nCommand);
+    if (!d) return;
+    if (HMENU hMenu = GetMenu(hWnd)) {
+        ModifyMenuA(hMenu, CMD_RESET_DEFAULTS, MF_BYCOMMAND | MF_STRING, CMD_RESET_DEFAULTS, "Reset Defaults");
+        EnableMenuItem(hMenu, CMD_RESET_DEFAULTS, MF_BYCOMMAND | (d->tableId ? MF_ENABLED : MF_GRAYED));
+    }
     if (nCommand == CMD_PAGE_EXPORT) {
         if ((g_Host.nInstallType == 96 || g_Host.nInstallType == 128) &&
             ShowMessageBox(hWnd, "Export current account's trades to file?", "Trade Export", MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -235,6 +245,8 @@ void ShowPortfolioPage(HWND hWnd, int nCommand)
     }
     Layout(hWnd);
 }
+
+namespace {
 
 void CheckStyleItem(HWND hWnd)
 {
@@ -398,7 +410,7 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
     if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam)) return 0;
     int nId = LOWORD(wParam);
     if ((nId >= 6500 && nId <= 6509) || nId == CMD_PAGE_PENDING || nId == CMD_PAGE_EXPORT) {
-        ShowPortfolioPage(hWnd, nId);
+        SelectPortfolioPage(hWnd, nId);
         return 0;
     }
     if (nId == CMD_HEDGE_POSITIONS) {

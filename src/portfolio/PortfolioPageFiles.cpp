@@ -100,6 +100,57 @@ int WriteRecord(const std::string& file, const std::string& rec, const tdViewPar
     return rc;
 }
 
+// The page record of a kind (the name cut to nCut characters and the file and record
+// extensions): for the process (nFlag) the kind's colour array and parameters; for a window
+// its blocks, which take the kind's colours while the Portfolio window is open or the record is
+// of another version, and the page's colours when there is no record. With bRepairWhite a record
+// whose colour entry 5 is black on black takes white text.
+int LoadKindRecord(const char* pszName, size_t nCut, const char* pszFileExt, const char* pszRecExt, int nType,
+                   HWND hWnd, INT_PTR nFlag, bool bRepairWhite)
+{
+    tdViewParamsRec* pArray = PageColorArray(nType);
+    std::string base = Cut(pszName, nCut);
+    tdViewParamsRec c;
+    tdViewSettingsRec p;
+    bool bParams = false;
+    int rc = ReadRecord(base + pszFileExt, base + pszRecExt, &c, &p, &bParams);
+    PageBlock b(nFlag ? nullptr : hWnd);
+    if (rc != 1) {
+        if (b.colors() && pArray) memcpy(b.colors(), pArray, sizeof c);
+        return 0;
+    }
+    if (bRepairWhite && ColorWord(&c, 6) == 0 && ColorWord(&c, 46) == 0) ColorWord(&c, 6) = 0xFFFFFF;
+    if (nFlag) {
+        if (pArray) memcpy(pArray, &c, sizeof c);
+        if (c.wVersion == kPageColorsVersion && bParams) *PageParamsOf(nType) = p;
+        return 1;
+    }
+    if (!b.whole()) return 0;
+    if (c.wVersion != kPageColorsVersion) {
+        if (pArray) memcpy(b.colors(), pArray, sizeof c);
+    } else if (PortfolioWindowOpen()) {
+        if (pArray) memcpy(b.colors(), pArray, sizeof c);
+        if (bParams) *b.params() = p;
+    } else {
+        memcpy(b.colors(), &c, sizeof c);
+    }
+    return 1;
+}
+
+// Writes the kind's page record: the process's colours and parameters (nFlag), or the window's
+// colours with its parameters, which become the kind's.
+int SaveKindRecord(const char* pszName, size_t nCut, const char* pszFileExt, const char* pszRecExt, int nType,
+                   HWND hWnd, INT_PTR nFlag)
+{
+    std::string base = Cut(pszName, nCut);
+    tdViewSettingsRec* pPage = PageParamsOf(nType);
+    if (nFlag) return WriteRecord(base + pszFileExt, base + pszRecExt, PageColorArray(nType), pPage);
+    PageBlock b(hWnd);
+    if (!b.whole()) return 0;
+    *pPage = *b.params();
+    return WriteRecord(base + pszFileExt, base + pszRecExt, b.colors(), pPage);
+}
+
 tdWinTableRec* TableOf(HWND hWnd, int nId) { return hWnd ? WtFromWindow(GetDlgItem(hWnd, nId)) : nullptr; }
 
 // The colours a page's set-up reads: the given block, else the window's, else the kind's array.
@@ -132,44 +183,12 @@ void PlainColors(HWND hWnd, int nTableId)
 
 int LoadOrdersPage(const char* pszName, HWND hWnd, INT_PTR nFlag)
 {
-    tdViewParamsRec* pArray = PageColorArray(44);
-    std::string base = Cut(pszName, 25);
-    tdViewParamsRec c;
-    tdViewSettingsRec p;
-    bool bParams = false;
-    int rc = ReadRecord(base + ".EQ441", base + ".eq441", &c, &p, &bParams);
-    PageBlock b(nFlag ? nullptr : hWnd);
-    if (rc != 1) {
-        if (b.colors() && pArray) memcpy(b.colors(), pArray, sizeof c);
-        return 0;
-    }
-    if (ColorWord(&c, 6) == 0 && ColorWord(&c, 46) == 0) ColorWord(&c, 6) = 0xFFFFFF;
-    if (nFlag) {
-        if (pArray) memcpy(pArray, &c, sizeof c);
-        if (c.wVersion == kPageColorsVersion && bParams) *PageParamsOf(44) = p;
-        return 1;
-    }
-    if (!b.whole()) return 0;
-    if (c.wVersion != kPageColorsVersion) {
-        if (pArray) memcpy(b.colors(), pArray, sizeof c);
-    } else if (PortfolioWindowOpen()) {
-        if (pArray) memcpy(b.colors(), pArray, sizeof c);
-        if (bParams) *b.params() = p;
-    } else {
-        memcpy(b.colors(), &c, sizeof c);
-    }
-    return 1;
+    return LoadKindRecord(pszName, 25, ".EQ441", ".eq441", 44, hWnd, nFlag, true);
 }
 
 int SaveOrdersPage(const char* pszName, HWND hWnd, INT_PTR nFlag)
 {
-    std::string base = Cut(pszName, 25);
-    tdViewSettingsRec* pPage = PageParamsOf(44);
-    if (nFlag) return WriteRecord(base + ".eq441", base + ".eq441", PageColorArray(44), pPage);
-    PageBlock b(hWnd);
-    if (!b.whole()) return 0;
-    *pPage = *b.params();
-    return WriteRecord(base + ".eq441", base + ".eq441", b.colors(), pPage);
+    return SaveKindRecord(pszName, 25, ".eq441", ".eq441", 44, hWnd, nFlag);
 }
 
 void ResetOrdersColors(HWND hWnd, const tdViewParamsRec* pColors)
@@ -477,18 +496,24 @@ void SetOpenPosColors(HWND hWnd, const tdViewParamsRec* pColors)
     WtSetColorPair(t, WT_COLOR_FOCUSRECT, 1, ColorWord(p, 12), 0);
 }
 
-// ---- Closed Positions and Order Details: no page record; their colour files ----
+// ---- Closed Positions: "<name, 27 characters>.EQ3", record ".eq3"; Order Details' plain file
+// is PositionPageFiles.cpp's ----
 
-int LoadClosedPosPage(const char*, HWND, INT_PTR) { return 0; }
-int SaveClosedPosPage(const char*, HWND, INT_PTR) { return 0; }
+int LoadClosedPosPage(const char* pszName, HWND hWnd, INT_PTR nFlag)
+{
+    return LoadKindRecord(pszName, 27, ".EQ3", ".eq3", 43, hWnd, nFlag, false);
+}
+
+int SaveClosedPosPage(const char* pszName, HWND hWnd, INT_PTR nFlag)
+{
+    return SaveKindRecord(pszName, 27, ".EQ3", ".eq3", 43, hWnd, nFlag);
+}
 void SetClosedPosColors(HWND hWnd, const tdViewParamsRec* pColors)
 {
     const tdViewParamsRec* p = ColorsFor(hWnd, pColors, 43);
     if (!p) return PlainColors(hWnd, kClosedTable);
     SetTableColors(LoadColorTable(hWnd, p, "eq3color.tab", 11, kClosedTable), p, 8, 9, 10);
 }
-int LoadOrderDetailsPage(const char*, HWND, INT_PTR) { return 0; }
-int SaveOrderDetailsPage(const char*, HWND, INT_PTR) { return 0; }
 void SetOrderDetailsColors(HWND hWnd, const tdViewParamsRec* pColors)
 {
     const tdViewParamsRec* p = ColorsFor(hWnd, pColors, 45);

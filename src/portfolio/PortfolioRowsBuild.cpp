@@ -22,6 +22,7 @@
 #include "portfolio/OrderDetailRows.h"
 #include "portfolio/OrderTexts.h"
 #include "portfolio/Portfolio.h"
+#include "portfolio/PositionPages.h"
 #include "portfolio/PortfolioRows.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
@@ -563,18 +564,7 @@ void BuildAggRec(HWND hWnd, int bEarlierDay, const DETAILREC* pRow)
 
 void ComputeOpenPosRow(HWND hTable, int, int nRow, int nSymbol)
 {
-    tdWinTableRec* t = WtFromWindow(hTable);
-    OPENREC r;
-    // A row that went (or whose place another symbol's row took) is left alone.
-    if (!t || nSymbol <= 0 || WtDo(t, WT_ROW_READ, nRow, &r) < 0 || (r.iSymbIdx && r.iSymbIdx != nSymbol)) return;
-    const double dMult = r.PMultiplier ? r.PMultiplier : 1.0;
-    const double dPrice = LastPrice(nSymbol);
-    r.fCurrentPrice = (float)dPrice;
-    r.iSymbIdx = nSymbol;
-    r.MValue = r.Position * dMult * dPrice;
-    r.PandLoss = dPrice ? r.MValue - r.fCostPrice * r.Position * dMult : 0;
-    if (QBuf && nSymbol <= g_nSymbolsAdded) r.fPrevClose = QBuf[nSymbol].fPrev;
-    WtDo(t, WT_ROW_WRITE, nRow, &r);
+    UpdateOpenPositionRow(reinterpret_cast<intptr_t>(hTable), 0, nRow, nSymbol);
 }
 
 void BuildOpenPosRec(HWND hWnd, int, const OPENREC* pRow)
@@ -758,4 +748,5 @@ void InstallPortfolioOrderHandlers()
     SetOrderEventHandler(OE_PORTFOLIO_POSITION, OnPosition);
     // The login account's tag records (810) name the Orders tables' tag columns.
     SetOrderEventHandler(OE_BATCH_ACCOUNTS, [](const char*, const void*, int) { RefreshOrderTagColumns(); });
+    InstallPositionPageHandlers();
 }

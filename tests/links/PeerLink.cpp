@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "links/Kdf.h"
 #include "links/LinkSettings.h"
 #include "links/Listen.h"
 #include "links/LinkTls.h"
@@ -229,6 +230,26 @@ std::string ConnectPlainSlotOnce(PeerControl& control, int nSlot)
         return "the peer did not accept the slot";
     if (!control.Ok("wait plain"))
         return "the peer has no current client";
+    return "";
+}
+
+const char kNoPeer[] = "the server peer is not running";
+
+std::string LoginPeerOrderLink(PeerControl** ppPeer, int nSlot, const std::string& login,
+                               const std::function<void()>& beforeLogin)
+{
+    *ppPeer = nullptr;
+    StartLinkLayer();
+    if (PeerPort("plain") == 0) return kNoPeer;
+    *ppPeer = new PeerControl();
+    if (!PeerAnswersEverywhere(**ppPeer)) return "the peer's listeners do not answer";
+    std::string failed = ConnectPlainSlotOnce(**ppPeer, nSlot);
+    if (!failed.empty()) return failed;
+    if (beforeLogin) beforeLogin();
+    if (!(*ppPeer)->Ok("order plain login " + login)) return "the peer refused the login";
+    std::string account = login.substr(login.find(' ') + 1);
+    account = account.substr(0, account.find(' '));
+    if (!PollUntil([&] { return g_Kdf.FindAccountId(account.c_str()) > 0; })) return "no account " + account;
     return "";
 }
 

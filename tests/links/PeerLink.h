@@ -55,6 +55,13 @@ void ConfigureSlot(int nSlot, int nPort, bool bCompressed, int nSecurity,
 std::string ConnectPlainSlotOnce(PeerControl& control, int nSlot);
 // Holds the slot and closes it.
 void StopSlot(int nSlot);
+// The order link to the peer on the slot (the layer started), logged in with "USER ACCOUNT
+// DOMAIN MASK" once the peer answers everywhere; beforeLogin runs between the connect and the
+// login (the hosts the login reply needs). *ppPeer is the peer's control (null when the peer is
+// not running: the answer is then kNoPeer). Empty when logged in, else what did not happen.
+extern const char kNoPeer[];
+std::string LoginPeerOrderLink(PeerControl** ppPeer, int nSlot, const std::string& login,
+                               const std::function<void()>& beforeLogin);
 
 // Everything on the quote queue, as {type, body} pairs.
 struct Frame {

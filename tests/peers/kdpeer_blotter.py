@@ -73,10 +73,15 @@ def start(conn, user, account, domain):
     if not enabled():
         return
     print('blotter: %d reports for %s' % (len(STEPS), account), flush=True)
+    play_later(conn, frames(account, user, domain), START_SECONDS)
 
+
+def play_later(conn, out, wait):
+    """Sends the frames on the link in the background: the first after WAIT seconds, then one
+    every STEP_SECONDS, until the link goes."""
     def run():
-        time.sleep(START_SECONDS)
-        for f in frames(account, user, domain):
+        time.sleep(wait)
+        for f in out:
             try:
                 conn.send_plain(f)
             except OSError:

@@ -44,6 +44,7 @@ import threading
 import time
 
 import kdpeer_blotter
+import kdpeer_positions
 import kdpeer_login
 import kdpeer_orders
 import kdpeer_pending
@@ -362,4 +363,5 @@ def on_frame(conn, t, body):
             conn.market_account = account
             conn.send_plain(account_frames(user, account, domain))
             kdpeer_blotter.start(conn, user, account, domain)  # the demo's day of orders, when asked for
+            kdpeer_positions.start(conn, user, account, domain)  # then its closed positions
             kdpeer_stockloan.start(conn, account)  # the account's locates, when asked for

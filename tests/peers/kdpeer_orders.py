@@ -21,6 +21,9 @@ Control commands (after 'order NAME'):
   account USER ACCOUNT DOMAIN F0 F1 F2 F3 653 account list entry (flag bytes in hex)
   codes ACCOUNT TYPE:NUMBER:FLAGS:NAME..  810 code records
   rec564 ACCOUNT KEY...                   564 with one 168-byte record per KEY
+  values556 ACCOUNT AT=VALUE..            556 account block of zeros with doubles at the offsets
+  closed564 ACCOUNT SYMBOL K=V..          564 with one closed trade, every field by name (see
+                                          CLOSED_FIELDS)
   dup                                     563 duplicate logout
   file KIND ID NAME [CHUNK]               828 and 829 chunks of tests/peers/files/NAME
   serve on|off                            answer the client's 826 requests with files
@@ -82,16 +85,35 @@ REPORT_FIELDS = {
     'complex': (551, 'B'), 'algotime': (552, 'B'), 'labelflags': (553, 'B'),
     'marks': (604, 'B'), 'exempt': (660, 'b'), 'eorder': (701, 'B'), 'tail1': (792, 'i'),
     'tail2': (796, 'i'),
+    # The order's position values (the Closed Positions and Stake Keeper rows read them).
+    'opened': (260, 'i'), 'nab': (264, 'i'), 'closed': (268, 'i'), 'opencost': (296, 'd'),
+    'nabflag': (308, 'i'), 'avgopen': (312, 'd'), 'closecost': (328, 'd'), 'avgclose': (344, 'd'),
+    'profit': (376, 'd'),
 }
 # Heads before the record, by message type.
 REPORT_HEADS = {853: 16, 857: 56}
 
 
-def report_rec(items):
-    """An 800-byte report from 'name=value' items; numbers in hex with a 0x prefix."""
-    r = bytearray(800)
+# The closed-trade record of message 564: name -> (offset, struct format or text width).
+CLOSED_FIELDS = {
+    'openorder': (8, 20), 'closeorder': (32, 20), 'symbol': (58, 22), 'lot': (80, 'B'),
+    'side': (84, 'i'), 'shares': (92, 'i'), 'openprice': (96, 'd'), 'opencost': (104, 'd'),
+    'closeprice': (112, 'd'), 'closecost': (120, 'd'), 'profit': (136, 'd'), 'format': (148, 'i'),
+    'account': (152, 16),
+}
+
+
+def closed_rec(items):
+    """The 168-byte closed trade from 'name=value' items."""
+    return fields_rec(168, CLOSED_FIELDS, items)
+
+
+def fields_rec(size, fields, items):
+    """A record of the size from 'name=value' items placed by the field table; numbers in hex
+    with a 0x prefix."""
+    r = bytearray(size)
     for name, value in items.items():
-        at, kind = REPORT_FIELDS[name]
+        at, kind = fields[name]
         if isinstance(kind, int):
             r[at:at + kind] = text(value, kind)
         elif kind in 'fd':
@@ -99,6 +121,11 @@ def report_rec(items):
         else:
             struct.pack_into('<' + kind, r, at, int(value, 0))
     return bytes(r)
+
+
+def report_rec(items):
+    """An 800-byte report from 'name=value' items; numbers in hex with a 0x prefix."""
+    return fields_rec(800, REPORT_FIELDS, items)
 
 
 def report_frame(mtype, account, symbol, order_no, pairs):
@@ -316,6 +343,19 @@ def frames(w):
             r[58:78] = text(k, 20)
             recs += bytes(r)
         body = [frame(564, bytes(b) + recs)]
+    elif op == 'values556':
+        b = bytearray(296)
+        b[280:296] = text(a[0], 16)
+        for item in a[1:]:
+            at, value = item.split('=', 1)
+            struct.pack_into('<d', b, int(at), float(value))
+        body = [frame(556, bytes(b))]
+    elif op == 'closed564':
+        b = bytearray(152)
+        b[24:40] = text(a[0], 16)
+        items = {'account': a[0], 'symbol': a[1]}
+        items.update(p.split('=', 1) for p in a[2:])
+        body = [frame(564, bytes(b) + closed_rec(items))]
     elif op == 'operator':
         rest = ' '.join(a[3:])
         if rest == 'full':

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "WinTbl.h"
+#include "portfolio/TableRows.h"
 #include "feed/Feed.h"
 #include "links/AccountDb.h"
 #include "portfolio/OpenPositions.h"
@@ -68,16 +69,7 @@ protected:
     }
     tdWinTableRec* Table(HWND hWnd, int nId) { return WtFromWindow(FindPageTable(hWnd, nId)); }
     int Rows(HWND hWnd, int nId) { return WtGet(Table(hWnd, nId), WT_ROW_COUNT, 0, nullptr); }
-    template <typename Row> std::vector<Row> RowsOf(HWND hWnd, int nId)
-    {
-        std::vector<Row> v;
-        tdWinTableRec* t = Table(hWnd, nId);
-        for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
-            Row r;
-            if (WtDo(t, WT_ROW_READAT, i, &r) >= 0) v.push_back(r);
-        }
-        return v;
-    }
+    template <typename Row> std::vector<Row> RowsOf(HWND hWnd, int nId) { return TableRows<Row>(Table(hWnd, nId)); }
     std::vector<AGGREC> Summary() { return RowsOf<AGGREC>(m_hPortfolio, PORT_TABLE_ORDER_SUMMARY); }
     std::vector<OPENREC> Open() { return RowsOf<OPENREC>(m_hPortfolio, PORT_TABLE_OPEN_POSITIONS); }
     HWND m_hPortfolio = nullptr, m_hDetails = nullptr, m_hBatch = nullptr;

@@ -161,15 +161,12 @@ protected:
     // frame routes them.
     bool ConnectPeer()
     {
-        StartLinkLayer();
-        if (PeerPort("plain") == 0) return false;
-        m_pPeer = new PeerControl();
-        EXPECT_TRUE(PeerAnswersEverywhere(*m_pPeer));
-        EXPECT_EQ("", ConnectPlainSlotOnce(*m_pPeer, CON_MONITOR));
-        InstallFrameOrderHost();
-        InstallStockLoan();
-        EXPECT_TRUE(m_pPeer->Ok("order plain login USER1 ACC1 DOM1 100"));
-        EXPECT_TRUE(PollUntil([] { return g_Kdf.FindAccountId("ACC1") > 0; }));
+        std::string failed = LoginPeerOrderLink(&m_pPeer, CON_MONITOR, "USER1 ACC1 DOM1 100", [] {
+            InstallFrameOrderHost();
+            InstallStockLoan();
+        });
+        EXPECT_TRUE(failed.empty() || failed == kNoPeer) << failed;
+        if (failed == kNoPeer) return false;
         return true;
     }
     int Sent1420() { return m_pPeer->Number("stockloan plain count"); }

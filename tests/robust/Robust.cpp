@@ -552,6 +552,7 @@ std::vector<Entry>& Entries()
         AddMontageFileEntries(s_entries);
         AddMontageBookEntries(s_entries);
         AddPortfolioRowEntries(s_entries);
+        AddPositionRowEntries(s_entries);
         AddFillAlertFileEntries(s_entries);
         AddAccountsFileEntries(s_entries);
         AddStatusItemFileEntries(s_entries);

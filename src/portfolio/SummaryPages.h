@@ -1,0 +1,39 @@
+// The Portfolio window's summary pages (Buying Power 4, Profit/Loss 5, Account Statistics 6):
+// their labelled value fields (controls 6311 to 6398) at fixed pixels and the values of the
+// login account's details block (message 556) in them and under their pseudo-symbols.
+// Dependency rule: includes <windows.h> and the C++ library; never frame headers.
+#ifndef KD_PORTFOLIO_SUMMARYPAGES_H
+#define KD_PORTFOLIO_SUMMARYPAGES_H
+
+#include <windows.h>
+
+#include <string>
+
+enum {
+    PORT_PAGE_BUYING_POWER = 4, PORT_PAGE_PROFIT_LOSS = 5, PORT_PAGE_ACCOUNT_STATS = 6,
+    SUMMARY_DETAILS_BYTES = 296,
+};
+
+// The page's fields (created on first use) placed at their pixels below the top y and shown.
+void LayoutProfitLossPage(HWND hWnd, int nIgnored, int y);
+void LayoutBuyingPowerPage(HWND hWnd, int nIgnored, int y);
+void LayoutAccountStatsPage(HWND hWnd, int nIgnored, int y);
+// Every summary field hidden, then the fields of a summary page laid out with its origin at
+// (5, y0 + 5) and filled; other pages show none.
+void LayoutSummaryPage(HWND hWnd, int nPage, int y0);
+// A summary value as its field shows it: the number formatting of code 512 with thousands
+// separators; 0 gives the empty text.
+std::string FormatSummaryValue(double d);
+// The login account's details block into the window's summary fields (a field keeps its text
+// when the value did not change) and the named values, plus 0.005, published as pseudo-symbols.
+// Nothing before the account's block arrived.
+void PublishPnLSummary(HWND hWnd);
+// Registers the handler of the account's details block; ForgetSummaryDetails drops the block.
+void InstallSummaryHandlers();
+void ForgetSummaryDetails();
+
+// The pseudo-symbol of a value: registered as a symbol, the value its last price (and open when
+// that is 0, high or low when beyond them), its subscribers told.
+void PublishValueAsSymbol(const char* pszName, double dValue);
+
+#endif

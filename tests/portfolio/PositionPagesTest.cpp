@@ -1,0 +1,578 @@
+// The position pages in the Portfolio window (view 11500) logged in to the peer as ACC1: the
+// peer's closed trades (564) become Position Tracker rows; the peer's order reports with their
+// position values become Closed Positions rows of the window the Trading menu opens; the Open
+// Positions values follow the symbol's prices; the Trading menu's Open Positions, Order Summary
+// and Order Details windows take over the Portfolio window's rows.
+#include "PortfolioWindowFixture.h"
+#include "portfolio/TableRows.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
+#include "frame/Frame.h"
+#include "links/ConPort.h"
+#include "links/Kdf.h"
+#include "links/LinkDispatch.h"
+#include "links/LinkNeighbours.h"
+#include "links/OrderHost.h"
+#include "links/PeerLink.h"
+#include "portfolio/OrderDetailRows.h"
+#include "portfolio/PortfolioRowsBuild.h"
+#include "portfolio/PortfolioWindowRec.h"
+#include "portfolio/PositionPages.h"
+#include "portfolio/SummaryPages.h"
+
+using namespace kdtest;
+
+namespace {
+
+template <size_t N> std::string S(const char (&f)[N]) { return std::string(f, strnlen(f, N)); }
+
+class PositionPagesTest : public PortfolioWndTest {
+protected:
+    void SetUp() override
+    {
+        PortfolioWndTest::SetUp();
+        EnsureSymbolTable();
+        InstallPortfolioOpeners();
+    }
+    void TearDown() override
+    {
+        for (HWND h : m_windows)
+            if (IsWindow(h)) DestroyWindow(h);
+        for (int nEvent : {OE_PORTFOLIO_TRADE, OE_PORTFOLIO_RELOAD_EXEC, OE_PORTFOLIO_LOGIN_TRADE, OE_PORTFOLIO_POSITION,
+                           OE_PORTFOLIO_REC564})
+            SetOrderEventHandler(nEvent, nullptr);
+        SetLoginReplyStore(nullptr);
+        if (m_pPeer) {
+            StopSlot(CON_MONITOR);
+            delete m_pPeer;
+            m_pPeer = nullptr;
+        }
+        PortfolioWndTest::TearDown();
+    }
+    // The order link to the peer, logged in as USER1 on ACC1.
+    bool ConnectPeer()
+    {
+        std::string failed = LoginPeerOrderLink(&m_pPeer, CON_MONITOR, "USER1 ACC1 DOM1 100", InstallFrameOrderHost);
+        EXPECT_TRUE(failed.empty() || failed == kNoPeer) << failed;
+        return failed.empty();
+    }
+    HWND OpenView(ViewType nType)
+    {
+        HWND h = CallViewOpener(nType, nullptr, 0, nullptr);
+        if (h) m_windows.push_back(h);
+        return h;
+    }
+    static tdWinTableRec* Table(HWND hWnd, int nId) { return WtFromWindow(FindPageTable(hWnd, nId)); }
+    static int Rows(HWND hWnd, int nId) { return WtGet(Table(hWnd, nId), WT_ROW_COUNT, 0, nullptr); }
+    template <typename Row> static std::vector<Row> RowsOf(HWND hWnd, int nId) { return TableRows<Row>(Table(hWnd, nId)); }
+    template <typename Row> static int Add(HWND hWnd, int nId, const Row& r)
+    {
+        Row copy = r;
+        return WtDo(Table(hWnd, nId), WT_ROW_ADD, -1, &copy);
+    }
+    // A registered symbol with its prices (and, for an option, its contract size).
+    static int Symbol(const char* pszSymbol, float fLast, float fPrev, int nContractSize = 0)
+    {
+        char sz[32];
+        strcpy(sz, pszSymbol);
+        int n = SubscribeSymbol(sz);
+        if (n <= 0) return n;
+        QBuf[n].fLast = fLast;
+        QBuf[n].fPrev = fPrev;
+        QBuf[n].fBid = QBuf[n].fAsk = 0;
+        QBuf[n].fSettlePrice = 0;
+        memset(&QBuf[n].position, 0, sizeof QBuf[n].position);
+        if (QExt) {
+            QExt[n].eProductType = nContractSize ? PRODUCTTYPE_OPTION : 0;
+            QExt[n].nContractSize = nContractSize;
+        }
+        return n;
+    }
+    static OPENREC OpenRow(const char* pszSymbol, const char* pszAccType, int nShares, float fEntry)
+    {
+        OPENREC r = {};
+        strcpy(r.Symbol, pszSymbol);
+        strcpy(r.AccType, pszAccType);
+        r.Position = nShares;
+        r.fCostPrice = fEntry;
+        r.PMultiplier = 1;
+        return r;
+    }
+    PeerControl* m_pPeer = nullptr;
+    std::vector<HWND> m_windows;
+};
+
+// ---- 564 records ----
+
+TEST_F(PositionPagesTest, ThePeersClosedTradesBecomePositionTrackerRowsNewestOnTop)
+{
+    ASSERT_TRUE(Open());
+    if (!ConnectPeer()) GTEST_SKIP() << "the server peer is not running";
+    ASSERT_EQ((int)sizeof(POSITRAC), WtGet(Table(m_hWnd, PORT_TABLE_TRACKER), WT_ROW_LENGTH, 0, nullptr));
+    ASSERT_EQ(m_hWnd, FindPortfolioWindow());
+    ASSERT_TRUE(m_pPeer->Ok("order plain closed564 ACC1 IBM openorder=20261217-000001 closeorder=20261217-000002 "
+                            "side=2 lot=1 shares=100 openprice=10.5 opencost=1050 closeprice=10.25 closecost=1025 "
+                            "profit=25 format=0x200"));
+    ASSERT_TRUE(PollUntil([&] { return Rows(m_hWnd, PORT_TABLE_TRACKER) >= 1; }));
+    ASSERT_TRUE(m_pPeer->Ok("order plain closed564 ACC1 MSFT openorder=20261217-000003 closeorder=20261217-000004 "
+                            "side=1 lot=2 shares=50 openprice=20 opencost=1000 closeprice=21 closecost=1050 profit=50 format=0x200"));
+    // Another account's closed trade is not the login account's page.
+    ASSERT_TRUE(m_pPeer->Ok("order plain closed564 ACC2 AAPL openorder=20261217-000005 side=1 lot=1 shares=1"));
+    ASSERT_TRUE(PollUntil([&] { return Rows(m_hWnd, PORT_TABLE_TRACKER) >= 2; }));
+    PollUntil([] { return false; }, 200);
+    std::vector<POSITRAC> v = RowsOf<POSITRAC>(m_hWnd, PORT_TABLE_TRACKER);
+    ASSERT_EQ(2u, v.size());
+    EXPECT_EQ("MSFT", S(v[0].Symbol)) << "the newest record on top";
+    EXPECT_EQ("Long(2)", S(v[0].szPosition));
+    EXPECT_EQ("IBM", S(v[1].Symbol));
+    EXPECT_EQ("Short(1)", S(v[1].szPosition));
+    EXPECT_EQ("1217-000001", S(v[1].szOpenOrderNo)) << "the order numbers less their first 4 characters";
+    EXPECT_EQ("1217-000002", S(v[1].szCloseOrderNo));
+    EXPECT_EQ(100, v[1].Shares);
+    EXPECT_EQ("10.50", S(v[1].szOpenPrice)) << "in the record's price format (2 decimals)";
+    EXPECT_EQ("10.25", S(v[1].szClosePrice));
+    EXPECT_DOUBLE_EQ(1050, v[1].dOpenCost);
+    EXPECT_DOUBLE_EQ(1025, v[1].dCloseCost);
+    EXPECT_DOUBLE_EQ(25, v[1].dClosedProfit);
+    EXPECT_EQ("ACC1", S(v[1].szAccount));
+    EXPECT_EQ("", S(v[1].szType));
+}
+
+// ---- Closed Positions ----
+
+TEST_F(PositionPagesTest, ClosedPositionsWindowListsTheLoginAccountsClosedOrders)
+{
+    if (!ConnectPeer()) GTEST_SKIP() << "the server peer is not running";
+    HWND hWnd = OpenView(VT_CLOSEDPOS);
+    ASSERT_TRUE(hWnd) << "the Trading menu's Closed Positions opens its window";
+    EXPECT_EQ(hWnd, OpenView(VT_CLOSEDPOS)) << "one window: the open one is activated";
+    // An order with opened shares only has no row until its closed quantity comes.
+    ASSERT_TRUE(m_pPeer->Ok("order plain report 857 ACC1 IBM 20261217-000010 action=1 accttype=0 opened=200 "
+                            "opencost=2000 avgopen=10"));
+    ASSERT_TRUE(m_pPeer->Ok("order plain report 857 ACC2 IBM 20261217-000011 action=1 accttype=0 opened=100 "
+                            "closed=100 closecost=900"));
+    ASSERT_TRUE(PollUntil([] { return g_Kdf.FindOrderId("20261217-000011") > 0; }));
+    PollUntil([] { return false; }, 200);
+    EXPECT_EQ(0, Rows(hWnd, PORT_TABLE_CLOSED)) << "no closed quantity, and another account's order";
+    ASSERT_TRUE(m_pPeer->Ok("order plain report 857 ACC1 IBM 20261217-000010 action=1 accttype=0 opened=200 "
+                            "opencost=2000 avgopen=10 closed=100 closecost=1100 avgclose=11 profit=100"));
+    ASSERT_TRUE(PollUntil([&] { return Rows(hWnd, PORT_TABLE_CLOSED) >= 1; }));
+    // A short of an earlier day with unstraddled shares; its price keeps its decimals.
+    ASSERT_TRUE(m_pPeer->Ok("order plain report 857 ACC1 MSFT 20261217-000012 session=20261216 action=3 accttype=0 "
+                            "opened=50 avgopen=10.5 opencost=525 closed=50 closecost=500 profit=20 nab=30 nabflag=1 format=0x200"));
+    ASSERT_TRUE(PollUntil([&] { return Rows(hWnd, PORT_TABLE_CLOSED) >= 2; }));
+    std::vector<STAKEWELLREC> v = RowsOf<STAKEWELLREC>(hWnd, PORT_TABLE_CLOSED);
+    ASSERT_EQ(2u, v.size());
+    const STAKEWELLREC& s = v[0];
+    EXPECT_EQ("MSFT", S(s.szSymbol)) << "a new row on top";
+    EXPECT_EQ("Shrt-OV", S(s.szAccount));
+    EXPECT_EQ("30", S(s.szClosedSharesNotAgainstTheBox));
+    EXPECT_DOUBLE_EQ(10.5, s.dAvgOpenPrice);
+    EXPECT_EQ("10.50", S(s.szAvgOpenPrice));
+    // A short: profit - open price x unstraddled shares + their value at the previous close
+    // (0 here): 20 - 10.5 x 30.
+    EXPECT_NEAR(-295.0, s.dMark2Mkt, 1e-9) << "the open price kept with its decimals";
+    const STAKEWELLREC& d = v[1];
+    EXPECT_EQ("IBM", S(d.szSymbol));
+    EXPECT_EQ("Marg-DY", S(d.szAccount));
+    EXPECT_EQ(" ", S(d.szClosedSharesNotAgainstTheBox));
+    EXPECT_EQ(200, d.OpenShares);
+    EXPECT_EQ(100, d.ClosedShares);
+    EXPECT_DOUBLE_EQ(2000, d.dOpenCost);
+    EXPECT_DOUBLE_EQ(1100, d.dCloseCost);
+    EXPECT_DOUBLE_EQ(100, d.dClosedProfit);
+    EXPECT_EQ("ACC1", S(d.Account));
+    EXPECT_EQ("20261217-10", S(d.OrderNoLong));
+    // A day position: close cost - shares out x open cost / open shares = 1100 - 100 x 10.
+    EXPECT_DOUBLE_EQ(100, d.dMark2Mkt);
+    tdWinTableRec* t = Table(hWnd, PORT_TABLE_CLOSED);
+    STAKEWELLREC r;
+    EXPECT_EQ(CLOSEDPOS_COLOR_UNSTRADDLED, WtGet(t, WT_ROW_COLOR, WtDo(t, WT_ROW_READAT, 0, &r), nullptr))
+        << "a row with unstraddled shares in the inverse of the first colour";
+    EXPECT_EQ(0, WtGet(t, WT_ROW_COLOR, WtDo(t, WT_ROW_READAT, 1, &r), nullptr));
+
+    // Filled for an export from every store order: the login account's closed orders only.
+    HWND hHost = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    m_windows.push_back(hHost);
+    HWND hExport = CreateWindowExA(0, "WinTbl", "ClosedPosWinTbl", WS_CHILD, 0, 0, 300, 200, hHost,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(PORT_TABLE_CLOSED)),
+                                   GetModuleHandleA(nullptr), nullptr);
+    tdWinTableRec* x = WtFromWindow(hExport);
+    ASSERT_GE(WtLoadConfigResource(x, "ClosedPosWinTbl"), 0);
+    FILE* f = fopen("closed.txt", "w");
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(FillAndExportTable("closed.txt", x, PORT_TABLE_CLOSED, f));
+    fclose(f);
+    EXPECT_EQ(2, WtGet(x, WT_ROW_COUNT, 0, nullptr));
+    std::string text;
+    if (FILE* g = fopen("closed.txt", "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, g)) > 0) text.append(buf, n);
+        fclose(g);
+    }
+    EXPECT_NE(std::string::npos, text.find("MSFT")) << text;
+    EXPECT_NE(std::string::npos, text.find("Marg-DY")) << text;
+    EXPECT_EQ(std::string::npos, text.find("ACC2")) << text;
+}
+
+// ---- Open Positions values ----
+
+TEST_F(PositionPagesTest, OpenPositionValuesFollowThePrice)
+{
+    ASSERT_TRUE(Open());
+    const int nOpt = Symbol("IBMOPT", 2.00f, 1.80f, 100);
+    const int nCb = Symbol("CBSYM", 11.0f, 9.0f);
+    const int nOv = Symbol("OVSYM", 5.0f, 0.0f);
+    const int nNone = Symbol("NOPRICE", 0.0f, 0.0f);
+    ASSERT_GT(nOpt, 0);
+    const int rOpt = Add(m_hWnd, PORT_TABLE_OPEN_POSITIONS, OpenRow("IBMOPT", "Marg-DY", 2, 1.50f));
+    OPENREC cb = OpenRow("CBSYM", "Marg-CB", 300, 9.5f);
+    cb.DayShares = 100;
+    cb.DayEntryPrice = 10;
+    const int rCb = Add(m_hWnd, PORT_TABLE_OPEN_POSITIONS, cb);
+    const int rOv = Add(m_hWnd, PORT_TABLE_OPEN_POSITIONS, OpenRow("OVSYM", "Marg-OV", 10, 4.0f));
+    const int rNone = Add(m_hWnd, PORT_TABLE_OPEN_POSITIONS, OpenRow("NOPRICE", "Marg-DY", 10, 4.0f));
+    HWND hTable = FindPageTable(m_hWnd, PORT_TABLE_OPEN_POSITIONS);
+    const intptr_t h = reinterpret_cast<intptr_t>(hTable);
+    struct Case { int nRow, nSymbol; double dValue, dGain, dChange; };
+    const Case cases[] = {
+        {rOpt, nOpt, 400, 100, 100},            // 2 contracts x 100 x 2.00, bought at 1.50
+        {rCb, nCb, 3300, 450, 500},             // day 100 x (11 - 10) + overnight 200 x (11 - 9)
+        {rOv, nOv, 50, 10, 50},                 // no previous close: the whole price is the change
+        {rNone, nNone, 0, 0, 0},                // no price: nothing
+    };
+    for (const Case& c : cases) {
+        UpdateOpenPositionRow(h, 0, c.nRow, c.nSymbol);
+        OPENREC r;
+        ASSERT_GE(WtDo(Table(m_hWnd, PORT_TABLE_OPEN_POSITIONS), WT_ROW_READ, c.nRow, &r), 0);
+        EXPECT_NEAR(c.dValue, r.MValue, 1e-6) << S(r.Symbol);
+        EXPECT_NEAR(c.dGain, r.PandLoss, 1e-6) << S(r.Symbol);
+        EXPECT_NEAR(c.dChange, r.Change, 1e-6) << S(r.Symbol);
+    }
+    // "Zero MM w/ No Close": an overnight position without a previous close changes by 0.
+    Rec()->bRejectFlags |= PWO_ZERO_MM_NO_CLOSE;
+    UpdateOpenPositionRow(h, 0, rOv, nOv);
+    OPENREC r;
+    WtDo(Table(m_hWnd, PORT_TABLE_OPEN_POSITIONS), WT_ROW_READ, rOv, &r);
+    EXPECT_EQ(0, r.Change);
+    // The market-state recompute gives the combined position the same day change.
+    Rec()->bRejectFlags &= (uint8_t)~PWO_ZERO_MM_NO_CLOSE;
+    RecalcOpenPositionValues();
+    WtDo(Table(m_hWnd, PORT_TABLE_OPEN_POSITIONS), WT_ROW_READ, rCb, &r);
+    EXPECT_NEAR(500, r.Change, 1e-6);
+    EXPECT_EQ(2, GetPositionForSymbol("IBMOPT"));
+    // The symbol's sums; a symbol without shares keeps an average of 0.
+    RecomputeSymbolPosition(nOpt);
+    EXPECT_EQ(2, QBuf[nOpt].position.nShares);
+    EXPECT_NEAR(400, QBuf[nOpt].position.fValue, 1e-3);
+    OPENREC flat = OpenRow("FLAT", "Marg-DY", 0, 3.0f);
+    const int nFlat = Symbol("FLAT", 3.0f, 3.0f);
+    flat.iSymbIdx = nFlat;
+    flat.PMultiplier = 0;
+    Add(m_hWnd, PORT_TABLE_OPEN_POSITIONS, flat);
+    RecomputeSymbolPosition(nFlat);
+    EXPECT_EQ(0.0f, QBuf[nFlat].position.fEntryPrice) << "0 shares give an average of 0";
+}
+
+// ---- Trading menu windows ----
+
+TEST_F(PositionPagesTest, OpenPositionsAndOrderSummaryWindowsTakeThePortfoliosRows)
+{
+    // Without the Portfolio window the windows open empty.
+    HWND hOpen = OpenView(VT_OPENPOS);
+    HWND hSummary = OpenView(VT_ORDERSUMMARY);
+    ASSERT_TRUE(hOpen && hSummary);
+    EXPECT_EQ(0, Rows(hOpen, PORT_TABLE_OPEN_POSITIONS));
+    EXPECT_EQ(0, Rows(hSummary, PORT_TABLE_ORDER_SUMMARY));
+    DestroyWindow(hOpen);
+    DestroyWindow(hSummary);
+    ASSERT_TRUE(Open());
+    Symbol("IBM", 10, 9);
+    Symbol("MSFT", 20, 19);
+    Add(m_hWnd, PORT_TABLE_OPEN_POSITIONS, OpenRow("IBM", "Marg-DY", 100, 9.0f));
+    AGGREC a = {};
+    strcpy(a.Symbol, "IBM");
+    strcpy(a.Side, "B");
+    strcpy(a.Account, "ACC1");
+    a.Qty = 100;
+    a.APrice = 1000;
+    Add(m_hWnd, PORT_TABLE_ORDER_SUMMARY, a);
+    strcpy(a.Symbol, "MSFT");
+    Add(m_hWnd, PORT_TABLE_ORDER_SUMMARY, a);
+    hOpen = OpenView(VT_OPENPOS);
+    hSummary = OpenView(VT_ORDERSUMMARY);
+    ASSERT_TRUE(hOpen && hSummary);
+    std::vector<OPENREC> o = RowsOf<OPENREC>(hOpen, PORT_TABLE_OPEN_POSITIONS);
+    ASSERT_EQ(1u, o.size());
+    EXPECT_EQ("IBM", S(o[0].Symbol));
+    EXPECT_NEAR(1000, o[0].MValue, 1e-6) << "priced at once";
+    ASSERT_EQ(2, Rows(hSummary, PORT_TABLE_ORDER_SUMMARY));
+
+    // The stand-alone table in another order: a merged execution finds its row by its key.
+    tdWinTableRec* t = Table(hSummary, PORT_TABLE_ORDER_SUMMARY);
+    WtClearRows(t, 0);
+    strcpy(a.Symbol, "MSFT");
+    Add(hSummary, PORT_TABLE_ORDER_SUMMARY, a);
+    strcpy(a.Symbol, "IBM");
+    Add(hSummary, PORT_TABLE_ORDER_SUMMARY, a);
+    DETAILREC d = {};
+    strcpy(d.szSymbol, "IBM");
+    strcpy(d.szAction, "BUY");
+    strcpy(d.Account, "ACC1");
+    strcpy(d.szExePrice, "12");
+    d.LastShares = 100;
+    BuildAggRec(m_hWnd, 0, &d);
+    for (HWND hWnd : {m_hWnd, hSummary}) {
+        for (const AGGREC& r : RowsOf<AGGREC>(hWnd, PORT_TABLE_ORDER_SUMMARY)) {
+            if (S(r.Symbol) == "IBM") {
+                EXPECT_EQ(200, r.Qty);
+                EXPECT_DOUBLE_EQ(11.0, r.dAvgPrice);
+            } else {
+                EXPECT_EQ(100, r.Qty) << "the other symbol's row is untouched";
+            }
+        }
+    }
+}
+
+TEST_F(PositionPagesTest, OrderDetailsWindowsFilterThePortfoliosRows)
+{
+    ASSERT_TRUE(Open());
+    struct Row { const char* pszSymbol; const char* pszStatus; };
+    for (const Row& r : {Row{"IBM", "Filled"}, Row{"MSFT", "Cancelled"}, Row{"AAPL", "Part Fill"}, Row{"CSCO", "Open"}}) {
+        DETAILREC d = {};
+        strcpy(d.szSymbol, r.pszSymbol);
+        strcpy(d.szStatus, r.pszStatus);
+        strcpy(d.FullName, "named");
+        Add(m_hWnd, PORT_TABLE_ORDER_DETAILS, d);
+    }
+    HWND h1 = OpenView(VT_ORDERDETAILS);
+    HWND h2 = OpenView(VT_ORDERDETAILS);
+    ASSERT_TRUE(h1 && h2);
+    EXPECT_NE(h1, h2) << "a second Order Details window opens beside the first";
+    EXPECT_EQ(4, Rows(h1, PORT_TABLE_ORDER_DETAILS));
+    char szPlain[256] = "";
+    GetWindowTextA(h1, szPlain, sizeof szPlain);
+    struct Step { int nCommand; int nRows; const char* pszSuffix; };
+    const Step steps[] = {
+        {CMD_FILL_FILTER, 2, " (FILL FILTER ON)"},
+        {CMD_CANCEL_FILTER, 1, " (CANCEL FILTER ON)"},
+        {CMD_CANCEL_FILTER, 4, ""},
+        {CMD_FILL_FILTER, 2, " (FILL FILTER ON)"},
+        {CMD_FILL_FILTER, 4, ""},
+    };
+    for (const Step& s : steps) {
+        ToggleOrdDetFilter(h1, s.nCommand);
+        char sz[256] = "";
+        GetWindowTextA(h1, sz, sizeof sz);
+        EXPECT_EQ(std::string(szPlain) + s.pszSuffix, sz) << s.nCommand;
+        EXPECT_EQ(s.nRows, Rows(h1, PORT_TABLE_ORDER_DETAILS)) << "rebuilt, never appended: " << sz;
+    }
+    EXPECT_EQ(4, Rows(h2, PORT_TABLE_ORDER_DETAILS)) << "the other window keeps its own filter";
+    // Each window keeps its settings in files named by its window handle.
+    ToggleOrdDetFilter(h2, CMD_CANCEL_FILTER);
+    std::vector<std::string> names;
+    for (HWND h : {h1, h2}) {
+        char sz[16];
+        snprintf(sz, sizeof sz, "%08X", static_cast<unsigned>(reinterpret_cast<uintptr_t>(h)));
+        names.push_back(sz);
+        DestroyWindow(h);
+    }
+    for (const std::string& n : names)
+        for (const char* pszExt : {".eq5", ".45"})
+            EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((n + pszExt).c_str())) << n << pszExt;
+    // The page file: the colour block (version 788) and the parameters, the filter in word 188.
+    FILE* f = fopen((names[1] + ".eq5").c_str(), "rb");
+    ASSERT_TRUE(f);
+    tdViewParamsRec c;
+    tdViewSettingsRec p;
+    EXPECT_EQ(sizeof c, fread(&c, 1, sizeof c, f));
+    EXPECT_EQ(sizeof p, fread(&p, 1, sizeof p, f));
+    fclose(f);
+    EXPECT_EQ(788, c.wVersion);
+    EXPECT_EQ(DETAIL_FILTER_CANCELS, c.nFileValue);
+    EXPECT_EQ(DETAIL_FILTER_CANCELS, p.nFileValue);
+}
+
+} // namespace
+
+namespace {
+
+// ---- Summary ----
+
+TEST_F(PositionPagesTest, TheAccountsDetailsFillTheSummaryFieldsAndPseudoSymbols)
+{
+    ASSERT_TRUE(Open());
+    if (!ConnectPeer()) GTEST_SKIP() << "the server peer is not running";
+    // The Profit/Loss page: its fields at the layout's pixels from the page's origin.
+    const int nTab = TabOfPage(PORT_PAGE_PROFIT_LOSS);
+    ASSERT_GE(nTab, 0);
+    ChooseTab(nTab);
+    struct Place { int nId, dx, dy, cx; };
+    const Place places[] = {{6334, 0, 0, 822}, {6335, 9, 16, 78}, {6344, 97, 16, 131}, {6341, 683, 16, 70},
+                            {6350, 683, 32, 131}, {6353, 0, 65, 822}, {6367, 683, 97, 131}};
+    RECT g;
+    ASSERT_TRUE(GetDlgItem(m_hWnd, 6334));
+    GetWindowRect(GetDlgItem(m_hWnd, 6334), &g);
+    for (const Place& p : places) {
+        HWND h = GetDlgItem(m_hWnd, p.nId);
+        ASSERT_TRUE(h) << p.nId;
+        EXPECT_TRUE(IsWindowVisible(h)) << p.nId;
+        RECT r;
+        GetWindowRect(h, &r);
+        EXPECT_EQ(p.dx, r.left - g.left) << p.nId;
+        EXPECT_EQ(p.dy, r.top - g.top) << p.nId;
+        EXPECT_EQ(p.cx, r.right - r.left) << p.nId;
+    }
+    char sz[64] = "";
+    GetDlgItemTextA(m_hWnd, 6335, sz, sizeof sz);
+    EXPECT_STREQ("Intraday Open", sz);
+    LayoutAccountStatsPage(m_hWnd, 5, 0);
+    LayoutBuyingPowerPage(m_hWnd, 5, 0);
+    ASSERT_TRUE(m_pPeer->Ok("order plain values556 ACC1 104=2500 168=98765.5 184=1234.5 200=0 232=10 240=20 "
+                            "248=30 256=40"));
+    ASSERT_TRUE(PollUntil([] { return LookupSymbolIndex("BPBUYSTOCKS", 0) > 0; }));
+    struct Value { int nId; const char* pszText; };
+    const Value values[] = {
+        {6322, "1,234.50"},   // Buy Stocks
+        {6323, ""},           // Short Stocks: a 0 is an empty field
+        {6393, "2,500.00"},   // Cash Positions keeps its value
+        {6381, "98,765.50"},  // the value at 168 in Market Value
+        {6345, "20.00"},      // intraday closed
+        {6348, "70.00"},      // total open: previous 30 + intraday 40
+        {6350, "100.00"},     // total: open 70 + closed 20 + 10
+    };
+    for (const Value& v : values) {
+        GetDlgItemTextA(m_hWnd, v.nId, sz, sizeof sz);
+        EXPECT_STREQ(v.pszText, sz) << v.nId;
+    }
+    struct Pseudo { const char* pszName; float fValue; };
+    const Pseudo pseudo[] = {{"BPBUYSTOCKS", 1234.505f}, {"STATCP", 2500.005f}, {"PLTODAY", 100.005f},
+                             {"PLTOTALOPEN", 70.005f}};
+    for (const Pseudo& p : pseudo) {
+        const int n = LookupSymbolIndex(p.pszName, 0);
+        ASSERT_GT(n, 0) << p.pszName;
+        EXPECT_FLOAT_EQ(p.fValue, QBuf[n].fLast) << p.pszName << ": the shown value plus 0.005";
+    }
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> s_sounds;
+
+// The open and close bell rings "bell.wav" only with "Play Bell" on and the Portfolio window open.
+TEST_F(PositionPagesTest, TheBellRingsOnlyWhenAskedFor)
+{
+    s_sounds.clear();
+    SetBellSoundHook([](const char* pszFile) { s_sounds.push_back(pszFile); });
+    PlayOpenCloseBell();
+    ASSERT_TRUE(Open());
+    Rec()->bBell = 0;
+    PlayOpenCloseBell();
+    EXPECT_TRUE(s_sounds.empty());
+    Rec()->bBell = 1;
+    PlayOpenCloseBell();
+    SetBellSoundHook(nullptr);
+    ASSERT_EQ(1u, s_sounds.size());
+    EXPECT_EQ("bell.wav", s_sounds[0]);
+}
+
+} // namespace
+
+namespace {
+
+// A Position Tracker row's currency waits for the symbol's record and is filled once.
+TEST_F(PositionPagesTest, TrackerRowsTakeTheirCurrencyOnceTheSymbolIsKnown)
+{
+    ASSERT_TRUE(Open());
+    const int n = Symbol("TRKCUR", 0, 0);
+    ASSERT_GT(n, 0);
+    QBuf[n].cSymState &= (uint8_t)~SYMS_DESCRIBED;
+    if (QExt) QExt[n].szCompanyName[0] = 0;
+    memcpy(QBuf[n].szMarketCode, "001", 4);
+    tdPosTrackRec rec = {};
+    strcpy(rec.szOpenOrderNo, "20261217-000009");
+    strcpy(rec.szSymbol, "TRKCUR");
+    strcpy(rec.szAccount, "ACC1");
+    rec.nSide = 1;
+    SetCurrentPosTrackRec(&rec);
+    const int nRow = AddPositionTrackerRow(m_hWnd, 1);
+    SetCurrentPosTrackRec(nullptr);
+    ASSERT_GE(nRow, 0);
+    auto Currency = [&] {
+        POSITRAC r = {};
+        WtDo(Table(m_hWnd, PORT_TABLE_TRACKER), WT_ROW_READ, nRow, &r);
+        return S(r.TradedCurrency);
+    };
+    EXPECT_EQ("", Currency()) << "the symbol's record is not loaded yet";
+    QBuf[n].cSymState |= SYMS_DESCRIBED;
+    NotifyQuoteSubscribers("TRKCUR", 0);
+    EXPECT_EQ("USD", Currency());
+    memcpy(QBuf[n].szMarketCode, "003", 4);
+    NotifyQuoteSubscribers("TRKCUR", 0);
+    EXPECT_EQ("USD", Currency()) << "filled once: the subscription went";
+}
+
+} // namespace
+
+namespace {
+
+// The Stake Keeper task lists the login account's orders with opened shares ("Margin" for a buy,
+// "Short" otherwise); a task without an order or account is refused and logged.
+TEST_F(PositionPagesTest, TheStakeKeeperTaskTakesTheLoginAccountsOpenedOrders)
+{
+    SetLoginIdentity("USER1", "DOM1", "ACC1");
+    HWND hHost = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    m_windows.push_back(hHost);
+    HWND hTable = CreateWindowExA(0, "WinTbl", "ClosedPosWinTbl", WS_CHILD, 0, 0, 300, 200, hHost,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(PORT_TABLE_STAKE)),
+                                  GetModuleHandleA(nullptr), nullptr);
+    tdWinTableRec* t = WtFromWindow(hTable);
+    ASSERT_GE(WtLoadConfigResource(t, "ClosedPosWinTbl"), 0);
+    KDF_TASK task = {};
+    task.hWnd = hTable;
+    task.nUser1 = static_cast<int>(reinterpret_cast<intptr_t>(t));
+    task.nUser2 = -1;
+    EXPECT_EQ(0x40000000, EQ_StakewellSvcTask(&task));
+    EXPECT_TRUE(Logged("EQ_StakewellSvcTask: invalid pKdfOrder"));
+    struct Case { const char* pszAccount; int nAction, nOpened; const char* pszType; };
+    const Case cases[] = {{"ACC1", 1, 100, "Margin"}, {"ACC2", 1, 100, nullptr}, {"ACC1", 3, 50, "Short"},
+                          {"ACC1", 1, 0, nullptr}};
+    for (const Case& c : cases) {
+        KDF_ORDER_REC o = {};
+        g_Kdf.AddString(IDF_P_ACCOUNT, c.pszAccount, &o.pszAccount);
+        o.nAction = c.nAction;
+        o.nTrade260 = c.nOpened;
+        o.nKeyLow = 20261217;
+        o.nKeyHigh = 77;
+        o.nOrderId = 999000 + (int)(&c - cases);
+        task.pData = &o;
+        task.nUser2 = -1;
+        const int nBefore = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+        EQ_StakewellSvcTask(&task);
+        const int nAfter = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+        EXPECT_EQ(nBefore + (c.pszType ? 1 : 0), nAfter) << c.pszAccount << " " << c.nOpened;
+        if (!c.pszType || nAfter == nBefore) continue;
+        STAKEWELLREC r;
+        WtDo(t, WT_ROW_READAT, 0, &r);
+        EXPECT_EQ(c.pszType, S(r.szAccount));
+        EXPECT_EQ(c.nOpened, r.OpenShares);
+    }
+    // The rows' subscriptions go with the table.
+    g_Kdf.DeleteOwnerTasks(hTable);
+    UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hTable));
+}
+
+} // namespace
