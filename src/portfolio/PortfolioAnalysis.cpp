@@ -19,6 +19,7 @@
 #include "portfolio/OrdersPage.h"
 #include "portfolio/PageViews.h"
 #include "portfolio/PortfolioCommands.h"
+#include "portfolio/PortfolioExports.h"
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioPages.h"
 #include "toolkit/EventLog.h"
@@ -206,12 +207,7 @@ void ShowPortfolioPage(HWND hWnd, int nCommand)
 {
     const PortPageDesc* d = FindPortPageByCommand(nCommand);
     if (nCommand == CMD_PAGE_EXPORT) {
-        if ((g_Host.nInstallType == 96 || g_Host.nInstallType == 128) &&
-            ShowMessageBox(hWnd, "Export current account's trades to file?", "Trade Export", MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return;
-        char szName[MAX_PATH] = "";
-        int nDone = ExportPortfolioTable(hWnd, szName, sizeof szName);
-        LogEvent("Trade Export: %s %s", nDone ? "written to" : "not written", szName);
+        RunTradeExportPage(hWnd);
         return;
     }
     if (d && SelectedPage(hWnd) != d->index) {
