@@ -517,7 +517,7 @@ LRESULT CALLBACK FrameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
     case UM_CLOSEALLQUIT: return OnQueryEndSession(hWnd, uMsg, wParam, lParam);
     case WM_ERASEBKGND: return 1;
     case WM_ACTIVATEAPP:
-        if (g_Settings.bFreeWindows && wParam && PortfolioActivatesAll()) BringAllToFront(1);
+        if (g_Settings.bFreeWindows && wParam && IsBringToFrontOnActivate()) BringAllToFront(1);
         break;
     case WM_KEYDOWN: return HandleHotKey(hWnd, static_cast<UINT>(wParam));
     case WM_COMMAND: return OnCommand(hWnd, wParam, lParam);

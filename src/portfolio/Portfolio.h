@@ -5,7 +5,8 @@
 #include <windows.h>
 // The Portfolio window's pending rows (OrderLookups.h).
 int CountPendingRows(int bHonour);
-bool PortfolioActivatesAll();
+// "Bring to Front on App Activation" of the open Portfolio window (portfolio/PortfolioMenus.h).
+bool IsBringToFrontOnActivate();
 // Posts every Pending Orders row of the Portfolio window whose symbol is registered into the
 // Level II books again.
 void RefreshPendingRows(HWND hWnd, int n);
