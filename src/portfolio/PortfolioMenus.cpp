@@ -149,10 +149,11 @@ void AddCancelAllMenuItems(HWND, tdWinTableRec* t, int nTableId, int nViewType)
 {
     if (!t || (nTableId != kOrdersTable && nTableId != kPendingTable)) return;
     const bool bMonitor = nViewType == 30;
-    const bool bSymbolHere = !bMonitor && nTableId != kPendingTable;
+    // The symbol's cancel-all moves with the group in an Account Monitor and a Pending Orders table.
+    const bool bSymbol = bMonitor || nTableId == kPendingTable;
     for (int n : {CMD_CANCEL_BUYS, CMD_CANCEL_SELLS, CMD_CANCEL_NONGTC, CMD_CANCEL_ALL})
         while (WtRemoveMenuItem(t, 0, MF_STRING, n, 0) >= 0) {}
-    if (!bSymbolHere)
+    if (bSymbol)
         while (WtRemoveMenuItem(t, 0, MF_STRING, CMD_CANCEL_SYMBOL, 0) >= 0) {}
     if (bMonitor)
         while (WtRemoveMenuItem(t, 0, MF_STRING, CMD_CANCEL_ACCOUNT, 0) >= 0) {}
@@ -161,11 +162,7 @@ void AddCancelAllMenuItems(HWND, tdWinTableRec* t, int nTableId, int nViewType)
     WtInsertMenuItem(t, 0, MF_STRING, CMD_CANCEL_SELLS, 2, "Cancel All Sells/Shorts");
     WtInsertMenuItem(t, 0, MF_STRING, CMD_CANCEL_NONGTC, 3, "Cancel All Non-GTCs");
     WtInsertMenuItem(t, 0, MF_STRING, CMD_CANCEL_ALL, 4, "Cancel All Orders");
-    if (!bSymbolHere) {
-        // The symbol's cancel-all goes back only where it was taken away for the same reason.
-    } else {
-        WtInsertMenuItem(t, 0, MF_STRING, CMD_CANCEL_SYMBOL, 6, "Cancel All for Symbol");
-    }
+    if (bSymbol) WtInsertMenuItem(t, 0, MF_STRING, CMD_CANCEL_SYMBOL, 6, "Cancel All for Symbol");
     if (bMonitor) WtInsertMenuItem(t, 0, MF_STRING, CMD_CANCEL_ACCOUNT, 8, "Cancel All this Account");
 }
 
@@ -250,7 +247,7 @@ LRESULT PortfolioHotKeyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM)
     LogEvent("%s", text.c_str());
     if (text == "CTL-C") {
         LogEvent("Hot Key, Copy Table to Clipboard - %ld", static_cast<long>(reinterpret_cast<INT_PTR>(hWnd)));
-        int nViewType = g_Host.pfnViewTypeOf ? g_Host.pfnViewTypeOf(hWnd) : -1;
+        int nViewType = GetDlgItem(hWnd, IDC_PORT_TABS) ? 40 : g_Host.pfnViewTypeOf ? g_Host.pfnViewTypeOf(hWnd) : -1;
         int nCurrent = GetCurrentPortfolioPage(hWnd);
         for (const PortPageDesc* d = PortPageTable; d->index >= 0; ++d) {
             bool bThis = nViewType == 40 ? d->index == nCurrent : d->viewType == nViewType;

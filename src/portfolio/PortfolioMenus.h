@@ -18,8 +18,8 @@ struct tdWinTableRec;
 void ShowPageContextMenu(HWND hWnd, tdWinTableRec* pTable, int nFlags);
 // The cancel-all items of an Orders (6527) or Pending Orders (5957) table, run as its menu opens:
 // removed, then inserted again unless the open Portfolio window hides them ("Remove Cancel All
-// Menu Actions"); 9580 for neither an Account Monitor nor a Pending Orders table, 14209 in an
-// Account Monitor (nViewType 30) only.
+// Menu Actions"); 9580 with them in an Account Monitor (nViewType 30) or a Pending Orders table,
+// 14209 in an Account Monitor only.
 void AddCancelAllMenuItems(HWND hWnd, tdWinTableRec* pTable, int nTableId, int nViewType);
 // Rebuilds the "&Portfolio Analysis" popup in the menu's second popup.
 void BuildPortfolioViewMenu(HMENU hMenu);
