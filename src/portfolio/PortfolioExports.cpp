@@ -339,3 +339,113 @@ void PlayOpenCloseBell(HWND hWnd)
 }
 
 void SetPortfolioSoundHook(PortfolioSoundHook pfn) { s_pfnSound = pfn; }
+
+int ColorOrderSummaryRows(HWND hWnd)
+{
+    tdWinTableRec* t = hWnd ? WtFromWindow(GetDlgItem(hWnd, 6523)) : nullptr;
+    if (!t) return 0;
+    // The side column is field 1187; the table configuration landed so far names it 1001.
+    int nCol = WtFindColumn(t, 1187, 0);
+    if (nCol < 0) nCol = WtFindColumn(t, 1001, 0);
+    if (nCol < 0) return 0;
+    int nRc = 0;
+    int nShown = WtGet(t, WT_ROW_DISPLAYED, 0, nullptr);
+    for (int i = 0; i < nShown; ++i) {
+        int nRow = WtGetRowAt(t, 0, i);
+        if (nRow < 0) continue;
+        char sz[1100] = "";
+        tdWtCellPos pos = {0, nRow, nCol};
+        WtGetCellText(t, &pos, sz);
+        size_t n = strlen(sz);
+        int nIndex = strcmp(sz, "B") == 0 ? 1 : strcmp(sz, "BC") == 0 ? 4 : n >= 2 ? 3 : 2;
+        nRc = WtSet(t, WT_ROW_COLOR, nRow, nIndex, 0);
+    }
+    return nRc;
+}
+
+void SetPnlCellColors(double dDay, double dTotal, tdWinTableRec* t, int nRow, bool bDay, bool bTotal)
+{
+    if (!t || nRow < 0) return;
+    auto index = [](double d) { return d > 0 ? 1 : d < 0 ? 2 : 0; };
+    if (bDay) WtSetCellColor(t, 0, nRow, 1328, index(dDay));
+    if (bTotal) WtSetCellColor(t, 0, nRow, 1172, index(dTotal));
+}
+
+int PublishValueAsSymbol(const char* pszName, double dValue)
+{
+    if (!pszName || !*pszName) return 0;
+    char sz[32];
+    snprintf(sz, sizeof sz, "%s", pszName);
+    int n = SubscribeSymbol(sz);
+    if (n <= 0 || !IsSymbolIndex(n)) return n;
+    tdQBufRec& q = QBuf[n];
+    const float f = static_cast<float>(dValue);
+    q.fLast = f;
+    q.bLastChanged = 1;
+    if (q.fOpen == 0.0f) q.fOpen = f;
+    if (f > q.fHigh) q.fHigh = f;
+    if (f < q.fLow || q.fLow == 0.0f) q.fLow = f;
+    NotifyRecordSubscribers(n);
+    return 1;
+}
+
+bool FindPendingOrderRow(HWND hWnd, int nTableId, const char* pszOrderNo, void* pRow, int cbRow, bool bPortfolioOnly)
+{
+    if (!pRow || cbRow <= 16) return false;
+    auto matches = [&](const void* p) {
+        return pszOrderNo && strncmp(static_cast<const char*>(p) + 16, pszOrderNo, 20) == 0;
+    };
+    // The first selected row of a table; 0 none selected, 1 read, -1 no row at all.
+    auto selected = [&](tdWinTableRec* t) {
+        if (!t || WtGet(t, WT_ROW_COUNT, 0, nullptr) <= 0) return -1;
+        tdWtCellPos pos = {};
+        if (WtGetCellPos(t, WT_CELL_FOCUS, &pos) < 0 || pos.row < 0) return 0;
+        int nRow = WtGetRowAt(t, 0, pos.row);
+        return nRow >= 0 && WtDo(t, WT_ROW_READ, nRow, pRow) >= 0 ? 1 : 0;
+    };
+    if (nTableId || !pszOrderNo || !*pszOrderNo) {
+        tdWinTableRec* t = hWnd ? WtFromWindow(GetDlgItem(hWnd, nTableId ? nTableId : 5957)) : nullptr;
+        if (!t) return false;
+        if (bPortfolioOnly && pszOrderNo && *pszOrderNo) {
+            int nShown = WtGet(t, WT_ROW_DISPLAYED, 0, nullptr);
+            for (int i = 0; i < nShown; ++i) {
+                int nRow = WtGetRowAt(t, 0, i);
+                if (nRow >= 0 && WtDo(t, WT_ROW_READ, nRow, pRow) >= 0 && matches(pRow)) return true;
+            }
+            return false;
+        }
+        int n = selected(t);
+        if (n == 0) {
+            SetSystemMessageLine(g_szSysMsgLine1, "Please Select an Order from the Pending Table First");
+            SetSystemMessageLine(g_szSysMsgLine2, "");
+            ShowSystemMessage(hWnd, 2, hWnd);
+        }
+        return n == 1;
+    }
+    // By number: the Pending Orders window, the Portfolio window, the Account Monitor.
+    for (int nType : {41, 40, 30}) {
+        HWND h = nullptr;
+        if (!g_Host.pfnGetViewsOfType || g_Host.pfnGetViewsOfType(&h, nType, 1) <= 0 || !h) continue;
+        if (selected(WtFromWindow(GetDlgItem(h, 5957))) == 1 && matches(pRow)) return true;
+    }
+    return false;
+}
+
+void ShowPageExtraControls(HWND hWnd, int nShow)
+{
+    if (!hWnd || !GetDlgItem(hWnd, 145)) return;
+    static const int k[] = {145, 128, 105, 161, 152, 143, 151, 144, 101, 102, 106, 103, 109, 5266, 5637};
+    for (int id : k)
+        if (HWND h = GetDlgItem(hWnd, id)) ShowWindow(h, nShow ? SW_SHOWNA : SW_HIDE);
+}
+
+bool IsEmptyRect(int a, int b, int c, int d) { return a == 0 && b == 0 && c == 0 && d == 0; }
+
+void EnableRedisplayMenuItems(HWND hWnd, HMENU hFrameMenu, bool bClassicAlert)
+{
+    HMENU h = g_Host.bFreeWindows && hWnd ? GetMenu(hWnd) : hFrameMenu;
+    if (!h) return;
+    UINT u = MF_BYCOMMAND | (bClassicAlert ? MF_GRAYED : MF_ENABLED);
+    EnableMenuItem(h, 8642, u);
+    EnableMenuItem(h, 8643, u);
+}

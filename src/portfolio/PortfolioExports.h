@@ -75,4 +75,29 @@ void PlayOpenCloseBell(HWND hWnd);
 typedef bool (*PortfolioSoundHook)(int nKind, const char* pszFile, UINT uBeep);
 void SetPortfolioSoundHook(PortfolioSoundHook pfn);
 
+// ---- row and column services of the pages ----
+struct tdWinTableRec;
+// The Order Summary table (6523) of the window: each displayed row coloured by its side text
+// (field 1187): "B" 1, "BC" 4, another text of two or more characters 3, one character 2.
+int ColorOrderSummaryRows(HWND hWnd);
+// The P&L cells of a Closed Positions row (fields 1328 day and 1172 total, each when asked):
+// colour index 1 positive, 2 negative, 0 zero. The values are the row's day and total values.
+void SetPnlCellColors(double dDay, double dTotal, tdWinTableRec* pTable, int nRow, bool bDay, bool bTotal);
+// A summary value published as the last price of a pseudo-symbol ("MMTOTALPL" ...): the open
+// takes it while unset, the high and low follow; the symbol's subscribers are told. The
+// subscribers' answer, or the symbol index when it is not positive.
+int PublishValueAsSymbol(const char* pszName, double dValue);
+// The order number (row bytes 16 on) of a pending row: with a table id or without a number, the
+// window's table (by display position for the Portfolio window, else its first selected row;
+// with no row selected but rows present "Please Select an Order from the Pending Table First");
+// with only a number, the selected rows of the Pending Orders, Portfolio and Account Monitor
+// windows. True when a row was found; the row's bytes go to pRow (cbRow bytes).
+bool FindPendingOrderRow(HWND hWnd, int nTableId, const char* pszOrderNo, void* pRow, int cbRow, bool bPortfolioOnly);
+// The page's extra controls (145 and its companions) shown or hidden by parameter byte 112.
+void ShowPageExtraControls(HWND hWnd, int nShow);
+bool IsEmptyRect(int a, int b, int c, int d);
+// Items 8642 "Redisplay Fill Alert Window" and 8643 "Redisplay System Msg Window" greyed while
+// the classic alert window option is on (the window's menu in free-windows mode, else hMenu).
+void EnableRedisplayMenuItems(HWND hWnd, HMENU hFrameMenu, bool bClassicAlert);
+
 #endif

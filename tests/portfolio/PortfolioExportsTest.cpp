@@ -9,6 +9,8 @@
 #include <string.h>
 
 #include "../../Frontend/KdfApi/KdfApi.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
 #include "links/PeerLink.h"
@@ -283,4 +285,63 @@ TEST_F(TradeExportRequest, ReachesThePeerWithTheKindOfTheInstallation)
     EXPECT_EQ(RunTradeExportPage(m_hWnd), 0);
     PollUntil([] { return false; }, 400);
     EXPECT_EQ(m_pPeer->Number("tradeexport zlib count"), nSent);
+}
+
+TEST_F(PortfolioExports, OrderSummaryRowsTakeTheColourOfTheirSide)
+{
+    ASSERT_TRUE(Open());
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(m_hWnd, 6523));
+    ASSERT_TRUE(t);
+    int nCol = WtFindColumn(t, 1187, 0);
+    if (nCol < 0) nCol = WtFindColumn(t, 1001, 0);
+    ASSERT_GE(nCol, 0);
+    const struct { const char* side; int index; } cases[] = {{"B", 1}, {"BC", 4}, {"SS", 3}, {"S", 2}, {"SC", 3}};
+    std::vector<char> row(static_cast<size_t>(WtGet(t, WT_ROW_LENGTH, 0, nullptr)), 0);
+    for (const auto& c : cases) {
+        int nRow = WtDo(t, WT_ROW_ADD, -1, row.data());
+        ASSERT_GE(nRow, 0);
+        ASSERT_EQ(WtStoreCellText(t, 0, nRow, nCol, c.side), 0);
+    }
+    ColorOrderSummaryRows(m_hWnd);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(WtGet(t, WT_ROW_COLOR, i, nullptr), cases[i].index) << cases[i].side;
+}
+
+TEST_F(PortfolioExports, PendingLookUpAsksForASelectionOnlyWhenThereAreRows)
+{
+    ASSERT_TRUE(Open());
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(m_hWnd, 5957));
+    ASSERT_TRUE(t);
+    std::vector<char> row(static_cast<size_t>(WtGet(t, WT_ROW_LENGTH, 0, nullptr)), 0);
+    size_t nBoxes = Desk().boxes.size();
+    EXPECT_FALSE(FindPendingOrderRow(m_hWnd, 5957, nullptr, row.data(), static_cast<int>(row.size()), false));
+    PumpFor(100);
+    EXPECT_EQ(Desk().boxes.size(), nBoxes) << "an empty table answers silently";
+    std::vector<char> add(row.size(), 0);
+    snprintf(add.data() + 16, 20, "%s", "ORD77");
+    ASSERT_GE(WtDo(t, WT_ROW_ADD, -1, add.data()), 0);
+    WtClearSelection(t, 1);
+    EXPECT_FALSE(FindPendingOrderRow(m_hWnd, 5957, nullptr, row.data(), static_cast<int>(row.size()), false));
+    ASSERT_TRUE(PollUntil([&] { return Desk().boxes.size() > nBoxes; }, 5000));
+    EXPECT_NE(Desk().boxes.back().find("Please Select an Order from the Pending Table First"), std::string::npos);
+    // By number, through the displayed rows of the Portfolio window's table.
+    EXPECT_TRUE(FindPendingOrderRow(m_hWnd, 5957, "ORD77", row.data(), static_cast<int>(row.size()), true));
+    EXPECT_STREQ(row.data() + 16, "ORD77");
+    EXPECT_FALSE(FindPendingOrderRow(m_hWnd, 5957, "ORD78", row.data(), static_cast<int>(row.size()), true));
+}
+
+TEST_F(PortfolioExports, SummaryValuesBecomePseudoSymbolPrices)
+{
+    EnsureSymbolTable();
+    ASSERT_EQ(PublishValueAsSymbol("MMTOTALPL", 125.5), 1);
+    char sz[32] = "MMTOTALPL";
+    int n = SubscribeSymbol(sz);
+    ASSERT_GT(n, 0);
+    EXPECT_FLOAT_EQ(QBuf[n].fLast, 125.5f);
+    EXPECT_FLOAT_EQ(QBuf[n].fOpen, 125.5f);
+    PublishValueAsSymbol("MMTOTALPL", -20);
+    PublishValueAsSymbol("MMTOTALPL", 300);
+    EXPECT_FLOAT_EQ(QBuf[n].fLast, 300.0f);
+    EXPECT_FLOAT_EQ(QBuf[n].fOpen, 125.5f);
+    EXPECT_FLOAT_EQ(QBuf[n].fHigh, 300.0f);
+    EXPECT_FLOAT_EQ(QBuf[n].fLow, -20.0f);
 }
