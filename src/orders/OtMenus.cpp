@@ -145,7 +145,16 @@ void BuildForm(const OtMenuItem& item, const RowFacts& row, tdOrderFormRec* f)
     if (const char* pszUser = GetLoginUser()) CopyField(f->szUser, pszUser);
 }
 
-bool SameUser(const char* pszA, const char* pszB) { return strcasecmp(pszA ? pszA : "", pszB ? pszB : "") == 0; }
+// False (refused, logged and shown) when the order's user is not the login user (any case).
+bool CheckOrderUser(const char* pszKind, const std::string& user)
+{
+    const char* pszLogin = GetLoginUser() ? GetLoginUser() : "";
+    if (strcasecmp(user.c_str(), pszLogin) == 0) return true;
+    char sz[128];
+    snprintf(sz, sizeof sz, "%s Order User [%s] Does Not Match Current User [%s]", pszKind, user.c_str(), pszLogin);
+    Refuse(sz, "Order Ticket Cancelled!");
+    return false;
+}
 
 } // namespace
 
@@ -288,14 +297,7 @@ INT_PTR TicketFromWorkOrder(const char* pszName, int, const OtWorkOrder* w, tdOr
         Refuse("No Leaves To Execute. Work Order Complete.", "Order Ticket Cancelled!");
         return 0;
     }
-    std::string user = Field(w->szUser, sizeof w->szUser);
-    if (!SameUser(user.c_str(), GetLoginUser())) {
-        char sz[128];
-        snprintf(sz, sizeof sz, "Work Order User [%s] Does Not Match Current User [%s]", user.c_str(),
-                 GetLoginUser() ? GetLoginUser() : "");
-        Refuse(sz, "Order Ticket Cancelled!");
-        return 0;
-    }
+    if (!CheckOrderUser("Work", Field(w->szUser, sizeof w->szUser))) return 0;
     RowFacts row;
     row.symbol = Field(w->szSymbol, sizeof w->szSymbol);
     row.route = Field(w->szRoute, sizeof w->szRoute);
@@ -325,14 +327,7 @@ HWND TicketFromParentOrder(const char* pszName, int, const tdOrderFormRec* p, td
     }
     const OtMenuItem* m = FindOtMenuItem(pszName);
     if (!m || !p) return nullptr;
-    std::string user = Field(p->szUser, sizeof p->szUser);
-    if (!SameUser(user.c_str(), GetLoginUser())) {
-        char sz[128];
-        snprintf(sz, sizeof sz, "Parent Order User [%s] Does Not Match Current User [%s]", user.c_str(),
-                 GetLoginUser() ? GetLoginUser() : "");
-        Refuse(sz, "Order Ticket Cancelled!");
-        return nullptr;
-    }
+    if (!CheckOrderUser("Parent", Field(p->szUser, sizeof p->szUser))) return nullptr;
     RowFacts row;
     row.symbol = Field(p->szSymbol, sizeof p->szSymbol);
     row.route = Field(p->szRoute, sizeof p->szRoute);
