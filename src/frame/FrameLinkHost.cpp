@@ -27,6 +27,7 @@
 #include "monitor/PnLSummaryRows.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PositionPages.h"
+#include "portfolio/PortfolioExports.h"
 #include "SpreadTicket.h"
 #include "viewkit.h"
 
@@ -115,6 +116,9 @@ void Notify(int nEvent, int nSlot, const void* pData) {
         if (pData) UploadFileToFeed(static_cast<const char*>(pData));
         break;
     case LE_SLOT_CLOSED: ClearNameList(); break;
+    case LE_PORTFOLIO_BELL:
+        if (HWND hPortfolio = FindViewOfType(VT_PORTFOLIO)) PlayOpenCloseBell(hPortfolio);
+        break;
     case LE_FML_NOTIFY: OnFeedSlotMasterList(nSlot); break;
     case LE_HISTORY_FILES_CLOSE: CloseHistoryDbs(""); break;
     case LE_HISTORY_FILES_DELETED: DropIntradayHistory(); break;

@@ -25,6 +25,7 @@
 #include "links/LoginSequence.h"
 #include "orders/SubmitOrder.h"
 #include "orders/ExecConfirm.h"
+#include "orders/OtMenus.h"
 #include "batch/BatchPrefs.h"
 #include "frame/FrameStubs.h"
 #include "links/AccountDb.h"
@@ -322,6 +323,7 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case IDM_LEVEL2_SETUP: OpenLevel2Setup(hWnd); return 0;
     case IDM_HOTBUTTON_SETUP: OpenHotButtonSetup(hWnd); return 0;
     case IDM_BATCH_ORDER_PREFS: ShowBatchOrderPrefsDlg(hWnd, 0, &g_BatchPrefs); return 0;
+    case IDM_OT_MENU_SETUP: ShowOrderTicketDlg(hWnd, 0, nullptr); return 0;
     case 5292: ToggleViewOfType(VT_CONNECTION, hWnd); return 0;
     // The name dialogs of new windows. Until the chooser of open windows exists, "Tabbed
     // View" (2036) asks for a new Tabbed View's name too.
@@ -481,6 +483,8 @@ bool LoadViewMenus(HINSTANCE hInst) {
         AppendMenuA(hTrading, MF_STRING, IDM_LEVEL2_SETUP, "Level II Setup...");
         AppendMenuA(hTrading, MF_STRING, IDM_HOTBUTTON_SETUP, "Hot Button Setup...");
         AppendMenuA(hTrading, MF_STRING, IDM_BATCH_ORDER_PREFS, "Batch Order Preferences...");
+        // Temporary: until the account monitor's, OMS or work-order menus list the items.
+        AppendMenuA(hTrading, MF_STRING, IDM_OT_MENU_SETUP, "OT Menu Setup");
         InsertMenuA(hMenu, 2, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(hTrading), "&Trading");
     }
     g_pfnSubmitAwayDialog = SubmitAwayDialog;
@@ -513,7 +517,7 @@ LRESULT CALLBACK FrameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
     case UM_CLOSEALLQUIT: return OnQueryEndSession(hWnd, uMsg, wParam, lParam);
     case WM_ERASEBKGND: return 1;
     case WM_ACTIVATEAPP:
-        if (g_Settings.bFreeWindows && wParam && PortfolioActivatesAll()) BringAllToFront(1);
+        if (g_Settings.bFreeWindows && wParam && IsBringToFrontOnActivate()) BringAllToFront(1);
         break;
     case WM_KEYDOWN: return HandleHotKey(hWnd, static_cast<UINT>(wParam));
     case WM_COMMAND: return OnCommand(hWnd, wParam, lParam);

@@ -28,4 +28,3 @@ bool FindSpreadOrderEntry3(SpreadOrderEntry* pEntry)
     return false;
 }
 
-bool IsCancelAllHidden() { return false; }

@@ -1,14 +1,10 @@
-// Order tickets: the least that lets start-up and shutdown go on until order tickets are built,
-// and the check that brings a window lying off the desktop back into view.
+// Order tickets: the check that brings a window lying off the desktop back into view.
 #include "orders/OrderTickets.h"
 
 #include <stdio.h>
 
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
-
-void LoadOtMenus() {}
-void FreeOtMenus() {}
 
 namespace {
 

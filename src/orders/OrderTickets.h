@@ -3,8 +3,8 @@
 #ifndef KD_ORDERS_ORDERTICKETS_H
 #define KD_ORDERS_ORDERTICKETS_H
 #include <windows.h>
-void LoadOtMenus();
-void FreeOtMenus();
+// The order-ticket menus (LoadOtMenus, FreeOtMenus ...) are in orders/OtMenus.h.
+#include "orders/OtMenus.h"
 BOOL RegisterOrderEntryPaneClass(HINSTANCE hInst);
 // Keeping windows in view. A window is out of view when less than a margin of it (30 pixels,
 // or the minimised height less 5 for a minimised window) lies inside the bound (the parent's

@@ -8,13 +8,16 @@
 
 #include "feed/Feed.h"
 #include "portfolio/ComplexOrders.h"
+#include "portfolio/PortfolioExports.h"
 #include "portfolio/PortfolioRows.h"
 #include "toolkit/EventLog.h"
 
-void RaiseRejectAlert(HWND, const KDF_ORDER_REC* pOrder)
+void RaiseRejectAlert(HWND hWnd, const KDF_ORDER_REC* pOrder)
 {
-    if (pOrder)
-        LogEvent("Reject alert: %.20s", pOrder->szOrderNo);
+    if (!pOrder)
+        return;
+    LogEvent("Reject alert: %.20s", pOrder->szOrderNo);
+    ReportRejectAlert(hWnd, pOrder);
 }
 
 void AddOvernightOrder(const KDF_ORDER_REC* pOrder)

@@ -13,7 +13,8 @@
 
 struct PENDINGREC1;
 
-// A rejected order of the logged-in user: "Reject alert: <order number>".
+// A rejected order of the logged-in user: "Reject alert: <order number>", then the Portfolio
+// window's reject alert (ReportRejectAlert).
 void RaiseRejectAlert(HWND hWnd, const KDF_ORDER_REC* pOrder);
 // An overnight order for the account's overnight list: "Overnight order: <order number>".
 void AddOvernightOrder(const KDF_ORDER_REC* pOrder);

@@ -12,7 +12,7 @@
 #include "monitor/AccountMonitor.h"
 #include "orders/EqCxlRep.h"
 #include "portfolio/ComplexOrders.h"
-#include "portfolio/OrdersPageStandin.h"
+#include "portfolio/PortfolioMenus.h"
 #include "portfolio/PortfolioCommands.h"
 #include "portfolio/PageViews.h"
 #include "portfolio/PortfolioPageFiles.h"
@@ -339,7 +339,10 @@ void OnOrdersTableNotify(HWND hWnd, HWND hTable, int nCode)
             SetRowLinkSymbol(hWnd, hTable, Text(r.Common.pszSymbol));
         break;
     }
-    case WTN_POPUPMENU: SetPopupItemStates(t); break;
+    case WTN_POPUPMENU:
+        AddCancelAllMenuItems(hWnd, t, 6527, VT_ORDERS_WINDOW);
+        SetPopupItemStates(t);
+        break;
     case WTN_MENUCOMMAND: OnMenuCommand(hWnd, t, hTable); break;
     case WTN_LBUTTONDOWN:
         if (EventFieldId(t) == kStrategyField && t->eventCell.row >= 0 && WtGet(t, WT_ROW_DISPLAYED, 0, nullptr) > 0)

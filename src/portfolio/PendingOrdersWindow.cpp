@@ -18,6 +18,7 @@
 #include "orders/EqCxlRep.h"
 #include "portfolio/CxlRepConfirm.h"
 #include "portfolio/PageViews.h"
+#include "portfolio/PortfolioCommands.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioPageFiles.h"
@@ -118,10 +119,10 @@ void Layout(HWND hWnd)
 {
     RECT rc;
     GetClientRect(hWnd, &rc);
-    // The hot-button bar shows only while hot buttons are on and one is defined; none is
-    // defined until the hot buttons are built.
-    const int y = 0;
-    (void)kHotButtonBar;
+    // The hot-button bar shows only while hot buttons are on and one is defined.
+    ShowHotButtonBarOf(hWnd, PENDING_VIEW_TYPE);
+    LayoutHotButtons(hWnd);
+    const int y = HotButtonBarShown(hWnd) ? kHotButtonBar : 0;
     MoveWindow(TableWindow(hWnd), 0, y, rc.right, rc.bottom - y, TRUE);
 }
 
@@ -155,6 +156,7 @@ void OnInit(HWND hWnd)
         SetCancelBitmaps(t);
         BuildTableMenu(t);
     }
+    LoadPortfolioHotButtons(hWnd);
     Layout(hWnd);
     SubscribeOrders(hWnd);
 }
@@ -280,7 +282,7 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (nId >= PENDING_HOTBUTTON_FIRST && nId <= PENDING_HOTBUTTON_LAST) {
-        LogEvent("Pending Orders: hot button %d has no action", nId - PENDING_HOTBUTTON_FIRST + 1);
+        if (HIWORD(wParam) == BN_CLICKED) RunPortfolioHotButton(hWnd, nId, PENDING_TABLE_ID);
         return 0;
     }
     return DefViewProc(hWnd, WM_COMMAND, wParam, lParam);

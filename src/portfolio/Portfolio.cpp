@@ -6,8 +6,6 @@
 
 #include "toolkit/ToolkitHost.h"
 
-bool PortfolioActivatesAll() { return false; }
-
 namespace {
 unsigned char g_bDisplayOption = 0;
 }

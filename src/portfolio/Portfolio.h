@@ -5,7 +5,8 @@
 #include <windows.h>
 // The Portfolio window's pending rows (OrderLookups.h).
 int CountPendingRows(int bHonour);
-bool PortfolioActivatesAll();
+// "Bring to Front on App Activation" of the open Portfolio window (portfolio/PortfolioMenus.h).
+bool IsBringToFrontOnActivate();
 // Posts every Pending Orders row of the Portfolio window whose symbol is registered into the
 // Level II books again.
 void RefreshPendingRows(HWND hWnd, int n);
@@ -64,14 +65,16 @@ void BeginPortfolioReportRows(HWND hWnd);
 // pending event's trade record and publishes it.
 void StorePendingTrade(const tdBigTradeRec* pTrade);
 
-// ---- Temporary: the command link's calls until the portfolio pages land ----
+// ---- The command link's calls ----
 // The orders and order details tables of a Portfolio Analysis window written to a file of the
 // current folder (an empty name: "%ld%ldOrd.csv" / "%ld%ldDET.csv" from the date and time,
-// left in the buffer); 1 written, 0 without a window or a file. For now only the heading.
+// left in the buffer); 1 written, 0 without a window or a file (portfolio/PortfolioExports.cpp).
 int ExportOrdersTable(HWND hWnd, char* pszName, int cchName);
 int ExportOrderDetailsTable(HWND hWnd, char* pszName, int cchName);
-// Appends the Portfolio Analysis export to "%ld%ldEx.csv", the name left in the buffer.
+// Appends the Portfolio Analysis pages to "%ld%ldEx.csv", the name left in the buffer (null
+// window: the open Portfolio window's, without the export message).
 int ExportPortfolioTable(HWND hWnd, char* pszName, int cchName);
+// ---- Temporary: the command link's calls until the portfolio pages land ----
 // Open position and pending size of a symbol over the Portfolio Analysis windows (0 for now).
 int GetPositionForSymbol(const char* pszSymbol);
 int GetPendingSizeForSymbol(const char* pszSymbol, int nFlag);

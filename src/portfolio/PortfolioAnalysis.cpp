@@ -19,6 +19,7 @@
 #include "portfolio/OrdersPage.h"
 #include "portfolio/PageViews.h"
 #include "portfolio/PortfolioCommands.h"
+#include "portfolio/PortfolioExports.h"
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioPages.h"
 #include "portfolio/PortfolioWindowMsgs.h"
@@ -30,6 +31,7 @@
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
+#include "toolkit/VovoButton.h"
 #include "viewkit.h"
 
 int __cdecl EQ_ClosedPositionsSvcTask(KDF_TASK*);
@@ -39,7 +41,7 @@ namespace {
 
 const int kViewType = 40;
 const int kPendingPaneHeight = 140;
-const int kHotButtonBar = 24;
+const int kHotButtonBar = kHotButtonBarHeight;
 const int kDefaultWidth = 634, kDefaultHeight = 296;
 const int kMinTrackWidth = 440, kMinTrackHeight = 341;
 enum {
@@ -118,15 +120,11 @@ void Layout(HWND hWnd)
     MoveWindow(hTabs, 0, 0, rc.right, cyTabs, TRUE);
     int nShown = SelectedPage(hWnd);
     bool bPendingShows = bPane || nShown == PORT_PAGE_PENDING;
-    int cyBar = bPendingShows && HotButtonsShown() ? kHotButtonBar : 0;
     int yPending = bPane ? rc.bottom - cyPane : cyTabs;
-    for (int id = IDC_HOT_BUTTON_FIRST; id <= IDC_HOT_BUTTON_LAST; ++id) {
-        HWND h = GetDlgItem(hWnd, id);
-        if (!h) continue;
-        int k = id - IDC_HOT_BUTTON_FIRST, cx = rc.right / 9;
-        MoveWindow(h, k * cx, yPending, cx, kHotButtonBar, TRUE);
-        ShowWindow(h, cyBar && GetPropA(h, "KdHotButtonDefined") ? SW_SHOWNA : SW_HIDE);
-    }
+    if (bPendingShows && HotButtonsShown()) ShowHotButtonBarOf(hWnd, kViewType);
+    else for (int id = IDC_HOT_BUTTON_FIRST; id <= IDC_HOT_BUTTON_LAST; ++id) ShowWindow(GetDlgItem(hWnd, id), SW_HIDE);
+    int cyBar = HotButtonBarShown(hWnd) ? kHotButtonBar : 0;
+    LayoutHotButtons(hWnd, POINT{0, yPending});
     for (int i = 0; i < PORT_PAGE_COUNT; ++i) {
         HWND h = PageTable(hWnd, i);
         if (!h) continue;
@@ -231,12 +229,7 @@ void SelectPortfolioPage(HWND hWnd, int nCommand)
         EnableMenuItem(hMenu, CMD_RESET_DEFAULTS, MF_BYCOMMAND | (d->tableId ? MF_ENABLED : MF_GRAYED));
     }
     if (nCommand == CMD_PAGE_EXPORT) {
-        if ((g_Host.nInstallType == 96 || g_Host.nInstallType == 128) &&
-            ShowMessageBox(hWnd, "Export current account's trades to file?", "Trade Export", MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return;
-        char szName[MAX_PATH] = "";
-        int nDone = ExportPortfolioTable(hWnd, szName, sizeof szName);
-        LogEvent("Trade Export: %s %s", nDone ? "written to" : "not written", szName);
+        RunTradeExportPage(hWnd);
         return;
     }
     if (d && SelectedPage(hWnd) != d->index) {
@@ -338,7 +331,8 @@ bool OnInit(HWND hWnd)
         if (GetDlgItem(hWnd, id)) continue;
         char sz[16];
         snprintf(sz, sizeof sz, "%d", id - IDC_HOT_BUTTON_FIRST + 1);
-        CreateWindowExA(0, "BUTTON", sz, WS_CHILD | BS_PUSHBUTTON, 0, 0, 10, 10, hWnd,
+        RegisterVovoButtonClass(GetModuleHandleA(nullptr));
+        CreateWindowExA(0, VOVO_BUTTON_CLASS, sz, WS_CHILD, 0, 0, 10, 10, hWnd,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     }
     LoadPortfolioHotButtons(hWnd);
@@ -372,8 +366,6 @@ void OnDestroy(HWND hWnd)
         }
     }
     OnFree(hWnd);
-    for (int id = IDC_HOT_BUTTON_FIRST; id <= IDC_HOT_BUTTON_LAST; ++id)
-        if (HWND h = GetDlgItem(hWnd, id)) RemovePropA(h, "KdHotButtonDefined");
     ReleasePortfolioPage(hWnd);
     FreeViewData(v);
     if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, v);

@@ -27,10 +27,31 @@ enum {
 // (nTableId, 5957 when 0): the row re-priced and replaced, or turned to market; each refusal
 // shows its text in the system message window and sends nothing.
 void RunPortfolioHotButton(HWND hWnd, int nButtonId, int nTableId);
-// The nine default buttons saved where a button has no state; the window's buttons labelled
-// from their states (an undefined one emptied and hidden).
+// The nine default buttons saved where a button has no state (all nine rewritten over states of
+// an older form); the window's buttons labelled and coloured from their states (an undefined one
+// emptied and hidden).
 void WriteDefaultHotButtons();
 void LoadPortfolioHotButtons(HWND hWnd);
+// The bar of the window of a view type (40 Portfolio, 41 Pending Orders) shown or hidden by the
+// "Show Hot Buttons" option (uHotButtonFlags: 0x4 the option, 0x1 shown); buttons without a
+// caption stay hidden. ShowHotButtonBarOf does it for a given window.
+void ShowHotButtonBar(int nViewType);
+void ShowHotButtonBarOf(HWND hWnd, int nViewType);
+// Load and show again, then WM_SIZE (the Portfolio window also grows or shrinks by one pixel in
+// turn, so that it lays itself out again). RefreshPortfolioHotButtons does both windows, or only
+// the Pending Orders window.
+void RefreshHotButtons(int nViewType);
+void RefreshPortfolioHotButtons(bool bPendingOnly);
+// Every button with a caption, in control order, 59 by 22 pixels, 62 apart from the origin; the
+// table under a shown bar starts at y kHotButtonBarHeight.
+enum { kHotButtonWidth = 59, kHotButtonHeight = 22, kHotButtonGap = 3, kHotButtonBarHeight = 25 };
+void LayoutHotButtons(HWND hWnd);
+void LayoutHotButtons(HWND hWnd, POINT origin);
+// True while a button of the window with a caption is shown; the flag of the last shown bar.
+bool HotButtonBarShown(HWND hWnd);
+bool AnyHotButtonDefined();
+// True when the route (and sub-route) of the login account lists "MKT" among its order types.
+bool RouteAllowsMarket(const char* pszRoute, const char* pszSubRoute);
 
 // ---- page tables ----
 // Posted to the Portfolio window on a header double-click: wparam the column, lparam the table.

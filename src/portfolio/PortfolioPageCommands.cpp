@@ -2,6 +2,7 @@
 // double-click sort, the cancel-all commands, the table's own commands, the "View ..." submenu,
 // the Open Positions colour presets and "Exercise Option".
 #include "portfolio/PortfolioCommands.h"
+#include "portfolio/LinkGroupDialog.h"
 
 #include <limits.h>
 #include <stdio.h>
@@ -203,8 +204,8 @@ bool HandlePageMenuCommand(HWND hWnd, tdWinTableRec* pTable, const char* pszSymb
     case CMD_SHOW_MENU:
         if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, 6861, 0, 0);
         return false;
+    case CMD_LINK_GROUP: OpenPageLinkDialog(hWnd, pTable ? pTable->hwnd : nullptr); return false;
     case CMD_SYMBOL_INPUT:
-    case CMD_LINK_GROUP:
         LogEvent("Page command %d on table %d", nCommand, nTableId);
         return false;
     default: break;

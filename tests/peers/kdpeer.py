@@ -42,6 +42,7 @@ import kdpeer_ticket  # noqa: E402  the routes files read by the peer's own layo
 import kdpeer_cxlrep  # noqa: E402  a replace as the order server reads it
 import kdpeer_monitor  # noqa: E402  the account monitor's registrations
 import kdpeer_stockloan  # noqa: E402  locate requests and their answers
+import kdpeer_portfolio  # noqa: E402  the Portfolio window's trade export request
 
 BLOCK_PLAIN_MAX = 15206
 
@@ -562,6 +563,8 @@ def command(listeners, state, stop, w):
         return kdpeer_robust.mutate_command(c, w[2:])
     if op == 'stockloan':       # stockloan NAME ...: locates (kdpeer_stockloan)
         return kdpeer_stockloan.command(c, w[2:])
+    if op == 'tradeexport':     # tradeexport NAME ...: the 865 requests (kdpeer_portfolio)
+        return kdpeer_portfolio.command(c, w[2:])
     if op == 'cxlrep':          # cxlrep NAME: the newest 533 read as a replace (kdpeer_cxlrep)
         return kdpeer_cxlrep.command(c, w)
     if op == 'monitored':       # monitored NAME: the accounts of the 525s (kdpeer_monitor)

@@ -563,6 +563,7 @@ std::vector<Entry>& Entries()
         AddChartDefFileEntries(s_entries);
         AddStockLoanEntries(s_entries);
         AddWdoFileEntries(s_entries);
+        AddOtMenuFileEntries(s_entries);
     }
     return s_entries;
 }

@@ -103,6 +103,9 @@ void AddChartDefFileEntries(std::vector<Entry>& v);
 // The chart drawings' layout file ".WDO", read, saved and read again (WdoFileEntries.cpp).
 void AddWdoFileEntries(std::vector<Entry>& v);
 
+// The order-ticket menu file "OTMenus.def" (OtMenuFileEntries.cpp).
+void AddOtMenuFileEntries(std::vector<Entry>& v);
+
 } // namespace robust
 
 #endif

@@ -1,0 +1,211 @@
+// The page tables' shared menu, cancel-all items, hot keys and sorts in the Portfolio window of a
+// throw-away installation: the items each flag brings, the cancel-all items an Account Monitor
+// and "Remove Cancel All Menu Actions" change, the key texts, Ctrl+C copying the shown page's
+// table, and the default sort's direction over three clicks.
+#include "PortfolioWindowFixture.h"
+
+#include <string.h>
+
+#include "portfolio/PortfolioMenus.h"
+
+using namespace kdtest;
+
+namespace {
+
+// The top-level command ids (0 for a separator) of the table's menu items.
+std::vector<int> TopLevel(tdWinTableRec* t)
+{
+    std::vector<int> v;
+    for (int i = 0; i < t->menuCount; ++i)
+        if (t->menuItems[i].parent == 0) v.push_back(t->menuItems[i].command);
+    return v;
+}
+std::vector<int> Children(tdWinTableRec* t, int nParent)
+{
+    std::vector<int> v;
+    for (int i = 0; i < t->menuCount; ++i)
+        if (t->menuItems[i].parent == nParent) v.push_back(t->menuItems[i].command);
+    return v;
+}
+bool Has(const std::vector<int>& v, int n) { return std::find(v.begin(), v.end(), n) != v.end(); }
+
+void Keys(bool bShift, bool bCtrl, bool bAlt)
+{
+    BYTE k[256];
+    GetKeyboardState(k);
+    k[VK_SHIFT] = bShift ? 0x80 : 0;
+    k[VK_CONTROL] = bCtrl ? 0x80 : 0;
+    k[VK_MENU] = bAlt ? 0x80 : 0;
+    SetKeyboardState(k);
+}
+
+} // namespace
+
+class PortfolioMenus : public PortfolioWndTest {
+protected:
+    tdWinTableRec* Table(int nId) { return WtFromWindow(GetDlgItem(m_hWnd, nId)); }
+    void TearDown() override
+    {
+        Keys(false, false, false);
+        PortfolioWndTest::TearDown();
+    }
+};
+
+TEST_F(PortfolioMenus, EachFlagBringsItsItemsInOrder)
+{
+    ASSERT_TRUE(Open());
+    tdWinTableRec* t = Table(6527);
+    ASSERT_TRUE(t);
+    const std::vector<int> kTail = {9017, 6524, 6000};
+    struct Case {
+        int flags;
+        std::vector<int> items;   // before the common tail (print, copy, view) and the link item
+        bool bLink;
+    } cases[] = {
+        {0x000, {}, true},
+        {0x002, {}, false},
+        {0x040, {10900, 0}, true},
+        {0x020, {7778, 0}, true},
+        {0x010, {8608, 8620, 0}, true},
+        {0x200, {9016, 0}, true},
+        {0x400, {9006, 6919, 6920, 9077, 6921, 0}, true},
+        {0x100, {9021, 9580, 9008, 0, 9082, 9262, 0, 14200, 0}, true},
+        {0x008, {6918, 9072, 9083, 0, 9082, 9262, 0, 14200, 0}, true},
+    };
+    for (const Case& c : cases) {
+        ShowPageContextMenu(m_hWnd, t, c.flags);
+        // Free-floating windows can hide their menu bar: the item that does it comes first.
+        std::vector<int> want = g_Host.bFreeWindows ? std::vector<int>{6861, 0} : std::vector<int>{};
+        want.insert(want.end(), c.items.begin(), c.items.end());
+        want.insert(want.end(), kTail.begin(), kTail.end());
+        if (c.bLink) want.push_back(5995);
+        EXPECT_EQ(TopLevel(t), want) << std::hex << c.flags;
+        EXPECT_EQ(Children(t, 6000), (std::vector<int>{5641, 5642, 5640, 2006, 5639, 5643}));
+    }
+    const bool bFree = g_Host.bFreeWindows;
+    g_Host.bFreeWindows = false;
+    ShowPageContextMenu(m_hWnd, t, 0);
+    EXPECT_EQ(TopLevel(t), (std::vector<int>{9017, 6524, 6000, 5995}));
+    g_Host.bFreeWindows = bFree;
+    // The set-up group, with colour presets and the pending-order set-up items; export to file.
+    ShowPageContextMenu(m_hWnd, t, 0x01 | 0x80 | 0x04);
+    std::vector<int> top = TopLevel(t);
+    EXPECT_EQ(std::vector<int>(top.end() - 5, top.end()), (std::vector<int>{0, 10399, 5567, 0, 10904}));
+    EXPECT_EQ(Children(t, 5567), (std::vector<int>{10900, 5550, 5905, 5906, 2013, 10903, 0, 10401}));
+    ShowPageContextMenu(m_hWnd, t, 0x01 | 0x100);
+    EXPECT_EQ(Children(t, 5567), (std::vector<int>{10900, 5550, 10500, 10800, 2013, 10903, 0, 10401, 0, 6078}));
+}
+
+TEST_F(PortfolioMenus, CancelAllItemsFollowTheWindowAndTheRemoveOption)
+{
+    ASSERT_TRUE(Open());
+    tdWinTableRec* t = Table(6527);
+    ASSERT_TRUE(t);
+    // The Orders table: the group and the symbol's cancel-all in their places.
+    ShowPageContextMenu(m_hWnd, t, 0x100 | 0x400);
+    AddCancelAllMenuItems(m_hWnd, t, 6527, 40);
+    std::vector<int> top = TopLevel(t);
+    // (Positions count from the first item; free-floating windows put two before the group.)
+    const bool bFree = g_Host.bFreeWindows;
+    g_Host.bFreeWindows = false;
+    ShowPageContextMenu(m_hWnd, t, 0x100 | 0x400);
+    AddCancelAllMenuItems(m_hWnd, t, 6527, 40);
+    top = TopLevel(t);
+    EXPECT_EQ(std::vector<int>(top.begin(), top.begin() + 8),
+              (std::vector<int>{9006, 6919, 6920, 9077, 6921, 9021, 9580, 9008}));
+    // An Account Monitor's Pending Orders table: the symbol's item at 6, "Cancel All this
+    // Account" at 8.
+    ShowPageContextMenu(m_hWnd, t, 0x100 | 0x400);
+    AddCancelAllMenuItems(m_hWnd, t, 5957, 30);
+    ASSERT_GT(t->menuCount, 8);
+    EXPECT_EQ(t->menuItems[6].command, 9580);
+    EXPECT_EQ(t->menuItems[8].command, 14209);
+    EXPECT_STREQ(t->menuItems[8].text, "Cancel All this Account");
+    std::vector<int> monitor = TopLevel(t);
+    EXPECT_EQ(std::count(monitor.begin(), monitor.end(), 9580), 1);
+    // Any other table is left alone.
+    ShowPageContextMenu(m_hWnd, t, 0x400);
+    std::vector<int> before = TopLevel(t);
+    AddCancelAllMenuItems(m_hWnd, t, 6526, 40);
+    EXPECT_EQ(TopLevel(t), before);
+    // "Remove Cancel All Menu Actions": none of them.
+    Rec()->bNoCancelAllMenu = 1;
+    EXPECT_TRUE(IsCancelAllHidden());
+    ShowPageContextMenu(m_hWnd, t, 0x100 | 0x400);
+    AddCancelAllMenuItems(m_hWnd, t, 6527, 40);
+    for (int n : {6919, 6920, 9077, 6921, 14209}) EXPECT_FALSE(Has(TopLevel(t), n)) << n;
+    ShowPageContextMenu(m_hWnd, t, 0x100 | 0x400);
+    AddCancelAllMenuItems(m_hWnd, t, 5957, 30);
+    for (int n : {6919, 6920, 9077, 6921, 9580, 14209}) EXPECT_FALSE(Has(TopLevel(t), n)) << n;
+    Rec()->bNoCancelAllMenu = 0;
+    g_Host.bFreeWindows = bFree;
+    Rec()->bBringToFront = 1;
+    EXPECT_TRUE(IsBringToFrontOnActivate());
+    Close();
+    EXPECT_FALSE(IsBringToFrontOnActivate());
+}
+
+TEST_F(PortfolioMenus, KeyTextsByModifier)
+{
+    struct Case {
+        UINT vk;
+        bool shift, ctrl, alt;
+        const char* text;
+    } cases[] = {
+        {VK_F5, true, true, false, "+SFTF5"}, {'C', false, true, false, "CTL-C"},   {VK_F1, false, false, false, "+000F1"},
+        {'A', false, false, false, ""},       {VK_LEFT, false, false, false, "+000LARROW"},
+        {'A', true, false, false, "SFT+A"},   {VK_UP, false, false, true, "ALT+UARROW"}, {'A', false, false, true, ""},
+        {'Q', false, true, true, "+ALTQ"},     {'Q', true, true, true, "Q"},           {VK_DOWN, true, false, true, "DARROW"},
+        {'Q', true, false, true, ""},          {VK_ESCAPE, false, false, false, "+000ESC"},
+        {VK_ESCAPE, false, true, false, "ESC"}, {VK_F12, false, false, false, "+000F12"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PageHotKeyText(c.vk, c.shift, c.ctrl, c.alt), c.text) << c.vk << c.shift << c.ctrl << c.alt;
+}
+
+TEST_F(PortfolioMenus, CtrlCCopiesTheShownPagesTable)
+{
+    ASSERT_TRUE(Open());
+    ChooseTab(TabOfPage(PORT_PAGE_ORDERS));
+    tdWinTableRec* t = Table(6527);
+    ASSERT_TRUE(t);
+    std::vector<char> row(static_cast<size_t>(WtGet(t, WT_ROW_LENGTH, 0, nullptr)), 0);
+    WtDo(t, WT_ROW_ADD, 0, row.data());
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    Keys(false, true, false);
+    EXPECT_EQ(PortfolioHotKeyProc(m_hWnd, WM_KEYDOWN, 'C', 0), 1);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE h = GetClipboardData(CF_TEXT);
+    std::string text = h ? std::string(static_cast<const char*>(GlobalLock(h))) : "";
+    if (h) GlobalUnlock(h);
+    CloseClipboard();
+    EXPECT_FALSE(text.empty());
+    EXPECT_TRUE(Logged("Hot Key, Copy Table to Clipboard - " + std::to_string(reinterpret_cast<INT_PTR>(m_hWnd))));
+    // A key without a saved ticket state answers 0 and says so.
+    Keys(true, true, false);
+    EXPECT_EQ(PortfolioHotKeyProc(m_hWnd, WM_KEYDOWN, VK_F5, 0), 0);
+    EXPECT_TRUE(Logged("Hot Key Not Found"));
+    EXPECT_TRUE(Logged("+SFTF5"));
+}
+
+TEST_F(PortfolioMenus, ASecondSortReversesAndAThirdRestores)
+{
+    ASSERT_TRUE(Open());
+    tdWinTableRec* t = Table(6527);
+    ASSERT_TRUE(t);
+    int nCol = WtFindColumn(t, 1116, 0);
+    ASSERT_GE(nCol, 0);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 3; ++i) {
+        SortPageDefault(m_hWnd, t, nCol);
+        int nFlags = WtGetColumnAttr(t, WT_COL_FLAGS, nCol, nullptr);
+        seen.push_back((nFlags & WT_CF_ASC) ? "up" : (nFlags & WT_CF_DESC) ? "down" : "none");
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"up", "down", "up"}));
+    int keys[3] = {-1, -1, -1};
+    EXPECT_GE(WtReadSortKeys(t, 0, 3, keys), 2);
+    EXPECT_EQ(keys[0], nCol);
+    EXPECT_EQ(keys[1], WtFindColumn(t, 1102, 0));
+}
