@@ -21,6 +21,7 @@
 #include "level2/Level2Buttons.h"
 #include "level2/Level2Commands.h"
 #include "level2/Level2KeyHandler.h"
+#include "level2/Level2LinkCommands.h"
 #include "level2/Level2QuoteFields.h"
 #include "level2/Level2Symbol.h"
 #include "orders/Level2Accounts.h"
@@ -694,10 +695,6 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         return true;
     case IDM_L2_PREFERENCES: ShowLevel2Preferences(hWnd); return true;
     case IDM_L2_TIER_LEVELS: ShowLevel2TierLevels(hWnd); return true;
-    case IDC_L2_FIELD_COMMAND:
-        // The ticket's field commands ("%2ld:%s"); their handler comes with the ticket commands.
-        LogEvent("Level II field command %s", lParam ? reinterpret_cast<const char*>(lParam) : "");
-        return true;
     }
     return RunLevel2TicketCommand(hWnd, wId, wCode, lParam);
 }
@@ -902,6 +899,8 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         if (OnTicketSpin(hWnd, reinterpret_cast<const NMHDR*>(lParam))) return 0;
         break;
     case WM_COMMAND:
+        // The link commands answer their sender.
+        if (LOWORD(wParam) == IDC_L2_FIELD_COMMAND) return RunLevel2LinkCommand(hWnd, reinterpret_cast<const char*>(lParam));
         if (OnCommand(hWnd, wParam, lParam)) return 0;
         break;
     case UM_L2_VIEWFREE: OnViewFree(hWnd); return 0;
