@@ -556,11 +556,11 @@ private:
     tdLevel2Data* m_d;
 };
 
-void ShowLevel2TierLevels(HWND hWnd) {
+int RunTierLevels(HWND hWnd) {
     tdLevel2Data* d = Level2DataOf(hWnd);
-    if (!d) return;
+    if (!d) return 0;
     TierLevelsOfWindow t(d);
-    ShowTierLevelsDialog(hWnd, &t);
+    return ShowTierLevelsDialog(hWnd, &t);
 }
 
 // "Setup Display Preferences" until the settings profile dialog hosts the pages: a small owned
@@ -694,7 +694,7 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         }
         return true;
     case IDM_L2_PREFERENCES: ShowLevel2Preferences(hWnd); return true;
-    case IDM_L2_TIER_LEVELS: ShowLevel2TierLevels(hWnd); return true;
+    case IDM_L2_TIER_LEVELS: RunTierLevels(hWnd); return true;
     }
     return RunLevel2TicketCommand(hWnd, wId, wCode, lParam);
 }
@@ -713,6 +713,8 @@ void OnGetMinMaxInfo(HWND hWnd, MINMAXINFO* p) {
 }
 
 } // namespace
+
+int ShowLevel2TierLevels(HWND hWnd) { return RunTierLevels(hWnd); }
 
 // ---- settings record fields ----
 
