@@ -100,6 +100,9 @@ void AddBumpIncrementFileEntries(std::vector<Entry>& v);
 void AddChartDefFileEntries(std::vector<Entry>& v);
 // The chart drawings' layout file ".WDO", read, saved and read again (WdoFileEntries.cpp).
 void AddWdoFileEntries(std::vector<Entry>& v);
+// The sweep keys' route lists "ecndir.tab", "ecnlist.tab" and "ecnopt.tab"
+// (RouteListFileEntries.cpp).
+void AddRouteListFileEntries(std::vector<Entry>& v);
 
 } // namespace robust
 
