@@ -313,6 +313,35 @@ TEST_F(Level2Montage, SweepsOffNasdaqAndEmptyExecutionStylesAreRefusedWithTheirT
     EXPECT_EQ(s_messages.back(), "No Market Found.") << "the direct pass finds no ask";
 }
 
+TEST_F(Level2Montage, AlgorithmRouteKeysWarnOfARouteTheBoxLacks) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    struct Case {
+        int nAction;
+        const char* pszSetting;   // the first broker route (action 92)
+        const char* pszWarning;   // null: the route is selected
+        const char* pszRoute;
+    } kCases[] = {
+        {82, "", "VASK route is not found. Hotkey cannot be executed.", "NSDQ"},
+        {92, "", " route is not found. Hotkey cannot be executed.", "NSDQ"},
+        {92, "ISLD", nullptr, "ISLD"},
+    };
+    for (const Case& c : kCases) {
+        lstrcpynA(g_aszBrokerAlgoRoutes[0], c.pszSetting, sizeof g_aszBrokerAlgoRoutes[0]);
+        size_t nShown = s_messages.size();
+        tdWindowStateRec def = Definition({{c.nAction, 1}});
+        EXPECT_EQ(ExecuteLevel2HotKey(h, def, "+000F4"), 0) << c.nAction;
+        if (c.pszWarning) {
+            ASSERT_TRUE(PumpUntil([&] { return s_messages.size() > nShown; }, 5000)) << c.nAction;
+            EXPECT_EQ(s_messages.back(), c.pszWarning);
+        } else {
+            EXPECT_EQ(s_messages.size(), nShown) << c.nAction;
+        }
+        EXPECT_EQ(TicketListText(h, IDC_L2_ROUTE), c.pszRoute) << c.nAction;
+    }
+    g_aszBrokerAlgoRoutes[0][0] = 0;
+}
+
 class Level2MontagePeer : public Level2CommandsPeer {
 protected:
     void SetUp() override {
@@ -363,6 +392,37 @@ TEST_F(Level2MontagePeer, ATwoLevelSweepStopsAtTheThirdPrice) {
     EXPECT_TRUE(Has(last, "price=10.06")) << last;
     EXPECT_TRUE(Has(last, "shares=100")) << last;
     EXPECT_TRUE(Has(last, "action=1")) << last;
+}
+
+// The Bid/Offer ticket of actions 24 and 25, closed without a price.
+BOOL CALLBACK CloseBidOfferTicket(HWND hWnd, LPARAM) {
+    char sz[64] = "";
+    GetWindowTextA(hWnd, sz, sizeof sz);
+    if (IsWindowVisible(hWnd) && IsWindowEnabled(hWnd) && (strncmp(sz, "Bid [", 5) == 0 || strncmp(sz, "Offer [", 7) == 0))
+        PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hWnd, IDCANCEL)));
+    return TRUE;
+}
+VOID CALLBACK CloseBidOfferTickets(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), CloseBidOfferTicket, 0);
+}
+
+TEST_F(Level2MontagePeer, ABidKeyWhoseTicketIsClosedSendsNothingAndRestoresTheOption) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "100");
+    HWND hType = GetDlgItem(h, IDC_L2_ORDER_TYPE);
+    SendMessageA(hType, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("LMT"));
+    Notify(h, IDC_L2_ORDER_TYPE, CBN_SELCHANGE);
+    SetDlgItemTextA(h, IDC_L2_PRICE, "10.01");
+    ASSERT_NE(IsDlgButtonChecked(h, IDC_L2_BIDOFFER), BST_CHECKED);
+    UINT_PTR uTimer = SetTimer(nullptr, 0, 40, CloseBidOfferTickets);
+    int nBefore = m_pPeer->Number("order plain sentcount 533");
+    tdWindowStateRec def = Definition({{24, 1}}, "10.01", "100");
+    EXPECT_EQ(ExecuteLevel2HotKey(h, def, "+000F3"), 1) << "a closed ticket ends the key";
+    KillTimer(nullptr, uTimer);
+    PollUntil([] { return false; }, 400);
+    EXPECT_EQ(m_pPeer->Number("order plain sentcount 533"), nBefore);
+    EXPECT_NE(IsDlgButtonChecked(h, IDC_L2_BIDOFFER), BST_CHECKED) << "the option is back as it was";
 }
 
 TEST_F(Level2MontagePeer, SendBuyRunsAsAClickOnBuy) {
