@@ -6,6 +6,10 @@
 #include <string.h>
 
 #include "defaults/TdFile.h"
+#include "defaults/WindowPrefs.h"
+#include "level2/Level2Utils.h"
+#include "level2/Level2Window.h"
+#include "toolkit/EventLog.h"
 
 namespace {
 
@@ -108,4 +112,29 @@ int ReadLevel2DefaultsFile(const char* pszFile, bool bFormB, Level2DefaultsRecor
     if (!ReadFundamentalFieldList(&f, &list)) return nParts;
     p->Fields = list;
     return nParts + 1;
+}
+
+bool SaveLevel2Defaults(HWND hWnd, int nCommand) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    tdViewDataRec* v = Level2ViewDataOf(hWnd);
+    if (!d || !v || !v->pParams) return false;
+    int nType = nCommand == 7774 ? PT_ORDER_ENTRY : nCommand == 6793 ? PT_OPTION_PAGE_LINK : PT_LEVEL2;
+    StoreHeatMapOptions(d);
+    if (!LoadWindowProfile(hWnd, nType, &d->Defaults, reinterpret_cast<const BYTE*>(&d->Options))) {
+        LogEvent("Save as default: the opening profile did not load %ld", static_cast<long>(reinterpret_cast<intptr_t>(hWnd)));
+        return false;
+    }
+    TradeDefaultsAssign(&Level2TradeDefaults, &d->Defaults);
+    Level2DefaultsRecord r;
+    memcpy(r.abParams, v->pParams, sizeof r.abParams);
+    if (v->pSettings) memcpy(r.abSettings, v->pSettings, sizeof r.abSettings);
+    memcpy(r.abViewData, v, sizeof r.abViewData);
+    r.Options = d->Options;
+    TradeDefaultsAssign(&r.Defaults, &d->Defaults);
+    GetWindowRect(hWnd, &r.rcWindow);
+    memset(&r.Fields, 0, sizeof r.Fields);
+    const char* pszFile = Level2DefaultsFileName(nType, d->Options.wStyle);
+    bool bWritten = WriteLevel2DefaultsFile(pszFile, Level2DefaultsFormB(nType), r);
+    if (!bWritten) LogEvent("%s could not be written", pszFile);
+    return bWritten;
 }

@@ -59,4 +59,11 @@ bool WriteLevel2DefaultsFile(const char* pszFile, bool bFormB, Level2DefaultsRec
 // form B has settings and view data after the params). 0 when the file does not open.
 int ReadLevel2DefaultsFile(const char* pszFile, bool bFormB, Level2DefaultsRecord* pRecord);
 
+// "Save as ... Default" of a window (commands 7777 Level II or Open Book, 7774 Order Entry, 6793
+// Option Page Link): the window's opening profile of that type is loaded again into its trade
+// defaults and options, the window's trade defaults become the process's, and the mode's file is
+// written from the window's blocks. False, and nothing written, when the profile does not load
+// or the file cannot be written.
+bool SaveLevel2Defaults(HWND hWnd, int nCommand);
+
 #endif

@@ -40,7 +40,7 @@ namespace {
 
 // A definition with the given actions (action n = word n) and the optional price and share texts
 // (the definition fills the ticket with them).
-tdWindowStateRec Definition(std::vector<std::pair<int, int>> actions, const char* pszPrice = "",
+inline tdWindowStateRec Definition(std::vector<std::pair<int, int>> actions, const char* pszPrice = "",
                             const char* pszShares = "") {
     tdWindowStateRec r;
     memset(&r, 0, sizeof r);
@@ -49,7 +49,7 @@ tdWindowStateRec Definition(std::vector<std::pair<int, int>> actions, const char
     lstrcpynA(r.HotKey.szShares, pszShares, sizeof r.HotKey.szShares);
     return r;
 }
-void Store(const char* pszKey, tdWindowStateRec r) { ASSERT_EQ(SaveWindowState(&r, 0, pszKey), kWindowStateSize); }
+inline void Store(const char* pszKey, tdWindowStateRec r) { ASSERT_EQ(SaveWindowState(&r, 0, pszKey), kWindowStateSize); }
 
 class Level2Commands : public Desktop {
 protected:

@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 #include "Level2CommandsFixture.h"
 #include "defaults/TdFile.h"
@@ -82,7 +83,9 @@ TEST_F(Level2DefaultsFile, BothFormsReadBackByteForByte) {
         Level2DefaultsRecord back;
         ASSERT_EQ(ReadLevel2DefaultsFile(pszFile, bFormB, &back), bFormB ? 7 : 5);
         EXPECT_EQ(memcmp(back.abParams, r.abParams, sizeof r.abParams), 0);
-        if (bFormB) EXPECT_EQ(memcmp(back.abViewData, r.abViewData, sizeof r.abViewData), 0);
+        if (bFormB) {
+            EXPECT_EQ(memcmp(back.abViewData, r.abViewData, sizeof r.abViewData), 0);
+        }
         EXPECT_EQ(memcmp(&back.Options, &r.Options, sizeof r.Options), 0);
         EXPECT_STREQ(TdProfileName(&back.Defaults), "Desk");
         EXPECT_EQ(back.Defaults.Flat.nEqSizeDef, 300u);
@@ -122,6 +125,37 @@ TEST_F(Level2DefaultsFile, ACountPastThreeLoadsNoFieldsAndAShortFileKeepsWhatItL
     EXPECT_STREQ(TdProfileName(&part.Defaults), "Kept");
     EXPECT_EQ(part.rcWindow.right, 3);
     EXPECT_EQ(ReadLevel2DefaultsFile("missing.def", false, &part), 0);
+}
+
+// Whatever the save asks (the profile name dialog first), cancelled; its caption kept.
+std::vector<std::string> s_asked;
+BOOL CALLBACK CancelNameDialog(HWND hWnd, LPARAM) {
+    if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd)) return TRUE;
+    for (int nId : {IDCANCEL, IDNO, IDOK}) {
+        HWND hButton = GetDlgItem(hWnd, nId);
+        if (!hButton) continue;
+        char sz[128] = "";
+        GetWindowTextA(hWnd, sz, sizeof sz);
+        s_asked.push_back(sz);
+        PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
+        break;
+    }
+    return TRUE;
+}
+VOID CALLBACK CancelNameDialogs(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), CancelNameDialog, 0); }
+
+TEST_F(Level2DefaultsFile, ASaveWhoseOpeningProfileDoesNotLoadWritesNothing) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    UINT_PTR uTimer = SetTimer(nullptr, 0, 40, CancelNameDialogs);
+    for (int nCommand : {7777, 7774, 6793}) {
+        LogLines().clear();
+        SendMessageA(h, WM_COMMAND, nCommand, 0);
+        EXPECT_TRUE(Logged("Save as default: the opening profile did not load")) << nCommand;
+    }
+    KillTimer(nullptr, uTimer);
+    for (const char* pszFile : {"lvlii.def", "Openbook.def", "oentry.def", "optl.def"})
+        EXPECT_EQ(GetFileAttributesA(pszFile), INVALID_FILE_ATTRIBUTES) << pszFile;
 }
 
 } // namespace

@@ -159,7 +159,7 @@ TEST_F(Level2Montage, LinkCommandsSetTheTicketFieldsAndTheirLinkValues) {
     EXPECT_EQ(d->Form.bAction, 2);
     EXPECT_DOUBLE_EQ(d->Form.dAwayPrice, 12.5) << "the away price is the double at 208";
     EXPECT_TRUE(d->Form.bRouteFlags & FORM_ROUTE_AWAY_EXT);
-    EXPECT_EQ(d->Form.bTicketFlags & FORM_TICKET_AWAY_CODE, 3);
+    EXPECT_EQ(static_cast<int>(d->Form.bTicketFlags & FORM_TICKET_AWAY_CODE), 3);
     EXPECT_STREQ(d->Form.szLinkedText, "ABCDEFGHIJKLMNO") << "an outside text keeps 15 characters";
     EXPECT_STREQ(d->szCode, "ORDERID-0123456789-ABCD");
     EXPECT_STREQ(d->Form.szStageText, "PARENT-0123456789-A");
@@ -175,14 +175,14 @@ TEST_F(Level2Montage, LinkChecksAndListsTakeOnlyExactTruthAndKnownLines) {
     tdLevel2Data* d = Level2DataOf(h);
     for (const char* psz : {"TRUE ", "true"}) {
         Link(h, 11, psz);
-        EXPECT_NE(IsDlgButtonChecked(h, IDC_L2_SHORT), BST_CHECKED) << psz;
+        EXPECT_FALSE(IsDlgButtonChecked(h, IDC_L2_SHORT) == BST_CHECKED) << psz;
         Link(h, 5, psz);
-        EXPECT_NE(IsDlgButtonChecked(h, IDC_L2_PREF_CHECK), BST_CHECKED) << psz;
+        EXPECT_FALSE(IsDlgButtonChecked(h, IDC_L2_PREF_CHECK) == BST_CHECKED) << psz;
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(h, IDC_L2_PREF_MMID))) << psz;
         EXPECT_TRUE(Logged("Disable Preference"));
     }
     Link(h, 11, "TRUE");
-    EXPECT_EQ(IsDlgButtonChecked(h, IDC_L2_SHORT), BST_CHECKED);
+    EXPECT_TRUE(IsDlgButtonChecked(h, IDC_L2_SHORT) == BST_CHECKED);
     // An order type is chosen by the start of its line; one that matches none changes nothing.
     SelectType(h, "LMT");
     LogLines().clear();
@@ -227,7 +227,9 @@ TEST_F(Level2Montage, RouteListsReadSevenCharacterEntriesAndTellOfAMissingFile) 
         size_t nShown = s_messages.size();
         EXPECT_EQ(RouteListTest(m.nList, nullptr, "ISLD"), -1) << m.pszLine1;
         EXPECT_EQ(s_messages.size(), nShown + 1) << m.pszLine1;
-        if (s_messages.size() > nShown) EXPECT_EQ(s_messages.back(), m.pszLine1);
+        if (s_messages.size() > nShown) {
+            EXPECT_EQ(s_messages.back(), m.pszLine1);
+        }
         EXPECT_TRUE(Logged(m.pszLine1));
         EXPECT_TRUE(Logged(m.pszLine2));
     }
@@ -414,7 +416,7 @@ TEST_F(Level2MontagePeer, ABidKeyWhoseTicketIsClosedSendsNothingAndRestoresTheOp
     SendMessageA(hType, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("LMT"));
     Notify(h, IDC_L2_ORDER_TYPE, CBN_SELCHANGE);
     SetDlgItemTextA(h, IDC_L2_PRICE, "10.01");
-    ASSERT_NE(IsDlgButtonChecked(h, IDC_L2_BIDOFFER), BST_CHECKED);
+    ASSERT_FALSE(IsDlgButtonChecked(h, IDC_L2_BIDOFFER) == BST_CHECKED);
     UINT_PTR uTimer = SetTimer(nullptr, 0, 40, CloseBidOfferTickets);
     int nBefore = m_pPeer->Number("order plain sentcount 533");
     tdWindowStateRec def = Definition({{24, 1}}, "10.01", "100");
@@ -422,7 +424,7 @@ TEST_F(Level2MontagePeer, ABidKeyWhoseTicketIsClosedSendsNothingAndRestoresTheOp
     KillTimer(nullptr, uTimer);
     PollUntil([] { return false; }, 400);
     EXPECT_EQ(m_pPeer->Number("order plain sentcount 533"), nBefore);
-    EXPECT_NE(IsDlgButtonChecked(h, IDC_L2_BIDOFFER), BST_CHECKED) << "the option is back as it was";
+    EXPECT_FALSE(IsDlgButtonChecked(h, IDC_L2_BIDOFFER) == BST_CHECKED) << "the option is back as it was";
 }
 
 TEST_F(Level2MontagePeer, SendBuyRunsAsAClickOnBuy) {
