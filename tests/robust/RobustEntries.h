@@ -103,6 +103,8 @@ void AddWdoFileEntries(std::vector<Entry>& v);
 // The sweep keys' route lists "ecndir.tab", "ecnlist.tab" and "ecnopt.tab"
 // (RouteListFileEntries.cpp).
 void AddRouteListFileEntries(std::vector<Entry>& v);
+// The Level II modes' defaults files, forms A and B (Level2DefaultsFileEntries.cpp).
+void AddLevel2DefaultsFileEntries(std::vector<Entry>& v);
 
 } // namespace robust
 
