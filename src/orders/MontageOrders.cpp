@@ -138,6 +138,20 @@ bool ConfirmReplace(HWND hWnd, const PENDINGREC1& r, tdOrderFormRec* pForm) {
     return ConfirmCancelReplace(&r, hWnd, pszAlgo, pForm, nullptr, szPrice, nullptr);
 }
 
+// The Bid/Offer ticket over the replace form, then the order as it stands now confirmed; false
+// (the extension cleared) when the ticket was closed or the trader declined.
+bool TicketAndConfirm(HWND hWnd, int nMode, const std::string& no, tdWinTableRec* pending, PENDINGREC1* pRow,
+                      tdOrderFormRec* pForm) {
+    char szPrice[32] = "";
+    bool bGo = OpenBidOfferTicket(hWnd, nMode, no.c_str(), 0, szPrice) != 0;
+    if (bGo) {
+        ReadPendingRowByOrderNo(pending, no.c_str(), pRow);
+        bGo = ConfirmReplace(hWnd, *pRow, pForm);
+    }
+    if (!bGo) memset(&g_BidOfferExt, 0, sizeof g_BidOfferExt);
+    return bGo;
+}
+
 // Sends the replace; 1 only when it went out (a refusal's message stands).
 int SendReplace(tdOrderFormRec& f, const PENDINGREC1& r, tdOrderExtRec* pExt, bool bReplace, const char* pszPrefix) {
     std::string no = OrderNoOf(r);
@@ -354,17 +368,8 @@ int ReplaceOrderFromMontage(tdWinTableRec* pTable, const char* pszSymbol, bool b
     FillReplaceForm(first, &f);
     if (pszSymbol && *pszSymbol && !f.szSymbol[0]) lstrcpynA(f.szSymbol, pszSymbol, sizeof f.szSymbol);
     int nMode = nRowsMatched == nOwn ? BO_MODE_REPLACE : BO_MODE_REPLACE4;
-    char szPrice[32] = "";
-    if (!OpenBidOfferTicket(hWnd, nMode, no.c_str(), 0, szPrice)) {
-        memset(&g_BidOfferExt, 0, sizeof g_BidOfferExt);
-        return 0;
-    }
     PENDINGREC1 r = first;
-    ReadPendingRowByOrderNo(pending, no.c_str(), &r);
-    if (!ConfirmReplace(hWnd, r, &f)) {
-        memset(&g_BidOfferExt, 0, sizeof g_BidOfferExt);
-        return 0;
-    }
+    if (!TicketAndConfirm(hWnd, nMode, no, pending, &r, &f)) return 0;
     tdOrderExtRec* pExt = nullptr;
     const char* pszPrefix = PrepareReplace(f, r, &pExt);
     return SendReplace(f, r, pExt, true, pszPrefix);
@@ -402,16 +407,7 @@ int BumpReplaceOrder(HWND hWnd, const char* pszSymbol, bool bUp, float fAmount) 
         ParsePriceText(szPrice, &f);
         f.fPrice = static_cast<float>(atof(szPrice));
     } else {
-        char szPrice[32] = "";
-        if (!OpenBidOfferTicket(hWnd, BO_MODE_BOTH_SIDES, no.c_str(), 0, szPrice)) {
-            memset(&g_BidOfferExt, 0, sizeof g_BidOfferExt);
-            return 0;
-        }
-        ReadPendingRowByOrderNo(pending, no.c_str(), &r);
-        if (!ConfirmReplace(hWnd, r, &f)) {
-            memset(&g_BidOfferExt, 0, sizeof g_BidOfferExt);
-            return 0;
-        }
+        if (!TicketAndConfirm(hWnd, BO_MODE_BOTH_SIDES, no, pending, &r, &f)) return 0;
     }
     tdOrderExtRec* pExt = nullptr;
     const char* pszPrefix = PrepareReplace(f, r, &pExt);

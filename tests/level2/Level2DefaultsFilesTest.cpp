@@ -19,24 +19,6 @@ using namespace kdtest;
 
 namespace {
 
-std::string ReadAll(const char* pszFile) {
-    std::string s;
-    FILE* f = fopen(pszFile, "rb");
-    if (!f) return s;
-    char ab[4096];
-    size_t n;
-    while ((n = fread(ab, 1, sizeof ab, f)) > 0) s.append(ab, n);
-    fclose(f);
-    return s;
-}
-
-void WriteAll(const char* pszFile, const std::string& s) {
-    FILE* f = fopen(pszFile, "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(s.data(), 1, s.size(), f);
-    fclose(f);
-}
-
 // A record whose every part is told apart by its bytes.
 void Fill(Level2DefaultsRecord* r) {
     for (size_t i = 0; i < sizeof r->abParams; ++i) r->abParams[i] = static_cast<BYTE>(i * 7 + 1);
@@ -77,7 +59,7 @@ TEST_F(Level2DefaultsFile, BothFormsReadBackByteForByte) {
         Level2DefaultsRecord r;
         Fill(&r);
         ASSERT_TRUE(WriteLevel2DefaultsFile(pszFile, bFormB, r));
-        std::string first = ReadAll(pszFile);
+        std::string first = ReadWholeFile(pszFile);
         size_t nExpected = 792 + (bFormB ? 228 + 132 : 0) + 1060 + TradeDefaultsSize(&r.Defaults) + 16 + 8 + 3 * 120;
         EXPECT_EQ(first.size(), nExpected) << "raw bytes, no line ends added";
         Level2DefaultsRecord back;
@@ -96,7 +78,7 @@ TEST_F(Level2DefaultsFile, BothFormsReadBackByteForByte) {
         EXPECT_EQ(back.Fields.aItems[1].nSection, 3);
         // What was read writes the same bytes again.
         ASSERT_TRUE(WriteLevel2DefaultsFile(pszFile, bFormB, back));
-        EXPECT_TRUE(ReadAll(pszFile) == first);
+        EXPECT_TRUE(ReadWholeFile(pszFile) == first);
         // The count is "%d" in its 8 bytes.
         size_t nList = nExpected - 8 - 3 * 120;
         EXPECT_EQ(first.substr(nList, 8), std::string("2\0\0\0\0\0\0\0", 8));
@@ -107,16 +89,16 @@ TEST_F(Level2DefaultsFile, ACountPastThreeLoadsNoFieldsAndAShortFileKeepsWhatItL
     Level2DefaultsRecord r;
     Fill(&r);
     ASSERT_TRUE(WriteLevel2DefaultsFile("lvlii.def", false, r));
-    std::string bytes = ReadAll("lvlii.def");
+    std::string bytes = ReadWholeFile("lvlii.def");
     size_t nList = bytes.size() - 8 - 3 * 120;
     std::string four = bytes;
     four.replace(nList, 8, std::string("4\0\0\0\0\0\0\0", 8));
-    WriteAll("lvlii.def", four);
+    ASSERT_TRUE(WriteWholeFile("lvlii.def", four));
     Level2DefaultsRecord back;
     EXPECT_EQ(ReadLevel2DefaultsFile("lvlii.def", false, &back), 5);
     EXPECT_EQ(back.Fields.nCount, 0);
     // Cut inside the trade defaults: the parameter block and options are taken, the rest kept.
-    WriteAll("lvlii.def", bytes.substr(0, 792 + 1060 + 100));
+    ASSERT_TRUE(WriteWholeFile("lvlii.def", bytes.substr(0, 792 + 1060 + 100)));
     Level2DefaultsRecord part;
     TdSetProfileName(&part.Defaults, "Kept");
     part.rcWindow = RECT{1, 2, 3, 4};

@@ -357,6 +357,19 @@ protected:
         }
     }
     int Sent() { return m_pPeer->Number("order plain sentcount 533"); }
+    // A limit order of 100 shares at the price in the ticket.
+    static void FillLimitTicket(HWND h, const char* pszPrice) {
+        SetDlgItemTextA(h, IDC_L2_VOLUME, "100");
+        HWND hType = GetDlgItem(h, IDC_L2_ORDER_TYPE);
+        SendMessageA(hType, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("LMT"));
+        Notify(h, IDC_L2_ORDER_TYPE, CBN_SELCHANGE);
+        SetDlgItemTextA(h, IDC_L2_PRICE, pszPrice);
+    }
+    HWND OpenLimitTicket(const char* pszPrice) {
+        HWND h = Open();
+        if (h) FillLimitTicket(h, pszPrice);
+        return h;
+    }
 };
 
 TEST_F(Level2MontagePeer, ATwoLevelSweepStopsAtTheThirdPrice) {
@@ -376,11 +389,7 @@ TEST_F(Level2MontagePeer, ATwoLevelSweepStopsAtTheThirdPrice) {
         e.iSize = 2;
         MontagePaneApplyQuote(GetMontagePane(d->pMontage, MONTAGE_PANE_ASK), &e);
     }
-    SetDlgItemTextA(h, IDC_L2_VOLUME, "100");
-    HWND hType = GetDlgItem(h, IDC_L2_ORDER_TYPE);
-    SendMessageA(hType, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("LMT"));
-    Notify(h, IDC_L2_ORDER_TYPE, CBN_SELCHANGE);
-    SetDlgItemTextA(h, IDC_L2_PRICE, "10.05");
+    FillLimitTicket(h, "10.05");
     // Action 40 (buy side, ticket shares, direct books) with 50: the window's two tiers, no question.
     d->nTierCount = 2;
     Store("+000F5", Definition({{40, 1}, {50, 1}}, "10.05", "100"));
@@ -409,13 +418,8 @@ VOID CALLBACK CloseBidOfferTickets(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 TEST_F(Level2MontagePeer, ABidKeyWhoseTicketIsClosedSendsNothingAndRestoresTheOption) {
-    HWND h = Open();
+    HWND h = OpenLimitTicket("10.01");
     ASSERT_NE(h, nullptr);
-    SetDlgItemTextA(h, IDC_L2_VOLUME, "100");
-    HWND hType = GetDlgItem(h, IDC_L2_ORDER_TYPE);
-    SendMessageA(hType, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("LMT"));
-    Notify(h, IDC_L2_ORDER_TYPE, CBN_SELCHANGE);
-    SetDlgItemTextA(h, IDC_L2_PRICE, "10.01");
     ASSERT_FALSE(IsDlgButtonChecked(h, IDC_L2_BIDOFFER) == BST_CHECKED);
     UINT_PTR uTimer = SetTimer(nullptr, 0, 40, CloseBidOfferTickets);
     int nBefore = m_pPeer->Number("order plain sentcount 533");
@@ -428,13 +432,8 @@ TEST_F(Level2MontagePeer, ABidKeyWhoseTicketIsClosedSendsNothingAndRestoresTheOp
 }
 
 TEST_F(Level2MontagePeer, SendBuyRunsAsAClickOnBuy) {
-    HWND h = Open();
+    HWND h = OpenLimitTicket("10.01");
     ASSERT_NE(h, nullptr);
-    SetDlgItemTextA(h, IDC_L2_VOLUME, "100");
-    HWND hType = GetDlgItem(h, IDC_L2_ORDER_TYPE);
-    SendMessageA(hType, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("LMT"));
-    Notify(h, IDC_L2_ORDER_TYPE, CBN_SELCHANGE);
-    SetDlgItemTextA(h, IDC_L2_PRICE, "10.01");
     std::string sent = NextOrder([&] { EXPECT_EQ(SendLinkCommandToWindow(h, 17, nullptr, "BUTTON"), 1); });
     EXPECT_TRUE(Logged("Click Buy Button"));
     EXPECT_TRUE(Has(sent, "action=1")) << sent;

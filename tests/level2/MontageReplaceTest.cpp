@@ -129,17 +129,23 @@ protected:
         return ";" + (a.rfind("OK ", 0) == 0 ? a.substr(3) : a) + ";";
     }
     int Sent() { return m_pPeer->Number("order plain sentcount 533"); }
+    // A window on IBM whose bid table shows the pending buy as the trader's own row, focused.
+    tdWinTableRec* OpenOnOwnBuy(HWND* ph) {
+        *ph = Open();
+        if (!*ph) return nullptr;
+        AddPendingBuy();
+        if (HasFatalFailure()) return nullptr;
+        BidRow(*ph, kOwnRow, 10.0f, true);
+        return Focus(*ph, kOwnRow);
+    }
     HWND m_hPortfolio = nullptr;
     UINT_PTR m_uTicketTimer = 0;
     int m_nConfirm = 0;
 };
 
 TEST_F(MontageReplace, ADoubleClickOnTheOwnRowReplacesItInsteadOfChoosingARoute) {
-    HWND h = Open();
-    ASSERT_NE(h, nullptr);
-    AddPendingBuy();
-    BidRow(h, kOwnRow, 10.0f, true);
-    tdWinTableRec* t = Focus(h, kOwnRow);
+    HWND h = nullptr;
+    tdWinTableRec* t = OpenOnOwnBuy(&h);
     ASSERT_TRUE(t);
     int nBefore = Sent();
     CCentral(h, MAKEWPARAM(MONTAGE_PANE_BID, 515), reinterpret_cast<LPARAM>(t->hwnd));
@@ -152,11 +158,8 @@ TEST_F(MontageReplace, ADoubleClickOnTheOwnRowReplacesItInsteadOfChoosingARoute)
 }
 
 TEST_F(MontageReplace, ARefusedReplaceGivesNoneAndTheDoubleClickGoesOnToTheRoute) {
-    HWND h = Open();
-    ASSERT_NE(h, nullptr);
-    AddPendingBuy();
-    BidRow(h, kOwnRow, 10.0f, true);
-    tdWinTableRec* t = Focus(h, kOwnRow);
+    HWND h = nullptr;
+    tdWinTableRec* t = OpenOnOwnBuy(&h);
     ASSERT_TRUE(t);
     // The trading slot refuses every message.
     StopSlot(CON_MONITOR);

@@ -16,20 +16,6 @@ namespace robust {
 
 namespace {
 
-std::string FileBytes(const char* pszFile)
-{
-    std::string s;
-    FILE* f = fopen(pszFile, "rb");
-    if (!f)
-        return s;
-    char ab[4096];
-    size_t n;
-    while ((n = fread(ab, 1, sizeof ab, f)) > 0)
-        s.append(ab, n);
-    fclose(f);
-    return s;
-}
-
 std::string Seed(bool bFormB)
 {
     Level2DefaultsRecord r;
@@ -44,7 +30,7 @@ std::string Seed(bool bFormB)
     const char* pszFile = bFormB ? "seed-optl.def" : "seed-lvlii.def";
     if (!WriteLevel2DefaultsFile(pszFile, bFormB, r))
         return std::string();
-    std::string s = FileBytes(pszFile);
+    std::string s = ReadWholeFile(pszFile);
     DeleteFileA(pszFile);
     return s;
 }
@@ -72,7 +58,7 @@ void AddLevel2DefaultsFileEntries(std::vector<Entry>& v)
                 // A whole file writes and reads back the same.
                 if (!WriteLevel2DefaultsFile(pszFile, bFormB, r))
                     fault = "a file that read whole did not write";
-                std::string once = FileBytes(pszFile);
+                std::string once = ReadWholeFile(pszFile);
                 Level2DefaultsRecord again;
                 if (fault.empty() && ReadLevel2DefaultsFile(pszFile, bFormB, &again) != nParts)
                     fault = "what was written does not read whole";
@@ -80,7 +66,7 @@ void AddLevel2DefaultsFileEntries(std::vector<Entry>& v)
                     fault = "a second write failed";
                 // The blocks this file keeps read back the same; the trade defaults record is
                 // its own reader's (its size must hold).
-                std::string twice = FileBytes(pszFile);
+                std::string twice = ReadWholeFile(pszFile);
                 size_t nHead = kViewParamsSize + (bFormB ? 228 + kViewDataFileBytes : 0) + sizeof(tdLevel2Options);
                 size_t nTail = 16 + kFundamentalCountBytes + kFundamentalFields * sizeof(DataFieldItem);
                 if (fault.empty() && (twice.size() != once.size() || once.size() < nHead + nTail ||
