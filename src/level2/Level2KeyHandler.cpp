@@ -45,7 +45,7 @@ enum {
     A_FOCUS_PRICE = 77, A_HOT_BUTTON_LIST = 78,
     A_BID_OFFER_BUY = 24, A_BID_OFFER_SELL = 25, A_BUY_AS_BUTTON = 83, A_POSITION = 62, A_NO_TIERS = 50,
     A_STYLE_BUY = 51, A_STYLE_SELL = 52, A_STYLE_SHORT = 53, A_STYLE_PRESET = 84, A_STYLE_THIRD = 79,
-    A_BUMP_UP = 80, A_BUMP_DOWN = 81, A_VASK = 82, A_ALGO2 = 90, A_ALGO3 = 91, A_ALGO1 = 92,
+    A_DUMP = 69, A_BUMP_UP = 80, A_BUMP_DOWN = 81, A_VASK = 82, A_ALGO2 = 90, A_ALGO3 = 91, A_ALGO1 = 92,
 };
 const int kPositionButton = 5993;
 // The sweep hot keys: which side, the short mark from action 53, ticket or row shares, direct
@@ -296,6 +296,14 @@ int ExecuteLevel2HotKey(HWND hWnd, tdWindowStateRec def, const char* pszKey) {
     if (Action(def, A_RELOAD)) {
         ChangeMontageSymbol(hWnd, nullptr, 2);
         if (HWND h = GetDlgItem(hWnd, IDC_L2_SYMBOL)) SetFocus(h);
+    }
+    if (Action(def, A_DUMP)) {
+        if (Action(def, A_DUMP) == 2 &&
+            ShowMessageBox(hWnd, "Are You Sure You Want to Dump All Positions?", "Dump All Positions", MB_YESNO) != IDYES)
+            return 0;
+        LogEvent("Dump All - %ld", WindowNumber(hWnd));
+        SubmitPositionOrders(hWnd);
+        if (!Level2DataOf(hWnd)) return 0;
     }
     if (Action(def, A_FOCUS_VOLUME)) SelectAllIn(hWnd, IDC_L2_VOLUME);
     if (Action(def, A_FOCUS_PRICE)) SelectAllIn(hWnd, IDC_L2_PRICE);

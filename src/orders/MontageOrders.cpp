@@ -37,6 +37,7 @@
 #include "portfolio/CxlRepConfirm.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioRows.h"
+#include "portfolio/PositionRows.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "viewkit.h"
@@ -45,6 +46,7 @@
 namespace {
 
 const int kPendingTableId = 5957;
+const int kOpenPositionsTableId = 8816;
 const int kOrderNoTailAt = 9;     // an own row names the order by its number from here
 const int kOrderNoTailChars = 7;
 const uint8_t kOptionSubmitFlag = 0x02;
@@ -530,5 +532,42 @@ int ExecuteStyleOrder(HWND hWnd, bool bBuy, bool bSell, bool bShort, bool bSprea
             return nSent ? nSent : -1;
         }
     }
+    return nSent;
+}
+
+int SubmitPositionOrders(HWND hWnd) {
+    HWND hPortfolio = FindPortfolioWindow();
+    tdWinTableRec* t = hPortfolio ? WtFromWindow(GetDlgItem(hPortfolio, kOpenPositionsTableId)) : nullptr;
+    if (!t) return 0;
+    int nSavedConfirm = OrderConfirmMode;
+    OrderConfirmMode = kOrderConfirmOff;
+    int nSent = 0;
+    for (int i = WtGet(t, WT_ROW_COUNT, 0, nullptr) - 1; i >= 0; --i) {
+        OPENREC r;
+        memset(&r, 0, sizeof r);
+        if (WtDo(t, WT_ROW_READ, i, &r) < 0) continue;
+        char szSymbol[32];
+        snprintf(szSymbol, sizeof szSymbol, "%.31s", r.Symbol);
+        int nIndex = szSymbol[0] ? LookupSymbolIndex(szSymbol, 0) : 0;
+        // A row without a known symbol or without shares has nothing to close.
+        if (!IsSymbolIndex(nIndex) || r.Position == 0) continue;
+        tdOrderFormRec f;
+        memset(&f, 0, sizeof f);
+        lstrcpynA(f.szUser, GetLoginUser(), sizeof f.szUser);
+        lstrcpynA(f.szAccount, GetLoginAccount(), sizeof f.szAccount);
+        lstrcpynA(f.szSymbol, szSymbol, sizeof f.szSymbol);
+        f.bFeedType = static_cast<uint8_t>(QBuf[nIndex].cExchange);
+        f.bClass = static_cast<uint8_t>(QBuf[nIndex].cRegion);
+        f.nShares = r.Position < 0 ? -r.Position : r.Position;
+        std::string type = Field(r.AccType, sizeof r.AccType);
+        f.bAccountType = type.rfind("Cash", 0) == 0 || type.rfind("shrt", 0) == 0 ? 1 : type.rfind("Shrt", 0) == 0 ? 2 : 0;
+        f.bOrderType = 1;
+        f.bAction = r.Position < 0 ? 1 : 2;
+        f.bTimeInForce = 0;
+        lstrcpynA(f.szRoute, "Default", sizeof f.szRoute);
+        SubmitOrderForm(&f, hWnd, 0, false, 0, "");
+        ++nSent;
+    }
+    OrderConfirmMode = nSavedConfirm;
     return nSent;
 }

@@ -39,4 +39,9 @@ int SweepOrder(HWND hWnd, bool bBuy, bool bSell, bool bShort, bool bKeepTotal, b
 int ExecuteStyleOrder(HWND hWnd, bool bBuy, bool bSell, bool bShort, bool bSpreadTotal, bool bRowSize, bool bEcnPass,
                       bool bMmPass, bool bSoesPass, bool bMmPass2, int nLevels, bool bOptionPass, bool bPreset);
 
+// Closes every open position of the Portfolio window's Open Positions table, last row first, with
+// a market order of its size (a buy for a short position), the order confirmation off for the
+// run: the number of orders submitted.
+int SubmitPositionOrders(HWND hWnd);
+
 #endif

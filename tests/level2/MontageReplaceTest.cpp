@@ -14,6 +14,7 @@
 #include "WinTbl.h"
 #include "feed/Feed.h"
 #include "level2/Level2Data.h"
+#include "level2/Level2KeyHandler.h"
 #include "level2/Level2Symbol.h"
 #include "level2/Montage.h"
 #include "level2/TicketFields.h"
@@ -22,6 +23,7 @@
 #include "orders/MontageOrders.h"
 #include "orders/OrderConfirm.h"
 #include "portfolio/Portfolio.h"
+#include "portfolio/PositionRows.h"
 #include "../../resources/level2_ids.h"
 
 using namespace kdtest;
@@ -191,6 +193,33 @@ TEST_F(MontageReplace, ABumpKeyReplacesThePendingBuyACentHigherWithItsLeaves) {
     // A book row focused instead: nothing to bump.
     ASSERT_TRUE(Focus(h, "GSCO"));
     EXPECT_EQ(BumpReplaceOrder(h, "IBM", true, 0.01f), 0);
+}
+
+TEST_F(MontageReplace, ADumpKeyClosesAShortPositionWithAMarketBuyAndNoConfirmation) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdRouteEntry& e = g_aRoutes[2];
+    e = g_aRoutes[0];
+    lstrcpynA(e.szName, "Default", sizeof e.szName);
+    lstrcpynA(e.aszOrderTypes[2], "MKT", ROUTE_TEXT);
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(m_hPortfolio, 8816));
+    ASSERT_TRUE(t);
+    OPENREC row;
+    memset(&row, 0, sizeof row);
+    lstrcpynA(row.Symbol, "IBM", sizeof row.Symbol);
+    lstrcpynA(row.AccType, "Marg", sizeof row.AccType);
+    row.Position = -300;
+    ASSERT_GE(WtDo(t, WT_ROW_ADD, -1, &row), 0);
+    // Confirmations on: the dump runs without them and puts them back.
+    OrderConfirmMode = 0;
+    std::string sent = NextOrder([&] { ExecuteLevel2HotKey(h, Definition({{69, 1}}), "+000F2"); });
+    EXPECT_EQ(OrderConfirmMode, 0);
+    OrderConfirmMode = kOrderConfirmOff;
+    EXPECT_TRUE(Logged("Dump All - "));
+    EXPECT_TRUE(Has(sent, "symbol=IBM")) << sent;
+    EXPECT_TRUE(Has(sent, "shares=300")) << sent;
+    EXPECT_TRUE(Has(sent, "action=1")) << sent;
+    EXPECT_TRUE(Has(sent, "route=Default")) << sent;
 }
 
 } // namespace
