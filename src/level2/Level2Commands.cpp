@@ -9,6 +9,7 @@
 
 #include "defaults/TdLookups.h"
 #include "level2/Level2Data.h"
+#include "level2/Level2DefaultsFiles.h"
 #include "level2/Level2KeyHandler.h"
 #include "level2/Level2QuoteFields.h"
 #include "level2/Level2Window.h"
@@ -266,6 +267,9 @@ bool RunLevel2TicketCommand(HWND hWnd, WORD wId, WORD wCode, LPARAM) {
         return true;
     case 9106: case 9107: case 9108: case 9109:
         if (wCode == BN_CLICKED) RunLevel2HotButton(hWnd, wId - 9106 + 13);
+        return true;
+    case 7777: case 7774: case 6793:
+        SaveLevel2Defaults(hWnd, wId);
         return true;
     case IDC_L2_ACCOUNT_TYPE:
         if (wCode == CBN_SELCHANGE) {

@@ -16,11 +16,17 @@
 #include "level2/TicketFields.h"
 #include "level2/TicketValidation.h"
 #include "level2/Level2Utils.h"
+#include "level2/Level2Commands.h"
+#include "level2/OrderTypes.h"
 #include "links/AccountDb.h"
+#include "links/LinkNeighbours.h"
+#include "orders/BidOfferTicket.h"
 #include "orders/EqCxlRep.h"
+#include "orders/MontageOrders.h"
 #include "orders/Level2Accounts.h"
 #include "orders/SubmitOrder.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
 #include "../../resources/level2_ids.h"
@@ -37,6 +43,22 @@ enum {
     A_SUB_PRICE = 55, A_CLEAR_PRICE = 58, A_CANCEL_BUYS = 59, A_CANCEL_SELLS = 60, A_SET_PRICE = 61,
     A_RELOAD = 63, A_BID = 64, A_ASK = 65, A_NOTHING = 73, A_QUOTE_PRICE = 75, A_FOCUS_VOLUME = 76,
     A_FOCUS_PRICE = 77, A_HOT_BUTTON_LIST = 78,
+    A_BID_OFFER_BUY = 24, A_BID_OFFER_SELL = 25, A_BUY_AS_BUTTON = 83, A_POSITION = 62, A_NO_TIERS = 50,
+    A_STYLE_BUY = 51, A_STYLE_SELL = 52, A_STYLE_SHORT = 53, A_STYLE_PRESET = 84, A_STYLE_THIRD = 79,
+    A_DUMP = 69, A_BUMP_UP = 80, A_BUMP_DOWN = 81, A_VASK = 82, A_ALGO2 = 90, A_ALGO3 = 91, A_ALGO1 = 92,
+};
+const int kPositionButton = 5993;
+// The sweep hot keys: which side, the short mark from action 53, ticket or row shares, direct
+// books or listed books through the network route.
+struct SweepAction {
+    int nAction;
+    bool bBuy, bSell, bShortMark, bTicketShares, bRowShares, bDirect, bListed;
+};
+const SweepAction kSweeps[] = {
+    {37, false, true, true, true, false, true, false},  {38, false, true, true, true, false, false, true},
+    {43, false, true, true, false, true, true, false},  {40, true, false, false, true, false, true, false},
+    {41, true, false, false, true, false, false, true}, {44, false, true, true, false, true, false, true},
+    {46, true, false, false, false, true, true, false}, {47, true, false, false, false, true, false, true},
 };
 
 long WindowNumber(HWND hWnd) { return static_cast<long>(reinterpret_cast<intptr_t>(hWnd)); }
@@ -78,11 +100,19 @@ void SelectAllIn(HWND hWnd, int nId) {
     SendMessageA(h, EM_SETSEL, 0, -1);
 }
 
-// Places a buy (22) or sell (23, 26) from the ticket; 1 when the ticket checks refuse.
-int PlaceOrder(HWND hWnd, tdLevel2Data* d, const tdWindowStateRec& def, const char* pszKey, bool bSell, bool bShort) {
+// A buy or sell through the Bid/Offer ticket (24, 25): false when the ticket was cancelled.
+bool PriceByBidOfferTicket(HWND hWnd, tdOrderFormRec* pForm, bool bSell) {
+    return OpenBidOfferTicket(hWnd, pForm, bSell ? BO_MODE_OFFER : BO_MODE_BID, pForm->fPrice) != 0;
+}
+
+// Places a buy (22, 24 through the Bid/Offer ticket, 83 as the Buy button) or a sell (23, 25
+// through the ticket, 26 short); 1 when the ticket checks refuse or the ticket is cancelled.
+int PlaceOrder(HWND hWnd, tdLevel2Data* d, const tdWindowStateRec& def, const char* pszKey, bool bSell, bool bShort,
+               bool bBidOfferTicket = false, bool bAsButton = false) {
     bool bBidOffer = IsDlgButtonChecked(hWnd, IDC_L2_BIDOFFER) == BST_CHECKED;
     bool bShortCheck = IsDlgButtonChecked(hWnd, IDC_L2_SHORT) == BST_CHECKED;
-    SetBidOfferOption(hWnd, d, false);
+    SetBidOfferOption(hWnd, d, bBidOfferTicket);
+    if (bBidOfferTicket && !bSell && def.HotKey.szOrderType[0]) SetTicketOrderType(hWnd, d, def.HotKey.szOrderType, -1, false);
     if (bSell) SetShortOption(hWnd, d, bShort);
     UpdateOrderButtonCaptions(hWnd, d);
     tdOrderFormRec form;
@@ -97,15 +127,24 @@ int PlaceOrder(HWND hWnd, tdLevel2Data* d, const tdWindowStateRec& def, const ch
         ComputeAutoSize(&d->Defaults, d->szSymbol, bSell ? 2 : 1, &nSize, szBracket, szText, d->nSymbolIndex);
         form.nShares = nSize;
     }
+    if (bBidOfferTicket && !PriceByBidOfferTicket(hWnd, &form, bSell)) {
+        if (Level2DataOf(hWnd)) {
+            SetBidOfferOption(hWnd, d, bBidOffer);
+            if (bSell) SetShortOption(hWnd, d, bShortCheck);
+        }
+        return 1;
+    }
+    if (bAsButton && AccountAllowsShort(GetLoginAccount())) form.bAccountType = 2;
     d->Form = form;
     tdOrderFormRec& f = d->Form;
     f.bTicketFlags = static_cast<uint8_t>((f.bTicketFlags & 0x3F) | ((d->bFormBits & 0x0C) << 4));
     f.nExtInt = 0;
-    if (bSell)
+    if (bSell || bAsButton)
         SubmitOrderForm(&f, hWnd, d->Defaults.Flat.wNoSmartShort, (d->Defaults.Flat.bOrderOptions & kOptionSubmitFlag) != 0,
                         0, pszKey);
     else
         SubmitOrderForm(&f, hWnd, 0, false, 0, pszKey);
+    if (bAsButton && Level2DataOf(hWnd)) UpdateOrderButtonCaptions(hWnd, d);
     if (Level2DataOf(hWnd)) {
         SetBidOfferOption(hWnd, d, bBidOffer);
         if (bSell) SetShortOption(hWnd, d, bShortCheck);
@@ -113,7 +152,44 @@ int PlaceOrder(HWND hWnd, tdLevel2Data* d, const tdWindowStateRec& def, const ch
     return 0;
 }
 
+// The sweeps' and execution styles' tier count: the window's own with action 50, else asked; false
+// when the trader cancelled the choice.
+bool AskTiers(HWND hWnd, tdLevel2Data* d, const tdWindowStateRec& def, int nSide) {
+    if (nSide) d->nTierSide = nSide;
+    if (Action(def, A_NO_TIERS)) return true;
+    return ShowLevel2TierLevels(hWnd) == 1;
+}
+
+// The route of the algorithm route actions; false (warned) when the route box lacks it.
+bool SelectAlgoRoute(HWND hWnd, tdLevel2Data* d, const tdWindowStateRec& def) {
+    const char* pszRoute = "VASK";
+    if (Action(def, A_ALGO3)) pszRoute = g_aszBrokerAlgoRoutes[2];
+    else if (Action(def, A_ALGO2)) pszRoute = g_aszBrokerAlgoRoutes[1];
+    else if (Action(def, A_ALGO1)) pszRoute = g_aszBrokerAlgoRoutes[0];
+    d->bFormBits |= 0x04;
+    HWND hRoutes = GetDlgItem(hWnd, IDC_L2_ROUTE);
+    LRESULT n = hRoutes && *pszRoute ? SendMessageA(hRoutes, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                    reinterpret_cast<LPARAM>(pszRoute))
+                                     : CB_ERR;
+    if (n == CB_ERR) {
+        char sz[96];
+        snprintf(sz, sizeof sz, "%s route is not found. Hotkey cannot be executed.", pszRoute);
+        ShowWarningMessage(hWnd, sz, "Please correct and resubmit order.");
+        return false;
+    }
+    SendMessageA(hRoutes, CB_SETCURSEL, static_cast<WPARAM>(n), 0);
+    RelabelPriceField(hWnd, d, TICKET_ROUTE);
+    if (def.HotKey.szOrderType[0]) SetTicketOrderType(hWnd, d, def.HotKey.szOrderType, -1, false);
+    static const int kOrderActions[] = {A_BUY, A_SELL, A_BID_OFFER_BUY, A_BID_OFFER_SELL, A_SHORT, A_BUY_AS_BUTTON};
+    bool bOrder = false;
+    for (int a : kOrderActions) bOrder = bOrder || Action(def, a);
+    if (bOrder && ShowsFullReserve(g_Host.nInstallType)) d->bFormBits |= 0x08;
+    return true;
+}
+
 } // namespace
+
+char g_aszBrokerAlgoRoutes[3][8];
 
 bool HasLevel2HotKeyActions(const tdWindowStateRec* p) {
     for (int n = kFirstAction; n <= kLastAction; ++n)
@@ -179,25 +255,85 @@ int ExecuteLevel2HotKey(HWND hWnd, tdWindowStateRec def, const char* pszKey) {
     if (Action(def, A_CANCEL_BUYS)) CancelAllBuys(kCancelKind);
     if (Action(def, A_CANCEL_SELLS)) CancelAllSells(kCancelKind);
 
-    // The spin steps.
-    if (Action(def, A_PRICE_UP)) SendMessageA(hWnd, WM_COMMAND, 6572, 0);
-    if (Action(def, A_PRICE_DOWN)) SendMessageA(hWnd, WM_COMMAND, 6573, 0);
+    if (Action(def, A_POSITION)) SendMessageA(hWnd, WM_COMMAND, MAKEWPARAM(kPositionButton, BN_CLICKED), 0);
+    if (!Level2DataOf(hWnd)) return 0;
+
+    // The spin steps: the definition's own price step for this one step when it names one.
+    if (Action(def, A_PRICE_UP) || Action(def, A_PRICE_DOWN)) {
+        uint32_t uSaved = Level2TradeDefaults.Flat.n480;
+        if (def.HotKey.szBump[0]) memcpy(&Level2TradeDefaults.Flat.n480, &def.HotKey.fBump, sizeof uSaved);
+        if (Action(def, A_PRICE_UP)) SendMessageA(hWnd, WM_COMMAND, 6572, 0);
+        if (Action(def, A_PRICE_DOWN)) SendMessageA(hWnd, WM_COMMAND, 6573, 0);
+        if (uSaved) Level2TradeDefaults.Flat.n480 = uSaved;
+    }
     bool bReserveMode = IsDlgButtonChecked(hWnd, IDC_L2_RESERVE_CHECK) == BST_CHECKED;
     if (Action(def, A_VOLUME_UP)) SendMessageA(hWnd, WM_COMMAND, bReserveMode ? 6578 : 6574, 0);
     if (Action(def, A_VOLUME_DOWN)) SendMessageA(hWnd, WM_COMMAND, bReserveMode ? 6579 : 6575, 0);
     if (!Level2DataOf(hWnd)) return 0;
 
+    // Sweeps, each group with its tier count.
+    for (const SweepAction& sw : kSweeps) {
+        if (!Action(def, sw.nAction)) continue;
+        if (!AskTiers(hWnd, d, def, sw.bBuy ? 'A' : 'B')) return 0;
+        SweepOrder(hWnd, sw.bBuy, sw.bSell, sw.bShortMark && Action(def, A_STYLE_SHORT), sw.bTicketShares, sw.bRowShares,
+                   sw.bDirect, false, sw.bListed, d->nTierCount);
+        if (!Level2DataOf(hWnd)) return 0;
+    }
+    // Execution styles.
+    static const int kStyles[] = {39, 42, 45, 48, A_STYLE_THIRD};
+    bool bStyle = false;
+    for (int a : kStyles) bStyle = bStyle || Action(def, a);
+    if (bStyle) {
+        int nSide = Action(def, A_STYLE_BUY) || Action(def, A_STYLE_PRESET) ? 'A'
+                    : Action(def, A_STYLE_SELL) || Action(def, A_STYLE_SHORT) ? 'B' : 0;
+        if (!AskTiers(hWnd, d, def, nSide)) return 0;
+        ExecuteStyleOrder(hWnd, Action(def, A_STYLE_BUY), Action(def, A_STYLE_SELL), Action(def, A_STYLE_SHORT), true, false,
+                          Action(def, 39), Action(def, 42), Action(def, 45), Action(def, 48), d->nTierCount,
+                          Action(def, A_STYLE_THIRD), Action(def, A_STYLE_PRESET));
+        if (!Level2DataOf(hWnd)) return 0;
+    }
+
     if (Action(def, A_RELOAD)) {
         ChangeMontageSymbol(hWnd, nullptr, 2);
         if (HWND h = GetDlgItem(hWnd, IDC_L2_SYMBOL)) SetFocus(h);
     }
+    if (Action(def, A_DUMP)) {
+        if (Action(def, A_DUMP) == 2 &&
+            ShowMessageBox(hWnd, "Are You Sure You Want to Dump All Positions?", "Dump All Positions", MB_YESNO) != IDYES)
+            return 0;
+        LogEvent("Dump All - %ld", WindowNumber(hWnd));
+        SubmitPositionOrders(hWnd);
+        if (!Level2DataOf(hWnd)) return 0;
+    }
     if (Action(def, A_FOCUS_VOLUME)) SelectAllIn(hWnd, IDC_L2_VOLUME);
     if (Action(def, A_FOCUS_PRICE)) SelectAllIn(hWnd, IDC_L2_PRICE);
 
+    // A pending order's price moved by the definition's step.
+    if (Action(def, A_BUMP_UP) || Action(def, A_BUMP_DOWN)) {
+        char szSymbol[kLevel2SymbolChars];
+        lstrcpynA(szSymbol, d->szSymbol, sizeof szSymbol);
+        StripSymbolQualifier(szSymbol);
+        BumpReplaceOrder(hWnd, szSymbol, Action(def, A_BUMP_UP) != 0, def.HotKey.fBump);
+        if (!Level2DataOf(hWnd)) return 0;
+    }
+    if ((Action(def, A_VASK) || Action(def, A_ALGO1) || Action(def, A_ALGO2) || Action(def, A_ALGO3)) &&
+        !SelectAlgoRoute(hWnd, d, def))
+        return 0;
+
     // Orders.
-    if (Action(def, A_BUY) && PlaceOrder(hWnd, d, def, pszKey, false, false)) return 1;
+    if (Action(def, A_BUY_AS_BUTTON)) {
+        if (PlaceOrder(hWnd, d, def, pszKey, false, false, false, true)) return 1;
+    } else if (Action(def, A_BID_OFFER_BUY)) {
+        if (PlaceOrder(hWnd, d, def, pszKey, false, false, true)) return 1;
+    } else if (Action(def, A_BUY) && PlaceOrder(hWnd, d, def, pszKey, false, false)) {
+        return 1;
+    }
     if (!Level2DataOf(hWnd)) return 0;
-    if (Action(def, A_SELL) && PlaceOrder(hWnd, d, def, pszKey, true, false)) return 1;
+    if (Action(def, A_BID_OFFER_SELL)) {
+        if (PlaceOrder(hWnd, d, def, pszKey, true, false, true)) return 1;
+    } else if (Action(def, A_SELL) && PlaceOrder(hWnd, d, def, pszKey, true, false)) {
+        return 1;
+    }
     if (!Level2DataOf(hWnd)) return 0;
     if (Action(def, A_SHORT) && PlaceOrder(hWnd, d, def, pszKey, true, true)) return 1;
     return 0;

@@ -22,6 +22,9 @@ BOOL CALLBACK MontageChildWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
 // Runs one definition in the window: 0 after a normal run, 1 when a ticket check refused the
 // order.
 int ExecuteLevel2HotKey(HWND hWnd, tdWindowStateRec def, const char* pszKey);
+// The three broker algorithm routes of actions 92, 90 and 91 (installation settings, 7
+// characters each; an empty one is a route the hot key cannot find).
+extern char g_aszBrokerAlgoRoutes[3][8];
 // A hot button: the definition of "BUT+%d" with the button's number.
 int RunLevel2HotButton(HWND hWnd, int nButton);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "defaults/TdLookups.h"
+#include "WinTbl.h"
 #include "feed/Feed.h"
 #include "level2/Level2.h"
 #include "level2/Level2Data.h"
@@ -22,6 +23,7 @@
 #include "level2/TicketState.h"
 #include "level2/TicketValidation.h"
 #include "orders/Level2Accounts.h"
+#include "orders/MontageOrders.h"
 #include "quotes/SymbolDefaults.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
@@ -412,13 +414,32 @@ int MontageTableCallback(HWND hWnd, int nCode, int nSymbol, void* pRecord) {
     }
 }
 
+namespace {
+// The focus row of a bid or ask table of the montage; false for other tables or no row.
+bool BookRowOf(int nId, LPARAM lParam, tdWinTableRec** ppTable, Level2Entry* pRow) {
+    if (nId != MONTAGE_PANE_ASK && nId != MONTAGE_PANE_BID) return false;
+    tdWinTableRec* t = WtFromWindow(reinterpret_cast<HWND>(lParam));
+    tdWtCellPos pos = {};
+    if (!t || WtGetCellPos(t, WT_CELL_FOCUS, &pos) < 0 || pos.row < 0) return false;
+    *ppTable = t;
+    return WtReadDisplayRow(t, 0, pos.row, pRow) >= 0;
+}
+} // namespace
+
 int CCentral(HWND hWnd, WPARAM wParam, LPARAM lParam) {
-    (void)lParam;
     int nCode = HIWORD(wParam), nId = LOWORD(wParam);
     tdLevel2Data* d = Level2DataOf(hWnd);
     if (!d) return 0;
+    tdWinTableRec* pTable = nullptr;
+    Level2Entry row;
     switch (nCode) {
-    case 515: LogEvent("CCentral - double click %d %ld", nId, static_cast<long>(reinterpret_cast<intptr_t>(hWnd))); break;
+    case 515:
+        LogEvent("CCentral - double click %d %ld", nId, static_cast<long>(reinterpret_cast<intptr_t>(hWnd)));
+        if (BookRowOf(nId, lParam, &pTable, &row)) SetRouteByDoubleClick(pTable, row);
+        break;
+    case 513:
+        if (BookRowOf(nId, lParam, &pTable, &row)) ApplyMontageRowToTicket(hWnd, row);
+        break;
     case 40:
         // The row menus' commands go to the window as its own commands.
         PostMessageA(hWnd, WM_COMMAND, static_cast<WPARAM>(nId), 0);

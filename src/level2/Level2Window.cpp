@@ -23,6 +23,7 @@
 #include "level2/Level2ColorSet.h"
 #include "level2/Level2Commands.h"
 #include "level2/Level2KeyHandler.h"
+#include "level2/Level2LinkCommands.h"
 #include "level2/Level2QuoteFields.h"
 #include "level2/Level2Symbol.h"
 #include "orders/Level2Accounts.h"
@@ -571,11 +572,11 @@ private:
     tdLevel2Data* m_d;
 };
 
-void ShowLevel2TierLevels(HWND hWnd) {
+int RunTierLevels(HWND hWnd) {
     tdLevel2Data* d = Level2DataOf(hWnd);
-    if (!d) return;
+    if (!d) return 0;
     TierLevelsOfWindow t(d);
-    ShowTierLevelsDialog(hWnd, &t);
+    return ShowTierLevelsDialog(hWnd, &t);
 }
 
 // "Setup Display Preferences" until the settings profile dialog hosts the pages: a small owned
@@ -709,11 +710,7 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         }
         return true;
     case IDM_L2_PREFERENCES: ShowLevel2Preferences(hWnd); return true;
-    case IDM_L2_TIER_LEVELS: ShowLevel2TierLevels(hWnd); return true;
-    case IDC_L2_FIELD_COMMAND:
-        // The ticket's field commands ("%2ld:%s"); their handler comes with the ticket commands.
-        LogEvent("Level II field command %s", lParam ? reinterpret_cast<const char*>(lParam) : "");
-        return true;
+    case IDM_L2_TIER_LEVELS: RunTierLevels(hWnd); return true;
     }
     return RunLevel2TicketCommand(hWnd, wId, wCode, lParam);
 }
@@ -733,6 +730,8 @@ void OnGetMinMaxInfo(HWND hWnd, MINMAXINFO* p) {
 }
 
 } // namespace
+
+int ShowLevel2TierLevels(HWND hWnd) { return RunTierLevels(hWnd); }
 
 // ---- settings record fields ----
 
@@ -939,6 +938,8 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         if (OnTicketSpin(hWnd, reinterpret_cast<const NMHDR*>(lParam))) return 0;
         break;
     case WM_COMMAND:
+        // The link commands answer their sender.
+        if (LOWORD(wParam) == IDC_L2_FIELD_COMMAND) return RunLevel2LinkCommand(hWnd, reinterpret_cast<const char*>(lParam));
         if (OnCommand(hWnd, wParam, lParam)) return 0;
         break;
     case UM_L2_VIEWREFRESH: RefreshLevel2View(hWnd, wParam); return 0;

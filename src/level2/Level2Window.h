@@ -87,6 +87,8 @@ bool Level2LayoutWindowFileName(long nNumber, char* pszOut, int cch);
 // taken (0 when the file does not open). An empty profile name becomes "<local>".
 struct TradeDefaults;
 int ReadLevel2LayoutWindowFile(const char* pszFile, void* pParams, tdLevel2Options* pOptions, TradeDefaults* pDefaults);
+// "Tier Levels..." over the window's stored tier count: the view's end code (1 OK).
+int ShowLevel2TierLevels(HWND hWnd);
 // Whether the window's montage region is open (">>" shown and reading "<<").
 bool IsMontageRegionOpen(HWND hWnd);
 

@@ -228,7 +228,8 @@ struct tdOrderFormRec {
     int32_t nManualTimeSpare;   // 612
     char szLinkedText[16];      // 616
     uint8_t bStageFlags;        // 632: FORM_STAGE_*
-    uint8_t ab633[7];           // 633
+    uint8_t ab633[3];           // 633
+    int32_t nParentNumber;      // 636: the parent order's number (non-working leaves)
     char szStageText[24];       // 640: link number of a staged order (19 characters)
 };
 
@@ -484,6 +485,7 @@ static_assert(offsetof(tdOrderFormRec, nManualTime) == 608, "tdOrderFormRec.nMan
 static_assert(offsetof(tdOrderFormRec, szLinkedText) == 616, "tdOrderFormRec.szLinkedText");
 static_assert(offsetof(tdOrderFormRec, bStageFlags) == 632, "tdOrderFormRec.bStageFlags");
 static_assert(offsetof(tdOrderFormRec, szStageText) == 640, "tdOrderFormRec.szStageText");
+static_assert(offsetof(tdOrderFormRec, nParentNumber) == 636, "tdOrderFormRec.nParentNumber");
 
 static_assert(sizeof(tdTradeRec) == 408, "tdTradeRec");
 static_assert(offsetof(tdTradeRec, szAccount) == 16, "tdTradeRec.szAccount");

@@ -698,7 +698,10 @@ TEST_F(Level2WorkOrder, AParentOrdersChildNamesItsParent) {
     EXPECT_FALSE(Has("33:0"));
     EXPECT_FALSE(Has(" 9:GTC"));
     EXPECT_EQ(Text(h).rfind("[ParentOrder PX-17] ", 0), 0u) << Text(h);
-    EXPECT_FALSE(Visible(GetDlgItem(h, IDC_L2_WORK_LABEL)));
+    // The stage command shows the work-order label empty beside the "Bid/Offer" label.
+    EXPECT_TRUE(Visible(GetDlgItem(h, IDC_L2_WORK_LABEL)));
+    EXPECT_EQ(Text(GetDlgItem(h, IDC_L2_WORK_LABEL)), "");
+    EXPECT_TRUE(Visible(GetDlgItem(h, IDC_L2_BIDOFFER_LABEL)));
 }
 
 TEST_F(Level2WorkOrder, TheSideCodeShowsItsOrderButtonOnly) {

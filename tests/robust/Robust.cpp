@@ -564,6 +564,8 @@ std::vector<Entry>& Entries()
         AddStockLoanEntries(s_entries);
         AddWdoFileEntries(s_entries);
         AddOtMenuFileEntries(s_entries);
+        AddRouteListFileEntries(s_entries);
+        AddLevel2DefaultsFileEntries(s_entries);
     }
     return s_entries;
 }

@@ -102,6 +102,11 @@ void AddBumpIncrementFileEntries(std::vector<Entry>& v);
 void AddChartDefFileEntries(std::vector<Entry>& v);
 // The chart drawings' layout file ".WDO", read, saved and read again (WdoFileEntries.cpp).
 void AddWdoFileEntries(std::vector<Entry>& v);
+// The sweep keys' route lists "ecndir.tab", "ecnlist.tab" and "ecnopt.tab"
+// (RouteListFileEntries.cpp).
+void AddRouteListFileEntries(std::vector<Entry>& v);
+// The Level II modes' defaults files, forms A and B (Level2DefaultsFileEntries.cpp).
+void AddLevel2DefaultsFileEntries(std::vector<Entry>& v);
 
 // The order-ticket menu file "OTMenus.def" (OtMenuFileEntries.cpp).
 void AddOtMenuFileEntries(std::vector<Entry>& v);

@@ -1,0 +1,140 @@
+// The defaults files of the Level II window modes (see Level2DefaultsFiles.h).
+#include "level2/Level2DefaultsFiles.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "defaults/TdFile.h"
+#include "defaults/WindowPrefs.h"
+#include "level2/Level2Utils.h"
+#include "level2/Level2Window.h"
+#include "toolkit/EventLog.h"
+
+namespace {
+
+const int kFundamentalEntryBytes = 120;
+static_assert(sizeof(DataFieldItem) == kFundamentalEntryBytes, "a fundamental entry is 120 bytes");
+
+bool ReadWhole(TdFile* f, void* p, int cb) { return f->Read(p, cb) == cb; }
+bool WriteWhole(TdFile* f, const void* p, int cb) { return f->Write(p, cb) == cb; }
+
+} // namespace
+
+bool WriteFundamentalFieldList(TdFile* f, const Level2FundamentalList& list) {
+    char szCount[kFundamentalCountBytes] = {};
+    int nCount = list.nCount < 0 ? 0 : list.nCount > kFundamentalFields ? kFundamentalFields : list.nCount;
+    snprintf(szCount, sizeof szCount, "%d", nCount);
+    if (!WriteWhole(f, szCount, sizeof szCount)) return false;
+    for (int i = 0; i < kFundamentalFields; ++i) {
+        DataFieldItem e;
+        memset(&e, 0, sizeof e);
+        if (i < nCount) {
+            e = list.aItems[i];
+            e.pField = nullptr;  // an address of this run means nothing in a file
+        }
+        if (!WriteWhole(f, &e, sizeof e)) return false;
+    }
+    return true;
+}
+
+bool ReadFundamentalFieldList(TdFile* f, Level2FundamentalList* pList) {
+    memset(pList, 0, sizeof *pList);
+    char szCount[kFundamentalCountBytes + 1] = {};
+    if (!ReadWhole(f, szCount, kFundamentalCountBytes)) return false;
+    char* pEnd = nullptr;
+    long nCount = strtol(szCount, &pEnd, 10);
+    bool bNumber = pEnd != szCount;
+    DataFieldItem aItems[kFundamentalFields];
+    if (!ReadWhole(f, aItems, sizeof aItems)) return false;
+    if (!bNumber || nCount < 0 || nCount > kFundamentalFields) return true;
+    pList->nCount = static_cast<int>(nCount);
+    for (int i = 0; i < pList->nCount; ++i) {
+        pList->aItems[i] = aItems[i];
+        pList->aItems[i].pField = nullptr;
+        pList->aItems[i].szCaption[sizeof pList->aItems[i].szCaption - 1] = 0;
+    }
+    return true;
+}
+
+const char* Level2DefaultsFileName(int nMode, int nSkin) {
+    switch (nMode) {
+    case 1: return "oentry.def";
+    case 2: return "Openbook.def";
+    case 3: return "optl.def";
+    default: return nSkin == 5 ? "Openbook.def" : "lvlii.def";
+    }
+}
+
+bool WriteLevel2DefaultsFile(const char* pszFile, bool bFormB, Level2DefaultsRecord& r) {
+    TdFile f;
+    if (!pszFile || !f.OpenWrite(pszFile, false)) return false;
+    WriteWhole(&f, r.abParams, sizeof r.abParams);
+    if (bFormB) {
+        WriteWhole(&f, r.abSettings, sizeof r.abSettings);
+        WriteWhole(&f, r.abViewData, sizeof r.abViewData);
+    }
+    WriteWhole(&f, &r.Options, sizeof r.Options);
+    if (TradeDefaultsWrite(&r.Defaults, &f) != TradeDefaultsSize(&r.Defaults)) return false;
+    int32_t an[4] = {r.rcWindow.left, r.rcWindow.top, r.rcWindow.right, r.rcWindow.bottom};
+    WriteWhole(&f, an, sizeof an);
+    if (!WriteFundamentalFieldList(&f, r.Fields)) return false;
+    return f.Commit();
+}
+
+int ReadLevel2DefaultsFile(const char* pszFile, bool bFormB, Level2DefaultsRecord* p) {
+    TdFile f;
+    if (!pszFile || !f.OpenRead(pszFile, false)) return 0;
+    int nParts = 0;
+    if (!ReadWhole(&f, p->abParams, sizeof p->abParams)) return nParts;
+    ++nParts;
+    if (bFormB) {
+        if (!ReadWhole(&f, p->abSettings, sizeof p->abSettings)) return nParts;
+        ++nParts;
+        if (!ReadWhole(&f, p->abViewData, sizeof p->abViewData)) return nParts;
+        ++nParts;
+    }
+    tdLevel2Options o;
+    if (!ReadWhole(&f, &o, sizeof o)) return nParts;
+    p->Options = o;
+    ++nParts;
+    // Into a record of its own: trade defaults that do not read whole change nothing.
+    TradeDefaults t;
+    if (!TradeDefaultsRead(&t, &f)) return nParts;
+    if (!TdProfileName(&t)[0]) TdSetProfileName(&t, "<standard>");
+    TradeDefaultsMove(&p->Defaults, &t);
+    ++nParts;
+    int32_t an[4];
+    if (!ReadWhole(&f, an, sizeof an)) return nParts;
+    p->rcWindow = RECT{an[0], an[1], an[2], an[3]};
+    ++nParts;
+    Level2FundamentalList list;
+    if (!ReadFundamentalFieldList(&f, &list)) return nParts;
+    p->Fields = list;
+    return nParts + 1;
+}
+
+bool SaveLevel2Defaults(HWND hWnd, int nCommand) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    tdViewDataRec* v = Level2ViewDataOf(hWnd);
+    if (!d || !v || !v->pParams) return false;
+    int nType = nCommand == 7774 ? PT_ORDER_ENTRY : nCommand == 6793 ? PT_OPTION_PAGE_LINK : PT_LEVEL2;
+    StoreHeatMapOptions(d);
+    if (!LoadWindowProfile(hWnd, nType, &d->Defaults, reinterpret_cast<const BYTE*>(&d->Options))) {
+        LogEvent("Save as default: the opening profile did not load %ld", static_cast<long>(reinterpret_cast<intptr_t>(hWnd)));
+        return false;
+    }
+    TradeDefaultsAssign(&Level2TradeDefaults, &d->Defaults);
+    Level2DefaultsRecord r;
+    memcpy(r.abParams, v->pParams, sizeof r.abParams);
+    if (v->pSettings) memcpy(r.abSettings, v->pSettings, sizeof r.abSettings);
+    memcpy(r.abViewData, v, sizeof r.abViewData);
+    r.Options = d->Options;
+    TradeDefaultsAssign(&r.Defaults, &d->Defaults);
+    GetWindowRect(hWnd, &r.rcWindow);
+    memset(&r.Fields, 0, sizeof r.Fields);
+    const char* pszFile = Level2DefaultsFileName(nType, d->Options.wStyle);
+    bool bWritten = WriteLevel2DefaultsFile(pszFile, Level2DefaultsFormB(nType), r);
+    if (!bWritten) LogEvent("%s could not be written", pszFile);
+    return bWritten;
+}

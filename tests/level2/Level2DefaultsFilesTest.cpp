@@ -1,0 +1,143 @@
+// The defaults files of the Level II window modes as files of a throw-away installation: both
+// forms written and read back byte for byte, the file each mode and skin uses, a fundamental
+// field list whose count is past three, and a file cut short.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "Level2CommandsFixture.h"
+#include "defaults/TdFile.h"
+#include "level2/Level2DefaultsFiles.h"
+
+using namespace kdtest;
+
+namespace {
+
+// A record whose every part is told apart by its bytes.
+void Fill(Level2DefaultsRecord* r) {
+    for (size_t i = 0; i < sizeof r->abParams; ++i) r->abParams[i] = static_cast<BYTE>(i * 7 + 1);
+    for (size_t i = 0; i < sizeof r->abSettings; ++i) r->abSettings[i] = static_cast<BYTE>(i + 3);
+    for (size_t i = 0; i < sizeof r->abViewData; ++i) r->abViewData[i] = static_cast<BYTE>(0x0A + i);  // line feeds too
+    BYTE* pOptions = reinterpret_cast<BYTE*>(&r->Options);
+    for (size_t i = 0; i < sizeof r->Options; ++i) pOptions[i] = static_cast<BYTE>(i * 13);
+    TdSetProfileName(&r->Defaults, "Desk");
+    r->Defaults.Flat.nEqSizeDef = 300;
+    r->rcWindow = RECT{10, 20, 460, 260};
+    memset(&r->Fields, 0, sizeof r->Fields);
+    r->Fields.nCount = 2;
+    lstrcpynA(r->Fields.aItems[0].szCaption, "P/E", sizeof r->Fields.aItems[0].szCaption);
+    r->Fields.aItems[0].nFieldId = 41;
+    r->Fields.aItems[0].nSection = 2;
+    lstrcpynA(r->Fields.aItems[1].szCaption, "Yield", sizeof r->Fields.aItems[1].szCaption);
+    r->Fields.aItems[1].nFieldId = 57;
+    r->Fields.aItems[1].nSection = 3;
+}
+
+TEST(Level2DefaultsFiles, EachModeAndSkinHasItsFile) {
+    struct Case {
+        int nMode, nSkin;
+        const char* pszFile;
+    } kCases[] = {{0, 0, "lvlii.def"}, {0, 4, "lvlii.def"}, {0, 5, "Openbook.def"}, {1, 0, "oentry.def"},
+                  {1, 5, "oentry.def"}, {2, 5, "Openbook.def"}, {3, 0, "optl.def"}};
+    for (const Case& c : kCases) EXPECT_STREQ(Level2DefaultsFileName(c.nMode, c.nSkin), c.pszFile) << c.nMode << "/" << c.nSkin;
+    EXPECT_TRUE(Level2DefaultsFormB(3));
+    EXPECT_FALSE(Level2DefaultsFormB(0));
+}
+
+class Level2DefaultsFile : public Level2Commands {};
+
+TEST_F(Level2DefaultsFile, BothFormsReadBackByteForByte) {
+    for (bool bFormB : {false, true}) {
+        SCOPED_TRACE(bFormB ? "form B" : "form A");
+        const char* pszFile = bFormB ? "optl.def" : "lvlii.def";
+        Level2DefaultsRecord r;
+        Fill(&r);
+        ASSERT_TRUE(WriteLevel2DefaultsFile(pszFile, bFormB, r));
+        std::string first = ReadWholeFile(pszFile);
+        size_t nExpected = 792 + (bFormB ? 228 + 132 : 0) + 1060 + TradeDefaultsSize(&r.Defaults) + 16 + 8 + 3 * 120;
+        EXPECT_EQ(first.size(), nExpected) << "raw bytes, no line ends added";
+        Level2DefaultsRecord back;
+        ASSERT_EQ(ReadLevel2DefaultsFile(pszFile, bFormB, &back), bFormB ? 7 : 5);
+        EXPECT_EQ(memcmp(back.abParams, r.abParams, sizeof r.abParams), 0);
+        if (bFormB) {
+            EXPECT_EQ(memcmp(back.abViewData, r.abViewData, sizeof r.abViewData), 0);
+        }
+        EXPECT_EQ(memcmp(&back.Options, &r.Options, sizeof r.Options), 0);
+        EXPECT_STREQ(TdProfileName(&back.Defaults), "Desk");
+        EXPECT_EQ(back.Defaults.Flat.nEqSizeDef, 300u);
+        EXPECT_EQ(back.rcWindow.right, 460);
+        ASSERT_EQ(back.Fields.nCount, 2);
+        EXPECT_STREQ(back.Fields.aItems[1].szCaption, "Yield");
+        EXPECT_EQ(back.Fields.aItems[1].nFieldId, 57);
+        EXPECT_EQ(back.Fields.aItems[1].nSection, 3);
+        // What was read writes the same bytes again.
+        ASSERT_TRUE(WriteLevel2DefaultsFile(pszFile, bFormB, back));
+        EXPECT_TRUE(ReadWholeFile(pszFile) == first);
+        // The count is "%d" in its 8 bytes.
+        size_t nList = nExpected - 8 - 3 * 120;
+        EXPECT_EQ(first.substr(nList, 8), std::string("2\0\0\0\0\0\0\0", 8));
+    }
+}
+
+TEST_F(Level2DefaultsFile, ACountPastThreeLoadsNoFieldsAndAShortFileKeepsWhatItLacks) {
+    Level2DefaultsRecord r;
+    Fill(&r);
+    ASSERT_TRUE(WriteLevel2DefaultsFile("lvlii.def", false, r));
+    std::string bytes = ReadWholeFile("lvlii.def");
+    size_t nList = bytes.size() - 8 - 3 * 120;
+    std::string four = bytes;
+    four.replace(nList, 8, std::string("4\0\0\0\0\0\0\0", 8));
+    ASSERT_TRUE(WriteWholeFile("lvlii.def", four));
+    Level2DefaultsRecord back;
+    EXPECT_EQ(ReadLevel2DefaultsFile("lvlii.def", false, &back), 5);
+    EXPECT_EQ(back.Fields.nCount, 0);
+    // Cut inside the trade defaults: the parameter block and options are taken, the rest kept.
+    ASSERT_TRUE(WriteWholeFile("lvlii.def", bytes.substr(0, 792 + 1060 + 100)));
+    Level2DefaultsRecord part;
+    TdSetProfileName(&part.Defaults, "Kept");
+    part.rcWindow = RECT{1, 2, 3, 4};
+    EXPECT_EQ(ReadLevel2DefaultsFile("lvlii.def", false, &part), 2);
+    EXPECT_EQ(memcmp(part.abParams, r.abParams, sizeof r.abParams), 0);
+    EXPECT_STREQ(TdProfileName(&part.Defaults), "Kept");
+    EXPECT_EQ(part.rcWindow.right, 3);
+    EXPECT_EQ(ReadLevel2DefaultsFile("missing.def", false, &part), 0);
+}
+
+// Whatever the save asks (the profile name dialog first), cancelled; its caption kept.
+std::vector<std::string> s_asked;
+BOOL CALLBACK CancelNameDialog(HWND hWnd, LPARAM) {
+    if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd)) return TRUE;
+    for (int nId : {IDCANCEL, IDNO, IDOK}) {
+        HWND hButton = GetDlgItem(hWnd, nId);
+        if (!hButton) continue;
+        char sz[128] = "";
+        GetWindowTextA(hWnd, sz, sizeof sz);
+        s_asked.push_back(sz);
+        PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
+        break;
+    }
+    return TRUE;
+}
+VOID CALLBACK CancelNameDialogs(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), CancelNameDialog, 0); }
+
+TEST_F(Level2DefaultsFile, ASaveWhoseOpeningProfileDoesNotLoadWritesNothing) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    UINT_PTR uTimer = SetTimer(nullptr, 0, 40, CancelNameDialogs);
+    for (int nCommand : {7777, 7774, 6793}) {
+        LogLines().clear();
+        SendMessageA(h, WM_COMMAND, nCommand, 0);
+        EXPECT_TRUE(Logged("Save as default: the opening profile did not load")) << nCommand;
+    }
+    KillTimer(nullptr, uTimer);
+    for (const char* pszFile : {"lvlii.def", "Openbook.def", "oentry.def", "optl.def"})
+        EXPECT_EQ(GetFileAttributesA(pszFile), INVALID_FILE_ATTRIBUTES) << pszFile;
+}
+
+} // namespace

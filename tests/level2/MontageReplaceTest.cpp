@@ -1,0 +1,225 @@
+// Replaces from the Level II montage as a trader meets them: the trader's own order in the record
+// store, shown in a real Portfolio window's Pending Orders table and as an own row of the
+// window's montage; a double click or a bump hot key replaces it through the Bid/Offer ticket
+// (its window answered with OK) and the peer reads the replace.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string.h>
+
+#include <string>
+
+#include "Level2CommandsFixture.h"
+#include "WinTbl.h"
+#include "feed/Feed.h"
+#include "level2/Level2Data.h"
+#include "level2/Level2KeyHandler.h"
+#include "level2/Level2Symbol.h"
+#include "level2/Montage.h"
+#include "level2/TicketFields.h"
+#include "links/OrderHost.h"
+#include "orders/BidOfferTicket.h"
+#include "orders/MontageOrders.h"
+#include "orders/OrderConfirm.h"
+#include "portfolio/Portfolio.h"
+#include "portfolio/PositionRows.h"
+#include "../../resources/level2_ids.h"
+
+using namespace kdtest;
+
+namespace {
+
+const char kOrderNo[] = "20261219A0000123";  // its montage row: "BUY" and the tail from the tenth character
+const char kOwnRow[] = "BUY0000123";
+
+bool AnyTradable(const char* pszAccount) { return pszAccount && *pszAccount; }
+void PortfolioEvents(int nEvent, const char*, const void* pRecord, int) { OnPortfolioOrderEvent(nEvent, pRecord); }
+const OrderHost kHost = {PortfolioEvents, nullptr, AnyTradable};
+
+int s_nTickets = 0;
+BOOL CALLBACK AnswerTicket(HWND hWnd, LPARAM) {
+    char sz[64] = "";
+    GetWindowTextA(hWnd, sz, sizeof sz);
+    if (IsWindowVisible(hWnd) && IsWindowEnabled(hWnd) && strcmp(sz, "Cancel / Replace") == 0 &&
+        !GetPropA(hWnd, "KdTestAnswered")) {
+        SetPropA(hWnd, "KdTestAnswered", reinterpret_cast<HANDLE>(1));
+        ++s_nTickets;
+        PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hWnd, IDOK)));
+    }
+    return TRUE;
+}
+VOID CALLBACK AnswerTickets(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerTicket, 0); }
+
+class MontageReplace : public Level2CommandsPeer {
+protected:
+    void SetUp() override {
+        Level2CommandsPeer::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        SetOrderHost(&kHost);
+        m_nConfirm = CxlRepConfirmEnabled;
+        CxlRepConfirmEnabled = 0;
+        tdRouteEntry& e = g_aRoutes[1];
+        e = g_aRoutes[0];
+        lstrcpynA(e.szName, "ISLD", sizeof e.szName);
+        m_hPortfolio = OpenPortfolioWindow(nullptr);
+        ASSERT_TRUE(m_hPortfolio);
+        SetPortfolioCancelSettings(false, false);
+        s_nTickets = 0;
+        m_uTicketTimer = SetTimer(nullptr, 0, 30, AnswerTickets);
+    }
+    void TearDown() override {
+        KillTimer(nullptr, m_uTicketTimer);
+        CxlRepConfirmEnabled = m_nConfirm;
+        if (m_hPortfolio && IsWindow(m_hPortfolio)) DestroyWindow(m_hPortfolio);
+        memset(&g_BidOfferForm, 0, sizeof g_BidOfferForm);
+        SetOrderHost(nullptr);
+        Level2CommandsPeer::TearDown();
+    }
+    // The trader's pending buy of IBM at 10.00 for 300 shares, 100 of them executed.
+    void AddPendingBuy() {
+        tdBigTradeRec t = MakeTrade("ACC1", "IBM", kOrderNo);
+        memset(t.Trade.szUser, 0, sizeof t.Trade.szUser);
+        strncpy(t.Trade.szUser, "USER1", 15);
+        strncpy(t.Trade.szRoute, "NSDQ", 7);
+        t.Trade.bAction = 1;
+        t.Trade.bOrderKind = 2;
+        t.Trade.fPrice = 10.0f;
+        t.Trade.nShares = 300;
+        t.Trade.nPendingShares = 200;
+        t.Trade.nExecutedShares = 100;
+        StorePendingTrade(&t);
+        KDF_ORDER_REC r = {};
+        strncpy(r.szOrderNo, kOrderNo, sizeof r.szOrderNo - 1);
+        int nId = g_Kdf.GetOrderRec(0, &r);
+        ASSERT_GT(nId, 0);
+        g_Kdf.AddString(IDF_P_ORDER_TYPE, "Day", &r.pszOrderType);
+        ASSERT_GE(g_Kdf.WriteOrderRec(nId, &r), 0);
+        OnPortfolioOrderEvent(OE_MONITOR_PENDING_ROW, nullptr);
+        tdWinTableRec* p = WtFromWindow(GetDlgItem(m_hPortfolio, 5957));
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(PumpUntil([&] { return WtGet(p, WT_ROW_COUNT, 0, nullptr) > 0; }, 5000));
+    }
+    // A row of the window's bid table, focused as a click leaves it.
+    static void BidRow(HWND h, const char* pszName, float fPrice, bool bOwn) {
+        tdLevel2Data* d = Level2DataOf(h);
+        Level2Entry e;
+        memset(&e, 0, sizeof e);
+        e.event = L2EV_CHANGED;
+        e.side = L2SIDE_BID;
+        lstrcpynA(e.szMMID, pszName, sizeof e.szMMID);
+        lstrcpynA(e.cMMID, pszName, sizeof e.cMMID);
+        e.fPrice = fPrice;
+        e.iSize = 2;
+        if (bOwn) e.iFlags |= L2W_OWN;
+        MontagePaneApplyQuote(GetMontagePane(d->pMontage, MONTAGE_PANE_BID), &e);
+    }
+    static tdWinTableRec* Focus(HWND h, const char* pszName) {
+        tdWinTableRec* t = GetMontagePaneTable(Level2DataOf(h)->pMontage, 0);
+        for (int i = 0; i < WtGet(t, WT_ROW_COUNT, 0, nullptr); ++i) {
+            Level2Entry r;
+            if (WtReadDisplayRow(t, 0, i, &r) < 0 || strcmp(r.szMMID, pszName) != 0) continue;
+            tdWtCellPos pos = {0, i, 0};
+            WtSetCellPos(t, WT_CELL_FOCUS, &pos);
+            return t;
+        }
+        return nullptr;
+    }
+    std::string Replace(int nBefore) {
+        EXPECT_TRUE(PollUntil([&] { return m_pPeer->Number("order plain sentcount 533") > nBefore; }, 20000));
+        std::string a = m_pPeer->Do("cxlrep plain");
+        return ";" + (a.rfind("OK ", 0) == 0 ? a.substr(3) : a) + ";";
+    }
+    int Sent() { return m_pPeer->Number("order plain sentcount 533"); }
+    // A window on IBM whose bid table shows the pending buy as the trader's own row, focused.
+    tdWinTableRec* OpenOnOwnBuy(HWND* ph) {
+        *ph = Open();
+        if (!*ph) return nullptr;
+        AddPendingBuy();
+        if (HasFatalFailure()) return nullptr;
+        BidRow(*ph, kOwnRow, 10.0f, true);
+        return Focus(*ph, kOwnRow);
+    }
+    HWND m_hPortfolio = nullptr;
+    UINT_PTR m_uTicketTimer = 0;
+    int m_nConfirm = 0;
+};
+
+TEST_F(MontageReplace, ADoubleClickOnTheOwnRowReplacesItInsteadOfChoosingARoute) {
+    HWND h = nullptr;
+    tdWinTableRec* t = OpenOnOwnBuy(&h);
+    ASSERT_TRUE(t);
+    int nBefore = Sent();
+    CCentral(h, MAKEWPARAM(MONTAGE_PANE_BID, 515), reinterpret_cast<LPARAM>(t->hwnd));
+    std::string sent = Replace(nBefore);
+    EXPECT_EQ(s_nTickets, 1) << "the Bid/Offer ticket asked first";
+    EXPECT_TRUE(Has(sent, std::string("orderno=") + kOrderNo)) << sent;
+    EXPECT_TRUE(Has(sent, "leaves=200")) << sent;
+    EXPECT_TRUE(Logged(std::string("MMID CXL RPL NON VASK ") + kOrderNo));
+    EXPECT_FALSE(Logged("Set Route via Dbl Click"));
+}
+
+TEST_F(MontageReplace, ARefusedReplaceGivesNoneAndTheDoubleClickGoesOnToTheRoute) {
+    HWND h = nullptr;
+    tdWinTableRec* t = OpenOnOwnBuy(&h);
+    ASSERT_TRUE(t);
+    // The trading slot refuses every message.
+    StopSlot(CON_MONITOR);
+    StopSlot(CON_CLS);
+    // A refused replace answers 0, so that a double click goes on to the route.
+    EXPECT_EQ(ReplaceOrderFromMontage(t, "IBM", true), 0);
+    EXPECT_TRUE(Logged(std::string("MMID CXL RPL NON VASK ") + kOrderNo + " IBM not sent"));
+    EXPECT_EQ(BumpReplaceOrder(h, "IBM", true, 0.01f), 0);
+}
+
+TEST_F(MontageReplace, ABumpKeyReplacesThePendingBuyACentHigherWithItsLeaves) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    AddPendingBuy();
+    BidRow(h, "GSCO", 10.02f, false);
+    BidRow(h, kOwnRow, 10.0f, true);
+    ASSERT_TRUE(Focus(h, kOwnRow));
+    tdWindowStateRec def = Definition({{80, 1}});
+    def.HotKey.fBump = 0.01f;
+    Store("+000F9", def);
+    int nBefore = Sent();
+    PressKey(h, IDC_L2_VOLUME, VK_F9);
+    std::string sent = Replace(nBefore);
+    EXPECT_TRUE(Has(sent, std::string("orderno=") + kOrderNo)) << sent;
+    EXPECT_TRUE(Has(sent, "price=10.0100")) << sent;
+    EXPECT_TRUE(Has(sent, "leaves=200")) << sent;
+    EXPECT_TRUE(Logged(std::string("Can/Rep Bump ") + kOrderNo + " 1 10.0100"));
+    EXPECT_EQ(s_nTickets, 0) << "a bump by an amount asks nothing";
+    // A book row focused instead: nothing to bump.
+    ASSERT_TRUE(Focus(h, "GSCO"));
+    EXPECT_EQ(BumpReplaceOrder(h, "IBM", true, 0.01f), 0);
+}
+
+TEST_F(MontageReplace, ADumpKeyClosesAShortPositionWithAMarketBuyAndNoConfirmation) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdRouteEntry& e = g_aRoutes[2];
+    e = g_aRoutes[0];
+    lstrcpynA(e.szName, "Default", sizeof e.szName);
+    lstrcpynA(e.aszOrderTypes[2], "MKT", ROUTE_TEXT);
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(m_hPortfolio, 8816));
+    ASSERT_TRUE(t);
+    OPENREC row;
+    memset(&row, 0, sizeof row);
+    lstrcpynA(row.Symbol, "IBM", sizeof row.Symbol);
+    lstrcpynA(row.AccType, "Marg", sizeof row.AccType);
+    row.Position = -300;
+    ASSERT_GE(WtDo(t, WT_ROW_ADD, -1, &row), 0);
+    // Confirmations on: the dump runs without them and puts them back.
+    OrderConfirmMode = 0;
+    std::string sent = NextOrder([&] { ExecuteLevel2HotKey(h, Definition({{69, 1}}), "+000F2"); });
+    EXPECT_EQ(OrderConfirmMode, 0);
+    OrderConfirmMode = kOrderConfirmOff;
+    EXPECT_TRUE(Logged("Dump All - "));
+    EXPECT_TRUE(Has(sent, "symbol=IBM")) << sent;
+    EXPECT_TRUE(Has(sent, "shares=300")) << sent;
+    EXPECT_TRUE(Has(sent, "action=1")) << sent;
+    EXPECT_TRUE(Has(sent, "route=Default")) << sent;
+}
+
+} // namespace
