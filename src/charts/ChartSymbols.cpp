@@ -413,3 +413,22 @@ int SetChartSymbolFromLink(HWND hControl, const char* pszText) {
     SetChartPendingSymbol(s->szName);
     return 0;
 }
+
+void RequestChartHistoryOfWindow(HWND hWnd) {
+    ChartWindow* w = ChartWindowOf(hWnd);
+    tdViewSettingsRec* s = ChartSettingsOf(hWnd);
+    if (!w || !s || !s->szName[0]) return;
+    // After a login the server has been asked for nothing yet.
+    ForgetChartRequests();
+    const ChartHeader& h = w->rec.header;
+    auto request = [&](const char* pszSymbol, const ChartBar* p) {
+        int n = p ? static_cast<int>(p[0].uDate) : 0;
+        FillChartRequest(11, pszSymbol, n ? p[n].uDate : 0, n ? p[1].uDate : 0, n ? p[n].uTime : 0, n ? p[1].uTime : 0,
+                         h.nPeriod);
+        SendChartRequest(0);
+    };
+    request(s->szName, h.mainSeries.pBars);
+    for (int i = 0; i < kChartOverlays; ++i)
+        if (w->rec.overlays[i].nInUse && w->aszOverlaySymbols[i][0])
+            request(w->aszOverlaySymbols[i], w->rec.overlays[i].series.pBars);
+}

@@ -174,6 +174,8 @@ void HandOffChartSymbol(HWND hControl);
 int SendChartRequest(int nUnused);
 // Forgets which symbols' history was asked for (a new login; tests).
 void ForgetChartRequests();
+// After a login: asks the server again for the history of a chart's main series and overlays.
+void RequestChartHistoryOfWindow(HWND hWnd);
 
 // ---- live bars
 int ChartQuoteCallback(HWND hControl, int nUnused, int nWhich, int nSymbolIndex);

@@ -37,6 +37,7 @@ The layout files those routes ask for (826) are served from tests/peers/files (t
 "DeltaAdjusted" sub-route's "OPTC_DeltaAdjusted.DLX"), and every order received (533, its
 algorithm text 536, 2012) is written to the peer's log as a line "demo order TYPE: FIELDS".
 """
+import datetime
 import os
 import random
 import struct
@@ -44,6 +45,7 @@ import threading
 import time
 
 import kdpeer_blotter
+import kdpeer_history
 import kdpeer_login
 import kdpeer_orders
 import kdpeer_pending
@@ -311,6 +313,31 @@ def order_log_line(t, body):
     return 'demo order %d: %s' % (t, ' '.join(keep))
 
 
+def chart_history_frames(symbol, period):
+    """A chart's history request (kind 11) for a daily, weekly or monthly chart of a market
+    symbol: 120 daily bars up to yesterday that end near the symbol's previous close, downloaded
+    as the history server sends a series (count, name, information record, bars, end, progress).
+    Other periods and unknown symbols get nothing."""
+    q = MARKET.quotes.get(symbol)
+    if q is None or period not in (100, 101, 102):
+        return b''
+    today = datetime.date.today().toordinal() + 366     # day numbers: 1900-01-01 is 693962
+    rng = random.Random(sum(symbol.encode()))
+    close = q.prev / 100.0
+    bars = []
+    for i in range(120):
+        o = close + rng.randint(-4, 4) * 0.05
+        h, l = max(o, close) + rng.randint(0, 4) * 0.05, min(o, close) - rng.randint(0, 4) * 0.05
+        bars.append(struct.pack('<IIffffff', today - 1 - i, 0, o, h, l, close, float(rng.randint(50, 500) * 100), 0.0))
+        close = max(1.0, o + rng.randint(-6, 6) * 0.05)
+    bars.reverse()
+    name = symbol + '.US1'
+    return (kdpeer_history._frame(48, kdpeer_history._text(name, 32)) +
+            kdpeer_history.name_message(28, symbol, '.US1') + kdpeer_history.info_message(27, 3, symbol) +
+            kdpeer_history.bar_messages(30, bars, 40) + kdpeer_history.name_message(25, symbol, '.US1') +
+            kdpeer_history._frame(49, kdpeer_history._text(name, 32)))
+
+
 def on_frame(conn, t, body):
     """Called by the peer for every frame a client sends, while the market is on."""
     if MARKET is None:
@@ -329,6 +356,10 @@ def on_frame(conn, t, body):
         kdpeer_pending.on_frame(conn, t, body)
     if t in (1, 44) and len(body) >= 80:
         MARKET.subscribe(conn, cstr(body, 0, 80).upper())
+    elif t == 11 and len(body) >= 120:
+        history = chart_history_frames(cstr(body, 0, 80).upper(), struct.unpack_from('<i', body, 116)[0])
+        if history:
+            conn.send_plain(history)
     elif t == 46 and len(body) >= 4096:
         kind = struct.unpack_from('<H', body, 8)[0]
         if kind == 1:
