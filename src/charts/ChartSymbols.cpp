@@ -94,7 +94,9 @@ int LoadChartSymbol(HWND hControl, int bTakePending) {
     char szSymbol[32];
     lstrcpynA(szSymbol, w->bQuotePane ? w->szSymbol : SettingsSymbol(s), sizeof szSymbol);
     const bool bLive = true;
-    const bool bStoring = g_FeedEvent.nState == FEV_SNAPSHOT && g_FeedEvent.nSize == FEV_SNAPSHOT;
+    // A downloaded history being stored: its notification carries kind 30 and a single blank as
+    // the symbol, emptied after the call (the kind stays 30, so it alone does not tell).
+    const bool bStoring = g_FeedEvent.nState == FEV_SNAPSHOT && strcmp(g_FeedEvent.szSymbol, " ") == 0;
     int nIndex = szSymbol[0] ? SubscribeSymbol(szSymbol) : -1;
     w->data.nSymbolIndex = nIndex;
     if (!bStoring) {

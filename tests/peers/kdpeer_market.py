@@ -314,27 +314,36 @@ def order_log_line(t, body):
 
 
 def chart_history_frames(symbol, period):
-    """A chart's history request (kind 11) for a daily, weekly or monthly chart of a market
-    symbol: 120 daily bars up to yesterday that end near the symbol's previous close, downloaded
-    as the history server sends a series (count, name, information record, bars, end, progress).
-    Other periods and unknown symbols get nothing."""
+    """A chart's history request (kind 11) for a market symbol: for a daily, weekly or monthly
+    chart 120 daily bars up to yesterday (".US1"), for an intraday chart yesterday's session in
+    one-minute bars (".USI"), ending near the symbol's previous close; downloaded as the history
+    server sends a series (count, name, information record, bars, end, progress). Other periods
+    and unknown symbols get nothing."""
     q = MARKET.quotes.get(symbol)
-    if q is None or period not in (100, 101, 102):
+    if q is None or period not in (100, 101, 102, 104):
         return b''
-    today = datetime.date.today().toordinal() + 366     # day numbers: 1900-01-01 is 693962
-    rng = random.Random(sum(symbol.encode()))
+    yesterday = datetime.date.today().toordinal() + 366 - 1   # day numbers: 1900-01-01 is 693962
+    rng = random.Random(sum(symbol.encode()) + period)
     close = q.prev / 100.0
+    step = 0.05 if period != 104 else 0.01
+    count = 120 if period != 104 else 390
     bars = []
-    for i in range(120):
-        o = close + rng.randint(-4, 4) * 0.05
-        h, l = max(o, close) + rng.randint(0, 4) * 0.05, min(o, close) - rng.randint(0, 4) * 0.05
-        bars.append(struct.pack('<IIffffff', today - 1 - i, 0, o, h, l, close, float(rng.randint(50, 500) * 100), 0.0))
-        close = max(1.0, o + rng.randint(-6, 6) * 0.05)
+    for i in range(count):
+        o = close + rng.randint(-4, 4) * step
+        h, l = max(o, close) + rng.randint(0, 4) * step, min(o, close) - rng.randint(0, 4) * step
+        if period == 104:
+            minute = 16 * 60 - 1 - i            # 09:30 to 15:59, newest first
+            day, hhmm = yesterday, (minute // 60) << 24 | (minute % 60) << 16
+        else:
+            day, hhmm = yesterday - i, 0
+        bars.append(struct.pack('<IIffffff', day, hhmm, o, h, l, close, float(rng.randint(5, 50) * 100), 0.0))
+        close = max(1.0, o + rng.randint(-6, 6) * step)
     bars.reverse()
-    name = symbol + '.US1'
+    suffix = '.USI' if period == 104 else '.US1'
+    name = symbol + suffix
     return (kdpeer_history._frame(48, kdpeer_history._text(name, 32)) +
-            kdpeer_history.name_message(28, symbol, '.US1') + kdpeer_history.info_message(27, 3, symbol) +
-            kdpeer_history.bar_messages(30, bars, 40) + kdpeer_history.name_message(25, symbol, '.US1') +
+            kdpeer_history.name_message(28, symbol, suffix) + kdpeer_history.info_message(27, 3, symbol) +
+            kdpeer_history.bar_messages(30, bars, 40) + kdpeer_history.name_message(25, symbol, suffix) +
             kdpeer_history._frame(49, kdpeer_history._text(name, 32)))
 
 
