@@ -143,6 +143,8 @@ int RemoveChartDrawObjects(HWND hControl);
 // The series style table (18 entries) and the price field names ("Open" ... "OI").
 extern const uint32_t kChartSeriesStyles[18];
 extern const char* const kChartPriceFieldNames[6];
+// The intraday time origin of a chart (packed time): the header's, 09:30 when it names none.
+uint32_t ChartTimeOrigin(const ChartHeader& h);
 // Whether a study shares the price pane.
 bool StudySharesPricePane(int nStudy);
 

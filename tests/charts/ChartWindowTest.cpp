@@ -579,6 +579,15 @@ TEST_F(ChartDesktop, TradesAmendTheNewestBarAndGrowTheSeries) {
     EXPECT_EQ(trade(16, 30, 30.0f), 0);
     EXPECT_EQ(hd.mainSeries.pBars[0].uDate, nBefore + 1);
     EXPECT_FLOAT_EQ(hd.mainSeries.pBars[nBefore + 1].fClose, 19.0f);
+    // A trade whose record has no trading date is dated today, never day 0.
+    int (*pfnToday)() = g_pfnTodayDayNumber;
+    g_pfnTodayDayNumber = [] { return 739005; };
+    q.cDate = 0;
+    EXPECT_EQ(trade(9, 45, 18.0f), 0);
+    g_pfnTodayDayNumber = pfnToday;
+    p = hd.mainSeries.pBars;
+    EXPECT_EQ(p[p[0].uDate].uDate, 739005u);
+    EXPECT_FLOAT_EQ(p[p[0].uDate].fClose, 18.0f);
     // No chart, no symbol or an overlay number out of range: nothing.
     EXPECT_EQ(ChartQuoteCallback(nullptr, 0, -1, n), -1);
     EXPECT_EQ(ChartQuoteCallback(hc, 0, 11, n), -1);
