@@ -353,6 +353,25 @@ int ReplaceChartSymbol(HWND hControl) {
     return 0;
 }
 
+namespace {
+// A symbol from a drop or the command link: loaded (and handed to the group) only when it differs
+// from the chart's; the pending symbol is the chart's own again after.
+void TakeNewSymbol(HWND hControl, ChartWindow* w, tdViewSettingsRec* s, const char* pszSymbol, bool bActivate) {
+    if (lstrcmpA(pszSymbol, s->szName) != 0) {
+        SetChartPendingSymbol(pszSymbol);
+        if (bActivate) {
+            HWND hView = ChartViewOf(hControl);
+            BringWindowToTop(hView);
+            SetFocus(hView);
+        }
+        LoadChartSymbol(hControl, 1);
+        HandOffChartSymbol(hControl);
+    }
+    w->rec.header.nMouseDown = 0;
+    SetChartPendingSymbol(s->szName);
+}
+}  // namespace
+
 int DropOnChart(HWND hControl) {
     ChartWindow* w = ChartWindowOf(hControl);
     tdViewSettingsRec* s = ChartSettingsOf(hControl);
@@ -369,16 +388,8 @@ int DropOnChart(HWND hControl) {
         if (c->GetLastEvent(&uMsg, &wp, &lp) >= 0) ChartLibProc(reinterpret_cast<INT_PTR>(hControl), uMsg, wp, lp);
         InvalidateRect(hControl, nullptr, FALSE);
     }
-    if (pszItem && pszItem[0] && lstrcmpA(pszItem, s->szName) != 0) {
-        HWND hView = ChartViewOf(hControl);
-        SetChartPendingSymbol(pszItem);
-        BringWindowToTop(hView);
-        SetFocus(hView);
-        LoadChartSymbol(hControl, 1);
-        HandOffChartSymbol(hControl);
-    }
-    w->rec.header.nMouseDown = 0;
-    SetChartPendingSymbol(s->szName);
+    if (pszItem && pszItem[0]) TakeNewSymbol(hControl, w, s, pszItem, true);
+    else TakeNewSymbol(hControl, w, s, s->szName, false);
     return 0;
 }
 
@@ -406,13 +417,7 @@ int SetChartSymbolFromLink(HWND hControl, const char* pszText) {
     // The command's text is cut to what the pending symbol holds.
     char sz[kChartSymbolChars + 1];
     lstrcpynA(sz, pszText + 3, sizeof sz);
-    if (lstrcmpA(sz, s->szName) != 0) {
-        SetChartPendingSymbol(sz);
-        LoadChartSymbol(hControl, 1);
-        HandOffChartSymbol(hControl);
-    }
-    w->rec.header.nMouseDown = 0;
-    SetChartPendingSymbol(s->szName);
+    TakeNewSymbol(hControl, w, s, sz, false);
     return 0;
 }
 
