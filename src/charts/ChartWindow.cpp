@@ -519,6 +519,11 @@ LRESULT CALLBACK ChartWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
         return 0;
     case UM_CHART_TITLE: return UpdateChartTitle(hWnd);
     case UM_CHART_DROPSYMBOL: return DropOnChart(hControl);
+    case UM_CHART_SAVESTATE:
+        // The layout writer stores the records next: the overlays' names go with them.
+        if (ChartWindow* w = ChartWindowOf(hWnd))
+            for (int i = 0; i < kChartOverlays; ++i) lstrcpynA(w->rec.names.aszNames[i], w->aszOverlaySymbols[i], 20);
+        return 0;
     }
     return DefaultProc(hWnd, uMsg, wParam, lParam);
 }
