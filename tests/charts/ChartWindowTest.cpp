@@ -72,12 +72,7 @@ void AddDrawing(uint32_t uKey) {
 }
 
 std::vector<std::string> g_errors;
-void RecordResourceError(HWND, int nText, int nCaption) {
-    char szText[256] = "", szCaption[64] = "";
-    LoadStringA(GetModuleHandleA(nullptr), nText, szText, sizeof szText);
-    LoadStringA(GetModuleHandleA(nullptr), nCaption, szCaption, sizeof szCaption);
-    g_errors.push_back(std::string(szCaption) + "|" + szText);
-}
+void RecordResourceError(HWND, int nText, int nCaption) { g_errors.push_back(kdtest::ResourceErrorText(nText, nCaption)); }
 
 std::vector<std::string> g_linkCommands;
 std::vector<tdRequestRec> g_requests;
