@@ -1,6 +1,5 @@
 // Temporary: the store calls these entry points of the live chart code (the mini-chart strip,
-// the mini-chart reply of message 48, a chart window's reload); until that code is built they
-// do nothing.
+// the mini-chart reply of message 48); until that code is built they do nothing.
 #include "charts/Charts.h"
 #include "charts/HistoryFiles.h"
 #include "charts/VfmBars.h"
@@ -9,4 +8,3 @@ int UpdateMiniChartSeries(int, float, int, int nKind) { return nKind == 1 || nKi
 
 void StoreMiniChartHistory(const char*, int) {}
 
-void ReloadChartOfWindow(HWND) {}
