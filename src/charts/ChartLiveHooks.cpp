@@ -1,12 +1,6 @@
-// Temporary: the store calls these entry points of the live chart code (the mini-chart strip,
-// the mini-chart reply of message 48, a chart window's reload); until that code is built they
-// do nothing.
+// Temporary: the store calls a chart window's reload; until the window is built it does nothing.
 #include "charts/Charts.h"
 #include "charts/HistoryFiles.h"
 #include "charts/VfmBars.h"
-
-int UpdateMiniChartSeries(int, float, int, int nKind) { return nKind == 1 || nKind == 2 ? 0 : 1; }
-
-void StoreMiniChartHistory(const char*, int) {}
 
 void ReloadChartOfWindow(HWND) {}
