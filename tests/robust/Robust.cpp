@@ -562,6 +562,7 @@ std::vector<Entry>& Entries()
         AddChartDefFileEntries(s_entries);
         AddStockLoanEntries(s_entries);
         AddWdoFileEntries(s_entries);
+        AddChartHotKeyFileEntries(s_entries);
     }
     return s_entries;
 }

@@ -100,6 +100,8 @@ void AddBumpIncrementFileEntries(std::vector<Entry>& v);
 void AddChartDefFileEntries(std::vector<Entry>& v);
 // The chart drawings' layout file ".WDO", read, saved and read again (WdoFileEntries.cpp).
 void AddWdoFileEntries(std::vector<Entry>& v);
+// The chart hot-key store "charts.ctl" (ChartHotKeyFileEntries.cpp).
+void AddChartHotKeyFileEntries(std::vector<Entry>& v);
 
 } // namespace robust
 
