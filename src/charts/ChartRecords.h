@@ -335,6 +335,9 @@ ChartCacheEntry* GetCachedSeries(const char* pszSymbol, int nPeriod, int nCount,
 void UpdateCachedSeries(ChartCacheEntry* e, const char* pszSymbol, const LiveQuote& q);
 void PushNewBar(ChartCacheEntry* e, const LiveQuote& q);
 int CachedSeriesCount();
+ChartCacheEntry* CachedSeriesEntry(int i);  // null past the end
+// Called after a new entry is added: the chart windows subscribe every entry's symbol.
+extern void (*g_pfnSubscribeCachedSeries)();
 void ClearCachedSeries();
 
 #endif

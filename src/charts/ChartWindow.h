@@ -23,6 +23,7 @@ enum {
     kChartViewKind = 10,
     kChartSymbolChars = 29,     // pending and settings symbols
     kChartMaxPanes = 71,
+    kChartObjectNames = 400,
 };
 
 // Private messages of the Chart window.
@@ -69,7 +70,10 @@ struct ChartWindow {
     char szDescription[1024];
     char aszOverlaySymbols[kChartOverlays][64];
     HWND hWnd;                      // the view window
+    INT_PTR nOwnerId;               // tags the window's drawing objects (the window unless given)
     bool bQuotePane;                // a quote page's chart pane, not a Chart window
+    // The names given to the chart library's objects, which keep only the pointer.
+    char aszObjectNames[kChartObjectNames][48];
 };
 
 // The slot k (0 to 70) of a chart.
@@ -82,6 +86,9 @@ HWND ChartControlOf(HWND hWnd);
 HWND ChartViewOf(HWND hControl);
 tdViewSettingsRec* ChartSettingsOf(HWND hWnd);
 bool IsChartWindow(HWND hWnd);
+// The view data record of any view window (null for another window), locked until the unlock.
+tdViewDataRec* LockChartViewData(HWND hWnd);
+void UnlockChartViewData(HWND hWnd);
 
 // The frame's services the chart window reaches (null: not there; tests fill their own).
 struct ChartWindowHost {
@@ -103,6 +110,8 @@ struct ChartWindowHost {
     HMENU (*pfnChartMenu)() = nullptr;
 };
 extern ChartWindowHost g_ChartHost;
+// The chart library's application object (its start-up's answer); the frame sets it.
+extern INT_PTR g_hChartAppObject;
 
 // ---- the window (view 1900)
 // The pending symbol of the next load (29 characters).

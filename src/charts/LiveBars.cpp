@@ -298,6 +298,8 @@ std::vector<ChartCacheEntry*> s_Cache; // entries stay where they are while the 
 }
 
 int CachedSeriesCount() { return (int)s_Cache.size(); }
+ChartCacheEntry* CachedSeriesEntry(int i) { return i >= 0 && i < CachedSeriesCount() ? s_Cache[(size_t)i] : nullptr; }
+void (*g_pfnSubscribeCachedSeries)() = nullptr;
 
 void ClearCachedSeries()
 {
@@ -343,6 +345,7 @@ ChartCacheEntry* GetCachedSeries(const char* pszSymbol, int nPeriod, int nCount,
         e->nEndDay = nEndDay;
         e->nEndTime = nEndTime;
         s_Cache.push_back(e);
+        if (g_pfnSubscribeCachedSeries) g_pfnSubscribeCachedSeries();
     }
     if (e->nState == 2) return e;
     ChartBar* p = g_pfnLoadCachedSeries ? g_pfnLoadCachedSeries(pszSymbol, nPeriod, nBarSize, 1024) : nullptr;
