@@ -172,6 +172,8 @@ int SetChartSymbolFromLink(HWND hControl, const char* pszText);
 void HandOffChartSymbol(HWND hControl);
 // The chart request block sent for a loaded series (kind 11).
 int SendChartRequest(int nUnused);
+// Forgets which symbols' history was asked for (a new login; tests).
+void ForgetChartRequests();
 
 // ---- live bars
 int ChartQuoteCallback(HWND hControl, int nUnused, int nWhich, int nSymbolIndex);

@@ -136,6 +136,8 @@ void InstallPortfolioOpeners();
 void InstallOptionAnalysisOpener();
 // Level II windows (kind 60) open as themselves (src/frame/FrameLevel2Host.cpp).
 void InstallLevel2Opener();
+// The Chart window's opener (kind 10) and the frame services the charts reach.
+void InstallChartWindowOpener();
 
 // ---- window menus and window commands (WindowMenus.cpp) ----
 // Both menus are the default one for a window without a registry entry (0); otherwise the

@@ -9,7 +9,6 @@
 //                                                           the trade defaults' InitProfiles
 //   LoadFormulas                                            nothing yet (no formula language)
 //   AddFormula and the list readers                         real: a name keeps its last text
-//   BroadcastGroupSymbol                                    sends the view UM_VIEWSETSYMBOL
 //   SetOptionAnalysisSymbol, RepaintTimeSalesTables, LoadTickerSymbols,
 //   ResetSymbolOptionData     real: the feed's ReleaseAllKdOptionData
 //   BuildBasketHistory                                      no baskets yet: answers false
@@ -85,9 +84,6 @@ void CreateProfileDirs() {
     InitProfiles();
 }
 
-void BroadcastGroupSymbol(const char* pszSymbol, HWND hWnd, int, int) {
-    if (hWnd && pszSymbol) SendMessageA(hWnd, UM_VIEWSETSYMBOL, 0, reinterpret_cast<LPARAM>(pszSymbol));
-}
 void SetOptionAnalysisSymbol(HWND) {}
 void RepaintTimeSalesTables(HWND) {}
 void LoadTickerSymbols(HWND, const char*) {}

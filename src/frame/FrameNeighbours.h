@@ -24,7 +24,6 @@ void LoadSymbolDefaults(const char* pszFile);
 void CreateProfileDirs();
 
 // ---- after-login refresh and work timer ----
-void BroadcastGroupSymbol(const char* pszSymbol, HWND hWnd, int a, int b);
 void SetOptionAnalysisSymbol(HWND hView);
 void RepaintTimeSalesTables(HWND hView);
 void LoadTickerSymbols(HWND hView, const char* pszSettingsName);

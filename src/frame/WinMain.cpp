@@ -418,6 +418,7 @@ int RunProgram(HINSTANCE hInstance) {
     InstallPortfolioOpeners();
     InstallOptionAnalysisOpener();
     InstallLevel2Opener();
+    InstallChartWindowOpener();
     InstallMessageLogOpener();
     SetViewOpener(VT_STOCKLOAN, OpenStockLoanView);
     SetViewOpener(VT_PNL, [](HWND hParent, int nKind, void* pArg) {

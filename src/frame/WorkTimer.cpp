@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "charts/ChartWindow.h"
 #include "feed/Feed.h"
 #include "frame/Frame.h"
 #include "frame/FrameNeighbours.h"
@@ -43,7 +44,16 @@ void HandOffSymbolToTopWindow() {
     if (!g_SymbolHandOff.bReady || !g_bConnectActive) return;
     HWND hTop = KDZOrder(nullptr, ZO_TOP, 0, 0);
     if (!hTop) return; // both stay for the next tick
-    BroadcastGroupSymbol(g_SymbolHandOff.szSymbol, hTop, 0, -1);
+    // The top window is the source when it carries the record's letter (a chart or page that
+    // took a new symbol); otherwise the symbol came from outside (the command link's letters).
+    ChartSymbolHandOff r = {};
+    r.bReady = 1;
+    lstrcpynA(r.szSymbol, g_SymbolHandOff.szSymbol, sizeof r.szSymbol);
+    r.cLetter = g_SymbolHandOff.cLetter;
+    tdViewSettingsRec* s = ViewSettingsOf(hTop);
+    bool bFromTop = s && s->nLinkGroup == static_cast<unsigned char>(r.cLetter);
+    UnlockViewData(hTop);
+    BroadcastGroupSymbol(&r, bFromTop ? hTop : nullptr, bFromTop ? 0 : 1);
     g_SymbolHandOff.bReady = 0;
     g_SymbolHandOff.szSymbol[0] = 0;
 }

@@ -1,0 +1,54 @@
+// The frame's side of the Chart windows (kind 10): the opener the symbol commands, the Window list
+// and layouts call, and the frame services the charts reach through g_ChartHost (the link-group
+// hand-off record, the pending settings, printing, the command link, the symbol input).
+#include "charts/ChartWindow.h"
+#include "frame/Frame.h"
+#include "frame/ViewRegistry.h"
+#include "frame/WindowPrint.h"
+#include "frame/WorkTimer.h"
+#include "links/CmdLink.h"
+#include "quotes/Quotes.h"
+#include "toolkit/ToolkitHost.h"
+
+namespace {
+
+// The symbol the opener was given: the chart opener reads it as the last entered one.
+char s_szOpenSymbol[32];
+
+HWND OpenChartView(HWND hParent, int, void* pArg) {
+    HWND hOwner = hParent ? hParent : g_hMDIClient;
+    if (!pArg) return OpenChartWindow(hOwner);  // a layout replay: the settings it left pending
+    lstrcpynA(s_szOpenSymbol, static_cast<const char*>(pArg), sizeof s_szOpenSymbol);
+    return OpenChartForSymbol(hOwner, s_szOpenSymbol[0] ? 0 : 1);
+}
+
+void HandOff(const char* pszSymbol, char cLetter) {
+    lstrcpynA(g_SymbolHandOff.szSymbol, pszSymbol, sizeof g_SymbolHandOff.szSymbol);
+    g_SymbolHandOff.cLetter = cLetter;
+    g_SymbolHandOff.bReady = 1;
+}
+
+void PrintView(HWND hWnd, UINT, WPARAM wParam, LPARAM lParam) {
+    PrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
+}
+
+void SendLink(HWND hWnd, const char* pszCommand, const char* pszSymbol) {
+    SendLinkCommandToWindow(hWnd, 0, pszCommand, pszSymbol);
+}
+
+}  // namespace
+
+void InstallChartWindowOpener() {
+    SetViewOpener(VT_CHART, OpenChartView);
+    g_hChartAppObject = g_hChartEngine;
+    g_ChartHost.pfnHandOffSymbol = HandOff;
+    g_ChartHost.pfnPrintViewCommand = PrintView;
+    g_ChartHost.pfnSendLinkCommand = SendLink;
+    g_ChartHost.pfnPendingSettings = [] { return PendingSettingsOf(VT_CHART); };
+    g_ChartHost.pfnLastEnteredSymbol = [] { return static_cast<const char*>(s_szOpenSymbol); };
+    g_ChartHost.pfnRunSymbolInput = RunSymbolInput;
+    g_ChartHost.pfnChartMenu = [] { return ViewMenuByName("chart"); };
+    if (!g_Host.pfnGetViewsOfType)
+        g_Host.pfnGetViewsOfType = [](HWND* ph, int nType, int nMax) { return GetViewsOfType(ph, static_cast<ViewType>(nType), nMax); };
+    InstallChartWindowHooks();
+}

@@ -1,0 +1,588 @@
+// The Chart window on a frame-like desktop: opened through the frame's opener as the symbol
+// commands open it, placed and closed; its object tree read back from the chart library; symbols
+// passed in through the link group, the command link and drops; live quotes into its bars.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "DesktopSession.h"
+#include "TestViews.h"
+#include "WcDrawObj.h"
+#include "WinChart.h"
+#include "WinChartInt.h"
+#include "charts/ChartWindow.h"
+#include "charts/Charts.h"
+#include "charts/HistoryFiles.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
+#include "frame/Frame.h"
+#include "frame/FrameQuoteHost.h"
+#include "frame/ViewRegistry.h"
+#include "frame/WorkTimer.h"
+#include "frame/ZOrder.h"
+#include "links/LinkNeighbours.h"
+#include "support/WinTest.h"
+#include "toolkit/DragDrop.h"
+#include "toolkit/MsgBox.h"
+
+using namespace kdtest;
+
+namespace {
+
+// ---- reading the chart library's tree
+std::vector<WcObject*> Children(INT_PTR h) {
+    std::vector<WcObject*> v;
+    WcObject* p = ChartLibObjectOf(h);
+    if (!p || !p->pFirstChild) return v;
+    WcObject* c = p->pFirstChild;
+    do {
+        v.push_back(c);
+        c = c->pNext;
+    } while (c && c != p->pFirstChild);
+    return v;
+}
+std::vector<WcObject*> Children(WcObject* p) { return p ? Children(p->hSelf) : std::vector<WcObject*>(); }
+std::string TextOf(const WcObject* p) {
+    const char* psz = reinterpret_cast<const char*>(p->aVar[WCV_TEXT]);
+    return psz ? psz : "";
+}
+
+// The drawing objects the chart library holds, added as a drawing would add them.
+WcObject* App() { return ChartLibObjectOf(g_hChartAppObject); }
+void AddDrawing(uint32_t uKey) {
+    WcObject* a = App();
+    ChartDrawList l = {};
+    l.nCount = a->nDrawObjects;
+    l.ppRecs = a->ppDrawObjects;
+    WdObjectRec* r = ChartLibNewDrawObject(&l);
+    r->wKind = 5;
+    r->wLength = kDrawRecordBody;
+    r->uWindowKey = uKey;
+    r->wPoints = 2;
+    a->nDrawObjects = l.nCount;
+    a->ppDrawObjects = l.ppRecs;
+    a->nDrawCapacity = l.nCount;
+}
+
+std::vector<std::string> g_errors;
+void RecordResourceError(HWND, int nText, int nCaption) {
+    char szText[256] = "", szCaption[64] = "";
+    LoadStringA(GetModuleHandleA(nullptr), nText, szText, sizeof szText);
+    LoadStringA(GetModuleHandleA(nullptr), nCaption, szCaption, sizeof szCaption);
+    g_errors.push_back(std::string(szCaption) + "|" + szText);
+}
+
+std::vector<std::string> g_linkCommands;
+std::vector<tdRequestRec> g_requests;
+int RecordRequest() {
+    g_requests.push_back(g_ChartRequest);
+    return 1;
+}
+
+class ChartDesktop : public UnshownDesktop {
+protected:
+    void SetUp() override {
+        UnshownDesktop::SetUp();
+        static bool s_bEngine = false;
+        if (!s_bEngine) {
+            g_hChartEngine = ChartLibProc(reinterpret_cast<INT_PTR>(GetModuleHandleA(nullptr)), 0x8004, 0, 0);
+            RegisterChartControlClass(GetModuleHandleA(nullptr));
+            ASSERT_EQ(0, InitSymbolTable());
+            s_bEngine = true;
+        }
+        InstallQuotePageHost();
+        InstallChartWindowOpener();
+        g_Host.pfnShowResourceError = RecordResourceError;
+        g_ChartHost.pfnSendLinkCommand = [](HWND, const char* pszCommand, const char* pszSymbol) {
+            g_linkCommands.push_back(std::string(pszCommand) + " " + pszSymbol);
+        };
+        g_errors.clear();
+        g_linkCommands.clear();
+        g_requests.clear();
+        g_pfnSendChartRequest = RecordRequest;
+        ForgetChartRequests();
+        memset(&g_SymbolHandOff, 0, sizeof g_SymbolHandOff);
+        *PendingSettingsOf(VT_CHART) = tdViewSettingsRec();
+        ChartHeader* h = ChartDefaultHeader();
+        h->nPeriod = CHART_PERIOD_DAILY;
+        h->uVisibleBars = 100;
+        h->bShowPrice = 1;
+        memset(g_ChartDefaults.slots, 0, sizeof g_ChartDefaults.slots);
+    }
+    void TearDown() override {
+        g_pfnSendChartRequest = nullptr;
+        SetViewOpener(VT_CHART, nullptr);
+        g_ChartHost = ChartWindowHost();
+        UnshownDesktop::TearDown();
+    }
+    HWND Open(const char* pszSymbol) {
+        char sz[32];
+        lstrcpynA(sz, pszSymbol, sizeof sz);
+        HWND h = CallViewOpener(VT_CHART, g_hMDIClient, 0, sz);
+        PumpPending();
+        return h;
+    }
+    // Gives the chart n daily bars (from day nFirst) and rebuilds its tree.
+    static void GiveBars(HWND h, int n, uint32_t uFirst = 739000, uint32_t uTime = 0) {
+        ChartWindow* w = ChartWindowOf(h);
+        ASSERT_NE(w, nullptr);
+        FreeSeriesOf(&w->rec.header.mainSeries);
+        ChartBar* p = VfmAllocBars(static_cast<uint32_t>(n + 1));
+        p[0].uDate = static_cast<uint32_t>(n);
+        for (int i = 1; i <= n; ++i) {
+            p[i].uDate = uFirst + static_cast<uint32_t>(i - 1);
+            p[i].uTime = uTime;
+            p[i].fOpen = p[i].fHigh = p[i].fLow = p[i].fClose = 10.0f + static_cast<float>(i);
+            p[i].fHigh += 1;
+            p[i].fLow -= 1;
+            p[i].fVolume = 100;
+        }
+        w->rec.header.mainSeries.pBars = p;
+        RunChartStudies(ChartControlOf(h));
+        BuildChartObjects(ChartControlOf(h));
+    }
+};
+
+
+// ---- the window
+
+TEST_F(ChartDesktop, SymbolCommandOpensAChartOfKindTenOnItsControl) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(GetViewType(h), VT_CHART);
+    tdViewSettingsRec* s = ChartSettingsOf(h);
+    ASSERT_NE(s, nullptr);
+    EXPECT_STREQ(s->szName, "IBM");
+    EXPECT_EQ(s->nLinkGroup, 0) << "a chart opened for a symbol starts unlinked";
+    EXPECT_EQ(Text(h).rfind("IBM", 0), 0u) << Text(h);
+    HWND hControl = GetDlgItem(h, IDC_CHART_CONTROL);
+    ASSERT_NE(hControl, nullptr);
+    char szClass[32];
+    GetClassNameA(hControl, szClass, sizeof szClass);
+    EXPECT_STREQ(szClass, "WinChart");
+    RECT rcClient, rcControl;
+    GetClientRect(h, &rcClient);
+    GetClientRect(hControl, &rcControl);
+    EXPECT_EQ(rcControl.right, rcClient.right);
+    EXPECT_EQ(rcControl.bottom, rcClient.bottom);
+    ChartWindow* w = ChartWindowOf(h);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(ChartLibGetVar(w->data.hWindowObj, WCV_WIN_HWND), reinterpret_cast<INT_PTR>(hControl));
+    // The layout writer stores the records as they stand.
+    EXPECT_EQ(reinterpret_cast<void*>(w), static_cast<void*>(&w->rec));
+    EXPECT_EQ(w->rec.header.uPenBlockRef, static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(&w->rec.pens)));
+}
+
+TEST_F(ChartDesktop, TheSixtySecondViewIsRefusedWithResourceError) {
+    std::vector<HWND> others;
+    for (int i = 0; i < 60; ++i) {
+        others.push_back(CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+        RegisterView(others.back(), 41, nullptr);
+    }
+    HWND h61 = Open("IBM");
+    EXPECT_NE(h61, nullptr) << "with 60 registered the 61st opens";
+    EXPECT_TRUE(g_errors.empty());
+    EXPECT_EQ(Open("MSFT"), nullptr);
+    ASSERT_EQ(g_errors.size(), 1u);
+    EXPECT_EQ(g_errors[0], "Resource Error|Max number Open Windows Reached. Shut down other windows before opening more");
+    EXPECT_EQ(CountViewsOfType(VT_CHART), 1);
+    for (HWND hOther : others) {
+        UnregisterView(hOther);
+        DestroyWindow(hOther);
+    }
+}
+
+TEST_F(ChartDesktop, PlacementSavedRectOrDefaultClippedToTheArea) {
+    // A saved rectangle with both sides is taken as it stands.
+    tdViewSettingsRec* p = PendingSettingsOf(VT_CHART);
+    p->nLeft = 10, p->nTop = 20, p->nWidth = 300, p->nHeight = 250;
+    HWND hSaved = CallViewOpener(VT_CHART, g_hMDIClient, 0, nullptr);
+    ASSERT_NE(hSaved, nullptr);
+    RECT rc;
+    GetWindowRect(hSaved, &rc);
+    MapWindowPoints(nullptr, g_hMDIClient, reinterpret_cast<POINT*>(&rc), 2);
+    EXPECT_EQ(rc.left, 10);
+    EXPECT_EQ(rc.top, 20);
+    EXPECT_EQ(rc.right - rc.left, 300);
+    EXPECT_EQ(rc.bottom - rc.top, 250);
+    // Width 0: the default place, pulled into a small frame but never below 100 x 200.
+    SetWindowPos(g_hFrameWnd, nullptr, 0, 0, 240, 180, SWP_NOZORDER);
+    PumpPending();
+    for (int nHeight : {250, 0}) {
+        *p = tdViewSettingsRec();
+        p->nWidth = 0;
+        p->nHeight = nHeight;
+        HWND h = CallViewOpener(VT_CHART, g_hMDIClient, 0, nullptr);
+        ASSERT_NE(h, nullptr);
+        GetWindowRect(h, &rc);
+        EXPECT_GE(rc.right - rc.left, 100) << nHeight;
+        EXPECT_GE(rc.bottom - rc.top, 200) << nHeight;
+        EXPECT_LT(rc.right - rc.left, 600) << "the 630-pixel default was clipped";
+        DestroyWindow(h);
+    }
+}
+
+TEST_F(ChartDesktop, SystemCloseRemovesTheWindowsDrawingsDestroyDoesNot) {
+    HWND hA = Open("IBM");
+    HWND hB = Open("MSFT");
+    ASSERT_TRUE(hA && hB);
+    const int nBefore = App()->nDrawObjects;
+    AddDrawing(static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(hA)));
+    AddDrawing(static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(hB)));
+    ASSERT_EQ(App()->nDrawObjects, nBefore + 2);
+    SendMessageA(hA, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PumpPending();
+    EXPECT_FALSE(IsWindow(hA));
+    EXPECT_EQ(App()->nDrawObjects, nBefore + 1) << "only the closed window's drawing went";
+    DestroyWindow(hB);
+    PumpPending();
+    EXPECT_EQ(App()->nDrawObjects, nBefore + 1) << "a window destroyed otherwise leaves its drawings";
+    WcObject* a = App();
+    ChartDrawList l = {};
+    l.nCount = a->nDrawObjects;
+    l.ppRecs = a->ppDrawObjects;
+    ChartLibUnlistByKey(&l, static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(hB)));
+    a->nDrawObjects = l.nCount;
+    a->ppDrawObjects = l.ppRecs;
+}
+
+// ---- the layout
+
+struct LayoutCase {
+    const char* pszName;
+    int anStudies[3];     // study numbers of slots 0 to 2 in use (-1: none)
+    int bShowPrice;
+    int nPaneShare;       // header byte 66
+    int nExtraPanes;
+    int nPanes;           // panes expected under the frame
+    int anShares[3];      // their height shares
+    bool bPriceSeries;    // a price series under pane 0
+    int nStoredShare;     // byte 66 after the build
+};
+
+TEST_F(ChartDesktop, LayoutTable) {
+    const LayoutCase cases[] = {
+        {"no slot in use", {-1, -1, -1}, 0, 50, 0, 1, {300}, true, 50},
+        {"extra price panes", {-1, -1, -1}, 1, 50, 2, 3, {300, 300, 300}, true, 50},
+        {"studies 0 and 5", {0, 5, -1}, 1, 50, 0, 2, {300, 150}, true, 50},
+        {"indicators only", {0, 5, -1}, 0, 40, 0, 2, {120, 120}, false, 40},
+        {"5 % is reset to 50", {5, -1, -1}, 1, 5, 0, 2, {300, 150}, true, 50},
+    };
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartWindow* w = ChartWindowOf(h);
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        for (int k = 0; k < 3; ++k) {
+            ChartStudySlot* s = ChartSlotAt(w, k);
+            memset(s, 0, sizeof *s);
+            if (c.anStudies[k] < 0) continue;
+            s->nInUse = 1;
+            s->nStudy = c.anStudies[k];
+            s->nLines = 1;
+            s->anParam[0] = 3;
+        }
+        w->rec.header.bShowPrice = static_cast<uint8_t>(c.bShowPrice);
+        w->rec.header.bPaneShare = static_cast<uint8_t>(c.nPaneShare);
+        w->rec.header.nExtraPricePanes = c.nExtraPanes;
+        GiveBars(h, 30);
+        std::vector<WcObject*> panes = Children(w->data.hFrame);
+        ASSERT_EQ(static_cast<int>(panes.size()), c.nPanes);
+        for (int i = 0; i < c.nPanes; ++i) EXPECT_EQ(panes[i]->nShare, c.anShares[i]) << "pane " << i;
+        EXPECT_EQ(w->data.ahPriceSeries[1] != 0, c.bPriceSeries);
+        if (c.bPriceSeries) {
+            std::vector<WcObject*> under = Children(panes[0]);
+            ASSERT_FALSE(under.empty());
+            EXPECT_EQ(TextOf(under[0]), "IBM");
+            WcObject* pSeries = ChartLibObjectOf(w->data.ahPriceSeries[1]);
+            EXPECT_EQ(pSeries->pBars, reinterpret_cast<const BYTE*>(w->rec.header.mainSeries.pBars));
+            EXPECT_EQ(pSeries->nStride, 32);
+            EXPECT_EQ(pSeries->uScaleBits & 4u, 4u);
+        }
+        EXPECT_EQ(w->rec.header.bPaneShare, c.nStoredShare);
+        if (c.anStudies[0] == 0 && c.anStudies[1] == 5) {
+            EXPECT_EQ(ChartSlotAt(w, 0)->nPane, 0);
+            EXPECT_EQ(ChartSlotAt(w, 1)->nPane, 1);
+        }
+        if (c.anStudies[0] < 0) {
+            EXPECT_EQ(w->rec.header.bShowPrice, 1) << "no study: the price is shown";
+        }
+    }
+    // Style words: a candle chart of daily bars, the frame's style word from the display options.
+    w->rec.header.bChartType = 8;
+    w->rec.header.bGridLines = 1;
+    w->rec.header.bPriceLegend = 1;
+    w->rec.header.bTitleBar = 1;
+    for (int k = 0; k < 3; ++k) memset(ChartSlotAt(w, k), 0, sizeof(ChartStudySlot));
+    GiveBars(h, 30);
+    WcObject* pSeries = ChartLibObjectOf(w->data.ahPriceSeries[1]);
+    EXPECT_EQ(pSeries->uSeriesStyle, kChartSeriesStyles[8]);
+    EXPECT_EQ(pSeries->uCandleFlags, 1u);
+    EXPECT_EQ(ChartLibGetVar(w->data.hFrame, WCV_FRAME_STYLE), 3 + 16 + 384);
+}
+
+TEST_F(ChartDesktop, ZoomAndTickTypes) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    HWND hc = ChartControlOf(h);
+    ChartWindow* w = ChartWindowOf(h);
+    GiveBars(h, 30);
+    struct { int nFrom, nDirection, nTo; } zooms[] = {{1, -1, 1}, {1, 1, 2}, {4, 1, 5}, {5, 1, 6}, {7100, 1, 8500}, {8500, 1, 8500}, {100, -1, 83}};
+    for (auto& z : zooms) {
+        w->rec.header.uVisibleBars = static_cast<uint16_t>(z.nFrom);
+        ZoomChart(hc, z.nDirection);
+        EXPECT_EQ(w->rec.header.uVisibleBars, z.nTo) << z.nFrom << " " << z.nDirection;
+        EXPECT_EQ(ChartLibObjectOf(w->data.hFrame)->nBarCount, z.nTo < 3 ? 3 : z.nTo);
+    }
+    w->rec.header.nPeriod = CHART_PERIOD_TICK;
+    w->rec.header.bChartType = 4;
+    for (int nType : {0, 2, 8}) EXPECT_EQ(SetChartType(hc, nType), -1) << nType;
+    EXPECT_EQ(w->rec.header.bChartType, 4);
+    EXPECT_EQ(SetChartType(hc, 4), 0);
+}
+
+TEST_F(ChartDesktop, OverlaysTwoInAPaneShareTheSecondScaleThreeTheFirst) {
+    HWND h = Open("IBM");
+    ChartWindow* w = ChartWindowOf(h);
+    ASSERT_NE(w, nullptr);
+    const char* apsz[] = {"MSFT", "ORCL", "AAPL"};
+    for (int nCount : {2, 3}) {
+        for (int i = 0; i < kChartOverlays; ++i) {
+            ChartOverlay& o = w->rec.overlays[i];
+            o.nInUse = i < nCount;
+            o.nPane = 0;
+            if (i < 3) lstrcpynA(w->aszOverlaySymbols[i], apsz[i], 64);
+            FreeSeriesOf(&o.series);
+            o.series.pBars = VfmAllocBars(4);
+        }
+        GiveBars(h, 10);
+        for (int i = 0; i < nCount; ++i) {
+            WcObject* p = ChartLibObjectOf(static_cast<INT_PTR>(w->rec.overlays[i].uSeriesObj));
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->uScaleBits & 3u, nCount == 2 ? 2u : 1u) << nCount << " overlays, overlay " << i;
+            EXPECT_EQ(TextOf(p->pParent), apsz[i]);
+        }
+    }
+    for (ChartOverlay& o : w->rec.overlays) o.nInUse = 0;
+}
+
+// ---- symbols and the link group
+
+TEST_F(ChartDesktop, LoadingSendsTheRequestBlockOncePerSymbol) {
+    ChartDefaultHeader()->nPeriod = CHART_PERIOD_INTRADAY;
+    ChartDefaultHeader()->nBarSize = 5;
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    // The opener asks for the symbol's history: request 11, the symbol, the period.
+    ASSERT_EQ(g_requests.size(), 1u);
+    const tdRequestRec& r = g_requests[0];
+    EXPECT_EQ(r.nType, 11);
+    EXPECT_EQ(r.nLength, 132);
+    EXPECT_STREQ(r.szSymbol, "IBM");
+    EXPECT_EQ(r.nValueE, CHART_PERIOD_INTRADAY);
+    const BYTE* pb = reinterpret_cast<const BYTE*>(&r);
+    EXPECT_EQ(pb[0], 11);
+    EXPECT_EQ(pb[2], 132);
+    EXPECT_EQ(memcmp(pb + 4, "IBM", 4), 0);
+    // A chart with bars asks again for its range, but each kind of history goes once a run.
+    GiveBars(h, 5, 739000);
+    LoadChartSymbol(ChartControlOf(h), 0);
+    EXPECT_EQ(g_requests.size(), 1u) << "intraday history is asked for once per symbol";
+    FillChartRequest(11, "IBM", 0, 0, 0, 0, CHART_PERIOD_DAILY);
+    SendChartRequest(0);
+    ASSERT_EQ(g_requests.size(), 2u) << "daily history once more";
+    EXPECT_EQ(g_requests[1].nValueE, CHART_PERIOD_DAILY);
+    ChartDefaultHeader()->nPeriod = CHART_PERIOD_DAILY;
+}
+
+TEST_F(ChartDesktop, CommandLinkTextIsCutAtTwentyNineCharacters) {
+    HWND h = Open("IBM");
+    HWND hc = ChartControlOf(h);
+    std::string sLong(40, 'X');
+    EXPECT_EQ(SetChartSymbolFromLink(hc, (" 3:" + sLong).c_str()), 1) << "a number other than 2 is ignored";
+    EXPECT_STREQ(ChartSettingsOf(h)->szName, "IBM");
+    EXPECT_EQ(SetChartSymbolFromLink(hc, (" 2:" + sLong).c_str()), 0);
+    EXPECT_EQ(std::string(ChartSettingsOf(h)->szName), sLong.substr(0, 29));
+    EXPECT_EQ(std::string(g_szChartPendingSymbol), sLong.substr(0, 29));
+    EXPECT_EQ(SetChartSymbolFromLink(hc, " 2:MSFT"), 0);
+    EXPECT_STREQ(ChartSettingsOf(h)->szName, "MSFT");
+}
+
+TEST_F(ChartDesktop, DropTakesTheFirstItemWithASymbol) {
+    HWND h = Open("IBM");
+    ChartSettingsOf(h)->nLinkGroup = 'C';
+    g_DragDropMgr.ClearItems();
+    g_DragDropMgr.AddSymbol("");
+    g_DragDropMgr.AddSymbol("ORCL");
+    SendMessageA(h, UM_CHART_DROPSYMBOL, 0, 0);
+    EXPECT_STREQ(ChartSettingsOf(h)->szName, "ORCL");
+    EXPECT_EQ(g_SymbolHandOff.bReady, 1) << "a linked chart hands the symbol to its group";
+    EXPECT_STREQ(g_SymbolHandOff.szSymbol, "ORCL");
+    EXPECT_EQ(g_SymbolHandOff.cLetter, 'C');
+    g_DragDropMgr.ClearItems();
+}
+
+// A test view of a kind, with the link letter, recording what it is sent.
+struct Recorded {
+    UINT uMsg;
+    WPARAM wParam;
+    std::string sText;
+};
+std::vector<Recorded> g_sent;
+LRESULT CALLBACK RecordingViewProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_COMMAND && (LOWORD(w) == 5227 || w == 0x0200146B) && l != 0 && l != 512) {
+    } else if (m == WM_COMMAND && (LOWORD(w) == 5227 || w == 0x0200146B)) {
+        g_sent.push_back({m, w, ""});
+    } else if (m == WM_NOTIFY && w == 0x03002A69) {
+        g_sent.push_back({m, w, reinterpret_cast<const char*>(l)});
+        return 0;
+    }
+    return DefViewProc(h, m, w, l);
+}
+
+TEST_F(ChartDesktop, GroupSymbolReachesEveryKindOfTheLetter) {
+    HWND hSource = Open("IBM");
+    HWND hChart = Open("DELL");
+    ChartSettingsOf(hSource)->nLinkGroup = 'A';
+    ChartSettingsOf(hChart)->nLinkGroup = 'A';
+    g_sent.clear();
+    struct KindView { ViewType nKind; TestView v; };
+    std::vector<KindView> views;
+    for (ViewType k : {60, 50, 20, 120, 51, 70}) {
+        TestView v = MakeView(k, "OLD", 0, true, RecordingViewProc);
+        ViewSettingsOf(v.hWnd)->nLinkGroup = 'A';
+        UnlockViewData(v.hWnd);
+        views.push_back({k, v});
+        m_views.push_back(v);
+    }
+    TestView other = MakeView(50, "OLD", 0, true, RecordingViewProc);  // another letter
+    ViewSettingsOf(other.hWnd)->nLinkGroup = 'B';
+    UnlockViewData(other.hWnd);
+    m_views.push_back(other);
+
+    ChartSymbolHandOff r = {1, "HPQ.X", 'A'};
+    BroadcastGroupSymbol(&r, hSource, 0);
+    EXPECT_STREQ(ChartSettingsOf(hChart)->szName, "HPQ.X") << "the other chart loads it";
+    EXPECT_STREQ(ChartSettingsOf(hSource)->szName, "IBM") << "the source is left alone";
+    ASSERT_EQ(g_linkCommands.size(), 1u);
+    EXPECT_EQ(g_linkCommands[0], "SETSYMBOL HPQ.X");
+    auto find = [&](ViewType k) {
+        for (auto& kv : views) {
+            if (kv.nKind == k) return kv.v.hWnd;
+        }
+        return HWND();
+    };
+    EXPECT_EQ(Text(GetDlgItem(find(50), 5227)), "HPQ.X");
+    EXPECT_EQ(Text(GetDlgItem(find(51), 5227)), "HPQ") << "cut at its first point";
+    EXPECT_STREQ(ViewSettingsOf(find(51))->szName, "HPQ");
+    UnlockViewData(find(51));
+    EXPECT_EQ(Text(GetDlgItem(find(70), 5192)), "HPQ.X");
+    EXPECT_EQ(Text(GetDlgItem(find(20), 101)), "HPQ.X");
+    EXPECT_EQ(Text(GetDlgItem(other.hWnd, 5227)), "") << "another letter gets nothing";
+    bool bNews = false, bQuick = false, bFund = false;
+    for (const Recorded& s : g_sent) {
+        bNews |= s.uMsg == WM_NOTIFY && s.sText == "HPQ";
+        bQuick |= s.uMsg == WM_COMMAND && s.wParam == 5227;
+        bFund |= s.uMsg == WM_COMMAND && s.wParam == 0x0200146B;
+    }
+    EXPECT_TRUE(bNews && bQuick && bFund);
+
+    // A Level II window whose symbol is already the one gets no command; a source without a
+    // letter sends nothing at all.
+    g_linkCommands.clear();
+    lstrcpynA(ViewSettingsOf(find(60))->szName, "HPQ.X", 30);
+    UnlockViewData(find(60));
+    BroadcastGroupSymbol(&r, hSource, 0);
+    EXPECT_TRUE(g_linkCommands.empty());
+    ChartSettingsOf(hSource)->nLinkGroup = 0;
+    ChartSymbolHandOff r2 = {1, "NEW", 'A'};
+    BroadcastGroupSymbol(&r2, hSource, 0);
+    EXPECT_STREQ(ChartSettingsOf(hChart)->szName, "HPQ.X");
+    // From outside (the command link) every view of the letter takes it, a chart too.
+    BroadcastGroupSymbol(&r2, nullptr, 1);
+    EXPECT_STREQ(ChartSettingsOf(hChart)->szName, "NEW");
+}
+
+TEST_F(ChartDesktop, WorkTimerPassesAChartsHandOffToItsGroup) {
+    HWND hA = Open("IBM");
+    HWND hB = Open("DELL");
+    ChartSettingsOf(hA)->nLinkGroup = 'D';
+    ChartSettingsOf(hB)->nLinkGroup = 'D';
+    HWND hc = ChartControlOf(hA);
+    EXPECT_EQ(SetChartSymbolFromLink(hc, " 2:CSCO"), 0);
+    ASSERT_EQ(g_SymbolHandOff.bReady, 1);
+    g_bConnectActive = true;
+    KDZOrder(hA, WM_ACTIVATE, WA_ACTIVE, 0);
+    HandOffSymbolToTopWindow();
+    g_bConnectActive = false;
+    EXPECT_EQ(g_SymbolHandOff.bReady, 0);
+    EXPECT_STREQ(ChartSettingsOf(hB)->szName, "CSCO");
+}
+
+// ---- live bars
+
+TEST_F(ChartDesktop, TradesAmendTheNewestBarAndGrowTheSeries) {
+    HWND h = Open("IBM");
+    ChartWindow* w = ChartWindowOf(h);
+    ASSERT_NE(w, nullptr);
+    HWND hc = ChartControlOf(h);
+    ChartHeader& hd = w->rec.header;
+    hd.nPeriod = CHART_PERIOD_INTRADAY;
+    hd.nBarSize = 5;
+    hd.nPrePost = 0;
+    hd.anLoaderArgs[1] = static_cast<int32_t>(PackBarTime(9, 30, 0));
+    // A study in use has its result grown and re-pointed with the bars.
+    ChartStudySlot* s = ChartSlotAt(w, 0);
+    memset(s, 0, sizeof *s);
+    s->nInUse = 1;
+    s->nStudy = 0;
+    s->nLines = 1;
+    s->anParam[0] = 2;
+    GiveBars(h, 3, 739000, PackBarTime(9, 35, 0));
+    char szSym[8] = "IBM";
+    int n = SubscribeSymbol(szSym);
+    ASSERT_GT(n, 0);
+    tdQBufRec& q = QBuf[n];
+    q.cDate = 739002;
+    auto trade = [&](int hh, int mm, float f) {
+        q.t1.tm_hour = hh;
+        q.t1.tm_min = mm;
+        q.t1.tm_sec = 0;
+        q.fLast = f;
+        q.fLastsize = 10;
+        g_FeedEvent.nState = FEV_TRADE;
+        lstrcpynA(g_FeedEvent.szSymbol, "IBM", sizeof g_FeedEvent.szSymbol);
+        return ChartQuoteCallback(hc, 0, -1, n);
+    };
+    const uint32_t nBefore = hd.mainSeries.pBars[0].uDate;
+    EXPECT_EQ(trade(9, 37, 20.0f), 0);
+    EXPECT_EQ(trade(9, 39, 21.0f), 0);
+    EXPECT_EQ(hd.mainSeries.pBars[0].uDate, nBefore) << "09:37 and 09:39 amend the 09:35 bar";
+    EXPECT_EQ(trade(9, 41, 19.0f), 0);
+    ChartBar* p = hd.mainSeries.pBars;
+    ASSERT_EQ(p[0].uDate, nBefore + 1) << "09:41 starts the 09:40 bar";
+    EXPECT_EQ(p[p[0].uDate].uTime, PackBarTime(9, 40, 0));
+    EXPECT_FLOAT_EQ(p[p[0].uDate].fClose, 19.0f);
+    // The price series and the study line follow the array.
+    WcObject* pSeries = ChartLibObjectOf(w->data.ahPriceSeries[1]);
+    EXPECT_EQ(pSeries->pBars, reinterpret_cast<const BYTE*>(p));
+    WcObject* pLine = ChartLibObjectOf(static_cast<INT_PTR>(s->auSeriesObj[0]));
+    ASSERT_NE(pLine, nullptr);
+    EXPECT_EQ(pLine->pValues, reinterpret_cast<const BYTE*>(static_cast<UINT_PTR>(s->uResultRef)) + 16 + 4);
+    EXPECT_EQ(ChartLibObjectOf(w->data.hFrame)->uLastTime, PackBarTime(9, 40, 0));
+    // 16:30 without pre- and post-market is ignored.
+    EXPECT_EQ(trade(16, 30, 30.0f), 0);
+    EXPECT_EQ(hd.mainSeries.pBars[0].uDate, nBefore + 1);
+    EXPECT_FLOAT_EQ(hd.mainSeries.pBars[nBefore + 1].fClose, 19.0f);
+    // No chart, no symbol or an overlay number out of range: nothing.
+    EXPECT_EQ(ChartQuoteCallback(nullptr, 0, -1, n), -1);
+    EXPECT_EQ(ChartQuoteCallback(hc, 0, 11, n), -1);
+    EXPECT_EQ(ChartQuoteCallback(hc, 0, -1, 0), -1);
+}
+
+}  // namespace
