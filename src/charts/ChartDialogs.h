@@ -33,6 +33,7 @@ enum { kPreviewMaxBars = 500, kPreviewMaxVisible = 1001 };
 // The bars and visible bars of a dialog's preview (0 when it shows none); for tests.
 int ChartPreviewBarCount(HWND hView);
 int ChartPreviewVisibleBars(HWND hView);
+INT_PTR ChartPreviewFrame(HWND hView);
 
 // ---- the Chart Property page (view 4100 "chcolors") and Status Bar Settings (view 700)
 enum {

@@ -6,6 +6,7 @@
 
 #include "WinChart.h"
 #include "charts/ChartDialogs.h"
+#include "charts/ChartMenu.h"
 #include "charts/ChartWindow.h"
 #include "charts/PrintDialog.h"
 #include "toolkit/ToolkitHost.h"

@@ -225,3 +225,9 @@ int ChartPreviewVisibleBars(HWND hView)
     auto it = Previews().find(hView);
     return it == Previews().end() ? 0 : it->second->nVisible;
 }
+
+INT_PTR ChartPreviewFrame(HWND hView)
+{
+    auto it = Previews().find(hView);
+    return it == Previews().end() ? 0 : it->second->hFrame;
+}
