@@ -158,6 +158,24 @@ TEST_F(ChartCommands, ThePopupMenuListsTheCommandsInOrder)
     DestroyMenu(m);
 }
 
+TEST_F(ChartCommands, ARightClickTracksThePopupMenuAndItsChoiceRuns)
+{
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ModalScript s;
+    s.Add([] {
+        HWND m = FindWindowA("#32768", nullptr);
+        if (!m || !IsWindowVisible(m)) return false;
+        PostMessageA(m, WM_CHAR, '5', 0);  // "&5 Minute"
+        return true;
+    });
+    ChartMenu(GetDlgItem(h, IDC_CHART_CONTROL), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 20));
+    EXPECT_TRUE(s.Finished());
+    ASSERT_TRUE(PumpUntil([&] { return ChartHeaderOf(h)->nBarSize == 5; }));
+    EXPECT_EQ(CHART_PERIOD_INTRADAY, ChartHeaderOf(h)->nPeriod);
+    EXPECT_TRUE(IsChecked(5365));
+}
+
 TEST_F(ChartCommands, PeriodCommandsReloadAndCheckTheChartMenu)
 {
     HWND h = Open("IBM");
@@ -310,6 +328,10 @@ TEST_F(ChartCommands, HotKeysRunTheirRecordsAndTypedSymbolsLoad)
     RunChartHotKey(c, WM_KEYDOWN, VK_RETURN);
     EXPECT_STREQ("", ChartTypedSymbol());
     EXPECT_STREQ("MSFT", ChartSettingsOf(h)->szName);
+
+    // Keys reach the handler through the view's special-key hook.
+    PressKey(c, 'Q');
+    ASSERT_TRUE(PumpUntil([] { return ChartTypedSymbol()[0] == 'Q'; }));
 }
 
 TEST_F(ChartCommands, ColorsOpenThePropertyPageWhoseOkAppliesAndCancelRestores)
