@@ -115,6 +115,26 @@ protected:
 };
 ChartExportAskFn ChartCommands::s_pfnAsk = g_pfnAskChartExportFile;
 
+// The Chart Property page inside the open Chart Options host, and the page's element choice and
+// palette picks as the trader makes them.
+HWND PropertyPage(HWND hHost) { return GetParent(FindControl(hHost, IDC_CP_ELEMENTS_LIST)); }
+void SelectElement(HWND hPage, int n)
+{
+    HWND p = GetDlgItem(hPage, IDC_CP_ELEMENTS_LIST);
+    SendMessageA(p, LB_SETCURSEL, static_cast<WPARAM>(n), 0);
+    SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(IDC_CP_ELEMENTS_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(p));
+}
+// A click into the palette grid, nFromRight pixels from its right edge (-1: its left edge).
+void PickPalette(HWND hPage, int nFromRight)
+{
+    RECT rc;
+    GetWindowRect(GetDlgItem(hPage, IDC_CP_PALETTE_GRID), &rc);
+    MapWindowPoints(nullptr, hPage, reinterpret_cast<POINT*>(&rc), 2);
+    int x = nFromRight < 0 ? rc.left + 1 : rc.right - nFromRight;
+    SendMessageA(hPage, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, rc.top + 1));
+    SendMessageA(hPage, WM_LBUTTONUP, 0, MAKELPARAM(x, rc.top + 1));
+}
+
 std::string MenuText(HMENU h, int i)
 {
     char sz[64] = "";
@@ -354,20 +374,13 @@ TEST_F(ChartCommands, ColorsOpenThePropertyPageWhoseOkAppliesAndCancelRestores)
     // Element 1 (the background) has no pen; element 3 takes a width of 0 as 1; a palette pick
     // stores the palette index, then Cancel.
     s.Add(WhenShown([] { return FindThreadWindow(nullptr, "Chart Options"); }, [](HWND d) {
-        HWND p = FindControl(d, IDC_CP_ELEMENTS_LIST);
-        HWND page = GetParent(p);
-        SendMessageA(p, LB_SETCURSEL, 1, 0);
-        SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_CP_ELEMENTS_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(p));
+        HWND page = PropertyPage(d);
+        SelectElement(page, 1);
         s_seen.bDisabledForBackground = !IsWindowEnabled(GetDlgItem(page, IDC_CP_STYLE_LIST)) &&
                                         !IsWindowEnabled(GetDlgItem(page, IDC_CP_WIDTH_EDIT));
-        RECT rc;
-        GetWindowRect(GetDlgItem(page, IDC_CP_PALETTE_GRID), &rc);
-        MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&rc), 2);
-        SendMessageA(page, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rc.left + 1, rc.top + 1));
-        SendMessageA(page, WM_LBUTTONUP, 0, MAKELPARAM(rc.left + 1, rc.top + 1));
+        PickPalette(page, -1);
         s_seen.nBackgroundColour = *reinterpret_cast<int32_t*>(&ChartDialogHeader()->abProperties[4]);
-        SendMessageA(p, LB_SETCURSEL, 3, 0);
-        SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_CP_ELEMENTS_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(p));
+        SelectElement(page, 3);
         SetDlgItemTextA(page, IDC_CP_WIDTH_EDIT, "0");
         PostMessageA(d, WM_COMMAND, IDC_CO_CANCEL, 0);
     }));
@@ -382,19 +395,12 @@ TEST_F(ChartCommands, ColorsOpenThePropertyPageWhoseOkAppliesAndCancelRestores)
     static int s_nWidth;
     ModalScript s2;
     s2.Add(WhenShown([] { return FindThreadWindow(nullptr, "Chart Options"); }, [](HWND d) {
-        HWND p = FindControl(d, IDC_CP_ELEMENTS_LIST);
-        HWND page = GetParent(p);
-        SendMessageA(p, LB_SETCURSEL, 3, 0);
-        SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_CP_ELEMENTS_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(p));
+        HWND page = PropertyPage(d);
+        SelectElement(page, 3);
         SetDlgItemTextA(page, IDC_CP_WIDTH_EDIT, "0");
         s_nWidth = SharedChartPenBlock()->pens[3].lopnWidth.x;
-        SendMessageA(p, LB_SETCURSEL, 0, 0);
-        SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_CP_ELEMENTS_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(p));
-        RECT rc;
-        GetWindowRect(GetDlgItem(page, IDC_CP_PALETTE_GRID), &rc);
-        MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&rc), 2);
-        SendMessageA(page, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rc.right - 2, rc.top + 1));
-        SendMessageA(page, WM_LBUTTONUP, 0, 0);
+        SelectElement(page, 0);
+        PickPalette(page, 2);
         PostMessageA(d, WM_COMMAND, IDC_CO_OK, 0);
     }));
     Command(h, 4012);
