@@ -113,6 +113,12 @@ const char* Keep(ChartWindow* w, int k, const char* psz) {
 
 }  // namespace
 
+uint32_t ChartTimeOrigin(const ChartHeader& h) {
+    // A header that names no origin (the built-in defaults) starts the session at 09:30, as the
+    // live bars and the cached series do.
+    return h.anLoaderArgs[1] ? static_cast<uint32_t>(h.anLoaderArgs[1]) : PackBarTime(9, 30, 0);
+}
+
 bool StudySharesPricePane(int nStudy) {
     static const int kShared[] = {0, 14, 19, 20, 24, 30, 31, 32, 33, 34, 35, 38, 39, 40, 54, 63};
     for (int n : kShared)
@@ -151,7 +157,7 @@ int BuildChartObjects(HWND hControl) {
     if (h.nPeriod == CHART_PERIOD_INTRADAY) {
         ChartLibSetVar(c.hFrame, WCV_FRAME_PERIOD, 2, h.nBarSize);
         ChartLibSetVar(c.hFrame, WCV_FRAME_LASTTIME, 0, nBars > 0 ? last.uTime : 0);
-        ChartLibSetVar(c.hFrame, WCV_FRAME_OPEN, 0, h.anLoaderArgs[1]);
+        ChartLibSetVar(c.hFrame, WCV_FRAME_OPEN, 0, ChartTimeOrigin(h));
     } else if (IsTickPeriod(h.nPeriod)) {
         ChartLibSetVar(c.hFrame, WCV_FRAME_PERIOD, 0, h.nBarSize);
     } else {
@@ -442,7 +448,7 @@ int ResetChartView(HWND hControl) {
     if (c.hFrame) {
         ChartLibSetVar(c.hFrame, WCV_FRAME_LASTDATE, 0, n ? pBars[n].uDate : 0);
         ChartLibSetVar(c.hFrame, WCV_FRAME_BARS, 0, h.uVisibleBars);
-        ChartLibSetVar(c.hFrame, WCV_FRAME_OPEN, 0, h.anLoaderArgs[1]);
+        ChartLibSetVar(c.hFrame, WCV_FRAME_OPEN, 0, ChartTimeOrigin(h));
         ChartLibSetVar(c.hFrame, WCV_FRAME_LASTTIME, 0, n ? pBars[n].uTime : 0);
         ChartLibSetVar(c.hFrame, WCV_FRAME_ZOOMED, 0, 0);
     }

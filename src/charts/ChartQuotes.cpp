@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "WinChart.h"
+#include "charts/HistoryFiles.h"
 #include "charts/StudyEngine.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
@@ -21,7 +22,9 @@ LiveQuote QuoteOf(const tdQBufRec& r) {
     q.fOpen = r.fOpen;
     q.fHigh = r.fHigh;
     q.fLow = r.fLow;
-    q.uDay = static_cast<uint32_t>(r.cDate);
+    // A trade whose record carries no trading date (a feed that sends times only) is dated today,
+    // so that it never opens a bar of day 0.
+    q.uDay = r.cDate > 0 ? static_cast<uint32_t>(r.cDate) : static_cast<uint32_t>(g_pfnTodayDayNumber());
     q.nHour = r.t1.tm_hour;
     q.nMinute = r.t1.tm_min;
     q.nSecond = r.t1.tm_sec;

@@ -94,7 +94,9 @@ int LoadChartSymbol(HWND hControl, int bTakePending) {
     char szSymbol[32];
     lstrcpynA(szSymbol, w->bQuotePane ? w->szSymbol : SettingsSymbol(s), sizeof szSymbol);
     const bool bLive = true;
-    const bool bStoring = g_FeedEvent.nState == FEV_SNAPSHOT && g_FeedEvent.nSize == FEV_SNAPSHOT;
+    // A downloaded history being stored: its notification carries kind 30 and a single blank as
+    // the symbol, emptied after the call (the kind stays 30, so it alone does not tell).
+    const bool bStoring = g_FeedEvent.nState == FEV_SNAPSHOT && strcmp(g_FeedEvent.szSymbol, " ") == 0;
     int nIndex = szSymbol[0] ? SubscribeSymbol(szSymbol) : -1;
     w->data.nSymbolIndex = nIndex;
     if (!bStoring) {
@@ -351,6 +353,25 @@ int ReplaceChartSymbol(HWND hControl) {
     return 0;
 }
 
+namespace {
+// A symbol from a drop or the command link: loaded (and handed to the group) only when it differs
+// from the chart's; the pending symbol is the chart's own again after.
+void TakeNewSymbol(HWND hControl, ChartWindow* w, tdViewSettingsRec* s, const char* pszSymbol, bool bActivate) {
+    if (lstrcmpA(pszSymbol, s->szName) != 0) {
+        SetChartPendingSymbol(pszSymbol);
+        if (bActivate) {
+            HWND hView = ChartViewOf(hControl);
+            BringWindowToTop(hView);
+            SetFocus(hView);
+        }
+        LoadChartSymbol(hControl, 1);
+        HandOffChartSymbol(hControl);
+    }
+    w->rec.header.nMouseDown = 0;
+    SetChartPendingSymbol(s->szName);
+}
+}  // namespace
+
 int DropOnChart(HWND hControl) {
     ChartWindow* w = ChartWindowOf(hControl);
     tdViewSettingsRec* s = ChartSettingsOf(hControl);
@@ -367,16 +388,8 @@ int DropOnChart(HWND hControl) {
         if (c->GetLastEvent(&uMsg, &wp, &lp) >= 0) ChartLibProc(reinterpret_cast<INT_PTR>(hControl), uMsg, wp, lp);
         InvalidateRect(hControl, nullptr, FALSE);
     }
-    if (pszItem && pszItem[0] && lstrcmpA(pszItem, s->szName) != 0) {
-        HWND hView = ChartViewOf(hControl);
-        SetChartPendingSymbol(pszItem);
-        BringWindowToTop(hView);
-        SetFocus(hView);
-        LoadChartSymbol(hControl, 1);
-        HandOffChartSymbol(hControl);
-    }
-    w->rec.header.nMouseDown = 0;
-    SetChartPendingSymbol(s->szName);
+    if (pszItem && pszItem[0]) TakeNewSymbol(hControl, w, s, pszItem, true);
+    else TakeNewSymbol(hControl, w, s, s->szName, false);
     return 0;
 }
 
@@ -404,12 +417,25 @@ int SetChartSymbolFromLink(HWND hControl, const char* pszText) {
     // The command's text is cut to what the pending symbol holds.
     char sz[kChartSymbolChars + 1];
     lstrcpynA(sz, pszText + 3, sizeof sz);
-    if (lstrcmpA(sz, s->szName) != 0) {
-        SetChartPendingSymbol(sz);
-        LoadChartSymbol(hControl, 1);
-        HandOffChartSymbol(hControl);
-    }
-    w->rec.header.nMouseDown = 0;
-    SetChartPendingSymbol(s->szName);
+    TakeNewSymbol(hControl, w, s, sz, false);
     return 0;
+}
+
+void RequestChartHistoryOfWindow(HWND hWnd) {
+    ChartWindow* w = ChartWindowOf(hWnd);
+    tdViewSettingsRec* s = ChartSettingsOf(hWnd);
+    if (!w || !s || !s->szName[0]) return;
+    // After a login the server has been asked for nothing yet.
+    ForgetChartRequests();
+    const ChartHeader& h = w->rec.header;
+    auto request = [&](const char* pszSymbol, const ChartBar* p) {
+        int n = p ? static_cast<int>(p[0].uDate) : 0;
+        FillChartRequest(11, pszSymbol, n ? p[n].uDate : 0, n ? p[1].uDate : 0, n ? p[n].uTime : 0, n ? p[1].uTime : 0,
+                         h.nPeriod);
+        SendChartRequest(0);
+    };
+    request(s->szName, h.mainSeries.pBars);
+    for (int i = 0; i < kChartOverlays; ++i)
+        if (w->rec.overlays[i].nInUse && w->aszOverlaySymbols[i][0])
+            request(w->aszOverlaySymbols[i], w->rec.overlays[i].series.pBars);
 }

@@ -49,7 +49,9 @@ void InitChartData(ChartWindow* w, HWND hWnd) {
     ChartDefaultRecords& d = g_ChartDefaults;
     ChartHeader* pDefault = ChartDefaultHeader();
     ChartStateRecords& r = w->rec;
-    if (g_bChartStatePending) {
+    // A replayed layout's block carries its own pen block (behind the marker).
+    const bool bReplay = g_bChartStatePending;
+    if (bReplay) {
         memcpy(&r, &g_PendingChartState, sizeof r);
         g_bChartStatePending = false;
     } else {
@@ -64,7 +66,7 @@ void InitChartData(ChartWindow* w, HWND hWnd) {
     r.header.fBase = 0;
     r.header.nMouseDown = 0;
     r.header.mainSeries = d.emptySeries;
-    r.pens = *SharedChartPenBlock();
+    if (!bReplay) r.pens = *SharedChartPenBlock();
     r.header.uPenBlockRef = static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(&r.pens));
     for (ChartOverlay& o : d.overlays) memset(&o.series, 0, sizeof o.series);
     for (ChartReservedRecord& rr : r.reserved) rr.uRef = 0;
@@ -517,6 +519,11 @@ LRESULT CALLBACK ChartWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
         return 0;
     case UM_CHART_TITLE: return UpdateChartTitle(hWnd);
     case UM_CHART_DROPSYMBOL: return DropOnChart(hControl);
+    case UM_CHART_SAVESTATE:
+        // The layout writer stores the records next: the overlays' names go with them.
+        if (ChartWindow* w = ChartWindowOf(hWnd))
+            for (int i = 0; i < kChartOverlays; ++i) lstrcpynA(w->rec.names.aszNames[i], w->aszOverlaySymbols[i], 20);
+        return 0;
     }
     return DefaultProc(hWnd, uMsg, wParam, lParam);
 }

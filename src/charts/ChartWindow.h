@@ -34,7 +34,7 @@ enum {
     UM_CHART_OPTIONS_COLOURS = 5033, UM_CHART_TYPE_LINE = 5034, UM_CHART_TYPE_BARS = 5035,
     UM_CHART_TYPE_CANDLES = 5036, UM_CHART_TYPE_HLC = 9000, UM_CHART_RESET_VIEW = 5097,
     UM_CHART_PRINTVIEW = 5856, UM_CHART_TITLE = 5955, UM_CHART_DROPSYMBOL = 14100,
-    UM_CHART_TABSYMBOL = 5054,
+    UM_CHART_TABSYMBOL = 5054, UM_CHART_SAVESTATE = 5096,
 };
 
 // The run-time part of a chart (352 bytes): references into the window's records and the
@@ -143,6 +143,8 @@ int RemoveChartDrawObjects(HWND hControl);
 // The series style table (18 entries) and the price field names ("Open" ... "OI").
 extern const uint32_t kChartSeriesStyles[18];
 extern const char* const kChartPriceFieldNames[6];
+// The intraday time origin of a chart (packed time): the header's, 09:30 when it names none.
+uint32_t ChartTimeOrigin(const ChartHeader& h);
 // Whether a study shares the price pane.
 bool StudySharesPricePane(int nStudy);
 
@@ -174,6 +176,8 @@ void HandOffChartSymbol(HWND hControl);
 int SendChartRequest(int nUnused);
 // Forgets which symbols' history was asked for (a new login; tests).
 void ForgetChartRequests();
+// After a login: asks the server again for the history of a chart's main series and overlays.
+void RequestChartHistoryOfWindow(HWND hWnd);
 
 // ---- live bars
 int ChartQuoteCallback(HWND hControl, int nUnused, int nWhich, int nSymbolIndex);

@@ -36,9 +36,15 @@ void SendLink(HWND hWnd, const char* pszCommand, const char* pszSymbol) {
     SendLinkCommandToWindow(hWnd, 0, pszCommand, pszSymbol);
 }
 
+AfterLoginChartHooks s_AfterLogin;
+
 }  // namespace
 
 void InstallChartWindowOpener() {
+    s_AfterLogin.pfnRequestViewCharts = [](HWND hView, int nViewType) {
+        if (nViewType == VT_CHART) RequestChartHistoryOfWindow(hView);
+    };
+    SetAfterLoginChartHooks(&s_AfterLogin);
     SetViewOpener(VT_CHART, OpenChartView);
     g_hChartAppObject = g_hChartEngine;
     g_ChartHost.pfnHandOffSymbol = HandOff;

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <stdio.h>
 #include <string.h>
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "WinChart.h"
 #include "WinChartInt.h"
 #include "charts/ChartWindow.h"
+#include "charts/ChartState.h"
 #include "charts/Charts.h"
 #include "charts/HistoryFiles.h"
 #include "feed/Feed.h"
@@ -371,6 +373,35 @@ TEST_F(ChartDesktop, OverlaysTwoInAPaneShareTheSecondScaleThreeTheFirst) {
     for (ChartOverlay& o : w->rec.overlays) o.nInUse = 0;
 }
 
+TEST_F(ChartDesktop, LayoutWriterStoresTheRecordsWithTheOverlayNames) {
+    HWND h = Open("IBM");
+    ChartWindow* w = ChartWindowOf(h);
+    ASSERT_NE(w, nullptr);
+    w->rec.overlays[0].nInUse = 1;
+    w->rec.overlays[3].nInUse = 1;
+    lstrcpynA(w->aszOverlaySymbols[0], "MSFT", 64);
+    lstrcpynA(w->aszOverlaySymbols[3], "ORCL", 64);
+    SendMessageA(h, UM_CHART_SAVESTATE, 0, 0);
+    FILE* f = fopen("chart.lay", "wb");
+    ASSERT_NE(f, nullptr);
+    tdViewDataRec* p = LockChartViewData(h);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(WriteChartState(VT_CHART, p->pChartState, f));
+    UnlockChartViewData(h);
+    fclose(f);
+    std::string s = ReadWholeFile("chart.lay");
+    ASSERT_EQ(s.size(), 24300u);
+    uint32_t uMarker;
+    memcpy(&uMarker, s.data() + 280, 4);
+    EXPECT_EQ(uMarker, 0xFEEDBEEFu);
+    const ChartStateRecords* r = reinterpret_cast<const ChartStateRecords*>(s.data());
+    EXPECT_STREQ(r->names.aszNames[0], "MSFT");
+    EXPECT_STREQ(r->names.aszNames[3], "ORCL");
+    EXPECT_STREQ(r->names.aszNames[1], "");
+    EXPECT_EQ(w->rec.header.uPenBlockRef, static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(&w->rec.pens)));
+    for (ChartOverlay& o : w->rec.overlays) o.nInUse = 0;
+}
+
 // ---- symbols and the link group
 
 TEST_F(ChartDesktop, LoadingSendsTheRequestBlockOncePerSymbol) {
@@ -579,6 +610,15 @@ TEST_F(ChartDesktop, TradesAmendTheNewestBarAndGrowTheSeries) {
     EXPECT_EQ(trade(16, 30, 30.0f), 0);
     EXPECT_EQ(hd.mainSeries.pBars[0].uDate, nBefore + 1);
     EXPECT_FLOAT_EQ(hd.mainSeries.pBars[nBefore + 1].fClose, 19.0f);
+    // A trade whose record has no trading date is dated today, never day 0.
+    int (*pfnToday)() = g_pfnTodayDayNumber;
+    g_pfnTodayDayNumber = [] { return 739005; };
+    q.cDate = 0;
+    EXPECT_EQ(trade(9, 45, 18.0f), 0);
+    g_pfnTodayDayNumber = pfnToday;
+    p = hd.mainSeries.pBars;
+    EXPECT_EQ(p[p[0].uDate].uDate, 739005u);
+    EXPECT_FLOAT_EQ(p[p[0].uDate].fClose, 18.0f);
     // No chart, no symbol or an overlay number out of range: nothing.
     EXPECT_EQ(ChartQuoteCallback(nullptr, 0, -1, n), -1);
     EXPECT_EQ(ChartQuoteCallback(hc, 0, 11, n), -1);

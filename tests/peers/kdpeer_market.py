@@ -37,6 +37,7 @@ The layout files those routes ask for (826) are served from tests/peers/files (t
 "DeltaAdjusted" sub-route's "OPTC_DeltaAdjusted.DLX"), and every order received (533, its
 algorithm text 536, 2012) is written to the peer's log as a line "demo order TYPE: FIELDS".
 """
+import datetime
 import os
 import random
 import struct
@@ -328,6 +329,40 @@ def order_log_line(t, body):
     return 'demo order %d: %s' % (t, ' '.join(keep))
 
 
+def chart_history_frames(symbol, period):
+    """A chart's history request (kind 11) for a market symbol: for a daily, weekly or monthly
+    chart 120 daily bars up to yesterday (".US1"), for an intraday chart yesterday's session in
+    one-minute bars (".USI"), ending near the symbol's previous close; downloaded as the history
+    server sends a series (count, name, information record, bars, end, progress). Other periods
+    and unknown symbols get nothing."""
+    q = MARKET.quotes.get(symbol)
+    if q is None or period not in (100, 101, 102, 104):
+        return b''
+    yesterday = datetime.date.today().toordinal() + 366 - 1   # day numbers: 1900-01-01 is 693962
+    rng = random.Random(sum(symbol.encode()) + period)
+    close = q.prev / 100.0
+    step = 0.05 if period != 104 else 0.01
+    count = 120 if period != 104 else 390
+    bars = []
+    for i in range(count):
+        o = close + rng.randint(-4, 4) * step
+        h, l = max(o, close) + rng.randint(0, 4) * step, min(o, close) - rng.randint(0, 4) * step
+        if period == 104:
+            minute = 16 * 60 - 1 - i            # 09:30 to 15:59, newest first
+            day, hhmm = yesterday, (minute // 60) << 24 | (minute % 60) << 16
+        else:
+            day, hhmm = yesterday - i, 0
+        bars.append(struct.pack('<IIffffff', day, hhmm, o, h, l, close, float(rng.randint(5, 50) * 100), 0.0))
+        close = max(1.0, o + rng.randint(-6, 6) * step)
+    bars.reverse()
+    suffix = '.USI' if period == 104 else '.US1'
+    name = symbol + suffix
+    return (kdpeer_history._frame(48, kdpeer_history._text(name, 32)) +
+            kdpeer_history.name_message(28, symbol, suffix) + kdpeer_history.info_message(27, 3, symbol) +
+            kdpeer_history.bar_messages(30, bars, 40) + kdpeer_history.name_message(25, symbol, suffix) +
+            kdpeer_history._frame(49, kdpeer_history._text(name, 32)))
+
+
 def on_frame(conn, t, body):
     """Called by the peer for every frame a client sends, while the market is on."""
     if MARKET is None:
@@ -348,6 +383,10 @@ def on_frame(conn, t, body):
         MARKET.subscribe(conn, cstr(body, 0, 80).upper())
     elif t == 48 and len(body) == 76:
         conn.send_plain(frame(48, mini_chart_reply(body)))
+    elif t == 11 and len(body) >= 120:
+        history = chart_history_frames(cstr(body, 0, 80).upper(), struct.unpack_from('<i', body, 116)[0])
+        if history:
+            conn.send_plain(history)
     elif t == 46 and len(body) >= 4096:
         kind = struct.unpack_from('<H', body, 8)[0]
         if kind == 1:

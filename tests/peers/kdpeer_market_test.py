@@ -22,6 +22,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import kdpeer_blotter  # noqa: E402
+import kdpeer_history  # noqa: E402
 import kdpeer_market  # noqa: E402
 import kdpeer_orders  # noqa: E402
 
@@ -204,6 +205,40 @@ def check_cancel():
         kdpeer_market.MARKET = kept
 
 
+def chart_request(symbol, period):
+    """A chart's history request as the client sends it: kind 11, the symbol at 0 of the body,
+    the period in its last-but-two word (offset 116)."""
+    return symbol.encode().ljust(80, b'\0') + bytes(36) + struct.pack('<i', period) + bytes(8)
+
+
+def check_chart_history():
+    kept, kdpeer_market.MARKET = kdpeer_market.MARKET, kdpeer_market.Market()
+    try:
+        for period, suffix, count in ((100, '.US1', 120), (104, '.USI', 390)):
+            c = Conn()
+            kdpeer_market.on_frame(c, 11, chart_request('IBM', period))
+            got, data = [], c.sent
+            while len(data) >= 4:
+                t, n = struct.unpack_from('<HH', data)
+                got.append((t & 0x7FFF, data[4:4 + n]))
+                data = data[4 + n:]
+            kinds = [t for t, _ in got]
+            assert kinds[:3] == [48, 28, 27] and kinds[-2:] == [25, 49], kinds
+            assert set(kinds[3:-2]) == {30}, 'the bars between the information record and the end'
+            assert got[0][1][:len('IBM' + suffix)] == ('IBM' + suffix).encode(), got[0][1][:12]
+            name = kdpeer_history.unpack_record(kdpeer_history.NAME_LAYOUT,
+                                                struct.pack('<HH', 28 | 0x8000, len(got[1][1])) + got[1][1])
+            assert name[4:7] == b'IBM' and name[24:28] == suffix.encode(), name
+            bars = sum(struct.unpack_from('<i', b, 4)[0] for t, b in got if t == 30)
+            assert bars == count, (period, bars)
+        for symbol, period in (('NOSUCH', 100), ('IBM', 105)):
+            c = Conn()
+            kdpeer_market.on_frame(c, 11, chart_request(symbol, period))
+            assert c.sent == b'', 'an unknown symbol or a tick chart gets nothing'
+    finally:
+        kdpeer_market.MARKET = kept
+
+
 def check_order_demo():
     """The order entry demo: the layout a route asks for comes back as a download (828, then
     829 chunks of the fixture, the last one marked), and an order's algorithm text (536) is
@@ -343,6 +378,7 @@ if __name__ == '__main__':
     check_blotter()
     check_level2()
     check_cancel()
+    check_chart_history()
     check_order_demo()
     check_records()
     check_peer()
