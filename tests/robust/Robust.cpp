@@ -563,6 +563,7 @@ std::vector<Entry>& Entries()
         AddStockLoanEntries(s_entries);
         AddWdoFileEntries(s_entries);
         AddChartHotKeyFileEntries(s_entries);
+        AddMiniChartEntries(s_entries);
     }
     return s_entries;
 }

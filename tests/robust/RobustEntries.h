@@ -102,6 +102,8 @@ void AddChartDefFileEntries(std::vector<Entry>& v);
 void AddWdoFileEntries(std::vector<Entry>& v);
 // The chart hot-key store "charts.ctl" (ChartHotKeyFileEntries.cpp).
 void AddChartHotKeyFileEntries(std::vector<Entry>& v);
+// Message 48's mini-chart reply (MiniChartEntries.cpp).
+void AddMiniChartEntries(std::vector<Entry>& v);
 
 } // namespace robust
 
