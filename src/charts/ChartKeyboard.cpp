@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "charts/ChartHotKeys.h"
+#include "charts/ChartMenu.h"
 #include "charts/ChartWindow.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
@@ -83,6 +84,13 @@ int RunChartHotKey(HWND hControl, UINT uMsg, WPARAM wKey)
     if (uMsg != WM_KEYDOWN && uMsg != WM_SYSKEYDOWN) return 0;
     ChartWindow* w = ChartWindowOf(hControl);
     if (!w) return 0;
+    // A key that picks a menu item (a popup's mnemonic, Enter) is the menu's: typed into the
+    // chart as well, it would load a symbol nobody asked for.
+    GUITHREADINFO gti;
+    gti.cbSize = sizeof gti;
+    if (g_bChartMenuUp ||
+        (GetGUIThreadInfo(GetCurrentThreadId(), &gti) && (gti.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE))))
+        return 0;
     const UINT uVk = static_cast<UINT>(wKey);
     if (uVk == VK_BACK) {
         char sz[kChartTypedChars + 1];

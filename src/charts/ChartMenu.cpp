@@ -12,6 +12,8 @@
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
 
+bool g_bChartMenuUp = false;
+
 namespace {
 
 // The chart library's drawing mode (0x2023 of the application object), shared by all charts.
@@ -179,7 +181,9 @@ int ChartMenu(HWND hControl, UINT uMsg, WPARAM wParam, LPARAM lParam)
     SetFocus(hView);
     POINT pt;
     GetCursorPos(&pt);
+    g_bChartMenuUp = true;
     TrackPopupMenu(hMenu, TPM_LEFTBUTTON, pt.x, pt.y, 0, hView, nullptr);
+    g_bChartMenuUp = false;
     DestroyMenu(hMenu);  // with its submenu
     return 0;
 }
@@ -197,11 +201,10 @@ int ChartCommand(HWND hControl, UINT, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     ChartHeader& h = w->rec.header;
-    int nResult = 0;
     if (SetChartDrawMode(nCommand)) return 0;
     switch (nCommand) {
-    case 2014: nResult = ChartFromNewBasket(hControl); break;
-    case 2015: nResult = ChartFromEditedBasket(hControl); break;
+    case 2014: ChartFromNewBasket(hControl); break;
+    case 2015: ChartFromEditedBasket(hControl); break;
     case 4116: ShowChartOptions(hControl, 0); break;
     case 4017: ShowChartOptions(hControl, 1); break;
     case 4012: ShowChartOptions(hControl, 2); break;
@@ -225,18 +228,18 @@ int ChartCommand(HWND hControl, UINT, WPARAM wParam, LPARAM lParam)
     case 5363: SetChartPeriod(hControl, CHART_PERIOD_DAILY + (nCommand - 5361), h.nBarSize); break;
     case 5478: ToggleKeepDrawMode(); break;
     case 5585: RemoveChartDrawObjects(hControl); break;
-    case 6020: nResult = ExportChartCsv(hControl); break;
+    case 6020: ExportChartCsv(hControl); break;
     case 6691: RequestAllSymbolHistory(); break;
     case 6861:
         if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hView, 6861, 0, 0);
         break;
     case 7100: ShowChartHotKeysDialog(hView); break;
-    case 7102: nResult = SaveChartDefaults(reinterpret_cast<const ChartStateBlock*>(&w->rec)); break;
+    case 7102: SaveChartDefaults(reinterpret_cast<const ChartStateBlock*>(&w->rec)); break;
     case 10203: ShowHistoricDataView(hView, hView); break;
     default:
         for (const auto& m : kMinuteItems)
             if (m[0] == nCommand) SetChartPeriod(hControl, CHART_PERIOD_INTRADAY, m[1]);
         break;
     }
-    return nResult < 0 ? nResult : 0;
+    return 0;
 }

@@ -14,5 +14,7 @@ void ToggleKeepDrawMode();
 // The link setup's group becomes the chart's; a cancelled setup changes nothing.
 int ChooseChartLinkGroup(HWND hControl);
 int ShowDataGroupSelection();
+// True while a chart's popup menu is tracked: the keys then choose its items, not the chart's.
+extern bool g_bChartMenuUp;
 
 #endif

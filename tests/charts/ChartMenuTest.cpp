@@ -186,6 +186,8 @@ TEST_F(ChartCommands, ARightClickTracksThePopupMenuAndItsChoiceRuns)
     s.Add([] {
         HWND m = FindWindowA("#32768", nullptr);
         if (!m || !IsWindowVisible(m)) return false;
+        // As the keyboard delivers it: the key to the focused chart, read by the menu's loop.
+        PostMessageA(GetFocus() ? GetFocus() : m, WM_KEYDOWN, '5', 0);
         PostMessageA(m, WM_CHAR, '5', 0);  // "&5 Minute"
         return true;
     });
@@ -194,6 +196,7 @@ TEST_F(ChartCommands, ARightClickTracksThePopupMenuAndItsChoiceRuns)
     ASSERT_TRUE(PumpUntil([&] { return ChartHeaderOf(h)->nBarSize == 5; }));
     EXPECT_EQ(CHART_PERIOD_INTRADAY, ChartHeaderOf(h)->nPeriod);
     EXPECT_TRUE(IsChecked(5365));
+    EXPECT_STREQ("", ChartTypedSymbol()) << "the menu's key is not typed into the chart";
 }
 
 TEST_F(ChartCommands, PeriodCommandsReloadAndCheckTheChartMenu)
