@@ -308,7 +308,9 @@ int StepChartSymbol(HWND hControl, int nDirection) {
     int32_t& nPos = *reinterpret_cast<int32_t*>(w->rec.header.abLoader0 + 4);
     int k = nPos;
     bool bFound = false;
-    for (int tries = 0; tries < nEntries - 1; ++tries) {
+    // Every other entry is tried once; a chart that never stepped (position 0) tries them all.
+    const int nTries = k >= 1 && k <= nEntries ? nEntries - 1 : nEntries;
+    for (int tries = 0; tries < nTries; ++tries) {
         k += nDirection > 0 ? 1 : -1;
         if (k < 1) k = nEntries;
         if (k > nEntries) k = 1;
@@ -393,8 +395,33 @@ int DropOnChart(HWND hControl) {
     return 0;
 }
 
-int ChartFromNewBasket(HWND) { return 0; }
-int ChartFromEditedBasket(HWND) { return 0; }
+bool BasketChartSymbol(const char* pszName, char* pszOut, int cchOut) {
+    if (!pszName || !pszName[0] || cchOut < 2) return false;
+    char sz[64];
+    lstrcpynA(sz, pszName, sizeof sz);
+    // Only the basket file's own ending goes; a basket loads as its "#" symbol.
+    size_t n = strlen(sz);
+    if (n > 4 && lstrcmpiA(sz + n - 4, ".bsk") == 0) sz[n - 4] = 0;
+    if (!sz[0] || (sz[0] == '#' && !sz[1])) return false;
+    snprintf(pszOut, static_cast<size_t>(cchOut), "%s%s", sz[0] == '#' ? "" : "#", sz);
+    return true;
+}
+
+namespace {
+int ChartFromBasket(HWND hControl, bool bEdit) {
+    if (!ChartWindowOf(hControl)) return -1;
+    char szName[64] = "";
+    if (!g_ChartHost.pfnBasketDialog || !g_ChartHost.pfnBasketDialog(ChartViewOf(hControl), bEdit, szName, sizeof szName))
+        return 0;
+    char szSymbol[64];
+    if (!BasketChartSymbol(szName, szSymbol, sizeof szSymbol)) return 0;
+    SetChartPendingSymbol(szSymbol);
+    return LoadChartSymbol(hControl, 1);
+}
+}  // namespace
+
+int ChartFromNewBasket(HWND hControl) { return ChartFromBasket(hControl, false); }
+int ChartFromEditedBasket(HWND hControl) { return ChartFromBasket(hControl, true); }
 
 void RequestAllSymbolHistory() {
     if (!QBuf) return;

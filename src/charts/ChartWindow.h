@@ -108,6 +108,8 @@ struct ChartWindowHost {
     bool (*pfnRunSymbolInput)(HWND hOwner, char* pszOut, int cchOut) = nullptr;
     // The frame's window menu bar when the chart is active (for 5896, 5479 checks).
     HMENU (*pfnChartMenu)() = nullptr;
+    // The basket name dialog (create, or select and edit): true with the chosen name.
+    bool (*pfnBasketDialog)(HWND hOwner, bool bEdit, char* pszName, int cchName) = nullptr;
 };
 extern ChartWindowHost g_ChartHost;
 // The chart library's application object (its start-up's answer); the frame sets it.
@@ -165,6 +167,8 @@ int ChartFromScan(HWND hControl, int nCommand);
 int ReplaceChartSymbol(HWND hControl);
 int DropOnChart(HWND hControl);
 int ChartFromNewBasket(HWND hControl);
+// A basket's chart symbol: the name without a ".bsk" ending, with "#" in front; false for none.
+bool BasketChartSymbol(const char* pszName, char* pszOut, int cchOut);
 int ChartFromEditedBasket(HWND hControl);
 void RequestAllSymbolHistory();
 // A command-link symbol (5994, "%2ld:%s" with number 2): the text from its fourth character, cut

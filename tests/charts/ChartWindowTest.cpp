@@ -72,12 +72,7 @@ void AddDrawing(uint32_t uKey) {
 }
 
 std::vector<std::string> g_errors;
-void RecordResourceError(HWND, int nText, int nCaption) {
-    char szText[256] = "", szCaption[64] = "";
-    LoadStringA(GetModuleHandleA(nullptr), nText, szText, sizeof szText);
-    LoadStringA(GetModuleHandleA(nullptr), nCaption, szCaption, sizeof szCaption);
-    g_errors.push_back(std::string(szCaption) + "|" + szText);
-}
+void RecordResourceError(HWND, int nText, int nCaption) { g_errors.push_back(kdtest::ResourceErrorText(nText, nCaption)); }
 
 std::vector<std::string> g_linkCommands;
 std::vector<tdRequestRec> g_requests;
@@ -553,6 +548,71 @@ TEST_F(ChartDesktop, WorkTimerPassesAChartsHandOffToItsGroup) {
     g_bConnectActive = false;
     EXPECT_EQ(g_SymbolHandOff.bReady, 0);
     EXPECT_STREQ(ChartSettingsOf(hB)->szName, "CSCO");
+}
+
+TEST_F(ChartDesktop, BasketNamesPlaylistSteppingAndACancelledReplace) {
+    struct { const char* pszName; const char* pszSymbol; } baskets[] = {
+        {"TECH.bsk", "#TECH"}, {"TECH.BSK", "#TECH"}, {"TECH", "#TECH"}, {"ABC", "#ABC"}, {"AB.txt", "#AB.txt"},
+        {"#TECH", "#TECH"}, {"#TECH.bsk", "#TECH"}, {".bsk", "#.bsk"},
+    };
+    for (auto& b : baskets) {
+        char sz[64] = "";
+        EXPECT_TRUE(BasketChartSymbol(b.pszName, sz, sizeof sz)) << b.pszName;
+        EXPECT_STREQ(sz, b.pszSymbol) << b.pszName;
+    }
+    char sz[64];
+    EXPECT_FALSE(BasketChartSymbol("", sz, sizeof sz));
+    EXPECT_FALSE(BasketChartSymbol("#.bsk", sz, sizeof sz));
+
+    HWND h = Open("IBM");
+    HWND hc = ChartControlOf(h);
+    g_ChartHost.pfnBasketDialog = [](HWND, bool, char* psz, int cch) {
+        lstrcpynA(psz, "GROWTH.bsk", cch);
+        return true;
+    };
+    EXPECT_EQ(ChartFromNewBasket(hc), 0);
+    EXPECT_STREQ(ChartSettingsOf(h)->szName, "#GROWTH");
+
+    // No playlist member: the symbol stays after count - 1 tries.
+    for (int k = 1; k < g_nSymbolNodes; ++k) QBuf[k].play = 0;
+    char a[8] = "AAA", b[8] = "BBB";
+    SubscribeSymbol(a);
+    int nB = SubscribeSymbol(b);
+    EXPECT_EQ(StepChartSymbol(hc, 1), 0);
+    EXPECT_STREQ(ChartSettingsOf(h)->szName, "#GROWTH");
+    QBuf[nB].play = 1;
+    EXPECT_EQ(StepChartSymbol(hc, 1), 0);
+    EXPECT_STREQ(ChartSettingsOf(h)->szName, "BBB");
+    QBuf[nB].play = 0;
+
+    // A cancelled symbol input changes nothing.
+    g_ChartHost.pfnRunSymbolInput = [](HWND, char*, int) { return false; };
+    EXPECT_EQ(ReplaceChartSymbol(hc), 0);
+    EXPECT_STREQ(ChartSettingsOf(h)->szName, "BBB");
+    g_ChartHost.pfnRunSymbolInput = [](HWND, char* psz, int cch) {
+        lstrcpynA(psz, "CSCO", cch);
+        return true;
+    };
+    EXPECT_EQ(ReplaceChartSymbol(hc), 0);
+    EXPECT_STREQ(ChartSettingsOf(h)->szName, "CSCO");
+}
+
+TEST_F(ChartDesktop, RequestAllHistoryAsksForEverySymbolInUse) {
+    char a[8] = "AAA";
+    SubscribeSymbol(a);
+    int nInUse = 0;
+    for (int k = 1; k < g_nSymbolNodes; ++k) nInUse += QBuf[k].szSymbol[0] != 0;
+    g_requests.clear();
+    RequestAllSymbolHistory();
+    ASSERT_EQ(static_cast<int>(g_requests.size()), 2 * nInUse);
+    for (size_t i = 0; i < g_requests.size(); ++i) {
+        const tdRequestRec& r = g_requests[i];
+        EXPECT_EQ(r.nType, 11);
+        EXPECT_NE(r.szSymbol[0], 0) << "only symbol entries in use";
+        EXPECT_STREQ(r.szText2, ".US1");
+        EXPECT_EQ(r.nValueE, i % 2 == 0 ? CHART_PERIOD_INTRADAY : CHART_PERIOD_DAILY);
+        EXPECT_EQ(r.nValueA | r.nValueB | r.nValueC | r.nValueD, 0);
+    }
 }
 
 // ---- live bars

@@ -123,12 +123,7 @@ TEST_F(Registry, TypesThatOpenNothingReturnTheType) {
 
 // The opener rule, as the openers and OpenDocumentView see it.
 std::vector<std::string> g_errors;
-void RecordResourceError(HWND, int nText, int nCaption) {
-    char szText[256] = "", szCaption[64] = "";
-    LoadStringA(GetModuleHandleA(nullptr), nText, szText, sizeof szText);
-    LoadStringA(GetModuleHandleA(nullptr), nCaption, szCaption, sizeof szCaption);
-    g_errors.push_back(std::string(szCaption) + "|" + szText);
-}
+void RecordResourceError(HWND, int nText, int nCaption) { g_errors.push_back(kdtest::ResourceErrorText(nText, nCaption)); }
 
 TEST_F(Registry, SixtyFirstViewOpensAndTheSixtySecondIsRefused) {
     g_Host.pfnRegisteredViewCount = RegisteredViewCount;

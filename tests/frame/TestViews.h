@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "frame/ViewRegistry.h"
@@ -43,6 +44,14 @@ inline void DestroyView(TestView& v) {
         DestroyWindow(v.hWnd);
     }
     v = TestView();
+}
+
+// A resource error box as "caption|text", both from the program's string table.
+inline std::string ResourceErrorText(int nText, int nCaption) {
+    char szText[256] = "", szCaption[64] = "";
+    LoadStringA(GetModuleHandleA(nullptr), nText, szText, sizeof szText);
+    LoadStringA(GetModuleHandleA(nullptr), nCaption, szCaption, sizeof szCaption);
+    return std::string(szCaption) + "|" + szText;
 }
 
 // Starts the view kit once per test program.
