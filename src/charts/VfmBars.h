@@ -126,8 +126,8 @@ inline VfmBar* VfmUnpackBars(const void* pBlock, int cbBlock, int* pbInvalid)
 // Pulls spikes of a bar array from the first index on back towards the series' band; does
 // nothing until the chart smoothing is built.
 void SmoothBarSpikes(VfmBar* pBars, int nFirst, const char* pszName);
-// The symbol's intraday strip: kind 1 a price, kind 2 a volume at a minute of the day; does
-// nothing until the mini-chart strip is built (non-zero for other kinds).
+// The symbol's intraday mini-chart series (MiniChartSeries.h): kind 1 a price (0: the symbol's
+// last price now), kind 2 a volume at a minute of the day; non-zero for other kinds.
 int UpdateMiniChartSeries(int nSymbol, float fValue, int nMinuteOfDay, int nKind);
 
 #endif

@@ -268,7 +268,8 @@ struct tdQBufRec {
     int32_t nRedirectIndex;        // with bRedirect: the record whose quote is shown instead
     char szAltFundSymbol[QBUF_ALT_FUND_CHARS]; // the symbol fundamental data is asked under
     uint8_t bRedirect;
-    uint8_t abSpare[3];
+    uint8_t cMiniChartAsked;       // mini-chart history asked for: bit 0 daily, bit 1 intraday
+    uint8_t abSpare[2];
 };
 
 #if KD_POINTERS_4
@@ -307,6 +308,7 @@ static_assert(offsetof(tdQBufRec, imbalance) == 764, "imbalance");
 static_assert(offsetof(tdQBufRec, nRedirectIndex) == 780, "nRedirectIndex");
 static_assert(offsetof(tdQBufRec, szAltFundSymbol) == 784, "szAltFundSymbol");
 static_assert(offsetof(tdQBufRec, bRedirect) == 804, "bRedirect");
+static_assert(offsetof(tdQBufRec, cMiniChartAsked) == 805, "cMiniChartAsked");
 #endif
 
 // One leg of a composite symbol (message 127).

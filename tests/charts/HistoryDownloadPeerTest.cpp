@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <stdint.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <functional>
@@ -14,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "charts/ChartRecords.h"
 #include "charts/HistoryFeedHost.h"
 #include "charts/HistoryFiles.h"
+#include "charts/MiniChartSeries.h"
 #include "feed/Feed.h"
 #include "links/ConPort.h"
 #include "links/LinkDispatch.h"
@@ -316,3 +319,48 @@ TEST_F(HistoryDownloadPeerTest, TradesWaitWhileEitherStreamDownloadsTheIntradayS
 }
 
 }  // namespace
+
+// The mini-chart cells ask the server for a symbol's series once (message 48, its 76 bytes read
+// by the peer's own layout), and the server's reply fills the symbol's tables; a reply the
+// server got wrong is refused.
+TEST_F(HistoryDownloadPeerTest, MiniChartRequestsAndRepliesCrossTheFeedSlot)
+{
+    Add("FIRST");
+    int n = Add("MINI");
+    ASSERT_GT(n, 0);
+    int nBefore = peer_->Number("count plain 48");
+    ASSERT_NE(nullptr, QuotePageDailyCallback(n));
+    QuotePageDailyCallback(n);
+    ASSERT_TRUE(PumpUntil([&] { return peer_->Number("count plain 48") > nBefore; }));
+    char szWant[200];
+    snprintf(szWant, sizeof szWant,
+             "OK index=%d;kind=0;points=30;start=091E0000;end=13000000;symbol=MINI;suffix=.US1;terminated=1;zero=", n);
+    EXPECT_EQ(szWant, peer_->Do("hist plain minireq"));
+    QuotePageDataCallback(n);
+    QuotePageVolumeCallback(n);
+    ASSERT_TRUE(PumpUntil([&] { return peer_->Number("count plain 48") >= nBefore + 2; }));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(nBefore + 2, peer_->Number("count plain 48")) << "each series is asked for once a run";
+    snprintf(szWant, sizeof szWant,
+             "OK index=%d;kind=1;points=30;start=091E0000;end=13000000;symbol=MINI;suffix=.US1;terminated=1;zero=", n);
+    EXPECT_EQ(szWant, peer_->Do("hist plain minireq"));
+
+    Play("hist plain mini " + std::to_string(n) + " 1 3 09:31:20:100 09:32:21:50 09:33:22:70");
+    Play("hist plain mini " + std::to_string(n) + " 0 2 00:00:10:0 00:00:11:0");
+    ASSERT_TRUE(Settle());
+    const MiniChartSeries* p = MiniChartSeriesOf(kMiniChartPrice, n);
+    EXPECT_EQ(9 * 60 + 32, p->points[29].nKey) << "the newest intraday point is left out";
+    EXPECT_EQ(21000, p->points[29].nValue);
+    EXPECT_EQ(50, MiniChartSeriesOf(kMiniChartVolume, n)->points[29].nValue);
+    const MiniChartSeries* d = MiniChartSeriesOf(kMiniChartDaily, n);
+    EXPECT_EQ(2, d->nPoints);
+    EXPECT_EQ(11000, d->points[0].nValue);
+
+    int nRefused = MiniChartRepliesRefused();
+    Play("hist plain mini 99999 1 2 09:40:30:1 09:41:31:1");
+    Play("hist plain mini " + std::to_string(n) + " 1 5 09:40:30:1 09:41:31:1");
+    Play("hist plain mini " + std::to_string(n) + " 1 2 09:40:30:1 09:41:31:1 cut=1");
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(nRefused + 3, MiniChartRepliesRefused());
+    EXPECT_EQ(9 * 60 + 32, p->points[29].nKey) << "nothing of the bad replies was stored";
+}

@@ -348,6 +348,61 @@ def client_command(c, w):
             total += len(out)
             c.prepared.append(c.codec.encode(out))
         return 'OK %d' % total
+    elif op == 'mini':                     # hist NAME mini INDEX KIND COUNT [HH:MM:PRICE:VOL ..]
+        c.send_plain(_frame(48, mini_reply(w[3:])))   # [cut=N]: message 48's mini-chart reply
+    elif op == 'minireq':                  # hist NAME minireq: the newest request, decoded
+        with c.lock:
+            bodies = [b for ft, b in c.frames if ft == 48]
+        return 'OK ' + (decode_mini_request(bodies[-1]) if bodies else '')
     else:
         return 'ERR unknown hist command'
     return 'OK'
+
+
+# ---------------------------------------------------------------- the mini-chart series (48)
+# The request's 76 bytes: index at 4, kind at 8, points wanted at 12, start and end times
+# (hours in the top byte, minutes in the next) at 16 and 20, the symbol at 34 (22 bytes), the
+# history suffix at 56 (5 bytes); every other byte zero.
+_MINI_REQUEST_FIELDS = ((4, 4), (8, 4), (12, 4), (16, 4), (20, 4), (34, 22), (56, 5))
+
+
+def decode_mini_request(b):
+    if len(b) != 76:
+        return 'length=%d' % len(b)
+    index, kind, points, start, end = struct.unpack_from('<iiiII', b, 4)
+    covered = set()
+    for at, n in _MINI_REQUEST_FIELDS:
+        covered.update(range(at, at + n))
+    symbol = b[34:56]
+    suffix = b[56:61]
+    # A text's bytes after its zero belong to it, but must be zero too.
+    loose = [i for i in range(76) if b[i] and i not in covered]
+    loose += [34 + i for i in range(symbol.find(b'\0') + 1, 22) if symbol.find(b'\0') >= 0 and symbol[i]]
+    return ('index=%d;kind=%d;points=%d;start=%08X;end=%08X;symbol=%s;suffix=%s;terminated=%d;zero=%s' %
+            (index, kind, points, start, end, symbol.split(b'\0', 1)[0].decode('latin-1'),
+             suffix.split(b'\0', 1)[0].decode('latin-1'), 1 if b'\0' in symbol and suffix[4] == 0 else 0,
+             ','.join(str(i) for i in loose)))
+
+
+def mini_reply(w):
+    """The body of a reply: the frame's offsets 4 index, 56 kind, 76 count, 80 on 64-byte points
+    (byte 6 minute, 7 hour, 20 price, 24 volume)."""
+    index, kind, count = int(w[0]), int(w[1]), int(w[2])
+    cut = 0
+    points = b''
+    for item in w[3:]:
+        if item.startswith('cut='):
+            cut = int(item[4:])
+            continue
+        hh, mm, price, vol = item.split(':')
+        pt = bytearray(64)
+        pt[6], pt[7] = int(mm), int(hh)
+        struct.pack_into('<ffffff', pt, 8, float(price), float(price), float(price), float(price),
+                         float(vol), 0.0)
+        points += bytes(pt)
+    body = bytearray(76)
+    struct.pack_into('<i', body, 0, index)
+    struct.pack_into('<i', body, 52, kind)
+    struct.pack_into('<i', body, 72, count)
+    body = bytes(body) + points
+    return body[:len(body) - cut] if cut else body

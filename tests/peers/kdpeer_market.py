@@ -301,6 +301,22 @@ def sis_data_frame(symbol, section):
 ORDER_LOG_FIELDS = ('account', 'symbol', 'route', 'action', 'shares', 'price', 'orderno', 'text', 'kind')
 
 
+def mini_chart_reply(body):
+    """The answer to a mini-chart request (message 48): 30 daily closes, or the 30 minutes up to
+    the demo's clock, wandering about the symbol's previous close."""
+    index, kind = struct.unpack_from('<ii', body, 4)
+    q = MARKET.quotes.get(cstr(body, 34, 22).upper())
+    prev = q.prev if q is not None else 1000
+    rng = random.Random(prev * 2 + kind)
+    minute = min(MARKET.now() // 60, 19 * 60)
+    points, price = [], prev
+    for k in range(30):
+        price = max(1, price + rng.randint(-3, 3) * max(1, prev // 2000))
+        at = minute - 29 + k if kind == 1 else 0
+        points.append('%d:%d:%.2f:%d' % (at // 60, at % 60, price / 100.0, rng.randint(1, 20) * 100))
+    return kdpeer_history.mini_reply([str(index), str(kind), '30'] + points)
+
+
 def order_log_line(t, body):
     """One line of the peer's log for an order message the demo received (533 the order, 536
     its algorithm text, 2012 a structured order with its tags), from its decode."""
@@ -366,6 +382,8 @@ def on_frame(conn, t, body):
         kdpeer_pending.on_frame(conn, t, body)
     if t in (1, 44) and len(body) >= 80:
         MARKET.subscribe(conn, cstr(body, 0, 80).upper())
+    elif t == 48 and len(body) == 76:
+        conn.send_plain(frame(48, mini_chart_reply(body)))
     elif t == 11 and len(body) >= 120:
         history = chart_history_frames(cstr(body, 0, 80).upper(), struct.unpack_from('<i', body, 116)[0])
         if history:

@@ -566,6 +566,8 @@ std::vector<Entry>& Entries()
         AddOtMenuFileEntries(s_entries);
         AddRouteListFileEntries(s_entries);
         AddLevel2DefaultsFileEntries(s_entries);
+        AddChartHotKeyFileEntries(s_entries);
+        AddMiniChartEntries(s_entries);
     }
     return s_entries;
 }

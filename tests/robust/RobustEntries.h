@@ -110,6 +110,10 @@ void AddLevel2DefaultsFileEntries(std::vector<Entry>& v);
 
 // The order-ticket menu file "OTMenus.def" (OtMenuFileEntries.cpp).
 void AddOtMenuFileEntries(std::vector<Entry>& v);
+// The chart hot-key store "charts.ctl" (ChartHotKeyFileEntries.cpp).
+void AddChartHotKeyFileEntries(std::vector<Entry>& v);
+// Message 48's mini-chart reply (MiniChartEntries.cpp).
+void AddMiniChartEntries(std::vector<Entry>& v);
 
 } // namespace robust
 

@@ -1,0 +1,440 @@
+// The Chart Property page (view 4100): a chart's colour elements with their palette colours, pen
+// styles and widths and the chart font, shown in a live preview; the Status Bar Settings dialog
+// (view 700); and, until the Chart Options dialog lands, a host of the page for "&Colors".
+#include <stdlib.h>
+#include <string.h>
+
+#include <new>
+
+#include "charts/ChartDialogs.h"
+#include "charts/ChartWindow.h"
+#include "toolkit/GdiCache.h"
+#include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewRecords.h"
+#include "viewkit.h"
+#include "vovo.h"
+#include "../../resources/chartdialogs_ids.h"
+
+const int kStatusBarControls[11] = {IDC_SB_DATE, IDC_SB_OPEN, IDC_SB_HIGH, IDC_SB_LOW, IDC_SB_CLOSE, IDC_SB_CHANGE,
+                                    IDC_SB_VOLUME, IDC_SB_OI, IDC_SB_BID, IDC_SB_ASK, IDC_SB_INDICATORS};
+
+namespace {
+
+// The header the open Chart Options dialog edits and the chart it edits.
+ChartHeader s_DialogHeader;
+HWND s_hDialogChart = nullptr;
+bool s_bDialogOpen = false;
+
+// The page's bound block (108 bytes): the selected colour, bold, italic, pen width, pen style.
+struct PageBlock {
+    int32_t nColour;
+    int32_t nBold;
+    int32_t nItalic;
+    int32_t nWidth;
+    uint8_t ab16[80];
+    int32_t nStyle;
+    uint8_t ab100[8];
+};
+static_assert(sizeof(PageBlock) == 108, "PageBlock");
+static_assert(offsetof(PageBlock, nWidth) == 12, "PageBlock.width");
+static_assert(offsetof(PageBlock, nStyle) == 96, "PageBlock.style");
+
+struct PropertyPage {
+    PageBlock block;
+    ChartStudySlot* pSlot = nullptr;
+    ChartPenBlock backup;
+    HFONT hFont = nullptr;
+    char szSymbol[32];
+    int nElement = 0;
+    bool bCapture = false;
+    bool bLoading = false;
+};
+
+const int kPaletteCells = 256;
+
+PropertyPage* PageOf(HWND hWnd)
+{
+    HVIEW v = vwGetView(hWnd);
+    return v ? static_cast<PropertyPage*>(vwGetViewUserPtr(v)) : nullptr;
+}
+
+int32_t& PropWord(ChartHeader& h, int nHeaderOffset)
+{
+    return *reinterpret_cast<int32_t*>(&h.abProperties[nHeaderOffset - kChartPropertyOffset]);
+}
+
+// The shared pen of an element (2 to 7), null for the brush and the background.
+LOGPEN* ElementPen(int nElement)
+{
+    static const int kPen[8] = {-1, -1, 0, 3, 1, 2, 4, 5};
+    ChartPenBlock* p = SharedChartPenBlock();
+    if (!p || nElement < 0 || nElement > 7 || kPen[nElement] < 0) return nullptr;
+    return &p->pens[kPen[nElement]];
+}
+
+void FillList(HWND hPage, int nId, const char* pszFile, const char* const* ppszDefault, int nDefault, bool bCombo)
+{
+    HVIEW v = vwGetView(hPage);
+    if (v && GetFileAttributesA(pszFile) != INVALID_FILE_ATTRIBUTES) vwSetFieldTableFile(v, nId, pszFile);
+    HWND h = GetDlgItem(hPage, nId);
+    int n = static_cast<int>(SendMessageA(h, bCombo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+    // Without the installation's table file the lines keep the program's order.
+    if (n <= 0)
+        for (int i = 0; i < nDefault; ++i)
+            SendMessageA(h, bCombo ? CB_ADDSTRING : LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ppszDefault[i]));
+}
+
+void LoadElement(HWND hPage, PropertyPage* pg)
+{
+    ChartHeader& h = s_DialogHeader;
+    pg->bLoading = true;
+    HWND hFont = GetDlgItem(hPage, IDC_CP_FONT_CONTROL);
+    char szFace[33];
+    memcpy(szFace, &h.abProperties[184 - kChartPropertyOffset], 32);
+    szFace[32] = 0;
+    SendMessageA(hFont, FSM_SETFACE, 0, reinterpret_cast<LPARAM>(szFace));
+    SendMessageA(hFont, FSM_SETSIZE, static_cast<WPARAM>(PropWord(h, 180)), 0);
+    LOGFONTA lf;
+    memset(&lf, 0, sizeof lf);
+    lf.lfHeight = PropWord(h, 180);
+    lstrcpynA(lf.lfFaceName, szFace, sizeof lf.lfFaceName);
+    if (pg->hFont) ReleaseGdiObject(pg->hFont);
+    pg->hFont = GetCachedFont(&lf);
+    SendDlgItemMessageA(hPage, IDC_CP_ELEMENTS_LIST, LB_SETCURSEL, static_cast<WPARAM>(pg->nElement), 0);
+    const bool bPen = pg->nElement > 1;
+    EnableWindow(GetDlgItem(hPage, IDC_CP_STYLE_LIST), bPen);
+    EnableWindow(GetDlgItem(hPage, IDC_CP_WIDTH_EDIT), bPen);
+    LOGPEN* pen = ElementPen(pg->nElement);
+    pg->block.nWidth = pen ? pen->lopnWidth.x : 0;
+    char sz[4] = {static_cast<char>('0' + (pg->block.nWidth % 10)), 0};
+    SetDlgItemTextA(hPage, IDC_CP_WIDTH_EDIT, sz);
+    pg->block.nStyle = PropWord(h, 232 + 4 * pg->nElement);
+    SendDlgItemMessageA(hPage, IDC_CP_STYLE_LIST, CB_SETCURSEL, static_cast<WPARAM>(pg->block.nStyle), 0);
+    pg->block.nBold = PropWord(h, 224);
+    pg->block.nItalic = PropWord(h, 228);
+    CheckDlgButton(hPage, IDC_CP_BOLD_CHECK, pg->block.nBold ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hPage, IDC_CP_ITALIC_CHECK, pg->block.nItalic ? BST_CHECKED : BST_UNCHECKED);
+    pg->block.nColour = PropWord(h, 136 + 4 * pg->nElement);
+    pg->bLoading = false;
+    InvalidateRect(hPage, nullptr, FALSE);
+}
+
+void InitPage(HWND hPage, PropertyPage* pg)
+{
+    static const char* const kElements[8] = {"Chart Frame", "Background", "Frame Pen", "Price", "Frame Pen 2",
+                                             "Frame Pen 3", "Candle Up / Bid", "Candle Down / Ask"};
+    static const char* const kStyles[6] = {"Solid", "Dash", "Dot", "Dash Dot", "Dash Dot Dot", "Null"};
+    pg->pSlot = static_cast<ChartStudySlot*>(calloc(1, sizeof(ChartStudySlot)));
+    if (ChartPenBlock* p = SharedChartPenBlock()) pg->backup = *p;
+    FillList(hPage, IDC_CP_ELEMENTS_LIST, "chcolors.tab", kElements, 8, false);
+    FillList(hPage, IDC_CP_STYLE_LIST, "penstyle.tab", kStyles, 6, true);
+    SendDlgItemMessageA(hPage, IDC_CP_WIDTH_EDIT, EM_LIMITTEXT, 2, 0);
+    if (tdViewSettingsRec* s = ChartSettingsOf(s_hDialogChart)) lstrcpynA(pg->szSymbol, s->szName, 32);
+    LoadElement(hPage, pg);
+    SetFocus(GetDlgItem(hPage, IDC_CP_ELEMENTS_LIST));
+}
+
+RECT PaletteRect(HWND hPage)
+{
+    RECT rc = {0, 0, 0, 0};
+    if (HWND h = GetDlgItem(hPage, IDC_CP_PALETTE_GRID)) {
+        GetWindowRect(h, &rc);
+        MapWindowPoints(nullptr, hPage, reinterpret_cast<POINT*>(&rc), 2);
+    }
+    return rc;
+}
+
+// Cells per row follow the grid's width (at least 8 pixels a cell); the rows share its height.
+void PaletteLayout(const RECT& rc, int* pnCols, int* pnRows)
+{
+    int cx = rc.right - rc.left;
+    int nCols = cx / 8;
+    if (nCols < 1) nCols = 1;
+    if (nCols > 32) nCols = 32;
+    *pnCols = nCols;
+    *pnRows = (kPaletteCells + nCols - 1) / nCols;
+}
+
+int PaletteCellAt(HWND hPage, POINT pt)
+{
+    RECT rc = PaletteRect(hPage);
+    if (!PtInRect(&rc, pt)) return -1;
+    int nCols, nRows;
+    PaletteLayout(rc, &nCols, &nRows);
+    int cw = (rc.right - rc.left) / nCols, ch = (rc.bottom - rc.top) / nRows;
+    if (cw < 1) cw = 1;
+    if (ch < 1) ch = 1;
+    int c = (pt.x - rc.left) / cw, r = (pt.y - rc.top) / ch;
+    if (c >= nCols || r >= nRows) return -1;
+    int n = r * nCols + c;
+    return n < kPaletteCells ? n : -1;
+}
+
+void PaintPage(HWND hPage, PropertyPage* pg)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hPage, &ps);
+    RECT rc = PaletteRect(hPage);
+    int nCols, nRows;
+    PaletteLayout(rc, &nCols, &nRows);
+    int cw = (rc.right - rc.left) / nCols, ch = (rc.bottom - rc.top) / nRows;
+    HPALETTE hPal = g_Host.pfnProgramPalette ? g_Host.pfnProgramPalette() : nullptr;
+    HPALETTE hOld = hPal ? SelectPalette(dc, hPal, FALSE) : nullptr;
+    if (hPal) RealizePalette(dc);
+    for (int n = 0; n < kPaletteCells && cw > 0 && ch > 0; ++n) {
+        RECT cell = {rc.left + (n % nCols) * cw, rc.top + (n / nCols) * ch, 0, 0};
+        cell.right = cell.left + cw;
+        cell.bottom = cell.top + ch;
+        HBRUSH b = CreateSolidBrush(hPal ? PALETTEINDEX(n) : RGB(n, n, n));
+        FillRect(dc, &cell, b);
+        DeleteObject(b);
+        if ((pg->block.nColour & 0xFF000000) == 0x01000000 && (pg->block.nColour & 0xFFFF) == n) {
+            HBRUSH hMark = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+            FrameRect(dc, &cell, hMark);
+        }
+    }
+    if (hOld) SelectPalette(dc, hOld, FALSE);
+    EndPaint(hPage, &ps);
+    // The preview is made, coloured and removed in one go, each paint.
+    if (HWND hFrame = GetDlgItem(hPage, IDC_CP_PREVIEW_FRAME)) {
+        RECT r;
+        GetWindowRect(hFrame, &r);
+        MapWindowPoints(nullptr, hPage, reinterpret_cast<POINT*>(&r), 2);
+        int l = r.left + 5, t = r.top + 15;
+        ChartPreviewProc(hPage, s_DialogHeader, 5021, l, t, l + (r.right - r.left), t + (r.bottom - r.top), pg->szSymbol,
+                         *pg->pSlot);
+        ChartPreviewProc(hPage, s_DialogHeader, 15, 0, 0, 0, 0, pg->szSymbol, *pg->pSlot);
+        ChartPreviewProc(hPage, s_DialogHeader, 2, 0, 0, 0, 0, pg->szSymbol, *pg->pSlot);
+    }
+}
+
+void PickCell(HWND hPage, PropertyPage* pg, LPARAM lParam)
+{
+    POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    int n = PaletteCellAt(hPage, pt);
+    if (n < 0) return;
+    pg->block.nColour = 0x01000000 + n;
+    PropWord(s_DialogHeader, 136 + 4 * pg->nElement) = pg->block.nColour;
+    InvalidateRect(hPage, nullptr, FALSE);
+}
+
+void OnPageCommand(HWND hPage, PropertyPage* pg, WPARAM wParam)
+{
+    ChartHeader& h = s_DialogHeader;
+    const int nId = LOWORD(wParam), nCode = HIWORD(wParam);
+    switch (nId) {
+    case IDOK:
+    case IDCANCEL: PostMessageA(GetParent(hPage), WM_COMMAND, static_cast<WPARAM>(nId), 0); break;
+    case IDC_CP_ELEMENTS_LIST:
+        if (nCode == LBN_SELCHANGE) {
+            int n = static_cast<int>(SendDlgItemMessageA(hPage, nId, LB_GETCURSEL, 0, 0));
+            if (n >= 0 && n < 8) {
+                pg->nElement = n;
+                LoadElement(hPage, pg);
+            }
+        }
+        break;
+    case IDC_CP_BOLD_CHECK:
+    case IDC_CP_ITALIC_CHECK: {
+        int b = IsDlgButtonChecked(hPage, nId) == BST_CHECKED ? 1 : 0;
+        (nId == IDC_CP_BOLD_CHECK ? pg->block.nBold : pg->block.nItalic) = b;
+        PropWord(h, nId == IDC_CP_BOLD_CHECK ? 224 : 228) = b;
+        InvalidateRect(hPage, nullptr, FALSE);
+        break;
+    }
+    case IDC_CP_WIDTH_EDIT:
+        if (nCode == EN_CHANGE && !pg->bLoading) {
+            char sz[8] = "";
+            GetDlgItemTextA(hPage, nId, sz, sizeof sz);
+            pg->block.nWidth = atoi(sz);
+            if (LOGPEN* pen = ElementPen(pg->nElement)) {
+                // A pen of width 0 would still draw one pixel wide; the page says so.
+                if (pg->block.nWidth < 1) pg->block.nWidth = 1;
+                h.abProperties[276 - kChartPropertyOffset] = static_cast<uint8_t>(pg->block.nWidth);
+                pen->lopnWidth.x = pg->block.nWidth;
+            }
+            InvalidateRect(hPage, nullptr, FALSE);
+        }
+        break;
+    case IDC_CP_FONT_CONTROL:
+        if (!pg->bLoading && (nCode == CBN_SELCHANGE || nCode == EN_CHANGE)) {
+            HWND hFont = GetDlgItem(hPage, nId);
+            char szFace[33] = "";
+            SendMessageA(hFont, FSM_GETFACE, sizeof szFace, reinterpret_cast<LPARAM>(szFace));
+            memset(&h.abProperties[184 - kChartPropertyOffset], 0, 32);
+            lstrcpynA(reinterpret_cast<char*>(&h.abProperties[184 - kChartPropertyOffset]), szFace, 32);
+            PropWord(h, 180) = fsGetFontSize(hFont);
+            InvalidateRect(hPage, nullptr, FALSE);
+        }
+        break;
+    case IDC_CP_STYLE_LIST:
+        if (nCode == CBN_SELCHANGE) {
+            int n = static_cast<int>(SendDlgItemMessageA(hPage, nId, CB_GETCURSEL, 0, 0));
+            if (n >= 0 && n <= 5) {
+                pg->block.nStyle = n;
+                PropWord(h, 232 + 4 * pg->nElement) = n;
+            }
+            InvalidateRect(hPage, nullptr, FALSE);
+        }
+        break;
+    case IDC_CO_OK:
+        if (ChartHeader* pChart = ChartHeaderOf(s_hDialogChart))
+            memcpy(pChart->abProperties, h.abProperties, kChartPropertyBlockBytes);
+        break;
+    case IDC_CO_CANCEL:
+        SetFocus(GetDlgItem(hPage, IDC_CP_ELEMENTS_LIST));
+        if (ChartPenBlock* p = SharedChartPenBlock()) *p = pg->backup;
+        break;
+    }
+}
+
+LRESULT CALLBACK ChartPropertyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    PropertyPage* pg = PageOf(hWnd);
+    if (pg) {
+        switch (uMsg) {
+        case WM_INITDIALOG: InitPage(hWnd, pg); break;
+        case WM_PAINT: PaintPage(hWnd, pg); return 0;
+        case WM_ERASEBKGND: {
+            // The preview's area is left out, so the chart drawn there does not flicker.
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            if (HWND hFrame = GetDlgItem(hWnd, IDC_CP_PREVIEW_FRAME)) {
+                RECT r;
+                GetWindowRect(hFrame, &r);
+                MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&r), 2);
+                ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+            }
+            break;
+        }
+        case WM_LBUTTONDOWN:
+            SetCapture(hWnd);
+            pg->bCapture = true;
+            PickCell(hWnd, pg, lParam);
+            return 0;
+        case WM_MOUSEMOVE:
+            if (pg->bCapture) PickCell(hWnd, pg, lParam);
+            break;
+        case WM_LBUTTONUP:
+            if (pg->bCapture) ReleaseCapture();
+            pg->bCapture = false;
+            break;
+        case WM_COMMAND: OnPageCommand(hWnd, pg, wParam); break;
+        case WM_DESTROY: {
+            free(pg->pSlot);
+            if (pg->hFont) ReleaseGdiObject(pg->hFont);
+            if (HVIEW v = vwGetView(hWnd)) vwSetViewUserPtr(v, nullptr);
+            delete pg;
+            break;
+        }
+        }
+    }
+    return DefViewProc(hWnd, uMsg, wParam, lParam);
+}
+
+HINSTANCE ResourceModule() { return g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr); }
+
+LRESULT CALLBACK StatusBarSettingsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    ChartHeader* h = ChartHeaderOf(s_hDialogChart);
+    if (h && uMsg == WM_INITDIALOG) {
+        for (int i = 0; i < 11; ++i)
+            CheckDlgButton(hWnd, kStatusBarControls[i], h->abStatusFlags[i] == 1 ? BST_CHECKED : BST_UNCHECKED);
+    } else if (h && uMsg == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        for (int i = 0; i < 11; ++i)
+            h->abStatusFlags[i] = IsDlgButtonChecked(hWnd, kStatusBarControls[i]) == BST_CHECKED ? 1 : 0;
+    }
+    return DefViewProc(hWnd, uMsg, wParam, lParam);
+}
+
+HWND s_hHostPage = nullptr;
+
+LRESULT CALLBACK OptionsHostProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    HVIEW v = vwGetView(hWnd);
+    switch (uMsg) {
+    case WM_INITDIALOG: {
+        LRESULT r = DefViewProc(hWnd, uMsg, wParam, lParam);
+        s_hHostPage = OpenChartPropertyPage(hWnd);
+        return r;
+    }
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK:
+        case IDC_CO_OK:
+            if (s_hHostPage) SendMessageA(s_hHostPage, WM_COMMAND, IDC_CO_OK, 0);
+            vwEndView(v, 4);
+            return 0;
+        case IDCANCEL:
+        case IDC_CO_CANCEL:
+            if (s_hHostPage) SendMessageA(s_hHostPage, WM_COMMAND, IDC_CO_CANCEL, 0);
+            vwEndView(v, 0);
+            return 0;
+        case IDC_CO_STATUSBAR: ShowStatusBarSettings(s_hHostPage ? s_hHostPage : hWnd); return 0;
+        }
+        break;
+    case WM_CLOSE:
+        if (s_hHostPage) SendMessageA(s_hHostPage, WM_COMMAND, IDC_CO_CANCEL, 0);
+        vwEndView(v, 0);
+        return 0;
+    case WM_DESTROY: s_hHostPage = nullptr; break;
+    }
+    return DefViewProc(hWnd, uMsg, wParam, lParam);
+}
+
+}  // namespace
+
+ChartHeader* ChartDialogHeader() { return s_bDialogOpen ? &s_DialogHeader : nullptr; }
+
+HWND ChartDialogChart() { return s_bDialogOpen ? s_hDialogChart : nullptr; }
+
+HWND OpenChartPropertyPage(HWND hParent)
+{
+    PropertyPage* pg = new (std::nothrow) PropertyPage;
+    if (!pg) return nullptr;
+    memset(&pg->block, 0, sizeof pg->block);
+    memset(pg->szSymbol, 0, sizeof pg->szSymbol);
+    vwSetCreateAsChild(TRUE);
+    HVIEW v = vwCreateView(ResourceModule(), IDD_CHART_PROPERTY, hParent, ChartPropertyProc, nullptr);
+    if (!v) {
+        delete pg;
+        return nullptr;
+    }
+    vwSetViewUserPtr(v, pg);
+    if (vwShowView(v) < 0) {
+        vwCloseView(v);
+        return nullptr;
+    }
+    return vwGetViewWindow(v);
+}
+
+int ShowStatusBarSettings(HWND hOwner)
+{
+    HVIEW v = vwCreateView(ResourceModule(), IDD_CHART_STATUS, hOwner, StatusBarSettingsProc, nullptr);
+    if (!v) return 0;
+    int n = vwShowModalView(v);
+    return n < 0 ? 0 : n;
+}
+
+int ChartOptionsDialog(HWND hWnd, int, int, int nPage)
+{
+    ChartHeader* h = ChartHeaderOf(hWnd);
+    if (!h || nPage != 2 || s_bDialogOpen) return 0;
+    s_DialogHeader = *h;
+    s_hDialogChart = ChartViewOf(hWnd);
+    s_bDialogOpen = true;
+    HVIEW v = vwCreateView(ResourceModule(), IDD_CHART_OPTIONS_HOST, ChartViewOf(hWnd), OptionsHostProc, nullptr);
+    int n = v ? vwShowModalView(v) : -1;
+    s_bDialogOpen = false;
+    if (n < 0) {
+        ShowMessageBox(hWnd, "Unable to display view", "System Error", MB_SYSTEMMODAL | MB_ICONERROR);
+        return 0;
+    }
+    return n;
+}
+
+// The hot-key setup, data group and historic data views belong to the chart options work that
+// has not landed: until then they answer 0.
+int ShowChartHotKeysDialog(HWND) { return 0; }
+int ShowDataGroupDialog(HWND) { return 0; }
+int ShowHistoricDataView(HWND, HWND) { return 0; }
