@@ -74,34 +74,6 @@ void SetRowColors(tdWinTableRec* t, int nRow, const ACCMONAGGREC& r)
     WtSetCellColor(t, 0, nRow, 1099, r.Shares < 0 ? 4 : r.Shares > 0 ? 3 : 0);
 }
 
-// The event an order's renewed task may be handed again in the same delivery: the store reaches
-// a task added during a delivery, and the event was already applied when the row was made.
-struct AppliedEvent {
-    int nKey = 0, nRow = -1;
-    const void* pData = nullptr;
-    int32_t q1 = 0, q2 = 0, d1 = 0, d2 = 0;
-};
-AppliedEvent s_applied;
-
-AppliedEvent EventOf(int nKey, int nRow, const KDF_ORDER_REC* o)
-{
-    AppliedEvent e;
-    e.nKey = nKey;
-    e.nRow = nRow;
-    e.pData = o;
-    e.q1 = o->nTrade260;
-    e.q2 = o->nTrade268;
-    e.d1 = o->nDelta260;
-    e.d2 = o->nDelta268;
-    return e;
-}
-
-bool SameEvent(const AppliedEvent& a, const AppliedEvent& b)
-{
-    return a.nKey == b.nKey && a.nRow == b.nRow && a.pData == b.pData && a.q1 == b.q1 && a.q2 == b.q2 &&
-           a.d1 == b.d1 && a.d2 == b.d2;
-}
-
 } // namespace
 
 int InsertPnLSummaryTask(HWND hTable)
@@ -124,16 +96,9 @@ int __cdecl AggAggSvcTask(KDF_TASK* pTask)
     const bool bTableWide = nKey == 0;
     char szSymbol[sizeof(ACCMONAGGREC::Symbol)];
     SymbolOf(nSym, szSymbol, sizeof szSymbol);
-    if (s_applied.pData) {
-        const bool bAgain = SameEvent(s_applied, EventOf(nKey, pTask->nUser2, o));
-        s_applied = AppliedEvent();
-        if (bAgain)
-            return 0;
-    }
 
     ACCMONAGGREC r;
     memset(&r, 0, sizeof r);
-    bool bRenewed = false;
     int nRow = pTask->nUser2;
     if (nRow < 0) {
         int nCol = Column(t, &s_cols.nSymbol, 16052);
@@ -157,8 +122,6 @@ int __cdecl AggAggSvcTask(KDF_TASK* pTask)
                     LogKdfFailure(kSource, 1321, "Delete Orders Task failed on AggAggSvcTask", -1);
                 if (InsertOrdersTask(nKey, AggAggSvcTask, hTable, pTask->nUser1, nRow, false) <= 0)
                     LogKdfFailure(kSource, 1324, "Insert Orders Task failed on AggAggSvcTask", -1);
-                else
-                    bRenewed = true;
             }
         } else {
             nRow = -1;
@@ -177,8 +140,6 @@ int __cdecl AggAggSvcTask(KDF_TASK* pTask)
             return Fail(1522, "AggAggSvcTask: WriteRow failed", PNL_TASK_FAILED);
         rc = AggAggLvl1Task(reinterpret_cast<intptr_t>(hTable), 0, nRow, nSym);
     }
-    if (bRenewed)
-        s_applied = EventOf(nKey, nRow, o);
     // (An order without an id would subscribe the table-wide key again, and with it the replay.)
     if (bTableWide && o->nOrderId > 0 && InsertOrdersTask(o->nOrderId, AggAggSvcTask, hTable, pTask->nUser1, nRow, false) <= 0)
         LogKdfFailure(kSource, 1536, "Insert Orders Task failed on AggAggSvcTask", -1);
