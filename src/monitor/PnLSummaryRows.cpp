@@ -231,6 +231,17 @@ int AG_AddOrdersTasking(HWND hWnd)
     return 0;
 }
 
+void RecolorPnLSummaryRows(tdWinTableRec* t)
+{
+    const int n = t ? WtGet(t, WT_ROW_COUNT, 0, nullptr) : 0;
+    for (int i = 0; i < n; ++i) {
+        ACCMONAGGREC r;
+        memset(&r, 0, sizeof r);
+        if (WtDo(t, WT_ROW_READ, i, &r) >= 0)
+            SetRowColors(t, i, r);
+    }
+}
+
 void ClearPnLSummaryTable(HWND hWnd)
 {
     // The replay after a clearing brings every order's cumulative quantities again: the rows go
