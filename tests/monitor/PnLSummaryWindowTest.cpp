@@ -1,6 +1,7 @@
 // The P&L Summary window itself (view 9300) in a throw-away installation: "aggagg.cfg" read and
 // written, short and foreign files, "plsum.tab" and the colour set-up, the link group and its menu
-// texts, the saved state, the opener's cases and the focus hand-over to the link group.
+// texts, the saved state, the opener's cases and the focus hand-over to the link group; and the
+// window's rows from the peer's executions of two accounts over a real slot.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -14,7 +15,11 @@
 #include "WinTbl.h"
 #include "WinTblRec.h"
 #include "frame/ViewRegistry.h"
+#include "links/ConPort.h"
 #include "links/Kdf.h"
+#include "links/OrderHost.h"
+#include "links/PeerLink.h"
+#include "frame/Frame.h"
 #include "monitor/PnLStatusBar.h"
 #include "monitor/PnLSummary.h"
 #include "monitor/PnLSummaryRows.h"
@@ -432,6 +437,92 @@ TEST_F(SummaryWindowTest, ColoursAppliedRecolourTheRowsAndANewFontIsTaken)
     SendMessageA(PnLSummaryWindow(), 5053, 0, 0); // none: kept
     ASSERT_GE(WtGet(Table(), WT_TBL_LOGFONT, 0, &got), 0);
     EXPECT_EQ(-17, got.lfHeight);
+}
+
+// ---- with the peer ----
+
+class SummaryPeerTest : public SummaryWindowTest {
+protected:
+    void TearDown() override
+    {
+        if (m_pPeer) {
+            StopSlot(CON_MONITOR);
+            delete m_pPeer;
+            m_pPeer = nullptr;
+        }
+        SetLoginReplyStore(nullptr);
+        SummaryWindowTest::TearDown();
+    }
+    bool ConnectPeer()
+    {
+        StartLinkLayer();
+        if (PeerPort("plain") == 0)
+            return false;
+        m_pPeer = new PeerControl();
+        EXPECT_TRUE(PeerAnswersEverywhere(*m_pPeer));
+        EXPECT_EQ("", ConnectPlainSlotOnce(*m_pPeer, CON_MONITOR));
+        InstallFrameOrderHost();
+        EXPECT_TRUE(m_pPeer->Ok("order plain login USER1 ACC1 DOM1 100"));
+        EXPECT_TRUE(PollUntil([] { return g_Kdf.FindAccountId("ACC1") > 0; }));
+        return true;
+    }
+    // The row of a symbol, by its "Symbol" cell.
+    bool RowOf(const char* pszSymbol, ACCMONAGGREC* r)
+    {
+        const int n = WtGet(Table(), WT_ROW_COUNT, 0, nullptr);
+        for (int i = 0; i < n; ++i) {
+            memset(r, 0, sizeof *r);
+            if (WtDo(Table(), WT_ROW_READ, i, r) >= 0 && strcmp(r->Symbol, pszSymbol) == 0)
+                return true;
+        }
+        return false;
+    }
+    PeerControl* m_pPeer = nullptr;
+};
+
+TEST_F(SummaryPeerTest, TheDaysFillsOfTwoAccountsBecomeRowsThatFollowTheirQuotes)
+{
+    if (!ConnectPeer())
+        GTEST_SKIP() << "the peer is not running";
+    ASSERT_NE(nullptr, Open());
+    // 857 (received, no quantities), two fills of order 1; order 2 of the second account on the
+    // same symbol; a sale of the second account; the two account blocks.
+    ASSERT_GE(FindAccount("ACC2", 1), 0); // the second account as its list entry makes it
+    ASSERT_TRUE(m_pPeer->Ok("order plain pnl ACC1 ACC2"));
+    ACCMONAGGREC ibm, msft;
+    ASSERT_TRUE(PollUntil([&] { return RowOf("MSFT", &msft) && msft.Shares == -50; }));
+    ASSERT_TRUE(RowOf("IBM", &ibm));
+    EXPECT_EQ(2, WtGet(Table(), WT_ROW_COUNT, 0, nullptr)); // one row a symbol
+    EXPECT_EQ(400, ibm.Shares); // the first fill of the order received without quantities counts
+    EXPECT_DOUBLE_EQ(4250, ibm.OpenCost);
+    EXPECT_EQ(-50, msft.Shares);
+
+    // Quotes revalue the rows and the totals.
+    const int nIbm = FindSymbol("IBM", 0) - 1, nMsft = FindSymbol("MSFT", 0) - 1;
+    ASSERT_TRUE(IsSymbolIndex(nIbm));
+    ASSERT_TRUE(IsSymbolIndex(nMsft));
+    QBuf[nIbm].fPrev = 10;
+    QBuf[nIbm].fLast = 11;
+    NotifyQuoteSubscribers("IBM", 0);
+    QBuf[nMsft].fPrev = 20;
+    QBuf[nMsft].fLast = 19;
+    NotifyQuoteSubscribers("MSFT", 0);
+    ASSERT_TRUE(RowOf("IBM", &ibm));
+    ASSERT_TRUE(RowOf("MSFT", &msft));
+    EXPECT_DOUBLE_EQ(4400, ibm.Value);
+    EXPECT_DOUBLE_EQ(150, ibm.PL);
+    EXPECT_DOUBLE_EQ(-950, msft.Value);
+    EXPECT_DOUBLE_EQ(ibm.PL + msft.PL, g_PnLTotals.dProfit);
+    EXPECT_EQ(350, g_PnLTotals.nShares);
+    // The account blocks reached the table's entries (the peer's bytes count up from the seed).
+    ASSERT_TRUE(PollUntil([] {
+        const AccountEntry* a2 = AccountAt(FindAccount("ACC2", 0));
+        return a2 && a2->totalsBlock[0] == 2;
+    }));
+    const AccountEntry* a1 = AccountAt(FindAccount("ACC1", 0));
+    ASSERT_NE(nullptr, a1);
+    EXPECT_EQ(1, a1->detailsBlock[0]);
+    EXPECT_EQ(2, a1->detailsBlock[1]);
 }
 
 } // namespace
