@@ -439,6 +439,34 @@ TEST_F(SummaryWindowTest, ColoursAppliedRecolourTheRowsAndANewFontIsTaken)
     EXPECT_EQ(-17, got.lfHeight);
 }
 
+// The two table resources as the program carries them: the header words 8 and 40, the column
+// count, options and style.
+TEST(PnLTableResources, HeaderWordsCountOptionsAndStyle)
+{
+    struct Case {
+        const char* name;
+        int nColumns;
+    };
+    for (const Case& c : {Case{"PLWINTBL", 59}, Case{"HAGDATATBL", 57}}) {
+        SCOPED_TRACE(c.name);
+        HRSRC h = FindResourceA(nullptr, c.name, "DATATBLCFG");
+        ASSERT_NE(nullptr, h);
+        ASSERT_GE(SizeofResource(nullptr, h), 20u);
+        const BYTE* p = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, h)));
+        ASSERT_NE(nullptr, p);
+        uint16_t w[2], wOptions;
+        uint32_t uStyle;
+        memcpy(w, p, sizeof w);
+        memcpy(&wOptions, p + 6, sizeof wOptions);
+        memcpy(&uStyle, p + 10, sizeof uStyle);
+        EXPECT_EQ(8, w[0]);
+        EXPECT_EQ(40, w[1]);
+        EXPECT_EQ(c.nColumns, static_cast<int8_t>(p[4]));
+        EXPECT_EQ(0x1204, wOptions);
+        EXPECT_EQ(0x80u, uStyle);
+    }
+}
+
 // ---- with the peer ----
 
 class SummaryPeerTest : public SummaryWindowTest {
