@@ -6,6 +6,7 @@
 //
 // Run: wine build/bin/pnl_summary_bench.exe
 #include "../BenchClock.h"
+#include "PnLBenchStats.h"
 
 #include <windows.h>
 
@@ -26,15 +27,6 @@
 namespace {
 
 const int kRows = 5000, kSymbols = 500, kRounds = 10, kGroup = 100;
-
-struct Figures {
-    double dMedian, dP99;
-};
-Figures Summarise(std::vector<double>& v)
-{
-    std::sort(v.begin(), v.end());
-    return {v[v.size() / 2], v[(size_t)(v.size() * 0.99)]};
-}
 
 // The row's figures from the quote, as the task computes them, without the table around it.
 double PlainRevalue(ACCMONAGGREC& r, const tdQBufRec& q)

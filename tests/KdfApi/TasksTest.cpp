@@ -106,6 +106,22 @@ protected:
         }
         return 0;
     }
+    // A subscriber that renews itself with its row on its first event (user2 0 -> 5), as the
+    // table tasks do when an order's first event makes its row; with user1 9 it also adds a
+    // newcomer 8.
+    static int __cdecl Renew(KDF_TASK* t) {
+        g_deliveries.push_back({nullptr, *t});
+        if (t->nUser2 != 0) return 0;
+        KDF_TASK self = Task(1, t->nKey, Renew, nullptr, t->nUser1, 0);
+        EXPECT_EQ(0, s_self->Cmd(KDFC_UNSUBSCRIBE, 0, &self));
+        KDF_TASK again = Task(1, t->nKey, Renew, nullptr, t->nUser1, 5);
+        EXPECT_GT(s_self->Cmd(KDFC_SUBSCRIBE, 0, &again), 0);
+        if (t->nUser1 == 9) {
+            KDF_TASK add = Task(1, t->nKey, RecordingCallback, nullptr, 8);
+            EXPECT_GT(s_self->Cmd(KDFC_SUBSCRIBE, 0, &add), 0);
+        }
+        return 0;
+    }
 };
 KdfReentrant* KdfReentrant::s_self;
 bool KdfReentrant::s_bDone;
@@ -126,32 +142,7 @@ TEST_F(KdfReentrant, CallbacksSubscribeUnsubscribeAndPublishInsideDelivery) {
     EXPECT_EQ((Strings{"1@2", "3@2", "9@2"}), Log());
 }
 
-// A subscriber that renews itself with its row on its first event (user2 0 -> 5), as the table
-// tasks do when an order's first event makes its row; with user1 9 it also adds a newcomer 8.
-class KdfRenew : public KdfTasks {
-protected:
-    void SetUp() override {
-        KdfTasks::SetUp();
-        s_self = this;
-    }
-    static KdfRenew* s_self;
-    static int __cdecl Renew(KDF_TASK* t) {
-        g_deliveries.push_back({nullptr, *t});
-        if (t->nUser2 != 0) return 0;
-        KDF_TASK self = Task(1, t->nKey, Renew, nullptr, t->nUser1, 0);
-        EXPECT_EQ(0, s_self->Cmd(KDFC_UNSUBSCRIBE, 0, &self));
-        KDF_TASK again = Task(1, t->nKey, Renew, nullptr, t->nUser1, 5);
-        EXPECT_GT(s_self->Cmd(KDFC_SUBSCRIBE, 0, &again), 0);
-        if (t->nUser1 == 9) {
-            KDF_TASK add = Task(1, t->nKey, RecordingCallback, nullptr, 8);
-            EXPECT_GT(s_self->Cmd(KDFC_SUBSCRIBE, 0, &add), 0);
-        }
-        return 0;
-    }
-};
-KdfRenew* KdfRenew::s_self;
-
-TEST_F(KdfRenew, ATaskAddedDuringADeliveryGetsTheNextEventNotThisOne) {
+TEST_F(KdfReentrant, ATaskAddedDuringADeliveryGetsTheNextEventNotThisOne) {
     // The renewing task first, and (second case) as the chain's tail.
     ASSERT_GT(Subscribe(Task(1, 2, Renew, nullptr, 1)), 0);
     ASSERT_GT(Subscribe(Task(1, 2, RecordingCallback, nullptr, 2)), 0);
