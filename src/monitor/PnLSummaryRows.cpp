@@ -66,6 +66,15 @@ void NetAndCommission(ACCMONAGGREC* r)
     r->fCommission = r->AbsShares * c;
 }
 
+// A row at the end of the table. A tree table (the resource's style) shows and searches only the
+// rows linked into its tree, so there the row is a top-level one.
+int AddSummaryRow(tdWinTableRec* t, const ACCMONAGGREC& r)
+{
+    if (t->style & WT_STYLE_TREE)
+        return WtAddTreeRow(t, -1, &r);
+    return WtDo(t, WT_ROW_ADD, -1, const_cast<ACCMONAGGREC*>(&r));
+}
+
 double InsideCent(double d) { return d > -0.005 && d < 0.005 ? 0 : d; }
 
 void SetRowColors(tdWinTableRec* t, int nRow, const ACCMONAGGREC& r)
@@ -110,7 +119,7 @@ int __cdecl AggAggSvcTask(KDF_TASK* pTask)
         memset(&r, 0, sizeof r);
         memcpy(r.Symbol, szSymbol, sizeof r.Symbol);
         if (o->nTrade260 != 0 || o->nTrade268 != 0) {
-            nRow = WtDo(t, WT_ROW_ADD, -1, &r);
+            nRow = AddSummaryRow(t, r);
             if (nRow < 0)
                 return Fail(1309, "AggAggSvcTask: Do failed", PNL_TASK_FAILED);
             WtSet(t, WT_ROW_STATE, nRow, 0, 0);

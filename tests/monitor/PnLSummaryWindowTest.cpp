@@ -412,6 +412,29 @@ TEST_F(SummaryWindowTest, AFocusMoveOnALinkedWindowHandsTheRowsSymbolToTheGroup)
     EXPECT_EQ("PNLWB", s_handOvers[1].first);
 }
 
+TEST_F(SummaryWindowTest, RowsAreShownAndFoundAfterTheTableIsLaidOut)
+{
+    ASSERT_NE(nullptr, Open());
+    ASSERT_TRUE(IsWindowVisible(GetDlgItem(PnLSummaryWindow(), PNL_SUMMARY_TABLE)));
+    KDF_ORDER_REC a = Order(5, m_nA, 100, 10), b = Order(6, m_nB, 50, 20);
+    Publish(a);
+    Publish(b);
+    // Painted (laid out) as the table's timer does: both rows are displayed ...
+    WtPaintTable(Table(), 1);
+    EXPECT_EQ(2, Table()->displayed);
+    // ... and a later order of a symbol is summed into its row, not given a second one.
+    KDF_ORDER_REC c = Order(7, m_nA, 30, 11);
+    Publish(c);
+    WtPaintTable(Table(), 1);
+    EXPECT_EQ(2, WtGet(Table(), WT_ROW_COUNT, 0, nullptr));
+    EXPECT_EQ(2, Table()->displayed);
+    ACCMONAGGREC r;
+    memset(&r, 0, sizeof r);
+    ASSERT_GE(WtDo(Table(), WT_ROW_READAT, 0, &r), 0);
+    EXPECT_STREQ("PNLWA", r.Symbol);
+    EXPECT_EQ(130, r.Shares);
+}
+
 TEST_F(SummaryWindowTest, ColoursAppliedRecolourTheRowsAndANewFontIsTaken)
 {
     ASSERT_NE(nullptr, Open());
@@ -514,34 +537,34 @@ TEST_F(SummaryPeerTest, TheDaysFillsOfTwoAccountsBecomeRowsThatFollowTheirQuotes
         GTEST_SKIP() << "the peer is not running";
     ASSERT_NE(nullptr, Open());
     // 857 (received, no quantities), two fills of order 1; order 2 of the second account on the
-    // same symbol; a sale of the second account; the two account blocks.
+    // same symbol; a purchase of the first account and a sale of the second on another; the two
+    // account blocks.
     ASSERT_GE(FindAccount("ACC2", 1), 0); // the second account as its list entry makes it
     ASSERT_TRUE(m_pPeer->Ok("order plain pnl ACC1 ACC2"));
     ACCMONAGGREC ibm, msft;
-    ASSERT_TRUE(PollUntil([&] { return RowOf("MSFT", &msft) && msft.Shares == -50; }));
+    ASSERT_TRUE(PollUntil([&] { return RowOf("MSFT", &msft) && msft.Shares == 50; }));
     ASSERT_TRUE(RowOf("IBM", &ibm));
     EXPECT_EQ(2, WtGet(Table(), WT_ROW_COUNT, 0, nullptr)); // one row a symbol
     EXPECT_EQ(400, ibm.Shares); // the first fill of the order received without quantities counts
-    EXPECT_DOUBLE_EQ(4250, ibm.OpenCost);
-    EXPECT_EQ(-50, msft.Shares);
+    EXPECT_DOUBLE_EQ(48960 + 16350, ibm.OpenCost);
 
     // Quotes revalue the rows and the totals.
     const int nIbm = FindSymbol("IBM", 0) - 1, nMsft = FindSymbol("MSFT", 0) - 1;
     ASSERT_TRUE(IsSymbolIndex(nIbm));
     ASSERT_TRUE(IsSymbolIndex(nMsft));
-    QBuf[nIbm].fPrev = 10;
-    QBuf[nIbm].fLast = 11;
+    QBuf[nIbm].fPrev = 162;
+    QBuf[nIbm].fLast = 164;
     NotifyQuoteSubscribers("IBM", 0);
-    QBuf[nMsft].fPrev = 20;
-    QBuf[nMsft].fLast = 19;
+    QBuf[nMsft].fPrev = 370;
+    QBuf[nMsft].fLast = 373;
     NotifyQuoteSubscribers("MSFT", 0);
     ASSERT_TRUE(RowOf("IBM", &ibm));
     ASSERT_TRUE(RowOf("MSFT", &msft));
-    EXPECT_DOUBLE_EQ(4400, ibm.Value);
-    EXPECT_DOUBLE_EQ(150, ibm.PL);
-    EXPECT_DOUBLE_EQ(-950, msft.Value);
+    EXPECT_DOUBLE_EQ(400 * 164, ibm.Value);
+    EXPECT_DOUBLE_EQ(400 * 164 - (48960 + 16350), ibm.PL);
+    EXPECT_DOUBLE_EQ(50 * 373, msft.Value);
     EXPECT_DOUBLE_EQ(ibm.PL + msft.PL, g_PnLTotals.dProfit);
-    EXPECT_EQ(350, g_PnLTotals.nShares);
+    EXPECT_EQ(450, g_PnLTotals.nShares);
     // The account blocks reached the table's entries (the peer's bytes count up from the seed).
     ASSERT_TRUE(PollUntil([] {
         const AccountEntry* a2 = AccountAt(FindAccount("ACC2", 0));

@@ -47,6 +47,7 @@ import kdpeer_blotter
 import kdpeer_login
 import kdpeer_orders
 import kdpeer_pending
+import kdpeer_pnl
 import kdpeer_sent
 import kdpeer_stockloan
 
@@ -362,4 +363,5 @@ def on_frame(conn, t, body):
             conn.market_account = account
             conn.send_plain(account_frames(user, account, domain))
             kdpeer_blotter.start(conn, user, account, domain)  # the demo's day of orders, when asked for
+            kdpeer_pnl.start(conn, user, account, domain)  # the demo's P&L day, when asked for
             kdpeer_stockloan.start(conn, account)  # the account's locates, when asked for
