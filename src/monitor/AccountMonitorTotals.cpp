@@ -11,7 +11,7 @@ void ZeroAccMonTotals(AccMonTotals* p)
     if (!p)
         return;
     memset(p, 0, sizeof *p);
-    p->bChanged = AMT_ALL;
+    p->bChanged = PNLT_ALL;
 }
 
 namespace {
@@ -23,28 +23,6 @@ template <typename T> bool AddChange(T& total, T o, T n, uint8_t* pbFlags, uint8
     total += n - o;
     *pbFlags |= bFlag;
     return true;
-}
-
-// A value's change on its side: the old value leaves the side it was on and the new one joins
-// its own, so that a position that turns from long to short moves out of the long total.
-void MoveValue(AccMonTotals& t, double o, double n)
-{
-    if (o == n)
-        return;
-    if (o >= 0) {
-        t.dLong -= o;
-        t.bChanged |= AMT_LONG;
-    } else {
-        t.dShort -= -o;
-        t.bChanged |= AMT_SHORT;
-    }
-    if (n >= 0) {
-        t.dLong += n;
-        t.bChanged |= AMT_LONG;
-    } else {
-        t.dShort += -n;
-        t.bChanged |= AMT_SHORT;
-    }
 }
 
 template <typename T> bool Roll(T& parent, T o, T n)
@@ -81,15 +59,15 @@ void ApplyAccountRowTotals(const ACCMONAGGREC* pOld, const ACCMONAGGREC* pNew)
     const ACCMONAGGREC& n = pNew ? *pNew : kZero;
     AccMonTotals& t = g_AccMonAccountTotals;
     uint8_t& f = t.bChanged;
-    AddChange(t.nShares, o.Shares, n.Shares, &f, AMT_SHARES);
-    AddChange(t.dM2M, o.M2M, n.M2M, &f, AMT_M2M);
-    AddChange(t.dLong, o.LValue, n.LValue, &f, AMT_LONG);
-    AddChange(t.dShort, o.SValue, n.SValue, &f, AMT_SHORT);
-    AddChange(t.dTheoM2M, o.TheoM2M, n.TheoM2M, &f, AMT_THEOM2M);
-    AddChange(t.dM2M, o.fM2MClose, n.fM2MClose, &f, AMT_M2M);
-    AddChange(t.dProfit, o.PL, n.PL, &f, AMT_PROFIT);
-    AddChange(t.nAbsShares, o.AbsShares, n.AbsShares, &f, AMT_ABSSHARES);
-    AddChange(t.dComm, o.fCommission, n.fCommission, &f, AMT_COMM);
+    AddChange(t.nShares, o.Shares, n.Shares, &f, PNLT_SHARES);
+    AddChange(t.dM2M, o.M2M, n.M2M, &f, PNLT_M2M);
+    AddChange(t.dLong, o.LValue, n.LValue, &f, PNLT_LONG);
+    AddChange(t.dShort, o.SValue, n.SValue, &f, PNLT_SHORT);
+    AddChange(t.dTheoM2M, o.TheoM2M, n.TheoM2M, &f, PNLT_THEOM2M);
+    AddChange(t.dM2M, o.fM2MClose, n.fM2MClose, &f, PNLT_M2M);
+    AddChange(t.dProfit, o.PL, n.PL, &f, PNLT_PROFIT);
+    AddChange(t.nAbsShares, o.AbsShares, n.AbsShares, &f, PNLT_ABSSHARES);
+    AddChange(t.dComm, o.fCommission, n.fCommission, &f, PNLT_COMM);
 }
 
 bool RollUpAccountRow(const ACCMONAGGREC& o, const ACCMONAGGREC& n, ACCMONAGGREC* pParent)
@@ -100,11 +78,11 @@ bool RollUpAccountRow(const ACCMONAGGREC& o, const ACCMONAGGREC& n, ACCMONAGGREC
     uint8_t& f = t.bChanged;
     bool b = false;
     if (Roll(p.Shares, o.Shares, n.Shares)) {
-        AddChange(t.nShares, o.Shares, n.Shares, &f, AMT_SHARES);
+        AddChange(t.nShares, o.Shares, n.Shares, &f, PNLT_SHARES);
         b = true;
     }
     if (Roll(p.Value, o.Value, n.Value)) {
-        MoveValue(t, o.Value, n.Value);
+        MovePnLValue(&t, o.Value, n.Value);
         b = true;
     }
     b |= Roll(p.Cost, o.Cost, n.Cost);
@@ -116,28 +94,28 @@ bool RollUpAccountRow(const ACCMONAGGREC& o, const ACCMONAGGREC& n, ACCMONAGGREC
     b |= Roll(p.TradeShares, o.TradeShares, n.TradeShares);
     bool bM2M = false;
     if (Roll(p.M2M, o.M2M, n.M2M)) {
-        AddChange(t.dM2M, o.M2M, n.M2M, &f, AMT_M2M);
+        AddChange(t.dM2M, o.M2M, n.M2M, &f, PNLT_M2M);
         bM2M = true;
     }
     if (Roll(p.TheoM2M, o.TheoM2M, n.TheoM2M)) {
-        AddChange(t.dTheoM2M, o.TheoM2M, n.TheoM2M, &f, AMT_THEOM2M);
+        AddChange(t.dTheoM2M, o.TheoM2M, n.TheoM2M, &f, PNLT_THEOM2M);
         b = true;
     }
     if (Roll(p.fM2MClose, o.fM2MClose, n.fM2MClose)) {
-        AddChange(t.dM2M, o.fM2MClose, n.fM2MClose, &f, AMT_M2M);
+        AddChange(t.dM2M, o.fM2MClose, n.fM2MClose, &f, PNLT_M2M);
         bM2M = true;
     }
     if (bM2M)
         p.fM2MTotal = p.fM2MClose + p.M2M;
     if (Roll(p.PL, o.PL, n.PL)) {
-        AddChange(t.dProfit, o.PL, n.PL, &f, AMT_PROFIT);
+        AddChange(t.dProfit, o.PL, n.PL, &f, PNLT_PROFIT);
         b = true;
     }
     if (Roll(p.AbsShares, o.AbsShares, n.AbsShares)) {
-        AddChange(t.nAbsShares, o.AbsShares, n.AbsShares, &f, AMT_ABSSHARES);
+        AddChange(t.nAbsShares, o.AbsShares, n.AbsShares, &f, PNLT_ABSSHARES);
         b = true;
     }
-    AddChange(t.dComm, o.fCommission, n.fCommission, &f, AMT_COMM);
+    AddChange(t.dComm, o.fCommission, n.fCommission, &f, PNLT_COMM);
     return b || bM2M;
 }
 

@@ -7,23 +7,11 @@
 
 #include <stdint.h>
 
+#include "monitor/PnLStatusBar.h"
 #include "monitor/PnlRow.h"
 
-enum {
-    AMT_PROFIT = 0x01, AMT_LONG = 0x02, AMT_SHORT = 0x04, AMT_COMM = 0x08,
-    AMT_SHARES = 0x10, AMT_ABSSHARES = 0x20, AMT_THEOM2M = 0x40, AMT_M2M = 0x80, AMT_ALL = 0xFF
-};
-struct AccMonTotals {
-    double dProfit;
-    double dLong;
-    double dShort;    // a positive amount
-    double dComm;
-    int32_t nShares;
-    int32_t nAbsShares;
-    double dTheoM2M;
-    double dM2M;      // the open and the closed part together
-    uint8_t bChanged; // AMT_* of the totals changed since the panes were last set
-};
+// Each set is a totals record of the status bars with its M2M total (PNLT_* flags).
+typedef PnLTotals AccMonTotals;
 extern AccMonTotals g_AccMonAccountTotals;
 extern AccMonTotals g_AccMonPositionTotals;
 void ZeroAccMonTotals(AccMonTotals* p);

@@ -101,7 +101,7 @@ TEST_F(AccMonTotalsTest, EachFieldRollsIntoTheParentAndItsTotal)
     EXPECT_DOUBLE_EQ(3, t.dTheoM2M);
     EXPECT_DOUBLE_EQ(2.5, t.dComm);
     EXPECT_DOUBLE_EQ(600, t.dLong);
-    EXPECT_EQ(AMT_ALL & ~AMT_SHORT, t.bChanged);
+    EXPECT_EQ(PNLT_ALL & ~PNLT_SHORT, t.bChanged);
     EXPECT_EQ(0, g_AccMonAccountTotals.bChanged); // the other set is not touched
 
     // Nothing changed: false, no flag; the commission alone: the total only, still false.
@@ -111,7 +111,7 @@ TEST_F(AccMonTotalsTest, EachFieldRollsIntoTheParentAndItsTotal)
     ACCMONAGGREC c = n;
     c.fCommission = 4;
     EXPECT_FALSE(RollUpAccountRow(n, c, &parent));
-    EXPECT_EQ(AMT_COMM, g_AccMonPositionTotals.bChanged);
+    EXPECT_EQ(PNLT_COMM, g_AccMonPositionTotals.bChanged);
     EXPECT_DOUBLE_EQ(4, g_AccMonPositionTotals.dComm);
     // Without a parent the totals still follow (the totals took only the change 100 -> 150).
     EXPECT_TRUE(RollUpAccountRow(n, Row(0, 0), nullptr));
@@ -139,7 +139,7 @@ TEST_F(AccMonTotalsTest, AccountSummaryRowsFeedTheAccountSet)
     EXPECT_DOUBLE_EQ(-40, t.dProfit);
     EXPECT_EQ(300, t.nAbsShares);
     EXPECT_DOUBLE_EQ(1.5, t.dComm);
-    EXPECT_EQ(AMT_ALL, t.bChanged);
+    EXPECT_EQ(PNLT_ALL, t.bChanged);
     // The row going away takes it all out again; a null row is a zero row.
     ApplyAccountRowTotals(&n, nullptr);
     EXPECT_EQ(0, t.nShares);
