@@ -3,6 +3,10 @@
 
 #include <string.h>
 
+#include "feed/Feed.h"
+#include "monitor/PositionPnL.h"
+#include "toolkit/GwTrade.h"
+
 AccMonTotals g_AccMonAccountTotals;
 AccMonTotals g_AccMonPositionTotals;
 
@@ -60,7 +64,128 @@ template <typename T> bool Take(T& dst, T src)
     return true;
 }
 
+// The figures a kind row (with the shares and intraday shares) and an underlying row sum.
+bool RollSums(ACCMONAGGREC& p, const ACCMONAGGREC& o, const ACCMONAGGREC& n, bool bShares, bool bTradeShares)
+{
+    bool b = false;
+    if (bShares)
+        b |= Roll(p.Shares, o.Shares, n.Shares);
+    b |= Roll(p.Value, o.Value, n.Value);
+    b |= Roll(p.Cost, o.Cost, n.Cost);
+    b |= Roll(p.UnrealPL, o.UnrealPL, n.UnrealPL);
+    bool bM2M = Roll(p.M2M, o.M2M, n.M2M);
+    b |= Roll(p.LValue, o.LValue, n.LValue);
+    b |= Roll(p.SValue, o.SValue, n.SValue);
+    b |= Roll(p.TheoM2M, o.TheoM2M, n.TheoM2M);
+    bM2M |= Roll(p.fM2MClose, o.fM2MClose, n.fM2MClose);
+    b |= Roll(p.PL, o.PL, n.PL);
+    b |= Roll(p.AsOfPL, o.AsOfPL, n.AsOfPL);
+    if (bTradeShares)
+        b |= Roll(p.TradeShares, o.TradeShares, n.TradeShares);
+    if (bM2M)
+        p.fM2MTotal = p.fM2MClose + p.M2M;
+    return b || bM2M;
+}
+
+int IndexOf(const char* pszSymbol)
+{
+    char sz[32];
+    lstrcpynA(sz, pszSymbol, sizeof sz);
+    return sz[0] ? SubscribeSymbol(sz) : 0;
+}
+
+int KindOf(int n) { return IsSymbolIndex(n) && QExt ? QExt[n].eProductType : 0; }
+
+// The quote fields a group row shows for its symbol: name, previous close, bid and ask, the
+// percent change from its previous close, the theoretical close and the currency.
+bool TakeQuoteFields(ACCMONAGGREC& p, int n)
+{
+    const tdQBufRec& q = QBuf[n];
+    bool b = false;
+    if (!p.FullName[0] && QExt && QExt[n].szCompanyName[0]) {
+        lstrcpynA(p.FullName, QExt[n].szCompanyName, sizeof p.FullName);
+        b = true;
+    }
+    b |= Take(p.PrevClose, q.fPrev);
+    b |= Take(p.Bid, GetEffectiveBid(n));
+    b |= Take(p.Ask, GetEffectiveAsk(n));
+    const float fPer = p.PrevClose == 0 ? 0
+                       : q.fNetChange != 0 ? q.fNetChange / p.PrevClose * 100
+                                           : (q.fLast - p.PrevClose) / p.PrevClose * 100;
+    b |= Take(p.PerChg, fPer);
+    b |= Take(p.TheoClose, PnLTheoClose(n));
+    if (!p.cTradedCurrency[0]) {
+        char sz[32] = "";
+        GetSymbolCurrency(q.szSymbol, sz, n);
+        lstrcpynA(p.cTradedCurrency, sz, sizeof p.cTradedCurrency);
+        b |= p.cTradedCurrency[0] != 0;
+    }
+    return b;
+}
+
 } // namespace
+
+bool RollUpPositionParent(const ACCMONAGGREC& o, const ACCMONAGGREC& n, ACCMONAGGREC* pParent)
+{
+    if (!pParent)
+        return false;
+    ACCMONAGGREC& p = *pParent;
+    bool b = RollSums(p, o, n, true, true);
+    const int nSym = IndexOf(n.Symbol);
+    if (nSym <= 0 || !IsSymbolIndex(nSym))
+        return b;
+    const size_t cch = strnlen(n.Symbol, sizeof n.Symbol);
+    const bool bHash = cch > 0 && n.Symbol[cch - 1] == '#';
+    const int k = KindOf(nSym);
+    if (k == PRODUCTTYPE_EQUITY || (k == PRODUCTTYPE_UNKNOWN && cch >= 2 && !bHash)) {
+        b |= TakeQuoteFields(p, nSym);
+        if (o.MktChange != n.MktChange)
+            b |= Take(p.MktChange, n.MktChange);
+        if (p.Shares != 0)
+            b |= Take(p.AvgPrice, static_cast<float>(p.Cost / p.Shares));
+        b |= Roll(p.AbsShares, o.AbsShares, n.AbsShares);
+        b |= Roll(p.lClosedShares, o.lClosedShares, n.lClosedShares);
+        b |= Roll(p.AsOfPosition, o.AsOfPosition, n.AsOfPosition);
+    } else if (k == PRODUCTTYPE_OPTION || bHash) {
+        const int nUnder = QBuf[nSym].szNote[0] ? IndexOf(QBuf[nSym].szNote) : 0;
+        if (nUnder > 0 && IsSymbolIndex(nUnder)) {
+            if (!p.FullName[0] && QExt && QExt[nUnder].szCompanyName[0]) {
+                lstrcpynA(p.FullName, QExt[nUnder].szCompanyName, sizeof p.FullName);
+                b = true;
+            }
+            b |= Take(p.PrevClose, QBuf[nUnder].fPrev);
+        }
+    }
+    return b;
+}
+
+bool RollUpUnderlyerRow(const ACCMONAGGREC& o, const ACCMONAGGREC& n, ACCMONAGGREC*, ACCMONAGGREC* pGrand, int nSymbol)
+{
+    if (!pGrand)
+        return false;
+    ACCMONAGGREC& g = *pGrand;
+    bool b = false;
+    const int k = KindOf(nSymbol);
+    if (k == PRODUCTTYPE_UNKNOWN || k == PRODUCTTYPE_EQUITY || k == PRODUCTTYPE_OPTION)
+        b |= RollSums(g, o, n, false, false);
+    char szUnder[sizeof g.Symbol + 1];
+    lstrcpynA(szUnder, g.Symbol, sizeof szUnder);
+    if (strchr(szUnder, '('))
+        if (char* p = strstr(szUnder, " ("))
+            *p = 0;
+    const int nUnder = IndexOf(szUnder);
+    const int ku = KindOf(nUnder);
+    if (nUnder > 0 && IsSymbolIndex(nUnder) && (ku == PRODUCTTYPE_EQUITY || ku == PRODUCTTYPE_OPTION)) {
+        const tdQBufRec& q = QBuf[nUnder];
+        b |= TakeQuoteFields(g, nUnder);
+        float fMkt = q.fLast - q.fPrev;
+        if (fMkt == 0)
+            fMkt = q.fNetChange;
+        if (fMkt != 0)
+            b |= Take(g.MktChange, fMkt);
+    }
+    return b;
+}
 
 void ApplyAccountRowTotals(const ACCMONAGGREC* pOld, const ACCMONAGGREC* pNew)
 {

@@ -1,10 +1,12 @@
 // The Account Monitor's status totals and the roll-up of a position row into its account row:
 // each field into the parent and the total it feeds, a value that changes side, the commission
-// that changes only the total, and the displayed row taking the detail row's figures.
+// that changes only the total, the kind and underlying rows of the position summary with their
+// quote fields, and the displayed row taking the detail row's figures.
 #include <gtest/gtest.h>
 
 #include <string.h>
 
+#include "MonitorFixture.h"
 #include "monitor/AccountMonitorTotals.h"
 
 namespace {
@@ -168,6 +170,64 @@ TEST_F(AccMonTotalsTest, TheDisplayedRowTakesTheDetailRowsFigures)
     EXPECT_EQ(100, shown.Shares);
     EXPECT_FALSE(CopyRowUpdates(&shown, detail)); // nothing left to copy
     EXPECT_FALSE(CopyRowUpdates(nullptr, detail));
+}
+
+TEST_F(AccMonTotalsTest, KindAndUnderlyingRowsSumTheirPositionsAndShowTheirSymbolsQuotes)
+{
+    const int nEq = kdtest::QuotedSymbol("PNLRA", PRODUCTTYPE_EQUITY, 11, 10);
+    ASSERT_GT(kdtest::QuotedSymbol("PNLRU", PRODUCTTYPE_EQUITY, 52, 50), 0);
+    const int nOpt = kdtest::QuotedSymbol("PNLRO#", PRODUCTTYPE_OPTION, 2, 1.5f);
+    strcpy(QBuf[nOpt].szNote, "PNLRU");
+    QBuf[nEq].fSimClose = 10.5f;
+
+    // An equity's kind row: the sums, the average price and the symbol's quote fields.
+    ACCMONAGGREC zero = Row(0, 0), eq = Row(100, 1100);
+    strcpy(eq.Symbol, "PNLRA");
+    eq.Cost = 1600;
+    eq.AbsShares = 100;
+    eq.MktChange = 1;
+    eq.PL = -500;
+    ACCMONAGGREC kind = Row(0, 0);
+    ASSERT_TRUE(RollUpPositionParent(zero, eq, &kind));
+    EXPECT_EQ(100, kind.Shares);
+    EXPECT_DOUBLE_EQ(1100, kind.Value);
+    EXPECT_DOUBLE_EQ(-500, kind.PL);
+    EXPECT_FLOAT_EQ(16, kind.AvgPrice);
+    EXPECT_EQ(100, kind.AbsShares);
+    EXPECT_FLOAT_EQ(10, kind.PrevClose);
+    EXPECT_FLOAT_EQ(1, kind.MktChange);
+    EXPECT_FLOAT_EQ(10, kind.PerChg);
+    EXPECT_FLOAT_EQ(10.5f, kind.TheoClose);
+    EXPECT_STREQ("PNLRA", kind.FullName);
+    EXPECT_FALSE(RollUpPositionParent(eq, eq, &kind)); // nothing new
+    EXPECT_EQ(0, g_AccMonPositionTotals.bChanged);      // the kind rows feed no totals
+
+    // An option's kind row takes its underlying's name and previous close, and no share counts
+    // beyond the sums.
+    ACCMONAGGREC opt = Row(10, 2000);
+    strcpy(opt.Symbol, "PNLRO#");
+    opt.AbsShares = 10;
+    ACCMONAGGREC optKind = Row(0, 0);
+    ASSERT_TRUE(RollUpPositionParent(zero, opt, &optKind));
+    EXPECT_EQ(10, optKind.Shares);
+    EXPECT_EQ(0, optKind.AbsShares);
+    EXPECT_FLOAT_EQ(50, optKind.PrevClose);
+    EXPECT_STREQ("PNLRU", optKind.FullName);
+
+    // The underlying row, named with its description: the sums without the shares, and the
+    // underlying's own quote fields.
+    ACCMONAGGREC under = Row(0, 0);
+    strcpy(under.Symbol, "PNLRU (Underlying)");
+    ASSERT_TRUE(RollUpUnderlyerRow(zero, opt, &optKind, &under, nOpt));
+    EXPECT_EQ(0, under.Shares);
+    EXPECT_DOUBLE_EQ(2000, under.Value);
+    EXPECT_FLOAT_EQ(50, under.PrevClose);
+    EXPECT_FLOAT_EQ(2, under.MktChange);
+    EXPECT_FLOAT_EQ(4, under.PerChg);
+    EXPECT_STREQ("PNLRU", under.FullName);
+    EXPECT_FALSE(RollUpUnderlyerRow(opt, opt, &optKind, &under, nOpt));
+    EXPECT_FALSE(RollUpPositionParent(zero, opt, nullptr));
+    EXPECT_FALSE(RollUpUnderlyerRow(zero, opt, &optKind, nullptr, nOpt));
 }
 
 } // namespace
