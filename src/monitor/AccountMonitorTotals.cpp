@@ -37,16 +37,6 @@ template <typename T> bool Roll(T& parent, T o, T n)
     return true;
 }
 
-// The parent's field and the total it feeds both take the change.
-template <typename T> bool RollInto(T& parent, T o, T n, T& total, uint8_t& f, uint8_t bFlag)
-{
-    if (!Roll(parent, o, n))
-        return false;
-    total += n - o;
-    f |= bFlag;
-    return true;
-}
-
 template <size_t N> bool CopyText(char (&dst)[N], const char* src, size_t cch)
 {
     if (dst[0] || !src[0])
@@ -64,7 +54,7 @@ template <typename T> bool Take(T& dst, T src)
     return true;
 }
 
-// The figures a kind row (with the shares and intraday shares) and an underlying row sum.
+// The figures every parent row sums (the shares and intraday shares not in an underlying row).
 bool RollSums(ACCMONAGGREC& p, const ACCMONAGGREC& o, const ACCMONAGGREC& n, bool bShares, bool bTradeShares)
 {
     bool b = false;
@@ -209,29 +199,21 @@ bool RollUpAccountRow(const ACCMONAGGREC& o, const ACCMONAGGREC& n, ACCMONAGGREC
 {
     ACCMONAGGREC scratch = {};
     ACCMONAGGREC& p = pParent ? *pParent : scratch;
-    AccMonTotals& t = g_AccMonPositionTotals;
-    uint8_t& f = t.bChanged;
-    bool b = RollInto(p.Shares, o.Shares, n.Shares, t.nShares, f, PNLT_SHARES);
-    if (Roll(p.Value, o.Value, n.Value)) {
-        MovePnLValue(&t, o.Value, n.Value);
-        b = true;
-    }
-    b |= Roll(p.Cost, o.Cost, n.Cost);
-    b |= Roll(p.UnrealPL, o.UnrealPL, n.UnrealPL);
-    b |= Roll(p.LValue, o.LValue, n.LValue);
-    b |= Roll(p.SValue, o.SValue, n.SValue);
+    bool b = RollSums(p, o, n, true, true);
     b |= Roll(p.lClosedShares, o.lClosedShares, n.lClosedShares);
-    b |= Roll(p.AsOfPL, o.AsOfPL, n.AsOfPL);
-    b |= Roll(p.TradeShares, o.TradeShares, n.TradeShares);
-    bool bM2M = RollInto(p.M2M, o.M2M, n.M2M, t.dM2M, f, PNLT_M2M);
-    b |= RollInto(p.TheoM2M, o.TheoM2M, n.TheoM2M, t.dTheoM2M, f, PNLT_THEOM2M);
-    bM2M |= RollInto(p.fM2MClose, o.fM2MClose, n.fM2MClose, t.dM2M, f, PNLT_M2M);
-    if (bM2M)
-        p.fM2MTotal = p.fM2MClose + p.M2M;
-    b |= RollInto(p.PL, o.PL, n.PL, t.dProfit, f, PNLT_PROFIT);
-    b |= RollInto(p.AbsShares, o.AbsShares, n.AbsShares, t.nAbsShares, f, PNLT_ABSSHARES);
-    AddChange(t.dComm, o.fCommission, n.fCommission, &f, PNLT_COMM); // the total only
-    return b || bM2M;
+    b |= Roll(p.AbsShares, o.AbsShares, n.AbsShares);
+    // The position set takes the same changes; the commission only there.
+    AccMonTotals& t = g_AccMonPositionTotals;
+    uint8_t* f = &t.bChanged;
+    AddChange(t.nShares, o.Shares, n.Shares, f, PNLT_SHARES);
+    MovePnLValue(&t, o.Value, n.Value);
+    AddChange(t.dM2M, o.M2M, n.M2M, f, PNLT_M2M);
+    AddChange(t.dTheoM2M, o.TheoM2M, n.TheoM2M, f, PNLT_THEOM2M);
+    AddChange(t.dM2M, o.fM2MClose, n.fM2MClose, f, PNLT_M2M);
+    AddChange(t.dProfit, o.PL, n.PL, f, PNLT_PROFIT);
+    AddChange(t.nAbsShares, o.AbsShares, n.AbsShares, f, PNLT_ABSSHARES);
+    AddChange(t.dComm, o.fCommission, n.fCommission, f, PNLT_COMM);
+    return b;
 }
 
 bool CopyRowUpdates(ACCMONAGGREC* s, const ACCMONAGGREC& d)
