@@ -95,6 +95,12 @@ int KdfPublish(const KDF_TASK* pEvent) {
     const KDF_TASK event = *pEvent;
     int nId = pHead->nUser2;
     if (nId < 0 || nId >= g_kdf.tasks.nCapacity || (nId > 0 && !IsLiveTask(nId))) return KDF_ERR_INDEX;
+    // The event goes to the subscriptions linked when it arrived: one added during the delivery
+    // is appended after the chain's tail of now, and its first event is the next one. (A task
+    // that renews itself would otherwise be handed the event it has just applied.) Dead
+    // subscriptions stay linked until the clean-up, which never runs under a delivery, so the
+    // tail is still reached.
+    const int nLast = pHead->nNext;
 
     bool bDeadMet = false;
     int rc = 0;
@@ -114,6 +120,7 @@ int KdfPublish(const KDF_TASK* pEvent) {
             rc = KDF_ERR_INDEX;
             break;
         }
+        if (nId == nLast) break;
         nId = Task(nId)->nNext;
         if (nId >= g_kdf.tasks.nCapacity || (nId > 0 && !IsLiveTask(nId))) {
             rc = KDF_ERR_INDEX;

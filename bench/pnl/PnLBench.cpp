@@ -5,6 +5,7 @@
 //
 // Run: wine build/bin/pnl_bench.exe
 #include "../BenchClock.h"
+#include "PnLBenchStats.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -19,15 +20,6 @@
 namespace {
 
 const int kRows = 5000, kSymbols = 500, kRounds = 20, kGroup = 100;
-
-struct Figures {
-    double dMedian, dP99;
-};
-Figures Summarise(std::vector<double>& v)
-{
-    std::sort(v.begin(), v.end());
-    return {v[v.size() / 2], v[(size_t)(v.size() * 0.99)]};
-}
 
 } // namespace
 

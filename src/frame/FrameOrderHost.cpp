@@ -79,9 +79,23 @@ void AddFlaggedAccountToNameList(const char* pszAccount, const void* pBody) {
     SetAccountListEntry(pszAccount, 0, 1, m.abFlags[3], m.abFlags[0] & 0x01);
 }
 
+// The account files of the current folder: "*.ACC", the extension matched whole (the system's
+// match of "*.ACC" also takes "name.ACCX" and the like, which are no account files).
+void DeleteAccountFiles() {
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA("*.ACC", &fd);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        const char* pszDot = strrchr(fd.cFileName, '.');
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && pszDot && _stricmp(pszDot, ".ACC") == 0)
+            DeleteFileA(fd.cFileName);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+}
+
 // Message 663 (the frame, header included): code 23 announces a new account list, so the
-// account table forgets what the old list and the login gave its entries. The code is the
-// body's first 32-bit word.
+// account files of the old one ("*.ACC" of the current folder) go and the account table forgets
+// what the old list and the login gave its entries. The code is the body's first 32-bit word.
 void OnMonitorMessage(const void* pFrame, int nType) {
     if (!pFrame || nType != 663) return;
     uint16_t w[2];
@@ -89,7 +103,10 @@ void OnMonitorMessage(const void* pFrame, int nType) {
     if (w[1] < 4) return;
     int32_t nCode;
     memcpy(&nCode, static_cast<const char*>(pFrame) + 4, sizeof nCode);
-    if (nCode == 23) ResetAccountListState();
+    if (nCode == 23) {
+        DeleteAccountFiles();
+        ResetAccountListState();
+    }
 }
 
 // A 593 record (384 bytes, not aligned in the message) for the Message Log.

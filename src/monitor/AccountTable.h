@@ -115,9 +115,9 @@ int AS_CleanAccountData(const char* pszName);
 
 // Display names, "Accounts.dat" and SetAccountFlag: see monitor/AccountMonitor.h.
 
-// Temporary (AccountListEntryStandin.cpp) until the monitor's account events are built: an
-// entry of the server's account list, added when missing, with its list flags byte and trade
-// mark; the listed flag sets ACCF_LISTED.
+// An entry of the server's account list (AccountMonitorEvents.cpp): the account, added when
+// missing, takes the list flags byte and the trade-allowed byte; the listed flag sets ACCF_LISTED
+// and lists it in the monitor's lists.
 void SetAccountListEntry(const char* pszAccount, int nIgnored, int nListed, int nListFlags, int nTradeAllowed);
 
 // The list entry the login's account list reads: name, trading mark, flag byte.

@@ -461,6 +461,27 @@ void ZeroPnLTotals()
     g_PnLTotals.bChanged = PNLT_ALL;
 }
 
+void MovePnLValue(PnLTotals* p, double dOld, double dNew)
+{
+    if (!p || dOld == dNew)
+        return;
+    PnLTotals& t = *p;
+    if (dOld >= 0) {
+        t.dLong -= dOld;
+        t.bChanged |= PNLT_LONG;
+    } else {
+        t.dShort -= -dOld;
+        t.bChanged |= PNLT_SHORT;
+    }
+    if (dNew >= 0) {
+        t.dLong += dNew;
+        t.bChanged |= PNLT_LONG;
+    } else {
+        t.dShort += -dNew;
+        t.bChanged |= PNLT_SHORT;
+    }
+}
+
 void UpdatePnLTotals(const ACCMONAGGREC* pOld, const ACCMONAGGREC* pNew)
 {
     static const ACCMONAGGREC kZero = {};
@@ -472,22 +493,7 @@ void UpdatePnLTotals(const ACCMONAGGREC* pOld, const ACCMONAGGREC* pNew)
         t.nAbsShares += abs(n.Shares) - abs(o.Shares);
         t.bChanged |= PNLT_SHARES | PNLT_ABSSHARES;
     }
-    if (n.Value != o.Value) {
-        if (o.Value >= 0) {
-            t.dLong -= o.Value;
-            t.bChanged |= PNLT_LONG;
-        } else {
-            t.dShort -= -o.Value;
-            t.bChanged |= PNLT_SHORT;
-        }
-        if (n.Value >= 0) {
-            t.dLong += n.Value;
-            t.bChanged |= PNLT_LONG;
-        } else {
-            t.dShort += -n.Value;
-            t.bChanged |= PNLT_SHORT;
-        }
-    }
+    MovePnLValue(&t, o.Value, n.Value);
     if (n.PL != o.PL) {
         t.dProfit += n.PL - o.PL;
         t.bChanged |= PNLT_PROFIT;

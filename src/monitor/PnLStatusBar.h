@@ -85,10 +85,10 @@ void FormatAccMonPaneText(char* pszOut, size_t cch, int nType, double dValue, do
 void FormatPnLValueText(char* pszOut, size_t cch, const char* pszName, double dValue);
 void FormatPnLIntText(char* pszOut, size_t cch, const char* pszName, long nValue);
 
-// The P&L Summary's totals.
+// The P&L Summary's totals (and, with the M2M total, each of the Account Monitor's two sets).
 enum : uint8_t {
     PNLT_PROFIT = 0x01, PNLT_LONG = 0x02, PNLT_SHORT = 0x04, PNLT_COMM = 0x08,
-    PNLT_SHARES = 0x10, PNLT_ABSSHARES = 0x20, PNLT_THEOM2M = 0x40, PNLT_ALL = 0xFF
+    PNLT_SHARES = 0x10, PNLT_ABSSHARES = 0x20, PNLT_THEOM2M = 0x40, PNLT_M2M = 0x80, PNLT_ALL = 0xFF
 };
 struct PnLTotals {
     double dProfit;
@@ -99,9 +99,13 @@ struct PnLTotals {
     int32_t nAbsShares;
     double dTheoM2M;
     uint8_t bChanged;
+    double dM2M; // the open and the closed part together (the Account Monitor's sets)
 };
 extern PnLTotals g_PnLTotals;
 void ZeroPnLTotals();
+// A value's change booked on its side: the old value leaves the long or short total it was in,
+// the new one joins its own.
+void MovePnLValue(PnLTotals* t, double dOld, double dNew);
 void UpdatePnLTotals(const ACCMONAGGREC* pOld, const ACCMONAGGREC* pNew);
 void RefreshPnLStatusPanes();
 void PnLStatusTick(HWND hWnd);

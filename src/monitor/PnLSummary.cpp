@@ -8,7 +8,10 @@
 #include "WinTblRec.h"
 #include "feed/Feed.h"
 #include "monitor/PnLStatusBar.h"
+#include "monitor/PnLSummarySettings.h"
+#include "links/LinkNeighbours.h"
 #include "monitor/PnLSummaryRows.h"
+#include "monitor/PnlRow.h"
 #include "portfolio/RecordText.h"
 #include "toolkit/DataFieldSetup.h"
 #include "toolkit/FileReplace.h"
@@ -21,24 +24,10 @@ namespace {
 
 const char kItemsFile[] = "AggSB.cfg";
 const char kTableFile[] = "PnL.agg";
-const char kPlsumTab[] = "plsum.tab";
-const char* const kColorNames[] = {"Default",     "Pos P&L",    "Neg P&L",         "Long Order",
-                                   "Short Order", "Grid Color", "Focus Rectangle", "Highlight Row"};
-
 HWND s_hWnd = nullptr;
 
 HWND TableOf(HWND hWnd) { return GetDlgItem(hWnd, PNL_SUMMARY_TABLE); }
 tdWinTableRec* TableRecOf(HWND hWnd) { return hWnd ? WtFromWindow(TableOf(hWnd)) : nullptr; }
-
-void WritePlsumTab()
-{
-    WriteFileReplacing(kPlsumTab, "w", [](FILE* f) {
-        for (const char* psz : kColorNames)
-            if (fprintf(f, "%s\n", psz) < 0)
-                return false;
-        return true;
-    });
-}
 
 bool AnyItemShown()
 {
@@ -71,6 +60,8 @@ void Resize(HWND hWnd)
 
 void AddTableMenu(tdWinTableRec* t)
 {
+    if (g_Host.bFreeWindows)
+        WtAddMenuItem(t, 0, MF_STRING, 6861, "Show/Hide Menu");
     WtAddMenuItem(t, 0, MF_POPUP, 10001, "View ...");
     WtAddMenuItem(t, 0, MF_SEPARATOR, 0, "");
     WtAddMenuItem(t, 0, MF_STRING, 10399, "Preferences ...");
@@ -103,39 +94,94 @@ void SetDefaultColumns(tdWinTableRec* t)
     WtSet(t, WT_TBL_SETOPTIONS, 0, WT_OPT_LABELS, 0);
 }
 
-// The built-in colours of the eight entries (text, background) until the colour set-up is kept.
-void ApplyBuiltInColors(tdWinTableRec* t)
+// The block a window starts from: the colour record, the login account, the settings file; the
+// entries left alike take the built-in colours.
+void StartSettings(HWND hWnd)
 {
-    static const COLORREF kColors[8][2] = {
-        {RGB(0, 0, 0), RGB(255, 255, 255)},     {RGB(0, 128, 0), RGB(255, 255, 255)},
-        {RGB(255, 0, 0), RGB(255, 255, 255)},   {RGB(0, 0, 255), RGB(255, 255, 255)},
-        {RGB(255, 0, 0), RGB(255, 255, 255)},   {RGB(192, 192, 192), RGB(255, 255, 255)},
-        {RGB(125, 125, 125), RGB(255, 255, 255)}, {RGB(255, 255, 255), RGB(0, 0, 128)},
-    };
-    for (int i = 0; i < 8; ++i)
-        WtSetColorIndexColors(t, i, kColors[i][0], kColors[i][1]);
-    WtSetColorPair(t, WT_COLOR_FOCUSRECT, 1, kColors[6][0], 0);
+    HVIEW v = vwGetView(hWnd);
+    HANDLE h = v ? vwGetViewDataHandle(v) : nullptr;
+    tdViewDataRec* d = h ? static_cast<tdViewDataRec*>(LocalLock(h)) : nullptr;
+    if (!d)
+        return;
+    if (d->pParams)
+        *static_cast<tdViewParamsRec*>(d->pParams) = *PnLColorRecord();
+    if (d->pSettings)
+        lstrcpynA(d->pSettings->szName, GetLoginAccount(), sizeof d->pSettings->szName);
+    LocalUnlock(h);
+    LoadPnLSummarySettings(hWnd);
+    if ((d = static_cast<tdViewDataRec*>(LocalLock(h))) != nullptr) {
+        FixEqualPnLColors(static_cast<tdViewParamsRec*>(d->pParams));
+        LocalUnlock(h);
+    }
 }
+
+bool HasViewRecords(HWND hWnd)
+{
+    HVIEW v = vwGetView(hWnd);
+    HANDLE h = v ? vwGetViewDataHandle(v) : nullptr;
+    tdViewDataRec* d = h ? static_cast<tdViewDataRec*>(LocalLock(h)) : nullptr;
+    const bool b = d && d->pSettings && d->pParams;
+    if (d)
+        LocalUnlock(h);
+    return b;
+}
+
+bool IsTabHosted(HWND hWnd) { return g_Host.pfnIsTabHosted && g_Host.pfnIsTabHosted(hWnd); }
 
 void OnInitDialog(HWND hWnd)
 {
     s_hWnd = hWnd;
+    if (!HasViewRecords(hWnd))
+        return;
+    if (g_Host.hFrame)
+        DrawMenuBar(g_Host.hFrame);
+    StartSettings(hWnd);
     tdWinTableRec* t = TableRecOf(hWnd);
     if (t) {
         if (WtLoadSettings(t, kTableFile, 3) < 0) {
             LoadTableLayoutFile(t, kTableFile, PNL_SUMMARY_TYPE);
             SetDefaultColumns(t);
         }
-        ApplyBuiltInColors(t);
-        AddTableMenu(t);
     }
+    ApplyPnLColors(hWnd);
+    if (t)
+        AddTableMenu(t);
+    ShowPnLLinkGroup(hWnd, true);
     UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(TableOf(hWnd)));
     if (InsertPnLSummaryTask(TableOf(hWnd)) <= 0)
         LogKdfFailure(".\\src\\aggagg", 483, "Insert Task failed on fnaggaggWndProc", -1);
     SetWindowTextA(TableOf(hWnd), "P&L Summary");
     InvalidateRect(hWnd, nullptr, TRUE);
     Resize(hWnd);
+    PreparePnLColorSetup();
     WritePlsumTab();
+}
+
+// Notification 16 of the table: on a linked window, a focus move that the user made (not a row
+// action 8 of the program's own) hands the row's symbol to the group.
+void OnTableFocusMoved(HWND hWnd)
+{
+    tdWinTableRec* t = TableRecOf(hWnd);
+    const char c = PnLLinkGroup(hWnd);
+    if (!t || !c || WtTakeLastAction(t) == 8)
+        return;
+    ACCMONAGGREC r;
+    memset(&r, 0, sizeof r);
+    if (WtReadEventRow(t, &r) < 0)
+        return;
+    char szSymbol[sizeof r.Symbol + 1];
+    lstrcpynA(szSymbol, r.Symbol, sizeof szSymbol);
+    if (szSymbol[0] && g_Host.pfnSetLetterTimer)
+        g_Host.pfnSetLetterTimer(szSymbol, c);
+}
+
+void OnSetFont(HWND hWnd, const LOGFONTA* pFont)
+{
+    tdWinTableRec* t = TableRecOf(hWnd);
+    if (!t || !pFont || pFont->lfHeight == 0 || !pFont->lfFaceName[0] ||
+        (pFont->lfWeight != 400 && pFont->lfWeight != 700))
+        return;
+    WtSet(t, WT_TBL_LOGFONT, 0, reinterpret_cast<INT_PTR>(pFont), 0);
 }
 
 void OnCreate(HWND hWnd)
@@ -155,8 +201,7 @@ void OnCreate(HWND hWnd)
 
 void OnDestroy(HWND hWnd)
 {
-    if (tdWinTableRec* t = TableRecOf(hWnd))
-        WtSaveSettings(t, kTableFile, 3);
+    SavePnLSummarySettings(hWnd);
     UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hWnd));
     KillKdWinTblTask(hWnd, PNL_SUMMARY_TABLE);
     if (s_hWnd == hWnd)
@@ -187,7 +232,15 @@ HWND PnLSummaryWindow() { return s_hWnd; }
 bool OnPnLSummaryCommand(HWND hWnd, int nCommand)
 {
     tdWinTableRec* t = TableRecOf(hWnd);
+    if (t && nCommand > 0 && WtDoCommand(t, nCommand) == 0)
+        return true;
     switch (nCommand) {
+    case 102: case 4012: SetupPnLColors(hWnd); return true;
+    case 5995: ChoosePnLLinkGroup(hWnd); return true;
+    case 6861:
+        if (g_Host.pfnOnViewActivate)
+            g_Host.pfnOnViewActivate(hWnd, WM_COMMAND, 6861, 0);
+        return true;
     case 2006: case 5639: case 5640: case 5641: case 5642: case 5643:
         SendTableSymbolCommand(t, nCommand, nullptr);
         return true;
@@ -236,15 +289,30 @@ LRESULT CALLBACK fnaggaggWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
         if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam))
             return 0;
         if (lParam && reinterpret_cast<HWND>(lParam) == TableOf(hWnd)) {
-            if (HIWORD(wParam) == WTN_MENUCOMMAND)
+            if (HIWORD(wParam) == WTN_MENUCOMMAND) {
                 if (tdWinTableRec* t = TableRecOf(hWnd))
                     OnPnLSummaryCommand(hWnd, WtTakeMenuCommand(t));
+            } else if (HIWORD(wParam) == WTN_FOCUSCHANGED) {
+                OnTableFocusMoved(hWnd);
+            }
             return 0;
         }
         if (!lParam && OnPnLSummaryCommand(hWnd, LOWORD(wParam)))
             return 0;
         break;
+    case WM_NCACTIVATE:
+        if (g_Host.pfnOnViewActivate)
+            g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
+        break;
+    case WM_NCLBUTTONDBLCLK:
+        if (IsTabHosted(hWnd))
+            return 1;
+        break;
     case UM_PNL_STATUSITEMS: RebuildStatusItems(hWnd); return 0;
+    case 5007: ApplyPnLColors(hWnd); return 0;
+    case 5044: SetupPnLColors(hWnd); return 0;
+    case 5053: OnSetFont(hWnd, reinterpret_cast<const LOGFONTA*>(lParam)); return 0;
+    case 5096: SavePnLSummaryState(hWnd); return 0;
     case 5202:
         LogKdfFailure(".\\src\\aggagg", 552, "fnaggaggWndProc: OLE_QUOTE_UPDATEMWRT", 0x40000000);
         return 0;
@@ -260,5 +328,35 @@ HWND OpenPnLSummary(HWND hFrame, int, void*)
         BringWindowToTop(s_hWnd);
         return s_hWnd;
     }
-    return OpenDocumentView(hFrame, PNL_SUMMARY_VIEW, reinterpret_cast<WNDPROC>(fnaggaggWndProc));
+    if (!OpenerMayOpenView())
+        return nullptr;
+    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
+    HVIEW hView = static_cast<HVIEW>(OpenTopView(hInst, PNL_SUMMARY_VIEW, hFrame, reinterpret_cast<WNDPROC>(fnaggaggWndProc), nullptr));
+    if (!hView)
+        return nullptr;
+    HWND hWnd = vwGetViewWindow(hView);
+    HANDLE h = vwGetViewDataHandle(hView);
+    tdViewDataRec* d = h ? static_cast<tdViewDataRec*>(LocalLock(h)) : nullptr;
+    if (!d)
+        return nullptr;
+    const bool bTab = (d->bFlags & kViewTabHosted) != 0;
+    tdViewSettingsRec s;
+    memset(&s, 0, sizeof s);
+    if (d->pSettings)
+        s = *d->pSettings;
+    LocalUnlock(h);
+    if (bTab)
+        return vwShowView(hView) == 1 ? hWnd : nullptr;
+    const bool bRestoring = g_Host.pfnRestoringLayout && g_Host.pfnRestoringLayout();
+    if (s.nWidth != 0 && s.nHeight != 0 && !bRestoring)
+        vwSetViewPosition(hView, s.nLeft, s.nTop, s.nWidth, s.nHeight, VWP_SIZE | VWP_PIXELS);
+    if (g_Host.pfnKeepWindowInView)
+        g_Host.pfnKeepWindowInView(hWnd, g_Host.bFreeWindows ? nullptr : hFrame);
+    const int nShown = g_Host.bFreeWindows ? vwShowView(hView) : vwShowMDIChildView(hView);
+    if (nShown != 1) {
+        if (g_Host.pfnShowResourceError)
+            g_Host.pfnShowResourceError(nullptr, IDS_CANNOT_DISPLAY_VIEW, IDS_SYSTEM_ERROR);
+        return nullptr;
+    }
+    return hWnd;
 }

@@ -66,40 +66,21 @@ void NetAndCommission(ACCMONAGGREC* r)
     r->fCommission = r->AbsShares * c;
 }
 
+// A row at the end of the table. A tree table (the resource's style) shows and searches only the
+// rows linked into its tree, so there the row is a top-level one.
+int AddSummaryRow(tdWinTableRec* t, const ACCMONAGGREC& r)
+{
+    if (t->style & WT_STYLE_TREE)
+        return WtAddTreeRow(t, -1, &r);
+    return WtDo(t, WT_ROW_ADD, -1, const_cast<ACCMONAGGREC*>(&r));
+}
+
 double InsideCent(double d) { return d > -0.005 && d < 0.005 ? 0 : d; }
 
 void SetRowColors(tdWinTableRec* t, int nRow, const ACCMONAGGREC& r)
 {
     WtSetCellColor(t, 0, nRow, 1161, r.PL < 0 ? 2 : r.PL > 0 ? 1 : 0);
     WtSetCellColor(t, 0, nRow, 1099, r.Shares < 0 ? 4 : r.Shares > 0 ? 3 : 0);
-}
-
-// The event an order's renewed task may be handed again in the same delivery: the store reaches
-// a task added during a delivery, and the event was already applied when the row was made.
-struct AppliedEvent {
-    int nKey = 0, nRow = -1;
-    const void* pData = nullptr;
-    int32_t q1 = 0, q2 = 0, d1 = 0, d2 = 0;
-};
-AppliedEvent s_applied;
-
-AppliedEvent EventOf(int nKey, int nRow, const KDF_ORDER_REC* o)
-{
-    AppliedEvent e;
-    e.nKey = nKey;
-    e.nRow = nRow;
-    e.pData = o;
-    e.q1 = o->nTrade260;
-    e.q2 = o->nTrade268;
-    e.d1 = o->nDelta260;
-    e.d2 = o->nDelta268;
-    return e;
-}
-
-bool SameEvent(const AppliedEvent& a, const AppliedEvent& b)
-{
-    return a.nKey == b.nKey && a.nRow == b.nRow && a.pData == b.pData && a.q1 == b.q1 && a.q2 == b.q2 &&
-           a.d1 == b.d1 && a.d2 == b.d2;
 }
 
 } // namespace
@@ -124,16 +105,9 @@ int __cdecl AggAggSvcTask(KDF_TASK* pTask)
     const bool bTableWide = nKey == 0;
     char szSymbol[sizeof(ACCMONAGGREC::Symbol)];
     SymbolOf(nSym, szSymbol, sizeof szSymbol);
-    if (s_applied.pData) {
-        const bool bAgain = SameEvent(s_applied, EventOf(nKey, pTask->nUser2, o));
-        s_applied = AppliedEvent();
-        if (bAgain)
-            return 0;
-    }
 
     ACCMONAGGREC r;
     memset(&r, 0, sizeof r);
-    bool bRenewed = false;
     int nRow = pTask->nUser2;
     if (nRow < 0) {
         int nCol = Column(t, &s_cols.nSymbol, 16052);
@@ -145,7 +119,7 @@ int __cdecl AggAggSvcTask(KDF_TASK* pTask)
         memset(&r, 0, sizeof r);
         memcpy(r.Symbol, szSymbol, sizeof r.Symbol);
         if (o->nTrade260 != 0 || o->nTrade268 != 0) {
-            nRow = WtDo(t, WT_ROW_ADD, -1, &r);
+            nRow = AddSummaryRow(t, r);
             if (nRow < 0)
                 return Fail(1309, "AggAggSvcTask: Do failed", PNL_TASK_FAILED);
             WtSet(t, WT_ROW_STATE, nRow, 0, 0);
@@ -157,8 +131,6 @@ int __cdecl AggAggSvcTask(KDF_TASK* pTask)
                     LogKdfFailure(kSource, 1321, "Delete Orders Task failed on AggAggSvcTask", -1);
                 if (InsertOrdersTask(nKey, AggAggSvcTask, hTable, pTask->nUser1, nRow, false) <= 0)
                     LogKdfFailure(kSource, 1324, "Insert Orders Task failed on AggAggSvcTask", -1);
-                else
-                    bRenewed = true;
             }
         } else {
             nRow = -1;
@@ -177,8 +149,6 @@ int __cdecl AggAggSvcTask(KDF_TASK* pTask)
             return Fail(1522, "AggAggSvcTask: WriteRow failed", PNL_TASK_FAILED);
         rc = AggAggLvl1Task(reinterpret_cast<intptr_t>(hTable), 0, nRow, nSym);
     }
-    if (bRenewed)
-        s_applied = EventOf(nKey, nRow, o);
     // (An order without an id would subscribe the table-wide key again, and with it the replay.)
     if (bTableWide && o->nOrderId > 0 && InsertOrdersTask(o->nOrderId, AggAggSvcTask, hTable, pTask->nUser1, nRow, false) <= 0)
         LogKdfFailure(kSource, 1536, "Insert Orders Task failed on AggAggSvcTask", -1);
@@ -268,6 +238,17 @@ int AG_AddOrdersTasking(HWND hWnd)
     else if (InsertPnLSummaryTask(hTable) <= 0)
         LogKdfFailure(kSource, 2995, "Insert Orders Task failed on AggAggSvcTask", -1);
     return 0;
+}
+
+void RecolorPnLSummaryRows(tdWinTableRec* t)
+{
+    const int n = t ? WtGet(t, WT_ROW_COUNT, 0, nullptr) : 0;
+    for (int i = 0; i < n; ++i) {
+        ACCMONAGGREC r;
+        memset(&r, 0, sizeof r);
+        if (WtDo(t, WT_ROW_READ, i, &r) >= 0)
+            SetRowColors(t, i, r);
+    }
 }
 
 void ClearPnLSummaryTable(HWND hWnd)

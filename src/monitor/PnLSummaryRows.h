@@ -23,5 +23,8 @@ int AG_AddOrdersTasking(HWND hWnd);
 void ClearPnLSummaryTable(HWND hWnd);
 // Subscribes the table-wide order task of a table window; the store's answer.
 int InsertPnLSummaryTask(HWND hTable);
+// Every row's "P&L" and "Shares" cell colours set again from its figures.
+struct tdWinTableRec;
+void RecolorPnLSummaryRows(tdWinTableRec* t);
 
 #endif

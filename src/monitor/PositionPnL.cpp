@@ -158,6 +158,8 @@ double RoundToPriceFormat(double dValue, int nSymbol)
 
 void SetAccountRowTotalsHook(AccountRowTotalsFn pfn) { s_pfnTotals = pfn; }
 
+float PnLTheoClose(int nSymbol) { return TheoClose(nSymbol); }
+
 void CalcPositionPnL(ACCMONAGGREC* r, int nSymbol, const tdBigTradeRec* pTrade, const tdBigTradeRec* pPrev,
                      const KDF_ORDER_REC* pOrder, bool bCumulative)
 {

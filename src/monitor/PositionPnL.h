@@ -24,6 +24,8 @@ void RebuildAccountSummaryRow(int nIndex);
 // (null: no totals are kept).
 typedef void (*AccountRowTotalsFn)(const ACCMONAGGREC* pOld, const ACCMONAGGREC* pNew);
 void SetAccountRowTotalsHook(AccountRowTotalsFn pfn);
+// The symbol's theoretical close: its first, or its second when the first is 0 (0 without one).
+float PnLTheoClose(int nSymbol);
 
 // A value rounded half up to the decimals of the symbol's price format (bits 8 to 11), when
 // they are below 10.

@@ -106,6 +106,22 @@ protected:
         }
         return 0;
     }
+    // A subscriber that renews itself with its row on its first event (user2 0 -> 5), as the
+    // table tasks do when an order's first event makes its row; with user1 9 it also adds a
+    // newcomer 8.
+    static int __cdecl Renew(KDF_TASK* t) {
+        g_deliveries.push_back({nullptr, *t});
+        if (t->nUser2 != 0) return 0;
+        KDF_TASK self = Task(1, t->nKey, Renew, nullptr, t->nUser1, 0);
+        EXPECT_EQ(0, s_self->Cmd(KDFC_UNSUBSCRIBE, 0, &self));
+        KDF_TASK again = Task(1, t->nKey, Renew, nullptr, t->nUser1, 5);
+        EXPECT_GT(s_self->Cmd(KDFC_SUBSCRIBE, 0, &again), 0);
+        if (t->nUser1 == 9) {
+            KDF_TASK add = Task(1, t->nKey, RecordingCallback, nullptr, 8);
+            EXPECT_GT(s_self->Cmd(KDFC_SUBSCRIBE, 0, &add), 0);
+        }
+        return 0;
+    }
 };
 KdfReentrant* KdfReentrant::s_self;
 bool KdfReentrant::s_bDone;
@@ -117,12 +133,35 @@ TEST_F(KdfReentrant, CallbacksSubscribeUnsubscribeAndPublishInsideDelivery) {
     ASSERT_GT(Subscribe(Task(1, 3, RecordingCallback, nullptr, 7)), 0);
     KDF_ORDER_REC order = ReadOrder(2);
     EXPECT_EQ(0, Publish(2, &order));
-    // 1 ran first; its nested publish reached 7 at once; 2 was killed before its turn; 3 and the
-    // subscriber 9 that 1 appended to the chain receive this same event.
-    EXPECT_EQ((Strings{"1@2", "7@3", "3@2", "9@2"}), Log());
+    // 1 ran first; its nested publish reached 7 at once; 2 was killed before its turn; 3 receives
+    // this same event. The subscriber 9 that 1 appended to the chain was not there when the
+    // event came: its first event is the next one.
+    EXPECT_EQ((Strings{"1@2", "7@3", "3@2"}), Log());
     g_deliveries.clear();
     EXPECT_EQ(0, Publish(2, &order));
     EXPECT_EQ((Strings{"1@2", "3@2", "9@2"}), Log());
+}
+
+TEST_F(KdfReentrant, ATaskAddedDuringADeliveryGetsTheNextEventNotThisOne) {
+    // The renewing task first, and (second case) as the chain's tail.
+    ASSERT_GT(Subscribe(Task(1, 2, Renew, nullptr, 1)), 0);
+    ASSERT_GT(Subscribe(Task(1, 2, RecordingCallback, nullptr, 2)), 0);
+    ASSERT_GT(Subscribe(Task(1, 2, Renew, nullptr, 9)), 0);
+    KDF_ORDER_REC order = ReadOrder(2);
+    EXPECT_EQ(0, Publish(2, &order));
+    EXPECT_EQ((Strings{"1@2", "2@2", "9@2"}), Log());
+    for (const Delivery& d : g_deliveries) EXPECT_EQ(0, d.copy.nUser2);
+    // The next event reaches the renewed tasks (with their row) and the newcomer, once each.
+    g_deliveries.clear();
+    EXPECT_EQ(0, Publish(2, &order));
+    EXPECT_EQ((Strings{"2@2", "1@2", "9@2", "8@2"}), Log());
+    EXPECT_EQ(5, g_deliveries[1].copy.nUser2);
+    EXPECT_EQ(5, g_deliveries[2].copy.nUser2);
+    // A clean-up between events changes nothing of that.
+    EXPECT_EQ(0, Cmd(KDFC_CLEANUP, 0));
+    g_deliveries.clear();
+    EXPECT_EQ(0, Publish(2, &order));
+    EXPECT_EQ((Strings{"2@2", "1@2", "9@2", "8@2"}), Log());
 }
 
 TEST_F(KdfTasks, ReplayOnKeyZeroSendsEveryOrderToTheWindow) {

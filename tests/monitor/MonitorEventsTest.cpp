@@ -3,6 +3,7 @@
 // a new account list announced (663 code 23).
 #include <gtest/gtest.h>
 
+#include <stdio.h>
 #include <string.h>
 
 #include <string>
@@ -64,9 +65,23 @@ TEST_F(MonitorEventsTest, ServerMessagesReachTheTable)
     OrderNotify(OE_MONITOR_ACCOUNT_FLAG, "ACC2", nullptr, 3);
     EXPECT_EQ(0, GetAccountFlag("ACC2", 3));
 
+    // The old list's account files, beside files that are not one.
+    for (const char* psz : {"ACC1.ACC", "acc2.acc", "keep.ACCX", "ACC.cfg"}) {
+        FILE* f = fopen(psz, "wb");
+        ASSERT_NE(nullptr, f) << psz;
+        fclose(f);
+    }
+    CreateDirectoryA("dir.ACC", nullptr);
+    auto exists = [](const char* psz) { return GetFileAttributesA(psz) != INVALID_FILE_ATTRIBUTES; };
     Feed(663, Int32(21), CON_MONITOR); // accounts changed: the list stays
     EXPECT_TRUE(e->flags & ACCF_LISTED);
+    EXPECT_TRUE(exists("ACC1.ACC"));
     Feed(663, Int32(23), CON_MONITOR); // a new account list follows
+    EXPECT_FALSE(exists("ACC1.ACC"));
+    EXPECT_FALSE(exists("acc2.acc"));
+    EXPECT_TRUE(exists("keep.ACCX"));
+    EXPECT_TRUE(exists("ACC.cfg"));
+    EXPECT_TRUE(exists("dir.ACC")); // a folder is no account file
     EXPECT_FALSE(e->flags & ACCF_LISTED);
     EXPECT_EQ(0, e->tradeAllowed);
     EXPECT_EQ(0, e->listFlags);

@@ -50,6 +50,7 @@ import kdpeer_history
 import kdpeer_login
 import kdpeer_orders
 import kdpeer_pending
+import kdpeer_pnl
 import kdpeer_sent
 import kdpeer_stockloan
 
@@ -422,4 +423,5 @@ def on_frame(conn, t, body):
             conn.send_plain(account_frames(user, account, domain))
             kdpeer_blotter.start(conn, user, account, domain)  # the demo's day of orders, when asked for
             kdpeer_positions.start(conn, user, account, domain)  # then its closed positions
+            kdpeer_pnl.start(conn, user, account, domain)  # the demo's P&L day, when asked for
             kdpeer_stockloan.start(conn, account)  # the account's locates, when asked for

@@ -16,6 +16,7 @@ Control commands (after 'order NAME'):
                                           session value defaults to the order number's first 8
                                           characters
   blotter ACCOUNT [USER DOMAIN]           the demo's day of orders (kdpeer_blotter.py) at once
+  pnl ACCOUNT1 ACCOUNT2                   the P&L day of two accounts (kdpeer_pnl.py) at once
   algo ACCOUNT ORDERNO COUNT TEXT         537 with its algorithm text
   tags ACCOUNT ORDERNO TEXT               2012 DeltaAdjustedOrder ORDERTAGS message
   account USER ACCOUNT DOMAIN F0 F1 F2 F3 653 account list entry (flag bytes in hex)
@@ -309,6 +310,9 @@ def frames(w):
     elif op == 'blotter':
         import kdpeer_blotter  # the demo's day of orders, at once (kdpeer_blotter.py)
         body = kdpeer_blotter.frames(a[0], a[1] if len(a) > 1 else '', a[2] if len(a) > 2 else '')
+    elif op == 'pnl':
+        import kdpeer_pnl  # the P&L day of two accounts, at once (kdpeer_pnl.py)
+        body = kdpeer_pnl.frames(a[0], a[1])
     elif op == 'algo':
         txt = ' '.join(a[3:]).encode()
         b = bytearray(116)

@@ -556,6 +556,7 @@ std::vector<Entry>& Entries()
         AddFillAlertFileEntries(s_entries);
         AddAccountsFileEntries(s_entries);
         AddStatusItemFileEntries(s_entries);
+        AddPnLSettingsFileEntries(s_entries);
         AddLevel2LayoutFileEntries(s_entries);
         AddBumpIncrementFileEntries(s_entries);
         AddPageFileEntries(s_entries);

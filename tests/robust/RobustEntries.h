@@ -93,6 +93,8 @@ void AddAccountsFileEntries(std::vector<Entry>& v);
 // "sloan.slr", the locate import file and the 1421 and 1423 records (StockLoanEntries.cpp).
 void AddStockLoanEntries(std::vector<Entry>& v);
 void AddStatusItemFileEntries(std::vector<Entry>& v);
+// The P&L Summary's "aggagg.cfg" (PnLSettingsFileEntries.cpp).
+void AddPnLSettingsFileEntries(std::vector<Entry>& v);
 // The Level II layout window files, read into a window's blocks (Level2LayoutFileEntries.cpp).
 void AddLevel2LayoutFileEntries(std::vector<Entry>& v);
 // The user's bump increment in "TradeDefaults.def", read, saved and read again
