@@ -106,7 +106,6 @@ void Notify(int nEvent, int nSlot, const void* pData) {
         break;
     case LE_PORTFOLIO_POSITIONS: RecalcOpenPositionValues(); break;
     case LE_PORTFOLIO_CLOSED: UpdateClosedPositionRows(FindPortfolioWindow(), nullptr, 0); break;
-    case LE_PORTFOLIO_BELL: PlayOpenCloseBell(); break;
     case LE_POST_QUIT: PostQuitMessage(0); break;
     case LE_SWEEP_SYMBOLS: SweepSymbolList(); break;
     case LE_VIEW_SERVICE:

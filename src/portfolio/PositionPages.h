@@ -78,12 +78,6 @@ void RecomputeSymbolPosition(int nSymbol);
 // Registers the position pages' handler of the order server's closed-trade records.
 void InstallPositionPageHandlers();
 
-// ---- The bell ----
-// "Play Bell" on: the open and close bell rings through the sound hook ("bell.wav").
-void PlayOpenCloseBell();
-typedef void (*BellSoundFn)(const char* pszFile);
-void SetBellSoundHook(BellSoundFn pfn);
-
 // ---- The windows ----
 HWND OpenClosedPositionsWindow(HWND hOwner, int nMode);
 HWND OpenOpenPositionsWindow(HWND hOwner, int nMode);

@@ -67,7 +67,6 @@ double Multiplier(int nSymbol, double dDefault)
 
 int CellSignColor(double d) { return d > 0 ? 1 : d < 0 ? 2 : 0; }
 
-BellSoundFn s_pfnBell = nullptr;
 const tdPosTrackRec* s_pPosTrack = nullptr;
 
 void OnRec564(const char*, const void* pRecord, int)
@@ -352,17 +351,6 @@ int __cdecl UpdatePositionTrackerCurrency(intptr_t hTable, int, int nRow, int nS
     }
     UnsubscribeQuote(symbol.c_str(), 0, UpdatePositionTrackerCurrency, hTable, 0, nRow, nSymbol);
     return 0;
-}
-
-// ---- The bell ----
-
-void SetBellSoundHook(BellSoundFn pfn) { s_pfnBell = pfn; }
-
-void PlayOpenCloseBell()
-{
-    if (!FindPortfolioWindow() || !PositionOptions().bBell) return;
-    if (s_pfnBell) s_pfnBell("bell.wav");
-    else PlaySoundA("bell.wav", nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
 }
 
 void InstallPositionPageHandlers()

@@ -16,7 +16,7 @@
 #include "links/Kdf.h"
 #include "links/OrderServerMsg.h"
 #include "portfolio/OrderDetailRows.h"
-#include "portfolio/OrdersPageStandin.h"
+#include "portfolio/PortfolioMenus.h"
 #include "portfolio/PageViews.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioCommands.h"

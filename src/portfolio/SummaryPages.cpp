@@ -2,6 +2,7 @@
 // labelled value fields at fixed pixels, and the values of the account's details block (message
 // 556) written into them and published as pseudo-symbols.
 #include "portfolio/SummaryPages.h"
+#include "portfolio/PortfolioExports.h"
 
 #include <string.h>
 

@@ -32,8 +32,5 @@ void PublishPnLSummary(HWND hWnd);
 void InstallSummaryHandlers();
 void ForgetSummaryDetails();
 
-// The pseudo-symbol of a value: registered as a symbol, the value its last price (and open when
-// that is 0, high or low when beyond them), its subscribers told.
-void PublishValueAsSymbol(const char* pszName, double dValue);
 
 #endif

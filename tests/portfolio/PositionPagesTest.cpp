@@ -467,28 +467,6 @@ TEST_F(PositionPagesTest, TheAccountsDetailsFillTheSummaryFieldsAndPseudoSymbols
 
 } // namespace
 
-namespace {
-
-std::vector<std::string> s_sounds;
-
-// The open and close bell rings "bell.wav" only with "Play Bell" on and the Portfolio window open.
-TEST_F(PositionPagesTest, TheBellRingsOnlyWhenAskedFor)
-{
-    s_sounds.clear();
-    SetBellSoundHook([](const char* pszFile) { s_sounds.push_back(pszFile); });
-    PlayOpenCloseBell();
-    ASSERT_TRUE(Open());
-    Rec()->bBell = 0;
-    PlayOpenCloseBell();
-    EXPECT_TRUE(s_sounds.empty());
-    Rec()->bBell = 1;
-    PlayOpenCloseBell();
-    SetBellSoundHook(nullptr);
-    ASSERT_EQ(1u, s_sounds.size());
-    EXPECT_EQ("bell.wav", s_sounds[0]);
-}
-
-} // namespace
 
 namespace {
 
