@@ -11,9 +11,6 @@
 const char kLevel2ColorFile[] = "mmcolors.tab";
 const char kLevel2ColorCaption[] = "Level II: Setup Colors and Fonts";
 
-static_assert(sizeof(tdColorSetupRec) == 704, "tdColorSetupRec");
-static_assert(sizeof(tdViewParamsRec) == 792, "tdViewParamsRec");
-
 namespace {
 
 tdViewParamsRec s_Shared;

@@ -26,6 +26,7 @@ struct tdColorSetupRec {
 static_assert(offsetof(tdColorSetupRec, szItemFile) == 4, "tdColorSetupRec.szItemFile");
 static_assert(offsetof(tdColorSetupRec, nBoldIndex) == 260, "tdColorSetupRec.nBoldIndex");
 static_assert(offsetof(tdColorSetupRec, aszOptionLabel) == 268, "tdColorSetupRec.aszOptionLabel");
+static_assert(sizeof(tdColorSetupRec) == 704, "tdColorSetupRec");
 
 // 0 the palette version, 1 the classic version.
 extern int UseClassicColorDialog;
