@@ -105,6 +105,12 @@ void LineName(char* psz, int cch, const ChartStudySlot& s, int nLine, int nParam
 }
 
 // Names handed to the library must outlive the objects: each chart keeps them in its own pool.
+// The name slots: 0 the symbol, 1 to 10 the overlays, then five per study slot (its pane and
+// its four lines), then the name of slot 0's group.
+int NameSlot(int nStudySlot, int nPart) { return 12 + nStudySlot * 5 + nPart; }
+const int kGroupNameSlot = 12 + kChartStudySlots * 5;
+static_assert(12 + kChartStudySlots * 5 + 1 <= kChartObjectNames, "room for every object name");
+
 const char* Keep(ChartWindow* w, int k, const char* psz) {
     char* p = w->aszObjectNames[k % kChartObjectNames];
     lstrcpynA(p, psz ? psz : "", sizeof w->aszObjectNames[0]);
@@ -310,7 +316,7 @@ int BuildChartObjects(HWND hControl) {
                 LineName(szStudy, sizeof szStudy, *s, 0, 0, false);
                 pszPane = szStudy;
             }
-            ChartLibSetVar(hPane, WCV_TEXT, 0, reinterpret_cast<INT_PTR>(Keep(w, 12 + k * 4, pszPane)));
+            ChartLibSetVar(hPane, WCV_TEXT, 0, reinterpret_cast<INT_PTR>(Keep(w, NameSlot(k, 0), pszPane)));
         }
         INT_PTR hGroup = NewChild(hPane);
         const StudyOutput* pResult = reinterpret_cast<const StudyOutput*>(static_cast<UINT_PTR>(s->uResultRef));
@@ -344,9 +350,9 @@ int BuildChartObjects(HWND hControl) {
             int nParam = L < 3 ? s->anParam[L] : s->nParam4;
             char szName[40];
             LineName(szName, sizeof szName, *s, L, nParam, bShow);
-            ChartLibSetVar(hLine, WCV_TEXT, 0, reinterpret_cast<INT_PTR>(Keep(w, 13 + k * 4 + L, szName)));
+            ChartLibSetVar(hLine, WCV_TEXT, 0, reinterpret_cast<INT_PTR>(Keep(w, NameSlot(k, 1 + L), szName)));
             if (L == 0) {
-                if (!bPrice && k == 0) ChartLibSetVar(hGroup, WCV_TEXT, 0, reinterpret_cast<INT_PTR>(Keep(w, 300 + k, szName)));
+                if (!bPrice && k == 0) ChartLibSetVar(hGroup, WCV_TEXT, 0, reinterpret_cast<INT_PTR>(Keep(w, kGroupNameSlot, szName)));
                 if (bShared) {
                     ChartLibSetVar(hPane, WCV_PANE_FORMAT, 0, SymbolFormat(w, c.nSymbolIndex));
                     ChartLibSetVar(hLine, WCV_SERIES_STYLE, 0, 4);

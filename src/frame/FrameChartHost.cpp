@@ -1,6 +1,7 @@
 // The frame's side of the Chart windows (kind 10): the opener the symbol commands, the Window list
 // and layouts call, and the frame services the charts reach through g_ChartHost (the link-group
 // hand-off record, the pending settings, printing, the command link, the symbol input).
+#include "charts/ChartState.h"
 #include "charts/ChartWindow.h"
 #include "frame/Frame.h"
 #include "frame/ViewRegistry.h"
@@ -17,7 +18,9 @@ char s_szOpenSymbol[32];
 
 HWND OpenChartView(HWND hParent, int, void* pArg) {
     HWND hOwner = hParent ? hParent : g_hMDIClient;
-    if (!pArg) return OpenChartWindow(hOwner);  // a layout replay: the settings it left pending
+    // A layout replay leaves the chart's state and settings pending; any other open without a
+    // symbol (the control bar, the window list) is an empty chart from the defaults.
+    if (!pArg) return g_bChartStatePending ? OpenChartWindow(hOwner) : OpenChartForSymbol(hOwner, 1);
     lstrcpynA(s_szOpenSymbol, static_cast<const char*>(pArg), sizeof s_szOpenSymbol);
     return OpenChartForSymbol(hOwner, s_szOpenSymbol[0] ? 0 : 1);
 }
