@@ -266,8 +266,8 @@ void MarkRow(tdWinTableRec* t, int nRow, STAKEWELLREC& r)
 }
 } // namespace
 
-// Every row is recomputed (whatever bForce): the refresh is cheap and the symbol's position
-// marks are not kept.
+// The rows of the symbol (every row without one) are recomputed whatever bForce: the symbol's
+// position marks are not kept.
 void UpdateClosedPositionRows(HWND hWnd, const char* pszSymbol, int)
 {
     tdWinTableRec* pOwn = WtFromWindow(hWnd ? FindPageTable(hWnd, PORT_TABLE_CLOSED) : nullptr);
@@ -294,6 +294,8 @@ void UpdateClosedPositionRows(HWND hWnd, const char* pszSymbol, int)
         if (nRow < 0) continue;
         char szSymbol[33];
         CutField(szSymbol, r.szSymbol, sizeof r.szSymbol);
+        // A symbol given: only its rows (a new order's row does not reprice the whole page).
+        if (pszSymbol && *pszSymbol && strncmp(szSymbol, pszSymbol, 31) != 0) continue;
         const int nSymbol = szSymbol[0] ? SubscribeSymbol(szSymbol) : 0;
         if (nSymbol <= 0) break;
         const double m = GetPriceMultiplier(nSymbol, 1.0, 100.0, false, 1.0, false);

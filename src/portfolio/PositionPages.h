@@ -42,8 +42,8 @@ int __cdecl EQ_StakewellSvcTask(KDF_TASK* pTask);
 int _UpdatePositions_SvcTask(KDF_TASK* pTask, int bStakeMode);
 // The one-shot name and currency fill of a Closed Positions row (keys: table window, row).
 int __cdecl ClosedPosQuoteTask(intptr_t nUser, int nIgnored, int nSymbol, int nRow);
-// The mark-to-market of the Closed Positions rows of the window (and of the stand-alone window),
-// with their colours; without bForce only when the symbol's position marks say so.
+// The mark-to-market of the Closed Positions rows of the symbol (every row without one) in the
+// window (and in the stand-alone window), with their colours.
 void UpdateClosedPositionRows(HWND hWnd, const char* pszSymbol, int bForce);
 
 // Fills a page table from every store order (ids from 1 until a read fails) for an export or a

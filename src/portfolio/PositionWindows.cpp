@@ -233,7 +233,7 @@ void OnActivate(HWND hWnd, const PositionWindowKind& k, UINT uMsg, WPARAM wParam
 
 LRESULT PositionWindowProc(const PositionWindowKind& k, HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (uMsg != WM_CREATE && g_Host.pfnKDZOrder) g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+    if (uMsg != WM_CREATE) TrackViewZOrder(hWnd, uMsg, wParam, lParam);
     if ((uMsg == WM_KEYDOWN || uMsg == WM_SYSKEYDOWN) && PageKeyProc(hWnd, uMsg, wParam, lParam)) return 0;
     switch (uMsg) {
     case WM_CREATE: {
@@ -241,7 +241,7 @@ LRESULT PositionWindowProc(const PositionWindowKind& k, HWND hWnd, UINT uMsg, WP
         params.nViewType = k.nViewType;
         snprintf(params.szCaption, sizeof params.szCaption, "%s", k.pszPrefix);
         if (!InitTableViewProps(hWnd, params, k.nViewType, "IDI_PORTANALB", "IDI_PORTANALS")) return -1;
-        if (g_Host.pfnKDZOrder) g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+        TrackViewZOrder(hWnd, uMsg, wParam, lParam);
         break;
     }
     case WM_INITDIALOG:

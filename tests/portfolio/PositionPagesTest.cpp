@@ -64,6 +64,18 @@ protected:
         EXPECT_TRUE(failed.empty() || failed == kNoPeer) << failed;
         return failed.empty();
     }
+    // A hidden table of Closed Positions rows with that control id, in a window of its own.
+    tdWinTableRec* ClosedTable(int nId)
+    {
+        HWND hHost = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                                     GetModuleHandleA(nullptr), nullptr);
+        m_windows.push_back(hHost);
+        HWND hTable = CreateWindowExA(0, "WinTbl", "ClosedPosWinTbl", WS_CHILD, 0, 0, 300, 200, hHost,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), GetModuleHandleA(nullptr),
+                                      nullptr);
+        tdWinTableRec* t = WtFromWindow(hTable);
+        return t && WtLoadConfigResource(t, "ClosedPosWinTbl") >= 0 ? t : nullptr;
+    }
     HWND OpenView(ViewType nType)
     {
         HWND h = CallViewOpener(nType, nullptr, 0, nullptr);
@@ -200,14 +212,8 @@ TEST_F(PositionPagesTest, ClosedPositionsWindowListsTheLoginAccountsClosedOrders
     EXPECT_EQ(0, WtGet(t, WT_ROW_COLOR, WtDo(t, WT_ROW_READAT, 1, &r), nullptr));
 
     // Filled for an export from every store order: the login account's closed orders only.
-    HWND hHost = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
-                                 GetModuleHandleA(nullptr), nullptr);
-    m_windows.push_back(hHost);
-    HWND hExport = CreateWindowExA(0, "WinTbl", "ClosedPosWinTbl", WS_CHILD, 0, 0, 300, 200, hHost,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(PORT_TABLE_CLOSED)),
-                                   GetModuleHandleA(nullptr), nullptr);
-    tdWinTableRec* x = WtFromWindow(hExport);
-    ASSERT_GE(WtLoadConfigResource(x, "ClosedPosWinTbl"), 0);
+    tdWinTableRec* x = ClosedTable(PORT_TABLE_CLOSED);
+    ASSERT_TRUE(x);
     FILE* f = fopen("closed.txt", "w");
     ASSERT_TRUE(f);
     EXPECT_TRUE(FillAndExportTable("closed.txt", x, PORT_TABLE_CLOSED, f));
@@ -511,14 +517,9 @@ namespace {
 TEST_F(PositionPagesTest, TheStakeKeeperTaskTakesTheLoginAccountsOpenedOrders)
 {
     SetLoginIdentity("USER1", "DOM1", "ACC1");
-    HWND hHost = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
-                                 GetModuleHandleA(nullptr), nullptr);
-    m_windows.push_back(hHost);
-    HWND hTable = CreateWindowExA(0, "WinTbl", "ClosedPosWinTbl", WS_CHILD, 0, 0, 300, 200, hHost,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(PORT_TABLE_STAKE)),
-                                  GetModuleHandleA(nullptr), nullptr);
-    tdWinTableRec* t = WtFromWindow(hTable);
-    ASSERT_GE(WtLoadConfigResource(t, "ClosedPosWinTbl"), 0);
+    tdWinTableRec* t = ClosedTable(PORT_TABLE_STAKE);
+    ASSERT_TRUE(t);
+    HWND hTable = t->hwnd;
     KDF_TASK task = {};
     task.hWnd = hTable;
     task.nUser1 = static_cast<int>(reinterpret_cast<intptr_t>(t));

@@ -23,9 +23,10 @@ namespace robust {
 
 namespace {
 
-tdViewParamsRec s_aArrays[4], s_aDefaults[4];
-tdViewParamsRec* s_apArrays[4] = {&s_aArrays[0], &s_aArrays[1], &s_aArrays[2], &s_aArrays[3]};
-tdViewParamsRec* s_apDefaults[4] = {&s_aDefaults[0], &s_aDefaults[1], &s_aDefaults[2], &s_aDefaults[3]};
+tdViewParamsRec s_aArrays[6], s_aDefaults[6];
+tdViewParamsRec* s_apArrays[6] = {&s_aArrays[0], &s_aArrays[1], &s_aArrays[2], &s_aArrays[3], &s_aArrays[4], &s_aArrays[5]};
+tdViewParamsRec* s_apDefaults[6] = {&s_aDefaults[0], &s_aDefaults[1], &s_aDefaults[2], &s_aDefaults[3],
+                                    &s_aDefaults[4], &s_aDefaults[5]};
 
 // A page view leaves the registry when it goes, whoever closes it (a layout entry closes every view).
 LRESULT CALLBACK PageProc(HWND h, UINT m, WPARAM w, LPARAM l)
@@ -48,8 +49,8 @@ struct Page {
             return InitViewRecords(h, v, nType, p);
         };
         g_Host.pfnFreeViewRecords = FreeViewRecords;
-        const int kTypes[4] = {41, 44, 46, 47};
-        for (int i = 0; i < 4; ++i) SetPageColorBlocks(kTypes[i], &s_apArrays[i], &s_apDefaults[i]);
+        const int kTypes[6] = {41, 44, 46, 47, 43, 45};
+        for (int i = 0; i < 6; ++i) SetPageColorBlocks(kTypes[i], &s_apArrays[i], &s_apDefaults[i]);
         HVIEW v = vwCreateView(GetModuleHandleA(nullptr), 4310, nullptr, PageProc, nullptr);
         if (!v) return nullptr;
         hWnd = vwGetViewWindow(v);
@@ -183,6 +184,7 @@ void AddPageFileEntries(std::vector<Entry>& v)
         {"file.pagerecord.orders", "ROBUST.EQ441", "ROBUST.eq441", 44, LoadOrdersPage, "ROBUST"},
         {"file.pagerecord.pending", ".EQ1.EQ1", ".EQ1.eq1", 41, LoadPendingPage, ".EQ1"},
         {"file.pagerecord.summary", "ROBUST.EQ6", "ROBUST.eq6", 46, LoadOrderSummaryPage, "ROBUST"},
+        {"file.pagerecord.closed", "ROBUST.EQ3", "ROBUST.eq3", 43, LoadClosedPosPage, "ROBUST"},
     };
     for (const Record& r : kRecords) {
         e.name = r.pszEntry;
@@ -198,6 +200,30 @@ void AddPageFileEntries(std::vector<Entry>& v)
         e.check = [] { return g_page.Check(0); };
         v.push_back(e);
     }
+
+    // The Order Details page file: a plain file of the colour block and the parameters.
+    e.name = "file.orderdetails";
+    {
+        tdViewParamsRec c;
+        memset(&c, 0x41, sizeof c);
+        c.wVersion = kPageColorsVersion;
+        tdViewSettingsRec p;
+        memset(&p, 0, sizeof p);
+        strcpy(p.szName, "SAVED");
+        std::string whole(reinterpret_cast<const char*>(&c), sizeof c);
+        whole.append(reinterpret_cast<const char*>(&p), sizeof p);
+        e.seeds = {whole, whole.substr(0, sizeof c), whole.substr(0, 100)};
+    }
+    e.run = [](const std::string& in) {
+        HWND h = g_page.Get(45);
+        if (!h) return false;
+        WriteWholeFile("ROBUST.EQ5", in);
+        int rc = LoadOrderDetailsPage("ROBUST", h, 0) + LoadOrderDetailsPage("ROBUST", nullptr, 1);
+        DeleteFileA("ROBUST.EQ5");
+        return rc > 0;
+    };
+    e.check = [] { return g_page.Check(0); };
+    v.push_back(e);
 
     e.shape = SHAPE_TEXT;
     e.name = "file.pagecolors";
