@@ -24,6 +24,7 @@
 #include "toolkit/GwTrade.h"
 #include "portfolio/PortfolioWindowRec.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/GwTable.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -480,4 +481,12 @@ int __cdecl FillRowNameOnce(intptr_t hTable, int, int nRow, int nSymbol)
     }
     UnsubscribeQuote(szSymbol, 0, FillRowNameOnce, hTable, 0, nRow, nSymbol);
     return 0;
+}
+
+void StopOrderDetailsTasks()
+{
+    HWND ah[64] = {};
+    int n = g_Host.pfnGetViewsOfType ? g_Host.pfnGetViewsOfType(ah, 45, 64) : 0;
+    for (int i = 0; i < n && i < 64; ++i)
+        if (ah[i]) KillKdWinTblTask(ah[i], 6526);
 }
