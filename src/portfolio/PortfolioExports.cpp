@@ -67,7 +67,8 @@ int ExportTable(HWND hWnd, int nTableId, char* pszName, int cchName, const char*
     FILE* fp = fopen(pszName, "w");
     if (!fp) return 0;
     fprintf(fp, "%s\n\n", pszHeading);
-    int nRc = WtExportText(t, fp, nullptr);
+    // A table without columns has nothing to write under the heading.
+    int nRc = WtGetColumnAttr(t, WT_COL_COUNT, 0, nullptr) > 0 ? WtExportText(t, fp, nullptr) : 0;
     return fclose(fp) == 0 && nRc >= 0 ? 1 : 0;
 }
 
