@@ -14,6 +14,7 @@
 #include "links/LinkNeighbours.h"
 #include "links/Routes.h"
 #include "orders/TradeRecords.h"
+#include "portfolio/PortfolioExports.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
@@ -120,12 +121,14 @@ void FillOtMenuCombos(HWND hDlg)
     }
     SendMessageA(hEx, CB_SETCURSEL, 0, 0);
     FillOtOrderTypes(hDlg, -1);
-    // The account stays hidden: items are saved with the login account.
+    // The account list of "Vfm.acc"; the field stays hidden and items are saved with the login
+    // account, which is added when the list lacks it.
     HWND hAcct = GetDlgItem(hDlg, IDC_OT_ACCOUNT);
-    SendMessageA(hAcct, CB_RESETCONTENT, 0, 0);
-    if (const char* psz = GetLoginAccount())
-        if (*psz) SendMessageA(hAcct, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(psz));
-    SendMessageA(hAcct, CB_SETCURSEL, 0, 0);
+    LoadAccountList(hAcct, false);
+    const char* pszLogin = GetLoginAccount() ? GetLoginAccount() : "";
+    int nLogin = static_cast<int>(SendMessageA(hAcct, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(pszLogin)));
+    if (nLogin < 0 && *pszLogin) nLogin = static_cast<int>(SendMessageA(hAcct, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pszLogin)));
+    SendMessageA(hAcct, CB_SETCURSEL, nLogin >= 0 ? nLogin : 0, 0);
     SetOtOffsetCaption(hDlg, "MKT");
     Fill(hDlg, IDC_OT_EXCH_DEFAULT, kExchTypes, 6);
 }
@@ -138,7 +141,8 @@ void ClearOtMenuFields(HWND hDlg, bool bName)
     SetDlgItemTextA(hDlg, IDC_OT_PRICE, "0.000");
     SetDlgItemTextA(hDlg, IDC_OT_OFFSET, "0.000");
     SendDlgItemMessageA(hDlg, IDC_OT_EXCHANGE, CB_SETCURSEL, 0, 0);
-    SendDlgItemMessageA(hDlg, IDC_OT_ACCOUNT, CB_SETCURSEL, 0, 0);
+    // The hidden account goes back to the login account, so that items are saved with it.
+    SelectText(hDlg, IDC_OT_ACCOUNT, GetLoginAccount() ? GetLoginAccount() : "");
     if (!(s_state.nFlags & OT_TICKET_STAGED)) SendDlgItemMessageA(hDlg, IDC_OT_ACTION, CB_SETCURSEL, 0, 0);
     SendDlgItemMessageA(hDlg, IDC_OT_ORDER_TYPE, CB_RESETCONTENT, 0, 0);
     CheckDlgButton(hDlg, IDC_OT_LAUNCH, BST_UNCHECKED);

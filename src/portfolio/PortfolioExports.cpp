@@ -20,8 +20,11 @@
 #include "links/LinkTools.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioPages.h"
+#include "portfolio/PortfolioRowsBuild.h"
+#include "toolkit/GwTrade.h"
 #include "portfolio/PortfolioWindowRec.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/GwTable.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -64,7 +67,8 @@ int ExportTable(HWND hWnd, int nTableId, char* pszName, int cchName, const char*
     FILE* fp = fopen(pszName, "w");
     if (!fp) return 0;
     fprintf(fp, "%s\n\n", pszHeading);
-    int nRc = WtExportText(t, fp, nullptr);
+    // A table without columns has nothing to write under the heading.
+    int nRc = WtGetColumnAttr(t, WT_COL_COUNT, 0, nullptr) > 0 ? WtExportText(t, fp, nullptr) : 0;
     return fclose(fp) == 0 && nRc >= 0 ? 1 : 0;
 }
 
@@ -448,4 +452,42 @@ void EnableRedisplayMenuItems(HWND hWnd, HMENU hFrameMenu, bool bClassicAlert)
     UINT u = MF_BYCOMMAND | (bClassicAlert ? MF_GRAYED : MF_ENABLED);
     EnableMenuItem(h, 8642, u);
     EnableMenuItem(h, 8643, u);
+}
+
+// The Order Details rows' quote callback: the row's full name and traded currency once the
+// symbol's name is known, then the subscription goes.
+int __cdecl FillRowNameOnce(intptr_t hTable, int, int nRow, int nSymbol)
+{
+    HWND hWnd = reinterpret_cast<HWND>(hTable);
+    tdWinTableRec* t = WtFromWindow(hWnd);
+    if (!t || !IsSymbolIndex(nSymbol) || WtGet(t, WT_ROW_LENGTH, 0, nullptr) != (int)sizeof(DETAILREC))
+        return 0;
+    const tdQBufRec& q = QBuf[nSymbol];
+    const bool bNamed = (QExt && QExt[nSymbol].szCompanyName[0]) || (q.cSymState & SYMS_DESCRIBED);
+    if (!bNamed)
+        return 0;
+    char szSymbol[QBUF_SYMBOL_CHARS + 1] = "";
+    memcpy(szSymbol, q.szSymbol, strnlen(q.szSymbol, sizeof q.szSymbol));
+    DETAILREC r;
+    // A row that went, or whose slot another symbol's row took, is not filled.
+    if (WtDo(t, WT_ROW_READ, nRow, &r) >= 0 && strncmp(r.szSymbol, szSymbol, sizeof r.szSymbol) == 0) {
+        memset(r.FullName, 0, sizeof r.FullName);
+        if (QExt)
+            memcpy(r.FullName, QExt[nSymbol].szCompanyName, strnlen(QExt[nSymbol].szCompanyName, 39));
+        char szCurrency[8] = "";
+        GetSymbolCurrency(szSymbol, szCurrency, nSymbol);
+        memset(r.TradedCurrency, 0, sizeof r.TradedCurrency);
+        memcpy(r.TradedCurrency, szCurrency, strnlen(szCurrency, sizeof r.TradedCurrency - 1));
+        WtDo(t, WT_ROW_WRITE, nRow, &r);
+    }
+    UnsubscribeQuote(szSymbol, 0, FillRowNameOnce, hTable, 0, nRow, nSymbol);
+    return 0;
+}
+
+void StopOrderDetailsTasks()
+{
+    HWND ah[64] = {};
+    int n = g_Host.pfnGetViewsOfType ? g_Host.pfnGetViewsOfType(ah, 45, 64) : 0;
+    for (int i = 0; i < n && i < 64; ++i)
+        if (ah[i]) KillKdWinTblTask(ah[i], 6526);
 }

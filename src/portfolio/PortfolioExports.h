@@ -100,4 +100,7 @@ bool IsEmptyRect(int a, int b, int c, int d);
 // the classic alert window option is on (the window's menu in free-windows mode, else hMenu).
 void EnableRedisplayMenuItems(HWND hWnd, HMENU hFrameMenu, bool bClassicAlert);
 
+// The record-store tasks of every open Order Details window's table (6526) stopped.
+void StopOrderDetailsTasks();
+
 #endif

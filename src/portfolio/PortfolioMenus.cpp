@@ -10,10 +10,12 @@
 #include "WinTbl.h"
 #include "level2/Level2.h"
 #include "level2/WindowState.h"
+#include "portfolio/PageViews.h"
 #include "portfolio/PortfolioPages.h"
 #include "portfolio/PortfolioWindowRec.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewRecords.h"
 
 namespace {
 
@@ -54,7 +56,7 @@ std::map<const tdWinTableRec*, PageSortState> s_sorts;
 
 } // namespace
 
-void ShowPageContextMenu(HWND, tdWinTableRec* t, int nFlags)
+void ShowPageContextMenu(HWND hWnd, tdWinTableRec* t, int nFlags)
 {
     if (!t) return;
     WtClearMenu(t);
@@ -143,6 +145,25 @@ void ShowPageContextMenu(HWND, tdWinTableRec* t, int nFlags)
         Separator(t);
         Item(t, 10904, "Export to File");
     }
+    // 13. A page's table: the installation's column names and (unless the page takes no link)
+    // the link caption.
+    PageBlock b(hWnd);
+    const tdViewSettingsRec* p = b.params();
+    if (!p || !GetParent(t->hwnd)) return;
+    const int nType = g_Host.nInstallType;
+    const bool bQuantity = nType == 3 || nType == 120 || nType == 125 || nType == 137 || nType == 140;
+    auto rename = [t](int nField, const char* pszText) {
+        int nCol = WtFindColumn(t, nField, 0);
+        if (nCol >= 0) WtSetColumnAttr(t, WT_COL_HEADER, nCol, reinterpret_cast<INT_PTR>(pszText));
+        return nCol >= 0;
+    };
+    if (bQuantity && !rename(1099, "Quantity")) rename(1024, "Quantity");
+    if (bQuantity || nType == 99) {
+        rename(1154, "Display Qty");
+        rename(1363, "Display Amt");
+    }
+    // (The table's window text stays its configuration name: the table control reads it back.)
+    if (!(nFlags & 0x02)) SetLinkGroupCaption(t->hwnd, p, true);
 }
 
 void AddCancelAllMenuItems(HWND, tdWinTableRec* t, int nTableId, int nViewType)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "WinTbl.h"
 #include "TestViews.h"
 #include "frame/Frame.h"
 #include "frame/ZOrder.h"
@@ -494,19 +495,19 @@ TEST_F(CmdLink, DetailFeedLinesGoOnlyToTheRowsThatStartedIt)
 
 TEST_F(CmdLink, ExportsWriteBareNamesInTheInstallation)
 {
-    // The exports write the Portfolio window's Orders and Order Details tables.
-    ASSERT_TRUE(WtRegisterClasses(GetModuleHandleA(nullptr)));
+    // The Portfolio window's Orders (6527) and Order Details (6526) tables, without rows.
+    WtRegisterClasses(GetModuleHandleA(nullptr));
     for (int nId : {6527, 6526})
-        ASSERT_TRUE(CreateWindowExA(0, "WinTbl", "", WS_CHILD, 0, 0, 300, 200, m_hView[40],
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), GetModuleHandleA(nullptr), nullptr));
+        CreateWindowExA(0, "WinTbl", "", WS_CHILD, 0, 0, 100, 100, m_hView[40],
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), GetModuleHandleA(nullptr), nullptr);
     Client& c = Connect();
     EXPECT_EQ("EXPORTORDERS:ord1.csv,DONE", ReplyTo(c, "EXPORTORDERS:ord1.csv"));
-    EXPECT_EQ(0u, m_dir.Read("ord1.csv").rfind("ORDERS (TRADES) TABLE\r\n\r\n", 0));
+    EXPECT_EQ("ORDERS (TRADES) TABLE\r\n\r\n", m_dir.Read("ord1.csv"));
     std::string det = ReplyTo(c, "EXPORTDETAILS:");
     ASSERT_EQ(0u, det.rfind("EXPORTDETAILS:", 0)) << det;
     ASSERT_GT(det.size(), 22u);
     EXPECT_EQ("DET.csv,DONE", det.substr(det.size() - 12));
-    EXPECT_EQ(0u, m_dir.Read(det.substr(14, det.size() - 19).c_str()).rfind("ORDER DETAILS (ACTIVITY) TABLE\r\n\r\n", 0));
+    EXPECT_EQ("ORDER DETAILS (ACTIVITY) TABLE\r\n\r\n", m_dir.Read(det.substr(14, det.size() - 19).c_str()));
     std::string table = ReplyTo(c, "EXPORTTABLE:");
     EXPECT_EQ("Ex.csv,DONE", table.substr(table.size() - 11)) << table;
     const std::string h40 = Handle(m_hView[40]);

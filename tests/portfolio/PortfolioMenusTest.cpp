@@ -209,3 +209,29 @@ TEST_F(PortfolioMenus, ASecondSortReversesAndAThirdRestores)
     EXPECT_EQ(keys[0], nCol);
     EXPECT_EQ(keys[1], WtFindColumn(t, 1102, 0));
 }
+
+TEST_F(PortfolioMenus, SwapInstallationsRenameTheQuantityColumns)
+{
+    ASSERT_TRUE(Open());
+    tdWinTableRec* t = Table(6527);
+    ASSERT_TRUE(t);
+    auto header = [t](int nField) {
+        int nCol = WtFindColumn(t, nField, 0);
+        tdWtColumnRec c;
+        memset(&c, 0, sizeof c);
+        if (nCol < 0 || WtGetColumnAttr(t, WT_COL_RECORD, nCol, &c) != 0) return std::string("?");
+        return std::string(c.header);
+    };
+    ShowPageContextMenu(m_hWnd, t, 0x40D);
+    EXPECT_EQ(header(1099), "Shares");
+    EXPECT_EQ(header(1154), "ReservedShares");
+    const int nType = g_Host.nInstallType;
+    g_Host.nInstallType = 99;
+    ShowPageContextMenu(m_hWnd, t, 0x40D);
+    EXPECT_EQ(header(1099), "Shares");
+    EXPECT_EQ(header(1154), "Display Qty");
+    g_Host.nInstallType = 3;
+    ShowPageContextMenu(m_hWnd, t, 0x40D);
+    EXPECT_EQ(header(1099), "Quantity");
+    g_Host.nInstallType = nType;
+}
