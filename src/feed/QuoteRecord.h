@@ -54,7 +54,8 @@ enum {
     SYMF_HISTORY = 0x02,     // history arrived on the download's first stream
     SYMF_HISTORY2 = 0x04,    // history arrived on the download's second stream
     SYMF_LOCAL = 0x08,       // local symbol, never requested from the feed; survives a reset
-    SYMF_BUYER_BEWARE = 0x20  // buyer beware: message 126's byte at 130 is Y
+    SYMF_BUYER_BEWARE = 0x20, // buyer beware: message 126's byte at 130 is Y
+    SYMF_POSITION_GUARD = 0x80 // set while the position sums notify the symbol's subscribers
 };
 
 // Bits of tdQBufRec.cSymState and cOptionDataDone.

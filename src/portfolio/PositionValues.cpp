@@ -44,9 +44,8 @@ std::string SymbolOf(int nSymbol)
     return std::string(QBuf[nSymbol].szSymbol, strnlen(QBuf[nSymbol].szSymbol, sizeof QBuf[nSymbol].szSymbol));
 }
 
-// The guard bit of the symbol's position sums (bit 0x80 of the quote record's symbol flags):
-// set while the sums themselves notify the symbol's subscribers.
-const uint8_t kPositionGuard = 0x80;
+// While the guard bit is set, a notification comes from the position sums themselves.
+const uint8_t kPositionGuard = SYMF_POSITION_GUARD;
 
 tdWinTableRec* OpenTable(HWND hWnd)
 {

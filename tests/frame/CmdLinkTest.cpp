@@ -24,7 +24,6 @@
 #include "links/LoginRecord.h"
 #include "links/PeerLink.h"
 #include "portfolio/Portfolio.h"
-#include "WinTbl.h"
 #include "support/Process.h"
 #include "toolkit/EventLog.h"
 
