@@ -6,56 +6,16 @@
 #include <string.h>
 
 #include "defaults/TdFile.h"
-#include "defaults/WindowPrefs.h"
 #include "level2/Level2Utils.h"
 #include "level2/Level2Window.h"
 #include "toolkit/EventLog.h"
 
 namespace {
 
-const int kFundamentalEntryBytes = 120;
-static_assert(sizeof(DataFieldItem) == kFundamentalEntryBytes, "a fundamental entry is 120 bytes");
-
 bool ReadWhole(TdFile* f, void* p, int cb) { return f->Read(p, cb) == cb; }
 bool WriteWhole(TdFile* f, const void* p, int cb) { return f->Write(p, cb) == cb; }
 
 } // namespace
-
-bool WriteFundamentalFieldList(TdFile* f, const Level2FundamentalList& list) {
-    char szCount[kFundamentalCountBytes] = {};
-    int nCount = list.nCount < 0 ? 0 : list.nCount > kFundamentalFields ? kFundamentalFields : list.nCount;
-    snprintf(szCount, sizeof szCount, "%d", nCount);
-    if (!WriteWhole(f, szCount, sizeof szCount)) return false;
-    for (int i = 0; i < kFundamentalFields; ++i) {
-        DataFieldItem e;
-        memset(&e, 0, sizeof e);
-        if (i < nCount) {
-            e = list.aItems[i];
-            e.pField = nullptr;  // an address of this run means nothing in a file
-        }
-        if (!WriteWhole(f, &e, sizeof e)) return false;
-    }
-    return true;
-}
-
-bool ReadFundamentalFieldList(TdFile* f, Level2FundamentalList* pList) {
-    memset(pList, 0, sizeof *pList);
-    char szCount[kFundamentalCountBytes + 1] = {};
-    if (!ReadWhole(f, szCount, kFundamentalCountBytes)) return false;
-    char* pEnd = nullptr;
-    long nCount = strtol(szCount, &pEnd, 10);
-    bool bNumber = pEnd != szCount;
-    DataFieldItem aItems[kFundamentalFields];
-    if (!ReadWhole(f, aItems, sizeof aItems)) return false;
-    if (!bNumber || nCount < 0 || nCount > kFundamentalFields) return true;
-    pList->nCount = static_cast<int>(nCount);
-    for (int i = 0; i < pList->nCount; ++i) {
-        pList->aItems[i] = aItems[i];
-        pList->aItems[i].pField = nullptr;
-        pList->aItems[i].szCaption[sizeof pList->aItems[i].szCaption - 1] = 0;
-    }
-    return true;
-}
 
 const char* Level2DefaultsFileName(int nMode, int nSkin) {
     switch (nMode) {
@@ -78,7 +38,7 @@ bool WriteLevel2DefaultsFile(const char* pszFile, bool bFormB, Level2DefaultsRec
     if (TradeDefaultsWrite(&r.Defaults, &f) != TradeDefaultsSize(&r.Defaults)) return false;
     int32_t an[4] = {r.rcWindow.left, r.rcWindow.top, r.rcWindow.right, r.rcWindow.bottom};
     WriteWhole(&f, an, sizeof an);
-    if (!WriteFundamentalFieldList(&f, r.Fields)) return false;
+    if (!WriteProfileList(&f, &r.Fields)) return false;
     return f.Commit();
 }
 
@@ -108,8 +68,9 @@ int ReadLevel2DefaultsFile(const char* pszFile, bool bFormB, Level2DefaultsRecor
     if (!ReadWhole(&f, an, sizeof an)) return nParts;
     p->rcWindow = RECT{an[0], an[1], an[2], an[3]};
     ++nParts;
-    Level2FundamentalList list;
-    if (!ReadFundamentalFieldList(&f, &list)) return nParts;
+    tdDataFieldList list;
+    memset(&list, 0, sizeof list);
+    if (!ReadProfileList(&f, &list)) return nParts;
     p->Fields = list;
     return nParts + 1;
 }
