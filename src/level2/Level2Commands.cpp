@@ -269,7 +269,7 @@ bool RunLevel2TicketCommand(HWND hWnd, WORD wId, WORD wCode, LPARAM) {
         if (wCode == BN_CLICKED) RunLevel2HotButton(hWnd, wId - 9106 + 13);
         return true;
     case 7777: case 7774: case 6793:
-        SaveLevel2Defaults(hWnd, wId);
+        SaveLevel2WindowDefaults(hWnd, wId);
         return true;
     case IDC_L2_ACCOUNT_TYPE:
         if (wCode == CBN_SELCHANGE) {

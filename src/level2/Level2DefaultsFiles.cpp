@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "defaults/TdFile.h"
+#include "level2/Level2.h"
 #include "level2/Level2Utils.h"
 #include "level2/Level2Window.h"
 #include "toolkit/EventLog.h"
@@ -75,7 +76,7 @@ int ReadLevel2DefaultsFile(const char* pszFile, bool bFormB, Level2DefaultsRecor
     return nParts + 1;
 }
 
-bool SaveLevel2Defaults(HWND hWnd, int nCommand) {
+bool SaveLevel2WindowDefaults(HWND hWnd, int nCommand) {
     tdLevel2Data* d = Level2DataOf(hWnd);
     tdViewDataRec* v = Level2ViewDataOf(hWnd);
     if (!d || !v || !v->pParams) return false;
@@ -98,4 +99,34 @@ bool SaveLevel2Defaults(HWND hWnd, int nCommand) {
     bool bWritten = WriteLevel2DefaultsFile(pszFile, Level2DefaultsFormB(nType), r);
     if (!bWritten) LogEvent("%s could not be written", pszFile);
     return bWritten;
+}
+
+void ApplyLevel2Defaults(HWND hWnd, const void* pRecord, bool bSameKindOnly) {
+    ApplyLevel2TradeDefaults(hWnd, static_cast<const TradeDefaults*>(pRecord), bSameKindOnly);
+}
+
+void ApplyLevel2TradeDefaults(HWND hWnd, const TradeDefaults* pRecord, bool bSameModeOnly) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d || !pRecord) return;
+    if (bSameModeOnly && pRecord->Flat.bWindowType != Level2WindowKind(hWnd)) return;
+    if (pRecord != &d->Defaults) TradeDefaultsAssign(&d->Defaults, pRecord);
+    ChangeMontageSymbol(hWnd, nullptr, 2);
+}
+
+void ChangeLevel2Profile(HWND hWnd, const char* pszName) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d || !pszName || !*pszName) return;
+    if (strcmp(pszName, "<setup...>") == 0) {
+        LogEvent("Profile setup asked from the Level II window %ld", static_cast<long>(reinterpret_cast<intptr_t>(hWnd)));
+        return;
+    }
+    if (_stricmp(pszName, TdProfileName(&d->Defaults)) == 0) return;
+    TradeDefaults t;
+    if (!LoadProfile(pszName, Level2WindowKind(hWnd), &t)) {
+        LogEvent("%s,(%d): Failed to change profile to: %s", "MMID", __LINE__, pszName);
+        return;
+    }
+    TdSetProfileName(&t, pszName);
+    ApplyLevel2TradeDefaults(hWnd, &t, false);
+    LogEvent("%s,(%d): user changed profile to: %s", "MMID", __LINE__, pszName);
 }

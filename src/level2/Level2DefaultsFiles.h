@@ -51,6 +51,11 @@ int ReadLevel2DefaultsFile(const char* pszFile, bool bFormB, Level2DefaultsRecor
 // defaults and options, the window's trade defaults become the process's, and the mode's file is
 // written from the window's blocks. False, and nothing written, when the profile does not load
 // or the file cannot be written.
-bool SaveLevel2Defaults(HWND hWnd, int nCommand);
+bool SaveLevel2WindowDefaults(HWND hWnd, int nCommand);
+
+// Switches the window to a named profile of its kind: its trade defaults applied and the change
+// logged, or the failure logged and nothing changed. The window's current profile again does
+// nothing; "<setup...>" asks for the profile setup instead.
+void ChangeLevel2Profile(HWND hWnd, const char* pszName);
 
 #endif

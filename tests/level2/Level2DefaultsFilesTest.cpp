@@ -14,6 +14,9 @@
 #include "Level2CommandsFixture.h"
 #include "defaults/TdFile.h"
 #include "level2/Level2DefaultsFiles.h"
+#include "level2/Level2Data.h"
+#include "level2/Level2Window.h"
+#include "defaults/WindowPrefs.h"
 #include "toolkit/DataFieldSetup.h"
 
 using namespace kdtest;
@@ -147,6 +150,36 @@ TEST_F(Level2DefaultsFile, ASaveWhoseOpeningProfileDoesNotLoadWritesNothing) {
     KillTimer(nullptr, uTimer);
     for (const char* pszFile : {"lvlii.def", "Openbook.def", "oentry.def", "optl.def"})
         EXPECT_EQ(GetFileAttributesA(pszFile), INVALID_FILE_ATTRIBUTES) << pszFile;
+}
+
+TEST_F(Level2DefaultsFile, AProfileChangeAppliesItsTradeDefaultsAndLogsEitherWay) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    char szDir[MAX_PATH];
+    GetCurrentDirectoryA(sizeof szDir, szDir);
+    SetProfileFolders(szDir);
+    CreateDirectoryA("Profiles", nullptr);
+    CreateDirectoryA("Profiles\\.Desk", nullptr);
+    TradeDefaults desk;
+    TradeDefaultsCopy(&desk, &d->Defaults);
+    desk.Flat.nEqSizeDef = 700;
+    ASSERT_TRUE(SaveProfileFile("Desk", PT_LEVEL2, &desk, nullptr, nullptr));
+    LogLines().clear();
+    ChangeLevel2Profile(h, "NoSuch");
+    EXPECT_TRUE(Logged("MMID,("));
+    EXPECT_TRUE(Logged("Failed to change profile to: NoSuch"));
+    EXPECT_STRNE(TdProfileName(&d->Defaults), "NoSuch");
+    ChangeLevel2Profile(h, "Desk");
+    EXPECT_TRUE(Logged("user changed profile to: Desk"));
+    EXPECT_STREQ(TdProfileName(&d->Defaults), "Desk");
+    EXPECT_EQ(d->Defaults.Flat.nEqSizeDef, 700u);
+    // The current profile again does nothing and logs nothing.
+    LogLines().clear();
+    d->Defaults.Flat.nEqSizeDef = 5;
+    ChangeLevel2Profile(h, "Desk");
+    EXPECT_FALSE(Logged("profile to"));
+    EXPECT_EQ(d->Defaults.Flat.nEqSizeDef, 5u);
 }
 
 } // namespace
