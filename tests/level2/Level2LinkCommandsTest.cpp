@@ -167,6 +167,14 @@ TEST_F(Level2Montage, LinkCommandsSetTheTicketFieldsAndTheirLinkValues) {
     // Numbers without a command change nothing and answer 1.
     for (int n : {1, 23, 36, 70}) EXPECT_EQ(Link(h, n, "999"), 1) << n;
     EXPECT_EQ(Field(h, IDC_L2_VOLUME), "300");
+    // "P" and "R" pressed from outside: without an open position the volume stays; the reload
+    // gives the symbol box the focus.
+    EXPECT_EQ(Link(h, 21, "BUTTON"), 1);
+    EXPECT_EQ(Field(h, IDC_L2_VOLUME), "300");
+    SetFocus(GetDlgItem(h, IDC_L2_VOLUME));
+    EXPECT_EQ(Link(h, 19, "BUTTON"), 1);
+    HWND hSymbol = GetDlgItem(h, IDC_L2_SYMBOL);
+    EXPECT_TRUE(GetFocus() == hSymbol || IsChild(hSymbol, GetFocus()));
 }
 
 TEST_F(Level2Montage, LinkChecksAndListsTakeOnlyExactTruthAndKnownLines) {
