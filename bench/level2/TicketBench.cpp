@@ -115,6 +115,32 @@ protected:
         QBuf[m_nIbm].uiFormat = 0x200;
         QBuf[m_nIbm].cExchange = 15;
     }
+    // The trading slots on the peer, confirmations off and boxes answered; false (said) without
+    // the peer.
+    bool StartTrading(const char* pszWhat) {
+        m_pPeer = OpenOrderSlots();
+        if (!m_pPeer) {
+            printf("the server peer is not running: no %s figures\n", pszWhat);
+            return false;
+        }
+        AddSlotAccount("ACC1", CON_MONITOR);
+        g_bTradeOnline = true;
+        m_uBoxTimer = SetTimer(nullptr, 0, 40, AnswerBoxes);
+        m_nSavedConfirm = OrderConfirmMode;
+        OrderConfirmMode = kOrderConfirmOff;
+        return true;
+    }
+    void StopTrading() {
+        OrderConfirmMode = m_nSavedConfirm;
+        KillTimer(nullptr, m_uBoxTimer);
+        StopSlot(CON_MONITOR);
+        StopSlot(CON_CLS);
+        delete m_pPeer;
+        m_pPeer = nullptr;
+    }
+    PeerControl* m_pPeer = nullptr;
+    UINT_PTR m_uBoxTimer = 0;
+    int m_nSavedConfirm = 0;
     HWND Open() {
         char sz[8] = "IBM";
         HWND h = CallViewOpener(VT_LEVEL2, g_hMDIClient, 0, sz);
@@ -171,16 +197,7 @@ TEST_F(TicketBench, QuoteFieldsAndBuyClicks) {
            dDirty / (dAll > 0 ? dAll : 1e-9), dDirtyRefresh / nRefreshes * 1e6, dAllRefresh / nRefreshes * 1e6,
            dDirtyRefresh / (dAllRefresh > 0 ? dAllRefresh : 1e-9));
     fflush(stdout);
-    PeerControl* pPeer = OpenOrderSlots();
-    if (!pPeer) {
-        printf("the server peer is not running: no Buy click figures\n");
-        return;
-    }
-    AddSlotAccount("ACC1", CON_MONITOR);
-    g_bTradeOnline = true;
-    UINT_PTR uBoxTimer = SetTimer(nullptr, 0, 40, AnswerBoxes);
-    int nSaved = OrderConfirmMode;
-    OrderConfirmMode = kOrderConfirmOff;
+    if (!StartTrading("Buy click")) return;
     HWND h = windows[0];
     SetDlgItemTextA(h, IDC_L2_VOLUME, "100");
     SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_SETCURSEL, 0, 0);
@@ -221,26 +238,13 @@ TEST_F(TicketBench, QuoteFieldsAndBuyClicks) {
            nFailed ? " (some orders did not leave)" : "");
     printf("the ticket's form read alone: median %.1f us\n", dRead * 1e6);
     fflush(stdout);
-    OrderConfirmMode = nSaved;
-    KillTimer(nullptr, uBoxTimer);
-    StopSlot(CON_MONITOR);
-    StopSlot(CON_CLS);
-    delete pPeer;
+    StopTrading();
 }
 
 TEST_F(TicketBench, HotKeysAndSweeps) {
     HWND h = Open();
     ASSERT_NE(h, nullptr);
-    PeerControl* pPeer = OpenOrderSlots();
-    if (!pPeer) {
-        printf("the server peer is not running: no hot key or sweep figures\n");
-        return;
-    }
-    AddSlotAccount("ACC1", CON_MONITOR);
-    g_bTradeOnline = true;
-    UINT_PTR uBoxTimer = SetTimer(nullptr, 0, 40, AnswerBoxes);
-    int nSaved = OrderConfirmMode;
-    OrderConfirmMode = kOrderConfirmOff;
+    if (!StartTrading("hot key or sweep")) return;
     strcpy(g_aRoutes[1].szName, "SNET");
     memcpy(g_aRoutes[1].aszOrderTypes, g_aRoutes[0].aszOrderTypes, sizeof g_aRoutes[0].aszOrderTypes);
     memcpy(g_aRoutes[1].aszExpirations, g_aRoutes[0].aszExpirations, sizeof g_aRoutes[0].aszExpirations);
@@ -327,11 +331,7 @@ TEST_F(TicketBench, HotKeysAndSweeps) {
            kMakers, kSweeps, nOrders, Median(vSweep) * 1e6, Percentile99(vSweep) * 1e6, kMakers, Median(vForms) * 1e6,
            Percentile99(vForms) * 1e6, Median(vSweep) / (Median(vForms) > 0 ? Median(vForms) : 1e-9));
     fflush(stdout);
-    OrderConfirmMode = nSaved;
-    KillTimer(nullptr, uBoxTimer);
-    StopSlot(CON_MONITOR);
-    StopSlot(CON_CLS);
-    delete pPeer;
+    StopTrading();
 }
 
 } // namespace
