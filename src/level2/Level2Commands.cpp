@@ -10,6 +10,7 @@
 #include "defaults/TdLookups.h"
 #include "level2/Level2.h"
 #include "level2/Level2Data.h"
+#include "level2/HighlightSetup.h"
 #include "level2/Level2DefaultsFiles.h"
 #include "level2/Level2KeyHandler.h"
 #include "level2/Level2QuoteFields.h"
@@ -290,6 +291,7 @@ bool RunLevel2TicketCommand(HWND hWnd, WORD wId, WORD wCode, LPARAM) {
             }
         }
         return true;
+    case IDM_HIGHLIGHT_SETUP: RunHighlightSetup(hWnd); return true;
     case 7777: case 7774: case 6793:
         SaveLevel2WindowDefaults(hWnd, wId);
         return true;
