@@ -439,6 +439,16 @@ TEST_F(Level2MontagePeer, ABidKeyWhoseTicketIsClosedSendsNothingAndRestoresTheOp
     EXPECT_FALSE(IsDlgButtonChecked(h, IDC_L2_BIDOFFER) == BST_CHECKED) << "the option is back as it was";
 }
 
+TEST_F(Level2MontagePeer, TheButtonBuyKeySendsItsOrderAsTheBuyButtonDoes) {
+    HWND h = OpenLimitTicket("10.02");
+    ASSERT_NE(h, nullptr);
+    // 83: the order goes as from the Buy button.
+    std::string sent = NextOrder([&] { EXPECT_EQ(ExecuteLevel2HotKey(h, Definition({{83, 1}}, "10.02", "100"), "+000F6"), 0); });
+    EXPECT_TRUE(Has(sent, "action=1")) << sent;
+    EXPECT_TRUE(Has(sent, "price=10.02")) << sent;
+    EXPECT_TRUE(Has(sent, "shares=100")) << sent;
+}
+
 TEST_F(Level2MontagePeer, SendBuyRunsAsAClickOnBuy) {
     HWND h = OpenLimitTicket("10.01");
     ASSERT_NE(h, nullptr);
