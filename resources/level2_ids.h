@@ -187,4 +187,18 @@
 #define IDC_SCANIND_2 126
 #define IDC_SCANIND_3 116
 
+// ---- Highlight MMaker Setup (view 9250) ----
+#define IDD_HIGHLIGHT_SETUP 9250
+#define IDM_HIGHLIGHT_SETUP 9251
+#define IDC_HL_LIST 9252
+#define IDC_HL_EDIT 9253
+#define IDC_HL_ADD 9254
+#define IDC_HL_DELETE 9255
+#define IDC_HL_DELALL 9256
+#define IDC_HL_TEXT_TIER 9258
+#define IDC_HL_BACK_TIER 9259
+#define IDC_HL_LOAD_PORTFOLIO 9260
+#define IDC_HL_SOURCES 9261
+#define IDC_HL_OK 5915
+
 #endif

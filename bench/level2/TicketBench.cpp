@@ -5,6 +5,10 @@
 // SendOrder of the same form, in the same run, and the ticket's form read alone. Prints the costs
 // and their ratios.
 //
+// (3) A hot key of action 22 from its WM_KEYDOWN to the order queued, beside SendOrder of the same
+// form; (4) a two-tier sweep over 50 market makers a side, beside SendOrder of its 50 forms alone.
+// Medians and 99th percentiles.
+//
 // Run: tools/bench level2_ticket_bench (the peer must listen for the second part).
 #include "../BenchClock.h"
 
@@ -25,7 +29,9 @@
 #include "frame/FrameQuoteHost.h"
 #include "frame/FrameStubs.h"
 #include "frame/ViewRegistry.h"
+#include "level2/Level2.h"
 #include "level2/Level2Data.h"
+#include "level2/Level2KeyHandler.h"
 #include "level2/Level2QuoteFields.h"
 #include "level2/Level2Window.h"
 #include "level2/TicketValidation.h"
@@ -35,6 +41,7 @@
 #include "links/LinkNeighbours.h"
 #include "links/PeerLink.h"
 #include "links/Routes.h"
+#include "orders/MontageOrders.h"
 #include "orders/OrderConfirm.h"
 #include "orders/OrderSend.h"
 #include "orders/OrdersFixture.h"
@@ -72,6 +79,10 @@ double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
+double Percentile99(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[(v.size() * 99) / 100 < v.size() ? (v.size() * 99) / 100 : v.size() - 1];
+}
 
 class TicketBench : public Desktop {
 protected:
@@ -104,6 +115,32 @@ protected:
         QBuf[m_nIbm].uiFormat = 0x200;
         QBuf[m_nIbm].cExchange = 15;
     }
+    // The trading slots on the peer, confirmations off and boxes answered; false (said) without
+    // the peer.
+    bool StartTrading(const char* pszWhat) {
+        m_pPeer = OpenOrderSlots();
+        if (!m_pPeer) {
+            printf("the server peer is not running: no %s figures\n", pszWhat);
+            return false;
+        }
+        AddSlotAccount("ACC1", CON_MONITOR);
+        g_bTradeOnline = true;
+        m_uBoxTimer = SetTimer(nullptr, 0, 40, AnswerBoxes);
+        m_nSavedConfirm = OrderConfirmMode;
+        OrderConfirmMode = kOrderConfirmOff;
+        return true;
+    }
+    void StopTrading() {
+        OrderConfirmMode = m_nSavedConfirm;
+        KillTimer(nullptr, m_uBoxTimer);
+        StopSlot(CON_MONITOR);
+        StopSlot(CON_CLS);
+        delete m_pPeer;
+        m_pPeer = nullptr;
+    }
+    PeerControl* m_pPeer = nullptr;
+    UINT_PTR m_uBoxTimer = 0;
+    int m_nSavedConfirm = 0;
     HWND Open() {
         char sz[8] = "IBM";
         HWND h = CallViewOpener(VT_LEVEL2, g_hMDIClient, 0, sz);
@@ -160,16 +197,7 @@ TEST_F(TicketBench, QuoteFieldsAndBuyClicks) {
            dDirty / (dAll > 0 ? dAll : 1e-9), dDirtyRefresh / nRefreshes * 1e6, dAllRefresh / nRefreshes * 1e6,
            dDirtyRefresh / (dAllRefresh > 0 ? dAllRefresh : 1e-9));
     fflush(stdout);
-    PeerControl* pPeer = OpenOrderSlots();
-    if (!pPeer) {
-        printf("the server peer is not running: no Buy click figures\n");
-        return;
-    }
-    AddSlotAccount("ACC1", CON_MONITOR);
-    g_bTradeOnline = true;
-    UINT_PTR uBoxTimer = SetTimer(nullptr, 0, 40, AnswerBoxes);
-    int nSaved = OrderConfirmMode;
-    OrderConfirmMode = kOrderConfirmOff;
+    if (!StartTrading("Buy click")) return;
     HWND h = windows[0];
     SetDlgItemTextA(h, IDC_L2_VOLUME, "100");
     SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_SETCURSEL, 0, 0);
@@ -210,11 +238,100 @@ TEST_F(TicketBench, QuoteFieldsAndBuyClicks) {
            nFailed ? " (some orders did not leave)" : "");
     printf("the ticket's form read alone: median %.1f us\n", dRead * 1e6);
     fflush(stdout);
-    OrderConfirmMode = nSaved;
-    KillTimer(nullptr, uBoxTimer);
-    StopSlot(CON_MONITOR);
-    StopSlot(CON_CLS);
-    delete pPeer;
+    StopTrading();
+}
+
+TEST_F(TicketBench, HotKeysAndSweeps) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    if (!StartTrading("hot key or sweep")) return;
+    strcpy(g_aRoutes[1].szName, "SNET");
+    memcpy(g_aRoutes[1].aszOrderTypes, g_aRoutes[0].aszOrderTypes, sizeof g_aRoutes[0].aszOrderTypes);
+    memcpy(g_aRoutes[1].aszExpirations, g_aRoutes[0].aszExpirations, sizeof g_aRoutes[0].aszExpirations);
+    g_aRoutes[1].anExpirationMasks[0] = -1;
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "100");
+    SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_SETCURSEL, 0, 0);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_L2_ROUTE, CBN_SELCHANGE), 0);
+    auto drain = [] { PollUntil([] { return g_ConPort[CON_MONITOR].OutBuffer.nPending == 0; }, 20000); };
+    tdWindowStateRec def;
+    memset(&def, 0, sizeof def);
+    def.awWord[22] = 1;
+    def.awWord[61] = 1;
+    lstrcpynA(def.HotKey.szShares, "100", sizeof def.HotKey.szShares);
+    HWND hVolume = GetDlgItem(h, IDC_L2_VOLUME);
+    std::vector<double> vKey, vSend;
+    int nFailed = 0;
+    for (int i = 0; i < kClicks; ++i) {
+        snprintf(def.HotKey.szLmtPrice, sizeof def.HotKey.szLmtPrice, "%d.%02d", 11 + i / 100, i % 100);
+        ASSERT_EQ(SaveWindowState(&def, 0, "+000F5"), kWindowStateSize);
+        int nBefore = g_ConPort[CON_MONITOR].OutBuffer.nPending;
+        SetFocus(hVolume);
+        double t0 = BenchNow();
+        MontageChildWndProc(hVolume, WM_KEYDOWN, VK_F5, 1);
+        vKey.push_back(BenchNow() - t0);
+        nFailed += g_ConPort[CON_MONITOR].OutBuffer.nPending == nBefore;
+        drain();
+        tdOrderFormRec f = Level2DataOf(h)->Form;
+        t0 = BenchNow();
+        nFailed += SendOrder(&f, nullptr, 0, nullptr, nullptr, false) != 0;
+        vSend.push_back(BenchNow() - t0);
+        drain();
+    }
+    printf("hot key 22 to bytes queued (%d keys): median %.1f us, 99th %.1f us; SendOrder of the same form median "
+           "%.1f us, 99th %.1f us; ratio of medians %.2f%s\n",
+           kClicks, Median(vKey) * 1e6, Percentile99(vKey) * 1e6, Median(vSend) * 1e6, Percentile99(vSend) * 1e6,
+           Median(vKey) / (Median(vSend) > 0 ? Median(vSend) : 1e-9), nFailed ? " (some orders did not leave)" : "");
+    // The sweep: 50 market makers on the ask side over two prices, none in the ECN lists.
+    WriteWholeFile("ecndir.tab", "");
+    WriteWholeFile("ecnlist.tab", "");
+    tdLevel2Data* d = Level2DataOf(h);
+    const int kMakers = 50, kSweeps = 20;
+    auto book = [&](int nRound) {
+        MontageClear(d->pMontage);
+        MontageSetSymbol(d->pMontage, m_nIbm);
+        for (int i = 0; i < kMakers; ++i) {
+            Level2Entry e;
+            memset(&e, 0, sizeof e);
+            e.event = L2EV_CHANGED;
+            e.side = L2SIDE_ASK;
+            snprintf(e.szMMID, sizeof e.szMMID, "MM%02d", i);
+            memcpy(e.cMMID, e.szMMID, sizeof e.cMMID - 1);
+            // A price of its own for each round, so that no order is taken for a duplicate.
+            e.fPrice = 12.0f + 0.01f * nRound + (i < kMakers / 2 ? 0 : 0.5f);
+            e.iSize = 1;
+            MontagePaneApplyQuote(GetMontagePane(d->pMontage, MONTAGE_PANE_ASK), &e);
+        }
+    };
+    std::vector<double> vSweep, vForms;
+    int nOrders = 0;
+    for (int r = 0; r < kSweeps; ++r) {
+        book(r);
+        double t0 = BenchNow();
+        int n = SweepOrder(h, true, false, false, true, false, false, false, true, 2);
+        vSweep.push_back(BenchNow() - t0);
+        nOrders += n;
+        drain();
+        // The same 50 forms sent alone.
+        tdOrderFormRec f;
+        memset(&f, 0, sizeof f);
+        BuildLevel2OrderForm(vwGetView(h), h, &f, 0, 0);
+        strcpy(f.szRoute, "SNET");
+        f.bPrefFlag = 1;
+        t0 = BenchNow();
+        for (int i = 0; i < kMakers; ++i) {
+            snprintf(f.szPref, sizeof f.szPref, "MM%02d", i);
+            f.fPrice = 13.0f + 0.01f * r + 0.001f * i;
+            nFailed += SendOrder(&f, nullptr, 0, nullptr, nullptr, false) != 0;
+        }
+        vForms.push_back(BenchNow() - t0);
+        drain();
+    }
+    printf("two-tier sweep over %d makers (%d sweeps, %d orders): median %.1f us, 99th %.1f us; SendOrder of %d "
+           "forms alone median %.1f us, 99th %.1f us; ratio of medians %.2f\n",
+           kMakers, kSweeps, nOrders, Median(vSweep) * 1e6, Percentile99(vSweep) * 1e6, kMakers, Median(vForms) * 1e6,
+           Percentile99(vForms) * 1e6, Median(vSweep) / (Median(vForms) > 0 ? Median(vForms) : 1e-9));
+    fflush(stdout);
+    StopTrading();
 }
 
 } // namespace

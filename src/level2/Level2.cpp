@@ -108,7 +108,5 @@ int SaveWindowState(void* pRec, int nNumber, const char* pszKey) {
     return nResult;
 }
 
-void ApplyLevel2Defaults(HWND, const void*, bool) {}
 
-void ApplyLevel2TradeDefaults(HWND, const TradeDefaults*) {}
 

@@ -22,13 +22,13 @@ int SaveWindowState(void* pRec, int nNumber, const char* pszKey);
 // The key text of a name and number (at most 31 + 5 characters and the zero).
 void WindowStateKey(char* pszOut, int cchOut, const char* pszName, int nNumber);
 
-// Applies a trade-defaults profile to a Level II window (only when the window's profile kind
-// equals the record's with bSameKindOnly).
+// Applies a trade-defaults profile (a TradeDefaults record) to a Level II window (only when the
+// window's profile kind equals the record's with bSameKindOnly): ApplyLevel2TradeDefaults.
 void ApplyLevel2Defaults(HWND hWnd, const void* pRecord, bool bSameKindOnly);
-// Applies trade defaults to a Level II window (the record is the window's to copy). Temporary
-// until the Level II window is built: does nothing.
+// Applies trade defaults to a Level II window (the record is copied; the symbol is reloaded).
+// With bSameModeOnly nothing happens unless the record's window type is the window's kind.
 struct TradeDefaults;
-void ApplyLevel2TradeDefaults(HWND hWnd, const TradeDefaults* pRecord);
+void ApplyLevel2TradeDefaults(HWND hWnd, const TradeDefaults* pRecord, bool bSameModeOnly = false);
 // Changes a Level II window's symbol (null: the window's own again) and subscribes it.
 void ChangeMontageSymbol(HWND hWnd, const char* pszSymbol, int nMode);
 #endif

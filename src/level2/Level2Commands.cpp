@@ -8,13 +8,16 @@
 #include <string.h>
 
 #include "defaults/TdLookups.h"
+#include "level2/Level2.h"
 #include "level2/Level2Data.h"
+#include "level2/HighlightSetup.h"
 #include "level2/Level2DefaultsFiles.h"
 #include "level2/Level2KeyHandler.h"
 #include "level2/Level2QuoteFields.h"
 #include "level2/Level2Window.h"
 #include "level2/OrderTypes.h"
 #include "orders/EqCxlRep.h"
+#include "portfolio/Portfolio.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
 #include "../../resources/level2_ids.h"
@@ -31,6 +34,7 @@ enum : WORD {
 // Cancel scopes of the profile's cancel mode.
 enum { kCxlMatching = 0, kCxlSymbol = 1, kCxlLogin = 2, kCxlLastOfSymbol = 3, kCxlLastAny = 4 };
 const int kCancelAllKind = 60;
+const WORD kResetButton = 5991, kPositionButton = 5993;  // "R" and "P"
 const uint8_t kOptionIncludeReplacing = 0x08;  // bit 3 of the trade defaults' option byte
 const int kSizeChars = 32;
 
@@ -268,8 +272,28 @@ bool RunLevel2TicketCommand(HWND hWnd, WORD wId, WORD wCode, LPARAM) {
     case 9106: case 9107: case 9108: case 9109:
         if (wCode == BN_CLICKED) RunLevel2HotButton(hWnd, wId - 9106 + 13);
         return true;
+    case kResetButton:
+        if (wCode == BN_CLICKED) {
+            ChangeMontageSymbol(hWnd, nullptr, 2);
+            if (HWND hSymbol = GetDlgItem(hWnd, IDC_L2_SYMBOL)) SetFocus(hSymbol);
+        }
+        return true;
+    case kPositionButton:
+        if (wCode == BN_CLICKED) {
+            char szSymbol[kLevel2SymbolChars];
+            lstrcpynA(szSymbol, d->szSymbol, sizeof szSymbol);
+            StripSymbolQualifier(szSymbol);
+            int nPosition = GetPositionForSymbol(szSymbol);
+            if (nPosition != 0) {
+                char sz[24];
+                snprintf(sz, sizeof sz, "%d", nPosition < 0 ? -nPosition : nPosition);
+                SetDlgItemTextA(hWnd, IDC_L2_VOLUME, sz);
+            }
+        }
+        return true;
+    case IDM_HIGHLIGHT_SETUP: RunHighlightSetup(hWnd); return true;
     case 7777: case 7774: case 6793:
-        SaveLevel2Defaults(hWnd, wId);
+        SaveLevel2WindowDefaults(hWnd, wId);
         return true;
     case IDC_L2_ACCOUNT_TYPE:
         if (wCode == CBN_SELCHANGE) {

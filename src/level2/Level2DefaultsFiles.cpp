@@ -6,56 +6,17 @@
 #include <string.h>
 
 #include "defaults/TdFile.h"
-#include "defaults/WindowPrefs.h"
+#include "level2/Level2.h"
 #include "level2/Level2Utils.h"
 #include "level2/Level2Window.h"
 #include "toolkit/EventLog.h"
 
 namespace {
 
-const int kFundamentalEntryBytes = 120;
-static_assert(sizeof(DataFieldItem) == kFundamentalEntryBytes, "a fundamental entry is 120 bytes");
-
 bool ReadWhole(TdFile* f, void* p, int cb) { return f->Read(p, cb) == cb; }
 bool WriteWhole(TdFile* f, const void* p, int cb) { return f->Write(p, cb) == cb; }
 
 } // namespace
-
-bool WriteFundamentalFieldList(TdFile* f, const Level2FundamentalList& list) {
-    char szCount[kFundamentalCountBytes] = {};
-    int nCount = list.nCount < 0 ? 0 : list.nCount > kFundamentalFields ? kFundamentalFields : list.nCount;
-    snprintf(szCount, sizeof szCount, "%d", nCount);
-    if (!WriteWhole(f, szCount, sizeof szCount)) return false;
-    for (int i = 0; i < kFundamentalFields; ++i) {
-        DataFieldItem e;
-        memset(&e, 0, sizeof e);
-        if (i < nCount) {
-            e = list.aItems[i];
-            e.pField = nullptr;  // an address of this run means nothing in a file
-        }
-        if (!WriteWhole(f, &e, sizeof e)) return false;
-    }
-    return true;
-}
-
-bool ReadFundamentalFieldList(TdFile* f, Level2FundamentalList* pList) {
-    memset(pList, 0, sizeof *pList);
-    char szCount[kFundamentalCountBytes + 1] = {};
-    if (!ReadWhole(f, szCount, kFundamentalCountBytes)) return false;
-    char* pEnd = nullptr;
-    long nCount = strtol(szCount, &pEnd, 10);
-    bool bNumber = pEnd != szCount;
-    DataFieldItem aItems[kFundamentalFields];
-    if (!ReadWhole(f, aItems, sizeof aItems)) return false;
-    if (!bNumber || nCount < 0 || nCount > kFundamentalFields) return true;
-    pList->nCount = static_cast<int>(nCount);
-    for (int i = 0; i < pList->nCount; ++i) {
-        pList->aItems[i] = aItems[i];
-        pList->aItems[i].pField = nullptr;
-        pList->aItems[i].szCaption[sizeof pList->aItems[i].szCaption - 1] = 0;
-    }
-    return true;
-}
 
 const char* Level2DefaultsFileName(int nMode, int nSkin) {
     switch (nMode) {
@@ -78,7 +39,7 @@ bool WriteLevel2DefaultsFile(const char* pszFile, bool bFormB, Level2DefaultsRec
     if (TradeDefaultsWrite(&r.Defaults, &f) != TradeDefaultsSize(&r.Defaults)) return false;
     int32_t an[4] = {r.rcWindow.left, r.rcWindow.top, r.rcWindow.right, r.rcWindow.bottom};
     WriteWhole(&f, an, sizeof an);
-    if (!WriteFundamentalFieldList(&f, r.Fields)) return false;
+    if (!WriteProfileList(&f, &r.Fields)) return false;
     return f.Commit();
 }
 
@@ -108,13 +69,14 @@ int ReadLevel2DefaultsFile(const char* pszFile, bool bFormB, Level2DefaultsRecor
     if (!ReadWhole(&f, an, sizeof an)) return nParts;
     p->rcWindow = RECT{an[0], an[1], an[2], an[3]};
     ++nParts;
-    Level2FundamentalList list;
-    if (!ReadFundamentalFieldList(&f, &list)) return nParts;
+    tdDataFieldList list;
+    memset(&list, 0, sizeof list);
+    if (!ReadProfileList(&f, &list)) return nParts;
     p->Fields = list;
     return nParts + 1;
 }
 
-bool SaveLevel2Defaults(HWND hWnd, int nCommand) {
+bool SaveLevel2WindowDefaults(HWND hWnd, int nCommand) {
     tdLevel2Data* d = Level2DataOf(hWnd);
     tdViewDataRec* v = Level2ViewDataOf(hWnd);
     if (!d || !v || !v->pParams) return false;
@@ -137,4 +99,34 @@ bool SaveLevel2Defaults(HWND hWnd, int nCommand) {
     bool bWritten = WriteLevel2DefaultsFile(pszFile, Level2DefaultsFormB(nType), r);
     if (!bWritten) LogEvent("%s could not be written", pszFile);
     return bWritten;
+}
+
+void ApplyLevel2Defaults(HWND hWnd, const void* pRecord, bool bSameKindOnly) {
+    ApplyLevel2TradeDefaults(hWnd, static_cast<const TradeDefaults*>(pRecord), bSameKindOnly);
+}
+
+void ApplyLevel2TradeDefaults(HWND hWnd, const TradeDefaults* pRecord, bool bSameModeOnly) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d || !pRecord) return;
+    if (bSameModeOnly && pRecord->Flat.bWindowType != Level2WindowKind(hWnd)) return;
+    if (pRecord != &d->Defaults) TradeDefaultsAssign(&d->Defaults, pRecord);
+    ChangeMontageSymbol(hWnd, nullptr, 2);
+}
+
+void ChangeLevel2Profile(HWND hWnd, const char* pszName) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d || !pszName || !*pszName) return;
+    if (strcmp(pszName, "<setup...>") == 0) {
+        LogEvent("Profile setup asked from the Level II window %ld", static_cast<long>(reinterpret_cast<intptr_t>(hWnd)));
+        return;
+    }
+    if (_stricmp(pszName, TdProfileName(&d->Defaults)) == 0) return;
+    TradeDefaults t;
+    if (!LoadProfile(pszName, Level2WindowKind(hWnd), &t)) {
+        LogEvent("%s,(%d): Failed to change profile to: %s", "MMID", __LINE__, pszName);
+        return;
+    }
+    TdSetProfileName(&t, pszName);
+    ApplyLevel2TradeDefaults(hWnd, &t, false);
+    LogEvent("%s,(%d): user changed profile to: %s", "MMID", __LINE__, pszName);
 }

@@ -4,7 +4,7 @@
 // display options (1,060), the trade defaults record, the window rectangle (16) and the
 // fundamental field list. Form B ("optl.def") has the settings record (228) and the view data
 // (132) after the parameter block.
-// Dependency rule: <windows.h>, the view records, the trade defaults and the data field entries.
+// Dependency rule: <windows.h>, the view records, the trade defaults and the profiles' list.
 #ifndef KD_LEVEL2_LEVEL2DEFAULTSFILES_H
 #define KD_LEVEL2_LEVEL2DEFAULTSFILES_H
 
@@ -13,27 +13,14 @@
 #include <stdint.h>
 
 #include "defaults/TradeDefaults.h"
+#include "defaults/WindowPrefs.h"
 #include "level2/Level2Data.h"
-#include "toolkit/DataFieldSetup.h"
 #include "toolkit/ViewRecords.h"
 
 class TdFile;
 
-// The fundamental field list: a count written as "%d" in 8 bytes, then three 120-byte entries
-// (label from the sixth byte, field id at 112, section at 116).
-const int kFundamentalFields = 3;
-const int kFundamentalCountBytes = 8;
-struct Level2FundamentalList {
-    int nCount;
-    DataFieldItem aItems[kFundamentalFields];
-};
-// Writes the list (entries past the count zero-filled, the caller's pointers never); false when
-// a byte did not go.
-bool WriteFundamentalFieldList(TdFile* f, const Level2FundamentalList& list);
-// Reads a list: the first count entries, none when the count is past 3 or does not read as a
-// number. False when the bytes ran out (the list is then empty).
-bool ReadFundamentalFieldList(TdFile* f, Level2FundamentalList* pList);
-
+// The fundamental field list is the profiles' list (a count written as "%d" in 8 bytes, then
+// three 120-byte entries: label from the sixth byte, field id at 112, section at 116).
 const int kViewDataFileBytes = 132;
 struct Level2DefaultsRecord {
     BYTE abParams[kViewParamsSize];
@@ -42,7 +29,7 @@ struct Level2DefaultsRecord {
     tdLevel2Options Options;
     TradeDefaults Defaults;
     RECT rcWindow;
-    Level2FundamentalList Fields;
+    tdDataFieldList Fields;
 };
 static_assert(sizeof(tdViewSettingsRec) == 228, "the settings record of form B is 228 bytes");
 
@@ -64,6 +51,11 @@ int ReadLevel2DefaultsFile(const char* pszFile, bool bFormB, Level2DefaultsRecor
 // defaults and options, the window's trade defaults become the process's, and the mode's file is
 // written from the window's blocks. False, and nothing written, when the profile does not load
 // or the file cannot be written.
-bool SaveLevel2Defaults(HWND hWnd, int nCommand);
+bool SaveLevel2WindowDefaults(HWND hWnd, int nCommand);
+
+// Switches the window to a named profile of its kind: its trade defaults applied and the change
+// logged, or the failure logged and nothing changed. The window's current profile again does
+// nothing; "<setup...>" asks for the profile setup instead.
+void ChangeLevel2Profile(HWND hWnd, const char* pszName);
 
 #endif

@@ -14,6 +14,10 @@
 #include "Level2CommandsFixture.h"
 #include "defaults/TdFile.h"
 #include "level2/Level2DefaultsFiles.h"
+#include "level2/Level2Data.h"
+#include "level2/Level2Window.h"
+#include "defaults/WindowPrefs.h"
+#include "toolkit/DataFieldSetup.h"
 
 using namespace kdtest;
 
@@ -31,12 +35,18 @@ void Fill(Level2DefaultsRecord* r) {
     r->rcWindow = RECT{10, 20, 460, 260};
     memset(&r->Fields, 0, sizeof r->Fields);
     r->Fields.nCount = 2;
-    lstrcpynA(r->Fields.aItems[0].szCaption, "P/E", sizeof r->Fields.aItems[0].szCaption);
-    r->Fields.aItems[0].nFieldId = 41;
-    r->Fields.aItems[0].nSection = 2;
-    lstrcpynA(r->Fields.aItems[1].szCaption, "Yield", sizeof r->Fields.aItems[1].szCaption);
-    r->Fields.aItems[1].nFieldId = 57;
-    r->Fields.aItems[1].nSection = 3;
+    const struct {
+        const char* pszLabel;
+        int nId, nSection;
+    } kFields[] = {{"P/E", 41, 2}, {"Yield", 57, 3}};
+    for (int i = 0; i < 2; ++i) {
+        DataFieldItem e;
+        memset(&e, 0, sizeof e);
+        lstrcpynA(e.szCaption, kFields[i].pszLabel, sizeof e.szCaption);
+        e.nFieldId = kFields[i].nId;
+        e.nSection = kFields[i].nSection;
+        memcpy(r->Fields.aEntry[i], &e, sizeof e);
+    }
 }
 
 TEST(Level2DefaultsFiles, EachModeAndSkinHasItsFile) {
@@ -73,9 +83,11 @@ TEST_F(Level2DefaultsFile, BothFormsReadBackByteForByte) {
         EXPECT_EQ(back.Defaults.Flat.nEqSizeDef, 300u);
         EXPECT_EQ(back.rcWindow.right, 460);
         ASSERT_EQ(back.Fields.nCount, 2);
-        EXPECT_STREQ(back.Fields.aItems[1].szCaption, "Yield");
-        EXPECT_EQ(back.Fields.aItems[1].nFieldId, 57);
-        EXPECT_EQ(back.Fields.aItems[1].nSection, 3);
+        DataFieldItem e;
+        memcpy(&e, back.Fields.aEntry[1], sizeof e);
+        EXPECT_STREQ(e.szCaption, "Yield") << "the label from the sixth byte";
+        EXPECT_EQ(e.nFieldId, 57);
+        EXPECT_EQ(e.nSection, 3);
         // What was read writes the same bytes again.
         ASSERT_TRUE(WriteLevel2DefaultsFile(pszFile, bFormB, back));
         EXPECT_TRUE(ReadWholeFile(pszFile) == first);
@@ -138,6 +150,36 @@ TEST_F(Level2DefaultsFile, ASaveWhoseOpeningProfileDoesNotLoadWritesNothing) {
     KillTimer(nullptr, uTimer);
     for (const char* pszFile : {"lvlii.def", "Openbook.def", "oentry.def", "optl.def"})
         EXPECT_EQ(GetFileAttributesA(pszFile), INVALID_FILE_ATTRIBUTES) << pszFile;
+}
+
+TEST_F(Level2DefaultsFile, AProfileChangeAppliesItsTradeDefaultsAndLogsEitherWay) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    char szDir[MAX_PATH];
+    GetCurrentDirectoryA(sizeof szDir, szDir);
+    SetProfileFolders(szDir);
+    CreateDirectoryA("Profiles", nullptr);
+    CreateDirectoryA("Profiles\\.Desk", nullptr);
+    TradeDefaults desk;
+    TradeDefaultsCopy(&desk, &d->Defaults);
+    desk.Flat.nEqSizeDef = 700;
+    ASSERT_TRUE(SaveProfileFile("Desk", PT_LEVEL2, &desk, nullptr, nullptr));
+    LogLines().clear();
+    ChangeLevel2Profile(h, "NoSuch");
+    EXPECT_TRUE(Logged("MMID,("));
+    EXPECT_TRUE(Logged("Failed to change profile to: NoSuch"));
+    EXPECT_STRNE(TdProfileName(&d->Defaults), "NoSuch");
+    ChangeLevel2Profile(h, "Desk");
+    EXPECT_TRUE(Logged("user changed profile to: Desk"));
+    EXPECT_STREQ(TdProfileName(&d->Defaults), "Desk");
+    EXPECT_EQ(d->Defaults.Flat.nEqSizeDef, 700u);
+    // The current profile again does nothing and logs nothing.
+    LogLines().clear();
+    d->Defaults.Flat.nEqSizeDef = 5;
+    ChangeLevel2Profile(h, "Desk");
+    EXPECT_FALSE(Logged("profile to"));
+    EXPECT_EQ(d->Defaults.Flat.nEqSizeDef, 5u);
 }
 
 } // namespace

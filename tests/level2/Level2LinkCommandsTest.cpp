@@ -167,6 +167,14 @@ TEST_F(Level2Montage, LinkCommandsSetTheTicketFieldsAndTheirLinkValues) {
     // Numbers without a command change nothing and answer 1.
     for (int n : {1, 23, 36, 70}) EXPECT_EQ(Link(h, n, "999"), 1) << n;
     EXPECT_EQ(Field(h, IDC_L2_VOLUME), "300");
+    // "P" and "R" pressed from outside: without an open position the volume stays; the reload
+    // gives the symbol box the focus.
+    EXPECT_EQ(Link(h, 21, "BUTTON"), 1);
+    EXPECT_EQ(Field(h, IDC_L2_VOLUME), "300");
+    SetFocus(GetDlgItem(h, IDC_L2_VOLUME));
+    EXPECT_EQ(Link(h, 19, "BUTTON"), 1);
+    HWND hSymbol = GetDlgItem(h, IDC_L2_SYMBOL);
+    EXPECT_TRUE(GetFocus() == hSymbol || IsChild(hSymbol, GetFocus()));
 }
 
 TEST_F(Level2Montage, LinkChecksAndListsTakeOnlyExactTruthAndKnownLines) {
@@ -429,6 +437,16 @@ TEST_F(Level2MontagePeer, ABidKeyWhoseTicketIsClosedSendsNothingAndRestoresTheOp
     PollUntil([] { return false; }, 400);
     EXPECT_EQ(m_pPeer->Number("order plain sentcount 533"), nBefore);
     EXPECT_FALSE(IsDlgButtonChecked(h, IDC_L2_BIDOFFER) == BST_CHECKED) << "the option is back as it was";
+}
+
+TEST_F(Level2MontagePeer, TheButtonBuyKeySendsItsOrderAsTheBuyButtonDoes) {
+    HWND h = OpenLimitTicket("10.02");
+    ASSERT_NE(h, nullptr);
+    // 83: the order goes as from the Buy button.
+    std::string sent = NextOrder([&] { EXPECT_EQ(ExecuteLevel2HotKey(h, Definition({{83, 1}}, "10.02", "100"), "+000F6"), 0); });
+    EXPECT_TRUE(Has(sent, "action=1")) << sent;
+    EXPECT_TRUE(Has(sent, "price=10.02")) << sent;
+    EXPECT_TRUE(Has(sent, "shares=100")) << sent;
 }
 
 TEST_F(Level2MontagePeer, SendBuyRunsAsAClickOnBuy) {

@@ -26,7 +26,7 @@ std::string Seed(bool bFormB)
     r.rcWindow = RECT{0, 0, 450, 240};
     memset(&r.Fields, 0, sizeof r.Fields);
     r.Fields.nCount = 1;
-    strcpy(r.Fields.aItems[0].szCaption, "P/E");
+    memcpy(r.Fields.aEntry[0] + 5, "P/E", 4);
     const char* pszFile = bFormB ? "seed-optl.def" : "seed-lvlii.def";
     if (!WriteLevel2DefaultsFile(pszFile, bFormB, r))
         return std::string();
@@ -52,7 +52,7 @@ void AddLevel2DefaultsFileEntries(std::vector<Entry>& v)
             memset(&r.Fields, 0, sizeof r.Fields);
             int nParts = ReadLevel2DefaultsFile(pszFile, bFormB, &r);
             std::string fault;
-            if (r.Fields.nCount < 0 || r.Fields.nCount > kFundamentalFields)
+            if (r.Fields.nCount < 0 || r.Fields.nCount > kProfileListEntries)
                 fault = "a field count outside 0-3";
             if (fault.empty() && nParts == (bFormB ? 7 : 5)) {
                 // A whole file writes and reads back the same.
@@ -68,7 +68,7 @@ void AddLevel2DefaultsFileEntries(std::vector<Entry>& v)
                 // its own reader's (its size must hold).
                 std::string twice = ReadWholeFile(pszFile);
                 size_t nHead = kViewParamsSize + (bFormB ? 228 + kViewDataFileBytes : 0) + sizeof(tdLevel2Options);
-                size_t nTail = 16 + kFundamentalCountBytes + kFundamentalFields * sizeof(DataFieldItem);
+                size_t nTail = 16 + kProfileCountBytes + kProfileListEntries * kProfileListEntryBytes;
                 if (fault.empty() && (twice.size() != once.size() || once.size() < nHead + nTail ||
                                       once.compare(0, nHead, twice, 0, nHead) != 0 ||
                                       once.compare(once.size() - nTail, nTail, twice, twice.size() - nTail, nTail) != 0))
