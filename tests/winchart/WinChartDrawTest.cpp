@@ -364,9 +364,14 @@ TEST(WinChartStrip, MinuteAndTickChartsPlaceTheNewestRecord) {
     INT_PTR hSeries = c.AddSeries(hPane, bars, WCS_LINE, true);
     Set(c.hFrame, WCV_FRAME_PERIOD, 0, 0);
     Set(c.hFrame, WCV_FRAME_BARS, 20);
+    Set(c.hFrame, WCV_FRAME_STYLE, WCF_LEGEND);
     Dib dib(400, 300);
     c.Paint(dib);
     const WcObject* f = Obj(c.hFrame);
+    int anLabels[2] = {0, 0};   // slots with ticks, the free slots
+    for (int j = 1; j <= 20; ++j) anLabels[j > 10] += (f->pSlotMap[j].uFlags & WCSLOT_LABEL) != 0;
+    EXPECT_GT(anLabels[0], 0);
+    EXPECT_EQ(0, anLabels[1]) << "a free slot has no time to show";
     const int32_t* pMap = Obj(hSeries)->pIndexMap;
     EXPECT_EQ(10, f->nCountdownStart);
     EXPECT_EQ(30, pMap[10]);
