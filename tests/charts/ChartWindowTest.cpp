@@ -28,6 +28,7 @@
 #include "frame/WorkTimer.h"
 #include "frame/ZOrder.h"
 #include "links/LinkNeighbours.h"
+#include "support/ModalScript.h"
 #include "support/WinTest.h"
 #include "toolkit/DragDrop.h"
 #include "toolkit/MsgBox.h"
@@ -683,6 +684,108 @@ TEST_F(ChartDesktop, TradesAmendTheNewestBarAndGrowTheSeries) {
     EXPECT_EQ(ChartQuoteCallback(nullptr, 0, -1, n), -1);
     EXPECT_EQ(ChartQuoteCallback(hc, 0, 11, n), -1);
     EXPECT_EQ(ChartQuoteCallback(hc, 0, -1, 0), -1);
+}
+
+// ---- the right button: the library's object menu on a drawn line, the chart's own elsewhere
+
+// The shown popup menu of this thread and its items, or null.
+HWND ShownMenu() {
+    HWND h = FindWindowA("#32768", nullptr);
+    return h && IsWindowVisible(h) ? h : nullptr;
+}
+std::string ItemText(HMENU m, int i) {
+    char sz[64] = "";
+    GetMenuStringA(m, i, sz, sizeof sz, MF_BYPOSITION);
+    return sz;
+}
+// The shown pen dialog (its style box and width box), or null.
+HWND g_hPenDlg;
+BOOL CALLBACK FindPenDlg(HWND h, LPARAM) {
+    if (IsWindowVisible(h) && GetDlgItem(h, 350) && GetDlgItem(h, 349)) {
+        g_hPenDlg = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+HWND PenDlg() {
+    g_hPenDlg = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindPenDlg, 0);
+    return g_hPenDlg;
+}
+
+TEST_F(ChartDesktop, RightClickOnALineTheObjectMenuOpensEditPenAndOffItTheChartMenu) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartWindow* w = ChartWindowOf(h);
+    ASSERT_NE(w, nullptr);
+    HWND hc = ChartControlOf(h);
+    GiveBars(h, 30);
+    SendMessageA(hc, WM_PAINT, 0, 0);
+    WcObject* f = ChartLibObjectOf(w->data.hFrame);
+    ASSERT_NE(f, nullptr);
+    ASSERT_GT(f->nPlotWidth, 50);
+    int nBefore = App()->nDrawObjects;
+    // A trend line across the plot's middle, drawn with the mouse on the control.
+    int x1 = f->rc.left + f->pSlotMap[f->nBarCount / 4].nX, x2 = f->rc.left + f->pSlotMap[3 * f->nBarCount / 4].nX;
+    int y = f->rc.top + f->nPlotHeight / 2;
+    ChartLibSetVar(g_hChartAppObject, WCV_APP_TOOL, 0, 5);
+    SendMessageA(hc, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x1, y));
+    SendMessageA(hc, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x2, y));
+    SendMessageA(hc, WM_LBUTTONUP, 0, MAKELPARAM(x2, y));
+    ASSERT_EQ(nBefore + 1, App()->nDrawObjects);
+    const WdObjectRec* r = App()->ppDrawObjects[App()->nDrawObjects - 1];
+    LOGPEN penBefore = r->lp;
+
+    // On the line: the library's object menu; Edit Pen opens the pen dialog, which is cancelled.
+    std::string first;
+    bool bDialog = false;
+    ModalScript s;
+    s.Add([&] {
+        HWND hMenu = ShownMenu();
+        if (!hMenu) return false;
+        HMENU m = reinterpret_cast<HMENU>(SendMessageA(hMenu, MN_GETHMENU, 0, 0));
+        if (!m) return false;
+        if (first.empty()) first = ItemText(m, 0);
+        // The keyboard walks the items until Edit Pen is highlighted, then chooses it.
+        if (ItemText(m, 1) == "Edit Pen" && (GetMenuState(m, 1, MF_BYPOSITION) & MF_HILITE)) {
+            PostMessageA(hMenu, WM_KEYDOWN, VK_RETURN, 0);
+            return true;
+        }
+        PostMessageA(hMenu, WM_KEYDOWN, VK_DOWN, 0);
+        return false;
+    });
+    s.Add([&] {
+        HWND hDlg = PenDlg();
+        if (!hDlg) return false;
+        bDialog = true;
+        PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    });
+    int xMid = (x1 + x2) / 2;
+    SendMessageA(hc, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(xMid, y));
+    ASSERT_TRUE(PumpUntil([&] { return s.Finished() || s.GaveUp(); }));
+    EXPECT_FALSE(s.GaveUp());
+    EXPECT_EQ("Format Object", first);
+    EXPECT_TRUE(bDialog);
+    ASSERT_EQ(nBefore + 1, App()->nDrawObjects);
+    r = App()->ppDrawObjects[App()->nDrawObjects - 1];
+    EXPECT_EQ(0, memcmp(&penBefore, &r->lp, sizeof penBefore)) << "Cancel leaves the pen";
+
+    // Off the line: the chart's own menu, not the object menu.
+    std::string offFirst;
+    ModalScript s2;
+    s2.Add([&] {
+        HWND hMenu = ShownMenu();
+        if (!hMenu) return false;
+        HMENU m = reinterpret_cast<HMENU>(SendMessageA(hMenu, MN_GETHMENU, 0, 0));
+        offFirst = m ? ItemText(m, 0) : "?";
+        PostMessageA(hMenu, WM_KEYDOWN, VK_ESCAPE, 0);
+        return true;
+    });
+    SendMessageA(hc, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(xMid, f->rc.top + f->nPlotHeight / 4));
+    ASSERT_TRUE(PumpUntil([&] { return s2.Finished() || s2.GaveUp(); }));
+    EXPECT_FALSE(offFirst.empty());
+    EXPECT_NE("Format Object", offFirst);
 }
 
 }  // namespace

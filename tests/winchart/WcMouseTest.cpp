@@ -487,3 +487,38 @@ TEST_F(ChartMouse, ParentHearsOfThePressBeforeTheLibrary) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChartMouse, TheDragClipLeavesOutTheStatusAndNameBoxes) {
+    ChartLibSetVar(m_hFrame, 0x6025, 0, 0xD0);   // axes, the status box and the name box
+    SendMessageA(m_hChart, WM_PAINT, 0, 0);
+    WcObject* f = Frame();
+    WcObject* p = Pane();
+    ASSERT_FALSE(IsRectEmpty(&p->rcNameBox));
+    ASSERT_FALSE(IsRectEmpty(&p->rcStatusBox));
+    RECT rcPlot = {f->rc.left + f->nPlotLeft, f->rc.top, f->rc.left + f->nPlotLeft + f->nPlotWidth, f->rc.top + f->nPlotHeight};
+    WcContext c = {};
+    c.pFrame = f;
+    HRGN h = ChartLibDragClip(&c, &rcPlot);
+    ASSERT_NE(nullptr, h);
+    auto Mid = [&](const RECT& r) {
+        return POINT{f->rc.left + (r.left + r.right) / 2, f->rc.top + p->nTopOffset + (r.top + r.bottom) / 2};
+    };
+    POINT ptName = Mid(p->rcNameBox), ptStatus = Mid(p->rcStatusBox);
+    EXPECT_FALSE(PtInRegion(h, ptName.x, ptName.y)) << "the name box";
+    EXPECT_FALSE(PtInRegion(h, ptStatus.x, ptStatus.y)) << "the status box";
+    EXPECT_TRUE(PtInRegion(h, X(50), Y(100))) << "the plot";
+    EXPECT_TRUE(PtInRegion(h, ptName.x, p->rcNameBox.bottom + 2)) << "under the name box";
+    EXPECT_FALSE(PtInRegion(h, rcPlot.right + 1, Y(100))) << "right of the plot";
+    DeleteObject(h);
+    // Without the boxes' style bits the whole plot is open.
+    ChartLibSetVar(m_hFrame, 0x6025, 0, 0x10);
+    SendMessageA(m_hChart, WM_PAINT, 0, 0);
+    h = ChartLibDragClip(&c, &rcPlot);
+    EXPECT_TRUE(PtInRegion(h, ptName.x, ptName.y));
+    EXPECT_TRUE(PtInRegion(h, ptStatus.x, ptStatus.y));
+    DeleteObject(h);
+}
+
+}  // namespace

@@ -331,7 +331,7 @@ TEST(WinChartStrip, AMovedTagGivesBackThePixelsItCoveredAndTheNewestBarWidensThe
     EXPECT_EQ(kRed, b.dib.At(b.c.SlotX(20), b.Y(30.0f)));
 }
 
-TEST(WinChartStrip, MinuteAndTickChartsPutTheNewestRecordInTheNewestSlot) {
+TEST(WinChartStrip, MinuteAndTickChartsPlaceTheNewestRecord) {
     // 5-minute bars, the last at 10:00: records every 5 minutes from 9:15.
     {
         Chart c(400, 300);
@@ -353,20 +353,108 @@ TEST(WinChartStrip, MinuteAndTickChartsPutTheNewestRecordInTheNewestSlot) {
         EXPECT_EQ(10, Obj(hSeries)->pIndexMap[10]);
         EXPECT_EQ(1, Obj(hSeries)->pIndexMap[1]);
     }
-    // Ticks: one slot per record, the newest in slot bar count; a redraw counts down.
+    // Ticks: one slot per record. A full paint leaves the countdown's 10 slots free and puts
+    // the newest record in slot bar count - 10; each redraw counts down and takes the next slot.
     Chart c(400, 300);
-    Bars bars(30, kFriday);
-    for (int k = 1; k <= 30; ++k) bars.Set(k, 0, 0, 0, 10 + (k % 3));
+    Bars bars(40, kFriday);
+    auto SetCount = [&](uint32_t n) { memcpy(&bars.v[0], &n, sizeof n); };
+    SetCount(30);
+    for (int k = 1; k <= 40; ++k) bars.Set(k, 0, 0, 0, 10 + (k % 3));
     INT_PTR hPane = c.AddPane();
     INT_PTR hSeries = c.AddSeries(hPane, bars, WCS_LINE, true);
     Set(c.hFrame, WCV_FRAME_PERIOD, 0, 0);
     Set(c.hFrame, WCV_FRAME_BARS, 20);
+    Set(c.hFrame, WCV_FRAME_STYLE, WCF_LEGEND);
     Dib dib(400, 300);
     c.Paint(dib);
     const WcObject* f = Obj(c.hFrame);
-    EXPECT_EQ(30, Obj(hSeries)->pIndexMap[20]);
-    EXPECT_EQ(11, Obj(hSeries)->pIndexMap[1]);
+    int anLabels[2] = {0, 0};   // slots with ticks, the free slots
+    for (int j = 1; j <= 20; ++j) anLabels[j > 10] += (f->pSlotMap[j].uFlags & WCSLOT_LABEL) != 0;
+    EXPECT_GT(anLabels[0], 0);
+    EXPECT_EQ(0, anLabels[1]) << "a free slot has no time to show";
+    const int32_t* pMap = Obj(hSeries)->pIndexMap;
     EXPECT_EQ(10, f->nCountdownStart);
+    EXPECT_EQ(30, pMap[10]);
+    EXPECT_EQ(21, pMap[1]);
+    for (int j = 11; j <= 20; ++j) EXPECT_EQ(0, pMap[j]) << j;
+    EXPECT_EQ(int32_t(bars.v[30].uDay), f->pSlotMap[10].nDay) << "a slot takes its record's date";
+    EXPECT_EQ(0, f->pSlotMap[11].nDay);
+    // One new tick: slot 11 shows it, the older slots keep theirs, no rebuild.
+    SetCount(31);
+    dib.Fill(kBlue);
     EXPECT_EQ(0, c.Paint(dib, false));
+    pMap = Obj(hSeries)->pIndexMap;
     EXPECT_EQ(9, f->nCountdown);
+    EXPECT_EQ(31, pMap[11]);
+    EXPECT_EQ(30, pMap[10]);
+    EXPECT_EQ(21, pMap[1]);
+    int xStrip = f->pSlotMap[10].nX + 1;
+    EXPECT_EQ(xStrip * 300, dib.Count(kBlue, 0, 0, xStrip, 300)) << "only the strip was drawn";
+    // Two ticks in one redraw move every slot: the chart is drawn in full.
+    SetCount(33);
+    dib.Fill(kBlue);
+    EXPECT_EQ(0, c.Paint(dib, false));
+    pMap = Obj(hSeries)->pIndexMap;
+    EXPECT_EQ(8, f->nCountdown);
+    EXPECT_EQ(33, pMap[12]);
+    EXPECT_EQ(32, pMap[11]);
+    EXPECT_EQ(22, pMap[1]);
+    EXPECT_LT(dib.Count(kBlue, 0, 0, xStrip, 300), xStrip * 300 / 2) << "the left part was drawn again";
+}
+
+TEST(WinChartStrip, ARecordOpeningTheNewestSlotIsTiedToItAtTheNextRedraw) {
+    // A day chart ending on Friday whose records end on Thursday; Friday's bar comes live.
+    Chart c(400, 300);
+    Bars bars(21, kFriday);
+    auto SetCount = [&](uint32_t n) { memcpy(&bars.v[0], &n, sizeof n); };
+    SetCount(20);
+    for (int k = 1; k <= 21; ++k) bars.Set(k, 10, 12, 9, 11);
+    bars.Set(21, 11, 30, 11, 29);
+    INT_PTR hPane = c.AddPane();
+    INT_PTR hSeries = c.AddSeries(hPane, bars, WCS_BARS | 0xF, true);
+    Set(c.hFrame, WCV_FRAME_LASTDATE, kFriday);
+    Set(c.hFrame, WCV_FRAME_BARS, 20);
+    Dib dib(400, 300);
+    c.Paint(dib);
+    EXPECT_EQ(0, Obj(hSeries)->pIndexMap[20]);
+    EXPECT_EQ(20, Obj(hSeries)->pIndexMap[19]);
+    float fTop = Obj(hPane)->aScale[0].fTop;
+    EXPECT_LT(fTop, 13.0f);
+    SetCount(21);
+    EXPECT_EQ(0, c.Paint(dib, false));
+    EXPECT_EQ(21, Obj(hSeries)->pIndexMap[20]);
+    EXPECT_GT(Obj(hPane)->aScale[0].fTop, 30.0f) << "the new bar's high widens the scale";
+    // A close that stays inside the extremes leaves the scale as it is.
+    fTop = Obj(hPane)->aScale[0].fTop;
+    float fRange = Obj(hPane)->aScale[0].fRange;
+    bars.Set(21, 11, 30, 11, 20);
+    EXPECT_EQ(0, c.Paint(dib, false));
+    EXPECT_FLOAT_EQ(fTop, Obj(hPane)->aScale[0].fTop);
+    EXPECT_FLOAT_EQ(fRange, Obj(hPane)->aScale[0].fRange);
+    EXPECT_FLOAT_EQ(20.0f, Obj(hSeries)->afNewest[3]);
+}
+
+TEST(WinChartStrip, TickExtremesTakeHighsAndLowsOnlyWhenTheStyleShowsThem) {
+    struct {
+        int nStyle;
+        float fMax, fMin;
+    } aCases[] = {
+        {WCS_BARS | WCS_CLOSE, 11.0f, 10.0f},
+        {WCS_BARS | WCS_CLOSE | WCS_HIGH, 15.0f, 10.0f},
+        {WCS_BARS | WCS_CLOSE | WCS_HIGH | WCS_LOW, 15.0f, 5.0f},
+    };
+    for (const auto& k : aCases) {
+        SCOPED_TRACE(k.nStyle);
+        Chart c(400, 300);
+        Bars bars(30, kFriday);
+        for (int j = 1; j <= 30; ++j) bars.Set(j, 10, 15, 5, 10 + (j % 2));
+        INT_PTR hPane = c.AddPane();
+        c.AddSeries(hPane, bars, k.nStyle, true);
+        Set(c.hFrame, WCV_FRAME_PERIOD, 0, 0);
+        Set(c.hFrame, WCV_FRAME_BARS, 20);
+        Dib dib(400, 300);
+        c.Paint(dib);
+        EXPECT_FLOAT_EQ(k.fMax, Obj(hPane)->aScale[0].fMax);
+        EXPECT_FLOAT_EQ(k.fMin, Obj(hPane)->aScale[0].fMin);
+    }
 }

@@ -239,3 +239,43 @@ TEST(WinChartScales, AreasFillDownToTheBaselineAndFieldLinesUseTheirPens) {
     EXPECT_EQ(kGreen, s.dib.At(x, s.c.ValueY(s.hPane, 10.0f)));  // "Bid": the low in pen 8
     EXPECT_EQ(kRed, s.dib.At(x, s.c.ValueY(s.hPane, 15.0f)));    // "Last": the close in pen 7
 }
+
+TEST(WinChartScales, DaySlotsGetTheirGridLevelAndDenseChartsDrawOnePixelYearLines) {
+    // 60 weekdays across 1 January 2026 (labels at the months), then 1000 (labels at the years).
+    const uint32_t uLast = Day(2026, 2, 20);
+    struct {
+        int nBars;
+        int nLess;       // the levels' offset below state 2
+        int nYearWidth;  // the grid line at a new year
+    } aCases[] = {{60, 0, 2}, {1000, 4, 1}};
+    for (const auto& k : aCases) {
+        SCOPED_TRACE(k.nBars);
+        Chart c(600, 300);
+        Bars bars(k.nBars, uLast);
+        for (int j = 1; j <= k.nBars; ++j) bars.Set(j, 10, 11, 9, 10);
+        INT_PTR hPane = c.AddPane();
+        c.AddSeries(hPane, bars, WCS_LINE, true);
+        SetPen(hPane, WCV_NEW_PEN9, kBlue);
+        Set(c.hFrame, WCV_FRAME_STYLE, WCF_VGRID);   // no legend row: the grid still follows the labels
+        Set(c.hFrame, WCV_FRAME_LASTDATE, uLast);
+        Set(c.hFrame, WCV_FRAME_BARS, k.nBars);
+        Dib dib(600, 300);
+        c.Paint(dib);
+        const WcObject* f = Obj(c.hFrame);
+        int jYear = 0, nLabels = 0;
+        for (int j = 2; j <= k.nBars; ++j) {
+            const WcSlot* s = &f->pSlotMap[j];
+            bool bYear = s->bYear != s[-1].bYear;
+            bool bMonth = s->bMonth != s[-1].bMonth;
+            bool bWeek = (s->uFlags & WCSLOT_MONDAY) != 0;
+            int nLevel = (bYear ? 8 : bMonth ? 6 : bWeek ? 4 : 2) - k.nLess;
+            ASSERT_EQ(nLevel, s->nGridLevel) << j;
+            if (s->uFlags & WCSLOT_LABEL) ++nLabels;
+            if (bYear && (s->uFlags & WCSLOT_LABEL)) jYear = j;
+        }
+        ASSERT_NE(0, jYear);
+        EXPECT_GT(nLabels, 1);
+        int xYear = f->pSlotMap[jYear].nX;
+        EXPECT_EQ(k.nYearWidth, dib.Count(kBlue, xYear - 3, 100, xYear + 4, 101));
+    }
+}

@@ -7,6 +7,7 @@
 
 #include "WcTimeMap.h"
 #include "WinChartInt.h"
+#include "charts/VfmBars.h"
 
 namespace {
 
@@ -198,6 +199,7 @@ BOOL ChartLibMapSeries(WcContext* c) {
                         fold(ChartLibSeriesValue(s, r, 0));
                     }
                 }
+                for (float& x : s->afNewest) x = -FLT_MAX;
                 if (int r = s->pIndexMap[nBars]) {
                     const WcBar* b = reinterpret_cast<const WcBar*>(s->pBars) + r;
                     if (bPrice) {
@@ -221,4 +223,158 @@ BOOL ChartLibMapSeries(WcContext* c) {
         }
     }
     return bOlder;
+}
+
+namespace {
+
+bool IsPriceSeries(const WcObject* s) { return (s->uSeriesStyle & (WCS_BARS | WCS_CANDLES)) != 0; }
+bool IsMapped(const WcObject* s) {
+    return s->uLevel == WC_LEVEL_SERIES && s->uSeriesStyle && !(s->uSeriesStyle & WCS_DRAWOBJ);
+}
+
+// Runs f(pane, group, series) on every mapped series of the frame.
+template <class F>
+void ForEachMapped(WcObject* f, F fn) {
+    ChartLibForEachChild(f, WC_LEVEL_PANE, [&](WcObject* p) {
+        ChartLibForEachChild(p, WC_LEVEL_GROUP, [&](WcObject* g) {
+            ChartLibForEachChild(g, WC_LEVEL_SERIES, [&](WcObject* s) {
+                if (IsMapped(s)) fn(p, g, s);
+            });
+        });
+    });
+}
+
+void FoldSeries(WcObject* s, float v) {
+    if (v == -FLT_MAX) return;
+    if (v > s->fSeriesMax) s->fSeriesMax = v;
+    if (v < s->fSeriesMin) s->fSeriesMin = v;
+}
+
+// Widens the pane's scales by the series' extremes; marks a scale whose extremes grew.
+void FoldIntoPane(WcObject* p, WcObject* g, WcObject* s) {
+    for (int i = 0; i < 2; ++i) {
+        if (!(s->uScaleBits & (1u << i)) || s->fSeriesMin == FLT_MAX) continue;
+        WcScale& sc = p->aScale[i];
+        if (s->fSeriesMax > sc.fMax) {
+            sc.fMax = s->fSeriesMax;
+            p->uDirty |= 1u << i;
+        }
+        if (s->fSeriesMin < sc.fMin) {
+            sc.fMin = s->fSeriesMin;
+            p->uDirty |= 1u << i;
+        }
+    }
+    g->uScaleBits |= s->uScaleBits & 3;
+    p->uScaleBits |= s->uScaleBits & 3;
+}
+
+}  // namespace
+
+void ChartLibMapTicks(WcContext* c, BOOL bLeaveScales) {
+    WcObject* f = c->pFrame;
+    WcSlot* m = f->pSlotMap;
+    if (!m) return;
+    int bc = f->nBarCount;
+    bool bStart = f->nCountdown == f->nCountdownStart;
+    // The newest ticks go to the slot the countdown leaves room after: the slots right of it
+    // fill one per redraw until the next rebuild.
+    int nNewest = bc - (f->nCountdown > 0 ? f->nCountdown : 0);
+    if (nNewest < 1) nNewest = bc;
+    // A slot left of the strip that changes its record (more ticks arrived than redraws) is
+    // only shown right by a full draw.
+    int nStripFirst = bc - f->nCountdown;
+    bool bShifted = false;
+    if (!bLeaveScales)
+        ChartLibForEachChild(f, WC_LEVEL_PANE, [&](WcObject* p) {
+            for (WcScale& sc : p->aScale) {
+                sc.fMax = -FLT_MAX;
+                sc.fMin = FLT_MAX;
+            }
+        });
+    bool bClearSlots = true;
+    ForEachMapped(f, [&](WcObject* p, WcObject* g, WcObject* s) {
+        bool bReplace = s->nIndexMapSize != bc + 2 || !s->pIndexMap || bStart;
+        if (bReplace) {
+            ChartLibFree(s->pIndexMap);
+            s->pIndexMap = static_cast<int32_t*>(ChartLibAlloc((size_t(bc) + 2) * sizeof(int32_t)));
+            s->nIndexMapSize = s->pIndexMap ? bc + 2 : 0;
+            if (bClearSlots) {
+                // The slots take their dates and times from the records they show.
+                for (int j = 1; j <= bc; ++j) {
+                    int x = m[j].nX;
+                    memset(&m[j], 0, sizeof m[j]);
+                    m[j].nX = x;
+                }
+                bClearSlots = false;
+            }
+        }
+        if (!s->pIndexMap) return;
+        if (!bLeaveScales || bReplace) {
+            s->fSeriesMax = -FLT_MAX;
+            s->fSeriesMin = FLT_MAX;
+        }
+        if (!s->pBars) return;
+        bool bPrice = IsPriceSeries(s);
+        int k = ChartLibRecordCount(s);
+        for (int j = nNewest; j >= 1 && k >= 1; --j, --k) {
+            if (s->pIndexMap[j] == k) break;
+            if (!bReplace && j < nStripFirst) bShifted = true;
+            const WcBar* b = reinterpret_cast<const WcBar*>(s->pBars) + k;
+            if (m[j].nDay != int32_t(b->uDay)) ChartLibSetDayBytes(&m[j], int32_t(b->uDay));
+            m[j].uTime = b->uTime;
+            m[j].uFlags |= WCSLOT_DATA;
+            s->pIndexMap[j] = k;
+            if (bPrice) {
+                if (s->uSeriesStyle & WCS_HIGH) FoldSeries(s, b->fHigh);
+                if (s->uSeriesStyle & WCS_LOW) FoldSeries(s, b->fLow);
+                FoldSeries(s, b->fClose);
+            } else {
+                FoldSeries(s, ChartLibSeriesValue(s, k, 0));
+            }
+        }
+        FoldIntoPane(p, g, s);
+    });
+    if (bShifted) f->uRedraw |= WCR_REBUILD;
+}
+
+void ChartLibUpdateNewest(WcContext* c) {
+    WcObject* f = c->pFrame;
+    WcSlot* m = f->pSlotMap;
+    if (!m) return;
+    int bc = f->nBarCount;
+    bool bDays = f->nPeriodKind >= 4;
+    int P = f->nPeriodMinutes > 0 ? f->nPeriodMinutes : 1;
+    const WcSlot& newest = m[bc];
+    ForEachMapped(f, [&](WcObject* p, WcObject* g, WcObject* s) {
+        if (!s->pIndexMap || s->nIndexMapSize != bc + 2 || !s->pBars) return;
+        int N = ChartLibRecordCount(s);
+        // A record that opened the newest slot since the map was built is tied to it.
+        if (!s->pIndexMap[bc] && N > 0) {
+            const WcBar* b = reinterpret_cast<const WcBar*>(s->pBars) + N;
+            bool bSame = int32_t(b->uDay) == newest.nDay &&
+                         (bDays || (AlignBarTime(b->uDay, b->uTime, P, f->nOpenMinute) & 0xFFFF0000u) ==
+                                       (newest.uTime & 0xFFFF0000u));
+            if (bSame) {
+                s->pIndexMap[bc] = N;
+                m[bc].uFlags |= WCSLOT_DATA;
+            }
+        }
+        int k = s->pIndexMap[bc];
+        if (k < 1 || k > N) return;
+        float af[4] = {-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX};
+        const WcBar* b = reinterpret_cast<const WcBar*>(s->pBars) + k;
+        bool bPrice = IsPriceSeries(s);
+        if (bPrice) {
+            af[0] = b->fOpen;
+            af[1] = b->fHigh;
+            af[2] = b->fLow;
+            af[3] = b->fClose;
+        } else {
+            af[0] = ChartLibSeriesValue(s, k, 0);
+        }
+        if (memcmp(af, s->afNewest, sizeof af) == 0) return;
+        memcpy(s->afNewest, af, sizeof af);
+        for (int i = 0; i < (bPrice ? 4 : 1); ++i) FoldSeries(s, af[i]);
+        FoldIntoPane(p, g, s);
+    });
 }

@@ -158,18 +158,11 @@ void ShowStatus(WcContext* c, WcMouseState* s, POINT pt) {
 }
 
 // The rubber figure is drawn in the plot between the first and the last slot, leaving out the
-// status boxes.
+// status and name boxes.
 void ClipDrag(WcContext* c, WcMouseState* s) {
-    SelectClipRgn(c->hdc, nullptr);
-    IntersectClipRect(c->hdc, s->rcClip.left, s->rcClip.top, s->rcClip.right, s->rcClip.bottom);
-    WcObject* f = c->pFrame;
-    WcObject* p = f->pFirstChild;
-    for (uint32_t i = 0; p && i < f->uChildCount; ++i, p = p->pNext) {
-        if (p->uLevel != WC_LEVEL_PANE || IsRectEmpty(&p->rcStatusBox) || !(f->uStyle & WCF_STATUS)) continue;
-        const RECT& rb = p->rcStatusBox;
-        int y = f->rc.top + p->nTopOffset;
-        ExcludeClipRect(c->hdc, f->rc.left + rb.left, y + rb.top, f->rc.left + rb.right, y + rb.bottom);
-    }
+    HRGN h = ChartLibDragClip(c, &s->rcClip);
+    SelectClipRgn(c->hdc, h);
+    if (h) DeleteObject(h);
 }
 
 void Begin(WcContext* c, WcMouseState* s, POINT pt) {
@@ -469,6 +462,25 @@ int RightButton(WcContext* c, POINT pt) {
 }
 
 }  // namespace
+
+HRGN ChartLibDragClip(WcContext* c, const RECT* prc) {
+    HRGN h = CreateRectRgn(prc->left, prc->top, prc->right, prc->bottom);
+    if (!h || !c || !c->pFrame) return h;
+    WcObject* f = c->pFrame;
+    ChartLibForEachChild(f, WC_LEVEL_PANE, [&](WcObject* p) {
+        int y = f->rc.top + p->nTopOffset;
+        const RECT* aBox[2] = {(f->uStyle & WCF_STATUS) ? &p->rcStatusBox : nullptr,
+                               (f->uStyle & WCF_NAMEBOX) ? &p->rcNameBox : nullptr};
+        for (const RECT* rb : aBox) {
+            if (!rb || IsRectEmpty(rb)) continue;
+            HRGN hBox = CreateRectRgn(f->rc.left + rb->left, y + rb->top, f->rc.left + rb->right, y + rb->bottom);
+            if (!hBox) continue;
+            CombineRgn(h, h, hBox, RGN_DIFF);
+            DeleteObject(hBox);
+        }
+    });
+    return h;
+}
 
 int ChartLibMouse(WcContext* c, UINT msg, WPARAM, LPARAM lParam) {
     WcObject* w = c->pWin;

@@ -297,8 +297,9 @@ void ChartLibDrawGrid(WcContext* c, int) {
     }
     if ((f->uStyle & WCF_VGRID) && f->nPeriodKind != 0 && c->pSlots) {
         // Labelled slots that open a larger calendar unit than the labels show get a 2-pixel
-        // line: on day charts the first weekday of a new year (the labels show months), on
-        // minute charts the first bar of a new date (the labels show times).
+        // line: on day charts a slot whose grid level is above that of the unit the labels mark
+        // (a new year while the labels show months), on minute charts the first bar of a new
+        // date (the labels show times).
         LOGPEN lp = {PS_SOLID, {2, 0}, ChartLibPenColour(hPen9)};
         HPEN hThick = nullptr;
         bool bDays = f->nPeriodKind >= 4;
@@ -306,8 +307,7 @@ void ChartLibDrawGrid(WcContext* c, int) {
         for (int j = 1; j <= f->nBarCount; ++j) {
             const WcSlot* s = &c->pSlots[j];
             if (!(s->uFlags & WCSLOT_LABEL)) continue;
-            bool bLarger = bDays ? (s->bYear != s[-1].bYear || s->bCentury != s[-1].bCentury) && s[-1].nDay
-                                 : (s->uFlags & WCSLOT_NEWDATE) != 0;
+            bool bLarger = bDays ? s->nGridLevel > f->nGridLabelLevel : (s->uFlags & WCSLOT_NEWDATE) != 0;
             if (bLarger && !hThick) hThick = static_cast<HPEN>(ChartLibCreateGdi(&lp, 8));
             SelectObject(dc, bLarger ? static_cast<HGDIOBJ>(hThick) : static_cast<HGDIOBJ>(hPen9));
             MoveToEx(dc, s->nX, 0, nullptr);

@@ -132,19 +132,49 @@ int DayState(int G, int F) {
     return 0;
 }
 
-void DayLegend(WcContext* c, LegendDc& d) {
+// The width of "0" in the frame's font, as the legend measures it.
+int DigitWidth(WcContext* c) {
+    HDC dc = c->hdcMem ? c->hdcMem : c->hdc;
+    SIZE sz = {0, 0};
+    if (dc) GetTextExtentPoint32A(dc, "0", 1, &sz);
+    return sz.cx > 0 ? sz.cx : 1;
+}
+
+// The day chart's label flags and grid levels, walking the slots forward over the weekdays:
+// labels at new years when the bars are dense, else at new months; every slot gets its grid
+// level (8 new year, 6 new month, 4 new week, 2 other, each less 4 below state 2). The frame
+// keeps the level of the unit the labels mark, for the grid lines. Answers the density state.
+int MarkDays(WcContext* c, int F) {
     WcObject* f = c->pFrame;
     WcSlot* m = f->pSlotMap;
     int bc = f->nBarCount;
-    int F = d.Digit();
     int G = f->nPlotWidth * 20 / (bc + 1);
     int nState = DayState(G, F);
+    int nLess = nState < 2 ? 4 : 0;
+    bool bYearLabels = G < 2 * F;
+    f->nGridLabelLevel = (bYearLabels ? 8 : 6) - nLess;
     for (int j = 1; j <= bc; ++j) {
-        m[j].uFlags &= ~uint32_t(WCSLOT_LABEL);
-        bool bYear = j > 1 ? (m[j].bYear != m[j - 1].bYear || m[j].bCentury != m[j - 1].bCentury) : false;
-        bool bMonth = j > 1 ? m[j].bMonth != m[j - 1].bMonth : false;
-        if (G < 2 * F ? bYear : bMonth) m[j].uFlags |= WCSLOT_LABEL;
+        WcSlot& s = m[j];
+        const WcSlot& q = m[j - 1];
+        s.uFlags &= ~uint32_t(WCSLOT_LABEL);
+        bool bPrev = j > 1 || q.nDay != 0;
+        bool bYear = bPrev && (s.bYear != q.bYear || s.bCentury != q.bCentury);
+        bool bMonth = bPrev && s.bMonth != q.bMonth;
+        // A new week: the weekday comes round again, or a week or more passed.
+        int nWeekday = int(((int64_t(s.nDay) - 1) % 7 + 7) % 7), nPrevWeekday = int(((int64_t(q.nDay) - 1) % 7 + 7) % 7);
+        bool bWeek = bPrev && (nWeekday <= nPrevWeekday || int64_t(s.nDay) - q.nDay >= 7);
+        int nLevel = bYear ? 8 : bMonth ? 6 : bWeek ? 4 : 2;
+        s.nGridLevel = int8_t(nLevel - nLess);
+        // Slot 1 opens the plot and carries no label.
+        if (j > 1 && (bYearLabels ? bYear : bMonth)) s.uFlags |= WCSLOT_LABEL;
     }
+    return nState;
+}
+
+void DayLegend(WcContext* c, LegendDc& d, int nState) {
+    WcObject* f = c->pFrame;
+    WcSlot* m = f->pSlotMap;
+    int bc = f->nBarCount;
     d.StartRows(f->nPlotLeft + f->nPlotWidth);
     int th = f->nTextHeight;
     for (int j = bc; j >= 1; --j) {
@@ -186,10 +216,13 @@ void DayLegend(WcContext* c, LegendDc& d) {
 
 void ChartLibDrawTimeLegend(WcContext* c) {
     if (!c || !c->pFrame || !c->pFrame->pSlotMap) return;
+    // Day slots are marked even without a legend row: the vertical grid follows the labels.
+    bool bDays = c->pFrame->nPeriodKind >= 4;
+    int nState = bDays ? MarkDays(c, DigitWidth(c)) : 0;
     LegendDc d(c);
     if (!d.Ok()) return;
-    if (c->pFrame->nPeriodKind >= 4)
-        DayLegend(c, d);
+    if (bDays)
+        DayLegend(c, d, nState);
     else
         MinuteLegend(c, d);
 }
@@ -205,7 +238,7 @@ void ChartLibDrawTickLegend(WcContext* c) {
     for (int j = f->nBarCount; j >= 1; --j) {
         m[j].uFlags &= ~uint32_t(WCSLOT_LABEL);
         int x = m[j].nX;
-        if (x >= nLast - 6 * d.Digit()) continue;
+        if (!m[j].nDay || x >= nLast - 6 * d.Digit()) continue;   // a slot without a tick has no time
         char sz[16];
         snprintf(sz, sizeof sz, "%2.2u:%2.2u", unsigned(m[j].uTime >> 24), unsigned((m[j].uTime >> 16) & 0xFF));
         d.Line(x, 1, x, th + 2);

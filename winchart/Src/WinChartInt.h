@@ -20,12 +20,15 @@ struct WcSlot {
     BYTE bYear;        // 2: year mod 100
     BYTE bCentury;     // 3: year / 100
     uint32_t uTime;    // 4: hour in the top byte, minute in the next (minute slots)
-    uint32_t uFlags;   // 8: WCSLOT_* bits
+    uint8_t uFlags;    // 8: WCSLOT_* bits
+    int8_t nGridLevel; // 9: day charts: 8 new year, 6 new month, 4 new week, 2 other (less 4 when dense)
+    uint16_t wUnused;  // 10
     int32_t nX;        // 12: the slot's x pixel, set at each rebuild
     int32_t nDay;      // 16: day number
 };
 static_assert(sizeof(WcSlot) == 20, "WcSlot");
 static_assert(offsetof(WcSlot, uTime) == 4 && offsetof(WcSlot, uFlags) == 8, "WcSlot fields");
+static_assert(offsetof(WcSlot, nGridLevel) == 9, "WcSlot fields");
 static_assert(offsetof(WcSlot, nX) == 12 && offsetof(WcSlot, nDay) == 16, "WcSlot fields");
 
 enum {
@@ -168,6 +171,7 @@ struct WcObject {
     int32_t nOpenMinute;       // 570
     int32_t nZoomed;           // 0x602B
     int32_t nCountdown, nCountdownStart;  // tick charts
+    int32_t nGridLabelLevel;   // day charts: the grid level of the unit the time labels mark
     WcSlot* pSlotMap;          // private heap, bar count + 2 slots
     WcSlot* pSlotTable;        // general heap
     int32_t nSlotCount, nSlotCapacity, nTableOffset;
@@ -345,6 +349,9 @@ INT_PTR ChartLibTip(void* pTip, int nCommand, INT_PTR a, void* p);
 int ChartLibMouse(WcContext* c, UINT msg, WPARAM wParam, LPARAM lParam);
 void ChartLibFreeMouseState(WcObject* pWin);
 BOOL ChartLibMouseBusy(const WcObject* pWin);  // a mouse operation is in progress
+// The rectangle (client pixels) less every pane's status and name boxes, as a region the caller
+// deletes.
+HRGN ChartLibDragClip(WcContext* c, const RECT* prc);
 
 // ---- drawing objects ----
 void ChartLibAttachDrawObjects(WcContext* c);
