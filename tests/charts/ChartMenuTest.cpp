@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ChartDesktop.h"
 #include "DesktopSession.h"
 #include "WinChart.h"
 #include "WinChartInt.h"
@@ -41,72 +42,38 @@ struct PrintCall {
 };
 std::vector<PrintCall> g_prints;
 
-class ChartCommands : public UnshownDesktop {
+class ChartCommands : public ChartDesktopBase {
 protected:
     void SetUp() override
     {
-        UnshownDesktop::SetUp();
-        static bool s_bEngine = false;
-        if (!s_bEngine) {
-            g_hChartEngine = ChartLibProc(reinterpret_cast<INT_PTR>(GetModuleHandleA(nullptr)), 0x8004, 0, 0);
-            RegisterChartControlClass(GetModuleHandleA(nullptr));
-            ASSERT_EQ(0, InitSymbolTable());
-            s_bEngine = true;
-        }
-        InstallQuotePageHost();
-        InstallChartWindowOpener();
+        ChartDesktopBase::SetUp();
         g_pfnSendChartRequest = [] { return 1; };
         g_prints.clear();
         g_ChartHost.pfnPrintViewCommand = [](HWND, UINT, WPARAM wParam, LPARAM lParam) {
             g_prints.push_back(PrintCall{wParam, lParam});
         };
         g_Host.pfnShowLinkSetupDialog = [](HWND) { return static_cast<int>('C'); };
-        ForgetChartRequests();
-        *PendingSettingsOf(VT_CHART) = tdViewSettingsRec();
-        ChartHeader* h = ChartDefaultHeader();
-        h->nPeriod = CHART_PERIOD_DAILY;
-        h->nBarSize = 1;
-        h->uVisibleBars = 100;
-        h->bShowPrice = 1;
-        memset(g_ChartDefaults.slots, 0, sizeof g_ChartDefaults.slots);
+        ChartDefaultHeader()->nBarSize = 1;
         ChartKeepDrawMode = 0;
         ChartCrosshairMode = 0;
         ClearChartTypedSymbol();
     }
     void TearDown() override
     {
-        g_pfnSendChartRequest = nullptr;
-        SetViewOpener(VT_CHART, nullptr);
-        g_ChartHost = ChartWindowHost();
         g_pfnAskChartExportFile = s_pfnAsk;
-        UnshownDesktop::TearDown();
-    }
-    HWND Open(const char* pszSymbol)
-    {
-        char sz[32];
-        lstrcpynA(sz, pszSymbol, sizeof sz);
-        HWND h = CallViewOpener(VT_CHART, g_hMDIClient, 0, sz);
-        PumpPending();
-        return h;
+        ChartDesktopBase::TearDown();
     }
     static void GiveBars(HWND h, int n, uint32_t uFirst = 739000)
     {
-        ChartWindow* w = ChartWindowOf(h);
-        ASSERT_NE(w, nullptr);
-        FreeSeriesOf(&w->rec.header.mainSeries);
-        ChartBar* p = VfmAllocBars(static_cast<uint32_t>(n + 1));
-        p[0].uDate = static_cast<uint32_t>(n);
-        for (int i = 1; i <= n; ++i) {
-            p[i].uDate = uFirst + static_cast<uint32_t>(i - 1);
-            p[i].uTime = i == 2 ? 0x0A1E0000u : 0;
-            p[i].fOpen = 10.0f + static_cast<float>(i);
-            p[i].fHigh = p[i].fOpen + 1;
-            p[i].fLow = p[i].fOpen - 1;
-            p[i].fClose = p[i].fOpen + 0.5f;
-            p[i].fVolume = 1000.0f * static_cast<float>(i);
-            p[i].fExtra = 7;
-        }
-        w->rec.header.mainSeries.pBars = p;
+        ReplaceBars(h, n, uFirst, [](ChartBar& b, int i) {
+            b.uTime = i == 2 ? 0x0A1E0000u : 0;
+            b.fOpen = 10.0f + static_cast<float>(i);
+            b.fHigh = b.fOpen + 1;
+            b.fLow = b.fOpen - 1;
+            b.fClose = b.fOpen + 0.5f;
+            b.fVolume = 1000.0f * static_cast<float>(i);
+            b.fExtra = 7;
+        });
     }
     static void Command(HWND h, int nId) { SendMessageA(h, WM_COMMAND, static_cast<WPARAM>(nId), 0); }
     static HMENU ChartMenuBar() { return ViewMenuByName("chart"); }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ChartDesktop.h"
 #include "DesktopSession.h"
 #include "TestViews.h"
 #include "WcDrawObj.h"
@@ -81,19 +82,10 @@ int RecordRequest() {
     return 1;
 }
 
-class ChartDesktop : public UnshownDesktop {
+class ChartDesktop : public ChartDesktopBase {
 protected:
     void SetUp() override {
-        UnshownDesktop::SetUp();
-        static bool s_bEngine = false;
-        if (!s_bEngine) {
-            g_hChartEngine = ChartLibProc(reinterpret_cast<INT_PTR>(GetModuleHandleA(nullptr)), 0x8004, 0, 0);
-            RegisterChartControlClass(GetModuleHandleA(nullptr));
-            ASSERT_EQ(0, InitSymbolTable());
-            s_bEngine = true;
-        }
-        InstallQuotePageHost();
-        InstallChartWindowOpener();
+        ChartDesktopBase::SetUp();
         g_Host.pfnShowResourceError = RecordResourceError;
         g_ChartHost.pfnSendLinkCommand = [](HWND, const char* pszCommand, const char* pszSymbol) {
             g_linkCommands.push_back(std::string(pszCommand) + " " + pszSymbol);
@@ -102,44 +94,17 @@ protected:
         g_linkCommands.clear();
         g_requests.clear();
         g_pfnSendChartRequest = RecordRequest;
-        ForgetChartRequests();
         memset(&g_SymbolHandOff, 0, sizeof g_SymbolHandOff);
-        *PendingSettingsOf(VT_CHART) = tdViewSettingsRec();
-        ChartHeader* h = ChartDefaultHeader();
-        h->nPeriod = CHART_PERIOD_DAILY;
-        h->uVisibleBars = 100;
-        h->bShowPrice = 1;
-        memset(g_ChartDefaults.slots, 0, sizeof g_ChartDefaults.slots);
-    }
-    void TearDown() override {
-        g_pfnSendChartRequest = nullptr;
-        SetViewOpener(VT_CHART, nullptr);
-        g_ChartHost = ChartWindowHost();
-        UnshownDesktop::TearDown();
-    }
-    HWND Open(const char* pszSymbol) {
-        char sz[32];
-        lstrcpynA(sz, pszSymbol, sizeof sz);
-        HWND h = CallViewOpener(VT_CHART, g_hMDIClient, 0, sz);
-        PumpPending();
-        return h;
     }
     // Gives the chart n daily bars (from day nFirst) and rebuilds its tree.
     static void GiveBars(HWND h, int n, uint32_t uFirst = 739000, uint32_t uTime = 0) {
-        ChartWindow* w = ChartWindowOf(h);
-        ASSERT_NE(w, nullptr);
-        FreeSeriesOf(&w->rec.header.mainSeries);
-        ChartBar* p = VfmAllocBars(static_cast<uint32_t>(n + 1));
-        p[0].uDate = static_cast<uint32_t>(n);
-        for (int i = 1; i <= n; ++i) {
-            p[i].uDate = uFirst + static_cast<uint32_t>(i - 1);
-            p[i].uTime = uTime;
-            p[i].fOpen = p[i].fHigh = p[i].fLow = p[i].fClose = 10.0f + static_cast<float>(i);
-            p[i].fHigh += 1;
-            p[i].fLow -= 1;
-            p[i].fVolume = 100;
-        }
-        w->rec.header.mainSeries.pBars = p;
+        ReplaceBars(h, n, uFirst, [uTime](ChartBar& b, int i) {
+            b.uTime = uTime;
+            b.fOpen = b.fHigh = b.fLow = b.fClose = 10.0f + static_cast<float>(i);
+            b.fHigh += 1;
+            b.fLow -= 1;
+            b.fVolume = 100;
+        });
         RunChartStudies(ChartControlOf(h));
         BuildChartObjects(ChartControlOf(h));
     }
@@ -192,6 +157,26 @@ TEST_F(ChartDesktop, TheSixtySecondViewIsRefusedWithResourceError) {
         UnregisterView(hOther);
         DestroyWindow(hOther);
     }
+}
+
+TEST_F(ChartDesktop, ASeriesTheLoaderCannotGiveShowsChartNotFoundAndOpensNothing) {
+    struct LoaderBack {
+        ~LoaderBack() { g_pfnLoadChartSeries = LoadStudySeries; }
+    } back;
+    g_pfnLoadChartSeries = [](SeriesDescriptor*, const char*, int, int, bool, int, int, int, uint32_t, int, int, int,
+                              float*, bool) { return -1; };
+    EXPECT_EQ(Open("ZZNOPE"), nullptr);
+    EXPECT_EQ(CountViewsOfType(VT_CHART), 0);
+    EXPECT_NE(m_dir->ReadEventLogs().find("Message Box(Chart not Found. ):ZZNOPE"), std::string::npos)
+        << m_dir->ReadEventLogs();
+    EXPECT_EQ(PendingSettingsOf(VT_CHART)->nLinkGroup, 0) << "the pending settings are put back";
+
+    // The loader's usual answer opens the chart, with no box.
+    g_pfnLoadChartSeries = LoadStudySeries;
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(CountViewsOfType(VT_CHART), 1);
+    EXPECT_EQ(m_dir->ReadEventLogs().find("Message Box(Chart not Found. ):IBM"), std::string::npos);
 }
 
 TEST_F(ChartDesktop, PlacementSavedRectOrDefaultClippedToTheArea) {
