@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <stdio.h>
 #include <string.h>
@@ -100,6 +101,38 @@ void PickPalette(HWND hPage, int nFromRight)
     int x = nFromRight < 0 ? rc.left + 1 : rc.right - nFromRight;
     SendMessageA(hPage, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, rc.top + 1));
     SendMessageA(hPage, WM_LBUTTONUP, 0, MAKELPARAM(x, rc.top + 1));
+}
+
+// The text of the tooltip a dialog's own tooltip window holds for one of its controls ("" when
+// there is none).
+struct TipSearch {
+    HWND hOwner, hTip;
+};
+BOOL CALLBACK FindOwnedTip(HWND h, LPARAM l)
+{
+    TipSearch* p = reinterpret_cast<TipSearch*>(l);
+    char sz[32] = "";
+    GetClassNameA(h, sz, sizeof sz);
+    if (lstrcmpiA(sz, TOOLTIPS_CLASSA) == 0 && GetWindow(h, GW_OWNER) == p->hOwner) {
+        p->hTip = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+std::string ToolTipOf(HWND hDialog, int nId)
+{
+    TipSearch f = {hDialog, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindOwnedTip, reinterpret_cast<LPARAM>(&f));
+    if (!f.hTip) return "";
+    char szText[128] = "";
+    TOOLINFOA ti;
+    memset(&ti, 0, sizeof ti);
+    ti.cbSize = sizeof ti;
+    ti.hwnd = hDialog;
+    ti.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(hDialog, nId));
+    ti.lpszText = szText;
+    SendMessageA(f.hTip, TTM_GETTEXTA, sizeof szText, reinterpret_cast<LPARAM>(&ti));
+    return szText;
 }
 
 std::string MenuText(HMENU h, int i)
@@ -393,7 +426,9 @@ TEST_F(ChartCommands, StatusBarSettingsShowAndStoreTheChartsFlags)
     hd->abStatusFlags[6] = 1;   // volume
     hd->abStatusFlags[10] = 2;  // not 1: shown clear
     static std::vector<int> s_checked;
+    static std::vector<std::string> s_tips;
     s_checked.clear();
+    s_tips.clear();
     ModalScript s;
     s.Add(WhenShown([] { return FindThreadWindow(nullptr, "Chart Options"); }, [](HWND d) {
         PostMessageA(d, WM_COMMAND, IDC_CO_STATUSBAR, 0);
@@ -401,6 +436,7 @@ TEST_F(ChartCommands, StatusBarSettingsShowAndStoreTheChartsFlags)
     s.Add(WhenShown([] { return FindThreadWindow(nullptr, "Status Bar Settings"); }, [](HWND d) {
         for (int i = 0; i < 11; ++i)
             if (IsDlgButtonChecked(d, kStatusBarControls[i]) == BST_CHECKED) s_checked.push_back(i);
+        for (int i = 0; i < 11; ++i) s_tips.push_back(ToolTipOf(d, kStatusBarControls[i]));
         CheckDlgButton(d, IDC_SB_VOLUME, BST_UNCHECKED);
         CheckDlgButton(d, IDC_SB_ASK, BST_CHECKED);
         PostMessageA(d, WM_COMMAND, IDOK, 0);
@@ -413,6 +449,15 @@ TEST_F(ChartCommands, StatusBarSettingsShowAndStoreTheChartsFlags)
     EXPECT_EQ((std::vector<int>{0, 6}), s_checked);
     const uint8_t want[11] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0};
     EXPECT_EQ(0, memcmp(want, hd->abStatusFlags, 11));
+    // Every check box has its tooltip.
+    ASSERT_EQ(11u, s_tips.size());
+    EXPECT_EQ("Display Date", s_tips[0]);
+    EXPECT_EQ("The open price", s_tips[1]);
+    EXPECT_EQ("The last available price or closing price", s_tips[4]);
+    EXPECT_EQ("Change from yesterdays close", s_tips[5]);
+    EXPECT_EQ("Only available with Commodities", s_tips[7]);
+    EXPECT_EQ("Current value of Plotted Indicators", s_tips[10]);
+    for (size_t i = 0; i < s_tips.size(); ++i) EXPECT_FALSE(s_tips[i].empty()) << "check box " << i;
 }
 
 TEST_F(ChartCommands, APreviewOfTwoThousandBarsShowsTheCapOfThem)
