@@ -8,6 +8,9 @@
 
 #include <string.h>
 
+#include <string>
+#include <vector>
+
 #include "DesktopSession.h"
 #include "WinChart.h"
 #include "WinChartInt.h"
@@ -19,6 +22,26 @@
 #include "frame/ViewRegistry.h"
 
 namespace kdtest {
+
+// ---- reading the chart library's tree
+inline std::vector<WcObject*> Children(INT_PTR h)
+{
+    std::vector<WcObject*> v;
+    WcObject* p = ChartLibObjectOf(h);
+    if (!p || !p->pFirstChild) return v;
+    WcObject* c = p->pFirstChild;
+    do {
+        v.push_back(c);
+        c = c->pNext;
+    } while (c && c != p->pFirstChild);
+    return v;
+}
+inline std::vector<WcObject*> Children(WcObject* p) { return p ? Children(p->hSelf) : std::vector<WcObject*>(); }
+inline std::string TextOf(const WcObject* p)
+{
+    const char* psz = reinterpret_cast<const char*>(p->aVar[WCV_TEXT]);
+    return psz ? psz : "";
+}
 
 class ChartDesktopBase : public UnshownDesktop {
 protected:

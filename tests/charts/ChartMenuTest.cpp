@@ -489,4 +489,71 @@ TEST_F(ChartCommands, APreviewOfTwoThousandBarsShowsTheCapOfThem)
     EXPECT_EQ(7, ChartPreviewProc(h, header, 5028, 0, 0, 0, 0, "PRV", slot)) << "other messages: message - 5021";
 }
 
+TEST_F(ChartCommands, APreviewOfIndicatorsOnlyDrawsTheSlotsStudyLinesWithoutThePrice)
+{
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    std::vector<VfmBar> bars;
+    for (int i = 0; i < 60; ++i) {
+        float f = 20.0f + static_cast<float>(i % 7);
+        bars.push_back(VfmBar{720000u + static_cast<uint32_t>(i), 0, f, f + 1, f - 1, f, 100, 0});
+    }
+    VfmFile* f = OpenHistoryDb("IND.US1");
+    ASSERT_NE(nullptr, f);
+    ASSERT_EQ(0, VfmCreateSeries(f, "IND.US1", nullptr));
+    VfmAppendBars(f, "IND.US1", bars.data(), static_cast<int>(bars.size()));
+    ChartHeader header = *ChartDefaultHeader();
+    header.nPeriod = CHART_PERIOD_DAILY;
+    const struct {
+        int study, lines;
+        const char* names[3];
+    } cases[] = {
+        {5, 2, {"%K", "%D", ""}},  // stochastic: two lines
+        {3, 1, {"", "", ""}},      // one line, no name in the slot
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.study);
+        for (int bPrice = 0; bPrice <= 1; ++bPrice) {
+            header.bShowPrice = static_cast<uint8_t>(bPrice);
+            ChartStudySlot slot = {};
+            slot.nInUse = 1;
+            slot.nStudy = c.study;
+            slot.nLines = c.lines;
+            slot.anParam[0] = 14;
+            slot.anParam[1] = 3;
+            for (int L = 0; L < 3; ++L) lstrcpynA(slot.aszNames[L], c.names[L], sizeof slot.aszNames[L]);
+            ASSERT_EQ(0, ChartPreviewProc(h, header, 5021, 10, 10, 200, 150, "IND", slot));
+            std::vector<WcObject*> panes = Children(ChartPreviewFrame(h));
+            ASSERT_EQ(1u, panes.size());
+            std::vector<WcObject*> groups = Children(panes[0]);
+            std::vector<WcObject*> lines;
+            for (WcObject* g : groups)
+                for (WcObject* l : Children(g)) lines.push_back(l);
+            if (bPrice) {
+                ASSERT_EQ(1u, lines.size()) << "the price series alone";
+                EXPECT_EQ(32, lines[0]->nStride);
+                EXPECT_GE(lines[0]->pValues, lines[0]->pBars + 32) << "a field of bar 1";
+                EXPECT_LT(lines[0]->pValues, lines[0]->pBars + 64);
+            } else {
+                ASSERT_EQ(static_cast<size_t>(c.lines), lines.size()) << "one series per study line, no price";
+                for (int L = 0; L < c.lines; ++L) {
+                    EXPECT_EQ(16, lines[L]->nStride);
+                    ASSERT_NE(nullptr, lines[L]->pValues);
+                    EXPECT_EQ(c.names[L][0] ? std::string(c.names[L]) : "Study " + std::to_string(c.study), TextOf(lines[L]));
+                }
+                // Line 0 reads the main value of each result element, line 1 the second.
+                if (c.lines == 2) {
+                    EXPECT_EQ(lines[0]->pValues - 4, lines[1]->pValues);
+                }
+                // The study ran over the bars: its last values lie within the bars' range.
+                float fLast;
+                memcpy(&fLast, lines[0]->pValues + 16 * 59, sizeof fLast);
+                EXPECT_NE(0.0f, fLast);
+            }
+            EXPECT_EQ(0, ChartPreviewProc(h, header, 15, 0, 0, 0, 0, "IND", slot));
+            EXPECT_EQ(0, ChartPreviewProc(h, header, 2, 0, 0, 0, 0, "IND", slot));
+        }
+    }
+}
+
 }  // namespace

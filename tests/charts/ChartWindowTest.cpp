@@ -37,24 +37,6 @@ using namespace kdtest;
 
 namespace {
 
-// ---- reading the chart library's tree
-std::vector<WcObject*> Children(INT_PTR h) {
-    std::vector<WcObject*> v;
-    WcObject* p = ChartLibObjectOf(h);
-    if (!p || !p->pFirstChild) return v;
-    WcObject* c = p->pFirstChild;
-    do {
-        v.push_back(c);
-        c = c->pNext;
-    } while (c && c != p->pFirstChild);
-    return v;
-}
-std::vector<WcObject*> Children(WcObject* p) { return p ? Children(p->hSelf) : std::vector<WcObject*>(); }
-std::string TextOf(const WcObject* p) {
-    const char* psz = reinterpret_cast<const char*>(p->aVar[WCV_TEXT]);
-    return psz ? psz : "";
-}
-
 // The drawing objects the chart library holds, added as a drawing would add them.
 WcObject* App() { return ChartLibObjectOf(g_hChartAppObject); }
 void AddDrawing(uint32_t uKey) {
