@@ -110,6 +110,8 @@ struct ChartWindowHost {
     HMENU (*pfnChartMenu)() = nullptr;
     // The basket name dialog (create, or select and edit): true with the chosen name.
     bool (*pfnBasketDialog)(HWND hOwner, bool bEdit, char* pszName, int cchName) = nullptr;
+    // The quote page's title refresh after a command of its chart pane (UpdateQuotePageTitle).
+    void (*pfnUpdateQuotePageTitle)(HWND hPage) = nullptr;
 };
 extern ChartWindowHost g_ChartHost;
 // The chart library's application object (its start-up's answer); the frame sets it.

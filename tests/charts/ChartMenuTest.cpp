@@ -224,6 +224,25 @@ TEST_F(ChartCommands, PeriodCommandsReloadAndCheckTheChartMenu)
     EXPECT_STREQ(" T&Sales ", sz);
 }
 
+TEST_F(ChartCommands, ACommandOfAQuotePagesChartPaneRefreshesThePagesTitle)
+{
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    static std::vector<HWND> s_titled;
+    s_titled.clear();
+    g_ChartHost.pfnUpdateQuotePageTitle = [](HWND hPage) { s_titled.push_back(hPage); };
+    Command(h, 5365);
+    EXPECT_TRUE(s_titled.empty()) << "a Chart window titles itself";
+    ChartWindowOf(h)->bQuotePane = true;
+    // A period, a drawing mode (handled before the table) and an unknown command alike.
+    for (int nId : {5361, 5411, 4321}) {
+        s_titled.clear();
+        Command(h, nId);
+        EXPECT_EQ(std::vector<HWND>{h}, s_titled) << nId;
+    }
+    ChartWindowOf(h)->bQuotePane = false;
+}
+
 TEST_F(ChartCommands, DrawingModesAndKeepDrawMode)
 {
     HWND h = Open("IBM");
