@@ -366,6 +366,60 @@ TEST_F(ChartDesktop, LayoutWriterStoresTheRecordsWithTheOverlayNames) {
 
 // ---- symbols and the link group
 
+TEST_F(ChartDesktop, AQuotePagePaneLoadsItsOwnSymbolAndGoesLiveOnlyWhileShown) {
+    std::vector<VfmBar> bars;
+    for (int i = 0; i < 5; ++i) {
+        float f = 30.0f + static_cast<float>(i);
+        bars.push_back(VfmBar{739000u + static_cast<uint32_t>(i), 0, f, f + 1, f - 1, f, 100, 0});
+    }
+    VfmFile* f = OpenHistoryDb("MSFT.US1");
+    ASSERT_NE(nullptr, f);
+    ASSERT_EQ(0, VfmCreateSeries(f, "MSFT.US1", nullptr));
+    VfmAppendBars(f, "MSFT.US1", bars.data(), static_cast<int>(bars.size()));
+
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    HWND hControl = ChartControlOf(h);
+    ChartWindow* w = ChartWindowOf(h);
+    ASSERT_NE(w, nullptr);
+    tdViewDataRec* d = LockChartViewData(h);
+    ASSERT_NE(d, nullptr);
+    tdViewParamsRec params = {};
+    void* pKept = d->pParams;
+    d->pParams = &params;
+    UnlockChartViewData(h);
+    const std::string caption = Text(h);
+    w->bQuotePane = true;
+    lstrcpynA(w->szSymbol, "MSFT", sizeof w->szSymbol);
+    SetChartPendingSymbol("AAPL");
+    g_requests.clear();
+
+    for (int nPosition : {0, 2}) {
+        SCOPED_TRACE(nPosition);
+        params.nChartPosition = nPosition;
+        ASSERT_EQ(0, LoadChartSymbol(hControl, 1));
+        EXPECT_STREQ(ChartSettingsOf(h)->szName, "IBM") << "a pane keeps no pending symbol";
+        EXPECT_EQ(Text(h), caption) << "the page titles itself";
+        EXPECT_STREQ(w->szSymbol, "MSFT");
+        char szMsft[] = "MSFT";
+        EXPECT_EQ(w->data.nSymbolIndex, SubscribeSymbol(szMsft));
+        EXPECT_EQ(FindQuoteSubscriptionKey("IBM", 0, reinterpret_cast<intptr_t>(hControl)), -1);
+        EXPECT_EQ(FindQuoteSubscriptionKey("MSFT", 0, reinterpret_cast<intptr_t>(hControl)) != -1, nPosition != 0)
+            << "live quotes only while the page shows its chart";
+        ChartBar* p = w->rec.header.mainSeries.pBars;
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p[0].uDate, 5u);
+    }
+    ASSERT_FALSE(g_requests.empty());
+    EXPECT_STREQ(g_requests[0].szSymbol, "MSFT") << "the request names the pane's symbol";
+
+    w->bQuotePane = false;
+    UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hControl));
+    d = LockChartViewData(h);
+    d->pParams = pKept;
+    UnlockChartViewData(h);
+}
+
 TEST_F(ChartDesktop, LoadingSendsTheRequestBlockOncePerSymbol) {
     ChartDefaultHeader()->nPeriod = CHART_PERIOD_INTRADAY;
     ChartDefaultHeader()->nBarSize = 5;
