@@ -81,6 +81,20 @@ protected:
         PumpPending();
         return h;
     }
+    // Stores n daily bars from day uFirst as the history record (e.g. "IBM.US1"): closes from
+    // fLow upwards, repeating every nCycle bars.
+    static void StoreDailyHistory(const char* pszRecord, int n, uint32_t uFirst, float fLow, int nCycle)
+    {
+        std::vector<VfmBar> bars;
+        for (int i = 0; i < n; ++i) {
+            float f = fLow + static_cast<float>(i % nCycle);
+            bars.push_back(VfmBar{uFirst + static_cast<uint32_t>(i), 0, f, f + 1, f - 1, f, 100, 0});
+        }
+        VfmFile* pFile = OpenHistoryDb(pszRecord);
+        ASSERT_NE(nullptr, pFile);
+        ASSERT_EQ(0, VfmCreateSeries(pFile, pszRecord, nullptr));
+        VfmAppendBars(pFile, pszRecord, bars.data(), static_cast<int>(bars.size()));
+    }
     // Replaces the chart's series by n daily bars from day uFirst, each filled by fill(bar, i).
     template <class Fill>
     static void ReplaceBars(HWND h, int n, uint32_t uFirst, Fill fill)

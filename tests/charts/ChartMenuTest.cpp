@@ -483,15 +483,7 @@ TEST_F(ChartCommands, APreviewOfTwoThousandBarsShowsTheCapOfThem)
 {
     HWND h = Open("IBM");
     ASSERT_NE(h, nullptr);
-    std::vector<VfmBar> bars;
-    for (int i = 0; i < 2000; ++i) {
-        float f = 20.0f + static_cast<float>(i % 50);
-        bars.push_back(VfmBar{720000u + static_cast<uint32_t>(i), 0, f, f + 1, f - 1, f, 100, 0});
-    }
-    VfmFile* f = OpenHistoryDb("PRV.US1");
-    ASSERT_NE(nullptr, f);
-    ASSERT_EQ(0, VfmCreateSeries(f, "PRV.US1", nullptr));
-    VfmAppendBars(f, "PRV.US1", bars.data(), static_cast<int>(bars.size()));
+    StoreDailyHistory("PRV.US1", 2000, 720000u, 20.0f, 50);
     ChartHeader header = *ChartDefaultHeader();
     header.nPeriod = CHART_PERIOD_DAILY;
     header.bShowPrice = 1;
@@ -512,15 +504,7 @@ TEST_F(ChartCommands, APreviewOfIndicatorsOnlyDrawsTheSlotsStudyLinesWithoutTheP
 {
     HWND h = Open("IBM");
     ASSERT_NE(h, nullptr);
-    std::vector<VfmBar> bars;
-    for (int i = 0; i < 60; ++i) {
-        float f = 20.0f + static_cast<float>(i % 7);
-        bars.push_back(VfmBar{720000u + static_cast<uint32_t>(i), 0, f, f + 1, f - 1, f, 100, 0});
-    }
-    VfmFile* f = OpenHistoryDb("IND.US1");
-    ASSERT_NE(nullptr, f);
-    ASSERT_EQ(0, VfmCreateSeries(f, "IND.US1", nullptr));
-    VfmAppendBars(f, "IND.US1", bars.data(), static_cast<int>(bars.size()));
+    StoreDailyHistory("IND.US1", 60, 720000u, 20.0f, 7);
     ChartHeader header = *ChartDefaultHeader();
     header.nPeriod = CHART_PERIOD_DAILY;
     const struct {

@@ -367,15 +367,7 @@ TEST_F(ChartDesktop, LayoutWriterStoresTheRecordsWithTheOverlayNames) {
 // ---- symbols and the link group
 
 TEST_F(ChartDesktop, AQuotePagePaneLoadsItsOwnSymbolAndGoesLiveOnlyWhileShown) {
-    std::vector<VfmBar> bars;
-    for (int i = 0; i < 5; ++i) {
-        float f = 30.0f + static_cast<float>(i);
-        bars.push_back(VfmBar{739000u + static_cast<uint32_t>(i), 0, f, f + 1, f - 1, f, 100, 0});
-    }
-    VfmFile* f = OpenHistoryDb("MSFT.US1");
-    ASSERT_NE(nullptr, f);
-    ASSERT_EQ(0, VfmCreateSeries(f, "MSFT.US1", nullptr));
-    VfmAppendBars(f, "MSFT.US1", bars.data(), static_cast<int>(bars.size()));
+    StoreDailyHistory("MSFT.US1", 5, 739000u, 30.0f, 5);
 
     HWND h = Open("IBM");
     ASSERT_NE(h, nullptr);
