@@ -45,6 +45,8 @@ enum {
 // The status flags' controls in the status block's order: date, open, high, low, close, change,
 // volume, open interest, bid, ask, indicators.
 extern const int kStatusBarControls[11];
+// Their tooltips, in the same order.
+extern const char* const kStatusBarTips[11];
 // The copy of the chart's header the Chart Options dialog edits while it is open (null when no
 // dialog is open) and the chart window it edits.
 ChartHeader* ChartDialogHeader();

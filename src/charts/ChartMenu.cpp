@@ -188,7 +188,9 @@ int ChartMenu(HWND hControl, UINT uMsg, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-int ChartCommand(HWND hControl, UINT, WPARAM wParam, LPARAM lParam)
+namespace {
+
+int RunChartCommand(HWND hControl, WPARAM wParam, LPARAM lParam)
 {
     HWND hView = ChartViewOf(hControl);
     if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hView, wParam, lParam)) return 0;
@@ -242,4 +244,15 @@ int ChartCommand(HWND hControl, UINT, WPARAM wParam, LPARAM lParam)
         break;
     }
     return 0;
+}
+
+}  // namespace
+
+int ChartCommand(HWND hControl, UINT, WPARAM wParam, LPARAM lParam)
+{
+    int r = RunChartCommand(hControl, wParam, lParam);
+    // A quote page's chart pane: the page's title follows what the command changed.
+    ChartWindow* w = ChartWindowOf(hControl);
+    if (w && w->bQuotePane && g_ChartHost.pfnUpdateQuotePageTitle) g_ChartHost.pfnUpdateQuotePageTitle(ChartViewOf(hControl));
+    return r;
 }

@@ -1,5 +1,6 @@
 // The chart preview that chart dialogs draw: a small chart of the dialog's own header and study
 // slot (handed over by value) under a chart-library window object of the dialog's window.
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -9,6 +10,7 @@
 #include "WinChart.h"
 #include "charts/ChartDialogs.h"
 #include "charts/ChartWindow.h"
+#include "charts/StudyEngine.h"
 
 namespace {
 
@@ -20,6 +22,10 @@ struct Preview {
     char szSymbol[32];
     INT_PTR hWindowObj = 0, hFrame = 0, hPane = 0, hSeries = 0;
     int nBars = 0, nVisible = 0;
+    // Indicators only: the slot's study over the bars and its line names (the library keeps the
+    // name pointers).
+    StudyOutput* pResult = nullptr;
+    char aszLineNames[4][40] = {};
 };
 
 // One preview per dialog window.
@@ -95,6 +101,53 @@ void SetFrameLook(Preview* p)
     ChartLibSetVar(p->hFrame, WCV_TEXTCOLOR, 0, Prop(p->header, 140));
 }
 
+// Indicators only: the slot's study computed over the preview's bars and drawn in its pane, line 0
+// under an object of its own and every further line of the slot under one of its own.
+void AddStudyLines(HWND hView, Preview* p)
+{
+    ChartBar* pBars = p->series.pBars;
+    ChartStudySlot& s = p->slot;
+    p->pResult = static_cast<StudyOutput*>(calloc(static_cast<size_t>(p->nBars) + 2, sizeof(StudyOutput)));
+    if (!p->pResult) return;
+    StudyRequest r = {};
+    r.bars = pBars;
+    r.chart = &s.result;
+    r.window = hView;
+    r.compareSymbol = s.szSecondSymbol;
+    r.out = p->pResult;
+    r.count = p->nBars;
+    r.study = s.nStudy;
+    r.period1 = s.anParam[0];
+    r.period2 = s.anParam[1];
+    r.maKind = s.nMaKind;
+    r.priceField = s.nPriceField;
+    r.period3 = s.anParam[2];
+    r.symbol = p->szSymbol;
+    StudyEngine(r);
+    static const size_t kLineOffsets[4] = {offsetof(StudyOutput, main), offsetof(StudyOutput, second),
+                                           offsetof(StudyOutput, third), offsetof(StudyOutput, spare)};
+    const int nLines = s.nLines < 1 ? 1 : (s.nLines > 4 ? 4 : s.nLines);
+    for (int L = 0; L < nLines; ++L) {
+        INT_PTR hParent = ChartLibProc(p->hPane, WC_NEW_OBJECT, 0, 0);
+        INT_PTR hLine = hParent ? ChartLibProc(hParent, WC_NEW_OBJECT, 0, 0) : 0;
+        if (!hLine) return;
+        char* pszName = p->aszLineNames[L];
+        lstrcpynA(pszName, s.aszNames[L], sizeof s.aszNames[L] + 1);
+        if (!pszName[0]) snprintf(pszName, sizeof p->aszLineNames[L], "Study %d", s.nStudy);
+        ChartLibSetVar(hLine, WCV_TEXT, 0, reinterpret_cast<INT_PTR>(pszName));
+        ChartLibSetVar(hLine, WCV_SERIES_BARS, 0, reinterpret_cast<INT_PTR>(pBars));
+        ChartLibSetVar(hLine, WCV_SERIES_VALUES, 0,
+                       reinterpret_cast<INT_PTR>(reinterpret_cast<const BYTE*>(&p->pResult[1]) + kLineOffsets[L]));
+        ChartLibSetVar(hLine, WCV_SERIES_STRIDE, 0, 16);
+        int k = s.anLineKind[L] + s.anLineStyle[L];
+        uint32_t uStyle = k >= 0 && k < 18 ? kChartSeriesStyles[k] : 0;
+        if (L == 0 && s.nStudy == 1) uStyle |= 0x8000;
+        ChartLibSetVar(hLine, WCV_SERIES_STYLE, 0, uStyle);
+        ChartLibSetVar(hLine, WCV_NEW_PEN7, 0, reinterpret_cast<INT_PTR>(&s.pens[L]));
+        if (L == 0 && s.nStudy == 1) ChartLibSetVar(hLine, WCV_NEW_PEN8, 0, reinterpret_cast<INT_PTR>(&s.pens[1]));
+    }
+}
+
 int Create(HWND hView, const ChartHeader& header, int nLeft, int nTop, int nRight, int nBottom, const char* pszSymbol,
            const ChartStudySlot& slot)
 {
@@ -166,6 +219,8 @@ int Create(HWND hView, const ChartHeader& header, int nLeft, int nTop, int nRigh
             SetPricePens(p);
             if (h.bChartType == 8) ChartLibSetVar(p->hSeries, WCV_SERIES_CANDLE, 0, 1);
         }
+    } else if (h.bShowPrice != 1 && pBars && p->nBars > 0) {
+        AddStudyLines(hView, p);
     }
     return 0;
 }
@@ -193,6 +248,7 @@ int Destroy(HWND hView)
     if (p->hWindowObj) ChartLibProc(p->hWindowObj, WC_FREE_OBJECT, 0, 0);
     ChartLibProc(reinterpret_cast<INT_PTR>(hView), WM_DESTROY, 0, 0);
     FreeSeriesOf(&p->series);
+    free(p->pResult);
     delete p;
     return 0;
 }

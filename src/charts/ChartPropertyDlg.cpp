@@ -6,6 +6,9 @@
 
 #include <new>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include "charts/ChartDialogs.h"
 #include "charts/ChartWindow.h"
 #include "toolkit/GdiCache.h"
@@ -18,6 +21,17 @@
 
 const int kStatusBarControls[11] = {IDC_SB_DATE, IDC_SB_OPEN, IDC_SB_HIGH, IDC_SB_LOW, IDC_SB_CLOSE, IDC_SB_CHANGE,
                                     IDC_SB_VOLUME, IDC_SB_OI, IDC_SB_BID, IDC_SB_ASK, IDC_SB_INDICATORS};
+const char* const kStatusBarTips[11] = {"Display Date",
+                                        "The open price",
+                                        "The high price",
+                                        "The low price",
+                                        "The last available price or closing price",
+                                        "Change from yesterdays close",
+                                        "The volume traded",
+                                        "Only available with Commodities",
+                                        "The bid price",
+                                        "The ask price",
+                                        "Current value of Plotted Indicators"};
 
 namespace {
 
@@ -334,9 +348,34 @@ LRESULT CALLBACK ChartPropertyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
 
 HINSTANCE ResourceModule() { return g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr); }
 
+// A tooltip for each of the status line's check boxes; the dialog owns it, so it goes with the
+// dialog.
+void AddStatusBarTips(HWND hWnd)
+{
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&icc);
+    HWND hTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hWnd, nullptr, nullptr, nullptr);
+    if (!hTip) return;
+    for (int i = 0; i < 11; ++i) {
+        HWND hBox = GetDlgItem(hWnd, kStatusBarControls[i]);
+        if (!hBox) continue;
+        TOOLINFOA ti;
+        memset(&ti, 0, sizeof ti);
+        ti.cbSize = sizeof ti;
+        ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        ti.hwnd = hWnd;
+        ti.uId = reinterpret_cast<UINT_PTR>(hBox);
+        ti.lpszText = const_cast<char*>(kStatusBarTips[i]);
+        SendMessageA(hTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+    }
+    SendMessageA(hTip, TTM_ACTIVATE, TRUE, 0);
+}
+
 LRESULT CALLBACK StatusBarSettingsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     ChartHeader* h = ChartHeaderOf(s_hDialogChart);
+    if (uMsg == WM_INITDIALOG) AddStatusBarTips(hWnd);
     if (h && uMsg == WM_INITDIALOG) {
         for (int i = 0; i < 11; ++i)
             CheckDlgButton(hWnd, kStatusBarControls[i], h->abStatusFlags[i] == 1 ? BST_CHECKED : BST_UNCHECKED);

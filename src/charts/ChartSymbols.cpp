@@ -93,7 +93,17 @@ int LoadChartSymbol(HWND hControl, int bTakePending) {
     Trim(SettingsSymbol(s));
     char szSymbol[32];
     lstrcpynA(szSymbol, w->bQuotePane ? w->szSymbol : SettingsSymbol(s), sizeof szSymbol);
-    const bool bLive = true;
+    // A quote page's pane follows live quotes only while the page shows it (its parameter block's
+    // chart position word).
+    bool bLive = true;
+    if (w->bQuotePane) {
+        bLive = false;
+        if (tdViewDataRec* d = LockChartViewData(hView)) {
+            const tdViewParamsRec* pParams = static_cast<const tdViewParamsRec*>(d->pParams);
+            bLive = pParams && pParams->nChartPosition != 0;
+            UnlockChartViewData(hView);
+        }
+    }
     // A downloaded history being stored: its notification carries kind 30 and a single blank as
     // the symbol, emptied after the call (the kind stays 30, so it alone does not tell).
     const bool bStoring = g_FeedEvent.nState == FEV_SNAPSHOT && strcmp(g_FeedEvent.szSymbol, " ") == 0;

@@ -20,6 +20,7 @@
 ChartWindowHost g_ChartHost;
 INT_PTR g_hChartAppObject;
 char g_szChartPendingSymbol[kChartSymbolChars + 1];
+ChartSeriesLoader g_pfnLoadChartSeries = LoadStudySeries;
 
 namespace {
 
@@ -434,7 +435,7 @@ HWND OpenChartForSymbol(HWND hParent, int bEmpty) {
     if (g_szChartPendingSymbol[0]) {
         SeriesDescriptor sd = d.emptySeries;
         float fBase = 0;
-        int r = LoadStudySeries(&sd, g_szChartPendingSymbol, h->nPeriod, 10, h->bLoaderArg != 0, h->anLoaderArgs[0],
+        int r = g_pfnLoadChartSeries(&sd, g_szChartPendingSymbol, h->nPeriod, 10, h->bLoaderArg != 0, h->anLoaderArgs[0],
                                 h->bScaling, h->nBarSize, static_cast<uint32_t>(h->anLoaderArgs[1]), h->anLoaderArgs[2],
                                 h->anLoaderArgs[3], h->anLoaderArgs[4], &fBase, h->nPrePost != 0);
         int n = sd.pBars ? static_cast<int>(sd.pBars[0].uDate) : 0;

@@ -110,6 +110,8 @@ struct ChartWindowHost {
     HMENU (*pfnChartMenu)() = nullptr;
     // The basket name dialog (create, or select and edit): true with the chosen name.
     bool (*pfnBasketDialog)(HWND hOwner, bool bEdit, char* pszName, int cchName) = nullptr;
+    // The quote page's title refresh after a command of its chart pane (UpdateQuotePageTitle).
+    void (*pfnUpdateQuotePageTitle)(HWND hPage) = nullptr;
 };
 extern ChartWindowHost g_ChartHost;
 // The chart library's application object (its start-up's answer); the frame sets it.
@@ -121,6 +123,12 @@ extern char g_szChartPendingSymbol[kChartSymbolChars + 1];
 void SetChartPendingSymbol(const char* pszSymbol);
 HWND OpenChartWindow(HWND hParent);
 HWND OpenChartForSymbol(HWND hParent, int bEmpty);
+// The series loader OpenChartForSymbol asks for the new chart's bars (LoadStudySeries); -1 from
+// it shows "Chart not Found. " and opens nothing. Tests may put a failing loader in its place.
+using ChartSeriesLoader = int (*)(SeriesDescriptor* pSeries, const char* pszSymbol, int nPeriod, int nMaxBars,
+                                  bool bBaseByDay, int nStartDay, int nMode, int nMinutes, uint32_t uStartTime,
+                                  int nStartDayMinutes, int, int, float* pfBase, bool bAfterHours);
+extern ChartSeriesLoader g_pfnLoadChartSeries;
 LRESULT CALLBACK ChartWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // ReloadChartOfWindow (Charts.h): LoadChartSymbol on the window's control keeping its symbol.
 int UpdateChartTitle(HWND hWnd);

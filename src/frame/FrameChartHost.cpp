@@ -8,6 +8,7 @@
 #include "frame/WindowPrint.h"
 #include "frame/WorkTimer.h"
 #include "links/CmdLink.h"
+#include "quotes/QuotePage.h"
 #include "quotes/Quotes.h"
 #include "toolkit/ToolkitHost.h"
 
@@ -57,6 +58,7 @@ void InstallChartWindowOpener() {
     g_ChartHost.pfnLastEnteredSymbol = [] { return static_cast<const char*>(s_szOpenSymbol); };
     g_ChartHost.pfnRunSymbolInput = RunSymbolInput;
     g_ChartHost.pfnChartMenu = [] { return ViewMenuByName("chart"); };
+    g_ChartHost.pfnUpdateQuotePageTitle = UpdateQuotePageTitle;
     if (!g_Host.pfnGetViewsOfType)
         g_Host.pfnGetViewsOfType = [](HWND* ph, int nType, int nMax) { return GetViewsOfType(ph, static_cast<ViewType>(nType), nMax); };
     InstallChartWindowHooks();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <stdio.h>
 #include <string.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ChartDesktop.h"
 #include "DesktopSession.h"
 #include "WinChart.h"
 #include "WinChartInt.h"
@@ -41,72 +43,38 @@ struct PrintCall {
 };
 std::vector<PrintCall> g_prints;
 
-class ChartCommands : public UnshownDesktop {
+class ChartCommands : public ChartDesktopBase {
 protected:
     void SetUp() override
     {
-        UnshownDesktop::SetUp();
-        static bool s_bEngine = false;
-        if (!s_bEngine) {
-            g_hChartEngine = ChartLibProc(reinterpret_cast<INT_PTR>(GetModuleHandleA(nullptr)), 0x8004, 0, 0);
-            RegisterChartControlClass(GetModuleHandleA(nullptr));
-            ASSERT_EQ(0, InitSymbolTable());
-            s_bEngine = true;
-        }
-        InstallQuotePageHost();
-        InstallChartWindowOpener();
+        ChartDesktopBase::SetUp();
         g_pfnSendChartRequest = [] { return 1; };
         g_prints.clear();
         g_ChartHost.pfnPrintViewCommand = [](HWND, UINT, WPARAM wParam, LPARAM lParam) {
             g_prints.push_back(PrintCall{wParam, lParam});
         };
         g_Host.pfnShowLinkSetupDialog = [](HWND) { return static_cast<int>('C'); };
-        ForgetChartRequests();
-        *PendingSettingsOf(VT_CHART) = tdViewSettingsRec();
-        ChartHeader* h = ChartDefaultHeader();
-        h->nPeriod = CHART_PERIOD_DAILY;
-        h->nBarSize = 1;
-        h->uVisibleBars = 100;
-        h->bShowPrice = 1;
-        memset(g_ChartDefaults.slots, 0, sizeof g_ChartDefaults.slots);
+        ChartDefaultHeader()->nBarSize = 1;
         ChartKeepDrawMode = 0;
         ChartCrosshairMode = 0;
         ClearChartTypedSymbol();
     }
     void TearDown() override
     {
-        g_pfnSendChartRequest = nullptr;
-        SetViewOpener(VT_CHART, nullptr);
-        g_ChartHost = ChartWindowHost();
         g_pfnAskChartExportFile = s_pfnAsk;
-        UnshownDesktop::TearDown();
-    }
-    HWND Open(const char* pszSymbol)
-    {
-        char sz[32];
-        lstrcpynA(sz, pszSymbol, sizeof sz);
-        HWND h = CallViewOpener(VT_CHART, g_hMDIClient, 0, sz);
-        PumpPending();
-        return h;
+        ChartDesktopBase::TearDown();
     }
     static void GiveBars(HWND h, int n, uint32_t uFirst = 739000)
     {
-        ChartWindow* w = ChartWindowOf(h);
-        ASSERT_NE(w, nullptr);
-        FreeSeriesOf(&w->rec.header.mainSeries);
-        ChartBar* p = VfmAllocBars(static_cast<uint32_t>(n + 1));
-        p[0].uDate = static_cast<uint32_t>(n);
-        for (int i = 1; i <= n; ++i) {
-            p[i].uDate = uFirst + static_cast<uint32_t>(i - 1);
-            p[i].uTime = i == 2 ? 0x0A1E0000u : 0;
-            p[i].fOpen = 10.0f + static_cast<float>(i);
-            p[i].fHigh = p[i].fOpen + 1;
-            p[i].fLow = p[i].fOpen - 1;
-            p[i].fClose = p[i].fOpen + 0.5f;
-            p[i].fVolume = 1000.0f * static_cast<float>(i);
-            p[i].fExtra = 7;
-        }
-        w->rec.header.mainSeries.pBars = p;
+        ReplaceBars(h, n, uFirst, [](ChartBar& b, int i) {
+            b.uTime = i == 2 ? 0x0A1E0000u : 0;
+            b.fOpen = 10.0f + static_cast<float>(i);
+            b.fHigh = b.fOpen + 1;
+            b.fLow = b.fOpen - 1;
+            b.fClose = b.fOpen + 0.5f;
+            b.fVolume = 1000.0f * static_cast<float>(i);
+            b.fExtra = 7;
+        });
     }
     static void Command(HWND h, int nId) { SendMessageA(h, WM_COMMAND, static_cast<WPARAM>(nId), 0); }
     static HMENU ChartMenuBar() { return ViewMenuByName("chart"); }
@@ -133,6 +101,38 @@ void PickPalette(HWND hPage, int nFromRight)
     int x = nFromRight < 0 ? rc.left + 1 : rc.right - nFromRight;
     SendMessageA(hPage, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, rc.top + 1));
     SendMessageA(hPage, WM_LBUTTONUP, 0, MAKELPARAM(x, rc.top + 1));
+}
+
+// The text of the tooltip a dialog's own tooltip window holds for one of its controls ("" when
+// there is none).
+struct TipSearch {
+    HWND hOwner, hTip;
+};
+BOOL CALLBACK FindOwnedTip(HWND h, LPARAM l)
+{
+    TipSearch* p = reinterpret_cast<TipSearch*>(l);
+    char sz[32] = "";
+    GetClassNameA(h, sz, sizeof sz);
+    if (lstrcmpiA(sz, TOOLTIPS_CLASSA) == 0 && GetWindow(h, GW_OWNER) == p->hOwner) {
+        p->hTip = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+std::string ToolTipOf(HWND hDialog, int nId)
+{
+    TipSearch f = {hDialog, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindOwnedTip, reinterpret_cast<LPARAM>(&f));
+    if (!f.hTip) return "";
+    char szText[128] = "";
+    TOOLINFOA ti;
+    memset(&ti, 0, sizeof ti);
+    ti.cbSize = sizeof ti;
+    ti.hwnd = hDialog;
+    ti.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(hDialog, nId));
+    ti.lpszText = szText;
+    SendMessageA(f.hTip, TTM_GETTEXTA, sizeof szText, reinterpret_cast<LPARAM>(&ti));
+    return szText;
 }
 
 std::string MenuText(HMENU h, int i)
@@ -222,6 +222,25 @@ TEST_F(ChartCommands, PeriodCommandsReloadAndCheckTheChartMenu)
     sz[0] = 0;
     AppendPeriodName(sz, 107, 1);
     EXPECT_STREQ(" T&Sales ", sz);
+}
+
+TEST_F(ChartCommands, ACommandOfAQuotePagesChartPaneRefreshesThePagesTitle)
+{
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    static std::vector<HWND> s_titled;
+    s_titled.clear();
+    g_ChartHost.pfnUpdateQuotePageTitle = [](HWND hPage) { s_titled.push_back(hPage); };
+    Command(h, 5365);
+    EXPECT_TRUE(s_titled.empty()) << "a Chart window titles itself";
+    ChartWindowOf(h)->bQuotePane = true;
+    // A period, a drawing mode (handled before the table) and an unknown command alike.
+    for (int nId : {5361, 5411, 4321}) {
+        s_titled.clear();
+        Command(h, nId);
+        EXPECT_EQ(std::vector<HWND>{h}, s_titled) << nId;
+    }
+    ChartWindowOf(h)->bQuotePane = false;
 }
 
 TEST_F(ChartCommands, DrawingModesAndKeepDrawMode)
@@ -426,7 +445,9 @@ TEST_F(ChartCommands, StatusBarSettingsShowAndStoreTheChartsFlags)
     hd->abStatusFlags[6] = 1;   // volume
     hd->abStatusFlags[10] = 2;  // not 1: shown clear
     static std::vector<int> s_checked;
+    static std::vector<std::string> s_tips;
     s_checked.clear();
+    s_tips.clear();
     ModalScript s;
     s.Add(WhenShown([] { return FindThreadWindow(nullptr, "Chart Options"); }, [](HWND d) {
         PostMessageA(d, WM_COMMAND, IDC_CO_STATUSBAR, 0);
@@ -434,6 +455,7 @@ TEST_F(ChartCommands, StatusBarSettingsShowAndStoreTheChartsFlags)
     s.Add(WhenShown([] { return FindThreadWindow(nullptr, "Status Bar Settings"); }, [](HWND d) {
         for (int i = 0; i < 11; ++i)
             if (IsDlgButtonChecked(d, kStatusBarControls[i]) == BST_CHECKED) s_checked.push_back(i);
+        for (int i = 0; i < 11; ++i) s_tips.push_back(ToolTipOf(d, kStatusBarControls[i]));
         CheckDlgButton(d, IDC_SB_VOLUME, BST_UNCHECKED);
         CheckDlgButton(d, IDC_SB_ASK, BST_CHECKED);
         PostMessageA(d, WM_COMMAND, IDOK, 0);
@@ -446,21 +468,22 @@ TEST_F(ChartCommands, StatusBarSettingsShowAndStoreTheChartsFlags)
     EXPECT_EQ((std::vector<int>{0, 6}), s_checked);
     const uint8_t want[11] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0};
     EXPECT_EQ(0, memcmp(want, hd->abStatusFlags, 11));
+    // Every check box has its tooltip.
+    ASSERT_EQ(11u, s_tips.size());
+    EXPECT_EQ("Display Date", s_tips[0]);
+    EXPECT_EQ("The open price", s_tips[1]);
+    EXPECT_EQ("The last available price or closing price", s_tips[4]);
+    EXPECT_EQ("Change from yesterdays close", s_tips[5]);
+    EXPECT_EQ("Only available with Commodities", s_tips[7]);
+    EXPECT_EQ("Current value of Plotted Indicators", s_tips[10]);
+    for (size_t i = 0; i < s_tips.size(); ++i) EXPECT_FALSE(s_tips[i].empty()) << "check box " << i;
 }
 
 TEST_F(ChartCommands, APreviewOfTwoThousandBarsShowsTheCapOfThem)
 {
     HWND h = Open("IBM");
     ASSERT_NE(h, nullptr);
-    std::vector<VfmBar> bars;
-    for (int i = 0; i < 2000; ++i) {
-        float f = 20.0f + static_cast<float>(i % 50);
-        bars.push_back(VfmBar{720000u + static_cast<uint32_t>(i), 0, f, f + 1, f - 1, f, 100, 0});
-    }
-    VfmFile* f = OpenHistoryDb("PRV.US1");
-    ASSERT_NE(nullptr, f);
-    ASSERT_EQ(0, VfmCreateSeries(f, "PRV.US1", nullptr));
-    VfmAppendBars(f, "PRV.US1", bars.data(), static_cast<int>(bars.size()));
+    StoreDailyHistory("PRV.US1", 2000, 720000u, 20.0f, 50);
     ChartHeader header = *ChartDefaultHeader();
     header.nPeriod = CHART_PERIOD_DAILY;
     header.bShowPrice = 1;
@@ -475,6 +498,65 @@ TEST_F(ChartCommands, APreviewOfTwoThousandBarsShowsTheCapOfThem)
     EXPECT_EQ(0, ChartPreviewProc(h, header, 2, 0, 0, 0, 0, "PRV", slot));
     EXPECT_EQ(0, ChartPreviewBarCount(h)) << "destroyed";
     EXPECT_EQ(7, ChartPreviewProc(h, header, 5028, 0, 0, 0, 0, "PRV", slot)) << "other messages: message - 5021";
+}
+
+TEST_F(ChartCommands, APreviewOfIndicatorsOnlyDrawsTheSlotsStudyLinesWithoutThePrice)
+{
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    StoreDailyHistory("IND.US1", 60, 720000u, 20.0f, 7);
+    ChartHeader header = *ChartDefaultHeader();
+    header.nPeriod = CHART_PERIOD_DAILY;
+    const struct {
+        int study, lines;
+        const char* names[3];
+    } cases[] = {
+        {5, 2, {"%K", "%D", ""}},  // stochastic: two lines
+        {3, 1, {"", "", ""}},      // one line, no name in the slot
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.study);
+        for (int bPrice = 0; bPrice <= 1; ++bPrice) {
+            header.bShowPrice = static_cast<uint8_t>(bPrice);
+            ChartStudySlot slot = {};
+            slot.nInUse = 1;
+            slot.nStudy = c.study;
+            slot.nLines = c.lines;
+            slot.anParam[0] = 14;
+            slot.anParam[1] = 3;
+            for (int L = 0; L < 3; ++L) lstrcpynA(slot.aszNames[L], c.names[L], sizeof slot.aszNames[L]);
+            ASSERT_EQ(0, ChartPreviewProc(h, header, 5021, 10, 10, 200, 150, "IND", slot));
+            std::vector<WcObject*> panes = Children(ChartPreviewFrame(h));
+            ASSERT_EQ(1u, panes.size());
+            std::vector<WcObject*> groups = Children(panes[0]);
+            std::vector<WcObject*> lines;
+            for (WcObject* g : groups)
+                for (WcObject* l : Children(g)) lines.push_back(l);
+            if (bPrice) {
+                ASSERT_EQ(1u, lines.size()) << "the price series alone";
+                EXPECT_EQ(32, lines[0]->nStride);
+                EXPECT_GE(lines[0]->pValues, lines[0]->pBars + 32) << "a field of bar 1";
+                EXPECT_LT(lines[0]->pValues, lines[0]->pBars + 64);
+            } else {
+                ASSERT_EQ(static_cast<size_t>(c.lines), lines.size()) << "one series per study line, no price";
+                for (int L = 0; L < c.lines; ++L) {
+                    EXPECT_EQ(16, lines[L]->nStride);
+                    ASSERT_NE(nullptr, lines[L]->pValues);
+                    EXPECT_EQ(c.names[L][0] ? std::string(c.names[L]) : "Study " + std::to_string(c.study), TextOf(lines[L]));
+                }
+                // Line 0 reads the main value of each result element, line 1 the second.
+                if (c.lines == 2) {
+                    EXPECT_EQ(lines[0]->pValues - 4, lines[1]->pValues);
+                }
+                // The study ran over the bars: its last values lie within the bars' range.
+                float fLast;
+                memcpy(&fLast, lines[0]->pValues + 16 * 59, sizeof fLast);
+                EXPECT_NE(0.0f, fLast);
+            }
+            EXPECT_EQ(0, ChartPreviewProc(h, header, 15, 0, 0, 0, 0, "IND", slot));
+            EXPECT_EQ(0, ChartPreviewProc(h, header, 2, 0, 0, 0, 0, "IND", slot));
+        }
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ChartDesktop.h"
 #include "DesktopSession.h"
 #include "TestViews.h"
 #include "WcDrawObj.h"
@@ -36,24 +37,6 @@
 using namespace kdtest;
 
 namespace {
-
-// ---- reading the chart library's tree
-std::vector<WcObject*> Children(INT_PTR h) {
-    std::vector<WcObject*> v;
-    WcObject* p = ChartLibObjectOf(h);
-    if (!p || !p->pFirstChild) return v;
-    WcObject* c = p->pFirstChild;
-    do {
-        v.push_back(c);
-        c = c->pNext;
-    } while (c && c != p->pFirstChild);
-    return v;
-}
-std::vector<WcObject*> Children(WcObject* p) { return p ? Children(p->hSelf) : std::vector<WcObject*>(); }
-std::string TextOf(const WcObject* p) {
-    const char* psz = reinterpret_cast<const char*>(p->aVar[WCV_TEXT]);
-    return psz ? psz : "";
-}
 
 // The drawing objects the chart library holds, added as a drawing would add them.
 WcObject* App() { return ChartLibObjectOf(g_hChartAppObject); }
@@ -82,19 +65,10 @@ int RecordRequest() {
     return 1;
 }
 
-class ChartDesktop : public UnshownDesktop {
+class ChartDesktop : public ChartDesktopBase {
 protected:
     void SetUp() override {
-        UnshownDesktop::SetUp();
-        static bool s_bEngine = false;
-        if (!s_bEngine) {
-            g_hChartEngine = ChartLibProc(reinterpret_cast<INT_PTR>(GetModuleHandleA(nullptr)), 0x8004, 0, 0);
-            RegisterChartControlClass(GetModuleHandleA(nullptr));
-            ASSERT_EQ(0, InitSymbolTable());
-            s_bEngine = true;
-        }
-        InstallQuotePageHost();
-        InstallChartWindowOpener();
+        ChartDesktopBase::SetUp();
         g_Host.pfnShowResourceError = RecordResourceError;
         g_ChartHost.pfnSendLinkCommand = [](HWND, const char* pszCommand, const char* pszSymbol) {
             g_linkCommands.push_back(std::string(pszCommand) + " " + pszSymbol);
@@ -103,44 +77,17 @@ protected:
         g_linkCommands.clear();
         g_requests.clear();
         g_pfnSendChartRequest = RecordRequest;
-        ForgetChartRequests();
         memset(&g_SymbolHandOff, 0, sizeof g_SymbolHandOff);
-        *PendingSettingsOf(VT_CHART) = tdViewSettingsRec();
-        ChartHeader* h = ChartDefaultHeader();
-        h->nPeriod = CHART_PERIOD_DAILY;
-        h->uVisibleBars = 100;
-        h->bShowPrice = 1;
-        memset(g_ChartDefaults.slots, 0, sizeof g_ChartDefaults.slots);
-    }
-    void TearDown() override {
-        g_pfnSendChartRequest = nullptr;
-        SetViewOpener(VT_CHART, nullptr);
-        g_ChartHost = ChartWindowHost();
-        UnshownDesktop::TearDown();
-    }
-    HWND Open(const char* pszSymbol) {
-        char sz[32];
-        lstrcpynA(sz, pszSymbol, sizeof sz);
-        HWND h = CallViewOpener(VT_CHART, g_hMDIClient, 0, sz);
-        PumpPending();
-        return h;
     }
     // Gives the chart n daily bars (from day nFirst) and rebuilds its tree.
     static void GiveBars(HWND h, int n, uint32_t uFirst = 739000, uint32_t uTime = 0) {
-        ChartWindow* w = ChartWindowOf(h);
-        ASSERT_NE(w, nullptr);
-        FreeSeriesOf(&w->rec.header.mainSeries);
-        ChartBar* p = VfmAllocBars(static_cast<uint32_t>(n + 1));
-        p[0].uDate = static_cast<uint32_t>(n);
-        for (int i = 1; i <= n; ++i) {
-            p[i].uDate = uFirst + static_cast<uint32_t>(i - 1);
-            p[i].uTime = uTime;
-            p[i].fOpen = p[i].fHigh = p[i].fLow = p[i].fClose = 10.0f + static_cast<float>(i);
-            p[i].fHigh += 1;
-            p[i].fLow -= 1;
-            p[i].fVolume = 100;
-        }
-        w->rec.header.mainSeries.pBars = p;
+        ReplaceBars(h, n, uFirst, [uTime](ChartBar& b, int i) {
+            b.uTime = uTime;
+            b.fOpen = b.fHigh = b.fLow = b.fClose = 10.0f + static_cast<float>(i);
+            b.fHigh += 1;
+            b.fLow -= 1;
+            b.fVolume = 100;
+        });
         RunChartStudies(ChartControlOf(h));
         BuildChartObjects(ChartControlOf(h));
     }
@@ -193,6 +140,26 @@ TEST_F(ChartDesktop, TheSixtySecondViewIsRefusedWithResourceError) {
         UnregisterView(hOther);
         DestroyWindow(hOther);
     }
+}
+
+TEST_F(ChartDesktop, ASeriesTheLoaderCannotGiveShowsChartNotFoundAndOpensNothing) {
+    struct LoaderBack {
+        ~LoaderBack() { g_pfnLoadChartSeries = LoadStudySeries; }
+    } back;
+    g_pfnLoadChartSeries = [](SeriesDescriptor*, const char*, int, int, bool, int, int, int, uint32_t, int, int, int,
+                              float*, bool) { return -1; };
+    EXPECT_EQ(Open("ZZNOPE"), nullptr);
+    EXPECT_EQ(CountViewsOfType(VT_CHART), 0);
+    EXPECT_NE(m_dir->ReadEventLogs().find("Message Box(Chart not Found. ):ZZNOPE"), std::string::npos)
+        << m_dir->ReadEventLogs();
+    EXPECT_EQ(PendingSettingsOf(VT_CHART)->nLinkGroup, 0) << "the pending settings are put back";
+
+    // The loader's usual answer opens the chart, with no box.
+    g_pfnLoadChartSeries = LoadStudySeries;
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(CountViewsOfType(VT_CHART), 1);
+    EXPECT_EQ(m_dir->ReadEventLogs().find("Message Box(Chart not Found. ):IBM"), std::string::npos);
 }
 
 TEST_F(ChartDesktop, PlacementSavedRectOrDefaultClippedToTheArea) {
@@ -399,6 +366,52 @@ TEST_F(ChartDesktop, LayoutWriterStoresTheRecordsWithTheOverlayNames) {
 }
 
 // ---- symbols and the link group
+
+TEST_F(ChartDesktop, AQuotePagePaneLoadsItsOwnSymbolAndGoesLiveOnlyWhileShown) {
+    StoreDailyHistory("MSFT.US1", 5, 739000u, 30.0f, 5);
+
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    HWND hControl = ChartControlOf(h);
+    ChartWindow* w = ChartWindowOf(h);
+    ASSERT_NE(w, nullptr);
+    tdViewDataRec* d = LockChartViewData(h);
+    ASSERT_NE(d, nullptr);
+    tdViewParamsRec params = {};
+    void* pKept = d->pParams;
+    d->pParams = &params;
+    UnlockChartViewData(h);
+    const std::string caption = Text(h);
+    w->bQuotePane = true;
+    lstrcpynA(w->szSymbol, "MSFT", sizeof w->szSymbol);
+    SetChartPendingSymbol("AAPL");
+    g_requests.clear();
+
+    for (int nPosition : {0, 2}) {
+        SCOPED_TRACE(nPosition);
+        params.nChartPosition = nPosition;
+        ASSERT_EQ(0, LoadChartSymbol(hControl, 1));
+        EXPECT_STREQ(ChartSettingsOf(h)->szName, "IBM") << "a pane keeps no pending symbol";
+        EXPECT_EQ(Text(h), caption) << "the page titles itself";
+        EXPECT_STREQ(w->szSymbol, "MSFT");
+        char szMsft[] = "MSFT";
+        EXPECT_EQ(w->data.nSymbolIndex, SubscribeSymbol(szMsft));
+        EXPECT_EQ(FindQuoteSubscriptionKey("IBM", 0, reinterpret_cast<intptr_t>(hControl)), -1);
+        EXPECT_EQ(FindQuoteSubscriptionKey("MSFT", 0, reinterpret_cast<intptr_t>(hControl)) != -1, nPosition != 0)
+            << "live quotes only while the page shows its chart";
+        ChartBar* p = w->rec.header.mainSeries.pBars;
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p[0].uDate, 5u);
+    }
+    ASSERT_FALSE(g_requests.empty());
+    EXPECT_STREQ(g_requests[0].szSymbol, "MSFT") << "the request names the pane's symbol";
+
+    w->bQuotePane = false;
+    UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hControl));
+    d = LockChartViewData(h);
+    d->pParams = pKept;
+    UnlockChartViewData(h);
+}
 
 TEST_F(ChartDesktop, LoadingSendsTheRequestBlockOncePerSymbol) {
     ChartDefaultHeader()->nPeriod = CHART_PERIOD_INTRADAY;
