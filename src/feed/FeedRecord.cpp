@@ -23,7 +23,7 @@ char g_szCurrentSymbol[SYMBOL_NAME_CHARS + 2];
 FILE* g_pCspLog;
 static FILE* s_pCspLog2;
 static FILE* s_pReplay;
-static int s_nUsedFields; // entries written by the last parse; the rest are still zero
+static int s_nUsedFields; // entries written by the last parse; the rest are zero
 
 // ---- character classes ----
 
@@ -66,6 +66,7 @@ static int ParseFields(char* pRecord, int nLen)
         if (k == FEED_MAX_FIELDS - 1) return -1; // this entry would be the 256th
         tdFeedField& e = g_FeedFields[k];
         s_nUsedFields = k + 1;
+        e = tdFeedField(); // written whole: the entries behind the last parse's are cleared after
         char cTag = (char)p[pos++];
         char cTag2 = 0;
         if (pos < nLen && !IsValueChar(p[pos])) cTag2 = (char)p[pos++];
@@ -116,13 +117,18 @@ static int ParseFields(char* pRecord, int nLen)
 
 int CspParseRecord(char* pRecord, int nLen)
 {
-    if (s_nUsedFields) memset(g_FeedFields, 0, sizeof(tdFeedField) * s_nUsedFields);
+    // Every entry this parse reaches is written whole; those the last parse used beyond them
+    // are cleared, so that all entries past the parsed ones are zero, as before any parse.
+    int nLast = s_nUsedFields;
     s_nUsedFields = 0;
-    if (!pRecord || nLen < 1 || (uint8_t)pRecord[0] > 31) return -1;
-    char cSpare = pRecord[nLen];
-    pRecord[nLen] = 0;
-    int k = ParseFields(pRecord, nLen);
-    pRecord[nLen] = cSpare;
+    int k = -1;
+    if (pRecord && nLen >= 1 && (uint8_t)pRecord[0] <= 31) {
+        char cSpare = pRecord[nLen];
+        pRecord[nLen] = 0;
+        k = ParseFields(pRecord, nLen);
+        pRecord[nLen] = cSpare;
+    }
+    if (nLast > s_nUsedFields) memset(g_FeedFields + s_nUsedFields, 0, sizeof(tdFeedField) * (nLast - s_nUsedFields));
     return k;
 }
 
