@@ -80,6 +80,7 @@ struct tdFeedField {
     char cTag;
     uint8_t nIndex;
     char cTag2;
+    uint8_t nSetter; // the field's entry in the field-tag table, set by the parse (0 for the header)
     char* pValue;
     uint16_t nValueLen;
     uint16_t nCount;

@@ -45,15 +45,21 @@ void SetTradeDate(tdQBufRec* q)
     q->cDate = DateToDayNumber(&d);
 }
 
-// Symbol, format, time and date of the event from a record.
-static void EventHeader(const tdQBufRec* q)
+// Format, time and date of the event from a record.
+static void EventFormatAndTime(const tdQBufRec* q)
 {
-    CopyText(g_FeedEvent.szSymbol, sizeof(g_FeedEvent.szSymbol), q->szSymbol);
     g_FeedEvent.uiFormat = q->uiFormat;
     g_FeedEvent.nHour = g_RecordTime.tm_hour;
     g_FeedEvent.nMin = g_RecordTime.tm_min;
     g_FeedEvent.nSec = g_RecordTime.tm_sec;
     FillEventDate(q);
+}
+
+// Symbol, format, time and date of the event from a record.
+static void EventHeader(const tdQBufRec* q)
+{
+    CopyText(g_FeedEvent.szSymbol, sizeof(g_FeedEvent.szSymbol), q->szSymbol);
+    EventFormatAndTime(q);
 }
 
 static inline int Code(char cLetter) { return cLetter ? cLetter - 'a' : -1; }
@@ -69,12 +75,12 @@ static void EventTypeAndExchange(char cLetter)
         SetLetter(g_FeedEvent.szExchange, cLetter);
 }
 
-void SetEventExchangeTexts(char cLetter)
+// The exchange texts of a record type, given the exchange's name.
+static void ExchangeTexts(char cLetter, const char* pszName)
 {
     int nType = g_FeedParse.nType;
     if (cLetter == 0)
         CopyText(g_FeedEvent.szExchange, sizeof(g_FeedEvent.szExchange), GetFeedTabName(0, nType));
-    const char* pszName = GetExchangeName(nType, Code(cLetter));
     switch (nType) {
     case 17: case 19: case 27:
         g_FeedEvent.szExchange[0] = 0;
@@ -92,6 +98,22 @@ void SetEventExchangeTexts(char cLetter)
         break;
     default: break;
     }
+}
+
+void SetEventExchangeTexts(char cLetter) { ExchangeTexts(cLetter, GetExchangeName(g_FeedParse.nType, Code(cLetter))); }
+
+// A trade's type and exchange texts: EventTypeAndExchange, then SetEventExchangeTexts, with the
+// exchange's name fetched once. Type 11 ends with the name in the exchange text either way.
+static void TradeTypeAndExchange(char cLetter)
+{
+    int nType = g_FeedParse.nType;
+    const char* pszName = GetExchangeName(nType, Code(cLetter));
+    SetLetter(g_FeedEvent.szType, (char)('a' + nType));
+    if (nType <= 15)
+        CopyText(g_FeedEvent.szExchange, sizeof(g_FeedEvent.szExchange), pszName);
+    else
+        SetLetter(g_FeedEvent.szExchange, cLetter);
+    if (nType != 11) ExchangeTexts(cLetter, pszName);
 }
 
 tdQBufRec* NotifySymbolUpdate(int nIndex)
@@ -153,7 +175,8 @@ static void QuoteChange(int nIndex)
     bool bHeader = false; // the event's symbol, format, time and date are written
     if (L & (Bit('b') | Bit('j'))) {
         g_FeedEvent.nState = FEV_QUOTE;
-        EventHeader(q);
+        // The symbol is already the event's: NotifySymbolChanged copied it from this record.
+        EventFormatAndTime(q);
         bHeader = true;
         // The ask side writes the same texts over these when its region letter is the same.
         bool bAskSame = (L & (Bit('a') | Bit('k'))) && q->cAskRegion == q->cBidRegion;
@@ -171,7 +194,7 @@ static void QuoteChange(int nIndex)
     }
     if (L & (Bit('a') | Bit('k'))) {
         g_FeedEvent.nState = FEV_QUOTE;
-        if (!bHeader) EventHeader(q); // the bid side's header is this one too
+        if (!bHeader) EventFormatAndTime(q); // the bid side's header is this one too
         EventTypeAndExchange(q->cAskRegion);
         q->bAskChanged = 1;
         if (bRegional) {
@@ -204,7 +227,6 @@ static void PublishTrade(int nIndex, char cLetter)
     q->Name1[0] = 0;
     SetTradeDate(q);
     EventHeader(q);
-    EventTypeAndExchange(cLetter);
     bool bOddLot = nType == 17 && (cRegion == 't' || cRegion == 'k') &&
                    ((long long)q->fLastsize % TradingUnit(q->fLast)) != 0;
     if (!bOddLot) {
@@ -218,7 +240,7 @@ static void PublishTrade(int nIndex, char cLetter)
             q->bNewLow = 1;
         }
     }
-    SetEventExchangeTexts(cLetter);
+    TradeTypeAndExchange(cLetter);
     if (q->fLast == q->fLastNotified) q->bLastChanged = 0;
     if (q->cExchange == 12) {
         RecordMarketTrade(nIndex);

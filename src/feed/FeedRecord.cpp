@@ -23,7 +23,7 @@ char g_szCurrentSymbol[SYMBOL_NAME_CHARS + 2];
 FILE* g_pCspLog;
 static FILE* s_pCspLog2;
 static FILE* s_pReplay;
-static int s_nUsedFields; // entries written by the last parse; the rest are still zero
+static int s_nUsedFields; // entries written by the last parse; the rest are zero
 
 // ---- character classes ----
 
@@ -66,6 +66,7 @@ static int ParseFields(char* pRecord, int nLen)
         if (k == FEED_MAX_FIELDS - 1) return -1; // this entry would be the 256th
         tdFeedField& e = g_FeedFields[k];
         s_nUsedFields = k + 1;
+        e = tdFeedField(); // written whole: the entries behind the last parse's are cleared after
         char cTag = (char)p[pos++];
         char cTag2 = 0;
         if (pos < nLen && !IsValueChar(p[pos])) cTag2 = (char)p[pos++];
@@ -78,15 +79,18 @@ static int ParseFields(char* pRecord, int nLen)
         e.cTag2 = cTag2;
         if (k > 0) {
             uLetters |= LetterBit(cTag);
+            e.nSetter = (uint8_t)(cTag - 96);
             if (cTag == 'f' || cTag == 'g') {
                 const char* v = pRecord + nStart;
                 if (cTag2) return -1;
                 if (nValue == 1 && IsDigit(v[0])) {
                     e.nIndex = (uint8_t)(v[0] - '0');
                     nValue = 0;
+                    if (cTag == 'f' || e.nIndex) e.nSetter = (uint8_t)((cTag == 'f' ? 32 : 132) + e.nIndex);
                 } else if (nValue >= 4 && IsDigit(v[0]) && IsDigit(v[1]) && v[2] == ',') {
                     int n = (v[0] - '0') * 10 + (v[1] - '0');
                     e.nIndex = (uint8_t)n;
+                    if (cTag == 'f' || n) e.nSetter = (uint8_t)((cTag == 'f' ? 32 : 132) + n);
                     nStart += 3;
                     nValue -= 3;
                     if (cTag == 'f') {
@@ -116,13 +120,18 @@ static int ParseFields(char* pRecord, int nLen)
 
 int CspParseRecord(char* pRecord, int nLen)
 {
-    if (s_nUsedFields) memset(g_FeedFields, 0, sizeof(tdFeedField) * s_nUsedFields);
+    // Every entry this parse reaches is written whole; those the last parse used beyond them
+    // are cleared, so that all entries past the parsed ones are zero, as before any parse.
+    int nLast = s_nUsedFields;
     s_nUsedFields = 0;
-    if (!pRecord || nLen < 1 || (uint8_t)pRecord[0] > 31) return -1;
-    char cSpare = pRecord[nLen];
-    pRecord[nLen] = 0;
-    int k = ParseFields(pRecord, nLen);
-    pRecord[nLen] = cSpare;
+    int k = -1;
+    if (pRecord && nLen >= 1 && (uint8_t)pRecord[0] <= 31) {
+        char cSpare = pRecord[nLen];
+        pRecord[nLen] = 0;
+        k = ParseFields(pRecord, nLen);
+        pRecord[nLen] = cSpare;
+    }
+    if (nLast > s_nUsedFields) memset(g_FeedFields + s_nUsedFields, 0, sizeof(tdFeedField) * (nLast - s_nUsedFields));
     return k;
 }
 
@@ -194,9 +203,14 @@ bool CspDecodePrice(const char* s, int n, const tdQBufRec* q, float* pOut)
     // Most prices are nothing but digits: read them in one pass.
     if (n >= 1 && n <= 10) {
         uint64_t u = 0;
-        int j = 0;
-        for (; j < n && IsDigit(s[j]); j++) u = u * 10 + (uint64_t)(s[j] - '0');
-        if (j == n) {
+        const char* p = s;
+        const char* pEnd = s + n;
+        for (; p < pEnd; p++) {
+            unsigned d = (unsigned)((uint8_t)*p - '0');
+            if (d > 9) break;
+            u = u * 10 + d;
+        }
+        if (p == pEnd) {
             double r;
             if (!DigitsPrice(u, q, &r)) return false;
             *pOut = (float)r;
@@ -666,8 +680,7 @@ int CspStoreFields(int nIndex, int nCount)
         tdQBufRec* q = &QBuf[nIndex];
         tdFeedField& e = g_FeedFields[i];
         e.pQuote = q;
-        int t = (e.nIndex || e.cTag == 'f') ? (e.cTag == 'f' ? 32 : 132) + e.nIndex : e.cTag - 96;
-        const FieldTagEntry& fe = s_pFieldTable[t];
+        const FieldTagEntry& fe = s_pFieldTable[e.nSetter];
         if (!fe.pfn) continue;
         void* pField = (char*)q + fe.nOffset;
         if (e.pValue) {

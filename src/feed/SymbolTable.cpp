@@ -176,9 +176,13 @@ bool SymbolFoundLast(int nIndex, const char* pszText, int nMax)
         return false;
     const char* pszName = s_pNodes[n].szName;
     if (nMax > SYMBOL_NAME_CHARS) nMax = SYMBOL_NAME_CHARS;
-    int i = 0;
-    while (i <= nMax && pszText[i] == pszName[i] && pszText[i]) i++;
-    return i <= nMax && pszText[i] == 0 && pszName[i] == 0;
+    // One pass: the text matches up to and with its zero, found within nMax characters.
+    for (int i = 0; i <= nMax; i++) {
+        char c = pszText[i];
+        if (c != pszName[i]) return false;
+        if (!c) return true;
+    }
+    return false;
 }
 
 int LookupSymbolIndex(const char* pszText, int nKey)
