@@ -236,6 +236,9 @@ bool OnPnLSummaryCommand(HWND hWnd, int nCommand)
         return true;
     switch (nCommand) {
     case 102: case 4012: SetupPnLColors(hWnd); return true;
+    case 5303:
+        if (g_Host.pfnPrintDialog) g_Host.pfnPrintDialog(hWnd);
+        return true;
     case 5995: ChoosePnLLinkGroup(hWnd); return true;
     case 6861:
         if (g_Host.pfnOnViewActivate)
@@ -313,6 +316,10 @@ LRESULT CALLBACK fnaggaggWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
     case 5044: SetupPnLColors(hWnd); return 0;
     case 5053: OnSetFont(hWnd, reinterpret_cast<const LOGFONTA*>(lParam)); return 0;
     case 5096: SavePnLSummaryState(hWnd); return 0;
+    case 5856:
+        if (g_Host.pfnPrintViewCommand)
+            g_Host.pfnPrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
     case 5202:
         LogKdfFailure(".\\src\\aggagg", 552, "fnaggaggWndProc: OLE_QUOTE_UPDATEMWRT", 0x40000000);
         return 0;

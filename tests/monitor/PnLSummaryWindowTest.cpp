@@ -390,6 +390,32 @@ TEST_F(SummaryWindowTest, TheOpenerRefusesPastSixtyViewsAndOpensOneWindow)
     EXPECT_EQ(h, OpenPnLSummary(nullptr, 0, nullptr)); // the one window again
 }
 
+// Print Bitmap asks the shared print dialog for the window; the dialog's answer (5856) prints the
+// window through the frame's view print command with the choice and the page range.
+TEST_F(SummaryWindowTest, PrintBitmapAsksTheDialogWhoseAnswerPrintsTheWindow)
+{
+    static std::vector<HWND> s_dialogs;
+    static std::vector<std::pair<int, int>> s_prints;
+    s_dialogs.clear();
+    s_prints.clear();
+    g_Host.pfnPrintDialog = [](HWND h) {
+        s_dialogs.push_back(h);
+        return 1;
+    };
+    g_Host.pfnPrintViewCommand = [](HWND, int nChoice, int nRange) {
+        s_prints.push_back({nChoice, nRange});
+        return 0;
+    };
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    SendMessageA(h, WM_COMMAND, 5303, 0);
+    EXPECT_EQ(std::vector<HWND>{h}, s_dialogs);
+    EXPECT_TRUE(s_prints.empty());
+    SendMessageA(h, 5856, 5310, 0x0302);
+    ASSERT_EQ(1u, s_prints.size());
+    EXPECT_EQ(std::make_pair(5310, 0x0302), s_prints[0]);
+}
+
 TEST_F(SummaryWindowTest, AFocusMoveOnALinkedWindowHandsTheRowsSymbolToTheGroup)
 {
     ASSERT_NE(nullptr, Open());
