@@ -16,18 +16,17 @@ then the 556 block of ACCOUNT1 and the 586 block of ACCOUNT2.
 
 The demo (KDPEER_DEMO_PNL=1, set by tools/login-demo for a script with the line "# peer: pnl")
 plays the same reports on the account's order link a few seconds after its login (501), one
-every STEP_SECONDS, for the login account and DEMO2. That link is the client's trading (CLS)
+every kdpeer_blotter.STEP_SECONDS, for the login account and DEMO2. That link is the client's trading (CLS)
 slot, which takes no executions: each report travels as a trade list of one record (558), as the
 demo's blotter does (kdpeer_blotter.py).
 """
 import os
-import threading
 import time
 
+import kdpeer_blotter
 import kdpeer_orders
 
 START_SECONDS = 4.0
-STEP_SECONDS = 1.5
 OTHER_ACCOUNT = 'DEMO2'
 LIST_TYPE = 558
 
@@ -78,12 +77,4 @@ def start(conn, user, account, domain):
         reports.append(kdpeer_orders.report_frame(LIST_TYPE, account if whose == 'A' else OTHER_ACCOUNT, symbol,
                                                   order_no(n), pairs))
 
-    def run():
-        time.sleep(START_SECONDS)
-        for f in reports:
-            try:
-                conn.send_plain(f)
-            except OSError:
-                return
-            time.sleep(STEP_SECONDS)
-    threading.Thread(target=run, daemon=True).start()
+    kdpeer_blotter.play_later(conn, reports, START_SECONDS)
