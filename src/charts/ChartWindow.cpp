@@ -458,12 +458,12 @@ HWND OpenChartForSymbol(HWND hParent, int bEmpty) {
 // ---- the window procedure
 
 LRESULT CALLBACK ChartWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (uMsg != WM_CREATE && g_Host.pfnKDZOrder) g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+    if (uMsg != WM_CREATE) TrackViewZOrder(hWnd, uMsg, wParam, lParam);
     HWND hControl = uMsg == WM_CREATE ? nullptr : GetDlgItem(hWnd, IDC_CHART_CONTROL);
     switch (uMsg) {
     case WM_CREATE:
         if (CreateChart(hWnd) != 0) return -1;
-        if (g_Host.pfnKDZOrder) g_Host.pfnKDZOrder(hWnd, uMsg, wParam, lParam);
+        TrackViewZOrder(hWnd, uMsg, wParam, lParam);
         break;
     case WM_DESTROY: DefaultProc(hWnd, uMsg, wParam, lParam); return DestroyChart(hWnd);
     case WM_SIZE: SizeChart(hWnd); break;
