@@ -730,6 +730,16 @@ HWND OpenPortfolioAnalysis(HWND hParent)
         SetWindowTextA(hWnd, sz);
     }
     s_bOpen = true;
+    // The window became the active one while it was being made, before its activation handling
+    // runs: give it that activation now, so that its menus are the frame's.
+    if (g_Host.pfnOnViewActivate) {
+        HWND hParent = GetParent(hWnd);
+        if (!g_Host.bFreeWindows && hParent &&
+            reinterpret_cast<HWND>(SendMessageA(hParent, WM_MDIGETACTIVE, 0, 0)) == hWnd)
+            g_Host.pfnOnViewActivate(hWnd, WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(hWnd));
+        else if (g_Host.bFreeWindows && GetActiveWindow() == hWnd)
+            g_Host.pfnOnViewActivate(hWnd, WM_ACTIVATE, WA_ACTIVE, 0);
+    }
     return hWnd;
 }
 
