@@ -542,3 +542,48 @@ TEST_F(PortfolioWindowBehaviour, TheSplitterBarDividesThePagesFromThePendingOrde
     check("style toggled twice");
     g_Host.pfnAttachSizeBar = nullptr;
 }
+
+namespace {
+
+struct ActivationSeen {
+    HWND hWnd;
+    UINT uMsg;
+    LPARAM lParam;
+    bool bInitialised;
+};
+std::vector<ActivationSeen> s_activations;
+
+} // namespace
+
+// In a frame's MDI client the window is made the active child while it is being made, before its
+// activation handling runs; once made, it takes that activation, so that its menus become the
+// frame's (the frame's menu then offers the Portfolio Analysis submenu).
+TEST_F(PortfolioWndTest, InAFramesClientTheNewWindowTakesItsActivationOnceMade)
+{
+    HWND hFrame = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 800, 600,
+                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_TRUE(hFrame);
+    CLIENTCREATESTRUCT ccs = {nullptr, 50000};
+    HWND hClient = CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 800, 600,
+                                   hFrame, nullptr, GetModuleHandleA(nullptr), &ccs);
+    ASSERT_TRUE(hClient);
+    const bool bFree = g_Host.bFreeWindows;
+    auto* pfnSaved = g_Host.pfnOnViewActivate;
+    g_Host.bFreeWindows = false;
+    s_activations.clear();
+    g_Host.pfnOnViewActivate = [](HWND h, UINT uMsg, WPARAM, LPARAM lParam) {
+        if (uMsg == WM_MDIACTIVATE) s_activations.push_back({h, uMsg, lParam, PortfolioRecordOf(h) != nullptr});
+        return 0;
+    };
+    m_hWnd = OpenPortfolioAnalysis(hClient);
+    ASSERT_NE(nullptr, m_hWnd);
+    EXPECT_EQ(m_hWnd, reinterpret_cast<HWND>(SendMessageA(hClient, WM_MDIGETACTIVE, 0, 0)));
+    bool bActivated = false;
+    for (const ActivationSeen& a : s_activations)
+        if (a.hWnd == m_hWnd && a.lParam == reinterpret_cast<LPARAM>(m_hWnd) && a.bInitialised) bActivated = true;
+    EXPECT_TRUE(bActivated) << s_activations.size() << " activations seen";
+    Close();
+    g_Host.pfnOnViewActivate = pfnSaved;
+    g_Host.bFreeWindows = bFree;
+    DestroyWindow(hFrame);
+}
