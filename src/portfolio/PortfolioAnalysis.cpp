@@ -357,6 +357,7 @@ void OnFree(HWND hWnd)
 
 void OnDestroy(HWND hWnd)
 {
+    s_lastSort = {-1, -1};   // the next window has sorted nothing yet
     HVIEW v = vwGetView(hWnd);
     if (PortfolioRecordOf(hWnd)) {
         WriteFillAlertFile(PortfolioRecordOf(hWnd));

@@ -22,6 +22,7 @@
 #include "portfolio/OrdersPage.h"
 #include "portfolio/PageViews.h"
 #include "portfolio/PortfolioPages.h"
+#include "portfolio/PositionPages.h"
 #include "portfolio/PositionRows.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
@@ -40,7 +41,7 @@ enum {
     CMD_COLORS = 5550, CMD_LINK_GROUP = 5995, CMD_COPY_TABLE = 6524, CMD_SHOW_MENU = 6861,
     CMD_BASIC_COLORS = 5905, CMD_EXTENDED_COLORS = 5906, CMD_EXERCISE = 7778,
 };
-enum { TABLE_OPEN_POSITIONS = 8816, TABLE_STAKE = 8817, TABLE_TRACKER = 8818, TABLE_SUMMARY = 6523 };
+enum { TABLE_OPEN_POSITIONS = 8816, TABLE_STAKE = 8817, TABLE_TRACKER = 8818, TABLE_SUMMARY = 6523, TABLE_DETAILS = 6526 };
 
 // The "View ..." submenu: Option Analysis, Quick Quote, News, Chart, Level II, Time&&Sales.
 bool IsViewCommand(int n) { return n == 2006 || (n >= 5639 && n <= 5643); }
@@ -249,6 +250,14 @@ int HandlePageTableNotify(HWND hWnd, int, int nCodeAndTable, LPARAM)
     tdWinTableRec* t = WtFromWindow(hTable);
     if (!t)
         return 0;
+    // The order and position pages' own handlers; the windows that take over these pages' rows
+    // sort with the page.
+    switch (nTableId) {
+    case TABLE_SUMMARY: HandleSummaryNotify(hWnd, t, nCode, -1); return 0;
+    case PORT_TABLE_CLOSED: HandleClosedPosNotify(hWnd, t, nCode, 40, true); return 0;
+    case TABLE_DETAILS: HandleOrderDetailsNotify(hWnd, t, nCode, 40, true); return 0;
+    default: break;
+    }
     switch (nCode) {
     case WTN_FOCUSCHANGED:
         SetRowLinkSymbol(hWnd, hTable, EventRowSymbol(t).c_str());
@@ -261,7 +270,7 @@ int HandlePageTableNotify(HWND hWnd, int, int nCodeAndTable, LPARAM)
             HandleOpenPosCommand(hWnd, t, nCmd);
         else
             HandlePageMenuCommand(hWnd, t, nullptr, nTableId, nCmd,
-                                  nTableId == TABLE_STAKE || nTableId == TABLE_TRACKER || nTableId == TABLE_SUMMARY ? -1 : 40);
+                                  nTableId == TABLE_STAKE || nTableId == TABLE_TRACKER ? -1 : 40);
         break;
     }
     case WTN_LBUTTONDBLCLK:

@@ -87,6 +87,17 @@ LRESULT CALLBACK fnEQClosedPosWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARA
 LRESULT CALLBACK fnEQOpenPosWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK fnEQOrdDetWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK fnEQOrderSummaryWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// The table notifications of the Order Summary (6523), Closed Positions (6525) and Order Details
+// (6526) tables, in the Portfolio window's pages and in their own windows (nCode the table's
+// notification): a focus change hands the focused row's symbol to the page's link group; a
+// popup-menu command goes to HandlePageMenuCommand with the cancel scope (in an Order Details
+// window the filter commands it leaves alone switch the filter); a double click on a column
+// header posts the sort request (1038: column, table id) to the window and, with the flag, to
+// the Closed Positions window or every Order Details window too. The answer is the menu command
+// that nothing carried out, else 0.
+int HandleSummaryNotify(HWND hWnd, tdWinTableRec* pTable, int nCode, int nCancelScope);
+int HandleClosedPosNotify(HWND hWnd, tdWinTableRec* pTable, int nCode, int nCancelScope, bool bAlsoWindow);
+int HandleOrderDetailsNotify(HWND hWnd, tdWinTableRec* pTable, int nCode, int nCancelScope, bool bAlsoWindows);
 // The Portfolio window's rows copied into the window's table (with their quotes subscribed).
 void CopyOpenPositionsFromPortfolio(HWND hWnd);
 void CopyOrderSummaryFromPortfolio(HWND hWnd);

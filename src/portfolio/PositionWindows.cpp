@@ -8,6 +8,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 
 #include "WinTbl.h"
@@ -92,6 +93,57 @@ bool IsInstallType(std::initializer_list<int> l)
 }
 
 template <size_t N> std::string FieldText(const char (&f)[N]) { return std::string(f, strnlen(f, N)); }
+
+// The symbol of the table's focused row, from its Symbol column (field 16052) where the row
+// layout has one, else from the row's start; empty without a focused row.
+std::string FocusRowSymbol(tdWinTableRec* t)
+{
+    int nRow = t->focus.row >= 0 ? WtGetRowAt(t, 0, t->focus.row) : -1;
+    const int cbRow = WtGet(t, WT_ROW_LENGTH, 0, nullptr);
+    if (cbRow <= 0) return "";
+    std::string buf(cbRow + 1, '\0');
+    if (nRow < 0 || WtDo(t, WT_ROW_READ, nRow, &buf[0]) < 0) return "";
+    size_t nOffset = 0;
+    int nCol = WtFindColumn(t, 16052, 0);
+    tdWtColumnRec col;
+    if (nCol >= 0 && WtReadColumn(t, 0, nCol, &col) >= 0 && (size_t)col.offset + 1 < buf.size())
+        nOffset = col.offset;
+    char szSymbol[33] = "";
+    CutField(szSymbol, buf.data() + nOffset, std::min<size_t>(32, buf.size() - 1 - nOffset));
+    return szSymbol;
+}
+
+// The notifications that the Closed Positions, Order Details and Order Summary tables share, in
+// the Portfolio window's pages and in their own windows: the focused row's symbol goes to the
+// page's link group; a popup-menu command goes to the page commands (the command is answered
+// when they left it alone, else 0); a double click on a column header asks the window to sort
+// that column and, with nAlsoViewType, every open window of that type showing the same table.
+int PositionTableNotify(HWND hWnd, tdWinTableRec* t, int nTableId, int nCode, int nCancelScope, int nAlsoViewType)
+{
+    switch (nCode) {
+    case WTN_FOCUSCHANGED:
+        SetRowLinkSymbol(hWnd, t->hwnd, FocusRowSymbol(t).c_str());
+        return 0;
+    case WTN_MENUCOMMAND: {
+        int nCmd = WtTakeMenuCommand(t);
+        if (nCmd <= 0 || HandlePageMenuCommand(hWnd, t, nullptr, nTableId, nCmd, nCancelScope)) return 0;
+        return nCmd;
+    }
+    case WTN_LBUTTONDBLCLK: {
+        if (t->eventCell.row >= 0 || t->eventCell.col < 0) return 0;
+        const WPARAM wCol = static_cast<WPARAM>(t->eventCell.col);
+        PostMessageA(hWnd, UM_SORT, wCol, nTableId);
+        if (nAlsoViewType && g_Host.pfnGetViewsOfType) {
+            HWND ah[16] = {};
+            int n = g_Host.pfnGetViewsOfType(ah, nAlsoViewType, 16);
+            for (int i = 0; i < n && i < 16; ++i)
+                if (ah[i] && ah[i] != hWnd) PostMessageA(ah[i], UM_SORT, wCol, nTableId);
+        }
+        return 0;
+    }
+    default: return 0;
+    }
+}
 
 tdWinTableRec* PortfolioTable(int nTableId, size_t cbRow)
 {
@@ -179,31 +231,11 @@ void OnTableNotify(HWND hWnd, const PositionWindowKind& k, HWND hTable, int nCod
 {
     tdWinTableRec* t = WtFromWindow(hTable);
     if (!t) return;
-    switch (nCode) {
-    case WTN_FOCUSCHANGED: {
-        int nRow = t->focus.row >= 0 ? WtGetRowAt(t, 0, t->focus.row) : -1;
-        std::string buf(WtGet(t, WT_ROW_LENGTH, 0, nullptr) + 1, '\0');
-        if (nRow >= 0 && WtDo(t, WT_ROW_READ, nRow, &buf[0]) >= 0) {
-            // The symbol column's text, wherever the row keeps it.
-            char szSymbol[33] = "";
-            int nCol = WtFindColumn(t, 16052, 0);
-            tdWtColumnRec col;
-            if (nCol >= 0 && WtReadColumn(t, 0, nCol, &col) >= 0) CutField(szSymbol, buf.data() + col.offset, 32);
-            SetRowLinkSymbol(hWnd, hTable, szSymbol);
-        }
-        break;
-    }
-    case WTN_MENUCOMMAND: {
-        int nCmd = WtTakeMenuCommand(t);
-        if (nCmd <= 0 || HandlePageMenuCommand(hWnd, t, nullptr, k.nTableId, nCmd, k.nViewType)) break;
-        if (k.nViewType == VT_ORDERDETAILS && (nCmd == CMD_FILL_FILTER || nCmd == CMD_CANCEL_FILTER))
-            ToggleOrdDetFilter(hWnd, nCmd);
-        break;
-    }
-    case WTN_LBUTTONDBLCLK:
-        if (t->eventCell.row < 0) PostMessageA(hWnd, UM_SORT, static_cast<WPARAM>(t->eventCell.col), k.nTableId);
-        break;
-    default: break;
+    switch (k.nTableId) {
+    case PORT_TABLE_CLOSED: HandleClosedPosNotify(hWnd, t, nCode, k.nViewType, false); break;
+    case PORT_TABLE_ORDER_DETAILS: HandleOrderDetailsNotify(hWnd, t, nCode, k.nViewType, false); break;
+    case PORT_TABLE_ORDER_SUMMARY: HandleSummaryNotify(hWnd, t, nCode, k.nViewType); break;
+    default: PositionTableNotify(hWnd, t, k.nTableId, nCode, k.nViewType, 0); break;
     }
 }
 
@@ -332,6 +364,28 @@ int __cdecl OpenRowQuote(intptr_t nTable, int nRow, int nSymbol, int)
 }
 
 } // namespace
+
+int HandleSummaryNotify(HWND hWnd, tdWinTableRec* pTable, int nCode, int nCancelScope)
+{
+    return pTable ? PositionTableNotify(hWnd, pTable, PORT_TABLE_ORDER_SUMMARY, nCode, nCancelScope, 0) : 0;
+}
+
+int HandleClosedPosNotify(HWND hWnd, tdWinTableRec* pTable, int nCode, int nCancelScope, bool bAlsoWindow)
+{
+    if (!pTable) return 0;
+    return PositionTableNotify(hWnd, pTable, PORT_TABLE_CLOSED, nCode, nCancelScope, bAlsoWindow ? VT_CLOSEDPOS : 0);
+}
+
+int HandleOrderDetailsNotify(HWND hWnd, tdWinTableRec* pTable, int nCode, int nCancelScope, bool bAlsoWindows)
+{
+    if (!pTable) return 0;
+    int nLeft = PositionTableNotify(hWnd, pTable, PORT_TABLE_ORDER_DETAILS, nCode, nCancelScope,
+                                    bAlsoWindows ? VT_ORDERDETAILS : 0);
+    // The filters belong to the Order Details windows; the Portfolio window's page has none.
+    if ((nLeft == CMD_FILL_FILTER || nLeft == CMD_CANCEL_FILTER) && hWnd != FindPortfolioWindow())
+        ToggleOrdDetFilter(hWnd, nLeft);
+    return nLeft;
+}
 
 LRESULT CALLBACK fnEQClosedPosWndProc(HWND h, UINT m, WPARAM w, LPARAM l) { return PositionWindowProc(kClosed, h, m, w, l); }
 LRESULT CALLBACK fnEQOrdDetWndProc(HWND h, UINT m, WPARAM w, LPARAM l) { return PositionWindowProc(kDetails, h, m, w, l); }

@@ -10,6 +10,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "links/OrderHost.h"
 #include "links/PeerLink.h"
 #include "portfolio/OrderDetailRows.h"
+#include "portfolio/PageViews.h"
 #include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/PortfolioWindowRec.h"
 #include "portfolio/PositionPages.h"
@@ -407,6 +410,149 @@ TEST_F(PositionPagesTest, OrderDetailsWindowsFilterThePortfoliosRows)
     EXPECT_EQ(788, c.wVersion);
     EXPECT_EQ(DETAIL_FILTER_CANCELS, c.nFileValue);
     EXPECT_EQ(DETAIL_FILTER_CANCELS, p.nFileValue);
+}
+
+// The Order Summary, Closed Positions and Order Details pages' notifications in the Portfolio
+// window: a focus change hands the focused row's symbol (wherever its row keeps it) to the page's
+// link group; a filter command reaches only an Order Details window.
+TEST_F(PositionPagesTest, TheOrderAndPositionPagesHandTheFocusedRowsSymbolToTheLinkGroup)
+{
+    ASSERT_TRUE(Open());
+    {
+        PageBlock b(m_hWnd);
+        ASSERT_TRUE(b.whole());
+        b.params()->nLinkGroup = 'B';
+        b.params()->nLinkPlain = 'B';
+        b.params()->nLinkHash = 'C';
+    }
+    static std::vector<std::string> s_handed;
+    g_Host.pfnSetLetterTimer = [](const char* psz, char c) { s_handed.push_back(std::string(1, c) + psz); };
+    struct Restore {
+        ~Restore() { g_Host.pfnSetLetterTimer = nullptr; }
+    } restore;
+    AGGREC agg = {};
+    strcpy(agg.Symbol, "IBM");
+    STAKEWELLREC closed = {};
+    closed.OrderNo[0] = 0x4D4D4D4D;   // text-like bytes ahead of the symbol
+    strcpy(closed.OrderNoLong, "4401-20261219");
+    strcpy(closed.szSymbol, "MSFT");
+    DETAILREC detail = {};
+    strcpy(detail.szSymbol, "SPX#");
+    struct Case {
+        int nTableId;
+        std::function<int()> add;
+        const char* pszHanded;
+    };
+    const Case kCases[] = {
+        {PORT_TABLE_ORDER_SUMMARY, [&] { return Add(m_hWnd, PORT_TABLE_ORDER_SUMMARY, agg); }, "BIBM"},
+        {PORT_TABLE_CLOSED, [&] { return Add(m_hWnd, PORT_TABLE_CLOSED, closed); }, "BMSFT"},
+        {PORT_TABLE_ORDER_DETAILS, [&] { return Add(m_hWnd, PORT_TABLE_ORDER_DETAILS, detail); }, "CSPX#"},
+    };
+    for (const Case& c : kCases) {
+        tdWinTableRec* t = Table(m_hWnd, c.nTableId);
+        ASSERT_TRUE(t) << c.nTableId;
+        WtClearRows(t, 0);
+        ASSERT_GE(c.add(), 0) << c.nTableId;
+        t->focus = {0, 0, 0};
+        t->lastAction = 5;   // the focus moved by the keyboard
+        s_handed.clear();
+        SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(c.nTableId, WTN_FOCUSCHANGED), reinterpret_cast<LPARAM>(t->hwnd));
+        EXPECT_EQ(s_handed, std::vector<std::string>{c.pszHanded}) << c.nTableId;
+        // A focus change that the program made hands nothing over.
+        s_handed.clear();
+        SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(c.nTableId, WTN_FOCUSCHANGED), reinterpret_cast<LPARAM>(t->hwnd));
+        EXPECT_TRUE(s_handed.empty()) << c.nTableId;
+    }
+
+    // The fill filter from the popup menu: an Order Details window takes it, the Portfolio
+    // window's page (whose menu has no filters) leaves the window's caption alone.
+    char szBefore[256] = "", szAfter[256] = "";
+    GetWindowTextA(m_hWnd, szBefore, sizeof szBefore);
+    tdWinTableRec* page = Table(m_hWnd, PORT_TABLE_ORDER_DETAILS);
+    page->lastMenuCommand = CMD_FILL_FILTER;
+    SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(PORT_TABLE_ORDER_DETAILS, WTN_MENUCOMMAND), reinterpret_cast<LPARAM>(page->hwnd));
+    GetWindowTextA(m_hWnd, szAfter, sizeof szAfter);
+    EXPECT_STREQ(szBefore, szAfter);
+    HWND hDetails = OpenView(VT_ORDERDETAILS);
+    ASSERT_TRUE(hDetails);
+    GetWindowTextA(hDetails, szBefore, sizeof szBefore);
+    tdWinTableRec* own = Table(hDetails, PORT_TABLE_ORDER_DETAILS);
+    ASSERT_TRUE(own);
+    own->lastMenuCommand = CMD_FILL_FILTER;
+    SendMessageA(hDetails, WM_COMMAND, MAKEWPARAM(PORT_TABLE_ORDER_DETAILS, WTN_MENUCOMMAND), reinterpret_cast<LPARAM>(own->hwnd));
+    GetWindowTextA(hDetails, szAfter, sizeof szAfter);
+    EXPECT_EQ(std::string(szBefore) + " (FILL FILTER ON)", szAfter);
+}
+
+// A header double click on the Closed Positions or Order Details page sorts the page and asks
+// the windows that show its rows to sort that column too; a row's double click sorts nothing.
+struct SortSeen {
+    HWND hWnd;
+    WPARAM wCol;
+    LPARAM lTable;
+};
+std::vector<SortSeen> g_sortsSeen;
+std::vector<std::pair<HWND, WNDPROC>> g_sortWatched;
+
+LRESULT CALLBACK SortWatchProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == 1038) g_sortsSeen.push_back({hWnd, wParam, lParam});
+    for (const auto& w : g_sortWatched)
+        if (w.first == hWnd) return CallWindowProcA(w.second, hWnd, uMsg, wParam, lParam);
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+TEST_F(PositionPagesTest, AHeaderDoubleClickOnAPositionPageSortsItsWindowsToo)
+{
+    ASSERT_TRUE(Open());
+    HWND hClosed = OpenView(VT_CLOSEDPOS);
+    HWND hDetails1 = OpenView(VT_ORDERDETAILS);
+    HWND hDetails2 = OpenView(VT_ORDERDETAILS);
+    ASSERT_TRUE(hClosed && hDetails1 && hDetails2);
+    g_sortsSeen.clear();
+    g_sortWatched.clear();
+    for (HWND h : {hClosed, hDetails1, hDetails2})
+        g_sortWatched.push_back({h, reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+                                        h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SortWatchProc)))});
+    struct Unwatch {
+        ~Unwatch()
+        {
+            for (const auto& w : g_sortWatched)
+                if (IsWindow(w.first)) SetWindowLongPtrA(w.first, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(w.second));
+            g_sortWatched.clear();
+        }
+    } unwatch;
+    auto seenBy = [](int nTableId) {
+        std::vector<HWND> v;
+        for (const SortSeen& s : g_sortsSeen)
+            if (s.lTable == nTableId && s.wCol == 3) v.push_back(s.hWnd);
+        return v;
+    };
+    struct Case {
+        int nTableId;
+        std::vector<HWND> windows;
+    };
+    const Case kCases[] = {{PORT_TABLE_CLOSED, {hClosed}}, {PORT_TABLE_ORDER_DETAILS, {hDetails1, hDetails2}}};
+    for (const Case& c : kCases) {
+        tdWinTableRec* page = Table(m_hWnd, c.nTableId);
+        ASSERT_TRUE(page);
+        // A row's double click: nothing sorts.
+        page->eventCell = {0, 0, 3};
+        SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(c.nTableId, WTN_LBUTTONDBLCLK), reinterpret_cast<LPARAM>(page->hwnd));
+        PumpPending();
+        EXPECT_NE(LastPortfolioSortRequest().nTableId, c.nTableId);
+        EXPECT_TRUE(seenBy(c.nTableId).empty()) << c.nTableId;
+        // The header of column 3: the page sorts, and each window showing the page's rows.
+        page->eventCell = {0, -1, 3};
+        SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(c.nTableId, WTN_LBUTTONDBLCLK), reinterpret_cast<LPARAM>(page->hwnd));
+        EXPECT_TRUE(PumpUntil([&] { return LastPortfolioSortRequest().nTableId == c.nTableId; })) << c.nTableId;
+        EXPECT_EQ(3, LastPortfolioSortRequest().nColumn);
+        EXPECT_TRUE(PumpUntil([&] { return seenBy(c.nTableId).size() >= c.windows.size(); })) << c.nTableId;
+        std::vector<HWND> seen = seenBy(c.nTableId), want = c.windows;
+        std::sort(seen.begin(), seen.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(want, seen) << "each window once, the other kind's never: " << c.nTableId;
+    }
 }
 
 } // namespace
