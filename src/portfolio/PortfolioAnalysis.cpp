@@ -14,6 +14,7 @@
 
 #include "../../resources/portfolio_ids.h"
 #include "WinTbl.h"
+#include "feed/FeedWindows.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "portfolio/OrdersPage.h"
@@ -25,6 +26,7 @@
 #include "portfolio/PortfolioWindowMsgs.h"
 #include "portfolio/PositionPages.h"
 #include "portfolio/SummaryPages.h"
+#include "quotes/Quotes.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTable.h"
 #include "toolkit/GwUtil.h"
@@ -47,6 +49,8 @@ const int kMinTrackWidth = 440, kMinTrackHeight = 341;
 enum {
     CMD_HEDGE_POSITIONS = 6419, CMD_TOGGLE_STYLE = 6929, CMD_EXPORT_CSV = 9007, CMD_COLORS_FONTS = 5550,
     CMD_RESET_DEFAULTS = 5013, CMD_STOCK_LOAN = 8103, CMD_PAGE_PENDING = 6511, CMD_PAGE_EXPORT = 6512,
+    CMD_EXPORT_TEXT = 6020, CMD_PRINT_TABLES = 5574, CMD_REDISPLAY_FILLS = 8642, CMD_REDISPLAY_SYSMSG = 8643,
+    CMD_LOOKUP_SYMBOL = 5089,
 };
 enum { UM_COLOR_SETUP = 5044, UM_RUNNING_SORT = 1039, UM_OPEN_POS_ROW = 5048, UM_FREE_VIEW = 5011 };
 
@@ -398,6 +402,16 @@ bool IsPageTableId(int nId)
     return false;
 }
 
+// "Export Table to Text": every page table into a text file the trader names.
+void ExportPagesAsText(HWND hWnd)
+{
+    char szFile[MAX_PATH] = "";
+    if (!ShowChartExportDialog(hWnd, szFile, 0, 3) || !szFile[0])
+        return;
+    if (!ExportPagesToTextFile(hWnd, szFile, true))
+        ShowMessageBox(hWnd, "Error Opening Export File", "File Creation Error", MB_OK);
+}
+
 LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
 {
     if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam)) return 0;
@@ -427,6 +441,24 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
         case 5303: // "Print Bitmap": the shared print dialog, which answers with 5856
             if (g_Host.pfnPrintDialog) g_Host.pfnPrintDialog(hWnd);
             return 0;
+        case CMD_EXPORT_TEXT: ExportPagesAsText(hWnd); return 0;
+        case CMD_PRINT_TABLES: {
+            int nPage = SelectedPage(hWnd);
+            int nTable = nPage >= 0 && nPage < PORT_PAGE_COUNT ? PortPageTable[nPage].tableId : 0;
+            PrintTableContents(hWnd, nTable ? nTable : PortPageTable[PORT_PAGE_PENDING].tableId, CMD_PRINT_TABLES);
+            return 0;
+        }
+        case CMD_REDISPLAY_FILLS: {
+            const PortfolioWindowRec* r = PortfolioRecordOf(hWnd);
+            RedisplayFillAlert(r && r->nSingleLineAlerts != 0);
+            return 0;
+        }
+        case CMD_REDISPLAY_SYSMSG: ShowSystemMessage(hWnd, 2, hWnd); return 0;
+        case CMD_LOOKUP_SYMBOL: {
+            char szSymbol[32];
+            RunSymbolInput(hWnd, szSymbol, sizeof szSymbol);
+            return 0;
+        }
         case CMD_EXPORT_CSV: {
             char szName[MAX_PATH] = "";
             if (!ExportPortfolioTable(hWnd, szName, sizeof szName))
@@ -744,6 +776,34 @@ HWND OpenPortfolioAnalysis(HWND hParent)
     return hWnd;
 }
 
+namespace {
+
+// The window's own commands in a pop-up of their own, before "&Help": the "&Portfolio
+// Analysis" submenu stays the menu's second pop-up, where its rebuild looks for it.
+void AddPortfolioCommandsMenu(HMENU hViewMenu)
+{
+    static const struct {
+        UINT id;
+        const char* text;
+    } kItems[] = {
+        {CMD_TOGGLE_STYLE, "Toggle Portfolio Window Style"}, {CMD_COLORS_FONTS, "Colors and Fonts"},
+        {CMD_RESET_DEFAULTS, "Reset Defaults"}, {0, nullptr},
+        {CMD_REDISPLAY_FILLS, "Redisplay Fill Alert Window"}, {CMD_REDISPLAY_SYSMSG, "Redisplay System Msg Window"},
+        {0, nullptr}, {CMD_LOOKUP_SYMBOL, "Lookup Symbol"},
+    };
+    HMENU hPopup = CreatePopupMenu();
+    if (!hPopup) return;
+    for (const auto& it : kItems)
+        AppendMenuA(hPopup, it.text ? MF_STRING : MF_SEPARATOR, it.id, it.text);
+    int n = GetMenuItemCount(hViewMenu);
+    InsertMenuA(hViewMenu, static_cast<UINT>(n > 0 ? n - 1 : 0), MF_BYPOSITION | MF_POPUP,
+                reinterpret_cast<UINT_PTR>(hPopup), "&Portfolio");
+    if (g_nPortfolioWindowStyle == 1)
+        CheckMenuItem(hPopup, CMD_TOGGLE_STYLE, MF_BYCOMMAND | MF_CHECKED);
+}
+
+} // namespace
+
 void AddPortfolioMenuItems(HMENU hViewMenu)
 {
     if (!hViewMenu) return;
@@ -761,6 +821,7 @@ void AddPortfolioMenuItems(HMENU hViewMenu)
         if (nAfter < 0) continue;
         InsertMenuA(hPopup, static_cast<UINT>(nAfter + 1), MF_BYPOSITION | MF_STRING, IDM_PORT_OPTIONS,
                     "Setup Port Win Options");
+        AddPortfolioCommandsMenu(hViewMenu);
         return;
     }
 }

@@ -106,6 +106,10 @@ std::string FormatFillText(const KDF_ORDER_REC& o, int nInstallType);
 // classic list ("FILL MESSAGE:Double Click to Delete Message - Esc/Enter/Space to Close").
 const std::vector<std::string>& FillAlertLines();
 HWND ClassicFillListWindow();
+// "Redisplay Fill Alert Window": shows the alert window again (made again with its texts when
+// it was closed), the single-line display or the multi-line one.
+void RedisplayFillAlert(bool bSingleLine);
+HWND FillAlertWindow();   // the alert window, or null
 int FillSoundsPlayed();   // fill sounds (or beeps) since the last reset
 void ResetFillAlerts();   // empties the lines and ends the classic list
 

@@ -255,6 +255,35 @@ void ReportFill(HWND hWnd, const KDF_ORDER_REC* pOrder, bool bFromAccountMonitor
         SetFocus(hFocus);
 }
 
+void RedisplayFillAlert(bool bSingleLine)
+{
+    const char* pszTitle = bSingleLine ? "FILL ALERT:" : "FILL MESSAGE:";
+    if (s_hAlert) {
+        char sz[32] = "";
+        GetWindowTextA(s_hAlert, sz, sizeof sz);
+        if (strcmp(sz, pszTitle) != 0)
+            DestroyWindow(s_hAlert);
+    }
+    if (!s_hAlert) {
+        // Closed from its system menu: made again with the texts it had, the single line with
+        // the newest only.
+        s_hAlert = MakeListWindow(pszTitle, bSingleLine ? 520 : 420, bSingleLine ? 56 : 160);
+        if (!s_hAlert)
+            return;
+        HWND hList = GetDlgItem(s_hAlert, kListId);
+        size_t nFirst = bSingleLine && !s_lines.empty() ? s_lines.size() - 1 : 0;
+        for (size_t i = nFirst; i < s_lines.size(); ++i)
+            SendMessageA(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s_lines[i].c_str()));
+        int n = static_cast<int>(SendMessageA(hList, LB_GETCOUNT, 0, 0));
+        if (n > 0)
+            SendMessageA(hList, LB_SETCURSEL, static_cast<WPARAM>(n - 1), 0);
+    }
+    ShowWindow(s_hAlert, SW_SHOWNORMAL);
+    SetWindowPos(s_hAlert, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+HWND FillAlertWindow() { return s_hAlert && IsWindow(s_hAlert) ? s_hAlert : nullptr; }
+
 const std::vector<std::string>& FillAlertLines() { return s_lines; }
 HWND ClassicFillListWindow() { return s_hClassic && IsWindow(s_hClassic) ? s_hClassic : nullptr; }
 int FillSoundsPlayed() { return s_nSounds; }

@@ -23,8 +23,11 @@
 #include "portfolio/PageViews.h"
 #include "portfolio/PortfolioPages.h"
 #include "portfolio/PositionPages.h"
+#include "portfolio/PortfolioExports.h"
 #include "portfolio/PositionRows.h"
+#include "quotes/Quotes.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/GwTable.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
@@ -188,7 +191,9 @@ bool HandlePageMenuCommand(HWND hWnd, tdWinTableRec* pTable, const char* pszSymb
 {
     switch (nCommand) {
     case CMD_EXPORT_TABLE:
-        LogEvent("Export request for account %s", GetLoginAccount() ? GetLoginAccount() : "");
+        // The order server writes the account's trades to its export file (message 865).
+        if (!SendTradeExportRequest())
+            LogEvent("Export request for account %s not sent", GetLoginAccount() ? GetLoginAccount() : "");
         return false;
     case CMD_PRINT_TABLE:
         if (pTable) PrintPageTable(pTable);
@@ -206,19 +211,20 @@ bool HandlePageMenuCommand(HWND hWnd, tdWinTableRec* pTable, const char* pszSymb
         if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, 6861, 0, 0);
         return false;
     case CMD_LINK_GROUP: OpenPageLinkDialog(hWnd, pTable ? pTable->hwnd : nullptr); return false;
-    case CMD_SYMBOL_INPUT:
-        LogEvent("Page command %d on table %d", nCommand, nTableId);
+    case CMD_SYMBOL_INPUT: {
+        char szSymbol[32];
+        RunSymbolInput(hWnd, szSymbol, sizeof szSymbol);
         return false;
+    }
     default: break;
     }
     if (IsTableCommand(nCommand))
         return pTable && WtDoCommand(pTable, nCommand) == 0;
     if (IsViewCommand(nCommand)) {
+        // The frame opens the view on the given symbol, else on the symbol of the row the menu
+        // was opened over.
         std::string symbol = pszSymbol && *pszSymbol ? pszSymbol : EventRowSymbol(pTable);
-        if (!symbol.empty() && nCommand == 5642 && g_Host.pfnOpenLevel2ForSymbol)
-            g_Host.pfnOpenLevel2ForSymbol(symbol.c_str());
-        else
-            LogEvent("View command %d for %s", nCommand, symbol.c_str());
+        SendTableSymbolCommand(pTable, nCommand, symbol.empty() ? nullptr : symbol.c_str());
         return false;
     }
     return false;
