@@ -279,6 +279,12 @@ TEST_F(TradeExportRequest, ReachesThePeerWithTheKindOfTheInstallation)
         ASSERT_TRUE(PollUntil([&] { return m_pPeer->Number("tradeexport zlib count") >= nSent; }, 20000)) << c.nType;
         EXPECT_EQ(m_pPeer->Do("tradeexport zlib last"), kHead + c.kind + ";zero=1") << c.nType;
     }
+    // The pages' "Export Table" (9016) asks for it too.
+    g_Host.nInstallType = 0;
+    EXPECT_FALSE(HandlePageMenuCommand(m_hWnd, nullptr, nullptr, 6527, 9016, 40));
+    ++nSent;
+    ASSERT_TRUE(PollUntil([&] { return m_pPeer->Number("tradeexport zlib count") >= nSent; }, 20000));
+    EXPECT_EQ(m_pPeer->Do("tradeexport zlib last"), kHead + "0;zero=1");
     // Types 96 and 128 ask first; "No" sends nothing.
     g_Host.nInstallType = 96;
     Desk().answers = {false};

@@ -293,3 +293,62 @@ TEST_F(PortfolioPageCommands, TagNamesTakeTheTwentyTagColumnsAndATwentyFirstTake
     int nFlags = WtGet(t, WT_COL_FLAGS, WtFindColumn(t, 5101, 0), nullptr);
     EXPECT_EQ(nFlags & 0x1000, 0) << "a named column shows";
 }
+
+TEST_F(PortfolioFills, RedisplayShowsTheAlertWindowAgainWithItsTextsAfterItWasClosed)
+{
+    ResetFillAlerts();
+    KDF_ORDER_REC a = Order("IBM", 1, 100, 100), b = Order("MSFT", 2, 200, 100);
+    ReportFill(m_hWnd, &a, false);
+    ReportFill(m_hWnd, &b, false);
+    ASSERT_TRUE(FillAlertWindow());
+    DestroyWindow(FillAlertWindow());   // closed from its system menu
+    ASSERT_FALSE(FillAlertWindow());
+    struct Case {
+        int single;
+        const char* title;
+        int lines;
+    } kCases[] = {{0, "FILL MESSAGE:", 2}, {1, "FILL ALERT:", 1}};
+    for (const Case& c : kCases) {
+        Rec()->nSingleLineAlerts = c.single;
+        SendMessageA(m_hWnd, WM_COMMAND, 8642, 0);
+        HWND h = FillAlertWindow();
+        ASSERT_TRUE(h) << c.title;
+        EXPECT_TRUE(IsWindowVisible(h));
+        EXPECT_EQ(Text(h), c.title);
+        HWND hList = GetDlgItem(h, 101);
+        ASSERT_EQ(SendMessageA(hList, LB_GETCOUNT, 0, 0), c.lines) << c.title;
+        char sz[256] = "";
+        SendMessageA(hList, LB_GETTEXT, c.lines - 1, reinterpret_cast<LPARAM>(sz));
+        EXPECT_STREQ(sz, "Order [4401-20261219] was filled 200 shares for MSFT") << "the newest last";
+    }
+}
+
+TEST_F(PortfolioPageCommands, TheWindowsOwnCommandsShowInItsPortfolioMenu)
+{
+    HMENU hMenu = CreateMenu();
+    HMENU hFile = CreatePopupMenu();
+    AppendMenuA(hFile, MF_STRING, 5574, "Print Tables");
+    AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hFile), "&File");
+    AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), "&New Window");
+    AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), "&Help");
+    AddPortfolioMenuItems(hMenu);
+    AddPortfolioMenuItems(hMenu);
+    ASSERT_EQ(GetMenuItemCount(hMenu), 4) << "one pop-up, once";
+    char sz[64] = "";
+    GetMenuStringA(hMenu, 1, sz, sizeof sz, MF_BYPOSITION);
+    EXPECT_STREQ(sz, "&New Window") << "the Portfolio Analysis submenu's pop-up stays second";
+    GetMenuStringA(hMenu, 2, sz, sizeof sz, MF_BYPOSITION);
+    EXPECT_STREQ(sz, "&Portfolio");
+    GetMenuStringA(hMenu, 3, sz, sizeof sz, MF_BYPOSITION);
+    EXPECT_STREQ(sz, "&Help");
+    HMENU hOwn = GetSubMenu(hMenu, 2);
+    const std::pair<UINT, const char*> kItems[] = {
+        {6929, "Toggle Portfolio Window Style"}, {5550, "Colors and Fonts"}, {5013, "Reset Defaults"},
+        {8642, "Redisplay Fill Alert Window"}, {8643, "Redisplay System Msg Window"}, {5089, "Lookup Symbol"},
+    };
+    for (const auto& it : kItems) {
+        EXPECT_GT(GetMenuStringA(hOwn, it.first, sz, sizeof sz, MF_BYCOMMAND), 0) << it.second;
+        EXPECT_STREQ(sz, it.second);
+    }
+    DestroyMenu(hMenu);
+}

@@ -8,6 +8,7 @@
 
 #include "links/Kdf.h"
 #include "portfolio/OrdersPage.h"
+#include "portfolio/PositionRows.h"
 
 using namespace kdtest;
 
@@ -263,4 +264,45 @@ TEST_F(PortfolioWindowBehaviour, ShownHotButtonsCarryTheDefaultCaptionsAndRunOnT
     g_PortfolioOptions = PortfolioOptionGlobals();
     ASSERT_TRUE(Open());
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_hWnd, 9110)));
+}
+
+TEST_F(PortfolioWindowBehaviour, ThePagesViewItemsAskTheFrameForTheViewOnTheRowsSymbol)
+{
+    s_commands.clear();
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = FrameProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KdTestFrame45v";
+    RegisterClassA(&wc);
+    HWND hFrame = CreateWindowA("KdTestFrame45v", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    char szSymbol[32] = "";
+    g_Host.hFrame = hFrame;
+    g_Host.pszCommandSymbol = szSymbol;
+    ASSERT_TRUE(Open());
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(m_hWnd, 8816));
+    ASSERT_TRUE(t);
+    OPENREC r;
+    memset(&r, 0, sizeof r);
+    snprintf(r.Symbol, sizeof r.Symbol, "MSFT");
+    ASSERT_GE(WtDo(t, WT_ROW_ADD, -1, &r), 0);
+    t->eventCell.row = 0;
+    struct Case {
+        int command;
+        const char* given;
+        const char* symbol;
+    } kCases[] = {
+        {2006, nullptr, "MSFT"}, {5639, nullptr, "MSFT"}, {5640, nullptr, "MSFT"},
+        {5641, nullptr, "MSFT"}, {5642, "IBM", "IBM"}, {5643, nullptr, "MSFT"},
+    };
+    for (const Case& c : kCases) {
+        s_commands.clear();
+        szSymbol[0] = 0;
+        EXPECT_FALSE(HandlePageMenuCommand(m_hWnd, t, c.given, 8816, c.command, 40));
+        EXPECT_EQ(s_commands, std::vector<int>{c.command});
+        EXPECT_STREQ(szSymbol, c.symbol) << c.command;
+    }
+    Close();
+    g_Host.pszCommandSymbol = nullptr;
+    g_Host.hFrame = nullptr;
+    DestroyWindow(hFrame);
 }
