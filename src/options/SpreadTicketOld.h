@@ -32,6 +32,8 @@ void LoadSpreadOrderFromWnd(HWND hTicket, ZedadiDivirOrder* pOrder);
 bool GetSpreadOrderId(HWND hWnd, ZedadiDivirOrder* pOrder, char* pszId, int cchId);
 // Moves the used legs to the front.
 void CompactSpreadLegs(void* pReserved, ZedadiDivirOrder* pOrder);
+// Writes the spread sent (its id, type, quantity, net price and legs) to the message log.
+void LogZedadiDivir(const ZedadiDivirOrder* pOrder);
 // Sends the spread as message 1200 on the slot; negative when it could not be sent.
 int SendZedadiDivirTml(ZedadiDivirOrder* pOrder, void* pReserved, int nFlags, void* pReserved2, int nSlot);
 

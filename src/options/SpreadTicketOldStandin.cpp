@@ -38,6 +38,17 @@ void CompactSpreadLegs(void*, ZedadiDivirOrder* pOrder)
         memset(&pOrder->legs[i], 0, sizeof pOrder->legs[i]);
 }
 
+void LogZedadiDivir(const ZedadiDivirOrder* pOrder)
+{
+    if (!pOrder)
+        return;
+    LogEvent("ZEDADIDIVIR %.23s: %s %d at %.4f, %d legs", pOrder->szOrderId,
+             pOrder->nOrderType == ZD_TYPE_MKT ? "MKT" : pOrder->nOrderType == ZD_TYPE_LMT_INV ? "LMT-INV" : "LMT",
+             (int)pOrder->nQuantity, pOrder->dPrice, (int)pOrder->nLegs);
+    for (int i = 0; i < pOrder->nLegs && i < ZD_MAX_LEGS; ++i)
+        LogEvent("ZEDADIDIVIR leg %d: %.31s ratio %d", i + 1, pOrder->legs[i].szSymbol, (int)pOrder->legs[i].nRatio);
+}
+
 int SendZedadiDivirTml(ZedadiDivirOrder*, void*, int, void*, int nSlot)
 {
     LogEvent("Spread order not sent on slot %d: the spread send is not available", nSlot);

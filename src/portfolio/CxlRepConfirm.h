@@ -8,12 +8,20 @@
 
 struct PENDINGREC1;
 struct tdOrderFormRec;
+struct ZedadiDivirOrder;
 
 // Shows the confirmation over the owner: pszText the order's text to show (null: the row's
 // algorithm text), pForm the cancel/replace form with the new values (null: the row against
-// itself), pszParentText and pszPriceText texts handed on, pExtra a record handed on. True
-// when the trader confirmed; false when cancelled or when the window could not open.
+// itself), pszParentText and pszPriceText texts handed on, pExtra a record handed on. An empty
+// price text of a known symbol becomes the form's price, for a market form the ask (a buy) or
+// the bid (a sell). True when the trader confirmed; false when cancelled (logged "Select
+// Cancel at Confirmation Box") or when the window could not open (told in a box).
 bool ConfirmCancelReplace(const PENDINGREC1* pRow, HWND hOwner, const char* pszText, tdOrderFormRec* pForm,
                           const char* pszParentText, const char* pszPriceText, void* pExtra);
+
+// The spread order's confirmation ("[SPREAD]") with the same three ends.
+bool ConfirmSpreadCancelReplace(HWND hOwner, ZedadiDivirOrder* pOrder, double dOldPrice);
+// A confirmation's end: 1 confirmed (true), 2 cancelled (logged), 0 not opened (told).
+bool ConfirmReplaceOutcome(HWND hOwner, int nResult);
 
 #endif

@@ -27,6 +27,11 @@
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/SpreadOrders.h"
+#include "links/OrderServerMsg.h"
+#include "options/SpreadTicketOld.h"
+#include "orders/CxlRep.h"
+#include "portfolio/OrdersPage.h"
+#include "toolkit/GwUtil.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/MsgBox.h"
@@ -35,6 +40,7 @@ namespace {
 
 const char kNotThisOrder[] = "This hot button cannot be used for the selected order";
 const char kNotTradable[] = "You are not allowed to trade on this account.";
+const uint32_t kSpreadTicketFeature = 0x4000000;   // the login may use the spread ticket
 
 enum Kind { KIND_NONE, KIND_OFFSET, KIND_BID, KIND_ASK, KIND_LAST, KIND_MARKET, KIND_OTHER };
 
@@ -88,23 +94,22 @@ int SelectedPendingRow(tdWinTableRec* t, PENDINGREC1* pRow)
     return 1;
 }
 
-bool IsSpreadOrder(const PENDINGREC1& r, bool* pbListed, bool* pbUnlisted)
+// The spread order list's entry of the row: by its parent order number (a spread's own row
+// is its parent), else by its own number as a leg's.
+bool FindListedSpread(const PENDINGREC1& r, SpreadOrderEntry* pEntry)
 {
-    std::string orderNo = Field(r.Common.szOrderNo, sizeof r.Common.szOrderNo);
-    SpreadOrderEntry e;
-    memset(&e, 0, sizeof e);
-    snprintf(e.szParentOrderNo, sizeof e.szParentOrderNo, "%s", Field(r.Common.szParentOrderId, sizeof r.Common.szParentOrderId).c_str());
-    bool bListed = e.szParentOrderNo[0] && FindSpreadOrderEntry(&e);
-    if (!bListed) {
-        memset(&e, 0, sizeof e);
-        snprintf(e.szLegOrderNo, sizeof e.szLegOrderNo, "%s", orderNo.c_str());
-        bListed = FindSpreadOrderEntry2(&e);
+    const tdOrderRowCommon& c = r.Common;
+    const std::string keys[] = {Field(c.szParentOrderId, sizeof c.szParentOrderId), Text(c.pszComplexParentId),
+                                Field(c.szOrderNo, sizeof c.szOrderNo)};
+    for (const std::string& key : keys) {
+        memset(pEntry, 0, sizeof *pEntry);
+        snprintf(pEntry->szParentOrderNo, sizeof pEntry->szParentOrderNo, "%s", key.c_str());
+        if (pEntry->szParentOrderNo[0] && FindSpreadOrderEntry(pEntry))
+            return true;
     }
-    bool bExtended = IsExtendedOrder(orderNo.c_str());
-    bool bSpreadRow = r.iParentRow >= 0 && *Text(r.Common.pszComplexOrderId);
-    *pbListed = bListed;
-    *pbUnlisted = bExtended || bSpreadRow;
-    return bListed || bExtended || bSpreadRow;
+    memset(pEntry, 0, sizeof *pEntry);
+    snprintf(pEntry->szLegOrderNo, sizeof pEntry->szLegOrderNo, "%s", keys[2].c_str());
+    return FindSpreadOrderEntry2(pEntry);
 }
 
 // An order with a limit price to move: not a market, on-open/on-close or stop kind, and a
@@ -121,6 +126,114 @@ bool HasLimitPrice(const PENDINGREC1& r)
 bool HasComplexIds(const PENDINGREC1& r)
 {
     return *Text(r.Common.pszComplexOrderId) || *Text(r.Common.pszComplexParentId);
+}
+
+int ProductKindOf(const char* pszSymbol)
+{
+    char sz[32];
+    snprintf(sz, sizeof sz, "%s", Text(pszSymbol));
+    int n = sz[0] ? LookupSymbolIndex(sz, 0) : 0;
+    return IsSymbolIndex(n) && QExt ? QExt[n].eProductType : 0;
+}
+
+void InternRowText(int nField, const char* pszText, const char** ppszOut, const char* pszFailure)
+{
+    if (pszText && *pszText && g_Kdf.AddString(nField, pszText, ppszOut) < 0)
+        LogEvent("%s", pszFailure);
+}
+
+void SpreadError(HWND hWnd, const char* pszText, const char* pszCaption)
+{
+    ShowMessageBox(hWnd, pszText, pszCaption, MB_OK | MB_ICONWARNING);
+}
+
+// The replace of a spread order as a whole: by an offset on its net price, or to market. The
+// spread goes out through the spread send, its template is written under the spread's id and
+// the replace follows.
+void ReplaceSpread(HWND hWnd, tdWinTableRec* t, const PENDINGREC1& row, const SpreadOrderEntry* pEntry, Kind k,
+                   float fOffset)
+{
+    PENDINGREC1 r = row;
+    tdOrderRowCommon& c = r.Common;
+    std::string parent = pEntry ? Field(pEntry->szParentOrderNo, sizeof pEntry->szParentOrderNo) : Text(c.pszComplexParentId);
+    char szTemplate[MAX_PATH];
+    if (!SpreadTemplateName(parent.c_str(), szTemplate, sizeof szTemplate) ||
+        GetFileAttributesA(szTemplate) == INVALID_FILE_ATTRIBUTES) {
+        SpreadError(hWnd, "You were not the originator of this Spread Trade.\nCxl/Rep can not be completed.",
+                    "Spread Look-up Error");
+        return;
+    }
+    if (pEntry) {
+        InternRowText(IDF_P_ORDER_COMPLEX_ID, Field(pEntry->szComplexOrderId, sizeof pEntry->szComplexOrderId).c_str(),
+                      &c.pszComplexOrderId, "Kdf.AddString failed IDF_P_ORDER_COMPLEX_ID");
+        InternRowText(IDF_P_ORDER_PARENT_ID, parent.c_str(), &c.pszComplexParentId,
+                      "Kdf.AddString failed IDF_P_ORDER_PARENT_ID");
+    }
+    // A leg's row: the spread's own figures are the parent's row.
+    if (parent != Field(c.szOrderNo, sizeof c.szOrderNo)) {
+        int nCol = t ? WtFindColumn(t, 1095, 0) : -1;
+        char szKey[24] = {};
+        snprintf(szKey, sizeof szKey, "%s", parent.c_str());
+        int nRow = nCol >= 0 ? WtFindRow(t, 0, nCol, szKey) : -1;
+        PENDINGREC1 p;
+        if (nRow >= 0 && WtDo(t, WT_ROW_READ, nRow, &p) >= 0)
+            r = p;
+        else
+            LogEvent("Spread replace: the parent row %s is not in the table", parent.c_str());
+    }
+    static ZedadiDivirOrder s_order;   // one replace at a time (UI thread)
+    ZedadiDivirOrder& o = s_order;
+    memset(&o, 0, sizeof o);
+    ReadSpreadOrderTemplate(&o, szTemplate);
+    o.nReplace = 1;
+    char szSpreadId[64] = "";
+    GetSpreadOrderId(hWnd, &o, szSpreadId, sizeof szSpreadId);
+    LoadSpreadOrderFromWnd(nullptr, &o);
+    const double dOldPrice = o.dPrice;
+    o.nOldOrderType = o.nOrderType;
+    o.nOldQuantity = o.nQuantity;
+    o.dOldPrice = o.dPrice;
+    if (k == KIND_OFFSET) {
+        if (o.nOrderType == ZD_TYPE_MKT) {
+            Refuse(hWnd, kNotThisOrder);
+            return;
+        }
+        // A credit (a negative net price) moves by its amount, its sign kept.
+        o.dPrice = o.dPrice < 0 ? -(-o.dPrice + fOffset) : o.dPrice + fOffset;
+        LogEvent("Clicked \"%.4f\" Hot Button to Change Price %ld", (double)fOffset, (long)(INT_PTR)hWnd);
+    } else {
+        if (!RouteAllowsMarket(o.form.szRoute, nullptr)) {
+            SpreadError(hWnd, "Market Order not supported", "Error");
+            return;
+        }
+        o.nOrderType = ZD_TYPE_MKT;
+        LogEvent("Clicked MKT Hot Button on PW %ld", (long)(INT_PTR)hWnd);
+    }
+    if (CxlRepConfirmEnabled == 1 && !ConfirmSpreadCancelReplace(hWnd, &o, dOldPrice))
+        return;
+    const char* pszAccount = *Text(c.pszAccount) ? c.pszAccount : Text(GetLoginAccount());
+    const int nSlot = g_Kdf.FindAccountId(pszAccount);
+    if (nSlot <= 0) {
+        SpreadError(hWnd, "Account is Not Logged in", "Spread Trade Error");
+        return;
+    }
+    // The send takes the used legs at the front; the order keeps its own leg places.
+    ZedadiDivirOrder sent = o;
+    CompactSpreadLegs(nullptr, &sent);
+    int rc = SendZedadiDivirTml(&sent, nullptr, 0, nullptr, nSlot);
+    if (rc < 0) {
+        char sz[80];
+        snprintf(sz, sizeof sz, "ZEDADIDIVIR did not EXECUTE  : %d", rc);
+        SpreadError(hWnd, sz, "Spread Trade Error");
+        return;
+    }
+    char szName[96];
+    if (snprintf(szName, sizeof szName, "%s.dat", szSpreadId) < (int)sizeof szName && IsBareFileName(szName))
+        WriteSpreadOrderTemplate(&o, szName, GetLoginUser(), pszAccount, GetLoginDomain());
+    else
+        LogEvent("Spread template name refused: %s.dat", szSpreadId);
+    LogZedadiDivir(&o);
+    SendOrder(&o.form, szSpreadId, c.nPending, nullptr, nullptr, true);
 }
 
 } // namespace
@@ -168,30 +281,39 @@ void RunPortfolioHotButton(HWND hWnd, int nButtonId, int nTableId)
         Refuse(hWnd, kNotThisOrder);
         return;
     }
-    bool bListed = false, bUnlisted = false;
-    if (IsSpreadOrder(r, &bListed, &bUnlisted)) {
-        // The spread replace goes through the spread services, which only the spread tickets
-        // reach for now: a listed spread keeps its refusal texts, nothing is sent.
-        if (k == KIND_MARKET && bListed && !bUnlisted && !HasComplexIds(r)) {
+    // A spread order: listed in the spread order list, an extended order or a spread row.
+    SpreadOrderEntry e;
+    const bool bListed = FindListedSpread(r, &e);
+    const bool bExtended = IsExtendedOrder(orderNo.c_str());
+    const bool bSpreadRow = IsSpreadOrder(&c);
+    const bool bSpread = bListed || bExtended || bSpreadRow;
+    const bool bSpreadTicket = (g_uLoginFeatureMask & kSpreadTicketFeature) != 0;
+    if (k == KIND_MARKET) {
+        if (bSpread && (!bSpreadTicket || bSpreadRow)) {
+            Refuse(hWnd, kNotThisOrder);
+            return;
+        }
+        if (!HasComplexIds(r)) {
             LogEvent("Clicked MKT Hot Button on PW %ld", (long)(INT_PTR)hWnd);
             ChangeOrderToMarket(hWnd, nTableId, nullptr, orderNo.c_str(), true);
             return;
         }
-        if (bListed && !bUnlisted && k == KIND_OFFSET) {
-            char szTemplate[MAX_PATH];
-            if (!SpreadTemplateName(Field(c.szParentOrderId, sizeof c.szParentOrderId).c_str(), szTemplate, sizeof szTemplate) ||
-                GetFileAttributesA(szTemplate) == INVALID_FILE_ATTRIBUTES) {
-                ShowMessageBox(hWnd, "You were not the originator of this Spread Trade.\nCxl/Rep can not be completed.",
-                               "Spread Look-up Error", MB_OK | MB_ICONWARNING);
-                return;
-            }
+        const int nKind = ProductKindOf(Text(c.pszSymbol));
+        if ((nKind != PRODUCTTYPE_OPTION && nKind != PRODUCTTYPE_OPTIONSPREAD) || !bSpreadTicket) {
+            Refuse(hWnd, kNotThisOrder);
+            return;
         }
-        Refuse(hWnd, kNotThisOrder);
-        return;
-    }
-    if (k == KIND_MARKET && !HasComplexIds(r)) {
-        LogEvent("Clicked MKT Hot Button on PW %ld", (long)(INT_PTR)hWnd);
-        ChangeOrderToMarket(hWnd, nTableId, nullptr, orderNo.c_str(), true);
+        if (bSpread) {
+            ReplaceSpread(hWnd, t, r, bListed ? &e : nullptr, k, 0.0f);
+            return;
+        }
+    } else if (bSpread) {
+        // Only a listed spread is re-priced, and only by an offset.
+        if (bExtended || bSpreadRow || !bListed || k != KIND_OFFSET) {
+            Refuse(hWnd, kNotThisOrder);
+            return;
+        }
+        ReplaceSpread(hWnd, t, r, &e, k, fOffset);
         return;
     }
 
