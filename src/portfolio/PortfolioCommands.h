@@ -27,6 +27,9 @@ enum {
 // (nTableId, 5957 when 0): the row re-priced and replaced, or turned to market; each refusal
 // shows its text in the system message window and sends nothing.
 void RunPortfolioHotButton(HWND hWnd, int nButtonId, int nTableId);
+// A spread's net price moved by a hot button's offset: a credit (below 0) by its amount, its
+// sign kept.
+double MoveSpreadNetPrice(double dNetPrice, float fOffset);
 // The nine default buttons saved where a button has no state (all nine rewritten over states of
 // an older form); the window's buttons labelled and coloured from their states (an undefined one
 // emptied and hidden).

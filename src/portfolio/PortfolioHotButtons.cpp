@@ -198,8 +198,7 @@ void ReplaceSpread(HWND hWnd, tdWinTableRec* t, const PENDINGREC1& row, const Sp
             Refuse(hWnd, kNotThisOrder);
             return;
         }
-        // A credit (a negative net price) moves by its amount, its sign kept.
-        o.dPrice = o.dPrice < 0 ? -(-o.dPrice + fOffset) : o.dPrice + fOffset;
+        o.dPrice = MoveSpreadNetPrice(o.dPrice, fOffset);
         LogEvent("Clicked \"%.4f\" Hot Button to Change Price %ld", (double)fOffset, (long)(INT_PTR)hWnd);
     } else {
         if (!RouteAllowsMarket(o.form.szRoute, nullptr)) {
@@ -237,6 +236,11 @@ void ReplaceSpread(HWND hWnd, tdWinTableRec* t, const PENDINGREC1& row, const Sp
 }
 
 } // namespace
+
+double MoveSpreadNetPrice(double dNetPrice, float fOffset)
+{
+    return dNetPrice < 0 ? -(-dNetPrice + fOffset) : dNetPrice + fOffset;
+}
 
 void RunPortfolioHotButton(HWND hWnd, int nButtonId, int nTableId)
 {

@@ -15,6 +15,7 @@
 #include "level2/WindowState.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
+#include "links/OrderServerMsg.h"
 #include "links/PeerLink.h"
 #include "orders/BidOfferTicket.h"
 #include "orders/ConfirmAnswer.h"
@@ -22,6 +23,7 @@
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioCommands.h"
 #include "portfolio/PortfolioRows.h"
+#include "portfolio/SpreadOrders.h"
 #include "frame/SizeBar.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -297,4 +299,107 @@ TEST_F(PortfolioHotButtons, CancelAtTheConfirmationLogsItAndSendsNothing)
     Press(9);
     std::string r = Replace(n);
     EXPECT_TRUE(Has(r, "price=20.0300")) << r;
+}
+
+// A leg of a listed spread: offset buttons replace the spread as a whole through the spread
+// services (whose send is not built yet, so each replace that gets that far ends in its error);
+// the others, and a spread without its template, are refused.
+TEST_F(PortfolioHotButtons, AListedSpreadIsReplacedWholeByAnOffsetAndRefusesTheOtherButtons)
+{
+    const uint32_t uMask = g_uLoginFeatureMask;
+    AddSelected("0005000-02", "IBM", "Day");
+    SpreadOrderEntry e = {};
+    strcpy(e.szComplexOrderId, "~IBM_CB_0001");
+    strcpy(e.szParentOrderNo, "0005000-01");
+    strcpy(e.szLegOrderNo, "0005000-02");
+    e.bOwner = 1;
+    AddSpreadOrderEntry(&e);
+    SaveButton(1, HOTBTN_WORD_OFFSET_UP, 0.05f);
+    SaveButton(4, HOTBTN_WORD_BID);
+    SaveButton(5, HOTBTN_WORD_MARKET);
+    const char kTemplate[] = "~0005000-01-DOM1.dat";
+    const std::string kLimit = "<Order Info>\nRoot: IBM\nNumLegs: 1\nQuantity: 5\nOrderType: LMT\nNetPrice: -1.25\n"
+                               "Route: ROUTE\n<Leg Data>\nLeg: 1\nSymbol: IBMIQ\nAction: Buy to Open\nRatio: 1\n";
+    std::string market = kLimit;
+    market.replace(market.find("LMT"), 3, "MKT");
+    struct Case {
+        const char* file;      // the template's text, or null for none
+        int button;
+        uint32_t features;
+        const char* box;
+    } kCases[] = {
+        {nullptr, 1, 0, "Spread Look-up Error|You were not the originator of this Spread Trade.\nCxl/Rep can not be completed."},
+        {kLimit.c_str(), 4, 0, "|This hot button cannot be used for the selected order/"},
+        {kLimit.c_str(), 5, 0, "|This hot button cannot be used for the selected order/"},
+        {market.c_str(), 1, 0, "|This hot button cannot be used for the selected order/"},
+        {kLimit.c_str(), 1, 0, "Spread Trade Error|ZEDADIDIVIR did not EXECUTE  : -1"},
+    };
+    int n533 = Count(533), n519 = Count(519);
+    for (const Case& c : kCases) {
+        DeleteFileA(kTemplate);
+        if (c.file) ASSERT_TRUE(WriteWholeFile(kTemplate, c.file));
+        g_uLoginFeatureMask = c.features;
+        s_desk.boxes.clear();
+        Select("0005000-02");
+        Press(c.button);
+        ASSERT_EQ(s_desk.boxes.size(), 1u) << c.button << " " << (c.file ? "template" : "none");
+        EXPECT_NE(s_desk.boxes[0].find(c.box), std::string::npos) << s_desk.boxes[0];
+    }
+    g_uLoginFeatureMask = uMask;
+    DeleteFileA(kTemplate);
+    EXPECT_EQ(Settled(533), n533) << "no single-order replace of a spread's leg";
+    EXPECT_EQ(Count(519), n519);
+}
+
+TEST_F(PortfolioHotButtons, ACreditSpreadMovesByTheOffsetOnItsAmount)
+{
+    EXPECT_DOUBLE_EQ(MoveSpreadNetPrice(1.25, 0.05f), 1.25 + (double)0.05f);
+    EXPECT_DOUBLE_EQ(MoveSpreadNetPrice(-1.25, 0.05f), -(1.25 + (double)0.05f));
+    EXPECT_DOUBLE_EQ(MoveSpreadNetPrice(-1.25, -0.05f), -(1.25 - (double)0.05f));
+}
+
+TEST_F(PortfolioHotButtons, TheMarketButtonOnASpreadNeedsTheSpreadTicketAndARouteThatTakesMarketOrders)
+{
+    const uint32_t uMask = g_uLoginFeatureMask;
+    char szLeg[8] = "IBMIQ";
+    int nSym = SubscribeSymbol(szLeg);
+    ASSERT_TRUE(IsSymbolIndex(nSym));
+    AddSelected("0005100-02", "IBMIQ", "Day");
+    QExt[nSym].eProductType = PRODUCTTYPE_OPTION;
+    // The leg's row names its spread's parent, as the server's leg reports do.
+    tdWinTableRec* t = Pending();
+    for (int i = 0; i < WtGet(t, WT_ROW_COUNT, 0, nullptr); ++i) {
+        PENDINGREC1 r = {};
+        WtDo(t, WT_ROW_READ, i, &r);
+        if (strcmp(r.Common.szOrderNo, "0005100-02") != 0) continue;
+        g_Kdf.AddString(IDF_P_ORDER_PARENT_ID, "0005100-01", &r.Common.pszComplexParentId);
+        WtDo(t, WT_ROW_WRITE, i, &r);
+    }
+    SpreadOrderEntry e = {};
+    strcpy(e.szComplexOrderId, "~IBM_CB_0002");
+    strcpy(e.szParentOrderNo, "0005100-01");
+    strcpy(e.szLegOrderNo, "0005100-02");
+    e.bOwner = 1;
+    AddSpreadOrderEntry(&e);
+    const char kTemplate[] = "~0005100-01-DOM1.dat";
+    ASSERT_TRUE(WriteWholeFile(kTemplate, "<Order Info>\nRoot: IBM\nNumLegs: 1\nQuantity: 5\nOrderType: LMT\n"
+                                          "NetPrice: 1.10\nRoute: NOMKT\n<Leg Data>\nLeg: 1\nSymbol: IBMIQ\nRatio: 1\n"));
+    SaveButton(5, HOTBTN_WORD_MARKET);
+    struct Case {
+        uint32_t features;
+        const char* box;
+    } kCases[] = {
+        {0, "|This hot button cannot be used for the selected order/"},
+        {0x4000000, "Error|Market Order not supported"},
+    };
+    for (const Case& c : kCases) {
+        g_uLoginFeatureMask = c.features;
+        s_desk.boxes.clear();
+        Select("0005100-02");
+        Press(5);
+        ASSERT_EQ(s_desk.boxes.size(), 1u) << c.features;
+        EXPECT_NE(s_desk.boxes[0].find(c.box), std::string::npos) << s_desk.boxes[0];
+    }
+    g_uLoginFeatureMask = uMask;
+    DeleteFileA(kTemplate);
 }
