@@ -26,6 +26,7 @@
 #include "portfolio/PortfolioExports.h"
 #include "portfolio/PositionRows.h"
 #include "quotes/Quotes.h"
+#include "toolkit/DragDrop.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTable.h"
 #include "toolkit/MsgBox.h"
@@ -130,6 +131,26 @@ void ExerciseOption(HWND hWnd, tdWinTableRec* t)
     f.bAction = 4;                                   // exercise
     f.bAccountType = static_cast<uint8_t>(r.l1 == 1 ? 9 : 8);
     ShowExerciseDlg(hWnd);
+}
+
+// A position dragged out of the Open Positions table: its symbol, shares and account kind.
+void DragOpenPosition(tdWinTableRec* t)
+{
+    int nRow = WtGetRowAt(t, t->dragStart.pane, t->dragStart.row);
+    OPENREC r;
+    memset(&r, 0, sizeof r);
+    if (nRow < 0 || WtDo(t, WT_ROW_READ, nRow, &r) < 0)
+        return;
+    tdPositionRefRec ref;
+    memset(&ref, 0, sizeof ref);
+    snprintf(ref.szSymbol, sizeof ref.szSymbol, "%.*s", (int)strnlen(r.Symbol, sizeof r.Symbol), r.Symbol);
+    if (!ref.szSymbol[0])
+        return;
+    ref.nQuantity = r.Position;
+    ref.bCash = r.l1 == 1 ? 1 : 0;
+    g_DragDropMgr.ClearItems();
+    g_DragDropMgr.AddPosition(&ref);
+    g_DragDropMgr.BeginDrag(t->hwnd);
 }
 
 } // namespace
@@ -279,6 +300,10 @@ int HandlePageTableNotify(HWND hWnd, int, int nCodeAndTable, LPARAM)
                                   nTableId == TABLE_STAKE || nTableId == TABLE_TRACKER ? -1 : 40);
         break;
     }
+    case WTN_DRAGOUT:
+        if (nTableId == TABLE_OPEN_POSITIONS)
+            DragOpenPosition(t);
+        break;
     case WTN_LBUTTONDBLCLK:
         // On a column header (no row): the window sorts that column.
         if (t->eventCell.row < 0 && t->eventCell.col >= 0)

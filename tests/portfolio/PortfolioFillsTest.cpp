@@ -13,6 +13,7 @@
 #include "links/Kdf.h"
 #include "portfolio/PageViews.h"
 #include "portfolio/PositionRows.h"
+#include "toolkit/DragDrop.h"
 
 using namespace kdtest;
 
@@ -351,4 +352,31 @@ TEST_F(PortfolioPageCommands, TheWindowsOwnCommandsShowInItsPortfolioMenu)
         EXPECT_STREQ(sz, it.second);
     }
     DestroyMenu(hMenu);
+}
+
+TEST_F(PortfolioPageCommands, AnOpenPositionDraggedOutOfItsTableIsDraggedAsAPosition)
+{
+    ASSERT_TRUE(Open());
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(m_hWnd, 8816));
+    ASSERT_TRUE(t);
+    uint8_t* pOptions = WtGetOptionBlock(t);
+    ASSERT_TRUE(pOptions);
+    EXPECT_EQ(pOptions[10], 1) << "the table reports a drag out of it";
+    OPENREC r;
+    memset(&r, 0, sizeof r);
+    snprintf(r.Symbol, sizeof r.Symbol, "IBMAC#");
+    r.Position = 5;
+    r.l1 = 1;
+    ASSERT_GE(WtDo(t, WT_ROW_ADD, -1, &r), 0);
+    g_DragDropMgr.ClearItems();
+    t->dragStart = {0, 0, 0};
+    HandlePageTableNotify(m_hWnd, 0, (WTN_DRAGOUT << 16) | 8816, 0);
+    ASSERT_EQ(g_DragDropMgr.ItemCount(), 1);
+    EXPECT_EQ(g_DragDropMgr.Kind(), DRAG_POSITION);
+    EXPECT_STREQ(g_DragDropMgr.Item(0)->szDisplay, "IBMAC# 5 Cash");
+    EXPECT_STREQ(g_DragDropMgr.FirstSymbol(), "IBMAC#");
+    // Another page's drag starts nothing.
+    g_DragDropMgr.ClearItems();
+    HandlePageTableNotify(m_hWnd, 0, (WTN_DRAGOUT << 16) | 6527, 0);
+    EXPECT_EQ(g_DragDropMgr.ItemCount(), 0);
 }
