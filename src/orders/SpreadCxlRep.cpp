@@ -77,6 +77,20 @@ tdWinTableRec* OpenerPendingTable(HWND hWnd)
 
 } // namespace
 
+double LoadSpreadForReplace(HWND hWnd, const char* pszTemplate, ZedadiDivirOrder* pOrder, char* pszId, int cchId)
+{
+    ZedadiDivirOrder& o = *pOrder;
+    memset(&o, 0, sizeof o);
+    ReadSpreadOrderTemplate(&o, pszTemplate);
+    o.nReplace = 1;
+    if (pszId && cchId > 0) pszId[0] = 0;
+    GetSpreadOrderId(hWnd, &o, pszId, cchId);
+    o.nOldOrderType = o.nOrderType;
+    o.nOldQuantity = o.nQuantity;
+    o.dOldPrice = o.dPrice;
+    return o.dPrice;
+}
+
 void CancelReplaceSpreadOrder(HWND hWnd, const tdOrderRowCommon* pRow, const SpreadOrderEntry* pSpread, bool bMarket)
 {
     if (!pRow || !bMarket || !*Text(pRow->pszComplexOrderId) || !*Text(pRow->pszComplexParentId))
@@ -122,19 +136,12 @@ void CancelReplaceSpreadOrder(HWND hWnd, const tdOrderRowCommon* pRow, const Spr
 
     static ZedadiDivirOrder s_order; // one change at a time (UI thread)
     ZedadiDivirOrder& o = s_order;
-    memset(&o, 0, sizeof o);
-    ReadSpreadOrderTemplate(&o, szTemplate);
-    o.nReplace = 1;
     char szSpreadId[64] = "";
-    GetSpreadOrderId(hWnd, &o, szSpreadId, sizeof szSpreadId);
+    const double dOldPrice = LoadSpreadForReplace(hWnd, szTemplate, &o, szSpreadId, sizeof szSpreadId);
     if (!RouteAllowsMarketOrders(o.form.szRoute)) {
         ShowMessageBox(hWnd, "Market Order not supported", "Error", MB_OK | MB_ICONWARNING);
         return;
     }
-    const double dOldPrice = o.dPrice;
-    o.nOldOrderType = o.nOrderType;
-    o.nOldQuantity = o.nQuantity;
-    o.dOldPrice = o.dPrice;
     o.nOrderType = ZD_TYPE_MKT;
     LoadSpreadOrderFromWnd(nullptr, &o);
     if (CxlRepConfirmEnabled == 1) {

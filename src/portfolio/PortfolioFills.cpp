@@ -144,18 +144,29 @@ int FillKind(const KDF_ORDER_REC& o)
     return bFirst ? 1 : 2;
 }
 
-void ShowInAlertWindow(const std::string& text, bool bSingleLine)
+// The alert window of the display chosen: the other display's window ends; made when none is
+// open (then *pbMade).
+HWND AlertWindowOf(bool bSingleLine, bool* pbMade)
 {
     const char* pszTitle = bSingleLine ? "FILL ALERT:" : "FILL MESSAGE:";
+    *pbMade = false;
     if (s_hAlert) {
         char sz[32] = "";
         GetWindowTextA(s_hAlert, sz, sizeof sz);
         if (strcmp(sz, pszTitle) != 0)
             DestroyWindow(s_hAlert);
     }
-    if (!s_hAlert)
+    if (!s_hAlert) {
         s_hAlert = MakeListWindow(pszTitle, bSingleLine ? 520 : 420, bSingleLine ? 56 : 160);
-    if (!s_hAlert)
+        *pbMade = s_hAlert != nullptr;
+    }
+    return s_hAlert;
+}
+
+void ShowInAlertWindow(const std::string& text, bool bSingleLine)
+{
+    bool bMade;
+    if (!AlertWindowOf(bSingleLine, &bMade))
         return;
     HWND hList = GetDlgItem(s_hAlert, kListId);
     if (bSingleLine)
@@ -257,19 +268,12 @@ void ReportFill(HWND hWnd, const KDF_ORDER_REC* pOrder, bool bFromAccountMonitor
 
 void RedisplayFillAlert(bool bSingleLine)
 {
-    const char* pszTitle = bSingleLine ? "FILL ALERT:" : "FILL MESSAGE:";
-    if (s_hAlert) {
-        char sz[32] = "";
-        GetWindowTextA(s_hAlert, sz, sizeof sz);
-        if (strcmp(sz, pszTitle) != 0)
-            DestroyWindow(s_hAlert);
-    }
-    if (!s_hAlert) {
+    bool bMade;
+    if (!AlertWindowOf(bSingleLine, &bMade))
+        return;
+    if (bMade) {
         // Closed from its system menu: made again with the texts it had, the single line with
         // the newest only.
-        s_hAlert = MakeListWindow(pszTitle, bSingleLine ? 520 : 420, bSingleLine ? 56 : 160);
-        if (!s_hAlert)
-            return;
         HWND hList = GetDlgItem(s_hAlert, kListId);
         size_t nFirst = bSingleLine && !s_lines.empty() ? s_lines.size() - 1 : 0;
         for (size_t i = nFirst; i < s_lines.size(); ++i)

@@ -20,6 +20,7 @@
 #include "monitor/AccountMonitor.h"
 #include "orders/BidOfferTicket.h"
 #include "orders/CxlRep.h"
+#include "orders/SpreadCxlRep.h"
 #include "orders/EqCxlRep.h"
 #include "orders/OrderConfirm.h"
 #include "orders/OrderSend.h"
@@ -183,16 +184,9 @@ void ReplaceSpread(HWND hWnd, tdWinTableRec* t, const PENDINGREC1& row, const Sp
     }
     static ZedadiDivirOrder s_order;   // one replace at a time (UI thread)
     ZedadiDivirOrder& o = s_order;
-    memset(&o, 0, sizeof o);
-    ReadSpreadOrderTemplate(&o, szTemplate);
-    o.nReplace = 1;
     char szSpreadId[64] = "";
-    GetSpreadOrderId(hWnd, &o, szSpreadId, sizeof szSpreadId);
+    const double dOldPrice = LoadSpreadForReplace(hWnd, szTemplate, &o, szSpreadId, sizeof szSpreadId);
     LoadSpreadOrderFromWnd(nullptr, &o);
-    const double dOldPrice = o.dPrice;
-    o.nOldOrderType = o.nOrderType;
-    o.nOldQuantity = o.nQuantity;
-    o.dOldPrice = o.dPrice;
     if (k == KIND_OFFSET) {
         if (o.nOrderType == ZD_TYPE_MKT) {
             Refuse(hWnd, kNotThisOrder);

@@ -155,6 +155,28 @@ protected:
         ADD_FAILURE() << "no pending row " << pszOrderNo;
     }
     tdWinTableRec* Pending() { return WtFromWindow(GetDlgItem(m_hPortfolio, 5957)); }
+    // Changes the Pending Orders row of the order in place.
+    template <typename Fn> void EditRow(const char* pszOrderNo, Fn fn)
+    {
+        tdWinTableRec* t = Pending();
+        for (int i = 0; i < WtGet(t, WT_ROW_COUNT, 0, nullptr); ++i) {
+            PENDINGREC1 r = {};
+            WtDo(t, WT_ROW_READ, i, &r);
+            if (strcmp(r.Common.szOrderNo, pszOrderNo) != 0) continue;
+            fn(r);
+            WtDo(t, WT_ROW_WRITE, i, &r);
+        }
+    }
+    // The user's own spread of that parent in the spread order list, with the leg.
+    static void ListSpread(const char* pszComplexId, const char* pszParent, const char* pszLeg)
+    {
+        SpreadOrderEntry e = {};
+        strcpy(e.szComplexOrderId, pszComplexId);
+        strcpy(e.szParentOrderNo, pszParent);
+        strcpy(e.szLegOrderNo, pszLeg);
+        e.bOwner = 1;
+        AddSpreadOrderEntry(&e);
+    }
     int Count(int nType) { return m_pPeer->Number("count plain " + std::to_string(nType)); }
     std::string Replace(int nBefore)
     {
@@ -262,14 +284,7 @@ TEST_F(PortfolioHotButtons, EachRefusalShowsItsTextAndSendsNothing)
             WtClearRows(Pending(), 0);   // nothing left to select
         if (strcmp(c.account, "ACC1") != 0) {
             // A row of another account in the table, as a monitored account's orders show.
-            tdWinTableRec* t = Pending();
-            for (int i = 0; i < WtGet(t, WT_ROW_COUNT, 0, nullptr); ++i) {
-                PENDINGREC1 r = {};
-                WtDo(t, WT_ROW_READ, i, &r);
-                if (strcmp(r.Common.szOrderNo, c.orderNo) != 0) continue;
-                g_Kdf.AddString(IDF_P_ACCOUNT, c.account, &r.Common.pszAccount);
-                WtDo(t, WT_ROW_WRITE, i, &r);
-            }
+            EditRow(c.orderNo, [&](PENDINGREC1& r) { g_Kdf.AddString(IDF_P_ACCOUNT, c.account, &r.Common.pszAccount); });
         }
         Press(7);
         std::string log;
@@ -308,12 +323,7 @@ TEST_F(PortfolioHotButtons, AListedSpreadIsReplacedWholeByAnOffsetAndRefusesTheO
 {
     const uint32_t uMask = g_uLoginFeatureMask;
     AddSelected("0005000-02", "IBM", "Day");
-    SpreadOrderEntry e = {};
-    strcpy(e.szComplexOrderId, "~IBM_CB_0001");
-    strcpy(e.szParentOrderNo, "0005000-01");
-    strcpy(e.szLegOrderNo, "0005000-02");
-    e.bOwner = 1;
-    AddSpreadOrderEntry(&e);
+    ListSpread("~IBM_CB_0001", "0005000-01", "0005000-02");
     SaveButton(1, HOTBTN_WORD_OFFSET_UP, 0.05f);
     SaveButton(4, HOTBTN_WORD_BID);
     SaveButton(5, HOTBTN_WORD_MARKET);
@@ -367,20 +377,10 @@ TEST_F(PortfolioHotButtons, TheMarketButtonOnASpreadNeedsTheSpreadTicketAndARout
     AddSelected("0005100-02", "IBMIQ", "Day");
     QExt[nSym].eProductType = PRODUCTTYPE_OPTION;
     // The leg's row names its spread's parent, as the server's leg reports do.
-    tdWinTableRec* t = Pending();
-    for (int i = 0; i < WtGet(t, WT_ROW_COUNT, 0, nullptr); ++i) {
-        PENDINGREC1 r = {};
-        WtDo(t, WT_ROW_READ, i, &r);
-        if (strcmp(r.Common.szOrderNo, "0005100-02") != 0) continue;
+    EditRow("0005100-02", [](PENDINGREC1& r) {
         g_Kdf.AddString(IDF_P_ORDER_PARENT_ID, "0005100-01", &r.Common.pszComplexParentId);
-        WtDo(t, WT_ROW_WRITE, i, &r);
-    }
-    SpreadOrderEntry e = {};
-    strcpy(e.szComplexOrderId, "~IBM_CB_0002");
-    strcpy(e.szParentOrderNo, "0005100-01");
-    strcpy(e.szLegOrderNo, "0005100-02");
-    e.bOwner = 1;
-    AddSpreadOrderEntry(&e);
+    });
+    ListSpread("~IBM_CB_0002", "0005100-01", "0005100-02");
     const char kTemplate[] = "~0005100-01-DOM1.dat";
     ASSERT_TRUE(WriteWholeFile(kTemplate, "<Order Info>\nRoot: IBM\nNumLegs: 1\nQuantity: 5\nOrderType: LMT\n"
                                           "NetPrice: 1.10\nRoute: NOMKT\n<Leg Data>\nLeg: 1\nSymbol: IBMIQ\nRatio: 1\n"));

@@ -45,6 +45,26 @@ LRESULT CALLBACK FrameProc(HWND h, UINT m, WPARAM w, LPARAM l)
     return DefWindowProcA(h, m, w, l);
 }
 
+// A frame window that records the commands it receives; it is the host's frame until it goes.
+HWND MakeRecordingFrame()
+{
+    s_commands.clear();
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = FrameProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KdTestFrame45";
+    RegisterClassA(&wc);
+    HWND hFrame = CreateWindowA("KdTestFrame45", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    g_Host.hFrame = hFrame;
+    return hFrame;
+}
+
+void EndRecordingFrame(HWND hFrame)
+{
+    g_Host.hFrame = nullptr;
+    DestroyWindow(hFrame);
+}
+
 } // namespace
 
 TEST_F(PortfolioWindowBehaviour, OneWindowOpensAt634By296AndTheSystemMenuCannotCloseIt)
@@ -143,20 +163,12 @@ TEST_F(PortfolioWindowBehaviour, TabChangesSubscribeTheTasksOfClosedPositionsOrd
 
 TEST_F(PortfolioWindowBehaviour, HedgePositionsAsksTheFrameForTheStockLoanWindow)
 {
-    s_commands.clear();
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = FrameProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "KdTestFrame45";
-    RegisterClassA(&wc);
-    HWND hFrame = CreateWindowA("KdTestFrame45", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
-    g_Host.hFrame = hFrame;
+    HWND hFrame = MakeRecordingFrame();
     ASSERT_TRUE(Open());
     SendMessageA(m_hWnd, WM_COMMAND, 6419, 0);
     EXPECT_EQ(s_commands, std::vector<int>{8103});
     Close();
-    g_Host.hFrame = nullptr;
-    DestroyWindow(hFrame);
+    EndRecordingFrame(hFrame);
 }
 
 TEST_F(PortfolioWindowBehaviour, TheExistingPortfolioDialogListsEqaFilesOpensActivatesAndDeletes)
@@ -268,15 +280,8 @@ TEST_F(PortfolioWindowBehaviour, ShownHotButtonsCarryTheDefaultCaptionsAndRunOnT
 
 TEST_F(PortfolioWindowBehaviour, ThePagesViewItemsAskTheFrameForTheViewOnTheRowsSymbol)
 {
-    s_commands.clear();
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = FrameProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "KdTestFrame45v";
-    RegisterClassA(&wc);
-    HWND hFrame = CreateWindowA("KdTestFrame45v", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND hFrame = MakeRecordingFrame();
     char szSymbol[32] = "";
-    g_Host.hFrame = hFrame;
     g_Host.pszCommandSymbol = szSymbol;
     ASSERT_TRUE(Open());
     tdWinTableRec* t = WtFromWindow(GetDlgItem(m_hWnd, 8816));
@@ -303,6 +308,5 @@ TEST_F(PortfolioWindowBehaviour, ThePagesViewItemsAskTheFrameForTheViewOnTheRows
     }
     Close();
     g_Host.pszCommandSymbol = nullptr;
-    g_Host.hFrame = nullptr;
-    DestroyWindow(hFrame);
+    EndRecordingFrame(hFrame);
 }
