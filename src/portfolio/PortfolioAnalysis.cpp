@@ -23,6 +23,7 @@
 #include "portfolio/PortfolioExports.h"
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioPages.h"
+#include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/PortfolioWindowMsgs.h"
 #include "portfolio/PositionPages.h"
 #include "portfolio/SummaryPages.h"
@@ -53,6 +54,9 @@ enum {
     CMD_LOOKUP_SYMBOL = 5089,
 };
 enum { UM_COLOR_SETUP = 5044, UM_RUNNING_SORT = 1039, UM_OPEN_POS_ROW = 5048, UM_FREE_VIEW = 5011 };
+// Rows handed to the window: a position record (6023), an Open Positions row (6024) and an Order
+// Details row for the Order Summary (6534); a font for every page table (5053).
+enum { UM_POSITION_ROWS = 6023, UM_OPEN_POS_BUILD = 6024, UM_SUMMARY_ROWS = 6534, UM_SETFONT = 5053 };
 
 HWND s_hWindow = nullptr;
 bool s_bOpen = false;        // set by the opener once the window shows, cleared when it goes
@@ -405,6 +409,28 @@ bool IsPageTableId(int nId)
     return false;
 }
 
+// An empty Open Positions row for the trader to fill: no symbol number yet, the window's scale.
+void AppendEmptyOpenPosRow(HWND hWnd)
+{
+    tdWinTableRec* t = WtFromWindow(PageTable(hWnd, PORT_PAGE_OPEN));
+    if (!t) return;
+    OPENREC r;
+    memset(&r, 0, sizeof r);
+    r.Contract = -1;
+    r.PMultiplier = s_fOpenPosScale;
+    WtDo(t, WT_ROW_ADD, -1, &r);
+}
+
+// A font for every page table; one without a height, face or plain weight is refused.
+void SetPageTablesFont(HWND hWnd, const LOGFONTA* pFont)
+{
+    if (!pFont || pFont->lfHeight == 0 || !pFont->lfFaceName[0] || (pFont->lfWeight != 400 && pFont->lfWeight != 700))
+        return;
+    for (int nPage = 0; nPage < PORT_PAGE_COUNT; ++nPage)
+        if (tdWinTableRec* t = WtFromWindow(PageTable(hWnd, nPage)))
+            WtSet(t, WT_TBL_LOGFONT, 0, reinterpret_cast<INT_PTR>(pFont), 0);
+}
+
 // "Export Table to Text": every page table into a text file the trader names.
 void ExportPagesAsText(HWND hWnd)
 {
@@ -540,6 +566,13 @@ LRESULT CALLBACK PortfolioAnalysisProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
         return 0;
     }
     case UM_FREE_VIEW: OnFree(hWnd); return 0;
+    case UM_OPEN_POS_ROW: AppendEmptyOpenPosRow(hWnd); return 0;
+    case UM_SETFONT: SetPageTablesFont(hWnd, reinterpret_cast<const LOGFONTA*>(lParam)); return 0;
+    case UM_POSITION_ROWS:
+        UpdateOpenPosition(hWnd, static_cast<int>(wParam), reinterpret_cast<const tdDbPositionRec*>(lParam));
+        return 0;
+    case UM_OPEN_POS_BUILD: BuildOpenPosRec(hWnd, static_cast<int>(wParam), reinterpret_cast<const OPENREC*>(lParam)); return 0;
+    case UM_SUMMARY_ROWS: BuildAggRec(hWnd, static_cast<int>(wParam), reinterpret_cast<const DETAILREC*>(lParam)); return 0;
     case UM_PORT_VIEWREFRESH: RefreshPortfolioPageColors(hWnd, static_cast<int>(wParam)); return 0;
     case UM_PORT_COLOR_SETUP: OnPortfolioColorSetup(hWnd, static_cast<int>(wParam)); return 0;
     case UM_PORT_RESETPARAMS: ResetPortfolioPageColors(hWnd); return 0;

@@ -310,3 +310,51 @@ TEST_F(PortfolioWindowBehaviour, ThePagesViewItemsAskTheFrameForTheViewOnTheRows
     g_Host.pszCommandSymbol = nullptr;
     EndRecordingFrame(hFrame);
 }
+
+TEST_F(PortfolioWindowBehaviour, RowsAndFontsHandedToTheWindowReachItsPages)
+{
+    EnsureSymbolTable();
+    ASSERT_TRUE(Open());
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(m_hWnd, 8816));
+    ASSERT_TRUE(t);
+    // 5048: an empty row with no symbol number and the window's scale.
+    WtClearRows(t, 0);
+    SendMessageA(m_hWnd, 5048, 0, 0);
+    ASSERT_EQ(WtGet(t, WT_ROW_COUNT, 0, nullptr), 1);
+    OPENREC r;
+    memset(&r, 0, sizeof r);
+    WtDo(t, WT_ROW_READ, 0, &r);
+    EXPECT_EQ(r.Contract, -1);
+    EXPECT_FLOAT_EQ(r.PMultiplier, 1.0f);
+    EXPECT_EQ(r.Symbol[0], 0);
+    // 6024: an Open Positions row built for its symbol.
+    WtClearRows(t, 0);
+    memset(&r, 0, sizeof r);
+    snprintf(r.Symbol, sizeof r.Symbol, "IBM");
+    r.Position = 300;
+    r.fCostPrice = 101.5f;
+    SendMessageA(m_hWnd, 6024, 0, reinterpret_cast<LPARAM>(&r));
+    ASSERT_EQ(WtGet(t, WT_ROW_COUNT, 0, nullptr), 1);
+    OPENREC got;
+    memset(&got, 0, sizeof got);
+    WtDo(t, WT_ROW_READ, 0, &got);
+    EXPECT_STREQ(got.Symbol, "IBM");
+    EXPECT_EQ(got.Position, 300);
+    // 5053: every page table takes the font; one without a face is refused.
+    LOGFONTA lf = {};
+    lf.lfHeight = -15;
+    lf.lfWeight = 700;
+    strcpy(lf.lfFaceName, "Courier New");
+    SendMessageA(m_hWnd, 5053, 0, reinterpret_cast<LPARAM>(&lf));
+    LOGFONTA bad = lf;
+    bad.lfFaceName[0] = 0;
+    SendMessageA(m_hWnd, 5053, 0, reinterpret_cast<LPARAM>(&bad));
+    for (int nId : {8816, 6527, 5957}) {
+        LOGFONTA shown = {};
+        tdWinTableRec* p = WtFromWindow(GetDlgItem(m_hWnd, nId));
+        ASSERT_TRUE(p) << nId;
+        ASSERT_GE(WtGet(p, WT_TBL_LOGFONT, 0, &shown), 0);
+        EXPECT_STREQ(shown.lfFaceName, "Courier New") << nId;
+        EXPECT_EQ(shown.lfHeight, -15) << nId;
+    }
+}
