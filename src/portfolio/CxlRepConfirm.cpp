@@ -82,9 +82,8 @@ bool ConfirmCancelReplace(const PENDINGREC1* pRow, HWND hOwner, const char* pszT
         else
             snprintf(replacing.Common.szPrice, sizeof replacing.Common.szPrice, "%.2f", (double)pForm->fPrice);
     }
-    // The parent's text is shown cut to 127 characters.
-    char szParent[128] = "";
-    if (pszParentText) snprintf(szParent, sizeof szParent, "%.127s", pszParentText);
+    // The window has no parent-text row (no caller has a parent text to give yet).
+    (void)pszParentText;
     CCxlRepConfirmDlg dlg(hOwner, &replacing, pRow, pForm, pszText ? pszText : pRow->pszAlgoText);
     return ConfirmReplaceOutcome(hOwner, dlg.DoModal());
 }

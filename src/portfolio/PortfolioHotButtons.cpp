@@ -1,6 +1,7 @@
 // The pending-order hot buttons: one click re-prices the selected pending order by an offset, to
 // the bid, the ask or the last price, or turns it into a market order, as the button's saved
-// state ("BUT+1" to "BUT+9" of the window-state store) says.
+// state ("BUT+1" to "BUT+9" of the window-state store) says; a listed spread is replaced as a
+// whole through the spread services.
 #include "portfolio/PortfolioCommands.h"
 
 #include <stdio.h>
@@ -17,24 +18,23 @@
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
+#include "links/OrderServerMsg.h"
 #include "monitor/AccountMonitor.h"
+#include "options/SpreadTicketOld.h"
 #include "orders/BidOfferTicket.h"
 #include "orders/CxlRep.h"
-#include "orders/SpreadCxlRep.h"
 #include "orders/EqCxlRep.h"
 #include "orders/OrderConfirm.h"
 #include "orders/OrderSend.h"
+#include "orders/SpreadCxlRep.h"
 #include "portfolio/CxlRepConfirm.h"
+#include "portfolio/OrdersPage.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/SpreadOrders.h"
-#include "links/OrderServerMsg.h"
-#include "options/SpreadTicketOld.h"
-#include "orders/CxlRep.h"
-#include "portfolio/OrdersPage.h"
-#include "toolkit/GwUtil.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
+#include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
 
 namespace {
