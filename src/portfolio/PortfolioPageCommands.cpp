@@ -1,6 +1,7 @@
 // The page tables' notifications and popup-menu commands of the Portfolio window: the header
 // double-click sort, the cancel-all commands, the table's own commands, the "View ..." submenu,
-// the Open Positions colour presets and "Exercise Option".
+// the trade export request, the Open Positions colour presets, position drags and "Exercise
+// Option".
 #include "portfolio/PortfolioCommands.h"
 #include "portfolio/LinkGroupDialog.h"
 
@@ -21,9 +22,9 @@
 #include "orders/TradeRecords.h"
 #include "portfolio/OrdersPage.h"
 #include "portfolio/PageViews.h"
+#include "portfolio/PortfolioExports.h"
 #include "portfolio/PortfolioPages.h"
 #include "portfolio/PositionPages.h"
-#include "portfolio/PortfolioExports.h"
 #include "portfolio/PositionRows.h"
 #include "quotes/Quotes.h"
 #include "toolkit/DragDrop.h"
