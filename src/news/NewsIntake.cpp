@@ -224,7 +224,10 @@ std::string ComposeStoredStory(const tdNewsHeader& hdr, int nLength1, const std:
             out += c;
         }
     }
-    if (pnBoldLength) *pnBoldLength = nLength1 + static_cast<int>(strlen(szDate));
+    // The headline and the date line are bold: length 1 plus the date line, unless the text is
+    // shorter than the headline it announces (then the bold part ends with the text's own).
+    const size_t nHeadKept = static_cast<size_t>(nHead < n ? nHead : n);
+    if (pnBoldLength) *pnBoldLength = static_cast<int>(nHeadKept + strlen(szDate)) - 1;
     return out;
 }
 

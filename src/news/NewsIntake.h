@@ -77,7 +77,8 @@ void NotifyNewsSymbols(const char* pszList);
 // byte the end): every zero byte but the last read as a comma.
 std::string StoryKeywordList(const char* p, int n);
 // The stored form of a story: the headline, the date line in bold, then the cleaned body. The
-// bold length is length 1 plus the date line's length.
+// bold length is length 1 plus the date line's length (less when the text is shorter than its
+// headline: the bold part never runs past the text).
 std::string ComposeStoredStory(const tdNewsHeader& hdr, int nLength1, const std::string& text,
                                int* pnBoldLength);
 // "newsstory\<key>.txt", or false when the key cannot name a file of that folder (a path, a

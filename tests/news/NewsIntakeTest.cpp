@@ -267,6 +267,10 @@ TEST(NewsStoryText, TheStoredFormAndItsCleaning)
     // The headline's (length 1 + 1) characters come first, starting two bytes into the blank line.
     int nBold = 0;
     EXPECT_EQ(std::string("\r\nHEA") + "\n12/28/2026 14:05:09\n\nbody", ComposeStoredStory(h, 4, "\r\n\r\nHEAbody..", &nBold));
+    // A text shorter than its headline's length: the bold part ends with the text, so the file
+    // written reads back.
+    EXPECT_EQ("\n12/28/2026 14:05:09\n\n", ComposeStoredStory(h, 57, "", &nBold));
+    EXPECT_EQ(19, nBold);
     EXPECT_EQ("A,B", StoryKeywordList("A\0B\0", 4));
     EXPECT_EQ("", StoryKeywordList("", 0));
 }
