@@ -23,6 +23,8 @@ struct NewsHost {
     HWND (*pfnOpenNewsFrame)() = nullptr;
     // Sends a 132-byte request on the feed connection; 1 when queued.
     int (*pfnSendRequest)(const tdRequestRec* pPacket) = nullptr;
+    // Whether a story's link text is a web address, the only kind a click opens.
+    bool (*pfnIsWebAddress)(const char* pszText) = nullptr;
 };
 extern NewsHost g_NewsHost;
 
