@@ -26,6 +26,7 @@
 #include "links/LinkNeighbours.h"
 #include "links/LoginAccount.h"
 #include "links/LoginSequence.h"
+#include "news/NewsIntake.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
 
@@ -139,6 +140,12 @@ void InstallFrameMsgHandlers() {
     SetPumpHandler(43, PumpTextLine);
     SetPumpHandler(60, PumpLogonBlock);
     SetPumpHandler(81, PumpClock);
+    // The news messages go to the News windows; their requests leave through the feed packet.
+    InstallNewsPumpHandlers();
+    g_NewsHost.pfnSendRequest = [](const tdRequestRec* p) {
+        memcpy(&g_RequestPacket, p, sizeof g_RequestPacket);
+        return SendRequestPacket(FEED_SLOT);
+    };
 }
 
 bool UnpackDownloadName(const uint8_t* pBody, int nLen, char* pszName, int cchName) {

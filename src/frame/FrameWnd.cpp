@@ -244,6 +244,8 @@ void NewsForCommandSymbol() {
         return;
     }
     SendMessageA(g_hFrameWnd, 5352, 0, 0);
+    // The new window takes the symbol as the open one would.
+    if (GetViewsOfType(ah, VT_NEWS, kRegistryCapacity) > 0) SendMessageA(ah[0], WM_COMMAND, 5629, 0);
 }
 
 void ForwardToActiveChild(WPARAM wParam) {

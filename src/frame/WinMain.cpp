@@ -41,6 +41,8 @@
 #include "toolkit/EventLog.h"
 #include "toolkit/GdiCache.h"
 #include "toolkit/HistoryCombo.h"
+#include "news/NewsIntake.h"
+#include "news/NewsWindow.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/VovoButton.h"
@@ -421,6 +423,10 @@ int RunProgram(HINSTANCE hInstance) {
     InstallChartWindowOpener();
     InstallMessageLogOpener();
     SetViewOpener(VT_STOCKLOAN, OpenStockLoanView);
+    // The News window replaces its placeholder; a story that arrives with none open opens one.
+    SetViewOpener(VT_NEWS, [](HWND hParent, int, void*) { return OpenNewsFrame(hParent ? hParent : g_hMDIClient); });
+    g_NewsHost.pfnOpenNewsFrame = [] { return OpenNewsFrame(g_hMDIClient); };
+    g_NewsHost.pfnIsWebAddress = IsWebAddress;
     SetViewOpener(VT_PNL, [](HWND hParent, int nKind, void* pArg) {
         return OpenPnLSummary(hParent ? hParent : g_hMDIClient, nKind, pArg);
     });

@@ -14,6 +14,7 @@
 #include "WinTbl.h"
 #include "WinTblRec.h"
 #include "feed/Feed.h"
+#include "news/NewsRecords.h"
 #include "toolkit/DragDrop.h"
 #include "toolkit/ToolkitHost.h"
 
@@ -352,6 +353,8 @@ void OnDoubleClick(tdWinTableRec* t, HWND hTable)
     if (ColumnIsField(t, nPane, t->eventCell.col, FIELD_NEWS)) {
         if (s_News.bHasStory && s_News.hTable == hTable && s_News.nPane == nPane && s_News.nRow == nRow) {
             s_News.bHasStory = false;
+            // The News window that receives the story compares its key with this copy.
+            memcpy(&g_QuotePageStoryRequest, s_News.abStoryId, sizeof g_QuotePageStoryRequest);
             if (g_Host.pfnRequestNewsStory) g_Host.pfnRequestNewsStory(s_News.abStoryId);
         }
         return;

@@ -16,7 +16,7 @@
 #include "charts/MiniChartSeries.h"
 #include "feed/Feed.h"
 #include "links/CmdLink.h"
-#include "news/NewsStory.h"
+#include "news/NewsRecords.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/GwUtil.h"
 
@@ -452,12 +452,13 @@ int __cdecl UpdateQuotePageRow(intptr_t hTable, int nPane, int nRow, int nIndex)
         nRowColour = c;
     }
 
-    const char* pszStory = CurrentNewsStoryId();
-    if (pszStory && pszStory[0]) {
+    // While a headline naming the symbol is announced, the row keeps the news notice: a click
+    // on its news mark asks for that story.
+    if (reinterpret_cast<const uint8_t*>(&g_NewsNotice)[0]) {
         SetText(u, QPX_NEWS, r.szNews, "T");
         if (Has(QPX_NEWSSTORY)) {
-            memset(r.szNewsStoryId, 0, sizeof r.szNewsStoryId);
-            strncpy(r.szNewsStoryId, pszStory, sizeof r.szNewsStoryId - 1);
+            static_assert(sizeof r.szNewsStoryId == sizeof g_NewsNotice, "the row keeps the whole notice");
+            memcpy(r.szNewsStoryId, &g_NewsNotice, sizeof r.szNewsStoryId);
         }
     }
 

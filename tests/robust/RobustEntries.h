@@ -117,6 +117,10 @@ void AddChartHotKeyFileEntries(std::vector<Entry>& v);
 // Message 48's mini-chart reply (MiniChartEntries.cpp).
 void AddMiniChartEntries(std::vector<Entry>& v);
 
+// The news feed's messages through the News window's checks into the story store, and a
+// story file as the window reads it (NewsEntries.cpp).
+void AddNewsEntries(std::vector<Entry>& v);
+
 } // namespace robust
 
 #endif

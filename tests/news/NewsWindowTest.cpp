@@ -1,0 +1,336 @@
+// The News window in a throw-away installation, fed the news messages as the pump hands them
+// over: the requests it sends, the headline rows it keeps, the keyword search, a story asked for
+// and shown with its keywords and history, the colours, and a story link that is no web address.
+#include <gtest/gtest.h>
+
+#include <richedit.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "NewsMessages.h"
+#include "WinTbl.h"
+#include "WinTblRec.h"
+#include "frame/SizeBar.h"
+#include "frame/ViewRegistry.h"
+#include "news/NewsHeadlines.h"
+#include "news/NewsIntake.h"
+#include "news/NewsWindow.h"
+#include "support/WinTest.h"
+#include "toolkit/HistoryCombo.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewRecords.h"
+#include "viewkit.h"
+
+using namespace newstest;
+
+namespace {
+
+std::vector<tdRequestRec> g_Requests;
+
+int RecordRequest(const tdRequestRec* p)
+{
+    g_Requests.push_back(*p);
+    return 1;
+}
+
+class NewsWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        HINSTANCE h = GetModuleHandleA(nullptr);
+        WtRegisterClasses(h);
+        vwInitViews(h);
+        RegisterHistoryComboBox(h);
+        RegisterSizeBarClass(h);
+    }
+    void SetUp() override
+    {
+        m_dir.reset(new kdtest::InstallDir());
+        m_saved = g_Host;
+        m_savedNews = g_NewsHost;
+        g_Host.hInstance = GetModuleHandleA(nullptr);
+        g_Host.bFreeWindows = true;
+        g_Host.nInstallType = 1;
+        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
+            return InitViewRecords(h, v, nType, p);
+        };
+        g_Host.pfnFreeViewRecords = FreeViewRecords;
+        g_NewsHost.pfnSendRequest = RecordRequest;
+        g_Requests.clear();
+        ResetNewsFirstRequest();
+        m_hWnd = OpenNewsFrame(nullptr);
+        ASSERT_NE(nullptr, m_hWnd);
+        kdtest::PumpPending();
+    }
+    void TearDown() override
+    {
+        if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+        g_Host = m_saved;
+        g_NewsHost = m_savedNews;
+        m_dir.reset();
+    }
+    tdWinTableRec* Headlines() { return WtFromWindow(GetDlgItem(m_hWnd, IDC_NEWS_HEADLINES)); }
+    tdWinTableRec* Keywords() { return WtFromWindow(GetDlgItem(m_hWnd, IDC_NEWS_KEYWORDS)); }
+    void Deliver(const NewsMsg& m, int nType)
+    {
+        std::vector<char> f = m.Frame(nType);
+        SendMessageA(m_hWnd, UM_NEWS_ADDLINE, nType, reinterpret_cast<LPARAM>(f.data()));
+    }
+    void Answer(NewsMsg m)
+    {
+        const uint32_t id = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(m_hWnd));
+        m.tail = std::string(reinterpret_cast<const char*>(&id), 4);
+        Deliver(m, MSG_NEWS_UPDATE);
+    }
+    std::vector<std::string> Rows(int nColumn = 3)
+    {
+        std::vector<std::string> v;
+        tdWinTableRec* t = Headlines();
+        const int n = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+        for (int i = 0; i < n; ++i) {
+            NewsHeadlineRow r;
+            if (WtReadDisplayRow(t, 0, i, &r) < 0) continue;
+            v.push_back(nColumn == 3 ? r.szHeadline : nColumn == 1 ? r.szSymbol : r.szCategory);
+        }
+        return v;
+    }
+    std::vector<std::string> KeywordRows()
+    {
+        std::vector<std::string> v;
+        tdWinTableRec* t = Keywords();
+        for (int p = 0; p < 3; ++p) {
+            tdWtPaneRec* pane = WtGetPane(t, p);
+            for (int i = 0; pane && i < pane->rowCount; ++i) {
+                NewsKeywordRow r;
+                if (WtReadRowAt(t, p, i, &r) >= 0) v.push_back(std::to_string(p) + ":" + r.szKeyword);
+            }
+        }
+        return v;
+    }
+    NewsWindowState State()
+    {
+        NewsWindowState s;
+        EXPECT_TRUE(GetNewsWindowState(m_hWnd, &s));
+        return s;
+    }
+    std::string StoryText()
+    {
+        HWND h = GetDlgItem(m_hWnd, IDC_NEWS_STORY);
+        char sz[4096] = "";
+        GetWindowTextA(h, sz, sizeof sz);
+        return sz;
+    }
+    void TypeKeyword(const char* psz)
+    {
+        HWND hCombo = GetDlgItem(m_hWnd, IDC_NEWS_COMBO);
+        HistoryCombo c(hCombo);
+        c.AddString(psz);
+        c.SetCurSel(c.FindStringExact(-1, psz));
+        SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_NEWS_COMBO, CBN_SELENDOK), reinterpret_cast<LPARAM>(hCombo));
+    }
+    // A click on a display row of the headlines, then "Show News Story".
+    void OpenStoryAt(int nRow)
+    {
+        tdWtCellPos pos = {0, nRow, 0};
+        WtGoToCell(Headlines(), &pos, 0, 0);
+        SendMessageA(m_hWnd, WM_COMMAND, 1200, 0);
+    }
+
+    std::unique_ptr<kdtest::InstallDir> m_dir;
+    ToolkitHost m_saved;
+    NewsHost m_savedNews;
+    HWND m_hWnd = nullptr;
+};
+
+TEST_F(NewsWindowTest, HeadlinesArriveOnTopAnswersBelowAndAKeywordNarrowsThem)
+{
+    ASSERT_EQ(1u, g_Requests.size()) << "a new window asks for the latest headlines";
+    EXPECT_EQ(NEWS_REQ_LATEST, g_Requests[0].nType);
+    EXPECT_EQ(80, g_Requests[0].nValueA);
+    EXPECT_EQ(static_cast<int32_t>(reinterpret_cast<intptr_t>(m_hWnd)), g_Requests[0].nIndex);
+
+    Deliver(Headline("K1", "IBM", "IBM first", "IBM,TECH,"), MSG_NEWS_HEADLINE);
+    Deliver(Headline("K2", "MSFT", "MSFT second", "MSFT,"), MSG_NEWS_HEADLINE);
+    Answer(Headline("K0", "GE", "GE earlier", "GE,"));
+    NewsMsg other = Headline("K9", "GE", "for another window", "GE,");
+    other.tail = std::string("\x01\x02\x03\x04", 4);
+    Deliver(other, MSG_NEWS_UPDATE);
+    NewsMsg bad = Headline("KB", "GE", "bad", "GE,");
+    bad.l2 = 5000;
+    Deliver(bad, MSG_NEWS_HEADLINE);
+    EXPECT_EQ((std::vector<std::string>{"MSFT second", "IBM first", "GE earlier"}), Rows());
+    EXPECT_NE(std::string::npos, m_dir->ReadEventLogs().find("Invalid News Headline"));
+
+    // A keyword empties the list and asks for its headlines; new ones pass only when they match.
+    TypeKeyword("IBM+MSFT");
+    ASSERT_EQ(2u, g_Requests.size());
+    EXPECT_EQ(NEWS_REQ_KEYWORD, g_Requests[1].nType);
+    EXPECT_STREQ("IBM+MSFT", g_Requests[1].szSymbol);
+    EXPECT_EQ(0, g_Requests[1].nValueA);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_STREQ("IBM+MSFT", State().szKeyword);
+    Deliver(Headline("K3", "GE", "GE only", "GE,"), MSG_NEWS_HEADLINE);
+    Deliver(Headline("K4", "XX", "names MSFT", "XX,MSFT,"), MSG_NEWS_HEADLINE);
+    Deliver(Headline("K5", "XX", "MSFT without its comma", "XX,MSFT"), MSG_NEWS_HEADLINE);
+    EXPECT_EQ((std::vector<std::string>{"names MSFT"}), Rows());
+    // The same keyword again asks nothing; Clear Keyword asks for the latest 80 again.
+    TypeKeyword("IBM+MSFT");
+    EXPECT_EQ(2u, g_Requests.size());
+    SendMessageA(m_hWnd, WM_COMMAND, 1211, 0);
+    ASSERT_EQ(3u, g_Requests.size());
+    EXPECT_EQ(NEWS_REQ_LATEST, g_Requests[2].nType);
+    EXPECT_STREQ("", State().szKeyword);
+    // "< Resume All Headlines >" with no keyword asks nothing after the first request.
+    SendMessageA(m_hWnd, WM_COMMAND, 1211, 0);
+    EXPECT_EQ(3u, g_Requests.size());
+}
+
+TEST_F(NewsWindowTest, TheFiveHundredAndFirstHeadlinePushesTheBottomRowOut)
+{
+    for (int i = 0; i < 501; ++i) {
+        std::string k = "K" + std::to_string(i);
+        Deliver(Headline(k.c_str(), "IBM", ("headline " + std::to_string(i)).c_str(), "IBM,"), MSG_NEWS_HEADLINE);
+    }
+    std::vector<std::string> rows = Rows();
+    ASSERT_EQ(500u, rows.size());
+    EXPECT_EQ("headline 500", rows.front());
+    EXPECT_EQ("headline 1", rows.back());
+    // An answer to a full list is appended and at once deleted again.
+    Answer(Headline("KA", "IBM", "late answer", "IBM,"));
+    EXPECT_EQ(500u, Rows().size());
+    EXPECT_EQ("headline 1", Rows().back());
+}
+
+TEST_F(NewsWindowTest, AStoryIsAskedForShownStoredAndKeptInTheHistory)
+{
+    Deliver(Headline("S2", "MSFT", "MSFT story", "MSFT,"), MSG_NEWS_HEADLINE);
+    Deliver(Headline("S1", "IBM", "IBM story today", "IBM,"), MSG_NEWS_HEADLINE); // a body of 80 at least
+    g_Requests.clear();
+    OpenStoryAt(0);
+    ASSERT_EQ(1u, g_Requests.size()) << "no stored story: the server is asked";
+    const tdRequestRec& r = g_Requests[0];
+    EXPECT_EQ(NEWS_REQ_STORY, r.nType);
+    EXPECT_EQ(Today(), *reinterpret_cast<const uint32_t*>(r.szSymbol));
+    EXPECT_STREQ("S1", r.szSymbol + 4);
+    EXPECT_STREQ("IBM", r.szSymbol + 16);
+    EXPECT_STREQ("S1", State().szPendingKey);
+
+    // A story nobody asked for changes nothing.
+    Deliver(Story("S9", "GE", "GE", std::string("GE\0", 3), "\r\n\r\nGE  text\r\n"), MSG_NEWS_STORY);
+    EXPECT_EQ(0, State().nHistory);
+    EXPECT_FALSE(m_dir->Exists("NewsStory\\S9.txt"));
+
+    Deliver(Story("S1", "IBM", "IBM story", std::string("IBM\0TECH\0EARNINGS\0Q4\0", 22),
+                  "\r\n\r\nIBM storyThe  body\r\nof it.\r\n"),
+            MSG_NEWS_STORY);
+    NewsWindowState s = State();
+    EXPECT_EQ(1, s.nHistory);
+    EXPECT_STREQ("Story (1 of 1)", s.szStoryCaption);
+    EXPECT_STREQ("", s.szPendingKey);
+    EXPECT_TRUE(s.bCloseEnabled);
+    EXPECT_FALSE(s.bBackEnabled);
+    EXPECT_TRUE(m_dir->Exists("NewsStory\\S1.txt"));
+    EXPECT_NE(std::string::npos, StoryText().find("12/28/")) << StoryText();
+    EXPECT_NE(std::string::npos, StoryText().find("Thebody of it")) << StoryText();
+    EXPECT_EQ((std::vector<std::string>{"0:IBM", "0:Q4", "1:TECH", "2:EARNINGS"}), KeywordRows());
+    // The headline and date line are bold, the body is not.
+    HWND hStory = GetDlgItem(m_hWnd, IDC_NEWS_STORY);
+    auto boldAt = [&](int n) {
+        CHARRANGE cr = {n, n + 1};
+        SendMessageA(hStory, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&cr));
+        CHARFORMAT2A cf;
+        memset(&cf, 0, sizeof cf);
+        cf.cbSize = sizeof cf;
+        SendMessageA(hStory, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+        return (cf.dwEffects & CFE_BOLD) != 0;
+    };
+    EXPECT_TRUE(boldAt(3));
+    EXPECT_FALSE(boldAt(static_cast<int>(StoryText().find("body"))));
+
+    // The second story: asked, shown, after the first in the history; back shows the first again
+    // from its file; opening the first again adds no node.
+    OpenStoryAt(1);
+    Deliver(Story("S2", "MSFT", "MSFT story", std::string("MSFT\0", 5), "\r\n\r\nMSFT storySecond text.\r\n"),
+            MSG_NEWS_STORY);
+    EXPECT_STREQ("Story (2 of 2)", State().szStoryCaption);
+    SendMessageA(m_hWnd, WM_COMMAND, IDC_NEWS_BACK, 0);
+    s = State();
+    EXPECT_STREQ("Story (1 of 2)", s.szStoryCaption);
+    EXPECT_TRUE(s.bForwardEnabled);
+    EXPECT_NE(std::string::npos, StoryText().find("Thebody")) << StoryText();
+    const size_t nAsked = g_Requests.size();
+    OpenStoryAt(0);
+    EXPECT_EQ(nAsked, g_Requests.size()) << "a stored story is read from its file";
+    EXPECT_EQ(2, State().nHistory);
+    // Removing the current story shows the next; removing the last leaves "Story".
+    SendMessageA(m_hWnd, WM_COMMAND, IDC_NEWS_CLOSE_STORY, 0);
+    EXPECT_STREQ("Story (1 of 1)", State().szStoryCaption);
+    EXPECT_NE(std::string::npos, StoryText().find("Second text")) << StoryText();
+    SendMessageA(m_hWnd, WM_COMMAND, IDC_NEWS_CLOSE_STORY, 0);
+    s = State();
+    EXPECT_STREQ("Story", s.szStoryCaption);
+    EXPECT_FALSE(s.bCloseEnabled || s.bBackEnabled || s.bForwardEnabled);
+    EXPECT_EQ("", StoryText());
+    EXPECT_TRUE(KeywordRows().empty());
+}
+
+TEST_F(NewsWindowTest, AQuotePagesStoryRequestIsTakenAndCleared)
+{
+    memset(&g_QuotePageStoryRequest, 0, sizeof g_QuotePageStoryRequest);
+    strcpy(g_QuotePageStoryRequest.szKey, "QP1");
+    Deliver(Story("QP1", "IBM", "HL", std::string("IBM\0", 4), "\r\n\r\nHLtext.\r\n"), MSG_NEWS_STORY);
+    EXPECT_EQ(1, State().nHistory);
+    EXPECT_EQ(0, g_QuotePageStoryRequest.szKey[0]) << "the page's request is zeroed";
+}
+
+TEST_F(NewsWindowTest, ColourSetsAndTheirShading)
+{
+    tdWinTableRec* t = Headlines();
+    tdWtColorIndexRec e;
+    ASSERT_EQ(0, WtGetColorIndex(t, 0, &e));
+    EXPECT_EQ(0xFFFFFFu, e.back);
+    EXPECT_STREQ("Default", e.name);
+    EXPECT_EQ(std::string("Default\nGrid Color\nFocus Rectangle\nHighlight Row\nTable Headers\nTitle Header\n"
+                          "Window Background\nNavigation Buttons\n"),
+              [&] {
+                  std::string s = m_dir->Read("NewsFrame.tab");
+                  std::string o;
+                  for (char c : s)
+                      if (c != '\r') o += c;
+                  return o;
+              }());
+    SendMessageA(m_hWnd, WM_COMMAND, 5905, 0);
+    ASSERT_EQ(0, WtGetColorIndex(t, 0, &e));
+    EXPECT_EQ(0x82003Cu, e.back);
+    SendMessageA(m_hWnd, WM_COMMAND, 5906, 0);
+    ASSERT_EQ(0, WtGetColorIndex(t, 0, &e));
+    EXPECT_EQ(0x554000u, e.back);
+    ASSERT_EQ(0, WtGetColorIndex(t, 1, &e));
+    EXPECT_EQ(0x303030u, e.text) << "only the default background differs";
+    EXPECT_EQ(RGB(195, 195, 195), NewsShadeColor(RGB(255, 255, 255)));
+    EXPECT_EQ(RGB(0x00 + 60, 0x40 + 60, 0x55 + 60), NewsShadeColor(0x554000)) << "a dark background is lightened";
+    SendMessageA(m_hWnd, WM_COMMAND, 2013, 0);
+    ASSERT_EQ(0, WtGetColorIndex(t, 0, &e));
+    EXPECT_EQ(0xFFFFFFu, e.back);
+}
+
+TEST_F(NewsWindowTest, AStoryLinkThatIsNoWebAddressIsNotOpened)
+{
+    g_NewsHost.pfnIsWebAddress = [](const char* psz) { return strncmp(psz, "http://", 7) == 0; };
+    HWND hStory = GetDlgItem(m_hWnd, IDC_NEWS_STORY);
+    SetWindowTextA(hStory, "see file://c:/windows/system32/calc.exe now");
+    ENLINK l;
+    memset(&l, 0, sizeof l);
+    l.nmhdr.hwndFrom = hStory;
+    l.nmhdr.idFrom = IDC_NEWS_STORY;
+    l.nmhdr.code = EN_LINK;
+    l.msg = WM_LBUTTONDOWN;
+    l.chrg.cpMin = 4;
+    l.chrg.cpMax = 39;
+    EXPECT_EQ(1, SendMessageA(m_hWnd, WM_NOTIFY, IDC_NEWS_STORY, reinterpret_cast<LPARAM>(&l)));
+    EXPECT_NE(std::string::npos, m_dir->ReadEventLogs().find("News story link not opened: file://c:/windows"));
+}
+
+} // namespace
