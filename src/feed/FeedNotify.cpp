@@ -214,7 +214,9 @@ static void QuoteChange(int nIndex)
 // The trading unit of a type 17 symbol at a price.
 static int TradingUnit(float fPrice) { return fPrice < 0.1f ? 1000 : fPrice < 1.0f ? 500 : 100; }
 
-static void PublishTrade(int nIndex, char cLetter)
+// bSymbolSet: the event's symbol is this record's already (NotifySymbolChanged wrote it and
+// nothing was notified since).
+static void PublishTrade(int nIndex, char cLetter, bool bSymbolSet)
 {
     tdQBufRec* q = &QBuf[nIndex];
     int nType = g_FeedParse.nType;
@@ -226,7 +228,10 @@ static void PublishTrade(int nIndex, char cLetter)
     g_FeedEvent.nCondition = 0;
     q->Name1[0] = 0;
     SetTradeDate(q);
-    EventHeader(q);
+    if (bSymbolSet)
+        EventFormatAndTime(q);
+    else
+        EventHeader(q);
     bool bOddLot = nType == 17 && (cRegion == 't' || cRegion == 'k') &&
                    ((long long)q->fLastsize % TradingUnit(q->fLast)) != 0;
     if (!bOddLot) {
@@ -266,7 +271,7 @@ static void Trade(int nIndex)
     int nStamp = FeedHost()->CurrentDayStamp();
     if (q->nDayStamp != nStamp) q->nDayStamp = nStamp;
     if (!(g_FeedParse.uLetters & Bit('i'))) q->fLastsize = 0;
-    PublishTrade(nIndex, q->cLastRegion);
+    PublishTrade(nIndex, q->cLastRegion, true);
 }
 
 static void FormTTrade(int nIndex)
@@ -288,7 +293,7 @@ static void FormTCondition(int nIndex)
     if (nType == 17) {
         if (q->cSalesCondition == 0) {
             q->fLast = q->fFormTPrice;
-            PublishTrade(nIndex, cRegion);
+            PublishTrade(nIndex, cRegion, false);
             return;
         }
         if (cRegion == 'k') CopyText(q->XChange, sizeof(q->XChange), "VEN");
