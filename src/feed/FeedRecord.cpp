@@ -71,60 +71,66 @@ static constexpr ExtBits kExtBits;
 // The fields of a record whose spare byte after it holds a zero, which ends the last value.
 static int ParseFields(char* pRecord, int nLen)
 {
-    const uint8_t* p = (const uint8_t*)pRecord;
+    const uint8_t* const pBegin = (const uint8_t*)pRecord;
+    const uint8_t* const pEnd = pBegin + nLen;
+    const uint8_t* p = pBegin;
     uint32_t uLetters = 0, uExt = 0;
-    int pos = 0, k = 0;
-    while (pos < nLen) {
-        if (k == FEED_MAX_FIELDS - 1) return -1; // this entry would be the 256th
+    int k = 0;
+    // Entries written so far, kept in s_nUsedFields when the parse ends.
+#define PARSE_FAILS(nWritten) \
+    do { \
+        s_nUsedFields = (nWritten); \
+        return -1; \
+    } while (0)
+    while (p < pEnd) {
+        if (k == FEED_MAX_FIELDS - 1) PARSE_FAILS(k); // this entry would be the 256th
         tdFeedField& e = g_FeedFields[k];
-        s_nUsedFields = k + 1;
         e = tdFeedField(); // written whole: the entries behind the last parse's are cleared after
-        char cTag = (char)p[pos++];
+        char cTag = (char)*p++;
         char cTag2 = 0;
-        if (pos < nLen && !IsValueChar(p[pos])) cTag2 = (char)p[pos++];
-        int nStart = pos;
+        if (p < pEnd && !IsValueChar(*p)) cTag2 = (char)*p++;
+        const uint8_t* v = p;
         // The digits at the value's front make its number; any other value character ends the
         // number, and the zero after the record ends the value.
         uint32_t u = 0; // past 9 digits it wraps, and is not kept
-        for (unsigned d; (d = (unsigned)p[pos] - '0') <= 9; pos++) u = u * 10 + d;
+        for (unsigned d; (d = (unsigned)*p - '0') <= 9; p++) u = u * 10 + d;
         bool bDigits = true;
-        if (IsValueChar(p[pos])) {
+        if (IsValueChar(*p)) {
             bDigits = false;
-            do pos++;
-            while (IsValueChar(p[pos]));
+            do p++;
+            while (IsValueChar(*p));
         }
-        int nValue = pos - nStart;
-        if (k > 0 && !IsLower(cTag)) return -1;
-        if (cTag2 && !IsLower(cTag2)) return -1;
+        int nValue = (int)(p - v);
+        if (k > 0 && !IsLower(cTag)) PARSE_FAILS(k + 1);
+        if (cTag2 && !IsLower(cTag2)) PARSE_FAILS(k + 1);
         e.cTag = cTag;
         e.cTag2 = cTag2;
         if (k > 0) {
             uLetters |= LetterBit(cTag);
             e.nSetter = (uint8_t)(cTag - 96);
             if (cTag == 'f' || cTag == 'g') {
-                const char* v = pRecord + nStart;
-                if (cTag2) return -1;
-                if (nValue == 1 && IsDigit(v[0])) {
+                if (cTag2) PARSE_FAILS(k + 1);
+                if (nValue == 1 && IsDigit((char)v[0])) {
                     e.nIndex = (uint8_t)(v[0] - '0');
                     nValue = 0;
                     if (cTag == 'f' || e.nIndex) e.nSetter = (uint8_t)((cTag == 'f' ? 32 : 132) + e.nIndex);
-                } else if (nValue >= 4 && IsDigit(v[0]) && IsDigit(v[1]) && v[2] == ',') {
+                } else if (nValue >= 4 && IsDigit((char)v[0]) && IsDigit((char)v[1]) && v[2] == ',') {
                     int n = (v[0] - '0') * 10 + (v[1] - '0');
                     e.nIndex = (uint8_t)n;
                     if (cTag == 'f' || n) e.nSetter = (uint8_t)((cTag == 'f' ? 32 : 132) + n);
-                    nStart += 3;
+                    v += 3;
                     nValue -= 3;
                     if (cTag == 'f') {
                         uExt |= kExtBits.bit[n];
                         if (n == 72) uLetters |= LETTER_F72;
                     }
                 } else {
-                    return -1;
+                    PARSE_FAILS(k + 1);
                 }
             }
         }
         if (nValue > 0) {
-            e.pValue = pRecord + nStart;
+            e.pValue = pRecord + (v - pBegin);
             e.nValueLen = (uint16_t)nValue;
             // A tagged f or g index ("NN,") is no digit, so bDigits covers the whole value.
             ParsedDigits& d = s_Digits[k];
@@ -134,6 +140,8 @@ static int ParseFields(char* pRecord, int nLen)
         }
         k++;
     }
+#undef PARSE_FAILS
+    s_nUsedFields = k;
     g_FeedFields[0].nCount = (uint16_t)k;
     g_FeedFields[0].uLetterMask = uLetters;
     g_FeedParse.nCount = k;
