@@ -75,11 +75,12 @@ static void EventTypeAndExchange(char cLetter)
         SetLetter(g_FeedEvent.szExchange, cLetter);
 }
 
-// The exchange texts of a record type, given the exchange's name.
-static void ExchangeTexts(char cLetter, const char* pszName)
+// The exchange texts of a record type, given the exchange's name. bTypeNameSet: the exchange
+// text holds the type's own name already (what a record without an exchange letter writes there).
+static void ExchangeTexts(char cLetter, const char* pszName, bool bTypeNameSet = false)
 {
     int nType = g_FeedParse.nType;
-    if (cLetter == 0)
+    if (cLetter == 0 && !bTypeNameSet)
         CopyText(g_FeedEvent.szExchange, sizeof(g_FeedEvent.szExchange), GetFeedTabName(0, nType));
     switch (nType) {
     case 17: case 19: case 27:
@@ -113,7 +114,8 @@ static void TradeTypeAndExchange(char cLetter)
         CopyText(g_FeedEvent.szExchange, sizeof(g_FeedEvent.szExchange), pszName);
     else
         SetLetter(g_FeedEvent.szExchange, cLetter);
-    if (nType != 11) ExchangeTexts(cLetter, pszName);
+    // Without a letter the name is the type's own (GetExchangeName of code -1), just written.
+    if (nType != 11) ExchangeTexts(cLetter, pszName, cLetter == 0 && nType <= 15);
 }
 
 tdQBufRec* NotifySymbolUpdate(int nIndex)
