@@ -63,9 +63,13 @@ int GrowSymbolTable();
 void FreeSymbolTable();
 int FindSymbol(const char* pszText, int nKey);        // index + 1, 0 when absent
 int LookupSymbolIndex(const char* pszText, int nKey); // index, 0 when absent
-// True when FindSymbol(pszText, 0) is sure to answer nIndex + 1 at once: that node was the last
-// found and its name is the whole text, of nMax characters at most. False: search as usual.
-bool SymbolFoundLast(int nIndex, const char* pszText, int nMax);
+// FindSymbol(text, 0) for a text of nLen characters (31 at most) in padded form (NodeIndex.h):
+// the text, its zero and zeros to the end of its last four-byte word.
+int FindPaddedSymbol(const char* pPadded, int nLen);
+// True when FindSymbol(text, 0) is sure to answer nIndex + 1 at once: that node was the last
+// found and its name is the whole text, of nMax characters at most. The text is given in padded
+// form, nLen characters. False: search as usual.
+bool SymbolFoundLast(int nIndex, const char* pPadded, int nLen, int nMax);
 int AddSymbol(const char* pszText, int nKey);         // new index (no duplicate check)
 int ClearQuoteRecord(int nIndex);
 void SetSymbolProductKind(int nIndex, const char* pszText, int nRecordType, char cRegion);
@@ -224,8 +228,9 @@ extern bool g_bMuteRegistration; // set while feed handlers register symbols nam
 extern bool g_bPlaylistAll;
 int SubscribeSymbol(char* pszText);
 // SubscribeSymbol(pszText) for the text of symbol index nIndex, without its look-up when the
-// symbol is already registered and steady (the notification after every record calls it).
-int RenewSymbol(int nIndex, char* pszText);
+// symbol is already registered and steady (the notification after every record calls it). The
+// text is in padded form (NodeIndex.h), nLen characters.
+int RenewSymbol(int nIndex, char* pszText, int nLen);
 int AddQuoteTask(int nIndex, QuoteCallback pfn, intptr_t nUser, int nIgnored, int nKey3);
 int RemoveQuoteTask(int nIndex, QuoteCallback pfn, intptr_t nUser, int nIgnored, int nKey3);
 float GetEffectiveBid(int nIndex);

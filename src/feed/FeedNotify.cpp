@@ -75,11 +75,12 @@ static void EventTypeAndExchange(char cLetter)
         SetLetter(g_FeedEvent.szExchange, cLetter);
 }
 
-// The exchange texts of a record type, given the exchange's name.
-static void ExchangeTexts(char cLetter, const char* pszName)
+// The exchange texts of a record type, given the exchange's name. bTypeNameSet: the exchange
+// text holds the type's own name already (what a record without an exchange letter writes there).
+static void ExchangeTexts(char cLetter, const char* pszName, bool bTypeNameSet = false)
 {
     int nType = g_FeedParse.nType;
-    if (cLetter == 0)
+    if (cLetter == 0 && !bTypeNameSet)
         CopyText(g_FeedEvent.szExchange, sizeof(g_FeedEvent.szExchange), GetFeedTabName(0, nType));
     switch (nType) {
     case 17: case 19: case 27:
@@ -113,7 +114,8 @@ static void TradeTypeAndExchange(char cLetter)
         CopyText(g_FeedEvent.szExchange, sizeof(g_FeedEvent.szExchange), pszName);
     else
         SetLetter(g_FeedEvent.szExchange, cLetter);
-    if (nType != 11) ExchangeTexts(cLetter, pszName);
+    // Without a letter the name is the type's own (GetExchangeName of code -1), just written.
+    if (nType != 11) ExchangeTexts(cLetter, pszName, cLetter == 0 && nType <= 15);
 }
 
 tdQBufRec* NotifySymbolUpdate(int nIndex)
@@ -214,7 +216,9 @@ static void QuoteChange(int nIndex)
 // The trading unit of a type 17 symbol at a price.
 static int TradingUnit(float fPrice) { return fPrice < 0.1f ? 1000 : fPrice < 1.0f ? 500 : 100; }
 
-static void PublishTrade(int nIndex, char cLetter)
+// bSymbolSet: the event's symbol is this record's already (NotifySymbolChanged wrote it and
+// nothing was notified since).
+static void PublishTrade(int nIndex, char cLetter, bool bSymbolSet)
 {
     tdQBufRec* q = &QBuf[nIndex];
     int nType = g_FeedParse.nType;
@@ -226,7 +230,10 @@ static void PublishTrade(int nIndex, char cLetter)
     g_FeedEvent.nCondition = 0;
     q->Name1[0] = 0;
     SetTradeDate(q);
-    EventHeader(q);
+    if (bSymbolSet)
+        EventFormatAndTime(q);
+    else
+        EventHeader(q);
     bool bOddLot = nType == 17 && (cRegion == 't' || cRegion == 'k') &&
                    ((long long)q->fLastsize % TradingUnit(q->fLast)) != 0;
     if (!bOddLot) {
@@ -266,7 +273,7 @@ static void Trade(int nIndex)
     int nStamp = FeedHost()->CurrentDayStamp();
     if (q->nDayStamp != nStamp) q->nDayStamp = nStamp;
     if (!(g_FeedParse.uLetters & Bit('i'))) q->fLastsize = 0;
-    PublishTrade(nIndex, q->cLastRegion);
+    PublishTrade(nIndex, q->cLastRegion, true);
 }
 
 static void FormTTrade(int nIndex)
@@ -288,7 +295,7 @@ static void FormTCondition(int nIndex)
     if (nType == 17) {
         if (q->cSalesCondition == 0) {
             q->fLast = q->fFormTPrice;
-            PublishTrade(nIndex, cRegion);
+            PublishTrade(nIndex, cRegion, false);
             return;
         }
         if (cRegion == 'k') CopyText(q->XChange, sizeof(q->XChange), "VEN");

@@ -5,6 +5,7 @@
 // place (the byte after it saved and put back) only while its setter runs, which is why every
 // record handed in must be writable and have one spare byte after it.
 #include "feed/Feed.h"
+#include "feed/NodeIndex.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -24,6 +25,17 @@ FILE* g_pCspLog;
 static FILE* s_pCspLog2;
 static FILE* s_pReplay;
 static int s_nUsedFields; // entries written by the last parse; the rest are zero
+
+// The number a value of digits only (9 at most, so that it fits 32 bits) spells, read by the
+// parse as it scanned the value, so that its setter need not read the digits again. An entry's number holds only while
+// the entry still points at the value it was read from (pValue 0: the value is not all digits).
+struct ParsedDigits {
+    const char* pValue;
+    uint32_t nLen;
+    uint32_t u;
+};
+static ParsedDigits s_Digits[FEED_MAX_FIELDS];
+enum { MAX_PARSED_DIGITS = 9 };
 
 // ---- character classes ----
 
@@ -59,55 +71,77 @@ static constexpr ExtBits kExtBits;
 // The fields of a record whose spare byte after it holds a zero, which ends the last value.
 static int ParseFields(char* pRecord, int nLen)
 {
-    const uint8_t* p = (const uint8_t*)pRecord;
+    const uint8_t* const pBegin = (const uint8_t*)pRecord;
+    const uint8_t* const pEnd = pBegin + nLen;
+    const uint8_t* p = pBegin;
     uint32_t uLetters = 0, uExt = 0;
-    int pos = 0, k = 0;
-    while (pos < nLen) {
-        if (k == FEED_MAX_FIELDS - 1) return -1; // this entry would be the 256th
+    int k = 0;
+    // Entries written so far, kept in s_nUsedFields when the parse ends.
+#define PARSE_FAILS(nWritten) \
+    do { \
+        s_nUsedFields = (nWritten); \
+        return -1; \
+    } while (0)
+    while (p < pEnd) {
+        if (k == FEED_MAX_FIELDS - 1) PARSE_FAILS(k); // this entry would be the 256th
         tdFeedField& e = g_FeedFields[k];
-        s_nUsedFields = k + 1;
         e = tdFeedField(); // written whole: the entries behind the last parse's are cleared after
-        char cTag = (char)p[pos++];
+        char cTag = (char)*p++;
         char cTag2 = 0;
-        if (pos < nLen && !IsValueChar(p[pos])) cTag2 = (char)p[pos++];
-        int nStart = pos;
-        while (IsValueChar(p[pos])) pos++; // the zero after the record stops it
-        int nValue = pos - nStart;
-        if (k > 0 && !IsLower(cTag)) return -1;
-        if (cTag2 && !IsLower(cTag2)) return -1;
+        if (p < pEnd && !IsValueChar(*p)) cTag2 = (char)*p++;
+        const uint8_t* v = p;
+        // The digits at the value's front make its number; any other value character ends the
+        // number, and the zero after the record ends the value.
+        uint32_t u = 0; // past 9 digits it wraps, and is not kept
+        for (unsigned d; (d = (unsigned)*p - '0') <= 9; p++) u = u * 10 + d;
+        bool bDigits = true;
+        if (IsValueChar(*p)) {
+            bDigits = false;
+            do p++;
+            while (IsValueChar(*p));
+        }
+        int nValue = (int)(p - v);
+        if (k > 0 && !IsLower(cTag)) PARSE_FAILS(k + 1);
+        if (cTag2 && !IsLower(cTag2)) PARSE_FAILS(k + 1);
         e.cTag = cTag;
         e.cTag2 = cTag2;
         if (k > 0) {
             uLetters |= LetterBit(cTag);
             e.nSetter = (uint8_t)(cTag - 96);
             if (cTag == 'f' || cTag == 'g') {
-                const char* v = pRecord + nStart;
-                if (cTag2) return -1;
-                if (nValue == 1 && IsDigit(v[0])) {
+                if (cTag2) PARSE_FAILS(k + 1);
+                if (nValue == 1 && IsDigit((char)v[0])) {
                     e.nIndex = (uint8_t)(v[0] - '0');
                     nValue = 0;
                     if (cTag == 'f' || e.nIndex) e.nSetter = (uint8_t)((cTag == 'f' ? 32 : 132) + e.nIndex);
-                } else if (nValue >= 4 && IsDigit(v[0]) && IsDigit(v[1]) && v[2] == ',') {
+                } else if (nValue >= 4 && IsDigit((char)v[0]) && IsDigit((char)v[1]) && v[2] == ',') {
                     int n = (v[0] - '0') * 10 + (v[1] - '0');
                     e.nIndex = (uint8_t)n;
                     if (cTag == 'f' || n) e.nSetter = (uint8_t)((cTag == 'f' ? 32 : 132) + n);
-                    nStart += 3;
+                    v += 3;
                     nValue -= 3;
                     if (cTag == 'f') {
                         uExt |= kExtBits.bit[n];
                         if (n == 72) uLetters |= LETTER_F72;
                     }
                 } else {
-                    return -1;
+                    PARSE_FAILS(k + 1);
                 }
             }
         }
         if (nValue > 0) {
-            e.pValue = pRecord + nStart;
+            e.pValue = pRecord + (v - pBegin);
             e.nValueLen = (uint16_t)nValue;
+            // A tagged f or g index ("NN,") is no digit, so bDigits covers the whole value.
+            ParsedDigits& d = s_Digits[k];
+            d.pValue = bDigits && nValue <= MAX_PARSED_DIGITS ? e.pValue : 0;
+            d.nLen = (uint32_t)nValue;
+            d.u = u;
         }
         k++;
     }
+#undef PARSE_FAILS
+    s_nUsedFields = k;
     g_FeedFields[0].nCount = (uint16_t)k;
     g_FeedFields[0].uLetterMask = uLetters;
     g_FeedParse.nCount = k;
@@ -143,6 +177,15 @@ static inline uint64_t Digits(const char* s, int n)
     uint64_t u = 0;
     for (int i = 0; i < n; i++) u = u * 10 + (uint64_t)(s[i] - '0');
     return u;
+}
+
+// The number of entry k's value when the parse found it all digits.
+static inline bool EntryDigits(const tdFeedField& e, int k, uint64_t* pu)
+{
+    const ParsedDigits& d = s_Digits[k];
+    if (!e.pValue || d.pValue != e.pValue || d.nLen != e.nValueLen) return false;
+    *pu = d.u;
+    return true;
 }
 
 // Plain decimal conversion of a zero-terminated value, digits taken the fast way.
@@ -280,9 +323,17 @@ static int Empty(void* pField, size_t nSize)
     return 1;
 }
 
-static int StorePrice(float* pField, const tdFeedField& e)
+static int StorePrice(float* pField, const tdFeedField& e, int k)
 {
     if (!e.pValue) return Empty(pField, sizeof(float));
+    // A price of digits only, as CspDecodePrice reads it, from the number the parse read.
+    uint64_t u;
+    if (e.nValueLen <= 10 && EntryDigits(e, k, &u)) {
+        double r;
+        if (!DigitsPrice(u, e.pQuote, &r)) return 0;
+        *pField = (float)r;
+        return 1;
+    }
     return CspDecodePrice(e.pValue, e.nValueLen, e.pQuote, pField) ? 1 : 0;
 }
 
@@ -315,7 +366,7 @@ static int SetPrice(void* pField, int k)
     case 'r': q->cShortCode[2] = RecordRegion(e); break;
     default: break;
     }
-    return StorePrice(f, e);
+    return StorePrice(f, e, k);
 }
 
 // The multiplier of a size by record type and region letter; a trade on type 17 (t or k)
@@ -332,11 +383,18 @@ static double SizeMultiplier(const tdQBufRec* q, bool bTrade)
     return 1;
 }
 
-static double ScaledSize(const tdFeedField& e, bool bTrade)
+// The decimal value of entry k, as PlainDecimal reads it.
+static double EntryDecimal(const tdFeedField& e, int k)
+{
+    uint64_t u;
+    return EntryDigits(e, k, &u) ? (double)u : PlainDecimal(e.pValue);
+}
+
+static double ScaledSize(const tdFeedField& e, int k, bool bTrade)
 {
     if (e.pValue[0] == '-') return PlainDecimal(e.pValue + 1);
     if (e.pValue[0] == '+') return PlainDecimal(e.pValue + 1) * 10000;
-    return PlainDecimal(e.pValue) * SizeMultiplier(e.pQuote, bTrade);
+    return EntryDecimal(e, k) * SizeMultiplier(e.pQuote, bTrade);
 }
 
 static int SetSize(void* pField, int k)
@@ -347,7 +405,7 @@ static int SetSize(void* pField, int k)
     if (RegionP(q) && e.cTag == 'j') f = &q->fRegionPBidSize;
     if (RegionP(q) && e.cTag == 'k') f = &q->fRegionPAskSize;
     if (!e.pValue) return Empty(f, sizeof(float));
-    *f = (float)ScaledSize(e, false);
+    *f = (float)ScaledSize(e, k, false);
     return 1;
 }
 
@@ -363,7 +421,7 @@ static int SetTradeSize(void*, int k)
     tdFeedField& e = Entry(k);
     tdQBufRec* q = e.pQuote;
     if (!e.pValue) return Empty(&q->fLastsize, sizeof(float));
-    q->fLastsize = (float)ScaledSize(e, true);
+    q->fLastsize = (float)ScaledSize(e, k, true);
     AccumulateTrade(q, q->fLastsize, q->fLast);
     return 1;
 }
@@ -372,7 +430,7 @@ static int SetVolume(void* pField, int k)
 {
     tdFeedField& e = Entry(k);
     if (!e.pValue) return Empty(pField, sizeof(double));
-    *(double*)pField = ScaledSize(e, true);
+    *(double*)pField = ScaledSize(e, k, true);
     return 1;
 }
 
@@ -380,7 +438,7 @@ static int SetFloat(void* pField, int k)
 {
     tdFeedField& e = Entry(k);
     if (!e.pValue) return Empty(pField, sizeof(float));
-    *(float*)pField = (float)PlainDecimal(e.pValue);
+    *(float*)pField = (float)EntryDecimal(e, k);
     return 1;
 }
 
@@ -799,25 +857,27 @@ void CspProcessRecord(char* pRecord, int nLen)
     int nCount = CspParseRecord(pRecord, nLen);
     if (nCount < 0) return;
 
-    // The symbol, with room for the "#" that option records of type 12 get.
-    char szSymbol[SYMBOL_NAME_CHARS + 2];
+    // The symbol, with room for the "#" that option records of type 12 get, in padded form
+    // (zeros after it) for the look-up.
+    char szSymbol[SYMBOL_NAME_CHARS + 2] = {};
     const tdFeedField& h = g_FeedFields[0];
-    if (h.nValueLen > SYMBOL_NAME_CHARS) {
+    int nSymbolLen = h.nValueLen; // a value holds no zero
+    if (nSymbolLen > SYMBOL_NAME_CHARS) {
         nCspRefused++;
         CspFeedLog(nType, 0, "symbol of a feed record too long", true);
         return;
     }
-    if (h.pValue) memcpy(szSymbol, h.pValue, h.nValueLen);
-    szSymbol[h.nValueLen] = 0;
-    if (nType == 12 && szSymbol[0] != '~' && !strchr(szSymbol, '#')) {
-        if (h.nValueLen >= SYMBOL_NAME_CHARS) {
+    if (h.pValue) memcpy(szSymbol, h.pValue, nSymbolLen);
+    if (nType == 12 && szSymbol[0] != '~' && !memchr(szSymbol, '#', nSymbolLen)) {
+        if (nSymbolLen >= SYMBOL_NAME_CHARS) {
             nCspRefused++;
             CspFeedLog(nType, 0, "option symbol of a feed record too long", true);
             return;
         }
-        strcat(szSymbol, "#");
+        szSymbol[nSymbolLen++] = '#';
     }
-    int nIndex = LookupSymbolIndex(szSymbol, 0);
+    int nFound = FindPaddedSymbol(szSymbol, nSymbolLen);
+    int nIndex = nFound ? nFound - 1 : 0;
     if (nIndex <= 0) return;
 
     memset(&g_FeedEvent, 0, sizeof(g_FeedEvent));

@@ -9,15 +9,54 @@
 
 #include <stdint.h>
 #include <stdlib.h>
+#include <string.h>
 
-// FNV-1a of a zero-terminated text of at most nMax characters, then of a number.
-inline uint32_t NodeKeyHash(const char* pszText, int nMax, uint32_t nKey)
+// Names are hashed and compared four bytes at a time in "padded" form: the text, its zero and
+// zeros up to the end of the four-byte word that holds that zero. Node names are kept padded
+// (their buffers zero-filled before the name goes in), so a text already padded is compared
+// with a node's name in a few word compares and hashed without a pass to find its end.
+enum { NODE_NAME_PAD_MAX = 32 }; // the longest padded form: 31 characters, the zero
+
+inline int PaddedWords(int nLen) { return nLen / 4 + 1; }
+
+inline uint32_t NodeWord(const char* p, int i)
+{
+    uint32_t w;
+    memcpy(&w, p + 4 * i, 4);
+    return w;
+}
+
+// The hash of a padded text of nLen characters and a number.
+inline uint32_t NodeKeyHashPadded(const char* pPadded, int nLen, uint32_t nKey)
 {
     uint32_t h = 2166136261u;
-    for (int i = 0; i < nMax && pszText[i]; i++) h = (h ^ (uint8_t)pszText[i]) * 16777619u;
-    h = (h ^ (nKey & 0xFFFF)) * 16777619u;
-    h = (h ^ (nKey >> 16)) * 16777619u;
-    return h ^ (h >> 15);
+    for (int i = 0, n = PaddedWords(nLen); i < n; i++) h = (h ^ NodeWord(pPadded, i)) * 16777619u;
+    h = (h ^ nKey) * 16777619u;
+    // The words' low bytes alone would pick the slot: mix every bit down.
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    return h ^ (h >> 16);
+}
+
+// The hash of the first nMax characters of a zero-terminated text (nMax below
+// NODE_NAME_PAD_MAX), and of a number: NodeKeyHashPadded of the text's padded form.
+inline uint32_t NodeKeyHash(const char* pszText, int nMax, uint32_t nKey)
+{
+    char padded[NODE_NAME_PAD_MAX] = {};
+    int n = 0;
+    for (; n < nMax && pszText[n]; n++) padded[n] = pszText[n];
+    return NodeKeyHashPadded(padded, n, nKey);
+}
+
+// True when two padded texts, the first of nLen characters, are the same: both buffers hold at
+// least PaddedWords(nLen) words.
+inline bool SamePaddedName(const char* pA, const char* pB, int nLen)
+{
+    for (int i = 0, n = PaddedWords(nLen); i < n; i++)
+        if (NodeWord(pA, i) != NodeWord(pB, i)) return false;
+    return true;
 }
 
 // True when the first nMax characters of a text (up to its zero) are a node's name, which holds at

@@ -87,6 +87,7 @@ struct KeyTraits {
 
 void MakeKey(KeyTraits& t, const char* pszText, uint16_t nQual)
 {
+    memset(t.text, 0, sizeof(t.text)); // the node's text is kept padded (NodeIndex.h)
     int i = 0;
     if (pszText)
         for (; i < KEY_TEXT_CHARS && pszText[i]; i++) t.text[i] = pszText[i];
@@ -267,14 +268,22 @@ void NotifyQuoteChain(int nNode)
     }
 }
 
-// FindQuoteKey(pszText, 0) for the text of symbol index nIndex, remembered for the index.
-static int KeyOfSymbol(int nIndex, const char* pszText)
+// True when a key node's text is the key of a padded text of nLen characters.
+static bool IsKeyOf(const QuoteKeyNode& node, const char* pPadded, int nLen)
+{
+    static_assert(sizeof(node.text) == KEY_TEXT_CHARS + 1, "a key's text and its zero");
+    return nLen <= KEY_TEXT_CHARS ? SamePaddedName(pPadded, node.text, nLen)
+                                  : SameNodeName(pPadded, node.text, KEY_TEXT_CHARS);
+}
+
+// FindQuoteKey(pszText, 0) for the text of symbol index nIndex, remembered for the index. The
+// text is in padded form, nLen characters.
+static int KeyOfSymbol(int nIndex, const char* pszText, int nLen)
 {
     if (!g_pQuoteKeys) return 0;
     if (nIndex > 0 && nIndex < s_nKeyOfSymbolCapacity) {
         const SymbolKey& c = s_pKeyOfSymbol[nIndex];
-        if (c.nNode > 0 ? g_pQuoteKeys[c.nNode].qualifier == 0 &&
-                              SameNodeName(pszText, g_pQuoteKeys[c.nNode].text, KEY_TEXT_CHARS)
+        if (c.nNode > 0 ? g_pQuoteKeys[c.nNode].qualifier == 0 && IsKeyOf(g_pQuoteKeys[c.nNode], pszText, nLen)
                         : c.uStamp == s_uKeyStamp)
             return c.nNode;
     }
@@ -291,7 +300,7 @@ static int KeyOfSymbol(int nIndex, const char* pszText)
     return k;
 }
 
-static void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k, int nIndex);
+static void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k, int nRecord, int nLen = 0);
 
 void NotifyQuoteSubscribers(const char* pszText, uint16_t nQual)
 {
@@ -306,18 +315,21 @@ void NotifyQuoteSubscribers(const char* pszText, uint16_t nQual)
 
 void NotifyRecordSubscribers(int nIndex)
 {
-    char szText[SYMBOL_NAME_CHARS + 1];
-    CopyField(szText, QBuf[nIndex].szSymbol, SYMBOL_NAME_CHARS);
-    NotifyKeyAndSymbol(szText, 0, KeyOfSymbol(nIndex, szText), nIndex);
+    // In padded form: the key and the registration compare it a word at a time.
+    char szText[NODE_NAME_PAD_MAX] = {};
+    static_assert(sizeof(szText) == SYMBOL_NAME_CHARS + 1, "a symbol's text and its zero");
+    int n = (int)CopyField(szText, QBuf[nIndex].szSymbol, SYMBOL_NAME_CHARS);
+    NotifyKeyAndSymbol(szText, 0, KeyOfSymbol(nIndex, szText, n), nIndex, n);
 }
 
 // The subscribers of key k (0 none), then the symbol's registration, its Level 2 watchers and
 // the subscribers of the symbol it is linked to. nRecord is the symbol index the text was read
-// from (0 none), which lets the registration skip its look-up.
-static void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k, int nRecord)
+// from (0 none), which lets the registration skip its look-up; the text is then in padded form,
+// nLen characters.
+static void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k, int nRecord, int nLen)
 {
     if (k) NotifyQuoteChain(k);
-    int nIndex = nRecord ? RenewSymbol(nRecord, szText) : SubscribeSymbol(szText);
+    int nIndex = nRecord ? RenewSymbol(nRecord, szText, nLen) : SubscribeSymbol(szText);
     NotifyLevel2Watchers(nIndex, 1, 0);
     if (nIndex > 0 && QBuf[nIndex].nLinkedSymbol != 0 && IsSymbolIndex(QBuf[nIndex].nLinkedSymbol)) {
         char szLinked[QBUF_NAME_CHARS];

@@ -85,12 +85,12 @@ static int Subscribe(char* pszText, bool bFeedVariant)
 
 int SubscribeSymbol(char* pszText) { return Subscribe(pszText, false); }
 
-int RenewSymbol(int nIndex, char* pszText)
+int RenewSymbol(int nIndex, char* pszText, int nLen)
 {
     // Subscribe would find the symbol at once and leave it as it is: registered, requested, on
     // the active list, unmarked by the sweep and (when every symbol plays) playing.
     if (pszText && (uint8_t)pszText[0] < 128 && pszText[0] && IsSymbolIndex(nIndex) &&
-        SymbolFoundLast(nIndex, pszText, SUBSCRIBE_CHARS)) {
+        SymbolFoundLast(nIndex, pszText, nLen, SUBSCRIBE_CHARS)) {
         const tdQBufRec& q = QBuf[nIndex];
         if (q.nSweepMark == 0 && q.nRegState == REG_ACTIVE && q.nReRegWord1 == 0 && q.nReRegWord2 == 0 &&
             q.bSubscribed && q.nNextActive != 0 && (!g_bPlaylistAll || q.play == 1))

@@ -169,20 +169,28 @@ int FindSymbol(const char* pszText, int nKey)
     return n;
 }
 
-bool SymbolFoundLast(int nIndex, const char* pszText, int nMax)
+int FindPaddedSymbol(const char* pPadded, int nLen)
+{
+    if (!s_pNodes || !pPadded || nLen < 0 || nLen > SYMBOL_NAME_CHARS) return 0;
+    if (s_nLastFound > 1 && s_nLastFound <= g_nSymbolNodes && s_pNodes[s_nLastFound].nKey == 0 &&
+        SamePaddedName(pPadded, s_pNodes[s_nLastFound].szName, nLen))
+        return s_nLastFound;
+    if (s_Index.Aside()) return FindSymbol(pPadded, 0);
+    int n = s_Index.Find(NodeKeyHashPadded(pPadded, nLen, 0), [pPadded, nLen](int m) {
+        return s_pNodes[m].nKey == 0 && SamePaddedName(pPadded, s_pNodes[m].szName, nLen);
+    });
+    if (n) s_nLastFound = n;
+    return n;
+}
+
+bool SymbolFoundLast(int nIndex, const char* pPadded, int nLen, int nMax)
 {
     int n = nIndex + 1;
-    if (!s_pNodes || !pszText || n <= 1 || n != s_nLastFound || n > g_nSymbolNodes || s_pNodes[n].nKey != 0)
+    if (!s_pNodes || !pPadded || n <= 1 || n != s_nLastFound || n > g_nSymbolNodes || s_pNodes[n].nKey != 0)
         return false;
-    const char* pszName = s_pNodes[n].szName;
+    // The whole text, found within nMax characters, is the node's name.
     if (nMax > SYMBOL_NAME_CHARS) nMax = SYMBOL_NAME_CHARS;
-    // One pass: the text matches up to and with its zero, found within nMax characters.
-    for (int i = 0; i <= nMax; i++) {
-        char c = pszText[i];
-        if (c != pszName[i]) return false;
-        if (!c) return true;
-    }
-    return false;
+    return nLen >= 0 && nLen <= nMax && SamePaddedName(pPadded, s_pNodes[n].szName, nLen);
 }
 
 int LookupSymbolIndex(const char* pszText, int nKey)
@@ -195,6 +203,7 @@ int AddSymbol(const char* pszText, int nKey)
 {
     if (!s_pNodes || !pszText) return 0;
     SymbolTraits t;
+    memset(t.szName, 0, sizeof(t.szName)); // the node's name is kept padded (NodeIndex.h)
     CopyField(t.szName, pszText, SYMBOL_NAME_CHARS);
     t.nKey = nKey;
     // The record's text field is shorter than a tree name: a name that does not fit it is
