@@ -26,28 +26,28 @@ import struct
 STORIES = [
     ('NW1001', 'IBM', 0x2000, (9, 31, 5), 'IBM beats fourth-quarter estimates on cloud sales',
      ['IBM', 'EARNINGS', 'TECH'],
-     'NEW YORK (Demo Wire)\r\n\r\nIBM beats fourth-quarter estimates on cloud sales. International Business\r\n'
+     'NEW YORK (Demo Wire)\r\n\r\nIBM beats fourth-quarter estimates on cloud sales\r\nInternational Business\r\n'
      'Machines reported revenue above analysts\' forecasts \xe2\x80\x94 helped by its cloud unit.\r\n'
      'Shares rose in early trading.  The company raised its outlook.\r\n'),
     ('NW1002', 'MSFT', 0x2000, (9, 40, 12), 'Microsoft to buy back shares, raises dividend',
      ['MSFT', 'DIVIDEND', 'TECH'],
-     'REDMOND (Demo Wire)\r\n\r\nMicrosoft to buy back shares, raises dividend. The board approved a new\r\n'
+     'REDMOND (Demo Wire)\r\n\r\nMicrosoft to buy back shares, raises dividend\r\nThe board approved a new\r\n'
      'buyback programme and a higher quarterly dividend\xe2\x80\xa6\r\n'),
     ('NW1003', 'GE', 0x4000, (10, 2, 44), 'GE wins turbine order from European utility',
      ['GE', 'ENERGY'],
-     'BOSTON (Demo Wire)\r\n\r\nGE wins turbine order from European utility. The order covers forty\r\n'
+     'BOSTON (Demo Wire)\r\n\r\nGE wins turbine order from European utility\r\nThe order covers forty\r\n'
      'turbines for delivery next year.\r\n'),
     ('NW1004', 'AAPL', 0x2000, (10, 15, 0), 'Apple supplier warns on component shortages',
      ['AAPL', 'SUPPLY', 'TECH'],
-     'TAIPEI (Demo Wire)\r\n\r\nApple supplier warns on component shortages. A key supplier said orders\r\n'
+     'TAIPEI (Demo Wire)\r\n\r\nApple supplier warns on component shortages\r\nA key supplier said orders\r\n'
      'would be filled later than planned.\r\n'),
     ('NW1005', 'IBM', 0x8000, (10, 48, 30), 'IBM and Microsoft extend partnership on hybrid cloud',
      ['IBM', 'MSFT', 'TECH'],
-     'ARMONK (Demo Wire)\r\n\r\nIBM and Microsoft extend partnership on hybrid cloud. The companies will\r\n'
+     'ARMONK (Demo Wire)\r\n\r\nIBM and Microsoft extend partnership on hybrid cloud\r\nThe companies will\r\n'
      'offer each other\'s services to their customers. See http://example.com/news for more.\r\n'),
     ('NW1006', 'XOM', 0x100, (11, 5, 9), 'Oil majors gain as crude climbs above recent range',
      ['XOM', 'ENERGY', 'OIL'],
-     'HOUSTON (Demo Wire)\r\n\r\nOil majors gain as crude climbs above recent range. Energy shares led\r\n'
+     'HOUSTON (Demo Wire)\r\n\r\nOil majors gain as crude climbs above recent range\r\nEnergy shares led\r\n'
      'the market higher.\r\n'),
 ]
 
