@@ -17,6 +17,7 @@
 #include "news/NewsState.h"
 #include "news/NewsStoryPane.h"
 #include "toolkit/CaptionBar.h"
+#include "toolkit/ColorSetup.h"
 #include "toolkit/DragDrop.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/HistoryCombo.h"
@@ -189,6 +190,35 @@ void ApplyFonts(CNewsFrame* f)
     if (f->bDetached)
         for (tdStoryHistNode* p = f->pFirst; p; p = p->pNext)
             if (p->hStoryWnd) SetNewsStoryFont(p->hStoryWnd, f->nFontHeight, f->szFace);
+}
+
+// The colour dialogs (4012, 5550, message 5044) over the window's eight entries and font.
+void SetupColors(CNewsFrame* f)
+{
+    tdViewParamsRec work;
+    memset(&work, 0, sizeof work);
+    for (int i = 0; i < kEntries; ++i) {
+        work.aText[i] = f->aText[i];
+        work.aBack[i] = f->aBack[i];
+    }
+    work.nFontHeight = f->nFontHeight;
+    lstrcpynA(work.szFace, f->szFace, sizeof work.szFace);
+    tdColorSetupRec req;
+    memset(&req, 0, sizeof req);
+    req.pParams = &work;
+    lstrcpynA(req.szItemFile, kColorNamesFile, sizeof req.szItemFile);
+    lstrcpynA(req.szCaption, "NewsFrame: Setup Colors", sizeof req.szCaption);
+    if (RunColorSetup(f->hWnd, &req) != 1) return;
+    for (int i = 0; i < kEntries; ++i) {
+        f->aText[i] = work.aText[i];
+        f->aBack[i] = work.aBack[i];
+    }
+    if (work.nFontHeight && work.szFace[0]) {
+        f->nFontHeight = work.nFontHeight < 0 ? -work.nFontHeight : work.nFontHeight;
+        lstrcpynA(f->szFace, work.szFace, sizeof f->szFace);
+        ApplyFonts(f);
+    }
+    ApplyColors(f);
 }
 
 // "Reset to Original Defaults": the initial colours and Arial 14 in both tables.
@@ -1096,6 +1126,7 @@ void OnCommand(CNewsFrame* f, int nCommand, tdWinTableRec* pFromTable)
     case 1213: OpenNewsHelpFile("NEWS.HEL"); break;
     case 1214: OpenNewsHelpFile("Richeditshortcuts.HEL"); break;
     case 2013: ResetColorsAndFonts(f); break;
+    case 4012: case 5550: SetupColors(f); break;
     case 5905: LoadColorSet(f, NEWS_COLORS_BASIC); ApplyColors(f); break;
     case 5906: LoadColorSet(f, NEWS_COLORS_EXTENDED); ApplyColors(f); break;
     case 5085: case 5896: OnLinkGroup(f); break;
@@ -1478,7 +1509,7 @@ LRESULT CALLBACK NewsFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         return 0;
     case 5010: ApplyNewsKeyword(f); return 0;
     case 5096: SaveNewsFilters(f, false); return 0;
-    case 5044: return 0;
+    case 5044: SetupColors(f); return 0;
     case 5053:
         if (f->pHeadlines && lParam) {
             const LOGFONTA* lf = reinterpret_cast<const LOGFONTA*>(lParam);

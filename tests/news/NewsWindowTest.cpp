@@ -18,6 +18,7 @@
 #include "news/NewsIntake.h"
 #include "news/NewsWindow.h"
 #include "support/WinTest.h"
+#include "toolkit/ColorSetup.h"
 #include "toolkit/HistoryCombo.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
@@ -314,6 +315,26 @@ TEST_F(NewsWindowTest, ColourSetsAndTheirShading)
     SendMessageA(m_hWnd, WM_COMMAND, 2013, 0);
     ASSERT_EQ(0, WtGetColorIndex(t, 0, &e));
     EXPECT_EQ(0xFFFFFFu, e.back);
+    // The colour dialogs edit the eight entries; Cancel changes nothing.
+    static std::string s_caption, s_items;
+    static int s_answer;
+    SetColorSetupStandIn([](int, HWND, tdColorSetupRec* r) {
+        s_caption = r->szCaption;
+        s_items = r->szItemFile;
+        r->pParams->aBack[0] = 0x123456;
+        return s_answer;
+    });
+    s_answer = 0;
+    SendMessageA(m_hWnd, WM_COMMAND, 4012, 0);
+    ASSERT_EQ(0, WtGetColorIndex(t, 0, &e));
+    EXPECT_EQ(0xFFFFFFu, e.back);
+    s_answer = 1;
+    SendMessageA(m_hWnd, 5044, 0, 0);
+    SetColorSetupStandIn(nullptr);
+    ASSERT_EQ(0, WtGetColorIndex(t, 0, &e));
+    EXPECT_EQ(0x123456u, e.back);
+    EXPECT_EQ("NewsFrame: Setup Colors", s_caption);
+    EXPECT_EQ("NewsFrame.tab", s_items);
 }
 
 TEST_F(NewsWindowTest, AStoryLinkThatIsNoWebAddressIsNotOpened)
