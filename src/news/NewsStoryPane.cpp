@@ -195,6 +195,28 @@ LRESULT OnStoryLink(HWND hRich, const void* pEnLink, bool (*pfnIsWebAddress)(con
     return 1;
 }
 
+void OnNewsViewActivate(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, int nViewType, void* pTable, int bTabHosted)
+{
+    if (uMsg == WM_NCACTIVATE) {
+        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
+        return;
+    }
+    if ((uMsg == WM_MDIACTIVATE || LOWORD(wParam) != WA_INACTIVE) && g_Host.pfnOnViewActivate &&
+        g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam)) {
+        if (g_Host.pfnSwitchToolBarToWindow) g_Host.pfnSwitchToolBarToWindow(hWnd, nViewType, pTable, bTabHosted);
+        if (g_Host.hFrame) DrawMenuBar(g_Host.hFrame);
+    }
+}
+
+void FillNewsBackground(HWND hWnd, HDC hdc, COLORREF cr)
+{
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    HBRUSH hbr = CreateSolidBrush(cr);
+    FillRect(hdc, &rc, hbr);
+    DeleteObject(hbr);
+}
+
 void OpenNewsHelpFile(const char* pszName)
 {
     vwEditFile(g_Host.hFrame, pszName, "*.TXT", 10, 10, 300, 200, 4);

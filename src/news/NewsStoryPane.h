@@ -37,6 +37,11 @@ void CopyStorySelectionToClipboard(HWND hOwner, HWND hRich);
 // A link click (EN_LINK): 1 when taken. Only a web address opens (the web address check is
 // the caller's); any other text is logged and left.
 LRESULT OnStoryLink(HWND hRich, const void* pEnLink, bool (*pfnIsWebAddress)(const char*));
+// The activation every news view runs: the frame's activation record and, when the window was
+// made active, the control bar following it and the frame's menus redrawn.
+void OnNewsViewActivate(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, int nViewType, void* pTable, int bTabHosted);
+// The client area filled with the window's background colour.
+void FillNewsBackground(HWND hWnd, HDC hdc, COLORREF cr);
 // "NEWS.HEL" and "Richeditshortcuts.HEL" in the text viewer.
 void OpenNewsHelpFile(const char* pszName);
 

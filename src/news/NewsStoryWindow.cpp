@@ -133,14 +133,8 @@ LRESULT CALLBACK NewsStoryProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     case WM_SIZE: Layout(w); break;
     case WM_ACTIVATE:
     case WM_MDIACTIVATE:
-        if ((uMsg == WM_MDIACTIVATE || LOWORD(wParam) != WA_INACTIVE) && g_Host.pfnOnViewActivate &&
-            g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam)) {
-            if (g_Host.pfnSwitchToolBarToWindow) g_Host.pfnSwitchToolBarToWindow(hWnd, NEWS_STORY_VIEW_TYPE, nullptr, 0);
-            if (g_Host.hFrame) DrawMenuBar(g_Host.hFrame);
-        }
-        break;
     case WM_NCACTIVATE:
-        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
+        OnNewsViewActivate(hWnd, uMsg, wParam, lParam, NEWS_STORY_VIEW_TYPE, nullptr, 0);
         break;
     case WM_SETFOCUS:
         if (w->bIgnoreFocus) {
@@ -149,14 +143,9 @@ LRESULT CALLBACK NewsStoryProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         }
         CollapseStorySelection(w->hStory);
         return 0;
-    case WM_ERASEBKGND: {
-        RECT rc;
-        GetClientRect(hWnd, &rc);
-        HBRUSH hbr = CreateSolidBrush(w->crBack);
-        FillRect(reinterpret_cast<HDC>(wParam), &rc, hbr);
-        DeleteObject(hbr);
+    case WM_ERASEBKGND:
+        FillNewsBackground(hWnd, reinterpret_cast<HDC>(wParam), w->crBack);
         return 1;
-    }
     case WM_NOTIFY: {
         if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam)) return 0;
         const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);

@@ -1441,15 +1441,8 @@ LRESULT CALLBACK NewsFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         break;
     case WM_ACTIVATE:
     case WM_MDIACTIVATE:
-        if ((uMsg == WM_MDIACTIVATE || LOWORD(wParam) != WA_INACTIVE) && g_Host.pfnOnViewActivate &&
-            g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam)) {
-            if (g_Host.pfnSwitchToolBarToWindow)
-                g_Host.pfnSwitchToolBarToWindow(hWnd, VT_NEWS, f->pHeadlines, IsTabHosted(hWnd));
-            if (g_Host.hFrame) DrawMenuBar(g_Host.hFrame);
-        }
-        break;
     case WM_NCACTIVATE:
-        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
+        OnNewsViewActivate(hWnd, uMsg, wParam, lParam, VT_NEWS, f->pHeadlines, IsTabHosted(hWnd));
         break;
     case WM_SETFOCUS:
         if (f->bIgnoreFocus) {
@@ -1458,14 +1451,9 @@ LRESULT CALLBACK NewsFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         }
         CollapseStorySelection(f->hStory);
         return 0;
-    case WM_ERASEBKGND: {
-        RECT rc;
-        GetClientRect(hWnd, &rc);
-        HBRUSH hbr = CreateSolidBrush(f->crBack);
-        FillRect(reinterpret_cast<HDC>(wParam), &rc, hbr);
-        DeleteObject(hbr);
+    case WM_ERASEBKGND:
+        FillNewsBackground(hWnd, reinterpret_cast<HDC>(wParam), f->crBack);
         return 1;
-    }
     case WM_NOTIFY:
         if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam)) return 0;
         return OnNotify(f, reinterpret_cast<NMHDR*>(lParam));

@@ -24,6 +24,7 @@
 #include "news/NewsHeadlines.h"
 #include "news/NewsIntake.h"
 #include "news/NewsWindow.h"
+#include "NewsWindowClasses.h"
 #include "support/WinTest.h"
 #include "toolkit/HistoryCombo.h"
 #include "toolkit/ToolkitHost.h"
@@ -37,14 +38,7 @@ HWND s_hNews = nullptr;
 
 class NewsPeerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        HINSTANCE h = GetModuleHandleA(nullptr);
-        WtRegisterClasses(h);
-        vwInitViews(h);
-        RegisterHistoryComboBox(h);
-        RegisterSizeBarClass(h);
-    }
+    static void SetUpTestSuite() { RegisterNewsWindowClasses(); }
     void SetUp() override
     {
         ASSERT_NE(0, PeerPort("control")) << "the server peer is not running (" << PeerDir() << ")";

@@ -17,6 +17,7 @@
 #include "news/NewsHeadlines.h"
 #include "news/NewsIntake.h"
 #include "news/NewsWindow.h"
+#include "NewsWindowClasses.h"
 #include "support/WinTest.h"
 #include "toolkit/ColorSetup.h"
 #include "toolkit/HistoryCombo.h"
@@ -38,14 +39,7 @@ int RecordRequest(const tdRequestRec* p)
 
 class NewsWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        HINSTANCE h = GetModuleHandleA(nullptr);
-        WtRegisterClasses(h);
-        vwInitViews(h);
-        RegisterHistoryComboBox(h);
-        RegisterSizeBarClass(h);
-    }
+    static void SetUpTestSuite() { RegisterNewsWindowClasses(); }
     void SetUp() override
     {
         m_dir.reset(new kdtest::InstallDir());
