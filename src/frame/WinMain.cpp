@@ -41,6 +41,7 @@
 #include "toolkit/EventLog.h"
 #include "toolkit/GdiCache.h"
 #include "toolkit/HistoryCombo.h"
+#include "frame/NameDialogs.h"
 #include "news/NewsIntake.h"
 #include "news/NewsWindow.h"
 #include "toolkit/MsgBox.h"
@@ -427,6 +428,7 @@ int RunProgram(HINSTANCE hInstance) {
     SetViewOpener(VT_NEWS, [](HWND hParent, int, void*) { return OpenNewsFrame(hParent ? hParent : g_hMDIClient); });
     g_NewsHost.pfnOpenNewsFrame = [] { return OpenNewsFrame(g_hMDIClient); };
     g_NewsHost.pfnIsWebAddress = IsWebAddress;
+    g_NewsHost.pfnFilterNewsSetup = ShowFilterNewsSetup;
     SetViewOpener(VT_PNL, [](HWND hParent, int nKind, void* pArg) {
         return OpenPnLSummary(hParent ? hParent : g_hMDIClient, nKind, pArg);
     });

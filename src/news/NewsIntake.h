@@ -25,6 +25,9 @@ struct NewsHost {
     int (*pfnSendRequest)(const tdRequestRec* pPacket) = nullptr;
     // Whether a story's link text is a web address, the only kind a click opens.
     bool (*pfnIsWebAddress)(const char* pszText) = nullptr;
+    // "Filter News Setup" over a News window for its filter record (the window's command 5333
+    // follows a change); its end code.
+    int (*pfnFilterNewsSetup)(HWND hNewsWindow, struct tdNewsFilterRec* pFilter) = nullptr;
 };
 extern NewsHost g_NewsHost;
 

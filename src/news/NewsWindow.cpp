@@ -2,9 +2,7 @@
 // source; a story from the day's store or from the server, with its keywords and its history.
 #include "news/NewsWindow.h"
 
-#include <commdlg.h>
 #include <richedit.h>
-#include <shellapi.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -16,7 +14,10 @@
 #include "news/NewsFilter.h"
 #include "news/NewsHeadlines.h"
 #include "news/NewsIntake.h"
+#include "news/NewsState.h"
+#include "news/NewsStoryPane.h"
 #include "toolkit/CaptionBar.h"
+#include "toolkit/ColorSetup.h"
 #include "toolkit/DragDrop.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/HistoryCombo.h"
@@ -50,8 +51,7 @@ struct CNewsFrame {
     char szKeyword[32] = "";
     bool bKeywordsHidden = false, bStoryHidden = false, bDetached = false;
     bool bFocusFollows = true, bFrozen = false, bIgnoreFocus = false;
-    int nFindPos = 0, nFindEnd = -1;
-    char szFind[32] = "";
+    NewsFindState find;
     char szPendingKey[20] = "";
     tdNewsFilterRec filter;
     HFONT hStoryFont = nullptr;
@@ -61,7 +61,14 @@ struct CNewsFrame {
     COLORREF aText[kEntries] = {}, aBack[kEntries] = {};
     int nFontHeight = 14;
     char szFace[20] = "MS Sans Serif";
+    char szStatus[128] = "No Filter Selected";
+    RECT rcStoryWindow = {0, 0, 0, 0};  // where the last closed story window stood
 };
+
+// The parent of detached story windows, kept by the first OpenNewsFrame (story windows open only
+// once it is known; in free-windows mode it is the desktop's null).
+HWND s_hStoryParent = nullptr;
+bool s_bStoryParentKnown = false;
 
 CNewsFrame* FrameOf(HWND hWnd) { return static_cast<CNewsFrame*>(GetPropA(hWnd, kFrameProp)); }
 
@@ -180,6 +187,38 @@ void ApplyFonts(CNewsFrame* f)
     lstrcpynA(lf.lfFaceName, f->szFace, sizeof lf.lfFaceName);
     f->hStoryFont = CreateFontIndirectA(&lf);
     if (f->hStory && f->hStoryFont) SendMessageA(f->hStory, WM_SETFONT, reinterpret_cast<WPARAM>(f->hStoryFont), TRUE);
+    if (f->bDetached)
+        for (tdStoryHistNode* p = f->pFirst; p; p = p->pNext)
+            if (p->hStoryWnd) SetNewsStoryFont(p->hStoryWnd, f->nFontHeight, f->szFace);
+}
+
+// The colour dialogs (4012, 5550, message 5044) over the window's eight entries and font.
+void SetupColors(CNewsFrame* f)
+{
+    tdViewParamsRec work;
+    memset(&work, 0, sizeof work);
+    for (int i = 0; i < kEntries; ++i) {
+        work.aText[i] = f->aText[i];
+        work.aBack[i] = f->aBack[i];
+    }
+    work.nFontHeight = f->nFontHeight;
+    lstrcpynA(work.szFace, f->szFace, sizeof work.szFace);
+    tdColorSetupRec req;
+    memset(&req, 0, sizeof req);
+    req.pParams = &work;
+    lstrcpynA(req.szItemFile, kColorNamesFile, sizeof req.szItemFile);
+    lstrcpynA(req.szCaption, "NewsFrame: Setup Colors", sizeof req.szCaption);
+    if (RunColorSetup(f->hWnd, &req) != 1) return;
+    for (int i = 0; i < kEntries; ++i) {
+        f->aText[i] = work.aText[i];
+        f->aBack[i] = work.aBack[i];
+    }
+    if (work.nFontHeight && work.szFace[0]) {
+        f->nFontHeight = work.nFontHeight < 0 ? -work.nFontHeight : work.nFontHeight;
+        lstrcpynA(f->szFace, work.szFace, sizeof f->szFace);
+        ApplyFonts(f);
+    }
+    ApplyColors(f);
 }
 
 // "Reset to Original Defaults": the initial colours and Arial 14 in both tables.
@@ -214,28 +253,9 @@ void ResetColorsAndFonts(CNewsFrame* f)
 
 void SetStoryText(CNewsFrame* f, const std::string& text, int nBold)
 {
-    if (!f->hStory) return;
-    SetWindowTextA(f->hStory, text.c_str());
-    CHARFORMAT2A cf;
-    memset(&cf, 0, sizeof cf);
-    cf.cbSize = sizeof cf;
-    cf.dwMask = CFM_BOLD;
-    cf.dwEffects = 0;
-    CHARRANGE all = {0, -1};
-    SendMessageA(f->hStory, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&all));
-    SendMessageA(f->hStory, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
-    if (nBold > 0) {
-        CHARRANGE r = {0, nBold};
-        SendMessageA(f->hStory, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
-        cf.dwEffects = CFE_BOLD;
-        SendMessageA(f->hStory, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
-    }
-    CHARRANGE start = {0, 0};
-    SendMessageA(f->hStory, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&start));
-    POINT pt = {0, 0};
-    SendMessageA(f->hStory, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&pt));
-    f->nFindPos = 0;
-    f->nFindEnd = -1;
+    SetStoryControlText(f->hStory, text, nBold);
+    f->find.nPos = 0;
+    f->find.nEnd = -1;
 }
 
 void AddKeywordRow(const char* pszItem, void* pUser)
@@ -321,7 +341,9 @@ void FreeHistory(CNewsFrame* f)
 {
     for (tdStoryHistNode* p = f->pFirst; p;) {
         tdStoryHistNode* q = p->pNext;
-        if (p->hStoryWnd && IsWindow(p->hStoryWnd)) DestroyWindow(p->hStoryWnd);
+        HWND h = p->hStoryWnd;
+        p->hStoryWnd = nullptr;
+        if (h && IsWindow(h)) DestroyWindow(h);
         free(p);
         p = q;
     }
@@ -353,6 +375,19 @@ int ShowNewsStory(CNewsFrame* f, const char* pszKey)
 void Layout(CNewsFrame* f);
 
 void ShowPane(CNewsFrame* f, bool bStory, bool bShow);
+
+// A story window for the current story: the owner's font, the saved place, the text.
+void OpenStoryWindow(CNewsFrame* f, const std::string& text, int nBold)
+{
+    if (!s_bStoryParentKnown || !f->pCurrent) return;
+    HWND h = OpenNewsStory(s_hStoryParent, f->hWnd);
+    if (!h) return;
+    SetNewsStoryFont(h, f->nFontHeight, f->szFace);
+    const RECT& r = f->rcStoryWindow;
+    if (r.bottom != 0) MoveWindow(h, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+    SetNewsStoryText(h, text, nBold + 1);
+    f->pCurrent->hStoryWnd = h;
+}
 
 // Opens the story of a headline row: from the store, or asked of the server.
 void OpenHeadlineStory(CNewsFrame* f, bool bEventRow)
@@ -393,10 +428,15 @@ void OpenHeadlineStory(CNewsFrame* f, bool bEventRow)
     if (p) {
         f->pCurrent = p;
         UpdateStoryNavigation(f);
+        if (f->bDetached && p->hStoryWnd) {
+            BringWindowToTop(p->hStoryWnd);
+            return;
+        }
     }
     SetStoryText(f, text, nBold);
     FillKeywordTable(f, kw);
     if (!p) AddStory(f, szKey, nBold);
+    if (f->bDetached) OpenStoryWindow(f, text, nBold);
 }
 
 void ShowCurrentAgain(CNewsFrame* f)
@@ -429,8 +469,10 @@ void RemoveCurrentStory(CNewsFrame* f)
     if (c->pNext) c->pNext->pPrev = c->pPrev;
     if (f->pFirst == c) f->pFirst = c->pNext;
     f->pCurrent = c->pNext ? c->pNext : c->pPrev;
-    if (c->hStoryWnd && IsWindow(c->hStoryWnd)) DestroyWindow(c->hStoryWnd);
+    HWND hOwn = c->hStoryWnd;
+    c->hStoryWnd = nullptr;
     free(c);
+    if (hOwn && IsWindow(hOwn)) DestroyWindow(hOwn);
     if (f->pCurrent) {
         if (f->pCurrent->hStoryWnd) BringWindowToTop(f->pCurrent->hStoryWnd);
         ShowNewsStory(f, f->pCurrent->szKey);
@@ -439,6 +481,199 @@ void RemoveCurrentStory(CNewsFrame* f)
         if (f->pKeywords) WtClearRows(f->pKeywords, 0);
     }
     UpdateStoryNavigation(f);
+}
+
+// ---- detaching ----
+
+void ResizeBy(CNewsFrame* f, int dx)
+{
+    RECT rc;
+    GetWindowRect(f->hWnd, &rc);
+    if (IsTabHosted(f->hWnd)) dx = 1;  // a tabbed view keeps its size: one pixel, to lay out again
+    SetWindowPos(f->hWnd, nullptr, 0, 0, rc.right - rc.left + dx, rc.bottom - rc.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int RightColumnWidth(CNewsFrame* f)
+{
+    RECT rcClient;
+    GetClientRect(f->hWnd, &rcClient);
+    RECT rv;
+    GetWindowRect(GetDlgItem(f->hWnd, IDC_NEWS_VBAR), &rv);
+    MapWindowPoints(nullptr, f->hWnd, reinterpret_cast<POINT*>(&rv), 2);
+    const int n = rcClient.right - rv.left - 11;
+    return n > 0 ? n : 0;
+}
+
+void SetDetached(CNewsFrame* f, bool bDetach)
+{
+    if (f->bDetached == bDetach) return;
+    if (bDetach) {
+        const std::string text = StoryControlText(f->hStory);
+        const int nWidth = RightColumnWidth(f);
+        f->bDetached = f->bKeywordsHidden = f->bStoryHidden = true;
+        Layout(f);
+        ResizeBy(f, -(nWidth + 5));
+        if (f->pCurrent) {
+            // Only the current story stays in the history; it opens in a window of its own.
+            for (tdStoryHistNode* p = f->pFirst; p;) {
+                tdStoryHistNode* q = p->pNext;
+                if (p != f->pCurrent) {
+                    HWND h = p->hStoryWnd;
+                    p->hStoryWnd = nullptr;
+                    if (h && IsWindow(h)) DestroyWindow(h);
+                    free(p);
+                }
+                p = q;
+            }
+            f->pFirst = f->pCurrent;
+            f->pCurrent->pPrev = f->pCurrent->pNext = nullptr;
+            OpenStoryWindow(f, text, f->pCurrent->nBoldLength);
+        }
+    } else {
+        f->bDetached = f->bKeywordsHidden = f->bStoryHidden = false;
+        ResizeBy(f, 200 + 5);
+        for (tdStoryHistNode* p = f->pFirst; p; p = p->pNext) {
+            HWND h = p->hStoryWnd;
+            p->hStoryWnd = nullptr;
+            if (h && IsWindow(h)) DestroyWindow(h);
+        }
+        if (f->pKeywords) WtClearRows(f->pKeywords, 0);
+        if (f->hStory) SetWindowTextA(f->hStory, "");
+        Layout(f);
+        ShowCurrentAgain(f);
+    }
+    CheckTableItem(f->pHeadlines, 0, 1217, bDetach);
+    WtSetMenuItemState(f->pHeadlines, 0, 1201, bDetach ? MF_GRAYED : MF_ENABLED);
+    for (tdWinTableRec* t : {f->pHeadlines, f->pKeywords}) {
+        CheckTableItem(t, 1201, 1202, !f->bKeywordsHidden);
+        CheckTableItem(t, 1201, 1203, !f->bStoryHidden);
+    }
+    UpdateStoryNavigation(f);
+}
+
+// ---- filters and the state file ----
+
+bool IsSourceFilterType() { return HasNewsSourceFilter(g_Host.nInstallType); }
+
+// The filter's on state, the status text and the marks of "Filter News" after a change.
+void ApplyFilterState(CNewsFrame* f)
+{
+    const bool bList = f->filter.pszFilter && f->filter.pszFilter[0];
+    const bool bOn = bList || (IsSourceFilterType() && f->filter.dwSourceMask != 0xFFFF);
+    f->filter.bActive = bOn ? 1 : 0;
+    lstrcpynA(f->szStatus, bOn ? "News [Filtering]" : "No Filter Selected", sizeof f->szStatus);
+    for (tdWinTableRec* t : {f->pHeadlines, f->pKeywords})
+        if (t) CheckTableItem(t, 0, 9081, bOn);
+}
+
+void FilterNews(CNewsFrame* f)
+{
+    if (g_NewsHost.pfnFilterNewsSetup) g_NewsHost.pfnFilterNewsSetup(f->hWnd, &f->filter);
+    ApplyFilterState(f);
+    if (f->pHeadlines) WtSetFreeze(f->pHeadlines, 1);
+    f->bFocusFollows = true;
+}
+
+int SavedWindowId(HWND hWnd)
+{
+    HANDLE h;
+    int n = 0;
+    if (tdViewSettingsRec* s = LockSettings(hWnd, &h)) {
+        n = s->nFileWindow;
+        LocalUnlock(h);
+    }
+    return n;
+}
+
+void SetSavedWindowId(HWND hWnd, int n)
+{
+    HANDLE h;
+    if (tdViewSettingsRec* s = LockSettings(hWnd, &h)) {
+        s->nFileWindow = n;
+        LocalUnlock(h);
+    }
+}
+
+void StateFileName(int nId, char* psz, int cch) { snprintf(psz, cch, "%08x.ndf", static_cast<unsigned>(nId)); }
+
+RECT ClientRectOf(HWND hParent, int nId)
+{
+    RECT rc = {0, 0, 0, 0};
+    if (HWND h = GetDlgItem(hParent, nId)) {
+        GetWindowRect(h, &rc);
+        MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rc), 2);
+    }
+    return rc;
+}
+
+void SaveNewsFilters(CNewsFrame* f, bool bDefault)
+{
+    if (!f->pHeadlines) return;
+    char sz[32];
+    if (const int nOld = SavedWindowId(f->hWnd)) {
+        StateFileName(nOld, sz, sizeof sz);
+        DeleteFileA(sz);
+    }
+    const int nId = static_cast<int>(reinterpret_cast<intptr_t>(f->hWnd));
+    SetSavedWindowId(f->hWnd, nId);
+    if (bDefault) lstrcpyA(sz, "NWdefault.ndf");
+    else StateFileName(nId, sz, sizeof sz);
+    if (WtSaveSettings(f->pHeadlines, sz, 3) < 0) return;
+    NewsStateSections st;
+    st.rcHeadlineBar = ClientRectOf(f->hWnd, IDC_NEWS_VBAR);
+    st.rcKeywordsBar = ClientRectOf(f->hWnd, IDC_NEWS_HBAR);
+    st.bKeywordsHidden = f->bKeywordsHidden;
+    st.bStoryHidden = f->bStoryHidden;
+    st.bDetached = f->bDetached;
+    st.rcStoryWindow = f->rcStoryWindow;
+    st.dwSourceMask = f->filter.dwSourceMask;
+    st.list = NewsFilterText(&f->filter);
+    if (!AppendNewsStateSections(sz, st)) LogEvent("News window state not written: %s", sz);
+}
+
+void LoadNewsFilters(CNewsFrame* f)
+{
+    if (!f->pHeadlines) return;
+    char sz[32] = "NWdefault.ndf";
+    const bool bRestoring = g_Host.pfnRestoringLayout && g_Host.pfnRestoringLayout();
+    if (bRestoring && SavedWindowId(f->hWnd)) StateFileName(SavedWindowId(f->hWnd), sz, sizeof sz);
+    else SetSavedWindowId(f->hWnd, 0);
+    if (WtLoadSettings(f->pHeadlines, sz, 3) < 0) {
+        // A default file is made from the present settings the first time, never over one the
+        // trader saved.
+        if (GetFileAttributesA("NWdefault.ndf") == INVALID_FILE_ATTRIBUTES) WtSaveSettings(f->pHeadlines, "NWdefault.ndf", 3);
+    }
+    const bool bSorted = (f->pHeadlines->options & WT_OPT_RUNSORT) != 0;
+    CheckTableItem(f->pHeadlines, 5567, 9014, bSorted);
+    if (g_Host.hFrame) CheckMenuItem(GetMenu(g_Host.hFrame), 9014, MF_BYCOMMAND | (bSorted ? MF_CHECKED : MF_UNCHECKED));
+    NewsStateSections st;
+    if (!ReadNewsStateSections(sz, &st)) return;
+    SetNewsFilterText(&f->filter, nullptr);
+    f->filter.dwSourceMask = 0;
+    auto place = [&](int nId, const RECT& r) {
+        if (HWND h = GetDlgItem(f->hWnd, nId)) MoveWindow(h, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+    };
+    if (st.nLocationLines >= 1) place(IDC_NEWS_VBAR, st.rcHeadlineBar);
+    if (st.nLocationLines >= 2) place(IDC_NEWS_HBAR, st.rcKeywordsBar);
+    if (st.nLocationLines >= 3) f->bKeywordsHidden = st.bKeywordsHidden;
+    if (st.nLocationLines >= 4) f->bStoryHidden = st.bStoryHidden;
+    if (st.nLocationLines >= 6) f->rcStoryWindow = st.rcStoryWindow;
+    for (tdWinTableRec* t : {f->pHeadlines, f->pKeywords}) {
+        CheckTableItem(t, 1201, 1202, !f->bKeywordsHidden);
+        CheckTableItem(t, 1201, 1203, !f->bStoryHidden);
+    }
+    if (st.nLocationLines >= 5 && st.bDetached) {
+        f->bDetached = true;
+        f->bKeywordsHidden = f->bStoryHidden = true;
+        CheckTableItem(f->pHeadlines, 0, 1217, true);
+        WtSetMenuItemState(f->pHeadlines, 0, 1201, MF_GRAYED);
+    }
+    if (st.bFilters) {
+        f->filter.dwSourceMask = st.dwSourceMask;
+        if (st.bHasFilters && !st.list.empty()) SetNewsFilterText(&f->filter, st.list.c_str());
+    }
+    if (IsSourceFilterType() && f->filter.dwSourceMask == 0) f->filter.dwSourceMask = 0xFFFF;
+    ApplyFilterState(f);
 }
 
 // ---- headlines and keywords ----
@@ -556,6 +791,7 @@ void SaveNewsStory(CNewsFrame* f, const char* pMsg)
     StoreNewsStory(m.hdr.szKey, m.nKeywords, nBold, keywords, stored);
     AddStory(f, szKey, nBold);
     if (!f->bDetached) SetStoryText(f, stored, nBold + 1);
+    else OpenStoryWindow(f, stored, nBold);
 }
 
 // ---- layout and panes ----
@@ -783,127 +1019,13 @@ HMENU BuildContextMenu(CNewsFrame* f, bool bOverStory)
 
 // ---- commands ----
 
-void CopyStorySelection(CNewsFrame* f)
-{
-    if (!f->hStory) return;
-    CHARRANGE r;
-    SendMessageA(f->hStory, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&r));
-    if (r.cpMax <= r.cpMin) return;
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(r.cpMax - r.cpMin) * 2 + 1);
-    if (!h) return;
-    char* p = static_cast<char*>(GlobalLock(h));
-    const LRESULT n = SendMessageA(f->hStory, EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(p));
-    p[n > 0 ? n : 0] = 0;
-    GlobalUnlock(h);
-    if (OpenClipboard(f->hWnd)) {
-        EmptyClipboard();
-        if (SetClipboardData(CF_TEXT, h)) h = nullptr;
-        CloseClipboard();
-    }
-    if (h) GlobalFree(h);
-}
-
-// Find next: the find text as a whole word, case-insensitive, from the find position on.
-void FindNext(CNewsFrame* f)
-{
-    if (!f->hStory || !f->szFind[0]) return;
-    FINDTEXTEXA ft;
-    ft.chrg.cpMin = f->nFindPos;
-    ft.chrg.cpMax = f->nFindEnd;
-    ft.lpstrText = f->szFind;
-    const LRESULT r = SendMessageA(f->hStory, EM_FINDTEXTEX, FR_DOWN | FR_WHOLEWORD, reinterpret_cast<LPARAM>(&ft));
-    if (r >= 0) {
-        SendMessageA(f->hStory, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&ft.chrgText));
-        f->nFindPos = ft.chrgText.cpMax;
-        return;
-    }
-    MessageBoxA(f->hWnd, "No Match Found", "Find", MB_OK);
-    f->nFindPos = 0;
-    f->nFindEnd = -1;
-    CHARRANGE z = {0, 0};
-    SendMessageA(f->hStory, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&z));
-}
-
-INT_PTR CALLBACK FindDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    switch (uMsg) {
-    case WM_INITDIALOG:
-        SetWindowLongPtrA(hDlg, DWLP_USER, lParam);
-        SendDlgItemMessageA(hDlg, IDC_NEWS_FIND_TEXT, EM_LIMITTEXT, 31, 0);
-        if (g_Host.bFreeWindows) SetWindowPos(hDlg, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        return TRUE;
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE && g_Host.bFreeWindows)
-            SetWindowPos(hDlg, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        return FALSE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK) {
-            CNewsFrame* f = reinterpret_cast<CNewsFrame*>(GetWindowLongPtrA(hDlg, DWLP_USER));
-            GetDlgItemTextA(hDlg, IDC_NEWS_FIND_TEXT, f->szFind, sizeof f->szFind);
-            EndDialog(hDlg, IDOK);
-            return TRUE;
-        }
-        if (LOWORD(wParam) == IDCANCEL) {
-            EndDialog(hDlg, IDCANCEL);
-            return TRUE;
-        }
-        return FALSE;
-    default: return FALSE;
-    }
-}
-
 void RunFind(CNewsFrame* f)
 {
     if (IsModalWindowUp()) return;
     f->bIgnoreFocus = true;
-    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
     HWND hOwner = GetParent(f->hWnd) ? GetParent(f->hWnd) : f->hWnd;
-    const INT_PTR r = DialogBoxParamA(hInst, MAKEINTRESOURCEA(NEWS_FIND_VIEW), hOwner, FindDlgProc,
-                                      reinterpret_cast<LPARAM>(f));
-    if (r == IDOK) {
-        FindNext(f);
-    } else if (f->hStory) {
-        CHARRANGE z;
-        SendMessageA(f->hStory, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&z));
-        z.cpMax = z.cpMin;
-        SendMessageA(f->hStory, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&z));
-    }
-}
-
-void SaveStoryAsFile(CNewsFrame* f)
-{
-    char szFile[MAX_PATH] = "";
-    if (f->pCurrent) snprintf(szFile, sizeof szFile, "%s.txt", f->pCurrent->szKey);
-    char szDir[MAX_PATH] = "";
-    GetCurrentDirectoryA(sizeof szDir, szDir);
-    OPENFILENAMEA ofn;
-    memset(&ofn, 0, sizeof ofn);
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = f->hWnd;
-    ofn.lpstrFilter = "Txt Files (*.txt)\0*.txt\0All Files (*.*)\0*.*\0";
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = szFile;
-    ofn.nMaxFile = sizeof szFile;
-    ofn.lpstrInitialDir = szDir;
-    ofn.lpstrTitle = "Save Story File";
-    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (!ShowSaveFileDlg(&ofn)) return;
-    FILE* fp = fopen(szFile, "wt");
-    if (!fp) {
-        MessageBoxA(f->hWnd, szFile, "File Did Not Save", MB_OK);
-        return;
-    }
-    const int n = GetWindowTextLengthA(f->hStory);
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    GetWindowTextA(f->hStory, &s[0], n + 1);
-    s.resize(strlen(s.c_str()));
-    fputs(s.c_str(), fp);
-    fclose(fp);
-}
-
-void OpenHelpFile(const char* pszName)
-{
-    vwEditFile(g_Host.hFrame, pszName, "*.TXT", 10, 10, 300, 200, 4);
+    if (RunStoryFindDialog(hOwner, &f->find) == IDOK) FindNextInStory(f->hWnd, f->hStory, &f->find);
+    else CollapseStorySelection(f->hStory);
 }
 
 // The symbol commands: the keyword, or the event row's symbol from a table menu, to the frame.
@@ -974,11 +1096,16 @@ void OnCommand(CNewsFrame* f, int nCommand, tdWinTableRec* pFromTable)
     case 1200: OpenHeadlineStory(f, false); break;
     case 1202: ShowPane(f, false, f->bKeywordsHidden); break;
     case 1203: ShowPane(f, true, f->bStoryHidden); break;
-    case 1205: SaveStoryAsFile(f); break;
+    case 1205: {
+        char sz[32] = "";
+        if (f->pCurrent) snprintf(sz, sizeof sz, "%s.txt", f->pCurrent->szKey);
+        SaveStoryAsTextFile(f->hWnd, f->hStory, sz);
+        break;
+    }
     case 1206: RunFind(f); break;
     case 1207: case 1300: StepHistory(f, false); break;
     case 1208: case 1301: StepHistory(f, true); break;
-    case 1209: CopyStorySelection(f); break;
+    case 1209: CopyStorySelectionToClipboard(f->hWnd, f->hStory); break;
     case 1211:
         f->combo.SetCurSel(-1);
         ApplyNewsKeyword(f);
@@ -996,9 +1123,10 @@ void OnCommand(CNewsFrame* f, int nCommand, tdWinTableRec* pFromTable)
             if (sz[0]) SetKeywordText(f, sz);
         }
         break;
-    case 1213: OpenHelpFile("NEWS.HEL"); break;
-    case 1214: OpenHelpFile("Richeditshortcuts.HEL"); break;
+    case 1213: OpenNewsHelpFile("NEWS.HEL"); break;
+    case 1214: OpenNewsHelpFile("Richeditshortcuts.HEL"); break;
     case 2013: ResetColorsAndFonts(f); break;
+    case 4012: case 5550: SetupColors(f); break;
     case 5905: LoadColorSet(f, NEWS_COLORS_BASIC); ApplyColors(f); break;
     case 5906: LoadColorSet(f, NEWS_COLORS_EXTENDED); ApplyColors(f); break;
     case 5085: case 5896: OnLinkGroup(f); break;
@@ -1024,6 +1152,9 @@ void OnCommand(CNewsFrame* f, int nCommand, tdWinTableRec* pFromTable)
         if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(f->hWnd, WM_COMMAND, 6861, 0);
         break;
     case 9014: ToggleKeepSorted(f); break;
+    case 9081: FilterNews(f); break;
+    case 1217: SetDetached(f, !f->bDetached); break;
+    case 5077: SaveNewsFilters(f, true); break;
     case 10853: case 10858: RemoveCurrentStory(f); break;
     default: break;
     }
@@ -1094,27 +1225,11 @@ LRESULT OnNotify(CNewsFrame* f, NMHDR* pHdr)
         }
         return 0;
     }
-    if (pHdr->idFrom == IDC_NEWS_STORY && pHdr->code == EN_LINK) {
-        const ENLINK* l = reinterpret_cast<const ENLINK*>(pHdr);
-        if (l->msg != WM_LBUTTONDOWN || l->chrg.cpMax <= l->chrg.cpMin) return 0;
-        std::string s(static_cast<size_t>(l->chrg.cpMax - l->chrg.cpMin) * 2 + 2, '\0');
-        TEXTRANGEA tr;
-        tr.chrg = l->chrg;
-        tr.lpstrText = &s[0];
-        SendMessageA(f->hStory, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&tr));
-        s.resize(strlen(s.c_str()));
-        // Only a web address opens; any other text of a server's story (files, shares,
-        // programs) is logged and left.
-        if (g_NewsHost.pfnIsWebAddress && g_NewsHost.pfnIsWebAddress(s.c_str()))
-            ShellExecuteA(nullptr, nullptr, s.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-        else
-            LogEvent("News story link not opened: %.200s", s.c_str());
-        return 1;
-    }
+    if (pHdr->idFrom == IDC_NEWS_STORY && pHdr->code == EN_LINK) return OnStoryLink(f->hStory, pHdr, g_NewsHost.pfnIsWebAddress);
     if (pHdr->idFrom == IDC_NEWS_STORY && pHdr->code == EN_MSGFILTER) {
         const MSGFILTER* m = reinterpret_cast<const MSGFILTER*>(pHdr);
         if (m->msg == WM_KEYUP && m->wParam == 'F' && GetKeyState(VK_CONTROL) < 0) RunFind(f);
-        else if (m->msg == WM_KEYUP && m->wParam == VK_F3) FindNext(f);
+        else if (m->msg == WM_KEYUP && m->wParam == VK_F3) FindNextInStory(f->hWnd, f->hStory, &f->find);
         else if (m->msg == WM_KEYDOWN && (m->wParam == VK_RETURN || m->wParam == VK_SPACE)) {
             OpenHeadlineStory(f, false);
             return -1;
@@ -1186,15 +1301,7 @@ void OnInitDialog(CNewsFrame* f)
 
     f->hStory = GetDlgItem(h, IDC_NEWS_STORY);
     if (!f->hStory) return;
-    SendMessageA(f->hStory, EM_AUTOURLDETECT, TRUE, 0);
-    SendMessageA(f->hStory, EM_SETEVENTMASK, 0, ENM_LINK | ENM_KEYEVENTS);
-    PARAFORMAT2 pf;
-    memset(&pf, 0, sizeof pf);
-    pf.cbSize = sizeof pf;
-    pf.dwMask = PFM_ALIGNMENT | PFM_LINESPACING;
-    pf.wAlignment = PFA_JUSTIFY;
-    pf.bLineSpacingRule = 1;
-    SendMessageA(f->hStory, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf));
+    SetUpStoryControl(f->hStory);
 
     InitNewsFilter(&f->filter);
     ResetFirmViewFlag(h);
@@ -1207,6 +1314,7 @@ void OnInitDialog(CNewsFrame* f)
     }
     WriteColorNames();
     ResetColorsAndFonts(f);
+    LoadNewsFilters(f);
     g_DragDropMgr.AddDropTarget(h, 1);
     Layout(f);
     if (szStart[0]) {
@@ -1233,6 +1341,26 @@ void OnDestroy(CNewsFrame* f)
 }
 
 } // namespace
+
+void NewsStoryWindowClosed(HWND hOwner, HWND hStoryWnd)
+{
+    CNewsFrame* f = hOwner ? FrameOf(hOwner) : nullptr;
+    if (!f) return;
+    tdStoryHistNode* n = f->pFirst;
+    while (n && n->hStoryWnd != hStoryWnd) n = n->pNext;
+    if (!n) return;
+    n->hStoryWnd = nullptr;
+    if (f->bDetached) {
+        RECT rc;
+        GetWindowRect(hStoryWnd, &rc);
+        if (!g_Host.bFreeWindows && GetParent(hStoryWnd))
+            MapWindowPoints(nullptr, GetParent(hStoryWnd), reinterpret_cast<POINT*>(&rc), 2);
+        f->rcStoryWindow = rc;
+        f->pCurrent = n;
+        RemoveCurrentStory(f);
+    }
+    UpdateStoryNavigation(f);
+}
 
 // ---- colour sets ----
 
@@ -1275,6 +1403,11 @@ bool GetNewsWindowState(HWND hWnd, NewsWindowState* p)
     p->bBackEnabled = f->back.IsEnabled() != 0;
     p->bForwardEnabled = f->forward.IsEnabled() != 0;
     p->bCloseEnabled = f->closeStory.IsEnabled() != 0;
+    lstrcpynA(p->szStatus, f->szStatus, sizeof p->szStatus);
+    p->bFilterActive = f->filter.bActive != 0;
+    lstrcpynA(p->szFilterList, NewsFilterText(&f->filter), sizeof p->szFilterList);
+    p->dwSourceMask = f->filter.dwSourceMask;
+    p->hStoryWindow = f->pCurrent ? f->pCurrent->hStoryWnd : nullptr;
     return true;
 }
 
@@ -1308,36 +1441,19 @@ LRESULT CALLBACK NewsFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         break;
     case WM_ACTIVATE:
     case WM_MDIACTIVATE:
-        if ((uMsg == WM_MDIACTIVATE || LOWORD(wParam) != WA_INACTIVE) && g_Host.pfnOnViewActivate &&
-            g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam)) {
-            if (g_Host.pfnSwitchToolBarToWindow)
-                g_Host.pfnSwitchToolBarToWindow(hWnd, VT_NEWS, f->pHeadlines, IsTabHosted(hWnd));
-            if (g_Host.hFrame) DrawMenuBar(g_Host.hFrame);
-        }
-        break;
     case WM_NCACTIVATE:
-        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
+        OnNewsViewActivate(hWnd, uMsg, wParam, lParam, VT_NEWS, f->pHeadlines, IsTabHosted(hWnd));
         break;
     case WM_SETFOCUS:
         if (f->bIgnoreFocus) {
             f->bIgnoreFocus = false;
             break;
         }
-        if (f->hStory) {
-            CHARRANGE z;
-            SendMessageA(f->hStory, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&z));
-            z.cpMax = z.cpMin;
-            SendMessageA(f->hStory, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&z));
-        }
+        CollapseStorySelection(f->hStory);
         return 0;
-    case WM_ERASEBKGND: {
-        RECT rc;
-        GetClientRect(hWnd, &rc);
-        HBRUSH hbr = CreateSolidBrush(f->crBack);
-        FillRect(reinterpret_cast<HDC>(wParam), &rc, hbr);
-        DeleteObject(hbr);
+    case WM_ERASEBKGND:
+        FillNewsBackground(hWnd, reinterpret_cast<HDC>(wParam), f->crBack);
         return 1;
-    }
     case WM_NOTIFY:
         if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam)) return 0;
         return OnNotify(f, reinterpret_cast<NMHDR*>(lParam));
@@ -1380,7 +1496,8 @@ LRESULT CALLBACK NewsFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
             OnNewsHeadline(f, reinterpret_cast<const char*>(lParam), static_cast<int>(wParam));
         return 0;
     case 5010: ApplyNewsKeyword(f); return 0;
-    case 5044: return 0;
+    case 5096: SaveNewsFilters(f, false); return 0;
+    case 5044: SetupColors(f); return 0;
     case 5053:
         if (f->pHeadlines && lParam) {
             const LOGFONTA* lf = reinterpret_cast<const LOGFONTA*>(lParam);
@@ -1407,6 +1524,8 @@ LRESULT CALLBACK NewsFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
 
 HWND OpenNewsFrame(HWND hParent)
 {
+    s_hStoryParent = hParent;
+    s_bStoryParentKnown = true;
     // The story pane is a rich edit control: its library is loaded with the first window.
     LoadLibraryA("RICHED32.DLL");
     WNDCLASSA wc;

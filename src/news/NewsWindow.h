@@ -6,8 +6,12 @@
 
 #include <windows.h>
 
+#include <string>
+
 enum {
     NEWS_VIEW = 10852,
+    NEWS_STORY_VIEW = 10859,
+    NEWS_STORY_VIEW_TYPE = 270,
     NEWS_FIND_VIEW = 10870,
     IDC_NEWS_FIND_TEXT = 10871,
     IDC_NEWS_HEADLINES = 1000,
@@ -22,9 +26,19 @@ enum {
     IDC_NEWS_CLOSE_STORY = 10858,
 };
 
-// Opens a News window under the parent (the frame's client); null when refused.
+// Opens a News window under the parent (the frame's client); null when refused. The parent is
+// kept as the parent of detached story windows.
 HWND OpenNewsFrame(HWND hParent);
 LRESULT CALLBACK NewsFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+// A detached story's window (view type 270) under the parent, owned by a News window; the
+// owner gives it its text (the first nBold characters bold) and font, and hears when it closes.
+HWND OpenNewsStory(HWND hParent, HWND hOwner);
+LRESULT CALLBACK NewsStoryProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+void SetNewsStoryText(HWND hStoryWnd, const std::string& text, int nBold);
+void SetNewsStoryFont(HWND hStoryWnd, int nHeight, const char* pszFace);
+std::string NewsStoryWindowText(HWND hStoryWnd);
+void NewsStoryWindowClosed(HWND hOwner, HWND hStoryWnd);
 
 // What a News window shows, read back (tests, the frame).
 struct NewsWindowState {
@@ -36,6 +50,11 @@ struct NewsWindowState {
     char szCurrentKey[20];
     char szPendingKey[20];
     char szStoryCaption[64];
+    char szStatus[128];       // the headline table's status text: "No Filter Selected" ...
+    bool bFilterActive;
+    char szFilterList[256];
+    DWORD dwSourceMask;
+    HWND hStoryWindow;        // the current story's own window while detached
     bool bBackEnabled, bForwardEnabled, bCloseEnabled;
 };
 bool GetNewsWindowState(HWND hWnd, NewsWindowState* pOut);

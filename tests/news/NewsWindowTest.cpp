@@ -17,7 +17,9 @@
 #include "news/NewsHeadlines.h"
 #include "news/NewsIntake.h"
 #include "news/NewsWindow.h"
+#include "NewsWindowClasses.h"
 #include "support/WinTest.h"
+#include "toolkit/ColorSetup.h"
 #include "toolkit/HistoryCombo.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
@@ -37,14 +39,7 @@ int RecordRequest(const tdRequestRec* p)
 
 class NewsWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        HINSTANCE h = GetModuleHandleA(nullptr);
-        WtRegisterClasses(h);
-        vwInitViews(h);
-        RegisterHistoryComboBox(h);
-        RegisterSizeBarClass(h);
-    }
+    static void SetUpTestSuite() { RegisterNewsWindowClasses(); }
     void SetUp() override
     {
         m_dir.reset(new kdtest::InstallDir());
@@ -314,6 +309,26 @@ TEST_F(NewsWindowTest, ColourSetsAndTheirShading)
     SendMessageA(m_hWnd, WM_COMMAND, 2013, 0);
     ASSERT_EQ(0, WtGetColorIndex(t, 0, &e));
     EXPECT_EQ(0xFFFFFFu, e.back);
+    // The colour dialogs edit the eight entries; Cancel changes nothing.
+    static std::string s_caption, s_items;
+    static int s_answer;
+    SetColorSetupStandIn([](int, HWND, tdColorSetupRec* r) {
+        s_caption = r->szCaption;
+        s_items = r->szItemFile;
+        r->pParams->aBack[0] = 0x123456;
+        return s_answer;
+    });
+    s_answer = 0;
+    SendMessageA(m_hWnd, WM_COMMAND, 4012, 0);
+    ASSERT_EQ(0, WtGetColorIndex(t, 0, &e));
+    EXPECT_EQ(0xFFFFFFu, e.back);
+    s_answer = 1;
+    SendMessageA(m_hWnd, 5044, 0, 0);
+    SetColorSetupStandIn(nullptr);
+    ASSERT_EQ(0, WtGetColorIndex(t, 0, &e));
+    EXPECT_EQ(0x123456u, e.back);
+    EXPECT_EQ("NewsFrame: Setup Colors", s_caption);
+    EXPECT_EQ("NewsFrame.tab", s_items);
 }
 
 TEST_F(NewsWindowTest, AStoryLinkThatIsNoWebAddressIsNotOpened)
@@ -331,6 +346,138 @@ TEST_F(NewsWindowTest, AStoryLinkThatIsNoWebAddressIsNotOpened)
     l.chrg.cpMax = 39;
     EXPECT_EQ(1, SendMessageA(m_hWnd, WM_NOTIFY, IDC_NEWS_STORY, reinterpret_cast<LPARAM>(&l)));
     EXPECT_NE(std::string::npos, m_dir->ReadEventLogs().find("News story link not opened: file://c:/windows"));
+}
+
+
+// The state file: what "Save As Default" writes after the table's settings, and what a new
+// window reads back from it.
+TEST_F(NewsWindowTest, TheStateFileKeepsPanesFiltersAndTheStoryWindowsPlace)
+{
+    SendMessageA(m_hWnd, WM_COMMAND, 1202, 0);  // keywords hidden
+    SendMessageA(m_hWnd, WM_COMMAND, 5077, 0);
+    const std::string file = m_dir->Read("NWdefault.ndf");
+    const size_t at = file.find("[News Window Locations]");
+    ASSERT_NE(std::string::npos, at) << file;
+    std::string tail;
+    for (char c : file.substr(at))
+        if (c != '\r') tail += c;
+    std::vector<std::string> lines;
+    for (size_t i = 0, j; i < tail.size(); i = j + 1) {
+        j = tail.find('\n', i);
+        if (j == std::string::npos) j = tail.size();
+        lines.push_back(tail.substr(i, j - i));
+    }
+    ASSERT_GE(lines.size(), 10u) << tail;
+    EXPECT_EQ("1", lines[3]) << "keywords hidden";
+    EXPECT_EQ("0", lines[4]);
+    EXPECT_EQ("0", lines[5]);
+    EXPECT_EQ("0,0,0,0", lines[6]);
+    EXPECT_EQ("[News Filters]", lines[7]);
+    EXPECT_EQ("HasFilters = N", lines[8]);
+    // A first window found no file: it made one from its settings and read it, so no mask.
+    EXPECT_EQ("FilterSource = 0", lines[9]);
+
+    struct Case {
+        const char* what;
+        int installType;
+        std::string sections;
+        bool keywordsHidden, active;
+        const char* list;
+        DWORD mask;
+        const char* status;
+    } cases[] = {
+        {"Y and two symbols", 1,
+         "[News Window Locations]\n300,200,206,50\n0,0,0,0\n1\n0\n0\n0,0,0,0\n[News Filters]\nHasFilters = Y\nFilterSource = 65535\n IBM \nMSFT\n",
+         true, true, ",IBM,MSFT,", 65535, "News [Filtering]"},
+        {"N ignores the symbols", 1,
+         "[News Window Locations]\n300,200,206,50\n0,0,0,0\n0\n0\n0\n0,0,0,0\n[News Filters]\nHasFilters = N\nFilterSource = 65535\nIBM\n",
+         false, false, "", 65535, "No Filter Selected"},
+        {"mask 0 is every source where sources filter", 3,
+         "[News Filters]\nHasFilters = N\nFilterSource = 0\n", false, false, "", 0xFFFF, "No Filter Selected"},
+        {"a narrowed mask filters where sources filter", 3,
+         "[News Filters]\nHasFilters = N\nFilterSource = 2\n", false, true, "", 2, "News [Filtering]"},
+        {"no source filter: a narrowed mask does not filter", 1,
+         "[News Filters]\nHasFilters = N\nFilterSource = 2\n", false, false, "", 2, "No Filter Selected"},
+        {"a location section cut short: no filter read", 1,
+         "[News Window Locations]\n300,200,206,50\n0,0,0,0\n1\n", true, false, "", 0, "No Filter Selected"},
+    };
+    for (const Case& c : cases) {
+        DestroyWindow(m_hWnd);
+        g_Host.nInstallType = c.installType;
+        // The table's own settings first, as the window writes them; then the sections.
+        std::string head = file.substr(0, at);
+        ASSERT_TRUE(m_dir->Write("NWdefault.ndf", head + c.sections));
+        m_hWnd = OpenNewsFrame(nullptr);
+        ASSERT_NE(nullptr, m_hWnd);
+        NewsWindowState st = State();
+        EXPECT_EQ(c.keywordsHidden, st.bKeywordsHidden) << c.what;
+        EXPECT_EQ(c.active, st.bFilterActive) << c.what;
+        EXPECT_STREQ(c.list, st.szFilterList) << c.what;
+        EXPECT_EQ(c.mask, st.dwSourceMask) << c.what;
+        EXPECT_STREQ(c.status, st.szStatus) << c.what;
+    }
+}
+
+// A window whose own file is missing during a layout restore leaves the trader's defaults as
+// they were.
+TEST_F(NewsWindowTest, AMissingOwnFileNeverOverwritesTheDefaults)
+{
+    const std::string mine = "not the table's settings\n[News Filters]\nHasFilters = N\nFilterSource = 7\n";
+    ASSERT_TRUE(m_dir->Write("NWdefault.ndf", mine));
+    DestroyWindow(m_hWnd);
+    static bool s_bRestoring;
+    s_bRestoring = true;
+    g_Host.pfnRestoringLayout = [] { return s_bRestoring; };
+    m_hWnd = OpenNewsFrame(nullptr);
+    s_bRestoring = false;
+    ASSERT_NE(nullptr, m_hWnd);
+    EXPECT_EQ(mine, m_dir->Read("NWdefault.ndf"));
+    DestroyWindow(m_hWnd);
+    // Without any default file, the first window makes one from its settings.
+    DeleteFileA("NWdefault.ndf");
+    m_hWnd = OpenNewsFrame(nullptr);
+    EXPECT_TRUE(m_dir->Exists("NWdefault.ndf"));
+}
+
+TEST_F(NewsWindowTest, DetachingKeepsOneStoryInAWindowOfItsOwnWhoseCloseRemovesIt)
+{
+    for (const char* k : {"D3", "D2", "D1"}) {
+        std::string text = std::string("\r\n\r\nHeadline ") + k + " todayBody of " + k + ".\r\n";
+        Deliver(Headline(k, "IBM", (std::string("Headline ") + k + " today").c_str(), "IBM,"), MSG_NEWS_HEADLINE);
+    }
+    for (int row = 0; row < 3; ++row) {
+        OpenStoryAt(row);
+        const std::string k = "D" + std::to_string(row + 1);
+        Deliver(Story(k.c_str(), "IBM", ("Headline " + k + " today").c_str(), std::string("IBM\0", 4),
+                      "\r\n\r\nHeadline " + k + " todayBody of " + k + ".\r\n"),
+                MSG_NEWS_STORY);
+    }
+    ASSERT_EQ(3, State().nHistory);
+    SendMessageA(m_hWnd, WM_COMMAND, IDC_NEWS_BACK, 0);  // D2 current
+    SendMessageA(m_hWnd, WM_COMMAND, 1217, 0);
+    NewsWindowState s = State();
+    EXPECT_TRUE(s.bDetached);
+    EXPECT_EQ(1, s.nHistory) << "only the current story stays";
+    EXPECT_STREQ("D2", s.szCurrentKey);
+    ASSERT_NE(nullptr, s.hStoryWindow);
+    EXPECT_NE(std::string::npos, NewsStoryWindowText(s.hStoryWindow).find("Body of D2")) << NewsStoryWindowText(s.hStoryWindow);
+    // Another story while detached opens a window of its own.
+    OpenStoryAt(0);
+    s = State();
+    EXPECT_EQ(2, s.nHistory);
+    ASSERT_NE(nullptr, s.hStoryWindow);
+    EXPECT_NE(std::string::npos, NewsStoryWindowText(s.hStoryWindow).find("Body of D1"));
+    // Closing a story window removes its story.
+    DestroyWindow(s.hStoryWindow);
+    s = State();
+    EXPECT_EQ(1, s.nHistory);
+    EXPECT_STREQ("D2", s.szCurrentKey);
+    // Attached again: the story windows go and the pane shows the current story from its file.
+    SendMessageA(m_hWnd, WM_COMMAND, 1217, 0);
+    s = State();
+    EXPECT_FALSE(s.bDetached);
+    EXPECT_EQ(nullptr, s.hStoryWindow);
+    EXPECT_NE(std::string::npos, StoryText().find("Body of D2")) << StoryText();
 }
 
 } // namespace

@@ -43,6 +43,7 @@ import kdpeer_cxlrep  # noqa: E402  a replace as the order server reads it
 import kdpeer_monitor  # noqa: E402  the account monitor's registrations
 import kdpeer_stockloan  # noqa: E402  locate requests and their answers
 import kdpeer_portfolio  # noqa: E402  the Portfolio window's trade export request
+import kdpeer_news  # noqa: E402  headlines, stories and the News window's requests
 
 BLOCK_PLAIN_MAX = 15206
 
@@ -201,6 +202,7 @@ class Conn:
         kdpeer_level2.on_frame(self, t, body)
         kdpeer_frame.on_frame(self, t, body)
         kdpeer_stockloan.on_frame(self, t, body)
+        kdpeer_news.on_frame(self, t, body, always=kdpeer_market.MARKET is not None)
         if not self.listener.answer:
             return
         if t == 16:      # heartbeat: answer with one carrying the time hack
@@ -565,6 +567,8 @@ def command(listeners, state, stop, w):
         return kdpeer_stockloan.command(c, w[2:])
     if op == 'tradeexport':     # tradeexport NAME ...: the 865 requests (kdpeer_portfolio)
         return kdpeer_portfolio.command(c, w[2:])
+    if op == 'news':            # news NAME ...: headlines, stories and requests (kdpeer_news)
+        return kdpeer_news.command(c, w[2:])
     if op == 'cxlrep':          # cxlrep NAME: the newest 533 read as a replace (kdpeer_cxlrep)
         return kdpeer_cxlrep.command(c, w)
     if op == 'monitored':       # monitored NAME: the accounts of the 525s (kdpeer_monitor)

@@ -48,6 +48,7 @@ import kdpeer_blotter
 import kdpeer_positions
 import kdpeer_history
 import kdpeer_login
+import kdpeer_news
 import kdpeer_orders
 import kdpeer_pending
 import kdpeer_pnl
@@ -184,7 +185,7 @@ class Market:
                 updates = {}
                 for s in moved:
                     updates[s] = updates.get(s, b'') + self.quotes[s].move(self.rng, now)
-                clock = frame(100, bytes([31]) + clock_text(now).encode())
+                clock = frame(100, bytes([31]) + clock_text(now).encode()) + kdpeer_news.demo_headline(self.steps)
                 conns = [c for c in self.conns if c.open]
                 self.conns = conns
                 out = [(c, clock + b''.join(u for s, u in updates.items() if s in c.market_subs))
