@@ -195,6 +195,142 @@ LRESULT OnStoryLink(HWND hRich, const void* pEnLink, bool (*pfnIsWebAddress)(con
     return 1;
 }
 
+NewsPrintGeometry NewsPrintLayout(int nDpiX, int nDpiY, int nPageWidth, int nPageHeight, int nAvgCharWidth)
+{
+    NewsPrintGeometry g;
+    g.nLeft = nDpiX / 2;
+    g.nLineHeight = nDpiY * 12 / 72;
+    if (g.nLineHeight < 1) g.nLineHeight = 1;
+    g.nLinesPerPage = (nPageHeight - nDpiY) / g.nLineHeight;
+    if (g.nLinesPerPage < 1) g.nLinesPerPage = 1;
+    g.nFirstLine = (nDpiX / 2) / g.nLineHeight;
+    const double dChar = nAvgCharWidth * 1.15;
+    g.nCharsPerLine = dChar > 0 ? static_cast<int>((nPageWidth - 1.5 * nDpiX) / dChar) : 0;
+    return g;
+}
+
+std::vector<NewsPrintLine> PaginateNewsStory(const std::string& textIn, const NewsPrintGeometry& g, bool bBoldStart)
+{
+    std::string text;
+    for (char c : textIn)
+        if (c != '\r') text += c;
+    std::vector<NewsPrintLine> out;
+    int nPage = 0, nLine = g.nFirstLine, nPrinted = 0;
+    bool bBold = bBoldStart;
+    auto emit = [&](const std::string& s) {
+        out.push_back({nPage, nLine, s, bBold});
+        ++nLine;
+        ++nPrinted;
+        if (g.nLinesPerPage > 0 && nLine % g.nLinesPerPage == 0) {
+            ++nPage;
+            nLine = g.nFirstLine;
+        }
+    };
+    const size_t nMax = g.nCharsPerLine - 1 > 1 ? static_cast<size_t>(g.nCharsPerLine - 1) : 1;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t len = text.size() - pos < nMax ? text.size() - pos : nMax;
+        if (pos + len < text.size() && text[pos + len] != ' ') {
+            const size_t k = text.rfind(' ', pos + len - 1);
+            if (k != std::string::npos && k > pos) len = k - pos;
+        }
+        const std::string piece = text.substr(pos, len);
+        const size_t nLast = piece.rfind('\n');
+        if (nLast == std::string::npos) {
+            emit(piece);
+            pos += len;
+            continue;
+        }
+        for (size_t i = 0; i <= nLast;) {
+            const size_t j = piece.find('\n', i);
+            emit(piece.substr(i, j - i));
+            i = j + 1;
+        }
+        pos += nLast + 1;
+        if (nPrinted < 10) bBold = false;
+    }
+    return out;
+}
+
+int PrintStoryControl(HWND hOwner, HWND hRich, const char* pszFace)
+{
+    PRINTDLGA pd;
+    memset(&pd, 0, sizeof pd);
+    pd.lStructSize = sizeof pd;
+    pd.hwndOwner = hOwner;
+    pd.Flags = 0x140108;  // a device context, no page numbers, no print to file, the device's copies
+    pd.nFromPage = 1;
+    pd.nToPage = 10;
+    pd.nMinPage = 1;
+    pd.nMaxPage = 10;
+    pd.nCopies = 1;
+    if (!ShowPrintDlg(&pd) || !pd.hDC) return 0;
+    HDC hdc = pd.hDC;
+    const bool bSelection = (pd.Flags & PD_SELECTION) != 0;
+    std::string text;
+    if (bSelection) {
+        CHARRANGE r;
+        SendMessageA(hRich, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&r));
+        if (r.cpMax > r.cpMin) {
+            text.assign(static_cast<size_t>(r.cpMax - r.cpMin) * 2 + 1, '\0');
+            SendMessageA(hRich, EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(&text[0]));
+            text.resize(strlen(text.c_str()));
+        }
+    } else {
+        text = StoryControlText(hRich);
+    }
+    const int nDpiX = GetDeviceCaps(hdc, LOGPIXELSX), nDpiY = GetDeviceCaps(hdc, LOGPIXELSY);
+    auto font = [&](int nWeight) {
+        LOGFONTA lf;
+        memset(&lf, 0, sizeof lf);
+        lf.lfHeight = -(nDpiY * 12 / 72);
+        lf.lfWeight = nWeight;
+        lf.lfQuality = PROOF_QUALITY;
+        lf.lfPitchAndFamily = VARIABLE_PITCH | FF_ROMAN;
+        lstrcpynA(lf.lfFaceName, pszFace ? pszFace : "Arial", sizeof lf.lfFaceName);
+        return CreateFontIndirectA(&lf);
+    };
+    HFONT hBold = font(bSelection ? 400 : 700), hPlain = font(400);
+    HGDIOBJ hOld = SelectObject(hdc, hPlain);
+    TEXTMETRICA tm;
+    GetTextMetricsA(hdc, &tm);
+    const NewsPrintGeometry g = NewsPrintLayout(nDpiX, nDpiY, GetDeviceCaps(hdc, HORZRES), GetDeviceCaps(hdc, VERTRES), tm.tmAveCharWidth);
+    DOCINFOA di;
+    memset(&di, 0, sizeof di);
+    di.cbSize = sizeof di;
+    di.lpszDocName = "News Story";
+    int nResult = 0;
+    if (StartDocA(hdc, &di) <= 0 || StartPage(hdc) <= 0) {
+        AbortDoc(hdc);
+        nResult = -1;
+    } else {
+        SetTextAlign(hdc, TA_BASELINE);
+        int nPage = 0;
+        for (const NewsPrintLine& l : PaginateNewsStory(text, g, !bSelection)) {
+            if (l.nPage != nPage) {
+                EndPage(hdc);
+                StartPage(hdc);
+                nPage = l.nPage;
+            }
+            SelectObject(hdc, l.bBold ? hBold : hPlain);
+            TextOutA(hdc, g.nLeft, l.nLine * g.nLineHeight, l.text.c_str(), static_cast<int>(l.text.size()));
+        }
+        EndPage(hdc);
+        EndDoc(hdc);
+    }
+    SelectObject(hdc, hOld);
+    DeleteObject(hBold);
+    DeleteObject(hPlain);
+    DeleteDC(hdc);
+    if (pd.hDevMode) GlobalFree(pd.hDevMode);
+    if (pd.hDevNames) GlobalFree(pd.hDevNames);
+    CHARRANGE z = {0, 0};
+    SendMessageA(hRich, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&z));
+    POINT pt = {0, 0};
+    SendMessageA(hRich, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&pt));
+    return nResult;
+}
+
 void OnNewsViewActivate(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, int nViewType, void* pTable, int bTabHosted)
 {
     if (uMsg == WM_NCACTIVATE) {

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // Where the next search of a story starts and ends (-1: the end), and what it looks for.
 struct NewsFindState {
@@ -37,6 +38,30 @@ void CopyStorySelectionToClipboard(HWND hOwner, HWND hRich);
 // A link click (EN_LINK): 1 when taken. Only a web address opens (the web address check is
 // the caller's); any other text is logged and left.
 LRESULT OnStoryLink(HWND hRich, const void* pEnLink, bool (*pfnIsWebAddress)(const char*));
+// Printing a story: the page geometry from the printer's resolution, page size and the font's
+// average character width, and the story cut into lines on pages.
+struct NewsPrintGeometry {
+    int nLeft;          // half an inch
+    int nLineHeight;    // the font's: 12 points
+    int nLinesPerPage;  // (page height - one inch) / line height
+    int nFirstLine;     // the first line of a page: half an inch (horizontal pixels) / line height
+    int nCharsPerLine;  // (page width - 1.5 inches) / (average character width x 1.15)
+};
+NewsPrintGeometry NewsPrintLayout(int nDpiX, int nDpiY, int nPageWidth, int nPageHeight, int nAvgCharWidth);
+struct NewsPrintLine {
+    int nPage;       // from 0
+    int nLine;       // the line number on its page (y = line x line height)
+    std::string text;
+    bool bBold;
+};
+// Pieces of at most characters-per-line - 1, cut back to their last blank, printed line by line
+// at their line feeds; the first lines bold (bBoldStart) until a piece with a line feed ends
+// within the first 10 printed lines.
+std::vector<NewsPrintLine> PaginateNewsStory(const std::string& text, const NewsPrintGeometry& g, bool bBoldStart);
+// "Print": the print dialog, then the story (or its selection, in normal weight) printed under
+// the document name "News Story" in the face given, 12 points. -1 when the first page fails.
+int PrintStoryControl(HWND hOwner, HWND hRich, const char* pszFace);
+
 // The activation every news view runs: the frame's activation record and, when the window was
 // made active, the control bar following it and the frame's menus redrawn.
 void OnNewsViewActivate(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, int nViewType, void* pTable, int bTabHosted);

@@ -27,6 +27,7 @@ struct CNewsStoryWnd {
     bool bIgnoreFocus = false;
     HFONT hFont = nullptr;
     COLORREF crBack = 0xA0A0A0;
+    char szFace[20] = "MS Sans Serif";
 };
 
 // The News window opening a story window, for the new window to take as its owner.
@@ -58,9 +59,7 @@ void OnCommand(CNewsStoryWnd* w, int nCommand)
     case 1205: SaveStoryAsTextFile(w->hWnd, w->hStory, nullptr); break;
     case 1206: RunFind(w); break;
     case 1209: CopyStorySelectionToClipboard(w->hWnd, w->hStory); break;
-    case 5303:
-        if (g_Host.pfnPrintDialog) g_Host.pfnPrintDialog(w->hWnd);
-        break;
+    case 5303: PrintStoryControl(w->hWnd, w->hStory, w->szFace); break;
     case 1213: OpenNewsHelpFile("NEWS.HEL"); break;
     case 1214: OpenNewsHelpFile("Richeditshortcuts.HEL"); break;
     default: break;
@@ -189,6 +188,7 @@ void SetNewsStoryFont(HWND hStoryWnd, int nHeight, const char* pszFace)
     lf.lfHeight = -nHeight;
     lf.lfWeight = FW_NORMAL;
     lstrcpynA(lf.lfFaceName, pszFace, sizeof lf.lfFaceName);
+    lstrcpynA(w->szFace, pszFace, sizeof w->szFace);
     HFONT hNew = CreateFontIndirectA(&lf);
     if (!hNew) return;
     SendMessageA(w->hStory, WM_SETFONT, reinterpret_cast<WPARAM>(hNew), TRUE);

@@ -1130,9 +1130,13 @@ void OnCommand(CNewsFrame* f, int nCommand, tdWinTableRec* pFromTable)
     case 5905: LoadColorSet(f, NEWS_COLORS_BASIC); ApplyColors(f); break;
     case 5906: LoadColorSet(f, NEWS_COLORS_EXTENDED); ApplyColors(f); break;
     case 5085: case 5896: OnLinkGroup(f); break;
-    case 5303:
-        if (g_Host.pfnPrintDialog) g_Host.pfnPrintDialog(f->hWnd);
+    case 5303: {
+        LOGFONTA lf;
+        memset(&lf, 0, sizeof lf);
+        if (f->pHeadlines) WtGet(f->pHeadlines, WT_TBL_LOGFONT, 0, &lf);
+        PrintStoryControl(f->hWnd, f->hStory, lf.lfFaceName[0] ? lf.lfFaceName : f->szFace);
         break;
+    }
     case 5629:
         if (g_Host.pszCommandSymbol && g_Host.pszCommandSymbol[0]) {
             SetKeywordText(f, g_Host.pszCommandSymbol);

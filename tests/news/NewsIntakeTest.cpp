@@ -12,6 +12,7 @@
 #include "feed/Feed.h"
 #include "news/NewsHeadlines.h"
 #include "news/NewsIntake.h"
+#include "news/NewsStoryPane.h"
 #include "support/WinTest.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
@@ -352,6 +353,48 @@ TEST(NewsHandOff, EveryNewsWindowGetsTheMessage)
     DestroyWindow(s_hOpened);
     g_Host = saved;
     g_NewsHost = savedNews;
+}
+
+
+TEST(NewsPrint, TheStorysPageGeometryAndItsLines)
+{
+    struct G {
+        int dpiX, dpiY, w, h, avg;
+        NewsPrintGeometry want;
+    } geos[] = {
+        {600, 600, 5100, 6600, 50, {300, 100, 60, 3, 73}},
+        {300, 300, 2550, 3300, 25, {150, 50, 60, 3, 73}},
+        {96, 96, 816, 1056, 7, {48, 16, 60, 3, 83}},
+    };
+    for (const G& g : geos) {
+        NewsPrintGeometry r = NewsPrintLayout(g.dpiX, g.dpiY, g.w, g.h, g.avg);
+        EXPECT_EQ(g.want.nLeft, r.nLeft) << g.dpiX;
+        EXPECT_EQ(g.want.nLineHeight, r.nLineHeight) << g.dpiX;
+        EXPECT_EQ(g.want.nLinesPerPage, r.nLinesPerPage) << g.dpiX;
+        EXPECT_EQ(g.want.nFirstLine, r.nFirstLine) << g.dpiX;
+        EXPECT_EQ(g.want.nCharsPerLine, r.nCharsPerLine) << g.dpiX;
+    }
+    NewsPrintGeometry g = {300, 100, 10, 3, 21};
+    std::string words;
+    for (int i = 0; i < 40; ++i) words += "word" + std::to_string(i % 10) + " ";
+    std::vector<NewsPrintLine> lines = PaginateNewsStory("HEADLINE\r\n12/28/2026 10:00:00\n\n" + words, g, true);
+    ASSERT_GE(lines.size(), 10u);
+    EXPECT_EQ("HEADLINE", lines[0].text);
+    // The font turns normal after the first piece with a line feed: here after the headline.
+    EXPECT_TRUE(lines[0].bBold);
+    EXPECT_FALSE(lines[1].bBold);
+    EXPECT_EQ(3, lines[0].nLine) << "a page starts at its first line";
+    for (size_t i = 3; i + 1 < lines.size(); ++i) {
+        EXPECT_FALSE(lines[i].bBold) << "the body is in normal weight";
+        EXPECT_LE(lines[i].text.size(), 20u) << "at most characters-per-line - 1";
+        EXPECT_NE(' ', lines[i].text.empty() ? 'x' : lines[i].text.back()) << "cut back to the last blank";
+    }
+    // Line numbers run to one short of a multiple of the lines per page, then a new page.
+    for (const NewsPrintLine& l : lines) EXPECT_TRUE(l.nLine >= 3 && l.nLine < 10) << l.nLine;
+    EXPECT_EQ(1, lines[7].nPage);
+    EXPECT_EQ(3, lines[7].nLine);
+    // A selection prints in normal weight only.
+    for (const NewsPrintLine& l : PaginateNewsStory("A\nB\nC", g, false)) EXPECT_FALSE(l.bBold);
 }
 
 } // namespace
