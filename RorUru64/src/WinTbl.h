@@ -446,6 +446,9 @@ void WtDrawRowLabelBitmaps(tdWinTableRec* t, HDC win);
 int WtSetMarkMode(tdWinTableRec* t);
 // The two texts of the status line (each at least 128 characters) as the painter draws them.
 int WtGetStatusTexts(tdWinTableRec* t, char* left, char* right);
+// The owner's text for the status line's left part, at most 127 characters (null or "": the
+// selection count again).
+int WtSetStatusText(tdWinTableRec* t, const char* text);
 // A summary item's value text as the summary line shows it (out at least 64 characters).
 int WtFormatSummaryValue(tdWinTableRec* t, int pane, int item, char* out);
 uint8_t* WtGetDrawFlags(tdWinTableRec* t, uint8_t* out);

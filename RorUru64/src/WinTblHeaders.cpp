@@ -285,7 +285,8 @@ int WtGetStatusTexts(tdWinTableRec* t, char* left, char* right) {
         if (t->panes[i]->rowCount > largest) largest = t->panes[i]->rowCount;
     int total = largest * t->paneCount;
     int hidden = (p->rowCount - t->displayed) * t->paneCount;
-    snprintf(left, 128, "%i of %i items selected, %i items hidden.", WtCountSelected(t), total, hidden);
+    if (t->statusText[0]) snprintf(left, 128, "%s", t->statusText);
+    else snprintf(left, 128, "%i of %i items selected, %i items hidden.", WtCountSelected(t), total, hidden);
     if (t->displayed <= 0) {
         snprintf(right, 128, "Row: %i, Col: %i ", 0, 0);
         return 0;
@@ -296,6 +297,13 @@ int WtGetStatusTexts(tdWinTableRec* t, char* left, char* right) {
     if (m.pane < 0) m = t->focus;
     if (t->paneCount > 1) snprintf(right, 128, "Pane: %i, Row: %i, Col: %i ", m.pane + 1, m.row + 1, m.col + 1);
     else snprintf(right, 128, "Row: %i, Col: %i ", m.row + 1, m.col + 1);
+    return 0;
+}
+
+int WtSetStatusText(tdWinTableRec* t, const char* text) {
+    if (!t) return -1;
+    snprintf(t->statusText, sizeof t->statusText, "%s", text ? text : "");
+    t->statusStale = 1;
     return 0;
 }
 

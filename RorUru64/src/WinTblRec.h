@@ -469,4 +469,7 @@ struct tdWinTableRec {
 
     // Live spreadsheet link: the link record of the links, attached by message 1264
     struct tdExcelLinkRec* spreadLink;
+
+    // Owner-set: a text the status line shows in place of the selection count (empty: none)
+    char statusText[128];
 };

@@ -562,6 +562,7 @@ void ApplyFilterState(CNewsFrame* f)
     const bool bOn = bList || (IsSourceFilterType() && f->filter.dwSourceMask != 0xFFFF);
     f->filter.bActive = bOn ? 1 : 0;
     lstrcpynA(f->szStatus, bOn ? "News [Filtering]" : "No Filter Selected", sizeof f->szStatus);
+    if (f->pHeadlines) WtSetStatusText(f->pHeadlines, f->szStatus);
     for (tdWinTableRec* t : {f->pHeadlines, f->pKeywords})
         if (t) CheckTableItem(t, 0, 9081, bOn);
 }
@@ -1290,6 +1291,7 @@ void OnInitDialog(CNewsFrame* f)
     WtSet(f->pHeadlines, WT_TBL_CLEAROPTIONS, 0, WT_OPT_HIGHLIGHT | WT_OPT_MULTISEL, 0);
     WtSet(f->pKeywords, WT_TBL_CLEAROPTIONS, 0, 0x304, 0);
     SetWindowTextA(f->pHeadlines->hwnd, "News Headlines");
+    WtSetStatusText(f->pHeadlines, f->szStatus);
     SetWindowTextA(f->pKeywords->hwnd, "News Keywords");
     AddCaptionItems(f);
 

@@ -415,6 +415,9 @@ TEST_F(NewsWindowTest, TheStateFileKeepsPanesFiltersAndTheStoryWindowsPlace)
         EXPECT_STREQ(c.list, st.szFilterList) << c.what;
         EXPECT_EQ(c.mask, st.dwSourceMask) << c.what;
         EXPECT_STREQ(c.status, st.szStatus) << c.what;
+        char szLeft[128], szRight[128];
+        WtGetStatusTexts(Headlines(), szLeft, szRight);
+        EXPECT_STREQ(c.status, szLeft) << c.what << ": the table's status line";
     }
 }
 
