@@ -13,7 +13,7 @@ void RefreshPendingRows(HWND hWnd, int n);
 // Registers the portfolio's handlers of the order host's trade and position events.
 void InstallPortfolioOrderHandlers();
 // Replaces the "&Portfolio Analysis" entry of the menu's second pop-up by the pop-up of the
-// position pages; nothing when the entry is missing (or is a pop-up already).
+// position pages (BuildPortfolioViewMenu, PortfolioMenus.h); nothing when the entry is missing.
 void BuildPortfolioSubmenu(HMENU hViewMenu);
 // Empties the portfolio's tables and subscribes the page tasks again, or closes the Portfolio
 // window (OrderLookups.h).

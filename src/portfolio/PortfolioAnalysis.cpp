@@ -17,7 +17,9 @@
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "portfolio/OrdersPage.h"
+#include "portfolio/PortfolioAccount.h"
 #include "portfolio/PageViews.h"
+#include "portfolio/PendingOrders.h"
 #include "portfolio/PortfolioCommands.h"
 #include "portfolio/PortfolioExports.h"
 #include "portfolio/PortfolioOptions.h"
@@ -297,6 +299,7 @@ void EditPortfolioOptions(HWND hWnd)
     if (ShowPortfolioOptionsDlg(hWnd, 0, r) != 1) return;
     PublishPortfolioOptions(*r, true);
     SetPortfolioCancelSettings(r->bCancelAllWarning != 0, r->bWarnOtherUsers != 0);
+    UpdateCancelAllBitmaps(!r->bHideCancelAll);
     if (tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, PortPageTable[PORT_PAGE_SUMMARY].tableId)))
         WtSet(t, r->bNoHighlight ? WT_TBL_CLEAROPTIONS : WT_TBL_SETOPTIONS, 0, WT_OPT_HIGHLIGHT, 0);
     if (bSpreads != (r->bSingleLineSpreads != 0)) RefreshOrderRowsInAllWindows();
@@ -510,6 +513,8 @@ LRESULT CALLBACK PortfolioAnalysisProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
     case UM_PORT_RESETPARAMS: ResetPortfolioPageColors(hWnd); return 0;
     case UM_PORT_SAVESTATE: SavePortfolioWindowState(hWnd); return 0;
     case UM_PORT_TOP_COLORS: TakeTopWindowColors(hWnd); return 0;
+    case UM_PORT_SUMMARY_REFRESH: PublishPnLSummary(hWnd); return 0;
+    case 5010: ApplyPortfolioAccount(hWnd, lParam); break; // UM_VIEWLOADSETTINGS: the account's pages
     case UM_PORT_SORT_FIELD:
     case UM_PORT_SORT_ORDER: SortOpenPositionsByToolBar(hWnd); return 0;
     case WM_ERASEBKGND: return ErasePortfolioBackground(hWnd, reinterpret_cast<HDC>(wParam));

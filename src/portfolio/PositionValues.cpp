@@ -17,6 +17,7 @@
 #include "feed/QuoteRecord.h"
 #include "links/OrderHost.h"
 #include "portfolio/Portfolio.h"
+#include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioPages.h"
 #include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/PortfolioWindowRec.h"
@@ -188,6 +189,9 @@ int __cdecl UpdateOpenPositionRow(intptr_t hTableWnd, int, int nRow, int nSymbol
         NotifyQuoteSubscribers(SymbolOf(nSymbol).c_str(), 0);
         q.cSymFlags &= (uint8_t)~kPositionGuard;
     }
+    // The program's own open P&L follows the rows under any but the server's P&L preference.
+    if (g_PortfolioOptions.nPnlPrice != 0 && (dGain != dOldGain || dChange != dOldChange))
+        AddOpenPnLDelta(hPortfolio, dGain - dOldGain, r.AccType[5] == 'O', dChange - dOldChange);
     return 0;
 }
 

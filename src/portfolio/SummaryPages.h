@@ -28,6 +28,17 @@ std::string FormatSummaryValue(double d);
 // when the value did not change) and the named values, plus 0.005, published as pseudo-symbols.
 // Nothing before the account's block arrived.
 void PublishPnLSummary(HWND hWnd);
+// The Profit/Loss fields whose values changed since they were last shown, written; the marks
+// cleared. RefreshAllSummaryFields writes every field again from the account's block.
+void ShowChangedSummaryFields(HWND hWnd);
+void RefreshAllSummaryFields(HWND hWnd);
+// The program's own open P&L (used when the P&L preference is not the server's): an Open
+// Positions row's gain change added to the previous-day (bEarlierDay) or intraday open and to the
+// total, its day change to the day-change sum; the window is asked to refresh its summary
+// (UM_PORT_SUMMARY_REFRESH). ClearOpenPnLValues starts them from 0 again.
+enum { UM_PORT_SUMMARY_REFRESH = 6101 };
+void AddOpenPnLDelta(HWND hWnd, double dDelta, bool bEarlierDay, double dDayChangeDelta);
+void ClearOpenPnLValues();
 // Registers the handler of the account's details block; ForgetSummaryDetails drops the block.
 void InstallSummaryHandlers();
 void ForgetSummaryDetails();

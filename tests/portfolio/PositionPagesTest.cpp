@@ -26,6 +26,8 @@
 #include "links/PeerLink.h"
 #include "portfolio/OrderDetailRows.h"
 #include "portfolio/PageViews.h"
+#include "portfolio/PortfolioAccount.h"
+#include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/PortfolioWindowRec.h"
 #include "portfolio/PositionPages.h"
@@ -615,6 +617,65 @@ TEST_F(PositionPagesTest, TheAccountsDetailsFillTheSummaryFieldsAndPseudoSymbols
         ASSERT_GT(n, 0) << p.pszName;
         EXPECT_FLOAT_EQ(p.fValue, QBuf[n].fLast) << p.pszName << ": the shown value plus 0.005";
     }
+    // The same block again: a Profit/Loss value that did not change keeps its field untouched,
+    // the account's fields are written again; a changed value is written.
+    SetDlgItemTextA(m_hWnd, 6345, "kept");
+    SetDlgItemTextA(m_hWnd, 6322, "stale");
+    auto text = [this](int nId) {
+        char szText[64] = "";
+        GetDlgItemTextA(m_hWnd, nId, szText, sizeof szText);
+        return std::string(szText);
+    };
+    const char* kBlock = "order plain values556 ACC1 104=2500 168=98765.5 184=1234.5 200=0 232=10 240=20 248=30 256=40";
+    ASSERT_TRUE(m_pPeer->Ok(kBlock));
+    ASSERT_TRUE(PollUntil([&] { return text(6322) == "1,234.50"; }));
+    EXPECT_EQ("kept", text(6345));
+    ASSERT_TRUE(m_pPeer->Ok("order plain values556 ACC1 104=2500 168=98765.5 184=1234.5 200=0 232=10 240=25 "
+                            "248=30 256=40"));
+    ASSERT_TRUE(PollUntil([&] { return text(6345) == "25.00"; }));
+    EXPECT_EQ("105.00", text(6350));
+    // Under another P&L preference the open P&L is the program's own, from the rows' changes.
+    g_PortfolioOptions.nPnlPrice = 1;
+    AddOpenPnLDelta(m_hWnd, 15, false, 0);
+    EXPECT_EQ("15.00", text(6344));
+    EXPECT_EQ("", text(6346));
+    EXPECT_EQ("15.00", text(6348));
+    EXPECT_EQ("50.00", text(6350)) << "15 open, 25 and 10 closed";
+    AddOpenPnLDelta(m_hWnd, 5, true, 0);
+    EXPECT_EQ("5.00", text(6346));
+    EXPECT_EQ("20.00", text(6348));
+    g_PortfolioOptions.nPnlPrice = 0;
+    ClearOpenPnLValues();
+}
+
+// The account change that the control bar sends (5010): the window, its page windows and the
+// Order Details windows (with their filter) take the account in their captions.
+TEST_F(PositionPagesTest, AnAccountChangeRetitlesTheWindowAndItsPageWindows)
+{
+    ASSERT_TRUE(Open());
+    HWND hClosed = OpenView(VT_CLOSEDPOS);
+    HWND hOpen = OpenView(VT_OPENPOS);
+    HWND h1 = OpenView(VT_ORDERDETAILS);
+    HWND h2 = OpenView(VT_ORDERDETAILS);
+    ASSERT_TRUE(hClosed && hOpen && h1 && h2);
+    ToggleOrdDetFilter(h2, CMD_FILL_FILTER);
+    SendMessageA(m_hWnd, 5010, 0, 1);
+    struct Caption { HWND hWnd; const char* pszText; };
+    const Caption captions[] = {{m_hWnd, "Portfolio Window ACC1"},
+                                {hClosed, "Closed Positions-ACC1"},
+                                {hOpen, "Open Positions-ACC1"},
+                                {h1, "Order Details-ACC1"},
+                                {h2, "Order Details-ACC1 (FILL FILTER ON)"}};
+    for (const Caption& c : captions) {
+        char sz[256] = "";
+        GetWindowTextA(c.hWnd, sz, sizeof sz);
+        EXPECT_STREQ(c.pszText, sz);
+    }
+    // The filter's own title change keeps the account's text.
+    ToggleOrdDetFilter(h2, CMD_FILL_FILTER);
+    char sz[256] = "";
+    GetWindowTextA(h2, sz, sizeof sz);
+    EXPECT_STREQ("Order Details-ACC1", sz);
 }
 
 } // namespace
