@@ -8,6 +8,7 @@
 
 #include "BitmapFile.h"
 #include "portfolio/PendingOrders.h"
+#include "portfolio/PortfolioExports.h"
 #include "portfolio/PortfolioMenus.h"
 
 using namespace kdtest;
@@ -342,4 +343,25 @@ TEST_F(PortfolioMenus, TheCancelAllCornerFollowsTheOption)
     EXPECT_EQ(hGrey, t->labelHeaderBitmap);
     remove("canall.bmp");
     remove("canallGray.bmp");
+}
+
+// Before a cancel-all: the Portfolio window warns of rows its current page does not show.
+TEST_F(PortfolioMenus, HiddenRowsOfTheCurrentPageAskForTheWarning)
+{
+    ASSERT_TRUE(Open());
+    tdWinTableRec* t = Table(6527);
+    ASSERT_TRUE(t);
+    ChooseTab(TabOfPage(PORT_PAGE_ORDERS));
+    std::vector<char> row(static_cast<size_t>(WtGet(t, WT_ROW_LENGTH, 0, nullptr)), 0);
+    for (int i = 0; i < 2; ++i) WtDo(t, WT_ROW_ADD, -1, row.data());
+    EXPECT_FALSE(TableHasHiddenRows(40)) << "every row shown";
+    // One of the two rows shown, as the table's filter leaves it.
+    t->displayed = 1;
+    ASSERT_LT(WtGet(t, WT_ROW_DISPLAYED, 0, nullptr), WtGet(t, WT_ROW_COUNT, 0, nullptr));
+    EXPECT_TRUE(TableHasHiddenRows(40));
+    // Another page current: its own rows decide.
+    ChooseTab(TabOfPage(PORT_PAGE_CLOSED));
+    EXPECT_FALSE(TableHasHiddenRows(40));
+    // No window of the type: no warning.
+    EXPECT_FALSE(TableHasHiddenRows(30));
 }
