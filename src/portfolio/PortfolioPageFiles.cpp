@@ -13,6 +13,7 @@
 #include "portfolio/PageViews.h"
 #include "portfolio/PortfolioPages.h"
 #include "portfolio/PositionRows.h"
+#include "portfolio/SummaryPages.h"
 #include "quotes/QuotePage.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/FileReplace.h"
@@ -307,12 +308,6 @@ struct OpenPosHead {
 const int kCountBytes = 12, kTextBytes = 80;
 static_assert(sizeof(OPENREC) == 264, "OPENREC");
 
-void SetTradeCounterPanes()
-{
-    SetStatusPaneText(6796, "Trades=0", 0);
-    SetStatusPaneText(6795, "Shares=0", 0);
-    SetStatusPaneText(6797, "Opt=0", 0);
-}
 
 void AddEmptyRows(tdWinTableRec* t, int n)
 {
@@ -357,7 +352,7 @@ int LoadOpenPosPage(const char* pszName, HWND, INT_PTR nWindow)
 {
     HWND hWnd = reinterpret_cast<HWND>(nWindow);
     BroadcastPositionToQuotePages(1025, nullptr);
-    SetTradeCounterPanes();
+    ShowTradeCounterTexts(0, 0, 0);
     PageBlock b(hWnd);
     if (!b.whole()) return 0;
     tdViewParamsRec* pArray = PageColorArray(47);

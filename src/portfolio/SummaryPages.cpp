@@ -5,6 +5,8 @@
 #include "portfolio/PortfolioExports.h"
 
 #include <math.h>
+#include <stdint.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <string>
@@ -257,7 +259,68 @@ void AddOpenPnLDelta(HWND hWnd, double dDelta, bool bEarlierDay, double dDayChan
 
 void ClearOpenPnLValues() { s_open = OpenPnlValues{}; }
 
-void InstallSummaryHandlers() { SetOrderEventHandler(OE_PORTFOLIO_DETAILS, OnDetails); }
+namespace {
+
+PortfolioAccountTotals s_totals = {};
+
+template <typename T> T BlockValue(const void* pBlock, size_t nAt)
+{
+    T v;
+    memcpy(&v, static_cast<const unsigned char*>(pBlock) + nAt, sizeof v);
+    return v;
+}
+
+// The account's second block (586): the totals and the trade counters.
+void OnBlock2(const char*, const void* pBlock, int)
+{
+    if (!pBlock) return;
+    SetAccountTotals(0, pBlock);
+    ShowTradeCounters(FindPortfolioWindow(), pBlock);
+}
+
+} // namespace
+
+const PortfolioAccountTotals& AccountTotals() { return s_totals; }
+
+void SetAccountTotals(int, const void* pBlock)
+{
+    if (!pBlock) return;
+    PortfolioAccountTotals& t = s_totals;
+    t.dPrevRealised = t.dRealised;
+    t.dLead1 = BlockValue<double>(pBlock, 80);
+    t.dLead2 = BlockValue<double>(pBlock, 88);
+    t.dUnrealised = BlockValue<double>(pBlock, 96);
+    t.dRealised = BlockValue<double>(pBlock, 104);
+    t.bPresent = true;
+    t.dTotal = t.dRealised + t.dUnrealised;
+    t.dRunning += t.dRealised - t.dPrevRealised;
+    t.dFromBase = t.dTotal - t.dBaseTotal;
+}
+
+void ShowTradeCounterTexts(long nTrades, long nShares, long nOptions)
+{
+    char sz[32];
+    snprintf(sz, sizeof sz, "Trades=%ld", nTrades);
+    SetStatusPaneText(6796, sz, 0);
+    snprintf(sz, sizeof sz, "Shares=%ld", nShares);
+    SetStatusPaneText(6795, sz, 0);
+    snprintf(sz, sizeof sz, "Opt=%ld", nOptions);
+    SetStatusPaneText(6797, sz, 0);
+}
+
+int ShowTradeCounters(HWND hWnd, const void* pBlock)
+{
+    if (!hWnd || !pBlock) return 0;
+    const long nTrades = static_cast<long>(BlockValue<int32_t>(pBlock, 60)) + BlockValue<int32_t>(pBlock, 64);
+    ShowTradeCounterTexts(nTrades, BlockValue<int32_t>(pBlock, 68), BlockValue<int32_t>(pBlock, 72));
+    return 1;
+}
+
+void InstallSummaryHandlers()
+{
+    SetOrderEventHandler(OE_PORTFOLIO_DETAILS, OnDetails);
+    SetOrderEventHandler(OE_PORTFOLIO_BLOCK2, OnBlock2);
+}
 
 void ForgetSummaryDetails()
 {

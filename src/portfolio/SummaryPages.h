@@ -39,7 +39,23 @@ void RefreshAllSummaryFields(HWND hWnd);
 enum { UM_PORT_SUMMARY_REFRESH = 6101 };
 void AddOpenPnLDelta(HWND hWnd, double dDelta, bool bEarlierDay, double dDayChangeDelta);
 void ClearOpenPnLValues();
-// Registers the handler of the account's details block; ForgetSummaryDetails drops the block.
+// The account's totals from its second block (586): the two leading totals (doubles at 80 and
+// 88), unrealised (96) and realised (104) values, their sum, the running total raised by each
+// change of the realised value and the total's difference from the base total.
+struct PortfolioAccountTotals {
+    double dLead1, dLead2, dUnrealised, dRealised, dPrevRealised;
+    double dTotal, dRunning, dBaseTotal, dFromBase;
+    bool bPresent;
+};
+const PortfolioAccountTotals& AccountTotals();
+void SetAccountTotals(int nIgnored, const void* pBlock);
+// The trade counters of the block (trades: ints at 60 plus 64, shares 68, options 72) as
+// "Trades=%ld", "Shares=%ld" and "Opt=%ld" in the status panes 6796, 6795 and 6797; 0 without
+// the Portfolio window. ShowTradeCounterTexts shows given counters.
+int ShowTradeCounters(HWND hWnd, const void* pBlock);
+void ShowTradeCounterTexts(long nTrades, long nShares, long nOptions);
+// Registers the handlers of the account's details block (556) and second block (586);
+// ForgetSummaryDetails drops the details.
 void InstallSummaryHandlers();
 void ForgetSummaryDetails();
 

@@ -4,7 +4,8 @@ of its filled orders (opened and closed quantities at 260 and 268, open and clos
 328, average prices at 312 and 344, realised profit at 376, the not-against-the-box quantity and
 flag at 264 and 308) as trade lists of one record (558), and one closed trade (564) of the MSFT
 sale, every field the position pages read; then the account's details block (556) with the values
-of the Buying Power, Profit/Loss and Account Statistics pages. Built from the layouts of
+of the Buying Power, Profit/Loss and Account Statistics pages, and its second block (586) with the
+trade counters of the status line. Built from the layouts of
 kdpeer_orders (REPORT_FIELDS, CLOSED_FIELDS, values556), never from the client's.
 """
 import kdpeer_blotter
@@ -30,6 +31,10 @@ ACCOUNT_VALUES = ('104=25000 112=12000 128=200000 136=220000 144=57000 152=15000
                   '176=68.5 184=100000 192=50000 200=90000 208=40000 232=250 240=1899 248=1200 256=340 '
                   '264=277000')
 
+# Its second block (586): the day's trade counters (ints: trades 60 and 64, shares 68, options 72)
+# and totals (unrealised 96, realised 104).
+ACCOUNT_TOTALS = '60:i=9 64:i=0 68:i=3700 72:i=0 96=1540 104=2149'
+
 
 def frames(account, user='', domain=''):
     out = []
@@ -40,6 +45,7 @@ def frames(account, user='', domain=''):
     symbol, fields = CLOSED_TRADE
     out.append(kdpeer_orders.frames(['closed564', account, symbol] + fields.split()))
     out.append(kdpeer_orders.frames(['values556', account] + ACCOUNT_VALUES.split()))
+    out.append(kdpeer_orders.frames(['values586', account] + ACCOUNT_TOTALS.split()))
     return out
 
 

@@ -634,6 +634,20 @@ TEST_F(PositionPagesTest, TheAccountsDetailsFillTheSummaryFieldsAndPseudoSymbols
                             "248=30 256=40"));
     ASSERT_TRUE(PollUntil([&] { return text(6345) == "25.00"; }));
     EXPECT_EQ("105.00", text(6350));
+    // The second block (586): its trade counters in the status panes, its totals kept.
+    ASSERT_TRUE(m_pPeer->Ok("order plain values586 ACC1 60:i=12 64:i=3 68:i=4200 72:i=10 80=1 88=2 96=1540 "
+                            "104=2149"));
+    ASSERT_TRUE(PollUntil([] { return std::string(GetStatusPaneText(6796)) == "Trades=15"; }));
+    EXPECT_STREQ("Shares=4200", GetStatusPaneText(6795));
+    EXPECT_STREQ("Opt=10", GetStatusPaneText(6797));
+    EXPECT_TRUE(AccountTotals().bPresent);
+    EXPECT_DOUBLE_EQ(3689, AccountTotals().dTotal);
+    EXPECT_DOUBLE_EQ(2149, AccountTotals().dRealised);
+    const double dRunning = AccountTotals().dRunning;
+    ASSERT_TRUE(m_pPeer->Ok("order plain values586 ACC1 60:i=13 64:i=3 68:i=4300 72:i=10 96=1540 104=2200"));
+    ASSERT_TRUE(PollUntil([] { return std::string(GetStatusPaneText(6796)) == "Trades=16"; }));
+    EXPECT_DOUBLE_EQ(dRunning + 51, AccountTotals().dRunning) << "raised by the realised value's change";
+    EXPECT_DOUBLE_EQ(3740, AccountTotals().dTotal);
     // Under another P&L preference the open P&L is the program's own, from the rows' changes.
     g_PortfolioOptions.nPnlPrice = 1;
     AddOpenPnLDelta(m_hWnd, 15, false, 0);
