@@ -11,6 +11,7 @@
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "portfolio/PageViews.h"
+#include "portfolio/PortfolioExports.h"
 #include "portfolio/PortfolioPages.h"
 #include "portfolio/PositionRows.h"
 #include "portfolio/SummaryPages.h"
@@ -294,6 +295,7 @@ void SetOrderSummaryColors(HWND hWnd, const tdViewParamsRec* pColors)
     const tdViewParamsRec* p = ColorsFor(hWnd, pColors, 46);
     tdWinTableRec* t = LoadColorTable(hWnd, p, "eq6color.tab", 8, kSummaryTable);
     SetTableColors(t, p, 5, 6, 7);
+    ColorOrderSummaryRows(hWnd);
 }
 
 // ---- Open Positions ----
