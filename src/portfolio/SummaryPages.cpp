@@ -297,21 +297,22 @@ void SetAccountTotals(int, const void* pBlock)
     t.dFromBase = t.dTotal - t.dBaseTotal;
 }
 
-void ShowTradeCounterTexts(long nTrades, long nShares, long nOptions)
+void ShowTradeCounterTexts(long long nTrades, long long nShares, long long nOptions)
 {
     char sz[32];
-    snprintf(sz, sizeof sz, "Trades=%ld", nTrades);
+    // "Trades=%ld" ...: the sum of two counters is formed and written wide, never overflowing.
+    snprintf(sz, sizeof sz, "Trades=%lld", nTrades);
     SetStatusPaneText(6796, sz, 0);
-    snprintf(sz, sizeof sz, "Shares=%ld", nShares);
+    snprintf(sz, sizeof sz, "Shares=%lld", nShares);
     SetStatusPaneText(6795, sz, 0);
-    snprintf(sz, sizeof sz, "Opt=%ld", nOptions);
+    snprintf(sz, sizeof sz, "Opt=%lld", nOptions);
     SetStatusPaneText(6797, sz, 0);
 }
 
 int ShowTradeCounters(HWND hWnd, const void* pBlock)
 {
     if (!hWnd || !pBlock) return 0;
-    const long nTrades = static_cast<long>(BlockValue<int32_t>(pBlock, 60)) + BlockValue<int32_t>(pBlock, 64);
+    const long long nTrades = static_cast<long long>(BlockValue<int32_t>(pBlock, 60)) + BlockValue<int32_t>(pBlock, 64);
     ShowTradeCounterTexts(nTrades, BlockValue<int32_t>(pBlock, 68), BlockValue<int32_t>(pBlock, 72));
     return 1;
 }

@@ -53,7 +53,7 @@ void SetAccountTotals(int nIgnored, const void* pBlock);
 // "Trades=%ld", "Shares=%ld" and "Opt=%ld" in the status panes 6796, 6795 and 6797; 0 without
 // the Portfolio window. ShowTradeCounterTexts shows given counters.
 int ShowTradeCounters(HWND hWnd, const void* pBlock);
-void ShowTradeCounterTexts(long nTrades, long nShares, long nOptions);
+void ShowTradeCounterTexts(long long nTrades, long long nShares, long long nOptions);
 // Registers the handlers of the account's details block (556) and second block (586);
 // ForgetSummaryDetails drops the details.
 void InstallSummaryHandlers();
