@@ -12,6 +12,7 @@
 #include "portfolio/OrderDetailRows.h"
 #include "portfolio/PortfolioPages.h"
 #include "portfolio/PortfolioRowsBuild.h"
+#include "portfolio/PositionPages.h"
 #include "portfolio/SummaryPages.h"
 #include "quotes/QuotePage.h"
 #include "toolkit/ToolkitHost.h"
@@ -80,4 +81,6 @@ void ApplyPortfolioAccount(HWND hWnd, LPARAM lParam)
     BroadcastPositionToQuotePages(1025, nullptr);
     SendMessageA(hWnd, UM_VIEWREFRESH, 0, lParam);
     RefreshAllSummaryFields(hWnd);
+    // The menu's Open Positions column items follow the columns the table shows.
+    SyncOpenPosColumnMenu(hWnd, false);
 }

@@ -427,6 +427,8 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
         case CMD_TOGGLE_STYLE: ToggleStyle(hWnd); return 0;
         case CMD_COLORS_FONTS: SendMessageA(hWnd, UM_COLOR_SETUP, 0, 0); return 0;
         case CMD_RESET_DEFAULTS: SendMessageA(hWnd, UM_PAGE_RESETPARAMS, 0, 0); return 0;
+        case 5186: case 5857: case 5858: case 5859: case 5860: case 5861: case 5862: case 5863: case 5864:
+        case 5866: ToggleOpenPosColumn(hWnd, nId); return 0; // the Open Positions columns
         case 5303: // "Print Bitmap": the shared print dialog, which answers with 5856
             if (g_Host.pfnPrintDialog) g_Host.pfnPrintDialog(hWnd);
             return 0;

@@ -662,6 +662,48 @@ TEST_F(PositionPagesTest, TheAccountsDetailsFillTheSummaryFieldsAndPseudoSymbols
     ClearOpenPnLValues();
 }
 
+// The optional Open Positions columns from the window's menu: hidden and shown again with the
+// item's check mark in step; a sync checks the shown ones, or shows them all.
+TEST_F(PositionPagesTest, OpenPositionColumnItemsHideAndShowTheirColumns)
+{
+    ASSERT_TRUE(Open());
+    HMENU hMenu = CreateMenu(), hPopup = CreatePopupMenu();
+    AppendMenuA(hPopup, MF_STRING, 5857, "Shares");
+    AppendMenuA(hPopup, MF_STRING, 5186, "AccType");
+    AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hPopup), "EQUITY");
+    HMENU hOld = GetMenu(m_hWnd);
+    SetMenu(m_hWnd, hMenu);
+    tdWinTableRec* t = Table(m_hWnd, PORT_TABLE_OPEN_POSITIONS);
+    ASSERT_TRUE(t);
+    const int nShares = WtFindColumn(t, 1099, 0), nAccType = WtFindColumn(t, 1415, 0);
+    ASSERT_GE(nShares, 0);
+    ASSERT_GE(nAccType, 0);
+    auto hidden = [t](int nCol) { return (WtGetColumnAttr(t, WT_COL_FLAGS, nCol, nullptr) & WT_CF_HIDDEN) != 0; };
+    auto checked = [hPopup](int nCmd) { return (GetMenuState(hPopup, nCmd, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+    SyncOpenPosColumnMenu(m_hWnd, false);
+    EXPECT_TRUE(checked(5857));
+    EXPECT_TRUE(checked(5186));
+    struct Step { int nCommand; bool bSharesHidden, bAccTypeHidden; };
+    const Step steps[] = {{5857, true, false}, {5186, true, true}, {5857, false, true}};
+    for (const Step& st : steps) {
+        SendMessageA(m_hWnd, WM_COMMAND, static_cast<WPARAM>(st.nCommand), 0);
+        EXPECT_EQ(st.bSharesHidden, hidden(nShares)) << st.nCommand;
+        EXPECT_EQ(st.bAccTypeHidden, hidden(nAccType)) << st.nCommand;
+        EXPECT_EQ(!st.bSharesHidden, checked(5857)) << st.nCommand;
+        EXPECT_EQ(!st.bAccTypeHidden, checked(5186)) << st.nCommand;
+    }
+    SyncOpenPosColumnMenu(m_hWnd, false);
+    EXPECT_FALSE(checked(5186)) << "a hidden column's item loses its mark";
+    SyncOpenPosColumnMenu(m_hWnd, true);
+    EXPECT_FALSE(hidden(nAccType));
+    EXPECT_TRUE(checked(5186));
+    // A command that names no optional column changes nothing.
+    ToggleOpenPosColumn(m_hWnd, 5999);
+    EXPECT_FALSE(hidden(nShares));
+    SetMenu(m_hWnd, hOld);
+    DestroyMenu(hMenu);
+}
+
 // The account change that the control bar sends (5010): the window, its page windows and the
 // Order Details windows (with their filter) take the account in their captions.
 TEST_F(PositionPagesTest, AnAccountChangeRetitlesTheWindowAndItsPageWindows)
