@@ -12,6 +12,7 @@
 #include "portfolio/PortfolioMenus.h"
 #include "portfolio/PortfolioPageFiles.h"
 #include "portfolio/PortfolioPages.h"
+#include "portfolio/PositionPages.h"
 #include "toolkit/ColorSetup.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
@@ -152,6 +153,8 @@ void OnPortfolioColorSetup(HWND hWnd, int nTableId)
 
 void ResetPortfolioPageColors(HWND hWnd)
 {
+    // Every optional Open Positions column shows again, its menu item checked.
+    SyncOpenPosColumnMenu(hWnd, true);
     EnsureWindowBlocks();
     s_current = s_default;
     SetViewBlock(hWnd, s_current);
