@@ -127,6 +127,7 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
     case OE_PORTFOLIO_POSITION:
     case OE_PORTFOLIO_REC564:
     case OE_PORTFOLIO_DETAILS:
+    case OE_PORTFOLIO_BLOCK2:
     case OE_TICKET_ACCOUNTS:
     case OE_LEVEL2_MMID_PREF:
     case OE_ROUTES_CHANGED:

@@ -460,7 +460,7 @@ HWND ConfirmCancelAll(int nViewType, const char* pszName, HWND hWnd, int nKind)
     }
     if (!pszName)
         LogEvent("Click Cancel All");
-    bool bHidden = HasHiddenOrderRows(bMonitor ? 30 : nViewType);
+    bool bHidden = TableHasHiddenRows(bMonitor ? 30 : nViewType);
     if (PortfolioWarningBox() || bHidden) {
         char szFirst[160];
         if (nKind == CANCEL_KIND_SEL_ACCT && pszName)

@@ -23,7 +23,7 @@
 
 const char kOtMenusFile[] = "OTMenus.def";
 const char kOtMenuSetupName[] = "OT Menu Setup";
-bool g_bCloseOrderEntrySetting = false;
+bool CloseOrderEntrySetting = false;
 
 namespace {
 
@@ -280,7 +280,7 @@ INT_PTR TicketFromMenuItem(const char* pszName, tdOrderFormRec* pForm, int nFlag
         f.bAction = pForm->bAction;
         memcpy(f.ab633, pForm->ab633, sizeof f.ab633);
         f.bStageFlags = static_cast<uint8_t>(pForm->bStageFlags | FORM_STAGE_STAGED);
-        g_bCloseOrderEntrySetting = true;
+        CloseOrderEntrySetting = true;
     }
     if (pFormOut) *pFormOut = f;
     if (m->bFlags & OT_FLAG_LAUNCH) return reinterpret_cast<INT_PTR>(OpenLevel2ForWorkOrder(nullptr, &f));

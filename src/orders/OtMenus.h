@@ -118,9 +118,10 @@ HWND TicketFromParentOrder(const char* pszName, int nIgnored, const tdOrderFormR
 // Runs view 10301 modally; 0 when it cannot be created or run, else the view's result.
 int ShowOrderTicketDlg(HWND hParent, int nFlags, const tdOrderFormRec* pForm);
 
-// Set while a ticket built from a staged menu item asks the Level II ticket to close itself
-// after sending ("Close Order Entry after Ticket"; the OMS Active window's menu toggles it).
-extern bool g_bCloseOrderEntrySetting;
+// Temporary, until the OMS Active window that owns and saves it lands: the program-wide option
+// "Close Order Entry after Ticket" (that window's menu toggles it), which a ticket built from a
+// staged menu item turns on; the Level II ticket is to close itself after sending while it is on.
+extern bool CloseOrderEntrySetting;
 
 // The last text the ticket entries refused with (line 1), for callers and tests.
 const char* LastOtTicketRefusal();

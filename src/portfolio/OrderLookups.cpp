@@ -21,6 +21,7 @@
 #include "portfolio/ComplexOrders.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioPages.h"
+#include "portfolio/SummaryPages.h"
 #include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/PortfolioWindowRec.h"
 #include "portfolio/RecordText.h"
@@ -393,6 +394,7 @@ void ClearPortTables(HWND hWnd, bool bClose)
         if (HWND hOwn = d->viewType > 0 ? FirstViewOfType(d->viewType) : nullptr) KillKdWinTblTask(hOwn, d->tableId);
     }
     BroadcastPositionToQuotePages(1025, nullptr);
+    ClearOpenPnLValues();
     EmptyPendingTable(hWnd);
     for (int i = 1; QBuf && i < g_nSymbolNodes; ++i) {
         memset(&QBuf[i].position, 0, sizeof QBuf[i].position);

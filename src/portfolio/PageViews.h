@@ -133,6 +133,12 @@ void SetupPortfolioPageColors(HWND hWnd, int nTableId);
 // UM_VIEWREFRESH. The Pending Orders window writes its table settings ("EQpage1D.def") first.
 void SetupOrdersColors(HWND hWnd);
 void SetupPendingColors(HWND hWnd);
+// 5044 of the position windows (Closed Positions, Order Details, Order Summary, Open
+// Positions): the same dialogs over the window's colours with the page's colour file and the
+// caption "<page>: Setup Colors"; on OK the window's block goes to the page colour array and the
+// Portfolio window repaints the page too, but an Order Details window keeps its colours as its
+// own and only it repaints (UM_VIEWREFRESH with 1).
+void SetupPageColors(HWND hWnd, int nTableId);
 
 // UM_ messages of the pages.
 enum : UINT {

@@ -70,6 +70,11 @@ void SetPendingRowColor(tdWinTableRec* pTable, int nRow, const PENDINGREC1* pRow
 // and "canall.bmp", installation type 1 "cancel2.bmp" and "canall2.bmp"; the header
 // "canallGray.bmp" while Hide Cancel All Button is on). A missing file leaves that button plain.
 void SetCancelBitmaps(tdWinTableRec* pTable);
+// The header (corner) button of a pending table: "canall.bmp" (59 by 17) while cancel-all is
+// available, else "canallGray.bmp" (59 by 16); UpdateCancelAllBitmaps gives it to the Pending
+// Orders table of every open Account Monitor, Portfolio and Pending Orders window and repaints.
+void SetCancelAllBitmap(tdWinTableRec* pTable, bool bAvailable);
+void UpdateCancelAllBitmaps(bool bAvailable);
 // Removes the quote subscriptions of the table window and empties it; with no window, that of
 // the first open view of nViewType (40 Portfolio, 41 Pending Orders).
 void ClearPendingTable(HWND hWnd, int nViewType);

@@ -396,6 +396,29 @@ void SetCancelBitmaps(tdWinTableRec* t)
     WtSetLabelMode(t, bType1 ? 4 : 1);
     WtSetLabelBitmap(t, CachedFileBitmap(bType1 ? "cancel2.bmp" : "cancel1.bmp"), nullptr, 59, 16);
     // The header follows the Portfolio window's rule: grey while Hide Cancel All Button is on.
-    if (PendingPageOptions()->bHideCancelAll) WtSetLabelHeaderBitmap(t, CachedFileBitmap("canallGray.bmp"), 59, 16, 0);
-    else WtSetLabelHeaderBitmap(t, CachedFileBitmap("canall.bmp"), 59, 17, 0);
+    SetCancelAllBitmap(t, !PendingPageOptions()->bHideCancelAll);
+}
+
+void SetCancelAllBitmap(tdWinTableRec* t, bool bAvailable)
+{
+    if (!t) return;
+    if (bAvailable) WtSetLabelHeaderBitmap(t, CachedFileBitmap("canall.bmp"), 59, 17, 0);
+    else WtSetLabelHeaderBitmap(t, CachedFileBitmap("canallGray.bmp"), 59, 16, 0);
+}
+
+void UpdateCancelAllBitmaps(bool bAvailable)
+{
+    if (!g_Host.pfnGetViewsOfType) return;
+    // Account Monitor, Portfolio and Pending Orders windows: their Pending Orders table.
+    for (int nType : {30, 40, 41}) {
+        HWND ah[32] = {};
+        const int n = g_Host.pfnGetViewsOfType(ah, nType, 32);
+        for (int i = 0; i < n && i < 32; ++i) {
+            HWND hTable = ah[i] ? GetDlgItem(ah[i], 5957) : nullptr;
+            tdWinTableRec* t = WtFromWindow(hTable);
+            if (!t) continue;
+            SetCancelAllBitmap(t, bAvailable);
+            InvalidateRect(hTable, nullptr, TRUE);
+        }
+    }
 }

@@ -13,7 +13,7 @@ void RefreshPendingRows(HWND hWnd, int n);
 // Registers the portfolio's handlers of the order host's trade and position events.
 void InstallPortfolioOrderHandlers();
 // Replaces the "&Portfolio Analysis" entry of the menu's second pop-up by the pop-up of the
-// position pages; nothing when the entry is missing (or is a pop-up already).
+// position pages (BuildPortfolioViewMenu, PortfolioMenus.h); nothing when the entry is missing.
 void BuildPortfolioSubmenu(HMENU hViewMenu);
 // Empties the portfolio's tables and subscribes the page tasks again, or closes the Portfolio
 // window (OrderLookups.h).
@@ -84,8 +84,9 @@ int SetDetailFeed(const char* pszAccount, int bOn);
 const char* DetailFeedAccount();
 
 // Order tests and look-ups of the order pages used by the cancels.
-// True when the Pending Orders or Orders table of that caller holds more rows than it shows.
-bool HasHiddenOrderRows(int nViewType);
+// True when the Pending Orders or Orders table of that caller holds more rows than it shows
+// (PortfolioExports.h).
+bool TableHasHiddenRows(int nViewType);
 // Order look-ups of the cancels (OrderLookups.h): the highest batch number of the Order Details
 // table (of the login user's rows with bUserOnly; 0 without rows, -1 without the window or its
 // table), the batch of the last store order that carried one, and the facilitation test.

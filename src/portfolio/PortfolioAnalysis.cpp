@@ -18,7 +18,9 @@
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "portfolio/OrdersPage.h"
+#include "portfolio/PortfolioAccount.h"
 #include "portfolio/PageViews.h"
+#include "portfolio/PendingOrders.h"
 #include "portfolio/PortfolioCommands.h"
 #include "portfolio/PortfolioExports.h"
 #include "portfolio/PortfolioOptions.h"
@@ -305,6 +307,7 @@ void EditPortfolioOptions(HWND hWnd)
     if (ShowPortfolioOptionsDlg(hWnd, 0, r) != 1) return;
     PublishPortfolioOptions(*r, true);
     SetPortfolioCancelSettings(r->bCancelAllWarning != 0, r->bWarnOtherUsers != 0);
+    UpdateCancelAllBitmaps(!r->bHideCancelAll);
     if (tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, PortPageTable[PORT_PAGE_SUMMARY].tableId)))
         WtSet(t, r->bNoHighlight ? WT_TBL_CLEAROPTIONS : WT_TBL_SETOPTIONS, 0, WT_OPT_HIGHLIGHT, 0);
     if (bSpreads != (r->bSingleLineSpreads != 0)) RefreshOrderRowsInAllWindows();
@@ -467,6 +470,8 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
         case CMD_TOGGLE_STYLE: ToggleStyle(hWnd); return 0;
         case CMD_COLORS_FONTS: SendMessageA(hWnd, UM_COLOR_SETUP, 0, 0); return 0;
         case CMD_RESET_DEFAULTS: SendMessageA(hWnd, UM_PAGE_RESETPARAMS, 0, 0); return 0;
+        case 5186: case 5857: case 5858: case 5859: case 5860: case 5861: case 5862: case 5863: case 5864:
+        case 5866: ToggleOpenPosColumn(hWnd, nId); return 0; // the Open Positions columns
         case 5303: // "Print Bitmap": the shared print dialog, which answers with 5856
             if (g_Host.pfnPrintDialog) g_Host.pfnPrintDialog(hWnd);
             return 0;
@@ -578,6 +583,8 @@ LRESULT CALLBACK PortfolioAnalysisProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
     case UM_PORT_RESETPARAMS: ResetPortfolioPageColors(hWnd); return 0;
     case UM_PORT_SAVESTATE: SavePortfolioWindowState(hWnd); return 0;
     case UM_PORT_TOP_COLORS: TakeTopWindowColors(hWnd); return 0;
+    case UM_PORT_SUMMARY_REFRESH: PublishPnLSummary(hWnd); return 0;
+    case 5010: ApplyPortfolioAccount(hWnd, lParam); break; // UM_VIEWLOADSETTINGS: the account's pages
     case UM_PORT_SORT_FIELD:
     case UM_PORT_SORT_ORDER: SortOpenPositionsByToolBar(hWnd); return 0;
     case WM_ERASEBKGND: return ErasePortfolioBackground(hWnd, reinterpret_cast<HDC>(wParam));

@@ -445,6 +445,22 @@ void ShowPageExtraControls(HWND hWnd, int nShow)
 
 bool IsEmptyRect(int a, int b, int c, int d) { return a == 0 && b == 0 && c == 0 && d == 0; }
 
+bool TableHasHiddenRows(int nViewType)
+{
+    HWND hWnd = nullptr;
+    if (!g_Host.pfnGetViewsOfType || g_Host.pfnGetViewsOfType(&hWnd, nViewType, 1) <= 0 || !hWnd) return false;
+    const int nCurrent = nViewType == 40 ? GetCurrentPortfolioPage(hWnd) : -1;
+    for (const PortPageDesc* d = PortPageTable; d->index >= 0; ++d) {
+        if (d->tableId != 5957 && d->tableId != 6527) continue;
+        const bool bMatch = nViewType == 40 ? d->index == nCurrent : nViewType == 60 || d->viewType == nViewType;
+        if (!bMatch) continue;
+        tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, d->tableId));
+        if (t && WtGet(t, WT_ROW_DISPLAYED, 0, nullptr) != WtGet(t, WT_ROW_COUNT, 0, nullptr)) return true;
+        if (nViewType != 60) return false;
+    }
+    return false;
+}
+
 void EnableRedisplayMenuItems(HWND hWnd, HMENU hFrameMenu, bool bClassicAlert)
 {
     HMENU h = g_Host.bFreeWindows && hWnd ? GetMenu(hWnd) : hFrameMenu;

@@ -96,6 +96,10 @@ bool FindPendingOrderRow(HWND hWnd, int nTableId, const char* pszOrderNo, void* 
 // The page's extra controls (145 and its companions) shown or hidden by parameter byte 112.
 void ShowPageExtraControls(HWND hWnd, int nShow);
 bool IsEmptyRect(int a, int b, int c, int d);
+// Before a cancel-all: true when the first window of the view type shows fewer rows of a pending
+// (5957) or orders (6527) page than it holds: the Portfolio window (40) its current tab's page, a
+// Level II window (60) any of them, another window the page whose own window it is.
+bool TableHasHiddenRows(int nViewType);
 // Items 8642 "Redisplay Fill Alert Window" and 8643 "Redisplay System Msg Window" greyed while
 // the classic alert window option is on (the window's menu in free-windows mode, else hMenu).
 void EnableRedisplayMenuItems(HWND hWnd, HMENU hFrameMenu, bool bClassicAlert);

@@ -163,7 +163,11 @@ void ShowPageContextMenu(HWND hWnd, tdWinTableRec* t, int nFlags)
         rename(1363, "Display Amt");
     }
     // (The table's window text stays its configuration name: the table control reads it back.)
-    if (!(nFlags & 0x02)) SetLinkGroupCaption(t->hwnd, p, true);
+    if (!(nFlags & 0x02)) {
+        // The main menu's position pages follow the installation type too.
+        if (g_Host.hFrame) BuildPortfolioViewMenu(GetMenu(g_Host.hFrame));
+        SetLinkGroupCaption(t->hwnd, p, true);
+    }
 }
 
 void AddCancelAllMenuItems(HWND, tdWinTableRec* t, int nTableId, int nViewType)
@@ -194,20 +198,20 @@ void BuildPortfolioViewMenu(HMENU hMenu)
     int n = GetMenuItemCount(hSecond);
     for (int i = 0; i < n; ++i) {
         char sz[64] = "";
-        GetMenuStringA(hSecond, static_cast<UINT>(i), sz, sizeof sz, MF_BYPOSITION);
+        if (!GetMenuStringA(hSecond, static_cast<UINT>(i), sz, sizeof sz, MF_BYPOSITION)) continue;
         if (strcmp(sz, "&Portfolio Analysis") != 0) continue;
-        DeleteMenu(hSecond, static_cast<UINT>(i), MF_BYPOSITION);
         HMENU hPopup = CreatePopupMenu();
-        const int nType = g_Host.nInstallType;
-        const bool bAvg = nType == 3 || nType == 99 || nType == 120 || nType == 125 || nType == 137 || nType == 140;
+        if (!hPopup) return;
         AppendMenuA(hPopup, MF_STRING, 6909, "Pending Orders");
         AppendMenuA(hPopup, MF_STRING, 14201, "Open Positions");
         AppendMenuA(hPopup, MF_STRING, 6910, "Closed Positions");
-        AppendMenuA(hPopup, MF_STRING, 14202, bAvg ? "Avg. Price" : "Order Summary");
+        AppendMenuA(hPopup, MF_STRING, 14202, IsFirmInstallType(g_Host.nInstallType) ? "Avg. Price" : "Order Summary");
         AppendMenuA(hPopup, MF_STRING, 6911, "Orders");
         AppendMenuA(hPopup, MF_STRING, 6912, "Order Details");
-        InsertMenuA(hSecond, static_cast<UINT>(i), MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(hPopup),
-                    "&Portfolio Analysis");
+        // The old pop-up (or command item) goes with its entry; the new one takes its place.
+        DeleteMenu(hSecond, static_cast<UINT>(i), MF_BYPOSITION);
+        InsertMenuA(hSecond, static_cast<UINT>(i), MF_BYPOSITION | MF_POPUP | MF_STRING,
+                    reinterpret_cast<UINT_PTR>(hPopup), "&Portfolio Analysis");
         return;
     }
 }
@@ -318,6 +322,18 @@ int ToggleColumnSort(PageSortState* s, int nClicked)
     s->nColumn = nClicked;
     s->nDirection = nDirection;
     return nDirection;
+}
+
+void SortPageTable(HWND hWnd, int nFirst, int nSecond, int nFlags, int nTableId)
+{
+    HWND hTable = hWnd ? GetDlgItem(hWnd, nTableId) : nullptr;
+    tdWinTableRec* t = WtFromWindow(hTable);
+    if (!t || nFirst < 0) return;
+    const int nColFlags = WtGetColumnAttr(t, WT_COL_FLAGS, nFirst, nullptr);
+    const bool bUp = (nFlags & SORT_ASCENDING) ||
+                     (nColFlags >= 0 && (nColFlags & WT_CF_ASC) && !(nFlags & SORT_NOT_BY_COLUMN));
+    SetTableSort(t, nFirst, nSecond, nFlags & SORT_ONCE, bUp ? 1 : -1);
+    InvalidateRect(hTable, nullptr, FALSE);
 }
 
 void SortPageDefault(HWND, tdWinTableRec* t, int nColumn)

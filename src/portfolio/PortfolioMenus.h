@@ -47,6 +47,11 @@ struct PageSortState {
 void SetSortColumns(tdWinTableRec* pTable, int nFirst, int nSecond, bool bDescending);
 void SetTableSort(tdWinTableRec* pTable, int nFirst, int nSecond, int nMode, int nDirection);
 int ToggleColumnSort(PageSortState* pState, int nClicked);
+// Sorts the window's table (control nTableId) by two columns: once (the running sort off) with
+// SORT_ONCE, else with the running sort on; ascending with SORT_ASCENDING, or while the first
+// column is marked ascending unless SORT_NOT_BY_COLUMN; else descending.
+enum { SORT_ONCE = 0x01, SORT_ASCENDING = 0x02, SORT_NOT_BY_COLUMN = 0x04 };
+void SortPageTable(HWND hWnd, int nFirst, int nSecond, int nFlags, int nTableId);
 // Sorts the table by its default keys, the clicked column first when it is one of them; a
 // second sort of the same column reverses the direction, a third restores it.
 void SortPageDefault(HWND hWnd, tdWinTableRec* pTable, int nColumn);

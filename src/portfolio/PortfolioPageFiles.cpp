@@ -11,8 +11,10 @@
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "portfolio/PageViews.h"
+#include "portfolio/PortfolioExports.h"
 #include "portfolio/PortfolioPages.h"
 #include "portfolio/PositionRows.h"
+#include "portfolio/SummaryPages.h"
 #include "quotes/QuotePage.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/FileReplace.h"
@@ -293,6 +295,7 @@ void SetOrderSummaryColors(HWND hWnd, const tdViewParamsRec* pColors)
     const tdViewParamsRec* p = ColorsFor(hWnd, pColors, 46);
     tdWinTableRec* t = LoadColorTable(hWnd, p, "eq6color.tab", 8, kSummaryTable);
     SetTableColors(t, p, 5, 6, 7);
+    ColorOrderSummaryRows(hWnd);
 }
 
 // ---- Open Positions ----
@@ -307,12 +310,6 @@ struct OpenPosHead {
 const int kCountBytes = 12, kTextBytes = 80;
 static_assert(sizeof(OPENREC) == 264, "OPENREC");
 
-void SetTradeCounterPanes()
-{
-    SetStatusPaneText(6796, "Trades=0", 0);
-    SetStatusPaneText(6795, "Shares=0", 0);
-    SetStatusPaneText(6797, "Opt=0", 0);
-}
 
 void AddEmptyRows(tdWinTableRec* t, int n)
 {
@@ -357,7 +354,7 @@ int LoadOpenPosPage(const char* pszName, HWND, INT_PTR nWindow)
 {
     HWND hWnd = reinterpret_cast<HWND>(nWindow);
     BroadcastPositionToQuotePages(1025, nullptr);
-    SetTradeCounterPanes();
+    ShowTradeCounterTexts(0, 0, 0);
     PageBlock b(hWnd);
     if (!b.whole()) return 0;
     tdViewParamsRec* pArray = PageColorArray(47);

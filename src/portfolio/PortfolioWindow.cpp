@@ -462,22 +462,6 @@ void RunPortfolioCommand(int nCmd)
         OnCommand(h, nCmd);
 }
 
-bool HasHiddenOrderRows(int nViewType)
-{
-    // The Account Monitor's table has no filter yet.
-    if (nViewType == 30)
-        return false;
-    HWND ah[] = {s_state.hPending, s_state.hOrders};
-    if (!FindPortfolioWindow())
-        return false;
-    for (HWND h : ah) {
-        tdWinTableRec* t = WtFromWindow(h);
-        if (t && WtGet(t, WT_ROW_COUNT, 0, nullptr) > WtGet(t, WT_ROW_DISPLAYED, 0, nullptr))
-            return true;
-    }
-    return false;
-}
-
 void OnPortfolioOrderEvent(int nEvent, const void* pRecord)
 {
     if ((nEvent == OE_MONITOR_PENDING || nEvent == OE_MONITOR_TRADE) && pRecord)

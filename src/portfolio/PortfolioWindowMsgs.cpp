@@ -9,8 +9,10 @@
 #include "WinTbl.h"
 #include "WinTblRec.h"
 #include "portfolio/PageViews.h"
+#include "portfolio/PortfolioMenus.h"
 #include "portfolio/PortfolioPageFiles.h"
 #include "portfolio/PortfolioPages.h"
+#include "portfolio/PositionPages.h"
 #include "toolkit/ColorSetup.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
@@ -151,6 +153,8 @@ void OnPortfolioColorSetup(HWND hWnd, int nTableId)
 
 void ResetPortfolioPageColors(HWND hWnd)
 {
+    // Every optional Open Positions column shows again, its menu item checked.
+    SyncOpenPosColumnMenu(hWnd, true);
     EnsureWindowBlocks();
     s_current = s_default;
     SetViewBlock(hWnd, s_current);
@@ -209,14 +213,14 @@ void SortOpenPositionsByToolBar(HWND hWnd)
         const char* pszHeader = strcmp(c->header, "Quantity") == 0 ? "Shares" : c->header;
         if (strcmp(pszHeader, szChoice) != 0) continue;
         const int nThen = nCol == nSymbol ? WtFindColumn(t, 1415, 0) : nSymbol;
-        const uint32_t uDir = bAscending ? WT_CF_ASC : WT_CF_DESC;
-        int anKeys[2] = {nCol, nThen};
-        const int nKeys = nThen >= 0 && nThen != nCol ? 2 : 1;
-        for (int i = 0; i < nKeys; ++i)
-            if (tdWtColumnRec* k = WtGetColumnRec(t, 0, anKeys[i])) k->flags = (k->flags & ~(WT_CF_ASC | WT_CF_DESC)) | uDir;
-        WtSetSortKeys(t, 0, nKeys, anKeys);
-        WtSortPane(t, 0);
-        InvalidateRect(GetDlgItem(hWnd, PortPageTable[PORT_PAGE_OPEN].tableId), nullptr, FALSE);
+        // Both keys go the chosen way (a descending sort leaves the second key's mark as it is).
+        if (tdWtColumnRec* k = nThen >= 0 && nThen != nCol ? WtGetColumnRec(t, 0, nThen) : nullptr)
+            k->flags = (k->flags & ~(WT_CF_ASC | WT_CF_DESC)) | (bAscending ? WT_CF_ASC : WT_CF_DESC);
+        // The table's running sort stays as the window's option set it.
+        const bool bRunning = (WtGet(t, WT_TBL_OPTIONS, 0, nullptr) & WT_OPT_RUNSORT) != 0;
+        SortPageTable(hWnd, nCol, nThen != nCol ? nThen : -1,
+                      (bAscending ? SORT_ASCENDING : SORT_NOT_BY_COLUMN) | (bRunning ? 0 : SORT_ONCE),
+                      PortPageTable[PORT_PAGE_OPEN].tableId);
         return;
     }
 }

@@ -72,6 +72,12 @@ int __cdecl UpdateOpenPositionRow(intptr_t hTable, int nIgnored, int nRow, int n
 // Every Open Positions row of the Portfolio window repriced (and the stand-alone window's row at
 // the same display position).
 void RecalcOpenPositionValues();
+// The optional Open Positions columns of the Portfolio window's menu (5186, 5857 to 5864, 5866):
+// a shown column hidden (its item unchecked, its width kept in the page's colour block), a
+// hidden one shown (checked); SyncOpenPosColumnMenu checks the items of the shown columns, or
+// shows every column and checks every item.
+void ToggleOpenPosColumn(HWND hWnd, int nCommand);
+void SyncOpenPosColumnMenu(HWND hWnd, bool bShowAll);
 // The symbol's six position sums again from the Portfolio window's Open Positions rows.
 void RecomputeSymbolPosition(int nSymbol);
 

@@ -17,6 +17,8 @@
 #include "feed/QuoteRecord.h"
 #include "links/OrderHost.h"
 #include "portfolio/Portfolio.h"
+#include "portfolio/PageViews.h"
+#include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioPages.h"
 #include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/PortfolioWindowRec.h"
@@ -188,6 +190,9 @@ int __cdecl UpdateOpenPositionRow(intptr_t hTableWnd, int, int nRow, int nSymbol
         NotifyQuoteSubscribers(SymbolOf(nSymbol).c_str(), 0);
         q.cSymFlags &= (uint8_t)~kPositionGuard;
     }
+    // The program's own open P&L follows the rows under any but the server's P&L preference.
+    if (g_PortfolioOptions.nPnlPrice != 0 && (dGain != dOldGain || dChange != dOldChange))
+        AddOpenPnLDelta(hPortfolio, dGain - dOldGain, r.AccType[5] == 'O', dChange - dOldChange);
     return 0;
 }
 
@@ -262,6 +267,72 @@ void RecalcOpenPositionValues()
         WtDo(t, WT_ROW_WRITEAT, nPos, &r);
         if (pAlone) WtDo(pAlone, WT_ROW_WRITEAT, nPos, &r);
     }
+}
+
+namespace {
+
+// The optional Open Positions columns: menu command, field, index of the shown flag in the page's
+// colour block (word 88 + index; its saved width word 138 + index).
+struct OptionalColumn {
+    int nCommand, nField, nIndex;
+};
+const OptionalColumn kOptionalColumns[] = {
+    {5186, 1415, 2}, {5866, 17036, 12}, {5857, 1099, 4},  {5858, 16836, 5},  {5859, 1194, 6},
+    {5860, 1356, 7}, {5861, 1357, 8},   {5862, 1358, 9},  {5863, 16848, 10}, {5864, 16849, 11},
+};
+
+// The Portfolio window's menu: its own in free windows, else the frame's.
+HMENU PortfolioMenu(HWND hWnd)
+{
+    HMENU h = hWnd ? GetMenu(hWnd) : nullptr;
+    if (!h && g_Host.hFrame) h = GetMenu(g_Host.hFrame);
+    return h;
+}
+
+} // namespace
+
+void ToggleOpenPosColumn(HWND hWnd, int nCommand)
+{
+    const OptionalColumn* c = nullptr;
+    for (const OptionalColumn& k : kOptionalColumns)
+        if (k.nCommand == nCommand) c = &k;
+    tdWinTableRec* t = c ? OpenTable(hWnd) : nullptr;
+    const int nCol = t ? WtFindColumn(t, c->nField, 0) : -1;
+    if (nCol < 0) return;
+    tdViewParamsRec* p = PortPageTable[PORT_PAGE_OPEN].colors;
+    const bool bShown = p ? ColorWord(p, 88 + c->nIndex) == 1
+                          : !(WtGetColumnAttr(t, WT_COL_FLAGS, nCol, nullptr) & WT_CF_HIDDEN);
+    HMENU hMenu = PortfolioMenu(hWnd);
+    if (bShown) {
+        if (hMenu) CheckMenuItem(hMenu, static_cast<UINT>(nCommand), MF_BYCOMMAND | MF_UNCHECKED);
+        if (p) {
+            ColorWord(p, 88 + c->nIndex) = 0;
+            ColorWord(p, 138 + c->nIndex) = WtGetColumnAttr(t, WT_COL_WIDTH, nCol, nullptr);
+        }
+        WtSet(t, WT_COL_SETFLAGS, nCol, WT_CF_HIDDEN, 0);
+    } else {
+        if (hMenu) CheckMenuItem(hMenu, static_cast<UINT>(nCommand), MF_BYCOMMAND | MF_CHECKED);
+        if (p) ColorWord(p, 88 + c->nIndex) = 1;
+        WtSet(t, WT_COL_CLEARFLAGS, nCol, WT_CF_HIDDEN, 0);
+    }
+    InvalidateRect(t->hwnd, nullptr, FALSE);
+}
+
+void SyncOpenPosColumnMenu(HWND hWnd, bool bShowAll)
+{
+    tdWinTableRec* t = OpenTable(hWnd);
+    if (!t) return;
+    tdViewParamsRec* p = PortPageTable[PORT_PAGE_OPEN].colors;
+    HMENU hMenu = PortfolioMenu(hWnd);
+    for (const OptionalColumn& c : kOptionalColumns) {
+        const int nCol = WtFindColumn(t, c.nField, 0);
+        if (nCol < 0) continue;
+        const bool bShown = bShowAll || !(WtGetColumnAttr(t, WT_COL_FLAGS, nCol, nullptr) & WT_CF_HIDDEN);
+        if (hMenu) CheckMenuItem(hMenu, static_cast<UINT>(c.nCommand), MF_BYCOMMAND | (bShown ? MF_CHECKED : MF_UNCHECKED));
+        if (p) ColorWord(p, 88 + c.nIndex) = bShown ? 1 : 0;
+        if (bShowAll) WtSet(t, WT_COL_CLEARFLAGS, nCol, WT_CF_HIDDEN, 0);
+    }
+    if (bShowAll) InvalidateRect(t->hwnd, nullptr, FALSE);
 }
 
 int GetPositionForSymbol(const char* pszSymbol)

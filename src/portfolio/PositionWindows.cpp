@@ -35,7 +35,7 @@
 
 namespace {
 
-const UINT UM_VIEWREFRESH = 5007, UM_VIEWLOADSETTINGS = 5010, UM_SORT = 1038;
+const UINT UM_VIEWREFRESH = 5007, UM_VIEWLOADSETTINGS = 5010, UM_SORT = 1038, UM_COLOR_SETUP = 5044;
 
 struct PositionWindowKind {
     int nViewType;
@@ -283,6 +283,7 @@ LRESULT PositionWindowProc(const PositionWindowKind& k, HWND hWnd, UINT uMsg, WP
     case UM_VIEWLOADSETTINGS: OnLoadSettings(hWnd, k); return 0;
     case UM_VIEWREFRESH: ApplyPageColors(hWnd, PageColorArray(k.nViewType), k.pfnColors, false); return 0;
     case UM_SORT: SortPageDefault(hWnd, TableOf(hWnd, k.nTableId), static_cast<int>(wParam)); return 0;
+    case UM_COLOR_SETUP: SetupPageColors(hWnd, k.nTableId); return 0;
     case WM_COMMAND:
         if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam)) return 0;
         if (LOWORD(wParam) == k.nTableId && lParam) {

@@ -4,6 +4,9 @@
 #include "portfolio/SummaryPages.h"
 #include "portfolio/PortfolioExports.h"
 
+#include <math.h>
+#include <stdint.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <string>
@@ -13,6 +16,7 @@
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
 #include "portfolio/Portfolio.h"
+#include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioPages.h"
 
 namespace {
@@ -108,13 +112,41 @@ double DetailValue(size_t nAt)
     return d;
 }
 
+// The program's own open P&L (the Open Positions rows' changes, when the P&L preference is not
+// the server's): intraday, previous-day and total open, the day-change sum and a second open sum.
+struct OpenPnlValues {
+    double dIntraOpen, dPrevOpen, dTotalOpen, dDayChange, dSecondOpen;
+    bool bChanged;
+};
+OpenPnlValues s_open = {};
+
+// The Profit/Loss values as their fields show them, each with its change bit (in this order:
+// intraday open, intraday closed, previous open, previous closed, total open, total closed,
+// total); the second byte's 0x40 asks for every shown field of the list to be written again.
+const int kChangedControls[] = {6344, 6345, 6346, 6347, 6348, 6349, 6350};
+const unsigned char kRefreshAll = 0x40;
+double s_adShown[7] = {};
+unsigned char s_bChanged = 0, s_bChanged2 = kRefreshAll;
+
 void OnDetails(const char* pszAccount, const void* pBlock, int)
 {
     if (!pBlock) return;
     const unsigned char* p = static_cast<const unsigned char*>(pBlock);
     s_details.assign(p, p + SUMMARY_DETAILS_BYTES);
     s_detailsAccount = pszAccount ? pszAccount : "";
+    s_bChanged2 |= kRefreshAll;
     if (HWND h = FindPortfolioWindow()) PublishPnLSummary(h);
+}
+
+// A value into its field, untouched when the field shows that text already.
+void ShowValue(HWND hWnd, int nControl, double dValue)
+{
+    HWND h = GetDlgItem(hWnd, nControl);
+    if (!h) return;
+    const std::string text = FormatSummaryValue(dValue);
+    char szOld[64] = "";
+    GetWindowTextA(h, szOld, sizeof szOld);
+    if (text != szOld) SetWindowTextA(h, text.c_str());
 }
 
 // One entry of the summary: its pseudo-symbol (or none), control, value and whether the
@@ -143,7 +175,7 @@ void LayoutSummaryPage(HWND hWnd, int nPage, int y0)
     case PORT_PAGE_ACCOUNT_STATS: LayoutAccountStatsPage(hWnd, 5, y0 + 5 - 142); break;
     default: return;
     }
-    PublishPnLSummary(hWnd);
+    RefreshAllSummaryFields(hWnd);
 }
 
 std::string FormatSummaryValue(double d)
@@ -160,8 +192,11 @@ void PublishPnLSummary(HWND hWnd)
     const char* pszLogin = GetLoginAccount();
     if (s_details.empty() || !pszLogin || _stricmp(s_detailsAccount.c_str(), pszLogin) != 0) return;
     const double dIntraClosed = DetailValue(240), dPrevClosed = DetailValue(232);
-    const double dPrevOpen = DetailValue(248), dIntraOpen = DetailValue(256);
-    const double dTotalOpen = dPrevOpen + dIntraOpen;
+    // The open P&L: the server's, or the program's own under another P&L preference.
+    const bool bServer = g_PortfolioOptions.nPnlPrice == 0;
+    const double dPrevOpen = bServer ? DetailValue(248) : s_open.dPrevOpen;
+    const double dIntraOpen = bServer ? DetailValue(256) : s_open.dIntraOpen;
+    const double dTotalOpen = bServer ? dPrevOpen + dIntraOpen : s_open.dTotalOpen;
     const double dTotal = dTotalOpen + dIntraClosed + dPrevClosed;
     // The value at 168 goes to "Market Value" (6381), which nothing else fills: written into
     // "Cash Positions" (6393) after STATCP it would hide the cash positions.
@@ -178,19 +213,115 @@ void PublishPnLSummary(HWND hWnd)
         {"PLTOTALOPEN", 6348, dTotalOpen, false},        {"BPSHORTSTOCKS", 6323, DetailValue(200), true},
         {"PLTODAY", 6350, dTotal, false},
     };
-    for (const SummaryEntry& e : entries) {
-        const std::string text = FormatSummaryValue(e.dValue);
-        // The Profit/Loss values show too; a value that did not change keeps its field.
-        if (HWND h = GetDlgItem(hWnd, e.nControl)) {
-            char szOld[64] = "";
-            GetWindowTextA(h, szOld, sizeof szOld);
-            if (text != szOld) SetWindowTextA(h, text.c_str());
+    // The Profit/Loss values: each one that differs from the shown one is kept and marked.
+    const double adNow[7] = {dIntraOpen, dIntraClosed, dPrevOpen, dPrevClosed, dTotalOpen,
+                             dIntraClosed + dPrevClosed, dTotal};
+    for (int i = 0; i < 7; ++i)
+        if (adNow[i] != s_adShown[i]) {
+            s_adShown[i] = adNow[i];
+            s_bChanged |= static_cast<unsigned char>(1u << i);
         }
+    const bool bAll = (s_bChanged2 & kRefreshAll) != 0;
+    for (const SummaryEntry& e : entries) {
+        if (bAll && e.bShown) ShowValue(hWnd, e.nControl, e.dValue);
         if (e.pszSymbol) PublishValueAsSymbol(e.pszSymbol, e.dValue + 0.005);
     }
+    s_bChanged2 &= static_cast<unsigned char>(~kRefreshAll);
+    ShowChangedSummaryFields(hWnd);
 }
 
-void InstallSummaryHandlers() { SetOrderEventHandler(OE_PORTFOLIO_DETAILS, OnDetails); }
+void ShowChangedSummaryFields(HWND hWnd)
+{
+    for (int i = 0; i < 7; ++i)
+        if (s_bChanged & (1u << i)) ShowValue(hWnd, kChangedControls[i], s_adShown[i]);
+    s_bChanged = 0;
+    s_bChanged2 = 0;
+}
+
+void RefreshAllSummaryFields(HWND hWnd)
+{
+    // The Profit/Loss fields too: their shown values are taken again from the block.
+    s_bChanged2 |= kRefreshAll;
+    for (double& d : s_adShown) d = NAN;
+    PublishPnLSummary(hWnd);
+}
+
+void AddOpenPnLDelta(HWND hWnd, double dDelta, bool bEarlierDay, double dDayChangeDelta)
+{
+    if (bEarlierDay) s_open.dPrevOpen += dDelta;
+    else s_open.dIntraOpen += dDelta;
+    s_open.dTotalOpen += dDelta;
+    s_open.dSecondOpen += dDelta;
+    if (dDayChangeDelta != 0) s_open.dDayChange += dDayChangeDelta;
+    s_open.bChanged = true;
+    if (hWnd) SendMessageA(hWnd, UM_PORT_SUMMARY_REFRESH, 0, 0);
+}
+
+void ClearOpenPnLValues() { s_open = OpenPnlValues{}; }
+
+namespace {
+
+PortfolioAccountTotals s_totals = {};
+
+template <typename T> T BlockValue(const void* pBlock, size_t nAt)
+{
+    T v;
+    memcpy(&v, static_cast<const unsigned char*>(pBlock) + nAt, sizeof v);
+    return v;
+}
+
+// The account's second block (586): the totals and the trade counters.
+void OnBlock2(const char*, const void* pBlock, int)
+{
+    if (!pBlock) return;
+    SetAccountTotals(0, pBlock);
+    ShowTradeCounters(FindPortfolioWindow(), pBlock);
+}
+
+} // namespace
+
+const PortfolioAccountTotals& AccountTotals() { return s_totals; }
+
+void SetAccountTotals(int, const void* pBlock)
+{
+    if (!pBlock) return;
+    PortfolioAccountTotals& t = s_totals;
+    t.dPrevRealised = t.dRealised;
+    t.dLead1 = BlockValue<double>(pBlock, 80);
+    t.dLead2 = BlockValue<double>(pBlock, 88);
+    t.dUnrealised = BlockValue<double>(pBlock, 96);
+    t.dRealised = BlockValue<double>(pBlock, 104);
+    t.bPresent = true;
+    t.dTotal = t.dRealised + t.dUnrealised;
+    t.dRunning += t.dRealised - t.dPrevRealised;
+    t.dFromBase = t.dTotal - t.dBaseTotal;
+}
+
+void ShowTradeCounterTexts(long long nTrades, long long nShares, long long nOptions)
+{
+    char sz[32];
+    // "Trades=%ld" ...: the sum of two counters is formed and written wide, never overflowing.
+    snprintf(sz, sizeof sz, "Trades=%lld", nTrades);
+    SetStatusPaneText(6796, sz, 0);
+    snprintf(sz, sizeof sz, "Shares=%lld", nShares);
+    SetStatusPaneText(6795, sz, 0);
+    snprintf(sz, sizeof sz, "Opt=%lld", nOptions);
+    SetStatusPaneText(6797, sz, 0);
+}
+
+int ShowTradeCounters(HWND hWnd, const void* pBlock)
+{
+    if (!hWnd || !pBlock) return 0;
+    const long long nTrades = static_cast<long long>(BlockValue<int32_t>(pBlock, 60)) + BlockValue<int32_t>(pBlock, 64);
+    ShowTradeCounterTexts(nTrades, BlockValue<int32_t>(pBlock, 68), BlockValue<int32_t>(pBlock, 72));
+    return 1;
+}
+
+void InstallSummaryHandlers()
+{
+    SetOrderEventHandler(OE_PORTFOLIO_DETAILS, OnDetails);
+    SetOrderEventHandler(OE_PORTFOLIO_BLOCK2, OnBlock2);
+}
 
 void ForgetSummaryDetails()
 {

@@ -28,7 +28,34 @@ std::string FormatSummaryValue(double d);
 // when the value did not change) and the named values, plus 0.005, published as pseudo-symbols.
 // Nothing before the account's block arrived.
 void PublishPnLSummary(HWND hWnd);
-// Registers the handler of the account's details block; ForgetSummaryDetails drops the block.
+// The Profit/Loss fields whose values changed since they were last shown, written; the marks
+// cleared. RefreshAllSummaryFields writes every field again from the account's block.
+void ShowChangedSummaryFields(HWND hWnd);
+void RefreshAllSummaryFields(HWND hWnd);
+// The program's own open P&L (used when the P&L preference is not the server's): an Open
+// Positions row's gain change added to the previous-day (bEarlierDay) or intraday open and to the
+// total, its day change to the day-change sum; the window is asked to refresh its summary
+// (UM_PORT_SUMMARY_REFRESH). ClearOpenPnLValues starts them from 0 again.
+enum { UM_PORT_SUMMARY_REFRESH = 6101 };
+void AddOpenPnLDelta(HWND hWnd, double dDelta, bool bEarlierDay, double dDayChangeDelta);
+void ClearOpenPnLValues();
+// The account's totals from its second block (586): the two leading totals (doubles at 80 and
+// 88), unrealised (96) and realised (104) values, their sum, the running total raised by each
+// change of the realised value and the total's difference from the base total.
+struct PortfolioAccountTotals {
+    double dLead1, dLead2, dUnrealised, dRealised, dPrevRealised;
+    double dTotal, dRunning, dBaseTotal, dFromBase;
+    bool bPresent;
+};
+const PortfolioAccountTotals& AccountTotals();
+void SetAccountTotals(int nIgnored, const void* pBlock);
+// The trade counters of the block (trades: ints at 60 plus 64, shares 68, options 72) as
+// "Trades=%ld", "Shares=%ld" and "Opt=%ld" in the status panes 6796, 6795 and 6797; 0 without
+// the Portfolio window. ShowTradeCounterTexts shows given counters.
+int ShowTradeCounters(HWND hWnd, const void* pBlock);
+void ShowTradeCounterTexts(long long nTrades, long long nShares, long long nOptions);
+// Registers the handlers of the account's details block (556) and second block (586);
+// ForgetSummaryDetails drops the details.
 void InstallSummaryHandlers();
 void ForgetSummaryDetails();
 

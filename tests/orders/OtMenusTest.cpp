@@ -89,7 +89,7 @@ protected:
         QBuf[m_nSymbol].fAsk = 10.10f;
         QBuf[m_nSymbol].fLast = 10.05f;
         FreeOtMenus();
-        g_bCloseOrderEntrySetting = false;
+        CloseOrderEntrySetting = false;
     }
     void TearDown() override
     {
@@ -239,7 +239,7 @@ TEST_F(OtMenusTest, AccountMonitorRowTakesTheItemsActionAndStagedFormsCarryTheir
     EXPECT_EQ(f.bAction, 4);
     // A cover's offset is added only to a bid, ask or order price; LAST stays.
     EXPECT_NEAR(f.fPrice, 10.05f, 1e-4);
-    EXPECT_FALSE(g_bCloseOrderEntrySetting);
+    EXPECT_FALSE(CloseOrderEntrySetting);
 
     tdOrderFormRec staged;
     memset(&staged, 0, sizeof staged);
@@ -251,7 +251,7 @@ TEST_F(OtMenusTest, AccountMonitorRowTakesTheItemsActionAndStagedFormsCarryTheir
     EXPECT_EQ(f.bAction, 2);
     EXPECT_STREQ(f.szStageText, "STG-42");
     EXPECT_TRUE(f.bStageFlags & FORM_STAGE_STAGED);
-    EXPECT_TRUE(g_bCloseOrderEntrySetting);
+    EXPECT_TRUE(CloseOrderEntrySetting);
 }
 
 TEST_F(OtMenusTest, RefusedWorkAndParentOrdersShowTheirTextAndOpenNothing)

@@ -23,6 +23,8 @@ Control commands (after 'order NAME'):
   codes ACCOUNT TYPE:NUMBER:FLAGS:NAME..  810 code records
   rec564 ACCOUNT KEY...                   564 with one 168-byte record per KEY
   values556 ACCOUNT AT=VALUE..            556 account block of zeros with doubles at the offsets
+                                          (AT:i=VALUE: an int)
+  values586 ACCOUNT AT=VALUE..            586 account block (312 bytes), the same way
   closed564 ACCOUNT SYMBOL K=V..          564 with one closed trade, every field by name (see
                                           CLOSED_FIELDS)
   dup                                     563 duplicate logout
@@ -347,13 +349,16 @@ def frames(w):
             r[58:78] = text(k, 20)
             recs += bytes(r)
         body = [frame(564, bytes(b) + recs)]
-    elif op == 'values556':
-        b = bytearray(296)
+    elif op in ('values556', 'values586'):
+        b = bytearray(296 if op == 'values556' else 312)
         b[280:296] = text(a[0], 16)
         for item in a[1:]:
             at, value = item.split('=', 1)
-            struct.pack_into('<d', b, int(at), float(value))
-        body = [frame(556, bytes(b))]
+            if at.endswith(':i'):
+                struct.pack_into('<i', b, int(at[:-2]), int(value))
+            else:
+                struct.pack_into('<d', b, int(at), float(value))
+        body = [frame(556 if op == 'values556' else 586, bytes(b))]
     elif op == 'closed564':
         b = bytearray(152)
         b[24:40] = text(a[0], 16)

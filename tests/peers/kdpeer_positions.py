@@ -3,8 +3,10 @@ orders (kdpeer_blotter.py) has played, the login account's order link receives t
 of its filled orders (opened and closed quantities at 260 and 268, open and close costs at 296 and
 328, average prices at 312 and 344, realised profit at 376, the not-against-the-box quantity and
 flag at 264 and 308) as trade lists of one record (558), and one closed trade (564) of the MSFT
-sale, every field the position pages read. Built from the layouts of kdpeer_orders
-(REPORT_FIELDS, CLOSED_FIELDS), never from the client's.
+sale, every field the position pages read; then the account's details block (556) with the values
+of the Buying Power, Profit/Loss and Account Statistics pages, and its second block (586) with the
+trade counters of the status line. Built from the layouts of
+kdpeer_orders (REPORT_FIELDS, CLOSED_FIELDS, values556), never from the client's.
 """
 import kdpeer_blotter
 import kdpeer_orders
@@ -21,6 +23,18 @@ POSITION_STEPS = [
 CLOSED_TRADE = ('MSFT', 'openorder=20261218-000870 closeorder=20261219-000903 side=1 lot=1 shares=300 '
                 'openprice=369.00 opencost=110700 closeprice=374.05 closecost=112215 profit=1515 format=0x400')
 
+# The account's details block after the day: doubles at their offsets (cash positions 104, cash
+# 112, day-trading buying power 128, long and short positions 136 and 144, margin debt and equity
+# 152 and 160, market value 168, percent equity 176, buying power 184 to 208, closed and open P&L
+# 232 to 256, total exposure 264).
+ACCOUNT_VALUES = ('104=25000 112=12000 128=200000 136=220000 144=57000 152=15000 160=150000 168=163000 '
+                  '176=68.5 184=100000 192=50000 200=90000 208=40000 232=250 240=1899 248=1200 256=340 '
+                  '264=277000')
+
+# Its second block (586): the day's trade counters (ints: trades 60 and 64, shares 68, options 72)
+# and totals (unrealised 96, realised 104).
+ACCOUNT_TOTALS = '60:i=9 64:i=0 68:i=3700 72:i=0 96=1540 104=2149'
+
 
 def frames(account, user='', domain=''):
     out = []
@@ -30,6 +44,8 @@ def frames(account, user='', domain=''):
                                               kdpeer_blotter.order_no(n), pairs))
     symbol, fields = CLOSED_TRADE
     out.append(kdpeer_orders.frames(['closed564', account, symbol] + fields.split()))
+    out.append(kdpeer_orders.frames(['values556', account] + ACCOUNT_VALUES.split()))
+    out.append(kdpeer_orders.frames(['values586', account] + ACCOUNT_TOTALS.split()))
     return out
 
 

@@ -19,6 +19,7 @@
 #include "links/OrderHost.h"
 #include "links/PeerLink.h"
 #include "orders/OrdersFixture.h"
+#include "BitmapFile.h"
 #include "portfolio/PendingOrders.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioOptions.h"
@@ -52,35 +53,6 @@ int ViewsOfType(HWND* ph, int nType, int nMax)
         for (HWND h : s_portfolios)
             if (n < nMax) ph[n++] = h;
     return n;
-}
-
-// A 59 x 16 bitmap file of one colour.
-void WriteBitmapFile(const char* pszName, COLORREF clr)
-{
-    const int w = 59, h = 16, stride = (w * 3 + 3) & ~3;
-    BITMAPFILEHEADER fh = {};
-    BITMAPINFOHEADER ih = {};
-    ih.biSize = sizeof ih;
-    ih.biWidth = w;
-    ih.biHeight = h;
-    ih.biPlanes = 1;
-    ih.biBitCount = 24;
-    std::vector<unsigned char> px(stride * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            px[y * stride + x * 3] = GetBValue(clr);
-            px[y * stride + x * 3 + 1] = GetGValue(clr);
-            px[y * stride + x * 3 + 2] = GetRValue(clr);
-        }
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof fh + sizeof ih;
-    fh.bfSize = fh.bfOffBits + (DWORD)px.size();
-    FILE* f = fopen(pszName, "wb");
-    ASSERT_TRUE(f);
-    fwrite(&fh, sizeof fh, 1, f);
-    fwrite(&ih, sizeof ih, 1, f);
-    fwrite(px.data(), 1, px.size(), f);
-    fclose(f);
 }
 
 // The kit's reports go to the test's output, never into a box that waits.

@@ -15,6 +15,7 @@
 #include "links/Kdf.h"
 #include "links/PeerLink.h"
 #include "portfolio/PortfolioExports.h"
+#include "portfolio/PortfolioPageFiles.h"
 #include "portfolio/PortfolioWindowRec.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/VfmFile.h"
@@ -309,6 +310,10 @@ TEST_F(PortfolioExports, OrderSummaryRowsTakeTheColourOfTheirSide)
         ASSERT_EQ(WtStoreCellText(t, 0, nRow, nCol, c.side), 0);
     }
     ColorOrderSummaryRows(m_hWnd);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(WtGet(t, WT_ROW_COLOR, i, nullptr), cases[i].index) << cases[i].side;
+    // The page's colour callback colours them by side too.
+    for (int i = 0; i < 5; ++i) WtSet(t, WT_ROW_COLOR, i, 0, 0);
+    SetOrderSummaryColors(m_hWnd, nullptr);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(WtGet(t, WT_ROW_COLOR, i, nullptr), cases[i].index) << cases[i].side;
 }
 

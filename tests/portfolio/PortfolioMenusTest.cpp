@@ -6,6 +6,9 @@
 
 #include <string.h>
 
+#include "BitmapFile.h"
+#include "portfolio/PendingOrders.h"
+#include "portfolio/PortfolioExports.h"
 #include "portfolio/PortfolioMenus.h"
 
 using namespace kdtest;
@@ -234,4 +237,131 @@ TEST_F(PortfolioMenus, SwapInstallationsRenameTheQuantityColumns)
     ShowPageContextMenu(m_hWnd, t, 0x40D);
     EXPECT_EQ(header(1099), "Quantity");
     g_Host.nInstallType = nType;
+}
+
+// The one builder of the "&Portfolio Analysis" pop-up, under the frame's name and its own: the
+// six items, the fourth named by installation type; built again it stays one entry; a menu
+// without the entry is left alone.
+TEST_F(PortfolioMenus, ThePortfolioAnalysisPopupByInstallationType)
+{
+    struct Case { int nType; const char* pszFourth; };
+    const Case kCases[] = {{0, "Order Summary"}, {2, "Order Summary"}, {3, "Avg. Price"}, {99, "Avg. Price"},
+                           {120, "Avg. Price"}, {125, "Avg. Price"}, {137, "Avg. Price"}, {140, "Avg. Price"}};
+    const int nType = g_Host.nInstallType;
+    for (const Case& c : kCases) {
+        g_Host.nInstallType = c.nType;
+        HMENU hMenu = CreateMenu(), hFirst = CreatePopupMenu(), hSecond = CreatePopupMenu();
+        AppendMenuA(hSecond, MF_STRING, 3540, "&Quotes");
+        AppendMenuA(hSecond, MF_STRING, 3544, "&Portfolio Analysis");
+        AppendMenuA(hSecond, MF_STRING, 3545, "&Charts");
+        AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hFirst), "&File");
+        AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hSecond), "&New Window");
+        for (int nPass = 0; nPass < 2; ++nPass) {
+            if (nPass == 0) BuildPortfolioSubmenu(hMenu);
+            else BuildPortfolioViewMenu(hMenu);
+            ASSERT_EQ(3, GetMenuItemCount(hSecond)) << c.nType;
+            HMENU hPopup = GetSubMenu(hSecond, 1);
+            ASSERT_TRUE(hPopup) << c.nType;
+            char sz[64] = "";
+            GetMenuStringA(hSecond, 1, sz, sizeof sz, MF_BYPOSITION);
+            EXPECT_STREQ("&Portfolio Analysis", sz);
+            std::vector<int> ids;
+            for (int i = 0; i < GetMenuItemCount(hPopup); ++i) ids.push_back(static_cast<int>(GetMenuItemID(hPopup, i)));
+            EXPECT_EQ(ids, (std::vector<int>{6909, 14201, 6910, 14202, 6911, 6912})) << c.nType;
+            GetMenuStringA(hPopup, 14202, sz, sizeof sz, MF_BYCOMMAND);
+            EXPECT_STREQ(c.pszFourth, sz) << c.nType;
+        }
+        DestroyMenu(hMenu);
+    }
+    g_Host.nInstallType = nType;
+    HMENU hMenu = CreateMenu(), hSecond = CreatePopupMenu();
+    AppendMenuA(hMenu, MF_STRING, 1, "&File");
+    AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hSecond), "&New Window");
+    AppendMenuA(hSecond, MF_STRING, 3540, "&Quotes");
+    BuildPortfolioSubmenu(hMenu);
+    EXPECT_EQ(1, GetMenuItemCount(hSecond));
+    EXPECT_FALSE(GetSubMenu(hSecond, 0));
+    DestroyMenu(hMenu);
+}
+
+// The sort by two columns: its direction by the flags (or by the first column's mark) and the
+// running sort on unless sorted once.
+TEST_F(PortfolioMenus, SortPageTableByItsFlags)
+{
+    ASSERT_TRUE(Open());
+    tdWinTableRec* t = Table(6527);
+    ASSERT_TRUE(t);
+    const int nFirst = WtFindColumn(t, 1116, 0), nSecond = WtFindColumn(t, 1102, 0);
+    ASSERT_GE(nFirst, 0);
+    ASSERT_GE(nSecond, 0);
+    struct Case { int nFlags; bool bMarkedUp; bool bUp; bool bRunning; };
+    const Case kCases[] = {
+        {SORT_ASCENDING | SORT_ONCE, false, true, false},
+        {SORT_ASCENDING, false, true, true},
+        {0, true, true, true},                      // the column's own mark
+        {SORT_NOT_BY_COLUMN, true, false, true},    // not by the mark
+        {SORT_ONCE, false, false, false},
+    };
+    for (const Case& c : kCases) {
+        int nFlags = WtGetColumnAttr(t, WT_COL_FLAGS, nFirst, nullptr);
+        nFlags = c.bMarkedUp ? (nFlags | WT_CF_ASC) & ~WT_CF_DESC : nFlags & ~(WT_CF_ASC | WT_CF_DESC);
+        WtSetColumnAttr(t, WT_COL_FLAGS, nFirst, nFlags);
+        SortPageTable(m_hWnd, nFirst, nSecond, c.nFlags, 6527);
+        nFlags = WtGetColumnAttr(t, WT_COL_FLAGS, nFirst, nullptr);
+        EXPECT_EQ(c.bUp, (nFlags & WT_CF_ASC) != 0) << c.nFlags;
+        EXPECT_EQ(!c.bUp, (nFlags & WT_CF_DESC) != 0) << c.nFlags;
+        EXPECT_EQ(c.bRunning, (WtGet(t, WT_TBL_OPTIONS, 0, nullptr) & WT_OPT_RUNSORT) != 0) << c.nFlags;
+        int keys[2] = {-1, -1};
+        EXPECT_EQ(2, WtReadSortKeys(t, 0, 2, keys));
+        EXPECT_EQ(nFirst, keys[0]);
+        EXPECT_EQ(nSecond, keys[1]);
+    }
+    // No such table: nothing.
+    SortPageTable(m_hWnd, nFirst, nSecond, SORT_ASCENDING, 4242);
+}
+
+// The Pending Orders table's corner button: "canall.bmp" while cancel-all is available, the grey
+// picture otherwise, in every open window that has the table.
+TEST_F(PortfolioMenus, TheCancelAllCornerFollowsTheOption)
+{
+    WriteBitmapFile("canall.bmp", RGB(255, 0, 0), 59, 17);
+    WriteBitmapFile("canallGray.bmp", RGB(128, 128, 128), 59, 16);
+    ASSERT_TRUE(Open());
+    tdWinTableRec* t = Table(5957);
+    ASSERT_TRUE(t);
+    UpdateCancelAllBitmaps(false);
+    HBITMAP hGrey = t->labelHeaderBitmap;
+    EXPECT_TRUE(hGrey);
+    EXPECT_EQ(59, t->labelHeaderWidth);
+    EXPECT_EQ(16, t->labelHeaderHeight);
+    UpdateCancelAllBitmaps(true);
+    EXPECT_TRUE(t->labelHeaderBitmap);
+    EXPECT_NE(hGrey, t->labelHeaderBitmap);
+    EXPECT_EQ(17, t->labelHeaderHeight);
+    // One table alone.
+    SetCancelAllBitmap(t, false);
+    EXPECT_EQ(hGrey, t->labelHeaderBitmap);
+    remove("canall.bmp");
+    remove("canallGray.bmp");
+}
+
+// Before a cancel-all: the Portfolio window warns of rows its current page does not show.
+TEST_F(PortfolioMenus, HiddenRowsOfTheCurrentPageAskForTheWarning)
+{
+    ASSERT_TRUE(Open());
+    tdWinTableRec* t = Table(6527);
+    ASSERT_TRUE(t);
+    ChooseTab(TabOfPage(PORT_PAGE_ORDERS));
+    std::vector<char> row(static_cast<size_t>(WtGet(t, WT_ROW_LENGTH, 0, nullptr)), 0);
+    for (int i = 0; i < 2; ++i) WtDo(t, WT_ROW_ADD, -1, row.data());
+    EXPECT_FALSE(TableHasHiddenRows(40)) << "every row shown";
+    // One of the two rows shown, as the table's filter leaves it.
+    t->displayed = 1;
+    ASSERT_LT(WtGet(t, WT_ROW_DISPLAYED, 0, nullptr), WtGet(t, WT_ROW_COUNT, 0, nullptr));
+    EXPECT_TRUE(TableHasHiddenRows(40));
+    // Another page current: its own rows decide.
+    ChooseTab(TabOfPage(PORT_PAGE_CLOSED));
+    EXPECT_FALSE(TableHasHiddenRows(40));
+    // No window of the type: no warning.
+    EXPECT_FALSE(TableHasHiddenRows(30));
 }

@@ -12,6 +12,7 @@
 
 #include "frame/Frame.h"
 #include "frame/SizeBar.h"
+#include "frame/ViewRegistry.h"
 #include "links/AccountDb.h"
 #include "links/OrderHost.h"
 #include "portfolio/OrdersPage.h"
@@ -99,6 +100,46 @@ TEST_F(PortfolioPageColorsTest, APagesColourSetUpChangesThatPageOnly)
     EXPECT_EQ("Portfolio Window -  Closed Positions : Setup Colors", s_colors.captions[2]);
     SendMessageA(m_hWnd, UM_PORT_COLOR_SETUP, 4711, 0);
     EXPECT_EQ(3u, s_colors.captions.size());
+}
+
+// The position windows' own "Colors..." (5044): the page's dialog; the shared pages' colours go
+// to the page, an Order Details window's stay its own.
+TEST_F(PortfolioPageColorsTest, APositionWindowsColourSetUpNamesItsPage)
+{
+    ASSERT_TRUE(Open());
+    InstallPortfolioOpeners();
+    HWND hClosed = CallViewOpener(VT_CLOSEDPOS, nullptr, 0, nullptr);
+    HWND h1 = CallViewOpener(VT_ORDERDETAILS, nullptr, 0, nullptr);
+    HWND h2 = CallViewOpener(VT_ORDERDETAILS, nullptr, 0, nullptr);
+    ASSERT_TRUE(hClosed && h1 && h2);
+    SendMessageA(hClosed, 5044, 6525, 0);
+    ASSERT_EQ(1u, s_colors.captions.size());
+    EXPECT_EQ("Closed Positions: Setup Colors", s_colors.captions[0]);
+    EXPECT_EQ("eq3color.tab", s_colors.files[0]);
+    EXPECT_EQ(RGB(1, 2, 3), PageColorArray(VT_CLOSEDPOS)->aBack[2]) << "the page's colours";
+    {
+        PageBlock b(hClosed);
+        ASSERT_TRUE(b.colors());
+        EXPECT_EQ(RGB(1, 2, 3), b.colors()->aBack[2]);
+    }
+    const tdViewParamsRec detailsBefore = *PageColorArray(VT_ORDERDETAILS);
+    s_colors.crBack2 = RGB(4, 5, 6);
+    SendMessageA(h1, 5044, 6526, 0);
+    ASSERT_EQ(2u, s_colors.captions.size());
+    EXPECT_EQ("Order Details: Setup Colors", s_colors.captions[1]);
+    EXPECT_EQ("eq5color.tab", s_colors.files[1]);
+    {
+        PageBlock b1(h1);
+        ASSERT_TRUE(b1.colors());
+        EXPECT_EQ(RGB(4, 5, 6), b1.colors()->aBack[2]) << "the window's own colours";
+    }
+    {
+        PageBlock b2(h2);
+        ASSERT_TRUE(b2.colors());
+        EXPECT_NE(RGB(4, 5, 6), b2.colors()->aBack[2]) << "the other Order Details window keeps its own";
+    }
+    EXPECT_EQ(0, memcmp(&detailsBefore, PageColorArray(VT_ORDERDETAILS), sizeof detailsBefore));
+    for (HWND h : {hClosed, h1, h2}) DestroyWindow(h);
 }
 
 TEST_F(PortfolioPageColorsTest, ResetDefaultsBringsEveryPageBackToItsBuiltInColours)

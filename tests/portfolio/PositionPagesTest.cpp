@@ -26,6 +26,8 @@
 #include "links/PeerLink.h"
 #include "portfolio/OrderDetailRows.h"
 #include "portfolio/PageViews.h"
+#include "portfolio/PortfolioAccount.h"
+#include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/PortfolioWindowRec.h"
 #include "portfolio/PositionPages.h"
@@ -615,6 +617,121 @@ TEST_F(PositionPagesTest, TheAccountsDetailsFillTheSummaryFieldsAndPseudoSymbols
         ASSERT_GT(n, 0) << p.pszName;
         EXPECT_FLOAT_EQ(p.fValue, QBuf[n].fLast) << p.pszName << ": the shown value plus 0.005";
     }
+    // The same block again: a Profit/Loss value that did not change keeps its field untouched,
+    // the account's fields are written again; a changed value is written.
+    SetDlgItemTextA(m_hWnd, 6345, "kept");
+    SetDlgItemTextA(m_hWnd, 6322, "stale");
+    auto text = [this](int nId) {
+        char szText[64] = "";
+        GetDlgItemTextA(m_hWnd, nId, szText, sizeof szText);
+        return std::string(szText);
+    };
+    const char* kBlock = "order plain values556 ACC1 104=2500 168=98765.5 184=1234.5 200=0 232=10 240=20 248=30 256=40";
+    ASSERT_TRUE(m_pPeer->Ok(kBlock));
+    ASSERT_TRUE(PollUntil([&] { return text(6322) == "1,234.50"; }));
+    EXPECT_EQ("kept", text(6345));
+    ASSERT_TRUE(m_pPeer->Ok("order plain values556 ACC1 104=2500 168=98765.5 184=1234.5 200=0 232=10 240=25 "
+                            "248=30 256=40"));
+    ASSERT_TRUE(PollUntil([&] { return text(6345) == "25.00"; }));
+    EXPECT_EQ("105.00", text(6350));
+    // The second block (586): its trade counters in the status panes, its totals kept.
+    ASSERT_TRUE(m_pPeer->Ok("order plain values586 ACC1 60:i=12 64:i=3 68:i=4200 72:i=10 80=1 88=2 96=1540 "
+                            "104=2149"));
+    ASSERT_TRUE(PollUntil([] { return std::string(GetStatusPaneText(6796)) == "Trades=15"; }));
+    EXPECT_STREQ("Shares=4200", GetStatusPaneText(6795));
+    EXPECT_STREQ("Opt=10", GetStatusPaneText(6797));
+    EXPECT_TRUE(AccountTotals().bPresent);
+    EXPECT_DOUBLE_EQ(3689, AccountTotals().dTotal);
+    EXPECT_DOUBLE_EQ(2149, AccountTotals().dRealised);
+    const double dRunning = AccountTotals().dRunning;
+    ASSERT_TRUE(m_pPeer->Ok("order plain values586 ACC1 60:i=13 64:i=3 68:i=4300 72:i=10 96=1540 104=2200"));
+    ASSERT_TRUE(PollUntil([] { return std::string(GetStatusPaneText(6796)) == "Trades=16"; }));
+    EXPECT_DOUBLE_EQ(dRunning + 51, AccountTotals().dRunning) << "raised by the realised value's change";
+    EXPECT_DOUBLE_EQ(3740, AccountTotals().dTotal);
+    // Under another P&L preference the open P&L is the program's own, from the rows' changes.
+    g_PortfolioOptions.nPnlPrice = 1;
+    AddOpenPnLDelta(m_hWnd, 15, false, 0);
+    EXPECT_EQ("15.00", text(6344));
+    EXPECT_EQ("", text(6346));
+    EXPECT_EQ("15.00", text(6348));
+    EXPECT_EQ("50.00", text(6350)) << "15 open, 25 and 10 closed";
+    AddOpenPnLDelta(m_hWnd, 5, true, 0);
+    EXPECT_EQ("5.00", text(6346));
+    EXPECT_EQ("20.00", text(6348));
+    g_PortfolioOptions.nPnlPrice = 0;
+    ClearOpenPnLValues();
+}
+
+// The optional Open Positions columns from the window's menu: hidden and shown again with the
+// item's check mark in step; a sync checks the shown ones, or shows them all.
+TEST_F(PositionPagesTest, OpenPositionColumnItemsHideAndShowTheirColumns)
+{
+    ASSERT_TRUE(Open());
+    HMENU hMenu = CreateMenu(), hPopup = CreatePopupMenu();
+    AppendMenuA(hPopup, MF_STRING, 5857, "Shares");
+    AppendMenuA(hPopup, MF_STRING, 5186, "AccType");
+    AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hPopup), "EQUITY");
+    HMENU hOld = GetMenu(m_hWnd);
+    SetMenu(m_hWnd, hMenu);
+    tdWinTableRec* t = Table(m_hWnd, PORT_TABLE_OPEN_POSITIONS);
+    ASSERT_TRUE(t);
+    const int nShares = WtFindColumn(t, 1099, 0), nAccType = WtFindColumn(t, 1415, 0);
+    ASSERT_GE(nShares, 0);
+    ASSERT_GE(nAccType, 0);
+    auto hidden = [t](int nCol) { return (WtGetColumnAttr(t, WT_COL_FLAGS, nCol, nullptr) & WT_CF_HIDDEN) != 0; };
+    auto checked = [hPopup](int nCmd) { return (GetMenuState(hPopup, nCmd, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+    SyncOpenPosColumnMenu(m_hWnd, false);
+    EXPECT_TRUE(checked(5857));
+    EXPECT_TRUE(checked(5186));
+    struct Step { int nCommand; bool bSharesHidden, bAccTypeHidden; };
+    const Step steps[] = {{5857, true, false}, {5186, true, true}, {5857, false, true}};
+    for (const Step& st : steps) {
+        SendMessageA(m_hWnd, WM_COMMAND, static_cast<WPARAM>(st.nCommand), 0);
+        EXPECT_EQ(st.bSharesHidden, hidden(nShares)) << st.nCommand;
+        EXPECT_EQ(st.bAccTypeHidden, hidden(nAccType)) << st.nCommand;
+        EXPECT_EQ(!st.bSharesHidden, checked(5857)) << st.nCommand;
+        EXPECT_EQ(!st.bAccTypeHidden, checked(5186)) << st.nCommand;
+    }
+    SyncOpenPosColumnMenu(m_hWnd, false);
+    EXPECT_FALSE(checked(5186)) << "a hidden column's item loses its mark";
+    SyncOpenPosColumnMenu(m_hWnd, true);
+    EXPECT_FALSE(hidden(nAccType));
+    EXPECT_TRUE(checked(5186));
+    // A command that names no optional column changes nothing.
+    ToggleOpenPosColumn(m_hWnd, 5999);
+    EXPECT_FALSE(hidden(nShares));
+    SetMenu(m_hWnd, hOld);
+    DestroyMenu(hMenu);
+}
+
+// The account change that the control bar sends (5010): the window, its page windows and the
+// Order Details windows (with their filter) take the account in their captions.
+TEST_F(PositionPagesTest, AnAccountChangeRetitlesTheWindowAndItsPageWindows)
+{
+    ASSERT_TRUE(Open());
+    HWND hClosed = OpenView(VT_CLOSEDPOS);
+    HWND hOpen = OpenView(VT_OPENPOS);
+    HWND h1 = OpenView(VT_ORDERDETAILS);
+    HWND h2 = OpenView(VT_ORDERDETAILS);
+    ASSERT_TRUE(hClosed && hOpen && h1 && h2);
+    ToggleOrdDetFilter(h2, CMD_FILL_FILTER);
+    SendMessageA(m_hWnd, 5010, 0, 1);
+    struct Caption { HWND hWnd; const char* pszText; };
+    const Caption captions[] = {{m_hWnd, "Portfolio Window ACC1"},
+                                {hClosed, "Closed Positions-ACC1"},
+                                {hOpen, "Open Positions-ACC1"},
+                                {h1, "Order Details-ACC1"},
+                                {h2, "Order Details-ACC1 (FILL FILTER ON)"}};
+    for (const Caption& c : captions) {
+        char sz[256] = "";
+        GetWindowTextA(c.hWnd, sz, sizeof sz);
+        EXPECT_STREQ(c.pszText, sz);
+    }
+    // The filter's own title change keeps the account's text.
+    ToggleOrdDetFilter(h2, CMD_FILL_FILTER);
+    char sz[256] = "";
+    GetWindowTextA(h2, sz, sizeof sz);
+    EXPECT_STREQ("Order Details-ACC1", sz);
 }
 
 } // namespace

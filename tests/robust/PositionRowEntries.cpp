@@ -1,5 +1,6 @@
-// The position pages' reader of outside bytes: an order server's 168-byte closed-trade record
-// (message 564) made into a Position Tracker row of a (hidden) window's tracker table.
+// The position pages' readers of outside bytes: an order server's 168-byte closed-trade record
+// (message 564) made into a Position Tracker row of a (hidden) window's tracker table, and an
+// account's second block (586, 312 bytes) made into the totals and the trade counters' texts.
 #include <string.h>
 
 #include <stdexcept>
@@ -7,7 +8,9 @@
 
 #include "WinTbl.h"
 #include "feed/Feed.h"
+#include "links/LinkNeighbours.h"
 #include "portfolio/PositionPages.h"
+#include "portfolio/SummaryPages.h"
 #include "robust/RobustEntries.h"
 #include "toolkit/ToolkitHost.h"
 
@@ -86,6 +89,28 @@ void AddPositionRowEntries(std::vector<Entry>& v)
         return true;
     };
     v.push_back(e);
+
+    Entry b;
+    b.shape = SHAPE_BINARY;
+    b.name = "block586.counters";
+    std::string seed(312, '\0');
+    const int32_t anCounts[] = {12, 3, 4200, 10};
+    memcpy(&seed[60], anCounts, sizeof anCounts);
+    const double adTotals[] = {1, 2, 1540, 2149};
+    memcpy(&seed[80], adTotals, sizeof adTotals);
+    b.seeds = {seed, std::string(312, '\xFF')};
+    b.run = [](const std::string& in) {
+        std::string block(312, '\0');
+        memcpy(&block[0], in.data(), in.size() < block.size() ? in.size() : block.size());
+        SetAccountTotals(0, block.data());
+        if (ShowTradeCounters(TrackerHost(), block.data()) != 1) throw std::runtime_error("no counters shown");
+        for (int nPane : {6795, 6796, 6797}) {
+            const char* psz = GetStatusPaneText(nPane);
+            if (!psz || strlen(psz) > 20) throw std::runtime_error("a counter text beyond its number");
+        }
+        return true;
+    };
+    v.push_back(b);
 }
 
 } // namespace robust

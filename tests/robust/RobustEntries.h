@@ -65,7 +65,8 @@ void AddSpreadStrategyEntries(std::vector<Entry>& v);
 // An order server's trade record and position record as the Portfolio window's Order Details,
 // Order Summary and Open Positions rows (PortfolioRowEntries.cpp).
 void AddPortfolioRowEntries(std::vector<Entry>& v);
-// An order server's closed-trade record (564) as a Position Tracker row (PositionRowEntries.cpp).
+// An order server's closed-trade record (564) as a Position Tracker row and an account's second
+// block (586) as its totals and trade counters (PositionRowEntries.cpp).
 void AddPositionRowEntries(std::vector<Entry>& v);
 // The algorithm layout files, loaded onto a real view with their control windows (DlxFileEntries.cpp).
 void AddDlxFileEntries(std::vector<Entry>& v);
