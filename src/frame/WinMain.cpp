@@ -32,6 +32,7 @@
 #include "frame/ZOrder.h"
 #include "links/Kdf.h"
 #include "monitor/PnLSummary.h"
+#include "monitor/AccountMonitorWindow.h"
 #include "monitor/AccountMonitor.h"
 #include "news/TimeSales.h"
 #include "options/KdOption.h"
@@ -421,6 +422,12 @@ int RunProgram(HINSTANCE hInstance) {
     InstallChartWindowOpener();
     InstallMessageLogOpener();
     SetViewOpener(VT_STOCKLOAN, OpenStockLoanView);
+    SetViewOpener(VT_ACCMON, [](HWND hParent, int nKind, void* pArg) {
+        return OpenAccountMonitor(hParent ? hParent : g_hMDIClient, nKind, pArg);
+    });
+    g_pfnAccMonShowToolBarControl = [](int nId, bool bShow) {
+        if (HWND h = g_hControlBar ? GetDlgItem(g_hControlBar, nId) : nullptr) ShowWindow(h, bShow ? SW_SHOW : SW_HIDE);
+    };
     SetViewOpener(VT_PNL, [](HWND hParent, int nKind, void* pArg) {
         return OpenPnLSummary(hParent ? hParent : g_hMDIClient, nKind, pArg);
     });
