@@ -109,7 +109,7 @@ void PutOrdersRow(HWND hWnd, const KDF_ORDER_REC& o, const tdBigTradeRec& trade)
         if (c.nStatusCode >= 2)
             RemoveQuoteTask(c.iSymId, OrdersQuoteTask, reinterpret_cast<intptr_t>(hTable), 0, nRow);
     } else {
-        nRow = WtDo(t, WT_ROW_INSERT, WtGet(t, WT_ROW_COUNT, 0, nullptr) > 0 ? -3 : -1, &r);
+        nRow = WtGet(t, WT_ROW_COUNT, 0, nullptr) > 0 ? WtDo(t, WT_ROW_INSERT, -3, &r) : WtDo(t, WT_ROW_ADD, -1, &r);
         if (nRow < 0)
             return;
         if (c.nStatusCode < 2) {
