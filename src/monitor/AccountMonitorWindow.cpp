@@ -238,11 +238,39 @@ void BuildTableMenu(HWND hWnd, int nTableId)
     WtAddMenuItem(t, 10002, MF_STRING, 10401, "Autosize");
 }
 
+// The window's colour entries for a table: entries whose text and background are alike read as
+// black on white; the highlighted row (7) so gets black on the face colour.
+void ApplyTabColors(HWND hWnd, int nTableId)
+{
+    tdWinTableRec* t = TableOf(hWnd, nTableId);
+    HANDLE h;
+    tdViewDataRec* d = LockData(hWnd, &h);
+    if (!d)
+        return;
+    if (t && d->pParams) {
+        tdViewParamsRec& p = *static_cast<tdViewParamsRec*>(d->pParams);
+        for (int i = 0; i < 12; ++i) {
+            if (p.aText[i] == p.aBack[i]) {
+                p.aText[i] = RGB(0, 0, 0);
+                p.aBack[i] = i == 7 ? GetSysColor(COLOR_3DFACE) : RGB(255, 255, 255);
+            }
+            tdWtColorIndexRec e;
+            memset(&e, 0, sizeof e);
+            e.text = p.aText[i];
+            e.back = p.aBack[i];
+            WtSetColorIndex(t, i, &e);
+        }
+        InvalidateRect(t->hwnd, nullptr, TRUE);
+    }
+    LocalUnlock(h);
+}
+
 void InitAccountMonitorTables(HWND hWnd)
 {
     for (int i = 0; i < ACCMON_TAB_COUNT; ++i) {
         InitAccountMonitorTable(hWnd, i);
         BuildTableMenu(hWnd, g_AccMonTabs[i].nTableId);
+        ApplyTabColors(hWnd, g_AccMonTabs[i].nTableId);
     }
 }
 
