@@ -67,7 +67,28 @@ tdViewDataRec* LockData(HWND hWnd, HANDLE* ph)
     return *ph ? static_cast<tdViewDataRec*>(LocalLock(*ph)) : nullptr;
 }
 
-// "AccSum.cfg": the parameter block (792 bytes), then the settings record (228 bytes).
+// The built-in colours of the tables: black on white, gains green and losses red, the long and
+// short sides blue and red (entries 3 and 4 of the P&L rows, 7 and 8 of the positions), the
+// group rows on grey.
+void BuiltInColors(tdViewParamsRec* p)
+{
+    for (int i = 0; i < 40; ++i) {
+        p->aText[i] = RGB(0, 0, 0);
+        p->aBack[i] = RGB(255, 255, 255);
+    }
+    p->aText[1] = RGB(0, 128, 0);
+    p->aText[2] = RGB(200, 0, 0);
+    p->aText[3] = RGB(0, 0, 160);
+    p->aText[4] = RGB(200, 0, 0);
+    p->aText[7] = RGB(0, 0, 160);
+    p->aText[8] = RGB(200, 0, 0);
+    p->aText[9] = RGB(160, 160, 160);
+    p->aText[10] = RGB(192, 192, 192);
+    p->aText[11] = RGB(0, 0, 0);
+}
+
+// "AccSum.cfg" into the window's blocks; a missing file is made empty, a short one gives the
+// built-in colours.
 void LoadAccSumSettings(HWND hWnd)
 {
     HANDLE h;
@@ -75,21 +96,18 @@ void LoadAccSumSettings(HWND hWnd)
     if (!d)
         return;
     if (d->pParams && d->pSettings) {
-        FILE* f = fopen(kSettingsFile, "rb");
-        if (!f) {
-            if ((f = fopen(kSettingsFile, "wb")) != nullptr) // made empty, as the window found it
+        if (GetFileAttributesA(kSettingsFile) == INVALID_FILE_ATTRIBUTES) {
+            if (FILE* f = fopen(kSettingsFile, "wb")) // made empty, as the window found it
                 fclose(f);
+        }
+        tdViewParamsRec p;
+        tdViewSettingsRec s;
+        if (ReadAccSumSettingsFile(kSettingsFile, &p, &s)) {
+            memcpy(s.szName, d->pSettings->szName, sizeof s.szName); // the current account stays
+            *static_cast<tdViewParamsRec*>(d->pParams) = p;
+            *d->pSettings = s;
         } else {
-            tdViewParamsRec p;
-            tdViewSettingsRec s;
-            if (fread(&p, 1, sizeof p, f) == sizeof p && fread(&s, 1, sizeof s, f) == sizeof s) {
-                char szName[sizeof s.szName];
-                memcpy(szName, d->pSettings->szName, sizeof szName);
-                *static_cast<tdViewParamsRec*>(d->pParams) = p;
-                *d->pSettings = s;
-                memcpy(d->pSettings->szName, szName, sizeof szName); // the current account stays
-            }
-            fclose(f);
+            BuiltInColors(static_cast<tdViewParamsRec*>(d->pParams));
         }
     }
     LocalUnlock(h);
@@ -239,7 +257,8 @@ void BuildTableMenu(HWND hWnd, int nTableId)
 }
 
 // The window's colour entries for a table: entries whose text and background are alike read as
-// black on white; the highlighted row (7) so gets black on the face colour.
+// black on white (the highlighted row's entry 7 black on the face colour); the selection white
+// on navy.
 void ApplyTabColors(HWND hWnd, int nTableId)
 {
     tdWinTableRec* t = TableOf(hWnd, nTableId);
@@ -260,6 +279,7 @@ void ApplyTabColors(HWND hWnd, int nTableId)
             e.back = p.aBack[i];
             WtSetColorIndex(t, i, &e);
         }
+        WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 0, RGB(255, 255, 255), static_cast<int>(RGB(0, 0, 128)));
         InvalidateRect(t->hwnd, nullptr, TRUE);
     }
     LocalUnlock(h);
@@ -597,6 +617,25 @@ bool SpecialKey(HWND hWnd, UINT uMsg, WPARAM wParam)
 
 HWND AccountMonitorWindow() { return s_hWnd && IsWindow(s_hWnd) ? s_hWnd : nullptr; }
 
+bool ReadAccSumSettingsFile(const char* pszFile, tdViewParamsRec* pParams, tdViewSettingsRec* pSettings)
+{
+    FILE* f = pszFile ? fopen(pszFile, "rb") : nullptr;
+    if (!f || !pParams || !pSettings) {
+        if (f)
+            fclose(f);
+        return false;
+    }
+    tdViewParamsRec p;
+    tdViewSettingsRec s;
+    const bool bRead = fread(&p, 1, sizeof p, f) == sizeof p && fread(&s, 1, sizeof s, f) == sizeof s;
+    fclose(f);
+    if (bRead) {
+        *pParams = p;
+        *pSettings = s;
+    }
+    return bRead;
+}
+
 void FillSetupAccountLists(HWND hWnd)
 {
     if (!hWnd)
@@ -916,5 +955,10 @@ HWND OpenAccountMonitor(HWND hFrame, int, void*)
             g_Host.pfnShowResourceError(nullptr, IDS_CANNOT_DISPLAY_VIEW, IDS_SYSTEM_ERROR);
         return nullptr;
     }
+    // A new window comes up in front of the others.
+    if (g_Host.bFreeWindows)
+        SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    else if (HWND hClient = GetParent(hWnd))
+        SendMessageA(hClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hWnd), 0);
     return hWnd;
 }

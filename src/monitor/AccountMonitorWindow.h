@@ -44,6 +44,11 @@ HWND OpenAccountMonitor(HWND hFrame, int nKind, void* pArg);
 LRESULT CALLBACK AccountMonitorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // The one Account Monitor while it exists.
 HWND AccountMonitorWindow();
+// "AccSum.cfg": the 792-byte parameter block, then the 228-byte settings record. True when both
+// were read; a missing or short file leaves both blocks as they were.
+struct tdViewParamsRec;
+struct tdViewSettingsRec;
+bool ReadAccSumSettingsFile(const char* pszFile, tdViewParamsRec* pParams, tdViewSettingsRec* pSettings);
 
 // The control bar's controls that the Setup tab hides (5498 colour button, 155 font, 6128 style),
 // shown or hidden by the frame.

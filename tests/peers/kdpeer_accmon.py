@@ -5,8 +5,8 @@ The demo (KDPEER_DEMO_ACCMON=1, set by tools/login-demo for a script with the li
 adds) on a link is answered with the server's account list (653) of the registered account and
 DEMO2, both listed and tradable (byte 80 bit 0) with the list flags byte (83) 0x04; every account
 registered for the first time then gets its day, one report every STEP_SECONDS: a working IBM
-order (857), a part filled and then filled MSFT order (853), a day and overnight IBM position
-(559). The registrations stay readable with 'monitored' (kdpeer_monitor.py).
+order (857), a part filled and then filled MSFT order (853). The first registration also brings
+a day and overnight IBM position (559) of both accounts. The registrations stay readable with 'monitored' (kdpeer_monitor.py).
 """
 import os
 import threading
@@ -35,8 +35,13 @@ def list_frames(account):
     return out
 
 
+def position_frames(account):
+    night = 300 if account != OTHER_ACCOUNT else 500
+    return [kdpeer_orders.frame(559, kdpeer_orders.position(account, 'IBM', 0, 1, 100, 162.0, night, 158.0))]
+
+
 def day_frames(account):
-    """The account's reports, in order."""
+    """The account's order reports, in order."""
     steps = [
         (857, 'IBM', 1, BASE + ' action=1 shares=200 price=162.50 state=0 pending=200 time=09:31:00'),
         (857, 'MSFT', 2, BASE + ' action=1 shares=300 price=374.00 state=0 pending=300 time=09:31:05'),
@@ -49,8 +54,6 @@ def day_frames(account):
     for mtype, symbol, n, fields in steps:
         pairs = ['user=trader1', 'domain=DEMO'] + fields.split()
         out.append(kdpeer_orders.report_frame(mtype, account, symbol, order_no(account, n), pairs))
-    night = 300 if account != OTHER_ACCOUNT else 500
-    out.append(kdpeer_orders.frame(559, kdpeer_orders.position(account, 'IBM', 0, 1, 100, 162.0, night, 158.0)))
     return out
 
 
@@ -80,4 +83,7 @@ def on_frame(conn, t, body):
             return
         played.add(account)
     print('accmon: %s registered' % account, flush=True)
-    play(conn, (list_frames(account) if first else []) + day_frames(account))
+    # The first registration (the login account's) brings the list and both accounts'
+    # positions; every account's orders come when it is registered.
+    out = list_frames(account) + position_frames(account) + position_frames(OTHER_ACCOUNT) if first else []
+    play(conn, out + day_frames(account))
