@@ -164,6 +164,9 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
     case OE_MONITOR_POSITION: AddOpenPositionEvent(nullptr, static_cast<const tdDbPositionRec*>(pRecord)); break;
     case OE_MONITOR_RESET: ResetAccountMonitorWindow(false); break;
     case OE_MONITOR_TRADE:
+        OnPortfolioOrderEvent(nEvent, pRecord);
+        AddOrderDetailRow(nullptr, static_cast<const tdBigTradeRec*>(pRecord), 0);
+        break;
     case OE_MONITOR_PENDING_ROW:
     case OE_PORTFOLIO_ALGO_ROWS: OnPortfolioOrderEvent(nEvent, pRecord); break;
     case OE_PORTFOLIO_OPEN:

@@ -425,6 +425,9 @@ int RunProgram(HINSTANCE hInstance) {
     SetViewOpener(VT_ACCMON, [](HWND hParent, int nKind, void* pArg) {
         return OpenAccountMonitor(hParent ? hParent : g_hMDIClient, nKind, pArg);
     });
+    SetViewOpener(VT_ACCMONDET, [](HWND hParent, int nKind, void*) {
+        return OpenOrderDetails(hParent ? hParent : g_hMDIClient, nKind);
+    });
     g_pfnAccMonShowToolBarControl = [](int nId, bool bShow) {
         if (HWND h = g_hControlBar ? GetDlgItem(g_hControlBar, nId) : nullptr) ShowWindow(h, bShow ? SW_SHOW : SW_HIDE);
     };

@@ -84,6 +84,21 @@ int RefreshAllAccountMonitors();
 // Takes a viewed account's rows out and asks the monitor server for it again.
 int RemonitorAccount(const char* pszAccount);
 
+// ---- the Order Details window (view 8808, window type 31: table 8809 of DETAILREC rows) ----
+enum { ACCMON_DETAILS_VIEW = 8808, ACCMON_DETAILS_TYPE = 31, ACCMON_DETAILS_TABLE = 8809, UM_ACCMON_DETAILS_SORT = 1034 };
+// Opens the window (nPlaceDefault 1: at 32, 37 sized 624 x 473), or brings the open one forward,
+// filled from the SUMMARY executions of the viewed accounts when new.
+HWND OpenOrderDetails(HWND hFrame, int nPlaceDefault);
+HWND OrderDetailsWindow();
+LRESULT CALLBACK OrderDetailsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// One execution of a viewed account on top of the table: 1 taken (also without a table), 0
+// without a record, a window or a viewed account.
+int AddOrderDetailRow(HWND hWnd, const tdBigTradeRec* pTrade, int nIgnored);
+// Empties the table and adds the SUMMARY executions of the viewed accounts, oldest first.
+void RefreshOrderDetailsRows();
+// The row colour index of a market code: 0 -> 0, 15 -> 1, 13 -> 2, 14 -> 3, others 4.
+int OrderDetailColorOfExchange(int nExchange);
+
 // ---- switching the login account ----
 // "Switch To Account" and the switch dialog: only an account of the server's list that may trade
 // becomes the login account; any other shows "You are not allowed to trade on this account."

@@ -477,3 +477,49 @@ TEST_F(AccountMonitorWindowTest, SwitchingTakesOnlyATradableListedAccount)
 
 } // namespace
 } // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+TEST_F(AccountMonitorWindowTest, OrderDetailsListsTheViewedAccountsExecutionsNewestFirst)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    AddSlotAccount("ACC3", CON_MONITOR);
+    Listed("ACC2", true);
+    Listed("ACC3", false);
+    // Market codes to colour indexes.
+    const int kCodes[][2] = {{15, 1}, {13, 2}, {14, 3}, {0, 0}, {7, 4}};
+    for (const auto& c : kCodes)
+        EXPECT_EQ(c[1], OrderDetailColorOfExchange(c[0])) << c[0];
+    // Executions before the window opened fill it when it opens, at the default place.
+    Execution(853, "ACC2", "20261228-0000011", 1);
+    Execution(853, "ACC3", "20261228-0000012", 1); // not viewed
+    HWND h = OpenOrderDetails(nullptr, 1);
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(h, OrderDetailsWindow());
+    RECT rc;
+    GetWindowRect(h, &rc);
+    EXPECT_EQ(32, rc.left);
+    EXPECT_EQ(37, rc.top);
+    EXPECT_EQ(624, rc.right - rc.left);
+    EXPECT_EQ(473, rc.bottom - rc.top);
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(h, ACCMON_DETAILS_TABLE));
+    ASSERT_NE(nullptr, t);
+    EXPECT_EQ(392, WtGet(t, WT_ROW_LENGTH, 0, nullptr));
+    EXPECT_EQ(1, WtGet(t, WT_ROW_COUNT, 0, nullptr));
+    // A new execution goes on top; another account's none.
+    Execution(857, "ACC2", "20261228-0000013", 1);
+    Execution(857, "ACC3", "20261228-0000014", 1);
+    ASSERT_EQ(2, WtGet(t, WT_ROW_COUNT, 0, nullptr));
+    DETAILREC r;
+    ASSERT_GE(WtDo(t, WT_ROW_READAT, 0, &r), 0);
+    EXPECT_STREQ("20261228-0000013", std::string(r.OrderNoLong, strnlen(r.OrderNoLong, sizeof r.OrderNoLong)).c_str());
+    // A second request brings the same window.
+    EXPECT_EQ(h, OpenOrderDetails(nullptr, 0));
+    DestroyWindow(h);
+    EXPECT_EQ(nullptr, OrderDetailsWindow());
+}
+
+} // namespace
+} // namespace kdtest
