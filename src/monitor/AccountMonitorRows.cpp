@@ -267,18 +267,22 @@ void OnAccountMonitorPending(const tdBigTradeRec* pTrade, int nValue)
     const int nType = nValue & 0xFFFF;
     const bool bCorrection = (nValue & 0x10000) != 0;
     AddToPendRec(nullptr, pTrade, -1, bCorrection ? 1 : 0, 0, nType == 853 ? 1 : 0);
+    if (nType == 853 || nType == 857)
+        AddExecutionToPositions(pTrade);
 }
 
 void RefillAccountMonitorRows(HWND hWnd)
 {
     if (!hWnd)
         return;
-    for (int nId : {ACCMON_TABLE_OPEN, ACCMON_TABLE_PENDING, ACCMON_TABLE_ORDERS}) {
+    for (int nId : {ACCMON_TABLE_OPEN, ACCMON_TABLE_PENDING, ACCMON_TABLE_ORDERS, ACCMON_TABLE_PL_ACCOUNT,
+                    ACCMON_TABLE_PL_POSITION}) {
         if (tdWinTableRec* t = TableOf(hWnd, nId)) {
             UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(GetDlgItem(hWnd, nId)));
             WtClearRows(t, 0);
         }
     }
+    AddViewedAccountRows(hWnd);
     for (tdBigTradeRec* p = FirstAccountTrade(SUMMARY_ACCOUNT); p; p = NextAccountTrade(SUMMARY_ACCOUNT))
         AddToPendRec(hWnd, p, -1, 0, 0, 0);
     for (tdDbPositionRec* p = FirstAccountPosition(SUMMARY_ACCOUNT); p; p = NextAccountPosition(SUMMARY_ACCOUNT))

@@ -77,6 +77,18 @@ int AddOpenPositionEvent(HWND hWnd, const tdDbPositionRec* pRecord);
 // The order event as the links report it: nValue the message type (853, 857, else 0) with
 // 0x10000 for an 853 correction.
 void OnAccountMonitorPending(const tdBigTradeRec* pTrade, int nValue);
+// An execution (853, 857) into the account's position row (its detail row in the account table)
+// and the P&L trees: 0, or -1 without a record, a symbol or a quantity.
+int AddExecutionToPositions(const tdBigTradeRec* pTrade);
+// The position row under its account in 8811 (the account row made when missing) and under its
+// underlying and kind in 8819, each with its quote task: 0, or -1.
+struct ACCMONAGGREC;
+int AddPositionRow(HWND hWnd, ACCMONAGGREC* pRow);
+// The quote task of the P&L trees' position rows: revalues the detail row and rolls the change
+// into the parent rows.
+int __cdecl FillPnLSummaryRows(intptr_t nTableWnd, int nIgnored, int nRow, int nSymbol);
+// The viewed accounts' rows and their position rows into the trees: the count of viewed accounts.
+int AddViewedAccountRows(HWND hWnd);
 // Rebuilds the window's rows from the account store's SUMMARY records.
 void RefillAccountMonitorRows(HWND hWnd);
 // Stops the tables' tasks and refills the rows of every Account Monitor: the views examined.

@@ -523,3 +523,77 @@ TEST_F(AccountMonitorWindowTest, OrderDetailsListsTheViewedAccountsExecutionsNew
 
 } // namespace
 } // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+TEST_F(AccountMonitorWindowTest, ExecutionsBuildBothPnLTrees)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    AddSlotAccount("ACC3", CON_MONITOR);
+    Listed("ACC2", true);
+    Listed("ACC3", false);
+    const int nOpt = QuotedSymbol("IBMAX#", PRODUCTTYPE_OPTION, 2, 2);
+    (void)nOpt;
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    auto Fill = [&](const char* pszAccount, const char* pszSymbol, const char* pszOrderNo, int nShares, double dPrice) {
+        tdBigTradeRec t = MakeTrade(pszAccount, pszSymbol, pszOrderNo);
+        t.Trade.bStatus = 2;
+        t.Trade.nTrade260 = nShares;
+        t.Trade.dTrade296 = nShares * dPrice;
+        t.Trade.dTrade312 = dPrice;
+        Feed(853, std::string(16, '\0') + Bytes(&t, sizeof t), CON_MONITOR);
+    };
+    Fill("ACC2", "IBMAX#", "20261228-0000021", 10, 2);
+    Fill("ACC2", "IBM", "20261228-0000022", 100, 12);
+    Fill("ACC3", "IBM", "20261228-0000023", 100, 12); // not viewed: stored, not shown
+    tdWinTableRec* pAcc = Table(ACCMON_TABLE_PL_ACCOUNT);
+    tdWinTableRec* pPos = Table(ACCMON_TABLE_PL_POSITION);
+    ASSERT_NE(nullptr, pAcc);
+    ASSERT_NE(nullptr, pPos);
+    // 8811: the account row with its two positions under it.
+    ASSERT_EQ(3, Rows(ACCMON_TABLE_PL_ACCOUNT)); // an unviewed account shows nothing
+    const int nRoot = WtGet(pAcc, WT_GRP_ROOT, 0, nullptr);
+    ASSERT_GE(nRoot, 0);
+    ACCMONAGGREC r;
+    ASSERT_GE(WtDo(pAcc, WT_ROW_READ, nRoot, &r), 0);
+    EXPECT_STREQ("ACC2", r.Account);
+    EXPECT_STREQ("Yes", r.szParentLine);
+    const int nFirst = WtGet(pAcc, WT_GRP_FIRSTCHILD, nRoot, nullptr);
+    ASSERT_GE(nFirst, 0);
+    ASSERT_GE(WtDo(pAcc, WT_ROW_READ, nFirst, &r), 0);
+    EXPECT_STREQ("ACC2-", r.Account);
+    EXPECT_STREQ("IBMAX#", r.Symbol);
+    EXPECT_STREQ("No", r.szParentLine);
+    // 8819: "$UNKNOWN$" > "Option" > the option, and IBM > "Equity" > the stock.
+    std::vector<std::string> labels;
+    for (int u = WtGet(pPos, WT_GRP_ROOT, 0, nullptr); u >= 0; u = WtGet(pPos, WT_GRP_NEXTSIBLING, u, nullptr)) {
+        char sz[40] = "";
+        WtGetRowLabel(pPos, u, sz, sizeof sz);
+        std::string line = sz;
+        for (int k = WtGet(pPos, WT_GRP_FIRSTCHILD, u, nullptr); k >= 0; k = WtGet(pPos, WT_GRP_NEXTSIBLING, k, nullptr)) {
+            WtGetRowLabel(pPos, k, sz, sizeof sz);
+            line += std::string(">") + sz;
+            for (int p = WtGet(pPos, WT_GRP_FIRSTCHILD, k, nullptr); p >= 0; p = WtGet(pPos, WT_GRP_NEXTSIBLING, p, nullptr)) {
+                ACCMONAGGREC q;
+                WtDo(pPos, WT_ROW_READ, p, &q);
+                line += std::string(":") + q.Symbol;
+            }
+        }
+        labels.push_back(line);
+    }
+    EXPECT_EQ((std::vector<std::string>{"$UNKNOWN$>Option:IBMAX#", "IBM>Equity:IBM"}), labels);
+    // The position rows are the account table's detail rows.
+    EXPECT_GE(FindAccountDetailRow("ACC2", "IBM"), 0);
+    EXPECT_GE(FindAccountDetailRow("ACC3", "IBM"), 0);
+    // A second window builds the trees again from the account table.
+    Close();
+    ASSERT_NE(nullptr, Open());
+    EXPECT_EQ(3, Rows(ACCMON_TABLE_PL_ACCOUNT));
+    EXPECT_EQ(6, Rows(ACCMON_TABLE_PL_POSITION));
+}
+
+} // namespace
+} // namespace kdtest
