@@ -46,9 +46,9 @@ def day_frames(account):
         (857, 'IBM', 1, BASE + ' action=1 shares=200 price=162.50 state=0 pending=200 time=09:31:00'),
         (857, 'MSFT', 2, BASE + ' action=1 shares=300 price=374.00 state=0 pending=300 time=09:31:05'),
         (853, 'MSFT', 2, BASE + ' action=1 shares=300 price=374.00 state=1 pending=200 executed=100 last=100 '
-         'avg=374.00 lastpx=374.00 time=09:31:10'),
+         'avg=374.00 lastpx=374.00 opened=100 opencost=37400 avgopen=374.00 time=09:31:10'),
         (853, 'MSFT', 2, BASE + ' action=1 shares=300 price=374.10 state=2 executed=300 last=200 avg=374.07 '
-         'lastpx=374.10 time=09:31:15'),
+         'lastpx=374.10 opened=300 opencost=112220 avgopen=374.07 time=09:31:15'),
     ]
     out = []
     for mtype, symbol, n, fields in steps:
