@@ -597,3 +597,23 @@ TEST_F(AccountMonitorWindowTest, ExecutionsBuildBothPnLTrees)
 
 } // namespace
 } // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+TEST_F(AccountMonitorWindowTest, AutoViewTakesAnAccountTheListNamesForTheFirstTime)
+{
+    Listed("OLD1", false);
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    SetAccountListEntry("NEW1", 0, 1, 0, 1); // the option off: available
+    AccMonOptions()->uOptions |= ACCMON_OPT_AUTO_VIEW;
+    SetAccountListEntry("NEW2", 0, 1, 0, 1); // first named: viewed
+    SetAccountListEntry("OLD1", 0, 1, 0, 1); // known already: stays available
+    EXPECT_EQ((std::vector<std::string>{"NEW1", "OLD1"}), Lines(ACCMON_LIST_AVAILABLE));
+    EXPECT_EQ(std::vector<std::string>{"NEW2"}, Lines(ACCMON_LIST_VIEWED));
+    EXPECT_TRUE(AccountAt(FindAccount("NEW2", 0))->flags & ACCF_VIEWED);
+}
+
+} // namespace
+} // namespace kdtest
