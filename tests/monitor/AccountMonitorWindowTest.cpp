@@ -113,6 +113,7 @@ protected:
         g_pfnAccMonRefusedSwitch = [](HWND h) { s_refused.push_back(h); };
         s_toolBar.clear();
         s_refused.clear();
+        g_bAccountChangeInProgress = false;
         InstallFrameOrderHost();
         m_nIbm = QuotedSymbol("IBM", PRODUCTTYPE_EQUITY, 12, 11);
     }
@@ -613,6 +614,49 @@ TEST_F(AccountMonitorWindowTest, AutoViewTakesAnAccountTheListNamesForTheFirstTi
     EXPECT_EQ((std::vector<std::string>{"NEW1", "OLD1"}), Lines(ACCMON_LIST_AVAILABLE));
     EXPECT_EQ(std::vector<std::string>{"NEW2"}, Lines(ACCMON_LIST_VIEWED));
     EXPECT_TRUE(AccountAt(FindAccount("NEW2", 0))->flags & ACCF_VIEWED);
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+TEST_F(AccountMonitorWindowTest, SwitchToAccountFromAPnLRowTakesTheAccountWithoutItsDash)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    Listed("ACC2", true);
+    Listed("ACCL", true);
+    SetLoginIdentity("USER1", "DOM1", "ACC2");
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    tdBigTradeRec tr = MakeTrade("ACC2", "IBM", "20261228-0000031");
+    tr.Trade.bStatus = 2;
+    tr.Trade.nTrade260 = 100;
+    tr.Trade.dTrade296 = 1200;
+    tr.Trade.dTrade312 = 12;
+    Feed(853, std::string(16, '\0') + Bytes(&tr, sizeof tr), CON_MONITOR);
+    tdWinTableRec* t = Table(ACCMON_TABLE_PL_ACCOUNT);
+    ASSERT_NE(nullptr, t);
+    const int nAccount = WtGet(t, WT_GRP_ROOT, 0, nullptr);
+    const int nPosition = WtGet(t, WT_GRP_FIRSTCHILD, nAccount, nullptr);
+    ASSERT_GE(nPosition, 0);
+    auto Command = [&](int nRow, int nCmd) {
+        t->mouseCell.pane = 0; // the cell under the right click names the menu's row
+        t->mouseCell.row = nRow;
+        t->mouseCell.col = 1;
+        SendMessageA(GetDlgItem(h, ACCMON_TABLE_PL_ACCOUNT), WM_COMMAND, nCmd, 0);
+    };
+    // The current account's row: nothing, no refusal.
+    Command(nAccount, 9076);
+    EXPECT_STREQ("ACC2", GetLoginAccount());
+    EXPECT_TRUE(s_refused.empty());
+    // From another account, the position row ("ACC2-") switches to ACC2.
+    SetLoginIdentity("USER1", "DOM1", "ACCL");
+    Command(nPosition, 9076);
+    EXPECT_STREQ("ACC2", GetLoginAccount());
+    EXPECT_TRUE(s_refused.empty());
 }
 
 } // namespace
