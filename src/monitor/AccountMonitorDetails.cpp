@@ -8,6 +8,7 @@
 #include "WinTblRec.h"
 #include "feed/Feed.h"
 #include "monitor/AccountTable.h"
+#include "monitor/MonitorViews.h"
 #include "portfolio/OrderDetailRows.h"
 #include "portfolio/PortfolioMenus.h"
 #include "toolkit/GwTable.h"
@@ -42,21 +43,6 @@ void Fit(HWND hWnd)
     MoveWindow(TableWindow(hWnd), 0, 0, rc.right, rc.bottom, TRUE);
 }
 
-void BuildMenu(tdWinTableRec* t)
-{
-    WtClearMenu(t);
-    WtAddMenuItem(t, 0, MF_POPUP, 10001, "View ...");
-    WtAddMenuItem(t, 10001, MF_STRING, 5641, "Chart");
-    WtAddMenuItem(t, 10001, MF_STRING, 5642, "Level II");
-    WtAddMenuItem(t, 10001, MF_STRING, 5640, "News");
-    WtAddMenuItem(t, 10001, MF_STRING, 5639, "Quick Quote");
-    WtAddMenuItem(t, 0, MF_SEPARATOR, 0, "");
-    WtAddMenuItem(t, 0, MF_STRING, 6524, "Copy Table To Clipboard");
-    WtAddMenuItem(t, 0, MF_POPUP, 10002, "Setup ...");
-    WtAddMenuItem(t, 10002, MF_STRING, 10900, "Columns");
-    WtAddMenuItem(t, 10002, MF_STRING, 10401, "Autosize");
-}
-
 // The clicked column first; "LastTime" second when it is "OrderNoLong", else "OrderNoLong".
 void Sort(HWND hWnd, int nColumn)
 {
@@ -82,7 +68,7 @@ void OnTableNotify(HWND hWnd, int nCode)
         const int nCmd = WtTakeMenuCommand(t);
         if (nCmd == 10900 || nCmd == 10401 || nCmd == 6524)
             WtDoCommand(t, nCmd);
-        else if (nCmd == 5639 || (nCmd >= 5640 && nCmd <= 5642))
+        else if (nCmd == 5639 || (nCmd >= 5640 && nCmd <= 5643))
             SendTableSymbolCommand(t, nCmd, nullptr);
     }
 }
@@ -100,7 +86,7 @@ void OnInit(HWND hWnd)
         for (int i = 0; i < 5; ++i)
             WtSetColorIndexColors(t, i, kText[i], RGB(255, 255, 255));
         WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 0, RGB(255, 255, 255), static_cast<int>(RGB(0, 0, 128)));
-        BuildMenu(t);
+        BuildAccMonTableMenu(t, ACCMON_DETAILS_TABLE);
     }
     SetWindowTextA(TableWindow(hWnd), "Order Details");
     Fit(hWnd);
@@ -225,36 +211,11 @@ HWND OpenOrderDetails(HWND hFrame, int nPlaceDefault)
             BringWindowToTop(h);
         return h;
     }
-    if (!OpenerMayOpenView())
+    const RECT rcDefault = {32, 37, 624, 473}; // left, top, width, height
+    HWND hWnd = OpenMonitorView(ACCMON_DETAILS_VIEW, hFrame, reinterpret_cast<WNDPROC>(OrderDetailsProc),
+                                nPlaceDefault == 1 ? &rcDefault : nullptr);
+    if (!hWnd)
         return nullptr;
-    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
-    HVIEW hView = static_cast<HVIEW>(
-        OpenTopView(hInst, ACCMON_DETAILS_VIEW, hFrame, reinterpret_cast<WNDPROC>(OrderDetailsProc), nullptr));
-    if (!hView)
-        return nullptr;
-    HWND hWnd = vwGetViewWindow(hView);
-    HANDLE h = vwGetViewDataHandle(hView);
-    tdViewDataRec* d = h ? static_cast<tdViewDataRec*>(LocalLock(h)) : nullptr;
-    tdViewSettingsRec s;
-    memset(&s, 0, sizeof s);
-    if (d) {
-        if (d->pSettings)
-            s = *d->pSettings;
-        LocalUnlock(h);
-    }
-    const bool bRestoring = g_Host.pfnRestoringLayout && g_Host.pfnRestoringLayout();
-    if (s.nWidth != 0 && s.nHeight != 0 && !bRestoring)
-        vwSetViewPosition(hView, s.nLeft, s.nTop, s.nWidth, s.nHeight, VWP_SIZE | VWP_PIXELS);
-    if (nPlaceDefault == 1)
-        vwSetViewPosition(hView, 32, 37, 624, 473, VWP_SIZE | VWP_PIXELS);
-    if (g_Host.pfnKeepWindowInView)
-        g_Host.pfnKeepWindowInView(hWnd, g_Host.bFreeWindows ? nullptr : hFrame);
-    const int nShown = g_Host.bFreeWindows ? vwShowView(hView) : vwShowMDIChildView(hView);
-    if (nShown != 1) {
-        if (g_Host.pfnShowResourceError)
-            g_Host.pfnShowResourceError(nullptr, IDS_CANNOT_DISPLAY_VIEW, IDS_SYSTEM_ERROR);
-        return nullptr;
-    }
     RefreshOrderDetailsRows();
     return hWnd;
 }

@@ -14,6 +14,7 @@
 #include "links/LoginAccount.h"
 #include "monitor/AccountMonitor.h"
 #include "monitor/AccountTable.h"
+#include "monitor/MonitorViews.h"
 #include "monitor/OpenPositionRows.h"
 #include "portfolio/PendingOrders.h"
 #include "portfolio/PortfolioMenus.h"
@@ -230,30 +231,10 @@ void InitAccountMonitorTable(HWND hWnd, int nTab)
     SetWindowTextA(GetDlgItem(hWnd, tab.nTableId), tab.pszCaption);
 }
 
-// Table menus: the commands the window carries out, by table.
 void BuildTableMenu(HWND hWnd, int nTableId)
 {
-    tdWinTableRec* t = TableOf(hWnd, nTableId);
-    if (!t)
-        return;
-    if (nTableId == ACCMON_TABLE_PENDING)
-        return; // the pending table's own menu (the order pages' cancels)
-    WtClearMenu(t);
-    WtAddMenuItem(t, 0, MF_POPUP, 10001, "View ...");
-    WtAddMenuItem(t, 10001, MF_STRING, 5641, "Chart");
-    WtAddMenuItem(t, 10001, MF_STRING, 5642, "Level II");
-    WtAddMenuItem(t, 10001, MF_STRING, 5640, "News");
-    WtAddMenuItem(t, 10001, MF_STRING, 5639, "Quick Quote");
-    WtAddMenuItem(t, 10001, MF_STRING, 5643, "Time && Sales");
-    WtAddMenuItem(t, 0, MF_STRING, 8836, "Order Details");
-    if (nTableId == ACCMON_TABLE_PL_ACCOUNT || nTableId == ACCMON_TABLE_PL_POSITION)
-        WtAddMenuItem(t, 0, MF_STRING, 9076, "Switch To Account");
-    WtAddMenuItem(t, 0, MF_SEPARATOR, 0, "");
-    WtAddMenuItem(t, 0, MF_STRING, 6524, "Copy Table To Clipboard");
-    WtAddMenuItem(t, 0, MF_STRING, 9017, "Print Table Contents");
-    WtAddMenuItem(t, 0, MF_POPUP, 10002, "Setup ...");
-    WtAddMenuItem(t, 10002, MF_STRING, 10900, "Columns");
-    WtAddMenuItem(t, 10002, MF_STRING, 10401, "Autosize");
+    if (nTableId != ACCMON_TABLE_PENDING) // the pending table keeps the order pages' own menu
+        BuildAccMonTableMenu(TableOf(hWnd, nTableId), nTableId);
 }
 
 // The window's colour entries for a table: entries whose text and background are alike read as
@@ -617,6 +598,29 @@ bool SpecialKey(HWND hWnd, UINT uMsg, WPARAM wParam)
 
 HWND AccountMonitorWindow() { return s_hWnd && IsWindow(s_hWnd) ? s_hWnd : nullptr; }
 
+void BuildAccMonTableMenu(tdWinTableRec* t, int nTableId)
+{
+    if (!t)
+        return;
+    WtClearMenu(t);
+    WtAddMenuItem(t, 0, MF_POPUP, 10001, "View ...");
+    WtAddMenuItem(t, 10001, MF_STRING, 5641, "Chart");
+    WtAddMenuItem(t, 10001, MF_STRING, 5642, "Level II");
+    WtAddMenuItem(t, 10001, MF_STRING, 5640, "News");
+    WtAddMenuItem(t, 10001, MF_STRING, 5639, "Quick Quote");
+    WtAddMenuItem(t, 10001, MF_STRING, 5643, "Time && Sales");
+    if (nTableId != ACCMON_DETAILS_TABLE)
+        WtAddMenuItem(t, 0, MF_STRING, 8836, "Order Details");
+    if (nTableId == ACCMON_TABLE_PL_ACCOUNT || nTableId == ACCMON_TABLE_PL_POSITION)
+        WtAddMenuItem(t, 0, MF_STRING, 9076, "Switch To Account");
+    WtAddMenuItem(t, 0, MF_SEPARATOR, 0, "");
+    WtAddMenuItem(t, 0, MF_STRING, 6524, "Copy Table To Clipboard");
+    WtAddMenuItem(t, 0, MF_STRING, 9017, "Print Table Contents");
+    WtAddMenuItem(t, 0, MF_POPUP, 10002, "Setup ...");
+    WtAddMenuItem(t, 10002, MF_STRING, 10900, "Columns");
+    WtAddMenuItem(t, 10002, MF_STRING, 10401, "Autosize");
+}
+
 bool ReadAccSumSettingsFile(const char* pszFile, tdViewParamsRec* pParams, tdViewSettingsRec* pSettings)
 {
     FILE* f = pszFile ? fopen(pszFile, "rb") : nullptr;
@@ -924,37 +928,9 @@ HWND OpenAccountMonitor(HWND hFrame, int, void*)
         BringWindowToTop(h);
         return h;
     }
-    if (!OpenerMayOpenView())
+    HWND hWnd = OpenMonitorView(ACCMON_VIEW, hFrame, reinterpret_cast<WNDPROC>(AccountMonitorProc), nullptr);
+    if (!hWnd)
         return nullptr;
-    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
-    HVIEW hView = static_cast<HVIEW>(OpenTopView(hInst, ACCMON_VIEW, hFrame, reinterpret_cast<WNDPROC>(AccountMonitorProc), nullptr));
-    if (!hView)
-        return nullptr;
-    HWND hWnd = vwGetViewWindow(hView);
-    HANDLE h = vwGetViewDataHandle(hView);
-    tdViewDataRec* d = h ? static_cast<tdViewDataRec*>(LocalLock(h)) : nullptr;
-    tdViewSettingsRec s;
-    memset(&s, 0, sizeof s);
-    bool bTab = false;
-    if (d) {
-        if (d->pSettings)
-            s = *d->pSettings;
-        bTab = (d->bFlags & kViewTabHosted) != 0;
-        LocalUnlock(h);
-    }
-    if (bTab)
-        return vwShowView(hView) == 1 ? hWnd : nullptr;
-    const bool bRestoring = g_Host.pfnRestoringLayout && g_Host.pfnRestoringLayout();
-    if (s.nWidth != 0 && s.nHeight != 0 && !bRestoring)
-        vwSetViewPosition(hView, s.nLeft, s.nTop, s.nWidth, s.nHeight, VWP_SIZE | VWP_PIXELS);
-    if (g_Host.pfnKeepWindowInView)
-        g_Host.pfnKeepWindowInView(hWnd, g_Host.bFreeWindows ? nullptr : hFrame);
-    const int nShown = g_Host.bFreeWindows ? vwShowView(hView) : vwShowMDIChildView(hView);
-    if (nShown != 1) {
-        if (g_Host.pfnShowResourceError)
-            g_Host.pfnShowResourceError(nullptr, IDS_CANNOT_DISPLAY_VIEW, IDS_SYSTEM_ERROR);
-        return nullptr;
-    }
     // A new window comes up in front of the others.
     if (g_Host.bFreeWindows)
         SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);

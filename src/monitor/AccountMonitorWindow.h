@@ -44,6 +44,10 @@ HWND OpenAccountMonitor(HWND hFrame, int nKind, void* pArg);
 LRESULT CALLBACK AccountMonitorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // The one Account Monitor while it exists.
 HWND AccountMonitorWindow();
+// The popup menu items of a table of the window (and of Order Details, 8809): the view hand-off,
+// "Order Details", "Switch To Account" in the P&L tables, copy, print and the column set-up.
+struct tdWinTableRec;
+void BuildAccMonTableMenu(tdWinTableRec* pTable, int nTableId);
 // "AccSum.cfg": the 792-byte parameter block, then the 228-byte settings record. True when both
 // were read; a missing or short file leaves both blocks as they were.
 struct tdViewParamsRec;
