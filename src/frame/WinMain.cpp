@@ -33,6 +33,8 @@
 #include "links/Kdf.h"
 #include "monitor/PnLSummary.h"
 #include "monitor/AccountMonitorWindow.h"
+#include "monitor/AccountMonitorTotals.h"
+#include "monitor/PositionPnL.h"
 #include "monitor/AccountMonitor.h"
 #include "news/TimeSales.h"
 #include "options/KdOption.h"
@@ -428,6 +430,7 @@ int RunProgram(HINSTANCE hInstance) {
     SetViewOpener(VT_ACCMONDET, [](HWND hParent, int nKind, void*) {
         return OpenOrderDetails(hParent ? hParent : g_hMDIClient, nKind);
     });
+    SetAccountRowTotalsHook(ApplyAccountRowTotals); // the Account Monitor's account totals
     g_pfnAccMonShowToolBarControl = [](int nId, bool bShow) {
         if (HWND h = g_hControlBar ? GetDlgItem(g_hControlBar, nId) : nullptr) ShowWindow(h, bShow ? SW_SHOW : SW_HIDE);
     };

@@ -661,3 +661,23 @@ TEST_F(AccountMonitorWindowTest, SwitchToAccountFromAPnLRowTakesTheAccountWithou
 
 } // namespace
 } // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+TEST_F(AccountMonitorWindowTest, RemonitorAndRefreshAll)
+{
+    EXPECT_EQ(0, RefreshAllAccountMonitors()); // no window: none examined
+    Listed("ACCV", true);
+    Listed("ACCN", false);
+    EXPECT_LT(RemonitorAccount("NOSUCH"), 0);
+    EXPECT_GE(RemonitorAccount("ACCN"), 0); // not viewed: its index and flags, nothing asked
+    ASSERT_NE(nullptr, Open());
+    // A viewed account (a trailing '-' dropped) is asked for again; the window refilled.
+    const int n = RemonitorAccount("ACCV-");
+    EXPECT_NE(n, RemonitorAccount("NOSUCH"));
+    EXPECT_EQ(1, RefreshAllAccountMonitors());
+}
+
+} // namespace
+} // namespace kdtest
