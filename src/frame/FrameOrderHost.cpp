@@ -23,6 +23,7 @@
 #include "portfolio/PositionPages.h"
 #include "frame/ViewParams.h"
 #include "monitor/AccountTable.h"
+#include "monitor/AccountMonitorWindow.h"
 #include "portfolio/PageViews.h"
 #include "charts/PrintDialog.h"
 #include "frame/SizeBar.h"
@@ -156,8 +157,17 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
         else if (nValue == 556) SetAccountDetailsBlock(pszAccount, pRecord);
         break;
     case OE_MONITOR_MESSAGE: OnMonitorMessage(pRecord, nValue); break;
-    case OE_MONITOR_TRADE:
     case OE_MONITOR_PENDING:
+        // The order record is stored first (the portfolio's side), then the monitor's rows.
+        OnPortfolioOrderEvent(nEvent, pRecord);
+        OnAccountMonitorPending(static_cast<const tdBigTradeRec*>(pRecord), nValue);
+        break;
+    case OE_MONITOR_POSITION: AddOpenPositionEvent(nullptr, static_cast<const tdDbPositionRec*>(pRecord)); break;
+    case OE_MONITOR_RESET: ResetAccountMonitorWindow(false); break;
+    case OE_MONITOR_TRADE:
+        OnPortfolioOrderEvent(nEvent, pRecord);
+        AddOrderDetailRow(nullptr, static_cast<const tdBigTradeRec*>(pRecord), 0);
+        break;
     case OE_MONITOR_PENDING_ROW:
     case OE_PORTFOLIO_ALGO_ROWS: OnPortfolioOrderEvent(nEvent, pRecord); break;
     case OE_PORTFOLIO_OPEN:

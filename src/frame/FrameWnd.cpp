@@ -33,6 +33,7 @@
 #include "links/Kdf.h"
 #include "links/LoginDialogs.h"
 #include "links/LinkDispatch.h"
+#include "monitor/AccountMonitorWindow.h"
 #include "frame/HotKeys.h"
 #include "frame/Layouts.h"
 #include "frame/NameDialogs.h"
@@ -326,6 +327,13 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case IDM_HOTBUTTON_SETUP: OpenHotButtonSetup(hWnd); return 0;
     case IDM_BATCH_ORDER_PREFS: ShowBatchOrderPrefsDlg(hWnd, 0, &g_BatchPrefs); return 0;
     case IDM_OT_MENU_SETUP: ShowOrderTicketDlg(hWnd, 0, nullptr); return 0;
+    case 14214: { // "Change Account": the switch dialog at the cursor, over the active window
+        POINT pt;
+        GetCursorPos(&pt);
+        HWND hOwner = GetActiveWindow();
+        ShowSwitchAccountDialog(hOwner ? hOwner : hWnd, pt.x, pt.y);
+        return 0;
+    }
     case 5292: ToggleViewOfType(VT_CONNECTION, hWnd); return 0;
     // The name dialogs of new windows. Until the chooser of open windows exists, "Tabbed
     // View" (2036) asks for a new Tabbed View's name too.
@@ -487,6 +495,10 @@ bool LoadViewMenus(HINSTANCE hInst) {
         AppendMenuA(hTrading, MF_STRING, IDM_BATCH_ORDER_PREFS, "Batch Order Preferences...");
         // Temporary: until the account monitor's, OMS or work-order menus list the items.
         AppendMenuA(hTrading, MF_STRING, IDM_OT_MENU_SETUP, "OT Menu Setup");
+        AppendMenuA(hTrading, MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(hTrading, MF_STRING, 8821, "Account Monitor");
+        // Temporary: until the Level II window's menu carries it.
+        AppendMenuA(hTrading, MF_STRING, 14214, "Change Account");
         InsertMenuA(hMenu, 2, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(hTrading), "&Trading");
     }
     g_pfnSubmitAwayDialog = SubmitAwayDialog;

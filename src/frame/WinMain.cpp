@@ -32,6 +32,9 @@
 #include "frame/ZOrder.h"
 #include "links/Kdf.h"
 #include "monitor/PnLSummary.h"
+#include "monitor/AccountMonitorWindow.h"
+#include "monitor/AccountMonitorTotals.h"
+#include "monitor/PositionPnL.h"
 #include "monitor/AccountMonitor.h"
 #include "news/TimeSales.h"
 #include "options/KdOption.h"
@@ -429,6 +432,16 @@ int RunProgram(HINSTANCE hInstance) {
     g_NewsHost.pfnOpenNewsFrame = [] { return OpenNewsFrame(g_hMDIClient); };
     g_NewsHost.pfnIsWebAddress = IsWebAddress;
     g_NewsHost.pfnFilterNewsSetup = ShowFilterNewsSetup;
+    SetViewOpener(VT_ACCMON, [](HWND hParent, int nKind, void* pArg) {
+        return OpenAccountMonitor(hParent ? hParent : g_hMDIClient, nKind, pArg);
+    });
+    SetViewOpener(VT_ACCMONDET, [](HWND hParent, int nKind, void*) {
+        return OpenOrderDetails(hParent ? hParent : g_hMDIClient, nKind);
+    });
+    SetAccountRowTotalsHook(ApplyAccountRowTotals); // the Account Monitor's account totals
+    g_pfnAccMonShowToolBarControl = [](int nId, bool bShow) {
+        if (HWND h = g_hControlBar ? GetDlgItem(g_hControlBar, nId) : nullptr) ShowWindow(h, bShow ? SW_SHOW : SW_HIDE);
+    };
     SetViewOpener(VT_PNL, [](HWND hParent, int nKind, void* pArg) {
         return OpenPnLSummary(hParent ? hParent : g_hMDIClient, nKind, pArg);
     });

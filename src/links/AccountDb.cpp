@@ -723,7 +723,7 @@ void ReloadAccountExecs(const char* pszAccount)
 
 void MonitorTradeUpdate(const tdBigTradeRec* pTrade) { OrderNotify(OE_MONITOR_TRADE, nullptr, pTrade); }
 void MonitorPositionUpdate(const tdDbPositionRec* pRec) { OrderNotify(OE_MONITOR_POSITION, nullptr, pRec); }
-void MonitorPendingUpdate(const tdBigTradeRec* pTrade) { OrderNotify(OE_MONITOR_PENDING, nullptr, pTrade); }
+void MonitorPendingUpdate(const tdBigTradeRec* pTrade, int nValue) { OrderNotify(OE_MONITOR_PENDING, nullptr, pTrade, nValue); }
 
 bool g_bAccountReloading;
 

@@ -213,7 +213,9 @@ int ReloadAccountWindow(const char* pszAccount, int nPortfolioState);
 extern bool g_bAccountReloading;
 void MonitorTradeUpdate(const tdBigTradeRec* pTrade);
 void MonitorPositionUpdate(const tdDbPositionRec* pRec);
-void MonitorPendingUpdate(const tdBigTradeRec* pTrade);
+// nValue: the message type of an execution (853, 857; 0 for others), with 0x10000 for an 853
+// correction.
+void MonitorPendingUpdate(const tdBigTradeRec* pTrade, int nValue = 0);
 
 // Copies a fixed text field (at most cchField bytes, maybe without its zero) into a buffer.
 void CopyFieldText(char* pszOut, size_t cbOut, const char* pField, size_t cchField);

@@ -12,7 +12,8 @@
 enum OrderEvent {
     OE_MONITOR_TRADE = 1,       // MonitorTradeUpdate: pRecord the 800-byte trade record
     OE_MONITOR_POSITION,        // MonitorPositionUpdate: pRecord the 160-byte position
-    OE_MONITOR_PENDING,         // MonitorPendingUpdate / AddToPendRec: trade record
+    OE_MONITOR_PENDING,         // MonitorPendingUpdate / AddToPendRec: trade record, nValue the
+                                // message type (853, 857) with 0x10000 for a correction
     OE_MONITOR_PENDING_ROW,     // refresh the order's row of the pending table: pRecord order no.
     OE_MONITOR_ACCOUNT_FLAG,    // SetAccountFlag(account, kind nValue); pRecord non-null: set
     OE_MONITOR_ACCOUNT_BLOCK,   // account block for the monitor: nValue 556 or 586, pRecord block

@@ -420,7 +420,7 @@ void OnExecution(const Body& b, int nType, int nSlot)
     DemoxRoute(&t);
     KeepSessionValue(t);
     std::string account = TradeAccount(t);
-    MonitorPendingUpdate(&t);
+    MonitorPendingUpdate(&t, nType | (bCorrection ? 0x10000 : 0));
     MonitorTradeUpdate(&t);
     PutAccountOrder(SUMMARY_ACCOUNT, &t);
     if (bNew)

@@ -41,6 +41,7 @@ import kdpeer_robust  # noqa: E402  mutated frames
 import kdpeer_ticket  # noqa: E402  the routes files read by the peer's own layout
 import kdpeer_cxlrep  # noqa: E402  a replace as the order server reads it
 import kdpeer_monitor  # noqa: E402  the account monitor's registrations
+import kdpeer_accmon  # noqa: E402  the account monitor's demo day
 import kdpeer_stockloan  # noqa: E402  locate requests and their answers
 import kdpeer_portfolio  # noqa: E402  the Portfolio window's trade export request
 import kdpeer_news  # noqa: E402  headlines, stories and the News window's requests
@@ -203,6 +204,7 @@ class Conn:
         kdpeer_frame.on_frame(self, t, body)
         kdpeer_stockloan.on_frame(self, t, body)
         kdpeer_news.on_frame(self, t, body, always=kdpeer_market.MARKET is not None)
+        kdpeer_accmon.on_frame(self, t, body)
         if not self.listener.answer:
             return
         if t == 16:      # heartbeat: answer with one carrying the time hack

@@ -96,6 +96,8 @@ void AddStockLoanEntries(std::vector<Entry>& v);
 void AddStatusItemFileEntries(std::vector<Entry>& v);
 // The P&L Summary's "aggagg.cfg" (PnLSettingsFileEntries.cpp).
 void AddPnLSettingsFileEntries(std::vector<Entry>& v);
+// The Account Monitor's "AccSum.cfg" (AccMonFileEntries.cpp).
+void AddAccMonFileEntries(std::vector<Entry>& v);
 // The Level II layout window files, read into a window's blocks (Level2LayoutFileEntries.cpp).
 void AddLevel2LayoutFileEntries(std::vector<Entry>& v);
 // The user's bump increment in "TradeDefaults.def", read, saved and read again

@@ -1,0 +1,221 @@
+// The Account Monitor's Order Details window: the executions of the viewed accounts, newest on
+// top, coloured by market.
+#include "monitor/AccountMonitorWindow.h"
+
+#include <string.h>
+
+#include "WinTbl.h"
+#include "WinTblRec.h"
+#include "feed/Feed.h"
+#include "monitor/AccountTable.h"
+#include "monitor/MonitorViews.h"
+#include "portfolio/OrderDetailRows.h"
+#include "portfolio/PortfolioMenus.h"
+#include "toolkit/GwTable.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewRecords.h"
+#include "toolkit/ViewSupport.h"
+#include "viewkit.h"
+
+namespace {
+
+const char kSettings[] = "AccMonDetails.def";
+const int kExchangeField = 16818, kOrderNoField = 1116, kLastTimeField = 1102;
+
+HWND s_hWnd = nullptr;
+int s_nSortDirection = 0;
+
+HWND TableWindow(HWND hWnd) { return hWnd ? GetDlgItem(hWnd, ACCMON_DETAILS_TABLE) : nullptr; }
+tdWinTableRec* Table(HWND hWnd) { return WtFromWindow(TableWindow(hWnd)); }
+
+void SetRowColor(tdWinTableRec* t, int nRow)
+{
+    DETAILREC r;
+    if (!t || nRow < 0 || WtDo(t, WT_ROW_READ, nRow, &r) < 0)
+        return;
+    WtSet(t, WT_ROW_COLOR, nRow, OrderDetailColorOfExchange(r.Exchange), 0);
+}
+
+void Fit(HWND hWnd)
+{
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    MoveWindow(TableWindow(hWnd), 0, 0, rc.right, rc.bottom, TRUE);
+}
+
+// The clicked column first; "LastTime" second when it is "OrderNoLong", else "OrderNoLong".
+void Sort(HWND hWnd, int nColumn)
+{
+    tdWinTableRec* t = Table(hWnd);
+    if (!t || nColumn < 0)
+        return;
+    const int nOrderNo = WtFindColumn(t, kOrderNoField, 0);
+    int nSecond = nColumn == nOrderNo ? WtFindColumn(t, kLastTimeField, 0) : nOrderNo;
+    if (nSecond < 0)
+        nSecond = 0;
+    s_nSortDirection = s_nSortDirection == 1 ? -1 : 1;
+    SetSortColumns(t, nColumn, nSecond, s_nSortDirection < 0);
+}
+
+void OnTableNotify(HWND hWnd, int nCode)
+{
+    tdWinTableRec* t = Table(hWnd);
+    if (!t)
+        return;
+    if (nCode == WTN_LBUTTONDBLCLK && t->eventCell.row < 0 && t->eventCell.col >= 0) {
+        PostMessageA(hWnd, UM_ACCMON_DETAILS_SORT, t->eventCell.col, 0);
+    } else if (nCode == WTN_MENUCOMMAND) {
+        const int nCmd = WtTakeMenuCommand(t);
+        if (nCmd == 10900 || nCmd == 10401 || nCmd == 6524)
+            WtDoCommand(t, nCmd);
+        else if (nCmd == 5639 || (nCmd >= 5640 && nCmd <= 5643))
+            SendTableSymbolCommand(t, nCmd, nullptr);
+    }
+}
+
+void OnInit(HWND hWnd)
+{
+    s_hWnd = hWnd;
+    s_nSortDirection = 0;
+    if (g_Host.hFrame)
+        DrawMenuBar(g_Host.hFrame);
+    if (tdWinTableRec* t = Table(hWnd)) {
+        if (WtLoadSettings(t, kSettings, 2) < 0)
+            WtSet(t, WT_TBL_SETOPTIONS, 0, WT_OPT_LABELS | WT_OPT_HIGHLIGHT, 0);
+        static const COLORREF kText[] = {RGB(0, 0, 0), RGB(0, 0, 160), RGB(0, 128, 0), RGB(128, 0, 128), RGB(160, 80, 0)};
+        for (int i = 0; i < 5; ++i)
+            WtSetColorIndexColors(t, i, kText[i], RGB(255, 255, 255));
+        WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 0, RGB(255, 255, 255), static_cast<int>(RGB(0, 0, 128)));
+        BuildAccMonTableMenu(t, ACCMON_DETAILS_TABLE);
+    }
+    SetWindowTextA(TableWindow(hWnd), "Order Details");
+    Fit(hWnd);
+}
+
+void OnDestroy(HWND hWnd)
+{
+    UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(TableWindow(hWnd)));
+    if (tdWinTableRec* t = KillKdWinTblTask(hWnd, ACCMON_DETAILS_TABLE))
+        WtSaveSettings(t, kSettings, 3);
+    if (g_Host.pfnFreeViewRecords)
+        g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
+    if (s_hWnd == hWnd)
+        s_hWnd = nullptr;
+    if (g_Host.pfnFocusLastWindow)
+        g_Host.pfnFocusLastWindow(hWnd);
+}
+
+} // namespace
+
+int OrderDetailColorOfExchange(int nExchange)
+{
+    switch (nExchange) {
+    case 0: return 0;
+    case 15: return 1;
+    case 13: return 2;
+    case 14: return 3;
+    default: return 4;
+    }
+}
+
+HWND OrderDetailsWindow() { return s_hWnd && IsWindow(s_hWnd) ? s_hWnd : nullptr; }
+
+int AddOrderDetailRow(HWND hWnd, const tdBigTradeRec* pTrade, int)
+{
+    if (!pTrade)
+        return 0;
+    if (!hWnd)
+        hWnd = OrderDetailsWindow();
+    if (!hWnd)
+        return 0;
+    char szAccount[17];
+    const size_t n = strnlen(pTrade->Trade.szAccount, sizeof pTrade->Trade.szAccount);
+    memcpy(szAccount, pTrade->Trade.szAccount, n);
+    szAccount[n] = 0;
+    if (FindViewableAccount(szAccount) < 0)
+        return 0;
+    DETAILREC r;
+    memset(&r, 0, sizeof r);
+    if (BuildDetailRowFromTrade(pTrade, &r, 1) < 0)
+        return 0;
+    memset(r.LastStatus, 0, sizeof r.LastStatus);
+    r.LastStatus[0] = static_cast<char>(pTrade->Trade.bStatus);
+    tdWinTableRec* t = Table(hWnd);
+    if (!t)
+        return 1;
+    const int nRow = WtGet(t, WT_ROW_COUNT, 0, nullptr) > 0 ? WtDo(t, WT_ROW_INSERT, -3, &r) : WtDo(t, WT_ROW_ADD, -1, &r);
+    if (nRow < 0)
+        return 1;
+    WtSet(t, WT_ROW_STATE, nRow, 0, 0);
+    SetRowColor(t, nRow);
+    return 1;
+}
+
+void RefreshOrderDetailsRows()
+{
+    HWND hWnd = OrderDetailsWindow();
+    tdWinTableRec* t = Table(hWnd);
+    if (!t)
+        return;
+    UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(TableWindow(hWnd)));
+    WtClearRows(t, 0);
+    for (tdBigTradeRec* p = FirstAccountExec(SUMMARY_ACCOUNT); p; p = NextAccountExec(SUMMARY_ACCOUNT))
+        AddOrderDetailRow(hWnd, p, 0);
+}
+
+LRESULT CALLBACK OrderDetailsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    TrackViewZOrder(hWnd, uMsg, wParam, lParam);
+    switch (uMsg) {
+    case WM_CREATE:
+        if (g_Host.pfnInitViewRecords)
+            g_Host.pfnInitViewRecords(hWnd, vwGetView(hWnd), ACCMON_DETAILS_TYPE, nullptr);
+        break;
+    case WM_INITDIALOG: OnInit(hWnd); return TRUE;
+    case WM_DESTROY: OnDestroy(hWnd); break;
+    case WM_SIZE: Fit(hWnd); break;
+    case WM_ACTIVATE:
+    case WM_MDIACTIVATE:
+        if ((uMsg == WM_MDIACTIVATE || LOWORD(wParam) != WA_INACTIVE) && g_Host.pfnOnViewActivate &&
+            g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam) && g_Host.pfnSwitchToolBarToWindow)
+            g_Host.pfnSwitchToolBarToWindow(hWnd, ACCMON_DETAILS_TYPE, Table(hWnd), 0);
+        break;
+    case WM_NCACTIVATE:
+        if (g_Host.pfnOnViewActivate)
+            g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
+        break;
+    case WM_COMMAND:
+        if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam))
+            return 0;
+        if (LOWORD(wParam) == ACCMON_DETAILS_TABLE && lParam) {
+            OnTableNotify(hWnd, HIWORD(wParam));
+            return 0;
+        }
+        break;
+    case UM_ACCMON_DETAILS_SORT: Sort(hWnd, static_cast<int>(wParam)); return 0;
+    case 5856:
+        if (g_Host.pfnPrintViewCommand)
+            g_Host.pfnPrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    default: break;
+    }
+    return DefViewProc(hWnd, uMsg, wParam, lParam);
+}
+
+HWND OpenOrderDetails(HWND hFrame, int nPlaceDefault)
+{
+    if (HWND h = OrderDetailsWindow()) {
+        if (GetParent(h) && !g_Host.bFreeWindows)
+            SendMessageA(GetParent(h), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(h), 0);
+        else
+            BringWindowToTop(h);
+        return h;
+    }
+    const RECT rcDefault = {32, 37, 624, 473}; // left, top, width, height
+    HWND hWnd = OpenMonitorView(ACCMON_DETAILS_VIEW, hFrame, reinterpret_cast<WNDPROC>(OrderDetailsProc),
+                                nPlaceDefault == 1 ? &rcDefault : nullptr);
+    if (!hWnd)
+        return nullptr;
+    RefreshOrderDetailsRows();
+    return hWnd;
+}

@@ -1,0 +1,341 @@
+// The Account Monitor's P&L trees: executions into the accounts' position rows, the rows placed
+// under their account (table 8811) and under their underlying and instrument kind (table 8819),
+// and their quote task with the roll-up into the parent rows.
+#include "monitor/AccountMonitorWindow.h"
+
+#include <string.h>
+
+#include "WinTbl.h"
+#include "WinTblRec.h"
+#include "feed/Feed.h"
+#include "monitor/AccountMonitorTotals.h"
+#include "monitor/AccountTable.h"
+#include "monitor/PositionPnL.h"
+
+namespace {
+
+const int kAccountField = 1000, kPseudoSymbolField = 17124, kPnLField = 1161, kSharesField = 1099;
+const char kUnknown[] = "$UNKNOWN$";
+
+template <size_t N> void PutText(char (&out)[N], const char* p, size_t cch)
+{
+    const size_t n = strnlen(p, cch < N - 1 ? cch : N - 1);
+    memcpy(out, p, n);
+    memset(out + n, 0, N - n);
+}
+
+tdWinTableRec* TableOf(HWND hWnd, int nId) { return hWnd ? WtFromWindow(GetDlgItem(hWnd, nId)) : nullptr; }
+
+// The account text of a position row: "Account" without its trailing '-'.
+void PlainAccount(const ACCMONAGGREC& r, char (&out)[17])
+{
+    PutText(out, r.Account, 15);
+    const size_t n = strlen(out);
+    if (n && out[n - 1] == '-')
+        out[n - 1] = 0;
+}
+
+void SetCellColors(tdWinTableRec* t, int nRow, const ACCMONAGGREC& r)
+{
+    WtSetCellColor(t, 0, nRow, kSharesField, r.Shares < 0 ? 4 : r.Shares > 0 ? 3 : 0);
+    WtSetCellColor(t, 0, nRow, kPnLField, r.PL < 0 ? 2 : r.PL > 0 ? 1 : 0);
+}
+
+// A group row at the top level (or under a parent): zeroed but for its texts, coloured.
+int AddGroupRow(tdWinTableRec* t, int nParent, const char* pszAccount, const char* pszSymbol, const char* pszLabel,
+                int nColor)
+{
+    ACCMONAGGREC g;
+    memset(&g, 0, sizeof g);
+    if (pszAccount)
+        PutText(g.Account, pszAccount, 15);
+    if (pszSymbol) {
+        PutText(g.Symbol, pszSymbol, 31);
+        PutText(g.szPseudoSymbol, pszSymbol, 31);
+    }
+    memcpy(g.szParentLine, "Yes", 4);
+    const int nRow = WtAddTreeRow(t, nParent, &g);
+    if (nRow < 0)
+        return -1;
+    WtSetRowLabel(t, nRow, pszLabel);
+    WtSet(t, WT_ROW_COLOR, nRow, nColor, 0);
+    WtSet(t, WT_ROW_STATE, nRow, 0, 0);
+    return nRow;
+}
+
+int FindChild(tdWinTableRec* t, int nParent, const char* pszSymbol, const char* pszLabel, const char* pszAccount)
+{
+    for (int c = WtGet(t, WT_GRP_FIRSTCHILD, nParent, nullptr); c >= 0;) {
+        ACCMONAGGREC r;
+        if (WtDo(t, WT_ROW_READ, c, &r) >= 0) {
+            if (pszLabel) {
+                char sz[32] = "";
+                WtGetRowLabel(t, c, sz, sizeof sz);
+                if (strcmp(sz, pszLabel) == 0)
+                    return c;
+            } else {
+                char szAccount[17];
+                PlainAccount(r, szAccount);
+                if (strncmp(r.Symbol, pszSymbol, sizeof r.Symbol) == 0 &&
+                    (!pszAccount || strcmp(szAccount, pszAccount) == 0))
+                    return c;
+            }
+        }
+        const int n = WtGet(t, WT_GRP_NEXTSIBLING, c, nullptr);
+        if (n == c)
+            break;
+        c = n;
+    }
+    return -1;
+}
+
+const char* KindText(int nSymbol, int* pnColor)
+{
+    const int nKind = IsSymbolIndex(nSymbol) && QExt ? QExt[nSymbol].eProductType : 0;
+    if (nKind == 3) {
+        *pnColor = 11;
+        return "Future";
+    }
+    if (nKind == 2) {
+        *pnColor = 10;
+        return "Option";
+    }
+    *pnColor = 9;
+    return "Equity";
+}
+
+// The position in the position summary: underlying row, kind row (equities first), the row.
+void AddPositionToGroupTree(HWND hWnd, const ACCMONAGGREC& row, int nSymbol)
+{
+    tdWinTableRec* t = TableOf(hWnd, ACCMON_TABLE_PL_POSITION);
+    if (!t || nSymbol < 1)
+        return;
+    int nColor = 9;
+    const char* pszKind = KindText(nSymbol, &nColor);
+    char szUnder[32];
+    if (strcmp(pszKind, "Equity") == 0)
+        PutText(szUnder, row.Symbol, 31);
+    else
+        PutText(szUnder, kUnknown, 31);
+    ACCMONAGGREC r = row;
+    PutText(r.szPseudoSymbol, szUnder, 31);
+    PutText(r.szProdType, pszKind, 15);
+    r.tmp = nSymbol;
+    memcpy(r.szParentLine, "No", 3);
+    const int nCol = WtFindColumn(t, kPseudoSymbolField, 0);
+    int nUnder = nCol >= 0 ? WtFindTreeRow(t, nCol, r.szPseudoSymbol) : -1;
+    if (nUnder >= 0 && WtGet(t, WT_GRP_PARENT, nUnder, nullptr) >= 0)
+        nUnder = -1; // a kind or position row of that name: not the underlying's own row
+    if (nUnder < 0)
+        nUnder = AddGroupRow(t, -1, nullptr, szUnder, szUnder, 8);
+    if (nUnder < 0)
+        return;
+    int nKindRow = FindChild(t, nUnder, nullptr, pszKind, nullptr);
+    if (nKindRow < 0) {
+        const int nFirst = WtGet(t, WT_GRP_FIRSTCHILD, nUnder, nullptr);
+        if (strcmp(pszKind, "Equity") == 0 && nFirst >= 0) {
+            ACCMONAGGREC g;
+            memset(&g, 0, sizeof g);
+            PutText(g.Symbol, szUnder, 31);
+            PutText(g.szPseudoSymbol, szUnder, 31);
+            memcpy(g.szParentLine, "Yes", 4);
+            nKindRow = WtInsertTreeRowBefore(t, nFirst, &g);
+            if (nKindRow >= 0) {
+                WtSetRowLabel(t, nKindRow, pszKind);
+                WtSet(t, WT_ROW_COLOR, nKindRow, nColor, 0);
+            }
+        } else {
+            nKindRow = AddGroupRow(t, nUnder, nullptr, szUnder, pszKind, nColor);
+        }
+    }
+    if (nKindRow < 0)
+        return;
+    char szAccount[17];
+    PlainAccount(r, szAccount);
+    const int nRow = FindChild(t, nKindRow, r.Symbol, nullptr, szAccount);
+    HWND hTable = GetDlgItem(hWnd, ACCMON_TABLE_PL_POSITION);
+    if (nRow >= 0) {
+        WtDo(t, WT_ROW_WRITE, nRow, &r);
+        SetCellColors(t, nRow, r);
+        return;
+    }
+    const int nNew = WtAddTreeRow(t, nKindRow, &r);
+    if (nNew < 0)
+        return;
+    ACCMONAGGREC zero;
+    memset(&zero, 0, sizeof zero);
+    ACCMONAGGREC kind, under;
+    if (WtDo(t, WT_ROW_READ, nKindRow, &kind) >= 0 && WtDo(t, WT_ROW_READ, nUnder, &under) >= 0) {
+        RollUpPositionParent(zero, r, &kind);
+        RollUpUnderlyerRow(zero, r, &kind, &under, nSymbol);
+        WtDo(t, WT_ROW_WRITE, nKindRow, &kind);
+        WtDo(t, WT_ROW_WRITE, nUnder, &under);
+    }
+    WtSet(t, WT_ROW_STATE, nNew, 0, 0);
+    SetCellColors(t, nNew, r);
+    SubscribeQuote(r.Symbol, 0, FillPnLSummaryRows, reinterpret_cast<intptr_t>(hTable), 0, nNew, nSymbol);
+}
+
+} // namespace
+
+int __cdecl FillPnLSummaryRows(intptr_t nTableWnd, int, int nRow, int nSymbol)
+{
+    HWND hTable = reinterpret_cast<HWND>(nTableWnd);
+    tdWinTableRec* t = WtFromWindow(hTable);
+    if (!t || nSymbol <= 0)
+        return 0;
+    ACCMONAGGREC shown;
+    if (WtDo(t, WT_ROW_READ, nRow, &shown) < 0)
+        return 0;
+    ACCMONAGGREC* pDetail = AccountDetailRow(shown.iRecId);
+    if (shown.iRecId == -1 || !pDetail)
+        return 0;
+    const int nParent = WtGet(t, WT_GRP_PARENT, nRow, nullptr);
+    const int nGrand = nParent >= 0 ? WtGet(t, WT_GRP_PARENT, nParent, nullptr) : -1;
+    ACCMONAGGREC parent, grand;
+    memset(&parent, 0, sizeof parent);
+    memset(&grand, 0, sizeof grand);
+    if ((nParent >= 0 && WtDo(t, WT_ROW_READ, nParent, &parent) < 0) || (nGrand >= 0 && WtDo(t, WT_ROW_READ, nGrand, &grand) < 0))
+        return 0;
+    const int nKey = shown.iRecId;
+    RevaluePnLRow(pDetail, nSymbol);
+    shown.iRecId = nKey;
+    const bool bAccountTree = GetDlgCtrlID(hTable) == ACCMON_TABLE_PL_ACCOUNT;
+    if (bAccountTree) {
+        RollUpAccountRow(shown, *pDetail, nParent >= 0 ? &parent : nullptr);
+    } else if (nParent >= 0) {
+        RollUpPositionParent(shown, *pDetail, &parent);
+        if (nGrand >= 0)
+            RollUpUnderlyerRow(shown, *pDetail, &parent, &grand, nSymbol);
+    }
+    if (!CopyRowUpdates(&shown, *pDetail))
+        return 0;
+    if (nParent >= 0 && (!bAccountTree || parent.Value != 0 || parent.lClosedShares != 0 || parent.TradeShares != 0))
+        WtDo(t, WT_ROW_WRITE, nParent, &parent);
+    if (!bAccountTree && nGrand >= 0)
+        WtDo(t, WT_ROW_WRITE, nGrand, &grand);
+    WtDo(t, WT_ROW_WRITE, nRow, &shown);
+    SetCellColors(t, nRow, shown);
+    return 0;
+}
+
+int AddPositionRow(HWND hWnd, ACCMONAGGREC* pRow)
+{
+    tdWinTableRec* t = TableOf(hWnd, ACCMON_TABLE_PL_ACCOUNT);
+    if (!t || !pRow)
+        return -1;
+    char szSymbol[32];
+    PutText(szSymbol, pRow->Symbol, 31);
+    const int nSymbol = SubscribeSymbol(szSymbol);
+    if (nSymbol <= 0)
+        return -1;
+    memcpy(pRow->szParentLine, "No", 3);
+    char szAccount[17];
+    PlainAccount(*pRow, szAccount);
+    if (FindViewableAccount(szAccount) < 0) // the window shows the viewed accounts only
+        return -1;
+    const int nCol = WtFindColumn(t, kAccountField, 0);
+    char szKey[16];
+    PutText(szKey, szAccount, 15);
+    int nAccountRow = nCol >= 0 ? WtFindTreeRow(t, nCol, szKey) : -1;
+    if (nAccountRow < 0)
+        nAccountRow = AddGroupRow(t, -1, szAccount, nullptr, szAccount, 8);
+    if (nAccountRow < 0)
+        return -1;
+    AddPositionToGroupTree(hWnd, *pRow, nSymbol);
+    HWND hTable = GetDlgItem(hWnd, ACCMON_TABLE_PL_ACCOUNT);
+    ACCMONAGGREC old;
+    memset(&old, 0, sizeof old);
+    int nRow = FindChild(t, nAccountRow, szSymbol, nullptr, nullptr);
+    if (nRow >= 0) {
+        WtDo(t, WT_ROW_READ, nRow, &old);
+        WtDo(t, WT_ROW_WRITE, nRow, pRow);
+    } else {
+        nRow = WtAddTreeRow(t, nAccountRow, pRow);
+        if (nRow < 0)
+            return -1;
+        SubscribeQuote(szSymbol, 0, FillPnLSummaryRows, reinterpret_cast<intptr_t>(hTable), 0, nRow, nSymbol);
+    }
+    ACCMONAGGREC parent;
+    if (WtDo(t, WT_ROW_READ, nAccountRow, &parent) >= 0 && RollUpAccountRow(old, *pRow, &parent))
+        WtDo(t, WT_ROW_WRITE, nAccountRow, &parent);
+    FillPnLSummaryRows(reinterpret_cast<intptr_t>(hTable), 0, nRow, nSymbol);
+    SetCellColors(t, nRow, *pRow);
+    WtSet(t, WT_ROW_STATE, nRow, 0, 0);
+    return 0;
+}
+
+int AddExecutionToPositions(const tdBigTradeRec* pTrade)
+{
+    if (!pTrade)
+        return -1;
+    const tdBigTradeRec trade = *pTrade;
+    char szSymbol[32], szAccount[17], szOrderNo[21];
+    PutText(szSymbol, trade.Trade.szSymbol, 31);
+    if (!szSymbol[0] || trade.Trade.nTrade260 == 0)
+        return -1;
+    PutText(szAccount, trade.Trade.szAccount, 15);
+    char szKey[17];
+    PutText(szKey, szAccount, 15);
+    if (strlen(szKey) < 15)
+        strcat(szKey, "-");
+    PutText(szOrderNo, trade.Trade.szOrderNo, 20);
+    const tdBigTradeRec* pSummary = FindAccountTrade(SUMMARY_ACCOUNT, szOrderNo);
+    const int nKey = FindAccountDetailRow(szAccount, szSymbol);
+    ACCMONAGGREC row;
+    ACCMONAGGREC* pStored = nKey >= 0 ? AccountDetailRow(nKey) : nullptr;
+    if (pStored) {
+        row = *pStored;
+    } else {
+        memset(&row, 0, sizeof row);
+        PutText(row.Account, szKey, 15);
+        PutText(row.AccountReversed, szAccount, 15);
+        PutText(row.Symbol, szSymbol, 31);
+    }
+    const int nSymbol = SubscribeSymbol(szSymbol);
+    if (nSymbol <= 0)
+        return -1;
+    CalcPositionPnL(&row, nSymbol, &trade, pSummary, nullptr, false);
+    if (pStored) {
+        if (ACCMONAGGREC* p = AccountDetailRow(nKey)) // the table did not move meanwhile
+            *p = row;
+        row.iRecId = nKey;
+    } else {
+        row.iRecId = AddAccountDetailRow(szAccount, &row);
+        if (ACCMONAGGREC* p = AccountDetailRow(row.iRecId))
+            p->iRecId = row.iRecId;
+    }
+    if (HWND hWnd = AccountMonitorWindow())
+        AddPositionRow(hWnd, &row);
+    return 0;
+}
+
+int AddViewedAccountRows(HWND hWnd)
+{
+    HWND hList = GetDlgItem(hWnd, ACCMON_LIST_VIEWED);
+    const int n = static_cast<int>(SendMessageA(hList, LB_GETCOUNT, 0, 0));
+    tdWinTableRec* t = TableOf(hWnd, ACCMON_TABLE_PL_ACCOUNT);
+    for (int i = 0; i < n && t; ++i) {
+        char sz[64];
+        if (SendMessageA(hList, LB_GETTEXTLEN, i, 0) >= (LRESULT)sizeof sz)
+            continue;
+        SendMessageA(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(sz));
+        char szName[17];
+        PutText(szName, UnformatDottedName(sz), 15);
+        const int nCol = WtFindColumn(t, kAccountField, 0);
+        char szKey[16];
+        PutText(szKey, szName, 15);
+        if (nCol >= 0 && WtFindTreeRow(t, nCol, szKey) < 0)
+            AddGroupRow(t, -1, szName, nullptr, szName, 8);
+        const AccountEntry* e = AccountAt(FindAccount(szName, 0));
+        const int nRows = e ? e->detailCount : 0;
+        for (int k = 0; k < nRows; ++k) {
+            e = AccountAt(FindAccount(szName, 0));
+            if (!e || k >= e->detailCount)
+                break;
+            ACCMONAGGREC r = e->detailRows[k];
+            AddPositionRow(hWnd, &r);
+        }
+    }
+    return n;
+}

@@ -1,0 +1,348 @@
+// The Account Monitor's rows from the order server's reports: order events into Pending Orders
+// and Orders, positions into Open Positions, the full refill from the account store, and the
+// switch of the login account from the window's rows and the switch dialog.
+#include "monitor/AccountMonitorWindow.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "WinTbl.h"
+#include "WinTblRec.h"
+#include "feed/Feed.h"
+#include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
+#include "links/LoginAccount.h"
+#include "monitor/AccountTable.h"
+#include "monitor/OpenPositionRows.h"
+#include "portfolio/OrdersPage.h"
+#include "portfolio/PendingOrders.h"
+#include "portfolio/PortfolioOptions.h"
+#include "portfolio/PortfolioRows.h"
+#include "portfolio/RecordText.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/MsgBox.h"
+#include "toolkit/Wrappers.h"
+
+void (*g_pfnAccMonRefusedSwitch)(HWND hOwner) = nullptr;
+
+namespace {
+
+const char kSource[] = ".\\src\\AccountMonitor";
+const int kOrdersOrderNoField = 1116;
+
+template <size_t N> void FieldText(char (&out)[N], const char* p, size_t cch)
+{
+    const size_t n = strnlen(p, cch < N - 1 ? cch : N - 1);
+    memcpy(out, p, n);
+    out[n] = 0;
+}
+
+tdWinTableRec* TableOf(HWND hWnd, int nId) { return hWnd ? WtFromWindow(GetDlgItem(hWnd, nId)) : nullptr; }
+
+// The pending row: added while the order works (kinds 0 and 1), rewritten when known, removed
+// once the order is done (kind 2 and above).
+void PutPendingRow(HWND hWnd, const KDF_ORDER_REC& o, int nKind)
+{
+    tdWinTableRec* t = TableOf(hWnd, ACCMON_TABLE_PENDING);
+    if (!t)
+        return;
+    HWND hTable = GetDlgItem(hWnd, ACCMON_TABLE_PENDING);
+    PENDINGREC1 r;
+    BuildPendingRec(&o, &r);
+    const int nRow = WtGet(t, WT_ROW_COUNT, 0, nullptr) > 0 ? FindPendingRowByOrderNo(t, r.Common.szOrderNo) : -1;
+    if (nRow < 0) {
+        if (nKind >= 2)
+            return;
+        const int nNew = WtDo(t, WT_ROW_ADD, -1, &r);
+        if (nNew < 0)
+            return;
+        AddQuoteTask(r.Common.iSymId, PendingQuoteUpdate, reinterpret_cast<intptr_t>(hTable), 0, nNew);
+        WtSet(t, WT_ROW_STATE, nNew, 0, 0);
+        SetPendingRowColor(t, nNew, &r, r.Common.nStatusCode, false);
+        return;
+    }
+    WtDo(t, WT_ROW_WRITE, nRow, &r);
+    if (nKind >= 2) {
+        RemoveQuoteTask(r.Common.iSymId, PendingQuoteUpdate, reinterpret_cast<intptr_t>(hTable), 0, nRow);
+        WtDo(t, WT_ROW_DELETE, nRow, nullptr);
+    }
+}
+
+bool IsLegRow(const ORDERSREC1& r)
+{
+    const tdOrderRowCommon& c = r.Common;
+    const bool bParent = c.pszComplexParentId && *c.pszComplexParentId;
+    const bool bSummary = (bParent && strncmp(c.pszComplexParentId, c.szOrderNo, sizeof c.szOrderNo) == 0) ||
+                          (c.pszSymbol && c.pszSymbol[0] == '~') || (c.apszLegInfo[0] && *c.apszLegInfo[0]);
+    return bParent && !bSummary;
+}
+
+// The Orders row: new orders on top, known ones rewritten in place; an order of an earlier day
+// takes colour 1.
+void PutOrdersRow(HWND hWnd, const KDF_ORDER_REC& o, const tdBigTradeRec& trade)
+{
+    tdWinTableRec* t = TableOf(hWnd, ACCMON_TABLE_ORDERS);
+    if (!t)
+        return;
+    HWND hTable = GetDlgItem(hWnd, ACCMON_TABLE_ORDERS);
+    ORDERSREC1 r;
+    BuildOrdersRec(&o, &r);
+    tdOrderRowCommon& c = r.Common;
+    c.nNonWorkingLeaves = c.nShares - r.nCanceled - c.nExecuted - c.nPending;
+    if (g_PortfolioOptions.bSingleLineSpreads && IsLegRow(r))
+        return;
+    int nColor = GetOrdersRowColor(hWnd, &o);
+    if (nColor < 0)
+        nColor = -nColor;
+    char szDate[9];
+    FieldText(szDate, trade.Trade.szFirstOrderNo, sizeof trade.Trade.szFirstOrderNo);
+    if (trade.Trade.nExecutedShares != 0 && szDate[0] && strncmp(c.szOrderNo, szDate, 8) != 0)
+        nColor = 1;
+    const int nCol = WtFindColumn(t, kOrdersOrderNoField, 0);
+    int nRow = WtGet(t, WT_ROW_COUNT, 0, nullptr) > 0 && nCol >= 0
+                   ? WtFindRowByField(t, 0, nCol, c.szOrderNo, kOrdersOrderNoField)
+                   : -1;
+    if (nRow >= 0) {
+        if (c.nStatusCode >= 2)
+            c.fBid = c.fAsk = 0;
+        WtDo(t, WT_ROW_WRITE, nRow, &r);
+        if (c.nStatusCode >= 2)
+            RemoveQuoteTask(c.iSymId, OrdersQuoteTask, reinterpret_cast<intptr_t>(hTable), 0, nRow);
+    } else {
+        nRow = WtGet(t, WT_ROW_COUNT, 0, nullptr) > 0 ? WtDo(t, WT_ROW_INSERT, -3, &r) : WtDo(t, WT_ROW_ADD, -1, &r);
+        if (nRow < 0)
+            return;
+        if (c.nStatusCode < 2) {
+            AddQuoteTask(c.iSymId, OrdersQuoteTask, reinterpret_cast<intptr_t>(hTable), 0, nRow);
+            OrdersQuoteTask(reinterpret_cast<intptr_t>(hTable), 0, c.iSymId, nRow);
+        }
+    }
+    WtSet(t, WT_ROW_COLOR, nRow, nColor, 0);
+    WtSet(t, WT_ROW_STATE, nRow, 0, 0);
+}
+
+void RefusedSwitch(HWND hOwner)
+{
+    if (g_pfnAccMonRefusedSwitch) {
+        g_pfnAccMonRefusedSwitch(hOwner);
+        return;
+    }
+    SetSystemMessageLine(g_szSysMsgLine1, "You are not allowed to trade on this account.");
+    SetSystemMessageLine(g_szSysMsgLine2, "");
+    ShowSystemMessage(hOwner, 2, hOwner);
+}
+
+// The switch dialog: the available accounts, the chosen one becomes the login account.
+class CSwitchAccountDlg : public CDialogWnd {
+public:
+    CSwitchAccountDlg(int x, int y) : CDialogWnd(14212), m_x(x), m_y(y) {}
+
+    bool OnMessage(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM) override
+    {
+        switch (uMsg) {
+        case WM_INITDIALOG:
+            OnInitDialog(hDlg);
+            *pResult = TRUE;
+            return true;
+        case WM_SIZE: Layout(hDlg, LOWORD(lParam), HIWORD(lParam)); return true;
+        case WM_GETMINMAXINFO:
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{200, 200};
+            return true;
+        case WM_COMMAND:
+            if ((LOWORD(wParam) == 14213 && HIWORD(wParam) == LBN_DBLCLK) || LOWORD(wParam) == IDOK) {
+                OnOK(hDlg);
+                return true;
+            }
+            if (LOWORD(wParam) == IDCANCEL) {
+                EndDialog(hDlg, IDCANCEL);
+                return true;
+            }
+            return false;
+        default: return false;
+        }
+    }
+
+private:
+    void OnInitDialog(HWND hDlg)
+    {
+        HWND hList = GetDlgItem(hDlg, 14213);
+        for (int i = 0; i < AccountTableCount(); ++i) {
+            const AccountEntry* e = AccountAt(i);
+            if (!e || !(e->flags & ACCF_LISTED))
+                continue;
+            const LRESULT n = SendMessageA(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e->displayName));
+            if (n >= 0)
+                SendMessageA(hList, LB_SETITEMDATA, n, i);
+        }
+        SendMessageA(hList, LB_SETCURSEL, 0, 0);
+        RECT rc;
+        GetClientRect(hDlg, &rc);
+        Layout(hDlg, rc.right, rc.bottom);
+        SetWindowPos(hDlg, nullptr, m_x, m_y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
+    static void Layout(HWND hDlg, int w, int h)
+    {
+        MoveWindow(GetDlgItem(hDlg, 14213), 8, 4, w - 16, h - 50, TRUE);
+        RECT rc;
+        GetWindowRect(GetDlgItem(hDlg, IDOK), &rc);
+        const int bw = rc.right - rc.left, bh = rc.bottom - rc.top;
+        MoveWindow(GetDlgItem(hDlg, IDOK), w / 2 - 90, h - 32, bw, bh, TRUE);
+        MoveWindow(GetDlgItem(hDlg, IDCANCEL), w / 2 + 12, h - 32, bw, bh, TRUE);
+    }
+    void OnOK(HWND hDlg)
+    {
+        HWND hList = GetDlgItem(hDlg, 14213);
+        const LRESULT nSel = SendMessageA(hList, LB_GETCURSEL, 0, 0);
+        const int i = nSel >= 0 ? static_cast<int>(SendMessageA(hList, LB_GETITEMDATA, nSel, 0)) : -1;
+        const AccountEntry* e = AccountAt(i);
+        if (e && (e->flags & ACCF_LISTED)) {
+            char szName[16];
+            FieldText(szName, e->name, 15);
+            SwitchToListedAccount(hDlg, szName);
+        }
+        EndDialog(hDlg, IDOK);
+    }
+    int m_x, m_y;
+};
+
+} // namespace
+
+int AddToPendRec(HWND hWnd, const tdBigTradeRec* pTrade, int, int bQuiet, int, int)
+{
+    if (!hWnd)
+        hWnd = AccountMonitorWindow();
+    if (!hWnd || !pTrade)
+        return 0;
+    const tdTradeRec& tr = pTrade->Trade;
+    char szAccount[17], szOrderNo[21], szParent[20];
+    FieldText(szAccount, tr.szAccount, sizeof tr.szAccount);
+    if (FindViewableAccount(szAccount) < 0)
+        return 0;
+    FieldText(szOrderNo, tr.szOrderNo, sizeof tr.szOrderNo);
+    FieldText(szParent, pTrade->szLinkOrderNo, 19);
+    const int nId = szOrderNo[0] ? g_Kdf.FindOrderId(szOrderNo) : -1;
+    if (nId <= 0 || nId == KDF_ERR_FAIL) {
+        LogKdfFailure(kSource, 2029, "AddToPendRec looking for orderid.", nId);
+        return 0;
+    }
+    KDF_ORDER_REC o;
+    memset(&o, 0, sizeof o);
+    const int rc = g_Kdf.GetOrderRec(nId, &o);
+    if (rc < 0) {
+        LogKdfFailure(kSource, 2024, "KDF_ORDER_REC ERROR*** ", rc);
+        return 0;
+    }
+    char szSymbol[32];
+    FieldText(szSymbol, tr.szSymbol, 31);
+    if (SubscribeSymbol(szSymbol) <= 0 && o.nSymbolIndex <= 0)
+        return 0;
+    const int nKind = static_cast<int8_t>(tr.bStatus);
+    PutPendingRow(hWnd, o, nKind);
+    PutOrdersRow(hWnd, o, *pTrade);
+    (void)bQuiet; // the Avg. Price rows are not kept by this window yet
+    return 1;
+}
+
+int AddOpenPositionEvent(HWND hWnd, const tdDbPositionRec* pRecord)
+{
+    if (!hWnd)
+        hWnd = AccountMonitorWindow();
+    if (!hWnd || !pRecord)
+        return 0;
+    char szAccount[17], szSymbol[32];
+    FieldText(szAccount, pRecord->szAccount, sizeof pRecord->szAccount);
+    FieldText(szSymbol, pRecord->szSymbol, sizeof pRecord->szSymbol);
+    if (FindViewableAccount(szAccount) < 0)
+        return 0;
+    const int nSymbol = SubscribeSymbol(szSymbol);
+    if (nSymbol <= 0)
+        return 0;
+    UpdateOpenPositionRow(hWnd, pRecord, nSymbol, 0);
+    UpdateOpenPositionRow(hWnd, pRecord, nSymbol, 1);
+    return 1;
+}
+
+void OnAccountMonitorPending(const tdBigTradeRec* pTrade, int nValue)
+{
+    const int nType = nValue & 0xFFFF;
+    const bool bCorrection = (nValue & 0x10000) != 0;
+    AddToPendRec(nullptr, pTrade, -1, bCorrection ? 1 : 0, 0, nType == 853 ? 1 : 0);
+    if (nType == 853 || nType == 857)
+        AddExecutionToPositions(pTrade);
+}
+
+void RefillAccountMonitorRows(HWND hWnd)
+{
+    if (!hWnd)
+        return;
+    for (int nId : {ACCMON_TABLE_OPEN, ACCMON_TABLE_PENDING, ACCMON_TABLE_ORDERS, ACCMON_TABLE_PL_ACCOUNT,
+                    ACCMON_TABLE_PL_POSITION}) {
+        if (tdWinTableRec* t = TableOf(hWnd, nId)) {
+            UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(GetDlgItem(hWnd, nId)));
+            WtClearRows(t, 0);
+        }
+    }
+    AddViewedAccountRows(hWnd);
+    for (tdBigTradeRec* p = FirstAccountTrade(SUMMARY_ACCOUNT); p; p = NextAccountTrade(SUMMARY_ACCOUNT))
+        AddToPendRec(hWnd, p, -1, 0, 0, 0);
+    for (tdDbPositionRec* p = FirstAccountPosition(SUMMARY_ACCOUNT); p; p = NextAccountPosition(SUMMARY_ACCOUNT))
+        AddOpenPositionEvent(hWnd, p);
+}
+
+int RefreshAllAccountMonitors()
+{
+    HWND hWnd = AccountMonitorWindow();
+    if (!hWnd)
+        return 0;
+    StopAccountMonitorTasks(hWnd, false);
+    RefillAccountMonitorRows(hWnd);
+    return 1;
+}
+
+int RemonitorAccount(const char* pszAccount)
+{
+    if (!pszAccount)
+        return -1;
+    char szName[17];
+    lstrcpynA(szName, pszAccount, sizeof szName);
+    size_t n = strlen(szName);
+    if (n && szName[n - 1] == '-')
+        szName[--n] = 0;
+    const int i = FindAccount(szName, 0);
+    const AccountEntry* e = AccountAt(i);
+    if (!e)
+        return i < 0 ? i : -1;
+    if ((e->flags & ACCF_VIEWABLE) != ACCF_VIEWABLE)
+        return (i << 8) | e->flags;
+    if (HWND hWnd = AccountMonitorWindow()) {
+        StopAccountMonitorTasks(hWnd, false);
+        RemoveAccountRows(hWnd, szName, ACCMON_TABLE_OPEN, FillOpenPositionsRow);
+        RefillAccountMonitorRows(hWnd); // the other tables are rebuilt from the store whole
+    }
+    return AddAccToMonitor(szName, true, false);
+}
+
+int SwitchToListedAccount(HWND hOwner, const char* pszAccount)
+{
+    if (!pszAccount || !*pszAccount)
+        return 0;
+    char szName[16];
+    lstrcpynA(szName, pszAccount, sizeof szName);
+    const char* pszCurrent = GetLoginAccount();
+    if (pszCurrent && _stricmp(pszCurrent, szName) == 0)
+        return 0;
+    const AccountEntry* e = AccountAt(FindAccount(szName, 0));
+    if (!e || !(e->flags & ACCF_LISTED) || !e->tradeAllowed) {
+        RefusedSwitch(hOwner);
+        return 0;
+    }
+    ChangeLoginAccount(szName);
+    SetAccountMonitorCaption();
+    return 1;
+}
+
+INT_PTR ShowSwitchAccountDialog(HWND hOwner, int x, int y)
+{
+    CSwitchAccountDlg dlg(x, y);
+    return dlg.DoModal(hOwner, 0, 0);
+}

@@ -1,0 +1,128 @@
+// The Account Monitor window (view 8807, window type 30): a tab control (8822) over six tables
+// (Open Positions, Pending Orders, the two P&L trees, Orders, Avg. Price) and the Setup page that
+// chooses the viewed accounts; and the order and account events that fill its tables.
+// Dependency rule: includes <windows.h>, the links' records and monitor headers; never frame
+// headers (the frame registers the opener and hands the events over).
+#ifndef KD_MONITOR_ACCOUNTMONITORWINDOW_H
+#define KD_MONITOR_ACCOUNTMONITORWINDOW_H
+
+#include <windows.h>
+
+#include "links/AccountDb.h"
+#include "orders/TradeRecords.h"
+
+enum {
+    ACCMON_VIEW = 8807, ACCMON_TYPE = 30, ACCMON_TAB = 8822,
+    ACCMON_TABLE_OPEN = 8812, ACCMON_TABLE_PENDING = 5957, ACCMON_TABLE_PL_ACCOUNT = 8811,
+    ACCMON_TABLE_PL_POSITION = 8819, ACCMON_TABLE_ORDERS = 6527, ACCMON_TABLE_AVGPRICE = 6523,
+    ACCMON_LIST_AVAILABLE = 8826, ACCMON_LIST_VIEWED = 8827, ACCMON_MOVE_RIGHT = 8828,
+    ACCMON_MOVE_LEFT = 8829, ACCMON_MOVE_ALL_LEFT = 8834, ACCMON_RESET = 8830, ACCMON_APPLY = 8831,
+    ACCMON_AUTO_VIEW = 8832, ACCMON_FILL_ALERTS = 8840,
+    ACCMON_TAB_COUNT = 7, ACCMON_SETUP_TAB = 6,
+    UM_ACCMON_SORT = 1038,
+};
+
+// One row of the tab table.
+struct AccMonTab {
+    const char* pszCaption;    // the tab's text, blanks kept
+    int nTableId;              // 0 for the Setup page
+    const char* pszSettings;   // the table's ".def" file
+    const char* pszLayout;     // its column layout file, or null
+    int nSortPrimary, nSortSecondary; // the field pair of a header sort (0: the clicked field)
+};
+extern const AccMonTab g_AccMonTabs[ACCMON_TAB_COUNT];
+// The Setup page's controls, ended by 0.
+extern const int g_anAccMonSetupControls[13];
+// The Setup page's client rectangles (x, y, width, height) by control.
+struct AccMonSetupRect {
+    int nId, x, y, cx, cy;
+};
+extern const AccMonSetupRect g_AccMonSetupRects[12];
+
+// The opener of window type 30: the shown window, or null.
+HWND OpenAccountMonitor(HWND hFrame, int nKind, void* pArg);
+LRESULT CALLBACK AccountMonitorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// The one Account Monitor while it exists.
+HWND AccountMonitorWindow();
+// The popup menu items of a table of the window (and of Order Details, 8809): the view hand-off,
+// "Order Details", "Switch To Account" in the P&L tables, copy, print and the column set-up.
+struct tdWinTableRec;
+void BuildAccMonTableMenu(tdWinTableRec* pTable, int nTableId);
+// "AccSum.cfg": the 792-byte parameter block, then the 228-byte settings record. True when both
+// were read; a missing or short file leaves both blocks as they were.
+struct tdViewParamsRec;
+struct tdViewSettingsRec;
+bool ReadAccSumSettingsFile(const char* pszFile, tdViewParamsRec* pParams, tdViewSettingsRec* pSettings);
+
+// The control bar's controls that the Setup tab hides (5498 colour button, 155 font, 6128 style),
+// shown or hidden by the frame.
+extern void (*g_pfnAccMonShowToolBarControl)(int nId, bool bShow);
+
+// ---- Setup ----
+void FillSetupAccountLists(HWND hWnd);
+void ApplyMonitoredAccounts();
+void SetAccountMonitorCaption();
+void LayoutAccountMonitor(HWND hWnd, int cx, int cy);
+void ShowAccountMonitorTab(HWND hWnd);
+// Header sort of a tab table: the clicked column first; the direction alternates per call.
+void SortTabTable(HWND hWnd, int nTableId, int nColumn, int nTieField, int nFallbackField);
+// Empties the window's tables of their tasks and totals; optionally the Setup lists too.
+void StopAccountMonitorTasks(HWND hWnd, bool bSave);
+void ResetAccountMonitorWindow(bool bClearLists);
+// Appends the window's tables as text to "%ld%ldEx.csv" (date and time of the clock); 1, or 0
+// when the file cannot be opened.
+int ExportAccountMonitorTables(HWND hWnd);
+
+// ---- order and account events ----
+// One order event of a viewed account into Pending Orders and Orders: 1 taken, 0 otherwise.
+int AddToPendRec(HWND hWnd, const tdBigTradeRec* pTrade, int nIgnored, int bQuiet, int nIgnored2, int nMode);
+// A position record of a viewed account into Open Positions (both holding periods): 1 or 0.
+int AddOpenPositionEvent(HWND hWnd, const tdDbPositionRec* pRecord);
+// The order event as the links report it: nValue the message type (853, 857, else 0) with
+// 0x10000 for an 853 correction.
+void OnAccountMonitorPending(const tdBigTradeRec* pTrade, int nValue);
+// An execution (853, 857) into the account's position row (its detail row in the account table)
+// and the P&L trees: 0, or -1 without a record, a symbol or a quantity.
+int AddExecutionToPositions(const tdBigTradeRec* pTrade);
+// The position row under its account in 8811 (the account row made when missing) and under its
+// underlying and kind in 8819, each with its quote task: 0, or -1.
+struct ACCMONAGGREC;
+int AddPositionRow(HWND hWnd, ACCMONAGGREC* pRow);
+// The quote task of the P&L trees' position rows: revalues the detail row and rolls the change
+// into the parent rows.
+int __cdecl FillPnLSummaryRows(intptr_t nTableWnd, int nIgnored, int nRow, int nSymbol);
+// The viewed accounts' rows and their position rows into the trees: the count of viewed accounts.
+int AddViewedAccountRows(HWND hWnd);
+// Rebuilds the window's rows from the account store's SUMMARY records.
+void RefillAccountMonitorRows(HWND hWnd);
+// Stops the tables' tasks and refills the rows of every Account Monitor: the views examined.
+int RefreshAllAccountMonitors();
+// Takes a viewed account's rows out and asks the monitor server for it again.
+int RemonitorAccount(const char* pszAccount);
+
+// ---- the Order Details window (view 8808, window type 31: table 8809 of DETAILREC rows) ----
+enum { ACCMON_DETAILS_VIEW = 8808, ACCMON_DETAILS_TYPE = 31, ACCMON_DETAILS_TABLE = 8809, UM_ACCMON_DETAILS_SORT = 1034 };
+// Opens the window (nPlaceDefault 1: at 32, 37 sized 624 x 473), or brings the open one forward,
+// filled from the SUMMARY executions of the viewed accounts when new.
+HWND OpenOrderDetails(HWND hFrame, int nPlaceDefault);
+HWND OrderDetailsWindow();
+LRESULT CALLBACK OrderDetailsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// One execution of a viewed account on top of the table: 1 taken (also without a table), 0
+// without a record, a window or a viewed account.
+int AddOrderDetailRow(HWND hWnd, const tdBigTradeRec* pTrade, int nIgnored);
+// Empties the table and adds the SUMMARY executions of the viewed accounts, oldest first.
+void RefreshOrderDetailsRows();
+// The row colour index of a market code: 0 -> 0, 15 -> 1, 13 -> 2, 14 -> 3, others 4.
+int OrderDetailColorOfExchange(int nExchange);
+
+// ---- switching the login account ----
+// "Switch To Account" and the switch dialog: only an account of the server's list that may trade
+// becomes the login account; any other shows "You are not allowed to trade on this account."
+// and changes nothing. 1 switched, 0 not (the current account, or refused).
+int SwitchToListedAccount(HWND hOwner, const char* pszAccount);
+// The switch account dialog (14212) at a screen position; its end code.
+INT_PTR ShowSwitchAccountDialog(HWND hOwner, int x, int y);
+// The message box of a refused switch (a stand-in hook for tests: null shows the system message).
+extern void (*g_pfnAccMonRefusedSwitch)(HWND hOwner);
+
+#endif

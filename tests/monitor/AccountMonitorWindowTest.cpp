@@ -1,0 +1,683 @@
+// The Account Monitor window (view 8807) in a throw-away installation: its tabs and captions, the
+// Setup page's rectangles, the control bar and menu items of the Setup tab, the minimum size,
+// "Auto-View New Accounts", ".\accmonfillalerts.ini", Apply, header sorts, the export; the
+// server's 853, 857 and 559 messages through the frame's order host into its rows; and the
+// switch of the login account from a row and from the switch dialog.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "MonitorFixture.h"
+#include "WinTbl.h"
+#include "WinTblRec.h"
+#include "frame/Frame.h"
+#include "frame/ViewRegistry.h"
+#include "links/ConPort.h"
+#include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
+#include "links/LoginAccount.h"
+#include "links/OrderServerMsg.h"
+#include "monitor/AccountMonitorWindow.h"
+#include "monitor/OpenPositionRows.h"
+#include "portfolio/PortfolioRows.h"
+#include "support/WinTest.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewRecords.h"
+#include "viewkit.h"
+
+namespace kdtest {
+namespace {
+
+bool Exists(const char* psz) { return GetFileAttributesA(psz) != INVALID_FILE_ATTRIBUTES; }
+
+std::string FileText(const char* psz)
+{
+    std::string s;
+    if (FILE* f = fopen(psz, "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+            s.append(buf, n);
+        fclose(f);
+    }
+    return s;
+}
+
+std::vector<std::pair<int, bool>> s_toolBar;
+std::vector<HWND> s_refused;
+
+std::vector<std::string> s_lines;
+POINT s_min;
+// Reads the switch dialog, takes the listed bit of ACCA away and presses OK on it.
+VOID CALLBACK AnswerSwitchDialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND hDlg = FindWindowA(nullptr, "Accounts");
+    if (!hDlg || !IsWindowVisible(hDlg))
+        return;
+    KillTimer(nullptr, id);
+    HWND hList = GetDlgItem(hDlg, 14213);
+    for (int i = 0; i < SendMessageA(hList, LB_GETCOUNT, 0, 0); ++i) {
+        char sz[32] = "";
+        SendMessageA(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(sz));
+        s_lines.push_back(sz);
+    }
+    MINMAXINFO mmi = {};
+    SendMessageA(hDlg, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    s_min = mmi.ptMinTrackSize;
+    SendMessageA(hList, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("ACCA"));
+    AccountAt(FindAccount("ACCA", 0))->flags &= ~ACCF_LISTED;
+    SendMessageA(hDlg, WM_COMMAND, IDOK, 0);
+}
+
+class AccountMonitorWindowTest : public MonitorTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TAB_CLASSES};
+        InitCommonControlsEx(&icc);
+        WtRegisterClasses(GetModuleHandleA(nullptr));
+        vwInitViews(GetModuleHandleA(nullptr));
+    }
+    void SetUp() override
+    {
+        MonitorTest::SetUp();
+        m_saved = g_Host;
+        g_Host.hInstance = GetModuleHandleA(nullptr);
+        g_Host.bFreeWindows = true;
+        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
+            return InitViewRecords(h, v, nType, p);
+        };
+        g_Host.pfnFreeViewRecords = FreeViewRecords;
+        g_Host.pfnGetViewsOfType = [](HWND* ph, int nType, int nMax) {
+            if (nType != ACCMON_TYPE || nMax < 1 || !AccountMonitorWindow())
+                return 0;
+            *ph = AccountMonitorWindow();
+            return 1;
+        };
+        HMENU hMenu = CreateMenu();
+        HMENU hSetup = CreatePopupMenu();
+        AppendMenuA(hSetup, MF_STRING, 4012, "Setup &Colors");
+        AppendMenuA(hSetup, MF_STRING, 8781, "Setup C&olumns");
+        AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hSetup), "&Setup");
+        m_hFrame = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, hMenu,
+                                   nullptr, nullptr);
+        ASSERT_NE(nullptr, m_hFrame);
+        g_Host.hFrame = m_hFrame;
+        g_pfnAccMonShowToolBarControl = [](int nId, bool bShow) { s_toolBar.push_back({nId, bShow}); };
+        g_pfnAccMonRefusedSwitch = [](HWND h) { s_refused.push_back(h); };
+        s_toolBar.clear();
+        s_refused.clear();
+        g_bAccountChangeInProgress = false;
+        InstallFrameOrderHost();
+        m_nIbm = QuotedSymbol("IBM", PRODUCTTYPE_EQUITY, 12, 11);
+    }
+    void TearDown() override
+    {
+        Close();
+        g_pfnAccMonShowToolBarControl = nullptr;
+        g_pfnAccMonRefusedSwitch = nullptr;
+        DestroyWindow(m_hFrame);
+        g_bAccountChangeInProgress = false;
+        g_Host = m_saved;
+        MonitorTest::TearDown();
+    }
+    // An account of the server's list: viewed or not, trading allowed or not.
+    void Listed(const char* pszName, bool bViewed, bool bTrade = true)
+    {
+        const int i = FindAccount(pszName, 1);
+        ASSERT_GE(i, 0);
+        AccountEntry* e = AccountAt(i);
+        e->flags |= ACCF_LISTED;
+        if (bViewed)
+            e->flags |= ACCF_VIEWED;
+        e->tradeAllowed = bTrade ? 1 : 0;
+    }
+    HWND Open()
+    {
+        HWND h = OpenAccountMonitor(nullptr, 0, nullptr);
+        EXPECT_NE(nullptr, h);
+        EXPECT_EQ(h, AccountMonitorWindow());
+        return h;
+    }
+    void Close()
+    {
+        if (HWND h = AccountMonitorWindow())
+            DestroyWindow(h);
+        EXPECT_EQ(nullptr, AccountMonitorWindow());
+    }
+    void SelectTab(int n)
+    {
+        HWND h = AccountMonitorWindow();
+        SendDlgItemMessageA(h, ACCMON_TAB, TCM_SETCURSEL, n, 0);
+        NMHDR nm = {GetDlgItem(h, ACCMON_TAB), ACCMON_TAB, static_cast<UINT>(TCN_SELCHANGE)};
+        SendMessageA(h, WM_NOTIFY, ACCMON_TAB, reinterpret_cast<LPARAM>(&nm));
+    }
+    void Click(int nId)
+    {
+        HWND h = AccountMonitorWindow();
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, nId)));
+    }
+    std::vector<std::string> Lines(int nList)
+    {
+        std::vector<std::string> v;
+        HWND h = GetDlgItem(AccountMonitorWindow(), nList);
+        for (int i = 0; i < SendMessageA(h, LB_GETCOUNT, 0, 0); ++i) {
+            char sz[64] = "";
+            SendMessageA(h, LB_GETTEXT, i, reinterpret_cast<LPARAM>(sz));
+            v.push_back(sz);
+        }
+        return v;
+    }
+    void Select(int nList, const char* psz)
+    {
+        SendDlgItemMessageA(AccountMonitorWindow(), nList, LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                            reinterpret_cast<LPARAM>(psz));
+    }
+    bool Enabled(int nId) { return IsWindowEnabled(GetDlgItem(AccountMonitorWindow(), nId)) != FALSE; }
+    bool Shown(int nId) { return IsWindowVisible(GetDlgItem(AccountMonitorWindow(), nId)) != FALSE; }
+    bool MenuGrey(int nId) { return (GetMenuState(GetMenu(m_hFrame), nId, MF_BYCOMMAND) & MF_GRAYED) != 0; }
+    tdWinTableRec* Table(int nId) { return WtFromWindow(GetDlgItem(AccountMonitorWindow(), nId)); }
+    int Rows(int nId) { return WtGet(Table(nId), WT_ROW_COUNT, 0, nullptr); }
+    template <class Row> Row RowAt(int nId, int i)
+    {
+        Row r;
+        memset(&r, 0, sizeof r);
+        EXPECT_GE(WtDo(Table(nId), WT_ROW_READAT, i, &r), 0);
+        return r;
+    }
+    // An 853 or 857 of an order in a state (the status byte: 0 and 1 working, 2 and up done).
+    void Execution(int nType, const char* pszAccount, const char* pszOrderNo, int nStatus, int nCorrection = 0)
+    {
+        tdBigTradeRec t = MakeTrade(pszAccount, "IBM", pszOrderNo);
+        t.Trade.bStatus = static_cast<uint8_t>(nStatus);
+        std::string body = nType == 853 ? std::string(8, '\0') + Int32(nCorrection) + std::string(4, '\0')
+                                        : std::string(56, '\0');
+        Feed(nType, body + Bytes(&t, sizeof t), CON_MONITOR);
+    }
+    ToolkitHost m_saved;
+    HWND m_hFrame = nullptr;
+    int m_nIbm = 0;
+};
+
+TEST_F(AccountMonitorWindowTest, TabsSetupPageAndItsFiles)
+{
+    Listed("ACCA", false);
+    Listed("ACCB", true);
+    FindAccount("ACCZ", 1); // not on the server's list: in neither list
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    // The tabs with their blanks; each table carries its tab's caption.
+    HWND hTab = GetDlgItem(h, ACCMON_TAB);
+    ASSERT_EQ(ACCMON_TAB_COUNT, SendMessageA(hTab, TCM_GETITEMCOUNT, 0, 0));
+    const char* kCaptions[] = {" Open Positions ", " Pending Orders ", "   P&L Account Summary   ",
+                               "   P&L Position Summary   ", " Orders ", " Avg. Price ", " Setup "};
+    for (int i = 0; i < ACCMON_TAB_COUNT; ++i) {
+        char sz[128] = "";
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = sz;
+        item.cchTextMax = sizeof sz;
+        SendMessageA(hTab, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+        EXPECT_STREQ(kCaptions[i], sz);
+        if (const int nId = g_AccMonTabs[i].nTableId) {
+            ASSERT_NE(nullptr, Table(nId)) << nId;
+            GetWindowTextA(GetDlgItem(h, nId), sz, sizeof sz);
+            EXPECT_STREQ(kCaptions[i], sz);
+        }
+    }
+    EXPECT_EQ(280, WtGet(Table(ACCMON_TABLE_OPEN), WT_ROW_LENGTH, 0, nullptr));
+    EXPECT_EQ(368, WtGet(Table(ACCMON_TABLE_PENDING), WT_ROW_LENGTH, 0, nullptr));
+    EXPECT_EQ(464, WtGet(Table(ACCMON_TABLE_ORDERS), WT_ROW_LENGTH, 0, nullptr));
+    EXPECT_EQ(std::vector<std::string>{"ACCA"}, Lines(ACCMON_LIST_AVAILABLE));
+    EXPECT_EQ(std::vector<std::string>{"ACCB"}, Lines(ACCMON_LIST_VIEWED));
+    EXPECT_FALSE(Enabled(ACCMON_APPLY));
+    EXPECT_FALSE(Shown(ACCMON_APPLY));
+    EXPECT_TRUE(Shown(ACCMON_TABLE_OPEN));
+
+    // The minimum tracking size.
+    MINMAXINFO mmi = {};
+    SendMessageA(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    EXPECT_EQ(320, mmi.ptMinTrackSize.x);
+    EXPECT_EQ(405, mmi.ptMinTrackSize.y);
+
+    // Setup: its controls at their client rectangles, the tables hidden, the control bar's colour
+    // and font controls hidden, the two menu items greyed.
+    SelectTab(ACCMON_SETUP_TAB);
+    for (const AccMonSetupRect& r : g_AccMonSetupRects) {
+        RECT rc;
+        GetWindowRect(GetDlgItem(h, r.nId), &rc);
+        MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&rc), 2);
+        EXPECT_EQ(r.x, rc.left) << r.nId;
+        EXPECT_EQ(r.y, rc.top) << r.nId;
+        EXPECT_EQ(r.cx, rc.right - rc.left) << r.nId;
+        EXPECT_EQ(r.cy, rc.bottom - rc.top) << r.nId;
+        EXPECT_TRUE(Shown(r.nId)) << r.nId;
+    }
+    for (int i = 0; i < ACCMON_SETUP_TAB; ++i)
+        EXPECT_FALSE(Shown(g_AccMonTabs[i].nTableId));
+    const std::vector<std::pair<int, bool>> kHidden = {{5498, false}, {155, false}, {6128, false}};
+    EXPECT_EQ(kHidden, s_toolBar);
+    EXPECT_TRUE(MenuGrey(4012));
+    EXPECT_TRUE(MenuGrey(8781));
+    s_toolBar.clear();
+    SelectTab(4);
+    const std::vector<std::pair<int, bool>> kShown = {{5498, true}, {155, true}, {6128, true}};
+    EXPECT_EQ(kShown, s_toolBar);
+    EXPECT_FALSE(MenuGrey(4012));
+    EXPECT_FALSE(MenuGrey(8781));
+    EXPECT_TRUE(Shown(ACCMON_TABLE_ORDERS));
+    EXPECT_FALSE(Shown(ACCMON_APPLY));
+    SelectTab(ACCMON_SETUP_TAB);
+
+    // "Auto-View New Accounts" only enables Reset and Apply; Apply sets the option.
+    CheckDlgButton(h, ACCMON_AUTO_VIEW, BST_CHECKED);
+    Click(ACCMON_AUTO_VIEW);
+    EXPECT_TRUE(Enabled(ACCMON_APPLY));
+    EXPECT_TRUE(Enabled(ACCMON_RESET));
+    EXPECT_EQ(0u, AccMonOptions()->uOptions & ACCMON_OPT_AUTO_VIEW);
+    // Apply with ACCA moved to view and ACCB moved back.
+    Select(ACCMON_LIST_AVAILABLE, "ACCA");
+    Click(ACCMON_MOVE_RIGHT);
+    Select(ACCMON_LIST_VIEWED, "ACCB");
+    Click(ACCMON_MOVE_LEFT);
+    Click(ACCMON_APPLY);
+    EXPECT_EQ(static_cast<uint32_t>(ACCMON_OPT_AUTO_VIEW), AccMonOptions()->uOptions & ACCMON_OPT_AUTO_VIEW);
+    EXPECT_TRUE(AccountAt(FindAccount("ACCA", 0))->flags & ACCF_VIEWED);
+    EXPECT_FALSE(AccountAt(FindAccount("ACCB", 0))->flags & ACCF_VIEWED);
+    EXPECT_FALSE(Enabled(ACCMON_APPLY));
+    // "<<" puts every listed account back; Reset restores the table's view.
+    Click(ACCMON_MOVE_ALL_LEFT);
+    EXPECT_EQ((std::vector<std::string>{"ACCA", "ACCB"}), Lines(ACCMON_LIST_AVAILABLE));
+    Click(ACCMON_RESET);
+    EXPECT_EQ(std::vector<std::string>{"ACCA"}, Lines(ACCMON_LIST_VIEWED));
+    EXPECT_FALSE(Enabled(ACCMON_RESET));
+
+    // Fill alerts: the flag file both ways, and at the next opening.
+    CheckDlgButton(h, ACCMON_FILL_ALERTS, BST_CHECKED);
+    Click(ACCMON_FILL_ALERTS);
+    EXPECT_TRUE(Exists(".\\accmonfillalerts.ini"));
+    EXPECT_TRUE(AccMonOptions()->uOptions & ACCMON_OPT_FILL_ALERTS);
+    CheckDlgButton(h, ACCMON_FILL_ALERTS, BST_UNCHECKED);
+    Click(ACCMON_FILL_ALERTS);
+    EXPECT_FALSE(Exists(".\\accmonfillalerts.ini"));
+    EXPECT_FALSE(AccMonOptions()->uOptions & ACCMON_OPT_FILL_ALERTS);
+    Close();
+    EXPECT_EQ(1020u, FileText("AccSum.cfg").size());
+    EXPECT_EQ(1028u, FileText("AccMon.cfg").size());
+    FILE* f = fopen(".\\accmonfillalerts.ini", "w");
+    ASSERT_NE(nullptr, f);
+    fclose(f);
+    h = Open();
+    EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(h, ACCMON_FILL_ALERTS));
+    EXPECT_TRUE(AccMonOptions()->uOptions & ACCMON_OPT_FILL_ALERTS);
+}
+
+TEST_F(AccountMonitorWindowTest, OrderEventsAndPositionsFillTheRows)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    AddSlotAccount("ACC3", CON_MONITOR);
+    Listed("ACC2", true);
+    Listed("ACC3", false); // listed, not viewed
+    ASSERT_NE(nullptr, Open());
+    struct Case {
+        int nType;
+        const char* pszAccount;
+        const char* pszOrderNo;
+        int nStatus;
+        int nPendingRows; // after the event
+        int nOrdersRows;
+    };
+    const Case kCases[] = {
+        {853, "ACC2", "20261228-0000001", 0, 1, 1}, // kind 0 adds
+        {857, "ACC2", "20261228-0000002", 1, 2, 2}, // a part fill of a new order adds
+        {853, "ACC2", "20261228-0000001", 2, 1, 2}, // done: updated, then removed; Orders keeps it
+        {857, "ACC2", "20261228-0000003", 3, 1, 3}, // a done order without a row adds nothing
+        {853, "ACC3", "20261228-0000004", 0, 1, 3}, // an unviewed account: nothing
+    };
+    for (const Case& c : kCases) {
+        Execution(c.nType, c.pszAccount, c.pszOrderNo, c.nStatus);
+        EXPECT_EQ(c.nPendingRows, Rows(ACCMON_TABLE_PENDING)) << c.pszOrderNo << " " << c.nStatus << [] {
+            std::string s;
+            for (const std::string& l : LogLines()) s += l + "\n";
+            return s;
+        }();
+        EXPECT_EQ(c.nOrdersRows, Rows(ACCMON_TABLE_ORDERS)) << c.pszOrderNo << " " << c.nStatus;
+    }
+    EXPECT_STREQ("20261228-0000002", RowAt<PENDINGREC1>(ACCMON_TABLE_PENDING, 0).Common.szOrderNo);
+    // Orders: the newest on top.
+    EXPECT_STREQ("20261228-0000003", RowAt<ORDERSREC1>(ACCMON_TABLE_ORDERS, 0).Common.szOrderNo);
+    EXPECT_STREQ("20261228-0000001", RowAt<ORDERSREC1>(ACCMON_TABLE_ORDERS, 2).Common.szOrderNo);
+
+    // Positions (559): 300 overnight and 100 today give two rows; an unviewed account none.
+    tdDbPositionRec p = {};
+    strcpy(p.szSymbol, "IBM");
+    strcpy(p.szAccount, "ACC2");
+    p.nSide = 1;
+    p.nOvernightShares = 300;
+    p.nDayShares = 100;
+    p.dOvernightPrice = 10;
+    p.dDayPrice = 11;
+    Feed(559, Bytes(&p, sizeof p), CON_MONITOR);
+    ASSERT_EQ(2, Rows(ACCMON_TABLE_OPEN));
+    std::vector<std::pair<std::string, int>> rows;
+    for (int i = 0; i < 2; ++i) {
+        ACCSUMOPENREC r = RowAt<ACCSUMOPENREC>(ACCMON_TABLE_OPEN, i);
+        rows.push_back({r.AccType, r.Shares});
+    }
+    EXPECT_EQ((std::vector<std::pair<std::string, int>>{{"Marg-DY", 100}, {"Marg-OV", 300}}), rows);
+    strcpy(p.szAccount, "ACC3");
+    Feed(559, Bytes(&p, sizeof p), CON_MONITOR);
+    EXPECT_EQ(2, Rows(ACCMON_TABLE_OPEN));
+
+    // A second window is filled from the account store.
+    Close();
+    ASSERT_NE(nullptr, Open());
+    EXPECT_EQ(2, Rows(ACCMON_TABLE_OPEN));
+    EXPECT_EQ(1, Rows(ACCMON_TABLE_PENDING));
+    EXPECT_EQ(3, Rows(ACCMON_TABLE_ORDERS));
+    // The monitor link's reset empties the tables' tasks; the rows stay until refilled.
+    OrderNotify(OE_MONITOR_RESET, nullptr);
+    EXPECT_EQ(1, RefreshAllAccountMonitors());
+    EXPECT_EQ(1, Rows(ACCMON_TABLE_PENDING));
+}
+
+TEST_F(AccountMonitorWindowTest, HeaderSortsAlternateAndAnotherWindowSortsAlike)
+{
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    auto Direction = [](int nTable) {
+        for (const AccMonSortRec& s : AccMonOptions()->aSort)
+            if (s.nTableId == nTable)
+                return s.nDirection;
+        return 0;
+    };
+    // Six tables registered in tab order, the rest free.
+    EXPECT_EQ(ACCMON_TABLE_OPEN, AccMonOptions()->aSort[0].nTableId);
+    EXPECT_EQ(ACCMON_TABLE_AVGPRICE, AccMonOptions()->aSort[5].nTableId);
+    EXPECT_EQ(-1, AccMonOptions()->aSort[6].nTableId);
+    std::vector<int> seen;
+    for (int i = 0; i < 3; ++i) {
+        SendMessageA(h, UM_ACCMON_SORT, 2, ACCMON_TABLE_PENDING);
+        seen.push_back(Direction(ACCMON_TABLE_PENDING));
+    }
+    EXPECT_EQ((std::vector<int>{1, -1, 1}), seen);
+    Close();
+    h = Open();
+    SendMessageA(h, UM_ACCMON_SORT, 2, ACCMON_TABLE_PENDING);
+    EXPECT_EQ(1, Direction(ACCMON_TABLE_PENDING));
+}
+
+TEST_F(AccountMonitorWindowTest, ExportAppendsTheTablesWithTheViewedAccounts)
+{
+    Listed("A.B", true);
+    Listed("ACCB", true);
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    SendMessageA(h, WM_COMMAND, 9007, 0);
+    SendMessageA(h, WM_COMMAND, 6020, 0);
+    WIN32_FIND_DATAA fd;
+    std::string all;
+    int nFiles = 0;
+    HANDLE hFind = FindFirstFileA("*Ex.csv", &fd);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hFind);
+    do {
+        ++nFiles;
+        for (char c : FileText(fd.cFileName))
+            if (c != '\r')
+                all += c; // a text file
+    } while (FindNextFileA(hFind, &fd));
+    FindClose(hFind);
+    EXPECT_LE(nFiles, 2); // two exports within one second share a file
+    size_t nHeaders = 0;
+    for (size_t at = all.find("Local Machine Time : "); at != std::string::npos;
+         at = all.find("Local Machine Time : ", at + 1))
+        ++nHeaders;
+    EXPECT_EQ(2u, nHeaders);
+    EXPECT_NE(std::string::npos, all.find("Accounts to View: ,A.B,ACCB\n\n")) << all;
+    for (const AccMonTab& tab : g_AccMonTabs)
+        EXPECT_NE(std::string::npos, all.find(std::string(tab.pszCaption) + "\n\n")) << tab.pszCaption;
+}
+
+TEST_F(AccountMonitorWindowTest, SwitchingTakesOnlyATradableListedAccount)
+{
+    SetLoginIdentity("USER1", "DOM1", "ACCA");
+    Listed("ACCA", true);
+    Listed("ACCT", true, true);
+    Listed("ACCN", true, false); // listed, no trading
+    FindAccount("ACCX", 1);      // not listed
+    // The current account: nothing, no refusal.
+    EXPECT_EQ(0, SwitchToListedAccount(nullptr, "ACCA"));
+    EXPECT_TRUE(s_refused.empty());
+    // Not tradable or not listed: refused, the account kept.
+    EXPECT_EQ(0, SwitchToListedAccount(nullptr, "ACCN"));
+    EXPECT_EQ(0, SwitchToListedAccount(nullptr, "ACCX"));
+    EXPECT_EQ(2u, s_refused.size());
+    EXPECT_STREQ("ACCA", GetLoginAccount());
+    EXPECT_EQ(1, SwitchToListedAccount(nullptr, "ACCT"));
+    EXPECT_STREQ("ACCT", GetLoginAccount());
+    g_bAccountChangeInProgress = false;
+
+    // The dialog: listed accounts, the minimum size; an entry that lost its listed bit before OK
+    // is not switched to.
+    s_lines.clear();
+    UINT_PTR t = SetTimer(nullptr, 0, 30, AnswerSwitchDialog);
+    EXPECT_EQ(IDOK, ShowSwitchAccountDialog(m_hFrame, 40, 50));
+    KillTimer(nullptr, t);
+    EXPECT_EQ((std::vector<std::string>{"ACCA", "ACCN", "ACCT"}), s_lines); // the table's order
+    EXPECT_EQ(200, s_min.x);
+    EXPECT_EQ(200, s_min.y);
+    EXPECT_STREQ("ACCT", GetLoginAccount());
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+TEST_F(AccountMonitorWindowTest, OrderDetailsListsTheViewedAccountsExecutionsNewestFirst)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    AddSlotAccount("ACC3", CON_MONITOR);
+    Listed("ACC2", true);
+    Listed("ACC3", false);
+    // Market codes to colour indexes.
+    const int kCodes[][2] = {{15, 1}, {13, 2}, {14, 3}, {0, 0}, {7, 4}};
+    for (const auto& c : kCodes)
+        EXPECT_EQ(c[1], OrderDetailColorOfExchange(c[0])) << c[0];
+    // Executions before the window opened fill it when it opens, at the default place.
+    Execution(853, "ACC2", "20261228-0000011", 1);
+    Execution(853, "ACC3", "20261228-0000012", 1); // not viewed
+    HWND h = OpenOrderDetails(nullptr, 1);
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(h, OrderDetailsWindow());
+    RECT rc;
+    GetWindowRect(h, &rc);
+    EXPECT_EQ(32, rc.left);
+    EXPECT_EQ(37, rc.top);
+    EXPECT_EQ(624, rc.right - rc.left);
+    EXPECT_EQ(473, rc.bottom - rc.top);
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(h, ACCMON_DETAILS_TABLE));
+    ASSERT_NE(nullptr, t);
+    EXPECT_EQ(392, WtGet(t, WT_ROW_LENGTH, 0, nullptr));
+    EXPECT_EQ(1, WtGet(t, WT_ROW_COUNT, 0, nullptr));
+    // A new execution goes on top; another account's none.
+    Execution(857, "ACC2", "20261228-0000013", 1);
+    Execution(857, "ACC3", "20261228-0000014", 1);
+    ASSERT_EQ(2, WtGet(t, WT_ROW_COUNT, 0, nullptr));
+    DETAILREC r;
+    ASSERT_GE(WtDo(t, WT_ROW_READAT, 0, &r), 0);
+    EXPECT_STREQ("20261228-0000013", std::string(r.OrderNoLong, strnlen(r.OrderNoLong, sizeof r.OrderNoLong)).c_str());
+    // A second request brings the same window.
+    EXPECT_EQ(h, OpenOrderDetails(nullptr, 0));
+    DestroyWindow(h);
+    EXPECT_EQ(nullptr, OrderDetailsWindow());
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+TEST_F(AccountMonitorWindowTest, ExecutionsBuildBothPnLTrees)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    AddSlotAccount("ACC3", CON_MONITOR);
+    Listed("ACC2", true);
+    Listed("ACC3", false);
+    const int nOpt = QuotedSymbol("IBMAX#", PRODUCTTYPE_OPTION, 2, 2);
+    (void)nOpt;
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    auto Fill = [&](const char* pszAccount, const char* pszSymbol, const char* pszOrderNo, int nShares, double dPrice) {
+        tdBigTradeRec t = MakeTrade(pszAccount, pszSymbol, pszOrderNo);
+        t.Trade.bStatus = 2;
+        t.Trade.nTrade260 = nShares;
+        t.Trade.dTrade296 = nShares * dPrice;
+        t.Trade.dTrade312 = dPrice;
+        Feed(853, std::string(16, '\0') + Bytes(&t, sizeof t), CON_MONITOR);
+    };
+    Fill("ACC2", "IBMAX#", "20261228-0000021", 10, 2);
+    Fill("ACC2", "IBM", "20261228-0000022", 100, 12);
+    Fill("ACC3", "IBM", "20261228-0000023", 100, 12); // not viewed: stored, not shown
+    tdWinTableRec* pAcc = Table(ACCMON_TABLE_PL_ACCOUNT);
+    tdWinTableRec* pPos = Table(ACCMON_TABLE_PL_POSITION);
+    ASSERT_NE(nullptr, pAcc);
+    ASSERT_NE(nullptr, pPos);
+    // 8811: the account row with its two positions under it.
+    ASSERT_EQ(3, Rows(ACCMON_TABLE_PL_ACCOUNT)); // an unviewed account shows nothing
+    const int nRoot = WtGet(pAcc, WT_GRP_ROOT, 0, nullptr);
+    ASSERT_GE(nRoot, 0);
+    ACCMONAGGREC r;
+    ASSERT_GE(WtDo(pAcc, WT_ROW_READ, nRoot, &r), 0);
+    EXPECT_STREQ("ACC2", r.Account);
+    EXPECT_STREQ("Yes", r.szParentLine);
+    const int nFirst = WtGet(pAcc, WT_GRP_FIRSTCHILD, nRoot, nullptr);
+    ASSERT_GE(nFirst, 0);
+    ASSERT_GE(WtDo(pAcc, WT_ROW_READ, nFirst, &r), 0);
+    EXPECT_STREQ("ACC2-", r.Account);
+    EXPECT_STREQ("IBMAX#", r.Symbol);
+    EXPECT_STREQ("No", r.szParentLine);
+    // 8819: "$UNKNOWN$" > "Option" > the option, and IBM > "Equity" > the stock.
+    std::vector<std::string> labels;
+    for (int u = WtGet(pPos, WT_GRP_ROOT, 0, nullptr); u >= 0; u = WtGet(pPos, WT_GRP_NEXTSIBLING, u, nullptr)) {
+        char sz[40] = "";
+        WtGetRowLabel(pPos, u, sz, sizeof sz);
+        std::string line = sz;
+        for (int k = WtGet(pPos, WT_GRP_FIRSTCHILD, u, nullptr); k >= 0; k = WtGet(pPos, WT_GRP_NEXTSIBLING, k, nullptr)) {
+            WtGetRowLabel(pPos, k, sz, sizeof sz);
+            line += std::string(">") + sz;
+            for (int p = WtGet(pPos, WT_GRP_FIRSTCHILD, k, nullptr); p >= 0; p = WtGet(pPos, WT_GRP_NEXTSIBLING, p, nullptr)) {
+                ACCMONAGGREC q;
+                WtDo(pPos, WT_ROW_READ, p, &q);
+                line += std::string(":") + q.Symbol;
+            }
+        }
+        labels.push_back(line);
+    }
+    EXPECT_EQ((std::vector<std::string>{"$UNKNOWN$>Option:IBMAX#", "IBM>Equity:IBM"}), labels);
+    // The position rows are the account table's detail rows.
+    EXPECT_GE(FindAccountDetailRow("ACC2", "IBM"), 0);
+    EXPECT_GE(FindAccountDetailRow("ACC3", "IBM"), 0);
+    // A second window builds the trees again from the account table.
+    Close();
+    ASSERT_NE(nullptr, Open());
+    EXPECT_EQ(3, Rows(ACCMON_TABLE_PL_ACCOUNT));
+    EXPECT_EQ(6, Rows(ACCMON_TABLE_PL_POSITION));
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+TEST_F(AccountMonitorWindowTest, AutoViewTakesAnAccountTheListNamesForTheFirstTime)
+{
+    Listed("OLD1", false);
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    SetAccountListEntry("NEW1", 0, 1, 0, 1); // the option off: available
+    AccMonOptions()->uOptions |= ACCMON_OPT_AUTO_VIEW;
+    SetAccountListEntry("NEW2", 0, 1, 0, 1); // first named: viewed
+    SetAccountListEntry("OLD1", 0, 1, 0, 1); // known already: stays available
+    EXPECT_EQ((std::vector<std::string>{"NEW1", "OLD1"}), Lines(ACCMON_LIST_AVAILABLE));
+    EXPECT_EQ(std::vector<std::string>{"NEW2"}, Lines(ACCMON_LIST_VIEWED));
+    EXPECT_TRUE(AccountAt(FindAccount("NEW2", 0))->flags & ACCF_VIEWED);
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+TEST_F(AccountMonitorWindowTest, SwitchToAccountFromAPnLRowTakesTheAccountWithoutItsDash)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    Listed("ACC2", true);
+    Listed("ACCL", true);
+    SetLoginIdentity("USER1", "DOM1", "ACC2");
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    tdBigTradeRec tr = MakeTrade("ACC2", "IBM", "20261228-0000031");
+    tr.Trade.bStatus = 2;
+    tr.Trade.nTrade260 = 100;
+    tr.Trade.dTrade296 = 1200;
+    tr.Trade.dTrade312 = 12;
+    Feed(853, std::string(16, '\0') + Bytes(&tr, sizeof tr), CON_MONITOR);
+    tdWinTableRec* t = Table(ACCMON_TABLE_PL_ACCOUNT);
+    ASSERT_NE(nullptr, t);
+    const int nAccount = WtGet(t, WT_GRP_ROOT, 0, nullptr);
+    const int nPosition = WtGet(t, WT_GRP_FIRSTCHILD, nAccount, nullptr);
+    ASSERT_GE(nPosition, 0);
+    auto Command = [&](int nRow, int nCmd) {
+        t->mouseCell.pane = 0; // the cell under the right click names the menu's row
+        t->mouseCell.row = nRow;
+        t->mouseCell.col = 1;
+        SendMessageA(GetDlgItem(h, ACCMON_TABLE_PL_ACCOUNT), WM_COMMAND, nCmd, 0);
+    };
+    // The current account's row: nothing, no refusal.
+    Command(nAccount, 9076);
+    EXPECT_STREQ("ACC2", GetLoginAccount());
+    EXPECT_TRUE(s_refused.empty());
+    // From another account, the position row ("ACC2-") switches to ACC2.
+    SetLoginIdentity("USER1", "DOM1", "ACCL");
+    Command(nPosition, 9076);
+    EXPECT_STREQ("ACC2", GetLoginAccount());
+    EXPECT_TRUE(s_refused.empty());
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+TEST_F(AccountMonitorWindowTest, RemonitorAndRefreshAll)
+{
+    EXPECT_EQ(0, RefreshAllAccountMonitors()); // no window: none examined
+    Listed("ACCV", true);
+    Listed("ACCN", false);
+    EXPECT_LT(RemonitorAccount("NOSUCH"), 0);
+    EXPECT_GE(RemonitorAccount("ACCN"), 0); // not viewed: its index and flags, nothing asked
+    ASSERT_NE(nullptr, Open());
+    // A viewed account (a trailing '-' dropped) is asked for again; the window refilled.
+    const int n = RemonitorAccount("ACCV-");
+    EXPECT_NE(n, RemonitorAccount("NOSUCH"));
+    EXPECT_EQ(1, RefreshAllAccountMonitors());
+}
+
+} // namespace
+} // namespace kdtest
