@@ -1288,6 +1288,12 @@ void OnInitDialog(CNewsFrame* f)
     BuildTableMenu(f->pKeywords, false);
     WtAddPane(f->pKeywords, 0);
     WtAddPane(f->pKeywords, 0);
+    // The headline list: focus moves are ignored while it is frozen and the rows in view stay
+    // when headlines arrive above them; it starts unfrozen.
+    f->pHeadlines->freezeCorner = 1;
+    f->pHeadlines->keepView = 1;
+    WtSetFreeze(f->pHeadlines, 1);
+    for (tdWinTableRec* t : {f->pHeadlines, f->pKeywords}) WtSetStyle(t, static_cast<int>(t->style & ~0xD42u));
     WtSet(f->pHeadlines, WT_TBL_CLEAROPTIONS, 0, WT_OPT_HIGHLIGHT | WT_OPT_MULTISEL, 0);
     WtSet(f->pKeywords, WT_TBL_CLEAROPTIONS, 0, 0x304, 0);
     SetWindowTextA(f->pHeadlines->hwnd, "News Headlines");
