@@ -16,6 +16,7 @@
 #include "links/OrderHost.h"
 #include "monitor/AccountMonitor.h"
 #include "orders/SpreadCxlRep.h"
+#include "orders/TradeRecords.h"
 #include "portfolio/SpreadOrders.h"
 #include "portfolio/Portfolio.h"
 #include "toolkit/EventLog.h"
@@ -373,6 +374,47 @@ void CancelLastPendingOrder(const char* pszSymbol, bool bIncludeReplacing)
     }
     if (nBest >= 0)
         CancelOrderByRow(nBest, hPortfolio);
+}
+
+void CancelMatchingPendingOrder(HWND, tdOrderFormRec* pForm)
+{
+    if (!pForm)
+        return;
+    HWND hPortfolio = FindPortfolioWindow();
+    tdWinTableRec* t = TableOf(hPortfolio, kPendingTable);
+    if (!t)
+        return;
+    char szSymbol[sizeof pForm->szSymbol + 1] = {};
+    memcpy(szSymbol, pForm->szSymbol, sizeof pForm->szSymbol);
+    int nCount = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+    std::string best;
+    int nBest = -1;
+    for (int i = 0; i < nCount; ++i) {
+        PENDINGREC1 row;
+        if (WtDo(t, WT_ROW_READAT, i, &row) < 0)
+            continue;
+        const tdOrderRowCommon& c = row.Common;
+        if (IsChildLeg(c) || IsExtendedOrder(RowOrderNo(c).c_str()))
+            continue;
+        if (strcmp(Text(c.pszSymbol), szSymbol) != 0)
+            continue;
+        if (c.nShares != pForm->nShares && c.nShares != pForm->nShares2)
+            continue;
+        if (c.nActionCode != pForm->bAction)
+            continue;
+        // The newest order: order numbers compare as text, as for the last pending order.
+        std::string no = RowOrderNo(c);
+        if (nBest < 0 || no > best) {
+            best = no;
+            nBest = i;
+        }
+    }
+    if (nBest < 0) {
+        LogEvent("Cancel matching pending order: none for %s %ld", szSymbol, static_cast<long>(pForm->nShares));
+        return;
+    }
+    CancelOrderByRow(nBest, hPortfolio);
+    memset(pForm, 0, sizeof *pForm);
 }
 
 void CancelSelectedOrder(int nRow, HWND hWnd, tdWinTableRec* pOrdersTable)
