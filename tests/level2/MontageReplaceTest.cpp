@@ -24,6 +24,8 @@
 #include "orders/OrderConfirm.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PositionRows.h"
+#include "portfolio/StockLoan.h"
+#include "toolkit/ViewRecords.h"
 #include "../../resources/level2_ids.h"
 
 using namespace kdtest;
@@ -273,6 +275,84 @@ TEST_F(MontageReplace, TheCxlButtonCancelsByTheCancelMode) {
         }
     }
     EXPECT_TRUE(Logged("Cancel matching pending order: none for IBM 300"));
+}
+
+// What the frame is asked to open by the hedge window key, and the shared fields at that moment.
+struct HedgeAsk {
+    UINT uMsg = 0;
+    std::string symbol, shares;
+};
+HedgeAsk s_hedgeAsk;
+LRESULT CALLBACK FakeFrame(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == 8121 || uMsg == 8123) {
+        s_hedgeAsk.uMsg = uMsg;
+        s_hedgeAsk.symbol = g_szStockLoanSymbol;
+        s_hedgeAsk.shares = g_szStockLoanShares;
+        return 0;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// The hedge keys: 70 asks a locate with the saved default shares (Auto Sell by action 72), 74
+// cancels every pending hedge, 71 asks the frame for the one-shot hedge window (with Auto Sell by
+// action 72) over the window's symbol, handing the definition's volume text when action 3 is set.
+TEST_F(MontageReplace, HedgeKeysRequestLocatesAndOpenTheHedgeWindow) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdViewParamsRec params;
+    memset(&params, 0, sizeof params);
+    StockLoanBlock block;
+    memset(&block, 0, sizeof block);
+    block.nDefaultShares = 400;
+    ASSERT_TRUE(WriteStockLoanFile(&params, &block));
+    auto locate = [&](const tdWindowStateRec& def) {
+        int n = m_pPeer->Number("stockloan plain count");
+        ExecuteLevel2HotKey(h, def, "+000F3");
+        EXPECT_TRUE(PollUntil([&] { return m_pPeer->Number("stockloan plain count") > n; }, 20000));
+        std::string a = m_pPeer->Do("stockloan plain last");
+        return ";" + (a.rfind("OK ", 0) == 0 ? a.substr(3) : a) + ";";
+    };
+    std::string a = locate(Definition({{70, 1}, {72, 1}}));
+    EXPECT_TRUE(Has(a, "symbol=IBM")) << a;
+    EXPECT_TRUE(Has(a, "shares=400")) << a;
+    EXPECT_TRUE(Has(a, "action=1")) << a;
+    EXPECT_TRUE(Has(a, "flags=1")) << a;
+    a = locate(Definition({{70, 1}}));
+    EXPECT_TRUE(Has(a, "flags=0")) << a;
+    a = locate(Definition({{74, 1}}));
+    EXPECT_TRUE(Has(a, "action=60")) << a;
+    EXPECT_TRUE(Has(a, "flags=8")) << a;
+
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = FakeFrame;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KdTestHedgeFrame";
+    RegisterClassA(&wc);
+    HWND hFrame = CreateWindowA("KdTestHedgeFrame", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    ASSERT_TRUE(hFrame);
+    HWND hSaved = g_Host.hFrame;
+    g_Host.hFrame = hFrame;
+    struct Case {
+        std::vector<std::pair<int, int>> actions;
+        UINT uMsg;
+        const char* shares;
+    } cases[] = {
+        {{{71, 1}}, 8121, ""},
+        {{{71, 1}, {72, 1}}, 8123, ""},
+        {{{71, 1}, {3, 1}}, 8121, "500"},
+    };
+    for (const Case& c : cases) {
+        s_hedgeAsk = HedgeAsk();
+        tdWindowStateRec def = Definition(c.actions);
+        lstrcpynA(def.Ticket.szVolume, "500", sizeof def.Ticket.szVolume);
+        ExecuteLevel2HotKey(h, def, "+000F4");
+        EXPECT_EQ(s_hedgeAsk.uMsg, c.uMsg);
+        EXPECT_EQ(s_hedgeAsk.symbol, "IBM");
+        EXPECT_EQ(s_hedgeAsk.shares, c.shares);
+        EXPECT_STREQ(g_szStockLoanShares, "") << "the shared text is emptied after";
+    }
+    g_Host.hFrame = hSaved;
+    DestroyWindow(hFrame);
 }
 
 } // namespace
