@@ -1,6 +1,7 @@
 // The Level II window: view 5168, its view records and data block, its placement, the ticket
 // state it saves when it closes, and its openers.
 #include "level2/Level2Window.h"
+#include "level2/Level2Menu.h"
 
 #include <commctrl.h>
 #include <stdio.h>
@@ -940,7 +941,10 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     case WM_COMMAND:
         // The link commands answer their sender.
         if (LOWORD(wParam) == IDC_L2_FIELD_COMMAND) return RunLevel2LinkCommand(hWnd, reinterpret_cast<const char*>(lParam));
+        // Menu commands common to every window go to the frame first.
+        if (!lParam && g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam)) return 0;
         if (OnCommand(hWnd, wParam, lParam)) return 0;
+        if (!lParam && Level2MenuCommand(hWnd, LOWORD(wParam), nullptr)) return 0;
         break;
     case UM_L2_VIEWREFRESH: RefreshLevel2View(hWnd, wParam); return 0;
     case UM_L2_COLORS:

@@ -14,6 +14,11 @@
 #include "Level2CommandsFixture.h"
 #include "defaults/TdFile.h"
 #include "level2/Level2DefaultsFiles.h"
+#include "level2/Level2Menu.h"
+#include "level2/Level2Utils.h"
+#include "level2/Montage.h"
+#include "defaults/ProfileSetup.h"
+#include "orders/OrderConfirm.h"
 #include "level2/Level2Data.h"
 #include "level2/Level2Window.h"
 #include "defaults/WindowPrefs.h"
@@ -180,6 +185,83 @@ TEST_F(Level2DefaultsFile, AProfileChangeAppliesItsTradeDefaultsAndLogsEitherWay
     ChangeLevel2Profile(h, "Desk");
     EXPECT_FALSE(Logged("profile to"));
     EXPECT_EQ(d->Defaults.Flat.nEqSizeDef, 5u);
+}
+
+// The window's menu as a trader uses it: the "Trade Defaults" popup lists the profiles with the
+// window's own checked and its items switch the profile (display options too); the confirmation
+// and trade-default warning items toggle and log; "Change Book Names", "Extended Option Data"
+// and the per-market option invert their settings.
+TEST_F(Level2DefaultsFile, TheMenuSwitchesProfilesAndTogglesItsSettings) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    char szDir[MAX_PATH];
+    GetCurrentDirectoryA(sizeof szDir, szDir);
+    SetProfileFolders(szDir);
+    CreateDirectoryA("Profiles", nullptr);
+    CreateDirectoryA("Profiles\\.Desk", nullptr);
+    TradeDefaults desk;
+    TradeDefaultsCopy(&desk, &d->Defaults);
+    desk.Flat.nEqSizeDef = 800;
+    tdLevel2Options o = d->Options;
+    o.nEquityWithOption = !d->Options.nEquityWithOption;
+    ASSERT_TRUE(SaveProfileFile("Desk", PT_LEVEL2, &desk, reinterpret_cast<const BYTE*>(&o), nullptr));
+
+    HMENU hMenu = BuildLevel2ProfileMenu(h);
+    ASSERT_TRUE(hMenu);
+    std::vector<std::string> items;
+    int nDesk = -1;
+    for (int i = 0; i < GetMenuItemCount(hMenu); ++i) {
+        char sz[64] = "";
+        GetMenuStringA(hMenu, static_cast<UINT>(i), sz, sizeof sz, MF_BYPOSITION);
+        items.push_back(sz);
+        if (strcmp(sz, "Desk") == 0) nDesk = static_cast<int>(GetMenuItemID(hMenu, i));
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"<setup...>", "<standard>", "Desk"}));
+    DestroyMenu(hMenu);
+    ASSERT_GE(nDesk, kProfileMenuFirstId);
+    int nEquityWithOption = d->Options.nEquityWithOption;
+    SendMessageA(h, WM_COMMAND, static_cast<WPARAM>(nDesk), 0);
+    EXPECT_STREQ(TdProfileName(&d->Defaults), "Desk");
+    EXPECT_EQ(d->Defaults.Flat.nEqSizeDef, 800u);
+    EXPECT_NE(d->Options.nEquityWithOption, nEquityWithOption) << "the profile's display options";
+    hMenu = BuildLevel2ProfileMenu(h);
+    EXPECT_EQ(GetMenuState(hMenu, static_cast<UINT>(nDesk), MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+    DestroyMenu(hMenu);
+
+    // The toggles, each twice.
+    int nConfirm = OrderConfirmMode;
+    OrderConfirmMode = kOrderConfirmOff;
+    SendMessageA(h, WM_COMMAND, 6970, 0);
+    EXPECT_EQ(OrderConfirmMode, 0);
+    EXPECT_TRUE(Logged("Enable Confirmation "));
+    SendMessageA(h, WM_COMMAND, 6970, 0);
+    EXPECT_EQ(OrderConfirmMode, kOrderConfirmOff);
+    EXPECT_TRUE(Logged("Disable Confirmation "));
+    OrderConfirmMode = nConfirm;
+    d->Defaults.Flat.wDuplicateWarning = 0;
+    SendMessageA(h, WM_COMMAND, 7020, 0);
+    EXPECT_EQ(d->Defaults.Flat.wDuplicateWarning, 1);
+    EXPECT_TRUE(Logged("Enable Trade Default Warning"));
+    SendMessageA(h, WM_COMMAND, 7020, 0);
+    EXPECT_EQ(d->Defaults.Flat.wDuplicateWarning, 0);
+    EXPECT_TRUE(Logged("Disable Trade Default Warning"));
+    nEquityWithOption = d->Options.nEquityWithOption;
+    SendMessageA(h, WM_COMMAND, 6536, 0);
+    EXPECT_NE(d->Options.nEquityWithOption, nEquityWithOption);
+    int nHide = d->Options.nHideOptionData;
+    SendMessageA(h, WM_COMMAND, 6790, 0);
+    EXPECT_NE(d->Options.nHideOptionData, nHide);
+    SendMessageA(h, WM_COMMAND, 6790, 0);
+    EXPECT_EQ(d->Options.nHideOptionData, nHide);
+    int nMarket = d->bMarketCode;
+    ASSERT_GE(nMarket, 1);
+    bool bBefore = (g_abPerMarketMontageOption[nMarket] & 1) != 0;
+    SendMessageA(h, WM_COMMAND, 6110, 0);
+    EXPECT_NE((g_abPerMarketMontageOption[nMarket] & 1) != 0, bBefore);
+    EXPECT_NE((MontageGetOptionBytes(d->pMontage).mode & 0x04) != 0, bBefore) << "the window on that market follows";
+    SendMessageA(h, WM_COMMAND, 6110, 0);
+    EXPECT_EQ((g_abPerMarketMontageOption[nMarket] & 1) != 0, bBefore);
 }
 
 } // namespace
