@@ -43,6 +43,7 @@ import kdpeer_cxlrep  # noqa: E402  a replace as the order server reads it
 import kdpeer_monitor  # noqa: E402  the account monitor's registrations
 import kdpeer_stockloan  # noqa: E402  locate requests and their answers
 import kdpeer_portfolio  # noqa: E402  the Portfolio window's trade export request
+import kdpeer_cmdlink  # noqa: E402  a client of the program's command link
 
 BLOCK_PLAIN_MAX = 15206
 
@@ -541,6 +542,8 @@ def command(listeners, state, stop, w):
                 pass
         threading.Thread(target=run, daemon=True).start()
         return 'OK'
+    if op == 'cmdlink':         # cmdlink NAME ...: a client of the program's command link
+        return kdpeer_cmdlink.command(w[1:])      # (kdpeer_cmdlink)
     if op in ('vfmpack', 'vfmunpack', 'barpack'):   # the history server's packed forms
         return kdpeer_history.command(w)
     lst = listeners[w[1]]
