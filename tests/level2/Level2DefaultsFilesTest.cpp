@@ -65,7 +65,22 @@ TEST(Level2DefaultsFiles, EachModeAndSkinHasItsFile) {
     EXPECT_FALSE(Level2DefaultsFormB(0));
 }
 
-class Level2DefaultsFile : public Level2Commands {};
+class Level2DefaultsFile : public Level2Commands {
+protected:
+    // The installation's profile "Desk": the window's trade defaults with the equities default
+    // size, and the display options given (the built-in ones without).
+    static void SaveDeskProfile(const tdLevel2Data* d, uint32_t nSize, const tdLevel2Options* pOptions) {
+        char szDir[MAX_PATH];
+        GetCurrentDirectoryA(sizeof szDir, szDir);
+        SetProfileFolders(szDir);
+        CreateDirectoryA("Profiles", nullptr);
+        CreateDirectoryA("Profiles\\.Desk", nullptr);
+        TradeDefaults desk;
+        TradeDefaultsCopy(&desk, &d->Defaults);
+        desk.Flat.nEqSizeDef = nSize;
+        ASSERT_TRUE(SaveProfileFile("Desk", PT_LEVEL2, &desk, reinterpret_cast<const BYTE*>(pOptions), nullptr));
+    }
+};
 
 TEST_F(Level2DefaultsFile, BothFormsReadBackByteForByte) {
     for (bool bFormB : {false, true}) {
@@ -161,15 +176,7 @@ TEST_F(Level2DefaultsFile, AProfileChangeAppliesItsTradeDefaultsAndLogsEitherWay
     HWND h = Open();
     ASSERT_NE(h, nullptr);
     tdLevel2Data* d = Level2DataOf(h);
-    char szDir[MAX_PATH];
-    GetCurrentDirectoryA(sizeof szDir, szDir);
-    SetProfileFolders(szDir);
-    CreateDirectoryA("Profiles", nullptr);
-    CreateDirectoryA("Profiles\\.Desk", nullptr);
-    TradeDefaults desk;
-    TradeDefaultsCopy(&desk, &d->Defaults);
-    desk.Flat.nEqSizeDef = 700;
-    ASSERT_TRUE(SaveProfileFile("Desk", PT_LEVEL2, &desk, nullptr, nullptr));
+    SaveDeskProfile(d, 700, nullptr);
     LogLines().clear();
     ChangeLevel2Profile(h, "NoSuch");
     EXPECT_TRUE(Logged("MMID,("));
@@ -195,17 +202,9 @@ TEST_F(Level2DefaultsFile, TheMenuSwitchesProfilesAndTogglesItsSettings) {
     HWND h = Open();
     ASSERT_NE(h, nullptr);
     tdLevel2Data* d = Level2DataOf(h);
-    char szDir[MAX_PATH];
-    GetCurrentDirectoryA(sizeof szDir, szDir);
-    SetProfileFolders(szDir);
-    CreateDirectoryA("Profiles", nullptr);
-    CreateDirectoryA("Profiles\\.Desk", nullptr);
-    TradeDefaults desk;
-    TradeDefaultsCopy(&desk, &d->Defaults);
-    desk.Flat.nEqSizeDef = 800;
     tdLevel2Options o = d->Options;
     o.nEquityWithOption = !d->Options.nEquityWithOption;
-    ASSERT_TRUE(SaveProfileFile("Desk", PT_LEVEL2, &desk, reinterpret_cast<const BYTE*>(&o), nullptr));
+    SaveDeskProfile(d, 800, &o);
 
     HMENU hMenu = BuildLevel2ProfileMenu(h);
     ASSERT_TRUE(hMenu);

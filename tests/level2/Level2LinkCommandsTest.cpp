@@ -64,6 +64,22 @@ void WriteFile(const char* pszName, const char* pszText) {
     fclose(f);
 }
 
+// Link commands that set a ticket field: the command, its value, the field and what it shows,
+// and the link value slot it fills (-1 none).
+struct FieldCase {
+    int nCommand;
+    const char* pszValue;
+    int nField;
+    const char* pszShown;
+    int nSlot;
+};
+const FieldCase kFieldCases[] = {
+    {3, "300", IDC_L2_VOLUME, "300", 2},       {4, "10.25", IDC_L2_PRICE, "10.25", 0},
+    {13, "GSCO", IDC_L2_PREF_MMID, "GSCO", 10}, {14, "9.50", IDC_L2_STOP_PRICE, "9.50", 11},
+    {16, "200", IDC_L2_RESERVE, "200", 13},    {32, "LOC1", IDC_L2_SHORT_EDIT, "LOC1", -1},
+    {33, "4711", IDC_L2_WORK_LABEL, "4711", -1},
+};
+
 class Level2Montage : public Level2Commands {
 protected:
     void SetUp() override {
@@ -130,19 +146,7 @@ TEST_F(Level2Montage, LinkCommandsSetTheTicketFieldsAndTheirLinkValues) {
     ASSERT_NE(h, nullptr);
     tdLevel2Data* d = Level2DataOf(h);
     SelectType(h, "LMT");
-    struct Case {
-        int nCommand;
-        const char* pszValue;
-        int nField;
-        const char* pszShown;
-        int nSlot;  // the link value slot, -1 none
-    } kCases[] = {
-        {3, "300", IDC_L2_VOLUME, "300", 2},       {4, "10.25", IDC_L2_PRICE, "10.25", 0},
-        {13, "GSCO", IDC_L2_PREF_MMID, "GSCO", 10}, {14, "9.50", IDC_L2_STOP_PRICE, "9.50", 11},
-        {16, "200", IDC_L2_RESERVE, "200", 13},    {32, "LOC1", IDC_L2_SHORT_EDIT, "LOC1", -1},
-        {33, "4711", IDC_L2_WORK_LABEL, "4711", -1},
-    };
-    for (const Case& c : kCases) {
+    for (const FieldCase& c : kFieldCases) {
         EXPECT_EQ(Link(h, c.nCommand, c.pszValue), 1) << c.nCommand;
         EXPECT_EQ(Field(h, c.nField), c.pszShown) << c.nCommand;
         if (c.nSlot >= 0) {
@@ -522,24 +526,14 @@ TEST_F(Level2LinkClient, AClientSetsTheTicketFieldsAndReadsTheAnswers) {
     ASSERT_TRUE(m_pPeer->Ok("cmdlink l2 connect " + std::to_string(m_nPort)));
     EXPECT_NE(Next("WINDOWLISTITEM:" + w), "") << "the window is listed";
     ASSERT_NE(Next("WINDOWLISTSTOP:"), "");
-    struct Case {
-        const char* pszCommand;
-        const char* pszValue;
-        int nField;
-        const char* pszShown;
-        int nSlot;  // the link value slot
-    } kCases[] = {
-        {"SETSIZE", "300", IDC_L2_VOLUME, "300", 2},
-        {"SETPRICE", "10.25", IDC_L2_PRICE, "10.25", 0},
-        {"SETMMID", "GSCO", IDC_L2_PREF_MMID, "GSCO", 10},
-        {"SETSTOPLOSSAMT", "9.50", IDC_L2_STOP_PRICE, "9.50", 11},
-        {"SETRESERVEAMT", "200", IDC_L2_RESERVE, "200", 13},
-    };
-    for (const Case& c : kCases) {
-        Send(std::string(c.pszCommand) + ":" + w + "," + c.pszValue);
-        EXPECT_TRUE(PollUntil([&] { return Field(h, c.nField) == c.pszShown; }, 10000)) << c.pszCommand;
-        EXPECT_EQ(d->LinkValues.anSet[c.nSlot], 1) << c.pszCommand;
-        EXPECT_STREQ(d->LinkValues.aszText[c.nSlot], c.pszValue) << c.pszCommand;
+    // The field commands the link passes on (those with a link value slot), by their names.
+    for (const FieldCase& c : kFieldCases) {
+        if (c.nSlot < 0) continue;
+        std::string name = LinkCommandName(c.nCommand);
+        Send(name + ":" + w + "," + c.pszValue);
+        EXPECT_TRUE(PollUntil([&] { return Field(h, c.nField) == c.pszShown; }, 10000)) << name;
+        EXPECT_EQ(d->LinkValues.anSet[c.nSlot], 1) << name;
+        EXPECT_STREQ(d->LinkValues.aszText[c.nSlot], c.pszValue) << name;
     }
     // "TRUE" and its terminator only: "TRUE " and "true" leave the short check off.
     for (const char* psz : {"TRUE ", "true", "TRUE"}) {
