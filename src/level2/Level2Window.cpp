@@ -2,6 +2,7 @@
 // state it saves when it closes, and its openers.
 #include "level2/Level2Window.h"
 #include "level2/Level2Menu.h"
+#include "level2/Level2DefaultsFiles.h"
 
 #include <commctrl.h>
 #include <stdio.h>
@@ -367,6 +368,31 @@ bool WriteLayoutWindowFile(HWND hWnd, const tdLevel2Data* d, long nNumber) {
 }
 
 // Reads the blocks back into the window; a missing file leaves the window's as they are.
+// A new window takes what its mode's "Save as ... Default" wrote: the colours, the display options
+// (the current skin and the mode flag kept) and the trade defaults, which become the process's
+// too. Parts the file lacks stay as they are.
+void ReadModeDefaultsFile(HWND hWnd, tdLevel2Data* d) {
+    tdViewDataRec* v = ViewDataOf(hWnd);
+    int nKind = Level2WindowKind(hWnd);
+    if (nKind < 0) return;
+    bool bFormB = Level2DefaultsFormB(nKind);
+    Level2DefaultsRecord r;
+    int nParts = ReadLevel2DefaultsFile(Level2DefaultsFileName(nKind, d->Options.wStyle), bFormB, &r);
+    const int nOptionsPart = bFormB ? 4 : 2;
+    if (nParts >= 1 && v && v->pParams) memcpy(v->pParams, r.abParams, sizeof r.abParams);
+    if (nParts >= nOptionsPart) {
+        uint16_t wSkin = d->Options.wStyle;
+        uint8_t bMode3 = d->Options.bFlags1 & kL2F1OpenedMode3;
+        d->Options = r.Options;
+        d->Options.wStyle = wSkin;
+        d->Options.bFlags1 = static_cast<uint8_t>((d->Options.bFlags1 & ~kL2F1OpenedMode3) | bMode3);
+    }
+    if (nParts >= nOptionsPart + 1) {
+        TradeDefaultsAssign(&d->Defaults, &r.Defaults);
+        TradeDefaultsAssign(&Level2TradeDefaults, &d->Defaults);
+    }
+}
+
 void ReadLayoutWindowFile(HWND hWnd, tdLevel2Data* d, long nNumber) {
     tdViewDataRec* v = ViewDataOf(hWnd);
     char szFile[MAX_PATH];
@@ -469,6 +495,7 @@ void OnInitDialog(HWND hWnd) {
     if (s) {
         int nLayoutFile = Level2LayoutFileNumber(s);
         if (nLayoutFile != 0 && nLayoutFile != kNoLayoutFile) ReadLayoutWindowFile(hWnd, d, nLayoutFile);
+        else ReadModeDefaultsFile(hWnd, d);
     }
     // The window's colours become the process copy the next refresh and dialog start from.
     if (const tdViewParamsRec* p = Level2WindowParams(hWnd)) SetLevel2SharedParams(*p);

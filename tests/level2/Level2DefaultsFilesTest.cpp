@@ -263,4 +263,41 @@ TEST_F(Level2DefaultsFile, TheMenuSwitchesProfilesAndTogglesItsSettings) {
     EXPECT_EQ((g_abPerMarketMontageOption[nMarket] & 1) != 0, bBefore);
 }
 
+// A new window takes its mode's defaults file: the colours, the display options (its skin kept)
+// and the trade defaults, which become the process's as well.
+TEST_F(Level2DefaultsFile, ANewWindowTakesItsModesDefaultsFile) {
+    TradeDefaults process;
+    TradeDefaultsAssign(&process, &Level2TradeDefaults);
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    const tdLevel2Data* d = Level2DataOf(h);
+    const tdViewDataRec* v = Level2ViewDataOf(h);
+    ASSERT_TRUE(v && v->pParams);
+    Level2DefaultsRecord r;
+    memcpy(r.abParams, v->pParams, sizeof r.abParams);
+    r.abParams[40] = static_cast<BYTE>(r.abParams[40] ^ 0x5A);
+    r.Options = d->Options;
+    r.Options.nEquityWithOption = !d->Options.nEquityWithOption;
+    r.Options.wStyle = static_cast<uint16_t>(d->Options.wStyle + 1);
+    TradeDefaultsAssign(&r.Defaults, &d->Defaults);
+    TdSetProfileName(&r.Defaults, "Desk");
+    r.Defaults.Flat.nEqSizeDef = 900;
+    r.rcWindow = RECT{10, 20, 460, 260};
+    memset(&r.Fields, 0, sizeof r.Fields);
+    ASSERT_TRUE(WriteLevel2DefaultsFile("lvlii.def", false, r));
+    HWND h2 = Open();
+    ASSERT_NE(h2, nullptr);
+    const tdLevel2Data* d2 = Level2DataOf(h2);
+    const tdViewDataRec* v2 = Level2ViewDataOf(h2);
+    ASSERT_TRUE(d2 && v2 && v2->pParams);
+    EXPECT_EQ(memcmp(v2->pParams, r.abParams, sizeof r.abParams), 0);
+    EXPECT_EQ(d2->Options.nEquityWithOption, r.Options.nEquityWithOption);
+    EXPECT_EQ(d2->Options.wStyle, d->Options.wStyle) << "the current skin stays";
+    EXPECT_STREQ(TdProfileName(&d2->Defaults), "Desk");
+    EXPECT_EQ(d2->Defaults.Flat.nEqSizeDef, 900u);
+    EXPECT_EQ(Level2TradeDefaults.Flat.nEqSizeDef, 900u) << "the process default too";
+    DeleteFileA("lvlii.def");
+    TradeDefaultsAssign(&Level2TradeDefaults, &process);
+}
+
 } // namespace
