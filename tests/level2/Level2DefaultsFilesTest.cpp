@@ -23,6 +23,8 @@
 #include "level2/Level2Window.h"
 #include "defaults/WindowPrefs.h"
 #include "toolkit/DataFieldSetup.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/VfmFile.h"
 
 using namespace kdtest;
 
@@ -297,6 +299,79 @@ TEST_F(Level2DefaultsFile, ANewWindowTakesItsModesDefaultsFile) {
     EXPECT_EQ(d2->Defaults.Flat.nEqSizeDef, 900u);
     EXPECT_EQ(Level2TradeDefaults.Flat.nEqSizeDef, 900u) << "the process default too";
     DeleteFileA("lvlii.def");
+    TradeDefaultsAssign(&Level2TradeDefaults, &process);
+}
+
+const char* TestLayoutName() { return "Desk1.lay"; }
+
+// The window's record in the layout's ".VFS" store, written at a layout save and read when the
+// window is made again: its colours, trade defaults and options; a record whose parameter block
+// says it is older (second word below 1,852) keeps the process trade defaults and options.
+TEST_F(Level2DefaultsFile, TheLayoutRecordKeepsTheWindowsBlocks) {
+    auto saved = g_Host.pfnCurrentLayoutName;
+    g_Host.pfnCurrentLayoutName = TestLayoutName;
+    TradeDefaults process;
+    TradeDefaultsAssign(&process, &Level2TradeDefaults);
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    tdViewDataRec* v = Level2ViewDataOf(h);
+    ASSERT_TRUE(d && v && v->pParams);
+    d->Defaults.Flat.nEqSizeDef = 4321;
+    d->Options.nEquityWithOption = 7;
+    ASSERT_TRUE(SaveLevel2Vfs("IBM", h));
+    long nNumber = v->nLevel2Link;
+    EXPECT_EQ(nNumber, static_cast<long>(reinterpret_cast<intptr_t>(h))) << "the handle is the layout number";
+    char szKey[64];
+    snprintf(szKey, sizeof szKey, "IBM%ld.mm", nNumber);
+    // The record as stored.
+    std::string bytes;
+    {
+        VfmFile* f = VfmOpen("Desk1.VFS");
+        ASSERT_TRUE(f);
+        ASSERT_NE(VfmOpenRecord(f, szKey, VFM_OPEN_EXISTS), VFM_NO_RECORD) << szKey;
+        VfmRecord* r = VfmOpenRecord(f, szKey, VFM_OPEN_READ);
+        bytes.resize(VfmRecordLength(r));
+        EXPECT_EQ(VfmRead(r, &bytes[0], static_cast<int>(bytes.size())), static_cast<int>(bytes.size()));
+        VfmCloseRecord(r);
+        VfmClose(f);
+    }
+    int nTd = TradeDefaultsSize(&d->Defaults);
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(792 + nTd + 1060 + 8 + 360));
+    uint16_t w;
+    memcpy(&w, &bytes[2], 2);
+    EXPECT_EQ(w, nTd + 2208);
+    int32_t nEquity;
+    memcpy(&nEquity, &bytes[792 + nTd + 36], 4);
+    EXPECT_EQ(nEquity, 7);
+    EXPECT_EQ(bytes.substr(792 + nTd + 1060, 8), std::string("0\0\0\0\0\0\0\0", 8));
+
+    // A second window of the same layout number reads it back.
+    HWND h2 = Open();
+    ASSERT_NE(h2, nullptr);
+    tdLevel2Data* d2 = Level2DataOf(h2);
+    tdViewDataRec* v2 = Level2ViewDataOf(h2);
+    v2->nLevel2Link = static_cast<int>(nNumber);
+    LoadLevel2Settings("IBM", h2);
+    EXPECT_EQ(d2->Defaults.Flat.nEqSizeDef, 4321u);
+    EXPECT_EQ(d2->Options.nEquityWithOption, 7);
+    // An older record: the process trade defaults and the options as they were.
+    {
+        VfmFile* f = VfmOpen("Desk1.VFS");
+        VfmRecord* r = VfmOpenRecord(f, szKey, VFM_OPEN_READ);
+        uint16_t wOld = 1851;
+        memcpy(&bytes[2], &wOld, 2);
+        EXPECT_EQ(VfmWrite(r, bytes.data(), static_cast<int>(bytes.size())), static_cast<int>(bytes.size()));
+        VfmCloseRecord(r);
+        VfmClose(f);
+    }
+    d2->Options.nEquityWithOption = 0;
+    LoadLevel2Settings("IBM", h2);
+    EXPECT_EQ(d2->Defaults.Flat.nEqSizeDef, Level2TradeDefaults.Flat.nEqSizeDef);
+    EXPECT_NE(d2->Defaults.Flat.nEqSizeDef, 4321u);
+    EXPECT_EQ(d2->Options.nEquityWithOption, 0);
+    v2->nLevel2Link = 0;
+    g_Host.pfnCurrentLayoutName = saved;
     TradeDefaultsAssign(&Level2TradeDefaults, &process);
 }
 
