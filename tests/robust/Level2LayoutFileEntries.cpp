@@ -26,6 +26,26 @@ std::string s_fault;
 
 std::string Bytes(const void* p, size_t n) { return std::string(static_cast<const char*>(p), n); }
 
+// The blocks a reader fills, with guards on both sides: a reader that writes past one shows.
+struct Guarded {
+    BYTE abBefore[16];
+    BYTE abParams[kViewParamsSize];
+    tdLevel2Options Options;
+    BYTE abAfter[16];
+    Guarded() { memset(this, 0xEE, sizeof *this); }
+    // What is wrong after a read of nBlocks blocks (at most 3) whose trade defaults are block nTd.
+    std::string Fault(int nBlocks, int nTd, const TradeDefaults& t) const {
+        for (BYTE b : abBefore)
+            if (b != 0xEE) return "written before the parameter block";
+        for (BYTE b : abAfter)
+            if (b != 0xEE) return "written past the options";
+        if (nBlocks < 0 || nBlocks > 3) return "blocks " + std::to_string(nBlocks);
+        if (nBlocks >= nTd && !TdProfileName(&t)[0]) return "trade defaults read without a profile name";
+        if (nBlocks >= nTd && TradeDefaultsSize(&t) <= 0) return "trade defaults of no size";
+        return "";
+    }
+};
+
 // The program's trade defaults in their stored form, untranslated.
 std::string StoredTradeDefaults() {
     TradeDefaults t;
@@ -87,24 +107,11 @@ void AddLevel2LayoutFileEntries(std::vector<Entry>& v)
         DWORD n = 0;
         WriteFile(f, in.data(), static_cast<DWORD>(in.size()), &n, nullptr);
         CloseHandle(f);
-        // Guards on both sides of each block: a reader that writes past one shows.
-        struct Guarded {
-            BYTE abBefore[16];
-            BYTE abParams[kViewParamsSize];
-            tdLevel2Options Options;
-            BYTE abAfter[16];
-        } g;
-        memset(&g, 0xEE, sizeof g);
+        Guarded g;
         TradeDefaults t;
         int nBlocks = ReadLevel2LayoutWindowFile("RBST7.L2", g.abParams, &g.Options, &t);
         DeleteFileA("RBST7.L2");
-        for (BYTE b : g.abBefore)
-            if (b != 0xEE) s_fault = "written before the parameter block";
-        for (BYTE b : g.abAfter)
-            if (b != 0xEE) s_fault = "written past the options";
-        if (nBlocks < 0 || nBlocks > 3) s_fault = "blocks " + std::to_string(nBlocks);
-        if (nBlocks == 3 && !TdProfileName(&t)[0]) s_fault = "trade defaults read without a profile name";
-        if (nBlocks == 3 && TradeDefaultsSize(&t) <= 0) s_fault = "trade defaults of no size";
+        s_fault = g.Fault(nBlocks, 3, t);
         return nBlocks == 3;
     };
     e.check = [] { return s_fault; };
@@ -126,13 +133,7 @@ void AddLevel2LayoutFileEntries(std::vector<Entry>& v)
         }
         if (!in.empty()) VfmWrite(w, in.data(), static_cast<int>(in.size()));
         VfmCloseRecord(w);
-        struct Guarded {
-            BYTE abBefore[16];
-            BYTE abParams[kViewParamsSize];
-            tdLevel2Options Options;
-            BYTE abAfter[16];
-        } g;
-        memset(&g, 0xEE, sizeof g);
+        Guarded g;
         TradeDefaults t, process;
         TdSetProfileName(&process, "Process");
         VfmRecord* rd = VfmOpenRecord(f, "IBM1.mm", VFM_OPEN_READ);
@@ -140,14 +141,9 @@ void AddLevel2LayoutFileEntries(std::vector<Entry>& v)
         if (rd != VFM_NO_RECORD && rd) VfmCloseRecord(rd);
         VfmClose(f);
         DeleteFileA("RBST7.VFS");
-        for (BYTE b : g.abBefore)
-            if (b != 0xEE) s_fault = "written before the parameter block";
-        for (BYTE b : g.abAfter)
-            if (b != 0xEE) s_fault = "written past the options";
-        if (nBlocks < 0 || nBlocks > 3) s_fault = "blocks " + std::to_string(nBlocks);
-        if (nBlocks >= 2 && !TdProfileName(&t)[0]) s_fault = "trade defaults read without a profile name";
-        if (nBlocks < 2 && strcmp(TdProfileName(&t), "Process") != 0) s_fault = "the process trade defaults not taken";
-        if (nBlocks >= 2 && TradeDefaultsSize(&t) <= 0) s_fault = "trade defaults of no size";
+        s_fault = g.Fault(nBlocks, 2, t);
+        if (nBlocks >= 0 && nBlocks < 2 && strcmp(TdProfileName(&t), "Process") != 0)
+            s_fault = "the process trade defaults not taken";
         return nBlocks == 3;
     };
     r.check = [] { return s_fault; };
