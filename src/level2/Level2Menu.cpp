@@ -16,19 +16,35 @@
 #include "quotes/Quotes.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewRecords.h"
 
 namespace {
 
 enum : WORD {
     kLookupSymbol = 5089, kChangeBookNames = 6536, kTradeDefaults = 6595, kShowHideMenu = 6861,
     kSetupHotKeys = 6966, kConfirmations = 6970, kTradeDefaultWarnings = 7020, kFundamentals = 9588,
-    kChangeAccount = 14214,
+    kChangeAccount = 14214, kLinkItem = 5085, kLinkedToGroup = 5896, kColorsAndFonts = 5550,
+    kViewQuickQuote = 5639, kViewTimeSales = 5643,
 };
 
 // The check mark of an item in the menu given, else in the frame's menu.
 void MarkItem(HMENU hMenu, WORD wId, bool bOn) {
     if (!hMenu && g_Host.hFrame) hMenu = GetMenu(g_Host.hFrame);
     if (hMenu) CheckMenuItem(hMenu, wId, MF_BYCOMMAND | (bOn ? MF_CHECKED : MF_UNCHECKED));
+}
+
+// "View ...": the frame opens the window of the command for the window's symbol.
+void ViewForSymbol(HWND hWnd, const tdLevel2Data* d, WORD wId) {
+    if (g_Host.pszCommandSymbol) lstrcpynA(g_Host.pszCommandSymbol, d->szSymbol, 32);
+    if (g_Host.hFrame && g_Host.hFrame != hWnd) SendMessageA(g_Host.hFrame, WM_COMMAND, wId, 0);
+}
+
+// The link group dialog: a group chosen becomes the window's.
+void ChooseLinkGroup(HWND hWnd) {
+    tdViewDataRec* v = Level2ViewDataOf(hWnd);
+    if (!v || !v->pSettings || !g_Host.pfnShowLinkSetupDialog) return;
+    int nGroup = g_Host.pfnShowLinkSetupDialog(hWnd);
+    if (nGroup >= 0) v->pSettings->nLinkGroup = nGroup;
 }
 
 void LookUpSymbol(HWND hWnd) {
@@ -70,8 +86,15 @@ bool Level2MenuCommand(HWND hWnd, WORD wId, HMENU hMenu) {
         ChangeLevel2Profile(hWnd, name.c_str());
         return true;
     }
+    if (wId >= kViewQuickQuote && wId <= kViewTimeSales) {
+        ViewForSymbol(hWnd, d, wId);
+        return true;
+    }
     switch (wId) {
     case kLookupSymbol: LookUpSymbol(hWnd); return true;
+    case kLinkItem:
+    case kLinkedToGroup: ChooseLinkGroup(hWnd); return true;
+    case kColorsAndFonts: SendMessageA(hWnd, UM_L2_COLORS, 0, 0); return true;
     case kChangeBookNames: {
         tdLevel2Options o = d->Options;
         o.nEquityWithOption = !o.nEquityWithOption;

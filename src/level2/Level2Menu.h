@@ -1,7 +1,8 @@
 // The Level II window's menu commands: the profile items of its "Trade Defaults" menu, the
 // settings view on one of its pages, the symbol look-up, the book names, the confirmation and
-// trade-default warning toggles and "Change Account". The window offers each command that its
-// ticket commands do not take.
+// trade-default warning toggles, "View ..." (the frame opens a window for the symbol), the link
+// group, the colours and "Change Account". The window offers each command that its ticket
+// commands do not take.
 // Dependency rule: <windows.h> only.
 #ifndef KD_LEVEL2_LEVEL2MENU_H
 #define KD_LEVEL2_LEVEL2MENU_H

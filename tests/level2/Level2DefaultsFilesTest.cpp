@@ -263,6 +263,20 @@ TEST_F(Level2DefaultsFile, TheMenuSwitchesProfilesAndTogglesItsSettings) {
     EXPECT_NE((MontageGetOptionBytes(d->pMontage).mode & 0x04) != 0, bBefore) << "the window on that market follows";
     SendMessageA(h, WM_COMMAND, 6110, 0);
     EXPECT_EQ((g_abPerMarketMontageOption[nMarket] & 1) != 0, bBefore);
+    // "View ...": the frame is asked for the window with the window's symbol as its command symbol.
+    char szCommand[32] = "";
+    char* pszSaved = g_Host.pszCommandSymbol;
+    g_Host.pszCommandSymbol = szCommand;
+    {
+        FakeFrame frame([&] { return std::string(szCommand); });
+        for (WORD w : {5639, 5640, 5641, 5643}) SendMessageA(h, WM_COMMAND, w, 0);
+        ASSERT_EQ(frame.asks.size(), 4u);
+        EXPECT_EQ(frame.asks[0].uMsg, static_cast<UINT>(WM_COMMAND));
+        EXPECT_EQ(LOWORD(frame.asks[0].wParam), 5639);
+        EXPECT_EQ(LOWORD(frame.asks[3].wParam), 5643);
+        EXPECT_EQ(frame.asks[0].shared, "IBM");
+    }
+    g_Host.pszCommandSymbol = pszSaved;
 }
 
 // A new window takes its mode's defaults file: the colours, the display options (its skin kept)

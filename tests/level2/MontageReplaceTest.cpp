@@ -277,22 +277,6 @@ TEST_F(MontageReplace, TheCxlButtonCancelsByTheCancelMode) {
     EXPECT_TRUE(Logged("Cancel matching pending order: none for IBM 300"));
 }
 
-// What the frame is asked to open by the hedge window key, and the shared fields at that moment.
-struct HedgeAsk {
-    UINT uMsg = 0;
-    std::string symbol, shares;
-};
-HedgeAsk s_hedgeAsk;
-LRESULT CALLBACK FakeFrame(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (uMsg == 8121 || uMsg == 8123) {
-        s_hedgeAsk.uMsg = uMsg;
-        s_hedgeAsk.symbol = g_szStockLoanSymbol;
-        s_hedgeAsk.shares = g_szStockLoanShares;
-        return 0;
-    }
-    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-}
-
 // The hedge keys: 70 asks a locate with the saved default shares (Auto Sell by action 72), 74
 // cancels every pending hedge, 71 asks the frame for the one-shot hedge window (with Auto Sell by
 // action 72) over the window's symbol, handing the definition's volume text when action 3 is set.
@@ -323,15 +307,8 @@ TEST_F(MontageReplace, HedgeKeysRequestLocatesAndOpenTheHedgeWindow) {
     EXPECT_TRUE(Has(a, "action=60")) << a;
     EXPECT_TRUE(Has(a, "flags=8")) << a;
 
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = FakeFrame;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "KdTestHedgeFrame";
-    RegisterClassA(&wc);
-    HWND hFrame = CreateWindowA("KdTestHedgeFrame", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-    ASSERT_TRUE(hFrame);
-    HWND hSaved = g_Host.hFrame;
-    g_Host.hFrame = hFrame;
+    // The frame is asked with the symbol and the shares in the shared fields.
+    FakeFrame frame([] { return std::string(g_szStockLoanSymbol) + "|" + g_szStockLoanShares; });
     struct Case {
         std::vector<std::pair<int, int>> actions;
         UINT uMsg;
@@ -342,17 +319,15 @@ TEST_F(MontageReplace, HedgeKeysRequestLocatesAndOpenTheHedgeWindow) {
         {{{71, 1}, {3, 1}}, 8121, "500"},
     };
     for (const Case& c : cases) {
-        s_hedgeAsk = HedgeAsk();
+        frame.asks.clear();
         tdWindowStateRec def = Definition(c.actions);
         lstrcpynA(def.Ticket.szVolume, "500", sizeof def.Ticket.szVolume);
         ExecuteLevel2HotKey(h, def, "+000F4");
-        EXPECT_EQ(s_hedgeAsk.uMsg, c.uMsg);
-        EXPECT_EQ(s_hedgeAsk.symbol, "IBM");
-        EXPECT_EQ(s_hedgeAsk.shares, c.shares);
+        ASSERT_EQ(frame.asks.size(), 1u);
+        EXPECT_EQ(frame.asks[0].uMsg, c.uMsg);
+        EXPECT_EQ(frame.asks[0].shared, std::string("IBM|") + c.shares);
         EXPECT_STREQ(g_szStockLoanShares, "") << "the shared text is emptied after";
     }
-    g_Host.hFrame = hSaved;
-    DestroyWindow(hFrame);
 }
 
 } // namespace
