@@ -5,6 +5,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <vector>
+
 #include "defaults/TdFile.h"
 #include "toolkit/VfmFile.h"
 
@@ -71,6 +73,39 @@ void TakeFlat(TradeDefaults* p, const BYTE* ab, int n) {
     p->pExchanges = nullptr;
 }
 
+void CopyStoredRouteFields(tdExchangeDefaultsRec* e, const tdExchangeDefaultsRec* s) {
+    e->EnableRoute = s->EnableRoute;
+    e->VolTypeCode = s->VolTypeCode;
+    memcpy(e->Route, s->Route, sizeof e->Route);
+    memcpy(e->SubRoute, s->SubRoute, sizeof e->SubRoute);
+    memcpy(e->Type, s->Type, sizeof e->Type);
+    memcpy(e->AfterHours, s->AfterHours, sizeof e->AfterHours);
+    memcpy(e->AHrsSubRoute, s->AHrsSubRoute, sizeof e->AHrsSubRoute);
+    memcpy(e->Account, s->Account, sizeof e->Account);
+    memcpy(e->Expiration, s->Expiration, sizeof e->Expiration);
+    memcpy(e->SelectiveRoute, s->SelectiveRoute, sizeof e->SelectiveRoute);
+}
+
+// The stored exchanges of one read, each onto the record's entry of its key. Several entries
+// under one key (the definition file may list a key twice, and the blank entries grown for a
+// longer stored array all have key 0) are matched in order: the n-th stored entry of a key goes
+// to the n-th entry of that key, so what was written reads back where it was and a read then
+// write gives the same file. Entries past the record's of that key fall back to the first one.
+struct StoredExchangeTargets {
+    std::vector<bool> taken;
+    explicit StoredExchangeTargets(const TradeDefaults* p) : taken(p->nExchanges > 0 ? p->nExchanges : 0, false) {}
+    void Apply(TradeDefaults* p, const tdExchangeDefaultsRec* s) {
+        uint32_t uKey = TdExchangeKey(s);
+        for (int i = 0; i < p->nExchanges && i < static_cast<int>(taken.size()); ++i) {
+            if (taken[i] || TdExchangeKey(&p->pExchanges[i]) != uKey) continue;
+            taken[i] = true;
+            CopyStoredRouteFields(&p->pExchanges[i], s);
+            return;
+        }
+        ApplyStoredExchange(p, s);
+    }
+};
+
 // Steps 6 and 7 of both readers: the stored markets and exchanges applied to the tables of the
 // definition file.
 bool ReadStoredArrays(TradeDefaults* p, Source& src, bool bKeyedStore) {
@@ -89,10 +124,11 @@ bool ReadStoredArrays(TradeDefaults* p, Source& src, bool bKeyedStore) {
         if (c < 0 || c % 272) return false;
         int n = c / 272;
         if (p->nExchanges < n && !TdSetExchangeCount(p, n)) return false;
+        StoredExchangeTargets targets(p);
         for (int i = 0; i < n; ++i) {
             tdExchangeDefaultsRec e;
             if (src.Read(&e, sizeof e) != static_cast<int>(sizeof e)) return false;
-            ApplyStoredExchange(p, &e);
+            targets.Apply(p, &e);
         }
         return true;
     }
@@ -100,6 +136,7 @@ bool ReadStoredArrays(TradeDefaults* p, Source& src, bool bKeyedStore) {
         if (c < 0 || c % 160) return false;
         int n = c / 160;
         if (p->nExchanges < n && !TdSetExchangeCount(p, n)) return false;
+        StoredExchangeTargets targets(p);
         for (int i = 0; i < n; ++i) {
             tdLegacyExchangeRec l;
             if (src.Read(&l, sizeof l) != static_cast<int>(sizeof l)) return false;
@@ -114,7 +151,7 @@ bool ReadStoredArrays(TradeDefaults* p, Source& src, bool bKeyedStore) {
             CutText(e.AfterHours, l.AfterHours);
             CutText(e.Account, l.Account);
             CutText(e.Expiration, l.Expiration);
-            ApplyStoredExchange(p, &e);
+            targets.Apply(p, &e);
         }
         p->Flat.nVersion = 10;
         return true;
@@ -343,16 +380,7 @@ bool ApplyStoredExchange(TradeDefaults* p, const tdExchangeDefaultsRec* s) {
         else return false;
         if (!e) return false;
     }
-    e->EnableRoute = s->EnableRoute;
-    e->VolTypeCode = s->VolTypeCode;
-    memcpy(e->Route, s->Route, sizeof e->Route);
-    memcpy(e->SubRoute, s->SubRoute, sizeof e->SubRoute);
-    memcpy(e->Type, s->Type, sizeof e->Type);
-    memcpy(e->AfterHours, s->AfterHours, sizeof e->AfterHours);
-    memcpy(e->AHrsSubRoute, s->AHrsSubRoute, sizeof e->AHrsSubRoute);
-    memcpy(e->Account, s->Account, sizeof e->Account);
-    memcpy(e->Expiration, s->Expiration, sizeof e->Expiration);
-    memcpy(e->SelectiveRoute, s->SelectiveRoute, sizeof e->SelectiveRoute);
+    CopyStoredRouteFields(e, s);
     return true;
 }
 

@@ -14,7 +14,11 @@
 #include "level2/Level2DefaultsFiles.h"
 #include "level2/Level2KeyHandler.h"
 #include "level2/Level2QuoteFields.h"
+#include "level2/Level2Utils.h"
 #include "level2/Level2Window.h"
+#include "links/LinkNeighbours.h"
+#include "links/LoginAccount.h"
+#include "orders/Level2Accounts.h"
 #include "level2/OrderTypes.h"
 #include "orders/EqCxlRep.h"
 #include "portfolio/Portfolio.h"
@@ -128,6 +132,38 @@ void OnCancelButton(HWND hWnd, tdLevel2Data* d) {
 }
 
 bool IsChecked(HWND hWnd, int nId) { return IsDlgButtonChecked(hWnd, nId) == BST_CHECKED; }
+
+const WORD kPerMarketOption = 6110, kExtendedOptionData = 6790;
+
+// Command 6110: the per-market montage option of the symbol's market inverted, for every open
+// window on that market.
+void TogglePerMarketOption(const tdLevel2Data* d) {
+    int nMarket = d->bMarketCode;
+    if (nMarket < 1 || nMarket > 31) return;
+    SetPerMarketMontageOption(nullptr, nMarket, (g_abPerMarketMontageOption[nMarket] & 0x01) == 0);
+}
+
+// Command 6790: "Extended Option Data" inverted (its item ticked while shown) and the window laid
+// out again.
+void ToggleExtendedOptionData(HWND hWnd, const tdLevel2Data* d) {
+    tdLevel2Options o = d->Options;
+    o.nHideOptionData = !o.nHideOptionData;
+    if (HMENU hMenu = g_Host.hFrame ? GetMenu(g_Host.hFrame) : nullptr)
+        CheckMenuItem(hMenu, kExtendedOptionData, MF_BYCOMMAND | (o.nHideOptionData ? MF_UNCHECKED : MF_CHECKED));
+    SetLevel2Options(hWnd, o);
+}
+
+// The account menu: the chosen account (15 characters) becomes the login account.
+void ChooseLoginAccount(WORD wId) {
+    const char* psz = nullptr;
+    unsigned char bActive = 0, bFlags = 0;
+    if (!g_Host.pfnAccountEntry || !g_Host.pfnAccountEntry(wId - IDM_L2_ACCOUNT_FIRST, &psz, &bActive, &bFlags) || !psz)
+        return;
+    char sz[kTradeInAccountChars + 1];
+    lstrcpynA(sz, psz, sizeof sz);
+    if (!sz[0] || _stricmp(sz, GetLoginAccount()) == 0) return;
+    ChangeLoginAccount(sz);
+}
 
 } // namespace
 
@@ -295,12 +331,18 @@ bool RunLevel2TicketCommand(HWND hWnd, WORD wId, WORD wCode, LPARAM) {
     case 7777: case 7774: case 6793:
         SaveLevel2WindowDefaults(hWnd, wId);
         return true;
+    case kPerMarketOption: TogglePerMarketOption(d); return true;
+    case kExtendedOptionData: ToggleExtendedOptionData(hWnd, d); return true;
     case IDC_L2_ACCOUNT_TYPE:
         if (wCode == CBN_SELCHANGE) {
             char sz[32] = "";
             GetDlgItemTextA(hWnd, IDC_L2_ACCOUNT_TYPE, sz, sizeof sz);
             LogEvent("%s Change AccType %ld", sz, nWindow);
         }
+        return true;
+    }
+    if (wId >= IDM_L2_ACCOUNT_FIRST && wId <= IDM_L2_ACCOUNT_LAST) {
+        ChooseLoginAccount(wId);
         return true;
     }
     return false;

@@ -8,6 +8,7 @@
 #include "defaults/TdFile.h"
 #include "level2/Level2.h"
 #include "level2/Level2Utils.h"
+#include "level2/Level2Menu.h"
 #include "level2/Level2Window.h"
 #include "toolkit/EventLog.h"
 
@@ -117,16 +118,19 @@ void ChangeLevel2Profile(HWND hWnd, const char* pszName) {
     tdLevel2Data* d = Level2DataOf(hWnd);
     if (!d || !pszName || !*pszName) return;
     if (strcmp(pszName, "<setup...>") == 0) {
-        LogEvent("Profile setup asked from the Level II window %ld", static_cast<long>(reinterpret_cast<intptr_t>(hWnd)));
+        OpenLevel2Settings(hWnd, L2_SETTINGS_TRADE_DEFAULTS);
         return;
     }
     if (_stricmp(pszName, TdProfileName(&d->Defaults)) == 0) return;
     TradeDefaults t;
-    if (!LoadProfile(pszName, Level2WindowKind(hWnd), &t)) {
+    tdLevel2Options o;
+    if (!LoadProfileFile(pszName, Level2WindowKind(hWnd), &t, reinterpret_cast<BYTE*>(&o), nullptr)) {
         LogEvent("%s,(%d): Failed to change profile to: %s", "MMID", __LINE__, pszName);
         return;
     }
     TdSetProfileName(&t, pszName);
     ApplyLevel2TradeDefaults(hWnd, &t, false);
+    // The profile's display options, and the window laid out again with them.
+    if (Level2DataOf(hWnd)) SetLevel2Options(hWnd, o);
     LogEvent("%s,(%d): user changed profile to: %s", "MMID", __LINE__, pszName);
 }

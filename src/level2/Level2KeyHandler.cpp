@@ -25,6 +25,7 @@
 #include "orders/MontageOrders.h"
 #include "orders/Level2Accounts.h"
 #include "orders/SubmitOrder.h"
+#include "portfolio/StockLoan.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -45,7 +46,8 @@ enum {
     A_FOCUS_PRICE = 77, A_HOT_BUTTON_LIST = 78,
     A_BID_OFFER_BUY = 24, A_BID_OFFER_SELL = 25, A_BUY_AS_BUTTON = 83, A_POSITION = 62, A_NO_TIERS = 50,
     A_STYLE_BUY = 51, A_STYLE_SELL = 52, A_STYLE_SHORT = 53, A_STYLE_PRESET = 84, A_STYLE_THIRD = 79,
-    A_DUMP = 69, A_BUMP_UP = 80, A_BUMP_DOWN = 81, A_VASK = 82, A_ALGO2 = 90, A_ALGO3 = 91, A_ALGO1 = 92,
+    A_DUMP = 69, A_HEDGE_BUY = 70, A_HEDGE_WINDOW = 71, A_HEDGE_KIND = 72, A_HEDGE_CANCEL_ALL = 74,
+    A_HEDGE_SHARES = 3, A_BUMP_UP = 80, A_BUMP_DOWN = 81, A_VASK = 82, A_ALGO2 = 90, A_ALGO3 = 91, A_ALGO1 = 92,
 };
 const int kPositionButton = 5993;
 // The sweep hot keys: which side, the short mark from action 53, ticket or row shares, direct
@@ -150,6 +152,44 @@ int PlaceOrder(HWND hWnd, tdLevel2Data* d, const tdWindowStateRec& def, const ch
         if (bSell) SetShortOption(hWnd, d, bShortCheck);
     }
     return 0;
+}
+
+// The window's symbol without its qualifier.
+void PlainSymbol(const tdLevel2Data* d, char (&sz)[kLevel2SymbolChars]) {
+    lstrcpynA(sz, d->szSymbol, sizeof sz);
+    StripSymbolQualifier(sz);
+}
+
+// The hedge keys: 70 buys a hedge with the saved defaults (kind from action 72), 71 opens the
+// one-shot hedge window over this one (with Auto Sell when action 72 is set, the definition's
+// volume text as its shares when action 3 is set), 74 cancels all pending hedges.
+void RunHedgeKeys(HWND hWnd, tdLevel2Data* d, const tdWindowStateRec& def) {
+    char szSymbol[kLevel2SymbolChars];
+    PlainSymbol(d, szSymbol);
+    if (Action(def, A_HEDGE_BUY)) {
+        if (g_Host.pszCommandSymbol) GetDlgItemTextA(hWnd, IDC_L2_SYMBOL, g_Host.pszCommandSymbol, 32);
+        SetSystemMessageLine(g_szSysMsgLine1, "Are You Sure You Want To Buy Hedge w/ Default Values?");
+        SetSystemMessageLine(g_szSysMsgLine2, szSymbol);
+        SendHedgeOrder(szSymbol, 0, "", 0, Action(def, A_HEDGE_KIND), true, hWnd, "");
+        if (!Level2DataOf(hWnd)) return;
+    }
+    if (Action(def, A_HEDGE_WINDOW)) {
+        GetWindowRect(hWnd, &g_rcStockLoanCaller);
+        lstrcpynA(g_szStockLoanSymbol, szSymbol, sizeof g_szStockLoanSymbol);
+        if (Action(def, A_HEDGE_SHARES))
+            lstrcpynA(g_szStockLoanShares, def.Ticket.szVolume, sizeof g_szStockLoanShares);
+        else
+            g_szStockLoanShares[0] = 0;
+        if (g_Host.hFrame) SendMessageA(g_Host.hFrame, Action(def, A_HEDGE_KIND) ? 8123 : 8121, 0, 0);
+        if (IsWindow(hWnd)) SetFocus(hWnd);
+        g_szStockLoanShares[0] = 0;
+        if (!Level2DataOf(hWnd)) return;
+    }
+    if (Action(def, A_HEDGE_CANCEL_ALL)) {
+        SetSystemMessageLine(g_szSysMsgLine1, "Are You Sure You Want To Cancel All Pending Hedges?");
+        SetSystemMessageLine(g_szSysMsgLine2, szSymbol);
+        SendHedgeOrder(szSymbol, 0, "", 0, 4, false, hWnd, "");
+    }
 }
 
 // The sweeps' and execution styles' tier count: the window's own with action 50, else asked; false
@@ -305,14 +345,15 @@ int ExecuteLevel2HotKey(HWND hWnd, tdWindowStateRec def, const char* pszKey) {
         SubmitPositionOrders(hWnd);
         if (!Level2DataOf(hWnd)) return 0;
     }
+    RunHedgeKeys(hWnd, d, def);
+    if (!Level2DataOf(hWnd)) return 0;
     if (Action(def, A_FOCUS_VOLUME)) SelectAllIn(hWnd, IDC_L2_VOLUME);
     if (Action(def, A_FOCUS_PRICE)) SelectAllIn(hWnd, IDC_L2_PRICE);
 
     // A pending order's price moved by the definition's step.
     if (Action(def, A_BUMP_UP) || Action(def, A_BUMP_DOWN)) {
         char szSymbol[kLevel2SymbolChars];
-        lstrcpynA(szSymbol, d->szSymbol, sizeof szSymbol);
-        StripSymbolQualifier(szSymbol);
+        PlainSymbol(d, szSymbol);
         BumpReplaceOrder(hWnd, szSymbol, Action(def, A_BUMP_UP) != 0, def.HotKey.fBump);
         if (!Level2DataOf(hWnd)) return 0;
     }

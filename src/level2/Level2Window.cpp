@@ -1,6 +1,9 @@
 // The Level II window: view 5168, its view records and data block, its placement, the ticket
 // state it saves when it closes, and its openers.
 #include "level2/Level2Window.h"
+#include "level2/Level2Menu.h"
+#include "level2/Level2DefaultsFiles.h"
+#include "toolkit/VfmFile.h"
 
 #include <commctrl.h>
 #include <stdio.h>
@@ -366,6 +369,31 @@ bool WriteLayoutWindowFile(HWND hWnd, const tdLevel2Data* d, long nNumber) {
 }
 
 // Reads the blocks back into the window; a missing file leaves the window's as they are.
+// A new window takes what its mode's "Save as ... Default" wrote: the colours, the display options
+// (the current skin and the mode flag kept) and the trade defaults, which become the process's
+// too. Parts the file lacks stay as they are.
+void ReadModeDefaultsFile(HWND hWnd, tdLevel2Data* d) {
+    tdViewDataRec* v = ViewDataOf(hWnd);
+    int nKind = Level2WindowKind(hWnd);
+    if (nKind < 0) return;
+    bool bFormB = Level2DefaultsFormB(nKind);
+    Level2DefaultsRecord r;
+    int nParts = ReadLevel2DefaultsFile(Level2DefaultsFileName(nKind, d->Options.wStyle), bFormB, &r);
+    const int nOptionsPart = bFormB ? 4 : 2;
+    if (nParts >= 1 && v && v->pParams) memcpy(v->pParams, r.abParams, sizeof r.abParams);
+    if (nParts >= nOptionsPart) {
+        uint16_t wSkin = d->Options.wStyle;
+        uint8_t bMode3 = d->Options.bFlags1 & kL2F1OpenedMode3;
+        d->Options = r.Options;
+        d->Options.wStyle = wSkin;
+        d->Options.bFlags1 = static_cast<uint8_t>((d->Options.bFlags1 & ~kL2F1OpenedMode3) | bMode3);
+    }
+    if (nParts >= nOptionsPart + 1) {
+        TradeDefaultsAssign(&d->Defaults, &r.Defaults);
+        TradeDefaultsAssign(&Level2TradeDefaults, &d->Defaults);
+    }
+}
+
 void ReadLayoutWindowFile(HWND hWnd, tdLevel2Data* d, long nNumber) {
     tdViewDataRec* v = ViewDataOf(hWnd);
     char szFile[MAX_PATH];
@@ -468,6 +496,7 @@ void OnInitDialog(HWND hWnd) {
     if (s) {
         int nLayoutFile = Level2LayoutFileNumber(s);
         if (nLayoutFile != 0 && nLayoutFile != kNoLayoutFile) ReadLayoutWindowFile(hWnd, d, nLayoutFile);
+        else if (ViewDataOf(hWnd) && ViewDataOf(hWnd)->nLevel2Link == 0) ReadModeDefaultsFile(hWnd, d);
     }
     // The window's colours become the process copy the next refresh and dialog start from.
     if (const tdViewParamsRec* p = Level2WindowParams(hWnd)) SetLevel2SharedParams(*p);
@@ -940,7 +969,10 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     case WM_COMMAND:
         // The link commands answer their sender.
         if (LOWORD(wParam) == IDC_L2_FIELD_COMMAND) return RunLevel2LinkCommand(hWnd, reinterpret_cast<const char*>(lParam));
+        // Menu commands common to every window go to the frame first.
+        if (!lParam && g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam)) return 0;
         if (OnCommand(hWnd, wParam, lParam)) return 0;
+        if (!lParam && Level2MenuCommand(hWnd, LOWORD(wParam), nullptr)) return 0;
         break;
     case UM_L2_VIEWREFRESH: RefreshLevel2View(hWnd, wParam); return 0;
     case UM_L2_COLORS:
@@ -1030,6 +1062,94 @@ int ReadLevel2LayoutWindowFile(const char* pszFile, void* pParams, tdLevel2Optio
     return 3;
 }
 
+namespace {
+
+// The window's record in the layout's keyed store: the parameter block (its second word the
+// trade defaults' size plus 2,208), the trade defaults, the display options and the fundamental
+// field list (the window shows none: a count of 0 and three empty entries).
+const int kVfsParamsWordFloor = 1852, kVfsOptionsAfter = 1848;
+const int kVfsParamsSizeAdd = 2208;
+const int kVfsListBytes = 8 + 3 * 120;
+
+// The layout's store: the layout file's name with ".VFS" in place of its last four characters.
+bool Level2LayoutStoreName(char* pszOut, int cch) {
+    const char* pszLayout = g_Host.pfnCurrentLayoutName ? g_Host.pfnCurrentLayoutName() : nullptr;
+    if (!pszLayout || strlen(pszLayout) <= 4) return false;
+    std::string name(pszLayout, strlen(pszLayout) - 4);
+    name += ".VFS";
+    if (static_cast<int>(name.size()) >= cch || !IsBareFileName(name.c_str())) return false;
+    lstrcpynA(pszOut, name.c_str(), cch);
+    return true;
+}
+
+bool WriteVfsRecord(VfmRecord* r, tdLevel2Data* d, const tdViewDataRec* v) {
+    BYTE abParams[kViewParamsSize];
+    memcpy(abParams, v->pParams, sizeof abParams);
+    int nWord = TradeDefaultsSize(&d->Defaults) + kVfsParamsSizeAdd;
+    uint16_t w = static_cast<uint16_t>(nWord > 0xFFFF ? 0xFFFF : nWord);
+    memcpy(abParams + 2, &w, sizeof w);
+    StoreHeatMapOptions(d);
+    char abList[kVfsListBytes] = {};
+    snprintf(abList, 8, "%d", 0);
+    int nTotal = static_cast<int>(sizeof abParams) + TradeDefaultsSize(&d->Defaults) + static_cast<int>(sizeof d->Options) +
+                 kVfsListBytes;
+    bool bOk = VfmWrite(r, abParams, sizeof abParams) == static_cast<int>(sizeof abParams) &&
+               TradeDefaultsWriteVfm(&d->Defaults, r) == TradeDefaultsSize(&d->Defaults) &&
+               VfmWrite(r, &d->Options, sizeof d->Options) == static_cast<int>(sizeof d->Options) &&
+               VfmWrite(r, abList, sizeof abList) == static_cast<int>(sizeof abList);
+    if (bOk && VfmRecordLength(r) > static_cast<uint32_t>(nTotal)) bOk = VfmTruncateRecord(r, static_cast<uint32_t>(nTotal)) == nTotal;
+    return bOk;
+}
+
+// Reads the window's record: false when the store or the record is missing (nothing changed).
+bool ReadVfsRecord(const char* pszKey, tdLevel2Data* d, tdViewDataRec* v) {
+    char szStore[MAX_PATH];
+    if (!v->pParams || !Level2LayoutStoreName(szStore, sizeof szStore) ||
+        GetFileAttributesA(szStore) == INVALID_FILE_ATTRIBUTES)
+        return false;
+    VfmFile* f = VfmOpen(szStore);
+    if (!f) return false;
+    std::string name = std::string(pszKey) + ".mm";
+    VfmRecord* r = VfmOpenRecord(f, name.c_str(), VFM_OPEN_EXISTS) != VFM_NO_RECORD
+                       ? VfmOpenRecord(f, name.c_str(), VFM_OPEN_READ)
+                       : VFM_NO_RECORD;
+    if (r == VFM_NO_RECORD) {
+        VfmClose(f);
+        return false;
+    }
+    ReadLevel2LayoutRecord(r, v->pParams, &d->Options, &d->Defaults, &Level2TradeDefaults);
+    VfmCloseRecord(r);
+    VfmClose(f);
+    return true;
+}
+
+} // namespace
+
+int ReadLevel2LayoutRecord(VfmRecord* r, void* pParams, tdLevel2Options* pOptions, TradeDefaults* pDefaults,
+                           const TradeDefaults* pProcess) {
+    BYTE abParams[kViewParamsSize];
+    if (VfmRead(r, abParams, sizeof abParams) != static_cast<int>(sizeof abParams)) {
+        if (pProcess) TradeDefaultsAssign(pDefaults, pProcess);
+        return 0;
+    }
+    memcpy(pParams, abParams, sizeof abParams);
+    uint16_t w;
+    memcpy(&w, abParams + 2, sizeof w);
+    // Into a record of its own: trade defaults that do not read whole change nothing.
+    TradeDefaults t;
+    if (w < kVfsParamsWordFloor || !TradeDefaultsReadVfm(&t, r)) {
+        if (pProcess) TradeDefaultsAssign(pDefaults, pProcess);
+        return 1;
+    }
+    if (!TdProfileName(&t)[0]) TdSetProfileName(&t, "<local>");
+    TradeDefaultsMove(pDefaults, &t);
+    tdLevel2Options o;
+    if (w < TradeDefaultsSize(pDefaults) + kVfsOptionsAfter || VfmRead(r, &o, sizeof o) != static_cast<int>(sizeof o))
+        return 2;
+    *pOptions = o;
+    return 3;
+}
+
 bool SaveLevel2Vfs(const char* pszSymbol, HWND hWnd) {
     tdLevel2Data* d = Level2DataOf(hWnd);
     tdViewDataRec* v = ViewDataOf(hWnd);
@@ -1039,7 +1159,20 @@ bool SaveLevel2Vfs(const char* pszSymbol, HWND hWnd) {
     v->nLevel2Link = static_cast<int>(nNumber);
     char szKey[96];
     snprintf(szKey, sizeof szKey, "%.31s%ld", pszSymbol ? pszSymbol : "", nNumber);
-    return SaveMontageSettings(MontageSettingsFiles(d->pMontage), szKey);
+    bool bMontage = SaveMontageSettings(MontageSettingsFiles(d->pMontage), szKey);
+    char szStore[MAX_PATH];
+    if (!v->pParams || !Level2LayoutStoreName(szStore, sizeof szStore)) return bMontage;
+    VfmFile* f = VfmOpen(szStore);
+    if (!f) return bMontage;
+    // An existing record is written over in place and cut to its new length.
+    std::string name = std::string(szKey) + ".mm";
+    bool bExists = VfmOpenRecord(f, name.c_str(), VFM_OPEN_EXISTS) != VFM_NO_RECORD;
+    VfmRecord* r = VfmOpenRecord(f, name.c_str(), bExists ? VFM_OPEN_READ : VFM_OPEN_CREATE);
+    bool bRecord = r != VFM_NO_RECORD && r && WriteVfsRecord(r, d, v);
+    if (r != VFM_NO_RECORD && r) VfmCloseRecord(r);
+    VfmClose(f);
+    if (!bRecord) LogEvent("Level II layout record %s could not be written", name.c_str());
+    return bMontage && bRecord;
 }
 
 bool LoadLevel2Settings(const char* pszSymbol, HWND hWnd) {
@@ -1052,6 +1185,8 @@ bool LoadLevel2Settings(const char* pszSymbol, HWND hWnd) {
     else
         snprintf(szKey, sizeof szKey, "%.31s", pszSymbol ? pszSymbol : "");
     bool bLoaded = LoadMontageSettings(MontageSettingsFiles(d->pMontage), szKey);
+    // The window's own record of the layout: its colours, trade defaults and options.
+    ReadVfsRecord(szKey, d, v);
     s_nTemplateLayout = -1;
     return bLoaded;
 }

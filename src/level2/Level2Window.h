@@ -82,10 +82,17 @@ bool LoadLevel2Settings(const char* pszSymbol, HWND hWnd);
 // The layout window file of a layout number: the current layout file's name less its last four
 // characters, the number and ".L2" ("Day131252.L2"); false when that is no bare file name.
 bool Level2LayoutWindowFileName(long nNumber, char* pszOut, int cch);
+struct TradeDefaults;
+// A window's record of the layout's ".VFS" store read into its blocks: 0 when the parameter block
+// does not read whole, 1 with the parameter block alone (an older record, whose second word is
+// below 1,852, or trade defaults that do not read), 2 with the trade defaults, 3 with the options
+// too. Without trade defaults from the record the window takes the process's (pProcess).
+struct VfmRecord;
+int ReadLevel2LayoutRecord(VfmRecord* r, void* pParams, tdLevel2Options* pOptions, TradeDefaults* pDefaults,
+                           const TradeDefaults* pProcess);
 // Reads a layout window file over the window's parameter block (792 bytes), options and trade
 // defaults, each block only when it read whole and the ones before it did; the number of blocks
 // taken (0 when the file does not open). An empty profile name becomes "<local>".
-struct TradeDefaults;
 int ReadLevel2LayoutWindowFile(const char* pszFile, void* pParams, tdLevel2Options* pOptions, TradeDefaults* pDefaults);
 // "Tier Levels..." over the window's stored tier count: the view's end code (1 OK).
 int ShowLevel2TierLevels(HWND hWnd);

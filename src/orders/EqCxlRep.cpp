@@ -16,6 +16,7 @@
 #include "links/OrderHost.h"
 #include "monitor/AccountMonitor.h"
 #include "orders/SpreadCxlRep.h"
+#include "orders/TradeRecords.h"
 #include "portfolio/SpreadOrders.h"
 #include "portfolio/Portfolio.h"
 #include "toolkit/EventLog.h"
@@ -344,35 +345,68 @@ void CancelOrderByRow(int nPosition, HWND hWnd)
     ReportRefusal(a);
 }
 
+namespace {
+
+// The row of the Portfolio window's Pending Orders table with the greatest order number among
+// those taken, -1 when none. Order numbers compare as text, byte by byte from the empty text (so
+// 99-7 is above 121-0).
+template <typename Take>
+int NewestPendingRow(tdWinTableRec* t, Take take)
+{
+    int nCount = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+    std::string best;
+    int nBest = -1;
+    for (int i = 0; i < nCount; ++i) {
+        PENDINGREC1 row;
+        if (WtDo(t, WT_ROW_READAT, i, &row) < 0 || !take(row.Common))
+            continue;
+        std::string no = RowOrderNo(row.Common);
+        if (no > best) {
+            best = no;
+            nBest = i;
+        }
+    }
+    return nBest;
+}
+
+} // namespace
+
 void CancelLastPendingOrder(const char* pszSymbol, bool bIncludeReplacing)
 {
     HWND hPortfolio = FindPortfolioWindow();
     tdWinTableRec* t = TableOf(hPortfolio, kPendingTable);
     if (!t)
         return;
-    int nCount = WtGet(t, WT_ROW_COUNT, 0, nullptr);
-    std::string best;
-    int nBest = -1;
-    for (int i = 0; i < nCount; ++i) {
-        PENDINGREC1 row;
-        if (WtDo(t, WT_ROW_READAT, i, &row) < 0)
-            continue;
-        const tdOrderRowCommon& c = row.Common;
-        if (_stricmp(Text(c.pszUser), GetLoginUser()) != 0)
-            continue;
-        if (!bIncludeReplacing && strncmp(Text(c.pszStatus), "(CR", 3) == 0)
-            continue;
-        if (pszSymbol && strcmp(Text(c.pszSymbol), pszSymbol) != 0)
-            continue;
-        // Order numbers compare as text, byte by byte (so 99-7 is above 121-0).
-        std::string no = RowOrderNo(c);
-        if (no > best) {
-            best = no;
-            nBest = i;
-        }
-    }
+    int nBest = NewestPendingRow(t, [&](const tdOrderRowCommon& c) {
+        return _stricmp(Text(c.pszUser), GetLoginUser()) == 0 &&
+               (bIncludeReplacing || strncmp(Text(c.pszStatus), "(CR", 3) != 0) &&
+               (!pszSymbol || strcmp(Text(c.pszSymbol), pszSymbol) == 0);
+    });
     if (nBest >= 0)
         CancelOrderByRow(nBest, hPortfolio);
+}
+
+void CancelMatchingPendingOrder(HWND, tdOrderFormRec* pForm)
+{
+    if (!pForm)
+        return;
+    HWND hPortfolio = FindPortfolioWindow();
+    tdWinTableRec* t = TableOf(hPortfolio, kPendingTable);
+    if (!t)
+        return;
+    char szSymbol[sizeof pForm->szSymbol + 1] = {};
+    memcpy(szSymbol, pForm->szSymbol, sizeof pForm->szSymbol);
+    // Child legs and extended orders are never the match.
+    int nBest = NewestPendingRow(t, [&](const tdOrderRowCommon& c) {
+        return !IsChildLeg(c) && !IsExtendedOrder(RowOrderNo(c).c_str()) && strcmp(Text(c.pszSymbol), szSymbol) == 0 &&
+               (c.nShares == pForm->nShares || c.nShares == pForm->nShares2) && c.nActionCode == pForm->bAction;
+    });
+    if (nBest < 0) {
+        LogEvent("Cancel matching pending order: none for %s %ld", szSymbol, static_cast<long>(pForm->nShares));
+        return;
+    }
+    CancelOrderByRow(nBest, hPortfolio);
+    memset(pForm, 0, sizeof *pForm);
 }
 
 void CancelSelectedOrder(int nRow, HWND hWnd, tdWinTableRec* pOrdersTable)

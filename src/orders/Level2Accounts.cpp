@@ -9,6 +9,7 @@
 #include "defaults/TdLookups.h"
 #include "feed/Feed.h"
 #include "level2/Level2Data.h"
+#include "level2/Level2Menu.h"
 #include "level2/Level2QuoteFields.h"
 #include "level2/Level2Symbol.h"
 #include "level2/Level2Window.h"
@@ -444,8 +445,9 @@ void ShowLevel2ContextMenu(HWND hWnd) {
     AppendMenuA(h, MF_STRING | (OrderConfirmMode != 5 ? MF_CHECKED : 0), 6970, "Enable Order Confirmations");
     AppendMenuA(h, MF_STRING | (d->Defaults.Flat.wDuplicateWarning ? MF_CHECKED : 0), 7020,
                 "Enable Trade Default Warnings");
-    HMENU hDefaults = CreatePopupMenu();
-    AppendMenuA(h, MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(hDefaults), "Trade Defaults");
+    // The profiles of the window's kind, its own checked.
+    HMENU hDefaults = BuildLevel2ProfileMenu(hWnd);
+    AppendMenuA(h, MF_POPUP, reinterpret_cast<UINT_PTR>(hDefaults), "Trade Defaults");
     AppendMenuA(h, MF_STRING, IDM_L2_PREFERENCES, "Setup Display Preferences");
     AppendMenuA(h, MF_STRING | MF_GRAYED, 9588, "Fundamental Setup...");
     if (d->Options.wStyle == 5) {

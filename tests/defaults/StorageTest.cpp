@@ -5,6 +5,8 @@
 #include "defaults/TdFile.h"
 #include "toolkit/VfmFile.h"
 
+#include <vector>
+
 namespace {
 
 using tdtest::Bytes;
@@ -292,6 +294,71 @@ TEST_F(Storage, CopyOverTheDefinitionKeepsItsTablesAndTakesTheValues) {
     EXPECT_EQ(321, dst.pMarkets[0].SizeDefNum);
     EXPECT_STREQ("Futures", dst.pMarkets[2].MarketName);
     EXPECT_EQ(5, dst.nExchanges);
+}
+
+} // namespace
+
+namespace {
+
+// A record read and written again is the file it came from: the definition's entries each keep
+// their stored values, also where the definition lists a key twice or the stored array is longer
+// than the definition's (blank entries, all of key 0).
+struct RoundTrip : Storage {
+    static void Save(TradeDefaults* p, const char* pszName) {
+        TdFile f;
+        ASSERT_TRUE(f.OpenWrite(pszName));
+        EXPECT_EQ(TradeDefaultsSize(p), TradeDefaultsWrite(p, &f));
+        ASSERT_TRUE(f.Commit());
+    }
+    static void Load(TradeDefaults* p, const char* pszName) {
+        TdFile f;
+        ASSERT_TRUE(f.OpenRead(pszName));
+        EXPECT_TRUE(TradeDefaultsRead(p, &f));
+    }
+};
+
+TEST_F(RoundTrip, ReadThenWriteGivesTheSameFile) {
+    const char* kTwiceDef =
+        "[SETUP]\nNumMarkets = 2\nNumExchanges = 3\n\n"
+        "[MARKET_0]\nMarketName = \"Equities\"\n[MARKET_1]\nMarketName = \"Options\"\n\n"
+        "[EXCHANGE_0]\nExchangeID = 13\nExchangeName = \"NYSE\"\nMarketIndex = 0\n"
+        "[EXCHANGE_1]\nExchangeID = 13\nExchangeName = \"NYSE2\"\nMarketIndex = 0\n"
+        "[EXCHANGE_2]\nExchangeID = 15\nExchangeName = \"NASDAQ\"\nMarketIndex = 0\n";
+    struct Case {
+        const char* name;
+        const char* def;
+        int nExtra;                   // blank entries past the definition's
+        std::vector<const char*> routes;  // stored route of each entry ("" none)
+    } cases[] = {
+        {"the definition's shape", tdtest::SmallDef(), 0, {"ISI", "ADP", "CBOE", "GNET", "CME"}},
+        {"a key listed twice", kTwiceDef, 0, {"", "ARCA", "ISLD"}},
+        {"a key listed twice, the first set", kTwiceDef, 0, {"ARCA", "", "ISLD"}},
+        {"blank entries past the definition's", tdtest::SmallDef(), 2, {"ISI", "ADP", "", "", "", "", "X"}},
+    };
+    for (const Case& c : cases) {
+        dir.Write("TradeDefaults.def", c.def);
+        TradeDefaults r;
+        ASSERT_EQ(0, ReadTradeDefaultsDef(&r)) << c.name;
+        ASSERT_TRUE(TdSetExchangeCount(&r, r.nExchanges + c.nExtra)) << c.name;
+        ASSERT_EQ(static_cast<int>(c.routes.size()), r.nExchanges) << c.name;
+        for (int i = 0; i < r.nExchanges; ++i) strcpy(r.pExchanges[i].Route, c.routes[i]);
+        r.pMarkets[0].SizeDefNum = 300;
+        r.Flat.nEqSizeDef = 300;
+        Save(&r, "one.def");
+        TradeDefaults back;
+        Load(&back, "one.def");
+        ASSERT_EQ(r.nExchanges, back.nExchanges) << c.name;
+        for (int i = 0; i < r.nExchanges; ++i) EXPECT_STREQ(c.routes[i], back.pExchanges[i].Route) << c.name << " " << i;
+        Save(&back, "two.def");
+        EXPECT_TRUE(dir.Read("one.def") == dir.Read("two.def")) << c.name;
+        // The Level II defaults file's pair as well: its load refreshes the flat fields, its save
+        // refreshes them again.
+        ASSERT_TRUE(SaveLevel2Defaults(&back, "l1.def")) << c.name;
+        TradeDefaults again;
+        ASSERT_TRUE(LoadLevel2Defaults(&again, "l1.def")) << c.name;
+        ASSERT_TRUE(SaveLevel2Defaults(&again, "l2.def")) << c.name;
+        EXPECT_TRUE(dir.Read("l1.def") == dir.Read("l2.def")) << c.name;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <string.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +50,49 @@ inline tdWindowStateRec Definition(std::vector<std::pair<int, int>> actions, con
     lstrcpynA(r.HotKey.szShares, pszShares, sizeof r.HotKey.szShares);
     return r;
 }
+// A stand-in for the frame window (g_Host.hFrame while it lives): every message it gets, with
+// what the snapshot read of the shared fields at that moment.
+struct FrameAsk {
+    UINT uMsg;
+    WPARAM wParam;
+    std::string shared;
+};
+class FakeFrame {
+public:
+    explicit FakeFrame(std::function<std::string()> snapshot) : m_snapshot(std::move(snapshot)) {
+        m_hWnd = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);
+        SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        m_pfnOld = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc)));
+        m_hSaved = g_Host.hFrame;
+        g_Host.hFrame = m_hWnd;
+    }
+    ~FakeFrame() {
+        g_Host.hFrame = m_hSaved;
+        if (m_hWnd) {
+            SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnOld));
+            DestroyWindow(m_hWnd);
+        }
+    }
+    FakeFrame(const FakeFrame&) = delete;
+    FakeFrame& operator=(const FakeFrame&) = delete;
+    std::vector<FrameAsk> asks;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+        FakeFrame* p = reinterpret_cast<FakeFrame*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+        if (p && (uMsg == WM_COMMAND || uMsg >= WM_USER)) {
+            p->asks.push_back({uMsg, wParam, p->m_snapshot()});
+            return 0;
+        }
+        return p && p->m_pfnOld ? CallWindowProcA(p->m_pfnOld, hWnd, uMsg, wParam, lParam)
+                                : DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    }
+    std::function<std::string()> m_snapshot;
+    WNDPROC m_pfnOld = nullptr;
+    HWND m_hWnd = nullptr;
+    HWND m_hSaved = nullptr;
+};
+
 inline void Store(const char* pszKey, tdWindowStateRec r) { ASSERT_EQ(SaveWindowState(&r, 0, pszKey), kWindowStateSize); }
 
 class Level2Commands : public Desktop {

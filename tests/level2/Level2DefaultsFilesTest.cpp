@@ -14,10 +14,17 @@
 #include "Level2CommandsFixture.h"
 #include "defaults/TdFile.h"
 #include "level2/Level2DefaultsFiles.h"
+#include "level2/Level2Menu.h"
+#include "level2/Level2Utils.h"
+#include "level2/Montage.h"
+#include "defaults/ProfileSetup.h"
+#include "orders/OrderConfirm.h"
 #include "level2/Level2Data.h"
 #include "level2/Level2Window.h"
 #include "defaults/WindowPrefs.h"
 #include "toolkit/DataFieldSetup.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/VfmFile.h"
 
 using namespace kdtest;
 
@@ -60,7 +67,22 @@ TEST(Level2DefaultsFiles, EachModeAndSkinHasItsFile) {
     EXPECT_FALSE(Level2DefaultsFormB(0));
 }
 
-class Level2DefaultsFile : public Level2Commands {};
+class Level2DefaultsFile : public Level2Commands {
+protected:
+    // The installation's profile "Desk": the window's trade defaults with the equities default
+    // size, and the display options given (the built-in ones without).
+    static void SaveDeskProfile(const tdLevel2Data* d, uint32_t nSize, const tdLevel2Options* pOptions) {
+        char szDir[MAX_PATH];
+        GetCurrentDirectoryA(sizeof szDir, szDir);
+        SetProfileFolders(szDir);
+        CreateDirectoryA("Profiles", nullptr);
+        CreateDirectoryA("Profiles\\.Desk", nullptr);
+        TradeDefaults desk;
+        TradeDefaultsCopy(&desk, &d->Defaults);
+        desk.Flat.nEqSizeDef = nSize;
+        ASSERT_TRUE(SaveProfileFile("Desk", PT_LEVEL2, &desk, reinterpret_cast<const BYTE*>(pOptions), nullptr));
+    }
+};
 
 TEST_F(Level2DefaultsFile, BothFormsReadBackByteForByte) {
     for (bool bFormB : {false, true}) {
@@ -156,15 +178,7 @@ TEST_F(Level2DefaultsFile, AProfileChangeAppliesItsTradeDefaultsAndLogsEitherWay
     HWND h = Open();
     ASSERT_NE(h, nullptr);
     tdLevel2Data* d = Level2DataOf(h);
-    char szDir[MAX_PATH];
-    GetCurrentDirectoryA(sizeof szDir, szDir);
-    SetProfileFolders(szDir);
-    CreateDirectoryA("Profiles", nullptr);
-    CreateDirectoryA("Profiles\\.Desk", nullptr);
-    TradeDefaults desk;
-    TradeDefaultsCopy(&desk, &d->Defaults);
-    desk.Flat.nEqSizeDef = 700;
-    ASSERT_TRUE(SaveProfileFile("Desk", PT_LEVEL2, &desk, nullptr, nullptr));
+    SaveDeskProfile(d, 700, nullptr);
     LogLines().clear();
     ChangeLevel2Profile(h, "NoSuch");
     EXPECT_TRUE(Logged("MMID,("));
@@ -180,6 +194,199 @@ TEST_F(Level2DefaultsFile, AProfileChangeAppliesItsTradeDefaultsAndLogsEitherWay
     ChangeLevel2Profile(h, "Desk");
     EXPECT_FALSE(Logged("profile to"));
     EXPECT_EQ(d->Defaults.Flat.nEqSizeDef, 5u);
+}
+
+// The window's menu as a trader uses it: the "Trade Defaults" popup lists the profiles with the
+// window's own checked and its items switch the profile (display options too); the confirmation
+// and trade-default warning items toggle and log; "Change Book Names", "Extended Option Data"
+// and the per-market option invert their settings.
+TEST_F(Level2DefaultsFile, TheMenuSwitchesProfilesAndTogglesItsSettings) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    tdLevel2Options o = d->Options;
+    o.nEquityWithOption = !d->Options.nEquityWithOption;
+    SaveDeskProfile(d, 800, &o);
+
+    HMENU hMenu = BuildLevel2ProfileMenu(h);
+    ASSERT_TRUE(hMenu);
+    std::vector<std::string> items;
+    int nDesk = -1;
+    for (int i = 0; i < GetMenuItemCount(hMenu); ++i) {
+        char sz[64] = "";
+        GetMenuStringA(hMenu, static_cast<UINT>(i), sz, sizeof sz, MF_BYPOSITION);
+        items.push_back(sz);
+        if (strcmp(sz, "Desk") == 0) nDesk = static_cast<int>(GetMenuItemID(hMenu, i));
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"<setup...>", "<standard>", "Desk"}));
+    DestroyMenu(hMenu);
+    ASSERT_GE(nDesk, kProfileMenuFirstId);
+    int nEquityWithOption = d->Options.nEquityWithOption;
+    SendMessageA(h, WM_COMMAND, static_cast<WPARAM>(nDesk), 0);
+    EXPECT_STREQ(TdProfileName(&d->Defaults), "Desk");
+    EXPECT_EQ(d->Defaults.Flat.nEqSizeDef, 800u);
+    EXPECT_NE(d->Options.nEquityWithOption, nEquityWithOption) << "the profile's display options";
+    hMenu = BuildLevel2ProfileMenu(h);
+    EXPECT_EQ(GetMenuState(hMenu, static_cast<UINT>(nDesk), MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+    DestroyMenu(hMenu);
+
+    // The toggles, each twice.
+    int nConfirm = OrderConfirmMode;
+    OrderConfirmMode = kOrderConfirmOff;
+    SendMessageA(h, WM_COMMAND, 6970, 0);
+    EXPECT_EQ(OrderConfirmMode, 0);
+    EXPECT_TRUE(Logged("Enable Confirmation "));
+    SendMessageA(h, WM_COMMAND, 6970, 0);
+    EXPECT_EQ(OrderConfirmMode, kOrderConfirmOff);
+    EXPECT_TRUE(Logged("Disable Confirmation "));
+    OrderConfirmMode = nConfirm;
+    d->Defaults.Flat.wDuplicateWarning = 0;
+    SendMessageA(h, WM_COMMAND, 7020, 0);
+    EXPECT_EQ(d->Defaults.Flat.wDuplicateWarning, 1);
+    EXPECT_TRUE(Logged("Enable Trade Default Warning"));
+    SendMessageA(h, WM_COMMAND, 7020, 0);
+    EXPECT_EQ(d->Defaults.Flat.wDuplicateWarning, 0);
+    EXPECT_TRUE(Logged("Disable Trade Default Warning"));
+    nEquityWithOption = d->Options.nEquityWithOption;
+    SendMessageA(h, WM_COMMAND, 6536, 0);
+    EXPECT_NE(d->Options.nEquityWithOption, nEquityWithOption);
+    int nHide = d->Options.nHideOptionData;
+    SendMessageA(h, WM_COMMAND, 6790, 0);
+    EXPECT_NE(d->Options.nHideOptionData, nHide);
+    SendMessageA(h, WM_COMMAND, 6790, 0);
+    EXPECT_EQ(d->Options.nHideOptionData, nHide);
+    int nMarket = d->bMarketCode;
+    ASSERT_GE(nMarket, 1);
+    bool bBefore = (g_abPerMarketMontageOption[nMarket] & 1) != 0;
+    SendMessageA(h, WM_COMMAND, 6110, 0);
+    EXPECT_NE((g_abPerMarketMontageOption[nMarket] & 1) != 0, bBefore);
+    EXPECT_NE((MontageGetOptionBytes(d->pMontage).mode & 0x04) != 0, bBefore) << "the window on that market follows";
+    SendMessageA(h, WM_COMMAND, 6110, 0);
+    EXPECT_EQ((g_abPerMarketMontageOption[nMarket] & 1) != 0, bBefore);
+    // "View ...": the frame is asked for the window with the window's symbol as its command symbol.
+    char szCommand[32] = "";
+    char* pszSaved = g_Host.pszCommandSymbol;
+    g_Host.pszCommandSymbol = szCommand;
+    {
+        FakeFrame frame([&] { return std::string(szCommand); });
+        for (WORD w : {5639, 5640, 5641, 5643}) SendMessageA(h, WM_COMMAND, w, 0);
+        ASSERT_EQ(frame.asks.size(), 4u);
+        EXPECT_EQ(frame.asks[0].uMsg, static_cast<UINT>(WM_COMMAND));
+        EXPECT_EQ(LOWORD(frame.asks[0].wParam), 5639);
+        EXPECT_EQ(LOWORD(frame.asks[3].wParam), 5643);
+        EXPECT_EQ(frame.asks[0].shared, "IBM");
+    }
+    g_Host.pszCommandSymbol = pszSaved;
+}
+
+// A new window takes its mode's defaults file: the colours, the display options (its skin kept)
+// and the trade defaults, which become the process's as well.
+TEST_F(Level2DefaultsFile, ANewWindowTakesItsModesDefaultsFile) {
+    TradeDefaults process;
+    TradeDefaultsAssign(&process, &Level2TradeDefaults);
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    const tdLevel2Data* d = Level2DataOf(h);
+    const tdViewDataRec* v = Level2ViewDataOf(h);
+    ASSERT_TRUE(v && v->pParams);
+    Level2DefaultsRecord r;
+    memcpy(r.abParams, v->pParams, sizeof r.abParams);
+    r.abParams[40] = static_cast<BYTE>(r.abParams[40] ^ 0x5A);
+    r.Options = d->Options;
+    r.Options.nEquityWithOption = !d->Options.nEquityWithOption;
+    r.Options.wStyle = static_cast<uint16_t>(d->Options.wStyle + 1);
+    TradeDefaultsAssign(&r.Defaults, &d->Defaults);
+    TdSetProfileName(&r.Defaults, "Desk");
+    r.Defaults.Flat.nEqSizeDef = 900;
+    r.rcWindow = RECT{10, 20, 460, 260};
+    memset(&r.Fields, 0, sizeof r.Fields);
+    ASSERT_TRUE(WriteLevel2DefaultsFile("lvlii.def", false, r));
+    HWND h2 = Open();
+    ASSERT_NE(h2, nullptr);
+    const tdLevel2Data* d2 = Level2DataOf(h2);
+    const tdViewDataRec* v2 = Level2ViewDataOf(h2);
+    ASSERT_TRUE(d2 && v2 && v2->pParams);
+    EXPECT_EQ(memcmp(v2->pParams, r.abParams, sizeof r.abParams), 0);
+    EXPECT_EQ(d2->Options.nEquityWithOption, r.Options.nEquityWithOption);
+    EXPECT_EQ(d2->Options.wStyle, d->Options.wStyle) << "the current skin stays";
+    EXPECT_STREQ(TdProfileName(&d2->Defaults), "Desk");
+    EXPECT_EQ(d2->Defaults.Flat.nEqSizeDef, 900u);
+    EXPECT_EQ(Level2TradeDefaults.Flat.nEqSizeDef, 900u) << "the process default too";
+    DeleteFileA("lvlii.def");
+    TradeDefaultsAssign(&Level2TradeDefaults, &process);
+}
+
+const char* TestLayoutName() { return "Desk1.lay"; }
+
+// The window's record in the layout's ".VFS" store, written at a layout save and read when the
+// window is made again: its colours, trade defaults and options; a record whose parameter block
+// says it is older (second word below 1,852) keeps the process trade defaults and options.
+TEST_F(Level2DefaultsFile, TheLayoutRecordKeepsTheWindowsBlocks) {
+    auto saved = g_Host.pfnCurrentLayoutName;
+    g_Host.pfnCurrentLayoutName = TestLayoutName;
+    TradeDefaults process;
+    TradeDefaultsAssign(&process, &Level2TradeDefaults);
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    tdViewDataRec* v = Level2ViewDataOf(h);
+    ASSERT_TRUE(d && v && v->pParams);
+    d->Defaults.Flat.nEqSizeDef = 4321;
+    d->Options.nEquityWithOption = 7;
+    ASSERT_TRUE(SaveLevel2Vfs("IBM", h));
+    long nNumber = v->nLevel2Link;
+    EXPECT_EQ(nNumber, static_cast<long>(reinterpret_cast<intptr_t>(h))) << "the handle is the layout number";
+    char szKey[64];
+    snprintf(szKey, sizeof szKey, "IBM%ld.mm", nNumber);
+    // The record as stored.
+    std::string bytes;
+    {
+        VfmFile* f = VfmOpen("Desk1.VFS");
+        ASSERT_TRUE(f);
+        ASSERT_NE(VfmOpenRecord(f, szKey, VFM_OPEN_EXISTS), VFM_NO_RECORD) << szKey;
+        VfmRecord* r = VfmOpenRecord(f, szKey, VFM_OPEN_READ);
+        bytes.resize(VfmRecordLength(r));
+        EXPECT_EQ(VfmRead(r, &bytes[0], static_cast<int>(bytes.size())), static_cast<int>(bytes.size()));
+        VfmCloseRecord(r);
+        VfmClose(f);
+    }
+    int nTd = TradeDefaultsSize(&d->Defaults);
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(792 + nTd + 1060 + 8 + 360));
+    uint16_t w;
+    memcpy(&w, &bytes[2], 2);
+    EXPECT_EQ(w, nTd + 2208);
+    int32_t nEquity;
+    memcpy(&nEquity, &bytes[792 + nTd + 36], 4);
+    EXPECT_EQ(nEquity, 7);
+    EXPECT_EQ(bytes.substr(792 + nTd + 1060, 8), std::string("0\0\0\0\0\0\0\0", 8));
+
+    // A second window of the same layout number reads it back.
+    HWND h2 = Open();
+    ASSERT_NE(h2, nullptr);
+    tdLevel2Data* d2 = Level2DataOf(h2);
+    tdViewDataRec* v2 = Level2ViewDataOf(h2);
+    v2->nLevel2Link = static_cast<int>(nNumber);
+    LoadLevel2Settings("IBM", h2);
+    EXPECT_EQ(d2->Defaults.Flat.nEqSizeDef, 4321u);
+    EXPECT_EQ(d2->Options.nEquityWithOption, 7);
+    // An older record: the process trade defaults and the options as they were.
+    {
+        VfmFile* f = VfmOpen("Desk1.VFS");
+        VfmRecord* r = VfmOpenRecord(f, szKey, VFM_OPEN_READ);
+        uint16_t wOld = 1851;
+        memcpy(&bytes[2], &wOld, 2);
+        EXPECT_EQ(VfmWrite(r, bytes.data(), static_cast<int>(bytes.size())), static_cast<int>(bytes.size()));
+        VfmCloseRecord(r);
+        VfmClose(f);
+    }
+    d2->Options.nEquityWithOption = 0;
+    LoadLevel2Settings("IBM", h2);
+    EXPECT_EQ(d2->Defaults.Flat.nEqSizeDef, Level2TradeDefaults.Flat.nEqSizeDef);
+    EXPECT_NE(d2->Defaults.Flat.nEqSizeDef, 4321u);
+    EXPECT_EQ(d2->Options.nEquityWithOption, 0);
+    v2->nLevel2Link = 0;
+    g_Host.pfnCurrentLayoutName = saved;
+    TradeDefaultsAssign(&Level2TradeDefaults, &process);
 }
 
 } // namespace

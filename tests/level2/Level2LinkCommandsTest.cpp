@@ -23,6 +23,8 @@
 #include "level2/Montage.h"
 #include "level2/TicketFields.h"
 #include "links/CmdLink.h"
+#include "links/ConPort.h"
+#include "links/Listen.h"
 #include "orders/MontageOrders.h"
 #include "../../resources/level2_ids.h"
 
@@ -61,6 +63,22 @@ void WriteFile(const char* pszName, const char* pszText) {
     fputs(pszText, f);
     fclose(f);
 }
+
+// Link commands that set a ticket field: the command, its value, the field and what it shows,
+// and the link value slot it fills (-1 none).
+struct FieldCase {
+    int nCommand;
+    const char* pszValue;
+    int nField;
+    const char* pszShown;
+    int nSlot;
+};
+const FieldCase kFieldCases[] = {
+    {3, "300", IDC_L2_VOLUME, "300", 2},       {4, "10.25", IDC_L2_PRICE, "10.25", 0},
+    {13, "GSCO", IDC_L2_PREF_MMID, "GSCO", 10}, {14, "9.50", IDC_L2_STOP_PRICE, "9.50", 11},
+    {16, "200", IDC_L2_RESERVE, "200", 13},    {32, "LOC1", IDC_L2_SHORT_EDIT, "LOC1", -1},
+    {33, "4711", IDC_L2_WORK_LABEL, "4711", -1},
+};
 
 class Level2Montage : public Level2Commands {
 protected:
@@ -128,19 +146,7 @@ TEST_F(Level2Montage, LinkCommandsSetTheTicketFieldsAndTheirLinkValues) {
     ASSERT_NE(h, nullptr);
     tdLevel2Data* d = Level2DataOf(h);
     SelectType(h, "LMT");
-    struct Case {
-        int nCommand;
-        const char* pszValue;
-        int nField;
-        const char* pszShown;
-        int nSlot;  // the link value slot, -1 none
-    } kCases[] = {
-        {3, "300", IDC_L2_VOLUME, "300", 2},       {4, "10.25", IDC_L2_PRICE, "10.25", 0},
-        {13, "GSCO", IDC_L2_PREF_MMID, "GSCO", 10}, {14, "9.50", IDC_L2_STOP_PRICE, "9.50", 11},
-        {16, "200", IDC_L2_RESERVE, "200", 13},    {32, "LOC1", IDC_L2_SHORT_EDIT, "LOC1", -1},
-        {33, "4711", IDC_L2_WORK_LABEL, "4711", -1},
-    };
-    for (const Case& c : kCases) {
+    for (const FieldCase& c : kFieldCases) {
         EXPECT_EQ(Link(h, c.nCommand, c.pszValue), 1) << c.nCommand;
         EXPECT_EQ(Field(h, c.nField), c.pszShown) << c.nCommand;
         if (c.nSlot >= 0) {
@@ -457,6 +463,98 @@ TEST_F(Level2MontagePeer, SendBuyRunsAsAClickOnBuy) {
     EXPECT_TRUE(Has(sent, "action=1")) << sent;
     EXPECT_TRUE(Has(sent, "price=10.01")) << sent;
     EXPECT_TRUE(Has(sent, "shares=100")) << sent;
+}
+
+// The link commands from a real client of the command link: the peer dials the link's text
+// listener, sends the set-field lines with the window's number and reads what the link answers.
+class Level2LinkClient : public Level2MontagePeer {
+protected:
+    void SetUp() override {
+        Level2MontagePeer::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        m_nPort = FreeLoopbackPort();
+        UscSocket* u = &g_UscSocket[0];
+        CloseUscSocket(0);
+        strcpy(u->szBindAddr, "AUTO");
+        u->wPort = static_cast<unsigned short>(m_nPort);
+        u->nBlockSize = 16;
+        u->bEnabled = 1;
+        u->bCloseRequest = 0;
+        WsPollTick();
+    }
+    void TearDown() override {
+        if (m_pPeer) m_pPeer->Do("cmdlink l2 close");
+        g_UscSocket[0].bCloseRequest = 1;
+        WsPollTick();
+        g_UscSocket[0].bEnabled = 0;
+        g_UscSocket[0].bCloseRequest = 0;
+        Level2MontagePeer::TearDown();
+    }
+    // Percent-encoded for the peer's command line (spaces and a trailing blank kept).
+    static std::string Encoded(const std::string& s) {
+        std::string out;
+        for (char c : s) {
+            if (c == ' ' || c == '%') {
+                char sz[4];
+                snprintf(sz, sizeof sz, "%%%02X", static_cast<unsigned char>(c));
+                out += sz;
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    }
+    void Send(const std::string& line) { ASSERT_TRUE(m_pPeer->Ok("cmdlink l2 send " + Encoded(line))); }
+    // The next line from the link that begins with the prefix, the program polled meanwhile.
+    std::string Next(const std::string& prefix, DWORD dwMs = 10000) {
+        std::string a;
+        PollUntil([&] {
+            a = m_pPeer->Do("cmdlink l2 next " + prefix + " 0");
+            return a.rfind("OK ", 0) == 0;
+        }, dwMs);
+        return a.rfind("OK ", 0) == 0 ? a.substr(3) : "";
+    }
+    int m_nPort = 0;
+};
+
+TEST_F(Level2LinkClient, AClientSetsTheTicketFieldsAndReadsTheAnswers) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    FillLimitTicket(h, "");
+    const std::string w = std::to_string(static_cast<long>(reinterpret_cast<INT_PTR>(h)));
+    ASSERT_TRUE(m_pPeer->Ok("cmdlink l2 connect " + std::to_string(m_nPort)));
+    EXPECT_NE(Next("WINDOWLISTITEM:" + w), "") << "the window is listed";
+    ASSERT_NE(Next("WINDOWLISTSTOP:"), "");
+    // The field commands the link passes on (those with a link value slot), by their names.
+    for (const FieldCase& c : kFieldCases) {
+        if (c.nSlot < 0) continue;
+        std::string name = LinkCommandName(c.nCommand);
+        Send(name + ":" + w + "," + c.pszValue);
+        EXPECT_TRUE(PollUntil([&] { return Field(h, c.nField) == c.pszShown; }, 10000)) << name;
+        EXPECT_EQ(d->LinkValues.anSet[c.nSlot], 1) << name;
+        EXPECT_STREQ(d->LinkValues.aszText[c.nSlot], c.pszValue) << name;
+    }
+    // "TRUE" and its terminator only: "TRUE " and "true" leave the short check off.
+    for (const char* psz : {"TRUE ", "true", "TRUE"}) {
+        Send(std::string("SETSHORT:") + w + "," + psz);
+        Send("SETSIZE:" + w + "," + psz[0] + "1");  // a marker line behind it
+        ASSERT_TRUE(PollUntil([&] { return Field(h, IDC_L2_VOLUME) == std::string(1, psz[0]) + "1"; }, 10000));
+        EXPECT_EQ(IsDlgButtonChecked(h, IDC_L2_SHORT) == BST_CHECKED, strcmp(psz, "TRUE") == 0) << "[" << psz << "]";
+    }
+    // An order type is taken by the start of its line; one that matches none changes nothing.
+    Send("SETORDERTYPE:" + w + ",ZZ");
+    Send("SETSIZE:" + w + ",400");
+    ASSERT_TRUE(PollUntil([&] { return Field(h, IDC_L2_VOLUME) == "400"; }, 10000));
+    EXPECT_EQ(TicketListText(h, IDC_L2_ORDER_TYPE), "LMT");
+    // The algorithm parameter command answers the client with the window's refusal.
+    Send("SETCHAMCODE:" + w + ",CHAM,Urgency,High");
+    std::string reply = Next("ERRORINMSG:");
+    EXPECT_EQ(reply, "ERRORINMSG:CHAM%20Code%20dialog%20control%20not%20found[SETCHAMCODE:" + w + ",CHAM,Urgency,High]");
+    // A value past the link's 31 characters is refused before the window sees it.
+    Send("SETMMID:" + w + "," + std::string(32, 'M'));
+    EXPECT_EQ(Next("ERRORINMSG:"), "ERRORINMSG:Symbol%20Field%20too%20long.[SETMMID:" + w + "," + std::string(32, 'M') + "]");
+    EXPECT_EQ(Field(h, IDC_L2_PREF_MMID), "GSCO");
 }
 
 } // namespace

@@ -24,6 +24,8 @@
 #include "orders/OrderConfirm.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PositionRows.h"
+#include "portfolio/StockLoan.h"
+#include "toolkit/ViewRecords.h"
 #include "../../resources/level2_ids.h"
 
 using namespace kdtest;
@@ -220,6 +222,112 @@ TEST_F(MontageReplace, ADumpKeyClosesAShortPositionWithAMarketBuyAndNoConfirmati
     EXPECT_TRUE(Has(sent, "shares=300")) << sent;
     EXPECT_TRUE(Has(sent, "action=1")) << sent;
     EXPECT_TRUE(Has(sent, "route=Default")) << sent;
+}
+
+// The Cxl button by the profile's cancel mode, each as the peer receives it: the order matching
+// the form (its symbol, side and shares or display shares; the form cleared once it went), all of
+// the symbol, all of the login, the newest pending order of the symbol or of any symbol.
+TEST_F(MontageReplace, TheCxlButtonCancelsByTheCancelMode) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    AddPendingBuy();
+    tdLevel2Data* d = Level2DataOf(h);
+    auto count = [&](int nType) { return m_pPeer->Number("count plain " + std::to_string(nType)); };
+    struct Case {
+        const char* name;
+        int nMode;
+        int nShares, nDisplay, nAction;  // the window's form (mode 0)
+        int nType;                       // what the peer receives, 0 nothing
+    } cases[] = {
+        {"matching form", 0, 300, 0, 1, 504},
+        {"matching by display shares", 0, 100, 300, 1, 504},
+        {"another side", 0, 300, 0, 2, 0},
+        {"other shares", 0, 200, 0, 1, 0},
+        {"all of the symbol", 1, 0, 0, 0, 504},
+        {"all of the login", 2, 0, 0, 0, 590},
+        {"newest of the symbol", 3, 0, 0, 0, 504},
+        {"newest of any symbol", 4, 0, 0, 0, 504},
+    };
+    for (const Case& c : cases) {
+        d->Defaults.Flat.w344 = static_cast<uint16_t>(c.nMode);
+        memset(&d->Form, 0, sizeof d->Form);
+        lstrcpynA(d->Form.szSymbol, "IBM", sizeof d->Form.szSymbol);
+        d->Form.nShares = c.nShares;
+        d->Form.nShares2 = c.nDisplay;
+        d->Form.bAction = static_cast<uint8_t>(c.nAction);
+        int n504 = count(504), n590 = count(590);
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_L2_CXL, BN_CLICKED), 0);
+        if (c.nType == 0) {
+            PollUntil([] { return false; }, 400);
+            EXPECT_EQ(count(504), n504) << c.name;
+            EXPECT_EQ(count(590), n590) << c.name;
+            EXPECT_STREQ(d->Form.szSymbol, "IBM") << c.name << ": the form stays";
+            continue;
+        }
+        int nBefore = c.nType == 504 ? n504 : n590;
+        ASSERT_TRUE(PollUntil([&] { return count(c.nType) > nBefore; }, 20000)) << c.name;
+        std::string a = m_pPeer->Do("cancel plain " + std::to_string(c.nType));
+        if (c.nType == 504) {
+            EXPECT_NE(a.find(std::string("orderno=") + kOrderNo), std::string::npos) << c.name << ": " << a;
+        }
+        if (c.nMode == 0) {
+            EXPECT_EQ(d->Form.szSymbol[0], 0) << c.name << ": the form is cleared";
+        }
+    }
+    EXPECT_TRUE(Logged("Cancel matching pending order: none for IBM 300"));
+}
+
+// The hedge keys: 70 asks a locate with the saved default shares (Auto Sell by action 72), 74
+// cancels every pending hedge, 71 asks the frame for the one-shot hedge window (with Auto Sell by
+// action 72) over the window's symbol, handing the definition's volume text when action 3 is set.
+TEST_F(MontageReplace, HedgeKeysRequestLocatesAndOpenTheHedgeWindow) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdViewParamsRec params;
+    memset(&params, 0, sizeof params);
+    StockLoanBlock block;
+    memset(&block, 0, sizeof block);
+    block.nDefaultShares = 400;
+    ASSERT_TRUE(WriteStockLoanFile(&params, &block));
+    auto locate = [&](const tdWindowStateRec& def) {
+        int n = m_pPeer->Number("stockloan plain count");
+        ExecuteLevel2HotKey(h, def, "+000F3");
+        EXPECT_TRUE(PollUntil([&] { return m_pPeer->Number("stockloan plain count") > n; }, 20000));
+        std::string a = m_pPeer->Do("stockloan plain last");
+        return ";" + (a.rfind("OK ", 0) == 0 ? a.substr(3) : a) + ";";
+    };
+    std::string a = locate(Definition({{70, 1}, {72, 1}}));
+    EXPECT_TRUE(Has(a, "symbol=IBM")) << a;
+    EXPECT_TRUE(Has(a, "shares=400")) << a;
+    EXPECT_TRUE(Has(a, "action=1")) << a;
+    EXPECT_TRUE(Has(a, "flags=1")) << a;
+    a = locate(Definition({{70, 1}}));
+    EXPECT_TRUE(Has(a, "flags=0")) << a;
+    a = locate(Definition({{74, 1}}));
+    EXPECT_TRUE(Has(a, "action=60")) << a;
+    EXPECT_TRUE(Has(a, "flags=8")) << a;
+
+    // The frame is asked with the symbol and the shares in the shared fields.
+    FakeFrame frame([] { return std::string(g_szStockLoanSymbol) + "|" + g_szStockLoanShares; });
+    struct Case {
+        std::vector<std::pair<int, int>> actions;
+        UINT uMsg;
+        const char* shares;
+    } cases[] = {
+        {{{71, 1}}, 8121, ""},
+        {{{71, 1}, {72, 1}}, 8123, ""},
+        {{{71, 1}, {3, 1}}, 8121, "500"},
+    };
+    for (const Case& c : cases) {
+        frame.asks.clear();
+        tdWindowStateRec def = Definition(c.actions);
+        lstrcpynA(def.Ticket.szVolume, "500", sizeof def.Ticket.szVolume);
+        ExecuteLevel2HotKey(h, def, "+000F4");
+        ASSERT_EQ(frame.asks.size(), 1u);
+        EXPECT_EQ(frame.asks[0].uMsg, c.uMsg);
+        EXPECT_EQ(frame.asks[0].shared, std::string("IBM|") + c.shares);
+        EXPECT_STREQ(g_szStockLoanShares, "") << "the shared text is emptied after";
+    }
 }
 
 } // namespace

@@ -45,6 +45,7 @@ import kdpeer_accmon  # noqa: E402  the account monitor's demo day
 import kdpeer_stockloan  # noqa: E402  locate requests and their answers
 import kdpeer_portfolio  # noqa: E402  the Portfolio window's trade export request
 import kdpeer_news  # noqa: E402  headlines, stories and the News window's requests
+import kdpeer_cmdlink  # noqa: E402  a client of the program's command link
 
 BLOCK_PLAIN_MAX = 15206
 
@@ -545,6 +546,8 @@ def command(listeners, state, stop, w):
                 pass
         threading.Thread(target=run, daemon=True).start()
         return 'OK'
+    if op == 'cmdlink':         # cmdlink NAME ...: a client of the program's command link
+        return kdpeer_cmdlink.command(w[1:])      # (kdpeer_cmdlink)
     if op in ('vfmpack', 'vfmunpack', 'barpack'):   # the history server's packed forms
         return kdpeer_history.command(w)
     lst = listeners[w[1]]

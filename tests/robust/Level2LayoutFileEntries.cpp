@@ -1,6 +1,8 @@
 // The Level II layout window file ("<layout><number>.L2"): a parameter block, the display
 // options, a trade defaults record and the fundamental field list, read the way a window
-// restored from a layout reads it.
+// restored from a layout reads it; and the window's record of the layout's ".VFS" store (the
+// parameter block, whose second word tells what follows, the trade defaults, the options and the
+// field list), read from the store as the window reads it.
 #include <windows.h>
 
 #include <string.h>
@@ -13,6 +15,7 @@
 #include "level2/Level2Data.h"
 #include "level2/Level2Window.h"
 #include "robust/RobustEntries.h"
+#include "toolkit/VfmFile.h"
 #include "toolkit/ViewRecords.h"
 
 namespace robust {
@@ -23,17 +26,28 @@ std::string s_fault;
 
 std::string Bytes(const void* p, size_t n) { return std::string(static_cast<const char*>(p), n); }
 
-// A file as a save writes it: a block of colours, options with a few fields set, the program's
-// trade defaults and an empty field list.
-std::string SavedSeed() {
+// The blocks a reader fills, with guards on both sides: a reader that writes past one shows.
+struct Guarded {
+    BYTE abBefore[16];
     BYTE abParams[kViewParamsSize];
-    memset(abParams, 0x5A, sizeof abParams);
-    tdLevel2Options o = {};
-    o.nDisplayMontage = 1;
-    o.nExcludeMMs = 1;
-    o.wStyle = 3;
-    std::string s = Bytes(abParams, sizeof abParams) + Bytes(&o, sizeof o);
-    // The trade defaults as the window stores them: untranslated, through the store's writer.
+    tdLevel2Options Options;
+    BYTE abAfter[16];
+    Guarded() { memset(this, 0xEE, sizeof *this); }
+    // What is wrong after a read of nBlocks blocks (at most 3) whose trade defaults are block nTd.
+    std::string Fault(int nBlocks, int nTd, const TradeDefaults& t) const {
+        for (BYTE b : abBefore)
+            if (b != 0xEE) return "written before the parameter block";
+        for (BYTE b : abAfter)
+            if (b != 0xEE) return "written past the options";
+        if (nBlocks < 0 || nBlocks > 3) return "blocks " + std::to_string(nBlocks);
+        if (nBlocks >= nTd && !TdProfileName(&t)[0]) return "trade defaults read without a profile name";
+        if (nBlocks >= nTd && TradeDefaultsSize(&t) <= 0) return "trade defaults of no size";
+        return "";
+    }
+};
+
+// The program's trade defaults in their stored form, untranslated.
+std::string StoredTradeDefaults() {
     TradeDefaults t;
     TdSetProfileName(&t, "Desk");
     {
@@ -43,8 +57,37 @@ std::string SavedSeed() {
             f.Commit();
         }
     }
-    s += ReadWholeFile("RBSTL2TD.def");
+    std::string s = ReadWholeFile("RBSTL2TD.def");
     DeleteFileA("RBSTL2TD.def");
+    return s;
+}
+
+// A layout record as a save writes it: colours whose second word is the trade defaults' size
+// plus 2,208, the trade defaults, options with a few fields set and an empty field list.
+std::string RecordSeed() {
+    std::string td = StoredTradeDefaults();
+    BYTE abParams[kViewParamsSize];
+    memset(abParams, 0x5A, sizeof abParams);
+    uint16_t w = static_cast<uint16_t>(td.size() + 2208);
+    memcpy(abParams + 2, &w, sizeof w);
+    tdLevel2Options o = {};
+    o.nDisplayMontage = 1;
+    o.wStyle = 3;
+    char abList[8 + 3 * 120] = {'0'};
+    return Bytes(abParams, sizeof abParams) + td + Bytes(&o, sizeof o) + Bytes(abList, sizeof abList);
+}
+
+// A file as a save writes it: a block of colours, options with a few fields set, the program's
+// trade defaults and an empty field list.
+std::string SavedSeed() {
+    BYTE abParams[kViewParamsSize];
+    memset(abParams, 0x5A, sizeof abParams);
+    tdLevel2Options o = {};
+    o.nDisplayMontage = 1;
+    o.nExcludeMMs = 1;
+    o.wStyle = 3;
+    // The trade defaults as the window stores them: untranslated, through the store's writer.
+    std::string s = Bytes(abParams, sizeof abParams) + Bytes(&o, sizeof o) + StoredTradeDefaults();
     char abList[8 + 3 * 120] = {'0'};
     return s + Bytes(abList, sizeof abList);
 }
@@ -64,28 +107,47 @@ void AddLevel2LayoutFileEntries(std::vector<Entry>& v)
         DWORD n = 0;
         WriteFile(f, in.data(), static_cast<DWORD>(in.size()), &n, nullptr);
         CloseHandle(f);
-        // Guards on both sides of each block: a reader that writes past one shows.
-        struct Guarded {
-            BYTE abBefore[16];
-            BYTE abParams[kViewParamsSize];
-            tdLevel2Options Options;
-            BYTE abAfter[16];
-        } g;
-        memset(&g, 0xEE, sizeof g);
+        Guarded g;
         TradeDefaults t;
         int nBlocks = ReadLevel2LayoutWindowFile("RBST7.L2", g.abParams, &g.Options, &t);
         DeleteFileA("RBST7.L2");
-        for (BYTE b : g.abBefore)
-            if (b != 0xEE) s_fault = "written before the parameter block";
-        for (BYTE b : g.abAfter)
-            if (b != 0xEE) s_fault = "written past the options";
-        if (nBlocks < 0 || nBlocks > 3) s_fault = "blocks " + std::to_string(nBlocks);
-        if (nBlocks == 3 && !TdProfileName(&t)[0]) s_fault = "trade defaults read without a profile name";
-        if (nBlocks == 3 && TradeDefaultsSize(&t) <= 0) s_fault = "trade defaults of no size";
+        s_fault = g.Fault(nBlocks, 3, t);
         return nBlocks == 3;
     };
     e.check = [] { return s_fault; };
     v.push_back(e);
+
+    Entry r;
+    r.name = "file.l2vfsrecord";
+    r.shape = SHAPE_BINARY;
+    r.seeds = {RecordSeed(), std::string(kViewParamsSize, '\0')};
+    r.run = [](const std::string& in) {
+        s_fault.clear();
+        DeleteFileA("RBST7.VFS");
+        VfmFile* f = VfmOpen("RBST7.VFS");
+        if (!f) throw std::runtime_error("cannot make the store");
+        VfmRecord* w = VfmOpenRecord(f, "IBM1.mm", VFM_OPEN_CREATE);
+        if (w == VFM_NO_RECORD || !w) {
+            VfmClose(f);
+            throw std::runtime_error("cannot make the record");
+        }
+        if (!in.empty()) VfmWrite(w, in.data(), static_cast<int>(in.size()));
+        VfmCloseRecord(w);
+        Guarded g;
+        TradeDefaults t, process;
+        TdSetProfileName(&process, "Process");
+        VfmRecord* rd = VfmOpenRecord(f, "IBM1.mm", VFM_OPEN_READ);
+        int nBlocks = rd != VFM_NO_RECORD && rd ? ReadLevel2LayoutRecord(rd, g.abParams, &g.Options, &t, &process) : -1;
+        if (rd != VFM_NO_RECORD && rd) VfmCloseRecord(rd);
+        VfmClose(f);
+        DeleteFileA("RBST7.VFS");
+        s_fault = g.Fault(nBlocks, 2, t);
+        if (nBlocks >= 0 && nBlocks < 2 && strcmp(TdProfileName(&t), "Process") != 0)
+            s_fault = "the process trade defaults not taken";
+        return nBlocks == 3;
+    };
+    r.check = [] { return s_fault; };
+    v.push_back(r);
 }
 
 } // namespace robust
