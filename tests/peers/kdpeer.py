@@ -43,6 +43,7 @@ import kdpeer_cxlrep  # noqa: E402  a replace as the order server reads it
 import kdpeer_monitor  # noqa: E402  the account monitor's registrations
 import kdpeer_stockloan  # noqa: E402  locate requests and their answers
 import kdpeer_portfolio  # noqa: E402  the Portfolio window's trade export request
+import kdpeer_tsales  # noqa: E402  Time and Sales answers (message 120)
 
 BLOCK_PLAIN_MAX = 15206
 
@@ -201,6 +202,7 @@ class Conn:
         kdpeer_level2.on_frame(self, t, body)
         kdpeer_frame.on_frame(self, t, body)
         kdpeer_stockloan.on_frame(self, t, body)
+        kdpeer_tsales.on_frame(self, t, body)
         if not self.listener.answer:
             return
         if t == 16:      # heartbeat: answer with one carrying the time hack

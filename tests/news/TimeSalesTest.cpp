@@ -1,0 +1,330 @@
+// Time and Sales requests and answers as the server and a window meet them: the request packets
+// a window sends (and the peer records), message 120's prints into the feed's update record and
+// on to the window that asked, and bodies that claim more than they hold.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "feed/Feed.h"
+#include "feed/FeedLinks.h"
+#include "links/ConPort.h"
+#include "links/LinkDispatch.h"
+#include "links/LinkHost.h"
+#include "links/PeerLink.h"
+#include "news/TimeSalesPrints.h"
+#include "news/TimeSalesRecords.h"
+#include "support/WinTest.h"
+
+using namespace kdtest;
+
+namespace {
+
+tdTimeSalesRequestRec Block(int nBack, const char* pszDate = "", const char* pszStart = "", const char* pszEnd = "",
+                            bool bNow = false) {
+    tdTimeSalesRequestRec b = {};
+    b.nEntriesBack = nBack;
+    lstrcpynA(b.szStartDate, pszDate, sizeof b.szStartDate);
+    lstrcpynA(b.szStartTime, pszStart, sizeof b.szStartTime);
+    lstrcpynA(b.szEndTime, pszEnd, sizeof b.szEndTime);
+    b.wNow = bNow ? 1 : 0;
+    return b;
+}
+
+int32_t Word(const void* p, int nAt) {
+    int32_t n;
+    memcpy(&n, static_cast<const char*>(p) + nAt, 4);
+    return n;
+}
+
+// ---- the request packets ----
+TEST(TimeSalesRequest, PacketsCapTheCountAndCarryTheTimes) {
+    HWND hWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x00012345));
+    struct Case {
+        const char* name;
+        tdTimeSalesRequestRec block;
+        bool bHistorical;
+        int nDate, nStart, nEnd, nCount, nStored;
+    } cases[] = {
+        {"recent, 7000 back", Block(7000), false, 0, 0, 0, 5000, 5000},
+        {"recent, 10 back", Block(10, "20261228", "09:30", "16:00"), false, 0, 0, 0, 10, 10},
+        {"historical, 7000 back", Block(7000, "20261228", "09:30", "16:00"), true, 20261228, 93000, 1600, 1000, 1000},
+        {"historical with Now", Block(50, "20261228", "09:30", "16:00", true), true, 20261228, 0, 1600, 50, 50},
+        {"historical 07:05", Block(50, "20261201", "07:05", "16:05"), true, 20261201, 70500, 1605, 50, 50},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tdRequestRec r;
+        memset(&r, 0xAB, sizeof r);
+        BuildTimeSalesRequest(&r, "IBM", 13, 'k', &c.block, c.bHistorical, hWnd);
+        const unsigned char* b = reinterpret_cast<const unsigned char*>(&r);
+        EXPECT_EQ(b[0] | b[1] << 8, 2);
+        EXPECT_EQ(b[2] | b[3] << 8, 128);
+        EXPECT_STREQ(reinterpret_cast<const char*>(b + 4), "IBM");
+        EXPECT_EQ(b[84], 13);
+        EXPECT_EQ(b[85], 'k');
+        for (int i = 86; i < 104; ++i) EXPECT_EQ(b[i], 0) << i;
+        EXPECT_EQ(Word(b, 104), c.nDate);
+        EXPECT_EQ(Word(b, 112), c.nStart);
+        EXPECT_EQ(Word(b, 116), c.nEnd);
+        EXPECT_EQ(Word(b, 120), c.nCount);
+        EXPECT_EQ(Word(b, 124), 0x12345);
+        EXPECT_EQ(Word(b, 128), 0x12345);
+        EXPECT_EQ(c.block.nEntriesBack, c.nStored) << "the cap is stored";
+    }
+    // A symbol longer than 79 characters is cut to them.
+    tdRequestRec r;
+    tdTimeSalesRequestRec b = Block(1);
+    BuildTimeSalesRequest(&r, std::string(100, 'X').c_str(), 10, 0, &b, false, hWnd);
+    EXPECT_EQ(strlen(r.szSymbol), 79u);
+}
+
+// ---- message 120 ----
+std::string Head(const char* pszSymbol, int nType, char cSuffix, int nPrints, int nEnd, HWND hTarget, int nCopy = 0) {
+    tdTimeSalesMsgHead h = {};
+    h.cRecordType = static_cast<uint8_t>(nType);
+    h.cSuffix = cSuffix;
+    memcpy(h.szSymbol, pszSymbol, std::min(strlen(pszSymbol), sizeof h.szSymbol));
+    h.nPrints = nPrints;
+    h.nCopy = nCopy;
+    h.nEnd = nEnd;
+    h.hTarget = static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(hTarget));
+    return std::string(reinterpret_cast<const char*>(&h), sizeof h);
+}
+
+std::string Trade(int nTime, int nSize, float fPrice, int nSale, int nCond = 0, char cExch = 'a') {
+    tdTimeSalesPrint p = {};
+    p.cKind = TS_PRINT_TRADE;
+    p.nTime = nTime;
+    p.trade.nSize = nSize;
+    p.trade.fPrice = fPrice;
+    p.trade.wSaleCondition = static_cast<uint16_t>(nSale);
+    p.trade.wCondition = static_cast<uint16_t>(nCond);
+    p.trade.cExchange = cExch;
+    return std::string(reinterpret_cast<const char*>(&p), sizeof p);
+}
+
+std::string Quote(int nTime, float fBid, int nBidSize, float fAsk, int nAskSize, int nCond, const char* pszMmid = "",
+                  char cExch = 'a') {
+    tdTimeSalesPrint p = {};
+    p.cKind = TS_PRINT_QUOTE;
+    p.nTime = nTime;
+    p.quote.fBid = fBid;
+    p.quote.nBidSize = nBidSize;
+    p.quote.fAsk = fAsk;
+    p.quote.nAskSize = nAskSize;
+    p.quote.wQuoteCondition = static_cast<uint16_t>(nCond);
+    memcpy(p.quote.szMmid, pszMmid, std::min(strlen(pszMmid), sizeof p.quote.szMmid));
+    p.quote.cExchange = cExch;
+    return std::string(reinterpret_cast<const char*>(&p), sizeof p);
+}
+
+// What a window is handed: the update record at each print, and the end of an answer.
+struct Seen {
+    std::vector<tdFeedEvent> prints;
+    int nEnds = 0;
+};
+Seen* s_pSeen;
+
+LRESULT CALLBACK WindowProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == UM_TSPRINT && s_pSeen) {
+        s_pSeen->prints.push_back(g_FeedEvent);
+        return 0;
+    }
+    if (m == WM_SIZE && l == -1 && s_pSeen) {
+        ++s_pSeen->nEnds;
+        return 0;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+
+HWND MakeWindow() {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KdTasTest";
+    RegisterClassA(&wc);
+    return CreateWindowA("KdTasTest", "t&s", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+class TimeSalesAnswerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartFeedClient();
+        hWnd = MakeWindow();
+        RegisterTimeSalesWindow(hWnd);
+        s_pSeen = &seen;
+    }
+    void TearDown() override {
+        s_pSeen = nullptr;
+        UnregisterTimeSalesWindow(hWnd);
+        DestroyWindow(hWnd);
+    }
+    void Play(const std::string& body) {
+        seen = Seen();
+        HandleTimeSalesMessage(body.data(), static_cast<int>(body.size()));
+    }
+    HWND hWnd = nullptr;
+    Seen seen;
+};
+
+TEST_F(TimeSalesAnswerTest, PrintsReachTheWindowThroughTheUpdateRecord) {
+    struct Case {
+        const char* name;
+        int nType;
+        char cSuffix;
+        const char* symbol;
+        std::string print;
+        // expected deliveries: kind, size or bid/ask size, market maker
+        std::vector<std::tuple<int, int, int, std::string>> want;
+    } cases[] = {
+        {"a type 13 trade of 5 is 500", 13, 0, "IBM", Trade(93001, 5, 10.5f, 8), {{8, 500, 0, ""}}},
+        {"a type 10 trade keeps its size", 10, 0, "IBM", Trade(93001, 5, 10.5f, 8), {{8, 5, 0, ""}}},
+        {"a trade cancel", 10, 0, "IBM", Trade(93001, 5, 10.5f, 108), {{108, 5, 0, ""}}},
+        {"a special condition", 10, 0, "IBM", Trade(93001, 5, 10.5f, 131, 41), {{31, 5, 0, ""}}},
+        {"a trade of another condition is no row", 10, 0, "IBM", Trade(93001, 5, 10.5f, 0), {}},
+        {"an OTCBB '#' symbol keeps its size", 11, 'k', "ABCD#", Trade(93001, 5, 1.5f, 8), {{8, 5, 0, ""}}},
+        {"an OTCBB trade is in 100s", 11, 'k', "ABCD", Trade(93001, 5, 1.5f, 8), {{8, 500, 0, ""}}},
+        {"a best quote: bid then ask", 10, 0, "IBM", Quote(93002, 10.0f, 3, 10.1f, 4, 9), {{9, 3, 0, ""}, {9, 0, 4, ""}}},
+        {"a type 13 best quote in 100s", 13, 0, "IBM", Quote(93002, 10.0f, 3, 0, 0, 9), {{9, 300, 0, ""}}},
+        {"condition 41: two rows with the market maker", 10, 0, "IBM", Quote(93003, 10.0f, 3, 10.2f, 7, 41, "GSCO"),
+         {{13, 3, 0, "GSCO"}, {14, 0, 7, "GSCO"}}},
+        {"another quote condition is skipped", 10, 0, "IBM", Quote(93003, 10.0f, 3, 10.2f, 7, 12), {}},
+        {"no prices, no rows", 10, 0, "IBM", Quote(93003, 0, 0, 0, 0, 9), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play(Head(c.symbol, c.nType, c.cSuffix, 1, 1, hWnd) + c.print);
+        ASSERT_EQ(seen.prints.size(), c.want.size());
+        for (size_t i = 0; i < c.want.size(); ++i) {
+            const tdFeedEvent& e = seen.prints[i];
+            EXPECT_EQ(e.nState, std::get<0>(c.want[i]));
+            if (e.nState == 9 || e.nState == 13 || e.nState == 14) {
+                EXPECT_EQ(e.nBidSize, std::get<1>(c.want[i]));
+                EXPECT_EQ(e.nAskSize, std::get<2>(c.want[i]));
+            } else {
+                EXPECT_EQ(e.nSize, std::get<1>(c.want[i]));
+                EXPECT_FLOAT_EQ(e.fPrice, e.nState ? e.fPrice : 0);
+            }
+            EXPECT_EQ(std::string(e.szMmid), std::get<3>(c.want[i]));
+            EXPECT_STREQ(e.szSymbol, c.symbol);
+            EXPECT_EQ(e.nHour, 9);
+            EXPECT_EQ(e.nMin, 30);
+        }
+        EXPECT_EQ(seen.nEnds, 1) << "the end flag sizes the window";
+    }
+    // The market code and region of the record type.
+    Play(Head("ABCD", 11, 'k', 1, 0, hWnd) + Trade(100000, 1, 1.0f, 8));
+    ASSERT_EQ(seen.prints.size(), 1u);
+    EXPECT_STREQ(seen.prints[0].szType, "l");
+    EXPECT_STREQ(seen.prints[0].szExchange, "OTCBB");
+    EXPECT_EQ(seen.nEnds, 0);
+    Play(Head("IBM", 14, 0, 1, 0, hWnd) + Trade(100000, 1, 1.0f, 8));
+    ASSERT_EQ(seen.prints.size(), 1u);
+    EXPECT_STREQ(seen.prints[0].szType, "o");
+    EXPECT_STREQ(seen.prints[0].szExchange, "");
+}
+
+// Prints go only to a live Time and Sales window: not to another program's window, not to one of
+// this program that is no Time and Sales window (a reused handle), not to a closed one.
+TEST_F(TimeSalesAnswerTest, PrintsReachOnlyALiveTimeAndSalesWindow) {
+    HWND hOther = MakeWindow(); // a window of the same class, never registered
+    std::string prints = Trade(93001, 5, 10.5f, 8) + Quote(93002, 10.0f, 3, 10.1f, 4, 9);
+    for (HWND hTarget : {GetDesktopWindow(), hOther}) {
+        Play(Head("IBM", 10, 0, 2, 1, hTarget) + prints);
+        EXPECT_TRUE(seen.prints.empty());
+        EXPECT_EQ(seen.nEnds, 0);
+    }
+    DestroyWindow(hOther);
+    UnregisterTimeSalesWindow(hWnd);
+    Play(Head("IBM", 10, 0, 2, 1, hWnd) + prints);
+    EXPECT_TRUE(seen.prints.empty()) << "an unregistered window";
+    RegisterTimeSalesWindow(hWnd);
+    Play(Head("IBM", 10, 0, 2, 1, hWnd) + prints);
+    EXPECT_EQ(seen.prints.size(), 3u);
+}
+
+// A count past the body reads only the whole prints the body holds; the symbol ends inside its
+// field; a body shorter than its head is refused.
+TEST_F(TimeSalesAnswerTest, TheBodyBoundsTheCountAndTheTexts) {
+    std::string two = Trade(93001, 5, 10.5f, 8) + Trade(93002, 6, 10.6f, 8);
+    struct Case {
+        const char* name;
+        std::string body;
+        size_t nWant;
+    } cases[] = {
+        {"n past the body", Head("IBM", 10, 0, 1000, 0, hWnd) + two, 2},
+        {"a half print at the end", Head("IBM", 10, 0, 3, 0, hWnd) + two + std::string(20, '\x03'), 2},
+        {"a negative n", Head("IBM", 10, 0, -5, 0, hWnd) + two, 0},
+        {"n below the prints", Head("IBM", 10, 0, 1, 0, hWnd) + two, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play(c.body);
+        EXPECT_EQ(seen.prints.size(), c.nWant);
+    }
+    TimeSalesAnswer a;
+    std::string full = Head("ABCDEFGHIJKLMNOPQRSTUV", 10, 0, 0, 0, hWnd);
+    ASSERT_TRUE(DecodeTimeSalesAnswer(full.data(), static_cast<int>(full.size()), &a));
+    EXPECT_STREQ(a.szSymbol, "ABCDEFGHIJKLMNOPQRS");
+    EXPECT_FALSE(DecodeTimeSalesAnswer(full.data(), 43, &a));
+    // A market maker's id of 8 letters without its zero.
+    Play(Head("IBM", 10, 0, 1, 0, hWnd) + Quote(93003, 10.0f, 3, 0, 0, 41, "ABCDEFGH"));
+    ASSERT_EQ(seen.prints.size(), 1u);
+    EXPECT_STREQ(seen.prints[0].szMmid, "ABCDEFG");
+}
+
+// ---- with the server peer ----
+// The request goes out on the feed slot as the peer records it, and the peer's answer (message
+// 120 blocks echoing the window, the end flag on the last) comes back through the quote pump to
+// the window that asked.
+TEST(TimeSalesPeer, TheRecentRequestIsAnsweredToItsWindow) {
+    if (!PeerPort("control")) GTEST_SKIP() << "the server peer is not running";
+    StartLinkLayer();
+    PeerControl peer;
+    ASSERT_TRUE(PeerAnswersEverywhere(peer));
+    StartFeedClient();
+    InstallTimeSalesPump();
+    ASSERT_EQ(ConnectPlainSlotOnce(peer, CON_FEED), "");
+    ASSERT_TRUE(peer.Ok("fclear plain"));
+    HWND hWnd = MakeWindow();
+    RegisterTimeSalesWindow(hWnd);
+    Seen seen;
+    s_pSeen = &seen;
+    tdTimeSalesRequestRec block = Block(120);
+    tdRequestRec r;
+    BuildTimeSalesRequest(&r, "IBM", 10, 0, &block, false, hWnd);
+    ASSERT_GT(SendFramedMessage(&r, CON_FEED), 0);
+    ASSERT_TRUE(PollUntil([&] {
+        PumpQuoteMessages();
+        PumpPending();
+        return seen.nEnds > 0;
+    }, 60000));
+    // 120 prints back: trades (one row each), best quotes (two) and market makers' bids (one).
+    EXPECT_GE(seen.prints.size(), 120u);
+    int nTrades = 0;
+    for (const tdFeedEvent& e : seen.prints) nTrades += e.nState == 8;
+    EXPECT_GT(nTrades, 0);
+    std::string bodies = peer.Do("bodies plain 2");
+    ASSERT_EQ(bodies.rfind("OK ", 0), 0u) << bodies;
+    std::string want(reinterpret_cast<const char*>(&r) + 4, 128);
+    char hex[3];
+    std::string wantHex;
+    for (unsigned char ch : want) {
+        snprintf(hex, sizeof hex, "%02x", ch);
+        wantHex += hex;
+    }
+    EXPECT_EQ(bodies.substr(3), wantHex) << "the peer got the packet as sent";
+    s_pSeen = nullptr;
+    UnregisterTimeSalesWindow(hWnd);
+    DestroyWindow(hWnd);
+}
+
+} // namespace
