@@ -117,6 +117,9 @@ void AddChartHotKeyFileEntries(std::vector<Entry>& v);
 // Message 48's mini-chart reply (MiniChartEntries.cpp).
 void AddMiniChartEntries(std::vector<Entry>& v);
 
+// The Time and Sales answers, message 120 (TimeSalesEntries.cpp).
+void AddTimeSalesEntries(std::vector<Entry>& v);
+
 } // namespace robust
 
 #endif

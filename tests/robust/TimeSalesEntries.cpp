@@ -1,0 +1,106 @@
+// Time and Sales: the server's message 120 (an answer's prints) read into the feed's update record
+// and handed to a live Time and Sales window, which checks every print it is handed.
+#include <string.h>
+
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "feed/Feed.h"
+#include "news/TimeSalesPrints.h"
+#include "news/TimeSalesRecords.h"
+#include "robust/RobustEntries.h"
+
+namespace robust {
+
+namespace {
+
+std::string s_fault;
+
+LRESULT CALLBACK TargetProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == UM_TSPRINT) {
+        if (strnlen(g_FeedEvent.szSymbol, sizeof g_FeedEvent.szSymbol) > 19) s_fault = "a symbol past 19 characters";
+        if (strnlen(g_FeedEvent.szMmid, sizeof g_FeedEvent.szMmid) > 15) s_fault = "a market maker past 15 characters";
+        if (strnlen(g_FeedEvent.szExchange, sizeof g_FeedEvent.szExchange) > 11) s_fault = "a region past 11 characters";
+        return 0;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+
+HWND Target() {
+    static HWND s_h;
+    if (s_h) return s_h;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = TargetProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KdRobustTas";
+    RegisterClassA(&wc);
+    s_h = CreateWindowA("KdRobustTas", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+    RegisterTimeSalesWindow(s_h);
+    return s_h;
+}
+
+std::string Frame(const std::string& body) {
+    uint16_t w[2] = {MSG_TIME_SALES, static_cast<uint16_t>(body.size())};
+    return std::string(reinterpret_cast<const char*>(w), 4) + body;
+}
+
+std::string Answer(const char* pszSymbol, int nType, int nEnd, const std::string& prints, int nCount) {
+    tdTimeSalesMsgHead h = {};
+    h.cRecordType = static_cast<uint8_t>(nType);
+    lstrcpynA(h.szSymbol, pszSymbol, sizeof h.szSymbol);
+    h.nPrints = nCount;
+    h.nEnd = nEnd;
+    h.hTarget = static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(Target()));
+    return Frame(std::string(reinterpret_cast<const char*>(&h), sizeof h) + prints);
+}
+
+std::string Print(int nKind, int nTime, int nCond, const char* pszMmid) {
+    tdTimeSalesPrint p = {};
+    p.cKind = static_cast<uint8_t>(nKind);
+    p.nTime = nTime;
+    if (nKind == TS_PRINT_TRADE) {
+        p.trade.nSize = 300;
+        p.trade.fPrice = 10.25f;
+        p.trade.wSaleCondition = static_cast<uint16_t>(nCond);
+        p.trade.cExchange = 'q';
+    } else {
+        p.quote.fBid = 10.2f;
+        p.quote.nBidSize = 3;
+        p.quote.fAsk = 10.3f;
+        p.quote.nAskSize = 4;
+        p.quote.wQuoteCondition = static_cast<uint16_t>(nCond);
+        lstrcpynA(p.quote.szMmid, pszMmid, sizeof p.quote.szMmid);
+        p.quote.cExchange = 'q';
+    }
+    return std::string(reinterpret_cast<const char*>(&p), sizeof p);
+}
+
+} // namespace
+
+void AddTimeSalesEntries(std::vector<Entry>& v) {
+    Entry e;
+    e.name = "feed.tsales120";
+    std::string prints = Print(3, 93001, 8, "") + Print(2, 93002, 9, "") + Print(2, 93003, 41, "GSCO") +
+                         Print(2, 93004, 40, "") + Print(3, 93005, 131, "");
+    e.seeds = {Answer("IBM", 10, 0, prints, 5) + Answer("IBM", 10, 1, Print(3, 93006, 208, ""), 1),
+               Answer("ABCD#", 11, 1, prints, 5), Answer("XYZ", 13, 1, prints, 5)};
+    e.run = [](const std::string& in) {
+        s_fault.clear();
+        Target();
+        bool bTaken = false;
+        for (const auto& f : SplitFrames(in)) {
+            int nType = static_cast<unsigned char>(in[f.first]) | (static_cast<unsigned char>(in[f.first + 1]) << 8);
+            if ((nType & 0x7FF) != MSG_TIME_SALES) continue;
+            // The quote pump hands on the frame as received: type, length and as many bytes.
+            OnTimeSalesRecord(in.data() + f.first);
+            bTaken = true;
+        }
+        if (!s_fault.empty()) throw std::runtime_error(s_fault);
+        return bTaken;
+    };
+    v.push_back(e);
+}
+
+} // namespace robust
