@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include <functional>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "links/PeerLink.h"
 #include "news/TimeSalesPrints.h"
 #include "news/TimeSalesRecords.h"
+#include "news/TimeSalesRows.h"
+#include "feed/QuoteRecord.h"
 #include "support/WinTest.h"
 
 using namespace kdtest;
@@ -328,3 +331,199 @@ TEST(TimeSalesPeer, TheRecentRequestIsAnsweredToItsWindow) {
 }
 
 } // namespace
+
+// ---- rows ----
+namespace {
+
+tdViewParamsRec DefaultParams() {
+    tdViewParamsRec p = {};
+    for (int i = 0; i < 40; ++i) {
+        p.aText[i] = RGB(255, 255, 255);
+        p.aBack[i] = RGB(0, 64, 106);
+    }
+    TimeSalesParam(&p, TSP_SHOW_TRADES) = 1;
+    TimeSalesParam(&p, TSP_SHOW_BBO) = 1;
+    TimeSalesParam(&p, TSP_SHOW_NO_MM) = 1;
+    TimeSalesParam(&p, TSP_SHOW_SPECIAL) = 1;
+    return p;
+}
+
+tdFeedEvent Event(int nKind, const char* pszSymbol = "IBM") {
+    tdFeedEvent e = {};
+    e.nState = nKind;
+    lstrcpynA(e.szSymbol, pszSymbol, sizeof e.szSymbol);
+    e.nHour = 9;
+    e.nMin = 30;
+    e.nSec = 5;
+    e.uiFormat = 0x0200; // two decimals
+    return e;
+}
+
+std::string Col(const char* p, size_t n) { return std::string(p, strnlen(p, n)); }
+
+} // namespace
+
+TEST(TimeSalesRows, EachKindOfPrintMakesItsRow) {
+    std::unique_ptr<tdQBufRec> q(new tdQBufRec());
+    memset(q.get(), 0, sizeof *q);
+    q->cExchange = 10;
+    lstrcpynA(q->XChange, "NYSE", sizeof q->XChange);
+    struct Case {
+        const char* name;
+        std::function<void(tdFeedEvent&, tdViewParamsRec&, tdQBufRec&)> set;
+        bool bRow;       // a row or an export at all
+        bool bAdd;       // added to the table
+        std::string time, price, type, mmid, region;
+        int nSize, nColor;
+    } cases[] = {
+        {"a trade", [](tdFeedEvent& e, tdViewParamsRec&, tdQBufRec&) { e.nState = 8; e.fPrice = 10.5f; e.nSize = 500; },
+         true, true, "09:30:05", "10.50", "Trade", "", "", 500, 1},
+        {"a trade in 100s", [](tdFeedEvent& e, tdViewParamsRec& p, tdQBufRec&) {
+             e.nState = 8; e.fPrice = 10.5f; e.nSize = 500; TimeSalesParam(&p, TSP_TRADE_IN_100S) = 1; },
+         true, true, "09:30:05", "10.50", "Trade", "", "", 5, 1},
+        {"a type 12 trade in 100s keeps its size", [](tdFeedEvent& e, tdViewParamsRec& p, tdQBufRec& r) {
+             e.nState = 8; e.fPrice = 1.5f; e.nSize = 7; r.cExchange = 12; TimeSalesParam(&p, TSP_TRADE_IN_100S) = 1; },
+         true, true, "09:30:05", "1.50", "Trade", "", "", 7, 1},
+        {"a last sale up", [](tdFeedEvent& e, tdViewParamsRec&, tdQBufRec& r) {
+             e.nState = 0; e.fPrice = 11; e.nSize = 1; r.fLast = 11; r.fPrevLast = 10; },
+         true, true, "09:30:05", "11.00", "Trade", "", "", 1, 2},
+        {"a trade cancel", [](tdFeedEvent& e, tdViewParamsRec&, tdQBufRec&) { e.nState = 108; e.fPrice = 10; e.nSize = 1; },
+         true, true, "09:30:05", "10.00", "TCancel", "", "", 1, 6},
+        {"a best bid", [](tdFeedEvent& e, tdViewParamsRec&, tdQBufRec&) { e.nState = 9; e.fBid = 10; e.nBidSize = 300; },
+         true, true, "09:30:05", "10.00b", "BBid", "", "", 300, 4},
+        {"a best ask", [](tdFeedEvent& e, tdViewParamsRec&, tdQBufRec&) { e.nState = 10; e.fAsk = 10.1f; e.nAskSize = 4; },
+         true, true, "09:30:05", "10.10a", "BAsk", "", "", 4, 4},
+        {"a zero best ask adds nothing", [](tdFeedEvent& e, tdViewParamsRec&, tdQBufRec&) { e.nState = 9; },
+         true, false, "09:30:05", "a", "BAsk", "", "", 0, 4}, // the price format leaves 0 blank
+        {"best quotes shown off", [](tdFeedEvent& e, tdViewParamsRec& p, tdQBufRec&) {
+             e.nState = 9; e.fBid = 10; e.nBidSize = 3; TimeSalesParam(&p, TSP_SHOW_BBO) = 0; },
+         false, false, "", "", "", "", "", 0, 0},
+        {"a market maker, all shown", [](tdFeedEvent& e, tdViewParamsRec& p, tdQBufRec&) {
+             e.nState = 13; e.fBid = 10; e.nBidSize = 3; lstrcpynA(e.szMmid, "GSCO", 16); TimeSalesParam(&p, TSP_SHOW_ALL_MM) = 1; },
+         true, true, "09:30:05", "10.00b", "", "GSCO", "", 3, 5},
+        {"a market maker, none selected", [](tdFeedEvent& e, tdViewParamsRec&, tdQBufRec&) {
+             e.nState = 14; e.fAsk = 10; e.nAskSize = 3; lstrcpynA(e.szMmid, "GSCO", 16); },
+         false, false, "", "", "", "", "", 0, 0},
+        {"a market maker, the selected one", [](tdFeedEvent& e, tdViewParamsRec& p, tdQBufRec&) {
+             e.nState = 14; e.fAsk = 10; e.nAskSize = 3; lstrcpynA(e.szMmid, "ARCA", 16); TimeSalesParam(&p, TSP_SHOW_SELECTED_MM) = 1; },
+         true, true, "09:30:05", "10.00a", "", "ARCA", "", 3, 5},
+        {"a venue id", [](tdFeedEvent& e, tdViewParamsRec& p, tdQBufRec&) {
+             e.nState = 13; e.fBid = 1; e.nBidSize = 1; lstrcpynA(e.szMmid, "N_xyz", 16); TimeSalesParam(&p, TSP_SHOW_ALL_MM) = 1; },
+         true, true, "09:30:05", "1.00b", "", "Instinet", "", 1, 5},
+        {"CIN shows CBO", [](tdFeedEvent& e, tdViewParamsRec& p, tdQBufRec&) {
+             e.nState = 13; e.fBid = 1; e.nBidSize = 1; lstrcpynA(e.szMmid, "CIN", 16); lstrcpynA(e.szExchange, "CIN", 12);
+             TimeSalesParam(&p, TSP_SHOW_ALL_MM) = 1; },
+         true, true, "09:30:05", "1.00b", "", "CBO", "CBO", 1, 5},
+        {"a special condition", [](tdFeedEvent& e, tdViewParamsRec&, tdQBufRec&) {
+             e.nState = 31; e.fPrice = 10; e.nSize = 2; e.nCondition = 12; },
+         true, true, "09:30:05", "10.00", "Irg Trd", "", "", 2, 7},
+        {"special condition 41 is dropped", [](tdFeedEvent& e, tdViewParamsRec&, tdQBufRec&) {
+             e.nState = 31; e.fPrice = 10; e.nSize = 2; e.nCondition = 41; },
+         false, false, "", "", "", "", "", 0, 0},
+        {"a settle has no size", [](tdFeedEvent& e, tdViewParamsRec&, tdQBufRec&) { e.nState = 18; e.fPrice = 10; e.nSize = 2; },
+         true, false, "09:30:00", "10.00", "Settle", "", "", 0, 6},
+        {"a type 27 settle is forced", [](tdFeedEvent& e, tdViewParamsRec&, tdQBufRec& r) {
+             e.nState = 18; e.fPrice = 10; e.nSize = 2; r.cExchange = 27; },
+         true, true, "09:30:00", "10.00", "Settle", "", "", 0, 6},
+        {"a filtered print", [](tdFeedEvent& e, tdViewParamsRec&, tdQBufRec&) { e.nState = 7; e.fAsk = 9.5f; },
+         true, false, "09:30:00", "9.50a", "Filtered", "", "", 0, 7},
+        {"an insert", [](tdFeedEvent& e, tdViewParamsRec&, tdQBufRec&) { e.nState = 17; e.fPrice = 10; e.nSize = 2; },
+         true, true, "09:30:00", "10.00", "Insert", "", "", 2, 6},
+        {"an unknown kind", [](tdFeedEvent& e, tdViewParamsRec&, tdQBufRec&) { e.nState = 44; },
+         false, false, "", "", "", "", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tdFeedEvent e = Event(0);
+        tdViewParamsRec p = DefaultParams();
+        tdQBufRec r = *q;
+        c.set(e, p, r);
+        TimeSalesRowState st;
+        TimeSalesRowResult out;
+        ASSERT_EQ(BuildTimeSalesRow(e, &r, 0, &p, "ARCA", &st, &out), c.bRow);
+        if (!c.bRow) continue;
+        EXPECT_EQ(out.bAdd, c.bAdd);
+        EXPECT_EQ(Col(out.row.cTime, 16), c.time);
+        EXPECT_EQ(Col(out.row.cPrice, 16), c.price);
+        EXPECT_EQ(Col(out.row.szType, 20), c.type);
+        EXPECT_EQ(Col(out.row.cMMID, 8), c.mmid);
+        EXPECT_EQ(Col(out.row.cRegion, 8), c.region);
+        EXPECT_EQ(out.row.lVolume, c.nSize);
+        EXPECT_EQ(out.nColor, c.nColor);
+    }
+}
+
+// "Bid/Ask Determines Trade Color": a last sale against the bid and ask, each colour only when
+// its pair's text and background differ.
+TEST(TimeSalesRows, BidAskColoursTheLastSale) {
+    std::unique_ptr<tdQBufRec> q(new tdQBufRec());
+    memset(q.get(), 0, sizeof *q);
+    q->cExchange = 10;
+    q->fBid = 10;
+    q->fAsk = 11;
+    struct Case {
+        float fLast;
+        int nColor;
+    } cases[] = {{12, 8}, {11, 9}, {10.5f, 10}, {10, 11}, {9, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fLast);
+        tdFeedEvent e = Event(0);
+        e.fPrice = c.fLast;
+        e.nSize = 1;
+        q->fLast = c.fLast;
+        q->fPrevLast = c.fLast;
+        tdViewParamsRec p = DefaultParams();
+        TimeSalesRowState st;
+        st.bBidAskColor = true;
+        TimeSalesRowResult out;
+        ASSERT_TRUE(BuildTimeSalesRow(e, q.get(), 0, &p, "", &st, &out));
+        EXPECT_EQ(out.nColor, c.nColor);
+        p.aText[c.nColor] = p.aBack[c.nColor];
+        ASSERT_TRUE(BuildTimeSalesRow(e, q.get(), 0, &p, "", &st, &out));
+        EXPECT_NE(out.nColor, c.nColor) << "a pair of one colour is passed over";
+    }
+}
+
+TEST(TimeSalesRows, MarketMakerIdsAndTheShowFilter) {
+    struct Case {
+        const char* in;
+        bool b17;
+        const char* out;
+    } ids[] = {{"N_x", false, "Instinet"}, {"A_", false, "Archip"}, {"X_y", false, "X_y"}, {"bcde", true, "1234"},
+               {"abcd", true, "123"}, {"abcd", false, "abcd"}, {"abkd", true, "abkd"}, {"GSCO", true, "GSCO"}};
+    for (const Case& c : ids) {
+        char sz[16];
+        FormatMarketMakerId(sz, sizeof sz, c.in, c.b17);
+        EXPECT_STREQ(sz, c.out) << c.in;
+    }
+    tdViewParamsRec p = DefaultParams();
+    int nMode = -1;
+    tdFeedEvent e = Event(8);
+    EXPECT_TRUE(FilterTimeSalesPrint(e, &p, "IBM", "", &nMode));
+    EXPECT_EQ(nMode, TS_ROW_LIVE);
+    EXPECT_FALSE(FilterTimeSalesPrint(e, &p, "MSFT", "", &nMode)) << "another symbol";
+    TimeSalesParam(&p, TSP_SHOW_TRADES) = 0;
+    EXPECT_FALSE(FilterTimeSalesPrint(e, &p, "IBM", "", &nMode)) << "trades off";
+    e = Event(13);
+    EXPECT_FALSE(FilterTimeSalesPrint(e, &p, "IBM", "", &nMode)) << "no market makers";
+    TimeSalesParam(&p, TSP_SHOW_NO_MM) = 0;
+    EXPECT_TRUE(FilterTimeSalesPrint(e, &p, "IBM", "", &nMode));
+    TimeSalesParam(&p, TSP_SHOW_SELECTED_MM) = 1;
+    lstrcpynA(e.szMmid, "GSCO", sizeof e.szMmid);
+    EXPECT_FALSE(FilterTimeSalesPrint(e, &p, "IBM", "ARCA", &nMode));
+    EXPECT_TRUE(FilterTimeSalesPrint(e, &p, "IBM", "GSCO", &nMode));
+    e = Event(18);
+    EXPECT_TRUE(FilterTimeSalesPrint(e, &p, "IBM", "", &nMode));
+    EXPECT_EQ(nMode, TS_ROW_INSERT);
+}
+
+TEST(TimeSalesRows, PricesAgainstThePreviousOnes) {
+    tdTimeSalesRow r = {};
+    r.fPrice = 10;
+    EXPECT_EQ(ComparePrintPrices(r), 0);
+    r.fPrevBid = 9;
+    r.fPrevAsk = 10;
+    r.fPrevTrade = 11;
+    r.fPrevPrice = 9.5f;
+    EXPECT_EQ(ComparePrintPrices(r), 0x0C | 0x02 | 0x10 | 0xC0);
+}
