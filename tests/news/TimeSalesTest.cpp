@@ -23,6 +23,8 @@
 #include "news/TimeSalesPrints.h"
 #include "news/TimeSalesRecords.h"
 #include "news/TimeSalesRows.h"
+#include "news/TopTenList.h"
+#include "toolkit/VfmPack.h"
 #include "feed/QuoteRecord.h"
 #include "support/WinTest.h"
 
@@ -526,4 +528,122 @@ TEST(TimeSalesRows, PricesAgainstThePreviousOnes) {
     r.fPrevTrade = 11;
     r.fPrevPrice = 9.5f;
     EXPECT_EQ(ComparePrintPrices(r), 0x0C | 0x02 | 0x10 | 0xC0);
+}
+
+// ---- Top Ten lists ----
+namespace {
+
+std::string TopTenRecord(const char* pszName, const std::vector<std::string>& symbols) {
+    tdTopTenMsg m = {};
+    m.nType = MSG_TOP_TEN;
+    m.nLength = TOP_TEN_BODY;
+    memcpy(m.szListName, pszName, std::min(strlen(pszName), sizeof m.szListName));
+    for (size_t i = 0; i < symbols.size() && i < 10; ++i)
+        memcpy(m.aszSymbols[i], symbols[i].data(), std::min(symbols[i].size(), sizeof m.aszSymbols[i]));
+    return std::string(reinterpret_cast<const char*>(&m), sizeof m);
+}
+
+std::string Packed(const std::string& plain) {
+    static const VfmLayout kLayout[] = {11, -20, -20, -20, -20, -20, -20, -20, -20, -20, -20, -20};
+    std::string out(VfmPackedBound(kLayout) + 4, '\0');
+    int n = VfmPackRecord(&out[0], plain.data(), kLayout);
+    out.resize(n);
+    return out;
+}
+
+std::vector<std::string> ListSymbols() {
+    std::vector<std::string> v;
+    for (const auto& sz : TopTenList().aszSymbols) v.push_back(sz);
+    return v;
+}
+
+int s_nListsTold;
+LRESULT CALLBACK TopTenProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == UM_TOPTENLIST) ++s_nListsTold;
+    return DefWindowProcA(h, m, w, l);
+}
+
+} // namespace
+
+TEST(TopTen, PlainAndPackedListsGiveTheSameBufferAndEndEveryText) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = TopTenProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KdTopTenTest";
+    RegisterClassA(&wc);
+    HWND hWnd = CreateWindowA("KdTopTenTest", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+    RegisterTopTenWindow(hWnd);
+    s_nListsTold = 0;
+    std::vector<std::string> ten = {"IBM", "MSFT", "ORCL", "", "INTC", "CSCO", "AAPL", "DELL", "HPQ", "AMD"};
+    std::string plain = TopTenRecord("NYSE Most Active", ten);
+    StoreTopTenRecord(plain.data());
+    EXPECT_STREQ(TopTenList().szListName, "NYSE Most Active");
+    EXPECT_EQ(ListSymbols(), ten);
+    std::string packed = Packed(TopTenRecord("Int3 Most Active", ten));
+    ASSERT_LT(packed.size(), plain.size());
+    ASSERT_EQ(static_cast<unsigned char>(packed[1]) & 0x80, 0x80);
+    StoreTopTenRecord(packed.data());
+    EXPECT_STREQ(TopTenList().szListName, "Int3 Most Active");
+    EXPECT_EQ(ListSymbols(), ten);
+    EXPECT_EQ(TopTenList().nType, MSG_TOP_TEN);
+    EXPECT_EQ(TopTenList().nLength, TOP_TEN_BODY);
+    EXPECT_EQ(s_nListsTold, 2);
+
+    // A short record: the last list's symbols are gone, not kept past the bytes received.
+    std::string shortRec = plain.substr(0, 4 + 20 + 40);
+    uint16_t wLen = 60;
+    memcpy(&shortRec[2], &wLen, 2);
+    StoreTopTenRecord(shortRec.data());
+    EXPECT_EQ(ListSymbols(), (std::vector<std::string>{"IBM", "MSFT", "", "", "", "", "", "", "", ""}));
+    // Texts without their end are ended inside their 20 bytes.
+    std::string full = TopTenRecord("ABCDEFGHIJKLMNOPQRSTUVWXYZ", {std::string(20, 'Q')});
+    StoreTopTenRecord(full.data());
+    EXPECT_EQ(std::string(TopTenList().szListName), "ABCDEFGHIJKLMNOPQRS");
+    EXPECT_EQ(std::string(TopTenList().aszSymbols[0]), std::string(19, 'Q'));
+    // A packed record cut inside a field does not expand: the buffer stays as it was.
+    std::string cut = packed.substr(0, 12);
+    uint16_t wCut = 8;
+    memcpy(&cut[2], &wCut, 2);
+    StoreTopTenRecord(cut.data());
+    EXPECT_EQ(std::string(TopTenList().aszSymbols[0]), std::string(19, 'Q'));
+    UnregisterTopTenWindow(hWnd);
+    DestroyWindow(hWnd);
+}
+
+TEST(TopTen, RequestNames) {
+    char sz[64];
+    TopTenRequestName("OTCBB Most Active", sz, sizeof sz);
+    EXPECT_STREQ(sz, "Int3 Most Active");
+    TopTenRequestName("Pre/Post Mkt Active", sz, sizeof sz);
+    EXPECT_STREQ(sz, "Pre/Post Mkt Active");
+    TopTenRequestName("A list name longer than twenty-eight characters", sz, sizeof sz);
+    EXPECT_STREQ(sz, "A list name longer than twen");
+}
+
+// The peer answers a list request (23) plain, and packed for the Int3 lists; both arrive through
+// the quote pump as the same list.
+TEST(TopTenPeer, PlainAndPackedAnswersArriveAsOneList) {
+    if (!PeerPort("control")) GTEST_SKIP() << "the server peer is not running";
+    StartLinkLayer();
+    PeerControl peer;
+    ASSERT_TRUE(PeerAnswersEverywhere(peer));
+    StartFeedClient();
+    InstallTopTenPump();
+    ASSERT_EQ(ConnectPlainSlotOnce(peer, CON_FEED), "");
+    std::vector<std::string> first;
+    for (const char* pszName : {"NYSE Most Active", "Int3 Most Active"}) {
+        SCOPED_TRACE(pszName);
+        tdRequestRec r = {};
+        r.nType = 23;
+        r.nLength = 128;
+        lstrcpynA(r.szSymbol, pszName, sizeof r.szSymbol);
+        ASSERT_GT(SendFramedMessage(&r, CON_FEED), 0);
+        ASSERT_TRUE(PollUntil([&] {
+            PumpQuoteMessages();
+            return strcmp(TopTenList().szListName, pszName) == 0;
+        }, 60000));
+        if (first.empty()) first = ListSymbols();
+        EXPECT_EQ(ListSymbols(), first);
+        EXPECT_EQ(ListSymbols()[0], "IBM");
+    }
 }

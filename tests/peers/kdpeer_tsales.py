@@ -12,6 +12,11 @@ flag, target window, 0} and 44-byte prints: a trade {3, 0, 0, 0, time HHMMSS, 0,
 time, 0, bid (float), bid size, ask (float), ask size, quote condition (u16) at 28, market maker id
 at 32 (8 bytes), exchange letter at 40}. The answer echoes the request's window; its last block
 has the end flag. Prints of the recent answer come newest first, of a period oldest first.
+
+Top Ten: the feed request 23 names a list (text at body offset 0); the answer is message 18
+{list name (20 bytes), ten symbols of 20 bytes}, packed by the field layout (eleven 20-byte texts)
+for the lists whose name begins with "Int3" and plain for the others. A list of the demo's
+symbols, the same for every name.
 """
 import struct
 
@@ -92,6 +97,21 @@ def answer(body):
     return out
 
 
+TOP_TEN_SYMBOLS = ['IBM', 'MSFT', 'ORCL', 'INTC', 'CSCO', 'AAPL', 'DELL', 'HPQ', 'SUNW', 'AMD']
+TOP_TEN_LAYOUT = [-20] * 11
+
+
+def top_ten(name):
+    body = name.encode()[:19].ljust(20, b'\0') + b''.join(s.encode().ljust(20, b'\0') for s in TOP_TEN_SYMBOLS)
+    record = frame(18, body)
+    if name.startswith('Int3'):
+        import kdpeer_history
+        record = kdpeer_history.pack_record(TOP_TEN_LAYOUT, record)
+    return record
+
+
 def on_frame(conn, t, body):
     if t == 2 and len(body) >= 128:
         conn.send_plain(answer(body))
+    elif t == 23 and len(body) >= 80:
+        conn.send_plain(top_ten(cstr(body, 0, 80)))

@@ -1,5 +1,6 @@
 // Time and Sales: the server's message 120 (an answer's prints) read into the feed's update record
-// and handed to a live Time and Sales window, which checks every print it is handed.
+// and handed to a live Time and Sales window, which checks every print it is handed; Top Ten: the
+// server's message 18, plain or packed, into the list buffer.
 #include <string.h>
 
 #include <windows.h>
@@ -10,6 +11,8 @@
 #include "feed/Feed.h"
 #include "news/TimeSalesPrints.h"
 #include "news/TimeSalesRecords.h"
+#include "news/TopTenList.h"
+#include "toolkit/VfmPack.h"
 #include "robust/RobustEntries.h"
 
 namespace robust {
@@ -101,6 +104,38 @@ void AddTimeSalesEntries(std::vector<Entry>& v) {
         return bTaken;
     };
     v.push_back(e);
+
+    Entry tt;
+    tt.name = "feed.topten18";
+    tdTopTenMsg m = {};
+    m.nType = MSG_TOP_TEN;
+    m.nLength = TOP_TEN_BODY;
+    lstrcpynA(m.szListName, "Int3 Most Active", sizeof m.szListName);
+    const char* const kSymbols[] = {"IBM", "MSFT", "", "ORCL", "A"};
+    for (int i = 0; i < 5; ++i) lstrcpynA(m.aszSymbols[i], kSymbols[i], TOP_TEN_SYMBOL_BYTES);
+    std::string plain(reinterpret_cast<const char*>(&m), sizeof m);
+    static const VfmLayout kLayout[] = {11, -20, -20, -20, -20, -20, -20, -20, -20, -20, -20, -20};
+    std::string packed(VfmPackedBound(kLayout) + 4, '\0');
+    packed.resize(VfmPackRecord(&packed[0], plain.data(), kLayout));
+    tt.seeds = {plain, packed, plain + packed};
+    tt.run = [](const std::string& in) {
+        bool bTaken = false;
+        for (const auto& f : SplitFrames(in)) {
+            int nType = static_cast<unsigned char>(in[f.first]) | (static_cast<unsigned char>(in[f.first + 1]) << 8);
+            if ((nType & 0x7FF) != MSG_TOP_TEN) continue;
+            StoreTopTenRecord(in.data() + f.first);
+            bTaken = true;
+        }
+        return bTaken;
+    };
+    tt.check = [] {
+        const tdTopTenMsg& l = TopTenList();
+        if (strnlen(l.szListName, sizeof l.szListName) >= sizeof l.szListName) return std::string("a list name without its end");
+        for (const auto& sz : l.aszSymbols)
+            if (strnlen(sz, TOP_TEN_SYMBOL_BYTES) >= TOP_TEN_SYMBOL_BYTES) return std::string("a symbol without its end");
+        return std::string();
+    };
+    v.push_back(tt);
 }
 
 } // namespace robust
