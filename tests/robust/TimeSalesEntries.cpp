@@ -44,6 +44,19 @@ HWND Target() {
     return s_h;
 }
 
+// Hands each frame of the type to the handler as the quote pump does: the frame as received, its
+// type, length and as many bytes. False when there was none.
+bool PumpFramesOfType(const std::string& in, int nWant, void (*pfn)(const char*)) {
+    bool bTaken = false;
+    for (const auto& f : SplitFrames(in)) {
+        int nType = static_cast<unsigned char>(in[f.first]) | (static_cast<unsigned char>(in[f.first + 1]) << 8);
+        if ((nType & 0x7FF) != nWant) continue;
+        pfn(in.data() + f.first);
+        bTaken = true;
+    }
+    return bTaken;
+}
+
 std::string Frame(const std::string& body) {
     uint16_t w[2] = {MSG_TIME_SALES, static_cast<uint16_t>(body.size())};
     return std::string(reinterpret_cast<const char*>(w), 4) + body;
@@ -92,14 +105,7 @@ void AddTimeSalesEntries(std::vector<Entry>& v) {
     e.run = [](const std::string& in) {
         s_fault.clear();
         Target();
-        bool bTaken = false;
-        for (const auto& f : SplitFrames(in)) {
-            int nType = static_cast<unsigned char>(in[f.first]) | (static_cast<unsigned char>(in[f.first + 1]) << 8);
-            if ((nType & 0x7FF) != MSG_TIME_SALES) continue;
-            // The quote pump hands on the frame as received: type, length and as many bytes.
-            OnTimeSalesRecord(in.data() + f.first);
-            bTaken = true;
-        }
+        bool bTaken = PumpFramesOfType(in, MSG_TIME_SALES, OnTimeSalesRecord);
         if (!s_fault.empty()) throw std::runtime_error(s_fault);
         return bTaken;
     };
@@ -119,14 +125,7 @@ void AddTimeSalesEntries(std::vector<Entry>& v) {
     packed.resize(VfmPackRecord(&packed[0], plain.data(), kLayout));
     tt.seeds = {plain, packed, plain + packed};
     tt.run = [](const std::string& in) {
-        bool bTaken = false;
-        for (const auto& f : SplitFrames(in)) {
-            int nType = static_cast<unsigned char>(in[f.first]) | (static_cast<unsigned char>(in[f.first + 1]) << 8);
-            if ((nType & 0x7FF) != MSG_TOP_TEN) continue;
-            StoreTopTenRecord(in.data() + f.first);
-            bTaken = true;
-        }
-        return bTaken;
+        return PumpFramesOfType(in, MSG_TOP_TEN, [](const char* p) { StoreTopTenRecord(p); });
     };
     tt.check = [] {
         const tdTopTenMsg& l = TopTenList();
