@@ -10,6 +10,7 @@
 #include "links/LinkDispatch.h"
 #include "news/TimeSalesRecords.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/ToolkitHost.h"
 
 namespace {
 
@@ -111,7 +112,9 @@ void UnregisterTimeSalesWindow(HWND hWnd) {
 }
 
 bool IsTimeSalesWindow(HWND hWnd) {
-    return hWnd && IsWindow(hWnd) && std::find(s_Windows.begin(), s_Windows.end(), hWnd) != s_Windows.end();
+    if (!hWnd || !IsWindow(hWnd) || std::find(s_Windows.begin(), s_Windows.end(), hWnd) == s_Windows.end()) return false;
+    // Where the frame's view registry is there, the window is registered as a Time and Sales view.
+    return !g_Host.pfnViewTypeOf || g_Host.pfnViewTypeOf(hWnd) == TS_VIEW_TYPE;
 }
 
 void SetMarketCodeOfType(int nRecordType, char cSuffix) {

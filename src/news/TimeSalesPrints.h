@@ -9,7 +9,8 @@
 // A print waits in the feed's update record for this window (sent while message 120 is read).
 const UINT UM_TSPRINT = 5042;
 
-// The live Time and Sales windows: only these receive the prints of message 120.
+// The live Time and Sales windows (view type 70): only these receive the prints of message 120.
+enum { TS_VIEW_TYPE = 70 };
 void RegisterTimeSalesWindow(HWND hWnd);
 void UnregisterTimeSalesWindow(HWND hWnd);
 bool IsTimeSalesWindow(HWND hWnd);

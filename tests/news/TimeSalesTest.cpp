@@ -27,6 +27,7 @@
 #include "toolkit/VfmPack.h"
 #include "feed/QuoteRecord.h"
 #include "support/WinTest.h"
+#include "toolkit/ToolkitHost.h"
 
 using namespace kdtest;
 
@@ -254,6 +255,16 @@ TEST_F(TimeSalesAnswerTest, PrintsReachOnlyALiveTimeAndSalesWindow) {
     RegisterTimeSalesWindow(hWnd);
     Play(Head("IBM", 10, 0, 2, 1, hWnd) + prints);
     EXPECT_EQ(seen.prints.size(), 3u);
+    // With the frame's registry: only a window registered as a Time and Sales view.
+    static int s_nType;
+    g_Host.pfnViewTypeOf = [](HWND) { return s_nType; };
+    for (int nType : {60, -1, 70}) {
+        SCOPED_TRACE(nType);
+        s_nType = nType;
+        Play(Head("IBM", 10, 0, 2, 1, hWnd) + prints);
+        EXPECT_EQ(seen.prints.size(), nType == 70 ? 3u : 0u);
+    }
+    g_Host.pfnViewTypeOf = nullptr;
 }
 
 // A count past the body reads only the whole prints the body holds; the symbol ends inside its
