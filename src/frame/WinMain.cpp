@@ -34,6 +34,7 @@
 #include "monitor/PnLSummary.h"
 #include "monitor/AccountMonitor.h"
 #include "news/TimeSales.h"
+#include "news/TimeSalesWindow.h"
 #include "options/KdOption.h"
 #include "portfolio/StockLoan.h"
 #include "frame/ViewParams.h"
@@ -421,6 +422,9 @@ int RunProgram(HINSTANCE hInstance) {
     InstallChartWindowOpener();
     InstallMessageLogOpener();
     SetViewOpener(VT_STOCKLOAN, OpenStockLoanView);
+    SetViewOpener(VT_TIMESALES, [](HWND hParent, int nKind, void* pArg) {
+        return OpenTimeSales(hParent ? hParent : g_hMDIClient, nKind, pArg);
+    });
     SetViewOpener(VT_PNL, [](HWND hParent, int nKind, void* pArg) {
         return OpenPnLSummary(hParent ? hParent : g_hMDIClient, nKind, pArg);
     });
