@@ -73,8 +73,12 @@ void ApplyColors(HWND hWnd, const TimeSalesWindow& w) {
 
 void SetTitle(HWND hWnd, const TimeSalesWindow& w, bool bHistorical) {
     char sz[128];
-    const char* pszName = IsSymbolIndex(w.nSymbol) ? QBuf[w.nSymbol].Name1 : "";
-    snprintf(sz, sizeof sz, "Time & Sales, %s %s%s", w.szEntered, pszName, bHistorical ? " - Historical" : "");
+    // The company name from the symbol's extended record, when it has one.
+    char szName[sizeof QExt[0].szCompanyName + 2] = "";
+    if (IsSymbolIndex(w.nSymbol) && QExt && QExt[w.nSymbol].szCompanyName[0])
+        snprintf(szName, sizeof szName, " %.*s", static_cast<int>(sizeof QExt[0].szCompanyName),
+                 QExt[w.nSymbol].szCompanyName);
+    snprintf(sz, sizeof sz, "Time & Sales, %s%s%s", w.szEntered, szName, bHistorical ? " - Historical" : "");
     SetWindowTextA(hWnd, sz);
 }
 
