@@ -186,6 +186,20 @@ void Layout(HWND hWnd) {
     MoveWindow(GetDlgItem(hWnd, IDC_TS_HISTORY_TABLE), 0, 28, rc.right, h, TRUE);
 }
 
+// The view's settings record keeps the entered symbol (read by the frame's renewal of the
+// market data) and the current one.
+void StoreSymbols(HWND hWnd, const TimeSalesWindow& w) {
+    HVIEW v = vwGetView(hWnd);
+    HANDLE h = v ? vwGetViewDataHandle(v) : nullptr;
+    tdViewDataRec* d = h ? static_cast<tdViewDataRec*>(LocalLock(h)) : nullptr;
+    if (!d) return;
+    if (d->pSettings) {
+        lstrcpynA(d->pSettings->szName, w.szEntered, sizeof d->pSettings->szName);
+        lstrcpynA(d->pSettings->szCaption, w.szCurrent, sizeof d->pSettings->szCaption);
+    }
+    LocalUnlock(h);
+}
+
 // The symbol field left: a new symbol is subscribed, asked for and becomes the current one.
 void EnterSymbol(HWND hWnd, TimeSalesWindow& w) {
     char sz[64] = "";
@@ -205,6 +219,7 @@ void EnterSymbol(HWND hWnd, TimeSalesWindow& w) {
     if (w.szEntered[0]) Request(hWnd, w, false);
     lstrcpynA(w.szCurrent, w.szEntered, sizeof w.szCurrent);
     SetDlgItemTextA(hWnd, IDC_TS_SYMBOL, w.szEntered);
+    StoreSymbols(hWnd, w);
 }
 
 void OnInit(HWND hWnd) {

@@ -21,7 +21,7 @@ symbols, the same for every name.
 import struct
 
 BLOCK = 50          # prints per message 120
-DAY_PRINTS = 600    # the day's prints of a symbol, from 09:30 on
+DAY_PRINTS = 600    # a symbol's prints before the demo market opens: from 04:00, every 30 seconds
 
 
 def frame(mtype, body):
@@ -55,13 +55,16 @@ def clock(seconds):
 
 
 def day_prints(symbol):
-    """The symbol's day, oldest first: (seconds since midnight, print). A trade every 30 seconds
-    from 09:30, a best quote after every second trade and a market maker's quote after every
-    fifth; the price walks from a value of the symbol's letters."""
-    base = 20.0 + sum(symbol.encode()) % 80
+    """The symbol's early prints, oldest first: (seconds since midnight, print). A trade every 30
+    seconds from 04:00 (the demo market opens at 09:30), a best quote after every second trade and
+    a market maker's quote after every fifth; the price walks about the demo market's price of
+    the symbol (one made of its letters for another symbol)."""
+    import kdpeer_market
+    cents = dict(kdpeer_market.SYMBOLS).get(symbol)
+    base = cents / 100.0 if cents else 20.0 + sum(symbol.encode()) % 80
     out = []
     for i in range(DAY_PRINTS):
-        t = 9 * 3600 + 30 * 60 + 30 * i
+        t = 4 * 3600 + 30 * i
         price = round(base + ((i * 7) % 11 - 5) * 0.05, 2)
         out.append((t, trade(clock(t), 100 * (1 + i % 5), price, sale=8)))
         if i % 2 == 1:
