@@ -5,12 +5,17 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <map>
+#include <string>
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
+#include "links/CmdLink.h"
 #include "news/TimeSalesPrints.h"
 #include "news/TimeSalesRecords.h"
 #include "news/TimeSalesRows.h"
@@ -90,13 +95,42 @@ void ClearTable(HWND hWnd, TimeSalesWindow& w, bool bHistory) {
     }
 }
 
+// Pause freezes the live table (rows still come, the view stays); resume lets it go and puts the
+// focus on the first row.
 void SetPaused(HWND hWnd, TimeSalesWindow& w, bool bPause) {
     ShowWindow(GetDlgItem(hWnd, IDC_TS_HISTORY_TABLE), SW_HIDE);
     ShowWindow(GetDlgItem(hWnd, IDC_TS_TABLE), SW_SHOW);
     w.bHistory = false;
     SetTitle(hWnd, w, false);
     SetDlgItemTextA(hWnd, IDC_TS_PAUSE, bPause ? "Resume " : "Pause ");
+    tdWinTableRec* t = TableOf(hWnd, false);
+    if (bPause) {
+        if (!w.bPaused && t) t->stateFlags |= 0x4;
+    } else if (t) {
+        t->stateFlags &= ~0x4u;
+        tdWtCellPos first = {0, 0, 0};
+        if (WtGet(t, WT_ROW_COUNT, 0, nullptr) > 0) WtSetFocusCell(t, &first);
+        InvalidateRect(t->hwnd, nullptr, TRUE);
+    }
     w.bPaused = bPause;
+}
+
+bool s_bExport; // DATAFEEDTS lines for the command link's clients, all windows
+
+// A row as a "DATAFEEDTS:" line to every text client of the command link.
+void ExportRow(HWND hWnd, const TimeSalesRowResult& out) {
+    char szSymbol[64] = "";
+    GetDlgItemTextA(hWnd, IDC_TS_SYMBOL, szSymbol, sizeof szSymbol);
+    auto text = [](const char* p, size_t nField, size_t nMax) {
+        return std::string(p, std::min(strnlen(p, nField), nMax));
+    };
+    const tdTimeSalesRow& r = out.row;
+    char sz[256];
+    snprintf(sz, sizeof sz, "DATAFEEDTS:%s,%2.2u:%2.2u:%2.2u,%s,%d,%s,%s,%s,%s", szSymbol, g_FeedEvent.nHour,
+             g_FeedEvent.nMin, out.bSeconds ? g_FeedEvent.nSec : 0, text(r.cPrice, sizeof r.cPrice, 16).c_str(),
+             r.lVolume, text(r.cExchange, sizeof r.cExchange, 6).c_str(), text(r.cRegion, sizeof r.cRegion, 6).c_str(),
+             text(r.szType, sizeof r.szType, 20).c_str(), text(r.cMMID, sizeof r.cMMID, 6).c_str());
+    SendLinkLine(-1, sz);
 }
 
 int SendRequest(const tdRequestRec& r) {
@@ -147,11 +181,11 @@ void AddPrint(HWND hWnd, TimeSalesWindow& w) {
     }
     TimeSalesRowResult out;
     if (!BuildTimeSalesRow(g_FeedEvent, IsSymbolIndex(n) ? &QBuf[n] : nullptr, 0, &w.params, "", &w.rows, &out)) return;
+    if (s_bExport && out.bExport) ExportRow(hWnd, out);
     if (!out.bAdd) return;
     bool bHistory = nMode == TS_ROW_LIVE && w.bHistory;
     tdWinTableRec* t = TableOf(hWnd, bHistory);
     if (!t) return;
-    if (w.bPaused && !bHistory) return;
     if (WtGet(t, WT_ROW_COUNT, 0, nullptr) >= TS_TABLE_ROWS) WtDo(t, WT_ROW_DELETEAT, TS_TABLE_ROWS - 1, nullptr);
     int nRow = nMode == TS_ROW_LIVE ? WtDo(t, WT_ROW_ADD, -1, &out.row) : WtDo(t, WT_ROW_INSERT, -3, &out.row);
     if (nRow < 0) return;
@@ -222,6 +256,30 @@ void EnterSymbol(HWND hWnd, TimeSalesWindow& w) {
     StoreSymbols(hWnd, w);
 }
 
+// A command of the command link: its number in the first two characters, its parameters from
+// the fourth. 1 when handled.
+LRESULT LinkCommand(HWND hWnd, TimeSalesWindow& w, const char* pszText) {
+    if (!pszText) return 0;
+    int nCommand = atoi(pszText);
+    // Two digits and their terminator, then the parameters.
+    const char* pszArgs = strnlen(pszText, 2) == 2 ? pszText + 3 : "";
+    switch (nCommand) {
+    case 2: { // SETSYMBOL
+        char szSymbol[45] = "";
+        const char* pEnd = strchr(pszArgs, ',');
+        size_t n = pEnd ? static_cast<size_t>(pEnd - pszArgs) : strlen(pszArgs);
+        memcpy(szSymbol, pszArgs, std::min(n, sizeof szSymbol - 1));
+        SetDlgItemTextA(hWnd, IDC_TS_SYMBOL, szSymbol);
+        EnterSymbol(hWnd, w);
+        return 1;
+    }
+    case 28: s_bExport = true; return 1;  // STARTDATAFEED1
+    case 29: s_bExport = false; return 1; // STOPDATAFEED1
+    case 54: Request(hWnd, w, true); return 1; // TSGETDATA
+    default: return 0;
+    }
+}
+
 void OnInit(HWND hWnd) {
     TimeSalesWindow& w = s_Windows[hWnd];
     w = TimeSalesWindow();
@@ -259,6 +317,14 @@ LRESULT CALLBACK TimeSalesProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         TimeSalesWindow* w = StateOf(hWnd);
         if (!w) break;
         if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam)) return 0;
+        if (lParam && HIWORD(wParam) == WTN_CORNERTOGGLE && LOWORD(wParam) == IDC_TS_TABLE) {
+            // The freeze corner box: the window follows the table's freeze.
+            tdWinTableRec* t = TableOf(hWnd, false);
+            bool bFrozen = t && (t->stateFlags & 0x4);
+            w->bPaused = !bFrozen; // SetPaused changes only a state that differs
+            SetPaused(hWnd, *w, bFrozen);
+            return 0;
+        }
         switch (LOWORD(wParam)) {
         case IDC_TS_SYMBOL:
             if (HIWORD(wParam) == EN_KILLFOCUS) EnterSymbol(hWnd, *w);
@@ -269,6 +335,7 @@ LRESULT CALLBACK TimeSalesProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
             Request(hWnd, *w, true);
             return 0;
         case IDC_TS_PAUSE: SetPaused(hWnd, *w, !w->bPaused); return 0;
+        case 5994: return LinkCommand(hWnd, *w, reinterpret_cast<const char*>(lParam));
         case 5025:
             if (g_Host.pszCommandSymbol) SetDlgItemTextA(hWnd, IDC_TS_SYMBOL, g_Host.pszCommandSymbol);
             EnterSymbol(hWnd, *w);

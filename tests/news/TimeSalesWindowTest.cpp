@@ -124,11 +124,35 @@ TEST_F(TimeSalesWindowTest, GetDataFillsTheHistoryTableAndResumeLeavesIt) {
     EXPECT_FALSE(Visible(GetDlgItem(hWnd, IDC_TS_HISTORY_TABLE)));
     EXPECT_EQ(Text(hWnd).find(" - Historical"), std::string::npos);
     EXPECT_EQ(Text(GetDlgItem(hWnd, IDC_TS_PAUSE)), "Pause ");
-    // Paused, the live table takes nothing.
+    // Paused, the live table is frozen: the rows still come, the view stays.
     SendMessageA(hWnd, WM_COMMAND, IDC_TS_PAUSE, 0);
     EXPECT_TRUE(TimeSalesPaused(hWnd));
+    EXPECT_TRUE(Table(IDC_TS_TABLE)->stateFlags & 0x4);
     Play(Answer(hWnd, 3, 1));
-    EXPECT_EQ(Rows(IDC_TS_TABLE), 0);
+    EXPECT_EQ(Rows(IDC_TS_TABLE), 3);
+    SendMessageA(hWnd, WM_COMMAND, IDC_TS_PAUSE, 0);
+    EXPECT_FALSE(Table(IDC_TS_TABLE)->stateFlags & 0x4);
+}
+
+// The command link's commands: 2 enters a symbol, 54 asks for the period's prints; an unknown one
+// is not handled.
+TEST_F(TimeSalesWindowTest, LinkCommandsEnterASymbolAndAskForThePeriod) {
+    hWnd = OpenTimeSales(nullptr, 0, const_cast<char*>("TSW"));
+    ASSERT_NE(hWnd, nullptr);
+    const char set[] = "02\0MSFT,ignored";
+    EXPECT_EQ(SendMessageA(hWnd, WM_COMMAND, 5994, reinterpret_cast<LPARAM>(set)), 1);
+    ASSERT_EQ(s_Sent.size(), 2u);
+    EXPECT_STREQ(s_Sent[1].szSymbol, "MSFT");
+    EXPECT_STREQ(TimeSalesSymbol(hWnd), "MSFT");
+    const char get[] = "54\0";
+    EXPECT_EQ(SendMessageA(hWnd, WM_COMMAND, 5994, reinterpret_cast<LPARAM>(get)), 1);
+    ASSERT_EQ(s_Sent.size(), 3u);
+    EXPECT_TRUE(Visible(GetDlgItem(hWnd, IDC_TS_HISTORY_TABLE)));
+    const char none[] = "77\0";
+    EXPECT_EQ(SendMessageA(hWnd, WM_COMMAND, 5994, reinterpret_cast<LPARAM>(none)), 0);
+    const char empty[] = "02\0";
+    EXPECT_EQ(SendMessageA(hWnd, WM_COMMAND, 5994, reinterpret_cast<LPARAM>(empty)), 1);
+    EXPECT_EQ(s_Sent.size(), 3u) << "an empty symbol asks for nothing";
 }
 
 TEST_F(TimeSalesWindowTest, TheTableKeepsAtMost4096Rows) {
