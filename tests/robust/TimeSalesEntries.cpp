@@ -8,9 +8,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "../RorUru64/src/WinTbl.h"
 #include "feed/Feed.h"
+#include "feed/FeedLinks.h"
+#include "frame/Frame.h"
+#include "toolkit/ToolkitHost.h"
+#include "viewkit.h"
 #include "news/TimeSalesPrints.h"
 #include "news/TimeSalesRecords.h"
+#include "news/TimeSalesWindow.h"
 #include "news/TopTenList.h"
 #include "toolkit/VfmPack.h"
 #include "robust/RobustEntries.h"
@@ -93,6 +99,23 @@ std::string Print(int nKind, int nTime, int nCond, const char* pszMmid) {
     return std::string(reinterpret_cast<const char*>(&p), sizeof p);
 }
 
+// A real Time and Sales window, opened once on the harness's frame; its requests go nowhere.
+HWND TimeSalesView() {
+    static HWND s_h;
+    if (s_h && IsWindow(s_h)) return s_h;
+    if (!MakeDeskFrame()) return nullptr;
+    if (!QBuf) StartFeedClient();
+    static bool s_bClasses;
+    if (!s_bClasses) {
+        WtRegisterClasses(GetModuleHandleA(nullptr));
+        vwInitViews(GetModuleHandleA(nullptr));
+        s_bClasses = true;
+    }
+    g_Host.pfnSendFeedRequest = [](const void*) { return 1; };
+    s_h = OpenTimeSales(g_hMDIClient, 0, const_cast<char*>("IBM"));
+    return s_h;
+}
+
 } // namespace
 
 void AddTimeSalesEntries(std::vector<Entry>& v) {
@@ -135,6 +158,28 @@ void AddTimeSalesEntries(std::vector<Entry>& v) {
         return std::string();
     };
     v.push_back(tt);
+
+    // The command link's commands to a Time and Sales window (message 5994): the number, its
+    // terminator and the parameters.
+    Entry link;
+    link.name = "tsales.linkcommand";
+    link.shape = SHAPE_TEXT;
+    link.seeds = {std::string("02\0MSFT", 7), std::string("54\0", 3), std::string("28\0", 3), std::string("29\0", 3),
+                  std::string("02\0", 3) + std::string(60, 'S') + ",X", std::string("52\01,0,1", 8)};
+    link.run = [](const std::string& in) {
+        HWND h = TimeSalesView();
+        if (!h) throw std::runtime_error("no Time and Sales window");
+        // The command block: the text as sent, with room for its ends.
+        std::string block = in + std::string(4, '\0');
+        return SendMessageA(h, WM_COMMAND, 5994, reinterpret_cast<LPARAM>(block.c_str())) == 1;
+    };
+    link.check = [] {
+        HWND h = TimeSalesView();
+        if (!h) return std::string("the window is gone");
+        if (strnlen(TimeSalesSymbol(h), 30) >= 30) return std::string("a symbol past its field");
+        return std::string();
+    };
+    v.push_back(link);
 }
 
 } // namespace robust
