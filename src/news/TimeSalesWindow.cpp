@@ -179,8 +179,12 @@ void AddPrint(HWND hWnd, TimeSalesWindow& w) {
         memcpy(sz, g_FeedEvent.szSymbol, sizeof sz);
         n = SubscribeSymbol(sz);
     }
+    // The symbol's price display when the print brings none, and its product kind.
+    tdFeedEvent e = g_FeedEvent;
+    if (!e.uiFormat && IsSymbolIndex(n)) e.uiFormat = SymbolPriceFormat(n);
+    int nProductKind = IsSymbolIndex(n) && QExt ? static_cast<int>(QExt[n].eProductType) : 0;
     TimeSalesRowResult out;
-    if (!BuildTimeSalesRow(g_FeedEvent, IsSymbolIndex(n) ? &QBuf[n] : nullptr, 0, &w.params, "", &w.rows, &out)) return;
+    if (!BuildTimeSalesRow(e, IsSymbolIndex(n) ? &QBuf[n] : nullptr, nProductKind, &w.params, "", &w.rows, &out)) return;
     if (s_bExport && out.bExport) ExportRow(hWnd, out);
     if (!out.bAdd) return;
     bool bHistory = nMode == TS_ROW_LIVE && w.bHistory;
