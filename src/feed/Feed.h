@@ -154,6 +154,14 @@ struct tdFeedEvent {
     char szType[32];
     char szExchange[32];
     int16_t nCondition;
+    // The best quote or market maker's quote of a print, its market maker and its 32-bit sale
+    // condition (the time and sales prints).
+    float fBid;
+    float fAsk;
+    int32_t nBidSize;
+    int32_t nAskSize;
+    char szMmid[16];
+    uint32_t uSaleCondition;
 };
 enum {
     FEV_NONE = -1, FEV_TRADE = 0, FEV_FORMT_F80 = 1, FEV_QUOTE = 10, FEV_BOOK_BID = 13,

@@ -24,6 +24,8 @@
 #include "frame/ViewParams.h"
 #include "level2/Montage.h"
 #include "links/Routes.h"
+#include "news/TimeSalesPrints.h"
+#include "news/TopTenList.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/SkinSet.h"
 
@@ -125,6 +127,8 @@ void AppInit() {
     if (!CspStarted()) StartFeedClient();
     InstallFrameMsgHandlers();
     InstallHistoryPumpHandlers();
+    InstallTimeSalesPump();
+    InstallTopTenPump();
     Step("baskets and account values");
     InitBaskets();
     SubscribeAccountValues();

@@ -2,7 +2,6 @@
 // subsystems that the developer settings steer.
 #include "frame/DevTools.h"
 
-#include <shellapi.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -19,6 +18,7 @@
 #include "links/LinkTools.h"
 #include "links/LoginSequence.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
 #include "../../resources/devtools_ids.h"
 
@@ -184,20 +184,19 @@ void TakeSymbol(HWND hDlg, int nId, char* psz, size_t cch) {
     psz[cch - 1] = 0;
 }
 
+// Today's event log, "yyyyMMdd.eve" in the current directory: opened quietly, else edited with
+// the shell's warning on failure.
 void OpenTodaysEventLog(HWND hDlg) {
     SYSTEMTIME st;
     GetLocalTime(&st);
     char szName[32];
     snprintf(szName, sizeof szName, "%04d%02d%02d.eve", st.wYear, st.wMonth, st.wDay);
-    if (reinterpret_cast<INT_PTR>(ShellExecuteA(hDlg, "open", szName, nullptr, nullptr, SW_SHOWNORMAL)) > 32) return;
-    if (reinterpret_cast<INT_PTR>(ShellExecuteA(hDlg, "edit", szName, nullptr, nullptr, SW_SHOWNORMAL)) <= 32)
-        ShowMessageBox(hDlg, "Could not open today's event log", "Warning", MB_OK);
+    if (!OpenFileWithShell(hDlg, szName, true, true)) OpenFileWithShell(hDlg, szName, false, false);
 }
 
 void ViewRecordingFile(HWND hDlg) {
     FlushRecordingFile();
-    if (reinterpret_cast<INT_PTR>(ShellExecuteA(hDlg, "open", RecordingFileName(), nullptr, nullptr, SW_SHOWNORMAL)) <= 32)
-        ShowMessageBox(hDlg, "Could not open the recording file", "Warning", MB_OK);
+    OpenFileWithShell(hDlg, RecordingFileName(), true, false);
 }
 
 void ForgetDeveloperMenu(HWND hDlg) {

@@ -22,6 +22,11 @@ const int kRandomTypes[49] = {0,   1,   10,  20,  30,  31,  40,  41,  41,  42,  
 const int kClosable[] = {0,   1,   10,  20,  30,  31,  41,  42,  43,  44,  45,  46,  47,  50,  51,  60,  70,  80, 100,
                          105, 120, 130, 150, 160, 170, 180, 190, 201, 202, 220, 230, 260, 270, 280, 300, 400, 401, 460,
                          470, 490, 500};
+// The kinds a stress step or "Open Windows" opens anew through their openers, and of them the
+// ones whose opener takes the symbol.
+const int kOpenerTypes[] = {0,   1,   10,  20,  41,  43,  44,  45,  46,  47,  50,  51,  60,
+                            70,  100, 105, 120, 130, 150, 160, 180, 280, 300, 460, 470, 490};
+const int kSymbolOpeners[] = {10, 20, 50, 51, 60, 70, 120};
 void* s_apFragments[256];
 
 bool InList(const int* p, size_t n, int v) {
@@ -106,16 +111,23 @@ void StressAction(int nAction) {
         SetWindowPos(p->hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         break;
     }
-    case 3: case 5: {
+    case 3: {
         int nType = RandomViewType();
         if (nType != 40 && nType != 110 && !StressClosableType(nType)) break;
         // The quick quote, Level II and time and sales open on a random symbol.
-        if (nType == 50 || nType == 60 || nType == 70 || nAction == 5) {
+        if (nType == 50 || nType == 60 || nType == 70) {
             RandomSymbol(g_szCommandSymbol, sizeof g_szCommandSymbol);
             ShowViewOfType(static_cast<ViewType>(nType), g_szCommandSymbol);
         } else {
             ShowViewOfType(static_cast<ViewType>(nType), "");
         }
+        break;
+    }
+    case 5: {
+        int nType = RandomViewType();
+        char szSymbol[32];
+        RandomSymbol(szSymbol, sizeof szSymbol);
+        OpenNewViewOnSymbol(nType, szSymbol);
         break;
     }
     case 4: {
@@ -142,10 +154,20 @@ void StressStep() {
     StressAction(rand() % 6);
 }
 
+HWND OpenNewViewOnSymbol(int nType, const char* pszSymbol) {
+    if (!InList(kOpenerTypes, sizeof kOpenerTypes / sizeof kOpenerTypes[0], nType)) return nullptr;
+    char szSymbol[32] = "";
+    if (pszSymbol) lstrcpynA(szSymbol, pszSymbol, sizeof szSymbol);
+    // The symbol kinds take the symbol; the quote pages open their default page.
+    int nKind = nType == VT_CQUOTE || nType == VT_DQUOTE ? 65536 + nType : 0;
+    void* pArg = InList(kSymbolOpeners, sizeof kSymbolOpeners / sizeof kSymbolOpeners[0], nType) ? szSymbol : nullptr;
+    return CallViewOpener(static_cast<ViewType>(nType), g_hMDIClient, nKind, pArg);
+}
+
 void OpenAllViewsForSymbol(const char* pszSymbol) {
     static const int kFirst[] = {30, 31, 400, 401, 220, 190, 170};
     static const int kThen[] = {50, 60, 70, 120, 20, 0, 1, 51, 100, 105, 130, 150, 160, 180, 300,
                                 41, 47, 46, 43, 44, 45, 10, 460, 280, 470, 490};
     for (int n : kFirst) ShowViewOfType(static_cast<ViewType>(n), pszSymbol);
-    for (int n : kThen) ShowViewOfType(static_cast<ViewType>(n), pszSymbol);
+    for (int n : kThen) OpenNewViewOnSymbol(n, pszSymbol);
 }

@@ -2,6 +2,8 @@
 #ifndef KD_FRAME_DEVSTRESS_H
 #define KD_FRAME_DEVSTRESS_H
 
+#include <windows.h>
+
 void StressSeed();
 void StressStep();                 // one action; nothing unless stress is on and connected
 void StressAction(int nAction);    // action 0 to 5
@@ -13,5 +15,8 @@ int RandomSymbol(char* pszOut, int cch);
 int RandomViewTypeOf(int nRandom); // the table entry a random number picks
 bool StressClosableType(int nType);
 void OpenAllViewsForSymbol(const char* pszSymbol);
+// A new window of the kind on the symbol, straight through the kind's opener (the kinds a stress
+// step may open that way; null for the others or when the opener opens nothing).
+HWND OpenNewViewOnSymbol(int nType, const char* pszSymbol);
 
 #endif

@@ -1,6 +1,6 @@
 // Temporary entry points of later subsystems for the initialisation, the work timer and the
 // frame's message handlers. None of these exists elsewhere in the tree yet (the chart engine,
-// the quote, option, time-and-sales and Level II windows are placeholders); the feed's own calls (FreeLevel2Books, RequestFeedHistory) and the frame's
+// the quote, option and Level II windows are placeholders); the feed's own calls (FreeLevel2Books, RequestFeedHistory) and the frame's
 // RequestLevel2Snapshot are called directly.
 //
 //   RegisterMathFunctions, RegisterStudyFunctions,
@@ -9,7 +9,8 @@
 //                                                           the trade defaults' InitProfiles
 //   LoadFormulas                                            nothing yet (no formula language)
 //   AddFormula and the list readers                         real: a name keeps its last text
-//   SetOptionAnalysisSymbol, RepaintTimeSalesTables, LoadTickerSymbols,
+//   RepaintTimeSalesTables                                  real: ClearTimeSalesTables
+//   SetOptionAnalysisSymbol, LoadTickerSymbols,
 //   ResetSymbolOptionData     real: the feed's ReleaseAllKdOptionData
 //   BuildBasketHistory                                      no baskets yet: answers false
 #include "frame/FrameNeighbours.h"
@@ -29,6 +30,7 @@
 #include "frame/Frame.h"
 #include "links/ConPort.h"
 #include "links/LinkNeighbours.h"
+#include "news/TimeSalesWindow.h"
 #include "toolkit/MsgBox.h"
 
 void RegisterMathFunctions() {}
@@ -85,7 +87,7 @@ void CreateProfileDirs() {
 }
 
 void SetOptionAnalysisSymbol(HWND) {}
-void RepaintTimeSalesTables(HWND) {}
+void RepaintTimeSalesTables(HWND hView) { ClearTimeSalesTables(hView); }
 void LoadTickerSymbols(HWND, const char*) {}
 bool BuildBasketHistory(int) { return false; }
 void ResetSymbolOptionData() { ReleaseAllKdOptionData(); }

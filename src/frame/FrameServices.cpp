@@ -7,6 +7,7 @@
 
 #include "frame/Frame.h"
 #include "frame/ZOrder.h"
+#include "news/TopTenList.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 
@@ -124,12 +125,14 @@ void DeleteFilesByPattern(const char* pszPattern) {
 
 void AllocGlobalBuffers() {
     g_pTopTenBuf = static_cast<BYTE*>(calloc(1, 224));
+    SetTopTenListBuffer(g_pTopTenBuf);
     g_pTransferBuf = static_cast<BYTE*>(calloc(1, 260));
     g_pLoginRec = static_cast<BYTE*>(calloc(1, 360));
     g_pScanBuf = static_cast<BYTE*>(calloc(1, 268));
 }
 
 void FreeGlobalBuffers() {
+    SetTopTenListBuffer(nullptr);
     free(g_pTopTenBuf);
     free(g_pTransferBuf);
     free(g_pLoginRec);

@@ -177,6 +177,7 @@ LRESULT CALLBACK SpyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
         EndPaint(hWnd, &ps);
         return 0;
     }
+    case WM_PRINTCLIENT: PaintSpy(hWnd, reinterpret_cast<HDC>(wParam)); return 0;
     case WM_TIMER: {
         HDC hdc = GetDC(hWnd);
         PaintSpy(hWnd, hdc);

@@ -37,6 +37,7 @@
 #include "monitor/PositionPnL.h"
 #include "monitor/AccountMonitor.h"
 #include "news/TimeSales.h"
+#include "news/TimeSalesWindow.h"
 #include "options/KdOption.h"
 #include "portfolio/StockLoan.h"
 #include "frame/ViewParams.h"
@@ -442,6 +443,9 @@ int RunProgram(HINSTANCE hInstance) {
     g_pfnAccMonShowToolBarControl = [](int nId, bool bShow) {
         if (HWND h = g_hControlBar ? GetDlgItem(g_hControlBar, nId) : nullptr) ShowWindow(h, bShow ? SW_SHOW : SW_HIDE);
     };
+    SetViewOpener(VT_TIMESALES, [](HWND hParent, int nKind, void* pArg) {
+        return OpenTimeSales(hParent ? hParent : g_hMDIClient, nKind, pArg);
+    });
     SetViewOpener(VT_PNL, [](HWND hParent, int nKind, void* pArg) {
         return OpenPnLSummary(hParent ? hParent : g_hMDIClient, nKind, pArg);
     });

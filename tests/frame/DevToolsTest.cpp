@@ -16,6 +16,9 @@
 
 #include <winsock2.h>
 
+#include "support/MemCanvas.h"
+#include "support/ModalScript.h"
+#include "support/Process.h"
 #include "support/WinTest.h"
 #include "feed/Feed.h"
 #include "frame/DevStress.h"
@@ -443,6 +446,69 @@ TEST_F(DevMenu, RecordingAppendsOrRestartsTheFile) {
     EXPECT_EQ(ReadWholeFile(path).find("abc"), std::string::npos);
 }
 
+// Outside stress the refusals and notices are boxes with their captions: "Information" when the
+// real-time viewing is switched on, "Error" for a negative build type.
+TEST_F(DevMenu, TheNoticeAndTheRefusalShowTheirBoxes) {
+    g_bStressMode = false;
+    CheckDlgButton(menu, 1021, BST_CHECKED);
+    Type(1040, "-1");
+    ModalScript script;
+    for (const char* pszCaption : {"Information", "Error"}) {
+        script.Add(WhenShown([=] { return FindShownMessageBox(pszCaption); }, [&](HWND h) {
+            script.Notes.push_back(MessageBoxText(h));
+            PostMessageA(h, WM_COMMAND, IDOK, 0);
+        }));
+    }
+    Apply();
+    ASSERT_TRUE(script.Finished());
+    ASSERT_EQ(script.Notes.size(), 2u);
+    EXPECT_EQ(script.Notes[0], "Real-Time Message Viewer is enabled - start external viewer");
+    EXPECT_EQ(script.Notes[1], "Invalid Build Type - must be 0 or greater");
+    // Applying again with viewing left on tells nothing more.
+    Type(1040, "");
+    Apply();
+}
+
+// "View" flushes the recording file before the shell opens it, and "Open EVE" opens today's event
+// log quietly, then for editing: a file the shell cannot open shows the shell-open warning once.
+TEST_F(DevMenu, ViewAndOpenEveWarnWhenTheShellCannotOpenTheFile) {
+    g_bStressMode = false;
+    const std::string path = dir.File("rec.kdxnone");
+    Type(1012, path.c_str());
+    CheckDlgButton(menu, 1013, BST_CHECKED);
+    CheckDlgButton(menu, 1014, BST_CHECKED);
+    Apply();
+    ASSERT_TRUE(RecordingFileOpen());
+    RecordWireMessage(true, 5, 3, "abc", 0, 0);
+    std::string seenOnDisk;
+    ModalScript script;
+    script.Add(WhenShown([] { return FindShownMessageBox("Warning"); }, [&](HWND h) {
+        script.Notes.push_back(MessageBoxText(h));
+        seenOnDisk = ReadWholeFile(path);
+        PostMessageA(h, WM_COMMAND, IDOK, 0);
+    }));
+    SendMessageA(menu, WM_COMMAND, 1027, 0);
+    ASSERT_TRUE(script.Finished());
+    EXPECT_NE(seenOnDisk.find(",Feed,In,5,N,3,\"abc\",294\n"), std::string::npos) << seenOnDisk;
+    ASSERT_EQ(script.Notes.size(), 1u);
+    EXPECT_EQ(script.Notes[0].find("Error opening file '" + path + "' for viewing: "), 0u) << script.Notes[0];
+    EXPECT_TRUE(RecordingFileOpen()) << "viewing keeps recording";
+
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    char szEve[32];
+    snprintf(szEve, sizeof szEve, "%04d%02d%02d.eve", st.wYear, st.wMonth, st.wDay);
+    ModalScript eve;
+    eve.Add(WhenShown([] { return FindShownMessageBox("Warning"); }, [&](HWND h) {
+        eve.Notes.push_back(MessageBoxText(h));
+        PostMessageA(h, WM_COMMAND, IDOK, 0);
+    }));
+    SendMessageA(menu, WM_COMMAND, 1059, 0);
+    ASSERT_TRUE(eve.Finished());
+    ASSERT_EQ(eve.Notes.size(), 1u) << "the quiet open shows nothing";
+    EXPECT_EQ(eve.Notes[0].find(std::string("Error opening file '") + szEve + "' for editing: "), 0u) << eve.Notes[0];
+}
+
 // "Bounce Port" closes the slot field 1047 names (0 to 99): the peer sees its client go and the
 // slot dial in again; any other text closes nothing.
 TEST_F(DevMenu, BouncePortClosesTheNamedSlotAtThePeer) {
@@ -744,6 +810,48 @@ TEST_F(DevTools, TapRegistersAndCopiesBodies) {
     DestroyWindow(hFrame);
 }
 
+LRESULT CALLBACK TapFrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == UM_MSGTAP) return MsgTapFilter(h, m, w, l);
+    return DefWindowProcA(h, m, w, l);
+}
+
+// The monitor program of the test support, another process: it registers, takes an inbound and
+// an outbound copy with their bodies, unregisters and ends on the answer.
+TEST_F(DevTools, AMonitorProgramRegistersTakesCopiesAndUnregisters) {
+    SetToolAccess(true);
+    g_DevSettings.bFlagsB |= DEVB_REALTIME_VIEWING;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = TapFrameProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KdTapFrame";
+    RegisterClassA(&wc);
+    HWND hFrame = CreateWindowA("KdTapFrame", "frame", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(hFrame, nullptr);
+    char szArgs[128];
+    snprintf(szArgs, sizeof szArgs, "--frame %lu --copies 2 --out tap.txt",
+             static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(hFrame)));
+    Process mon;
+    ASSERT_TRUE(mon.Start(BinDir() + "\\kdtapmon.exe", dir.Path(), szArgs));
+    ASSERT_TRUE(PumpUntil([] { return TapMonitorWindow() != nullptr; }, 60000));
+    DWORD dwPid = 0;
+    GetWindowThreadProcessId(TapMonitorWindow(), &dwPid);
+    EXPECT_EQ(dwPid, mon.Id());
+    // The answer is posted: the copies sent after it has arrived.
+    ASSERT_TRUE(PumpUntil([&] { return dir.Read("tap.txt").find("answer 2 ") == 0; }, 30000));
+    const char in[] = {5, 0, 3, 0, 'a', 'b', 'c'};
+    TapInboundMessage(in, in);
+    const char out[] = {7, 0, 2, 0, 'x', '\xff'};
+    TapOutboundMessage(out, 7, 2);
+    DWORD dwCode = 99;
+    ASSERT_TRUE(PumpUntil([&] { return mon.WaitForExit(0, &dwCode); }, 30000));
+    EXPECT_EQ(dwCode, 0u);
+    EXPECT_EQ(TapMonitorWindow(), nullptr);
+    long lWant = static_cast<long>((reinterpret_cast<UINT_PTR>(hFrame) & 0xFFFF) * 65536 + 6);
+    EXPECT_EQ(dir.Read("tap.txt"), "answer 2 " + std::to_string(lWant) + "\ncopy 5 3 616263\ncopy 65543 2 78ff\n" +
+                                       "answer 4 " + std::to_string(lWant) + "\n");
+    DestroyWindow(hFrame);
+}
+
 // ---- the stress driver ----
 TEST(DevStress, RandomViewTypeCoversTheTable) {
     const int want[49] = {0,   1,   10,  20,  30,  31,  40,  41,  41,  42,  43,  43,  44,  44,  45,  45,  46,
@@ -782,6 +890,61 @@ TEST(DevStress, CloseNeedsFiftyFiveViewsAndNoStepWhileDisconnected) {
         UnregisterView(h);
         DestroyWindow(h);
     }
+}
+
+// "Open Windows" shows the single windows first, then opens a new window of each kind through its
+// opener: the symbol kinds with the symbol, the quote pages as pages (kind + 65536), the others
+// with nothing; a stress step's direct open takes the same way, and a kind not in its list opens
+// nothing.
+struct OpenerCall {
+    int nType;
+    int nKind;
+    std::string arg;
+    bool bArg;
+};
+std::vector<OpenerCall>* s_pOpenerCalls;
+template <int T>
+HWND RecordOpener(HWND, int nKind, void* pArg) {
+    s_pOpenerCalls->push_back({T, nKind, pArg ? static_cast<const char*>(pArg) : "", pArg != nullptr});
+    return nullptr;
+}
+
+TEST(DevStress, NewWindowsOpenThroughTheirOpenersWithTheSymbol) {
+    std::vector<OpenerCall> calls;
+    s_pOpenerCalls = &calls;
+#define KD_REC(t) SetViewOpener(static_cast<ViewType>(t), RecordOpener<t>);
+    KD_REC(0) KD_REC(1) KD_REC(10) KD_REC(20) KD_REC(41) KD_REC(43) KD_REC(44) KD_REC(45) KD_REC(46)
+    KD_REC(47) KD_REC(50) KD_REC(51) KD_REC(60) KD_REC(70) KD_REC(100) KD_REC(105) KD_REC(120) KD_REC(130)
+    KD_REC(150) KD_REC(160) KD_REC(180) KD_REC(280) KD_REC(300) KD_REC(460) KD_REC(470) KD_REC(490)
+    KD_REC(30) KD_REC(170)
+#undef KD_REC
+    OpenAllViewsForSymbol("IBM");
+    const int kOrder[] = {50, 60, 70, 120, 20, 0, 1, 51, 100, 105, 130, 150, 160, 180, 300,
+                          41, 47, 46, 43, 44, 45, 10, 460, 280, 470, 490};
+    ASSERT_EQ(calls.size(), sizeof kOrder / sizeof kOrder[0]);
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const OpenerCall& c = calls[i];
+        SCOPED_TRACE(c.nType);
+        EXPECT_EQ(c.nType, kOrder[i]);
+        bool bSymbol = c.nType == 10 || c.nType == 20 || c.nType == 50 || c.nType == 51 || c.nType == 60 ||
+                       c.nType == 70 || c.nType == 120;
+        EXPECT_EQ(c.bArg, bSymbol);
+        if (bSymbol) {
+            EXPECT_EQ(c.arg, "IBM");
+        }
+        EXPECT_EQ(c.nKind, c.nType <= 1 ? 65536 + c.nType : 0);
+    }
+    calls.clear();
+    EXPECT_EQ(OpenNewViewOnSymbol(30, "IBM"), nullptr);
+    EXPECT_EQ(OpenNewViewOnSymbol(170, "IBM"), nullptr);
+    EXPECT_TRUE(calls.empty()) << "single windows are shown, not opened anew";
+    OpenNewViewOnSymbol(70, "A234567890123456789012345678901234567890");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].arg, std::string("A234567890123456789012345678901234567890").substr(0, 31));
+    for (int t : kOrder) SetViewOpener(static_cast<ViewType>(t), nullptr);
+    SetViewOpener(static_cast<ViewType>(30), nullptr);
+    SetViewOpener(static_cast<ViewType>(170), nullptr);
+    s_pOpenerCalls = nullptr;
 }
 
 // RandomSymbol over a symbol table of the test's own: only names starting with a character of
@@ -872,6 +1035,51 @@ TEST(ObjectSpy, CountsCreatedAndDeletedObjects) {
     EXPECT_EQ(SpyCounter(-1), 1);
     GlobalFree(hMem);
     EXPECT_EQ(SpyCounter(-1), 0);
+}
+
+// The spy window's picture by display mode: sixteen counter lines 17 pixels apart, names at x 8 and
+// values at x 108; "Kernel" one line; "User" nothing but the frame. Destroying it ends the program's
+// message loop.
+TEST(ObjectSpy, PaintsTheCountersOfItsMode) {
+    StartObjectSpy(GetModuleHandleA(nullptr), 1);
+    HWND hSpy = ObjectSpyWindow();
+    ASSERT_NE(hSpy, nullptr);
+    EXPECT_TRUE(IsIconic(hSpy));
+    ShowWindow(hSpy, SW_RESTORE);
+    RECT rc;
+    GetClientRect(hSpy, &rc);
+    ASSERT_GE(rc.bottom, 1 + 17 * 16) << "sixteen lines fit";
+    auto picture = [&](int nMode) {
+        SendMessageA(hSpy, WM_COMMAND, 2000 + nMode, 0);
+        auto* c = new MemCanvas(rc.right, rc.bottom);
+        SendMessageA(hSpy, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(c->Dc()), PRF_CLIENT);
+        return std::unique_ptr<MemCanvas>(c);
+    };
+    const int w = static_cast<int>(rc.right);
+    auto inkOf = [](const MemCanvas& c, int x0, int x1, int nLine) {
+        int y0 = 1 + 17 * nLine;
+        return (x1 - x0) * 14 - c.Count(RGB(255, 255, 255), x0, y0, x1, y0 + 14);
+    };
+    std::unique_ptr<MemCanvas> gdi = picture(0);
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(inkOf(*gdi, 8, 100, i), 0) << "name";
+        EXPECT_GT(inkOf(*gdi, 108, w - 2, i), 0) << "value";
+    }
+    if (rc.bottom > 1 + 17 * 16 + 15) {
+        EXPECT_EQ(inkOf(*gdi, 2, w - 2, 16), 0) << "nothing below the sixteenth line";
+    }
+    std::unique_ptr<MemCanvas> kernel = picture(1);
+    EXPECT_GT(inkOf(*kernel, 8, 100, 0), 0);
+    EXPECT_GT(inkOf(*kernel, 108, w - 2, 0), 0);
+    for (int i = 1; i < 16; ++i) EXPECT_EQ(inkOf(*kernel, 2, w - 2, i), 0) << i;
+    std::unique_ptr<MemCanvas> user = picture(2);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(inkOf(*user, 2, w - 2, i), 0) << i;
+    EXPECT_EQ(user->At(0, 5), RGB(0, 0, 0)) << "the frame rectangle";
+    DestroyWindow(hSpy);
+    EXPECT_EQ(ObjectSpyWindow(), nullptr);
+    MSG msg;
+    EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the program's loop ends";
 }
 
 DWORD WINAPI BrushLoop(LPVOID) {

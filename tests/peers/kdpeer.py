@@ -46,6 +46,7 @@ import kdpeer_stockloan  # noqa: E402  locate requests and their answers
 import kdpeer_portfolio  # noqa: E402  the Portfolio window's trade export request
 import kdpeer_news  # noqa: E402  headlines, stories and the News window's requests
 import kdpeer_cmdlink  # noqa: E402  a client of the program's command link
+import kdpeer_tsales  # noqa: E402  Time and Sales answers (message 120)
 
 BLOCK_PLAIN_MAX = 15206
 
@@ -206,6 +207,7 @@ class Conn:
         kdpeer_stockloan.on_frame(self, t, body)
         kdpeer_news.on_frame(self, t, body, always=kdpeer_market.MARKET is not None)
         kdpeer_accmon.on_frame(self, t, body)
+        kdpeer_tsales.on_frame(self, t, body)
         if not self.listener.answer:
             return
         if t == 16:      # heartbeat: answer with one carrying the time hack

@@ -571,6 +571,7 @@ std::vector<Entry>& Entries()
         AddChartHotKeyFileEntries(s_entries);
         AddMiniChartEntries(s_entries);
         AddNewsEntries(s_entries);
+        AddTimeSalesEntries(s_entries);
     }
     return s_entries;
 }

@@ -123,6 +123,8 @@ void AddMiniChartEntries(std::vector<Entry>& v);
 // The news feed's messages through the News window's checks into the story store, and a
 // story file as the window reads it (NewsEntries.cpp).
 void AddNewsEntries(std::vector<Entry>& v);
+// The Time and Sales answers, message 120 (TimeSalesEntries.cpp).
+void AddTimeSalesEntries(std::vector<Entry>& v);
 
 } // namespace robust
 

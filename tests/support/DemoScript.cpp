@@ -301,6 +301,16 @@ bool ParseDemoLine(const std::string &raw, DemoStep *step, bool *blank, std::str
     }
     return true;
   }
+  if (word == "tapmon") {
+    step->kind = DemoStep::kTapMonitor;
+    step->file = rest;
+    if (!IsBareFileName(step->file) || step->file.size() < 5 ||
+        Lower(step->file.substr(step->file.size() - 4)) != ".txt") {
+      *error = "tapmon needs a bare file name ending in .txt";
+      return false;
+    }
+    return true;
+  }
   *error = "unknown step \"" + word + "\"";
   return false;
 }

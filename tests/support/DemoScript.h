@@ -48,14 +48,14 @@ struct KeyChord {
 };
 
 struct DemoStep {
-  enum Kind { kMenu, kKey, kType, kWaitWindow, kWaitClass, kWaitButton, kTimeout, kPause, kShot, kLink, kButton, kDrag, kSelect };
+  enum Kind { kMenu, kKey, kType, kWaitWindow, kWaitClass, kWaitButton, kTimeout, kPause, kShot, kLink, kButton, kDrag, kSelect, kTapMonitor };
   Kind kind = kPause;
   int line = 0;                      // 1-based line of the script
   std::vector<std::string> path;     // kMenu: the captions, outermost first
   KeyChord key;                      // kKey
   std::string text;                  // kType: the text; kWait*: caption, class or button caption ("#ID":
                                      // a control id); kShot, kDrag: caption; kSelect: the item
-  std::string file;                  // kShot, kLink: the bare file name
+  std::string file;                  // kShot, kLink, kTapMonitor: the bare file name
   int number = 0;                    // kTimeout, kLink: seconds; kPause: milliseconds;
                                      // kButton: 0 left, 1 right, 2 double; kDrag: 1 right;
                                      // kSelect: the control id

@@ -89,10 +89,11 @@ Process::~Process() {
     }
 }
 
-bool Process::Start(const std::string& exe, const std::string& cwd) {
+bool Process::Start(const std::string& exe, const std::string& cwd, const char* pszArgs) {
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     std::string cmd = "\"" + exe + "\"";
+    if (pszArgs && *pszArgs) cmd += std::string(" ") + pszArgs;
     return CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, cwd.c_str(), &si,
                           &m_pi) != 0;
 }

@@ -28,7 +28,8 @@ public:
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
     ~Process();
-    bool Start(const std::string& exe, const std::string& cwd);
+    // pszArgs: the command line after the program's name, or none.
+    bool Start(const std::string& exe, const std::string& cwd, const char* pszArgs = nullptr);
     // A visible top-level dialog of this process with the caption, or null after the time-out
     // or once the process has ended.
     HWND WaitForDialog(const char* pszCaption, DWORD dwTimeoutMs);

@@ -674,6 +674,32 @@ bool Shot(const Options &o, const Program &p, const DemoStep &s, DWORD waitMs, s
 }
 
 // A client of the command link: what it receives in the time given, saved in the output folder.
+// The message tap's monitor program (kdtapmon.exe beside the driver) registered with the frame,
+// its lines into NAME.txt of the --out folder; it ends by itself once the frame is gone.
+bool StartTapMonitor(const Options &o, const Program &p, const DemoStep &s, std::string *why) {
+  char exe[MAX_PATH];
+  DWORD n = GetModuleFileNameA(NULL, exe, MAX_PATH);
+  char *slash = n ? strrchr(exe, '\\') : NULL;
+  if (!slash) {
+    *why = "the driver's folder is unknown";
+    return false;
+  }
+  strcpy(slash + 1, "kdtapmon.exe");
+  std::string cmd = std::string("\"") + exe + "\" --frame " +
+                    std::to_string((unsigned long)(UINT_PTR)p.frame) + " --out \"" + o.out + "\\" + s.file + "\"";
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  if (!CreateProcessA(exe, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi)) {
+    *why = std::string("cannot start ") + exe;
+    return false;
+  }
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  Say("line %d: tap monitor into %s", s.line, s.file.c_str());
+  return true;
+}
+
 bool LinkLines(const Options &o, const DemoStep &s, std::string *why) {
   WSADATA wsa;
   if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) {
@@ -775,6 +801,9 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
         break;
       case DemoStep::kLink:
         ok = LinkLines(o, s, &why);
+        break;
+      case DemoStep::kTapMonitor:
+        ok = StartTapMonitor(o, p, s, &why);
         break;
       case DemoStep::kButton: {
         HWND b = NULL;
@@ -917,7 +946,8 @@ int main(int argc, char **argv) {
     }
   }
   bool shots = false;
-  for (const DemoStep &s : steps) shots = shots || s.kind == DemoStep::kShot || s.kind == DemoStep::kLink;
+  for (const DemoStep &s : steps)
+    shots = shots || s.kind == DemoStep::kShot || s.kind == DemoStep::kLink || s.kind == DemoStep::kTapMonitor;
   if (shots) {
     CreateDirectoryA(o.out.c_str(), NULL);
     DWORD attr = GetFileAttributesA(o.out.c_str());

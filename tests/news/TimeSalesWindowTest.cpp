@@ -1,0 +1,169 @@
+// The Time and Sales window as a trader meets it: a symbol given or typed asks for its recent
+// prints, the answer fills the live table, Get Data fills the history table, Pause and Resume,
+// and the table keeps at most 4096 rows.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "WinTbl.h"
+#include "WinTblRec.h"
+#include "feed/Feed.h"
+#include "feed/FeedLinks.h"
+#include "news/TimeSalesPrints.h"
+#include "news/TimeSalesRecords.h"
+#include "news/TimeSalesWindow.h"
+#include "support/WinTest.h"
+#include "toolkit/ToolkitHost.h"
+#include "viewkit.h"
+
+using namespace kdtest;
+
+namespace {
+
+std::vector<tdRequestRec> s_Sent;
+
+std::string Answer(HWND hTarget, int nPrints, int nEnd) {
+    tdTimeSalesMsgHead h = {};
+    h.cRecordType = 10;
+    lstrcpynA(h.szSymbol, "TSW", sizeof h.szSymbol);
+    h.nPrints = nPrints;
+    h.nEnd = nEnd;
+    h.hTarget = static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(hTarget));
+    std::string out(reinterpret_cast<const char*>(&h), sizeof h);
+    for (int i = 0; i < nPrints; ++i) {
+        tdTimeSalesPrint p = {};
+        p.cKind = TS_PRINT_TRADE;
+        p.nTime = 93000 + i % 60;
+        p.trade.nSize = 100 + i;
+        p.trade.fPrice = 20.0f + (i % 10) * 0.25f;
+        p.trade.wSaleCondition = 8;
+        out.append(reinterpret_cast<const char*>(&p), sizeof p);
+    }
+    return out;
+}
+
+class TimeSalesWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        WtRegisterClasses(GetModuleHandleA(nullptr));
+        vwInitViews(GetModuleHandleA(nullptr));
+    }
+    void SetUp() override {
+        StartFeedClient();
+        m_saved = g_Host;
+        g_Host.hInstance = GetModuleHandleA(nullptr);
+        g_Host.bFreeWindows = true;
+        g_Host.pfnSendFeedRequest = [](const void* p) {
+            tdRequestRec r;
+            memcpy(&r, p, sizeof r);
+            s_Sent.push_back(r);
+            return 1;
+        };
+        s_Sent.clear();
+    }
+    void TearDown() override {
+        if (hWnd && IsWindow(hWnd)) DestroyWindow(hWnd);
+        g_Host = m_saved;
+    }
+    tdWinTableRec* Table(int nId) { return WtFromWindow(GetDlgItem(hWnd, nId)); }
+    int Rows(int nId) { return WtGet(Table(nId), WT_ROW_COUNT, 0, nullptr); }
+    void Play(const std::string& body) { HandleTimeSalesMessage(body.data(), static_cast<int>(body.size())); }
+    HWND hWnd = nullptr;
+    ToolkitHost m_saved;
+};
+
+TEST_F(TimeSalesWindowTest, ASymbolAsksForItsRecentPrintsAndTheAnswerFillsTheTable) {
+    hWnd = OpenTimeSales(nullptr, 0, const_cast<char*>("tsw"));
+    ASSERT_NE(hWnd, nullptr);
+    ASSERT_TRUE(IsTimeSalesWindow(hWnd));
+    ASSERT_EQ(s_Sent.size(), 1u);
+    EXPECT_EQ(s_Sent[0].nType, 2);
+    EXPECT_STREQ(s_Sent[0].szSymbol, "TSW");
+    EXPECT_EQ(s_Sent[0].nValueA, 0) << "a recent request has no date";
+    EXPECT_EQ(s_Sent[0].nValueE, 10) << "the default entries back";
+    EXPECT_EQ(static_cast<uint32_t>(s_Sent[0].nIndex), static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(hWnd)));
+    EXPECT_EQ(Text(hWnd).rfind("Time & Sales, TSW", 0), 0u) << Text(hWnd);
+    EXPECT_STREQ(TimeSalesSymbol(hWnd), "TSW");
+    EXPECT_EQ(Text(GetDlgItem(hWnd, IDC_TS_PAUSE)), "Pause ");
+
+    Play(Answer(hWnd, 12, 1));
+    ASSERT_EQ(Rows(IDC_TS_TABLE), 12);
+    tdTimeSalesRow r = {};
+    ASSERT_GE(WtDo(Table(IDC_TS_TABLE), WT_ROW_READAT, 0, &r), 0);
+    EXPECT_EQ(std::string(r.cTime, strnlen(r.cTime, 16)), "09:30:00");
+    EXPECT_EQ(std::string(r.szType, strnlen(r.szType, 20)), "Trade");
+    EXPECT_EQ(r.lVolume, 100);
+
+    // The symbol that is current again: nothing asked, the rows stay.
+    SetDlgItemTextA(hWnd, IDC_TS_SYMBOL, " tsw ");
+    SendMessageA(hWnd, WM_COMMAND, MAKEWPARAM(IDC_TS_SYMBOL, EN_KILLFOCUS), 0);
+    EXPECT_EQ(s_Sent.size(), 1u);
+    EXPECT_EQ(Rows(IDC_TS_TABLE), 12);
+}
+
+TEST_F(TimeSalesWindowTest, GetDataFillsTheHistoryTableAndResumeLeavesIt) {
+    hWnd = OpenTimeSales(nullptr, 0, const_cast<char*>("TSW"));
+    ASSERT_NE(hWnd, nullptr);
+    SendMessageA(hWnd, WM_COMMAND, IDC_TS_GET_DATA, 0);
+    ASSERT_EQ(s_Sent.size(), 2u);
+    EXPECT_EQ(s_Sent[1].nType, 2);
+    EXPECT_TRUE(Visible(GetDlgItem(hWnd, IDC_TS_HISTORY_TABLE)));
+    EXPECT_FALSE(Visible(GetDlgItem(hWnd, IDC_TS_TABLE)));
+    EXPECT_NE(Text(hWnd).find(" - Historical"), std::string::npos);
+    EXPECT_EQ(Text(GetDlgItem(hWnd, IDC_TS_PAUSE)), "Resume ");
+    Play(Answer(hWnd, 5, 1));
+    EXPECT_EQ(Rows(IDC_TS_HISTORY_TABLE), 5);
+    EXPECT_EQ(Rows(IDC_TS_TABLE), 0);
+    SendMessageA(hWnd, WM_COMMAND, IDC_TS_PAUSE, 0);
+    EXPECT_FALSE(TimeSalesPaused(hWnd));
+    EXPECT_FALSE(Visible(GetDlgItem(hWnd, IDC_TS_HISTORY_TABLE)));
+    EXPECT_EQ(Text(hWnd).find(" - Historical"), std::string::npos);
+    EXPECT_EQ(Text(GetDlgItem(hWnd, IDC_TS_PAUSE)), "Pause ");
+    // Paused, the live table is frozen: the rows still come, the view stays.
+    SendMessageA(hWnd, WM_COMMAND, IDC_TS_PAUSE, 0);
+    EXPECT_TRUE(TimeSalesPaused(hWnd));
+    EXPECT_TRUE(Table(IDC_TS_TABLE)->stateFlags & 0x4);
+    Play(Answer(hWnd, 3, 1));
+    EXPECT_EQ(Rows(IDC_TS_TABLE), 3);
+    SendMessageA(hWnd, WM_COMMAND, IDC_TS_PAUSE, 0);
+    EXPECT_FALSE(Table(IDC_TS_TABLE)->stateFlags & 0x4);
+}
+
+// The command link's commands: 2 enters a symbol, 54 asks for the period's prints; an unknown one
+// is not handled.
+TEST_F(TimeSalesWindowTest, LinkCommandsEnterASymbolAndAskForThePeriod) {
+    hWnd = OpenTimeSales(nullptr, 0, const_cast<char*>("TSW"));
+    ASSERT_NE(hWnd, nullptr);
+    const char set[] = "02\0MSFT,ignored";
+    EXPECT_EQ(SendMessageA(hWnd, WM_COMMAND, 5994, reinterpret_cast<LPARAM>(set)), 1);
+    ASSERT_EQ(s_Sent.size(), 2u);
+    EXPECT_STREQ(s_Sent[1].szSymbol, "MSFT");
+    EXPECT_STREQ(TimeSalesSymbol(hWnd), "MSFT");
+    const char get[] = "54\0";
+    EXPECT_EQ(SendMessageA(hWnd, WM_COMMAND, 5994, reinterpret_cast<LPARAM>(get)), 1);
+    ASSERT_EQ(s_Sent.size(), 3u);
+    EXPECT_TRUE(Visible(GetDlgItem(hWnd, IDC_TS_HISTORY_TABLE)));
+    const char none[] = "77\0";
+    EXPECT_EQ(SendMessageA(hWnd, WM_COMMAND, 5994, reinterpret_cast<LPARAM>(none)), 0);
+    const char empty[] = "02\0";
+    EXPECT_EQ(SendMessageA(hWnd, WM_COMMAND, 5994, reinterpret_cast<LPARAM>(empty)), 1);
+    EXPECT_EQ(s_Sent.size(), 3u) << "an empty symbol asks for nothing";
+}
+
+TEST_F(TimeSalesWindowTest, TheTableKeepsAtMost4096Rows) {
+    hWnd = OpenTimeSales(nullptr, 0, const_cast<char*>("TSW"));
+    ASSERT_NE(hWnd, nullptr);
+    // Message 120 bodies of at most 65535 bytes: blocks of 1000 prints.
+    for (int n = 0; n < 4; ++n) Play(Answer(hWnd, 1000, 0));
+    Play(Answer(hWnd, 97, 1));
+    EXPECT_EQ(Rows(IDC_TS_TABLE), 4096);
+    ClearTimeSalesTables(hWnd);
+    EXPECT_EQ(Rows(IDC_TS_TABLE), 0);
+}
+
+} // namespace

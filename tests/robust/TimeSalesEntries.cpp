@@ -1,0 +1,185 @@
+// Time and Sales: the server's message 120 (an answer's prints) read into the feed's update record
+// and handed to a live Time and Sales window, which checks every print it is handed; Top Ten: the
+// server's message 18, plain or packed, into the list buffer.
+#include <string.h>
+
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "../RorUru64/src/WinTbl.h"
+#include "feed/Feed.h"
+#include "feed/FeedLinks.h"
+#include "frame/Frame.h"
+#include "toolkit/ToolkitHost.h"
+#include "viewkit.h"
+#include "news/TimeSalesPrints.h"
+#include "news/TimeSalesRecords.h"
+#include "news/TimeSalesWindow.h"
+#include "news/TopTenList.h"
+#include "toolkit/VfmPack.h"
+#include "robust/RobustEntries.h"
+
+namespace robust {
+
+namespace {
+
+std::string s_fault;
+
+LRESULT CALLBACK TargetProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == UM_TSPRINT) {
+        if (strnlen(g_FeedEvent.szSymbol, sizeof g_FeedEvent.szSymbol) > 19) s_fault = "a symbol past 19 characters";
+        if (strnlen(g_FeedEvent.szMmid, sizeof g_FeedEvent.szMmid) > 15) s_fault = "a market maker past 15 characters";
+        if (strnlen(g_FeedEvent.szExchange, sizeof g_FeedEvent.szExchange) > 11) s_fault = "a region past 11 characters";
+        return 0;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+
+HWND Target() {
+    static HWND s_h;
+    if (s_h) return s_h;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = TargetProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KdRobustTas";
+    RegisterClassA(&wc);
+    s_h = CreateWindowA("KdRobustTas", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+    RegisterTimeSalesWindow(s_h);
+    return s_h;
+}
+
+// Hands each frame of the type to the handler as the quote pump does: the frame as received, its
+// type, length and as many bytes. False when there was none.
+bool PumpFramesOfType(const std::string& in, int nWant, void (*pfn)(const char*)) {
+    bool bTaken = false;
+    for (const auto& f : SplitFrames(in)) {
+        int nType = static_cast<unsigned char>(in[f.first]) | (static_cast<unsigned char>(in[f.first + 1]) << 8);
+        if ((nType & 0x7FF) != nWant) continue;
+        pfn(in.data() + f.first);
+        bTaken = true;
+    }
+    return bTaken;
+}
+
+std::string Frame(const std::string& body) {
+    uint16_t w[2] = {MSG_TIME_SALES, static_cast<uint16_t>(body.size())};
+    return std::string(reinterpret_cast<const char*>(w), 4) + body;
+}
+
+std::string Answer(const char* pszSymbol, int nType, int nEnd, const std::string& prints, int nCount) {
+    tdTimeSalesMsgHead h = {};
+    h.cRecordType = static_cast<uint8_t>(nType);
+    lstrcpynA(h.szSymbol, pszSymbol, sizeof h.szSymbol);
+    h.nPrints = nCount;
+    h.nEnd = nEnd;
+    h.hTarget = static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(Target()));
+    return Frame(std::string(reinterpret_cast<const char*>(&h), sizeof h) + prints);
+}
+
+std::string Print(int nKind, int nTime, int nCond, const char* pszMmid) {
+    tdTimeSalesPrint p = {};
+    p.cKind = static_cast<uint8_t>(nKind);
+    p.nTime = nTime;
+    if (nKind == TS_PRINT_TRADE) {
+        p.trade.nSize = 300;
+        p.trade.fPrice = 10.25f;
+        p.trade.wSaleCondition = static_cast<uint16_t>(nCond);
+        p.trade.cExchange = 'q';
+    } else {
+        p.quote.fBid = 10.2f;
+        p.quote.nBidSize = 3;
+        p.quote.fAsk = 10.3f;
+        p.quote.nAskSize = 4;
+        p.quote.wQuoteCondition = static_cast<uint16_t>(nCond);
+        lstrcpynA(p.quote.szMmid, pszMmid, sizeof p.quote.szMmid);
+        p.quote.cExchange = 'q';
+    }
+    return std::string(reinterpret_cast<const char*>(&p), sizeof p);
+}
+
+// A real Time and Sales window, opened once on the harness's frame; its requests go nowhere.
+HWND TimeSalesView() {
+    static HWND s_h;
+    if (s_h && IsWindow(s_h)) return s_h;
+    if (!MakeDeskFrame()) return nullptr;
+    if (!QBuf) StartFeedClient();
+    static bool s_bClasses;
+    if (!s_bClasses) {
+        WtRegisterClasses(GetModuleHandleA(nullptr));
+        vwInitViews(GetModuleHandleA(nullptr));
+        s_bClasses = true;
+    }
+    g_Host.pfnSendFeedRequest = [](const void*) { return 1; };
+    s_h = OpenTimeSales(g_hMDIClient, 0, const_cast<char*>("IBM"));
+    return s_h;
+}
+
+} // namespace
+
+void AddTimeSalesEntries(std::vector<Entry>& v) {
+    Entry e;
+    e.name = "feed.tsales120";
+    std::string prints = Print(3, 93001, 8, "") + Print(2, 93002, 9, "") + Print(2, 93003, 41, "GSCO") +
+                         Print(2, 93004, 40, "") + Print(3, 93005, 131, "");
+    e.seeds = {Answer("IBM", 10, 0, prints, 5) + Answer("IBM", 10, 1, Print(3, 93006, 208, ""), 1),
+               Answer("ABCD#", 11, 1, prints, 5), Answer("XYZ", 13, 1, prints, 5)};
+    e.run = [](const std::string& in) {
+        s_fault.clear();
+        Target();
+        bool bTaken = PumpFramesOfType(in, MSG_TIME_SALES, OnTimeSalesRecord);
+        if (!s_fault.empty()) throw std::runtime_error(s_fault);
+        return bTaken;
+    };
+    v.push_back(e);
+
+    Entry tt;
+    tt.name = "feed.topten18";
+    tdTopTenMsg m = {};
+    m.nType = MSG_TOP_TEN;
+    m.nLength = TOP_TEN_BODY;
+    lstrcpynA(m.szListName, "Int3 Most Active", sizeof m.szListName);
+    const char* const kSymbols[] = {"IBM", "MSFT", "", "ORCL", "A"};
+    for (int i = 0; i < 5; ++i) lstrcpynA(m.aszSymbols[i], kSymbols[i], TOP_TEN_SYMBOL_BYTES);
+    std::string plain(reinterpret_cast<const char*>(&m), sizeof m);
+    static const VfmLayout kLayout[] = {11, -20, -20, -20, -20, -20, -20, -20, -20, -20, -20, -20};
+    std::string packed(VfmPackedBound(kLayout) + 4, '\0');
+    packed.resize(VfmPackRecord(&packed[0], plain.data(), kLayout));
+    tt.seeds = {plain, packed, plain + packed};
+    tt.run = [](const std::string& in) {
+        return PumpFramesOfType(in, MSG_TOP_TEN, [](const char* p) { StoreTopTenRecord(p); });
+    };
+    tt.check = [] {
+        const tdTopTenMsg& l = TopTenList();
+        if (strnlen(l.szListName, sizeof l.szListName) >= sizeof l.szListName) return std::string("a list name without its end");
+        for (const auto& sz : l.aszSymbols)
+            if (strnlen(sz, TOP_TEN_SYMBOL_BYTES) >= TOP_TEN_SYMBOL_BYTES) return std::string("a symbol without its end");
+        return std::string();
+    };
+    v.push_back(tt);
+
+    // The command link's commands to a Time and Sales window (message 5994): the number, its
+    // terminator and the parameters.
+    Entry link;
+    link.name = "tsales.linkcommand";
+    link.shape = SHAPE_TEXT;
+    link.seeds = {std::string("02\0MSFT", 7), std::string("54\0", 3), std::string("28\0", 3), std::string("29\0", 3),
+                  std::string("02\0", 3) + std::string(60, 'S') + ",X", std::string("52\01,0,1", 8)};
+    link.run = [](const std::string& in) {
+        HWND h = TimeSalesView();
+        if (!h) throw std::runtime_error("no Time and Sales window");
+        // The command block: the text as sent, with room for its ends.
+        std::string block = in + std::string(4, '\0');
+        return SendMessageA(h, WM_COMMAND, 5994, reinterpret_cast<LPARAM>(block.c_str())) == 1;
+    };
+    link.check = [] {
+        HWND h = TimeSalesView();
+        if (!h) return std::string("the window is gone");
+        if (strnlen(TimeSalesSymbol(h), 30) >= 30) return std::string("a symbol past its field");
+        return std::string();
+    };
+    v.push_back(link);
+}
+
+} // namespace robust
