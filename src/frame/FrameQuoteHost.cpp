@@ -9,6 +9,7 @@
 #include "frame/Frame.h"
 #include "frame/HotKeys.h"
 #include "frame/NameDialogs.h"
+#include "frame/TabFrame.h"
 #include "frame/TabStrip.h"
 #include "frame/ViewHooks.h"
 #include "frame/ViewParams.h"
@@ -57,6 +58,16 @@ HWND OpenPage(HWND hParent, int nKind, void* pArg) {
 HWND OpenCondensed(HWND hParent, int, void* pArg) { return OpenPage(hParent, 0, pArg); }
 HWND OpenDetailed(HWND hParent, int, void* pArg) { return OpenPage(hParent, 1, pArg); }
 
+// The chooser's alert windows and Tabbed Views by name.
+HWND FindNamedView(int nType, const char* pszName) {
+    if (nType == VT_TABBED) return FindTabbedView(pszName);
+    return FindViewWindowByTypeAndSymbol(static_cast<ViewType>(nType), pszName);
+}
+HWND OpenNamedView(int nType, const char* pszName) {
+    if (nType == VT_TABBED) return OpenTabbedViewByName(pszName);
+    return CallViewOpener(static_cast<ViewType>(nType), g_hMDIClient, 0, const_cast<char*>(pszName));
+}
+
 } // namespace
 
 void InstallQuotePageHost() {
@@ -83,4 +94,6 @@ void InstallQuotePageHost() {
     g_Host.pfnNewQuotePage = NewQuotePage;
     g_Host.pfnShowLinkSetupDialog = AskLinkGroupOf;
     g_pfnOpenNamedQuotePage = OpenNewNamedPage;
+    g_Host.pfnFindNamedView = FindNamedView;
+    g_Host.pfnOpenNamedView = OpenNamedView;
 }

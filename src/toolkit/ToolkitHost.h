@@ -90,6 +90,10 @@ struct ToolkitHost {
     int (*pfnShowLinkSetupDialog)(HWND) = nullptr;
     // The frame's name dialog of a new window of a kind (0, 1, 130, 500); its end code.
     int (*pfnNewQuotePage)(HWND hParent, int nViewType) = nullptr;
+    // The window chooser's named windows of kinds 130 (alerts) and 500 (Tabbed Views): the open
+    // one of that name, and one opened by name (null when refused).
+    HWND (*pfnFindNamedView)(int nViewType, const char* pszName) = nullptr;
+    HWND (*pfnOpenNamedView)(int nViewType, const char* pszName) = nullptr;
     // The frame's painter of a bottom tab strip on a tab control (its handle), and its release.
     void* (*pfnAttachBottomTabStrip)(HWND hTab) = nullptr;
     void (*pfnDetachBottomTabStrip)(void* hStrip) = nullptr;
