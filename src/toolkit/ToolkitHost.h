@@ -109,6 +109,8 @@ struct ToolkitHost {
     // view parent (null when refused).
     tdViewSettingsRec* (*pfnTickerPendingSettings)() = nullptr;
     HWND (*pfnOpenTicker)() = nullptr;
+    // The built-in settings of a new Ticker (1,568 bytes; null: the Ticker's own built-in values).
+    const void* pTickerDefaults = nullptr;
     // ---- Level II windows (set by src/frame/FrameLevel2Host.cpp) ----
     // The current layout file name ("Untitled.lay" without a layout), which names the Level II
     // windows' layout files.
