@@ -16,6 +16,7 @@
 #include "frame/ViewRegistry.h"
 #include "frame/ZOrder.h"
 #include "quotes/QuotePage.h"
+#include "quotes/TickerWindow.h"
 #include "toolkit/ToolkitHost.h"
 
 bool (*g_pfnQuotePageCommand)(HWND hOwner, int nCommand) = nullptr;
@@ -90,6 +91,7 @@ void InstallQuotePageHost() {
     g_Host.pfnDetachBottomTabStrip = DetachStrip;
     SetViewOpener(VT_CQUOTE, OpenCondensed);
     SetViewOpener(VT_DQUOTE, OpenDetailed);
+    SetViewOpener(VT_TICKER, [](HWND hParent, int, void*) { return OpenTicker(hParent ? hParent : g_hMDIClient, 0); });
     g_pfnQuotePageCommand = RunQuotePageFrameCommand;
     g_Host.pfnNewQuotePage = NewQuotePage;
     g_Host.pfnShowLinkSetupDialog = AskLinkGroupOf;
