@@ -175,9 +175,16 @@ void OnCommand(HWND hWnd, TickerState* t, int nId) {
     switch (nId) {
     case CMD_TICKER_RESTORE: SendMessageA(hWnd, UM_TICKER_RESTORE, 0, 0); break;
     case CMD_TICKER_SAVEDEFAULT: SaveTickerRecord("wfdefalt", &t->params, t->settings); break;
-    case CMD_TICKER_EDITDATA:
+    case CMD_TICKER_EDITDATA: {
+        bool bPositions = false;
+        if (OpenTickerData(hWnd, t->szName, &bPositions) == 1) {
+            t->settings.bUntouched = 0;
+            LoadTickerSymbols(hWnd);
+        }
+        break;
+    }
     case CMD_TICKER_PREFS:
-        // The Edit Data and Preferences dialogs are not built: the symbol file is read again.
+        // The Ticker Options dialog is not built: the symbol file is read again.
         LoadTickerSymbols(hWnd);
         break;
     default: break;

@@ -26,6 +26,9 @@ HWND OpenTicker(HWND hOwner, int nPlace);
 LRESULT CALLBACK TickerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // Reloads the symbol list of the ticker (after Edit Data, Preferences and a feed reconnect).
 void LoadTickerSymbols(HWND hWnd);
+// Ticker Setup (view 6849) for the ticker of that name: its end code (1 OK, the symbol file
+// written; 0 Cancel or not shown), the list kind chosen through pbPositions.
+int OpenTickerData(HWND hOwner, const char* pszName, bool* pbPositions);
 // The feed watchers' callbacks (user: the window; key 1 the symbol index, key 2 the row).
 int __cdecl TickerQuoteCallback(intptr_t nUser, int nEvent, int nSymbol, int nRow);
 int __cdecl TickerBoardCallback(intptr_t nUser, int nEvent, int nSymbol, int nRow);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "QuoteTestHost.h"
+#include "support/ModalScript.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "quotes/TickerWindow.h"
@@ -143,6 +144,37 @@ TEST_F(TickerWindow, AFontFromTheControlBarIsKeptAfterReopening) {
     EXPECT_EQ(t->params.aText[0], 0u);
     EXPECT_EQ(t->params.nFontHeight, -10);
     EXPECT_EQ(t->settings.bShowMMs, 1);
+    Close(h);
+}
+
+TEST_F(TickerWindow, EditDataTakesTypedSymbolsOnceAndWritesTheSymbolFile) {
+    HWND h = Open("EDIT", 0);
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(m_dir->Write("EDIT.tic", "IBM\n"));
+    kdtest::ModalScript script;
+    script.Add([&script] {
+        HWND d = kdtest::FindThreadWindow(nullptr, "Ticker Setup");
+        if (!d || !IsWindowVisible(d)) return false;
+        HWND hList = GetDlgItem(d, 6845);
+        script.Notes.push_back(std::to_string(SendMessageA(hList, LB_GETCOUNT, 0, 0)));
+        HWND hInput = GetDlgItem(d, 6841);
+        for (const char* psz : {"msft", "msft", "aapl"}) {
+            SetWindowTextA(hInput, psz);
+            SetFocus(hInput);
+            SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        }
+        script.Notes.push_back(std::to_string(SendMessageA(hList, LB_GETCOUNT, 0, 0)));
+        SetFocus(GetDlgItem(d, IDOK));
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
+        return true;
+    });
+    SendMessageA(h, WM_COMMAND, CMD_TICKER_EDITDATA, 0);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(script.Notes, (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(m_dir->Read("EDIT.tic"), "IBM\nMSFT\nAAPL\n");
+    int n = Index("AAPL");
+    EXPECT_GE(FindLevel2Watcher(n, TickerQuoteCallback, reinterpret_cast<intptr_t>(h), 1, n, 3), 0);
+    EXPECT_EQ(TickerStateOf(h)->settings.bUntouched, 0);
     Close(h);
 }
 
