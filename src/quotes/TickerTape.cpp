@@ -67,7 +67,15 @@ TapeCell* Cells(TapeContext* p, int i) { return reinterpret_cast<TapeCell*>(Line
 const TapeCell* Cells(const TapeContext* p, int i) { return reinterpret_cast<const TapeCell*>(Line(p, i)); }
 char* Text(TapeContext* p, int i) { return reinterpret_cast<char*>(Line(p, i) + p->nColumns * sizeof(TapeCell)); }
 
-void EmptyLine(TapeContext* p, int i) { memset(Line(p, i), 0, static_cast<size_t>(p->nLineSize)); }
+// An empty line: no text and no background (a zero background would be black).
+void EmptyLine(TapeContext* p, int i) {
+    memset(Line(p, i), 0, static_cast<size_t>(p->nLineSize));
+    TapeCell* c = Cells(p, i);
+    for (int j = 0; j < p->nColumns; ++j) c[j].crBack = static_cast<COLORREF>(-1);
+}
+void EmptyLines(TapeContext* p, int nFrom, int nTo) {
+    for (int i = nFrom; i < nTo; ++i) EmptyLine(p, i);
+}
 
 void Layout(TapeContext* p) {
     HDC hdc = GetDC(p->hWnd);
@@ -107,6 +115,7 @@ bool Grow(TapeContext* p, int n) {
     } catch (const std::bad_alloc&) {
         return false;
     }
+    EmptyLines(p, p->nCapacity, n);
     p->nCapacity = n;
     return true;
 }
@@ -232,6 +241,7 @@ TapeContext* Create(HWND hWnd, int nCount, const int* pWidths) {
         Layout(p);
         p->nCapacity = kFirstCapacity;
         p->storage.assign(static_cast<size_t>(kFirstCapacity) * p->nLineSize, 0);
+        EmptyLines(p, 0, kFirstCapacity);
     } catch (const std::bad_alloc&) {
         delete p;
         return nullptr;
@@ -312,6 +322,7 @@ void Resize(TapeContext* p) {
                                static_cast<size_t>(p->nLineSize));
                 }
                 p->storage.swap(next);
+                EmptyLines(p, n, d + 1);
                 p->nCapacity = d + 1;
                 p->nOldest = 0;
                 p->nNewest = n > 0 ? n - 1 : 0;
@@ -356,7 +367,7 @@ INT_PTR TapeCommand(void* pContext, int nCommand, int nCount, INT_PTR nArg) {
         return 1;
     }
     case TAPE_CLEAR:
-        memset(p->storage.data(), 0, p->storage.size());
+        EmptyLines(p, 0, p->nCapacity);
         p->bRepaint = true;
         PaintNow(p, true);
         return 1;

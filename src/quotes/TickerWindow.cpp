@@ -177,7 +177,9 @@ void OnCommand(HWND hWnd, TickerState* t, int nId) {
     case CMD_TICKER_SAVEDEFAULT: SaveTickerRecord("wfdefalt", &t->params, t->settings); break;
     case CMD_TICKER_EDITDATA: {
         bool bPositions = false;
-        if (OpenTickerData(hWnd, t->szName, &bPositions) == 1) {
+        // Sent by the New Ticker dialog while it is still up: Ticker Setup goes over it.
+        HWND hOwner = GetModalWindow() ? GetModalWindow() : hWnd;
+        if (OpenTickerData(hOwner, t->szName, &bPositions) == 1) {
             t->settings.bUntouched = 0;
             LoadTickerSymbols(hWnd);
         }

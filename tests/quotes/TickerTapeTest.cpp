@@ -177,6 +177,20 @@ TEST_F(TickerTape, ALinesBackgroundBelow0x1000000FillsItsSlot) {
     EXPECT_EQ(TapeCellBack(Tape(), 0, 0), RGB(0, 0, 255));
 }
 
+TEST_F(TickerTape, ATallBoardPaintsItsWholeBackground) {
+    Make(m_cx * 8, m_cy * 60, {4, 4}, true);
+    TapeCommand(m_pTape, TAPE_BACKCOLOR, 0, RGB(255, 255, 255));
+    TapeCommand(m_pTape, TAPE_SPACING, 0, 1250);
+    TapeCommand(m_pTape, TAPE_RESIZE, 0, 0);
+    TapeCommand(m_pTape, TAPE_CLEAR, 0, 0);
+    Line("HEAD", 0);
+    Line("ROW1", 1);
+    kdtest::Pixels px = kdtest::CaptureClient(m_hWnd);
+    ASSERT_FALSE(px.Empty());
+    // Rows never written have no background of their own: the tape's shows.
+    for (int y : {m_cy * 5, m_cy * 30, m_cy * 60 - 2}) EXPECT_EQ(px.At(2, y), RGB(255, 255, 255)) << y;
+}
+
 TEST_F(TickerTape, AStaleOrNullContextAnswers0) {
     EXPECT_EQ(0, TapeCommand(nullptr, TAPE_PAINT, 0, 0));
     EXPECT_EQ(0, TapeCommand(nullptr, TAPE_CREATE, 1, 0));
