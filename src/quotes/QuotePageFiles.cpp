@@ -174,21 +174,22 @@ void TakeNewerColourFile(HWND hPage, tdViewParamsRec* par, int nKind) {
     else par->nColorStamp = static_cast<int32_t>(uOwn);
 }
 
+// A colour pair whose text and background are equal shows nothing: it takes the kind's built-in
+// pair, or the quote colour table's when that one is equal too.
 void FixPairs(tdViewParamsRec* par, int nKind) {
     tdViewParamsRec* builtIn = QuotePageDefaultBlock(nKind, true);
-    COLORREF aPairs[80], aDefaults[80];
-    memcpy(aPairs, par->aText, sizeof par->aText);
-    memcpy(aPairs + 40, par->aBack, sizeof par->aBack);
     int n = 0;
     const QuoteColorEntry* e = GetQuoteColorTable(&n);
-    for (int j = 0; j < 40; ++j) {
-        bool bOwn = builtIn && builtIn->aText[j] != builtIn->aBack[j];
-        aDefaults[j] = bOwn ? builtIn->aText[j] : (j < n ? e[j].crText : 0);
-        aDefaults[40 + j] = bOwn ? builtIn->aBack[j] : (j < n ? e[j].crBack : RGB(255, 255, 255));
+    for (int j = 0; j < kQuoteColorEntries; ++j) {
+        if (par->aText[j] != par->aBack[j]) continue;
+        if (builtIn && builtIn->aText[j] != builtIn->aBack[j]) {
+            par->aText[j] = builtIn->aText[j];
+            par->aBack[j] = builtIn->aBack[j];
+        } else if (e && j < n) {
+            par->aText[j] = e[j].crText;
+            par->aBack[j] = e[j].crBack;
+        }
     }
-    FixEqualColorPairs(aPairs, aDefaults, 22, nullptr);
-    memcpy(par->aText, aPairs, sizeof par->aText);
-    memcpy(par->aBack, aPairs + 40, sizeof par->aBack);
 }
 
 // The chart pane takes the shared defaults' header (keeping its pen block), slots and overlays.

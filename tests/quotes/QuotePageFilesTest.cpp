@@ -205,6 +205,26 @@ TEST_F(QuotePageFiles, ASavedPageOpensAgainWithItsRowsChartTabsAndLinkGroup) {
     EXPECT_EQ(BottomTabCount(h), 2);
 }
 
+TEST_F(QuotePageFiles, APageOpenedAgainKeepsItsColours) {
+    HWND h = OpenPage(0, "COLORS");
+    ASSERT_NE(h, nullptr);
+    tdWinTableRec* t = Table(h);
+    const COLORREF crText = static_cast<COLORREF>(WtGetColorIndexColor(t, 0, 0));
+    const COLORREF crBack = static_cast<COLORREF>(WtGetColorIndexColor(t, 0, 1));
+    const tdViewParamsRec before = *QuotePageParams(h);
+    EXPECT_NE(before.aText[0], before.aBack[0]) << "a page shows its colours";
+    ClosePage(h);
+    h = OpenPage(0, "COLORS");
+    ASSERT_NE(h, nullptr);
+    t = Table(h);
+    EXPECT_EQ(static_cast<COLORREF>(WtGetColorIndexColor(t, 0, 1)), crBack);
+    EXPECT_EQ(static_cast<COLORREF>(WtGetColorIndexColor(t, 0, 0)), crText);
+    for (int e = 0; e < 22; ++e) {
+        EXPECT_EQ(QuotePageParams(h)->aText[e], before.aText[e]) << e;
+        EXPECT_EQ(QuotePageParams(h)->aBack[e], before.aBack[e]) << e;
+    }
+}
+
 TEST_F(QuotePageFiles, APageWithoutItsFileStartsFromTheDefaultSettingsWithOneEmptyRow) {
     {   // "DQuote.def": a page's table settings without rows, its Symbol column 123 wide.
         HWND h = OpenPage(1, "MODEL");
