@@ -16,6 +16,7 @@
 #include "frame/ViewRegistry.h"
 #include "frame/ZOrder.h"
 #include "quotes/QuotePage.h"
+#include "quotes/QuotePageFiles.h"
 #include "quotes/TickerWindow.h"
 #include "toolkit/ToolkitHost.h"
 
@@ -96,6 +97,19 @@ void InstallQuotePageHost() {
     g_Host.pfnNewQuotePage = NewQuotePage;
     g_Host.pfnShowLinkSetupDialog = AskLinkGroupOf;
     g_pfnOpenNamedQuotePage = OpenNewNamedPage;
+    // The page menu's imports choose through the frame's "Import Symbols" views.
+    g_pfnChooseImportPage = [](HWND hOwner, int nKind, char* pszOut, int cchOut) {
+        ImportChoice[0] = 0;
+        ShowImportPageDialog(hOwner, nKind);
+        lstrcpynA(pszOut, ImportChoice, cchOut);
+        return pszOut[0] != 0;
+    };
+    g_pfnChooseImportPortfolio = [](HWND hOwner, char* pszOut, int cchOut) {
+        ImportChoice[0] = 0;
+        ShowImportSymbolsDialog(hOwner);
+        lstrcpynA(pszOut, ImportChoice, cchOut);
+        return pszOut[0] != 0;
+    };
     g_Host.pfnFindNamedView = FindNamedView;
     g_Host.pfnOpenNamedView = OpenNamedView;
 }

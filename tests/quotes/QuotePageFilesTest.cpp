@@ -451,6 +451,22 @@ TEST_F(QuotePageFiles, PortfolioPagesAndOtherPagesImportIntoAPage) {
         EXPECT_EQ(script.Notes, std::vector<std::string>{"0 rows imported."});
     }
     EXPECT_EQ(RegisteredViewCount(), nViews);
+    // The page menu's "Detailed Quote Page" and "Portfolio Page" items.
+    static int s_nAsked = 0;
+    g_pfnChooseImportPage = [](HWND, int nKind, char* pszOut, int cchOut) {
+        s_nAsked += nKind == 1 ? 1 : 100;
+        lstrcpynA(pszOut, "", cchOut);
+        return false;
+    };
+    g_pfnChooseImportPortfolio = [](HWND, char* pszOut, int cchOut) {
+        s_nAsked += 10;
+        lstrcpynA(pszOut, "", cchOut);
+        return false;
+    };
+    EXPECT_EQ(1, HandleQuotePageCommand(QuotePageTable(h), 1840));
+    EXPECT_EQ(1, HandleQuotePageCommand(QuotePageTable(h), 1850));
+    EXPECT_EQ(s_nAsked, 11) << "cancelled choosers import nothing";
+    EXPECT_EQ(PaneSymbols(h, 0).size(), 5u);
 }
 
 TEST_F(QuotePageFiles, CountPageRowsSetsThePlayFlags) {
