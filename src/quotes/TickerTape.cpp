@@ -154,7 +154,9 @@ void DrawLine(TapeContext* p, HDC hdc, int nLine, int nSlot) {
     if (bBack) SetBkColor(hdc, crOldBack);
 }
 
-void Paint(TapeContext* p, HDC hdc, bool bFull) {
+// Saves the device context and selects the tape's palette, brush, background colour and font;
+// the saved state for RestoreDC.
+int PrepareDc(TapeContext* p, HDC hdc) {
     int nSaved = SaveDC(hdc);
     if (p->hPalette) {
         SelectPalette(hdc, p->hPalette, FALSE);
@@ -164,6 +166,11 @@ void Paint(TapeContext* p, HDC hdc, bool bFull) {
     if (p->bBackgroundSet) SetBkColor(hdc, p->crBackground);
     if (p->hFont) SelectObject(hdc, p->hFont);
     SetBkMode(hdc, OPAQUE);
+    return nSaved;
+}
+
+void Paint(TapeContext* p, HDC hdc, bool bFull) {
+    int nSaved = PrepareDc(p, hdc);
     const int nToDraw = p->bBoard ? p->nVisible : p->nFilled;
     const int nRing = p->nCapacity - 1;
     if (bFull || nToDraw < 2 || p->bRepaint) {
@@ -207,13 +214,7 @@ void PaintNow(TapeContext* p, bool bFull) {
 void PaintRow(TapeContext* p, int r) {
     HDC hdc = GetDC(p->hWnd);
     if (!hdc) return;
-    int nSaved = SaveDC(hdc);
-    if (p->hPalette) {
-        SelectPalette(hdc, p->hPalette, FALSE);
-        RealizePalette(hdc);
-    }
-    if (p->bBackgroundSet) SetBkColor(hdc, p->crBackground);
-    if (p->hFont) SelectObject(hdc, p->hFont);
+    int nSaved = PrepareDc(p, hdc);
     FillBand(p, hdc, p->slots[static_cast<size_t>(r)].y);
     DrawLine(p, hdc, r, r);
     RestoreDC(hdc, nSaved);
