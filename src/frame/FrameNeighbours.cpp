@@ -9,7 +9,8 @@
 //                                                           the trade defaults' InitProfiles
 //   LoadFormulas                                            nothing yet (no formula language)
 //   AddFormula and the list readers                         real: a name keeps its last text
-//   SetOptionAnalysisSymbol, RepaintTimeSalesTables, LoadTickerSymbols,
+//   LoadTickerSymbols                                       real: the Ticker's own reload
+//   SetOptionAnalysisSymbol, RepaintTimeSalesTables,
 //   ResetSymbolOptionData     real: the feed's ReleaseAllKdOptionData
 //   BuildBasketHistory                                      no baskets yet: answers false
 #include "frame/FrameNeighbours.h"
@@ -29,6 +30,7 @@
 #include "frame/Frame.h"
 #include "links/ConPort.h"
 #include "links/LinkNeighbours.h"
+#include "quotes/TickerWindow.h"
 #include "toolkit/MsgBox.h"
 
 void RegisterMathFunctions() {}
@@ -86,6 +88,9 @@ void CreateProfileDirs() {
 
 void SetOptionAnalysisSymbol(HWND) {}
 void RepaintTimeSalesTables(HWND) {}
-void LoadTickerSymbols(HWND, const char*) {}
+void LoadTickerSymbols(HWND hView, const char*) {
+    // The Ticker knows its own name; it takes its symbol file again.
+    if (TickerStateOf(hView)) LoadTickerSymbols(hView);
+}
 bool BuildBasketHistory(int) { return false; }
 void ResetSymbolOptionData() { ReleaseAllKdOptionData(); }

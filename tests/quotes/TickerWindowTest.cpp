@@ -13,6 +13,7 @@
 #include "support/ModalScript.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
+#include "frame/FrameNeighbours.h"
 #include "quotes/TickerWindow.h"
 #include "support/WinTest.h"
 #include "toolkit/ToolkitHost.h"
@@ -79,9 +80,15 @@ TEST_F(TickerWindow, ATraditionalTickerDrawsATapeLinePerTrade) {
     ASSERT_TRUE(GetTapeState(t->pTape, &st));
     EXPECT_EQ(st.nFilled, 1);
     EXPECT_EQ(TapeCellText(t->pTape, st.nNewest, 2), "10.50");
+    // A feed reconnect reloads the symbol file.
+    ASSERT_TRUE(m_dir->Write("TAPE.tic", "AAPL\n"));
+    LoadTickerSymbols(h, "TAPE");
+    int nApple = Index("AAPL");
+    EXPECT_GE(FindLevel2Watcher(nApple, TickerQuoteCallback, reinterpret_cast<intptr_t>(h), 1, nApple, 1), 0);
+    EXPECT_LT(FindLevel2Watcher(n, TickerQuoteCallback, reinterpret_cast<intptr_t>(h), 1, n, 1), 0);
     // Closed: the record is in TAPE.WAF; the watchers are gone.
     Close(h);
-    EXPECT_LT(FindLevel2Watcher(n, TickerQuoteCallback, reinterpret_cast<intptr_t>(h), 1, n, 1), 0);
+    EXPECT_LT(FindLevel2Watcher(nApple, TickerQuoteCallback, reinterpret_cast<intptr_t>(h), 1, nApple, 1), 0);
     EXPECT_TRUE(m_dir->Exists("TAPE.WAF"));
     EXPECT_TRUE(ReadTickerRecordFile("TAPE.WAF")) << "never changed by the user: the name may be reused";
 }
