@@ -186,7 +186,8 @@ void OnCommand(HWND hWnd, TickerState* t, int nId) {
         break;
     }
     case CMD_TICKER_PREFS:
-        // The Ticker Options dialog is not built: the symbol file is read again.
+        if (OpenTickerOptions(GetModalWindow() ? GetModalWindow() : hWnd, &t->settings) == 1) t->settings.bUntouched = 0;
+        // Read again in any case: Show MM/ECN changes the watchers' kind.
         LoadTickerSymbols(hWnd);
         break;
     default: break;

@@ -29,6 +29,8 @@ void LoadTickerSymbols(HWND hWnd);
 // Ticker Setup (view 6849) for the ticker of that name: its end code (1 OK, the symbol file
 // written; 0 Cancel or not shown), the list kind chosen through pbPositions.
 int OpenTickerData(HWND hOwner, const char* pszName, bool* pbPositions);
+// Ticker Options (view 6850) on the settings: its end code; OK writes the edited copy back.
+int OpenTickerOptions(HWND hOwner, TickerSettings* pSettings);
 // The feed watchers' callbacks (user: the window; key 1 the symbol index, key 2 the row).
 int __cdecl TickerQuoteCallback(intptr_t nUser, int nEvent, int nSymbol, int nRow);
 int __cdecl TickerBoardCallback(intptr_t nUser, int nEvent, int nSymbol, int nRow);

@@ -154,6 +154,41 @@ TEST_F(TickerWindow, AFontFromTheControlBarIsKeptAfterReopening) {
     Close(h);
 }
 
+TEST_F(TickerWindow, PreferencesEditTheFiltersAndTheExclusionList) {
+    HWND h = Open("OPTS", 0);
+    ASSERT_NE(h, nullptr);
+    TickerState* t = TickerStateOf(h);
+    ASSERT_NE(t, nullptr);
+    t->settings.bShowHighLow = 1;
+    t->settings.nHighLowValue = 1;
+    t->settings.fHighLimit = 5;
+    t->settings.fGainThreshold = 0.5f;
+    kdtest::ModalScript script;
+    script.Add([&script] {
+        HWND d = kdtest::FindThreadWindow(nullptr, "Ticker Options");
+        if (!d || !IsWindowVisible(d)) return false;
+        script.Notes.push_back(IsWindowEnabled(GetDlgItem(d, 7208)) ? "size enabled" : "size disabled");
+        script.Notes.push_back(IsWindowVisible(GetDlgItem(d, 7206)) ? "centre shown" : "centre hidden");
+        script.Notes.push_back(kdtest::Text(GetDlgItem(d, 6859)));
+        SetDlgItemTextA(d, 6859, " isl , ARCA,,Instinet ");
+        SendMessageA(GetDlgItem(d, 6852), BM_CLICK, 0, 0);   // Show High/Low off
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
+        return true;
+    });
+    SendMessageA(h, WM_COMMAND, CMD_TICKER_PREFS, 0);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(script.Notes, (std::vector<std::string>{"size disabled", "centre hidden",
+                                                      "ISL, ARC, INCA, MKXT, Isla, Arca, Redi, _, BTRD, Inst"}));
+    EXPECT_STREQ(t->settings.szMMList, ",isl,ARCA,Inst,");
+    EXPECT_EQ(ShownMMList(t->settings.szMMList), "isl, ARCA, Inst");
+    EXPECT_EQ(t->settings.bShowHighLow, 0);
+    EXPECT_EQ(t->settings.nHighLowValue, 0);
+    EXPECT_EQ(t->settings.fHighLimit, 0.0f);
+    EXPECT_EQ(t->settings.fGainThreshold, 0.5f) << "the thresholds stay";
+    EXPECT_EQ(t->settings.bUntouched, 0);
+    Close(h);
+}
+
 TEST_F(TickerWindow, EditDataTakesTypedSymbolsOnceAndWritesTheSymbolFile) {
     HWND h = Open("EDIT", 0);
     ASSERT_NE(h, nullptr);
