@@ -16,6 +16,8 @@
 #include "frame/PlaceholderViews.h"
 #include "quotes/QuotePage.h"
 #include "quotes/QuotePageFiles.h"
+#include "quotes/TickerSettings.h"
+#include "toolkit/VfmFile.h"
 #include "toolkit/MsgBox.h"
 #include "robust/RobustEntries.h"
 
@@ -172,6 +174,53 @@ void AddQuotePageFileEntries(std::vector<Entry>& v)
         for (const std::string& s : rows.symbols)
             if (s.empty() || s.size() > 31) g_sFault = "an empty or overlong symbol";
         return n == kEqaOk;
+    };
+    e.check = [] {
+        std::string s = g_sFault;
+        g_sFault.clear();
+        return s;
+    };
+    v.push_back(e);
+    // A ticker's ".WAF" record (the keyed record file's record NAME.wf) and its ".tic" list.
+    e.name = "file.tickerrecord";
+    {
+        tdViewParamsRec block;
+        TickerSystemDefaults(&block);
+        TickerSettings settings;
+        TickerBuiltInSettings(&settings);
+        std::string rec(reinterpret_cast<const char*>(&block), sizeof block);
+        rec.append(reinterpret_cast<const char*>(&settings), sizeof settings);
+        e.seeds = {rec, rec.substr(0, 792)};
+    }
+    e.run = [](const std::string& in) {
+        DeleteFileA((TempDir() + "\\ROBTIC.WAF").c_str());
+        VfmFile* f = VfmOpen((TempDir() + "\\ROBTIC.WAF").c_str());
+        if (!f) return false;
+        VfmRecord* r = VfmOpenRecord(f, "ROBTIC.wf", VFM_OPEN_CREATE);
+        if (r && r != VFM_NO_RECORD) {
+            VfmWrite(r, in.data(), static_cast<int>(in.size()));
+            VfmCloseRecord(r);
+        }
+        VfmClose(f);
+        tdViewParamsRec p{};
+        TickerSettings s{};
+        int n = LoadTickerRecord("ROBTIC", 1, &p, &s);
+        if (!memchr(s.szMMList, 0, sizeof s.szMMList)) s.szMMList[sizeof s.szMMList - 1] = 0;
+        ShownMMList(s.szMMList);
+        ReadTickerRecordFile("ROBTIC.WAF");
+        return n == 0;
+    };
+    e.check = nullptr;
+    v.push_back(e);
+
+    e.shape = SHAPE_TEXT;
+    e.name = "file.tickersymbols";
+    e.seeds = {"IBM\nMSFT\nAAPL\n", "IBM\r\n" + std::string(40, 'A') + "\nT"};
+    e.run = [](const std::string& in) {
+        if (!ReadAs("ROBTIC.tic", in)) return false;
+        for (const std::string& s : ReadTickerSymbolFile("ROBTIC.tic"))
+            if (s.empty() || s.size() > kTickerSymbolChars) g_sFault = "a symbol of the list empty or over 30 characters";
+        return true;
     };
     e.check = [] {
         std::string s = g_sFault;
