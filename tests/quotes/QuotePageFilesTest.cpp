@@ -107,15 +107,8 @@ std::string Eqa(const char* pszTag, uint16_t wSize, int32_t nCount, size_t nRowB
     return s;
 }
 
-// Answers the next message box of that caption with OK, noting its text.
 void AnswerBox(kdtest::ModalScript& script, const char* pszCaption) {
-    script.Add([&script, pszCaption] {
-        HWND hBox = kdtest::FindShownMessageBox(pszCaption);
-        if (!hBox) return false;
-        script.Notes.push_back(kdtest::MessageBoxText(hBox));
-        PostMessageA(hBox, WM_COMMAND, IDOK, 0);
-        return true;
-    });
+    script.Add(kdtest::AnswerMessageBox(script, pszCaption, IDOK));
 }
 
 class QuotePageFiles : public kdtest::QuoteDesktop {
@@ -135,11 +128,7 @@ TEST_F(QuotePageFiles, ASavedPageOpensAgainWithItsRowsChartTabsAndLinkGroup) {
     HWND h = OpenPage(0, "KEEP");
     ASSERT_NE(h, nullptr);
     // A second page as a tab, then back to this one ("Add Tab with Existing File", a tab click).
-    MakePageFile("SECOND", 0);
-    g_nPageOpenMode = 3;
-    g_hRememberedPageWindow = h;
-    ASSERT_EQ(OpenPageInWindow("SECOND.QDA", 0), 1);
-    kdtest::PumpPending();
+    ASSERT_EQ(AddPageTab(h, "SECOND", 0), 1);
     g_nPageOpenMode = 4;
     strcpy(g_szCurrentPageName, "KEEP");
     SwitchQuotePage(h);

@@ -60,13 +60,7 @@ std::function<bool()> Choose(kdtest::ModalScript& script, const char* pszCaption
 }
 
 std::function<bool()> Box(kdtest::ModalScript& script, const char* pszCaption, int nAnswer) {
-    return [&script, pszCaption, nAnswer] {
-        HWND hBox = kdtest::FindShownMessageBox(pszCaption);
-        if (!hBox) return false;
-        script.Notes.push_back(kdtest::MessageBoxText(hBox));
-        PostMessageA(hBox, WM_COMMAND, static_cast<WPARAM>(nAnswer), 0);
-        return true;
-    };
+    return kdtest::AnswerMessageBox(script, pszCaption, nAnswer);
 }
 
 std::function<bool()> Press(const char* pszCaption, int nButton) {
@@ -206,11 +200,7 @@ TEST_F(WindowChooser, ATickerOpensUnderItsName) {
 TEST_F(WindowChooser, DeleteRemovesTheFileAndThePagesTab) {
     HWND h = OpenPage(1, "KEEP");
     ASSERT_NE(h, nullptr);
-    MakePageFile("GONE", 1);
-    g_nPageOpenMode = 3;
-    g_hRememberedPageWindow = h;
-    ASSERT_EQ(OpenPageInWindow("GONE.QPA", 1), 1);
-    kdtest::PumpPending();
+    ASSERT_EQ(AddPageTab(h, "GONE", 1), 1);
     ASSERT_EQ(BottomTabCount(h), 2);
     kdtest::ModalScript script;
     script.Add(Choose(script, "Existing Detailed Quote Window", 5120, "GONE.QPA", 5148));
