@@ -111,6 +111,12 @@ void ApplySettings(HWND hWnd, TickerState* t) {
     Tape(t, TAPE_BACKCOLOR, 0, t->params.aBack[0]);
     MakeFont(t);
     Tape(t, TAPE_FONT, 0, reinterpret_cast<INT_PTR>(t->hFont));
+    if (t->pCrawl) {
+        t->pCrawl->nLabels = t->settings.nLabels;
+        ApplyCrawlFont(t->pCrawl, t->hFont, t->params);
+        FitCrawlWindow(t->pCrawl, hWnd);
+        return;
+    }
     if (t->settings.nStyle == kBoard) {
         Tape(t, TAPE_SPACING, 0, 1250);
         Tape(t, TAPE_RESIZE, 0, 0);
@@ -140,6 +146,7 @@ void Initialise(HWND hWnd, TickerState* t) {
         Tape(t, TAPE_BOARD, 0, 1);
     } else if (t->settings.nStyle == kHorizontal) {
         if (t->settings.nLabels == 0) t->settings.nLabels = 1;
+        t->pCrawl = CreateCrawlState(GetSystemMetrics(SM_CXVIRTUALSCREEN));
     } else {
         t->pTape = reinterpret_cast<TapeContext*>(TapeCommand(hWnd, TAPE_CREATE, 4, reinterpret_cast<INT_PTR>(kTraditionalWidths)));
     }
@@ -163,6 +170,13 @@ void ContextMenu(HWND hWnd, LPARAM lParam) {
     AppendMenuA(h, MF_STRING, CMD_TICKER_PREFS, "Preferences");
     AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(h, MF_STRING, CMD_TICKER_SAVEDEFAULT, "Save as Default");
+    TickerState* t = TickerStateOf(hWnd);
+    if (t && t->pCrawl) {
+        AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(h, MF_STRING, CMD_CRAWL_FASTER, "Faster");
+        AppendMenuA(h, MF_STRING, CMD_CRAWL_SLOWER, "Slower");
+        AppendMenuA(h, MF_STRING, CMD_CRAWL_RESET, "Reset");
+    }
     BringWindowToTop(hWnd);
     SetFocus(hWnd);
     POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
@@ -175,6 +189,12 @@ void OnCommand(HWND hWnd, TickerState* t, int nId) {
     switch (nId) {
     case CMD_TICKER_RESTORE: SendMessageA(hWnd, UM_TICKER_RESTORE, 0, 0); break;
     case CMD_TICKER_SAVEDEFAULT: SaveTickerRecord("wfdefalt", &t->params, t->settings); break;
+    case CMD_CRAWL_FASTER:
+    case CMD_CRAWL_SLOWER:
+    case CMD_CRAWL_RESET:
+        SetCrawlSpeed(t->pCrawl, nId);
+        if (t->pCrawl && nId == CMD_CRAWL_RESET) DrawCrawl(t->pCrawl, hWnd, true);
+        break;
     case CMD_TICKER_EDITDATA: {
         bool bPositions = false;
         // Sent by the New Ticker dialog while it is still up: Ticker Setup goes over it.
@@ -247,7 +267,14 @@ int __cdecl TickerQuoteCallback(intptr_t nUser, int nEvent, int nSymbol, int) {
     HWND hWnd = reinterpret_cast<HWND>(nUser);
     TickerState* t = TickerStateOf(hWnd);
     if (!t || nSymbol < 1 || !IsSymbolIndex(nSymbol)) return 0;
-    if (t->settings.nStyle == kHorizontal) return 0;
+    if (t->settings.nStyle == kHorizontal) {
+        CrawlItem item;
+        TickerUpdate u = CurrentUpdate();
+        if (t->pCrawl && u.nKind != 20 && g_FeedEvent.szSymbol[0] &&
+            MakeCrawlItem(t->settings, nSymbol, TickerQuoteOf(QBuf[nSymbol]), u, &item))
+            QueueCrawlItem(t->pCrawl, item);
+        return 0;
+    }
     for (const TickerLine& l : ComposeTickerLines(t->settings, t->params, TickerQuoteOf(QBuf[nSymbol]), CurrentUpdate(), nEvent)) {
         t->aLines[t->nHistory] = l;
         t->nHistory = (t->nHistory + 1) % 256;
@@ -319,16 +346,22 @@ LRESULT CALLBACK TickerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
         }
         return 0;
     case WM_SIZE:
-        if (t) Tape(t, TAPE_RESIZE, 0, 0);
+        if (t && t->pCrawl) FitCrawlWindow(t->pCrawl, hWnd);
+        else if (t) Tape(t, TAPE_RESIZE, 0, 0);
         break;
     case WM_PAINT:
+        if (t && t->pCrawl) {
+            ValidateRect(hWnd, nullptr);
+            DrawCrawl(t->pCrawl, hWnd, true);
+            return 0;
+        }
         if (t && t->pTape) {
             Tape(t, TAPE_PAINT, 0, 0);
             return 0;
         }
         break;
     case WM_ERASEBKGND:
-        if (t && t->pTape) return 0;
+        if (t && (t->pTape || t->pCrawl)) return 0;
         break;
     case WM_ACTIVATE:
         if (LOWORD(wParam) && g_Host.pfnOnViewActivate && g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam)) {
@@ -358,6 +391,8 @@ LRESULT CALLBACK TickerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
         if (t) {
             if (t->pTape) TapeCommand(t->pTape, TAPE_FREE, 0, 0);
             t->pTape = nullptr;
+            FreeCrawlState(t->pCrawl);
+            t->pCrawl = nullptr;
             Save(hWnd, t);
             if (t->hFont) ReleaseGdiObject(t->hFont);
             RemovePropA(hWnd, kTickerProp);
@@ -369,6 +404,11 @@ LRESULT CALLBACK TickerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
     default: break;
     }
     return DefaultProc(hWnd, uMsg, wParam, lParam);
+}
+
+void GraphPaneDraw(HWND hWnd, bool bFull) {
+    TickerState* t = TickerStateOf(hWnd);
+    if (t && t->pCrawl) DrawCrawl(t->pCrawl, hWnd, bFull);
 }
 
 HWND OpenTicker(HWND hOwner, int nPlace) {

@@ -10,6 +10,7 @@
 
 #include <stdint.h>
 
+#include "quotes/TickerCrawl.h"
 #include "quotes/TickerSettings.h"
 #include "quotes/TickerTape.h"
 
@@ -45,7 +46,10 @@ struct TickerState {
     int nHistory;                   // the next history record (Traditional)
     LOGFONTA font;
     HFONT hFont;
+    CrawlState* pCrawl;             // the Horizontal style's crawl
 };
 TickerState* TickerStateOf(HWND hWnd);
+// One tick of a Horizontal ticker's crawl (the frame's periodic pass over the views of kind 300).
+void GraphPaneDraw(HWND hWnd, bool bFull);
 
 #endif
