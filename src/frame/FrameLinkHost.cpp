@@ -28,6 +28,7 @@
 #include "portfolio/Portfolio.h"
 #include "portfolio/PositionPages.h"
 #include "portfolio/PortfolioExports.h"
+#include "quotes/TickerWindow.h"
 #include "SpreadTicket.h"
 #include "viewkit.h"
 
@@ -178,6 +179,7 @@ LinkToolHooks MakeLinkToolHooks() {
     h.pfnDebugCodeOn = FrameDebugCodeOn;
     h.pfnStressStep = StressStep;
     h.pfnRefreshPnl = PnLStatusTick;
+    h.pfnGraphPaneDraw = [](HWND hWnd) { GraphPaneDraw(hWnd, false); };
     return h;
 }
 const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();

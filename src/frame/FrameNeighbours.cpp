@@ -10,7 +10,8 @@
 //   LoadFormulas                                            nothing yet (no formula language)
 //   AddFormula and the list readers                         real: a name keeps its last text
 //   RepaintTimeSalesTables                                  real: ClearTimeSalesTables
-//   SetOptionAnalysisSymbol, LoadTickerSymbols,
+//   LoadTickerSymbols                                       real: the Ticker's own reload
+//   SetOptionAnalysisSymbol,
 //   ResetSymbolOptionData     real: the feed's ReleaseAllKdOptionData
 //   BuildBasketHistory                                      no baskets yet: answers false
 #include "frame/FrameNeighbours.h"
@@ -31,6 +32,7 @@
 #include "links/ConPort.h"
 #include "links/LinkNeighbours.h"
 #include "news/TimeSalesWindow.h"
+#include "quotes/TickerWindow.h"
 #include "toolkit/MsgBox.h"
 
 void RegisterMathFunctions() {}
@@ -88,6 +90,9 @@ void CreateProfileDirs() {
 
 void SetOptionAnalysisSymbol(HWND) {}
 void RepaintTimeSalesTables(HWND hView) { ClearTimeSalesTables(hView); }
-void LoadTickerSymbols(HWND, const char*) {}
+void LoadTickerSymbols(HWND hView, const char*) {
+    // The Ticker knows its own name; it takes its symbol file again.
+    if (TickerStateOf(hView)) LoadTickerSymbols(hView);
+}
 bool BuildBasketHistory(int) { return false; }
 void ResetSymbolOptionData() { ReleaseAllKdOptionData(); }

@@ -9,12 +9,15 @@
 #include "frame/Frame.h"
 #include "frame/HotKeys.h"
 #include "frame/NameDialogs.h"
+#include "frame/TabFrame.h"
 #include "frame/TabStrip.h"
 #include "frame/ViewHooks.h"
 #include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"
 #include "frame/ZOrder.h"
 #include "quotes/QuotePage.h"
+#include "quotes/QuotePageFiles.h"
+#include "quotes/TickerWindow.h"
 #include "toolkit/ToolkitHost.h"
 
 bool (*g_pfnQuotePageCommand)(HWND hOwner, int nCommand) = nullptr;
@@ -57,6 +60,16 @@ HWND OpenPage(HWND hParent, int nKind, void* pArg) {
 HWND OpenCondensed(HWND hParent, int, void* pArg) { return OpenPage(hParent, 0, pArg); }
 HWND OpenDetailed(HWND hParent, int, void* pArg) { return OpenPage(hParent, 1, pArg); }
 
+// The chooser's alert windows and Tabbed Views by name.
+HWND FindNamedView(int nType, const char* pszName) {
+    if (nType == VT_TABBED) return FindTabbedView(pszName);
+    return FindViewWindowByTypeAndSymbol(static_cast<ViewType>(nType), pszName);
+}
+HWND OpenNamedView(int nType, const char* pszName) {
+    if (nType == VT_TABBED) return OpenTabbedViewByName(pszName);
+    return CallViewOpener(static_cast<ViewType>(nType), g_hMDIClient, 0, const_cast<char*>(pszName));
+}
+
 } // namespace
 
 void InstallQuotePageHost() {
@@ -79,8 +92,24 @@ void InstallQuotePageHost() {
     g_Host.pfnDetachBottomTabStrip = DetachStrip;
     SetViewOpener(VT_CQUOTE, OpenCondensed);
     SetViewOpener(VT_DQUOTE, OpenDetailed);
+    SetViewOpener(VT_TICKER, [](HWND hParent, int, void*) { return OpenTicker(hParent ? hParent : g_hMDIClient, 0); });
     g_pfnQuotePageCommand = RunQuotePageFrameCommand;
     g_Host.pfnNewQuotePage = NewQuotePage;
     g_Host.pfnShowLinkSetupDialog = AskLinkGroupOf;
     g_pfnOpenNamedQuotePage = OpenNewNamedPage;
+    // The page menu's imports choose through the frame's "Import Symbols" views.
+    g_pfnChooseImportPage = [](HWND hOwner, int nKind, char* pszOut, int cchOut) {
+        ImportChoice[0] = 0;
+        ShowImportPageDialog(hOwner, nKind);
+        lstrcpynA(pszOut, ImportChoice, cchOut);
+        return pszOut[0] != 0;
+    };
+    g_pfnChooseImportPortfolio = [](HWND hOwner, char* pszOut, int cchOut) {
+        ImportChoice[0] = 0;
+        ShowImportSymbolsDialog(hOwner);
+        lstrcpynA(pszOut, ImportChoice, cchOut);
+        return pszOut[0] != 0;
+    };
+    g_Host.pfnFindNamedView = FindNamedView;
+    g_Host.pfnOpenNamedView = OpenNamedView;
 }

@@ -2,6 +2,7 @@
 // divider, chart pane and tab strip, the divider drag, activation, the title, the page menu and
 // its commands.
 #include "quotes/QuotePage.h"
+#include "quotes/QuotePageFiles.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -777,9 +778,8 @@ int HandleQuotePageCommand(HWND hTable, int nId) {
         return 1;
     case 1721: case 2013: ResetQuotePageDefaults(hPage, true); return 1;
     case 1722: ResetQuotePageDefaults(hPage, false); return 1;
-    case 1840: case 1851: case 1850:
-        LogEvent("Quote page: importing page rows is not built yet (%d)", nId);
-        return 1;
+    case 1840: case 1851: ImportPageRows(hPage, nId == 1840 ? 1 : 0, 0, nullptr); return 1;
+    case 1850: ImportPortfolioPageFile(hTable, nullptr); return 1;
     case 2005: case 5639: case 5640: case 5641: case 5642: case 5643: {
         char sz[32];
         EventRowSymbol(t, sz, sizeof sz);

@@ -90,6 +90,10 @@ struct ToolkitHost {
     int (*pfnShowLinkSetupDialog)(HWND) = nullptr;
     // The frame's name dialog of a new window of a kind (0, 1, 130, 500); its end code.
     int (*pfnNewQuotePage)(HWND hParent, int nViewType) = nullptr;
+    // The window chooser's named windows of kinds 130 (alerts) and 500 (Tabbed Views): the open
+    // one of that name, and one opened by name (null when refused).
+    HWND (*pfnFindNamedView)(int nViewType, const char* pszName) = nullptr;
+    HWND (*pfnOpenNamedView)(int nViewType, const char* pszName) = nullptr;
     // The frame's painter of a bottom tab strip on a tab control (its handle), and its release.
     void* (*pfnAttachBottomTabStrip)(HWND hTab) = nullptr;
     void (*pfnDetachBottomTabStrip)(void* hStrip) = nullptr;
@@ -105,6 +109,8 @@ struct ToolkitHost {
     // view parent (null when refused).
     tdViewSettingsRec* (*pfnTickerPendingSettings)() = nullptr;
     HWND (*pfnOpenTicker)() = nullptr;
+    // The built-in settings of a new Ticker (1,568 bytes; null: the Ticker's own built-in values).
+    const void* pTickerDefaults = nullptr;
     // ---- Level II windows (set by src/frame/FrameLevel2Host.cpp) ----
     // The current layout file name ("Untitled.lay" without a layout), which names the Level II
     // windows' layout files.

@@ -278,7 +278,8 @@ TEST_F(QuotePageOpening, TheNewWindowItemsOpenBothKindsThroughTheChooserAndTheNa
         });
         Command(5093);
         EXPECT_TRUE(script.Finished());
-        EXPECT_EQ(script.Notes, (std::vector<std::string>{"1", ""}));
+        // OLD, and TECH saved when it opened.
+        EXPECT_EQ(script.Notes, (std::vector<std::string>{"2", ""}));
         HWND h = FindWindowByTypeAndName(1, "OLD");
         ASSERT_NE(h, nullptr);
         EXPECT_EQ(Title(h), "Detailed Quote Window OLD (0 Items)");

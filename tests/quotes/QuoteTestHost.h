@@ -11,6 +11,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 
 #include "DesktopSession.h"
@@ -20,6 +21,7 @@
 #include "frame/FrameStubs.h"
 #include "quotes/QuotePage.h"
 #include "support/ModalScript.h"
+#include "support/Process.h"
 #include "support/WinTest.h"
 
 namespace kdtest {
@@ -93,6 +95,28 @@ protected:
         QuotePageFileName(sz, sizeof sz, pszName, nKind);
         WriteWholeFile(sz, "[RorUru64]\r\n[End Of WinTable]\r\n");
     }
+    // "Add Tab with Existing File" with a page file made for it: 1 when the page became a tab.
+    static int AddPageTab(HWND hPage, const char* pszName, int nKind) {
+        MakePageFile(pszName, nKind);
+        char sz[64];
+        QuotePageFileName(sz, sizeof sz, pszName, nKind);
+        g_nPageOpenMode = 3;
+        g_hRememberedPageWindow = hPage;
+        int n = OpenPageInWindow(sz, nKind);
+        PumpPending();
+        return n;
+    }
 };
+
+// A script step: the next shown message box of that caption answered, its text noted.
+inline std::function<bool()> AnswerMessageBox(ModalScript& script, const char* pszCaption, int nAnswer) {
+    return [&script, pszCaption, nAnswer] {
+        HWND hBox = FindShownMessageBox(pszCaption);
+        if (!hBox) return false;
+        script.Notes.push_back(MessageBoxText(hBox));
+        PostMessageA(hBox, WM_COMMAND, static_cast<WPARAM>(nAnswer), 0);
+        return true;
+    };
+}
 
 } // namespace kdtest

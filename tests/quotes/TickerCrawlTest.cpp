@@ -1,0 +1,135 @@
+// The Horizontal Ticker's crawl: one queued item per symbol with its newest trade, the strip's
+// steps at speeds 0 and 5, the pieces with labels 0 and with net change ("UNCH"), the size texts,
+// and a Horizontal ticker whose height stays the strip's when it is sized.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "QuoteTestHost.h"
+#include "quotes/TickerCrawl.h"
+#include "quotes/TickerWindow.h"
+
+namespace {
+
+TickerUpdate TradeOf(float fPrice, int nSize) {
+    TickerUpdate u;
+    u.nKind = 0;
+    u.fPrice = fPrice;
+    u.nSize = nSize;
+    return u;
+}
+
+std::string Texts(const std::vector<CrawlPiece>& v) {
+    std::string s;
+    for (const CrawlPiece& p : v) s += "[" + p.text + "]";
+    return s;
+}
+
+TEST(TickerCrawl, ThreeTradesOfOneSymbolWaitAsOneItem) {
+    TickerSettings s;
+    TickerBuiltInSettings(&s);
+    TickerQuote q;
+    q.symbol = "IBM";
+    q.fPrevClose = 10;
+    q.fPrevTrade = 10;
+    CrawlState* p = CreateCrawlState(800);
+    ASSERT_NE(p, nullptr);
+    for (float f : {10.1f, 10.2f, 10.3f}) {
+        CrawlItem it;
+        ASSERT_TRUE(MakeCrawlItem(s, 7, q, TradeOf(f, 100), &it));
+        QueueCrawlItem(p, it);
+    }
+    EXPECT_EQ(p->nPending, 1);
+    EXPECT_FLOAT_EQ(p->queue[0].fTrade, 10.3f);
+    EXPECT_EQ(p->queue[0].nParts, CRAWL_TRADE | CRAWL_UP);
+    EXPECT_EQ(p->queue[0].nDataColour, 4);
+    // Below the minimum size, or trades not shown: nothing.
+    CrawlItem it;
+    s.fMinTradeSize = 500;
+    EXPECT_FALSE(MakeCrawlItem(s, 7, q, TradeOf(10, 100), &it));
+    FreeCrawlState(p);
+}
+
+TEST(TickerCrawl, PiecesAndSizes) {
+    CrawlItem quote{};
+    strcpy(quote.szSymbol, "IBM");
+    quote.nParts = CRAWL_BID | CRAWL_ASK;
+    quote.fBid = 10;
+    quote.fBidSize = 2000;
+    quote.fAsk = 10.1f;
+    quote.fAskSize = 999;
+    quote.nDataColour = 2;
+    EXPECT_EQ(Texts(CrawlItemPieces(quote, 0)), "[ IBM ][10.00b ][10.10a ]") << "labels 0: no sizes, no net change";
+    EXPECT_EQ(Texts(CrawlItemPieces(quote, 1)), "[ IBM ][10.00b ][2K ][10.10a ][999 ]");
+    CrawlItem trade{};
+    strcpy(trade.szSymbol, "T");
+    trade.nParts = CRAWL_TRADE;
+    trade.fTrade = 20;
+    trade.fTradeSize = 1500;
+    EXPECT_EQ(Texts(CrawlItemPieces(trade, 3)), "[ T ][20.00 ][1.5K ][UNCH]");
+    EXPECT_EQ(FormatCrawlSize(2000), "2K ");
+    EXPECT_EQ(FormatCrawlSize(999), "999 ");
+    EXPECT_EQ(FormatCrawlSize(1500), "1.5K ");
+}
+
+class TickerCrawlWindow : public kdtest::QuoteDesktop {};
+
+tdViewSettingsRec s_pending;
+
+TEST_F(TickerCrawlWindow, SpeedsAndAHeightThatStaysTheStrips) {
+    g_Host.pfnTickerPendingSettings = [] { return &s_pending; };
+    s_pending = tdViewSettingsRec{};
+    strcpy(s_pending.szName, "CRAWL");
+    int nStyle = 2;
+    memcpy(reinterpret_cast<BYTE*>(&s_pending) + 112, &nStyle, sizeof nStyle);
+    HWND h = OpenTicker(g_hMDIClient, 0);
+    kdtest::PumpPending();
+    ASSERT_NE(h, nullptr);
+    TickerState* t = TickerStateOf(h);
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->pCrawl, nullptr);
+    EXPECT_EQ(t->settings.nLabels, 1) << "labels 0 become 1";
+    CrawlState* c = t->pCrawl;
+    RECT rc;
+    GetClientRect(h, &rc);
+    EXPECT_EQ(rc.bottom, c->cyStrip);
+    // Sizing: the width changes, the height stays.
+    RECT rw;
+    GetWindowRect(h, &rw);
+    SetWindowPos(h, nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER);
+    kdtest::PumpPending();
+    GetClientRect(h, &rc);
+    EXPECT_EQ(rc.bottom, c->cyStrip);
+    // Speed 0 moves 1 pixel a tick, speed 5 moves 6.
+    c->nBacklog = 100;
+    GraphPaneDraw(h, false);
+    EXPECT_EQ(c->nBacklog, 99);
+    for (int i = 0; i < 7; ++i) SendMessageA(h, WM_COMMAND, CMD_CRAWL_FASTER, 0);
+    EXPECT_EQ(c->nSpeed, 5);
+    GraphPaneDraw(h, false);
+    EXPECT_EQ(c->nBacklog, 93);
+    // An item is taken once the backlog is small, and then counts in it.
+    CrawlItem it{};
+    it.nSymbol = 1;
+    strcpy(it.szSymbol, "IBM");
+    it.nParts = CRAWL_TRADE;
+    it.fTrade = 10;
+    QueueCrawlItem(c, it);
+    c->nBacklog = 0;
+    GraphPaneDraw(h, false);
+    EXPECT_EQ(c->nPending, 0);
+    EXPECT_EQ(c->nHistoryCount, 1);
+    EXPECT_GT(c->nBacklog, 0);
+    SendMessageA(h, WM_COMMAND, CMD_CRAWL_RESET, 0);
+    EXPECT_EQ(c->nSpeed, 0);
+    EXPECT_EQ(c->nHistoryCount, 0);
+    SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(h), 0);
+    kdtest::PumpPending();
+}
+
+} // namespace
