@@ -158,6 +158,15 @@ uint32_t ChartTimeOrigin(const ChartHeader& h);
 // Whether a study shares the price pane.
 bool StudySharesPricePane(int nStudy);
 
+// ---- a quote page's chart pane (control 1002 of a page of kind 0 or 1)
+// Gives the pane its own chart records, kept by the control and reached through the page's view
+// data as a Chart window's are; the pane's chart when it has one, null for another window.
+ChartWindow* AttachQuotePaneChart(HWND hControl);
+// The page's pane charts the symbol (trailing blanks cut); -1 without a pane.
+int LoadQuotePaneSymbol(HWND hPage, const char* pszSymbol);
+// Frees the pane's records with its control.
+void FreeQuotePaneChart(HWND hControl);
+
 // ---- symbol loading and linking
 int LoadChartSymbol(HWND hControl, int bTakePending);
 int LoadChartSeries(HWND hWnd, const char* pszSymbol, int nSeries, int nBarLimit, int bRequest);

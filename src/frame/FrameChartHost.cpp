@@ -46,7 +46,7 @@ AfterLoginChartHooks s_AfterLogin;
 
 void InstallChartWindowOpener() {
     s_AfterLogin.pfnRequestViewCharts = [](HWND hView, int nViewType) {
-        if (nViewType == VT_CHART) RequestChartHistoryOfWindow(hView);
+        if (nViewType == VT_CHART || nViewType == VT_CQUOTE || nViewType == VT_DQUOTE) RequestChartHistoryOfWindow(hView);
     };
     SetAfterLoginChartHooks(&s_AfterLogin);
     SetViewOpener(VT_CHART, OpenChartView);
@@ -59,6 +59,7 @@ void InstallChartWindowOpener() {
     g_ChartHost.pfnRunSymbolInput = RunSymbolInput;
     g_ChartHost.pfnChartMenu = [] { return ViewMenuByName("chart"); };
     g_ChartHost.pfnUpdateQuotePageTitle = UpdateQuotePageTitle;
+    g_Host.pfnLoadChartSymbol = [](HWND hPage, const char* pszSymbol) { LoadQuotePaneSymbol(hPage, pszSymbol); };
     if (!g_Host.pfnGetViewsOfType)
         g_Host.pfnGetViewsOfType = [](HWND* ph, int nType, int nMax) { return GetViewsOfType(ph, static_cast<ViewType>(nType), nMax); };
     InstallChartWindowHooks();
