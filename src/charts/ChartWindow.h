@@ -112,6 +112,9 @@ struct ChartWindowHost {
     bool (*pfnBasketDialog)(HWND hOwner, bool bEdit, char* pszName, int cchName) = nullptr;
     // The quote page's title refresh after a command of its chart pane (UpdateQuotePageTitle).
     void (*pfnUpdateQuotePageTitle)(HWND hPage) = nullptr;
+    // The name of an indicator type (0 to 63) from the start-up table "indic1.tab"; null or ""
+    // for none.
+    const char* (*pfnIndicatorName)(int nType) = nullptr;
 };
 extern ChartWindowHost g_ChartHost;
 // The chart library's application object (its start-up's answer); the frame sets it.

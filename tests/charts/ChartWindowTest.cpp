@@ -321,7 +321,9 @@ TEST_F(ChartDesktop, StudiesInTheirOwnPanesTakeTheCataloguesFormatAndNames) {
             EXPECT_EQ(ChartLibGetVar(panes[1]->hSelf, WCV_PANE_FORMAT), 0x200);
             continue;
         }
-        if (c.nFormat) EXPECT_EQ(ChartLibGetVar(panes[1]->hSelf, WCV_PANE_FORMAT), c.nFormat);
+        if (c.nFormat) {
+            EXPECT_EQ(ChartLibGetVar(panes[1]->hSelf, WCV_PANE_FORMAT), c.nFormat);
+        }
         WcObject* pLine = ChartLibObjectOf(static_cast<INT_PTR>(s->auSeriesObj[0]));
         ASSERT_NE(pLine, nullptr);
         EXPECT_EQ(TextOf(pLine), c.pszLine0);

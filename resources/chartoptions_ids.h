@@ -1,0 +1,61 @@
+// Resource ids of the Chart Options dialog (view 10991) and its tab pages: the indicator list
+// (5533) with the Add Indicators dialog (4200), the chart type (4000) and chart format (3900).
+#ifndef KD_RESOURCES_CHARTOPTIONS_IDS_H
+#define KD_RESOURCES_CHARTOPTIONS_IDS_H
+
+#define IDD_CHART_OPTIONS 10991
+#define IDD_INDICATOR_LIST_TAB 5533
+#define IDD_ADD_INDICATORS 4200
+#define IDD_CHART_FORMAT_TAB 3900
+#define IDD_CHART_TYPE_TAB 4000
+
+// The dialog's tab buttons (tabs 0 to 5) and its Status Bar Settings button.
+#define IDC_CO_TAB_INDICATORS 127
+#define IDC_CO_TAB_OVERLAYS 118
+#define IDC_CO_TAB_COLORS 108
+#define IDC_CO_TAB_FORMAT 109
+#define IDC_CO_TAB_TYPE 110
+#define IDC_CO_TAB_SCALING 111
+#define IDC_CO_STATUS_BAR 5916
+
+// The pages' apply and cancel commands and their preview frame.
+#define IDC_TAB_APPLY 5915
+#define IDC_TAB_CANCEL 8111
+#define IDC_TAB_PREVIEW 130
+#define IDC_TAB_FRAME 145
+
+// Indicator list (5533) and Add Indicators (4200).
+#define IDC_IL_LIST 101
+#define IDC_IL_ADD 127
+#define IDC_IL_DELETE 118
+#define IDC_IL_CUSTOMIZE 108
+
+// Chart type (4000).
+#define IDC_CT_LINE 127
+#define IDC_CT_ON 124
+#define IDC_CT_PRICE 200
+#define IDC_CT_OHLC 118
+#define IDC_CT_HLC 108
+#define IDC_CT_CANDLE 109
+#define IDC_CT_PNF 110
+#define IDC_CT_PNF1 125
+#define IDC_CT_PNF2 126
+
+// Chart format (3900).
+#define IDC_CF_TITLEBAR 127
+#define IDC_CF_STATUS 118
+#define IDC_CF_MAJORDATES 109
+#define IDC_CF_MINORDATES 110
+#define IDC_CF_PRICELEGEND 111
+#define IDC_CF_SCALE 112
+#define IDC_CF_GRID 114
+#define IDC_CF_INDONLY 115
+#define IDC_CF_TWODEC 116
+#define IDC_CF_FILL 158
+#define IDC_CF_BARS 149
+#define IDC_CF_LOADBARS 6689
+#define IDC_CF_LEGENDS 146
+#define IDC_CF_GRIDSCALE 113
+#define IDC_CF_OTHER 117
+
+#endif
