@@ -355,11 +355,12 @@ void TakeFormatFlags(HWND hPage, ChartHeader* h) {
 void ApplyFormatPage(HWND hPage) {
     ChartHeader* h = ChartHeaderOf(ChartDialogChart());
     if (!h) return;
-    BOOL bOk = FALSE;
-    UINT n = GetDlgItemInt(hPage, IDC_CF_BARS, &bOk, FALSE);
-    if (bOk && n > 0 && n <= 9999 && n != h->uVisibleBars) h->uVisibleBars = static_cast<uint16_t>(n);
+    // Both fields hold at most four digits, whatever was put into them.
+    char sz[5] = "";
+    GetDlgItemTextA(hPage, IDC_CF_BARS, sz, sizeof sz);
+    int n = atoi(sz);
+    if (n > 0 && n != h->uVisibleBars) h->uVisibleBars = static_cast<uint16_t>(n);
     TakeFormatFlags(hPage, h);
-    char sz[16] = "";
     GetDlgItemTextA(hPage, IDC_CF_LOADBARS, sz, sizeof sz);
     ChartRequestBars = atoi(sz);
 }

@@ -1,0 +1,372 @@
+// The Chart Options dialog on a Chart window of a frame-like desktop, driven from inside its
+// modal loop: the tab it opens on, the mask of the pages made, Cancel and the close box, Enter
+// in a page, the tab buttons' faces; the indicator list with Add Indicators; the type and
+// format pages read back from their controls and the chart's header.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "ChartDesktop.h"
+#include "charts/ChartDialogs.h"
+#include "charts/ChartWindow.h"
+#include "support/ModalScript.h"
+#include "support/WinTest.h"
+#include "toolkit/ToolkitHost.h"
+#include "../../resources/chartoptions_ids.h"
+
+using namespace kdtest;
+
+namespace {
+
+const char* TestIndicatorName(int nType) {
+    static const char* const kNames[64] = {"Moving Average", "Volume", "On Balance Volume", "RSI", "Momentum",
+                                           "Fast Stochastic", "Slow Stochastic"};
+    if (nType == 18) return "MACD";
+    if (nType == 21) return "Relative Strength";
+    return nType >= 0 && nType < 64 ? kNames[nType] : nullptr;
+}
+
+std::vector<std::string> g_errors;
+std::vector<std::string> g_symbolAsks;
+
+class ChartOptions : public ChartDesktopBase {
+protected:
+    void SetUp() override {
+        ChartDesktopBase::SetUp();
+        g_pfnSendChartRequest = [] { return 1; };
+        g_ChartHost.pfnIndicatorName = TestIndicatorName;
+        g_ChartHost.pfnRunSymbolInput = [](HWND, char* psz, int cch) {
+            g_symbolAsks.push_back("asked");
+            lstrcpynA(psz, "MSFT", cch);
+            return true;
+        };
+        g_Host.pfnShowResourceError = [](HWND, int nText, int nCaption) {
+            char szText[256] = "", szCaption[64] = "";
+            LoadStringA(GetModuleHandleA(nullptr), nText, szText, sizeof szText);
+            LoadStringA(GetModuleHandleA(nullptr), nCaption, szCaption, sizeof szCaption);
+            g_errors.push_back(std::string(szCaption) + "|" + szText);
+        };
+        g_errors.clear();
+        g_symbolAsks.clear();
+    }
+    void TearDown() override {
+        g_Host.pfnShowResourceError = nullptr;
+        ChartDesktopBase::TearDown();
+    }
+    static HWND Dialog() { return FindThreadWindow(nullptr, "Chart Options"); }
+    // Runs the dialog on a tab with one step inside it; the dialog's answer.
+    static int Run(HWND hChart, int nTab, std::function<void(HWND)> step) {
+        ModalScript s;
+        s.Add(WhenShown(Dialog, step));
+        int n = OpenChartOptions(hChart, nTab);
+        EXPECT_TRUE(s.Finished());
+        EXPECT_FALSE(s.GaveUp());
+        return n;
+    }
+    static void Press(HWND hDialog, int nButton) {
+        SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(nButton, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(hDialog, nButton)));
+    }
+    static std::vector<std::string> Rows(HWND hPage) {
+        std::vector<std::string> v;
+        HWND hList = GetDlgItem(hPage, IDC_IL_LIST);
+        for (int i = 0, n = static_cast<int>(SendMessageA(hList, LB_GETCOUNT, 0, 0)); i < n; ++i) {
+            char sz[128] = "";
+            SendMessageA(hList, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(sz));
+            v.push_back(sz);
+        }
+        return v;
+    }
+    // Picks one chart type's radio button, as a click in the group does.
+    static void ChooseType(HWND hPage, int nId) {
+        for (int id : {IDC_CT_LINE, IDC_CT_OHLC, IDC_CT_HLC, IDC_CT_CANDLE, IDC_CT_PNF})
+            CheckDlgButton(hPage, id, id == nId ? BST_CHECKED : BST_UNCHECKED);
+    }
+    static int Selected(HWND hPage) {
+        return static_cast<int>(SendDlgItemMessageA(hPage, IDC_IL_LIST, LB_GETCURSEL, 0, 0));
+    }
+    static void SetSlot(ChartWindow* w, int k, int nStudy, int nParam) {
+        ChartStudySlot* s = ChartSlotAt(w, k);
+        memset(s, 0, sizeof *s);
+        s->nInUse = 1;
+        s->nStudy = nStudy;
+        s->nLines = 1;
+        s->anParam[0] = nParam;
+    }
+    static void ClearSlots(ChartWindow* w) {
+        for (int k = 0; k < kChartStudySlots; ++k) memset(ChartSlotAt(w, k), 0, sizeof(ChartStudySlot));
+    }
+    // The share of a button's face near a colour (the face is shaded), printed into a bitmap.
+    static bool Near(COLORREF a, COLORREF b) {
+        return abs(GetRValue(a) - GetRValue(b)) < 40 && abs(GetGValue(a) - GetGValue(b)) < 40 &&
+               abs(GetBValue(a) - GetBValue(b)) < 40;
+    }
+    static double FaceShare(HWND hButton, COLORREF clr) {
+        RECT rc;
+        GetClientRect(hButton, &rc);
+        HDC dcScreen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(dcScreen);
+        HBITMAP bmp = CreateCompatibleBitmap(dcScreen, rc.right, rc.bottom);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        SendMessageA(hButton, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        int n = 0;
+        for (int y = 0; y < rc.bottom; ++y)
+            for (int x = 0; x < rc.right; ++x)
+                if (Near(GetPixel(dc, x, y), clr)) ++n;
+        SelectObject(dc, old);
+        DeleteObject(bmp);
+        DeleteDC(dc);
+        ReleaseDC(nullptr, dcScreen);
+        return rc.right > 0 && rc.bottom > 0 ? static_cast<double>(n) / (rc.right * rc.bottom) : 0;
+    }
+};
+
+// ---- the dialog
+
+TEST_F(ChartOptions, OutOfRangeTabsOpenTheIndicatorsAndTheMaskNamesThePagesMade) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    for (int nTab : {7, -1}) {
+        SCOPED_TRACE(nTab);
+        bool bShown = false;
+        int n = Run(h, nTab, [&](HWND d) {
+            HWND hPage = ChartOptionsTab(0);
+            bShown = hPage && IsWindowVisible(hPage) && !ChartOptionsTab(4);
+            PostMessageA(d, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_TRUE(bShown) << "the indicator page, alone";
+        EXPECT_EQ(n, 0x01);
+    }
+    // On Type, OK without another tab: 0x10; with Indicators and Format visited too: 0x19.
+    EXPECT_EQ(Run(h, 4, [](HWND d) { PostMessageA(d, WM_COMMAND, IDOK, 0); }), 0x10);
+    EXPECT_EQ(Run(h, 4, [](HWND d) {
+                  Press(d, IDC_CO_TAB_INDICATORS);
+                  Press(d, IDC_CO_TAB_FORMAT);
+                  PostMessageA(d, WM_COMMAND, IDOK, 0);
+              }),
+              0x19);
+    // Cancel answers 0; so does a tab whose page is not built yet, which opens nothing.
+    EXPECT_EQ(Run(h, 3, [](HWND d) { PostMessageA(d, WM_COMMAND, IDCANCEL, 0); }), 0);
+    EXPECT_EQ(OpenChartOptions(h, 5), 0);
+    EXPECT_EQ(OpenChartOptions(h, 1), 0);
+}
+
+TEST_F(ChartOptions, ASecondPressShowsThePageWithItsEditsAndTheFacesFollowTheSelection) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartHeaderOf(h)->bChartType = 8;
+    HWND hFirst = nullptr, hAgain = nullptr;
+    bool bLineKept = false, bFormatHidden = false;
+    double fBlue = 0, fGrey = 0, fBlueOther = 1;
+    Run(h, 4, [&](HWND d) {
+        hFirst = ChartOptionsTab(4);
+        ChooseType(hFirst, IDC_CT_LINE);
+        Press(d, IDC_CO_TAB_FORMAT);
+        Press(d, IDC_CO_TAB_TYPE);
+        hAgain = ChartOptionsTab(4);
+        bLineKept = IsDlgButtonChecked(hAgain, IDC_CT_LINE) == BST_CHECKED;
+        bFormatHidden = !(GetWindowLongA(ChartOptionsTab(3), GWL_STYLE) & WS_VISIBLE);
+        fBlue = FaceShare(GetDlgItem(d, IDC_CO_TAB_TYPE), RGB(0, 0, 210));
+        fBlueOther = FaceShare(GetDlgItem(d, IDC_CO_TAB_FORMAT), RGB(0, 0, 210));
+        fGrey = FaceShare(GetDlgItem(d, IDC_CO_TAB_FORMAT), RGB(207, 203, 195));
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(hFirst, hAgain) << "the page made once";
+    EXPECT_TRUE(bLineKept);
+    EXPECT_TRUE(bFormatHidden);
+    EXPECT_GT(fBlue, 0.2) << "the selected button's face";
+    EXPECT_EQ(fBlueOther, 0.0);
+    EXPECT_GT(fGrey, 0.2) << "the other buttons' face";
+}
+
+TEST_F(ChartOptions, EnterInAPageIsOkAndTheCloseBoxIsCancel) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    // A page hands its hidden OK on to the dialog.
+    EXPECT_EQ(Run(h, 3, [](HWND) { SendMessageA(ChartOptionsTab(3), WM_COMMAND, IDOK, 0); }), 0x08);
+    EXPECT_EQ(Run(h, 3, [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }), 0);
+}
+
+// ---- the indicator list
+
+TEST_F(ChartOptions, IndicatorRowsDeleteAndTheCloseBoxPutsTheTableBack) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartWindow* w = ChartWindowOf(h);
+    ClearSlots(w);
+    SetSlot(w, 0, 3, 14);
+    SetSlot(w, 1, 0, 20);
+    SetSlot(w, 5, 4, 10);
+    std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(ChartSlotAt(w, 0)),
+                                reinterpret_cast<uint8_t*>(ChartSlotAt(w, 0)) + kChartStoredSlots * sizeof(ChartStudySlot));
+    std::vector<std::string> rows;
+    std::vector<int> selections;
+    bool bSlot5Row2 = false;
+    Run(h, 0, [&](HWND d) {
+        HWND p = ChartOptionsTab(0);
+        rows = Rows(p);
+        // Row 2 is slot 5: deleting it frees slot 5 in the working table.
+        SendDlgItemMessageA(p, IDC_IL_LIST, LB_SETCURSEL, 2, 0);
+        SendMessageA(p, WM_COMMAND, IDC_IL_DELETE, 0);
+        bSlot5Row2 = IndicatorWorkingTable()[5].nInUse == 0 && IndicatorWorkingTable()[0].nInUse;
+        selections.push_back(Selected(p));
+        SendDlgItemMessageA(p, IDC_IL_LIST, LB_SETCURSEL, 0, 0);
+        SendMessageA(p, WM_COMMAND, IDC_IL_DELETE, 0);
+        selections.push_back(Selected(p));
+        SendDlgItemMessageA(p, IDC_IL_LIST, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        SendMessageA(p, WM_COMMAND, IDC_IL_DELETE, 0);
+        PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    EXPECT_EQ(rows, (std::vector<std::string>{"RSI 14", "Moving Average 20", "Momentum 10"}));
+    EXPECT_TRUE(bSlot5Row2);
+    EXPECT_EQ(selections, (std::vector<int>{1, 0})) << "the last of three selects row 1; row 0 stays 0";
+    EXPECT_EQ(g_errors, (std::vector<std::string>{"Deletion Error|Select an item to delete by clicking on it in the Listbox"}));
+    EXPECT_EQ(0, memcmp(before.data(), ChartSlotAt(w, 0), before.size())) << "the table byte for byte";
+
+    // OK writes the working table: one delete stays.
+    Run(h, 0, [](HWND d) {
+        HWND p = ChartOptionsTab(0);
+        SendDlgItemMessageA(p, IDC_IL_LIST, LB_SETCURSEL, 0, 0);
+        SendMessageA(p, WM_COMMAND, IDC_IL_DELETE, 0);
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(ChartSlotAt(w, 0)->nInUse, 0);
+    EXPECT_EQ(ChartSlotAt(w, 1)->nInUse, 1);
+    ClearSlots(w);
+}
+
+TEST_F(ChartOptions, AddingPastTheTableShowsTheMessageOnceAndATwoSymbolStudyAsksItsSymbol) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartWindow* w = ChartWindowOf(h);
+    ClearSlots(w);
+    for (int k = 0; k < kChartStoredSlots - 2; ++k) SetSlot(w, k, 4, 10);
+    std::vector<std::string> tail;
+    int nSelected = -1;
+    ModalScript s;
+    s.Add(WhenShown(Dialog, [](HWND) { PostMessageA(ChartOptionsTab(0), WM_COMMAND, MAKEWPARAM(IDC_IL_ADD, BN_CLICKED), 0); }));
+    s.Add(WhenShown([] { return FindThreadWindow(nullptr, "Add Indicators"); }, [](HWND a) {
+        HWND hList = GetDlgItem(a, IDC_IL_LIST);
+        for (const char* psz : {"RSI", "MACD", "Volume"}) {
+            int i = static_cast<int>(SendMessageA(hList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(psz)));
+            SendMessageA(hList, LB_SETSEL, TRUE, i);
+        }
+        PostMessageA(a, WM_COMMAND, IDOK, 0);
+    }));
+    s.Add(WhenShown(Dialog, [&](HWND d) {
+        HWND p = ChartOptionsTab(0);
+        std::vector<std::string> rows = Rows(p);
+        tail.assign(rows.end() - 3, rows.end());
+        nSelected = Selected(p);
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    }));
+    EXPECT_EQ(OpenChartOptions(h, 0), 0x01);
+    EXPECT_TRUE(s.Finished());
+    // The list is sorted: MACD, RSI, Volume; Volume found no slot.
+    EXPECT_EQ(tail, (std::vector<std::string>{"Momentum 10", "MACD 26,12,9", "RSI 14"}));
+    EXPECT_EQ(nSelected, kChartStoredSlots - 2) << "the first new row";
+    EXPECT_EQ(g_errors, (std::vector<std::string>{"Information|Max number of Indicators reached. All items may not have been added"}));
+    EXPECT_EQ(ChartSlotAt(w, 68)->nStudy, 18);
+    EXPECT_EQ(ChartSlotAt(w, 68)->pens[2].lopnColor, 0x0100000Au);
+    EXPECT_EQ(ChartSlotAt(w, 69)->nBandHigh, 80);
+    EXPECT_EQ(ChartSlotAt(w, 69)->nBandLow, 20);
+
+    // A relative-strength slot without its symbol asks for one when the list is filled.
+    ClearSlots(w);
+    SetSlot(w, 0, 21, 0);
+    std::vector<std::string> rows;
+    Run(h, 0, [&](HWND d) {
+        rows = Rows(ChartOptionsTab(0));
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(g_symbolAsks.size(), 1u);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Relative Strength,MSFT"}));
+    EXPECT_STREQ(ChartSlotAt(w, 0)->szSecondSymbol, "MSFT");
+    ClearSlots(w);
+}
+
+// ---- type and format
+
+TEST_F(ChartOptions, TypePagePaintsTheWorkingCopyAndOnlyOkTouchesTheChart) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartHeader* hd = ChartHeaderOf(h);
+    hd->bChartType = 8;
+    hd->nPriceField = 3;
+    bool bCandle = false;
+    int nWorking = -1, nPriceShown = -1;
+    Run(h, 4, [&](HWND d) {
+        HWND p = ChartOptionsTab(4);
+        bCandle = IsDlgButtonChecked(p, IDC_CT_CANDLE) == BST_CHECKED;
+        nPriceShown = static_cast<int>(SendDlgItemMessageA(p, IDC_CT_PRICE, CB_GETCURSEL, 0, 0));
+        ChooseType(p, IDC_CT_LINE);
+        SendMessageA(p, WM_PAINT, 0, 0);
+        nWorking = ChartDialogHeader()->bChartType;
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_TRUE(bCandle);
+    EXPECT_EQ(nPriceShown, 3);
+    EXPECT_EQ(nWorking, 0) << "the working copy says line";
+    EXPECT_EQ(hd->bChartType, 8) << "Cancel leaves the chart a candlestick chart";
+    Run(h, 4, [](HWND d) {
+        HWND p = ChartOptionsTab(4);
+        ChooseType(p, IDC_CT_HLC);
+        SendDlgItemMessageA(p, IDC_CT_PRICE, CB_SETCURSEL, 1, 0);
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(hd->bChartType, 4);
+    EXPECT_EQ(hd->nPriceField, 1);
+}
+
+TEST_F(ChartOptions, FormatPageCapsTheBarsShownAndStoresTheFlags) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartHeader* hd = ChartHeaderOf(h);
+    hd->uVisibleBars = 9000;
+    hd->bShowPrice = 1;
+    hd->bGridLines = 0;
+    std::string sShown;
+    Run(h, 3, [&](HWND d) {
+        char sz[16] = "";
+        GetDlgItemTextA(ChartOptionsTab(3), IDC_CF_BARS, sz, sizeof sz);
+        sShown = sz;
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(sShown, "9000");
+    EXPECT_EQ(hd->uVisibleBars, 8500) << "opening the page caps the chart, even when cancelled";
+
+    hd->uVisibleBars = 9000;
+    Run(h, 3, [](HWND d) {
+        HWND p = ChartOptionsTab(3);
+        CheckDlgButton(p, IDC_CF_INDONLY, BST_CHECKED);
+        CheckDlgButton(p, IDC_CF_GRID, BST_CHECKED);
+        CheckDlgButton(p, IDC_CF_FILL, BST_CHECKED);
+        CheckDlgButton(p, IDC_CF_TWODEC, BST_CHECKED);
+        SetDlgItemTextA(p, IDC_CF_LOADBARS, "123456");
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(hd->uVisibleBars, 9000) << "OK stores up to 9999";
+    EXPECT_EQ(hd->bShowPrice, 0) << "Indicators Only";
+    EXPECT_EQ(hd->bGridLines, 1);
+    EXPECT_EQ(hd->nFillRegion, 1);
+    EXPECT_EQ(hd->nPaneOption, 1);
+    EXPECT_EQ(hd->bFlags & 1, 1);
+    EXPECT_EQ(ChartRequestBars, 1234) << "four digits";
+
+    // A field of 0 leaves the bars shown.
+    hd->uVisibleBars = 300;
+    Run(h, 3, [](HWND d) {
+        SetDlgItemTextA(ChartOptionsTab(3), IDC_CF_BARS, "0");
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(hd->uVisibleBars, 300);
+    ChartRequestBars = 1000;
+}
+
+}  // namespace
