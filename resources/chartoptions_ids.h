@@ -1,5 +1,6 @@
 // Resource ids of the Chart Options dialog (view 10991) and its tab pages: the indicator list
-// (5533) with the Add Indicators dialog (4200), the chart type (4000) and chart format (3900).
+// (5533) with the Add Indicators dialog (4200), the chart type (4000) and chart format (3900);
+// and of the Historic Data window (10201).
 #ifndef KD_RESOURCES_CHARTOPTIONS_IDS_H
 #define KD_RESOURCES_CHARTOPTIONS_IDS_H
 
@@ -8,6 +9,9 @@
 #define IDD_ADD_INDICATORS 4200
 #define IDD_CHART_FORMAT_TAB 3900
 #define IDD_CHART_TYPE_TAB 4000
+// The Historic Data window and its table.
+#define IDD_HISTORIC_DATA 10201
+#define IDC_HISTORIC_TABLE 10202
 
 // The dialog's tab buttons (tabs 0 to 5) and its Status Bar Settings button.
 #define IDC_CO_TAB_INDICATORS 127

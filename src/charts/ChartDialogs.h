@@ -108,9 +108,14 @@ int OpenAddIndicators(HWND hTab);
 // 0, so Customize keeps the indicator as it was.
 int OpenIndicatorSetup(HWND hParent);
 
+// ---- the Historic Data window (view 10201)
+// The chart view's bars, newest first, in a modal table window; its end code, 0 when it cannot
+// be made or shown ("Unable to display view"). ShowHistoricDataView is the chart menu's call.
+int OpenHistoricData(HWND hParent, HWND hChartView);
+int ShowHistoricDataView(HWND hWnd, HWND hView);
+
 // ---- the chart dialogs not built yet
 int ShowChartHotKeysDialog(HWND hWnd);
 int ShowDataGroupDialog(HWND hWnd);
-int ShowHistoricDataView(HWND hWnd, HWND hView);
 
 #endif

@@ -416,7 +416,6 @@ bool BeginChartDialog(HWND hChart)
 
 void EndChartDialog() { s_bDialogOpen = false; }
 
-// The hot-key setup, data group and historic data views are not built yet: they answer 0.
+// The hot-key setup and data group views are not built yet: they answer 0.
 int ShowChartHotKeysDialog(HWND) { return 0; }
 int ShowDataGroupDialog(HWND) { return 0; }
-int ShowHistoricDataView(HWND, HWND) { return 0; }

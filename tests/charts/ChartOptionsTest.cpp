@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "ChartDesktop.h"
+#include "WinTbl.h"
+#include "WinTblRec.h"
 #include "charts/ChartDialogs.h"
 #include "charts/ChartWindow.h"
+#include "feed/Feed.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
 #include "toolkit/ToolkitHost.h"
@@ -367,6 +370,134 @@ TEST_F(ChartOptions, FormatPageCapsTheBarsShownAndStoresTheFlags) {
     });
     EXPECT_EQ(hd->uVisibleBars, 300);
     ChartRequestBars = 1000;
+}
+
+}  // namespace
+
+// ---- the historic data window
+
+namespace {
+
+class HistoricData : public ChartOptions {
+protected:
+    void SetUp() override {
+        ChartOptions::SetUp();
+        static bool s_bClasses = false;
+        if (!s_bClasses) s_bClasses = WtRegisterClasses(GetModuleHandleA(nullptr)) != 0;
+        ASSERT_TRUE(s_bClasses);
+    }
+    static uint32_t Day(int nYear, int nMonth, int nDay) {
+        tdDayDate d = {};
+        d.nYear = nYear;
+        d.nMonth = nMonth;
+        d.nDay = nDay;
+        return static_cast<uint32_t>(DateToDayNumber(&d));
+    }
+    static std::string Cell(tdWinTableRec* t, int nRow, int nCol) {
+        char sz[64] = "";
+        WtGetCellValue(t, 0, nRow, nCol, sz, sizeof sz - 1);
+        return sz;
+    }
+    static HWND FindHistoric() {
+        struct Find {
+            HWND h = nullptr;
+            static BOOL CALLBACK Each(HWND h, LPARAM l) {
+                char sz[64] = "";
+                GetWindowTextA(h, sz, sizeof sz);
+                if (strncmp(sz, "Historic Data", 13) == 0) reinterpret_cast<Find*>(l)->h = h;
+                return TRUE;
+            }
+        } f;
+        EnumThreadWindows(GetCurrentThreadId(), Find::Each, reinterpret_cast<LPARAM>(&f));
+        return f.h;
+    }
+};
+
+TEST_F(HistoricData, TheBarsNewestFirstWithTheirChangeAndTheTableCommands) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    const uint32_t d2 = Day(2004, 1, 2), d3 = Day(2004, 1, 3);
+    ReplaceBars(h, 2, d2, [](ChartBar& b, int i) {
+        b.uTime = 0;
+        b.fHigh = 12.5f + i;
+        b.fLow = 9.25f + i;
+        b.fClose = i == 1 ? 10.0f : 11.5f;
+        b.fVolume = 1000.0f * i;
+    });
+    struct Seen {
+        int nRows = -1;
+        std::vector<std::string> top, bottom;
+        std::string caption, clipboard;
+        int nWidthBefore = 0, nWidthAfter = 0;
+        std::vector<int> colours;
+    };
+    static Seen s_seen;
+    s_seen = Seen();
+    ModalScript s;
+    s.Add(WhenShown(FindHistoric, [](HWND w) {
+        HWND hTable = GetDlgItem(w, IDC_HISTORIC_TABLE);
+        tdWinTableRec* t = WtFromWindow(hTable);
+        s_seen.caption = Text(w);
+        if (!t) {
+            PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        s_seen.nRows = WtGetPane(t, 0)->rowCount;
+        for (int c = 0; c < 6; ++c) {
+            s_seen.top.push_back(Cell(t, WtGetRowAt(t, 0, 0), c));
+            s_seen.bottom.push_back(Cell(t, WtGetRowAt(t, 0, 1), c));
+        }
+        RECT rc;
+        GetClientRect(hTable, &rc);
+        s_seen.nWidthBefore = rc.right;
+        SetWindowPos(w, nullptr, 0, 0, 1000, 500, SWP_NOMOVE | SWP_NOZORDER);
+        RECT rcw;
+        GetClientRect(w, &rcw);
+        GetClientRect(hTable, &rc);
+        s_seen.nWidthAfter = rc.right == rcw.right ? rc.right : -rc.right;
+        // "Copy to Clipboard" over the selected rows.
+        t->selStart.row = 0;
+        t->selEnd.row = 1;
+        t->lastMenuCommand = 6524;
+        SendMessageA(w, WM_COMMAND, MAKEWPARAM(IDC_HISTORIC_TABLE, WTN_MENUCOMMAND), reinterpret_cast<LPARAM>(hTable));
+        if (OpenClipboard(w)) {
+            if (HANDLE hData = GetClipboardData(CF_TEXT)) {
+                if (const char* p = static_cast<const char*>(GlobalLock(hData))) s_seen.clipboard = p;
+                GlobalUnlock(hData);
+            }
+            CloseClipboard();
+        }
+        PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+    }));
+    SendMessageA(h, WM_COMMAND, 10203, 0);
+    EXPECT_TRUE(s.Finished());
+    EXPECT_FALSE(s.GaveUp());
+    EXPECT_EQ(s_seen.nRows, 2) << "both bars of the array";
+    ASSERT_EQ(s_seen.top.size(), 6u);
+    EXPECT_EQ(s_seen.top[0], "03-Jan-2004 00:00:00");
+    EXPECT_EQ(s_seen.top[3], "11.50");
+    EXPECT_EQ(s_seen.top[4], "1.50") << "its close less the close before";
+    EXPECT_EQ(s_seen.top[5], "") << "no VWAP";
+    EXPECT_EQ(s_seen.bottom[0], "02-Jan-2004 00:00:00");
+    EXPECT_EQ(s_seen.bottom[4], "") << "the oldest bar has no change";
+    EXPECT_EQ(s_seen.caption.rfind("Historic Data - IBM", 0), 0u) << s_seen.caption;
+    EXPECT_GT(s_seen.nWidthAfter, s_seen.nWidthBefore) << "the table follows the window";
+    EXPECT_NE(s_seen.clipboard.find("03-Jan-2004 00:00:00"), std::string::npos) << s_seen.clipboard;
+    EXPECT_NE(s_seen.clipboard.find("02-Jan-2004 00:00:00"), std::string::npos);
+
+    // An empty array: no row.
+    ReplaceBars(h, 0, d2, [](ChartBar&, int) {});
+    static int s_nEmpty;
+    s_nEmpty = -1;
+    ModalScript s2;
+    s2.Add(WhenShown(FindHistoric, [](HWND w) {
+        s_nEmpty = WtGetPane(WtFromWindow(GetDlgItem(w, IDC_HISTORIC_TABLE)), 0)->rowCount;
+        PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+    }));
+    SendMessageA(h, WM_COMMAND, 10203, 0);
+    EXPECT_TRUE(s2.Finished());
+    EXPECT_EQ(s_nEmpty, 0);
+    (void)d3;
 }
 
 }  // namespace
