@@ -9,6 +9,22 @@
 #define IDD_ADD_INDICATORS 4200
 #define IDD_CHART_FORMAT_TAB 3900
 #define IDD_CHART_TYPE_TAB 4000
+// The chart hot keys dialog: the five key lists, the minutes of Intraday, the actions 7048 to
+// 7072 (7058 has no box) and the buttons.
+#define IDD_CHART_HOTKEYS 7101
+#define IDC_HK_CTRL 6963
+#define IDC_HK_CTRLALT 6744
+#define IDC_HK_CTRLSFT 6745
+#define IDC_HK_KEYS 6746
+#define IDC_HK_SHIFT 6754
+#define IDC_HK_MINUTES 7047
+#define IDC_HK_FIRST_ACTION 7048
+#define IDC_HK_INTRADAY 7062
+#define IDC_HK_PREPOST 7063
+#define IDC_HK_LAST_ACTION 7072
+#define IDC_HK_SAVE 6750
+#define IDC_HK_REMOVE 6962
+#define IDC_HK_ACTIVE 6835
 // The Historic Data window and its table.
 #define IDD_HISTORIC_DATA 10201
 #define IDC_HISTORIC_TABLE 10202

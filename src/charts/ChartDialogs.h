@@ -114,8 +114,19 @@ int OpenIndicatorSetup(HWND hParent);
 int OpenHistoricData(HWND hParent, HWND hChartView);
 int ShowHistoricDataView(HWND hWnd, HWND hView);
 
-// ---- the chart dialogs not built yet
+// ---- the chart hot keys dialog (view 7101)
+// Runs the dialog; its end code, 0 when it cannot be made or shown. ShowChartHotKeysDialog is
+// the chart menu's call.
+int OpenChartHotKeys(HWND hParent);
 int ShowChartHotKeysDialog(HWND hWnd);
+// Writes the report of every key with an action ("----------- HotKeys -----------", then one
+// line a key: its shown text and its actions named by the dialog's check boxes); false when the
+// file cannot be made.
+bool WriteChartHotKeyReport(const char* pszPath, HWND hCaptions);
+// "Active Keys": the report in "temp.txt", opened in the kit's text editor (its window).
+HWND ShowActiveChartHotKeys(HWND hDialog);
+
+// ---- the chart dialogs not built yet
 int ShowDataGroupDialog(HWND hWnd);
 
 #endif

@@ -1,6 +1,7 @@
 // The Chart Property page (view 4100): a chart's colour elements with their palette colours, pen
 // styles and widths and the chart font, shown in a live preview; the Status Bar Settings dialog
-// (view 700); and the working copy of the chart's header that the Chart Options dialog edits.
+// (view 700); the working copy of the chart's header that the Chart Options dialog edits; and
+// the data group view's entry, not built yet.
 #include <stdlib.h>
 #include <string.h>
 
@@ -416,6 +417,5 @@ bool BeginChartDialog(HWND hChart)
 
 void EndChartDialog() { s_bDialogOpen = false; }
 
-// The hot-key setup and data group views are not built yet: they answer 0.
-int ShowChartHotKeysDialog(HWND) { return 0; }
+// The data group view is not built yet: it answers 0.
 int ShowDataGroupDialog(HWND) { return 0; }

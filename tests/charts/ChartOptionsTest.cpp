@@ -16,6 +16,7 @@
 #include "WinTbl.h"
 #include "WinTblRec.h"
 #include "charts/ChartDialogs.h"
+#include "charts/ChartHotKeys.h"
 #include "charts/ChartWindow.h"
 #include "feed/Feed.h"
 #include "support/ModalScript.h"
@@ -498,6 +499,106 @@ TEST_F(HistoricData, TheBarsNewestFirstWithTheirChangeAndTheTableCommands) {
     EXPECT_TRUE(s2.Finished());
     EXPECT_EQ(s_nEmpty, 0);
     (void)d3;
+}
+
+}  // namespace
+
+// ---- the chart hot keys dialog
+
+namespace {
+
+class ChartHotKeysSetup : public ChartOptions {
+protected:
+    static void Choose(HWND d, int nCombo, const char* pszKey) {
+        HWND h = GetDlgItem(d, nCombo);
+        int i = static_cast<int>(SendMessageA(h, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(pszKey)));
+        SendMessageA(h, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        SendMessageA(d, WM_COMMAND, MAKEWPARAM(nCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(h));
+    }
+    static void Tick(HWND d, int nId) {
+        CheckDlgButton(d, nId, BST_CHECKED);
+        SendMessageA(d, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, nId)));
+    }
+    static void Click(HWND d, int nId) { SendMessageA(d, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), 0); }
+    static bool Ticked(HWND d, int nId) { return IsDlgButtonChecked(d, nId) == BST_CHECKED; }
+};
+
+TEST_F(ChartHotKeysSetup, KeysSaveUnderTheChartsKeyTextsAndTheReportListsTheDefinedOnes) {
+    InstallDir dir;
+    ASSERT_TRUE(dir.Write("Ctrlch.tab", "F1\r\nX\r\n"));
+    ASSERT_TRUE(dir.Write("CtrlAltch.tab", "X"));    // the last line without its line end
+    ASSERT_TRUE(dir.Write("CtrlSftch.tab", ""));
+    ASSERT_TRUE(dir.Write("Keysch.tab", "F5\n"));
+    ASSERT_TRUE(dir.Write("Shiftch.tab", "F2\n"));
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    struct Seen {
+        bool bBothAgain = false, bCandleOff = false, bCtrlEmptied = false, bMinutesOffAtStart = false;
+        std::string report, reportAfterRemove;
+    };
+    static Seen s_seen;
+    s_seen = Seen();
+    ModalScript s;
+    s.Add(WhenShown([] { return FindThreadWindow(nullptr, "Hot Key Setup For Charts"); }, [&dir](HWND d) {
+        s_seen.bMinutesOffAtStart = !IsWindowEnabled(GetDlgItem(d, IDC_HK_MINUTES)) && !IsWindowEnabled(GetDlgItem(d, IDC_HK_PREPOST));
+        Choose(d, IDC_HK_CTRL, "F1");
+        Tick(d, 7048);   // Candle Stick
+        Tick(d, 7059);   // Daily
+        Click(d, IDC_HK_SAVE);
+        Choose(d, IDC_HK_CTRL, "X");
+        Choose(d, IDC_HK_CTRL, "F1");
+        s_seen.bBothAgain = Ticked(d, 7048) && Ticked(d, 7059) && !Ticked(d, 7049);
+        Tick(d, 7049);   // Line Chart
+        s_seen.bCandleOff = !Ticked(d, 7048);
+        // Shift F2, Intraday with no minutes.
+        Choose(d, IDC_HK_SHIFT, "F2");
+        s_seen.bCtrlEmptied = SendDlgItemMessageA(d, IDC_HK_CTRL, CB_GETCURSEL, 0, 0) == CB_ERR;
+        Tick(d, IDC_HK_INTRADAY);
+        SetDlgItemTextA(d, IDC_HK_MINUTES, "");
+        Click(d, IDC_HK_SAVE);
+        // Ctrl+Alt X, Weekly.
+        Choose(d, IDC_HK_CTRLALT, "X");
+        Tick(d, 7060);
+        Click(d, IDC_HK_SAVE);
+        WriteChartHotKeyReport("report.txt", d);
+        s_seen.report = dir.Read("report.txt");
+        Click(d, IDC_HK_REMOVE);
+        WriteChartHotKeyReport("report.txt", d);
+        s_seen.reportAfterRemove = dir.Read("report.txt");
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    }));
+    SendMessageA(h, WM_COMMAND, 7100, 0);
+    EXPECT_TRUE(s.Finished());
+    EXPECT_FALSE(s.GaveUp());
+    EXPECT_TRUE(s_seen.bMinutesOffAtStart);
+    EXPECT_TRUE(s_seen.bBothAgain);
+    EXPECT_TRUE(s_seen.bCandleOff);
+    EXPECT_TRUE(s_seen.bCtrlEmptied);
+
+    ChartHotKeyRec r = {};
+    ASSERT_EQ(LoadChartHotKey(&r, 0, "CTL-F1"), 64) << "stored under the key text and 0";
+    EXPECT_EQ(r.uSize, 64);
+    EXPECT_EQ(r.auAction[0], 1);
+    EXPECT_EQ(r.auAction[7059 - 7048], 1);
+    ASSERT_EQ(LoadChartHotKey(&r, 0, "SFT+F2"), 64);
+    EXPECT_EQ(r.auAction[7062 - 7048], 1);
+    EXPECT_EQ(r.uMinutes, 1u) << "empty minutes save one";
+    EXPECT_EQ(s_seen.report,
+              "----------- HotKeys -----------\nCTL-F1,Candle Stick,Daily\nCTL+ALT+X,Weekly\nSHIFT+F2,Intraday - 1\n");
+    EXPECT_EQ(s_seen.reportAfterRemove, "----------- HotKeys -----------\nCTL-F1,Candle Stick,Daily\nSHIFT+F2,Intraday - 1\n");
+    // The saved key works in the chart: Ctrl F1 makes it a daily candlestick chart.
+    ChartHeader* hd = ChartHeaderOf(h);
+    hd->bChartType = 0;
+    hd->nPeriod = CHART_PERIOD_DAILY + 1;
+    BYTE ks[256], saved[256];
+    GetKeyboardState(ks);
+    memcpy(saved, ks, sizeof ks);
+    ks[VK_CONTROL] = 0x80;
+    SetKeyboardState(ks);
+    EXPECT_EQ(1, RunChartHotKey(ChartControlOf(h), WM_KEYDOWN, VK_F1));
+    SetKeyboardState(saved);
+    EXPECT_EQ(hd->bChartType, 8);
+    EXPECT_EQ(hd->nPeriod, CHART_PERIOD_DAILY);
 }
 
 }  // namespace
