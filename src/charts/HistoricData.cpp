@@ -132,6 +132,8 @@ void InitHistoricData(HWND hWnd) {
     if (w) FillRows(hWnd, t, w->rec.header.mainSeries.pBars, nFormat);
     char szCaption[1200];
     snprintf(szCaption, sizeof szCaption, "Historic Data - %s %s", s ? s->szName : "", w ? w->szDescription : "");
+    // Without a description the caption ends with the name, not a blank.
+    for (size_t n = strlen(szCaption); n > 0 && szCaption[n - 1] == ' ';) szCaption[--n] = 0;
     if (v) vwSetViewCaption(v, szCaption);
     ColorHistoricDataCells(t);
 }
