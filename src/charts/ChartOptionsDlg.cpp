@@ -206,13 +206,73 @@ void* TabPageRecord(HWND hPage) {
 HWND CreateOverlaysTab(HWND) { return nullptr; }
 HWND CreateScalingTab(HWND) { return nullptr; }
 
-// ---- the chart type page (view 4000)
+// ---- the chart type (view 4000) and chart format (view 3900) pages
 
 namespace {
 
-struct TypePage {
-    char szSymbol[32];
+// A page that previews the working copy: its kind's steps and the preview's symbol and slot.
+struct PreviewPage;
+struct PreviewPageKind {
+    void (*pfnInit)(HWND hPage, PreviewPage* pg);
+    void (*pfnTake)(HWND hPage, ChartHeader* h);   // the page's choices into a header
+    void (*pfnApply)(HWND hPage);                  // the choices into the chart's own header
 };
+struct PreviewPage {
+    const PreviewPageKind* pKind;
+    char szSymbol[32];
+    ChartStudySlot slot;     // the indicator the preview shows (none for the type page)
+};
+
+bool Checked(HWND hPage, int nId) { return IsDlgButtonChecked(hPage, nId) == BST_CHECKED; }
+
+void TakeSymbol(PreviewPage* pg) {
+    if (tdViewSettingsRec* s = ChartSettingsOf(ChartDialogChart())) lstrcpynA(pg->szSymbol, s->szName, sizeof pg->szSymbol);
+}
+
+LRESULT CALLBACK PreviewPageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    PreviewPage* pg = static_cast<PreviewPage*>(TabPageRecord(hWnd));
+    if (pg) {
+        switch (uMsg) {
+        case WM_INITDIALOG:
+            pg->pKind->pfnInit(hWnd, pg);
+            TakeSymbol(pg);
+            break;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            BeginPaint(hWnd, &ps);
+            EndPaint(hWnd, &ps);
+            if (ChartHeader* w = ChartDialogHeader()) {
+                pg->pKind->pfnTake(hWnd, w);
+                PaintPagePreview(hWnd, *w, pg->szSymbol, pg->slot);
+            }
+            return 0;
+        }
+        case WM_ERASEBKGND: ExcludePagePreview(hWnd, reinterpret_cast<HDC>(wParam), 16); break;
+        case WM_COMMAND:
+            if (ForwardTabOkCancel(hWnd, wParam)) return 0;
+            switch (LOWORD(wParam)) {
+            case IDC_TAB_APPLY: pg->pKind->pfnApply(hWnd); return 0;
+            case IDC_TAB_CANCEL: return 0;
+            }
+            // Any of the page's controls changed: the preview follows.
+            if (lParam) InvalidateRect(hWnd, nullptr, FALSE);
+            break;
+        case WM_DESTROY:
+            vwSetViewUserPtr(vwGetView(hWnd), nullptr);
+            delete pg;
+            break;
+        }
+    }
+    return DefViewProc(hWnd, uMsg, wParam, lParam);
+}
+
+HWND CreatePreviewPage(HWND hDialog, int nViewId, const PreviewPageKind* pKind) {
+    PreviewPage* pg = new (std::nothrow) PreviewPage();
+    if (pg) pg->pKind = pKind;
+    return CreateTabPage(hDialog, nViewId, PreviewPageProc, pg, [](void* p) { delete static_cast<PreviewPage*>(p); });
+}
+
+// ---- the type page
 
 const int kTypeRadios[5] = {IDC_CT_LINE, IDC_CT_OHLC, IDC_CT_HLC, IDC_CT_CANDLE, IDC_CT_PNF};
 const uint8_t kTypeOfRadio[5] = {0, 2, 4, 8, 10};
@@ -226,11 +286,9 @@ void FillPriceCombo(HWND hPage) {
         for (const char* psz : kChartPriceFieldNames) SendMessageA(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(psz));
 }
 
-void InitTypePage(HWND hPage, TypePage* pg) {
+void InitTypePage(HWND hPage, PreviewPage*) {
     FillPriceCombo(hPage);
-    HWND hChart = ChartDialogChart();
-    ChartHeader* h = ChartHeaderOf(hChart);
-    if (h) {
+    if (ChartHeader* h = ChartHeaderOf(ChartDialogChart())) {
         for (int i = 0; i < 5; ++i)
             CheckDlgButton(hPage, kTypeRadios[i], h->bChartType == kTypeOfRadio[i] ? BST_CHECKED : BST_UNCHECKED);
         SendDlgItemMessageA(hPage, IDC_CT_PRICE, CB_SETCURSEL, static_cast<WPARAM>(h->nPriceField), 0);
@@ -238,14 +296,12 @@ void InitTypePage(HWND hPage, TypePage* pg) {
     // Point and figure cannot be chosen: its values show as zero and are not stored.
     SetDlgItemTextA(hPage, IDC_CT_PNF1, "0.00");
     SetDlgItemTextA(hPage, IDC_CT_PNF2, "0.00");
-    if (tdViewSettingsRec* s = ChartSettingsOf(hChart)) lstrcpynA(pg->szSymbol, s->szName, sizeof pg->szSymbol);
 }
 
-// The page's choices into a header (the working copy while painting, the chart's on Apply).
 void TakeTypeChoices(HWND hPage, ChartHeader* h) {
     if (!h) return;
     for (int i = 0; i < 5; ++i)
-        if (IsDlgButtonChecked(hPage, kTypeRadios[i]) == BST_CHECKED) {
+        if (Checked(hPage, kTypeRadios[i])) {
             h->bChartType = kTypeOfRadio[i];
             break;
         }
@@ -253,51 +309,11 @@ void TakeTypeChoices(HWND hPage, ChartHeader* h) {
     if (n >= 0 && n < 6) h->nPriceField = n;
 }
 
-void PaintWithPreview(HWND hPage, const char* pszSymbol, const ChartStudySlot& slot) {
-    PAINTSTRUCT ps;
-    BeginPaint(hPage, &ps);
-    EndPaint(hPage, &ps);
-    if (ChartHeader* w = ChartDialogHeader()) PaintPagePreview(hPage, *w, pszSymbol, slot);
-}
+void ApplyTypePage(HWND hPage) { TakeTypeChoices(hPage, ChartHeaderOf(ChartDialogChart())); }
 
-LRESULT CALLBACK ChartTypeTabProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    TypePage* pg = static_cast<TypePage*>(TabPageRecord(hWnd));
-    if (pg) {
-        switch (uMsg) {
-        case WM_INITDIALOG: InitTypePage(hWnd, pg); break;
-        case WM_PAINT: {
-            TakeTypeChoices(hWnd, ChartDialogHeader());
-            static const ChartStudySlot kNoSlot = {};
-            PaintWithPreview(hWnd, pg->szSymbol, kNoSlot);
-            return 0;
-        }
-        case WM_ERASEBKGND: ExcludePagePreview(hWnd, reinterpret_cast<HDC>(wParam), 16); break;
-        case WM_COMMAND:
-            if (ForwardTabOkCancel(hWnd, wParam)) return 0;
-            switch (LOWORD(wParam)) {
-            case IDC_TAB_APPLY: TakeTypeChoices(hWnd, ChartHeaderOf(ChartDialogChart())); return 0;
-            case IDC_TAB_CANCEL: return 0;
-            case IDC_CT_LINE: case IDC_CT_OHLC: case IDC_CT_HLC: case IDC_CT_CANDLE: case IDC_CT_PNF:
-            case IDC_CT_PNF1: case IDC_CT_PNF2: case IDC_CT_PRICE:
-                InvalidateRect(hWnd, nullptr, FALSE);
-                break;
-            }
-            break;
-        case WM_DESTROY:
-            vwSetViewUserPtr(vwGetView(hWnd), nullptr);
-            delete pg;
-            break;
-        }
-    }
-    return DefViewProc(hWnd, uMsg, wParam, lParam);
-}
+const PreviewPageKind kTypePage = {InitTypePage, TakeTypeChoices, ApplyTypePage};
 
-// ---- the chart format page (view 3900)
-
-struct FormatPage {
-    char szSymbol[32];
-    ChartStudySlot slot;     // the chart's first indicator in use, for the preview
-};
+// ---- the format page
 
 struct FormatBox {
     int nId;
@@ -312,9 +328,7 @@ const FormatBox kFormatBoxes[] = {
 
 uint8_t& HeaderByte(ChartHeader* h, size_t nOffset) { return reinterpret_cast<uint8_t*>(h)[nOffset]; }
 
-bool Checked(HWND hPage, int nId) { return IsDlgButtonChecked(hPage, nId) == BST_CHECKED; }
-
-void InitFormatPage(HWND hPage, FormatPage* pg) {
+void InitFormatPage(HWND hPage, PreviewPage* pg) {
     HWND hChart = ChartDialogChart();
     ChartHeader* h = ChartHeaderOf(hChart);
     SendDlgItemMessageA(hPage, IDC_CF_BARS, EM_LIMITTEXT, 4, 0);
@@ -333,7 +347,6 @@ void InitFormatPage(HWND hPage, FormatPage* pg) {
     char sz[16];
     snprintf(sz, sizeof sz, "%d", ChartRequestBars);
     SetDlgItemTextA(hPage, IDC_CF_LOADBARS, sz);
-    if (tdViewSettingsRec* s = ChartSettingsOf(hChart)) lstrcpynA(pg->szSymbol, s->szName, sizeof pg->szSymbol);
     if (ChartWindow* w = ChartWindowOf(hChart))
         for (int k = 0; k < kChartStudySlots; ++k)
             if (ChartSlotAt(w, k)->nInUse) {
@@ -365,45 +378,10 @@ void ApplyFormatPage(HWND hPage) {
     ChartRequestBars = atoi(sz);
 }
 
-LRESULT CALLBACK ChartFormatTabProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    FormatPage* pg = static_cast<FormatPage*>(TabPageRecord(hWnd));
-    if (pg) {
-        switch (uMsg) {
-        case WM_INITDIALOG: InitFormatPage(hWnd, pg); break;
-        case WM_PAINT:
-            TakeFormatFlags(hWnd, ChartDialogHeader());
-            PaintWithPreview(hWnd, pg->szSymbol, pg->slot);
-            return 0;
-        case WM_ERASEBKGND: ExcludePagePreview(hWnd, reinterpret_cast<HDC>(wParam), 16); break;
-        case WM_COMMAND:
-            if (ForwardTabOkCancel(hWnd, wParam)) return 0;
-            switch (LOWORD(wParam)) {
-            case IDC_TAB_APPLY: ApplyFormatPage(hWnd); return 0;
-            case IDC_TAB_CANCEL: return 0;
-            case IDC_CF_TITLEBAR: case IDC_CF_STATUS: case IDC_CF_MAJORDATES: case IDC_CF_MINORDATES:
-            case IDC_CF_PRICELEGEND: case IDC_CF_SCALE: case IDC_CF_GRID: case IDC_CF_INDONLY: case IDC_CF_TWODEC:
-            case IDC_CF_FILL:
-                InvalidateRect(hWnd, nullptr, FALSE);
-                break;
-            }
-            break;
-        case WM_DESTROY:
-            vwSetViewUserPtr(vwGetView(hWnd), nullptr);
-            delete pg;
-            break;
-        }
-    }
-    return DefViewProc(hWnd, uMsg, wParam, lParam);
-}
+const PreviewPageKind kFormatPage = {InitFormatPage, TakeFormatFlags, ApplyFormatPage};
 
 }  // namespace
 
-HWND CreateChartTypeTab(HWND hDialog) {
-    return CreateTabPage(hDialog, IDD_CHART_TYPE_TAB, ChartTypeTabProc, new (std::nothrow) TypePage(),
-                         [](void* p) { delete static_cast<TypePage*>(p); });
-}
+HWND CreateChartTypeTab(HWND hDialog) { return CreatePreviewPage(hDialog, IDD_CHART_TYPE_TAB, &kTypePage); }
 
-HWND CreateChartFormatTab(HWND hDialog) {
-    return CreateTabPage(hDialog, IDD_CHART_FORMAT_TAB, ChartFormatTabProc, new (std::nothrow) FormatPage(),
-                         [](void* p) { delete static_cast<FormatPage*>(p); });
-}
+HWND CreateChartFormatTab(HWND hDialog) { return CreatePreviewPage(hDialog, IDD_CHART_FORMAT_TAB, &kFormatPage); }
