@@ -9,6 +9,21 @@
 #define IDD_ADD_INDICATORS 4200
 #define IDD_CHART_FORMAT_TAB 3900
 #define IDD_CHART_TYPE_TAB 4000
+// The indicator setup dialog (view 8000).
+#define IDD_INDICATOR_SETUP 8000
+#define IDC_IS_LINES 101
+#define IDC_IS_PRICE 104
+#define IDC_IS_MATYPE 110
+#define IDC_IS_BUY 111
+#define IDC_IS_SELL 115
+#define IDC_IS_LENGTH 149
+#define IDC_IS_WIDTH 109
+#define IDC_IS_STYLE 200
+#define IDC_IS_COLOR 132
+#define IDC_IS_LINE 103
+#define IDC_IS_HISTOGRAM 107
+#define IDC_IS_OSCILLATOR 102
+#define IDC_IS_SOLID 158
 // The chart hot keys dialog: the five key lists, the minutes of Intraday, the actions 7048 to
 // 7072 (7058 has no box) and the buttons.
 #define IDD_CHART_HOTKEYS 7101

@@ -104,8 +104,8 @@ extern int g_nSetupIndicatorSlot;
 extern int g_nSetupIndicatorType;
 // Runs the Add Indicators dialog for the page; its end code, 0 when it cannot be shown.
 int OpenAddIndicators(HWND hTab);
-// The indicator setup dialog (view 8000): 1 after OK, 0 after Cancel. Not built yet: it answers
-// 0, so Customize keeps the indicator as it was.
+// The indicator setup dialog (view 8000) on the working table's slot g_nSetupIndicatorSlot,
+// edited in place: 1 after OK, 0 after Cancel or when it cannot be shown (the caller undoes).
 int OpenIndicatorSetup(HWND hParent);
 
 // ---- the Historic Data window (view 10201)

@@ -363,5 +363,3 @@ int OpenAddIndicators(HWND hTab) {
     s_hAddingTab = nullptr;
     return n;
 }
-
-int OpenIndicatorSetup(HWND) { return 0; }

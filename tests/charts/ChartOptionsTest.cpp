@@ -602,3 +602,109 @@ TEST_F(ChartHotKeysSetup, KeysSaveUnderTheChartsKeyTextsAndTheReportListsTheDefi
 }
 
 }  // namespace
+
+// ---- the indicator setup dialog
+
+namespace {
+
+TEST_F(ChartOptions, SetupEditsTheWorkingSlotLineByLineWithinTheFieldsBounds) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartWindow* w = ChartWindowOf(h);
+    ClearSlots(w);
+    memcpy(ChartSlotAt(w, 0), &IndicatorDefaults[18], offsetof(ChartStudySlot, uResultRef));
+    ChartSlotAt(w, 0)->nInUse = 1;
+    SetSlot(w, 1, 21, 0);
+    lstrcpynA(ChartSlotAt(w, 1)->szSecondSymbol, "MSFT", 20);
+    struct Seen {
+        std::vector<std::string> lines;
+        bool bLine1Fields = false, bNoFieldsFor21 = false;
+        int nAfterBadLength = -1, nWidthAfterNine = -1, nWidth = -1, nColourIndex = -1, nColourShown = -1;
+        std::vector<std::string> rows;
+    };
+    static Seen s_seen;
+    s_seen = Seen();
+    auto Setup = [] { return FindThreadWindow(nullptr, "Indicator Setup"); };
+    auto Shown = [](HWND d, int nId) { return (GetWindowLongA(GetDlgItem(d, nId), GWL_STYLE) & WS_VISIBLE) != 0; };
+    auto Pick = [](HWND d, int nList, int nRow, UINT uSetMsg, UINT uNotify) {
+        SendDlgItemMessageA(d, nList, uSetMsg, static_cast<WPARAM>(nRow), 0);
+        SendMessageA(d, WM_COMMAND, MAKEWPARAM(nList, uNotify), reinterpret_cast<LPARAM>(GetDlgItem(d, nList)));
+    };
+    ModalScript s;
+    s.Add(WhenShown(Dialog, [](HWND) {
+        HWND p = ChartOptionsTab(0);
+        SendDlgItemMessageA(p, IDC_IL_LIST, LB_SETCURSEL, 0, 0);
+        PostMessageA(p, WM_COMMAND, MAKEWPARAM(IDC_IL_CUSTOMIZE, BN_CLICKED), 0);
+    }));
+    s.Add(WhenShown(Setup, [&](HWND d) {
+        HWND hList = GetDlgItem(d, IDC_IS_LINES);
+        for (int i = 0, n = static_cast<int>(SendMessageA(hList, LB_GETCOUNT, 0, 0)); i < n; ++i) {
+            char sz[64] = "";
+            SendMessageA(hList, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(sz));
+            s_seen.lines.push_back(sz);
+        }
+        Pick(d, IDC_IS_LINES, 1, LB_SETCURSEL, LBN_SELCHANGE);
+        s_seen.bLine1Fields = Shown(d, IDC_IS_LENGTH) && !Shown(d, IDC_IS_MATYPE) && !Shown(d, IDC_IS_PRICE) &&
+                              !Shown(d, IDC_IS_BUY) && !Shown(d, IDC_IS_SELL);
+        Pick(d, IDC_IS_LINES, 0, LB_SETCURSEL, LBN_SELCHANGE);
+        for (const char* psz : {"1", "15", "150", "1500"}) SetDlgItemTextA(d, IDC_IS_LENGTH, psz);
+        s_seen.nAfterBadLength = IndicatorWorkingTable()[0].anParam[0];
+        SetDlgItemTextA(d, IDC_IS_WIDTH, "9");
+    }));
+    s.Add(WhenShown(Setup, [&](HWND d) {
+        s_seen.nWidthAfterNine = IndicatorWorkingTable()[0].pens[0].lopnWidth.x;
+        SetDlgItemTextA(d, IDC_IS_WIDTH, "8");
+        s_seen.nWidth = IndicatorWorkingTable()[0].pens[0].lopnWidth.x;
+        Pick(d, IDC_IS_COLOR, 10, CB_SETCURSEL, CBN_SELCHANGE);
+        s_seen.nColourIndex = static_cast<int>(IndicatorWorkingTable()[0].pens[0].lopnColor);
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    }));
+    s.Add(WhenShown(Dialog, [](HWND) {
+        if (FindThreadWindow(nullptr, "Indicator Setup")) return;
+        HWND p = ChartOptionsTab(0);
+        s_seen.rows = Rows(p);
+        SendDlgItemMessageA(p, IDC_IL_LIST, LB_SETCURSEL, 0, 0);
+        PostMessageA(p, WM_COMMAND, MAKEWPARAM(IDC_IL_CUSTOMIZE, BN_CLICKED), 0);
+    }));
+    s.Add(WhenShown(Setup, [](HWND d) {
+        s_seen.nColourShown = static_cast<int>(SendDlgItemMessageA(d, IDC_IS_COLOR, CB_GETCURSEL, 0, 0));
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    }));
+    // The relative-strength slot: every field hidden.
+    s.Add(WhenShown(Dialog, [](HWND) {
+        if (FindThreadWindow(nullptr, "Indicator Setup")) return;
+        HWND p = ChartOptionsTab(0);
+        SendDlgItemMessageA(p, IDC_IL_LIST, LB_SETCURSEL, 1, 0);
+        PostMessageA(p, WM_COMMAND, MAKEWPARAM(IDC_IL_LIST, LBN_DBLCLK), reinterpret_cast<LPARAM>(GetDlgItem(p, IDC_IL_LIST)));
+    }));
+    s.Add(WhenShown(Setup, [&](HWND d) {
+        s_seen.bNoFieldsFor21 = true;
+        for (int id : {IDC_IS_BUY, IDC_IS_SELL, IDC_IS_MATYPE, IDC_IS_LENGTH, IDC_IS_PRICE})
+            s_seen.bNoFieldsFor21 = s_seen.bNoFieldsFor21 && !Shown(d, id);
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    }));
+    s.Add(WhenShown(Dialog, [](HWND d) {
+        if (FindThreadWindow(nullptr, "Indicator Setup")) return;
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    }));
+    EXPECT_EQ(OpenChartOptions(h, 0), 0x01);
+    EXPECT_TRUE(s.Finished());
+    EXPECT_FALSE(s.GaveUp());
+    EXPECT_EQ(s_seen.lines, (std::vector<std::string>{"MACD", "Fast Mov Avg (MACD)", "MACD Mov Avg"}));
+    EXPECT_TRUE(s_seen.bLine1Fields) << "line 1 shows the length only";
+    const std::string log = m_dir->ReadEventLogs();
+    EXPECT_NE(log.find("Message Box(Range Error):Enter a value between 0 and 1000"), std::string::npos) << log;
+    EXPECT_NE(log.find("Message Box(Range Error):Enter a value between 0 and 8"), std::string::npos);
+    EXPECT_EQ(s_seen.nAfterBadLength, 150) << "the fourth digit refused";
+    EXPECT_EQ(s_seen.nWidthAfterNine, 1) << "width 9 refused";
+    EXPECT_EQ(s_seen.nWidth, 8);
+    EXPECT_EQ(s_seen.nColourIndex, 0x01000007) << "the eleventh colour is palette index 7";
+    EXPECT_EQ(s_seen.nColourShown, 7) << "shown as the first entry of palette index 7";
+    EXPECT_EQ(s_seen.rows, (std::vector<std::string>{"MACD 150,12,9", "Relative Strength,MSFT"}));
+    EXPECT_TRUE(s_seen.bNoFieldsFor21);
+    EXPECT_EQ(ChartSlotAt(w, 0)->anParam[0], 150) << "OK of the options writes the edits";
+    EXPECT_EQ(ChartSlotAt(w, 0)->pens[0].lopnWidth.x, 8);
+    ClearSlots(w);
+}
+
+}  // namespace
