@@ -1,11 +1,9 @@
-// Resource ids of the chart's dialogs: the Chart Property page, Status Bar Settings and the
-// temporary Chart Options host of the colours page.
+// Resource ids of the chart's dialogs: the Chart Property page and Status Bar Settings.
 #ifndef KD_RESOURCES_CHARTDIALOGS_IDS_H
 #define KD_RESOURCES_CHARTDIALOGS_IDS_H
 
 #define IDD_CHART_PROPERTY_VIEW 4100
 #define IDD_CHART_STATUS_VIEW 700
-#define IDD_CHART_OPTIONS_HOST 4102
 
 #define IDC_CP_ELEMENTS_LIST 101
 #define IDC_CP_PALETTE_GRID 102
@@ -29,9 +27,5 @@
 #define IDC_SB_BID 115
 #define IDC_SB_ASK 116
 #define IDC_SB_INDICATORS 121
-
-#define IDC_CO_OK 5915
-#define IDC_CO_CANCEL 8111
-#define IDC_CO_STATUSBAR 5916
 
 #endif

@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 
+#include "charts/ChartWindow.h"
 #include "charts/Charts.h"
 
 namespace {
@@ -19,6 +20,7 @@ LRESULT OnCreate(HWND hWnd, LPARAM lParam) {
 }
 
 void OnDestroy(HWND hWnd) {
+    FreeQuotePaneChart(hWnd);
     CChartControl* p = CChartControl::FromWindow(hWnd);
     SetWindowLongPtrA(hWnd, 0, 0);
     free(p);
@@ -43,6 +45,32 @@ void OnRButtonDown(HWND hWnd, WPARAM wParam, LPARAM lParam) {
 
 void OnKeyUp(HWND hWnd, WPARAM wParam) {
     if (wParam == VK_SPACE) SendMessageA(GetParent(hWnd), WM_COMMAND, kReplaceChart, 0);
+}
+
+bool InQuotePage(HWND hWnd) {
+    CChartControl* p = CChartControl::FromWindow(hWnd);
+    return p && p->m_pPane;
+}
+
+// A quote page names its pane's symbol in the control's text: the pane charts it.
+LRESULT OnSetText(HWND hWnd, WPARAM wParam, LPARAM lParam) {
+    LRESULT r = DefWindowProcA(hWnd, WM_SETTEXT, wParam, lParam);
+    const char* psz = reinterpret_cast<const char*>(lParam);
+    if (psz && AttachQuotePaneChart(hWnd)) LoadQuotePaneSymbol(GetParent(hWnd), psz);
+    return r;
+}
+
+// Shown or hidden, a pane reloads: it follows live quotes only while its page shows it.
+void OnShowWindow(HWND hWnd, WPARAM wParam, LPARAM lParam) {
+    DefWindowProcA(hWnd, WM_SHOWWINDOW, wParam, lParam);
+    if (InQuotePage(hWnd)) LoadChartSymbol(hWnd, 0);
+}
+
+// The page's menu commands and its pane's own notifications, passed back to the control.
+// A hidden pane takes no menu command (no print or export of a chart nobody sees).
+LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
+    if (!InQuotePage(hWnd) || (!lParam && !(GetWindowLongA(hWnd, GWL_STYLE) & WS_VISIBLE))) return 0;
+    return ChartCommand(hWnd, WM_COMMAND, wParam, lParam);
 }
 
 }  // namespace
@@ -89,6 +117,9 @@ LRESULT CALLBACK ChartControlWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM
     case WM_LBUTTONUP: NotifyThenLibrary(hWnd, uMsg, wParam, lParam); return 0;
     case WM_RBUTTONDOWN: OnRButtonDown(hWnd, wParam, lParam); return 0;
     case WM_KEYUP: OnKeyUp(hWnd, wParam); return 0;
+    case WM_SETTEXT: return OnSetText(hWnd, wParam, lParam);
+    case WM_SHOWWINDOW: OnShowWindow(hWnd, wParam, lParam); return 0;
+    case WM_COMMAND: return OnCommand(hWnd, wParam, lParam);
     default: return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     }
 }

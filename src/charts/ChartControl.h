@@ -1,6 +1,8 @@
 // The chart control window (class "WinChart"): the child in which the chart library draws a
-// chart. It keeps no chart state: paint, mouse, scroll and position messages go to the library,
-// and each of them is reported to the parent as a WM_COMMAND notification first.
+// chart. Paint, mouse, scroll and position messages go to the library, and each of them is
+// reported to the parent as a WM_COMMAND notification first. In a quote page the control also
+// owns the pane's chart records: its text is the pane's symbol, and the page passes it its menu
+// commands and its own notifications back.
 // Dependency rule: <windows.h> and charts headers only.
 #ifndef KD_CHARTS_CHARTCONTROL_H
 #define KD_CHARTS_CHARTCONTROL_H
@@ -16,6 +18,7 @@ class CChartControl {
     int m_nLastWParam;
     int m_nLastLParam;
     HWND m_hWnd;
+    void* m_pPane;         // a quote page's pane: its ChartWindow, freed with the control
 
     CChartControl* Init(HWND hWnd, const CREATESTRUCTA* pCs);
     // Stores the message, then sends WM_COMMAND (message << 16 | id, own window) to the parent.

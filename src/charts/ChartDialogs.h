@@ -1,6 +1,6 @@
 // The chart's dialogs and services beside the window: the CSV export, the chart preview that
-// chart dialogs draw, the Chart Property page (view 4100) with its temporary Chart Options
-// host, the Status Bar Settings dialog (view 700), and the Chart Options dialogs not built yet.
+// chart dialogs draw, the Chart Property page (view 4100), the Status Bar Settings dialog (view
+// 700), the Chart Options dialog with its pages, and the chart dialogs not built yet.
 // Dependency rule: <windows.h> and charts headers only; never frame headers.
 #ifndef KD_CHARTS_CHARTDIALOGS_H
 #define KD_CHARTS_CHARTDIALOGS_H
@@ -56,12 +56,77 @@ HWND OpenChartPropertyPage(HWND hParent);
 // Runs view 700 modally for the chart of owner's parent; its end code, 0 when it cannot be made.
 int ShowStatusBarSettings(HWND hOwner);
 
-// ---- the Chart Options dialog and the chart dialogs not built yet
-// Until the Chart Options dialog lands, page 2 ("&Colors") opens a host of the Chart Property
-// page with OK (apply: 4, the colours changed), Cancel (restore) and "Status Bar..."; the other
-// pages answer 0. ChartOptionsDialog is declared with the window (ChartWindow.h).
-int ShowChartHotKeysDialog(HWND hWnd);
-int ShowDataGroupDialog(HWND hWnd);
+// The working copy: BeginChartDialog copies the chart's header for the dialog (false while
+// another chart dialog is open), EndChartDialog forgets it.
+bool BeginChartDialog(HWND hChart);
+void EndChartDialog();
+
+// ---- the Chart Options dialog (view 10991)
+// Tabs 0 to 5: Indicators, Overlays, Colors (the Chart Property page), Format, Type, Scaling.
+enum { kChartOptionTabs = 6 };
+// Opens the dialog for a chart on a tab (outside 0 to 5: tab 0); the mask of the tabs whose
+// pages were made (1 << tab) after OK, 0 after Cancel, the close box or a failure ("Unable to
+// Display View"). ChartOptionsDialog (ChartWindow.h) is the chart window's call of it.
+int OpenChartOptions(HWND hChart, int nTab);
+// Shows a tab (the page made on first use) and marks its button as the selected one.
+void SelectChartOptionsTab(HWND hDialog, int nButton, int nTab);
+// Selected buttons white on blue (0, 0, 210), the others black on grey (207, 203, 195).
+void SetTabButtonColors(HWND hDialog, int nButton, bool bSelected);
+// The page of a tab while the dialog is open (null when not made); for tests.
+HWND ChartOptionsTab(int nTab);
+// The tab creators: the page's window, null when it cannot be made.
+HWND CreateIndicatorListTab(HWND hDialog);
+HWND CreateOverlaysTab(HWND hDialog);
+HWND CreateChartFormatTab(HWND hDialog);
+HWND CreateChartTypeTab(HWND hDialog);
+HWND CreateScalingTab(HWND hDialog);
+// The bars chart history requests ask for (the Format page's "Load Data from Server").
+extern int ChartRequestBars;
+
+// What the pages share: OK and Cancel inside a page go to the dialog (true when taken); a page
+// child view made with its record (freed with pfnFree when the view cannot be made, by the page
+// when its window goes); the page's record; the preview in the page's frame 130, and the frame
+// left out of the erased area.
+bool ForwardTabOkCancel(HWND hPage, WPARAM wParam);
+HWND CreateTabPage(HWND hDialog, int nViewId, WNDPROC pfnProc, void* pRecord, void (*pfnFree)(void*));
+void* TabPageRecord(HWND hPage);
+void PaintPagePreview(HWND hPage, const ChartHeader& header, const char* pszSymbol, const ChartStudySlot& slot);
+void ExcludePagePreview(HWND hPage, HDC dc, int nExtraBelow);
+
+// ---- the indicator list page (view 5533) and the Add Indicators dialog (view 4200)
+// One default study slot per indicator type 0 to 63 (only the first 152 bytes, the settings,
+// are used; the in-use word is 0 and the type word the entry's number).
+extern const ChartStudySlot* const IndicatorDefaults;
+// The page's working table while it is open (71 slots; null otherwise), and the slot and study
+// the indicator setup edits there.
+ChartStudySlot* IndicatorWorkingTable();
+extern int g_nSetupIndicatorSlot;
+extern int g_nSetupIndicatorType;
+// Runs the Add Indicators dialog for the page; its end code, 0 when it cannot be shown.
+int OpenAddIndicators(HWND hTab);
+// The indicator setup dialog (view 8000) on the working table's slot g_nSetupIndicatorSlot,
+// edited in place: 1 after OK, 0 after Cancel or when it cannot be shown (the caller undoes).
+int OpenIndicatorSetup(HWND hParent);
+
+// ---- the Historic Data window (view 10201)
+// The chart view's bars, newest first, in a modal table window; its end code, 0 when it cannot
+// be made or shown ("Unable to display view"). ShowHistoricDataView is the chart menu's call.
+int OpenHistoricData(HWND hParent, HWND hChartView);
 int ShowHistoricDataView(HWND hWnd, HWND hView);
+
+// ---- the chart hot keys dialog (view 7101)
+// Runs the dialog; its end code, 0 when it cannot be made or shown. ShowChartHotKeysDialog is
+// the chart menu's call.
+int OpenChartHotKeys(HWND hParent);
+int ShowChartHotKeysDialog(HWND hWnd);
+// Writes the report of every key with an action ("----------- HotKeys -----------", then one
+// line a key: its shown text and its actions named by the dialog's check boxes); false when the
+// file cannot be made.
+bool WriteChartHotKeyReport(const char* pszPath, HWND hCaptions);
+// "Active Keys": the report in "temp.txt", opened in the kit's text editor (its window).
+HWND ShowActiveChartHotKeys(HWND hDialog);
+
+// ---- the chart dialogs not built yet
+int ShowDataGroupDialog(HWND hWnd);
 
 #endif

@@ -1,6 +1,7 @@
 // The Chart Property page (view 4100): a chart's colour elements with their palette colours, pen
 // styles and widths and the chart font, shown in a live preview; the Status Bar Settings dialog
-// (view 700); and, until the Chart Options dialog lands, a host of the page for "&Colors".
+// (view 700); the working copy of the chart's header that the Chart Options dialog edits; and
+// the data group view's entry, not built yet.
 #include <stdlib.h>
 #include <string.h>
 
@@ -210,17 +211,7 @@ void PaintPage(HWND hPage, PropertyPage* pg)
     }
     if (hOld) SelectPalette(dc, hOld, FALSE);
     EndPaint(hPage, &ps);
-    // The preview is made, coloured and removed in one go, each paint.
-    if (HWND hFrame = GetDlgItem(hPage, IDC_CP_PREVIEW_FRAME)) {
-        RECT r;
-        GetWindowRect(hFrame, &r);
-        MapWindowPoints(nullptr, hPage, reinterpret_cast<POINT*>(&r), 2);
-        int l = r.left + 5, t = r.top + 15;
-        ChartPreviewProc(hPage, s_DialogHeader, 5021, l, t, l + (r.right - r.left), t + (r.bottom - r.top), pg->szSymbol,
-                         *pg->pSlot);
-        ChartPreviewProc(hPage, s_DialogHeader, 15, 0, 0, 0, 0, pg->szSymbol, *pg->pSlot);
-        ChartPreviewProc(hPage, s_DialogHeader, 2, 0, 0, 0, 0, pg->szSymbol, *pg->pSlot);
-    }
+    PaintPagePreview(hPage, s_DialogHeader, pg->szSymbol, *pg->pSlot);
 }
 
 void PickCell(HWND hPage, PropertyPage* pg, LPARAM lParam)
@@ -292,11 +283,11 @@ void OnPageCommand(HWND hPage, PropertyPage* pg, WPARAM wParam)
             InvalidateRect(hPage, nullptr, FALSE);
         }
         break;
-    case IDC_CO_OK:
+    case IDC_CP_APPLY:
         if (ChartHeader* pChart = ChartHeaderOf(s_hDialogChart))
             memcpy(pChart->abProperties, h.abProperties, kChartPropertyBlockBytes);
         break;
-    case IDC_CO_CANCEL:
+    case IDC_CP_RESTORE:
         SetFocus(GetDlgItem(hPage, IDC_CP_ELEMENTS_LIST));
         if (ChartPenBlock* p = SharedChartPenBlock()) *p = pg->backup;
         break;
@@ -312,13 +303,7 @@ LRESULT CALLBACK ChartPropertyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         case WM_PAINT: PaintPage(hWnd, pg); return 0;
         case WM_ERASEBKGND: {
             // The preview's area is left out, so the chart drawn there does not flicker.
-            HDC dc = reinterpret_cast<HDC>(wParam);
-            if (HWND hFrame = GetDlgItem(hWnd, IDC_CP_PREVIEW_FRAME)) {
-                RECT r;
-                GetWindowRect(hFrame, &r);
-                MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&r), 2);
-                ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
-            }
+            ExcludePagePreview(hWnd, reinterpret_cast<HDC>(wParam), 0);
             break;
         }
         case WM_LBUTTONDOWN:
@@ -386,41 +371,6 @@ LRESULT CALLBACK StatusBarSettingsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
     return DefViewProc(hWnd, uMsg, wParam, lParam);
 }
 
-HWND s_hHostPage = nullptr;
-
-LRESULT CALLBACK OptionsHostProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    HVIEW v = vwGetView(hWnd);
-    switch (uMsg) {
-    case WM_INITDIALOG: {
-        LRESULT r = DefViewProc(hWnd, uMsg, wParam, lParam);
-        s_hHostPage = OpenChartPropertyPage(hWnd);
-        return r;
-    }
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK:
-        case IDC_CO_OK:
-            if (s_hHostPage) SendMessageA(s_hHostPage, WM_COMMAND, IDC_CO_OK, 0);
-            vwEndView(v, 4);
-            return 0;
-        case IDCANCEL:
-        case IDC_CO_CANCEL:
-            if (s_hHostPage) SendMessageA(s_hHostPage, WM_COMMAND, IDC_CO_CANCEL, 0);
-            vwEndView(v, 0);
-            return 0;
-        case IDC_CO_STATUSBAR: ShowStatusBarSettings(s_hHostPage ? s_hHostPage : hWnd); return 0;
-        }
-        break;
-    case WM_CLOSE:
-        if (s_hHostPage) SendMessageA(s_hHostPage, WM_COMMAND, IDC_CO_CANCEL, 0);
-        vwEndView(v, 0);
-        return 0;
-    case WM_DESTROY: s_hHostPage = nullptr; break;
-    }
-    return DefViewProc(hWnd, uMsg, wParam, lParam);
-}
-
 }  // namespace
 
 ChartHeader* ChartDialogHeader() { return s_bDialogOpen ? &s_DialogHeader : nullptr; }
@@ -455,25 +405,17 @@ int ShowStatusBarSettings(HWND hOwner)
     return n < 0 ? 0 : n;
 }
 
-int ChartOptionsDialog(HWND hWnd, int, int, int nPage)
+bool BeginChartDialog(HWND hChart)
 {
-    ChartHeader* h = ChartHeaderOf(hWnd);
-    if (!h || nPage != 2 || s_bDialogOpen) return 0;
+    ChartHeader* h = ChartHeaderOf(hChart);
+    if (!h || s_bDialogOpen) return false;
     s_DialogHeader = *h;
-    s_hDialogChart = ChartViewOf(hWnd);
+    s_hDialogChart = ChartViewOf(hChart);
     s_bDialogOpen = true;
-    HVIEW v = vwCreateView(ResourceModule(), IDD_CHART_OPTIONS_HOST, ChartViewOf(hWnd), OptionsHostProc, nullptr);
-    int n = v ? vwShowModalView(v) : -1;
-    s_bDialogOpen = false;
-    if (n < 0) {
-        ShowMessageBox(hWnd, "Unable to display view", "System Error", MB_SYSTEMMODAL | MB_ICONERROR);
-        return 0;
-    }
-    return n;
+    return true;
 }
 
-// The hot-key setup, data group and historic data views belong to the chart options work that
-// has not landed: until then they answer 0.
-int ShowChartHotKeysDialog(HWND) { return 0; }
+void EndChartDialog() { s_bDialogOpen = false; }
+
+// The data group view is not built yet: it answers 0.
 int ShowDataGroupDialog(HWND) { return 0; }
-int ShowHistoricDataView(HWND, HWND) { return 0; }

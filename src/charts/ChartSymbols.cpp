@@ -461,7 +461,9 @@ int SetChartSymbolFromLink(HWND hControl, const char* pszText) {
 void RequestChartHistoryOfWindow(HWND hWnd) {
     ChartWindow* w = ChartWindowOf(hWnd);
     tdViewSettingsRec* s = ChartSettingsOf(hWnd);
-    if (!w || !s || !s->szName[0]) return;
+    // A quote page's settings name the page: its pane charts its own symbol.
+    const char* pszMain = w && w->bQuotePane ? w->szSymbol : (s ? s->szName : "");
+    if (!w || !s || !pszMain[0]) return;
     // After a login the server has been asked for nothing yet.
     ForgetChartRequests();
     const ChartHeader& h = w->rec.header;
@@ -471,7 +473,7 @@ void RequestChartHistoryOfWindow(HWND hWnd) {
                          h.nPeriod);
         SendChartRequest(0);
     };
-    request(s->szName, h.mainSeries.pBars);
+    request(pszMain, h.mainSeries.pBars);
     for (int i = 0; i < kChartOverlays; ++i)
         if (w->rec.overlays[i].nInUse && w->aszOverlaySymbols[i][0])
             request(w->aszOverlaySymbols[i], w->rec.overlays[i].series.pBars);

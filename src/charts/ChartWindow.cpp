@@ -270,6 +270,10 @@ ChartWindow* ChartWindowOf(HWND hWnd) {
     ChartWindow* w = p->nViewType == kChartViewKind || (p->pSettings && p->pSettings->nViewType == kChartViewKind)
                          ? static_cast<ChartWindow*>(p->pChartState)
                          : nullptr;
+    // A quote page (kinds 0 and 1) holds its chart pane's records once the pane is attached.
+    if (!w && (p->nViewType == 0 || p->nViewType == 1) && p->pChartState &&
+        static_cast<ChartWindow*>(p->pChartState)->bQuotePane)
+        w = static_cast<ChartWindow*>(p->pChartState);
     UnlockViewDataOf(hView);
     return w;
 }
@@ -530,3 +534,60 @@ LRESULT CALLBACK ChartWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
 }
 
 void InstallChartWindowHooks() { g_pfnSubscribeCachedSeries = SubscribeCachedSeries; }
+
+// ---- a quote page's chart pane
+
+ChartWindow* AttachQuotePaneChart(HWND hControl) {
+    CChartControl* c = CChartControl::FromWindow(hControl);
+    HWND hPage = hControl ? GetParent(hControl) : nullptr;
+    if (!c || !hPage) return nullptr;
+    if (c->m_pPane) return static_cast<ChartWindow*>(c->m_pPane);
+    tdViewDataRec* p = ViewDataOf(hPage);
+    if (!p) return nullptr;
+    const bool bPage = (p->nViewType == 0 || p->nViewType == 1) && !p->pChartState && p->pSettings;
+    UnlockViewDataOf(hPage);
+    if (!bPage) return nullptr;
+    ChartWindow* w = static_cast<ChartWindow*>(calloc(1, sizeof(ChartWindow)));
+    if (!w) return nullptr;
+    // A pane never takes a replayed Chart window's pending state.
+    const bool bPending = g_bChartStatePending;
+    g_bChartStatePending = false;
+    InitChartData(w, hPage);
+    g_bChartStatePending = bPending;
+    w->bQuotePane = true;
+    // The pane's drawings are its own, apart from the page's other windows.
+    w->nOwnerId = reinterpret_cast<INT_PTR>(hControl);
+    if (tdViewDataRec* d = ViewDataOf(hPage)) {
+        d->pChartState = w;
+        UnlockViewDataOf(hPage);
+    }
+    c->m_pPane = w;
+    InitEmbeddedChart(hControl);
+    return w;
+}
+
+int LoadQuotePaneSymbol(HWND hPage, const char* pszSymbol) {
+    HWND hControl = GetDlgItem(hPage, IDC_CHART_CONTROL);
+    ChartWindow* w = AttachQuotePaneChart(hControl);
+    if (!w) return -1;
+    char sz[kChartSymbolChars + 1];
+    lstrcpynA(sz, pszSymbol ? pszSymbol : "", sizeof sz);
+    for (int n = lstrlenA(sz); n > 0 && sz[n - 1] == ' ';) sz[--n] = 0;
+    lstrcpynA(w->szSymbol, sz, sizeof w->szSymbol);
+    return LoadChartSymbol(hControl, 0);
+}
+
+void FreeQuotePaneChart(HWND hControl) {
+    CChartControl* c = CChartControl::FromWindow(hControl);
+    if (!c || !c->m_pPane) return;
+    ChartWindow* w = static_cast<ChartWindow*>(c->m_pPane);
+    c->m_pPane = nullptr;
+    UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hControl));
+    // The page may still hold its records (the control goes before the page's data).
+    HWND hPage = GetParent(hControl);
+    if (tdViewDataRec* d = hPage ? ViewDataOf(hPage) : nullptr) {
+        if (d->pChartState == w) d->pChartState = nullptr;
+        UnlockViewDataOf(hPage);
+    }
+    FreeChartData(w);
+}

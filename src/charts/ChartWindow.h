@@ -112,6 +112,9 @@ struct ChartWindowHost {
     bool (*pfnBasketDialog)(HWND hOwner, bool bEdit, char* pszName, int cchName) = nullptr;
     // The quote page's title refresh after a command of its chart pane (UpdateQuotePageTitle).
     void (*pfnUpdateQuotePageTitle)(HWND hPage) = nullptr;
+    // The name of an indicator type (0 to 63) from the start-up table "indic1.tab"; null or ""
+    // for none.
+    const char* (*pfnIndicatorName)(int nType) = nullptr;
 };
 extern ChartWindowHost g_ChartHost;
 // The chart library's application object (its start-up's answer); the frame sets it.
@@ -157,6 +160,15 @@ extern const char* const kChartPriceFieldNames[6];
 uint32_t ChartTimeOrigin(const ChartHeader& h);
 // Whether a study shares the price pane.
 bool StudySharesPricePane(int nStudy);
+
+// ---- a quote page's chart pane (control 1002 of a page of kind 0 or 1)
+// Gives the pane its own chart records, kept by the control and reached through the page's view
+// data as a Chart window's are; the pane's chart when it has one, null for another window.
+ChartWindow* AttachQuotePaneChart(HWND hControl);
+// The page's pane charts the symbol (trailing blanks cut); -1 without a pane.
+int LoadQuotePaneSymbol(HWND hPage, const char* pszSymbol);
+// Frees the pane's records with its control.
+void FreeQuotePaneChart(HWND hControl);
 
 // ---- symbol loading and linking
 int LoadChartSymbol(HWND hControl, int bTakePending);

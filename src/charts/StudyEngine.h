@@ -81,9 +81,10 @@ static_assert(offsetof(StudyRequest, period3) == 48, "StudyRequest.period3");
 static_assert(offsetof(StudyRequest, symbol) == 52, "StudyRequest.symbol");
 #endif
 
-// One row of the study catalogue per study number. The words the chart windows draw with (36,
-// 40, 44 and the value format at 60) are filled by the chart windows; the engine reads the scale
-// bounds (integers in hundredths).
+// One row of the study catalogue per study number 0 to 66 (the engine's numbers). The chart
+// windows name a line with its parameter when its word at 36, 40 or 44 says so and give a study
+// in its own pane the value format at 60 (the table control's format code); the engine reads the
+// scale bounds (integers in hundredths).
 struct StudyCatalogueRow {
     int32_t nLevels[4];          // 0
     int32_t nScaleLow;           // 16
@@ -101,7 +102,7 @@ static_assert(offsetof(StudyCatalogueRow, nScaleLow) == 16, "StudyCatalogueRow.n
 static_assert(offsetof(StudyCatalogueRow, nScaleHigh) == 20, "StudyCatalogueRow.nScaleHigh");
 static_assert(offsetof(StudyCatalogueRow, nShowParams) == 36, "StudyCatalogueRow.nShowParams");
 static_assert(offsetof(StudyCatalogueRow, nValueFormat) == 60, "StudyCatalogueRow.nValueFormat");
-const int kStudyCatalogueRows = 64;
+const int kStudyCatalogueRows = 67;
 extern const StudyCatalogueRow StudyCatalogue[kStudyCatalogueRows];
 
 // ---- the engine ----

@@ -4,6 +4,7 @@
 #include "charts/ChartState.h"
 #include "charts/ChartWindow.h"
 #include "frame/Frame.h"
+#include "frame/StartupResources.h"
 #include "frame/ViewRegistry.h"
 #include "frame/WindowPrint.h"
 #include "frame/WorkTimer.h"
@@ -46,7 +47,7 @@ AfterLoginChartHooks s_AfterLogin;
 
 void InstallChartWindowOpener() {
     s_AfterLogin.pfnRequestViewCharts = [](HWND hView, int nViewType) {
-        if (nViewType == VT_CHART) RequestChartHistoryOfWindow(hView);
+        if (nViewType == VT_CHART || nViewType == VT_CQUOTE || nViewType == VT_DQUOTE) RequestChartHistoryOfWindow(hView);
     };
     SetAfterLoginChartHooks(&s_AfterLogin);
     SetViewOpener(VT_CHART, OpenChartView);
@@ -59,6 +60,10 @@ void InstallChartWindowOpener() {
     g_ChartHost.pfnRunSymbolInput = RunSymbolInput;
     g_ChartHost.pfnChartMenu = [] { return ViewMenuByName("chart"); };
     g_ChartHost.pfnUpdateQuotePageTitle = UpdateQuotePageTitle;
+    g_ChartHost.pfnIndicatorName = [](int nType) -> const char* {
+        return IndicatorNames && nType >= 0 && nType < 64 ? IndicatorNames[nType] : nullptr;
+    };
+    g_Host.pfnLoadChartSymbol = [](HWND hPage, const char* pszSymbol) { LoadQuotePaneSymbol(hPage, pszSymbol); };
     if (!g_Host.pfnGetViewsOfType)
         g_Host.pfnGetViewsOfType = [](HWND* ph, int nType, int nMax) { return GetViewsOfType(ph, static_cast<ViewType>(nType), nMax); };
     InstallChartWindowHooks();

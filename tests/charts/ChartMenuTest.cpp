@@ -404,7 +404,7 @@ TEST_F(ChartCommands, ColorsOpenThePropertyPageWhoseOkAppliesAndCancelRestores)
         s_seen.nBackgroundColour = *reinterpret_cast<int32_t*>(&ChartDialogHeader()->abProperties[4]);
         SelectElement(page, 3);
         SetDlgItemTextA(page, IDC_CP_WIDTH_EDIT, "0");
-        PostMessageA(d, WM_COMMAND, IDC_CO_CANCEL, 0);
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
     }));
     Command(h, 4012);
     EXPECT_TRUE(s.Finished());
@@ -423,7 +423,7 @@ TEST_F(ChartCommands, ColorsOpenThePropertyPageWhoseOkAppliesAndCancelRestores)
         s_nWidth = SharedChartPenBlock()->pens[3].lopnWidth.x;
         SelectElement(page, 0);
         PickPalette(page, 2);
-        PostMessageA(d, WM_COMMAND, IDC_CO_OK, 0);
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
     }));
     Command(h, 4012);
     EXPECT_TRUE(s2.Finished());
@@ -450,7 +450,7 @@ TEST_F(ChartCommands, StatusBarSettingsShowAndStoreTheChartsFlags)
     s_tips.clear();
     ModalScript s;
     s.Add(WhenShown([] { return FindThreadWindow(nullptr, "Chart Options"); }, [](HWND d) {
-        PostMessageA(d, WM_COMMAND, IDC_CO_STATUSBAR, 0);
+        PostMessageA(d, WM_COMMAND, IDC_CP_STATUSBAR, 0);
     }));
     s.Add(WhenShown([] { return FindThreadWindow(nullptr, "Status Bar Settings"); }, [](HWND d) {
         for (int i = 0; i < 11; ++i)
@@ -461,7 +461,7 @@ TEST_F(ChartCommands, StatusBarSettingsShowAndStoreTheChartsFlags)
         PostMessageA(d, WM_COMMAND, IDOK, 0);
     }));
     s.Add(WhenShown([] { return FindThreadWindow(nullptr, "Chart Options"); }, [](HWND d) {
-        PostMessageA(d, WM_COMMAND, IDC_CO_CANCEL, 0);
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
     }));
     Command(h, 4012);
     EXPECT_TRUE(s.Finished());

@@ -21,6 +21,7 @@
 #include "charts/ChartState.h"
 #include "charts/Charts.h"
 #include "charts/HistoryFiles.h"
+#include "charts/StudyEngine.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "frame/Frame.h"
@@ -29,6 +30,7 @@
 #include "frame/WorkTimer.h"
 #include "frame/ZOrder.h"
 #include "links/LinkNeighbours.h"
+#include "quotes/QuotePage.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
 #include "toolkit/DragDrop.h"
@@ -291,6 +293,46 @@ TEST_F(ChartDesktop, LayoutTable) {
     EXPECT_EQ(ChartLibGetVar(w->data.hFrame, WCV_FRAME_STYLE), 3 + 16 + 384);
 }
 
+// The study catalogue names a line with its parameter where the study says so and gives a study
+// in its own pane its value format: RSI two decimals with its period, volume the pane's own
+// whole numbers without, and the engine's last numbers have rows too.
+TEST_F(ChartDesktop, StudiesInTheirOwnPanesTakeTheCataloguesFormatAndNames) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartWindow* w = ChartWindowOf(h);
+    struct { int nStudy; INT_PTR nFormat; const char* pszLine0; } cases[] = {
+        {3, 0x200, "Study 3 14"}, {1, 0, "Study 1"}, {18, 0x300, "Study 18 14"}, {65, 0x200, "Study 65 14"},
+        {66, 0x200, "Study 66"},
+    };
+    w->rec.header.bShowPrice = 1;
+    w->rec.header.bPaneShare = 50;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nStudy);
+        for (int k = 0; k < 3; ++k) memset(ChartSlotAt(w, k), 0, sizeof(ChartStudySlot));
+        ChartStudySlot* s = ChartSlotAt(w, 0);
+        s->nInUse = 1;
+        s->nStudy = c.nStudy;
+        s->nLines = 1;
+        s->anParam[0] = 14;
+        GiveBars(h, 30);
+        std::vector<WcObject*> panes = Children(w->data.hFrame);
+        ASSERT_EQ(panes.size(), 2u);
+        if (c.nStudy == 66) {
+            EXPECT_EQ(ChartLibGetVar(panes[1]->hSelf, WCV_PANE_FORMAT), 0x200);
+            continue;
+        }
+        if (c.nFormat) {
+            EXPECT_EQ(ChartLibGetVar(panes[1]->hSelf, WCV_PANE_FORMAT), c.nFormat);
+        }
+        WcObject* pLine = ChartLibObjectOf(static_cast<INT_PTR>(s->auSeriesObj[0]));
+        ASSERT_NE(pLine, nullptr);
+        EXPECT_EQ(TextOf(pLine), c.pszLine0);
+    }
+    EXPECT_EQ(StudyCatalogue[5].nScaleHigh, 10000);
+    EXPECT_EQ(StudyCatalogue[7].nScaleLow, 0);
+    for (int k = 0; k < 3; ++k) memset(ChartSlotAt(w, k), 0, sizeof(ChartStudySlot));
+}
+
 TEST_F(ChartDesktop, ZoomAndTickTypes) {
     HWND h = Open("IBM");
     ASSERT_NE(h, nullptr);
@@ -411,6 +453,68 @@ TEST_F(ChartDesktop, AQuotePagePaneLoadsItsOwnSymbolAndGoesLiveOnlyWhileShown) {
     d = LockChartViewData(h);
     d->pParams = pKept;
     UnlockChartViewData(h);
+}
+
+// A real quote page: its pane takes the symbol the page names in its text, charts it from the
+// history store, follows live quotes only while shown, takes the focus row's symbol through the
+// frame's hook, runs the page's chart commands and goes with the page.
+TEST_F(ChartDesktop, AQuotePagesChartPaneChartsTheSymbolItIsGiven) {
+    StoreDailyHistory("MSFT.US1", 6, 739000u, 30.0f, 6);
+    StoreDailyHistory("IBM.US1", 4, 739000u, 80.0f, 4);
+    lstrcpynA(g_szCurrentPageName, "PANE", sizeof g_szCurrentPageName);
+    HWND hPage = OpenQuotePageWindow(g_hMDIClient, 0);
+    PumpPending();
+    ASSERT_NE(hPage, nullptr);
+    HWND hControl = GetDlgItem(hPage, 1002);
+    ASSERT_NE(hControl, nullptr);
+    g_requests.clear();
+
+    SetWindowTextA(hControl, "MSFT ");
+    ChartWindow* w = ChartWindowOf(hControl);
+    ASSERT_NE(w, nullptr) << "the pane has its own chart records";
+    EXPECT_TRUE(w->bQuotePane);
+    EXPECT_STREQ(w->szSymbol, "MSFT");
+    ASSERT_NE(w->rec.header.mainSeries.pBars, nullptr);
+    EXPECT_EQ(w->rec.header.mainSeries.pBars[0].uDate, 6u);
+    EXPECT_NE(w->data.hFrame, 0) << "its tree is built";
+    EXPECT_STREQ(ChartSettingsOf(hControl)->szName, "PANE") << "the page keeps its name";
+    ASSERT_FALSE(g_requests.empty());
+    EXPECT_STREQ(g_requests.back().szSymbol, "MSFT");
+    EXPECT_EQ(FindQuoteSubscriptionKey("MSFT", 0, reinterpret_cast<intptr_t>(hControl)), -1) << "hidden: not live";
+
+    SetChartPosition(hPage, 5475);   // "Chart Right"
+    PumpPending();
+    ASSERT_TRUE(GetWindowLongA(hControl, GWL_STYLE) & WS_VISIBLE);
+    EXPECT_NE(FindQuoteSubscriptionKey("MSFT", 0, reinterpret_cast<intptr_t>(hControl)), -1) << "shown: live";
+
+    ASSERT_NE(g_Host.pfnLoadChartSymbol, nullptr);
+    g_Host.pfnLoadChartSymbol(hPage, "IBM");
+    EXPECT_STREQ(w->szSymbol, "IBM");
+    EXPECT_EQ(w->rec.header.mainSeries.pBars[0].uDate, 4u);
+    EXPECT_EQ(FindQuoteSubscriptionKey("MSFT", 0, reinterpret_cast<intptr_t>(hControl)), -1);
+    EXPECT_NE(FindQuoteSubscriptionKey("IBM", 0, reinterpret_cast<intptr_t>(hControl)), -1);
+
+    // The page's menu commands reach its pane: "&Weekly".
+    SendMessageA(hPage, WM_COMMAND, 5362, 0);
+    EXPECT_EQ(w->rec.header.nPeriod, CHART_PERIOD_DAILY + 1);
+
+    // A Chart window's control is no pane, whatever its text.
+    HWND hChart = Open("AAPL");
+    ASSERT_NE(hChart, nullptr);
+    EXPECT_EQ(AttachQuotePaneChart(ChartControlOf(hChart)), nullptr);
+    EXPECT_FALSE(ChartWindowOf(hChart)->bQuotePane);
+
+    SetChartPosition(hPage, 5475);   // hidden again: no live quotes
+    PumpPending();
+    EXPECT_EQ(FindQuoteSubscriptionKey("IBM", 0, reinterpret_cast<intptr_t>(hControl)), -1);
+    SendMessageA(hPage, WM_COMMAND, 5361, 0);
+    EXPECT_EQ(w->rec.header.nPeriod, CHART_PERIOD_DAILY + 1) << "a hidden pane takes no menu command";
+    SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hPage), 0);
+    PumpPending();
+    EXPECT_FALSE(IsWindow(hPage));
+    EXPECT_EQ(FindQuoteSubscriptionKey("IBM", 0, reinterpret_cast<intptr_t>(hControl)), -1);
+    SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hChart), 0);
+    PumpPending();
 }
 
 TEST_F(ChartDesktop, LoadingSendsTheRequestBlockOncePerSymbol) {

@@ -78,6 +78,10 @@ bool InstallProgram(const std::string& folder, const char* pszKdfApi) {
         FindClose(h);
     }
     for (const char* f : {"eqsort.tab", "order.tab", "Placeholder.tab", "qcolors.tab", "skins.ini"}) CopyFileA((bin + f).c_str(), (folder + "\\" + f).c_str(), FALSE);
+    // The chart dialogs' lists (the dialogs open without them, their lists empty).
+    for (const char* f : {"indic.tab", "chtype.tab", "matype.tab", "colors.tab", "chcolors.tab", "penstyle.tab", "Ctrlch.tab", "CtrlAltch.tab",
+                          "CtrlSftch.tab", "Keysch.tab", "Shiftch.tab"})
+        CopyFileA((bin + f).c_str(), (folder + "\\" + f).c_str(), FALSE);
     return ok;
 }
 

@@ -1,0 +1,710 @@
+// The Chart Options dialog on a Chart window of a frame-like desktop, driven from inside its
+// modal loop: the tab it opens on, the mask of the pages made, Cancel and the close box, Enter
+// in a page, the tab buttons' faces; the indicator list with Add Indicators; the type and
+// format pages read back from their controls and the chart's header.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "ChartDesktop.h"
+#include "WinTbl.h"
+#include "WinTblRec.h"
+#include "charts/ChartDialogs.h"
+#include "charts/ChartHotKeys.h"
+#include "charts/ChartWindow.h"
+#include "feed/Feed.h"
+#include "support/ModalScript.h"
+#include "support/WinTest.h"
+#include "toolkit/ToolkitHost.h"
+#include "../../resources/chartoptions_ids.h"
+
+using namespace kdtest;
+
+namespace {
+
+const char* TestIndicatorName(int nType) {
+    static const char* const kNames[64] = {"Moving Average", "Volume", "On Balance Volume", "RSI", "Momentum",
+                                           "Fast Stochastic", "Slow Stochastic"};
+    if (nType == 18) return "MACD";
+    if (nType == 21) return "Relative Strength";
+    return nType >= 0 && nType < 64 ? kNames[nType] : nullptr;
+}
+
+std::vector<std::string> g_errors;
+std::vector<std::string> g_symbolAsks;
+
+class ChartOptions : public ChartDesktopBase {
+protected:
+    void SetUp() override {
+        ChartDesktopBase::SetUp();
+        g_pfnSendChartRequest = [] { return 1; };
+        g_ChartHost.pfnIndicatorName = TestIndicatorName;
+        g_ChartHost.pfnRunSymbolInput = [](HWND, char* psz, int cch) {
+            g_symbolAsks.push_back("asked");
+            lstrcpynA(psz, "MSFT", cch);
+            return true;
+        };
+        g_Host.pfnShowResourceError = [](HWND, int nText, int nCaption) {
+            char szText[256] = "", szCaption[64] = "";
+            LoadStringA(GetModuleHandleA(nullptr), nText, szText, sizeof szText);
+            LoadStringA(GetModuleHandleA(nullptr), nCaption, szCaption, sizeof szCaption);
+            g_errors.push_back(std::string(szCaption) + "|" + szText);
+        };
+        g_errors.clear();
+        g_symbolAsks.clear();
+    }
+    void TearDown() override {
+        g_Host.pfnShowResourceError = nullptr;
+        ChartDesktopBase::TearDown();
+    }
+    static HWND Dialog() { return FindThreadWindow(nullptr, "Chart Options"); }
+    // Runs the dialog on a tab with one step inside it; the dialog's answer.
+    static int Run(HWND hChart, int nTab, std::function<void(HWND)> step) {
+        ModalScript s;
+        s.Add(WhenShown(Dialog, step));
+        int n = OpenChartOptions(hChart, nTab);
+        EXPECT_TRUE(s.Finished());
+        EXPECT_FALSE(s.GaveUp());
+        return n;
+    }
+    static void Press(HWND hDialog, int nButton) {
+        SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(nButton, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(hDialog, nButton)));
+    }
+    static std::vector<std::string> Rows(HWND hPage) {
+        std::vector<std::string> v;
+        HWND hList = GetDlgItem(hPage, IDC_IL_LIST);
+        for (int i = 0, n = static_cast<int>(SendMessageA(hList, LB_GETCOUNT, 0, 0)); i < n; ++i) {
+            char sz[128] = "";
+            SendMessageA(hList, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(sz));
+            v.push_back(sz);
+        }
+        return v;
+    }
+    // Picks one chart type's radio button, as a click in the group does.
+    static void ChooseType(HWND hPage, int nId) {
+        for (int id : {IDC_CT_LINE, IDC_CT_OHLC, IDC_CT_HLC, IDC_CT_CANDLE, IDC_CT_PNF})
+            CheckDlgButton(hPage, id, id == nId ? BST_CHECKED : BST_UNCHECKED);
+    }
+    static int Selected(HWND hPage) {
+        return static_cast<int>(SendDlgItemMessageA(hPage, IDC_IL_LIST, LB_GETCURSEL, 0, 0));
+    }
+    static void SetSlot(ChartWindow* w, int k, int nStudy, int nParam) {
+        ChartStudySlot* s = ChartSlotAt(w, k);
+        memset(s, 0, sizeof *s);
+        s->nInUse = 1;
+        s->nStudy = nStudy;
+        s->nLines = 1;
+        s->anParam[0] = nParam;
+    }
+    static void ClearSlots(ChartWindow* w) {
+        for (int k = 0; k < kChartStudySlots; ++k) memset(ChartSlotAt(w, k), 0, sizeof(ChartStudySlot));
+    }
+    // The share of a button's face near a colour (the face is shaded), printed into a bitmap.
+    static bool Near(COLORREF a, COLORREF b) {
+        return abs(GetRValue(a) - GetRValue(b)) < 40 && abs(GetGValue(a) - GetGValue(b)) < 40 &&
+               abs(GetBValue(a) - GetBValue(b)) < 40;
+    }
+    static double FaceShare(HWND hButton, COLORREF clr) {
+        RECT rc;
+        GetClientRect(hButton, &rc);
+        HDC dcScreen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(dcScreen);
+        HBITMAP bmp = CreateCompatibleBitmap(dcScreen, rc.right, rc.bottom);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        SendMessageA(hButton, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        int n = 0;
+        for (int y = 0; y < rc.bottom; ++y)
+            for (int x = 0; x < rc.right; ++x)
+                if (Near(GetPixel(dc, x, y), clr)) ++n;
+        SelectObject(dc, old);
+        DeleteObject(bmp);
+        DeleteDC(dc);
+        ReleaseDC(nullptr, dcScreen);
+        return rc.right > 0 && rc.bottom > 0 ? static_cast<double>(n) / (rc.right * rc.bottom) : 0;
+    }
+};
+
+// ---- the dialog
+
+TEST_F(ChartOptions, OutOfRangeTabsOpenTheIndicatorsAndTheMaskNamesThePagesMade) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    for (int nTab : {7, -1}) {
+        SCOPED_TRACE(nTab);
+        bool bShown = false;
+        int n = Run(h, nTab, [&](HWND d) {
+            HWND hPage = ChartOptionsTab(0);
+            bShown = hPage && IsWindowVisible(hPage) && !ChartOptionsTab(4);
+            PostMessageA(d, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_TRUE(bShown) << "the indicator page, alone";
+        EXPECT_EQ(n, 0x01);
+    }
+    // On Type, OK without another tab: 0x10; with Indicators and Format visited too: 0x19.
+    EXPECT_EQ(Run(h, 4, [](HWND d) { PostMessageA(d, WM_COMMAND, IDOK, 0); }), 0x10);
+    EXPECT_EQ(Run(h, 4, [](HWND d) {
+                  Press(d, IDC_CO_TAB_INDICATORS);
+                  Press(d, IDC_CO_TAB_FORMAT);
+                  PostMessageA(d, WM_COMMAND, IDOK, 0);
+              }),
+              0x19);
+    // Cancel answers 0; so does a tab whose page is not built yet, which opens nothing.
+    EXPECT_EQ(Run(h, 3, [](HWND d) { PostMessageA(d, WM_COMMAND, IDCANCEL, 0); }), 0);
+    EXPECT_EQ(OpenChartOptions(h, 5), 0);
+    EXPECT_EQ(OpenChartOptions(h, 1), 0);
+}
+
+TEST_F(ChartOptions, ASecondPressShowsThePageWithItsEditsAndTheFacesFollowTheSelection) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartHeaderOf(h)->bChartType = 8;
+    HWND hFirst = nullptr, hAgain = nullptr;
+    bool bLineKept = false, bFormatHidden = false;
+    double fBlue = 0, fGrey = 0, fBlueOther = 1;
+    Run(h, 4, [&](HWND d) {
+        hFirst = ChartOptionsTab(4);
+        ChooseType(hFirst, IDC_CT_LINE);
+        Press(d, IDC_CO_TAB_FORMAT);
+        Press(d, IDC_CO_TAB_TYPE);
+        hAgain = ChartOptionsTab(4);
+        bLineKept = IsDlgButtonChecked(hAgain, IDC_CT_LINE) == BST_CHECKED;
+        bFormatHidden = !(GetWindowLongA(ChartOptionsTab(3), GWL_STYLE) & WS_VISIBLE);
+        fBlue = FaceShare(GetDlgItem(d, IDC_CO_TAB_TYPE), RGB(0, 0, 210));
+        fBlueOther = FaceShare(GetDlgItem(d, IDC_CO_TAB_FORMAT), RGB(0, 0, 210));
+        fGrey = FaceShare(GetDlgItem(d, IDC_CO_TAB_FORMAT), RGB(207, 203, 195));
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(hFirst, hAgain) << "the page made once";
+    EXPECT_TRUE(bLineKept);
+    EXPECT_TRUE(bFormatHidden);
+    EXPECT_GT(fBlue, 0.2) << "the selected button's face";
+    EXPECT_EQ(fBlueOther, 0.0);
+    EXPECT_GT(fGrey, 0.2) << "the other buttons' face";
+}
+
+TEST_F(ChartOptions, EnterInAPageIsOkAndTheCloseBoxIsCancel) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    // A page hands its hidden OK on to the dialog.
+    EXPECT_EQ(Run(h, 3, [](HWND) { SendMessageA(ChartOptionsTab(3), WM_COMMAND, IDOK, 0); }), 0x08);
+    EXPECT_EQ(Run(h, 3, [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }), 0);
+}
+
+// ---- the indicator list
+
+TEST_F(ChartOptions, IndicatorRowsDeleteAndTheCloseBoxPutsTheTableBack) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartWindow* w = ChartWindowOf(h);
+    ClearSlots(w);
+    SetSlot(w, 0, 3, 14);
+    SetSlot(w, 1, 0, 20);
+    SetSlot(w, 5, 4, 10);
+    std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(ChartSlotAt(w, 0)),
+                                reinterpret_cast<uint8_t*>(ChartSlotAt(w, 0)) + kChartStoredSlots * sizeof(ChartStudySlot));
+    std::vector<std::string> rows;
+    std::vector<int> selections;
+    bool bSlot5Row2 = false;
+    Run(h, 0, [&](HWND d) {
+        HWND p = ChartOptionsTab(0);
+        rows = Rows(p);
+        // Row 2 is slot 5: deleting it frees slot 5 in the working table.
+        SendDlgItemMessageA(p, IDC_IL_LIST, LB_SETCURSEL, 2, 0);
+        SendMessageA(p, WM_COMMAND, IDC_IL_DELETE, 0);
+        bSlot5Row2 = IndicatorWorkingTable()[5].nInUse == 0 && IndicatorWorkingTable()[0].nInUse;
+        selections.push_back(Selected(p));
+        SendDlgItemMessageA(p, IDC_IL_LIST, LB_SETCURSEL, 0, 0);
+        SendMessageA(p, WM_COMMAND, IDC_IL_DELETE, 0);
+        selections.push_back(Selected(p));
+        SendDlgItemMessageA(p, IDC_IL_LIST, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        SendMessageA(p, WM_COMMAND, IDC_IL_DELETE, 0);
+        PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    EXPECT_EQ(rows, (std::vector<std::string>{"RSI 14", "Moving Average 20", "Momentum 10"}));
+    EXPECT_TRUE(bSlot5Row2);
+    EXPECT_EQ(selections, (std::vector<int>{1, 0})) << "the last of three selects row 1; row 0 stays 0";
+    EXPECT_EQ(g_errors, (std::vector<std::string>{"Deletion Error|Select an item to delete by clicking on it in the Listbox"}));
+    EXPECT_EQ(0, memcmp(before.data(), ChartSlotAt(w, 0), before.size())) << "the table byte for byte";
+
+    // OK writes the working table: one delete stays.
+    Run(h, 0, [](HWND d) {
+        HWND p = ChartOptionsTab(0);
+        SendDlgItemMessageA(p, IDC_IL_LIST, LB_SETCURSEL, 0, 0);
+        SendMessageA(p, WM_COMMAND, IDC_IL_DELETE, 0);
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(ChartSlotAt(w, 0)->nInUse, 0);
+    EXPECT_EQ(ChartSlotAt(w, 1)->nInUse, 1);
+    ClearSlots(w);
+}
+
+TEST_F(ChartOptions, AddingPastTheTableShowsTheMessageOnceAndATwoSymbolStudyAsksItsSymbol) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartWindow* w = ChartWindowOf(h);
+    ClearSlots(w);
+    for (int k = 0; k < kChartStoredSlots - 2; ++k) SetSlot(w, k, 4, 10);
+    std::vector<std::string> tail;
+    int nSelected = -1;
+    ModalScript s;
+    s.Add(WhenShown(Dialog, [](HWND) { PostMessageA(ChartOptionsTab(0), WM_COMMAND, MAKEWPARAM(IDC_IL_ADD, BN_CLICKED), 0); }));
+    s.Add(WhenShown([] { return FindThreadWindow(nullptr, "Add Indicators"); }, [](HWND a) {
+        HWND hList = GetDlgItem(a, IDC_IL_LIST);
+        for (const char* psz : {"RSI", "MACD", "Volume"}) {
+            int i = static_cast<int>(SendMessageA(hList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(psz)));
+            SendMessageA(hList, LB_SETSEL, TRUE, i);
+        }
+        PostMessageA(a, WM_COMMAND, IDOK, 0);
+    }));
+    s.Add(WhenShown(Dialog, [&](HWND d) {
+        HWND p = ChartOptionsTab(0);
+        std::vector<std::string> rows = Rows(p);
+        tail.assign(rows.end() - 3, rows.end());
+        nSelected = Selected(p);
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    }));
+    EXPECT_EQ(OpenChartOptions(h, 0), 0x01);
+    EXPECT_TRUE(s.Finished());
+    // The list is sorted: MACD, RSI, Volume; Volume found no slot.
+    EXPECT_EQ(tail, (std::vector<std::string>{"Momentum 10", "MACD 26,12,9", "RSI 14"}));
+    EXPECT_EQ(nSelected, kChartStoredSlots - 2) << "the first new row";
+    EXPECT_EQ(g_errors, (std::vector<std::string>{"Information|Max number of Indicators reached. All items may not have been added"}));
+    EXPECT_EQ(ChartSlotAt(w, 68)->nStudy, 18);
+    EXPECT_EQ(ChartSlotAt(w, 68)->pens[2].lopnColor, 0x0100000Au);
+    EXPECT_EQ(ChartSlotAt(w, 69)->nBandHigh, 80);
+    EXPECT_EQ(ChartSlotAt(w, 69)->nBandLow, 20);
+
+    // A relative-strength slot without its symbol asks for one when the list is filled.
+    ClearSlots(w);
+    SetSlot(w, 0, 21, 0);
+    std::vector<std::string> rows;
+    Run(h, 0, [&](HWND d) {
+        rows = Rows(ChartOptionsTab(0));
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(g_symbolAsks.size(), 1u);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Relative Strength,MSFT"}));
+    EXPECT_STREQ(ChartSlotAt(w, 0)->szSecondSymbol, "MSFT");
+    ClearSlots(w);
+}
+
+// ---- type and format
+
+TEST_F(ChartOptions, TypePagePaintsTheWorkingCopyAndOnlyOkTouchesTheChart) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartHeader* hd = ChartHeaderOf(h);
+    hd->bChartType = 8;
+    hd->nPriceField = 3;
+    bool bCandle = false;
+    int nWorking = -1, nPriceShown = -1;
+    Run(h, 4, [&](HWND d) {
+        HWND p = ChartOptionsTab(4);
+        bCandle = IsDlgButtonChecked(p, IDC_CT_CANDLE) == BST_CHECKED;
+        nPriceShown = static_cast<int>(SendDlgItemMessageA(p, IDC_CT_PRICE, CB_GETCURSEL, 0, 0));
+        ChooseType(p, IDC_CT_LINE);
+        SendMessageA(p, WM_PAINT, 0, 0);
+        nWorking = ChartDialogHeader()->bChartType;
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_TRUE(bCandle);
+    EXPECT_EQ(nPriceShown, 3);
+    EXPECT_EQ(nWorking, 0) << "the working copy says line";
+    EXPECT_EQ(hd->bChartType, 8) << "Cancel leaves the chart a candlestick chart";
+    Run(h, 4, [](HWND d) {
+        HWND p = ChartOptionsTab(4);
+        ChooseType(p, IDC_CT_HLC);
+        SendDlgItemMessageA(p, IDC_CT_PRICE, CB_SETCURSEL, 1, 0);
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(hd->bChartType, 4);
+    EXPECT_EQ(hd->nPriceField, 1);
+}
+
+TEST_F(ChartOptions, FormatPageCapsTheBarsShownAndStoresTheFlags) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartHeader* hd = ChartHeaderOf(h);
+    hd->uVisibleBars = 9000;
+    hd->bShowPrice = 1;
+    hd->bGridLines = 0;
+    std::string sShown;
+    Run(h, 3, [&](HWND d) {
+        char sz[16] = "";
+        GetDlgItemTextA(ChartOptionsTab(3), IDC_CF_BARS, sz, sizeof sz);
+        sShown = sz;
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(sShown, "9000");
+    EXPECT_EQ(hd->uVisibleBars, 8500) << "opening the page caps the chart, even when cancelled";
+
+    hd->uVisibleBars = 9000;
+    Run(h, 3, [](HWND d) {
+        HWND p = ChartOptionsTab(3);
+        CheckDlgButton(p, IDC_CF_INDONLY, BST_CHECKED);
+        CheckDlgButton(p, IDC_CF_GRID, BST_CHECKED);
+        CheckDlgButton(p, IDC_CF_FILL, BST_CHECKED);
+        CheckDlgButton(p, IDC_CF_TWODEC, BST_CHECKED);
+        SetDlgItemTextA(p, IDC_CF_LOADBARS, "123456");
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(hd->uVisibleBars, 9000) << "OK stores up to 9999";
+    EXPECT_EQ(hd->bShowPrice, 0) << "Indicators Only";
+    EXPECT_EQ(hd->bGridLines, 1);
+    EXPECT_EQ(hd->nFillRegion, 1);
+    EXPECT_EQ(hd->nPaneOption, 1);
+    EXPECT_EQ(hd->bFlags & 1, 1);
+    EXPECT_EQ(ChartRequestBars, 1234) << "four digits";
+
+    // A field of 0 leaves the bars shown.
+    hd->uVisibleBars = 300;
+    Run(h, 3, [](HWND d) {
+        SetDlgItemTextA(ChartOptionsTab(3), IDC_CF_BARS, "0");
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(hd->uVisibleBars, 300);
+    ChartRequestBars = 1000;
+}
+
+}  // namespace
+
+// ---- the historic data window
+
+namespace {
+
+class HistoricData : public ChartOptions {
+protected:
+    void SetUp() override {
+        ChartOptions::SetUp();
+        static bool s_bClasses = false;
+        if (!s_bClasses) s_bClasses = WtRegisterClasses(GetModuleHandleA(nullptr)) != 0;
+        ASSERT_TRUE(s_bClasses);
+    }
+    static uint32_t Day(int nYear, int nMonth, int nDay) {
+        tdDayDate d = {};
+        d.nYear = nYear;
+        d.nMonth = nMonth;
+        d.nDay = nDay;
+        return static_cast<uint32_t>(DateToDayNumber(&d));
+    }
+    static std::string Cell(tdWinTableRec* t, int nRow, int nCol) {
+        char sz[64] = "";
+        WtGetCellValue(t, 0, nRow, nCol, sz, sizeof sz - 1);
+        return sz;
+    }
+    static HWND FindHistoric() {
+        struct Find {
+            HWND h = nullptr;
+            static BOOL CALLBACK Each(HWND h, LPARAM l) {
+                char sz[64] = "";
+                GetWindowTextA(h, sz, sizeof sz);
+                if (strncmp(sz, "Historic Data", 13) == 0) reinterpret_cast<Find*>(l)->h = h;
+                return TRUE;
+            }
+        } f;
+        EnumThreadWindows(GetCurrentThreadId(), Find::Each, reinterpret_cast<LPARAM>(&f));
+        return f.h;
+    }
+};
+
+TEST_F(HistoricData, TheBarsNewestFirstWithTheirChangeAndTheTableCommands) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    const uint32_t d2 = Day(2004, 1, 2), d3 = Day(2004, 1, 3);
+    ReplaceBars(h, 2, d2, [](ChartBar& b, int i) {
+        b.uTime = 0;
+        b.fHigh = 12.5f + i;
+        b.fLow = 9.25f + i;
+        b.fClose = i == 1 ? 10.0f : 11.5f;
+        b.fVolume = 1000.0f * i;
+    });
+    struct Seen {
+        int nRows = -1;
+        std::vector<std::string> top, bottom;
+        std::string caption, clipboard;
+        int nWidthBefore = 0, nWidthAfter = 0;
+        std::vector<int> colours;
+    };
+    static Seen s_seen;
+    s_seen = Seen();
+    ModalScript s;
+    s.Add(WhenShown(FindHistoric, [](HWND w) {
+        HWND hTable = GetDlgItem(w, IDC_HISTORIC_TABLE);
+        tdWinTableRec* t = WtFromWindow(hTable);
+        s_seen.caption = Text(w);
+        if (!t) {
+            PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        s_seen.nRows = WtGetPane(t, 0)->rowCount;
+        for (int c = 0; c < 6; ++c) {
+            s_seen.top.push_back(Cell(t, WtGetRowAt(t, 0, 0), c));
+            s_seen.bottom.push_back(Cell(t, WtGetRowAt(t, 0, 1), c));
+        }
+        RECT rc;
+        GetClientRect(hTable, &rc);
+        s_seen.nWidthBefore = rc.right;
+        SetWindowPos(w, nullptr, 0, 0, 1000, 500, SWP_NOMOVE | SWP_NOZORDER);
+        RECT rcw;
+        GetClientRect(w, &rcw);
+        GetClientRect(hTable, &rc);
+        s_seen.nWidthAfter = rc.right == rcw.right ? rc.right : -rc.right;
+        // "Copy to Clipboard" over the selected rows.
+        t->selStart.row = 0;
+        t->selEnd.row = 1;
+        t->lastMenuCommand = 6524;
+        SendMessageA(w, WM_COMMAND, MAKEWPARAM(IDC_HISTORIC_TABLE, WTN_MENUCOMMAND), reinterpret_cast<LPARAM>(hTable));
+        if (OpenClipboard(w)) {
+            if (HANDLE hData = GetClipboardData(CF_TEXT)) {
+                if (const char* p = static_cast<const char*>(GlobalLock(hData))) s_seen.clipboard = p;
+                GlobalUnlock(hData);
+            }
+            CloseClipboard();
+        }
+        PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+    }));
+    SendMessageA(h, WM_COMMAND, 10203, 0);
+    EXPECT_TRUE(s.Finished());
+    EXPECT_FALSE(s.GaveUp());
+    EXPECT_EQ(s_seen.nRows, 2) << "both bars of the array";
+    ASSERT_EQ(s_seen.top.size(), 6u);
+    EXPECT_EQ(s_seen.top[0], "03-Jan-2004 00:00:00");
+    EXPECT_EQ(s_seen.top[3], "11.50");
+    EXPECT_EQ(s_seen.top[4], "1.50") << "its close less the close before";
+    EXPECT_EQ(s_seen.top[5], "") << "no VWAP";
+    EXPECT_EQ(s_seen.bottom[0], "02-Jan-2004 00:00:00");
+    EXPECT_EQ(s_seen.bottom[4], "") << "the oldest bar has no change";
+    EXPECT_EQ(s_seen.caption.rfind("Historic Data - IBM", 0), 0u) << s_seen.caption;
+    EXPECT_GT(s_seen.nWidthAfter, s_seen.nWidthBefore) << "the table follows the window";
+    EXPECT_NE(s_seen.clipboard.find("03-Jan-2004 00:00:00"), std::string::npos) << s_seen.clipboard;
+    EXPECT_NE(s_seen.clipboard.find("02-Jan-2004 00:00:00"), std::string::npos);
+
+    // An empty array: no row.
+    ReplaceBars(h, 0, d2, [](ChartBar&, int) {});
+    static int s_nEmpty;
+    s_nEmpty = -1;
+    ModalScript s2;
+    s2.Add(WhenShown(FindHistoric, [](HWND w) {
+        s_nEmpty = WtGetPane(WtFromWindow(GetDlgItem(w, IDC_HISTORIC_TABLE)), 0)->rowCount;
+        PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+    }));
+    SendMessageA(h, WM_COMMAND, 10203, 0);
+    EXPECT_TRUE(s2.Finished());
+    EXPECT_EQ(s_nEmpty, 0);
+    (void)d3;
+}
+
+}  // namespace
+
+// ---- the chart hot keys dialog
+
+namespace {
+
+class ChartHotKeysSetup : public ChartOptions {
+protected:
+    static void Choose(HWND d, int nCombo, const char* pszKey) {
+        HWND h = GetDlgItem(d, nCombo);
+        int i = static_cast<int>(SendMessageA(h, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(pszKey)));
+        SendMessageA(h, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        SendMessageA(d, WM_COMMAND, MAKEWPARAM(nCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(h));
+    }
+    static void Tick(HWND d, int nId) {
+        CheckDlgButton(d, nId, BST_CHECKED);
+        SendMessageA(d, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, nId)));
+    }
+    static void Click(HWND d, int nId) { SendMessageA(d, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), 0); }
+    static bool Ticked(HWND d, int nId) { return IsDlgButtonChecked(d, nId) == BST_CHECKED; }
+};
+
+TEST_F(ChartHotKeysSetup, KeysSaveUnderTheChartsKeyTextsAndTheReportListsTheDefinedOnes) {
+    InstallDir dir;
+    ASSERT_TRUE(dir.Write("Ctrlch.tab", "F1\r\nX\r\n"));
+    ASSERT_TRUE(dir.Write("CtrlAltch.tab", "X"));    // the last line without its line end
+    ASSERT_TRUE(dir.Write("CtrlSftch.tab", ""));
+    ASSERT_TRUE(dir.Write("Keysch.tab", "F5\n"));
+    ASSERT_TRUE(dir.Write("Shiftch.tab", "F2\n"));
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    struct Seen {
+        bool bBothAgain = false, bCandleOff = false, bCtrlEmptied = false, bMinutesOffAtStart = false;
+        std::string report, reportAfterRemove;
+    };
+    static Seen s_seen;
+    s_seen = Seen();
+    ModalScript s;
+    s.Add(WhenShown([] { return FindThreadWindow(nullptr, "Hot Key Setup For Charts"); }, [&dir](HWND d) {
+        s_seen.bMinutesOffAtStart = !IsWindowEnabled(GetDlgItem(d, IDC_HK_MINUTES)) && !IsWindowEnabled(GetDlgItem(d, IDC_HK_PREPOST));
+        Choose(d, IDC_HK_CTRL, "F1");
+        Tick(d, 7048);   // Candle Stick
+        Tick(d, 7059);   // Daily
+        Click(d, IDC_HK_SAVE);
+        Choose(d, IDC_HK_CTRL, "X");
+        Choose(d, IDC_HK_CTRL, "F1");
+        s_seen.bBothAgain = Ticked(d, 7048) && Ticked(d, 7059) && !Ticked(d, 7049);
+        Tick(d, 7049);   // Line Chart
+        s_seen.bCandleOff = !Ticked(d, 7048);
+        // Shift F2, Intraday with no minutes.
+        Choose(d, IDC_HK_SHIFT, "F2");
+        s_seen.bCtrlEmptied = SendDlgItemMessageA(d, IDC_HK_CTRL, CB_GETCURSEL, 0, 0) == CB_ERR;
+        Tick(d, IDC_HK_INTRADAY);
+        SetDlgItemTextA(d, IDC_HK_MINUTES, "");
+        Click(d, IDC_HK_SAVE);
+        // Ctrl+Alt X, Weekly.
+        Choose(d, IDC_HK_CTRLALT, "X");
+        Tick(d, 7060);
+        Click(d, IDC_HK_SAVE);
+        WriteChartHotKeyReport("report.txt", d);
+        s_seen.report = dir.Read("report.txt");
+        Click(d, IDC_HK_REMOVE);
+        WriteChartHotKeyReport("report.txt", d);
+        s_seen.reportAfterRemove = dir.Read("report.txt");
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    }));
+    SendMessageA(h, WM_COMMAND, 7100, 0);
+    EXPECT_TRUE(s.Finished());
+    EXPECT_FALSE(s.GaveUp());
+    EXPECT_TRUE(s_seen.bMinutesOffAtStart);
+    EXPECT_TRUE(s_seen.bBothAgain);
+    EXPECT_TRUE(s_seen.bCandleOff);
+    EXPECT_TRUE(s_seen.bCtrlEmptied);
+
+    ChartHotKeyRec r = {};
+    ASSERT_EQ(LoadChartHotKey(&r, 0, "CTL-F1"), 64) << "stored under the key text and 0";
+    EXPECT_EQ(r.uSize, 64);
+    EXPECT_EQ(r.auAction[0], 1);
+    EXPECT_EQ(r.auAction[7059 - 7048], 1);
+    ASSERT_EQ(LoadChartHotKey(&r, 0, "SFT+F2"), 64);
+    EXPECT_EQ(r.auAction[7062 - 7048], 1);
+    EXPECT_EQ(r.uMinutes, 1u) << "empty minutes save one";
+    EXPECT_EQ(s_seen.report,
+              "----------- HotKeys -----------\nCTL-F1,Candle Stick,Daily\nCTL+ALT+X,Weekly\nSHIFT+F2,Intraday - 1\n");
+    EXPECT_EQ(s_seen.reportAfterRemove, "----------- HotKeys -----------\nCTL-F1,Candle Stick,Daily\nSHIFT+F2,Intraday - 1\n");
+    // The saved key works in the chart: Ctrl F1 makes it a daily candlestick chart.
+    ChartHeader* hd = ChartHeaderOf(h);
+    hd->bChartType = 0;
+    hd->nPeriod = CHART_PERIOD_DAILY + 1;
+    BYTE ks[256], saved[256];
+    GetKeyboardState(ks);
+    memcpy(saved, ks, sizeof ks);
+    ks[VK_CONTROL] = 0x80;
+    SetKeyboardState(ks);
+    EXPECT_EQ(1, RunChartHotKey(ChartControlOf(h), WM_KEYDOWN, VK_F1));
+    SetKeyboardState(saved);
+    EXPECT_EQ(hd->bChartType, 8);
+    EXPECT_EQ(hd->nPeriod, CHART_PERIOD_DAILY);
+}
+
+}  // namespace
+
+// ---- the indicator setup dialog
+
+namespace {
+
+TEST_F(ChartOptions, SetupEditsTheWorkingSlotLineByLineWithinTheFieldsBounds) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartWindow* w = ChartWindowOf(h);
+    ClearSlots(w);
+    memcpy(ChartSlotAt(w, 0), &IndicatorDefaults[18], offsetof(ChartStudySlot, uResultRef));
+    ChartSlotAt(w, 0)->nInUse = 1;
+    SetSlot(w, 1, 21, 0);
+    lstrcpynA(ChartSlotAt(w, 1)->szSecondSymbol, "MSFT", 20);
+    struct Seen {
+        std::vector<std::string> lines;
+        bool bLine1Fields = false, bNoFieldsFor21 = false;
+        int nAfterBadLength = -1, nWidthAfterNine = -1, nWidth = -1, nColourIndex = -1, nColourShown = -1;
+        std::vector<std::string> rows;
+    };
+    static Seen s_seen;
+    s_seen = Seen();
+    auto Setup = [] { return FindThreadWindow(nullptr, "Indicator Setup"); };
+    auto Shown = [](HWND d, int nId) { return (GetWindowLongA(GetDlgItem(d, nId), GWL_STYLE) & WS_VISIBLE) != 0; };
+    auto Pick = [](HWND d, int nList, int nRow, UINT uSetMsg, UINT uNotify) {
+        SendDlgItemMessageA(d, nList, uSetMsg, static_cast<WPARAM>(nRow), 0);
+        SendMessageA(d, WM_COMMAND, MAKEWPARAM(nList, uNotify), reinterpret_cast<LPARAM>(GetDlgItem(d, nList)));
+    };
+    ModalScript s;
+    s.Add(WhenShown(Dialog, [](HWND) {
+        HWND p = ChartOptionsTab(0);
+        SendDlgItemMessageA(p, IDC_IL_LIST, LB_SETCURSEL, 0, 0);
+        PostMessageA(p, WM_COMMAND, MAKEWPARAM(IDC_IL_CUSTOMIZE, BN_CLICKED), 0);
+    }));
+    s.Add(WhenShown(Setup, [&](HWND d) {
+        HWND hList = GetDlgItem(d, IDC_IS_LINES);
+        for (int i = 0, n = static_cast<int>(SendMessageA(hList, LB_GETCOUNT, 0, 0)); i < n; ++i) {
+            char sz[64] = "";
+            SendMessageA(hList, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(sz));
+            s_seen.lines.push_back(sz);
+        }
+        Pick(d, IDC_IS_LINES, 1, LB_SETCURSEL, LBN_SELCHANGE);
+        s_seen.bLine1Fields = Shown(d, IDC_IS_LENGTH) && !Shown(d, IDC_IS_MATYPE) && !Shown(d, IDC_IS_PRICE) &&
+                              !Shown(d, IDC_IS_BUY) && !Shown(d, IDC_IS_SELL);
+        Pick(d, IDC_IS_LINES, 0, LB_SETCURSEL, LBN_SELCHANGE);
+        for (const char* psz : {"1", "15", "150", "1500"}) SetDlgItemTextA(d, IDC_IS_LENGTH, psz);
+        s_seen.nAfterBadLength = IndicatorWorkingTable()[0].anParam[0];
+        SetDlgItemTextA(d, IDC_IS_WIDTH, "9");
+    }));
+    s.Add(WhenShown(Setup, [&](HWND d) {
+        s_seen.nWidthAfterNine = IndicatorWorkingTable()[0].pens[0].lopnWidth.x;
+        SetDlgItemTextA(d, IDC_IS_WIDTH, "8");
+        s_seen.nWidth = IndicatorWorkingTable()[0].pens[0].lopnWidth.x;
+        Pick(d, IDC_IS_COLOR, 10, CB_SETCURSEL, CBN_SELCHANGE);
+        s_seen.nColourIndex = static_cast<int>(IndicatorWorkingTable()[0].pens[0].lopnColor);
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    }));
+    s.Add(WhenShown(Dialog, [](HWND) {
+        if (FindThreadWindow(nullptr, "Indicator Setup")) return;
+        HWND p = ChartOptionsTab(0);
+        s_seen.rows = Rows(p);
+        SendDlgItemMessageA(p, IDC_IL_LIST, LB_SETCURSEL, 0, 0);
+        PostMessageA(p, WM_COMMAND, MAKEWPARAM(IDC_IL_CUSTOMIZE, BN_CLICKED), 0);
+    }));
+    s.Add(WhenShown(Setup, [](HWND d) {
+        s_seen.nColourShown = static_cast<int>(SendDlgItemMessageA(d, IDC_IS_COLOR, CB_GETCURSEL, 0, 0));
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    }));
+    // The relative-strength slot: every field hidden.
+    s.Add(WhenShown(Dialog, [](HWND) {
+        if (FindThreadWindow(nullptr, "Indicator Setup")) return;
+        HWND p = ChartOptionsTab(0);
+        SendDlgItemMessageA(p, IDC_IL_LIST, LB_SETCURSEL, 1, 0);
+        PostMessageA(p, WM_COMMAND, MAKEWPARAM(IDC_IL_LIST, LBN_DBLCLK), reinterpret_cast<LPARAM>(GetDlgItem(p, IDC_IL_LIST)));
+    }));
+    s.Add(WhenShown(Setup, [&](HWND d) {
+        s_seen.bNoFieldsFor21 = true;
+        for (int id : {IDC_IS_BUY, IDC_IS_SELL, IDC_IS_MATYPE, IDC_IS_LENGTH, IDC_IS_PRICE})
+            s_seen.bNoFieldsFor21 = s_seen.bNoFieldsFor21 && !Shown(d, id);
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    }));
+    s.Add(WhenShown(Dialog, [](HWND d) {
+        if (FindThreadWindow(nullptr, "Indicator Setup")) return;
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    }));
+    EXPECT_EQ(OpenChartOptions(h, 0), 0x01);
+    EXPECT_TRUE(s.Finished());
+    EXPECT_FALSE(s.GaveUp());
+    EXPECT_EQ(s_seen.lines, (std::vector<std::string>{"MACD", "Fast Mov Avg (MACD)", "MACD Mov Avg"}));
+    EXPECT_TRUE(s_seen.bLine1Fields) << "line 1 shows the length only";
+    const std::string log = m_dir->ReadEventLogs();
+    EXPECT_NE(log.find("Message Box(Range Error):Enter a value between 0 and 1000"), std::string::npos) << log;
+    EXPECT_NE(log.find("Message Box(Range Error):Enter a value between 0 and 8"), std::string::npos);
+    EXPECT_EQ(s_seen.nAfterBadLength, 150) << "the fourth digit refused";
+    EXPECT_EQ(s_seen.nWidthAfterNine, 1) << "width 9 refused";
+    EXPECT_EQ(s_seen.nWidth, 8);
+    EXPECT_EQ(s_seen.nColourIndex, 0x01000007) << "the eleventh colour is palette index 7";
+    EXPECT_EQ(s_seen.nColourShown, 7) << "shown as the first entry of palette index 7";
+    EXPECT_EQ(s_seen.rows, (std::vector<std::string>{"MACD 150,12,9", "Relative Strength,MSFT"}));
+    EXPECT_TRUE(s_seen.bNoFieldsFor21);
+    EXPECT_EQ(ChartSlotAt(w, 0)->anParam[0], 150) << "OK of the options writes the edits";
+    EXPECT_EQ(ChartSlotAt(w, 0)->pens[0].lopnWidth.x, 8);
+    ClearSlots(w);
+}
+
+}  // namespace
