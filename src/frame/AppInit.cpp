@@ -24,6 +24,7 @@
 #include "frame/ViewParams.h"
 #include "level2/Montage.h"
 #include "links/Routes.h"
+#include "quotes/Quotes.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/SkinSet.h"
 

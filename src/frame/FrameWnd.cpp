@@ -134,7 +134,7 @@ const CommandSymbol kCommandSymbols[] = {
 // bitmaps, About, password, allocations, work orders, settings ...): taken, so that they never
 // reach the active view, and traced.
 const WORD kCommandsNotYet[] = {
-    2006, 8751, 9033, 10319,
+    2006, 9033, 10319,
 };
 
 // Until the chooser of open windows exists, these open a new window of the kind.
@@ -297,6 +297,7 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     }
     switch (wCmd) {
     case 3544: ShowExistingPortfolioDlg(hWnd); return 0;
+    case 8751: OpenSymbolDefaults(hWnd); return 0;
     case 1006: return 0;
     case 1008: PostQuitMessage(0); return 0;
     case 2022: OpenHelpUrl(); return 0;
