@@ -68,6 +68,7 @@ SymbolDefaultsRec FromOld(const SymbolDefaultsOldRec& o)
     r.bVolumeType = o.bVolumeType;
     r.b91 = o.b91;
     CopyText(r.szMnemonic, o.szMnemonic);
+    EndTexts(r);
     return r;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FramePeerSetup.h"
+#include "TestViews.h"
 #include "links/Routes.h"
 #include "quotes/Quotes.h"
 #include "quotes/SymbolDefaults.h"
@@ -24,7 +25,7 @@ using namespace kdtest;
 
 namespace {
 
-HWND Dialog() { return FindThreadWindow("#32770", "Symbol Defaults"); }
+HWND Dialog() { return FindThreadWindow(nullptr, "Symbol Defaults"); }
 
 std::string Bytes(const void* p, size_t n) { return std::string(static_cast<const char*>(p), n); }
 
@@ -108,6 +109,7 @@ std::function<bool()> AnswerDuplicate(ModalScript& script, int nButton)
 class SymbolDefaults : public ::testing::Test {
 protected:
     void SetUp() override {
+        StartKit();
         InstallFrameQuoteHostSymbol();
         m_nInstallType = g_Host.nInstallType;
         g_Host.nInstallType = 1;
