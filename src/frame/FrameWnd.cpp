@@ -486,6 +486,7 @@ bool LoadViewMenus(HINSTANCE hInst) {
         AppendMenuA(hTrading, MF_STRING, IDM_BATCH_ORDER_PREFS, "Batch Order Preferences...");
         // Temporary: until the account monitor's, OMS or work-order menus list the items.
         AppendMenuA(hTrading, MF_STRING, IDM_OT_MENU_SETUP, "OT Menu Setup");
+        AppendMenuA(hTrading, MF_STRING, 8751, "Symbol Defaults");
         InsertMenuA(hMenu, 2, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(hTrading), "&Trading");
     }
     g_pfnSubmitAwayDialog = SubmitAwayDialog;
