@@ -244,6 +244,20 @@ int FormatDynQuoteCell(DynQuoteItem* pItem, int nSymbol)
     return 0;
 }
 
+int RefreshDynQuoteCells(DynQuoteItem* const* ppItems, int nCount, int nSymbol)
+{
+    int nChanged = 0;
+    for (int i = 0; ppItems && i < nCount; ++i) {
+        if (!ppItems[i]) continue;
+        uint8_t bWas = ppItems[i]->bChanged;
+        ppItems[i]->bChanged = 0;
+        FormatDynQuoteCell(ppItems[i], nSymbol);
+        nChanged += ppItems[i]->bChanged;
+        ppItems[i]->bChanged |= bWas;
+    }
+    return nChanged;
+}
+
 void FreeDynQuoteItemTexts(DynQuoteItem* pItem)
 {
     if (!pItem) return;

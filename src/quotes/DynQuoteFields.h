@@ -69,6 +69,8 @@ int FindDynQuoteField(const char* pszLongName, const DynQuoteField** ppOut);
 // Refreshes the cell from the symbol's records: the label on the first refresh, the value text
 // (marked changed only when it differs). Headings are never refreshed. Returns 0.
 int FormatDynQuoteCell(DynQuoteItem* pItem, int nSymbol);
+// Refreshes every cell of a window after a quote update of its symbol: the cells marked changed.
+int RefreshDynQuoteCells(DynQuoteItem* const* ppItems, int nCount, int nSymbol);
 // The text the field's format code makes of the raw value at p (at most 127 characters).
 void FormatDynFieldValue(const DynQuoteField& f, const void* p, const char* pszSymbol, int nSymbol, char* pszOut);
 // Frees the cell's two texts.

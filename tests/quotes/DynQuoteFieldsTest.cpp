@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 #include "FeedFixture.h"
 #include "WinTbl.h"
@@ -211,6 +212,24 @@ TEST_F(DynQuoteCatalogue, ChangeColoursAndTheChangedMark) {
     EXPECT_EQ(1, item.bChanged);
     EXPECT_EQ(Price(12), item.pszValue);
     FreeDynQuoteItemTexts(&item);
+}
+
+TEST_F(DynQuoteCatalogue, RefreshCountsTheCellsThatChanged) {
+    std::vector<DynQuoteItem> items(DYN_QUOTE_FIELDS);
+    std::vector<DynQuoteItem*> cells;
+    for (int i = 0; i < DYN_QUOTE_FIELDS; ++i) {
+        items[i] = DynQuoteItem();
+        items[i].pField = &DynQuoteFields[i];
+        cells.push_back(&items[i]);
+    }
+    // Every field but the 9 headings gets its first text.
+    EXPECT_EQ(DYN_QUOTE_FIELDS - 9, RefreshDynQuoteCells(cells.data(), DYN_QUOTE_FIELDS, n));
+    EXPECT_EQ(0, RefreshDynQuoteCells(cells.data(), DYN_QUOTE_FIELDS, n));
+    // A new last moves "  Last", "  Price" and "  Change"; the marks stay until painting.
+    q->fLast = 5;
+    EXPECT_EQ(3, RefreshDynQuoteCells(cells.data(), DYN_QUOTE_FIELDS, n));
+    EXPECT_EQ(1, Cell(Field("  Last")) == items[62].pszValue);
+    for (DynQuoteItem& it : items) FreeDynQuoteItemTexts(&it);
 }
 
 } // namespace
