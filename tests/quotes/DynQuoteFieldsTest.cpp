@@ -12,7 +12,9 @@
 #include "WinTbl.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
+#include "quotes/CountedText.h"
 #include "quotes/DynQuoteFields.h"
+#include "support/WinTest.h"
 #include "toolkit/GwTrade.h"
 
 namespace {
@@ -230,6 +232,40 @@ TEST_F(DynQuoteCatalogue, RefreshCountsTheCellsThatChanged) {
     EXPECT_EQ(3, RefreshDynQuoteCells(cells.data(), DYN_QUOTE_FIELDS, n));
     EXPECT_EQ(1, Cell(Field("  Last")) == items[62].pszValue);
     for (DynQuoteItem& it : items) FreeDynQuoteItemTexts(&it);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CountedStrings, LengthsUpTo65535AndShortReads) {
+    kdtest::InstallDir dir;
+    struct Case {
+        uint32_t nLength;      // the stored length word
+        size_t nBytes;         // the bytes that follow it
+        int nResult;
+        size_t nRead;
+    } cases[] = {
+        {0, 0, 0, 0}, {5, 5, 0, 5}, {65535, 65535, 0, 65535}, {65536, 65536, -1, 0}, {10, 4, -1, 0},
+        {0x80000000u, 8, -1, 0},
+    };
+    for (const Case& c : cases) {
+        std::string bytes(reinterpret_cast<const char*>(&c.nLength), 4);
+        bytes += std::string(c.nBytes, 'a');
+        ASSERT_TRUE(dir.Write("counted.bin", bytes));
+        FILE* f = fopen("counted.bin", "rb");
+        ASSERT_NE(nullptr, f);
+        std::string text = "old";
+        EXPECT_EQ(c.nResult, ReadCountedString(&text, f)) << c.nLength;
+        EXPECT_EQ(c.nRead, text.size()) << c.nLength;
+        fclose(f);
+    }
+    FILE* f = fopen("counted.bin", "wb");
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ(0, WriteCountedString("IBM", f));
+    fclose(f);
+    EXPECT_EQ(std::string("\3\0\0\0IBM", 7), dir.Read("counted.bin"));
+    EXPECT_EQ(-1, WriteCountedString("IBM", nullptr));
 }
 
 } // namespace
