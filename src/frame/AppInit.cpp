@@ -24,6 +24,7 @@
 #include "frame/ViewParams.h"
 #include "level2/Montage.h"
 #include "links/Routes.h"
+#include "quotes/DynQuoteFiles.h"
 #include "quotes/Quotes.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/SkinSet.h"
@@ -142,6 +143,7 @@ void AppInit() {
     LoadChartDefaults();
     Step("view parameter blocks");
     BuildViewParamBlocks(PaletteDisplay == 1);
+    FillDynQuoteDefaultColors(DynQuoteParams);
     Step("trade defaults");
     StartTradeDefaults();
     Step("symbol defaults");

@@ -555,6 +555,7 @@ std::vector<Entry>& Entries()
         AddPositionRowEntries(s_entries);
         AddFillAlertFileEntries(s_entries);
         AddSymbolDefaultsFileEntries(s_entries);
+        AddDynQuoteFileEntries(s_entries);
         AddAccountsFileEntries(s_entries);
         AddStatusItemFileEntries(s_entries);
         AddPnLSettingsFileEntries(s_entries);
