@@ -143,7 +143,9 @@ void AppInit() {
     LoadChartDefaults();
     Step("view parameter blocks");
     BuildViewParamBlocks(PaletteDisplay == 1);
+    // The Dynamic Quote block holds its five colour sets; its copy follows it.
     FillDynQuoteDefaultColors(DynQuoteParams);
+    if (DynQuoteParams && DynQuoteParamsCopy) *DynQuoteParamsCopy = *DynQuoteParams;
     Step("trade defaults");
     StartTradeDefaults();
     Step("symbol defaults");
