@@ -26,6 +26,8 @@
 #include "links/Routes.h"
 #include "news/TimeSalesPrints.h"
 #include "news/TopTenList.h"
+#include "quotes/DynQuoteFiles.h"
+#include "quotes/Quotes.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/SkinSet.h"
 
@@ -145,6 +147,9 @@ void AppInit() {
     LoadChartDefaults();
     Step("view parameter blocks");
     BuildViewParamBlocks(PaletteDisplay == 1);
+    // The Dynamic Quote block holds its five colour sets; its copy follows it.
+    FillDynQuoteDefaultColors(DynQuoteParams);
+    if (DynQuoteParams && DynQuoteParamsCopy) *DynQuoteParamsCopy = *DynQuoteParams;
     Step("trade defaults");
     StartTradeDefaults();
     Step("symbol defaults");

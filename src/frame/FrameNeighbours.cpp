@@ -4,7 +4,7 @@
 // RequestLevel2Snapshot are called directly.
 //
 //   RegisterMathFunctions, RegisterStudyFunctions,
-//   InitBaskets, LoadSymbolDefaults                         nothing yet
+//   InitBaskets                                             nothing yet
 //   CreateProfileDirs                                       real: the profile folders, then
 //                                                           the trade defaults' InitProfiles
 //   LoadFormulas                                            nothing yet (no formula language)
@@ -64,7 +64,6 @@ const char* UserFormulaDefinition(const char* pszName) {
 void ClearUserFormulas() { g_Formulas.clear(); }
 
 void InitBaskets() {}
-void LoadSymbolDefaults(const char*) {}
 
 namespace {
 // The folder names end in a backslash; the folder is made without it.

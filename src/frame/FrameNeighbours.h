@@ -20,7 +20,6 @@ const char* UserFormulaName(int i);
 const char* UserFormulaDefinition(const char* pszName);
 void ClearUserFormulas();
 void InitBaskets();
-void LoadSymbolDefaults(const char* pszFile);
 void CreateProfileDirs();
 
 // ---- after-login refresh and work timer ----

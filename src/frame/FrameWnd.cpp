@@ -135,7 +135,7 @@ const CommandSymbol kCommandSymbols[] = {
 // bitmaps, About, password, allocations, work orders, settings ...): taken, so that they never
 // reach the active view, and traced.
 const WORD kCommandsNotYet[] = {
-    2006, 8751, 9033, 10319,
+    2006, 9033, 10319,
 };
 
 // Until the chooser of open windows exists, these open a new window of the kind.
@@ -300,6 +300,7 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     }
     switch (wCmd) {
     case 3544: ShowExistingPortfolioDlg(hWnd); return 0;
+    case 8751: OpenSymbolDefaults(hWnd); return 0;
     case 1006: return 0;
     case 1008: PostQuitMessage(0); return 0;
     case 2022: OpenHelpUrl(); return 0;
@@ -499,6 +500,7 @@ bool LoadViewMenus(HINSTANCE hInst) {
         AppendMenuA(hTrading, MF_STRING, 8821, "Account Monitor");
         // Temporary: until the Level II window's menu carries it.
         AppendMenuA(hTrading, MF_STRING, 14214, "Change Account");
+        AppendMenuA(hTrading, MF_STRING, 8751, "Symbol Defaults");
         InsertMenuA(hMenu, 2, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(hTrading), "&Trading");
     }
     g_pfnSubmitAwayDialog = SubmitAwayDialog;

@@ -33,7 +33,7 @@ int ReadCountedString(std::string* pText, FILE* f)
     if (fread(ab, 1, 4, f) != 4) return -1;
     int32_t n = (int32_t)(ab[0] | (ab[1] << 8) | (ab[2] << 16) | ((uint32_t)ab[3] << 24));
     long nLeft = BytesLeft(f);
-    if (n < 0 || nLeft < 0 || n > nLeft) return -1;
+    if (n < 0 || n > COUNTED_STRING_MAX || nLeft < 0 || n > nLeft) return -1;
     pText->resize((size_t)n);
     if (n && fread(&(*pText)[0], 1, (size_t)n, f) != (size_t)n) {
         pText->clear();

@@ -12,8 +12,10 @@
 
 // Writes the length and the bytes; -1 for a null file or a short write, else 0.
 int WriteCountedString(const char* pszText, FILE* f);
-// Reads one back. A length that is negative or longer than the rest of the file is a short
-// read, never an allocation of that length: -1 and the text left empty.
+enum { COUNTED_STRING_MAX = 65535 };
+
+// Reads one back. A length that is negative, above COUNTED_STRING_MAX or longer than the rest of
+// the file is refused, never an allocation of that length: -1 and the text left empty.
 int ReadCountedString(std::string* pText, FILE* f);
 
 #endif

@@ -11,5 +11,4 @@ bool RunSymbolInput(HWND hParent, char* pszSymbol, int cch) {
     lstrcpynA(pszSymbol, EnteredSymbol, cch);
     return true;
 }
-void FreeSymbolDefaults() {}
 void ReplaceQuotePage(HWND, const char* pszName) { OpenPageFromCombo(pszName); }

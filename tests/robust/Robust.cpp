@@ -554,6 +554,8 @@ std::vector<Entry>& Entries()
         AddPortfolioRowEntries(s_entries);
         AddPositionRowEntries(s_entries);
         AddFillAlertFileEntries(s_entries);
+        AddSymbolDefaultsFileEntries(s_entries);
+        AddDynQuoteFileEntries(s_entries);
         AddAccountsFileEntries(s_entries);
         AddStatusItemFileEntries(s_entries);
         AddPnLSettingsFileEntries(s_entries);

@@ -89,6 +89,10 @@ void AddMontageBookEntries(std::vector<Entry>& v);
 // The Portfolio window's options file "FillAlert.dat", read, written back and read again
 // (FillAlertFileEntries.cpp).
 void AddFillAlertFileEntries(std::vector<Entry>& v);
+// The per-symbol order defaults file "Symbols.def" in both forms (SymbolDefaultsFileEntries.cpp).
+void AddSymbolDefaultsFileEntries(std::vector<Entry>& v);
+// The Dynamic Quote layouts (".dyq") and default field list (DynQuoteFileEntries.cpp).
+void AddDynQuoteFileEntries(std::vector<Entry>& v);
 // The account table's "Accounts.dat" (AccountsFileEntries.cpp).
 void AddAccountsFileEntries(std::vector<Entry>& v);
 // "sloan.slr", the locate import file and the 1421 and 1423 records (StockLoanEntries.cpp).
