@@ -1,5 +1,5 @@
 // The feed host's history store calls answered by the history record files (HistoryFiles.h);
-// the formula calls still by the in-memory formula tables. The program's feed host derives from
+// the formula calls by the formula language's tables. The program's feed host derives from
 // it.
 // Dependency rule: the feed's host interface, the history files and the formula stand-in.
 #ifndef KD_CHARTS_HISTORYFEEDHOST_H

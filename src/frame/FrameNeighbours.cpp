@@ -3,12 +3,9 @@
 // the quote, option, time-and-sales and Level II windows are placeholders); the feed's own calls (FreeLevel2Books, RequestFeedHistory) and the frame's
 // RequestLevel2Snapshot are called directly.
 //
-//   RegisterMathFunctions, RegisterStudyFunctions,
 //   InitBaskets, LoadSymbolDefaults                         nothing yet
 //   CreateProfileDirs                                       real: the profile folders, then
 //                                                           the trade defaults' InitProfiles
-//   LoadFormulas                                            nothing yet (no formula language)
-//   AddFormula and the list readers                         real: a name keeps its last text
 //   SetOptionAnalysisSymbol, RepaintTimeSalesTables, LoadTickerSymbols,
 //   ResetSymbolOptionData     real: the feed's ReleaseAllKdOptionData
 //   BuildBasketHistory                                      no baskets yet: answers false
@@ -30,34 +27,6 @@
 #include "links/ConPort.h"
 #include "links/LinkNeighbours.h"
 #include "toolkit/MsgBox.h"
-
-void RegisterMathFunctions() {}
-void RegisterStudyFunctions() {}
-void LoadFormulas(const char*) {}
-
-namespace {
-std::vector<std::pair<std::string, std::string>> g_Formulas;
-}
-
-void AddFormula(const char* pszName, const char* pszDefinition) {
-    if (!pszName || !pszDefinition) return;
-    for (auto& f : g_Formulas)
-        if (f.first == pszName) {
-            f.second = pszDefinition;
-            return;
-        }
-    g_Formulas.emplace_back(pszName, pszDefinition);
-}
-int UserFormulaCount() { return static_cast<int>(g_Formulas.size()); }
-const char* UserFormulaName(int i) {
-    return i >= 0 && i < UserFormulaCount() ? g_Formulas[static_cast<size_t>(i)].first.c_str() : nullptr;
-}
-const char* UserFormulaDefinition(const char* pszName) {
-    for (auto& f : g_Formulas)
-        if (pszName && f.first == pszName) return f.second.c_str();
-    return nullptr;
-}
-void ClearUserFormulas() { g_Formulas.clear(); }
 
 void InitBaskets() {}
 void LoadSymbolDefaults(const char*) {}

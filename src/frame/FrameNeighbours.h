@@ -10,15 +10,6 @@
 #include <windows.h>
 
 // ---- initialisation ----
-void RegisterMathFunctions();
-void RegisterStudyFunctions();
-void LoadFormulas(const char* pszFile);
-// The user formula list (name, definition); a name set twice keeps the last definition.
-void AddFormula(const char* pszName, const char* pszDefinition);
-int UserFormulaCount();
-const char* UserFormulaName(int i);
-const char* UserFormulaDefinition(const char* pszName);
-void ClearUserFormulas();
 void InitBaskets();
 void LoadSymbolDefaults(const char* pszFile);
 void CreateProfileDirs();
