@@ -1,7 +1,7 @@
 // The feed host's history store calls answered by the history record files (HistoryFiles.h);
 // the formula calls by the formula language's tables. The program's feed host derives from
 // it.
-// Dependency rule: the feed's host interface, the history files and the formula stand-in.
+// Dependency rule: the feed's host interface, the history files and the formula tables.
 #ifndef KD_CHARTS_HISTORYFEEDHOST_H
 #define KD_CHARTS_HISTORYFEEDHOST_H
 
