@@ -7,11 +7,17 @@
 
 #include <string.h>
 
+#include "charts/Basket.h"
 #include "charts/HistoryFiles.h"
 #include "charts/StandInFeedHost.h"
 
 class CHistoryFeedHost : public CStandInFeedHost {
 public:
+    // A registered basket symbol loads its basket file instead of asking the feed.
+    void LoadBasket(int nIndex) override
+    {
+        if (IsSymbolIndex(nIndex)) LoadSymbolBasket(QBuf[nIndex].szSymbol);
+    }
     static VfmFile* File(intptr_t h) { return reinterpret_cast<VfmFile*>(h); }
     static VfmBar* Bars(tdHistoryBar* p) { return reinterpret_cast<VfmBar*>(p); }
     static const VfmBar* Bars(const tdHistoryBar* p) { return reinterpret_cast<const VfmBar*>(p); }

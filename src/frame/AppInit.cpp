@@ -11,6 +11,7 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include "charts/Basket.h"
 #include "charts/ChartRecords.h"
 #include "charts/Formula.h"
 #include "charts/FormulaStudy.h"

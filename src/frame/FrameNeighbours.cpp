@@ -3,12 +3,11 @@
 // the quote, option, time-and-sales and Level II windows are placeholders); the feed's own calls (FreeLevel2Books, RequestFeedHistory) and the frame's
 // RequestLevel2Snapshot are called directly.
 //
-//   InitBaskets, LoadSymbolDefaults                         nothing yet
+//   LoadSymbolDefaults                                      nothing yet
 //   CreateProfileDirs                                       real: the profile folders, then
 //                                                           the trade defaults' InitProfiles
 //   SetOptionAnalysisSymbol, RepaintTimeSalesTables, LoadTickerSymbols,
 //   ResetSymbolOptionData     real: the feed's ReleaseAllKdOptionData
-//   BuildBasketHistory                                      no baskets yet: answers false
 #include "frame/FrameNeighbours.h"
 
 #include <direct.h>
@@ -28,7 +27,6 @@
 #include "links/LinkNeighbours.h"
 #include "toolkit/MsgBox.h"
 
-void InitBaskets() {}
 void LoadSymbolDefaults(const char*) {}
 
 namespace {
@@ -56,5 +54,4 @@ void CreateProfileDirs() {
 void SetOptionAnalysisSymbol(HWND) {}
 void RepaintTimeSalesTables(HWND) {}
 void LoadTickerSymbols(HWND, const char*) {}
-bool BuildBasketHistory(int) { return false; }
 void ResetSymbolOptionData() { ReleaseAllKdOptionData(); }

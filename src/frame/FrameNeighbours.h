@@ -10,7 +10,6 @@
 #include <windows.h>
 
 // ---- initialisation ----
-void InitBaskets();
 void LoadSymbolDefaults(const char* pszFile);
 void CreateProfileDirs();
 
@@ -18,8 +17,6 @@ void CreateProfileDirs();
 void SetOptionAnalysisSymbol(HWND hView);
 void RepaintTimeSalesTables(HWND hView);
 void LoadTickerSymbols(HWND hView, const char* pszSettingsName);
-// Returns false at the first empty basket name.
-bool BuildBasketHistory(int nBasket);
 void ResetSymbolOptionData();
 
 #endif
