@@ -119,7 +119,15 @@ int LoadSymbolBasket(const char* pszBasketSymbol);
 int RegisterBasketCalc(const char* pszBasketSymbol);
 // The periodic pass: recomputes the marked baskets; -4 without a calculator.
 int UpdateBasketValues();
-// The daily history of a basket, stored as "#NAME.BB0"; 0, or -1.
+// The daily history of a basket, stored as "#NAME.BB0" in "BB0.VFM"; 0, or -1 when the file
+// cannot be opened.
 int BuildBasketHistory(int nIndex);
+// One component onto the calendar: a classic basket adds quantity x close (and the constant,
+// given for the first component only); a symbol ratio basket sets the day's value from entry 0
+// and divides it by entry 1's (0 when that is 0), ignoring the others.
+struct BasketCalendar;
+struct VfmBar;
+void AccumulateBasketComponent(BasketCalendar* pCal, const VfmBar* pBars, float fQuantity, float fConstant,
+                               const BasketHeader* pBasket, int nEntry);
 
 #endif

@@ -18,6 +18,11 @@ public:
     {
         if (IsSymbolIndex(nIndex)) LoadSymbolBasket(QBuf[nIndex].szSymbol);
     }
+    // The calculator asks for a basket's history once its legs are quoted.
+    bool BuildBasketHistory(int, const char* pszBasket) override
+    {
+        return pszBasket && FindBasket(pszBasket) && ::BuildBasketHistory(CurrentBasket()) == 0;
+    }
     static VfmFile* File(intptr_t h) { return reinterpret_cast<VfmFile*>(h); }
     static VfmBar* Bars(tdHistoryBar* p) { return reinterpret_cast<VfmBar*>(p); }
     static const VfmBar* Bars(const tdHistoryBar* p) { return reinterpret_cast<const VfmBar*>(p); }
