@@ -349,3 +349,74 @@ TEST_F(FormulaTest, FormulaFileRoundTrips)
 }
 
 } // namespace
+
+#include "charts/FormulaFetch.h"
+
+namespace {
+
+FetchDefaultsRow Settings()
+{
+    FetchDefaultsRow d;
+    memset(&d, 0, sizeof d);
+    strcpy(d.szSymbol, "IBM");
+    strcpy(d.szAfterhours, "Regular");
+    strcpy(d.szPeriod, "Daily");
+    d.iDaysBack = 0;
+    d.iMaxBarsBack = 40;
+    strcpy(d.szStartDate, "YYYYMMDD");
+    strcpy(d.szStartTime, "HHMM");
+    strcpy(d.szEndDate, "YYYYMMDD");
+    strcpy(d.szEndTime, "HHMM");
+    strcpy(d.szDaysBack, "1 = Yesterday");
+    return d;
+}
+
+FetchIndicatorRow Indicator(const char* abbrev, const char* l1, const char* p1, const char* m1, const char* l2,
+                            const char* m2, const char* l3)
+{
+    FetchIndicatorRow r;
+    memset(&r, 0, sizeof r);
+    strcpy(r.IAbbrev, abbrev);
+    strcpy(r.ILength1, l1);
+    strcpy(r.IPrice1, p1);
+    strcpy(r.IMAType1, m1);
+    strcpy(r.ILength2, l2);
+    strcpy(r.IMAType2, m2);
+    strcpy(r.ILength3, l3);
+    return r;
+}
+
+TEST(FetchFunctions, BuildsTheStudyCall)
+{
+    char sz[1024];
+    FetchDefaultsRow d = Settings();
+    FetchFunctionsBuildCall(d, Indicator("fxRSI", "14", "N/A", "N/A", "N/A", "N/A", "N/A"), sz, sizeof sz);
+    EXPECT_STREQ("fxRSI(14,\"IBM\",\"Regular\",\"Daily\",0,40)", sz);
+    // The drop-down texts become the study functions' words.
+    FetchFunctionsBuildCall(d, Indicator("fxMovAvg", "10", "Close", "Weigthed", "N/A", "N/A", "N/A"), sz, sizeof sz);
+    EXPECT_STREQ("fxMovAvg(10,\"last\",\"weighted\",\"IBM\",\"Regular\",\"Daily\",0,40)", sz);
+    FetchFunctionsBuildCall(d, Indicator("fxMovAvg", "10", "OInterest", "Simple", "N/A", "N/A", "N/A"), sz, sizeof sz);
+    EXPECT_STREQ("fxMovAvg(10,\"oi\",\"Simple\",\"IBM\",\"Regular\",\"Daily\",0,40)", sz);
+    // A range, and the times with days back.
+    strcpy(d.szStartDate, "20260105");
+    strcpy(d.szStartTime, "930");
+    strcpy(d.szEndDate, "20260301");
+    strcpy(d.szEndTime, "1600");
+    FetchFunctionsBuildCall(d, Indicator("fxMOM", "5", "N/A", "N/A", "N/A", "N/A", "N/A"), sz, sizeof sz);
+    EXPECT_STREQ("fxMOM(5,\"IBM\",\"Regular\",\"Daily\",0,40,20260105, 930,20260301,1600)", sz);
+    strcpy(d.szStartDate, "YYYYMMDD");
+    strcpy(d.szDaysBack, "2");
+    FetchFunctionsBuildCall(d, Indicator("fxMOM", "5", "N/A", "N/A", "N/A", "N/A", "N/A"), sz, sizeof sz);
+    EXPECT_STREQ("fxMOM(5,\"IBM\",\"Regular\",\"Daily\",0,40,930,1600,2)", sz);
+    // The built call compiles and runs (no series here: 0).
+    CFormulaFunctions fn;
+    RegisterMathFunctions(fn);
+    CFormula f;
+    f.SetText("fxRSI(14,\"IBM\",\"Regular\",\"Daily\",0,40) + 1");
+    f.SetFunctionTable(&fn);
+    FormulaError e;
+    EXPECT_FALSE(f.Evaluate(e)) << "fxRSI is not a math function";
+    EXPECT_EQ(5, e.nCode);
+}
+
+} // namespace
