@@ -251,9 +251,26 @@ private:
 
     void Erase(int first, int count) { m_t.erase(m_t.begin() + first, m_t.begin() + first + count); }
 
+    // Nesting deeper than the temporaries could ever hold fails before the recursion can exhaust
+    // the stack (a long text of "(" would otherwise).
+    struct Nest {
+        int& n;
+        explicit Nest(int& r) : n(r) { n++; }
+        ~Nest() { n--; }
+    };
+    int m_nNesting = 0;
+    bool TooDeep(int k)
+    {
+        if (m_nNesting <= (int)(FORMULA_RESULT_SLOT - FORMULA_TEMP_SLOT)) return false;
+        Fail(7, m_t[(size_t)k].nPosition);
+        return true;
+    }
+
     // 1 when a call was reduced, 0 when none was left, -1 on failure.
     int CallPass(int first, int last)
     {
+        Nest nest(m_nNesting);
+        if (first <= last && TooDeep(first)) return -1;
         for (int k = first; k <= last; k++) {
             uint32_t u = RefOf(m_t[(size_t)k]);
             if (!(u & (FORMULA_REF_FUNCTION | FORMULA_REF_USER))) continue;
@@ -302,6 +319,8 @@ private:
     // One pass from left to right; last moves back by every token removed.
     bool ParenPass(int first, int& last)
     {
+        Nest nest(m_nNesting);
+        if (first <= last && TooDeep(first)) return false;
         for (int k = first; k <= last; k++) {
             if (m_t[(size_t)k].text != "(") continue;
             int close = FindClose(k, last);

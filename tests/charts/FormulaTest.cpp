@@ -195,6 +195,11 @@ TEST_F(FormulaTest, BadFormulasGiveTheirCodeAndPosition)
         {"2 + Self(1)", 14, 0, "Unknown Error"},  // at the innermost call
         {many, 7, 6144, "Unknown Error"},   // the 3,073rd constant
         {deep, 7, -1, "Unknown Error"},     // the 513th temporary
+        {std::string(16381, '('), 2, 1, "No Matching Close Parenthesis Found For Open"},
+        // Nesting no slot range holds fails before it can exhaust the stack.
+        {std::string(8000, '(') + "1" + std::string(8000, ')'), 7, -1, "Unknown Error"},
+        {[] { std::string t; for (int i = 0; i < 3000; i++) t += "ABS("; return t + "1" + std::string(3000, ')'); }(), 7,
+         -1, "Unknown Error"},
     };
     for (const Case& c : cases) {
         CFormula f;
