@@ -569,6 +569,7 @@ std::vector<Entry>& Entries()
         AddLevel2DefaultsFileEntries(s_entries);
         AddChartHotKeyFileEntries(s_entries);
         AddMiniChartEntries(s_entries);
+        AddFormulaBasketEntries(s_entries);
     }
     return s_entries;
 }

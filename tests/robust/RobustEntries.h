@@ -116,6 +116,8 @@ void AddOtMenuFileEntries(std::vector<Entry>& v);
 void AddChartHotKeyFileEntries(std::vector<Entry>& v);
 // Message 48's mini-chart reply (MiniChartEntries.cpp).
 void AddMiniChartEntries(std::vector<Entry>& v);
+// The user formulas "Formula.txt" and a basket file NAME.bsk (FormulaBasketEntries.cpp).
+void AddFormulaBasketEntries(std::vector<Entry>& v);
 
 } // namespace robust
 
