@@ -38,6 +38,16 @@ constexpr int32_t FormulaOpcode(const char* s)
                      (s[0] && s[1] && s[2] && s[3] ? (uint32_t)(unsigned char)s[3] << 24 : 0));
 }
 
+// The instruction set.
+namespace FormulaOps {
+constexpr int32_t kMOV = FormulaOpcode("MOV"), kMOVI = FormulaOpcode("MOVI"), kMOD = FormulaOpcode("MOD"),
+                  kMUL = FormulaOpcode("MUL"), kDIV = FormulaOpcode("DIV"), kADD = FormulaOpcode("ADD"),
+                  kSUB = FormulaOpcode("SUB"), kRSGN = FormulaOpcode("RSGN"), kLESS = FormulaOpcode("LESS"),
+                  kLESQ = FormulaOpcode("LESQ"), kGRTR = FormulaOpcode("GRTR"), kGRTQ = FormulaOpcode("GRTQ"),
+                  kEQ = FormulaOpcode("EQ"), kNEQ = FormulaOpcode("NEQ"), kAND = FormulaOpcode("AND"),
+                  kOR = FormulaOpcode("OR"), kTEST = FormulaOpcode("TEST"), kCALL = FormulaOpcode("CALL");
+}
+
 struct FormulaError {
     int32_t nCode = 0;
     int32_t nPosition = 0;

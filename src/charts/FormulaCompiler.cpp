@@ -8,12 +8,7 @@
 #include "charts/Formula.h"
 
 namespace {
-const int32_t kMOV = FormulaOpcode("MOV"), kMOVI = FormulaOpcode("MOVI"), kMOD = FormulaOpcode("MOD"),
-              kMUL = FormulaOpcode("MUL"), kDIV = FormulaOpcode("DIV"), kADD = FormulaOpcode("ADD"),
-              kSUB = FormulaOpcode("SUB"), kRSGN = FormulaOpcode("RSGN"), kLESS = FormulaOpcode("LESS"),
-              kLESQ = FormulaOpcode("LESQ"), kGRTR = FormulaOpcode("GRTR"), kGRTQ = FormulaOpcode("GRTQ"),
-              kEQ = FormulaOpcode("EQ"), kNEQ = FormulaOpcode("NEQ"), kAND = FormulaOpcode("AND"),
-              kOR = FormulaOpcode("OR"), kTEST = FormulaOpcode("TEST"), kCALL = FormulaOpcode("CALL");
+using namespace FormulaOps;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }

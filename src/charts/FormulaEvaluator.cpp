@@ -7,12 +7,7 @@
 #include "charts/Formula.h"
 
 namespace {
-const int32_t kMOV = FormulaOpcode("MOV"), kMOVI = FormulaOpcode("MOVI"), kMOD = FormulaOpcode("MOD"),
-              kMUL = FormulaOpcode("MUL"), kDIV = FormulaOpcode("DIV"), kADD = FormulaOpcode("ADD"),
-              kSUB = FormulaOpcode("SUB"), kRSGN = FormulaOpcode("RSGN"), kLESS = FormulaOpcode("LESS"),
-              kLESQ = FormulaOpcode("LESQ"), kGRTR = FormulaOpcode("GRTR"), kGRTQ = FormulaOpcode("GRTQ"),
-              kEQ = FormulaOpcode("EQ"), kNEQ = FormulaOpcode("NEQ"), kAND = FormulaOpcode("AND"),
-              kOR = FormulaOpcode("OR"), kTEST = FormulaOpcode("TEST"), kCALL = FormulaOpcode("CALL");
+using namespace FormulaOps;
 const double kEpsilon = 0.00001;
 // An indirect reference that names itself (or a longer cycle) must not hang the evaluation.
 const int kMaxIndirections = 16;
