@@ -8,6 +8,7 @@
 #include <string>
 
 #include "charts/Basket.h"
+#include "charts/HistoryFeedHost.h"
 #include "feed/Feed.h"
 #include "support/WinTest.h"
 
@@ -172,6 +173,31 @@ TEST_F(BasketTest, ARatioBasketRegistersEveryComponent)
     ASSERT_GT(SubscribeSymbol(sz2), 0);
     EXPECT_EQ(0, RegisterBasketCalc("#EMPTY")) << "no entries: nothing to calculate";
     EXPECT_EQ(0, UpdateBasketValues());
+}
+
+TEST_F(BasketTest, ARegisteredBasketSymbolLoadsItsFile)
+{
+    NewBasket("LIVE");
+    AddBasketEntry(Entry("IBM", 10));
+    AddBasketEntry(Entry("MSFT", 5));
+    ASSERT_TRUE(SaveBasket(BasketIndex("LIVE")));
+    FreeBaskets();
+    InitBaskets();
+    CHistoryFeedHost host;
+    SetFeedHost(&host);
+    char sz[] = "#LIVE";
+    int nSymbol = SubscribeSymbol(sz);
+    SetFeedHost(nullptr);
+    ASSERT_GT(nSymbol, 0);
+    int i = BasketIndex("LIVE");
+    ASSERT_NE(nullptr, BasketAt(i));
+    EXPECT_STREQ("LIVE", BasketAt(i)->szName);
+    EXPECT_EQ(1, BasketAt(i)->cHistoryBuilt);
+    EXPECT_EQ(2, CountBasketEntries("#LIVE"));
+    ASSERT_GE(FindBasketDefinition(nSymbol), 0) << "handed to the calculator";
+    // Registered again: loaded once.
+    EXPECT_EQ(0, LoadSymbolBasket("#LIVE"));
+    EXPECT_EQ(1, BasketCount());
 }
 
 } // namespace
