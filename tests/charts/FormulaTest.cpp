@@ -425,3 +425,58 @@ TEST(FetchFunctions, BuildsTheStudyCall)
 }
 
 } // namespace
+
+#include "charts/FormulaSelect.h"
+
+namespace {
+
+TEST(FormulaSelect, EditsAWorkingCopyThatCloseSavesAndCancelDrops)
+{
+    kdtest::InstallDir dir;
+    UserFormulaTable program;
+    program.Set("b", "2");
+    ASSERT_TRUE(program.SaveFormulas("Formula.txt"));
+    const std::string saved = dir.Read("Formula.txt");
+
+    FormulaSelectModel m;
+    m.Open(program);
+    std::string msg;
+    EXPECT_EQ(-1, m.Update("9ABC", "1", &msg));
+    EXPECT_EQ("Formula name may not begin with a number!", msg);
+    EXPECT_EQ(0, m.Update("", "1", &msg));
+    EXPECT_EQ(0, m.Update("X", "", &msg));
+    EXPECT_EQ(1, m.Update("A9", "LAST + 1", &msg));
+    EXPECT_EQ(1, m.Update("c", "3", &msg));
+    EXPECT_EQ(1, m.Update("B", "20", &msg)) << "replaces b";
+    std::vector<std::string> want = {"A9() -> LAST + 1", "B() -> 20", "c() -> 3"};
+    EXPECT_EQ(want, m.Entries());
+    std::string name, text;
+    ASSERT_TRUE(FormulaSelectModel::SplitEntry("B() -> 20", &name, &text));
+    EXPECT_EQ("B", name);
+    EXPECT_EQ("20", text);
+    EXPECT_TRUE(m.Delete("c() -> 3"));
+    EXPECT_FALSE(m.Delete("c() -> 3"));
+    // The name is cut where "Formula.txt" reads it back whole.
+    EXPECT_EQ(1, m.Update(std::string(63, 'N'), "1", &msg));
+    EXPECT_NE(nullptr, m.Work().Find(std::string(61, 'N')));
+    // The buttons: ATAN2 gets both of its arguments.
+    EXPECT_STREQ("+", FormulaSelectModel::ButtonText(10035));
+    EXPECT_STREQ(" OR ", FormulaSelectModel::ButtonText(10046));
+    EXPECT_STREQ("ATAN2(@,@)", FormulaSelectModel::ButtonText(10058));
+    EXPECT_STREQ("TANH(@)", FormulaSelectModel::ButtonText(10064));
+    EXPECT_EQ(nullptr, FormulaSelectModel::ButtonText(10065));
+    EXPECT_EQ(std::string(1947, 'x') + "+", FormulaSelectModel::Append(std::string(2000, 'x'), "+"));
+
+    // Cancel leaves the table and the file; Close copies back and saves.
+    m.Clear();
+    EXPECT_EQ(saved, dir.Read("Formula.txt"));
+    EXPECT_EQ("2", *program.Find("b"));
+    m.Open(program);
+    m.Update("Z", "LAST", &msg);
+    int nBefore = program.Counter();
+    ASSERT_TRUE(m.Close(program, "Formula.txt"));
+    EXPECT_NE(nBefore, program.Counter()) << "bound formulas recompile";
+    EXPECT_EQ("b\n2\nZ\nLAST\n", dir.Read("Formula.txt"));
+}
+
+} // namespace
