@@ -15,7 +15,6 @@ void CloseHistoryDbs(const char* pszReason);
 // Loads the chart of a quote or chart window again, keeping its symbol.
 void ReloadChartOfWindow(HWND hWnd);
 BOOL RegisterChartControlClass(HINSTANCE hInst);
-void FreeBaskets();
 // Temporary until the chart playlist is built: loads the chart playlist file (logged only).
 void SetPlaylist(const char* pszFile, int nMode);
 // The current playlist file name ("" until the charts keep one).

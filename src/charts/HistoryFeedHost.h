@@ -1,17 +1,28 @@
 // The feed host's history store calls answered by the history record files (HistoryFiles.h);
-// the formula calls still by the in-memory formula tables. The program's feed host derives from
+// the formula calls by the formula language's tables. The program's feed host derives from
 // it.
-// Dependency rule: the feed's host interface, the history files and the formula stand-in.
+// Dependency rule: the feed's host interface, the history files and the formula tables.
 #ifndef KD_CHARTS_HISTORYFEEDHOST_H
 #define KD_CHARTS_HISTORYFEEDHOST_H
 
 #include <string.h>
 
+#include "charts/Basket.h"
 #include "charts/HistoryFiles.h"
 #include "charts/StandInFeedHost.h"
 
 class CHistoryFeedHost : public CStandInFeedHost {
 public:
+    // A registered basket symbol loads its basket file instead of asking the feed.
+    void LoadBasket(int nIndex) override
+    {
+        if (IsSymbolIndex(nIndex)) LoadSymbolBasket(QBuf[nIndex].szSymbol);
+    }
+    // The calculator asks for a basket's history once its legs are quoted.
+    bool BuildBasketHistory(int, const char* pszBasket) override
+    {
+        return pszBasket && FindBasket(pszBasket) && ::BuildBasketHistory(CurrentBasket()) == 0;
+    }
     static VfmFile* File(intptr_t h) { return reinterpret_cast<VfmFile*>(h); }
     static VfmBar* Bars(tdHistoryBar* p) { return reinterpret_cast<VfmBar*>(p); }
     static const VfmBar* Bars(const tdHistoryBar* p) { return reinterpret_cast<const VfmBar*>(p); }

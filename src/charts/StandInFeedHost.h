@@ -1,8 +1,9 @@
 // The feed host's history store and formula calls, answered by the in-memory stand-ins
-// (HistoryStandIn, ProgramFormulaSymbols). The program's feed host, the feed's tests and its
+// (HistoryStandIn) and the formula language's own tables (ProgramFormulaSymbols). The
+// program's feed host, the feed's tests and its
 // benchmark derive from it.
-// Temporary: goes with the stand-ins when the history store and the formula language land.
-// Dependency rule: the feed's host interface and the two stand-ins.
+// Temporary: goes with the history stand-in when the history store lands.
+// Dependency rule: the feed's host interface, the history stand-in and the formula tables.
 #ifndef KD_CHARTS_STANDINFEEDHOST_H
 #define KD_CHARTS_STANDINFEEDHOST_H
 

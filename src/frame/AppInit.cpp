@@ -11,7 +11,10 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include "charts/Basket.h"
 #include "charts/ChartRecords.h"
+#include "charts/Formula.h"
+#include "charts/FormulaStudy.h"
 #include "charts/HistoryFiles.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
@@ -106,8 +109,8 @@ void AppInit() {
     ReleaseDC(g_hFrameWnd, hdc);
     Step("news log and formula functions");
     if (!g_pNewsLog) g_pNewsLog = fopen("CspNews.log", "wb");
-    RegisterMathFunctions();
-    RegisterStudyFunctions();
+    RegisterMathFunctions(ProgramFormulaFunctions());
+    RegisterStudyFunctions(ProgramFormulaFunctions());
     Step("installation directory");
     SetCurrentDirectoryA(g_Settings.szHomePath[0] ? g_Settings.szHomePath : g_Settings.szInstallPath);
     Step("routes");
@@ -115,8 +118,8 @@ void AppInit() {
     Step("layout file");
     TouchLayoutFile(g_szLayoutName);
     Step("formulas");
-    LoadFormulas("Formula.txt");
-    for (const BuiltInFormula& f : kBuiltInFormulas) AddFormula(f.pszName, f.pszDefinition);
+    ProgramUserFormulas().LoadFormulas("Formula.txt");
+    for (const BuiltInFormula& f : kBuiltInFormulas) ProgramUserFormulas().Set(f.pszName, f.pszDefinition);
     Step("layout header defaults");
     g_szSymbolListName[0] = 0;
     if (!ChartHistorySuffix[0]) strcpy(ChartHistorySuffix, ".US1");

@@ -11,6 +11,7 @@
 #include "frame/WorkTimer.h"
 #include "frame/ZOrder.h"
 #include "allocation/Allocation.h"
+#include "charts/Basket.h"
 #include "charts/Charts.h"
 #include "charts/PrintDialog.h"
 #include "feed/Feed.h"
@@ -171,7 +172,7 @@ bool FrameDebugCodeOn(int nCode) {
 LinkToolHooks MakeLinkToolHooks() {
     LinkToolHooks h = {};
     h.pfnGetViewsOfType = ViewsOfType;
-    h.pfnRecalcBaskets = RecalcChangedBaskets;
+    h.pfnRecalcBaskets = [] { UpdateBasketValues(); };
     h.pfnMasterListStep = RecheckSisSymbol;
     h.pfnRefreshExcelLinks = RefreshExcelLinks;
     h.pfnRefreshPrintState = EnablePrintItems;

@@ -10,24 +10,12 @@
 #include <windows.h>
 
 // ---- initialisation ----
-void RegisterMathFunctions();
-void RegisterStudyFunctions();
-void LoadFormulas(const char* pszFile);
-// The user formula list (name, definition); a name set twice keeps the last definition.
-void AddFormula(const char* pszName, const char* pszDefinition);
-int UserFormulaCount();
-const char* UserFormulaName(int i);
-const char* UserFormulaDefinition(const char* pszName);
-void ClearUserFormulas();
-void InitBaskets();
 void CreateProfileDirs();
 
 // ---- after-login refresh and work timer ----
 void SetOptionAnalysisSymbol(HWND hView);
 void RepaintTimeSalesTables(HWND hView);
 void LoadTickerSymbols(HWND hView, const char* pszSettingsName);
-// Returns false at the first empty basket name.
-bool BuildBasketHistory(int nBasket);
 void ResetSymbolOptionData();
 
 #endif

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "allocation/Allocation.h"
+#include "charts/Basket.h"
 #include "charts/Charts.h"
 #include "feed/Feed.h"
 #include "frame/Frame.h"

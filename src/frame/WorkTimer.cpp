@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "charts/Basket.h"
 #include "charts/ChartWindow.h"
 #include "feed/Feed.h"
 #include "frame/Frame.h"
@@ -224,8 +225,8 @@ void OnAfterLogin() {
     SendCrashReportIfAny();
     RefreshSymbols();
     RefreshViews();
-    for (int i = 0; BuildBasketHistory(i); ++i) {
-    }
+    // Every loaded basket, up to the list's closing header (a failed build goes on to the next).
+    for (int i = 0; BasketAt(i) && BasketAt(i)->szName[0]; ++i) BuildBasketHistory(i);
     ResetSymbolOptionData();
 }
 

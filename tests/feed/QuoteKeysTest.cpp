@@ -133,7 +133,7 @@ TEST_F(QuoteKeysTest, ASymbolsOwnLastAndTheProgramWideOneAreTheSame)
     EXPECT_EQ(4000000000.0, Value(*own, "SHARESOUT"));
     EXPECT_EQ(77, Value(*own, "PREVVOLUME"));
     EXPECT_TRUE(own->Find("Vwapvolume", nullptr, nullptr)) << "mixed case as the formulas spell it";
-    EXPECT_FALSE(own->Find("VWAPVOLUME", nullptr, nullptr));
+    EXPECT_TRUE(own->Find("VWAPVOLUME", nullptr, nullptr)) << "formula names compare without case";
     QBuf[n].fLast = 102;
     EXPECT_EQ(102, Value(ProgramFormulaSymbols(), "IBM.LAST")) << "bound to the live field";
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/Process.h"
+#include "charts/Formula.h"
 #include "feed/Feed.h"
 #include "frame/AppInit.h"
 #include "frame/Frame.h"
@@ -426,7 +427,8 @@ TEST(AppInitSequence, StepsInOrderAndTheirEffects) {
     GetCurrentDirectoryA(sizeof g_Settings.szHomePath, g_Settings.szHomePath);
     strcpy(g_Settings.szInstallPath, g_Settings.szHomePath);
     strcpy(g_szLayoutName, "MyLite.lay");
-    ClearUserFormulas();
+    // A saved formula stays; a built-in name written in another case is replaced by the built-in.
+    dir.Write("Formula.txt", "Mine\nLAST * 2\nvwap\nold\n");
     g_Steps.clear();
     SetAppInitStepHook(RecordStep);
     AppInit();
@@ -448,8 +450,12 @@ TEST(AppInitSequence, StepsInOrderAndTheirEffects) {
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA("Profiles"));
     EXPECT_EQ(495, LayoutBuildNumber());
     EXPECT_EQ(0, OrderConfirmMode);
-    ASSERT_EQ(5, UserFormulaCount());
-    EXPECT_STREQ("Vwapvolume / Vwapshares", UserFormulaDefinition("Vwap"));
+    ASSERT_EQ(6u, ProgramUserFormulas().Formulas().size());
+    ASSERT_NE(nullptr, ProgramUserFormulas().Find("VWAP"));
+    EXPECT_EQ("Vwapvolume / Vwapshares", *ProgramUserFormulas().Find("VWAP"));
+    EXPECT_EQ("LAST * 2", *ProgramUserFormulas().Find("Mine"));
+    EXPECT_NE(0, ProgramFormulaFunctions().Id("fxRSI"));
+    EXPECT_NE(0, ProgramFormulaFunctions().Id("SQRT"));
     EXPECT_NE(nullptr, PopupText);
     EXPECT_NE(nullptr, Level2Params);
     EXPECT_STREQ("x", ScanNames[0]);

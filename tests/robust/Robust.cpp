@@ -574,6 +574,7 @@ std::vector<Entry>& Entries()
         AddMiniChartEntries(s_entries);
         AddNewsEntries(s_entries);
         AddTimeSalesEntries(s_entries);
+        AddFormulaBasketEntries(s_entries);
     }
     return s_entries;
 }

@@ -1,0 +1,89 @@
+// The user formulas "Formula.txt", loaded and every formula compiled and evaluated with the math
+// functions; and a basket file NAME.bsk in either form, loaded into the basket list.
+#include <windows.h>
+
+#include <string.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "charts/Basket.h"
+#include "charts/Formula.h"
+#include "robust/RobustEntries.h"
+
+namespace robust {
+
+void AddFormulaBasketEntries(std::vector<Entry>& v)
+{
+    Entry e;
+    e.shape = SHAPE_TEXT;
+    e.name = "file.formula";
+    e.seeds = {"A\n1+2*3\nSpread\narg0 - arg1\nUse\nSpread(MAX(1, 2, 3), -4) ? 1 : 0\n",
+               "Self\nSelf(1)\nQ\n\"open\n", std::string("B\n") + std::string(300, '(') + "1" + std::string(300, ')') + "\n"};
+    e.run = [](const std::string& in) {
+        const char kFile[] = "Formula.txt";
+        WriteWholeFile(kFile, in);
+        UserFormulaTable t;
+        t.LoadFormulas(kFile);
+        DeleteFileA(kFile);
+        CFormulaFunctions fn;
+        RegisterMathFunctions(fn);
+        for (const auto& f : t.Formulas()) {
+            if (f.first.size() > 61 || f.second.size() > 16381) throw std::runtime_error("a line longer than read");
+            CFormula c;
+            c.SetTextBuffer(f.second);
+            c.SetFunctionTable(&fn);
+            c.SetFormulaTable(&t);
+            FormulaError err;
+            c.Evaluate(err);
+            for (const auto& s : c.Context().slots)
+                if (s.first > FORMULA_RESULT_SLOT) throw std::runtime_error("a slot past the result written");
+        }
+        return true;
+    };
+    v.push_back(e);
+
+    Entry b;
+    b.shape = SHAPE_BINARY;
+    b.name = "file.basket";
+    std::string seed("V01\0", 4);
+    BasketHeader h = {};
+    strcpy(h.szName, "TWO");
+    strcpy(h.szDescription, "Two of them");
+    h.nStartDay = BASKET_NEW_START_DAY;
+    seed.append((const char*)&h, sizeof h);
+    BasketEntry en = {};
+    en.cInUse = 1;
+    en.fQuantity = 100;
+    strcpy(en.szSymbol, "IBM");
+    seed.append((const char*)&en, sizeof en);
+    std::string old(76 + 36, '\0');
+    memcpy(&old[21], "Old form", 8);
+    old[76] = 1;
+    memcpy(&old[76 + 8], "MSFT", 4);
+    b.seeds = {seed, old};
+    b.run = [](const std::string& in) {
+        const char kFile[] = "RBASKET.bsk";
+        WriteWholeFile(kFile, in);
+        InitBaskets();
+        int r = LoadBasket("RBASKET");
+        DeleteFileA(kFile);
+        std::string fault;
+        int i = BasketIndex("RBASKET");
+        BasketHeader* p = BasketAt(i);
+        if (r != 1 || !p) {
+            fault = "a readable file was not loaded";
+        } else if (strnlen(p->szDescription, sizeof p->szDescription) >= sizeof p->szDescription) {
+            fault = "the description ends outside its field";
+        } else {
+            for (int k = 0; fault.empty() && BasketEntryAt(i, k) && BasketEntryAt(i, k)->cInUse; k++)
+                if (strnlen(BasketEntryAt(i, k)->szSymbol, 32) >= 32) fault = "a symbol ends outside its field";
+        }
+        FreeBaskets();
+        if (!fault.empty()) throw std::runtime_error(fault);
+        return true;
+    };
+    v.push_back(b);
+}
+
+} // namespace robust
