@@ -22,6 +22,7 @@
 #include "links/LinkHost.h"
 #include "links/LinkTools.h"
 #include "links/LoginSequence.h"
+#include "monitor/AlertWnd.h"
 #include "monitor/PnLStatusBar.h"
 #include "monitor/PnLSummary.h"
 #include "monitor/PnLSummaryRows.h"
@@ -140,6 +141,7 @@ void Notify(int nEvent, int nSlot, const void* pData) {
     case LE_MAIN_REDRAW:
         if (g_hFrameWnd) InvalidateRect(g_hFrameWnd, nullptr, TRUE);
         break;
+    case LE_SYSTEM_MESSAGE: ShowSystemMessage(g_hFrameWnd, static_cast<const char*>(pData)); break;
     default: LogTraceFrame("link event %d (slot %d) has no window yet", nEvent, nSlot); break;
     }
 }

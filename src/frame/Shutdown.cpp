@@ -15,6 +15,7 @@
 #include "links/LinkDispatch.h"
 #include "frame/ZOrder.h"
 #include "monitor/AccountMonitor.h"
+#include "monitor/AlertWnd.h"
 #include "news/TimeSales.h"
 #include "orders/OrderTickets.h"
 #include "portfolio/Portfolio.h"
@@ -181,6 +182,7 @@ void CloseLinksAndSaveAccounts() {
     FreeSymbolDefaults();
     FreeAccountList();
     FreeOtMenus();
+    FreeSystemMessageWindow();
 }
 
 LRESULT OnFrameClose(HWND hWnd) {
