@@ -58,8 +58,7 @@ void CAlertWnd::MeasureLine(MEASUREITEMSTRUCT* pmis)
                 SendMessageA(m_hList, LB_SETHORIZONTALEXTENT, W, 0);
         } else if (bResize) {
             ShowWindow(m_hList, SW_HIDE);
-            MoveWindow(m_hWnd, m_rc.left, m_rc.top, std::max(nWidth, W + 2 * F + s),
-                       std::max(nHeight, N * H + 2 * F + M + C + 2), TRUE);
+            MoveWindow(m_hWnd, m_rc.left, m_rc.top, W + 2 * F + s, N * H + 2 * F + M + C + 2, TRUE);
             ShowWindow(m_hList, SW_SHOW);
         }
         if (static_cast<int>(SendMessageA(m_hList, LB_GETITEMHEIGHT, 0, 0)) != H && H > 0)
