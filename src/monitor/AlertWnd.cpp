@@ -137,14 +137,13 @@ int CAlertWnd::AddMessage(const char* pszText, void*, int nColorKind)
         if (n) return n;
         Refill();
     }
-    if (m_hList) {
-        SendMessageA(m_hList, LB_SETTOPINDEX, 0, 0);
-        if (m_bFlash && m_hWnd) {
-            FLASHWINFO fw = {sizeof fw, m_hWnd, FLASHW_ALL, 10, 250};
-            FlashWindowEx(&fw);
-        }
-        SetFocus(m_hList);
+    if (m_hList) SendMessageA(m_hList, LB_SETTOPINDEX, 0, 0);
+    if (m_bFlash && m_hWnd) {
+        FLASHWINFO fw = {sizeof fw, m_hWnd, FLASHW_ALL, 10, 250};
+        FlashWindowEx(&fw);
     }
+    // A window without a list (the fill alert) takes no focus: the trader keeps the keyboard.
+    if (m_hList) SetFocus(m_hList);
     return ALW_OK;
 }
 
