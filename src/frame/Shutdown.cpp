@@ -19,6 +19,7 @@
 #include "news/TimeSales.h"
 #include "orders/OrderTickets.h"
 #include "portfolio/Portfolio.h"
+#include "portfolio/PortfolioCommands.h"
 #include "quotes/Quotes.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
@@ -183,6 +184,7 @@ void CloseLinksAndSaveAccounts() {
     FreeAccountList();
     FreeOtMenus();
     FreeSystemMessageWindow();
+    FreeFillAlerts();
 }
 
 LRESULT OnFrameClose(HWND hWnd) {
