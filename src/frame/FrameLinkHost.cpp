@@ -22,6 +22,7 @@
 #include "links/LinkHost.h"
 #include "links/LinkTools.h"
 #include "links/LoginSequence.h"
+#include "monitor/AlertState.h"
 #include "monitor/AlertWnd.h"
 #include "monitor/PnLStatusBar.h"
 #include "monitor/PnLSummary.h"
@@ -169,6 +170,8 @@ bool FrameDebugCodeOn(int nCode) {
     return (g_DevSettings.bFlagsC & DEVC_DEBUG_LOGGING) && DebugCodePasses(nCode);
 }
 
+void AnnounceAlertsOnFrame() { AlertAnnouncement(g_hFrameWnd); }
+
 LinkToolHooks MakeLinkToolHooks() {
     LinkToolHooks h = {};
     h.pfnGetViewsOfType = ViewsOfType;
@@ -180,6 +183,9 @@ LinkToolHooks MakeLinkToolHooks() {
     h.pfnDebugCodeOn = FrameDebugCodeOn;
     h.pfnStressStep = StressStep;
     h.pfnRefreshPnl = PnLStatusTick;
+    h.pfnTriggeredAlertNames = TriggeredAlertNames;
+    h.pfnClearTriggeredAlerts = ClearTriggeredAlerts;
+    h.pfnAlertAnnouncement = AnnounceAlertsOnFrame;
     return h;
 }
 const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();
