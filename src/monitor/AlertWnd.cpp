@@ -396,6 +396,13 @@ int CAlertWnd::LoadSettings()
     size_t n = fread(&r, 1, sizeof r, f);
     fclose(f);
     if (n < sizeof r) return ALW_SHORT_FILE;
+    // A rectangle no screen can hold is a damaged file: the defaults stay (the placing
+    // arithmetic then never overflows).
+    const int32_t kFar = 1 << 20;
+    int64_t cx = int64_t(r.anRect[2]) - r.anRect[0], cy = int64_t(r.anRect[3]) - r.anRect[1];
+    for (int32_t v : r.anRect)
+        if (v < -kFar || v > kFar) return ALW_SHORT_FILE;
+    if (cx < 0 || cy < 0) return ALW_SHORT_FILE;
     m_Colors = r.Colors;
     m_Font = r.Font;
     m_Font.lfFaceName[LF_FACESIZE - 1] = 0;

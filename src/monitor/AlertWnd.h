@@ -96,6 +96,7 @@ public:
     virtual const std::string* GetCaption() { return &m_strCaption; }
     virtual int IsPopUp() { return m_bPopUp; }
     virtual int Hide();
+    // 0; 6 no name, 5 no file, 7 short or holding a rectangle no screen can (defaults stay).
     virtual int LoadSettings();
     virtual int ShowNow() { return Show(); }
     virtual int RemoveFromKeyboardHookList();

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -109,12 +110,19 @@ TEST_F(AlertWndTest, SettingsFileByteForByteAndDefaults)
         EXPECT_EQ(0x0000FFu, p->GetBackColor());
         EXPECT_EQ(1, p->IsSizable());
     }
-    // A short file leaves the defaults (a sizable default would have been 300 wide).
-    ASSERT_TRUE(m_pDir->Write("portwin.alw", b.substr(0, 871)));
-    auto p = Make("portwin");
-    EXPECT_EQ(7, p->LoadSettings());
-    EXPECT_EQ(rcOwner.left + 100, p->GetRect()->left);
-    EXPECT_EQ(0xFFFFFFu, p->GetBackColor());
+    // A short file, or one whose rectangle no screen holds, leaves the defaults (a sizable
+    // default would have been 300 wide).
+    std::string bFar = b;
+    int32_t anFar[4] = {INT32_MIN, 0, INT32_MAX, 100};
+    memcpy(&bFar[852], anFar, sizeof anFar);
+    for (const std::string& bad : {b.substr(0, 871), bFar}) {
+        ASSERT_TRUE(m_pDir->Write("portwin.alw", bad));
+        auto p = Make("portwin");
+        EXPECT_EQ(7, p->LoadSettings());
+        EXPECT_EQ(rcOwner.left + 100, p->GetRect()->left);
+        EXPECT_EQ(0xFFFFFFu, p->GetBackColor());
+        EXPECT_EQ(0, p->IsSizable());
+    }
 }
 
 TEST_F(AlertWndTest, ResultCodes)

@@ -557,6 +557,7 @@ std::vector<Entry>& Entries()
         AddAccountsFileEntries(s_entries);
         AddStatusItemFileEntries(s_entries);
         AddPnLSettingsFileEntries(s_entries);
+        AddAlertWndFileEntries(s_entries);
         AddLevel2LayoutFileEntries(s_entries);
         AddBumpIncrementFileEntries(s_entries);
         AddPageFileEntries(s_entries);

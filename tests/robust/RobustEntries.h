@@ -122,6 +122,9 @@ void AddMiniChartEntries(std::vector<Entry>& v);
 // story file as the window reads it (NewsEntries.cpp).
 void AddNewsEntries(std::vector<Entry>& v);
 
+// The pop-up message windows' settings file NAME.alw (AlertWndFileEntries.cpp).
+void AddAlertWndFileEntries(std::vector<Entry>& v);
+
 } // namespace robust
 
 #endif
