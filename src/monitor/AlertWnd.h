@@ -159,6 +159,10 @@ protected:
     void StoreWindowRect();
     void DeleteMessage(int nIndex);
     int ColorEntryOf(const DRAWITEMSTRUCT* pdis) const;
+    // Closing: off the mouse hook list (the hook goes with the last window), and the top window
+    // of the z-order list brought forward with the focus.
+    void LeaveMouseHook();
+    static void RaiseTopWindow();
 
     COLORREF m_clrBack = 0xFFFFFF;
     COLORREF m_clrText = 0x000000;

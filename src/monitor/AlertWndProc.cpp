@@ -221,6 +221,24 @@ void CAlertWnd::DrainSystemMessages()
 
 LRESULT CAlertWnd::OnMessage(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
+void CAlertWnd::LeaveMouseHook()
+{
+    if (RemoveFromMouseHookList() == 0 && GetMouseHook()) {
+        UnhookWindowsHookEx(GetMouseHook());
+        SetMouseHook(nullptr);
+    }
+}
+
+void CAlertWnd::RaiseTopWindow()
+{
+    if (!g_Host.pfnTopWindow) return;
+    if (HWND hTop = g_Host.pfnTopWindow()) {
+        SetWindowPos(hTop, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetActiveWindow(hTop);
+        SetFocus(hTop);
+    }
+}
+
 INT_PTR CALLBACK CAlertWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     if (uMsg == WM_INITDIALOG) {
@@ -243,17 +261,9 @@ INT_PTR CALLBACK CAlertWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
             UnhookWindowsHookEx(p->GetKeyboardHook());
             p->SetKeyboardHook(nullptr);
         }
-        if (p->RemoveFromMouseHookList() == 0 && p->GetMouseHook()) {
-            UnhookWindowsHookEx(p->GetMouseHook());
-            p->SetMouseHook(nullptr);
-        }
+        p->LeaveMouseHook();
         SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
-        if (g_Host.pfnTopWindow)
-            if (HWND hTop = g_Host.pfnTopWindow()) {
-                SetWindowPos(hTop, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-                SetActiveWindow(hTop);
-                SetFocus(hTop);
-            }
+        RaiseTopWindow();
         break;
     }
     case WM_MOVE:

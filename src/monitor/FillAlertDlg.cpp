@@ -190,17 +190,9 @@ INT_PTR CALLBACK CFillAlertDlg::FillAlertProc(HWND hWnd, UINT uMsg, WPARAM wPara
     case WM_CLOSE: DestroyWindow(hWnd); return TRUE;
     case WM_DESTROY:
         p->OnDestroy();
-        if (p->RemoveFromMouseHookList() == 0 && p->GetMouseHook()) {
-            UnhookWindowsHookEx(p->GetMouseHook());
-            p->SetMouseHook(nullptr);
-        }
+        p->LeaveMouseHook();
         SetWindowLongPtrA(hWnd, DWLP_USER, 0);
-        if (g_Host.pfnTopWindow)
-            if (HWND hTop = g_Host.pfnTopWindow()) {
-                SetWindowPos(hTop, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-                SetActiveWindow(hTop);
-                SetFocus(hTop);
-            }
+        RaiseTopWindow();
         return 0;
     default: return 0;
     }

@@ -16,6 +16,7 @@
 #include "links/ConPort.h"
 #include "links/MsgQueue.h"
 #include "monitor/AlertWnd.h"
+#include "AlertSlots.h"
 #include "support/WinTest.h"
 
 namespace kdtest {
@@ -420,17 +421,12 @@ TEST_F(AlertWndTest, SystemMessagesWindowAndTheQueueDrain)
 // under this compiler's ABI, so AddMessage is the third).
 TEST(AlertWndSlots, SlotOrder)
 {
-    auto slot = [](auto pmf) {
-        uintptr_t a[2];
-        memcpy(a, &pmf, sizeof a);
-        return static_cast<int>((a[0] - 1) / sizeof(void*));
-    };
-    EXPECT_EQ(2, slot(&CAlertWnd::AddMessage));
-    EXPECT_EQ(12, slot(&CAlertWnd::Show));
-    EXPECT_EQ(34, slot(&CAlertWnd::Hide));
-    EXPECT_EQ(55, slot(&CAlertWnd::Place));
-    EXPECT_EQ(59, slot(&CAlertWnd::SetFont));
-    EXPECT_EQ(73, slot(&CAlertWnd::OnMessage));
+    EXPECT_EQ(2, VirtualSlot(&CAlertWnd::AddMessage));
+    EXPECT_EQ(12, VirtualSlot(&CAlertWnd::Show));
+    EXPECT_EQ(34, VirtualSlot(&CAlertWnd::Hide));
+    EXPECT_EQ(55, VirtualSlot(&CAlertWnd::Place));
+    EXPECT_EQ(59, VirtualSlot(&CAlertWnd::SetFont));
+    EXPECT_EQ(73, VirtualSlot(&CAlertWnd::OnMessage));
 }
 
 } // namespace

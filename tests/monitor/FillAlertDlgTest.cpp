@@ -10,6 +10,7 @@
 #include <string>
 
 #include "monitor/FillAlertDlg.h"
+#include "AlertSlots.h"
 #include "support/WinTest.h"
 
 namespace kdtest {
@@ -162,15 +163,10 @@ TEST_F(FillAlertTest, TheMouseHookLivesWithTheWindow)
 
 TEST(FillAlertSlots, NewSlotsFollowTheBaseClasss)
 {
-    auto slot = [](auto pmf) {
-        uintptr_t a[2];
-        memcpy(a, &pmf, sizeof a);
-        return static_cast<int>((a[0] - 1) / sizeof(void*));
-    };
-    EXPECT_EQ(2, slot(&CFillAlertDlg::AddMessage));
-    EXPECT_EQ(12, slot(&CFillAlertDlg::Show));
-    EXPECT_EQ(74, slot(&CFillAlertDlg::EnableButtons));
-    EXPECT_EQ(80, slot(&CFillAlertDlg::ShowPosition));
+    EXPECT_EQ(2, VirtualSlot(&CFillAlertDlg::AddMessage));
+    EXPECT_EQ(12, VirtualSlot(&CFillAlertDlg::Show));
+    EXPECT_EQ(74, VirtualSlot(&CFillAlertDlg::EnableButtons));
+    EXPECT_EQ(80, VirtualSlot(&CFillAlertDlg::ShowPosition));
 }
 
 } // namespace
