@@ -8,7 +8,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "monitor/AlertOptions.h"
 #include "monitor/AlertWnd.h"
+#include "toolkit/VfmFile.h"
 #include "robust/RobustEntries.h"
 
 namespace robust {
@@ -60,6 +62,62 @@ void AddAlertWndFileEntries(std::vector<Entry>& v)
         return true;
     };
     v.push_back(e);
+
+    // mailto.ini: any text gives three values of at most 60 characters that write back and
+    // read back the same.
+    Entry m;
+    m.shape = SHAPE_TEXT;
+    m.name = "file.alert_mailto";
+    m.seeds = {"MAILSERVER\r\nsmtp.example.com\r\nHOSTNAME\r\ntrader@example.com\r\nAction\r\ndesk\r\n",
+               "MAILSERVER\r\n\r\nHOSTNAME\r\n"};
+    m.run = [](const std::string& in) {
+        WriteWholeFile("mailto.ini", in);
+        AlertMailSetup a;
+        if (!ReadAlertMailSetup(&a)) throw std::runtime_error("a file that exists did not open");
+        for (const std::string* p : {&a.strServer, &a.strTo, &a.strFrom})
+            if (p->size() > 60) throw std::runtime_error("a value longer than 60 characters");
+        if (!WriteAlertMailSetup(a)) throw std::runtime_error("the values do not write back");
+        AlertMailSetup b;
+        ReadAlertMailSetup(&b);
+        if (b.strServer != a.strServer || b.strTo != a.strTo || b.strFrom != a.strFrom)
+            throw std::runtime_error("the rewritten file reads back otherwise");
+        DeleteFileA("mailto.ini");
+        return true;
+    };
+    v.push_back(m);
+
+    // The options record as the keyed record file holds it: any record reads into a record
+    // with a terminated sound file, which writes back to the same bytes.
+    Entry o;
+    o.shape = SHAPE_BINARY;
+    o.name = "file.alert_options";
+    AlertOptionsRec seed = {};
+    seed.bFlags = ALERTOPT_POPUP | ALERTOPT_CUSTOM_SOUND;
+    strcpy(seed.szSoundFile, "ding.wav");
+    seed.fLastGreaterOffset = 0.25f;
+    o.seeds = {std::string(reinterpret_cast<const char*>(&seed), sizeof seed), std::string(20, '\0')};
+    o.run = [](const std::string& in) {
+        DeleteFileA("Alerts.opt");
+        VfmFile* f = VfmOpen("Alerts.opt");
+        if (!f) return false;
+        VfmRecord* r = VfmOpenRecord(f, "Alerts.opt", VFM_OPEN_CREATE);
+        if (r && r != VFM_NO_RECORD) {
+            if (!in.empty()) VfmWrite(r, in.data(), static_cast<int>(in.size()));
+            VfmCloseRecord(r);
+        }
+        VfmClose(f);
+        AlertOptionsRec a;
+        memset(&a, 0, sizeof a);
+        if (!ReadAlertOptionsRecord(&a)) throw std::runtime_error("the store did not open");
+        if (a.szSoundFile[sizeof a.szSoundFile - 1] != 0) throw std::runtime_error("the sound file is not terminated");
+        if (!WriteAlertOptionsRecord(&a)) throw std::runtime_error("the record does not write back");
+        AlertOptionsRec b;
+        ReadAlertOptionsRecord(&b);
+        if (memcmp(&a, &b, sizeof a) != 0) throw std::runtime_error("the rewritten record reads back otherwise");
+        DeleteFileA("Alerts.opt");
+        return true;
+    };
+    v.push_back(o);
 }
 
 } // namespace robust
