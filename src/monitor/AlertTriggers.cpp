@@ -9,11 +9,22 @@
 
 namespace {
 
+// The row's texts fill their fields and may lack the terminator: compared and read within them.
 template <size_t N> std::string Field(const char (&a)[N]) { return std::string(a, strnlen(a, N)); }
 template <size_t N> void Put(char (&a)[N], const char* psz) { snprintf(a, N, "%s", psz); }
-template <size_t N> bool Is(const char (&a)[N], const char* psz) { return Field(a) == psz; }
+template <size_t N> bool Is(const char (&a)[N], const char* psz)
+{
+    size_t n = strlen(psz);
+    return n <= N && strncmp(a, psz, N) == 0 && (n == N || a[n] == 0);
+}
 // Text that is not a number counts as 0.
-template <size_t N> double Number(const char (&a)[N]) { return atof(Field(a).c_str()); }
+template <size_t N> double Number(const char (&a)[N])
+{
+    char sz[N + 1];
+    memcpy(sz, a, N);
+    sz[N] = 0;
+    return atof(sz);
+}
 
 // Sets the mark and reports the firing when the mark was 0.
 void Fire(uint8_t* pMarks, int nColumn, uint8_t bMark, std::string text, std::vector<AlertFiring>* pOut)
@@ -47,9 +58,10 @@ bool RunAlertRow(AlertTableRow* r, uint8_t* pMarks, const AlertQuote& q, const A
         if (pFirings) pFirings->push_back({ALC_NEWS, "News -update"});
     }
     // The market cells.
-    const char* pszExch = q.pszExch ? q.pszExch : "";
-    if (Field(r->szExch) != std::string(pszExch).substr(0, sizeof r->szExch - 1)) {
-        Put(r->szExch, pszExch);
+    char szExch[sizeof r->szExch];
+    Put(szExch, q.pszExch ? q.pszExch : "");
+    if (!Is(r->szExch, szExch)) {
+        Put(r->szExch, szExch);
         bChanged = true;
     }
     if (q.fLast != r->fLast) {
@@ -61,8 +73,10 @@ bool RunAlertRow(AlertTableRow* r, uint8_t* pMarks, const AlertQuote& q, const A
         snprintf(sz, sizeof sz, "%f", q.dVolume);
         if (char* p = strchr(sz, '.')) *p = 0;
         FormatNumberWithCommas(sz, sizeof sz);
-        if (Field(r->szVolume) != sz) bChanged = true;
-        Put(r->szVolume, sz);
+        if (!Is(r->szVolume, sz)) {
+            Put(r->szVolume, sz);
+            bChanged = true;
+        }
     }
     if (q.fHigh != r->fhigh) {
         r->fhigh = q.fHigh;
