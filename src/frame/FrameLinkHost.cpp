@@ -23,6 +23,8 @@
 #include "links/LinkHost.h"
 #include "links/LinkTools.h"
 #include "links/LoginSequence.h"
+#include "monitor/AlertState.h"
+#include "monitor/AlertWnd.h"
 #include "monitor/PnLStatusBar.h"
 #include "monitor/PnLSummary.h"
 #include "monitor/PnLSummaryRows.h"
@@ -142,6 +144,7 @@ void Notify(int nEvent, int nSlot, const void* pData) {
     case LE_MAIN_REDRAW:
         if (g_hFrameWnd) InvalidateRect(g_hFrameWnd, nullptr, TRUE);
         break;
+    case LE_SYSTEM_MESSAGE: ShowSystemMessage(g_hFrameWnd, static_cast<const char*>(pData)); break;
     default: LogTraceFrame("link event %d (slot %d) has no window yet", nEvent, nSlot); break;
     }
 }
@@ -169,6 +172,8 @@ bool FrameDebugCodeOn(int nCode) {
     return (g_DevSettings.bFlagsC & DEVC_DEBUG_LOGGING) && DebugCodePasses(nCode);
 }
 
+void AnnounceAlertsOnFrame() { AlertAnnouncement(g_hFrameWnd); }
+
 LinkToolHooks MakeLinkToolHooks() {
     LinkToolHooks h = {};
     h.pfnGetViewsOfType = ViewsOfType;
@@ -181,6 +186,9 @@ LinkToolHooks MakeLinkToolHooks() {
     h.pfnStressStep = StressStep;
     h.pfnRefreshPnl = PnLStatusTick;
     h.pfnGraphPaneDraw = [](HWND hWnd) { GraphPaneDraw(hWnd, false); };
+    h.pfnTriggeredAlertNames = TriggeredAlertNames;
+    h.pfnClearTriggeredAlerts = ClearTriggeredAlerts;
+    h.pfnAlertAnnouncement = AnnounceAlertsOnFrame;
     return h;
 }
 const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();

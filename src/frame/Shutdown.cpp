@@ -16,9 +16,11 @@
 #include "links/LinkDispatch.h"
 #include "frame/ZOrder.h"
 #include "monitor/AccountMonitor.h"
+#include "monitor/AlertWnd.h"
 #include "news/TimeSales.h"
 #include "orders/OrderTickets.h"
 #include "portfolio/Portfolio.h"
+#include "portfolio/PortfolioCommands.h"
 #include "quotes/Quotes.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
@@ -182,6 +184,8 @@ void CloseLinksAndSaveAccounts() {
     FreeSymbolDefaults();
     FreeAccountList();
     FreeOtMenus();
+    FreeSystemMessageWindow();
+    FreeFillAlerts();
 }
 
 LRESULT OnFrameClose(HWND hWnd) {

@@ -180,6 +180,12 @@ void SetKindSpecials(const KindDef& k, tdViewParamsRec* p, bool bPalette) {
         SetWords(p->aOptB, {30, 30, 24, 7, 24, 24, 20, 20, 40, 1, 1, 0, 0, 1, 1, 0});
         TimeSalesSettingsWord0 = 10;
     } else if (pp == &AlertsParams) {
+        // The alert rows' colours, text on background: 0 the row, then the fired marks' entries.
+        static const COLORREF kAlertPairs[11][2] = {
+            {0xFFFFFF, 0xAA6A55}, {0x00FF00, 0x000000}, {0x0000FF, 0x000000}, {0xFFFF00, 0xFF0000},
+            {0x00B1FF, 0x000000}, {0x00B1FF, 0xFF0000}, {0x00FF00, 0x000000}, {0x000000, 0xFFFF00},
+            {0x000000, 0x000000}, {0xFFFFFF, 0x000000}, {0x000000, 0xFFFFFF}};
+        for (int i = 0; i < 11; ++i) p->aText[i] = kAlertPairs[i][0], p->aBack[i] = kAlertPairs[i][1];
         for (int i = 0; i < 12; ++i) p->aOptA[i] = 1;
         SetWords(p->aOptB, {40, 30, 26, 26, 26, 26, 40, 40, 40, 40, 40, 40});
     } else if (pp == &OpenPosParams) {

@@ -119,6 +119,7 @@ void ConnectionTick()
     if (dwNow - s_dwLastSysMsg > 500) {
         s_dwLastSysMsg = dwNow;
         ShowOneSystemMessage();
+        AnnounceAlerts();
     }
     ++s_nTickCount;
     if (g_nAlarmPeriod > 0 && s_nTickCount % g_nAlarmPeriod == 0)

@@ -468,6 +468,12 @@ const char* RegisterAlertNoticeClass(HINSTANCE hInst)
     return kClass;
 }
 
+void AnnounceAlerts()
+{
+    if (H().pfnAlertAnnouncement)
+        H().pfnAlertAnnouncement();
+}
+
 // ---- duplicate-order prompt ----
 
 namespace {

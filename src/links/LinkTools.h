@@ -42,6 +42,8 @@ struct LinkToolHooks {
     // The alerts: the triggered alert names shown by the alert notice, and their clearing.
     const char* (*pfnTriggeredAlertNames)();
     void (*pfnClearTriggeredAlerts)();
+    // With the system message step: flash the alerting window, show or close the notice.
+    void (*pfnAlertAnnouncement)();
     // Order tickets: the ticket's duplicate-check option, and a batch, sweep or
     // execution-style submission running.
     bool (*pfnDuplicateCheckOn)(HWND hTicket);
@@ -81,6 +83,8 @@ extern RECT g_rcAlertNotice;  // where the notice was when last closed
 LRESULT CALLBACK AlertNoticeProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // Registers the window class "KdAlertNotice" with AlertNoticeProc; returns the class name.
 const char* RegisterAlertNoticeClass(HINSTANCE hInst);
+// The alert half of the periodic system-message step (the alerts' hook; nothing without one).
+void AnnounceAlerts();
 
 // ---- duplicate-order prompt ----
 enum { ORDER_FORM_HEAD_BYTES = 132 };

@@ -112,9 +112,15 @@ HWND ClassicFillListWindow();
 // "Redisplay Fill Alert Window": shows the alert window again (made again with its texts when
 // it was closed), the single-line display or the multi-line one.
 void RedisplayFillAlert(bool bSingleLine);
-HWND FillAlertWindow();   // the alert window, or null
+HWND FillAlertWindow();   // the shown alert window ("FILL ALERT:" or "FILL MESSAGE:"), or null
+// The two alert windows on the one list of fills (made when first asked for).
+class CAlertWnd;
+class CFillAlertDlg;
+CAlertWnd* FillMessagesWindow();
+CFillAlertDlg* FillAlertDialog();
+void FreeFillAlerts();    // program end: the windows go, their settings files are written
 int FillSoundsPlayed();   // fill sounds (or beeps) since the last reset
-void ResetFillAlerts();   // empties the lines and ends the classic list
+void ResetFillAlerts();   // empties the lines and the fills, ends the classic list and the windows
 
 // ---- the "Existing Portfolio Analysis Window" dialog (view 11700) ----
 enum { IDD_EXISTING_PORTFOLIO = 11700, IDC_EXISTING_LIST = 101, IDC_EXISTING_DELETE = 5148 };

@@ -11,6 +11,7 @@
 #include "links/LinkNeighbours.h"
 #include "links/LogMonitor.h"
 #include "links/OrderHost.h"
+#include "monitor/FillAlertDlg.h"
 #include "portfolio/FillReports.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioOptions.h"
@@ -26,10 +27,29 @@ const char kClassicTitle[] = "FILL MESSAGE:Double Click to Delete Message - Esc/
 const char kAlertClass[] = "KdFillAlertWnd";
 const int kListId = 101;
 
-std::vector<std::string> s_lines;   // the alert window's texts, newest last
+std::vector<std::string> s_lines;   // the alert windows' texts, newest last
 HWND s_hClassic = nullptr;          // the classic list window
-HWND s_hAlert = nullptr;            // the alert window ("FILL MESSAGE:" or "FILL ALERT:")
 int s_nSounds = 0;
+
+// The two alert windows hold one list of fills, which is this code's: the windows leave its
+// messages to it, so the order they are freed in cannot matter.
+CAlertMessageList s_FillList;
+CAlertWnd* s_pFillMessages = nullptr;   // "FILL MESSAGE:", three colour kinds
+CFillAlertDlg* s_pFillAlert = nullptr;  // "FILL ALERT:", one fill at a time
+
+void MakeAlertWindows()
+{
+    if (!s_pFillMessages)
+        s_pFillMessages = new CAlertWnd(g_Host.hFrame, "FILL MESSAGE:", 1, 3, "portwin", 0, 1, 0, &s_FillList);
+    if (!s_pFillAlert)
+        s_pFillAlert = new CFillAlertDlg(g_Host.hFrame, "FILL ALERT:", 1, 1, "singline", 0, 1, 0, &s_FillList);
+}
+
+void DeleteFillList()
+{
+    for (CAlertMessage* p : s_FillList) delete p;
+    s_FillList.clear();
+}
 
 const char* Text(const char* p) { return p ? p : ""; }
 
@@ -59,7 +79,6 @@ LRESULT CALLBACK ListProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         break;
     case WM_DESTROY:
         if (hWnd == s_hClassic) s_hClassic = nullptr;
-        if (hWnd == s_hAlert) s_hAlert = nullptr;
         break;
     default: break;
     }
@@ -144,36 +163,20 @@ int FillKind(const KDF_ORDER_REC& o)
     return bFirst ? 1 : 2;
 }
 
-// The alert window of the display chosen: the other display's window ends; made when none is
-// open (then *pbMade).
-HWND AlertWindowOf(bool bSingleLine, bool* pbMade)
+// The display chosen gets the fill, the other window is hidden; the fill alert shows without
+// taking the focus.
+void ShowInAlertWindow(const std::string& text, bool bSingleLine, int nColorKind)
 {
-    const char* pszTitle = bSingleLine ? "FILL ALERT:" : "FILL MESSAGE:";
-    *pbMade = false;
-    if (s_hAlert) {
-        char sz[32] = "";
-        GetWindowTextA(s_hAlert, sz, sizeof sz);
-        if (strcmp(sz, pszTitle) != 0)
-            DestroyWindow(s_hAlert);
+    MakeAlertWindows();
+    if (bSingleLine) {
+        s_pFillMessages->Hide();
+        s_pFillAlert->ShowExisting();
+        s_pFillAlert->AddMessage(text.c_str(), nullptr, nColorKind);
+    } else {
+        s_pFillAlert->Hide();
+        s_pFillMessages->ShowExisting();
+        s_pFillMessages->AddMessage(text.c_str(), nullptr, nColorKind);
     }
-    if (!s_hAlert) {
-        s_hAlert = MakeListWindow(pszTitle, bSingleLine ? 520 : 420, bSingleLine ? 56 : 160);
-        *pbMade = s_hAlert != nullptr;
-    }
-    return s_hAlert;
-}
-
-void ShowInAlertWindow(const std::string& text, bool bSingleLine)
-{
-    bool bMade;
-    if (!AlertWindowOf(bSingleLine, &bMade))
-        return;
-    HWND hList = GetDlgItem(s_hAlert, kListId);
-    if (bSingleLine)
-        SendMessageA(hList, LB_RESETCONTENT, 0, 0);
-    int n = static_cast<int>(SendMessageA(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
-    SendMessageA(hList, LB_SETCURSEL, static_cast<WPARAM>(n), 0);
-    ShowWindow(s_hAlert, SW_SHOWNOACTIVATE);
 }
 
 } // namespace
@@ -255,7 +258,8 @@ void ReportFill(HWND hWnd, const KDF_ORDER_REC* pOrder, bool bFromAccountMonitor
                 text += sz;
             }
             s_lines.push_back(text);
-            ShowInAlertWindow(text, r->nSingleLineAlerts != 0);
+            // Colour kinds: 0 a partial fill, 1 a completing one.
+            ShowInAlertWindow(text, r->nSingleLineAlerts != 0, nKind == 3 || nKind == 4 ? 1 : 0);
             if (g_Host.hFrame && IsIconic(g_Host.hFrame) && !g_Host.bFreeWindows) {
                 FLASHWINFO fw = {sizeof fw, g_Host.hFrame, FLASHW_ALL, 10, 250};
                 FlashWindowEx(&fw);
@@ -268,25 +272,35 @@ void ReportFill(HWND hWnd, const KDF_ORDER_REC* pOrder, bool bFromAccountMonitor
 
 void RedisplayFillAlert(bool bSingleLine)
 {
-    bool bMade;
-    if (!AlertWindowOf(bSingleLine, &bMade))
-        return;
-    if (bMade) {
-        // Closed from its system menu: made again with the texts it had, the single line with
-        // the newest only.
-        HWND hList = GetDlgItem(s_hAlert, kListId);
-        size_t nFirst = bSingleLine && !s_lines.empty() ? s_lines.size() - 1 : 0;
-        for (size_t i = nFirst; i < s_lines.size(); ++i)
-            SendMessageA(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s_lines[i].c_str()));
-        int n = static_cast<int>(SendMessageA(hList, LB_GETCOUNT, 0, 0));
-        if (n > 0)
-            SendMessageA(hList, LB_SETCURSEL, static_cast<WPARAM>(n - 1), 0);
+    // Closed from its system menu: made again with the fills it had (the fill alert shows the
+    // newest).
+    MakeAlertWindows();
+    if (bSingleLine) {
+        s_pFillMessages->Hide();
+        s_pFillAlert->ShowNow();
+    } else {
+        s_pFillAlert->Hide();
+        s_pFillMessages->Show();
     }
-    ShowWindow(s_hAlert, SW_SHOWNORMAL);
-    SetWindowPos(s_hAlert, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-HWND FillAlertWindow() { return s_hAlert && IsWindow(s_hAlert) ? s_hAlert : nullptr; }
+HWND FillAlertWindow()
+{
+    for (CAlertWnd* p : {static_cast<CAlertWnd*>(s_pFillAlert), s_pFillMessages})
+        if (p && p->GetWindow() && IsWindowVisible(p->GetWindow())) return p->GetWindow();
+    return nullptr;
+}
+
+CAlertWnd* FillMessagesWindow()
+{
+    MakeAlertWindows();
+    return s_pFillMessages;
+}
+CFillAlertDlg* FillAlertDialog()
+{
+    MakeAlertWindows();
+    return s_pFillAlert;
+}
 
 const std::vector<std::string>& FillAlertLines() { return s_lines; }
 HWND ClassicFillListWindow() { return s_hClassic && IsWindow(s_hClassic) ? s_hClassic : nullptr; }
@@ -297,5 +311,16 @@ void ResetFillAlerts()
     s_lines.clear();
     s_nSounds = 0;
     if (s_hClassic) DestroyWindow(s_hClassic);
-    if (s_hAlert) DestroyWindow(s_hAlert);
+    for (CAlertWnd* p : {static_cast<CAlertWnd*>(s_pFillAlert), s_pFillMessages})
+        if (p && p->GetWindow()) DestroyWindow(p->GetWindow());
+    DeleteFillList();
+}
+
+void FreeFillAlerts()
+{
+    ResetFillAlerts();
+    delete s_pFillAlert;
+    delete s_pFillMessages;
+    s_pFillAlert = nullptr;
+    s_pFillMessages = nullptr;
 }

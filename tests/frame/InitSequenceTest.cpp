@@ -207,6 +207,16 @@ TEST(ViewParamBlocks, UnsetEntriesKeepTheFillAndTheWords) {
         EXPECT_EQ(0, OrdersParams->aOptA[0]);         // A[0] not set: 0
         EXPECT_EQ(0, OrdersParams->aOptB[0]);
         EXPECT_EQ(40, AlertsParams->aOptB[0]);
+        // The alert rows' pairs over white on black; the system default copy the same.
+        EXPECT_EQ(0xFFFFFFu, AlertsParams->aText[0]);
+        EXPECT_EQ(0xAA6A55u, AlertsParams->aBack[0]);
+        EXPECT_EQ(0x00B1FFu, AlertsParams->aText[5]);
+        EXPECT_EQ(0xFF0000u, AlertsParams->aBack[5]);
+        EXPECT_EQ(0xFFFFFFu, AlertsParams->aBack[10]);
+        EXPECT_EQ(0xFFFFFFu, AlertsParams->aText[11]);
+        EXPECT_EQ(0x000000u, AlertsParams->aBack[11]);
+        EXPECT_STREQ("MS Sans Serif", AlertsParams->szFace);
+        EXPECT_EQ(-12, AlertsParams->nFontHeight);
         EXPECT_EQ(200, MsgLogParams->aOptB[1]);
     }
     OptionParams->aText[3] = RGB(1, 2, 3);

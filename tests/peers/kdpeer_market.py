@@ -87,6 +87,14 @@ ORDERS = [('IBM', 3), ('MSFT', 2), ('AAPL', 2), ('JPM', 1)]      # symbol, order
 POSITIONS = [('IBM', 500), ('MSFT', 200), ('AAPL', -300), ('XOM', 1000), ('KO', 750)]  # symbol, shares
 
 
+def demo_system_text(steps):
+    """The desk's system text (message 31) of a demo that asks for it: at the fourth step and
+    every 60th after, so a person sees it arrive in the "SYSTEM MESSAGES:" window."""
+    if os.environ.get('KDPEER_DEMO_SYSMSG') != '1' or not (steps == 4 or steps % 60 == 0):
+        return b''
+    return frame(31, b'Demo desk: IBM halted for news pending 10:05\0')
+
+
 def frame(mtype, body):
     return struct.pack('<HH', mtype & 0xFFFF, len(body)) + body
 
@@ -186,6 +194,7 @@ class Market:
                 for s in moved:
                     updates[s] = updates.get(s, b'') + self.quotes[s].move(self.rng, now)
                 clock = frame(100, bytes([31]) + clock_text(now).encode()) + kdpeer_news.demo_headline(self.steps)
+                clock += demo_system_text(self.steps)
                 conns = [c for c in self.conns if c.open]
                 self.conns = conns
                 out = [(c, clock + b''.join(u for s, u in updates.items() if s in c.market_subs))

@@ -11,6 +11,7 @@
 #include "WinTblRec.h"
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
+#include "monitor/FillAlertDlg.h"
 #include "portfolio/PageViews.h"
 #include "portfolio/PositionRows.h"
 #include "toolkit/DragDrop.h"
@@ -304,24 +305,27 @@ TEST_F(PortfolioFills, RedisplayShowsTheAlertWindowAgainWithItsTextsAfterItWasCl
     ASSERT_TRUE(FillAlertWindow());
     DestroyWindow(FillAlertWindow());   // closed from its system menu
     ASSERT_FALSE(FillAlertWindow());
-    struct Case {
-        int single;
-        const char* title;
-        int lines;
-    } kCases[] = {{0, "FILL MESSAGE:", 2}, {1, "FILL ALERT:", 1}};
-    for (const Case& c : kCases) {
-        Rec()->nSingleLineAlerts = c.single;
-        SendMessageA(m_hWnd, WM_COMMAND, 8642, 0);
-        HWND h = FillAlertWindow();
-        ASSERT_TRUE(h) << c.title;
-        EXPECT_TRUE(IsWindowVisible(h));
-        EXPECT_EQ(Text(h), c.title);
-        HWND hList = GetDlgItem(h, 101);
-        ASSERT_EQ(SendMessageA(hList, LB_GETCOUNT, 0, 0), c.lines) << c.title;
-        char sz[256] = "";
-        SendMessageA(hList, LB_GETTEXT, c.lines - 1, reinterpret_cast<LPARAM>(sz));
-        EXPECT_STREQ(sz, "Order [4401-20261219] was filled 200 shares for MSFT") << "the newest last";
-    }
+    const char kNewest[] = "  Order [4401-20261219] was filled 200 shares for MSFT  ";
+    // The fill messages window lists both, newest first; the fill alert shows the newest.
+    Rec()->nSingleLineAlerts = 0;
+    SendMessageA(m_hWnd, WM_COMMAND, 8642, 0);
+    HWND h = FillAlertWindow();
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h, FillMessagesWindow()->GetWindow());
+    EXPECT_EQ(Text(h).rfind("FILL MESSAGE:--2 Items--", 0), 0u) << Text(h);
+    HWND hList = GetDlgItem(h, 100);
+    ASSERT_EQ(SendMessageA(hList, LB_GETCOUNT, 0, 0), 2);
+    char sz[256] = "";
+    SendMessageA(hList, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(sz));
+    EXPECT_STREQ(sz, kNewest);
+    Rec()->nSingleLineAlerts = 1;
+    SendMessageA(m_hWnd, WM_COMMAND, 8642, 0);
+    h = FillAlertWindow();
+    ASSERT_TRUE(h);
+    EXPECT_EQ(Text(h), "FILL ALERT:");
+    EXPECT_EQ(Text(GetDlgItem(h, 104)), kNewest);
+    EXPECT_EQ(Text(GetDlgItem(h, 103)), "1 of 2");
+    EXPECT_FALSE(IsWindowVisible(FillMessagesWindow()->GetWindow())) << "one display at a time";
 }
 
 TEST_F(PortfolioPageCommands, TheWindowsOwnCommandsShowInItsPortfolioMenu)

@@ -560,6 +560,7 @@ std::vector<Entry>& Entries()
         AddStatusItemFileEntries(s_entries);
         AddPnLSettingsFileEntries(s_entries);
         AddAccMonFileEntries(s_entries);
+        AddAlertWndFileEntries(s_entries);
         AddLevel2LayoutFileEntries(s_entries);
         AddBumpIncrementFileEntries(s_entries);
         AddPageFileEntries(s_entries);

@@ -132,6 +132,9 @@ void AddNewsEntries(std::vector<Entry>& v);
 // The Time and Sales answers, message 120 (TimeSalesEntries.cpp).
 void AddTimeSalesEntries(std::vector<Entry>& v);
 
+// The pop-up message windows' settings file NAME.alw (AlertWndFileEntries.cpp).
+void AddAlertWndFileEntries(std::vector<Entry>& v);
+
 } // namespace robust
 
 #endif
