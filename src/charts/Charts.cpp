@@ -8,5 +8,3 @@
 void CloseHistoryDbs(const char*) { CloseHistoryDbs(); }
 
 void FreeBaskets() {}
-void SetPlaylist(const char* pszFile, int nMode) { LogEvent("Playlist %s loaded (%d)", pszFile ? pszFile : "", nMode); }
-const char* CurrentPlaylistName() { return ""; }

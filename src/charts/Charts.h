@@ -16,8 +16,9 @@ void CloseHistoryDbs(const char* pszReason);
 void ReloadChartOfWindow(HWND hWnd);
 BOOL RegisterChartControlClass(HINSTANCE hInst);
 void FreeBaskets();
-// Temporary until the chart playlist is built: loads the chart playlist file (logged only).
+// Sets the chart playlist from a page file (charts/Playlist.h), with the playlist message when
+// nMode is 1.
 void SetPlaylist(const char* pszFile, int nMode);
-// The current playlist file name ("" until the charts keep one).
+// The current playlist file name ("" until one is set, "All" for every symbol).
 const char* CurrentPlaylistName();
 #endif

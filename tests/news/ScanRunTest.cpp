@@ -1,0 +1,317 @@
+// The scan run and the playlist in a throw-away installation: a history store made with the
+// store's own appends, the passes and their result files, the results' rows, "scan.qpa" byte for
+// byte, and the playlist read from each kind of page file.
+#include <gtest/gtest.h>
+
+#include <stdint.h>
+#include <string.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "charts/ChartState.h"
+#include "charts/Charts.h"
+#include "charts/HistoryFeedHost.h"
+#include "charts/HistoryFiles.h"
+#include "charts/Playlist.h"
+#include "feed/Feed.h"
+#include "news/ScanRun.h"
+#include "support/WinTest.h"
+#include "toolkit/MsgBox.h"
+
+namespace {
+
+using kdtest::InstallDir;
+
+const int kToday = 740100;
+int FixedToday() { return kToday; }
+int SendNothing(const void*, int) { return 1; }
+
+void PutSeries(const char* pszName, const std::vector<float>& closes)
+{
+    VfmFile* f = OpenHistoryDb(pszName);
+    ASSERT_NE(nullptr, f);
+    ASSERT_EQ(0, VfmCreateSeries(f, pszName, nullptr));
+    std::vector<VfmBar> bars;
+    for (size_t i = 0; i < closes.size(); i++) {
+        uint32_t day = (uint32_t)(kToday - (int)(closes.size() - 1 - i));
+        bars.push_back(VfmBar{day, 0, closes[i], closes[i] + 0.25f, closes[i] - 0.25f, closes[i], 1000, 0});
+    }
+    VfmAppendBars(f, pszName, bars.data(), (int)bars.size());
+}
+
+std::vector<float> Vee()
+{
+    std::vector<float> c;
+    for (int i = 0; i < 40; i++)
+        c.push_back(100.0f - i);
+    for (int i = 0; i < 30; i++)
+        c.push_back(62.0f + 3 * i);
+    return c;
+}
+
+class ScanRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_.reset(new InstallDir());
+        CspShutdown();
+        SetFeedHost(&host_);
+        CspInit(SendNothing);
+        g_bMuteRegistration = true;
+        g_bStressMode = true;  // boxes are logged, not shown
+        g_pfnScanToday = FixedToday;
+        ResetScanCatalog();
+        ResetScanPage();
+        memset(g_ScanSlots, 0, sizeof g_ScanSlots);
+        snprintf(g_ScanPage.szName, sizeof g_ScanPage.szName, "TECH");
+        g_bScanDaily = 1;
+        g_bScanIntraday = 0;
+        PlaylistName()[0] = 0;
+    }
+    void TearDown() override
+    {
+        CloseHistoryDbs();
+        CspShutdown();
+        SetFeedHost(nullptr);
+        g_bMuteRegistration = false;
+        g_bStressMode = false;
+        g_bPlaylistAll = false;
+        dir_.reset();
+    }
+    void Slot(int s, int kind)
+    {
+        g_ScanSlots[s] = g_ScanCatalog[kind];
+        g_ScanSlots[s].nUsed = 1;
+    }
+    std::unique_ptr<InstallDir> dir_;
+    CHistoryFeedHost host_;
+};
+
+// Result files are text files: their lines end in CR LF.
+TEST_F(ScanRunTest, DailyAndIntradayPassesScanTheirOwnRecords)
+{
+    PutSeries("AAA.US1", Vee());
+    PutSeries("BBB.USI", Vee());
+    PutSeries(",CFG", Vee());
+    CloseHistoryDbs();
+    EXPECT_EQ(CountScanStore(), 3);
+    g_ScanCatalog[4].nDays = 40;  // the crossing lies in the rising leg
+    Slot(0, 4);
+    EXPECT_EQ(RunScan(nullptr, nullptr), 1);
+    EXPECT_EQ(dir_->Read("TECH.sca"), "AAA 0.000000 0.000000 0.000000 4 \r\n\r\n");
+    g_bScanDaily = 0;
+    g_bScanIntraday = 1;
+    EXPECT_EQ(RunScan(nullptr, nullptr), 1);
+    EXPECT_EQ(dir_->Read("TECH.sca"), "BBB 0.000000 0.000000 0.000000 4 \r\n\r\n");
+}
+
+TEST_F(ScanRunTest, GainersWriteTheirRankingUnsorted)
+{
+    const float gains[5] = {1.10f, 1.30f, 1.05f, 1.20f, 1.40f};
+    const char* names[5] = {"A1.US1", "A2.US1", "A3.US1", "A4.US1", "A5.US1"};
+    for (int i = 0; i < 5; i++)
+        PutSeries(names[i], {10.0f, 10.0f * gains[i]});
+    CloseHistoryDbs();
+    g_ScanCatalog[0].nP1 = 3;
+    Slot(0, 0);
+    RunScan(nullptr, nullptr);
+    // A1, A2 and A3 fill the table; A4 replaces A3 (the weakest), A5 then replaces A1.
+    EXPECT_EQ(dir_->Read("TECH.sca"), "A5 40.000000 0.000000 0.000000 0 \r\n\r\n"
+                                      "A2 30.000000 0.000000 0.000000 0 \r\n\r\n"
+                                      "A4 20.000000 0.000000 0.000000 0 \r\n\r\n");
+}
+
+TEST_F(ScanRunTest, LaterPassesVisitThePreviousPassesSymbols)
+{
+    PutSeries("LOW.US1", {4, 5});
+    PutSeries("MID.US1", {9, 10});
+    PutSeries("TOP.US1", {29, 30});
+    CloseHistoryDbs();
+    g_ScanCatalog[29].nP1 = 8;   // 8 to 40: MID and TOP
+    g_ScanCatalog[29].nP2 = 40;
+    Slot(0, 29);
+    Slot(3, 28);                 // any volume: every symbol of the first pass
+    RunScan(nullptr, nullptr);
+    EXPECT_EQ(dir_->Read("TECH.sca"), "MID 1000.000000 0.000000 0.000000 28 \r\n\r\n"
+                                      "TOP 1000.000000 0.000000 0.000000 28 \r\n\r\n");
+    std::string log = dir_->ReadEventLogs();
+    EXPECT_NE(log.find("Message Box(Playlist):Playlist set to tech.sca which has 2 items."), std::string::npos);
+    EXPECT_STREQ(g_ScanPage.szSource, "TECH.sca");
+}
+
+TEST_F(ScanRunTest, AMissingStoreIsNotMade)
+{
+    EXPECT_EQ(CountScanStore(), -1);
+    Slot(0, 29);
+    RunScan(nullptr, nullptr);
+    EXPECT_FALSE(dir_->Exists("US1.VFM"));
+    EXPECT_EQ(dir_->Read("TECH.sca"), "");
+}
+
+TEST_F(ScanRunTest, AResultFileThatCannotBeMadeIsReported)
+{
+    snprintf(g_ScanPage.szName, sizeof g_ScanPage.szName, "a\\b");
+    Slot(0, 29);
+    RunScan(nullptr, nullptr);
+    EXPECT_NE(dir_->ReadEventLogs().find("Message Box(a\\b.sca):Unable to Open or Find file"), std::string::npos);
+}
+
+TEST_F(ScanRunTest, ResultRowsOnePerLine)
+{
+    ASSERT_TRUE(dir_->Write("r.sca", "AAA.US1 5.5 1 2 0 \n\n   \nBBB 1.25 0 0 77 \nCCC\n"));
+    char n0[] = "Biggest % Gainers";
+    char* names[SCAN_KINDS] = {n0};
+    std::vector<ScanWinRow> rows;
+    ASSERT_TRUE(ReadScanResults("r.sca", names, &rows));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_STREQ(rows[0].szSymbol, "AAA");
+    EXPECT_FLOAT_EQ(rows[0].iValue1, 5.5f);
+    EXPECT_FLOAT_EQ(rows[0].iValue3, 2);
+    EXPECT_STREQ(rows[0].szDescript, "Biggest % Gainers");
+    EXPECT_STREQ(rows[1].szSymbol, "BBB");
+    EXPECT_STREQ(rows[1].szDescript, "");  // a kind outside the catalog
+    EXPECT_STREQ(rows[2].szSymbol, "CCC");
+    EXPECT_FLOAT_EQ(rows[2].iValue1, 1.25f);  // missing tokens keep the line before's
+    EXPECT_EQ(rows[0].szTime[0], 0);
+    // A file that cannot be read leaves no rows (and the program running).
+    EXPECT_FALSE(ReadScanResults("none.sca", names, &rows));
+    EXPECT_TRUE(rows.empty());
+}
+
+TEST_F(ScanRunTest, ScanQuotePageByteForByte)
+{
+    std::vector<ScanWinRow> rows(5);
+    const char* names[5] = {"AAA", "BB.US1", "C", "DDDD", "E"};
+    for (int i = 0; i < 5; i++) {
+        memset(&rows[i], 0, sizeof rows[i]);
+        snprintf(rows[i].szSymbol, sizeof rows[i].szSymbol, "%s", names[i]);
+    }
+    std::vector<unsigned char> header(792, 0x5A);
+    ChartStateBlock& s = g_PendingChartState;
+    memset(&s, 0x11, sizeof s);
+    ASSERT_TRUE(WriteScanQuotePage(header.data(), rows));
+    std::string f = dir_->Read("SCAN.QPA");
+    ASSERT_EQ(f.size(), 792u + 372 + 20160 + 840 + 2600 + 220 + 12 + 5 * 16 + 5 * 99);
+    EXPECT_EQ((unsigned char)f[2], 788 & 0xFF);
+    EXPECT_EQ((unsigned char)f[3], 788 >> 8);
+    EXPECT_EQ((unsigned char)f[4], 0x5A);
+    EXPECT_EQ((unsigned char)f[792], 0x11);
+    size_t at = 792 + 372 + 20160 + 840 + 2600 + 220;
+    int32_t count[3];
+    memcpy(count, f.data() + at, 12);
+    EXPECT_EQ(count[0], 0x3FFFFF);
+    EXPECT_EQ(count[1], 0);
+    EXPECT_EQ(count[2], 5);
+    EXPECT_EQ(f.substr(at + 12, 80), std::string(80, '\0'));
+    EXPECT_EQ(f.substr(at + 92, 99), "AAA" + std::string(96, ' '));
+    EXPECT_EQ(f.substr(at + 92 + 99, 99), "BB" + std::string(97, ' '));
+    // The chart state's overlay handles and first ten marks are cleared after the write.
+    for (int k = 0; k < 10; k++) {
+        EXPECT_EQ(s.abPart2[84 * k + 8], 0);
+        EXPECT_EQ(s.abPart2[84 * k + 12], 0x11);
+        EXPECT_EQ(s.abPart4[20 * k], 0);
+        EXPECT_EQ(s.abPart4[20 * k + 1], 0x11);
+    }
+}
+
+// ---- the playlist
+
+int Marked()
+{
+    int n = 0;
+    for (int i = 0; i < g_nSymbolNodes; i++)
+        n += QBuf[i].play == 1;
+    return n;
+}
+
+std::string Block792()
+{
+    std::string h(792, '\0');
+    h[2] = (char)(788 & 0xFF);
+    h[3] = (char)(788 >> 8);
+    return h;
+}
+
+std::string Count(int32_t n)
+{
+    int32_t c[3] = {0, 0, n};
+    return std::string((const char*)c, 12);
+}
+
+std::string Padded(const std::string& s, size_t cb, size_t at = 0)
+{
+    std::string r(cb, '\0');
+    r.replace(at, s.size(), s);
+    return r;
+}
+
+TEST_F(ScanRunTest, PlaylistFromEachKindOfPage)
+{
+    char sz[8];
+    for (const char* s : {"XA", "XB", "XC"}) {
+        snprintf(sz, sizeof sz, "%s", s);
+        SubscribeSymbol(sz);
+    }
+    int symbols = g_nSymbolNodes - 1;
+    QBuf[0].play = 0;
+    // The empty name: every symbol, record 0 (the empty slot) left out.
+    EXPECT_EQ(SetPlaylistFrom(PlaylistName(), 0), symbols);
+    EXPECT_STREQ(PlaylistName(), "All");
+    EXPECT_EQ(QBuf[0].play, 0);
+    EXPECT_EQ(Marked(), symbols);
+    EXPECT_TRUE(g_bPlaylistAll);
+
+    std::string cells = Padded("  SYM1  ", 99) + Padded("SYM2", 99) + Padded("", 99) + Padded("SYM4", 99);
+    std::string more = Padded("SYM5", 99) + Padded("SYM6", 99) + Padded("SYM7", 99) + Padded("SYM8", 99);
+    struct Page {
+        const char* file;
+        std::string bytes;
+        const char* name;   // as given
+        const char* after;  // the name as it then reads
+        int items;
+    } pages[] = {
+        {"x.scan.qda", "  AAA 1 0 0 4 \n\nBBB 2 0 0 4 \n\n\nCCC\nDDD\nEEE 0\n", "x.scan.qda", "x.scan.qda", 5},
+        {"TECH.qda", Block792() + Count(6) + cells + more, "Tech.QDA", "TECH.qda", 7},
+        {"OLD.qda", std::string(792, '\0') + "ROWDATA,1\n", "old.qda", "OLD.qda", 0},
+        {"P0.eqa", Block792() + Count(2) + std::string(80, '\0') + Padded("E1", 400, 40) + Padded("E2", 400, 40),
+         "p0.eqa", "P0.eqa", 2},
+        {"P1.eqa", std::string("V01", 4) + Block792() + Count(1) + std::string(80, '\0') + Padded("E3", 416, 40),
+         "P1.EQA", "P1.eqa", 1},
+        {"P2.eqa", std::string("V02", 4) + Block792() + Count(2) + std::string(80, '\0') + Padded("E4", 264) +
+         Padded("E5", 264), "p2.eqa", "P2.eqa", 2},
+        {"BAD.eqa", std::string(792, '\0') + Count(1) + std::string(80, '\0') + Padded("E6", 400, 40), "bad.eqa",
+         "BAD.eqa", 0},
+        {"Q.qpa", Block792() + std::string(372 + 20160 + 840 + 2600 + 220, '\x22') + Count(2) + std::string(32, '\0') +
+         Padded("QP1", 99) + Padded("QP2", 99), "q.qpa", "Q.qpa", 2},
+        {"none.txt", "", "none.txt", "none.txt", 0},
+    };
+    for (const Page& p : pages) {
+        SCOPED_TRACE(p.file);
+        ASSERT_TRUE(dir_->Write(p.file, p.bytes));
+        snprintf(PlaylistName(), PLAYLIST_NAME_CHARS + 1, "%s", p.name);
+        EXPECT_EQ(SetPlaylistFrom(PlaylistName(), 1), p.items);
+        EXPECT_STREQ(PlaylistName(), p.after);
+        EXPECT_EQ(Marked(), p.items);
+        EXPECT_EQ(g_nPlaylistLoaded, p.items ? 1 : 0);
+        EXPECT_FALSE(g_bPlaylistAll);
+        char msg[400];
+        snprintf(msg, sizeof msg, "Message Box(Playlist):Playlist set to %s which has %i items.", p.after, p.items);
+        EXPECT_NE(dir_->ReadEventLogs().find(msg), std::string::npos);
+    }
+    EXPECT_EQ(g_PendingChartState.abPart1[0], 0x22);
+    // A long page file name is kept whole.
+    std::string longName(120, 'l');
+    longName += ".sca";
+    ASSERT_TRUE(dir_->Write(longName, "ZZZ 1 0 0 4 \n\n"));
+    snprintf(PlaylistName(), PLAYLIST_NAME_CHARS + 1, "%s", longName.c_str());
+    EXPECT_EQ(SetPlaylistFrom(PlaylistName(), 0), 1);
+    EXPECT_EQ(PlaylistName(), longName);
+    // "All" again is every symbol, not a file.
+    snprintf(PlaylistName(), PLAYLIST_NAME_CHARS + 1, "All");
+    EXPECT_EQ(SetPlaylistFrom(PlaylistName(), 0), g_nSymbolNodes - 1);
+    EXPECT_TRUE(g_bPlaylistAll);
+}
+
+}  // namespace
