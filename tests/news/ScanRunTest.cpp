@@ -16,6 +16,7 @@
 #include "charts/HistoryFiles.h"
 #include "charts/Playlist.h"
 #include "feed/Feed.h"
+#include "news/ScanPages.h"
 #include "news/ScanRun.h"
 #include "support/WinTest.h"
 #include "toolkit/MsgBox.h"
@@ -312,6 +313,115 @@ TEST_F(ScanRunTest, PlaylistFromEachKindOfPage)
     snprintf(PlaylistName(), PLAYLIST_NAME_CHARS + 1, "All");
     EXPECT_EQ(SetPlaylistFrom(PlaylistName(), 0), g_nSymbolNodes - 1);
     EXPECT_TRUE(g_bPlaylistAll);
+}
+
+// ---- scan pages
+
+TEST_F(ScanRunTest, NewPageFileAndTheExistingName)
+{
+    EXPECT_EQ(CreateScanPage("TECH", "Tech stocks"), 1);
+    std::string f = dir_->Read("TECH.scn");
+    ASSERT_EQ(f.size(), 628u);
+    EXPECT_EQ(f.substr(24, 5), std::string("TECH\0", 5));
+    EXPECT_EQ(f.substr(54, 12), std::string("Tech stocks\0", 12));
+    EXPECT_EQ(f.substr(148, 5), std::string(".US1\0", 5));
+    EXPECT_EQ(f.substr(228), std::string(400, '\0'));
+    int32_t head[6];
+    memcpy(head, f.data(), sizeof head);
+    EXPECT_EQ(head[4], 240);
+    // The same name again: the page-exists message, the dialog stays.
+    EXPECT_EQ(CreateScanPage("TECH", "Again"), 0);
+    EXPECT_NE(dir_->ReadEventLogs().find("Message Box(TECH.scn):Page Exist or File Name invalid Please Choose a "
+                                         "Different Name"), std::string::npos);
+    EXPECT_STREQ(g_ScanPage.szDescription, "Again");
+    EXPECT_EQ(dir_->Read("TECH.scn").substr(54, 11), "Tech stocks");
+    // Names the refused characters let through but that make no file name get the same message.
+    for (const char* bad : {"a\\b", "CON", "a|b", "a\"b"}) {
+        EXPECT_EQ(CreateScanPage(bad, ""), 0) << bad;
+    }
+    EXPECT_EQ(CreateScanPage("", "x"), 0);
+}
+
+TEST_F(ScanRunTest, ExistingScanNames)
+{
+    EXPECT_EQ(ChooseExistingScanPage("macd.scn"), 1);
+    EXPECT_STREQ(g_ScanPage.szName, "MACD");
+    EXPECT_EQ(ChooseExistingScanPage(""), 0);
+    std::string longName(30, 'n');
+    EXPECT_EQ(ChooseExistingScanPage((longName + ".scn").c_str()), 0);  // 30 characters: refused
+    EXPECT_STREQ(g_ScanPage.szName, "MACD");
+    EXPECT_EQ(ChooseExistingScanPage((longName.substr(1) + ".scn").c_str()), 1);
+    EXPECT_EQ(strlen(g_ScanPage.szName), 29u);
+}
+
+TEST_F(ScanRunTest, SlotsAddDeleteAndListLines)
+{
+    char f29[] = "Price %d to %d over %d days";
+    char fBad[] = "%s %n %d";
+    char* formats[SCAN_KINDS] = {};
+    formats[29] = f29;
+    formats[4] = fBad;
+    formats[2] = f29;
+    for (int i = 0; i < 10; i++)
+        EXPECT_TRUE(AddScanSlot(i == 0 ? 29 : i == 1 ? 4 : 2));
+    EXPECT_FALSE(AddScanSlot(3));  // the eleventh
+    std::vector<std::string> lines = ScanListLines(formats);
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[1], "%s %n %d");  // shown as it stands
+    // Deleting the third of five lines selects the second; the first, the new first.
+    memset(g_ScanSlots, 0, sizeof g_ScanSlots);
+    for (int i = 0; i < 5; i++)
+        AddScanSlot(i);
+    EXPECT_EQ(DeleteScanLine(2), 1);
+    EXPECT_EQ(ScanListLines(formats).size(), 4u);
+    EXPECT_EQ(g_ScanSlots[2].nUsed, 0);
+    EXPECT_EQ(DeleteScanLine(0), 0);
+    EXPECT_EQ(DeleteScanLine(7), -1);
+    // Price Range customised with 5, 20 and 3.
+    memset(g_ScanSlots, 0, sizeof g_ScanSlots);
+    AddScanSlot(29);
+    const double pr[3] = {5, 20, 3};
+    EXPECT_TRUE(StoreScanDialogFields(29, pr, 3));
+    int slot = UsedScanSlot(0);
+    ASSERT_EQ(slot, 0);
+    g_ScanSlots[slot] = g_ScanCatalog[29];  // the slot := the catalog record, used
+    g_ScanSlots[slot].nUsed = 1;
+    EXPECT_EQ(g_ScanSlots[0].nP1, 5);
+    EXPECT_EQ(g_ScanSlots[0].nP2, 20);
+    EXPECT_EQ(g_ScanSlots[0].nP3, 3);
+    EXPECT_EQ(ScanListLines(formats)[0], "Price 5 to 20 over 3 days");
+    // Overbought/Oversold Buy: a buy line of 10 above p3 = -5 swaps them.
+    const double ob[2] = {50, 10};
+    StoreScanDialogFields(26, ob, 2);
+    EXPECT_EQ(g_ScanCatalog[26].nP2, -5);
+    EXPECT_EQ(g_ScanCatalog[26].nP3, 10);
+    // The three-parameter dialog keeps whole numbers.
+    const double macd[3] = {2.9, 12, 9};
+    StoreScanDialogFields(4, macd, 3);
+    EXPECT_EQ(g_ScanCatalog[4].nP1, 2);
+    EXPECT_EQ(ScanDialogView(25), 0);
+    EXPECT_FALSE(StoreScanDialogFields(25, macd, 3));
+    EXPECT_EQ(FormatScanListLine("%d%%", 7, 0, 0), "7%");
+    EXPECT_EQ(FormatScanListLine("%d %d %d %d", 1, 2, 3), "%d %d %d %d");
+}
+
+TEST_F(ScanRunTest, PageFileRoundTrip)
+{
+    snprintf(g_ScanPage.szName, sizeof g_ScanPage.szName, "RT");
+    g_ScanCatalog[4].nP1 = 30;
+    AddScanSlot(4);
+    ASSERT_TRUE(SaveScanPage());
+    EXPECT_EQ(dir_->Read("RT.scn").size(), 628u);
+    ResetScanCatalog();
+    memset(g_ScanSlots, 0, sizeof g_ScanSlots);
+    LoadScanPageSlots();
+    EXPECT_EQ(g_ScanSlots[0].nUsed, 1);
+    EXPECT_EQ(g_ScanCatalog[4].nP1, 30);
+    // A short or missing file frees every slot and keeps the block.
+    ASSERT_TRUE(dir_->Write("RT.scn", "short"));
+    LoadScanPageSlots();
+    EXPECT_EQ(g_ScanSlots[0].nUsed, 0);
+    EXPECT_STREQ(g_ScanPage.szName, "RT");
 }
 
 }  // namespace
