@@ -1,0 +1,136 @@
+// The Scanning window run modally over a history store in a throw-away installation: Scan Now
+// fills the results table, the playlist and "scan.qpa"; a missing store is told.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NewsWindowClasses.h"
+#include "WinTbl.h"
+#include "charts/HistoryFeedHost.h"
+#include "charts/HistoryFiles.h"
+#include "charts/Playlist.h"
+#include "feed/Feed.h"
+#include "news/ScanRun.h"
+#include "news/ScanningWindow.h"
+#include "support/ModalScript.h"
+#include "support/WinTest.h"
+#include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
+#include "vovo.h"
+
+namespace {
+
+const int kToday = 740100;
+int FixedToday() { return kToday; }
+int SendNothing(const void*, int) { return 1; }
+
+class ScanWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterNewsWindowClasses();
+        VOVOInit(GetModuleHandleA(nullptr));
+    }
+    void SetUp() override
+    {
+        m_dir.reset(new kdtest::InstallDir());
+        m_saved = g_Host;
+        g_Host.hInstance = GetModuleHandleA(nullptr);
+        CspShutdown();
+        SetFeedHost(&m_host);
+        CspInit(SendNothing);
+        g_bMuteRegistration = true;
+        g_bStressMode = true;
+        g_pfnScanToday = FixedToday;
+        ResetScanCatalog();
+        ResetScanPage();
+        memset(g_ScanSlots, 0, sizeof g_ScanSlots);
+        snprintf(g_ScanPage.szName, sizeof g_ScanPage.szName, "TECH");
+        g_ScanSlots[0] = g_ScanCatalog[29];
+        g_ScanSlots[0].nUsed = 1;
+    }
+    void TearDown() override
+    {
+        CloseHistoryDbs();
+        CspShutdown();
+        SetFeedHost(nullptr);
+        g_bMuteRegistration = false;
+        g_bStressMode = false;
+        g_Host = m_saved;
+        m_dir.reset();
+    }
+    void PutSeries(const char* pszName, float fClose)
+    {
+        VfmFile* f = OpenHistoryDb(pszName);
+        ASSERT_NE(nullptr, f);
+        ASSERT_EQ(0, VfmCreateSeries(f, pszName, nullptr));
+        VfmBar b[2] = {{(uint32_t)kToday - 1, 0, fClose, fClose, fClose, fClose, 1000, 0},
+                       {(uint32_t)kToday, 0, fClose, fClose, fClose, fClose, 1000, 0}};
+        VfmAppendBars(f, pszName, b, 2);
+    }
+    // Runs the window: Scan Now, then the table's rows noted, then EXIT.
+    std::vector<std::string> RunScanNow()
+    {
+        kdtest::ModalScript s;
+        HWND hWnd = nullptr;
+        s.Add([&] {
+            hWnd = FindWindowA(nullptr, "Scan - TECH []");
+            if (!hWnd)
+                return false;
+            PostMessageA(hWnd, WM_COMMAND, IDC_SCAN_NOW, 0);
+            return true;
+        });
+        s.Add([&] {
+            if (!IsWindowEnabled(GetDlgItem(hWnd, IDOK)))
+                return false;
+            tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, IDC_SCAN_TABLE));
+            int n = t ? WtGet(t, WT_ROW_COUNT, 0, nullptr) : -1;
+            for (int i = 0; i < n; i++) {
+                ScanWinRow r;
+                WtDo(t, WT_ROW_READ, i, &r);
+                s.Notes.push_back(r.szSymbol);
+            }
+            PostMessageA(hWnd, WM_COMMAND, IDOK, 0);
+            return true;
+        });
+        m_nEnd = OpenScanning(nullptr);
+        EXPECT_TRUE(s.Finished());
+        return s.Notes;
+    }
+    std::unique_ptr<kdtest::InstallDir> m_dir;
+    ToolkitHost m_saved;
+    CHistoryFeedHost m_host;
+    int m_nEnd = -2;
+};
+
+TEST_F(ScanWindowTest, ScanNowFillsTheTableThePlaylistAndTheQuotePage)
+{
+    PutSeries("AAA.US1", 10);
+    PutSeries("BBB.US1", 20);
+    CloseHistoryDbs();
+    std::vector<std::string> rows = RunScanNow();
+    EXPECT_EQ(rows, (std::vector<std::string>{"AAA", "BBB"}));
+    EXPECT_EQ(m_nEnd, IDOK);
+    EXPECT_STREQ(PlaylistName(), "tech.sca");
+    EXPECT_EQ(g_nPlaylistItems, 2);
+    std::string log = m_dir->ReadEventLogs();
+    EXPECT_NE(log.find("Message Box(Playlist):Playlist set to tech.sca which has 2 items."), std::string::npos);
+    std::string qpa = m_dir->Read("SCAN.QPA");
+    EXPECT_EQ(qpa.size(), 792u + 24192 + 12 + 2 * 16 + 2 * 99);
+    EXPECT_EQ(qpa.substr(qpa.size() - 99, 3), "BBB");
+    EXPECT_EQ(m_dir->Read("TECH.sca"), "AAA 10.000000 0.000000 0.000000 29 \r\n\r\nBBB 20.000000 0.000000 0.000000 29 \r\n\r\n");
+}
+
+TEST_F(ScanWindowTest, AMissingStoreIsTold)
+{
+    std::vector<std::string> rows = RunScanNow();
+    EXPECT_TRUE(rows.empty());
+    EXPECT_NE(m_dir->ReadEventLogs().find("Message Box(Database):Cant locate Database"), std::string::npos);
+    EXPECT_FALSE(m_dir->Exists("US1.VFM"));
+}
+
+}  // namespace
