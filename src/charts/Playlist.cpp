@@ -175,6 +175,7 @@ void UpperPagePart(char* pszName, const char* pExt)
 int g_nPlaylistLoaded;
 int g_nPlaylistItems;
 BYTE* g_pPlaylistChartBlocks[5];
+int (*g_pfnChartScanCommand)(HWND hParent, int nCommand);
 
 char* PlaylistName() { return s_szName; }
 const char* CurrentPlaylistName() { return s_szName; }

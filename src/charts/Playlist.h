@@ -25,6 +25,9 @@ extern int g_nPlaylistItems;
 int SetPlaylistFrom(char* pszName, int nShow);
 // "Playlist set to %s which has %i items." (caption "Playlist") over hOwner.
 void ShowPlaylistInfo(HWND hOwner, const char* pszName);
+// The chart window's scan commands (5122, 5123): runs the scan dialogs over hParent and answers 1
+// when the playlist is to be charted; the frame sets it (unset: the playlist is charted at once).
+extern int (*g_pfnChartScanCommand)(HWND hParent, int nCommand);
 // Where a ".qpa" page's five chart blocks go (the chart state a detailed quote page loads);
 // null: into the charts' pending chart state.
 extern BYTE* g_pPlaylistChartBlocks[5];

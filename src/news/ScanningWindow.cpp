@@ -116,7 +116,7 @@ void ScanAndLoadResults(HWND hWnd, int nCount, const char* pszRestore)
     RunScan(hWnd, &progress);
     WtClearRows(t, 1);
     std::vector<ScanWinRow> rows;
-    if (!bName || !ReadScanResults(szFile, g_ppScanNames, &rows)) {
+    if (!bName || !ReadScanResults(szFile, ScanNameTable(), &rows)) {
         // An unreadable result file leaves the table empty; the window stays.
         ShowMessageBox(hWnd, "Unable to Open or Find file", szFile, MB_OK | MB_ICONERROR);
     }
@@ -150,7 +150,7 @@ void WriteQuotePage(HWND hWnd)
             if (WtDo(t, WT_ROW_READ, i, &r) >= 0)
                 rows.push_back(r);
         }
-        WriteScanQuotePage(g_pScanQuotePageHeader, rows);
+        WriteScanQuotePage(g_pfnScanQuotePageHeader ? g_pfnScanQuotePageHeader() : nullptr, rows);
         SetCursor(hOld);
     }
     EnableButtons(hWnd, TRUE);
@@ -191,8 +191,8 @@ void OnCommand(HWND hWnd, int id)
 
 }  // namespace
 
-char** g_ppScanNames;
-const void* g_pScanQuotePageHeader;
+char** (*g_pfnScanNames)();
+const void* (*g_pfnScanQuotePageHeader)();
 
 LRESULT CALLBACK ScanningProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {

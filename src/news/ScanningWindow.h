@@ -18,10 +18,11 @@ enum {
     IDC_SCAN_INTRADAY = 5908,
 };
 
-// The criterion names ("scan.tab") and the quote page header written into "scan.qpa": the frame
-// points these at its tables (null: no names, a zero header).
-extern char** g_ppScanNames;
-extern const void* g_pScanQuotePageHeader;
+// The criterion names ("scan.tab") and the 792-byte quote page header written into "scan.qpa":
+// the frame hands in its own (unset or null: no names, a zero header).
+extern char** (*g_pfnScanNames)();
+extern const void* (*g_pfnScanQuotePageHeader)();
+inline char** ScanNameTable() { return g_pfnScanNames ? g_pfnScanNames() : nullptr; }
 
 // The window's end code, or 0 when it cannot be shown (reported).
 int OpenScanning(HWND hParent);
