@@ -88,13 +88,6 @@ LRESULT CALLBACK ExistingScansProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
 
 // ---- Scans
 
-void TrimTrailing(char* p)
-{
-    size_t n = strlen(p);
-    while (n && p[n - 1] == ' ')
-        p[--n] = 0;
-}
-
 void Refill(HWND hWnd, int nSelect)
 {
     HWND hList = GetDlgItem(hWnd, IDC_SCANS_LIST);
@@ -159,13 +152,7 @@ LRESULT CALLBACK ScansProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_INITDIALOG: {
         LoadScanPageSlots();
         Refill(hWnd, 0);
-        char szName[32], szDescription[36], sz[96];
-        snprintf(szName, sizeof szName, "%s", g_ScanPage.szName);
-        snprintf(szDescription, sizeof szDescription, "%s", g_ScanPage.szDescription);
-        TrimTrailing(szName);
-        TrimTrailing(szDescription);
-        snprintf(sz, sizeof sz, "Scan - %s [%s]", szName, szDescription);
-        SetWindowTextA(hWnd, sz);
+        SetWindowTextA(hWnd, ScanPageCaption().c_str());
         break;
     }
     case UM_SCAN_ADD:
@@ -184,9 +171,11 @@ LRESULT CALLBACK ScansProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 
 // ---- Scan List
 
+HWND s_hScans;  // the Scans dialog the running Scan List adds to (one modal view at a time)
+
 LRESULT CALLBACK ScanListProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    HWND hScans = reinterpret_cast<HWND>(GetPropA(hWnd, "KdScans"));
+    HWND hScans = s_hScans;
     if (uMsg == WM_INITDIALOG) {
         HWND hList = GetDlgItem(hWnd, IDC_SCAN_FILES);
         char** names = ScanNameTable();
@@ -209,8 +198,6 @@ LRESULT CALLBACK ScanListProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
                     break;
                 }
         }
-    } else if (uMsg == WM_DESTROY) {
-        RemovePropA(hWnd, "KdScans");
     }
     return DefViewProc(hWnd, uMsg, wParam, lParam);
 }
@@ -266,9 +253,10 @@ int OpenScanList(HWND hScans)
         ShowMessageBox(hScans, "Unable to Display View", "System Error", MB_OK | MB_ICONERROR);
         return 0;
     }
-    if (HWND h = vwGetViewWindow(static_cast<HVIEW>(v)))
-        SetPropA(h, "KdScans", hScans);
-    return ShowViewModal(v, 1);
+    s_hScans = hScans;
+    int r = ShowViewModal(v, 1);
+    s_hScans = nullptr;
+    return r;
 }
 
 int OpenScanCriterion(HWND hParent, int nKind)

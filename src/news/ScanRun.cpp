@@ -143,6 +143,18 @@ void ResetScanPage()
 
 static const bool kPageReady = (ResetScanPage(), true);
 
+std::string ScanPageCaption()
+{
+    auto trimmed = [](const char* p, size_t cb) {
+        std::string t(p, strnlen(p, cb));
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+            t.pop_back();
+        return t;
+    };
+    return "Scan - " + trimmed(g_ScanPage.szName, sizeof g_ScanPage.szName) + " [" +
+           trimmed(g_ScanPage.szDescription, sizeof g_ScanPage.szDescription) + "]";
+}
+
 bool ScanResultFileName(char* pszOut, size_t cch)
 {
     char szName[sizeof g_ScanPage.szName + 1];

@@ -11,6 +11,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <string>
 #include <vector>
 
 #include "news/ScanCriteria.h"
@@ -69,6 +70,8 @@ extern const char* g_pszScanHistorySuffix;
 extern int (*g_pfnScanPump)();
 // The page block's initial values.
 void ResetScanPage();
+// "Scan - <page name> [<description>]", trailing blanks of both removed.
+std::string ScanPageCaption();
 
 // The page's result file: the page name followed by ".sca" (false when that is no bare file
 // name).

@@ -46,24 +46,6 @@ struct BarProgress : ScanProgress {
     }
 };
 
-void TrimTrailing(char* p)
-{
-    size_t n = strlen(p);
-    while (n && (p[n - 1] == ' ' || p[n - 1] == '\t'))
-        p[--n] = 0;
-}
-
-void SetCaption(HWND hWnd)
-{
-    char szName[32], szDescription[36], sz[96];
-    snprintf(szName, sizeof szName, "%s", g_ScanPage.szName);
-    snprintf(szDescription, sizeof szDescription, "%s", g_ScanPage.szDescription);
-    TrimTrailing(szName);
-    TrimTrailing(szDescription);
-    snprintf(sz, sizeof sz, "Scan - %s [%s]", szName, szDescription);
-    SetWindowTextA(hWnd, sz);
-}
-
 void SetupScanTable(HWND hWnd)
 {
     tdWinTableRec* t = TableOf(hWnd);
@@ -92,7 +74,7 @@ void SetupScanTable(HWND hWnd)
 
 void InitScanning(HWND hWnd)
 {
-    SetCaption(hWnd);
+    SetWindowTextA(hWnd, ScanPageCaption().c_str());
     SetDlgItemTextA(hWnd, IDC_SCAN_SOURCE, g_ScanPage.szSource);
     TrimSpaces(g_ScanPage.szSource);
     if (g_ScanPage.szSource[0])

@@ -153,10 +153,12 @@ TEST_F(ScanCriteriaTest, CriteriaTable)
         if (t.kind > 1)
             table[0].fValue = -1;  // a value the criteria must replace
         EXPECT_EQ(Eval(t.series, t.kind), t.pass);
-        if (t.kind != 25 && (t.pass || (t.kind != 0 && t.kind != 1 && t.kind < SCAN_KINDS)))
+        if (t.kind != 25 && (t.pass || (t.kind != 0 && t.kind != 1 && t.kind < SCAN_KINDS))) {
             EXPECT_FLOAT_EQ(table[0].fValue, t.value);
-        if (t.pass && t.kind <= 1)
+        }
+        if (t.pass && t.kind <= 1) {
             EXPECT_STREQ(table[0].szSymbol, "AAA");
+        }
     }
 }
 
@@ -257,6 +259,19 @@ void ExpectCrossAt(ScanCriteriaTest* t, int kind, const Series& s, int m, std::f
 
 const int S = sizeof(VfmBar), W = sizeof(StudyOutput);
 
+// The MACD histogram of the built-in record: EMA(12) - EMA(26), less its 9-bar EMA.
+void MacdLine(const VfmBar* b, int n, float* out)
+{
+    std::vector<float> a(n), c(n), m(n), sig(n);
+    StudyExponentialMA(&b->fClose, S, n, 26, 0, a.data(), 4, 0);
+    StudyExponentialMA(&b->fClose, S, n, 12, 0, c.data(), 4, 0);
+    for (int i = 0; i < n; i++)
+        m[i] = c[i] - a[i];
+    StudyExponentialMA(m.data(), 4, n, 9, 0, sig.data(), 4, 0);
+    for (int i = 0; i < n; i++)
+        out[i * 4] = m[i] - sig[i];
+}
+
 TEST_F(ScanCriteriaTest, CrossingsAtAKnownBar)
 {
     // Falling for 40 bars, then rising steeply: every "buy" line turns up after bar 40.
@@ -267,17 +282,8 @@ TEST_F(ScanCriteriaTest, CrossingsAtAKnownBar)
             return Eval(s, kind);
         };
     };
-    // MACD: EMA(12) - EMA(26), less its 9-bar EMA, through 0.
-    std::vector<float> g = RunLine(vee, [](const VfmBar* b, int n, float* out) {
-        std::vector<float> a(n), c(n), m(n), sig(n);
-        StudyExponentialMA(&b->fClose, S, n, 26, 0, a.data(), 4, 0);
-        StudyExponentialMA(&b->fClose, S, n, 12, 0, c.data(), 4, 0);
-        for (int i = 0; i < n; i++)
-            m[i] = c[i] - a[i];
-        StudyExponentialMA(m.data(), 4, n, 9, 0, sig.data(), 4, 0);
-        for (int i = 0; i < n; i++)
-            out[i * 4] = m[i] - sig[i];
-    });
+    // MACD through 0.
+    std::vector<float> g = RunLine(vee, MacdLine);
     int mMacd = FirstBar(g, [](float a, float b) { return a < 0 && b >= 0; }, 28);
     ExpectCrossAt(this, 4, vee, mMacd, eval(4));
     // Moving averages of 9 and 18 bars.
@@ -316,16 +322,7 @@ TEST_F(ScanCriteriaTest, CrossingsAtAKnownBar)
     });
     // And the falling legs of the same lines, for the "sell" kinds.
     Series peak(Join(Line(40, 20, 1), Line(30, 58, -3)));
-    std::vector<float> g2 = RunLine(peak, [](const VfmBar* b, int n, float* out) {
-        std::vector<float> a(n), c(n), m(n), sig(n);
-        StudyExponentialMA(&b->fClose, S, n, 26, 0, a.data(), 4, 0);
-        StudyExponentialMA(&b->fClose, S, n, 12, 0, c.data(), 4, 0);
-        for (int i = 0; i < n; i++)
-            m[i] = c[i] - a[i];
-        StudyExponentialMA(m.data(), 4, n, 9, 0, sig.data(), 4, 0);
-        for (int i = 0; i < n; i++)
-            out[i * 4] = m[i] - sig[i];
-    });
+    std::vector<float> g2 = RunLine(peak, MacdLine);
     ExpectCrossAt(this, 5, peak, FirstBar(g2, [](float a, float b) { return a > 0 && b <= 0; }, 28), eval(5));
 }
 

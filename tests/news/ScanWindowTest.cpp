@@ -14,6 +14,8 @@
 #include "charts/HistoryFiles.h"
 #include "charts/Playlist.h"
 #include "feed/Feed.h"
+#include "news/ScanDialogs.h"
+#include "news/ScanPages.h"
 #include "news/ScanRun.h"
 #include "news/ScanningWindow.h"
 #include "support/ModalScript.h"
@@ -131,6 +133,62 @@ TEST_F(ScanWindowTest, AMissingStoreIsTold)
     EXPECT_TRUE(rows.empty());
     EXPECT_NE(m_dir->ReadEventLogs().find("Message Box(Database):Cant locate Database"), std::string::npos);
     EXPECT_FALSE(m_dir->Exists("US1.VFM"));
+}
+
+char g_szName4[] = "MACD Buy";
+char g_szName29[] = "Price Range";
+char g_szOther[] = "other";
+char* g_apNames[SCAN_KINDS];
+char** Names()
+{
+    for (char*& p : g_apNames) p = g_szOther;
+    g_apNames[4] = g_szName4;
+    g_apNames[29] = g_szName29;
+    return g_apNames;
+}
+
+// The Scans dialog: Add through the Scan List, the page file written at closing.
+TEST_F(ScanWindowTest, ScansDialogAddsFromTheScanList)
+{
+    g_pfnScanNames = Names;
+    memset(g_ScanSlots, 0, sizeof g_ScanSlots);
+    ASSERT_EQ(CreateScanPage("TECH", "Tech"), 1);
+    kdtest::ModalScript s;
+    HWND hScans = nullptr, hList = nullptr;
+    s.Add([&] {
+        hScans = FindWindowA(nullptr, "Scan - TECH [Tech]");
+        if (!hScans) return false;
+        PostMessageA(hScans, WM_COMMAND, IDC_SCANS_ADD, 0);
+        return true;
+    });
+    s.Add([&] {
+        hList = FindWindowA(nullptr, "Scan List");
+        if (!hList) return false;
+        HWND h = GetDlgItem(hList, IDC_SCAN_FILES);
+        SendMessageA(h, LB_SETSEL, TRUE, SendMessageA(h, LB_FINDSTRINGEXACT, -1, (LPARAM) "Price Range"));
+        SendMessageA(h, LB_SETSEL, TRUE, SendMessageA(h, LB_FINDSTRINGEXACT, -1, (LPARAM) "MACD Buy"));
+        PostMessageA(hList, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    s.Add([&] {
+        if (IsWindow(hList)) return false;
+        HWND h = GetDlgItem(hScans, IDC_SCANS_LIST);
+        s.Notes.push_back(std::to_string(SendMessageA(h, LB_GETCOUNT, 0, 0)));
+        s.Notes.push_back(std::to_string(SendMessageA(h, LB_GETCURSEL, 0, 0)));
+        PostMessageA(hScans, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    });
+    OpenScans(nullptr);
+    EXPECT_TRUE(s.Finished());
+    EXPECT_EQ(s.Notes, (std::vector<std::string>{"2", "0"}));
+    std::string f = m_dir->Read("TECH.scn");
+    ASSERT_EQ(f.size(), 628u);
+    int32_t kinds[2];
+    memcpy(&kinds[0], f.data() + 228, 4);
+    memcpy(&kinds[1], f.data() + 268, 4);
+    EXPECT_EQ(kinds[0], 4);   // the list's order: kind order
+    EXPECT_EQ(kinds[1], 29);
+    g_pfnScanNames = nullptr;
 }
 
 }  // namespace

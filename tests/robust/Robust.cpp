@@ -570,6 +570,7 @@ std::vector<Entry>& Entries()
         AddChartHotKeyFileEntries(s_entries);
         AddMiniChartEntries(s_entries);
         AddNewsEntries(s_entries);
+        AddScanEntries(s_entries);
     }
     return s_entries;
 }

@@ -121,6 +121,7 @@ void AddMiniChartEntries(std::vector<Entry>& v);
 // The news feed's messages through the News window's checks into the story store, and a
 // story file as the window reads it (NewsEntries.cpp).
 void AddNewsEntries(std::vector<Entry>& v);
+void AddScanEntries(std::vector<Entry>& v);
 
 } // namespace robust
 
