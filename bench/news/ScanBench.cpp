@@ -113,8 +113,13 @@ int main()
         n++;
     fclose(f);
     double read = BenchNow() - t0;
-    printf("SetPlaylist of a %d-symbol .sca: %d items, %.1f ms (%.1f x reading its %d lines)\n", kResults, items,
-           t1 * 1000, t1 / read, n);
+    // Again, with every symbol now in the symbol table: the subscriptions are look-ups.
+    char again[] = "big.sca";
+    t0 = BenchNow();
+    SetPlaylistFrom(again, 0);
+    double t2 = BenchNow() - t0;
+    printf("SetPlaylist of a %d-symbol .sca: %d items, %.1f ms with new symbols, %.1f ms with known ones "
+           "(%.1f x reading its %d lines)\n", kResults, items, t1 * 1000, t2 * 1000, t2 / read, n);
     CloseHistoryDbs();
     return 0;
 }
