@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "charts/Playlist.h"
 #include "charts/ChartDialogs.h"
 #include "charts/ChartWindow.h"
 #include "toolkit/GdiCache.h"
@@ -472,8 +473,8 @@ int ChartOptionsDialog(HWND hWnd, int, int, int nPage)
     return n;
 }
 
-// The hot-key setup, data group and historic data views belong to the chart options work that
-// has not landed: until then they answer 0.
+// The hot-key setup and historic data views belong to the chart options work that has not
+// landed: until then they answer 0. The data group view is the playlist's (charts/Playlist.h).
 int ShowChartHotKeysDialog(HWND) { return 0; }
-int ShowDataGroupDialog(HWND) { return 0; }
+int ShowDataGroupDialog(HWND hWnd) { return OpenDataGroup(hWnd); }
 int ShowHistoricDataView(HWND, HWND) { return 0; }

@@ -5,10 +5,16 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <initializer_list>
+
 #include "charts/Charts.h"
 #include "charts/ChartState.h"
 #include "feed/Feed.h"
+#include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewSupport.h"
+#include "viewkit.h"
 
 namespace {
 
@@ -257,4 +263,58 @@ void ShowPlaylistInfo(HWND hOwner, const char* pszName)
     char sz[PLAYLIST_NAME_CHARS + 64];
     snprintf(sz, sizeof sz, "Playlist set to %s which has %i items.", pszName ? pszName : "", g_nPlaylistItems);
     ShowMessageBox(hOwner, sz, "Playlist", MB_OK | MB_ICONINFORMATION);
+}
+
+void AddMatchingFiles(HWND hDlg, const char* pszPattern)
+{
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(pszPattern, &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    HWND hList = GetDlgItem(hDlg, IDC_DATA_GROUP_LIST);
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            SendMessageA(hList, LB_ADDSTRING, 0, (LPARAM)fd.cFileName);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+}
+
+namespace {
+
+void DataGroupOk(HWND hDlg)
+{
+    HWND hList = GetDlgItem(hDlg, IDC_DATA_GROUP_LIST);
+    int i = (int)SendMessageA(hList, LB_GETCURSEL, 0, 0);
+    if (i >= 0 && SendMessageA(hList, LB_GETTEXTLEN, i, 0) <= PLAYLIST_NAME_CHARS)
+        SendMessageA(hList, LB_GETTEXT, i, (LPARAM)s_szName);
+    HCURSOR hOld = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    SetPlaylistFrom(s_szName, 0);
+    ShowPlaylistInfo(hDlg, s_szName);
+    SetCursor(hOld);
+}
+
+LRESULT CALLBACK DataGroupProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_INITDIALOG) {
+        for (const char* p : {"*.eqa", "*.qpa", "*.qda", "*.sca"})
+            AddMatchingFiles(hDlg, p);
+        HWND hList = GetDlgItem(hDlg, IDC_DATA_GROUP_LIST);
+        SendMessageA(hList, LB_SETCURSEL, SendMessageA(hList, LB_FINDSTRING, (WPARAM)-1, (LPARAM)s_szName), 0);
+    } else if (uMsg == WM_COMMAND && LOWORD(wParam) == IDC_DATA_GROUP_LIST && HIWORD(wParam) == LBN_DBLCLK) {
+        PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(hDlg, IDOK));
+        return TRUE;
+    } else if (uMsg == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        DataGroupOk(hDlg);
+    }
+    return DefViewProc(hDlg, uMsg, wParam, lParam);
+}
+
+}  // namespace
+
+int OpenDataGroup(HWND hParent)
+{
+    KdView v = OpenModalView(g_Host.hInstance, IDD_DATA_GROUP, hParent, DataGroupProc, nullptr);
+    if (!v)
+        return 0;
+    return ShowViewModal(v, 1);
 }

@@ -25,6 +25,13 @@ extern int g_nPlaylistItems;
 int SetPlaylistFrom(char* pszName, int nShow);
 // "Playlist set to %s which has %i items." (caption "Playlist") over hOwner.
 void ShowPlaylistInfo(HWND hOwner, const char* pszName);
+// The Data Group dialog (view 1901): the page files of the working directory, the playlist's
+// entry selected; OK (or a double click) sets the playlist from the chosen file and tells how
+// many items it has. The run's end code (0 when it cannot be shown).
+enum { IDD_DATA_GROUP = 1901, IDC_DATA_GROUP_LIST = 101 };
+int OpenDataGroup(HWND hParent);
+// Adds the names of the working directory's files matching the pattern to list 101.
+void AddMatchingFiles(HWND hDlg, const char* pszPattern);
 // The chart window's scan commands (5122, 5123): runs the scan dialogs over hParent and answers 1
 // when the playlist is to be charted; the frame sets it (unset: the playlist is charted at once).
 extern int (*g_pfnChartScanCommand)(HWND hParent, int nCommand);

@@ -6,6 +6,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,10 @@
 #include "feed/Feed.h"
 #include "news/ScanPages.h"
 #include "news/ScanRun.h"
+#include "support/ModalScript.h"
 #include "support/WinTest.h"
+#include "toolkit/ToolkitHost.h"
+#include "viewkit.h"
 #include "toolkit/MsgBox.h"
 
 namespace {
@@ -422,6 +426,56 @@ TEST_F(ScanRunTest, PageFileRoundTrip)
     LoadScanPageSlots();
     EXPECT_EQ(g_ScanSlots[0].nUsed, 0);
     EXPECT_STREQ(g_ScanPage.szName, "RT");
+}
+
+// ---- the Data Group dialog
+
+// Runs the dialog: the list's entries and selection noted, then the step's own ending.
+std::vector<std::string> RunDataGroup(std::function<void(HWND hDlg, HWND hList)> end)
+{
+    kdtest::ModalScript s;
+    s.Add([&] {
+        HWND hDlg = FindWindowA(nullptr, "Data Group Selection");
+        if (!hDlg) return false;
+        HWND hList = GetDlgItem(hDlg, IDC_DATA_GROUP_LIST);
+        int n = (int)SendMessageA(hList, LB_GETCOUNT, 0, 0);
+        char sz[MAX_PATH];
+        for (int i = 0; i < n; i++) {
+            SendMessageA(hList, LB_GETTEXT, i, (LPARAM)sz);
+            s.Notes.push_back(sz);
+        }
+        s.Notes.push_back("selected " + std::to_string(SendMessageA(hList, LB_GETCURSEL, 0, 0)));
+        end(hDlg, hList);
+        return true;
+    });
+    OpenDataGroup(nullptr);
+    EXPECT_TRUE(s.Finished());
+    return s.Notes;
+}
+
+TEST_F(ScanRunTest, DataGroupListsThePagesAndSetsThePlaylist)
+{
+    HINSTANCE hInst = GetModuleHandleA(nullptr);
+    vwInitViews(hInst);
+    ToolkitHost saved = g_Host;
+    g_Host.hInstance = hInst;
+    for (const char* f : {"b.sca", "A.qda", "Z.eqa", "m.qpa", "x.txt"})
+        ASSERT_TRUE(dir_->Write(f, std::string(f) == "b.sca" ? "AAA 1 0 0 4 \n\nBBB 1 0 0 4 \n\n" : ""));
+    snprintf(PlaylistName(), PLAYLIST_NAME_CHARS + 1, "m.qpa");
+    // Cancel changes nothing.
+    std::vector<std::string> seen = RunDataGroup([](HWND hDlg, HWND) { PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"A.qda", "b.sca", "m.qpa", "Z.eqa", "selected 2"}));
+    EXPECT_STREQ(PlaylistName(), "m.qpa");
+    // A double click on an entry is OK: the playlist is set from it and told.
+    RunDataGroup([](HWND hDlg, HWND hList) {
+        SendMessageA(hList, LB_SETCURSEL, 1, 0);
+        SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDC_DATA_GROUP_LIST, LBN_DBLCLK), (LPARAM)hList);
+    });
+    EXPECT_STREQ(PlaylistName(), "b.sca");
+    EXPECT_EQ(g_nPlaylistItems, 2);
+    EXPECT_NE(dir_->ReadEventLogs().find("Message Box(Playlist):Playlist set to b.sca which has 2 items."),
+              std::string::npos);
+    g_Host = saved;
 }
 
 }  // namespace
