@@ -17,6 +17,7 @@
 #include "charts/HistoryFiles.h"
 #include "charts/Playlist.h"
 #include "feed/Feed.h"
+#include "ScanFixture.h"
 #include "news/ScanPages.h"
 #include "news/ScanRun.h"
 #include "support/ModalScript.h"
@@ -27,24 +28,7 @@
 
 namespace {
 
-using kdtest::InstallDir;
-
-const int kToday = 740100;
-int FixedToday() { return kToday; }
-int SendNothing(const void*, int) { return 1; }
-
-void PutSeries(const char* pszName, const std::vector<float>& closes)
-{
-    VfmFile* f = OpenHistoryDb(pszName);
-    ASSERT_NE(nullptr, f);
-    ASSERT_EQ(0, VfmCreateSeries(f, pszName, nullptr));
-    std::vector<VfmBar> bars;
-    for (size_t i = 0; i < closes.size(); i++) {
-        uint32_t day = (uint32_t)(kToday - (int)(closes.size() - 1 - i));
-        bars.push_back(VfmBar{day, 0, closes[i], closes[i] + 0.25f, closes[i] - 0.25f, closes[i], 1000, 0});
-    }
-    VfmAppendBars(f, pszName, bars.data(), (int)bars.size());
-}
+using namespace scantest;
 
 std::vector<float> Vee()
 {
@@ -60,38 +44,17 @@ class ScanRunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_.reset(new InstallDir());
-        CspShutdown();
-        SetFeedHost(&host_);
-        CspInit(SendNothing);
-        g_bMuteRegistration = true;
-        g_bStressMode = true;  // boxes are logged, not shown
-        g_pfnScanToday = FixedToday;
-        ResetScanCatalog();
-        ResetScanPage();
-        memset(g_ScanSlots, 0, sizeof g_ScanSlots);
-        snprintf(g_ScanPage.szName, sizeof g_ScanPage.szName, "TECH");
-        g_bScanDaily = 1;
-        g_bScanIntraday = 0;
-        PlaylistName()[0] = 0;
+        install_.Begin();
+        dir_ = install_.dir.get();
     }
-    void TearDown() override
-    {
-        CloseHistoryDbs();
-        CspShutdown();
-        SetFeedHost(nullptr);
-        g_bMuteRegistration = false;
-        g_bStressMode = false;
-        g_bPlaylistAll = false;
-        dir_.reset();
-    }
+    void TearDown() override { install_.End(); }
     void Slot(int s, int kind)
     {
         g_ScanSlots[s] = g_ScanCatalog[kind];
         g_ScanSlots[s].nUsed = 1;
     }
-    std::unique_ptr<InstallDir> dir_;
-    CHistoryFeedHost host_;
+    ScanInstall install_;
+    kdtest::InstallDir* dir_ = nullptr;
 };
 
 // Result files are text files: their lines end in CR LF.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "NewsWindowClasses.h"
+#include "ScanFixture.h"
 #include "WinTbl.h"
 #include "charts/HistoryFeedHost.h"
 #include "charts/HistoryFiles.h"
@@ -26,9 +27,7 @@
 
 namespace {
 
-const int kToday = 740100;
-int FixedToday() { return kToday; }
-int SendNothing(const void*, int) { return 1; }
+using namespace scantest;
 
 class ScanWindowTest : public ::testing::Test {
 protected:
@@ -39,41 +38,19 @@ protected:
     }
     void SetUp() override
     {
-        m_dir.reset(new kdtest::InstallDir());
+        m_install.Begin();
+        m_dir = m_install.dir.get();
         m_saved = g_Host;
         g_Host.hInstance = GetModuleHandleA(nullptr);
-        CspShutdown();
-        SetFeedHost(&m_host);
-        CspInit(SendNothing);
-        g_bMuteRegistration = true;
-        g_bStressMode = true;
-        g_pfnScanToday = FixedToday;
-        ResetScanCatalog();
-        ResetScanPage();
-        memset(g_ScanSlots, 0, sizeof g_ScanSlots);
-        snprintf(g_ScanPage.szName, sizeof g_ScanPage.szName, "TECH");
         g_ScanSlots[0] = g_ScanCatalog[29];
         g_ScanSlots[0].nUsed = 1;
     }
     void TearDown() override
     {
-        CloseHistoryDbs();
-        CspShutdown();
-        SetFeedHost(nullptr);
-        g_bMuteRegistration = false;
-        g_bStressMode = false;
         g_Host = m_saved;
-        m_dir.reset();
+        m_install.End();
     }
-    void PutSeries(const char* pszName, float fClose)
-    {
-        VfmFile* f = OpenHistoryDb(pszName);
-        ASSERT_NE(nullptr, f);
-        ASSERT_EQ(0, VfmCreateSeries(f, pszName, nullptr));
-        VfmBar b[2] = {{(uint32_t)kToday - 1, 0, fClose, fClose, fClose, fClose, 1000, 0},
-                       {(uint32_t)kToday, 0, fClose, fClose, fClose, fClose, 1000, 0}};
-        VfmAppendBars(f, pszName, b, 2);
-    }
+    void PutSeries(const char* pszName, float fClose) { scantest::PutSeries(pszName, {fClose, fClose}); }
     // Runs the window: Scan Now, then the table's rows noted, then EXIT.
     std::vector<std::string> RunScanNow()
     {
@@ -103,9 +80,9 @@ protected:
         EXPECT_TRUE(s.Finished());
         return s.Notes;
     }
-    std::unique_ptr<kdtest::InstallDir> m_dir;
+    ScanInstall m_install;
+    kdtest::InstallDir* m_dir = nullptr;
     ToolkitHost m_saved;
-    CHistoryFeedHost m_host;
     int m_nEnd = -2;
 };
 
