@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "WinTbl.h"
+#include "WinTblRec.h"
 #include "charts/Playlist.h"
 #include "news/ScanRun.h"
 #include "toolkit/GwUtil.h"
@@ -16,6 +17,8 @@
 #include "viewkit.h"
 
 namespace {
+
+const int kRowNumberField = 1361;  // the results' "    " column
 
 tdWinTableRec* TableOf(HWND hWnd)
 {
@@ -70,6 +73,33 @@ void SetupScanTable(HWND hWnd)
         p[1] = 0;  // rows keep their height
         p[2] = 0;
     }
+}
+
+// The row-number cell: the row's number (from 1) in white on the button face. The shared row
+// number painter of the batch windows is not built yet; this is its least form.
+void DrawRowNumberCell(const WtCellDrawRec* r, COLORREF crBack, COLORREF crText)
+{
+    HBRUSH hBrush = CreateSolidBrush(crBack);
+    RECT rc = r->rc;
+    FillRect(r->dc, &rc, hBrush);
+    DeleteObject(hBrush);
+    char sz[16];
+    snprintf(sz, sizeof sz, "%d", r->hdr.row + 1);
+    SetBkMode(r->dc, TRANSPARENT);
+    SetTextColor(r->dc, crText);
+    DrawTextA(r->dc, sz, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// A cell-draw notice for a row-number cell is answered here; true when it was.
+bool OnCellDraw(const NMHDR* pHdr)
+{
+    if (pHdr->code != WTN_CELLDRAW || pHdr->idFrom != IDC_SCAN_TABLE)
+        return false;
+    const WtCellDrawRec* r = reinterpret_cast<const WtCellDrawRec*>(pHdr);
+    if (r->kind != 3 || r->hdr.fieldId != kRowNumberField || !r->dc)
+        return false;
+    DrawRowNumberCell(r, GetSysColor(COLOR_BTNFACE), RGB(255, 255, 255));
+    return true;
 }
 
 void InitScanning(HWND hWnd)
@@ -185,6 +215,10 @@ LRESULT CALLBACK ScanningProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
         if (LOWORD(wParam) == IDC_SCAN_TABLE)
             return 0;
         OnCommand(hWnd, LOWORD(wParam));
+        break;
+    case WM_NOTIFY:
+        if (OnCellDraw(reinterpret_cast<const NMHDR*>(lParam)))
+            return 0;
         break;
     default: break;
     }
