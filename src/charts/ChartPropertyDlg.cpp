@@ -10,6 +10,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "charts/Playlist.h"
 #include "charts/ChartDialogs.h"
 #include "charts/ChartWindow.h"
 #include "toolkit/GdiCache.h"
@@ -417,5 +418,5 @@ bool BeginChartDialog(HWND hChart)
 
 void EndChartDialog() { s_bDialogOpen = false; }
 
-// The data group view is not built yet: it answers 0.
-int ShowDataGroupDialog(HWND) { return 0; }
+// The data group view is the playlist's (charts/Playlist.h).
+int ShowDataGroupDialog(HWND hWnd) { return OpenDataGroup(hWnd); }

@@ -13,6 +13,7 @@
 
 #include "WinChart.h"
 #include "charts/ChartControl.h"
+#include "charts/Playlist.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "toolkit/DragDrop.h"
@@ -339,17 +340,19 @@ int StepChartSymbol(HWND hControl, int nDirection) {
 }
 
 int StepChartPlaylist(HWND hControl, int nDirection) {
-    static bool s_bLoaded = false;
-    if (!s_bLoaded) {
+    if (!g_nPlaylistLoaded) {
         HCURSOR hOld = SetCursor(LoadCursor(nullptr, IDC_WAIT));
         SetPlaylist(CurrentPlaylistName(), 1);
         SetCursor(hOld);
-        s_bLoaded = true;
+        g_nPlaylistLoaded = 1;
     }
     return StepChartSymbol(hControl, nDirection);
 }
 
-int ChartFromScan(HWND hControl, int) { return StepChartPlaylist(hControl, 1); }
+int ChartFromScan(HWND hControl, int nCommand) {
+    if (g_pfnChartScanCommand && !g_pfnChartScanCommand(ChartViewOf(hControl), nCommand)) return 0;
+    return StepChartPlaylist(hControl, 1);
+}
 
 int ReplaceChartSymbol(HWND hControl) {
     if (!ChartWindowOf(hControl)) return -1;

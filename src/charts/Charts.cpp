@@ -7,5 +7,3 @@
 
 void CloseHistoryDbs(const char*) { CloseHistoryDbs(); }
 
-void SetPlaylist(const char* pszFile, int nMode) { LogEvent("Playlist %s loaded (%d)", pszFile ? pszFile : "", nMode); }
-const char* CurrentPlaylistName() { return ""; }

@@ -15,8 +15,9 @@ void CloseHistoryDbs(const char* pszReason);
 // Loads the chart of a quote or chart window again, keeping its symbol.
 void ReloadChartOfWindow(HWND hWnd);
 BOOL RegisterChartControlClass(HINSTANCE hInst);
-// Temporary until the chart playlist is built: loads the chart playlist file (logged only).
+// Sets the chart playlist from a page file (charts/Playlist.h), with the playlist message when
+// nMode is 1.
 void SetPlaylist(const char* pszFile, int nMode);
-// The current playlist file name ("" until the charts keep one).
+// The current playlist file name ("" until one is set, "All" for every symbol).
 const char* CurrentPlaylistName();
 #endif

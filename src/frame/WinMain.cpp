@@ -41,6 +41,7 @@
 #include "options/KdOption.h"
 #include "portfolio/StockLoan.h"
 #include "frame/ViewParams.h"
+#include "frame/StartupResources.h"
 #include "orders/OrderTickets.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GdiCache.h"
@@ -48,6 +49,10 @@
 #include "frame/NameDialogs.h"
 #include "news/NewsIntake.h"
 #include "news/NewsWindow.h"
+#include "news/ScanDialogs.h"
+#include "news/ScanRun.h"
+#include "news/ScanningWindow.h"
+#include "charts/Playlist.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/VovoButton.h"
@@ -426,6 +431,13 @@ int RunProgram(HINSTANCE hInstance) {
     InstallOptionAnalysisOpener();
     InstallLevel2Opener();
     InstallChartWindowOpener();
+    // The scans read the frame's text tables, quote page header, pump and history suffix.
+    g_pfnScanNames = [] { return ScanNames; };
+    g_pfnScanFormats = [] { return ScanNames1; };
+    g_pfnScanQuotePageHeader = []() -> const void* { return DetailedQuoteParams; };
+    g_pfnScanPump = PumpPendingMessages;
+    g_pszScanHistorySuffix = g_szHistorySuffix;
+    g_pfnChartScanCommand = RunChartScanCommand;
     InstallMessageLogOpener();
     SetViewOpener(VT_STOCKLOAN, OpenStockLoanView);
     // The News window replaces its placeholder; a story that arrives with none open opens one.

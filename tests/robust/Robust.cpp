@@ -576,6 +576,7 @@ std::vector<Entry>& Entries()
         AddNewsEntries(s_entries);
         AddTimeSalesEntries(s_entries);
         AddFormulaBasketEntries(s_entries);
+        AddScanEntries(s_entries);
     }
     return s_entries;
 }

@@ -134,6 +134,7 @@ void AddTimeSalesEntries(std::vector<Entry>& v);
 
 // The pop-up message windows' settings file NAME.alw (AlertWndFileEntries.cpp).
 void AddAlertWndFileEntries(std::vector<Entry>& v);
+void AddScanEntries(std::vector<Entry>& v);
 
 } // namespace robust
 

@@ -851,7 +851,11 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
           PostMessageA(owner, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)box);
           PostMessageA(owner, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), (LPARAM)box);
         } else {
-          SendMessageA(box, LB_SETCURSEL, (WPARAM)at, 0);
+          // A list of several selections takes the item into its selection (a click adds it).
+          if (GetWindowLongA(box, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))
+            SendMessageA(box, LB_SETSEL, TRUE, (LPARAM)at);
+          else
+            SendMessageA(box, LB_SETCURSEL, (WPARAM)at, 0);
           PostMessageA(owner, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), (LPARAM)box);
         }
         Settle(p);
