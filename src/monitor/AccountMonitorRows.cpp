@@ -12,6 +12,7 @@
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/LoginAccount.h"
+#include "monitor/AccountMonitorTotals.h"
 #include "monitor/AccountTable.h"
 #include "monitor/OpenPositionRows.h"
 #include "portfolio/OrdersPage.h"
@@ -295,7 +296,9 @@ int RefreshAllAccountMonitors()
     if (!hWnd)
         return 0;
     StopAccountMonitorTasks(hWnd, false);
+    ClearAccMonTotals();
     RefillAccountMonitorRows(hWnd);
+    SumViewedAccountTotals(hWnd);
     return 1;
 }
 

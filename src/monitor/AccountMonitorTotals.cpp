@@ -4,6 +4,8 @@
 #include <string.h>
 
 #include "feed/Feed.h"
+#include "monitor/AccountMonitor.h"
+#include "monitor/AccountTable.h"
 #include "monitor/PositionPnL.h"
 #include "toolkit/GwTrade.h"
 
@@ -19,6 +21,8 @@ void ZeroAccMonTotals(AccMonTotals* p)
 }
 
 namespace {
+
+const int kViewedList = 8827; // the window's "Accounts to View" list
 
 template <typename T> bool AddChange(T& total, T o, T n, uint8_t* pbFlags, uint8_t bFlag)
 {
@@ -214,6 +218,107 @@ bool RollUpAccountRow(const ACCMONAGGREC& o, const ACCMONAGGREC& n, ACCMONAGGREC
     AddChange(t.nAbsShares, o.AbsShares, n.AbsShares, f, PNLT_ABSSHARES);
     AddChange(t.dComm, o.fCommission, n.fCommission, f, PNLT_COMM);
     return b;
+}
+
+void ShowStatusTotals(HWND, double dProfit, double dLong, double dShort, double dComm, int32_t nShares,
+                      int32_t nAbsShares, double dTheoM2M, double dM2M, uint8_t bFlags)
+{
+    for (int k = 0; k < ACCMON_STATUS_ITEMS; ++k) {
+        const tdDataFieldRec& item = g_AccMonStatusItems[k];
+        if (!item.bInVisibleList)
+            continue;
+        switch (static_cast<int>(item.dwCallerWord)) {
+        case SI_SHARES:
+            if (bFlags & PNLT_SHARES)
+                SetAccMonSharesPane(k, nShares);
+            break;
+        case SI_ABSSHARES:
+            if (bFlags & PNLT_ABSSHARES)
+                SetAccMonAbsSharesPane(k, nAbsShares);
+            break;
+        case SI_PROFIT:
+            if (bFlags & PNLT_PROFIT)
+                SetAccMonProfitPane(k, dProfit);
+            break;
+        case SI_VALUE:
+            if (bFlags & (PNLT_LONG | PNLT_SHORT))
+                SetAccMonValuePane(k, dLong - dShort);
+            break;
+        case SI_ABSVALUE:
+            if (bFlags & (PNLT_LONG | PNLT_SHORT))
+                SetAccMonAbsValuePane(k, dLong + dShort);
+            break;
+        case SI_LONG:
+            if (bFlags & PNLT_LONG)
+                SetAccMonLongPane(k, dLong);
+            break;
+        case SI_SHORT:
+            if (bFlags & PNLT_SHORT)
+                SetAccMonShortPane(k, dShort);
+            break;
+        case SI_PERCENT:
+            if (bFlags & (PNLT_PROFIT | PNLT_LONG | PNLT_SHORT))
+                SetAccMonPercentPane(k, dProfit, dLong - dShort);
+            break;
+        case SI_ACCMON_M2M:
+            if (bFlags & PNLT_M2M)
+                SetAccMonM2MPane(k, dM2M);
+            break;
+        case SI_ACCMON_THEOM2M:
+            if (bFlags & PNLT_THEOM2M)
+                SetAccMonTheoM2MPane(k, dTheoM2M);
+            break;
+        case SI_ACCMON_COMM:
+            if (bFlags & PNLT_COMM)
+                SetAccMonCommPane(k, dComm);
+            break;
+        default: break;
+        }
+    }
+}
+
+AccMonTotals* ShownAccMonTotals()
+{
+    return GetPnLPricePreference() == 0 ? &g_AccMonAccountTotals : &g_AccMonPositionTotals;
+}
+
+namespace {
+int s_nStatusCalls = 0;
+}
+
+void RefreshStatusTotals(HWND hWnd, bool bForce)
+{
+    ++s_nStatusCalls;
+    if (s_nStatusCalls % 16 != 0 && !bForce)
+        return;
+    const AccMonTotals& t = *ShownAccMonTotals();
+    if (t.bChanged)
+        ShowStatusTotals(hWnd, t.dProfit, t.dLong, t.dShort, t.dComm, t.nShares, t.nAbsShares, t.dTheoM2M, t.dM2M,
+                         t.bChanged);
+    s_nStatusCalls = 0;
+}
+
+void ClearAccMonTotals()
+{
+    ZeroAccMonTotals(&g_AccMonAccountTotals);
+    ZeroAccMonTotals(&g_AccMonPositionTotals);
+}
+
+void SumViewedAccountTotals(HWND hWnd)
+{
+    HWND hList = hWnd ? GetDlgItem(hWnd, kViewedList) : nullptr;
+    const int n = hList ? static_cast<int>(SendMessageA(hList, LB_GETCOUNT, 0, 0)) : 0;
+    for (int i = 0; i < n; ++i) {
+        char sz[64];
+        if (SendMessageA(hList, LB_GETTEXTLEN, i, 0) >= static_cast<LRESULT>(sizeof sz))
+            continue;
+        SendMessageA(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(sz));
+        if (const AccountEntry* e = AccountAt(FindAccount(UnformatDottedName(sz), 0)))
+            ApplyAccountRowTotals(nullptr, &e->summaryRow);
+    }
+    AccMonTotals& t = g_AccMonAccountTotals;
+    t.bChanged = PNLT_ALL;
+    ShowStatusTotals(hWnd, t.dProfit, t.dLong, t.dShort, t.dComm, t.nShares, t.nAbsShares, t.dTheoM2M, t.dM2M, t.bChanged);
 }
 
 bool CopyRowUpdates(ACCMONAGGREC* s, const ACCMONAGGREC& d)

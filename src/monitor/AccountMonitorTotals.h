@@ -5,6 +5,8 @@
 #ifndef KD_MONITOR_ACCOUNTMONITORTOTALS_H
 #define KD_MONITOR_ACCOUNTMONITORTOTALS_H
 
+#include <windows.h>
+
 #include <stdint.h>
 
 #include "monitor/PnLStatusBar.h"
@@ -15,6 +17,25 @@ typedef PnLTotals AccMonTotals;
 extern AccMonTotals g_AccMonAccountTotals;
 extern AccMonTotals g_AccMonPositionTotals;
 void ZeroAccMonTotals(AccMonTotals* p);
+
+// The status bar's panes from one set: each shown item whose flags are among bFlags gets its
+// text (pane k shows item k).
+void ShowStatusTotals(HWND hWnd, double dProfit, double dLong, double dShort, double dComm, int32_t nShares,
+                      int32_t nAbsShares, double dTheoM2M, double dM2M, uint8_t bFlags);
+// The set of the P&L price preference in force (0: the account set, else the position set).
+AccMonTotals* ShownAccMonTotals();
+// The periodic refresh of the Account Monitor's status bar: every 16th call (or when forced) the
+// preference's set is shown when its flag byte is non-zero. The flags stay set: a total that
+// changed once is written on every later display.
+void RefreshStatusTotals(HWND hWnd, bool bForce);
+// The links' periodic view hook for window type 30.
+inline void RefreshAccountMonitorStatus(HWND hWnd) { RefreshStatusTotals(hWnd, false); }
+// Both sets zeroed with every flag set, so that the next display writes every pane (the window's
+// reset and full refresh).
+void ClearAccMonTotals();
+// Adds the summary rows of the accounts in the "Accounts to View" list (8827) to the account set,
+// every flag set, and shows the set. The caller clears the set first.
+void SumViewedAccountTotals(HWND hWnd);
 
 // The account set takes new - old of an account's summary row (the account table's totals hook).
 void ApplyAccountRowTotals(const ACCMONAGGREC* pOld, const ACCMONAGGREC* pNew);

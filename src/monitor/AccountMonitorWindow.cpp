@@ -13,6 +13,7 @@
 #include "links/LinkNeighbours.h"
 #include "links/LoginAccount.h"
 #include "monitor/AccountMonitor.h"
+#include "monitor/AccountMonitorTotals.h"
 #include "monitor/AccountTable.h"
 #include "monitor/MonitorViews.h"
 #include "monitor/OpenPositionRows.h"
@@ -51,6 +52,7 @@ namespace {
 
 const char kSettingsFile[] = "AccSum.cfg";
 const char kFillAlertsFile[] = ".\\accmonfillalerts.ini";
+const char kStatusItemsFile[] = "AS_AggSB.cfg";
 const int kToolBarControls[] = {5498, 155, 6128};
 
 HWND s_hWnd = nullptr;
@@ -299,6 +301,19 @@ void SetFillAlerts(HWND hWnd, bool bOn)
     CheckDlgButton(hWnd, ACCMON_FILL_ALERTS, bOn ? BST_CHECKED : BST_UNCHECKED);
 }
 
+// The status bar under the P&L tables, a child of the tab control: the built-in items with
+// "AS_AggSB.cfg" read over them, the viewed accounts' figures summed into the account set and
+// the totals of the preference in force written whole.
+void CreateStatusTotalsBar(HWND hWnd)
+{
+    FillDefaultAccMonStatusItems(g_AccMonStatusItems);
+    ReadAccMonStatusItems(kStatusItemsFile, g_AccMonStatusItems);
+    SumViewedAccountTotals(hWnd);
+    CreateAccMonStatusBar(TabOf(hWnd));
+    RefreshStatusTotals(hWnd, true);
+    SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, -1);
+}
+
 void OnInitDialog(HWND hWnd)
 {
     s_hWnd = hWnd;
@@ -315,6 +330,7 @@ void OnInitDialog(HWND hWnd)
     AccMonOptionsRec* o = AccMonOptions();
     memset(o->aSort, 0xFF, sizeof o->aSort);
     s_nSortCount = 0;
+    ClearAccMonTotals();
     InitAccountMonitorTables(hWnd);
     InsertAccountMonitorTabs(hWnd);
     FillSetupAccountLists(hWnd);
@@ -325,6 +341,7 @@ void OnInitDialog(HWND hWnd)
     SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, -1);
     RefillAccountMonitorRows(hWnd);
     SetFillAlerts(hWnd, GetFileAttributesA(kFillAlertsFile) != INVALID_FILE_ATTRIBUTES);
+    CreateStatusTotalsBar(hWnd);
     s_bResizeOnce = true;
 }
 
@@ -339,6 +356,11 @@ void OnDestroy(HWND hWnd)
     if (g_Host.pfnFreeViewRecords)
         g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
     UnregisterAccountMonitorWindow(hWnd);
+    WriteAccMonStatusItems(kStatusItemsFile, g_AccMonStatusItems);
+    if (g_hAccMonStatusBar && GetParent(g_hAccMonStatusBar) == TabOf(hWnd)) {
+        DestroyWindow(g_hAccMonStatusBar);
+        g_hAccMonStatusBar = nullptr;
+    }
     if (s_hWnd == hWnd)
         s_hWnd = nullptr;
     if (g_Host.pfnFocusLastWindow)
@@ -728,11 +750,26 @@ void LayoutAccountMonitor(HWND hWnd, int cx, int cy)
     SendMessageA(hTab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&rcTab));
     const int w = rcTab.right - rcTab.left, h = rcTab.bottom - rcTab.top;
     const int nTab = CurrentTab(hWnd);
+    // The status bar shows under the two P&L tables only; those from the P&L account summary on
+    // give up its height.
+    int s = 0;
+    HWND hStatus = g_hAccMonStatusBar && GetParent(g_hAccMonStatusBar) == hTab ? g_hAccMonStatusBar : nullptr;
+    const bool bPnLTab = nTab == 2 || nTab == 3;
+    if (hStatus) {
+        if (bPnLTab && LayoutAccMonStatusBar(hStatus)) {
+            RECT rcBar;
+            GetWindowRect(hStatus, &rcBar);
+            s = rcBar.bottom - rcBar.top;
+        } else {
+            ShowWindow(hStatus, SW_HIDE);
+        }
+    }
     for (int i = 0; i < ACCMON_SETUP_TAB; ++i) {
         HWND hTable = GetDlgItem(hWnd, g_AccMonTabs[i].nTableId);
         if (!hTable)
             continue;
-        MoveWindow(hTable, rcTab.left + 5, rcTab.top + 5, w - 20 > 0 ? w - 20 : 0, h - 20 > 0 ? h - 20 : 0, TRUE);
+        const int cyTable = h - 20 - (i >= 2 ? s : 0);
+        MoveWindow(hTable, rcTab.left + 5, rcTab.top + 5, w - 20 > 0 ? w - 20 : 0, cyTable > 0 ? cyTable : 0, TRUE);
         SetWindowPos(hTable, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         ShowWindow(hTable, i == nTab ? SW_SHOW : SW_HIDE);
     }
@@ -815,6 +852,7 @@ void ResetAccountMonitorWindow(bool bClearLists)
         if (tab.nTableId)
             UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(GetDlgItem(hWnd, tab.nTableId)));
     StopAccountMonitorTasks(hWnd, false);
+    ClearAccMonTotals();
 }
 
 int ExportAccountMonitorTables(HWND hWnd)

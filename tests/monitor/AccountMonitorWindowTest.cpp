@@ -2,7 +2,8 @@
 // Setup page's rectangles, the control bar and menu items of the Setup tab, the minimum size,
 // "Auto-View New Accounts", ".\accmonfillalerts.ini", Apply, header sorts, the export; the
 // server's 853, 857 and 559 messages through the frame's order host into its rows; and the
-// switch of the login account from a row and from the switch dialog.
+// switch of the login account from a row and from the switch dialog; the status bar of totals
+// under the P&L tables.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -23,10 +24,12 @@
 #include "links/LinkNeighbours.h"
 #include "links/LoginAccount.h"
 #include "links/OrderServerMsg.h"
+#include "monitor/AccountMonitorTotals.h"
 #include "monitor/AccountMonitorWindow.h"
 #include "monitor/OpenPositionRows.h"
 #include "portfolio/PortfolioRows.h"
 #include "support/WinTest.h"
+#include "toolkit/GwTrade.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
 #include "viewkit.h"
@@ -677,6 +680,75 @@ TEST_F(AccountMonitorWindowTest, RemonitorAndRefreshAll)
     const int n = RemonitorAccount("ACCV-");
     EXPECT_NE(n, RemonitorAccount("NOSUCH"));
     EXPECT_EQ(1, RefreshAllAccountMonitors());
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+TEST_F(AccountMonitorWindowTest, StatusBarShowsTheViewedAccountsTotalsUnderThePnLTables)
+{
+    SetPnLPricePreference(0, false);
+    Listed("ACCV", true);
+    Listed("ACCN", false);
+    ACCMONAGGREC& v = AccountAt(FindAccount("ACCV", 0))->summaryRow;
+    v.Shares = 100;
+    v.LValue = 1500;
+    v.PL = 250;
+    AccountAt(FindAccount("ACCN", 0))->summaryRow.PL = 9999; // not viewed: not counted
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    HWND hTab = GetDlgItem(h, ACCMON_TAB);
+    HWND hBar = GetDlgItem(hTab, STATUSBAR_ID);
+    ASSERT_NE(nullptr, hBar);
+    auto Pane = [&](int k) {
+        char sz[128] = "";
+        SendMessageA(hBar, SB_GETTEXTA, k, reinterpret_cast<LPARAM>(sz));
+        return std::string(sz);
+    };
+    EXPECT_EQ("Sh: 100", Pane(0));
+    EXPECT_EQ("Profit: 250", Pane(2));
+    EXPECT_EQ("Long: 1,500", Pane(5));
+    // Shown under the two P&L tables only, which end above it.
+    EXPECT_FALSE(IsWindowVisible(hBar));
+    for (int nTab : {2, 3}) {
+        SelectTab(nTab);
+        EXPECT_TRUE(IsWindowVisible(hBar)) << nTab;
+        RECT rcBar, rcTable;
+        GetWindowRect(hBar, &rcBar);
+        GetWindowRect(GetDlgItem(h, g_AccMonTabs[nTab].nTableId), &rcTable);
+        EXPECT_LE(rcTable.bottom, rcBar.top) << nTab;
+        EXPECT_GT(rcBar.bottom - rcBar.top, 0);
+    }
+    SelectTab(4);
+    EXPECT_FALSE(IsWindowVisible(hBar));
+    SelectTab(2);
+    // A change of the server's figures shows within sixteen passes of the periodic refresh.
+    ACCMONAGGREC o = v;
+    v.PL = 300;
+    ApplyAccountRowTotals(&o, &v);
+    for (int i = 0; i < 16 && Pane(2) != "Profit: 300"; ++i)
+        RefreshStatusTotals(h, false);
+    EXPECT_EQ("Profit: 300", Pane(2));
+    // The full refresh sums the viewed accounts afresh, not on top of the old totals.
+    EXPECT_EQ(1, RefreshAllAccountMonitors());
+    RefreshStatusTotals(h, true);
+    EXPECT_EQ("Profit: 300", Pane(2));
+    EXPECT_EQ("Sh: 100", Pane(0));
+    // The reset zeroes both sets and marks every total for the next display.
+    ResetAccountMonitorWindow(false);
+    EXPECT_DOUBLE_EQ(0, g_AccMonAccountTotals.dProfit);
+    EXPECT_EQ(PNLT_ALL, g_AccMonAccountTotals.bChanged);
+    EXPECT_EQ(PNLT_ALL, g_AccMonPositionTotals.bChanged);
+    RefreshStatusTotals(h, true);
+    EXPECT_EQ("Profit: ", Pane(2));
+    // Closing writes the item list.
+    DeleteFileA("AS_AggSB.cfg");
+    Close();
+    EXPECT_EQ(static_cast<size_t>(ACCMON_STATUS_FILE_SIZE), FileText("AS_AggSB.cfg").size());
+    EXPECT_EQ(nullptr, g_hAccMonStatusBar);
 }
 
 } // namespace

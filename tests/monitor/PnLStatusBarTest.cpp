@@ -1,5 +1,6 @@
 // The P&L status bars: the item files byte for byte, the completion of a short list, the layout
-// of a real status bar, the pane texts of both windows and the P&L Summary's totals.
+// of a real status bar, the pane texts of both windows, the P&L Summary's totals and the Account
+// Monitor's two sets with their refresh.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -8,10 +9,13 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "monitor/AccountMonitorTotals.h"
 #include "monitor/PnLStatusBar.h"
+#include "toolkit/GwTrade.h"
 #include "support/WinTest.h"
 
 namespace kdtest {
@@ -337,6 +341,99 @@ TEST_F(StatusBarTest, EverySixteenthTickRefreshesChangedPanes)
     for (int i = 0; i < 16; ++i)
         PnLStatusTick(m_hParent);
     EXPECT_EQ("mark", PaneText(h, 2));
+}
+
+
+TEST_F(StatusBarTest, AccountMonitorPanesFollowTheirFlags)
+{
+    HWND h = CreateAccMonStatusBar(m_hParent);
+    ASSERT_NE(nullptr, h);
+    // Pane k shows built-in item k (types 1 .. 11); the flags each flag byte writes.
+    struct Case {
+        const char* name;
+        uint8_t bFlags;
+        std::vector<int> written;
+    };
+    const Case cases[] = {
+        {"shares", PNLT_SHARES, {0}},
+        {"absolute shares", PNLT_ABSSHARES, {1}},
+        {"profit", PNLT_PROFIT, {2, 7}},
+        {"long value", PNLT_LONG, {3, 4, 5, 7}},
+        {"short value", PNLT_SHORT, {3, 4, 6, 7}},
+        {"M2M", PNLT_M2M, {8}},
+        {"theo M2M", PNLT_THEOM2M, {9}},
+        {"commission", PNLT_COMM, {10}},
+        {"none", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int k = 0; k < ACCMON_STATUS_ITEMS; ++k)
+            SendMessageA(h, SB_SETTEXTA, k, reinterpret_cast<LPARAM>("mark"));
+        ShowStatusTotals(m_hParent, 200, 1500, 700, 12, 300, 500, 1.5, 2.25, c.bFlags);
+        for (int k = 0; k < ACCMON_STATUS_ITEMS; ++k) {
+            const bool bWritten = std::find(c.written.begin(), c.written.end(), k) != c.written.end();
+            EXPECT_EQ(bWritten, PaneText(h, k) != "mark") << k;
+        }
+    }
+    ShowStatusTotals(m_hParent, 200, 1500, 700, 12, 300, 500, 1.5, 2.25, PNLT_ALL);
+    const char* kTexts[] = {"Sh: 300",      "AbsSh: 500", "Profit: 200", "Value: 800",    "AbsValue: 2,200", "Long: 1,500",
+                            "Short: 700", "Per: 0.25",  "M2M: 2.25",   "TheoM2M: 1.50", "Comm: 12"};
+    for (int k = 0; k < ACCMON_STATUS_ITEMS; ++k)
+        EXPECT_EQ(kTexts[k], PaneText(h, k)) << k;
+    // A hidden item writes no pane: the shown ones come first.
+    g_AccMonStatusItems[0].bInVisibleList = 0;
+    SendMessageA(h, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>("mark"));
+    ShowStatusTotals(m_hParent, 0, 0, 0, 0, 1, 0, 0, 0, PNLT_SHARES);
+    EXPECT_EQ("mark", PaneText(h, 0));
+}
+
+TEST_F(StatusBarTest, AccountMonitorTotalsShowEverySixteenthPassByThePreference)
+{
+    HWND h = CreateAccMonStatusBar(m_hParent);
+    ASSERT_NE(nullptr, h);
+    ClearAccMonTotals();
+    EXPECT_EQ(PNLT_ALL, g_AccMonAccountTotals.bChanged);
+    EXPECT_EQ(PNLT_ALL, g_AccMonPositionTotals.bChanged);
+    SetPnLPricePreference(0, false);
+    RefreshStatusTotals(m_hParent, true); // after a clear every pane is written, zeros too
+    EXPECT_EQ("Profit: ", PaneText(h, 2));
+    EXPECT_EQ("Sh: ", PaneText(h, 0));
+    EXPECT_EQ(PNLT_ALL, g_AccMonAccountTotals.bChanged); // a display leaves the flags
+
+    // The server's figures (the account set) at the latest on the 16th pass.
+    ACCMONAGGREC o = {}, n = {};
+    n.PL = 250;
+    ApplyAccountRowTotals(&o, &n);
+    int nPasses = 0;
+    while (PaneText(h, 2) != "Profit: 250" && nPasses < 32) {
+        RefreshStatusTotals(m_hParent, false);
+        ++nPasses;
+    }
+    EXPECT_GE(16, nPasses);
+    EXPECT_EQ("Profit: 250", PaneText(h, 2));
+    // The next fifteen passes write nothing; the sixteenth does.
+    SendMessageA(h, SB_SETTEXTA, 2, reinterpret_cast<LPARAM>("mark"));
+    for (int i = 0; i < 15; ++i)
+        RefreshStatusTotals(m_hParent, false);
+    EXPECT_EQ("mark", PaneText(h, 2));
+    RefreshStatusTotals(m_hParent, false);
+    EXPECT_EQ("Profit: 250", PaneText(h, 2));
+
+    // Any other preference shows the position set: a short position from -500 to -700 raises
+    // the short total by 200 and lowers "Value" by 200.
+    SetPnLPricePreference(1, false);
+    ACCMONAGGREC zero = {}, a = {}, b = {};
+    a.Shares = b.Shares = -50;
+    a.Value = -500;
+    b.Value = -700;
+    RollUpAccountRow(zero, a, nullptr);
+    RollUpAccountRow(a, b, nullptr);
+    RefreshStatusTotals(m_hParent, true);
+    EXPECT_EQ("Short: 700", PaneText(h, 6));
+    EXPECT_EQ("Value: -700", PaneText(h, 3));
+    EXPECT_EQ("Profit: ", PaneText(h, 2));
+    SetPnLPricePreference(0, false);
+    ClearAccMonTotals();
 }
 
 } // namespace
