@@ -23,6 +23,7 @@
 #include "links/LinkHost.h"
 #include "links/LinkTools.h"
 #include "links/LoginSequence.h"
+#include "monitor/AccountMonitorTotals.h"
 #include "monitor/AlertState.h"
 #include "monitor/AlertWnd.h"
 #include "monitor/PnLStatusBar.h"
@@ -185,6 +186,7 @@ LinkToolHooks MakeLinkToolHooks() {
     h.pfnDebugCodeOn = FrameDebugCodeOn;
     h.pfnStressStep = StressStep;
     h.pfnRefreshPnl = PnLStatusTick;
+    h.pfnRefreshAccountMonitor = RefreshAccountMonitorStatus;
     h.pfnGraphPaneDraw = [](HWND hWnd) { GraphPaneDraw(hWnd, false); };
     h.pfnTriggeredAlertNames = TriggeredAlertNames;
     h.pfnClearTriggeredAlerts = ClearTriggeredAlerts;

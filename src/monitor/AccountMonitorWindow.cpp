@@ -19,6 +19,7 @@
 #include "monitor/OpenPositionRows.h"
 #include "portfolio/PendingOrders.h"
 #include "portfolio/PortfolioMenus.h"
+#include "toolkit/DataFieldSetup.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/FileReplace.h"
 #include "toolkit/GwTable.h"
@@ -484,6 +485,28 @@ bool EventRowAccount(HWND hWnd, int nTableId, char* pszAccount, int cch)
     return false;
 }
 
+// The status-bar items from the set-up's two lists, shown first, the bar laid out again and
+// every pane written.
+void RebuildStatusTotalsBar(HWND hWnd)
+{
+    AccMonStatus::FieldListsToStatusItems(g_AccMonStatusItems, ACCMON_STATUS_ITEMS);
+    SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, -1);
+    const AccMonTotals& t = *ShownAccMonTotals();
+    ShowStatusTotals(hWnd, t.dProfit, t.dLong, t.dShort, t.dComm, t.nShares, t.nAbsShares, t.dTheoM2M, t.dM2M, PNLT_ALL);
+}
+
+void SetUpStatusBar(HWND hWnd)
+{
+    AccMonStatus::StatusItemsToFieldLists(g_AccMonStatusItems, ACCMON_STATUS_ITEMS);
+    char szText[256] = "", szCaption[300];
+    GetWindowTextA(hWnd, szText, sizeof szText);
+    snprintf(szCaption, sizeof szCaption, "Setup Status Bar for %s", szText);
+    DWORD dwOptions = DFS_STATUS;
+    if (ShowDataFieldSetup(hWnd, &AccMonStatus::g_Shown, &AccMonStatus::g_Available, szCaption, &dwOptions,
+                           ACCMON_STATUS_ITEMS) == 1)
+        RebuildStatusTotalsBar(hWnd);
+}
+
 void OnTableCommand(HWND hWnd, int nTableId, int nCmd)
 {
     tdWinTableRec* t = TableOf(hWnd, nTableId);
@@ -492,6 +515,7 @@ void OnTableCommand(HWND hWnd, int nTableId, int nCmd)
     switch (nCmd) {
     case 10401: case 10900: case 10903: case 10904: WtDoCommand(t, nCmd); return;
     case 6524: WtDoCommand(t, nCmd); return;
+    case 4013: SetUpStatusBar(hWnd); return;
     case 8836:
         if (g_Host.hFrame)
             SendMessageA(g_Host.hFrame, WM_COMMAND, 8836, 0);
@@ -641,6 +665,8 @@ void BuildAccMonTableMenu(tdWinTableRec* t, int nTableId)
     WtAddMenuItem(t, 0, MF_POPUP, 10002, "Setup ...");
     WtAddMenuItem(t, 10002, MF_STRING, 10900, "Columns");
     WtAddMenuItem(t, 10002, MF_STRING, 10401, "Autosize");
+    if (nTableId == ACCMON_TABLE_OPEN || nTableId == ACCMON_TABLE_PL_ACCOUNT || nTableId == ACCMON_TABLE_PL_POSITION)
+        WtAddMenuItem(t, 10002, MF_STRING, 4013, "StatusBar");
 }
 
 bool ReadAccSumSettingsFile(const char* pszFile, tdViewParamsRec* pParams, tdViewSettingsRec* pSettings)
@@ -945,6 +971,7 @@ LRESULT CALLBACK AccountMonitorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
         OnCommand(hWnd, wParam, lParam);
         return 0;
     case UM_ACCMON_SORT: OnSort(hWnd, wParam, lParam); return 0;
+    case UM_ACCMON_STATUSITEMS: RebuildStatusTotalsBar(hWnd); return 0;
     case 5096:
         if (HasViewRecords(hWnd)) {
             SaveAccSumSettings(hWnd);

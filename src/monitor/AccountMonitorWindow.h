@@ -20,6 +20,7 @@ enum {
     ACCMON_AUTO_VIEW = 8832, ACCMON_FILL_ALERTS = 8840,
     ACCMON_TAB_COUNT = 7, ACCMON_SETUP_TAB = 6,
     UM_ACCMON_SORT = 1038,
+    UM_ACCMON_STATUSITEMS = 1034, // the status-bar items changed: rebuild the list and lay out
 };
 
 // One row of the tab table.

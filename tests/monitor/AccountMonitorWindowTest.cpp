@@ -725,25 +725,41 @@ TEST_F(AccountMonitorWindowTest, StatusBarShowsTheViewedAccountsTotalsUnderThePn
     SelectTab(4);
     EXPECT_FALSE(IsWindowVisible(hBar));
     SelectTab(2);
+    // The set-up's lists rebuild the items (shown first) and every pane is written again.
+    AccMonStatus::StatusItemsToFieldLists(g_AccMonStatusItems, ACCMON_STATUS_ITEMS);
+    AccMonStatus::g_Available.push_back(AccMonStatus::g_Shown.front());
+    AccMonStatus::g_Shown.erase(AccMonStatus::g_Shown.begin());
+    SendMessageA(h, UM_ACCMON_STATUSITEMS, 0, 0);
+    EXPECT_EQ(SI_ABSSHARES, static_cast<int>(g_AccMonStatusItems[0].dwCallerWord));
+    EXPECT_EQ(0, g_AccMonStatusItems[ACCMON_STATUS_ITEMS - 1].bInVisibleList);
+    EXPECT_EQ("AbsSh: ", Pane(0));
+    EXPECT_EQ("Profit: 250", Pane(1));
+    EXPECT_EQ(ACCMON_STATUS_ITEMS - 1, static_cast<int>(SendMessageA(hBar, SB_GETPARTS, 0, 0)));
+    // The StatusBar item under Setup of the P&L and Open Positions tables only.
+    for (int nId : {ACCMON_TABLE_OPEN, ACCMON_TABLE_PL_ACCOUNT, ACCMON_TABLE_PL_POSITION, ACCMON_TABLE_ORDERS}) {
+        char sz[32] = "";
+        WtGetMenuItemText(Table(nId), 10002, 4013, sz, sizeof sz);
+        EXPECT_STREQ(nId == ACCMON_TABLE_ORDERS ? "" : "StatusBar", sz) << nId;
+    }
     // A change of the server's figures shows within sixteen passes of the periodic refresh.
     ACCMONAGGREC o = v;
     v.PL = 300;
     ApplyAccountRowTotals(&o, &v);
-    for (int i = 0; i < 16 && Pane(2) != "Profit: 300"; ++i)
+    for (int i = 0; i < 16 && Pane(1) != "Profit: 300"; ++i)
         RefreshStatusTotals(h, false);
-    EXPECT_EQ("Profit: 300", Pane(2));
+    EXPECT_EQ("Profit: 300", Pane(1));
     // The full refresh sums the viewed accounts afresh, not on top of the old totals.
     EXPECT_EQ(1, RefreshAllAccountMonitors());
     RefreshStatusTotals(h, true);
-    EXPECT_EQ("Profit: 300", Pane(2));
-    EXPECT_EQ("Sh: 100", Pane(0));
+    EXPECT_EQ("Profit: 300", Pane(1));
+    EXPECT_EQ("AbsSh: ", Pane(0));
     // The reset zeroes both sets and marks every total for the next display.
     ResetAccountMonitorWindow(false);
     EXPECT_DOUBLE_EQ(0, g_AccMonAccountTotals.dProfit);
     EXPECT_EQ(PNLT_ALL, g_AccMonAccountTotals.bChanged);
     EXPECT_EQ(PNLT_ALL, g_AccMonPositionTotals.bChanged);
     RefreshStatusTotals(h, true);
-    EXPECT_EQ("Profit: ", Pane(2));
+    EXPECT_EQ("Profit: ", Pane(1));
     // Closing writes the item list.
     DeleteFileA("AS_AggSB.cfg");
     Close();
