@@ -276,6 +276,9 @@ void RefillAccountMonitorRows(HWND hWnd)
 {
     if (!hWnd)
         return;
+    // The rows are rolled up again from nothing, so both sets start over: the position set from
+    // the rebuilt rows, the account set from the viewed accounts' summary rows.
+    ClearAccMonTotals();
     for (int nId : {ACCMON_TABLE_OPEN, ACCMON_TABLE_PENDING, ACCMON_TABLE_ORDERS, ACCMON_TABLE_PL_ACCOUNT,
                     ACCMON_TABLE_PL_POSITION}) {
         if (tdWinTableRec* t = TableOf(hWnd, nId)) {
@@ -288,6 +291,7 @@ void RefillAccountMonitorRows(HWND hWnd)
         AddToPendRec(hWnd, p, -1, 0, 0, 0);
     for (tdDbPositionRec* p = FirstAccountPosition(SUMMARY_ACCOUNT); p; p = NextAccountPosition(SUMMARY_ACCOUNT))
         AddOpenPositionEvent(hWnd, p);
+    SumViewedAccountTotals(hWnd);
 }
 
 int RefreshAllAccountMonitors()
@@ -296,9 +300,7 @@ int RefreshAllAccountMonitors()
     if (!hWnd)
         return 0;
     StopAccountMonitorTasks(hWnd, false);
-    ClearAccMonTotals();
     RefillAccountMonitorRows(hWnd);
-    SumViewedAccountTotals(hWnd);
     return 1;
 }
 

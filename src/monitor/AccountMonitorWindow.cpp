@@ -303,13 +303,11 @@ void SetFillAlerts(HWND hWnd, bool bOn)
 }
 
 // The status bar under the P&L tables, a child of the tab control: the built-in items with
-// "AS_AggSB.cfg" read over them, the viewed accounts' figures summed into the account set and
-// the totals of the preference in force written whole.
+// "AS_AggSB.cfg" read over them, the totals of the preference in force written whole.
 void CreateStatusTotalsBar(HWND hWnd)
 {
     FillDefaultAccMonStatusItems(g_AccMonStatusItems);
     ReadAccMonStatusItems(kStatusItemsFile, g_AccMonStatusItems);
-    SumViewedAccountTotals(hWnd);
     CreateAccMonStatusBar(TabOf(hWnd));
     RefreshStatusTotals(hWnd, true);
     SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, -1);

@@ -769,3 +769,41 @@ TEST_F(AccountMonitorWindowTest, StatusBarShowsTheViewedAccountsTotalsUnderThePn
 
 } // namespace
 } // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+TEST_F(AccountMonitorWindowTest, ApplyAndRefillsSumTheViewedAccountsOnce)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACCV", CON_MONITOR);
+    Listed("ACCV", true);
+    Listed("ACCW", false);
+    AccountAt(FindAccount("ACCW", 0))->summaryRow.PL = 40;
+    AccountAt(FindAccount("ACCV", 0))->summaryRow.PL = 2;
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    tdBigTradeRec tr = MakeTrade("ACCV", "IBM", "20261228-0000041");
+    tr.Trade.bStatus = 2;
+    tr.Trade.nTrade260 = 100;
+    tr.Trade.dTrade296 = 1200;
+    tr.Trade.dTrade312 = 12;
+    Feed(853, std::string(16, '\0') + Bytes(&tr, sizeof tr), CON_MONITOR);
+    const int32_t nShares = g_AccMonPositionTotals.nShares;
+    EXPECT_EQ(100, nShares < 0 ? -nShares : nShares); // the fixture's trade side gives the sign
+    // Rebuilding the rows rolls them up from nothing: the position set is not doubled.
+    EXPECT_EQ(1, RefreshAllAccountMonitors());
+    RemonitorAccount("ACCV");
+    EXPECT_EQ(nShares, g_AccMonPositionTotals.nShares);
+    EXPECT_DOUBLE_EQ(2, g_AccMonAccountTotals.dProfit);
+    // An account applied on Setup brings its figures into the account set.
+    SelectTab(ACCMON_SETUP_TAB);
+    Select(ACCMON_LIST_AVAILABLE, "ACCW");
+    Click(ACCMON_MOVE_RIGHT);
+    Click(ACCMON_APPLY);
+    EXPECT_DOUBLE_EQ(42, g_AccMonAccountTotals.dProfit);
+    EXPECT_EQ(nShares, g_AccMonPositionTotals.nShares);
+}
+
+} // namespace
+} // namespace kdtest
