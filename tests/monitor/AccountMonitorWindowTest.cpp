@@ -203,6 +203,16 @@ protected:
                                         : std::string(56, '\0');
         Feed(nType, body + Bytes(&t, sizeof t), CON_MONITOR);
     }
+    // A filled order of 100 IBM at 12 (853 on the monitor link).
+    void FilledIbm(const char* pszAccount, const char* pszOrderNo)
+    {
+        tdBigTradeRec tr = MakeTrade(pszAccount, "IBM", pszOrderNo);
+        tr.Trade.bStatus = 2;
+        tr.Trade.nTrade260 = 100;
+        tr.Trade.dTrade296 = 1200;
+        tr.Trade.dTrade312 = 12;
+        Feed(853, std::string(16, '\0') + Bytes(&tr, sizeof tr), CON_MONITOR);
+    }
     ToolkitHost m_saved;
     HWND m_hFrame = nullptr;
     int m_nIbm = 0;
@@ -634,12 +644,7 @@ TEST_F(AccountMonitorWindowTest, SwitchToAccountFromAPnLRowTakesTheAccountWithou
     SetLoginIdentity("USER1", "DOM1", "ACC2");
     HWND h = Open();
     ASSERT_NE(nullptr, h);
-    tdBigTradeRec tr = MakeTrade("ACC2", "IBM", "20261228-0000031");
-    tr.Trade.bStatus = 2;
-    tr.Trade.nTrade260 = 100;
-    tr.Trade.dTrade296 = 1200;
-    tr.Trade.dTrade312 = 12;
-    Feed(853, std::string(16, '\0') + Bytes(&tr, sizeof tr), CON_MONITOR);
+    FilledIbm("ACC2", "20261228-0000031");
     tdWinTableRec* t = Table(ACCMON_TABLE_PL_ACCOUNT);
     ASSERT_NE(nullptr, t);
     const int nAccount = WtGet(t, WT_GRP_ROOT, 0, nullptr);
@@ -783,12 +788,7 @@ TEST_F(AccountMonitorWindowTest, ApplyAndRefillsSumTheViewedAccountsOnce)
     AccountAt(FindAccount("ACCV", 0))->summaryRow.PL = 2;
     HWND h = Open();
     ASSERT_NE(nullptr, h);
-    tdBigTradeRec tr = MakeTrade("ACCV", "IBM", "20261228-0000041");
-    tr.Trade.bStatus = 2;
-    tr.Trade.nTrade260 = 100;
-    tr.Trade.dTrade296 = 1200;
-    tr.Trade.dTrade312 = 12;
-    Feed(853, std::string(16, '\0') + Bytes(&tr, sizeof tr), CON_MONITOR);
+    FilledIbm("ACCV", "20261228-0000041");
     const int32_t nShares = g_AccMonPositionTotals.nShares;
     EXPECT_EQ(100, nShares < 0 ? -nShares : nShares); // the fixture's trade side gives the sign
     // Rebuilding the rows rolls them up from nothing: the position set is not doubled.
