@@ -330,7 +330,7 @@ static void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k, int nRecord,
 {
     if (k) NotifyQuoteChain(k);
     int nIndex = nRecord ? RenewSymbol(nRecord, szText, nLen) : SubscribeSymbol(szText);
-    NotifyLevel2Watchers(nIndex, 1, 0);
+    if (!NotifyNoLevel2Watchers(nIndex)) NotifyLevel2Watchers(nIndex, 1, 0);
     if (nIndex > 0 && QBuf[nIndex].nLinkedSymbol != 0 && IsSymbolIndex(QBuf[nIndex].nLinkedSymbol)) {
         char szLinked[QBUF_NAME_CHARS];
         memcpy(szLinked, QBuf[QBuf[nIndex].nLinkedSymbol].Name1, sizeof(szLinked));
