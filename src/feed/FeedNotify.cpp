@@ -367,7 +367,8 @@ void NotifySymbolChanged(int nIndex)
 {
     tdQBufRec* q = &QBuf[nIndex];
     uint32_t L = g_FeedParse.uLetters, E = g_FeedParse.uExtended;
-    CopyText(g_FeedEvent.szSymbol, sizeof(g_FeedEvent.szSymbol), q->szSymbol);
+    static_assert(sizeof(g_FeedEvent.szSymbol) % 4 == 0, "the event's symbol, whole words");
+    CopyFieldByWords(g_FeedEvent.szSymbol, q->szSymbol, sizeof(g_FeedEvent.szSymbol) - 1);
     q->bBidChanged = q->bAskChanged = 0;
     q->bLastChanged = 1;
     g_FeedEvent.szType[1] = 0;

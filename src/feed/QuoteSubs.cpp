@@ -318,7 +318,7 @@ void NotifyRecordSubscribers(int nIndex)
     // In padded form: the key and the registration compare it a word at a time.
     char szText[NODE_NAME_PAD_MAX] = {};
     static_assert(sizeof(szText) == SYMBOL_NAME_CHARS + 1, "a symbol's text and its zero");
-    int n = (int)CopyField(szText, QBuf[nIndex].szSymbol, SYMBOL_NAME_CHARS);
+    int n = (int)CopyFieldByWords(szText, QBuf[nIndex].szSymbol, SYMBOL_NAME_CHARS);
     NotifyKeyAndSymbol(szText, 0, KeyOfSymbol(nIndex, szText, n), nIndex, n);
 }
 
