@@ -28,6 +28,8 @@ void DayNumberToDate(tdDayDate* pDate);
 enum { FEEDTAB_TABLES = 16, FEEDTAB_CODES = 32, FEEDTAB_NAME = 32 };
 int LoadFeedTab();
 void ResetFeedTab(); // forgets the tables (tests, and a new installation directory)
+// Every name returned lies in FEEDTAB_NAME bytes, zero-filled after its text (an unknown code's
+// name too): it can be copied whole words at a time.
 const char* GetFeedTabName(int nTable, int nCode);
 const char* GetOptionExchangeName(int nCode);
 const char* GetNyseRegionName(int nCode);
