@@ -128,8 +128,9 @@ static void TradeTypeAndExchange(char cLetter)
     int nType = g_FeedParse.nType;
     const char* pszName = GetExchangeName(nType, Code(cLetter));
     SetLetter(g_FeedEvent.szType, (char)('a' + nType));
+    // A byte copy here: the word copy measured slower for trades in the 32-bit program.
     if (nType <= 15)
-        ExchangeName(pszName);
+        CopyText(g_FeedEvent.szExchange, sizeof(g_FeedEvent.szExchange), pszName);
     else
         SetLetter(g_FeedEvent.szExchange, cLetter);
     // Without a letter the name is the type's own (GetExchangeName of code -1), just written.
