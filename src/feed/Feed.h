@@ -28,6 +28,8 @@ void DayNumberToDate(tdDayDate* pDate);
 enum { FEEDTAB_TABLES = 16, FEEDTAB_CODES = 32, FEEDTAB_NAME = 32 };
 int LoadFeedTab();
 void ResetFeedTab(); // forgets the tables (tests, and a new installation directory)
+// Every name returned lies in FEEDTAB_NAME bytes, zero-filled after its text (an unknown code's
+// name too): it can be copied whole words at a time.
 const char* GetFeedTabName(int nTable, int nCode);
 const char* GetOptionExchangeName(int nCode);
 const char* GetNyseRegionName(int nCode);
@@ -452,6 +454,27 @@ enum { L2SIDE_BID = 1, L2SIDE_ASK = 2, L2SIDE_TRADE = 4 };
 enum { L2EV_DELETED = 1, L2EV_CHANGED = 2, L2EV_CLEARED = 3, L2EV_COMPLETE = 8 };
 // The current Level 2 event records: bid, ask and the third book.
 extern Level2Entry g_Level2Events[3];
+// Clears the current event records' event, tick and side, as every notification of watchers
+// ends.
+inline void ClearLevel2EventMarks()
+{
+    for (Level2Entry& e : g_Level2Events) e.event = e.side = e.tick = 0;
+}
+// NotifyLevel2Watchers for a symbol that nothing watches, nor the symbol it is linked to: it
+// only clears the event marks. True when it did so; false leaves the call to be made.
+inline bool FeedWatcherListOk()
+{
+    return g_pFeedWatchers && g_pFeedWatchers->nRecordSize == (int)sizeof(FeedWatcher);
+}
+inline bool NotifyNoLevel2Watchers(int nSymbol)
+{
+    if (!FeedWatcherListOk() || !IsSymbolIndex(nSymbol)) return false;
+    const tdQBufRec& q = QBuf[nSymbol];
+    int nLinked = q.nLinkedSymbol;
+    if (q.nWatchHead || (nLinked && IsSymbolIndex(nLinked) && QBuf[nLinked].nWatchHead)) return false;
+    ClearLevel2EventMarks();
+    return true;
+}
 extern char g_szLevel2UpdateText[16];
 extern int g_nCompleteBooks;
 extern int g_nQuotedRows;

@@ -55,14 +55,32 @@ static void EventFormatAndTime(const tdQBufRec* q)
     FillEventDate(q);
 }
 
+// CopyText of the record's symbol into the event's, whole words at a time (the record's text
+// field lies well inside it).
+static void EventSymbol(const tdQBufRec* q)
+{
+    static_assert(sizeof(g_FeedEvent.szSymbol) % 4 == 0, "the event's symbol, whole words");
+    static_assert(offsetof(tdQBufRec, szSymbol) + sizeof(g_FeedEvent.szSymbol) <= sizeof(tdQBufRec),
+                  "the words read lie in the record");
+    CopyFieldByWords(g_FeedEvent.szSymbol, q->szSymbol, sizeof(g_FeedEvent.szSymbol) - 1);
+}
+
 // Symbol, format, time and date of the event from a record.
 static void EventHeader(const tdQBufRec* q)
 {
-    CopyText(g_FeedEvent.szSymbol, sizeof(g_FeedEvent.szSymbol), q->szSymbol);
+    EventSymbol(q);
     EventFormatAndTime(q);
 }
 
 static inline int Code(char cLetter) { return cLetter ? cLetter - 'a' : -1; }
+
+// CopyText of a feed table's name into the event's exchange text, whole words at a time (the
+// names lie in zero-filled slots of the event text's size).
+static void ExchangeName(const char* pszName)
+{
+    static_assert(sizeof(g_FeedEvent.szExchange) == FEEDTAB_NAME, "a table's name fills the exchange text");
+    CopyFieldByWords(g_FeedEvent.szExchange, pszName, sizeof(g_FeedEvent.szExchange) - 1);
+}
 
 // Type letter and the letter of the exchange, which becomes its name for types up to 15.
 static void EventTypeAndExchange(char cLetter)
@@ -70,7 +88,7 @@ static void EventTypeAndExchange(char cLetter)
     int nType = g_FeedParse.nType;
     SetLetter(g_FeedEvent.szType, (char)('a' + nType));
     if (nType <= 15)
-        CopyText(g_FeedEvent.szExchange, sizeof(g_FeedEvent.szExchange), GetExchangeName(nType, Code(cLetter)));
+        ExchangeName(GetExchangeName(nType, Code(cLetter)));
     else
         SetLetter(g_FeedEvent.szExchange, cLetter);
 }
@@ -110,6 +128,7 @@ static void TradeTypeAndExchange(char cLetter)
     int nType = g_FeedParse.nType;
     const char* pszName = GetExchangeName(nType, Code(cLetter));
     SetLetter(g_FeedEvent.szType, (char)('a' + nType));
+    // A byte copy here: the word copy measured slower for trades in the 32-bit program.
     if (nType <= 15)
         CopyText(g_FeedEvent.szExchange, sizeof(g_FeedEvent.szExchange), pszName);
     else
@@ -367,7 +386,7 @@ void NotifySymbolChanged(int nIndex)
 {
     tdQBufRec* q = &QBuf[nIndex];
     uint32_t L = g_FeedParse.uLetters, E = g_FeedParse.uExtended;
-    CopyText(g_FeedEvent.szSymbol, sizeof(g_FeedEvent.szSymbol), q->szSymbol);
+    EventSymbol(q);
     q->bBidChanged = q->bAskChanged = 0;
     q->bLastChanged = 1;
     g_FeedEvent.szType[1] = 0;

@@ -65,7 +65,8 @@ int LoadFeedTab()
 const char* GetFeedTabName(int nTable, int nCode)
 {
     if (!s_bLoaded) LoadFeedTab();
-    if (nTable < 0 || nTable >= FEEDTAB_TABLES || nCode < 0 || nCode >= FEEDTAB_CODES) return "";
+    static const char szNone[FEEDTAB_NAME] = {};
+    if (nTable < 0 || nTable >= FEEDTAB_TABLES || nCode < 0 || nCode >= FEEDTAB_CODES) return szNone;
     return s_Tables[nTable][nCode];
 }
 

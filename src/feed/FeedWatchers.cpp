@@ -10,7 +10,7 @@ int g_nLevel2Watchers;
 
 static inline FeedWatcher* W(int n) { return (FeedWatcher*)RecordArraySlot(g_pFeedWatchers, n); }
 static inline bool IsLevel2Kind(int nKind) { return nKind == 2 || nKind == 1325; }
-static inline bool ListOk() { return g_pFeedWatchers && g_pFeedWatchers->nRecordSize == (int)sizeof(FeedWatcher); }
+static inline bool ListOk() { return FeedWatcherListOk(); }
 
 int AddLevel2Watcher(int nSymbol, WatcherCallback pfn, intptr_t nUser, int nKind, int nKey1, int nKey2)
 {
@@ -265,6 +265,6 @@ int NotifyLevel2Watchers(int nSymbol, int nEvent, intptr_t nFilter)
     int r = QBuf[nSymbol].nWatchHead ? NotifyList(nSymbol, nEvent, nFilter) : 0;
     int nLinked = QBuf[nSymbol].nLinkedSymbol;
     if (r == 0 && nLinked && IsSymbolIndex(nLinked) && QBuf[nLinked].nWatchHead) r = NotifyList(nLinked, nEvent, nFilter);
-    for (Level2Entry& e : g_Level2Events) e.event = e.side = e.tick = 0;
+    ClearLevel2EventMarks();
     return r;
 }

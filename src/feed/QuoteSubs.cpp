@@ -318,7 +318,7 @@ void NotifyRecordSubscribers(int nIndex)
     // In padded form: the key and the registration compare it a word at a time.
     char szText[NODE_NAME_PAD_MAX] = {};
     static_assert(sizeof(szText) == SYMBOL_NAME_CHARS + 1, "a symbol's text and its zero");
-    int n = (int)CopyField(szText, QBuf[nIndex].szSymbol, SYMBOL_NAME_CHARS);
+    int n = (int)CopyFieldByWords(szText, QBuf[nIndex].szSymbol, SYMBOL_NAME_CHARS);
     NotifyKeyAndSymbol(szText, 0, KeyOfSymbol(nIndex, szText, n), nIndex, n);
 }
 
@@ -330,7 +330,7 @@ static void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k, int nRecord,
 {
     if (k) NotifyQuoteChain(k);
     int nIndex = nRecord ? RenewSymbol(nRecord, szText, nLen) : SubscribeSymbol(szText);
-    NotifyLevel2Watchers(nIndex, 1, 0);
+    if (!NotifyNoLevel2Watchers(nIndex)) NotifyLevel2Watchers(nIndex, 1, 0);
     if (nIndex > 0 && QBuf[nIndex].nLinkedSymbol != 0 && IsSymbolIndex(QBuf[nIndex].nLinkedSymbol)) {
         char szLinked[QBUF_NAME_CHARS];
         memcpy(szLinked, QBuf[QBuf[nIndex].nLinkedSymbol].Name1, sizeof(szLinked));
