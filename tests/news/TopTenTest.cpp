@@ -1,0 +1,159 @@
+// The Top Ten window's rows and lists: the table's row against its configuration, the lists and
+// sort keys of "texch.tab", a row's prices from the quote record, its file names and the layout
+// backups put back.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "WinTbl.h"
+#include "WinTblRec.h"
+#include "news/TimeSales.h"
+#include "news/TopTenRows.h"
+#include "support/WinTest.h"
+
+using namespace kdtest;
+
+namespace {
+
+const int kFields[] = {TTF_SYMBOL, TTF_EXCHANGE, TTF_FULLNAME, TTF_LAST, TTF_CHANGE, TTF_PCT_CHANGE,
+                       TTF_PREV, TTF_VOLUME, TTF_LIST, TTF_QBINDEX, TTF_CURRENCY, TTF_RESERVED};
+
+bool IsTableField(int nField, void*) {
+    for (int f : kFields)
+        if (f == nField) return true;
+    return false;
+}
+
+TEST(TopTenTable, ItsColumnsHoldTheRowsFieldsInOrder) {
+    WtRegisterClasses(GetModuleHandleA(nullptr));
+    HWND hOwner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 600, 300, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(hOwner, nullptr);
+    HWND hTable = CreateWindowExA(0, "WinTbl", "TTDATATABLE", WS_CHILD | WS_VISIBLE, 0, 0, 600, 300, hOwner,
+                                  reinterpret_cast<HMENU>(6126), GetModuleHandleA(nullptr), nullptr);
+    tdWinTableRec* t = hTable ? WtFromWindow(hTable) : nullptr;
+    ASSERT_NE(t, nullptr);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(WtFindColumn(t, kFields[i], 0), i) << kFields[i];
+    // A whole row goes in and comes back byte for byte: the row and the columns agree in size.
+    tdTopTenRow r;
+    memset(&r, 0, sizeof r);
+    lstrcpynA(r.cSymbol, "IBM", sizeof r.cSymbol);
+    lstrcpynA(r.cExchange, "NYSE", sizeof r.cExchange);
+    r.fLast = 101.5f;
+    r.dwCurVol = 1234567.0;
+    lstrcpynA(r.cNasdaqvol, "Most Active", sizeof r.cNasdaqvol);
+    r.nQBIndex = 7;
+    lstrcpynA(r.cTradedCurrency, "USD", sizeof r.cTradedCurrency);
+    ASSERT_GE(WtDo(t, WT_ROW_ADD, -1, &r), 0);
+    tdTopTenRow back;
+    memset(&back, 0xCC, sizeof back);
+    ASSERT_GE(WtDo(t, WT_ROW_READAT, 0, &back), 0);
+    EXPECT_EQ(memcmp(&r, &back, sizeof r), 0);
+    DestroyWindow(hOwner);
+}
+
+struct ListCase {
+    const char* pszName;
+    int nField;
+    int nDirection;
+};
+
+TEST(TopTenLists, TheExchangeTableGivesNamesAndKeys) {
+    InstallDir dir;
+    const std::string text =
+        "TT_SORT_ASC 16706\r\n"                       // before any entry: no effect
+        "Most Active          TT_SORT_DESC 16088\r\n"
+        "Gainers\r\n"
+        "TT_SORT_ASC 16706\r\n"                       // a key-only line keys the entry before
+        "Losers   TT_SORT_ASC 16706\n"
+        "\n"                                          // a blank line takes the key away
+        "Odd Lots TT_SORT_DESC 12345\n"               // no column has that field
+        "Sideways TT_SORT_X   16088\n"                // no direction
+        "Quiet TT_SORT_D 1\n"                         // too short: no name, no key for Sideways
+        "Spaced \t \r\n"
+        "OTCBB Most Active    TT_SORT_DESC 16088";    // the last line, without a line end
+    ASSERT_TRUE(dir.Write("texch.tab", text));
+    std::vector<TopTenListEntry> lists = ReadTopTenExchangeList("texch.tab", IsTableField, nullptr);
+    const ListCase kExpected[] = {
+        {"Most Active", TTF_VOLUME, TT_SORT_DESCENDING}, {"Gainers", TTF_PCT_CHANGE, TT_SORT_ASCENDING},
+        {"Losers", -1, TT_SORT_NONE},                    {"Odd Lots", -1, TT_SORT_NONE},
+        {"Sideways", -1, TT_SORT_NONE},                  {"Spaced", -1, TT_SORT_NONE},
+        {"OTCBB Most Active", TTF_VOLUME, TT_SORT_DESCENDING}};
+    ASSERT_EQ(lists.size(), sizeof kExpected / sizeof kExpected[0]);
+    for (size_t i = 0; i < lists.size(); ++i) {
+        EXPECT_EQ(lists[i].sName, kExpected[i].pszName);
+        EXPECT_EQ(TopTenSortField(lists[i].dwKey), kExpected[i].nField) << lists[i].sName;
+        EXPECT_EQ(TopTenSortDirection(lists[i].dwKey), kExpected[i].nDirection) << lists[i].sName;
+    }
+    EXPECT_EQ(TopTenSortKey(16088, TT_SORT_DESCENDING), 16088u * 65536u + 2u);
+    EXPECT_EQ(TopTenSortKey(-1, TT_SORT_NONE), 0xFFFF0000u);
+
+    // A name longer than 63 characters is cut; a missing file gives no lists.
+    ASSERT_TRUE(dir.Write("texch.tab", std::string(80, 'N') + "\n"));
+    lists = ReadTopTenExchangeList("texch.tab", IsTableField, nullptr);
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0].sName, std::string(63, 'N'));
+    EXPECT_TRUE(ReadTopTenExchangeList("none.tab", IsTableField, nullptr).empty());
+}
+
+TEST(TopTenRows, APricesChangeAndVolumeComeFromTheQuoteRecord) {
+    struct Case {
+        float fLast, fPrev;
+        const char* pszList;
+        float fChange, fPct;
+        double dVolume;
+        int nColor;
+    } kCases[] = {
+        {20.0f, 16.0f, "Most Active", 4.0f, 25.0f, 5000.0, TT_COLOR_GAIN},
+        {15.0f, 20.0f, "Losers", -5.0f, -25.0f, 5000.0, TT_COLOR_LOSS},
+        {12.5f, 0.0f, "Most Active", 12.5f, 0.0f, 5000.0, TT_COLOR_GAIN},   // no previous close
+        {10.0f, 10.0f, "Pre/Post Mkt Active", 0.0f, 0.0f, 750.0, TT_COLOR_GAIN},
+    };
+    for (const Case& c : kCases) {
+        tdQBufRec q;
+        memset(&q, 0, sizeof q);
+        q.fLast = c.fLast;
+        q.fPrev = c.fPrev;
+        q.dCvol = 5000.0;
+        q.fFormTVolume = 750.0f;
+        lstrcpynA(q.XChange, "NASDAQ-NM", sizeof q.XChange);
+        tdTopTenRow r;
+        memset(&r, 0, sizeof r);
+        lstrcpynA(r.cNasdaqvol, c.pszList, sizeof r.cNasdaqvol);
+        EXPECT_EQ(FillTopTenRowQuote(&r, q), c.nColor) << c.fLast;
+        EXPECT_FLOAT_EQ(r.fLast, c.fLast);
+        EXPECT_FLOAT_EQ(r.fPrev, c.fPrev);
+        EXPECT_FLOAT_EQ(r.fNetChange, c.fChange);
+        EXPECT_NEAR(r.fPctChangeOpen, c.fPct, 1e-4);
+        EXPECT_DOUBLE_EQ(r.dwCurVol, c.dVolume) << c.pszList;
+        EXPECT_STREQ(r.cExchange, "NASDAQ-");  // the exchange text ended in its 8 bytes
+    }
+}
+
+TEST(TopTenFiles, PageNamesAndTheLayoutBackupsPutBack) {
+    char sz[260] = "untouched";
+    EXPECT_STREQ(FormatPageFileName(sz, sizeof sz, "TOPTEN", 0xABCDu, "DEF"), "TOPTEN0000abcd.DEF");
+    EXPECT_STREQ(FormatPageFileName(sz, sizeof sz, "", 0x1234ABCDu, "tt"), "1234abcd.tt");
+    strcpy(sz, "untouched");
+    EXPECT_STREQ(FormatPageFileName(sz, sizeof sz, nullptr, 1, "tt"), "untouched");
+
+    InstallDir dir;
+    ASSERT_TRUE(dir.Write("TOPTEN0000abcd.TTDEFBAK", "backup"));
+    ASSERT_TRUE(dir.Write("TOPTEN00001234.TTDEFBAK", "second"));
+    ASSERT_TRUE(dir.Write("TOPTEN00001234.def", "older"));
+    ASSERT_TRUE(dir.Write("other.def", "kept"));
+    RestoreTopTenDefaults();
+    EXPECT_EQ(dir.Read("TOPTEN0000abcd.def"), "backup");
+    EXPECT_EQ(dir.Read("TOPTEN00001234.def"), "second");
+    EXPECT_FALSE(dir.Exists("TOPTEN0000abcd.TTDEFBAK"));
+    EXPECT_FALSE(dir.Exists("TOPTEN00001234.TTDEFBAK"));
+    EXPECT_EQ(dir.Read("other.def"), "kept");
+    RestoreTopTenDefaults(); // nothing left to move
+}
+
+} // namespace
