@@ -12,9 +12,17 @@
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
+#include "feed/Feed.h"
+#include "feed/FeedLinks.h"
+#include "feed/QuoteRecord.h"
 #include "news/TimeSales.h"
+#include "news/TimeSalesRecords.h"
+#include "news/TopTenList.h"
 #include "news/TopTenRows.h"
+#include "news/TopTenWindow.h"
 #include "support/WinTest.h"
+#include "toolkit/ToolkitHost.h"
+#include "viewkit.h"
 
 using namespace kdtest;
 
@@ -154,6 +162,110 @@ TEST(TopTenFiles, PageNamesAndTheLayoutBackupsPutBack) {
     EXPECT_FALSE(dir.Exists("TOPTEN00001234.TTDEFBAK"));
     EXPECT_EQ(dir.Read("other.def"), "kept");
     RestoreTopTenDefaults(); // nothing left to move
+}
+
+std::vector<tdRequestRec> s_Requests;
+
+std::string ListRecord(const char* pszName, std::vector<const char*> symbols) {
+    tdTopTenMsg m;
+    memset(&m, 0, sizeof m);
+    m.nType = MSG_TOP_TEN;
+    m.nLength = TOP_TEN_BODY;
+    lstrcpynA(m.szListName, pszName, sizeof m.szListName);
+    for (size_t i = 0; i < symbols.size() && i < TOP_TEN_SYMBOLS; ++i)
+        lstrcpynA(m.aszSymbols[i], symbols[i], TOP_TEN_SYMBOL_BYTES);
+    return std::string(reinterpret_cast<const char*>(&m), sizeof m);
+}
+
+// The window as a trader meets it: the lists of "texch.tab" offered, the chosen one asked for,
+// its record (and only its own) filling the rows from the tenth symbol to the first.
+class TopTenWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        WtRegisterClasses(GetModuleHandleA(nullptr));
+        vwInitViews(GetModuleHandleA(nullptr));
+    }
+    void SetUp() override {
+        StartFeedClient();
+        m_saved = g_Host;
+        g_Host.hInstance = GetModuleHandleA(nullptr);
+        g_Host.bFreeWindows = true;
+        g_Host.pfnSendFeedRequest = [](const void* p) {
+            tdRequestRec r;
+            memcpy(&r, p, sizeof r);
+            s_Requests.push_back(r);
+            return 1;
+        };
+        s_Requests.clear();
+    }
+    void TearDown() override {
+        if (hWnd && IsWindow(hWnd)) DestroyWindow(hWnd);
+        g_Host = m_saved;
+    }
+    tdWinTableRec* Table() { return WtFromWindow(GetDlgItem(hWnd, IDC_TT_TABLE)); }
+    std::vector<std::string> Symbols() {
+        std::vector<std::string> out;
+        int n = WtGet(Table(), WT_ROW_COUNT, 0, nullptr);
+        for (int i = 0; i < n; ++i) {
+            tdTopTenRow r;
+            memset(&r, 0, sizeof r);
+            WtDo(Table(), WT_ROW_READAT, i, &r);
+            out.push_back(r.cSymbol);
+        }
+        return out;
+    }
+    HWND hWnd = nullptr;
+    ToolkitHost m_saved;
+};
+
+TEST_F(TopTenWindowTest, TheChosenListIsAskedForAndOnlyItsRecordFillsTheRows) {
+    InstallDir dir;
+    ASSERT_TRUE(dir.Write("texch.tab", "NYSE Most Active\r\nOTCBB Most Active\r\n"));
+    hWnd = OpenTopTen(nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    HWND hCombo = GetDlgItem(hWnd, IDC_TT_LIST);
+    EXPECT_EQ(SendMessageA(hCombo, CB_GETCOUNT, 0, 0), 2);
+    ASSERT_EQ(s_Requests.size(), 1u);
+    EXPECT_EQ(s_Requests[0].nType, 23);
+    EXPECT_EQ(s_Requests[0].nLength, 128);
+    EXPECT_STREQ(s_Requests[0].szSymbol, "NYSE Most Active");
+
+    // OTCBB is asked for, and kept, as Int3.
+    SendMessageA(hCombo, CB_SETCURSEL, 1, 0);
+    SendMessageA(hWnd, WM_COMMAND, MAKEWPARAM(IDC_TT_LIST, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hCombo));
+    ASSERT_EQ(s_Requests.size(), 2u);
+    EXPECT_STREQ(s_Requests[1].szSymbol, "Int3 Most Active");
+    EXPECT_STREQ(TopTenWindowList(hWnd), "Int3 Most Active");
+
+    // Another list's record leaves the window as it is.
+    std::string other = ListRecord("NYSE Most Active", {"IBM", "GE"});
+    StoreTopTenRecord(other.data());
+    EXPECT_TRUE(Symbols().empty());
+
+    // Its own fills the rows, the tenth symbol first; an empty one is skipped.
+    std::string own = ListRecord("Int3 Most Active", {"TTA", "", "TTB", "TTC"});
+    StoreTopTenRecord(own.data());
+    EXPECT_EQ(Symbols(), (std::vector<std::string>{"TTC", "TTB", "TTA"}));
+    tdTopTenRow r;
+    memset(&r, 0, sizeof r);
+    ASSERT_GE(WtDo(Table(), WT_ROW_READAT, 0, &r), 0);
+    EXPECT_STREQ(r.cNasdaqvol, "Int3 Most Active");
+    EXPECT_TRUE(IsSymbolIndex(r.nQBIndex));
+
+    // A new record of the list replaces every row; ten at most.
+    std::string full = ListRecord("Int3 Most Active", {"T0", "T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8", "T9"});
+    StoreTopTenRecord(full.data());
+    std::vector<std::string> rows = Symbols();
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows.front(), "T9");
+    EXPECT_EQ(rows.back(), "T0");
+
+    // The next window opens on the list last chosen.
+    HWND hSecond = OpenTopTen(nullptr);
+    ASSERT_NE(hSecond, nullptr);
+    EXPECT_STREQ(TopTenWindowList(hSecond), "Int3 Most Active");
+    EXPECT_EQ(SendMessageA(GetDlgItem(hSecond, IDC_TT_LIST), CB_GETCURSEL, 0, 0), 1);
+    DestroyWindow(hSecond);
 }
 
 } // namespace
