@@ -268,4 +268,42 @@ TEST_F(TopTenWindowTest, TheChosenListIsAskedForAndOnlyItsRecordFillsTheRows) {
     DestroyWindow(hSecond);
 }
 
+// A list with a key is sorted on it; a quote of a symbol shown updates its row, coloured by the
+// sign of its change.
+TEST_F(TopTenWindowTest, TheListsKeySortsTheRowsAndQuotesKeepThemCurrent) {
+    InstallDir dir;
+    ASSERT_TRUE(dir.Write("texch.tab", "Most Active    TT_SORT_DESC 16088\n"));
+    struct Quote {
+        char szSymbol[8];
+        double dVolume;
+        int n;
+    } quotes[] = {{"SVA", 100.0, 0}, {"SVB", 300.0, 0}, {"SVC", 200.0, 0}};
+    for (Quote& q : quotes) {
+        q.n = SubscribeSymbol(q.szSymbol);
+        ASSERT_TRUE(IsSymbolIndex(q.n));
+        QBuf[q.n].dCvol = q.dVolume;
+        QBuf[q.n].fLast = 10.0f;
+        QBuf[q.n].fPrev = 9.0f;
+    }
+    hWnd = OpenTopTen(nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    std::string list = ListRecord("Most Active", {"SVA", "SVB", "SVC"});
+    StoreTopTenRecord(list.data());
+    EXPECT_EQ(Symbols(), (std::vector<std::string>{"SVB", "SVC", "SVA"}));
+
+    QBuf[quotes[0].n].fLast = 8.0f;
+    uint8_t bOld = bFeedPrint;
+    bFeedPrint = 1;
+    NotifyRecordSubscribers(quotes[0].n);
+    bFeedPrint = bOld;
+    tdTopTenRow r;
+    memset(&r, 0, sizeof r);
+    ASSERT_GE(WtDo(Table(), WT_ROW_READAT, 2, &r), 0);
+    EXPECT_STREQ(r.cSymbol, "SVA");
+    EXPECT_FLOAT_EQ(r.fLast, 8.0f);
+    EXPECT_FLOAT_EQ(r.fNetChange, -1.0f);
+    EXPECT_EQ(WtGet(Table(), WT_ROW_COLOR, 2, nullptr), TT_COLOR_LOSS);
+    EXPECT_EQ(WtGet(Table(), WT_ROW_COLOR, 0, nullptr), TT_COLOR_GAIN);
+}
+
 } // namespace
