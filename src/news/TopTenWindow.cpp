@@ -90,12 +90,14 @@ void ApplyTopTenSort(HWND hWnd) {
     WtSortByColumn(t, 0, nCol, 1, nDirection == TT_SORT_ASCENDING ? WT_CF_ASC : WT_CF_DESC);
 }
 
-// The display position of the row of a symbol, -1 when it has none.
+// The row of a symbol (the table's row number, which its colour and state go by: a sort moves
+// the positions, not the rows), -1 when it has none.
 int FindSymbolRow(tdWinTableRec* t, const char* pszSymbol, tdTopTenRow* pRow) {
     int n = WtGet(t, WT_ROW_COUNT, 0, nullptr);
-    for (int i = 0; i < n; ++i)
-        if (WtDo(t, WT_ROW_READAT, i, pRow) >= 0 && strncmp(pRow->cSymbol, pszSymbol, sizeof pRow->cSymbol) == 0)
-            return i;
+    for (int i = 0; i < n; ++i) {
+        int nRow = WtDo(t, WT_ROW_READAT, i, pRow);
+        if (nRow >= 0 && strncmp(pRow->cSymbol, pszSymbol, sizeof pRow->cSymbol) == 0) return nRow;
+    }
     return -1;
 }
 
@@ -124,7 +126,7 @@ int __cdecl TopTenQuoteTask(intptr_t nUser, int, int, int nIndex) {
     int nColor = FillTopTenRowQuote(&r, QBuf[n]);
     if (!r.cTradedCurrency[0]) GetSymbolCurrency(r.cSymbol, r.cTradedCurrency, n);
     if (nRow >= 0) {
-        WtDo(t, WT_ROW_WRITEAT, nRow, &r);
+        WtDo(t, WT_ROW_WRITE, nRow, &r);
     } else {
         if (WtGet(t, WT_ROW_COUNT, 0, nullptr) >= kMaxRows) return 0;
         nRow = WtDo(t, WT_ROW_ADD, -1, &r);

@@ -291,19 +291,25 @@ TEST_F(TopTenWindowTest, TheListsKeySortsTheRowsAndQuotesKeepThemCurrent) {
     StoreTopTenRecord(list.data());
     EXPECT_EQ(Symbols(), (std::vector<std::string>{"SVB", "SVC", "SVA"}));
 
-    QBuf[quotes[0].n].fLast = 8.0f;
+    // SVB, first after the sort, was added second.
+    QBuf[quotes[1].n].fLast = 8.0f;
     uint8_t bOld = bFeedPrint;
     bFeedPrint = 1;
-    NotifyRecordSubscribers(quotes[0].n);
+    NotifyRecordSubscribers(quotes[1].n);
     bFeedPrint = bOld;
     tdTopTenRow r;
     memset(&r, 0, sizeof r);
-    ASSERT_GE(WtDo(Table(), WT_ROW_READAT, 2, &r), 0);
-    EXPECT_STREQ(r.cSymbol, "SVA");
+    ASSERT_GE(WtDo(Table(), WT_ROW_READAT, 0, &r), 0);
+    EXPECT_STREQ(r.cSymbol, "SVB");
     EXPECT_FLOAT_EQ(r.fLast, 8.0f);
     EXPECT_FLOAT_EQ(r.fNetChange, -1.0f);
-    EXPECT_EQ(WtGet(Table(), WT_ROW_COLOR, 2, nullptr), TT_COLOR_LOSS);
-    EXPECT_EQ(WtGet(Table(), WT_ROW_COLOR, 0, nullptr), TT_COLOR_GAIN);
+    // Every row keeps the colour of its own change after the sort.
+    for (int i = 0; i < 3; ++i) {
+        int nRow = WtDo(Table(), WT_ROW_READAT, i, &r);
+        ASSERT_GE(nRow, 0);
+        EXPECT_EQ(WtGet(Table(), WT_ROW_COLOR, nRow, nullptr), r.fNetChange >= 0 ? TT_COLOR_GAIN : TT_COLOR_LOSS)
+            << r.cSymbol;
+    }
 }
 
 } // namespace
