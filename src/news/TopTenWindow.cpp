@@ -11,6 +11,7 @@
 #include "WinTblRec.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
+#include "news/TimeSalesWindow.h"
 #include "news/TopTenList.h"
 #include "news/TopTenRows.h"
 #include "toolkit/EventLog.h"
@@ -254,20 +255,7 @@ LRESULT CALLBACK TopTenProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
 
 } // namespace
 
-HWND OpenTopTen(HWND hOwner) {
-    if (!OpenerMayOpenView()) return nullptr;
-    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
-    HVIEW hView = static_cast<HVIEW>(OpenTopView(hInst, IDD_TOP_TEN, hOwner, TopTenProc, nullptr));
-    if (!hView) return nullptr;
-    HWND hWnd = vwGetViewWindow(hView);
-    if (g_Host.pfnKeepWindowInView) g_Host.pfnKeepWindowInView(hWnd, g_Host.bFreeWindows ? nullptr : hOwner);
-    const int nShown = g_Host.bFreeWindows ? vwShowView(hView) : vwShowMDIChildView(hView);
-    if (nShown != 1) {
-        if (g_Host.pfnShowResourceError) g_Host.pfnShowResourceError(nullptr, 5424, 5418);
-        return nullptr;
-    }
-    return hWnd;
-}
+HWND OpenTopTen(HWND hOwner) { return OpenNewsView(IDD_TOP_TEN, hOwner, TopTenProc); }
 
 const char* TopTenWindowList(HWND hWnd) {
     TopTenWindow* w = StateOf(hWnd);

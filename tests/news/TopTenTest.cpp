@@ -20,6 +20,7 @@
 #include "news/TopTenList.h"
 #include "news/TopTenRows.h"
 #include "news/TopTenWindow.h"
+#include "NewsViewFixture.h"
 #include "support/WinTest.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
@@ -164,8 +165,6 @@ TEST(TopTenFiles, PageNamesAndTheLayoutBackupsPutBack) {
     RestoreTopTenDefaults(); // nothing left to move
 }
 
-std::vector<tdRequestRec> s_Requests;
-
 std::string ListRecord(const char* pszName, std::vector<const char*> symbols) {
     tdTopTenMsg m;
     memset(&m, 0, sizeof m);
@@ -179,29 +178,8 @@ std::string ListRecord(const char* pszName, std::vector<const char*> symbols) {
 
 // The window as a trader meets it: the lists of "texch.tab" offered, the chosen one asked for,
 // its record (and only its own) filling the rows from the tenth symbol to the first.
-class TopTenWindowTest : public ::testing::Test {
+class TopTenWindowTest : public NewsViewTest {
 protected:
-    static void SetUpTestSuite() {
-        WtRegisterClasses(GetModuleHandleA(nullptr));
-        vwInitViews(GetModuleHandleA(nullptr));
-    }
-    void SetUp() override {
-        StartFeedClient();
-        m_saved = g_Host;
-        g_Host.hInstance = GetModuleHandleA(nullptr);
-        g_Host.bFreeWindows = true;
-        g_Host.pfnSendFeedRequest = [](const void* p) {
-            tdRequestRec r;
-            memcpy(&r, p, sizeof r);
-            s_Requests.push_back(r);
-            return 1;
-        };
-        s_Requests.clear();
-    }
-    void TearDown() override {
-        if (hWnd && IsWindow(hWnd)) DestroyWindow(hWnd);
-        g_Host = m_saved;
-    }
     tdWinTableRec* Table() { return WtFromWindow(GetDlgItem(hWnd, IDC_TT_TABLE)); }
     std::vector<std::string> Symbols() {
         std::vector<std::string> out;
@@ -214,8 +192,6 @@ protected:
         }
         return out;
     }
-    HWND hWnd = nullptr;
-    ToolkitHost m_saved;
 };
 
 TEST_F(TopTenWindowTest, TheChosenListIsAskedForAndOnlyItsRecordFillsTheRows) {
@@ -225,16 +201,16 @@ TEST_F(TopTenWindowTest, TheChosenListIsAskedForAndOnlyItsRecordFillsTheRows) {
     ASSERT_NE(hWnd, nullptr);
     HWND hCombo = GetDlgItem(hWnd, IDC_TT_LIST);
     EXPECT_EQ(SendMessageA(hCombo, CB_GETCOUNT, 0, 0), 2);
-    ASSERT_EQ(s_Requests.size(), 1u);
-    EXPECT_EQ(s_Requests[0].nType, 23);
-    EXPECT_EQ(s_Requests[0].nLength, 128);
-    EXPECT_STREQ(s_Requests[0].szSymbol, "NYSE Most Active");
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].nType, 23);
+    EXPECT_EQ(Sent()[0].nLength, 128);
+    EXPECT_STREQ(Sent()[0].szSymbol, "NYSE Most Active");
 
     // OTCBB is asked for, and kept, as Int3.
     SendMessageA(hCombo, CB_SETCURSEL, 1, 0);
     SendMessageA(hWnd, WM_COMMAND, MAKEWPARAM(IDC_TT_LIST, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hCombo));
-    ASSERT_EQ(s_Requests.size(), 2u);
-    EXPECT_STREQ(s_Requests[1].szSymbol, "Int3 Most Active");
+    ASSERT_EQ(Sent().size(), 2u);
+    EXPECT_STREQ(Sent()[1].szSymbol, "Int3 Most Active");
     EXPECT_STREQ(TopTenWindowList(hWnd), "Int3 Most Active");
 
     // Another list's record leaves the window as it is.
