@@ -80,18 +80,32 @@ char* FormatPageFileName(char* pszBuffer, size_t cbBuffer, const char* pszPrefix
     return pszBuffer;
 }
 
-// The table files moved aside while a window restored from a layout is open go back to their
-// ".def" names (the exit dialog's "No").
-void RestoreTopTenDefaults() {
+namespace {
+
+// The names of the layout backups in the current directory, taken before any is moved.
+std::vector<std::string> TopTenBackups() {
+    std::vector<std::string> out;
     WIN32_FIND_DATAA fd;
     HANDLE h = FindFirstFileA("*.TTDEFBAK", &fd);
-    if (h == INVALID_HANDLE_VALUE) return;
+    if (h == INVALID_HANDLE_VALUE) return out;
     do {
-        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        std::string sName(fd.cFileName);
-        std::string sTo = sName.substr(0, sName.find('.')) + ".def";
-        if (!MoveFileExA(fd.cFileName, sTo.c_str(), MOVEFILE_REPLACE_EXISTING))
-            continue; // left as a backup: the next restore tries again
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) out.push_back(fd.cFileName);
     } while (FindNextFileA(h, &fd));
     FindClose(h);
+    return out;
+}
+
+} // namespace
+
+// The table files moved aside while a window restored from a layout is open go back to their
+// ".def" names (the exit dialog's "No"); one that cannot be moved stays a backup.
+void RestoreTopTenDefaults() {
+    for (const std::string& sName : TopTenBackups()) {
+        std::string sTo = sName.substr(0, sName.find('.')) + ".def";
+        MoveFileExA(sName.c_str(), sTo.c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
+}
+
+void DeleteTopTenBackups() {
+    for (const std::string& sName : TopTenBackups()) DeleteFileA(sName.c_str());
 }

@@ -82,4 +82,8 @@ int FillTopTenRowQuote(tdTopTenRow* pRow, const tdQBufRec& q);
 char* FormatPageFileName(char* pszBuffer, size_t cbBuffer, const char* pszPrefix, unsigned nNumber,
                          const char* pszExtension);
 
+// The layout backups "*.TTDEFBAK" deleted (the layout saved at exit); RestoreTopTenDefaults
+// (news/TimeSales.h) puts them back instead.
+void DeleteTopTenBackups();
+
 #endif

@@ -24,6 +24,8 @@ namespace {
 
 const int kViewType = 160;
 const int kMaxRows = 10;
+// From the exit dialog when it saves the layout (the frame's UM_TOPTENSAVEPAGES).
+const UINT UM_DELETETOPTENBACKUPS = 5488;
 
 // A window's own state: the name its list is requested and stored under.
 struct TopTenWindow {
@@ -235,6 +237,9 @@ LRESULT CALLBACK TopTenProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
         if (g_Host.pfnFocusLastWindow) g_Host.pfnFocusLastWindow(hWnd);
         break;
     case WM_SIZE: Layout(hWnd); break;
+    case UM_DELETETOPTENBACKUPS:
+        if (wParam == 1) DeleteTopTenBackups();
+        return 0;
     case UM_TOPTENLIST:
         if (TopTenWindow* w = StateOf(hWnd)) OnListArrived(hWnd, *w);
         return 0;

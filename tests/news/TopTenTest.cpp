@@ -163,6 +163,12 @@ TEST(TopTenFiles, PageNamesAndTheLayoutBackupsPutBack) {
     EXPECT_FALSE(dir.Exists("TOPTEN00001234.TTDEFBAK"));
     EXPECT_EQ(dir.Read("other.def"), "kept");
     RestoreTopTenDefaults(); // nothing left to move
+
+    // The layout saved at exit: a Top Ten window deletes the backups instead.
+    ASSERT_TRUE(dir.Write("TOPTEN0000abcd.TTDEFBAK", "backup"));
+    DeleteTopTenBackups();
+    EXPECT_FALSE(dir.Exists("TOPTEN0000abcd.TTDEFBAK"));
+    EXPECT_EQ(dir.Read("TOPTEN0000abcd.def"), "backup");
 }
 
 std::string ListRecord(const char* pszName, std::vector<const char*> symbols) {
@@ -235,6 +241,13 @@ TEST_F(TopTenWindowTest, TheChosenListIsAskedForAndOnlyItsRecordFillsTheRows) {
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(rows.front(), "T9");
     EXPECT_EQ(rows.back(), "T0");
+
+    // The exit dialog's layout save (5488 with 1) deletes the layout backups; another wparam does not.
+    ASSERT_TRUE(dir.Write("TOPTEN0000abcd.TTDEFBAK", "backup"));
+    SendMessageA(hWnd, 5488, 0, 0);
+    EXPECT_TRUE(dir.Exists("TOPTEN0000abcd.TTDEFBAK"));
+    SendMessageA(hWnd, 5488, 1, 0);
+    EXPECT_FALSE(dir.Exists("TOPTEN0000abcd.TTDEFBAK"));
 
     // The next window opens on the list last chosen.
     HWND hSecond = OpenTopTen(nullptr);
