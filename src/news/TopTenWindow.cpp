@@ -56,6 +56,70 @@ void StoreSettings(HWND hWnd, const TopTenWindow& w) {
     LocalUnlock(h);
 }
 
+// The table's colour indexes: the current four (0-3) and the two schemes' entries they copy,
+// basic 4-7 and extended 8-11.
+struct TopTenColor {
+    const char* pszName;
+    COLORREF text, back;
+    uint32_t flags;
+};
+const TopTenColor kColors[] = {
+    {"Table Defaults", RGB(255, 255, 255), RGB(0, 0, 0), 1},
+    {"Loss", RGB(255, 0, 0), RGB(0, 0, 0), 1},
+    {"Gain", RGB(0, 255, 0), RGB(0, 0, 0), 1},
+    {"TT_Default_Header", RGB(255, 255, 255), RGB(255, 150, 0), 2},
+    {"TT_Basic_Default", RGB(255, 255, 255), RGB(0, 0, 0), 2},
+    {"TT_Basic_Loss", RGB(255, 0, 0), RGB(0, 0, 0), 2},
+    {"TT_Basic_Gain", RGB(0, 255, 0), RGB(0, 0, 0), 2},
+    {"TT_Basic_Header", RGB(255, 255, 255), RGB(255, 150, 0), 2},
+    {"TT_Extended_Default", RGB(255, 255, 255), RGB(106, 114, 223), 2},
+    {"TT_Extended_Loss", RGB(255, 255, 0), RGB(106, 114, 223), 2},
+    {"TT_Extended_Gain", RGB(0, 255, 255), RGB(106, 114, 223), 2},
+    {"TT_Extended_Header", RGB(255, 255, 255), RGB(255, 150, 0), 2},
+};
+// Colour index 12 carries the scheme (1 basic, 0 extended) in both its colours, so it travels
+// with the table's settings.
+const int kSchemeIndex = 12;
+
+void SetTopTenColorIndexes(tdWinTableRec* t) {
+    for (int i = 0; i < static_cast<int>(sizeof kColors / sizeof kColors[0]); ++i) {
+        tdWtColorIndexRec e;
+        memset(&e, 0, sizeof e);
+        e.text = kColors[i].text;
+        e.back = kColors[i].back;
+        e.flags = kColors[i].flags;
+        lstrcpynA(e.name, kColors[i].pszName, sizeof e.name);
+        WtSetColorIndex(t, i, &e);
+    }
+}
+
+int GetTopTenScheme(tdWinTableRec* t) {
+    tdWtColorIndexRec e;
+    memset(&e, 0, sizeof e);
+    if (WtGetColorIndex(t, kSchemeIndex, &e) < 0 || !(e.flags & 1)) return 0;
+    return static_cast<int>(e.text);
+}
+
+void SetTopTenScheme(tdWinTableRec* t, int nScheme) {
+    tdWtColorIndexRec e;
+    memset(&e, 0, sizeof e);
+    e.text = e.back = static_cast<COLORREF>(nScheme);
+    e.flags = 1;
+    WtSetColorIndex(t, kSchemeIndex, &e);
+}
+
+// The scheme's four entries become the current colours (an unknown scheme is stored as extended);
+// the rows keep their indexes, so each keeps the colour of its own change.
+void ApplyTopTenScheme(HWND hWnd) {
+    tdWinTableRec* t = TableOf(hWnd);
+    if (!t) return;
+    int nScheme = GetTopTenScheme(t);
+    if (nScheme != 0 && nScheme != 1) SetTopTenScheme(t, nScheme = 0);
+    const int nFirst = nScheme == 1 ? 4 : 8;
+    for (int i = 0; i < 4; ++i) WtSetColorIndexColors(t, i, kColors[nFirst + i].text, kColors[nFirst + i].back);
+    InvalidateRect(hWnd, nullptr, TRUE);
+}
+
 bool HasField(int nField, void* pTable) {
     return WtFindColumn(static_cast<tdWinTableRec*>(pTable), nField, 0) >= 0;
 }
@@ -212,10 +276,9 @@ void OnInit(HWND hWnd) {
     RegisterTopTenWindow(hWnd);
     if (tdWinTableRec* t = TableOf(hWnd)) {
         SetWindowTextA(t->hwnd, "Top Ten");
-        WtSetColorIndexColors(t, 0, RGB(255, 255, 255), RGB(0, 0, 0));
-        WtSetColorIndexColors(t, TT_COLOR_LOSS, RGB(255, 0, 0), RGB(0, 0, 0));
-        WtSetColorIndexColors(t, TT_COLOR_GAIN, RGB(0, 255, 0), RGB(0, 0, 0));
+        SetTopTenColorIndexes(t);
     }
+    ApplyTopTenScheme(hWnd);
     LoadTopTenExchangeList(hWnd);
     SelectTopTenList(hWnd, s_szLastList);
     Layout(hWnd);
@@ -247,6 +310,11 @@ LRESULT CALLBACK TopTenProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
         TopTenWindow* w = StateOf(hWnd);
         if (!w) break;
         if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam)) return 0;
+        if (LOWORD(wParam) == IDC_TT_BASIC_COLORS || LOWORD(wParam) == IDC_TT_EXTENDED_COLORS) {
+            if (tdWinTableRec* t = TableOf(hWnd)) SetTopTenScheme(t, LOWORD(wParam) == IDC_TT_BASIC_COLORS ? 1 : 0);
+            ApplyTopTenScheme(hWnd);
+            return 0;
+        }
         if (LOWORD(wParam) == IDC_TT_LIST && HIWORD(wParam) == CBN_SELCHANGE) {
             OnListChosen(hWnd, *w);
             return 0;

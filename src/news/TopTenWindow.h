@@ -7,6 +7,8 @@
 #include <windows.h>
 
 enum { IDD_TOP_TEN = 5755, IDC_TT_LIST = 5717, IDC_TT_LABEL = 128, IDC_TT_TABLE = 6126 };
+// The colour schemes' commands ("Basic Colors", "Extended Colors").
+enum { IDC_TT_BASIC_COLORS = 5905, IDC_TT_EXTENDED_COLORS = 5906 };
 
 // Opens a window on the list last chosen (the first of "texch.tab" at first); its window, or
 // null when the opener refuses (too many views) or the view cannot be made.

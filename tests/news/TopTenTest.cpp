@@ -249,6 +249,32 @@ TEST_F(TopTenWindowTest, TheChosenListIsAskedForAndOnlyItsRecordFillsTheRows) {
     SendMessageA(hWnd, 5488, 1, 0);
     EXPECT_FALSE(dir.Exists("TOPTEN0000abcd.TTDEFBAK"));
 
+    // The extended scheme first; "Basic Colors" and "Extended Colors" copy their entries into the
+    // current four and keep the scheme in colour index 12.
+    struct Scheme {
+        int nCommand;
+        COLORREF gainText, gainBack, lossText;
+        COLORREF nStored;
+    } kSchemes[] = {{0, RGB(0, 255, 255), RGB(106, 114, 223), RGB(255, 255, 0), 0},
+                    {IDC_TT_BASIC_COLORS, RGB(0, 255, 0), RGB(0, 0, 0), RGB(255, 0, 0), 1},
+                    {IDC_TT_EXTENDED_COLORS, RGB(0, 255, 255), RGB(106, 114, 223), RGB(255, 255, 0), 0}};
+    for (const Scheme& c : kSchemes) {
+        if (c.nCommand) SendMessageA(hWnd, WM_COMMAND, c.nCommand, 0);
+        tdWtColorIndexRec e;
+        ASSERT_GE(WtGetColorIndex(Table(), TT_COLOR_GAIN, &e), 0);
+        EXPECT_EQ(e.text, c.gainText) << c.nCommand;
+        EXPECT_EQ(e.back, c.gainBack) << c.nCommand;
+        EXPECT_STREQ(e.name, "Gain");
+        ASSERT_GE(WtGetColorIndex(Table(), TT_COLOR_LOSS, &e), 0);
+        EXPECT_EQ(e.text, c.lossText) << c.nCommand;
+        ASSERT_GE(WtGetColorIndex(Table(), 10, &e), 0);
+        EXPECT_STREQ(e.name, "TT_Extended_Gain");
+        if (c.nCommand) {
+            ASSERT_GE(WtGetColorIndex(Table(), 12, &e), 0);
+            EXPECT_EQ(e.text, c.nStored);
+        }
+    }
+
     // The next window opens on the list last chosen.
     HWND hSecond = OpenTopTen(nullptr);
     ASSERT_NE(hSecond, nullptr);
