@@ -38,6 +38,7 @@
 #include "monitor/AccountMonitor.h"
 #include "news/TimeSales.h"
 #include "news/TimeSalesWindow.h"
+#include "news/TopTenWindow.h"
 #include "options/KdOption.h"
 #include "portfolio/StockLoan.h"
 #include "frame/ViewParams.h"
@@ -458,6 +459,7 @@ int RunProgram(HINSTANCE hInstance) {
     SetViewOpener(VT_TIMESALES, [](HWND hParent, int nKind, void* pArg) {
         return OpenTimeSales(hParent ? hParent : g_hMDIClient, nKind, pArg);
     });
+    SetViewOpener(VT_TOPTEN, [](HWND hParent, int, void*) { return OpenTopTen(hParent ? hParent : g_hMDIClient); });
     SetViewOpener(VT_PNL, [](HWND hParent, int nKind, void* pArg) {
         return OpenPnLSummary(hParent ? hParent : g_hMDIClient, nKind, pArg);
     });

@@ -1,4 +1,3 @@
-// Temporary: the least that lets start-up and the exit dialog go on.
+// Temporary: the least that lets start-up go on.
 #include "news/TimeSales.h"
 BOOL RegisterTimeSalesClass(HINSTANCE) { return TRUE; }
-void RestoreTopTenDefaults() {}

@@ -357,10 +357,10 @@ LRESULT CALLBACK TimeSalesProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
 
 } // namespace
 
-HWND OpenTimeSales(HWND hOwner, int, void* pArg) {
+HWND OpenNewsView(int nViewId, HWND hOwner, WNDPROC pfnProc) {
     if (!OpenerMayOpenView()) return nullptr;
     HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
-    HVIEW hView = static_cast<HVIEW>(OpenTopView(hInst, IDD_TIME_SALES, hOwner, TimeSalesProc, nullptr));
+    HVIEW hView = static_cast<HVIEW>(OpenTopView(hInst, nViewId, hOwner, pfnProc, nullptr));
     if (!hView) return nullptr;
     HWND hWnd = vwGetViewWindow(hView);
     if (g_Host.pfnKeepWindowInView) g_Host.pfnKeepWindowInView(hWnd, g_Host.bFreeWindows ? nullptr : hOwner);
@@ -369,6 +369,12 @@ HWND OpenTimeSales(HWND hOwner, int, void* pArg) {
         if (g_Host.pfnShowResourceError) g_Host.pfnShowResourceError(nullptr, 5424, 5418);
         return nullptr;
     }
+    return hWnd;
+}
+
+HWND OpenTimeSales(HWND hOwner, int, void* pArg) {
+    HWND hWnd = OpenNewsView(IDD_TIME_SALES, hOwner, TimeSalesProc);
+    if (!hWnd) return nullptr;
     // A symbol given to the opener is entered as if typed.
     const char* pszSymbol = static_cast<const char*>(pArg);
     if (TimeSalesWindow* w = StateOf(hWnd)) {

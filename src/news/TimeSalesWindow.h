@@ -14,6 +14,10 @@ enum {
 // Opens a window (on the symbol pArg names, when it names one); its window, or null when the
 // opener refuses (too many views) or the view cannot be made.
 HWND OpenTimeSales(HWND hOwner, int nKind, void* pArg);
+// A view of this subsystem opened and shown as a top view of the owner (a free window or an MDI
+// child): its window, or null when the opener refuses (too many views) or the view cannot be
+// made or shown ("Unable to Display View").
+HWND OpenNewsView(int nViewId, HWND hOwner, WNDPROC pfnProc);
 // Empties both tables of every open window (the frame's renewal of the market data).
 void ClearTimeSalesTables(HWND hWnd);
 // The window's current symbol and paused state, for its callers and tests.

@@ -17,6 +17,7 @@
 #include "news/TimeSalesPrints.h"
 #include "news/TimeSalesRecords.h"
 #include "news/TimeSalesWindow.h"
+#include "NewsViewFixture.h"
 #include "support/WinTest.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
@@ -24,8 +25,6 @@
 using namespace kdtest;
 
 namespace {
-
-std::vector<tdRequestRec> s_Sent;
 
 std::string Answer(HWND hTarget, int nPrints, int nEnd) {
     tdTimeSalesMsgHead h = {};
@@ -47,46 +46,23 @@ std::string Answer(HWND hTarget, int nPrints, int nEnd) {
     return out;
 }
 
-class TimeSalesWindowTest : public ::testing::Test {
+class TimeSalesWindowTest : public NewsViewTest {
 protected:
-    static void SetUpTestSuite() {
-        WtRegisterClasses(GetModuleHandleA(nullptr));
-        vwInitViews(GetModuleHandleA(nullptr));
-    }
-    void SetUp() override {
-        StartFeedClient();
-        m_saved = g_Host;
-        g_Host.hInstance = GetModuleHandleA(nullptr);
-        g_Host.bFreeWindows = true;
-        g_Host.pfnSendFeedRequest = [](const void* p) {
-            tdRequestRec r;
-            memcpy(&r, p, sizeof r);
-            s_Sent.push_back(r);
-            return 1;
-        };
-        s_Sent.clear();
-    }
-    void TearDown() override {
-        if (hWnd && IsWindow(hWnd)) DestroyWindow(hWnd);
-        g_Host = m_saved;
-    }
     tdWinTableRec* Table(int nId) { return WtFromWindow(GetDlgItem(hWnd, nId)); }
     int Rows(int nId) { return WtGet(Table(nId), WT_ROW_COUNT, 0, nullptr); }
     void Play(const std::string& body) { HandleTimeSalesMessage(body.data(), static_cast<int>(body.size())); }
-    HWND hWnd = nullptr;
-    ToolkitHost m_saved;
 };
 
 TEST_F(TimeSalesWindowTest, ASymbolAsksForItsRecentPrintsAndTheAnswerFillsTheTable) {
     hWnd = OpenTimeSales(nullptr, 0, const_cast<char*>("tsw"));
     ASSERT_NE(hWnd, nullptr);
     ASSERT_TRUE(IsTimeSalesWindow(hWnd));
-    ASSERT_EQ(s_Sent.size(), 1u);
-    EXPECT_EQ(s_Sent[0].nType, 2);
-    EXPECT_STREQ(s_Sent[0].szSymbol, "TSW");
-    EXPECT_EQ(s_Sent[0].nValueA, 0) << "a recent request has no date";
-    EXPECT_EQ(s_Sent[0].nValueE, 10) << "the default entries back";
-    EXPECT_EQ(static_cast<uint32_t>(s_Sent[0].nIndex), static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(hWnd)));
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].nType, 2);
+    EXPECT_STREQ(Sent()[0].szSymbol, "TSW");
+    EXPECT_EQ(Sent()[0].nValueA, 0) << "a recent request has no date";
+    EXPECT_EQ(Sent()[0].nValueE, 10) << "the default entries back";
+    EXPECT_EQ(static_cast<uint32_t>(Sent()[0].nIndex), static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(hWnd)));
     EXPECT_EQ(Text(hWnd).rfind("Time & Sales, TSW", 0), 0u) << Text(hWnd);
     EXPECT_STREQ(TimeSalesSymbol(hWnd), "TSW");
     EXPECT_EQ(Text(GetDlgItem(hWnd, IDC_TS_PAUSE)), "Pause ");
@@ -102,7 +78,7 @@ TEST_F(TimeSalesWindowTest, ASymbolAsksForItsRecentPrintsAndTheAnswerFillsTheTab
     // The symbol that is current again: nothing asked, the rows stay.
     SetDlgItemTextA(hWnd, IDC_TS_SYMBOL, " tsw ");
     SendMessageA(hWnd, WM_COMMAND, MAKEWPARAM(IDC_TS_SYMBOL, EN_KILLFOCUS), 0);
-    EXPECT_EQ(s_Sent.size(), 1u);
+    EXPECT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Rows(IDC_TS_TABLE), 12);
 }
 
@@ -110,8 +86,8 @@ TEST_F(TimeSalesWindowTest, GetDataFillsTheHistoryTableAndResumeLeavesIt) {
     hWnd = OpenTimeSales(nullptr, 0, const_cast<char*>("TSW"));
     ASSERT_NE(hWnd, nullptr);
     SendMessageA(hWnd, WM_COMMAND, IDC_TS_GET_DATA, 0);
-    ASSERT_EQ(s_Sent.size(), 2u);
-    EXPECT_EQ(s_Sent[1].nType, 2);
+    ASSERT_EQ(Sent().size(), 2u);
+    EXPECT_EQ(Sent()[1].nType, 2);
     EXPECT_TRUE(Visible(GetDlgItem(hWnd, IDC_TS_HISTORY_TABLE)));
     EXPECT_FALSE(Visible(GetDlgItem(hWnd, IDC_TS_TABLE)));
     EXPECT_NE(Text(hWnd).find(" - Historical"), std::string::npos);
@@ -141,18 +117,18 @@ TEST_F(TimeSalesWindowTest, LinkCommandsEnterASymbolAndAskForThePeriod) {
     ASSERT_NE(hWnd, nullptr);
     const char set[] = "02\0MSFT,ignored";
     EXPECT_EQ(SendMessageA(hWnd, WM_COMMAND, 5994, reinterpret_cast<LPARAM>(set)), 1);
-    ASSERT_EQ(s_Sent.size(), 2u);
-    EXPECT_STREQ(s_Sent[1].szSymbol, "MSFT");
+    ASSERT_EQ(Sent().size(), 2u);
+    EXPECT_STREQ(Sent()[1].szSymbol, "MSFT");
     EXPECT_STREQ(TimeSalesSymbol(hWnd), "MSFT");
     const char get[] = "54\0";
     EXPECT_EQ(SendMessageA(hWnd, WM_COMMAND, 5994, reinterpret_cast<LPARAM>(get)), 1);
-    ASSERT_EQ(s_Sent.size(), 3u);
+    ASSERT_EQ(Sent().size(), 3u);
     EXPECT_TRUE(Visible(GetDlgItem(hWnd, IDC_TS_HISTORY_TABLE)));
     const char none[] = "77\0";
     EXPECT_EQ(SendMessageA(hWnd, WM_COMMAND, 5994, reinterpret_cast<LPARAM>(none)), 0);
     const char empty[] = "02\0";
     EXPECT_EQ(SendMessageA(hWnd, WM_COMMAND, 5994, reinterpret_cast<LPARAM>(empty)), 1);
-    EXPECT_EQ(s_Sent.size(), 3u) << "an empty symbol asks for nothing";
+    EXPECT_EQ(Sent().size(), 3u) << "an empty symbol asks for nothing";
 }
 
 TEST_F(TimeSalesWindowTest, TheTableKeepsAtMost4096Rows) {

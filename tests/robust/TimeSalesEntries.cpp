@@ -1,12 +1,13 @@
 // Time and Sales: the server's message 120 (an answer's prints) read into the feed's update record
 // and handed to a live Time and Sales window, which checks every print it is handed; Top Ten: the
-// server's message 18, plain or packed, into the list buffer.
+// server's message 18, plain or packed, into the list buffer, and its lists file "texch.tab".
 #include <string.h>
 
 #include <windows.h>
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "../RorUru64/src/WinTbl.h"
 #include "feed/Feed.h"
@@ -18,6 +19,7 @@
 #include "news/TimeSalesRecords.h"
 #include "news/TimeSalesWindow.h"
 #include "news/TopTenList.h"
+#include "news/TopTenRows.h"
 #include "toolkit/VfmPack.h"
 #include "robust/RobustEntries.h"
 
@@ -158,6 +160,29 @@ void AddTimeSalesEntries(std::vector<Entry>& v) {
         return std::string();
     };
     v.push_back(tt);
+
+    // The Top Ten window's lists and sort keys.
+    Entry tab;
+    tab.name = "file.texch";
+    tab.shape = SHAPE_TEXT;
+    tab.seeds = {"NYSE Most Active     TT_SORT_DESC 16088\r\nGainers\r\nTT_SORT_ASC 16706\r\n\r\n",
+                 "Losers TT_SORT_A\nTT_SORT_D 1\n" + std::string(300, 'L') + " TT_SORT_DESC 99999999\n",
+                 "OTCBB Most Active TT_SORT_DESC 16088"};
+    tab.run = [](const std::string& in) {
+        WriteWholeFile("texch.tab", in);
+        std::vector<TopTenListEntry> lists =
+            ReadTopTenExchangeList("texch.tab", [](int nField, void*) { return nField == 16088 || nField == 16706; }, nullptr);
+        for (const TopTenListEntry& e : lists) {
+            if (e.sName.empty() || e.sName.size() > 63) throw std::runtime_error("a list name empty or past 63 characters");
+            int nField = TopTenSortField(e.dwKey), nDirection = TopTenSortDirection(e.dwKey);
+            bool bNone = nField == -1 && nDirection == TT_SORT_NONE;
+            if (!bNone && nField != 16088 && nField != 16706) throw std::runtime_error("a key on a field the table lacks");
+            if (!bNone && nDirection != TT_SORT_ASCENDING && nDirection != TT_SORT_DESCENDING)
+                throw std::runtime_error("a key without a direction");
+        }
+        return !lists.empty();
+    };
+    v.push_back(tab);
 
     // The command link's commands to a Time and Sales window (message 5994): the number, its
     // terminator and the parameters.

@@ -1,0 +1,336 @@
+// The Top Ten window: the lists of "texch.tab" in its drop-down list, the request of the chosen
+// one, and its rows from message 18's symbols kept current by their quotes.
+#include "news/TopTenWindow.h"
+
+#include <string.h>
+
+#include <algorithm>
+#include <map>
+
+#include "WinTbl.h"
+#include "WinTblRec.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
+#include "news/TimeSalesWindow.h"
+#include "news/TopTenList.h"
+#include "news/TopTenRows.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/GwTrade.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewSupport.h"
+#include "viewkit.h"
+
+namespace {
+
+const int kViewType = 160;
+const int kMaxRows = 10;
+// From the exit dialog when it saves the layout (the frame's UM_TOPTENSAVEPAGES).
+const UINT UM_DELETETOPTENBACKUPS = 5488;
+
+// A window's own state: the name its list is requested and stored under.
+struct TopTenWindow {
+    char szList[29] = "";
+};
+std::map<HWND, TopTenWindow> s_Windows;
+// The list the next window opens on: the one last chosen in any window.
+char s_szLastList[29] = "";
+
+TopTenWindow* StateOf(HWND hWnd) {
+    auto it = s_Windows.find(hWnd);
+    return it == s_Windows.end() ? nullptr : &it->second;
+}
+
+tdWinTableRec* TableOf(HWND hWnd) { return WtFromWindow(GetDlgItem(hWnd, IDC_TT_TABLE)); }
+
+// The view's settings record: "TOPTEN" in the symbol field (the exit dialog and the list
+// broadcast know the window by it), the list name in the next.
+void StoreSettings(HWND hWnd, const TopTenWindow& w) {
+    HVIEW v = vwGetView(hWnd);
+    HANDLE h = v ? vwGetViewDataHandle(v) : nullptr;
+    tdViewDataRec* d = h ? static_cast<tdViewDataRec*>(LocalLock(h)) : nullptr;
+    if (!d) return;
+    if (d->pSettings) {
+        lstrcpynA(d->pSettings->szName, "TOPTEN", sizeof d->pSettings->szName);
+        lstrcpynA(d->pSettings->szCaption, w.szList, sizeof d->pSettings->szCaption);
+    }
+    LocalUnlock(h);
+}
+
+// The table's colour indexes: the current four (0-3) and the two schemes' entries they copy,
+// basic 4-7 and extended 8-11.
+struct TopTenColor {
+    const char* pszName;
+    COLORREF text, back;
+    uint32_t flags;
+};
+const TopTenColor kColors[] = {
+    {"Table Defaults", RGB(255, 255, 255), RGB(0, 0, 0), 1},
+    {"Loss", RGB(255, 0, 0), RGB(0, 0, 0), 1},
+    {"Gain", RGB(0, 255, 0), RGB(0, 0, 0), 1},
+    {"TT_Default_Header", RGB(255, 255, 255), RGB(255, 150, 0), 2},
+    {"TT_Basic_Default", RGB(255, 255, 255), RGB(0, 0, 0), 2},
+    {"TT_Basic_Loss", RGB(255, 0, 0), RGB(0, 0, 0), 2},
+    {"TT_Basic_Gain", RGB(0, 255, 0), RGB(0, 0, 0), 2},
+    {"TT_Basic_Header", RGB(255, 255, 255), RGB(255, 150, 0), 2},
+    {"TT_Extended_Default", RGB(255, 255, 255), RGB(106, 114, 223), 2},
+    {"TT_Extended_Loss", RGB(255, 255, 0), RGB(106, 114, 223), 2},
+    {"TT_Extended_Gain", RGB(0, 255, 255), RGB(106, 114, 223), 2},
+    {"TT_Extended_Header", RGB(255, 255, 255), RGB(255, 150, 0), 2},
+};
+// Colour index 12 carries the scheme (1 basic, 0 extended) in both its colours, so it travels
+// with the table's settings.
+const int kSchemeIndex = 12;
+
+void SetTopTenColorIndexes(tdWinTableRec* t) {
+    for (int i = 0; i < static_cast<int>(sizeof kColors / sizeof kColors[0]); ++i) {
+        tdWtColorIndexRec e;
+        memset(&e, 0, sizeof e);
+        e.text = kColors[i].text;
+        e.back = kColors[i].back;
+        e.flags = kColors[i].flags;
+        lstrcpynA(e.name, kColors[i].pszName, sizeof e.name);
+        WtSetColorIndex(t, i, &e);
+    }
+}
+
+int GetTopTenScheme(tdWinTableRec* t) {
+    tdWtColorIndexRec e;
+    memset(&e, 0, sizeof e);
+    if (WtGetColorIndex(t, kSchemeIndex, &e) < 0 || !(e.flags & 1)) return 0;
+    return static_cast<int>(e.text);
+}
+
+void SetTopTenScheme(tdWinTableRec* t, int nScheme) {
+    tdWtColorIndexRec e;
+    memset(&e, 0, sizeof e);
+    e.text = e.back = static_cast<COLORREF>(nScheme);
+    e.flags = 1;
+    WtSetColorIndex(t, kSchemeIndex, &e);
+}
+
+// The scheme's four entries become the current colours (an unknown scheme is stored as extended);
+// the rows keep their indexes, so each keeps the colour of its own change.
+void ApplyTopTenScheme(HWND hWnd) {
+    tdWinTableRec* t = TableOf(hWnd);
+    if (!t) return;
+    int nScheme = GetTopTenScheme(t);
+    if (nScheme != 0 && nScheme != 1) SetTopTenScheme(t, nScheme = 0);
+    const int nFirst = nScheme == 1 ? 4 : 8;
+    for (int i = 0; i < 4; ++i) WtSetColorIndexColors(t, i, kColors[nFirst + i].text, kColors[nFirst + i].back);
+    InvalidateRect(hWnd, nullptr, TRUE);
+}
+
+bool HasField(int nField, void* pTable) {
+    return WtFindColumn(static_cast<tdWinTableRec*>(pTable), nField, 0) >= 0;
+}
+
+void LoadTopTenExchangeList(HWND hWnd) {
+    tdWinTableRec* t = TableOf(hWnd);
+    HWND hCombo = GetDlgItem(hWnd, IDC_TT_LIST);
+    if (!t || !hCombo) return;
+    for (const TopTenListEntry& e : ReadTopTenExchangeList("texch.tab", HasField, t)) {
+        LRESULT i = SendMessageA(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.sName.c_str()));
+        if (i >= 0) SendMessageA(hCombo, CB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(e.dwKey));
+    }
+}
+
+// The entry of the list last chosen (found by its shown name), else the first.
+void SelectTopTenList(HWND hWnd, const char* pszList) {
+    HWND hCombo = GetDlgItem(hWnd, IDC_TT_LIST);
+    const char* pszShown = strcmp(pszList, "Int3 Most Active") == 0 ? "OTCBB Most Active" : pszList;
+    LRESULT i = *pszShown ? SendMessageA(hCombo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(pszShown))
+                          : CB_ERR;
+    SendMessageA(hCombo, CB_SETCURSEL, i == CB_ERR ? 0 : static_cast<WPARAM>(i), 0);
+}
+
+void ApplyTopTenSort(HWND hWnd) {
+    tdWinTableRec* t = TableOf(hWnd);
+    HWND hCombo = GetDlgItem(hWnd, IDC_TT_LIST);
+    LRESULT i = SendMessageA(hCombo, CB_GETCURSEL, 0, 0);
+    if (!t || i == CB_ERR) return;
+    DWORD dwKey = static_cast<DWORD>(SendMessageA(hCombo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+    int nDirection = TopTenSortDirection(dwKey), nField = TopTenSortField(dwKey);
+    if (nDirection == TT_SORT_NONE || nField < 0) return;
+    int nCol = WtFindColumn(t, nField, 0);
+    if (nCol < 0) return;
+    WtSortByColumn(t, 0, nCol, 1, nDirection == TT_SORT_ASCENDING ? WT_CF_ASC : WT_CF_DESC);
+}
+
+// The row of a symbol (the table's row number, which its colour and state go by: a sort moves
+// the positions, not the rows), -1 when it has none.
+int FindSymbolRow(tdWinTableRec* t, const char* pszSymbol, tdTopTenRow* pRow) {
+    int n = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+    for (int i = 0; i < n; ++i) {
+        int nRow = WtDo(t, WT_ROW_READAT, i, pRow);
+        if (nRow >= 0 && strncmp(pRow->cSymbol, pszSymbol, sizeof pRow->cSymbol) == 0) return nRow;
+    }
+    return -1;
+}
+
+// The quote callback (window, unused, row, quote index): the row of the symbol takes its prices;
+// a symbol without a row gets one while the table has fewer than ten.
+int __cdecl TopTenQuoteTask(intptr_t nUser, int, int, int nIndex) {
+    HWND hWnd = reinterpret_cast<HWND>(nUser);
+    tdWinTableRec* t = StateOf(hWnd) ? TableOf(hWnd) : nullptr;
+    if (!t || !bFeedPrint || !IsSymbolIndex(nIndex)) return 0;
+    const tdQBufRec& q = QBuf[nIndex];
+    char szSymbol[32];
+    lstrcpynA(szSymbol, q.szSymbol, sizeof szSymbol);
+    tdTopTenRow r;
+    memset(&r, 0, sizeof r);
+    int nRow = FindSymbolRow(t, szSymbol, &r);
+    if (nRow < 0) {
+        memset(&r, 0, sizeof r);
+        lstrcpynA(r.cSymbol, szSymbol, sizeof r.cSymbol);
+        r.nQBIndex = nIndex;
+        lstrcpynA(r.cNasdaqvol, TopTenList().szListName, sizeof r.cNasdaqvol);
+    }
+    int n = IsSymbolIndex(r.nQBIndex) ? r.nQBIndex : nIndex;
+    if (!r.cFullName[0] && QExt)
+        lstrcpynA(r.cFullName, QExt[n].szCompanyName,
+                  static_cast<int>(std::min(sizeof r.cFullName, sizeof QExt[n].szCompanyName + 1)));
+    int nColor = FillTopTenRowQuote(&r, QBuf[n]);
+    if (!r.cTradedCurrency[0]) GetSymbolCurrency(r.cSymbol, r.cTradedCurrency, n);
+    if (nRow >= 0) {
+        WtDo(t, WT_ROW_WRITE, nRow, &r);
+    } else {
+        if (WtGet(t, WT_ROW_COUNT, 0, nullptr) >= kMaxRows) return 0;
+        nRow = WtDo(t, WT_ROW_ADD, -1, &r);
+        if (nRow < 0) return 0;
+    }
+    WtSet(t, WT_ROW_STATE, nRow, 0, 0);
+    WtSet(t, WT_ROW_COLOR, nRow, nColor, 0);
+    return 0;
+}
+
+// The list buffer's symbols, the tenth first, as rows subscribed to their quotes.
+void FillTopTenTable(HWND hWnd) {
+    tdWinTableRec* t = TableOf(hWnd);
+    if (!t) return;
+    uint8_t bOld = bFeedPrint;
+    bFeedPrint = 1;
+    const tdTopTenMsg list = TopTenList();
+    for (int i = TOP_TEN_SYMBOLS - 1; i >= 0; --i) {
+        char szSymbol[TOP_TEN_SYMBOL_BYTES];
+        memcpy(szSymbol, list.aszSymbols[i], sizeof szSymbol);
+        if (!szSymbol[0]) continue;
+        int n = SubscribeSymbol(szSymbol);
+        if (!IsSymbolIndex(n)) continue;
+        tdTopTenRow r;
+        memset(&r, 0, sizeof r);
+        lstrcpynA(r.cSymbol, QBuf[n].szSymbol, sizeof r.cSymbol);
+        r.nQBIndex = n;
+        lstrcpynA(r.cNasdaqvol, list.szListName, sizeof r.cNasdaqvol);
+        int nRow = WtDo(t, WT_ROW_ADD, -1, &r);
+        if (nRow < 0) continue;
+        SubscribeQuote(QBuf[n].szSymbol, 0, TopTenQuoteTask, reinterpret_cast<intptr_t>(hWnd), 0, nRow, n);
+        TopTenQuoteTask(reinterpret_cast<intptr_t>(hWnd), 0, nRow, n);
+    }
+    ApplyTopTenSort(hWnd);
+    bFeedPrint = bOld;
+}
+
+void OnListArrived(HWND hWnd, TopTenWindow& w) {
+    if (strcmp(w.szList, TopTenList().szListName) != 0) return; // another window's list
+    UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hWnd));
+    if (tdWinTableRec* t = TableOf(hWnd)) WtClearRows(t, 1);
+    FillTopTenTable(hWnd);
+}
+
+// A list chosen: the rows go, its name is kept for this window and the next, and it is asked for.
+void OnListChosen(HWND hWnd, TopTenWindow& w) {
+    UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hWnd));
+    if (tdWinTableRec* t = TableOf(hWnd)) WtClearRows(t, 1);
+    char szShown[64] = "";
+    HWND hCombo = GetDlgItem(hWnd, IDC_TT_LIST);
+    LRESULT i = SendMessageA(hCombo, CB_GETCURSEL, 0, 0);
+    if (i != CB_ERR && SendMessageA(hCombo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) < static_cast<LRESULT>(sizeof szShown))
+        SendMessageA(hCombo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(szShown));
+    TopTenRequestName(szShown, w.szList, sizeof w.szList);
+    lstrcpynA(s_szLastList, w.szList, sizeof s_szLastList);
+    StoreSettings(hWnd, w);
+    tdRequestRec r;
+    memset(&r, 0, sizeof r);
+    r.nType = 23;
+    r.nLength = 128;
+    lstrcpynA(r.szSymbol, w.szList, sizeof r.szSymbol);
+    if (g_Host.pfnSendFeedRequest)
+        g_Host.pfnSendFeedRequest(&r);
+    else
+        LogEvent("Top Ten: no feed to ask for the list \"%s\"", w.szList);
+}
+
+void Layout(HWND hWnd) {
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    MoveWindow(GetDlgItem(hWnd, IDC_TT_LABEL), 72, 2, 100, 21, TRUE);
+    MoveWindow(GetDlgItem(hWnd, IDC_TT_LIST), 187, 3, 150, 22 + 200, TRUE);
+    int nWidth = rc.right - 2 > 0 ? rc.right - 2 : 0, nHeight = rc.bottom - 44 > 0 ? rc.bottom - 44 : 0;
+    MoveWindow(GetDlgItem(hWnd, IDC_TT_TABLE), 0, 42, nWidth, nHeight, TRUE);
+}
+
+void OnInit(HWND hWnd) {
+    TopTenWindow& w = s_Windows[hWnd];
+    w = TopTenWindow();
+    RegisterTopTenWindow(hWnd);
+    if (tdWinTableRec* t = TableOf(hWnd)) {
+        SetWindowTextA(t->hwnd, "Top Ten");
+        SetTopTenColorIndexes(t);
+    }
+    ApplyTopTenScheme(hWnd);
+    LoadTopTenExchangeList(hWnd);
+    SelectTopTenList(hWnd, s_szLastList);
+    Layout(hWnd);
+    OnListChosen(hWnd, w);
+}
+
+LRESULT CALLBACK TopTenProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    TrackViewZOrder(hWnd, uMsg, wParam, lParam);
+    switch (uMsg) {
+    case WM_CREATE:
+        if (g_Host.pfnInitViewRecords) g_Host.pfnInitViewRecords(hWnd, vwGetView(hWnd), kViewType, nullptr);
+        break;
+    case WM_INITDIALOG: OnInit(hWnd); return TRUE;
+    case WM_DESTROY:
+        UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hWnd));
+        UnregisterTopTenWindow(hWnd);
+        s_Windows.erase(hWnd);
+        if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
+        if (g_Host.pfnFocusLastWindow) g_Host.pfnFocusLastWindow(hWnd);
+        break;
+    case WM_SIZE: Layout(hWnd); break;
+    case UM_DELETETOPTENBACKUPS:
+        if (wParam == 1) DeleteTopTenBackups();
+        return 0;
+    case UM_TOPTENLIST:
+        if (TopTenWindow* w = StateOf(hWnd)) OnListArrived(hWnd, *w);
+        return 0;
+    case WM_COMMAND: {
+        TopTenWindow* w = StateOf(hWnd);
+        if (!w) break;
+        if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam)) return 0;
+        if (LOWORD(wParam) == IDC_TT_BASIC_COLORS || LOWORD(wParam) == IDC_TT_EXTENDED_COLORS) {
+            if (tdWinTableRec* t = TableOf(hWnd)) SetTopTenScheme(t, LOWORD(wParam) == IDC_TT_BASIC_COLORS ? 1 : 0);
+            ApplyTopTenScheme(hWnd);
+            return 0;
+        }
+        if (LOWORD(wParam) == IDC_TT_LIST && HIWORD(wParam) == CBN_SELCHANGE) {
+            OnListChosen(hWnd, *w);
+            return 0;
+        }
+        break;
+    }
+    default: break;
+    }
+    return DefViewProc(hWnd, uMsg, wParam, lParam);
+}
+
+} // namespace
+
+HWND OpenTopTen(HWND hOwner) { return OpenNewsView(IDD_TOP_TEN, hOwner, TopTenProc); }
+
+const char* TopTenWindowList(HWND hWnd) {
+    TopTenWindow* w = StateOf(hWnd);
+    return w ? w->szList : "";
+}
