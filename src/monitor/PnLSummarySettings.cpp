@@ -12,6 +12,7 @@
 #include "monitor/PnLSummaryRows.h"
 #include "toolkit/FileReplace.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewSupport.h"
 #include "viewkit.h"
 
 namespace {
@@ -52,31 +53,6 @@ tdViewParamsRec MakeBuiltIn()
 const tdViewParamsRec s_builtIn = MakeBuiltIn();
 tdViewParamsRec s_colors = s_builtIn;
 tdColorSetupRec s_setup;
-
-// The view's records, locked while this lives.
-class ViewRecords {
-public:
-    explicit ViewRecords(HWND hWnd)
-    {
-        HVIEW v = hWnd ? vwGetView(hWnd) : nullptr;
-        m_h = v && vwGetViewWindow(v) == hWnd ? vwGetViewDataHandle(v) : nullptr;
-        m_p = m_h ? static_cast<tdViewDataRec*>(LocalLock(m_h)) : nullptr;
-    }
-    ~ViewRecords()
-    {
-        if (m_p)
-            LocalUnlock(m_h);
-    }
-    ViewRecords(const ViewRecords&) = delete;
-    ViewRecords& operator=(const ViewRecords&) = delete;
-    tdViewDataRec* data() const { return m_p; }
-    tdViewSettingsRec* settings() const { return m_p ? m_p->pSettings : nullptr; }
-    tdViewParamsRec* params() const { return m_p ? static_cast<tdViewParamsRec*>(m_p->pParams) : nullptr; }
-
-private:
-    HANDLE m_h = nullptr;
-    tdViewDataRec* m_p = nullptr;
-};
 
 tdWinTableRec* TableOf(HWND hWnd) { return hWnd ? WtFromWindow(GetDlgItem(hWnd, PNL_SUMMARY_TABLE)) : nullptr; }
 

@@ -111,11 +111,10 @@ LRESULT CALLBACK NewsStoryProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         w->bar.AddItem(&w->strip, 0xFFFFFF, 0x191919, hWnd, 0, "Story", CBK_TAB, 5, 5, 200, 20);
         w->hStory = GetDlgItem(hWnd, IDC_NEWS_STORY);
         SetUpStoryControl(w->hStory);
-        HVIEW v = vwGetView(hWnd);
-        HANDLE h = v ? vwGetViewDataHandle(v) : nullptr;
-        if (tdViewDataRec* d = h ? static_cast<tdViewDataRec*>(LocalLock(h)) : nullptr) {
-            if (d->pSettings && !d->pSettings->szName[0]) lstrcpyA(d->pSettings->szName, "News Story");
-            LocalUnlock(h);
+        {
+            ViewRecords v(hWnd);
+            if (tdViewSettingsRec* s = v.settings())
+                if (!s->szName[0]) lstrcpyA(s->szName, "News Story");
         }
         Layout(w);
         if (g_Host.hFrame) DrawMenuBar(g_Host.hFrame);

@@ -79,37 +79,20 @@ void CheckTableItem(tdWinTableRec* t, int nParent, int nCommand, bool bOn)
 
 // ---- the view's records ----
 
-tdViewSettingsRec* LockSettings(HWND hWnd, HANDLE* ph)
-{
-    *ph = nullptr;
-    HVIEW v = vwGetView(hWnd);
-    HANDLE h = v ? vwGetViewDataHandle(v) : nullptr;
-    tdViewDataRec* d = h ? static_cast<tdViewDataRec*>(LocalLock(h)) : nullptr;
-    if (!d) return nullptr;
-    *ph = h;
-    if (!d->pSettings) {
-        LocalUnlock(h);
-        *ph = nullptr;
-    }
-    return d->pSettings;
-}
-
 void SetSettingsKeyword(HWND hWnd, const char* pszKeyword)
 {
-    HANDLE h;
-    if (tdViewSettingsRec* s = LockSettings(hWnd, &h)) {
+    ViewRecords v(hWnd);
+    if (tdViewSettingsRec* s = v.settings()) {
         lstrcpynA(s->szCaption, pszKeyword, sizeof s->szCaption);
-        LocalUnlock(h);
     }
 }
 
 char LinkGroupOf(HWND hWnd)
 {
-    HANDLE h;
+    ViewRecords v(hWnd);
     char c = 0;
-    if (tdViewSettingsRec* s = LockSettings(hWnd, &h)) {
+    if (tdViewSettingsRec* s = v.settings()) {
         if (s->nLinkGroup >= 'A' && s->nLinkGroup <= 'Z') c = static_cast<char>(s->nLinkGroup);
-        LocalUnlock(h);
     }
     return c;
 }
@@ -577,21 +560,19 @@ void FilterNews(CNewsFrame* f)
 
 int SavedWindowId(HWND hWnd)
 {
-    HANDLE h;
+    ViewRecords v(hWnd);
     int n = 0;
-    if (tdViewSettingsRec* s = LockSettings(hWnd, &h)) {
+    if (tdViewSettingsRec* s = v.settings()) {
         n = s->nFileWindow;
-        LocalUnlock(h);
     }
     return n;
 }
 
 void SetSavedWindowId(HWND hWnd, int n)
 {
-    HANDLE h;
-    if (tdViewSettingsRec* s = LockSettings(hWnd, &h)) {
+    ViewRecords v(hWnd);
+    if (tdViewSettingsRec* s = v.settings()) {
         s->nFileWindow = n;
-        LocalUnlock(h);
     }
 }
 
@@ -1077,10 +1058,9 @@ void OnLinkGroup(CNewsFrame* f)
     if (!g_Host.pfnShowLinkSetupDialog) return;
     const int n = g_Host.pfnShowLinkSetupDialog(f->hWnd);
     if (n < 0) return;
-    HANDLE h;
-    if (tdViewSettingsRec* s = LockSettings(f->hWnd, &h)) {
+    ViewRecords v(f->hWnd);
+    if (tdViewSettingsRec* s = v.settings()) {
         s->nLinkGroup = n;
-        LocalUnlock(h);
     }
     char sz[40];
     LinkGroupText(f->hWnd, sz, sizeof sz);
@@ -1317,12 +1297,13 @@ void OnInitDialog(CNewsFrame* f)
 
     InitNewsFilter(&f->filter);
     ResetFirmViewFlag(h);
-    HANDLE hs;
     char szStart[32] = "";
-    if (tdViewSettingsRec* s = LockSettings(h, &hs)) {
-        if (!s->szName[0]) lstrcpyA(s->szName, "NEWS");
-        lstrcpynA(szStart, s->szCaption, sizeof szStart);
-        LocalUnlock(hs);
+    {
+        ViewRecords v(h);
+        if (tdViewSettingsRec* s = v.settings()) {
+            if (!s->szName[0]) lstrcpyA(s->szName, "NEWS");
+            lstrcpynA(szStart, s->szCaption, sizeof szStart);
+        }
     }
     WriteColorNames();
     ResetColorsAndFonts(f);

@@ -227,15 +227,11 @@ void Layout(HWND hWnd) {
 // The view's settings record keeps the entered symbol (read by the frame's renewal of the
 // market data) and the current one.
 void StoreSymbols(HWND hWnd, const TimeSalesWindow& w) {
-    HVIEW v = vwGetView(hWnd);
-    HANDLE h = v ? vwGetViewDataHandle(v) : nullptr;
-    tdViewDataRec* d = h ? static_cast<tdViewDataRec*>(LocalLock(h)) : nullptr;
-    if (!d) return;
-    if (d->pSettings) {
-        lstrcpynA(d->pSettings->szName, w.szEntered, sizeof d->pSettings->szName);
-        lstrcpynA(d->pSettings->szCaption, w.szCurrent, sizeof d->pSettings->szCaption);
+    ViewRecords v(hWnd);
+    if (tdViewSettingsRec* s = v.settings()) {
+        lstrcpynA(s->szName, w.szEntered, sizeof s->szName);
+        lstrcpynA(s->szCaption, w.szCurrent, sizeof s->szCaption);
     }
-    LocalUnlock(h);
 }
 
 // The symbol field left: a new symbol is subscribed, asked for and becomes the current one.

@@ -45,15 +45,11 @@ tdWinTableRec* TableOf(HWND hWnd) { return WtFromWindow(GetDlgItem(hWnd, IDC_TT_
 // The view's settings record: "TOPTEN" in the symbol field (the exit dialog and the list
 // broadcast know the window by it), the list name in the next.
 void StoreSettings(HWND hWnd, const TopTenWindow& w) {
-    HVIEW v = vwGetView(hWnd);
-    HANDLE h = v ? vwGetViewDataHandle(v) : nullptr;
-    tdViewDataRec* d = h ? static_cast<tdViewDataRec*>(LocalLock(h)) : nullptr;
-    if (!d) return;
-    if (d->pSettings) {
-        lstrcpynA(d->pSettings->szName, "TOPTEN", sizeof d->pSettings->szName);
-        lstrcpynA(d->pSettings->szCaption, w.szList, sizeof d->pSettings->szCaption);
+    ViewRecords v(hWnd);
+    if (tdViewSettingsRec* s = v.settings()) {
+        lstrcpynA(s->szName, "TOPTEN", sizeof s->szName);
+        lstrcpynA(s->szCaption, w.szList, sizeof s->szCaption);
     }
-    LocalUnlock(h);
 }
 
 // The table's colour indexes: the current four (0-3) and the two schemes' entries they copy,

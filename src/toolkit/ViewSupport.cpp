@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "toolkit/MsgBox.h"
+#include "toolkit/ViewRecords.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
 
@@ -272,3 +273,17 @@ void ResetFirmViewFlag(HWND hWnd) {
     if (g_Host.pfnClearMenuShown) g_Host.pfnClearMenuShown(hWnd);
     if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, WM_COMMAND, 6861, 0);
 }
+
+ViewRecords::ViewRecords(HWND hWnd) {
+    HVIEW v = hWnd ? vwGetView(hWnd) : nullptr;
+    m_h = v && vwGetViewWindow(v) == hWnd ? vwGetViewDataHandle(v) : nullptr;
+    m_p = m_h ? static_cast<tdViewDataRec*>(LocalLock(m_h)) : nullptr;
+}
+
+ViewRecords::~ViewRecords() {
+    if (m_p) LocalUnlock(m_h);
+}
+
+tdViewSettingsRec* ViewRecords::settings() const { return m_p ? m_p->pSettings : nullptr; }
+
+tdViewParamsRec* ViewRecords::params() const { return m_p ? static_cast<tdViewParamsRec*>(m_p->pParams) : nullptr; }

@@ -9,6 +9,27 @@
 // Views are the kit's HVIEW; kept as void* here so that callers need not include the kit.
 typedef void* KdView;
 
+struct tdViewDataRec;
+struct tdViewSettingsRec;
+struct tdViewParamsRec;
+
+// A view window's records (data record, settings, parameter block), locked while this lives;
+// all null for a window that is not a view's own.
+class ViewRecords {
+ public:
+    explicit ViewRecords(HWND hWnd);
+    ~ViewRecords();
+    ViewRecords(const ViewRecords&) = delete;
+    ViewRecords& operator=(const ViewRecords&) = delete;
+    tdViewDataRec* data() const { return m_p; }
+    tdViewSettingsRec* settings() const;
+    tdViewParamsRec* params() const;
+
+ private:
+    HANDLE m_h = nullptr;
+    tdViewDataRec* m_p = nullptr;
+};
+
 // A zero-filled block that a view kind owns for the view's life (the kit's long data handle).
 void* AllocViewData(KdView hView, int cb);
 void FreeViewData(KdView hView);
