@@ -11,7 +11,6 @@
 enum {
     IDM_PH_FONT = 40201,          // "Font..."
     IDM_PH_LINKGROUP = 40202,     // "Link to Group"
-    IDM_PH_FILTERNEWS = 40203,    // "Filter News" (News)
     IDM_PH_IMPORTSYMBOLS = 40204, // "Import Symbols" (quote and portfolio kinds)
 };
 
@@ -27,14 +26,8 @@ HBRUSH PlaceholderControlColors(HWND hView, HDC hdc);
 void PlaceholderChooseFont(HWND hView);
 // "Link to Group": the chosen group goes to the settings' first byte.
 void PlaceholderLinkToGroup(HWND hView);
-// "Filter News": the news filter of the News placeholder.
-void PlaceholderFilterNews(HWND hView);
 // "Import Symbols": the import dialogs of the quote and portfolio placeholders.
 void PlaceholderImportSymbols(HWND hView);
-
-// The News placeholder's filter, null before "Filter News" was first chosen on it.
-struct tdNewsFilterRec;
-const tdNewsFilterRec* PlaceholderNewsFilter(HWND hView);
 
 // Whether a kind's placeholder offers "Import Symbols".
 bool PlaceholderOffersImport(int nViewType);

@@ -15,9 +15,7 @@
 #include "frame/ViewHooks.h"
 #include "frame/ZOrder.h"
 #include "options/OptionBlock.h"
-#include "toolkit/CaptionBar.h"
 #include "toolkit/DragDrop.h"
-#include "toolkit/HistoryCombo.h"
 #include "toolkit/ViewSupport.h"
 #include "viewkit.h"
 #include "../../resources/resource_ids.h"
@@ -96,85 +94,6 @@ void DragName(HWND hWnd) {
     g_DragDropMgr.BeginDrag(hWnd);
 }
 
-// The News placeholder's stand-in for the news window: the custom caption with its own buttons,
-// one client item of each kind the news window uses and its remembered symbol box.
-enum {
-    IDC_NEWS_STORY = 40101,    // highlight item
-    IDC_NEWS_GO = 40102,       // shaded button
-    IDC_NEWS_SCAN = 40103,     // check box
-    IDC_NEWS_HEADLINE = 40104, // two-image toggle
-    IDC_NEWS_SYMBOL = 40110,
-};
-const char kNewsProp[] = "KdNewsHost";
-
-struct NewsHost {
-    CCaptionBar bar;
-    CCaptionButton story, go, scan, headline;
-    HWND hSymbol = nullptr;
-};
-
-NewsHost* NewsOf(HWND hWnd) { return static_cast<NewsHost*>(GetPropA(hWnd, kNewsProp)); }
-
-void AttachNewsHost(HWND hWnd) {
-    auto* n = new NewsHost;
-    SetPropA(hWnd, kNewsProp, n);
-    n->bar.Attach(hWnd, GetModuleHandleA(nullptr), true);
-}
-
-void BuildNewsItems(HWND hWnd, NewsHost* n) {
-    const COLORREF face = RGB(70, 90, 140), text = RGB(255, 255, 255);
-    n->bar.AddItemWithTip(&n->story, RGB(0, 0, 0), face, hWnd, IDC_NEWS_STORY, "Story", CBK_HIGHLIGHT, 222, 112, 60, 20,
-                          0, "Open the story");
-    n->bar.AddItem(&n->go, text, face, hWnd, IDC_NEWS_GO, "Go", CBK_SHADED, 130, 84, 40, 22);
-    n->bar.AddItem(&n->scan, RGB(0, 0, 0), face, hWnd, IDC_NEWS_SCAN, "Scan", CBK_CHECK, 176, 86, 70, 18);
-    n->bar.AddItem(&n->headline, RGB(0, 0, 0), face, hWnd, IDC_NEWS_HEADLINE, "Headlines", CBK_TOGGLE_IMAGE, 130, 112,
-                   88, 20);
-    n->hSymbol = CreateWindowExA(0, HISTORY_COMBO_CLASS, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL |
-                                 CBS_DROPDOWN | CBS_AUTOHSCROLL, 12, 84, 110, 160, hWnd,
-                                 reinterpret_cast<HMENU>(IDC_NEWS_SYMBOL), GetModuleHandleA(nullptr), nullptr);
-    HistoryCombo box(n->hSymbol);
-    box.SetKeepHistory(true);
-    box.SetMaxHistory(25);
-    box.SetUpperCase(true);
-    box.SetOwnButton(true);
-    box.LimitText(31);
-}
-
-// The message the News placeholder's bar answered (returns true and the result), or false.
-bool NewsPreTranslate(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* plr) {
-    NewsHost* n = NewsOf(hWnd);
-    if (!n) return false;
-    *plr = 0;
-    if (n->bar.PreTranslate(hWnd, uMsg, wParam, lParam)) return true;
-    switch (uMsg) {
-    case WM_NCACTIVATE:
-        // The bar painted the caption; the system is told not to paint its own over it.
-        *plr = DefViewProc(hWnd, uMsg, wParam, -1);
-        return true;
-    case WM_SETTEXT:
-        *plr = DefViewProc(hWnd, uMsg, wParam, lParam);
-        n->bar.PaintCaption();
-        return true;
-    case WM_DRAWITEM: {
-        auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-        if (d && d->hwndItem == n->hSymbol) {
-            *plr = SendMessageA(n->hSymbol, WM_DRAWITEM, wParam, lParam);
-            return true;
-        }
-        return false;
-    }
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDC_NEWS_SYMBOL && HIWORD(wParam) == CBN_SELENDOK) {
-            char sz[32] = "";
-            GetWindowTextA(n->hSymbol, sz, sizeof sz);
-            if (sz[0]) SendMessageA(hWnd, UM_VIEWSETSYMBOL, 0, reinterpret_cast<LPARAM>(sz));
-            return true;
-        }
-        return LOWORD(wParam) >= IDC_NEWS_STORY && LOWORD(wParam) <= IDC_NEWS_HEADLINE; // no action yet
-    default: return false;
-    }
-}
-
 // The right-click menu: the shared dialogs a real window of the kind carries.
 void ShowPlaceholderMenu(HWND hWnd, LPARAM lParam) {
     HMENU h = CreatePopupMenu();
@@ -182,7 +101,6 @@ void ShowPlaceholderMenu(HWND hWnd, LPARAM lParam) {
     ViewType nType = GetViewType(hWnd);
     AppendMenuA(h, MF_STRING, IDM_PH_FONT, "Font...");
     AppendMenuA(h, MF_STRING, IDM_PH_LINKGROUP, "Link to Group");
-    if (nType == VT_NEWS) AppendMenuA(h, MF_STRING, IDM_PH_FILTERNEWS, "Filter News");
     if (PlaceholderOffersImport(nType)) AppendMenuA(h, MF_STRING, IDM_PH_IMPORTSYMBOLS, "Import Symbols");
     POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     if (lParam == -1) {
@@ -197,7 +115,6 @@ bool RunPlaceholderMenuCommand(HWND hWnd, WORD wCmd) {
     switch (wCmd) {
     case IDM_PH_FONT: PlaceholderChooseFont(hWnd); return true;
     case IDM_PH_LINKGROUP: PlaceholderLinkToGroup(hWnd); return true;
-    case IDM_PH_FILTERNEWS: PlaceholderFilterNews(hWnd); return true;
     case IDM_PH_IMPORTSYMBOLS: PlaceholderImportSymbols(hWnd); return true;
     default: return false;
     }
@@ -214,7 +131,6 @@ void FreeKindBlocks(HWND hWnd) {
 
 LRESULT CALLBACK PlaceholderProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     LRESULT lr;
-    if (uMsg != WM_CREATE && NewsPreTranslate(hWnd, uMsg, wParam, lParam, &lr)) return lr;
     if (uMsg != WM_CREATE && RunViewHooks(hWnd, uMsg, wParam, lParam, &lr)) return lr;
     switch (uMsg) {
     case WM_CREATE: {
@@ -222,7 +138,6 @@ LRESULT CALLBACK PlaceholderProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
         if (nType < 0 || !InitViewRecords(hWnd, vwGetView(hWnd), nType, nullptr)) return -1;
         SetPropA(hWnd, kPlaceholderProp, reinterpret_cast<HANDLE>(1));
         if (IsDropTargetKind(nType)) g_DragDropMgr.AddDropTarget(hWnd, DROP_TARGET_SYMBOLS);
-        if (nType == VT_NEWS) AttachNewsHost(hWnd);
         if (g_szCreatingName[0]) {
             if (tdViewSettingsRec* s = ViewSettingsOf(hWnd)) lstrcpynA(s->szName, g_szCreatingName, sizeof s->szName);
             UnlockViewData(hWnd);
@@ -231,7 +146,6 @@ LRESULT CALLBACK PlaceholderProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
         break;
     }
     case WM_INITDIALOG:
-        if (NewsHost* n = NewsOf(hWnd)) BuildNewsItems(hWnd, n);
         SetCaptionFromSettings(hWnd);
         return TRUE;
     case UM_DRAGDROP:
@@ -269,12 +183,6 @@ LRESULT CALLBACK PlaceholderProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
         RemovePropA(hWnd, kPlaceholderProp);
         FreeKindBlocks(hWnd);
         FreeViewRecords(hWnd, vwGetView(hWnd));
-        break;
-    case WM_NCDESTROY:
-        if (NewsHost* n = NewsOf(hWnd)) {
-            RemovePropA(hWnd, kNewsProp);
-            delete n;
-        }
         break;
     default: break;
     }

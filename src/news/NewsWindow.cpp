@@ -218,6 +218,7 @@ void ResetColorsAndFonts(CNewsFrame* f)
         if (!t) continue;
         WtSet(t, WT_TBL_LOGFONT, 0, reinterpret_cast<INT_PTR>(&lf), 0);
         WtResetColumnOrder(t, 0);
+        WtSet(t, WT_PREF_CLEAR, 0, 0x80, 0); // no Sort page: the lists keep their own order
         WtSet(t, WT_TBL_CLEAROPTIONS, 0, WT_OPT_RUNSORT, 0);
         WtSet(t, WT_TBL_SETOPTIONS, 0, WT_OPT_HIGHLIGHT, 0);
         WtSetSortKeys(t, 0, 0, nullptr);
@@ -1276,6 +1277,16 @@ void OnInitDialog(CNewsFrame* f)
     for (tdWinTableRec* t : {f->pHeadlines, f->pKeywords}) WtSetStyle(t, static_cast<int>(t->style & ~0xD42u));
     WtSet(f->pHeadlines, WT_TBL_CLEAROPTIONS, 0, WT_OPT_HIGHLIGHT | WT_OPT_MULTISEL, 0);
     WtSet(f->pKeywords, WT_TBL_CLEAROPTIONS, 0, 0x304, 0);
+    // The preferences sheet: the Table page keeps the headline list's status line, focus box
+    // and single selection fixed (and on the keyword list also its quick filters, summary line,
+    // highlight row and clipboard form); both offer colour setup but no Sort or Summary page,
+    // since the lists keep their own order and show no totals.
+    f->pHeadlines->tablePageDisabled = 0x14080;
+    f->pKeywords->tablePageDisabled = 0x3C1C0;
+    for (tdWinTableRec* t : {f->pHeadlines, f->pKeywords}) {
+        WtSet(t, WT_PREF_CLEAR, 0, 0x80 | 0x100, 0);
+        WtSet(t, WT_PREF_SET, 0, 0x1, 0);
+    }
     SetWindowTextA(f->pHeadlines->hwnd, "News Headlines");
     WtSetStatusText(f->pHeadlines, f->szStatus);
     SetWindowTextA(f->pKeywords->hwnd, "News Keywords");

@@ -396,19 +396,4 @@ TEST_F(FilterNews, WithSourcesOneMustBeMarked) {
     EXPECT_EQ(m_filter.dwSourceMask, 0xFFFFFFC0u | 4u);
 }
 
-TEST_F(FilterNews, ThePlaceholderKeepsItsOwnFilter) {
-    HWND hNews = OpenNamed(VT_NEWS, "");
-    EXPECT_EQ(PlaceholderNewsFilter(hNews), nullptr);
-    ModalScript script;
-    script.Add(In("Filter News Setup", [](HWND h) {
-        AddTyped(h, "dell");
-        Click(h, IDC_FN_OK);
-    }));
-    SendMessageA(hNews, WM_COMMAND, IDM_PH_FILTERNEWS, 0);
-    EXPECT_TRUE(script.Finished());
-    const tdNewsFilterRec* p = PlaceholderNewsFilter(hNews);
-    ASSERT_NE(p, nullptr);
-    EXPECT_STREQ(NewsFilterText(p), ",DELL,");
-}
-
 } // namespace

@@ -10,7 +10,6 @@
 #include "DesktopSession.h"
 #include "toolkit/CaptionBar.h"
 #include "toolkit/DragDrop.h"
-#include "toolkit/HistoryCombo.h"
 
 namespace {
 
@@ -105,62 +104,6 @@ TEST_F(PlaceholderHosts, ASymbolDraggedOntoATargetKindBecomesItsName) {
     // A quote placeholder takes no drops: a chart dragged onto it changes nothing.
     DragFromTo(hChart, ScreenPoint(hQuote, 30, 110));
     EXPECT_EQ(NameOf(hQuote), "IBM");
-}
-
-TEST_F(PlaceholderHosts, NewsHasItsCaptionItemsAndSymbolBox) {
-    RegisterHistoryComboBox(GetModuleHandleA(nullptr)); // as start-up does
-    HWND hNews = CallViewOpener(VT_NEWS, g_hMDIClient, 0, nullptr);
-    ASSERT_NE(hNews, nullptr);
-    MoveWindow(hNews, 10, 10, 320, 200, TRUE);
-    kdtest::PumpPending();
-    HWND hBox = GetDlgItem(hNews, 40110);
-    ASSERT_NE(hBox, nullptr) << "the symbol box";
-    char szClass[32] = "";
-    GetClassNameA(hBox, szClass, sizeof szClass);
-    EXPECT_STREQ(szClass, HISTORY_COMBO_CLASS);
-
-    // A symbol typed in lower case is kept in capitals and names the window.
-    HWND hEdit = FindWindowExA(hBox, nullptr, "Edit", nullptr);
-    ASSERT_NE(hEdit, nullptr);
-    InvalidateRect(hEdit, nullptr, TRUE);
-    UpdateWindow(hEdit);
-    kdtest::PumpPending();
-    for (const char* s : {"msft", "ibm"}) {
-        SetWindowTextA(hEdit, "");
-        kdtest::TypeText(hEdit, s);
-        PostMessageA(hEdit, WM_KEYDOWN, VK_RETURN, 1);
-        kdtest::PumpPending();
-    }
-    HistoryCombo box(hBox);
-    ASSERT_EQ(box.GetCount(), 2);
-    char sz[32] = "";
-    box.GetLBText(0, sz);
-    EXPECT_STREQ(sz, "IBM");
-    EXPECT_EQ(NameOf(hNews), "IBM");
-
-    // The check box item (kind 10) at 176, 86 flips on a click and paints its mark.
-    PostMessageA(hNews, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(180, 94));
-    PostMessageA(hNews, WM_LBUTTONUP, 0, MAKELPARAM(180, 94));
-    kdtest::PumpPending();
-    kdtest::Pixels px = kdtest::CaptureClient(hNews);
-    ASSERT_FALSE(px.Empty());
-    EXPECT_GT(px.Count(RGB(0x4D, 0x4D, 0x4D), 176, 86, 190, 104), 6) << "the check mark";
-    EXPECT_GT(px.Count(RGB(0xE2, 0xEC, 0xF5), 176, 86, 246, 104), 50) << "the check box face";
-    kdtest::ShotIfAsked(hNews, "news-placeholder");
-    // With its caption: the window as it stands on the screen.
-    if (const char* pszDir = getenv("KD_SHOT_DIR")) {
-        RedrawWindow(hNews, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-        kdtest::Pixels all = kdtest::CaptureScreen(), win;
-        RECT rc;
-        GetWindowRect(hNews, &rc);
-        win.width = rc.right - rc.left;
-        win.height = rc.bottom - rc.top;
-        for (int y = rc.top; y < rc.bottom; ++y)
-            for (int x = rc.left; x < rc.right; ++x)
-                win.px.push_back(x >= 0 && y >= 0 && x < all.width && y < all.height ? all.At(x, y) : 0);
-        std::string dir = pszDir;
-        kdtest::SavePng(win, (dir[0] == '/' ? "Z:" + dir : dir) + "\\news-window.png");
-    }
 }
 
 } // namespace

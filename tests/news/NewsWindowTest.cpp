@@ -3,6 +3,8 @@
 // and shown with its keywords and history, the colours, and a story link that is no web address.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
 #include <richedit.h>
 #include <string.h>
 
@@ -11,6 +13,7 @@
 
 #include "NewsMessages.h"
 #include "WinTbl.h"
+#include "WinTblDialogs.h"
 #include "WinTblRec.h"
 #include "frame/SizeBar.h"
 #include "frame/ViewRegistry.h"
@@ -18,6 +21,7 @@
 #include "news/NewsIntake.h"
 #include "news/NewsWindow.h"
 #include "NewsWindowClasses.h"
+#include "support/ModalScript.h"
 #include "support/WinTest.h"
 #include "toolkit/ColorSetup.h"
 #include "toolkit/HistoryCombo.h"
@@ -484,3 +488,57 @@ TEST_F(NewsWindowTest, DetachingKeepsOneStoryInAWindowOfItsOwnWhoseCloseRemovesI
 }
 
 } // namespace
+
+namespace {
+
+// The preferences sheet of a news list: its tab captions and, on the Table page, whether each
+// named box can be changed ("1") or is held by the window ("0").
+std::vector<std::string> PreferencesOf(tdWinTableRec* t, const std::vector<int>& boxes)
+{
+    std::vector<std::string> notes;
+    kdtest::ModalScript s;
+    s.Add([&] {
+        char szText[80] = "", szTitle[96];
+        GetWindowTextA(t->hwnd, szText, sizeof szText);
+        wsprintfA(szTitle, "Preferences: %s", szText);
+        HWND d = FindWindowA(nullptr, szTitle);
+        if (!d || !IsWindowVisible(d)) return false;
+        HWND hTabs = GetDlgItem(d, 9061);
+        const int n = static_cast<int>(SendMessageA(hTabs, TCM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char sz[32] = "";
+            TCITEMA item = {};
+            item.mask = TCIF_TEXT;
+            item.pszText = sz;
+            item.cchTextMax = sizeof sz;
+            SendMessageA(hTabs, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+            notes.push_back(sz);
+        }
+        WtSetPrefsPage(t, 2);
+        HWND hPage = nullptr;
+        for (HWND c = GetWindow(d, GW_CHILD); c && !hPage; c = GetWindow(c, GW_HWNDNEXT))
+            if (GetDlgItem(c, WT_ID_STATUSLINE)) hPage = c;
+        std::string b;
+        for (int id : boxes) b += hPage && IsWindowEnabled(GetDlgItem(hPage, id)) ? '1' : '0';
+        notes.push_back(b);
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    });
+    WtOpenPreferences(t, t->hwnd);
+    EXPECT_TRUE(s.Finished());
+    return notes;
+}
+
+} // namespace
+
+TEST_F(NewsWindowTest, PreferencesHoldTheBoxesTheListsDependOn)
+{
+    // Horizontal scroll bar, status line, focus rectangle, multi-select, quick filters,
+    // summary line, highlight row, copy as displayed.
+    const std::vector<int> boxes = {WT_ID_HORIZONTAL, WT_ID_STATUSLINE, WT_ID_FOCUSRECT, WT_ID_MULTISEL,
+                                    WT_ID_QUICKFILTERS, WT_ID_SUMMARYLINE, WT_ID_HIGHLIGHT, WT_ID_COPYDISPLAYED};
+    EXPECT_EQ((std::vector<std::string>{"Columns", "Format", "Table", "Colors", "10001011"}),
+              PreferencesOf(Headlines(), boxes));
+    EXPECT_EQ((std::vector<std::string>{"Columns", "Format", "Table", "Colors", "10000000"}),
+              PreferencesOf(Keywords(), boxes));
+}
