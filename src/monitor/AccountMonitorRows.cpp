@@ -40,33 +40,19 @@ template <size_t N> void FieldText(char (&out)[N], const char* p, size_t cch)
 
 tdWinTableRec* TableOf(HWND hWnd, int nId) { return hWnd ? WtFromWindow(GetDlgItem(hWnd, nId)) : nullptr; }
 
-// The pending row: added while the order works (kinds 0 and 1), rewritten when known, removed
-// once the order is done (kind 2 and above).
+// The pending row: added on top while the order works (kinds 0 and 1), rewritten when known,
+// removed once the order is done (kind 2 and above), through the pending page's shared row
+// operations (quote and leg subscriptions, the stage parent's leaves, the removal notice).
 void PutPendingRow(HWND hWnd, const KDF_ORDER_REC& o, int nKind)
 {
-    tdWinTableRec* t = TableOf(hWnd, ACCMON_TABLE_PENDING);
-    if (!t)
+    if (!TableOf(hWnd, ACCMON_TABLE_PENDING))
         return;
-    HWND hTable = GetDlgItem(hWnd, ACCMON_TABLE_PENDING);
     PENDINGREC1 r;
     BuildPendingRec(&o, &r);
-    const int nRow = WtGet(t, WT_ROW_COUNT, 0, nullptr) > 0 ? FindPendingRowByOrderNo(t, r.Common.szOrderNo) : -1;
-    if (nRow < 0) {
-        if (nKind >= 2)
-            return;
-        const int nNew = WtDo(t, WT_ROW_ADD, -1, &r);
-        if (nNew < 0)
-            return;
-        AddQuoteTask(r.Common.iSymId, PendingQuoteUpdate, reinterpret_cast<intptr_t>(hTable), 0, nNew);
-        WtSet(t, WT_ROW_STATE, nNew, 0, 0);
-        SetPendingRowColor(t, nNew, &r, r.Common.nStatusCode, false);
-        return;
-    }
-    WtDo(t, WT_ROW_WRITE, nRow, &r);
-    if (nKind >= 2) {
-        RemoveQuoteTask(r.Common.iSymId, PendingQuoteUpdate, reinterpret_cast<intptr_t>(hTable), 0, nRow);
-        WtDo(t, WT_ROW_DELETE, nRow, nullptr);
-    }
+    if (nKind >= 2)
+        RemovePendingRow(hWnd, PENDING_FIELD_ORDERNO, r.Common.szOrderNo, ACCMON_TABLE_PENDING, r.Common.iSymId);
+    else
+        UpsertPendingRow(hWnd, &r, ACCMON_TABLE_PENDING, 0, r.Common.iSymId, nKind);
 }
 
 bool IsLegRow(const ORDERSREC1& r)

@@ -533,6 +533,8 @@ void BuildMaserLeg(KDF_ORDER_REC* pParent)
     g_Kdf.PublishKdfEvent(&ev);
 }
 
+int NonWorkingLeaves(const KDF_ORDER_REC& o) { return o.nShares - o.anTrade244[3] - o.anTrade244[0] - o.anTrade244[1]; }
+
 int BuildPendingCommon(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
 {
     if (!pOrder || !pRow)
@@ -593,7 +595,7 @@ int BuildPendingCommon(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
     c.nRateLimit = o.anTrade536[2];
     c.pszComplexOrderId = Text(o.pszComplexOrderNo);
     c.pszComplexParentId = Text(o.pszParentOrderNo);
-    c.nNonWorkingLeaves = o.nShares - o.anTrade244[3] - o.anTrade244[0] - o.anTrade244[1];
+    c.nNonWorkingLeaves = NonWorkingLeaves(o);
     c.pszUnderlyer = kEmpty;
     for (const char*& p : c.apszLegInfo)
         p = kEmpty;

@@ -25,6 +25,9 @@ int __cdecl OnChildOrderRec(intptr_t nUser, int nEvent, int nLegOrderId, int nSy
 // Fills the first 276 bytes (the common columns) of a pending or order row; 0, or -1 when a
 // leg's parent or a parent's first leg is missing.
 int BuildPendingCommon(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow);
+// An order's leaves not yet working: its shares less what executed, what works and what its
+// child orders hold.
+int NonWorkingLeaves(const KDF_ORDER_REC& o);
 
 // Temporary, until the order pages' spread code lands: the parent's changed entry of the spread
 // order list; the legs' rows gathered under the parent's row at a display position of the table.

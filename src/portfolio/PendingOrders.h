@@ -82,4 +82,24 @@ void ClearPendingTable(HWND hWnd, int nViewType);
 // of the symbol adds its Pending (with bSigned, sells and shorts subtract).
 int SumPendingShares(const char* pszSymbol, bool bSigned);
 
+// ---- Rows kept by other windows (the Account Monitor's pending table) ----
+// The window told of every row RemovePendingRow takes out (WM_COMMAND 6991 with code 1 and the
+// order number text): the Bid/Offer ticket's order list, named by the Portfolio window's
+// message 1026; null for none.
+void SetPendingRemovalWindow(HWND hWnd);
+HWND PendingRemovalWindow();
+// The quote callback of rows added by AddPendingRow: the quote columns as PendingQuoteUpdate,
+// and for a stage parent (its Parent Order ID is its own order number) the Non-Working Leaves
+// from its store record. The table's write result, or -1.
+int __cdecl EQ_PendingUpdate(intptr_t hTable, int nIgnored, int nSymbol, int nRow);
+// A built row into the window's table nTableId: inserted on top with its quote (and leg)
+// subscription, marked, coloured and focused; a leg is left out under Single Line Option
+// Spreads. UpsertPendingRow rewrites the row of the same order number when there is one
+// (keeping its VASK String and Strategy while that VASK String is set). RemovePendingRow takes
+// out the row whose key field (1095) holds the order number, with its subscriptions, and tells
+// the removal window.
+void AddPendingRow(HWND hWnd, const PENDINGREC1* pRow, int nTableId, int nSymbol, int nStatus, bool bPartFillColor);
+void UpsertPendingRow(HWND hWnd, const PENDINGREC1* pRow, int nTableId, int nIgnored, int nSymbol, int nStatus);
+void RemovePendingRow(HWND hWnd, int nKeyField, const char* pszOrderNo, int nTableId, int nSymbol);
+
 #endif

@@ -66,6 +66,21 @@ void ApplyQuote(PENDINGREC1& r, int nSymbol)
 
 tdWinTableRec* TableOfWindow(intptr_t hTable) { return WtFromWindow(reinterpret_cast<HWND>(hTable)); }
 
+// Reads a row and sets its quote columns and company name. False when the row is gone.
+bool RefreshRowQuote(tdWinTableRec* t, int nRow, int nSymbol, PENDINGREC1* pRow)
+{
+    if (WtDo(t, WT_ROW_READ, nRow, pRow) < 0) return false;
+    ApplyQuote(*pRow, nSymbol);
+    if (IsSymbolIndex(nSymbol) && QExt) {
+        char szName[sizeof QExt[0].szCompanyName + 1];
+        size_t n = strnlen(QExt[nSymbol].szCompanyName, sizeof QExt[nSymbol].szCompanyName);
+        memcpy(szName, QExt[nSymbol].szCompanyName, n);
+        szName[n] = 0;
+        if (szName[0]) g_Kdf.AddString(IDF_P_SYMBOL_DESC, szName, &pRow->Common.pszFullName);
+    }
+    return true;
+}
+
 HWND TableWindowOf(tdWinTableRec* t)
 {
     return t ? reinterpret_cast<HWND>(static_cast<INT_PTR>(WtGet(t, WT_TBL_HWND, 0, nullptr))) : nullptr;
@@ -286,15 +301,7 @@ int __cdecl PendingQuoteUpdate(intptr_t hTable, int, int nSymbol, int nRow)
     tdWinTableRec* t = TableOfWindow(hTable);
     if (!t || nRow < 0) return -1;
     PENDINGREC1 r;
-    if (WtDo(t, WT_ROW_READ, nRow, &r) < 0) return -1;
-    ApplyQuote(r, nSymbol);
-    if (IsSymbolIndex(nSymbol) && QExt) {
-        char szName[sizeof QExt[0].szCompanyName + 1];
-        size_t n = strnlen(QExt[nSymbol].szCompanyName, sizeof QExt[nSymbol].szCompanyName);
-        memcpy(szName, QExt[nSymbol].szCompanyName, n);
-        szName[n] = 0;
-        if (szName[0]) g_Kdf.AddString(IDF_P_SYMBOL_DESC, szName, &r.Common.pszFullName);
-    }
+    if (!RefreshRowQuote(t, nRow, nSymbol, &r)) return -1;
     WtDo(t, WT_ROW_WRITE, nRow, &r);
     return 0;
 }
@@ -351,4 +358,114 @@ int SumPendingShares(const char* pszSymbol, bool bSigned)
         }
     }
     return nSum;
+}
+
+// ---- rows kept by other windows ----
+
+namespace {
+
+HWND s_hRemovalWindow = nullptr;
+
+// A stage parent's leaves not yet working: its shares less what executed, what works and what
+// its child orders hold. False when the order is not in the store (logged).
+bool StageParentLeaves(const PENDINGREC1& r, int* pnLeaves)
+{
+    int nId = g_Kdf.FindOrderId(r.Common.szOrderNo);
+    if (nId < 1 && r.Common.iOrderId > 0) nId = r.Common.iOrderId;
+    if (nId < 1) {
+        LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "EQPortFolio", 7339, "EQ_PendingUpdate looking for orderid.", nId);
+        return false;
+    }
+    KDF_ORDER_REC o;
+    memset(&o, 0, sizeof o);
+    const int rc = g_Kdf.GetOrderRec(nId, &o);
+    if (rc < 0) {
+        LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "EQPortFolio", 7334, "KDF_ORDER_REC ERROR*** ", rc);
+        *pnLeaves = 0;
+        return true;
+    }
+    *pnLeaves = NonWorkingLeaves(o);
+    return true;
+}
+
+tdWinTableRec* TableIn(HWND hWnd, int nTableId, HWND* phTable)
+{
+    *phTable = hWnd ? GetDlgItem(hWnd, nTableId) : nullptr;
+    return WtFromWindow(*phTable);
+}
+
+} // namespace
+
+void SetPendingRemovalWindow(HWND hWnd) { s_hRemovalWindow = hWnd; }
+HWND PendingRemovalWindow() { return s_hRemovalWindow && IsWindow(s_hRemovalWindow) ? s_hRemovalWindow : nullptr; }
+
+int __cdecl EQ_PendingUpdate(intptr_t hTable, int, int nSymbol, int nRow)
+{
+    tdWinTableRec* t = TableOfWindow(hTable);
+    if (!t || nRow < 0) return -1;
+    PENDINGREC1 r;
+    if (!RefreshRowQuote(t, nRow, nSymbol, &r)) return -1;
+    const size_t nKey = strnlen(r.Common.szOrderNo, sizeof r.Common.szOrderNo);
+    if (r.Common.szParentOrderId[0] && nKey &&
+        strnlen(r.Common.szParentOrderId, sizeof r.Common.szParentOrderId) == nKey &&
+        memcmp(r.Common.szParentOrderId, r.Common.szOrderNo, nKey) == 0) {
+        int nLeaves = 0;
+        if (!StageParentLeaves(r, &nLeaves)) return -1;
+        r.Common.nNonWorkingLeaves = nLeaves;
+    }
+    return WtDo(t, WT_ROW_WRITE, nRow, &r);
+}
+
+void AddPendingRow(HWND hWnd, const PENDINGREC1* pRow, int nTableId, int nSymbol, int nStatus, bool bPartFillColor)
+{
+    HWND hTable;
+    tdWinTableRec* t = TableIn(hWnd, nTableId, &hTable);
+    if (!t || !pRow) return;
+    PENDINGREC1 r = *pRow;
+    if (g_PortfolioOptions.bSingleLineSpreads && HasText(r.Common.pszComplexParentId) && !IsComplexPendingRow(r)) return;
+    snprintf(r.szTradeAcct, sizeof r.szTradeAcct, "%s", OrderIsAccountTradable(r.Common.pszAccount) ? "Yes" : "No");
+    const int nRow = WtDo(t, WT_ROW_INSERT, -3, &r);
+    if (nRow < 0) return;
+    AddQuoteTask(nSymbol, EQ_PendingUpdate, reinterpret_cast<intptr_t>(hTable), 0, nRow);
+    EQ_PendingUpdate(reinterpret_cast<intptr_t>(hTable), 0, nSymbol, nRow);
+    if (IsComplexMemberRow(r)) LegSubscription(hTable, r, nRow, true);
+    MarkDuration(t, r, nRow);
+    WtSet(t, WT_ROW_STATE, nRow, 0, 0);
+    SetPendingRowColor(t, nRow, &r, nStatus, bPartFillColor);
+    FocusFirstRow(t);
+}
+
+void UpsertPendingRow(HWND hWnd, const PENDINGREC1* pRow, int nTableId, int, int nSymbol, int nStatus)
+{
+    HWND hTable;
+    tdWinTableRec* t = TableIn(hWnd, nTableId, &hTable);
+    if (!t || !pRow) return;
+    const int nRow = FindPendingRowByOrderNo(t, pRow->Common.szOrderNo);
+    if (nRow < 0) {
+        AddPendingRow(hWnd, pRow, nTableId, nSymbol, nStatus, false);
+        return;
+    }
+    PENDINGREC1 old, r = *pRow;
+    if (WtDo(t, WT_ROW_READ, nRow, &old) >= 0 && HasText(old.pszAlgoText)) {
+        r.pszAlgoText = old.pszAlgoText;
+        r.Common.pszStrategy = old.Common.pszStrategy;
+    }
+    if (WtDo(t, WT_ROW_WRITE, nRow, &r) < 0) return;
+    SetPendingRowColor(t, nRow, &r, nStatus, false);
+}
+
+void RemovePendingRow(HWND hWnd, int nKeyField, const char* pszOrderNo, int nTableId, int nSymbol)
+{
+    HWND hTable;
+    tdWinTableRec* t = TableIn(hWnd, nTableId, &hTable);
+    if (!t || !HasText(pszOrderNo)) return;
+    char key[20] = {};
+    snprintf(key, sizeof key, "%s", pszOrderNo);
+    const int nRow = WtFindRowByField(t, 0, -1, key, nKeyField);
+    PENDINGREC1 r;
+    if (nRow < 0 || WtDo(t, WT_ROW_READ, nRow, &r) < 0) return;
+    WtDo(t, WT_ROW_DELETE, nRow, nullptr);
+    if (HWND h = PendingRemovalWindow()) SendMessageA(h, WM_COMMAND, MAKEWPARAM(6991, 1), reinterpret_cast<LPARAM>(key));
+    RemoveQuoteTask(nSymbol, EQ_PendingUpdate, reinterpret_cast<intptr_t>(hTable), 0, nRow);
+    if (IsComplexMemberRow(r)) LegSubscription(hTable, r, nRow, false);
 }

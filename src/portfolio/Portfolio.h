@@ -53,6 +53,9 @@ HWND FindPortfolioWindow();
 bool PortfolioWarningBox();
 bool PortfolioOtherUsers();
 void SetPortfolioCancelSettings(bool bWarningBox, bool bOtherUsers);
+// The spinner sign the window took from the order ticket's default profile at its creation and
+// from each profile applied to it since (message 2019).
+bool PortfolioSpinnerUseSign();
 // A command of the window's menu, as if chosen (the cancels of the pages).
 void RunPortfolioCommand(int nCmd);
 // The order host's events that change the order pages: the tables are rebuilt.

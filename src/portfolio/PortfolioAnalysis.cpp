@@ -10,10 +10,14 @@
 #include <math.h>
 #include <string.h>
 
+#include <new>
 #include <string>
 
 #include "../../resources/portfolio_ids.h"
 #include "WinTbl.h"
+#include "defaults/TdLookups.h"
+#include "defaults/TradeDefaults.h"
+#include "defaults/WindowPrefs.h"
 #include "feed/FeedWindows.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
@@ -56,6 +60,9 @@ enum {
     CMD_LOOKUP_SYMBOL = 5089,
 };
 enum { UM_COLOR_SETUP = 5044, UM_RUNNING_SORT = 1039, UM_OPEN_POS_ROW = 5048, UM_FREE_VIEW = 5011 };
+// 1026: the window (the Bid/Offer ticket, or 0) told of removed pending rows; 2019: a profile
+// applied, its trade defaults in lParam.
+enum { UM_PENDING_NOTIFY_WINDOW = 1026, UM_APPLY_PROFILE = 2019 };
 // Rows handed to the window: a position record (6023), an Open Positions row (6024) and an Order
 // Details row for the Order Summary (6534); a font for every page table (5053).
 enum { UM_POSITION_ROWS = 6023, UM_OPEN_POS_BUILD = 6024, UM_SUMMARY_ROWS = 6534, UM_SETFONT = 5053 };
@@ -68,6 +75,7 @@ int s_cyPendingPane = kPendingPaneHeight; // the Pending Orders pane under the s
 int s_nRememberedTab = -1;   // the tab before the last change (the Trade Export tab returns to it)
 unsigned s_uWindowFlags = 0; // 0x2: in style 1, a page other than Pending Orders shows
 float s_fOpenPosScale = 0.0f;
+bool s_bSpinnerSign = false; // the order ticket defaults' "Spinner: Use Sign"
 char s_szPortfolioName[80] = "";
 PortfolioWindowState s_lastSort = {-1, -1};
 
@@ -229,6 +237,8 @@ void OnSelChange(HWND hWnd)
 
 } // namespace
 
+bool PortfolioSpinnerUseSign() { return s_bSpinnerSign; }
+
 // Shows the page of a page command; the Trade Export page starts the export.
 void SelectPortfolioPage(HWND hWnd, int nCommand)
 {
@@ -350,6 +360,15 @@ bool OnInit(HWND hWnd)
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     }
     LoadPortfolioHotButtons(hWnd);
+    // The spinner sign follows the order ticket's (window kind 6) default profile, else the
+    // Level II defaults file. A profile not saved yet is not asked for: its loader would show
+    // the trader an error box for it at every opening.
+    if (TradeDefaults* pDefaults = new (std::nothrow) TradeDefaults()) {
+        if ((ProfileExists("<default>", 6) && LoadProfile("<default>", 6, pDefaults)) ||
+            LoadLevel2Defaults(pDefaults, nullptr))
+            s_bSpinnerSign = TdSpinnerUseSign(pDefaults) != 0;
+        delete pDefaults;
+    }
     if (g_nPortfolioWindowStyle == 1 && SelectedPage(hWnd) != PORT_PAGE_PENDING) s_uWindowFlags |= 0x2;
     CheckStyleItem(hWnd);
     Layout(hWnd);
@@ -571,6 +590,10 @@ LRESULT CALLBACK PortfolioAnalysisProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
         return 0;
     }
     case UM_FREE_VIEW: OnFree(hWnd); return 0;
+    case UM_PENDING_NOTIFY_WINDOW: SetPendingRemovalWindow(reinterpret_cast<HWND>(wParam)); return 0;
+    case UM_APPLY_PROFILE:
+        if (lParam) s_bSpinnerSign = TdSpinnerUseSign(reinterpret_cast<const TradeDefaults*>(lParam)) != 0;
+        return 0;
     case UM_OPEN_POS_ROW: AppendEmptyOpenPosRow(hWnd); return 0;
     case UM_SETFONT: SetPageTablesFont(hWnd, reinterpret_cast<const LOGFONTA*>(lParam)); return 0;
     case UM_POSITION_ROWS:

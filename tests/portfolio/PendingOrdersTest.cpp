@@ -476,3 +476,95 @@ TEST_F(PendingOrdersTest, TheColourSetUpWritesTheSettingsAndTakesTheColours)
     g_Host.pfnInitViewRecords = nullptr;
     g_Host.pfnFreeViewRecords = nullptr;
 }
+
+namespace {
+
+// The window the removals are told to (the Bid/Offer ticket's order list): what it was told.
+std::vector<std::string> s_removals;
+LRESULT CALLBACK RemovalWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_COMMAND && LOWORD(wParam) == 6991 && HIWORD(wParam) == 1 && lParam)
+        s_removals.push_back(reinterpret_cast<const char*>(lParam));
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+HWND MakeRemovalWindow()
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = RemovalWindowProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KdTestRemovals";
+    RegisterClassA(&wc);
+    return CreateWindowA("KdTestRemovals", "", 0, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+} // namespace
+
+// Another window's pending table (as the Account Monitor keeps it) through the shared row
+// operations: on top, priced, a stage parent's leaves, the algorithm text kept, a leg left out
+// under single-line spreads, and a removal told to the registered window.
+TEST_F(PendingOrdersTest, RowsKeptForOtherWindowsAreAddedPricedAndRemovedWithTheirNotice)
+{
+    // Orders of another account: the page's own task leaves them out, the store has them.
+    Report("ACC2", "IBM", "20261219-000031", "action=1 kind=2 price=12.5 shares=1000 pending=300 executed=200 state=1");
+    Report("ACC2", "MSFT", "20261219-000032", kLimitBuy);
+    ASSERT_TRUE(Until([] { return g_Kdf.FindOrderId("20261219-000032") > 0; }));
+    auto built = [](const char* pszOrderNo) {
+        KDF_ORDER_REC o = {};
+        PENDINGREC1 r = {};
+        EXPECT_GE(g_Kdf.GetOrderRec(g_Kdf.FindOrderId(pszOrderNo), &o), 0) << pszOrderNo;
+        BuildPendingRec(&o, &r);
+        return r;
+    };
+    PENDINGREC1 parent = built("20261219-000031"), other = built("20261219-000032");
+    snprintf(parent.Common.szParentOrderId, sizeof parent.Common.szParentOrderId, "%s", parent.Common.szOrderNo);
+    const int nIbm = parent.Common.iSymId, nMsft = other.Common.iSymId;
+    SetQuote("IBM", 12.3f, 12.7f, 12.5f);
+
+    AddPendingRow(m_hWnd, &parent, PENDING_TABLE_ID, nIbm, 1, false);
+    AddPendingRow(m_hWnd, &other, PENDING_TABLE_ID, nMsft, 0, false);
+    std::vector<PENDINGREC1> v = RowsInOrder();
+    ASSERT_EQ(2u, v.size());
+    EXPECT_EQ("20261219-000032", S(v[0].Common.szOrderNo, 20)) << "the newest on top";
+    EXPECT_EQ(500, Row("20261219-000031").Common.nNonWorkingLeaves) << "1,000 less 200 executed, 300 working";
+    EXPECT_FLOAT_EQ(12.3f, Row("20261219-000031").Common.fBid) << "priced at once";
+    EXPECT_EQ(3, WtGet(Table(), WT_ROW_COLOR, RowOf("20261219-000032"), nullptr));
+    SetQuote("IBM", 12.4f, 12.6f, 12.5f);
+    EXPECT_FLOAT_EQ(12.4f, Row("20261219-000031").Common.fBid) << "and follows the quote";
+
+    // A rewrite keeps the algorithm text and strategy the row had; an unknown order is added.
+    WtDo(Table(), WT_ROW_READ, RowOf("20261219-000032"), &v[0]);
+    v[0].pszAlgoText = "ALGO";
+    v[0].Common.pszStrategy = "Desk";
+    WtDo(Table(), WT_ROW_WRITE, RowOf("20261219-000032"), &v[0]);
+    other.Common.nPending = 400;
+    UpsertPendingRow(m_hWnd, &other, PENDING_TABLE_ID, 0, nMsft, 1);
+    PENDINGREC1 r = Row("20261219-000032");
+    EXPECT_EQ(400, r.Common.nPending);
+    EXPECT_EQ("ALGO", S(r.pszAlgoText));
+    EXPECT_EQ("Desk", S(r.Common.pszStrategy));
+    EXPECT_EQ(2, Rows());
+
+    // A leg under Single Line Option Spreads stays out.
+    g_PortfolioOptions.bSingleLineSpreads = true;
+    PENDINGREC1 leg = other;
+    snprintf(leg.Common.szOrderNo, sizeof leg.Common.szOrderNo, "20261219-000033");
+    leg.Common.pszComplexParentId = "20261219-000030";
+    AddPendingRow(m_hWnd, &leg, PENDING_TABLE_ID, nMsft, 0, false);
+    EXPECT_EQ(2, Rows());
+    g_PortfolioOptions.bSingleLineSpreads = false;
+
+    // The removal: the row and its quote go, the registered window is told the order number.
+    s_removals.clear();
+    HWND hTold = MakeRemovalWindow();
+    SetPendingRemovalWindow(hTold);
+    const intptr_t hTable = reinterpret_cast<intptr_t>(TableWindow());
+    RemovePendingRow(m_hWnd, PENDING_FIELD_ORDERNO, "20261219-000031", PENDING_TABLE_ID, nIbm);
+    EXPECT_LT(RowOf("20261219-000031"), 0);
+    EXPECT_EQ(std::vector<std::string>{"20261219-000031"}, s_removals);
+    EXPECT_LT(FindQuoteSubscriptionKey("IBM", 0, hTable), 0) << "its quote went with it";
+    RemovePendingRow(m_hWnd, PENDING_FIELD_ORDERNO, "20261219-000099", PENDING_TABLE_ID, nIbm); // none: nothing told
+    EXPECT_EQ(1u, s_removals.size());
+    DestroyWindow(hTold);
+    EXPECT_EQ(nullptr, PendingRemovalWindow()) << "a closed window is told nothing";
+    SetPendingRemovalWindow(nullptr);
+}

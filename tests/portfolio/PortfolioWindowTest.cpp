@@ -6,8 +6,11 @@
 
 #include <string.h>
 
+#include "defaults/TdLookups.h"
+#include "defaults/TradeDefaults.h"
 #include "links/Kdf.h"
 #include "portfolio/OrdersPage.h"
+#include "portfolio/PendingOrders.h"
 #include "portfolio/PositionRows.h"
 
 using namespace kdtest;
@@ -357,4 +360,30 @@ TEST_F(PortfolioWindowBehaviour, RowsAndFontsHandedToTheWindowReachItsPages)
         EXPECT_STREQ(shown.lfFaceName, "Courier New") << nId;
         EXPECT_EQ(shown.lfHeight, -15) << nId;
     }
+}
+
+// Message 1026 names the window told of removed pending rows (the Bid/Offer ticket sends its
+// own, then 0 when it goes); 2019 hands over an applied profile's trade defaults, whose spinner
+// sign the window keeps.
+TEST_F(PortfolioWindowBehaviour, TheTicketItNamesIsToldOfRemovalsAndAProfileGivesTheSpinnerSign)
+{
+    ASSERT_TRUE(Open());
+    HWND hTicket = MakeRecordingFrame();
+    SendMessageA(m_hWnd, 1026, reinterpret_cast<WPARAM>(hTicket), 0);
+    EXPECT_EQ(hTicket, PendingRemovalWindow());
+    SendMessageA(m_hWnd, 1026, 0, 0);
+    EXPECT_EQ(nullptr, PendingRemovalWindow());
+    EndRecordingFrame(hTicket);
+
+    TradeDefaults* p = new TradeDefaults();
+    p->Flat.bSpreadOptions = 0xFF;
+    ASSERT_TRUE(TdSpinnerUseSign(p));
+    SendMessageA(m_hWnd, 2019, 0, reinterpret_cast<LPARAM>(p));
+    EXPECT_TRUE(PortfolioSpinnerUseSign());
+    SendMessageA(m_hWnd, 2019, 0, 0); // no record: nothing changes
+    EXPECT_TRUE(PortfolioSpinnerUseSign());
+    p->Flat.bSpreadOptions = 0;
+    SendMessageA(m_hWnd, 2019, 0, reinterpret_cast<LPARAM>(p));
+    EXPECT_FALSE(PortfolioSpinnerUseSign());
+    delete p;
 }
