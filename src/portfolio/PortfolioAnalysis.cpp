@@ -57,7 +57,7 @@ enum {
     CMD_HEDGE_POSITIONS = 6419, CMD_TOGGLE_STYLE = 6929, CMD_EXPORT_CSV = 9007, CMD_COLORS_FONTS = 5550,
     CMD_RESET_DEFAULTS = 5013, CMD_STOCK_LOAN = 8103, CMD_PAGE_PENDING = 6511, CMD_PAGE_EXPORT = 6512,
     CMD_EXPORT_TEXT = 6020, CMD_PRINT_TABLES = 5574, CMD_REDISPLAY_FILLS = 8642, CMD_REDISPLAY_SYSMSG = 8643,
-    CMD_LOOKUP_SYMBOL = 5089,
+    CMD_LOOKUP_SYMBOL = 5089, CMD_EXERCISE_OPTION = 7778,
 };
 enum { UM_COLOR_SETUP = 5044, UM_RUNNING_SORT = 1039, UM_OPEN_POS_ROW = 5048, UM_FREE_VIEW = 5011 };
 // 1026: the window (the Bid/Offer ticket, or 0) told of removed pending rows; 2019: a profile
@@ -507,6 +507,10 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         case CMD_REDISPLAY_SYSMSG: ShowSystemMessage(hWnd, 2, hWnd); return 0;
+        case CMD_EXERCISE_OPTION:
+            // The Open Positions table's "Exercise Option", for its focus row, also from the menu bar.
+            HandleOpenPosCommand(hWnd, WtFromWindow(GetDlgItem(hWnd, PortPageTable[PORT_PAGE_OPEN].tableId)), nId);
+            return 0;
         case CMD_LOOKUP_SYMBOL: {
             char szSymbol[32];
             RunSymbolInput(hWnd, szSymbol, sizeof szSymbol);
@@ -855,7 +859,7 @@ void AddPortfolioCommandsMenu(HMENU hViewMenu)
         {CMD_TOGGLE_STYLE, "Toggle Portfolio Window Style"}, {CMD_COLORS_FONTS, "Colors and Fonts"},
         {CMD_RESET_DEFAULTS, "Reset Defaults"}, {0, nullptr},
         {CMD_REDISPLAY_FILLS, "Redisplay Fill Alert Window"}, {CMD_REDISPLAY_SYSMSG, "Redisplay System Msg Window"},
-        {0, nullptr}, {CMD_LOOKUP_SYMBOL, "Lookup Symbol"},
+        {0, nullptr}, {CMD_EXERCISE_OPTION, "Exercise Option"}, {CMD_LOOKUP_SYMBOL, "Lookup Symbol"},
     };
     HMENU hPopup = CreatePopupMenu();
     if (!hPopup) return;

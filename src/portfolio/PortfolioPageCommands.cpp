@@ -15,6 +15,10 @@
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
+#include "defaults/TdLookups.h"
+#include "defaults/TradeDefaults.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
 #include "links/AccountDb.h"
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
@@ -129,6 +133,16 @@ void ExerciseOption(HWND hWnd, tdWinTableRec* t)
     snprintf(f.szDomain, sizeof f.szDomain, "%.15s", GetLoginDomain() ? GetLoginDomain() : "");
     snprintf(f.szSymbol, sizeof f.szSymbol, "%.*s", (int)(n < 19 ? n : 19), r.Symbol);
     f.nShares = r.Position;
+    // The window keeps no route of its own: the exercise goes where the trade defaults route the
+    // option's exchange (the order sender refuses a form without a route).
+    char szSymbol[sizeof f.szSymbol + 1];
+    snprintf(szSymbol, sizeof szSymbol, "%s", f.szSymbol);
+    const int nSymbol = LookupSymbolIndex(szSymbol, 0);
+    if (IsSymbolIndex(nSymbol)) {
+        const tdQBufRec& q = QBuf[nSymbol];
+        const char* pszRoute = GetExchangeRoute(&Level2TradeDefaults, static_cast<uint8_t>(q.cExchange), q.cRegion, 0);
+        if (pszRoute) snprintf(f.szRoute, sizeof f.szRoute, "%.7s", pszRoute);
+    }
     f.bAction = 4;                                   // exercise
     f.bAccountType = static_cast<uint8_t>(r.l1 == 1 ? 9 : 8);
     ShowExerciseDlg(hWnd);

@@ -83,8 +83,15 @@ def orders_demo():
     return os.environ.get('KDPEER_DEMO_ORDERS') == '1'
 
 
+def exercise_demo():
+    """A demo script with "# peer: exercise": the option symbols quoted and held, the orders kept."""
+    return os.environ.get('KDPEER_DEMO_EXERCISE') == '1'
+
+
 ORDERS = [('IBM', 3), ('MSFT', 2), ('AAPL', 2), ('JPM', 1)]      # symbol, orders
 POSITIONS = [('IBM', 500), ('MSFT', 200), ('AAPL', -300), ('XOM', 1000), ('KO', 750)]  # symbol, shares
+# The order entry and exercise demos' account also holds five IBM calls (the client's "IBMAX#").
+OPTION_POSITIONS = [('IBMAX#', 5)]
 
 
 def demo_system_text(steps):
@@ -155,7 +162,7 @@ class Market:
     def __init__(self):
         self.rng = random.Random(SEED)
         self.quotes = {s: Quote(s, p, self.rng) for s, p in SYMBOLS}
-        if orders_demo():
+        if orders_demo() or exercise_demo():
             # A sequence of their own, so that the equities move as in every other demo.
             orng = random.Random(SEED + 1)
             self.quotes.update({s: Quote(s, p, orng, 12) for s, p in OPTION_SYMBOLS})
@@ -246,7 +253,7 @@ def account_frames(user, account, domain):
     out += frame(558, bytes(8) + struct.pack('<b', len(recs)) + bytes(7) + b''.join(recs))
     # Margin positions held overnight at their previous close, short when the quantity is negative.
     closes = dict(SYMBOLS)
-    for symbol, qty in POSITIONS:
+    for symbol, qty in POSITIONS + (OPTION_POSITIONS if orders_demo() or exercise_demo() else []):
         out += frame(559, kdpeer_orders.position(account, symbol, 0, 1 if qty > 0 else 2, 0, 0.0, abs(qty),
                                                  closes.get(symbol, 10000) / 100.0))
     if orders_demo():
@@ -387,7 +394,7 @@ def on_frame(conn, t, body):
         conn.serve_files = True
         conn.answered = []
         conn.order_seq = 100    # numbered after the account's own orders
-    if orders_demo() and t in (533, 536, 2012):
+    if (orders_demo() or exercise_demo()) and t in (533, 536, 2012):
         print(order_log_line(t, body), flush=True)
     if orders_demo():
         kdpeer_pending.on_frame(conn, t, body)
