@@ -196,11 +196,20 @@ void OnCommand(HWND hWnd, TickerState* t, int nId) {
         if (t->pCrawl && nId == CMD_CRAWL_RESET) DrawCrawl(t->pCrawl, hWnd, true);
         break;
     case CMD_TICKER_EDITDATA: {
+        // The settings record's per-kind word keeps whether the list is the open positions.
         bool bPositions = false;
+        if (tdViewDataRec* d = DataOf(hWnd)) {
+            if (d->pSettings) bPositions = d->pSettings->nFileWindow != 0;
+            Unlock(hWnd);
+        }
         // Sent by the New Ticker dialog while it is still up: Ticker Setup goes over it.
         HWND hOwner = GetModalWindow() ? GetModalWindow() : hWnd;
         if (OpenTickerData(hOwner, t->szName, &bPositions) == 1) {
             t->settings.bUntouched = 0;
+            if (tdViewDataRec* d = DataOf(hWnd)) {
+                if (d->pSettings) d->pSettings->nFileWindow = bPositions ? 1 : 0;
+                Unlock(hWnd);
+            }
             LoadTickerSymbols(hWnd);
         }
         break;
