@@ -8,6 +8,7 @@
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "quotes/SymbolInputDlg.h"
+#include "quotes/TickerWindow.h"
 #include "toolkit/DragDrop.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTable.h"
@@ -552,19 +553,7 @@ HWND OpenMarketWatch(HWND hOwner) {
         const tdViewSettingsRec& s = *r.settings();
         if (s.nWidth > 0 && s.nHeight > 0) vwSetViewPosition(v, s.nLeft, s.nTop, s.nWidth, s.nHeight, VWP_SIZE);
     }
-    int nShown;
-    if (g_Host.bFreeWindows) {
-        if (g_Host.pfnKeepWindowInView) g_Host.pfnKeepWindowInView(hWnd, nullptr);
-        nShown = vwShowView(v);
-    } else {
-        if (g_Host.pfnKeepWindowInView) g_Host.pfnKeepWindowInView(hWnd, hOwner);
-        nShown = vwShowMDIChildView(v);
-    }
-    if (nShown != 1) {
-        if (g_Host.pfnShowResourceError) g_Host.pfnShowResourceError(nullptr, IDS_CANNOT_DISPLAY_VIEW, IDS_SYSTEM_ERROR);
-        return nullptr;
-    }
-    return hWnd;
+    return ShowPlacedView(v, hOwner);
 }
 
 // ---- "Market Watch Setup" ----

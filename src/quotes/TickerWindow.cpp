@@ -460,6 +460,12 @@ HWND OpenTicker(HWND hOwner, int nPlace) {
     }
     if (nPlace == 1) vwSetViewPosition(v, 32, 37, 624, 473, VWP_SIZE);
     else if (cx > 0 && cy > 0) vwSetViewPosition(v, x, y, cx, cy, VWP_SIZE);
+    return ShowPlacedView(v, hOwner);
+}
+
+HWND ShowPlacedView(void* hView, HWND hOwner) {
+    HVIEW v = static_cast<HVIEW>(hView);
+    HWND hWnd = vwGetViewWindow(v);
     int nShown;
     if (g_Host.bFreeWindows) {
         if (g_Host.pfnKeepWindowInView) g_Host.pfnKeepWindowInView(hWnd, nullptr);

@@ -77,18 +77,25 @@ TEST(TickerCrawl, PiecesAndSizes) {
     EXPECT_EQ(FormatCrawlSize(1500), "1.5K ");
 }
 
-class TickerCrawlWindow : public kdtest::QuoteDesktop {};
-
 tdViewSettingsRec s_pending;
 
+class TickerCrawlWindow : public kdtest::QuoteDesktop {
+protected:
+    // A Horizontal ticker of that name, opened as the frame opens one.
+    HWND OpenCrawl(const char* pszName) {
+        g_Host.pfnTickerPendingSettings = [] { return &s_pending; };
+        s_pending = tdViewSettingsRec{};
+        strcpy(s_pending.szName, pszName);
+        int nStyle = 2;
+        memcpy(reinterpret_cast<BYTE*>(&s_pending) + 112, &nStyle, sizeof nStyle);
+        HWND h = OpenTicker(g_hMDIClient, 0);
+        kdtest::PumpPending();
+        return h;
+    }
+};
+
 TEST_F(TickerCrawlWindow, SpeedsAndAHeightThatStaysTheStrips) {
-    g_Host.pfnTickerPendingSettings = [] { return &s_pending; };
-    s_pending = tdViewSettingsRec{};
-    strcpy(s_pending.szName, "CRAWL");
-    int nStyle = 2;
-    memcpy(reinterpret_cast<BYTE*>(&s_pending) + 112, &nStyle, sizeof nStyle);
-    HWND h = OpenTicker(g_hMDIClient, 0);
-    kdtest::PumpPending();
+    HWND h = OpenCrawl("CRAWL");
     ASSERT_NE(h, nullptr);
     TickerState* t = TickerStateOf(h);
     ASSERT_NE(t, nullptr);
@@ -133,13 +140,7 @@ TEST_F(TickerCrawlWindow, SpeedsAndAHeightThatStaysTheStrips) {
 }
 
 TEST_F(TickerCrawlWindow, HideFrameLeavesTheStripInPlaceAndTheBodyDragsTheWindow) {
-    g_Host.pfnTickerPendingSettings = [] { return &s_pending; };
-    s_pending = tdViewSettingsRec{};
-    strcpy(s_pending.szName, "FRAME");
-    int nStyle = 2;
-    memcpy(reinterpret_cast<BYTE*>(&s_pending) + 112, &nStyle, sizeof nStyle);
-    HWND h = OpenTicker(g_hMDIClient, 0);
-    kdtest::PumpPending();
+    HWND h = OpenCrawl("FRAME");
     ASSERT_NE(h, nullptr);
     TickerState* t = TickerStateOf(h);
     ASSERT_NE(t, nullptr);
