@@ -1,7 +1,8 @@
 // Ticker drawing on 200 symbols: board rows rewritten and drawn through the line tape (what the
 // board watcher does per update), and trade lines composed and committed to a scrolling tape
 // (what the tape watcher does), each beside drawing the same texts with TextOut in the same
-// window in the same run.
+// window in the same run; and a Horizontal ticker's crawl tick (items queued from the same trades)
+// beside one BitBlt of its strip.
 #include <windows.h>
 
 #include <stdio.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "quotes/TickerCrawl.h"
 #include "quotes/TickerLines.h"
 #include "quotes/TickerTape.h"
 
@@ -145,6 +147,36 @@ int main() {
            n / tBoardText, tBoard / tBoardText);
     printf("ticker tape lines: %.0f lines/s composed and committed, %.0f lines/s with TextOut, ratio %.2f\n", n / tTape,
            n / tTapeText, tTape / tTapeText);
+
+    // Crawl: a tick after each symbol's trade item is queued, beside one BitBlt of the strip.
+    CrawlState* crawl = CreateCrawlState(800);
+    HFONT hFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    ApplyCrawlFont(crawl, hFont, c);
+    FitCrawlWindow(crawl, hWnd);
+    const int kTicks = kSymbols * kRounds;
+    t0 = BenchNow();
+    for (int k = 0; k < kTicks; ++k) {
+        CrawlItem item;
+        TickerQuote& q = quotes[k % kSymbols];
+        trade.fPrice = q.fLast;
+        if (MakeCrawlItem(s, k % kSymbols + 1, q, trade, &item)) QueueCrawlItem(crawl, item);
+        DrawCrawl(crawl, hWnd, false);
+    }
+    double tCrawl = BenchNow() - t0;
+    hdc = GetDC(hWnd);
+    HDC hMem = CreateCompatibleDC(hdc);
+    HGDIOBJ hOld = SelectObject(hMem, crawl->hStrip);
+    t0 = BenchNow();
+    for (int k = 0; k < kTicks; ++k) BitBlt(hdc, -(k % 8), 0, crawl->cxStrip, crawl->cyStrip, hMem, 0, 0, SRCCOPY);
+    GdiFlush();
+    double tBlit = BenchNow() - t0;
+    SelectObject(hMem, hOld);
+    DeleteDC(hMem);
+    ReleaseDC(hWnd, hdc);
+    const int cxStrip = crawl->cxStrip, cyStrip = crawl->cyStrip;
+    FreeCrawlState(crawl);
+    printf("ticker crawl: %.0f ns a tick, one BitBlt of its %d x %d strip %.0f ns, ratio %.2f\n", tCrawl / kTicks * 1e9,
+           cxStrip, cyStrip, tBlit / kTicks * 1e9, tCrawl / tBlit);
     DestroyWindow(hWnd);
     return 0;
 }

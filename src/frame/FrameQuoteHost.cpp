@@ -17,6 +17,7 @@
 #include "frame/ZOrder.h"
 #include "quotes/QuotePage.h"
 #include "quotes/QuotePageFiles.h"
+#include "quotes/MarketWatch.h"
 #include "quotes/TickerWindow.h"
 #include "toolkit/ToolkitHost.h"
 
@@ -93,6 +94,7 @@ void InstallQuotePageHost() {
     SetViewOpener(VT_CQUOTE, OpenCondensed);
     SetViewOpener(VT_DQUOTE, OpenDetailed);
     SetViewOpener(VT_TICKER, [](HWND hParent, int, void*) { return OpenTicker(hParent ? hParent : g_hMDIClient, 0); });
+    SetViewOpener(VT_MARKETWATCH, [](HWND hParent, int, void*) { return OpenMarketWatch(hParent ? hParent : g_hMDIClient); });
     g_pfnQuotePageCommand = RunQuotePageFrameCommand;
     g_Host.pfnNewQuotePage = NewQuotePage;
     g_Host.pfnShowLinkSetupDialog = AskLinkGroupOf;

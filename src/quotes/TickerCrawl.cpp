@@ -275,3 +275,67 @@ void FitCrawlWindow(CrawlState* p, HWND hWnd) {
         SetWindowPos(hWnd, nullptr, 0, 0, rcWin.right - rcWin.left, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     DrawCrawl(p, hWnd, true);
 }
+
+void LimitCrawlSizing(CrawlState* p, HWND hWnd, RECT* pProposed) {
+    if (!p || !hWnd || !pProposed) return;
+    RECT rcWin, rcClient;
+    GetWindowRect(hWnd, &rcWin);
+    GetClientRect(hWnd, &rcClient);
+    const int cy = (rcWin.bottom - rcWin.top) - rcClient.bottom + p->cyStrip;
+    if (pProposed->bottom - pProposed->top != cy) pProposed->bottom = pProposed->top + cy;
+}
+
+bool CrawlHasFrame(HWND hWnd) { return (GetWindowLongA(hWnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION; }
+
+void SetCrawlFrame(CrawlState* p, HWND hWnd, bool bHide) {
+    if (!p || !hWnd || bHide != CrawlHasFrame(hWnd)) return;
+    // The strip's place on the screen is kept: the client area's corner before and after.
+    POINT ptClient = {0, 0};
+    ClientToScreen(hWnd, &ptClient);
+    LONG style = GetWindowLongA(hWnd, GWL_STYLE);
+    if (bHide) style &= ~(WS_CAPTION | WS_THICKFRAME);
+    else style |= WS_CAPTION | WS_THICKFRAME;
+    SetWindowLongA(hWnd, GWL_STYLE, style);
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    rc = {0, 0, rc.right, p->cyStrip};
+    AdjustWindowRectEx(&rc, static_cast<DWORD>(style), FALSE, static_cast<DWORD>(GetWindowLongA(hWnd, GWL_EXSTYLE)));
+    POINT ptTopLeft = {ptClient.x + rc.left, ptClient.y + rc.top};
+    if (HWND hParent = (style & WS_CHILD) ? GetParent(hWnd) : nullptr) ScreenToClient(hParent, &ptTopLeft);
+    SetWindowPos(hWnd, nullptr, ptTopLeft.x, ptTopLeft.y, rc.right - rc.left, rc.bottom - rc.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    DrawCrawl(p, hWnd, true);
+}
+
+bool CrawlDragMessage(CrawlState* p, HWND hWnd, UINT uMsg, LPARAM lParam, WPARAM wParam) {
+    if (!p || !hWnd || CrawlHasFrame(hWnd)) return false;
+    POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    auto MoveTo = [&] {
+        POINT scr = pt;
+        ClientToScreen(hWnd, &scr);
+        POINT topLeft = {scr.x - p->ptGrab.x, scr.y - p->ptGrab.y};
+        if (HWND hParent = (GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD) ? GetParent(hWnd) : nullptr)
+            ScreenToClient(hParent, &topLeft);
+        SetWindowPos(hWnd, nullptr, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    switch (uMsg) {
+    case WM_LBUTTONDOWN:
+        SetCapture(hWnd);
+        p->bDragging = true;
+        p->ptGrab = pt;
+        return true;
+    case WM_MOUSEMOVE:
+        if (!p->bDragging) return false;
+        if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != MK_LBUTTON) {
+            p->bDragging = false;
+            return true;
+        }
+        MoveTo();
+        return true;
+    case WM_LBUTTONUP:
+        if (p->bDragging) MoveTo();
+        p->bDragging = false;
+        return false;   // the window's own button-up ends the capture
+    default: return false;
+    }
+}

@@ -16,7 +16,7 @@
 
 #include "quotes/TickerLines.h"
 
-enum { kCrawlSlots = 4096, CMD_CRAWL_FASTER = 6955, CMD_CRAWL_SLOWER = 6956, CMD_CRAWL_RESET = 6957 };
+enum { kCrawlSlots = 4096, CMD_CRAWL_FASTER = 6955, CMD_CRAWL_SLOWER = 6956, CMD_CRAWL_RESET = 6957, CMD_CRAWL_FRAME = 6860 };
 enum { CRAWL_TRADE = 0x10, CRAWL_BID = 4, CRAWL_ASK = 8, CRAWL_DOWN = 1, CRAWL_UP = 2 };
 
 struct CrawlItem {
@@ -46,6 +46,9 @@ struct CrawlState {
     int cyChar = 0;
     COLORREF acrText[16] = {}, acrBack[16] = {};
     int nLabels = 1;
+    // Dragging the window by its body while it has no border: the grab point in the window.
+    bool bDragging = false;
+    POINT ptGrab = {0, 0};
 };
 
 // An item from the update (false when the settings show nothing of it).
@@ -70,5 +73,14 @@ void DrawCrawl(CrawlState* p, HWND hWnd, bool bFull);
 void SetCrawlSpeed(CrawlState* p, int nCommand);
 // The window's height for the strip: the width kept.
 void FitCrawlWindow(CrawlState* p, HWND hWnd);
+// WM_SIZING: the proposed bottom edge kept at the strip's height; only the width changes.
+void LimitCrawlSizing(CrawlState* p, HWND hWnd, RECT* pProposed);
+// "Hide Frame" (bHide) and "Show Frame": the caption and sizing border removed or put back with
+// the strip kept where it is on the screen.
+void SetCrawlFrame(CrawlState* p, HWND hWnd, bool bHide);
+bool CrawlHasFrame(HWND hWnd);
+// The frameless window dragged by its body: button down, mouse moves, button up. True when the
+// message was taken.
+bool CrawlDragMessage(CrawlState* p, HWND hWnd, UINT uMsg, LPARAM lParam, WPARAM wParam);
 
 #endif

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "links/LinkNeighbours.h"
 #include "quotes/QuotePageFiles.h"
 #include "toolkit/GwUtil.h"
+#include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
 #include "viewkit.h"
@@ -56,6 +58,36 @@ void EnableCustom(HWND hDlg, bool bCustom) {
     for (int id : {IDC_TS_INPUT, IDC_TS_ADDPAGE, IDC_TS_PAGES}) EnableWindow(GetDlgItem(hDlg, id), bCustom);
 }
 
+} // namespace
+
+// The account's open positions from its portfolio page file, which an open Portfolio window of
+// that account writes first.
+void ReadPositionSymbols(const char* pszAccount, HWND hDlg) {
+    std::string account = pszAccount ? pszAccount : "";
+    for (char& c : account) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    std::string file = account + ".eqa";
+    if (account.empty() || !IsBareFileName(file.c_str())) return;
+    SavePortfolioPageByFileName(file.c_str(), ".eqa", 40);
+    PortfolioPageRows rows;
+    int n = ReadPortfolioPageFile(file.c_str(), &rows);
+    if (n == kEqaBadBlock) {
+        ShowMessageBox(hDlg, "Corrupt or Incompatible Portfolio Page", "Data Error", MB_ICONERROR | MB_TASKMODAL);
+        return;
+    }
+    if (n != kEqaOk) return;
+    HWND hList = GetDlgItem(hDlg, IDC_TS_SYMBOLS);
+    for (const std::string& sym : rows.symbols) AddOnce(hList, sym.substr(0, kSymbolChars));
+}
+
+namespace {
+
+void ShowPositions(HWND hDlg) {
+    SendDlgItemMessageA(hDlg, IDC_TS_SYMBOLS, LB_RESETCONTENT, 0, 0);
+    ReadPositionSymbols(GetLoginAccount(), hDlg);
+    EnableCustom(hDlg, false);
+    for (int id : {IDC_TS_DELETE, IDC_TS_DELETEALL}) EnableWindow(GetDlgItem(hDlg, id), TRUE);
+}
+
 void FillPages(HWND hList) {
     for (int nKind : {0, 1}) {
         WIN32_FIND_DATAA fd;
@@ -85,9 +117,14 @@ LRESULT CALLBACK TickerDataProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lPar
         LRESULT lr = DefViewProc(hDlg, uMsg, wParam, lParam);
         HWND hList = GetDlgItem(hDlg, IDC_TS_SYMBOLS);
         SendMessageA(hList, LB_RESETCONTENT, 0, 0);
-        CheckRadioButton(hDlg, IDC_TS_POSITIONS, IDC_TS_CUSTOM, IDC_TS_CUSTOM);
-        if (s_pRun)
-            for (const std::string& s : ReadTickerSymbolFile(s_pRun->file.c_str())) AddOnce(hList, s.substr(0, kSymbolChars));
+        if (s_pRun && s_pRun->bPositions) {
+            CheckRadioButton(hDlg, IDC_TS_POSITIONS, IDC_TS_CUSTOM, IDC_TS_POSITIONS);
+            ShowPositions(hDlg);
+        } else {
+            CheckRadioButton(hDlg, IDC_TS_POSITIONS, IDC_TS_CUSTOM, IDC_TS_CUSTOM);
+            if (s_pRun)
+                for (const std::string& s : ReadTickerSymbolFile(s_pRun->file.c_str())) AddOnce(hList, s.substr(0, kSymbolChars));
+        }
         FillPages(GetDlgItem(hDlg, IDC_TS_PAGES));
         SendDlgItemMessageA(hDlg, IDC_TS_INPUT, EM_LIMITTEXT, kSymbolChars, 0);
         SetFocus(GetDlgItem(hDlg, IDC_TS_INPUT));
@@ -136,10 +173,7 @@ LRESULT CALLBACK TickerDataProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lPar
             EnableCustom(hDlg, true);
             return 0;
         case IDC_TS_POSITIONS:
-            if (IsDlgButtonChecked(hDlg, IDC_TS_POSITIONS) == BST_CHECKED) {
-                SendMessageA(hList, LB_RESETCONTENT, 0, 0);
-                EnableCustom(hDlg, false);
-            }
+            if (IsDlgButtonChecked(hDlg, IDC_TS_POSITIONS) == BST_CHECKED) ShowPositions(hDlg);
             break;
         case IDC_TS_CUSTOM: EnableCustom(hDlg, true); break;
         default: break;
@@ -158,6 +192,7 @@ int OpenTickerData(HWND hOwner, const char* pszName, bool* pbPositions) {
     if (!IsTickerName(pszName)) return 0;
     SetupRun run;
     run.file = std::string(pszName) + ".TIC";
+    run.bPositions = pbPositions && *pbPositions;
     SetupRun* pOld = s_pRun;
     s_pRun = &run;
     HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);

@@ -151,6 +151,7 @@ void Initialise(HWND hWnd, TickerState* t) {
         t->pTape = reinterpret_cast<TapeContext*>(TapeCommand(hWnd, TAPE_CREATE, 4, reinterpret_cast<INT_PTR>(kTraditionalWidths)));
     }
     ApplySettings(hWnd, t);
+    if (t->pCrawl && t->settings.bFrameHidden) SetCrawlFrame(t->pCrawl, hWnd, true);
     std::string caption = "Ticker-" + name;
     SetWindowTextA(hWnd, caption.c_str());
     LoadTickerSymbols(hWnd);
@@ -176,6 +177,7 @@ void ContextMenu(HWND hWnd, LPARAM lParam) {
         AppendMenuA(h, MF_STRING, CMD_CRAWL_FASTER, "Faster");
         AppendMenuA(h, MF_STRING, CMD_CRAWL_SLOWER, "Slower");
         AppendMenuA(h, MF_STRING, CMD_CRAWL_RESET, "Reset");
+        AppendMenuA(h, MF_STRING, CMD_CRAWL_FRAME, CrawlHasFrame(hWnd) ? "Hide Frame" : "Show Frame");
     }
     BringWindowToTop(hWnd);
     SetFocus(hWnd);
@@ -195,12 +197,28 @@ void OnCommand(HWND hWnd, TickerState* t, int nId) {
         SetCrawlSpeed(t->pCrawl, nId);
         if (t->pCrawl && nId == CMD_CRAWL_RESET) DrawCrawl(t->pCrawl, hWnd, true);
         break;
+    case CMD_CRAWL_FRAME:
+        if (t->pCrawl) {
+            const bool bHide = CrawlHasFrame(hWnd);
+            SetCrawlFrame(t->pCrawl, hWnd, bHide);
+            t->settings.bFrameHidden = bHide ? 1 : 0;
+        }
+        break;
     case CMD_TICKER_EDITDATA: {
+        // The settings record's per-kind word keeps whether the list is the open positions.
         bool bPositions = false;
+        if (tdViewDataRec* d = DataOf(hWnd)) {
+            if (d->pSettings) bPositions = d->pSettings->nFileWindow != 0;
+            Unlock(hWnd);
+        }
         // Sent by the New Ticker dialog while it is still up: Ticker Setup goes over it.
         HWND hOwner = GetModalWindow() ? GetModalWindow() : hWnd;
         if (OpenTickerData(hOwner, t->szName, &bPositions) == 1) {
             t->settings.bUntouched = 0;
+            if (tdViewDataRec* d = DataOf(hWnd)) {
+                if (d->pSettings) d->pSettings->nFileWindow = bPositions ? 1 : 0;
+                Unlock(hWnd);
+            }
             LoadTickerSymbols(hWnd);
         }
         break;
@@ -363,6 +381,17 @@ LRESULT CALLBACK TickerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
     case WM_ERASEBKGND:
         if (t && (t->pTape || t->pCrawl)) return 0;
         break;
+    case WM_SIZING:
+        if (t && t->pCrawl) {
+            LimitCrawlSizing(t->pCrawl, hWnd, reinterpret_cast<RECT*>(lParam));
+            return 1;
+        }
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+        if (t && CrawlDragMessage(t->pCrawl, hWnd, uMsg, lParam, wParam)) return 0;
+        break;
     case WM_ACTIVATE:
         if (LOWORD(wParam) && g_Host.pfnOnViewActivate && g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam)) {
             if (g_Host.pfnSwitchToolBarToWindow) g_Host.pfnSwitchToolBarToWindow(hWnd, kTickerViewType, nullptr, 0);
@@ -431,6 +460,12 @@ HWND OpenTicker(HWND hOwner, int nPlace) {
     }
     if (nPlace == 1) vwSetViewPosition(v, 32, 37, 624, 473, VWP_SIZE);
     else if (cx > 0 && cy > 0) vwSetViewPosition(v, x, y, cx, cy, VWP_SIZE);
+    return ShowPlacedView(v, hOwner);
+}
+
+HWND ShowPlacedView(void* hView, HWND hOwner) {
+    HVIEW v = static_cast<HVIEW>(hView);
+    HWND hWnd = vwGetViewWindow(v);
     int nShown;
     if (g_Host.bFreeWindows) {
         if (g_Host.pfnKeepWindowInView) g_Host.pfnKeepWindowInView(hWnd, nullptr);

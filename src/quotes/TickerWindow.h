@@ -24,12 +24,19 @@ enum {
 // A Ticker under the name and style of the frame's pending Ticker settings (the name at 54, the
 // style word at 112); place 1 puts it at (32, 37), 624 x 473. The window, or null.
 HWND OpenTicker(HWND hOwner, int nPlace);
+// A placed view shown as the window mode has it (kept in view first; a free window or an MDI
+// child); the window, or null after "Unable to Display View".
+HWND ShowPlacedView(void* hView, HWND hOwner);
 LRESULT CALLBACK TickerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // Reloads the symbol list of the ticker (after Edit Data, Preferences and a feed reconnect).
 void LoadTickerSymbols(HWND hWnd);
 // Ticker Setup (view 6849) for the ticker of that name: its end code (1 OK, the symbol file
-// written; 0 Cancel or not shown), the list kind chosen through pbPositions.
+// written; 0 Cancel or not shown); pbPositions gives the list kind to start with (true: the
+// open positions) and takes the one chosen.
 int OpenTickerData(HWND hOwner, const char* pszName, bool* pbPositions);
+// The open position symbols of the account's portfolio page file (ACCOUNT.eqa) added to the
+// dialog's symbol list, each once.
+void ReadPositionSymbols(const char* pszAccount, HWND hDlg);
 // Ticker Options (view 6850) on the settings: its end code; OK writes the edited copy back.
 int OpenTickerOptions(HWND hOwner, TickerSettings* pSettings);
 // The feed watchers' callbacks (user: the window; key 1 the symbol index, key 2 the row).

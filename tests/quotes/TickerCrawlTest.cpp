@@ -77,18 +77,25 @@ TEST(TickerCrawl, PiecesAndSizes) {
     EXPECT_EQ(FormatCrawlSize(1500), "1.5K ");
 }
 
-class TickerCrawlWindow : public kdtest::QuoteDesktop {};
-
 tdViewSettingsRec s_pending;
 
+class TickerCrawlWindow : public kdtest::QuoteDesktop {
+protected:
+    // A Horizontal ticker of that name, opened as the frame opens one.
+    HWND OpenCrawl(const char* pszName) {
+        g_Host.pfnTickerPendingSettings = [] { return &s_pending; };
+        s_pending = tdViewSettingsRec{};
+        strcpy(s_pending.szName, pszName);
+        int nStyle = 2;
+        memcpy(reinterpret_cast<BYTE*>(&s_pending) + 112, &nStyle, sizeof nStyle);
+        HWND h = OpenTicker(g_hMDIClient, 0);
+        kdtest::PumpPending();
+        return h;
+    }
+};
+
 TEST_F(TickerCrawlWindow, SpeedsAndAHeightThatStaysTheStrips) {
-    g_Host.pfnTickerPendingSettings = [] { return &s_pending; };
-    s_pending = tdViewSettingsRec{};
-    strcpy(s_pending.szName, "CRAWL");
-    int nStyle = 2;
-    memcpy(reinterpret_cast<BYTE*>(&s_pending) + 112, &nStyle, sizeof nStyle);
-    HWND h = OpenTicker(g_hMDIClient, 0);
-    kdtest::PumpPending();
+    HWND h = OpenCrawl("CRAWL");
     ASSERT_NE(h, nullptr);
     TickerState* t = TickerStateOf(h);
     ASSERT_NE(t, nullptr);
@@ -128,6 +135,60 @@ TEST_F(TickerCrawlWindow, SpeedsAndAHeightThatStaysTheStrips) {
     SendMessageA(h, WM_COMMAND, CMD_CRAWL_RESET, 0);
     EXPECT_EQ(c->nSpeed, 0);
     EXPECT_EQ(c->nHistoryCount, 0);
+    SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(h), 0);
+    kdtest::PumpPending();
+}
+
+TEST_F(TickerCrawlWindow, HideFrameLeavesTheStripInPlaceAndTheBodyDragsTheWindow) {
+    HWND h = OpenCrawl("FRAME");
+    ASSERT_NE(h, nullptr);
+    TickerState* t = TickerStateOf(h);
+    ASSERT_NE(t, nullptr);
+    CrawlState* c = t->pCrawl;
+    ASSERT_NE(c, nullptr);
+    // Sizing taller is held at the strip's height; the width goes through.
+    RECT rw;
+    GetWindowRect(h, &rw);
+    RECT proposed = {rw.left, rw.top, rw.right + 40, rw.bottom + 100};
+    EXPECT_EQ(SendMessageA(h, WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&proposed)), 1);
+    EXPECT_EQ(proposed.bottom, rw.bottom);
+    EXPECT_EQ(proposed.right, rw.right + 40);
+    // A press on a framed ticker drags nothing.
+    SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_FALSE(c->bDragging);
+    SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    // Hide Frame: no caption or border, the strip where it was on the screen.
+    POINT before = {0, 0};
+    ClientToScreen(h, &before);
+    SendMessageA(h, WM_COMMAND, CMD_CRAWL_FRAME, 0);
+    EXPECT_FALSE(CrawlHasFrame(h));
+    EXPECT_EQ(t->settings.bFrameHidden, 1);
+    POINT after = {0, 0};
+    ClientToScreen(h, &after);
+    EXPECT_EQ(after.x, before.x);
+    EXPECT_EQ(after.y, before.y);
+    GetWindowRect(h, &rw);
+    EXPECT_EQ(rw.bottom - rw.top, c->cyStrip);
+    // Dragged by its body: the grab point stays under the mouse.
+    SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_TRUE(c->bDragging);
+    SendMessageA(h, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(25, 15));
+    POINT moved = {0, 0};
+    ClientToScreen(h, &moved);
+    EXPECT_EQ(moved.x, after.x + 20);
+    EXPECT_EQ(moved.y, after.y + 10);
+    // A move without the left button alone ends the drag.
+    SendMessageA(h, WM_MOUSEMOVE, MK_LBUTTON | MK_RBUTTON, MAKELPARAM(30, 30));
+    EXPECT_FALSE(c->bDragging);
+    SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(30, 30));
+    // Show Frame puts caption and border back around the same strip.
+    SendMessageA(h, WM_COMMAND, CMD_CRAWL_FRAME, 0);
+    EXPECT_TRUE(CrawlHasFrame(h));
+    EXPECT_EQ(t->settings.bFrameHidden, 0);
+    POINT shown = {0, 0};
+    ClientToScreen(h, &shown);
+    EXPECT_EQ(shown.x, moved.x);
+    EXPECT_EQ(shown.y, moved.y);
     SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(h), 0);
     kdtest::PumpPending();
 }

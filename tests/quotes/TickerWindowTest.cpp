@@ -14,6 +14,7 @@
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "frame/FrameNeighbours.h"
+#include "links/LinkNeighbours.h"
 #include "quotes/TickerWindow.h"
 #include "support/WinTest.h"
 #include "toolkit/ToolkitHost.h"
@@ -218,6 +219,60 @@ TEST_F(TickerWindow, EditDataTakesTypedSymbolsOnceAndWritesTheSymbolFile) {
     EXPECT_GE(FindLevel2Watcher(n, TickerQuoteCallback, reinterpret_cast<intptr_t>(h), 1, n, 3), 0);
     EXPECT_EQ(TickerStateOf(h)->settings.bUntouched, 0);
     Close(h);
+}
+
+TEST_F(TickerWindow, OpenPositionsInTickerSetupListTheAccountsPositions) {
+    // The login account's portfolio page file: "V02" open-position rows, the symbol at 0.
+    std::string eqa("V02\0", 4);
+    tdViewParamsRec block{};
+    block.wVersion = 788;
+    eqa.append(reinterpret_cast<const char*>(&block), sizeof block);
+    int32_t header[3] = {0, 0, 2};
+    eqa.append(reinterpret_cast<const char*>(header), sizeof header);
+    eqa.append(80, '\0');
+    for (const char* psz : {"IBM", "QQQ"}) {
+        std::string rec(264, '\0');
+        rec.replace(0, strlen(psz), psz);
+        eqa += rec;
+    }
+    ASSERT_TRUE(m_dir->Write("ACCT1.eqa", eqa));
+    SetLoginIdentity("trader1", "DEMO1", "acct1");
+    ASSERT_TRUE(m_dir->Write("POS.tic", "MSFT\n"));
+    HWND h = Open("POS", 0);
+    ASSERT_NE(h, nullptr);
+    kdtest::ModalScript script;
+    auto step = [&script](bool bChoose) {
+        return [&script, bChoose] {
+            HWND d = kdtest::FindThreadWindow(nullptr, "Ticker Setup");
+            if (!d || !IsWindowVisible(d)) return false;
+            if (bChoose) {
+                CheckRadioButton(d, 6839, 6840, 6839);
+                SendMessageA(d, WM_COMMAND, MAKEWPARAM(6839, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 6839)));
+            }
+            HWND hList = GetDlgItem(d, 6845);
+            std::string items;
+            for (int i = 0, n = static_cast<int>(SendMessageA(hList, LB_GETCOUNT, 0, 0)); i < n; ++i) {
+                char sz[64] = "";
+                SendMessageA(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(sz));
+                items += std::string(sz) + ",";
+            }
+            script.Notes.push_back(items + (IsWindowEnabled(GetDlgItem(d, 6841)) ? " input" : " no input"));
+            PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
+            return true;
+        };
+    };
+    script.Add(step(true));
+    SendMessageA(h, WM_COMMAND, CMD_TICKER_EDITDATA, 0);
+    // Opened again, the dialog starts on the open positions.
+    script.Add(step(false));
+    SendMessageA(h, WM_COMMAND, CMD_TICKER_EDITDATA, 0);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(script.Notes, (std::vector<std::string>{"IBM,QQQ, no input", "IBM,QQQ, no input"}));
+    EXPECT_EQ(m_dir->Read("POS.tic"), "IBM\nQQQ\n");
+    int n = Index("QQQ");
+    EXPECT_GE(FindLevel2Watcher(n, TickerQuoteCallback, reinterpret_cast<intptr_t>(h), 1, n, 2), 0);
+    Close(h);
+    SetLoginIdentity("", "", "");
 }
 
 } // namespace

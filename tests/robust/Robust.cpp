@@ -536,6 +536,7 @@ std::vector<Entry>& Entries()
         AddSymbolInputEntries(s_entries);
         AddColorItemEntries(s_entries);
         AddQuotePageFileEntries(s_entries);
+        AddMarketWatchFileEntries(s_entries);
         AddQuoteEntries(s_entries);
         AddColorSchemeEntries(s_entries);
         AddAboutFileEntries(s_entries);

@@ -34,6 +34,8 @@ void AddSymbolInputEntries(std::vector<Entry>& v);
 void AddPageFileEntries(std::vector<Entry>& v);
 // The quote pages' settings sections and colour names (QuotePageFileEntries.cpp).
 void AddQuotePageFileEntries(std::vector<Entry>& v);
+// The Market Watch's table, position and colour files (MarketWatchFileEntries.cpp).
+void AddMarketWatchFileEntries(std::vector<Entry>& v);
 
 // The colour item files of the colours and fonts setup (ColorItemEntries.cpp).
 void AddColorItemEntries(std::vector<Entry>& v);
