@@ -15,6 +15,7 @@
 #include "WinTblRec.h"
 #include "charts/ChartRecords.h"
 #include "charts/ChartWindow.h"
+#include "monitor/AccountMonitor.h"
 #include "toolkit/GwTable.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
@@ -419,8 +420,14 @@ void FillPageNameCombo(HWND hDlg, int nComboId, int nKind) {
         if (dot == std::string::npos || _stricmp(name.c_str() + dot, nKind == 1 ? ".QPA" : ".QDA") != 0) continue;
         name.resize(dot);
         if (name.empty() || name.size() >= 12) continue;
-        if (nComboId == 104 && name.size() > 15) name.resize(15);
-        SendMessageA(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        char sz[32];
+        snprintf(sz, sizeof sz, "%s", name.c_str());
+        // The control bar's page box shows names as account names are shown (A.B as B(A)).
+        if (nComboId == 104) {
+            sz[15] = 0;
+            FormatDottedName(sz);
+        }
+        SendMessageA(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(sz));
     } while (FindNextFileA(h, &fd));
     FindClose(h);
 }

@@ -22,6 +22,7 @@
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "quotes/QuotePage.h"
+#include "monitor/AccountTable.h"
 #include "quotes/QuotePageFiles.h"
 #include "support/ModalScript.h"
 #include "support/Process.h"
@@ -473,3 +474,34 @@ TEST_F(QuotePageFiles, CountPageRowsSetsThePlayFlags) {
 }
 
 } // namespace
+
+// The page names a combo box lists: only names of up to 11 characters, and in the control bar's
+// page box (104) a dotted name shown as account names are while that display is on.
+TEST_F(QuotePageFiles, PageNamesForTheBoxesAndTheDottedNameDisplay) {
+    for (const char* psz : {"TECH.QDA", "AC.DEMO.QDA", "TWELVECHARSX.QDA", "DETAIL.QPA"}) ASSERT_TRUE(m_dir->Write(psz, ""));
+    HWND hHost = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(hHost, nullptr);
+    for (int id : {104, 105})
+        CreateWindowA("COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 10, 100, hHost,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    auto items = [&](int id) {
+        std::vector<std::string> v;
+        HWND h = GetDlgItem(hHost, id);
+        for (int i = 0, n = (int)SendMessageA(h, CB_GETCOUNT, 0, 0); i < n; ++i) {
+            char sz[64] = "";
+            SendMessageA(h, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(sz));
+            v.push_back(sz);
+        }
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    SetDottedNameFlag(true);
+    FillPageNameCombo(hHost, 104, 0);
+    FillPageNameCombo(hHost, 105, 0);
+    SetDottedNameFlag(false);
+    EXPECT_EQ(items(104), (std::vector<std::string>{"DEMO(AC)", "TECH"}));
+    EXPECT_EQ(items(105), (std::vector<std::string>{"AC.DEMO", "TECH"}));
+    FillPageNameCombo(hHost, 104, 0);
+    EXPECT_EQ(items(104), (std::vector<std::string>{"AC.DEMO", "TECH"})) << "the display off: names as they are";
+    DestroyWindow(hHost);
+}
