@@ -11,6 +11,7 @@
 #include "feed/QuoteRecord.h"
 #include "quotes/TickerLines.h"
 #include "toolkit/GdiCache.h"
+#include "toolkit/ColorSetup.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
 #include "toolkit/ViewSupport.h"
@@ -187,8 +188,25 @@ void ContextMenu(HWND hWnd, LPARAM lParam) {
     DestroyMenu(h);
 }
 
+// "Setup Colors": the colours-and-fonts dialogs over a copy of the window's block; OK takes the
+// edited colours and font, applies them and repaints the window.
+void RunTickerColorDialog(HWND hWnd, TickerState* t) {
+    tdViewParamsRec work = t->params;
+    tdColorSetupRec req;
+    memset(&req, 0, sizeof req);
+    req.pParams = &work;
+    lstrcpynA(req.szItemFile, "wfcolors.tab", sizeof req.szItemFile);
+    lstrcpynA(req.szCaption, "Ticker: Setup Colors", sizeof req.szCaption);
+    if (RunColorSetup(hWnd, &req) != 1) return;
+    t->params = work;
+    t->settings.bUntouched = 0;
+    ApplySettings(hWnd, t);
+    InvalidateRect(hWnd, nullptr, TRUE);
+}
+
 void OnCommand(HWND hWnd, TickerState* t, int nId) {
     switch (nId) {
+    case CMD_TICKER_COLORS: RunTickerColorDialog(hWnd, t); break;
     case CMD_TICKER_RESTORE: SendMessageA(hWnd, UM_TICKER_RESTORE, 0, 0); break;
     case CMD_TICKER_SAVEDEFAULT: SaveTickerRecord("wfdefalt", &t->params, t->settings); break;
     case CMD_CRAWL_FASTER:
@@ -337,8 +355,13 @@ LRESULT CALLBACK TickerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
             SetPropA(hWnd, kTickerProp, p);
             SendMessageA(hWnd, UM_TICKER_INIT, 0, 0);
         }
+        // Free-floating, a firm installation's ticker outside a tab frame starts without its menu.
+        ResetFirmViewFlag(hWnd);
         return 1;
     }
+    case UM_TICKER_SETUPCOLORS: // the control bar's "Setup Colors"
+        if (t) RunTickerColorDialog(hWnd, t);
+        return 0;
     case UM_TICKER_INIT:
         if (t) Initialise(hWnd, t);
         return 0;

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 #include "QuoteTestHost.h"
 #include "support/ModalScript.h"
@@ -15,6 +16,7 @@
 #include "feed/QuoteRecord.h"
 #include "frame/FrameNeighbours.h"
 #include "links/LinkNeighbours.h"
+#include "toolkit/ColorSetup.h"
 #include "quotes/TickerWindow.h"
 #include "support/WinTest.h"
 #include "toolkit/ToolkitHost.h"
@@ -276,3 +278,49 @@ TEST_F(TickerWindow, OpenPositionsInTickerSetupListTheAccountsPositions) {
 }
 
 } // namespace
+
+namespace {
+tdColorSetupRec s_colorRequest;
+int AnswerTickerColors(int, HWND, tdColorSetupRec* p) {
+    s_colorRequest = *p;
+    p->pParams->aText[4] = RGB(1, 2, 3); // "Up" changed
+    return 1;
+}
+std::vector<HWND> s_menusCleared;
+} // namespace
+
+// Setup Colors (the menu item and the control bar's message) edits the window's colours through
+// the colour dialogs over "wfcolors.tab"; a firm installation's free-floating ticker starts
+// without its menu.
+TEST_F(TickerWindow, SetupColorsEditsTheWindowsColoursAndAFirmTickerStartsWithoutItsMenu) {
+    ASSERT_TRUE(m_dir->Write("TAPE.tic", "IBM\n"));
+    HWND h = Open("TAPE", 0);
+    ASSERT_NE(h, nullptr);
+    TickerState* t = TickerStateOf(h);
+    ASSERT_NE(t, nullptr);
+    SetColorSetupStandIn(AnswerTickerColors);
+    SendMessageA(h, WM_COMMAND, CMD_TICKER_COLORS, 0);
+    SetColorSetupStandIn(nullptr);
+    EXPECT_STREQ(s_colorRequest.szCaption, "Ticker: Setup Colors");
+    EXPECT_STREQ(s_colorRequest.szItemFile, "wfcolors.tab");
+    EXPECT_EQ(t->params.aText[4], RGB(1, 2, 3));
+    EXPECT_EQ(t->settings.bUntouched, 0);
+    // Cancelled: nothing changes.
+    SetColorSetupStandIn([](int, HWND, tdColorSetupRec* p) { p->pParams->aText[4] = 0; return 0; });
+    SendMessageA(h, UM_TICKER_SETUPCOLORS, 0, 0);
+    SetColorSetupStandIn(nullptr);
+    EXPECT_EQ(t->params.aText[4], RGB(1, 2, 3));
+    Close(h);
+
+    const ToolkitHost saved = g_Host;
+    g_Host.bFreeWindows = true;
+    g_Host.nInstallType = 3;
+    g_Host.pfnClearMenuShown = [](HWND hView) { s_menusCleared.push_back(hView); };
+    HWND hFirm = Open("TAPE", 0);
+    EXPECT_EQ(s_menusCleared, std::vector<HWND>{hFirm});
+    g_Host.nInstallType = saved.nInstallType;
+    g_Host.bFreeWindows = saved.bFreeWindows;
+    g_Host.pfnClearMenuShown = saved.pfnClearMenuShown;
+    if (IsWindow(hFirm)) DestroyWindow(hFirm);
+    kdtest::PumpPending();
+}
