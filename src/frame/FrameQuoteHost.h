@@ -9,6 +9,8 @@
 // Fills the quote pages' part of the toolkit host and installs the openers of both kinds and
 // the frame's page commands (5093 to 5096).
 void InstallQuotePageHost();
+// The Dynamic Quote window's opener (type 50) and frame services; InstallQuotePageHost calls it.
+void InstallDynQuoteHost();
 
 // The frame's page commands: null until installed (the frame then opens a placeholder).
 extern bool (*g_pfnQuotePageCommand)(HWND hOwner, int nCommand);
