@@ -351,6 +351,12 @@ void Trim(char* psz) {
     if (k) memmove(psz, psz + k, n - k + 1);
 }
 
+void WriteSymbolControl(HWND hWnd, const char* pszSymbol) {
+    s_bWritingSymbol = true;
+    SetDlgItemTextA(hWnd, IDC_DYN_SYMBOL, pszSymbol);
+    s_bWritingSymbol = false;
+}
+
 void OnSymbolControl(HWND hWnd, QQWinParms* p, int nCode) {
     char sz[32] = "";
     GetDlgItemTextA(hWnd, IDC_DYN_SYMBOL, sz, sizeof sz);
@@ -370,6 +376,8 @@ void OnSymbolControl(HWND hWnd, QQWinParms* p, int nCode) {
     default: return;
     }
     CharUpperA(p->szSymbol);
+    // The control shows what was applied: its later notifications copy it again.
+    if (strcmp(sz, p->szSymbol) != 0) WriteSymbolControl(hWnd, p->szSymbol);
     {
         ViewRecords r(hWnd);
         tdViewSettingsRec* s = r.settings();
@@ -390,11 +398,6 @@ void OnSymbolControl(HWND hWnd, QQWinParms* p, int nCode) {
     vwSetFieldColors(v, IDC_DYN_SYMBOL, RGB(0, 0, 0), RGB(255, 255, 255));
 }
 
-void WriteSymbolControl(HWND hWnd, const char* pszSymbol) {
-    s_bWritingSymbol = true;
-    SetDlgItemTextA(hWnd, IDC_DYN_SYMBOL, pszSymbol);
-    s_bWritingSymbol = false;
-}
 
 void ApplySymbolText(HWND hWnd, QQWinParms* p, const char* pszSymbol) {
     WriteSymbolControl(hWnd, pszSymbol);
@@ -844,6 +847,12 @@ bool OnListMessage(HWND hWnd, QQWinParms* p, UINT uMsg, LPARAM lParam, LRESULT* 
 
 QQWinParms* DynQuoteParmsOf(HWND hWnd) {
     return hWnd && IsWindow(hWnd) ? static_cast<QQWinParms*>(GetPropA(hWnd, kProp)) : nullptr;
+}
+
+DataFieldList& DynQuoteSetupVisibleList() { return s_visible; }
+DataFieldList& DynQuoteSetupAvailableList() { return s_available; }
+void DynQuoteSetupLists(HWND hWnd) {
+    if (QQWinParms* p = DynQuoteParmsOf(hWnd)) BuildDynQuoteSetupLists(p);
 }
 
 int DynQuoteTimeRed(int t) {

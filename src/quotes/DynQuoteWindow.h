@@ -73,6 +73,12 @@ int __cdecl RefreshDynQuoteCells(intptr_t nUser, int nKey1, int nKey2, int nSymb
 void GetScrolledCellRect(const QQWinParms* p, int n, RECT* pOut);
 // The Date/Time label's red part at a market time hhmmss (blue is 255 less it).
 int DynQuoteTimeRed(int nHhmmss);
+// The data field setup's two lists (the dialog writes them before its Apply sends 1034), and
+// the window's cells and the catalogue put into them as the dialog is given them.
+struct DataFieldItem;
+std::vector<DataFieldItem>& DynQuoteSetupVisibleList();
+std::vector<DataFieldItem>& DynQuoteSetupAvailableList();
+void DynQuoteSetupLists(HWND hWnd);
 // The window procedure (views of resource 9500).
 LRESULT CALLBACK DynQuoteProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
