@@ -8,6 +8,7 @@
 #include "frame/ViewRegistry.h"
 #include "frame/WorkTimer.h"
 #include "links/LinkTools.h"
+#include "quotes/DynQuoteFiles.h"
 #include "quotes/DynQuoteWindow.h"
 
 namespace {
@@ -38,4 +39,11 @@ void InstallDynQuoteHost() {
         lstrcpynA(g_SymbolHandOff.szSymbol, pszSymbol, sizeof g_SymbolHandOff.szSymbol);
     };
     g_DynQuoteHost.pfnMarketTime = FeedClockShown;
+}
+
+void ForwardSysColorChange() {
+    RenewDynQuoteSystemColors(DynQuoteParams);
+    HWND ah[64];
+    int n = GetViewsOfType(ah, VT_QQUOTE, 64);
+    for (int i = 0; i < n; ++i) SendMessageA(ah[i], WM_SYSCOLORCHANGE, 0, 0);
 }

@@ -400,7 +400,8 @@ TEST_F(DynQuoteWindow, TheDefaultColoursAndTheSavedDefaultColours) {
 TEST_F(DynQuoteWindow, SystemColoursAfterASystemColourChange) {
     HWND a = Open("IBM");
     ASSERT_NE(nullptr, a);
-    SendMessageA(a, WM_SYSCOLORCHANGE, 0, 0);
+    // The system tells the frame; the frame tells its Dynamic Quote children.
+    SendMessageA(g_hFrameWnd, WM_SYSCOLORCHANGE, 0, 0);
     HWND b = Open("IBM");
     ASSERT_NE(nullptr, b);
     SendMessageA(b, WM_COMMAND, 9078, 0);
@@ -443,6 +444,39 @@ TEST_F(DynQuoteWindow, TheDesktopLayoutFileIsWrittenByteForByteAndReadBack) {
     EXPECT_STREQ("  Volume", p->items[1]->pField->pszLongName);
     EXPECT_EQ(3, p->layout.nRows);
     EXPECT_EQ(GetFileAttributesA(szFile), INVALID_FILE_ATTRIBUTES);
+
+    // A saved file whose length field is not 788: the default colours and the default cells.
+    block.wVersion = 787;
+    block.aOptA[0] = DYN_SCHEME_EXTENDED;
+    FILE* f = fopen(szFile, "wb");
+    ASSERT_NE(nullptr, f);
+    std::string bad = Bytes(&block, sizeof block) + U32(1) + Name("  Last") + U32(3) + U32(20);
+    fwrite(bad.data(), 1, bad.size(), f);
+    fclose(f);
+    pend->nFileWindow = nId;
+    g_Host.pfnRestoringLayout = [] { return true; };
+    HWND c = Open("IBM");
+    g_Host.pfnRestoringLayout = nullptr;
+    *pend = keep;
+    ASSERT_NE(nullptr, c);
+    EXPECT_EQ(19u, DynQuoteParmsOf(c)->items.size());
+    EXPECT_EQ(5, DynQuoteParmsOf(c)->layout.nRows);
+    EXPECT_EQ(DYN_SCHEME_BASIC, Block(c).aOptA[0]);
+}
+
+TEST_F(DynQuoteWindow, QuickQuoteOpensAWindowForTheSymbolWhenNoneIsOpen) {
+    int nMsft = Add("MSFT");
+    ASSERT_GT(nMsft, 0);
+    strcpy(QExt[nMsft].szCompanyName, "Microsoft");
+    tdViewSettingsRec before = *PendingSettingsOf(VT_QQUOTE);
+    ASSERT_EQ(1, ShowViewOfType(VT_QQUOTE, "MSFT"));
+    kdtest::PumpPending();
+    HWND h = FindViewOfType(VT_QQUOTE);
+    ASSERT_NE(nullptr, h);
+    opened.push_back(h);
+    EXPECT_EQ("Dynamic Quote--MSFT Microsoft", kdtest::Text(h));
+    EXPECT_EQ(nMsft, DynQuoteParmsOf(h)->nSymbol);
+    EXPECT_EQ(0, memcmp(&before, PendingSettingsOf(VT_QQUOTE), sizeof before)) << "the template is put back";
 }
 
 } // namespace
