@@ -1002,17 +1002,5 @@ HWND OpenDynQuote(HWND hParent, int nPlacement) {
     if (bRestoring && cx > 0 && cy > 0) vwSetViewPosition(v, x, y, cx, cy, VWP_SIZE);
     else if (s_bLastClosed) SetWindowPos(hWnd, nullptr, 0, 0, s_cxLastClosed, s_cyLastClosed, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (nPlacement == 1) vwSetViewPosition(v, 32, 37, 624, 473, VWP_SIZE);
-    int nShown;
-    if (g_Host.bFreeWindows) {
-        if (g_Host.pfnKeepWindowInView) g_Host.pfnKeepWindowInView(hWnd, nullptr);
-        nShown = vwShowView(v);
-    } else {
-        if (g_Host.pfnKeepWindowInView) g_Host.pfnKeepWindowInView(hWnd, hParent);
-        nShown = vwShowMDIChildView(v);
-    }
-    if (nShown != 1) {
-        if (g_Host.pfnShowResourceError) g_Host.pfnShowResourceError(nullptr, IDS_CANNOT_DISPLAY_VIEW, IDS_SYSTEM_ERROR);
-        return nullptr;
-    }
-    return hWnd;
+    return ShowOpenedView(v, hParent);
 }
