@@ -235,10 +235,12 @@ void ItemRect(const QQWinParms* p, const DynQuoteItem* item, int n, RECT* rc) {
     else GetScrolledCellRect(p, n, rc);
 }
 
-void PaintDynQuoteCell(HDC hdc, const QQWinParms* p, DynQuoteItem* item, int n) {
+void PaintDynQuoteCell(HDC hdc, const QQWinParms* p, DynQuoteItem* item, int n, const RECT& rcPaint) {
     if (!item->pszValue || !item->pszLabel) return;
-    RECT rc;
+    RECT rc, rcBoth;
     ItemRect(p, item, n, &rc);
+    // Outside the update region nothing would be drawn: the cell keeps its mark for later.
+    if (!IntersectRect(&rcBoth, &rc, &rcPaint)) return;
     HGDIOBJ hOld = p->hFont ? SelectObject(hdc, p->hFont) : nullptr;
     const DynColourSet& s = item->nColourState == DYN_COLOUR_UP ? item->up
                             : item->nColourState == DYN_COLOUR_DOWN ? item->down : item->normal;
@@ -255,8 +257,8 @@ void PaintDynQuoteCell(HDC hdc, const QQWinParms* p, DynQuoteItem* item, int n) 
 void OnPaint(HWND hWnd, QQWinParms* p) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hWnd, &ps);
-    for (size_t i = 0; i < p->items.size(); ++i) PaintDynQuoteCell(hdc, p, p->items[i], static_cast<int>(i));
-    for (size_t i = 0; i < p->header.size(); ++i) PaintDynQuoteCell(hdc, p, p->header[i], static_cast<int>(i));
+    for (size_t i = 0; i < p->items.size(); ++i) PaintDynQuoteCell(hdc, p, p->items[i], static_cast<int>(i), ps.rcPaint);
+    for (size_t i = 0; i < p->header.size(); ++i) PaintDynQuoteCell(hdc, p, p->header[i], static_cast<int>(i), ps.rcPaint);
     EndPaint(hWnd, &ps);
 }
 
@@ -404,19 +406,27 @@ void ApplySymbolText(HWND hWnd, QQWinParms* p, const char* pszSymbol) {
     OnSymbolControl(hWnd, p, EN_KILLFOCUS);
 }
 
+// The changed cells' rectangles in one region, invalidated at once: each invalidation is a
+// round trip to the window manager, which would cost more than the formatting of every cell.
 void InvalidateChanged(HWND hWnd, QQWinParms* p) {
-    for (size_t i = 0; i < p->items.size(); ++i) {
-        if (!p->items[i]->bChanged) continue;
+    HRGN hAll = nullptr;
+    auto add = [&](const DynQuoteItem* item, int n) {
+        if (!item->bChanged) return;
         RECT rc;
-        ItemRect(p, p->items[i], static_cast<int>(i), &rc);
-        InvalidateRect(hWnd, &rc, FALSE);
-    }
-    for (size_t i = 0; i < p->header.size(); ++i) {
-        if (!p->header[i]->bChanged) continue;
-        RECT rc;
-        ItemRect(p, p->header[i], static_cast<int>(i), &rc);
-        InvalidateRect(hWnd, &rc, FALSE);
-    }
+        ItemRect(p, item, n, &rc);
+        if (!hAll) {
+            hAll = CreateRectRgnIndirect(&rc);
+            return;
+        }
+        HRGN h = CreateRectRgnIndirect(&rc);
+        CombineRgn(hAll, hAll, h, RGN_OR);
+        DeleteObject(h);
+    };
+    for (size_t i = 0; i < p->items.size(); ++i) add(p->items[i], static_cast<int>(i));
+    for (size_t i = 0; i < p->header.size(); ++i) add(p->header[i], static_cast<int>(i));
+    if (!hAll) return;
+    InvalidateRgn(hWnd, hAll, FALSE);
+    DeleteObject(hAll);
 }
 
 void OnSymbolChanged(HWND hWnd, QQWinParms* p) {
@@ -874,8 +884,12 @@ void GetScrolledCellRect(const QQWinParms* p, int n, RECT* pOut) {
 
 int __cdecl RefreshDynQuoteCells(intptr_t nUser, int, int, int nSymbol) {
     HWND hWnd = reinterpret_cast<HWND>(nUser);
-    QQWinParms* p = DynQuoteParmsOf(hWnd);
-    if (!p || !IsSymbolIndex(nSymbol)) return 0;
+    RefreshDynQuoteParms(hWnd, DynQuoteParmsOf(hWnd), nSymbol);
+    return 0;
+}
+
+void RefreshDynQuoteParms(HWND hWnd, QQWinParms* p, int nSymbol) {
+    if (!p || !IsSymbolIndex(nSymbol)) return;
     const tdTradeTime& t = QBuf[nSymbol].t1;
     snprintf(p->szTime, sizeof p->szTime, "%04i/%02i/%02i %02i:%02i", static_cast<int>(t.tm_year),
              static_cast<int>(t.tm_mon + 1), static_cast<int>(t.tm_mday), static_cast<int>(t.tm_hour),
@@ -883,7 +897,6 @@ int __cdecl RefreshDynQuoteCells(intptr_t nUser, int, int, int nSymbol) {
     RefreshDynQuoteCells(p->items.data(), static_cast<int>(p->items.size()), nSymbol);
     RefreshDynQuoteCells(p->header.data(), static_cast<int>(p->header.size()), nSymbol);
     InvalidateChanged(hWnd, p);
-    return 0;
 }
 
 void SetDynQuoteTime(HWND hWnd, int nFlag) {

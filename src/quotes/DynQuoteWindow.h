@@ -69,6 +69,8 @@ QQWinParms* DynQuoteParmsOf(HWND hWnd);
 // The quote callback: the time text, then every grid and header cell from the symbol's records;
 // the cells whose text changed are repainted.
 int __cdecl RefreshDynQuoteCells(intptr_t nUser, int nKey1, int nKey2, int nSymbol);
+// The same for a window's block (the benchmark's window has no view).
+void RefreshDynQuoteParms(HWND hWnd, QQWinParms* p, int nSymbol);
 // The scrolled rectangle of grid cell n.
 void GetScrolledCellRect(const QQWinParms* p, int n, RECT* pOut);
 // The Date/Time label's red part at a market time hhmmss (blue is 255 less it).
