@@ -51,6 +51,13 @@ std::string ReadWhole(const char* pszFile) {
     return s;
 }
 
+// A tab frame's stand-in: the symbols its pages report for their tabs (5054).
+std::vector<std::string> s_tabSymbols;
+LRESULT CALLBACK TabParentProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == UM_DYN_TABSYMBOL && l) s_tabSymbols.push_back(reinterpret_cast<const char*>(l));
+    return DefWindowProcA(h, m, w, l);
+}
+
 std::string Bytes(const void* p, size_t n) { return std::string(static_cast<const char*>(p), n); }
 std::string U32(uint32_t n) { return Bytes(&n, 4); }
 std::string Name(const char* psz) { return U32(static_cast<uint32_t>(strlen(psz))) + Bytes(psz, strlen(psz) + 1); }
@@ -477,6 +484,32 @@ TEST_F(DynQuoteWindow, QuickQuoteOpensAWindowForTheSymbolWhenNoneIsOpen) {
     EXPECT_EQ("Dynamic Quote--MSFT Microsoft", kdtest::Text(h));
     EXPECT_EQ(nMsft, DynQuoteParmsOf(h)->nSymbol);
     EXPECT_EQ(0, memcmp(&before, PendingSettingsOf(VT_QQUOTE), sizeof before)) << "the template is put back";
+}
+
+TEST_F(DynQuoteWindow, ATabHostedWindowGivesItsTabTheSymbol) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = TabParentProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "DqTabParent";
+    RegisterClassA(&wc);
+    HWND hTab = CreateWindowA("DqTabParent", "tabs", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr,
+                              wc.hInstance, nullptr);
+    ASSERT_NE(nullptr, hTab);
+    s_tabSymbols.clear();
+    static char szCommandSymbol[32] = "IBM";
+    g_Host.pszCommandSymbol = szCommandSymbol;
+    g_PendingViewData.bFlags |= kViewTabHosted;
+    g_bTabViewCreation = true;
+    HWND h = OpenDynQuote(hTab, 0);
+    kdtest::PumpPending();
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(hTab, GetParent(h));
+    EXPECT_EQ(std::vector<std::string>{"IBM"}, s_tabSymbols) << "the symbol from the frame's command symbol";
+    Type(h, "MSFT", VK_RETURN);
+    EXPECT_EQ((std::vector<std::string>{"IBM", "MSFT"}), s_tabSymbols);
+    DestroyWindow(h);
+    DestroyWindow(hTab);
+    kdtest::PumpPending();
 }
 
 } // namespace
