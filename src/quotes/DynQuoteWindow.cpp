@@ -29,6 +29,9 @@ namespace {
 
 const char kProp[] = "KdDynQuote";
 const char kCaption[] = "Dynamic Quote Initialization";
+// The data field setup's bounds of the rows and the cell width in characters.
+const int kMaxRows = 300, kMaxCellChars = 1000;
+bool InRange(int n, int nMax) { return n >= 1 && n <= nMax; }
 const int kHeaderChars = 12, kColumnGap = 4, kRowGap = 2, kHeaderGap = 2, kLeftMargin = 10, kTopMargin = 30;
 
 // Shared by every window: the size of the last one closed, the wheel, the two iterations.
@@ -510,8 +513,11 @@ void BuildWindow(HWND hWnd, QQWinParms* p) {
     p->layout.nOriginX = kLeftMargin;
     p->layout.nOriginY = kTopMargin;
     p->nHeaderChars = kHeaderChars;
-    p->layout.nRows = nRows > 0 ? nRows : d.nRows > 0 ? d.nRows : DYN_DEFAULT_ROWS;
-    p->nCellChars = nChars > 0 ? nChars : d.nCellWidth > 0 ? d.nCellWidth : DYN_DEFAULT_CELL_WIDTH;
+    // Files are outside input: rows and widths the setup dialog would refuse (a width in pixels
+    // past the int range, a scroll range of billions) give way to the defaults.
+    p->layout.nRows = InRange(nRows, kMaxRows) ? nRows : InRange(d.nRows, kMaxRows) ? d.nRows : DYN_DEFAULT_ROWS;
+    p->nCellChars = InRange(nChars, kMaxCellChars) ? nChars
+                    : InRange(d.nCellWidth, kMaxCellChars) ? d.nCellWidth : DYN_DEFAULT_CELL_WIDTH;
     PlaceControls(hWnd);
     UpdateDynQuoteFont(hWnd, p);
     lstrcpynA(p->szSymbol, s->szName, sizeof s->szName);
@@ -563,10 +569,10 @@ void ApplyDynQuoteSetup(HWND hWnd, QQWinParms* p, DWORD dwWord) {
         if (!AppendItem(hWnd, p, f, 0, kCaption)) break;
     }
     int nRows = static_cast<int>(DataFieldCount(dwWord));
-    if (nRows != 0 && nRows != p->layout.nRows) p->layout.nRows = nRows;
+    if (InRange(nRows, kMaxRows) && nRows != p->layout.nRows) p->layout.nRows = nRows;
     SendMessageA(hWnd, WM_DYN_REFRESH, 0, 0);
     int nChars = static_cast<int>(DataFieldWidth(dwWord));
-    if (nChars > 0) SendMessageA(hWnd, WM_DYN_SETCELLWIDTH, 0, nChars);
+    if (InRange(nChars, kMaxCellChars)) SendMessageA(hWnd, WM_DYN_SETCELLWIDTH, 0, nChars);
     ResetScrollBars(hWnd, p);
 }
 
@@ -831,7 +837,7 @@ bool OnListMessage(HWND hWnd, QQWinParms* p, UINT uMsg, LPARAM lParam, LRESULT* 
         else s_nItemIter = static_cast<int>(p->items.size());
         return true;
     case WM_DYN_SETCELLWIDTH:
-        if (lParam > 0 && lParam != p->nCellChars) {
+        if (InRange(static_cast<int>(lParam), kMaxCellChars) && lParam != p->nCellChars) {
             p->nCellChars = static_cast<int>(lParam);
             UpdateDynQuoteFont(hWnd, p);
         }
@@ -845,8 +851,8 @@ bool OnListMessage(HWND hWnd, QQWinParms* p, UINT uMsg, LPARAM lParam, LRESULT* 
         RefreshAll(hWnd, p);
         return true;
     case WM_DYN_SETROWS:
-        // A column of no cells has no layout: the rows stay at least 1.
-        if (lParam > 0) p->layout.nRows = static_cast<int>(lParam);
+        // A column of no cells has no layout: the rows stay inside the setup's bounds.
+        if (InRange(static_cast<int>(lParam), kMaxRows)) p->layout.nRows = static_cast<int>(lParam);
         RefreshAll(hWnd, p);
         return true;
     default: return false;

@@ -469,6 +469,24 @@ TEST_F(DynQuoteWindow, TheDesktopLayoutFileIsWrittenByteForByteAndReadBack) {
     EXPECT_EQ(19u, DynQuoteParmsOf(c)->items.size());
     EXPECT_EQ(5, DynQuoteParmsOf(c)->layout.nRows);
     EXPECT_EQ(DYN_SCHEME_BASIC, Block(c).aOptA[0]);
+
+    // Rows and a width the setup would refuse: the defaults, the cells kept.
+    block.wVersion = 788;
+    f = fopen(szFile, "wb");
+    ASSERT_NE(nullptr, f);
+    std::string huge = Bytes(&block, sizeof block) + U32(1) + Name("  Last") + U32(0x7FFFFFFF) + U32(0x40000000);
+    fwrite(huge.data(), 1, huge.size(), f);
+    fclose(f);
+    pend->nFileWindow = nId;
+    g_Host.pfnRestoringLayout = [] { return true; };
+    HWND e = Open("IBM");
+    g_Host.pfnRestoringLayout = nullptr;
+    *pend = keep;
+    ASSERT_NE(nullptr, e);
+    ASSERT_EQ(1u, DynQuoteParmsOf(e)->items.size());
+    EXPECT_EQ(5, DynQuoteParmsOf(e)->layout.nRows);
+    EXPECT_EQ(20, DynQuoteParmsOf(e)->nCellChars);
+    EXPECT_GT(DynQuoteParmsOf(e)->layout.nCellWidth, 0);
 }
 
 TEST_F(DynQuoteWindow, QuickQuoteOpensAWindowForTheSymbolWhenNoneIsOpen) {
