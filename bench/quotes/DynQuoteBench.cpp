@@ -44,14 +44,18 @@ int main()
     }
     RefreshDynQuoteCells(cells.data(), DYN_QUOTE_FIELDS, n);
 
-    long nChanged = 0;
-    double t0 = BenchNow();
-    for (int k = 0; k < UPDATES; ++k) {
+    // Update k of the quote: a trade and a quote change.
+    auto move = [&](int k) {
         q.fLast = 100.0f + (k % 200) * 0.01f;
         q.fBid = q.fLast - 0.01f;
         q.fAsk = q.fLast + 0.01f;
         q.fLastsize = static_cast<float>(100 + k % 9);
         q.dCvol += q.fLastsize;
+    };
+    long nChanged = 0;
+    double t0 = BenchNow();
+    for (int k = 0; k < UPDATES; ++k) {
+        move(k);
         nChanged += RefreshDynQuoteCells(cells.data(), DYN_QUOTE_FIELDS, n);
     }
     double tRefresh = BenchNow() - t0;
@@ -89,11 +93,7 @@ int main()
     RefreshDynQuoteParms(hWnd, &parms, n);
     t0 = BenchNow();
     for (int k = 0; k < UPDATES; ++k) {
-        q.fLast = 100.0f + (k % 200) * 0.01f;
-        q.fBid = q.fLast - 0.01f;
-        q.fAsk = q.fLast + 0.01f;
-        q.fLastsize = static_cast<float>(100 + k % 9);
-        q.dCvol += q.fLastsize;
+        move(k);
         RefreshDynQuoteParms(hWnd, &parms, n);
         for (DynQuoteItem& it : windowItems) it.bChanged = 0;   // as painting leaves them
     }

@@ -12,7 +12,7 @@
 
 enum { kCellOk = 0, kCellNotFound = 5, kCellMissingInput = 6 };
 enum { kDynQuoteFieldCount = 79, IDC_DYNQUOTE_SYMBOL = 5227 };
-static_assert(kDynQuoteFieldCount == DYN_QUOTE_FIELDS, "the catalogue's size");
+static_assert(static_cast<int>(kDynQuoteFieldCount) == static_cast<int>(DYN_QUOTE_FIELDS), "the catalogue's size");
 
 // The first entry whose long name equals the name (case counts) into *ppOut: 0, else 5.
 int FindDisplayItemByName(const DynQuoteField* pTable, int nCount, const DynQuoteField** ppOut, const char* pszName);

@@ -103,6 +103,26 @@ protected:
             if (strcmp(item->pField->pszLongName, pszLongName) == 0) return item->pszValue ? item->pszValue : "<none>";
         return "<no cell>";
     }
+    // A layout replay of a window saved under the id (its file first written with the bytes
+    // when given).
+    HWND Replay(int nId, const std::string* pBytes) {
+        if (pBytes) {
+            char szFile[16];
+            snprintf(szFile, sizeof szFile, "%08X.dyq", static_cast<unsigned>(nId));
+            if (FILE* f = fopen(szFile, "wb")) {
+                fwrite(pBytes->data(), 1, pBytes->size(), f);
+                fclose(f);
+            }
+        }
+        tdViewSettingsRec* pend = PendingSettingsOf(VT_QQUOTE);
+        tdViewSettingsRec keep = *pend;
+        pend->nFileWindow = nId;
+        g_Host.pfnRestoringLayout = [] { return true; };
+        HWND h = Open("IBM");
+        g_Host.pfnRestoringLayout = nullptr;
+        *pend = keep;
+        return h;
+    }
     static tdViewParamsRec Block(HWND h) {
         ViewRecords r(h);
         return r.params() ? *r.params() : tdViewParamsRec{};
@@ -438,13 +458,7 @@ TEST_F(DynQuoteWindow, TheDesktopLayoutFileIsWrittenByteForByteAndReadBack) {
     std::string want = Bytes(&block, sizeof block) + U32(2) + Name("  Last") + Name("  Volume") + U32(3) + U32(20);
     EXPECT_EQ(want, ReadWhole(szFile));
     // A layout replay opens a window with the saved id: its cells, rows and width, the file gone.
-    tdViewSettingsRec* pend = PendingSettingsOf(VT_QQUOTE);
-    tdViewSettingsRec keep = *pend;
-    pend->nFileWindow = nId;
-    g_Host.pfnRestoringLayout = [] { return true; };
-    HWND b = Open("IBM");
-    g_Host.pfnRestoringLayout = nullptr;
-    *pend = keep;
+    HWND b = Replay(nId, nullptr);
     ASSERT_NE(nullptr, b);
     QQWinParms* p = DynQuoteParmsOf(b);
     ASSERT_EQ(2u, p->items.size());
@@ -455,16 +469,8 @@ TEST_F(DynQuoteWindow, TheDesktopLayoutFileIsWrittenByteForByteAndReadBack) {
     // A saved file whose length field is not 788: the default colours and the default cells.
     block.wVersion = 787;
     block.aOptA[0] = DYN_SCHEME_EXTENDED;
-    FILE* f = fopen(szFile, "wb");
-    ASSERT_NE(nullptr, f);
     std::string bad = Bytes(&block, sizeof block) + U32(1) + Name("  Last") + U32(3) + U32(20);
-    fwrite(bad.data(), 1, bad.size(), f);
-    fclose(f);
-    pend->nFileWindow = nId;
-    g_Host.pfnRestoringLayout = [] { return true; };
-    HWND c = Open("IBM");
-    g_Host.pfnRestoringLayout = nullptr;
-    *pend = keep;
+    HWND c = Replay(nId, &bad);
     ASSERT_NE(nullptr, c);
     EXPECT_EQ(19u, DynQuoteParmsOf(c)->items.size());
     EXPECT_EQ(5, DynQuoteParmsOf(c)->layout.nRows);
@@ -472,16 +478,8 @@ TEST_F(DynQuoteWindow, TheDesktopLayoutFileIsWrittenByteForByteAndReadBack) {
 
     // Rows and a width the setup would refuse: the defaults, the cells kept.
     block.wVersion = 788;
-    f = fopen(szFile, "wb");
-    ASSERT_NE(nullptr, f);
     std::string huge = Bytes(&block, sizeof block) + U32(1) + Name("  Last") + U32(0x7FFFFFFF) + U32(0x40000000);
-    fwrite(huge.data(), 1, huge.size(), f);
-    fclose(f);
-    pend->nFileWindow = nId;
-    g_Host.pfnRestoringLayout = [] { return true; };
-    HWND e = Open("IBM");
-    g_Host.pfnRestoringLayout = nullptr;
-    *pend = keep;
+    HWND e = Replay(nId, &huge);
     ASSERT_NE(nullptr, e);
     ASSERT_EQ(1u, DynQuoteParmsOf(e)->items.size());
     EXPECT_EQ(5, DynQuoteParmsOf(e)->layout.nRows);
