@@ -1,6 +1,7 @@
 // The Dynamic Quote window's refresh: all 79 catalogue fields of one symbol formatted after each
 // quote update (RefreshDynQuoteCells), beside snprintf of the same 79 raw values into stack
-// buffers in the same run. Prints the time per update of both and their ratio.
+// buffers in the same run, and the window's whole quote callback on a window of every field.
+// Prints the times per update and their ratios.
 #include <windows.h>
 
 #include <stdio.h>
@@ -13,6 +14,7 @@
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "quotes/DynQuoteFields.h"
+#include "quotes/DynQuoteWindow.h"
 
 enum { UPDATES = 20000 };
 
@@ -42,14 +44,18 @@ int main()
     }
     RefreshDynQuoteCells(cells.data(), DYN_QUOTE_FIELDS, n);
 
-    long nChanged = 0;
-    double t0 = BenchNow();
-    for (int k = 0; k < UPDATES; ++k) {
+    // Update k of the quote: a trade and a quote change.
+    auto move = [&](int k) {
         q.fLast = 100.0f + (k % 200) * 0.01f;
         q.fBid = q.fLast - 0.01f;
         q.fAsk = q.fLast + 0.01f;
         q.fLastsize = static_cast<float>(100 + k % 9);
         q.dCvol += q.fLastsize;
+    };
+    long nChanged = 0;
+    double t0 = BenchNow();
+    for (int k = 0; k < UPDATES; ++k) {
+        move(k);
         nChanged += RefreshDynQuoteCells(cells.data(), DYN_QUOTE_FIELDS, n);
     }
     double tRefresh = BenchNow() - t0;
@@ -71,9 +77,35 @@ int main()
         }
     }
     double tPlain = BenchNow() - t0;
+    // The window's quote callback on a window of all 79 cells and the 5 header cells: the time
+    // text, both lists and the repaint of the changed cells' rectangles.
+    HWND hWnd = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    QQWinParms parms{};
+    parms.layout = DynQuoteLayout{hWnd, 16, 2, 84, 16, 4, 2, 140, 10, 30, 5};
+    std::vector<DynQuoteItem> windowItems(DYN_QUOTE_FIELDS + DYN_QUOTE_HEADER_FIELDS);
+    for (int i = 0; i < DYN_QUOTE_FIELDS + DYN_QUOTE_HEADER_FIELDS; ++i) {
+        memset(&windowItems[i], 0, sizeof windowItems[i]);
+        bool bHeader = i >= DYN_QUOTE_FIELDS;
+        windowItems[i].pField = bHeader ? &DynQuoteHeaderFields[i - DYN_QUOTE_FIELDS] : &DynQuoteFields[i];
+        windowItems[i].nKind = bHeader ? 1 : 0;
+        (bHeader ? parms.header : parms.items).push_back(&windowItems[i]);
+    }
+    RefreshDynQuoteParms(hWnd, &parms, n);
+    t0 = BenchNow();
+    for (int k = 0; k < UPDATES; ++k) {
+        move(k);
+        RefreshDynQuoteParms(hWnd, &parms, n);
+        for (DynQuoteItem& it : windowItems) it.bChanged = 0;   // as painting leaves them
+    }
+    double tWindow = BenchNow() - t0;
     printf("dynamic quote refresh, 79 fields: %.0f ns an update, snprintf of the 79 values %.0f ns, ratio %.2f; "
            "%.1f cells changed an update\n",
            tRefresh * 1e9 / UPDATES, tPlain * 1e9 / UPDATES, tRefresh / tPlain, (double)nChanged / UPDATES);
+    printf("dynamic quote window update, 79 + 5 cells with the time text and repaint rectangles: %.0f ns, "
+           "ratio to snprintf %.2f\n",
+           tWindow * 1e9 / UPDATES, tWindow / tPlain);
+    for (DynQuoteItem& it : windowItems) FreeDynQuoteItemTexts(&it);
+    DestroyWindow(hWnd);
     for (DynQuoteItem& it : items) FreeDynQuoteItemTexts(&it);
     return 0;
 }

@@ -30,6 +30,7 @@
 #include "monitor/PnLSummary.h"
 #include "monitor/PnLSummaryRows.h"
 #include "portfolio/Portfolio.h"
+#include "quotes/DynQuoteWindow.h"
 #include "portfolio/PositionPages.h"
 #include "portfolio/PortfolioExports.h"
 #include "quotes/TickerWindow.h"
@@ -191,6 +192,7 @@ LinkToolHooks MakeLinkToolHooks() {
     h.pfnTriggeredAlertNames = TriggeredAlertNames;
     h.pfnClearTriggeredAlerts = ClearTriggeredAlerts;
     h.pfnAlertAnnouncement = AnnounceAlertsOnFrame;
+    h.pfnSetDynQuoteTime = [](HWND hWnd, bool b64) { SetDynQuoteTime(hWnd, b64 ? 1 : 0); };
     return h;
 }
 const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();

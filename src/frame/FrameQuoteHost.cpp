@@ -114,4 +114,5 @@ void InstallQuotePageHost() {
     };
     g_Host.pfnFindNamedView = FindNamedView;
     g_Host.pfnOpenNamedView = OpenNamedView;
+    InstallDynQuoteHost();
 }

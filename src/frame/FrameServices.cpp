@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "frame/Frame.h"
+#include "frame/ViewRegistry.h"
 #include "frame/ZOrder.h"
 #include "news/TopTenList.h"
 #include "toolkit/EventLog.h"
@@ -75,7 +76,12 @@ int ShowViewOfType(ViewType nType, const char* pszSymbol) {
         ActivateWindow(hWnd);
         SetFocus(hWnd);
         switch (nType) {
-        case 10: case 50: SendMessageA(hWnd, UM_VIEWSETSYMBOL, 0, reinterpret_cast<LPARAM>(szSymbol)); break;
+        case 50:
+            // The Dynamic Quote window shows the symbol of its kind's settings template.
+            if (tdViewSettingsRec* t = PendingSettingsOf(50)) lstrcpynA(t->szName, szSymbol, sizeof t->szName);
+            SendMessageA(hWnd, UM_VIEWSETSYMBOL, 0, reinterpret_cast<LPARAM>(szSymbol));
+            break;
+        case 10: SendMessageA(hWnd, UM_VIEWSETSYMBOL, 0, reinterpret_cast<LPARAM>(szSymbol)); break;
         case 60: case 70: SendMessageA(hWnd, WM_COMMAND, 5025, 0); break;
         case 280: SendMessageA(g_hFrameWnd, 14301, 0, 0); break;
         default: break;

@@ -548,6 +548,7 @@ LRESULT CALLBACK FrameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
         g_hMenuFocus = nullptr;
         break;
     case WM_PALETTECHANGED: OnPaletteChanged(hWnd, wParam); break;
+    case WM_SYSCOLORCHANGE: ForwardSysColorChange(); break;
     case UM_FOCUSLASTWINDOW: OnFocusLastWindow(hWnd); return 0;
     case UM_CLOSELAYOUT: return OnCloseLayout(hWnd);
     case UM_CLOSEALLVIEWS:

@@ -60,6 +60,22 @@ static_assert(sizeof(void*) != 4 || offsetof(DynQuoteItem, nKind) == 44, "DynQuo
 static_assert(sizeof(void*) != 4 || offsetof(DynQuoteItem, pField) == 48, "DynQuoteItem.pField");
 static_assert(sizeof(void*) != 4 || offsetof(DynQuoteItem, pszLabel) == 56, "DynQuoteItem.pszLabel");
 
+// The geometry of one window: the header row right of the Symbol control (5227), then the grid
+// filled column by column, nRows cells to a column. The toolkit's cell rectangles read it.
+struct DynQuoteLayout {
+    HWND hWnd;
+    int nHeaderHeight;
+    int nHeaderGap;
+    int nHeaderWidth;  // pixels
+    int nCellHeight;   // H
+    int nGapX;         // GX, between columns
+    int nGapY;         // GY, between rows
+    int nCellWidth;    // W, pixels
+    int nOriginX;      // X0, the left margin
+    int nOriginY;      // Y0, the top margin
+    int nRows;         // R, cells per column
+};
+
 extern const DynQuoteField DynQuoteFields[DYN_QUOTE_FIELDS];
 extern const DynQuoteField DynQuoteHeaderFields[DYN_QUOTE_HEADER_FIELDS];
 

@@ -132,7 +132,7 @@ void SelectDynQuoteScheme(tdViewParamsRec* p)
     }
 }
 
-bool SaveDynQuoteFile(const char* pszFile, DynQuoteLayout* pLayout)
+bool SaveDynQuoteFile(const char* pszFile, DynQuoteFileLayout* pLayout)
 {
     if (!pszFile || !pLayout) return false;
     std::string temp = std::string(pszFile) + ".tmp";
@@ -148,7 +148,7 @@ bool SaveDynQuoteFile(const char* pszFile, DynQuoteLayout* pLayout)
     return ReplaceWith(temp, pszFile, bOk);
 }
 
-bool LoadDynQuoteFile(const char* pszFile, DynQuoteLayout* pLayout, const tdViewParamsRec* pDefault)
+bool LoadDynQuoteFile(const char* pszFile, DynQuoteFileLayout* pLayout, const tdViewParamsRec* pDefault)
 {
     if (!pLayout) return false;
     FILE* f = pszFile ? fopen(pszFile, "rb") : nullptr;

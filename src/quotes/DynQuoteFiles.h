@@ -29,7 +29,7 @@ void RenewDynQuoteSystemColors(tdViewParamsRec* p);
 void SelectDynQuoteScheme(tdViewParamsRec* p);
 
 // A window's layout as its files hold it.
-struct DynQuoteLayout {
+struct DynQuoteFileLayout {
     tdViewParamsRec colours;
     std::vector<const DynQuoteField*> fields;
     int nRows = DYN_DEFAULT_ROWS;
@@ -37,12 +37,12 @@ struct DynQuoteLayout {
 };
 // Writes the colour block (length field 788) and, unless the file is "DYNDefColors.dyq" or
 // there are no fields, the field names, rows and cell width. False when nothing was written.
-bool SaveDynQuoteFile(const char* pszFile, DynQuoteLayout* pLayout);
+bool SaveDynQuoteFile(const char* pszFile, DynQuoteFileLayout* pLayout);
 // Reads a layout. A missing file or a colour block whose length field is not 788 gives the
 // default block (pDefault) and leaves the rest; a count of 0 or less or a file that ends early
 // leaves what is not read yet; a name not in the catalogue is skipped, and one longer than 63
 // bytes ends the reading (the fields read stay). False when the file could not be opened.
-bool LoadDynQuoteFile(const char* pszFile, DynQuoteLayout* pLayout, const tdViewParamsRec* pDefault);
+bool LoadDynQuoteFile(const char* pszFile, DynQuoteFileLayout* pLayout, const tdViewParamsRec* pDefault);
 
 // The default fields of new windows, their rows and cell width.
 struct DynQuoteDefaults {

@@ -6,7 +6,7 @@
 int FindDisplayItemByName(const DynQuoteField* pTable, int nCount, const DynQuoteField** ppOut, const char* pszName) {
     if (!pTable || !ppOut || !pszName) return kCellMissingInput;
     for (int i = 0; i < nCount; ++i) {
-        const char* p = pTable[i].pszDisplayName;
+        const char* p = pTable[i].pszLongName;
         if (p && strcmp(p, pszName) == 0) {
             *ppOut = &pTable[i];
             return kCellOk;

@@ -171,6 +171,12 @@ HWND OpenDocumentView(HWND hOwner, int nViewId, WNDPROC pfnProc) {
         return vwShowView(hView) == 1 ? hWnd : nullptr;
     }
     vwUpdateScreen(hView);
+    return ShowOpenedView(hView, hOwner);
+}
+
+HWND ShowOpenedView(KdView hOpened, HWND hOwner) {
+    HVIEW hView = AsView(hOpened);
+    HWND hWnd = vwGetViewWindow(hView);
     int nShown;
     if (g_Host.bFreeWindows) {
         if (g_Host.pfnKeepWindowInView) g_Host.pfnKeepWindowInView(hWnd, nullptr);

@@ -43,6 +43,9 @@ int ShowViewModal(KdView hView, int nCentre);
 int RunViewModal(KdView hView, int nCentre);
 // Opens a document view under the opener rule (refused past 60 views), placed and shown.
 HWND OpenDocumentView(HWND hOwner, int nViewId, WNDPROC pfnProc);
+// Shows a view just opened and placed, as the window mode asks (brought into view first); its
+// window, or null after "Unable to Display View" when it could not be shown.
+HWND ShowOpenedView(KdView hView, HWND hOwner);
 
 bool BringModalViewToFront();
 bool IsModalWindowUp();

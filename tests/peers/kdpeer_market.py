@@ -106,6 +106,25 @@ def frame(mtype, body):
     return struct.pack('<HH', mtype & 0xFFFF, len(body)) + body
 
 
+# Company names of the demo market, sent as each symbol's description (message 82) when it is
+# first asked for: the Dynamic Quote window's caption and "  Company" cell show them.
+COMPANY_NAMES = {
+    'AAPL': 'Apple Inc', 'MSFT': 'Microsoft Corp', 'IBM': 'Intl Business Machines', 'INTC': 'Intel Corp',
+    'CSCO': 'Cisco Systems', 'ORCL': 'Oracle Corp', 'AMZN': 'Amazon.com Inc', 'GOOG': 'Alphabet Inc',
+}
+
+
+def description(symbol):
+    """Message 82: the symbol at 2 (20 bytes), the market code at 22, the text at 24 (40 bytes),
+    no note and no fundamental fields."""
+    body = bytearray(72)
+    body[2:2 + len(symbol)] = symbol.encode()[:19]
+    body[22] = 3
+    name = COMPANY_NAMES[symbol].encode()[:39]
+    body[24:24 + len(name)] = name
+    return frame(82, bytes(body))
+
+
 def record(rtype, symbol, fields):
     body = bytes([rtype]) + symbol.encode()
     for tag, value in fields:
@@ -188,6 +207,8 @@ class Market:
                 self.conns.append(conn)
             subs.add(symbol)
             data = q.full(self.now())
+            if symbol in COMPANY_NAMES:
+                data += description(symbol)
         conn.send_plain(data)
 
     def run(self):

@@ -130,6 +130,9 @@ def check_peer():
         assert any(rtype == 31 for rtype, _, _ in recs), 'the feed clock'
         firsts = [f for rtype, sym, f in recs if rtype == 10][:2]
         assert all('y' in dict(f) for f in firsts), 'a full record answers the request'
+        # Each asked-for symbol's description (message 82): its company name at 24.
+        names = {b[2:22].split(b'\0')[0]: b[24:64].split(b'\0')[0] for t, b in got if t == 82}
+        assert names == {b'IBM': b'Intl Business Machines', b'MSFT': b'Microsoft Corp'}, names
         moving = [f for rtype, sym, f in recs[2:] if rtype == 10]
         assert moving, 'quotes or trades follow'
         for f in moving:

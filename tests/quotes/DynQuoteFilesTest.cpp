@@ -80,7 +80,7 @@ TEST_F(DynQuoteFiles, TheDefaultBlockAndItsSchemes) {
 }
 
 TEST_F(DynQuoteFiles, LayoutsAreWrittenByteForByte) {
-    DynQuoteLayout l;
+    DynQuoteFileLayout l;
     l.colours = defaults;
     l.colours.aText[DYN_SET_CURRENT] = RGB(1, 2, 3);
     l.fields = {F("  Last"), F("  Bid"), F("--Dividend--")};
@@ -93,12 +93,12 @@ TEST_F(DynQuoteFiles, LayoutsAreWrittenByteForByte) {
     // The default colours file holds the block alone, as does a window without fields.
     ASSERT_TRUE(SaveDynQuoteFile("DYNDefColors.dyq", &l));
     EXPECT_EQ(Block(l.colours), dir.Read("DYNDefColors.dyq"));
-    DynQuoteLayout empty;
+    DynQuoteFileLayout empty;
     empty.colours = defaults;
     ASSERT_TRUE(SaveDynQuoteFile("00000001.dyq", &empty));
     EXPECT_EQ(Block(defaults), dir.Read("00000001.dyq"));
 
-    DynQuoteLayout back;
+    DynQuoteFileLayout back;
     ASSERT_TRUE(LoadDynQuoteFile("0000002A.dyq", &back, &defaults));
     EXPECT_EQ(Block(l.colours), Block(back.colours));
     EXPECT_EQ(l.fields, back.fields);
@@ -129,7 +129,7 @@ TEST_F(DynQuoteFiles, ReadersKeepWhatTheyCannotRead) {
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(dir.Write("layout.dyq", c.bytes));
-        DynQuoteLayout l;
+        DynQuoteFileLayout l;
         l.fields = {F("  Volume")};
         ASSERT_TRUE(LoadDynQuoteFile("layout.dyq", &l, &defaults)) << c.pszWhat;
         std::vector<const DynQuoteField*> want;
@@ -143,13 +143,13 @@ TEST_F(DynQuoteFiles, ReadersKeepWhatTheyCannotRead) {
     std::string other = block;
     other[2] = 0x15;
     ASSERT_TRUE(dir.Write("layout.dyq", other + U32(1) + Name("  Ask") + U32(3) + U32(15)));
-    DynQuoteLayout l;
+    DynQuoteFileLayout l;
     l.fields = {F("  Volume")};
     ASSERT_TRUE(LoadDynQuoteFile("layout.dyq", &l, &defaults));
     EXPECT_EQ(Block(defaults), Block(l.colours));
     EXPECT_EQ(std::vector<const DynQuoteField*>{F("  Volume")}, l.fields);
     // A missing file: the default colours.
-    DynQuoteLayout missing;
+    DynQuoteFileLayout missing;
     EXPECT_FALSE(LoadDynQuoteFile("missing.dyq", &missing, &defaults));
     EXPECT_EQ(Block(defaults), Block(missing.colours));
 }

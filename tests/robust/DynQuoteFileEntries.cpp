@@ -41,11 +41,11 @@ void AddDynQuoteFileEntries(std::vector<Entry>& v)
         tdViewParamsRec defaults;
         memset(&defaults, 0, sizeof defaults);
         FillDynQuoteDefaultColors(&defaults);
-        DynQuoteLayout first;
+        DynQuoteFileLayout first;
         LoadDynQuoteFile(kFile, &first, &defaults);
         std::string fault;
         if (!SaveDynQuoteFile(kFile, &first)) fault = "the layout could not be written back";
-        DynQuoteLayout back;
+        DynQuoteFileLayout back;
         if (fault.empty()) LoadDynQuoteFile(kFile, &back, &defaults);
         first.colours.wVersion = kPageColorsVersion;
         if (fault.empty() && (memcmp(&first.colours, &back.colours, sizeof back.colours) != 0 ||

@@ -79,7 +79,7 @@ TEST(CellLookup, HeaderCellsStartOneGapRightOfTheSymbolBox) {
 TEST(CellLookup, NamesCompareExactlyInTableOrder) {
     DynQuoteField table[kDynQuoteFieldCount] = {};
     const char* names[] = {"Last", "Bid", "Ask", "Bid"};
-    for (int i = 0; i < kDynQuoteFieldCount; ++i) table[i] = DynQuoteField{i < 4 ? names[i] : "", 100 + i, 0};
+    for (int i = 0; i < kDynQuoteFieldCount; ++i) table[i].pszLongName = i < 4 ? names[i] : "";
     const DynQuoteField* p = nullptr;
     EXPECT_EQ(kCellOk, FindDisplayItemByName(table, kDynQuoteFieldCount, &p, "Bid"));
     EXPECT_EQ(&table[1], p) << "the first match";
