@@ -27,6 +27,7 @@
 #include "frame/ViewParams.h"
 #include "level2/Montage.h"
 #include "links/Routes.h"
+#include "news/TimeSalesFiles.h"
 #include "news/TimeSalesPrints.h"
 #include "news/TopTenList.h"
 #include "quotes/DynQuoteFiles.h"
@@ -153,6 +154,8 @@ void AppInit() {
     // The Dynamic Quote block holds its five colour sets; its copy follows it.
     FillDynQuoteDefaultColors(DynQuoteParams);
     if (DynQuoteParams && DynQuoteParamsCopy) *DynQuoteParamsCopy = *DynQuoteParams;
+    // The Time and Sales windows start from their kind's block; its copy is "Restore System Defaults".
+    SetTimeSalesParamBlocks(TimeSalesParams, TimeSalesParamsCopy);
     Step("trade defaults");
     StartTradeDefaults();
     Step("symbol defaults");
