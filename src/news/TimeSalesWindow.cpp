@@ -330,8 +330,9 @@ void LoadSettings(HWND hWnd, TimeSalesWindow& w) {
     tdViewParamsRec* g = TimeSalesGlobalParams();
     *g = w.params;
     g->nLastWindow = static_cast<int32_t>(HandleOf(hWnd));
-    OnViewRefresh(hWnd, w);
+    // The tables' files carry colours too: the parameters' colours are put on after them.
     LoadTimeSalesSettings(TableOf(hWnd, false), TableOf(hWnd, true), szEntered);
+    OnViewRefresh(hWnd, w);
     AddTableMenus(hWnd);
     ShowWindow(GetDlgItem(hWnd, IDC_TS_HISTORY_TABLE), SW_HIDE);
     if (szEntered[0]) {
@@ -366,8 +367,8 @@ void SaveAsDefault(HWND hWnd, TimeSalesWindow& w) {
 void RestoreDefaults(HWND hWnd, TimeSalesWindow& w) {
     *TimeSalesGlobalParams() = *TimeSalesSystemParams();
     w.params = *TimeSalesSystemParams();
-    OnViewRefresh(hWnd, w);
     for (bool bHistory : {false, true}) LoadTimeSalesTableSettings(TableOf(hWnd, bHistory), "tsdefalt.TS");
+    OnViewRefresh(hWnd, w);
 }
 
 // A scheme from the table menu: the tables only (the next refresh brings the parameters back).
