@@ -29,6 +29,7 @@
 #include "links/Routes.h"
 #include "news/TimeSalesFiles.h"
 #include "news/TimeSalesPrints.h"
+#include "news/TopTenFiles.h"
 #include "news/TopTenList.h"
 #include "quotes/DynQuoteFiles.h"
 #include "quotes/Quotes.h"
@@ -156,6 +157,7 @@ void AppInit() {
     if (DynQuoteParams && DynQuoteParamsCopy) *DynQuoteParamsCopy = *DynQuoteParams;
     // The Time and Sales windows start from their kind's block; its copy is "Restore System Defaults".
     SetTimeSalesParamBlocks(TimeSalesParams, TimeSalesParamsCopy);
+    SetTopTenParamBlock(TopTenParams);
     Step("trade defaults");
     StartTradeDefaults();
     Step("symbol defaults");
