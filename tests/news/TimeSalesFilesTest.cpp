@@ -22,42 +22,11 @@
 #include "support/ModalScript.h"
 #include "toolkit/VfmFile.h"
 #include "support/WinTest.h"
-#include "toolkit/ViewRecords.h"
-#include "toolkit/ViewSupport.h"
 #include "viewkit.h"
 
 using namespace kdtest;
 
 namespace {
-
-// The settings record the next window starts from (a layout's, when a test sets it).
-tdViewSettingsRec g_Pending;
-
-HANDLE InitRecords(HWND, void* hView, int nType, const tdViewSettingsRec*) {
-    HLOCAL h = LocalAlloc(LMEM_MOVEABLE | LMEM_ZEROINIT, sizeof(tdViewDataRec));
-    auto* p = static_cast<tdViewDataRec*>(LocalLock(h));
-    p->nViewType = nType;
-    p->pSettings = new tdViewSettingsRec(g_Pending);
-    p->pParams = new BYTE[kViewParamsSize]();
-    LocalUnlock(h);
-    vwSetViewDataHandle(static_cast<HVIEW>(hView), h);
-    return h;
-}
-
-void FreeRecords(HWND, void* hView) {
-    HANDLE h = vwSetViewDataHandle(static_cast<HVIEW>(hView), nullptr);
-    if (!h) return;
-    auto* p = static_cast<tdViewDataRec*>(LocalLock(h));
-    delete p->pSettings;
-    delete[] static_cast<BYTE*>(p->pParams);
-    LocalUnlock(h);
-    LocalFree(h);
-}
-
-tdViewSettingsRec SettingsOf(HWND hWnd) {
-    ViewRecords v(hWnd);
-    return v.settings() ? *v.settings() : tdViewSettingsRec();
-}
 
 std::string Hex(HWND hWnd) {
     char sz[16];
@@ -70,9 +39,7 @@ protected:
     void SetUp() override {
         NewsViewTest::SetUp();
         m_dir.reset(new InstallDir());
-        memset(&g_Pending, 0, sizeof g_Pending);
-        g_Host.pfnInitViewRecords = InitRecords;
-        g_Host.pfnFreeViewRecords = FreeRecords;
+        UseTestViewRecords();
         *TimeSalesGlobalParams() = *TimeSalesSystemParams();
         tdTimeSalesRequestRec r = {};
         r.nEntriesBack = 10;
