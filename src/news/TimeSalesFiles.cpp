@@ -157,6 +157,9 @@ int LoadTimeSalesParams(unsigned uSavedHandle, tdViewParamsRec* pParams, tdTimeS
     // The store makes a missing file: only one that is there is opened.
     if (uSavedHandle && FileExists(sName.c_str())) {
         int n = ReadRecordFile(sName.c_str(), pParams, pRequest, true);
+        // A window's file is read once, whatever it held: its name is a window gone, which a
+        // later window could be given again.
+        if (FileExists(sName.c_str()) && !DeleteFileA(sName.c_str())) LogEvent("Time and Sales: %s not deleted", sName.c_str());
         if (n != TS_LOAD_NONE) return n;
     }
     const char* pszDefault = "tsdefalt.tos";

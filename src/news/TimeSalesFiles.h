@@ -43,8 +43,9 @@ std::string TimeSalesParamsFileName(unsigned uHandle);
 enum { TS_LOAD_NONE = 0, TS_LOAD_GLOBAL = 1, TS_LOAD_RECORD = 2 };
 // The blocks of the record file of a saved handle (0: the defaults file): its record when it is
 // 1,412 bytes long, the global blocks for another length, "tsdefalt.tos" when the window has
-// none, and only the global parameters when neither has one. A window's file is read once and
-// deleted; "tsdefalt.tos" is kept. A file is never made by reading.
+// none (or one that is no store), and only the global parameters when neither has one. A window's
+// file is read once and deleted, whatever it held; "tsdefalt.tos" is kept. A file is never made
+// by reading.
 int LoadTimeSalesParams(unsigned uSavedHandle, tdViewParamsRec* pParams, tdTimeSalesRequestRec* pRequest);
 // The record file of a window (0: the defaults file) written whole under a temporary name and put
 // in place; the parameters' word at 2 becomes 788. False when it could not be written.
