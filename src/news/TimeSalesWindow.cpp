@@ -158,6 +158,43 @@ void Subscribe(HWND hWnd, TimeSalesWindow& w) {
     SetPaused(hWnd, w, false);
 }
 
+// A live row about to be added: the rows before it learn the bid, ask or trade price that
+// followed them (up to the first row that already knows one), and those trade rows take the colour
+// of their price against it.
+void UpdatePreviousPrices(tdWinTableRec* t, const tdTimeSalesRow& row, bool bDefaultColor) {
+    const int n = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+    const char cNew = row.cBat[0];
+    int nStop = n;
+    for (int i = 0; i < n; ++i) {
+        tdTimeSalesRow r;
+        if (WtDo(t, WT_ROW_READAT, i, &r) < 0) {
+            nStop = i;
+            break;
+        }
+        float* pRef = cNew == 'B' ? &r.fPrevBid : cNew == 'A' ? &r.fPrevAsk : cNew == 'T' ? &r.fPrevPrice : nullptr;
+        if (!pRef) continue; // other rows are left as they are
+        if (*pRef != 0.0f) {
+            nStop = i;
+            break;
+        }
+        if (cNew == 'T') {
+            if (r.cBat[0] != 'T') continue;
+            if (r.fPrevTrade == 0.0f) r.fPrevTrade = row.fPrice;
+            if (row.fPrice != r.fPrice) r.fPrevPrice = row.fPrice;
+        } else {
+            *pRef = row.fPrice;
+        }
+        WtDo(t, WT_ROW_WRITEAT, i, &r);
+    }
+    for (int i = nStop - 1; i >= 0; --i) {
+        tdTimeSalesRow r;
+        int nRow = WtDo(t, WT_ROW_READAT, i, &r);
+        if (nRow < 0 || r.cBat[0] != 'T') continue;
+        const uint8_t c = ComparePrintPrices(r) & 0xC0;
+        WtSet(t, WT_ROW_COLOR, nRow, c == 0xC0 ? 2 : c == 0x40 ? 3 : bDefaultColor ? 1 : 0, 0);
+    }
+}
+
 // The update record's print as a row of the window, when its show conditions take it.
 void AddPrint(HWND hWnd, TimeSalesWindow& w) {
     int nMode = TS_ROW_LIVE;
@@ -180,6 +217,7 @@ void AddPrint(HWND hWnd, TimeSalesWindow& w) {
     bool bHistory = nMode == TS_ROW_LIVE && w.bHistory;
     tdWinTableRec* t = TableOf(hWnd, bHistory);
     if (!t) return;
+    if (nMode == TS_ROW_LIVE) UpdatePreviousPrices(t, out.row, false);
     if (WtGet(t, WT_ROW_COUNT, 0, nullptr) >= TS_TABLE_ROWS) WtDo(t, WT_ROW_DELETEAT, TS_TABLE_ROWS - 1, nullptr);
     int nRow = nMode == TS_ROW_LIVE ? WtDo(t, WT_ROW_ADD, -1, &out.row) : WtDo(t, WT_ROW_INSERT, -3, &out.row);
     if (nRow < 0) return;
