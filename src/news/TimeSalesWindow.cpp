@@ -16,6 +16,7 @@
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "links/CmdLink.h"
+#include "news/TimeSales.h"
 #include "news/TimeSalesDialogs.h"
 #include "news/TimeSalesFiles.h"
 #include "news/TimeSalesPrints.h"
@@ -45,6 +46,7 @@ struct TimeSalesWindow {
     bool bPaused = false;
     bool bHistory = false;
     char szMmFilter[TS_MM_FILTER_BYTES] = ""; // "Show Selected MM": the market maker shown
+    HWND hHolder = nullptr;                   // the hidden "KalderTas" child
 };
 std::map<HWND, TimeSalesWindow> s_Windows;
 
@@ -577,9 +579,41 @@ bool OnCommand(HWND hWnd, TimeSalesWindow& w, int nId, bool bFromTable) {
     }
 }
 
+const char kHolderClass[] = "KalderTas";
+const UINT UM_TSCLEARTABLE = 1025;
+
+// The holder: a hidden child of each window, of the program's own class, that takes the
+// messages about the window's prints and tables (pause, a print waiting in the update record,
+// the colours, a table emptied) and hands them to its window.
+LRESULT CALLBACK TimeSalesWndProc(HWND hHolder, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    HWND hWnd = reinterpret_cast<HWND>(GetWindowLongPtrA(hHolder, 0));
+    TimeSalesWindow* w = hWnd ? StateOf(hWnd) : nullptr;
+    if (!w || w->hHolder != hHolder) return DefWindowProcA(hHolder, uMsg, wParam, lParam);
+    switch (uMsg) {
+    case WM_COMMAND:
+        if (LOWORD(wParam) != IDC_TS_PAUSE) break;
+        SetPaused(hWnd, *w, !w->bPaused);
+        return 0;
+    case UM_TSCLEARTABLE: ClearTable(hWnd, *w, wParam != 0); return 0;
+    case UM_TSVIEWREFRESH: ApplyColors(hWnd, *w); return 0;
+    case UM_TSPRINT: AddPrint(hWnd, *w); return 0;
+    default: break;
+    }
+    return DefWindowProcA(hHolder, uMsg, wParam, lParam);
+}
+
+HWND CreateHolder(HWND hWnd) {
+    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
+    HWND h = CreateWindowExA(0, kHolderClass, "", WS_CHILD | WS_BORDER | WS_VSCROLL, 0, 0, 100, 100, hWnd, nullptr,
+                             hInst, nullptr);
+    if (h) SetWindowLongPtrA(h, 0, reinterpret_cast<LONG_PTR>(hWnd));
+    return h;
+}
+
 void OnInit(HWND hWnd) {
     TimeSalesWindow& w = s_Windows[hWnd];
     w = TimeSalesWindow();
+    w.hHolder = CreateHolder(hWnd);
     RegisterTimeSalesWindow(hWnd);
     SetDlgItemTextA(hWnd, IDC_TS_PAUSE, "Pause...");
     Layout(hWnd);
@@ -668,7 +702,10 @@ LRESULT CALLBACK TimeSalesProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         break;
     }
     case UM_TSPRINT:
-        if (TimeSalesWindow* w = StateOf(hWnd)) AddPrint(hWnd, *w);
+        if (TimeSalesWindow* w = StateOf(hWnd)) {
+            if (w->hHolder) SendMessageA(w->hHolder, UM_TSPRINT, wParam, lParam);
+            else AddPrint(hWnd, *w);
+        }
         return 0;
     default: break;
     }
@@ -676,6 +713,17 @@ LRESULT CALLBACK TimeSalesProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
 }
 
 } // namespace
+
+BOOL RegisterTimeSalesClass(HINSTANCE hInst) {
+    WNDCLASSA wc = {};
+    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = TimeSalesWndProc;
+    wc.cbWndExtra = sizeof(LONG_PTR);
+    wc.hInstance = hInst;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(12)); // a system colour's brush value
+    wc.lpszClassName = kHolderClass;
+    return RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
 
 HWND OpenNewsView(int nViewId, HWND hOwner, WNDPROC pfnProc) {
     if (!OpenerMayOpenView()) return nullptr;

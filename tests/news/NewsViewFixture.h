@@ -14,6 +14,7 @@
 #include "WinTbl.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
+#include "news/TimeSales.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
 #include "toolkit/ViewSupport.h"
@@ -54,6 +55,7 @@ protected:
     static void SetUpTestSuite() {
         WtRegisterClasses(GetModuleHandleA(nullptr));
         vwInitViews(GetModuleHandleA(nullptr));
+        RegisterTimeSalesClass(GetModuleHandleA(nullptr));
     }
     void SetUp() override {
         StartFeedClient();

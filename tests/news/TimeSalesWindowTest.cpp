@@ -66,6 +66,14 @@ TEST_F(TimeSalesWindowTest, ASymbolAsksForItsRecentPrintsAndTheAnswerFillsTheTab
     EXPECT_EQ(Text(hWnd).rfind("Time & Sales, TSW", 0), 0u) << Text(hWnd);
     EXPECT_STREQ(TimeSalesSymbol(hWnd), "TSW");
     EXPECT_EQ(Text(GetDlgItem(hWnd, IDC_TS_PAUSE)), "Pause ");
+    // The hidden holder of the window's prints, which also pauses it.
+    HWND hHolder = FindWindowExA(hWnd, nullptr, "KalderTas", nullptr);
+    ASSERT_NE(hHolder, nullptr);
+    EXPECT_FALSE(Visible(hHolder));
+    SendMessageA(hHolder, WM_COMMAND, IDC_TS_PAUSE, 0);
+    EXPECT_TRUE(TimeSalesPaused(hWnd));
+    SendMessageA(hHolder, WM_COMMAND, IDC_TS_PAUSE, 0);
+    EXPECT_FALSE(TimeSalesPaused(hWnd));
 
     Play(Answer(hWnd, 12, 1));
     ASSERT_EQ(Rows(IDC_TS_TABLE), 12);
