@@ -23,6 +23,7 @@
 #include "news/TimeSalesRecords.h"
 #include "news/TimeSalesRows.h"
 #include "toolkit/ColorSetup.h"
+#include "toolkit/DragDrop.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
@@ -278,6 +279,13 @@ void EnterSymbol(HWND hWnd, TimeSalesWindow& w) {
         SetDlgItemTextA(hWnd, IDC_TS_SYMBOL, w.szEntered);
         return;
     }
+    // A window in a link group hands its new symbol to the group.
+    int nGroup = 0;
+    {
+        ViewRecords v(hWnd);
+        if (tdViewSettingsRec* s = v.settings()) nGroup = s->nLinkGroup;
+    }
+    if (nGroup && w.szEntered[0] && g_Host.pfnSetLetterTimer) g_Host.pfnSetLetterTimer(w.szEntered, static_cast<char>(nGroup));
     Subscribe(hWnd, w);
     SetTitle(hWnd, w, false);
     if (w.szEntered[0]) Request(hWnd, w, false);
@@ -579,6 +587,28 @@ bool OnCommand(HWND hWnd, TimeSalesWindow& w, int nId, bool bFromTable) {
     }
 }
 
+// A symbol dropped on the window is entered as if typed.
+void OnDrop(HWND hWnd, TimeSalesWindow& w) {
+    const char* pszSymbol = nullptr;
+    for (int i = 0; i < g_DragDropMgr.ItemCount() && !pszSymbol; ++i)
+        if (const tdDragItem* p = g_DragDropMgr.Item(i)) pszSymbol = p->szSymbol;
+    if (!pszSymbol || !*pszSymbol || strcmp(pszSymbol, w.szCurrent) == 0) return;
+    char sz[sizeof w.szEntered];
+    lstrcpynA(sz, pszSymbol, sizeof sz);
+    SetDlgItemTextA(hWnd, IDC_TS_SYMBOL, sz);
+    BringWindowToTop(hWnd);
+    EnterSymbol(hWnd, w);
+}
+
+// A press on the window itself drags its symbol.
+void OnLeftButton(HWND hWnd, const TimeSalesWindow& w) {
+    if (!w.szCurrent[0]) return;
+    g_DragDropMgr.ClearItems();
+    if (g_DragDropMgr.ItemCount() != 0) return;
+    g_DragDropMgr.AddSymbol(w.szCurrent);
+    g_DragDropMgr.BeginDrag(hWnd);
+}
+
 const char kHolderClass[] = "KalderTas";
 const UINT UM_TSCLEARTABLE = 1025;
 
@@ -615,6 +645,7 @@ void OnInit(HWND hWnd) {
     w = TimeSalesWindow();
     w.hHolder = CreateHolder(hWnd);
     RegisterTimeSalesWindow(hWnd);
+    g_DragDropMgr.AddDropTarget(hWnd, DROP_TARGET_SYMBOLS);
     SetDlgItemTextA(hWnd, IDC_TS_PAUSE, "Pause...");
     Layout(hWnd);
     SetTitle(hWnd, w, false);
@@ -648,6 +679,7 @@ LRESULT CALLBACK TimeSalesProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     case WM_INITDIALOG: OnInit(hWnd); return TRUE;
     case WM_DESTROY:
         RemoveLevel2Watchers(reinterpret_cast<intptr_t>(hWnd));
+        g_DragDropMgr.RemoveDropTarget(hWnd);
         UnregisterTimeSalesWindow(hWnd);
         s_Windows.erase(hWnd);
         if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
@@ -658,6 +690,12 @@ LRESULT CALLBACK TimeSalesProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         if (lParam == -1) return 0;
         break;
     case WM_RBUTTONDOWN: ShowWindowMenu(hWnd); return 0;
+    case WM_LBUTTONDOWN:
+        if (TimeSalesWindow* w = StateOf(hWnd)) OnLeftButton(hWnd, *w);
+        return 0;
+    case UM_DROPSYMBOL:
+        if (TimeSalesWindow* w = StateOf(hWnd)) OnDrop(hWnd, *w);
+        return 0;
     case UM_TSVIEWREFRESH:
         if (TimeSalesWindow* w = StateOf(hWnd)) OnViewRefresh(hWnd, *w);
         return 0;

@@ -20,6 +20,7 @@
 #include "news/TimeSalesWindow.h"
 #include "NewsViewFixture.h"
 #include "support/ModalScript.h"
+#include "toolkit/DragDrop.h"
 #include "toolkit/VfmFile.h"
 #include "support/WinTest.h"
 #include "viewkit.h"
@@ -290,6 +291,27 @@ TEST_F(TimeSalesFilesTest, ShowConditionsViewStoresTheFilter) {
     EXPECT_TRUE(bSelected);
     tdViewSettingsRec s = SettingsOf(hWnd);
     EXPECT_STREQ(reinterpret_cast<const char*>(s.abReserved148), "Archipelag");
+}
+
+// A symbol dropped on the window is entered; a window in a link group hands its symbols to it.
+TEST_F(TimeSalesFilesTest, ADroppedSymbolIsEnteredAndALinkedWindowHandsItOn) {
+    static std::vector<std::string> s_handed;
+    s_handed.clear();
+    g_Host.pfnSetLetterTimer = [](const char* psz, char c) { s_handed.push_back(std::string(psz) + "/" + c); };
+    g_Pending.nLinkGroup = 'B';
+    hWnd = OpenTimeSales(nullptr, 0, const_cast<char*>("IBM"));
+    ASSERT_NE(hWnd, nullptr);
+    g_DragDropMgr.ClearItems();
+    g_DragDropMgr.AddSymbol("MSFT");
+    SendMessageA(hWnd, UM_DROPSYMBOL, 0, 0);
+    EXPECT_STREQ(TimeSalesSymbol(hWnd), "MSFT");
+    ASSERT_EQ(Sent().size(), 2u);
+    EXPECT_STREQ(Sent()[1].szSymbol, "MSFT");
+    // The current symbol dropped again asks for nothing.
+    SendMessageA(hWnd, UM_DROPSYMBOL, 0, 0);
+    EXPECT_EQ(Sent().size(), 2u);
+    g_DragDropMgr.ClearItems();
+    EXPECT_EQ(s_handed, (std::vector<std::string>{"IBM/B", "MSFT/B"}));
 }
 
 } // namespace
