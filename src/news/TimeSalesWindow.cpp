@@ -685,6 +685,18 @@ LRESULT CALLBACK TimeSalesProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
         if (g_Host.pfnFocusLastWindow) g_Host.pfnFocusLastWindow(hWnd);
         break;
+    case WM_ACTIVATE:
+    case WM_MDIACTIVATE:
+        // The frame's menu and control bar follow the window made active.
+        if ((uMsg == WM_MDIACTIVATE || LOWORD(wParam) != WA_INACTIVE) && g_Host.pfnOnViewActivate &&
+            g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam)) {
+            if (g_Host.pfnSwitchToolBarToWindow)
+                g_Host.pfnSwitchToolBarToWindow(hWnd, TS_VIEW_TYPE, TableOf(hWnd, false), g_Host.pfnIsTabHosted && g_Host.pfnIsTabHosted(hWnd));
+        }
+        break;
+    case WM_NCACTIVATE:
+        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
+        break;
     case WM_SIZE:
         Layout(hWnd);
         if (lParam == -1) return 0;
