@@ -31,6 +31,7 @@
 #include "news/TimeSalesPrints.h"
 #include "news/TopTenFiles.h"
 #include "news/TopTenList.h"
+#include "news/TradeSummaryWindow.h"
 #include "quotes/DynQuoteFiles.h"
 #include "quotes/Quotes.h"
 #include "toolkit/MsgBox.h"
@@ -158,6 +159,7 @@ void AppInit() {
     // The Time and Sales windows start from their kind's block; its copy is "Restore System Defaults".
     SetTimeSalesParamBlocks(TimeSalesParams, TimeSalesParamsCopy);
     SetTopTenParamBlock(TopTenParams);
+    SetTradeSummaryParamBlock(TradeSummaryParams);
     Step("trade defaults");
     StartTradeDefaults();
     Step("symbol defaults");
