@@ -22,6 +22,8 @@
 #include "news/TopTenFiles.h"
 #include "news/TopTenList.h"
 #include "news/TopTenRows.h"
+#include "news/TradeSummaryWindow.h"
+#include "frame/ViewRegistry.h"
 #include "toolkit/VfmFile.h"
 #include "toolkit/VfmPack.h"
 #include "robust/RobustEntries.h"
@@ -230,6 +232,30 @@ void AddTimeSalesEntries(std::vector<Entry>& v) {
         return !bFallback && in.size() >= sizeof p;
     };
     v.push_back(ttf);
+
+    // The Trade Summary window's "TradeSum.cfg", read by a real window as it opens.
+    Entry tsum;
+    tsum.name = "file.tradesum";
+    tsum.shape = SHAPE_BINARY;
+    tsum.seeds = {std::string(792, '\0'), std::string(100, 'x')};
+    tsum.nHangSeconds = 60;
+    tsum.run = [](const std::string& in) {
+        WriteWholeFile("TradeSum.cfg", in);
+        if (!MakeDeskFrame()) throw std::runtime_error("no frame");
+        g_Host.hInstance = GetModuleHandleA(nullptr);
+        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
+            return InitViewRecords(h, v, nType, p);
+        };
+        g_Host.pfnFreeViewRecords = FreeViewRecords;
+        HWND h = OpenTradeSummary(g_hMDIClient);
+        if (!h) throw std::runtime_error("no Trade Summary window");
+        char sz[64] = "";
+        GetDlgItemTextA(h, IDC_TSUM_NET, sz, sizeof sz);
+        DestroyWindow(h);
+        if (strcmp(sz, "0.00") != 0) throw std::runtime_error("the net total is not shown");
+        return in.size() >= 792;
+    };
+    v.push_back(tsum);
 
     // The command link's commands to a Time and Sales window (message 5994): the number, its
     // terminator and the parameters.
