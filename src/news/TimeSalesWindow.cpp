@@ -33,7 +33,7 @@ namespace {
 
 // The view messages this window answers.
 const UINT UM_TSVIEWREFRESH = 5007, UM_TSVIEWSAVESTATE = 5096, UM_TSCOLORSETUP = 5044, UM_TSPRINTVIEW = 5856,
-           UM_TSTITLE = 5955;
+           UM_TSTITLE = 5955, UM_TSSETFONT = 5053;
 
 // A window's own state: its parameters (colours and show conditions), its request block, the
 // symbol entered and the one last asked for, its rows' state and the pause.
@@ -719,6 +719,17 @@ LRESULT CALLBACK TimeSalesProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         return 0;
     case UM_TSPRINTVIEW:
         if (g_Host.pfnPrintViewCommand) g_Host.pfnPrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    case UM_TSSETFONT:
+        // The control bar's font: both tables, and the window's parameters keep it.
+        if (TimeSalesWindow* w = StateOf(hWnd))
+            if (const LOGFONTA* lf = reinterpret_cast<const LOGFONTA*>(lParam)) {
+                for (bool bHistory : {false, true})
+                    if (tdWinTableRec* t = TableOf(hWnd, bHistory)) WtSet(t, WT_TBL_LOGFONT, 0, lParam, 0);
+                w->params.nFontHeight = lf->lfHeight;
+                lstrcpynA(w->params.szFace, lf->lfFaceName, sizeof w->params.szFace);
+                Layout(hWnd);
+            }
         return 0;
     case UM_TSTITLE:
         if (TimeSalesWindow* w = StateOf(hWnd)) SetTitle(hWnd, *w, false);

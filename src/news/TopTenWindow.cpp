@@ -33,7 +33,7 @@ const int kMaxRows = 10;
 const UINT UM_DELETETOPTENBACKUPS = 5488;
 
 const UINT UM_TTVIEWSAVESTATE = 5096, UM_TTSCHEME = 5044, UM_TTPRINTVIEW = 5856, UM_TTCLOSELAYOUT = 3024,
-           UM_TTCLOSEALLQUIT = 5604;
+           UM_TTCLOSEALLQUIT = 5604, UM_TTSETFONT = 5053;
 
 // A window's own state: the name its list is requested and stored under, its parameter block
 // (colours, scheme, font) and whether the block came from the global one for want of a valid one.
@@ -583,6 +583,15 @@ LRESULT CALLBACK TopTenProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
         if (TopTenWindow* w = StateOf(hWnd)) ShowWindowMenu(hWnd, *w);
         return 0;
     case UM_TTSCHEME: ApplyTopTenScheme(hWnd); return 0;
+    case UM_TTSETFONT:
+        // The control bar's font: the table, and the block keeps it.
+        if (TopTenWindow* w = StateOf(hWnd))
+            if (lParam)
+                if (tdWinTableRec* t = TableOf(hWnd)) {
+                    WtSet(t, WT_TBL_LOGFONT, 0, lParam, 0);
+                    ReadTableFont(hWnd, &w->params);
+                }
+        return 0;
     case UM_TTVIEWSAVESTATE:
         if (TopTenWindow* w = StateOf(hWnd)) SaveState(hWnd, *w);
         return 0;

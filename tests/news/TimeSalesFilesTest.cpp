@@ -121,6 +121,10 @@ TEST_F(TimeSalesFilesTest, ALayoutBringsTheWindowBackAndItsFilesGo) {
     EXPECT_EQ(Link(hWnd, "53,20240102,09:30,16:00,77,0"), 1);
     ASSERT_EQ(Sent().size(), 2u);
     EXPECT_EQ(Sent()[1].nValueE, 77) << "SETSTARTEND asks again with the new block";
+    LOGFONTA lf = {};
+    lf.lfHeight = -15;
+    lstrcpynA(lf.lfFaceName, "Courier New", sizeof lf.lfFaceName);
+    SendMessageA(hWnd, 5053, 0, reinterpret_cast<LPARAM>(&lf)); // the control bar's font
     SendMessageA(hWnd, 5096, 0, 0);
     const std::string sFile = Hex(hWnd) + ".tos";
     EXPECT_TRUE(m_dir->Exists(sFile));
@@ -137,6 +141,10 @@ TEST_F(TimeSalesFilesTest, ALayoutBringsTheWindowBackAndItsFilesGo) {
     EXPECT_EQ(Sent()[0].nValueE, 77);
     EXPECT_FALSE(m_dir->Exists(sFile));
     EXPECT_FALSE(m_dir->Exists("IBM.TS"));
+    LOGFONTA back = {};
+    ASSERT_GE(WtGet(Table(hWnd, IDC_TS_TABLE), WT_TBL_LOGFONT, 0, &back), 0);
+    EXPECT_STREQ(back.lfFaceName, "Courier New");
+    EXPECT_EQ(back.lfHeight, -15);
     // The restored conditions: the filter and selected market maker; the 100s switches as set.
     tdViewSettingsRec s = SettingsOf(hWnd);
     EXPECT_STREQ(reinterpret_cast<const char*>(s.abReserved148), "gsco");

@@ -126,7 +126,15 @@ TEST_F(TopTenFilesTest, SetAsDefaultIsWhereNewWindowsStartAndResetDefaultsComesB
     hWnd = OpenTopTen(nullptr);
     ASSERT_NE(hWnd, nullptr);
     SendMessageA(hWnd, WM_COMMAND, IDC_TT_BASIC_COLORS, 0);
+    LOGFONTA lf = {};
+    lf.lfHeight = -15;
+    lf.lfWeight = FW_NORMAL;
+    lstrcpynA(lf.lfFaceName, "Courier New", sizeof lf.lfFaceName);
+    SendMessageA(hWnd, 5053, 0, reinterpret_cast<LPARAM>(&lf)); // the control bar's font
     SendMessageA(hWnd, WM_COMMAND, 2001, 0);
+    EXPECT_STREQ(TopTenGlobalParams()->szFace, "Courier New");
+    EXPECT_EQ(TopTenGlobalParams()->nFontHeight, -15);
+    EXPECT_EQ(TopTenGlobalParams()->nBold, 0);
     EXPECT_TRUE(m_dir->Exists("ttwtdflt.TTW"));
     EXPECT_EQ(m_dir->Read("ttdefalt.tt").size(), 792u);
     EXPECT_EQ(TimeSalesParam(TopTenGlobalParams(), TTP_LIST), 1);
