@@ -94,6 +94,24 @@ TEST_F(TimeSalesFilesTest, TheRecordFileGoesRoundAndIsReadOnce) {
     EXPECT_TRUE(m_dir->Exists("tsdefalt.tos"));
 }
 
+// Start-up's blocks become the program-wide ones, the size-in-100s switches off.
+TEST_F(TimeSalesFilesTest, StartUpsBlocksServeWithWholeSizes) {
+    tdViewParamsRec global, system;
+    BuildTimeSalesDefaultParams(&global);
+    for (int n : {TSP_TRADE_IN_100S, TSP_BBO_IN_100S, TSP_MM_IN_100S}) TimeSalesParam(&global, n) = 32;
+    system = global;
+    SetTimeSalesParamBlocks(&global, &system);
+    EXPECT_EQ(TimeSalesGlobalParams(), &global);
+    EXPECT_EQ(TimeSalesSystemParams(), &system);
+    for (int n : {TSP_TRADE_IN_100S, TSP_BBO_IN_100S, TSP_MM_IN_100S}) {
+        EXPECT_EQ(TimeSalesParam(&global, n), 0) << n;
+        EXPECT_EQ(TimeSalesParam(&system, n), 0) << n;
+    }
+    EXPECT_EQ(TimeSalesParam(&global, TSP_SHOW_TRADES), 1);
+    SetTimeSalesParamBlocks(nullptr, nullptr);
+    EXPECT_NE(TimeSalesGlobalParams(), &global);
+}
+
 TEST_F(TimeSalesFilesTest, ARecordOfAnotherLengthGivesTheGlobalBlocksAndIsStillDeleted) {
     VfmFile* f = VfmOpen("00000077.tos");
     ASSERT_NE(f, nullptr);
