@@ -685,17 +685,8 @@ LRESULT CALLBACK TimeSalesProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
         if (g_Host.pfnFocusLastWindow) g_Host.pfnFocusLastWindow(hWnd);
         break;
-    case WM_ACTIVATE:
-    case WM_MDIACTIVATE:
-        // The frame's menu and control bar follow the window made active.
-        if ((uMsg == WM_MDIACTIVATE || LOWORD(wParam) != WA_INACTIVE) && g_Host.pfnOnViewActivate &&
-            g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam)) {
-            if (g_Host.pfnSwitchToolBarToWindow)
-                g_Host.pfnSwitchToolBarToWindow(hWnd, TS_VIEW_TYPE, TableOf(hWnd, false), g_Host.pfnIsTabHosted && g_Host.pfnIsTabHosted(hWnd));
-        }
-        break;
-    case WM_NCACTIVATE:
-        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
+    case WM_ACTIVATE: case WM_MDIACTIVATE: case WM_NCACTIVATE:
+        ActivateNewsView(hWnd, uMsg, wParam, lParam, TS_VIEW_TYPE, TableOf(hWnd, false));
         break;
     case WM_SIZE:
         Layout(hWnd);
@@ -784,6 +775,18 @@ BOOL RegisterTimeSalesClass(HINSTANCE hInst) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(12)); // a system colour's brush value
     wc.lpszClassName = kHolderClass;
     return RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+bool ActivateNewsView(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, int nViewType, void* pTable) {
+    if (uMsg == WM_NCACTIVATE) {
+        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
+        return false;
+    }
+    if (uMsg == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) return false;
+    if (!g_Host.pfnOnViewActivate || !g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam)) return false;
+    if (g_Host.pfnSwitchToolBarToWindow)
+        g_Host.pfnSwitchToolBarToWindow(hWnd, nViewType, pTable, g_Host.pfnIsTabHosted && g_Host.pfnIsTabHosted(hWnd));
+    return true;
 }
 
 HWND OpenNewsView(int nViewId, HWND hOwner, WNDPROC pfnProc) {

@@ -555,18 +555,9 @@ LRESULT CALLBACK TopTenProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
         if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
         if (g_Host.pfnFocusLastWindow) g_Host.pfnFocusLastWindow(hWnd);
         break;
-    case WM_ACTIVATE:
-    case WM_MDIACTIVATE:
-        // The frame's menu and control bar follow the window made active.
-        if ((uMsg == WM_MDIACTIVATE || LOWORD(wParam) != WA_INACTIVE) && g_Host.pfnOnViewActivate &&
-            g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam)) {
-            if (g_Host.pfnSwitchToolBarToWindow)
-                g_Host.pfnSwitchToolBarToWindow(hWnd, kViewType, TableOf(hWnd), g_Host.pfnIsTabHosted && g_Host.pfnIsTabHosted(hWnd));
+    case WM_ACTIVATE: case WM_MDIACTIVATE: case WM_NCACTIVATE:
+        if (ActivateNewsView(hWnd, uMsg, wParam, lParam, kViewType, TableOf(hWnd)))
             if (TopTenWindow* w = StateOf(hWnd)) CheckSchemeMenus(hWnd, TimeSalesParam(&w->params, TTP_LIST));
-        }
-        break;
-    case WM_NCACTIVATE:
-        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
         break;
     case WM_SIZE: Layout(hWnd); break;
     case WM_ERASEBKGND: {

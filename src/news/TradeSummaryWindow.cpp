@@ -99,14 +99,8 @@ LRESULT CALLBACK TradeSummaryProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
         if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
         if (g_Host.pfnFocusLastWindow) g_Host.pfnFocusLastWindow(hWnd);
         break;
-    case WM_ACTIVATE:
-    case WM_MDIACTIVATE:
-        if ((uMsg == WM_MDIACTIVATE || LOWORD(wParam) != WA_INACTIVE) && g_Host.pfnOnViewActivate &&
-            g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam) && g_Host.pfnSwitchToolBarToWindow)
-            g_Host.pfnSwitchToolBarToWindow(hWnd, kViewType, nullptr, g_Host.pfnIsTabHosted && g_Host.pfnIsTabHosted(hWnd));
-        break;
-    case WM_NCACTIVATE:
-        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
+    case WM_ACTIVATE: case WM_MDIACTIVATE: case WM_NCACTIVATE:
+        ActivateNewsView(hWnd, uMsg, wParam, lParam, kViewType, nullptr);
         break;
     case WM_COMMAND:
         if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam)) return 0;
