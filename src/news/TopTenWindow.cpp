@@ -152,6 +152,12 @@ void ApplyTopTenScheme(HWND hWnd) {
     InvalidateRect(hWnd, nullptr, TRUE);
 }
 
+// The label takes the scheme's default entry's text colour.
+COLORREF LabelTextOf(HWND hWnd) {
+    TopTenWindow* w = StateOf(hWnd);
+    return kColors[w && TimeSalesParam(&w->params, TTP_LIST) == 1 ? 4 : 8].text;
+}
+
 COLORREF BackgroundOf(HWND hWnd) {
     TopTenWindow* w = StateOf(hWnd);
     return w ? w->params.aBack[1] : RGB(255, 255, 255);
@@ -568,7 +574,7 @@ LRESULT CALLBACK TopTenProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
     }
     case WM_CTLCOLORSTATIC:
         SetBkColor(reinterpret_cast<HDC>(wParam), BackgroundOf(hWnd));
-        SetTextColor(reinterpret_cast<HDC>(wParam), StateOf(hWnd) ? StateOf(hWnd)->params.aText[1] : RGB(0, 0, 0));
+        SetTextColor(reinterpret_cast<HDC>(wParam), LabelTextOf(hWnd));
         return reinterpret_cast<LRESULT>(GetCachedSolidBrush(BackgroundOf(hWnd)));
     case WM_RBUTTONDOWN:
         if (TopTenWindow* w = StateOf(hWnd)) ShowWindowMenu(hWnd, *w);
