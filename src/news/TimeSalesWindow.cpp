@@ -790,18 +790,8 @@ bool ActivateNewsView(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, int nV
 }
 
 HWND OpenNewsView(int nViewId, HWND hOwner, WNDPROC pfnProc) {
-    if (!OpenerMayOpenView()) return nullptr;
-    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
-    HVIEW hView = static_cast<HVIEW>(OpenTopView(hInst, nViewId, hOwner, pfnProc, nullptr));
-    if (!hView) return nullptr;
-    HWND hWnd = vwGetViewWindow(hView);
-    if (g_Host.pfnKeepWindowInView) g_Host.pfnKeepWindowInView(hWnd, g_Host.bFreeWindows ? nullptr : hOwner);
-    const int nShown = g_Host.bFreeWindows ? vwShowView(hView) : vwShowMDIChildView(hView);
-    if (nShown != 1) {
-        if (g_Host.pfnShowResourceError) g_Host.pfnShowResourceError(nullptr, 5424, 5418);
-        return nullptr;
-    }
-    return hWnd;
+    // A layout's window comes back where it was; one in a tab frame is only shown.
+    return OpenDocumentView(hOwner, nViewId, pfnProc);
 }
 
 HWND OpenTimeSales(HWND hOwner, int, void* pArg) {
