@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "links/LoginRecord.h"
 #include "news/TimeSalesWindow.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/FileReplace.h"
@@ -68,6 +69,16 @@ void SaveParams(HWND hWnd) {
 
 void OnInit(HWND hWnd) {
     s_Windows.push_back(hWnd);
+    {
+        // The view is known by the account it sums.
+        ViewRecords v(hWnd);
+        if (tdViewSettingsRec* s = v.settings()) {
+            char sz[sizeof g_LoginRec.Account + 1];
+            memcpy(sz, g_LoginRec.Account, sizeof g_LoginRec.Account);
+            sz[sizeof g_LoginRec.Account] = 0;
+            lstrcpynA(s->szName, sz, sizeof s->szName);
+        }
+    }
     LoadParams(hWnd);
     for (const Placement& p : kPlaces) MoveWindow(GetDlgItem(hWnd, p.nId), p.x, p.y, p.cx, p.cy, FALSE);
     FillTradeSummary(&g_NetCalcBlock, true);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "links/Kdf.h"
+#include "links/LoginRecord.h"
 #include "news/TradeSummaryWindow.h"
 #include "NewsViewFixture.h"
 #include "support/WinTest.h"
@@ -38,8 +39,10 @@ protected:
 };
 
 TEST_F(TradeSummaryTest, TotalsAreWrittenWhereTheyChanged) {
+    lstrcpynA(g_LoginRec.Account, "ACCT7", sizeof g_LoginRec.Account);
     hWnd = OpenTradeSummary(nullptr);
     ASSERT_NE(hWnd, nullptr);
+    EXPECT_STREQ(SettingsOf(hWnd).szName, "ACCT7");
     for (int nId : {IDC_TSUM_BUY, IDC_TSUM_SELL, IDC_TSUM_SHORT, IDC_TSUM_NET}) EXPECT_EQ(Field(hWnd, nId), "0.00") << nId;
     EXPECT_TRUE(m_dir->Exists("TradeSum.cfg"));
 
