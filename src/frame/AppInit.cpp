@@ -27,8 +27,11 @@
 #include "frame/ViewParams.h"
 #include "level2/Montage.h"
 #include "links/Routes.h"
+#include "news/TimeSalesFiles.h"
 #include "news/TimeSalesPrints.h"
+#include "news/TopTenFiles.h"
 #include "news/TopTenList.h"
+#include "news/TradeSummaryWindow.h"
 #include "quotes/DynQuoteFiles.h"
 #include "quotes/Quotes.h"
 #include "toolkit/MsgBox.h"
@@ -153,6 +156,10 @@ void AppInit() {
     // The Dynamic Quote block holds its five colour sets; its copy follows it.
     FillDynQuoteDefaultColors(DynQuoteParams);
     if (DynQuoteParams && DynQuoteParamsCopy) *DynQuoteParamsCopy = *DynQuoteParams;
+    // The Time and Sales windows start from their kind's block; its copy is "Restore System Defaults".
+    SetTimeSalesParamBlocks(TimeSalesParams, TimeSalesParamsCopy);
+    SetTopTenParamBlock(TopTenParams);
+    SetTradeSummaryParamBlock(TradeSummaryParams);
     Step("trade defaults");
     StartTradeDefaults();
     Step("symbol defaults");

@@ -29,6 +29,7 @@
 #include "monitor/PnLStatusBar.h"
 #include "monitor/PnLSummary.h"
 #include "monitor/PnLSummaryRows.h"
+#include "news/TradeSummaryWindow.h"
 #include "portfolio/Portfolio.h"
 #include "quotes/DynQuoteWindow.h"
 #include "portfolio/PositionPages.h"
@@ -187,6 +188,7 @@ LinkToolHooks MakeLinkToolHooks() {
     h.pfnDebugCodeOn = FrameDebugCodeOn;
     h.pfnStressStep = StressStep;
     h.pfnRefreshPnl = PnLStatusTick;
+    h.pfnFillTradeSummary = RefreshTradeSummary;
     h.pfnRefreshAccountMonitor = RefreshAccountMonitorStatus;
     h.pfnGraphPaneDraw = [](HWND hWnd) { GraphPaneDraw(hWnd, false); };
     h.pfnTriggeredAlertNames = TriggeredAlertNames;

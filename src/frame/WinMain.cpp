@@ -39,6 +39,7 @@
 #include "news/TimeSales.h"
 #include "news/TimeSalesWindow.h"
 #include "news/TopTenWindow.h"
+#include "news/TradeSummaryWindow.h"
 #include "options/KdOption.h"
 #include "portfolio/StockLoan.h"
 #include "frame/ViewParams.h"
@@ -460,6 +461,7 @@ int RunProgram(HINSTANCE hInstance) {
         return OpenTimeSales(hParent ? hParent : g_hMDIClient, nKind, pArg);
     });
     SetViewOpener(VT_TOPTEN, [](HWND hParent, int, void*) { return OpenTopTen(hParent ? hParent : g_hMDIClient); });
+    SetViewOpener(VT_TRADESUMMARY, [](HWND hParent, int, void*) { return OpenTradeSummary(hParent ? hParent : g_hMDIClient); });
     SetViewOpener(VT_PNL, [](HWND hParent, int nKind, void* pArg) {
         return OpenPnLSummary(hParent ? hParent : g_hMDIClient, nKind, pArg);
     });

@@ -18,6 +18,9 @@ HWND OpenTimeSales(HWND hOwner, int nKind, void* pArg);
 // child): its window, or null when the opener refuses (too many views) or the view cannot be
 // made or shown ("Unable to Display View").
 HWND OpenNewsView(int nViewId, HWND hOwner, WNDPROC pfnProc);
+// A view's activation messages (WM_ACTIVATE, WM_MDIACTIVATE, WM_NCACTIVATE) offered to the frame,
+// whose menu and control bar then follow the view; true when the view was made the active one.
+bool ActivateNewsView(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, int nViewType, void* pTable);
 // Empties both tables of every open window (the frame's renewal of the market data).
 void ClearTimeSalesTables(HWND hWnd);
 // The window's current symbol and paused state, for its callers and tests.

@@ -6,15 +6,20 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "news/TimeSalesWindow.h"
+#include "news/TopTenFiles.h"
 #include "news/TopTenList.h"
 #include "news/TopTenRows.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/GdiCache.h"
+#include "toolkit/GwUtil.h"
+#include "toolkit/GwTable.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
@@ -27,9 +32,15 @@ const int kMaxRows = 10;
 // From the exit dialog when it saves the layout (the frame's UM_TOPTENSAVEPAGES).
 const UINT UM_DELETETOPTENBACKUPS = 5488;
 
-// A window's own state: the name its list is requested and stored under.
+const UINT UM_TTVIEWSAVESTATE = 5096, UM_TTSCHEME = 5044, UM_TTPRINTVIEW = 5856, UM_TTCLOSELAYOUT = 3024,
+           UM_TTCLOSEALLQUIT = 5604, UM_TTSETFONT = 5053;
+
+// A window's own state: the name its list is requested and stored under, its parameter block
+// (colours, scheme, font) and whether the block came from the global one for want of a valid one.
 struct TopTenWindow {
     char szList[29] = "";
+    tdViewParamsRec params = {};
+    bool bFallback = false;
 };
 std::map<HWND, TopTenWindow> s_Windows;
 // The list the next window opens on: the one last chosen in any window.
@@ -106,6 +117,17 @@ void SetTopTenScheme(tdWinTableRec* t, int nScheme) {
 
 // The scheme's four entries become the current colours (an unknown scheme is stored as extended);
 // the rows keep their indexes, so each keeps the colour of its own change.
+void CheckSchemeMenus(HWND hWnd, int nScheme) {
+    if (tdWinTableRec* t = TableOf(hWnd)) {
+        WtSetMenuItemState(t, 0, IDC_TT_BASIC_COLORS, nScheme == 1 ? MF_CHECKED : MF_UNCHECKED);
+        WtSetMenuItemState(t, 0, IDC_TT_EXTENDED_COLORS, nScheme == 1 ? MF_UNCHECKED : MF_CHECKED);
+    }
+    if (HMENU h = g_Host.hFrame ? GetMenu(g_Host.hFrame) : nullptr) {
+        CheckMenuItem(h, IDC_TT_BASIC_COLORS, MF_BYCOMMAND | (nScheme == 1 ? MF_CHECKED : MF_UNCHECKED));
+        CheckMenuItem(h, IDC_TT_EXTENDED_COLORS, MF_BYCOMMAND | (nScheme == 1 ? MF_UNCHECKED : MF_CHECKED));
+    }
+}
+
 void ApplyTopTenScheme(HWND hWnd) {
     tdWinTableRec* t = TableOf(hWnd);
     if (!t) return;
@@ -113,7 +135,32 @@ void ApplyTopTenScheme(HWND hWnd) {
     if (nScheme != 0 && nScheme != 1) SetTopTenScheme(t, nScheme = 0);
     const int nFirst = nScheme == 1 ? 4 : 8;
     for (int i = 0; i < 4; ++i) WtSetColorIndexColors(t, i, kColors[nFirst + i].text, kColors[nFirst + i].back);
+    if (TopTenWindow* w = StateOf(hWnd)) {
+        // The block's current colours (words 2-4 and 42-44) from the scheme's words.
+        tdViewParamsRec& p = w->params;
+        const int nFrom = nScheme == 1 ? 7 : 4; // word 8 or 5, as an index of aText
+        for (int i = 0; i < 3; ++i) {
+            p.aText[1 + i] = p.aText[nFrom + i];
+            p.aBack[1 + i] = p.aBack[nFrom + i];
+        }
+        TimeSalesParam(&p, TTP_LIST) = nScheme;
+    }
+    WtSetColorPair(t, WT_COLOR_HEADERTEXT, 1, kColors[nFirst + 3].text, 0);
+    WtSet(t, WT_TBL_CLEAROPTIONS, 0, 0xC0, 0);
+    WtSetColorPair(t, WT_COLOR_HEADERGRAD, 2, RGB(255, 118, 0), RGB(255, 158, 0));
+    CheckSchemeMenus(hWnd, nScheme);
     InvalidateRect(hWnd, nullptr, TRUE);
+}
+
+// The label takes the scheme's default entry's text colour.
+COLORREF LabelTextOf(HWND hWnd) {
+    TopTenWindow* w = StateOf(hWnd);
+    return kColors[w && TimeSalesParam(&w->params, TTP_LIST) == 1 ? 4 : 8].text;
+}
+
+COLORREF BackgroundOf(HWND hWnd) {
+    TopTenWindow* w = StateOf(hWnd);
+    return w ? w->params.aBack[1] : RGB(255, 255, 255);
 }
 
 bool HasField(int nField, void* pTable) {
@@ -266,17 +313,236 @@ void Layout(HWND hWnd) {
     MoveWindow(GetDlgItem(hWnd, IDC_TT_TABLE), 0, 42, nWidth, nHeight, TRUE);
 }
 
+unsigned HandleOf(HWND hWnd) { return static_cast<unsigned>(reinterpret_cast<UINT_PTR>(hWnd)); }
+
+std::string DefFile(unsigned uHandle) {
+    char sz[260];
+    return FormatPageFileName(sz, sizeof sz, "", uHandle, "def");
+}
+
+// The table's font from the block: its height and face, bold and italic by the block's words.
+void ApplyTableFont(HWND hWnd, const tdViewParamsRec& p) {
+    tdWinTableRec* t = TableOf(hWnd);
+    if (!t || !p.szFace[0]) return;
+    LOGFONTA lf;
+    memset(&lf, 0, sizeof lf);
+    lf.lfHeight = p.nFontHeight;
+    lf.lfWeight = p.nBold == 1 ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = p.nItalic == 1 ? 1 : 0;
+    lstrcpynA(lf.lfFaceName, p.szFace, static_cast<int>(std::min(sizeof lf.lfFaceName, sizeof p.szFace)));
+    WtSet(t, WT_TBL_LOGFONT, 0, reinterpret_cast<INT_PTR>(&lf), 0);
+    if (g_Host.pfnSendFontToToolBar) g_Host.pfnSendFontToToolBar(&lf);
+}
+
+// The table's font read back into the block (a table file loaded carries its own).
+void ReadTableFont(HWND hWnd, tdViewParamsRec* p) {
+    tdWinTableRec* t = TableOf(hWnd);
+    LOGFONTA lf;
+    memset(&lf, 0, sizeof lf);
+    if (!t || WtGet(t, WT_TBL_LOGFONT, 0, &lf) < 0 || !lf.lfFaceName[0]) return;
+    p->nFontHeight = lf.lfHeight;
+    lstrcpynA(p->szFace, lf.lfFaceName, sizeof p->szFace);
+    p->nBold = lf.lfWeight == FW_BOLD ? 1 : 0;
+    p->nItalic = lf.lfItalic ? 1 : 0;
+}
+
+// UM_VIEWLOADSETTINGS at the window's start: a new window takes the global block and the default
+// table settings; one restored from a layout its own ".tt" (read once) and ".def".
+void LoadSettings(HWND hWnd, TopTenWindow& w, unsigned uSaved, bool bRestored) {
+    UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hWnd));
+    tdWinTableRec* t = TableOf(hWnd);
+    if (!t) return;
+    if (!bRestored) {
+        w.params = *TopTenGlobalParams();
+        if (WtLoadSettings(t, "ttwtdflt.TTW", 3) < 0) LoadTopTenParams(0, &w.params, &w.bFallback);
+    } else {
+        LoadTopTenParams(uSaved, &w.params, &w.bFallback);
+        WtLoadSettings(t, DefFile(uSaved).c_str(), 3);
+    }
+    // The scheme the table's settings carry is the window's.
+    int nScheme = GetTopTenScheme(t);
+    SetTopTenColorIndexes(t);
+    if (nScheme != 0 && nScheme != 1) nScheme = 0;
+    SetTopTenScheme(t, nScheme);
+    TimeSalesParam(&w.params, TTP_LIST) = nScheme;
+    ApplyTopTenScheme(hWnd);
+    if (!w.params.szFace[0]) {
+        lstrcpynA(w.params.szFace, "Arial", sizeof w.params.szFace);
+        w.params.nFontHeight = -9;
+        w.params.nBold = 1;
+    }
+    w.params.nLastWindow = static_cast<int32_t>(HandleOf(hWnd));
+    TopTenGlobalParams()->nLastWindow = w.params.nLastWindow;
+    ApplyTableFont(hWnd, w.params);
+    WtClearRows(t, 1);
+}
+
+// The table's layout: a restored window's ".def" with its rows (a "TOPTEN" table file of the old
+// window is moved aside while it is open); else an older layout file, once; else the columns'
+// decimals.
+void LoadTableLayout(HWND hWnd, TopTenWindow& w, unsigned uSaved, bool bRestored) {
+    tdWinTableRec* t = TableOf(hWnd);
+    if (!t) return;
+    const std::string sDef = DefFile(uSaved);
+    if (bRestored && uSaved && GetFileAttributesA(sDef.c_str()) != INVALID_FILE_ATTRIBUTES &&
+        WtLoadSettings(t, sDef.c_str(), 7) >= 0) {
+        ReadTableFont(hWnd, &w.params);
+        char szFrom[260], szTo[260];
+        FormatPageFileName(szFrom, sizeof szFrom, "TOPTEN", uSaved, "DEF");
+        FormatPageFileName(szTo, sizeof szTo, "TOPTEN", uSaved, "TTDEFBAK");
+        if (GetFileAttributesA(szFrom) != INVALID_FILE_ATTRIBUTES) MoveFileExA(szFrom, szTo, MOVEFILE_REPLACE_EXISTING);
+        // The table file's rows are the old window's: the list's own come on request.
+        WtClearRows(t, 1);
+        return;
+    }
+    if (w.bFallback) return;
+    char szCfg[260];
+    FormatPageFileName(szCfg, sizeof szCfg, "", uSaved, "cfg");
+    if (uSaved && LoadTableLayoutFile(t, szCfg, kViewType) > 0) {
+        DeleteFileA(szCfg);
+        return;
+    }
+    struct Decimals {
+        int nField, nDecimals, nFlags;
+    };
+    for (const Decimals& d : {Decimals{TTF_LAST, 3, 0x6}, Decimals{TTF_PREV, 3, 0x6}, Decimals{TTF_CHANGE, 3, 0x6},
+                              Decimals{TTF_PCT_CHANGE, 4, 0x6}, Decimals{TTF_VOLUME, 0, 0xE}}) {
+        WtSetColumnDecimals(t, d.nField, d.nDecimals);
+        int nCol = WtFindColumn(t, d.nField, 0);
+        if (nCol >= 0) WtSetColumnAttr(t, WT_COL_SETFLAGS, nCol, d.nFlags);
+    }
+}
+
+void AddTableMenu(tdWinTableRec* t) {
+    if (g_Host.bFreeWindows) WtAddMenuItem(t, 0, MF_STRING, 6861, "Show/Hide Menu");
+    WtAddMenuItem(t, 0, MF_STRING, IDC_TT_BASIC_COLORS, "Basic Colors");
+    WtAddMenuItem(t, 0, MF_STRING, IDC_TT_EXTENDED_COLORS, "Extended Colors");
+    WtAddMenuItem(t, 0, MF_STRING, 5013, "Reset Defaults");
+    WtAddMenuItem(t, 0, MF_SEPARATOR, 0, "");
+    WtAddMenuItem(t, 0, MF_STRING, WT_CMD_PREFERENCES, "Preferences...");
+    WtAddMenuItem(t, 0, MF_STRING, WT_CMD_COLUMNS, "Setup Columns");
+    WtAddMenuItem(t, 0, MF_SEPARATOR, 0, "");
+    WtAddMenuItem(t, 0, MF_STRING, 2001, "Set as Default");
+}
+
+// UM_VIEWSAVESTATE (a layout saved): the table as "%08x.def" with its rows, the block as "%08x.tt".
+void SaveState(HWND hWnd, TopTenWindow& w) {
+    {
+        ViewRecords v(hWnd);
+        if (tdViewSettingsRec* s = v.settings()) s->nFileWindow = static_cast<int>(HandleOf(hWnd));
+    }
+    if (tdWinTableRec* t = TableOf(hWnd)) {
+        const std::string sDef = DefFile(HandleOf(hWnd));
+        if (WtSaveSettings(t, sDef.c_str(), 7) < 0) LogEvent("Top Ten: %s not written", sDef.c_str());
+    }
+    SaveTopTenParams(HandleOf(hWnd), &w.params);
+}
+
+// "Set as Default": this window's block and table settings for every new window.
+void SetAsDefault(HWND hWnd, TopTenWindow& w) {
+    DeleteFileA("ttdefalt.tt");
+    SaveTopTenParams(0, &w.params);
+    *TopTenGlobalParams() = w.params;
+    if (tdWinTableRec* t = TableOf(hWnd))
+        if (WtSaveSettings(t, "ttwtdflt.TTW", 3) < 0) LogEvent("Top Ten: ttwtdflt.TTW not written");
+}
+
+// "Reset Defaults": the global block, its scheme and font, back on the window.
+void ResetDefaults(HWND hWnd, TopTenWindow& w) {
+    w.params = *TopTenGlobalParams();
+    w.params.nLastWindow = static_cast<int32_t>(HandleOf(hWnd));
+    if (tdWinTableRec* t = TableOf(hWnd)) SetTopTenScheme(t, TimeSalesParam(&w.params, TTP_LIST));
+    ApplyTableFont(hWnd, w.params);
+    ApplyTopTenScheme(hWnd);
+}
+
+void ShowWindowMenu(HWND hWnd, const TopTenWindow& w) {
+    const bool bBasic = TimeSalesParam(&w.params, TTP_LIST) == 1;
+    HMENU h = CreatePopupMenu();
+    if (g_Host.bFreeWindows) AppendMenuA(h, MF_STRING, 6861, "Show/Hide Menu");
+    AppendMenuA(h, MF_STRING | (bBasic ? MF_CHECKED : 0), IDC_TT_BASIC_COLORS, "Basic Colors");
+    AppendMenuA(h, MF_STRING | (bBasic ? 0 : MF_CHECKED), IDC_TT_EXTENDED_COLORS, "Extended Colors");
+    AppendMenuA(h, MF_STRING, 5013, "Reset Defaults");
+    AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(h, MF_STRING, WT_CMD_PREFERENCES, "Preferences ...");
+    AppendMenuA(h, MF_STRING, WT_CMD_COLUMNS, "Setup Columns");
+    AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(h, MF_STRING, 2001, "Set as Default");
+    BringWindowToTop(hWnd);
+    SetFocus(hWnd);
+    POINT pt;
+    GetCursorPos(&pt);
+    TrackPopupMenu(h, TPM_LEFTBUTTON, pt.x, pt.y, 0, hWnd, nullptr);
+    DestroyMenu(h);
+}
+
+// The window's commands (its menus, the frame's "topten" menu, the table's menu); true when taken.
+bool OnCommand(HWND hWnd, TopTenWindow& w, int nId) {
+    switch (nId) {
+    case 2001: SetAsDefault(hWnd, w); return true;
+    case 5013: ResetDefaults(hWnd, w); return true;
+    case IDC_TT_BASIC_COLORS: case IDC_TT_EXTENDED_COLORS:
+        if (tdWinTableRec* t = TableOf(hWnd)) SetTopTenScheme(t, nId == IDC_TT_BASIC_COLORS ? 1 : 0);
+        ApplyTopTenScheme(hWnd);
+        return true;
+    case 5303: if (g_Host.pfnPrintDialog) g_Host.pfnPrintDialog(hWnd); return true;
+    case 6008:
+        // "Exit": the frame closes the layout unless the trader declines, then the program.
+        if (g_Host.hFrame && SendMessageA(g_Host.hFrame, UM_TTCLOSELAYOUT, 0, 0) != -1) {
+            SendMessageA(g_Host.hFrame, UM_TTCLOSEALLQUIT, 0, 0);
+            if (IsWindow(hWnd)) DestroyWindow(hWnd);
+        }
+        return true;
+    case 6861:
+        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, WM_COMMAND, 6861, 0);
+        return true;
+    case WT_CMD_PREFERENCES: case WT_CMD_COLUMNS:
+        if (tdWinTableRec* t = TableOf(hWnd)) WtDoCommand(t, nId);
+        return true;
+    default: return false;
+    }
+}
+
+void OnTableMenuCommand(HWND hWnd, TopTenWindow& w) {
+    tdWinTableRec* t = TableOf(hWnd);
+    if (!t) return;
+    int n = WtTakeMenuCommand(t);
+    if (n > 0 && WtDoCommand(t, n) != 0) OnCommand(hWnd, w, n);
+}
+
 void OnInit(HWND hWnd) {
     TopTenWindow& w = s_Windows[hWnd];
     w = TopTenWindow();
     RegisterTopTenWindow(hWnd);
-    if (tdWinTableRec* t = TableOf(hWnd)) {
+    unsigned uSaved = 0;
+    char szList[sizeof w.szList] = "";
+    {
+        ViewRecords v(hWnd);
+        if (tdViewSettingsRec* s = v.settings()) {
+            uSaved = static_cast<unsigned>(s->nFileWindow);
+            lstrcpynA(szList, s->szCaption, sizeof szList);
+        }
+    }
+    const bool bRestored = uSaved && g_Host.pfnRestoringLayout && g_Host.pfnRestoringLayout();
+    tdWinTableRec* t = TableOf(hWnd);
+    if (t) {
         SetWindowTextA(t->hwnd, "Top Ten");
         SetTopTenColorIndexes(t);
     }
-    ApplyTopTenScheme(hWnd);
     LoadTopTenExchangeList(hWnd);
-    SelectTopTenList(hWnd, s_szLastList);
+    LoadSettings(hWnd, w, uSaved, bRestored);
+    if (t) AddTableMenu(t);
+    LoadTableLayout(hWnd, w, uSaved, bRestored);
+    {
+        ViewRecords v(hWnd);
+        if (tdViewSettingsRec* s = v.settings()) s->nFileWindow = static_cast<int>(HandleOf(hWnd));
+    }
+    if (t) {
+        WtSet(t, WT_TBL_CLEAROPTIONS, 0, 0x100, 0);
+        WtSet(t, WT_TBL_SETOPTIONS, 0, 0x4, 0);
+    }
+    ApplyTopTenScheme(hWnd);
+    SelectTopTenList(hWnd, szList[0] ? szList : s_szLastList);
     Layout(hWnd);
     OnListChosen(hWnd, w);
 }
@@ -295,7 +561,40 @@ LRESULT CALLBACK TopTenProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
         if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
         if (g_Host.pfnFocusLastWindow) g_Host.pfnFocusLastWindow(hWnd);
         break;
+    case WM_ACTIVATE: case WM_MDIACTIVATE: case WM_NCACTIVATE:
+        if (ActivateNewsView(hWnd, uMsg, wParam, lParam, kViewType, TableOf(hWnd)))
+            if (TopTenWindow* w = StateOf(hWnd)) CheckSchemeMenus(hWnd, TimeSalesParam(&w->params, TTP_LIST));
+        break;
     case WM_SIZE: Layout(hWnd); break;
+    case WM_ERASEBKGND: {
+        RECT rc;
+        GetClientRect(hWnd, &rc);
+        FillRect(reinterpret_cast<HDC>(wParam), &rc, GetCachedSolidBrush(BackgroundOf(hWnd)));
+        return 1;
+    }
+    case WM_CTLCOLORSTATIC:
+        SetBkColor(reinterpret_cast<HDC>(wParam), BackgroundOf(hWnd));
+        SetTextColor(reinterpret_cast<HDC>(wParam), LabelTextOf(hWnd));
+        return reinterpret_cast<LRESULT>(GetCachedSolidBrush(BackgroundOf(hWnd)));
+    case WM_RBUTTONDOWN:
+        if (TopTenWindow* w = StateOf(hWnd)) ShowWindowMenu(hWnd, *w);
+        return 0;
+    case UM_TTSCHEME: ApplyTopTenScheme(hWnd); return 0;
+    case UM_TTSETFONT:
+        // The control bar's font: the table, and the block keeps it.
+        if (TopTenWindow* w = StateOf(hWnd))
+            if (lParam)
+                if (tdWinTableRec* t = TableOf(hWnd)) {
+                    WtSet(t, WT_TBL_LOGFONT, 0, lParam, 0);
+                    ReadTableFont(hWnd, &w->params);
+                }
+        return 0;
+    case UM_TTVIEWSAVESTATE:
+        if (TopTenWindow* w = StateOf(hWnd)) SaveState(hWnd, *w);
+        return 0;
+    case UM_TTPRINTVIEW:
+        if (g_Host.pfnPrintViewCommand) g_Host.pfnPrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
     case UM_DELETETOPTENBACKUPS:
         if (wParam == 1) DeleteTopTenBackups();
         return 0;
@@ -306,15 +605,15 @@ LRESULT CALLBACK TopTenProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
         TopTenWindow* w = StateOf(hWnd);
         if (!w) break;
         if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam)) return 0;
-        if (LOWORD(wParam) == IDC_TT_BASIC_COLORS || LOWORD(wParam) == IDC_TT_EXTENDED_COLORS) {
-            if (tdWinTableRec* t = TableOf(hWnd)) SetTopTenScheme(t, LOWORD(wParam) == IDC_TT_BASIC_COLORS ? 1 : 0);
-            ApplyTopTenScheme(hWnd);
+        if (LOWORD(wParam) == IDC_TT_TABLE && lParam) {
+            if (HIWORD(wParam) == WTN_MENUCOMMAND) OnTableMenuCommand(hWnd, *w);
             return 0;
         }
         if (LOWORD(wParam) == IDC_TT_LIST && HIWORD(wParam) == CBN_SELCHANGE) {
             OnListChosen(hWnd, *w);
             return 0;
         }
+        if (OnCommand(hWnd, *w, LOWORD(wParam))) return 0;
         break;
     }
     default: break;

@@ -66,6 +66,14 @@ TEST_F(TimeSalesWindowTest, ASymbolAsksForItsRecentPrintsAndTheAnswerFillsTheTab
     EXPECT_EQ(Text(hWnd).rfind("Time & Sales, TSW", 0), 0u) << Text(hWnd);
     EXPECT_STREQ(TimeSalesSymbol(hWnd), "TSW");
     EXPECT_EQ(Text(GetDlgItem(hWnd, IDC_TS_PAUSE)), "Pause ");
+    // The hidden holder of the window's prints, which also pauses it.
+    HWND hHolder = FindWindowExA(hWnd, nullptr, "KalderTas", nullptr);
+    ASSERT_NE(hHolder, nullptr);
+    EXPECT_FALSE(Visible(hHolder));
+    SendMessageA(hHolder, WM_COMMAND, IDC_TS_PAUSE, 0);
+    EXPECT_TRUE(TimeSalesPaused(hWnd));
+    SendMessageA(hHolder, WM_COMMAND, IDC_TS_PAUSE, 0);
+    EXPECT_FALSE(TimeSalesPaused(hWnd));
 
     Play(Answer(hWnd, 12, 1));
     ASSERT_EQ(Rows(IDC_TS_TABLE), 12);
@@ -140,6 +148,29 @@ TEST_F(TimeSalesWindowTest, TheTableKeepsAtMost4096Rows) {
     EXPECT_EQ(Rows(IDC_TS_TABLE), 4096);
     ClearTimeSalesTables(hWnd);
     EXPECT_EQ(Rows(IDC_TS_TABLE), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A live trade tells the rows from the top of the table the next different trade price, up to
+// the first row that knows one (the settings files put the newest row on top), and those rows
+// are coloured against it: 3 for a row that traded below it.
+TEST_F(TimeSalesWindowTest, TradeRowsAreColouredAgainstThePriceThatFollowed) {
+    hWnd = OpenTimeSales(nullptr, 0, const_cast<char*>("TSW"));
+    ASSERT_NE(hWnd, nullptr);
+    // Answer() prices go 20.00, 20.25, 20.50, added below one another.
+    Play(Answer(hWnd, 3, 1));
+    ASSERT_EQ(Rows(IDC_TS_TABLE), 3);
+    tdTimeSalesRow r = {};
+    int nRow = WtDo(Table(IDC_TS_TABLE), WT_ROW_READAT, 0, &r);
+    ASSERT_GE(nRow, 0);
+    EXPECT_FLOAT_EQ(r.fPrevPrice, 20.25f);
+    EXPECT_FLOAT_EQ(r.fPrevTrade, 20.25f);
+    EXPECT_EQ(WtGet(Table(IDC_TS_TABLE), WT_ROW_COLOR, nRow, nullptr), 3);
+    nRow = WtDo(Table(IDC_TS_TABLE), WT_ROW_READAT, 1, &r);
+    EXPECT_FLOAT_EQ(r.fPrevPrice, 0.0f) << "the top row knew its price: the walk stopped there";
 }
 
 } // namespace

@@ -15,11 +15,16 @@
 #include "frame/Frame.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
+#include "news/TimeSalesFiles.h"
 #include "news/TimeSalesPrints.h"
 #include "news/TimeSalesRecords.h"
 #include "news/TimeSalesWindow.h"
+#include "news/TopTenFiles.h"
 #include "news/TopTenList.h"
 #include "news/TopTenRows.h"
+#include "news/TradeSummaryWindow.h"
+#include "frame/ViewRegistry.h"
+#include "toolkit/VfmFile.h"
 #include "toolkit/VfmPack.h"
 #include "robust/RobustEntries.h"
 
@@ -184,13 +189,83 @@ void AddTimeSalesEntries(std::vector<Entry>& v) {
     };
     v.push_back(tab);
 
+    // A window's ".tos" record file: the keyed record file's bytes, its one record read into the
+    // window's blocks (another length gives the global ones); the texts stay inside their fields.
+    Entry tos;
+    tos.name = "file.tsales.tos";
+    tos.shape = SHAPE_BINARY;
+    {
+        tdViewParamsRec p = *TimeSalesSystemParams();
+        tdTimeSalesRequestRec r = {};
+        r.nEntriesBack = 100;
+        lstrcpynA(r.szStartTime, "09:30", sizeof r.szStartTime);
+        SaveTimeSalesParams(0x4242, &p, &r);
+        tos.seeds = {ReadWholeFile("00004242.tos")};
+        DeleteFileA("00004242.tos");
+    }
+    tos.run = [](const std::string& in) {
+        WriteWholeFile("00004242.tos", in);
+        tdViewParamsRec p = {};
+        tdTimeSalesRequestRec r = {};
+        int n = LoadTimeSalesParams(0x4242, &p, &r);
+        if (strnlen(r.szStartTime, sizeof r.szStartTime) >= sizeof r.szStartTime ||
+            strnlen(r.szStartDate, sizeof r.szStartDate) >= sizeof r.szStartDate ||
+            strnlen(r.szEndTime, sizeof r.szEndTime) >= sizeof r.szEndTime || strnlen(p.szFace, sizeof p.szFace) >= sizeof p.szFace)
+            throw std::runtime_error("a text without its end");
+        if (GetFileAttributesA("00004242.tos") != INVALID_FILE_ATTRIBUTES) throw std::runtime_error("the file was kept");
+        return n == TS_LOAD_RECORD;
+    };
+    v.push_back(tos);
+
+    // The Top Ten window's ".tt" block file.
+    Entry ttf;
+    ttf.name = "file.topten.tt";
+    ttf.shape = SHAPE_BINARY;
+    ttf.seeds = {std::string(reinterpret_cast<const char*>(TopTenGlobalParams()), sizeof(tdViewParamsRec))};
+    ttf.run = [](const std::string& in) {
+        WriteWholeFile("00004444.tt", in);
+        tdViewParamsRec p = {};
+        bool bFallback = false;
+        LoadTopTenParams(0x4444, &p, &bFallback);
+        if (strnlen(p.szFace, sizeof p.szFace) >= sizeof p.szFace) throw std::runtime_error("a face name without its end");
+        if (p.nWord137 == 0) throw std::runtime_error("an invalid block taken");
+        return !bFallback && in.size() >= sizeof p;
+    };
+    v.push_back(ttf);
+
+    // The Trade Summary window's "TradeSum.cfg", read by a real window as it opens.
+    Entry tsum;
+    tsum.name = "file.tradesum";
+    tsum.shape = SHAPE_BINARY;
+    tsum.seeds = {std::string(792, '\0'), std::string(100, 'x')};
+    tsum.nHangSeconds = 60;
+    tsum.run = [](const std::string& in) {
+        WriteWholeFile("TradeSum.cfg", in);
+        if (!MakeDeskFrame()) throw std::runtime_error("no frame");
+        g_Host.hInstance = GetModuleHandleA(nullptr);
+        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
+            return InitViewRecords(h, v, nType, p);
+        };
+        g_Host.pfnFreeViewRecords = FreeViewRecords;
+        HWND h = OpenTradeSummary(g_hMDIClient);
+        if (!h) throw std::runtime_error("no Trade Summary window");
+        char sz[64] = "";
+        GetDlgItemTextA(h, IDC_TSUM_NET, sz, sizeof sz);
+        DestroyWindow(h);
+        if (strcmp(sz, "0.00") != 0) throw std::runtime_error("the net total is not shown");
+        return in.size() >= 792;
+    };
+    v.push_back(tsum);
+
     // The command link's commands to a Time and Sales window (message 5994): the number, its
     // terminator and the parameters.
     Entry link;
     link.name = "tsales.linkcommand";
     link.shape = SHAPE_TEXT;
     link.seeds = {std::string("02\0MSFT", 7), std::string("54\0", 3), std::string("28\0", 3), std::string("29\0", 3),
-                  std::string("02\0", 3) + std::string(60, 'S') + ",X", std::string("52\01,0,1", 8)};
+                  std::string("02\0", 3) + std::string(60, 'S') + ",X", std::string("52\0", 3) + "1,0,1",
+                  std::string("52\0", 3) + "1,1,1,1,1," + std::string(90, 'M'),
+                  std::string("53\0", 3) + "20240102,09:30,16:00,7000,1"};
     link.run = [](const std::string& in) {
         HWND h = TimeSalesView();
         if (!h) throw std::runtime_error("no Time and Sales window");
