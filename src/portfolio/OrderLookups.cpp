@@ -1,5 +1,6 @@
 // Order look-ups, batch numbers, the complex orders' net quote, the pending-order task and the
 // clearing of the portfolio's tables.
+#include "news/TradeSummaryWindow.h"
 #include "portfolio/OrderLookups.h"
 
 #include <stdio.h>
@@ -381,6 +382,7 @@ void ClearPortTables(HWND hWnd, bool bClose)
     if (HWND hLog = FirstViewOfType(180))
         if (tdWinTableRec* t = WtFromWindow(GetDlgItem(hLog, kMsgLogTable))) WtClearRows(t, 0);
     if (HWND hPnl = FirstViewOfType(105)) SendMessageA(hPnl, 9305, 0, 0);
+    if (HWND hSummary = FirstViewOfType(100)) ClearTradeSummary(hSummary);
     if (!hWnd) hWnd = PortfolioWindow();
     if (!hWnd) return;
     if (bClose) {

@@ -265,6 +265,8 @@ void PublishPortfolioOptions(const PortfolioWindowRec& r, bool bAll)
     PortfolioOptionGlobals& g = g_PortfolioOptions;
     g.bSingleLineSpreads = r.bSingleLineSpreads != 0;
     g.bIntradayOnly = r.bIntradayOnly != 0;
+    // The Trade Summary shows today's set of totals while the option is on, else the overnight set.
+    g_NetCalcBlock.bTodayOnly = g.bIntradayOnly ? 1 : 0;
     g.bCanRepDblClk = (r.bRejectFlags & PWO_CANREP_DBLCLK) != 0;
     g.nPartFillColor = r.nPartFillColor;
     g.nPnlPrice = r.nPnlPrice;

@@ -9,7 +9,9 @@
 
 #include <string>
 
+#include "links/Kdf.h"
 #include "portfolio/PortfolioOptions.h"
+#include "portfolio/PortfolioWindowRec.h"
 #include "support/WinTest.h"
 #include "toolkit/ColorSetup.h"
 
@@ -204,4 +206,18 @@ TEST_F(FillAlertTest, ARewriteReplacesTheFileWhole)
     EXPECT_EQ(m_pDir->Read(kFillAlertFile),
               "000000000000000000000000000000020000000000000000000\n0.050 46.80\n\n\n");
     EXPECT_FALSE(m_pDir->Exists(std::string(kFillAlertFile) + ".tmp"));
+}
+
+// "Show Only IntraDay Orders" picks the set of trade totals the Trade Summary shows.
+TEST_F(FillAlertTest, TheIntradayOptionSelectsTheTradeSummarysSet)
+{
+    PortfolioWindowRec r;
+    memset(&r, 0, sizeof r);
+    r.bIntradayOnly = 1;
+    PublishPortfolioOptions(r, false);
+    EXPECT_EQ(g_NetCalcBlock.bTodayOnly, 1);
+    r.bIntradayOnly = 0;
+    PublishPortfolioOptions(r, false);
+    EXPECT_EQ(g_NetCalcBlock.bTodayOnly, 0);
+    g_PortfolioOptions = PortfolioOptionGlobals();
 }
