@@ -18,4 +18,11 @@ enum { COUNTED_STRING_MAX = 65535 };
 // the file is refused, never an allocation of that length: -1 and the text left empty.
 int ReadCountedString(std::string* pText, FILE* f);
 
+// The same texts on a Windows file handle (an HFILE, read and written with _lread/_lwrite), as
+// the window layout files hold them. Writing: 0 and nothing written for a handle of -1, -1 for a
+// short write, else the length. Reading: 0 for a handle of -1, -1 for a short read or a length
+// above COUNTED_STRING_MAX (the text left empty), else the length (0 for an empty text).
+int WriteCountedString(const char* pszText, int hFile);
+int ReadCountedString(std::string* pText, int hFile);
+
 #endif
