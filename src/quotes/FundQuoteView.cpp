@@ -381,9 +381,11 @@ void CFundQuoteView::RebuildPages()
             delete p;
         }
     }
+    // A section is new to the view when the list marks it so or when no page is named after
+    // it (the list marks fields, not the headers of sections that are new or renamed).
     for (int i = 0; i < SisSectionCount(); i++) {
         const SisEntry* h = SisSectionAt(i);
-        if (!h || !h->bNew) continue;
+        if (!h) continue;
         bool bNamed = false;
         for (CSisFieldGrid* p : kept)
             if (p->Name() == SisSectionName(i)) bNamed = true;
@@ -415,12 +417,19 @@ void CFundQuoteView::RebuildPages()
         for (CSisFieldGrid* p : kept)
             if (p->GetFlagB() && !listed(p)) order.push_back(p);
     if (order.empty() && !kept.empty()) order.push_back(kept[0]);
+    // A new page that got its tab is an ordinary page from now on.
+    if (m_bFollow)
+        for (CSisFieldGrid* p : order) p->ClearFlagB();
     for (CSisFieldGrid* p : kept) {
         p->RebuildFromFieldList();
         p->RefreshCells();
     }
     ClearTabs();
-    for (CSisFieldGrid* p : order) AddTab(p);
+    m_tabNames.clear();
+    for (CSisFieldGrid* p : order) {
+        AddTab(p);
+        m_tabNames.push_back(p->Name());
+    }
     SetColourBlock(&m_colours);
     SelectTab(m_nRemembered);
     m_bUpdating = false;
@@ -723,6 +732,16 @@ LRESULT CALLBACK FundQuoteTabProc(HWND hTab, UINT uMsg, WPARAM wParam, LPARAM lP
     if (!v) return 0;
     WNDPROC pfnOwn = v->PreviousProc();
     switch (uMsg) {
+    case WM_PAINT: {
+        // The control draws its tabs and frame, then the view the page (or the status) over
+        // the display area.
+        LRESULT r = pfnOwn ? CallWindowProcA(pfnOwn, hTab, uMsg, wParam, lParam) : 0;
+        if (HDC hdc = GetDC(hTab)) {
+            v->ShowSisStatus(hdc);
+            ReleaseDC(hTab, hdc);
+        }
+        return r;
+    }
     case WM_ERASEBKGND:
         if (!v->NoFill()) {
             RECT rc, rcTab;
