@@ -651,6 +651,7 @@ CSisFieldGrid* CFundQuoteView::GetCurrentPage()
 
 int CFundQuoteView::GetCurrentTab(int* pnIndex)
 {
+    if (m_nRequest >= TabCtrl_GetItemCount(m_hTab)) m_nRequest = -1;
     if (m_nRequest >= 0) {
         TabCtrl_SetCurSel(m_hTab, m_nRequest);
         *pnIndex = m_nRequest;

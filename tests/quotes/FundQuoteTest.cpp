@@ -365,6 +365,20 @@ TEST_F(FundQuoteTest, ReadingLayoutFilesOfEveryShape)
         EXPECT_EQ(0, r) << n;
         EXPECT_FALSE(Exists("00000007.fnq")) << n;
     }
+    // A view with no tabs saves -1 as its selected tab, and loading it selects nothing.
+    v->ClearTabs();
+    ASSERT_TRUE(SaveFNDQuote(7, v, "IBM", nullptr));
+    std::string none = kdtest::ReadWholeFile("00000007.fnq");
+    int32_t nTab = 0;
+    memcpy(&nTab, none.data() + 7 + 60 + 792 + 4, 4);
+    EXPECT_EQ(-1, nTab);
+    {
+        CFundQuoteView probe(h, hSpare, nullptr);
+        EXPECT_EQ(1, LoadFNDQuote(7, &probe, nullptr));
+        EXPECT_EQ(0, probe.GetShownPageCount());
+        EXPECT_EQ(-1, TabCtrl_GetCurSel(hSpare));
+        EXPECT_EQ(4, probe.GetPageCount());
+    }
     DestroyWindow(hSpare);
     EXPECT_EQ(0, LoadFNDQuote(7, v, nullptr)) << "neither file";
 }

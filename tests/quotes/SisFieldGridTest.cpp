@@ -17,6 +17,7 @@
 #include "feed/Sis.h"
 #include "quotes/CountedText.h"
 #include "quotes/SisFieldGrid.h"
+#include "support/ModalScript.h"
 #include "support/WinTest.h"
 
 namespace {
@@ -492,6 +493,52 @@ TEST_F(SisFieldGridTest, SettingsFromTheSetupDialogAndTheRebuildRefusals)
     SaveSisMasterList();
     EXPECT_EQ(3, r.RebuildFromFieldList());
     EXPECT_EQ(1, r.FieldListCount());
+}
+
+BOOL CALLBACK FindSetupDialog(HWND h, LPARAM l)
+{
+    if (IsWindowVisible(h) && GetDlgItem(h, 1085 /* the visible list */) && GetDlgItem(h, IDOK)) {
+        *reinterpret_cast<HWND*>(l) = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+TEST_F(SisFieldGridTest, EditFieldsOpensTheSetupWithThePagesWordAndAppliesItsAnswer)
+{
+    CSisFieldGrid g(0, 2, 1);
+    g.SetCellWidthChars(6);
+    SetWindowTextA(hTab, "IBM");
+    std::string count, width, caption;
+    int nVisible = -1, nAvailable = -1;
+    kdtest::ModalScript script;
+    script.Add([&] {
+        HWND h = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), FindSetupDialog, (LPARAM)&h);
+        if (!h) return false;
+        char sz[64] = "";
+        GetDlgItemTextA(h, 9561, sz, sizeof sz);
+        count = sz;
+        GetDlgItemTextA(h, 9514, sz, sizeof sz);
+        width = sz;
+        GetWindowTextA(h, sz, sizeof sz);
+        caption = sz;
+        nVisible = (int)SendDlgItemMessageA(h, 1085, LB_GETCOUNT, 0, 0);
+        nAvailable = (int)SendDlgItemMessageA(h, 1084, LB_GETCOUNT, 0, 0);
+        SetDlgItemTextA(h, 9561, "4");
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(h, IDOK));
+        return true;
+    });
+    EXPECT_EQ(1, g.EditFields(hTab));
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ("2", count) << "columns from bits 8 to 19 of the word";
+    EXPECT_EQ("6", width) << "the width from bits 20 and up";
+    EXPECT_EQ("IBM", caption) << "the window's text";
+    EXPECT_EQ(4, nVisible) << "the page's cells";
+    EXPECT_EQ(4, g.CellCount());
+    EXPECT_EQ(4, g.ColumnCount()) << "the answer applied";
+    EXPECT_EQ(6, g.CellWidthChars());
+    (void)nAvailable;
 }
 
 } // namespace
