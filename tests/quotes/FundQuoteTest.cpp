@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "QuoteRowsFixture.h"
+#include "SisReplies.h"
 #include "feed/Sis.h"
 #include "frame/ViewRegistry.h"
 #include "quotes/CountedText.h"
@@ -26,32 +27,7 @@
 
 namespace {
 
-std::string U16(int v) { return std::string{(char)(v & 0xFF), (char)((v >> 8) & 0xFF)}; }
-std::string Counted16(const std::string& t) { return U16((int)t.size()) + t; }
-
-struct Field {
-    int id, kind, section;
-    std::string first, name;
-};
-
-std::string ListPart(const std::vector<Field>& fields, int nStatus = SIS_ST_LAST)
-{
-    std::string s(20, '\0');
-    s[8] = 1;
-    s[10] = (char)nStatus;
-    s[12] = (char)fields.size();
-    for (const Field& f : fields) {
-        s += U16(f.id) + U16(0) + U16(0) + U16(f.kind) + U16(f.section) + Counted16(f.first);
-        if (f.kind != 1) s += Counted16(f.name) + Counted16(f.name + " described");
-    }
-    return s;
-}
-
-int Reply(const std::string& body)
-{
-    std::string m = U16(MSG_SIS_REPLY) + U16((int)body.size()) + body;
-    return HandleSisReply(m.data());
-}
+using namespace sistest;
 
 const std::vector<Field> kList = {
     {1, 1, 10, "Valuation", ""}, {101, 2, 10, "PE", "PERatio"}, {102, 2, 10, "Beta", "Beta"},

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FeedFixture.h"
+#include "SisReplies.h"
 #include "feed/Sis.h"
 #include "quotes/CountedText.h"
 #include "quotes/SisFieldGrid.h"
@@ -22,47 +23,7 @@
 
 namespace {
 
-std::string U16(int v) { return std::string{(char)(v & 0xFF), (char)((v >> 8) & 0xFF)}; }
-std::string U32(uint32_t v) { return U16((int)(v & 0xFFFF)) + U16((int)(v >> 16)); }
-std::string Counted16(const std::string& t) { return U16((int)t.size()) + t; }
-
-struct Field {
-    int id, kind, section;
-    std::string first, name, desc;
-};
-
-std::string ListPart(const std::vector<Field>& fields)
-{
-    std::string s(20, '\0');
-    s[8] = 1;
-    s[10] = SIS_ST_LAST;
-    s[12] = (char)fields.size();
-    for (const Field& f : fields) {
-        s += U16(f.id) + U16(0) + U16(0) + U16(f.kind) + U16(f.section) + Counted16(f.first);
-        if (f.kind != 1) s += Counted16(f.name) + Counted16(f.desc);
-    }
-    return s;
-}
-
-int Reply(const std::string& body)
-{
-    std::string m = U16(MSG_SIS_REPLY) + U16((int)body.size()) + body;
-    return HandleSisReply(m.data());
-}
-
-std::string DataReply(int nSection, const std::string& symbol, const std::vector<std::string>& values)
-{
-    std::string s(32, '\0');
-    s[8] = 3;
-    s[10] = SIS_ST_LAST;
-    s[12] = 1;
-    s[20] = (char)nSection;
-    s[24] = (char)values.size();
-    s[28] = 1;
-    s += U16((int)symbol.size() + 1) + std::string(1, '\1') + symbol;
-    for (const std::string& v : values) s += Counted16(v);
-    return s;
-}
+using namespace sistest;
 
 // A free-standing cell with the layout values the grid reads: line key, column, span.
 CSisFieldCell* Cell(int nKey, int nColumn, int nSpan)
