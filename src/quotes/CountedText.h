@@ -1,7 +1,6 @@
-// Counted texts of the quote windows' files ("refml.sis", field cell layouts): a 32-bit
-// little-endian length, then that many bytes without a terminator.
-// Temporary: the least of the quote windows' file helpers that the fundamental master list
-// needs; the quote windows' own work takes these over.
+// Counted texts of the quote windows' files ("refml.sis", field cell layouts, the Fundamental
+// Quote window's ".fnq" layouts): a 32-bit little-endian length, then that many bytes without a
+// terminator, on a C library file or on a Windows file handle.
 // Dependency rule: the C and C++ runtimes only.
 #ifndef KD_QUOTES_COUNTEDTEXT_H
 #define KD_QUOTES_COUNTEDTEXT_H

@@ -21,6 +21,8 @@
 #include "quotes/FundQuoteWindow.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
+#include "toolkit/ColorSetup.h"
+#include "toolkit/DragDrop.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
 #include "../../resources/datafields_ids.h"
@@ -357,6 +359,70 @@ TEST_F(FundQuoteTest, ReadingLayoutFilesOfEveryShape)
     }
     DestroyWindow(hSpare);
     EXPECT_EQ(0, LoadFNDQuote(7, v, nullptr)) << "neither file";
+}
+
+std::string g_colorItems, g_colorCaption;
+
+TEST_F(FundQuoteTest, SchemesColourSetupDropsAndTheTooltip)
+{
+    ListArrives();
+    HWND h = Open("IBM");
+    CFundQuoteView* v = FundQuoteViewOf(h);
+    ASSERT_NE(nullptr, v);
+    {
+        ViewRecords r(h);
+        ASSERT_NE(nullptr, r.params());
+        EXPECT_STREQ("Tahoma", r.params()->szFace);
+        EXPECT_EQ(14, r.params()->nFontHeight);
+        EXPECT_EQ(RGB(255, 255, 255), r.params()->aText[12]);
+        EXPECT_EQ(RGB(64, 64, 64), r.params()->aBack[12]);
+        EXPECT_EQ(RGB(128, 128, 128), r.params()->aText[13]);
+        r.params()->aText[3] = RGB(200, 0, 0);  // the extended scheme's cells
+    }
+    CSisFieldGrid* p = v->GetCurrentPage();
+    ASSERT_NE(nullptr, p);
+    SendMessageA(h, WM_COMMAND, 5906, 0);
+    {
+        ViewRecords r(h);
+        EXPECT_EQ(1, r.params()->aOptA[0]) << "the scheme word";
+        EXPECT_EQ(RGB(200, 0, 0), r.params()->aText[12]);
+    }
+    EXPECT_EQ(RGB(200, 0, 0), v->ColourBlock()->aText[12]) << "the view took the block";
+    EXPECT_EQ(RGB(200, 0, 0), p->SetCellBackground(RGB(200, 0, 0))) << "and gave it to its pages";
+
+    // The colour setup: its item file and title; OK recolours.
+    SetColorSetupStandIn([](int, HWND, tdColorSetupRec* r) {
+        g_colorItems = r->szItemFile;
+        g_colorCaption = r->szCaption;
+        r->pParams->aText[14] = RGB(0, 0, 200);
+        return 1;
+    });
+    SendMessageA(h, WM_COMMAND, 102, 0);
+    SetColorSetupStandIn(nullptr);
+    EXPECT_EQ("FNDQuote.tab", g_colorItems);
+    EXPECT_EQ("Fundamental Quote: Setup Colors", g_colorCaption);
+    EXPECT_EQ(RGB(0, 0, 200), v->ColourBlock()->aText[14]);
+    EXPECT_EQ(RGB(0, 0, 200), p->SetSelectedCaptionColour(0));
+
+    // A dropped symbol becomes the window's.
+    g_DragDropMgr.ClearItems();
+    g_DragDropMgr.AddSymbol("MSFT");
+    SendMessageA(h, UM_DROPSYMBOL, 0, 0);
+    EXPECT_EQ("MSFT", v->Symbol());
+    char sz[32] = "";
+    GetDlgItemTextA(h, IDC_FQ_SYMBOL, sz, sizeof sz);
+    EXPECT_STREQ("MSFT", sz);
+    g_DragDropMgr.ClearItems();
+
+    // The tooltip's text: the description of the field under the point (window coordinates).
+    HWND hTab = GetDlgItem(h, IDC_FQ_TABS);
+    RedrawWindow(hTab, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RedrawWindow(hTab, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const RECT* rc = p->CellAt(0)->Rect();
+    ASSERT_FALSE(IsRectEmpty(rc));
+    POINT pt = {rc->left + 3, rc->top + 3};
+    MapWindowPoints(hTab, h, &pt, 1);
+    EXPECT_EQ("PERatio described", v->GetToolTipText(pt));
 }
 
 } // namespace
