@@ -363,6 +363,35 @@ TEST_F(FundQuoteTest, ReadingLayoutFilesOfEveryShape)
 
 std::string g_colorItems, g_colorCaption;
 
+TEST_F(FundQuoteTest, AWheelNotchEachWayScrollsTheSameLines)
+{
+    std::vector<Field> many = {{1, 1, 10, "Many", ""}};
+    for (int i = 0; i < 40; i++) many.push_back({100 + i, 2, 10, "F" + std::to_string(i), "Field" + std::to_string(i)});
+    ListArrives(many);
+    HWND h = Open("IBM");
+    CFundQuoteView* v = FundQuoteViewOf(h);
+    ASSERT_NE(nullptr, v);
+    v->SelectTab(1);
+    CSisFieldGrid* p = v->GetCurrentPage();
+    ASSERT_NE(nullptr, p);
+    ASSERT_EQ("Many", p->Name());
+    SendMessageA(GetDlgItem(h, IDC_FQ_TABS), UM_PAGECOLUMNS, 0, 1);
+    HWND hTab = GetDlgItem(h, IDC_FQ_TABS);
+    RedrawWindow(hTab, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    kdtest::PumpPending();  // the page's UM_PAGEPAINTED sets the scroll bars
+    ASSERT_EQ(40, p->RowCount());
+    ASSERT_EQ(0, p->ScrollPosition(1));
+    SendMessageA(h, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-WHEEL_DELTA), 0);
+    int nDown = p->ScrollPosition(1);
+    EXPECT_GT(nDown, 0) << "a notch down scrolls";
+    SendMessageA(h, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-WHEEL_DELTA), 0);
+    EXPECT_EQ(2 * nDown, p->ScrollPosition(1)) << "each notch the same lines";
+    SendMessageA(h, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(nDown, p->ScrollPosition(1));
+    SendMessageA(h, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(0, p->ScrollPosition(1)) << "and back to the top";
+}
+
 TEST_F(FundQuoteTest, SchemesColourSetupDropsAndTheTooltip)
 {
     ListArrives();
