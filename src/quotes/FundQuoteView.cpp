@@ -565,8 +565,11 @@ int CFundQuoteView::Load(int hFile)
         m_pages.push_back(p);
     }
     SetColourBlock(&m_colours);
-    if (!m_pages.empty()) return RestoreShownFromLoadedOrder();
-    return FQV_OK;
+    if (m_pages.empty()) return FQV_OK;
+    int nResult = RestoreShownFromLoadedOrder();
+    // The tab that was selected when the file was written is selected again.
+    if (nResult == FQV_OK) SelectTab(m_nRemembered);
+    return nResult;
 }
 
 void CFundQuoteView::Reset(const char* pszSymbol)

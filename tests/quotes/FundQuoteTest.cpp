@@ -252,6 +252,7 @@ TEST_F(FundQuoteTest, AWindowsOwnLayoutIsDeletedOnceReadTheDefaultOneIsKept)
     v->AddTab(v->FindPageByName("Company"));
     v->AddTab(v->FindPageByName("Valuation"));
     v->GetShownPage(1)->SetColumnCount(4);
+    v->SelectTab(1);
     ASSERT_TRUE(SaveFNDQuote(0x1234ABCD, v, "IBM", nullptr));
     ASSERT_TRUE(Exists("1234ABCD.fnq"));
     {
@@ -267,6 +268,7 @@ TEST_F(FundQuoteTest, AWindowsOwnLayoutIsDeletedOnceReadTheDefaultOneIsKept)
     EXPECT_FALSE(Exists("1234ABCD.fnq")) << "a window's own file is deleted after reading";
     EXPECT_EQ((std::vector<std::string>{"Company", "Valuation"}), Tabs(h2));
     EXPECT_EQ(4, FundQuoteViewOf(h2)->GetShownPage(1)->ColumnCount());
+    EXPECT_EQ(1, TabCtrl_GetCurSel(GetDlgItem(h2, IDC_FQ_TABS))) << "the tab selected when it was saved";
     EXPECT_EQ("Fundamental Quote--MSFT", Caption(h2)) << "the opener's symbol, not the file's";
 
     // "fndquote.fnq" is written by a setup change and read by every new window, never deleted.
