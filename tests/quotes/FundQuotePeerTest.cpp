@@ -8,16 +8,9 @@
 #include <commctrl.h>
 #include <string.h>
 
-#include <memory>
 
-#include "QuoteTestHost.h"
-#include "feed/Feed.h"
-#include "feed/FeedLinks.h"
+#include "QuoteFeedPeer.h"
 #include "feed/Sis.h"
-#include "links/ConPort.h"
-#include "links/LinkDispatch.h"
-#include "links/Listen.h"
-#include "links/PeerLink.h"
 #include "quotes/FundQuoteView.h"
 #include "quotes/FundQuoteWindow.h"
 
@@ -25,32 +18,19 @@ using namespace kdtest;
 
 namespace {
 
-class FundQuotePeerTest : public QuoteDesktop {
+class FundQuotePeerTest : public QuoteFeedPeerDesktop {
 protected:
     void SetUp() override
     {
-        QuoteDesktop::SetUp();
-        ASSERT_NE(0, PeerPort("control")) << "the server peer is not running (" << PeerDir() << ")";
-        StartLinkLayer();
-        peer_.reset(new PeerControl());
-        DrainQuoteQueue();
-        StartFeedClient();
+        QuoteFeedPeerDesktop::SetUp();
         FreeSisAll();
-        g_dwPumpCapMs = 500;
-        ASSERT_EQ("", ConnectPlainSlotOnce(*peer_, CON_FEED));
     }
     void TearDown() override
     {
         if (hWnd_ && IsWindow(hWnd_)) SendMessageA(g_hMDIClient, WM_MDIDESTROY, (WPARAM)hWnd_, 0);
-        if (g_ConPort[CON_FEED].bSocketOpen) StopSlot(CON_FEED);
-        DrainQuoteQueue();
         FreeSisAll();
-        CspShutdown();
-        FreeQuoteKeys();
-        FreeQuoteSubscriptions();
-        QuoteDesktop::TearDown();
+        QuoteFeedPeerDesktop::TearDown();
     }
-    std::unique_ptr<PeerControl> peer_;
     HWND hWnd_ = nullptr;
 };
 
