@@ -104,6 +104,9 @@ void StartSisMasterList(bool bFlag);
 int SaveSisMasterList();                  // 0, or a SIS_FILE_* result
 int HandleSisReply(const char* pMsg);     // a framed message 117; 0, or why it was refused
 int RequestSisSymbol(const char* pszSymbol);
+// Whether the symbol's fundamental data record is there; when it is not, it is made (asked for)
+// and the answer is false. False for an empty symbol.
+bool SisSymbolDataReady(const char* pszSymbol);
 int SendSisDataRequest(int nSection, const char* pszSymbol);
 bool RequestSisData(int nSection, const char* pszSymbol);
 const char* SisFieldText(const char* pszSymbol, int nSection, int nField);

@@ -548,6 +548,14 @@ int RequestSisSymbol(const char* pszSymbol)
     return 0;
 }
 
+bool SisSymbolDataReady(const char* pszSymbol)
+{
+    if (!pszSymbol || !pszSymbol[0]) return false;
+    if (FindData(pszSymbol)) return true;
+    AddData(pszSymbol);
+    return false;
+}
+
 int SendSisDataRequest(int nSection, const char* pszSymbol)
 {
     if (!pszSymbol || !pszSymbol[0]) return 1;

@@ -15,6 +15,8 @@
 #include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"
 #include "frame/ZOrder.h"
+#include "frame/WorkTimer.h"
+#include "quotes/FundQuoteWindow.h"
 #include "quotes/QuotePage.h"
 #include "quotes/QuotePageFiles.h"
 #include "quotes/MarketWatch.h"
@@ -95,6 +97,10 @@ void InstallQuotePageHost() {
     SetViewOpener(VT_DQUOTE, OpenDetailed);
     SetViewOpener(VT_TICKER, [](HWND hParent, int, void*) { return OpenTicker(hParent ? hParent : g_hMDIClient, 0); });
     SetViewOpener(VT_MARKETWATCH, [](HWND hParent, int, void*) { return OpenMarketWatch(hParent ? hParent : g_hMDIClient); });
+    SetViewOpener(VT_FQUOTE, [](HWND hParent, int, void* pArg) {
+        return OpenFNDQuote(hParent ? hParent : g_hMDIClient, static_cast<const char*>(pArg));
+    });
+    g_Host.pfnPendingGroupSymbol = [] { return g_SymbolHandOff.bReady ? static_cast<const char*>(g_SymbolHandOff.szSymbol) : ""; };
     g_pfnQuotePageCommand = RunQuotePageFrameCommand;
     g_Host.pfnNewQuotePage = NewQuotePage;
     g_Host.pfnShowLinkSetupDialog = AskLinkGroupOf;

@@ -3,6 +3,8 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <windows.h>
+
 int WriteCountedString(const char* pszText, FILE* f)
 {
     if (!f) return -1;
@@ -40,4 +42,31 @@ int ReadCountedString(std::string* pText, FILE* f)
         return -1;
     }
     return 0;
+}
+
+int WriteCountedString(const char* pszText, int hFile)
+{
+    if (hFile == HFILE_ERROR) return 0;
+    if (!pszText) pszText = "";
+    uint32_t n = (uint32_t)strlen(pszText);
+    uint8_t ab[4] = {(uint8_t)n, (uint8_t)(n >> 8), (uint8_t)(n >> 16), (uint8_t)(n >> 24)};
+    if (_lwrite(hFile, (LPCCH)ab, 4) != 4) return -1;
+    if (n && _lwrite(hFile, pszText, n) != n) return -1;
+    return (int)n;
+}
+
+int ReadCountedString(std::string* pText, int hFile)
+{
+    if (hFile == HFILE_ERROR) return 0;
+    if (!pText) return -1;
+    pText->clear();
+    uint8_t ab[4];
+    if (_lread(hFile, ab, 4) != 4) return -1;
+    uint32_t n = ab[0] | (ab[1] << 8) | (ab[2] << 16) | ((uint32_t)ab[3] << 24);
+    if (n > COUNTED_STRING_MAX) return -1;
+    if (n == 0) return 0;
+    std::string t(n, '\0');
+    if (_lread(hFile, &t[0], n) != n) return -1;
+    *pText = t;
+    return (int)n;
 }

@@ -57,6 +57,9 @@ struct ToolkitHost {
     int (*pfnTopToolBarHeight)() = nullptr;
     // The link group's letter timer, Level II for a symbol, a chart pane's symbol.
     void (*pfnSetLetterTimer)(const char* pszSymbol, char cLetter) = nullptr;
+    // The symbol the frame's group hand-off holds for the windows of a group (null or empty:
+    // none is pending).
+    const char* (*pfnPendingGroupSymbol)() = nullptr;
     void (*pfnOpenLevel2ForSymbol)(const char* pszSymbol) = nullptr;
     void (*pfnLoadChartSymbol)(HWND hPage, const char* pszSymbol) = nullptr;
     // The news story request (request 13) with a 64-byte story id; 1 sent.

@@ -158,6 +158,21 @@ class Quote:
             ('c', self.last), ('v', self.volume), ('b', self.bid), ('a', self.ask),
             ('j', self.bidsize), ('k', self.asksize), ('z', hhmmss)])
 
+    def snapshot(self):
+        """The quote snapshot (message 50, 240 bytes) that goes before the first full record: it
+        names the symbol's market group, without which the fundamental data of the symbol are
+        never asked for."""
+        b = bytearray(240)
+        b[4] = self.rtype
+        sym = self.symbol.encode()[:19]
+        b[6:6 + len(sym)] = sym
+        b[31] = 2
+        struct.pack_into('<4f', b, 40, self.open / 100.0, self.high / 100.0, self.low / 100.0, self.last / 100.0)
+        struct.pack_into('<i', b, 56, self.volume)
+        struct.pack_into('<2f2i', b, 64, self.bid / 100.0, self.ask / 100.0, self.bidsize, self.asksize)
+        struct.pack_into('<f', b, 92, self.prev / 100.0)
+        return frame(50, bytes(b))
+
     def move(self, rng, now):
         """One step: a quote change, or a trade inside the quote."""
         if rng.random() < 0.6:
@@ -205,8 +220,9 @@ class Market:
             if subs is None:
                 subs = conn.market_subs = set()
                 self.conns.append(conn)
+            first = symbol not in subs
             subs.add(symbol)
-            data = q.full(self.now())
+            data = (q.snapshot() if first else b'') + q.full(self.now())
             if symbol in COMPANY_NAMES:
                 data += description(symbol)
         conn.send_plain(data)

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "QuoteTestHost.h"
+#include "QuoteFeedPeer.h"
 #include "WinTbl.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
@@ -23,18 +23,12 @@ using namespace kdtest;
 
 namespace {
 
-class QuotePagePeerTest : public QuoteDesktop {
+class QuotePagePeerTest : public QuoteFeedPeerDesktop {
 protected:
     void SetUp() override
     {
-        QuoteDesktop::SetUp();
-        ASSERT_NE(0, PeerPort("control")) << "the server peer is not running (" << PeerDir() << ")";
-        StartLinkLayer();
-        peer_.reset(new PeerControl());
-        DrainQuoteQueue();
-        StartFeedClient();
-        g_dwPumpCapMs = 500;
-        ASSERT_EQ("", ConnectPlainSlotOnce(*peer_, CON_FEED));
+        QuoteFeedPeerDesktop::SetUp();
+        if (HasFatalFailure()) return;
         hOwner_ = OpenPage(1, "PEER"); // a Detailed page, its rows emptied
         ASSERT_NE(nullptr, hOwner_);
         hTable_ = QuotePageTable(hOwner_);
@@ -53,12 +47,7 @@ protected:
         }
         if (hOwner_ && IsWindow(hOwner_)) SendMessageA(g_hMDIClient, WM_MDIDESTROY, (WPARAM)hOwner_, 0);
         ForgetQuotePageColumns();
-        if (g_ConPort[CON_FEED].bSocketOpen) StopSlot(CON_FEED);
-        DrainQuoteQueue();
-        CspShutdown();
-        FreeQuoteKeys();
-        FreeQuoteSubscriptions();
-        QuoteDesktop::TearDown();
+        QuoteFeedPeerDesktop::TearDown();
     }
     QuotePageRow Row(int nRow)
     {
@@ -67,7 +56,6 @@ protected:
         WtReadRow(t_, 0, nRow, &r);
         return r;
     }
-    std::unique_ptr<PeerControl> peer_;
     HWND hOwner_ = nullptr, hTable_ = nullptr;
     tdWinTableRec* t_ = nullptr;
 };

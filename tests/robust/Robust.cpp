@@ -557,6 +557,7 @@ std::vector<Entry>& Entries()
         AddFillAlertFileEntries(s_entries);
         AddSymbolDefaultsFileEntries(s_entries);
         AddDynQuoteFileEntries(s_entries);
+        AddFundQuoteFileEntries(s_entries);
         AddAccountsFileEntries(s_entries);
         AddStatusItemFileEntries(s_entries);
         AddPnLSettingsFileEntries(s_entries);

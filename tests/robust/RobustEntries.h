@@ -95,6 +95,8 @@ void AddFillAlertFileEntries(std::vector<Entry>& v);
 void AddSymbolDefaultsFileEntries(std::vector<Entry>& v);
 // The Dynamic Quote layouts (".dyq") and default field list (DynQuoteFileEntries.cpp).
 void AddDynQuoteFileEntries(std::vector<Entry>& v);
+// The Fundamental Quote layouts (".fnq", FundQuoteFileEntries.cpp).
+void AddFundQuoteFileEntries(std::vector<Entry>& v);
 // The account table's "Accounts.dat" (AccountsFileEntries.cpp).
 void AddAccountsFileEntries(std::vector<Entry>& v);
 // "sloan.slr", the locate import file and the 1421 and 1423 records (StockLoanEntries.cpp).
