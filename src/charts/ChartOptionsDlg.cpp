@@ -13,6 +13,7 @@
 
 #include "charts/ChartDialogs.h"
 #include "charts/ChartWindow.h"
+#include "feed/Feed.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
@@ -21,7 +22,7 @@
 #include "viewkit.h"
 #include "../../resources/chartoptions_ids.h"
 
-int ChartRequestBars = 1000;
+int& ChartRequestBars = g_nHistoryLength;
 
 namespace {
 
@@ -29,9 +30,6 @@ const int kTabButtons[kChartOptionTabs] = {IDC_CO_TAB_INDICATORS, IDC_CO_TAB_OVE
                                            IDC_CO_TAB_FORMAT, IDC_CO_TAB_TYPE, IDC_CO_TAB_SCALING};
 HWND (*const kTabCreators[kChartOptionTabs])(HWND) = {CreateIndicatorListTab, CreateOverlaysTab, OpenChartPropertyPage,
                                                       CreateChartFormatTab, CreateChartTypeTab, CreateScalingTab};
-// The overlays and scaling pages are not built yet: the dialog does not open on them (a chart
-// opened for a symbol asks for its scaling page at once, which would show an empty dialog).
-const bool kTabBuilt[kChartOptionTabs] = {true, false, true, true, true, false};
 
 // The open dialog (one at a time: it is modal).
 struct OptionsDialog {
@@ -116,7 +114,7 @@ HWND ChartOptionsTab(int nTab) {
 
 int OpenChartOptions(HWND hChart, int nTab) {
     if (nTab < 0 || nTab >= kChartOptionTabs) nTab = 0;
-    if (!kTabBuilt[nTab] || s_Dlg.hDialog || !BeginChartDialog(hChart)) return 0;
+    if (s_Dlg.hDialog || !BeginChartDialog(hChart)) return 0;
     s_Dlg = OptionsDialog();
     s_Dlg.hChart = ChartViewOf(hChart);
     s_Dlg.nCurrent = nTab;
@@ -198,13 +196,6 @@ void* TabPageRecord(HWND hPage) {
     HVIEW v = vwGetView(hPage);
     return v ? vwGetViewUserPtr(v) : nullptr;
 }
-
-// ---- the tabs not built yet
-
-// The overlays and scaling pages: until they are built their tabs stay empty (no page, so no
-// bit in the answer).
-HWND CreateOverlaysTab(HWND) { return nullptr; }
-HWND CreateScalingTab(HWND) { return nullptr; }
 
 // ---- the chart type (view 4000) and chart format (view 3900) pages
 
