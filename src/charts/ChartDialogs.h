@@ -101,6 +101,11 @@ void EnablePercentChangeGroup(HWND hPage, bool bEnable);
 // when its window goes); the page's record; the preview in the page's frame 130, and the frame
 // left out of the erased area.
 bool ForwardTabOkCancel(HWND hPage, WPARAM wParam);
+// A field's rectangle in the page's client coordinates (empty without the field).
+RECT PageFieldRect(HWND hPage, int nId);
+// A date field as "mm/dd/yyyy" (empty for day 0), and its day number (0 when it holds no date).
+void ShowDateField(HWND hPage, int nId, int nDay);
+int ReadDateField(HWND hPage, int nId);
 HWND CreateTabPage(HWND hDialog, int nViewId, WNDPROC pfnProc, void* pRecord, void (*pfnFree)(void*));
 void* TabPageRecord(HWND hPage);
 void PaintPagePreview(HWND hPage, const ChartHeader& header, const char* pszSymbol, const ChartStudySlot& slot);

@@ -149,13 +149,39 @@ bool ForwardTabOkCancel(HWND hPage, WPARAM wParam) {
     return true;
 }
 
-RECT PagePreviewRect(HWND hPage) {
+RECT PageFieldRect(HWND hPage, int nId) {
     RECT r = {0, 0, 0, 0};
-    if (HWND hFrame = GetDlgItem(hPage, IDC_TAB_PREVIEW)) {
-        GetWindowRect(hFrame, &r);
+    if (HWND hField = GetDlgItem(hPage, nId)) {
+        GetWindowRect(hField, &r);
         MapWindowPoints(nullptr, hPage, reinterpret_cast<POINT*>(&r), 2);
     }
     return r;
+}
+
+RECT PagePreviewRect(HWND hPage) { return PageFieldRect(hPage, IDC_TAB_PREVIEW); }
+
+void ShowDateField(HWND hPage, int nId, int nDay) {
+    char sz[16] = "";
+    if (nDay > 0) {
+        tdDayDate d = {};
+        d.nDayNumber = nDay;
+        DayNumberToDate(&d);
+        snprintf(sz, sizeof sz, "%02d/%02d/%04d", d.nMonth, d.nDay, d.nYear);
+    }
+    SetDlgItemTextA(hPage, nId, sz);
+}
+
+int ReadDateField(HWND hPage, int nId) {
+    char sz[32] = "";
+    GetDlgItemTextA(hPage, nId, sz, sizeof sz);
+    int m = 0, d = 0, y = 0;
+    if (sscanf(sz, "%d/%d/%d", &m, &d, &y) != 3 || m < 1 || m > 12 || d < 1 || d > 31 || y < 1) return 0;
+    tdDayDate dd = {};
+    dd.nYear = y;
+    dd.nMonth = m;
+    dd.nDay = d;
+    int n = DateToDayNumber(&dd);
+    return dd.nWeekday == 7 ? 0 : n;
 }
 
 void PaintPagePreview(HWND hPage, const ChartHeader& header, const char* pszSymbol, const ChartStudySlot& slot) {

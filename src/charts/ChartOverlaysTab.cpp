@@ -45,14 +45,7 @@ struct OverlaysPage {
 
 tdWinTableRec* TableOf(HWND hPage) { return WtFromWindow(GetDlgItem(hPage, IDC_OV_TABLE)); }
 
-RECT GridRect(HWND hPage) {
-    RECT r = {0, 0, 0, 0};
-    if (HWND h = GetDlgItem(hPage, IDC_OV_GRID)) {
-        GetWindowRect(h, &r);
-        MapWindowPoints(nullptr, hPage, reinterpret_cast<POINT*>(&r), 2);
-    }
-    return r;
-}
+RECT GridRect(HWND hPage) { return PageFieldRect(hPage, IDC_OV_GRID); }
 
 void FitGrid(HWND hPage) {
     RECT r = GridRect(hPage);
@@ -127,31 +120,11 @@ void InitOverlaysPage(HWND hPage, OverlaysPage* pg) {
     }
     if (t) WtClearFocus(t);
     if (ChartHeader* h = ChartHeaderOf(ChartDialogChart())) {
-        char sz[16] = "";
-        if (h->anLoaderArgs[0] > 0) {
-            tdDayDate d = {};
-            d.nDayNumber = h->anLoaderArgs[0];
-            DayNumberToDate(&d);
-            snprintf(sz, sizeof sz, "%02d/%02d/%04d", d.nMonth, d.nDay, d.nYear);
-        }
-        SetDlgItemTextA(hPage, IDC_OV_DATE, sz);
+        ShowDateField(hPage, IDC_OV_DATE, h->anLoaderArgs[0]);
         CheckDlgButton(hPage, IDC_OV_AROUND, h->bLoaderArg == 1 ? BST_CHECKED : BST_UNCHECKED);
     }
     FitGrid(hPage);
     pg->nCurrent = pg->anRowColours[1];
-}
-
-int ReadDate(HWND hPage) {
-    char sz[32] = "";
-    GetDlgItemTextA(hPage, IDC_OV_DATE, sz, sizeof sz);
-    int m = 0, d = 0, y = 0;
-    if (sscanf(sz, "%d/%d/%d", &m, &d, &y) != 3 || m < 1 || m > 12 || d < 1 || d > 31 || y < 1) return 0;
-    tdDayDate dd = {};
-    dd.nYear = y;
-    dd.nMonth = m;
-    dd.nDay = d;
-    int n = DateToDayNumber(&dd);
-    return dd.nWeekday == 7 ? 0 : n;
 }
 
 void TrimRight(char* psz) {
@@ -165,7 +138,7 @@ void ApplyOverlaysPage(HWND hPage, OverlaysPage* pg) {
     tdWinTableRec* t = TableOf(hPage);
     if (!w || !h || !t) return;
     h->bLoaderArg = IsDlgButtonChecked(hPage, IDC_OV_AROUND) == BST_CHECKED ? 1 : 0;
-    const int nBaseDay = ReadDate(hPage);
+    const int nBaseDay = ReadDateField(hPage, IDC_OV_DATE);
     for (int r = 0; r < kChartOverlays; ++r) {
         OverlayRow row = {};
         if (WtReadRow(t, 0, r, &row) < 0) continue;

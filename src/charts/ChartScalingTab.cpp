@@ -35,17 +35,6 @@ bool IsDailyPeriod(int nPeriod) { return nPeriod >= CHART_PERIOD_DAILY && nPerio
 
 void EnableMinutes(HWND hPage) { EnableWindow(GetDlgItem(hPage, IDC_CS_MINUTES), Checked(hPage, IDC_CS_INTRADAY)); }
 
-void ShowDate(HWND hPage, int nDay) {
-    char sz[16] = "";
-    if (nDay > 0) {
-        tdDayDate d = {};
-        d.nDayNumber = nDay;
-        DayNumberToDate(&d);
-        snprintf(sz, sizeof sz, "%02d/%02d/%04d", d.nMonth, d.nDay, d.nYear);
-    }
-    SetDlgItemTextA(hPage, IDC_CS_DATE, sz);
-}
-
 void InitScalingPage(HWND hPage) {
     ScalingPage* pg = static_cast<ScalingPage*>(TabPageRecord(hPage));
     ChartHeader* h = ChartHeaderOf(ChartDialogChart());
@@ -61,7 +50,7 @@ void InitScalingPage(HWND hPage) {
     for (int i = 0; i < 3; ++i) CheckDlgButton(hPage, kScalingButtons[i], h->bScaling == i ? BST_CHECKED : BST_UNCHECKED);
     // Daily to quarterly bars are scaled around the base date, intraday and tick charts around the
     // intraday one.
-    ShowDate(hPage, h->nPeriod >= CHART_PERIOD_INTRADAY ? h->anLoaderArgs[2] : h->anLoaderArgs[0]);
+    ShowDateField(hPage, IDC_CS_DATE, h->nPeriod >= CHART_PERIOD_INTRADAY ? h->anLoaderArgs[2] : h->anLoaderArgs[0]);
     CheckDlgButton(hPage, IDC_CS_PREPOST, h->nPrePost ? BST_CHECKED : BST_UNCHECKED);
     const uint32_t t = static_cast<uint32_t>(h->anLoaderArgs[1]);
     char sz[16];
@@ -69,20 +58,6 @@ void InitScalingPage(HWND hPage) {
     SetDlgItemTextA(hPage, IDC_CS_TIME, sz);
     CheckDlgButton(hPage, IDC_CS_AROUND, h->bLoaderArg == 1 ? BST_CHECKED : BST_UNCHECKED);
     EnablePercentChangeGroup(hPage, Checked(hPage, IDC_CS_PERCENT));
-}
-
-// "mm/dd/yyyy" as a day number; 0 when the text is no date.
-int ReadDate(HWND hPage) {
-    char sz[32] = "";
-    GetDlgItemTextA(hPage, IDC_CS_DATE, sz, sizeof sz);
-    int m = 0, d = 0, y = 0;
-    if (sscanf(sz, "%d/%d/%d", &m, &d, &y) != 3 || m < 1 || m > 12 || d < 1 || d > 31 || y < 1) return 0;
-    tdDayDate dd = {};
-    dd.nYear = y;
-    dd.nMonth = m;
-    dd.nDay = d;
-    int n = DateToDayNumber(&dd);
-    return dd.nWeekday == 7 ? 0 : n;
 }
 
 // "hh:mm:ss" (or "hh:mm") as a packed time; false when the text is no time of day.
@@ -115,7 +90,7 @@ void ApplyScalingPage(HWND hPage) {
     for (int i = 0; i < 3; ++i)
         if (Checked(hPage, kScalingButtons[i])) h->bScaling = static_cast<uint8_t>(i);
     // A tick chart keeps both dates; a text that is no date changes neither.
-    if (int nDay = ReadDate(hPage)) {
+    if (int nDay = ReadDateField(hPage, IDC_CS_DATE)) {
         if (IsDailyPeriod(h->nPeriod)) h->anLoaderArgs[0] = nDay;
         else if (h->nPeriod == CHART_PERIOD_INTRADAY) h->anLoaderArgs[2] = nDay;
     }

@@ -386,6 +386,7 @@ TEST_F(ChartOptions, FormatPageCapsTheBarsShownAndStoresTheFlags) {
     EXPECT_EQ(hd->nPaneOption, 1);
     EXPECT_EQ(hd->bFlags & 1, 1);
     EXPECT_EQ(ChartRequestBars, 1234) << "four digits";
+    EXPECT_EQ(g_nHistoryLength, 1234) << "the count the feed's history requests carry";
 
     // A field of 0 leaves the bars shown.
     hd->uVisibleBars = 300;
