@@ -116,7 +116,10 @@ void InitOverlaysPage(HWND hPage, OverlaysPage* pg) {
             if (r >= 0)
                 if (tdWtRowStateRec* rs = WtGetRowState(t, WtGetPane(t, 0), r)) rs->state = 0;
         }
-        pg->anRowColours[i] = o ? static_cast<int>(o->pen.lopnColor & 0xFF) : 0;
+        // An entry that never had a palette colour (the defaults hold 0, black on the chart's
+        // black) starts with one of the grid's first-row colours.
+        const bool bPalette = o && (o->pen.lopnColor & 0xFF000000u) == 0x01000000u;
+        pg->anRowColours[i] = bPalette ? static_cast<int>(o->pen.lopnColor & 0xFF) : kPaletteOrderTable[3 + i];
     }
     if (t) WtClearFocus(t);
     if (ChartHeader* h = ChartHeaderOf(ChartDialogChart())) {

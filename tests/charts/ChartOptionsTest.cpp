@@ -645,7 +645,10 @@ TEST_F(ChartOverlays, ApplyLoadsEachOverlayFromTheStoreAndRenumbersTheSubwindows
     ASSERT_NE(h, nullptr);
     ChartWindow* w = ChartWindowOf(h);
     ChartHeader* hd = ChartHeaderOf(h);
-    for (ChartOverlay& o : w->rec.overlays) o.nInUse = 0;
+    for (ChartOverlay& o : w->rec.overlays) {
+        o.nInUse = 0;
+        o.pen.lopnColor = 0;
+    }
     SetOverlay(h, 4, "ZZZ", 2);
     std::vector<std::string> shown;
     Run(h, 1, [&](HWND d) {
@@ -677,6 +680,9 @@ TEST_F(ChartOverlays, ApplyLoadsEachOverlayFromTheStoreAndRenumbersTheSubwindows
         EXPECT_EQ(static_cast<int>(o.series.pBars[0].uDate), kBars[i]) << "loaded from the store";
     }
     EXPECT_EQ(w->rec.overlays[4].nInUse, 0) << "an emptied row removes its overlay";
+    // Entries that never had a palette colour get the grid's first-row colours.
+    EXPECT_EQ(w->rec.overlays[0].pen.lopnColor, 0x01000000u | kPaletteOrderTable[3]);
+    EXPECT_EQ(w->rec.overlays[1].pen.lopnColor, 0x01000000u | kPaletteOrderTable[4]);
     EXPECT_EQ(hd->nExtraPricePanes, 1);
 }
 
