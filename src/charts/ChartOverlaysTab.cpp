@@ -168,7 +168,8 @@ void ApplyOverlaysPage(HWND hPage, OverlaysPage* pg) {
             continue;
         }
         lstrcpynA(w->aszOverlaySymbols[r], row.szSymbol, sizeof w->aszOverlaySymbols[r]);
-        o.nPane = nSub < 0 ? -nSub : nSub;
+        if (nSub < 0) nSub = -nSub;
+        o.nPane = nSub < kChartOverlays ? nSub : 0;
         o.nInUse = 1;
     }
     if (nBaseDay) h->anLoaderArgs[0] = nBaseDay;

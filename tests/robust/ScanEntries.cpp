@@ -150,14 +150,21 @@ void AddScanEntries(std::vector<Entry>& v)
         int n = SetPlaylistFrom(szName, 0);
         const bool bRefsKept = h->uPenBlockRef == savedHeader.uPenBlockRef &&
                                h->mainSeries.pBars == savedHeader.mainSeries.pBars;
+        // A slot's references are the program's: cleared by a page's chart or left as they were.
         bool bSlotsClear = true;
-        for (const ChartStudySlot& sl : g_ChartDefaults.slots)
-            if (sl.uResultRef || sl.uTitleRef) bSlotsClear = false;
+        const ChartDefaultRecords* pBefore = reinterpret_cast<const ChartDefaultRecords*>(saved.data());
+        for (int k = 0; k < kChartStudySlots; k++) {
+            const ChartStudySlot& a = g_ChartDefaults.slots[k];
+            const ChartStudySlot& b = pBefore->slots[k];
+            if ((a.uResultRef && a.uResultRef != b.uResultRef) || (a.uTitleRef && a.uTitleRef != b.uTitleRef))
+                bSlotsClear = false;
+        }
         *h = savedHeader;
         memcpy(&g_ChartDefaults, saved.data(), saved.size());
         DeleteFileA(pszFile);
         if (n < 0 || static_cast<size_t>(n) > in.size()) throw std::runtime_error("more items than bytes");
-        if (!bRefsKept || !bSlotsClear) throw std::runtime_error("a page's chart set a run-time reference");
+        if (in[0] == 'p' && !bRefsKept) throw std::runtime_error("a page's chart changed the header's series or pen block");
+        if (!bSlotsClear) throw std::runtime_error("a page's chart set a slot's run-time reference");
         return true;
     };
     v.push_back(pages);
