@@ -93,4 +93,44 @@
 #define IDC_CF_GRIDSCALE 113
 #define IDC_CF_OTHER 117
 
+// Chart scaling (3800): the period buttons in the period codes' order (daily 100 ... time and
+// sales 107), the minutes, the price scaling, the percent-change group and the weight.
+#define IDD_CHART_SCALING_TAB 3800
+#define IDC_CS_PERIOD 146
+#define IDC_CS_DAILY 108
+#define IDC_CS_WEEKLY 109
+#define IDC_CS_MONTHLY 110
+#define IDC_CS_QUARTERLY 111
+#define IDC_CS_INTRADAY 112
+#define IDC_CS_MINUTES 104
+#define IDC_CS_PREPOST 6603
+#define IDC_CS_TRADES 127
+#define IDC_CS_BIDASK 118
+#define IDC_CS_TAS 121
+#define IDC_CS_SCALING 113
+#define IDC_CS_LINEAR 114
+#define IDC_CS_LOG 115
+#define IDC_CS_PERCENT 116
+#define IDC_CS_GROUP 145
+#define IDC_CS_AROUND 102
+#define IDC_CS_DATELABEL 128
+#define IDC_CS_TIMELABEL 105
+#define IDC_CS_DATE 155
+#define IDC_CS_TIME 101
+#define IDC_CS_INDICATORS 117
+#define IDC_CS_WEIGHT 119
+
+// Chart overlays (5532): the symbol table (its columns: row 1361, symbol 16052, sub-window
+// 1436), the scaling date, the palette grid in the rectangle of field 102 and its swatch.
+#define IDD_CHART_OVERLAYS_TAB 5532
+#define IDC_OV_SYMBOLS 146
+#define IDC_OV_SYMBOLLIST 5147
+#define IDC_OV_TABLE 9777
+#define IDC_OV_SCALING 145
+#define IDC_OV_AROUND 109
+#define IDC_OV_DATE 155
+#define IDC_OV_COLORFRAME 113
+#define IDC_OV_GRID 102
+#define IDC_OV_SWATCH 5487
+
 #endif

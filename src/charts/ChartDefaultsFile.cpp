@@ -118,3 +118,64 @@ bool WriteChartState(int nViewType, const void* pChartState, FILE* f)
     }
     return bOk && fwrite(&c->pens, sizeof c->pens, 1, f) == 1;
 }
+
+// ---- the five chart blocks of a page file
+
+namespace {
+
+ChartHeader* DefaultsHeader() { return ChartDefaultHeader() ? ChartDefaultHeader() : &g_ChartDefaults.fileHeader; }
+
+}  // namespace
+
+void CopyChartDefaultBlocks(BYTE* pOut)
+{
+    ChartDefaultRecords& d = g_ChartDefaults;
+    BYTE* p = pOut;
+    memcpy(p, DefaultsHeader(), sizeof(ChartHeader));
+    p += sizeof(ChartHeader);
+    memcpy(p, d.slots, kChartStoredSlots * sizeof(ChartStudySlot));
+    p += kChartStoredSlots * sizeof(ChartStudySlot);
+    memcpy(p, d.overlays, sizeof d.overlays);
+    p += sizeof d.overlays;
+    for (int i = 0; i < kChartReservedRecords; i++) {
+        ChartReservedRecord r = d.reserved[i];
+        r.uRef = 0;
+        memcpy(p, &r, sizeof r);
+        p += sizeof r;
+    }
+    memcpy(p, &d.names, sizeof d.names);
+}
+
+void TakeChartDefaultBlocks(const BYTE* pIn)
+{
+    ChartDefaultRecords& d = g_ChartDefaults;
+    const BYTE* p = pIn;
+    if (!d.bSlotsReadOnly) {
+        // The run-time parts of the header stay the program's: its main series and pen block.
+        ChartHeader* h = DefaultsHeader();
+        const SeriesDescriptor main = h->mainSeries;
+        const uint32_t uPens = h->uPenBlockRef;
+        memcpy(h, p, sizeof(ChartHeader));
+        h->mainSeries = main;
+        h->uPenBlockRef = uPens;
+        h->nMouseDown = 0;
+        memcpy(d.slots, p + sizeof(ChartHeader), kChartStoredSlots * sizeof(ChartStudySlot));
+        for (int k = 0; k < kChartStoredSlots; k++) {
+            ChartStudySlot& s = d.slots[k];
+            s.uResultRef = s.uTitleRef = 0;
+            memset(s.auSeriesObj, 0, sizeof s.auSeriesObj);
+            s.result = d.emptySeries;
+        }
+    }
+    p += sizeof(ChartHeader) + kChartStoredSlots * sizeof(ChartStudySlot);
+    memcpy(d.overlays, p, sizeof d.overlays);
+    for (ChartOverlay& o : d.overlays) {
+        o.series = d.emptySeries;
+        o.uSymbolRef = o.uSeriesObj = 0;
+    }
+    p += sizeof d.overlays;
+    memcpy(d.reserved, p, kChartReservedRecords * sizeof(ChartReservedRecord));
+    for (int i = 0; i < kChartReservedRecords; i++) d.reserved[i].uRef = 0;
+    p += kChartReservedRecords * sizeof(ChartReservedRecord);
+    memcpy(&d.names, p, sizeof d.names);
+}

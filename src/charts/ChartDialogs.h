@@ -9,6 +9,8 @@
 
 #include "charts/ChartRecords.h"
 
+struct WtCellDrawRec;
+
 // ---- export (command 6020)
 // The main series' bars but the newest, one line each under the header line, to a file the
 // trader names. 0; -1 when the view has no chart, the dialog is cancelled or the file cannot be
@@ -80,14 +82,30 @@ HWND CreateOverlaysTab(HWND hDialog);
 HWND CreateChartFormatTab(HWND hDialog);
 HWND CreateChartTypeTab(HWND hDialog);
 HWND CreateScalingTab(HWND hDialog);
-// The bars chart history requests ask for (the Format page's "Load Data from Server").
-extern int ChartRequestBars;
+// The bars chart history requests ask for (the Format page's "Load Data from Server"): the
+// feed's history length, which its history requests carry (g_nHistoryLength).
+extern int& ChartRequestBars;
+// The overlays page: the sub-window numbers above 0 of the overlays in use renumbered 1, 2, 3 ...
+// in their order, and the count of sub-windows (the highest number after it, 0 for none).
+void RenumberOverlaySubwindows(ChartOverlay* pOverlays, int nCount, int32_t* pnSubwindows);
+// The page's colour of a row (palette index), the current colour for row -1; for tests.
+int OverlaysPageColour(HWND hPage, int nRow);
+// A table's row-number cell: the row's number (from 1) in the text colour on the background.
+// The least form of the batch windows' shared row-number painter until it lands.
+void DrawRowNumberCell(const WtCellDrawRec* r, COLORREF crBack, COLORREF crText);
+// The scaling page's percent-change group (the box, its check box, labels, date and time).
+void EnablePercentChangeGroup(HWND hPage, bool bEnable);
 
 // What the pages share: OK and Cancel inside a page go to the dialog (true when taken); a page
 // child view made with its record (freed with pfnFree when the view cannot be made, by the page
 // when its window goes); the page's record; the preview in the page's frame 130, and the frame
 // left out of the erased area.
 bool ForwardTabOkCancel(HWND hPage, WPARAM wParam);
+// A field's rectangle in the page's client coordinates (empty without the field).
+RECT PageFieldRect(HWND hPage, int nId);
+// A date field as "mm/dd/yyyy" (empty for day 0), and its day number (0 when it holds no date).
+void ShowDateField(HWND hPage, int nId, int nDay);
+int ReadDateField(HWND hPage, int nId);
 HWND CreateTabPage(HWND hDialog, int nViewId, WNDPROC pfnProc, void* pRecord, void (*pfnFree)(void*));
 void* TabPageRecord(HWND hPage);
 void PaintPagePreview(HWND hPage, const ChartHeader& header, const char* pszSymbol, const ChartStudySlot& slot);

@@ -13,6 +13,7 @@
 
 #include "charts/ChartDialogs.h"
 #include "charts/ChartWindow.h"
+#include "feed/Feed.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
@@ -21,7 +22,7 @@
 #include "viewkit.h"
 #include "../../resources/chartoptions_ids.h"
 
-int ChartRequestBars = 1000;
+int& ChartRequestBars = g_nHistoryLength;
 
 namespace {
 
@@ -29,9 +30,6 @@ const int kTabButtons[kChartOptionTabs] = {IDC_CO_TAB_INDICATORS, IDC_CO_TAB_OVE
                                            IDC_CO_TAB_FORMAT, IDC_CO_TAB_TYPE, IDC_CO_TAB_SCALING};
 HWND (*const kTabCreators[kChartOptionTabs])(HWND) = {CreateIndicatorListTab, CreateOverlaysTab, OpenChartPropertyPage,
                                                       CreateChartFormatTab, CreateChartTypeTab, CreateScalingTab};
-// The overlays and scaling pages are not built yet: the dialog does not open on them (a chart
-// opened for a symbol asks for its scaling page at once, which would show an empty dialog).
-const bool kTabBuilt[kChartOptionTabs] = {true, false, true, true, true, false};
 
 // The open dialog (one at a time: it is modal).
 struct OptionsDialog {
@@ -116,7 +114,7 @@ HWND ChartOptionsTab(int nTab) {
 
 int OpenChartOptions(HWND hChart, int nTab) {
     if (nTab < 0 || nTab >= kChartOptionTabs) nTab = 0;
-    if (!kTabBuilt[nTab] || s_Dlg.hDialog || !BeginChartDialog(hChart)) return 0;
+    if (s_Dlg.hDialog || !BeginChartDialog(hChart)) return 0;
     s_Dlg = OptionsDialog();
     s_Dlg.hChart = ChartViewOf(hChart);
     s_Dlg.nCurrent = nTab;
@@ -151,13 +149,39 @@ bool ForwardTabOkCancel(HWND hPage, WPARAM wParam) {
     return true;
 }
 
-RECT PagePreviewRect(HWND hPage) {
+RECT PageFieldRect(HWND hPage, int nId) {
     RECT r = {0, 0, 0, 0};
-    if (HWND hFrame = GetDlgItem(hPage, IDC_TAB_PREVIEW)) {
-        GetWindowRect(hFrame, &r);
+    if (HWND hField = GetDlgItem(hPage, nId)) {
+        GetWindowRect(hField, &r);
         MapWindowPoints(nullptr, hPage, reinterpret_cast<POINT*>(&r), 2);
     }
     return r;
+}
+
+RECT PagePreviewRect(HWND hPage) { return PageFieldRect(hPage, IDC_TAB_PREVIEW); }
+
+void ShowDateField(HWND hPage, int nId, int nDay) {
+    char sz[16] = "";
+    if (nDay > 0) {
+        tdDayDate d = {};
+        d.nDayNumber = nDay;
+        DayNumberToDate(&d);
+        snprintf(sz, sizeof sz, "%02d/%02d/%04d", d.nMonth, d.nDay, d.nYear);
+    }
+    SetDlgItemTextA(hPage, nId, sz);
+}
+
+int ReadDateField(HWND hPage, int nId) {
+    char sz[32] = "";
+    GetDlgItemTextA(hPage, nId, sz, sizeof sz);
+    int m = 0, d = 0, y = 0;
+    if (sscanf(sz, "%d/%d/%d", &m, &d, &y) != 3 || m < 1 || m > 12 || d < 1 || d > 31 || y < 1) return 0;
+    tdDayDate dd = {};
+    dd.nYear = y;
+    dd.nMonth = m;
+    dd.nDay = d;
+    int n = DateToDayNumber(&dd);
+    return dd.nWeekday == 7 ? 0 : n;
 }
 
 void PaintPagePreview(HWND hPage, const ChartHeader& header, const char* pszSymbol, const ChartStudySlot& slot) {
@@ -198,13 +222,6 @@ void* TabPageRecord(HWND hPage) {
     HVIEW v = vwGetView(hPage);
     return v ? vwGetViewUserPtr(v) : nullptr;
 }
-
-// ---- the tabs not built yet
-
-// The overlays and scaling pages: until they are built their tabs stay empty (no page, so no
-// bit in the answer).
-HWND CreateOverlaysTab(HWND) { return nullptr; }
-HWND CreateScalingTab(HWND) { return nullptr; }
 
 // ---- the chart type (view 4000) and chart format (view 3900) pages
 

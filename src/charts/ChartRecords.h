@@ -250,6 +250,14 @@ bool LoadChartDefaultsFrom(const char* pszPath);
 int SaveChartDefaults(const ChartStateBlock* pChart);
 int SaveChartDefaultsTo(const ChartStateBlock* pChart, const char* pszPath);
 void ResetChartCaches();
+// The shared defaults as the five chart blocks a page file carries (header 372, study slots 0
+// to 69 20,160, overlays 840, the reserved table 2,600 with its references cleared, the overlay
+// names 220: 24,192 bytes), and the blocks of a page file taken into them: the header and slots
+// unless the slots are read-only, the run-time references cleared and the header's main series
+// and pen block kept.
+enum { kChartPageBlockBytes = 372 + 20160 + 840 + 2600 + 220 };
+void CopyChartDefaultBlocks(BYTE* pOut);
+void TakeChartDefaultBlocks(const BYTE* pIn);
 enum { kChartDefFileBytes = 372 + 144 + 20160, kChartDefFullBytes = kChartDefFileBytes + 108 };
 
 // ---- live bars

@@ -6,13 +6,16 @@
 #include <string.h>
 
 #include <initializer_list>
+#include <vector>
 
+#include "charts/ChartWindow.h"
 #include "charts/Charts.h"
 #include "charts/ChartState.h"
 #include "feed/Feed.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewRecords.h"
 #include "toolkit/ViewSupport.h"
 #include "viewkit.h"
 
@@ -32,7 +35,6 @@ enum {
     kEqaSymbolAt = 40,      // in the V0 and V01 rows
     kQpaEntryBytes = 16,
 };
-const int kChartBlockBytes[5] = {372, 20160, 840, 2600, 220};
 
 void Lower(char* p)
 {
@@ -151,16 +153,12 @@ void ReadQda(FILE* f, Reader& r)
 
 void ReadQpa(FILE* f, Reader& r)
 {
-    for (int b = 0; b < 5; b++) {
-        BYTE* pTo = g_pPlaylistChartBlocks[b];
-        if (!pTo) {
-            ChartStateBlock& s = g_PendingChartState;
-            BYTE* parts[5] = {s.abHead, s.abPart1, s.abPart2, &s.abOverlays[0][0], s.abPart4};
-            pTo = parts[b];
-        }
-        if (!ReadAll(f, pTo, kChartBlockBytes[b]))
-            return;
-    }
+    // The page's chart goes into the state the detailed quote pages load theirs into (the
+    // shared chart defaults), only when all five blocks are there.
+    std::vector<BYTE> blocks(kChartPageBlockBytes);
+    if (!ReadAll(f, blocks.data(), blocks.size()))
+        return;
+    TakeChartDefaultBlocks(blocks.data());
     int32_t n = 0;
     if (!ReadCount(f, &n) || n < 0 || fseek(f, (long)n * kQpaEntryBytes, SEEK_CUR) != 0)
         return;
@@ -169,19 +167,38 @@ void ReadQpa(FILE* f, Reader& r)
         r.AddCell(cell, sizeof cell);
 }
 
-// The name's page part (before the extension found at pExt) in upper case.
-void UpperPagePart(char* pszName, const char* pExt)
+}  // namespace
+
+void SaveOpenPage(char* pszName, const char* pszExtension, int nViewType)
 {
+    char* pExt = pszName && pszExtension ? strstr(pszName, pszExtension) : nullptr;
+    if (!pExt)
+        return;
+    // The page part (before the extension) in upper case; what follows stays as it is, so the
+    // name still names its file.
     for (char* p = pszName; p < pExt; p++)
         *p = (char)toupper((unsigned char)*p);
+    if (!g_Host.pfnGetViewsOfType)
+        return;
+    const size_t nPage = (size_t)(pExt - pszName);
+    HWND ah[128];
+    int n = g_Host.pfnGetViewsOfType(ah, nViewType, 128);
+    for (int i = 0; i < n; i++) {
+        tdViewDataRec* d = LockChartViewData(ah[i]);
+        const tdViewSettingsRec* s = d ? d->pSettings : nullptr;
+        // Page names are compared as file names are: without regard to case.
+        bool bSame = s && strnlen(s->szName, sizeof s->szName) == nPage && _strnicmp(s->szName, pszName, nPage) == 0;
+        if (d)
+            UnlockChartViewData(ah[i]);
+        if (bSame)
+            SendMessageA(ah[i], UM_CHART_SAVESTATE, 0, 0);
+    }
 }
-
-}  // namespace
 
 int g_nPlaylistLoaded;
 int g_nPlaylistItems;
-BYTE* g_pPlaylistChartBlocks[5];
 int (*g_pfnChartScanCommand)(HWND hParent, int nCommand);
+int (*g_pfnCountPageRows)(const char* pszFile);
 
 char* PlaylistName() { return s_szName; }
 const char* CurrentPlaylistName() { return s_szName; }
@@ -215,8 +232,10 @@ int SetPlaylistFrom(char* pszName, int nShow)
         for (int k = 0; k < 4 && kind < 0; k++)
             if ((pExt = strstr(pszName, kKinds[k])) != nullptr)
                 kind = k;
+        // Open quote and portfolio windows of the page write it first.
+        static const int kViewTypes[4] = {-1, 40, 0, 1};
         if (kind >= 1)
-            UpperPagePart(pszName, pExt);
+            SaveOpenPage(pszName, kKinds[kind], kViewTypes[kind]);
         FILE* f = kind >= 0 ? fopen(pszName, "rb") : nullptr;
         if (f) {
             Reader r;
@@ -225,17 +244,24 @@ int SetPlaylistFrom(char* pszName, int nShow)
             } else if (kind == 1) {
                 ReadEqa(f, r);
             } else {
-                bool bBlock;
-                if (ReadHeader(f, &bBlock) && bBlock) {
+                bool bBlock = false;
+                bool bHeader = ReadHeader(f, &bBlock);
+                if (bHeader && bBlock) {
                     if (kind == 2)
                         ReadQda(f, r);
                     else
                         ReadQpa(f, r);
+                } else if (bHeader || !ferror(f)) {
+                    // A page in text form ("ROWDATA," lines): the quote pages' reader marks its
+                    // symbols and counts them.
+                    fclose(f);
+                    f = nullptr;
+                    int n = g_pfnCountPageRows ? g_pfnCountPageRows(pszName) : 0;
+                    r.items = n > 0 ? n : 0;
                 }
-                // A page in text form ("ROWDATA," lines) is counted by the quote pages' reader,
-                // which is not built yet: it gives no items.
             }
-            fclose(f);
+            if (f)
+                fclose(f);
             items = r.items;
         }
     }

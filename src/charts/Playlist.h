@@ -35,8 +35,12 @@ void AddMatchingFiles(HWND hDlg, const char* pszPattern);
 // The chart window's scan commands (5122, 5123): runs the scan dialogs over hParent and answers 1
 // when the playlist is to be charted; the frame sets it (unset: the playlist is charted at once).
 extern int (*g_pfnChartScanCommand)(HWND hParent, int nCommand);
-// Where a ".qpa" page's five chart blocks go (the chart state a detailed quote page loads);
-// null: into the charts' pending chart state.
-extern BYTE* g_pPlaylistChartBlocks[5];
+// The quote pages' reader of a page in text form ("ROWDATA," lines): marks the rows' symbols
+// for the playlist and answers their count (-1 when the file does not open); the frame sets it.
+extern int (*g_pfnCountPageRows)(const char* pszFile);
+// Makes the open windows of the view type (40 portfolio, 0 condensed quote, 1 detailed quote)
+// that show the page of this file name write their page file first (UM_VIEWSAVESTATE). The
+// page part of the name (before the extension) is upper-cased in place.
+void SaveOpenPage(char* pszName, const char* pszExtension, int nViewType);
 
 #endif

@@ -3,6 +3,7 @@
 // hand-off record, the pending settings, printing, the command link, the symbol input).
 #include "charts/ChartState.h"
 #include "charts/ChartWindow.h"
+#include "charts/Playlist.h"
 #include "frame/Frame.h"
 #include "frame/StartupResources.h"
 #include "frame/ViewRegistry.h"
@@ -10,6 +11,7 @@
 #include "frame/WorkTimer.h"
 #include "links/CmdLink.h"
 #include "quotes/QuotePage.h"
+#include "quotes/QuotePageFiles.h"
 #include "quotes/Quotes.h"
 #include "toolkit/ToolkitHost.h"
 
@@ -66,5 +68,6 @@ void InstallChartWindowOpener() {
     g_Host.pfnLoadChartSymbol = [](HWND hPage, const char* pszSymbol) { LoadQuotePaneSymbol(hPage, pszSymbol); };
     if (!g_Host.pfnGetViewsOfType)
         g_Host.pfnGetViewsOfType = [](HWND* ph, int nType, int nMax) { return GetViewsOfType(ph, static_cast<ViewType>(nType), nMax); };
+    g_pfnCountPageRows = CountPageRows;
     InstallChartWindowHooks();
 }

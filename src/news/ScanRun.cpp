@@ -6,7 +6,9 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
+#include "charts/ChartRecords.h"
 #include "charts/ChartState.h"
 #include "charts/HistoryFiles.h"
 #include "charts/Playlist.h"
@@ -20,7 +22,6 @@ namespace {
 
 const char kStoreName[] = "US1.VFM";
 const char kQuotePageName[] = "SCAN.QPA";  // "scan.qpa" as the quote pages keep their names
-const int kChartBlockBytes[5] = {372, 20160, 840, 2600, 220};
 
 bool StoreExists()
 {
@@ -244,8 +245,9 @@ bool ReadScanResults(const char* pszFile, char* const* pNames, std::vector<ScanW
 
 bool WriteScanQuotePage(const void* pHeader792, const std::vector<ScanWinRow>& rows)
 {
-    ChartStateBlock& s = g_PendingChartState;
-    const BYTE* parts[5] = {s.abHead, s.abPart1, s.abPart2, &s.abOverlays[0][0], s.abPart4};
+    // The program's chart state: the shared chart defaults a new chart starts from.
+    std::vector<BYTE> blocks(kChartPageBlockBytes);
+    CopyChartDefaultBlocks(blocks.data());
     bool bOk = WriteFileReplacing(kQuotePageName, "wb", [&](FILE* f) {
         unsigned char header[792] = {};
         if (pHeader792)
@@ -253,8 +255,7 @@ bool WriteScanQuotePage(const void* pHeader792, const std::vector<ScanWinRow>& r
         header[2] = 788 & 0xFF;
         header[3] = 788 >> 8;
         bool b = fwrite(header, 1, sizeof header, f) == sizeof header;
-        for (int k = 0; k < 5 && b; k++)
-            b = fwrite(parts[k], 1, kChartBlockBytes[k], f) == (size_t)kChartBlockBytes[k];
+        b = b && fwrite(blocks.data(), 1, blocks.size(), f) == blocks.size();
         int32_t count[3] = {0x3FFFFF, 0, (int32_t)rows.size()};
         b = b && fwrite(count, 1, sizeof count, f) == sizeof count;
         unsigned char entry[16] = {};
@@ -273,9 +274,9 @@ bool WriteScanQuotePage(const void* pHeader792, const std::vector<ScanWinRow>& r
         return b;
     });
     // The blocks are written: the chart state lets go of its overlay series and marks.
-    for (int k = 0; k < 10 && bOk; k++) {
-        memset(s.abPart2 + 84 * k + 8, 0, 4);
-        s.abPart4[20 * k] = 0;
+    for (int k = 0; k < kChartOverlays && bOk; k++) {
+        g_ChartDefaults.overlays[k].nInUse = 0;
+        g_ChartDefaults.names.aszNames[k][0] = 0;
     }
     return bOk;
 }

@@ -8,6 +8,7 @@
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
+#include "charts/ChartDialogs.h"
 #include "charts/Playlist.h"
 #include "news/ScanRun.h"
 #include "toolkit/GwUtil.h"
@@ -73,21 +74,6 @@ void SetupScanTable(HWND hWnd)
         p[1] = 0;  // rows keep their height
         p[2] = 0;
     }
-}
-
-// The row-number cell: the row's number (from 1) in white on the button face. The shared row
-// number painter of the batch windows is not built yet; this is its least form.
-void DrawRowNumberCell(const WtCellDrawRec* r, COLORREF crBack, COLORREF crText)
-{
-    HBRUSH hBrush = CreateSolidBrush(crBack);
-    RECT rc = r->rc;
-    FillRect(r->dc, &rc, hBrush);
-    DeleteObject(hBrush);
-    char sz[16];
-    snprintf(sz, sizeof sz, "%d", r->hdr.row + 1);
-    SetBkMode(r->dc, TRANSPARENT);
-    SetTextColor(r->dc, crText);
-    DrawTextA(r->dc, sz, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 // A cell-draw notice for a row-number cell is answered here; true when it was.

@@ -20,6 +20,8 @@
 #include "frame/Frame.h"
 #include "frame/FrameQuoteHost.h"
 #include "frame/ViewRegistry.h"
+#include "support/ModalScript.h"
+#include "support/WinTest.h"
 
 namespace kdtest {
 
@@ -78,7 +80,17 @@ protected:
         char sz[32];
         lstrcpynA(sz, pszSymbol, sizeof sz);
         HWND h = CallViewOpener(VT_CHART, g_hMDIClient, 0, sz);
-        PumpPending();
+        // A chart opened for a symbol asks for its scaling page at once: Cancel closes it.
+        MSG m;
+        if (h && PeekMessageA(&m, h, WM_COMMAND, WM_COMMAND, PM_NOREMOVE) && LOWORD(m.wParam) == 4009) {
+            ModalScript s;
+            s.Add(WhenShown([] { return FindThreadWindow(nullptr, "Chart Options"); },
+                            [](HWND d) { PostMessageA(d, WM_COMMAND, IDCANCEL, 0); }));
+            PumpPending();
+            EXPECT_TRUE(s.Finished()) << "the scaling page of a new chart";
+        } else {
+            PumpPending();
+        }
         return h;
     }
     // Stores n daily bars from day uFirst as the history record (e.g. "IBM.US1"): closes from

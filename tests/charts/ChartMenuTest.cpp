@@ -23,10 +23,13 @@
 #include "charts/ChartWindow.h"
 #include "charts/Charts.h"
 #include "charts/HistoryFiles.h"
+#include "charts/Playlist.h"
 #include "feed/Feed.h"
 #include "frame/Frame.h"
 #include "frame/FrameQuoteHost.h"
 #include "frame/ViewRegistry.h"
+#include "quotes/QuotePage.h"
+#include "WinTbl.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
 #include "toolkit/ViewRecords.h"
@@ -241,6 +244,45 @@ TEST_F(ChartCommands, ACommandOfAQuotePagesChartPaneRefreshesThePagesTitle)
         EXPECT_EQ(std::vector<HWND>{h}, s_titled) << nId;
     }
     ChartWindowOf(h)->bQuotePane = false;
+}
+
+TEST_F(ChartCommands, ThePlaylistCountsATextPageAndAsksAnOpenPageToWriteItsFileFirst)
+{
+    // A quote page in text form: its "ROWDATA," lines are the items.
+    FILE* f = fopen("OLD.qda", "wb");
+    ASSERT_NE(f, nullptr);
+    fputs("COLUMNS,Symbol,Last\r\nROWDATA,IBM,1\r\nROWDATA,MSFT,2\r\nROWDATA,,3\r\n", f);
+    fclose(f);
+    char szName[MAX_PATH] = "old.qda";
+    EXPECT_EQ(SetPlaylistFrom(szName, 0), 2);
+    EXPECT_STREQ(szName, "OLD.qda");
+    char szIbm[8] = "IBM", szDell[8] = "DELL";
+    EXPECT_EQ(QBuf[SubscribeSymbol(szIbm)].play, 1);
+    EXPECT_EQ(QBuf[SubscribeSymbol(szDell)].play, 0);
+    EXPECT_EQ(g_nPlaylistLoaded, 1);
+
+    // An open condensed page TECH writes "TECH.qda" before the playlist reads it.
+    lstrcpynA(g_szCurrentPageName, "TECH", sizeof g_szCurrentPageName);
+    static bool s_bClasses = false;
+    if (!s_bClasses) s_bClasses = WtRegisterClasses(GetModuleHandleA(nullptr)) != 0;
+    HWND hPage = OpenQuotePageWindow(g_hMDIClient, 0);
+    ASSERT_NE(hPage, nullptr);
+    PumpPending();
+    // The program's quote page columns are not linked here: the page takes a table of this
+    // program's, so that it can write its file.
+    tdWinTableRec* t = WtFromWindow(QuotePageTable(hPage));
+    ASSERT_NE(t, nullptr);
+    if (WtGet(t, WT_COL_COUNT, 0, nullptr) <= 0) WtLoadConfigResource(t, "hdataDataTableWin");
+    DeleteFileA("TECH.qda");
+    char szTech[MAX_PATH] = "Tech.QDA";
+    SetPlaylistFrom(szTech, 0);
+    EXPECT_STREQ(szTech, "TECH.qda");
+    EXPECT_NE(GetFileAttributesA("TECH.qda"), INVALID_FILE_ATTRIBUTES) << "the open page wrote its file";
+    // Another page's name asks nothing of it.
+    DeleteFileA("TECH.qda");
+    char szOther[MAX_PATH] = "techx.qda";
+    SetPlaylistFrom(szOther, 0);
+    EXPECT_EQ(GetFileAttributesA("TECH.qda"), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(ChartCommands, DrawingModesAndKeepDrawMode)

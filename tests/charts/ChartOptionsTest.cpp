@@ -21,6 +21,7 @@
 #include "feed/Feed.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
+#include "toolkit/PaletteScheme.h"
 #include "toolkit/ToolkitHost.h"
 #include "../../resources/chartoptions_ids.h"
 
@@ -155,10 +156,33 @@ TEST_F(ChartOptions, OutOfRangeTabsOpenTheIndicatorsAndTheMaskNamesThePagesMade)
                   PostMessageA(d, WM_COMMAND, IDOK, 0);
               }),
               0x19);
-    // Cancel answers 0; so does a tab whose page is not built yet, which opens nothing.
+    // Cancel answers 0.
     EXPECT_EQ(Run(h, 3, [](HWND d) { PostMessageA(d, WM_COMMAND, IDCANCEL, 0); }), 0);
-    EXPECT_EQ(OpenChartOptions(h, 5), 0);
-    EXPECT_EQ(OpenChartOptions(h, 1), 0);
+    // On Scaling, OK alone: 0x20; with Indicators and Type visited too: 0x31.
+    EXPECT_EQ(Run(h, 5, [](HWND d) { PostMessageA(d, WM_COMMAND, IDOK, 0); }), 0x20);
+    EXPECT_EQ(Run(h, 5, [](HWND d) {
+                  Press(d, IDC_CO_TAB_INDICATORS);
+                  Press(d, IDC_CO_TAB_TYPE);
+                  PostMessageA(d, WM_COMMAND, IDOK, 0);
+              }),
+              0x31);
+    EXPECT_EQ(Run(h, 1, [](HWND d) { PostMessageA(d, WM_COMMAND, IDOK, 0); }), 0x02);
+}
+
+TEST_F(ChartOptions, TheScalingPageOpensByItselfOnAChartOpenedForASymbol) {
+    // Open() cancels the page the new chart asks for; here it is seen and read first.
+    ModalScript s;
+    int nTabShown = -1;
+    s.Add(WhenShown(Dialog, [&](HWND d) {
+        nTabShown = ChartOptionsTab(5) && IsWindowVisible(ChartOptionsTab(5)) ? 5 : -1;
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    }));
+    char sz[8] = "IBM";
+    HWND h = CallViewOpener(VT_CHART, g_hMDIClient, 0, sz);
+    ASSERT_NE(h, nullptr);
+    PumpPending();
+    EXPECT_TRUE(s.Finished());
+    EXPECT_EQ(nTabShown, 5);
 }
 
 TEST_F(ChartOptions, ASecondPressShowsThePageWithItsEditsAndTheFacesFollowTheSelection) {
@@ -362,6 +386,7 @@ TEST_F(ChartOptions, FormatPageCapsTheBarsShownAndStoresTheFlags) {
     EXPECT_EQ(hd->nPaneOption, 1);
     EXPECT_EQ(hd->bFlags & 1, 1);
     EXPECT_EQ(ChartRequestBars, 1234) << "four digits";
+    EXPECT_EQ(g_nHistoryLength, 1234) << "the count the feed's history requests carry";
 
     // A field of 0 leaves the bars shown.
     hd->uVisibleBars = 300;
@@ -371,6 +396,365 @@ TEST_F(ChartOptions, FormatPageCapsTheBarsShownAndStoresTheFlags) {
     });
     EXPECT_EQ(hd->uVisibleBars, 300);
     ChartRequestBars = 1000;
+}
+
+}  // namespace
+
+// ---- the scaling page
+
+namespace {
+
+class ChartScaling : public ChartOptions {
+protected:
+    static void Click(HWND hPage, int nId) {
+        SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hPage, nId)));
+    }
+    static void ChoosePeriod(HWND hPage, int nId) {
+        for (int id : {IDC_CS_DAILY, IDC_CS_WEEKLY, IDC_CS_MONTHLY, IDC_CS_QUARTERLY, IDC_CS_INTRADAY, IDC_CS_TRADES,
+                       IDC_CS_BIDASK, IDC_CS_TAS})
+            CheckDlgButton(hPage, id, id == nId ? BST_CHECKED : BST_UNCHECKED);
+        Click(hPage, nId);
+    }
+    static std::string FieldText(HWND hPage, int nId) {
+        char sz[64] = "";
+        GetDlgItemTextA(hPage, nId, sz, sizeof sz);
+        return sz;
+    }
+};
+
+TEST_F(ChartScaling, MinutesPerBarAreOneTo240) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartHeader* hd = ChartHeaderOf(h);
+    struct Case {
+        const char* pszText;
+        int nMinutes;
+    };
+    // Empty, negative and zero texts are one minute.
+    for (const Case& c : {Case{"", 1}, Case{"500", 240}, Case{"-5", 1}, Case{"0", 1}, Case{"15", 15}, Case{"240", 240}}) {
+        SCOPED_TRACE(c.pszText);
+        hd->nPeriod = CHART_PERIOD_DAILY;
+        hd->nBarSize = 7;
+        bool bMinutesOff = false, bMinutesOn = false;
+        Run(h, 5, [&](HWND d) {
+            HWND p = ChartOptionsTab(5);
+            bMinutesOff = !IsWindowEnabled(GetDlgItem(p, IDC_CS_MINUTES));
+            ChoosePeriod(p, IDC_CS_INTRADAY);
+            bMinutesOn = IsWindowEnabled(GetDlgItem(p, IDC_CS_MINUTES)) != FALSE;
+            SetDlgItemTextA(p, IDC_CS_MINUTES, c.pszText);
+            PostMessageA(d, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_TRUE(bMinutesOff) << "daily bars have no minutes";
+        EXPECT_TRUE(bMinutesOn);
+        EXPECT_EQ(hd->nPeriod, CHART_PERIOD_INTRADAY);
+        EXPECT_EQ(hd->nBarSize, c.nMinutes);
+    }
+    // Cancel leaves the chart as it was.
+    hd->nBarSize = 5;
+    Run(h, 5, [](HWND d) {
+        HWND p = ChartOptionsTab(5);
+        ChoosePeriod(p, IDC_CS_WEEKLY);
+        SetDlgItemTextA(p, IDC_CS_MINUTES, "60");
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(hd->nPeriod, CHART_PERIOD_INTRADAY);
+    EXPECT_EQ(hd->nBarSize, 5);
+}
+
+TEST_F(ChartScaling, DatesFollowThePeriodAndTheGroupFollowsPercentChange) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartHeader* hd = ChartHeaderOf(h);
+    hd->nPeriod = CHART_PERIOD_DAILY;
+    hd->anLoaderArgs[0] = 731402;   // 5 July 2002
+    hd->anLoaderArgs[2] = 732854;   // 26 June 2006
+    hd->anLoaderArgs[1] = static_cast<int32_t>(PackBarTime(9, 30, 0));
+    hd->bScaling = 0;
+    hd->bLoaderArg = 0;
+    hd->bPaneShare = 50;
+    hd->nPrePost = 0;
+    std::string sDate, sTime, sWeight;
+    bool bGroupOff = false, bGroupOn = false, bGroupOffAgain = false;
+    // Daily to Bid/Ask: a tick chart stores no date, so both stay.
+    Run(h, 5, [&](HWND d) {
+        HWND p = ChartOptionsTab(5);
+        sDate = FieldText(p, IDC_CS_DATE);
+        sTime = FieldText(p, IDC_CS_TIME);
+        sWeight = FieldText(p, IDC_CS_WEIGHT);
+        bGroupOff = !IsWindowEnabled(GetDlgItem(p, IDC_CS_DATE)) && !IsWindowEnabled(GetDlgItem(p, IDC_CS_AROUND));
+        CheckDlgButton(p, IDC_CS_LINEAR, BST_UNCHECKED);
+        CheckDlgButton(p, IDC_CS_PERCENT, BST_CHECKED);
+        Click(p, IDC_CS_PERCENT);
+        bGroupOn = IsWindowEnabled(GetDlgItem(p, IDC_CS_DATE)) && IsWindowEnabled(GetDlgItem(p, IDC_CS_TIME));
+        Click(p, IDC_CS_LINEAR);
+        bGroupOffAgain = !IsWindowEnabled(GetDlgItem(p, IDC_CS_TIME));
+        Click(p, IDC_CS_PERCENT);
+        ChoosePeriod(p, IDC_CS_BIDASK);
+        SetDlgItemTextA(p, IDC_CS_DATE, "01/02/2004");
+        SetDlgItemTextA(p, IDC_CS_TIME, "10:15:30");
+        SetDlgItemTextA(p, IDC_CS_WEIGHT, "70");
+        CheckDlgButton(p, IDC_CS_AROUND, BST_CHECKED);
+        CheckDlgButton(p, IDC_CS_PREPOST, BST_CHECKED);
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(sDate, "07/05/2002") << "the base date of daily bars";
+    EXPECT_EQ(sTime, "09:30:00");
+    EXPECT_EQ(sWeight, "50");
+    EXPECT_TRUE(bGroupOff) << "Linear greys the % Change group";
+    EXPECT_TRUE(bGroupOn);
+    EXPECT_TRUE(bGroupOffAgain);
+    EXPECT_EQ(hd->nPeriod, CHART_PERIOD_BIDASK);
+    EXPECT_EQ(hd->anLoaderArgs[0], 731402);
+    EXPECT_EQ(hd->anLoaderArgs[2], 732854);
+    EXPECT_EQ(static_cast<uint32_t>(hd->anLoaderArgs[1]), PackBarTime(10, 15, 30));
+    EXPECT_EQ(hd->bScaling, 2);
+    EXPECT_EQ(hd->bLoaderArg, 1);
+    EXPECT_EQ(hd->bPaneShare, 70);
+    EXPECT_EQ(hd->nPrePost, 1);
+
+    // A tick chart shows the intraday base date; Daily then stores the base date only, and
+    // Intraday the intraday one.
+    Run(h, 5, [&](HWND d) {
+        HWND p = ChartOptionsTab(5);
+        sDate = FieldText(p, IDC_CS_DATE);
+        ChoosePeriod(p, IDC_CS_DAILY);
+        SetDlgItemTextA(p, IDC_CS_DATE, "01/02/2004");
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(sDate, "06/26/2006");
+    tdDayDate dd = {};
+    dd.nYear = 2004;
+    dd.nMonth = 1;
+    dd.nDay = 2;
+    const int nJan2 = DateToDayNumber(&dd);
+    EXPECT_EQ(hd->anLoaderArgs[0], nJan2);
+    EXPECT_EQ(hd->anLoaderArgs[2], 732854);
+    Run(h, 5, [&](HWND d) {
+        HWND p = ChartOptionsTab(5);
+        ChoosePeriod(p, IDC_CS_INTRADAY);
+        SetDlgItemTextA(p, IDC_CS_DATE, "07/05/2002");
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(hd->anLoaderArgs[0], nJan2);
+    EXPECT_EQ(hd->anLoaderArgs[2], 731402);
+}
+
+TEST_F(ChartScaling, DisabledQuarterlyAndLogStillShowTheChartsSetting) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartHeader* hd = ChartHeaderOf(h);
+    hd->nPeriod = 103;
+    hd->bScaling = 1;
+    bool bQuarterly = false, bLog = false, bDisabled = false;
+    Run(h, 5, [&](HWND d) {
+        HWND p = ChartOptionsTab(5);
+        bQuarterly = IsDlgButtonChecked(p, IDC_CS_QUARTERLY) == BST_CHECKED;
+        bLog = IsDlgButtonChecked(p, IDC_CS_LOG) == BST_CHECKED;
+        bDisabled = !IsWindowEnabled(GetDlgItem(p, IDC_CS_QUARTERLY)) && !IsWindowEnabled(GetDlgItem(p, IDC_CS_LOG));
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(bQuarterly);
+    EXPECT_TRUE(bLog);
+    EXPECT_TRUE(bDisabled);
+    EXPECT_EQ(hd->nPeriod, 103) << "OK keeps what the page showed";
+    EXPECT_EQ(hd->bScaling, 1);
+}
+
+// ---- the overlays page
+
+class ChartOverlays : public ChartOptions {
+protected:
+    void SetUp() override {
+        ChartOptions::SetUp();
+        static bool s_bClasses = false;
+        if (!s_bClasses) s_bClasses = WtRegisterClasses(GetModuleHandleA(nullptr)) != 0;
+    }
+    struct Row {
+        int32_t nSub;
+        char szSymbol[32];
+        char szSub[8];
+    };
+    static tdWinTableRec* Table(HWND hPage) { return WtFromWindow(GetDlgItem(hPage, IDC_OV_TABLE)); }
+    static Row ReadRow(HWND hPage, int r) {
+        Row row = {};
+        WtReadRow(Table(hPage), 0, r, &row);
+        return row;
+    }
+    static void WriteRow(HWND hPage, int r, const char* pszSymbol, const char* pszSub) {
+        Row row = ReadRow(hPage, r);
+        lstrcpynA(row.szSymbol, pszSymbol, sizeof row.szSymbol);
+        lstrcpynA(row.szSub, pszSub, sizeof row.szSub);
+        WtWriteRow(Table(hPage), 0, r, &row);
+    }
+    static void Focus(HWND hPage, int r, int c) {
+        tdWtCellPos pos = {0, r, c};
+        WtGoToCell(Table(hPage), &pos, 0, 0);
+    }
+    static LPARAM GridPoint(HWND hPage, int dx, int dy) {
+        RECT rc;
+        GetWindowRect(GetDlgItem(hPage, IDC_OV_GRID), &rc);
+        MapWindowPoints(nullptr, hPage, reinterpret_cast<POINT*>(&rc), 2);
+        return MAKELPARAM(rc.left + dx, rc.top + dy);
+    }
+    static int KeyAt(HWND hPage, LPARAM l) {
+        RECT rc;
+        GetWindowRect(GetDlgItem(hPage, IDC_OV_GRID), &rc);
+        MapWindowPoints(nullptr, hPage, reinterpret_cast<POINT*>(&rc), 2);
+        return PaletteHitTest(l, rc.top, rc.left, rc.right - rc.left, rc.bottom - rc.top);
+    }
+    static void SetOverlay(HWND h, int i, const char* pszSymbol, int nPane) {
+        ChartWindow* w = ChartWindowOf(h);
+        w->rec.overlays[i].nInUse = 1;
+        w->rec.overlays[i].nPane = nPane;
+        lstrcpynA(w->aszOverlaySymbols[i], pszSymbol, 64);
+    }
+};
+
+TEST_F(ChartOverlays, SubwindowNumbersCloseTheirGaps) {
+    struct Case {
+        std::vector<int> panes;     // -1: not in use
+        std::vector<int> expected;
+        int nCount;
+    };
+    const Case cases[] = {
+        {{2, 5}, {1, 2}, 2},
+        {{3, 3, 0}, {1, 1, 0}, 1},
+        {{0, -1, 0}, {0, -1, 0}, 0},
+        {{9, -1, 4, 9, 1}, {3, -1, 2, 3, 1}, 3},
+    };
+    for (const Case& c : cases) {
+        ChartOverlay o[kChartOverlays] = {};
+        for (size_t i = 0; i < c.panes.size(); ++i) {
+            o[i].nInUse = c.panes[i] >= 0;
+            o[i].nPane = c.panes[i] >= 0 ? c.panes[i] : 7;
+        }
+        int32_t n = -1;
+        RenumberOverlaySubwindows(o, kChartOverlays, &n);
+        EXPECT_EQ(n, c.nCount);
+        for (size_t i = 0; i < c.panes.size(); ++i)
+            if (c.panes[i] >= 0) EXPECT_EQ(o[i].nPane, c.expected[i]) << i;
+            else EXPECT_EQ(o[i].nPane, 7) << "an entry not in use keeps its number";
+    }
+}
+
+TEST_F(ChartOverlays, ApplyLoadsEachOverlayFromTheStoreAndRenumbersTheSubwindows) {
+    StoreDailyHistory("AAA.US1", 30, 731000, 10, 5);
+    StoreDailyHistory("BBB.US1", 20, 731000, 20, 5);
+    StoreDailyHistory("CCC.US1", 10, 731000, 30, 5);
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartWindow* w = ChartWindowOf(h);
+    ChartHeader* hd = ChartHeaderOf(h);
+    for (ChartOverlay& o : w->rec.overlays) {
+        o.nInUse = 0;
+        o.pen.lopnColor = 0;
+    }
+    SetOverlay(h, 4, "ZZZ", 2);
+    std::vector<std::string> shown;
+    Run(h, 1, [&](HWND d) {
+        HWND p = ChartOptionsTab(1);
+        for (int r = 0; r < 10; ++r) {
+            Row row = ReadRow(p, r);
+            shown.push_back(std::string(row.szSymbol) + "|" + row.szSub);
+        }
+        WriteRow(p, 0, "AAA  ", "Sub 3");
+        WriteRow(p, 1, "BBB", "Sub 3");
+        WriteRow(p, 2, "CCC", "Main");
+        WriteRow(p, 4, "", "Sub 2");
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_EQ(shown.size(), 10u);
+    EXPECT_EQ(shown[0], "|Main");
+    EXPECT_EQ(shown[3], "|Sub 3") << "a free entry shows its own sub-window";
+    EXPECT_EQ(shown[4], "ZZZ|Sub 2");
+    const char* const kSymbols[3] = {"AAA", "BBB", "CCC"};
+    const int kBars[3] = {30, 20, 10};
+    const int kPanes[3] = {1, 1, 0};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const ChartOverlay& o = w->rec.overlays[i];
+        EXPECT_EQ(o.nInUse, 1);
+        EXPECT_STREQ(w->aszOverlaySymbols[i], kSymbols[i]);
+        EXPECT_EQ(o.nPane, kPanes[i]) << "two in Sub 3 become sub-window 1";
+        ASSERT_NE(o.series.pBars, nullptr);
+        EXPECT_EQ(static_cast<int>(o.series.pBars[0].uDate), kBars[i]) << "loaded from the store";
+    }
+    EXPECT_EQ(w->rec.overlays[4].nInUse, 0) << "an emptied row removes its overlay";
+    // Entries that never had a palette colour get the grid's first-row colours.
+    EXPECT_EQ(w->rec.overlays[0].pen.lopnColor, 0x01000000u | kPaletteOrderTable[3]);
+    EXPECT_EQ(w->rec.overlays[1].pen.lopnColor, 0x01000000u | kPaletteOrderTable[4]);
+    EXPECT_EQ(hd->nExtraPricePanes, 1);
+}
+
+TEST_F(ChartOverlays, TheDeleteKeyEmptiesTheSymbolAndColoursGoToTheSelectedRow) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartWindow* w = ChartWindowOf(h);
+    for (int i = 0; i < kChartOverlays; ++i) {
+        w->rec.overlays[i].nInUse = 0;
+        w->rec.overlays[i].pen.lopnColor = 0x01000000u | static_cast<uint32_t>(i + 1);
+    }
+    SetOverlay(h, 0, "AAA", 0);
+    SetOverlay(h, 2, "BBB", 1);
+    int nFirst = -1, nPicked = -1, nAfter = -1, nRow1 = -1, nRow2 = -1, nKey1 = -1, nKey2 = -1;
+    std::string sDeleted, sKept;
+    Run(h, 1, [&](HWND d) {
+        HWND p = ChartOptionsTab(1);
+        nFirst = OverlaysPageColour(p, -1);
+        // No row selected: only the current colour changes.
+        LPARAM l = GridPoint(p, 4, 4);
+        nKey1 = KeyAt(p, l);
+        SendMessageA(p, WM_LBUTTONDOWN, MK_LBUTTON, l);
+        SendMessageA(p, WM_LBUTTONUP, 0, l);
+        nPicked = OverlaysPageColour(p, -1);
+        nRow1 = OverlaysPageColour(p, 1);
+        // Row 2 selected: it takes the colour.
+        Focus(p, 2, 1);
+        l = GridPoint(p, 20, 40);
+        nKey2 = KeyAt(p, l);
+        SendMessageA(p, WM_LBUTTONDOWN, MK_LBUTTON, l);
+        SendMessageA(p, WM_LBUTTONUP, 0, l);
+        nRow2 = OverlaysPageColour(p, 2);
+        nAfter = OverlaysPageColour(p, -1);
+        // Delete on row 0's symbol cell empties it; on row 2's sub-window cell it does nothing.
+        Focus(p, 0, 1);
+        SendMessageA(GetDlgItem(p, IDC_OV_TABLE), WM_KEYDOWN, VK_DELETE, 0);
+        Focus(p, 2, 2);
+        SendMessageA(GetDlgItem(p, IDC_OV_TABLE), WM_KEYDOWN, VK_DELETE, 0);
+        sDeleted = ReadRow(p, 0).szSymbol;
+        sKept = ReadRow(p, 2).szSymbol;
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(nFirst, 2) << "the second row's colour";
+    ASSERT_GE(nKey1, 0);
+    ASSERT_GE(nKey2, 0);
+    EXPECT_EQ(nPicked, nKey1);
+    EXPECT_EQ(nRow1, 2) << "no row took it";
+    EXPECT_EQ(nRow2, nKey2);
+    EXPECT_EQ(nAfter, nKey2);
+    EXPECT_EQ(sDeleted, "");
+    EXPECT_EQ(sKept, "BBB");
+    EXPECT_EQ(w->rec.overlays[0].nInUse, 0) << "the deleted overlay is gone";
+    EXPECT_EQ(w->rec.overlays[2].pen.lopnColor, 0x01000000u | static_cast<uint32_t>(nKey2));
+    EXPECT_EQ(w->rec.overlays[1].pen.lopnColor, 0x01000002u) << "the other rows keep theirs";
+}
+
+TEST_F(ChartOverlays, SymbolListFillsTheSecondRowWhenNoneIsSelected) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    std::string s1, s3;
+    Run(h, 1, [&](HWND d) {
+        HWND p = ChartOptionsTab(1);
+        SendMessageA(p, WM_COMMAND, IDC_OV_SYMBOLLIST, 0);
+        s1 = ReadRow(p, 1).szSymbol;
+        Focus(p, 3, 1);
+        SendMessageA(p, WM_COMMAND, IDC_OV_SYMBOLLIST, 0);
+        s3 = ReadRow(p, 3).szSymbol;
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(s1, "MSFT");
+    EXPECT_EQ(s3, "MSFT");
+    EXPECT_EQ(g_symbolAsks.size(), 2u);
 }
 
 }  // namespace

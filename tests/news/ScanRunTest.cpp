@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/ChartRecords.h"
 #include "charts/ChartState.h"
 #include "charts/Charts.h"
 #include "charts/HistoryFeedHost.h"
@@ -157,8 +158,15 @@ TEST_F(ScanRunTest, ScanQuotePageByteForByte)
         snprintf(rows[i].szSymbol, sizeof rows[i].szSymbol, "%s", names[i]);
     }
     std::vector<unsigned char> header(792, 0x5A);
-    ChartStateBlock& s = g_PendingChartState;
-    memset(&s, 0x11, sizeof s);
+    // The program's chart state: the shared chart defaults.
+    ChartDefaultRecords saved = g_ChartDefaults;
+    ChartHeader* h = ChartDefaultHeader() ? ChartDefaultHeader() : &g_ChartDefaults.fileHeader;
+    ChartHeader savedHeader = *h;
+    memset(h, 0x11, sizeof *h);
+    memset(g_ChartDefaults.slots, 0x11, sizeof g_ChartDefaults.slots);
+    memset(g_ChartDefaults.overlays, 0x11, sizeof g_ChartDefaults.overlays);
+    memset(g_ChartDefaults.reserved, 0x11, sizeof g_ChartDefaults.reserved);
+    memset(&g_ChartDefaults.names, 0x11, sizeof g_ChartDefaults.names);
     ASSERT_TRUE(WriteScanQuotePage(header.data(), rows));
     std::string f = dir_->Read("SCAN.QPA");
     ASSERT_EQ(f.size(), 792u + 372 + 20160 + 840 + 2600 + 220 + 12 + 5 * 16 + 5 * 99);
@@ -166,6 +174,8 @@ TEST_F(ScanRunTest, ScanQuotePageByteForByte)
     EXPECT_EQ((unsigned char)f[3], 788 >> 8);
     EXPECT_EQ((unsigned char)f[4], 0x5A);
     EXPECT_EQ((unsigned char)f[792], 0x11);
+    EXPECT_EQ(f.substr(792 + 372 + 20160 + 840, 52), std::string(48, '\x11') + std::string(4, '\0'))
+        << "a reserved record's run-time reference is not stored";
     size_t at = 792 + 372 + 20160 + 840 + 2600 + 220;
     int32_t count[3];
     memcpy(count, f.data() + at, 12);
@@ -175,13 +185,16 @@ TEST_F(ScanRunTest, ScanQuotePageByteForByte)
     EXPECT_EQ(f.substr(at + 12, 80), std::string(80, '\0'));
     EXPECT_EQ(f.substr(at + 92, 99), "AAA" + std::string(96, ' '));
     EXPECT_EQ(f.substr(at + 92 + 99, 99), "BB" + std::string(97, ' '));
-    // The chart state's overlay handles and first ten marks are cleared after the write.
+    // The overlays' in-use flags and the first byte of their names are cleared after the write.
     for (int k = 0; k < 10; k++) {
-        EXPECT_EQ(s.abPart2[84 * k + 8], 0);
-        EXPECT_EQ(s.abPart2[84 * k + 12], 0x11);
-        EXPECT_EQ(s.abPart4[20 * k], 0);
-        EXPECT_EQ(s.abPart4[20 * k + 1], 0x11);
+        const unsigned char* o = reinterpret_cast<const unsigned char*>(&g_ChartDefaults.overlays[k]);
+        EXPECT_EQ(g_ChartDefaults.overlays[k].nInUse, 0);
+        EXPECT_EQ(o[12], 0x11);
+        EXPECT_EQ(g_ChartDefaults.names.aszNames[k][0], 0);
+        EXPECT_EQ((unsigned char)g_ChartDefaults.names.aszNames[k][1], 0x11);
     }
+    *h = savedHeader;
+    g_ChartDefaults = saved;
 }
 
 // ---- the playlist
@@ -255,6 +268,9 @@ TEST_F(ScanRunTest, PlaylistFromEachKindOfPage)
          Padded("QP1", 99) + Padded("QP2", 99), "q.qpa", "Q.qpa", 2},
         {"none.txt", "", "none.txt", "none.txt", 0},
     };
+    ChartDefaultRecords saved = g_ChartDefaults;
+    ChartHeader* pHeader = ChartDefaultHeader() ? ChartDefaultHeader() : &g_ChartDefaults.fileHeader;
+    ChartHeader savedHeader = *pHeader;
     for (const Page& p : pages) {
         SCOPED_TRACE(p.file);
         ASSERT_TRUE(dir_->Write(p.file, p.bytes));
@@ -268,7 +284,17 @@ TEST_F(ScanRunTest, PlaylistFromEachKindOfPage)
         snprintf(msg, sizeof msg, "Message Box(Playlist):Playlist set to %s which has %i items.", p.after, p.items);
         EXPECT_NE(dir_->ReadEventLogs().find(msg), std::string::npos);
     }
-    EXPECT_EQ(g_PendingChartState.abPart1[0], 0x22);
+    // The ".qpa" page's chart went into the chart defaults, its run-time references cleared and
+    // the header's main series and pen block kept.
+    EXPECT_EQ(reinterpret_cast<const unsigned char*>(&g_ChartDefaults.slots[0])[0], 0x22);
+    EXPECT_EQ(g_ChartDefaults.slots[0].uResultRef, 0u);
+    EXPECT_EQ(pHeader->nPeriod, 0x22222222);
+    EXPECT_EQ(pHeader->uPenBlockRef, savedHeader.uPenBlockRef);
+    EXPECT_EQ(g_ChartDefaults.overlays[3].series.pBars, nullptr);
+    EXPECT_EQ(g_ChartDefaults.reserved[7].uRef, 0u);
+    EXPECT_EQ((unsigned char)g_ChartDefaults.names.aszNames[9][0], 0x22);
+    *pHeader = savedHeader;
+    g_ChartDefaults = saved;
     // A long page file name is kept whole.
     std::string longName(120, 'l');
     longName += ".sca";

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "charts/ChartRecords.h"
+#include "charts/Playlist.h"
 #include "news/ScanPages.h"
 #include "news/ScanRun.h"
 #include "robust/RobustEntries.h"
@@ -119,6 +121,53 @@ void AddScanEntries(std::vector<Entry>& v)
         return true;
     };
     v.push_back(bars);
+
+    // The playlist's page files: the first byte picks the kind (a condensed or detailed quote
+    // page, a portfolio page), the rest is the file. A detailed page's chart goes into the chart
+    // defaults, which are put back after each run.
+    Entry pages;
+    pages.shape = SHAPE_BINARY;
+    pages.name = "playlist.page";
+    std::string block(792, '\0');
+    block[2] = static_cast<char>(788 & 0xFF);
+    block[3] = static_cast<char>(788 >> 8);
+    const int32_t count[3] = {0, 0, 2};
+    const std::string cnt(reinterpret_cast<const char*>(count), sizeof count);
+    std::string cells = std::string("AAA") + std::string(96, ' ') + std::string("BBB") + std::string(96, ' ');
+    pages.seeds = {"q" + block + cnt + cells, "p" + block + std::string(kChartPageBlockBytes, '\x01') + cnt +
+                  std::string(32, '\0') + cells, "e" + block + cnt + std::string(80, '\0') + std::string(800, 'E'),
+                  "qCOLUMNS,x\nROWDATA,AAA,1\n"};
+    pages.run = [](const std::string& in) {
+        if (in.empty()) return false;
+        const char* pszFile = in[0] == 'p' ? "ROBUST.qpa" : (in[0] == 'e' ? "ROBUST.eqa" : "ROBUST.qda");
+        WriteAll(pszFile, in.substr(1));
+        ChartHeader* h = ChartDefaultHeader() ? ChartDefaultHeader() : &g_ChartDefaults.fileHeader;
+        const ChartHeader savedHeader = *h;
+        std::vector<BYTE> saved(sizeof g_ChartDefaults);
+        memcpy(saved.data(), &g_ChartDefaults, saved.size());
+        char szName[MAX_PATH];
+        lstrcpynA(szName, pszFile, sizeof szName);
+        int n = SetPlaylistFrom(szName, 0);
+        const bool bRefsKept = h->uPenBlockRef == savedHeader.uPenBlockRef &&
+                               h->mainSeries.pBars == savedHeader.mainSeries.pBars;
+        // A slot's references are the program's: cleared by a page's chart or left as they were.
+        bool bSlotsClear = true;
+        const ChartDefaultRecords* pBefore = reinterpret_cast<const ChartDefaultRecords*>(saved.data());
+        for (int k = 0; k < kChartStudySlots; k++) {
+            const ChartStudySlot& a = g_ChartDefaults.slots[k];
+            const ChartStudySlot& b = pBefore->slots[k];
+            if ((a.uResultRef && a.uResultRef != b.uResultRef) || (a.uTitleRef && a.uTitleRef != b.uTitleRef))
+                bSlotsClear = false;
+        }
+        *h = savedHeader;
+        memcpy(&g_ChartDefaults, saved.data(), saved.size());
+        DeleteFileA(pszFile);
+        if (n < 0 || static_cast<size_t>(n) > in.size()) throw std::runtime_error("more items than bytes");
+        if (in[0] == 'p' && !bRefsKept) throw std::runtime_error("a page's chart changed the header's series or pen block");
+        if (!bSlotsClear) throw std::runtime_error("a page's chart set a slot's run-time reference");
+        return true;
+    };
+    v.push_back(pages);
 }
 
 }  // namespace robust
