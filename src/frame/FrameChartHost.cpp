@@ -60,6 +60,7 @@ void InstallChartWindowOpener() {
     g_ChartHost.pfnPendingSettings = [] { return PendingSettingsOf(VT_CHART); };
     g_ChartHost.pfnLastEnteredSymbol = [] { return static_cast<const char*>(s_szOpenSymbol); };
     g_ChartHost.pfnRunSymbolInput = RunSymbolInput;
+    g_Host.pfnRunSymbolInput = RunSymbolInput;
     g_ChartHost.pfnChartMenu = [] { return ViewMenuByName("chart"); };
     g_ChartHost.pfnUpdateQuotePageTitle = UpdateQuotePageTitle;
     g_ChartHost.pfnIndicatorName = [](int nType) -> const char* {

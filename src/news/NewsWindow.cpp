@@ -1105,6 +1105,12 @@ void OnCommand(CNewsFrame* f, int nCommand, tdWinTableRec* pFromTable)
             if (sz[0]) SetKeywordText(f, sz);
         }
         break;
+    case 5089: {
+        // "Symbol Lookup": the chosen symbol becomes the keyword.
+        char sz[32] = "";
+        if (g_Host.pfnRunSymbolInput && g_Host.pfnRunSymbolInput(f->hWnd, sz, sizeof sz) && sz[0]) SetKeywordText(f, sz);
+        break;
+    }
     case 1213: OpenNewsHelpFile("NEWS.HEL"); break;
     case 1214: OpenNewsHelpFile("Richeditshortcuts.HEL"); break;
     case 2013: ResetColorsAndFonts(f); break;

@@ -563,6 +563,15 @@ void ShowWindowMenu(HWND hWnd) {
 // Commands of the window, its menus and its tables' menus; bFromTable: a table's popup menu.
 bool OnCommand(HWND hWnd, TimeSalesWindow& w, int nId, bool bFromTable) {
     switch (nId) {
+    case 5089: {
+        // "Symbol Lookup": the chosen symbol is entered as if typed into the symbol field.
+        char sz[32] = "";
+        if (g_Host.pfnRunSymbolInput && g_Host.pfnRunSymbolInput(hWnd, sz, sizeof sz) && sz[0]) {
+            SetDlgItemTextA(hWnd, IDC_TS_SYMBOL, sz);
+            EnterSymbol(hWnd, w);
+        }
+        return true;
+    }
     case 2001: SaveAsDefault(hWnd, w); return true;
     case 2013: RestoreDefaults(hWnd, w); return true;
     case 4012: case 5550: SendMessageA(hWnd, UM_TSCOLORSETUP, 0, 0); return true;

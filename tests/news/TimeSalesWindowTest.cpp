@@ -174,3 +174,25 @@ TEST_F(TimeSalesWindowTest, TradeRowsAreColouredAgainstThePriceThatFollowed) {
 }
 
 } // namespace
+
+// "Symbol Lookup" (window, table and frame menus): the symbol chosen in the Symbol Input dialog
+// is entered and asked for; a cancelled dialog changes nothing.
+TEST_F(TimeSalesWindowTest, SymbolLookupEntersTheChosenSymbol) {
+    hWnd = OpenTimeSales(nullptr, 0, const_cast<char*>("tsw"));
+    ASSERT_NE(hWnd, nullptr);
+    ASSERT_EQ(Sent().size(), 1u);
+    const ToolkitHost saved = g_Host;
+    g_Host.pfnRunSymbolInput = [](HWND, char*, int) { return false; };
+    SendMessageA(hWnd, WM_COMMAND, 5089, 0);
+    EXPECT_STREQ(TimeSalesSymbol(hWnd), "TSW");
+    EXPECT_EQ(Sent().size(), 1u);
+    g_Host.pfnRunSymbolInput = [](HWND, char* psz, int cch) {
+        lstrcpynA(psz, "MSFT", cch);
+        return true;
+    };
+    SendMessageA(hWnd, WM_COMMAND, 5089, 0);
+    g_Host.pfnRunSymbolInput = saved.pfnRunSymbolInput;
+    EXPECT_STREQ(TimeSalesSymbol(hWnd), "MSFT");
+    ASSERT_EQ(Sent().size(), 2u);
+    EXPECT_STREQ(Sent()[1].szSymbol, "MSFT");
+}
