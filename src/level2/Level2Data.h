@@ -166,6 +166,7 @@ struct tdLevel2Data {
     // profile, defaults and layout files; the texts last shown, to repaint only what changed.
     tdDataFieldList Fields;
     char aszFieldShown[kProfileListEntries][2][32];
+    char szFieldsSymbol[32];            // the symbol the fields' data was last asked under
 };
 static_assert(sizeof(void*) == 4, "the data block holds 32-bit pointers");
 static_assert(offsetof(tdLevel2Data, szClock) == 80, "tdLevel2Data.szClock");

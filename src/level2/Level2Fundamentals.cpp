@@ -111,13 +111,25 @@ void ShowFundamentalFields(HWND hWnd) {
 void SubscribeLevel2Fundamentals(HWND hWnd) {
     tdLevel2Data* d = Level2DataOf(hWnd);
     if (!d) return;
+    // The settings view offers the master list's fields: it is asked for once a run.
+    static bool s_bAsked = false;
+    if (!s_bAsked && SisEntryCount() == 0) {
+        s_bAsked = true;
+        StartSisMasterList(false);
+    }
+    std::string symbol = d->Fields.nCount > 0 ? FundamentalSymbol(d) : std::string();
+    // Asked again only for another symbol.
+    if (symbol == d->szFieldsSymbol) return;
     UnsubscribeSisData(reinterpret_cast<intptr_t>(hWnd));
-    std::string symbol = FundamentalSymbol(d);
-    if (d->Fields.nCount <= 0 || symbol.empty()) return;
+    lstrcpynA(d->szFieldsSymbol, symbol.c_str(), sizeof d->szFieldsSymbol);
+    if (symbol.empty()) return;
     SubscribeSisData(reinterpret_cast<intptr_t>(hWnd), -1, SIS_EV_DATA, symbol.c_str(), nullptr, 0);
 }
 
-void UnsubscribeLevel2Fundamentals(HWND hWnd) { UnsubscribeSisData(reinterpret_cast<intptr_t>(hWnd)); }
+void UnsubscribeLevel2Fundamentals(HWND hWnd) {
+    UnsubscribeSisData(reinterpret_cast<intptr_t>(hWnd));
+    if (tdLevel2Data* d = Level2DataOf(hWnd)) d->szFieldsSymbol[0] = 0;
+}
 
 bool HandleLevel2SisMessage(HWND hWnd, UINT uMsg, WPARAM, LPARAM) {
     switch (uMsg) {
@@ -127,6 +139,7 @@ bool HandleLevel2SisMessage(HWND hWnd, UINT uMsg, WPARAM, LPARAM) {
         ShowFundamentalFields(hWnd);
         return true;
     case UM_SIS_SENT:
+        UnsubscribeLevel2Fundamentals(hWnd);
         SubscribeLevel2Fundamentals(hWnd);
         return true;
     case UM_SIS_FIELDS:
@@ -145,6 +158,7 @@ void SetLevel2Fundamentals(HWND hWnd, const tdDataFieldList& list) {
     d->Fields = list;
     if (d->Fields.nCount < 0 || d->Fields.nCount > kProfileListEntries) d->Fields.nCount = 0;
     BuildFundamentalFieldList(hWnd);
+    UnsubscribeLevel2Fundamentals(hWnd);
     SubscribeLevel2Fundamentals(hWnd);
     ShowFundamentalFields(hWnd);
     SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, 0);
