@@ -123,7 +123,13 @@ void SubscribeLevel2Fundamentals(HWND hWnd) {
     UnsubscribeSisData(reinterpret_cast<intptr_t>(hWnd));
     lstrcpynA(d->szFieldsSymbol, symbol.c_str(), sizeof d->szFieldsSymbol);
     if (symbol.empty()) return;
-    SubscribeSisData(reinterpret_cast<intptr_t>(hWnd), -1, SIS_EV_DATA, symbol.c_str(), nullptr, 0);
+    // One subscription for each section the fields come from: the first asks for its values.
+    for (int i = 0; i < d->Fields.nCount && i < kProfileListEntries; ++i) {
+        int nSection = EntryOf(d->Fields, i).nSection;
+        bool bSeen = false;
+        for (int j = 0; j < i; ++j) bSeen = bSeen || EntryOf(d->Fields, j).nSection == nSection;
+        if (!bSeen) SubscribeSisData(reinterpret_cast<intptr_t>(hWnd), nSection, SIS_EV_DATA, symbol.c_str(), nullptr, 0);
+    }
 }
 
 void UnsubscribeLevel2Fundamentals(HWND hWnd) {

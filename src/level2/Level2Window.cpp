@@ -1389,6 +1389,7 @@ bool LoadLevel2Settings(const char* pszSymbol, HWND hWnd) {
     if (ReadVfsRecord(szKey, d, v) < 0 && ReadModeDefaults(hWnd, d, v)) bLoaded = true;
     s_nTemplateLayout = -1;
     SetMontageHeatBits(d);
+    BuildFundamentalFieldList(hWnd);
     return bLoaded;
 }
 

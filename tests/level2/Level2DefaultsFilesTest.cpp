@@ -16,6 +16,8 @@
 #include "level2/Level2DefaultsFiles.h"
 #include "level2/Level2Fundamentals.h"
 #include "level2/Level2.h"
+#include "feed/FeedHost.h"
+#include "feed/Sis.h"
 #include "level2/Level2Menu.h"
 #include "level2/Level2Utils.h"
 #include "level2/Montage.h"
@@ -655,6 +657,64 @@ TEST_F(Level2DefaultsFile, TheSavedTicketTextsFillTheTicket) {
     FillTicketTexts(h, d, false);
     EXPECT_EQ(Field(h, IDC_L2_SYMBOL), "IBM");
     PumpPending();
+}
+
+// The fields' values come from the master list: asked for the window's symbol, shown when the
+// server's answer arrives (the master list's own no-data mark read as "---").
+std::string Le16(int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string Le32(int v) { return Le16(v & 0xFFFF) + Le16((v >> 16) & 0xFFFF); }
+std::string Counted(const std::string& t) { return Le16(static_cast<int>(t.size())) + t; }
+int SisReply(const std::string& body) {
+    std::string m = Le16(MSG_SIS_REPLY) + Le16(static_cast<int>(body.size())) + body;
+    return HandleSisReply(m.data());
+}
+
+// The program's feed host hands the master list's events to windows as messages.
+struct WindowFeedHost : IFeedHost {
+    intptr_t SendWindowMessage(uintptr_t hWnd, int nMsg, int wParam, int lParam) override {
+        return static_cast<intptr_t>(SendMessageA(reinterpret_cast<HWND>(hWnd), static_cast<UINT>(nMsg),
+                                                  static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam)));
+    }
+    bool WindowExists(uintptr_t hWnd) override { return hWnd && IsWindow(reinterpret_cast<HWND>(hWnd)); }
+};
+
+TEST_F(Level2DefaultsFile, TheFieldsShowTheSymbolsValuesWhenTheyArrive) {
+    WindowFeedHost host;
+    IFeedHost* pSaved = SetFeedHost(&host);
+    FreeSisAll();
+    OnSisFeedSlot(true);
+    // One section "Valuation" (service number 10) with "P/E" (101) and "Yield" (103).
+    std::string list = std::string(8, '\0') + Le16(1) + Le16(SIS_ST_LAST) + Le16(3) + std::string(6, '\0');
+    list += Le16(1) + Le16(0) + Le16(0) + Le16(1) + Le16(10) + Counted("Valuation");
+    list += Le16(101) + Le16(0) + Le16(0) + Le16(2) + Le16(10) + Counted("P/E") + Counted("PERatio") + Counted("P/E");
+    list += Le16(103) + Le16(0) + Le16(0) + Le16(2) + Le16(10) + Counted("Yield") + Counted("DivYield") + Counted("Y");
+    SisReply(list);
+    ASSERT_GT(SisEntryCount(), 0);
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdDataFieldList fields;
+    memset(&fields, 0, sizeof fields);
+    fields.nCount = 2;
+    for (int i = 0; i < 2; ++i) {
+        DataFieldItem e;
+        memset(&e, 0, sizeof e);
+        lstrcpynA(e.szCaption, i ? "DivYield" : "PERatio", sizeof e.szCaption);
+        e.nFieldId = i ? 103 : 101;
+        e.nSection = 0;
+        memcpy(fields.aEntry[i], &e, sizeof e);
+    }
+    SetLevel2Fundamentals(h, fields);
+    EXPECT_EQ(Field(h, IDC_L2_FUND_LABEL1), "P/E") << "the master list's label";
+    EXPECT_EQ(Field(h, IDC_L2_FUND_VALUE1), "---");
+    std::string data = std::string(8, '\0') + Le16(3) + Le16(SIS_ST_LAST) + Le16(1) + std::string(6, '\0') + Le32(0) +
+                       Le32(2) + Le32(1);
+    data += Le16(4) + std::string(1, '\1') + "IBM" + Counted("17.25") + Counted("1.80");
+    SisReply(data);
+    PumpPending();
+    EXPECT_EQ(Field(h, IDC_L2_FUND_VALUE1), "17.25");
+    EXPECT_EQ(Field(h, IDC_L2_FUND_VALUE2), "1.80");
+    FreeSisAll();
+    SetFeedHost(pSaved);
 }
 
 } // namespace
