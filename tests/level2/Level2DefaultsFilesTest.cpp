@@ -717,4 +717,38 @@ TEST_F(Level2DefaultsFile, TheFieldsShowTheSymbolsValuesWhenTheyArrive) {
     SetFeedHost(pSaved);
 }
 
+// "Save as Level II Default" writes "Openbook.def" from a skin-5 window and "lvlii.def" from
+// any other, with the window's blocks and fundamental fields.
+TEST_F(Level2DefaultsFile, SaveAsLevel2DefaultWritesTheFileOfTheWindowsSkin) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    SaveDeskProfile(d, 600, nullptr);
+    CreateDirectoryA(DefaultProfileFolder, nullptr);
+    struct Case {
+        uint16_t wSkin;
+        const char* pszFile;
+        const char* pszNot;
+    } kCases[] = {{5, "Openbook.def", "lvlii.def"}, {0, "lvlii.def", "Openbook.def"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszFile);
+        DeleteFileA("lvlii.def");
+        DeleteFileA("Openbook.def");
+        TdSetProfileName(&d->Defaults, "Desk");
+        d->Options.wStyle = c.wSkin;
+        TwoFields(&d->Fields);
+        SendMessageA(h, WM_COMMAND, 7777, 0);
+        EXPECT_EQ(GetFileAttributesA(c.pszNot), INVALID_FILE_ATTRIBUTES);
+        Level2DefaultsRecord r;
+        ASSERT_EQ(ReadLevel2DefaultsFile(c.pszFile, false, &r), 5);
+        EXPECT_EQ(r.Options.wStyle, c.wSkin);
+        EXPECT_EQ(r.Fields.nCount, 2);
+    }
+    d->Options.wStyle = 0;
+    char szPath[MAX_PATH];
+    if (DefaultProfilePath(PT_LEVEL2, szPath, sizeof szPath)) DeleteFileA(szPath);
+    DeleteFileA("lvlii.def");
+    DeleteFileA("Openbook.def");
+}
+
 } // namespace
