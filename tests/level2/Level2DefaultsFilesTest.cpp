@@ -289,8 +289,9 @@ TEST_F(Level2DefaultsFile, TheMenuSwitchesProfilesAndTogglesItsSettings) {
     g_Host.pszCommandSymbol = pszSaved;
 }
 
-// A new window takes its mode's defaults file: the colours, the display options (its skin kept)
-// and the trade defaults, which become the process's as well.
+// A new window takes its mode's defaults file: its size, the colours (white pairs made readable),
+// the display options (its skin kept), the trade defaults, which become the process's as well,
+// and the fundamental fields.
 TEST_F(Level2DefaultsFile, ANewWindowTakesItsModesDefaultsFile) {
     TradeDefaults process;
     TradeDefaultsAssign(&process, &Level2TradeDefaults);
@@ -302,21 +303,38 @@ TEST_F(Level2DefaultsFile, ANewWindowTakesItsModesDefaultsFile) {
     Level2DefaultsRecord r;
     memcpy(r.abParams, v->pParams, sizeof r.abParams);
     r.abParams[40] = static_cast<BYTE>(r.abParams[40] ^ 0x5A);
+    tdViewParamsRec* p = reinterpret_cast<tdViewParamsRec*>(r.abParams);
+    for (int i : {8, 9, 21, 22, 23, 24, 25, 26}) p->aText[i] = RGB(255, 255, 255);
     r.Options = d->Options;
     r.Options.nEquityWithOption = !d->Options.nEquityWithOption;
     r.Options.wStyle = static_cast<uint16_t>(d->Options.wStyle + 1);
     TradeDefaultsAssign(&r.Defaults, &d->Defaults);
     TdSetProfileName(&r.Defaults, "Desk");
     r.Defaults.Flat.nEqSizeDef = 900;
-    r.rcWindow = RECT{10, 20, 460, 260};
-    memset(&r.Fields, 0, sizeof r.Fields);
+    r.rcWindow = RECT{10, 20, 510, 320};
+    TwoFields(&r.Fields);
     ASSERT_TRUE(WriteLevel2DefaultsFile("lvlii.def", false, r));
     HWND h2 = Open();
     ASSERT_NE(h2, nullptr);
     const tdLevel2Data* d2 = Level2DataOf(h2);
     const tdViewDataRec* v2 = Level2ViewDataOf(h2);
     ASSERT_TRUE(d2 && v2 && v2->pParams);
+    RECT rc;
+    GetWindowRect(h2, &rc);
+    EXPECT_EQ(rc.right - rc.left, 500);
+    EXPECT_EQ(rc.bottom - rc.top, 300);
+    // 21/22 and 23/24 blue and red, 25/26 black; the tick pair 8/9 stays as the file has it.
+    const tdViewParamsRec* p2 = static_cast<const tdViewParamsRec*>(v2->pParams);
+    struct Want {
+        int i;
+        COLORREF clr;
+    } kWant[] = {{21, RGB(0, 0, 255)}, {22, RGB(255, 0, 0)}, {23, RGB(0, 0, 255)}, {24, RGB(255, 0, 0)},
+                 {25, RGB(0, 0, 0)},   {26, RGB(0, 0, 0)},   {8, RGB(255, 255, 255)}};
+    for (const Want& w : kWant) EXPECT_EQ(p2->aText[w.i], w.clr) << w.i;
+    FixUpLevel2Colors(r.abParams, false);
     EXPECT_EQ(memcmp(v2->pParams, r.abParams, sizeof r.abParams), 0);
+    EXPECT_EQ(d2->Fields.nCount, 2);
+    EXPECT_EQ(Field(h2, IDC_L2_FUND_LABEL1), "P/E");
     EXPECT_EQ(d2->Options.nEquityWithOption, r.Options.nEquityWithOption);
     EXPECT_EQ(d2->Options.wStyle, d->Options.wStyle) << "the current skin stays";
     EXPECT_STREQ(TdProfileName(&d2->Defaults), "Desk");
@@ -498,45 +516,6 @@ TEST_F(Level2DefaultsFile, TheLayoutRecordKeepsTheFundamentalFields) {
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(h2, IDC_L2_FUND_LABEL1)));
     v2->nLevel2Link = 0;
     g_Host.pfnCurrentLayoutName = saved;
-}
-
-// A new window takes from its mode's defaults file the size, the colours (white pairs made
-// readable) and the fundamental fields too.
-TEST_F(Level2DefaultsFile, ANewWindowTakesTheSizeColoursAndFieldsOfItsDefaultsFile) {
-    TradeDefaults process;
-    TradeDefaultsAssign(&process, &Level2TradeDefaults);
-    HWND h = Open();
-    ASSERT_NE(h, nullptr);
-    const tdLevel2Data* d = Level2DataOf(h);
-    const tdViewDataRec* v = Level2ViewDataOf(h);
-    Level2DefaultsRecord r;
-    memcpy(r.abParams, v->pParams, sizeof r.abParams);
-    tdViewParamsRec* p = reinterpret_cast<tdViewParamsRec*>(r.abParams);
-    for (int i : {21, 22, 23, 24, 25, 26}) p->aText[i] = RGB(255, 255, 255);
-    p->aText[8] = p->aText[9] = RGB(255, 255, 255);
-    r.Options = d->Options;
-    TradeDefaultsAssign(&r.Defaults, &d->Defaults);
-    r.rcWindow = RECT{10, 20, 510, 320};
-    TwoFields(&r.Fields);
-    ASSERT_TRUE(WriteLevel2DefaultsFile("lvlii.def", false, r));
-    HWND h2 = Open();
-    ASSERT_NE(h2, nullptr);
-    const tdLevel2Data* d2 = Level2DataOf(h2);
-    const tdViewParamsRec* p2 = static_cast<const tdViewParamsRec*>(Level2ViewDataOf(h2)->pParams);
-    RECT rc;
-    GetWindowRect(h2, &rc);
-    EXPECT_EQ(rc.right - rc.left, 500);
-    EXPECT_EQ(rc.bottom - rc.top, 300);
-    struct Want {
-        int i;
-        COLORREF clr;
-    } kWant[] = {{21, RGB(0, 0, 255)}, {22, RGB(255, 0, 0)}, {23, RGB(0, 0, 255)}, {24, RGB(255, 0, 0)},
-                 {25, RGB(0, 0, 0)},   {26, RGB(0, 0, 0)},   {8, RGB(255, 255, 255)}};
-    for (const Want& w : kWant) EXPECT_EQ(p2->aText[w.i], w.clr) << w.i;
-    EXPECT_EQ(d2->Fields.nCount, 2);
-    EXPECT_EQ(Field(h2, IDC_L2_FUND_LABEL1), "P/E");
-    DeleteFileA("lvlii.def");
-    TradeDefaultsAssign(&Level2TradeDefaults, &process);
 }
 
 // The mode's "<default>" profile has the last word over its defaults file: its trade defaults,
