@@ -195,6 +195,11 @@ bool ReadFundamentalFieldList(VfmRecord* r, tdDataFieldList* pList) {
 void FillTicketTexts(HWND hWnd, tdLevel2Data* d, bool bKeepSymbol) {
     if (!d) return;
     const tdLevel2TicketTexts& t = d->Saved;
+    // A window without saved texts keeps its ticket as it is.
+    if (t.nCount <= 0) {
+        ShowFundamentalFields(hWnd);
+        return;
+    }
     auto text = [](const char (&a)[16]) { return std::string(a, strnlen(a, sizeof a)); };
     SetDlgItemTextA(hWnd, IDC_L2_VOLUME, text(t.szVolume).c_str());
     SetDlgItemTextA(hWnd, IDC_L2_RESERVE, text(t.szReserve).c_str());

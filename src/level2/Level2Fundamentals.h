@@ -46,7 +46,7 @@ bool ReadFundamentalFieldList(VfmRecord* r, tdDataFieldList* pList);
 // market maker, Stop Price, route, Price, order type, account type, volume type and time in
 // force, the symbol box too unless bKeepSymbol; the Reserve and Pref MMID checks from the first
 // two check words, Short and Bid/Offer from the last two; then the fundamental fields are shown
-// and the Reserve check's command posted.
+// and the Reserve check's command posted. Without saved texts (a count of 0) the ticket stays.
 void FillTicketTexts(HWND hWnd, tdLevel2Data* pData, bool bKeepSymbol);
 
 #endif

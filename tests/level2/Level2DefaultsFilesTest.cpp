@@ -635,6 +635,11 @@ TEST_F(Level2DefaultsFile, TheSavedTicketTextsFillTheTicket) {
     EXPECT_EQ(d->nBidOffer, 0);
     FillTicketTexts(h, d, false);
     EXPECT_EQ(Field(h, IDC_L2_SYMBOL), "IBM");
+    // Without saved texts the ticket stays as it is.
+    t.nCount = 0;
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "700");
+    FillTicketTexts(h, d, false);
+    EXPECT_EQ(Field(h, IDC_L2_VOLUME), "700");
     PumpPending();
 }
 
