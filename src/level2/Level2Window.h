@@ -75,9 +75,11 @@ HWND ActiveLevel2Window();
 // window handle), which becomes the window's layout number in its view data. False when the
 // montage's file could not be written.
 bool SaveLevel2Vfs(const char* pszSymbol, HWND hWnd);
-// The montage's settings of a window being created: under the symbol and the layout number its
-// view data carries (the symbol alone when the number is 0), else the default file. True when
-// the montage read a file.
+// The settings of a window being created: the montage's under the symbol and the layout number
+// its view data carries (the symbol alone when the number is 0), then the window's record of the
+// layout's ".VFS" store, or without one its mode's defaults file and "<default>" profile (a new
+// window takes the file's size and makes its blocks the process defaults). True when the montage
+// read a file or there was no defaults file.
 bool LoadLevel2Settings(const char* pszSymbol, HWND hWnd);
 // The layout window file of a layout number: the current layout file's name less its last four
 // characters, the number and ".L2" ("Day131252.L2"); false when that is no bare file name.
