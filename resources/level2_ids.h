@@ -74,6 +74,13 @@
 #define IDC_L2_ASK_MARK            6118
 #define IDC_L2_BID_MARK            6117
 #define IDC_L2_CAVEAT              6767  // caveat emptor button
+// The fundamental fields under the quote line: label and value of each of the three.
+#define IDC_L2_FUND_LABEL1         9100
+#define IDC_L2_FUND_VALUE1         9101
+#define IDC_L2_FUND_LABEL2         9102
+#define IDC_L2_FUND_VALUE2         9103
+#define IDC_L2_FUND_LABEL3         9104
+#define IDC_L2_FUND_VALUE3         9105
 #define IDC_L2_FIELD_COMMAND       5994  // WM_COMMAND: lParam "%2ld:%s" (field code, value)
 #define IDM_L2_CONTEXT             5169  // the window's right-click menu
 #define IDM_L2_PREFERENCES         6807  // "Setup Display Preferences"

@@ -122,18 +122,21 @@ bool ProfileExists(const char* pszName, int nType) {
 
 void KdSettingsPath(char* pszOut, int cch) { CopyPath(pszOut, cch, ProfilesFolder, "KDSettings.def"); }
 
+void PackProfileList(const tdDataFieldList* pList, BYTE* pOut) {
+    memset(pOut, 0, kProfileListBytes);
+    int nCount = !pList || pList->nCount < 0 ? 0 : pList->nCount > kProfileListEntries ? kProfileListEntries : pList->nCount;
+    char szCount[kProfileCountBytes + 1] = {};
+    snprintf(szCount, sizeof szCount, "%d", nCount);
+    memcpy(pOut, szCount, kProfileCountBytes);
+    for (int i = 0; i < nCount; ++i)
+        memcpy(pOut + kProfileCountBytes + i * kProfileListEntryBytes, pList->aEntry[i], kProfileListEntryBytes);
+}
+
 bool WriteProfileList(TdFile* f, const tdDataFieldList* pList) {
     if (!f || !pList) return false;
-    int nCount = pList->nCount < 0 ? 0 : pList->nCount > kProfileListEntries ? kProfileListEntries : pList->nCount;
-    char szCount[kProfileCountBytes] = {};
-    snprintf(szCount, sizeof szCount, "%d", nCount);
-    bool bOk = f->Write(szCount, sizeof szCount) == static_cast<int>(sizeof szCount);
-    for (int i = 0; i < kProfileListEntries; ++i) {
-        BYTE ab[kProfileListEntryBytes] = {};
-        if (i < nCount) memcpy(ab, pList->aEntry[i], sizeof ab);
-        bOk = f->Write(ab, sizeof ab) == static_cast<int>(sizeof ab) && bOk;
-    }
-    return bOk;
+    BYTE ab[kProfileListBytes];
+    PackProfileList(pList, ab);
+    return f->Write(ab, sizeof ab) == static_cast<int>(sizeof ab);
 }
 
 bool ReadProfileList(TdFile* f, tdDataFieldList* pList) {

@@ -64,6 +64,10 @@ bool ReplaceFileWith(const char* pszFrom, const char* pszTo);
 // ---- files ----
 bool SaveProfileFile(const char* pszName, int nType, TradeDefaults* pRec, const BYTE* pBlock,
                      const tdDataFieldList* pList);
+// The list as it is stored: the count as "%d" in 8 bytes, then the three entries, those past the
+// count zero-filled (kProfileListBytes).
+enum { kProfileListBytes = kProfileCountBytes + kProfileListEntries * kProfileListEntryBytes };
+void PackProfileList(const tdDataFieldList* pList, BYTE* pOut);
 bool WriteProfileList(TdFile* f, const tdDataFieldList* pList);
 bool ReadProfileList(TdFile* f, tdDataFieldList* pList);
 bool LoadProfileFile(const char* pszName, int nType, TradeDefaults* pRec, BYTE* pBlock, tdDataFieldList* pList);

@@ -13,6 +13,7 @@
 #include <stdint.h>
 
 #include "defaults/TradeDefaults.h"
+#include "defaults/WindowPrefs.h"
 #include "orders/TradeRecords.h"
 
 #if __has_include("level2/Level2Options.h")
@@ -160,6 +161,12 @@ struct tdLevel2Data {
     tdLinkValueBlock LinkValues;
     uint8_t bSymbolReset;               // set while a symbol change resets the ticket
     uint8_t bTriggerShown;              // the trigger quantity holds the stop field's place
+
+    // The fundamental fields shown under the quote line (at most three), stored with the window's
+    // profile, defaults and layout files; the texts last shown, to repaint only what changed.
+    tdDataFieldList Fields;
+    char aszFieldShown[kProfileListEntries][2][32];
+    char szFieldsSymbol[32];            // the symbol the fields' data was last asked under
 };
 static_assert(sizeof(void*) == 4, "the data block holds 32-bit pointers");
 static_assert(offsetof(tdLevel2Data, szClock) == 80, "tdLevel2Data.szClock");

@@ -7,6 +7,9 @@
 
 #include "defaults/TdFile.h"
 #include "level2/Level2.h"
+#include "level2/Level2Fundamentals.h"
+#include "level2/Level2QuoteFields.h"
+#include "level2/Montage.h"
 #include "level2/Level2Utils.h"
 #include "level2/Level2Menu.h"
 #include "level2/Level2Window.h"
@@ -95,7 +98,7 @@ bool SaveLevel2WindowDefaults(HWND hWnd, int nCommand) {
     r.Options = d->Options;
     TradeDefaultsAssign(&r.Defaults, &d->Defaults);
     GetWindowRect(hWnd, &r.rcWindow);
-    memset(&r.Fields, 0, sizeof r.Fields);
+    r.Fields = d->Fields;
     const char* pszFile = Level2DefaultsFileName(nType, d->Options.wStyle);
     bool bWritten = WriteLevel2DefaultsFile(pszFile, Level2DefaultsFormB(nType), r);
     if (!bWritten) LogEvent("%s could not be written", pszFile);
@@ -111,6 +114,16 @@ void ApplyLevel2TradeDefaults(HWND hWnd, const TradeDefaults* pRecord, bool bSam
     if (!d || !pRecord) return;
     if (bSameModeOnly && pRecord->Flat.bWindowType != Level2WindowKind(hWnd)) return;
     if (pRecord != &d->Defaults) TradeDefaultsAssign(&d->Defaults, pRecord);
+    // Without a kept preferred market maker the heat map spans the entire montage.
+    if (d->pMontage) {
+        MontageOptionBytes b = MontageGetOptionBytes(d->pMontage);
+        uint8_t bMode = d->Defaults.Flat.wPrefMmid == 0 ? static_cast<uint8_t>(b.mode | MMD_ENTIRE)
+                                                        : static_cast<uint8_t>(b.mode & ~MMD_ENTIRE);
+        if (bMode != b.mode) {
+            b.mode = bMode;
+            MontageSetOptionBytes(d->pMontage, b);
+        }
+    }
     ChangeMontageSymbol(hWnd, nullptr, 2);
 }
 
@@ -124,13 +137,18 @@ void ChangeLevel2Profile(HWND hWnd, const char* pszName) {
     if (_stricmp(pszName, TdProfileName(&d->Defaults)) == 0) return;
     TradeDefaults t;
     tdLevel2Options o;
-    if (!LoadProfileFile(pszName, Level2WindowKind(hWnd), &t, reinterpret_cast<BYTE*>(&o), nullptr)) {
+    tdDataFieldList list;
+    memset(&list, 0, sizeof list);
+    if (!LoadProfileFile(pszName, Level2WindowKind(hWnd), &t, reinterpret_cast<BYTE*>(&o), &list)) {
         LogEvent("%s,(%d): Failed to change profile to: %s", "MMID", __LINE__, pszName);
         return;
     }
     TdSetProfileName(&t, pszName);
     ApplyLevel2TradeDefaults(hWnd, &t, false);
+    RefreshTicketIncrements(hWnd);
     // The profile's display options, and the window laid out again with them.
-    if (Level2DataOf(hWnd)) SetLevel2Options(hWnd, o);
+    SetLevel2ProcessOptions(o);
+    RebuildLevel2Layout(hWnd);
+    SetLevel2Fundamentals(hWnd, list);
     LogEvent("%s,(%d): user changed profile to: %s", "MMID", __LINE__, pszName);
 }

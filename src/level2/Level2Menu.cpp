@@ -11,12 +11,14 @@
 #include "level2/Level2.h"
 #include "level2/Level2Data.h"
 #include "level2/Level2DefaultsFiles.h"
+#include "level2/Level2Fundamentals.h"
 #include "level2/Level2Window.h"
 #include "orders/OrderConfirm.h"
 #include "quotes/Quotes.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
+#include "../../resources/level2_ids.h"
 
 namespace {
 
@@ -51,6 +53,11 @@ void LookUpSymbol(HWND hWnd) {
     char sz[32] = "";
     if (!RunSymbolInput(hWnd, sz, sizeof sz)) return;
     if (g_Host.pszCommandSymbol) lstrcpynA(g_Host.pszCommandSymbol, sz, 32);
+    // The saved ticket texts go back into the ticket, the symbol box left as the trader typed it.
+    if (tdLevel2Data* d = Level2DataOf(hWnd)) {
+        SetDlgItemTextA(hWnd, IDC_L2_SYMBOL, sz);
+        FillTicketTexts(hWnd, d, true);
+    }
     ChangeMontageSymbol(hWnd, sz, 0);
 }
 
@@ -65,11 +72,20 @@ int Level2SettingsTab(int nMode) {
 }
 
 void OpenLevel2Settings(HWND hWnd, int nPage) {
-    if (!Level2DataOf(hWnd)) return;
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d) return;
+    // The view starts from the window's options and trade defaults and its fundamental fields.
+    SetLevel2ProcessOptions(d->Options);
+    TradeDefaultsAssign(&Level2TradeDefaults, &d->Defaults);
+    BuildFundamentalFieldList(hWnd);
+    DataFieldList chosen, offered;
+    FillLevel2FieldLists(hWnd, &chosen, &offered);
+    SetLevel2FieldsEditing(hWnd, &chosen);
     ProfileManager m;
-    m.ProfileManagerInit(hWnd, Level2SettingsTab(Level2WindowKind(hWnd)), nPage, nullptr, nullptr);
+    m.ProfileManagerInit(hWnd, Level2SettingsTab(Level2WindowKind(hWnd)), nPage, &chosen, &offered);
     m.ShowProfileSetup();
     m.ProfileManagerFree();
+    SetLevel2FieldsEditing(hWnd, nullptr);
 }
 
 HMENU BuildLevel2ProfileMenu(HWND hWnd) {
@@ -98,7 +114,8 @@ bool Level2MenuCommand(HWND hWnd, WORD wId, HMENU hMenu) {
     case kChangeBookNames: {
         tdLevel2Options o = d->Options;
         o.nEquityWithOption = !o.nEquityWithOption;
-        SetLevel2Options(hWnd, o);
+        SetLevel2ProcessOptions(o);
+        RebuildLevel2Layout(hWnd);
         return true;
     }
     case kTradeDefaults: OpenLevel2Settings(hWnd, L2_SETTINGS_TRADE_DEFAULTS); return true;

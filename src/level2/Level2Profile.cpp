@@ -4,6 +4,7 @@
 
 #include "defaults/TradeDefaults.h"
 #include "level2/Level2Data.h"
+#include "level2/Level2Fundamentals.h"
 #include "level2/Level2Window.h"
 
 BYTE Level2PrefsBlock[kLevel2PrefsBlockBytes];
@@ -19,8 +20,10 @@ bool ReadLevel2ProfileParts(HWND hWnd, int* pnKind, void* pTradeDefaults, BYTE* 
 
 // ShowLevel2PrefsPage and ShowLevel2SkinsPage: Level2Prefs.cpp.
 void ApplyLevel2Prefs(HWND hWnd) {
+    if (!Level2DataOf(hWnd)) return;
     tdLevel2Options o;
     memcpy(&o, Level2PrefsBlock, sizeof o);
-    SetLevel2Options(hWnd, o);
+    SetLevel2ProcessOptions(o);
+    RebuildLevel2Layout(hWnd);
 }
-void ApplyLevel2Fundamentals(HWND, void*) {}
+void ApplyLevel2Fundamentals(HWND hWnd, void*) { TakeLevel2EditedFields(hWnd); }

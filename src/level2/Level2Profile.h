@@ -1,7 +1,8 @@
 // What the profile setup view asks of the Level II windows: a window's profile parts, the
 // preference and skins pages over a settings block, and applying settings and data fields.
 // An open Level II window answers with its own kind, trade defaults and options, and takes the
-// block of ApplyLevel2Prefs as its options; the fundamentals apply does nothing yet.
+// block of ApplyLevel2Prefs as its options (the window laid out again), and the fundamental fields
+// chosen in the settings view open on it.
 // Dependency rule: <windows.h> only.
 #ifndef KD_LEVEL2_LEVEL2PROFILE_H
 #define KD_LEVEL2_LEVEL2PROFILE_H

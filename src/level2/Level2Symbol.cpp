@@ -10,6 +10,7 @@
 #include "WinTbl.h"
 #include "feed/Feed.h"
 #include "level2/Level2.h"
+#include "level2/Level2Fundamentals.h"
 #include "level2/Level2Data.h"
 #include "level2/Level2QuoteFields.h"
 #include "level2/Level2Ticket.h"
@@ -302,6 +303,9 @@ void SetLevel2Caption(HWND hWnd, void* pView, tdLevel2Data* d, bool bPrefixOnly)
         FormatLevel2PositionTitle(sz, sizeof sz, first.c_str(), nPosition, szBracket, szName);
     }
     if (!sz[0]) lstrcpyA(sz, d->Options.nDisplayMontage ? "NASD Level II" : "Order Entry");
+    // The fundamental fields follow the symbol.
+    SubscribeLevel2Fundamentals(hWnd);
+    ShowFundamentalFields(hWnd);
     SetWindowTextA(hWnd, sz);
 }
 

@@ -14,6 +14,7 @@
 
 #include "defaults/TdFile.h"
 #include "feed/Feed.h"
+#include "feed/Sis.h"
 #include "level2/OrderTypes.h"
 #include "links/Routes.h"
 #include "links/Kdf.h"
@@ -21,6 +22,7 @@
 #include "level2/Level2.h"
 #include "level2/Level2Data.h"
 #include "level2/Level2Files.h"
+#include "level2/Level2Fundamentals.h"
 #include "level2/Level2Prefs.h"
 #include "level2/Level2Buttons.h"
 #include "level2/Level2ColorSet.h"
@@ -67,6 +69,8 @@ bool s_bCreated = true;             // cleared while a window is being created
 HWND s_hActive = nullptr;
 HWND s_hFirst = nullptr;
 tdWindowStateRec s_StateRec;        // the ticket read as a window closes
+tdLevel2Options s_ProcessOptions;   // the options a window without its own starts from
+bool s_bProcessOptions = false;
 
 // What the window keeps beside its kit records (a window property, so that every message finds
 // it before the data block exists and after it is freed).
@@ -280,6 +284,19 @@ void LayOut(HWND hWnd) {
         ShowWindow(h, bQuote ? SW_SHOW : SW_HIDE);
     }
     if (bSymbol) yTop = 24;
+    // The fundamental fields take a row of their own under the quote line.
+    bool bFields = bQuote && w->pData->Fields.nCount > 0;
+    static const int kFundamentalIds[] = {IDC_L2_FUND_LABEL1, IDC_L2_FUND_VALUE1, IDC_L2_FUND_LABEL2,
+                                          IDC_L2_FUND_VALUE2, IDC_L2_FUND_LABEL3, IDC_L2_FUND_VALUE3};
+    for (int i = 0; i < 6; ++i) {
+        HWND h = Item(hWnd, kFundamentalIds[i]);
+        if (!h) continue;
+        bool bShow = bFields && i / 2 < w->pData->Fields.nCount;
+        if (bShow) SetWindowPos(h, nullptr, 4 + (i / 2) * 150 + (i % 2) * 70, yTop + 1, i % 2 ? 78 : 68, 16,
+                                SWP_NOZORDER | SWP_NOACTIVATE);
+        ShowWindow(h, bShow ? SW_SHOW : SW_HIDE);
+    }
+    if (bFields) yTop += 18;
     bool bTicket = o.nHideOrderEntry == 0 && w->nMode != kL2ModeCompact;
     bool bRegion = bTicket && w->bRegionOpen;
     int yTicket = bTicket ? cy - 2 * kRowHeight - (bRegion ? w->nRegionHeight : 0) : cy;
@@ -339,17 +356,6 @@ void ToggleMontageRegion(HWND hWnd) {
 // ---- layout files ----
 
 const int kNoLayoutFile = 240;      // a layout file number that names no file (as 0 does)
-const int kFundamentalEntries = 3;
-const int kFundamentalEntryBytes = 120;
-
-// The window's fundamental field list as the layout window file stores it: an 8-byte count
-// ("%d", zero-padded), then three 120-byte entries. The window shows no fundamental fields yet,
-// so its list is empty.
-bool WriteFundamentalFieldList(TdFile* f) {
-    char ab[8 + kFundamentalEntries * kFundamentalEntryBytes] = {};
-    snprintf(ab, 8, "%d", 0);
-    return f->Write(ab, sizeof ab) == static_cast<int>(sizeof ab);
-}
 
 // The layout window file: the parameter block, the options, the trade defaults and the
 // fundamental field list, replaced whole or not at all.
@@ -364,41 +370,15 @@ bool WriteLayoutWindowFile(HWND hWnd, const tdLevel2Data* d, long nNumber) {
     TradeDefaults t;
     TradeDefaultsAssign(&t, &d->Defaults);
     if (TradeDefaultsWrite(&t, &f) != TradeDefaultsSize(&t)) return false;
-    if (!WriteFundamentalFieldList(&f)) return false;
+    if (!WriteProfileList(&f, &d->Fields)) return false;
     return f.Commit();
-}
-
-// Reads the blocks back into the window; a missing file leaves the window's as they are.
-// A new window takes what its mode's "Save as ... Default" wrote: the colours, the display options
-// (the current skin and the mode flag kept) and the trade defaults, which become the process's
-// too. Parts the file lacks stay as they are.
-void ReadModeDefaultsFile(HWND hWnd, tdLevel2Data* d) {
-    tdViewDataRec* v = ViewDataOf(hWnd);
-    int nKind = Level2WindowKind(hWnd);
-    if (nKind < 0) return;
-    bool bFormB = Level2DefaultsFormB(nKind);
-    Level2DefaultsRecord r;
-    int nParts = ReadLevel2DefaultsFile(Level2DefaultsFileName(nKind, d->Options.wStyle), bFormB, &r);
-    const int nOptionsPart = bFormB ? 4 : 2;
-    if (nParts >= 1 && v && v->pParams) memcpy(v->pParams, r.abParams, sizeof r.abParams);
-    if (nParts >= nOptionsPart) {
-        uint16_t wSkin = d->Options.wStyle;
-        uint8_t bMode3 = d->Options.bFlags1 & kL2F1OpenedMode3;
-        d->Options = r.Options;
-        d->Options.wStyle = wSkin;
-        d->Options.bFlags1 = static_cast<uint8_t>((d->Options.bFlags1 & ~kL2F1OpenedMode3) | bMode3);
-    }
-    if (nParts >= nOptionsPart + 1) {
-        TradeDefaultsAssign(&d->Defaults, &r.Defaults);
-        TradeDefaultsAssign(&Level2TradeDefaults, &d->Defaults);
-    }
 }
 
 void ReadLayoutWindowFile(HWND hWnd, tdLevel2Data* d, long nNumber) {
     tdViewDataRec* v = ViewDataOf(hWnd);
     char szFile[MAX_PATH];
     if (!v || !v->pParams || !Level2LayoutWindowFileName(nNumber, szFile, sizeof szFile)) return;
-    ReadLevel2LayoutWindowFile(szFile, v->pParams, &d->Options, &d->Defaults);
+    ReadLevel2LayoutWindowFile(szFile, v->pParams, &d->Options, &d->Defaults, &d->Fields);
 }
 
 // A layout save: the montage's settings under the window's new layout number, then the layout
@@ -496,21 +476,29 @@ void OnInitDialog(HWND hWnd) {
     if (s) {
         int nLayoutFile = Level2LayoutFileNumber(s);
         if (nLayoutFile != 0 && nLayoutFile != kNoLayoutFile) ReadLayoutWindowFile(hWnd, d, nLayoutFile);
-        else if (ViewDataOf(hWnd) && ViewDataOf(hWnd)->nLevel2Link == 0) ReadModeDefaultsFile(hWnd, d);
     }
     // The window's colours become the process copy the next refresh and dialog start from.
     if (const tdViewParamsRec* p = Level2WindowParams(hWnd)) SetLevel2SharedParams(*p);
     if (bSaved) {
+        // The saved ticket's texts become the window's and go into its ticket.
         const tdLevel2TicketView& t = saved.Ticket;
-        SetDlgItemTextA(hWnd, IDC_L2_PRICE, t.szPrice);
-        SetDlgItemTextA(hWnd, IDC_L2_VOLUME, t.szVolume);
-        SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, t.szStopPrice);
-        SetDlgItemTextA(hWnd, IDC_L2_RESERVE, t.szReserve);
-        SetDlgItemTextA(hWnd, IDC_L2_PREF_MMID, t.szPrefMmid);
-        CheckDlgButton(hWnd, IDC_L2_BIDOFFER, t.nBidOffer ? BST_CHECKED : BST_UNCHECKED);
-        CheckDlgButton(hWnd, IDC_L2_SHORT, t.nShort ? BST_CHECKED : BST_UNCHECKED);
-        CheckDlgButton(hWnd, IDC_L2_PREF_CHECK, t.nPrefMmid ? BST_CHECKED : BST_UNCHECKED);
-        CheckDlgButton(hWnd, IDC_L2_RESERVE_CHECK, t.nReserve ? BST_CHECKED : BST_UNCHECKED);
+        tdLevel2TicketTexts& x = d->Saved;
+        x.nCount = 1;
+        memcpy(x.szVolume, t.szVolume, sizeof x.szVolume);
+        memcpy(x.szReserve, t.szReserve, sizeof x.szReserve);
+        memcpy(x.szPrefMmid, t.szPrefMmid, sizeof x.szPrefMmid);
+        memcpy(x.szStopPrice, t.szStopPrice, sizeof x.szStopPrice);
+        memcpy(x.szRoute, t.szRoute, sizeof x.szRoute);
+        memcpy(x.szPrice, t.szPrice, sizeof x.szPrice);
+        memcpy(x.szOrderType, t.szOrderType, sizeof x.szOrderType);
+        memcpy(x.szAccountType, t.szAccountType, sizeof x.szAccountType);
+        memcpy(x.szVolumeType, t.szVolumeType, sizeof x.szVolumeType);
+        memcpy(x.szTimeInForce, t.szTimeInForce, sizeof x.szTimeInForce);
+        x.anCheck[0] = t.nReserve;
+        x.anCheck[1] = t.nPrefMmid;
+        x.anCheck[2] = t.nShort;
+        x.anCheck[3] = t.nBidOffer;
+        FillTicketTexts(hWnd, d, true);
     }
     ApplyOptionsToMontage(hWnd, d);
     FillAccountTypeBox(hWnd);
@@ -544,6 +532,7 @@ void OnSize(HWND hWnd, WPARAM wParam) {
     // decide them otherwise.
     if (w->pData->pRegions) ShowTicketControls(hWnd, w->pData);
     LayOut(hWnd);
+    ShowFundamentalFields(hWnd);
 }
 
 void OnViewFree(HWND hWnd) {
@@ -563,6 +552,7 @@ void OnDestroy(HWND hWnd) {
     KillTimer(hWnd, kQuoteRefreshTimer);
     ForgetLevel2SymbolState(hWnd);
     RemoveLevel2Watchers(reinterpret_cast<intptr_t>(hWnd));
+    UnsubscribeLevel2Fundamentals(hWnd);
     if (w && w->pData) w->pData->pMontage = nullptr;
     SendMessageA(hWnd, UM_L2_VIEWFREE, 0, 0);
     if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
@@ -808,6 +798,44 @@ void SetLevel2Options(HWND hWnd, const tdLevel2Options& o) {
     SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, 0);
 }
 
+void RebuildLevel2Layout(HWND hWnd) {
+    Level2Window* w = WindowOf(hWnd);
+    tdLevel2Data* d = w ? w->pData : nullptr;
+    if (!d) return;
+    bool bRegionOpen = IsMontageRegionOpen(hWnd);
+    tdLevel2Options o = Level2ProcessOptions() ? *Level2ProcessOptions() : d->Options;
+    // The compact skins leave their size behind when the window takes another skin.
+    int nSkin = d->Options.wStyle;
+    if (((nSkin == 2 && g_Host.nInstallType == 1) || nSkin == 6) && nSkin != o.wStyle)
+        SetWindowPos(hWnd, nullptr, 0, 0, 450, 240, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The window keeps whether it was opened for an option page link.
+    uint8_t bMode3 = d->Options.bFlags1 & kL2F1OpenedMode3;
+    d->Options = o;
+    d->Options.bFlags1 = static_cast<uint8_t>((d->Options.bFlags1 & ~kL2F1OpenedMode3) | bMode3);
+    s_wCurrentSkin = o.wStyle;
+    if (bRegionOpen) SetMontageRegionOpen(hWnd, false);
+    ApplyTicketSkin(hWnd, d->Options.wStyle, false);
+    ApplyOptionsToMontage(hWnd, d);
+    UpdateMontageMinHeight(hWnd, d);
+    d->nMinTrackWidth = 0;
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    if (d->nMinTrackHeight > 0 && rc.bottom < d->nMinTrackHeight) {
+        RECT rw;
+        GetWindowRect(hWnd, &rw);
+        SetWindowPos(hWnd, nullptr, 0, 0, rw.right - rw.left, rw.bottom - rw.top + d->nMinTrackHeight - rc.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, 0);
+    ChangeMontageSymbol(hWnd, nullptr, 0);
+    SetupHotButtons(hWnd, true);
+    if (bRegionOpen && d->Options.wStyle != 6) SetMontageRegionOpen(hWnd, true);
+    ReadTicketCaptionState(hWnd);
+    ApplyOptionsToMontage(hWnd, d);
+    if (d->nSymbolIndex > 0) MontageSetSymbol(d->pMontage, d->nSymbolIndex);
+    SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, 0);
+}
+
 bool IsLevel2WindowAt(int x, int y, HWND hExcept) {
     if (!g_Host.pfnGetViewsOfType) return false;
     HWND ah[128];
@@ -980,6 +1008,14 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         EditLevel2Colors(hWnd);
         return 0;
     case UM_L2_VIEWFREE: OnViewFree(hWnd); return 0;
+    case UM_L2_FIELDS_REPAINT: ShowFundamentalFields(hWnd); return 0;
+    case UM_SIS_LIST:
+    case UM_SIS_FIELDS:
+    case UM_SIS_DATA:
+    case UM_SIS_SAVED:
+    case UM_SIS_CLOSED:
+    case UM_SIS_SENT:
+    case UM_SIS_REQUESTED: HandleLevel2SisMessage(hWnd, uMsg, wParam, lParam); return 0;
     case UM_L2_VIEWSAVESTATE: OnViewSaveState(hWnd); return 0;
     case WM_DESTROY: OnDestroy(hWnd); break;
     case WM_NCDESTROY: {
@@ -1045,7 +1081,8 @@ bool Level2LayoutWindowFileName(long nNumber, char* pszOut, int cch) {
     return true;
 }
 
-int ReadLevel2LayoutWindowFile(const char* pszFile, void* pParams, tdLevel2Options* pOptions, TradeDefaults* pDefaults) {
+int ReadLevel2LayoutWindowFile(const char* pszFile, void* pParams, tdLevel2Options* pOptions, TradeDefaults* pDefaults,
+                               tdDataFieldList* pFields) {
     TdFile f;
     if (!pszFile || !f.OpenRead(pszFile, false)) return 0;
     BYTE abParams[kViewParamsSize];
@@ -1059,17 +1096,19 @@ int ReadLevel2LayoutWindowFile(const char* pszFile, void* pParams, tdLevel2Optio
     if (!TradeDefaultsRead(&t, &f)) return 2;
     if (!TdProfileName(&t)[0]) TdSetProfileName(&t, "<local>");
     TradeDefaultsMove(pDefaults, &t);
+    tdDataFieldList list;
+    if (pFields && ReadProfileList(&f, &list)) *pFields = list;
     return 3;
 }
 
 namespace {
 
 // The window's record in the layout's keyed store: the parameter block (its second word the
-// trade defaults' size plus 2,208), the trade defaults, the display options and the fundamental
-// field list (the window shows none: a count of 0 and three empty entries).
-const int kVfsParamsWordFloor = 1852, kVfsOptionsAfter = 1848;
+// trade defaults' size plus 2,208), the trade defaults, the display options (their heat map word
+// from the montage) and the fundamental field list.
+const int kVfsParamsWordFloor = 1852, kVfsOptionsAfter = 1848, kVfsFieldsAfter = 1856;
 const int kVfsParamsSizeAdd = 2208;
-const int kVfsListBytes = 8 + 3 * 120;
+const int kVfsListBytes = kProfileListBytes;
 
 // The layout's store: the layout file's name with ".VFS" in place of its last four characters.
 bool Level2LayoutStoreName(char* pszOut, int cch) {
@@ -1089,44 +1128,183 @@ bool WriteVfsRecord(VfmRecord* r, tdLevel2Data* d, const tdViewDataRec* v) {
     uint16_t w = static_cast<uint16_t>(nWord > 0xFFFF ? 0xFFFF : nWord);
     memcpy(abParams + 2, &w, sizeof w);
     StoreHeatMapOptions(d);
-    char abList[kVfsListBytes] = {};
-    snprintf(abList, 8, "%d", 0);
     int nTotal = static_cast<int>(sizeof abParams) + TradeDefaultsSize(&d->Defaults) + static_cast<int>(sizeof d->Options) +
                  kVfsListBytes;
     bool bOk = VfmWrite(r, abParams, sizeof abParams) == static_cast<int>(sizeof abParams) &&
                TradeDefaultsWriteVfm(&d->Defaults, r) == TradeDefaultsSize(&d->Defaults) &&
                VfmWrite(r, &d->Options, sizeof d->Options) == static_cast<int>(sizeof d->Options) &&
-               VfmWrite(r, abList, sizeof abList) == static_cast<int>(sizeof abList);
+               WriteFundamentalFieldList(r, &d->Fields);
     if (bOk && VfmRecordLength(r) > static_cast<uint32_t>(nTotal)) bOk = VfmTruncateRecord(r, static_cast<uint32_t>(nTotal)) == nTotal;
     return bOk;
 }
 
-// Reads the window's record: false when the store or the record is missing (nothing changed).
-bool ReadVfsRecord(const char* pszKey, tdLevel2Data* d, tdViewDataRec* v) {
+// Reads the window's record: -1 when the store or the record is missing (nothing changed), else
+// what ReadLevel2LayoutRecord answered.
+int ReadVfsRecord(const char* pszKey, tdLevel2Data* d, tdViewDataRec* v) {
     char szStore[MAX_PATH];
     if (!v->pParams || !Level2LayoutStoreName(szStore, sizeof szStore) ||
         GetFileAttributesA(szStore) == INVALID_FILE_ATTRIBUTES)
-        return false;
+        return -1;
     VfmFile* f = VfmOpen(szStore);
-    if (!f) return false;
+    if (!f) return -1;
     std::string name = std::string(pszKey) + ".mm";
     VfmRecord* r = VfmOpenRecord(f, name.c_str(), VFM_OPEN_EXISTS) != VFM_NO_RECORD
                        ? VfmOpenRecord(f, name.c_str(), VFM_OPEN_READ)
                        : VFM_NO_RECORD;
     if (r == VFM_NO_RECORD) {
         VfmClose(f);
-        return false;
+        return -1;
     }
-    ReadLevel2LayoutRecord(r, v->pParams, &d->Options, &d->Defaults, &Level2TradeDefaults);
+    Level2RecordFallback fb;
+    fb.pProcessOptions = Level2ProcessOptions();
+    fb.pSettings = v->pSettings;
+    fb.pViewData = v;
+    fb.pFields = &d->Fields;
+    int nRead = ReadLevel2LayoutRecord(r, v->pParams, &d->Options, &d->Defaults, &Level2TradeDefaults, &fb);
     VfmCloseRecord(r);
     VfmClose(f);
-    return true;
+    // Without a parameter block of its own the window takes the process's.
+    if (nRead == 0 && Level2SharedParamsSet()) memcpy(v->pParams, Level2SharedParams(), kViewParamsSize);
+    return nRead;
+}
+
+// The window's settings mode: 0 Level II, 1 Order Entry, 2 Open Book (skin 5), 3 Option Page Link.
+int SettingsMode(HWND hWnd, const tdLevel2Data* d) {
+    int nKind = Level2WindowKind(hWnd);
+    return nKind == 0 && d->Options.wStyle == 5 ? 2 : nKind;
+}
+
+// No record of the layout for the window: its mode's defaults file, then its "<default>" profile.
+// True when the file was missing (the montage then counts as having its settings).
+bool ReadModeDefaults(HWND hWnd, tdLevel2Data* d, tdViewDataRec* v) {
+    int nMode = SettingsMode(hWnd, d);
+    if (nMode < 0) return false;
+    bool bFormB = Level2DefaultsFormB(nMode);
+    Level2DefaultsRecord r;
+    TradeDefaultsAssign(&r.Defaults, &d->Defaults);
+    memset(&r.Fields, 0, sizeof r.Fields);
+    int nParts = ReadLevel2DefaultsFile(Level2DefaultsFileName(nMode, d->Options.wStyle), bFormB, &r);
+    const int nOptionsPart = bFormB ? 4 : 2, nRectPart = nOptionsPart + 2, nListPart = nRectPart + 1;
+    uint16_t wSkin = d->Options.wStyle;
+    uint8_t bMode3 = d->Options.bFlags1 & kL2F1OpenedMode3;
+    auto keepSkin = [&] {
+        d->Options.wStyle = wSkin;
+        d->Options.bFlags1 = static_cast<uint8_t>((d->Options.bFlags1 & ~kL2F1OpenedMode3) | bMode3);
+    };
+    bool bNew = v->nLevel2Link == 0;
+    if (nParts > 0 && bNew) {
+        tdViewSettingsRec* s = v->pSettings;
+        bool bRestoring = g_Host.pfnRestoringLayout && g_Host.pfnRestoringLayout();
+        const RECT& rc = r.rcWindow;
+        if (nParts >= nRectPart && s && !bRestoring && rc.right > rc.left && rc.bottom > rc.top) {
+            s->nWidth = rc.right - rc.left;
+            s->nHeight = rc.bottom - rc.top;
+        } else if (nParts < nRectPart && s && nMode == 1) {
+            bool bType1 = g_Host.nInstallType == 1;
+            s->nWidth = bType1 ? 410 : 450;
+            s->nHeight = bType1 ? 210 : 190;
+        }
+        if (v->pParams) {
+            memcpy(v->pParams, r.abParams, kViewParamsSize);
+            FixUpLevel2Colors(v->pParams, false);
+            SetLevel2SharedParams(*static_cast<const tdViewParamsRec*>(v->pParams));
+        }
+        if (nParts >= nOptionsPart) {
+            d->Options = r.Options;
+            keepSkin();
+            SetLevel2ProcessOptions(d->Options);
+        }
+        if (nParts >= nOptionsPart + 1) {
+            TradeDefaultsAssign(&d->Defaults, &r.Defaults);
+            TradeDefaultsAssign(&Level2TradeDefaults, &d->Defaults);
+        }
+        if (nParts >= nListPart) d->Fields = r.Fields;
+    } else {
+        // A window of a layout without its record, or no file: the process defaults.
+        if (v->pParams && Level2SharedParamsSet()) memcpy(v->pParams, Level2SharedParams(), kViewParamsSize);
+        if (Level2TradeDefaults.nMarkets || Level2TradeDefaults.nExchanges)
+            TradeDefaultsAssign(&d->Defaults, &Level2TradeDefaults);
+        if (const tdLevel2Options* o = Level2ProcessOptions()) {
+            d->Options = *o;
+            keepSkin();
+        }
+    }
+    // The mode's "<default>" profile, when there is one, has the last word.
+    int nType = nMode == 1 ? PT_ORDER_ENTRY : nMode == 2 ? PT_OPEN_BOOK : nMode == 3 ? PT_OPTION_PAGE_LINK : PT_LEVEL2;
+    TradeDefaults t;
+    tdLevel2Options o;
+    tdDataFieldList list;
+    memset(&list, 0, sizeof list);
+    if (ProfileExists("<default>", nType) &&
+        LoadProfileFile("<default>", nType, &t, reinterpret_cast<BYTE*>(&o), &list)) {
+        if (nMode != 3 || s_nTemplateLayout != 0) {
+            TradeDefaultsMove(&d->Defaults, &t);
+            d->Options = o;
+        }
+        keepSkin();
+        d->Fields = list;
+    }
+    if (nMode == 2) d->Options.wStyle = 5;
+    return nParts == 0;
+}
+
+// The montage's heat map choices from the options' word: 2 the entire montage, 4 the pivot.
+void SetMontageHeatBits(tdLevel2Data* d) {
+    if (!d->pMontage) return;
+    MontageOptionBytes b = MontageGetOptionBytes(d->pMontage);
+    uint8_t bMode = static_cast<uint8_t>(b.mode & ~(MMD_ENTIRE | MMD_PIVOT));
+    if (d->Options.bHeatMap & kL2HeatEntireMontage) bMode |= MMD_ENTIRE;
+    if (d->Options.bHeatMap & kL2HeatPivotBid) bMode |= MMD_PIVOT;
+    if (bMode == b.mode) return;
+    b.mode = bMode;
+    MontageSetOptionBytes(d->pMontage, b);
+}
+
+// The older fields of the settings record and view data an options block of an older record is
+// completed from.
+const size_t kOldTimeSalesAt = 29 * sizeof(int), kOldOrderEntryAt = 30 * sizeof(int),
+             kOldNasdaqBookAt = 31 * sizeof(int), kOldExcludeMMsAt = 1 * sizeof(int), kOldOptionDataAt = 32;
+
+int SettingsInt(const tdViewSettingsRec* s, size_t nAt) {
+    int n;
+    memcpy(&n, reinterpret_cast<const BYTE*>(s) + nAt, sizeof n);
+    return n;
 }
 
 } // namespace
 
+void FixUpLevel2Colors(void* pParams, bool bTickPair) {
+    if (!pParams) return;
+    tdViewParamsRec* p = static_cast<tdViewParamsRec*>(pParams);
+    const COLORREF kWhite = RGB(255, 255, 255);
+    struct Pair {
+        int i, j;
+        COLORREF a, b;
+        bool bTick;
+    };
+    static const Pair kPairs[] = {{8, 9, RGB(0, 128, 0), RGB(255, 0, 0), true},
+                                  {21, 22, RGB(0, 0, 255), RGB(255, 0, 0), false},
+                                  {23, 24, RGB(0, 0, 255), RGB(255, 0, 0), false},
+                                  {25, 26, RGB(0, 0, 0), RGB(0, 0, 0), false}};
+    for (const Pair& q : kPairs) {
+        if (q.bTick && !bTickPair) continue;
+        if (p->aText[q.i] != kWhite || p->aText[q.j] != kWhite) continue;
+        p->aText[q.i] = q.a;
+        p->aText[q.j] = q.b;
+    }
+}
+
+const tdLevel2Options* Level2ProcessOptions() { return s_bProcessOptions ? &s_ProcessOptions : nullptr; }
+
+void SetLevel2ProcessOptions(const tdLevel2Options& o) {
+    s_ProcessOptions = o;
+    s_bProcessOptions = true;
+}
+
+void ForgetLevel2ProcessOptions() { s_bProcessOptions = false; }
+
 int ReadLevel2LayoutRecord(VfmRecord* r, void* pParams, tdLevel2Options* pOptions, TradeDefaults* pDefaults,
-                           const TradeDefaults* pProcess) {
+                           const TradeDefaults* pProcess, const Level2RecordFallback* pMore) {
     BYTE abParams[kViewParamsSize];
     if (VfmRead(r, abParams, sizeof abParams) != static_cast<int>(sizeof abParams)) {
         if (pProcess) TradeDefaultsAssign(pDefaults, pProcess);
@@ -1137,17 +1315,39 @@ int ReadLevel2LayoutRecord(VfmRecord* r, void* pParams, tdLevel2Options* pOption
     memcpy(&w, abParams + 2, sizeof w);
     // Into a record of its own: trade defaults that do not read whole change nothing.
     TradeDefaults t;
+    int nRead = 1;
+    tdLevel2Options o;
     if (w < kVfsParamsWordFloor || !TradeDefaultsReadVfm(&t, r)) {
         if (pProcess) TradeDefaultsAssign(pDefaults, pProcess);
-        return 1;
+    } else {
+        if (!TdProfileName(&t)[0]) TdSetProfileName(&t, "<local>");
+        TradeDefaultsMove(pDefaults, &t);
+        nRead = 2;
+        if (w >= TradeDefaultsSize(pDefaults) + kVfsOptionsAfter && VfmRead(r, &o, sizeof o) == static_cast<int>(sizeof o)) {
+            *pOptions = o;
+            nRead = 3;
+        }
     }
-    if (!TdProfileName(&t)[0]) TdSetProfileName(&t, "<local>");
-    TradeDefaultsMove(pDefaults, &t);
-    tdLevel2Options o;
-    if (w < TradeDefaultsSize(pDefaults) + kVfsOptionsAfter || VfmRead(r, &o, sizeof o) != static_cast<int>(sizeof o))
-        return 2;
-    *pOptions = o;
-    return 3;
+    if (!pMore) return nRead;
+    if (nRead < 3) {
+        // An older record: the process options, completed from the window's older fields.
+        if (pMore->pProcessOptions) *pOptions = *pMore->pProcessOptions;
+        if (const tdViewSettingsRec* s = pMore->pSettings) {
+            pOptions->nHideOrderEntry = SettingsInt(s, kOldOrderEntryAt);
+            pOptions->nExcludeNasdaqBook = SettingsInt(s, kOldNasdaqBookAt);
+            int nMMs = SettingsInt(s, kOldExcludeMMsAt);
+            pOptions->nExcludeMMs = nMMs == 5 ? 0 : nMMs;
+            pOptions->nTimeAndSales = SettingsInt(s, kOldTimeSalesAt);
+        }
+        if (pMore->pViewData)
+            pOptions->nHideOptionData = static_cast<signed char>(reinterpret_cast<const BYTE*>(pMore->pViewData)[kOldOptionDataAt]);
+        pOptions->nLevel1Quote = 1;
+        FixUpLevel2Colors(pParams, true);
+    } else if (pMore->pFields && w >= TradeDefaultsSize(pDefaults) + kVfsFieldsAfter) {
+        tdDataFieldList list;
+        if (ReadFundamentalFieldList(r, &list)) *pMore->pFields = list;
+    }
+    return nRead;
 }
 
 bool SaveLevel2Vfs(const char* pszSymbol, HWND hWnd) {
@@ -1185,9 +1385,11 @@ bool LoadLevel2Settings(const char* pszSymbol, HWND hWnd) {
     else
         snprintf(szKey, sizeof szKey, "%.31s", pszSymbol ? pszSymbol : "");
     bool bLoaded = LoadMontageSettings(MontageSettingsFiles(d->pMontage), szKey);
-    // The window's own record of the layout: its colours, trade defaults and options.
-    ReadVfsRecord(szKey, d, v);
+    // The window's own record of the layout, else its mode's defaults and "<default>" profile.
+    if (ReadVfsRecord(szKey, d, v) < 0 && ReadModeDefaults(hWnd, d, v)) bLoaded = true;
     s_nTemplateLayout = -1;
+    SetMontageHeatBits(d);
+    BuildFundamentalFieldList(hWnd);
     return bLoaded;
 }
 

@@ -75,9 +75,11 @@ HWND ActiveLevel2Window();
 // window handle), which becomes the window's layout number in its view data. False when the
 // montage's file could not be written.
 bool SaveLevel2Vfs(const char* pszSymbol, HWND hWnd);
-// The montage's settings of a window being created: under the symbol and the layout number its
-// view data carries (the symbol alone when the number is 0), else the default file. True when
-// the montage read a file.
+// The settings of a window being created: the montage's under the symbol and the layout number
+// its view data carries (the symbol alone when the number is 0), then the window's record of the
+// layout's ".VFS" store, or without one its mode's defaults file and "<default>" profile (a new
+// window takes the file's size and makes its blocks the process defaults). True when the montage
+// read a file or there was no defaults file.
 bool LoadLevel2Settings(const char* pszSymbol, HWND hWnd);
 // The layout window file of a layout number: the current layout file's name less its last four
 // characters, the number and ".L2" ("Day131252.L2"); false when that is no bare file name.
@@ -87,13 +89,34 @@ struct TradeDefaults;
 // does not read whole, 1 with the parameter block alone (an older record, whose second word is
 // below 1,852, or trade defaults that do not read), 2 with the trade defaults, 3 with the options
 // too. Without trade defaults from the record the window takes the process's (pProcess).
+// With pMore, a record without options of its own gives the window the process options completed
+// from the older fields of its settings record and view data (and mends white colour pairs), and
+// a record that has them gives its fundamental field list.
 struct VfmRecord;
+struct tdDataFieldList;
+struct Level2RecordFallback {
+    const tdLevel2Options* pProcessOptions = nullptr;
+    const tdViewSettingsRec* pSettings = nullptr;
+    const tdViewDataRec* pViewData = nullptr;
+    tdDataFieldList* pFields = nullptr;
+};
 int ReadLevel2LayoutRecord(VfmRecord* r, void* pParams, tdLevel2Options* pOptions, TradeDefaults* pDefaults,
-                           const TradeDefaults* pProcess);
+                           const TradeDefaults* pProcess, const Level2RecordFallback* pMore = nullptr);
+// White colour pairs of a parameter block made readable: 21/22 and 23/24 blue and red, 25/26
+// black; with bTickPair 8/9 green and red too.
+void FixUpLevel2Colors(void* pParams, bool bTickPair);
+// The process copy of the display options (null until a defaults file or profile set it).
+const tdLevel2Options* Level2ProcessOptions();
+void SetLevel2ProcessOptions(const tdLevel2Options& o);
+// Forgets them: the next window without a defaults file keeps its starting options.
+void ForgetLevel2ProcessOptions();
+// Lays the window out again after a skin or options change: the process options become its own.
+void RebuildLevel2Layout(HWND hWnd);
 // Reads a layout window file over the window's parameter block (792 bytes), options and trade
 // defaults, each block only when it read whole and the ones before it did; the number of blocks
 // taken (0 when the file does not open). An empty profile name becomes "<local>".
-int ReadLevel2LayoutWindowFile(const char* pszFile, void* pParams, tdLevel2Options* pOptions, TradeDefaults* pDefaults);
+int ReadLevel2LayoutWindowFile(const char* pszFile, void* pParams, tdLevel2Options* pOptions, TradeDefaults* pDefaults,
+                               tdDataFieldList* pFields = nullptr);
 // "Tier Levels..." over the window's stored tier count: the view's end code (1 OK).
 int ShowLevel2TierLevels(HWND hWnd);
 // Whether the window's montage region is open (">>" shown and reading "<<").
@@ -105,6 +128,7 @@ enum : UINT {
     UM_L2_VIEWFREE = 5011,
     UM_L2_COLORS = 5044,        // the colours and fonts dialogs
     UM_L2_VIEWSAVESTATE = 5096,
+    UM_L2_FIELDS_REPAINT = 1034, // repaint the fundamental fields
 };
 
 #endif

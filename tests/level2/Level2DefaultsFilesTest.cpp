@@ -14,6 +14,10 @@
 #include "Level2CommandsFixture.h"
 #include "defaults/TdFile.h"
 #include "level2/Level2DefaultsFiles.h"
+#include "level2/Level2Fundamentals.h"
+#include "level2/Level2.h"
+#include "feed/FeedHost.h"
+#include "feed/Sis.h"
 #include "level2/Level2Menu.h"
 #include "level2/Level2Utils.h"
 #include "level2/Montage.h"
@@ -25,10 +29,29 @@
 #include "toolkit/DataFieldSetup.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/VfmFile.h"
+#include "../../resources/level2_ids.h"
 
 using namespace kdtest;
 
 namespace {
+
+// Two fundamental fields: "P/E" (id 41 of section 2) and "Yield" (57 of 3).
+void TwoFields(tdDataFieldList* pList) {
+    memset(pList, 0, sizeof *pList);
+    pList->nCount = 2;
+    const struct {
+        const char* pszLabel;
+        int nId, nSection;
+    } kFields[] = {{"P/E", 41, 2}, {"Yield", 57, 3}};
+    for (int i = 0; i < 2; ++i) {
+        DataFieldItem e;
+        memset(&e, 0, sizeof e);
+        lstrcpynA(e.szCaption, kFields[i].pszLabel, sizeof e.szCaption);
+        e.nFieldId = kFields[i].nId;
+        e.nSection = kFields[i].nSection;
+        memcpy(pList->aEntry[i], &e, sizeof e);
+    }
+}
 
 // A record whose every part is told apart by its bytes.
 void Fill(Level2DefaultsRecord* r) {
@@ -40,20 +63,7 @@ void Fill(Level2DefaultsRecord* r) {
     TdSetProfileName(&r->Defaults, "Desk");
     r->Defaults.Flat.nEqSizeDef = 300;
     r->rcWindow = RECT{10, 20, 460, 260};
-    memset(&r->Fields, 0, sizeof r->Fields);
-    r->Fields.nCount = 2;
-    const struct {
-        const char* pszLabel;
-        int nId, nSection;
-    } kFields[] = {{"P/E", 41, 2}, {"Yield", 57, 3}};
-    for (int i = 0; i < 2; ++i) {
-        DataFieldItem e;
-        memset(&e, 0, sizeof e);
-        lstrcpynA(e.szCaption, kFields[i].pszLabel, sizeof e.szCaption);
-        e.nFieldId = kFields[i].nId;
-        e.nSection = kFields[i].nSection;
-        memcpy(r->Fields.aEntry[i], &e, sizeof e);
-    }
+    TwoFields(&r->Fields);
 }
 
 TEST(Level2DefaultsFiles, EachModeAndSkinHasItsFile) {
@@ -279,8 +289,9 @@ TEST_F(Level2DefaultsFile, TheMenuSwitchesProfilesAndTogglesItsSettings) {
     g_Host.pszCommandSymbol = pszSaved;
 }
 
-// A new window takes its mode's defaults file: the colours, the display options (its skin kept)
-// and the trade defaults, which become the process's as well.
+// A new window takes its mode's defaults file: its size, the colours (white pairs made readable),
+// the display options (its skin kept), the trade defaults, which become the process's as well,
+// and the fundamental fields.
 TEST_F(Level2DefaultsFile, ANewWindowTakesItsModesDefaultsFile) {
     TradeDefaults process;
     TradeDefaultsAssign(&process, &Level2TradeDefaults);
@@ -292,21 +303,38 @@ TEST_F(Level2DefaultsFile, ANewWindowTakesItsModesDefaultsFile) {
     Level2DefaultsRecord r;
     memcpy(r.abParams, v->pParams, sizeof r.abParams);
     r.abParams[40] = static_cast<BYTE>(r.abParams[40] ^ 0x5A);
+    tdViewParamsRec* p = reinterpret_cast<tdViewParamsRec*>(r.abParams);
+    for (int i : {8, 9, 21, 22, 23, 24, 25, 26}) p->aText[i] = RGB(255, 255, 255);
     r.Options = d->Options;
     r.Options.nEquityWithOption = !d->Options.nEquityWithOption;
     r.Options.wStyle = static_cast<uint16_t>(d->Options.wStyle + 1);
     TradeDefaultsAssign(&r.Defaults, &d->Defaults);
     TdSetProfileName(&r.Defaults, "Desk");
     r.Defaults.Flat.nEqSizeDef = 900;
-    r.rcWindow = RECT{10, 20, 460, 260};
-    memset(&r.Fields, 0, sizeof r.Fields);
+    r.rcWindow = RECT{10, 20, 510, 320};
+    TwoFields(&r.Fields);
     ASSERT_TRUE(WriteLevel2DefaultsFile("lvlii.def", false, r));
     HWND h2 = Open();
     ASSERT_NE(h2, nullptr);
     const tdLevel2Data* d2 = Level2DataOf(h2);
     const tdViewDataRec* v2 = Level2ViewDataOf(h2);
     ASSERT_TRUE(d2 && v2 && v2->pParams);
+    RECT rc;
+    GetWindowRect(h2, &rc);
+    EXPECT_EQ(rc.right - rc.left, 500);
+    EXPECT_EQ(rc.bottom - rc.top, 300);
+    // 21/22 and 23/24 blue and red, 25/26 black; the tick pair 8/9 stays as the file has it.
+    const tdViewParamsRec* p2 = static_cast<const tdViewParamsRec*>(v2->pParams);
+    struct Want {
+        int i;
+        COLORREF clr;
+    } kWant[] = {{21, RGB(0, 0, 255)}, {22, RGB(255, 0, 0)}, {23, RGB(0, 0, 255)}, {24, RGB(255, 0, 0)},
+                 {25, RGB(0, 0, 0)},   {26, RGB(0, 0, 0)},   {8, RGB(255, 255, 255)}};
+    for (const Want& w : kWant) EXPECT_EQ(p2->aText[w.i], w.clr) << w.i;
+    FixUpLevel2Colors(r.abParams, false);
     EXPECT_EQ(memcmp(v2->pParams, r.abParams, sizeof r.abParams), 0);
+    EXPECT_EQ(d2->Fields.nCount, 2);
+    EXPECT_EQ(Field(h2, IDC_L2_FUND_LABEL1), "P/E");
     EXPECT_EQ(d2->Options.nEquityWithOption, r.Options.nEquityWithOption);
     EXPECT_EQ(d2->Options.wStyle, d->Options.wStyle) << "the current skin stays";
     EXPECT_STREQ(TdProfileName(&d2->Defaults), "Desk");
@@ -379,14 +407,332 @@ TEST_F(Level2DefaultsFile, TheLayoutRecordKeepsTheWindowsBlocks) {
         VfmCloseRecord(r);
         VfmClose(f);
     }
+    // The process options, completed from the window's older fields: "Order Entry" from the
+    // settings record's 31st int, "Exclude NASDAQ BOOK" its 32nd, "Exclude MM's" its second (5
+    // reads 0), "Time and Sales" its 30th, "Extended Option Data" the view data's byte 32.
+    tdLevel2Options older = d2->Options;
+    older.nEquityWithOption = 3;
+    older.nLevel1Quote = 0;
+    SetLevel2ProcessOptions(older);
+    tdViewSettingsRec* s2 = v2->pSettings;
+    ASSERT_TRUE(s2);
+    tdViewSettingsRec keep = *s2;
+    auto setInt = [&](int nIndex, int n) { memcpy(reinterpret_cast<BYTE*>(s2) + 4 * nIndex, &n, 4); };
+    setInt(30, 1);
+    setInt(31, 1);
+    setInt(1, 5);
+    setInt(29, 3);
+    reinterpret_cast<BYTE*>(v2)[32] = 0xFF;
+    // White tick colours become green and red.
+    tdViewParamsRec* p2 = static_cast<tdViewParamsRec*>(v2->pParams);
+    memcpy(&bytes[4 + 4 * 8], "\xFF\xFF\xFF\x00\xFF\xFF\xFF\x00", 8);
+    {
+        VfmFile* f = VfmOpen("Desk1.VFS");
+        VfmRecord* r = VfmOpenRecord(f, szKey, VFM_OPEN_READ);
+        EXPECT_EQ(VfmWrite(r, bytes.data(), static_cast<int>(bytes.size())), static_cast<int>(bytes.size()));
+        VfmCloseRecord(r);
+        VfmClose(f);
+    }
     d2->Options.nEquityWithOption = 0;
     LoadLevel2Settings("IBM", h2);
     EXPECT_EQ(d2->Defaults.Flat.nEqSizeDef, Level2TradeDefaults.Flat.nEqSizeDef);
     EXPECT_NE(d2->Defaults.Flat.nEqSizeDef, 4321u);
-    EXPECT_EQ(d2->Options.nEquityWithOption, 0);
+    EXPECT_EQ(d2->Options.nEquityWithOption, 3) << "the process options";
+    EXPECT_EQ(d2->Options.nHideOrderEntry, 1);
+    EXPECT_EQ(d2->Options.nExcludeNasdaqBook, 1);
+    EXPECT_EQ(d2->Options.nExcludeMMs, 0);
+    EXPECT_EQ(d2->Options.nTimeAndSales, 3);
+    EXPECT_EQ(d2->Options.nHideOptionData, -1);
+    EXPECT_EQ(d2->Options.nLevel1Quote, 1);
+    EXPECT_EQ(p2->aText[8], RGB(0, 128, 0));
+    EXPECT_EQ(p2->aText[9], RGB(255, 0, 0));
+    *s2 = keep;
+    ForgetLevel2ProcessOptions();
     v2->nLevel2Link = 0;
     g_Host.pfnCurrentLayoutName = saved;
     TradeDefaultsAssign(&Level2TradeDefaults, &process);
+}
+
+// The fundamental fields go with the window's layout record: the count and the entries after
+// the options, read back into a window made again with the same number and shown under its quote
+// line; a count of four loads none.
+TEST_F(Level2DefaultsFile, TheLayoutRecordKeepsTheFundamentalFields) {
+    auto saved = g_Host.pfnCurrentLayoutName;
+    g_Host.pfnCurrentLayoutName = TestLayoutName;
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    tdViewDataRec* v = Level2ViewDataOf(h);
+    ASSERT_TRUE(d && v);
+    TwoFields(&d->Fields);
+    ASSERT_TRUE(SaveLevel2Vfs("IBM", h));
+    char szKey[64];
+    snprintf(szKey, sizeof szKey, "IBM%ld.mm", static_cast<long>(v->nLevel2Link));
+    std::string bytes;
+    auto readRecord = [&] {
+        VfmFile* f = VfmOpen("Desk1.VFS");
+        ASSERT_TRUE(f);
+        VfmRecord* r = VfmOpenRecord(f, szKey, VFM_OPEN_READ);
+        bytes.resize(VfmRecordLength(r));
+        VfmRead(r, &bytes[0], static_cast<int>(bytes.size()));
+        VfmCloseRecord(r);
+        VfmClose(f);
+    };
+    readRecord();
+    size_t nList = 792 + TradeDefaultsSize(&d->Defaults) + 1060;
+    ASSERT_EQ(bytes.size(), nList + 8 + 360);
+    EXPECT_EQ(bytes.substr(nList, 8), std::string("2\0\0\0\0\0\0\0", 8));
+    EXPECT_EQ(bytes.substr(nList + 8 + 120 + 5, 5), std::string("Yield"));
+
+    HWND h2 = Open();
+    ASSERT_NE(h2, nullptr);
+    tdLevel2Data* d2 = Level2DataOf(h2);
+    tdViewDataRec* v2 = Level2ViewDataOf(h2);
+    v2->nLevel2Link = v->nLevel2Link;
+    LoadLevel2Settings("IBM", h2);
+    ASSERT_EQ(d2->Fields.nCount, 2);
+    SendMessageA(h2, WM_SIZE, SIZE_RESTORED, 0);
+    EXPECT_EQ(Field(h2, IDC_L2_FUND_LABEL1), "P/E");
+    EXPECT_EQ(Field(h2, IDC_L2_FUND_LABEL2), "Yield");
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(h2, IDC_L2_FUND_LABEL2)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(h2, IDC_L2_FUND_LABEL3)));
+    // The row lies under the quote line, above the montage.
+    RECT rcField, rcMontage;
+    GetWindowRect(GetDlgItem(h2, IDC_L2_FUND_LABEL1), &rcField);
+    GetWindowRect(GetDlgItem(h2, IDC_L2_MONTAGE), &rcMontage);
+    EXPECT_LE(rcField.bottom, rcMontage.top);
+
+    bytes.replace(nList, 8, std::string("4\0\0\0\0\0\0\0", 8));
+    {
+        VfmFile* f = VfmOpen("Desk1.VFS");
+        VfmRecord* r = VfmOpenRecord(f, szKey, VFM_OPEN_READ);
+        VfmWrite(r, bytes.data(), static_cast<int>(bytes.size()));
+        VfmCloseRecord(r);
+        VfmClose(f);
+    }
+    LoadLevel2Settings("IBM", h2);
+    EXPECT_EQ(d2->Fields.nCount, 0);
+    SendMessageA(h2, WM_SIZE, SIZE_RESTORED, 0);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(h2, IDC_L2_FUND_LABEL1)));
+    v2->nLevel2Link = 0;
+    g_Host.pfnCurrentLayoutName = saved;
+}
+
+// The mode's "<default>" profile has the last word over its defaults file: its trade defaults,
+// display options (the window's skin kept) and fundamental fields.
+TEST_F(Level2DefaultsFile, ANewWindowTakesItsModesDefaultProfile) {
+    TradeDefaults process;
+    TradeDefaultsAssign(&process, &Level2TradeDefaults);
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    const tdLevel2Data* d = Level2DataOf(h);
+    char szDir[MAX_PATH];
+    GetCurrentDirectoryA(sizeof szDir, szDir);
+    SetProfileFolders(szDir);
+    CreateDirectoryA("Profiles", nullptr);
+    CreateDirectoryA(DefaultProfileFolder, nullptr);
+    TradeDefaults t;
+    TradeDefaultsCopy(&t, &d->Defaults);
+    t.Flat.nEqSizeDef = 1234;
+    tdLevel2Options o = d->Options;
+    o.nEquityWithOption = 5;
+    o.wStyle = static_cast<uint16_t>(d->Options.wStyle + 3);
+    tdDataFieldList list;
+    TwoFields(&list);
+    list.nCount = 1;
+    ASSERT_TRUE(SaveProfileFile("<default>", PT_LEVEL2, &t, reinterpret_cast<const BYTE*>(&o), &list));
+    HWND h2 = Open();
+    ASSERT_NE(h2, nullptr);
+    const tdLevel2Data* d2 = Level2DataOf(h2);
+    EXPECT_EQ(d2->Defaults.Flat.nEqSizeDef, 1234u);
+    EXPECT_EQ(d2->Options.nEquityWithOption, 5);
+    EXPECT_EQ(d2->Options.wStyle, d->Options.wStyle) << "the current skin stays";
+    EXPECT_EQ(d2->Fields.nCount, 1);
+    char szPath[MAX_PATH];
+    ASSERT_TRUE(DefaultProfilePath(PT_LEVEL2, szPath, sizeof szPath));
+    DeleteFileA(szPath);
+    TradeDefaultsAssign(&Level2TradeDefaults, &process);
+}
+
+// Trade defaults applied to a window: without a kept preferred market maker the montage's heat
+// map spans the entire montage, with one it keeps to the top tiers.
+TEST_F(Level2DefaultsFile, AppliedTradeDefaultsSetTheEntireMontageByThePreferredMakerWord) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    struct Case {
+        int16_t wPref;
+        bool bEntire;
+    } kCases[] = {{0, true}, {1, false}, {0, true}};
+    for (const Case& c : kCases) {
+        TradeDefaults t;
+        TradeDefaultsAssign(&t, &d->Defaults);
+        t.Flat.wPrefMmid = c.wPref;
+        ApplyLevel2TradeDefaults(h, &t, false);
+        EXPECT_EQ((MontageGetOptionBytes(d->pMontage).mode & MMD_ENTIRE) != 0, c.bEntire) << c.wPref;
+    }
+}
+
+// A profile switch lays the window out with the profile's options (they become the process's)
+// and shows its fundamental fields.
+TEST_F(Level2DefaultsFile, AProfileChangeLaysTheWindowOutAndShowsItsFields) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    char szDir[MAX_PATH];
+    GetCurrentDirectoryA(sizeof szDir, szDir);
+    SetProfileFolders(szDir);
+    CreateDirectoryA("Profiles", nullptr);
+    CreateDirectoryA("Profiles\\.Lean", nullptr);
+    TradeDefaults t;
+    TradeDefaultsCopy(&t, &d->Defaults);
+    tdLevel2Options o = d->Options;
+    o.nHideOrderEntry = 1;
+    tdDataFieldList list;
+    TwoFields(&list);
+    ASSERT_TRUE(SaveProfileFile("Lean", PT_LEVEL2, &t, reinterpret_cast<const BYTE*>(&o), &list));
+    ASSERT_TRUE(IsWindowVisible(GetDlgItem(h, IDC_L2_BUY)));
+    ChangeLevel2Profile(h, "Lean");
+    EXPECT_EQ(d->Options.nHideOrderEntry, 1);
+    ASSERT_TRUE(Level2ProcessOptions());
+    EXPECT_EQ(Level2ProcessOptions()->nHideOrderEntry, 1);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(h, IDC_L2_BUY)));
+    EXPECT_EQ(Field(h, IDC_L2_FUND_LABEL2), "Yield");
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(h, IDC_L2_FUND_LABEL2)));
+    ForgetLevel2ProcessOptions();
+}
+
+// The saved ticket texts go into the ticket: the texts, the two checks, Short and Bid/Offer,
+// and the symbol box unless it is kept.
+TEST_F(Level2DefaultsFile, TheSavedTicketTextsFillTheTicket) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    tdLevel2TicketTexts& t = d->Saved;
+    memset(&t, 0, sizeof t);
+    t.nCount = 1;
+    strcpy(t.szVolume, "300");
+    strcpy(t.szReserve, "100");
+    strcpy(t.szPrefMmid, "ARCA");
+    strcpy(t.szStopPrice, "9.50");
+    strcpy(t.szPrice, "10.01");
+    strcpy(t.szRoute, "NSDQ");
+    t.anCheck[0] = 1;
+    t.anCheck[1] = 1;
+    t.anCheck[2] = 1;
+    t.anCheck[3] = 0;
+    SetDlgItemTextA(h, IDC_L2_SYMBOL, "TYPED");
+    FillTicketTexts(h, d, true);
+    struct Want {
+        int nId;
+        const char* psz;
+    } kWant[] = {{IDC_L2_VOLUME, "300"},    {IDC_L2_RESERVE, "100"}, {IDC_L2_PREF_MMID, "ARCA"},
+                 {IDC_L2_STOP_PRICE, "9.50"}, {IDC_L2_PRICE, "10.01"}, {IDC_L2_SYMBOL, "TYPED"}};
+    for (const Want& w : kWant) EXPECT_EQ(Field(h, w.nId), w.psz) << w.nId;
+    EXPECT_EQ(IsDlgButtonChecked(h, IDC_L2_RESERVE_CHECK), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(IsDlgButtonChecked(h, IDC_L2_PREF_CHECK), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(d->nShort, 1);
+    EXPECT_EQ(d->nBidOffer, 0);
+    FillTicketTexts(h, d, false);
+    EXPECT_EQ(Field(h, IDC_L2_SYMBOL), "IBM");
+    // Without saved texts the ticket stays as it is.
+    t.nCount = 0;
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "700");
+    FillTicketTexts(h, d, false);
+    EXPECT_EQ(Field(h, IDC_L2_VOLUME), "700");
+    PumpPending();
+}
+
+// The fields' values come from the master list: asked for the window's symbol, shown when the
+// server's answer arrives (the master list's own no-data mark read as "---").
+std::string Le16(int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string Le32(int v) { return Le16(v & 0xFFFF) + Le16((v >> 16) & 0xFFFF); }
+std::string Counted(const std::string& t) { return Le16(static_cast<int>(t.size())) + t; }
+int SisReply(const std::string& body) {
+    std::string m = Le16(MSG_SIS_REPLY) + Le16(static_cast<int>(body.size())) + body;
+    return HandleSisReply(m.data());
+}
+
+// The program's feed host hands the master list's events to windows as messages.
+struct WindowFeedHost : IFeedHost {
+    intptr_t SendWindowMessage(uintptr_t hWnd, int nMsg, int wParam, int lParam) override {
+        return static_cast<intptr_t>(SendMessageA(reinterpret_cast<HWND>(hWnd), static_cast<UINT>(nMsg),
+                                                  static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam)));
+    }
+    bool WindowExists(uintptr_t hWnd) override { return hWnd && IsWindow(reinterpret_cast<HWND>(hWnd)); }
+};
+
+TEST_F(Level2DefaultsFile, TheFieldsShowTheSymbolsValuesWhenTheyArrive) {
+    WindowFeedHost host;
+    IFeedHost* pSaved = SetFeedHost(&host);
+    FreeSisAll();
+    OnSisFeedSlot(true);
+    // One section "Valuation" (service number 10) with "P/E" (101) and "Yield" (103).
+    std::string list = std::string(8, '\0') + Le16(1) + Le16(SIS_ST_LAST) + Le16(3) + std::string(6, '\0');
+    list += Le16(1) + Le16(0) + Le16(0) + Le16(1) + Le16(10) + Counted("Valuation");
+    list += Le16(101) + Le16(0) + Le16(0) + Le16(2) + Le16(10) + Counted("P/E") + Counted("PERatio") + Counted("P/E");
+    list += Le16(103) + Le16(0) + Le16(0) + Le16(2) + Le16(10) + Counted("Yield") + Counted("DivYield") + Counted("Y");
+    SisReply(list);
+    ASSERT_GT(SisEntryCount(), 0);
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdDataFieldList fields;
+    memset(&fields, 0, sizeof fields);
+    fields.nCount = 2;
+    for (int i = 0; i < 2; ++i) {
+        DataFieldItem e;
+        memset(&e, 0, sizeof e);
+        lstrcpynA(e.szCaption, i ? "DivYield" : "PERatio", sizeof e.szCaption);
+        e.nFieldId = i ? 103 : 101;
+        e.nSection = 0;
+        memcpy(fields.aEntry[i], &e, sizeof e);
+    }
+    SetLevel2Fundamentals(h, fields);
+    EXPECT_EQ(Field(h, IDC_L2_FUND_LABEL1), "P/E") << "the master list's label";
+    EXPECT_EQ(Field(h, IDC_L2_FUND_VALUE1), "---");
+    std::string data = std::string(8, '\0') + Le16(3) + Le16(SIS_ST_LAST) + Le16(1) + std::string(6, '\0') + Le32(0) +
+                       Le32(2) + Le32(1);
+    data += Le16(4) + std::string(1, '\1') + "IBM" + Counted("17.25") + Counted("1.80");
+    SisReply(data);
+    PumpPending();
+    EXPECT_EQ(Field(h, IDC_L2_FUND_VALUE1), "17.25");
+    EXPECT_EQ(Field(h, IDC_L2_FUND_VALUE2), "1.80");
+    FreeSisAll();
+    SetFeedHost(pSaved);
+}
+
+// "Save as Level II Default" writes "Openbook.def" from a skin-5 window and "lvlii.def" from
+// any other, with the window's blocks and fundamental fields.
+TEST_F(Level2DefaultsFile, SaveAsLevel2DefaultWritesTheFileOfTheWindowsSkin) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    SaveDeskProfile(d, 600, nullptr);
+    CreateDirectoryA(DefaultProfileFolder, nullptr);
+    struct Case {
+        uint16_t wSkin;
+        const char* pszFile;
+        const char* pszNot;
+    } kCases[] = {{5, "Openbook.def", "lvlii.def"}, {0, "lvlii.def", "Openbook.def"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszFile);
+        DeleteFileA("lvlii.def");
+        DeleteFileA("Openbook.def");
+        TdSetProfileName(&d->Defaults, "Desk");
+        d->Options.wStyle = c.wSkin;
+        TwoFields(&d->Fields);
+        SendMessageA(h, WM_COMMAND, 7777, 0);
+        EXPECT_EQ(GetFileAttributesA(c.pszNot), INVALID_FILE_ATTRIBUTES);
+        Level2DefaultsRecord r;
+        ASSERT_EQ(ReadLevel2DefaultsFile(c.pszFile, false, &r), 5);
+        EXPECT_EQ(r.Options.wStyle, c.wSkin);
+        EXPECT_EQ(r.Fields.nCount, 2);
+    }
+    d->Options.wStyle = 0;
+    char szPath[MAX_PATH];
+    if (DefaultProfilePath(PT_LEVEL2, szPath, sizeof szPath)) DeleteFileA(szPath);
+    DeleteFileA("lvlii.def");
+    DeleteFileA("Openbook.def");
 }
 
 } // namespace

@@ -28,6 +28,7 @@ inline void InstallLevel2Desktop() {
     InstallQuotePageHost();
     InstallLevel2Opener();
     *Level2TemplateSettings() = tdViewSettingsRec();
+    ForgetLevel2ProcessOptions();
 }
 
 // Opens a Level II window on the symbol through the frame's opener, its start-up messages run.

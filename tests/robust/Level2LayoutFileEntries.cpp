@@ -12,6 +12,7 @@
 
 #include "defaults/TdFile.h"
 #include "defaults/TradeDefaults.h"
+#include "defaults/WindowPrefs.h"
 #include "level2/Level2Data.h"
 #include "level2/Level2Window.h"
 #include "robust/RobustEntries.h"
@@ -46,6 +47,33 @@ struct Guarded {
     }
 };
 
+// The fundamental field list a reader fills, guarded the same way; its count never past three.
+struct GuardedList {
+    BYTE abBefore[16];
+    tdDataFieldList List;
+    BYTE abAfter[16];
+    GuardedList() {
+        memset(this, 0xEE, sizeof *this);
+        List.nCount = 0;
+    }
+    std::string Fault() const {
+        for (BYTE b : abBefore)
+            if (b != 0xEE) return "written before the field list";
+        for (BYTE b : abAfter)
+            if (b != 0xEE) return "written past the field list";
+        if (List.nCount < 0 || List.nCount > 3) return "field count " + std::to_string(List.nCount);
+        return "";
+    }
+};
+
+// A field list of two named fields as the stores keep it.
+std::string ListSeed() {
+    char ab[8 + 3 * 120] = {'2'};
+    memcpy(ab + 8 + 5, "P/E", 3);
+    memcpy(ab + 8 + 120 + 5, "Yield", 5);
+    return Bytes(ab, sizeof ab);
+}
+
 // The program's trade defaults in their stored form, untranslated.
 std::string StoredTradeDefaults() {
     TradeDefaults t;
@@ -73,8 +101,7 @@ std::string RecordSeed() {
     tdLevel2Options o = {};
     o.nDisplayMontage = 1;
     o.wStyle = 3;
-    char abList[8 + 3 * 120] = {'0'};
-    return Bytes(abParams, sizeof abParams) + td + Bytes(&o, sizeof o) + Bytes(abList, sizeof abList);
+    return Bytes(abParams, sizeof abParams) + td + Bytes(&o, sizeof o) + ListSeed();
 }
 
 // A file as a save writes it: a block of colours, options with a few fields set, the program's
@@ -88,8 +115,7 @@ std::string SavedSeed() {
     o.wStyle = 3;
     // The trade defaults as the window stores them: untranslated, through the store's writer.
     std::string s = Bytes(abParams, sizeof abParams) + Bytes(&o, sizeof o) + StoredTradeDefaults();
-    char abList[8 + 3 * 120] = {'0'};
-    return s + Bytes(abList, sizeof abList);
+    return s + ListSeed();
 }
 
 } // namespace
@@ -108,10 +134,12 @@ void AddLevel2LayoutFileEntries(std::vector<Entry>& v)
         WriteFile(f, in.data(), static_cast<DWORD>(in.size()), &n, nullptr);
         CloseHandle(f);
         Guarded g;
+        GuardedList gl;
         TradeDefaults t;
-        int nBlocks = ReadLevel2LayoutWindowFile("RBST7.L2", g.abParams, &g.Options, &t);
+        int nBlocks = ReadLevel2LayoutWindowFile("RBST7.L2", g.abParams, &g.Options, &t, &gl.List);
         DeleteFileA("RBST7.L2");
         s_fault = g.Fault(nBlocks, 3, t);
+        if (s_fault.empty()) s_fault = gl.Fault();
         return nBlocks == 3;
     };
     e.check = [] { return s_fault; };
@@ -134,16 +162,31 @@ void AddLevel2LayoutFileEntries(std::vector<Entry>& v)
         if (!in.empty()) VfmWrite(w, in.data(), static_cast<int>(in.size()));
         VfmCloseRecord(w);
         Guarded g;
+        GuardedList gl;
         TradeDefaults t, process;
         TdSetProfileName(&process, "Process");
+        // An older record completes the process options from the window's older fields.
+        tdLevel2Options options = {};
+        options.nDisplayMontage = 1;
+        tdViewSettingsRec settings = {};
+        tdViewDataRec data = {};
+        Level2RecordFallback fb;
+        fb.pProcessOptions = &options;
+        fb.pSettings = &settings;
+        fb.pViewData = &data;
+        fb.pFields = &gl.List;
         VfmRecord* rd = VfmOpenRecord(f, "IBM1.mm", VFM_OPEN_READ);
-        int nBlocks = rd != VFM_NO_RECORD && rd ? ReadLevel2LayoutRecord(rd, g.abParams, &g.Options, &t, &process) : -1;
+        int nBlocks =
+            rd != VFM_NO_RECORD && rd ? ReadLevel2LayoutRecord(rd, g.abParams, &g.Options, &t, &process, &fb) : -1;
         if (rd != VFM_NO_RECORD && rd) VfmCloseRecord(rd);
         VfmClose(f);
         DeleteFileA("RBST7.VFS");
         s_fault = g.Fault(nBlocks, 2, t);
+        if (s_fault.empty()) s_fault = gl.Fault();
         if (nBlocks >= 0 && nBlocks < 2 && strcmp(TdProfileName(&t), "Process") != 0)
             s_fault = "the process trade defaults not taken";
+        if (s_fault.empty() && nBlocks >= 1 && nBlocks < 3 && g.Options.nDisplayMontage != 1)
+            s_fault = "the process options not taken";
         return nBlocks == 3;
     };
     r.check = [] { return s_fault; };
