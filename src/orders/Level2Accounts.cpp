@@ -8,6 +8,7 @@
 
 #include "defaults/TdLookups.h"
 #include "feed/Feed.h"
+#include "feed/Sis.h"
 #include "level2/Level2Data.h"
 #include "level2/Level2Menu.h"
 #include "level2/Level2QuoteFields.h"
@@ -449,7 +450,8 @@ void ShowLevel2ContextMenu(HWND hWnd) {
     HMENU hDefaults = BuildLevel2ProfileMenu(hWnd);
     AppendMenuA(h, MF_POPUP, reinterpret_cast<UINT_PTR>(hDefaults), "Trade Defaults");
     AppendMenuA(h, MF_STRING, IDM_L2_PREFERENCES, "Setup Display Preferences");
-    AppendMenuA(h, MF_STRING | MF_GRAYED, 9588, "Fundamental Setup...");
+    // Greyed while the master list has given no fundamental fields.
+    AppendMenuA(h, MF_STRING | (SisEntryCount() > 0 ? 0 : MF_GRAYED), 9588, "Fundamental Setup...");
     if (d->Options.wStyle == 5) {
         AppendMenuA(h, MF_STRING, 6536, "Change Book Names");
         AppendMenuA(h, MF_STRING, 7777, "Save as OpenBook Default");

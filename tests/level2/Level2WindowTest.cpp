@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "feed/Sis.h"
 #include "DesktopSession.h"
 #include "Level2Session.h"
 #include "feed/Feed.h"
@@ -36,6 +37,8 @@
 using namespace kdtest;
 
 namespace {
+
+bool s_bFundamentalsGreyed = false;
 
 class Level2Desktop : public Desktop {
 protected:
@@ -204,6 +207,8 @@ TEST_F(Level2Desktop, TheRightClickMenuOffersPreferencesAndTierLevels) {
                 char sz[64] = "";
                 GetMenuStringA(m, i, sz, sizeof sz, MF_BYPOSITION);
                 items.push_back(sz);
+                if (strcmp(sz, "Fundamental Setup...") == 0)
+                    s_bFundamentalsGreyed = (GetMenuState(m, i, MF_BYPOSITION) & MF_GRAYED) != 0;
             }
             PostMessageA(hMenu, WM_KEYDOWN, VK_ESCAPE, 0);
             return true;
@@ -217,6 +222,7 @@ TEST_F(Level2Desktop, TheRightClickMenuOffersPreferencesAndTierLevels) {
                                              "View ...", "Change Account", "&Linked to Group    ",
                                              "Order Entry/Level I Colors...", "Reset Defaults", "Tier Levels..."};
     EXPECT_EQ(items, kItems);
+    EXPECT_EQ(s_bFundamentalsGreyed, SisEntryCount() == 0) << "greyed only while no fundamental field is known";
     // Tier Levels keeps the chosen count as the window's.
     {
         ModalScript script;
