@@ -14,12 +14,18 @@
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "level2/Level2Utils.h"
+#include "links/AccountDb.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/LinkTools.h"
+#include "links/LoginSequence.h"
+#include "monitor/AccountMonitor.h"
+#include "monitor/AccountTable.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioPages.h"
+#include "portfolio/PortfolioRows.h"
+#include "portfolio/RecordText.h"
 #include "portfolio/PortfolioRowsBuild.h"
 #include "toolkit/GwTrade.h"
 #include "portfolio/PortfolioWindowRec.h"
@@ -497,6 +503,66 @@ int __cdecl FillRowNameOnce(intptr_t hTable, int, int nRow, int nSymbol)
         WtDo(t, WT_ROW_WRITE, nRow, &r);
     }
     UnsubscribeQuote(szSymbol, 0, FillRowNameOnce, hTable, 0, nRow, nSymbol);
+    return 0;
+}
+
+// ---- the account refresh ----
+
+int RefreshCurrentAccount()
+{
+    const char* pszAccount = GetLoginAccount();
+    if (!pszAccount || !*pszAccount || GetAccountFlag(pszAccount, 3) == 1)
+        return 0;
+    // The account's orders go from the base before the server sends them again.
+    ResetAccountOrders(pszAccount);
+    RequestAccountDetails(pszAccount);
+    return SetAccountFlag(pszAccount, 3, 1);
+}
+
+int SetAccountRefresh(const char* pszAccount, bool bOn)
+{
+    if (!FindPortfolioWindow())
+        return 0;
+    if (!bOn)
+        return SetAccountFlag(pszAccount, 4, 0);
+    const int rc = SetAccountFlag(pszAccount, 4, 1);
+    RefreshCurrentAccount();
+    return rc;
+}
+
+// ---- the Account Monitor's orders rows ----
+
+int __cdecl AccountMonitorOrderQuote(intptr_t hTable, int, int nRow, int nSymbol)
+{
+    tdWinTableRec* t = WtFromWindow(reinterpret_cast<HWND>(hTable));
+    ORDERSREC1 r;
+    if (!t || !IsSymbolIndex(nSymbol) || WtGet(t, WT_ROW_LENGTH, 0, nullptr) != (int)sizeof r ||
+        WtDo(t, WT_ROW_READ, nRow, &r) < 0)
+        return 0;
+    tdOrderRowCommon& c = r.Common;
+    const tdQBufRec& q = QBuf[nSymbol];
+    char szSymbol[QBUF_SYMBOL_CHARS + 1] = "";
+    CutField(szSymbol, q.szSymbol, sizeof q.szSymbol);
+    // A row that went, or whose place another symbol's row took, is left alone.
+    if (!c.pszSymbol || strncmp(c.pszSymbol, szSymbol, sizeof szSymbol) != 0)
+        return 0;
+    bool bNamed = false;
+    char szName[40] = "";
+    if (QExt) CutField(szName, QExt[nSymbol].szCompanyName, 39);
+    if (szName[0] || (q.cSymState & SYMS_DESCRIBED)) {
+        bNamed = true;
+        const char* pszText = nullptr;
+        if (szName[0] && g_Kdf.AddString(IDF_P_SYMBOL_DESC, szName, &pszText) >= 0 && pszText) c.pszFullName = pszText;
+        char szCurrency[8] = "";
+        GetSymbolCurrency(szSymbol, szCurrency, nSymbol);
+        pszText = nullptr;
+        if (szCurrency[0] && g_Kdf.AddString(IDF_P_CURRENCY, szCurrency, &pszText) >= 0 && pszText) c.pszCurrency = pszText;
+    }
+    const bool bDone = c.nStatusCode > 1;
+    c.fBid = bDone ? 0.0f : GetEffectiveBid(nSymbol);
+    c.fAsk = bDone ? 0.0f : GetEffectiveAsk(nSymbol);
+    WtDo(t, WT_ROW_WRITE, nRow, &r);
+    if (bDone && bNamed) UnsubscribeQuote(szSymbol, 0, AccountMonitorOrderQuote, hTable, 0, nRow, nSymbol);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/PortfolioCommands.h"
+#include "portfolio/PortfolioExports.h"
 #include "portfolio/TradeReports.h"
 
 #include <math.h>
@@ -736,7 +737,7 @@ void CloseLoadingPopup()
     }
     const char* pszAccount = GetLoginAccount();
     if (pszAccount && *pszAccount) ReloadAccountWindow(pszAccount, 0);
-    if (!ViewsOfType(VT_ORDERDETAILS).empty()) RequestAccountDetailsOnce();
+    if (!ViewsOfType(VT_ORDERDETAILS).empty()) RefreshCurrentAccount();
     RefreshPendingRows(nullptr, 0);
 }
 

@@ -15,6 +15,8 @@
 #include "portfolio/OrderDetailRows.h"
 #include "portfolio/TradeReports.h"
 #include "portfolio/PortfolioRowsBuild.h"
+#include "monitor/AccountMonitor.h"
+#include "monitor/AccountTable.h"
 
 using namespace kdtest;
 
@@ -265,10 +267,12 @@ TEST_F(PortfolioRowsTest, SummaryRowsFollowTheirQuotesAndShowTheirOptionColumns)
 }
 
 // Closing the loading pop-up frees it, reloads the login's account into the Portfolio window and,
-// with an Order Details window open, asks for the account's details once.
+// with an Order Details window open, refreshes the account from the server once (the account's
+// refreshing flag).
 TEST_F(PortfolioRowsTest, ClosingTheLoadingPopupReloadsTheAccount)
 {
-    ResetAccountDetailsRequest();
+    ASSERT_GE(FindAccount("ACC1", 1), 0);
+    SetAccountFlag("ACC1", 3, 0);
     tdDbPositionRec p = Position("XOM", 1, 0, 100, 80);
     // The store's account, which may be reloaded, and its base with the position.
     AddSlotAccount("ACC1", 9);
@@ -292,13 +296,13 @@ TEST_F(PortfolioRowsTest, ClosingTheLoadingPopupReloadsTheAccount)
     std::vector<OPENREC> o = Open();
     ASSERT_EQ(1u, o.size()) << "the account's position reloaded";
     EXPECT_EQ("XOM", S(o[0].Symbol));
-    EXPECT_TRUE(AccountDetailsRequested());
+    EXPECT_EQ(1, GetAccountFlag("ACC1", 3)) << "the account is being refreshed";
     // A second close has no pop-up to free and asks for nothing more.
     CloseLoadingPopup();
     EXPECT_EQ(1, Rows(m_hPortfolio, PORT_TABLE_OPEN_POSITIONS));
     for (int nEvent : {OE_PORTFOLIO_TRADE, OE_PORTFOLIO_RELOAD_EXEC, OE_PORTFOLIO_LOGIN_TRADE, OE_PORTFOLIO_POSITION})
         SetOrderEventHandler(nEvent, nullptr);
-    ResetAccountDetailsRequest();
+    SetAccountFlag("ACC1", 3, 0);
 }
 
 } // namespace
