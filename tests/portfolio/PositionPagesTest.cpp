@@ -19,6 +19,9 @@
 #include "feed/QuoteRecord.h"
 #include "frame/Frame.h"
 #include "links/ConPort.h"
+#include "monitor/AccountTable.h"
+#include "monitor/AccountMonitor.h"
+#include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
 #include "links/LinkNeighbours.h"
@@ -732,6 +735,62 @@ TEST_F(PositionPagesTest, AnAccountChangeRetitlesTheWindowAndItsPageWindows)
     char sz[256] = "";
     GetWindowTextA(h2, sz, sizeof sz);
     EXPECT_STREQ("Order Details-ACC1", sz);
+}
+
+// Another account in the window: the old account's rows go, the new account's come from the
+// account base, and the server is asked for it once (its refreshing flag). The same account
+// again reloads nothing.
+TEST_F(PositionPagesTest, AnAccountChangeReloadsTheNewAccountsRows)
+{
+    ASSERT_TRUE(Open());
+    SendMessageA(m_hWnd, 5010, 0, 1);
+    OPENREC old = {};
+    strcpy(old.Symbol, "OLDACC");
+    old.Position = 100;
+    ASSERT_GE(WtDo(Table(m_hWnd, PORT_TABLE_OPEN_POSITIONS), WT_ROW_ADD, -1, &old), 0);
+    // ACC2: a store account that may be reloaded, its base with one position.
+    AddSlotAccount("ACC2", 9);
+    KDF_ACCOUNT_REC acct = {};
+    const int nAcct = g_Kdf.GetAccountId("ACC2", "DOM1", false);
+    ASSERT_GT(g_Kdf.GetAccountRec(nAcct, &acct), 0);
+    acct.bAccountFlags |= KDF_ACCT_RELOAD;
+    ASSERT_GE(g_Kdf.SetAccountRec(nAcct, &acct), 0);
+    tdDbPositionRec p = {};
+    strcpy(p.szSymbol, "NEWACC");
+    strcpy(p.szAccount, "ACC2");
+    p.nSide = 1;
+    p.nDayShares = 300;
+    p.dDayPrice = 20;
+    ASSERT_TRUE(PutAccountPosition("ACC2", &p));
+    ASSERT_GE(FindAccount("ACC2", 1), 0);
+    SetAccountFlag("ACC2", 3, 0);
+    static const OrderHost kDispatch = {[](int nEvent, const char* pszAccount, const void* pRecord, int nValue) {
+        if (OrderEventHandler pfn = GetOrderEventHandler(nEvent)) pfn(pszAccount, pRecord, nValue);
+    }, nullptr, nullptr};
+    SetOrderHost(&kDispatch);
+    InstallPortfolioOrderHandlers();
+    SetLoginIdentity("USER1", "DOM1", "ACC2");
+    struct Restore {
+        ~Restore()
+        {
+            SetLoginIdentity("USER1", "DOM1", "ACC1");
+            SetOrderHost(nullptr);
+        }
+    } restore;
+
+    SendMessageA(m_hWnd, 5010, 0, 1);
+    char sz[256] = "";
+    GetWindowTextA(m_hWnd, sz, sizeof sz);
+    EXPECT_STREQ("Portfolio Window ACC2", sz);
+    std::vector<OPENREC> o = RowsOf<OPENREC>(m_hWnd, PORT_TABLE_OPEN_POSITIONS);
+    ASSERT_EQ(1u, o.size()) << "the old account's row went, the new account's came";
+    EXPECT_STREQ("NEWACC", o[0].Symbol);
+    EXPECT_EQ(300, o[0].Position);
+    EXPECT_EQ(1, GetAccountFlag("ACC2", 3)) << "the server is asked for the account";
+    // The same account again: the rows stay as they are.
+    SendMessageA(m_hWnd, 5010, 0, 1);
+    EXPECT_EQ(1, Rows(m_hWnd, PORT_TABLE_OPEN_POSITIONS));
+    SetAccountFlag("ACC2", 3, 0);
 }
 
 } // namespace
