@@ -646,11 +646,25 @@ TEST_F(PositionPagesTest, TheAccountsDetailsFillTheSummaryFieldsAndPseudoSymbols
     EXPECT_TRUE(AccountTotals().bPresent);
     EXPECT_DOUBLE_EQ(3689, AccountTotals().dTotal);
     EXPECT_DOUBLE_EQ(2149, AccountTotals().dRealised);
+    // ... and the Mark to the Market fields: the leading totals as starting and current equity,
+    // realised and unrealised as the closed and open positions (no commission estimated: an
+    // empty field); the program's totals under their pseudo-symbols.
+    const Value marks[] = {{6361, "1.00"},     {6362, "2.00"},     {6363, "2,149.00"}, {6364, "1,540.00"},
+                           {6365, "3,689.00"}, {6366, ""},         {6367, "3,689.00"}};
+    for (const Value& v : marks) EXPECT_EQ(v.pszText, text(v.nId)) << v.nId;
+    const Pseudo totals[] = {{"MMTOTALPL", 3689.0f}, {"MMCLOSED", 2149.0f}, {"MMOPEN", 1540.0f}};
+    for (const Pseudo& p : totals) {
+        const int n = LookupSymbolIndex(p.pszName, 0);
+        ASSERT_GT(n, 0) << p.pszName;
+        EXPECT_FLOAT_EQ(p.fValue, QBuf[n].fLast) << p.pszName;
+    }
     const double dRunning = AccountTotals().dRunning;
     ASSERT_TRUE(m_pPeer->Ok("order plain values586 ACC1 60:i=13 64:i=3 68:i=4300 72:i=10 96=1540 104=2200"));
     ASSERT_TRUE(PollUntil([] { return std::string(GetStatusPaneText(6796)) == "Trades=16"; }));
     EXPECT_DOUBLE_EQ(dRunning + 51, AccountTotals().dRunning) << "raised by the realised value's change";
     EXPECT_DOUBLE_EQ(3740, AccountTotals().dTotal);
+    EXPECT_EQ("2,200.00", text(6363)) << "a changed mark is written";
+    EXPECT_EQ("", text(6361)) << "the block without leading totals";
     // Under another P&L preference the open P&L is the program's own, from the rows' changes.
     g_PortfolioOptions.nPnlPrice = 1;
     AddOpenPnLDelta(m_hWnd, 15, false, 0);
@@ -663,6 +677,25 @@ TEST_F(PositionPagesTest, TheAccountsDetailsFillTheSummaryFieldsAndPseudoSymbols
     EXPECT_EQ("20.00", text(6348));
     g_PortfolioOptions.nPnlPrice = 0;
     ClearOpenPnLValues();
+}
+
+// The summary controls' corners are kept as (y << 16) | x in client coordinates; a control off
+// the screen ends the walk with 0.
+TEST_F(PositionPagesTest, SummaryControlCornersAreKeptWhileOnTheScreen)
+{
+    ASSERT_TRUE(Open());
+    LayoutSummaryPage(m_hWnd, PORT_PAGE_BUYING_POWER, 40);
+    ASSERT_EQ(1, SaveSummaryControlPositions(m_hWnd));
+    struct Corner { int nId, x, y; };
+    const Corner corners[] = {{6311, 17, 45}, {6322, 105, 61}, {6329, 490, 101}};
+    for (const Corner& c : corners) EXPECT_EQ((c.y << 16) | c.x, SummaryControlCorner(c.nId)) << c.nId;
+    EXPECT_EQ(0, SummaryControlCorner(6310)) << "outside the range";
+    HWND h = GetDlgItem(m_hWnd, 6329);
+    ASSERT_TRUE(h);
+    MoveWindow(h, GetSystemMetrics(SM_CXSCREEN) + 10, 0, 10, 10, FALSE);
+    EXPECT_EQ(0, SaveSummaryControlPositions(m_hWnd));
+    LayoutSummaryPage(m_hWnd, PORT_PAGE_BUYING_POWER, 40);
+    EXPECT_EQ(1, SaveSummaryControlPositions(m_hWnd));
 }
 
 // The optional Open Positions columns from the window's menu: hidden and shown again with the
