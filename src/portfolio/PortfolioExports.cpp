@@ -506,6 +506,72 @@ int __cdecl FillRowNameOnce(intptr_t hTable, int, int nRow, int nSymbol)
     return 0;
 }
 
+// ---- the loading notice ----
+
+namespace {
+
+const char kLoadingText[] = "Loading Account Details";
+
+INT_PTR CALLBACK LoadingNoticeProc(HWND hDlg, UINT uMsg, WPARAM, LPARAM)
+{
+    if (uMsg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hDlg, &ps);
+        RECT rc;
+        GetClientRect(hDlg, &rc);
+        SetBkMode(hdc, TRANSPARENT);
+        HGDIOBJ hOld = SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
+        DrawTextA(hdc, kLoadingText, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        SelectObject(hdc, hOld);
+        EndPaint(hDlg, &ps);
+        return TRUE;
+    }
+    return uMsg == WM_INITDIALOG;
+}
+
+HWND s_hLoadingNotice = nullptr;
+
+} // namespace
+
+void ShowLoadingNotice()
+{
+    if (s_hLoadingNotice && IsWindow(s_hLoadingNotice)) return;
+    // In-memory template: a pop-up of 100 by 45 dialog units without controls, caption "Loading".
+    alignas(4) WORD aw[64] = {};
+    DLGTEMPLATE* pDlg = reinterpret_cast<DLGTEMPLATE*>(aw);
+    pDlg->style = 0x80800 | WS_POPUP | WS_BORDER;
+    pDlg->cx = 100;
+    pDlg->cy = 45;
+    WORD* p = reinterpret_cast<WORD*>(pDlg + 1);
+    *p++ = 0; // menu
+    *p++ = 0; // class
+    for (const char* c = "Loading"; *c; ++c) *p++ = static_cast<WORD>(*c);
+    *p++ = 0;
+    HWND hOwner = g_Host.hFrame;
+    HWND h = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), pDlg, hOwner, LoadingNoticeProc, 0);
+    if (!h) return;
+    s_hLoadingNotice = h;
+    // On the frame's monitor, centred there.
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof mi;
+    HMONITOR hMon = MonitorFromWindow(hOwner ? hOwner : h, MONITOR_DEFAULTTOPRIMARY);
+    RECT rc;
+    GetWindowRect(h, &rc);
+    if (hMon && GetMonitorInfoA(hMon, &mi)) {
+        const RECT& w = mi.rcWork;
+        SetWindowPos(h, nullptr, w.left + (w.right - w.left - (rc.right - rc.left)) / 2,
+                     w.top + (w.bottom - w.top - (rc.bottom - rc.top)) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ShowWindow(h, SW_SHOWNA);
+    UpdateWindow(h);
+    // The closing of the account's load frees it with its device context.
+    SetLoadingPopup(h, GetDC(h));
+    if (g_Host.pfnTopWindow)
+        if (HWND hTop = g_Host.pfnTopWindow()) BringWindowToTop(hTop);
+}
+
+HWND LoadingNoticeWindow() { return s_hLoadingNotice && IsWindow(s_hLoadingNotice) ? s_hLoadingNotice : nullptr; }
+
 // ---- the account refresh ----
 
 int RefreshCurrentAccount()

@@ -104,6 +104,11 @@ bool TableHasHiddenRows(int nViewType);
 // the classic alert window option is on (the window's menu in free-windows mode, else hMenu).
 void EnableRedisplayMenuItems(HWND hWnd, HMENU hFrameMenu, bool bClassicAlert);
 
+// The "Loading Account Details" notice (caption "Loading"), made once on the frame's monitor
+// while the account's details arrive; the account load's end (CloseLoadingPopup) frees it.
+void ShowLoadingNotice();
+HWND LoadingNoticeWindow();
+
 // The account refresh: unless the current account is being refreshed already (account flag
 // kind 3), its orders in the account base are emptied, its details asked for again (506) and
 // the flag set. 0 when it was being refreshed, else the flag's result.
