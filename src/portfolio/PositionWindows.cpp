@@ -3,6 +3,7 @@
 // Summary (46, 13004). Each holds one table with the control id of the Portfolio window's page and
 // follows the Orders window: its settings, colours, menu and notifications; the Closed Positions
 // window subscribes its own service task, the others take over the Portfolio window's rows.
+#include "portfolio/PortfolioExports.h"
 #include "portfolio/PositionPages.h"
 
 #include <stdio.h>
@@ -203,6 +204,9 @@ void OnInitDialog(HWND hWnd, const PositionWindowKind& k)
         SetOrderDetailsFilter(hWnd, DETAIL_FILTER_ALL);
         if (nFilter != DETAIL_FILTER_ALL) ToggleOrdDetFilter(hWnd, nFilter == DETAIL_FILTER_FILLS ? CMD_FILL_FILTER : CMD_CANCEL_FILTER);
         else ApplyOrdDetFilter(hWnd, nFilter);
+        // The rows are the Portfolio window's, copied through the filter; with that window open
+        // the server is asked for the login account once (its refreshing flag).
+        if (FindPortfolioWindow()) RefreshCurrentAccount();
         break;
     }
     default: break;

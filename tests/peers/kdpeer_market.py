@@ -238,26 +238,15 @@ def demo_orders(account):
     return recs
 
 
+# The demo accounts logged in (501): an account details request (506) on any link is answered
+# for them.
+LOGGED_IN = set()
+
+
 def account_frames(user, account, domain):
     """The login account's reply, block, orders and positions."""
     out = kdpeer_orders.frames(['login', user, account, domain, '100'])
-    out += refresh_frames(account)
-    if orders_demo():
-        out += kdpeer_orders.file_frames(1003, 6100, ORDER_ENTRY_ROUTES,
-                                         kdpeer_orders.read_file(ORDER_ENTRY_ROUTES) + b'~\n' +
-                                         kdpeer_orders.read_file(LEVEL2_DEMO_ROUTES))
-    return out
-
-
-# The demo accounts logged in (501), with their users: an account details request (506) on any
-# link is answered for them.
-LOGGED_IN = {}
-
-
-def refresh_frames(account):
-    """The account's block, orders and positions: what the login brings, and what an account
-    details request (506) brings again."""
-    out = kdpeer_orders.frames(['details', '556', account, '7'])
+    out += kdpeer_orders.frames(['details', '556', account, '7'])
     recs = demo_orders(account)
     out += frame(558, bytes(8) + struct.pack('<b', len(recs)) + bytes(7) + b''.join(recs))
     # Margin positions held overnight at their previous close, short when the quantity is negative.
@@ -265,6 +254,10 @@ def refresh_frames(account):
     for symbol, qty in POSITIONS:
         out += frame(559, kdpeer_orders.position(account, symbol, 0, 1 if qty > 0 else 2, 0, 0.0, abs(qty),
                                                  closes.get(symbol, 10000) / 100.0))
+    if orders_demo():
+        out += kdpeer_orders.file_frames(1003, 6100, ORDER_ENTRY_ROUTES,
+                                         kdpeer_orders.read_file(ORDER_ENTRY_ROUTES) + b'~\n' +
+                                         kdpeer_orders.read_file(LEVEL2_DEMO_ROUTES))
     return out
 
 
@@ -438,22 +431,19 @@ def on_frame(conn, t, body):
                 conn.send_plain(kdpeer_orders.cancelled_update(rec))
                 break
     elif t == 506 and len(body) == 56 and cstr(body, 8, 16) in LOGGED_IN:
-        # The account asked for again: its block, orders and positions, then (with the day of
-        # orders) the day's reports and position values of the account.
+        # The account's details asked for again: its details block (with the day of orders, the
+        # block of the day's end).
         account = cstr(body, 8, 16)
-        conn.send_plain(refresh_frames(account))
         if kdpeer_blotter.enabled():
-            user = LOGGED_IN[account]
-            domain = cstr(body, 40, 16)
-            day = [f for f, step in zip(kdpeer_blotter.frames(account, user, domain), kdpeer_blotter.STEPS)
-                   if step[1] == 'A']
-            kdpeer_blotter.play_later(conn, day + kdpeer_positions.frames(account, user, domain), 0.5)
+            conn.send_plain(kdpeer_orders.frames(['values556', account] + kdpeer_positions.ACCOUNT_VALUES.split()))
+        else:
+            conn.send_plain(kdpeer_orders.frames(['details', '556', account, '7']))
     elif t == 501 and len(body) >= 72 and not getattr(conn, 'market_account', ''):
         user, password = cstr(body, 8, 16), cstr(body, 24, 16)
         account, domain = cstr(body, 40, 16), cstr(body, 56, 16)
         if account and kdpeer_login._known(user, password):
             conn.market_account = account
-            LOGGED_IN[account] = user
+            LOGGED_IN.add(account)
             conn.send_plain(account_frames(user, account, domain))
             kdpeer_blotter.start(conn, user, account, domain)  # the demo's day of orders, when asked for
             kdpeer_positions.start(conn, user, account, domain)  # then its closed positions

@@ -770,6 +770,24 @@ TEST_F(PositionPagesTest, AnAccountChangeRetitlesTheWindowAndItsPageWindows)
     EXPECT_STREQ("Order Details-ACC1", sz);
 }
 
+// An Order Details window opened beside the Portfolio window asks the server for the login
+// account (506, as the peer decodes it) while the account is not being refreshed yet.
+TEST_F(PositionPagesTest, AnOrderDetailsWindowRefreshesTheAccountOnce)
+{
+    ASSERT_TRUE(Open());
+    if (!ConnectPeer()) GTEST_SKIP() << "the server peer is not running";
+    AddSlotAccount("ACC1", CON_MONITOR); // the account trades on the peer's link
+    ASSERT_GE(FindAccount("ACC1", 1), 0);
+    SetAccountFlag("ACC1", 3, 0);
+    const std::string before = m_pPeer->Do("details506 plain");
+    ASSERT_TRUE(OpenView(VT_ORDERDETAILS));
+    EXPECT_EQ(1, GetAccountFlag("ACC1", 3));
+    ASSERT_TRUE(PollUntil([&] { return m_pPeer->Do("details506 plain") != before; }));
+    const std::string after = m_pPeer->Do("details506 plain");
+    EXPECT_NE(std::string::npos, after.find(" ACC1 DOM1 67")) << after;
+    SetAccountFlag("ACC1", 3, 0);
+}
+
 // Another account in the window: the old account's rows go, the new account's come from the
 // account base, and the server is asked for it once (its refreshing flag). The same account
 // again reloads nothing.
