@@ -330,6 +330,9 @@ TEST_F(PositionPagesTest, OpenPositionsAndOrderSummaryWindowsTakeThePortfoliosRo
     ASSERT_EQ(1u, o.size());
     EXPECT_EQ("IBM", S(o[0].Symbol));
     EXPECT_NEAR(1000, o[0].MValue, 1e-6) << "priced at once";
+    // The window's rows can be read: their text stands out from their background.
+    tdWinTableRec* tOpen = Table(hOpen, PORT_TABLE_OPEN_POSITIONS);
+    EXPECT_NE(WtGetColorIndexColor(tOpen, 0, 0), WtGetColorIndexColor(tOpen, 0, 1));
     ASSERT_EQ(2, Rows(hSummary, PORT_TABLE_ORDER_SUMMARY));
 
     // The stand-alone table in another order: a merged execution finds its row by its key.
