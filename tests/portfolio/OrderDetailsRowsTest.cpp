@@ -275,12 +275,7 @@ TEST_F(PortfolioRowsTest, ClosingTheLoadingPopupReloadsTheAccount)
     SetAccountFlag("ACC1", 3, 0);
     tdDbPositionRec p = Position("XOM", 1, 0, 100, 80);
     // The store's account, which may be reloaded, and its base with the position.
-    AddSlotAccount("ACC1", 9);
-    KDF_ACCOUNT_REC acct = {};
-    const int nAcct = g_Kdf.GetAccountId("ACC1", "DOM1", false);
-    ASSERT_GT(g_Kdf.GetAccountRec(nAcct, &acct), 0);
-    acct.bAccountFlags |= KDF_ACCT_RELOAD;
-    ASSERT_GE(g_Kdf.SetAccountRec(nAcct, &acct), 0);
+    AddReloadableAccount("ACC1", 9);
     ASSERT_TRUE(PutAccountPosition("ACC1", &p));
     static const OrderHost kDispatch = {[](int nEvent, const char* pszAccount, const void* pRecord, int nValue) {
         if (OrderEventHandler pfn = GetOrderEventHandler(nEvent)) pfn(pszAccount, pRecord, nValue);

@@ -803,12 +803,7 @@ TEST_F(PositionPagesTest, AnAccountChangeReloadsTheNewAccountsRows)
     old.Position = 100;
     ASSERT_GE(WtDo(Table(m_hWnd, PORT_TABLE_OPEN_POSITIONS), WT_ROW_ADD, -1, &old), 0);
     // ACC2: a store account that may be reloaded, its base with one position.
-    AddSlotAccount("ACC2", 9);
-    KDF_ACCOUNT_REC acct = {};
-    const int nAcct = g_Kdf.GetAccountId("ACC2", "DOM1", false);
-    ASSERT_GT(g_Kdf.GetAccountRec(nAcct, &acct), 0);
-    acct.bAccountFlags |= KDF_ACCT_RELOAD;
-    ASSERT_GE(g_Kdf.SetAccountRec(nAcct, &acct), 0);
+    AddReloadableAccount("ACC2", 9);
     tdDbPositionRec p = {};
     strcpy(p.szSymbol, "NEWACC");
     strcpy(p.szAccount, "ACC2");
