@@ -116,3 +116,14 @@ void ApplyPortfolioAccount(HWND hWnd, LPARAM lParam)
     // The menu's Open Positions column items follow the columns the table shows.
     SyncOpenPosColumnMenu(hWnd, false);
 }
+
+void ReloadPortfolioView(HWND hWnd, LPARAM lParams)
+{
+    if (!hWnd) return;
+    // Save, free, make the view data again (with the parameters), load, then take the focus.
+    SendMessageA(hWnd, 5096, 0, 0);
+    SendMessageA(hWnd, 5011, 0, 0);
+    SendMessageA(hWnd, 5009, 0, lParams);
+    SendMessageA(hWnd, 5010, 0, 0);
+    SendMessageA(hWnd, WM_SETFOCUS, 0, 0);
+}

@@ -926,3 +926,32 @@ TEST_F(PositionPagesTest, TheStakeKeeperTaskTakesTheLoginAccountsOpenedOrders)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::pair<UINT, LPARAM>> s_reloadMessages;
+
+LRESULT CALLBACK RecordReloadProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == 5096 || m == 5011 || m == 5009 || m == 5010 || m == WM_SETFOCUS) s_reloadMessages.push_back({m, l});
+    return DefWindowProcA(h, m, w, l);
+}
+
+// A reload of the window: save, free, its view data made with the parameters, load, focus.
+TEST(ReloadPortfolioViewTest, SendsItsMessagesInOrder)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = RecordReloadProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KdReloadRecorder";
+    RegisterClassA(&wc);
+    HWND h = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_TRUE(h);
+    s_reloadMessages.clear();
+    ReloadPortfolioView(h, 77);
+    const std::vector<std::pair<UINT, LPARAM>> want = {{5096, 0}, {5011, 0}, {5009, 77}, {5010, 0}, {WM_SETFOCUS, 0}};
+    EXPECT_EQ(want, s_reloadMessages);
+    DestroyWindow(h);
+}
+
+} // namespace
