@@ -9,6 +9,7 @@
 #include "WinTbl.h"
 #include "WinTblRec.h"
 #include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/LoginAccount.h"
@@ -17,6 +18,7 @@
 #include "monitor/OpenPositionRows.h"
 #include "portfolio/OrdersPage.h"
 #include "portfolio/PendingOrders.h"
+#include "portfolio/PortfolioExports.h"
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/RecordText.h"
@@ -93,15 +95,17 @@ void PutOrdersRow(HWND hWnd, const KDF_ORDER_REC& o, const tdBigTradeRec& trade)
         if (c.nStatusCode >= 2)
             c.fBid = c.fAsk = 0;
         WtDo(t, WT_ROW_WRITE, nRow, &r);
+        // The row's quote callback takes the done order's prices away and then goes.
         if (c.nStatusCode >= 2)
-            RemoveQuoteTask(c.iSymId, OrdersQuoteTask, reinterpret_cast<intptr_t>(hTable), 0, nRow);
+            AccountMonitorOrderQuote(reinterpret_cast<intptr_t>(hTable), 0, nRow, c.iSymId);
     } else {
         nRow = WtGet(t, WT_ROW_COUNT, 0, nullptr) > 0 ? WtDo(t, WT_ROW_INSERT, -3, &r) : WtDo(t, WT_ROW_ADD, -1, &r);
         if (nRow < 0)
             return;
-        if (c.nStatusCode < 2) {
-            AddQuoteTask(c.iSymId, OrdersQuoteTask, reinterpret_cast<intptr_t>(hTable), 0, nRow);
-            OrdersQuoteTask(reinterpret_cast<intptr_t>(hTable), 0, c.iSymId, nRow);
+        if (c.nStatusCode < 2 && IsSymbolIndex(c.iSymId)) {
+            SubscribeQuote(QBuf[c.iSymId].szSymbol, 0, AccountMonitorOrderQuote, reinterpret_cast<intptr_t>(hTable), 0,
+                           nRow, c.iSymId);
+            AccountMonitorOrderQuote(reinterpret_cast<intptr_t>(hTable), 0, nRow, c.iSymId);
         }
     }
     WtSet(t, WT_ROW_COLOR, nRow, nColor, 0);

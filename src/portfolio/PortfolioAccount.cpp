@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "links/AccountDb.h"
 #include "links/LinkNeighbours.h"
+#include "portfolio/OrderLookups.h"
 #include "portfolio/OrderDetailRows.h"
+#include "portfolio/PortfolioExports.h"
 #include "portfolio/PortfolioPages.h"
 #include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/PositionPages.h"
@@ -30,6 +33,21 @@ std::vector<HWND> OpenViews(int nType)
     for (int i = 0; i < n && i < 64; ++i)
         if (ah[i] && IsWindow(ah[i])) v.push_back(ah[i]);
     return v;
+}
+
+// The window whose rows were last loaded, and the account they were loaded for.
+HWND s_hRowsWindow = nullptr;
+std::string s_rowsAccount;
+
+// The pages that keep settings (0x200) read them again: the Open Positions page under the
+// account's name for the window, the others from their layout records for the process.
+void ReloadPageSettings(HWND hWnd, const std::string& account)
+{
+    for (const PortPageDesc* d = PortPageTable; d->index >= 0; ++d) {
+        if (!(d->pageFlags & PPF_SAVED) || !d->loadPage) continue;
+        if (d->index == PORT_PAGE_OPEN) d->loadPage(account.c_str(), hWnd, reinterpret_cast<INT_PTR>(hWnd));
+        else if (d->layoutFile) d->loadPage(d->layoutFile, nullptr, 1);
+    }
 }
 
 // A page caption without the blanks that pad it on its tab.
@@ -77,10 +95,35 @@ void ApplyPortfolioAccount(HWND hWnd, LPARAM lParam)
         }
         for (HWND h : OpenViews(d->viewType)) SetWindowTextA(h, text.c_str());
     }
+    // Another account in the same window: the old account's rows, pending orders and totals go
+    // first, the pages read their settings again, then the new account's records come from the
+    // account base and the server is asked for the account once.
+    const bool bChanged = hWnd == s_hRowsWindow && _stricmp(s_rowsAccount.c_str(), account.c_str()) != 0;
+    s_hRowsWindow = hWnd;
+    s_rowsAccount = account;
+    if (bChanged) {
+        ClearPortTables(hWnd, false);
+        ReloadPageSettings(hWnd, account);
+        if (!g_bAccountReloading && !account.empty()) {
+            ReloadAccountWindow(account.c_str(), 0);
+            RefreshCurrentAccount();
+        }
+    }
     // The quote pages' positions, the pages' colours and the summary follow the account.
     BroadcastPositionToQuotePages(1025, nullptr);
     SendMessageA(hWnd, UM_VIEWREFRESH, 0, lParam);
     RefreshAllSummaryFields(hWnd);
     // The menu's Open Positions column items follow the columns the table shows.
     SyncOpenPosColumnMenu(hWnd, false);
+}
+
+void ReloadPortfolioView(HWND hWnd, LPARAM lParams)
+{
+    if (!hWnd) return;
+    // Save, free, make the view data again (with the parameters), load, then take the focus.
+    SendMessageA(hWnd, 5096, 0, 0);
+    SendMessageA(hWnd, 5011, 0, 0);
+    SendMessageA(hWnd, 5009, 0, lParams);
+    SendMessageA(hWnd, 5010, 0, 0);
+    SendMessageA(hWnd, WM_SETFOCUS, 0, 0);
 }

@@ -17,5 +17,8 @@ void SetOrderDetailsTitles(const char* pszText);
 // The window's (the login) account applied to its captions and pages; lParam goes with the
 // window's UM_VIEWREFRESH (5007).
 void ApplyPortfolioAccount(HWND hWnd, LPARAM lParam);
+// The window reloaded: UM_VIEWSAVESTATE (5096), UM_VIEWFREE (5011), 5009 with the parameters,
+// UM_VIEWLOADSETTINGS (5010) and WM_SETFOCUS, in this order, each with wParam 0.
+void ReloadPortfolioView(HWND hWnd, LPARAM lParams);
 
 #endif

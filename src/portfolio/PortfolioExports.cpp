@@ -14,12 +14,18 @@
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "level2/Level2Utils.h"
+#include "links/AccountDb.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/LinkTools.h"
+#include "links/LoginSequence.h"
+#include "monitor/AccountMonitor.h"
+#include "monitor/AccountTable.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioPages.h"
+#include "portfolio/PortfolioRows.h"
+#include "portfolio/RecordText.h"
 #include "portfolio/PortfolioRowsBuild.h"
 #include "toolkit/GwTrade.h"
 #include "portfolio/PortfolioWindowRec.h"
@@ -497,6 +503,132 @@ int __cdecl FillRowNameOnce(intptr_t hTable, int, int nRow, int nSymbol)
         WtDo(t, WT_ROW_WRITE, nRow, &r);
     }
     UnsubscribeQuote(szSymbol, 0, FillRowNameOnce, hTable, 0, nRow, nSymbol);
+    return 0;
+}
+
+// ---- the loading notice ----
+
+namespace {
+
+const char kLoadingText[] = "Loading Account Details";
+
+INT_PTR CALLBACK LoadingNoticeProc(HWND hDlg, UINT uMsg, WPARAM, LPARAM)
+{
+    if (uMsg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hDlg, &ps);
+        RECT rc;
+        GetClientRect(hDlg, &rc);
+        SetBkMode(hdc, TRANSPARENT);
+        HGDIOBJ hOld = SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
+        DrawTextA(hdc, kLoadingText, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        SelectObject(hdc, hOld);
+        EndPaint(hDlg, &ps);
+        return TRUE;
+    }
+    return uMsg == WM_INITDIALOG;
+}
+
+HWND s_hLoadingNotice = nullptr;
+
+} // namespace
+
+void ShowLoadingNotice()
+{
+    if (s_hLoadingNotice && IsWindow(s_hLoadingNotice)) return;
+    // In-memory template: a pop-up of 100 by 45 dialog units without controls, caption "Loading".
+    alignas(4) WORD aw[64] = {};
+    DLGTEMPLATE* pDlg = reinterpret_cast<DLGTEMPLATE*>(aw);
+    pDlg->style = 0x80800 | WS_POPUP | WS_BORDER;
+    pDlg->cx = 100;
+    pDlg->cy = 45;
+    WORD* p = reinterpret_cast<WORD*>(pDlg + 1);
+    *p++ = 0; // menu
+    *p++ = 0; // class
+    for (const char* c = "Loading"; *c; ++c) *p++ = static_cast<WORD>(*c);
+    *p++ = 0;
+    HWND hOwner = g_Host.hFrame;
+    HWND h = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), pDlg, hOwner, LoadingNoticeProc, 0);
+    if (!h) return;
+    s_hLoadingNotice = h;
+    // On the frame's monitor, centred there.
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof mi;
+    HMONITOR hMon = MonitorFromWindow(hOwner ? hOwner : h, MONITOR_DEFAULTTOPRIMARY);
+    RECT rc;
+    GetWindowRect(h, &rc);
+    if (hMon && GetMonitorInfoA(hMon, &mi)) {
+        const RECT& w = mi.rcWork;
+        SetWindowPos(h, nullptr, w.left + (w.right - w.left - (rc.right - rc.left)) / 2,
+                     w.top + (w.bottom - w.top - (rc.bottom - rc.top)) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ShowWindow(h, SW_SHOWNA);
+    UpdateWindow(h);
+    // The closing of the account's load frees it with its device context.
+    SetLoadingPopup(h, GetDC(h));
+    if (g_Host.pfnTopWindow)
+        if (HWND hTop = g_Host.pfnTopWindow()) BringWindowToTop(hTop);
+}
+
+HWND LoadingNoticeWindow() { return s_hLoadingNotice && IsWindow(s_hLoadingNotice) ? s_hLoadingNotice : nullptr; }
+
+// ---- the account refresh ----
+
+int RefreshCurrentAccount()
+{
+    const char* pszAccount = GetLoginAccount();
+    if (!pszAccount || !*pszAccount || GetAccountFlag(pszAccount, 3) == 1)
+        return 0;
+    // The account's orders go from the base before the server sends them again.
+    ResetAccountOrders(pszAccount);
+    RequestAccountDetails(pszAccount);
+    return SetAccountFlag(pszAccount, 3, 1);
+}
+
+int SetAccountRefresh(const char* pszAccount, bool bOn)
+{
+    if (!FindPortfolioWindow())
+        return 0;
+    if (!bOn)
+        return SetAccountFlag(pszAccount, 4, 0);
+    const int rc = SetAccountFlag(pszAccount, 4, 1);
+    RefreshCurrentAccount();
+    return rc;
+}
+
+// ---- the Account Monitor's orders rows ----
+
+int __cdecl AccountMonitorOrderQuote(intptr_t hTable, int, int nRow, int nSymbol)
+{
+    tdWinTableRec* t = WtFromWindow(reinterpret_cast<HWND>(hTable));
+    ORDERSREC1 r;
+    if (!t || !IsSymbolIndex(nSymbol) || WtGet(t, WT_ROW_LENGTH, 0, nullptr) != (int)sizeof r ||
+        WtDo(t, WT_ROW_READ, nRow, &r) < 0)
+        return 0;
+    tdOrderRowCommon& c = r.Common;
+    const tdQBufRec& q = QBuf[nSymbol];
+    char szSymbol[QBUF_SYMBOL_CHARS + 1] = "";
+    CutField(szSymbol, q.szSymbol, sizeof q.szSymbol);
+    // A row that went, or whose place another symbol's row took, is left alone.
+    if (!c.pszSymbol || strncmp(c.pszSymbol, szSymbol, sizeof szSymbol) != 0)
+        return 0;
+    bool bNamed = false;
+    char szName[40] = "";
+    if (QExt) CutField(szName, QExt[nSymbol].szCompanyName, 39);
+    if (szName[0] || (q.cSymState & SYMS_DESCRIBED)) {
+        bNamed = true;
+        const char* pszText = nullptr;
+        if (szName[0] && g_Kdf.AddString(IDF_P_SYMBOL_DESC, szName, &pszText) >= 0 && pszText) c.pszFullName = pszText;
+        char szCurrency[8] = "";
+        GetSymbolCurrency(szSymbol, szCurrency, nSymbol);
+        pszText = nullptr;
+        if (szCurrency[0] && g_Kdf.AddString(IDF_P_CURRENCY, szCurrency, &pszText) >= 0 && pszText) c.pszCurrency = pszText;
+    }
+    const bool bDone = c.nStatusCode > 1;
+    c.fBid = bDone ? 0.0f : GetEffectiveBid(nSymbol);
+    c.fAsk = bDone ? 0.0f : GetEffectiveAsk(nSymbol);
+    WtDo(t, WT_ROW_WRITE, nRow, &r);
+    if (bDone && bNamed) UnsubscribeQuote(szSymbol, 0, AccountMonitorOrderQuote, hTable, 0, nRow, nSymbol);
     return 0;
 }
 

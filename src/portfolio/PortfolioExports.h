@@ -104,6 +104,26 @@ bool TableHasHiddenRows(int nViewType);
 // the classic alert window option is on (the window's menu in free-windows mode, else hMenu).
 void EnableRedisplayMenuItems(HWND hWnd, HMENU hFrameMenu, bool bClassicAlert);
 
+// The "Loading Account Details" notice (caption "Loading"), made once on the frame's monitor
+// while the account's details arrive; the account load's end (CloseLoadingPopup) frees it.
+void ShowLoadingNotice();
+HWND LoadingNoticeWindow();
+
+// The account refresh: unless the current account is being refreshed already (account flag
+// kind 3), its orders in the account base are emptied, its details asked for again (506) and
+// the flag set. 0 when it was being refreshed, else the flag's result.
+int RefreshCurrentAccount();
+// The account's automatic refresh (account flag kind 4), which needs an open Portfolio window:
+// off clears the flag, on sets it and refreshes the current account. The flag's result; 0
+// without a Portfolio window.
+int SetAccountRefresh(const char* pszAccount, bool bOn);
+
+// The Account Monitor's orders rows' quote callback (user: the table window; key 2 the row,
+// key 3 the symbol index): the full name and traded currency once the symbol's name is known,
+// the effective bid and ask (0 for an order no longer working, status above 1); a done row whose
+// name is known loses its subscription.
+int __cdecl AccountMonitorOrderQuote(intptr_t hTable, int nIgnored, int nRow, int nSymbol);
+
 // The record-store tasks of every open Order Details window's table (6526) stopped.
 void StopOrderDetailsTasks();
 

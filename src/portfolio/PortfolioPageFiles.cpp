@@ -171,12 +171,22 @@ void SetTableColors(tdWinTableRec* t, const tdViewParamsRec* p, int nHighlight, 
     WtSetColorPair(t, WT_COLOR_FOCUSRECT, 1, ColorWord(p, nFocus + 1), 0);
 }
 
+// Dark text on white, for a page without colours.
 void PlainColors(HWND hWnd, int nTableId)
 {
     tdWinTableRec* t = TableOf(hWnd, nTableId);
     if (!t) return;
     WtSet(t, WT_COLOR_DEFAULT, 2, RGB(0, 0, 0), static_cast<int>(RGB(255, 255, 255)));
     WtSetColorIndexColors(t, 0, RGB(0, 0, 0), RGB(255, 255, 255));
+}
+
+// Colour index 0 black on white, the highlighted row black on blue.
+void HighlightColors(HWND hWnd, int nTableId)
+{
+    tdWinTableRec* t = TableOf(hWnd, nTableId);
+    if (!t) return;
+    WtSetColorIndexColors(t, 0, RGB(0, 0, 0), RGB(255, 255, 255));
+    WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 2, RGB(0, 0, 0), static_cast<int>(RGB(0, 0, 255)));
 }
 
 } // namespace
@@ -518,8 +528,8 @@ void SetOrderDetailsColors(HWND hWnd, const tdViewParamsRec* pColors)
     SetTableColors(LoadColorTable(hWnd, p, "eq5color.tab", 13, kDetailsTable), p, 10, 11, 12);
 }
 
-void ApplyLightTableColours(HWND hWnd)
+void ForceHighlightColors(HWND hWnd)
 {
     for (const PortPageDesc* d = PortPageTable; d->index >= 0; ++d)
-        if ((d->pageFlags & PPF_LIGHT_COLORS) && d->tableId) PlainColors(hWnd, d->tableId);
+        if ((d->pageFlags & PPF_LIGHT_COLORS) && d->tableId) HighlightColors(hWnd, d->tableId);
 }

@@ -42,7 +42,8 @@ void SetClosedPosColors(HWND hWnd, const tdViewParamsRec* pColors);
 int LoadOrderDetailsPage(const char* pszName, HWND hWnd, INT_PTR nFlag);
 int SaveOrderDetailsPage(const char* pszName, HWND hWnd, INT_PTR nFlag);
 void SetOrderDetailsColors(HWND hWnd, const tdViewParamsRec* pColors);
-// The tables of the pages marked for light colours take dark text on white.
-void ApplyLightTableColours(HWND hWnd);
+// The tables of the pages marked for light colours (0x100): colour index 0 black on white, the
+// highlighted row black on blue.
+void ForceHighlightColors(HWND hWnd);
 
 #endif

@@ -214,7 +214,7 @@ void SetupPortfolioPages(HWND hWnd)
             d.defaultColors = PageDefaultColors(d.viewType);
         }
         if (i == 0 && IsFixedOrderType(nType) && nType != 99) RenameQuantityItem(hWnd);
-        if (i == 0 && nType == 1) ApplyLightTableColours(hWnd);
+        if (i == 0 && nType == 1) ForceHighlightColors(hWnd);
         char szCaption[128];
         snprintf(szCaption, sizeof szCaption, "%s", s_aszBaseCaption[i]);
         HWND hTable = d.tableId ? GetDlgItem(hWnd, d.tableId) : nullptr;

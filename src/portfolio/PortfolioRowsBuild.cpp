@@ -1,5 +1,6 @@
 #include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/PortfolioCommands.h"
+#include "portfolio/PortfolioExports.h"
 #include "portfolio/TradeReports.h"
 
 #include <math.h>
@@ -214,7 +215,7 @@ uint32_t PackedToday()
 }
 
 // The store order's average price by order number; 0 when it is not found.
-double OrderAvgPrice(const char* pszOrderNo)
+double GetOrderAvgPrice(HWND, const char* pszOrderNo)
 {
     int nId = pszOrderNo && *pszOrderNo ? g_Kdf.FindOrderId(pszOrderNo) : 0;
     if (nId <= 0) return 0;
@@ -556,7 +557,7 @@ void BuildAggRec(HWND hWnd, int bEarlierDay, const DETAILREC* pRow)
     if (dCost == 0) {
         char szOrderNo[20];
         Put(szOrderNo, pRow->OrderNoLong);
-        dCost = OrderAvgPrice(szOrderNo) * nQty;
+        dCost = GetOrderAvgPrice(hWnd, szOrderNo) * nQty;
     }
     FinishAggRow(r, nQty, dCost, nSymbol);
     MergeAggRow(hWnd, r, nSide, nSymbol);
@@ -736,7 +737,7 @@ void CloseLoadingPopup()
     }
     const char* pszAccount = GetLoginAccount();
     if (pszAccount && *pszAccount) ReloadAccountWindow(pszAccount, 0);
-    if (!ViewsOfType(VT_ORDERDETAILS).empty()) RequestAccountDetailsOnce();
+    if (!ViewsOfType(VT_ORDERDETAILS).empty()) RefreshCurrentAccount();
     RefreshPendingRows(nullptr, 0);
 }
 

@@ -96,14 +96,10 @@ bool BuildClosingOrderForm(tdOrderFormRec* pForm, HWND hPortfolio);
 
 // The "Loading Account Details" pop-up that the account's details opened (its window and device
 // context), and its closing once they are complete: the pop-up freed, the login's account
-// reloaded into its Portfolio window, its details asked for once while an Order Details window
-// is open, and the pending rows posted into the Level II books again.
+// reloaded into its Portfolio window, the account refreshed from the server while an Order
+// Details window is open (RefreshCurrentAccount), and the pending rows posted into the Level II books again.
 void SetLoadingPopup(HWND hPopup, HDC hDC);
 void CloseLoadingPopup();
-// Temporary: the current account's details requested once (message 506).
-void RequestAccountDetailsOnce();
-bool AccountDetailsRequested();
-void ResetAccountDetailsRequest();
 
 // Temporary: books the gain of a position that closed into the P&L summary (its overnight
 // part code and day change with it).

@@ -3,6 +3,7 @@
 // Summary (46, 13004). Each holds one table with the control id of the Portfolio window's page and
 // follows the Orders window: its settings, colours, menu and notifications; the Closed Positions
 // window subscribes its own service task, the others take over the Portfolio window's rows.
+#include "portfolio/PortfolioExports.h"
 #include "portfolio/PositionPages.h"
 
 #include <stdio.h>
@@ -54,8 +55,6 @@ struct PositionWindowKind {
     bool bSingle;                 // one window of the kind: the opener activates the open one
 };
 
-void SetPassColors(HWND, const tdViewParamsRec*) {}
-
 const PositionWindowKind kClosed = {VT_CLOSEDPOS, IDD_CLOSEDPOS_WINDOW, PORT_TABLE_CLOSED, "Closed Positions-", ".eq3",
                                     "EQClosedPos.def", "DT.55", LoadClosedPosPage, SaveClosedPosPage, ".eq3",
                                     "EQClosedPos.def", SetClosedPosColors, 5, true};
@@ -64,7 +63,7 @@ const PositionWindowKind kDetails = {VT_ORDERDETAILS, IDD_ORDERDETAILS_WINDOW, P
                                      "%08X", "%08X.45", SetOrderDetailsColors, 5, false};
 const PositionWindowKind kOpen = {VT_OPENPOS, IDD_OPENPOS_WINDOW, PORT_TABLE_OPEN_POSITIONS, "Open Positions-", ".eq1",
                                   "EQOPenOrders.def", nullptr, LoadOpenPosPage, SaveOpenPosPage, ".eq1",
-                                  "EQOPenOrders.def", SetPassColors, 165, true};
+                                  "EQOPenOrders.def", SetOpenPosColors, 165, true};
 const PositionWindowKind kSummary = {VT_ORDERSUMMARY, IDD_ORDERSUMMARY_WINDOW, PORT_TABLE_ORDER_SUMMARY, "Order Summary-",
                                      ".eq6", "EQOrderSummary.def", nullptr, LoadOrderSummaryPage, SaveOrderSummaryPage,
                                      ".eq6", "EQOrderSummary.def", SetOrderSummaryColors, 5, true};
@@ -175,7 +174,11 @@ void OnInitDialog(HWND hWnd, const PositionWindowKind& k)
     SizeTableToClient(hWnd, k.nTableId);
     switch (k.nViewType) {
     case VT_CLOSEDPOS: SubscribeClosedTask(hWnd); break;
-    case VT_OPENPOS: CopyOpenPositionsFromPortfolio(hWnd); break;
+    case VT_OPENPOS:
+        // The page's colours (with readable text where a colour pair is unset), then the rows.
+        SetOpenPosColors(hWnd, nullptr);
+        CopyOpenPositionsFromPortfolio(hWnd);
+        break;
     case VT_ORDERSUMMARY:
         if (g_Host.nInstallType != 1) {
             int nCol = WtFindColumn(t, 1188, 0);
@@ -203,6 +206,9 @@ void OnInitDialog(HWND hWnd, const PositionWindowKind& k)
         SetOrderDetailsFilter(hWnd, DETAIL_FILTER_ALL);
         if (nFilter != DETAIL_FILTER_ALL) ToggleOrdDetFilter(hWnd, nFilter == DETAIL_FILTER_FILLS ? CMD_FILL_FILTER : CMD_CANCEL_FILTER);
         else ApplyOrdDetFilter(hWnd, nFilter);
+        // The rows are the Portfolio window's, copied through the filter; with that window open
+        // the server is asked for the login account once (its refreshing flag).
+        if (FindPortfolioWindow()) RefreshCurrentAccount();
         break;
     }
     default: break;

@@ -14,6 +14,7 @@
 
 #include "WinTbl.h"
 #include "links/LinkNeighbours.h"
+#include "links/StatusLineMark.h"
 #include "links/OrderHost.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioOptions.h"
@@ -122,11 +123,21 @@ OpenPnlValues s_open = {};
 
 // The Profit/Loss values as their fields show them, each with its change bit (in this order:
 // intraday open, intraday closed, previous open, previous closed, total open, total closed,
-// total); the second byte's 0x40 asks for every shown field of the list to be written again.
-const int kChangedControls[] = {6344, 6345, 6346, 6347, 6348, 6349, 6350};
+// total, then the status line's mark-to-the-market values: starting equity, current equity,
+// closed positions, open positions, total P/L, estimated commission, estimated total); bits 0
+// to 7 are the first change byte, bits 8 to 13 the second, whose 0x40 asks for every shown
+// field of the list to be written again.
+const int kChangedControls[] = {6344, 6345, 6346, 6347, 6348, 6349, 6350,
+                                6361, 6362, 6363, 6364, 6365, 6366, 6367};
+const int kChangedCount = sizeof kChangedControls / sizeof kChangedControls[0];
 const unsigned char kRefreshAll = 0x40;
-double s_adShown[7] = {};
+double s_adShown[kChangedCount] = {};
 unsigned char s_bChanged = 0, s_bChanged2 = kRefreshAll;
+
+// The summary controls' top-left corners ((y << 16) | x, client coordinates) once saved.
+const int kFirstSummaryControl = 6311, kLastSummaryControl = 6439;
+int s_anControlCorner[kLastSummaryControl - kFirstSummaryControl + 1] = {};
+bool s_bCornersSaved = false;
 
 void OnDetails(const char* pszAccount, const void* pBlock, int)
 {
@@ -164,8 +175,38 @@ void LayoutProfitLossPage(HWND hWnd, int, int y) { PlaceFields(hWnd, kProfitLoss
 void LayoutBuyingPowerPage(HWND hWnd, int, int y) { PlaceFields(hWnd, kBuyingPower, y); }
 void LayoutAccountStatsPage(HWND hWnd, int, int y) { PlaceFields(hWnd, kAccountStats, y); }
 
+int SaveSummaryControlPositions(HWND hWnd)
+{
+    if (!hWnd) return 0;
+    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    for (int id = kFirstSummaryControl; id <= kLastSummaryControl; ++id) {
+        HWND h = GetDlgItem(hWnd, id);
+        // An id the window has no field for keeps no corner.
+        if (!h) continue;
+        RECT rc;
+        GetWindowRect(h, &rc);
+        POINT pt = {rc.left, rc.top};
+        ScreenToClient(hWnd, &pt);
+        if (pt.x < 0 || pt.y < 0 || pt.x > cx || pt.y > cy) return 0;
+        s_anControlCorner[id - kFirstSummaryControl] = (pt.y << 16) | (pt.x & 0xFFFF);
+    }
+    return 1;
+}
+
+int SummaryControlCorner(int nId)
+{
+    return nId >= kFirstSummaryControl && nId <= kLastSummaryControl ? s_anControlCorner[nId - kFirstSummaryControl] : 0;
+}
+
 void LayoutSummaryPage(HWND hWnd, int nPage, int y0)
 {
+    // Every page's fields at their own pixels once; their corners are kept until saved.
+    if (!s_bCornersSaved) {
+        CreateFields(hWnd, kBuyingPower);
+        CreateFields(hWnd, kProfitLoss);
+        CreateFields(hWnd, kAccountStats);
+        s_bCornersSaved = SaveSummaryControlPositions(hWnd) == 1;
+    }
     for (int id = 6310; id <= 6439; ++id)
         if (HWND h = GetDlgItem(hWnd, id)) ShowWindow(h, SW_HIDE);
     // The page's fields from its origin (the group boxes' offset of 142 taken off).
@@ -213,14 +254,24 @@ void PublishPnLSummary(HWND hWnd)
         {"PLTOTALOPEN", 6348, dTotalOpen, false},        {"BPSHORTSTOCKS", 6323, DetailValue(200), true},
         {"PLTODAY", 6350, dTotal, false},
     };
-    // The Profit/Loss values: each one that differs from the shown one is kept and marked.
-    const double adNow[7] = {dIntraOpen, dIntraClosed, dPrevOpen, dPrevClosed, dTotalOpen,
-                             dIntraClosed + dPrevClosed, dTotal};
-    for (int i = 0; i < 7; ++i)
+    // The Profit/Loss and mark-to-the-market values: each one that differs from the shown one
+    // is kept and marked.
+    const StatusLineMarkToMarketRec mm = StatusLineMarkToMarket();
+    const double adNow[kChangedCount] = {dIntraOpen, dIntraClosed, dPrevOpen, dPrevClosed, dTotalOpen,
+                                         dIntraClosed + dPrevClosed, dTotal,
+                                         mm.dStartingEquity, mm.dCurrentEquity, mm.dClosedPositions,
+                                         mm.dOpenPositions, mm.dTotalPnl, mm.dEstCommission, mm.dEstTotal};
+    for (int i = 0; i < kChangedCount; ++i)
         if (adNow[i] != s_adShown[i]) {
             s_adShown[i] = adNow[i];
-            s_bChanged |= static_cast<unsigned char>(1u << i);
+            if (i < 8) s_bChanged |= static_cast<unsigned char>(1u << i);
+            else s_bChanged2 |= static_cast<unsigned char>(1u << (i - 8));
         }
+    // The program's own totals under their pseudo-symbols.
+    const PortfolioAccountTotals& totals = AccountTotals();
+    PublishValueAsSymbol("MMTOTALPL", totals.dTotal);
+    PublishValueAsSymbol("MMCLOSED", totals.dRealised);
+    PublishValueAsSymbol("MMOPEN", totals.dUnrealised);
     const bool bAll = (s_bChanged2 & kRefreshAll) != 0;
     for (const SummaryEntry& e : entries) {
         if (bAll && e.bShown) ShowValue(hWnd, e.nControl, e.dValue);
@@ -232,8 +283,10 @@ void PublishPnLSummary(HWND hWnd)
 
 void ShowChangedSummaryFields(HWND hWnd)
 {
-    for (int i = 0; i < 7; ++i)
-        if (s_bChanged & (1u << i)) ShowValue(hWnd, kChangedControls[i], s_adShown[i]);
+    for (int i = 0; i < kChangedCount; ++i) {
+        const bool bSet = i < 8 ? (s_bChanged & (1u << i)) != 0 : (s_bChanged2 & (1u << (i - 8))) != 0;
+        if (bSet) ShowValue(hWnd, kChangedControls[i], s_adShown[i]);
+    }
     s_bChanged = 0;
     s_bChanged2 = 0;
 }
@@ -257,7 +310,6 @@ void AddOpenPnLDelta(HWND hWnd, double dDelta, bool bEarlierDay, double dDayChan
     if (hWnd) SendMessageA(hWnd, UM_PORT_SUMMARY_REFRESH, 0, 0);
 }
 
-void ClearOpenPnLValues() { s_open = OpenPnlValues{}; }
 
 namespace {
 
@@ -276,11 +328,19 @@ void OnBlock2(const char*, const void* pBlock, int)
     if (!pBlock) return;
     SetAccountTotals(0, pBlock);
     ShowTradeCounters(FindPortfolioWindow(), pBlock);
+    // The mark-to-the-market fields follow the block.
+    if (HWND h = FindPortfolioWindow()) PublishPnLSummary(h);
 }
 
 } // namespace
 
 const PortfolioAccountTotals& AccountTotals() { return s_totals; }
+
+void ClearOpenPnLValues()
+{
+    s_open = OpenPnlValues{};
+    s_totals = PortfolioAccountTotals{};
+}
 
 void SetAccountTotals(int, const void* pBlock)
 {

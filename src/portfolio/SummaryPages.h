@@ -18,6 +18,11 @@ enum {
 void LayoutProfitLossPage(HWND hWnd, int nIgnored, int y);
 void LayoutBuyingPowerPage(HWND hWnd, int nIgnored, int y);
 void LayoutAccountStatsPage(HWND hWnd, int nIgnored, int y);
+// The top-left corners of the summary controls 6311 to 6439 (client coordinates) kept as
+// (y << 16) | x: 1 when every control the window has lies on the screen, else 0 (the first one
+// off the screen ends the walk). SummaryControlCorner gives a kept corner (0 when none).
+int SaveSummaryControlPositions(HWND hWnd);
+int SummaryControlCorner(int nId);
 // Every summary field hidden, then the fields of a summary page laid out with its origin at
 // (5, y0 + 5) and filled; other pages show none.
 void LayoutSummaryPage(HWND hWnd, int nPage, int y0);

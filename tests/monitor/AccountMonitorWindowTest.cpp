@@ -17,6 +17,8 @@
 #include "MonitorFixture.h"
 #include "WinTbl.h"
 #include "WinTblRec.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
 #include "frame/Frame.h"
 #include "frame/ViewRegistry.h"
 #include "links/ConPort.h"
@@ -367,6 +369,24 @@ TEST_F(AccountMonitorWindowTest, OrderEventsAndPositionsFillTheRows)
     // Orders: the newest on top.
     EXPECT_STREQ("20261228-0000003", RowAt<ORDERSREC1>(ACCMON_TABLE_ORDERS, 0).Common.szOrderNo);
     EXPECT_STREQ("20261228-0000001", RowAt<ORDERSREC1>(ACCMON_TABLE_ORDERS, 2).Common.szOrderNo);
+
+    // The Orders rows follow their symbol's quote: a working order takes the bid and ask and the
+    // name, a done one keeps 0 and no longer hears the quotes.
+    QBuf[m_nIbm].fBid = 11.5f;
+    QBuf[m_nIbm].fAsk = 11.75f;
+    if (QExt) strcpy(QExt[m_nIbm].szCompanyName, "Intl Business Machines");
+    NotifyQuoteSubscribers(QBuf[m_nIbm].szSymbol, 0);
+    const ORDERSREC1 working = RowAt<ORDERSREC1>(ACCMON_TABLE_ORDERS, 1);
+    EXPECT_STREQ("20261228-0000002", working.Common.szOrderNo);
+    EXPECT_FLOAT_EQ(11.5f, working.Common.fBid);
+    EXPECT_FLOAT_EQ(11.75f, working.Common.fAsk);
+    if (QExt) {
+        ASSERT_TRUE(working.Common.pszFullName);
+        EXPECT_STREQ("Intl Business Machines", working.Common.pszFullName);
+    }
+    const ORDERSREC1 done = RowAt<ORDERSREC1>(ACCMON_TABLE_ORDERS, 2);
+    EXPECT_FLOAT_EQ(0.0f, done.Common.fBid);
+    EXPECT_FLOAT_EQ(0.0f, done.Common.fAsk);
 
     // Positions (559): 300 overnight and 100 today give two rows; an unviewed account none.
     tdDbPositionRec p = {};

@@ -204,4 +204,14 @@ void AddSlotAccount(const char* pszName, int nSlot)
     AddDbAccount(pszName, nSlot);
 }
 
+void AddReloadableAccount(const char* pszName, int nSlot)
+{
+    AddSlotAccount(pszName, nSlot);
+    KDF_ACCOUNT_REC a = {};
+    const int nId = g_Kdf.GetAccountId(pszName, "DOM1", false);
+    ASSERT_GT(g_Kdf.GetAccountRec(nId, &a), 0);
+    a.bAccountFlags |= KDF_ACCT_RELOAD;
+    ASSERT_GE(g_Kdf.SetAccountRec(nId, &a), 0);
+}
+
 } // namespace kdtest

@@ -70,6 +70,8 @@ void ConnectPeerSlot(PeerControl* pPeer, int nSlot, const char* pszListener, boo
 PeerControl* OpenOrderSlots();
 // An account of domain DOM1 trading on the slot, in the record store and the account base.
 void AddSlotAccount(const char* pszName, int nSlot);
+// The same account, which may also be reloaded into its Portfolio window from the account base.
+void AddReloadableAccount(const char* pszName, int nSlot);
 
 class OrdersTest : public ::testing::Test {
 protected:

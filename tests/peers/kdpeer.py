@@ -47,6 +47,7 @@ import kdpeer_portfolio  # noqa: E402  the Portfolio window's trade export reque
 import kdpeer_news  # noqa: E402  headlines, stories and the News window's requests
 import kdpeer_cmdlink  # noqa: E402  a client of the program's command link
 import kdpeer_tsales  # noqa: E402  Time and Sales answers (message 120)
+import kdpeer_details  # noqa: E402  the answer to an account details request (506)
 
 BLOCK_PLAIN_MAX = 15206
 
@@ -208,6 +209,7 @@ class Conn:
         kdpeer_news.on_frame(self, t, body, always=kdpeer_market.MARKET is not None)
         kdpeer_accmon.on_frame(self, t, body)
         kdpeer_tsales.on_frame(self, t, body)
+        kdpeer_details.on_frame(self, t, body, demo=kdpeer_market.MARKET is not None)
         if not self.listener.answer:
             return
         if t == 16:      # heartbeat: answer with one carrying the time hack
@@ -574,6 +576,8 @@ def command(listeners, state, stop, w):
         return kdpeer_stockloan.command(c, w[2:])
     if op == 'tradeexport':     # tradeexport NAME ...: the 865 requests (kdpeer_portfolio)
         return kdpeer_portfolio.command(c, w[2:])
+    if op == 'details506':      # details506 NAME ...: the 506 requests and answers (kdpeer_details)
+        return kdpeer_details.command(c, w[2:])
     if op == 'news':            # news NAME ...: headlines, stories and requests (kdpeer_news)
         return kdpeer_news.command(c, w[2:])
     if op == 'cxlrep':          # cxlrep NAME: the newest 533 read as a replace (kdpeer_cxlrep)

@@ -282,6 +282,11 @@ def demo_orders(account):
     return recs
 
 
+# The demo accounts logged in (501): an account details request (506) on any link is answered
+# for them.
+LOGGED_IN = set()
+
+
 def account_frames(user, account, domain):
     """The login account's reply, block, orders and positions."""
     out = kdpeer_orders.frames(['login', user, account, domain, '100'])
@@ -469,11 +474,20 @@ def on_frame(conn, t, body):
             if cstr(rec, 88, 20) == order_no:
                 conn.send_plain(kdpeer_orders.cancelled_update(rec))
                 break
+    elif t == 506 and len(body) == 56 and cstr(body, 8, 16) in LOGGED_IN:
+        # The account's details asked for again: its details block (with the day of orders, the
+        # block of the day's end).
+        account = cstr(body, 8, 16)
+        if kdpeer_blotter.enabled():
+            conn.send_plain(kdpeer_orders.frames(['values556', account] + kdpeer_positions.ACCOUNT_VALUES.split()))
+        else:
+            conn.send_plain(kdpeer_orders.frames(['details', '556', account, '7']))
     elif t == 501 and len(body) >= 72 and not getattr(conn, 'market_account', ''):
         user, password = cstr(body, 8, 16), cstr(body, 24, 16)
         account, domain = cstr(body, 40, 16), cstr(body, 56, 16)
         if account and kdpeer_login._known(user, password):
             conn.market_account = account
+            LOGGED_IN.add(account)
             conn.send_plain(account_frames(user, account, domain))
             kdpeer_blotter.start(conn, user, account, domain)  # the demo's day of orders, when asked for
             kdpeer_positions.start(conn, user, account, domain)  # then its closed positions

@@ -32,8 +32,9 @@ ACCOUNT_VALUES = ('104=25000 112=12000 128=200000 136=220000 144=57000 152=15000
                   '264=277000')
 
 # Its second block (586): the day's trade counters (ints: trades 60 and 64, shares 68, options 72)
-# and totals (unrealised 96, realised 104).
-ACCOUNT_TOTALS = '60:i=9 64:i=0 68:i=3700 72:i=0 96=1540 104=2149'
+# and totals (the leading two, starting and current equity, 80 and 88; unrealised 96, realised
+# 104).
+ACCOUNT_TOTALS = '60:i=9 64:i=0 68:i=3700 72:i=0 80=250000 88=253689 96=1540 104=2149'
 
 
 def frames(account, user='', domain=''):

@@ -15,6 +15,8 @@
 #include "portfolio/OrderDetailRows.h"
 #include "portfolio/TradeReports.h"
 #include "portfolio/PortfolioRowsBuild.h"
+#include "monitor/AccountMonitor.h"
+#include "monitor/AccountTable.h"
 
 using namespace kdtest;
 
@@ -265,18 +267,15 @@ TEST_F(PortfolioRowsTest, SummaryRowsFollowTheirQuotesAndShowTheirOptionColumns)
 }
 
 // Closing the loading pop-up frees it, reloads the login's account into the Portfolio window and,
-// with an Order Details window open, asks for the account's details once.
+// with an Order Details window open, refreshes the account from the server once (the account's
+// refreshing flag).
 TEST_F(PortfolioRowsTest, ClosingTheLoadingPopupReloadsTheAccount)
 {
-    ResetAccountDetailsRequest();
+    ASSERT_GE(FindAccount("ACC1", 1), 0);
+    SetAccountFlag("ACC1", 3, 0);
     tdDbPositionRec p = Position("XOM", 1, 0, 100, 80);
     // The store's account, which may be reloaded, and its base with the position.
-    AddSlotAccount("ACC1", 9);
-    KDF_ACCOUNT_REC acct = {};
-    const int nAcct = g_Kdf.GetAccountId("ACC1", "DOM1", false);
-    ASSERT_GT(g_Kdf.GetAccountRec(nAcct, &acct), 0);
-    acct.bAccountFlags |= KDF_ACCT_RELOAD;
-    ASSERT_GE(g_Kdf.SetAccountRec(nAcct, &acct), 0);
+    AddReloadableAccount("ACC1", 9);
     ASSERT_TRUE(PutAccountPosition("ACC1", &p));
     static const OrderHost kDispatch = {[](int nEvent, const char* pszAccount, const void* pRecord, int nValue) {
         if (OrderEventHandler pfn = GetOrderEventHandler(nEvent)) pfn(pszAccount, pRecord, nValue);
@@ -292,13 +291,13 @@ TEST_F(PortfolioRowsTest, ClosingTheLoadingPopupReloadsTheAccount)
     std::vector<OPENREC> o = Open();
     ASSERT_EQ(1u, o.size()) << "the account's position reloaded";
     EXPECT_EQ("XOM", S(o[0].Symbol));
-    EXPECT_TRUE(AccountDetailsRequested());
+    EXPECT_EQ(1, GetAccountFlag("ACC1", 3)) << "the account is being refreshed";
     // A second close has no pop-up to free and asks for nothing more.
     CloseLoadingPopup();
     EXPECT_EQ(1, Rows(m_hPortfolio, PORT_TABLE_OPEN_POSITIONS));
     for (int nEvent : {OE_PORTFOLIO_TRADE, OE_PORTFOLIO_RELOAD_EXEC, OE_PORTFOLIO_LOGIN_TRADE, OE_PORTFOLIO_POSITION})
         SetOrderEventHandler(nEvent, nullptr);
-    ResetAccountDetailsRequest();
+    SetAccountFlag("ACC1", 3, 0);
 }
 
 } // namespace

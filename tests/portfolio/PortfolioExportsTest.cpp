@@ -16,6 +16,7 @@
 #include "links/PeerLink.h"
 #include "portfolio/PortfolioExports.h"
 #include "portfolio/PortfolioPageFiles.h"
+#include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/PortfolioWindowRec.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/VfmFile.h"
@@ -356,3 +357,25 @@ TEST_F(PortfolioExports, SummaryValuesBecomePseudoSymbolPrices)
     EXPECT_FLOAT_EQ(QBuf[n].fHigh, 300.0f);
     EXPECT_FLOAT_EQ(QBuf[n].fLow, -20.0f);
 }
+
+namespace {
+
+// The loading notice: one "Loading" pop-up however often it is asked for, freed by the end of
+// the account's load.
+TEST_F(PortfolioExports, TheLoadingNoticeShowsOnceUntilTheLoadEnds)
+{
+    ShowLoadingNotice();
+    HWND h = LoadingNoticeWindow();
+    ASSERT_TRUE(h);
+    EXPECT_TRUE(IsWindowVisible(h));
+    char sz[32] = "";
+    GetWindowTextA(h, sz, sizeof sz);
+    EXPECT_STREQ("Loading", sz);
+    ShowLoadingNotice();
+    EXPECT_EQ(h, LoadingNoticeWindow()) << "a second call makes no second notice";
+    CloseLoadingPopup();
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(nullptr, LoadingNoticeWindow());
+}
+
+} // namespace

@@ -20,6 +20,7 @@
 #include "links/Kdf.h"
 #include "links/OrderServerMsg.h"
 #include "portfolio/PendingOrders.h"
+#include "portfolio/PortfolioPageFiles.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioPages.h"
@@ -105,6 +106,30 @@ TEST_F(PortfolioPagesTest, TheFinalCaptionsFindTheirPages)
     ASSERT_TRUE(FindPortPageByCommand(6508));
     EXPECT_EQ(FindPortPageByCommand(6509)->index, 9);
     EXPECT_EQ(FindPortPageByTable(IDC_PORT_PENDING_TABLE)->index, 10);
+}
+
+// The pages marked for light colours: colour index 0 black on white, the highlighted row black on
+// blue, whatever colours the page had.
+TEST_F(PortfolioPagesTest, ForcedHighlightColoursAreBlackOnWhiteAndOnBlue)
+{
+    g_Host.nInstallType = 1;
+    ASSERT_TRUE(Open());
+    for (int nId : {IDC_PORT_ORDERS_TABLE, IDC_PORT_DETAILS_TABLE, IDC_PORT_PENDING_TABLE}) {
+        tdWinTableRec* t = WtFromWindow(GetDlgItem(m_hWnd, nId));
+        ASSERT_TRUE(t) << nId;
+        WtSetColorIndexColors(t, 0, RGB(9, 9, 9), RGB(1, 2, 3));
+        WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 2, RGB(7, 7, 7), static_cast<int>(RGB(4, 5, 6)));
+    }
+    ForceHighlightColors(m_hWnd);
+    for (int nId : {IDC_PORT_ORDERS_TABLE, IDC_PORT_DETAILS_TABLE, IDC_PORT_PENDING_TABLE}) {
+        tdWinTableRec* t = WtFromWindow(GetDlgItem(m_hWnd, nId));
+        EXPECT_EQ((int)RGB(0, 0, 0), WtGetColorIndexColor(t, 0, 0)) << nId;
+        EXPECT_EQ((int)RGB(255, 255, 255), WtGetColorIndexColor(t, 0, 1)) << nId;
+        COLORREF pair[2] = {};
+        WtGetColorPair(t, WT_COLOR_HIGHLIGHT, pair);
+        EXPECT_EQ(RGB(0, 0, 0), pair[0]) << nId;
+        EXPECT_EQ(0xFF0000u, pair[1]) << nId << ": blue";
+    }
 }
 
 TEST_F(PortfolioPagesTest, APageWithoutSettingsShowsLabelsAndHighlightAndItsMenuFlags)

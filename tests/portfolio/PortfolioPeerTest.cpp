@@ -15,6 +15,9 @@
 #include "frame/ViewRegistry.h"
 #include "frame/ZOrder.h"
 #include "portfolio/OrderTexts.h"
+#include "portfolio/PortfolioExports.h"
+#include "monitor/AccountMonitor.h"
+#include "monitor/AccountTable.h"
 
 using namespace kdtest;
 
@@ -69,6 +72,54 @@ TEST_F(PortfolioPeerTest, ExecutionsAndPositionsFillThePages)
     EXPECT_EQ(-200, o[0].Position);
     EXPECT_FLOAT_EQ(50.5f, o[0].fCostPrice);
     EXPECT_EQ("ACC1", S(o[0].Account));
+}
+
+// The account refresh: the account's orders leave the base, the server is asked for the account
+// again (506, as the peer decodes it) and answers with its details block, which the base keeps;
+// while the account is being refreshed a second refresh asks nothing. The automatic refresh
+// flag follows SetAccountRefresh.
+TEST_F(PortfolioPeerTest, RefreshingTheAccountAsksTheServerAgainOnce)
+{
+    ASSERT_TRUE(m_pPeer->Ok("order plain login USER1 ACC1 DOM1 100"));
+    ASSERT_TRUE(PollUntil([] { return g_Kdf.FindAccountId("ACC1") > 0; }));
+    ASSERT_GE(FindAccount("ACC1", 1), 0);
+    SetAccountFlag("ACC1", 3, 0);
+    ASSERT_TRUE(m_pPeer->Ok("order plain exec 857 ACC1 IBM 20261217-000201"));
+    ASSERT_TRUE(m_pPeer->Ok("order plain exec 857 ACC1 MSFT 20261217-000202"));
+    ASSERT_TRUE(PollUntil([] { return CountAccountSubBase("ACC1", SUB_ORDERS) == 2; }));
+    ASSERT_TRUE(m_pPeer->Ok("details506 plain ACC1 184=100000 128=200000"));
+    ASSERT_EQ("OK 0", m_pPeer->Do("details506 plain"));
+
+    RefreshCurrentAccount();
+    EXPECT_EQ(0, CountAccountSubBase("ACC1", SUB_ORDERS)) << "the orders go before the server is asked";
+    EXPECT_EQ(1, GetAccountFlag("ACC1", 3));
+    ASSERT_TRUE(PollUntil([&] { return m_pPeer->Do("details506 plain") != "OK 0"; }));
+    EXPECT_EQ("OK 1 ACC1 DOM1 67", m_pPeer->Do("details506 plain"));
+    auto Value = [](int nAt) {
+        const uint8_t* p = GetDbAccountDetails("ACC1");
+        double d = 0;
+        if (p) memcpy(&d, p + nAt, sizeof d);
+        return d;
+    };
+    ASSERT_TRUE(PollUntil([&] { return Value(184) == 100000.0; })) << "the answer's details block";
+    EXPECT_DOUBLE_EQ(200000.0, Value(128));
+
+    // Being refreshed: nothing is emptied or asked.
+    ASSERT_TRUE(m_pPeer->Ok("order plain exec 857 ACC1 MSFT 20261217-000203"));
+    ASSERT_TRUE(PollUntil([] { return CountAccountSubBase("ACC1", SUB_ORDERS) == 1; }));
+    EXPECT_EQ(0, RefreshCurrentAccount());
+    EXPECT_EQ(1, CountAccountSubBase("ACC1", SUB_ORDERS));
+
+    // The automatic refresh: on sets its flag and refreshes an account no longer refreshing;
+    // off clears the flag only.
+    SetAccountFlag("ACC1", 3, 0);
+    SetAccountRefresh("ACC1", true);
+    EXPECT_EQ(1, GetAccountFlag("ACC1", 4));
+    ASSERT_TRUE(PollUntil([&] { return m_pPeer->Do("details506 plain").rfind("OK 2 ", 0) == 0; }));
+    SetAccountRefresh("ACC1", false);
+    EXPECT_EQ(0, GetAccountFlag("ACC1", 4));
+    EXPECT_EQ(1, GetAccountFlag("ACC1", 3));
+    SetAccountFlag("ACC1", 3, 0);
 }
 
 // A text client of the command link: the lines it receives, the link polled while it waits.

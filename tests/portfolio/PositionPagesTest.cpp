@@ -19,6 +19,9 @@
 #include "feed/QuoteRecord.h"
 #include "frame/Frame.h"
 #include "links/ConPort.h"
+#include "monitor/AccountTable.h"
+#include "monitor/AccountMonitor.h"
+#include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
 #include "links/LinkNeighbours.h"
@@ -327,6 +330,9 @@ TEST_F(PositionPagesTest, OpenPositionsAndOrderSummaryWindowsTakeThePortfoliosRo
     ASSERT_EQ(1u, o.size());
     EXPECT_EQ("IBM", S(o[0].Symbol));
     EXPECT_NEAR(1000, o[0].MValue, 1e-6) << "priced at once";
+    // The window's rows can be read: their text stands out from their background.
+    tdWinTableRec* tOpen = Table(hOpen, PORT_TABLE_OPEN_POSITIONS);
+    EXPECT_NE(WtGetColorIndexColor(tOpen, 0, 0), WtGetColorIndexColor(tOpen, 0, 1));
     ASSERT_EQ(2, Rows(hSummary, PORT_TABLE_ORDER_SUMMARY));
 
     // The stand-alone table in another order: a merged execution finds its row by its key.
@@ -643,11 +649,25 @@ TEST_F(PositionPagesTest, TheAccountsDetailsFillTheSummaryFieldsAndPseudoSymbols
     EXPECT_TRUE(AccountTotals().bPresent);
     EXPECT_DOUBLE_EQ(3689, AccountTotals().dTotal);
     EXPECT_DOUBLE_EQ(2149, AccountTotals().dRealised);
+    // ... and the Mark to the Market fields: the leading totals as starting and current equity,
+    // realised and unrealised as the closed and open positions (no commission estimated: an
+    // empty field); the program's totals under their pseudo-symbols.
+    const Value marks[] = {{6361, "1.00"},     {6362, "2.00"},     {6363, "2,149.00"}, {6364, "1,540.00"},
+                           {6365, "3,689.00"}, {6366, ""},         {6367, "3,689.00"}};
+    for (const Value& v : marks) EXPECT_EQ(v.pszText, text(v.nId)) << v.nId;
+    const Pseudo totals[] = {{"MMTOTALPL", 3689.0f}, {"MMCLOSED", 2149.0f}, {"MMOPEN", 1540.0f}};
+    for (const Pseudo& p : totals) {
+        const int n = LookupSymbolIndex(p.pszName, 0);
+        ASSERT_GT(n, 0) << p.pszName;
+        EXPECT_FLOAT_EQ(p.fValue, QBuf[n].fLast) << p.pszName;
+    }
     const double dRunning = AccountTotals().dRunning;
     ASSERT_TRUE(m_pPeer->Ok("order plain values586 ACC1 60:i=13 64:i=3 68:i=4300 72:i=10 96=1540 104=2200"));
     ASSERT_TRUE(PollUntil([] { return std::string(GetStatusPaneText(6796)) == "Trades=16"; }));
     EXPECT_DOUBLE_EQ(dRunning + 51, AccountTotals().dRunning) << "raised by the realised value's change";
     EXPECT_DOUBLE_EQ(3740, AccountTotals().dTotal);
+    EXPECT_EQ("2,200.00", text(6363)) << "a changed mark is written";
+    EXPECT_EQ("", text(6361)) << "the block without leading totals";
     // Under another P&L preference the open P&L is the program's own, from the rows' changes.
     g_PortfolioOptions.nPnlPrice = 1;
     AddOpenPnLDelta(m_hWnd, 15, false, 0);
@@ -660,6 +680,25 @@ TEST_F(PositionPagesTest, TheAccountsDetailsFillTheSummaryFieldsAndPseudoSymbols
     EXPECT_EQ("20.00", text(6348));
     g_PortfolioOptions.nPnlPrice = 0;
     ClearOpenPnLValues();
+}
+
+// The summary controls' corners are kept as (y << 16) | x in client coordinates; a control off
+// the screen ends the walk with 0.
+TEST_F(PositionPagesTest, SummaryControlCornersAreKeptWhileOnTheScreen)
+{
+    ASSERT_TRUE(Open());
+    LayoutSummaryPage(m_hWnd, PORT_PAGE_BUYING_POWER, 40);
+    ASSERT_EQ(1, SaveSummaryControlPositions(m_hWnd));
+    struct Corner { int nId, x, y; };
+    const Corner corners[] = {{6311, 17, 45}, {6322, 105, 61}, {6329, 490, 101}};
+    for (const Corner& c : corners) EXPECT_EQ((c.y << 16) | c.x, SummaryControlCorner(c.nId)) << c.nId;
+    EXPECT_EQ(0, SummaryControlCorner(6310)) << "outside the range";
+    HWND h = GetDlgItem(m_hWnd, 6329);
+    ASSERT_TRUE(h);
+    MoveWindow(h, GetSystemMetrics(SM_CXSCREEN) + 10, 0, 10, 10, FALSE);
+    EXPECT_EQ(0, SaveSummaryControlPositions(m_hWnd));
+    LayoutSummaryPage(m_hWnd, PORT_PAGE_BUYING_POWER, 40);
+    EXPECT_EQ(1, SaveSummaryControlPositions(m_hWnd));
 }
 
 // The optional Open Positions columns from the window's menu: hidden and shown again with the
@@ -732,6 +771,75 @@ TEST_F(PositionPagesTest, AnAccountChangeRetitlesTheWindowAndItsPageWindows)
     char sz[256] = "";
     GetWindowTextA(h2, sz, sizeof sz);
     EXPECT_STREQ("Order Details-ACC1", sz);
+}
+
+// An Order Details window opened beside the Portfolio window asks the server for the login
+// account (506, as the peer decodes it) while the account is not being refreshed yet.
+TEST_F(PositionPagesTest, AnOrderDetailsWindowRefreshesTheAccountOnce)
+{
+    ASSERT_TRUE(Open());
+    if (!ConnectPeer()) GTEST_SKIP() << "the server peer is not running";
+    AddSlotAccount("ACC1", CON_MONITOR); // the account trades on the peer's link
+    ASSERT_GE(FindAccount("ACC1", 1), 0);
+    SetAccountFlag("ACC1", 3, 0);
+    const std::string before = m_pPeer->Do("details506 plain");
+    ASSERT_TRUE(OpenView(VT_ORDERDETAILS));
+    EXPECT_EQ(1, GetAccountFlag("ACC1", 3));
+    ASSERT_TRUE(PollUntil([&] { return m_pPeer->Do("details506 plain") != before; }));
+    const std::string after = m_pPeer->Do("details506 plain");
+    EXPECT_NE(std::string::npos, after.find(" ACC1 DOM1 67")) << after;
+    SetAccountFlag("ACC1", 3, 0);
+}
+
+// Another account in the window: the old account's rows go, the new account's come from the
+// account base, and the server is asked for it once (its refreshing flag). The same account
+// again reloads nothing.
+TEST_F(PositionPagesTest, AnAccountChangeReloadsTheNewAccountsRows)
+{
+    ASSERT_TRUE(Open());
+    SendMessageA(m_hWnd, 5010, 0, 1);
+    OPENREC old = {};
+    strcpy(old.Symbol, "OLDACC");
+    old.Position = 100;
+    ASSERT_GE(WtDo(Table(m_hWnd, PORT_TABLE_OPEN_POSITIONS), WT_ROW_ADD, -1, &old), 0);
+    // ACC2: a store account that may be reloaded, its base with one position.
+    AddReloadableAccount("ACC2", 9);
+    tdDbPositionRec p = {};
+    strcpy(p.szSymbol, "NEWACC");
+    strcpy(p.szAccount, "ACC2");
+    p.nSide = 1;
+    p.nDayShares = 300;
+    p.dDayPrice = 20;
+    ASSERT_TRUE(PutAccountPosition("ACC2", &p));
+    ASSERT_GE(FindAccount("ACC2", 1), 0);
+    SetAccountFlag("ACC2", 3, 0);
+    static const OrderHost kDispatch = {[](int nEvent, const char* pszAccount, const void* pRecord, int nValue) {
+        if (OrderEventHandler pfn = GetOrderEventHandler(nEvent)) pfn(pszAccount, pRecord, nValue);
+    }, nullptr, nullptr};
+    SetOrderHost(&kDispatch);
+    InstallPortfolioOrderHandlers();
+    SetLoginIdentity("USER1", "DOM1", "ACC2");
+    struct Restore {
+        ~Restore()
+        {
+            SetLoginIdentity("USER1", "DOM1", "ACC1");
+            SetOrderHost(nullptr);
+        }
+    } restore;
+
+    SendMessageA(m_hWnd, 5010, 0, 1);
+    char sz[256] = "";
+    GetWindowTextA(m_hWnd, sz, sizeof sz);
+    EXPECT_STREQ("Portfolio Window ACC2", sz);
+    std::vector<OPENREC> o = RowsOf<OPENREC>(m_hWnd, PORT_TABLE_OPEN_POSITIONS);
+    ASSERT_EQ(1u, o.size()) << "the old account's row went, the new account's came";
+    EXPECT_STREQ("NEWACC", o[0].Symbol);
+    EXPECT_EQ(300, o[0].Position);
+    EXPECT_EQ(1, GetAccountFlag("ACC2", 3)) << "the server is asked for the account";
+    // The same account again: the rows stay as they are.
+    SendMessageA(m_hWnd, 5010, 0, 1);
+    EXPECT_EQ(1, Rows(m_hWnd, PORT_TABLE_OPEN_POSITIONS));
+    SetAccountFlag("ACC2", 3, 0);
 }
 
 } // namespace
@@ -815,6 +923,35 @@ TEST_F(PositionPagesTest, TheStakeKeeperTaskTakesTheLoginAccountsOpenedOrders)
     // The rows' subscriptions go with the table.
     g_Kdf.DeleteOwnerTasks(hTable);
     UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hTable));
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::pair<UINT, LPARAM>> s_reloadMessages;
+
+LRESULT CALLBACK RecordReloadProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == 5096 || m == 5011 || m == 5009 || m == 5010 || m == WM_SETFOCUS) s_reloadMessages.push_back({m, l});
+    return DefWindowProcA(h, m, w, l);
+}
+
+// A reload of the window: save, free, its view data made with the parameters, load, focus.
+TEST(ReloadPortfolioViewTest, SendsItsMessagesInOrder)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = RecordReloadProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KdReloadRecorder";
+    RegisterClassA(&wc);
+    HWND h = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_TRUE(h);
+    s_reloadMessages.clear();
+    ReloadPortfolioView(h, 77);
+    const std::vector<std::pair<UINT, LPARAM>> want = {{5096, 0}, {5011, 0}, {5009, 77}, {5010, 0}, {WM_SETFOCUS, 0}};
+    EXPECT_EQ(want, s_reloadMessages);
+    DestroyWindow(h);
 }
 
 } // namespace
