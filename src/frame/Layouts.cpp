@@ -5,6 +5,7 @@
 // and, by the type at settings offset 84, a chart state block (type 10) or an option block
 // (20 to 29). A view of those kinds without its block is not written at all, so that the
 // reader, which picks the blocks by the same type, never reads a record out of step.
+#include "feed/Feed.h"
 #include "frame/Layouts.h"
 
 #include <fcntl.h>
@@ -346,6 +347,7 @@ bool SaveLayout() {
     bOk = f != nullptr;
     if (f) {
         g_Scheme.nViewRecords = kViewRecordsFollow;
+        g_Scheme.nChartBars = g_nHistoryLength > 0 ? g_nHistoryLength : 1000;
         bOk = fwrite(&g_Scheme, 1, sizeof g_Scheme, f) == sizeof g_Scheme;
         if (g_hControlBar) SendMessageA(g_hControlBar, UM_VIEWSAVESTATE, 0, 0);
         DeleteLayoutTableFiles();
@@ -410,6 +412,7 @@ int RestoreScheme(const char* pszFileName, int nInteractive) {
         if (n > 0 && n < sizeof rec) LogEvent("RestoreScheme: %s is cut short inside its header; no views are read", szName);
         BoundHeaderTexts();
         if (g_Scheme.nChartBars == 0) g_Scheme.nChartBars = 1000;
+        g_nHistoryLength = g_Scheme.nChartBars; // what the charts' history requests ask for
         bViews = n == sizeof rec && g_Scheme.nViewRecords == kViewRecordsFollow;
     }
     PlaceFrame();

@@ -13,6 +13,7 @@
 
 #include "DesktopSession.h"
 #include "charts/ChartState.h"
+#include "feed/Feed.h"
 #include "frame/Layouts.h"
 #include "level2/Level2Data.h"
 #include "level2/Level2Window.h"
@@ -98,8 +99,12 @@ TEST_F(Layouts, SavedReplayedAndSavedAgainGivesTheSameFile) {
     ShowWindow(hPortfolio, SW_SHOWMAXIMIZED);
     kdtest::PumpPending();
     strcpy(g_szLayoutName, "First.lay");
+    const int nBars = g_nHistoryLength;
+    g_nHistoryLength = 2500; // the Chart Options' "Bars" is kept in the layout's header
     ASSERT_TRUE(SaveLayout());
+    g_nHistoryLength = nBars;
     std::string first = m_dir->Read("First.lay");
+    EXPECT_EQ(reinterpret_cast<const tdSchemeRec*>(first.data())->nChartBars, 2500);
     ASSERT_EQ(first.size(), sizeof(tdSchemeRec) + 4 * kRecord + sizeof(ChartStateBlock) + kOptionBlockSize)
         << "a chart without state and the connection window are not written";
     const tdViewSettingsRec* s40 =
@@ -116,6 +121,8 @@ TEST_F(Layouts, SavedReplayedAndSavedAgainGivesTheSameFile) {
     ASSERT_EQ(RegisteredViewCount(), 0);
     RestoreScheme("First.lay", 0);
     EXPECT_EQ(RegisteredViewCount(), 3);
+    EXPECT_EQ(g_nHistoryLength, 2500);
+    g_nHistoryLength = nBars;
     EXPECT_EQ(FindViewOfType(VT_PORTFOLIO), nullptr);
     SendMessageA(g_hFrameWnd, WM_COMMAND, 2021, 0);
     kdtest::PumpPending();
@@ -262,7 +269,10 @@ INSTANTIATE_TEST_SUITE_P(
                     memset(&h[offsetof(tdSchemeRec, nChartBars)], 0, 4);
                     return h;
                 },
-                0, [](kdtest::InstallDir&) { EXPECT_EQ(g_Scheme.nChartBars, 1000); }}));
+                0, [](kdtest::InstallDir&) {
+                    EXPECT_EQ(g_Scheme.nChartBars, 1000);
+                    EXPECT_EQ(g_nHistoryLength, 1000) << "the charts ask for as many";
+                }}));
 
 TEST_F(Layouts, AReadOnlyLayoutReplays) {
     ASSERT_TRUE(m_dir->Write("Locked.lay", Header() + Record(50, "A") + Record(41, "B", 1, 30)));
