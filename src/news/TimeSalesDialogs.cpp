@@ -250,24 +250,6 @@ bool IsValidClockText(const char* psz) {
     return atoi(psz) <= 23 && atoi(pColon + 1) <= 59;
 }
 
-bool GetNthField(const char* pszText, int n, char* pszOut, size_t cchOut) {
-    if (cchOut) pszOut[0] = 0;
-    if (!pszText || n < 1) return false;
-    const char* p = pszText;
-    for (int i = 1; i < n; ++i) {
-        p = strchr(p, ',');
-        if (!p) return false;
-        ++p;
-    }
-    size_t len = strcspn(p, ",");
-    if (cchOut) {
-        len = std::min(len, cchOut - 1);
-        memcpy(pszOut, p, len);
-        pszOut[len] = 0;
-    }
-    return true;
-}
-
 void ApplyShowConditionsCommand(const char* pszArgs, tdViewParamsRec* p, char* pszMmFilter, size_t cbFilter) {
     if (!pszArgs || !*pszArgs || !p) return;
     char sz[64];

@@ -8,6 +8,7 @@
 
 #include <stddef.h>
 
+#include "toolkit/GwUtil.h"
 #include "news/TimeSalesRecords.h"
 
 enum {
@@ -32,9 +33,6 @@ void NormalizeMarketMakerFilter(char* psz);
 bool IsValidClockText(const char* psz);
 bool IsDigitsOnly(const char* psz);
 
-// Field n (from 1) of a comma-separated text, at most cchOut - 1 characters; false when the text
-// has fewer fields.
-bool GetNthField(const char* pszText, int n, char* pszOut, size_t cchOut);
 // SETSHOWCOND's parameters into the window's show conditions and filter (an empty text changes
 // nothing).
 void ApplyShowConditionsCommand(const char* pszArgs, tdViewParamsRec* pParams, char* pszMmFilter, size_t cbFilter);

@@ -423,3 +423,21 @@ bool IsBareFileName(const char* pszName, bool bWildcards) {
     return !(nBase == 4 && (_strnicmp(szBase, "COM", 3) == 0 || _strnicmp(szBase, "LPT", 3) == 0) &&
              szBase[3] >= '0' && szBase[3] <= '9');
 }
+
+bool GetNthField(const char* pszText, int n, char* pszOut, size_t cchOut) {
+    if (cchOut) pszOut[0] = 0;
+    if (!pszText || n < 1) return false;
+    const char* p = pszText;
+    for (int i = 1; i < n; ++i) {
+        p = strchr(p, ',');
+        if (!p) return false;
+        ++p;
+    }
+    size_t len = strcspn(p, ",");
+    if (cchOut) {
+        len = (len < cchOut - 1 ? len : cchOut - 1);
+        memcpy(pszOut, p, len);
+        pszOut[len] = 0;
+    }
+    return true;
+}

@@ -29,6 +29,9 @@ char* TruncateSymbol(char* psz);                    // 20 characters or more: cu
 // front of the buffer. -1 and an empty token when the separator is not in the buffer. The token
 // holds at most cchToken - 1 characters; a longer item is cut, but still removed whole.
 int SplitToken(char* pszBuffer, char* pszToken, char cSeparator, int cchToken = 256);
+// Field n (from 1) of a comma-separated text, at most cchOut - 1 characters; false when the text
+// has fewer fields.
+bool GetNthField(const char* pszText, int n, char* pszOut, size_t cchOut);
 
 // ---- numbers ----
 enum { kMaxGroupedNumber = 127, kMaxFormattedNumber = 31 };
