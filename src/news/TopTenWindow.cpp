@@ -39,6 +39,7 @@ const UINT UM_TTVIEWSAVESTATE = 5096, UM_TTSCHEME = 5044, UM_TTPRINTVIEW = 5856,
 // (colours, scheme, font) and whether the block came from the global one for want of a valid one.
 struct TopTenWindow {
     char szList[29] = "";
+    char szShared[33] = "";  // the frame's shared symbol text last entered (5025)
     tdViewParamsRec params = {};
     bool bFallback = false;
 };
@@ -481,6 +482,17 @@ bool OnCommand(HWND hWnd, TopTenWindow& w, int nId) {
     switch (nId) {
     case 2001: SetAsDefault(hWnd, w); return true;
     case 5013: ResetDefaults(hWnd, w); return true;
+    case 5025:
+        // The shared symbol entered: kept, the fields shown again, the focus two fields past the
+        // first.
+        lstrcpynA(w.szShared, g_Host.pszCommandSymbol ? g_Host.pszCommandSymbol : "", sizeof w.szShared);
+        InvalidateRect(hWnd, nullptr, FALSE);
+        if (HWND hFirst = GetNextDlgTabItem(hWnd, nullptr, FALSE)) {
+            SetFocus(hFirst);
+            for (int i = 0; i < 2; ++i) SendMessageA(hWnd, WM_NEXTDLGCTL, 0, FALSE);
+        }
+        return true;
+    case 5317: SendMessageA(hWnd, WM_NEXTDLGCTL, 0, FALSE); return true;
     case IDC_TT_BASIC_COLORS: case IDC_TT_EXTENDED_COLORS:
         if (tdWinTableRec* t = TableOf(hWnd)) SetTopTenScheme(t, nId == IDC_TT_BASIC_COLORS ? 1 : 0);
         ApplyTopTenScheme(hWnd);
@@ -628,4 +640,9 @@ HWND OpenTopTen(HWND hOwner) { return OpenNewsView(IDD_TOP_TEN, hOwner, TopTenPr
 const char* TopTenWindowList(HWND hWnd) {
     TopTenWindow* w = StateOf(hWnd);
     return w ? w->szList : "";
+}
+
+const char* TopTenSharedText(HWND hWnd) {
+    TopTenWindow* w = StateOf(hWnd);
+    return w ? w->szShared : nullptr;
 }

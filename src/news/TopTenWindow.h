@@ -16,4 +16,7 @@ HWND OpenTopTen(HWND hOwner);
 // The name the window's list is requested and stored under ("" before one is chosen).
 const char* TopTenWindowList(HWND hWnd);
 
+// The frame's shared symbol text the window last took (command 5025), null for another window.
+const char* TopTenSharedText(HWND hWnd);
+
 #endif

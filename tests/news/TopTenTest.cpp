@@ -328,3 +328,21 @@ TEST_F(TopTenWindowTest, TheListsKeySortsTheRowsAndQuotesKeepThemCurrent) {
 }
 
 } // namespace
+
+// 5025 takes the frame's shared symbol text; 5317 (a table's key notification) moves the focus
+// on to the next field.
+TEST_F(TopTenWindowTest, TheSharedSymbolIsTakenAndTheFocusMovesOn) {
+    InstallDir dir;
+    hWnd = OpenTopTen(nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    char szShared[32] = "IBM";
+    char* pSaved = g_Host.pszCommandSymbol;
+    g_Host.pszCommandSymbol = szShared;
+    SendMessageA(hWnd, WM_COMMAND, 5025, 0);
+    g_Host.pszCommandSymbol = pSaved;
+    EXPECT_STREQ(TopTenSharedText(hWnd), "IBM");
+    SetFocus(GetDlgItem(hWnd, IDC_TT_LIST));
+    HWND hBefore = GetFocus();
+    SendMessageA(hWnd, WM_COMMAND, 5317, 0);
+    EXPECT_NE(GetFocus(), hBefore) << "the focus moved on";
+}
