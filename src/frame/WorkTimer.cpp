@@ -1,6 +1,7 @@
 // The frame's periodic work. Nothing here pumps messages, so the work timer is never re-entered
 // (PumpQuoteMessages calls window procedures synchronously only).
 #include "frame/WorkTimer.h"
+#include "toolkit/ToolkitHost.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -37,7 +38,23 @@ void TakeLetterHandOff(const char* pszSymbol, char cLetter) {
 }
 } // namespace
 
-void InstallLetterHandOff() { SetLinkHandOffHook(TakeLetterHandOff); }
+void InstallLetterHandOff() {
+    SetLinkHandOffHook(TakeLetterHandOff);
+    // A symbol handed to a link group from outside the windows (the work-order view): the record
+    // is marked while the group's windows take it, then cleared.
+    g_Host.pfnBroadcastGroupSymbol = [](const char* pszSymbol, char cLetter) {
+        g_SymbolHandOff.bReady = 1;
+        lstrcpynA(g_SymbolHandOff.szSymbol, pszSymbol, sizeof g_SymbolHandOff.szSymbol);
+        g_SymbolHandOff.cLetter = cLetter;
+        ChartSymbolHandOff r = {};
+        r.bReady = 1;
+        lstrcpynA(r.szSymbol, g_SymbolHandOff.szSymbol, sizeof r.szSymbol);
+        r.cLetter = cLetter;
+        BroadcastGroupSymbol(&r, nullptr, 1);
+        g_SymbolHandOff.bReady = 0;
+        g_SymbolHandOff.szSymbol[0] = 0;
+    };
+}
 
 // ---- work timer ----
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "feed/Feed.h"
+#include "toolkit/ToolkitHost.h"
 #include "feed/QuoteRecord.h"
 #include "level2/Level2Window.h"
 #include "level2/OrderTypes.h"
@@ -352,3 +353,10 @@ HWND TicketFromParentOrder(const char* pszName, int, const tdOrderFormRec* p, td
 }
 
 const char* LastOtTicketRefusal() { return s_lastRefusal.c_str(); }
+
+int OpenSymbolInLinkGroup(const char* pszSymbol, int, int nLinkGroup)
+{
+    if (pszSymbol && pszSymbol[0] && nLinkGroup > 0 && nLinkGroup < 256 && g_Host.pfnBroadcastGroupSymbol)
+        g_Host.pfnBroadcastGroupSymbol(pszSymbol, static_cast<char>(nLinkGroup));
+    return 1;
+}

@@ -78,6 +78,10 @@ void ClaimOtExchTypeDefault(OtMenuItem* pItem);
 // name is not in the route table.
 int GetRouteOrderTypeIndex(const char* pszRoute, const char* pszOrderType);
 
+// The work-order view's symbol callback: the symbol goes to every window of the link group (a
+// group letter; the value has no place in the frame's hand-off record and is not kept). 1.
+int OpenSymbolInLinkGroup(const char* pszSymbol, int nValue, int nLinkGroup);
+
 // The work order a work-order view menu item is chosen on: the fields the ticket reads.
 struct OtWorkOrder {
     char szSymbol[32];

@@ -19,6 +19,8 @@ struct ToolkitHost {
     int (*pfnCheckWindowResources)(HWND) = nullptr;  // 1 enough window resources, 0 short
     void (*pfnAddFreeModeSysMenu)(HWND) = nullptr;
     void (*pfnShowResourceError)(HWND, int nTextId, int nCaptionId) = nullptr;
+    // Hands a symbol to every window of a link group through the frame's hand-off record.
+    void (*pfnBroadcastGroupSymbol)(const char* pszSymbol, char cLetter) = nullptr;
     // The Symbol Input dialog over the owner: true after OK with the chosen symbol in pszSymbol.
     bool (*pfnRunSymbolInput)(HWND hOwner, char* pszSymbol, int cch) = nullptr;
     void (*pfnKeepWindowInView)(HWND hWnd, HWND hRef) = nullptr;

@@ -363,3 +363,21 @@ TEST_F(OtMenusTest, DeleteInTheViewDropsTheItemFromFileAndMemory)
     EXPECT_EQ(OtMenuItemCount(), 1);
     EXPECT_EQ(m_dir->Read(kOtMenusFile), Bytes(Item("KEEP", "NSDQ", "LMT", "BID", 1, 0, 0)));
 }
+
+namespace {
+std::vector<std::string> s_handedOff;
+}
+
+// The work-order view's symbol callback hands the symbol to the link group's windows; without a
+// symbol or a group nothing is handed on. Its answer is always 1.
+TEST(OtSymbolCallback, TheSymbolGoesToItsLinkGroup)
+{
+    const ToolkitHost saved = g_Host;
+    s_handedOff.clear();
+    g_Host.pfnBroadcastGroupSymbol = [](const char* psz, char c) { s_handedOff.push_back(std::string(psz) + ":" + c); };
+    EXPECT_EQ(OpenSymbolInLinkGroup("IBM", 7, 'B'), 1);
+    EXPECT_EQ(OpenSymbolInLinkGroup("", 0, 'B'), 1);
+    EXPECT_EQ(OpenSymbolInLinkGroup("MSFT", 0, 0), 1);
+    g_Host = saved;
+    EXPECT_EQ(s_handedOff, std::vector<std::string>{"IBM:B"});
+}
