@@ -35,8 +35,7 @@ void InstallAlertsOpener()
         return g_ServerClock.tm_hour * 10000 + g_ServerClock.tm_min * 100 + g_ServerClock.tm_sec;
     };
     h.pfnDefaultSettings = [] { return PendingSettingsOf(VT_ALERT); };
-    h.pDefaultParams = AlertsParams;
-    h.pSystemParams = AlertsParamsCopy;
+    h.pfnDefaultParams = [](bool bSystem) { return bSystem ? AlertsParamsCopy : AlertsParams; };
     h.bFormulas = g_Settings.bAlertFormulas;
     h.pNewsNotice = &g_NewsNotice;
     h.pfnSymbolInput = AskSymbol;

@@ -38,7 +38,7 @@ const int kPanelChecks[6] = {10009, 10010, 10016, 10000, 10001, 10004};
 
 const uint32_t kEditable = 0x200;   // the column flag of cells the user edits
 
-tdViewParamsRec* DefaultParams() { return g_AlertsHost.pDefaultParams; }
+tdViewParamsRec* DefaultParams() { return DefaultAlertsParams(false); }
 
 void SetControlBarFont(const tdViewParamsRec* p)
 {
@@ -133,12 +133,12 @@ void ResetSystemDefaults(HWND hWnd)
 {
     {
         ViewRecords v(hWnd);
-        if (!v.params() || !g_AlertsHost.pSystemParams) return;
-        *v.params() = *g_AlertsHost.pSystemParams;
-        if (DefaultParams()) *DefaultParams() = *g_AlertsHost.pSystemParams;
+        if (!v.params() || !DefaultAlertsParams(true)) return;
+        *v.params() = *DefaultAlertsParams(true);
+        if (DefaultParams()) *DefaultParams() = *DefaultAlertsParams(true);
     }
     ApplyParams(hWnd);
-    SetControlBarFont(g_AlertsHost.pSystemParams);
+    SetControlBarFont(DefaultAlertsParams(true));
 }
 
 void SetRowColour(HWND hWnd, COLORREF crText, COLORREF crBack)
@@ -615,18 +615,15 @@ void LoadPage(HWND hWnd)
         }
         WtSet(t, WT_TBL_SETOPTIONS, 0, 0x10C4, 0);
     }
-    // The table's font goes into the block.
+    // The table's font goes into the block the window then applies (a new page's own block is
+    // still empty: it takes the default block's colours).
     LOGFONTA lf;
-    if (WtGet(t, WT_TBL_LOGFONT, 0, &lf) >= 0) {
-        ViewRecords v(hWnd);
-        if (v.params()) {
-            v.params()->nFontHeight = lf.lfHeight;
-            const char* p = lf.lfFaceName;
-            while (*p == ' ') ++p;
-            lstrcpynA(v.params()->szFace, p, sizeof v.params()->szFace);
-        }
+    if (WtGet(t, WT_TBL_LOGFONT, 0, &lf) >= 0 && DefaultParams() && lf.lfFaceName[0]) {
+        DefaultParams()->nFontHeight = lf.lfHeight;
+        const char* p = lf.lfFaceName;
+        while (*p == ' ') ++p;
+        lstrcpynA(DefaultParams()->szFace, p, sizeof DefaultParams()->szFace);
     }
-    ShareParams(hWnd);
     ApplyParams(hWnd);
     ResubscribeAlertRows(hWnd);
     WriteAlertLog(("Alerts - " + page + "Opened").c_str());
@@ -731,6 +728,11 @@ LRESULT DefaultProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 }
 
 } // namespace
+
+tdViewParamsRec* DefaultAlertsParams(bool bSystem)
+{
+    return g_AlertsHost.pfnDefaultParams ? g_AlertsHost.pfnDefaultParams(bSystem) : nullptr;
+}
 
 AlertsWindowState* AlertsStateOf(HWND hWnd)
 {

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 struct tdViewSettingsRec;
 struct tdViewParamsRec;
@@ -32,8 +33,9 @@ struct AlertsHost {
     void (*pfnAddAlertLine)(const char* pszPage, const char* pszSymbol, const char* pszText) = nullptr;
     int (*pfnServerTime)() = nullptr;                  // hhmmss
     tdViewSettingsRec* (*pfnDefaultSettings)() = nullptr; // the settings a new Alerts window takes
-    tdViewParamsRec* pDefaultParams = nullptr;         // follows the page last loaded or changed
-    tdViewParamsRec* pSystemParams = nullptr;          // the block as prepared at start-up
+    // The default block (follows the page last loaded or changed), or with bSystem the block as
+    // prepared at start-up; null when there is none.
+    tdViewParamsRec* (*pfnDefaultParams)(bool bSystem) = nullptr;
     bool bFormulas = false;                            // "Formulas.cfg": the Result column is computed
     // The program's news notice (64 bytes): its first byte is set while a headline's symbols are
     // being announced to their quote subscribers.
@@ -65,6 +67,12 @@ int __cdecl AlertQuoteTask(intptr_t nWindow, int nKey, int nRow, int nIndex);
 // The row's formula for its symbol as "%0.4f" (15 characters at most); "" when the formulas are
 // off or the row cannot be read.
 std::string EvalAlertFormula(HWND hWnd, int nRow);
+
+// NAME.alt's bytes: the parameter block (when the file holds one, *pbBlock) and, for a legacy
+// page, its rows (the count's, as far as the file holds them, each text cut to its field).
+enum { ALERT_PAGE_CORRUPT = -1, ALERT_PAGE_BLOCK = 0, ALERT_PAGE_LEGACY = 1 };
+int ParseAlertPage(const std::string& bytes, bool bDefaultFile, tdViewParamsRec* pBlock, bool* pbBlock,
+                   std::vector<AlertTableRow>* pRows);
 
 // The day's event log (yyyyMMdd.eva) and the page log (NAME.log).
 void WriteAlertLog(const char* pszText);

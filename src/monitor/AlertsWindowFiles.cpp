@@ -116,49 +116,72 @@ void LoadAlertFile(HWND hWnd, const char* pszPage)
     }
     if (!f) {
         if (FILE* c = fopen("aldefalt.alt", "wb")) fclose(c);
-        if (g_AlertsHost.pDefaultParams) *p = *g_AlertsHost.pDefaultParams;
+        if (DefaultAlertsParams(false)) *p = *DefaultAlertsParams(false);
         return;
     }
-    tdViewParamsRec block;
-    const bool bBlock = fread(&block, 1, sizeof block, f) == sizeof block;
-    if (bBlock) *p = block;
-    if (file == "aldefalt.alt") {
-        fclose(f);
-        return;
-    }
-    const bool bCount = fread(s->abCountBlock, 1, sizeof s->abCountBlock, f) == sizeof s->abCountBlock;
-    int32_t nCount = 0;
-    memcpy(&nCount, s->abCountBlock + 8, sizeof nCount);
-    if (bBlock && bCount && block.wVersion == ALERT_LEGACY_VERSION) {
+    std::string bytes;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+    fclose(f);
+    std::vector<AlertTableRow> rows;
+    bool bBlock = false;
+    const int nKind = ParseAlertPage(bytes, file == "aldefalt.alt", p, &bBlock, &rows);
+    if (nKind == ALERT_PAGE_LEGACY) {
+        memcpy(s->abCountBlock, bytes.data() + sizeof(tdViewParamsRec), sizeof s->abCountBlock);
+        int32_t nCount = 0;
+        memcpy(&nCount, s->abCountBlock + 8, sizeof nCount);
         s->nLegacyRows = nCount;
-        for (int i = 0; i < nCount; ++i) {
-            AlertRow old;
-            if (fread(&old, 1, sizeof old, f) != sizeof old) break;
-            AlertTableRow r;
-            DefaultAlertRow(&r);
-            if (old.szSymbol[0]) {
-                memset(&r, 0, sizeof r);
-                Take(r.szActivated, old.szStatus);
-                Take(r.szSymbol, old.szSymbol);
-                Take(r.szLastGreater, old.szLastGreater);
-                Take(r.szLastLess, old.szLastLess);
-                Take(r.szListNewHigh, old.szNewHigh);
-                Take(r.szListNewLow, old.szNewLow);
-                Take(r.szListNews, old.szNews);
-                Take(r.szResult, old.szResult);
-                Take(r.cFormula, old.szFormula);
-                r.fLastb = old.fLastb;
-                r.fvolumeb = old.fvolumeb;
-            }
-            int row = WtDo(t, WT_ROW_ADD, -1, &r);
+        for (const AlertTableRow& r : rows) {
+            int row = WtDo(t, WT_ROW_ADD, -1, const_cast<AlertTableRow*>(&r));
             if (row >= 0) WtSetRowState(t, row, 0);
         }
-        fclose(f);
         return;
     }
-    fclose(f);
+    if (nKind == ALERT_PAGE_BLOCK) return;
     ShowMessageBox(g_Host.hFrame, "Corrupt or Incompatible Alert File", "Data Error", MB_OK);
-    if (g_AlertsHost.pDefaultParams) *p = *g_AlertsHost.pDefaultParams;
+    if (DefaultAlertsParams(false)) *p = *DefaultAlertsParams(false);
+}
+
+int ParseAlertPage(const std::string& bytes, bool bDefaultFile, tdViewParamsRec* pBlock, bool* pbBlock,
+                   std::vector<AlertTableRow>* pRows)
+{
+    pRows->clear();
+    *pbBlock = bytes.size() >= sizeof(tdViewParamsRec);
+    tdViewParamsRec block;
+    if (*pbBlock) {
+        memcpy(&block, bytes.data(), sizeof block);
+        *pBlock = block;
+    }
+    if (bDefaultFile) return ALERT_PAGE_BLOCK;
+    const size_t nCountAt = sizeof(tdViewParamsRec);
+    if (!*pbBlock || bytes.size() < nCountAt + ALERT_COUNT_BLOCK || block.wVersion != ALERT_LEGACY_VERSION)
+        return ALERT_PAGE_CORRUPT;
+    int32_t nCount = 0;
+    memcpy(&nCount, bytes.data() + ALERT_LEGACY_COUNT_AT, sizeof nCount);
+    // The rows the count names, as far as the file holds them.
+    size_t at = ALERT_LEGACY_ROWS_AT;
+    for (int32_t i = 0; i < nCount && at + sizeof(AlertRow) <= bytes.size(); ++i, at += sizeof(AlertRow)) {
+        AlertRow old;
+        memcpy(&old, bytes.data() + at, sizeof old);
+        AlertTableRow r;
+        DefaultAlertRow(&r);
+        if (old.szSymbol[0]) {
+            memset(&r, 0, sizeof r);
+            Take(r.szActivated, old.szStatus);
+            Take(r.szSymbol, old.szSymbol);
+            Take(r.szLastGreater, old.szLastGreater);
+            Take(r.szLastLess, old.szLastLess);
+            Take(r.szListNewHigh, old.szNewHigh);
+            Take(r.szListNewLow, old.szNewLow);
+            Take(r.szListNews, old.szNews);
+            Take(r.szResult, old.szResult);
+            Take(r.cFormula, old.szFormula);
+            r.fLastb = old.fLastb;
+            r.fvolumeb = old.fvolumeb;
+        }
+        pRows->push_back(r);
+    }
+    return ALERT_PAGE_LEGACY;
 }
 
 bool SaveAlertPage(HWND hWnd)

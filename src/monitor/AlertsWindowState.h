@@ -70,6 +70,7 @@ struct AlertsWindowState {
 };
 
 AlertsWindowState* AlertsStateOf(HWND hWnd);
+tdViewParamsRec* DefaultAlertsParams(bool bSystem);
 tdWinTableRec* AlertsTableOf(HWND hWnd);
 std::string AlertsPageOf(HWND hWnd);
 

@@ -34,6 +34,8 @@ namespace {
 
 std::vector<std::string> s_log;     // the Message Log's alert lines
 uint8_t s_notice[64];               // the news notice
+tdViewParamsRec* s_pParams = nullptr;
+tdViewParamsRec* s_pSystem = nullptr;
 
 int Symbol(const char* pszName)
 {
@@ -110,8 +112,9 @@ protected:
         m_params.aBack[0] = 0xAA6A55;
         m_system = m_params;
         g_AlertsHost = AlertsHost();
-        g_AlertsHost.pDefaultParams = &m_params;
-        g_AlertsHost.pSystemParams = &m_system;
+        s_pParams = &m_params;
+        s_pSystem = &m_system;
+        g_AlertsHost.pfnDefaultParams = [](bool bSystem) { return bSystem ? s_pSystem : s_pParams; };
         g_AlertsHost.pfnServerTime = [] { return 93000; };
         g_AlertsHost.pfnAddAlertLine = [](const char* pszPage, const char* pszSymbol, const char* pszText) {
             s_log.push_back(std::string("ALERT [") + pszPage + "] : (" + pszSymbol + ") " + pszText);
@@ -210,6 +213,13 @@ TEST_F(AlertsWindowTest, ANewPageHasFiveDefaultRowsAndItsCaption)
     EXPECT_STREQ("On", r.szActivated);
     EXPECT_STREQ("No", r.szListNewHigh);
     EXPECT_EQ(-1.0f, r.fLastb);
+    // The rows take the default block's row colour (entry 0's background).
+    HWND hTable = GetDlgItem(h, ALERTS_TABLE);
+    UpdateWindow(h);
+    UpdateWindow(hTable);
+    Pixels px = CaptureClient(hTable);
+    EXPECT_GT(px.Count(m_params.aBack[0]), 100);
+    EXPECT_EQ(0xAA6A55u, m_params.aBack[0]) << "the default block keeps its colours";
     EXPECT_NE(std::string::npos, FileText(([] {
         SYSTEMTIME t;
         GetLocalTime(&t);
