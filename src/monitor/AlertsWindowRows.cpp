@@ -174,8 +174,8 @@ void UnsubscribeAlertRow(HWND hWnd, int nRow)
     if (!s) return;
     auto it = s->subscriptions.find(nRow);
     if (it == s->subscriptions.end()) return;
-    UnsubscribeQuote(it->second.first.c_str(), 0, AlertQuoteTask, reinterpret_cast<intptr_t>(hWnd), 0, nRow,
-                     it->second.second);
+    UnsubscribeQuote(it->second.strKey.c_str(), 0, AlertQuoteTask, reinterpret_cast<intptr_t>(hWnd), 0, nRow,
+                     it->second.nIndex);
     s->subscriptions.erase(it);
 }
 
@@ -189,7 +189,7 @@ void SubscribeAlertRow(HWND hWnd, int nRow, const char* pszSymbol, bool bRunTask
     int nIndex = sz[0] ? SubscribeSymbol(sz) : 0;
     if (s && nIndex > 0) {
         SubscribeQuote(sz, 0, AlertQuoteTask, reinterpret_cast<intptr_t>(hWnd), 0, nRow, nIndex);
-        s->subscriptions[nRow] = {sz, nIndex};
+        s->subscriptions[nRow] = {sz, pszSymbol, nIndex};
     }
     if (bRunTask) RunTaskOnce(hWnd, nRow, nIndex);
 }
@@ -242,9 +242,9 @@ int __cdecl AlertQuoteTask(intptr_t nWindow, int, int nRow, int nIndex)
     // A quote of another symbol than the row's (a subscription the row no longer holds) is not
     // the row's: it neither refreshes nor fires it.
     if (nIndex > 0) {
-        char sz[32];
-        lstrcpynA(sz, r.szSymbol, sizeof sz);
-        if (!sz[0] || LookupSymbolIndex(sz, 0) != nIndex) return 0;
+        auto it = s->subscriptions.find(nRow);
+        if (it == s->subscriptions.end() || it->second.nIndex != nIndex || it->second.strRow != Text(r.szSymbol))
+            return 0;
     }
     if (!QBuf || nIndex < 0 || (nIndex > 0 && !IsSymbolIndex(nIndex))) return 0;
     const tdQBufRec& q = QBuf[nIndex];

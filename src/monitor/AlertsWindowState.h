@@ -65,8 +65,13 @@ struct AlertsWindowState {
     int nPanelMode = 0;            // 0 hidden, 125 formula controls
     bool bTabHosted = false;
     // The symbol each row is subscribed to, so that an edit, clear or delete removes exactly
-    // that subscription (row -> symbol and its index).
-    std::map<int, std::pair<std::string, int>> subscriptions;
+    // that subscription, and a quote of any other symbol is not the row's.
+    struct Subscription {
+        std::string strKey;    // the text subscribed (as the symbol table cut it)
+        std::string strRow;    // the row's symbol then
+        int nIndex;
+    };
+    std::map<int, Subscription> subscriptions;
 };
 
 AlertsWindowState* AlertsStateOf(HWND hWnd);

@@ -83,6 +83,15 @@ void PutFile(const char* pszPath, const std::string& bytes)
     fclose(f);
 }
 
+int AlertTableColumnForTest(tdWinTableRec* t, int nAlertColumn)
+{
+    const int n = WtGet(t, WT_COL_COUNT, 0, nullptr);
+    for (int i = 0; i < n; ++i)
+        if (tdWtColumnRec* c = WtGetColumnRec(t, 0, i))
+            if (c->fieldId == (nAlertColumn == ALC_LAST_GREATER ? 1401u : 0u)) return i;
+    return -1;
+}
+
 class AlertsWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -526,6 +535,86 @@ TEST_F(AlertsWindowTest, AFiringWithThePopUpFlagShowsTheNoticeAndClosingItClears
     SendMessageA(hNotice, WM_CLOSE, 0, 0);
     PumpPending();
     EXPECT_EQ(nullptr, AlertingWindow());
+}
+
+TEST_F(AlertsWindowTest, OpenPositionSymbolsFillEmptyRowsFirstAndNeverTwice)
+{
+    static const char* const kHeld[] = {"MSFT", "IBM", "MSFT", "CSCO"};
+    g_Host.pfnOpenPositionCount = [] { return 4; };
+    g_Host.pfnOpenPositionSymbol = [](int i, char* psz) {
+        strcpy(psz, kHeld[i]);
+        return true;
+    };
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    SetRow(h, 2, AlertRow("IBM"));
+    SendMessageA(h, WM_COMMAND, 10067, 0);
+    std::vector<std::string> v;
+    for (int i = 0; i < Rows(h); ++i) v.push_back(Row(h, WtGetRowAt(Table(h), 0, i)).szSymbol);
+    EXPECT_EQ((std::vector<std::string>{"MSFT", "CSCO", "IBM", "", ""}), v);
+    EXPECT_NE(-1, FindQuoteSubscriptionKey("CSCO", 0, reinterpret_cast<intptr_t>(h)));
+}
+
+TEST_F(AlertsWindowTest, ResultWithFormulasOnAndOff)
+{
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    AlertTableRow r = AlertRow("IBM");
+    strcpy(r.cFormula, "(2 + 3) * 4");
+    SetRow(h, 0, r);
+    Quote("IBM", 10, 9, 10, 100);
+    EXPECT_STREQ("", Row(h, 0).szResult) << "formulas off: Result is not touched";
+    g_AlertsHost.bFormulas = true;
+    Quote("IBM", 10, 9, 10, 100);
+    EXPECT_STREQ("20.0000", Row(h, 0).szResult);
+    EXPECT_EQ("20.0000", EvalAlertFormula(h, 0));
+    g_AlertsHost.bFormulas = false;
+    EXPECT_EQ("", EvalAlertFormula(h, 0));
+}
+
+TEST_F(AlertsWindowTest, OptionsStartOffAndTheFlagFilesAreTakenOver)
+{
+    PutFile("AlertsOnTop.cfg", "YES");
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    AlertOptionsRec* o = AlertsOptionsOf(h);
+    ASSERT_NE(nullptr, o);
+    EXPECT_EQ(ALERTOPT_ON_TOP, o->bFlags) << "no Alerts.opt: everything off but the flag file's bit";
+    EXPECT_EQ(0.0f, o->fLastGreaterOffset);
+    EXPECT_EQ(1, g_AlertFlags.bOnTop);
+    EXPECT_EQ(0, g_AlertFlags.bPopUp);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA("AlertsOnTop.cfg"));
+    // The toggle writes the flag file and the flag, not the record.
+    SendMessageA(h, WM_COMMAND, 8653, 0);
+    EXPECT_EQ(1, g_AlertFlags.bPopUp);
+    EXPECT_EQ("YES", FileText("Alerts.cfg"));
+    EXPECT_EQ(0, o->bFlags & ALERTOPT_POPUP);
+    SendMessageA(h, 5096, 0, 0);
+    AlertOptionsRec back;
+    memset(&back, 0xCC, sizeof back);
+    ASSERT_TRUE(ReadAlertOptionsRecord(&back));
+    EXPECT_EQ(0, memcmp(o, &back, sizeof back)) << "the first save writes the 1032-byte record";
+}
+
+TEST_F(AlertsWindowTest, AThresholdTypedIntoTheTableFiresOnTheNextQuote)
+{
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    SetRow(h, 0, AlertRow("IBM"));
+    Quote("IBM", 20, 19, 21, 100);
+    tdWinTableRec* t = Table(h);
+    tdWtCellPos pos = {0, 0, AlertTableColumnForTest(t, ALC_LAST_GREATER)};
+    ASSERT_GE(pos.col, 0);
+    WtGoToCell(t, &pos, 0, 0);
+    PostMessageA(t->hwnd, WM_CHAR, '1', 1);
+    PumpPending();
+    ASSERT_NE(nullptr, t->editWnd);
+    PressKey(t->editWnd, VK_RETURN);
+    PumpPending();
+    EXPECT_STREQ("1", Row(h, 0).szLastGreater);
+    s_log.clear();
+    Quote("IBM", 20.5f, 19, 21, 200);
+    EXPECT_EQ(std::vector<std::string>{"ALERT [Untitled] : (IBM) Last >= -1.00 (20.500000) Server Time 93000"}, s_log);
 }
 
 } // namespace
