@@ -198,6 +198,7 @@ void SetupColors(HWND hWnd)
     }
     ShareParams(hWnd);
     ApplyParams(hWnd);
+    SetAlertRowColors(hWnd);
     LoadColorNames(hWnd);
 }
 
@@ -329,8 +330,7 @@ void Apply(HWND hWnd)
     if (!s || !t) return;
     AlertTableRow r;
     if (ReadAlertRow(t, s->nApplyRow, &r)) WriteAlertRow(t, s->nApplyRow, &r);
-    WriteAlertLog("SetAlertRowColors Begin");
-    WriteAlertLog("SetAlertRowColors End");
+    SetAlertRowColors(hWnd);
     ResubscribeAlertRows(hWnd);
     EnableApply(hWnd, false);
 }
@@ -559,6 +559,19 @@ void OnTableNotify(HWND hWnd, int nCode)
 
 // ---- the page ----
 
+// A loaded page's block becomes the default block and is applied, with the control bar's font.
+void TakeLoadedParams(HWND hWnd)
+{
+    ShareParams(hWnd);
+    SendMessageA(hWnd, 5007, 0, 0);
+    {
+        ViewRecords v(hWnd);
+        SetControlBarFont(v.params());
+    }
+    SetAlertRowColors(hWnd);
+}
+
+
 // 5010: the page of the settings record's name.
 void LoadPage(HWND hWnd)
 {
@@ -578,32 +591,17 @@ void LoadPage(HWND hWnd)
     if (GetFileAttributesA(al1.c_str()) != INVALID_FILE_ATTRIBUTES) {
         if (WtLoadSettings(t, al1.c_str(), 7) < 0) {
             LoadAlertFile(hWnd, page.c_str());
-            ShareParams(hWnd);
-            SendMessageA(hWnd, 5007, 0, 0);
-            {
-                ViewRecords v(hWnd);
-                SetControlBarFont(v.params());
-            }
-            WriteAlertLog("SetAlertRowColors Begin");
-            WriteAlertLog("SetAlertRowColors End");
+            TakeLoadedParams(hWnd);
             WtSet(t, WT_TBL_SETOPTIONS, 0, 0x1004, 0);
-        } else {
-            const std::string alt = page + ".alt";
-            if (FILE* f = fopen(alt.c_str(), "rb")) {
-                tdViewParamsRec p;
-                bool bRead = fread(&p, 1, sizeof p, f) == sizeof p;
-                fclose(f);
-                if (bRead) {
-                    ViewRecords v(hWnd);
-                    if (v.params()) *v.params() = p;
-                }
-                ShareParams(hWnd);
-                SendMessageA(hWnd, 5007, 0, 0);
+        } else if (FILE* f = fopen((page + ".alt").c_str(), "rb")) {
+            tdViewParamsRec p;
+            bool bRead = fread(&p, 1, sizeof p, f) == sizeof p;
+            fclose(f);
+            if (bRead) {
                 ViewRecords v(hWnd);
-                SetControlBarFont(v.params());
-                WriteAlertLog("SetAlertRowColors Begin");
-                WriteAlertLog("SetAlertRowColors End");
+                if (v.params()) *v.params() = p;
             }
+            TakeLoadedParams(hWnd);
         }
     } else {
         if (GetFileAttributesA("aldefalt.al1") != INVALID_FILE_ATTRIBUTES) WtLoadSettings(t, "aldefalt.al1", 2);
@@ -734,6 +732,19 @@ tdViewParamsRec* DefaultAlertsParams(bool bSystem)
     return g_AlertsHost.pfnDefaultParams ? g_AlertsHost.pfnDefaultParams(bSystem) : nullptr;
 }
 
+// The rows' colours follow their marks alone: the pass reads the rows and changes nothing.
+void SetAlertRowColors(HWND hWnd)
+{
+    WriteAlertLog("SetAlertRowColors Begin");
+    tdWinTableRec* t = AlertsTableOf(hWnd);
+    const int n = t ? WtGet(t, WT_ROW_COUNT, 0, nullptr) : 0;
+    for (int i = 0; i < n; ++i) {
+        AlertTableRow r;
+        ReadAlertRow(t, WtGetRowAt(t, 0, i), &r);
+    }
+    WriteAlertLog("SetAlertRowColors End");
+}
+
 AlertsWindowState* AlertsStateOf(HWND hWnd)
 {
     auto it = s_windows.find(hWnd);
@@ -778,16 +789,7 @@ LRESULT CALLBACK AlertsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             OnActivate(hWnd);
         break;
     case WM_SETFOCUS: ClearTriggeredAlerts(); break;
-    case WM_ERASEBKGND: {
-        HWND hTable = GetDlgItem(hWnd, ALERTS_TABLE);
-        if (hTable && IsWindowVisible(hTable)) {
-            RECT rc;
-            GetWindowRect(hTable, &rc);
-            MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rc), 2);
-            ExcludeClipRect(reinterpret_cast<HDC>(wParam), rc.left, rc.top, rc.right, rc.bottom);
-        }
-        break;
-    }
+    case WM_ERASEBKGND: ExcludeChildFromErase(hWnd, ALERTS_TABLE, reinterpret_cast<HDC>(wParam)); break;
     case WM_NCACTIVATE:
         if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
         break;

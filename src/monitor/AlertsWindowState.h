@@ -76,6 +76,7 @@ struct AlertsWindowState {
 
 AlertsWindowState* AlertsStateOf(HWND hWnd);
 tdViewParamsRec* DefaultAlertsParams(bool bSystem);
+void SetAlertRowColors(HWND hWnd);
 tdWinTableRec* AlertsTableOf(HWND hWnd);
 std::string AlertsPageOf(HWND hWnd);
 

@@ -63,25 +63,8 @@ void Quote(const char* pszName, float fLast, float fLow, float fHigh, double dVo
     NotifyQuoteSubscribers(pszName, 0);
 }
 
-std::string FileText(const char* pszPath)
-{
-    std::string s;
-    if (FILE* f = fopen(pszPath, "rb")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-        fclose(f);
-    }
-    return s;
-}
-
-void PutFile(const char* pszPath, const std::string& bytes)
-{
-    FILE* f = fopen(pszPath, "wb");
-    ASSERT_NE(nullptr, f);
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
-}
+std::string FileText(const char* pszPath) { return ReadWholeFile(pszPath); }
+void PutFile(const char* pszPath, const std::string& bytes) { ASSERT_TRUE(WriteWholeFile(pszPath, bytes)); }
 
 int AlertTableColumnForTest(tdWinTableRec* t, int nAlertColumn)
 {
