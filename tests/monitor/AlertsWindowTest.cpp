@@ -600,5 +600,75 @@ TEST_F(AlertsWindowTest, AThresholdTypedIntoTheTableFiresOnTheNextQuote)
     EXPECT_EQ(std::vector<std::string>{"ALERT [Untitled] : (IBM) Last >= -1.00 (20.500000) Server Time 93000"}, s_log);
 }
 
+TEST_F(AlertsWindowTest, CancelAfterUntickingThePopUpKeepsOnTopCleared)
+{
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    AlertOptionsRec* o = AlertsOptionsOf(h);
+    ASSERT_NE(nullptr, o);
+    o->bFlags = ALERTOPT_POPUP | ALERTOPT_ON_TOP;
+    g_AlertFlags.bOnTop = 1;
+    ModalScript s;
+    s.Add(WhenShown([] { return FindThreadWindow(nullptr, "Alert Options"); }, [&s](HWND d) {
+        s.Notes.push_back(Enabled(GetDlgItem(d, 14215)) ? "on top enabled" : "on top disabled");
+        CheckDlgButton(d, 8657, BST_UNCHECKED);
+        SendMessageA(d, WM_COMMAND, MAKEWPARAM(8657, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 8657)));
+        s.Notes.push_back(Enabled(GetDlgItem(d, 14215)) ? "on top enabled" : "on top disabled");
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    }));
+    SendMessageA(h, WM_COMMAND, 5921, 0);
+    EXPECT_FALSE(s.GaveUp());
+    EXPECT_EQ((std::vector<std::string>{"on top enabled", "on top disabled"}), s.Notes);
+    EXPECT_EQ(ALERTOPT_POPUP, o->bFlags) << "Cancel keeps the cleared bit 6";
+    EXPECT_EQ(0, g_AlertFlags.bOnTop);
+    EXPECT_EQ(1, g_AlertFlags.bPopUp) << "the flags follow the record after Cancel too";
+}
+
+TEST_F(AlertsWindowTest, PastedRowsAreSubscribedAgainAndReArmed)
+{
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    SetRow(h, 0, AlertRow("IBM", "10"));
+    Quote("IBM", 11, 9, 11, 100);
+    ASSERT_EQ(ALM_LAST_GREATER, Mark(h, 0, ALC_LAST_GREATER));
+    tdWinTableRec* t = Table(h);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(ALERTS_TABLE, WTN_PASTING), reinterpret_cast<LPARAM>(t->hwnd));
+    EXPECT_EQ(-1, FindQuoteSubscriptionKey("IBM", 0, reinterpret_cast<intptr_t>(h)));
+    AlertTableRow r = Row(h, 1);
+    strcpy(r.szSymbol, "MSFT");
+    WtDo(t, WT_ROW_WRITE, 1, &r);
+    s_log.clear();
+    Symbol("MSFT");
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(ALERTS_TABLE, WTN_PASTED), reinterpret_cast<LPARAM>(t->hwnd));
+    EXPECT_NE(-1, FindQuoteSubscriptionKey("MSFT", 0, reinterpret_cast<intptr_t>(h)));
+    // Re-armed and run at once on IBM's last quote.
+    EXPECT_EQ(std::vector<std::string>{"ALERT [Untitled] : (IBM) Last >= -1.00 (11.000000) Server Time 93000"}, s_log);
+}
+
+TEST_F(AlertsWindowTest, ChangingThePageActivatesItsWindowOrReloadsTheTopOne)
+{
+    static HWND s_hTop = nullptr;
+    static std::vector<HWND> s_activated;
+    s_activated.clear();
+    g_Host.pfnTopWindow = [] { return s_hTop; };
+    g_AlertsHost.pfnActivateWindow = [](HWND h) { s_activated.push_back(h); };
+    HWND a = Open("PAGEA");
+    HWND b = Open("PAGEB");
+    ASSERT_TRUE(a && b);
+    s_hTop = b;
+    EXPECT_EQ(0, ChangeAlertPage("PAGEA"));
+    EXPECT_EQ(std::vector<HWND>{a}, s_activated);
+    ModalScript s;
+    s.Add(WhenShown([] { return FindShownMessageBox("Info"); }, [](HWND x) { PostMessageA(x, WM_COMMAND, IDNO, 0); }));
+    EXPECT_EQ(0, ChangeAlertPage("PAGEC.al1"));
+    EXPECT_EQ("Alerts - PAGEB", Text(b));
+    ModalScript s2;
+    s2.Add(WhenShown([] { return FindShownMessageBox("Info"); }, [](HWND x) { PostMessageA(x, WM_COMMAND, IDYES, 0); }));
+    EXPECT_EQ(1, ChangeAlertPage("PAGEC.al1"));
+    EXPECT_EQ("Alerts - PAGEC", Text(b));
+    EXPECT_EQ(792u, FileText("PAGEB.alt").size()) << "the page left is saved";
+    s_hTop = nullptr;
+}
+
 } // namespace
 } // namespace kdtest
