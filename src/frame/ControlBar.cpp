@@ -627,6 +627,8 @@ void SwitchToolBarToWindow(HWND hView, ViewType nType, tdWinTableRec* pTable, in
         SendMessageA(g_hControlBar, UM_SETFONT, 0, reinterpret_cast<LPARAM>(&lf));
 }
 
+void RefillAlertPageList(HWND hView) { FillAlertFileList(hView); }
+
 void SendFontToToolBar(const LOGFONTA* pFont) {
     if (g_hControlBar) SendMessageA(g_hControlBar, UM_SETFONT, 0, reinterpret_cast<LPARAM>(pFont));
 }

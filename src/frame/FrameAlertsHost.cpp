@@ -2,6 +2,7 @@
 #include <string.h>
 
 #include "charts/FormulaSelectStandIn.h"
+#include "frame/ControlBar.h"
 #include "frame/Frame.h"
 #include "frame/FrameMsgs.h"
 #include "frame/MessageLog.h"
@@ -41,6 +42,7 @@ void InstallAlertsOpener()
     h.pfnSymbolInput = AskSymbol;
     h.pfnFormulaSelect = [](HWND hOwner) { return OpenFormulaSelect(hOwner, nullptr); };
     h.pfnActivateWindow = ActivateWindow;
+    h.pfnFillPageList = RefillAlertPageList;
     h.pfnCheckFrameMenuItem = [](int nCommand, bool bChecked) {
         if (HMENU m = g_hFrameWnd ? GetMenu(g_hFrameWnd) : nullptr)
             CheckMenuItem(m, nCommand, MF_BYCOMMAND | (bChecked ? MF_CHECKED : MF_UNCHECKED));

@@ -45,6 +45,8 @@ struct AlertsHost {
     // The Formula Select dialog: true when a formula was chosen.
     bool (*pfnFormulaSelect)(HWND hOwner) = nullptr;
     void (*pfnActivateWindow)(HWND hWnd) = nullptr;
+    // Refills the control bar's page list for the window (its page selected).
+    void (*pfnFillPageList)(HWND hWnd) = nullptr;
     // Checks or unchecks a frame menu item by its command.
     void (*pfnCheckFrameMenuItem)(int nCommand, bool bChecked) = nullptr;
 };

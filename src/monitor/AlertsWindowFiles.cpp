@@ -257,11 +257,8 @@ int ChangeAlertPage(const char* pszPage)
     if (ShowMessageBox(g_Host.hFrame,
                        "Changing Alert Files will prevent Current Alerts from being triggered.  Change Anyway?", "Info",
                        MB_YESNO | MB_ICONQUESTION) != IDYES) {
-        if (hWnd && g_Host.pfnSwitchToolBarToWindow) {
-            // The list goes back to the top window's page.
-            g_Host.pfnSwitchToolBarToWindow(nullptr, ALERTS_TYPE, nullptr, 0);
-            g_Host.pfnSwitchToolBarToWindow(hWnd, ALERTS_TYPE, AlertsTableOf(hWnd), 0);
-        }
+        // The list goes back to the top window's page.
+        if (hWnd && g_AlertsHost.pfnFillPageList) g_AlertsHost.pfnFillPageList(hWnd);
         return 0;
     }
     if (!hWnd) return 0;
