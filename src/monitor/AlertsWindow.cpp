@@ -654,14 +654,6 @@ void OnCreate(HWND hWnd)
     if (HICON hi = LoadIconA(hInst, "IDI_ALERTSS")) SendMessageA(hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hi));
 }
 
-// Keys of the view's controls (the table's) reach the program's hot keys first.
-BOOL CALLBACK AlertsSpecialKey(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM)
-{
-    if (uMsg != WM_KEYDOWN && uMsg != WM_SYSKEYDOWN) return FALSE;
-    HWND hView = vwGetView(hWnd) ? vwGetViewWindow(vwGetView(hWnd)) : hWnd;
-    return g_Host.pfnHandleHotKey && g_Host.pfnHandleHotKey(hView, static_cast<UINT>(wParam)) ? TRUE : FALSE;
-}
-
 void OnInitDialog(HWND hWnd)
 {
     AlertsWindowState* s = AlertsStateOf(hWnd);
@@ -675,7 +667,6 @@ void OnInitDialog(HWND hWnd)
     TakeAlertFlags(&s->options);
     SetAlertSoundFile((s->options.bFlags & ALERTOPT_CUSTOM_SOUND) ? s->options.szSoundFile : "");
     Layout(hWnd);
-    if (HVIEW v = vwGetView(hWnd)) vwSetSpecialKey(v, AlertsSpecialKey);
     ResetFirmViewFlag(hWnd);
     if (g_Host.bFreeWindows) {
         SetActiveWindow(hWnd);
