@@ -24,6 +24,7 @@
 #include "links/LinkNeighbours.h"
 #include "links/LoginRecord.h"
 #include "monitor/AccountMonitor.h"
+#include "monitor/AlertsWindow.h"
 #include "portfolio/Portfolio.h"
 #include "quotes/Quotes.h"
 #include "toolkit/EventLog.h"
@@ -251,17 +252,15 @@ void FillQuotePageList(HWND, ViewType nType) {
 
 void FillAlertFileList(HWND hView) {
     HWND hCombo = Item(IDC_TB_ALERTS);
-    tdViewSettingsRec* s = hCombo ? ViewSettingsOf(hView) : nullptr;
-    char szFile[sizeof s->szName] = "";
-    if (s) memcpy(szFile, s->szName, sizeof szFile - 1);
-    UnlockViewData(hView);
-    if (!szFile[0]) return;
+    if (!hCombo) return;
     SendMessageA(hCombo, CB_RESETCONTENT, 0, 0);
-    FillNamesOf(hCombo, "*.al1");
-    if (char* pDot = strrchr(szFile, '.')) {
-        if (_stricmp(pDot, ".al1") == 0) *pDot = 0;
-    }
-    LRESULT n = SendMessageA(hCombo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(szFile));
+    std::string names[256];
+    int nMine = ListAlertPages(hView, names, 256);
+    for (const std::string& s : names)
+        if (!s.empty()) SendMessageA(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.c_str()));
+    LRESULT n = nMine >= 0 ? SendMessageA(hCombo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                          reinterpret_cast<LPARAM>(names[nMine].c_str()))
+                           : CB_ERR;
     if (n >= 0) SendMessageA(hCombo, CB_SETCURSEL, n, 0);
 }
 
@@ -437,7 +436,7 @@ void OnCommand(HWND hBar, WPARAM wParam, LPARAM lParam) {
     case IDC_TB_ALERTS:
         if (bSel) {
             std::string s = ComboSelectedText(Item(IDC_TB_ALERTS));
-            if (!s.empty()) ChangeAlertFile((s + ".al1").c_str());
+            if (!s.empty()) ChangeAlertFile(s.c_str());
         }
         break;
     case IDC_TB_FRAME:
@@ -627,6 +626,8 @@ void SwitchToolBarToWindow(HWND hView, ViewType nType, tdWinTableRec* pTable, in
     if (pTable && WtGet(pTable, WT_TBL_LOGFONT, 0, &lf) >= 0)
         SendMessageA(g_hControlBar, UM_SETFONT, 0, reinterpret_cast<LPARAM>(&lf));
 }
+
+void RefillAlertPageList(HWND hView) { FillAlertFileList(hView); }
 
 void SendFontToToolBar(const LOGFONTA* pFont) {
     if (g_hControlBar) SendMessageA(g_hControlBar, UM_SETFONT, 0, reinterpret_cast<LPARAM>(pFont));

@@ -21,6 +21,8 @@ extern HWND g_hControlBar;
 // Makes the view the current view and arranges the tool area for its type; a table's font goes
 // to the font pair. Nothing when the view already is the current one.
 void SwitchToolBarToWindow(HWND hView, ViewType nType, tdWinTableRec* pTable, int bTabHosted);
+// The alert page list refilled for an Alerts window, its page selected.
+void RefillAlertPageList(HWND hView);
 void SendFontToToolBar(const LOGFONTA* pFont);
 void FillToolBarAccountList(HWND hView, int bKeepSort);
 void SelectQuotePageName(const char* pszName);

@@ -136,6 +136,8 @@ void InstallPortfolioOpeners();
 void InstallOptionAnalysisOpener();
 // Level II windows (kind 60) open as themselves (src/frame/FrameLevel2Host.cpp).
 void InstallLevel2Opener();
+// The Alerts windows' opener (kind 130) and frame services (src/frame/FrameAlertsHost.cpp).
+void InstallAlertsOpener();
 // The Chart window's opener (kind 10) and the frame services the charts reach.
 void InstallChartWindowOpener();
 

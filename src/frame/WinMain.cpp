@@ -432,6 +432,7 @@ int RunProgram(HINSTANCE hInstance) {
     InstallPortfolioOpeners();
     InstallOptionAnalysisOpener();
     InstallLevel2Opener();
+    InstallAlertsOpener();
     InstallChartWindowOpener();
     // The scans read the frame's text tables, quote page header, pump and history suffix.
     g_pfnScanNames = [] { return ScanNames; };

@@ -21,9 +21,7 @@ tdWinTableRec* AccountMonitorPendingTable(HWND hWnd);
 // 0x10 added when bit 0 of its second flag byte is set; 0 otherwise.
 int GetOrderRouteBits(const tdOrderRowCommon* pRow);
 
-// ---- Temporary until the alerts window is built (the control bar calls it; see
-// AccountListStandIns.cpp) ----
-// Switches the Alerts window to another alert page file (logged only).
+// The control bar's alert page list chose a page (AlertsWindowFiles.cpp).
 void ChangeAlertFile(const char* pszFile);
 // Temporary until the frame's services give it: the login account's per-account records of
 // message 810 added to the record store as route records (AccountRoutesStandin.cpp).

@@ -43,3 +43,14 @@ HWND OpenMonitorView(int nViewId, HWND hFrame, WNDPROC pfnProc, const RECT* pDef
     }
     return hWnd;
 }
+
+void ExcludeChildFromErase(HWND hWnd, int nId, HDC hdc)
+{
+    HWND hChild = GetDlgItem(hWnd, nId);
+    if (!hChild || !IsWindowVisible(hChild))
+        return;
+    RECT rc;
+    GetWindowRect(hChild, &rc);
+    MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rc), 2);
+    ExcludeClipRect(hdc, rc.left, rc.top, rc.right, rc.bottom);
+}

@@ -11,4 +11,7 @@
 // given, is the rectangle (left, top, width, height) the window takes in place of the saved one.
 HWND OpenMonitorView(int nViewId, HWND hFrame, WNDPROC pfnProc, const RECT* pDefault);
 
+// WM_ERASEBKGND of a view: the child control nId, when shown, is left out of the erase.
+void ExcludeChildFromErase(HWND hWnd, int nId, HDC hdc);
+
 #endif

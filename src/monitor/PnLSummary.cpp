@@ -279,16 +279,7 @@ LRESULT CALLBACK fnaggaggWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
             g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam) && g_Host.pfnSwitchToolBarToWindow)
             g_Host.pfnSwitchToolBarToWindow(hWnd, PNL_SUMMARY_TYPE, TableRecOf(hWnd), 0);
         break;
-    case WM_ERASEBKGND: {
-        HWND hTable = TableOf(hWnd);
-        if (hTable && IsWindowVisible(hTable)) {
-            RECT rc;
-            GetWindowRect(hTable, &rc);
-            MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rc), 2);
-            ExcludeClipRect(reinterpret_cast<HDC>(wParam), rc.left, rc.top, rc.right, rc.bottom);
-        }
-        break;
-    }
+    case WM_ERASEBKGND: ExcludeChildFromErase(hWnd, PNL_SUMMARY_TABLE, reinterpret_cast<HDC>(wParam)); break;
     case WM_COMMAND:
         if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam))
             return 0;

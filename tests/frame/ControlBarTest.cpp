@@ -263,13 +263,13 @@ TEST_F(ControlBarTest, PageListsByTypeAndTheTwelveCharacterRule) {
     DestroyWindow(hOther);
 }
 
-TEST_F(ControlBarTest, AlertListNamesTheWindowsFile) {
-    for (const char* f : {"Banks.al1", "Energy.al1", "Twelvechars1.al1"}) ASSERT_TRUE(m_dir->Write(f, "x"));
+TEST_F(ControlBarTest, AlertListNamesTheWindowsPage) {
+    for (const char* f : {"Banks.alt", "Energy.alt", "Twelvechars1.alt", "Rows.al1"}) ASSERT_TRUE(m_dir->Write(f, "x"));
     HWND hOther = MakeRecordingView();
-    // The alert combo lists the files only when the Alerts window names one, and selects it.
-    HWND hAlerts = Open(VT_ALERT); // activated: the bar has seen it already, without a file
+    // The alert combo lists the pages (*.alt, names under 12 characters) and selects the window's.
+    HWND hAlerts = Open(VT_ALERT);
     ASSERT_NE(hAlerts, nullptr);
-    lstrcpynA(ViewSettingsOf(hAlerts)->szName, "Energy.al1", 30);
+    lstrcpynA(ViewSettingsOf(hAlerts)->szName, "Energy", 30);
     UnlockViewData(hAlerts);
     SwitchToolBarToWindow(hOther, 20, nullptr, 0);
     SwitchToolBarToWindow(hAlerts, VT_ALERT, nullptr, 0);

@@ -9,7 +9,10 @@
 #include <string>
 
 #include "monitor/AlertOptions.h"
+#include "monitor/AlertTriggers.h"
 #include "monitor/AlertWnd.h"
+#include "monitor/AlertsWindow.h"
+#include "toolkit/ViewRecords.h"
 #include "toolkit/VfmFile.h"
 #include "robust/RobustEntries.h"
 
@@ -118,6 +121,40 @@ void AddAlertWndFileEntries(std::vector<Entry>& v)
         return true;
     };
     v.push_back(o);
+
+    // An alert page NAME.alt: any bytes give the block only when the file holds it whole, and a
+    // legacy page at most the rows its bytes hold, each with terminated texts.
+    Entry a;
+    a.shape = SHAPE_BINARY;
+    a.name = "file.alert_page";
+    tdViewParamsRec block = {};
+    block.wVersion = 2656;
+    std::string legacy(reinterpret_cast<const char*>(&block), sizeof block);
+    legacy.append(8, '\0');
+    legacy.append("\x02\0\0\0", 4);
+    std::string row(1856, '\0');
+    row.replace(0, 2, "On");
+    row.replace(10, 3, "IBM");
+    row.replace(63, 4, "12.5");
+    legacy += row + row;
+    block.wVersion = 1044;
+    a.seeds = {legacy, std::string(reinterpret_cast<const char*>(&block), sizeof block), legacy.substr(0, 900)};
+    a.run = [](const std::string& in) {
+        tdViewParamsRec p;
+        bool bBlock = false;
+        std::vector<AlertTableRow> rows;
+        const int nKind = ParseAlertPage(in, false, &p, &bBlock, &rows);
+        if (bBlock != (in.size() >= sizeof p)) throw std::runtime_error("a short block was taken");
+        if (nKind != ALERT_PAGE_LEGACY && !rows.empty()) throw std::runtime_error("rows of a page that is not legacy");
+        if (rows.size() * 1856 + 804 > in.size() && !rows.empty()) throw std::runtime_error("more rows than the file holds");
+        for (const AlertTableRow& r : rows) {
+            if (memchr(r.szSymbol, 0, sizeof r.szSymbol) == nullptr || memchr(r.cFormula, 0, sizeof r.cFormula) == nullptr ||
+                memchr(r.szLastGreater, 0, sizeof r.szLastGreater) == nullptr)
+                throw std::runtime_error("a text without its end");
+        }
+        return true;
+    };
+    v.push_back(a);
 }
 
 } // namespace robust
