@@ -161,8 +161,7 @@ tdBigTradeRec* FirstAccountTrade(const char* pszAccount);
 tdBigTradeRec* NextAccountTrade(const char* pszAccount);
 tdBigTradeRec* FindAccountTrade(const char* pszAccount, const char* pszOrderNo);
 int DeleteAccountOrder(const char* pszAccount, const char* pszOrderNo);
-// Temporary (AccountOrdersStandin.cpp): empties the account's order list and clears its
-// refreshing flag (account flag kind 3); 1.
+// Empties the account's order list and clears its refreshing flag (account flag kind 3); 1.
 int ResetAccountOrders(const char* pszAccount);
 
 void* PutAccountRec564(const char* pszAccount, const void* pRec);

@@ -15,8 +15,8 @@ struct StatusLineMarkToMarketRec {
     double dEstTotal;
 };
 
-// Temporary (StatusLineMarkStandin.cpp), until the status line computes them: from the login
-// account's second block (586) in the account base, all 0 before it arrived.
+// The values as the status line shows them, from the login account's second block (586) in the
+// account base; all 0 before it arrived.
 StatusLineMarkToMarketRec StatusLineMarkToMarket();
 
 #endif

@@ -1,4 +1,4 @@
-// Temporary: the status line's mark-to-the-market values, read from the login account's second
+// The status line's mark-to-the-market values, read from the login account's second
 // block (586) as the account base keeps it: its two leading totals (doubles at 80 and 88) as the
 // starting and current equity, the realised value (104) as the closed positions, the unrealised
 // value (96) as the open positions; no commission is estimated yet.

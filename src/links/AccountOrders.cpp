@@ -1,5 +1,5 @@
-// Temporary: the account base's reset of an account's order list, until the account database
-// carries it.
+// The account base's reset of an account's order list: every order of the account goes, and the
+// account is no longer being refreshed.
 #include "links/AccountDb.h"
 
 #include <string>
