@@ -37,6 +37,9 @@ struct ParsedDigits {
 static ParsedDigits s_Digits[FEED_MAX_FIELDS];
 enum { MAX_PARSED_DIGITS = 9 };
 
+// The setters of the commonest fields are compiled into the store loop (see CspStoreFields).
+#define KD_HOT_INLINE inline __attribute__((always_inline))
+
 // ---- character classes ----
 
 struct CharClasses {
@@ -207,7 +210,7 @@ static inline uint64_t Digits(const char* s, int n)
 }
 
 // The number of entry k's value when the parse found it all digits.
-static inline bool EntryDigits(const tdFeedField& e, int k, uint64_t* pu)
+static KD_HOT_INLINE bool EntryDigits(const tdFeedField& e, int k, uint64_t* pu)
 {
     const ParsedDigits& d = s_Digits[k];
     if (!e.pValue || d.pValue != e.pValue || d.nLen != e.nValueLen) return false;
@@ -246,7 +249,7 @@ static int SubTick(int nCode, int nDigit)
 }
 
 // A price of digits only, scaled by the record's price code.
-static inline bool DigitsPrice(uint64_t u, const tdQBufRec* q, double* pr)
+static KD_HOT_INLINE bool DigitsPrice(uint64_t u, const tdQBufRec* q, double* pr)
 {
     int nCode = q ? q->cPriceCode : 0;
     if (nCode >= 1 && nCode <= 9) {
@@ -350,7 +353,7 @@ static int Empty(void* pField, size_t nSize)
     return 1;
 }
 
-static inline int StorePrice(float* pField, const tdFeedField& e, int k)
+static KD_HOT_INLINE int StorePrice(float* pField, const tdFeedField& e, int k)
 {
     if (!e.pValue) return Empty(pField, sizeof(float));
     // A price of digits only, as CspDecodePrice reads it, from the number the parse read.
@@ -364,7 +367,7 @@ static inline int StorePrice(float* pField, const tdFeedField& e, int k)
     return CspDecodePrice(e.pValue, e.nValueLen, e.pQuote, pField) ? 1 : 0;
 }
 
-static inline int SetPrice(void* pField, int k)
+static KD_HOT_INLINE int SetPrice(void* pField, int k)
 {
     tdFeedField& e = Entry(k);
     tdQBufRec* q = e.pQuote;
@@ -398,7 +401,7 @@ static inline int SetPrice(void* pField, int k)
 
 // The multiplier of a size by record type and region letter; a trade on type 17 (t or k)
 // depends on the trading unit at the current last price.
-static inline double SizeMultiplier(const tdQBufRec* q, bool bTrade)
+static KD_HOT_INLINE double SizeMultiplier(const tdQBufRec* q, bool bTrade)
 {
     int t = g_FeedParse.nType;
     char r = g_FeedParse.cRegion;
@@ -411,20 +414,20 @@ static inline double SizeMultiplier(const tdQBufRec* q, bool bTrade)
 }
 
 // The decimal value of entry k, as PlainDecimal reads it.
-static inline double EntryDecimal(const tdFeedField& e, int k)
+static KD_HOT_INLINE double EntryDecimal(const tdFeedField& e, int k)
 {
     uint64_t u;
     return EntryDigits(e, k, &u) ? (double)u : PlainDecimal(e.pValue);
 }
 
-static inline double ScaledSize(const tdFeedField& e, int k, bool bTrade)
+static KD_HOT_INLINE double ScaledSize(const tdFeedField& e, int k, bool bTrade)
 {
     if (e.pValue[0] == '-') return PlainDecimal(e.pValue + 1);
     if (e.pValue[0] == '+') return PlainDecimal(e.pValue + 1) * 10000;
     return EntryDecimal(e, k) * SizeMultiplier(e.pQuote, bTrade);
 }
 
-static inline int SetSize(void* pField, int k)
+static KD_HOT_INLINE int SetSize(void* pField, int k)
 {
     tdFeedField& e = Entry(k);
     tdQBufRec* q = e.pQuote;
@@ -443,7 +446,7 @@ static void AccumulateTrade(tdQBufRec* q, float fSize, float fPrice)
     q->fVwapSizeTotal += fSize;
 }
 
-static inline int SetTradeSize(void*, int k)
+static KD_HOT_INLINE int SetTradeSize(void*, int k)
 {
     tdFeedField& e = Entry(k);
     tdQBufRec* q = e.pQuote;
@@ -492,7 +495,7 @@ static int SetZero(void* pField, int k)
     return 1;
 }
 
-static inline int SetPriceCode(void*, int k)
+static KD_HOT_INLINE int SetPriceCode(void*, int k)
 {
     tdFeedField& e = Entry(k);
     e.pQuote->cPriceCode = (char)e.nIndex;
