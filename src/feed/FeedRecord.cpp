@@ -84,6 +84,29 @@ static inline const uint8_t* ScanValue(const uint8_t* p, uint32_t* pu, bool* pbD
     return p;
 }
 
+// One field as the record spells it: its tag, any second tag letter, its value and the value's
+// number (see ScanValue).
+struct RawField {
+    char cTag, cTag2;
+    const uint8_t* v;
+    int nValue;
+    uint32_t u;
+    bool bDigits;
+};
+
+// Reads the field at p (its tag, a second letter when a non-value character follows the tag,
+// then the value); the field's end.
+static inline const uint8_t* ScanField(const uint8_t* p, const uint8_t* pEnd, RawField* f)
+{
+    f->cTag = (char)*p++;
+    f->cTag2 = 0;
+    if (p < pEnd && !IsValueChar(*p)) f->cTag2 = (char)*p++;
+    f->v = p;
+    p = ScanValue(p, &f->u, &f->bDigits);
+    f->nValue = (int)(p - f->v);
+    return p;
+}
+
 // The value of entry k, nValue characters at v, and its number when it is digits only.
 static inline void KeepValue(tdFeedField& e, int k, char* pRecord, const uint8_t* pBegin, const uint8_t* v,
                              int nValue, uint32_t u, bool bDigits)
@@ -116,31 +139,23 @@ static int ParseFields(char* pRecord, int nLen)
         // The header: the record's type, its region letter, the symbol.
         tdFeedField& e = g_FeedFields[0];
         e = tdFeedField(); // written whole: the entries behind the last parse's are cleared after
-        char cTag = (char)*p++;
-        char cTag2 = 0;
-        if (p < pEnd && !IsValueChar(*p)) cTag2 = (char)*p++;
-        const uint8_t* v = p;
-        uint32_t u;
-        bool bDigits;
-        p = ScanValue(p, &u, &bDigits);
-        if (cTag2 && !IsLower(cTag2)) PARSE_FAILS(1);
-        e.cTag = cTag;
-        e.cTag2 = cTag2;
-        KeepValue(e, 0, pRecord, pBegin, v, (int)(p - v), u, bDigits);
+        RawField f;
+        p = ScanField(p, pEnd, &f);
+        if (f.cTag2 && !IsLower(f.cTag2)) PARSE_FAILS(1);
+        e.cTag = f.cTag;
+        e.cTag2 = f.cTag2;
+        KeepValue(e, 0, pRecord, pBegin, f.v, f.nValue, f.u, f.bDigits);
         k = 1;
     }
     while (p < pEnd) {
         if (k == FEED_MAX_FIELDS - 1) PARSE_FAILS(k); // this entry would be the 256th
         tdFeedField& e = g_FeedFields[k];
         e = tdFeedField();
-        char cTag = (char)*p++;
-        char cTag2 = 0;
-        if (p < pEnd && !IsValueChar(*p)) cTag2 = (char)*p++;
-        const uint8_t* v = p;
-        uint32_t u;
-        bool bDigits;
-        p = ScanValue(p, &u, &bDigits);
-        int nValue = (int)(p - v);
+        RawField f;
+        p = ScanField(p, pEnd, &f);
+        const char cTag = f.cTag, cTag2 = f.cTag2;
+        const uint8_t* v = f.v;
+        int nValue = f.nValue;
         if (!IsLower(cTag)) PARSE_FAILS(k + 1);
         if (cTag2 && !IsLower(cTag2)) PARSE_FAILS(k + 1);
         e.cTag = cTag;
@@ -167,7 +182,7 @@ static int ParseFields(char* pRecord, int nLen)
                 PARSE_FAILS(k + 1);
             }
         }
-        KeepValue(e, k, pRecord, pBegin, v, nValue, u, bDigits);
+        KeepValue(e, k, pRecord, pBegin, v, nValue, f.u, f.bDigits);
         k++;
     }
 #undef PARSE_FAILS
