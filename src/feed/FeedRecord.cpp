@@ -37,6 +37,9 @@ struct ParsedDigits {
 static ParsedDigits s_Digits[FEED_MAX_FIELDS];
 enum { MAX_PARSED_DIGITS = 9 };
 
+// The setters of the commonest fields are compiled into the store loop (see CspStoreFields).
+#define KD_HOT_INLINE inline __attribute__((always_inline))
+
 // ---- character classes ----
 
 struct CharClasses {
@@ -68,6 +71,56 @@ static constexpr ExtBits kExtBits;
 
 // ---- parsing ----
 
+// Scans the value at p, which the zero after the record ends if nothing else does: its end, and
+// the number its leading digits spell (past 9 digits it wraps, and is not kept); *pbDigits
+// whether the value is digits only.
+static inline const uint8_t* ScanValue(const uint8_t* p, uint32_t* pu, bool* pbDigits)
+{
+    uint32_t u = 0;
+    for (unsigned d; (d = (unsigned)*p - '0') <= 9; p++) u = u * 10 + d;
+    *pu = u;
+    *pbDigits = !IsValueChar(*p);
+    while (IsValueChar(*p)) p++;
+    return p;
+}
+
+// One field as the record spells it: its tag, any second tag letter, its value and the value's
+// number (see ScanValue).
+struct RawField {
+    char cTag, cTag2;
+    const uint8_t* v;
+    int nValue;
+    uint32_t u;
+    bool bDigits;
+};
+
+// Reads the field at p (its tag, a second letter when a non-value character follows the tag,
+// then the value); the field's end.
+static inline const uint8_t* ScanField(const uint8_t* p, const uint8_t* pEnd, RawField* f)
+{
+    f->cTag = (char)*p++;
+    f->cTag2 = 0;
+    if (p < pEnd && !IsValueChar(*p)) f->cTag2 = (char)*p++;
+    f->v = p;
+    p = ScanValue(p, &f->u, &f->bDigits);
+    f->nValue = (int)(p - f->v);
+    return p;
+}
+
+// The value of entry k, nValue characters at v, and its number when it is digits only.
+static inline void KeepValue(tdFeedField& e, int k, char* pRecord, const uint8_t* pBegin, const uint8_t* v,
+                             int nValue, uint32_t u, bool bDigits)
+{
+    if (nValue <= 0) return;
+    e.pValue = pRecord + (v - pBegin);
+    e.nValueLen = (uint16_t)nValue;
+    // A tagged f or g index ("NN,") is no digit, so bDigits covers the whole value.
+    ParsedDigits& d = s_Digits[k];
+    d.pValue = bDigits && nValue <= MAX_PARSED_DIGITS ? e.pValue : 0;
+    d.nLen = (uint32_t)nValue;
+    d.u = u;
+}
+
 // The fields of a record whose spare byte after it holds a zero, which ends the last value.
 static int ParseFields(char* pRecord, int nLen)
 {
@@ -82,62 +135,54 @@ static int ParseFields(char* pRecord, int nLen)
         s_nUsedFields = (nWritten); \
         return -1; \
     } while (0)
+    {
+        // The header: the record's type, its region letter, the symbol.
+        tdFeedField& e = g_FeedFields[0];
+        e = tdFeedField(); // written whole: the entries behind the last parse's are cleared after
+        RawField f;
+        p = ScanField(p, pEnd, &f);
+        if (f.cTag2 && !IsLower(f.cTag2)) PARSE_FAILS(1);
+        e.cTag = f.cTag;
+        e.cTag2 = f.cTag2;
+        KeepValue(e, 0, pRecord, pBegin, f.v, f.nValue, f.u, f.bDigits);
+        k = 1;
+    }
     while (p < pEnd) {
         if (k == FEED_MAX_FIELDS - 1) PARSE_FAILS(k); // this entry would be the 256th
         tdFeedField& e = g_FeedFields[k];
-        e = tdFeedField(); // written whole: the entries behind the last parse's are cleared after
-        char cTag = (char)*p++;
-        char cTag2 = 0;
-        if (p < pEnd && !IsValueChar(*p)) cTag2 = (char)*p++;
-        const uint8_t* v = p;
-        // The digits at the value's front make its number; any other value character ends the
-        // number, and the zero after the record ends the value.
-        uint32_t u = 0; // past 9 digits it wraps, and is not kept
-        for (unsigned d; (d = (unsigned)*p - '0') <= 9; p++) u = u * 10 + d;
-        bool bDigits = true;
-        if (IsValueChar(*p)) {
-            bDigits = false;
-            do p++;
-            while (IsValueChar(*p));
-        }
-        int nValue = (int)(p - v);
-        if (k > 0 && !IsLower(cTag)) PARSE_FAILS(k + 1);
+        e = tdFeedField();
+        RawField f;
+        p = ScanField(p, pEnd, &f);
+        const char cTag = f.cTag, cTag2 = f.cTag2;
+        const uint8_t* v = f.v;
+        int nValue = f.nValue;
+        if (!IsLower(cTag)) PARSE_FAILS(k + 1);
         if (cTag2 && !IsLower(cTag2)) PARSE_FAILS(k + 1);
         e.cTag = cTag;
         e.cTag2 = cTag2;
-        if (k > 0) {
-            uLetters |= LetterBit(cTag);
-            e.nSetter = (uint8_t)(cTag - 96);
-            if (cTag == 'f' || cTag == 'g') {
-                if (cTag2) PARSE_FAILS(k + 1);
-                if (nValue == 1 && IsDigit((char)v[0])) {
-                    e.nIndex = (uint8_t)(v[0] - '0');
-                    nValue = 0;
-                    if (cTag == 'f' || e.nIndex) e.nSetter = (uint8_t)((cTag == 'f' ? 32 : 132) + e.nIndex);
-                } else if (nValue >= 4 && IsDigit((char)v[0]) && IsDigit((char)v[1]) && v[2] == ',') {
-                    int n = (v[0] - '0') * 10 + (v[1] - '0');
-                    e.nIndex = (uint8_t)n;
-                    if (cTag == 'f' || n) e.nSetter = (uint8_t)((cTag == 'f' ? 32 : 132) + n);
-                    v += 3;
-                    nValue -= 3;
-                    if (cTag == 'f') {
-                        uExt |= kExtBits.bit[n];
-                        if (n == 72) uLetters |= LETTER_F72;
-                    }
-                } else {
-                    PARSE_FAILS(k + 1);
+        uLetters |= LetterBit(cTag);
+        e.nSetter = (uint8_t)(cTag - 96);
+        if (cTag == 'f' || cTag == 'g') {
+            if (cTag2) PARSE_FAILS(k + 1);
+            if (nValue == 1 && IsDigit((char)v[0])) {
+                e.nIndex = (uint8_t)(v[0] - '0');
+                nValue = 0;
+                if (cTag == 'f' || e.nIndex) e.nSetter = (uint8_t)((cTag == 'f' ? 32 : 132) + e.nIndex);
+            } else if (nValue >= 4 && IsDigit((char)v[0]) && IsDigit((char)v[1]) && v[2] == ',') {
+                int n = (v[0] - '0') * 10 + (v[1] - '0');
+                e.nIndex = (uint8_t)n;
+                if (cTag == 'f' || n) e.nSetter = (uint8_t)((cTag == 'f' ? 32 : 132) + n);
+                v += 3;
+                nValue -= 3;
+                if (cTag == 'f') {
+                    uExt |= kExtBits.bit[n];
+                    if (n == 72) uLetters |= LETTER_F72;
                 }
+            } else {
+                PARSE_FAILS(k + 1);
             }
         }
-        if (nValue > 0) {
-            e.pValue = pRecord + (v - pBegin);
-            e.nValueLen = (uint16_t)nValue;
-            // A tagged f or g index ("NN,") is no digit, so bDigits covers the whole value.
-            ParsedDigits& d = s_Digits[k];
-            d.pValue = bDigits && nValue <= MAX_PARSED_DIGITS ? e.pValue : 0;
-            d.nLen = (uint32_t)nValue;
-            d.u = u;
-        }
+        KeepValue(e, k, pRecord, pBegin, v, nValue, f.u, f.bDigits);
         k++;
     }
 #undef PARSE_FAILS
@@ -180,7 +225,7 @@ static inline uint64_t Digits(const char* s, int n)
 }
 
 // The number of entry k's value when the parse found it all digits.
-static inline bool EntryDigits(const tdFeedField& e, int k, uint64_t* pu)
+static KD_HOT_INLINE bool EntryDigits(const tdFeedField& e, int k, uint64_t* pu)
 {
     const ParsedDigits& d = s_Digits[k];
     if (!e.pValue || d.pValue != e.pValue || d.nLen != e.nValueLen) return false;
@@ -219,7 +264,7 @@ static int SubTick(int nCode, int nDigit)
 }
 
 // A price of digits only, scaled by the record's price code.
-static bool DigitsPrice(uint64_t u, const tdQBufRec* q, double* pr)
+static KD_HOT_INLINE bool DigitsPrice(uint64_t u, const tdQBufRec* q, double* pr)
 {
     int nCode = q ? q->cPriceCode : 0;
     if (nCode >= 1 && nCode <= 9) {
@@ -323,7 +368,7 @@ static int Empty(void* pField, size_t nSize)
     return 1;
 }
 
-static int StorePrice(float* pField, const tdFeedField& e, int k)
+static KD_HOT_INLINE int StorePrice(float* pField, const tdFeedField& e, int k)
 {
     if (!e.pValue) return Empty(pField, sizeof(float));
     // A price of digits only, as CspDecodePrice reads it, from the number the parse read.
@@ -337,7 +382,7 @@ static int StorePrice(float* pField, const tdFeedField& e, int k)
     return CspDecodePrice(e.pValue, e.nValueLen, e.pQuote, pField) ? 1 : 0;
 }
 
-static int SetPrice(void* pField, int k)
+static KD_HOT_INLINE int SetPrice(void* pField, int k)
 {
     tdFeedField& e = Entry(k);
     tdQBufRec* q = e.pQuote;
@@ -371,7 +416,7 @@ static int SetPrice(void* pField, int k)
 
 // The multiplier of a size by record type and region letter; a trade on type 17 (t or k)
 // depends on the trading unit at the current last price.
-static double SizeMultiplier(const tdQBufRec* q, bool bTrade)
+static KD_HOT_INLINE double SizeMultiplier(const tdQBufRec* q, bool bTrade)
 {
     int t = g_FeedParse.nType;
     char r = g_FeedParse.cRegion;
@@ -384,20 +429,20 @@ static double SizeMultiplier(const tdQBufRec* q, bool bTrade)
 }
 
 // The decimal value of entry k, as PlainDecimal reads it.
-static double EntryDecimal(const tdFeedField& e, int k)
+static KD_HOT_INLINE double EntryDecimal(const tdFeedField& e, int k)
 {
     uint64_t u;
     return EntryDigits(e, k, &u) ? (double)u : PlainDecimal(e.pValue);
 }
 
-static double ScaledSize(const tdFeedField& e, int k, bool bTrade)
+static KD_HOT_INLINE double ScaledSize(const tdFeedField& e, int k, bool bTrade)
 {
     if (e.pValue[0] == '-') return PlainDecimal(e.pValue + 1);
     if (e.pValue[0] == '+') return PlainDecimal(e.pValue + 1) * 10000;
     return EntryDecimal(e, k) * SizeMultiplier(e.pQuote, bTrade);
 }
 
-static int SetSize(void* pField, int k)
+static KD_HOT_INLINE int SetSize(void* pField, int k)
 {
     tdFeedField& e = Entry(k);
     tdQBufRec* q = e.pQuote;
@@ -416,7 +461,7 @@ static void AccumulateTrade(tdQBufRec* q, float fSize, float fPrice)
     q->fVwapSizeTotal += fSize;
 }
 
-static int SetTradeSize(void*, int k)
+static KD_HOT_INLINE int SetTradeSize(void*, int k)
 {
     tdFeedField& e = Entry(k);
     tdQBufRec* q = e.pQuote;
@@ -465,7 +510,7 @@ static int SetZero(void* pField, int k)
     return 1;
 }
 
-static int SetPriceCode(void*, int k)
+static KD_HOT_INLINE int SetPriceCode(void*, int k)
 {
     tdFeedField& e = Entry(k);
     e.pQuote->cPriceCode = (char)e.nIndex;
@@ -741,14 +786,25 @@ int CspStoreFields(int nIndex, int nCount)
         const FieldTagEntry& fe = s_pFieldTable[e.nSetter];
         if (!fe.pfn) continue;
         void* pField = (char*)q + fe.nOffset;
+        FieldSetter pfn = fe.pfn;
         if (e.pValue) {
             char* pEnd = e.pValue + e.nValueLen;
             char cSaved = *pEnd;
             *pEnd = 0;
-            fe.pfn(pField, i);
+            // The setters of quotes and trades called by name, so that they are compiled in here.
+            if (pfn == SetPrice)
+                SetPrice(pField, i);
+            else if (pfn == SetSize)
+                SetSize(pField, i);
+            else if (pfn == SetTradeSize)
+                SetTradeSize(pField, i);
+            else
+                pfn(pField, i);
             *pEnd = cSaved;
+        } else if (pfn == SetPriceCode) {
+            SetPriceCode(pField, i);
         } else {
-            fe.pfn(pField, i);
+            pfn(pField, i);
         }
     }
     return 0;

@@ -251,7 +251,8 @@ void UnsubscribeAllQuotes(intptr_t nUser)
         if (g_pQuoteSubs[e].user == nUser) RemoveEntry(g_pQuoteSubs[e].key, e);
 }
 
-void NotifyQuoteChain(int nNode)
+// NotifyQuoteChain, compiled into the record's notification too.
+static inline __attribute__((always_inline)) void NotifyChain(int nNode)
 {
     if (!g_pQuoteSubs || nNode <= 0 || nNode >= s_nKeyCapacity) return;
     int nGuard = g_nQuoteSubCount + 1;
@@ -267,6 +268,8 @@ void NotifyQuoteChain(int nNode)
             FeedHost()->SendWindowMessage((uintptr_t)s.user, s.key1, s.key2, s.key3);
     }
 }
+
+void NotifyQuoteChain(int nNode) { NotifyChain(nNode); }
 
 // True when a key node's text is the key of a padded text of nLen characters.
 static bool IsKeyOf(const QuoteKeyNode& node, const char* pPadded, int nLen)
@@ -328,7 +331,7 @@ void NotifyRecordSubscribers(int nIndex)
 // nLen characters.
 static void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k, int nRecord, int nLen)
 {
-    if (k) NotifyQuoteChain(k);
+    if (k) NotifyChain(k);
     int nIndex = nRecord ? RenewSymbol(nRecord, szText, nLen) : SubscribeSymbol(szText);
     if (!NotifyNoLevel2Watchers(nIndex)) NotifyLevel2Watchers(nIndex, 1, 0);
     if (nIndex > 0 && QBuf[nIndex].nLinkedSymbol != 0 && IsSymbolIndex(QBuf[nIndex].nLinkedSymbol)) {
