@@ -24,6 +24,8 @@
 #include "frame/ViewParams.h"
 #include "monitor/AccountTable.h"
 #include "monitor/AccountMonitorWindow.h"
+#include "monitor/AccountMonitorTotals.h"
+#include "monitor/PositionPnL.h"
 #include "portfolio/PageViews.h"
 #include "charts/PrintDialog.h"
 #include "frame/SizeBar.h"
@@ -235,6 +237,9 @@ void InstallFrameOrderHost() {
     InstallPortfolioOrderHandlers();
     InstallLevel2TicketHost();
     SetLoginReplyStore(StoreLoginReply);
+    // A 556 rebuilds the account's summary row (its change into the Account Monitor's totals).
+    SetAccountRowTotalsHook(ApplyAccountRowTotals);
+    SetAccountDetailsHook(UpdateAccountSummaryRow);
 }
 
 // Before the layout is replayed, so that a saved Portfolio window comes back as itself.

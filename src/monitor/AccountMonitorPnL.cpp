@@ -11,6 +11,7 @@
 #include "monitor/AccountMonitorTotals.h"
 #include "monitor/AccountTable.h"
 #include "monitor/PositionPnL.h"
+#include "toolkit/GwTrade.h"
 
 namespace {
 
@@ -271,7 +272,7 @@ int AddExecutionToPositions(const tdBigTradeRec* pTrade)
         return -1;
     const tdBigTradeRec trade = *pTrade;
     char szSymbol[32], szAccount[17], szOrderNo[21];
-    PutText(szSymbol, trade.Trade.szSymbol, 31);
+    PutText(szSymbol, trade.Trade.szSymbol, sizeof trade.Trade.szSymbol);
     if (!szSymbol[0] || trade.Trade.nTrade260 == 0)
         return -1;
     PutText(szAccount, trade.Trade.szAccount, 15);
@@ -308,6 +309,48 @@ int AddExecutionToPositions(const tdBigTradeRec* pTrade)
     if (HWND hWnd = AccountMonitorWindow())
         AddPositionRow(hWnd, &row);
     return 0;
+}
+
+void UpdateAccountSummaryRow(int nIndex)
+{
+    AccountEntry* e = AccountAt(nIndex);
+    if (!e)
+        return;
+    if ((e->flags & ACCF_VIEWABLE) != ACCF_VIEWABLE) {
+        e->flags &= ~ACCF_MONITOR_PENDING;
+        return;
+    }
+    HWND hWnd = AccountMonitorWindow();
+    if (!hWnd) {
+        if (GetPnLPricePreference() == 0)
+            RebuildAccountSummaryRow(nIndex);
+        return;
+    }
+    RebuildAccountSummaryRow(nIndex);
+    if ((e = AccountAt(nIndex)) == nullptr)
+        return;
+    tdWinTableRec* t = TableOf(hWnd, ACCMON_TABLE_PL_ACCOUNT);
+    if (!t)
+        return;
+    char szName[17];
+    PutText(szName, e->name, 15);
+    const int32_t nIntraday = e->summaryRow.TradeShares;
+    const int nCol = WtFindColumn(t, kAccountField, 0);
+    char szKey[16];
+    PutText(szKey, szName, 15);
+    int nRow = nCol >= 0 ? WtFindTreeRow(t, nCol, szKey) : -1;
+    if (nRow < 0) {
+        nRow = AddGroupRow(t, -1, szName, nullptr, szName, 8);
+        if (nRow < 0)
+            return;
+        WtSet(t, WT_GRP_COLLAPSED, nRow, 0, 0);
+    }
+    ACCMONAGGREC r;
+    if (WtDo(t, WT_ROW_READ, nRow, &r) >= 0 && r.TradeShares != nIntraday) {
+        r.TradeShares = nIntraday;
+        WtDo(t, WT_ROW_WRITE, nRow, &r);
+    }
+    WtSet(t, WT_ROW_STATE, nRow, 0, 0);
 }
 
 int AddViewedAccountRows(HWND hWnd)

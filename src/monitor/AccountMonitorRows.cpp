@@ -220,7 +220,7 @@ int AddToPendRec(HWND hWnd, const tdBigTradeRec* pTrade, int, int bQuiet, int, i
         return 0;
     }
     char szSymbol[32];
-    FieldText(szSymbol, tr.szSymbol, 31);
+    FieldText(szSymbol, tr.szSymbol, sizeof tr.szSymbol);
     if (SubscribeSymbol(szSymbol) <= 0 && o.nSymbolIndex <= 0)
         return 0;
     const int nKind = static_cast<int8_t>(tr.bStatus);

@@ -92,6 +92,11 @@ int AddPositionRow(HWND hWnd, ACCMONAGGREC* pRow);
 // The quote task of the P&L trees' position rows: revalues the detail row and rolls the change
 // into the parent rows.
 int __cdecl FillPnLSummaryRows(intptr_t nTableWnd, int nIgnored, int nRow, int nSymbol);
+// An account's summary row rebuilt from its server blocks (its change into the account totals)
+// and its "Intraday Shares" into its row of 8811, the row made when missing. An account that is
+// not viewed loses its monitor-pending bit only; without a window the summary row is rebuilt
+// only while the P&L figures are the server's (preference 0).
+void UpdateAccountSummaryRow(int nIndex);
 // The viewed accounts' rows and their position rows into the trees: the count of viewed accounts.
 int AddViewedAccountRows(HWND hWnd);
 // Rebuilds the window's rows from the account store's SUMMARY records.

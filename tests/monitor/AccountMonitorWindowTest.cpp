@@ -807,3 +807,95 @@ TEST_F(AccountMonitorWindowTest, ApplyAndRefillsSumTheViewedAccountsOnce)
 
 } // namespace
 } // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+// An account block of the server (556: 296 bytes, 586: 312) with the account at its place and
+// 32-bit integers and doubles at their offsets.
+std::string AccountBlock(int nBytes, const char* pszAccount, std::vector<std::pair<int, int32_t>> ints,
+                         std::vector<std::pair<int, double>> doubles)
+{
+    std::string s(nBytes, '\0');
+    memcpy(&s[MSG556_ACCOUNT_AT], pszAccount, strlen(pszAccount));
+    for (auto& v : ints)
+        memcpy(&s[v.first], &v.second, sizeof v.second);
+    for (auto& v : doubles)
+        memcpy(&s[v.first], &v.second, sizeof v.second);
+    return s;
+}
+
+TEST_F(AccountMonitorWindowTest, AnAccountsDetailsBlockRefreshesItsRowAndTheStatusBar)
+{
+    SetPnLPricePreference(0, false);
+    AddSlotAccount("ACCV", CON_MONITOR);
+    AddSlotAccount("ACCN", CON_MONITOR);
+    Listed("ACCV", true);
+    Listed("ACCN", false);
+    AccountAt(FindAccount("ACCN", 0))->flags |= ACCF_MONITOR_PENDING;
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    HWND hBar = GetDlgItem(GetDlgItem(h, ACCMON_TAB), STATUSBAR_ID);
+    ASSERT_NE(nullptr, hBar);
+    auto Pane = [&](int k) {
+        char sz[128] = "";
+        SendMessageA(hBar, SB_GETTEXTA, k, reinterpret_cast<LPARAM>(sz));
+        return std::string(sz);
+    };
+    auto Details = [&](const char* pszAccount, double dClosed) {
+        Feed(556,
+             AccountBlock(ACC_DETAILS_BYTES, pszAccount, {},
+                          {{136, 1500}, {144, 500}, {232, dClosed}, {240, 20}, {248, 30}, {256, 40}}),
+             CON_MONITOR);
+    };
+    // The totals block alone changes nothing shown; the details block rebuilds the summary row.
+    Feed(586, AccountBlock(ACC_TOTALS_BYTES, "ACCV", {{52, 300}, {56, 100}, {68, 40}, {72, 10}}, {{96, 55.5}, {104, 4.5}}),
+         CON_MONITOR);
+    EXPECT_EQ(0, AccountAt(FindAccount("ACCV", 0))->summaryRow.Shares);
+    Details("ACCV", 10);
+    const ACCMONAGGREC& s = AccountAt(FindAccount("ACCV", 0))->summaryRow;
+    EXPECT_EQ(200, s.Shares);
+    EXPECT_EQ(400, s.AbsShares);
+    EXPECT_EQ(50, s.TradeShares);
+    EXPECT_DOUBLE_EQ(1000, s.Value);
+    EXPECT_DOUBLE_EQ(100, s.PL);
+    EXPECT_DOUBLE_EQ(60, s.fM2MTotal);
+    // The account's row in 8811 (one, made at the open) takes the intraday shares.
+    tdWinTableRec* t = Table(ACCMON_TABLE_PL_ACCOUNT);
+    ASSERT_NE(nullptr, t);
+    ASSERT_EQ(1, Rows(ACCMON_TABLE_PL_ACCOUNT));
+    const int nRow = WtGet(t, WT_GRP_ROOT, 0, nullptr);
+    ACCMONAGGREC r;
+    ASSERT_GE(WtDo(t, WT_ROW_READ, nRow, &r), 0);
+    EXPECT_STREQ("ACCV", r.Account);
+    EXPECT_EQ(50, r.TradeShares);
+    EXPECT_EQ(8, WtGet(t, WT_ROW_COLOR, nRow, nullptr));
+    // The status bar shows the account set at the next display.
+    RefreshStatusTotals(h, true);
+    EXPECT_EQ("Sh: 200", Pane(0));
+    EXPECT_EQ("Profit: 100", Pane(2));
+    EXPECT_EQ("Long: 1,500", Pane(5));
+    // A later block moves the totals by its change, not by its whole.
+    Details("ACCV", 110);
+    for (int i = 0; i < 16 && Pane(2) != "Profit: 200"; ++i)
+        RefreshStatusTotals(h, false);
+    EXPECT_EQ("Profit: 200", Pane(2));
+    EXPECT_EQ("Sh: 200", Pane(0));
+    // An account that is not viewed loses its monitor-pending bit and nothing more.
+    Details("ACCN", 10);
+    const AccountEntry* n = AccountAt(FindAccount("ACCN", 0));
+    EXPECT_FALSE(n->flags & ACCF_MONITOR_PENDING);
+    EXPECT_DOUBLE_EQ(0, n->summaryRow.PL);
+    EXPECT_EQ(1, Rows(ACCMON_TABLE_PL_ACCOUNT));
+    EXPECT_DOUBLE_EQ(200, g_AccMonAccountTotals.dProfit);
+    // Without the window the summary row follows the server's figures only under preference 0.
+    Close();
+    Details("ACCV", 210);
+    EXPECT_DOUBLE_EQ(300, AccountAt(FindAccount("ACCV", 0))->summaryRow.PL);
+    SetPnLPricePreference(1, false);
+    Details("ACCV", 310);
+    EXPECT_DOUBLE_EQ(300, AccountAt(FindAccount("ACCV", 0))->summaryRow.PL);
+}
+
+} // namespace
+} // namespace kdtest
