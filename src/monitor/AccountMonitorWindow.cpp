@@ -988,7 +988,11 @@ LRESULT CALLBACK AccountMonitorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
 HWND OpenAccountMonitor(HWND hFrame, int, void*)
 {
     if (HWND h = AccountMonitorWindow()) {
-        BringWindowToTop(h);
+        HWND hClient = g_Host.bFreeWindows ? nullptr : GetParent(h);
+        if (hClient)
+            SendMessageA(hClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(h), 0);
+        else
+            BringWindowToTop(h);
         return h;
     }
     HWND hWnd = OpenMonitorView(ACCMON_VIEW, hFrame, reinterpret_cast<WNDPROC>(AccountMonitorProc), nullptr);
