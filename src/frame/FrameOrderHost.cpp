@@ -171,6 +171,9 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
         AddOrderDetailRow(nullptr, static_cast<const tdBigTradeRec*>(pRecord), 0);
         break;
     case OE_MONITOR_PENDING_ROW:
+        OnPortfolioOrderEvent(nEvent, pRecord);
+        RefreshOrderStrategyCells(static_cast<const char*>(pRecord));
+        break;
     case OE_PORTFOLIO_ALGO_ROWS: OnPortfolioOrderEvent(nEvent, pRecord); break;
     case OE_PORTFOLIO_OPEN:
         // Opened from the frame's own message, after the server message that asked is done.

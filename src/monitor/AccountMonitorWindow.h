@@ -77,6 +77,9 @@ int ExportAccountMonitorTables(HWND hWnd);
 // ---- order and account events ----
 // One order event of a viewed account into Pending Orders and Orders: 1 taken, 0 otherwise.
 int AddToPendRec(HWND hWnd, const tdBigTradeRec* pTrade, int nIgnored, int bQuiet, int nIgnored2, int nMode);
+// The order's strategy text (and in Pending Orders its algorithm text) from the order store into
+// its rows, through the route's desk label rule (the links' refresh after an order update).
+void RefreshOrderStrategyCells(const char* pszOrderNo);
 // A position record of a viewed account into Open Positions (both holding periods): 1 or 0.
 int AddOpenPositionEvent(HWND hWnd, const tdDbPositionRec* pRecord);
 // The order event as the links report it: nValue the message type (853, 857, else 0) with

@@ -24,6 +24,7 @@
 #include "links/LinkNeighbours.h"
 #include "links/LoginAccount.h"
 #include "links/OrderServerMsg.h"
+#include "monitor/AccountMonitor.h"
 #include "monitor/AccountMonitorTotals.h"
 #include "monitor/AccountMonitorWindow.h"
 #include "monitor/OpenPositionRows.h"
@@ -895,6 +896,80 @@ TEST_F(AccountMonitorWindowTest, AnAccountsDetailsBlockRefreshesItsRowAndTheStat
     SetPnLPricePreference(1, false);
     Details("ACCV", 310);
     EXPECT_DOUBLE_EQ(300, AccountAt(FindAccount("ACCV", 0))->summaryRow.PL);
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+TEST_F(AccountMonitorWindowTest, OrderRowsTakeParentIdsAndStrategyLabels)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    Listed("ACC2", true);
+    // A desk route, and one that asks for no desk label.
+    strcpy(g_aRoutes[0].szName, "DESK");
+    g_aRoutes[0].nFlags = 0x100;
+    strcpy(g_aRoutes[1].szName, "NODESK");
+    g_aRoutes[1].nFlags = 0x180;
+    ASSERT_NE(nullptr, Open());
+    struct Case {
+        const char* pszOrderNo;
+        const char* pszRoute;
+        const char* pszStageParent;
+        const char* pszStrategy; // of both rows
+        const char* pszParent;
+    };
+    const Case kCases[] = {
+        {"20261228-0000051", "ROUTE", "", "", ""},
+        {"20261228-0000052", "DESK", "", "Desk", ""},
+        {"20261228-0000053", "NODESK", "", "", ""},
+        {"20261228-0000054", "ROUTE", "20261228-0000054", "", "20261228-0000054"}, // its own stage parent
+        {"20261228-0000055", "ROUTE", "20261228-0000050", "", "20261228-0000050"},
+    };
+    for (const Case& c : kCases) {
+        tdBigTradeRec t = MakeTrade("ACC2", "IBM", c.pszOrderNo);
+        memset(t.Trade.szRoute, 0, sizeof t.Trade.szRoute);
+        memcpy(t.Trade.szRoute, c.pszRoute, strlen(c.pszRoute));
+        memcpy(t.szLinkOrderNo, c.pszStageParent, strlen(c.pszStageParent));
+        Feed(857, std::string(56, '\0') + Bytes(&t, sizeof t), CON_MONITOR);
+        const PENDINGREC1 p = RowAt<PENDINGREC1>(ACCMON_TABLE_PENDING, 0);
+        const ORDERSREC1 o = RowAt<ORDERSREC1>(ACCMON_TABLE_ORDERS, 0);
+        EXPECT_STREQ(c.pszOrderNo, p.Common.szOrderNo);
+        EXPECT_STREQ(c.pszOrderNo, o.Common.szOrderNo);
+        EXPECT_STREQ(c.pszStrategy, p.Common.pszStrategy ? p.Common.pszStrategy : "(null)") << c.pszOrderNo;
+        EXPECT_STREQ(c.pszStrategy, o.Common.pszStrategy ? o.Common.pszStrategy : "(null)") << c.pszOrderNo;
+        EXPECT_STREQ(c.pszParent, p.Common.szParentOrderId) << c.pszOrderNo;
+        EXPECT_STREQ(c.pszParent, o.Common.szParentOrderId) << c.pszOrderNo;
+        // No strategy: no algorithm text either.
+        if (!*c.pszStrategy)
+            EXPECT_STREQ("", p.pszAlgoText ? p.pszAlgoText : "(null)") << c.pszOrderNo;
+    }
+    // The route marks: the desk mark alone, with the no-label mark, neither.
+    for (auto& m : std::vector<std::pair<const char*, int>>{{"DESK", 0x10}, {"NODESK", 0x30}, {"ROUTE", 0}}) {
+        tdOrderRowCommon c = {};
+        c.pszRoute = m.first;
+        EXPECT_EQ(m.second, GetOrderRouteBits(&c)) << m.first;
+    }
+    // The links' refresh after an order update brings a new store label into both rows.
+    ASSERT_GT(g_Kdf.SetStrategy("20261228-0000051", "TWAP"), 0);
+    OrderNotify(OE_MONITOR_PENDING_ROW, "ACC2", "20261228-0000051");
+    auto Find = [&](int nTable, const char* pszOrderNo) {
+        for (int i = 0; i < Rows(nTable); ++i) {
+            ORDERSREC1 r = {};
+            WtDo(Table(nTable), WT_ROW_READAT, i, &r);
+            if (strcmp(r.Common.szOrderNo, pszOrderNo) == 0)
+                return std::string(r.Common.pszStrategy ? r.Common.pszStrategy : "(null)");
+        }
+        return std::string("(no row)");
+    };
+    EXPECT_EQ("TWAP", Find(ACCMON_TABLE_PENDING, "20261228-0000051"));
+    EXPECT_EQ("TWAP", Find(ACCMON_TABLE_ORDERS, "20261228-0000051"));
+    // An unknown order changes nothing.
+    OrderNotify(OE_MONITOR_PENDING_ROW, "ACC2", "20261228-0000099");
+    EXPECT_EQ(5, Rows(ACCMON_TABLE_ORDERS));
 }
 
 } // namespace
