@@ -550,7 +550,6 @@ TEST_F(AccountMonitorWindowTest, ExecutionsBuildBothPnLTrees)
     Listed("ACC2", true);
     Listed("ACC3", false);
     const int nOpt = QuotedSymbol("IBMAX#", PRODUCTTYPE_OPTION, 2, 2);
-    (void)nOpt;
     HWND h = Open();
     ASSERT_NE(nullptr, h);
     auto Fill = [&](const char* pszAccount, const char* pszSymbol, const char* pszOrderNo, int nShares, double dPrice) {
@@ -583,23 +582,39 @@ TEST_F(AccountMonitorWindowTest, ExecutionsBuildBothPnLTrees)
     EXPECT_STREQ("IBMAX#", r.Symbol);
     EXPECT_STREQ("No", r.szParentLine);
     // 8819: "$UNKNOWN$" > "Option" > the option, and IBM > "Equity" > the stock.
-    std::vector<std::string> labels;
-    for (int u = WtGet(pPos, WT_GRP_ROOT, 0, nullptr); u >= 0; u = WtGet(pPos, WT_GRP_NEXTSIBLING, u, nullptr)) {
-        char sz[40] = "";
-        WtGetRowLabel(pPos, u, sz, sizeof sz);
-        std::string line = sz;
-        for (int k = WtGet(pPos, WT_GRP_FIRSTCHILD, u, nullptr); k >= 0; k = WtGet(pPos, WT_GRP_NEXTSIBLING, k, nullptr)) {
-            WtGetRowLabel(pPos, k, sz, sizeof sz);
-            line += std::string(">") + sz;
-            for (int p = WtGet(pPos, WT_GRP_FIRSTCHILD, k, nullptr); p >= 0; p = WtGet(pPos, WT_GRP_NEXTSIBLING, p, nullptr)) {
-                ACCMONAGGREC q;
-                WtDo(pPos, WT_ROW_READ, p, &q);
-                line += std::string(":") + q.Symbol;
+    auto Labels = [&] {
+        std::vector<std::string> labels;
+        for (int u = WtGet(pPos, WT_GRP_ROOT, 0, nullptr); u >= 0; u = WtGet(pPos, WT_GRP_NEXTSIBLING, u, nullptr)) {
+            char sz[40] = "";
+            WtGetRowLabel(pPos, u, sz, sizeof sz);
+            std::string line = sz;
+            for (int k = WtGet(pPos, WT_GRP_FIRSTCHILD, u, nullptr); k >= 0; k = WtGet(pPos, WT_GRP_NEXTSIBLING, k, nullptr)) {
+                WtGetRowLabel(pPos, k, sz, sizeof sz);
+                line += std::string(">") + sz;
+                for (int p = WtGet(pPos, WT_GRP_FIRSTCHILD, k, nullptr); p >= 0; p = WtGet(pPos, WT_GRP_NEXTSIBLING, p, nullptr)) {
+                    ACCMONAGGREC q;
+                    WtDo(pPos, WT_ROW_READ, p, &q);
+                    line += std::string(":") + q.Symbol;
+                }
             }
+            labels.push_back(line);
         }
-        labels.push_back(line);
-    }
-    EXPECT_EQ((std::vector<std::string>{"$UNKNOWN$>Option:IBMAX#", "IBM>Equity:IBM"}), labels);
+        return labels;
+    };
+    EXPECT_EQ((std::vector<std::string>{"$UNKNOWN$>Option:IBMAX#", "IBM>Equity:IBM"}), Labels());
+    // The first quote that names the option's underlying moves it under IBM, after its equities;
+    // the emptied "$UNKNOWN$" group goes.
+    strcpy(QBuf[nOpt].szNote, "IBM");
+    NotifyRecordSubscribers(nOpt);
+    EXPECT_EQ((std::vector<std::string>{"IBM>Equity:IBM>Option:IBMAX#"}), Labels());
+    EXPECT_EQ(5, Rows(ACCMON_TABLE_PL_POSITION));
+    NotifyRecordSubscribers(nOpt); // moved once
+    EXPECT_EQ(5, Rows(ACCMON_TABLE_PL_POSITION));
+    // The underlying row takes its quote fields from IBM.
+    ACCMONAGGREC u;
+    ASSERT_GE(WtDo(pPos, WT_ROW_READ, WtGet(pPos, WT_GRP_ROOT, 0, nullptr), &u), 0);
+    EXPECT_FLOAT_EQ(11, u.PrevClose);
+
     // The position rows are the account table's detail rows.
     EXPECT_GE(FindAccountDetailRow("ACC2", "IBM"), 0);
     EXPECT_GE(FindAccountDetailRow("ACC3", "IBM"), 0);
@@ -607,7 +622,7 @@ TEST_F(AccountMonitorWindowTest, ExecutionsBuildBothPnLTrees)
     Close();
     ASSERT_NE(nullptr, Open());
     EXPECT_EQ(3, Rows(ACCMON_TABLE_PL_ACCOUNT));
-    EXPECT_EQ(6, Rows(ACCMON_TABLE_PL_POSITION));
+    EXPECT_EQ(5, Rows(ACCMON_TABLE_PL_POSITION)); // the option under IBM at once
 }
 
 } // namespace
