@@ -121,6 +121,18 @@ LRESULT CALLBACK OrderDetailsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
 int AddOrderDetailRow(HWND hWnd, const tdBigTradeRec* pTrade, int nIgnored);
 // Empties the table and adds the SUMMARY executions of the viewed accounts, oldest first.
 void RefreshOrderDetailsRows();
+// The Order Details colour record (entries 0 to 4 the rows' colours by market, 5 the grid, 6 the
+// focus frame, 7 the highlighted row), kept as the record of its name in "<name>.dat" (the name
+// cut to 27 characters), version 788.
+struct tdViewParamsRec;
+extern tdViewParamsRec g_OrderDetailColors;
+void DefaultOrderDetailColors(tdViewParamsRec* p);
+// The record into p: as stored when whole and of version 788, else the built-in colours; false
+// (p unchanged) when the file cannot be opened.
+bool LoadOrderDetailColors(const char* pszName, tdViewParamsRec* p);
+bool SaveOrderDetailColors(const char* pszName, const tdViewParamsRec* p);
+// The colour record onto the window's table and every row's colour by its market.
+void ApplyOrderDetailColors(HWND hWnd);
 // The row colour index of a market code: 0 -> 0, 15 -> 1, 13 -> 2, 14 -> 3, others 4.
 int OrderDetailColorOfExchange(int nExchange);
 

@@ -32,6 +32,7 @@
 #include "support/WinTest.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/VfmFile.h"
 #include "toolkit/ViewRecords.h"
 #include "viewkit.h"
 
@@ -985,6 +986,71 @@ TEST_F(AccountMonitorWindowTest, OrderRowsTakeParentIdsAndStrategyLabels)
     // An unknown order changes nothing.
     OrderNotify(OE_MONITOR_PENDING_ROW, "ACC2", "20261228-0000099");
     EXPECT_EQ(5, Rows(ACCMON_TABLE_ORDERS));
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+TEST_F(AccountMonitorWindowTest, OrderDetailsColoursLiveInAccMonDetDat)
+{
+    auto TextOfIndex1 = [] {
+        HWND h = OpenOrderDetails(nullptr, 1);
+        EXPECT_NE(nullptr, h);
+        tdWinTableRec* t = h ? WtFromWindow(GetDlgItem(h, ACCMON_DETAILS_TABLE)) : nullptr;
+        const int n = t ? WtGetColorIndexColor(t, 1, 0) : -1;
+        if (h)
+            DestroyWindow(h);
+        return n;
+    };
+    // A record of another version: the built-in colours; the window writes version 788 back.
+    auto PutRecord = [](uint16_t wVersion, COLORREF cText1, int nBytes) {
+        tdViewParamsRec p;
+        DefaultOrderDetailColors(&p);
+        p.wVersion = wVersion;
+        p.aText[1] = cText1;
+        VfmFile* f = VfmOpen("AccMonDet.dat");
+        ASSERT_NE(nullptr, f);
+        VfmOpenRecord(f, "AccMonDet", VFM_OPEN_DELETE);
+        VfmRecord* r = VfmOpenRecord(f, "AccMonDet", VFM_OPEN_CREATE);
+        ASSERT_NE(VFM_NO_RECORD, r);
+        VfmWrite(r, &p, nBytes);
+        VfmCloseRecord(r);
+        VfmClose(f);
+    };
+    struct Case {
+        const char* pszWhat;
+        uint16_t wVersion;
+        int nBytes;
+        COLORREF cShown;
+    };
+    const COLORREF kBuiltIn = RGB(0, 0, 160), kOwn = RGB(1, 2, 3);
+    const Case kCases[] = {
+        {"no file", 0, 0, kBuiltIn},
+        {"version 788", 788, static_cast<int>(sizeof(tdViewParamsRec)), kOwn},
+        {"another version", 787, static_cast<int>(sizeof(tdViewParamsRec)), kBuiltIn},
+        {"cut short", 788, 400, kBuiltIn},
+    };
+    for (const Case& c : kCases) {
+        DeleteFileA("AccMonDet.dat");
+        if (c.nBytes)
+            PutRecord(c.wVersion, kOwn, c.nBytes);
+        EXPECT_EQ(static_cast<int>(c.cShown), TextOfIndex1()) << c.pszWhat;
+        // Closed, the window leaves its colours as a whole record of version 788.
+        tdViewParamsRec p;
+        memset(&p, 0, sizeof p);
+        ASSERT_TRUE(LoadOrderDetailColors("AccMonDet", &p)) << c.pszWhat;
+        EXPECT_EQ(788, p.wVersion) << c.pszWhat;
+        EXPECT_EQ(c.cShown, p.aText[1]) << c.pszWhat;
+    }
+    // A name of more than 27 characters names its file by its first 27.
+    tdViewParamsRec p;
+    DefaultOrderDetailColors(&p);
+    EXPECT_TRUE(SaveOrderDetailColors("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", &p));
+    EXPECT_TRUE(Exists("ABCDEFGHIJKLMNOPQRSTUVWXYZ0.dat"));
+    DefaultOrderDetailColors(&g_OrderDetailColors);
 }
 
 } // namespace
