@@ -3,7 +3,7 @@
 // "Auto-View New Accounts", ".\accmonfillalerts.ini", Apply, header sorts, the export; the
 // server's 853, 857 and 559 messages through the frame's order host into its rows; and the
 // switch of the login account from a row and from the switch dialog; the status bar of totals
-// under the P&L tables.
+// under the P&L tables; Apply's registrations and drops as the peer reads them.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -11,10 +11,13 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "MonitorFixture.h"
+#include "PeerLink.h"
 #include "WinTbl.h"
 #include "WinTblRec.h"
 #include "frame/Frame.h"
@@ -23,6 +26,7 @@
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/LoginAccount.h"
+#include "links/LoginSequence.h"
 #include "links/OrderServerMsg.h"
 #include "monitor/AccountMonitor.h"
 #include "monitor/AccountMonitorTotals.h"
@@ -1051,6 +1055,52 @@ TEST_F(AccountMonitorWindowTest, OrderDetailsColoursLiveInAccMonDetDat)
     EXPECT_TRUE(SaveOrderDetailColors("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", &p));
     EXPECT_TRUE(Exists("ABCDEFGHIJKLMNOPQRSTUVWXYZ0.dat"));
     DefaultOrderDetailColors(&g_OrderDetailColors);
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+TEST_F(AccountMonitorWindowTest, ApplyRegistersAndDropsAccountsWithThePeer)
+{
+    std::unique_ptr<PeerControl> peer(OpenOrderSlots());
+    if (!peer)
+        GTEST_SKIP() << "the peer is not running";
+    struct Caps {
+        unsigned u = g_nLoginCapabilities;
+        ~Caps() { g_nLoginCapabilities = u; }
+    } caps;
+    g_nLoginCapabilities |= CAP_MONITOR;
+    for (const char* psz : {"ACCV", "ACCW"})
+        AddSlotAccount(psz, CON_MONITOR);
+    Listed("ACCV", false);
+    Listed("ACCW", false);
+    ASSERT_NE(nullptr, Open());
+    auto Monitored = [&](size_t nEntries) {
+        std::string s;
+        PollUntil([&] {
+            s = peer->Do("monitored plain");
+            return s.size() > 3 && static_cast<size_t>(std::count(s.begin(), s.end(), ',')) + 1 >= nEntries;
+        });
+        return s;
+    };
+    // Both applied: two registrations; then ACCV taken back: its drop.
+    SelectTab(ACCMON_SETUP_TAB);
+    Select(ACCMON_LIST_AVAILABLE, "ACCV");
+    Click(ACCMON_MOVE_RIGHT);
+    Select(ACCMON_LIST_AVAILABLE, "ACCW");
+    Click(ACCMON_MOVE_RIGHT);
+    Click(ACCMON_APPLY);
+    EXPECT_EQ("OK ACCV+,ACCW+", Monitored(2));
+    EXPECT_TRUE(AccountAt(FindAccount("ACCV", 0))->flags & ACCF_VIEWED);
+    Select(ACCMON_LIST_VIEWED, "ACCV");
+    Click(ACCMON_MOVE_LEFT);
+    Click(ACCMON_APPLY);
+    EXPECT_EQ("OK ACCV+,ACCW+,ACCV-", Monitored(3));
+    EXPECT_FALSE(AccountAt(FindAccount("ACCV", 0))->flags & ACCF_VIEWED);
+    EXPECT_EQ(std::vector<std::string>{"ACCW"}, Lines(ACCMON_LIST_VIEWED));
 }
 
 } // namespace
