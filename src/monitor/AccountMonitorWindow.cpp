@@ -3,9 +3,12 @@
 #include "monitor/AccountMonitorWindow.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 #include <stdio.h>
 #include <string.h>
 #include <time.h>
+
+#include <string>
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
@@ -18,6 +21,7 @@
 #include "monitor/MonitorViews.h"
 #include "monitor/OpenPositionRows.h"
 #include "portfolio/PendingOrders.h"
+#include "portfolio/PortfolioCommands.h"
 #include "portfolio/PortfolioMenus.h"
 #include "toolkit/DataFieldSetup.h"
 #include "toolkit/EventLog.h"
@@ -505,6 +509,18 @@ void SetUpStatusBar(HWND hWnd)
         RebuildStatusTotalsBar(hWnd);
 }
 
+// "Print Table Contents": the table under the user's name and today's date.
+void PrintAccMonTable(tdWinTableRec* t)
+{
+    time_t now = time(nullptr);
+    const std::string title = PageTablePrintHeader(GetLoginUser(), *localtime(&now));
+    tdWtPrintOptions opt = {};
+    opt.size = sizeof opt;
+    opt.docName = "Data Table Contents";
+    opt.title = title.c_str();
+    WtPrintTable(t, nullptr, &opt);
+}
+
 void OnTableCommand(HWND hWnd, int nTableId, int nCmd)
 {
     tdWinTableRec* t = TableOf(hWnd, nTableId);
@@ -513,6 +529,7 @@ void OnTableCommand(HWND hWnd, int nTableId, int nCmd)
     switch (nCmd) {
     case 10401: case 10900: case 10903: case 10904: WtDoCommand(t, nCmd); return;
     case 6524: WtDoCommand(t, nCmd); return;
+    case 9017: PrintAccMonTable(t); return;
     case 4013: SetUpStatusBar(hWnd); return;
     case 8836:
         if (g_Host.hFrame)
@@ -588,6 +605,7 @@ void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
         if (!ExportAccountMonitorTables(hWnd))
             ShowMessageBox(g_Host.hFrame, "Error Opening Export File", "File Creation Error", MB_OK);
         break;
+    case 5574: PrintAccountMonitorTables(hWnd); break;
     case 5303:
         if (g_Host.pfnPrintDialog)
             g_Host.pfnPrintDialog(hWnd);
@@ -983,6 +1001,49 @@ LRESULT CALLBACK AccountMonitorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
     default: break;
     }
     return DefViewProc(hWnd, uMsg, wParam, lParam);
+}
+
+BOOL(WINAPI* g_pfnAccMonPrintDlg)(void* pPrintDlgA) = nullptr;
+
+int PrintAccountMonitorTables(HWND hWnd)
+{
+    if (!hWnd || !IsWindow(hWnd))
+        return 0;
+    HCURSOR hOld = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    PRINTDLGA pd = {};
+    pd.lStructSize = sizeof pd;
+    pd.hwndOwner = hWnd;
+    pd.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE | PD_USEDEVMODECOPIESANDCOLLATE;
+    pd.nFromPage = 1;
+    pd.nToPage = 10;
+    pd.nMinPage = 1;
+    pd.nMaxPage = 10;
+    pd.nCopies = 1;
+    const BOOL bOk = g_pfnAccMonPrintDlg ? g_pfnAccMonPrintDlg(&pd) : PrintDlgA(&pd);
+    if (pd.hDevMode)
+        GlobalFree(pd.hDevMode);
+    if (pd.hDevNames)
+        GlobalFree(pd.hDevNames);
+    int nPrinted = 0;
+    if (bOk && pd.hDC) {
+        time_t now = time(nullptr);
+        const std::string header = PageTablePrintHeader(GetLoginDomain(), *localtime(&now));
+        for (const AccMonTab& tab : g_AccMonTabs) {
+            tdWinTableRec* t = tab.nTableId ? TableOf(hWnd, tab.nTableId) : nullptr;
+            if (!t)
+                continue;
+            const std::string title = header + "\n" + tab.pszCaption;
+            tdWtPrintOptions opt = {};
+            opt.size = sizeof opt;
+            opt.docName = "Data Table Contents";
+            opt.title = title.c_str();
+            if (WtPrintTable(t, pd.hDC, &opt) >= 0)
+                ++nPrinted;
+        }
+        DeleteDC(pd.hDC);
+    }
+    SetCursor(hOld);
+    return nPrinted;
 }
 
 HWND OpenAccountMonitor(HWND hFrame, int, void*)

@@ -70,6 +70,12 @@ void SortTabTable(HWND hWnd, int nTableId, int nColumn, int nTieField, int nFall
 // Empties the window's tables of their tasks and totals; optionally the Setup lists too.
 void StopAccountMonitorTasks(HWND hWnd, bool bSave);
 void ResetAccountMonitorWindow(bool bClearLists);
+// "Print Tables" (5574): the print dialog once, then each tab's table titled with the login's
+// domain, today's date and the tab's caption; the tables printed (0 when cancelled). The table
+// menus' "Print Table Contents" (9017) prints that table under the user's name and the date.
+int PrintAccountMonitorTables(HWND hWnd);
+// The print dialog of PrintAccountMonitorTables (the system's while null; tests put theirs).
+extern BOOL(WINAPI* g_pfnAccMonPrintDlg)(void* pPrintDlgA);
 // Appends the window's tables as text to "%ld%ldEx.csv" (date and time of the clock); 1, or 0
 // when the file cannot be opened.
 int ExportAccountMonitorTables(HWND hWnd);

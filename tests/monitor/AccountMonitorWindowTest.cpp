@@ -8,6 +8,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <commdlg.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -1101,6 +1102,63 @@ TEST_F(AccountMonitorWindowTest, ApplyRegistersAndDropsAccountsWithThePeer)
     EXPECT_EQ("OK ACCV+,ACCW+,ACCV-", Monitored(3));
     EXPECT_FALSE(AccountAt(FindAccount("ACCV", 0))->flags & ACCF_VIEWED);
     EXPECT_EQ(std::vector<std::string>{"ACCW"}, Lines(ACCMON_LIST_VIEWED));
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+std::vector<std::string> s_docs;
+int s_nDialogs = 0;
+bool s_bCancel = false;
+
+int WINAPI PrintStartDoc(HDC, const DOCINFOA* d)
+{
+    s_docs.push_back(d && d->lpszDocName ? d->lpszDocName : "");
+    return 1;
+}
+int WINAPI PrintStep(HDC) { return 1; }
+BOOL WINAPI PrintDialogStub(void* p)
+{
+    ++s_nDialogs;
+    if (s_bCancel)
+        return FALSE;
+    static_cast<PRINTDLGA*>(p)->hDC = CreateCompatibleDC(nullptr);
+    return TRUE;
+}
+
+TEST_F(AccountMonitorWindowTest, PrintTablesPrintsEveryTabTableAfterOneDialog)
+{
+    static const WtPrintCalls kCalls = {PrintStartDoc, PrintStep, PrintStep, PrintStep, PrintDialogStub};
+    WtSetPrintCalls(&kCalls);
+    g_pfnAccMonPrintDlg = PrintDialogStub;
+    s_docs.clear();
+    s_nDialogs = 0;
+    s_bCancel = false;
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    // The window's "Print Tables": one dialog, the six tables.
+    SendMessageA(h, WM_COMMAND, 5574, 0);
+    EXPECT_EQ(1, s_nDialogs);
+    EXPECT_EQ(std::vector<std::string>(6, "Data Table Contents"), s_docs);
+    // Cancelled: nothing printed.
+    s_docs.clear();
+    s_bCancel = true;
+    EXPECT_EQ(0, PrintAccountMonitorTables(h));
+    EXPECT_TRUE(s_docs.empty());
+    // A table menu's "Print Table Contents": that table.
+    s_bCancel = false;
+    tdWinTableRec* t = Table(ACCMON_TABLE_ORDERS);
+    ASSERT_NE(nullptr, t);
+    t->mouseCell.pane = 0;
+    t->mouseCell.row = -1;
+    t->mouseCell.col = 0;
+    SendMessageA(GetDlgItem(h, ACCMON_TABLE_ORDERS), WM_COMMAND, 9017, 0);
+    EXPECT_EQ(std::vector<std::string>{"Data Table Contents"}, s_docs);
+    g_pfnAccMonPrintDlg = nullptr;
+    WtSetPrintCalls(nullptr);
 }
 
 } // namespace
