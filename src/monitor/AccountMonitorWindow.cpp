@@ -9,6 +9,8 @@
 #include <time.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
@@ -1009,41 +1011,13 @@ int PrintAccountMonitorTables(HWND hWnd)
 {
     if (!hWnd || !IsWindow(hWnd))
         return 0;
-    HCURSOR hOld = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    PRINTDLGA pd = {};
-    pd.lStructSize = sizeof pd;
-    pd.hwndOwner = hWnd;
-    pd.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE | PD_USEDEVMODECOPIESANDCOLLATE;
-    pd.nFromPage = 1;
-    pd.nToPage = 10;
-    pd.nMinPage = 1;
-    pd.nMaxPage = 10;
-    pd.nCopies = 1;
-    const BOOL bOk = g_pfnAccMonPrintDlg ? g_pfnAccMonPrintDlg(&pd) : PrintDlgA(&pd);
-    if (pd.hDevMode)
-        GlobalFree(pd.hDevMode);
-    if (pd.hDevNames)
-        GlobalFree(pd.hDevNames);
-    int nPrinted = 0;
-    if (bOk && pd.hDC) {
-        time_t now = time(nullptr);
-        const std::string header = PageTablePrintHeader(GetLoginDomain(), *localtime(&now));
-        for (const AccMonTab& tab : g_AccMonTabs) {
-            tdWinTableRec* t = tab.nTableId ? TableOf(hWnd, tab.nTableId) : nullptr;
-            if (!t)
-                continue;
-            const std::string title = header + "\n" + tab.pszCaption;
-            tdWtPrintOptions opt = {};
-            opt.size = sizeof opt;
-            opt.docName = "Data Table Contents";
-            opt.title = title.c_str();
-            if (WtPrintTable(t, pd.hDC, &opt) >= 0)
-                ++nPrinted;
-        }
-        DeleteDC(pd.hDC);
-    }
-    SetCursor(hOld);
-    return nPrinted;
+    time_t now = time(nullptr);
+    const std::string header = PageTablePrintHeader(GetLoginDomain(), *localtime(&now));
+    std::vector<std::pair<tdWinTableRec*, std::string>> tables;
+    for (const AccMonTab& tab : g_AccMonTabs)
+        if (tdWinTableRec* t = TableOf(hWnd, tab.nTableId))
+            tables.push_back({t, header + "\n" + tab.pszCaption});
+    return PrintTitledTables(hWnd, tables, PD_USEDEVMODECOPIESANDCOLLATE, g_pfnAccMonPrintDlg);
 }
 
 HWND OpenAccountMonitor(HWND hFrame, int, void*)
