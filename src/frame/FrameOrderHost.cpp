@@ -24,6 +24,8 @@
 #include "frame/ViewParams.h"
 #include "monitor/AccountTable.h"
 #include "monitor/AccountMonitorWindow.h"
+#include "monitor/AccountMonitorTotals.h"
+#include "monitor/PositionPnL.h"
 #include "portfolio/PageViews.h"
 #include "charts/PrintDialog.h"
 #include "frame/SizeBar.h"
@@ -169,6 +171,9 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
         AddOrderDetailRow(nullptr, static_cast<const tdBigTradeRec*>(pRecord), 0);
         break;
     case OE_MONITOR_PENDING_ROW:
+        OnPortfolioOrderEvent(nEvent, pRecord);
+        RefreshOrderStrategyCells(static_cast<const char*>(pRecord));
+        break;
     case OE_PORTFOLIO_ALGO_ROWS: OnPortfolioOrderEvent(nEvent, pRecord); break;
     case OE_PORTFOLIO_OPEN:
         // Opened from the frame's own message, after the server message that asked is done.
@@ -235,6 +240,9 @@ void InstallFrameOrderHost() {
     InstallPortfolioOrderHandlers();
     InstallLevel2TicketHost();
     SetLoginReplyStore(StoreLoginReply);
+    // A 556 rebuilds the account's summary row (its change into the Account Monitor's totals).
+    SetAccountRowTotalsHook(ApplyAccountRowTotals);
+    SetAccountDetailsHook(UpdateAccountSummaryRow);
 }
 
 // Before the layout is replayed, so that a saved Portfolio window comes back as itself.

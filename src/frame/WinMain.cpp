@@ -454,7 +454,6 @@ int RunProgram(HINSTANCE hInstance) {
     SetViewOpener(VT_ACCMONDET, [](HWND hParent, int nKind, void*) {
         return OpenOrderDetails(hParent ? hParent : g_hMDIClient, nKind);
     });
-    SetAccountRowTotalsHook(ApplyAccountRowTotals); // the Account Monitor's account totals
     g_pfnAccMonShowToolBarControl = [](int nId, bool bShow) {
         if (HWND h = g_hControlBar ? GetDlgItem(g_hControlBar, nId) : nullptr) ShowWindow(h, bShow ? SW_SHOW : SW_HIDE);
     };

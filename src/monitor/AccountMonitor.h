@@ -17,8 +17,8 @@ void RegisterAccountMonitorWindow(HWND hWnd);
 void UnregisterAccountMonitorWindow(HWND hWnd);
 bool IsAccountMonitorWindow(HWND hWnd);
 tdWinTableRec* AccountMonitorPendingTable(HWND hWnd);
-// 0x20 when the route record of the row's route has bit 7 of its first flag byte set, with
-// 0x10 added when bit 0 of its second flag byte is set; 0 otherwise.
+// The route marks of the row's route record: 0x20 when bit 7 of its first flag byte is set (no
+// desk label), ORed with 0x10 when bit 0 of its second flag byte is set (a desk route).
 int GetOrderRouteBits(const tdOrderRowCommon* pRow);
 
 // The control bar's alert page list chose a page (AlertsWindowFiles.cpp).

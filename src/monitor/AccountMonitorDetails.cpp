@@ -4,6 +4,8 @@
 
 #include <string.h>
 
+#include <string>
+
 #include "WinTbl.h"
 #include "WinTblRec.h"
 #include "feed/Feed.h"
@@ -12,6 +14,7 @@
 #include "portfolio/OrderDetailRows.h"
 #include "portfolio/PortfolioMenus.h"
 #include "toolkit/GwTable.h"
+#include "toolkit/VfmFile.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
 #include "toolkit/ViewSupport.h"
@@ -20,6 +23,17 @@
 namespace {
 
 const char kSettings[] = "AccMonDetails.def";
+const char kColorRecord[] = "AccMonDet";
+const int kColorEntries = 5, kGridEntry = 5, kFocusEntry = 6, kHighlightEntry = 7;
+
+// The store file of a colour record: its name (at most 27 characters) with ".dat".
+std::string ColorFileName(const char* pszName)
+{
+    std::string s(pszName ? pszName : "");
+    if (s.size() > 27)
+        s.resize(27);
+    return s + ".dat";
+}
 const int kExchangeField = 16818, kOrderNoField = 1116, kLastTimeField = 1102;
 
 HWND s_hWnd = nullptr;
@@ -82,10 +96,8 @@ void OnInit(HWND hWnd)
     if (tdWinTableRec* t = Table(hWnd)) {
         if (WtLoadSettings(t, kSettings, 2) < 0)
             WtSet(t, WT_TBL_SETOPTIONS, 0, WT_OPT_LABELS | WT_OPT_HIGHLIGHT, 0);
-        static const COLORREF kText[] = {RGB(0, 0, 0), RGB(0, 0, 160), RGB(0, 128, 0), RGB(128, 0, 128), RGB(160, 80, 0)};
-        for (int i = 0; i < 5; ++i)
-            WtSetColorIndexColors(t, i, kText[i], RGB(255, 255, 255));
-        WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 0, RGB(255, 255, 255), static_cast<int>(RGB(0, 0, 128)));
+        LoadOrderDetailColors(kColorRecord, &g_OrderDetailColors);
+        ApplyOrderDetailColors(hWnd);
         BuildAccMonTableMenu(t, ACCMON_DETAILS_TABLE);
     }
     SetWindowTextA(TableWindow(hWnd), "Order Details");
@@ -94,6 +106,7 @@ void OnInit(HWND hWnd)
 
 void OnDestroy(HWND hWnd)
 {
+    SaveOrderDetailColors(kColorRecord, &g_OrderDetailColors);
     UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(TableWindow(hWnd)));
     if (tdWinTableRec* t = KillKdWinTblTask(hWnd, ACCMON_DETAILS_TABLE))
         WtSaveSettings(t, kSettings, 3);
@@ -106,6 +119,91 @@ void OnDestroy(HWND hWnd)
 }
 
 } // namespace
+
+tdViewParamsRec g_OrderDetailColors = [] {
+    tdViewParamsRec p;
+    DefaultOrderDetailColors(&p);
+    return p;
+}();
+
+void DefaultOrderDetailColors(tdViewParamsRec* p)
+{
+    if (!p)
+        return;
+    memset(p, 0, sizeof *p);
+    static const COLORREF kText[kColorEntries] = {RGB(0, 0, 0), RGB(0, 0, 160), RGB(0, 128, 0), RGB(128, 0, 128),
+                                                  RGB(160, 80, 0)};
+    for (int i = 0; i < 40; ++i) {
+        p->aText[i] = i < kColorEntries ? kText[i] : RGB(0, 0, 0);
+        p->aBack[i] = RGB(255, 255, 255);
+    }
+    p->aText[kGridEntry] = RGB(192, 192, 192);
+    p->aText[kFocusEntry] = RGB(0, 0, 0);
+    p->aText[kHighlightEntry] = RGB(255, 255, 255);
+    p->aBack[kHighlightEntry] = RGB(0, 0, 128);
+    p->wVersion = kPageColorsVersion;
+}
+
+bool LoadOrderDetailColors(const char* pszName, tdViewParamsRec* p)
+{
+    if (!pszName || !p)
+        return false;
+    VfmFile* f = VfmOpen(ColorFileName(pszName).c_str());
+    if (!f)
+        return false;
+    tdViewParamsRec r;
+    int nRead = 0;
+    if (VfmOpenRecord(f, pszName, VFM_OPEN_EXISTS) != VFM_NO_RECORD) {
+        if (VfmRecord* h = VfmOpenRecord(f, pszName, VFM_OPEN_READ); h != VFM_NO_RECORD && h) {
+            nRead = VfmRead(h, &r, sizeof r);
+            VfmCloseRecord(h);
+        }
+    }
+    VfmClose(f);
+    // A record of another version (or cut short) gives way to the built-in colours.
+    if (nRead == static_cast<int>(sizeof r) && r.wVersion == kPageColorsVersion)
+        *p = r;
+    else
+        DefaultOrderDetailColors(p);
+    return true;
+}
+
+bool SaveOrderDetailColors(const char* pszName, const tdViewParamsRec* p)
+{
+    if (!pszName || !p)
+        return false;
+    VfmFile* f = VfmOpen(ColorFileName(pszName).c_str());
+    if (!f)
+        return false;
+    tdViewParamsRec r = *p;
+    r.wVersion = kPageColorsVersion;
+    VfmOpenRecord(f, pszName, VFM_OPEN_DELETE);
+    VfmRecord* h = VfmOpenRecord(f, pszName, VFM_OPEN_CREATE);
+    bool bOk = false;
+    if (h != VFM_NO_RECORD && h) {
+        bOk = VfmWrite(h, &r, sizeof r) == static_cast<int>(sizeof r);
+        VfmCloseRecord(h);
+    }
+    VfmClose(f);
+    return bOk;
+}
+
+void ApplyOrderDetailColors(HWND hWnd)
+{
+    tdWinTableRec* t = Table(hWnd);
+    if (!t)
+        return;
+    const tdViewParamsRec& c = g_OrderDetailColors;
+    for (int i = 0; i < kColorEntries; ++i)
+        WtSetColorIndexColors(t, i, c.aText[i], c.aBack[i]);
+    WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 0, static_cast<INT_PTR>(c.aText[kHighlightEntry]),
+                   static_cast<int>(c.aBack[kHighlightEntry]));
+    WtSetColorPair(t, WT_COLOR_GRID, 1, static_cast<INT_PTR>(c.aText[kGridEntry]), 0);
+    WtSetColorPair(t, WT_COLOR_FOCUSRECT, 1, static_cast<INT_PTR>(c.aText[kFocusEntry]), 0);
+    const int n = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+    for (int i = 0; i < n; ++i)
+        SetRowColor(t, WtDisplayToRow(t, 0, i));
+}
 
 int OrderDetailColorOfExchange(int nExchange)
 {

@@ -11,6 +11,7 @@
 #include "monitor/AccountMonitorTotals.h"
 #include "monitor/AccountTable.h"
 #include "monitor/PositionPnL.h"
+#include "toolkit/GwTrade.h"
 
 namespace {
 
@@ -89,45 +90,137 @@ int FindChild(tdWinTableRec* t, int nParent, const char* pszSymbol, const char* 
     return -1;
 }
 
-const char* KindText(int nSymbol, int* pnColor)
+// The instrument kind of a position (its row colour) and the underlying that groups it:
+// an equity groups under itself, an option under its quote's underlying, a future under its
+// caption; a symbol ending in '#' counts as an option. "$UNKNOWN$" while none is known.
+const char* KindText(int nSymbol, const char* pszSymbol, int* pnColor, char (&szUnder)[32])
 {
     const int nKind = IsSymbolIndex(nSymbol) && QExt ? QExt[nSymbol].eProductType : 0;
-    if (nKind == 3) {
-        *pnColor = 11;
-        return "Future";
-    }
-    if (nKind == 2) {
-        *pnColor = 10;
-        return "Option";
-    }
+    const char* pszNote = IsSymbolIndex(nSymbol) ? QBuf[nSymbol].szNote : "";
+    const char* pszKind = "Equity";
     *pnColor = 9;
-    return "Equity";
+    szUnder[0] = 0;
+    const size_t n = strlen(pszSymbol);
+    if (nKind == 1) {
+        PutText(szUnder, pszSymbol, 31);
+    } else if (nKind == 3) {
+        pszKind = "Future";
+        *pnColor = 11;
+        char sz[96] = "";
+        if (FormatOptionCaption(sz, nSymbol, true))
+            PutText(szUnder, sz, 31);
+    } else if (nKind == 2 || (n >= 2 && pszSymbol[n - 1] == '#')) {
+        pszKind = "Option";
+        *pnColor = 10;
+        PutText(szUnder, pszNote, sizeof QBuf[0].szNote);
+    }
+    if (!szUnder[0])
+        PutText(szUnder, kUnknown, 31);
+    return pszKind;
 }
 
-// The position in the position summary: underlying row, kind row (equities first), the row.
-void AddPositionToGroupTree(HWND hWnd, const ACCMONAGGREC& row, int nSymbol)
+// The underlying row of the position summary: a top-level row of that "PseudoSymbol".
+int FindUnderlyingRow(tdWinTableRec* t, const char* pszUnder)
+{
+    const int nCol = WtFindColumn(t, kPseudoSymbolField, 0);
+    if (nCol < 0)
+        return -1;
+    char szKey[32];
+    PutText(szKey, pszUnder, 31);
+    for (int u = WtGet(t, WT_GRP_ROOT, 0, nullptr); u >= 0;) {
+        ACCMONAGGREC r;
+        if (WtDo(t, WT_ROW_READ, u, &r) >= 0 && strncmp(r.szPseudoSymbol, szKey, sizeof r.szPseudoSymbol) == 0)
+            return u;
+        const int nNext = WtGet(t, WT_GRP_NEXTSIBLING, u, nullptr);
+        if (nNext == u)
+            break;
+        u = nNext;
+    }
+    return -1;
+}
+
+int __cdecl RegroupPositionRow(intptr_t nTableWnd, int nOldGroup, int nRow, int nSymbol);
+
+template <class T> bool Put(T& field, T value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+// The quote task of an underlying row: its quote fields from the underlying symbol.
+int __cdecl UpdateGroupRowQuote(intptr_t nTableWnd, int, int nRow, int nSymbol)
+{
+    tdWinTableRec* t = WtFromWindow(reinterpret_cast<HWND>(nTableWnd));
+    ACCMONAGGREC r;
+    if (!t || !IsSymbolIndex(nSymbol) || WtDo(t, WT_ROW_READ, nRow, &r) < 0)
+        return 0;
+    const tdQBufRec& q = QBuf[nSymbol];
+    bool b = Put(r.Bid, GetEffectiveBid(nSymbol));
+    b |= Put(r.Ask, GetEffectiveAsk(nSymbol));
+    b |= Put(r.PrevClose, q.fPrev);
+    if (!r.FullName[0] && QExt && QExt[nSymbol].szCompanyName[0]) {
+        PutText(r.FullName, QExt[nSymbol].szCompanyName, sizeof QExt[0].szCompanyName);
+        b = true;
+    }
+    float fChange = q.fLast - q.fPrev;
+    if (fChange == 0)
+        fChange = q.fNetChange;
+    if (fChange != 0)
+        b |= Put(r.MktChange, fChange);
+    float fNet = q.fNetChange != 0 ? q.fNetChange : q.fLast - r.PrevClose;
+    b |= Put(r.PerChg, r.PrevClose == 0 ? 0.0f : fNet / r.PrevClose * 100);
+    b |= Put(r.TheoClose, PnLTheoClose(nSymbol));
+    if (!r.cTradedCurrency[0]) {
+        char sz[8] = "";
+        char szSymbol[32];
+        PutText(szSymbol, r.Symbol, 31);
+        GetSymbolCurrency(szSymbol, sz, nSymbol);
+        if (sz[0]) {
+            PutText(r.cTradedCurrency, sz, sizeof sz - 1);
+            b = true;
+        }
+    }
+    if (b)
+        WtDo(t, WT_ROW_WRITE, nRow, &r);
+    return 0;
+}
+
+// The position in the position summary: underlying row, kind row (equities first), the row;
+// nMoveRow (>= 0) is a row of the table moved there instead of a new one.
+void AddPositionToGroupTree(HWND hWnd, const ACCMONAGGREC& row, int nSymbol, int nMoveRow)
 {
     tdWinTableRec* t = TableOf(hWnd, ACCMON_TABLE_PL_POSITION);
     if (!t || nSymbol < 1)
         return;
+    char szSymbol[32];
+    PutText(szSymbol, row.Symbol, 31);
     int nColor = 9;
-    const char* pszKind = KindText(nSymbol, &nColor);
     char szUnder[32];
-    if (strcmp(pszKind, "Equity") == 0)
-        PutText(szUnder, row.Symbol, 31);
-    else
-        PutText(szUnder, kUnknown, 31);
+    const char* pszKind = KindText(nSymbol, szSymbol, &nColor, szUnder);
+    const bool bKnown = strcmp(szUnder, kUnknown) != 0;
+    const bool bFuture = strcmp(pszKind, "Future") == 0;
+    int nUnderSymbol = 0;
+    if (bKnown && !bFuture) {
+        char sz[32];
+        PutText(sz, szUnder, 31);
+        nUnderSymbol = SubscribeSymbol(sz);
+    }
     ACCMONAGGREC r = row;
     PutText(r.szPseudoSymbol, szUnder, 31);
     PutText(r.szProdType, pszKind, 15);
     r.tmp = nSymbol;
     memcpy(r.szParentLine, "No", 3);
-    const int nCol = WtFindColumn(t, kPseudoSymbolField, 0);
-    int nUnder = nCol >= 0 ? WtFindTreeRow(t, nCol, r.szPseudoSymbol) : -1;
-    if (nUnder >= 0 && WtGet(t, WT_GRP_PARENT, nUnder, nullptr) >= 0)
-        nUnder = -1; // a kind or position row of that name: not the underlying's own row
-    if (nUnder < 0)
+    HWND hTable = GetDlgItem(hWnd, ACCMON_TABLE_PL_POSITION);
+    int nUnder = FindUnderlyingRow(t, szUnder);
+    if (nUnder < 0) {
         nUnder = AddGroupRow(t, -1, nullptr, szUnder, szUnder, 8);
+        if (nUnder >= 0 && nUnderSymbol > 0) {
+            SubscribeQuote(szUnder, 0, UpdateGroupRowQuote, reinterpret_cast<intptr_t>(hTable), 0, nUnder, nUnderSymbol);
+            UpdateGroupRowQuote(reinterpret_cast<intptr_t>(hTable), 0, nUnder, nUnderSymbol);
+        }
+    }
     if (nUnder < 0)
         return;
     int nKindRow = FindChild(t, nUnder, nullptr, pszKind, nullptr);
@@ -152,16 +245,22 @@ void AddPositionToGroupTree(HWND hWnd, const ACCMONAGGREC& row, int nSymbol)
         return;
     char szAccount[17];
     PlainAccount(r, szAccount);
-    const int nRow = FindChild(t, nKindRow, r.Symbol, nullptr, szAccount);
-    HWND hTable = GetDlgItem(hWnd, ACCMON_TABLE_PL_POSITION);
+    const int nRow = nMoveRow >= 0 ? -1 : FindChild(t, nKindRow, r.Symbol, nullptr, szAccount);
     if (nRow >= 0) {
         WtDo(t, WT_ROW_WRITE, nRow, &r);
         SetCellColors(t, nRow, r);
         return;
     }
-    const int nNew = WtAddTreeRow(t, nKindRow, &r);
-    if (nNew < 0)
-        return;
+    int nNew = nMoveRow;
+    if (nMoveRow >= 0) {
+        if (WtMoveTreeRow(t, nKindRow, nMoveRow) < 0)
+            return;
+        WtDo(t, WT_ROW_WRITE, nMoveRow, &r);
+    } else {
+        nNew = WtAddTreeRow(t, nKindRow, &r);
+        if (nNew < 0)
+            return;
+    }
     ACCMONAGGREC zero;
     memset(&zero, 0, sizeof zero);
     ACCMONAGGREC kind, under;
@@ -174,6 +273,54 @@ void AddPositionToGroupTree(HWND hWnd, const ACCMONAGGREC& row, int nSymbol)
     WtSet(t, WT_ROW_STATE, nNew, 0, 0);
     SetCellColors(t, nNew, r);
     SubscribeQuote(r.Symbol, 0, FillPnLSummaryRows, reinterpret_cast<intptr_t>(hTable), 0, nNew, nSymbol);
+    if (!bKnown)
+        SubscribeQuote(r.Symbol, 0, RegroupPositionRow, reinterpret_cast<intptr_t>(hTable), nUnder, nNew, nSymbol);
+}
+
+// The regrouping task of a position filed under "$UNKNOWN$": once the quote names the symbol's
+// kind (and an option's underlying), the row moves under its own groups and an emptied
+// "$UNKNOWN$" group goes.
+int __cdecl RegroupPositionRow(intptr_t nTableWnd, int nOldGroup, int nRow, int nSymbol)
+{
+    HWND hTable = reinterpret_cast<HWND>(nTableWnd);
+    tdWinTableRec* t = WtFromWindow(hTable);
+    if (!t || !IsSymbolIndex(nSymbol) || !QExt)
+        return 0;
+    const int nKind = QExt[nSymbol].eProductType;
+    if (nKind == 0 || (nKind == 2 && !QBuf[nSymbol].szNote[0]))
+        return 0;
+    if (WtGet(t, WT_GRP_FIRSTCHILD, nRow, nullptr) >= 0)
+        return 0;
+    ACCMONAGGREC r;
+    if (WtDo(t, WT_ROW_READ, nRow, &r) < 0)
+        return 0;
+    char szSymbol[32];
+    PutText(szSymbol, r.Symbol, 31);
+    UnsubscribeQuote(szSymbol, 0, RegroupPositionRow, nTableWnd, nOldGroup, nRow, nSymbol);
+    UnsubscribeQuote(szSymbol, 0, FillPnLSummaryRows, nTableWnd, 0, nRow, nSymbol);
+    if (nKind == 3) {
+        char sz[96] = "";
+        FormatOptionCaption(sz, nSymbol, false);
+        PutText(r.szUnderlyer, sz, 31);
+    } else if (QBuf[nSymbol].szNote[0]) {
+        PutText(r.szUnderlyer, QBuf[nSymbol].szNote, sizeof QBuf[0].szNote);
+    } else if (nKind == 1) {
+        PutText(r.szUnderlyer, szSymbol, 31);
+    }
+    AddPositionToGroupTree(GetParent(hTable), r, nSymbol, nRow);
+    if (nOldGroup >= 0) {
+        bool bNested = false;
+        for (int c = WtGet(t, WT_GRP_FIRSTCHILD, nOldGroup, nullptr); c >= 0 && !bNested;) {
+            bNested = WtGet(t, WT_GRP_FIRSTCHILD, c, nullptr) >= 0;
+            const int nNext = WtGet(t, WT_GRP_NEXTSIBLING, c, nullptr);
+            if (nNext == c)
+                break;
+            c = nNext;
+        }
+        if (!bNested)
+            WtDeleteTreeRow(t, nOldGroup, 1);
+    }
+    return 0;
 }
 
 } // namespace
@@ -242,7 +389,7 @@ int AddPositionRow(HWND hWnd, ACCMONAGGREC* pRow)
         nAccountRow = AddGroupRow(t, -1, szAccount, nullptr, szAccount, 8);
     if (nAccountRow < 0)
         return -1;
-    AddPositionToGroupTree(hWnd, *pRow, nSymbol);
+    AddPositionToGroupTree(hWnd, *pRow, nSymbol, -1);
     HWND hTable = GetDlgItem(hWnd, ACCMON_TABLE_PL_ACCOUNT);
     ACCMONAGGREC old;
     memset(&old, 0, sizeof old);
@@ -271,7 +418,7 @@ int AddExecutionToPositions(const tdBigTradeRec* pTrade)
         return -1;
     const tdBigTradeRec trade = *pTrade;
     char szSymbol[32], szAccount[17], szOrderNo[21];
-    PutText(szSymbol, trade.Trade.szSymbol, 31);
+    PutText(szSymbol, trade.Trade.szSymbol, sizeof trade.Trade.szSymbol);
     if (!szSymbol[0] || trade.Trade.nTrade260 == 0)
         return -1;
     PutText(szAccount, trade.Trade.szAccount, 15);
@@ -308,6 +455,48 @@ int AddExecutionToPositions(const tdBigTradeRec* pTrade)
     if (HWND hWnd = AccountMonitorWindow())
         AddPositionRow(hWnd, &row);
     return 0;
+}
+
+void UpdateAccountSummaryRow(int nIndex)
+{
+    AccountEntry* e = AccountAt(nIndex);
+    if (!e)
+        return;
+    if ((e->flags & ACCF_VIEWABLE) != ACCF_VIEWABLE) {
+        e->flags &= ~ACCF_MONITOR_PENDING;
+        return;
+    }
+    HWND hWnd = AccountMonitorWindow();
+    if (!hWnd) {
+        if (GetPnLPricePreference() == 0)
+            RebuildAccountSummaryRow(nIndex);
+        return;
+    }
+    RebuildAccountSummaryRow(nIndex);
+    if ((e = AccountAt(nIndex)) == nullptr)
+        return;
+    tdWinTableRec* t = TableOf(hWnd, ACCMON_TABLE_PL_ACCOUNT);
+    if (!t)
+        return;
+    char szName[17];
+    PutText(szName, e->name, 15);
+    const int32_t nIntraday = e->summaryRow.TradeShares;
+    const int nCol = WtFindColumn(t, kAccountField, 0);
+    char szKey[16];
+    PutText(szKey, szName, 15);
+    int nRow = nCol >= 0 ? WtFindTreeRow(t, nCol, szKey) : -1;
+    if (nRow < 0) {
+        nRow = AddGroupRow(t, -1, szName, nullptr, szName, 8);
+        if (nRow < 0)
+            return;
+        WtSet(t, WT_GRP_COLLAPSED, nRow, 0, 0);
+    }
+    ACCMONAGGREC r;
+    if (WtDo(t, WT_ROW_READ, nRow, &r) >= 0 && r.TradeShares != nIntraday) {
+        r.TradeShares = nIntraday;
+        WtDo(t, WT_ROW_WRITE, nRow, &r);
+    }
+    WtSet(t, WT_ROW_STATE, nRow, 0, 0);
 }
 
 int AddViewedAccountRows(HWND hWnd)

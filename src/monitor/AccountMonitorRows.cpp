@@ -13,6 +13,8 @@
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/LoginAccount.h"
+#include "links/Routes.h"
+#include "orders/TagOrderMsg.h"
 #include "monitor/AccountMonitorTotals.h"
 #include "monitor/AccountTable.h"
 #include "monitor/OpenPositionRows.h"
@@ -23,6 +25,7 @@
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/RecordText.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/GwTrade.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/Wrappers.h"
 
@@ -42,15 +45,121 @@ template <size_t N> void FieldText(char (&out)[N], const char* p, size_t cch)
 
 tdWinTableRec* TableOf(HWND hWnd, int nId) { return hWnd ? WtFromWindow(GetDlgItem(hWnd, nId)) : nullptr; }
 
+const char kNoText[] = "";
+// The last route an algorithm order came on (the order tickets offer it first).
+char s_szLastAlgoRoute[9];
+
+const char* StoredText(const char* p) { return p ? p : kNoText; }
+
+// A desk route's order is labelled "Desk" in the order store, unless the route asks for no desk
+// label, which leaves the row's strategy empty.
+void SetOrderStrategyLabel(tdOrderRowCommon* c)
+{
+    const int nBits = GetOrderRouteBits(c);
+    if (!(nBits & 0x10))
+        return;
+    if (nBits & 0x20) {
+        c->pszStrategy = kNoText;
+        return;
+    }
+    char szOrderNo[21];
+    FieldText(szOrderNo, c->szOrderNo, sizeof c->szOrderNo);
+    const int rc = g_Kdf.SetStrategy(szOrderNo, "Desk");
+    if (rc <= 0) {
+        LogKdfFailure(kSource, __LINE__, "Setting Strategy", rc);
+        return;
+    }
+    c->pszStrategy = StoredText(g_Kdf.ReadStrategy(szOrderNo));
+}
+
+// An order the store has no strategy label for gets one from the event: "Delta Adjusted" for a
+// delta-hedged order so marked, else its algorithm's display name; a labelled algorithm's order
+// on a desk route is "Desk", and an unknown one takes its algorithm data's LABEL.
+void LabelOrderFromEvent(const tdBigTradeRec& big, const char* pszOrderNo)
+{
+    const char* pszStored = g_Kdf.ReadStrategy(pszOrderNo);
+    if (pszStored && *pszStored)
+        return;
+    const tdTradeRec& tr = big.Trade;
+    char szRoute[9];
+    FieldText(szRoute, tr.szRoute, sizeof tr.szRoute);
+    if (big.bStrategy && szRoute[0])
+        memcpy(s_szLastAlgoRoute, szRoute, sizeof s_szLastAlgoRoute);
+    const char* pszAlgo = g_Kdf.GetAlgoData(pszOrderNo);
+    char szLabel[64] = "";
+    if (IsDeltaHedgedOrder(pszOrderNo)) {
+        if (big.bBigOrderFlags & 0x20)
+            strcpy(szLabel, "Delta Adjusted");
+    } else {
+        GetAlgoStrategyText(&big, szLabel, static_cast<int>(sizeof szLabel), pszAlgo);
+        szLabel[sizeof szLabel - 1] = 0;
+    }
+    if (big.bStrategyFlags & 0x20) {
+        if (!szLabel[0]) {
+            char szMarket[9];
+            FieldText(szMarket, tr.szExecMarket, sizeof tr.szExecMarket);
+            const int i = szMarket[0] ? FindRoute(szMarket, nullptr) : -1;
+            if (i >= 0 && i < MAX_ROUTES && (g_aRoutes[i].nFlags & 0x100) && !(g_aRoutes[i].nFlags & 0x80))
+                strcpy(szLabel, "Desk");
+        }
+        char szTag[61] = "";
+        if (strcmp(szLabel, "UNKNOWN") == 0 && pszAlgo && *pszAlgo &&
+            GetTagValue(pszAlgo, '|', "LABEL", szTag, '=', static_cast<int>(sizeof szTag)) > 0 && szTag[0])
+            memcpy(szLabel, szTag, sizeof szTag);
+    }
+    if (szLabel[0] && g_Kdf.SetStrategy(pszOrderNo, szLabel) <= 0)
+        LogKdfFailure(kSource, __LINE__, "Setting Strategy", -1);
+}
+
+// "Parent Order ID": a pair's id from its algorithm data, else the event's stage parent.
+void SetParentOrderId(tdOrderRowCommon* c, const char* pszStageParent)
+{
+    char szOrderNo[21];
+    FieldText(szOrderNo, c->szOrderNo, sizeof c->szOrderNo);
+    memset(c->szParentOrderId, 0, sizeof c->szParentOrderId);
+    if (IsPairsOrder(szOrderNo)) {
+        const char* pszAlgo = g_Kdf.GetAlgoData(szOrderNo);
+        const char* p = pszAlgo ? strstr(pszAlgo, "PairID=") : nullptr;
+        if (p) {
+            p += 7;
+            const char* pEnd = strchr(p, '|');
+            size_t n = pEnd ? static_cast<size_t>(pEnd - p) : strlen(p);
+            if (n > sizeof c->szParentOrderId - 1)
+                n = sizeof c->szParentOrderId - 1;
+            memcpy(c->szParentOrderId, p, n);
+        }
+        return;
+    }
+    FieldText(c->szParentOrderId, pszStageParent, 19);
+}
+
+// The row's strategy from the store, shown through the route's label rule.
+void StrategyFromStore(tdOrderRowCommon* c)
+{
+    char szOrderNo[21];
+    FieldText(szOrderNo, c->szOrderNo, sizeof c->szOrderNo);
+    c->pszStrategy = StoredText(g_Kdf.ReadStrategy(szOrderNo));
+    SetOrderStrategyLabel(c);
+}
+
 // The pending row: added on top while the order works (kinds 0 and 1), rewritten when known,
 // removed once the order is done (kind 2 and above), through the pending page's shared row
 // operations (quote and leg subscriptions, the stage parent's leaves, the removal notice).
-void PutPendingRow(HWND hWnd, const KDF_ORDER_REC& o, int nKind)
+void PutPendingRow(HWND hWnd, const KDF_ORDER_REC& o, int nKind, const char* pszStageParent)
 {
     if (!TableOf(hWnd, ACCMON_TABLE_PENDING))
         return;
     PENDINGREC1 r;
     BuildPendingRec(&o, &r);
+    SetParentOrderId(&r.Common, pszStageParent);
+    StrategyFromStore(&r.Common);
+    if (!*r.Common.pszStrategy) {
+        r.pszAlgoText = kNoText;
+    } else {
+        char szOrderNo[21];
+        FieldText(szOrderNo, r.Common.szOrderNo, sizeof r.Common.szOrderNo);
+        r.pszAlgoText = StoredText(g_Kdf.GetAlgoData(szOrderNo));
+    }
     if (nKind >= 2)
         RemovePendingRow(hWnd, PENDING_FIELD_ORDERNO, r.Common.szOrderNo, ACCMON_TABLE_PENDING, r.Common.iSymId);
     else
@@ -68,7 +177,7 @@ bool IsLegRow(const ORDERSREC1& r)
 
 // The Orders row: new orders on top, known ones rewritten in place; an order of an earlier day
 // takes colour 1.
-void PutOrdersRow(HWND hWnd, const KDF_ORDER_REC& o, const tdBigTradeRec& trade)
+void PutOrdersRow(HWND hWnd, const KDF_ORDER_REC& o, const tdBigTradeRec& trade, const char* pszStageParent)
 {
     tdWinTableRec* t = TableOf(hWnd, ACCMON_TABLE_ORDERS);
     if (!t)
@@ -77,6 +186,11 @@ void PutOrdersRow(HWND hWnd, const KDF_ORDER_REC& o, const tdBigTradeRec& trade)
     ORDERSREC1 r;
     BuildOrdersRec(&o, &r);
     tdOrderRowCommon& c = r.Common;
+    SetParentOrderId(&c, pszStageParent);
+    StrategyFromStore(&c);
+    const char* pLiquidity = reinterpret_cast<const char*>(&trade) + BIG_LIQUIDITY_OFFSET;
+    r.szLastLiquidity[0] = pLiquidity[0];
+    r.szLastLiquidity[1] = pLiquidity[0] ? pLiquidity[1] : 0;
     c.nNonWorkingLeaves = c.nShares - r.nCanceled - c.nExecuted - c.nPending;
     if (g_PortfolioOptions.bSingleLineSpreads && IsLegRow(r))
         return;
@@ -224,14 +338,46 @@ int AddToPendRec(HWND hWnd, const tdBigTradeRec* pTrade, int, int bQuiet, int, i
         return 0;
     }
     char szSymbol[32];
-    FieldText(szSymbol, tr.szSymbol, 31);
+    FieldText(szSymbol, tr.szSymbol, sizeof tr.szSymbol);
     if (SubscribeSymbol(szSymbol) <= 0 && o.nSymbolIndex <= 0)
         return 0;
     const int nKind = static_cast<int8_t>(tr.bStatus);
-    PutPendingRow(hWnd, o, nKind);
-    PutOrdersRow(hWnd, o, *pTrade);
+    LabelOrderFromEvent(*pTrade, szOrderNo);
+    PutPendingRow(hWnd, o, nKind, szParent);
+    PutOrdersRow(hWnd, o, *pTrade, szParent);
     (void)bQuiet; // the Avg. Price rows are not kept by this window yet
     return 1;
+}
+
+void RefreshOrderStrategyCells(const char* pszOrderNo)
+{
+    HWND hWnd = AccountMonitorWindow();
+    if (!hWnd || !pszOrderNo || !*pszOrderNo)
+        return;
+    char szKey[20];
+    memset(szKey, 0, sizeof szKey);
+    FieldText(szKey, pszOrderNo, sizeof szKey - 1);
+    if (tdWinTableRec* t = TableOf(hWnd, ACCMON_TABLE_PENDING)) {
+        const int nCol = WtFindColumn(t, PENDING_FIELD_ORDERNO, 0);
+        const int nRow = nCol >= 0 ? WtFindRowByField(t, 0, nCol, szKey, PENDING_FIELD_ORDERNO) : -1;
+        PENDINGREC1 r;
+        if (nRow >= 0 && WtDo(t, WT_ROW_READ, nRow, &r) >= 0) {
+            StrategyFromStore(&r.Common);
+            r.pszAlgoText = StoredText(g_Kdf.GetAlgoData(szKey));
+            if (*r.Common.pszStrategy || *r.pszAlgoText)
+                WtDo(t, WT_ROW_WRITE, nRow, &r);
+        }
+    }
+    if (tdWinTableRec* t = TableOf(hWnd, ACCMON_TABLE_ORDERS)) {
+        const int nCol = WtFindColumn(t, kOrdersOrderNoField, 0);
+        const int nRow = nCol >= 0 ? WtFindRowByField(t, 0, nCol, szKey, kOrdersOrderNoField) : -1;
+        ORDERSREC1 r;
+        if (nRow >= 0 && WtDo(t, WT_ROW_READ, nRow, &r) >= 0) {
+            StrategyFromStore(&r.Common);
+            if (*r.Common.pszStrategy)
+                WtDo(t, WT_ROW_WRITE, nRow, &r);
+        }
+    }
 }
 
 int AddOpenPositionEvent(HWND hWnd, const tdDbPositionRec* pRecord)

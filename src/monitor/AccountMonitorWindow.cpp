@@ -3,9 +3,14 @@
 #include "monitor/AccountMonitorWindow.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 #include <stdio.h>
 #include <string.h>
 #include <time.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
@@ -18,6 +23,7 @@
 #include "monitor/MonitorViews.h"
 #include "monitor/OpenPositionRows.h"
 #include "portfolio/PendingOrders.h"
+#include "portfolio/PortfolioCommands.h"
 #include "portfolio/PortfolioMenus.h"
 #include "toolkit/DataFieldSetup.h"
 #include "toolkit/EventLog.h"
@@ -505,6 +511,18 @@ void SetUpStatusBar(HWND hWnd)
         RebuildStatusTotalsBar(hWnd);
 }
 
+// "Print Table Contents": the table under the user's name and today's date.
+void PrintAccMonTable(tdWinTableRec* t)
+{
+    time_t now = time(nullptr);
+    const std::string title = PageTablePrintHeader(GetLoginUser(), *localtime(&now));
+    tdWtPrintOptions opt = {};
+    opt.size = sizeof opt;
+    opt.docName = "Data Table Contents";
+    opt.title = title.c_str();
+    WtPrintTable(t, nullptr, &opt);
+}
+
 void OnTableCommand(HWND hWnd, int nTableId, int nCmd)
 {
     tdWinTableRec* t = TableOf(hWnd, nTableId);
@@ -513,6 +531,7 @@ void OnTableCommand(HWND hWnd, int nTableId, int nCmd)
     switch (nCmd) {
     case 10401: case 10900: case 10903: case 10904: WtDoCommand(t, nCmd); return;
     case 6524: WtDoCommand(t, nCmd); return;
+    case 9017: PrintAccMonTable(t); return;
     case 4013: SetUpStatusBar(hWnd); return;
     case 8836:
         if (g_Host.hFrame)
@@ -588,6 +607,7 @@ void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
         if (!ExportAccountMonitorTables(hWnd))
             ShowMessageBox(g_Host.hFrame, "Error Opening Export File", "File Creation Error", MB_OK);
         break;
+    case 5574: PrintAccountMonitorTables(hWnd); break;
     case 5303:
         if (g_Host.pfnPrintDialog)
             g_Host.pfnPrintDialog(hWnd);
@@ -985,10 +1005,29 @@ LRESULT CALLBACK AccountMonitorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
     return DefViewProc(hWnd, uMsg, wParam, lParam);
 }
 
+BOOL(WINAPI* g_pfnAccMonPrintDlg)(void* pPrintDlgA) = nullptr;
+
+int PrintAccountMonitorTables(HWND hWnd)
+{
+    if (!hWnd || !IsWindow(hWnd))
+        return 0;
+    time_t now = time(nullptr);
+    const std::string header = PageTablePrintHeader(GetLoginDomain(), *localtime(&now));
+    std::vector<std::pair<tdWinTableRec*, std::string>> tables;
+    for (const AccMonTab& tab : g_AccMonTabs)
+        if (tdWinTableRec* t = TableOf(hWnd, tab.nTableId))
+            tables.push_back({t, header + "\n" + tab.pszCaption});
+    return PrintTitledTables(hWnd, tables, PD_USEDEVMODECOPIESANDCOLLATE, g_pfnAccMonPrintDlg);
+}
+
 HWND OpenAccountMonitor(HWND hFrame, int, void*)
 {
     if (HWND h = AccountMonitorWindow()) {
-        BringWindowToTop(h);
+        HWND hClient = g_Host.bFreeWindows ? nullptr : GetParent(h);
+        if (hClient)
+            SendMessageA(hClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(h), 0);
+        else
+            BringWindowToTop(h);
         return h;
     }
     HWND hWnd = OpenMonitorView(ACCMON_VIEW, hFrame, reinterpret_cast<WNDPROC>(AccountMonitorProc), nullptr);

@@ -70,6 +70,12 @@ void SortTabTable(HWND hWnd, int nTableId, int nColumn, int nTieField, int nFall
 // Empties the window's tables of their tasks and totals; optionally the Setup lists too.
 void StopAccountMonitorTasks(HWND hWnd, bool bSave);
 void ResetAccountMonitorWindow(bool bClearLists);
+// "Print Tables" (5574): the print dialog once, then each tab's table titled with the login's
+// domain, today's date and the tab's caption; the tables printed (0 when cancelled). The table
+// menus' "Print Table Contents" (9017) prints that table under the user's name and the date.
+int PrintAccountMonitorTables(HWND hWnd);
+// The print dialog of PrintAccountMonitorTables (the system's while null; tests put theirs).
+extern BOOL(WINAPI* g_pfnAccMonPrintDlg)(void* pPrintDlgA);
 // Appends the window's tables as text to "%ld%ldEx.csv" (date and time of the clock); 1, or 0
 // when the file cannot be opened.
 int ExportAccountMonitorTables(HWND hWnd);
@@ -77,6 +83,9 @@ int ExportAccountMonitorTables(HWND hWnd);
 // ---- order and account events ----
 // One order event of a viewed account into Pending Orders and Orders: 1 taken, 0 otherwise.
 int AddToPendRec(HWND hWnd, const tdBigTradeRec* pTrade, int nIgnored, int bQuiet, int nIgnored2, int nMode);
+// The order's strategy text (and in Pending Orders its algorithm text) from the order store into
+// its rows, through the route's desk label rule (the links' refresh after an order update).
+void RefreshOrderStrategyCells(const char* pszOrderNo);
 // A position record of a viewed account into Open Positions (both holding periods): 1 or 0.
 int AddOpenPositionEvent(HWND hWnd, const tdDbPositionRec* pRecord);
 // The order event as the links report it: nValue the message type (853, 857, else 0) with
@@ -92,6 +101,11 @@ int AddPositionRow(HWND hWnd, ACCMONAGGREC* pRow);
 // The quote task of the P&L trees' position rows: revalues the detail row and rolls the change
 // into the parent rows.
 int __cdecl FillPnLSummaryRows(intptr_t nTableWnd, int nIgnored, int nRow, int nSymbol);
+// An account's summary row rebuilt from its server blocks (its change into the account totals)
+// and its "Intraday Shares" into its row of 8811, the row made when missing. An account that is
+// not viewed loses its monitor-pending bit only; without a window the summary row is rebuilt
+// only while the P&L figures are the server's (preference 0).
+void UpdateAccountSummaryRow(int nIndex);
 // The viewed accounts' rows and their position rows into the trees: the count of viewed accounts.
 int AddViewedAccountRows(HWND hWnd);
 // Rebuilds the window's rows from the account store's SUMMARY records.
@@ -113,6 +127,18 @@ LRESULT CALLBACK OrderDetailsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
 int AddOrderDetailRow(HWND hWnd, const tdBigTradeRec* pTrade, int nIgnored);
 // Empties the table and adds the SUMMARY executions of the viewed accounts, oldest first.
 void RefreshOrderDetailsRows();
+// The Order Details colour record (entries 0 to 4 the rows' colours by market, 5 the grid, 6 the
+// focus frame, 7 the highlighted row), kept as the record of its name in "<name>.dat" (the name
+// cut to 27 characters), version 788.
+struct tdViewParamsRec;
+extern tdViewParamsRec g_OrderDetailColors;
+void DefaultOrderDetailColors(tdViewParamsRec* p);
+// The record into p: as stored when whole and of version 788, else the built-in colours; false
+// (p unchanged) when the file cannot be opened.
+bool LoadOrderDetailColors(const char* pszName, tdViewParamsRec* p);
+bool SaveOrderDetailColors(const char* pszName, const tdViewParamsRec* p);
+// The colour record onto the window's table and every row's colour by its market.
+void ApplyOrderDetailColors(HWND hWnd);
 // The row colour index of a market code: 0 -> 0, 15 -> 1, 13 -> 2, 14 -> 3, others 4.
 int OrderDetailColorOfExchange(int nExchange);
 

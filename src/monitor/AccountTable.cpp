@@ -346,11 +346,20 @@ void SetAccountTotalsBlock(const char* pszName, const void* pBlock)
         memcpy(e->totalsBlock, pBlock, sizeof e->totalsBlock);
 }
 
+namespace {
+void (*s_pfnDetailsRefresh)(int) = nullptr;
+}
+
+void SetAccountDetailsHook(void (*pfn)(int nIndex)) { s_pfnDetailsRefresh = pfn; }
+
 void SetAccountDetailsBlock(const char* pszName, const void* pBlock)
 {
-    AccountEntry* e = pBlock ? Named(pszName) : nullptr;
-    if (e)
-        memcpy(e->detailsBlock, pBlock, sizeof e->detailsBlock);
+    const int i = pBlock && pszName ? FindAccount(pszName, 0) : -1;
+    if (!InTable(i))
+        return;
+    memcpy(s_table[(size_t)i].detailsBlock, pBlock, sizeof s_table[(size_t)i].detailsBlock);
+    if (s_pfnDetailsRefresh)
+        s_pfnDetailsRefresh(i);
 }
 
 bool SetAccountRouteCopies(const char* pszName, const tdRouteEntry* pEntries, int nCount)

@@ -100,6 +100,8 @@ ACCMONAGGREC* AccountDetailRow(int nKey);    // null when the key names no row
 void FreeAccountDetailRows(int nIndex);
 void SetAccountTotalsBlock(const char* pszName, const void* pBlock);   // message 586
 void SetAccountDetailsBlock(const char* pszName, const void* pBlock);  // message 556
+// The refresh of an account's P&L row that a new details block runs (null: none).
+void SetAccountDetailsHook(void (*pfn)(int nIndex));
 void SaveAccountRoutes(const char* pszName);
 int RestoreAccountRoutes(const char* pszName);
 // The account's route copy (null and 0 when none), as the links read it.

@@ -30,8 +30,6 @@ int GetOrderRouteBits(const tdOrderRowCommon* pRow)
     int i = FindRoute(pRow->pszRoute, nullptr);
     if (i < 0)
         return 0;
-    unsigned uFlags = (unsigned)g_aRoutes[i].nFlags;
-    if (!(uFlags & 0x80))
-        return 0;
-    return 0x20 | ((uFlags & 0x100) ? 0x10 : 0);
+    const unsigned uFlags = (unsigned)g_aRoutes[i].nFlags;
+    return ((uFlags & 0x80) ? 0x20 : 0) | ((uFlags & 0x100) ? 0x10 : 0);
 }

@@ -8,6 +8,8 @@
 #include <time.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
@@ -57,41 +59,51 @@ void AddPrintSubmenu(HWND hWnd)
 
 void SetPageTablesPrintDialog(BOOL(WINAPI* pfn)(void*)) { s_pfnPrintDlg = pfn; }
 
-int PrintAllPageTables(HWND hPortfolio)
+int PrintTitledTables(HWND hOwner, const std::vector<std::pair<tdWinTableRec*, std::string>>& tables, DWORD dwFlags,
+                      BOOL(WINAPI* pfnDialog)(void*))
 {
-    if (!hPortfolio || !IsWindow(hPortfolio))
+    if (!hOwner || !IsWindow(hOwner))
         return 0;
     PRINTDLGA pd = {};
     pd.lStructSize = sizeof pd;
-    pd.hwndOwner = hPortfolio;
-    pd.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE;
+    pd.hwndOwner = hOwner;
+    pd.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE | dwFlags;
     pd.nFromPage = 1;
     pd.nToPage = 10;
     pd.nMinPage = 1;
     pd.nMaxPage = 10;
     pd.nCopies = 1;
-    BOOL bOk = s_pfnPrintDlg ? s_pfnPrintDlg(&pd) : PrintDlgA(&pd);
+    BOOL bOk = pfnDialog ? pfnDialog(&pd) : PrintDlgA(&pd);
     if (pd.hDevMode) GlobalFree(pd.hDevMode);
     if (pd.hDevNames) GlobalFree(pd.hDevNames);
     if (!bOk || !pd.hDC)
         return 0;
     HCURSOR hOld = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    time_t now = time(nullptr);
-    const std::string header = PageTablePrintHeader(GetLoginDomain(), *localtime(&now));
     int nPrinted = 0;
-    for (const PortPageDesc* d = PortPageTable; d->index >= 0; ++d) {
-        tdWinTableRec* t = d->tableId ? WtFromWindow(GetDlgItem(hPortfolio, d->tableId)) : nullptr;
-        if (!t)
+    for (const auto& table : tables) {
+        if (!table.first)
             continue;
-        const std::string title = header + "\n" + d->caption;
         tdWtPrintOptions opt = {};
         opt.size = sizeof opt;
         opt.docName = "Data Table Contents";
-        opt.title = title.c_str();
-        if (WtPrintTable(t, pd.hDC, &opt) >= 0)
+        opt.title = table.second.c_str();
+        if (WtPrintTable(table.first, pd.hDC, &opt) >= 0)
             ++nPrinted;
     }
     DeleteDC(pd.hDC);
     SetCursor(hOld);
     return nPrinted;
+}
+
+int PrintAllPageTables(HWND hPortfolio)
+{
+    if (!hPortfolio || !IsWindow(hPortfolio))
+        return 0;
+    time_t now = time(nullptr);
+    const std::string header = PageTablePrintHeader(GetLoginDomain(), *localtime(&now));
+    std::vector<std::pair<tdWinTableRec*, std::string>> tables;
+    for (const PortPageDesc* d = PortPageTable; d->index >= 0; ++d)
+        if (tdWinTableRec* t = d->tableId ? WtFromWindow(GetDlgItem(hPortfolio, d->tableId)) : nullptr)
+            tables.push_back({t, header + "\n" + d->caption});
+    return PrintTitledTables(hPortfolio, tables, 0, s_pfnPrintDlg);
 }

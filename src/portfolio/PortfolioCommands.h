@@ -90,6 +90,11 @@ void AddPrintSubmenu(HWND hWnd);
 int PrintAllPageTables(HWND hPortfolio);
 // The print dialog PrintAllPageTables shows (the system's when null: tests put theirs).
 void SetPageTablesPrintDialog(BOOL(WINAPI* pfn)(void* pPrintDlgA));
+// One print dialog (pfnDialog, or the system's when null; PD_* flags added to the above), then
+// each table as "Data Table Contents" under its title; the number printed (0 when cancelled).
+struct tdWinTableRec;
+int PrintTitledTables(HWND hOwner, const std::vector<std::pair<tdWinTableRec*, std::string>>& tables, DWORD dwFlags,
+                      BOOL(WINAPI* pfnDialog)(void* pPrintDlgA));
 
 // The Orders page's tag columns ("Cham1" to "Cham20", 5101-5120) named by the login account's
 // tag records, in the window's Orders table (6527); a name past the twentieth takes no column.

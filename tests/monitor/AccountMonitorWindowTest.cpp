@@ -3,18 +3,22 @@
 // "Auto-View New Accounts", ".\accmonfillalerts.ini", Apply, header sorts, the export; the
 // server's 853, 857 and 559 messages through the frame's order host into its rows; and the
 // switch of the login account from a row and from the switch dialog; the status bar of totals
-// under the P&L tables.
+// under the P&L tables; Apply's registrations and drops as the peer reads them.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
+#include <commdlg.h>
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "MonitorFixture.h"
+#include "PeerLink.h"
 #include "WinTbl.h"
 #include "WinTblRec.h"
 #include "feed/Feed.h"
@@ -25,7 +29,9 @@
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/LoginAccount.h"
+#include "links/LoginSequence.h"
 #include "links/OrderServerMsg.h"
+#include "monitor/AccountMonitor.h"
 #include "monitor/AccountMonitorTotals.h"
 #include "monitor/AccountMonitorWindow.h"
 #include "monitor/OpenPositionRows.h"
@@ -33,6 +39,7 @@
 #include "support/WinTest.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/VfmFile.h"
 #include "toolkit/ViewRecords.h"
 #include "viewkit.h"
 
@@ -569,7 +576,6 @@ TEST_F(AccountMonitorWindowTest, ExecutionsBuildBothPnLTrees)
     Listed("ACC2", true);
     Listed("ACC3", false);
     const int nOpt = QuotedSymbol("IBMAX#", PRODUCTTYPE_OPTION, 2, 2);
-    (void)nOpt;
     HWND h = Open();
     ASSERT_NE(nullptr, h);
     auto Fill = [&](const char* pszAccount, const char* pszSymbol, const char* pszOrderNo, int nShares, double dPrice) {
@@ -602,23 +608,39 @@ TEST_F(AccountMonitorWindowTest, ExecutionsBuildBothPnLTrees)
     EXPECT_STREQ("IBMAX#", r.Symbol);
     EXPECT_STREQ("No", r.szParentLine);
     // 8819: "$UNKNOWN$" > "Option" > the option, and IBM > "Equity" > the stock.
-    std::vector<std::string> labels;
-    for (int u = WtGet(pPos, WT_GRP_ROOT, 0, nullptr); u >= 0; u = WtGet(pPos, WT_GRP_NEXTSIBLING, u, nullptr)) {
-        char sz[40] = "";
-        WtGetRowLabel(pPos, u, sz, sizeof sz);
-        std::string line = sz;
-        for (int k = WtGet(pPos, WT_GRP_FIRSTCHILD, u, nullptr); k >= 0; k = WtGet(pPos, WT_GRP_NEXTSIBLING, k, nullptr)) {
-            WtGetRowLabel(pPos, k, sz, sizeof sz);
-            line += std::string(">") + sz;
-            for (int p = WtGet(pPos, WT_GRP_FIRSTCHILD, k, nullptr); p >= 0; p = WtGet(pPos, WT_GRP_NEXTSIBLING, p, nullptr)) {
-                ACCMONAGGREC q;
-                WtDo(pPos, WT_ROW_READ, p, &q);
-                line += std::string(":") + q.Symbol;
+    auto Labels = [&] {
+        std::vector<std::string> labels;
+        for (int u = WtGet(pPos, WT_GRP_ROOT, 0, nullptr); u >= 0; u = WtGet(pPos, WT_GRP_NEXTSIBLING, u, nullptr)) {
+            char sz[40] = "";
+            WtGetRowLabel(pPos, u, sz, sizeof sz);
+            std::string line = sz;
+            for (int k = WtGet(pPos, WT_GRP_FIRSTCHILD, u, nullptr); k >= 0; k = WtGet(pPos, WT_GRP_NEXTSIBLING, k, nullptr)) {
+                WtGetRowLabel(pPos, k, sz, sizeof sz);
+                line += std::string(">") + sz;
+                for (int p = WtGet(pPos, WT_GRP_FIRSTCHILD, k, nullptr); p >= 0; p = WtGet(pPos, WT_GRP_NEXTSIBLING, p, nullptr)) {
+                    ACCMONAGGREC q;
+                    WtDo(pPos, WT_ROW_READ, p, &q);
+                    line += std::string(":") + q.Symbol;
+                }
             }
+            labels.push_back(line);
         }
-        labels.push_back(line);
-    }
-    EXPECT_EQ((std::vector<std::string>{"$UNKNOWN$>Option:IBMAX#", "IBM>Equity:IBM"}), labels);
+        return labels;
+    };
+    EXPECT_EQ((std::vector<std::string>{"$UNKNOWN$>Option:IBMAX#", "IBM>Equity:IBM"}), Labels());
+    // The first quote that names the option's underlying moves it under IBM, after its equities;
+    // the emptied "$UNKNOWN$" group goes.
+    strcpy(QBuf[nOpt].szNote, "IBM");
+    NotifyRecordSubscribers(nOpt);
+    EXPECT_EQ((std::vector<std::string>{"IBM>Equity:IBM>Option:IBMAX#"}), Labels());
+    EXPECT_EQ(5, Rows(ACCMON_TABLE_PL_POSITION));
+    NotifyRecordSubscribers(nOpt); // moved once
+    EXPECT_EQ(5, Rows(ACCMON_TABLE_PL_POSITION));
+    // The underlying row takes its quote fields from IBM.
+    ACCMONAGGREC u;
+    ASSERT_GE(WtDo(pPos, WT_ROW_READ, WtGet(pPos, WT_GRP_ROOT, 0, nullptr), &u), 0);
+    EXPECT_FLOAT_EQ(11, u.PrevClose);
+
     // The position rows are the account table's detail rows.
     EXPECT_GE(FindAccountDetailRow("ACC2", "IBM"), 0);
     EXPECT_GE(FindAccountDetailRow("ACC3", "IBM"), 0);
@@ -626,7 +648,7 @@ TEST_F(AccountMonitorWindowTest, ExecutionsBuildBothPnLTrees)
     Close();
     ASSERT_NE(nullptr, Open());
     EXPECT_EQ(3, Rows(ACCMON_TABLE_PL_ACCOUNT));
-    EXPECT_EQ(6, Rows(ACCMON_TABLE_PL_POSITION));
+    EXPECT_EQ(5, Rows(ACCMON_TABLE_PL_POSITION)); // the option under IBM at once
 }
 
 } // namespace
@@ -823,6 +845,340 @@ TEST_F(AccountMonitorWindowTest, ApplyAndRefillsSumTheViewedAccountsOnce)
     Click(ACCMON_APPLY);
     EXPECT_DOUBLE_EQ(42, g_AccMonAccountTotals.dProfit);
     EXPECT_EQ(nShares, g_AccMonPositionTotals.nShares);
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+// An account block of the server (556: 296 bytes, 586: 312) with the account at its place and
+// 32-bit integers and doubles at their offsets.
+std::string AccountBlock(int nBytes, const char* pszAccount, std::vector<std::pair<int, int32_t>> ints,
+                         std::vector<std::pair<int, double>> doubles)
+{
+    std::string s(nBytes, '\0');
+    memcpy(&s[MSG556_ACCOUNT_AT], pszAccount, strlen(pszAccount));
+    for (auto& v : ints)
+        memcpy(&s[v.first], &v.second, sizeof v.second);
+    for (auto& v : doubles)
+        memcpy(&s[v.first], &v.second, sizeof v.second);
+    return s;
+}
+
+TEST_F(AccountMonitorWindowTest, AnAccountsDetailsBlockRefreshesItsRowAndTheStatusBar)
+{
+    SetPnLPricePreference(0, false);
+    AddSlotAccount("ACCV", CON_MONITOR);
+    AddSlotAccount("ACCN", CON_MONITOR);
+    Listed("ACCV", true);
+    Listed("ACCN", false);
+    AccountAt(FindAccount("ACCN", 0))->flags |= ACCF_MONITOR_PENDING;
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    HWND hBar = GetDlgItem(GetDlgItem(h, ACCMON_TAB), STATUSBAR_ID);
+    ASSERT_NE(nullptr, hBar);
+    auto Pane = [&](int k) {
+        char sz[128] = "";
+        SendMessageA(hBar, SB_GETTEXTA, k, reinterpret_cast<LPARAM>(sz));
+        return std::string(sz);
+    };
+    auto Details = [&](const char* pszAccount, double dClosed) {
+        Feed(556,
+             AccountBlock(ACC_DETAILS_BYTES, pszAccount, {},
+                          {{136, 1500}, {144, 500}, {232, dClosed}, {240, 20}, {248, 30}, {256, 40}}),
+             CON_MONITOR);
+    };
+    // The totals block alone changes nothing shown; the details block rebuilds the summary row.
+    Feed(586, AccountBlock(ACC_TOTALS_BYTES, "ACCV", {{52, 300}, {56, 100}, {68, 40}, {72, 10}}, {{96, 55.5}, {104, 4.5}}),
+         CON_MONITOR);
+    EXPECT_EQ(0, AccountAt(FindAccount("ACCV", 0))->summaryRow.Shares);
+    Details("ACCV", 10);
+    const ACCMONAGGREC& s = AccountAt(FindAccount("ACCV", 0))->summaryRow;
+    EXPECT_EQ(200, s.Shares);
+    EXPECT_EQ(400, s.AbsShares);
+    EXPECT_EQ(50, s.TradeShares);
+    EXPECT_DOUBLE_EQ(1000, s.Value);
+    EXPECT_DOUBLE_EQ(100, s.PL);
+    EXPECT_DOUBLE_EQ(60, s.fM2MTotal);
+    // The account's row in 8811 (one, made at the open) takes the intraday shares.
+    tdWinTableRec* t = Table(ACCMON_TABLE_PL_ACCOUNT);
+    ASSERT_NE(nullptr, t);
+    ASSERT_EQ(1, Rows(ACCMON_TABLE_PL_ACCOUNT));
+    const int nRow = WtGet(t, WT_GRP_ROOT, 0, nullptr);
+    ACCMONAGGREC r;
+    ASSERT_GE(WtDo(t, WT_ROW_READ, nRow, &r), 0);
+    EXPECT_STREQ("ACCV", r.Account);
+    EXPECT_EQ(50, r.TradeShares);
+    EXPECT_EQ(8, WtGet(t, WT_ROW_COLOR, nRow, nullptr));
+    // The status bar shows the account set at the next display.
+    RefreshStatusTotals(h, true);
+    EXPECT_EQ("Sh: 200", Pane(0));
+    EXPECT_EQ("Profit: 100", Pane(2));
+    EXPECT_EQ("Long: 1,500", Pane(5));
+    // A later block moves the totals by its change, not by its whole.
+    Details("ACCV", 110);
+    for (int i = 0; i < 16 && Pane(2) != "Profit: 200"; ++i)
+        RefreshStatusTotals(h, false);
+    EXPECT_EQ("Profit: 200", Pane(2));
+    EXPECT_EQ("Sh: 200", Pane(0));
+    // An account that is not viewed loses its monitor-pending bit and nothing more.
+    Details("ACCN", 10);
+    const AccountEntry* n = AccountAt(FindAccount("ACCN", 0));
+    EXPECT_FALSE(n->flags & ACCF_MONITOR_PENDING);
+    EXPECT_DOUBLE_EQ(0, n->summaryRow.PL);
+    EXPECT_EQ(1, Rows(ACCMON_TABLE_PL_ACCOUNT));
+    EXPECT_DOUBLE_EQ(200, g_AccMonAccountTotals.dProfit);
+    // Without the window the summary row follows the server's figures only under preference 0.
+    Close();
+    Details("ACCV", 210);
+    EXPECT_DOUBLE_EQ(300, AccountAt(FindAccount("ACCV", 0))->summaryRow.PL);
+    SetPnLPricePreference(1, false);
+    Details("ACCV", 310);
+    EXPECT_DOUBLE_EQ(300, AccountAt(FindAccount("ACCV", 0))->summaryRow.PL);
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+TEST_F(AccountMonitorWindowTest, OrderRowsTakeParentIdsAndStrategyLabels)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    Listed("ACC2", true);
+    // A desk route, and one that asks for no desk label.
+    strcpy(g_aRoutes[0].szName, "DESK");
+    g_aRoutes[0].nFlags = 0x100;
+    strcpy(g_aRoutes[1].szName, "NODESK");
+    g_aRoutes[1].nFlags = 0x180;
+    ASSERT_NE(nullptr, Open());
+    struct Case {
+        const char* pszOrderNo;
+        const char* pszRoute;
+        const char* pszStageParent;
+        const char* pszStrategy; // of both rows
+        const char* pszParent;
+    };
+    const Case kCases[] = {
+        {"20261228-0000051", "ROUTE", "", "", ""},
+        {"20261228-0000052", "DESK", "", "Desk", ""},
+        {"20261228-0000053", "NODESK", "", "", ""},
+        {"20261228-0000054", "ROUTE", "20261228-0000054", "", "20261228-0000054"}, // its own stage parent
+        {"20261228-0000055", "ROUTE", "20261228-0000050", "", "20261228-0000050"},
+    };
+    for (const Case& c : kCases) {
+        tdBigTradeRec t = MakeTrade("ACC2", "IBM", c.pszOrderNo);
+        memset(t.Trade.szRoute, 0, sizeof t.Trade.szRoute);
+        memcpy(t.Trade.szRoute, c.pszRoute, strlen(c.pszRoute));
+        memcpy(t.szLinkOrderNo, c.pszStageParent, strlen(c.pszStageParent));
+        Feed(857, std::string(56, '\0') + Bytes(&t, sizeof t), CON_MONITOR);
+        const PENDINGREC1 p = RowAt<PENDINGREC1>(ACCMON_TABLE_PENDING, 0);
+        const ORDERSREC1 o = RowAt<ORDERSREC1>(ACCMON_TABLE_ORDERS, 0);
+        EXPECT_STREQ(c.pszOrderNo, p.Common.szOrderNo);
+        EXPECT_STREQ(c.pszOrderNo, o.Common.szOrderNo);
+        EXPECT_STREQ(c.pszStrategy, p.Common.pszStrategy ? p.Common.pszStrategy : "(null)") << c.pszOrderNo;
+        EXPECT_STREQ(c.pszStrategy, o.Common.pszStrategy ? o.Common.pszStrategy : "(null)") << c.pszOrderNo;
+        EXPECT_STREQ(c.pszParent, p.Common.szParentOrderId) << c.pszOrderNo;
+        EXPECT_STREQ(c.pszParent, o.Common.szParentOrderId) << c.pszOrderNo;
+        // No strategy: no algorithm text either.
+        if (!*c.pszStrategy)
+            EXPECT_STREQ("", p.pszAlgoText ? p.pszAlgoText : "(null)") << c.pszOrderNo;
+    }
+    // The route marks: the desk mark alone, with the no-label mark, neither.
+    for (auto& m : std::vector<std::pair<const char*, int>>{{"DESK", 0x10}, {"NODESK", 0x30}, {"ROUTE", 0}}) {
+        tdOrderRowCommon c = {};
+        c.pszRoute = m.first;
+        EXPECT_EQ(m.second, GetOrderRouteBits(&c)) << m.first;
+    }
+    // The links' refresh after an order update brings a new store label into both rows.
+    ASSERT_GT(g_Kdf.SetStrategy("20261228-0000051", "TWAP"), 0);
+    OrderNotify(OE_MONITOR_PENDING_ROW, "ACC2", "20261228-0000051");
+    auto Find = [&](int nTable, const char* pszOrderNo) {
+        for (int i = 0; i < Rows(nTable); ++i) {
+            ORDERSREC1 r = {};
+            WtDo(Table(nTable), WT_ROW_READAT, i, &r);
+            if (strcmp(r.Common.szOrderNo, pszOrderNo) == 0)
+                return std::string(r.Common.pszStrategy ? r.Common.pszStrategy : "(null)");
+        }
+        return std::string("(no row)");
+    };
+    EXPECT_EQ("TWAP", Find(ACCMON_TABLE_PENDING, "20261228-0000051"));
+    EXPECT_EQ("TWAP", Find(ACCMON_TABLE_ORDERS, "20261228-0000051"));
+    // An unknown order changes nothing.
+    OrderNotify(OE_MONITOR_PENDING_ROW, "ACC2", "20261228-0000099");
+    EXPECT_EQ(5, Rows(ACCMON_TABLE_ORDERS));
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+TEST_F(AccountMonitorWindowTest, OrderDetailsColoursLiveInAccMonDetDat)
+{
+    auto TextOfIndex1 = [] {
+        HWND h = OpenOrderDetails(nullptr, 1);
+        EXPECT_NE(nullptr, h);
+        tdWinTableRec* t = h ? WtFromWindow(GetDlgItem(h, ACCMON_DETAILS_TABLE)) : nullptr;
+        const int n = t ? WtGetColorIndexColor(t, 1, 0) : -1;
+        if (h)
+            DestroyWindow(h);
+        return n;
+    };
+    // A record of another version: the built-in colours; the window writes version 788 back.
+    auto PutRecord = [](uint16_t wVersion, COLORREF cText1, int nBytes) {
+        tdViewParamsRec p;
+        DefaultOrderDetailColors(&p);
+        p.wVersion = wVersion;
+        p.aText[1] = cText1;
+        VfmFile* f = VfmOpen("AccMonDet.dat");
+        ASSERT_NE(nullptr, f);
+        VfmOpenRecord(f, "AccMonDet", VFM_OPEN_DELETE);
+        VfmRecord* r = VfmOpenRecord(f, "AccMonDet", VFM_OPEN_CREATE);
+        ASSERT_NE(VFM_NO_RECORD, r);
+        VfmWrite(r, &p, nBytes);
+        VfmCloseRecord(r);
+        VfmClose(f);
+    };
+    struct Case {
+        const char* pszWhat;
+        uint16_t wVersion;
+        int nBytes;
+        COLORREF cShown;
+    };
+    const COLORREF kBuiltIn = RGB(0, 0, 160), kOwn = RGB(1, 2, 3);
+    const Case kCases[] = {
+        {"no file", 0, 0, kBuiltIn},
+        {"version 788", 788, static_cast<int>(sizeof(tdViewParamsRec)), kOwn},
+        {"another version", 787, static_cast<int>(sizeof(tdViewParamsRec)), kBuiltIn},
+        {"cut short", 788, 400, kBuiltIn},
+    };
+    for (const Case& c : kCases) {
+        DeleteFileA("AccMonDet.dat");
+        if (c.nBytes)
+            PutRecord(c.wVersion, kOwn, c.nBytes);
+        EXPECT_EQ(static_cast<int>(c.cShown), TextOfIndex1()) << c.pszWhat;
+        // Closed, the window leaves its colours as a whole record of version 788.
+        tdViewParamsRec p;
+        memset(&p, 0, sizeof p);
+        ASSERT_TRUE(LoadOrderDetailColors("AccMonDet", &p)) << c.pszWhat;
+        EXPECT_EQ(788, p.wVersion) << c.pszWhat;
+        EXPECT_EQ(c.cShown, p.aText[1]) << c.pszWhat;
+    }
+    // A name of more than 27 characters names its file by its first 27.
+    tdViewParamsRec p;
+    DefaultOrderDetailColors(&p);
+    EXPECT_TRUE(SaveOrderDetailColors("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", &p));
+    EXPECT_TRUE(Exists("ABCDEFGHIJKLMNOPQRSTUVWXYZ0.dat"));
+    DefaultOrderDetailColors(&g_OrderDetailColors);
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+TEST_F(AccountMonitorWindowTest, ApplyRegistersAndDropsAccountsWithThePeer)
+{
+    std::unique_ptr<PeerControl> peer(OpenOrderSlots());
+    if (!peer)
+        GTEST_SKIP() << "the peer is not running";
+    struct Caps {
+        unsigned u = g_nLoginCapabilities;
+        ~Caps() { g_nLoginCapabilities = u; }
+    } caps;
+    g_nLoginCapabilities |= CAP_MONITOR;
+    for (const char* psz : {"ACCV", "ACCW"})
+        AddSlotAccount(psz, CON_MONITOR);
+    Listed("ACCV", false);
+    Listed("ACCW", false);
+    ASSERT_NE(nullptr, Open());
+    auto Monitored = [&](size_t nEntries) {
+        std::string s;
+        PollUntil([&] {
+            s = peer->Do("monitored plain");
+            return s.size() > 3 && static_cast<size_t>(std::count(s.begin(), s.end(), ',')) + 1 >= nEntries;
+        });
+        return s;
+    };
+    // Both applied: two registrations; then ACCV taken back: its drop.
+    SelectTab(ACCMON_SETUP_TAB);
+    Select(ACCMON_LIST_AVAILABLE, "ACCV");
+    Click(ACCMON_MOVE_RIGHT);
+    Select(ACCMON_LIST_AVAILABLE, "ACCW");
+    Click(ACCMON_MOVE_RIGHT);
+    Click(ACCMON_APPLY);
+    EXPECT_EQ("OK ACCV+,ACCW+", Monitored(2));
+    EXPECT_TRUE(AccountAt(FindAccount("ACCV", 0))->flags & ACCF_VIEWED);
+    Select(ACCMON_LIST_VIEWED, "ACCV");
+    Click(ACCMON_MOVE_LEFT);
+    Click(ACCMON_APPLY);
+    EXPECT_EQ("OK ACCV+,ACCW+,ACCV-", Monitored(3));
+    EXPECT_FALSE(AccountAt(FindAccount("ACCV", 0))->flags & ACCF_VIEWED);
+    EXPECT_EQ(std::vector<std::string>{"ACCW"}, Lines(ACCMON_LIST_VIEWED));
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+std::vector<std::string> s_docs;
+int s_nDialogs = 0;
+bool s_bCancel = false;
+
+int WINAPI PrintStartDoc(HDC, const DOCINFOA* d)
+{
+    s_docs.push_back(d && d->lpszDocName ? d->lpszDocName : "");
+    return 1;
+}
+int WINAPI PrintStep(HDC) { return 1; }
+BOOL WINAPI PrintDialogStub(void* p)
+{
+    ++s_nDialogs;
+    if (s_bCancel)
+        return FALSE;
+    static_cast<PRINTDLGA*>(p)->hDC = CreateCompatibleDC(nullptr);
+    return TRUE;
+}
+
+TEST_F(AccountMonitorWindowTest, PrintTablesPrintsEveryTabTableAfterOneDialog)
+{
+    static const WtPrintCalls kCalls = {PrintStartDoc, PrintStep, PrintStep, PrintStep, PrintDialogStub};
+    WtSetPrintCalls(&kCalls);
+    g_pfnAccMonPrintDlg = PrintDialogStub;
+    s_docs.clear();
+    s_nDialogs = 0;
+    s_bCancel = false;
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    // The window's "Print Tables": one dialog, the six tables.
+    SendMessageA(h, WM_COMMAND, 5574, 0);
+    EXPECT_EQ(1, s_nDialogs);
+    EXPECT_EQ(std::vector<std::string>(6, "Data Table Contents"), s_docs);
+    // Cancelled: nothing printed.
+    s_docs.clear();
+    s_bCancel = true;
+    EXPECT_EQ(0, PrintAccountMonitorTables(h));
+    EXPECT_TRUE(s_docs.empty());
+    // A table menu's "Print Table Contents": that table.
+    s_bCancel = false;
+    tdWinTableRec* t = Table(ACCMON_TABLE_ORDERS);
+    ASSERT_NE(nullptr, t);
+    t->mouseCell.pane = 0;
+    t->mouseCell.row = -1;
+    t->mouseCell.col = 0;
+    SendMessageA(GetDlgItem(h, ACCMON_TABLE_ORDERS), WM_COMMAND, 9017, 0);
+    EXPECT_EQ(std::vector<std::string>{"Data Table Contents"}, s_docs);
+    g_pfnAccMonPrintDlg = nullptr;
+    WtSetPrintCalls(nullptr);
 }
 
 } // namespace

@@ -55,6 +55,7 @@ protected:
     {
         FreeAccountTable();
         SetAccountRowTotalsHook(nullptr);
+        SetAccountDetailsHook(nullptr);
         SetPnLPricePreference(0, false);
         OrdersTest::TearDown();
     }

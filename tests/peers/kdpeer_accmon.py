@@ -5,8 +5,10 @@ The demo (KDPEER_DEMO_ACCMON=1, set by tools/login-demo for a script with the li
 adds) on a link is answered with the server's account list (653) of the registered account and
 DEMO2, both listed and tradable (byte 80 bit 0) with the list flags byte (83) 0x04; every account
 registered for the first time then gets its day, one report every STEP_SECONDS: a working IBM
-order (857), a part filled and then filled MSFT order (853). The first registration also brings
-a day and overnight IBM position (559) of both accounts. The registrations stay readable with 'monitored' (kdpeer_monitor.py).
+order (857), a part filled and then filled MSFT order (853). From the first registration on, both
+accounts' blocks (586, then 556: the figures of the monitor's status bar and account rows) come
+every BLOCK_SECONDS. The first registration also brings a day and overnight IBM position (559) of
+both accounts. The registrations stay readable with 'monitored' (kdpeer_monitor.py).
 """
 import os
 import threading
@@ -17,6 +19,7 @@ import kdpeer_sent
 
 OTHER_ACCOUNT = 'DEMO2'
 STEP_SECONDS = 1.5
+BLOCK_SECONDS, BLOCK_ROUNDS = 5, 60
 BASE = 'kind=2 format=0x200 stop=-1'
 
 
@@ -40,8 +43,22 @@ def position_frames(account):
     return [kdpeer_orders.frame(559, kdpeer_orders.position(account, 'IBM', 0, 1, 100, 162.0, night, 158.0))]
 
 
+def block_frames(account, tick):
+    """The account's second block (586: long and short shares 52 and 56, intraday shares 68 and
+    72, M2M 96 and 104) and its details block (556: long and short value 136 and 144, the P&L
+    parts 232 to 256) after its day, the open P&L moving by 5 a tick."""
+    shares = (300 if account != OTHER_ACCOUNT else 500) + 100
+    long_value = shares * 162.0 + 300 * 374.07
+    m2m = 400.0 + 5 * tick
+    totals = ['52:i=%d' % (shares + 300), '56:i=0', '68:i=400', '72:i=0', '96=%.2f' % m2m,
+              '104=%.2f' % (m2m / 4)]
+    details = ['136=%.2f' % long_value, '144=0', '232=25', '240=0', '248=%.2f' % m2m, '256=0']
+    return [kdpeer_orders.frames(['values586', account] + totals),
+            kdpeer_orders.frames(['values556', account] + details)]
+
+
 def day_frames(account):
-    """The account's order reports, in order."""
+    """The account's order reports, in order, with its blocks before and after them."""
     steps = [
         (857, 'IBM', 1, BASE + ' action=1 shares=200 price=162.50 state=0 pending=200 time=09:31:00'),
         (857, 'MSFT', 2, BASE + ' action=1 shares=300 price=374.00 state=0 pending=300 time=09:31:05'),
@@ -79,11 +96,26 @@ def on_frame(conn, t, body):
         if played is None:
             played = conn.accmon_played = set()
         first = not played
-        if account in played:
-            return
+        again = account in played
         played.add(account)
+    if again:
+        return
     print('accmon: %s registered' % account, flush=True)
     # The first registration (the login account's) brings the list and both accounts'
     # positions; every account's orders come when it is registered.
     out = list_frames(account) + position_frames(account) + position_frames(OTHER_ACCOUNT) if first else []
     play(conn, out + day_frames(account))
+    if first:
+        threading.Thread(target=send_blocks, args=(conn, account), daemon=True).start()
+
+
+def send_blocks(conn, account):
+    """Both accounts' blocks every BLOCK_SECONDS, as the server's figures move."""
+    for tick in range(BLOCK_ROUNDS):
+        time.sleep(BLOCK_SECONDS)
+        try:
+            for name in (account, OTHER_ACCOUNT):
+                for f in block_frames(name, tick):
+                    conn.send_plain(f)
+        except OSError:
+            return
