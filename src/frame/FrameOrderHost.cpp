@@ -253,6 +253,9 @@ void InstallPortfolioOpeners() {
     // The order and position pages print through the frame's print dialog and window printer.
     g_Host.pfnPrintDialog = [](HWND hOwner) { return PrintDialog(hOwner, g_hInst); };
     g_Host.pfnPrintViewCommand = PrintViewCommand;
+    g_Host.pfnSetLinkGroupCaption = [](HWND hTable, const tdViewSettingsRec* pSettings) {
+        SetLinkGroupCaption(hTable, pSettings, true);
+    };
     g_Host.pfnGetViewMenus = GetViewMenus;
     g_Host.pfnAttachSizeBar = AttachSizeBarLimits;
     g_Host.pfnToolBarSortChoice = [](char* pszColumn, int cch, bool* pbFirst) {

@@ -12,6 +12,7 @@
 #include "monitor/AlertsWindowState.h"
 #include "monitor/MonitorViews.h"
 #include "toolkit/ColorSetup.h"
+#include "toolkit/DragDrop.h"
 #include "toolkit/FileReplace.h"
 #include "toolkit/GwTable.h"
 #include "toolkit/MsgBox.h"
@@ -377,7 +378,11 @@ void OnPopupMenu(HWND hWnd, tdWinTableRec* t)
         if (tdWtColumnRec* c = WtGetColumnRec(t, 0, pos.col)) bEditable = (c->flags & kEditable) != 0;
     }
     WtSetMenuItemState(t, 0, 10068, MF_STRING | (bEditable ? MF_ENABLED : MF_GRAYED));
-    (void)hWnd;
+    // "Link to Group" shows the window's group.
+    if (g_Host.pfnSetLinkGroupCaption) {
+        ViewRecords v(hWnd);
+        if (v.settings()) g_Host.pfnSetLinkGroupCaption(t->hwnd, v.settings());
+    }
 }
 
 // ---- toggles of the three flags ----
@@ -532,6 +537,19 @@ void OnDoubleClick(tdWinTableRec* t)
     InvalidateRect(t->hwnd, nullptr, FALSE);
 }
 
+// A row dragged out of the table: its symbol, unless another drag is under way.
+void DragRowSymbol(tdWinTableRec* t)
+{
+    tdWtCellPos pos;
+    AlertTableRow r;
+    if (g_DragDropMgr.Dragging() || WtGetCellPos(t, WT_CELL_FOCUS, &pos) < 0 || pos.row < 0) return;
+    const int nRow = WtDisplayToRow(t, 0, pos.row);
+    if (nRow < 0 || !ReadAlertRow(t, nRow, &r) || !r.szSymbol[0]) return;
+    g_DragDropMgr.ClearItems();
+    g_DragDropMgr.AddSymbol(r.szSymbol);
+    g_DragDropMgr.BeginDrag(t->hwnd);
+}
+
 void OnTableNotify(HWND hWnd, int nCode)
 {
     tdWinTableRec* t = AlertsTableOf(hWnd);
@@ -550,6 +568,7 @@ void OnTableNotify(HWND hWnd, int nCode)
     }
     case WTN_PASTING: UnsubscribeAlertRows(hWnd); break;
     case WTN_POPUPMENU: OnPopupMenu(hWnd, t); break;
+    case WTN_DRAGOUT: DragRowSymbol(t); break;
     case WTN_PASTED: ResubscribeAlertRows(hWnd); break;
     case WTN_LBUTTONDOWN: ClearTriggeredAlerts(); break;
     case WTN_LBUTTONDBLCLK: OnDoubleClick(t); break;
@@ -659,7 +678,11 @@ void OnInitDialog(HWND hWnd)
     AlertsWindowState* s = AlertsStateOf(hWnd);
     tdWinTableRec* t = AlertsTableOf(hWnd);
     if (!s) return;
-    if (t) WtSet(t, WT_TBL_SETOPTIONS, 0, WT_OPT_LABELS, 0);
+    if (t) {
+        WtSet(t, WT_TBL_SETOPTIONS, 0, WT_OPT_LABELS, 0);
+        // A row dragged out of the table tells the window (its symbol is dragged on).
+        if (uint8_t* pSwitches = WtGetOptionBlock(t)) pSwitches[10] = 1;
+    }
     SendMessageA(hWnd, 5010, 0, 0);
     memset(&s->options, 0, sizeof s->options);
     s->bHaveOptions = true;
@@ -790,6 +813,11 @@ LRESULT CALLBACK AlertsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             OnActivate(hWnd);
         break;
     case WM_SETFOCUS: ClearTriggeredAlerts(); break;
+    case WM_PAINT: {
+        RECT rc;
+        if (GetUpdateRect(hWnd, &rc, FALSE)) InvalidateRect(hWnd, &rc, FALSE);
+        break;
+    }
     case WM_ERASEBKGND: ExcludeChildFromErase(hWnd, ALERTS_TABLE, reinterpret_cast<HDC>(wParam)); break;
     case WM_NCACTIVATE:
         if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);

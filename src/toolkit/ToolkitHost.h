@@ -19,6 +19,8 @@ struct ToolkitHost {
     int (*pfnCheckWindowResources)(HWND) = nullptr;  // 1 enough window resources, 0 short
     void (*pfnAddFreeModeSysMenu)(HWND) = nullptr;
     void (*pfnShowResourceError)(HWND, int nTextId, int nCaptionId) = nullptr;
+    // Sets a table's "Link to Group" menu item to show the view's link group.
+    void (*pfnSetLinkGroupCaption)(HWND hTable, const tdViewSettingsRec* pSettings) = nullptr;
     // Hands a symbol to every window of a link group through the frame's hand-off record.
     void (*pfnBroadcastGroupSymbol)(const char* pszSymbol, char cLetter) = nullptr;
     // The Symbol Input dialog over the owner: true after OK with the chosen symbol in pszSymbol.

@@ -25,6 +25,7 @@
 #include "support/ModalScript.h"
 #include "support/Process.h"
 #include "support/WinTest.h"
+#include "toolkit/DragDrop.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
 #include "viewkit.h"
@@ -668,6 +669,28 @@ TEST_F(AlertsWindowTest, ChangingThePageActivatesItsWindowOrReloadsTheTopOne)
     EXPECT_EQ("Alerts - PAGEC", Text(b));
     EXPECT_EQ(792u, FileText("PAGEB.alt").size()) << "the page left is saved";
     s_hTop = nullptr;
+}
+
+// A row dragged out of the table drags its symbol; a row without one drags nothing.
+TEST_F(AlertsWindowTest, ARowDraggedOutDragsItsSymbol)
+{
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    SetRow(h, 0, AlertRow("IBM"));
+    tdWinTableRec* t = Table(h);
+    EXPECT_EQ(WtGetOptionBlock(t)[10], 1) << "the table tells of rows dragged out";
+    g_DragDropMgr.ClearItems();
+    tdWtCellPos pos = {0, 1, 0};
+    WtGoToCell(t, &pos, 0, 0);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(ALERTS_TABLE, WTN_DRAGOUT), reinterpret_cast<LPARAM>(t->hwnd));
+    EXPECT_STREQ(g_DragDropMgr.FirstSymbol(), "") << "an empty row drags nothing";
+    pos.row = 0;
+    WtGoToCell(t, &pos, 0, 0);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(ALERTS_TABLE, WTN_DRAGOUT), reinterpret_cast<LPARAM>(t->hwnd));
+    PumpPending();
+    EXPECT_STREQ(g_DragDropMgr.FirstSymbol(), "IBM");
+    EXPECT_FALSE(g_DragDropMgr.Dragging()) << "released at once: the button is not held";
+    g_DragDropMgr.ClearItems();
 }
 
 } // namespace
