@@ -83,6 +83,8 @@ void LoadIndicatorList(tdWinTableRec* t) {
         }
         FetchIndicatorRow r;
         if (!ParseIndicatorLine(szLine, &r)) continue;
+        // The row's number is shown in its first column.
+        if (tdWtPaneRec* p = WtGetPane(t, 0)) r.iRowIndex = p->rowCount + 1;
         int nRow = WtAddRow(t, 0, &r, WT_POS_END);
         if (nRow < 0) break;
         WtSetRowCellColors(t, 0, nRow, kShaded, INDICATOR_COLS);
