@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "WinChart.h"
+#include "charts/BasketDialogs.h"
 #include "charts/ChartControl.h"
 #include "charts/Charts.h"
 #include "charts/HistoryFiles.h"
@@ -538,6 +539,7 @@ void InstallChartWindowHooks() {
     g_pfnSubscribeCachedSeries = SubscribeCachedSeries;
     // Formula study calls and the other cache users read the history store.
     g_pfnLoadCachedSeries = LoadCachedSeriesFromHistory;
+    if (!g_ChartHost.pfnBasketDialog) g_ChartHost.pfnBasketDialog = RunChartBasketDialog;
 }
 
 // ---- a quote page's chart pane
