@@ -63,6 +63,8 @@ void SetupBasketTable(tdWinTableRec* t) {
     lf.lfWeight = FW_NORMAL;
     lstrcpynA(lf.lfFaceName, "MS Sans Serif", sizeof lf.lfFaceName);
     WtSetFont(t, &lf);
+    // Quantities as "#0.00".
+    WtSetColumnDecimals(t, 2, 2);
     WtClearRows(t, 0);
 }
 
