@@ -13,6 +13,7 @@
 #include "charts/Basket.h"
 #include "charts/BasketDialogs.h"
 #include "charts/ChartWindow.h"
+#include "charts/DialogTable.h"
 #include "charts/HistoryFiles.h"
 #include "feed/Feed.h"
 #include "toolkit/EventLog.h"
@@ -56,13 +57,7 @@ void AddEmptyRows(tdWinTableRec* t) {
 }
 
 void SetupBasketTable(tdWinTableRec* t) {
-    WtSetColorIndexColors(t, 0, RGB(0, 0, 0), RGB(255, 255, 255));
-    WtSetColorIndexColors(t, 1, RGB(0, 0, 0), GetSysColor(COLOR_BTNFACE));
-    LOGFONTA lf = {};
-    lf.lfHeight = 12;
-    lf.lfWeight = FW_NORMAL;
-    lstrcpynA(lf.lfFaceName, "MS Sans Serif", sizeof lf.lfFaceName);
-    WtSetFont(t, &lf);
+    SetDialogTableLook(t);
     // Quantities as "#0.00".
     WtSetColumnDecimals(t, 2, 2);
     WtClearRows(t, 0);

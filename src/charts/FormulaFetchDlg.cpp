@@ -8,6 +8,7 @@
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
+#include "charts/DialogTable.h"
 #include "charts/FormulaDialogs.h"
 #include "charts/FormulaFetch.h"
 #include "toolkit/MsgBox.h"
@@ -29,16 +30,6 @@ const char kMATypeChoices[] = "Simple\tExponential\tSmooth\tWeigthed\tCentered";
 HINSTANCE ResourceModule() { return g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr); }
 
 tdWinTableRec* TableOf(HWND hWnd, int nId) { return WtFromWindow(GetDlgItem(hWnd, nId)); }
-
-void SetTableLook(tdWinTableRec* t) {
-    WtSetColorIndexColors(t, 0, RGB(0, 0, 0), RGB(255, 255, 255));
-    WtSetColorIndexColors(t, 1, RGB(0, 0, 0), GetSysColor(COLOR_BTNFACE));
-    LOGFONTA lf = {};
-    lf.lfHeight = 12;
-    lf.lfWeight = FW_NORMAL;
-    lstrcpynA(lf.lfFaceName, "MS Sans Serif", sizeof lf.lfFaceName);
-    WtSetFont(t, &lf);
-}
 
 void SetupFetchDefaultsTable(tdWinTableRec* t) {
     FetchDefaultsRow d;
@@ -102,11 +93,11 @@ void OnInit(HWND hWnd) {
     tdWinTableRec* d = TableOf(hWnd, IDC_FF_DEFAULTS);
     tdWinTableRec* i = TableOf(hWnd, IDC_FF_INDICATORS);
     if (d) {
-        SetTableLook(d);
+        SetDialogTableLook(d);
         SetupFetchDefaultsTable(d);
     }
     if (i) {
-        SetTableLook(i);
+        SetDialogTableLook(i);
         SetupFetchIndicatorTable(i);
         LoadIndicatorList(i);
     }
@@ -144,12 +135,6 @@ LRESULT CALLBACK FetchFunctionsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
 }  // namespace
 
 int OpenFetchFunctions(HWND hParent) {
-    KdView v = OpenModalView(ResourceModule(), IDD_FETCH_FUNCTIONS, hParent, FetchFunctionsProc, nullptr);
-    if (!v) return 0;
-    int n = RunViewModal(v, 1);
-    if (n < 0) {
-        ShowMessageBox(nullptr, "Unable to display view", "System Error", MB_SYSTEMMODAL | MB_ICONERROR);
-        return 0;
-    }
-    return n;
+    // A run that fails reports "Unable to display view" and gives 0.
+    return ShowViewModal(OpenModalView(ResourceModule(), IDD_FETCH_FUNCTIONS, hParent, FetchFunctionsProc, nullptr), 1);
 }

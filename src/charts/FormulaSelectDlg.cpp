@@ -142,12 +142,6 @@ LRESULT CALLBACK FormulaSelectProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
 
 int OpenFormulaSelect(HWND hParent) {
     s_work.Open(ProgramUserFormulas());
-    KdView v = OpenModalView(ResourceModule(), IDD_FORMULA_SELECT, hParent, FormulaSelectProc, nullptr);
-    if (!v) return 0;
-    int n = RunViewModal(v, 1);
-    if (n < 0) {
-        ShowMessageBox(nullptr, "Unable to display view", "System Error", MB_SYSTEMMODAL | MB_ICONERROR);
-        return 0;
-    }
-    return n;
+    // A run that fails reports "Unable to display view" and gives 0.
+    return ShowViewModal(OpenModalView(ResourceModule(), IDD_FORMULA_SELECT, hParent, FormulaSelectProc, nullptr), 1);
 }
