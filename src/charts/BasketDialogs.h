@@ -10,6 +10,9 @@
 
 #include <stdint.h>
 
+#include <string>
+#include <vector>
+
 enum { BASKET_NAME_CREATE = 0, BASKET_NAME_SELECT = 1 };
 
 // Create (mode 0): a new basket of the typed name, then the editor on it. Select (mode 1): the
@@ -28,6 +31,19 @@ struct BasketEditRow {
     char szSymbol[32];
 };
 static_assert(sizeof(BasketEditRow) == 40, "BasketEditRow");
+
+// The editor's "Import Symbols": a portfolio page file's rows, each with its share quantity.
+struct BasketImportRow {
+    std::string symbol;
+    int32_t nQuantity;
+};
+enum { BASKET_IMPORT_OK = 0, BASKET_IMPORT_NO_FILE = -1, BASKET_IMPORT_UNREADABLE = -2 };
+// The quote windows' portfolio page chooser (the open Portfolio Analysis windows of the chosen
+// file saved first) and reader; the frame sets them, null leaves the button without effect.
+extern bool (*g_pfnChooseBasketImport)(HWND hOwner, char* pszFile, int cchFile);
+extern int (*g_pfnReadBasketImport)(const char* pszFile, std::vector<BasketImportRow>* pRows);
+// Appends the file's rows with a symbol to the editor's table; the rows appended.
+int ImportBasketSymbols(const char* pszFile, HWND hTable);
 
 // The chart window's basket commands: the dialogs run, the current basket's name out.
 bool RunChartBasketDialog(HWND hOwner, bool bEdit, char* pszName, int cchName);

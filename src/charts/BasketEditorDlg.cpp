@@ -6,6 +6,9 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+#include <vector>
+
 #include <windows.h>
 
 #include "WinTbl.h"
@@ -81,8 +84,6 @@ void OnInit(HWND hWnd) {
         lstrcpynA(s_pszDescription, h->szDescription, 80);
         SetDlgItemTextA(hWnd, IDC_BSK_DESCRIPTION, s_pszDescription);
     }
-    // The portfolio page import has no reader here yet.
-    EnableWindow(GetDlgItem(hWnd, IDC_BSK_IMPORT), FALSE);
     tdWinTableRec* t = TableOf(hWnd);
     if (!t) return;
     SetupBasketTable(t);
@@ -178,6 +179,14 @@ bool OnOk(HWND hWnd) {
     return true;
 }
 
+void OnImport(HWND hWnd) {
+    char szFile[MAX_PATH] = "";
+    if (!g_pfnChooseBasketImport || !g_pfnChooseBasketImport(hWnd, szFile, sizeof szFile) || !szFile[0]) return;
+    HCURSOR hOld = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    ImportBasketSymbols(szFile, GetDlgItem(hWnd, IDC_BSK_TABLE));
+    SetCursor(hOld);
+}
+
 void OnRemove(HWND hWnd) {
     tdWinTableRec* t = TableOf(hWnd);
     if (!t) return;
@@ -247,6 +256,7 @@ LRESULT CALLBACK EditBasketDlg(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
             if (!OnOk(hWnd)) return 0;
             break;
         case IDC_BSK_REMOVE: OnRemove(hWnd); return 0;
+        case IDC_BSK_IMPORT: OnImport(hWnd); return 0;
         case IDC_BSK_LOOKUP: OnLookup(hWnd); return 0;
         }
         break;
@@ -255,6 +265,38 @@ LRESULT CALLBACK EditBasketDlg(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
 }
 
 } // namespace
+
+bool (*g_pfnChooseBasketImport)(HWND hOwner, char* pszFile, int cchFile) = nullptr;
+int (*g_pfnReadBasketImport)(const char* pszFile, std::vector<BasketImportRow>* pRows) = nullptr;
+
+int ImportBasketSymbols(const char* pszFile, HWND hTable) {
+    tdWinTableRec* t = WtFromWindow(hTable);
+    if (!t || !pszFile || !pszFile[0] || !g_pfnReadBasketImport) return 0;
+    std::string file = pszFile;
+    std::vector<BasketImportRow> rows;
+    int n = g_pfnReadBasketImport(file.c_str(), &rows);
+    if (n == BASKET_IMPORT_NO_FILE) return 0;
+    if (n != BASKET_IMPORT_OK) {
+        ShowMessageBox(GetParent(hTable), "Error reading import file.", "Import Basket", MB_OK | MB_TASKMODAL);
+        return 0;
+    }
+    long nImported = 0;
+    for (const BasketImportRow& r : rows) {
+        char sz[32];
+        lstrcpynA(sz, r.symbol.c_str(), sizeof sz);
+        TrimBlanks(sz);
+        if (!sz[0] || AddRow(t, static_cast<float>(r.nQuantity), sz) < 0) continue;
+        ++nImported;
+    }
+    InvalidateRect(hTable, nullptr, TRUE);
+    tdWtPaneRec* p = WtGetPane(t, 0);
+    if (p && p->rowCount > 7) {
+        char szText[64];
+        snprintf(szText, sizeof szText, "Symbols imported to bottom of page = %ld", nImported);
+        ShowMessageBox(GetParent(hTable), szText, file.c_str(), MB_OK | MB_TASKMODAL);
+    }
+    return static_cast<int>(nImported);
+}
 
 int ShowBasketEditor(HWND hParent) {
     char szDescription[80] = "";

@@ -17,6 +17,7 @@
 #include "charts/Basket.h"
 #include "charts/BasketDialogs.h"
 #include "charts/HistoryFiles.h"
+#include "frame/FrameQuoteHost.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
 #include "../../resources/basket_ids.h"
@@ -198,6 +199,53 @@ TEST_F(BasketDialogs, TheChooserLoadsTheChosenFilesBasketAndDeletesOnlyTheFile)
     EXPECT_FALSE(ReadWholeFile("OTHER.bsk").empty());
     ASSERT_NE(nullptr, BasketAt(BasketIndex("PAIR")));
     EXPECT_STREQ("PAIR", BasketAt(BasketIndex("PAIR"))->szName) << "a loaded basket stays loaded";
+}
+
+// A portfolio page file "V01" of rows (symbol at 40, share quantity at 120 of 416 bytes).
+std::string PortfolioPage(const std::vector<std::pair<std::string, int32_t>>& rows) {
+    std::string b("V01\0", 4);
+    std::string block(792, '\0');
+    block[2] = static_cast<char>(788 & 0xFF);
+    block[3] = static_cast<char>(788 >> 8);
+    b += block;
+    int32_t header[3] = {0, 0, static_cast<int32_t>(rows.size())};
+    b.append(reinterpret_cast<const char*>(header), sizeof header);
+    b += std::string(80, '\0');
+    for (const auto& r : rows) {
+        std::string row(416, '\0');
+        memcpy(&row[40], r.first.data(), r.first.size());
+        memcpy(&row[120], &r.second, 4);
+        b += row;
+    }
+    return b;
+}
+
+TEST_F(BasketDialogs, ImportAppendsAPortfolioPagesSymbolsWithTheirShares)
+{
+    InstallQuotePageHost();
+    WriteWholeFile("SIX.eqa", PortfolioPage({{"IBM", 100}, {"MSFT", 200}, {"", 5}, {"KO", 300}, {"XOM", 400},
+                                             {"AAPL", 500}, {"JPM", 600}}));
+    WriteWholeFile("BAD.eqa", std::string(900, 'x'));
+    NewBasket("IMP");
+    ModalScript s;
+    std::vector<std::string> rows;
+    std::vector<int> counts;
+    s.Add(WhenShown(EditDialog, [&](HWND h) {
+        HWND hTable = GetDlgItem(h, IDC_BSK_TABLE);
+        counts.push_back(ImportBasketSymbols("SIX.eqa", hTable));
+        rows = Rows(h);
+        counts.push_back(ImportBasketSymbols("BAD.eqa", hTable));
+        counts.push_back(ImportBasketSymbols("NONE.eqa", hTable));
+        PostPress(h, IDCANCEL);
+    }));
+    ShowBasketEditor(g_hFrameWnd);
+    EXPECT_TRUE(s.Finished());
+    EXPECT_EQ(std::vector<int>({6, 0, 0}), counts);
+    EXPECT_EQ(std::vector<std::string>({"1 0.00 ", "2 0.00 ", "3 100.00 IBM", "4 200.00 MSFT", "5 300.00 KO",
+                                        "6 400.00 XOM", "7 500.00 AAPL", "8 600.00 JPM"}),
+              rows);
+    EXPECT_EQ(1u, Boxes("Message Box(SIX.eqa):Symbols imported to bottom of page = 6"));
+    EXPECT_EQ(1u, Boxes("Message Box(Import Basket):Error reading import file."));
 }
 
 } // namespace
