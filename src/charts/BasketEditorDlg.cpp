@@ -215,27 +215,27 @@ void OnLookup(HWND hWnd) {
 void OnEditStored(HWND hWnd, tdWinTableRec* t) {
     BasketEditRow r;
     if (WtReadEventRow(t, &r) < 0) return;
-    tdWtCellPos at = {};
-    if (WtGetCellPos(t, WT_CELL_FOCUS, &at) < 0) return;
+    const int nRow = t->eventCell.row;
     r.szSymbol[sizeof r.szSymbol - 1] = 0;
     TrimBlanks(r.szSymbol);
     if (r.szSymbol[0] == '#') {
         ShowMessageBox(hWnd, "Sorry cannot have a basket in a basket", "Basket Error", MB_OK | MB_ICONERROR);
         r.szSymbol[0] = 0;
         r.fQuantity = 0;
-        WtWriteRowAt(t, 0, at.row, &r);
+        WtWriteRow(t, 0, nRow, &r);
     } else if (r.szSymbol[0]) {
-        WtWriteRowAt(t, 0, at.row, &r);
+        WtWriteRow(t, 0, nRow, &r);
     }
 }
 
-LRESULT OnNotify(HWND hWnd, const NMHDR* pHdr) {
-    if (pHdr->idFrom != IDC_BSK_TABLE) return 0;
+// The table's notices come as commands from its id, the notice code in the high word.
+LRESULT OnTableNotice(HWND hWnd, int nCode) {
     tdWinTableRec* t = TableOf(hWnd);
     if (!t) return 0;
-    switch (pHdr->code) {
+    switch (nCode) {
     case WTN_EDITSTORED: OnEditStored(hWnd, t); return 0;
     case WTN_DELETINGROW: {
+        // The table keeps at least one row.
         tdWtPaneRec* p = WtGetPane(t, 0);
         return p && p->rowCount <= 1 ? -1 : 0;
     }
@@ -249,8 +249,9 @@ LRESULT CALLBACK EditBasketDlg(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         DefViewProc(hWnd, uMsg, wParam, lParam);
         OnInit(hWnd);
         return 1;
-    case WM_NOTIFY: return OnNotify(hWnd, reinterpret_cast<const NMHDR*>(lParam));
     case WM_COMMAND:
+        if (LOWORD(wParam) == IDC_BSK_TABLE && reinterpret_cast<HWND>(lParam) == GetDlgItem(hWnd, IDC_BSK_TABLE))
+            return OnTableNotice(hWnd, HIWORD(wParam));
         switch (LOWORD(wParam)) {
         case IDOK:
             if (!OnOk(hWnd)) return 0;

@@ -201,6 +201,47 @@ TEST_F(BasketDialogs, TheChooserLoadsTheChosenFilesBasketAndDeletesOnlyTheFile)
     EXPECT_STREQ("PAIR", BasketAt(BasketIndex("PAIR"))->szName) << "a loaded basket stays loaded";
 }
 
+TEST_F(BasketDialogs, TheEditorRefusesABasketInABasketAndWarnsOfARatioOfThree)
+{
+    NewBasket("RATIO");
+    ModalScript s;
+    std::vector<std::string> rows;
+    bool bWarned = false;
+    s.Add(WhenShown(EditDialog, [&](HWND h) {
+        tdWinTableRec* t = WtFromWindow(GetDlgItem(h, IDC_BSK_TABLE));
+        SetRow(h, 0, 5, "IBM");
+        // "#XYZ" typed into the first row's symbol cell.
+        tdWtCellPos at = {0, 0, 2};
+        WtMoveFocus(t, &at);
+        ASSERT_EQ(0, WtEditCommand(t, 4));
+        ASSERT_NE(nullptr, t->editWnd);
+        SetWindowTextA(t->editWnd, "#XYZ");
+        SendMessageA(t->editWnd, WM_KEYDOWN, VK_RETURN, 0);
+        rows = Rows(h);
+        SetRow(h, 0, 1, "IBM");
+        SetRow(h, 1, 1, "MSFT");
+        ASSERT_GE(WtAddRow(t, 0, nullptr, WT_POS_END), -1);
+        BasketEditRow r = {3, 1, "AAPL"};
+        WtAddRow(t, 0, &r, WT_POS_END);
+        CheckRadioButton(h, IDC_BSK_RATIO, IDC_BSK_CLASSIC, IDC_BSK_RATIO);
+        SetFocus(GetDlgItem(h, IDOK));
+        PostPress(h, IDOK);
+    }));
+    s.Add(WhenShown([] { return FindThreadWindow(nullptr, "System Message"); }, [&](HWND h) {
+        bWarned = true;
+        PostPress(h, IDOK);
+    }));
+    EXPECT_EQ(1, ShowBasketEditor(g_hFrameWnd));
+    EXPECT_TRUE(s.Finished());
+    EXPECT_EQ(std::vector<std::string>({"1 0.00 ", "2 0.00 "}), rows) << "the row's symbol and quantity cleared";
+    EXPECT_EQ(1u, Boxes("Message Box(Basket Error):Sorry cannot have a basket in a basket"));
+    EXPECT_TRUE(bWarned);
+    EXPECT_EQ(1u, Boxes("This basket type needs exactly 2 Entry's to work."));
+    EXPECT_EQ(1u, Boxes("If there is more than 2, those entries will be ignored"));
+    EXPECT_EQ(3, CountBasketEntries("#RATIO")) << "all three kept";
+    EXPECT_EQ(1, BasketAt(CurrentBasket())->cType);
+}
+
 // A portfolio page file "V01" of rows (symbol at 40, share quantity at 120 of 416 bytes).
 std::string PortfolioPage(const std::vector<std::pair<std::string, int32_t>>& rows) {
     std::string b("V01\0", 4);
