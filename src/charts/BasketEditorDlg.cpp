@@ -33,8 +33,6 @@ enum { COL_QUANTITY = 1, COL_SYMBOL = 2, DESCRIPTION_CHARS = 15, CONSTANT_CHARS 
 // The description as typed, while the editor is open.
 char* s_pszDescription = nullptr;
 
-HINSTANCE ResourceModule() { return g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr); }
-
 tdWinTableRec* TableOf(HWND hWnd) { return WtFromWindow(GetDlgItem(hWnd, IDC_BSK_TABLE)); }
 
 void TrimBlanks(char* psz) {
@@ -303,7 +301,7 @@ int ShowBasketEditor(HWND hParent) {
     char szDescription[80] = "";
     s_pszDescription = szDescription;
     int n = 0;
-    KdView v = OpenModalView(ResourceModule(), IDD_BASKET_EDIT, hParent, EditBasketDlg, nullptr);
+    KdView v = OpenModalView(ViewResourceModule(), IDD_BASKET_EDIT, hParent, EditBasketDlg, nullptr);
     if (v) n = ShowViewModal(v, 1);
     s_pszDescription = nullptr;
     return n;

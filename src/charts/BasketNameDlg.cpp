@@ -27,8 +27,6 @@ struct BasketNameRec {
 };
 BasketNameRec* s_pRec = nullptr;
 
-HINSTANCE ResourceModule() { return g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr); }
-
 void Refuse(HWND hWnd, const char* pszText) {
     ShowMessageBox(hWnd, pszText, "Range Error", MB_OK | MB_ICONERROR);
     SetFocus(GetDlgItem(hWnd, IDC_BSK_NAME));
@@ -148,7 +146,7 @@ int ShowBasketNameDialog(HWND hParent, int nMode) {
     rec.nMode = nMode == BASKET_NAME_SELECT ? BASKET_NAME_SELECT : BASKET_NAME_CREATE;
     s_pRec = &rec;
     int nView = rec.nMode == BASKET_NAME_SELECT ? IDD_BASKET_SELECT : IDD_BASKET_NEW;
-    KdView v = OpenModalView(ResourceModule(), nView, hParent, BasketNameProc, nullptr);
+    KdView v = OpenModalView(ViewResourceModule(), nView, hParent, BasketNameProc, nullptr);
     if (v) ShowViewModal(v, 1);
     s_pRec = nullptr;
     // A new basket is given its components at once.

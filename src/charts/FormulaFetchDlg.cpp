@@ -27,8 +27,6 @@ const COLORREF kLightYellow = RGB(255, 255, 204);
 const char kPriceChoices[] = "Open\tHigh\tLow\tClose\tVolume\tOInterest";
 const char kMATypeChoices[] = "Simple\tExponential\tSmooth\tWeigthed\tCentered";
 
-HINSTANCE ResourceModule() { return g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr); }
-
 tdWinTableRec* TableOf(HWND hWnd, int nId) { return WtFromWindow(GetDlgItem(hWnd, nId)); }
 
 void SetupFetchDefaultsTable(tdWinTableRec* t) {
@@ -136,5 +134,5 @@ LRESULT CALLBACK FetchFunctionsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
 
 int OpenFetchFunctions(HWND hParent) {
     // A run that fails reports "Unable to display view" and gives 0.
-    return ShowViewModal(OpenModalView(ResourceModule(), IDD_FETCH_FUNCTIONS, hParent, FetchFunctionsProc, nullptr), 1);
+    return ShowViewModal(OpenModalView(ViewResourceModule(), IDD_FETCH_FUNCTIONS, hParent, FetchFunctionsProc, nullptr), 1);
 }

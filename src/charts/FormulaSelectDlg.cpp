@@ -23,8 +23,6 @@ namespace {
 // The working copy the open dialog edits (one dialog at a time: it is modal).
 FormulaSelectModel s_work;
 
-HINSTANCE ResourceModule() { return g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr); }
-
 std::string FieldText(HWND hWnd, int nId) {
     HWND h = GetDlgItem(hWnd, nId);
     int n = h ? GetWindowTextLengthA(h) : 0;
@@ -143,5 +141,5 @@ LRESULT CALLBACK FormulaSelectProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
 int OpenFormulaSelect(HWND hParent) {
     s_work.Open(ProgramUserFormulas());
     // A run that fails reports "Unable to display view" and gives 0.
-    return ShowViewModal(OpenModalView(ResourceModule(), IDD_FORMULA_SELECT, hParent, FormulaSelectProc, nullptr), 1);
+    return ShowViewModal(OpenModalView(ViewResourceModule(), IDD_FORMULA_SELECT, hParent, FormulaSelectProc, nullptr), 1);
 }
