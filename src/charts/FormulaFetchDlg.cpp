@@ -101,9 +101,11 @@ void OnInit(HWND hWnd) {
     }
 }
 
-// The settings row and the selected indicator row into the call; nothing written when either
+// The settings row and the selected indicator row into the call; an empty call when either
 // cannot be read.
 void OnOk(HWND hWnd) {
+    // A call built before is not appended again when no row can be read now.
+    FormulaInsertText[0] = 0;
     tdWinTableRec* d = TableOf(hWnd, IDC_FF_DEFAULTS);
     tdWinTableRec* i = TableOf(hWnd, IDC_FF_INDICATORS);
     if (!d || !i) return;
