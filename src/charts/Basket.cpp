@@ -5,6 +5,7 @@
 // from a file ends inside its field.
 #include "charts/Basket.h"
 
+#include <ctype.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -13,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "charts/HistoryFiles.h"
 #include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
 #include "toolkit/FileReplace.h"
 #include "toolkit/GwUtil.h"
 
@@ -285,5 +288,39 @@ int UpdateBasketValues()
 {
     if (!g_pBasketDefinitions) return -4;
     RecalcChangedBaskets();
+    return 0;
+}
+
+int RefreshBasketQuote(const char* pszBasketSymbol)
+{
+    char szSymbol[SYMBOL_NAME_CHARS + 2];
+    snprintf(szSymbol, sizeof szSymbol, "%.31s", pszBasketSymbol ? pszBasketSymbol : "");
+    int nIndex = szSymbol[0] ? SubscribeSymbol(szSymbol) : 0;
+    if (nIndex <= 0 || !QBuf)
+        return 0;
+    char szSeries[SYMBOL_NAME_CHARS + 8];
+    snprintf(szSeries, sizeof szSeries, "%s.US1", szSymbol);
+    for (char* p = szSeries; *p; ++p)
+        *p = (char)toupper((unsigned char)*p);
+    SeriesDescriptor s;
+    memset(&s, 0, sizeof s);
+    // The loader adds the series' own ending (".BB0" for a basket) to the bare symbol.
+    char szBare[SYMBOL_NAME_CHARS + 2];
+    snprintf(szBare, sizeof szBare, "%.*s", (int)(strlen(szSeries) - 4), szSeries);
+    LoadStudySeries(&s, szBare, 100, 2000, false, 0, 0, 0, 0, 0, 0, 0, nullptr, true);
+    uint32_t n = VfmBarsHeld(s.pBars);
+    if (n > 0) {
+        tdQBufRec& q = QBuf[nIndex];
+        float fClose = s.pBars[n].fClose;
+        q.fLast = q.fPrev = q.fLow = q.fHigh = fClose;
+        q.dCvol = fClose;
+    }
+    VfmFreeSeries(s.pBars);
+    // A history update: kind 30, the series as the update's name and a blank text.
+    snprintf(g_szCurrentSymbol, sizeof g_szCurrentSymbol, "%.31s", szSeries);
+    g_FeedEvent.nState = FEV_SNAPSHOT;
+    snprintf(g_FeedEvent.szSymbol, sizeof g_FeedEvent.szSymbol, " ");
+    NotifySymbolUpdate(nIndex);
+    g_FeedEvent.szSymbol[0] = 0;
     return 0;
 }

@@ -119,6 +119,9 @@ int LoadSymbolBasket(const char* pszBasketSymbol);
 int RegisterBasketCalc(const char* pszBasketSymbol);
 // The periodic pass: recomputes the marked baskets; -4 without a calculator.
 int UpdateBasketValues();
+// The basket symbol's quote from its history: last, previous close, low, high and volume from
+// the newest daily close, its subscribers told of a history update. 0.
+int RefreshBasketQuote(const char* pszBasketSymbol);
 // The daily history of a basket, stored as "#NAME.BB0" in "BB0.VFM"; 0, or -1 when the file
 // cannot be opened.
 int BuildBasketHistory(int nIndex);

@@ -17,6 +17,7 @@
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
+#include "toolkit/ViewSupport.h"
 #include "viewkit.h"
 #include "vovo.h"
 #include "../../resources/chartdialogs_ids.h"
@@ -332,8 +333,6 @@ LRESULT CALLBACK ChartPropertyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
     return DefViewProc(hWnd, uMsg, wParam, lParam);
 }
 
-HINSTANCE ResourceModule() { return g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr); }
-
 // A tooltip for each of the status line's check boxes; the dialog owns it, so it goes with the
 // dialog.
 void AddStatusBarTips(HWND hWnd)
@@ -385,7 +384,7 @@ HWND OpenChartPropertyPage(HWND hParent)
     memset(&pg->block, 0, sizeof pg->block);
     memset(pg->szSymbol, 0, sizeof pg->szSymbol);
     vwSetCreateAsChild(TRUE);
-    HVIEW v = vwCreateView(ResourceModule(), IDD_CHART_PROPERTY, hParent, ChartPropertyProc, nullptr);
+    HVIEW v = vwCreateView(ViewResourceModule(), IDD_CHART_PROPERTY, hParent, ChartPropertyProc, nullptr);
     if (!v) {
         delete pg;
         return nullptr;
@@ -400,7 +399,7 @@ HWND OpenChartPropertyPage(HWND hParent)
 
 int ShowStatusBarSettings(HWND hOwner)
 {
-    HVIEW v = vwCreateView(ResourceModule(), IDD_CHART_STATUS, hOwner, StatusBarSettingsProc, nullptr);
+    HVIEW v = vwCreateView(ViewResourceModule(), IDD_CHART_STATUS, hOwner, StatusBarSettingsProc, nullptr);
     if (!v) return 0;
     int n = vwShowModalView(v);
     return n < 0 ? 0 : n;

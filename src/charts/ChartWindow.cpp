@@ -6,8 +6,10 @@
 #include <string.h>
 
 #include "WinChart.h"
+#include "charts/BasketDialogs.h"
 #include "charts/ChartControl.h"
 #include "charts/Charts.h"
+#include "charts/HistoryFiles.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "toolkit/DragDrop.h"
@@ -533,7 +535,12 @@ LRESULT CALLBACK ChartWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
     return DefaultProc(hWnd, uMsg, wParam, lParam);
 }
 
-void InstallChartWindowHooks() { g_pfnSubscribeCachedSeries = SubscribeCachedSeries; }
+void InstallChartWindowHooks() {
+    g_pfnSubscribeCachedSeries = SubscribeCachedSeries;
+    // Formula study calls and the other cache users read the history store.
+    g_pfnLoadCachedSeries = LoadCachedSeriesFromHistory;
+    if (!g_ChartHost.pfnBasketDialog) g_ChartHost.pfnBasketDialog = RunChartBasketDialog;
+}
 
 // ---- a quote page's chart pane
 

@@ -54,3 +54,22 @@ void FetchFunctionsBuildCall(const FetchDefaultsRow& d, const FetchIndicatorRow&
     s += ")";
     snprintf(pszOut, (size_t)cch, "%s", s.c_str());
 }
+
+// One line of "ffindics.csv" into an indicator row: the fields at commas in the column order,
+// each cut to 63 characters, the line end taken off the last.
+bool ParseIndicatorLine(const char* pszLine, FetchIndicatorRow* pRow) {
+    memset(pRow, 0, sizeof *pRow);
+    char* apField[] = {pRow->IName,   pRow->IAbbrev,  pRow->ILength1, pRow->IPrice1, pRow->IMAType1,
+                       pRow->IName2,  pRow->ILength2, pRow->IMAType2, pRow->IName3,  pRow->ILength3};
+    const char* p = pszLine;
+    for (size_t k = 0; k < sizeof apField / sizeof apField[0] && *p; ++k) {
+        size_t n = strcspn(p, ",\r\n");
+        size_t nKeep = n < 63 ? n : 63;
+        memcpy(apField[k], p, nKeep);
+        apField[k][nKeep] = 0;
+        p += n;
+        if (*p != ',') break;
+        ++p;
+    }
+    return pRow->IName[0] || pRow->IAbbrev[0];
+}

@@ -36,4 +36,9 @@ extern char FormulaInsertText[1024];
 // "Weigthed" are written as the study functions' words "last", "oi" and "weighted".
 void FetchFunctionsBuildCall(const FetchDefaultsRow& d, const FetchIndicatorRow& r, char* pszOut, int cch);
 
+// One line of "ffindics.csv" into an indicator row: the fields at commas in the column order,
+// each cut to 63 characters, the line end taken off the last; false for a line without a name
+// and an abbreviation.
+bool ParseIndicatorLine(const char* pszLine, FetchIndicatorRow* pRow);
+
 #endif

@@ -148,6 +148,9 @@ extern int (*g_pfnTodayDayNumber)();
 int LoadStudySeries(SeriesDescriptor* pSeries, const char* pszSymbol, int nPeriod, int nMaxBars, bool bBaseByDay,
                     int nStartDay, int nMode, int nMinutes, uint32_t uStartTime, int nStartDayMinutes, int,
                     int, float* pfBase, bool bAfterHours);
+// The cached series' loader in the program: the newest nMax bars of the symbol's series of the
+// period (nBarSize minutes for intraday, all hours) in a new VfmAllocBars array; null without bars.
+VfmBar* LoadCachedSeriesFromHistory(const char* pszSymbol, int nPeriod, int nBarSize, int nMax);
 
 // ---- the history downloads (the quote pump's messages)
 // Installs the handlers of messages 25, 27, 28, 30, 48, 49, 87, 105, 106, 107 and 111.

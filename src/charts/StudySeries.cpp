@@ -196,3 +196,26 @@ int LoadStudySeries(SeriesDescriptor* pSeries, const char* pszSymbol, int nPerio
     }
     return 0;
 }
+
+VfmBar* LoadCachedSeriesFromHistory(const char* pszSymbol, int nPeriod, int nBarSize, int nMax)
+{
+    if (!pszSymbol || !pszSymbol[0] || nMax < 1)
+        return nullptr;
+    SeriesDescriptor s;
+    memset(&s, 0, sizeof s);
+    LoadStudySeries(&s, pszSymbol, nPeriod, nMax, false, 0, 0, nBarSize, 0, 0, 0, 0, nullptr, true);
+    uint32_t n = VfmBarsHeld(s.pBars);
+    // A symbol without history loads as one empty bar: that is no series.
+    if (n == 1 && s.pBars[1].uDate == 0)
+        n = 0;
+    // A loaded series owns its header copy, which the cache's own arrays do not: the newest
+    // nMax bars go into a plain array.
+    uint32_t nKeep = n < (uint32_t)nMax ? n : (uint32_t)nMax;
+    VfmBar* p = nKeep ? VfmAllocBars(nKeep + 1) : nullptr;
+    if (p) {
+        memcpy(&p[1], &s.pBars[n - nKeep + 1], nKeep * sizeof(VfmBar));
+        p[0].uDate = nKeep;
+    }
+    VfmFreeSeries(s.pBars);
+    return p;
+}

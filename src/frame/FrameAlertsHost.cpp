@@ -1,7 +1,7 @@
 // The frame's services to the Alerts windows (window type 130) and their opener.
 #include <string.h>
 
-#include "charts/FormulaSelectStandIn.h"
+#include "charts/FormulaDialogs.h"
 #include "frame/ControlBar.h"
 #include "frame/Frame.h"
 #include "frame/FrameMsgs.h"
@@ -40,7 +40,7 @@ void InstallAlertsOpener()
     h.bFormulas = g_Settings.bAlertFormulas;
     h.pNewsNotice = &g_NewsNotice;
     h.pfnSymbolInput = AskSymbol;
-    h.pfnFormulaSelect = [](HWND hOwner) { return OpenFormulaSelect(hOwner, nullptr); };
+    h.pfnFormulaSelect = [](HWND hOwner) { return OpenFormulaSelect(hOwner) == 1; };
     h.pfnActivateWindow = ActivateWindow;
     h.pfnFillPageList = RefillAlertPageList;
     h.pfnCheckFrameMenuItem = [](int nCommand, bool bChecked) {

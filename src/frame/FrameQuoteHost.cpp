@@ -5,6 +5,7 @@
 
 #include <string.h>
 
+#include "charts/BasketDialogs.h"
 #include "frame/ControlBar.h"
 #include "frame/Frame.h"
 #include "frame/HotKeys.h"
@@ -21,6 +22,7 @@
 #include "quotes/QuotePageFiles.h"
 #include "quotes/MarketWatch.h"
 #include "quotes/TickerWindow.h"
+#include "toolkit/GwUtil.h"
 #include "toolkit/ToolkitHost.h"
 
 bool (*g_pfnQuotePageCommand)(HWND hOwner, int nCommand) = nullptr;
@@ -117,6 +119,21 @@ void InstallQuotePageHost() {
         ShowImportSymbolsDialog(hOwner);
         lstrcpynA(pszOut, ImportChoice, cchOut);
         return pszOut[0] != 0;
+    };
+    // The basket editor's import: the same chooser and the one portfolio page reader.
+    g_pfnChooseBasketImport = [](HWND hOwner, char* pszOut, int cchOut) {
+        if (!g_pfnChooseImportPortfolio(hOwner, pszOut, cchOut) || !IsBareFileName(pszOut)) return false;
+        SavePortfolioPageByFileName(pszOut, ".eqa", 40);
+        return true;
+    };
+    g_pfnReadBasketImport = [](const char* pszFile, std::vector<BasketImportRow>* pRows) {
+        PortfolioPageRows rows;
+        int n = ReadPortfolioPageFile(pszFile, &rows);
+        if (n == kEqaNoFile) return static_cast<int>(BASKET_IMPORT_NO_FILE);
+        if (n != kEqaOk) return static_cast<int>(BASKET_IMPORT_UNREADABLE);
+        for (size_t i = 0; i < rows.symbols.size(); ++i)
+            pRows->push_back({rows.symbols[i], i < rows.quantities.size() ? rows.quantities[i] : 0});
+        return static_cast<int>(BASKET_IMPORT_OK);
     };
     g_Host.pfnFindNamedView = FindNamedView;
     g_Host.pfnOpenNamedView = OpenNamedView;

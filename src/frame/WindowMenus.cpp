@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "charts/FormulaDialogs.h"
 #include "frame/Frame.h"
 #include "frame/FrameMsgs.h"
 #include "frame/PlaceholderViews.h"
@@ -290,6 +291,8 @@ bool RunArrangeCommand(WPARAM wParam) {
     case 2028: ShowMoreWindows(); return true;
     case 14483: BringAllToFront(0); return true;
     case 14484: MinimizeAllWindows(); return true;
+    // "Formulas...": the Formula Select dialog (the Alerts window opens it too).
+    case 8908: OpenFormulaSelect(g_hFrameWnd); return true;
     default: return false;
     }
 }

@@ -12,6 +12,7 @@
 #include "toolkit/EventLog.h"
 #include "toolkit/GdiCache.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/ViewSupport.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ HWND s_hPrinting = nullptr;       // the "PRINTING" progress box
 RECT s_rcLastTarget = {0, 0, 0, 0};
 HDC DefaultPrinterDc(HWND hOwner, char* pszDevice, int cchDevice, char* pszPort, int cchPort);
 PrinterDcFn s_pfnPrinterDc = DefaultPrinterDc;
-
-HINSTANCE ResourceModule() { return g_hInst ? g_hInst : GetModuleHandleA(nullptr); }
 
 int DisplayDepth() {
     HDC hdc = GetDC(nullptr);
@@ -142,7 +141,7 @@ INT_PTR CALLBACK PrintingDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM) {
 }
 
 void ShowPrintingBox(const char* pszDoc, const char* pszDevice, const char* pszPort) {
-    s_hPrinting = CreateDialogParamA(ResourceModule(), "PRINTING", GetFocus(), PrintingDlgProc, 0);
+    s_hPrinting = CreateDialogParamA(ViewResourceModule(), "PRINTING", GetFocus(), PrintingDlgProc, 0);
     if (!s_hPrinting) return;
     char sz[200];
     // A port named as the device is a network printer.
@@ -468,7 +467,7 @@ void SaveDIB(HBITMAP hBitmap, bool bAsk, const char* pszFile, int nOption) {
         lstrcpynA(szFile, pszFile ? pszFile : "", sizeof szFile);
     }
     if (!s_hSaving)
-        s_hSaving = CreateDialogParamA(ResourceModule(), "SAVING", g_hFrameWnd, SavingNoticeDlgProc,
+        s_hSaving = CreateDialogParamA(ViewResourceModule(), "SAVING", g_hFrameWnd, SavingNoticeDlgProc,
                                        reinterpret_cast<LPARAM>(szFile));
     HPALETTE hPalette = CopySystemPalette();
     HDIB hDib = ChangeBitmapFormat(hBitmap, SaveBitsForDisplay(), BI_RGB, hPalette);

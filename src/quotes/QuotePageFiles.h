@@ -56,10 +56,12 @@ struct PortfolioPageRows {
     int nRowBytes = 0;
     int32_t nHeaderCount = 0;
     std::vector<std::string> symbols;   // the non-empty symbols, 31 characters at most
+    std::vector<int32_t> quantities;    // each symbol's row's share quantity
 };
 // The one reader of ".eqa" files: an optional tag "V01" (416-byte rows, symbol at 40) or "V02"
 // (264-byte open-position rows, symbol at 0); untagged files have rows of (size - 884) / count
-// bytes when that is 352, 360, 384 or 400, else 400, with the symbol at 40. kEqaBadBlock when
+// bytes when that is 352, 360, 384 or 400, else 400, with the symbol at 40 (the share quantity
+// at 120, 88 and 108). kEqaBadBlock when
 // the parameter block's word at 2 is not 788. Only whole records are read.
 int ReadPortfolioPageBytes(const void* pBytes, size_t cb, PortfolioPageRows* pOut);
 int ReadPortfolioPageFile(const char* pszPath, PortfolioPageRows* pOut);

@@ -75,10 +75,10 @@ int ReadPortfolioPageBytes(const void* pBytes, size_t cb, PortfolioPageRows* pOu
     if (cb - at < kHeader) return kEqaOk;
     pOut->nHeaderCount = Word(p + at + 8);
     at += kHeader + kEqaSkipped;
-    size_t nSymbolAt = 40;
+    size_t nSymbolAt = 40, nQuantityAt = 108;
     switch (pOut->nVersion) {
-    case 1: pOut->nRowBytes = 416; break;
-    case 2: pOut->nRowBytes = 264; nSymbolAt = 0; break;
+    case 1: pOut->nRowBytes = 416; nQuantityAt = 120; break;
+    case 2: pOut->nRowBytes = 264; nSymbolAt = 0; nQuantityAt = 88; break;
     default: {
         pOut->nRowBytes = 400;
         if (pOut->nHeaderCount > 0 && cb >= at) {
@@ -92,7 +92,9 @@ int ReadPortfolioPageBytes(const void* pBytes, size_t cb, PortfolioPageRows* pOu
     const size_t nRow = static_cast<size_t>(pOut->nRowBytes);
     for (long i = 0; i < pOut->nHeaderCount && at <= cb && cb - at >= nRow; ++i, at += nRow) {
         std::string s = RecordText(p + at + nSymbolAt, 31);
-        if (!s.empty()) pOut->symbols.push_back(s);
+        if (s.empty()) continue;
+        pOut->symbols.push_back(s);
+        pOut->quantities.push_back(Word(p + at + nQuantityAt));
     }
     return kEqaOk;
 }

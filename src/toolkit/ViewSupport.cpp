@@ -103,6 +103,8 @@ KdView OpenTopView(HINSTANCE hModule, int nViewId, HWND hParent, WNDPROC pfnProc
                                 pData);
 }
 
+HINSTANCE ViewResourceModule() { return g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr); }
+
 KdView OpenModalView(HINSTANCE hModule, int nViewId, HWND hParent, WNDPROC pfnProc, void* pData) {
     if (g_lock.hFirst && g_lock.hCurrent) {
         HWND hCur = vwGetViewWindow(g_lock.hCurrent);

@@ -37,6 +37,8 @@ void* GetViewData(KdView hView);
 
 KdView OpenTopView(HINSTANCE hModule, int nViewId, HWND hParent, WNDPROC pfnProc, void* pData);
 KdView OpenModalView(HINSTANCE hModule, int nViewId, HWND hParent, WNDPROC pfnProc, void* pData);
+// The module the program's view resources are in: the host's instance, else the program's.
+HINSTANCE ViewResourceModule();
 // Runs a view modally (centred on the screen with bCentre 1); its end code, 0 when not shown.
 int ShowViewModal(KdView hView, int nCentre);
 // The same run without the error box: -1 when the view could not be shown.

@@ -424,6 +424,36 @@ TEST(FetchFunctions, BuildsTheStudyCall)
     EXPECT_EQ(5, e.nCode);
 }
 
+TEST(FetchFunctions, IndicatorLinesSplitAtCommasIntoTheColumns)
+{
+    const struct {
+        const char* line;
+        bool bRow;
+        const char *name, *abbrev, *length1, *price1, *length3;
+    } cases[] = {
+        {"Relative Strength Index,fxRSI,14,N/A,N/A,N/A,N/A,N/A,N/A,7\r\n", true, "Relative Strength Index", "fxRSI", "14",
+         "N/A", "7"},
+        {"Moving Average,fxMA,10,Close\n", true, "Moving Average", "fxMA", "10", "Close", ""},
+        {"A,B,1,2,3,4,5,6,7,8,9,10\n", true, "A", "B", "1", "2", "8"},  // more fields than columns
+        {"\r\n", false, "", "", "", "", ""},
+        {",,,", false, "", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        FetchIndicatorRow r;
+        EXPECT_EQ(c.bRow, ParseIndicatorLine(c.line, &r)) << c.line;
+        EXPECT_STREQ(c.name, r.IName) << c.line;
+        EXPECT_STREQ(c.abbrev, r.IAbbrev) << c.line;
+        EXPECT_STREQ(c.length1, r.ILength1) << c.line;
+        EXPECT_STREQ(c.price1, r.IPrice1) << c.line;
+        EXPECT_STREQ(c.length3, r.ILength3) << c.line;
+    }
+    // A field is cut to 63 characters; the next field still starts after its comma.
+    FetchIndicatorRow r;
+    ParseIndicatorLine((std::string(80, 'x') + ",fxLONG").c_str(), &r);
+    EXPECT_EQ(std::string(63, 'x'), r.IName);
+    EXPECT_STREQ("fxLONG", r.IAbbrev);
+}
+
 } // namespace
 
 #include "charts/FormulaSelect.h"

@@ -245,6 +245,30 @@ TEST_F(HistoryFilesTest, MonthlyBarsBreakAtTheMonthAndAtTheYear)
     EXPECT_EQ(200.0f, m[1].fVolume);
 }
 
+TEST_F(HistoryFilesTest, TheCachedSeriesLoaderKeepsTheNewestBarsInAPlainArray)
+{
+    PutSeries("CSL.US1", {DayBar(Day(2026, 12, 1), 10), DayBar(Day(2026, 12, 2), 11), DayBar(Day(2026, 12, 3), 12)});
+    struct Case {
+        const char* symbol;
+        int nMax;
+        std::vector<float> closes;
+    } cases[] = {
+        {"CSL", 1024, {10, 11, 12}},
+        {"CSL", 2, {11, 12}},
+        {"NONE", 1024, {}},
+        {"", 1024, {}},
+        {"CSL", 0, {}},
+    };
+    for (const Case& c : cases) {
+        VfmBar* p = LoadCachedSeriesFromHistory(c.symbol, 100, 0, c.nMax);
+        std::vector<float> closes;
+        for (uint32_t i = 1; i <= VfmBarCount(p); ++i) closes.push_back(p[i].fClose);
+        EXPECT_EQ(c.closes, closes) << c.symbol << " " << c.nMax;
+        EXPECT_EQ(nullptr, p ? VfmSeriesHeader(p) : nullptr) << "freed with VfmFreeBars, so no header copy";
+        VfmFreeBars(p);
+    }
+}
+
 // The comparison series of studies 21 and 62 loads with the chart header's period and leaves
 // the chart's series object empty again: the engine gets a copy of its own.
 TEST_F(HistoryFilesTest, ComparisonSeriesLoadsWithTheChartsPeriod)

@@ -141,13 +141,14 @@ TEST_F(Desktop, TheWindowListShowsNineThenMoreWindowsAndItsItemsActivate) {
     ASSERT_NE(hPopup, nullptr);
     SendMessageA(g_hFrameWnd, WM_INITMENUPOPUP, (WPARAM)hPopup, MAKELPARAM(2, FALSE));
     int n = GetMenuItemCount(hPopup);
-    ASSERT_EQ(n, 7 + 9 + 1) << "six commands (MDI mode), a separator, nine windows and More Windows";
+    ASSERT_EQ(n, 8 + 9 + 1) << "six commands (MDI mode), Formulas..., a separator, nine windows and More Windows";
     EXPECT_EQ(ItemText(hPopup, n - 1), "&More Windows...");
     EXPECT_EQ(GetMenuItemID(hPopup, n - 1), 2028u);
-    EXPECT_EQ(ItemText(hPopup, 7).substr(0, 4), "&1  ");
-    EXPECT_TRUE(GetMenuState(hPopup, 7, MF_BYPOSITION) & MF_CHECKED) << "the active window is checked";
-    EXPECT_FALSE(GetMenuState(hPopup, 8, MF_BYPOSITION) & MF_CHECKED);
-    UINT uThird = GetMenuItemID(hPopup, 9);
+    EXPECT_EQ(GetMenuItemID(hPopup, 6), 8908u);
+    EXPECT_EQ(ItemText(hPopup, 8).substr(0, 4), "&1  ");
+    EXPECT_TRUE(GetMenuState(hPopup, 8, MF_BYPOSITION) & MF_CHECKED) << "the active window is checked";
+    EXPECT_FALSE(GetMenuState(hPopup, 9, MF_BYPOSITION) & MF_CHECKED);
+    UINT uThird = GetMenuItemID(hPopup, 10);
     EXPECT_EQ(uThird & 0xFFFF, 2026u);
     HWND hTarget = RegistryEntry(uThird >> 16)->hWnd;
     // A second build of the list replaces the first one.

@@ -379,6 +379,19 @@ TEST_F(QuotePageFiles, TheEqaReaderOfEveryVersion) {
             EXPECT_EQ(c.nRowBytes, rows.nRowBytes);
         }
         EXPECT_EQ(c.symbols, rows.symbols);
+        EXPECT_EQ(rows.symbols.size(), rows.quantities.size()) << "a share quantity for each symbol";
+    }
+    // The share quantity of each version's row: at 108 untagged, 120 after "V01", 88 after "V02".
+    for (const auto& q : {std::make_pair(std::string(), 108), std::make_pair(std::string("V01"), 120),
+                          std::make_pair(std::string("V02"), 88)}) {
+        const int nRow = q.first.empty() ? 400 : q.first == "V01" ? 416 : 264;
+        std::string bytes = Eqa(q.first.empty() ? nullptr : q.first.c_str(), 788, 1, nRow, q.first == "V02" ? 0 : 40, {"IBM"});
+        const int32_t nShares = 250;
+        memcpy(&bytes[bytes.size() - static_cast<size_t>(nRow) + static_cast<size_t>(q.second)], &nShares, 4);
+        PortfolioPageRows r;
+        ASSERT_EQ(kEqaOk, ReadPortfolioPageBytes(bytes.data(), bytes.size(), &r)) << q.first;
+        ASSERT_EQ(1u, r.quantities.size()) << q.first;
+        EXPECT_EQ(250, r.quantities[0]) << q.first;
     }
     PortfolioPageRows rows;
     EXPECT_EQ(kEqaNoFile, ReadPortfolioPageFile("missing.eqa", &rows));

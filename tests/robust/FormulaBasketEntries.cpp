@@ -9,6 +9,7 @@
 
 #include "charts/Basket.h"
 #include "charts/Formula.h"
+#include "charts/FormulaFetch.h"
 #include "robust/RobustEntries.h"
 
 namespace robust {
@@ -84,6 +85,30 @@ void AddFormulaBasketEntries(std::vector<Entry>& v)
         return true;
     };
     v.push_back(b);
+
+    // A line of the Fetch Functions dialog's "ffindics.csv" into its indicator row, and the
+    // study call built from it.
+    Entry f;
+    f.shape = SHAPE_TEXT;
+    f.name = "file.ffindics";
+    f.seeds = {"Relative Strength Index,fxRSI,14,N/A,N/A,N/A,N/A,N/A,N/A,N/A\r\n",
+               "Moving Average,fxMA,10,Close,Weigthed,Signal,5,OInterest,,\n", ",,,,,,,,,,,,,,,,"};
+    f.run = [](const std::string& in) {
+        FetchIndicatorRow r;
+        memset(&r, 0x55, sizeof r);
+        ParseIndicatorLine(in.c_str(), &r);
+        const char* fields[] = {r.IName, r.IAbbrev, r.ILength1, r.IPrice1, r.IMAType1,
+                                r.IName2, r.ILength2, r.IMAType2, r.IName3, r.ILength3};
+        for (const char* p : fields)
+            if (strnlen(p, 64) > 63) throw std::runtime_error("a field ends outside its 64 characters");
+        FetchDefaultsRow d = {};
+        strcpy(d.szSymbol, "IBM");
+        char sz[1024];
+        FetchFunctionsBuildCall(d, r, sz, sizeof sz);
+        if (strnlen(sz, sizeof sz) >= sizeof sz) throw std::runtime_error("the call ends outside its buffer");
+        return true;
+    };
+    v.push_back(f);
 }
 
 } // namespace robust
