@@ -13,6 +13,7 @@
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
+#include "charts/ChartDialogs.h"
 #include "charts/Basket.h"
 #include "charts/BasketDialogs.h"
 #include "charts/ChartWindow.h"
@@ -246,7 +247,12 @@ LRESULT CALLBACK EditBasketDlg(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     case WM_INITDIALOG:
         DefViewProc(hWnd, uMsg, wParam, lParam);
         OnInit(hWnd);
+        NotifyDrawnCells(TableOf(hWnd));
         return 1;
+    case WM_NOTIFY:
+        // The components' row numbers (field 1).
+        if (AnswerRowNumberCellDraw(lParam, IDC_BSK_TABLE, 1)) return 0;
+        break;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDC_BSK_TABLE && reinterpret_cast<HWND>(lParam) == GetDlgItem(hWnd, IDC_BSK_TABLE))
             return OnTableNotice(hWnd, HIWORD(wParam));

@@ -93,6 +93,11 @@ int OverlaysPageColour(HWND hPage, int nRow);
 // A table's row-number cell: the row's number (from 1) in the text colour on the background.
 // The least form of the batch windows' shared row-number painter until it lands.
 void DrawRowNumberCell(const WtCellDrawRec* r, COLORREF crBack, COLORREF crText);
+// A table's cell-draw notice (WM_NOTIFY) for its row-number column (table id, field id) painted
+// as the dialogs' tables show it, the number in white on the button face; true when it was one.
+bool AnswerRowNumberCellDraw(LPARAM lParam, int nTableId, int nFieldId);
+// Asks a table to tell its owner of every cell it drew (the row-number cells are painted over).
+void NotifyDrawnCells(struct tdWinTableRec* pTable);
 // The scaling page's percent-change group (the box, its check box, labels, date and time).
 void EnablePercentChangeGroup(HWND hPage, bool bEnable);
 

@@ -41,7 +41,6 @@ const int kGroups[][8] = {
     {7059, 7060, 7061, 7062, 7064, 7065, 7066, 0}, {7067, 7068, 0}, {7069, 7070, 7071, 7072, 0},
 };
 
-HINSTANCE ResourceModule() { return g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr); }
 
 int ActionId(int i) { return IDC_HK_FIRST_ACTION + i; }
 
@@ -207,7 +206,7 @@ HWND ShowActiveChartHotKeys(HWND hDialog) {
 }
 
 int OpenChartHotKeys(HWND hParent) {
-    KdView v = OpenModalView(ResourceModule(), IDD_CHART_HOTKEYS, hParent, ChartHotKeysProc, nullptr);
+    KdView v = OpenModalView(ViewResourceModule(), IDD_CHART_HOTKEYS, hParent, ChartHotKeysProc, nullptr);
     if (!v) return 0;
     int n = RunViewModal(v, 1);
     if (n < 0) {

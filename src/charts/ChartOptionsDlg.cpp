@@ -40,7 +40,6 @@ struct OptionsDialog {
 };
 OptionsDialog s_Dlg;
 
-HINSTANCE ResourceModule() { return g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr); }
 
 int TabOfButton(int nId) {
     for (int i = 0; i < kChartOptionTabs; ++i)
@@ -118,7 +117,7 @@ int OpenChartOptions(HWND hChart, int nTab) {
     s_Dlg = OptionsDialog();
     s_Dlg.hChart = ChartViewOf(hChart);
     s_Dlg.nCurrent = nTab;
-    KdView v = OpenModalView(ResourceModule(), IDD_CHART_OPTIONS, s_Dlg.hChart, ChartOptionsProc, nullptr);
+    KdView v = OpenModalView(ViewResourceModule(), IDD_CHART_OPTIONS, s_Dlg.hChart, ChartOptionsProc, nullptr);
     if (!v) {
         EndChartDialog();
         return 0;
@@ -203,7 +202,7 @@ void ExcludePagePreview(HWND hPage, HDC dc, int nExtraBelow) {
 HWND CreateTabPage(HWND hDialog, int nViewId, WNDPROC pfnProc, void* pRecord, void (*pfnFree)(void*)) {
     if (!pRecord) return nullptr;
     vwSetCreateAsChild(TRUE);
-    HVIEW v = vwCreateView(ResourceModule(), nViewId, hDialog, pfnProc, nullptr);
+    HVIEW v = vwCreateView(ViewResourceModule(), nViewId, hDialog, pfnProc, nullptr);
     if (!v) {
         pfnFree(pRecord);
         return nullptr;

@@ -248,13 +248,7 @@ LRESULT CALLBACK OverlaysTabProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
         if (!p || p->idFrom != IDC_OV_TABLE) break;
         const tdWtNotifyRec* n = reinterpret_cast<const tdWtNotifyRec*>(lParam);
         if (p->code == WTN_KEYDOWN) return OverlayTableKeyHook(hWnd, n->value) ? -1 : 0;
-        if (p->code == WTN_CELLDRAW) {
-            const WtCellDrawRec* r = reinterpret_cast<const WtCellDrawRec*>(lParam);
-            if (r->kind == 3 && r->hdr.fieldId == kRowNumberField && r->dc) {
-                DrawRowNumberCell(r, GetSysColor(COLOR_BTNFACE), RGB(255, 255, 255));
-                return 0;
-            }
-        }
+        if (AnswerRowNumberCellDraw(lParam, IDC_OV_TABLE, kRowNumberField)) return 0;
         if (p->code == WTN_FOCUSCHANGED) {
             int nRow = SelectedRow(TableOf(hWnd));
             if (nRow >= 0) MarkColour(hWnd, pg, pg->anRowColours[nRow]);
@@ -320,6 +314,23 @@ void DrawRowNumberCell(const WtCellDrawRec* r, COLORREF crBack, COLORREF crText)
     SetBkMode(r->dc, TRANSPARENT);
     SetTextColor(r->dc, crText);
     DrawTextA(r->dc, sz, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+bool AnswerRowNumberCellDraw(LPARAM lParam, int nTableId, int nFieldId) {
+    const NMHDR* p = reinterpret_cast<const NMHDR*>(lParam);
+    if (!p || p->code != WTN_CELLDRAW || static_cast<int>(p->idFrom) != nTableId) return false;
+    const WtCellDrawRec* r = reinterpret_cast<const WtCellDrawRec*>(lParam);
+    if (r->kind != 3 || r->hdr.fieldId != nFieldId || !r->dc) return false;
+    DrawRowNumberCell(r, GetSysColor(COLOR_BTNFACE), RGB(255, 255, 255));
+    return true;
+}
+
+void NotifyDrawnCells(tdWinTableRec* t) {
+    uint8_t flags[64] = {};
+    if (t && WtGetDrawFlags(t, flags)) {
+        flags[0] |= 8;
+        WtSetDrawFlags(t, flags);
+    }
 }
 
 HWND CreateOverlaysTab(HWND hDialog) {

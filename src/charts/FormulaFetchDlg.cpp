@@ -8,6 +8,7 @@
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
+#include "charts/ChartDialogs.h"
 #include "charts/DialogTable.h"
 #include "charts/FormulaDialogs.h"
 #include "charts/FormulaFetch.h"
@@ -124,7 +125,12 @@ LRESULT CALLBACK FetchFunctionsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
     case WM_INITDIALOG:
         DefViewProc(hWnd, uMsg, wParam, lParam);
         OnInit(hWnd);
+        NotifyDrawnCells(TableOf(hWnd, IDC_FF_INDICATORS));
         return 1;
+    case WM_NOTIFY:
+        // The indicators' row numbers (field 20).
+        if (AnswerRowNumberCellDraw(lParam, IDC_FF_INDICATORS, 20)) return 0;
+        break;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK) OnOk(hWnd);
         break;

@@ -45,7 +45,6 @@ const unsigned char kCellColours[7] = {5, 1, 1, 2, 3, 1, 4};
 
 HWND s_hHistoricChart = nullptr;
 
-HINSTANCE ResourceModule() { return g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr); }
 
 tdWinTableRec* TableOf(HWND hWnd) { return WtFromWindow(GetDlgItem(hWnd, IDC_HISTORIC_TABLE)); }
 
@@ -175,7 +174,7 @@ LRESULT CALLBACK HistoricDataProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
 }  // namespace
 
 int OpenHistoricData(HWND hParent, HWND hChartView) {
-    KdView v = OpenModalView(ResourceModule(), IDD_HISTORIC_DATA, hParent, HistoricDataProc, nullptr);
+    KdView v = OpenModalView(ViewResourceModule(), IDD_HISTORIC_DATA, hParent, HistoricDataProc, nullptr);
     if (!v) return 0;
     s_hHistoricChart = hChartView;
     int n = RunViewModal(v, 1);

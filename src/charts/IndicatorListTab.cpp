@@ -338,7 +338,6 @@ LRESULT CALLBACK AddIndicatorsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
     return DefViewProc(hWnd, uMsg, wParam, lParam);
 }
 
-HINSTANCE ResourceModule() { return g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr); }
 
 }  // namespace
 
@@ -353,7 +352,7 @@ HWND CreateIndicatorListTab(HWND hDialog) {
 
 int OpenAddIndicators(HWND hTab) {
     s_hAddingTab = hTab;
-    KdView v = OpenModalView(ResourceModule(), IDD_ADD_INDICATORS, GetParent(hTab), AddIndicatorsProc, nullptr);
+    KdView v = OpenModalView(ViewResourceModule(), IDD_ADD_INDICATORS, GetParent(hTab), AddIndicatorsProc, nullptr);
     if (!v) return 0;
     int n = RunViewModal(v, 1);
     if (n < 0) {

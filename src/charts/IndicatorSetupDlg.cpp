@@ -77,7 +77,6 @@ struct SetupDialog {
 };
 SetupDialog* s_pSetup = nullptr;
 
-HINSTANCE ResourceModule() { return g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr); }
 
 ChartStudySlot* EditedSlot() {
     ChartStudySlot* t = IndicatorWorkingTable();
@@ -287,7 +286,7 @@ int OpenIndicatorSetup(HWND hParent) {
     if (!p) return 0;
     s_pSetup = p;
     int n = 0;
-    if (KdView v = OpenModalView(ResourceModule(), IDD_INDICATOR_SETUP, hParent, IndicatorSetupProc, nullptr))
+    if (KdView v = OpenModalView(ViewResourceModule(), IDD_INDICATOR_SETUP, hParent, IndicatorSetupProc, nullptr))
         n = ShowViewModal(v, 1);
     s_pSetup = nullptr;
     free(p);

@@ -76,18 +76,6 @@ void SetupScanTable(HWND hWnd)
     }
 }
 
-// A cell-draw notice for a row-number cell is answered here; true when it was.
-bool OnCellDraw(const NMHDR* pHdr)
-{
-    if (pHdr->code != WTN_CELLDRAW || pHdr->idFrom != IDC_SCAN_TABLE)
-        return false;
-    const WtCellDrawRec* r = reinterpret_cast<const WtCellDrawRec*>(pHdr);
-    if (r->kind != 3 || r->hdr.fieldId != kRowNumberField || !r->dc)
-        return false;
-    DrawRowNumberCell(r, GetSysColor(COLOR_BTNFACE), RGB(255, 255, 255));
-    return true;
-}
-
 void InitScanning(HWND hWnd)
 {
     SetWindowTextA(hWnd, ScanPageCaption().c_str());
@@ -203,7 +191,7 @@ LRESULT CALLBACK ScanningProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
         OnCommand(hWnd, LOWORD(wParam));
         break;
     case WM_NOTIFY:
-        if (OnCellDraw(reinterpret_cast<const NMHDR*>(lParam)))
+        if (AnswerRowNumberCellDraw(lParam, IDC_SCAN_TABLE, kRowNumberField))
             return 0;
         break;
     default: break;

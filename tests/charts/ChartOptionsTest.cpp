@@ -1091,4 +1091,34 @@ TEST_F(ChartOptions, SetupEditsTheWorkingSlotLineByLineWithinTheFieldsBounds) {
     ClearSlots(w);
 }
 
+// The row-number cells of the dialogs' tables: only the named table's row-number column, in the
+// cell-drawn notice (kind 3), is painted over: the number in white on the button face.
+TEST(RowNumberCells, OnlyTheNamedTablesRowNumberColumnIsPainted) {
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HBITMAP hbm = CreateCompatibleBitmap(GetDC(nullptr), 40, 20);
+    HGDIOBJ hOld = SelectObject(hdc, hbm);
+    RECT all = {0, 0, 40, 20};
+    FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    WtCellDrawRec r = {};
+    r.hdr.idFrom = 5350;
+    r.hdr.code = WTN_CELLDRAW;
+    r.hdr.fieldId = 20;
+    r.hdr.row = 4;
+    r.kind = 3;
+    r.dc = hdc;
+    r.rc = RECT{0, 0, 40, 20};
+    struct Case { UINT_PTR id; int kind, field; bool painted; };
+    for (const Case& c : {Case{5350, 3, 20, true}, Case{5351, 3, 20, false}, Case{5350, 1, 20, false}, Case{5350, 3, 21, false}}) {
+        FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        r.hdr.idFrom = c.id;
+        r.kind = c.kind;
+        r.hdr.fieldId = c.field;
+        EXPECT_EQ(AnswerRowNumberCellDraw(reinterpret_cast<LPARAM>(&r), 5350, 20), c.painted) << c.id << " " << c.kind << " " << c.field;
+        EXPECT_EQ(GetPixel(hdc, 1, 1) == GetSysColor(COLOR_BTNFACE), c.painted);
+    }
+    SelectObject(hdc, hOld);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
+}
+
 }  // namespace
