@@ -338,13 +338,23 @@ TEST(Startup, TheDesktopComesBackAfterARestart) {
 TEST(Shutdown, ALinkClientReadsTheWindowListAndHeartbeatsAndItsExitAsksNothing) {
     WSADATA wsa;
     ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &wsa));
-    Installation inst;
-    Running app;
-    ASSERT_TRUE(app.Start(inst));
     sockaddr_in to = {};
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = inet_addr("127.0.0.1");
     to.sin_port = htons(3520);
+    // The port is fixed: while another program on this machine holds it (a demo, another run's
+    // program), ours could not listen and this client would talk to that one. Wait it out.
+    auto portTaken = [&to] {
+        SOCKET p = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        bool bTaken = connect(p, reinterpret_cast<sockaddr*>(&to), sizeof(to)) == 0;
+        closesocket(p);
+        return bTaken;
+    };
+    for (DWORD dwWait = GetTickCount(); portTaken() && GetTickCount() - dwWait < 180000;) Sleep(500);
+    ASSERT_FALSE(portTaken()) << "another program holds 127.0.0.1:3520";
+    Installation inst;
+    Running app;
+    ASSERT_TRUE(app.Start(inst));
     SOCKET s = INVALID_SOCKET;
     DWORD dwStart = GetTickCount();
     while (GetTickCount() - dwStart < 60000) {
