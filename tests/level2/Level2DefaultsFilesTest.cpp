@@ -748,6 +748,11 @@ TEST_F(Level2DefaultsFile, TheOptionPageLinkDefaultKeepsThePlaceAndTellsTheOptio
     ASSERT_NE(h, nullptr);
     tdLevel2Data* d = Level2DataOf(h);
     SaveDeskProfile(d, 600, nullptr);
+    {
+        TradeDefaults desk;
+        TradeDefaultsCopy(&desk, &d->Defaults);
+        ASSERT_TRUE(SaveProfileFile("Desk", PT_OPTION_PAGE_LINK, &desk, nullptr, nullptr));
+    }
     CreateDirectoryA(DefaultProfileFolder, nullptr);
     TdSetProfileName(&d->Defaults, "Desk");
     SetWindowPos(h, nullptr, 30, 40, 480, 260, SWP_NOZORDER | SWP_NOACTIVATE);
