@@ -1,6 +1,7 @@
 // The frame's opener of Level II windows (kind 60): the menus and the command link pass a symbol,
 // a layout replay none (the window then takes the settings the layout left pending).
 #include "frame/Frame.h"
+#include "frame/FrameMsgs.h"
 #include "frame/HotKeys.h"
 #include "frame/ViewRegistry.h"
 #include "level2/Level2Window.h"
@@ -21,6 +22,7 @@ const char* CurrentLayoutName() { return g_szLayoutName; }
 void InstallLevel2Opener() {
     SetViewOpener(VT_LEVEL2, OpenLevel2View);
     g_Host.pfnCurrentLayoutName = CurrentLayoutName;
+    g_Host.pfnNotifyFirstWindow = NotifyFirstWindow;
     g_Host.pfnBuildHotKeyText = BuildHotKeyText;
     if (!g_Host.pfnHandleHotKey) g_Host.pfnHandleHotKey = HandleHotKey;
     g_Host.pfnHotKeyWindowAction = HotKeyWindowAction;

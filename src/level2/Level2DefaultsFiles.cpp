@@ -7,6 +7,8 @@
 
 #include "defaults/TdFile.h"
 #include "level2/Level2.h"
+#include "level2/Level2ColorSet.h"
+#include "level2/Level2Files.h"
 #include "level2/Level2Fundamentals.h"
 #include "level2/Level2QuoteFields.h"
 #include "level2/Montage.h"
@@ -14,6 +16,8 @@
 #include "level2/Level2Menu.h"
 #include "level2/Level2Window.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewRecords.h"
 
 namespace {
 
@@ -90,7 +94,13 @@ bool SaveLevel2WindowDefaults(HWND hWnd, int nCommand) {
         LogEvent("Save as default: the opening profile did not load %ld", static_cast<long>(reinterpret_cast<intptr_t>(hWnd)));
         return false;
     }
+    // The window's blocks become the process defaults the next window starts from.
+    SetLevel2SharedParams(*static_cast<const tdViewParamsRec*>(v->pParams));
+    SetLevel2ProcessOptions(d->Options);
     TradeDefaultsAssign(&Level2TradeDefaults, &d->Defaults);
+    SaveMontageSettings(MontageSettingsFiles(d->pMontage), nullptr);
+    bool bOptionLink = nType == PT_OPTION_PAGE_LINK;
+    if (bOptionLink) StoreLevel2TemplatePlacement(hWnd);
     Level2DefaultsRecord r;
     memcpy(r.abParams, v->pParams, sizeof r.abParams);
     if (v->pSettings) memcpy(r.abSettings, v->pSettings, sizeof r.abSettings);
@@ -102,6 +112,9 @@ bool SaveLevel2WindowDefaults(HWND hWnd, int nCommand) {
     const char* pszFile = Level2DefaultsFileName(nType, d->Options.wStyle);
     bool bWritten = WriteLevel2DefaultsFile(pszFile, Level2DefaultsFormB(nType), r);
     if (!bWritten) LogEvent("%s could not be written", pszFile);
+    // The option analysis window reloads the option page link defaults.
+    if (bWritten && bOptionLink && g_Host.pfnNotifyFirstWindow)
+        g_Host.pfnNotifyFirstWindow(3, reinterpret_cast<LPARAM>(&d->Defaults));
     return bWritten;
 }
 

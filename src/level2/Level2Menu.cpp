@@ -66,8 +66,9 @@ void LookUpSymbol(HWND hWnd) {
 int Level2SettingsTab(int nMode) {
     switch (nMode) {
     case 1: return 3;  // Order Entry
+    case 2: return 6;  // Open Book: it has no profiles, and the view refuses it
     case 3: return 2;  // Option Page Link
-    default: return 0; // Level II, and the Open Book, which has no tab of its own
+    default: return 0; // Level II
     }
 }
 
@@ -82,7 +83,7 @@ void OpenLevel2Settings(HWND hWnd, int nPage) {
     FillLevel2FieldLists(hWnd, &chosen, &offered);
     SetLevel2FieldsEditing(hWnd, &chosen);
     ProfileManager m;
-    m.ProfileManagerInit(hWnd, Level2SettingsTab(Level2WindowKind(hWnd)), nPage, &chosen, &offered);
+    m.ProfileManagerInit(hWnd, Level2SettingsTab(Level2SettingsMode(hWnd)), nPage, &chosen, &offered);
     m.ShowProfileSetup();
     m.ProfileManagerFree();
     SetLevel2FieldsEditing(hWnd, nullptr);

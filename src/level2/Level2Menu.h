@@ -17,8 +17,8 @@ enum { L2_SETTINGS_HOTKEYS = 0, L2_SETTINGS_TRADE_DEFAULTS = 1, L2_SETTINGS_PREF
 bool Level2MenuCommand(HWND hWnd, WORD wId, HMENU hMenu);
 // The profile setup view for the window's mode, on the page; modal.
 void OpenLevel2Settings(HWND hWnd, int nPage);
-// The settings view's tab of a window mode (1 Order Entry, 3 Option Page Link; the Level II
-// tab for the others, the Open Book's too).
+// The settings view's tab of a window mode: 1 Order Entry 3, 2 Open Book 6 (a tab the view
+// answers with "Unsupported!"), 3 Option Page Link 2, the Level II tab 0 for the others.
 int Level2SettingsTab(int nMode);
 // The "Trade Defaults" popup of the window's context menu: the profiles, the window's own checked.
 HMENU BuildLevel2ProfileMenu(HWND hWnd);

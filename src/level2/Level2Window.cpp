@@ -770,6 +770,20 @@ void SetLevel2WindowNumber(tdViewSettingsRec* p, uint16_t w) {
 
 tdViewSettingsRec* Level2TemplateSettings() { return &s_Template; }
 
+void StoreLevel2TemplatePlacement(HWND hWnd) {
+    tdViewSettingsRec* s = SettingsOf(hWnd);
+    const tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!s || !d) return;
+    StoreRect(hWnd);
+    // A free-floating window's frame sits 4 pixels further left than its stored origin.
+    if (g_Host.bFreeWindows) s->nLeft -= 4;
+    s_Template = *s;
+    // The next window takes the size, not the place or the show state.
+    s_Template.nLeft = s_Template.nTop = 0;
+    s_Template.nShowCmd = 0;
+    s_wCurrentSkin = d->Options.wStyle;
+}
+
 tdLevel2Data* Level2DataOf(HWND hWnd) {
     Level2Window* w = WindowOf(hWnd);
     return w ? w->pData : nullptr;
@@ -788,6 +802,12 @@ int Level2WindowKind(HWND hWnd) {
     if (!w || !w->pData) return -1;
     if (w->nMode == kL2Mode3) return 3;
     return s && Level2SkinCode(s) == kL2SkinCodeCompact ? 1 : 0;
+}
+
+int Level2SettingsMode(HWND hWnd) {
+    const tdLevel2Data* d = Level2DataOf(hWnd);
+    int nKind = Level2WindowKind(hWnd);
+    return d && nKind == 0 && d->Options.wStyle == 5 ? 2 : nKind;
 }
 
 void SetLevel2Options(HWND hWnd, const tdLevel2Options& o) {
@@ -812,6 +832,8 @@ void RebuildLevel2Layout(HWND hWnd) {
     uint8_t bMode3 = d->Options.bFlags1 & kL2F1OpenedMode3;
     d->Options = o;
     d->Options.bFlags1 = static_cast<uint8_t>((d->Options.bFlags1 & ~kL2F1OpenedMode3) | bMode3);
+    // The symbol copy the layout keeps beside the symbol is taken again on the symbol reload.
+    if (tdViewSettingsRec* s = SettingsOf(hWnd)) memset(s->szCaption, 0, sizeof s->szCaption);
     s_wCurrentSkin = o.wStyle;
     if (bRegionOpen) SetMontageRegionOpen(hWnd, false);
     ApplyTicketSkin(hWnd, d->Options.wStyle, false);
@@ -1169,15 +1191,10 @@ int ReadVfsRecord(const char* pszKey, tdLevel2Data* d, tdViewDataRec* v) {
 }
 
 // The window's settings mode: 0 Level II, 1 Order Entry, 2 Open Book (skin 5), 3 Option Page Link.
-int SettingsMode(HWND hWnd, const tdLevel2Data* d) {
-    int nKind = Level2WindowKind(hWnd);
-    return nKind == 0 && d->Options.wStyle == 5 ? 2 : nKind;
-}
-
 // No record of the layout for the window: its mode's defaults file, then its "<default>" profile.
 // True when the file was missing (the montage then counts as having its settings).
 bool ReadModeDefaults(HWND hWnd, tdLevel2Data* d, tdViewDataRec* v) {
-    int nMode = SettingsMode(hWnd, d);
+    int nMode = Level2SettingsMode(hWnd);
     if (nMode < 0) return false;
     bool bFormB = Level2DefaultsFormB(nMode);
     Level2DefaultsRecord r;
@@ -1375,6 +1392,16 @@ bool SaveLevel2Vfs(const char* pszSymbol, HWND hWnd) {
     return bMontage && bRecord;
 }
 
+void GiveMontageWindowColors(CLvl2Montage* pMontage, const tdViewParamsRec* p) {
+    if (!pMontage || !p) return;
+    // The window's colour entries 1 to 12 are the montage's "First Level" to "Between Bid/Ask"
+    // (the montage's entries carry the window's entry numbers).
+    for (int i = 0; i < kMontageWindowColorPairs; ++i)
+        MontageSetSchemeColor(pMontage, p->aBack[1 + i], p->aText[1 + i], 1 + i);
+    MontageSetColorScheme(pMontage, MONTAGE_SCHEME_CURRENT, nullptr);
+    MontageRefreshAll(pMontage);
+}
+
 bool LoadLevel2Settings(const char* pszSymbol, HWND hWnd) {
     tdLevel2Data* d = Level2DataOf(hWnd);
     tdViewDataRec* v = ViewDataOf(hWnd);
@@ -1388,6 +1415,7 @@ bool LoadLevel2Settings(const char* pszSymbol, HWND hWnd) {
     // The window's own record of the layout, else its mode's defaults and "<default>" profile.
     if (ReadVfsRecord(szKey, d, v) < 0 && ReadModeDefaults(hWnd, d, v)) bLoaded = true;
     s_nTemplateLayout = -1;
+    if (!bLoaded) GiveMontageWindowColors(d->pMontage, static_cast<const tdViewParamsRec*>(v->pParams));
     SetMontageHeatBits(d);
     BuildFundamentalFieldList(hWnd);
     return bLoaded;

@@ -31,6 +31,10 @@ void SetLevel2WindowNumber(tdViewSettingsRec* p, uint16_t w);
 
 // The settings record the next window is created from (openers and layouts fill it).
 tdViewSettingsRec* Level2TemplateSettings();
+// The window's place and size stored in its settings record as a move stores them (4 pixels
+// less on the left for a free-floating window), and the record made the template of the next
+// window without its place and show state; the window's skin becomes the current skin.
+void StoreLevel2TemplatePlacement(HWND hWnd);
 
 // Opens a window; its handle or null. Refused past 60 open views.
 HWND CreateLevel2Window(HWND hParent, int nMode, const tdLevel2Data* pSource);
@@ -65,6 +69,9 @@ void SetLevel2CreationMode(int nMode);
 // The window's profile kind: 0 Level II, 1 order entry (opened as "Order Entry"), 3 option page
 // link (opened in mode 3).
 int Level2WindowKind(HWND hWnd);
+// The window's settings mode: its profile kind, and 2 for a Level II window with the Open Book
+// skin (5).
+int Level2SettingsMode(HWND hWnd);
 // New display options for the window: kept, given to the montage and laid out.
 struct tdLevel2Options;
 void SetLevel2Options(HWND hWnd, const tdLevel2Options& o);
@@ -81,6 +88,12 @@ bool SaveLevel2Vfs(const char* pszSymbol, HWND hWnd);
 // window takes the file's size and makes its blocks the process defaults). True when the montage
 // read a file or there was no defaults file.
 bool LoadLevel2Settings(const char* pszSymbol, HWND hWnd);
+// A montage without settings of its own takes the window's twelve colour pairs (its colour
+// entries 1 to 12, text and background) into the same entries of its Current scheme, shown.
+struct CLvl2Montage;
+struct tdViewParamsRec;
+const int kMontageWindowColorPairs = 12;
+void GiveMontageWindowColors(CLvl2Montage* pMontage, const tdViewParamsRec* pParams);
 // The layout window file of a layout number: the current layout file's name less its last four
 // characters, the number and ".L2" ("Day131252.L2"); false when that is no bare file name.
 bool Level2LayoutWindowFileName(long nNumber, char* pszOut, int cch);

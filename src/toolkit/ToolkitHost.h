@@ -124,6 +124,9 @@ struct ToolkitHost {
     // The current layout file name ("Untitled.lay" without a layout), which names the Level II
     // windows' layout files.
     const char* (*pfnCurrentLayoutName)() = nullptr;
+    // Message 1114 to the first registered window when it is the option analysis window (code 3:
+    // reload the trade defaults, the record in lData).
+    void (*pfnNotifyFirstWindow)(int nCode, LPARAM lData) = nullptr;
     // The frame's hot keys: the key text of a key press with the modifiers given (false: no hot
     // key; Level II rules with the flag), which the order pages and Level II log and look up
     // before they hand the key to pfnHandleHotKey, and a definition's window actions.

@@ -27,7 +27,9 @@
 #include "level2/Level2Window.h"
 #include "defaults/WindowPrefs.h"
 #include "toolkit/DataFieldSetup.h"
+#include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
+#include "WinTbl.h"
 #include "toolkit/VfmFile.h"
 #include "../../resources/level2_ids.h"
 
@@ -733,6 +735,129 @@ TEST_F(Level2DefaultsFile, SaveAsLevel2DefaultWritesTheFileOfTheWindowsSkin) {
     if (DefaultProfilePath(PT_LEVEL2, szPath, sizeof szPath)) DeleteFileA(szPath);
     DeleteFileA("lvlii.def");
     DeleteFileA("Openbook.def");
+}
+
+// "Option Page Link" as the default: "optl.def" in form B with the window's place and size in
+// its settings record; the next window is made with the size but not the place; the option
+// analysis window is told to reload its trade defaults.
+std::vector<std::pair<int, LPARAM>> s_notes;
+void NoteFirstWindow(int nCode, LPARAM lData) { s_notes.push_back({nCode, lData}); }
+
+TEST_F(Level2DefaultsFile, TheOptionPageLinkDefaultKeepsThePlaceAndTellsTheOptionWindow) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    SaveDeskProfile(d, 600, nullptr);
+    {
+        TradeDefaults desk;
+        TradeDefaultsCopy(&desk, &d->Defaults);
+        ASSERT_TRUE(SaveProfileFile("Desk", PT_OPTION_PAGE_LINK, &desk, nullptr, nullptr));
+    }
+    CreateDirectoryA(DefaultProfileFolder, nullptr);
+    TdSetProfileName(&d->Defaults, "Desk");
+    SetWindowPos(h, nullptr, 30, 40, 480, 260, SWP_NOZORDER | SWP_NOACTIVATE);
+    auto saved = g_Host.pfnNotifyFirstWindow;
+    g_Host.pfnNotifyFirstWindow = NoteFirstWindow;
+    s_notes.clear();
+    DeleteFileA("optl.def");
+    SendMessageA(h, WM_COMMAND, 6793, 0);
+    g_Host.pfnNotifyFirstWindow = saved;
+    Level2DefaultsRecord r;
+    ASSERT_EQ(ReadLevel2DefaultsFile("optl.def", true, &r), 7);
+    const tdViewSettingsRec* s = reinterpret_cast<const tdViewSettingsRec*>(r.abSettings);
+    EXPECT_EQ(s->nLeft, 30);
+    EXPECT_EQ(s->nTop, 40);
+    EXPECT_EQ(s->nWidth, 480);
+    EXPECT_EQ(s->nHeight, 260);
+    const tdViewSettingsRec* t = Level2TemplateSettings();
+    EXPECT_EQ(t->nLeft, 0);
+    EXPECT_EQ(t->nTop, 0);
+    EXPECT_EQ(t->nShowCmd, 0);
+    EXPECT_EQ(t->nWidth, 480);
+    EXPECT_EQ(t->nHeight, 260);
+    ASSERT_EQ(s_notes.size(), 1u);
+    EXPECT_EQ(s_notes[0].first, 3);
+    EXPECT_EQ(s_notes[0].second, reinterpret_cast<LPARAM>(&d->Defaults));
+    // The Level II default tells nobody.
+    g_Host.pfnNotifyFirstWindow = NoteFirstWindow;
+    SendMessageA(h, WM_COMMAND, 7777, 0);
+    g_Host.pfnNotifyFirstWindow = saved;
+    EXPECT_EQ(s_notes.size(), 1u);
+    char szPath[MAX_PATH];
+    for (int nType : {PT_LEVEL2, PT_OPTION_PAGE_LINK})
+        if (DefaultProfilePath(nType, szPath, sizeof szPath)) DeleteFileA(szPath);
+    DeleteFileA("optl.def");
+    DeleteFileA("lvlii.def");
+    DeleteFileA("LVL2Montage.L2");
+}
+
+// A window without montage settings of its own gives the montage its twelve colour pairs:
+// entries 1 to 12, "First Level" to "Between Bid/Ask"; the entries around them keep the scheme's.
+TEST_F(Level2DefaultsFile, AMontageWithoutItsSettingsTakesTheWindowsColours) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    const tdViewDataRec* v = Level2ViewDataOf(h);
+    ASSERT_TRUE(v && v->pParams);
+    tdWinTableRec* pBid0 = GetMontagePaneTable(Level2DataOf(h)->pMontage, 0);
+    ASSERT_TRUE(pBid0);
+    COLORREF clrBefore0 = static_cast<COLORREF>(WtGetColorIndexColor(pBid0, 0, 1));
+    COLORREF clrBefore13 = static_cast<COLORREF>(WtGetColorIndexColor(pBid0, 13, 1));
+    Level2DefaultsRecord r;
+    memcpy(r.abParams, v->pParams, sizeof r.abParams);
+    tdViewParamsRec* p = reinterpret_cast<tdViewParamsRec*>(r.abParams);
+    for (int i = 0; i < 40; ++i) {
+        p->aText[i] = RGB(i, 1, 2);
+        p->aBack[i] = RGB(i, 3, 4);
+    }
+    const tdLevel2Data* d = Level2DataOf(h);
+    r.Options = d->Options;
+    TradeDefaultsAssign(&r.Defaults, &d->Defaults);
+    r.rcWindow = RECT{10, 20, 510, 320};
+    memset(&r.Fields, 0, sizeof r.Fields);
+    DeleteFileA("LVL2Montage.L2");
+    ASSERT_TRUE(WriteLevel2DefaultsFile("lvlii.def", false, r));
+    HWND h2 = Open();
+    ASSERT_NE(h2, nullptr);
+    tdWinTableRec* pBid = GetMontagePaneTable(Level2DataOf(h2)->pMontage, 0);
+    tdWinTableRec* pAsk = GetMontagePaneTable(Level2DataOf(h2)->pMontage, 1);
+    ASSERT_TRUE(pBid && pAsk);
+    for (int i = 1; i <= 12; ++i) {
+        SCOPED_TRACE(i);
+        for (tdWinTableRec* t : {pBid, pAsk}) {
+            EXPECT_EQ(static_cast<COLORREF>(WtGetColorIndexColor(t, i, 0)), RGB(i, 1, 2));
+            EXPECT_EQ(static_cast<COLORREF>(WtGetColorIndexColor(t, i, 1)), RGB(i, 3, 4));
+        }
+    }
+    EXPECT_EQ(static_cast<COLORREF>(WtGetColorIndexColor(pBid, 0, 1)), clrBefore0);
+    EXPECT_EQ(static_cast<COLORREF>(WtGetColorIndexColor(pBid, 13, 1)), clrBefore13);
+    DeleteFileA("lvlii.def");
+}
+
+// The settings view of each mode's window: the Open Book asks for its own section, which the
+// view refuses with its box; the layout rebuild drops the symbol copy the layout keeps.
+TEST_F(Level2DefaultsFile, TheOpenBookAsksForItsOwnSettingsSection) {
+    struct Case {
+        int nMode, nTab;
+    } kCases[] = {{0, 0}, {1, 3}, {2, 6}, {3, 2}};
+    for (const Case& c : kCases) EXPECT_EQ(Level2SettingsTab(c.nMode), c.nTab) << c.nMode;
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    EXPECT_EQ(Level2SettingsMode(h), 0);
+    d->Options.wStyle = 5;
+    EXPECT_EQ(Level2SettingsMode(h), 2);
+    bool bStress = g_bStressMode;
+    g_bStressMode = true;
+    SendMessageA(h, WM_COMMAND, 6966, 0);
+    g_bStressMode = bStress;
+    EXPECT_TRUE(Logged("Message Box(Errror):Unsupported!"));
+    d->Options.wStyle = 0;
+
+    tdViewSettingsRec* s = Level2ViewDataOf(h)->pSettings;
+    ASSERT_TRUE(s);
+    lstrcpynA(s->szCaption, "OLDSYM", sizeof s->szCaption);
+    RebuildLevel2Layout(h);
+    EXPECT_STRNE(s->szCaption, "OLDSYM");
 }
 
 } // namespace
