@@ -10,6 +10,7 @@
 
 #include "links/AccountDb.h"
 #include "orders/TradeRecords.h"
+#include "toolkit/ViewRecords.h"
 
 enum {
     ACCMON_VIEW = 8807, ACCMON_TYPE = 30, ACCMON_TAB = 8822,
@@ -39,6 +40,37 @@ struct AccMonSetupRect {
     int nId, x, y, cx, cy;
 };
 extern const AccMonSetupRect g_AccMonSetupRects[12];
+
+struct tdWinTableRec;
+struct tdColorSetupRec;
+// A tab's colours: its colour file, the entries it holds, and the entries that colour the
+// selection (text and background), the grid line and the focus rectangle (text).
+struct AccMonTabColors {
+    const char* pszFile;
+    int nCount;
+    int nSelection, nGrid, nFocus;
+};
+const AccMonTabColors* AccMonTabColorsOf(int nTab);
+// The built-in colours of the tables: black on white, gains green and losses red, the long and
+// short sides blue and red, the group rows grey.
+void AccMonBuiltInColors(tdViewParamsRec* p);
+// The tab's default colour set (the built-in colours until a colour file is loaded into it).
+tdViewParamsRec* AccMonDefaultColors(int nTab);
+// The default set, then the table's entries 0 to min(nCount, 40) - 1 (one it cannot give: black
+// on white) and its selection, grid and focus colours into the tab's role entries.
+void CaptureTabColors(tdWinTableRec* pTable, tdViewParamsRec* pSet, int nCount, int nTab);
+// With saved settings, the role colours from the table's own entries; otherwise the tab's colour
+// file into its default set, onto the table, with the set's font and role colours. Repaints.
+void ApplyTabColors(HWND hWnd, int nTab, bool bSettingsLoaded);
+// The tab's colour file with the given set onto the table, its font and role colours.
+void ApplyColorSet(HWND hWnd, int nTab, const tdViewParamsRec* pSet);
+// The colour dialogs over the tab table's colours; on OK the result becomes the window's block
+// and the table's colours. 1 on OK, 0 otherwise or for a tab without a table.
+int EditTabColors(HWND hWnd, int nTab);
+// The colour set-up request of the P&L tabs ("plsum.tab").
+const tdColorSetupRec* InitPnLColorDescriptor();
+// A font record (weight 400 or 700, a face and a height) as the tab table's font; -1 otherwise.
+int SetAccMonTabFont(HWND hWnd, int nTab, const LOGFONTA* pFont);
 
 // The opener of window type 30: the shown window, or null.
 HWND OpenAccountMonitor(HWND hFrame, int nKind, void* pArg);

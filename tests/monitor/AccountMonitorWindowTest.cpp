@@ -37,6 +37,7 @@
 #include "monitor/OpenPositionRows.h"
 #include "portfolio/PortfolioRows.h"
 #include "support/WinTest.h"
+#include "toolkit/ColorSetup.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/VfmFile.h"
@@ -1179,6 +1180,141 @@ TEST_F(AccountMonitorWindowTest, PrintTablesPrintsEveryTabTableAfterOneDialog)
     EXPECT_EQ(std::vector<std::string>{"Data Table Contents"}, s_docs);
     g_pfnAccMonPrintDlg = nullptr;
     WtSetPrintCalls(nullptr);
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+struct ColorAsk {
+    std::string file, caption;
+    int nAsked = 0;
+};
+ColorAsk s_colorAsk;
+
+COLORREF PairOf(tdWinTableRec* t, int nCode, int nSide)
+{
+    COLORREF ac[2] = {0, 0};
+    WtGet(t, nCode, 0, ac);
+    return ac[nSide];
+}
+
+// The tabs' colours: without saved settings each table takes its colour file's names and the
+// default colours with its own selection, grid and focus entries; the colour set-up (5044, 4012)
+// asks the dialogs about the current tab's table and applies the answer; a second window reads
+// them from the table's settings; a font record goes to the current tab's table.
+TEST_F(AccountMonitorWindowTest, TabColoursAndFontsFollowTheColourSetUp)
+{
+    if (FILE* f = fopen("eq4color.tab", "w")) {
+        fputs("Buy Orders:3\nSell Orders\n", f);
+        fclose(f);
+    }
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    struct Role {
+        int nTab, nSelection, nGrid, nFocus;
+    };
+    const Role kRoles[] = {{0, 9, 10, 11}, {1, 11, 9, 10}, {2, 7, 5, 6}, {3, 7, 5, 6}, {4, 7, 8, 9}, {5, 5, 6, 7}};
+    for (const Role& r : kRoles) {
+        tdWinTableRec* t = Table(g_AccMonTabs[r.nTab].nTableId);
+        ASSERT_NE(nullptr, t) << r.nTab;
+        const tdViewParamsRec& d = *AccMonDefaultColors(r.nTab);
+        EXPECT_EQ(d.aText[r.nSelection], PairOf(t, WT_COLOR_HIGHLIGHT, 0)) << r.nTab;
+        EXPECT_EQ(d.aBack[r.nSelection], PairOf(t, WT_COLOR_HIGHLIGHT, 1)) << r.nTab;
+        EXPECT_EQ(d.aText[r.nGrid], PairOf(t, WT_COLOR_GRID, 0)) << r.nTab;
+        EXPECT_EQ(d.aText[r.nFocus], PairOf(t, WT_COLOR_FOCUSRECT, 0)) << r.nTab;
+    }
+    tdWtColorIndexRec e = {};
+    ASSERT_EQ(0, WtGetColorIndex(Table(ACCMON_TABLE_ORDERS), 0, &e));
+    EXPECT_STREQ("Buy Orders", e.name);
+    EXPECT_EQ(3, e.value);
+    // Avg. Price holds eight entries: a capture of twelve gives black on white past them.
+    tdViewParamsRec set;
+    CaptureTabColors(Table(ACCMON_TABLE_AVGPRICE), &set, 12, 5);
+    EXPECT_EQ(RGB(0, 0, 0), set.aText[9]);
+    EXPECT_EQ(RGB(255, 255, 255), set.aBack[9]);
+    EXPECT_EQ(RGB(0, 0, 160), set.aText[3]);
+    EXPECT_EQ(PairOf(Table(ACCMON_TABLE_AVGPRICE), WT_COLOR_GRID, 0), set.aText[6]);
+
+    // The dialogs: cancelled, nothing changes; OK applies the answer to the current tab only.
+    s_colorAsk = ColorAsk();
+    SetColorSetupStandIn([](int, HWND, tdColorSetupRec* r) {
+        s_colorAsk.file = r->szItemFile;
+        s_colorAsk.caption = r->szCaption;
+        ++s_colorAsk.nAsked;
+        return 0;
+    });
+    SelectTab(4);
+    SendMessageA(h, 5044, 0, 0);
+    EXPECT_EQ(1, s_colorAsk.nAsked);
+    EXPECT_EQ("eq4color.tab", s_colorAsk.file);
+    EXPECT_EQ("Account Monitor - Orders: Setup Colors", s_colorAsk.caption);
+    EXPECT_EQ(RGB(0, 0, 160), PairOf(Table(ACCMON_TABLE_ORDERS), WT_COLOR_HIGHLIGHT, 0));
+    SetColorSetupStandIn([](int, HWND, tdColorSetupRec* r) {
+        ++s_colorAsk.nAsked;
+        s_colorAsk.file = r->szItemFile;
+        s_colorAsk.caption = r->szCaption;
+        r->pParams->aText[7] = RGB(1, 2, 3);
+        r->pParams->aBack[7] = RGB(4, 5, 6);
+        r->pParams->aText[0] = RGB(7, 8, 9);
+        return 1;
+    });
+    SendMessageA(h, WM_COMMAND, 4012, 0);
+    EXPECT_EQ(2, s_colorAsk.nAsked);
+    EXPECT_EQ(RGB(1, 2, 3), PairOf(Table(ACCMON_TABLE_ORDERS), WT_COLOR_HIGHLIGHT, 0));
+    EXPECT_EQ(RGB(4, 5, 6), PairOf(Table(ACCMON_TABLE_ORDERS), WT_COLOR_HIGHLIGHT, 1));
+    EXPECT_EQ(static_cast<int>(RGB(7, 8, 9)), WtGetColorIndexColor(Table(ACCMON_TABLE_ORDERS), 0, 0));
+    EXPECT_NE(RGB(1, 2, 3), PairOf(Table(ACCMON_TABLE_OPEN), WT_COLOR_HIGHLIGHT, 0));
+    SelectTab(2);
+    SendMessageA(h, WM_COMMAND, 4012, 0);
+    EXPECT_EQ("AccMonAccSum.tab", s_colorAsk.file);
+    EXPECT_EQ("Account Monitor - P&L Summary: Setup Colors", s_colorAsk.caption);
+    // The Setup tab has no table: no dialog.
+    SelectTab(ACCMON_SETUP_TAB);
+    SendMessageA(h, 5044, 0, 0);
+    EXPECT_EQ(3, s_colorAsk.nAsked);
+    SetColorSetupStandIn(nullptr);
+    // Every tab table's Setup menu offers "Colors".
+    for (int i = 0; i < ACCMON_SETUP_TAB; ++i) {
+        if (g_AccMonTabs[i].nTableId == ACCMON_TABLE_PENDING)
+            continue; // the order pages' own menu
+        char sz[32] = "";
+        WtGetMenuItemText(Table(g_AccMonTabs[i].nTableId), 10002, 5550, sz, sizeof sz);
+        EXPECT_STREQ("Colors", sz) << i;
+    }
+
+    // Fonts: a record of weight 400 or 700 becomes the current tab table's font.
+    struct FontCase {
+        int nTab;
+        LONG lWeight;
+        const char* pszFace;
+        const char* pszShown;
+    };
+    const FontCase kFonts[] = {{4, 700, "Arial", "Arial"}, {4, 500, "Courier New", "Arial"}, {0, 400, "Courier New", "Courier New"}};
+    for (const FontCase& c : kFonts) {
+        SelectTab(c.nTab);
+        LOGFONTA lf = {};
+        lf.lfHeight = -13;
+        lf.lfWeight = c.lWeight;
+        lstrcpynA(lf.lfFaceName, c.pszFace, sizeof lf.lfFaceName);
+        SendMessageA(h, 5053, 0, reinterpret_cast<LPARAM>(&lf));
+        LOGFONTA got = {};
+        ASSERT_GE(WtGet(Table(g_AccMonTabs[c.nTab].nTableId), WT_TBL_LOGFONT, 0, &got), 0);
+        EXPECT_STREQ(c.pszShown, got.lfFaceName) << c.pszFace;
+    }
+    SelectTab(ACCMON_SETUP_TAB);
+    SendMessageA(h, 5053, 0, 0); // no table, no record: nothing
+
+    // The next window reads the colours back from the table's saved settings.
+    Close();
+    h = Open();
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(RGB(1, 2, 3), PairOf(Table(ACCMON_TABLE_ORDERS), WT_COLOR_HIGHLIGHT, 0));
+    EXPECT_EQ(RGB(4, 5, 6), PairOf(Table(ACCMON_TABLE_ORDERS), WT_COLOR_HIGHLIGHT, 1));
+    EXPECT_EQ(static_cast<int>(RGB(7, 8, 9)), WtGetColorIndexColor(Table(ACCMON_TABLE_ORDERS), 0, 0));
+    DeleteFileA("eq4color.tab");
 }
 
 } // namespace
