@@ -535,8 +535,14 @@ void OnTableNotify(HWND hWnd, int nTableId, int nCode)
         PendingTableNotify(hWnd, ACCMON_TYPE, nCode);
         return;
     }
-    if (nCode == WTN_MENUCOMMAND)
-        OnTableCommand(hWnd, nTableId, WtTakeMenuCommand(t));
+    if (nCode == WTN_POPUPMENU && nTableId == ACCMON_TABLE_ORDERS)
+        EnableAccMonOrderItems(t);
+    if (nCode != WTN_MENUCOMMAND)
+        return;
+    const int nCmd = WtTakeMenuCommand(t);
+    if (nTableId == ACCMON_TABLE_ORDERS && RunAccMonOrderCommand(hWnd, t, nCmd))
+        return;
+    OnTableCommand(hWnd, nTableId, nCmd);
 }
 
 void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
@@ -639,6 +645,8 @@ void BuildAccMonTableMenu(tdWinTableRec* t, int nTableId)
     if (!t)
         return;
     WtClearMenu(t);
+    if (nTableId == ACCMON_TABLE_ORDERS)
+        AddAccMonOrderItems(t);
     WtAddMenuItem(t, 0, MF_POPUP, 10001, "View ...");
     WtAddMenuItem(t, 10001, MF_STRING, 5641, "Chart");
     WtAddMenuItem(t, 10001, MF_STRING, 5642, "Level II");

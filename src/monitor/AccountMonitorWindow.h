@@ -72,6 +72,13 @@ const tdColorSetupRec* InitPnLColorDescriptor();
 // A font record (weight 400 or 700, a face and a height) as the tab table's font; -1 otherwise.
 int SetAccMonTabFont(HWND hWnd, int nTab, const LOGFONTA* pFont);
 
+// The Orders table's order items: added to its popup menu (the cancel-all ones unless the
+// Portfolio window hides them), their states set for the focus row as the menu opens, and their
+// commands run (true for an order item, handled or refused).
+void AddAccMonOrderItems(tdWinTableRec* pTable);
+void EnableAccMonOrderItems(tdWinTableRec* pTable);
+bool RunAccMonOrderCommand(HWND hWnd, tdWinTableRec* pTable, int nCommand);
+
 // The opener of window type 30: the shown window, or null.
 HWND OpenAccountMonitor(HWND hFrame, int nKind, void* pArg);
 LRESULT CALLBACK AccountMonitorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

@@ -1319,3 +1319,96 @@ TEST_F(AccountMonitorWindowTest, TabColoursAndFontsFollowTheColourSetUp)
 
 } // namespace
 } // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+std::vector<std::string> s_boxes;
+// Answers every question box of the thread with Yes (OK), noting its caption.
+BOOL CALLBACK AnswerBox(HWND hWnd, LPARAM)
+{
+    if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd))
+        return TRUE;
+    HWND hOk = GetDlgItem(hWnd, IDOK), hYes = GetDlgItem(hWnd, IDYES);
+    if (!hOk && !hYes)
+        return TRUE;
+    char sz[128] = "";
+    GetWindowTextA(hWnd, sz, sizeof sz);
+    s_boxes.push_back(sz);
+    PostMessageA(hWnd, WM_COMMAND, hYes ? IDYES : IDOK, 0);
+    return TRUE;
+}
+VOID CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerBox, 0); }
+
+// The Orders table's order items: in its menu, greyed without rows or for a done order's
+// account that may not trade, and sent to the peer: "Change to MKT Order" as a 519 for a plainly
+// routed working order, "Cancel All this Account" as the account's 590.
+TEST_F(AccountMonitorWindowTest, OrdersTableOrderItemsFollowTheRowAndReachThePeer)
+{
+    std::unique_ptr<PeerControl> peer(OpenOrderSlots());
+    if (!peer)
+        GTEST_SKIP() << "the peer is not running";
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    Listed("ACC2", true);
+    SetLoginIdentity("USER1", "DOM1", "ACC2");
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    tdWinTableRec* t = Table(ACCMON_TABLE_ORDERS);
+    ASSERT_NE(nullptr, t);
+    const struct {
+        int nId;
+        const char* pszText;
+    } kItems[] = {{9006, "&Cancel / Replace"}, {6919, "Cancel All Buys"}, {6920, "Cancel All Sells/Shorts"},
+                  {9077, "Cancel All Non-GTCs"}, {6921, "Cancel All Orders"}, {9021, "Change to MKT Order"},
+                  {9580, "Cancel All for Symbol"}, {9008, "Cancel Pending Order"}, {14209, "Cancel All this Account"},
+                  {9082, "Spawn Order Ticket"}, {9262, "Spawn Leaves Order Ticket"}, {14200, "Extended Order Data"},
+                  {8836, "Order Details"}};
+    for (const auto& it : kItems) {
+        char sz[64] = "";
+        WtGetMenuItemText(t, 0, it.nId, sz, sizeof sz);
+        EXPECT_STREQ(it.pszText, sz) << it.nId;
+    }
+    auto Grey = [&](int nId) { return (WtGetMenuItemState(t, 0, nId) & MF_GRAYED) != 0; };
+    auto Focus = [&](int nRow) {
+        t->eventCell.pane = 0;
+        t->eventCell.row = nRow;
+        t->eventCell.col = 1;
+        EnableAccMonOrderItems(t);
+    };
+    Focus(-1); // an empty table: the cancel-all group greyed
+    for (int n : {6919, 6920, 9077, 6921, 14209, 9008, 9021})
+        EXPECT_TRUE(Grey(n)) << n;
+    Execution(853, "ACC2", "20261228-0000061", 0);
+    ASSERT_EQ(1, Rows(ACCMON_TABLE_ORDERS));
+    const int nRow = WtGetRowAt(t, 0, 0);
+    Focus(nRow);
+    for (int n : {6919, 6920, 9077, 6921, 14209, 9008, 9021, 9580})
+        EXPECT_FALSE(Grey(n)) << n;
+    EXPECT_TRUE(Grey(14200)); // no extended order
+
+    const UINT_PTR uTimer = SetTimer(nullptr, 0, 40, AnswerBoxes);
+    s_boxes.clear();
+    auto Count = [&](int nType) { return peer->Number("count plain " + std::to_string(nType)); };
+    auto Newest = [&](int nType, int nBefore) {
+        EXPECT_TRUE(PollUntil([&] { return Count(nType) > nBefore; }, 20000)) << nType;
+        std::string a = peer->Do("cancel plain " + std::to_string(nType));
+        return a.rfind("OK ", 0) == 0 ? a.substr(3) : a;
+    };
+    auto Command = [&](int nCmd) {
+        t->mouseCell.pane = 0;
+        t->mouseCell.row = nRow;
+        t->mouseCell.col = 1;
+        SendMessageA(GetDlgItem(h, ACCMON_TABLE_ORDERS), WM_COMMAND, nCmd, 0);
+    };
+    const int n519 = Count(519);
+    Command(9021);
+    EXPECT_NE(std::string::npos, Newest(519, n519).find("20261228-0000061"));
+    const int n590 = Count(590);
+    Command(14209);
+    EXPECT_NE(std::string::npos, Newest(590, n590).find("account=ACC2"));
+    KillTimer(nullptr, uTimer);
+}
+
+} // namespace
+} // namespace kdtest
