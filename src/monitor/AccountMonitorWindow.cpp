@@ -662,8 +662,7 @@ void BuildAccMonTableMenu(tdWinTableRec* t, int nTableId)
     WtAddMenuItem(t, 0, MF_STRING, 9017, "Print Table Contents");
     WtAddMenuItem(t, 0, MF_POPUP, 10002, "Setup ...");
     WtAddMenuItem(t, 10002, MF_STRING, 10900, "Columns");
-    if (nTableId != ACCMON_DETAILS_TABLE)
-        WtAddMenuItem(t, 10002, MF_STRING, 5550, "Colors");
+    WtAddMenuItem(t, 10002, MF_STRING, 5550, "Colors");
     WtAddMenuItem(t, 10002, MF_STRING, 10401, "Autosize");
     if (nTableId == ACCMON_TABLE_OPEN || nTableId == ACCMON_TABLE_PL_ACCOUNT || nTableId == ACCMON_TABLE_PL_POSITION)
         WtAddMenuItem(t, 10002, MF_STRING, 4013, "StatusBar");

@@ -178,6 +178,9 @@ bool LoadOrderDetailColors(const char* pszName, tdViewParamsRec* p);
 bool SaveOrderDetailColors(const char* pszName, const tdViewParamsRec* p);
 // The colour record onto the window's table and every row's colour by its market.
 void ApplyOrderDetailColors(HWND hWnd);
+// "Setup Colors" of the Order Details window: the colour dialogs over its colour record
+// ("accsumdet.tab"); on OK the record (version 788) and the table take the answer. 1 on OK.
+int SetupOrderDetailColors(HWND hWnd);
 // The row colour index of a market code: 0 -> 0, 15 -> 1, 13 -> 2, 14 -> 3, others 4.
 int OrderDetailColorOfExchange(int nExchange);
 

@@ -1412,3 +1412,49 @@ TEST_F(AccountMonitorWindowTest, OrdersTableOrderItemsFollowTheRowAndReachThePee
 
 } // namespace
 } // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+std::string s_detailsAsk;
+
+// "Setup Colors" of Order Details (4012): the dialogs over its colour record; OK colours the
+// table and the next window reads the answer back from "AccMonDet.dat"; cancel changes nothing.
+TEST_F(AccountMonitorWindowTest, OrderDetailsColourSetUpKeepsTheAnswer)
+{
+    DeleteFileA("AccMonDet.dat");
+    DefaultOrderDetailColors(&g_OrderDetailColors);
+    auto Entry1 = [](HWND h) {
+        tdWinTableRec* t = WtFromWindow(GetDlgItem(h, ACCMON_DETAILS_TABLE));
+        return t ? WtGetColorIndexColor(t, 1, 0) : -1;
+    };
+    HWND h = OpenOrderDetails(nullptr, 1);
+    ASSERT_NE(nullptr, h);
+    const int nBuiltIn = Entry1(h);
+    SetColorSetupStandIn([](int, HWND, tdColorSetupRec* r) {
+        s_detailsAsk = std::string(r->szItemFile) + "|" + r->szCaption;
+        r->pParams->aText[1] = RGB(9, 9, 9);
+        return 0;
+    });
+    SendMessageA(h, WM_COMMAND, 4012, 0);
+    EXPECT_EQ("accsumdet.tab|Account Monitor - Order Details: Setup Colors", s_detailsAsk);
+    EXPECT_EQ(nBuiltIn, Entry1(h));
+    SetColorSetupStandIn([](int, HWND, tdColorSetupRec* r) {
+        r->pParams->aText[1] = RGB(9, 9, 9);
+        return 1;
+    });
+    SendMessageA(h, WM_COMMAND, 102, 0);
+    SetColorSetupStandIn(nullptr);
+    EXPECT_EQ(static_cast<int>(RGB(9, 9, 9)), Entry1(h));
+    DestroyWindow(h);
+    DefaultOrderDetailColors(&g_OrderDetailColors);
+    h = OpenOrderDetails(nullptr, 1);
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(static_cast<int>(RGB(9, 9, 9)), Entry1(h));
+    DestroyWindow(h);
+    DeleteFileA("AccMonDet.dat");
+    DefaultOrderDetailColors(&g_OrderDetailColors);
+}
+
+} // namespace
+} // namespace kdtest
