@@ -537,11 +537,20 @@ void OnTableNotify(HWND hWnd, int nTableId, int nCode)
     }
     if (nCode == WTN_POPUPMENU && nTableId == ACCMON_TABLE_ORDERS)
         EnableAccMonOrderItems(t);
+    // Open Positions: the order-ticket entries come first in its menu.
+    if (nCode == WTN_RBUTTONUP && nTableId == ACCMON_TABLE_OPEN)
+        BuildTicketPopupMenu(hWnd, t, nTableId, 0x8);
     if (nCode != WTN_MENUCOMMAND)
         return;
     const int nCmd = WtTakeMenuCommand(t);
     if (nTableId == ACCMON_TABLE_ORDERS && RunAccMonOrderCommand(hWnd, t, nCmd))
         return;
+    if (nTableId == ACCMON_TABLE_OPEN) {
+        ACCSUMOPENREC r;
+        if (ReadEventRow(t, &r) &&
+            OpenTicketFromRow(t, r.Symbol, r.Shares, nCmd, nullptr, nullptr, 0, -1, 0, nullptr))
+            return;
+    }
     OnTableCommand(hWnd, nTableId, nCmd);
 }
 
@@ -645,8 +654,17 @@ void BuildAccMonTableMenu(tdWinTableRec* t, int nTableId)
     if (!t)
         return;
     WtClearMenu(t);
+    AddAccMonTableItems(t, nTableId);
+}
+
+void AddAccMonTableItems(tdWinTableRec* t, int nTableId)
+{
+    if (!t)
+        return;
     if (nTableId == ACCMON_TABLE_ORDERS)
         AddAccMonOrderItems(t);
+    if (nTableId == ACCMON_TABLE_OPEN)
+        WtAddMenuItem(t, 0, MF_STRING, ACCMON_ORDER_TICKET, "Order Ticket");
     WtAddMenuItem(t, 0, MF_POPUP, 10001, "View ...");
     WtAddMenuItem(t, 10001, MF_STRING, 5641, "Chart");
     WtAddMenuItem(t, 10001, MF_STRING, 5642, "Level II");

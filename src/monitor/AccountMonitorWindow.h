@@ -79,6 +79,21 @@ void AddAccMonOrderItems(tdWinTableRec* pTable);
 void EnableAccMonOrderItems(tdWinTableRec* pTable);
 bool RunAccMonOrderCommand(HWND hWnd, tdWinTableRec* pTable, int nCommand);
 
+// Order tickets from rows: the order-ticket menu list's entries take the ids from 100 on, "Order
+// Ticket" (1217) opens the Level II window.
+enum { ACCMON_TICKET_MENU_FIRST = 100, ACCMON_ORDER_TICKET = 1217 };
+// The table's popup menu: with flag 0x8 (or flags exactly 0x70) first an entry per place of the
+// order-ticket menu list (at most 31 characters, "OT Menu Setup" last) and a separator, then the
+// table's own items.
+void BuildTicketPopupMenu(HWND hWnd, tdWinTableRec* pTable, int nTableId, int nFlags);
+// A ticket for a known symbol from an order-ticket menu entry (its text read from the table's
+// menu) or "Order Ticket": the form takes the symbol, the ask + 0.02, route "INCA", |quantity|,
+// the stage text (19 characters), the action, the account and (when >= 0) the leaves. True when
+// a ticket or window was opened. The form also goes to pFormOut when given.
+struct tdOrderFormRec;
+bool OpenTicketFromRow(tdWinTableRec* pTable, const char* pszSymbol, int nQuantity, int nMenuId, const char* pszStage,
+                       const char* pszAccount, int nAction, int nExtra, int nTicketFlags, tdOrderFormRec* pFormOut);
+
 // The opener of window type 30: the shown window, or null.
 HWND OpenAccountMonitor(HWND hFrame, int nKind, void* pArg);
 LRESULT CALLBACK AccountMonitorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
@@ -88,6 +103,8 @@ HWND AccountMonitorWindow();
 // "Order Details", "Switch To Account" in the P&L tables, copy, print and the column set-up.
 struct tdWinTableRec;
 void BuildAccMonTableMenu(tdWinTableRec* pTable, int nTableId);
+// The table's own items, added to what its menu holds.
+void AddAccMonTableItems(tdWinTableRec* pTable, int nTableId);
 // "AccSum.cfg": the 792-byte parameter block, then the 228-byte settings record. True when both
 // were read; a missing or short file leaves both blocks as they were.
 struct tdViewParamsRec;

@@ -35,6 +35,7 @@
 #include "monitor/AccountMonitorTotals.h"
 #include "monitor/AccountMonitorWindow.h"
 #include "monitor/OpenPositionRows.h"
+#include "orders/OtMenus.h"
 #include "portfolio/PortfolioRows.h"
 #include "support/WinTest.h"
 #include "toolkit/ColorSetup.h"
@@ -1454,6 +1455,53 @@ TEST_F(AccountMonitorWindowTest, OrderDetailsColourSetUpKeepsTheAnswer)
     DestroyWindow(h);
     DeleteFileA("AccMonDet.dat");
     DefaultOrderDetailColors(&g_OrderDetailColors);
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+// Open Positions' order tickets: the order-ticket menu list heads the table's menu (ids from
+// 100, "OT Menu Setup" last, then "Order Ticket"); an entry opens its ticket with the row's
+// symbol and the ask + 0.02; another id, or no symbol, opens nothing.
+TEST_F(AccountMonitorWindowTest, OpenPositionsMenuOpensTicketsFromTheOrderTicketList)
+{
+    FreeOtMenus();
+    OtMenuItem item;
+    memset(&item, 0, sizeof item);
+    strcpy(item.szName, "BUYIT");
+    item.nAction = 1;
+    strcpy(item.szExchange, "INCA");
+    item.nShares = 100;
+    item.bFlags = OT_FLAG_CONFIRM; // no window: the item's flags answer
+    ASSERT_NE(nullptr, AddOrUpdateOtMenuItem(item));
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    tdWinTableRec* t = Table(ACCMON_TABLE_OPEN);
+    ASSERT_NE(nullptr, t);
+    BuildTicketPopupMenu(h, t, ACCMON_TABLE_OPEN, 0x8);
+    const struct {
+        int nId;
+        const char* pszText;
+    } kItems[] = {{100, "BUYIT"}, {101, "OT Menu Setup"}, {1217, "Order Ticket"}, {8836, "Order Details"}};
+    for (const auto& it : kItems) {
+        char sz[64] = "";
+        EXPECT_EQ(it.nId, WtGetMenuItemText(t, 0, it.nId, sz, sizeof sz));
+        EXPECT_STREQ(it.pszText, sz);
+    }
+    tdOrderFormRec f;
+    memset(&f, 0, sizeof f);
+    EXPECT_TRUE(OpenTicketFromRow(t, "IBM", -300, 100, nullptr, nullptr, 0, -1, 0, &f));
+    EXPECT_STREQ("IBM", f.szSymbol);
+    EXPECT_FALSE(OpenTicketFromRow(t, "IBM", -300, 99, nullptr, nullptr, 0, -1, 0, nullptr));
+    EXPECT_FALSE(OpenTicketFromRow(t, "", -300, 100, nullptr, nullptr, 0, -1, 0, nullptr));
+    // Without the list's flag the menu holds the table's own items only.
+    BuildTicketPopupMenu(h, t, ACCMON_TABLE_OPEN, 0);
+    char sz[64] = "";
+    EXPECT_LT(WtGetMenuItemText(t, 0, 100, sz, sizeof sz), 0);
+    FreeOtMenus();
 }
 
 } // namespace
