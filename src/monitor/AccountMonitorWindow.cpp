@@ -531,6 +531,8 @@ void OnTableNotify(HWND hWnd, int nTableId, int nCode)
         PostMessageA(hWnd, UM_ACCMON_SORT, c.col, nTableId);
         return;
     }
+    if (nCode == WTN_LBUTTONDOWN && ClickStrategyCell(hWnd, t, nTableId))
+        return;
     if (nTableId == ACCMON_TABLE_PENDING) {
         PendingTableNotify(hWnd, ACCMON_TYPE, nCode);
         return;

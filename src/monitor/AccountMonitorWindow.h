@@ -94,6 +94,11 @@ struct tdOrderFormRec;
 bool OpenTicketFromRow(tdWinTableRec* pTable, const char* pszSymbol, int nQuantity, int nMenuId, const char* pszStage,
                        const char* pszAccount, int nAction, int nExtra, int nTicketFlags, tdOrderFormRec* pFormOut);
 
+// A click on the Strategy cell (field 1032) of the Pending Orders or Orders table: a pair order
+// opens the pairs window (Pending Orders stop there), then the algorithm view of the order's
+// strategy text opens for viewing. True when the click was on a Strategy cell.
+bool ClickStrategyCell(HWND hWnd, tdWinTableRec* pTable, int nTableId);
+
 // The opener of window type 30: the shown window, or null.
 HWND OpenAccountMonitor(HWND hFrame, int nKind, void* pArg);
 LRESULT CALLBACK AccountMonitorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "MonitorFixture.h"
+#include "KdfApi.h"
 #include "PeerLink.h"
 #include "WinTbl.h"
 #include "WinTblRec.h"
@@ -1502,6 +1503,53 @@ TEST_F(AccountMonitorWindowTest, OpenPositionsMenuOpensTicketsFromTheOrderTicket
     char sz[64] = "";
     EXPECT_LT(WtGetMenuItemText(t, 0, 100, sz, sizeof sz), 0);
     FreeOtMenus();
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+// The Strategy cell: a pair order's cell in Pending Orders opens the pairs window (mode 2, the
+// order id) and nothing more; another column is no Strategy click; without a strategy text the
+// click does nothing.
+TEST_F(AccountMonitorWindowTest, StrategyCellOfAPairOrderOpensThePairsWindow)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    Listed("ACC2", true);
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    const char kOrderNo[] = "20261228-0000071";
+    tdBigTradeRec tr = MakeTrade("ACC2", "IBM", kOrderNo);
+    Feed(857, std::string(56, '\0') + Bytes(&tr, sizeof tr), CON_MONITOR);
+    tdWinTableRec* t = Table(ACCMON_TABLE_PENDING);
+    ASSERT_EQ(1, Rows(ACCMON_TABLE_PENDING));
+    const int nColumn = WtFindColumn(t, 1032, 0);
+    ASSERT_GE(nColumn, 0);
+    auto Click = [&](int nCol) {
+        t->eventCell.pane = 0;
+        t->eventCell.row = WtGetRowAt(t, 0, 0);
+        t->eventCell.col = nCol;
+        return ClickStrategyCell(h, t, ACCMON_TABLE_PENDING);
+    };
+    const int nId = g_Kdf.FindOrderId(kOrderNo);
+    ASSERT_GT(nId, 0);
+    char szLine[96];
+    snprintf(szLine, sizeof szLine, "Pairs Order Entry (mode 2) for order %d is not available", RowAt<PENDINGREC1>(ACCMON_TABLE_PENDING, 0).Common.iOrderId);
+    KDF_ORDER_REC rec = {};
+    ASSERT_GT(g_Kdf.GetOrderRec(nId, &rec), 0);
+    rec.bPairMarks |= KDF_PM_PAIR;
+    ASSERT_GE(g_Kdf.WriteOrderRec(nId, &rec), 0);
+    EXPECT_TRUE(Click(nColumn)); // no strategy text yet: nothing
+    EXPECT_FALSE(Logged(szLine));
+    ASSERT_GT(g_Kdf.SetStrategy(kOrderNo, "PAIRS"), 0);
+    ASSERT_GT(g_Kdf.SetAlgoData(kOrderNo, "_TYPE=3|LEG=1"), 0);
+    OrderNotify(OE_MONITOR_PENDING_ROW, "ACC2", kOrderNo);
+    EXPECT_FALSE(Click(nColumn == 0 ? 1 : 0));
+    EXPECT_TRUE(Click(nColumn));
+    EXPECT_TRUE(Logged(szLine));
 }
 
 } // namespace
