@@ -13,6 +13,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -1326,18 +1327,10 @@ namespace kdtest {
 namespace {
 
 std::vector<std::string> s_boxes;
-// Answers every question box of the thread with Yes (OK), noting its caption.
+std::deque<bool> s_boxAnswers; // none: every question box answered Yes (OK)
 BOOL CALLBACK AnswerBox(HWND hWnd, LPARAM)
 {
-    if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd))
-        return TRUE;
-    HWND hOk = GetDlgItem(hWnd, IDOK), hYes = GetDlgItem(hWnd, IDYES);
-    if (!hOk && !hYes)
-        return TRUE;
-    char sz[128] = "";
-    GetWindowTextA(hWnd, sz, sizeof sz);
-    s_boxes.push_back(sz);
-    PostMessageA(hWnd, WM_COMMAND, hYes ? IDYES : IDOK, 0);
+    AnswerShownDialog(hWnd, s_boxAnswers, s_boxes);
     return TRUE;
 }
 VOID CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerBox, 0); }
