@@ -87,8 +87,17 @@ const AccMonTabColors* AccMonTabColorsOf(int nTab) { return nTab >= 0 && nTab < 
 tdViewParamsRec* AccMonDefaultColors(int nTab)
 {
     if (!s_bDefaults) {
-        for (tdViewParamsRec& p : s_defaults)
+        // The built-in colours, each tab's role entries white on navy for the selection, a
+        // light grey grid and a black focus rectangle.
+        for (int i = 0; i < ACCMON_TAB_COUNT; ++i) {
+            tdViewParamsRec& p = s_defaults[i];
             AccMonBuiltInColors(&p);
+            const AccMonTabColors& c = kTabColors[i];
+            p.aText[c.nSelection] = RGB(255, 255, 255);
+            p.aBack[c.nSelection] = RGB(0, 0, 128);
+            p.aText[c.nGrid] = RGB(192, 192, 192);
+            p.aText[c.nFocus] = RGB(0, 0, 0);
+        }
         s_bDefaults = true;
     }
     return nTab >= 0 && nTab < ACCMON_TAB_COUNT ? &s_defaults[nTab] : nullptr;

@@ -1254,7 +1254,7 @@ TEST_F(AccountMonitorWindowTest, TabColoursAndFontsFollowTheColourSetUp)
     EXPECT_EQ(1, s_colorAsk.nAsked);
     EXPECT_EQ("eq4color.tab", s_colorAsk.file);
     EXPECT_EQ("Account Monitor - Orders: Setup Colors", s_colorAsk.caption);
-    EXPECT_EQ(RGB(0, 0, 160), PairOf(Table(ACCMON_TABLE_ORDERS), WT_COLOR_HIGHLIGHT, 0));
+    EXPECT_EQ(AccMonDefaultColors(4)->aText[7], PairOf(Table(ACCMON_TABLE_ORDERS), WT_COLOR_HIGHLIGHT, 0));
     SetColorSetupStandIn([](int, HWND, tdColorSetupRec* r) {
         ++s_colorAsk.nAsked;
         s_colorAsk.file = r->szItemFile;
