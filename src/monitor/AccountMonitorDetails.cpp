@@ -13,6 +13,7 @@
 #include "monitor/MonitorViews.h"
 #include "portfolio/OrderDetailRows.h"
 #include "portfolio/PortfolioMenus.h"
+#include "toolkit/ColorSetup.h"
 #include "toolkit/GwTable.h"
 #include "toolkit/VfmFile.h"
 #include "toolkit/ToolkitHost.h"
@@ -82,6 +83,8 @@ void OnTableNotify(HWND hWnd, int nCode)
         const int nCmd = WtTakeMenuCommand(t);
         if (nCmd == 10900 || nCmd == 10401 || nCmd == 6524)
             WtDoCommand(t, nCmd);
+        else if (nCmd == 5550)
+            SetupOrderDetailColors(hWnd);
         else if (nCmd == 5639 || (nCmd >= 5640 && nCmd <= 5643))
             SendTableSymbolCommand(t, nCmd, nullptr);
     }
@@ -196,13 +199,32 @@ void ApplyOrderDetailColors(HWND hWnd)
     const tdViewParamsRec& c = g_OrderDetailColors;
     for (int i = 0; i < kColorEntries; ++i)
         WtSetColorIndexColors(t, i, c.aText[i], c.aBack[i]);
-    WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 0, static_cast<INT_PTR>(c.aText[kHighlightEntry]),
+    WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 2, static_cast<INT_PTR>(c.aText[kHighlightEntry]),
                    static_cast<int>(c.aBack[kHighlightEntry]));
     WtSetColorPair(t, WT_COLOR_GRID, 1, static_cast<INT_PTR>(c.aText[kGridEntry]), 0);
     WtSetColorPair(t, WT_COLOR_FOCUSRECT, 1, static_cast<INT_PTR>(c.aText[kFocusEntry]), 0);
     const int n = WtGet(t, WT_ROW_COUNT, 0, nullptr);
     for (int i = 0; i < n; ++i)
         SetRowColor(t, WtDisplayToRow(t, 0, i));
+}
+
+int SetupOrderDetailColors(HWND hWnd)
+{
+    if (!Table(hWnd))
+        return 0;
+    tdViewParamsRec work = g_OrderDetailColors;
+    tdColorSetupRec req;
+    memset(&req, 0, sizeof req);
+    req.pParams = &work;
+    lstrcpynA(req.szItemFile, "accsumdet.tab", sizeof req.szItemFile);
+    lstrcpynA(req.szCaption, "Account Monitor - Order Details: Setup Colors", sizeof req.szCaption);
+    if (RunColorSetup(hWnd, &req) != 1 || !IsWindow(hWnd))
+        return 0;
+    work.wVersion = kPageColorsVersion;
+    g_OrderDetailColors = work;
+    ApplyOrderDetailColors(hWnd);
+    InvalidateRect(TableWindow(hWnd), nullptr, TRUE);
+    return 1;
 }
 
 int OrderDetailColorOfExchange(int nExchange)
@@ -287,6 +309,10 @@ LRESULT CALLBACK OrderDetailsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
             return 0;
         if (LOWORD(wParam) == ACCMON_DETAILS_TABLE && lParam) {
             OnTableNotify(hWnd, HIWORD(wParam));
+            return 0;
+        }
+        if (!lParam && (LOWORD(wParam) == 102 || LOWORD(wParam) == 4012)) {
+            SetupOrderDetailColors(hWnd);
             return 0;
         }
         break;

@@ -77,26 +77,6 @@ tdViewDataRec* LockData(HWND hWnd, HANDLE* ph)
     return *ph ? static_cast<tdViewDataRec*>(LocalLock(*ph)) : nullptr;
 }
 
-// The built-in colours of the tables: black on white, gains green and losses red, the long and
-// short sides blue and red (entries 3 and 4 of the P&L rows, 7 and 8 of the positions), the
-// group rows on grey.
-void BuiltInColors(tdViewParamsRec* p)
-{
-    for (int i = 0; i < 40; ++i) {
-        p->aText[i] = RGB(0, 0, 0);
-        p->aBack[i] = RGB(255, 255, 255);
-    }
-    p->aText[1] = RGB(0, 128, 0);
-    p->aText[2] = RGB(200, 0, 0);
-    p->aText[3] = RGB(0, 0, 160);
-    p->aText[4] = RGB(200, 0, 0);
-    p->aText[7] = RGB(0, 0, 160);
-    p->aText[8] = RGB(200, 0, 0);
-    p->aText[9] = RGB(160, 160, 160);
-    p->aText[10] = RGB(192, 192, 192);
-    p->aText[11] = RGB(0, 0, 0);
-}
-
 // "AccSum.cfg" into the window's blocks; a missing file is made empty, a short one gives the
 // built-in colours.
 void LoadAccSumSettings(HWND hWnd)
@@ -117,7 +97,7 @@ void LoadAccSumSettings(HWND hWnd)
             *static_cast<tdViewParamsRec*>(d->pParams) = p;
             *d->pSettings = s;
         } else {
-            BuiltInColors(static_cast<tdViewParamsRec*>(d->pParams));
+            AccMonBuiltInColors(static_cast<tdViewParamsRec*>(d->pParams));
         }
     }
     LocalUnlock(h);
@@ -219,11 +199,12 @@ void InsertAccountMonitorTabs(HWND hWnd)
     ShowSetupControls(hWnd, false);
 }
 
-void InitAccountMonitorTable(HWND hWnd, int nTab)
+// True when the table's saved settings were loaded.
+bool InitAccountMonitorTable(HWND hWnd, int nTab)
 {
     const AccMonTab& tab = g_AccMonTabs[nTab];
     if (!tab.nTableId)
-        return;
+        return false;
     AccMonOptionsRec* o = AccMonOptions();
     if (s_nSortCount < 8) {
         o->aSort[s_nSortCount].nTableId = tab.nTableId;
@@ -231,13 +212,25 @@ void InitAccountMonitorTable(HWND hWnd, int nTab)
     }
     tdWinTableRec* t = KillKdWinTblTask(hWnd, tab.nTableId);
     if (!t)
-        return;
-    if (WtLoadSettings(t, tab.pszSettings, 2) < 0) {
+        return false;
+    const bool bLoaded = WtLoadSettings(t, tab.pszSettings, 2) >= 0;
+    if (!bLoaded) {
         if (tab.pszLayout)
             LoadTableLayoutFile(t, tab.pszLayout, ACCMON_TYPE);
         WtSet(t, WT_TBL_SETOPTIONS, 0, WT_OPT_LABELS | WT_OPT_HIGHLIGHT, 0);
+        // The tab's default colours become the window's.
+        HANDLE h;
+        if (tdViewDataRec* d = LockData(hWnd, &h)) {
+            if (d->pParams) {
+                tdViewParamsRec& p = *static_cast<tdViewParamsRec*>(d->pParams);
+                memcpy(p.aText, AccMonDefaultColors(nTab)->aText, sizeof p.aText);
+                memcpy(p.aBack, AccMonDefaultColors(nTab)->aBack, sizeof p.aBack);
+            }
+            LocalUnlock(h);
+        }
     }
     SetWindowTextA(GetDlgItem(hWnd, tab.nTableId), tab.pszCaption);
+    return bLoaded;
 }
 
 void BuildTableMenu(HWND hWnd, int nTableId)
@@ -246,41 +239,12 @@ void BuildTableMenu(HWND hWnd, int nTableId)
         BuildAccMonTableMenu(TableOf(hWnd, nTableId), nTableId);
 }
 
-// The window's colour entries for a table: entries whose text and background are alike read as
-// black on white (the highlighted row's entry 7 black on the face colour); the selection white
-// on navy.
-void ApplyTabColors(HWND hWnd, int nTableId)
-{
-    tdWinTableRec* t = TableOf(hWnd, nTableId);
-    HANDLE h;
-    tdViewDataRec* d = LockData(hWnd, &h);
-    if (!d)
-        return;
-    if (t && d->pParams) {
-        tdViewParamsRec& p = *static_cast<tdViewParamsRec*>(d->pParams);
-        for (int i = 0; i < 12; ++i) {
-            if (p.aText[i] == p.aBack[i]) {
-                p.aText[i] = RGB(0, 0, 0);
-                p.aBack[i] = i == 7 ? GetSysColor(COLOR_3DFACE) : RGB(255, 255, 255);
-            }
-            tdWtColorIndexRec e;
-            memset(&e, 0, sizeof e);
-            e.text = p.aText[i];
-            e.back = p.aBack[i];
-            WtSetColorIndex(t, i, &e);
-        }
-        WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 0, RGB(255, 255, 255), static_cast<int>(RGB(0, 0, 128)));
-        InvalidateRect(t->hwnd, nullptr, TRUE);
-    }
-    LocalUnlock(h);
-}
-
 void InitAccountMonitorTables(HWND hWnd)
 {
     for (int i = 0; i < ACCMON_TAB_COUNT; ++i) {
-        InitAccountMonitorTable(hWnd, i);
+        const bool bLoaded = InitAccountMonitorTable(hWnd, i);
         BuildTableMenu(hWnd, g_AccMonTabs[i].nTableId);
-        ApplyTabColors(hWnd, g_AccMonTabs[i].nTableId);
+        ApplyTabColors(hWnd, i, bLoaded);
     }
 }
 
@@ -347,6 +311,7 @@ void OnInitDialog(HWND hWnd)
     RefillAccountMonitorRows(hWnd);
     SetFillAlerts(hWnd, GetFileAttributesA(kFillAlertsFile) != INVALID_FILE_ATTRIBUTES);
     CreateStatusTotalsBar(hWnd);
+    InitPnLColorDescriptor();
     s_bResizeOnce = true;
 }
 
@@ -533,6 +498,11 @@ void OnTableCommand(HWND hWnd, int nTableId, int nCmd)
     case 6524: WtDoCommand(t, nCmd); return;
     case 9017: PrintAccMonTable(t); return;
     case 4013: SetUpStatusBar(hWnd); return;
+    case 5550:
+        for (int i = 0; i < ACCMON_SETUP_TAB; ++i)
+            if (g_AccMonTabs[i].nTableId == nTableId)
+                EditTabColors(hWnd, i);
+        return;
     case 8836:
         if (g_Host.hFrame)
             SendMessageA(g_Host.hFrame, WM_COMMAND, 8836, 0);
@@ -561,12 +531,29 @@ void OnTableNotify(HWND hWnd, int nTableId, int nCode)
         PostMessageA(hWnd, UM_ACCMON_SORT, c.col, nTableId);
         return;
     }
+    if (nCode == WTN_LBUTTONDOWN && ClickStrategyCell(hWnd, t, nTableId))
+        return;
     if (nTableId == ACCMON_TABLE_PENDING) {
         PendingTableNotify(hWnd, ACCMON_TYPE, nCode);
         return;
     }
-    if (nCode == WTN_MENUCOMMAND)
-        OnTableCommand(hWnd, nTableId, WtTakeMenuCommand(t));
+    if (nCode == WTN_POPUPMENU && nTableId == ACCMON_TABLE_ORDERS)
+        EnableAccMonOrderItems(t);
+    // Open Positions: the order-ticket entries come first in its menu.
+    if (nCode == WTN_RBUTTONUP && nTableId == ACCMON_TABLE_OPEN)
+        BuildTicketPopupMenu(hWnd, t, nTableId, 0x8);
+    if (nCode != WTN_MENUCOMMAND)
+        return;
+    const int nCmd = WtTakeMenuCommand(t);
+    if (nTableId == ACCMON_TABLE_ORDERS && RunAccMonOrderCommand(hWnd, t, nCmd))
+        return;
+    if (nTableId == ACCMON_TABLE_OPEN) {
+        ACCSUMOPENREC r;
+        if (ReadEventRow(t, &r) &&
+            OpenTicketFromRow(t, r.Symbol, r.Shares, nCmd, nullptr, nullptr, 0, -1, 0, nullptr))
+            return;
+    }
+    OnTableCommand(hWnd, nTableId, nCmd);
 }
 
 void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
@@ -616,6 +603,8 @@ void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
         if (g_Host.pfnOnViewActivate)
             g_Host.pfnOnViewActivate(hWnd, WM_COMMAND, 6861, 0);
         break;
+    case 102:
+    case 4012: EditTabColors(hWnd, CurrentTab(hWnd)); break;
     case 8781: {
         const int nTab = CurrentTab(hWnd);
         if (nTab >= 0 && nTab < ACCMON_SETUP_TAB)
@@ -667,6 +656,17 @@ void BuildAccMonTableMenu(tdWinTableRec* t, int nTableId)
     if (!t)
         return;
     WtClearMenu(t);
+    AddAccMonTableItems(t, nTableId);
+}
+
+void AddAccMonTableItems(tdWinTableRec* t, int nTableId)
+{
+    if (!t)
+        return;
+    if (nTableId == ACCMON_TABLE_ORDERS)
+        AddAccMonOrderItems(t);
+    if (nTableId == ACCMON_TABLE_OPEN)
+        WtAddMenuItem(t, 0, MF_STRING, ACCMON_ORDER_TICKET, "Order Ticket");
     WtAddMenuItem(t, 0, MF_POPUP, 10001, "View ...");
     WtAddMenuItem(t, 10001, MF_STRING, 5641, "Chart");
     WtAddMenuItem(t, 10001, MF_STRING, 5642, "Level II");
@@ -682,6 +682,7 @@ void BuildAccMonTableMenu(tdWinTableRec* t, int nTableId)
     WtAddMenuItem(t, 0, MF_STRING, 9017, "Print Table Contents");
     WtAddMenuItem(t, 0, MF_POPUP, 10002, "Setup ...");
     WtAddMenuItem(t, 10002, MF_STRING, 10900, "Columns");
+    WtAddMenuItem(t, 10002, MF_STRING, 5550, "Colors");
     WtAddMenuItem(t, 10002, MF_STRING, 10401, "Autosize");
     if (nTableId == ACCMON_TABLE_OPEN || nTableId == ACCMON_TABLE_PL_ACCOUNT || nTableId == ACCMON_TABLE_PL_POSITION)
         WtAddMenuItem(t, 10002, MF_STRING, 4013, "StatusBar");
@@ -989,6 +990,8 @@ LRESULT CALLBACK AccountMonitorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
         OnCommand(hWnd, wParam, lParam);
         return 0;
     case UM_ACCMON_SORT: OnSort(hWnd, wParam, lParam); return 0;
+    case 5044: EditTabColors(hWnd, CurrentTab(hWnd)); return 0;
+    case 5053: SetAccMonTabFont(hWnd, CurrentTab(hWnd), reinterpret_cast<const LOGFONTA*>(lParam)); return 0;
     case UM_ACCMON_STATUSITEMS: RebuildStatusTotalsBar(hWnd); return 0;
     case 5096:
         if (HasViewRecords(hWnd)) {

@@ -10,6 +10,7 @@
 
 #include "links/AccountDb.h"
 #include "orders/TradeRecords.h"
+#include "toolkit/ViewRecords.h"
 
 enum {
     ACCMON_VIEW = 8807, ACCMON_TYPE = 30, ACCMON_TAB = 8822,
@@ -40,6 +41,64 @@ struct AccMonSetupRect {
 };
 extern const AccMonSetupRect g_AccMonSetupRects[12];
 
+struct tdWinTableRec;
+struct tdColorSetupRec;
+// A tab's colours: its colour file, the entries it holds, and the entries that colour the
+// selection (text and background), the grid line and the focus rectangle (text).
+struct AccMonTabColors {
+    const char* pszFile;
+    int nCount;
+    int nSelection, nGrid, nFocus;
+};
+const AccMonTabColors* AccMonTabColorsOf(int nTab);
+// The built-in colours of the tables: black on white, gains green and losses red, the long and
+// short sides blue and red, the group rows grey.
+void AccMonBuiltInColors(tdViewParamsRec* p);
+// The tab's default colour set (the built-in colours until a colour file is loaded into it).
+tdViewParamsRec* AccMonDefaultColors(int nTab);
+// The default set, then the table's entries 0 to min(nCount, 40) - 1 (one it cannot give: black
+// on white) and its selection, grid and focus colours into the tab's role entries.
+void CaptureTabColors(tdWinTableRec* pTable, tdViewParamsRec* pSet, int nCount, int nTab);
+// With saved settings, the role colours from the table's own entries; otherwise the tab's colour
+// file into its default set, onto the table, with the set's font and role colours. Repaints.
+void ApplyTabColors(HWND hWnd, int nTab, bool bSettingsLoaded);
+// The tab's colour file with the given set onto the table, its font and role colours.
+void ApplyColorSet(HWND hWnd, int nTab, const tdViewParamsRec* pSet);
+// The colour dialogs over the tab table's colours; on OK the result becomes the window's block
+// and the table's colours. 1 on OK, 0 otherwise or for a tab without a table.
+int EditTabColors(HWND hWnd, int nTab);
+// The colour set-up request of the P&L tabs ("plsum.tab").
+const tdColorSetupRec* InitPnLColorDescriptor();
+// A font record (weight 400 or 700, a face and a height) as the tab table's font; -1 otherwise.
+int SetAccMonTabFont(HWND hWnd, int nTab, const LOGFONTA* pFont);
+
+// The Orders table's order items: added to its popup menu (the cancel-all ones unless the
+// Portfolio window hides them), their states set for the focus row as the menu opens, and their
+// commands run (true for an order item, handled or refused).
+void AddAccMonOrderItems(tdWinTableRec* pTable);
+void EnableAccMonOrderItems(tdWinTableRec* pTable);
+bool RunAccMonOrderCommand(HWND hWnd, tdWinTableRec* pTable, int nCommand);
+
+// Order tickets from rows: the order-ticket menu list's entries take the ids from 100 on, "Order
+// Ticket" (1217) opens the Level II window.
+enum { ACCMON_TICKET_MENU_FIRST = 100, ACCMON_ORDER_TICKET = 1217 };
+// The table's popup menu: with flag 0x8 (or flags exactly 0x70) first an entry per place of the
+// order-ticket menu list (at most 31 characters, "OT Menu Setup" last) and a separator, then the
+// table's own items.
+void BuildTicketPopupMenu(HWND hWnd, tdWinTableRec* pTable, int nTableId, int nFlags);
+// A ticket for a known symbol from an order-ticket menu entry (its text read from the table's
+// menu) or "Order Ticket": the form takes the symbol, the ask + 0.02, route "INCA", |quantity|,
+// the stage text (19 characters), the action, the account and (when >= 0) the leaves. True when
+// a ticket or window was opened. The form also goes to pFormOut when given.
+struct tdOrderFormRec;
+bool OpenTicketFromRow(tdWinTableRec* pTable, const char* pszSymbol, int nQuantity, int nMenuId, const char* pszStage,
+                       const char* pszAccount, int nAction, int nExtra, int nTicketFlags, tdOrderFormRec* pFormOut);
+
+// A click on the Strategy cell (field 1032) of the Pending Orders or Orders table: a pair order
+// opens the pairs window (Pending Orders stop there), then the algorithm view of the order's
+// strategy text opens for viewing. True when the click was on a Strategy cell.
+bool ClickStrategyCell(HWND hWnd, tdWinTableRec* pTable, int nTableId);
+
 // The opener of window type 30: the shown window, or null.
 HWND OpenAccountMonitor(HWND hFrame, int nKind, void* pArg);
 LRESULT CALLBACK AccountMonitorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
@@ -49,6 +108,8 @@ HWND AccountMonitorWindow();
 // "Order Details", "Switch To Account" in the P&L tables, copy, print and the column set-up.
 struct tdWinTableRec;
 void BuildAccMonTableMenu(tdWinTableRec* pTable, int nTableId);
+// The table's own items, added to what its menu holds.
+void AddAccMonTableItems(tdWinTableRec* pTable, int nTableId);
 // "AccSum.cfg": the 792-byte parameter block, then the 228-byte settings record. True when both
 // were read; a missing or short file leaves both blocks as they were.
 struct tdViewParamsRec;
@@ -139,6 +200,9 @@ bool LoadOrderDetailColors(const char* pszName, tdViewParamsRec* p);
 bool SaveOrderDetailColors(const char* pszName, const tdViewParamsRec* p);
 // The colour record onto the window's table and every row's colour by its market.
 void ApplyOrderDetailColors(HWND hWnd);
+// "Setup Colors" of the Order Details window: the colour dialogs over its colour record
+// ("accsumdet.tab"); on OK the record (version 788) and the table take the answer. 1 on OK.
+int SetupOrderDetailColors(HWND hWnd);
 // The row colour index of a market code: 0 -> 0, 15 -> 1, 13 -> 2, 14 -> 3, others 4.
 int OrderDetailColorOfExchange(int nExchange);
 

@@ -13,11 +13,13 @@
 #include <string.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "MonitorFixture.h"
+#include "KdfApi.h"
 #include "PeerLink.h"
 #include "WinTbl.h"
 #include "WinTblRec.h"
@@ -35,8 +37,10 @@
 #include "monitor/AccountMonitorTotals.h"
 #include "monitor/AccountMonitorWindow.h"
 #include "monitor/OpenPositionRows.h"
+#include "orders/OtMenus.h"
 #include "portfolio/PortfolioRows.h"
 #include "support/WinTest.h"
+#include "toolkit/ColorSetup.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/VfmFile.h"
@@ -1179,6 +1183,366 @@ TEST_F(AccountMonitorWindowTest, PrintTablesPrintsEveryTabTableAfterOneDialog)
     EXPECT_EQ(std::vector<std::string>{"Data Table Contents"}, s_docs);
     g_pfnAccMonPrintDlg = nullptr;
     WtSetPrintCalls(nullptr);
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+struct ColorAsk {
+    std::string file, caption;
+    int nAsked = 0;
+};
+ColorAsk s_colorAsk;
+
+COLORREF PairOf(tdWinTableRec* t, int nCode, int nSide)
+{
+    COLORREF ac[2] = {0, 0};
+    WtGet(t, nCode, 0, ac);
+    return ac[nSide];
+}
+
+// The tabs' colours: without saved settings each table takes its colour file's names and the
+// default colours with its own selection, grid and focus entries; the colour set-up (5044, 4012)
+// asks the dialogs about the current tab's table and applies the answer; a second window reads
+// them from the table's settings; a font record goes to the current tab's table.
+TEST_F(AccountMonitorWindowTest, TabColoursAndFontsFollowTheColourSetUp)
+{
+    if (FILE* f = fopen("eq4color.tab", "w")) {
+        fputs("Buy Orders:3\nSell Orders\n", f);
+        fclose(f);
+    }
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    struct Role {
+        int nTab, nSelection, nGrid, nFocus;
+    };
+    const Role kRoles[] = {{0, 9, 10, 11}, {1, 11, 9, 10}, {2, 7, 5, 6}, {3, 7, 5, 6}, {4, 7, 8, 9}, {5, 5, 6, 7}};
+    for (const Role& r : kRoles) {
+        tdWinTableRec* t = Table(g_AccMonTabs[r.nTab].nTableId);
+        ASSERT_NE(nullptr, t) << r.nTab;
+        const tdViewParamsRec& d = *AccMonDefaultColors(r.nTab);
+        EXPECT_EQ(d.aText[r.nSelection], PairOf(t, WT_COLOR_HIGHLIGHT, 0)) << r.nTab;
+        EXPECT_EQ(d.aBack[r.nSelection], PairOf(t, WT_COLOR_HIGHLIGHT, 1)) << r.nTab;
+        EXPECT_EQ(d.aText[r.nGrid], PairOf(t, WT_COLOR_GRID, 0)) << r.nTab;
+        EXPECT_EQ(d.aText[r.nFocus], PairOf(t, WT_COLOR_FOCUSRECT, 0)) << r.nTab;
+    }
+    tdWtColorIndexRec e = {};
+    ASSERT_EQ(0, WtGetColorIndex(Table(ACCMON_TABLE_ORDERS), 0, &e));
+    EXPECT_STREQ("Buy Orders", e.name);
+    EXPECT_EQ(3, e.value);
+    // Avg. Price holds eight entries: a capture of twelve gives black on white past them.
+    tdViewParamsRec set;
+    CaptureTabColors(Table(ACCMON_TABLE_AVGPRICE), &set, 12, 5);
+    EXPECT_EQ(RGB(0, 0, 0), set.aText[9]);
+    EXPECT_EQ(RGB(255, 255, 255), set.aBack[9]);
+    EXPECT_EQ(RGB(0, 0, 160), set.aText[3]);
+    EXPECT_EQ(PairOf(Table(ACCMON_TABLE_AVGPRICE), WT_COLOR_GRID, 0), set.aText[6]);
+
+    // The dialogs: cancelled, nothing changes; OK applies the answer to the current tab only.
+    s_colorAsk = ColorAsk();
+    SetColorSetupStandIn([](int, HWND, tdColorSetupRec* r) {
+        s_colorAsk.file = r->szItemFile;
+        s_colorAsk.caption = r->szCaption;
+        ++s_colorAsk.nAsked;
+        return 0;
+    });
+    SelectTab(4);
+    SendMessageA(h, 5044, 0, 0);
+    EXPECT_EQ(1, s_colorAsk.nAsked);
+    EXPECT_EQ("eq4color.tab", s_colorAsk.file);
+    EXPECT_EQ("Account Monitor - Orders: Setup Colors", s_colorAsk.caption);
+    EXPECT_EQ(AccMonDefaultColors(4)->aText[7], PairOf(Table(ACCMON_TABLE_ORDERS), WT_COLOR_HIGHLIGHT, 0));
+    SetColorSetupStandIn([](int, HWND, tdColorSetupRec* r) {
+        ++s_colorAsk.nAsked;
+        s_colorAsk.file = r->szItemFile;
+        s_colorAsk.caption = r->szCaption;
+        r->pParams->aText[7] = RGB(1, 2, 3);
+        r->pParams->aBack[7] = RGB(4, 5, 6);
+        r->pParams->aText[0] = RGB(7, 8, 9);
+        return 1;
+    });
+    SendMessageA(h, WM_COMMAND, 4012, 0);
+    EXPECT_EQ(2, s_colorAsk.nAsked);
+    EXPECT_EQ(RGB(1, 2, 3), PairOf(Table(ACCMON_TABLE_ORDERS), WT_COLOR_HIGHLIGHT, 0));
+    EXPECT_EQ(RGB(4, 5, 6), PairOf(Table(ACCMON_TABLE_ORDERS), WT_COLOR_HIGHLIGHT, 1));
+    EXPECT_EQ(static_cast<int>(RGB(7, 8, 9)), WtGetColorIndexColor(Table(ACCMON_TABLE_ORDERS), 0, 0));
+    EXPECT_NE(RGB(1, 2, 3), PairOf(Table(ACCMON_TABLE_OPEN), WT_COLOR_HIGHLIGHT, 0));
+    SelectTab(2);
+    SendMessageA(h, WM_COMMAND, 4012, 0);
+    EXPECT_EQ("AccMonAccSum.tab", s_colorAsk.file);
+    EXPECT_EQ("Account Monitor - P&L Summary: Setup Colors", s_colorAsk.caption);
+    // The Setup tab has no table: no dialog.
+    SelectTab(ACCMON_SETUP_TAB);
+    SendMessageA(h, 5044, 0, 0);
+    EXPECT_EQ(3, s_colorAsk.nAsked);
+    SetColorSetupStandIn(nullptr);
+    // Every tab table's Setup menu offers "Colors".
+    for (int i = 0; i < ACCMON_SETUP_TAB; ++i) {
+        if (g_AccMonTabs[i].nTableId == ACCMON_TABLE_PENDING)
+            continue; // the order pages' own menu
+        char sz[32] = "";
+        WtGetMenuItemText(Table(g_AccMonTabs[i].nTableId), 10002, 5550, sz, sizeof sz);
+        EXPECT_STREQ("Colors", sz) << i;
+    }
+
+    // Fonts: a record of weight 400 or 700 becomes the current tab table's font.
+    struct FontCase {
+        int nTab;
+        LONG lWeight;
+        const char* pszFace;
+        const char* pszShown;
+    };
+    const FontCase kFonts[] = {{4, 700, "Arial", "Arial"}, {4, 500, "Courier New", "Arial"}, {0, 400, "Courier New", "Courier New"}};
+    for (const FontCase& c : kFonts) {
+        SelectTab(c.nTab);
+        LOGFONTA lf = {};
+        lf.lfHeight = -13;
+        lf.lfWeight = c.lWeight;
+        lstrcpynA(lf.lfFaceName, c.pszFace, sizeof lf.lfFaceName);
+        SendMessageA(h, 5053, 0, reinterpret_cast<LPARAM>(&lf));
+        LOGFONTA got = {};
+        ASSERT_GE(WtGet(Table(g_AccMonTabs[c.nTab].nTableId), WT_TBL_LOGFONT, 0, &got), 0);
+        EXPECT_STREQ(c.pszShown, got.lfFaceName) << c.pszFace;
+    }
+    SelectTab(ACCMON_SETUP_TAB);
+    SendMessageA(h, 5053, 0, 0); // no table, no record: nothing
+
+    // The next window reads the colours back from the table's saved settings.
+    Close();
+    h = Open();
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(RGB(1, 2, 3), PairOf(Table(ACCMON_TABLE_ORDERS), WT_COLOR_HIGHLIGHT, 0));
+    EXPECT_EQ(RGB(4, 5, 6), PairOf(Table(ACCMON_TABLE_ORDERS), WT_COLOR_HIGHLIGHT, 1));
+    EXPECT_EQ(static_cast<int>(RGB(7, 8, 9)), WtGetColorIndexColor(Table(ACCMON_TABLE_ORDERS), 0, 0));
+    DeleteFileA("eq4color.tab");
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+std::vector<std::string> s_boxes;
+std::deque<bool> s_boxAnswers; // none: every question box answered Yes (OK)
+BOOL CALLBACK AnswerBox(HWND hWnd, LPARAM)
+{
+    AnswerShownDialog(hWnd, s_boxAnswers, s_boxes);
+    return TRUE;
+}
+VOID CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerBox, 0); }
+
+// The Orders table's order items: in its menu, greyed without rows or for a done order's
+// account that may not trade, and sent to the peer: "Change to MKT Order" as a 519 for a plainly
+// routed working order, "Cancel All this Account" as the account's 590.
+TEST_F(AccountMonitorWindowTest, OrdersTableOrderItemsFollowTheRowAndReachThePeer)
+{
+    std::unique_ptr<PeerControl> peer(OpenOrderSlots());
+    if (!peer)
+        GTEST_SKIP() << "the peer is not running";
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    Listed("ACC2", true);
+    SetLoginIdentity("USER1", "DOM1", "ACC2");
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    tdWinTableRec* t = Table(ACCMON_TABLE_ORDERS);
+    ASSERT_NE(nullptr, t);
+    const struct {
+        int nId;
+        const char* pszText;
+    } kItems[] = {{9006, "&Cancel / Replace"}, {6919, "Cancel All Buys"}, {6920, "Cancel All Sells/Shorts"},
+                  {9077, "Cancel All Non-GTCs"}, {6921, "Cancel All Orders"}, {9021, "Change to MKT Order"},
+                  {9580, "Cancel All for Symbol"}, {9008, "Cancel Pending Order"}, {14209, "Cancel All this Account"},
+                  {9082, "Spawn Order Ticket"}, {9262, "Spawn Leaves Order Ticket"}, {14200, "Extended Order Data"},
+                  {8836, "Order Details"}};
+    for (const auto& it : kItems) {
+        char sz[64] = "";
+        WtGetMenuItemText(t, 0, it.nId, sz, sizeof sz);
+        EXPECT_STREQ(it.pszText, sz) << it.nId;
+    }
+    auto Grey = [&](int nId) { return (WtGetMenuItemState(t, 0, nId) & MF_GRAYED) != 0; };
+    auto Focus = [&](int nRow) {
+        t->eventCell.pane = 0;
+        t->eventCell.row = nRow;
+        t->eventCell.col = 1;
+        EnableAccMonOrderItems(t);
+    };
+    Focus(-1); // an empty table: the cancel-all group greyed
+    for (int n : {6919, 6920, 9077, 6921, 14209, 9008, 9021})
+        EXPECT_TRUE(Grey(n)) << n;
+    Execution(853, "ACC2", "20261228-0000061", 0);
+    ASSERT_EQ(1, Rows(ACCMON_TABLE_ORDERS));
+    const int nRow = WtGetRowAt(t, 0, 0);
+    Focus(nRow);
+    for (int n : {6919, 6920, 9077, 6921, 14209, 9008, 9021, 9580})
+        EXPECT_FALSE(Grey(n)) << n;
+    EXPECT_TRUE(Grey(14200)); // no extended order
+
+    const UINT_PTR uTimer = SetTimer(nullptr, 0, 40, AnswerBoxes);
+    s_boxes.clear();
+    auto Count = [&](int nType) { return peer->Number("count plain " + std::to_string(nType)); };
+    auto Newest = [&](int nType, int nBefore) {
+        EXPECT_TRUE(PollUntil([&] { return Count(nType) > nBefore; }, 20000)) << nType;
+        std::string a = peer->Do("cancel plain " + std::to_string(nType));
+        return a.rfind("OK ", 0) == 0 ? a.substr(3) : a;
+    };
+    auto Command = [&](int nCmd) {
+        t->mouseCell.pane = 0;
+        t->mouseCell.row = nRow;
+        t->mouseCell.col = 1;
+        SendMessageA(GetDlgItem(h, ACCMON_TABLE_ORDERS), WM_COMMAND, nCmd, 0);
+    };
+    const int n519 = Count(519);
+    Command(9021);
+    EXPECT_NE(std::string::npos, Newest(519, n519).find("20261228-0000061"));
+    const int n590 = Count(590);
+    Command(14209);
+    EXPECT_NE(std::string::npos, Newest(590, n590).find("account=ACC2"));
+    KillTimer(nullptr, uTimer);
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+std::string s_detailsAsk;
+
+// "Setup Colors" of Order Details (4012): the dialogs over its colour record; OK colours the
+// table and the next window reads the answer back from "AccMonDet.dat"; cancel changes nothing.
+TEST_F(AccountMonitorWindowTest, OrderDetailsColourSetUpKeepsTheAnswer)
+{
+    DeleteFileA("AccMonDet.dat");
+    DefaultOrderDetailColors(&g_OrderDetailColors);
+    auto Entry1 = [](HWND h) {
+        tdWinTableRec* t = WtFromWindow(GetDlgItem(h, ACCMON_DETAILS_TABLE));
+        return t ? WtGetColorIndexColor(t, 1, 0) : -1;
+    };
+    HWND h = OpenOrderDetails(nullptr, 1);
+    ASSERT_NE(nullptr, h);
+    const int nBuiltIn = Entry1(h);
+    SetColorSetupStandIn([](int, HWND, tdColorSetupRec* r) {
+        s_detailsAsk = std::string(r->szItemFile) + "|" + r->szCaption;
+        r->pParams->aText[1] = RGB(9, 9, 9);
+        return 0;
+    });
+    SendMessageA(h, WM_COMMAND, 4012, 0);
+    EXPECT_EQ("accsumdet.tab|Account Monitor - Order Details: Setup Colors", s_detailsAsk);
+    EXPECT_EQ(nBuiltIn, Entry1(h));
+    SetColorSetupStandIn([](int, HWND, tdColorSetupRec* r) {
+        r->pParams->aText[1] = RGB(9, 9, 9);
+        return 1;
+    });
+    SendMessageA(h, WM_COMMAND, 102, 0);
+    SetColorSetupStandIn(nullptr);
+    EXPECT_EQ(static_cast<int>(RGB(9, 9, 9)), Entry1(h));
+    DestroyWindow(h);
+    DefaultOrderDetailColors(&g_OrderDetailColors);
+    h = OpenOrderDetails(nullptr, 1);
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(static_cast<int>(RGB(9, 9, 9)), Entry1(h));
+    DestroyWindow(h);
+    DeleteFileA("AccMonDet.dat");
+    DefaultOrderDetailColors(&g_OrderDetailColors);
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+// Open Positions' order tickets: the order-ticket menu list heads the table's menu (ids from
+// 100, "OT Menu Setup" last, then "Order Ticket"); an entry opens its ticket with the row's
+// symbol and the ask + 0.02; another id, or no symbol, opens nothing.
+TEST_F(AccountMonitorWindowTest, OpenPositionsMenuOpensTicketsFromTheOrderTicketList)
+{
+    FreeOtMenus();
+    OtMenuItem item;
+    memset(&item, 0, sizeof item);
+    strcpy(item.szName, "BUYIT");
+    item.nAction = 1;
+    strcpy(item.szExchange, "INCA");
+    item.nShares = 100;
+    item.bFlags = OT_FLAG_CONFIRM; // no window: the item's flags answer
+    ASSERT_NE(nullptr, AddOrUpdateOtMenuItem(item));
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    tdWinTableRec* t = Table(ACCMON_TABLE_OPEN);
+    ASSERT_NE(nullptr, t);
+    BuildTicketPopupMenu(h, t, ACCMON_TABLE_OPEN, 0x8);
+    const struct {
+        int nId;
+        const char* pszText;
+    } kItems[] = {{100, "BUYIT"}, {101, "OT Menu Setup"}, {1217, "Order Ticket"}, {8836, "Order Details"}};
+    for (const auto& it : kItems) {
+        char sz[64] = "";
+        EXPECT_EQ(it.nId, WtGetMenuItemText(t, 0, it.nId, sz, sizeof sz));
+        EXPECT_STREQ(it.pszText, sz);
+    }
+    tdOrderFormRec f;
+    memset(&f, 0, sizeof f);
+    EXPECT_TRUE(OpenTicketFromRow(t, "IBM", -300, 100, nullptr, nullptr, 0, -1, 0, &f));
+    EXPECT_STREQ("IBM", f.szSymbol);
+    EXPECT_FALSE(OpenTicketFromRow(t, "IBM", -300, 99, nullptr, nullptr, 0, -1, 0, nullptr));
+    EXPECT_FALSE(OpenTicketFromRow(t, "", -300, 100, nullptr, nullptr, 0, -1, 0, nullptr));
+    // Without the list's flag the menu holds the table's own items only.
+    BuildTicketPopupMenu(h, t, ACCMON_TABLE_OPEN, 0);
+    char sz[64] = "";
+    EXPECT_LT(WtGetMenuItemText(t, 0, 100, sz, sizeof sz), 0);
+    FreeOtMenus();
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+// The Strategy cell: a pair order's cell in Pending Orders opens the pairs window (mode 2, the
+// order id) and nothing more; another column is no Strategy click; without a strategy text the
+// click does nothing.
+TEST_F(AccountMonitorWindowTest, StrategyCellOfAPairOrderOpensThePairsWindow)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    Listed("ACC2", true);
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    const char kOrderNo[] = "20261228-0000071";
+    tdBigTradeRec tr = MakeTrade("ACC2", "IBM", kOrderNo);
+    Feed(857, std::string(56, '\0') + Bytes(&tr, sizeof tr), CON_MONITOR);
+    tdWinTableRec* t = Table(ACCMON_TABLE_PENDING);
+    ASSERT_EQ(1, Rows(ACCMON_TABLE_PENDING));
+    const int nColumn = WtFindColumn(t, 1032, 0);
+    ASSERT_GE(nColumn, 0);
+    auto Click = [&](int nCol) {
+        t->eventCell.pane = 0;
+        t->eventCell.row = WtGetRowAt(t, 0, 0);
+        t->eventCell.col = nCol;
+        return ClickStrategyCell(h, t, ACCMON_TABLE_PENDING);
+    };
+    const int nId = g_Kdf.FindOrderId(kOrderNo);
+    ASSERT_GT(nId, 0);
+    char szLine[96];
+    snprintf(szLine, sizeof szLine, "Pairs Order Entry (mode 2) for order %d is not available", RowAt<PENDINGREC1>(ACCMON_TABLE_PENDING, 0).Common.iOrderId);
+    KDF_ORDER_REC rec = {};
+    ASSERT_GT(g_Kdf.GetOrderRec(nId, &rec), 0);
+    rec.bPairMarks |= KDF_PM_PAIR;
+    ASSERT_GE(g_Kdf.WriteOrderRec(nId, &rec), 0);
+    EXPECT_TRUE(Click(nColumn)); // no strategy text yet: nothing
+    EXPECT_FALSE(Logged(szLine));
+    ASSERT_GT(g_Kdf.SetStrategy(kOrderNo, "PAIRS"), 0);
+    ASSERT_GT(g_Kdf.SetAlgoData(kOrderNo, "_TYPE=3|LEG=1"), 0);
+    OrderNotify(OE_MONITOR_PENDING_ROW, "ACC2", kOrderNo);
+    EXPECT_FALSE(Click(nColumn == 0 ? 1 : 0));
+    EXPECT_TRUE(Click(nColumn));
+    EXPECT_TRUE(Logged(szLine));
 }
 
 } // namespace
