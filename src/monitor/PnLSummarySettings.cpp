@@ -225,7 +225,7 @@ void ApplyPnLColors(HWND hWnd)
     }
     WtSetColorPair(t, WT_COLOR_FOCUSRECT, 1, p.aText[kFocusEntry], 0);
     WtSetColorPair(t, WT_COLOR_GRID, 1, p.aText[kGridEntry], 0);
-    WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 0, p.aText[kHighlightEntry], static_cast<int>(p.aBack[kHighlightEntry]));
+    WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 2, p.aText[kHighlightEntry], static_cast<int>(p.aBack[kHighlightEntry]));
     RecolorPnLSummaryRows(t);
     InvalidateRect(t->hwnd, nullptr, TRUE);
 }

@@ -166,7 +166,7 @@ const tdViewParamsRec* ColorsFor(HWND hWnd, const tdViewParamsRec* pColors, int 
 void SetTableColors(tdWinTableRec* t, const tdViewParamsRec* p, int nHighlight, int nGrid, int nFocus)
 {
     if (!t || !p) return;
-    WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 0, ColorWord(p, nHighlight + 1), ColorWord(p, nHighlight + 41));
+    WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 2, ColorWord(p, nHighlight + 1), ColorWord(p, nHighlight + 41));
     WtSetColorPair(t, WT_COLOR_GRID, 1, ColorWord(p, nGrid + 1), 0);
     WtSetColorPair(t, WT_COLOR_FOCUSRECT, 1, ColorWord(p, nFocus + 1), 0);
 }
@@ -265,7 +265,7 @@ void SetPendingColors(HWND hWnd, const tdViewParamsRec* pColors)
     if (!t || !p) return;
     WtSetColorPair(t, WT_COLOR_FOCUSRECT, 1, ColorWord(p, 11), 0);
     WtSetColorPair(t, WT_COLOR_GRID, 1, ColorWord(p, 10), 0);
-    WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 0, ColorWord(p, 12), ColorWord(p, 52));
+    WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 2, ColorWord(p, 12), ColorWord(p, 52));
 }
 
 // ---- Order Summary ----

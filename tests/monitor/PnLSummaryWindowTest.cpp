@@ -28,6 +28,7 @@
 #include "toolkit/ColorSetup.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
+#include "toolkit/ViewSupport.h"
 #include "viewkit.h"
 
 namespace kdtest {
@@ -472,9 +473,19 @@ TEST_F(SummaryWindowTest, ColoursAppliedRecolourTheRowsAndANewFontIsTaken)
     WtSetCellColor(Table(), 0, 0, 1099, 0); // lost, as by a table reset
     ASSERT_GE(WtGetRowCellColors(Table(), 0, 0, colours, 57), 0);
     ASSERT_EQ(0, colours[nShares]);
+    {
+        ViewRecords v(PnLSummaryWindow());
+        ASSERT_NE(nullptr, v.params());
+        v.params()->aText[7] = RGB(1, 2, 3); // the highlighted row
+        v.params()->aBack[7] = RGB(4, 5, 6);
+    }
     SendMessageA(PnLSummaryWindow(), 5007, 0, 0);
     ASSERT_GE(WtGetRowCellColors(Table(), 0, 0, colours, 57), 0);
     EXPECT_EQ(3, colours[nShares]); // long
+    COLORREF pair[2] = {};
+    WtGetColorPair(Table(), WT_COLOR_HIGHLIGHT, pair);
+    EXPECT_EQ(RGB(1, 2, 3), pair[0]);
+    EXPECT_EQ(RGB(4, 5, 6), pair[1]);
     LOGFONTA lf = {};
     lf.lfHeight = -17;
     lf.lfWeight = 700;

@@ -20,6 +20,7 @@
 #include "links/Kdf.h"
 #include "links/OrderServerMsg.h"
 #include "portfolio/PendingOrders.h"
+#include "portfolio/PageViews.h"
 #include "portfolio/PortfolioPageFiles.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioOptions.h"
@@ -272,4 +273,20 @@ TEST_F(PortfolioPagesTest, SingleLineSpreadsToggledShowEachLegOnce)
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, want);
     g_PortfolioOptions.bSingleLineSpreads = false;
+}
+
+// A page's colours give its table the highlighted row's pair from the block (Orders: entry 7).
+TEST_F(PortfolioPagesTest, APagesColoursGiveItsTableTheHighlightPair)
+{
+    ASSERT_TRUE(Open());
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(m_hWnd, IDC_PORT_ORDERS_TABLE));
+    ASSERT_TRUE(t);
+    tdViewParamsRec p = {};
+    ColorWord(&p, 8) = RGB(10, 20, 30);
+    ColorWord(&p, 48) = RGB(40, 50, 60);
+    ResetOrdersColors(m_hWnd, &p);
+    COLORREF pair[2] = {};
+    WtGetColorPair(t, WT_COLOR_HIGHLIGHT, pair);
+    EXPECT_EQ(RGB(10, 20, 30), pair[0]);
+    EXPECT_EQ(RGB(40, 50, 60), pair[1]);
 }
