@@ -22,7 +22,9 @@
 #include "monitor/AccountTable.h"
 #include "monitor/MonitorViews.h"
 #include "monitor/OpenPositionRows.h"
+#include "orders/OtMenus.h"
 #include "portfolio/PendingOrders.h"
+#include "portfolio/PortfolioRows.h"
 #include "portfolio/PortfolioCommands.h"
 #include "portfolio/PortfolioMenus.h"
 #include "toolkit/DataFieldSetup.h"
@@ -235,8 +237,7 @@ bool InitAccountMonitorTable(HWND hWnd, int nTab)
 
 void BuildTableMenu(HWND hWnd, int nTableId)
 {
-    if (nTableId != ACCMON_TABLE_PENDING) // the pending table keeps the order pages' own menu
-        BuildAccMonTableMenu(TableOf(hWnd, nTableId), nTableId);
+    BuildAccMonTableMenu(TableOf(hWnd, nTableId), nTableId);
 }
 
 void InitAccountMonitorTables(HWND hWnd)
@@ -520,6 +521,29 @@ void OnTableCommand(HWND hWnd, int nTableId, int nCmd)
     }
 }
 
+// A command of the Pending Orders menu that is not one of the order pages' own: an order-ticket
+// entry (the row's symbol, shares, order number, account, action, leaves and route bits), the
+// account's cancel-all, or a table command. False leaves the command to the order pages.
+bool PendingMenuCommand(HWND hWnd, tdWinTableRec* t)
+{
+    static const int kPageItems[] = {9006, 9008, 9021, 9580, 9082, 9262, 14200, 6919, 6920, 9077, 6921};
+    const int nCmd = t->lastMenuCommand;
+    for (int n : kPageItems)
+        if (n == nCmd)
+            return false;
+    WtTakeMenuCommand(t);
+    if (nCmd >= ACCMON_TICKET_MENU_FIRST && nCmd < ACCMON_TICKET_MENU_FIRST + GetOtMenuCount()) {
+        OpenTicketFromPendingRow(t, nCmd, nullptr);
+        return true;
+    }
+    if (nCmd == 14209) {
+        RunAccMonOrderCommand(hWnd, t, nCmd);
+        return true;
+    }
+    OnTableCommand(hWnd, ACCMON_TABLE_PENDING, nCmd);
+    return true;
+}
+
 void OnTableNotify(HWND hWnd, int nTableId, int nCode)
 {
     tdWinTableRec* t = TableOf(hWnd, nTableId);
@@ -533,8 +557,11 @@ void OnTableNotify(HWND hWnd, int nTableId, int nCode)
     }
     if (nCode == WTN_LBUTTONDOWN && ClickStrategyCell(hWnd, t, nTableId))
         return;
+    if (nCode == WTN_RBUTTONUP && (nTableId == ACCMON_TABLE_PENDING || nTableId == ACCMON_TABLE_ORDERS))
+        RebuildOrderRowMenu(hWnd, t, nTableId);
     if (nTableId == ACCMON_TABLE_PENDING) {
-        PendingTableNotify(hWnd, ACCMON_TYPE, nCode);
+        if (nCode != WTN_MENUCOMMAND || !PendingMenuCommand(hWnd, t))
+            PendingTableNotify(hWnd, ACCMON_TYPE, nCode);
         return;
     }
     if (nCode == WTN_POPUPMENU && nTableId == ACCMON_TABLE_ORDERS)
@@ -659,12 +686,12 @@ void BuildAccMonTableMenu(tdWinTableRec* t, int nTableId)
     AddAccMonTableItems(t, nTableId);
 }
 
-void AddAccMonTableItems(tdWinTableRec* t, int nTableId)
+void AddAccMonTableItems(tdWinTableRec* t, int nTableId, int nFlags)
 {
     if (!t)
         return;
-    if (nTableId == ACCMON_TABLE_ORDERS)
-        AddAccMonOrderItems(t);
+    if (nTableId == ACCMON_TABLE_ORDERS || nTableId == ACCMON_TABLE_PENDING)
+        AddAccMonOrderItems(t, nFlags);
     if (nTableId == ACCMON_TABLE_OPEN)
         WtAddMenuItem(t, 0, MF_STRING, ACCMON_ORDER_TICKET, "Order Ticket");
     WtAddMenuItem(t, 0, MF_POPUP, 10001, "View ...");

@@ -1547,3 +1547,102 @@ TEST_F(AccountMonitorWindowTest, StrategyCellOfAPairOrderOpensThePairsWindow)
 
 } // namespace
 } // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+// Right button up on an order row builds the menu again with the order's route bits: a desk
+// route names the first item "Amend"; in Pending Orders a desk route without desk label brings
+// the order-ticket entries first, whose ticket takes the row's order; Orders never has them. No
+// row under the cursor keeps the menu.
+TEST_F(AccountMonitorWindowTest, OrderRowMenusFollowTheRouteBits)
+{
+    FreeOtMenus();
+    OtMenuItem item;
+    memset(&item, 0, sizeof item);
+    strcpy(item.szName, "BUYIT");
+    item.nAction = 1;
+    strcpy(item.szExchange, "INCA");
+    item.nShares = 100;
+    item.bFlags = OT_FLAG_CONFIRM;
+    ASSERT_NE(nullptr, AddOrUpdateOtMenuItem(item));
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    Listed("ACC2", true);
+    strcpy(g_aRoutes[0].szName, "DESK");
+    g_aRoutes[0].nFlags = 0x100;
+    strcpy(g_aRoutes[1].szName, "NODESK");
+    g_aRoutes[1].nFlags = 0x180;
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    auto Text = [&](int nTable, int nId) {
+        char sz[64] = "";
+        return WtGetMenuItemText(Table(nTable), 0, nId, sz, sizeof sz) < 0 ? std::string("(none)") : std::string(sz);
+    };
+    auto ButtonUp = [&](int nTable, int nRow) {
+        tdWinTableRec* t = Table(nTable);
+        t->eventCell.pane = 0;
+        t->eventCell.row = nRow;
+        t->eventCell.col = 1;
+        HWND hTable = GetDlgItem(h, nTable);
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(nTable, WTN_RBUTTONUP), reinterpret_cast<LPARAM>(hTable));
+    };
+    // Before any click the pending table has the monitor's own menu.
+    EXPECT_EQ("&Cancel / Replace", Text(ACCMON_TABLE_PENDING, 9006));
+    EXPECT_EQ("Order Details", Text(ACCMON_TABLE_PENDING, 8836));
+    EXPECT_EQ("Cancel All this Account", Text(ACCMON_TABLE_PENDING, 14209));
+    struct Case {
+        const char* pszRoute;
+        const char* pszOrderNo;
+        const char* pszFirst;
+        const char* pszPendingTicket; // the first ticket entry in Pending Orders
+    };
+    const Case kCases[] = {
+        {"ROUTE", "20261228-0000081", "&Cancel / Replace", "(none)"},
+        {"DESK", "20261228-0000082", "Amend", "(none)"},
+        {"NODESK", "20261228-0000083", "Amend", "BUYIT"},
+    };
+    for (const Case& c : kCases) {
+        tdBigTradeRec tr = MakeTrade("ACC2", "IBM", c.pszOrderNo);
+        memset(tr.Trade.szRoute, 0, sizeof tr.Trade.szRoute);
+        memcpy(tr.Trade.szRoute, c.pszRoute, strlen(c.pszRoute));
+        Feed(857, std::string(56, '\0') + Bytes(&tr, sizeof tr), CON_MONITOR);
+        for (int nTable : {ACCMON_TABLE_PENDING, ACCMON_TABLE_ORDERS}) {
+            tdWinTableRec* t = Table(nTable);
+            int nRow = -1;
+            for (int i = 0; i < Rows(nTable) && nRow < 0; ++i) {
+                ORDERSREC1 r = {};
+                const int n = WtGetRowAt(t, 0, i);
+                if (WtDo(t, WT_ROW_READ, n, &r) >= 0 && strcmp(r.Common.szOrderNo, c.pszOrderNo) == 0)
+                    nRow = n;
+            }
+            ASSERT_GE(nRow, 0) << c.pszOrderNo;
+            ButtonUp(nTable, nRow);
+            EXPECT_EQ(c.pszFirst, Text(nTable, 9006)) << c.pszRoute << " " << nTable;
+            EXPECT_EQ(nTable == ACCMON_TABLE_PENDING ? c.pszPendingTicket : "(none)", Text(nTable, 100))
+                << c.pszRoute << " " << nTable;
+            EXPECT_EQ("Order Details", Text(nTable, 8836));
+            if (nTable == ACCMON_TABLE_PENDING && strcmp(c.pszPendingTicket, "BUYIT") == 0) {
+                PENDINGREC1 p = {};
+                ASSERT_GE(WtDo(t, WT_ROW_READ, nRow, &p), 0);
+                tdOrderFormRec f;
+                memset(&f, 0, sizeof f);
+                EXPECT_TRUE(OpenTicketFromPendingRow(t, 100, &f));
+                EXPECT_STREQ("IBM", f.szSymbol);
+                EXPECT_STREQ("ACC2", f.szAccount);
+                EXPECT_STREQ(c.pszOrderNo, f.szStageText);
+                EXPECT_EQ(p.Common.nActionCode, f.bAction);
+                EXPECT_EQ(abs(p.Common.nShares), f.nShares);
+                EXPECT_FALSE(OpenTicketFromPendingRow(t, 99, nullptr));
+            }
+        }
+    }
+    // No row under the cursor: the menu of the last row stays, its cancel-all items in place.
+    ButtonUp(ACCMON_TABLE_ORDERS, -1);
+    EXPECT_EQ("Amend", Text(ACCMON_TABLE_ORDERS, 9006));
+    EXPECT_EQ("Cancel All Orders", Text(ACCMON_TABLE_ORDERS, 6921));
+    FreeOtMenus();
+}
+
+} // namespace
+} // namespace kdtest
