@@ -559,13 +559,16 @@ void OnTableNotify(HWND hWnd, int nTableId, int nCode)
         return;
     if (nCode == WTN_RBUTTONUP && (nTableId == ACCMON_TABLE_PENDING || nTableId == ACCMON_TABLE_ORDERS))
         RebuildOrderRowMenu(hWnd, t, nTableId);
+    // Both order tables set their order items for the focus row alike.
+    if (nCode == WTN_POPUPMENU && (nTableId == ACCMON_TABLE_PENDING || nTableId == ACCMON_TABLE_ORDERS)) {
+        EnableAccMonOrderItems(t);
+        return;
+    }
     if (nTableId == ACCMON_TABLE_PENDING) {
         if (nCode != WTN_MENUCOMMAND || !PendingMenuCommand(hWnd, t))
             PendingTableNotify(hWnd, ACCMON_TYPE, nCode);
         return;
     }
-    if (nCode == WTN_POPUPMENU && nTableId == ACCMON_TABLE_ORDERS)
-        EnableAccMonOrderItems(t);
     // Open Positions: the order-ticket entries come first in its menu.
     if (nCode == WTN_RBUTTONUP && nTableId == ACCMON_TABLE_OPEN)
         BuildTicketPopupMenu(hWnd, t, nTableId, 0x8);

@@ -1637,6 +1637,14 @@ TEST_F(AccountMonitorWindowTest, OrderRowMenusFollowTheRouteBits)
             }
         }
     }
+    // The popup's item states in Pending Orders follow the monitor's rules: the account's
+    // cancel-all is greyed with the row items when no row is under the cursor.
+    auto Grey = [&](int nTable, int nId) { return (WtGetMenuItemState(Table(nTable), 0, nId) & MF_GRAYED) != 0; };
+    ButtonUp(ACCMON_TABLE_PENDING, -1);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(ACCMON_TABLE_PENDING, WTN_POPUPMENU),
+                 reinterpret_cast<LPARAM>(GetDlgItem(h, ACCMON_TABLE_PENDING)));
+    for (int n : {9006, 9008, 9021, 14209, 6921})
+        EXPECT_TRUE(Grey(ACCMON_TABLE_PENDING, n)) << n;
     // No row under the cursor: the menu of the last row stays, its cancel-all items in place.
     ButtonUp(ACCMON_TABLE_ORDERS, -1);
     EXPECT_EQ("Amend", Text(ACCMON_TABLE_ORDERS, 9006));
