@@ -39,6 +39,7 @@
 #include "monitor/OpenPositionRows.h"
 #include "orders/OtMenus.h"
 #include "portfolio/PortfolioRows.h"
+#include "portfolio/PositionRows.h"
 #include "support/WinTest.h"
 #include "toolkit/ColorSetup.h"
 #include "toolkit/GwTrade.h"
@@ -1650,6 +1651,66 @@ TEST_F(AccountMonitorWindowTest, OrderRowMenusFollowTheRouteBits)
     EXPECT_EQ("Amend", Text(ACCMON_TABLE_ORDERS, 9006));
     EXPECT_EQ("Cancel All Orders", Text(ACCMON_TABLE_ORDERS, 6921));
     FreeOtMenus();
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+// The Avg. Price rows: a live fill of a viewed account merges its execution into this window's
+// table, a second fill of the symbol into the same row; a quiet (corrected) fill, a new order
+// and an unviewed account's fill leave the rows alone.
+TEST_F(AccountMonitorWindowTest, FillsMergeIntoTheWindowsAvgPriceRows)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    AddSlotAccount("ACC3", CON_MONITOR);
+    Listed("ACC2", true);
+    Listed("ACC3", false);
+    ASSERT_NE(nullptr, Open());
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    auto OrderNo = [&](int n) {
+        char sz[24];
+        snprintf(sz, sizeof sz, "%04d%02d%02d-%07d", now.wYear, now.wMonth, now.wDay, n);
+        return std::string(sz);
+    };
+    auto Fill = [&](const char* pszAccount, const std::string& orderNo, int nStatus, int nCorrection) {
+        tdBigTradeRec tr = MakeTrade(pszAccount, "IBM", orderNo.c_str());
+        tr.Trade.bStatus = static_cast<uint8_t>(nStatus);
+        tr.Trade.nShares = 100;
+        tr.Trade.nExecutedShares = tr.Trade.nLastShares = nStatus ? 100 : 0;
+        tr.Trade.dAvgPrice = tr.Trade.dLastExecPrice = 12;
+        Feed(853, std::string(8, '\0') + Int32(nCorrection) + std::string(4, '\0') + Bytes(&tr, sizeof tr),
+             CON_MONITOR);
+    };
+    auto Qty = [&] {
+        EXPECT_GE(1, Rows(ACCMON_TABLE_AVGPRICE));
+        return Rows(ACCMON_TABLE_AVGPRICE) ? RowAt<AGGREC>(ACCMON_TABLE_AVGPRICE, 0).Qty : 0;
+    };
+    Fill("ACC2", OrderNo(91), 2, 0);
+    ASSERT_EQ(1, Rows(ACCMON_TABLE_AVGPRICE));
+    const AGGREC first = RowAt<AGGREC>(ACCMON_TABLE_AVGPRICE, 0);
+    EXPECT_STREQ("IBM", first.Symbol);
+    EXPECT_STREQ("ACC2", first.Account);
+    EXPECT_EQ(100, first.Qty);
+    EXPECT_DOUBLE_EQ(12, first.dAvgPrice);
+    const struct {
+        const char* pszAccount;
+        int nOrder, nStatus, nCorrection;
+        int nFactor; // the row's quantity after the event, in fills
+    } kCases[] = {
+        {"ACC2", 92, 2, 1, 1}, // quiet: nothing
+        {"ACC2", 93, 0, 0, 1}, // a new order: nothing
+        {"ACC3", 94, 2, 0, 1}, // not viewed: nothing
+        {"ACC2", 95, 2, 0, 2}, // a second fill: the same row
+    };
+    for (const auto& c : kCases) {
+        Fill(c.pszAccount, OrderNo(c.nOrder), c.nStatus, c.nCorrection);
+        EXPECT_EQ(first.Qty * c.nFactor, Qty()) << c.nOrder;
+    }
 }
 
 } // namespace
