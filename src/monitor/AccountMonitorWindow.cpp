@@ -23,6 +23,8 @@
 #include "monitor/MonitorViews.h"
 #include "monitor/OpenPositionRows.h"
 #include "orders/OtMenus.h"
+#include "portfolio/LinkGroupDialog.h"
+#include "portfolio/PageViews.h"
 #include "portfolio/PendingOrders.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/PortfolioCommands.h"
@@ -498,6 +500,7 @@ void OnTableCommand(HWND hWnd, int nTableId, int nCmd)
     case 10401: case 10900: case 10903: case 10904: WtDoCommand(t, nCmd); return;
     case 6524: WtDoCommand(t, nCmd); return;
     case 9017: PrintAccMonTable(t); return;
+    case 5995: OpenPageLinkDialog(hWnd, GetDlgItem(hWnd, nTableId)); return;
     case 4013: SetUpStatusBar(hWnd); return;
     case 5550:
         for (int i = 0; i < ACCMON_SETUP_TAB; ++i)
@@ -519,6 +522,14 @@ void OnTableCommand(HWND hWnd, int nTableId, int nCmd)
             SendTableSymbolCommand(t, nCmd, nullptr);
         return;
     }
+}
+
+// "Link To Group" in the table's menu names the window's group and is checked while it has one.
+void ShowLinkGroupCaption(HWND hWnd, int nTableId)
+{
+    PageBlock b(hWnd);
+    if (b.params())
+        SetLinkGroupCaption(GetDlgItem(hWnd, nTableId), b.params(), true);
 }
 
 // A command of the Pending Orders menu that is not one of the order pages' own: an order-ticket
@@ -557,8 +568,14 @@ void OnTableNotify(HWND hWnd, int nTableId, int nCode)
     }
     if (nCode == WTN_LBUTTONDOWN && ClickStrategyCell(hWnd, t, nTableId))
         return;
-    if (nCode == WTN_RBUTTONUP && (nTableId == ACCMON_TABLE_PENDING || nTableId == ACCMON_TABLE_ORDERS))
-        RebuildOrderRowMenu(hWnd, t, nTableId);
+    if (nCode == WTN_RBUTTONUP) {
+        if (nTableId == ACCMON_TABLE_PENDING || nTableId == ACCMON_TABLE_ORDERS)
+            RebuildOrderRowMenu(hWnd, t, nTableId);
+        // Open Positions: the order-ticket entries come first in its menu.
+        if (nTableId == ACCMON_TABLE_OPEN)
+            BuildTicketPopupMenu(hWnd, t, nTableId, 0x8);
+        ShowLinkGroupCaption(hWnd, nTableId);
+    }
     // Both order tables set their order items for the focus row alike.
     if (nCode == WTN_POPUPMENU && (nTableId == ACCMON_TABLE_PENDING || nTableId == ACCMON_TABLE_ORDERS)) {
         EnableAccMonOrderItems(t);
@@ -569,9 +586,6 @@ void OnTableNotify(HWND hWnd, int nTableId, int nCode)
             PendingTableNotify(hWnd, ACCMON_TYPE, nCode);
         return;
     }
-    // Open Positions: the order-ticket entries come first in its menu.
-    if (nCode == WTN_RBUTTONUP && nTableId == ACCMON_TABLE_OPEN)
-        BuildTicketPopupMenu(hWnd, t, nTableId, 0x8);
     if (nCode != WTN_MENUCOMMAND)
         return;
     const int nCmd = WtTakeMenuCommand(t);
@@ -703,6 +717,7 @@ void AddAccMonTableItems(tdWinTableRec* t, int nTableId, int nFlags)
     WtAddMenuItem(t, 10001, MF_STRING, 5640, "News");
     WtAddMenuItem(t, 10001, MF_STRING, 5639, "Quick Quote");
     WtAddMenuItem(t, 10001, MF_STRING, 5643, "Time && Sales");
+    WtAddMenuItem(t, 0, MF_STRING, 5995, "Link To Group");
     if (nTableId != ACCMON_DETAILS_TABLE)
         WtAddMenuItem(t, 0, MF_STRING, 8836, "Order Details");
     if (nTableId == ACCMON_TABLE_PL_ACCOUNT || nTableId == ACCMON_TABLE_PL_POSITION)

@@ -40,6 +40,8 @@
 #include "orders/OtMenus.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/PositionRows.h"
+#include "portfolio/LinkGroupDialog.h"
+#include "portfolio/PageViews.h"
 #include "support/WinTest.h"
 #include "toolkit/ColorSetup.h"
 #include "toolkit/GwTrade.h"
@@ -1711,6 +1713,69 @@ TEST_F(AccountMonitorWindowTest, FillsMergeIntoTheWindowsAvgPriceRows)
         Fill(c.pszAccount, OrderNo(c.nOrder), c.nStatus, c.nCorrection);
         EXPECT_EQ(first.Qty * c.nFactor, Qty()) << c.nOrder;
     }
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+int s_nLinkDialogs = 0;
+void CALLBACK CancelLinkDialog(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (HWND d = CurrentLinkGroupDialog()) {
+        ++s_nLinkDialogs;
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+// "Link To Group" in every table's menu: right button up names the window's group (checked) or
+// none; the command runs the link set-up for the window, and a cancel changes nothing.
+TEST_F(AccountMonitorWindowTest, LinkToGroupNamesTheWindowsGroupInEveryTable)
+{
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    auto SetGroup = [&](int nGroup) {
+        PageBlock b(h);
+        ASSERT_NE(nullptr, b.params());
+        b.params()->nLinkGroup = nGroup;
+        b.params()->nLinkPlain = 0;
+    };
+    const struct {
+        int nGroup;
+        const char* pszText;
+        bool bChecked;
+    } kCases[] = {{'B', "Linked to Group  B", true}, {0, "Linked To Group", false}};
+    for (const auto& c : kCases) {
+        SetGroup(c.nGroup);
+        for (int nTable : {ACCMON_TABLE_OPEN, ACCMON_TABLE_PENDING, ACCMON_TABLE_PL_ACCOUNT, ACCMON_TABLE_PL_POSITION,
+                           ACCMON_TABLE_ORDERS, ACCMON_TABLE_AVGPRICE}) {
+            tdWinTableRec* t = Table(nTable);
+            ASSERT_NE(nullptr, t);
+            t->eventCell.pane = 0;
+            t->eventCell.row = -1;
+            t->eventCell.col = -1;
+            SendMessageA(h, WM_COMMAND, MAKEWPARAM(nTable, WTN_RBUTTONUP),
+                         reinterpret_cast<LPARAM>(GetDlgItem(h, nTable)));
+            char sz[64] = "";
+            EXPECT_EQ(5995, WtGetMenuItemText(t, 0, 5995, sz, sizeof sz)) << nTable;
+            EXPECT_STREQ(c.pszText, sz) << nTable;
+            EXPECT_EQ(c.bChecked, (WtGetMenuItemState(t, 0, 5995) & MF_CHECKED) != 0) << nTable;
+        }
+    }
+    SetGroup('C');
+    s_nLinkDialogs = 0;
+    const UINT_PTR uTimer = SetTimer(nullptr, 0, 40, CancelLinkDialog);
+    tdWinTableRec* t = Table(ACCMON_TABLE_OPEN);
+    t->mouseCell.pane = 0;
+    t->mouseCell.row = -1;
+    t->mouseCell.col = 0;
+    SendMessageA(GetDlgItem(h, ACCMON_TABLE_OPEN), WM_COMMAND, 5995, 0);
+    KillTimer(nullptr, uTimer);
+    EXPECT_EQ(1, s_nLinkDialogs);
+    PageBlock b(h);
+    EXPECT_EQ('C', b.params()->nLinkGroup);
 }
 
 } // namespace
