@@ -229,6 +229,30 @@ protected:
         tr.Trade.dTrade312 = 12;
         Feed(853, std::string(16, '\0') + Bytes(&tr, sizeof tr), CON_MONITOR);
     }
+    // ACC2 viewed; a desk route "DESK", and "NODESK" that asks for no desk label.
+    void ViewedAccountWithDeskRoutes()
+    {
+        AddDbAccount(SUMMARY_ACCOUNT, 0);
+        AddSlotAccount("ACC2", CON_MONITOR);
+        Listed("ACC2", true);
+        strcpy(g_aRoutes[0].szName, "DESK");
+        g_aRoutes[0].nFlags = 0x100;
+        strcpy(g_aRoutes[1].szName, "NODESK");
+        g_aRoutes[1].nFlags = 0x180;
+    }
+    // The order-ticket menu list of one entry, "BUYIT" (no window: the item's flags answer).
+    static bool OneTicketItem()
+    {
+        FreeOtMenus();
+        OtMenuItem item;
+        memset(&item, 0, sizeof item);
+        strcpy(item.szName, "BUYIT");
+        item.nAction = 1;
+        strcpy(item.szExchange, "INCA");
+        item.nShares = 100;
+        item.bFlags = OT_FLAG_CONFIRM;
+        return AddOrUpdateOtMenuItem(item) != nullptr;
+    }
     ToolkitHost m_saved;
     HWND m_hFrame = nullptr;
     int m_nIbm = 0;
@@ -954,14 +978,7 @@ namespace {
 
 TEST_F(AccountMonitorWindowTest, OrderRowsTakeParentIdsAndStrategyLabels)
 {
-    AddDbAccount(SUMMARY_ACCOUNT, 0);
-    AddSlotAccount("ACC2", CON_MONITOR);
-    Listed("ACC2", true);
-    // A desk route, and one that asks for no desk label.
-    strcpy(g_aRoutes[0].szName, "DESK");
-    g_aRoutes[0].nFlags = 0x100;
-    strcpy(g_aRoutes[1].szName, "NODESK");
-    g_aRoutes[1].nFlags = 0x180;
+    ViewedAccountWithDeskRoutes();
     ASSERT_NE(nullptr, Open());
     struct Case {
         const char* pszOrderNo;
@@ -1465,15 +1482,7 @@ namespace {
 // symbol and the ask + 0.02; another id, or no symbol, opens nothing.
 TEST_F(AccountMonitorWindowTest, OpenPositionsMenuOpensTicketsFromTheOrderTicketList)
 {
-    FreeOtMenus();
-    OtMenuItem item;
-    memset(&item, 0, sizeof item);
-    strcpy(item.szName, "BUYIT");
-    item.nAction = 1;
-    strcpy(item.szExchange, "INCA");
-    item.nShares = 100;
-    item.bFlags = OT_FLAG_CONFIRM; // no window: the item's flags answer
-    ASSERT_NE(nullptr, AddOrUpdateOtMenuItem(item));
+    ASSERT_TRUE(OneTicketItem());
     HWND h = Open();
     ASSERT_NE(nullptr, h);
     tdWinTableRec* t = Table(ACCMON_TABLE_OPEN);
@@ -1560,22 +1569,8 @@ namespace {
 // row under the cursor keeps the menu.
 TEST_F(AccountMonitorWindowTest, OrderRowMenusFollowTheRouteBits)
 {
-    FreeOtMenus();
-    OtMenuItem item;
-    memset(&item, 0, sizeof item);
-    strcpy(item.szName, "BUYIT");
-    item.nAction = 1;
-    strcpy(item.szExchange, "INCA");
-    item.nShares = 100;
-    item.bFlags = OT_FLAG_CONFIRM;
-    ASSERT_NE(nullptr, AddOrUpdateOtMenuItem(item));
-    AddDbAccount(SUMMARY_ACCOUNT, 0);
-    AddSlotAccount("ACC2", CON_MONITOR);
-    Listed("ACC2", true);
-    strcpy(g_aRoutes[0].szName, "DESK");
-    g_aRoutes[0].nFlags = 0x100;
-    strcpy(g_aRoutes[1].szName, "NODESK");
-    g_aRoutes[1].nFlags = 0x180;
+    ASSERT_TRUE(OneTicketItem());
+    ViewedAccountWithDeskRoutes();
     HWND h = Open();
     ASSERT_NE(nullptr, h);
     auto Text = [&](int nTable, int nId) {
