@@ -445,7 +445,7 @@ void RefillAccountMonitorRows(HWND hWnd)
     // the rebuilt rows, the account set from the viewed accounts' summary rows.
     ClearAccMonTotals();
     for (int nId : {ACCMON_TABLE_OPEN, ACCMON_TABLE_PENDING, ACCMON_TABLE_ORDERS, ACCMON_TABLE_PL_ACCOUNT,
-                    ACCMON_TABLE_PL_POSITION}) {
+                    ACCMON_TABLE_PL_POSITION, ACCMON_TABLE_AVGPRICE}) {
         if (tdWinTableRec* t = TableOf(hWnd, nId)) {
             UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(GetDlgItem(hWnd, nId)));
             WtClearRows(t, 0);

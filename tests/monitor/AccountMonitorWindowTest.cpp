@@ -1708,6 +1708,12 @@ TEST_F(AccountMonitorWindowTest, FillsMergeIntoTheWindowsAvgPriceRows)
         Fill(c.pszAccount, OrderNo(c.nOrder), c.nStatus, c.nCorrection);
         EXPECT_EQ(first.Qty * c.nFactor, Qty()) << c.nOrder;
     }
+    // A refill rebuilds the rows from the account's orders: twice gives the same rows.
+    ASSERT_EQ(1, RefreshAllAccountMonitors());
+    const int nRefilled = Qty();
+    EXPECT_GE(nRefilled, 2 * first.Qty);
+    ASSERT_EQ(1, RefreshAllAccountMonitors());
+    EXPECT_EQ(nRefilled, Qty());
 }
 
 } // namespace
