@@ -11,6 +11,7 @@
 #include "feed/Feed.h"
 #include "monitor/AccountTable.h"
 #include "monitor/MonitorViews.h"
+#include "portfolio/LinkGroupDialog.h"
 #include "portfolio/OrderDetailRows.h"
 #include "portfolio/PortfolioMenus.h"
 #include "toolkit/ColorSetup.h"
@@ -85,6 +86,8 @@ void OnTableNotify(HWND hWnd, int nCode)
             WtDoCommand(t, nCmd);
         else if (nCmd == 5550)
             SetupOrderDetailColors(hWnd);
+        else if (nCmd == 5995)
+            OpenPageLinkDialog(hWnd, t->hwnd);
         else if (nCmd == 5639 || (nCmd >= 5640 && nCmd <= 5643))
             SendTableSymbolCommand(t, nCmd, nullptr);
     }

@@ -45,12 +45,12 @@ int LiveRouteBits(const ORDERSREC1& r)
 
 } // namespace
 
-void AddAccMonOrderItems(tdWinTableRec* t)
+void AddAccMonOrderItems(tdWinTableRec* t, int nFlags)
 {
     if (!t)
         return;
     const bool bCancelAll = !IsCancelAllHidden();
-    WtAddMenuItem(t, 0, MF_STRING, CMD_CXLREP, "&Cancel / Replace");
+    WtAddMenuItem(t, 0, MF_STRING, CMD_CXLREP, (nFlags & 0x10) ? "Amend" : "&Cancel / Replace");
     if (bCancelAll) {
         WtAddMenuItem(t, 0, MF_STRING, CMD_CANCEL_BUYS, "Cancel All Buys");
         WtAddMenuItem(t, 0, MF_STRING, CMD_CANCEL_SELLS, "Cancel All Sells/Shorts");
@@ -147,4 +147,19 @@ bool RunAccMonOrderCommand(HWND hWnd, tdWinTableRec* t, int nCmd)
     default: break;
     }
     return true;
+}
+
+void RebuildOrderRowMenu(HWND hWnd, tdWinTableRec* t, int nTableId)
+{
+    if (!t)
+        return;
+    // The pending row is the shorter record: both share the order columns read here.
+    ORDERSREC1 r;
+    if (!ReadFocusRow(t, &r)) {
+        // No row under the cursor: the menu stays, its cancel-all items as the monitor has them.
+        AddCancelAllMenuItems(hWnd, t, nTableId, ACCMON_TYPE);
+        return;
+    }
+    const int nExtra = nTableId == ACCMON_TABLE_PENDING ? 0x40 : 0;
+    BuildTicketPopupMenu(hWnd, t, nTableId, GetOrderRouteBits(&r.Common) | nExtra);
 }

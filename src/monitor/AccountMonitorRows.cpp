@@ -18,11 +18,13 @@
 #include "monitor/AccountMonitorTotals.h"
 #include "monitor/AccountTable.h"
 #include "monitor/OpenPositionRows.h"
+#include "portfolio/OrderDetailRows.h"
 #include "portfolio/OrdersPage.h"
 #include "portfolio/PendingOrders.h"
 #include "portfolio/PortfolioExports.h"
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioRows.h"
+#include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/RecordText.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
@@ -312,7 +314,33 @@ private:
 
 } // namespace
 
-int AddToPendRec(HWND hWnd, const tdBigTradeRec* pTrade, int, int bQuiet, int, int)
+// The Avg. Price rows of an order event, in this window's table only: the replay (mode 0)
+// merges the record itself; a live event merges the execution of a part fill or fill, of an
+// earlier day when its order number does not start with today's date.
+static void AddAvgPriceRow(HWND hWnd, const tdBigTradeRec& trade, int nKind, int nMode)
+{
+    tdWinTableRec* t = TableOf(hWnd, ACCMON_TABLE_AVGPRICE);
+    if (!t)
+        return;
+    if (nMode == 0) {
+        UpdatePositionRowsOfTable(t, &trade);
+        return;
+    }
+    if (nKind != 1 && nKind != 2)
+        return;
+    DETAILREC row;
+    memset(&row, 0, sizeof row);
+    if (BuildDetailRowFromTrade(&trade, &row, 0) < 0)
+        return;
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    char szToday[12];
+    snprintf(szToday, sizeof szToday, "%04d%02d%02d", now.wYear, now.wMonth, now.wDay);
+    const bool bEarlier = strncmp(row.OrderNoLong, szToday, 8) != 0;
+    BuildAggRecOfTable(t, hWnd, bEarlier ? 1 : 0, &row);
+}
+
+int AddToPendRec(HWND hWnd, const tdBigTradeRec* pTrade, int, int bQuiet, int, int nMode)
 {
     if (!hWnd)
         hWnd = AccountMonitorWindow();
@@ -345,7 +373,8 @@ int AddToPendRec(HWND hWnd, const tdBigTradeRec* pTrade, int, int bQuiet, int, i
     LabelOrderFromEvent(*pTrade, szOrderNo);
     PutPendingRow(hWnd, o, nKind, szParent);
     PutOrdersRow(hWnd, o, *pTrade, szParent);
-    (void)bQuiet; // the Avg. Price rows are not kept by this window yet
+    if (!bQuiet)
+        AddAvgPriceRow(hWnd, *pTrade, nKind, nMode);
     return 1;
 }
 
@@ -416,7 +445,7 @@ void RefillAccountMonitorRows(HWND hWnd)
     // the rebuilt rows, the account set from the viewed accounts' summary rows.
     ClearAccMonTotals();
     for (int nId : {ACCMON_TABLE_OPEN, ACCMON_TABLE_PENDING, ACCMON_TABLE_ORDERS, ACCMON_TABLE_PL_ACCOUNT,
-                    ACCMON_TABLE_PL_POSITION}) {
+                    ACCMON_TABLE_PL_POSITION, ACCMON_TABLE_AVGPRICE}) {
         if (tdWinTableRec* t = TableOf(hWnd, nId)) {
             UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(GetDlgItem(hWnd, nId)));
             WtClearRows(t, 0);

@@ -10,8 +10,10 @@
 #include "WinTblRec.h"
 #include "feed/Feed.h"
 #include "level2/Level2Window.h"
+#include "monitor/AccountMonitor.h"
 #include "orders/OtMenus.h"
 #include "orders/TradeRecords.h"
+#include "portfolio/PortfolioRows.h"
 #include "toolkit/GwUtil.h"
 
 void BuildTicketPopupMenu(HWND, tdWinTableRec* t, int nTableId, int nFlags)
@@ -28,7 +30,7 @@ void BuildTicketPopupMenu(HWND, tdWinTableRec* t, int nTableId, int nFlags)
         }
         WtAddMenuItem(t, 0, MF_SEPARATOR, 0, "");
     }
-    AddAccMonTableItems(t, nTableId);
+    AddAccMonTableItems(t, nTableId, nFlags);
 }
 
 bool OpenTicketFromRow(tdWinTableRec* t, const char* pszSymbol, int nQuantity, int nMenuId, const char* pszStage,
@@ -71,4 +73,17 @@ bool OpenTicketFromRow(tdWinTableRec* t, const char* pszSymbol, int nQuantity, i
     lstrcpynA(row.szSymbol, szSymbol, sizeof row.szSymbol);
     row.nQuantity = nQuantity;
     return TicketFromMenuItem(szName, &f, nTicketFlags, &row, pFormOut) != 0;
+}
+
+bool OpenTicketFromPendingRow(tdWinTableRec* t, int nMenuId, tdOrderFormRec* pFormOut)
+{
+    if (!t || t->eventCell.row < 0)
+        return false;
+    PENDINGREC1 r;
+    memset(&r, 0, sizeof r);
+    if (WtDo(t, WT_ROW_READ, t->eventCell.row, &r) < 0)
+        return false;
+    const tdOrderRowCommon& c = r.Common;
+    return OpenTicketFromRow(t, c.pszSymbol, c.nShares, nMenuId, c.szOrderNo, c.pszAccount, c.nActionCode,
+                             c.nNonWorkingLeaves, GetOrderRouteBits(&c), pFormOut);
 }

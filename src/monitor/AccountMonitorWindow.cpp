@@ -22,7 +22,11 @@
 #include "monitor/AccountTable.h"
 #include "monitor/MonitorViews.h"
 #include "monitor/OpenPositionRows.h"
+#include "orders/OtMenus.h"
+#include "portfolio/LinkGroupDialog.h"
+#include "portfolio/PageViews.h"
 #include "portfolio/PendingOrders.h"
+#include "portfolio/PortfolioRows.h"
 #include "portfolio/PortfolioCommands.h"
 #include "portfolio/PortfolioMenus.h"
 #include "toolkit/DataFieldSetup.h"
@@ -235,8 +239,7 @@ bool InitAccountMonitorTable(HWND hWnd, int nTab)
 
 void BuildTableMenu(HWND hWnd, int nTableId)
 {
-    if (nTableId != ACCMON_TABLE_PENDING) // the pending table keeps the order pages' own menu
-        BuildAccMonTableMenu(TableOf(hWnd, nTableId), nTableId);
+    BuildAccMonTableMenu(TableOf(hWnd, nTableId), nTableId);
 }
 
 void InitAccountMonitorTables(HWND hWnd)
@@ -497,6 +500,7 @@ void OnTableCommand(HWND hWnd, int nTableId, int nCmd)
     case 10401: case 10900: case 10903: case 10904: WtDoCommand(t, nCmd); return;
     case 6524: WtDoCommand(t, nCmd); return;
     case 9017: PrintAccMonTable(t); return;
+    case 5995: OpenPageLinkDialog(hWnd, GetDlgItem(hWnd, nTableId)); return;
     case 4013: SetUpStatusBar(hWnd); return;
     case 5550:
         for (int i = 0; i < ACCMON_SETUP_TAB; ++i)
@@ -520,6 +524,37 @@ void OnTableCommand(HWND hWnd, int nTableId, int nCmd)
     }
 }
 
+// "Link To Group" in the table's menu names the window's group and is checked while it has one.
+void ShowLinkGroupCaption(HWND hWnd, int nTableId)
+{
+    PageBlock b(hWnd);
+    if (b.params())
+        SetLinkGroupCaption(GetDlgItem(hWnd, nTableId), b.params(), true);
+}
+
+// A command of the Pending Orders menu that is not one of the order pages' own: an order-ticket
+// entry (the row's symbol, shares, order number, account, action, leaves and route bits), the
+// account's cancel-all, or a table command. False leaves the command to the order pages.
+bool PendingMenuCommand(HWND hWnd, tdWinTableRec* t)
+{
+    static const int kPageItems[] = {9006, 9008, 9021, 9580, 9082, 9262, 14200, 6919, 6920, 9077, 6921};
+    const int nCmd = t->lastMenuCommand;
+    for (int n : kPageItems)
+        if (n == nCmd)
+            return false;
+    WtTakeMenuCommand(t);
+    if (nCmd >= ACCMON_TICKET_MENU_FIRST && nCmd < ACCMON_TICKET_MENU_FIRST + GetOtMenuCount()) {
+        OpenTicketFromPendingRow(t, nCmd, nullptr);
+        return true;
+    }
+    if (nCmd == 14209) {
+        RunAccMonOrderCommand(hWnd, t, nCmd);
+        return true;
+    }
+    OnTableCommand(hWnd, ACCMON_TABLE_PENDING, nCmd);
+    return true;
+}
+
 void OnTableNotify(HWND hWnd, int nTableId, int nCode)
 {
     tdWinTableRec* t = TableOf(hWnd, nTableId);
@@ -533,15 +568,24 @@ void OnTableNotify(HWND hWnd, int nTableId, int nCode)
     }
     if (nCode == WTN_LBUTTONDOWN && ClickStrategyCell(hWnd, t, nTableId))
         return;
-    if (nTableId == ACCMON_TABLE_PENDING) {
-        PendingTableNotify(hWnd, ACCMON_TYPE, nCode);
+    if (nCode == WTN_RBUTTONUP) {
+        if (nTableId == ACCMON_TABLE_PENDING || nTableId == ACCMON_TABLE_ORDERS)
+            RebuildOrderRowMenu(hWnd, t, nTableId);
+        // Open Positions: the order-ticket entries come first in its menu.
+        if (nTableId == ACCMON_TABLE_OPEN)
+            BuildTicketPopupMenu(hWnd, t, nTableId, 0x8);
+        ShowLinkGroupCaption(hWnd, nTableId);
+    }
+    // Both order tables set their order items for the focus row alike.
+    if (nCode == WTN_POPUPMENU && (nTableId == ACCMON_TABLE_PENDING || nTableId == ACCMON_TABLE_ORDERS)) {
+        EnableAccMonOrderItems(t);
         return;
     }
-    if (nCode == WTN_POPUPMENU && nTableId == ACCMON_TABLE_ORDERS)
-        EnableAccMonOrderItems(t);
-    // Open Positions: the order-ticket entries come first in its menu.
-    if (nCode == WTN_RBUTTONUP && nTableId == ACCMON_TABLE_OPEN)
-        BuildTicketPopupMenu(hWnd, t, nTableId, 0x8);
+    if (nTableId == ACCMON_TABLE_PENDING) {
+        if (nCode != WTN_MENUCOMMAND || !PendingMenuCommand(hWnd, t))
+            PendingTableNotify(hWnd, ACCMON_TYPE, nCode);
+        return;
+    }
     if (nCode != WTN_MENUCOMMAND)
         return;
     const int nCmd = WtTakeMenuCommand(t);
@@ -659,12 +703,12 @@ void BuildAccMonTableMenu(tdWinTableRec* t, int nTableId)
     AddAccMonTableItems(t, nTableId);
 }
 
-void AddAccMonTableItems(tdWinTableRec* t, int nTableId)
+void AddAccMonTableItems(tdWinTableRec* t, int nTableId, int nFlags)
 {
     if (!t)
         return;
-    if (nTableId == ACCMON_TABLE_ORDERS)
-        AddAccMonOrderItems(t);
+    if (nTableId == ACCMON_TABLE_ORDERS || nTableId == ACCMON_TABLE_PENDING)
+        AddAccMonOrderItems(t, nFlags);
     if (nTableId == ACCMON_TABLE_OPEN)
         WtAddMenuItem(t, 0, MF_STRING, ACCMON_ORDER_TICKET, "Order Ticket");
     WtAddMenuItem(t, 0, MF_POPUP, 10001, "View ...");
@@ -673,6 +717,7 @@ void AddAccMonTableItems(tdWinTableRec* t, int nTableId)
     WtAddMenuItem(t, 10001, MF_STRING, 5640, "News");
     WtAddMenuItem(t, 10001, MF_STRING, 5639, "Quick Quote");
     WtAddMenuItem(t, 10001, MF_STRING, 5643, "Time && Sales");
+    WtAddMenuItem(t, 0, MF_STRING, 5995, "Link To Group");
     if (nTableId != ACCMON_DETAILS_TABLE)
         WtAddMenuItem(t, 0, MF_STRING, 8836, "Order Details");
     if (nTableId == ACCMON_TABLE_PL_ACCOUNT || nTableId == ACCMON_TABLE_PL_POSITION)

@@ -75,7 +75,8 @@ int SetAccMonTabFont(HWND hWnd, int nTab, const LOGFONTA* pFont);
 // The Orders table's order items: added to its popup menu (the cancel-all ones unless the
 // Portfolio window hides them), their states set for the focus row as the menu opens, and their
 // commands run (true for an order item, handled or refused).
-void AddAccMonOrderItems(tdWinTableRec* pTable);
+// Flag 0x10 (a desk route's order) names the first item "Amend".
+void AddAccMonOrderItems(tdWinTableRec* pTable, int nFlags = 0);
 void EnableAccMonOrderItems(tdWinTableRec* pTable);
 bool RunAccMonOrderCommand(HWND hWnd, tdWinTableRec* pTable, int nCommand);
 
@@ -93,6 +94,10 @@ void BuildTicketPopupMenu(HWND hWnd, tdWinTableRec* pTable, int nTableId, int nF
 struct tdOrderFormRec;
 bool OpenTicketFromRow(tdWinTableRec* pTable, const char* pszSymbol, int nQuantity, int nMenuId, const char* pszStage,
                        const char* pszAccount, int nAction, int nExtra, int nTicketFlags, tdOrderFormRec* pFormOut);
+// The same from the Pending Orders row of the table's notification: its symbol, shares, order
+// number as the stage text, account, action, non-working leaves, and its route bits as the
+// ticket flags.
+bool OpenTicketFromPendingRow(tdWinTableRec* pTable, int nMenuId, tdOrderFormRec* pFormOut);
 
 // A click on the Strategy cell (field 1032) of the Pending Orders or Orders table: a pair order
 // opens the pairs window (Pending Orders stop there), then the algorithm view of the order's
@@ -109,7 +114,11 @@ HWND AccountMonitorWindow();
 struct tdWinTableRec;
 void BuildAccMonTableMenu(tdWinTableRec* pTable, int nTableId);
 // The table's own items, added to what its menu holds.
-void AddAccMonTableItems(tdWinTableRec* pTable, int nTableId);
+void AddAccMonTableItems(tdWinTableRec* pTable, int nTableId, int nFlags = 0);
+// Right button released in Pending Orders or Orders: the menu built again for the row under the
+// cursor with the order's route bits as flags (Pending Orders: ORed with 0x40, so that a desk
+// order without desk label gets the order-ticket entries first); without a row, the cancel-all items placed again.
+void RebuildOrderRowMenu(HWND hWnd, tdWinTableRec* pTable, int nTableId);
 // "AccSum.cfg": the 792-byte parameter block, then the 228-byte settings record. True when both
 // were read; a missing or short file leaves both blocks as they were.
 struct tdViewParamsRec;

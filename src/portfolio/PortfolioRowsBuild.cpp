@@ -125,49 +125,55 @@ double TradingPnL(const AGGREC& r, double dMultiplier)
     return r.Side[0] == 'S' ? -d : d;
 }
 
-// The Order Summary row of an execution into the page of the window and of the standalone
-// Order Summary window: merged into every matching row, else added with its side's colour.
-void MergeAggRow(HWND hWnd, const AGGREC& r, int nSideCode, int nSymbol)
+// The Order Summary row of an execution into one table: merged into every matching row, else
+// added with its side's colour.
+static void MergeAggRowInto(tdWinTableRec* t, const AGGREC& r, int nSideCode, int nSymbol)
 {
+    if (!t) return;
     const tdPortRowOptions& o = PortRowOptions();
     const double dMult = Multiplier(nSymbol);
-    for (tdWinTableRec* t : PageTables(hWnd, PORT_TABLE_ORDER_SUMMARY, sizeof(AGGREC), VT_ORDERSUMMARY)) {
-        bool bFound = false;
-        const int nRows = WtGet(t, WT_ROW_COUNT, 0, nullptr);
-        for (int nPos = 0; nPos < nRows; ++nPos) {
-            AGGREC e;
-            const int i = WtDo(t, WT_ROW_READAT, nPos, &e);
-            if (i < 0) continue;
-            const bool bSameSide = SameField(e.Side, r.Side);
-            if (!bSameSide && !(o.bCombineSameSide && e.Side[0] == r.Side[0])) continue;
-            if (!SameField(e.Symbol, r.Symbol) || !SameField(e.Account, r.Account)) continue;
-            if (!o.bCombineUsers && !SameField(e.LoginID, r.LoginID)) continue;
-            if (!o.bCombinePrefs && !SameField(e.Pref, r.Pref)) continue;
-            if (!o.bCombineRoutes && !SameField(e.route, r.route)) continue;
-            e.APrice += r.APrice;
-            e.Qty += r.Qty;
-            memcpy(e.LoginID, r.LoginID, sizeof e.LoginID);
-            memcpy(e.Pref, r.Pref, sizeof e.Pref);
-            memcpy(e.LastTime, r.LastTime, sizeof e.LastTime);
-            memcpy(e.route, r.route, sizeof e.route);
-            if (!bSameSide) Put(e.Side, e.Side[0] == 'B' ? "B" : "S");
-            e.dAvgPrice = AveragePrice(e.APrice, e.Qty);
-            e.dCurrPrice = r.dCurrPrice;
-            e.dTradingPnL = TradingPnL(e, dMult);
-            WtDo(t, WT_ROW_WRITE, i, &e);
-            WtSet(t, WT_ROW_STATE, i, 0, 0);
-            WtSet(t, WT_ROW_COLOR, i, e.Side[0] == 'B' ? (e.Side[1] == 'C' ? 4 : 1) : (e.Side[1] == 'S' ? 3 : 2), 0);
-            bFound = true;
-        }
-        if (bFound) continue;
-        AGGREC a = r;
-        int nRow = WtDo(t, WT_ROW_ADD, -1, &a);
-        if (nRow >= 0) {
-            SubscribeAggRecQuote(t->hwnd, nSymbol, nRow);
-            WtSet(t, WT_ROW_STATE, nRow, 0, 0);
-            WtSet(t, WT_ROW_COLOR, nRow, nSideCode, 0);
-        }
+    bool bFound = false;
+    const int nRows = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+    for (int nPos = 0; nPos < nRows; ++nPos) {
+        AGGREC e;
+        const int i = WtDo(t, WT_ROW_READAT, nPos, &e);
+        if (i < 0) continue;
+        const bool bSameSide = SameField(e.Side, r.Side);
+        if (!bSameSide && !(o.bCombineSameSide && e.Side[0] == r.Side[0])) continue;
+        if (!SameField(e.Symbol, r.Symbol) || !SameField(e.Account, r.Account)) continue;
+        if (!o.bCombineUsers && !SameField(e.LoginID, r.LoginID)) continue;
+        if (!o.bCombinePrefs && !SameField(e.Pref, r.Pref)) continue;
+        if (!o.bCombineRoutes && !SameField(e.route, r.route)) continue;
+        e.APrice += r.APrice;
+        e.Qty += r.Qty;
+        memcpy(e.LoginID, r.LoginID, sizeof e.LoginID);
+        memcpy(e.Pref, r.Pref, sizeof e.Pref);
+        memcpy(e.LastTime, r.LastTime, sizeof e.LastTime);
+        memcpy(e.route, r.route, sizeof e.route);
+        if (!bSameSide) Put(e.Side, e.Side[0] == 'B' ? "B" : "S");
+        e.dAvgPrice = AveragePrice(e.APrice, e.Qty);
+        e.dCurrPrice = r.dCurrPrice;
+        e.dTradingPnL = TradingPnL(e, dMult);
+        WtDo(t, WT_ROW_WRITE, i, &e);
+        WtSet(t, WT_ROW_STATE, i, 0, 0);
+        WtSet(t, WT_ROW_COLOR, i, e.Side[0] == 'B' ? (e.Side[1] == 'C' ? 4 : 1) : (e.Side[1] == 'S' ? 3 : 2), 0);
+        bFound = true;
     }
+    if (bFound) return;
+    AGGREC a = r;
+    int nRow = WtDo(t, WT_ROW_ADD, -1, &a);
+    if (nRow >= 0) {
+        SubscribeAggRecQuote(t->hwnd, nSymbol, nRow);
+        WtSet(t, WT_ROW_STATE, nRow, 0, 0);
+        WtSet(t, WT_ROW_COLOR, nRow, nSideCode, 0);
+    }
+}
+
+// The same into the page of the window and of the standalone Order Summary window.
+void MergeAggRow(HWND hWnd, const AGGREC& r, int nSideCode, int nSymbol)
+{
+    for (tdWinTableRec* t : PageTables(hWnd, PORT_TABLE_ORDER_SUMMARY, sizeof(AGGREC), VT_ORDERSUMMARY))
+        MergeAggRowInto(t, r, nSideCode, nSymbol);
 }
 
 // The columns of a new Order Summary row that both sources fill alike.
@@ -501,48 +507,61 @@ void BuildOrderDetailRow(HWND hWnd, int nKind, int bNoInsert, const tdBigTradeRe
     if (bEarlier && TradeReportSettings().bOvernightPositions) AddOvernightSymbol(FieldText(row.szSymbol).c_str());
 }
 
-void UpdatePositionRows(HWND hWnd, int, const tdBigTradeRec* pTrade)
+// The Order Summary row of a trade record; false when the options or the record give none.
+static bool AggRecFromTrade(const tdBigTradeRec* pTrade, AGGREC& r, int& nSide, int& nSymbol)
 {
-    HWND hPortfolio = PortfolioOf(hWnd);
-    if (!hPortfolio || !pTrade) return;
+    if (!pTrade) return false;
     const tdTradeRec& t = pTrade->Trade;
     const tdPortRowOptions& o = PortRowOptions();
     const bool bEarlier = IsEarlierDay(t);
-    if (bEarlier && o.bIntradayOnly) return;
-    if (t.szSymbol[0] == '~' && o.bHideParents) return;
+    if (bEarlier && o.bIntradayOnly) return false;
+    if (t.szSymbol[0] == '~' && o.bHideParents) return false;
     const int nQty = (int)(bEarlier ? t.nExecutedShares : (t.bStatus == 2 ? t.nShares : t.nExecutedShares));
-    if (nQty == 0) return;
-    AGGREC r;
+    if (nQty == 0) return false;
     memset(&r, 0, sizeof r);
     Put(r.Symbol, t.szSymbol, sizeof t.szSymbol);
-    const int nSymbol = SymbolIndex(r.Symbol);
-    if (nSymbol <= 0) return;
+    nSymbol = SymbolIndex(r.Symbol);
+    if (nSymbol <= 0) return false;
     Put(r.Account, t.szAccount, sizeof t.szAccount);
     Put(r.LastTime, t.szTimeText, 11);
     Put(r.Pref, t.szSubRoute, sizeof t.szSubRoute);
     Put(r.LoginID, t.szUser, sizeof t.szUser);
     Put(r.route, t.szExecMarket, sizeof t.szExecMarket);
     FillAggTexts(r, nSymbol);
-    const int nSide = SetSide(r, t.bAction == ACTION_BUY, (t.bAccountFlags & TRADE_ACCT_CLOSES) != 0,
-                              t.bAction == ACTION_SELL);
+    nSide = SetSide(r, t.bAction == ACTION_BUY, (t.bAccountFlags & TRADE_ACCT_CLOSES) != 0, t.bAction == ACTION_SELL);
     FinishAggRow(r, nQty, nQty * t.dAvgPrice, nSymbol);
-    MergeAggRow(hPortfolio, r, nSide, nSymbol);
+    return true;
 }
 
-void BuildAggRec(HWND hWnd, int bEarlierDay, const DETAILREC* pRow)
+void UpdatePositionRows(HWND hWnd, int, const tdBigTradeRec* pTrade)
 {
-    HWND hPortfolio = FindPortfolioWindow();
-    if (!hPortfolio || !hWnd || !pRow) return;
-    const tdPortRowOptions& o = PortRowOptions();
-    if (bEarlierDay && o.bIntradayOnly) return;
-    if (pRow->szSymbol[0] == '~' && o.bHideParents) return;
-    const int nQty = bEarlierDay ? pRow->Shares : pRow->LastShares;
-    if (nQty == 0) return;
+    HWND hPortfolio = PortfolioOf(hWnd);
     AGGREC r;
+    int nSide = 0, nSymbol = 0;
+    if (hPortfolio && AggRecFromTrade(pTrade, r, nSide, nSymbol)) MergeAggRow(hPortfolio, r, nSide, nSymbol);
+}
+
+void UpdatePositionRowsOfTable(tdWinTableRec* t, const tdBigTradeRec* pTrade)
+{
+    AGGREC r;
+    int nSide = 0, nSymbol = 0;
+    if (t && AggRecFromTrade(pTrade, r, nSide, nSymbol)) MergeAggRowInto(t, r, nSide, nSymbol);
+}
+
+// The Order Summary row of an Order Details row (an execution without its own price takes the
+// order's average price); false when the options or the row give none.
+static bool AggRecFromDetail(HWND hWnd, int bEarlierDay, const DETAILREC* pRow, AGGREC& r, int& nSide, int& nSymbol)
+{
+    if (!pRow) return false;
+    const tdPortRowOptions& o = PortRowOptions();
+    if (bEarlierDay && o.bIntradayOnly) return false;
+    if (pRow->szSymbol[0] == '~' && o.bHideParents) return false;
+    const int nQty = bEarlierDay ? pRow->Shares : pRow->LastShares;
+    if (nQty == 0) return false;
     memset(&r, 0, sizeof r);
     Put(r.Symbol, pRow->szSymbol, sizeof pRow->szSymbol);
-    const int nSymbol = SymbolIndex(r.Symbol);
-    if (nSymbol <= 0) return;
+    nSymbol = SymbolIndex(r.Symbol);
+    if (nSymbol <= 0) return false;
     Put(r.Account, pRow->Account, sizeof pRow->Account);
     Put(r.LastTime, pRow->LastTime, sizeof pRow->LastTime);
     Put(r.Pref, pRow->Pref, sizeof pRow->Pref);
@@ -550,7 +569,7 @@ void BuildAggRec(HWND hWnd, int bEarlierDay, const DETAILREC* pRow)
     Put(r.route, pRow->szMMID, sizeof pRow->szMMID);
     FillAggTexts(r, nSymbol);
     const char* a = pRow->szAction;
-    const int nSide = SetSide(r, a[0] == 'B', pRow->ClosingTrade[0] == 'C', a[0] && a[1] == 'E');
+    nSide = SetSide(r, a[0] == 'B', pRow->ClosingTrade[0] == 'C', a[0] && a[1] == 'E');
     char szPrice[sizeof pRow->szExePrice + 1];
     Put(szPrice, pRow->szExePrice, sizeof pRow->szExePrice);
     double dCost = atof(szPrice) * nQty;
@@ -560,7 +579,22 @@ void BuildAggRec(HWND hWnd, int bEarlierDay, const DETAILREC* pRow)
         dCost = GetOrderAvgPrice(hWnd, szOrderNo) * nQty;
     }
     FinishAggRow(r, nQty, dCost, nSymbol);
-    MergeAggRow(hWnd, r, nSide, nSymbol);
+    return true;
+}
+
+void BuildAggRec(HWND hWnd, int bEarlierDay, const DETAILREC* pRow)
+{
+    if (!FindPortfolioWindow() || !hWnd) return;
+    AGGREC r;
+    int nSide = 0, nSymbol = 0;
+    if (AggRecFromDetail(hWnd, bEarlierDay, pRow, r, nSide, nSymbol)) MergeAggRow(hWnd, r, nSide, nSymbol);
+}
+
+void BuildAggRecOfTable(tdWinTableRec* t, HWND hWnd, int bEarlierDay, const DETAILREC* pRow)
+{
+    AGGREC r;
+    int nSide = 0, nSymbol = 0;
+    if (t && AggRecFromDetail(hWnd, bEarlierDay, pRow, r, nSide, nSymbol)) MergeAggRowInto(t, r, nSide, nSymbol);
 }
 
 void ComputeOpenPosRow(HWND hTable, int, int nRow, int nSymbol)

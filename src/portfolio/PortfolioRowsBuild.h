@@ -72,6 +72,11 @@ int __cdecl FillRowNameOnce(intptr_t hTable, int nIgnored, int nRow, int nSymbol
 // (message 6534 of the pages); both merge through one routine.
 void UpdatePositionRows(HWND hWnd, int nIgnored, const tdBigTradeRec* pTrade);
 void BuildAggRec(HWND hWnd, int bEarlierDay, const DETAILREC* pRow);
+// The same into one Order Summary table only (a window's own table, e.g. the Account Monitor's
+// Avg. Price); hWnd is the window whose orders give an execution's missing price.
+struct tdWinTableRec;
+void UpdatePositionRowsOfTable(tdWinTableRec* pTable, const tdBigTradeRec* pTrade);
+void BuildAggRecOfTable(tdWinTableRec* pTable, HWND hWnd, int bEarlierDay, const DETAILREC* pRow);
 
 // The option columns of an Order Summary row (an option, or a symbol ending in '#': strike,
 // " Call" or " Put", expiration when the row has none; the underlying when empty, also for a

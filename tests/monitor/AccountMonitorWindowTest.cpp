@@ -39,6 +39,9 @@
 #include "monitor/OpenPositionRows.h"
 #include "orders/OtMenus.h"
 #include "portfolio/PortfolioRows.h"
+#include "portfolio/PositionRows.h"
+#include "portfolio/LinkGroupDialog.h"
+#include "portfolio/PageViews.h"
 #include "support/WinTest.h"
 #include "toolkit/ColorSetup.h"
 #include "toolkit/GwTrade.h"
@@ -225,6 +228,30 @@ protected:
         tr.Trade.dTrade296 = 1200;
         tr.Trade.dTrade312 = 12;
         Feed(853, std::string(16, '\0') + Bytes(&tr, sizeof tr), CON_MONITOR);
+    }
+    // ACC2 viewed; a desk route "DESK", and "NODESK" that asks for no desk label.
+    void ViewedAccountWithDeskRoutes()
+    {
+        AddDbAccount(SUMMARY_ACCOUNT, 0);
+        AddSlotAccount("ACC2", CON_MONITOR);
+        Listed("ACC2", true);
+        strcpy(g_aRoutes[0].szName, "DESK");
+        g_aRoutes[0].nFlags = 0x100;
+        strcpy(g_aRoutes[1].szName, "NODESK");
+        g_aRoutes[1].nFlags = 0x180;
+    }
+    // The order-ticket menu list of one entry, "BUYIT" (no window: the item's flags answer).
+    static bool OneTicketItem()
+    {
+        FreeOtMenus();
+        OtMenuItem item;
+        memset(&item, 0, sizeof item);
+        strcpy(item.szName, "BUYIT");
+        item.nAction = 1;
+        strcpy(item.szExchange, "INCA");
+        item.nShares = 100;
+        item.bFlags = OT_FLAG_CONFIRM;
+        return AddOrUpdateOtMenuItem(item) != nullptr;
     }
     ToolkitHost m_saved;
     HWND m_hFrame = nullptr;
@@ -951,14 +978,7 @@ namespace {
 
 TEST_F(AccountMonitorWindowTest, OrderRowsTakeParentIdsAndStrategyLabels)
 {
-    AddDbAccount(SUMMARY_ACCOUNT, 0);
-    AddSlotAccount("ACC2", CON_MONITOR);
-    Listed("ACC2", true);
-    // A desk route, and one that asks for no desk label.
-    strcpy(g_aRoutes[0].szName, "DESK");
-    g_aRoutes[0].nFlags = 0x100;
-    strcpy(g_aRoutes[1].szName, "NODESK");
-    g_aRoutes[1].nFlags = 0x180;
+    ViewedAccountWithDeskRoutes();
     ASSERT_NE(nullptr, Open());
     struct Case {
         const char* pszOrderNo;
@@ -1462,15 +1482,7 @@ namespace {
 // symbol and the ask + 0.02; another id, or no symbol, opens nothing.
 TEST_F(AccountMonitorWindowTest, OpenPositionsMenuOpensTicketsFromTheOrderTicketList)
 {
-    FreeOtMenus();
-    OtMenuItem item;
-    memset(&item, 0, sizeof item);
-    strcpy(item.szName, "BUYIT");
-    item.nAction = 1;
-    strcpy(item.szExchange, "INCA");
-    item.nShares = 100;
-    item.bFlags = OT_FLAG_CONFIRM; // no window: the item's flags answer
-    ASSERT_NE(nullptr, AddOrUpdateOtMenuItem(item));
+    ASSERT_TRUE(OneTicketItem());
     HWND h = Open();
     ASSERT_NE(nullptr, h);
     tdWinTableRec* t = Table(ACCMON_TABLE_OPEN);
@@ -1543,6 +1555,228 @@ TEST_F(AccountMonitorWindowTest, StrategyCellOfAPairOrderOpensThePairsWindow)
     EXPECT_FALSE(Click(nColumn == 0 ? 1 : 0));
     EXPECT_TRUE(Click(nColumn));
     EXPECT_TRUE(Logged(szLine));
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+// Right button up on an order row builds the menu again with the order's route bits: a desk
+// route names the first item "Amend"; in Pending Orders a desk route without desk label brings
+// the order-ticket entries first, whose ticket takes the row's order; Orders never has them. No
+// row under the cursor keeps the menu.
+TEST_F(AccountMonitorWindowTest, OrderRowMenusFollowTheRouteBits)
+{
+    ASSERT_TRUE(OneTicketItem());
+    ViewedAccountWithDeskRoutes();
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    auto Text = [&](int nTable, int nId) {
+        char sz[64] = "";
+        return WtGetMenuItemText(Table(nTable), 0, nId, sz, sizeof sz) < 0 ? std::string("(none)") : std::string(sz);
+    };
+    auto ButtonUp = [&](int nTable, int nRow) {
+        tdWinTableRec* t = Table(nTable);
+        t->eventCell.pane = 0;
+        t->eventCell.row = nRow;
+        t->eventCell.col = 1;
+        HWND hTable = GetDlgItem(h, nTable);
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(nTable, WTN_RBUTTONUP), reinterpret_cast<LPARAM>(hTable));
+    };
+    // Before any click the pending table has the monitor's own menu.
+    EXPECT_EQ("&Cancel / Replace", Text(ACCMON_TABLE_PENDING, 9006));
+    EXPECT_EQ("Order Details", Text(ACCMON_TABLE_PENDING, 8836));
+    EXPECT_EQ("Cancel All this Account", Text(ACCMON_TABLE_PENDING, 14209));
+    struct Case {
+        const char* pszRoute;
+        const char* pszOrderNo;
+        const char* pszFirst;
+        const char* pszPendingTicket; // the first ticket entry in Pending Orders
+    };
+    const Case kCases[] = {
+        {"ROUTE", "20261228-0000081", "&Cancel / Replace", "(none)"},
+        {"DESK", "20261228-0000082", "Amend", "(none)"},
+        {"NODESK", "20261228-0000083", "Amend", "BUYIT"},
+    };
+    for (const Case& c : kCases) {
+        tdBigTradeRec tr = MakeTrade("ACC2", "IBM", c.pszOrderNo);
+        memset(tr.Trade.szRoute, 0, sizeof tr.Trade.szRoute);
+        memcpy(tr.Trade.szRoute, c.pszRoute, strlen(c.pszRoute));
+        Feed(857, std::string(56, '\0') + Bytes(&tr, sizeof tr), CON_MONITOR);
+        for (int nTable : {ACCMON_TABLE_PENDING, ACCMON_TABLE_ORDERS}) {
+            tdWinTableRec* t = Table(nTable);
+            int nRow = -1;
+            for (int i = 0; i < Rows(nTable) && nRow < 0; ++i) {
+                ORDERSREC1 r = {};
+                const int n = WtGetRowAt(t, 0, i);
+                if (WtDo(t, WT_ROW_READ, n, &r) >= 0 && strcmp(r.Common.szOrderNo, c.pszOrderNo) == 0)
+                    nRow = n;
+            }
+            ASSERT_GE(nRow, 0) << c.pszOrderNo;
+            ButtonUp(nTable, nRow);
+            EXPECT_EQ(c.pszFirst, Text(nTable, 9006)) << c.pszRoute << " " << nTable;
+            EXPECT_EQ(nTable == ACCMON_TABLE_PENDING ? c.pszPendingTicket : "(none)", Text(nTable, 100))
+                << c.pszRoute << " " << nTable;
+            EXPECT_EQ("Order Details", Text(nTable, 8836));
+            if (nTable == ACCMON_TABLE_PENDING && strcmp(c.pszPendingTicket, "BUYIT") == 0) {
+                PENDINGREC1 p = {};
+                ASSERT_GE(WtDo(t, WT_ROW_READ, nRow, &p), 0);
+                tdOrderFormRec f;
+                memset(&f, 0, sizeof f);
+                EXPECT_TRUE(OpenTicketFromPendingRow(t, 100, &f));
+                EXPECT_STREQ("IBM", f.szSymbol);
+                EXPECT_STREQ("ACC2", f.szAccount);
+                EXPECT_STREQ(c.pszOrderNo, f.szStageText);
+                EXPECT_EQ(p.Common.nActionCode, f.bAction);
+                EXPECT_EQ(abs(p.Common.nShares), f.nShares);
+                EXPECT_FALSE(OpenTicketFromPendingRow(t, 99, nullptr));
+            }
+        }
+    }
+    // The popup's item states in Pending Orders follow the monitor's rules: the account's
+    // cancel-all is greyed with the row items when no row is under the cursor.
+    auto Grey = [&](int nTable, int nId) { return (WtGetMenuItemState(Table(nTable), 0, nId) & MF_GRAYED) != 0; };
+    ButtonUp(ACCMON_TABLE_PENDING, -1);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(ACCMON_TABLE_PENDING, WTN_POPUPMENU),
+                 reinterpret_cast<LPARAM>(GetDlgItem(h, ACCMON_TABLE_PENDING)));
+    for (int n : {9006, 9008, 9021, 14209, 6921})
+        EXPECT_TRUE(Grey(ACCMON_TABLE_PENDING, n)) << n;
+    // No row under the cursor: the menu of the last row stays, its cancel-all items in place.
+    ButtonUp(ACCMON_TABLE_ORDERS, -1);
+    EXPECT_EQ("Amend", Text(ACCMON_TABLE_ORDERS, 9006));
+    EXPECT_EQ("Cancel All Orders", Text(ACCMON_TABLE_ORDERS, 6921));
+    FreeOtMenus();
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+// The Avg. Price rows: a live fill of a viewed account merges its execution into this window's
+// table, a second fill of the symbol into the same row; a quiet (corrected) fill, a new order
+// and an unviewed account's fill leave the rows alone.
+TEST_F(AccountMonitorWindowTest, FillsMergeIntoTheWindowsAvgPriceRows)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    AddSlotAccount("ACC3", CON_MONITOR);
+    Listed("ACC2", true);
+    Listed("ACC3", false);
+    ASSERT_NE(nullptr, Open());
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    auto OrderNo = [&](int n) {
+        char sz[24];
+        snprintf(sz, sizeof sz, "%04d%02d%02d-%07d", now.wYear, now.wMonth, now.wDay, n);
+        return std::string(sz);
+    };
+    auto Fill = [&](const char* pszAccount, const std::string& orderNo, int nStatus, int nCorrection) {
+        tdBigTradeRec tr = MakeTrade(pszAccount, "IBM", orderNo.c_str());
+        tr.Trade.bStatus = static_cast<uint8_t>(nStatus);
+        tr.Trade.nShares = 100;
+        tr.Trade.nExecutedShares = tr.Trade.nLastShares = nStatus ? 100 : 0;
+        tr.Trade.dAvgPrice = tr.Trade.dLastExecPrice = 12;
+        Feed(853, std::string(8, '\0') + Int32(nCorrection) + std::string(4, '\0') + Bytes(&tr, sizeof tr),
+             CON_MONITOR);
+    };
+    auto Qty = [&] {
+        EXPECT_GE(1, Rows(ACCMON_TABLE_AVGPRICE));
+        return Rows(ACCMON_TABLE_AVGPRICE) ? RowAt<AGGREC>(ACCMON_TABLE_AVGPRICE, 0).Qty : 0;
+    };
+    Fill("ACC2", OrderNo(91), 2, 0);
+    ASSERT_EQ(1, Rows(ACCMON_TABLE_AVGPRICE));
+    const AGGREC first = RowAt<AGGREC>(ACCMON_TABLE_AVGPRICE, 0);
+    EXPECT_STREQ("IBM", first.Symbol);
+    EXPECT_STREQ("ACC2", first.Account);
+    EXPECT_EQ(100, first.Qty);
+    EXPECT_DOUBLE_EQ(12, first.dAvgPrice);
+    const struct {
+        const char* pszAccount;
+        int nOrder, nStatus, nCorrection;
+        int nFactor; // the row's quantity after the event, in fills
+    } kCases[] = {
+        {"ACC2", 92, 2, 1, 1}, // quiet: nothing
+        {"ACC2", 93, 0, 0, 1}, // a new order: nothing
+        {"ACC3", 94, 2, 0, 1}, // not viewed: nothing
+        {"ACC2", 95, 2, 0, 2}, // a second fill: the same row
+    };
+    for (const auto& c : kCases) {
+        Fill(c.pszAccount, OrderNo(c.nOrder), c.nStatus, c.nCorrection);
+        EXPECT_EQ(first.Qty * c.nFactor, Qty()) << c.nOrder;
+    }
+    // A refill rebuilds the rows from the account's orders: twice gives the same rows.
+    ASSERT_EQ(1, RefreshAllAccountMonitors());
+    const int nRefilled = Qty();
+    EXPECT_GE(nRefilled, 2 * first.Qty);
+    ASSERT_EQ(1, RefreshAllAccountMonitors());
+    EXPECT_EQ(nRefilled, Qty());
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+int s_nLinkDialogs = 0;
+void CALLBACK CancelLinkDialog(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (HWND d = CurrentLinkGroupDialog()) {
+        ++s_nLinkDialogs;
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+// "Link To Group" in every table's menu: right button up names the window's group (checked) or
+// none; the command runs the link set-up for the window, and a cancel changes nothing.
+TEST_F(AccountMonitorWindowTest, LinkToGroupNamesTheWindowsGroupInEveryTable)
+{
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    auto SetGroup = [&](int nGroup) {
+        PageBlock b(h);
+        ASSERT_NE(nullptr, b.params());
+        b.params()->nLinkGroup = nGroup;
+        b.params()->nLinkPlain = 0;
+    };
+    const struct {
+        int nGroup;
+        const char* pszText;
+        bool bChecked;
+    } kCases[] = {{'B', "Linked to Group  B", true}, {0, "Linked To Group", false}};
+    for (const auto& c : kCases) {
+        SetGroup(c.nGroup);
+        for (int nTable : {ACCMON_TABLE_OPEN, ACCMON_TABLE_PENDING, ACCMON_TABLE_PL_ACCOUNT, ACCMON_TABLE_PL_POSITION,
+                           ACCMON_TABLE_ORDERS, ACCMON_TABLE_AVGPRICE}) {
+            tdWinTableRec* t = Table(nTable);
+            ASSERT_NE(nullptr, t);
+            t->eventCell.pane = 0;
+            t->eventCell.row = -1;
+            t->eventCell.col = -1;
+            SendMessageA(h, WM_COMMAND, MAKEWPARAM(nTable, WTN_RBUTTONUP),
+                         reinterpret_cast<LPARAM>(GetDlgItem(h, nTable)));
+            char sz[64] = "";
+            EXPECT_EQ(5995, WtGetMenuItemText(t, 0, 5995, sz, sizeof sz)) << nTable;
+            EXPECT_STREQ(c.pszText, sz) << nTable;
+            EXPECT_EQ(c.bChecked, (WtGetMenuItemState(t, 0, 5995) & MF_CHECKED) != 0) << nTable;
+        }
+    }
+    SetGroup('C');
+    s_nLinkDialogs = 0;
+    const UINT_PTR uTimer = SetTimer(nullptr, 0, 40, CancelLinkDialog);
+    tdWinTableRec* t = Table(ACCMON_TABLE_OPEN);
+    t->mouseCell.pane = 0;
+    t->mouseCell.row = -1;
+    t->mouseCell.col = 0;
+    SendMessageA(GetDlgItem(h, ACCMON_TABLE_OPEN), WM_COMMAND, 5995, 0);
+    KillTimer(nullptr, uTimer);
+    EXPECT_EQ(1, s_nLinkDialogs);
+    PageBlock b(h);
+    EXPECT_EQ('C', b.params()->nLinkGroup);
 }
 
 } // namespace
