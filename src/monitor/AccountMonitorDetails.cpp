@@ -321,8 +321,7 @@ LRESULT CALLBACK OrderDetailsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
         break;
     case UM_ACCMON_DETAILS_SORT: Sort(hWnd, static_cast<int>(wParam)); return 0;
     case 5856:
-        if (g_Host.pfnPrintViewCommand)
-            g_Host.pfnPrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
+        ForwardPrintView(hWnd, wParam, lParam);
         return 0;
     default: break;
     }

@@ -1045,8 +1045,7 @@ LRESULT CALLBACK AccountMonitorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
         }
         return 0;
     case 5856:
-        if (g_Host.pfnPrintViewCommand)
-            g_Host.pfnPrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
+        ForwardPrintView(hWnd, wParam, lParam);
         return 0;
     default: break;
     }

@@ -803,7 +803,7 @@ LRESULT CALLBACK AlertsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_SIZE: Layout(hWnd); break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        if (g_Host.pfnHandleHotKey && g_Host.pfnHandleHotKey(hWnd, static_cast<UINT>(wParam))) return 0;
+        if (TakenAsHotKey(hWnd, uMsg, wParam)) return 0;
         break;
     case WM_ACTIVATE:
     case WM_MDIACTIVATE:
@@ -849,7 +849,7 @@ LRESULT CALLBACK AlertsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         AlertQuoteTask(reinterpret_cast<intptr_t>(hWnd), 0, static_cast<int>(wParam), static_cast<int>(lParam));
         return 0;
     case 5856:
-        if (g_Host.pfnPrintViewCommand) g_Host.pfnPrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
+        ForwardPrintView(hWnd, wParam, lParam);
         return 0;
     default: break;
     }

@@ -309,8 +309,7 @@ LRESULT CALLBACK fnaggaggWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
     case 5053: OnSetFont(hWnd, reinterpret_cast<const LOGFONTA*>(lParam)); return 0;
     case 5096: SavePnLSummaryState(hWnd); return 0;
     case 5856:
-        if (g_Host.pfnPrintViewCommand)
-            g_Host.pfnPrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
+        ForwardPrintView(hWnd, wParam, lParam);
         return 0;
     case 5202:
         LogKdfFailure(".\\src\\aggagg", 552, "fnaggaggWndProc: OLE_QUOTE_UPDATEMWRT", 0x40000000);

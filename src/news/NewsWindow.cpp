@@ -1521,7 +1521,7 @@ LRESULT CALLBACK NewsFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         }
         return 0;
     case 5856:
-        if (g_Host.pfnPrintViewCommand) g_Host.pfnPrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
+        ForwardPrintView(hWnd, wParam, lParam);
         return 0;
     case 14100:
         if (const char* psz = g_DragDropMgr.FirstSymbol())

@@ -718,7 +718,7 @@ LRESULT CALLBACK TimeSalesProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         if (TimeSalesWindow* w = StateOf(hWnd)) ColorSetup(hWnd, *w);
         return 0;
     case UM_TSPRINTVIEW:
-        if (g_Host.pfnPrintViewCommand) g_Host.pfnPrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
+        ForwardPrintView(hWnd, wParam, lParam);
         return 0;
     case UM_TSSETFONT:
         // The control bar's font: both tables, and the window's parameters keep it.

@@ -605,7 +605,7 @@ LRESULT CALLBACK TopTenProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
         if (TopTenWindow* w = StateOf(hWnd)) SaveState(hWnd, *w);
         return 0;
     case UM_TTPRINTVIEW:
-        if (g_Host.pfnPrintViewCommand) g_Host.pfnPrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
+        ForwardPrintView(hWnd, wParam, lParam);
         return 0;
     case UM_DELETETOPTENBACKUPS:
         if (wParam == 1) DeleteTopTenBackups();

@@ -11,6 +11,7 @@
 #include "toolkit/GwTable.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewSupport.h"
 #include "viewkit.h"
 
 namespace {
@@ -322,9 +323,7 @@ void SetPerWindowFiles(HWND hWnd, PageRecordReader pfnWriter, const char* pszRec
 
 BOOL CALLBACK PageKeyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM)
 {
-    if ((uMsg == WM_KEYDOWN || uMsg == WM_SYSKEYDOWN) && g_Host.pfnHandleHotKey)
-        return g_Host.pfnHandleHotKey(hWnd, static_cast<UINT>(wParam)) ? TRUE : FALSE;
-    return FALSE;
+    return TakenAsHotKey(hWnd, uMsg, wParam) ? TRUE : FALSE;
 }
 
 void SizeTableToClient(HWND hWnd, int nTableId)

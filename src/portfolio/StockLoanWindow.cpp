@@ -702,7 +702,7 @@ LRESULT CALLBACK HedgeWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
     case UM_VIEWRESETPARAMS: OnResetParams(hWnd); return 0;
     case UM_VIEWSAVESTATE: OnSave(hWnd); return 0;
     case UM_PRINTVIEW: // the print dialog's answer: the window's picture
-        if (g_Host.pfnPrintViewCommand) g_Host.pfnPrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
+        ForwardPrintView(hWnd, wParam, lParam);
         return 0;
     case UM_TOGGLETABLE: ToggleHedgeTable(hWnd, static_cast<int>(lParam)); return 0;
     case UM_ACCOUNTGONE: EmptyTables(hWnd); return 0;

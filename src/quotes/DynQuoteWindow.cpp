@@ -937,7 +937,7 @@ LRESULT CALLBACK DynQuoteProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
     case UM_DYN_SAVESTATE: if (p) SaveState(hWnd, p); return 0;
     case UM_DYN_FIELDSETUPAPPLY: if (p) ApplyDynQuoteSetup(hWnd, p, static_cast<DWORD>(wParam)); return 0;
     case UM_DYN_PRINTVIEW:
-        if (g_Host.pfnPrintViewCommand) g_Host.pfnPrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
+        ForwardPrintView(hWnd, wParam, lParam);
         return 0;
     case UM_DROPSYMBOL: if (p) DropOnDynQuote(hWnd, p); return 0;
     case WM_SYSCOLORCHANGE:

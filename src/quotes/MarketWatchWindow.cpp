@@ -496,9 +496,7 @@ int __cdecl MarketWatchQuoteCallback(intptr_t nUser, int, int nRow, int nIndex) 
 
 LRESULT CALLBACK MarketWatchProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg != WM_CREATE) TrackViewZOrder(hWnd, uMsg, wParam, lParam);
-    if ((uMsg == WM_KEYDOWN || uMsg == WM_SYSKEYDOWN) && g_Host.pfnHandleHotKey &&
-        g_Host.pfnHandleHotKey(hWnd, static_cast<UINT>(wParam)))
-        return 0;
+    if (TakenAsHotKey(hWnd, uMsg, wParam)) return 0;
     switch (uMsg) {
     case WM_CREATE:
         if (!g_Host.pfnInitViewRecords || !g_Host.pfnInitViewRecords(hWnd, vwGetView(hWnd), kMarketWatchType, nullptr)) return -1;
@@ -515,7 +513,7 @@ LRESULT CALLBACK MarketWatchProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
     case UM_MW_SAVESTATE: OnSaveState(hWnd); return 0;
     case UM_MW_FREE: return 0;   // the records go with the window (WM_DESTROY)
     case UM_MW_PRINTVIEW:
-        if (g_Host.pfnPrintViewCommand) g_Host.pfnPrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
+        ForwardPrintView(hWnd, wParam, lParam);
         return 0;
     case WM_SIZE: Layout(hWnd); break;
     case WM_ERASEBKGND: return OnEraseBackground(hWnd, wParam, lParam);

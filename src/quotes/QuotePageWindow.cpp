@@ -829,9 +829,7 @@ int HandleQuotePageCommand(HWND hTable, int nId) {
 
 LRESULT CALLBACK QuotePageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg != WM_CREATE) TrackViewZOrder(hWnd, uMsg, wParam, lParam);
-    if ((uMsg == WM_KEYDOWN || uMsg == WM_SYSKEYDOWN) && g_Host.pfnHandleHotKey &&
-        g_Host.pfnHandleHotKey(hWnd, static_cast<UINT>(wParam)))
-        return 0;
+    if (TakenAsHotKey(hWnd, uMsg, wParam)) return 0;
     switch (uMsg) {
     case WM_CREATE:
         if (OnQuotePageCreate(hWnd) != 0) {

@@ -331,9 +331,7 @@ int __cdecl TickerBoardCallback(intptr_t nUser, int, int nSymbol, int nRow) {
 LRESULT CALLBACK TickerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg != WM_CREATE) TrackViewZOrder(hWnd, uMsg, wParam, lParam);
     if (uMsg == WM_LBUTTONUP || uMsg == WM_NCLBUTTONUP) ReleaseCapture();
-    if ((uMsg == WM_KEYDOWN || uMsg == WM_SYSKEYDOWN) && g_Host.pfnHandleHotKey &&
-        g_Host.pfnHandleHotKey(hWnd, static_cast<UINT>(wParam)))
-        return 0;
+    if (TakenAsHotKey(hWnd, uMsg, wParam)) return 0;
     TickerState* t = TickerStateOf(hWnd);
     switch (uMsg) {
     case WM_CREATE: {

@@ -275,6 +275,15 @@ void FlashToFront(HWND hPopup, HWND hOther) {
     FlashWindowEx(&fi);
 }
 
+bool TakenAsHotKey(HWND hWnd, UINT uMsg, WPARAM wParam) {
+    return (uMsg == WM_KEYDOWN || uMsg == WM_SYSKEYDOWN) && g_Host.pfnHandleHotKey &&
+           g_Host.pfnHandleHotKey(hWnd, static_cast<UINT>(wParam));
+}
+
+void ForwardPrintView(HWND hWnd, WPARAM wParam, LPARAM lParam) {
+    if (g_Host.pfnPrintViewCommand) g_Host.pfnPrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
+}
+
 void ResetFirmViewFlag(HWND hWnd) {
     if (!IsFirmInstallType(g_Host.nInstallType) || !g_Host.bFreeWindows) return;
     if (g_Host.pfnIsTabHosted && g_Host.pfnIsTabHosted(hWnd)) return;

@@ -64,6 +64,10 @@ bool RefocusModalWindow(HWND hWnd, int nActivation);
 void FlashToFront(HWND hPopup, HWND hOther);
 bool IsEditDataChild(HWND hWnd);
 void ResetFirmViewFlag(HWND hWnd);
+// A view's key-down or system key-down that the program's hot keys take; true when taken.
+bool TakenAsHotKey(HWND hWnd, UINT uMsg, WPARAM wParam);
+// UM_PRINTVIEW (5856), the print dialog's answer to a view: the frame prints the view.
+void ForwardPrintView(HWND hWnd, WPARAM wParam, LPARAM lParam);
 
 // Set by the tab frame just before it opens a page view; OpenTopView clears it.
 extern bool g_bTabViewCreation;
