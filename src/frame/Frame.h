@@ -136,6 +136,9 @@ void InstallPortfolioOpeners();
 void InstallOptionAnalysisOpener();
 // Level II windows (kind 60) open as themselves (src/frame/FrameLevel2Host.cpp).
 void InstallLevel2Opener();
+// Command 5642: the Level II window for the command symbol, trading in the account handed over
+// with it (the Level II ticket's selected account), which serves this one command.
+void ShowLevel2ForCommand();
 // The Alerts windows' opener (kind 130) and frame services (src/frame/FrameAlertsHost.cpp).
 void InstallAlertsOpener();
 // The Chart window's opener (kind 10) and the frame services the charts reach.

@@ -5,6 +5,7 @@
 #include "frame/HotKeys.h"
 #include "frame/ViewRegistry.h"
 #include "level2/Level2Window.h"
+#include "orders/Level2Accounts.h"
 #include "toolkit/ToolkitHost.h"
 
 namespace {
@@ -18,6 +19,15 @@ HWND OpenLevel2View(HWND hParent, int nKind, void* pArg) {
 const char* CurrentLayoutName() { return g_szLayoutName; }
 
 } // namespace
+
+// A window made for the command takes the handed account as it opens; one already open (which
+// only takes the symbol) is given it here.
+void ShowLevel2ForCommand() {
+    HWND hOpen = FindViewOfType(VT_LEVEL2);
+    ShowViewOfType(VT_LEVEL2, g_szCommandSymbol);
+    if (hOpen && g_szSelectedTradeAccount[0] && IsWindow(hOpen)) CheckTradeAccountSelection(Level2DataOf(hOpen), hOpen);
+    g_szSelectedTradeAccount[0] = 0;
+}
 
 void InstallLevel2Opener() {
     SetViewOpener(VT_LEVEL2, OpenLevel2View);

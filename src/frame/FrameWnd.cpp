@@ -348,7 +348,7 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case 5639: ShowViewOfType(VT_QQUOTE, g_szCommandSymbol); return 0;
     case 5640: NewsForCommandSymbol(); return 0;
     case 5641: ShowViewOfType(VT_CHART, g_szCommandSymbol); return 0;
-    case 5642: ShowViewOfType(VT_LEVEL2, g_szCommandSymbol); return 0;
+    case 5642: ShowLevel2ForCommand(); return 0;
     case 5643: ShowViewOfType(VT_TIMESALES, g_szCommandSymbol); return 0;
     case 6007: ChangePassword(hWnd); return 0;
     case 6008: SendMessageA(hWnd, WM_CLOSE, 0, 0); return 0;

@@ -504,6 +504,9 @@ void OnInitDialog(HWND hWnd) {
     FillAccountTypeBox(hWnd);
     FillTradeInAccountBox(hWnd);
     ChangeMontageSymbol(hWnd, szSymbol, L2SYM_NO_LINK);
+    // An account handed over with the symbol (a monitor row's "Level II") becomes the window's
+    // trading account.
+    if (GetLoginAccount()[0]) CheckTradeAccountSelection(d, hWnd);
     SetTimer(hWnd, kQuoteRefreshTimer, kQuoteRefreshMs, nullptr);
     InitLevel2ColorSet();
     // The manual (OATS) ticket's fields open only with its "Manual Ticket" check.

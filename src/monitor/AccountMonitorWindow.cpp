@@ -22,6 +22,7 @@
 #include "monitor/AccountTable.h"
 #include "monitor/MonitorViews.h"
 #include "monitor/OpenPositionRows.h"
+#include "orders/Level2Accounts.h"
 #include "orders/OtMenus.h"
 #include "portfolio/LinkGroupDialog.h"
 #include "portfolio/PageViews.h"
@@ -432,20 +433,38 @@ template <class Row> bool ReadEventRow(tdWinTableRec* t, Row* pRow)
     return t && t->eventCell.row >= 0 && WtDo(t, WT_ROW_READ, t->eventCell.row, pRow) >= 0;
 }
 
-bool EventRowAccount(HWND hWnd, int nTableId, char* pszAccount, int cch)
+// The account text of a row of one of the window's tables (the P&L tables' account without its
+// '-'); false when the row cannot be read or the table has no account column.
+bool RowAccount(tdWinTableRec* t, int nTableId, int nRow, char* pszAccount, int cch)
 {
-    tdWinTableRec* t = TableOf(hWnd, nTableId);
     pszAccount[0] = 0;
+    if (!t || nRow < 0)
+        return false;
+    if (nTableId == ACCMON_TABLE_ORDERS || nTableId == ACCMON_TABLE_PENDING) {
+        // Both row kinds begin with the order row's common part.
+        PENDINGREC1 pending;
+        ORDERSREC1 orders;
+        void* p = nTableId == ACCMON_TABLE_PENDING ? static_cast<void*>(&pending) : static_cast<void*>(&orders);
+        const tdOrderRowCommon& c = nTableId == ACCMON_TABLE_PENDING ? pending.Common : orders.Common;
+        memset(&pending, 0, sizeof pending);
+        memset(&orders, 0, sizeof orders);
+        if (WtDo(t, WT_ROW_READ, nRow, p) < 0)
+            return false;
+        lstrcpynA(pszAccount, c.pszAccount ? c.pszAccount : "", cch < 16 ? cch : 16);
+        return true;
+    }
     if (nTableId == ACCMON_TABLE_OPEN) {
         ACCSUMOPENREC r;
-        if (!ReadEventRow(t, &r))
+        memset(&r, 0, sizeof r);
+        if (WtDo(t, WT_ROW_READ, nRow, &r) < 0)
             return false;
         lstrcpynA(pszAccount, r.Account, cch < (int)sizeof r.Account ? cch : (int)sizeof r.Account);
         return true;
     }
     if (nTableId == ACCMON_TABLE_PL_ACCOUNT || nTableId == ACCMON_TABLE_PL_POSITION) {
         ACCMONAGGREC r;
-        if (!ReadEventRow(t, &r))
+        memset(&r, 0, sizeof r);
+        if (WtDo(t, WT_ROW_READ, nRow, &r) < 0)
             return false;
         const char* p = nTableId == ACCMON_TABLE_PL_POSITION ? r.AccountReversed : r.Account;
         lstrcpynA(pszAccount, p, cch < 16 ? cch : 16);
@@ -455,6 +474,35 @@ bool EventRowAccount(HWND hWnd, int nTableId, char* pszAccount, int cch)
         return true;
     }
     return false;
+}
+
+bool EventRowAccount(HWND hWnd, int nTableId, char* pszAccount, int cch)
+{
+    tdWinTableRec* t = TableOf(hWnd, nTableId);
+    pszAccount[0] = 0;
+    return t && RowAccount(t, nTableId, t->eventCell.row, pszAccount, cch);
+}
+
+// "Level II" hands the focus row's account to the window it opens (the Level II window selects
+// it as its trading account, when its account box lists it); a row of the P&L position tree with
+// a parent and children gives its parent's. Other commands, and a row without an account,
+// leave the hand-off empty.
+void HandOffRowAccount(tdWinTableRec* t, int nTableId, int nCmd)
+{
+    g_szSelectedTradeAccount[0] = 0;
+    tdWtCellPos focus = {-1, -1, -1};
+    if (nCmd != 5642 || !t || WtGet(t, WT_ROW_COUNT, 0, nullptr) <= 0 || WtGetCellPos(t, WT_CELL_FOCUS, &focus) < 0 ||
+        focus.pane < 0 || focus.row < 0)
+        return;
+    int nRow = WtGetRowAt(t, focus.pane, focus.row);
+    if (nTableId == ACCMON_TABLE_PL_POSITION && nRow >= 0 && WtGet(t, WT_GRP_FIRSTCHILD, nRow, nullptr) >= 0) {
+        const int nParent = WtGet(t, WT_GRP_PARENT, nRow, nullptr);
+        if (nParent >= 0)
+            nRow = nParent;
+    }
+    char sz[sizeof g_szSelectedTradeAccount];
+    if (RowAccount(t, nTableId, nRow, sz, sizeof sz))
+        lstrcpynA(g_szSelectedTradeAccount, sz, sizeof g_szSelectedTradeAccount);
 }
 
 // The status-bar items from the set-up's two lists, shown first, the bar laid out again and
@@ -518,8 +566,10 @@ void OnTableCommand(HWND hWnd, int nTableId, int nCmd)
         return;
     }
     default:
-        if (nCmd == 5639 || (nCmd >= 5640 && nCmd <= 5643) || nCmd == 2006)
+        if (nCmd == 5639 || (nCmd >= 5640 && nCmd <= 5643) || nCmd == 2006) {
+            HandOffRowAccount(t, nTableId, nCmd);
             SendTableSymbolCommand(t, nCmd, nullptr);
+        }
         return;
     }
 }

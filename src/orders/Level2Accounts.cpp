@@ -278,8 +278,10 @@ void CheckTradeAccountSelection(tdLevel2Data* d, HWND hWnd) {
     if (!d || !hWnd || !g_szSelectedTradeAccount[0]) return;
     HWND hBox = GetDlgItem(hWnd, IDC_L2_ACCOUNT);
     const char* pszAccount = g_szSelectedTradeAccount;
-    if (hBox && IsWindowVisible(hBox) && SendMessageA(hBox, CB_GETCOUNT, 0, 0) > 0) {
-        if (SelectExact(hWnd, IDC_L2_ACCOUNT, pszAccount)) {
+    // The box's own style: while the window is being made none of it is visible on the screen.
+    bool bShown = hBox && (GetWindowLongA(hBox, GWL_STYLE) & WS_VISIBLE);
+    if (bShown) {
+        if (SendMessageA(hBox, CB_GETCOUNT, 0, 0) > 0 && SelectExact(hWnd, IDC_L2_ACCOUNT, pszAccount)) {
             CheckAccountRoutePermission(hWnd, false);
             if (!IsLogin(pszAccount)) SetLevel2Caption(hWnd, vwGetView(hWnd), d, false);
         }

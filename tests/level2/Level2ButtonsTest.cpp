@@ -17,6 +17,7 @@
 #include "DesktopSession.h"
 #include "Level2Session.h"
 #include "feed/Feed.h"
+#include "frame/Frame.h"
 #include "frame/FrameQuoteHost.h"
 #include "frame/FrameStubs.h"
 #include "frame/ViewRegistry.h"
@@ -401,6 +402,48 @@ TEST_F(Level2Ticket, AnAccountTradesOnlyAsTheListAndTheGrantSay) {
     EXPECT_FALSE(IsAccountTradable("ACC2", false));
     EXPECT_TRUE(IsAccountTradable("ACC2", true));
     EXPECT_FALSE(Level2HostIsAccountTradable("ACC2")) << "the submit path never ignores the permission";
+}
+
+TEST_F(Level2Ticket, TheAccountHandedOverWithLevelIIBecomesTheWindowsTradingAccount) {
+    g_uLoginKeptBits = 1u << 28;
+    s_accounts = {{"ACC2", 1, ACCT_TRADING | ACCT_MENU}, {"ACC4", 1, ACCT_MENU}};
+    AddAccountRoutes("ACC2", {MakeRoute("NSDQ"), MakeRoute("EDGX")});
+    lstrcpynA(g_szCommandSymbol, "IBM", sizeof g_szCommandSymbol);
+    // A window made for the command on a skin without the account box: the user is told where
+    // it is and the window trades for the login account. The hand-off serves that command only.
+    lstrcpyA(g_szSelectedTradeAccount, "ACC2");
+    ShowLevel2ForCommand();
+    EXPECT_STREQ(g_szSelectedTradeAccount, "");
+    HWND h = FindViewOfType(VT_LEVEL2);
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    EXPECT_TRUE(Shown("Your Account selection box is hidden./You can click Expand >> button to view it."));
+    EXPECT_STREQ(d->szTradeInAccount, "");
+    // With the box shown (the multi-account skins), the open window takes the next hand-off and
+    // trades on the account's routes.
+    HWND hBox = GetDlgItem(h, IDC_L2_ACCOUNT);
+    ShowWindow(hBox, SW_SHOW);
+    EnableWindow(hBox, TRUE);
+    s_messages.clear();
+    lstrcpyA(g_szSelectedTradeAccount, "ACC2");
+    ShowLevel2ForCommand();
+    EXPECT_EQ(FindViewOfType(VT_LEVEL2), h);
+    EXPECT_STREQ(g_szSelectedTradeAccount, "");
+    EXPECT_EQ(Field(h, IDC_L2_ACCOUNT), "ACC2");
+    EXPECT_STREQ(d->szTradeInAccount, "ACC2");
+    EXPECT_EQ(Entries(h, IDC_L2_ROUTE), (std::vector<std::string>{"NSDQ", "EDGX"}));
+    // The login account trades on its own routes again.
+    lstrcpyA(g_szSelectedTradeAccount, "ACC1");
+    ShowLevel2ForCommand();
+    EXPECT_STREQ(d->szTradeInAccount, "");
+    EXPECT_EQ(Field(h, IDC_L2_ACCOUNT), "ACC1");
+    EXPECT_EQ(Entries(h, IDC_L2_ROUTE), (std::vector<std::string>{"ARCA", "NSDQ"}));
+    // An account the box does not list (not flagged for trading) changes nothing, silently.
+    lstrcpyA(g_szSelectedTradeAccount, "ACC4");
+    ShowLevel2ForCommand();
+    EXPECT_STREQ(d->szTradeInAccount, "");
+    EXPECT_EQ(Field(h, IDC_L2_ACCOUNT), "ACC1");
+    EXPECT_TRUE(s_messages.empty());
 }
 
 TEST_F(Level2Ticket, TheAccountBoxRefillsTheRoutesFromTheAccountsOwnCopy) {

@@ -37,6 +37,7 @@
 #include "monitor/AccountMonitorTotals.h"
 #include "monitor/AccountMonitorWindow.h"
 #include "monitor/OpenPositionRows.h"
+#include "orders/Level2Accounts.h"
 #include "orders/OtMenus.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/PositionRows.h"
@@ -745,6 +746,69 @@ TEST_F(AccountMonitorWindowTest, SwitchToAccountFromAPnLRowTakesTheAccountWithou
 
 namespace kdtest {
 namespace {
+
+// A frame that keeps what the two hand-off buffers hold when a view command reaches it.
+struct HandOff {
+    int nCmd;
+    std::string symbol, account;
+};
+std::vector<HandOff> s_handOffs;
+char s_szHandOffSymbol[32];
+LRESULT CALLBACK HandOffFrameProc(HWND h, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_COMMAND) {
+        s_handOffs.push_back({LOWORD(wParam), s_szHandOffSymbol, g_szSelectedTradeAccount});
+        return 1;
+    }
+    return DefWindowProcA(h, uMsg, wParam, lParam);
+}
+
+TEST_F(AccountMonitorWindowTest, LevelIIFromARowHandsOverTheRowsAccountWithoutItsDash)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    Listed("ACC2", true);
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    FilledIbm("ACC2", "20261228-0000031");
+    // An open position row of the account.
+    ACCSUMOPENREC open;
+    memset(&open, 0, sizeof open);
+    strcpy(open.Symbol, "IBM");
+    strcpy(open.Account, "ACC2");
+    ASSERT_GE(WtDo(Table(ACCMON_TABLE_OPEN), WT_ROW_ADD, -1, &open), 0);
+    SetWindowLongPtrA(m_hFrame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HandOffFrameProc));
+    g_Host.pszCommandSymbol = s_szHandOffSymbol;
+    struct Case {
+        int nTable, nShownRow, nCmd;
+        const char* pszSymbol;
+        const char* pszAccount;
+    } kCases[] = {
+        {ACCMON_TABLE_PL_ACCOUNT, 0, 5642, nullptr, "ACC2"}, // the account row
+        {ACCMON_TABLE_PL_ACCOUNT, 1, 5642, "IBM", "ACC2"}, // its position row, "ACC2-"
+        {ACCMON_TABLE_PL_POSITION, 2, 5642, "IBM", "ACC2"},
+        {ACCMON_TABLE_OPEN, 0, 5642, "IBM", "ACC2"},
+        {ACCMON_TABLE_ORDERS, 0, 5642, "IBM", "ACC2"},
+        {ACCMON_TABLE_PL_ACCOUNT, 1, 5641, "IBM", ""},     // only Level II takes an account
+        {ACCMON_TABLE_OPEN, 0, 5643, "IBM", ""},
+    };
+    for (const Case& c : kCases) {
+        tdWinTableRec* t = Table(c.nTable);
+        ASSERT_NE(nullptr, t);
+        tdWtCellPos focus = {0, c.nShownRow, 1};
+        WtSet(t, WT_CELL_FOCUS, 0, reinterpret_cast<INT_PTR>(&focus), 0);
+        s_handOffs.clear();
+        s_szHandOffSymbol[0] = 0;
+        strcpy(g_szSelectedTradeAccount, "STALE");
+        SendMessageA(GetDlgItem(h, c.nTable), WM_COMMAND, c.nCmd, 0);
+        ASSERT_EQ(1u, s_handOffs.size()) << c.nTable << " " << c.nCmd;
+        EXPECT_EQ(c.nCmd, s_handOffs[0].nCmd);
+        if (c.pszSymbol)
+            EXPECT_EQ(c.pszSymbol, s_handOffs[0].symbol) << c.nTable << " row " << c.nShownRow;
+        EXPECT_EQ(c.pszAccount, s_handOffs[0].account) << c.nTable << " row " << c.nShownRow << " " << c.nCmd;
+    }
+    g_szSelectedTradeAccount[0] = 0;
+}
 
 TEST_F(AccountMonitorWindowTest, RemonitorAndRefreshAll)
 {
