@@ -303,33 +303,12 @@ static int KeyOfSymbol(int nIndex, const char* pszText, int nLen)
     return k;
 }
 
-static void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k, int nRecord, int nLen = 0);
-
-void NotifyQuoteSubscribers(const char* pszText, uint16_t nQual)
-{
-    // The text may live in a quote record, which a subscriber can move: keep a copy.
-    char szText[SYMBOL_NAME_CHARS + 1];
-    int i = 0;
-    if (pszText)
-        for (; i < SYMBOL_NAME_CHARS && pszText[i]; i++) szText[i] = pszText[i];
-    szText[i] = 0;
-    NotifyKeyAndSymbol(szText, nQual, FindQuoteKey(szText, nQual), 0);
-}
-
-void NotifyRecordSubscribers(int nIndex)
-{
-    // In padded form: the key and the registration compare it a word at a time.
-    char szText[NODE_NAME_PAD_MAX] = {};
-    static_assert(sizeof(szText) == SYMBOL_NAME_CHARS + 1, "a symbol's text and its zero");
-    int n = (int)CopyFieldByWords(szText, QBuf[nIndex].szSymbol, SYMBOL_NAME_CHARS);
-    NotifyKeyAndSymbol(szText, 0, KeyOfSymbol(nIndex, szText, n), nIndex, n);
-}
-
 // The subscribers of key k (0 none), then the symbol's registration, its Level 2 watchers and
 // the subscribers of the symbol it is linked to. nRecord is the symbol index the text was read
 // from (0 none), which lets the registration skip its look-up; the text is then in padded form,
-// nLen characters.
-static void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k, int nRecord, int nLen)
+// nLen characters. Compiled into both callers, so that the record's path makes no call for it.
+static inline __attribute__((always_inline)) void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k, int nRecord,
+                                                                  int nLen)
 {
     if (k) NotifyChain(k);
     int nIndex = nRecord ? RenewSymbol(nRecord, szText, nLen) : SubscribeSymbol(szText);
@@ -341,6 +320,26 @@ static void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k, int nRecord,
         int l = FindQuoteKey(szLinked, nQual);
         if (l) NotifyQuoteChain(l);
     }
+}
+
+void NotifyQuoteSubscribers(const char* pszText, uint16_t nQual)
+{
+    // The text may live in a quote record, which a subscriber can move: keep a copy.
+    char szText[SYMBOL_NAME_CHARS + 1];
+    int i = 0;
+    if (pszText)
+        for (; i < SYMBOL_NAME_CHARS && pszText[i]; i++) szText[i] = pszText[i];
+    szText[i] = 0;
+    NotifyKeyAndSymbol(szText, nQual, FindQuoteKey(szText, nQual), 0, 0);
+}
+
+void NotifyRecordSubscribers(int nIndex)
+{
+    // In padded form: the key and the registration compare it a word at a time.
+    char szText[NODE_NAME_PAD_MAX] = {};
+    static_assert(sizeof(szText) == SYMBOL_NAME_CHARS + 1, "a symbol's text and its zero");
+    int n = (int)CopyFieldByWords(szText, QBuf[nIndex].szSymbol, SYMBOL_NAME_CHARS);
+    NotifyKeyAndSymbol(szText, 0, KeyOfSymbol(nIndex, szText, n), nIndex, n);
 }
 
 int GetQuoteChainHead(const char* pszText, uint16_t nQual)
