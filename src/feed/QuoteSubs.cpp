@@ -306,12 +306,17 @@ static int KeyOfSymbol(int nIndex, const char* pszText, int nLen)
 // The subscribers of key k (0 none), then the symbol's registration, its Level 2 watchers and
 // the subscribers of the symbol it is linked to. nRecord is the symbol index the text was read
 // from (0 none), which lets the registration skip its look-up; the text is then in padded form,
-// nLen characters. Compiled into both callers, so that the record's path makes no call for it.
-static inline __attribute__((always_inline)) void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k, int nRecord,
-                                                                  int nLen)
+// nLen characters. (A call of its own: compiled into the record's notification it made quotes
+// slower in the 32-bit program.)
+static void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k, int nRecord, int nLen)
 {
     if (k) NotifyChain(k);
     int nIndex = nRecord ? RenewSymbol(nRecord, szText, nLen) : SubscribeSymbol(szText);
+    // The usual symbol: no watchers and no linked symbol, decided by one look at its record.
+    if (IsSymbolIndex(nIndex) && FeedWatcherListOk() && (QBuf[nIndex].nWatchHead | QBuf[nIndex].nLinkedSymbol) == 0) {
+        ClearLevel2EventMarks();
+        return;
+    }
     if (!NotifyNoLevel2Watchers(nIndex)) NotifyLevel2Watchers(nIndex, 1, 0);
     if (nIndex > 0 && QBuf[nIndex].nLinkedSymbol != 0 && IsSymbolIndex(QBuf[nIndex].nLinkedSymbol)) {
         char szLinked[QBUF_NAME_CHARS];
