@@ -121,6 +121,18 @@ static void ExchangeTexts(char cLetter, const char* pszName, bool bTypeNameSet =
 
 void SetEventExchangeTexts(char cLetter) { ExchangeTexts(cLetter, GetExchangeName(g_FeedParse.nType, Code(cLetter))); }
 
+// Both the type and the exchange text become a name, copied over what they hold, in one pass.
+// A call of its own: compiled into the trade's publication it made trades slower in the 32-bit
+// program.
+static __attribute__((noinline)) void NameTexts(const char* pszName)
+{
+    static_assert(sizeof(g_FeedEvent.szType) == sizeof(g_FeedEvent.szExchange), "texts of one size");
+    size_t n = 0;
+    for (; n + 1 < sizeof(g_FeedEvent.szType) && pszName[n]; n++)
+        g_FeedEvent.szExchange[n] = g_FeedEvent.szType[n] = pszName[n];
+    g_FeedEvent.szExchange[n] = g_FeedEvent.szType[n] = 0;
+}
+
 // A trade's type and exchange texts: EventTypeAndExchange, then SetEventExchangeTexts, with the
 // exchange's name fetched once. Type 11 ends with the name in the exchange text either way.
 static void TradeTypeAndExchange(char cLetter)
@@ -129,6 +141,10 @@ static void TradeTypeAndExchange(char cLetter)
     const char* pszName = GetExchangeName(nType, Code(cLetter));
     SetLetter(g_FeedEvent.szType, (char)('a' + nType));
     // A byte copy here: the word copy measured slower for trades in the 32-bit program.
+    if (nType >= 13 && nType <= 15) {
+        NameTexts(pszName);
+        return;
+    }
     if (nType <= 15)
         CopyText(g_FeedEvent.szExchange, sizeof(g_FeedEvent.szExchange), pszName);
     else
@@ -406,7 +422,8 @@ void NotifySymbolChanged(int nIndex)
         g_FeedEvent.nState = FEV_NONE;
         NotifySymbolUpdate(nIndex);
     }
-    if (L & Bit('f')) {
+    // One test for a record without any of these fields (most records).
+    if ((L & Bit('f')) && (E & (FEXT_82 | FEXT_97 | FEXT_72 | FEXT_79))) {
         if ((E & FEXT_82) && (E & (FEXT_80 | FEXT_81))) FormTTrade(nIndex);
         if (E & FEXT_97) IndicatorCodes(nIndex);
         if (E & FEXT_72) OpenCheck(nIndex);

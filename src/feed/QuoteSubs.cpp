@@ -303,7 +303,29 @@ static int KeyOfSymbol(int nIndex, const char* pszText, int nLen)
     return k;
 }
 
-static void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k, int nRecord, int nLen = 0);
+// The subscribers of key k (0 none), then the symbol's registration, its Level 2 watchers and
+// the subscribers of the symbol it is linked to. nRecord is the symbol index the text was read
+// from (0 none), which lets the registration skip its look-up; the text is then in padded form,
+// nLen characters. (A call of its own: compiled into the record's notification it made quotes
+// slower in the 32-bit program.)
+static void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k, int nRecord, int nLen)
+{
+    if (k) NotifyChain(k);
+    int nIndex = nRecord ? RenewSymbol(nRecord, szText, nLen) : SubscribeSymbol(szText);
+    // The usual symbol: no watchers and no linked symbol, decided by one look at its record.
+    if (IsSymbolIndex(nIndex) && FeedWatcherListOk() && (QBuf[nIndex].nWatchHead | QBuf[nIndex].nLinkedSymbol) == 0) {
+        ClearLevel2EventMarks();
+        return;
+    }
+    if (!NotifyNoLevel2Watchers(nIndex)) NotifyLevel2Watchers(nIndex, 1, 0);
+    if (nIndex > 0 && QBuf[nIndex].nLinkedSymbol != 0 && IsSymbolIndex(QBuf[nIndex].nLinkedSymbol)) {
+        char szLinked[QBUF_NAME_CHARS];
+        memcpy(szLinked, QBuf[QBuf[nIndex].nLinkedSymbol].Name1, sizeof(szLinked));
+        szLinked[sizeof(szLinked) - 1] = 0;
+        int l = FindQuoteKey(szLinked, nQual);
+        if (l) NotifyQuoteChain(l);
+    }
+}
 
 void NotifyQuoteSubscribers(const char* pszText, uint16_t nQual)
 {
@@ -313,7 +335,7 @@ void NotifyQuoteSubscribers(const char* pszText, uint16_t nQual)
     if (pszText)
         for (; i < SYMBOL_NAME_CHARS && pszText[i]; i++) szText[i] = pszText[i];
     szText[i] = 0;
-    NotifyKeyAndSymbol(szText, nQual, FindQuoteKey(szText, nQual), 0);
+    NotifyKeyAndSymbol(szText, nQual, FindQuoteKey(szText, nQual), 0, 0);
 }
 
 void NotifyRecordSubscribers(int nIndex)
@@ -323,24 +345,6 @@ void NotifyRecordSubscribers(int nIndex)
     static_assert(sizeof(szText) == SYMBOL_NAME_CHARS + 1, "a symbol's text and its zero");
     int n = (int)CopyFieldByWords(szText, QBuf[nIndex].szSymbol, SYMBOL_NAME_CHARS);
     NotifyKeyAndSymbol(szText, 0, KeyOfSymbol(nIndex, szText, n), nIndex, n);
-}
-
-// The subscribers of key k (0 none), then the symbol's registration, its Level 2 watchers and
-// the subscribers of the symbol it is linked to. nRecord is the symbol index the text was read
-// from (0 none), which lets the registration skip its look-up; the text is then in padded form,
-// nLen characters.
-static void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k, int nRecord, int nLen)
-{
-    if (k) NotifyChain(k);
-    int nIndex = nRecord ? RenewSymbol(nRecord, szText, nLen) : SubscribeSymbol(szText);
-    if (!NotifyNoLevel2Watchers(nIndex)) NotifyLevel2Watchers(nIndex, 1, 0);
-    if (nIndex > 0 && QBuf[nIndex].nLinkedSymbol != 0 && IsSymbolIndex(QBuf[nIndex].nLinkedSymbol)) {
-        char szLinked[QBUF_NAME_CHARS];
-        memcpy(szLinked, QBuf[QBuf[nIndex].nLinkedSymbol].Name1, sizeof(szLinked));
-        szLinked[sizeof(szLinked) - 1] = 0;
-        int l = FindQuoteKey(szLinked, nQual);
-        if (l) NotifyQuoteChain(l);
-    }
 }
 
 int GetQuoteChainHead(const char* pszText, uint16_t nQual)
