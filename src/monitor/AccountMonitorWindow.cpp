@@ -524,13 +524,16 @@ void OnTableCommand(HWND hWnd, int nTableId, int nCmd)
     }
 }
 
-// "Link To Group" in the table's menu names the window's group and is checked while it has one.
+} // namespace
+
 void ShowLinkGroupCaption(HWND hWnd, int nTableId)
 {
     PageBlock b(hWnd);
     if (b.params())
         SetLinkGroupCaption(GetDlgItem(hWnd, nTableId), b.params(), true);
 }
+
+namespace {
 
 // A command of the Pending Orders menu that is not one of the order pages' own: an order-ticket
 // entry (the row's symbol, shares, order number, account, action, leaves and route bits), the
