@@ -7,6 +7,7 @@
 //
 // Run: tools/bench accmon_refill_bench
 #include "../BenchClock.h"
+#include "AccMonBenchSymbols.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -168,23 +169,9 @@ int main()
     g_Host.hFrame = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, CreateMenu(),
                                     hInst, nullptr);
 
-    std::vector<int> symbols;
-    for (int i = 0; i < kSymbols; ++i) {
-        char sz[16];
-        snprintf(sz, sizeof sz, "ACM%03d", i);
-        const int n = SubscribeSymbol(sz);
-        if (!IsSymbolIndex(n)) {
-            printf("no symbol %s\n", sz);
-            return 1;
-        }
-        QBuf[n].uiFormat = 0x200;
-        QBuf[n].fLast = QBuf[n].fPrev = 20.0f;
-        QBuf[n].fBid = 19.99f;
-        QBuf[n].fAsk = 20.01f;
-        QExt[n].eProductType = PRODUCTTYPE_EQUITY;
-        strcpy(QExt[n].szCompanyName, sz);
-        symbols.push_back(n);
-    }
+    const std::vector<int> symbols = MakeAccMonBenchSymbols(kSymbols, true);
+    if (symbols.empty())
+        return 1;
     AddDbAccount(SUMMARY_ACCOUNT, 0);
     for (int a = 0; a < kAccounts; ++a) {
         char sz[16];

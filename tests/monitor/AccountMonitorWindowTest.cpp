@@ -1735,28 +1735,27 @@ void CALLBACK CancelLinkDialog(HWND, UINT, UINT_PTR, DWORD)
     }
 }
 
-// "Link To Group" in every table's menu: right button up names the window's group (checked) or
-// none; the command runs the link set-up for the window, and a cancel changes nothing.
-TEST_F(AccountMonitorWindowTest, LinkToGroupNamesTheWindowsGroupInEveryTable)
+void SetLinkGroup(HWND h, int nGroup)
 {
-    HWND h = Open();
-    ASSERT_NE(nullptr, h);
-    auto SetGroup = [&](int nGroup) {
-        PageBlock b(h);
-        ASSERT_NE(nullptr, b.params());
-        b.params()->nLinkGroup = nGroup;
-        b.params()->nLinkPlain = 0;
-    };
+    PageBlock b(h);
+    ASSERT_NE(nullptr, b.params());
+    b.params()->nLinkGroup = nGroup;
+    b.params()->nLinkPlain = 0;
+}
+
+// Right button up on each of the window's tables names the window's group in "Link To Group"
+// (checked), or none.
+void ExpectLinkGroupItems(HWND h, std::initializer_list<int> tables)
+{
     const struct {
         int nGroup;
         const char* pszText;
         bool bChecked;
     } kCases[] = {{'B', "Linked to Group  B", true}, {0, "Linked To Group", false}};
     for (const auto& c : kCases) {
-        SetGroup(c.nGroup);
-        for (int nTable : {ACCMON_TABLE_OPEN, ACCMON_TABLE_PENDING, ACCMON_TABLE_PL_ACCOUNT, ACCMON_TABLE_PL_POSITION,
-                           ACCMON_TABLE_ORDERS, ACCMON_TABLE_AVGPRICE}) {
-            tdWinTableRec* t = Table(nTable);
+        SetLinkGroup(h, c.nGroup);
+        for (int nTable : tables) {
+            tdWinTableRec* t = WtFromWindow(GetDlgItem(h, nTable));
             ASSERT_NE(nullptr, t);
             t->eventCell.pane = 0;
             t->eventCell.row = -1;
@@ -1769,18 +1768,35 @@ TEST_F(AccountMonitorWindowTest, LinkToGroupNamesTheWindowsGroupInEveryTable)
             EXPECT_EQ(c.bChecked, (WtGetMenuItemState(t, 0, 5995) & MF_CHECKED) != 0) << nTable;
         }
     }
-    SetGroup('C');
+}
+
+// The table's command 5995 runs the window's link set-up once; its cancel keeps the group.
+void ExpectLinkDialogKeepsGroupOnCancel(HWND h, int nTable)
+{
+    SetLinkGroup(h, 'C');
     s_nLinkDialogs = 0;
     const UINT_PTR uTimer = SetTimer(nullptr, 0, 40, CancelLinkDialog);
-    tdWinTableRec* t = Table(ACCMON_TABLE_OPEN);
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(h, nTable));
+    ASSERT_NE(nullptr, t);
     t->mouseCell.pane = 0;
     t->mouseCell.row = -1;
     t->mouseCell.col = 0;
-    SendMessageA(GetDlgItem(h, ACCMON_TABLE_OPEN), WM_COMMAND, 5995, 0);
+    SendMessageA(GetDlgItem(h, nTable), WM_COMMAND, 5995, 0);
     KillTimer(nullptr, uTimer);
     EXPECT_EQ(1, s_nLinkDialogs);
     PageBlock b(h);
     EXPECT_EQ('C', b.params()->nLinkGroup);
+}
+
+// "Link To Group" in every table's menu: right button up names the window's group (checked) or
+// none; the command runs the link set-up for the window, and a cancel changes nothing.
+TEST_F(AccountMonitorWindowTest, LinkToGroupNamesTheWindowsGroupInEveryTable)
+{
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    ExpectLinkGroupItems(h, {ACCMON_TABLE_OPEN, ACCMON_TABLE_PENDING, ACCMON_TABLE_PL_ACCOUNT, ACCMON_TABLE_PL_POSITION,
+                             ACCMON_TABLE_ORDERS, ACCMON_TABLE_AVGPRICE});
+    ExpectLinkDialogKeepsGroupOnCancel(h, ACCMON_TABLE_OPEN);
 }
 
 } // namespace
@@ -1938,44 +1954,8 @@ TEST_F(AccountMonitorWindowTest, OrderDetailsLinkToGroupNamesTheWindowsGroup)
 {
     HWND h = OpenOrderDetails(nullptr, 1);
     ASSERT_NE(nullptr, h);
-    tdWinTableRec* t = WtFromWindow(GetDlgItem(h, ACCMON_DETAILS_TABLE));
-    ASSERT_NE(nullptr, t);
-    auto SetGroup = [&](int nGroup) {
-        PageBlock b(h);
-        ASSERT_NE(nullptr, b.params());
-        b.params()->nLinkGroup = nGroup;
-        b.params()->nLinkPlain = 0;
-    };
-    const struct {
-        int nGroup;
-        const char* pszText;
-        bool bChecked;
-    } kCases[] = {{'B', "Linked to Group  B", true}, {0, "Linked To Group", false}};
-    for (const auto& c : kCases) {
-        SetGroup(c.nGroup);
-        t->eventCell.pane = 0;
-        t->eventCell.row = -1;
-        t->eventCell.col = -1;
-        SendMessageA(h, WM_COMMAND, MAKEWPARAM(ACCMON_DETAILS_TABLE, WTN_RBUTTONUP),
-                     reinterpret_cast<LPARAM>(GetDlgItem(h, ACCMON_DETAILS_TABLE)));
-        char sz[64] = "";
-        EXPECT_EQ(5995, WtGetMenuItemText(t, 0, 5995, sz, sizeof sz));
-        EXPECT_STREQ(c.pszText, sz);
-        EXPECT_EQ(c.bChecked, (WtGetMenuItemState(t, 0, 5995) & MF_CHECKED) != 0);
-    }
-    SetGroup('C');
-    s_nLinkDialogs = 0;
-    const UINT_PTR uTimer = SetTimer(nullptr, 0, 40, CancelLinkDialog);
-    t->mouseCell.pane = 0;
-    t->mouseCell.row = -1;
-    t->mouseCell.col = 0;
-    SendMessageA(GetDlgItem(h, ACCMON_DETAILS_TABLE), WM_COMMAND, 5995, 0);
-    KillTimer(nullptr, uTimer);
-    EXPECT_EQ(1, s_nLinkDialogs);
-    {
-        PageBlock b(h);
-        EXPECT_EQ('C', b.params()->nLinkGroup);
-    }
+    ExpectLinkGroupItems(h, {ACCMON_DETAILS_TABLE});
+    ExpectLinkDialogKeepsGroupOnCancel(h, ACCMON_DETAILS_TABLE);
     DestroyWindow(h);
 }
 
