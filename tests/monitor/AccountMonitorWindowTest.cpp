@@ -1961,3 +1961,70 @@ TEST_F(AccountMonitorWindowTest, OrderDetailsLinkToGroupNamesTheWindowsGroup)
 
 } // namespace
 } // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+std::vector<std::string> s_handed;
+
+// A focus move that the user made in any table of the Account Monitor or Order Details hands the
+// row's symbol to the window's link group (options to their own letter); one the program made,
+// nothing.
+TEST_F(AccountMonitorWindowTest, AFocusMoveHandsTheRowsSymbolToTheLinkGroup)
+{
+    g_Host.pfnSetLetterTimer = [](const char* psz, char c) { s_handed.push_back(std::string(1, c) + psz); };
+    HWND hMonitor = Open();
+    ASSERT_NE(nullptr, hMonitor);
+    HWND hDetails = OpenOrderDetails(nullptr, 1);
+    ASSERT_NE(nullptr, hDetails);
+    for (HWND h : {hMonitor, hDetails}) {
+        PageBlock b(h);
+        ASSERT_TRUE(b.whole());
+        b.params()->nLinkGroup = 'B';
+        b.params()->nLinkPlain = 'B';
+        b.params()->nLinkHash = 'C';
+    }
+    PENDINGREC1 pending = {};
+    pending.Common.pszSymbol = "IBM";
+    ORDERSREC1 orders = {};
+    orders.Common.pszSymbol = "MSFT";
+    AGGREC avg = {};
+    strcpy(avg.Symbol, "INTC");
+    ACCSUMOPENREC open = {};
+    strcpy(open.Symbol, "IBMAX#");
+    ACCMONAGGREC pnl = {};
+    strcpy(pnl.Symbol, "CSCO");
+    DETAILREC detail = {};
+    strcpy(detail.szSymbol, "ORCL");
+    const struct Case {
+        HWND h;
+        int nTable;
+        const void* pRow;
+        const char* pszHanded;
+    } kCases[] = {
+        {hMonitor, ACCMON_TABLE_PENDING, &pending, "BIBM"},   {hMonitor, ACCMON_TABLE_ORDERS, &orders, "BMSFT"},
+        {hMonitor, ACCMON_TABLE_AVGPRICE, &avg, "BINTC"},     {hMonitor, ACCMON_TABLE_OPEN, &open, "CIBMAX#"},
+        {hMonitor, ACCMON_TABLE_PL_ACCOUNT, &pnl, "BCSCO"},   {hMonitor, ACCMON_TABLE_PL_POSITION, &pnl, "BCSCO"},
+        {hDetails, ACCMON_DETAILS_TABLE, &detail, "BORCL"},
+    };
+    for (const Case& c : kCases) {
+        tdWinTableRec* t = WtFromWindow(GetDlgItem(c.h, c.nTable));
+        ASSERT_NE(nullptr, t) << c.nTable;
+        UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(GetDlgItem(c.h, c.nTable)));
+        WtClearRows(t, 0);
+        ASSERT_GE(WtDo(t, WT_ROW_ADD, -1, const_cast<void*>(c.pRow)), 0) << c.nTable;
+        t->eventCell = {0, -1, -1};
+        t->focus = {0, 0, 0};
+        t->lastAction = 5; // the focus moved by the keyboard
+        s_handed.clear();
+        SendMessageA(c.h, WM_COMMAND, MAKEWPARAM(c.nTable, WTN_FOCUSCHANGED), reinterpret_cast<LPARAM>(t->hwnd));
+        EXPECT_EQ(std::vector<std::string>{c.pszHanded}, s_handed) << c.nTable;
+        s_handed.clear();
+        SendMessageA(c.h, WM_COMMAND, MAKEWPARAM(c.nTable, WTN_FOCUSCHANGED), reinterpret_cast<LPARAM>(t->hwnd));
+        EXPECT_TRUE(s_handed.empty()) << c.nTable;
+    }
+    DestroyWindow(hDetails);
+}
+
+} // namespace
+} // namespace kdtest
