@@ -5,6 +5,7 @@
 //
 // Run: wine build/bin/accmon_bench.exe
 #include "../BenchClock.h"
+#include "AccMonBenchSymbols.h"
 
 #include <windows.h>
 
@@ -48,20 +49,9 @@ int main()
         printf("no table\n");
         return 1;
     }
-    std::vector<int> symbols;
-    for (int i = 0; i < kSymbols; ++i) {
-        char sz[16];
-        snprintf(sz, sizeof sz, "ACM%03d", i);
-        int n = AddSymbol(sz, 0);
-        strcpy(QBuf[n].szSymbol, sz);
-        QBuf[n].uiFormat = 0x200;
-        QBuf[n].fLast = QBuf[n].fPrev = 20.0f;
-        QBuf[n].fBid = 19.99f;
-        QBuf[n].fAsk = 20.01f;
-        QExt[n].eProductType = PRODUCTTYPE_EQUITY;
-        strcpy(QExt[n].szCompanyName, sz);
-        symbols.push_back(n);
-    }
+    const std::vector<int> symbols = MakeAccMonBenchSymbols(kSymbols, false);
+    if (symbols.empty())
+        return 1;
     std::vector<tdDbPositionRec> positions;
     for (int a = 0; a < kAccounts; ++a) {
         for (int s = 0; s < kSymbols; ++s) {

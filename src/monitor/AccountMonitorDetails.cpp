@@ -80,6 +80,10 @@ void OnTableNotify(HWND hWnd, int nCode)
         return;
     if (nCode == WTN_LBUTTONDBLCLK && t->eventCell.row < 0 && t->eventCell.col >= 0) {
         PostMessageA(hWnd, UM_ACCMON_DETAILS_SORT, t->eventCell.col, 0);
+    } else if (nCode == WTN_RBUTTONUP) {
+        ShowLinkGroupCaption(hWnd, ACCMON_DETAILS_TABLE);
+    } else if (nCode == WTN_FOCUSCHANGED) {
+        HandRowToLinkGroup(hWnd, ACCMON_DETAILS_TABLE);
     } else if (nCode == WTN_MENUCOMMAND) {
         const int nCmd = WtTakeMenuCommand(t);
         if (nCmd == 10900 || nCmd == 10401 || nCmd == 6524)

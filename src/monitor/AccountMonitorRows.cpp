@@ -18,7 +18,9 @@
 #include "monitor/AccountMonitorTotals.h"
 #include "monitor/AccountTable.h"
 #include "monitor/OpenPositionRows.h"
+#include "portfolio/ComplexOrders.h"
 #include "portfolio/OrderDetailRows.h"
+#include "portfolio/OrderLookups.h"
 #include "portfolio/OrdersPage.h"
 #include "portfolio/PendingOrders.h"
 #include "portfolio/PortfolioExports.h"
@@ -177,6 +179,49 @@ bool IsLegRow(const ORDERSREC1& r)
     return bParent && !bSummary;
 }
 
+// The spread tasks of an Orders row of a complex order: a leg's own row follows its symbol, or,
+// with "Single Line Option Spreads", the spread's one row follows every leg symbol; each quote
+// prices the spread again (OrdersLegQuoteTask). Added while the order works, removed once.
+void SetOrdersRowSpreadTasks(HWND hTable, int nOrderId, const ORDERSREC1& r, int nRow, bool bRemove)
+{
+    const tdOrderRowCommon& c = r.Common;
+    if (!*StoredText(c.pszComplexOrderId) && !*StoredText(c.pszComplexParentId))
+        return;
+    const intptr_t nUser = reinterpret_cast<intptr_t>(hTable);
+    if (!g_PortfolioOptions.bSingleLineSpreads) {
+        if (!IsLegRow(r))
+            return;
+        if (bRemove)
+            RemoveQuoteTask(c.iSymId, OrdersLegQuoteTask, nUser, 0, nRow);
+        else
+            AddQuoteTask(c.iSymId, OrdersLegQuoteTask, nUser, 0, nRow);
+        return;
+    }
+    if (IsLegRow(r))
+        return;
+    // The leg count is the "_N" of the spread's name: its complex order id, else its symbol.
+    const char* pszLegs = StoredText(c.pszComplexOrderId);
+    if (ComplexLegCount(pszLegs) <= 0)
+        pszLegs = StoredText(c.pszSymbol);
+    SetSpreadLegQuoteTasks(nOrderId, nRow, hTable, pszLegs, OrdersLegQuoteTask, bRemove);
+}
+
+// A leg's event on one line: the spread's working row takes the tasks of every leg known now
+// (the legs come after their spread, so the row's own event may have found none).
+void RefreshSpreadRowTasks(tdWinTableRec* t, HWND hTable, const char* pszParent)
+{
+    if (!pszParent || !*pszParent)
+        return;
+    char szKey[21] = {};
+    FieldText(szKey, pszParent, 20);
+    const int nCol = WtFindColumn(t, kOrdersOrderNoField, 0);
+    const int nRow = nCol >= 0 ? WtFindRowByField(t, 0, nCol, szKey, kOrdersOrderNoField) : -1;
+    ORDERSREC1 spread;
+    if (nRow < 0 || WtDo(t, WT_ROW_READ, nRow, &spread) < 0 || spread.Common.nStatusCode >= 2)
+        return;
+    SetOrdersRowSpreadTasks(hTable, spread.Common.iOrderId, spread, nRow, false);
+}
+
 // The Orders row: new orders on top, known ones rewritten in place; an order of an earlier day
 // takes colour 1.
 void PutOrdersRow(HWND hWnd, const KDF_ORDER_REC& o, const tdBigTradeRec& trade, const char* pszStageParent)
@@ -194,8 +239,12 @@ void PutOrdersRow(HWND hWnd, const KDF_ORDER_REC& o, const tdBigTradeRec& trade,
     r.szLastLiquidity[0] = pLiquidity[0];
     r.szLastLiquidity[1] = pLiquidity[0] ? pLiquidity[1] : 0;
     c.nNonWorkingLeaves = c.nShares - r.nCanceled - c.nExecuted - c.nPending;
-    if (g_PortfolioOptions.bSingleLineSpreads && IsLegRow(r))
+    if (g_PortfolioOptions.bSingleLineSpreads && IsLegRow(r)) {
+        // The spread's one row follows the legs the store knows by now.
+        if (c.nStatusCode < 2)
+            RefreshSpreadRowTasks(t, hTable, c.pszComplexParentId);
         return;
+    }
     int nColor = GetOrdersRowColor(hWnd, &o);
     if (nColor < 0)
         nColor = -nColor;
@@ -207,21 +256,29 @@ void PutOrdersRow(HWND hWnd, const KDF_ORDER_REC& o, const tdBigTradeRec& trade,
     int nRow = WtGet(t, WT_ROW_COUNT, 0, nullptr) > 0 && nCol >= 0
                    ? WtFindRowByField(t, 0, nCol, c.szOrderNo, kOrdersOrderNoField)
                    : -1;
+    const bool bDone = c.nStatusCode >= 2;
     if (nRow >= 0) {
-        if (c.nStatusCode >= 2)
+        ORDERSREC1 before;
+        const bool bWasWorking = WtDo(t, WT_ROW_READ, nRow, &before) >= 0 && before.Common.nStatusCode < 2;
+        if (bDone)
             c.fBid = c.fAsk = 0;
         WtDo(t, WT_ROW_WRITE, nRow, &r);
-        // The row's quote callback takes the done order's prices away and then goes.
-        if (c.nStatusCode >= 2)
+        // The row's quote callback takes the done order's prices away and then goes; so do the
+        // spread tasks of a row that was working until now.
+        if (bDone) {
             AccountMonitorOrderQuote(reinterpret_cast<intptr_t>(hTable), 0, nRow, c.iSymId);
+            if (bWasWorking)
+                SetOrdersRowSpreadTasks(hTable, o.nOrderId, r, nRow, true);
+        }
     } else {
         nRow = WtGet(t, WT_ROW_COUNT, 0, nullptr) > 0 ? WtDo(t, WT_ROW_INSERT, -3, &r) : WtDo(t, WT_ROW_ADD, -1, &r);
         if (nRow < 0)
             return;
-        if (c.nStatusCode < 2 && IsSymbolIndex(c.iSymId)) {
+        if (!bDone && IsSymbolIndex(c.iSymId)) {
             SubscribeQuote(QBuf[c.iSymId].szSymbol, 0, AccountMonitorOrderQuote, reinterpret_cast<intptr_t>(hTable), 0,
                            nRow, c.iSymId);
             AccountMonitorOrderQuote(reinterpret_cast<intptr_t>(hTable), 0, nRow, c.iSymId);
+            SetOrdersRowSpreadTasks(hTable, o.nOrderId, r, nRow, false);
         }
     }
     WtSet(t, WT_ROW_COLOR, nRow, nColor, 0);
@@ -365,6 +422,8 @@ int AddToPendRec(HWND hWnd, const tdBigTradeRec* pTrade, int, int bQuiet, int, i
         LogKdfFailure(kSource, 2024, "KDF_ORDER_REC ERROR*** ", rc);
         return 0;
     }
+    if (o.nOrderId <= 0)
+        o.nOrderId = nId;
     char szSymbol[32];
     FieldText(szSymbol, tr.szSymbol, sizeof tr.szSymbol);
     if (SubscribeSymbol(szSymbol) <= 0 && o.nSymbolIndex <= 0)

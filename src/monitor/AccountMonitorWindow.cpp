@@ -22,12 +22,15 @@
 #include "monitor/AccountTable.h"
 #include "monitor/MonitorViews.h"
 #include "monitor/OpenPositionRows.h"
+#include "monitor/PnlRow.h"
 #include "orders/Level2Accounts.h"
 #include "orders/OtMenus.h"
+#include "orders/TradeRecords.h"
 #include "portfolio/LinkGroupDialog.h"
 #include "portfolio/PageViews.h"
 #include "portfolio/PendingOrders.h"
 #include "portfolio/PortfolioRows.h"
+#include "portfolio/PositionRows.h"
 #include "portfolio/PortfolioCommands.h"
 #include "portfolio/PortfolioMenus.h"
 #include "toolkit/DataFieldSetup.h"
@@ -574,13 +577,50 @@ void OnTableCommand(HWND hWnd, int nTableId, int nCmd)
     }
 }
 
-// "Link To Group" in the table's menu names the window's group and is checked while it has one.
+} // namespace
+
 void ShowLinkGroupCaption(HWND hWnd, int nTableId)
 {
     PageBlock b(hWnd);
     if (b.params())
         SetLinkGroupCaption(GetDlgItem(hWnd, nTableId), b.params(), true);
 }
+
+void HandRowToLinkGroup(HWND hWnd, int nTableId)
+{
+    HWND hTable = hWnd ? GetDlgItem(hWnd, nTableId) : nullptr;
+    tdWinTableRec* t = WtFromWindow(hTable);
+    if (!t)
+        return;
+    union {
+        PENDINGREC1 pending;
+        ORDERSREC1 orders;
+        AGGREC avg;
+        ACCSUMOPENREC open;
+        ACCMONAGGREC pnl;
+        DETAILREC detail;
+    } row;
+    memset(&row, 0, sizeof row);
+    const int nLength = WtGet(t, WT_ROW_LENGTH, 0, nullptr);
+    const int nRow = t->eventCell.row >= 0 ? t->eventCell.row : t->focus.row >= 0 ? WtGetRowAt(t, 0, t->focus.row) : -1;
+    if (nRow < 0 || nLength <= 0 || nLength > static_cast<int>(sizeof row) || WtDo(t, WT_ROW_READ, nRow, &row) < 0)
+        return;
+    char szSymbol[33] = "";
+    switch (nTableId) {
+    case ACCMON_TABLE_PENDING: lstrcpynA(szSymbol, row.pending.Common.pszSymbol ? row.pending.Common.pszSymbol : "", 33); break;
+    case ACCMON_TABLE_ORDERS: lstrcpynA(szSymbol, row.orders.Common.pszSymbol ? row.orders.Common.pszSymbol : "", 33); break;
+    case ACCMON_TABLE_AVGPRICE: lstrcpynA(szSymbol, row.avg.Symbol, sizeof row.avg.Symbol); break;
+    case ACCMON_TABLE_OPEN: lstrcpynA(szSymbol, row.open.Symbol, sizeof row.open.Symbol); break;
+    case ACCMON_TABLE_PL_ACCOUNT:
+    case ACCMON_TABLE_PL_POSITION: lstrcpynA(szSymbol, row.pnl.Symbol, sizeof row.pnl.Symbol); break;
+    case ACCMON_DETAILS_TABLE: lstrcpynA(szSymbol, row.detail.szSymbol, sizeof row.detail.szSymbol); break;
+    default: return;
+    }
+    if (szSymbol[0])
+        SetRowLinkSymbol(hWnd, hTable, szSymbol);
+}
+
+namespace {
 
 // A command of the Pending Orders menu that is not one of the order pages' own: an order-ticket
 // entry (the row's symbol, shares, order number, account, action, leaves and route bits), the
@@ -618,6 +658,10 @@ void OnTableNotify(HWND hWnd, int nTableId, int nCode)
     }
     if (nCode == WTN_LBUTTONDOWN && ClickStrategyCell(hWnd, t, nTableId))
         return;
+    if (nCode == WTN_FOCUSCHANGED) {
+        HandRowToLinkGroup(hWnd, nTableId);
+        return;
+    }
     if (nCode == WTN_RBUTTONUP) {
         if (nTableId == ACCMON_TABLE_PENDING || nTableId == ACCMON_TABLE_ORDERS)
             RebuildOrderRowMenu(hWnd, t, nTableId);

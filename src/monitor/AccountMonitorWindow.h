@@ -109,6 +109,12 @@ HWND OpenAccountMonitor(HWND hFrame, int nKind, void* pArg);
 LRESULT CALLBACK AccountMonitorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // The one Account Monitor while it exists.
 HWND AccountMonitorWindow();
+// "Link To Group" in the menu of the window's table (the Account Monitor's or Order Details')
+// names the window's group and is checked while it has one.
+void ShowLinkGroupCaption(HWND hWnd, int nTableId);
+// A focus move in one of those tables: the symbol of the row the focus went to, to the window's
+// link group (a move the user made, by keyboard or mouse).
+void HandRowToLinkGroup(HWND hWnd, int nTableId);
 // The popup menu items of a table of the window (and of Order Details, 8809): the view hand-off,
 // "Order Details", "Switch To Account" in the P&L tables, copy, print and the column set-up.
 struct tdWinTableRec;

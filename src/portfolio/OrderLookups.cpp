@@ -269,6 +269,21 @@ int RepublishOrderEvent(int nIndex)
     return rc;
 }
 
+// True when the chain of the symbol holds the callback's subscription with these keys.
+static bool HasQuoteSubscription(const char* pszSymbol, int(__cdecl* pfn)(intptr_t, int, int, int), intptr_t nUser,
+                                 int nKey1, int nKey2, int nKey3)
+{
+    if (!g_pQuoteSubs)
+        return false;
+    int nGuard = g_nQuoteSubCount + 1;
+    for (int e = GetQuoteChainHead(pszSymbol, 0); e > 0 && nGuard-- > 0; e = g_pQuoteSubs[e].next) {
+        const QuoteSubscription& q = g_pQuoteSubs[e];
+        if (q.callback == pfn && q.user == nUser && q.key1 == nKey1 && q.key2 == nKey2 && q.key3 == nKey3)
+            return true;
+    }
+    return false;
+}
+
 int SubscribeChildLegQuotes(int nIndex, int nRow, HWND hWnd, const char* pszText,
                             int(__cdecl* pfn)(intptr_t, int, int, int), bool bRemove)
 {
@@ -280,13 +295,22 @@ int SubscribeChildLegQuotes(int nIndex, int nRow, HWND hWnd, const char* pszText
         KDF_ORDER_REC c;
         if (!ReadOrder(nChild, &c, __LINE__)) break;
         std::string sym = SymbolText(c.nSymbolIndex);
-        if (!sym.empty() && pfn) {
-            if (bRemove) UnsubscribeQuote(sym.c_str(), 0, pfn, reinterpret_cast<intptr_t>(hWnd), c.nSymbolIndex, nRow, 0);
-            else SubscribeQuote(sym.c_str(), 0, pfn, reinterpret_cast<intptr_t>(hWnd), c.nSymbolIndex, nRow, 0);
+        // Once per leg: a second call for the same row adds nothing, a removal takes only this
+        // callback's subscription.
+        const intptr_t nUser = reinterpret_cast<intptr_t>(hWnd);
+        if (!sym.empty() && pfn && HasQuoteSubscription(sym.c_str(), pfn, nUser, 0, c.nSymbolIndex, nRow) == bRemove) {
+            if (bRemove) UnsubscribeQuote(sym.c_str(), 0, pfn, nUser, 0, c.nSymbolIndex, nRow);
+            else SubscribeQuote(sym.c_str(), 0, pfn, nUser, 0, c.nSymbolIndex, nRow);
         }
         nChild = c.nFamilyLink2;
     }
     return nVisited;
+}
+
+int SetSpreadLegQuoteTasks(int nOrderId, int nRow, HWND hWnd, const char* pszComplexId,
+                           int(__cdecl* pfn)(intptr_t, int, int, int), bool bRemove)
+{
+    return SubscribeChildLegQuotes(nOrderId, nRow, hWnd, pszComplexId, pfn, bRemove);
 }
 
 void UpdateComplexOrderQuote(int nIndex)

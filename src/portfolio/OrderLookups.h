@@ -35,10 +35,14 @@ int GetBatchFillState(int nBatch);
 // of 0 or below.
 int RepublishOrderEvent(int nIndex);
 // Subscribes (or with bRemove removes) the callback to the quotes of the legs of the complex
-// order at nIndex (at most the N of pszText's "_N"), keyed by leg symbol index and row. The number
-// of legs visited.
+// order at nIndex (at most the N of pszText's "_N"), keyed as AddQuoteTask keys a row's task (0,
+// the leg's symbol index, the row), which the rows' leg callbacks read. The number of legs visited.
 int SubscribeChildLegQuotes(int nIndex, int nRow, HWND hWnd, const char* pszText,
                             int(__cdecl* pfn)(intptr_t, int, int, int), bool bRemove);
+// The same for a spread order's one-line row of another window (the Account Monitor's Orders
+// table): the callback on every leg symbol of the order at nOrderId, hWnd the table window.
+int SetSpreadLegQuoteTasks(int nOrderId, int nRow, HWND hWnd, const char* pszComplexId,
+                           int(__cdecl* pfn)(intptr_t, int, int, int), bool bRemove);
 // The net bid and ask of a complex order's parent from its legs' quotes (a buy leg adds ratio x
 // bid / ask, another subtracts ratio x ask / bid; a cash leg's ratio counts a hundredth), stored
 // only when all N legs were read; a final parent's quote becomes 0.

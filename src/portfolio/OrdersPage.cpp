@@ -12,6 +12,7 @@
 #include "monitor/AccountMonitor.h"
 #include "orders/EqCxlRep.h"
 #include "portfolio/ComplexOrders.h"
+#include "portfolio/OrderLookups.h"
 #include "portfolio/PortfolioMenus.h"
 #include "portfolio/PortfolioCommands.h"
 #include "portfolio/PageViews.h"
@@ -311,17 +312,30 @@ int __cdecl OrdersLegQuoteTask(intptr_t nUser, int, int nSym, int nRow)
         RemoveRowQuotes(hTable, nSym, nRow, IsComplexRow(r));
         return 0;
     }
-    // A leg row remembers its parent's row; the synthetic quote of a complex order is the
-    // look-ups' (the parent's row shows the legs' quotes once they are built).
-    const char* pszParent = Text(r.Common.pszComplexParentId);
-    if (IsComplexRow(r) || !*pszParent || r.iParentRow >= 0)
+    // A leg's quote prices its complex order again: the order of a complex row itself, a leg
+    // row's parent (its row found once and remembered). The net quote goes to the parent's
+    // symbol, whose subscribers write the parent's row.
+    if (IsComplexRow(r)) {
+        UpdateComplexOrderQuote(r.Common.iOrderId);
         return 0;
-    int nCol = WtFindColumn(t, 1116, 0);
-    char szKey[sizeof r.Common.szOrderNo] = {};
-    CutField(szKey, pszParent, sizeof szKey - 1);
-    int nParentRow = nCol >= 0 ? WtFindRow(t, 0, nCol, szKey) : -1;
-    r.iParentRow = nParentRow >= 0 ? nParentRow : -1;
-    WtDo(t, WT_ROW_WRITE, nRow, &r);
+    }
+    const char* pszParent = Text(r.Common.pszComplexParentId);
+    if (!*pszParent)
+        return 0;
+    if (r.iParentRow < 0) {
+        int nCol = WtFindColumn(t, 1116, 0);
+        char szKey[sizeof r.Common.szOrderNo] = {};
+        CutField(szKey, pszParent, sizeof szKey - 1);
+        int nParentRow = nCol >= 0 ? WtFindRow(t, 0, nCol, szKey) : -1;
+        if (nParentRow < 0)
+            return -1;
+        r.iParentRow = nParentRow;
+        WtDo(t, WT_ROW_WRITE, nRow, &r);
+    }
+    ORDERSREC1 parent;
+    if (WtDo(t, WT_ROW_READ, r.iParentRow, &parent) < 0)
+        return -1;
+    UpdateComplexOrderQuote(parent.Common.iOrderId);
     return 0;
 }
 

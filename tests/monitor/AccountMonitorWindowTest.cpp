@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <commdlg.h>
+#include <math.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -24,11 +25,13 @@
 #include "WinTbl.h"
 #include "WinTblRec.h"
 #include "feed/Feed.h"
+#include "feed/FeedLinks.h"
 #include "feed/QuoteRecord.h"
 #include "frame/Frame.h"
 #include "frame/ViewRegistry.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
+#include "links/LinkDispatch.h"
 #include "links/LinkNeighbours.h"
 #include "links/LoginAccount.h"
 #include "links/LoginSequence.h"
@@ -39,6 +42,7 @@
 #include "monitor/OpenPositionRows.h"
 #include "orders/Level2Accounts.h"
 #include "orders/OtMenus.h"
+#include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/PositionRows.h"
 #include "portfolio/LinkGroupDialog.h"
@@ -1795,28 +1799,27 @@ void CALLBACK CancelLinkDialog(HWND, UINT, UINT_PTR, DWORD)
     }
 }
 
-// "Link To Group" in every table's menu: right button up names the window's group (checked) or
-// none; the command runs the link set-up for the window, and a cancel changes nothing.
-TEST_F(AccountMonitorWindowTest, LinkToGroupNamesTheWindowsGroupInEveryTable)
+void SetLinkGroup(HWND h, int nGroup)
 {
-    HWND h = Open();
-    ASSERT_NE(nullptr, h);
-    auto SetGroup = [&](int nGroup) {
-        PageBlock b(h);
-        ASSERT_NE(nullptr, b.params());
-        b.params()->nLinkGroup = nGroup;
-        b.params()->nLinkPlain = 0;
-    };
+    PageBlock b(h);
+    ASSERT_NE(nullptr, b.params());
+    b.params()->nLinkGroup = nGroup;
+    b.params()->nLinkPlain = 0;
+}
+
+// Right button up on each of the window's tables names the window's group in "Link To Group"
+// (checked), or none.
+void ExpectLinkGroupItems(HWND h, std::initializer_list<int> tables)
+{
     const struct {
         int nGroup;
         const char* pszText;
         bool bChecked;
     } kCases[] = {{'B', "Linked to Group  B", true}, {0, "Linked To Group", false}};
     for (const auto& c : kCases) {
-        SetGroup(c.nGroup);
-        for (int nTable : {ACCMON_TABLE_OPEN, ACCMON_TABLE_PENDING, ACCMON_TABLE_PL_ACCOUNT, ACCMON_TABLE_PL_POSITION,
-                           ACCMON_TABLE_ORDERS, ACCMON_TABLE_AVGPRICE}) {
-            tdWinTableRec* t = Table(nTable);
+        SetLinkGroup(h, c.nGroup);
+        for (int nTable : tables) {
+            tdWinTableRec* t = WtFromWindow(GetDlgItem(h, nTable));
             ASSERT_NE(nullptr, t);
             t->eventCell.pane = 0;
             t->eventCell.row = -1;
@@ -1829,18 +1832,262 @@ TEST_F(AccountMonitorWindowTest, LinkToGroupNamesTheWindowsGroupInEveryTable)
             EXPECT_EQ(c.bChecked, (WtGetMenuItemState(t, 0, 5995) & MF_CHECKED) != 0) << nTable;
         }
     }
-    SetGroup('C');
+}
+
+// The table's command 5995 runs the window's link set-up once; its cancel keeps the group.
+void ExpectLinkDialogKeepsGroupOnCancel(HWND h, int nTable)
+{
+    SetLinkGroup(h, 'C');
     s_nLinkDialogs = 0;
     const UINT_PTR uTimer = SetTimer(nullptr, 0, 40, CancelLinkDialog);
-    tdWinTableRec* t = Table(ACCMON_TABLE_OPEN);
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(h, nTable));
+    ASSERT_NE(nullptr, t);
     t->mouseCell.pane = 0;
     t->mouseCell.row = -1;
     t->mouseCell.col = 0;
-    SendMessageA(GetDlgItem(h, ACCMON_TABLE_OPEN), WM_COMMAND, 5995, 0);
+    SendMessageA(GetDlgItem(h, nTable), WM_COMMAND, 5995, 0);
     KillTimer(nullptr, uTimer);
     EXPECT_EQ(1, s_nLinkDialogs);
     PageBlock b(h);
     EXPECT_EQ('C', b.params()->nLinkGroup);
+}
+
+// "Link To Group" in every table's menu: right button up names the window's group (checked) or
+// none; the command runs the link set-up for the window, and a cancel changes nothing.
+TEST_F(AccountMonitorWindowTest, LinkToGroupNamesTheWindowsGroupInEveryTable)
+{
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    ExpectLinkGroupItems(h, {ACCMON_TABLE_OPEN, ACCMON_TABLE_PENDING, ACCMON_TABLE_PL_ACCOUNT, ACCMON_TABLE_PL_POSITION,
+                             ACCMON_TABLE_ORDERS, ACCMON_TABLE_AVGPRICE});
+    ExpectLinkDialogKeepsGroupOnCancel(h, ACCMON_TABLE_OPEN);
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+// The table window's quote subscriptions on a symbol's chain.
+int TableTasksOn(const char* pszSymbol, HWND hTable)
+{
+    int n = 0;
+    const int h = GetQuoteChainHead(pszSymbol, 0);
+    for (int e = h, nGuard = g_nQuoteSubCount + 1; e > 0 && nGuard-- > 0; e = g_pQuoteSubs[e].next)
+        if (g_pQuoteSubs[e].user == reinterpret_cast<intptr_t>(hTable))
+            ++n;
+    return n;
+}
+
+// A spread of two legs in the Orders table, its legs' quotes from the peer on the monitor link:
+// each leg row follows its own symbol and prices the spread's row again, or, on one line, the
+// spread's row follows both leg symbols; once the order is done, no leg quote writes a row.
+TEST_F(AccountMonitorWindowTest, SpreadLegQuotesPriceTheSpreadRowUntilTheOrderIsDone)
+{
+    std::unique_ptr<PeerControl> peer(OpenOrderSlots());
+    if (!peer)
+        GTEST_SKIP() << "the peer is not running";
+    if (!CspStarted())
+        StartFeedClient();
+    struct Single {
+        bool b = g_PortfolioOptions.bSingleLineSpreads;
+        ~Single() { g_PortfolioOptions.bSingleLineSpreads = b; }
+    } single;
+    const int nA = QuotedSymbol("LEGA", PRODUCTTYPE_EQUITY, 10, 10);
+    const int nB = QuotedSymbol("LEGB", PRODUCTTYPE_EQUITY, 4, 4);
+    const int nSpread = QuotedSymbol("SPRD_2", PRODUCTTYPE_EQUITY, 0, 0);
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    Listed("ACC2", true);
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    HWND hTable = GetDlgItem(h, ACCMON_TABLE_ORDERS);
+    auto Event = [&](const char* pszSymbol, const char* pszOrderNo, const char* pszParent, int nAction, int nStatus) {
+        tdBigTradeRec t = MakeTrade("ACC2", pszSymbol, pszOrderNo);
+        t.Trade.bAction = static_cast<uint8_t>(nAction);
+        t.Trade.bStatus = static_cast<uint8_t>(nStatus);
+        t.Trade.nPendingShares = nStatus < 2 ? 100 : 0;
+        t.bBigOrderFlags = strcmp(pszOrderNo, pszParent) == 0 ? BIG_ORDER_COMPLEX | 0x20 : BIG_ORDER_COMPLEX;
+        memcpy(t.szLinkOrderNo, pszParent, strlen(pszParent));
+        Feed(nStatus < 2 ? 857 : 853, std::string(nStatus < 2 ? 56 : 16, '\0') + Bytes(&t, sizeof t), CON_MONITOR);
+    };
+    auto Row = [&](const char* pszOrderNo) {
+        for (int i = 0; i < Rows(ACCMON_TABLE_ORDERS); ++i) {
+            ORDERSREC1 r = RowAt<ORDERSREC1>(ACCMON_TABLE_ORDERS, i);
+            if (strcmp(r.Common.szOrderNo, pszOrderNo) == 0)
+                return r;
+        }
+        ORDERSREC1 none;
+        memset(&none, 0, sizeof none);
+        none.Common.fBid = -1;
+        return none;
+    };
+    // The peer's quote of a leg (prices in cents), pumped until the feed has it.
+    auto Quote = [&](const char* pszSymbol, int nSymbol, int nBid, int nAsk) {
+        const std::string body = std::string("\x0e") + pszSymbol + "f2b" + std::to_string(nBid) + "a" +
+                                 std::to_string(nAsk);
+        ASSERT_EQ("OK", peer->Do("send plain 100 " + Hex(body)));
+        EXPECT_TRUE(PollUntil([&] {
+            PumpQuoteMessages();
+            return fabs(QBuf[nSymbol].fBid - nBid / 100.0) < 1e-4 && fabs(QBuf[nSymbol].fAsk - nAsk / 100.0) < 1e-4;
+        })) << pszSymbol;
+    };
+    struct Case {
+        bool bSingle;
+        const char* pszParent;
+        const char* pszLegA;
+        const char* pszLegB;
+        int nRows; // Orders rows of this spread
+    };
+    const Case kCases[] = {
+        {false, "20261228-0000301", "20261228-0000302", "20261228-0000303", 3},
+        {true, "20261228-0000311", "20261228-0000312", "20261228-0000313", 1},
+    };
+    int nQuote = 0;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.bSingle ? "one line" : "leg rows");
+        g_PortfolioOptions.bSingleLineSpreads = c.bSingle;
+        const int nBefore = Rows(ACCMON_TABLE_ORDERS);
+        Event("SPRD_2", c.pszParent, c.pszParent, ACTION_BUY, 0);
+        Event("LEGA", c.pszLegA, c.pszParent, ACTION_BUY, 0);
+        Event("LEGB", c.pszLegB, c.pszParent, ACTION_SELL, 0);
+        ASSERT_EQ(nBefore + c.nRows, Rows(ACCMON_TABLE_ORDERS));
+        KDF_ORDER_REC parent;
+        memset(&parent, 0, sizeof parent);
+        ASSERT_GT(g_Kdf.GetOrderRec(g_Kdf.FindOrderId(c.pszParent), &parent), 0);
+        ASSERT_TRUE(parent.pszMasterLeg && *parent.pszMasterLeg) << "both legs known";
+        // One task per leg row on its symbol, or the spread row's on both.
+        EXPECT_EQ(c.bSingle ? 1 : 2, TableTasksOn("LEGA", hTable));
+        EXPECT_EQ(c.bSingle ? 1 : 2, TableTasksOn("LEGB", hTable));
+
+        nQuote += 10;
+        Quote("LEGA", nA, 1000 + nQuote, 1050 + nQuote);
+        Quote("LEGB", nB, 400 + nQuote, 425 + nQuote);
+        // The spread's net quote (the legs' own prices by the master-leg text) in its row.
+        ASSERT_NE(0.0f, QBuf[nSpread].fBid);
+        const ORDERSREC1 spread = Row(c.pszParent);
+        EXPECT_FLOAT_EQ(GetEffectiveBid(nSpread), spread.Common.fBid);
+        EXPECT_FLOAT_EQ(GetEffectiveAsk(nSpread), spread.Common.fAsk);
+        if (!c.bSingle) {
+            const ORDERSREC1 leg = Row(c.pszLegA);
+            EXPECT_NEAR((1000 + nQuote) / 100.0, leg.Common.fBid, 1e-4);
+            EXPECT_NEAR((1050 + nQuote) / 100.0, leg.Common.fAsk, 1e-4);
+            EXPECT_EQ(WtFindRowByField(Table(ACCMON_TABLE_ORDERS), 0,
+                                       WtFindColumn(Table(ACCMON_TABLE_ORDERS), 1116, 0), c.pszParent, 1116),
+                      leg.iParentRow);
+        }
+
+        // Done: the tasks go, and a later leg quote writes nothing (a mark in the rows stays).
+        Event("SPRD_2", c.pszParent, c.pszParent, ACTION_BUY, 2);
+        Event("LEGA", c.pszLegA, c.pszParent, ACTION_BUY, 2);
+        Event("LEGB", c.pszLegB, c.pszParent, ACTION_SELL, 2);
+        EXPECT_EQ(0, TableTasksOn("LEGA", hTable));
+        EXPECT_EQ(0, TableTasksOn("LEGB", hTable));
+        for (const char* pszOrderNo : {c.pszParent, c.pszLegA, c.pszLegB}) {
+            const int nCol = WtFindColumn(Table(ACCMON_TABLE_ORDERS), 1116, 0);
+            const int nRow = WtFindRowByField(Table(ACCMON_TABLE_ORDERS), 0, nCol, pszOrderNo, 1116);
+            if (nRow < 0)
+                continue;
+            ORDERSREC1 r;
+            ASSERT_GE(WtDo(Table(ACCMON_TABLE_ORDERS), WT_ROW_READ, nRow, &r), 0);
+            EXPECT_FLOAT_EQ(0.0f, r.Common.fBid) << pszOrderNo;
+            r.Common.fBid = 99.0f;
+            WtDo(Table(ACCMON_TABLE_ORDERS), WT_ROW_WRITE, nRow, &r);
+        }
+        Quote("LEGA", nA, 2000 + nQuote, 2050 + nQuote);
+        Quote("LEGB", nB, 800 + nQuote, 825 + nQuote);
+        EXPECT_FLOAT_EQ(99.0f, Row(c.pszParent).Common.fBid);
+        if (!c.bSingle) {
+            EXPECT_FLOAT_EQ(99.0f, Row(c.pszLegA).Common.fBid);
+            EXPECT_FLOAT_EQ(99.0f, Row(c.pszLegB).Common.fBid);
+        }
+    }
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+// "Link To Group" in the Order Details table's menu: right button up names the window's group
+// (checked) or none; the command runs the link set-up for the window, and a cancel changes
+// nothing.
+TEST_F(AccountMonitorWindowTest, OrderDetailsLinkToGroupNamesTheWindowsGroup)
+{
+    HWND h = OpenOrderDetails(nullptr, 1);
+    ASSERT_NE(nullptr, h);
+    ExpectLinkGroupItems(h, {ACCMON_DETAILS_TABLE});
+    ExpectLinkDialogKeepsGroupOnCancel(h, ACCMON_DETAILS_TABLE);
+    DestroyWindow(h);
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+std::vector<std::string> s_handed;
+
+// A focus move that the user made in any table of the Account Monitor or Order Details hands the
+// row's symbol to the window's link group (options to their own letter); one the program made,
+// nothing.
+TEST_F(AccountMonitorWindowTest, AFocusMoveHandsTheRowsSymbolToTheLinkGroup)
+{
+    g_Host.pfnSetLetterTimer = [](const char* psz, char c) { s_handed.push_back(std::string(1, c) + psz); };
+    HWND hMonitor = Open();
+    ASSERT_NE(nullptr, hMonitor);
+    HWND hDetails = OpenOrderDetails(nullptr, 1);
+    ASSERT_NE(nullptr, hDetails);
+    for (HWND h : {hMonitor, hDetails}) {
+        PageBlock b(h);
+        ASSERT_TRUE(b.whole());
+        b.params()->nLinkGroup = 'B';
+        b.params()->nLinkPlain = 'B';
+        b.params()->nLinkHash = 'C';
+    }
+    PENDINGREC1 pending = {};
+    pending.Common.pszSymbol = "IBM";
+    ORDERSREC1 orders = {};
+    orders.Common.pszSymbol = "MSFT";
+    AGGREC avg = {};
+    strcpy(avg.Symbol, "INTC");
+    ACCSUMOPENREC open = {};
+    strcpy(open.Symbol, "IBMAX#");
+    ACCMONAGGREC pnl = {};
+    strcpy(pnl.Symbol, "CSCO");
+    DETAILREC detail = {};
+    strcpy(detail.szSymbol, "ORCL");
+    const struct Case {
+        HWND h;
+        int nTable;
+        const void* pRow;
+        const char* pszHanded;
+    } kCases[] = {
+        {hMonitor, ACCMON_TABLE_PENDING, &pending, "BIBM"},   {hMonitor, ACCMON_TABLE_ORDERS, &orders, "BMSFT"},
+        {hMonitor, ACCMON_TABLE_AVGPRICE, &avg, "BINTC"},     {hMonitor, ACCMON_TABLE_OPEN, &open, "CIBMAX#"},
+        {hMonitor, ACCMON_TABLE_PL_ACCOUNT, &pnl, "BCSCO"},   {hMonitor, ACCMON_TABLE_PL_POSITION, &pnl, "BCSCO"},
+        {hDetails, ACCMON_DETAILS_TABLE, &detail, "BORCL"},
+    };
+    for (const Case& c : kCases) {
+        tdWinTableRec* t = WtFromWindow(GetDlgItem(c.h, c.nTable));
+        ASSERT_NE(nullptr, t) << c.nTable;
+        UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(GetDlgItem(c.h, c.nTable)));
+        WtClearRows(t, 0);
+        ASSERT_GE(WtDo(t, WT_ROW_ADD, -1, const_cast<void*>(c.pRow)), 0) << c.nTable;
+        t->eventCell = {0, -1, -1};
+        t->focus = {0, 0, 0};
+        t->lastAction = 5; // the focus moved by the keyboard
+        s_handed.clear();
+        SendMessageA(c.h, WM_COMMAND, MAKEWPARAM(c.nTable, WTN_FOCUSCHANGED), reinterpret_cast<LPARAM>(t->hwnd));
+        EXPECT_EQ(std::vector<std::string>{c.pszHanded}, s_handed) << c.nTable;
+        s_handed.clear();
+        SendMessageA(c.h, WM_COMMAND, MAKEWPARAM(c.nTable, WTN_FOCUSCHANGED), reinterpret_cast<LPARAM>(t->hwnd));
+        EXPECT_TRUE(s_handed.empty()) << c.nTable;
+    }
+    DestroyWindow(hDetails);
 }
 
 } // namespace

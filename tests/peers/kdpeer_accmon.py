@@ -5,7 +5,8 @@ The demo (KDPEER_DEMO_ACCMON=1, set by tools/login-demo for a script with the li
 adds) on a link is answered with the server's account list (653) of the registered account and
 DEMO2, both listed and tradable (byte 80 bit 0) with the list flags byte (83) 0x04; every account
 registered for the first time then gets its day, one report every STEP_SECONDS: a working IBM
-order (857), a part filled and then filled MSFT order (853). From the first registration on, both
+order (857), a part filled and then filled MSFT order (853), a working spread "SPRD_2" of a
+bought IBM leg and a sold MSFT leg (857s). From the first registration on, both
 accounts' blocks (586, then 556: the figures of the monitor's status bar and account rows) come
 every BLOCK_SECONDS. The first registration also brings a day and overnight IBM position (559) of
 both accounts. The registrations stay readable with 'monitored' (kdpeer_monitor.py).
@@ -66,6 +67,17 @@ def day_frames(account):
          'avg=374.00 lastpx=374.00 opened=100 opencost=37400 avgopen=374.00 time=09:31:10'),
         (853, 'MSFT', 2, BASE + ' action=1 shares=300 price=374.10 state=2 executed=300 last=200 avg=374.07 '
          'lastpx=374.10 opened=300 opencost=112220 avgopen=374.07 time=09:31:15'),
+    ]
+    # A working spread of two legs (its parent first, complex byte 0x30; the legs 0x10 naming it):
+    # the legs' quotes from the demo market price its rows.
+    spread = order_no(account, 3)
+    steps += [
+        (857, 'SPRD_2', 3, BASE + ' action=1 shares=10 price=1.00 state=0 pending=10 complex=0x30 parent=%s '
+         'time=09:31:20' % spread),
+        (857, 'IBM', 4, BASE + ' action=1 shares=10 price=162.00 state=0 pending=10 complex=0x10 parent=%s '
+         'time=09:31:20' % spread),
+        (857, 'MSFT', 5, BASE + ' action=2 shares=10 price=374.00 state=0 pending=10 complex=0x10 parent=%s '
+         'time=09:31:20' % spread),
     ]
     out = []
     for mtype, symbol, n, fields in steps:
