@@ -6,6 +6,7 @@
 // beside WT_ROW_WRITE of those rows in the plain tables. One run, the ratios within it.
 //
 // Run: tools/bench accmon_refill_bench
+#include "../BenchStoreSession.h"
 #include "../BenchClock.h"
 #include "AccMonBenchSymbols.h"
 
@@ -127,16 +128,8 @@ std::vector<std::string> PositionRows(tdWinTableRec* t)
 
 int main()
 {
-    char szDir[MAX_PATH];
-    GetTempPathA(sizeof szDir, szDir);
-    strcat(szDir, "kd_accmon_refill_bench");
-    CreateDirectoryA(szDir, nullptr);
-    SetCurrentDirectoryA(szDir);
-    SetEventLogBatch(true);
-    if (g_Kdf.CheckKdfApiVersion() != 0) {
-        printf("the record store does not answer\n");
+    if (!BeginStoreBench("kd_accmon_refill_bench"))
         return 1;
-    }
     if (!QBuf && InitSymbolTable() != 0) {
         printf("no symbol table\n");
         return 1;

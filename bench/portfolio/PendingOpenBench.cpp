@@ -4,6 +4,7 @@
 // another table and WT_ROW_WRITE of each, in the same run, as ratios.
 //
 // Run: wine build/bin/pending_bench.exe
+#include "../BenchStoreSession.h"
 #include "../BenchClock.h"
 
 #include <stdio.h>
@@ -40,16 +41,8 @@ HWND MakeTable(HWND hParent)
 
 int main()
 {
-    char szDir[MAX_PATH];
-    GetTempPathA(sizeof szDir, szDir);
-    strcat(szDir, "kd_pending_bench");
-    CreateDirectoryA(szDir, nullptr);
-    SetCurrentDirectoryA(szDir);
-    SetEventLogBatch(true);
-    if (g_Kdf.CheckKdfApiVersion() != 0) {
-        printf("the record store does not answer\n");
+    if (!BeginStoreBench("kd_pending_bench"))
         return 1;
-    }
     if (!QBuf && InitSymbolTable() < 0) return 1;
     WtRegisterClasses(GetModuleHandleA(nullptr));
     SetLoginIdentity("USER1", "DOM1", "ACC1");

@@ -4,6 +4,7 @@
 // batch look-up's walk over the store orders beside a plain read of every order.
 //
 // Run: wine build/bin/portfolio_tasks_bench.exe
+#include "../BenchStoreSession.h"
 #include "../BenchClock.h"
 
 #include <stdio.h>
@@ -42,16 +43,8 @@ void StoreOrders()
 
 int main()
 {
-    char szDir[MAX_PATH];
-    GetTempPathA(sizeof szDir, szDir);
-    strcat(szDir, "kd_portfolio_tasks_bench");
-    CreateDirectoryA(szDir, nullptr);
-    SetCurrentDirectoryA(szDir);
-    SetEventLogBatch(true);
-    if (g_Kdf.CheckKdfApiVersion() != 0) {
-        printf("the record store does not answer\n");
+    if (!BeginStoreBench("kd_portfolio_tasks_bench"))
         return 1;
-    }
     SetLoginIdentity("USER1", "DOM1", "ACC1");
     HWND hWnd = CreateWindowA("STATIC", "Status", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
 

@@ -6,6 +6,7 @@
 // and PublishKdfEvent of the same records in the same run, as ratios.
 //
 // Run: wine build/bin/portfolio_bench.exe
+#include "../BenchStoreSession.h"
 #include "../BenchClock.h"
 
 #include <stdio.h>
@@ -72,16 +73,8 @@ Figures Summarise(std::vector<double>& v)
 
 int main()
 {
-    char szDir[MAX_PATH];
-    GetTempPathA(sizeof szDir, szDir);
-    strcat(szDir, "kd_portfolio_bench");
-    CreateDirectoryA(szDir, nullptr);
-    SetCurrentDirectoryA(szDir);
-    SetEventLogBatch(true);
-    if (g_Kdf.CheckKdfApiVersion() != 0) {
-        printf("the record store does not answer\n");
+    if (!BeginStoreBench("kd_portfolio_bench"))
         return 1;
-    }
     if (!QBuf && InitSymbolTable() < 0)
         return 1;
     SetLoginIdentity("USER1", "DOM1", "ACC1");
