@@ -368,50 +368,93 @@ static int Empty(void* pField, size_t nSize)
     return 1;
 }
 
-static KD_HOT_INLINE int StorePrice(float* pField, const tdFeedField& e, int k)
+// A field's value as the parse found it: n characters at p (p null when the field has none),
+// ended in place while a setter runs, and the number u they spell when bDigits says they are
+// digits only (9 at most).
+struct FieldText {
+    char* p;
+    int n;
+    uint32_t u;
+    bool bDigits;
+};
+
+static KD_HOT_INLINE FieldText EntryText(int k)
 {
-    if (!e.pValue) return Empty(pField, sizeof(float));
+    const tdFeedField& e = Entry(k);
+    const ParsedDigits& d = s_Digits[k];
+    FieldText t;
+    t.p = e.pValue;
+    t.n = e.nValueLen;
+    t.u = d.u;
+    t.bDigits = e.pValue && d.pValue == e.pValue && d.nLen == e.nValueLen;
+    return t;
+}
+
+template <class T> struct Same {
+    typedef T type;
+};
+
+// Where the quote setters' stores go: straight into the record here; the one-pass path of
+// CspProcessRecord logs each store first, so that a record found bad further on is taken back.
+struct DirectStore {
+    template <class T> KD_HOT_INLINE void Put(T* p, typename Same<T>::type v) { *p = v; }
+    KD_HOT_INLINE void PutBytes(uint8_t* p, const uint8_t (&b)[4]) { memcpy(p, b, 4); }
+};
+
+template <class S> static KD_HOT_INLINE int EmptyInto(S& s, float* p)
+{
+    s.Put(p, 0.0f);
+    nCspEmptyValues++;
+    return 1;
+}
+
+template <class S>
+static KD_HOT_INLINE int PriceInto(S& s, tdQBufRec* q, float* f, char cTag, char cTag2, const FieldText& v)
+{
+    const char cRegion = cTag2 ? cTag2 : g_FeedParse.cRegion;
+    switch (cTag) {
+    case 'b':
+        s.Put(&q->cBidRegion, cRegion);
+        if (RegionP(q)) {
+            s.Put(&q->fPrevRegionPBid, q->fRegionPBid);
+            f = &q->fRegionPBid;
+        } else {
+            s.Put(&q->fPrevBid, q->fBid);
+        }
+        break;
+    case 'a':
+        s.Put(&q->cAskRegion, cRegion);
+        if (RegionP(q)) {
+            s.Put(&q->fPrevRegionPAsk, q->fRegionPAsk);
+            f = &q->fRegionPAsk;
+        } else {
+            s.Put(&q->fPrevAsk, q->fAsk);
+        }
+        break;
+    case 't': s.Put(&q->cLastRegion, cRegion); break;
+    case 'q': s.Put(&q->cShortCode[1], cRegion); break;
+    case 'r': s.Put(&q->cShortCode[2], cRegion); break;
+    default: break;
+    }
+    if (!v.p) return EmptyInto(s, f);
     // A price of digits only, as CspDecodePrice reads it, from the number the parse read.
-    uint64_t u;
-    if (e.nValueLen <= 10 && EntryDigits(e, k, &u)) {
+    if (v.bDigits) {
         double r;
-        if (!DigitsPrice(u, e.pQuote, &r)) return 0;
-        *pField = (float)r;
+        if (!DigitsPrice(v.u, q, &r)) return 0;
+        s.Put(f, (float)r);
         return 1;
     }
-    return CspDecodePrice(e.pValue, e.nValueLen, e.pQuote, pField) ? 1 : 0;
+    float x;
+    if (!CspDecodePrice(v.p, v.n, q, &x)) return 0;
+    s.Put(f, x);
+    return 1;
 }
 
 static KD_HOT_INLINE int SetPrice(void* pField, int k)
 {
-    tdFeedField& e = Entry(k);
-    tdQBufRec* q = e.pQuote;
-    float* f = (float*)pField;
-    switch (e.cTag) {
-    case 'b':
-        q->cBidRegion = RecordRegion(e);
-        if (RegionP(q)) {
-            q->fPrevRegionPBid = q->fRegionPBid;
-            f = &q->fRegionPBid;
-        } else {
-            q->fPrevBid = q->fBid;
-        }
-        break;
-    case 'a':
-        q->cAskRegion = RecordRegion(e);
-        if (RegionP(q)) {
-            q->fPrevRegionPAsk = q->fRegionPAsk;
-            f = &q->fRegionPAsk;
-        } else {
-            q->fPrevAsk = q->fAsk;
-        }
-        break;
-    case 't': q->cLastRegion = RecordRegion(e); break;
-    case 'q': q->cShortCode[1] = RecordRegion(e); break;
-    case 'r': q->cShortCode[2] = RecordRegion(e); break;
-    default: break;
-    }
-    return StorePrice(f, e, k);
+    DirectStore s;
+    const tdFeedField& e = Entry(k);
+    return PriceInto(s, e.pQuote, (float*)pField, e.cTag, e.cTag2, EntryText(k));
 }
 
 // The multiplier of a size by record type and region letter; a trade on type 17 (t or k)
@@ -428,63 +471,81 @@ static KD_HOT_INLINE double SizeMultiplier(const tdQBufRec* q, bool bTrade)
     return 1;
 }
 
-// The decimal value of entry k, as PlainDecimal reads it.
-static KD_HOT_INLINE double EntryDecimal(const tdFeedField& e, int k)
+// The decimal value of a field, as PlainDecimal reads it.
+static KD_HOT_INLINE double TextDecimal(const FieldText& v) { return v.bDigits ? (double)v.u : PlainDecimal(v.p); }
+
+static KD_HOT_INLINE double ScaledSize(const FieldText& v, const tdQBufRec* q, bool bTrade)
 {
-    uint64_t u;
-    return EntryDigits(e, k, &u) ? (double)u : PlainDecimal(e.pValue);
+    if (v.p[0] == '-') return PlainDecimal(v.p + 1);
+    if (v.p[0] == '+') return PlainDecimal(v.p + 1) * 10000;
+    return TextDecimal(v) * SizeMultiplier(q, bTrade);
 }
 
-static KD_HOT_INLINE double ScaledSize(const tdFeedField& e, int k, bool bTrade)
+template <class S> static KD_HOT_INLINE int SizeInto(S& s, tdQBufRec* q, float* f, char cTag, const FieldText& v)
 {
-    if (e.pValue[0] == '-') return PlainDecimal(e.pValue + 1);
-    if (e.pValue[0] == '+') return PlainDecimal(e.pValue + 1) * 10000;
-    return EntryDecimal(e, k) * SizeMultiplier(e.pQuote, bTrade);
+    if (RegionP(q) && cTag == 'j') f = &q->fRegionPBidSize;
+    if (RegionP(q) && cTag == 'k') f = &q->fRegionPAskSize;
+    if (!v.p) return EmptyInto(s, f);
+    s.Put(f, (float)ScaledSize(v, q, false));
+    return 1;
 }
 
 static KD_HOT_INLINE int SetSize(void* pField, int k)
 {
-    tdFeedField& e = Entry(k);
-    tdQBufRec* q = e.pQuote;
-    float* f = (float*)pField;
-    if (RegionP(q) && e.cTag == 'j') f = &q->fRegionPBidSize;
-    if (RegionP(q) && e.cTag == 'k') f = &q->fRegionPAskSize;
-    if (!e.pValue) return Empty(f, sizeof(float));
-    *f = (float)ScaledSize(e, k, false);
-    return 1;
+    DirectStore s;
+    const tdFeedField& e = Entry(k);
+    return SizeInto(s, e.pQuote, (float*)pField, e.cTag, EntryText(k));
 }
 
-static void AccumulateTrade(tdQBufRec* q, float fSize, float fPrice)
+template <class S> static KD_HOT_INLINE void AccumulateTrade(S& s, tdQBufRec* q, float fSize, float fPrice)
 {
-    q->dCvol += fSize;
-    q->fVwapSizexLast += fSize * fPrice;
-    q->fVwapSizeTotal += fSize;
+    s.Put(&q->dCvol, q->dCvol + fSize);
+    s.Put(&q->fVwapSizexLast, q->fVwapSizexLast + fSize * fPrice);
+    s.Put(&q->fVwapSizeTotal, q->fVwapSizeTotal + fSize);
+}
+
+template <class S> static KD_HOT_INLINE int TradeSizeInto(S& s, tdQBufRec* q, const FieldText& v)
+{
+    if (!v.p) return EmptyInto(s, &q->fLastsize);
+    s.Put(&q->fLastsize, (float)ScaledSize(v, q, true));
+    AccumulateTrade(s, q, q->fLastsize, q->fLast);
+    return 1;
 }
 
 static KD_HOT_INLINE int SetTradeSize(void*, int k)
 {
-    tdFeedField& e = Entry(k);
-    tdQBufRec* q = e.pQuote;
-    if (!e.pValue) return Empty(&q->fLastsize, sizeof(float));
-    q->fLastsize = (float)ScaledSize(e, k, true);
-    AccumulateTrade(q, q->fLastsize, q->fLast);
+    DirectStore s;
+    return TradeSizeInto(s, Entry(k).pQuote, EntryText(k));
+}
+
+template <class S> static KD_HOT_INLINE int VolumeInto(S& s, tdQBufRec* q, double* f, const FieldText& v)
+{
+    if (!v.p) {
+        s.Put(f, 0.0);
+        nCspEmptyValues++;
+        return 1;
+    }
+    s.Put(f, ScaledSize(v, q, true));
     return 1;
 }
 
 static int SetVolume(void* pField, int k)
 {
-    tdFeedField& e = Entry(k);
-    if (!e.pValue) return Empty(pField, sizeof(double));
-    *(double*)pField = ScaledSize(e, k, true);
+    DirectStore s;
+    return VolumeInto(s, Entry(k).pQuote, (double*)pField, EntryText(k));
+}
+
+template <class S> static KD_HOT_INLINE int FloatInto(S& s, float* f, const FieldText& v)
+{
+    if (!v.p) return EmptyInto(s, f);
+    s.Put(f, (float)TextDecimal(v));
     return 1;
 }
 
 static int SetFloat(void* pField, int k)
 {
-    tdFeedField& e = Entry(k);
-    if (!e.pValue) return Empty(pField, sizeof(float));
-    *(float*)pField = (float)EntryDecimal(e, k);
-    return 1;
+    DirectStore s;
+    return FloatInto(s, (float*)pField, EntryText(k));
 }
 
 static int SetInt32(void* pField, int k)
@@ -503,11 +564,17 @@ static int SetInt8(void* pField, int k)
     return 1;
 }
 
+template <class S> static KD_HOT_INLINE int ZeroInto(S& s, float* f, const FieldText& v)
+{
+    if (!v.p) return EmptyInto(s, f);
+    s.Put(f, 0.0f);
+    return 1;
+}
+
 static int SetZero(void* pField, int k)
 {
-    if (!Entry(k).pValue) return Empty(pField, sizeof(float));
-    *(float*)pField = 0;
-    return 1;
+    DirectStore s;
+    return ZeroInto(s, (float*)pField, EntryText(k));
 }
 
 static KD_HOT_INLINE int SetPriceCode(void*, int k)
@@ -605,27 +672,30 @@ static int SetShortCode(void* pField, int k)
 
 static inline int Two(const char* s) { return (s[0] - '0') * 10 + (s[1] - '0'); }
 
-static int SetTradeTime(void*, int k)
+// The trade time: into the quote record and into the record time *pTime.
+template <class S> static KD_HOT_INLINE int TradeTimeInto(S& s, tdQBufRec* q, tdTradeTime* pTime, const FieldText& v)
 {
-    tdFeedField& e = Entry(k);
-    tdQBufRec* q = e.pQuote;
-    if (!e.pValue) {
+    if (!v.p) {
         nCspEmptyValues++;
         return 1;
     }
-    if (e.nValueLen < 4) return 1;
-    int h = Two(e.pValue), m = Two(e.pValue + 2), s = e.nValueLen >= 6 ? Two(e.pValue + 4) : 0;
-    q->t1.tm_hour = h;
-    q->t1.tm_min = m;
-    q->t1.tm_sec = s;
-    q->cTradeTime[0] = 0;
-    q->cTradeTime[1] = (uint8_t)s;
-    q->cTradeTime[2] = (uint8_t)m;
-    q->cTradeTime[3] = (uint8_t)h;
-    g_RecordTime.tm_hour = h;
-    g_RecordTime.tm_min = m;
-    g_RecordTime.tm_sec = s;
+    if (v.n < 4) return 1;
+    int h = Two(v.p), m = Two(v.p + 2), sec = v.n >= 6 ? Two(v.p + 4) : 0;
+    s.Put(&q->t1.tm_hour, h);
+    s.Put(&q->t1.tm_min, m);
+    s.Put(&q->t1.tm_sec, sec);
+    const uint8_t t[4] = {0, (uint8_t)sec, (uint8_t)m, (uint8_t)h};
+    s.PutBytes(q->cTradeTime, t);
+    pTime->tm_hour = h;
+    pTime->tm_min = m;
+    pTime->tm_sec = sec;
     return 1;
+}
+
+static int SetTradeTime(void*, int k)
+{
+    DirectStore s;
+    return TradeTimeInto(s, Entry(k).pQuote, &g_RecordTime, EntryText(k));
 }
 
 static void EventSymbolAndTime(const char* pszSymbol)
@@ -709,7 +779,10 @@ static int SetFormTCondition(void*, int k)
     } else {
         bAccumulate = true;
     }
-    if (bAccumulate) AccumulateTrade(q, q->fLastsize, q->fFormTPrice);
+    if (bAccumulate) {
+        DirectStore s;
+        AccumulateTrade(s, q, q->fLastsize, q->fFormTPrice);
+    }
     return 1;
 }
 
@@ -894,6 +967,213 @@ static bool ExtendedUpdate(int nType, char cRegion)
     }
 }
 
+// ---- one pass for quotes and trades ----
+//
+// A record of types 10 to 29 but 18 whose fields all store into the symbol's quote record and
+// nothing else (prices, sizes, trade sizes, volumes, the trade time, a one-digit price code) is
+// parsed, looked up and stored in one pass: the symbol is found right after the header, and each
+// value is converted and stored as it is scanned, with no entry table. Every store is logged with
+// the bytes it overwrote: a grammar fault further on, or a field of any other kind, takes them
+// all back and leaves the record to the general path, which then answers it exactly as if this
+// pass had not run.
+
+// The log lives outside the store object, so that the object itself (one pointer) stays in a
+// register through the pass.
+struct SavedBytes {
+    void* p;
+    uint64_t v;
+    uint32_t n;
+};
+enum { STORE_LOG_SIZE = 512, MAX_FIELD_STORES = 8 };
+static SavedBytes s_StoreLog[STORE_LOG_SIZE];
+
+class LoggedStore {
+public:
+    template <class T> KD_HOT_INLINE void Put(T* p, typename Same<T>::type v)
+    {
+        static_assert(sizeof(T) <= sizeof(uint64_t), "a logged store");
+        Save(p, sizeof(T));
+        *p = v;
+    }
+    KD_HOT_INLINE void PutBytes(uint8_t* p, const uint8_t (&b)[4])
+    {
+        Save(p, 4);
+        memcpy(p, b, 4);
+    }
+    // True when one more field's stores might not fit.
+    bool Full() const { return m_pNext > s_StoreLog + STORE_LOG_SIZE - MAX_FIELD_STORES; }
+    void TakeBack()
+    {
+        while (m_pNext > s_StoreLog) {
+            const SavedBytes& s = *--m_pNext;
+            memcpy(s.p, &s.v, s.n);
+        }
+    }
+
+private:
+    KD_HOT_INLINE void Save(void* p, uint32_t n)
+    {
+        SavedBytes& s = *m_pNext++;
+        s.p = p;
+        s.n = n;
+        memcpy(&s.v, p, n);
+    }
+    SavedBytes* m_pNext = s_StoreLog;
+};
+
+// Stores one field of the one pass: 1 done (stored, ignored by rule or rejected, as the store
+// loop would), 0 when the field is not one this pass stores.
+static KD_HOT_INLINE int QuickField(LoggedStore& s, tdQBufRec* q, tdTradeTime* pTime, char cTag, char cTag2,
+                                    const FieldText& v)
+{
+    if (cTag == 'f') {
+        // A price code: one digit. Every other f field (and any g field) goes the general way.
+        if (cTag2 || v.n != 1 || !IsDigit(v.p[0])) return 0;
+        s.Put(&q->cPriceCode, (char)(v.p[0] - '0'));
+        return 1;
+    }
+    const FieldTagEntry& fe = s_pFieldTable[cTag - 96];
+    void* pField = (char*)q + fe.nOffset;
+    if (fe.pfn == SetPrice) {
+        PriceInto(s, q, (float*)pField, cTag, cTag2, v);
+    } else if (fe.pfn == SetSize) {
+        SizeInto(s, q, (float*)pField, cTag, v);
+    } else if (fe.pfn == SetTradeSize) {
+        TradeSizeInto(s, q, v);
+    } else if (fe.pfn == SetTradeTime) {
+        TradeTimeInto(s, q, pTime, v);
+    } else if (fe.pfn == SetFloat) {
+        FloatInto(s, (float*)pField, v);
+    } else if (fe.pfn == SetZero) {
+        ZeroInto(s, (float*)pField, v);
+    } else if (fe.pfn == SetVolume) {
+        VolumeInto(s, q, (double*)pField, v);
+    } else if (fe.pfn || cTag == 'g') {
+        return 0;
+    }
+    return 1;
+}
+
+// The byte after a record, zero while the record is scanned, and put back.
+struct SpareByte {
+    char* p;
+    char c;
+    explicit SpareByte(char* pAt) : p(pAt), c(*pAt) { *p = 0; }
+    ~SpareByte() { *p = c; }
+};
+
+// memset(&g_FeedEvent, 0, ...) in sixteen-byte stores: a string instruction's start-up costs
+// more than the whole of them.
+static KD_HOT_INLINE void ClearFeedEvent()
+{
+    typedef uint32_t Block __attribute__((vector_size(16)));
+    static_assert(sizeof(tdFeedEvent) % sizeof(Block) == 0, "the event in whole blocks");
+    const Block z = {};
+    char* p = (char*)&g_FeedEvent;
+#pragma GCC unroll 16
+    for (size_t i = 0; i < sizeof(tdFeedEvent); i += sizeof(Block)) memcpy(p + i, &z, sizeof(Block));
+}
+
+// The one pass over a record: the symbol index it stored into, to be notified, or 0 when the
+// general path must take the record (nothing was changed).
+static int QuickRecord(char* pRecord, int nLen)
+{
+    const int nType = (uint8_t)pRecord[0];
+    if (nType < 10 || nType >= 30 || nType == 18 || !s_pFieldTable) return 0;
+    SpareByte spare(pRecord + nLen);
+    uint8_t* p = (uint8_t*)pRecord + 1;
+    const uint8_t* const pEnd = (const uint8_t*)pRecord + nLen;
+    char cRegion = 0;
+    if (p < pEnd && !IsValueChar(*p)) {
+        if (!IsLower((char)*p)) return 0;
+        cRegion = (char)*p++;
+    }
+    // The symbol in padded form, with room for the "#" of an option record of type 12.
+    char szSymbol[SYMBOL_NAME_CHARS + 2] = {};
+    int nSymbolLen = 0;
+    while (nSymbolLen <= SYMBOL_NAME_CHARS && IsValueChar(p[nSymbolLen])) {
+        szSymbol[nSymbolLen] = (char)p[nSymbolLen];
+        nSymbolLen++;
+    }
+    if (nSymbolLen == 0 || nSymbolLen > SYMBOL_NAME_CHARS) return 0;
+    p += nSymbolLen;
+    if (nType == 12 && szSymbol[0] != '~' && !memchr(szSymbol, '#', nSymbolLen)) {
+        if (nSymbolLen >= SYMBOL_NAME_CHARS) return 0;
+        szSymbol[nSymbolLen++] = '#';
+    }
+    const int nIndex = FindPaddedSymbol(szSymbol, nSymbolLen) - 1;
+    if (nIndex <= 0) return 0;
+
+    tdQBufRec* q = &QBuf[nIndex];
+    LoggedStore s;
+    const tdFeedParse parsed = g_FeedParse;
+    const int nEmpty = nCspEmptyValues;
+    g_FeedParse.nType = nType; // what the setters read of the record
+    g_FeedParse.cRegion = cRegion;
+    tdTradeTime recordTime = g_FeedClock;
+    if (q->cExchange == 12) s.Put(&q->cOptionMark, (char)0);
+    uint32_t uLetters = 0;
+    int k = 1;
+    bool bDone = true;
+    while (p < pEnd) {
+        if (k == FEED_MAX_FIELDS - 1 || s.Full()) {
+            bDone = false;
+            break;
+        }
+        const char cTag = (char)*p++;
+        char cTag2 = 0;
+        if (p < pEnd && !IsValueChar(*p)) cTag2 = (char)*p++;
+        if (!IsLower(cTag) || (cTag2 && !IsLower(cTag2))) {
+            bDone = false;
+            break;
+        }
+        FieldText v;
+        v.p = (char*)p;
+        uint32_t u = 0;
+        for (unsigned d; (d = (unsigned)*p - '0') <= 9; p++) u = u * 10 + d;
+        const bool bAllDigits = !IsValueChar(*p);
+        while (IsValueChar(*p)) p++;
+        v.n = (int)(p - (uint8_t*)v.p);
+        v.u = u;
+        v.bDigits = bAllDigits && v.n <= MAX_PARSED_DIGITS;
+        if (v.n == 0) v.p = 0;
+        uLetters |= LetterBit(cTag);
+        k++;
+        int nDone;
+        if (v.p && !v.bDigits) {
+            // A value read as text ends in place while it is read.
+            char cNext = (char)*p;
+            *p = 0;
+            nDone = QuickField(s, q, &recordTime, cTag, cTag2, v);
+            *p = (uint8_t)cNext;
+        } else {
+            nDone = QuickField(s, q, &recordTime, cTag, cTag2, v);
+        }
+        if (!nDone) {
+            bDone = false;
+            break;
+        }
+    }
+    if (!bDone) {
+        s.TakeBack();
+        g_FeedParse = parsed;
+        nCspEmptyValues = nEmpty;
+        return 0;
+    }
+    g_FeedParse.nCount = k;
+    g_FeedParse.uLetters = uLetters;
+    g_FeedParse.uExtended = 0;
+    ClearFeedEvent();
+    g_nCurrentSymbol = nIndex;
+    g_bUpdateMode = false;
+    g_bFeedFullUpdate = true;
+    g_FeedEvent.nState = FEV_NONE;
+    static_assert(sizeof(szSymbol) == sizeof(g_szCurrentSymbol), "current symbol text");
+    memcpy(g_szCurrentSymbol, szSymbol, sizeof(szSymbol));
+    g_RecordTime = recordTime;
+    return nIndex;
+}
+
 void CspProcessRecord(char* pRecord, int nLen)
 {
     if (bCspPause) return;
@@ -908,6 +1188,10 @@ void CspProcessRecord(char* pRecord, int nLen)
     if (nType < 9) return;
     if (nType == 31) {
         CspSetFeedClock(pRecord, nLen);
+        return;
+    }
+    if (int nQuick = QuickRecord(pRecord, nLen)) {
+        NotifySymbolChanged(nQuick);
         return;
     }
     int nCount = CspParseRecord(pRecord, nLen);
@@ -936,7 +1220,7 @@ void CspProcessRecord(char* pRecord, int nLen)
     int nIndex = nFound ? nFound - 1 : 0;
     if (nIndex <= 0) return;
 
-    memset(&g_FeedEvent, 0, sizeof(g_FeedEvent));
+    ClearFeedEvent();
     g_nCurrentSymbol = nIndex;
     g_bUpdateMode = false;
     g_bFeedFullUpdate = true;
