@@ -977,49 +977,55 @@ static bool ExtendedUpdate(int nType, char cRegion)
 // all back and leaves the record to the general path, which then answers it exactly as if this
 // pass had not run.
 
-// The log lives outside the store object, so that the object itself (one pointer) stays in a
-// register through the pass.
-struct SavedBytes {
-    void* p;
-    uint64_t v;
-    uint32_t n;
+// One logged store: the four bytes at an offset in the quote record as they were before it (a
+// byte's whole word; two words for eight bytes). Taken back last to first, the words leave the
+// record as it was before the first store.
+struct SavedWord {
+    uint32_t nOffset;
+    uint32_t uOld;
 };
-enum { STORE_LOG_SIZE = 512, MAX_FIELD_STORES = 8 };
-static SavedBytes s_StoreLog[STORE_LOG_SIZE];
+// The most words one field's stores cover (a trade size: its own, the volume's two and the
+// average's two): with one field fewer than the entry limit, the log cannot overflow.
+enum { MAX_FIELD_WORDS = 6 };
+static SavedWord s_StoreLog[FEED_MAX_FIELDS * MAX_FIELD_WORDS + 1];
+static_assert(sizeof(tdQBufRec) % 4 == 0 && alignof(tdQBufRec) >= 4, "whole words of the record");
 
 class LoggedStore {
 public:
+    explicit LoggedStore(tdQBufRec* q) : m_pBase((char*)q) {}
+
     template <class T> KD_HOT_INLINE void Put(T* p, typename Same<T>::type v)
     {
-        static_assert(sizeof(T) <= sizeof(uint64_t), "a logged store");
-        Save(p, sizeof(T));
+        static_assert(sizeof(T) == 1 || sizeof(T) == 4 || sizeof(T) == 8, "a byte or whole words");
+        uint32_t nOffset = (uint32_t)((char*)p - m_pBase);
+        Save(nOffset & ~3u);
+        if (sizeof(T) == 8) Save(nOffset + 4);
         *p = v;
     }
     KD_HOT_INLINE void PutBytes(uint8_t* p, const uint8_t (&b)[4])
     {
-        Save(p, 4);
+        Save((uint32_t)((char*)p - m_pBase)); // the trade time's four bytes are a word
         memcpy(p, b, 4);
     }
-    // True when one more field's stores might not fit.
-    bool Full() const { return m_pNext > s_StoreLog + STORE_LOG_SIZE - MAX_FIELD_STORES; }
     void TakeBack()
     {
         while (m_pNext > s_StoreLog) {
-            const SavedBytes& s = *--m_pNext;
-            memcpy(s.p, &s.v, s.n);
+            const SavedWord& w = *--m_pNext;
+            memcpy(m_pBase + w.nOffset, &w.uOld, 4);
         }
     }
 
 private:
-    KD_HOT_INLINE void Save(void* p, uint32_t n)
+    KD_HOT_INLINE void Save(uint32_t nOffset)
     {
-        SavedBytes& s = *m_pNext++;
-        s.p = p;
-        s.n = n;
-        memcpy(&s.v, p, n);
+        SavedWord& w = *m_pNext++;
+        w.nOffset = nOffset;
+        memcpy(&w.uOld, m_pBase + nOffset, 4);
     }
-    SavedBytes* m_pNext = s_StoreLog;
+    char* m_pBase;
+    SavedWord* m_pNext = s_StoreLog;
 };
+static_assert(offsetof(tdQBufRec, cTradeTime) % 4 == 0, "the trade time a word of its own");
 
 // Stores one field of the one pass: 1 done (stored, ignored by rule or rejected, as the store
 // loop would), 0 when the field is not one this pass stores.
@@ -1105,7 +1111,7 @@ static int QuickRecord(char* pRecord, int nLen)
     if (nIndex <= 0) return 0;
 
     tdQBufRec* q = &QBuf[nIndex];
-    LoggedStore s;
+    LoggedStore s(q);
     const tdFeedParse parsed = g_FeedParse;
     const int nEmpty = nCspEmptyValues;
     g_FeedParse.nType = nType; // what the setters read of the record
@@ -1116,7 +1122,7 @@ static int QuickRecord(char* pRecord, int nLen)
     int k = 1;
     bool bDone = true;
     while (p < pEnd) {
-        if (k == FEED_MAX_FIELDS - 1 || s.Full()) {
+        if (k == FEED_MAX_FIELDS - 1) {
             bDone = false;
             break;
         }
