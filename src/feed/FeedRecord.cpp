@@ -1094,20 +1094,31 @@ static int QuickRecord(char* pRecord, int nLen)
         if (!IsLower((char)*p)) return 0;
         cRegion = (char)*p++;
     }
-    // The symbol in padded form, with room for the "#" of an option record of type 12.
+    // The symbol in padded form, with room for the "#" of an option record of type 12. Its first
+    // eight bytes are gathered in registers as they are scanned and stored as two words: the
+    // look-up reads them as words at once, which byte stores still in flight would hold up.
     char szSymbol[SYMBOL_NAME_CHARS + 2] = {};
+    uint32_t uLo = 0, uHi = 0;
     int nSymbolLen = 0;
-    while (nSymbolLen <= SYMBOL_NAME_CHARS && IsValueChar(p[nSymbolLen])) {
-        szSymbol[nSymbolLen] = (char)p[nSymbolLen];
-        nSymbolLen++;
+    for (uint8_t c; nSymbolLen <= SYMBOL_NAME_CHARS && IsValueChar(c = p[nSymbolLen]); nSymbolLen++) {
+        if (nSymbolLen < 4)
+            uLo |= (uint32_t)c << (8 * nSymbolLen);
+        else if (nSymbolLen < 8)
+            uHi |= (uint32_t)c << (8 * (nSymbolLen - 4));
+        else
+            szSymbol[nSymbolLen] = (char)c;
     }
     if (nSymbolLen == 0 || nSymbolLen > SYMBOL_NAME_CHARS) return 0;
+    memcpy(szSymbol, &uLo, 4);
+    memcpy(szSymbol + 4, &uHi, 4);
     p += nSymbolLen;
     if (nType == 12 && szSymbol[0] != '~' && !memchr(szSymbol, '#', nSymbolLen)) {
         if (nSymbolLen >= SYMBOL_NAME_CHARS) return 0;
         szSymbol[nSymbolLen++] = '#';
+        memcpy(&uLo, szSymbol, 4);
+        memcpy(&uHi, szSymbol + 4, 4);
     }
-    const int nIndex = FindPaddedSymbol(szSymbol, nSymbolLen) - 1;
+    const int nIndex = FindSymbolByHead(szSymbol, nSymbolLen, (uint64_t)uHi << 32 | uLo) - 1;
     if (nIndex <= 0) return 0;
 
     tdQBufRec* q = &QBuf[nIndex];

@@ -26,6 +26,25 @@ inline uint64_t NameHead(const char* pPadded, int nLen)
     if (nLen >= 4) memcpy(&hi, pPadded + 4, 4);
     return lo | (uint64_t)hi << 32;
 }
+// The index's hash of a padded name of nLen characters, its head in hand, and of a key.
+inline uint32_t SymbolHash(uint64_t uHead, const char* pPadded, int nLen, uint32_t nKey)
+{
+    uint32_t h = ((uint32_t)uHead ^ nKey) * 0x9E3779B1u;
+    h = (h ^ (uint32_t)(uHead >> 32)) * 0x85EBCA77u;
+    for (int i = 2, n = PaddedWords(nLen); i < n; i++) h = (h ^ NodeWord(pPadded, i)) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0xC2B2AE3Du;
+    return h ^ (h >> 13);
+}
+
+// SymbolHash of the first nMax characters of a zero-terminated text.
+inline uint32_t TextHash(const char* pszText, int nMax, uint32_t nKey)
+{
+    char padded[NODE_NAME_PAD_MAX] = {};
+    int n = (int)CopyField(padded, pszText, nMax);
+    return SymbolHash(NameHead(padded, n), padded, n, nKey);
+}
+
 enum { HEAD_CHARS = 7 };
 
 // Every node by the hash of its name and key, as NodeIndex keeps them (the index stands aside
@@ -296,7 +315,7 @@ int FindSymbol(const char* pszText, int nKey)
         t.nKey = nKey;
         n = RbTree<SymbolTraits>(t).Find();
     } else {
-        n = s_Index.Find(NodeKeyHash(pszText, SYMBOL_NAME_CHARS, (uint32_t)nKey), bSame);
+        n = s_Index.Find(TextHash(pszText, SYMBOL_NAME_CHARS, (uint32_t)nKey), bSame);
     }
     if (n) NoteFound(n);
     return n;
@@ -304,12 +323,17 @@ int FindSymbol(const char* pszText, int nKey)
 
 int FindPaddedSymbol(const char* pPadded, int nLen)
 {
-    if (!s_pNodes || !pPadded || nLen < 0 || nLen > SYMBOL_NAME_CHARS) return 0;
-    const uint64_t uHead = NameHead(pPadded, nLen);
+    if (!pPadded || nLen < 0 || nLen > SYMBOL_NAME_CHARS) return 0;
+    return FindSymbolByHead(pPadded, nLen, NameHead(pPadded, nLen));
+}
+
+int FindSymbolByHead(const char* pPadded, int nLen, uint64_t uHead)
+{
+    if (!s_pNodes || nLen < 0 || nLen > SYMBOL_NAME_CHARS) return 0;
     if (IsLastFound(s_nLastFound, pPadded, nLen, uHead)) return s_nLastFound;
     if (s_Index.Aside()) return FindSymbol(pPadded, 0);
     bool bWhole = false;
-    int n = s_Index.FindPadded(pPadded, nLen, NodeKeyHashPadded(pPadded, nLen, 0), uHead, &bWhole);
+    int n = s_Index.FindPadded(pPadded, nLen, SymbolHash(uHead, pPadded, nLen, 0), uHead, &bWhole);
     if (n) {
         s_nLastFound = n;
         s_uLastHead = uHead;
@@ -337,16 +361,16 @@ int AddSymbol(const char* pszText, int nKey)
     if (!s_pNodes || !pszText) return 0;
     SymbolTraits t;
     memset(t.szName, 0, sizeof(t.szName)); // the node's name is kept padded (NodeIndex.h)
-    CopyField(t.szName, pszText, SYMBOL_NAME_CHARS);
+    int nLen = (int)CopyField(t.szName, pszText, SYMBOL_NAME_CHARS);
     t.nKey = nKey;
     // The record's text field is shorter than a tree name: a name that does not fit it is
     // refused rather than cut, since a cut name would be another symbol's.
-    if (strlen(t.szName) >= sizeof(tdQBufRec::szSymbol)) {
+    if (nLen >= (int)sizeof(tdQBufRec::szSymbol)) {
         nCspRefused++;
         CspFeedLog(0, 0, "symbol too long for the quote record", true);
         return 0;
     }
-    uint32_t h = NodeKeyHash(t.szName, SYMBOL_NAME_CHARS, (uint32_t)nKey);
+    uint32_t h = SymbolHash(NameHead(t.szName, nLen), t.szName, nLen, (uint32_t)nKey);
     bool bDuplicate = s_Index.Find(h, [&t](int m) { return t.Compare(m) == 0; }) != 0;
     int n = RbTree<SymbolTraits>(t).Insert();
     if (n == 0) return 0;
