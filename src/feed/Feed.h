@@ -117,8 +117,10 @@ enum {
 inline uint32_t LetterBit(char c) { return 1u << (c - 'a'); }
 enum { LETTER_F72 = 1u << 26 };
 
-// Developer switches and counters.
-extern uint8_t bCspReplay, bCspLog, bCspTrace, bCspPause;
+// Developer switches and counters. bCspOnePass (on unless cleared) lets quotes and trades take
+// the one-pass parse and store; cleared, every record takes the general path, so that the two
+// can be compared.
+extern uint8_t bCspReplay, bCspLog, bCspTrace, bCspPause, bCspOnePass;
 extern int nCspRecords, nCspEmptyValues, nCspRefused;
 
 int CspBuildFieldTable();

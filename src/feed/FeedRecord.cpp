@@ -14,6 +14,7 @@
 tdFeedField g_FeedFields[FEED_MAX_FIELDS];
 tdFeedParse g_FeedParse;
 uint8_t bCspReplay, bCspLog, bCspTrace, bCspPause;
+uint8_t bCspOnePass = 1;
 int nCspRecords, nCspEmptyValues, nCspRefused;
 tdTradeTime g_FeedClock;
 tdTradeTime g_RecordTime;
@@ -1085,7 +1086,7 @@ static KD_HOT_INLINE void ClearFeedEvent()
 static int QuickRecord(char* pRecord, int nLen)
 {
     const int nType = (uint8_t)pRecord[0];
-    if (nType < 10 || nType >= 30 || nType == 18 || !s_pFieldTable) return 0;
+    if (nType < 10 || nType >= 30 || nType == 18 || !s_pFieldTable || !bCspOnePass) return 0;
     SpareByte spare(pRecord + nLen);
     uint8_t* p = (uint8_t*)pRecord + 1;
     const uint8_t* const pEnd = (const uint8_t*)pRecord + nLen;
