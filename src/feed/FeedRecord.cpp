@@ -707,6 +707,21 @@ static void EventSymbolAndTime(const char* pszSymbol)
     g_FeedEvent.nSec = g_RecordTime.tm_sec;
 }
 
+// The tick and condition marks a quote condition sets on a type 15 record.
+template <class S> static KD_HOT_INLINE void ConditionMarksInto(S& s, tdQBufRec* q, long n)
+{
+    if (g_FeedParse.nType != 15) return;
+    switch (n) {
+    case 4: s.Put(&q->cTickInd, 'D'); break;
+    case 6: s.Put(&q->cTickInd, 'F'); break;
+    case 20: s.Put(&q->cTickInd, 'P'); break;
+    case 25: s.Put(&q->cTickInd, 'U'); break;
+    case 33: s.Put(&q->cCondFlag, ' '); break;
+    case 34: s.Put(&q->cCondFlag, 'R'); break;
+    default: break;
+    }
+}
+
 static int SetQuoteCondition(void*, int k)
 {
     tdFeedField& e = Entry(k);
@@ -721,17 +736,8 @@ static int SetQuoteCondition(void*, int k)
         return 1;
     }
     long n = PlainInteger(e.pValue);
-    if (g_FeedParse.nType == 15) {
-        switch (n) {
-        case 4: q->cTickInd = 'D'; break;
-        case 6: q->cTickInd = 'F'; break;
-        case 20: q->cTickInd = 'P'; break;
-        case 25: q->cTickInd = 'U'; break;
-        case 33: q->cCondFlag = ' '; break;
-        case 34: q->cCondFlag = 'R'; break;
-        default: break;
-        }
-    }
+    DirectStore s;
+    ConditionMarksInto(s, q, n);
     if (n == 6 && g_FeedParse.nType != 12) {
         q->fLast = q->fBid;
         EventSymbolAndTime(q->szSymbol);
@@ -1055,6 +1061,16 @@ static KD_HOT_INLINE int QuickField(LoggedStore& s, tdQBufRec* q, tdTradeTime* p
         ZeroInto(s, (float*)pField, v);
     } else if (fe.pfn == SetVolume) {
         VolumeInto(s, q, (double*)pField, v);
+    } else if (fe.pfn == SetQuoteCondition) {
+        // As SetQuoteCondition stores it outside a tick update; condition 6 (a trade at the bid,
+        // notified in the middle of the record) goes the general way.
+        if (!v.p) {
+            s.Put(&q->cTickInd, ' ');
+            return 1;
+        }
+        long n = v.bDigits ? (long)v.u : PlainInteger(v.p);
+        if (n == 6 && g_FeedParse.nType != 12) return 0;
+        ConditionMarksInto(s, q, n);
     } else if (fe.pfn || cTag == 'g') {
         return 0;
     }

@@ -216,7 +216,8 @@ TEST_F(QuotePathTest, TheOnePassStoresAndNotifiesExactlyAsTheGeneralPath)
         R(14, "AAAh26l24o25c25m25n1y24e3dp4q5r6x7s1w2"),
         R(14, "AAAb10u6"),                  R(14, "AAAf66,1b5"),            R(10, "AAAf72,1t5"),
         R(13, "AAAf22,5b5"),                R(14, "AAAg07,5b5"),            R(14, "AAAz0930t5i1z1"),
-        R(14, "AAAbq5ar6tk7"),              R(14, "AAAf9b5f0a5"),
+        R(14, "AAAbq5ar6tk7"),              R(14, "AAAf9b5f0a5"),           R(15, "AAAb1u4a2u34"),
+        R(15, "BBBu+20b5u 25uj3"),          R(12, "OPTb5u6a6"),             R(15, "AAAb7u6"),
     };
     const char kAlphabet[] = "0123456789abfgijktuvz,./!+-~#AZ\x01\x7f\x80 ";
     std::string logs[2];
