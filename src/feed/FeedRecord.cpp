@@ -977,7 +977,8 @@ static bool ExtendedUpdate(int nType, char cRegion)
 // ---- one pass for quotes and trades ----
 //
 // A record of types 10 to 29 but 18 whose fields all store into the symbol's quote record and
-// nothing else (prices, sizes, trade sizes, volumes, the trade time, a one-digit price code) is
+// nothing else (prices, sizes, trade sizes, volumes, the trade time, a one-digit price code, a
+// quote condition but 6) is
 // parsed, looked up and stored in one pass: the symbol is found right after the header, and each
 // value is converted and stored as it is scanned, with no entry table. Every store is logged with
 // the bytes it overwrote: a grammar fault further on, or a field of any other kind, takes them
@@ -1114,6 +1115,7 @@ static int QuickRecord(char* pRecord, int nLen)
     // The symbol in padded form, with room for the "#" of an option record of type 12. Its first
     // eight bytes are gathered in registers as they are scanned and stored as two words: the
     // look-up reads them as words at once, which byte stores still in flight would hold up.
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's first byte is its lowest");
     char szSymbol[SYMBOL_NAME_CHARS + 2] = {};
     uint32_t uLo = 0, uHi = 0;
     int nSymbolLen = 0;
