@@ -978,12 +978,11 @@ static bool ExtendedUpdate(int nType, char cRegion)
 //
 // A record of types 10 to 29 but 18 whose fields all store into the symbol's quote record and
 // nothing else (prices, sizes, trade sizes, volumes, the trade time, a one-digit price code, a
-// quote condition but 6) is
-// parsed, looked up and stored in one pass: the symbol is found right after the header, and each
-// value is converted and stored as it is scanned, with no entry table. Every store is logged with
-// the bytes it overwrote: a grammar fault further on, or a field of any other kind, takes them
-// all back and leaves the record to the general path, which then answers it exactly as if this
-// pass had not run.
+// quote condition but 6) is parsed, looked up and stored in one pass: the symbol is found right
+// after the header, and each value is converted and stored as it is scanned, with no entry
+// table. Every store is logged with the bytes it overwrote: a grammar fault further on, or a
+// field of any other kind, takes them all back and leaves the record to the general path, which
+// then answers it exactly as if this pass had not run.
 
 // One logged store: the four bytes at an offset in the quote record as they were before it (a
 // byte's whole word; two words for eight bytes). Taken back last to first, the words leave the
