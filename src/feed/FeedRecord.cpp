@@ -362,13 +362,6 @@ static inline tdFeedField& Entry(int k) { return g_FeedFields[k]; }
 static inline char RecordRegion(const tdFeedField& e) { return e.cTag2 ? e.cTag2 : g_FeedParse.cRegion; }
 static inline bool RegionP(const tdQBufRec* q) { return q->cExchange == 11 && g_FeedParse.cRegion == 'p'; }
 
-static int Empty(void* pField, size_t nSize)
-{
-    memset(pField, 0, nSize);
-    nCspEmptyValues++;
-    return 1;
-}
-
 // A field's value as the parse found it: n characters at p (p null when the field has none),
 // ended in place while a setter runs, and the number u they spell when bDigits says they are
 // digits only (9 at most).
@@ -549,20 +542,28 @@ static int SetFloat(void* pField, int k)
     return FloatInto(s, (float*)pField, EntryText(k));
 }
 
+// An integer field of 32 or 8 bits.
+template <class S, class T> static KD_HOT_INLINE int IntegerInto(S& s, T* f, const FieldText& v)
+{
+    if (!v.p) {
+        s.Put(f, 0);
+        nCspEmptyValues++;
+        return 1;
+    }
+    s.Put(f, (T)PlainInteger(v.p));
+    return 1;
+}
+
 static int SetInt32(void* pField, int k)
 {
-    tdFeedField& e = Entry(k);
-    if (!e.pValue) return Empty(pField, sizeof(int32_t));
-    *(int32_t*)pField = (int32_t)PlainInteger(e.pValue);
-    return 1;
+    DirectStore s;
+    return IntegerInto(s, (int32_t*)pField, EntryText(k));
 }
 
 static int SetInt8(void* pField, int k)
 {
-    tdFeedField& e = Entry(k);
-    if (!e.pValue) return Empty(pField, 1);
-    *(int8_t*)pField = (int8_t)PlainInteger(e.pValue);
-    return 1;
+    DirectStore s;
+    return IntegerInto(s, (int8_t*)pField, EntryText(k));
 }
 
 template <class S> static KD_HOT_INLINE int ZeroInto(S& s, float* f, const FieldText& v)
@@ -593,26 +594,34 @@ static int SetDisplayFormat(void*, int k)
     return 1;
 }
 
-static int SetRegionCode(void*, int k)
+template <class S> static KD_HOT_INLINE int RegionCodeInto(S& s, tdQBufRec* q, const FieldText& v)
 {
-    tdFeedField& e = Entry(k);
-    tdQBufRec* q = e.pQuote;
-    q->cRegionFlag = 0;
-    if (!e.pValue) return Empty(&q->cRegion, 1);
+    s.Put(&q->cRegionFlag, 0);
+    if (!v.p) {
+        s.Put(&q->cRegion, 0);
+        nCspEmptyValues++;
+        return 1;
+    }
     if (q->cExchange != 11) return 1;
-    long n = PlainInteger(e.pValue);
+    long n = PlainInteger(v.p);
     if (n == 0)
-        q->cRegion = 'k';
+        s.Put(&q->cRegion, 'k');
     else if (n == 1) {
-        q->cRegion = 'p';
-        q->cRegionFlag = 1;
+        s.Put(&q->cRegion, 'p');
+        s.Put(&q->cRegionFlag, 1);
     } else if (n == 2) {
-        q->cRegion = '0';
-        q->cRegionFlag = 17;
+        s.Put(&q->cRegion, '0');
+        s.Put(&q->cRegionFlag, 17);
     } else {
-        q->cRegion = (char)n;
+        s.Put(&q->cRegion, (char)n);
     }
     return 1;
+}
+
+static int SetRegionCode(void*, int k)
+{
+    DirectStore s;
+    return RegionCodeInto(s, Entry(k).pQuote, EntryText(k));
 }
 
 // Six-bit characters indexed by the octal value of a digit pair.
@@ -641,34 +650,48 @@ static bool DecodeOctalPairs(const char* s, int n, int nWidth, char* pOut)
     return true;
 }
 
-static int SetCodeText(void* pField, int k)
+// pText: cCodeText, 8 bytes.
+template <class S> static KD_HOT_INLINE int CodeTextInto(S& s, char* pText, const FieldText& v)
 {
-    tdFeedField& e = Entry(k);
-    char* pText = (char*)pField; // cCodeText, 8 bytes
-    if (!e.pValue || e.nValueLen > 8) {
-        pText[0] = 0;
+    if (!v.p || v.n > 8) {
+        s.Put(&pText[0], 0);
         return 1;
     }
     char out[4];
-    if (!DecodeOctalPairs(e.pValue, e.nValueLen, 8, out)) return 0;
-    memcpy(pText, out, 4);
-    pText[4] = 0;
+    if (!DecodeOctalPairs(v.p, v.n, 8, out)) return 0;
+    for (int i = 0; i < 4; i++) s.Put(&pText[i], out[i]);
+    s.Put(&pText[4], 0);
+    return 1;
+}
+
+static int SetCodeText(void* pField, int k)
+{
+    DirectStore s;
+    return CodeTextInto(s, (char*)pField, EntryText(k));
+}
+
+// pText: cShortCode, 4 bytes.
+template <class S> static KD_HOT_INLINE int ShortCodeInto(S& s, char* pText, const FieldText& v)
+{
+    if (!v.p) {
+        for (int i = 0; i < 4; i++) s.Put(&pText[i], 0);
+        nCspEmptyValues++;
+        return 1;
+    }
+    if (v.n > 4) return 1;
+    char out[2];
+    if (!DecodeOctalPairs(v.p, v.n, 4, out)) return 0;
+    s.Put(&pText[0], out[0]);
+    s.Put(&pText[1], out[1]);
+    s.Put(&pText[2], ' ');
+    s.Put(&pText[3], 0);
     return 1;
 }
 
 static int SetShortCode(void* pField, int k)
 {
-    tdFeedField& e = Entry(k);
-    char* pText = (char*)pField; // cShortCode, 4 bytes
-    if (!e.pValue) return Empty(pText, 4);
-    if (e.nValueLen > 4) return 1;
-    char out[2];
-    if (!DecodeOctalPairs(e.pValue, e.nValueLen, 4, out)) return 0;
-    pText[0] = out[0];
-    pText[1] = out[1];
-    pText[2] = ' ';
-    pText[3] = 0;
-    return 1;
+    DirectStore s;
+    return ShortCodeInto(s, (char*)pField, EntryText(k));
 }
 
 static inline int Two(const char* s) { return (s[0] - '0') * 10 + (s[1] - '0'); }
@@ -753,29 +776,33 @@ static int SetQuoteCondition(void*, int k)
     return 1;
 }
 
-static int SetFormTSize(void*, int k)
+template <class S> static KD_HOT_INLINE int FormTSizeInto(S& s, tdQBufRec* q, const FieldText& v)
 {
-    tdFeedField& e = Entry(k);
-    tdQBufRec* q = e.pQuote;
-    if (!e.pValue) {
-        q->fLastsize = q->fFormTSize = 0;
+    if (!v.p) {
+        s.Put(&q->fFormTSize, 0.0f);
+        s.Put(&q->fLastsize, 0.0f);
         nCspEmptyValues++;
         return 1;
     }
-    q->fLastsize = q->fFormTSize = (float)PlainDecimal(e.pValue);
+    s.Put(&q->fFormTSize, (float)PlainDecimal(v.p));
+    s.Put(&q->fLastsize, q->fFormTSize);
     return 1;
 }
 
-static int SetFormTCondition(void*, int k)
+static int SetFormTSize(void*, int k)
 {
-    tdFeedField& e = Entry(k);
-    tdQBufRec* q = e.pQuote;
-    if (!e.pValue) {
+    DirectStore s;
+    return FormTSizeInto(s, Entry(k).pQuote, EntryText(k));
+}
+
+template <class S> static KD_HOT_INLINE int FormTConditionInto(S& s, tdQBufRec* q, const FieldText& v)
+{
+    if (!v.p) {
         nCspEmptyValues++;
         return 1;
     }
-    int nCond = (int)PlainInteger(e.pValue);
-    q->cSalesCondition = (char)nCond;
+    int nCond = (int)PlainInteger(v.p);
+    s.Put(&q->cSalesCondition, (char)nCond);
     int t = g_FeedParse.nType;
     bool bAccumulate;
     if (t == 13 || t == 14) {
@@ -786,11 +813,14 @@ static int SetFormTCondition(void*, int k)
     } else {
         bAccumulate = true;
     }
-    if (bAccumulate) {
-        DirectStore s;
-        AccumulateTrade(s, q, q->fLastsize, q->fFormTPrice);
-    }
+    if (bAccumulate) AccumulateTrade(s, q, q->fLastsize, q->fFormTPrice);
     return 1;
+}
+
+static int SetFormTCondition(void*, int k)
+{
+    DirectStore s;
+    return FormTConditionInto(s, Entry(k).pQuote, EntryText(k));
 }
 
 static int SetDayClose(void*, int k)
@@ -977,9 +1007,9 @@ static bool ExtendedUpdate(int nType, char cRegion)
 // ---- one pass for quotes and trades ----
 //
 // A record of types 10 to 29 but 18 whose fields all store into the symbol's quote record and
-// nothing else (prices, sizes, trade sizes, volumes, the trade time, a one-digit price code, a
-// quote condition but 6) is parsed, looked up and stored in one pass: the symbol is found right
-// after the header, and each value is converted and stored as it is scanned, with no entry
+// nothing else (every field but a quote condition of 6, the day's close f99 and an f66 that makes
+// the record a tick update) is parsed, looked up and stored in one pass: the symbol is found
+// right after the header, and each value is converted and stored as it is scanned, with no entry
 // table. Every store is logged with the bytes it overwrote: a grammar fault further on, or a
 // field of any other kind, takes them all back and leaves the record to the general path, which
 // then answers it exactly as if this pass had not run.
@@ -991,15 +1021,17 @@ struct SavedWord {
     uint32_t nOffset;
     uint32_t uOld;
 };
-// The most words one field's stores cover (a trade size: its own, the volume's two and the
-// average's two): with one field fewer than the entry limit, the log cannot overflow.
-enum { MAX_FIELD_WORDS = 6 };
+// More words than one field's stores cover (a trade size, its own, the volume's two and the
+// average's two, covers the most): with one field fewer than the entry limit, the log cannot
+// overflow.
+enum { MAX_FIELD_WORDS = 8 };
 static SavedWord s_StoreLog[FEED_MAX_FIELDS * MAX_FIELD_WORDS + 1];
 static_assert(sizeof(tdQBufRec) % 4 == 0 && alignof(tdQBufRec) >= 4, "whole words of the record");
 
 class LoggedStore {
 public:
-    explicit LoggedStore(tdQBufRec* q) : m_pBase((char*)q) {}
+    explicit LoggedStore(tdQBufRec* q, SavedWord* pNext = s_StoreLog) : m_pBase((char*)q), m_pNext(pNext) {}
+    SavedWord* Next() const { return m_pNext; }
 
     template <class T> KD_HOT_INLINE void Put(T* p, typename Same<T>::type v)
     {
@@ -1030,20 +1062,36 @@ private:
         memcpy(&w.uOld, m_pBase + nOffset, 4);
     }
     char* m_pBase;
-    SavedWord* m_pNext = s_StoreLog;
+    SavedWord* m_pNext;
 };
 static_assert(offsetof(tdQBufRec, cTradeTime) % 4 == 0, "the trade time a word of its own");
 
+// What an f or g field of the one pass did: the log's end after its stores, the extended-field
+// bit it names, and QuickField's answer.
+struct TaggedField {
+    SavedWord* pNext;
+    uint32_t uExtended;
+    int nDone;
+};
+static TaggedField QuickTagged(SavedWord* pNext, tdQBufRec* q, char cTag, char* pValue, int nValue);
+
 // Stores one field of the one pass: 1 done (stored, ignored by rule or rejected, as the store
-// loop would), 0 when the field is not one this pass stores.
-static KD_HOT_INLINE int QuickField(LoggedStore& s, tdQBufRec* q, tdTradeTime* pTime, char cTag, char cTag2,
-                                    const FieldText& v)
+// loop would), 0 when the field is not one this pass stores, or is malformed. *puExtended
+// gathers the extended fields named, *pTime a z field's time.
+static KD_HOT_INLINE int QuickField(LoggedStore& s, tdQBufRec* q, tdTradeTime* pTime, uint32_t* puExtended,
+                                    char cTag, char cTag2, const FieldText& v)
 {
-    if (cTag == 'f') {
-        // A price code: one digit. Every other f field (and any g field) goes the general way.
-        if (cTag2 || v.n != 1 || !IsDigit(v.p[0])) return 0;
-        s.Put(&q->cPriceCode, (char)(v.p[0] - '0'));
-        return 1;
+    if (cTag == 'f' || cTag == 'g') {
+        if (cTag2) return 0;
+        if (cTag == 'f' && v.n == 1 && IsDigit(v.p[0])) {
+            // The price code, in nearly every record: f0 to f9 alone.
+            s.Put(&q->cPriceCode, (char)(v.p[0] - '0'));
+            return 1;
+        }
+        TaggedField t = QuickTagged(s.Next(), q, cTag, v.p, v.n);
+        s = LoggedStore(q, t.pNext);
+        *puExtended |= t.uExtended;
+        return t.nDone;
     }
     const FieldTagEntry& fe = s_pFieldTable[cTag - 96];
     void* pField = (char*)q + fe.nOffset;
@@ -1071,10 +1119,67 @@ static KD_HOT_INLINE int QuickField(LoggedStore& s, tdQBufRec* q, tdTradeTime* p
         long n = v.bDigits ? (long)v.u : PlainInteger(v.p);
         if (n == 6 && g_FeedParse.nType != 12) return 0;
         ConditionMarksInto(s, q, n);
-    } else if (fe.pfn || cTag == 'g') {
+    } else if (fe.pfn) {
         return 0;
     }
     return 1;
+}
+
+// An f or g field of the one pass: its index (one digit alone, or two and a comma before the
+// value) and, for f, the extended field it names. Kept out of line, and apart from the pass's
+// own state, which stays in registers: most records have no such field.
+static __attribute__((noinline)) TaggedField QuickTagged(SavedWord* pNext, tdQBufRec* q, char cTag, char* pValue,
+                                                         int nValue)
+{
+    LoggedStore s(q, pNext);
+    TaggedField t = {pNext, 0, 0};
+    int n;
+    FieldText w = {0, 0, 0, false}; // the value after the index, read as text (as the parse does)
+    if (nValue == 1 && IsDigit(pValue[0])) {
+        n = pValue[0] - '0';
+    } else if (nValue >= 4 && IsDigit(pValue[0]) && IsDigit(pValue[1]) && pValue[2] == ',') {
+        n = (pValue[0] - '0') * 10 + (pValue[1] - '0');
+        w.p = pValue + 3;
+        w.n = nValue - 3;
+        if (cTag == 'f') t.uExtended = kExtBits.bit[n];
+    } else {
+        return t;
+    }
+    t.nDone = 1;
+    if (cTag == 'g') return t; // no g field stores anything
+    const FieldTagEntry& fe = s_pFieldTable[32 + n];
+    void* pField = (char*)q + fe.nOffset;
+    if (fe.pfn == SetPriceCode) {
+        s.Put(&q->cPriceCode, (char)n);
+    } else if (fe.pfn == SetPrice) {
+        PriceInto(s, q, (float*)pField, 'f', 0, w);
+    } else if (fe.pfn == SetInt32) {
+        IntegerInto(s, (int32_t*)pField, w);
+    } else if (fe.pfn == SetInt8) {
+        IntegerInto(s, (int8_t*)pField, w);
+    } else if (fe.pfn == SetSize) {
+        SizeInto(s, q, (float*)pField, 'f', w);
+    } else if (fe.pfn == SetFloat) {
+        FloatInto(s, (float*)pField, w);
+    } else if (fe.pfn == SetCodeText) {
+        // A book-update type with f66 is a tick update: the general way.
+        if (n == 66 && ExtendedUpdate(g_FeedParse.nType, g_FeedParse.cRegion)) t.nDone = 0;
+        else CodeTextInto(s, (char*)pField, w);
+    } else if (fe.pfn == SetShortCode) {
+        ShortCodeInto(s, (char*)pField, w);
+    } else if (fe.pfn == SetFormTSize) {
+        FormTSizeInto(s, q, w);
+    } else if (fe.pfn == SetFormTCondition) {
+        FormTConditionInto(s, q, w);
+    } else if (fe.pfn == SetRegionCode) {
+        RegionCodeInto(s, q, w);
+    } else if (fe.pfn == SetDisplayFormat) {
+        // The record's display format is put back once its fields are stored: nothing to do.
+    } else if (fe.pfn) {
+        t.nDone = 0; // the day's close, and whatever else reaches outside the record
+    }
+    t.pNext = s.Next();
+    return t;
 }
 
 // The byte after a record, zero while the record is scanned, and put back.
@@ -1095,6 +1200,14 @@ static KD_HOT_INLINE void ClearFeedEvent()
     char* p = (char*)&g_FeedEvent;
 #pragma GCC unroll 16
     for (size_t i = 0; i < sizeof(tdFeedEvent); i += sizeof(Block)) memcpy(p + i, &z, sizeof(Block));
+}
+
+// The kind and time of an f22 or f23 field on a type 13 record, once the fields are stored.
+static void RecordExt22Time(tdQBufRec* q)
+{
+    if (g_FeedParse.nType != 13 || !(g_FeedParse.uExtended & (FEXT_22 | FEXT_23))) return;
+    q->cExt22Kind = (g_FeedParse.uExtended & FEXT_22) ? 1 : 2;
+    q->lExt22Time = g_RecordTime.tm_hour * 10000 + g_RecordTime.tm_min * 100 + g_RecordTime.tm_sec;
 }
 
 // The one pass over a record: the symbol index it stored into, to be notified, or 0 when the
@@ -1141,13 +1254,13 @@ static int QuickRecord(char* pRecord, int nLen)
 
     tdQBufRec* q = &QBuf[nIndex];
     LoggedStore s(q);
+    tdTradeTime recordTime = g_FeedClock;
+    uint32_t uLetters = 0, uExtended = 0;
     const tdFeedParse parsed = g_FeedParse;
     const int nEmpty = nCspEmptyValues;
     g_FeedParse.nType = nType; // what the setters read of the record
     g_FeedParse.cRegion = cRegion;
-    tdTradeTime recordTime = g_FeedClock;
     if (q->cExchange == 12) s.Put(&q->cOptionMark, (char)0);
-    uint32_t uLetters = 0;
     int k = 1;
     bool bDone = true;
     while (p < pEnd) {
@@ -1179,10 +1292,10 @@ static int QuickRecord(char* pRecord, int nLen)
             // A value read as text ends in place while it is read.
             char cNext = (char)*p;
             *p = 0;
-            nDone = QuickField(s, q, &recordTime, cTag, cTag2, v);
+            nDone = QuickField(s, q, &recordTime, &uExtended, cTag, cTag2, v);
             *p = (uint8_t)cNext;
         } else {
-            nDone = QuickField(s, q, &recordTime, cTag, cTag2, v);
+            nDone = QuickField(s, q, &recordTime, &uExtended, cTag, cTag2, v);
         }
         if (!nDone) {
             bDone = false;
@@ -1196,8 +1309,8 @@ static int QuickRecord(char* pRecord, int nLen)
         return 0;
     }
     g_FeedParse.nCount = k;
-    g_FeedParse.uLetters = uLetters;
-    g_FeedParse.uExtended = 0;
+    g_FeedParse.uLetters = uLetters | ((uExtended & FEXT_72) ? LETTER_F72 : 0);
+    g_FeedParse.uExtended = uExtended;
     ClearFeedEvent();
     g_nCurrentSymbol = nIndex;
     g_bUpdateMode = false;
@@ -1206,6 +1319,7 @@ static int QuickRecord(char* pRecord, int nLen)
     static_assert(sizeof(szSymbol) == sizeof(g_szCurrentSymbol), "current symbol text");
     memcpy(g_szCurrentSymbol, szSymbol, sizeof(szSymbol));
     g_RecordTime = recordTime;
+    if (uExtended & (FEXT_22 | FEXT_23)) RecordExt22Time(q);
     return nIndex;
 }
 
@@ -1278,10 +1392,7 @@ void CspProcessRecord(char* pRecord, int nLen)
     CspStoreFields(nIndex, nCount);
     q = &QBuf[nIndex]; // a setter may have registered a symbol and moved the table
     q->cFormat = cFormat;
-    if (nType == 13 && (g_FeedParse.uExtended & (FEXT_22 | FEXT_23))) {
-        q->cExt22Kind = (g_FeedParse.uExtended & FEXT_22) ? 1 : 2;
-        q->lExt22Time = g_RecordTime.tm_hour * 10000 + g_RecordTime.tm_min * 100 + g_RecordTime.tm_sec;
-    }
+    RecordExt22Time(q);
     NotifySymbolChanged(nIndex);
 }
 

@@ -218,6 +218,12 @@ TEST_F(QuotePathTest, TheOnePassStoresAndNotifiesExactlyAsTheGeneralPath)
         R(13, "AAAf22,5b5"),                R(14, "AAAg07,5b5"),            R(14, "AAAz0930t5i1z1"),
         R(14, "AAAbq5ar6tk7"),              R(14, "AAAf9b5f0a5"),           R(15, "AAAb1u4a2u34"),
         R(15, "BBBu+20b5u 25uj3"),          R(12, "OPTb5u6a6"),             R(15, "AAAb7u6"),
+        // Extended fields: prices, integers, sizes, codes, Form T prints, region codes, formats.
+        R(13, "AAAf21,5f22,7f24,9f25,3b5"), R(13, "BBBf23,-4z1015f61,8f62,9"), R(14, "AAAf59,5f60,6f97,2"),
+        R(14, "AAAf66,1213f95,4142f96,07f67,12"), R(10, "AAAf66,12b1"),        R(11, "kBBBf66,12a1"),
+        R(14, "AAAf77,100f78,25f79,0f80,26f81,27f82,5"), R(17, "kBBBf77,10f81,3f79,7"),
+        R(13, "AAAf77,5f80,2f79,7"),        R(11, "pAAAf89,1f89,2f89,5f89"), R(14, "AAAf71,3f72,1u4"),
+        R(14, "AAAf99,1b5"),                R(14, "AAAf05,1b123f10,4g3g12,x"), R(14, "AAAf95,9f67,99f66,123456789"),
     };
     const char kAlphabet[] = "0123456789abfgijktuvz,./!+-~#AZ\x01\x7f\x80 ";
     std::string logs[2];
