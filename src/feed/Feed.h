@@ -68,6 +68,9 @@ int LookupSymbolIndex(const char* pszText, int nKey); // index, 0 when absent
 // FindSymbol(text, 0) for a text of nLen characters (31 at most) in padded form (NodeIndex.h):
 // the text, its zero and zeros to the end of its last four-byte word.
 int FindPaddedSymbol(const char* pPadded, int nLen);
+// FindPaddedSymbol with the text's first eight bytes in hand (the first four, zero-extended, for
+// a text of three characters or less), as the record parse builds them.
+int FindSymbolByHead(const char* pPadded, int nLen, uint64_t uHead);
 // True when FindSymbol(text, 0) is sure to answer nIndex + 1 at once: that node was the last
 // found and its name is the whole text, of nMax characters at most. The text is given in padded
 // form, nLen characters. False: search as usual.
@@ -114,8 +117,10 @@ enum {
 inline uint32_t LetterBit(char c) { return 1u << (c - 'a'); }
 enum { LETTER_F72 = 1u << 26 };
 
-// Developer switches and counters.
-extern uint8_t bCspReplay, bCspLog, bCspTrace, bCspPause;
+// Developer switches and counters. bCspOnePass (on unless cleared) lets quotes and trades take
+// the one-pass parse and store; cleared, every record takes the general path, so that the two
+// can be compared.
+extern uint8_t bCspReplay, bCspLog, bCspTrace, bCspPause, bCspOnePass;
 extern int nCspRecords, nCspEmptyValues, nCspRefused;
 
 int CspBuildFieldTable();

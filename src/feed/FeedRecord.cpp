@@ -14,6 +14,7 @@
 tdFeedField g_FeedFields[FEED_MAX_FIELDS];
 tdFeedParse g_FeedParse;
 uint8_t bCspReplay, bCspLog, bCspTrace, bCspPause;
+uint8_t bCspOnePass = 1;
 int nCspRecords, nCspEmptyValues, nCspRefused;
 tdTradeTime g_FeedClock;
 tdTradeTime g_RecordTime;
@@ -361,57 +362,93 @@ static inline tdFeedField& Entry(int k) { return g_FeedFields[k]; }
 static inline char RecordRegion(const tdFeedField& e) { return e.cTag2 ? e.cTag2 : g_FeedParse.cRegion; }
 static inline bool RegionP(const tdQBufRec* q) { return q->cExchange == 11 && g_FeedParse.cRegion == 'p'; }
 
-static int Empty(void* pField, size_t nSize)
+// A field's value as the parse found it: n characters at p (p null when the field has none),
+// ended in place while a setter runs, and the number u they spell when bDigits says they are
+// digits only (9 at most).
+struct FieldText {
+    char* p;
+    int n;
+    uint32_t u;
+    bool bDigits;
+};
+
+static KD_HOT_INLINE FieldText EntryText(int k)
 {
-    memset(pField, 0, nSize);
+    const tdFeedField& e = Entry(k);
+    const ParsedDigits& d = s_Digits[k];
+    FieldText t;
+    t.p = e.pValue;
+    t.n = e.nValueLen;
+    t.u = d.u;
+    t.bDigits = e.pValue && d.pValue == e.pValue && d.nLen == e.nValueLen;
+    return t;
+}
+
+template <class T> struct Same {
+    typedef T type;
+};
+
+// Where the quote setters' stores go: straight into the record here; the one-pass path of
+// CspProcessRecord logs each store first, so that a record found bad further on is taken back.
+struct DirectStore {
+    template <class T> KD_HOT_INLINE void Put(T* p, typename Same<T>::type v) { *p = v; }
+    KD_HOT_INLINE void PutBytes(uint8_t* p, const uint8_t (&b)[4]) { memcpy(p, b, 4); }
+};
+
+template <class S> static KD_HOT_INLINE int EmptyInto(S& s, float* p)
+{
+    s.Put(p, 0.0f);
     nCspEmptyValues++;
     return 1;
 }
 
-static KD_HOT_INLINE int StorePrice(float* pField, const tdFeedField& e, int k)
+template <class S>
+static KD_HOT_INLINE int PriceInto(S& s, tdQBufRec* q, float* f, char cTag, char cTag2, const FieldText& v)
 {
-    if (!e.pValue) return Empty(pField, sizeof(float));
+    const char cRegion = cTag2 ? cTag2 : g_FeedParse.cRegion;
+    switch (cTag) {
+    case 'b':
+        s.Put(&q->cBidRegion, cRegion);
+        if (RegionP(q)) {
+            s.Put(&q->fPrevRegionPBid, q->fRegionPBid);
+            f = &q->fRegionPBid;
+        } else {
+            s.Put(&q->fPrevBid, q->fBid);
+        }
+        break;
+    case 'a':
+        s.Put(&q->cAskRegion, cRegion);
+        if (RegionP(q)) {
+            s.Put(&q->fPrevRegionPAsk, q->fRegionPAsk);
+            f = &q->fRegionPAsk;
+        } else {
+            s.Put(&q->fPrevAsk, q->fAsk);
+        }
+        break;
+    case 't': s.Put(&q->cLastRegion, cRegion); break;
+    case 'q': s.Put(&q->cShortCode[1], cRegion); break;
+    case 'r': s.Put(&q->cShortCode[2], cRegion); break;
+    default: break;
+    }
+    if (!v.p) return EmptyInto(s, f);
     // A price of digits only, as CspDecodePrice reads it, from the number the parse read.
-    uint64_t u;
-    if (e.nValueLen <= 10 && EntryDigits(e, k, &u)) {
+    if (v.bDigits) {
         double r;
-        if (!DigitsPrice(u, e.pQuote, &r)) return 0;
-        *pField = (float)r;
+        if (!DigitsPrice(v.u, q, &r)) return 0;
+        s.Put(f, (float)r);
         return 1;
     }
-    return CspDecodePrice(e.pValue, e.nValueLen, e.pQuote, pField) ? 1 : 0;
+    float x;
+    if (!CspDecodePrice(v.p, v.n, q, &x)) return 0;
+    s.Put(f, x);
+    return 1;
 }
 
 static KD_HOT_INLINE int SetPrice(void* pField, int k)
 {
-    tdFeedField& e = Entry(k);
-    tdQBufRec* q = e.pQuote;
-    float* f = (float*)pField;
-    switch (e.cTag) {
-    case 'b':
-        q->cBidRegion = RecordRegion(e);
-        if (RegionP(q)) {
-            q->fPrevRegionPBid = q->fRegionPBid;
-            f = &q->fRegionPBid;
-        } else {
-            q->fPrevBid = q->fBid;
-        }
-        break;
-    case 'a':
-        q->cAskRegion = RecordRegion(e);
-        if (RegionP(q)) {
-            q->fPrevRegionPAsk = q->fRegionPAsk;
-            f = &q->fRegionPAsk;
-        } else {
-            q->fPrevAsk = q->fAsk;
-        }
-        break;
-    case 't': q->cLastRegion = RecordRegion(e); break;
-    case 'q': q->cShortCode[1] = RecordRegion(e); break;
-    case 'r': q->cShortCode[2] = RecordRegion(e); break;
-    default: break;
-    }
-    return StorePrice(f, e, k);
+    DirectStore s;
+    const tdFeedField& e = Entry(k);
+    return PriceInto(s, e.pQuote, (float*)pField, e.cTag, e.cTag2, EntryText(k));
 }
 
 // The multiplier of a size by record type and region letter; a trade on type 17 (t or k)
@@ -428,86 +465,118 @@ static KD_HOT_INLINE double SizeMultiplier(const tdQBufRec* q, bool bTrade)
     return 1;
 }
 
-// The decimal value of entry k, as PlainDecimal reads it.
-static KD_HOT_INLINE double EntryDecimal(const tdFeedField& e, int k)
+// The decimal value of a field, as PlainDecimal reads it.
+static KD_HOT_INLINE double TextDecimal(const FieldText& v) { return v.bDigits ? (double)v.u : PlainDecimal(v.p); }
+
+static KD_HOT_INLINE double ScaledSize(const FieldText& v, const tdQBufRec* q, bool bTrade)
 {
-    uint64_t u;
-    return EntryDigits(e, k, &u) ? (double)u : PlainDecimal(e.pValue);
+    if (v.p[0] == '-') return PlainDecimal(v.p + 1);
+    if (v.p[0] == '+') return PlainDecimal(v.p + 1) * 10000;
+    return TextDecimal(v) * SizeMultiplier(q, bTrade);
 }
 
-static KD_HOT_INLINE double ScaledSize(const tdFeedField& e, int k, bool bTrade)
+template <class S> static KD_HOT_INLINE int SizeInto(S& s, tdQBufRec* q, float* f, char cTag, const FieldText& v)
 {
-    if (e.pValue[0] == '-') return PlainDecimal(e.pValue + 1);
-    if (e.pValue[0] == '+') return PlainDecimal(e.pValue + 1) * 10000;
-    return EntryDecimal(e, k) * SizeMultiplier(e.pQuote, bTrade);
+    if (RegionP(q) && cTag == 'j') f = &q->fRegionPBidSize;
+    if (RegionP(q) && cTag == 'k') f = &q->fRegionPAskSize;
+    if (!v.p) return EmptyInto(s, f);
+    s.Put(f, (float)ScaledSize(v, q, false));
+    return 1;
 }
 
 static KD_HOT_INLINE int SetSize(void* pField, int k)
 {
-    tdFeedField& e = Entry(k);
-    tdQBufRec* q = e.pQuote;
-    float* f = (float*)pField;
-    if (RegionP(q) && e.cTag == 'j') f = &q->fRegionPBidSize;
-    if (RegionP(q) && e.cTag == 'k') f = &q->fRegionPAskSize;
-    if (!e.pValue) return Empty(f, sizeof(float));
-    *f = (float)ScaledSize(e, k, false);
-    return 1;
+    DirectStore s;
+    const tdFeedField& e = Entry(k);
+    return SizeInto(s, e.pQuote, (float*)pField, e.cTag, EntryText(k));
 }
 
-static void AccumulateTrade(tdQBufRec* q, float fSize, float fPrice)
+template <class S> static KD_HOT_INLINE void AccumulateTrade(S& s, tdQBufRec* q, float fSize, float fPrice)
 {
-    q->dCvol += fSize;
-    q->fVwapSizexLast += fSize * fPrice;
-    q->fVwapSizeTotal += fSize;
+    s.Put(&q->dCvol, q->dCvol + fSize);
+    s.Put(&q->fVwapSizexLast, q->fVwapSizexLast + fSize * fPrice);
+    s.Put(&q->fVwapSizeTotal, q->fVwapSizeTotal + fSize);
+}
+
+template <class S> static KD_HOT_INLINE int TradeSizeInto(S& s, tdQBufRec* q, const FieldText& v)
+{
+    if (!v.p) return EmptyInto(s, &q->fLastsize);
+    s.Put(&q->fLastsize, (float)ScaledSize(v, q, true));
+    AccumulateTrade(s, q, q->fLastsize, q->fLast);
+    return 1;
 }
 
 static KD_HOT_INLINE int SetTradeSize(void*, int k)
 {
-    tdFeedField& e = Entry(k);
-    tdQBufRec* q = e.pQuote;
-    if (!e.pValue) return Empty(&q->fLastsize, sizeof(float));
-    q->fLastsize = (float)ScaledSize(e, k, true);
-    AccumulateTrade(q, q->fLastsize, q->fLast);
+    DirectStore s;
+    return TradeSizeInto(s, Entry(k).pQuote, EntryText(k));
+}
+
+template <class S> static KD_HOT_INLINE int VolumeInto(S& s, tdQBufRec* q, double* f, const FieldText& v)
+{
+    if (!v.p) {
+        s.Put(f, 0.0);
+        nCspEmptyValues++;
+        return 1;
+    }
+    s.Put(f, ScaledSize(v, q, true));
     return 1;
 }
 
 static int SetVolume(void* pField, int k)
 {
-    tdFeedField& e = Entry(k);
-    if (!e.pValue) return Empty(pField, sizeof(double));
-    *(double*)pField = ScaledSize(e, k, true);
+    DirectStore s;
+    return VolumeInto(s, Entry(k).pQuote, (double*)pField, EntryText(k));
+}
+
+template <class S> static KD_HOT_INLINE int FloatInto(S& s, float* f, const FieldText& v)
+{
+    if (!v.p) return EmptyInto(s, f);
+    s.Put(f, (float)TextDecimal(v));
     return 1;
 }
 
 static int SetFloat(void* pField, int k)
 {
-    tdFeedField& e = Entry(k);
-    if (!e.pValue) return Empty(pField, sizeof(float));
-    *(float*)pField = (float)EntryDecimal(e, k);
+    DirectStore s;
+    return FloatInto(s, (float*)pField, EntryText(k));
+}
+
+// An integer field of 32 or 8 bits.
+template <class S, class T> static KD_HOT_INLINE int IntegerInto(S& s, T* f, const FieldText& v)
+{
+    if (!v.p) {
+        s.Put(f, 0);
+        nCspEmptyValues++;
+        return 1;
+    }
+    s.Put(f, (T)PlainInteger(v.p));
     return 1;
 }
 
 static int SetInt32(void* pField, int k)
 {
-    tdFeedField& e = Entry(k);
-    if (!e.pValue) return Empty(pField, sizeof(int32_t));
-    *(int32_t*)pField = (int32_t)PlainInteger(e.pValue);
-    return 1;
+    DirectStore s;
+    return IntegerInto(s, (int32_t*)pField, EntryText(k));
 }
 
 static int SetInt8(void* pField, int k)
 {
-    tdFeedField& e = Entry(k);
-    if (!e.pValue) return Empty(pField, 1);
-    *(int8_t*)pField = (int8_t)PlainInteger(e.pValue);
+    DirectStore s;
+    return IntegerInto(s, (int8_t*)pField, EntryText(k));
+}
+
+template <class S> static KD_HOT_INLINE int ZeroInto(S& s, float* f, const FieldText& v)
+{
+    if (!v.p) return EmptyInto(s, f);
+    s.Put(f, 0.0f);
     return 1;
 }
 
 static int SetZero(void* pField, int k)
 {
-    if (!Entry(k).pValue) return Empty(pField, sizeof(float));
-    *(float*)pField = 0;
-    return 1;
+    DirectStore s;
+    return ZeroInto(s, (float*)pField, EntryText(k));
 }
 
 static KD_HOT_INLINE int SetPriceCode(void*, int k)
@@ -525,26 +594,34 @@ static int SetDisplayFormat(void*, int k)
     return 1;
 }
 
-static int SetRegionCode(void*, int k)
+template <class S> static KD_HOT_INLINE int RegionCodeInto(S& s, tdQBufRec* q, const FieldText& v)
 {
-    tdFeedField& e = Entry(k);
-    tdQBufRec* q = e.pQuote;
-    q->cRegionFlag = 0;
-    if (!e.pValue) return Empty(&q->cRegion, 1);
+    s.Put(&q->cRegionFlag, 0);
+    if (!v.p) {
+        s.Put(&q->cRegion, 0);
+        nCspEmptyValues++;
+        return 1;
+    }
     if (q->cExchange != 11) return 1;
-    long n = PlainInteger(e.pValue);
+    long n = PlainInteger(v.p);
     if (n == 0)
-        q->cRegion = 'k';
+        s.Put(&q->cRegion, 'k');
     else if (n == 1) {
-        q->cRegion = 'p';
-        q->cRegionFlag = 1;
+        s.Put(&q->cRegion, 'p');
+        s.Put(&q->cRegionFlag, 1);
     } else if (n == 2) {
-        q->cRegion = '0';
-        q->cRegionFlag = 17;
+        s.Put(&q->cRegion, '0');
+        s.Put(&q->cRegionFlag, 17);
     } else {
-        q->cRegion = (char)n;
+        s.Put(&q->cRegion, (char)n);
     }
     return 1;
+}
+
+static int SetRegionCode(void*, int k)
+{
+    DirectStore s;
+    return RegionCodeInto(s, Entry(k).pQuote, EntryText(k));
 }
 
 // Six-bit characters indexed by the octal value of a digit pair.
@@ -573,59 +650,76 @@ static bool DecodeOctalPairs(const char* s, int n, int nWidth, char* pOut)
     return true;
 }
 
-static int SetCodeText(void* pField, int k)
+// pText: cCodeText, 8 bytes.
+template <class S> static KD_HOT_INLINE int CodeTextInto(S& s, char* pText, const FieldText& v)
 {
-    tdFeedField& e = Entry(k);
-    char* pText = (char*)pField; // cCodeText, 8 bytes
-    if (!e.pValue || e.nValueLen > 8) {
-        pText[0] = 0;
+    if (!v.p || v.n > 8) {
+        s.Put(&pText[0], 0);
         return 1;
     }
     char out[4];
-    if (!DecodeOctalPairs(e.pValue, e.nValueLen, 8, out)) return 0;
-    memcpy(pText, out, 4);
-    pText[4] = 0;
+    if (!DecodeOctalPairs(v.p, v.n, 8, out)) return 0;
+    for (int i = 0; i < 4; i++) s.Put(&pText[i], out[i]);
+    s.Put(&pText[4], 0);
+    return 1;
+}
+
+static int SetCodeText(void* pField, int k)
+{
+    DirectStore s;
+    return CodeTextInto(s, (char*)pField, EntryText(k));
+}
+
+// pText: cShortCode, 4 bytes.
+template <class S> static KD_HOT_INLINE int ShortCodeInto(S& s, char* pText, const FieldText& v)
+{
+    if (!v.p) {
+        for (int i = 0; i < 4; i++) s.Put(&pText[i], 0);
+        nCspEmptyValues++;
+        return 1;
+    }
+    if (v.n > 4) return 1;
+    char out[2];
+    if (!DecodeOctalPairs(v.p, v.n, 4, out)) return 0;
+    s.Put(&pText[0], out[0]);
+    s.Put(&pText[1], out[1]);
+    s.Put(&pText[2], ' ');
+    s.Put(&pText[3], 0);
     return 1;
 }
 
 static int SetShortCode(void* pField, int k)
 {
-    tdFeedField& e = Entry(k);
-    char* pText = (char*)pField; // cShortCode, 4 bytes
-    if (!e.pValue) return Empty(pText, 4);
-    if (e.nValueLen > 4) return 1;
-    char out[2];
-    if (!DecodeOctalPairs(e.pValue, e.nValueLen, 4, out)) return 0;
-    pText[0] = out[0];
-    pText[1] = out[1];
-    pText[2] = ' ';
-    pText[3] = 0;
-    return 1;
+    DirectStore s;
+    return ShortCodeInto(s, (char*)pField, EntryText(k));
 }
 
 static inline int Two(const char* s) { return (s[0] - '0') * 10 + (s[1] - '0'); }
 
-static int SetTradeTime(void*, int k)
+// The trade time: into the quote record and into the record time *pTime.
+template <class S> static KD_HOT_INLINE int TradeTimeInto(S& s, tdQBufRec* q, tdTradeTime* pTime, const FieldText& v)
 {
-    tdFeedField& e = Entry(k);
-    tdQBufRec* q = e.pQuote;
-    if (!e.pValue) {
+    if (!v.p) {
         nCspEmptyValues++;
         return 1;
     }
-    if (e.nValueLen < 4) return 1;
-    int h = Two(e.pValue), m = Two(e.pValue + 2), s = e.nValueLen >= 6 ? Two(e.pValue + 4) : 0;
-    q->t1.tm_hour = h;
-    q->t1.tm_min = m;
-    q->t1.tm_sec = s;
-    q->cTradeTime[0] = 0;
-    q->cTradeTime[1] = (uint8_t)s;
-    q->cTradeTime[2] = (uint8_t)m;
-    q->cTradeTime[3] = (uint8_t)h;
-    g_RecordTime.tm_hour = h;
-    g_RecordTime.tm_min = m;
-    g_RecordTime.tm_sec = s;
+    if (v.n < 4) return 1;
+    int h = Two(v.p), m = Two(v.p + 2), sec = v.n >= 6 ? Two(v.p + 4) : 0;
+    s.Put(&q->t1.tm_hour, h);
+    s.Put(&q->t1.tm_min, m);
+    s.Put(&q->t1.tm_sec, sec);
+    const uint8_t t[4] = {0, (uint8_t)sec, (uint8_t)m, (uint8_t)h};
+    s.PutBytes(q->cTradeTime, t);
+    pTime->tm_hour = h;
+    pTime->tm_min = m;
+    pTime->tm_sec = sec;
     return 1;
+}
+
+static int SetTradeTime(void*, int k)
+{
+    DirectStore s;
+    return TradeTimeInto(s, Entry(k).pQuote, &g_RecordTime, EntryText(k));
 }
 
 static void EventSymbolAndTime(const char* pszSymbol)
@@ -634,6 +728,21 @@ static void EventSymbolAndTime(const char* pszSymbol)
     g_FeedEvent.nHour = g_RecordTime.tm_hour;
     g_FeedEvent.nMin = g_RecordTime.tm_min;
     g_FeedEvent.nSec = g_RecordTime.tm_sec;
+}
+
+// The tick and condition marks a quote condition sets on a type 15 record.
+template <class S> static KD_HOT_INLINE void ConditionMarksInto(S& s, tdQBufRec* q, long n)
+{
+    if (g_FeedParse.nType != 15) return;
+    switch (n) {
+    case 4: s.Put(&q->cTickInd, 'D'); break;
+    case 6: s.Put(&q->cTickInd, 'F'); break;
+    case 20: s.Put(&q->cTickInd, 'P'); break;
+    case 25: s.Put(&q->cTickInd, 'U'); break;
+    case 33: s.Put(&q->cCondFlag, ' '); break;
+    case 34: s.Put(&q->cCondFlag, 'R'); break;
+    default: break;
+    }
 }
 
 static int SetQuoteCondition(void*, int k)
@@ -650,17 +759,8 @@ static int SetQuoteCondition(void*, int k)
         return 1;
     }
     long n = PlainInteger(e.pValue);
-    if (g_FeedParse.nType == 15) {
-        switch (n) {
-        case 4: q->cTickInd = 'D'; break;
-        case 6: q->cTickInd = 'F'; break;
-        case 20: q->cTickInd = 'P'; break;
-        case 25: q->cTickInd = 'U'; break;
-        case 33: q->cCondFlag = ' '; break;
-        case 34: q->cCondFlag = 'R'; break;
-        default: break;
-        }
-    }
+    DirectStore s;
+    ConditionMarksInto(s, q, n);
     if (n == 6 && g_FeedParse.nType != 12) {
         q->fLast = q->fBid;
         EventSymbolAndTime(q->szSymbol);
@@ -676,29 +776,33 @@ static int SetQuoteCondition(void*, int k)
     return 1;
 }
 
-static int SetFormTSize(void*, int k)
+template <class S> static KD_HOT_INLINE int FormTSizeInto(S& s, tdQBufRec* q, const FieldText& v)
 {
-    tdFeedField& e = Entry(k);
-    tdQBufRec* q = e.pQuote;
-    if (!e.pValue) {
-        q->fLastsize = q->fFormTSize = 0;
+    if (!v.p) {
+        s.Put(&q->fFormTSize, 0.0f);
+        s.Put(&q->fLastsize, 0.0f);
         nCspEmptyValues++;
         return 1;
     }
-    q->fLastsize = q->fFormTSize = (float)PlainDecimal(e.pValue);
+    s.Put(&q->fFormTSize, (float)PlainDecimal(v.p));
+    s.Put(&q->fLastsize, q->fFormTSize);
     return 1;
 }
 
-static int SetFormTCondition(void*, int k)
+static int SetFormTSize(void*, int k)
 {
-    tdFeedField& e = Entry(k);
-    tdQBufRec* q = e.pQuote;
-    if (!e.pValue) {
+    DirectStore s;
+    return FormTSizeInto(s, Entry(k).pQuote, EntryText(k));
+}
+
+template <class S> static KD_HOT_INLINE int FormTConditionInto(S& s, tdQBufRec* q, const FieldText& v)
+{
+    if (!v.p) {
         nCspEmptyValues++;
         return 1;
     }
-    int nCond = (int)PlainInteger(e.pValue);
-    q->cSalesCondition = (char)nCond;
+    int nCond = (int)PlainInteger(v.p);
+    s.Put(&q->cSalesCondition, (char)nCond);
     int t = g_FeedParse.nType;
     bool bAccumulate;
     if (t == 13 || t == 14) {
@@ -709,8 +813,14 @@ static int SetFormTCondition(void*, int k)
     } else {
         bAccumulate = true;
     }
-    if (bAccumulate) AccumulateTrade(q, q->fLastsize, q->fFormTPrice);
+    if (bAccumulate) AccumulateTrade(s, q, q->fLastsize, q->fFormTPrice);
     return 1;
+}
+
+static int SetFormTCondition(void*, int k)
+{
+    DirectStore s;
+    return FormTConditionInto(s, Entry(k).pQuote, EntryText(k));
 }
 
 static int SetDayClose(void*, int k)
@@ -894,6 +1004,325 @@ static bool ExtendedUpdate(int nType, char cRegion)
     }
 }
 
+// ---- one pass for quotes and trades ----
+//
+// A record of types 10 to 29 but 18 whose fields all store into the symbol's quote record and
+// nothing else (every field but a quote condition of 6, the day's close f99 and an f66 that makes
+// the record a tick update) is parsed, looked up and stored in one pass: the symbol is found
+// right after the header, and each value is converted and stored as it is scanned, with no entry
+// table. Every store is logged with the bytes it overwrote: a grammar fault further on, or a
+// field of any other kind, takes them all back and leaves the record to the general path, which
+// then answers it exactly as if this pass had not run.
+
+// One logged store: the four bytes at an offset in the quote record as they were before it (a
+// byte's whole word; two words for eight bytes). Taken back last to first, the words leave the
+// record as it was before the first store.
+struct SavedWord {
+    uint32_t nOffset;
+    uint32_t uOld;
+};
+// More words than one field's stores cover (a trade size, its own, the volume's two and the
+// average's two, covers the most): with one field fewer than the entry limit, the log cannot
+// overflow.
+enum { MAX_FIELD_WORDS = 8 };
+static SavedWord s_StoreLog[FEED_MAX_FIELDS * MAX_FIELD_WORDS + 1];
+static_assert(sizeof(tdQBufRec) % 4 == 0 && alignof(tdQBufRec) >= 4, "whole words of the record");
+
+class LoggedStore {
+public:
+    explicit LoggedStore(tdQBufRec* q, SavedWord* pNext = s_StoreLog) : m_pBase((char*)q), m_pNext(pNext) {}
+    SavedWord* Next() const { return m_pNext; }
+
+    template <class T> KD_HOT_INLINE void Put(T* p, typename Same<T>::type v)
+    {
+        static_assert(sizeof(T) == 1 || sizeof(T) == 4 || sizeof(T) == 8, "a byte or whole words");
+        uint32_t nOffset = (uint32_t)((char*)p - m_pBase);
+        Save(nOffset & ~3u);
+        if (sizeof(T) == 8) Save(nOffset + 4);
+        *p = v;
+    }
+    KD_HOT_INLINE void PutBytes(uint8_t* p, const uint8_t (&b)[4])
+    {
+        Save((uint32_t)((char*)p - m_pBase)); // the trade time's four bytes are a word
+        memcpy(p, b, 4);
+    }
+    void TakeBack()
+    {
+        while (m_pNext > s_StoreLog) {
+            const SavedWord& w = *--m_pNext;
+            memcpy(m_pBase + w.nOffset, &w.uOld, 4);
+        }
+    }
+
+private:
+    KD_HOT_INLINE void Save(uint32_t nOffset)
+    {
+        SavedWord& w = *m_pNext++;
+        w.nOffset = nOffset;
+        memcpy(&w.uOld, m_pBase + nOffset, 4);
+    }
+    char* m_pBase;
+    SavedWord* m_pNext;
+};
+static_assert(offsetof(tdQBufRec, cTradeTime) % 4 == 0, "the trade time a word of its own");
+
+// What an f or g field of the one pass did: the log's end after its stores, the extended-field
+// bit it names, and QuickField's answer.
+struct TaggedField {
+    SavedWord* pNext;
+    uint32_t uExtended;
+    int nDone;
+};
+static TaggedField QuickTagged(SavedWord* pNext, tdQBufRec* q, char cTag, char* pValue, int nValue);
+
+// Stores one field of the one pass: 1 done (stored, ignored by rule or rejected, as the store
+// loop would), 0 when the field is not one this pass stores, or is malformed. *puExtended
+// gathers the extended fields named, *pTime a z field's time.
+static KD_HOT_INLINE int QuickField(LoggedStore& s, tdQBufRec* q, tdTradeTime* pTime, uint32_t* puExtended,
+                                    char cTag, char cTag2, const FieldText& v)
+{
+    if (cTag == 'f' || cTag == 'g') {
+        if (cTag2) return 0;
+        if (cTag == 'f' && v.n == 1 && IsDigit(v.p[0])) {
+            // The price code, in nearly every record: f0 to f9 alone.
+            s.Put(&q->cPriceCode, (char)(v.p[0] - '0'));
+            return 1;
+        }
+        TaggedField t = QuickTagged(s.Next(), q, cTag, v.p, v.n);
+        s = LoggedStore(q, t.pNext);
+        *puExtended |= t.uExtended;
+        return t.nDone;
+    }
+    const FieldTagEntry& fe = s_pFieldTable[cTag - 96];
+    void* pField = (char*)q + fe.nOffset;
+    if (fe.pfn == SetPrice) {
+        PriceInto(s, q, (float*)pField, cTag, cTag2, v);
+    } else if (fe.pfn == SetSize) {
+        SizeInto(s, q, (float*)pField, cTag, v);
+    } else if (fe.pfn == SetTradeSize) {
+        TradeSizeInto(s, q, v);
+    } else if (fe.pfn == SetTradeTime) {
+        TradeTimeInto(s, q, pTime, v);
+    } else if (fe.pfn == SetFloat) {
+        FloatInto(s, (float*)pField, v);
+    } else if (fe.pfn == SetZero) {
+        ZeroInto(s, (float*)pField, v);
+    } else if (fe.pfn == SetVolume) {
+        VolumeInto(s, q, (double*)pField, v);
+    } else if (fe.pfn == SetQuoteCondition) {
+        // As SetQuoteCondition stores it outside a tick update; condition 6 (a trade at the bid,
+        // notified in the middle of the record) goes the general way.
+        if (!v.p) {
+            s.Put(&q->cTickInd, ' ');
+            return 1;
+        }
+        long n = v.bDigits ? (long)v.u : PlainInteger(v.p);
+        if (n == 6 && g_FeedParse.nType != 12) return 0;
+        ConditionMarksInto(s, q, n);
+    } else if (fe.pfn) {
+        return 0;
+    }
+    return 1;
+}
+
+// An f or g field of the one pass: its index (one digit alone, or two and a comma before the
+// value) and, for f, the extended field it names. Kept out of line, and apart from the pass's
+// own state, which stays in registers: most records have no such field.
+static __attribute__((noinline)) TaggedField QuickTagged(SavedWord* pNext, tdQBufRec* q, char cTag, char* pValue,
+                                                         int nValue)
+{
+    LoggedStore s(q, pNext);
+    TaggedField t = {pNext, 0, 0};
+    int n;
+    FieldText w = {0, 0, 0, false}; // the value after the index, read as text (as the parse does)
+    if (nValue == 1 && IsDigit(pValue[0])) {
+        n = pValue[0] - '0';
+    } else if (nValue >= 4 && IsDigit(pValue[0]) && IsDigit(pValue[1]) && pValue[2] == ',') {
+        n = (pValue[0] - '0') * 10 + (pValue[1] - '0');
+        w.p = pValue + 3;
+        w.n = nValue - 3;
+        if (cTag == 'f') t.uExtended = kExtBits.bit[n];
+    } else {
+        return t;
+    }
+    t.nDone = 1;
+    if (cTag == 'g') return t; // no g field stores anything
+    const FieldTagEntry& fe = s_pFieldTable[32 + n];
+    void* pField = (char*)q + fe.nOffset;
+    if (fe.pfn == SetPriceCode) {
+        s.Put(&q->cPriceCode, (char)n);
+    } else if (fe.pfn == SetPrice) {
+        PriceInto(s, q, (float*)pField, 'f', 0, w);
+    } else if (fe.pfn == SetInt32) {
+        IntegerInto(s, (int32_t*)pField, w);
+    } else if (fe.pfn == SetInt8) {
+        IntegerInto(s, (int8_t*)pField, w);
+    } else if (fe.pfn == SetSize) {
+        SizeInto(s, q, (float*)pField, 'f', w);
+    } else if (fe.pfn == SetFloat) {
+        FloatInto(s, (float*)pField, w);
+    } else if (fe.pfn == SetCodeText) {
+        // A book-update type with f66 is a tick update: the general way.
+        if (n == 66 && ExtendedUpdate(g_FeedParse.nType, g_FeedParse.cRegion)) t.nDone = 0;
+        else CodeTextInto(s, (char*)pField, w);
+    } else if (fe.pfn == SetShortCode) {
+        ShortCodeInto(s, (char*)pField, w);
+    } else if (fe.pfn == SetFormTSize) {
+        FormTSizeInto(s, q, w);
+    } else if (fe.pfn == SetFormTCondition) {
+        FormTConditionInto(s, q, w);
+    } else if (fe.pfn == SetRegionCode) {
+        RegionCodeInto(s, q, w);
+    } else if (fe.pfn == SetDisplayFormat) {
+        // The record's display format is put back once its fields are stored: nothing to do.
+    } else if (fe.pfn) {
+        t.nDone = 0; // the day's close, and whatever else reaches outside the record
+    }
+    t.pNext = s.Next();
+    return t;
+}
+
+// The byte after a record, zero while the record is scanned, and put back.
+struct SpareByte {
+    char* p;
+    char c;
+    explicit SpareByte(char* pAt) : p(pAt), c(*pAt) { *p = 0; }
+    ~SpareByte() { *p = c; }
+};
+
+// memset(&g_FeedEvent, 0, ...) in sixteen-byte stores: a string instruction's start-up costs
+// more than the whole of them.
+static KD_HOT_INLINE void ClearFeedEvent()
+{
+    typedef uint32_t Block __attribute__((vector_size(16)));
+    static_assert(sizeof(tdFeedEvent) % sizeof(Block) == 0, "the event in whole blocks");
+    const Block z = {};
+    char* p = (char*)&g_FeedEvent;
+#pragma GCC unroll 16
+    for (size_t i = 0; i < sizeof(tdFeedEvent); i += sizeof(Block)) memcpy(p + i, &z, sizeof(Block));
+}
+
+// The kind and time of an f22 or f23 field on a type 13 record, once the fields are stored.
+static void RecordExt22Time(tdQBufRec* q)
+{
+    if (g_FeedParse.nType != 13 || !(g_FeedParse.uExtended & (FEXT_22 | FEXT_23))) return;
+    q->cExt22Kind = (g_FeedParse.uExtended & FEXT_22) ? 1 : 2;
+    q->lExt22Time = g_RecordTime.tm_hour * 10000 + g_RecordTime.tm_min * 100 + g_RecordTime.tm_sec;
+}
+
+// The one pass over a record: the symbol index it stored into, to be notified, or 0 when the
+// general path must take the record (nothing was changed).
+static int QuickRecord(char* pRecord, int nLen)
+{
+    const int nType = (uint8_t)pRecord[0];
+    if (nType < 10 || nType >= 30 || nType == 18 || !s_pFieldTable || !bCspOnePass) return 0;
+    SpareByte spare(pRecord + nLen);
+    uint8_t* p = (uint8_t*)pRecord + 1;
+    const uint8_t* const pEnd = (const uint8_t*)pRecord + nLen;
+    char cRegion = 0;
+    if (p < pEnd && !IsValueChar(*p)) {
+        if (!IsLower((char)*p)) return 0;
+        cRegion = (char)*p++;
+    }
+    // The symbol in padded form, with room for the "#" of an option record of type 12. Its first
+    // eight bytes are gathered in registers as they are scanned and stored as two words: the
+    // look-up reads them as words at once, which byte stores still in flight would hold up.
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's first byte is its lowest");
+    char szSymbol[SYMBOL_NAME_CHARS + 2] = {};
+    uint32_t uLo = 0, uHi = 0;
+    int nSymbolLen = 0;
+    for (uint8_t c; nSymbolLen <= SYMBOL_NAME_CHARS && IsValueChar(c = p[nSymbolLen]); nSymbolLen++) {
+        if (nSymbolLen < 4)
+            uLo |= (uint32_t)c << (8 * nSymbolLen);
+        else if (nSymbolLen < 8)
+            uHi |= (uint32_t)c << (8 * (nSymbolLen - 4));
+        else
+            szSymbol[nSymbolLen] = (char)c;
+    }
+    if (nSymbolLen == 0 || nSymbolLen > SYMBOL_NAME_CHARS) return 0;
+    memcpy(szSymbol, &uLo, 4);
+    memcpy(szSymbol + 4, &uHi, 4);
+    p += nSymbolLen;
+    if (nType == 12 && szSymbol[0] != '~' && !memchr(szSymbol, '#', nSymbolLen)) {
+        if (nSymbolLen >= SYMBOL_NAME_CHARS) return 0;
+        szSymbol[nSymbolLen++] = '#';
+        memcpy(&uLo, szSymbol, 4);
+        memcpy(&uHi, szSymbol + 4, 4);
+    }
+    const int nIndex = FindSymbolByHead(szSymbol, nSymbolLen, (uint64_t)uHi << 32 | uLo) - 1;
+    if (nIndex <= 0) return 0;
+
+    tdQBufRec* q = &QBuf[nIndex];
+    LoggedStore s(q);
+    tdTradeTime recordTime = g_FeedClock;
+    uint32_t uLetters = 0, uExtended = 0;
+    const tdFeedParse parsed = g_FeedParse;
+    const int nEmpty = nCspEmptyValues;
+    g_FeedParse.nType = nType; // what the setters read of the record
+    g_FeedParse.cRegion = cRegion;
+    if (q->cExchange == 12) s.Put(&q->cOptionMark, (char)0);
+    int k = 1;
+    bool bDone = true;
+    while (p < pEnd) {
+        if (k == FEED_MAX_FIELDS - 1) {
+            bDone = false;
+            break;
+        }
+        const char cTag = (char)*p++;
+        char cTag2 = 0;
+        if (p < pEnd && !IsValueChar(*p)) cTag2 = (char)*p++;
+        if (!IsLower(cTag) || (cTag2 && !IsLower(cTag2))) {
+            bDone = false;
+            break;
+        }
+        FieldText v;
+        v.p = (char*)p;
+        uint32_t u = 0;
+        for (unsigned d; (d = (unsigned)*p - '0') <= 9; p++) u = u * 10 + d;
+        const bool bAllDigits = !IsValueChar(*p);
+        while (IsValueChar(*p)) p++;
+        v.n = (int)(p - (uint8_t*)v.p);
+        v.u = u;
+        v.bDigits = bAllDigits && v.n <= MAX_PARSED_DIGITS;
+        if (v.n == 0) v.p = 0;
+        uLetters |= LetterBit(cTag);
+        k++;
+        int nDone;
+        if (v.p && !v.bDigits) {
+            // A value read as text ends in place while it is read.
+            char cNext = (char)*p;
+            *p = 0;
+            nDone = QuickField(s, q, &recordTime, &uExtended, cTag, cTag2, v);
+            *p = (uint8_t)cNext;
+        } else {
+            nDone = QuickField(s, q, &recordTime, &uExtended, cTag, cTag2, v);
+        }
+        if (!nDone) {
+            bDone = false;
+            break;
+        }
+    }
+    if (!bDone) {
+        s.TakeBack();
+        g_FeedParse = parsed;
+        nCspEmptyValues = nEmpty;
+        return 0;
+    }
+    g_FeedParse.nCount = k;
+    g_FeedParse.uLetters = uLetters | ((uExtended & FEXT_72) ? LETTER_F72 : 0);
+    g_FeedParse.uExtended = uExtended;
+    ClearFeedEvent();
+    g_nCurrentSymbol = nIndex;
+    g_bUpdateMode = false;
+    g_bFeedFullUpdate = true;
+    g_FeedEvent.nState = FEV_NONE;
+    static_assert(sizeof(szSymbol) == sizeof(g_szCurrentSymbol), "current symbol text");
+    memcpy(g_szCurrentSymbol, szSymbol, sizeof(szSymbol));
+    g_RecordTime = recordTime;
+    if (uExtended & (FEXT_22 | FEXT_23)) RecordExt22Time(q);
+    return nIndex;
+}
+
 void CspProcessRecord(char* pRecord, int nLen)
 {
     if (bCspPause) return;
@@ -908,6 +1337,10 @@ void CspProcessRecord(char* pRecord, int nLen)
     if (nType < 9) return;
     if (nType == 31) {
         CspSetFeedClock(pRecord, nLen);
+        return;
+    }
+    if (int nQuick = QuickRecord(pRecord, nLen)) {
+        NotifySymbolChanged(nQuick);
         return;
     }
     int nCount = CspParseRecord(pRecord, nLen);
@@ -936,7 +1369,7 @@ void CspProcessRecord(char* pRecord, int nLen)
     int nIndex = nFound ? nFound - 1 : 0;
     if (nIndex <= 0) return;
 
-    memset(&g_FeedEvent, 0, sizeof(g_FeedEvent));
+    ClearFeedEvent();
     g_nCurrentSymbol = nIndex;
     g_bUpdateMode = false;
     g_bFeedFullUpdate = true;
@@ -959,10 +1392,7 @@ void CspProcessRecord(char* pRecord, int nLen)
     CspStoreFields(nIndex, nCount);
     q = &QBuf[nIndex]; // a setter may have registered a symbol and moved the table
     q->cFormat = cFormat;
-    if (nType == 13 && (g_FeedParse.uExtended & (FEXT_22 | FEXT_23))) {
-        q->cExt22Kind = (g_FeedParse.uExtended & FEXT_22) ? 1 : 2;
-        q->lExt22Time = g_RecordTime.tm_hour * 10000 + g_RecordTime.tm_min * 100 + g_RecordTime.tm_sec;
-    }
+    RecordExt22Time(q);
     NotifySymbolChanged(nIndex);
 }
 

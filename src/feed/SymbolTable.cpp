@@ -15,11 +15,163 @@ int g_nSymbolCapacity;
 int g_nSymbolNodes;
 int g_nSymbolsAdded;
 static tdSymbolNode* s_pNodes;
+
+namespace {
+// The first eight bytes of a padded name of nLen characters (a text of three or fewer holds
+// only four): with its zero among them, a name of seven characters or less is all there.
+inline uint64_t NameHead(const char* pPadded, int nLen)
+{
+    uint32_t lo, hi = 0;
+    memcpy(&lo, pPadded, 4);
+    if (nLen >= 4) memcpy(&hi, pPadded + 4, 4);
+    return lo | (uint64_t)hi << 32;
+}
+// The index's hash of a padded name of nLen characters, its head in hand, and of a key.
+inline uint32_t SymbolHash(uint64_t uHead, const char* pPadded, int nLen, uint32_t nKey)
+{
+    uint32_t h = ((uint32_t)uHead ^ nKey) * 0x9E3779B1u;
+    h = (h ^ (uint32_t)(uHead >> 32)) * 0x85EBCA77u;
+    for (int i = 2, n = PaddedWords(nLen); i < n; i++) h = (h ^ NodeWord(pPadded, i)) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0xC2B2AE3Du;
+    return h ^ (h >> 13);
+}
+
+// SymbolHash of the first nMax characters of a zero-terminated text.
+inline uint32_t TextHash(const char* pszText, int nMax, uint32_t nKey)
+{
+    char padded[NODE_NAME_PAD_MAX] = {};
+    int n = (int)CopyField(padded, pszText, nMax);
+    return SymbolHash(NameHead(padded, n), padded, n, nKey);
+}
+
+enum { HEAD_CHARS = 7 };
+
+// Every node by the hash of its name and key, as NodeIndex keeps them (the index stands aside
+// for good once the tree holds a name and key twice), with the head of each node's name in its
+// slot: a name of seven characters or less with key 0 is found on the first probe without
+// reading the node.
+class SymbolIndex {
+public:
+    bool Aside() const { return m_bAside; }
+
+    // The node of a padded text with key 0, or 0; *pbWhole whether its name is all in its head.
+    int FindPadded(const char* pPadded, int nLen, uint32_t h, uint64_t uHead, bool* pbWhole) const
+    {
+        if (!m_pSlots) return 0;
+        for (uint32_t i = h & m_uMask;; i = (i + 1) & m_uMask) {
+            const Slot& s = m_pSlots[i];
+            if (s.uNode == 0) return 0;
+            if (s.uHash != h || s.uHead != uHead) continue;
+            int n = (int)(s.uNode & ~WHOLE);
+            *pbWhole = (s.uNode & WHOLE) != 0;
+            if (*pbWhole) return n;
+            if (s_pNodes[n].nKey == 0 && SamePaddedName(pPadded, s_pNodes[n].szName, nLen)) return n;
+        }
+    }
+
+    // The node whose key matches (bEqual(node) true) among those of hash h, or 0.
+    template <class Eq>
+    int Find(uint32_t h, Eq bEqual) const
+    {
+        if (!m_pSlots) return 0;
+        for (uint32_t i = h & m_uMask;; i = (i + 1) & m_uMask) {
+            const Slot& s = m_pSlots[i];
+            if (s.uNode == 0) return 0;
+            int n = (int)(s.uNode & ~WHOLE);
+            if (s.uHash == h && bEqual(n)) return n;
+        }
+    }
+
+    // Records node n of hash h, whose name and key no indexed node holds unless bDuplicate says
+    // so (or there is no memory to grow): the index then stands aside until Clear.
+    void Add(uint32_t h, int n, bool bDuplicate)
+    {
+        if (m_bAside) return;
+        if (bDuplicate || !Reserve(m_nCount + 1)) {
+            Clear();
+            m_bAside = true;
+            return;
+        }
+        const tdSymbolNode& node = s_pNodes[n];
+        bool bWhole = node.nKey == 0 && strnlen(node.szName, sizeof(node.szName)) <= HEAD_CHARS;
+        Put({NameHead(node.szName, 8), h, (uint32_t)n | (bWhole ? WHOLE : 0)});
+        m_nCount++;
+    }
+
+    void Clear()
+    {
+        free(m_pSlots);
+        m_pSlots = nullptr;
+        m_uMask = 0;
+        m_nCount = 0;
+        m_bAside = false;
+    }
+
+private:
+    static constexpr uint32_t WHOLE = 0x80000000u; // the node's key is 0 and its name all in the head
+    struct Slot {
+        uint64_t uHead;
+        uint32_t uHash;
+        uint32_t uNode; // 0: empty
+    };
+    static_assert(sizeof(Slot) == 16, "a slot in a quarter of a cache line");
+
+    void Put(const Slot& slot)
+    {
+        uint32_t i = slot.uHash & m_uMask;
+        while (m_pSlots[i].uNode != 0) i = (i + 1) & m_uMask;
+        m_pSlots[i] = slot;
+    }
+
+    // Room for nCount entries at most half full.
+    bool Reserve(int nCount)
+    {
+        uint32_t uSize = m_pSlots ? m_uMask + 1 : 0;
+        if ((uint32_t)nCount * 2 <= uSize) return true;
+        uint32_t uNew = uSize ? uSize * 2 : 1024;
+        while ((uint32_t)nCount * 2 > uNew) uNew *= 2;
+        Slot* pNew = (Slot*)calloc(uNew, sizeof(Slot));
+        if (!pNew) return false;
+        Slot* pOld = m_pSlots;
+        m_pSlots = pNew;
+        m_uMask = uNew - 1;
+        for (uint32_t i = 0; i < uSize; i++)
+            if (pOld[i].uNode) Put(pOld[i]);
+        free(pOld);
+        return true;
+    }
+
+    Slot* m_pSlots = nullptr;
+    uint32_t m_uMask = 0;
+    int m_nCount = 0;
+    bool m_bAside = false;
+};
+} // namespace
+
 // The node of the last successful search: a record's symbol is looked up again by every step
-// of its notification, and nodes never move or change their name.
+// of its notification, and nodes never move or change their name. Its head and whether its
+// name is all there (key 0, seven characters or less) are kept beside it, so that the check
+// does not read the node.
 static int s_nLastFound;
-// Every node by the hash of its name and key.
-static NodeIndex s_Index;
+static uint64_t s_uLastHead;
+static bool s_bLastWhole;
+static SymbolIndex s_Index;
+
+static void NoteFound(int n)
+{
+    const tdSymbolNode& node = s_pNodes[n];
+    s_nLastFound = n;
+    s_uLastHead = NameHead(node.szName, 8);
+    s_bLastWhole = node.nKey == 0 && strnlen(node.szName, sizeof(node.szName)) <= HEAD_CHARS;
+}
+
+// True when node n, the last found, is the padded text with key 0.
+static inline bool IsLastFound(int n, const char* pPadded, int nLen, uint64_t uHead)
+{
+    if (n != s_nLastFound || n <= 1 || n > g_nSymbolNodes || uHead != s_uLastHead) return false;
+    return s_bLastWhole || (s_pNodes[n].nKey == 0 && SamePaddedName(pPadded, s_pNodes[n].szName, nLen));
+}
 
 enum { SYMBOL_INITIAL = 1000, SYMBOL_GROWTH = 500 };
 
@@ -163,34 +315,39 @@ int FindSymbol(const char* pszText, int nKey)
         t.nKey = nKey;
         n = RbTree<SymbolTraits>(t).Find();
     } else {
-        n = s_Index.Find(NodeKeyHash(pszText, SYMBOL_NAME_CHARS, (uint32_t)nKey), bSame);
+        n = s_Index.Find(TextHash(pszText, SYMBOL_NAME_CHARS, (uint32_t)nKey), bSame);
     }
-    if (n) s_nLastFound = n;
+    if (n) NoteFound(n);
     return n;
 }
 
 int FindPaddedSymbol(const char* pPadded, int nLen)
 {
-    if (!s_pNodes || !pPadded || nLen < 0 || nLen > SYMBOL_NAME_CHARS) return 0;
-    if (s_nLastFound > 1 && s_nLastFound <= g_nSymbolNodes && s_pNodes[s_nLastFound].nKey == 0 &&
-        SamePaddedName(pPadded, s_pNodes[s_nLastFound].szName, nLen))
-        return s_nLastFound;
+    if (!pPadded || nLen < 0 || nLen > SYMBOL_NAME_CHARS) return 0;
+    return FindSymbolByHead(pPadded, nLen, NameHead(pPadded, nLen));
+}
+
+int FindSymbolByHead(const char* pPadded, int nLen, uint64_t uHead)
+{
+    if (!s_pNodes || nLen < 0 || nLen > SYMBOL_NAME_CHARS) return 0;
+    if (IsLastFound(s_nLastFound, pPadded, nLen, uHead)) return s_nLastFound;
     if (s_Index.Aside()) return FindSymbol(pPadded, 0);
-    int n = s_Index.Find(NodeKeyHashPadded(pPadded, nLen, 0), [pPadded, nLen](int m) {
-        return s_pNodes[m].nKey == 0 && SamePaddedName(pPadded, s_pNodes[m].szName, nLen);
-    });
-    if (n) s_nLastFound = n;
+    bool bWhole = false;
+    int n = s_Index.FindPadded(pPadded, nLen, SymbolHash(uHead, pPadded, nLen, 0), uHead, &bWhole);
+    if (n) {
+        s_nLastFound = n;
+        s_uLastHead = uHead;
+        s_bLastWhole = bWhole;
+    }
     return n;
 }
 
 bool SymbolFoundLast(int nIndex, const char* pPadded, int nLen, int nMax)
 {
-    int n = nIndex + 1;
-    if (!s_pNodes || !pPadded || n <= 1 || n != s_nLastFound || n > g_nSymbolNodes || s_pNodes[n].nKey != 0)
-        return false;
     // The whole text, found within nMax characters, is the node's name.
+    if (!s_pNodes || !pPadded || nLen < 0) return false;
     if (nMax > SYMBOL_NAME_CHARS) nMax = SYMBOL_NAME_CHARS;
-    return nLen >= 0 && nLen <= nMax && SamePaddedName(pPadded, s_pNodes[n].szName, nLen);
+    return nLen <= nMax && IsLastFound(nIndex + 1, pPadded, nLen, NameHead(pPadded, nLen));
 }
 
 int LookupSymbolIndex(const char* pszText, int nKey)
@@ -204,16 +361,16 @@ int AddSymbol(const char* pszText, int nKey)
     if (!s_pNodes || !pszText) return 0;
     SymbolTraits t;
     memset(t.szName, 0, sizeof(t.szName)); // the node's name is kept padded (NodeIndex.h)
-    CopyField(t.szName, pszText, SYMBOL_NAME_CHARS);
+    int nLen = (int)CopyField(t.szName, pszText, SYMBOL_NAME_CHARS);
     t.nKey = nKey;
     // The record's text field is shorter than a tree name: a name that does not fit it is
     // refused rather than cut, since a cut name would be another symbol's.
-    if (strlen(t.szName) >= sizeof(tdQBufRec::szSymbol)) {
+    if (nLen >= (int)sizeof(tdQBufRec::szSymbol)) {
         nCspRefused++;
         CspFeedLog(0, 0, "symbol too long for the quote record", true);
         return 0;
     }
-    uint32_t h = NodeKeyHash(t.szName, SYMBOL_NAME_CHARS, (uint32_t)nKey);
+    uint32_t h = SymbolHash(NameHead(t.szName, nLen), t.szName, nLen, (uint32_t)nKey);
     bool bDuplicate = s_Index.Find(h, [&t](int m) { return t.Compare(m) == 0; }) != 0;
     int n = RbTree<SymbolTraits>(t).Insert();
     if (n == 0) return 0;

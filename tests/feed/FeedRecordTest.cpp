@@ -256,6 +256,51 @@ TEST_F(FeedRecordTest, RejectedRecordsAndUnknownSymbolsChangeNothing)
     EXPECT_EQ(2, nCspRefused);
 }
 
+TEST_F(FeedRecordTest, AFaultAfterStoredFieldsTakesEveryStoreBack)
+{
+    // Quotes and trades are stored field by field as they are read: a fault further on must
+    // leave the record, the counters, the record time and the last parse as they were.
+    int n = Add("IBM");
+    Feed(T(14, "IBMf2b1000a1005j3k4t999i100z101530"));
+    QBuf[n].cExchange = 11; // and the regional-p fields of a type 11 record
+    static int nCalls;
+    nCalls = 0;
+    SubscribeQuote("IBM", 0, [](intptr_t, int, int, int) -> int { return ++nCalls; }, 1, 0, 0, 0);
+    const std::string kBad[] = {
+        T(14, "IBMf3b1010a1015j5k6t1001i200z101600\x80"),
+        T(14, "IBMbjakti\x01"),              // empty values, then a control character
+        T(11, "pIBMf0b1a2j3k4b5a6`"),        // into the regional-p fields
+        T(14, "IBMt12.5i-3v+2e7dz1016b\x7f"),  // text values, volume, open interest, tag d
+        T(14, "IBMb1a2f5X"),                 // a bad price-code field
+        T(14, "IBMb1a2gq"),
+        T(14, "IBMb1234567890b5b\x80"),      // a price read as text
+        T(14, "IBM" + std::string(600, 'b')), // past the entry limit
+    };
+    const tdQBufRec before = QBuf[n];
+    const tdFeedParse parse = g_FeedParse;
+    const tdTradeTime time = g_RecordTime;
+    const int nEmpty = nCspEmptyValues;
+    for (const std::string& r : kBad) {
+        Feed(r);
+        EXPECT_EQ(0, memcmp(&before, &QBuf[n], sizeof(before))) << r.substr(1);
+        EXPECT_EQ(0, memcmp(&parse, &g_FeedParse, sizeof(parse))) << r.substr(1);
+        EXPECT_EQ(0, memcmp(&time, &g_RecordTime, sizeof(time))) << r.substr(1);
+        EXPECT_EQ(nEmpty, nCspEmptyValues) << r.substr(1);
+    }
+    EXPECT_EQ(0, nCalls);
+    // The same fields without the fault go in, and a field stored the general way after them
+    // (a quote condition) sees them.
+    Feed(T(11, "pIBMf0b1a2j3k4b5a6"));
+    EXPECT_FLOAT_EQ(5, QBuf[n].fRegionPBid);
+    EXPECT_FLOAT_EQ(1, QBuf[n].fPrevRegionPBid);
+    EXPECT_FLOAT_EQ(6, QBuf[n].fRegionPAsk);
+    EXPECT_FLOAT_EQ(4, QBuf[n].fRegionPAskSize);
+    QBuf[n].cExchange = 0;
+    Feed(T(14, "IBMf0b7a8u6"));
+    EXPECT_FLOAT_EQ(7, QBuf[n].fLast) << "condition 6 trades at the bid just stored";
+    EXPECT_GT(nCalls, 0);
+}
+
 TEST_F(FeedRecordTest, OptionRecordsAppendTheHashAndBoundIt)
 {
     int n = Add("IBMAB#");

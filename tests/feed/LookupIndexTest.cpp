@@ -105,4 +105,34 @@ TEST_F(LookupIndexTest, ALongSymbolReachesTheKeyOfItsFirstNineteenCharacters)
     EXPECT_EQ(1, s_nCalls);
 }
 
+TEST_F(LookupIndexTest, NamesAroundTheSlotHeadAndKeyedTwinsFindTheirOwnNode)
+{
+    // A name of seven characters or less is answered from its index slot alone; longer ones,
+    // and names that also exist under another key, from the node. A record finds the key-0 node.
+    const char* kNames[] = {"A",        "ABC",       "ABCD",     "ABCDEFG",
+                            "ABCDEFGH", "ABCDEFGHI", "ABCDEFGX", "ABCDEFGHIJKLMNOPQRS"};
+    std::vector<int> plain, keyed;
+    for (const char* psz : kNames) keyed.push_back(AddSymbol(psz, 5)); // keyed twins first
+    for (const char* psz : kNames) plain.push_back(AddSymbol(psz, 0));
+    int nKeyOnly = AddSymbol("KEYONLY", 3);
+    for (size_t i = 0; i < plain.size(); i++) {
+        ASSERT_GT(plain[i], 0);
+        ASSERT_GT(keyed[i], 0);
+        EXPECT_EQ(plain[i], LookupSymbolIndex(kNames[i], 0)) << kNames[i];
+        EXPECT_EQ(keyed[i], LookupSymbolIndex(kNames[i], 5)) << kNames[i];
+        // Through a record, after another name was the last found, and again right after it.
+        for (int nTry = 0; nTry < 2; nTry++) {
+            Feed(Rec(14, std::string(kNames[i]) + "b" + std::to_string(100 + nTry)));
+            EXPECT_FLOAT_EQ(100.0f + nTry, QBuf[plain[i]].fBid) << kNames[i];
+            EXPECT_EQ(0, QBuf[keyed[i]].fBid) << kNames[i];
+        }
+    }
+    EXPECT_EQ(0, LookupSymbolIndex("KEYONLY", 0));
+    Feed(Rec(14, "KEYONLYb5"));
+    EXPECT_EQ(0, QBuf[nKeyOnly].fBid);
+    EXPECT_EQ(0, LookupSymbolIndex("ABCDEF", 0)); // prefixes and neighbours of the names
+    EXPECT_EQ(0, LookupSymbolIndex("ABCDEFGHIJ", 0));
+    EXPECT_EQ(0, LookupSymbolIndex("AB", 0));
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,92 @@ TEST_F(QuotePathTest, ANotificationStillRegistersSweptReleasedAndDroppedSymbols)
     g_bPlaylistAll = false;
     EXPECT_EQ(1, QBuf[nPlay].play);
     EXPECT_TRUE(g_SentPackets.empty());
+}
+
+// The quote record without the addresses it holds (books, interned texts, lists, option data,
+// bars, formula bindings) and its registration number, which two runs of one stream in one
+// program need not share.
+std::string RecordBytes(const tdQBufRec& q)
+{
+    tdQBufRec c = q;
+    c.pBidBook = c.pAskBook = c.pTradeBook = nullptr;
+    c.hSymbol = c.hText1 = c.hText2 = nullptr;
+    c.pChainList = c.pRootList = c.pOptionData1 = c.pOptionData2 = c.pLegList = nullptr;
+    c.pBlob1 = c.pBlob2 = nullptr;
+    c.pIntradayBars = c.pFormulaTable = nullptr;
+    c.nRegSequence = 0; // counts on across the test's runs
+    return std::string((const char*)&c, sizeof(c));
+}
+
+TEST_F(QuotePathTest, TheOnePassStoresAndNotifiesExactlyAsTheGeneralPath)
+{
+    // Quotes and trades, good and mutated at random, run once as the program runs them and once
+    // with every record on the general path: every notification, every quote record and the
+    // state a record leaves must be the same, byte for byte.
+    struct Restore {
+        ~Restore() { bCspOnePass = 1; }
+    } restore;
+    const std::vector<std::string> seeds = {
+        R(14, "AAAf2b10000a10005j100k200"), R(14, "AAAf2t10015i300z093015"), R(14, "BBBf2bn2500ap2510j1k2"),
+        R(11, "pAAAb1a2j3k4"),              R(11, "kBBBb1a2j3k4t5i6"),      R(17, "kAAAf2t10030i150v9"),
+        R(17, "tAAAt5i7"),                  R(13, "AAAb12!a3/8j-5k+2"),     R(12, "OPTf2b150a160j10k20"),
+        R(12, "~SPRb1a2"),                  R(14, "LONGNAMESYMf4b123456789a1234567890"),
+        R(14, "AAAh26l24o25c25m25n1y24e3dp4q5r6x7s1w2"),
+        R(14, "AAAb10u6"),                  R(14, "AAAf66,1b5"),            R(10, "AAAf72,1t5"),
+        R(13, "AAAf22,5b5"),                R(14, "AAAg07,5b5"),            R(14, "AAAz0930t5i1z1"),
+        R(14, "AAAbq5ar6tk7"),              R(14, "AAAf9b5f0a5"),           R(15, "AAAb1u4a2u34"),
+        R(15, "BBBu+20b5u 25uj3"),          R(12, "OPTb5u6a6"),             R(15, "AAAb7u6"),
+        // Extended fields: prices, integers, sizes, codes, Form T prints, region codes, formats.
+        R(13, "AAAf21,5f22,7f24,9f25,3b5"), R(13, "BBBf23,-4z1015f61,8f62,9"), R(14, "AAAf59,5f60,6f97,2"),
+        R(14, "AAAf66,1213f95,4142f96,07f67,12"), R(10, "AAAf66,12b1"),        R(11, "kBBBf66,12a1"),
+        R(14, "AAAf77,100f78,25f79,0f80,26f81,27f82,5"), R(17, "kBBBf77,10f81,3f79,7"),
+        R(13, "AAAf77,5f80,2f79,7"),        R(11, "pAAAf89,1f89,2f89,5f89"), R(14, "AAAf71,3f72,1u4"),
+        R(14, "AAAf99,1b5"),                R(14, "AAAf05,1b123f10,4g3g12,x"), R(14, "AAAf95,9f67,99f66,123456789"),
+    };
+    const char kAlphabet[] = "0123456789abfgijktuvz,./!+-~#AZ\x01\x7f\x80 ";
+    std::string logs[2];
+    for (int nRun = 0; nRun < 2; nRun++) {
+        if (nRun) {
+            TearDown();
+            SetUp();
+        }
+        bCspOnePass = nRun == 0 ? 1 : 0;
+        s_log.clear();
+        std::vector<int> symbols;
+        for (const char* s : {"AAA", "BBB", "OPT#", "~SPR", "LONGNAMESYM"}) symbols.push_back(Add(s));
+        for (int s = 0; s < 2; s++)
+            for (const char* sym : {"AAA", "BBB", "OPT#"}) SubscribeQuote(sym, 0, Quote, 100 + s, s, 0, 0);
+        QBuf[symbols[0]].cExchange = 11;
+        QBuf[symbols[1]].cExchange = 17;
+        srand(48);
+        for (int i = 0; i < 3000; i++) {
+            std::string r = seeds[i % seeds.size()];
+            int nHow = i < (int)seeds.size() ? -1 : rand() % 4;
+            if (nHow == 0)
+                r.resize(1 + rand() % r.size());
+            else if (nHow == 1)
+                r.insert(r.begin() + 1 + rand() % r.size(), kAlphabet[rand() % (sizeof(kAlphabet) - 1)]);
+            else if (nHow >= 2)
+                for (int k = 1 + rand() % 3; k > 0; k--)
+                    r[1 + rand() % (r.size() - 1)] = kAlphabet[rand() % (sizeof(kAlphabet) - 1)];
+            if (i % 50 == 0) g_FeedClock.tm_sec = i % 60;
+            s_log += "R" + r;
+            Feed(r);
+            for (int n : symbols) s_log += RecordBytes(QBuf[n]);
+            Put(g_FeedParse);
+            Put(g_RecordTime);
+            Put(g_FeedEvent);
+            Put(g_szCurrentSymbol, sizeof(g_szCurrentSymbol));
+            Put((int32_t)g_nCurrentSymbol);
+            Put((int32_t)nCspEmptyValues);
+            Put((int32_t)nCspRefused);
+        }
+        logs[nRun] = s_log;
+    }
+    ASSERT_EQ(logs[0].size(), logs[1].size());
+    size_t nAt = std::mismatch(logs[0].begin(), logs[0].end(), logs[1].begin()).first - logs[0].begin();
+    EXPECT_EQ(logs[0].size(), nAt) << "the runs part at byte " << nAt << ", after record "
+                                   << logs[0].substr(0, nAt).rfind('R');
 }
 
 } // namespace
