@@ -70,37 +70,14 @@ inline bool SameNodeName(const char* pszText, const char* pszName, int nMax)
     return pszName[nMax] == 0;
 }
 
-class NodeIndex {
+// The open-addressed slot table under the indexes: slots of type S (with S::Hash() and
+// S::Used()), at most half full, doubled as it grows. Once it stands aside it holds nothing
+// until Clear.
+template <class S>
+class OpenSlotTable {
 public:
-    // True once the index stood aside: look-ups go to the tree.
+    // True once the table stood aside: look-ups go to the tree.
     bool Aside() const { return m_bAside; }
-
-    // The node whose key matches (bEqual(node) true) among those of hash h, or 0. Every node
-    // added to the tree since the last Clear is found here unless the index stood aside.
-    template <class Eq>
-    int Find(uint32_t h, Eq bEqual) const
-    {
-        if (!m_pSlots) return 0;
-        for (uint32_t i = h & m_uMask;; i = (i + 1) & m_uMask) {
-            const Slot& s = m_pSlots[i];
-            if (s.nNode == 0) return 0;
-            if (s.uHash == h && bEqual(s.nNode)) return s.nNode;
-        }
-    }
-
-    // Records node n of hash h, whose key no indexed node holds unless bDuplicate says so.
-    // A duplicate key, or no memory for growth, makes the index stand aside for good (until
-    // Clear): the tree answers every look-up from then on.
-    void Add(uint32_t h, int n, bool bDuplicate)
-    {
-        if (m_bAside) return;
-        if (bDuplicate || !Reserve(m_nCount + 1)) {
-            StandAside();
-            return;
-        }
-        Put(h, n);
-        m_nCount++;
-    }
 
     void Clear()
     {
@@ -111,24 +88,33 @@ public:
         m_bAside = false;
     }
 
-private:
-    struct Slot {
-        int32_t nNode;
-        uint32_t uHash;
-    };
-
+protected:
     void StandAside()
     {
         Clear();
         m_bAside = true;
     }
 
-    void Put(uint32_t h, int n)
+    // Puts a slot, growing the table first; without memory for growth the table stands aside.
+    void Insert(const S& slot)
     {
-        uint32_t i = h & m_uMask;
-        while (m_pSlots[i].nNode != 0) i = (i + 1) & m_uMask;
-        m_pSlots[i].nNode = n;
-        m_pSlots[i].uHash = h;
+        if (!Reserve(m_nCount + 1)) {
+            StandAside();
+            return;
+        }
+        Put(slot);
+        m_nCount++;
+    }
+
+    S* m_pSlots = nullptr;
+    uint32_t m_uMask = 0;
+
+private:
+    void Put(const S& slot)
+    {
+        uint32_t i = slot.Hash() & m_uMask;
+        while (m_pSlots[i].Used()) i = (i + 1) & m_uMask;
+        m_pSlots[i] = slot;
     }
 
     // Room for nCount entries at most half full.
@@ -138,21 +124,55 @@ private:
         if ((uint32_t)nCount * 2 <= uSize) return true;
         uint32_t uNew = uSize ? uSize * 2 : 1024;
         while ((uint32_t)nCount * 2 > uNew) uNew *= 2;
-        Slot* pNew = (Slot*)calloc(uNew, sizeof(Slot));
+        S* pNew = (S*)calloc(uNew, sizeof(S));
         if (!pNew) return false;
-        Slot* pOld = m_pSlots;
+        S* pOld = m_pSlots;
         m_pSlots = pNew;
         m_uMask = uNew - 1;
         for (uint32_t i = 0; i < uSize; i++)
-            if (pOld[i].nNode) Put(pOld[i].uHash, pOld[i].nNode);
+            if (pOld[i].Used()) Put(pOld[i]);
         free(pOld);
         return true;
     }
 
-    Slot* m_pSlots = nullptr;
-    uint32_t m_uMask = 0;
     int m_nCount = 0;
     bool m_bAside = false;
+};
+
+struct NodeIndexSlot {
+    int32_t nNode; // 0: empty
+    uint32_t uHash;
+    uint32_t Hash() const { return uHash; }
+    bool Used() const { return nNode != 0; }
+};
+
+class NodeIndex : public OpenSlotTable<NodeIndexSlot> {
+public:
+    // The node whose key matches (bEqual(node) true) among those of hash h, or 0. Every node
+    // added to the tree since the last Clear is found here unless the index stood aside.
+    template <class Eq>
+    int Find(uint32_t h, Eq bEqual) const
+    {
+        if (!m_pSlots) return 0;
+        for (uint32_t i = h & m_uMask;; i = (i + 1) & m_uMask) {
+            const NodeIndexSlot& s = m_pSlots[i];
+            if (s.nNode == 0) return 0;
+            if (s.uHash == h && bEqual(s.nNode)) return s.nNode;
+        }
+    }
+
+    // Records node n of hash h, whose key no indexed node holds unless bDuplicate says so.
+    // A duplicate key, or no memory for growth, makes the index stand aside for good (until
+    // Clear): the tree answers every look-up from then on.
+    void Add(uint32_t h, int n, bool bDuplicate)
+    {
+        if (Aside()) return;
+        if (bDuplicate) {
+            StandAside();
+            return;
+        }
+        Insert({n, h});
+    }
 };
 
 #endif

@@ -51,16 +51,23 @@ enum { HEAD_CHARS = 7 };
 // for good once the tree holds a name and key twice), with the head of each node's name in its
 // slot: a name of seven characters or less with key 0 is found on the first probe without
 // reading the node.
-class SymbolIndex {
-public:
-    bool Aside() const { return m_bAside; }
+struct SymbolIndexSlot {
+    uint64_t uHead;
+    uint32_t uHash;
+    uint32_t uNode; // 0: empty
+    uint32_t Hash() const { return uHash; }
+    bool Used() const { return uNode != 0; }
+};
+static_assert(sizeof(SymbolIndexSlot) == 16, "a slot in a quarter of a cache line");
 
+class SymbolIndex : public OpenSlotTable<SymbolIndexSlot> {
+public:
     // The node of a padded text with key 0, or 0; *pbWhole whether its name is all in its head.
     int FindPadded(const char* pPadded, int nLen, uint32_t h, uint64_t uHead, bool* pbWhole) const
     {
         if (!m_pSlots) return 0;
         for (uint32_t i = h & m_uMask;; i = (i + 1) & m_uMask) {
-            const Slot& s = m_pSlots[i];
+            const SymbolIndexSlot& s = m_pSlots[i];
             if (s.uNode == 0) return 0;
             if (s.uHash != h || s.uHead != uHead) continue;
             int n = (int)(s.uNode & ~WHOLE);
@@ -76,7 +83,7 @@ public:
     {
         if (!m_pSlots) return 0;
         for (uint32_t i = h & m_uMask;; i = (i + 1) & m_uMask) {
-            const Slot& s = m_pSlots[i];
+            const SymbolIndexSlot& s = m_pSlots[i];
             if (s.uNode == 0) return 0;
             int n = (int)(s.uNode & ~WHOLE);
             if (s.uHash == h && bEqual(n)) return n;
@@ -87,65 +94,18 @@ public:
     // so (or there is no memory to grow): the index then stands aside until Clear.
     void Add(uint32_t h, int n, bool bDuplicate)
     {
-        if (m_bAside) return;
-        if (bDuplicate || !Reserve(m_nCount + 1)) {
-            Clear();
-            m_bAside = true;
+        if (Aside()) return;
+        if (bDuplicate) {
+            StandAside();
             return;
         }
         const tdSymbolNode& node = s_pNodes[n];
         bool bWhole = node.nKey == 0 && strnlen(node.szName, sizeof(node.szName)) <= HEAD_CHARS;
-        Put({NameHead(node.szName, 8), h, (uint32_t)n | (bWhole ? WHOLE : 0)});
-        m_nCount++;
-    }
-
-    void Clear()
-    {
-        free(m_pSlots);
-        m_pSlots = nullptr;
-        m_uMask = 0;
-        m_nCount = 0;
-        m_bAside = false;
+        Insert({NameHead(node.szName, 8), h, (uint32_t)n | (bWhole ? WHOLE : 0)});
     }
 
 private:
     static constexpr uint32_t WHOLE = 0x80000000u; // the node's key is 0 and its name all in the head
-    struct Slot {
-        uint64_t uHead;
-        uint32_t uHash;
-        uint32_t uNode; // 0: empty
-    };
-    static_assert(sizeof(Slot) == 16, "a slot in a quarter of a cache line");
-
-    void Put(const Slot& slot)
-    {
-        uint32_t i = slot.uHash & m_uMask;
-        while (m_pSlots[i].uNode != 0) i = (i + 1) & m_uMask;
-        m_pSlots[i] = slot;
-    }
-
-    // Room for nCount entries at most half full.
-    bool Reserve(int nCount)
-    {
-        uint32_t uSize = m_pSlots ? m_uMask + 1 : 0;
-        if ((uint32_t)nCount * 2 <= uSize) return true;
-        uint32_t uNew = uSize ? uSize * 2 : 1024;
-        while ((uint32_t)nCount * 2 > uNew) uNew *= 2;
-        Slot* pNew = (Slot*)calloc(uNew, sizeof(Slot));
-        if (!pNew) return false;
-        Slot* pOld = m_pSlots;
-        m_pSlots = pNew;
-        m_uMask = uNew - 1;
-        for (uint32_t i = 0; i < uSize; i++)
-            if (pOld[i].uNode) Put(pOld[i]);
-        free(pOld);
-        return true;
-    }
-
-    Slot* m_pSlots = nullptr;
-    uint32_t m_uMask = 0;
-    int m_nCount = 0;
-    bool m_bAside = false;
 };
 } // namespace
 
