@@ -210,6 +210,10 @@ static void QuoteChange(int nIndex)
     bool bRegional = nType < 11 || nType > 16 || (nType == 16 && cRegion != 'n' && cRegion != 'c');
     int nFlags = 0;
     bool bHeader = false; // the event's symbol, format, time and date are written
+    // The record's changed marks as set here (NotifySymbolChanged cleared both), kept apart so
+    // that the test below does not read back the two fresh stores: compiled as one wide load,
+    // that read cannot be forwarded from them and waits until both are written.
+    bool bBid = false, bAsk = false;
     if (L & (Bit('b') | Bit('j'))) {
         g_FeedEvent.nState = FEV_QUOTE;
         // The symbol is already the event's: NotifySymbolChanged copied it from this record.
@@ -222,6 +226,7 @@ static void QuoteChange(int nIndex)
         if (q->cTickInd == 'U') PushTick(q, 3, bChanged);
         else if (q->cTickInd == 'D') PushTick(q, 2, bChanged);
         q->bBidChanged = 1;
+        bBid = true;
         if (bRegional) {
             q->fTagPSize = q->fBidsize;
             q->fTagQPrice = q->fBid;
@@ -234,6 +239,7 @@ static void QuoteChange(int nIndex)
         if (!bHeader) EventFormatAndTime(q); // the bid side's header is this one too
         EventTypeAndExchange(q->cAskRegion);
         q->bAskChanged = 1;
+        bAsk = true;
         if (bRegional) {
             q->fTagXSize = q->fAsksize;
             q->fTagRPrice = q->fAsk;
@@ -241,7 +247,7 @@ static void QuoteChange(int nIndex)
             nFlags |= 2;
         }
     }
-    if (q->bBidChanged || q->bAskChanged) {
+    if (bBid || bAsk) {
         q = NotifySymbolUpdate(nIndex);
         q->bBidChanged = q->bAskChanged = 0;
     }
