@@ -38,11 +38,19 @@ void FillEventDate(const tdQBufRec* q)
 void SetTradeDate(tdQBufRec* q)
 {
     q->t1 = g_RecordTime;
-    tdDayDate d = {};
-    d.nYear = q->t1.tm_year;
-    d.nMonth = q->t1.tm_mon + 1;
-    d.nDay = q->t1.tm_mday;
-    q->cDate = DateToDayNumber(&d);
+    // Every trade of a session carries the same date: its day number is computed once a day.
+    static int32_t s_nYear = -1, s_nMonth = -1, s_nDay = -1, s_nDayNumber = 0;
+    if (q->t1.tm_year != s_nYear || q->t1.tm_mon != s_nMonth || q->t1.tm_mday != s_nDay) {
+        tdDayDate d = {};
+        d.nYear = q->t1.tm_year;
+        d.nMonth = q->t1.tm_mon + 1;
+        d.nDay = q->t1.tm_mday;
+        s_nDayNumber = DateToDayNumber(&d);
+        s_nYear = q->t1.tm_year;
+        s_nMonth = q->t1.tm_mon;
+        s_nDay = q->t1.tm_mday;
+    }
+    q->cDate = s_nDayNumber;
 }
 
 // Format, time and date of the event from a record.
