@@ -130,14 +130,15 @@ static void ExchangeTexts(char cLetter, const char* pszName, bool bTypeNameSet =
 void SetEventExchangeTexts(char cLetter) { ExchangeTexts(cLetter, GetExchangeName(g_FeedParse.nType, Code(cLetter))); }
 
 // Both the type and the exchange text become a name, copied over what they hold, whole words at
-// a time (the names lie in zero-filled slots of the texts' size). A call of its own: compiled
-// into the trade's publication it made trades slower in the 32-bit program.
+// a time in one pass over the name (the names lie in zero-filled slots of the texts' size). A
+// call of its own: compiled into the trade's publication it made trades slower in the 32-bit
+// program.
 static __attribute__((noinline)) void NameTexts(const char* pszName)
 {
     static_assert(sizeof(g_FeedEvent.szType) == FEEDTAB_NAME && sizeof(g_FeedEvent.szExchange) == FEEDTAB_NAME,
                   "a table's name fills either text");
-    CopyFieldByWords(g_FeedEvent.szType, pszName, sizeof(g_FeedEvent.szType) - 1);
-    CopyFieldByWords(g_FeedEvent.szExchange, pszName, sizeof(g_FeedEvent.szExchange) - 1);
+    char* const apTexts[2] = {g_FeedEvent.szType, g_FeedEvent.szExchange};
+    CopyFieldByWordsInto(apTexts, pszName, FEEDTAB_NAME - 1);
 }
 
 // A trade's type and exchange texts: EventTypeAndExchange, then SetEventExchangeTexts, with the
