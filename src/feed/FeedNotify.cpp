@@ -38,11 +38,19 @@ void FillEventDate(const tdQBufRec* q)
 void SetTradeDate(tdQBufRec* q)
 {
     q->t1 = g_RecordTime;
-    tdDayDate d = {};
-    d.nYear = q->t1.tm_year;
-    d.nMonth = q->t1.tm_mon + 1;
-    d.nDay = q->t1.tm_mday;
-    q->cDate = DateToDayNumber(&d);
+    // Every trade of a session carries the same date: its day number is computed once a day.
+    static int32_t s_nYear = -1, s_nMonth = -1, s_nDay = -1, s_nDayNumber = 0;
+    if (q->t1.tm_year != s_nYear || q->t1.tm_mon != s_nMonth || q->t1.tm_mday != s_nDay) {
+        tdDayDate d = {};
+        d.nYear = q->t1.tm_year;
+        d.nMonth = q->t1.tm_mon + 1;
+        d.nDay = q->t1.tm_mday;
+        s_nDayNumber = DateToDayNumber(&d);
+        s_nYear = q->t1.tm_year;
+        s_nMonth = q->t1.tm_mon;
+        s_nDay = q->t1.tm_mday;
+    }
+    q->cDate = s_nDayNumber;
 }
 
 // Format, time and date of the event from a record.
@@ -121,16 +129,16 @@ static void ExchangeTexts(char cLetter, const char* pszName, bool bTypeNameSet =
 
 void SetEventExchangeTexts(char cLetter) { ExchangeTexts(cLetter, GetExchangeName(g_FeedParse.nType, Code(cLetter))); }
 
-// Both the type and the exchange text become a name, copied over what they hold, in one pass.
-// A call of its own: compiled into the trade's publication it made trades slower in the 32-bit
+// Both the type and the exchange text become a name, copied over what they hold, whole words at
+// a time in one pass over the name (the names lie in zero-filled slots of the texts' size). A
+// call of its own: compiled into the trade's publication it made trades slower in the 32-bit
 // program.
 static __attribute__((noinline)) void NameTexts(const char* pszName)
 {
-    static_assert(sizeof(g_FeedEvent.szType) == sizeof(g_FeedEvent.szExchange), "texts of one size");
-    size_t n = 0;
-    for (; n + 1 < sizeof(g_FeedEvent.szType) && pszName[n]; n++)
-        g_FeedEvent.szExchange[n] = g_FeedEvent.szType[n] = pszName[n];
-    g_FeedEvent.szExchange[n] = g_FeedEvent.szType[n] = 0;
+    static_assert(sizeof(g_FeedEvent.szType) == FEEDTAB_NAME && sizeof(g_FeedEvent.szExchange) == FEEDTAB_NAME,
+                  "a table's name fills either text");
+    char* const apTexts[2] = {g_FeedEvent.szType, g_FeedEvent.szExchange};
+    CopyFieldByWordsInto(apTexts, pszName, FEEDTAB_NAME - 1);
 }
 
 // A trade's type and exchange texts: EventTypeAndExchange, then SetEventExchangeTexts, with the
@@ -140,7 +148,6 @@ static void TradeTypeAndExchange(char cLetter)
     int nType = g_FeedParse.nType;
     const char* pszName = GetExchangeName(nType, Code(cLetter));
     SetLetter(g_FeedEvent.szType, (char)('a' + nType));
-    // A byte copy here: the word copy measured slower for trades in the 32-bit program.
     if (nType >= 13 && nType <= 15) {
         NameTexts(pszName);
         return;
@@ -254,6 +261,23 @@ static void QuoteChange(int nIndex)
     if (nFlags) RegionQuote(nIndex, nFlags);
 }
 
+// What the cast (int)f gives. The 32-bit program's cast switches the x87 rounding mode to
+// truncation and back around its store, two control-word loads that the trade path cannot
+// afford: there the value is rounded in the current mode and stepped toward zero where that
+// went past it (whatever the mode). A value out of range or not a number gives the integer
+// indefinite either way, which no step moves.
+static inline int WholePart(float f)
+{
+#if defined(__i386__) && !defined(__SSE_MATH__)
+    int n;
+    __asm__("fistpl %0" : "=m"(n) : "t"(f) : "st");
+    if (f >= 0 ? n > f : n < f) n += f >= 0 ? -1 : 1;
+    return n;
+#else
+    return (int)f;
+#endif
+}
+
 // The trading unit of a type 17 symbol at a price.
 static int TradingUnit(float fPrice) { return fPrice < 0.1f ? 1000 : fPrice < 1.0f ? 500 : 100; }
 
@@ -264,7 +288,8 @@ static void PublishTrade(int nIndex, char cLetter, bool bSymbolSet)
     tdQBufRec* q = &QBuf[nIndex];
     int nType = g_FeedParse.nType;
     char cRegion = g_FeedParse.cRegion;
-    g_FeedEvent.nSize = (int)q->fLastsize;
+    int nSize = WholePart(q->fLastsize); // the event's and the chart's
+    g_FeedEvent.nSize = nSize;
     g_FeedEvent.fPrice = q->fLast;
     g_FeedEvent.nState = FEV_TRADE;
     q->cSalesCondition = 0;
@@ -293,8 +318,9 @@ static void PublishTrade(int nIndex, char cLetter, bool bSymbolSet)
     if (q->cExchange == 12) {
         RecordMarketTrade(nIndex);
         q = &QBuf[nIndex];
+        nSize = WholePart(q->fLastsize);
     }
-    FeedHost()->ChartTrade(nIndex, q->fLast, (int)q->fLastsize, g_FeedClock.tm_hour * 60 + g_FeedClock.tm_min);
+    FeedHost()->ChartTrade(nIndex, q->fLast, nSize, g_FeedClock.tm_hour * 60 + g_FeedClock.tm_min);
     if (AppendIntradayBar(q, 0) == 0) return;
     q = NotifySymbolUpdate(nIndex);
     q->bLastChanged = 1;
@@ -321,7 +347,7 @@ static void FormTTrade(int nIndex)
 {
     tdQBufRec* q = &QBuf[nIndex];
     g_FeedEvent.nState = (g_FeedParse.uExtended & FEXT_81) ? FEV_FORMT_F81 : FEV_FORMT_F80;
-    g_FeedEvent.nSize = (int)q->fFormTSize;
+    g_FeedEvent.nSize = WholePart(q->fFormTSize);
     g_FeedEvent.fPrice = q->fFormTPrice;
     EventHeader(q);
     EventTypeAndExchange(g_FeedParse.cRegion);
@@ -342,7 +368,7 @@ static void FormTCondition(int nIndex)
         if (cRegion == 'k') CopyText(q->XChange, sizeof(q->XChange), "VEN");
         if (cRegion == 't') CopyText(q->XChange, sizeof(q->XChange), "TSX");
     }
-    g_FeedEvent.nSize = (int)q->fFormTSize;
+    g_FeedEvent.nSize = WholePart(q->fFormTSize);
     g_FeedEvent.fPrice = q->fFormTPrice;
     g_FeedEvent.nState = FEV_FORMT_COND;
     g_FeedEvent.nCondition = q->cSalesCondition;

@@ -171,6 +171,28 @@ TEST_F(FeedRecordTest, TradeAccumulatesAndSetsTheDay)
     EXPECT_EQ(0, q.bNewHigh) << "cleared after the notification";
 }
 
+TEST_F(FeedRecordTest, ATradesEventSizeIsTheWholePartOfItsSize)
+{
+    int n = Add("IBM");
+    std::vector<tdFeedEvent>& seen = RecordEventsOf("IBM");
+    // Fractions toward zero, halves included (rounding to nearest would differ), a size that a
+    // float holds only approximately, and one out of the event's range.
+    static const char* const kSizes[] = {"0", "7", "0.5", "1.5", "2.5", "2.75", "0.25", "999999.9",
+                                         "16777217", "2147483000", "3000000000"};
+    for (const char* pszSize : kSizes) {
+        SCOPED_TRACE(pszSize);
+        seen.clear();
+        Feed(T(10, std::string("IBMt50i") + pszSize));
+        ASSERT_EQ(1u, seen.size());
+        volatile float fSize = QBuf[n].fLastsize;
+        EXPECT_EQ((int)fSize, seen[0].nSize);
+    }
+    seen.clear();
+    Feed(T(10, "IBMt50i2.75"));
+    ASSERT_EQ(1u, seen.size());
+    EXPECT_EQ(2, seen[0].nSize);
+}
+
 TEST_F(FeedRecordTest, OddLotOnType17LeavesTheDayRange)
 {
     int n = Add("VEN");

@@ -283,3 +283,48 @@ TEST_F(HistoryTest, ATradeDuringItsSeriesDownloadNotifiesNobody)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HistoryTest, TheIntradayKeyIsTheWholeCurrentSymbolWithItsExtension)
+{
+    int n = Add("IBM");
+    // Every length up to the text's full size, the last without a zero of its own.
+    for (size_t nLen = 0; nLen <= sizeof(g_szCurrentSymbol); nLen++) {
+        SCOPED_TRACE(nLen);
+        std::string sSymbol;
+        for (size_t i = 0; i < nLen; i++) sSymbol += (char)('A' + i % 26);
+        memset(g_szCurrentSymbol, 0, sizeof(g_szCurrentSymbol));
+        memcpy(g_szCurrentSymbol, sSymbol.data(), nLen);
+        // The bytes after the zero are not the symbol's.
+        if (nLen + 1 < sizeof(g_szCurrentSymbol))
+            memset(g_szCurrentSymbol + nLen + 1, 'Z', sizeof(g_szCurrentSymbol) - nLen - 1);
+        std::string sKey = sSymbol + ".USI";
+        HistoryStandIn().Put(sKey.c_str(), nullptr, {});
+        int nMerges = host_.nMerges;
+        EXPECT_EQ(1, AppendIntradayBar(&QBuf[n], 0));
+        EXPECT_EQ(nMerges + 1, host_.nMerges) << "merged under " << sKey;
+        FeedHost()->FreeHistoryBars((tdHistoryBar*)QBuf[n].pIntradayBars);
+        QBuf[n].pIntradayBars = nullptr;
+        HistoryStandIn().Clear();
+    }
+}
+
+TEST_F(HistoryTest, EachTradeTakesTheDayNumberOfItsOwnDate)
+{
+    int n = Add("IBM");
+    struct {
+        int y, m, d;
+    } kDates[] = {{2026, 12, 16}, {2026, 12, 16}, {2026, 12, 17}, {2027, 1, 1}, {2026, 12, 16}, {2028, 2, 29}};
+    for (const auto& t : kDates) {
+        SCOPED_TRACE(t.d);
+        g_FeedClock.tm_mday = t.d;
+        g_FeedClock.tm_mon = t.m - 1;
+        g_FeedClock.tm_year = t.y;
+        Feed(Rec(10, "IBMt101i200"));
+        EXPECT_EQ(Day(t.y, t.m, t.d), QBuf[n].cDate);
+        EXPECT_EQ(t.d, QBuf[n].t1.tm_mday);
+    }
+}
+
+} // namespace
