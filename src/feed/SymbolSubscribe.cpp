@@ -85,12 +85,17 @@ static int Subscribe(char* pszText, bool bFeedVariant)
 
 int SubscribeSymbol(char* pszText) { return Subscribe(pszText, false); }
 
+// The node FindSymbol of its record's own text with key 0 is sure to answer at once, or 0
+// (SymbolTable.cpp).
+extern int g_nLastPlainSymbol;
+
 int RenewSymbol(int nIndex, char* pszText, int nLen)
 {
     // Subscribe would find the symbol at once and leave it as it is: registered, requested, on
     // the active list, unmarked by the sweep and (when every symbol plays) playing.
-    if (pszText && (uint8_t)pszText[0] < 128 && pszText[0] && IsSymbolIndex(nIndex) &&
-        SymbolFoundLast(nIndex, pszText, nLen, SUBSCRIBE_CHARS)) {
+    // A text of SUBSCRIBE_CHARS characters at most, of that node: nIndex is a symbol index.
+    if (nIndex > 0 && nIndex + 1 == g_nLastPlainSymbol && (unsigned)nLen <= SUBSCRIBE_CHARS && pszText &&
+        (signed char)pszText[0] > 0) {
         const tdQBufRec& q = QBuf[nIndex];
         if (q.nSweepMark == 0 && q.nRegState == REG_ACTIVE && q.nReRegWord1 == 0 && q.nReRegWord2 == 0 &&
             q.bSubscribed && q.nNextActive != 0 && (!g_bPlaylistAll || q.play == 1))

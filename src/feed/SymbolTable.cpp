@@ -118,12 +118,20 @@ static uint64_t s_uLastHead;
 static bool s_bLastWhole;
 static SymbolIndex s_Index;
 
+// s_nLastFound when its key is 0 and no node has been added, no record reset and no record
+// moved since it was found (a record's symbol text is written only then), else 0: FindSymbol
+// of that record's own text with key 0 answers this node at once.
+int g_nLastPlainSymbol;
+
+static inline void Changed() { g_nLastPlainSymbol = 0; }
+
 static void NoteFound(int n)
 {
     const tdSymbolNode& node = s_pNodes[n];
     s_nLastFound = n;
     s_uLastHead = NameHead(node.szName, 8);
     s_bLastWhole = node.nKey == 0 && strnlen(node.szName, sizeof(node.szName)) <= HEAD_CHARS;
+    g_nLastPlainSymbol = node.nKey == 0 ? n : 0;
 }
 
 // True when node n, the last found, is the padded text with key 0.
@@ -209,12 +217,14 @@ int InitSymbolTable()
     g_nSymbolNodes = 1;
     s_pNodes[0].nLeft = 1;
     s_Index.Clear();
+    Changed();
     return 0;
 }
 
 int GrowSymbolTable()
 {
     if (!s_pNodes || !AllocateArrays(g_nSymbolCapacity + SYMBOL_GROWTH)) return CspFatalError(-2);
+    Changed();
     // The records moved: every formula binding points into the old arrays. Whatever grew the
     // table (a registration that sends no request too), every symbol is bound again.
     RebindAllSymbolVariables();
@@ -253,6 +263,7 @@ void FreeSymbolTable()
     }
     s_pNodes = 0;
     s_nLastFound = 0;
+    Changed();
     s_Index.Clear();
     QBuf = 0;
     QExt = 0;
@@ -298,6 +309,7 @@ int FindSymbolByHead(const char* pPadded, int nLen, uint64_t uHead)
         s_nLastFound = n;
         s_uLastHead = uHead;
         s_bLastWhole = bWhole;
+        g_nLastPlainSymbol = n; // the index holds key 0 only here
     }
     return n;
 }
@@ -336,6 +348,7 @@ int AddSymbol(const char* pszText, int nKey)
     if (n == 0) return 0;
     s_Index.Add(h, n, bDuplicate);
     int nIndex = n - 1;
+    Changed();
     strcpy(QBuf[nIndex].szSymbol, t.szName);
     ClearQuoteRecord(nIndex);
     return nIndex;
@@ -373,6 +386,7 @@ static void ClassifySymbol(int nIndex)
 int ClearQuoteRecord(int nIndex)
 {
     if (nIndex < 1 || nIndex >= g_nSymbolCapacity || !QBuf) return -1;
+    Changed();
     tdQBufRec* q = &QBuf[nIndex];
     char szSymbol[sizeof(q->szSymbol)];
     memcpy(szSymbol, q->szSymbol, sizeof(szSymbol));
