@@ -185,6 +185,60 @@ TEST_F(QuotePathTest, ANotificationStillRegistersSweptReleasedAndDroppedSymbols)
     EXPECT_TRUE(g_SentPackets.empty());
 }
 
+// The renewal after a record takes the registration's own search whenever the record's symbol
+// is not plainly the one just found: a text longer than a registration holds, a subscriber that
+// released its symbol, looked another one up or added one in its callback.
+void (*s_pAction)();
+int __cdecl Act(intptr_t, int, int, int)
+{
+    s_pAction();
+    return 0;
+}
+
+TEST_F(QuotePathTest, TheRenewalSearchesWhenTheSymbolJustFoundIsNotPlainlyTheRecords)
+{
+    struct Case {
+        const char* pszSymbol;
+        void (*pAction)();
+        size_t nPackets;      // requests the record's notification sends for the record's symbol
+        const char* pszCut;   // the symbol the renewal registers instead (swept before), or null
+    };
+    static const Case kCases[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUV", [] {}, 0, "ABCDEFGHIJKLMNOPQRS"},
+        {"AAA", [] { QBuf[LookupSymbolIndex("AAA", 0)].nRegState = REG_RELEASED; }, 1, nullptr},
+        {"AAA", [] { LookupSymbolIndex("BBB", 0); }, 0, nullptr},
+        {"AAA", [] { AddSymbol("CCC", 0); }, 0, nullptr},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszSymbol);
+        TearDown();
+        SetUp();
+        // Registered and steady as a subscription leaves it (a subscription would cut the long text).
+        int n = AddSymbol(c.pszSymbol, 0);
+        ASSERT_GT(n, 0);
+        QBuf[n].nRegState = REG_ACTIVE;
+        QBuf[n].bSubscribed = 1;
+        QBuf[n].nNextActive = g_nActiveHead;
+        g_nActiveHead = n;
+        Add("BBB");
+        s_pAction = c.pAction;
+        SubscribeQuote(c.pszSymbol, 0, Act, 1, 0, n, 0);
+        int nCut = c.pszCut ? LookupSymbolIndex(c.pszCut, 0) : 0;
+        if (c.pszCut) {
+            ASSERT_GT(nCut, 0) << "the subscription registered the cut text";
+            ASSERT_NE(n, nCut);
+            QBuf[nCut].nSweepMark = 1;
+        }
+        g_SentPackets.clear();
+        Feed(R(14, (std::string(c.pszSymbol) + "f2b102a103").c_str()));
+        EXPECT_EQ(c.nPackets, g_SentPackets.size());
+        EXPECT_EQ(REG_ACTIVE, QBuf[n].nRegState);
+        if (nCut) {
+            EXPECT_EQ(0, QBuf[nCut].nSweepMark);
+        }
+    }
+}
+
 // The quote record without the addresses it holds (books, interned texts, lists, option data,
 // bars, formula bindings) and its registration number, which two runs of one stream in one
 // program need not share.
