@@ -71,10 +71,11 @@ int FindPaddedSymbol(const char* pPadded, int nLen);
 // FindPaddedSymbol with the text's first eight bytes in hand (the first four, zero-extended, for
 // a text of three characters or less), as the record parse builds them.
 int FindSymbolByHead(const char* pPadded, int nLen, uint64_t uHead);
-// True when FindSymbol(text, 0) is sure to answer nIndex + 1 at once: that node was the last
-// found and its name is the whole text, of nMax characters at most. The text is given in padded
-// form, nLen characters. False: search as usual.
-bool SymbolFoundLast(int nIndex, const char* pPadded, int nLen, int nMax);
+// The node last found when its key is 0 and no node has been added, no record reset and no
+// record moved since (a record's symbol text is written only then), else 0: FindSymbol of that
+// record's own text with key 0 answers this node at once. Code that writes a record's symbol
+// text elsewhere must clear it.
+extern int g_nLastPlainSymbol;
 int AddSymbol(const char* pszText, int nKey);         // new index (no duplicate check)
 int ClearQuoteRecord(int nIndex);
 void SetSymbolProductKind(int nIndex, const char* pszText, int nRecordType, char cRegion);

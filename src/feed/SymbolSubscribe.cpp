@@ -85,10 +85,6 @@ static int Subscribe(char* pszText, bool bFeedVariant)
 
 int SubscribeSymbol(char* pszText) { return Subscribe(pszText, false); }
 
-// The node FindSymbol of its record's own text with key 0 is sure to answer at once, or 0
-// (SymbolTable.cpp).
-extern int g_nLastPlainSymbol;
-
 int RenewSymbol(int nIndex, char* pszText, int nLen)
 {
     // Subscribe would find the symbol at once and leave it as it is: registered, requested, on

@@ -314,14 +314,6 @@ int FindSymbolByHead(const char* pPadded, int nLen, uint64_t uHead)
     return n;
 }
 
-bool SymbolFoundLast(int nIndex, const char* pPadded, int nLen, int nMax)
-{
-    // The whole text, found within nMax characters, is the node's name.
-    if (!s_pNodes || !pPadded || nLen < 0) return false;
-    if (nMax > SYMBOL_NAME_CHARS) nMax = SYMBOL_NAME_CHARS;
-    return nLen <= nMax && IsLastFound(nIndex + 1, pPadded, nLen, NameHead(pPadded, nLen));
-}
-
 int LookupSymbolIndex(const char* pszText, int nKey)
 {
     int n = FindSymbol(pszText, nKey);
