@@ -278,6 +278,9 @@ TEST_F(QuotePathTest, TheOnePassStoresAndNotifiesExactlyAsTheGeneralPath)
         R(14, "AAAf77,100f78,25f79,0f80,26f81,27f82,5"), R(17, "kBBBf77,10f81,3f79,7"),
         R(13, "AAAf77,5f80,2f79,7"),        R(11, "pAAAf89,1f89,2f89,5f89"), R(14, "AAAf71,3f72,1u4"),
         R(14, "AAAf99,1b5"),                R(14, "AAAf05,1b123f10,4g3g12,x"), R(14, "AAAf95,9f67,99f66,123456789"),
+        // Symbols of a word and of two, in records shorter and longer than two words past them.
+        R(14, "ABCDb1"),                    R(14, "ABCDf2b100a101j5k6"),    R(14, "ABCDEFGHb1a2"),
+        R(14, "ABCDEFGHf2b100a101j1k2"),    R(14, "AAAb1"),                 R(14, "ABCDEFGt5"),
     };
     const char kAlphabet[] = "0123456789abfgijktuvz,./!+-~#AZ\x01\x7f\x80 ";
     std::string logs[2];
@@ -289,7 +292,7 @@ TEST_F(QuotePathTest, TheOnePassStoresAndNotifiesExactlyAsTheGeneralPath)
         bCspOnePass = nRun == 0 ? 1 : 0;
         s_log.clear();
         std::vector<int> symbols;
-        for (const char* s : {"AAA", "BBB", "OPT#", "~SPR", "LONGNAMESYM"}) symbols.push_back(Add(s));
+        for (const char* s : {"AAA", "BBB", "OPT#", "~SPR", "LONGNAMESYM", "ABCD", "ABCDEFGH", "ABCDEFG"}) symbols.push_back(Add(s));
         for (int s = 0; s < 2; s++)
             for (const char* sym : {"AAA", "BBB", "OPT#"}) SubscribeQuote(sym, 0, Quote, 100 + s, s, 0, 0);
         QBuf[symbols[0]].cExchange = 11;
