@@ -2,6 +2,7 @@
 // from its daily series, the day's close into that series, and the intraday bars. The store is
 // reached through the host.
 #include "feed/Feed.h"
+#include "feed/FeedText.h"
 #include "feed/QuoteKeys.h"
 
 #include <stdio.h>
@@ -87,30 +88,16 @@ int InitSymbolSlot(int nIndex, const char* pszText)
 }
 
 // The intraday key of the current symbol: its text (up to its zero or the end of the text) and
-// ".USI". Built a word at a time, the symbol's end found in the words as they are copied: this
+// ".USI". Copied a word at a time, the symbol's end found in the words as they are copied: this
 // runs for every trade.
 static void IntradayKey(char* pszKey)
 {
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's first byte is its low byte");
-    enum { WORDS = sizeof(g_szCurrentSymbol) / 4 };
-    size_t n = 4 * WORDS;
-    for (size_t i = 0; i < WORDS; i++) {
-        uint32_t w;
-        memcpy(&w, g_szCurrentSymbol + 4 * i, 4);
-        memcpy(pszKey + 4 * i, &w, 4);
-        // The lowest flagged byte is the word's first zero.
-        uint32_t z = (w - 0x01010101u) & ~w & 0x80808080u;
-        if (z) {
-            n = 4 * i + __builtin_ctz(z) / 8;
-            break;
-        }
+    size_t n = CopyFieldByWords(pszKey, g_szCurrentSymbol, sizeof(g_szCurrentSymbol) - 1);
+    // A text without a zero in its whole words: the byte after them.
+    while (n < sizeof(g_szCurrentSymbol) && g_szCurrentSymbol[n]) {
+        pszKey[n] = g_szCurrentSymbol[n];
+        n++;
     }
-    // The bytes after the last whole word.
-    if (n == 4 * WORDS)
-        while (n < sizeof(g_szCurrentSymbol) && g_szCurrentSymbol[n]) {
-            pszKey[n] = g_szCurrentSymbol[n];
-            n++;
-        }
     memcpy(pszKey + n, ".USI", 5);
 }
 
