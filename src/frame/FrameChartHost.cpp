@@ -29,12 +29,6 @@ HWND OpenChartView(HWND hParent, int, void* pArg) {
     return OpenChartForSymbol(hOwner, s_szOpenSymbol[0] ? 0 : 1);
 }
 
-void HandOff(const char* pszSymbol, char cLetter) {
-    lstrcpynA(g_SymbolHandOff.szSymbol, pszSymbol, sizeof g_SymbolHandOff.szSymbol);
-    g_SymbolHandOff.cLetter = cLetter;
-    g_SymbolHandOff.bReady = 1;
-}
-
 void PrintView(HWND hWnd, UINT, WPARAM wParam, LPARAM lParam) {
     PrintViewCommand(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
 }
@@ -54,7 +48,7 @@ void InstallChartWindowOpener() {
     SetAfterLoginChartHooks(&s_AfterLogin);
     SetViewOpener(VT_CHART, OpenChartView);
     g_hChartAppObject = g_hChartEngine;
-    g_ChartHost.pfnHandOffSymbol = HandOff;
+    g_ChartHost.pfnHandOffSymbol = TakeSymbolHandOff;
     g_ChartHost.pfnPrintViewCommand = PrintView;
     g_ChartHost.pfnSendLinkCommand = SendLink;
     g_ChartHost.pfnPendingSettings = [] { return PendingSettingsOf(VT_CHART); };

@@ -30,11 +30,7 @@ HWND OpenQuickQuote(HWND hParent, int nPlacement, void* pArg) {
 void InstallDynQuoteHost() {
     SetViewOpener(VT_QQUOTE, OpenQuickQuote);
     g_DynQuoteHost.pfnDefaultBlock = [] { return DynQuoteParams; };
-    g_DynQuoteHost.pfnHandOffSymbol = [](const char* pszSymbol, char cLetter) {
-        lstrcpynA(g_SymbolHandOff.szSymbol, pszSymbol, sizeof g_SymbolHandOff.szSymbol);
-        g_SymbolHandOff.cLetter = cLetter;
-        g_SymbolHandOff.bReady = 1;
-    };
+    g_DynQuoteHost.pfnHandOffSymbol = TakeSymbolHandOff;
     g_DynQuoteHost.pfnSetHandOffText = [](const char* pszSymbol) {
         lstrcpynA(g_SymbolHandOff.szSymbol, pszSymbol, sizeof g_SymbolHandOff.szSymbol);
     };

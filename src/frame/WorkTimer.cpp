@@ -29,30 +29,34 @@ bool g_bEnableLevel1Snapshot = false, g_bEnableLevel2Snapshot = false;
 
 // ---- link-letter hand-off ----
 
-namespace {
-// A fired letter timer of the links: the symbol waits in the hand-off record for the work timer.
-void TakeLetterHandOff(const char* pszSymbol, char cLetter) {
+void TakeSymbolHandOff(const char* pszSymbol, char cLetter) {
     lstrcpynA(g_SymbolHandOff.szSymbol, pszSymbol, sizeof g_SymbolHandOff.szSymbol);
     g_SymbolHandOff.cLetter = cLetter;
     g_SymbolHandOff.bReady = 1;
 }
+
+namespace {
+// The record's symbol to the windows of its group (from hSource, or from outside the windows
+// without one), then the record cleared.
+void BroadcastHandOff(HWND hSource) {
+    ChartSymbolHandOff r = {};
+    r.bReady = 1;
+    lstrcpynA(r.szSymbol, g_SymbolHandOff.szSymbol, sizeof r.szSymbol);
+    r.cLetter = g_SymbolHandOff.cLetter;
+    BroadcastGroupSymbol(&r, hSource, hSource ? 0 : 1);
+    g_SymbolHandOff.bReady = 0;
+    g_SymbolHandOff.szSymbol[0] = 0;
+}
 } // namespace
 
 void InstallLetterHandOff() {
-    SetLinkHandOffHook(TakeLetterHandOff);
+    // A fired letter timer of the links: the symbol waits in the record for the work timer.
+    SetLinkHandOffHook(TakeSymbolHandOff);
     // A symbol handed to a link group from outside the windows (the work-order view): the record
     // is marked while the group's windows take it, then cleared.
     g_Host.pfnBroadcastGroupSymbol = [](const char* pszSymbol, char cLetter) {
-        g_SymbolHandOff.bReady = 1;
-        lstrcpynA(g_SymbolHandOff.szSymbol, pszSymbol, sizeof g_SymbolHandOff.szSymbol);
-        g_SymbolHandOff.cLetter = cLetter;
-        ChartSymbolHandOff r = {};
-        r.bReady = 1;
-        lstrcpynA(r.szSymbol, g_SymbolHandOff.szSymbol, sizeof r.szSymbol);
-        r.cLetter = cLetter;
-        BroadcastGroupSymbol(&r, nullptr, 1);
-        g_SymbolHandOff.bReady = 0;
-        g_SymbolHandOff.szSymbol[0] = 0;
+        TakeSymbolHandOff(pszSymbol, cLetter);
+        BroadcastHandOff(nullptr);
     };
 }
 
@@ -64,16 +68,10 @@ void HandOffSymbolToTopWindow() {
     if (!hTop) return; // both stay for the next tick
     // The top window is the source when it carries the record's letter (a chart or page that
     // took a new symbol); otherwise the symbol came from outside (the command link's letters).
-    ChartSymbolHandOff r = {};
-    r.bReady = 1;
-    lstrcpynA(r.szSymbol, g_SymbolHandOff.szSymbol, sizeof r.szSymbol);
-    r.cLetter = g_SymbolHandOff.cLetter;
     tdViewSettingsRec* s = ViewSettingsOf(hTop);
-    bool bFromTop = s && s->nLinkGroup == static_cast<unsigned char>(r.cLetter);
+    bool bFromTop = s && s->nLinkGroup == static_cast<unsigned char>(g_SymbolHandOff.cLetter);
     UnlockViewData(hTop);
-    BroadcastGroupSymbol(&r, bFromTop ? hTop : nullptr, bFromTop ? 0 : 1);
-    g_SymbolHandOff.bReady = 0;
-    g_SymbolHandOff.szSymbol[0] = 0;
+    BroadcastHandOff(bFromTop ? hTop : nullptr);
 }
 
 void CloseScanPageOnRequest() {

@@ -16,6 +16,8 @@ struct tdSymbolHandOff {
     char cLetter;
 };
 extern tdSymbolHandOff g_SymbolHandOff;
+// A symbol and its group letter into the hand-off record, marked waiting.
+void TakeSymbolHandOff(const char* pszSymbol, char cLetter);
 // Gives the links' fired letter timers the frame's hand-off record (the frame's link host does).
 void InstallLetterHandOff();
 // The letter timers and their one pending record live with the links (SetLinkTimer); a fired

@@ -134,6 +134,10 @@ const unsigned char kRefreshAll = 0x40;
 double s_adShown[kChangedCount] = {};
 unsigned char s_bChanged = 0, s_bChanged2 = kRefreshAll;
 
+// The change byte and bit of value i of the list.
+unsigned char& ChangeByte(int i) { return i < 8 ? s_bChanged : s_bChanged2; }
+unsigned char ChangeBit(int i) { return static_cast<unsigned char>(1u << (i < 8 ? i : i - 8)); }
+
 // The summary controls' top-left corners ((y << 16) | x, client coordinates) once saved.
 const int kFirstSummaryControl = 6311, kLastSummaryControl = 6439;
 int s_anControlCorner[kLastSummaryControl - kFirstSummaryControl + 1] = {};
@@ -264,8 +268,7 @@ void PublishPnLSummary(HWND hWnd)
     for (int i = 0; i < kChangedCount; ++i)
         if (adNow[i] != s_adShown[i]) {
             s_adShown[i] = adNow[i];
-            if (i < 8) s_bChanged |= static_cast<unsigned char>(1u << i);
-            else s_bChanged2 |= static_cast<unsigned char>(1u << (i - 8));
+            ChangeByte(i) |= ChangeBit(i);
         }
     // The program's own totals under their pseudo-symbols.
     const PortfolioAccountTotals& totals = AccountTotals();
@@ -283,10 +286,8 @@ void PublishPnLSummary(HWND hWnd)
 
 void ShowChangedSummaryFields(HWND hWnd)
 {
-    for (int i = 0; i < kChangedCount; ++i) {
-        const bool bSet = i < 8 ? (s_bChanged & (1u << i)) != 0 : (s_bChanged2 & (1u << (i - 8))) != 0;
-        if (bSet) ShowValue(hWnd, kChangedControls[i], s_adShown[i]);
-    }
+    for (int i = 0; i < kChangedCount; ++i)
+        if (ChangeByte(i) & ChangeBit(i)) ShowValue(hWnd, kChangedControls[i], s_adShown[i]);
     s_bChanged = 0;
     s_bChanged2 = 0;
 }
