@@ -298,15 +298,16 @@ int RefreshBasketQuote(const char* pszBasketSymbol)
     int nIndex = szSymbol[0] ? SubscribeSymbol(szSymbol) : 0;
     if (nIndex <= 0 || !QBuf)
         return 0;
-    char szSeries[SYMBOL_NAME_CHARS + 8];
-    snprintf(szSeries, sizeof szSeries, "%s.US1", szSymbol);
-    for (char* p = szSeries; *p; ++p)
-        *p = (char)toupper((unsigned char)*p);
-    SeriesDescriptor s;
-    memset(&s, 0, sizeof s);
     // The loader adds the series' own ending (".BB0" for a basket) to the bare symbol.
     char szBare[SYMBOL_NAME_CHARS + 2];
-    snprintf(szBare, sizeof szBare, "%.*s", (int)(strlen(szSeries) - 4), szSeries);
+    size_t k = 0;
+    for (; szSymbol[k]; ++k)
+        szBare[k] = (char)toupper((unsigned char)szSymbol[k]);
+    szBare[k] = 0;
+    char szSeries[SYMBOL_NAME_CHARS + 8];
+    snprintf(szSeries, sizeof szSeries, "%s.US1", szBare);
+    SeriesDescriptor s;
+    memset(&s, 0, sizeof s);
     LoadStudySeries(&s, szBare, 100, 2000, false, 0, 0, 0, 0, 0, 0, 0, nullptr, true);
     uint32_t n = VfmBarsHeld(s.pBars);
     if (n > 0) {

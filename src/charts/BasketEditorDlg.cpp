@@ -21,6 +21,7 @@
 #include "charts/HistoryFiles.h"
 #include "feed/Feed.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
@@ -35,14 +36,6 @@ enum { COL_QUANTITY = 1, COL_SYMBOL = 2, DESCRIPTION_CHARS = 15, CONSTANT_CHARS 
 char* s_pszDescription = nullptr;
 
 tdWinTableRec* TableOf(HWND hWnd) { return WtFromWindow(GetDlgItem(hWnd, IDC_BSK_TABLE)); }
-
-void TrimBlanks(char* psz) {
-    size_t n = strlen(psz);
-    while (n > 0 && psz[n - 1] == ' ') psz[--n] = 0;
-    size_t k = 0;
-    while (psz[k] == ' ') ++k;
-    if (k) memmove(psz, psz + k, n - k + 1);
-}
 
 int AddRow(tdWinTableRec* t, float fQuantity, const char* pszSymbol) {
     BasketEditRow r;
@@ -141,7 +134,7 @@ bool OnOk(HWND hWnd) {
         BasketEditRow r;
         if (WtReadRowAt(t, 0, i, &r) < 0) continue;
         r.szSymbol[sizeof r.szSymbol - 1] = 0;
-        TrimBlanks(r.szSymbol);
+        TrimSpaces(r.szSymbol);
         if (!r.szSymbol[0]) continue;
         BasketEntry e;
         memset(&e, 0, sizeof e);
@@ -216,7 +209,7 @@ void OnEditStored(HWND hWnd, tdWinTableRec* t) {
     if (WtReadEventRow(t, &r) < 0) return;
     const int nRow = t->eventCell.row;
     r.szSymbol[sizeof r.szSymbol - 1] = 0;
-    TrimBlanks(r.szSymbol);
+    TrimSpaces(r.szSymbol);
     if (r.szSymbol[0] == '#') {
         ShowMessageBox(hWnd, "Sorry cannot have a basket in a basket", "Basket Error", MB_OK | MB_ICONERROR);
         r.szSymbol[0] = 0;
@@ -289,7 +282,7 @@ int ImportBasketSymbols(const char* pszFile, HWND hTable) {
     for (const BasketImportRow& r : rows) {
         char sz[32];
         lstrcpynA(sz, r.symbol.c_str(), sizeof sz);
-        TrimBlanks(sz);
+        TrimSpaces(sz);
         if (!sz[0] || AddRow(t, static_cast<float>(r.nQuantity), sz) < 0) continue;
         ++nImported;
     }

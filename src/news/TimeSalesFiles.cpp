@@ -55,7 +55,7 @@ bool FileExists(const char* pszPath) {
 }
 
 // The record of a store file read into the blocks; TS_LOAD_NONE when the file has no such record.
-int ReadRecordFile(const char* pszName, tdViewParamsRec* pParams, tdTimeSalesRequestRec* pRequest, bool bDelete) {
+int ReadRecordFile(const char* pszName, tdViewParamsRec* pParams, tdTimeSalesRequestRec* pRequest) {
     VfmFile* f = VfmOpen(pszName);
     if (!f) {
         LogEvent("Time and Sales: settings file %s cannot be opened", pszName);
@@ -86,7 +86,6 @@ int ReadRecordFile(const char* pszName, tdViewParamsRec* pParams, tdTimeSalesReq
         *pRequest = *TimeSalesGlobalRequest();
     }
     VfmClose(f);
-    if (bDelete && !DeleteFileA(pszName)) LogEvent("Time and Sales: %s not deleted", pszName);
     return nResult;
 }
 
@@ -156,14 +155,14 @@ int LoadTimeSalesParams(unsigned uSavedHandle, tdViewParamsRec* pParams, tdTimeS
     const std::string sName = TimeSalesParamsFileName(uSavedHandle);
     // The store makes a missing file: only one that is there is opened.
     if (uSavedHandle && FileExists(sName.c_str())) {
-        int n = ReadRecordFile(sName.c_str(), pParams, pRequest, true);
+        int n = ReadRecordFile(sName.c_str(), pParams, pRequest);
         // A window's file is read once, whatever it held: its name is a window gone, which a
         // later window could be given again.
         if (FileExists(sName.c_str()) && !DeleteFileA(sName.c_str())) LogEvent("Time and Sales: %s not deleted", sName.c_str());
         if (n != TS_LOAD_NONE) return n;
     }
-    const char* pszDefault = "tsdefalt.tos";
-    int n = FileExists(pszDefault) ? ReadRecordFile(pszDefault, pParams, pRequest, false) : TS_LOAD_NONE;
+    const std::string sDefault = TimeSalesParamsFileName(0);
+    int n = FileExists(sDefault.c_str()) ? ReadRecordFile(sDefault.c_str(), pParams, pRequest) : TS_LOAD_NONE;
     if (n == TS_LOAD_NONE) *pParams = *TimeSalesGlobalParams();
     return n;
 }
