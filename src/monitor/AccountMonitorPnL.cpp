@@ -482,9 +482,7 @@ void UpdateAccountSummaryRow(int nIndex)
     PutText(szName, e->name, 15);
     const int32_t nIntraday = e->summaryRow.TradeShares;
     const int nCol = WtFindColumn(t, kAccountField, 0);
-    char szKey[16];
-    PutText(szKey, szName, 15);
-    int nRow = nCol >= 0 ? WtFindTreeRow(t, nCol, szKey) : -1;
+    int nRow = nCol >= 0 ? WtFindTreeRow(t, nCol, szName) : -1;
     if (nRow < 0) {
         nRow = AddGroupRow(t, -1, szName, nullptr, szName, 8);
         if (nRow < 0)

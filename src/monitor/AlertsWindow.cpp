@@ -41,26 +41,27 @@ const uint32_t kEditable = 0x200;   // the column flag of cells the user edits
 
 tdViewParamsRec* DefaultParams() { return DefaultAlertsParams(false); }
 
+// The block's face and height at weight 400; false when the block names no font.
+bool FontOfParams(const tdViewParamsRec* p, LOGFONTA* pFont)
+{
+    if (!p || p->nFontHeight == 0 || !p->szFace[0]) return false;
+    memset(pFont, 0, sizeof *pFont);
+    pFont->lfHeight = p->nFontHeight;
+    pFont->lfWeight = 400;
+    lstrcpynA(pFont->lfFaceName, p->szFace, sizeof pFont->lfFaceName);
+    return true;
+}
+
 void SetControlBarFont(const tdViewParamsRec* p)
 {
-    if (!p || !g_Host.pfnSendFontToToolBar || p->nFontHeight == 0 || !p->szFace[0]) return;
     LOGFONTA lf;
-    memset(&lf, 0, sizeof lf);
-    lf.lfHeight = p->nFontHeight;
-    lf.lfWeight = 400;
-    lstrcpynA(lf.lfFaceName, p->szFace, sizeof lf.lfFaceName);
-    g_Host.pfnSendFontToToolBar(&lf);
+    if (g_Host.pfnSendFontToToolBar && FontOfParams(p, &lf)) g_Host.pfnSendFontToToolBar(&lf);
 }
 
 void SetTableFont(tdWinTableRec* t, const tdViewParamsRec* p)
 {
-    if (!t || !p || p->nFontHeight == 0 || !p->szFace[0]) return;
     LOGFONTA lf;
-    memset(&lf, 0, sizeof lf);
-    lf.lfHeight = p->nFontHeight;
-    lf.lfWeight = 400;
-    lstrcpynA(lf.lfFaceName, p->szFace, sizeof lf.lfFaceName);
-    WtSetFont(t, &lf);
+    if (t && FontOfParams(p, &lf)) WtSetFont(t, &lf);
 }
 
 void Caption(HWND hWnd, const std::string& page, const char* pszMore = "")

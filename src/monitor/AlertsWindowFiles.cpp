@@ -37,8 +37,6 @@ void AppendLine(const std::string& file, const std::string& line)
     }
 }
 
-bool Exists(const std::string& f) { return GetFileAttributesA(f.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 std::vector<HWND> AlertsWindows()
 {
     std::vector<HWND> v(64);
@@ -212,7 +210,7 @@ int ListAlertPages(HWND hWnd, std::string* pNames, int nMax)
     HWND hTop = TopWindow();
     for (HWND h : AlertsWindows())
         if (h != hWnd && h != hTop) others.push_back(AlertsPageOf(h));
-    int n = 0, nMine = -1;
+    int n = 0;
     WIN32_FIND_DATAA fd;
     HANDLE hFind = FindFirstFileA("*.alt", &fd);
     if (hFind == INVALID_HANDLE_VALUE) return -1;
@@ -224,11 +222,9 @@ int ListAlertPages(HWND hWnd, std::string* pNames, int nMax)
         bool bOpen = false;
         for (const std::string& o : others) bOpen = bOpen || _stricmp(o.c_str(), name.c_str()) == 0;
         if (bOpen || n >= nMax) continue;
-        if (_stricmp(name.c_str(), mine.c_str()) == 0) nMine = n;
         pNames[n++] = name;
     } while (FindNextFileA(hFind, &fd));
     FindClose(hFind);
-    (void)nMine;
     for (int i = 0; i < n; ++i)
         if (_stricmp(pNames[i].c_str(), mine.c_str()) == 0) return i;
     return -1;

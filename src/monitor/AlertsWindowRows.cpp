@@ -76,11 +76,10 @@ std::string FormulaResult(const std::string& symbol, const std::string& text)
     char sz[32];
     lstrcpynA(sz, symbol.c_str(), sizeof sz);
     int nIndex = sz[0] ? SubscribeSymbol(sz) : 0;
+    // Keyed by its text, a cached formula already holds that text.
     std::unique_ptr<CFormula>& f = s_formulas[symbol][text];
     if (!f) {
         f.reset(new CFormula());
-        f->SetText(text.c_str());
-    } else if (f->Text() != text) {
         f->SetText(text.c_str());
     }
     f->SetFormulaTable(&ProgramUserFormulas());

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "toolkit/GwUtil.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
 #include "toolkit/ViewSupport.h"
@@ -47,10 +48,6 @@ HWND OpenMonitorView(int nViewId, HWND hFrame, WNDPROC pfnProc, const RECT* pDef
 void ExcludeChildFromErase(HWND hWnd, int nId, HDC hdc)
 {
     HWND hChild = GetDlgItem(hWnd, nId);
-    if (!hChild || !IsWindowVisible(hChild))
-        return;
-    RECT rc;
-    GetWindowRect(hChild, &rc);
-    MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rc), 2);
-    ExcludeClipRect(hdc, rc.left, rc.top, rc.right, rc.bottom);
+    if (hChild && IsWindowVisible(hChild))
+        ExcludeDlgItemClip(hWnd, hdc, nId);
 }
