@@ -49,8 +49,7 @@ int WriteCountedString(const char* pszText, int hFile)
     if (hFile == HFILE_ERROR) return 0;
     if (!pszText) pszText = "";
     uint32_t n = (uint32_t)strlen(pszText);
-    uint8_t ab[4] = {(uint8_t)n, (uint8_t)(n >> 8), (uint8_t)(n >> 16), (uint8_t)(n >> 24)};
-    if (_lwrite(hFile, (LPCCH)ab, 4) != 4) return -1;
+    if (!WriteFileInt32(hFile, (int32_t)n)) return -1;
     if (n && _lwrite(hFile, pszText, n) != n) return -1;
     return (int)n;
 }
@@ -60,13 +59,27 @@ int ReadCountedString(std::string* pText, int hFile)
     if (hFile == HFILE_ERROR) return 0;
     if (!pText) return -1;
     pText->clear();
-    uint8_t ab[4];
-    if (_lread(hFile, ab, 4) != 4) return -1;
-    uint32_t n = ab[0] | (ab[1] << 8) | (ab[2] << 16) | ((uint32_t)ab[3] << 24);
+    int32_t nRaw;
+    if (!ReadFileInt32(hFile, &nRaw)) return -1;
+    uint32_t n = (uint32_t)nRaw;
     if (n > COUNTED_STRING_MAX) return -1;
     if (n == 0) return 0;
     std::string t(n, '\0');
     if (_lread(hFile, &t[0], n) != n) return -1;
     *pText = t;
     return (int)n;
+}
+
+bool WriteFileInt32(int hFile, int32_t v)
+{
+    uint8_t ab[4] = {(uint8_t)v, (uint8_t)(v >> 8), (uint8_t)(v >> 16), (uint8_t)((uint32_t)v >> 24)};
+    return _lwrite(hFile, (LPCCH)ab, 4) == 4;
+}
+
+bool ReadFileInt32(int hFile, int32_t* p)
+{
+    uint8_t ab[4];
+    if (_lread(hFile, ab, 4) != 4) return false;
+    *p = (int32_t)(ab[0] | (ab[1] << 8) | (ab[2] << 16) | ((uint32_t)ab[3] << 24));
+    return true;
 }

@@ -5,6 +5,7 @@
 #ifndef KD_QUOTES_COUNTEDTEXT_H
 #define KD_QUOTES_COUNTEDTEXT_H
 
+#include <stdint.h>
 #include <stdio.h>
 
 #include <string>
@@ -23,5 +24,10 @@ int ReadCountedString(std::string* pText, FILE* f);
 // above COUNTED_STRING_MAX (the text left empty), else the length (0 for an empty text).
 int WriteCountedString(const char* pszText, int hFile);
 int ReadCountedString(std::string* pText, int hFile);
+
+// One 32-bit little-endian integer on a Windows file handle, as the layout files hold their
+// counts and flags: false for a short write or read.
+bool WriteFileInt32(int hFile, int32_t v);
+bool ReadFileInt32(int hFile, int32_t* p);
 
 #endif

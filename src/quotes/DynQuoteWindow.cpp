@@ -468,6 +468,13 @@ void DropOnDynQuote(HWND hWnd, QQWinParms* p) {
 
 // ---- building
 
+// The window's layout file, "%08X.dyq" of the window it was saved from.
+std::string LayoutFileName(int nFileWindow) {
+    char sz[16];
+    snprintf(sz, sizeof sz, "%08X.dyq", static_cast<unsigned>(nFileWindow));
+    return sz;
+}
+
 void BuildWindow(HWND hWnd, QQWinParms* p) {
     FreeDynQuoteItems(&p->items);
     FreeDynQuoteItems(&p->header);
@@ -484,12 +491,11 @@ void BuildWindow(HWND hWnd, QQWinParms* p) {
     tdViewParamsRec* c = r.params();
     if (!s || !c) return;
     if (bRestoring) {
-        char szFile[16];
-        snprintf(szFile, sizeof szFile, "%08X.dyq", static_cast<unsigned>(s->nFileWindow));
+        const std::string file = LayoutFileName(s->nFileWindow);
         DynQuoteFileLayout l;
         l.colours = *c;
         l.nRows = l.nCellWidth = 0;
-        if (LoadDynQuoteFile(szFile, &l, SharedDefaults())) {
+        if (LoadDynQuoteFile(file.c_str(), &l, SharedDefaults())) {
             *c = l.colours;
             if (!l.fields.empty()) {
                 FreeDynQuoteItems(&p->items);
@@ -498,7 +504,7 @@ void BuildWindow(HWND hWnd, QQWinParms* p) {
             }
             nRows = l.nRows;
             nChars = l.nCellWidth;
-            DeleteFileA(szFile);
+            DeleteFileA(file.c_str());
         }
     }
     MakeFont(p, c);
@@ -768,14 +774,13 @@ void SaveState(HWND hWnd, QQWinParms* p) {
     ViewRecords r(hWnd);
     if (!r.settings() || !r.params()) return;
     r.settings()->nFileWindow = static_cast<int>(reinterpret_cast<INT_PTR>(hWnd));
-    char szFile[16];
-    snprintf(szFile, sizeof szFile, "%08X.dyq", static_cast<unsigned>(r.settings()->nFileWindow));
+    const std::string file = LayoutFileName(r.settings()->nFileWindow);
     DynQuoteFileLayout l;
     l.colours = *r.params();
     for (const DynQuoteItem* item : p->items) l.fields.push_back(item->pField);
     l.nRows = p->layout.nRows;
     l.nCellWidth = p->nCellChars;
-    SaveDynQuoteFile(szFile, &l);
+    SaveDynQuoteFile(file.c_str(), &l);
 }
 
 void OnSetFont(HWND hWnd, QQWinParms* p, const LOGFONTA* lf) {

@@ -9,15 +9,13 @@
 #include <algorithm>
 
 #include "feed/Sis.h"
+#include "quotes/CountedText.h"
 #include "toolkit/DrawMessages.h"
 #include "toolkit/FontSelect.h"
 #include "toolkit/GdiCache.h"
 #include "toolkit/ToolkitHost.h"
 
 namespace {
-
-bool Put32(int hFile, int32_t v) { return _lwrite(hFile, (LPCCH)&v, 4) == 4; }
-bool Get32(int hFile, int32_t* p) { return _lread(hFile, p, 4) == 4; }
 
 void DrawStatusText(HWND hTab, const char* pszText)
 {
@@ -533,7 +531,7 @@ int CFundQuoteView::Load(int hFile)
     int32_t nFollow = 0, nTab = -1, n = 0;
     if (_lread(hFile, &lf, sizeof lf) != sizeof lf) return FQV_SHORT;
     if (_lread(hFile, &colours, sizeof colours) != sizeof colours) return FQV_SHORT;
-    if (!Get32(hFile, &nFollow) || !Get32(hFile, &nTab)) return FQV_SHORT;
+    if (!ReadFileInt32(hFile, &nFollow) || !ReadFileInt32(hFile, &nTab)) return FQV_SHORT;
     lf.lfFaceName[LF_FACESIZE - 1] = 0;
     SetFontRecord(&lf);
     m_colours = colours;
@@ -541,7 +539,7 @@ int CFundQuoteView::Load(int hFile)
     m_nRemembered = nTab;
     DeletePageList(&m_loaded);
     m_tabNames.clear();
-    if (!Get32(hFile, &n)) return FQV_SHORT;
+    if (!ReadFileInt32(hFile, &n)) return FQV_SHORT;
     for (int32_t i = 0; i < n; i++) {
         CSisFieldGrid* p = nullptr;
         if (ReadPage(&p, hFile) != FQV_OK) {
@@ -554,7 +552,7 @@ int CFundQuoteView::Load(int hFile)
         m_loaded.push_back(p);
         m_tabNames.push_back(p->Name());
     }
-    if (!Get32(hFile, &n)) return FQV_SHORT;
+    if (!ReadFileInt32(hFile, &n)) return FQV_SHORT;
     for (int32_t i = 0; i < n; i++) {
         CSisFieldGrid* p = nullptr;
         if (ReadPage(&p, hFile) != FQV_OK) {
@@ -585,13 +583,13 @@ int CFundQuoteView::Save(int hFile)
     if (GetCurrentTab(&nTab) != FQV_OK) nTab = -1;
     if (_lwrite(hFile, (LPCCH)&m_font, sizeof m_font) != sizeof m_font) return FQV_NOT_WRITTEN;
     if (_lwrite(hFile, (LPCCH)&m_colours, sizeof m_colours) != sizeof m_colours) return FQV_NOT_WRITTEN;
-    if (!Put32(hFile, m_bFollow) || !Put32(hFile, m_loaded.empty() ? nTab : m_nRemembered)) return FQV_NOT_WRITTEN;
+    if (!WriteFileInt32(hFile, m_bFollow) || !WriteFileInt32(hFile, m_loaded.empty() ? nTab : m_nRemembered)) return FQV_NOT_WRITTEN;
     // Pages read from a file that still wait for the master list are the tab order yet.
     const std::vector<CSisFieldGrid*>& shown = m_loaded.empty() ? m_shown : m_loaded;
-    if (!Put32(hFile, (int32_t)shown.size())) return FQV_NOT_WRITTEN;
+    if (!WriteFileInt32(hFile, (int32_t)shown.size())) return FQV_NOT_WRITTEN;
     for (CSisFieldGrid* p : shown)
         if (int r = WritePage(p, hFile)) return r;
-    if (!Put32(hFile, (int32_t)m_pages.size())) return FQV_NOT_WRITTEN;
+    if (!WriteFileInt32(hFile, (int32_t)m_pages.size())) return FQV_NOT_WRITTEN;
     for (CSisFieldGrid* p : m_pages)
         if (int r = WritePage(p, hFile)) return r;
     return FQV_OK;
@@ -704,7 +702,7 @@ int CFundQuoteView::ReadPage(CSisFieldGrid** ppPage, int hFile)
     *ppPage = nullptr;
     if (hFile == HFILE_ERROR) return FQV_SHORT;
     int32_t nKind = 0;
-    if (!Get32(hFile, &nKind)) return FQV_SHORT;
+    if (!ReadFileInt32(hFile, &nKind)) return FQV_SHORT;
     CSisFieldGrid* p = NewPage(nKind, -1);
     if (p->Load(hFile) != 0) {
         delete p;
@@ -718,7 +716,7 @@ int CFundQuoteView::ReadPage(CSisFieldGrid** ppPage, int hFile)
 int CFundQuoteView::WritePage(CSisFieldGrid* p, int hFile)
 {
     if (!p || hFile == HFILE_ERROR) return FQV_NO_FILE;
-    if (!Put32(hFile, p->PageType())) return FQV_NOT_WRITTEN;
+    if (!WriteFileInt32(hFile, p->PageType())) return FQV_NOT_WRITTEN;
     return p->Save(hFile) == 0 ? FQV_OK : FQV_NOT_WRITTEN;
 }
 

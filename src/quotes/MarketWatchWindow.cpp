@@ -551,7 +551,7 @@ HWND OpenMarketWatch(HWND hOwner) {
         const tdViewSettingsRec& s = *r.settings();
         if (s.nWidth > 0 && s.nHeight > 0) vwSetViewPosition(v, s.nLeft, s.nTop, s.nWidth, s.nHeight, VWP_SIZE);
     }
-    return ShowPlacedView(v, hOwner);
+    return ShowOpenedView(v, hOwner);
 }
 
 // ---- "Market Watch Setup" ----

@@ -75,20 +75,6 @@ private:
     FILE* m_f = nullptr;
 };
 
-bool Put32(int hFile, int32_t v)
-{
-    uint8_t ab[4] = {(uint8_t)v, (uint8_t)(v >> 8), (uint8_t)(v >> 16), (uint8_t)((uint32_t)v >> 24)};
-    return _lwrite(hFile, (LPCCH)ab, 4) == 4;
-}
-
-bool Get32(int hFile, int32_t* p)
-{
-    uint8_t ab[4];
-    if (_lread(hFile, ab, 4) != 4) return false;
-    *p = (int32_t)(ab[0] | (ab[1] << 8) | (ab[2] << 16) | ((uint32_t)ab[3] << 24));
-    return true;
-}
-
 } // namespace
 
 // ---- rows ----
@@ -487,14 +473,14 @@ int CSisFieldGrid::Load(int hFile)
     ClearCells(true);
     int32_t v[9];
     for (int32_t& x : v)
-        if (!Get32(hFile, &x)) return 1;
+        if (!ReadFileInt32(hFile, &x)) return 1;
     // A count or width outside the dialog's bounds would make the layout loop or fill rows
     // without end: such a record is refused.
     if (v[0] < 1 || v[0] > (int)SIS_GRID_MAX_COLUMNS || v[1] < 1 || v[1] > (int)SIS_GRID_MAX_WIDTH_CHARS) return 1;
     std::string name;
     if (ReadCountedString(&name, hFile) < 0) return 1;
     int32_t nCells = 0;
-    if (!Get32(hFile, &nCells)) return 1;
+    if (!ReadFileInt32(hFile, &nCells)) return 1;
     m_nColumns = v[0];
     m_nWidthChars = v[1];
     m_nPadV = v[2];
@@ -528,12 +514,12 @@ int CSisFieldGrid::Save(int hFile)
     int32_t v[9] = {m_nColumns, m_nWidthChars, m_nPadV, m_nPadH, m_nRowGap, m_nColumnGap, m_nPageType,
                     (int32_t)m_clrCellText, (int32_t)m_clrCellBack};
     for (int32_t x : v)
-        if (!Put32(hFile, x)) return 1;
+        if (!WriteFileInt32(hFile, x)) return 1;
     if (WriteCountedString(m_name.c_str(), hFile) < 0) return 1;
     // Cells loaded but not yet matched to a master list are the page's layout still: they are
     // written again rather than an empty page.
     const std::vector<CSisFieldCell*>& cells = m_cells.empty() ? m_fieldList : m_cells;
-    if (!Put32(hFile, (int32_t)cells.size())) return 1;
+    if (!WriteFileInt32(hFile, (int32_t)cells.size())) return 1;
     for (CSisFieldCell* c : cells) {
         CellFile f(hFile, true);
         if (!f.get() || c->Save(f.get()) != 0 || ferror(f.get())) return 1;

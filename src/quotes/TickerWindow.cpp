@@ -481,23 +481,5 @@ HWND OpenTicker(HWND hOwner, int nPlace) {
     }
     if (nPlace == 1) vwSetViewPosition(v, 32, 37, 624, 473, VWP_SIZE);
     else if (cx > 0 && cy > 0) vwSetViewPosition(v, x, y, cx, cy, VWP_SIZE);
-    return ShowPlacedView(v, hOwner);
-}
-
-HWND ShowPlacedView(void* hView, HWND hOwner) {
-    HVIEW v = static_cast<HVIEW>(hView);
-    HWND hWnd = vwGetViewWindow(v);
-    int nShown;
-    if (g_Host.bFreeWindows) {
-        if (g_Host.pfnKeepWindowInView) g_Host.pfnKeepWindowInView(hWnd, nullptr);
-        nShown = vwShowView(v);
-    } else {
-        if (g_Host.pfnKeepWindowInView) g_Host.pfnKeepWindowInView(hWnd, hOwner);
-        nShown = vwShowMDIChildView(v);
-    }
-    if (nShown != 1) {
-        if (g_Host.pfnShowResourceError) g_Host.pfnShowResourceError(nullptr, IDS_CANNOT_DISPLAY_VIEW, IDS_SYSTEM_ERROR);
-        return nullptr;
-    }
-    return hWnd;
+    return ShowOpenedView(v, hOwner);
 }

@@ -25,9 +25,6 @@ enum {
 // A Ticker under the name and style of the frame's pending Ticker settings (the name at 54, the
 // style word at 112); place 1 puts it at (32, 37), 624 x 473. The window, or null.
 HWND OpenTicker(HWND hOwner, int nPlace);
-// A placed view shown as the window mode has it (kept in view first; a free window or an MDI
-// child); the window, or null after "Unable to Display View".
-HWND ShowPlacedView(void* hView, HWND hOwner);
 LRESULT CALLBACK TickerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // Reloads the symbol list of the ticker (after Edit Data, Preferences and a feed reconnect).
 void LoadTickerSymbols(HWND hWnd);
