@@ -49,11 +49,6 @@ void BuildOwn() {
     s_bOwnBuilt = true;
 }
 
-bool FileExists(const char* pszPath) {
-    DWORD a = GetFileAttributesA(pszPath);
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // The record of a store file read into the blocks; TS_LOAD_NONE when the file has no such record.
 int ReadRecordFile(const char* pszName, tdViewParamsRec* pParams, tdTimeSalesRequestRec* pRequest) {
     VfmFile* f = VfmOpen(pszName);
@@ -154,15 +149,15 @@ std::string TimeSalesParamsFileName(unsigned uHandle) {
 int LoadTimeSalesParams(unsigned uSavedHandle, tdViewParamsRec* pParams, tdTimeSalesRequestRec* pRequest) {
     const std::string sName = TimeSalesParamsFileName(uSavedHandle);
     // The store makes a missing file: only one that is there is opened.
-    if (uSavedHandle && FileExists(sName.c_str())) {
+    if (uSavedHandle && IsExistingFile(sName.c_str())) {
         int n = ReadRecordFile(sName.c_str(), pParams, pRequest);
         // A window's file is read once, whatever it held: its name is a window gone, which a
         // later window could be given again.
-        if (FileExists(sName.c_str()) && !DeleteFileA(sName.c_str())) LogEvent("Time and Sales: %s not deleted", sName.c_str());
+        if (IsExistingFile(sName.c_str()) && !DeleteFileA(sName.c_str())) LogEvent("Time and Sales: %s not deleted", sName.c_str());
         if (n != TS_LOAD_NONE) return n;
     }
     const std::string sDefault = TimeSalesParamsFileName(0);
-    int n = FileExists(sDefault.c_str()) ? ReadRecordFile(sDefault.c_str(), pParams, pRequest) : TS_LOAD_NONE;
+    int n = IsExistingFile(sDefault.c_str()) ? ReadRecordFile(sDefault.c_str(), pParams, pRequest) : TS_LOAD_NONE;
     if (n == TS_LOAD_NONE) *pParams = *TimeSalesGlobalParams();
     return n;
 }
@@ -205,7 +200,7 @@ void SetTimeSalesHeaderColors(tdWinTableRec* t) {
 int LoadTimeSalesTableSettings(tdWinTableRec* t, const char* pszFile) {
     if (!t) return -1;
     int n = -1;
-    if (pszFile && *pszFile && FileExists(pszFile)) n = WtLoadSettings(t, pszFile, 3);
+    if (pszFile && *pszFile && IsExistingFile(pszFile)) n = WtLoadSettings(t, pszFile, 3);
     if (n < 0) n = WtLoadSettings(t, "tsdefalt.TS", 3);
     WtSet(t, WT_PREF_CLEAR, 0, 0x80, 0);
     t->freezeCorner = 1;
@@ -215,8 +210,8 @@ int LoadTimeSalesTableSettings(tdWinTableRec* t, const char* pszFile) {
 
 void LoadTimeSalesSettings(tdWinTableRec* pLive, tdWinTableRec* pHistory, const char* pszEntered) {
     std::string sName = TimeSalesSymbolTableFile(pszEntered);
-    if (sName.empty() || !FileExists(sName.c_str())) sName = "tsales.ts";
-    if (FileExists(sName.c_str())) {
+    if (sName.empty() || !IsExistingFile(sName.c_str())) sName = "tsales.ts";
+    if (IsExistingFile(sName.c_str())) {
         if (LoadTimeSalesTableSettings(pLive, sName.c_str()) < 0 && pLive) {
             // A file of the older table layout is converted to the settings form in place.
             if (LoadTableLayoutFile(pLive, sName.c_str(), 70) >= 0) {

@@ -1,4 +1,5 @@
 // The pages' record files and their tables' colours.
+#include "toolkit/GwUtil.h"
 #include "portfolio/PortfolioPageFiles.h"
 
 #include <stdio.h>
@@ -39,12 +40,6 @@ std::string Cut(const char* pszName, size_t nMax)
     return s;
 }
 
-bool FileExists(const std::string& s)
-{
-    DWORD a = GetFileAttributesA(s.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 bool PortfolioWindowOpen()
 {
     HWND h = nullptr;
@@ -57,7 +52,7 @@ int ReadRecord(const std::string& file, const std::string& rec, tdViewParamsRec*
                bool* pbParams)
 {
     if (pbParams) *pbParams = false;
-    if (!FileExists(file)) return 0;
+    if (!IsExistingFile(file.c_str())) return 0;
     VfmFile* f = VfmOpen(file.c_str());
     if (!f) return 0;
     int rc = 0;
@@ -374,7 +369,7 @@ int LoadOpenPosPage(const char* pszName, HWND, INT_PTR nWindow)
     std::string file = base + ".eqa";
     int rc = 0;
     std::string bytes;
-    bool bExists = FileExists(file);
+    bool bExists = IsExistingFile(file.c_str());
     if (bExists) {
         if (FILE* f = fopen(file.c_str(), "rb")) {
             char buf[8192];

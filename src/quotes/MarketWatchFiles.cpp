@@ -1,6 +1,7 @@
 // The Market Watch's colour block, its rows' quotes and colours, and its files: the table
 // settings file with its names section, the layout fall-back, the position section and the raw
 // colour block.
+#include "toolkit/GwUtil.h"
 #include "quotes/MarketWatch.h"
 
 #include <stdio.h>
@@ -29,11 +30,6 @@ const char kNamesHeader[] = "[Symbol Name]";
 const char kPositionHeader[] = "[Market Watch]";
 // The columns shown with two decimals.
 const int kNumberFields[] = {16012, 16268, 1127, 16088, 16701, 1129};
-
-bool Exists(const char* psz) {
-    DWORD a = GetFileAttributesA(psz);
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 std::string Trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
@@ -104,14 +100,14 @@ bool ReadParamsFile(const char* pszFile, tdViewParamsRec* p) {
 } // namespace
 
 void LoadMarketWatchParams(tdViewParamsRec* p, uint32_t nId) {
-    if (Exists(kCurrentParams)) {
+    if (IsExistingFile(kCurrentParams)) {
         bool bRead = ReadParamsFile(kCurrentParams, p);
         DeleteFileA(kCurrentParams);
         if (bRead) return;
     }
     if (nId != 0) {
         std::string f = MarketWatchFileName(nId, ".mw");
-        if (Exists(f.c_str()) && ReadParamsFile(f.c_str(), p)) return;
+        if (IsExistingFile(f.c_str()) && ReadParamsFile(f.c_str(), p)) return;
     }
     *p = *MarketWatchDefaultParams();
 }
@@ -308,10 +304,10 @@ void ResetMarketWatchLayout(tdWinTableRec* t, tdViewParamsRec* p) {
 int LoadMarketWatchTable(tdWinTableRec* t, uint32_t nId, tdViewSettingsRec* pPosition, tdViewParamsRec* p) {
     if (!t) return 0;
     std::string file;
-    if (Exists(kCurrentDef)) {
+    if (IsExistingFile(kCurrentDef)) {
         file = kCurrentDef;
         if (pPosition) LoadMarketWatchPosition(pPosition, kCurrentCfg);
-    } else if (nId != 0 && Exists(MarketWatchFileName(nId, ".def").c_str())) {
+    } else if (nId != 0 && IsExistingFile(MarketWatchFileName(nId, ".def").c_str())) {
         file = MarketWatchFileName(nId, ".def");
     } else {
         file = kDefaultDef;

@@ -35,11 +35,6 @@ const int kImportListBox = 6845;
 const int kTickerSetupMode = 300;
 const UINT kSaveStateMessage = 5096;        // a view saves its files
 
-bool FileExists(const char* psz) {
-    DWORD dw = GetFileAttributesA(psz);
-    return dw != INVALID_FILE_ATTRIBUTES && !(dw & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 bool ReadWhole(const char* pszFile, std::string* pOut) {
     pOut->clear();
     FILE* f = fopen(pszFile, "rb");
@@ -167,7 +162,7 @@ int LoadFixedRecordPage(HWND hPage, tdWinTableRec* t, const char* pszName, int n
 // The colour file of the kind: its colours win only when its stamp is newer than the page's.
 void TakeNewerColourFile(HWND hPage, tdViewParamsRec* par, int nKind) {
     const char* pszFile = QuotePageColorFile(nKind);
-    if (!FileExists(pszFile)) return;
+    if (!IsExistingFile(pszFile)) return;
     const uint32_t uOwn = static_cast<uint32_t>(par->nColorStamp);
     ReadQuotePageSettings(hPage, pszFile, 0x8);
     const uint32_t uFile = static_cast<uint32_t>(par->nColorStamp);
@@ -329,7 +324,7 @@ int LoadQuotePage(HWND hPage, bool bSwitching) {
     QuotePageFileName(szPage, sizeof szPage, szName, nKind);
     const char* pszDefault = QuotePageDefaultFile(nKind);
     WtClearRows(t, 0);
-    int nRead = FileExists(szPage) ? WtLoadSettings(t, szPage, 7) : -29;
+    int nRead = IsExistingFile(szPage) ? WtLoadSettings(t, szPage, 7) : -29;
     if (nRead == 0) {
         char szChart[64];
         snprintf(szChart, sizeof szChart, "%s%s", szName, nKind == 1 ? ".QPC" : ".QDC");
@@ -352,7 +347,7 @@ int LoadQuotePage(HWND hPage, bool bSwitching) {
         else if (bFirst) ReadQuotePageSettings(hPage, pszDefault, 0x20);
     } else {
         if (nRead == -29) {
-            int nDefault = FileExists(pszDefault) ? WtLoadSettings(t, pszDefault, 3) : -29;
+            int nDefault = IsExistingFile(pszDefault) ? WtLoadSettings(t, pszDefault, 3) : -29;
             par->nColorStamp = static_cast<int32_t>(MakeColorTimeStamp());
             TakeColorsFromTable(hPage);
             if (nDefault != 0) {

@@ -13,6 +13,11 @@
 
 // ---- text ----
 
+bool IsExistingFile(const char* pszPath) {
+    DWORD a = pszPath ? GetFileAttributesA(pszPath) : INVALID_FILE_ATTRIBUTES;
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 int TrimSpaces(char* psz) {
     if (!psz) return 0;
     char* p = psz;

@@ -20,6 +20,8 @@ bool IsBareFileName(const char* pszName, bool bWildcards = false);
 
 // ---- text ("blank" is the space character only) ----
 int TrimSpaces(char* psz);                          // new length
+// True when the path names a file that exists (a folder is not one).
+bool IsExistingFile(const char* pszPath);
 char* TrimTrailingChar(char* psz, char c);          // never removes the first character
 char* TrimCopy(const char* psz);                    // malloc'ed; the caller frees it
 void RemoveSpaces(char* psz);
