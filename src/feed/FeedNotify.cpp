@@ -82,12 +82,12 @@ static void EventHeader(const tdQBufRec* q)
 
 static inline int Code(char cLetter) { return cLetter ? cLetter - 'a' : -1; }
 
-// CopyText of a feed table's name into the event's exchange text, whole words at a time (the
-// names lie in zero-filled slots of the event text's size).
+// A feed table's name into the event's exchange text: the names lie in zero-filled slots of the
+// event text's size, so the whole slot is copied, text and zeros.
 static void ExchangeName(const char* pszName)
 {
     static_assert(sizeof(g_FeedEvent.szExchange) == FEEDTAB_NAME, "a table's name fills the exchange text");
-    CopyFieldByWords(g_FeedEvent.szExchange, pszName, sizeof(g_FeedEvent.szExchange) - 1);
+    memcpy(g_FeedEvent.szExchange, pszName, FEEDTAB_NAME);
 }
 
 // Type letter and the letter of the exchange, which becomes its name for types up to 15.
@@ -129,16 +129,15 @@ static void ExchangeTexts(char cLetter, const char* pszName, bool bTypeNameSet =
 
 void SetEventExchangeTexts(char cLetter) { ExchangeTexts(cLetter, GetExchangeName(g_FeedParse.nType, Code(cLetter))); }
 
-// Both the type and the exchange text become a name, copied over what they hold, whole words at
-// a time in one pass over the name (the names lie in zero-filled slots of the texts' size). A
-// call of its own: compiled into the trade's publication it made trades slower in the 32-bit
+// Both the type and the exchange text become a name: its whole zero-filled slot, the texts' size,
+// copied over what they hold. A call of its own: compiled into the trade's publication it made trades slower in the 32-bit
 // program.
 static __attribute__((noinline)) void NameTexts(const char* pszName)
 {
     static_assert(sizeof(g_FeedEvent.szType) == FEEDTAB_NAME && sizeof(g_FeedEvent.szExchange) == FEEDTAB_NAME,
                   "a table's name fills either text");
-    char* const apTexts[2] = {g_FeedEvent.szType, g_FeedEvent.szExchange};
-    CopyFieldByWordsInto(apTexts, pszName, FEEDTAB_NAME - 1);
+    memcpy(g_FeedEvent.szType, pszName, FEEDTAB_NAME);
+    memcpy(g_FeedEvent.szExchange, pszName, FEEDTAB_NAME);
 }
 
 // A trade's type and exchange texts: EventTypeAndExchange, then SetEventExchangeTexts, with the

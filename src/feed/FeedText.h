@@ -41,15 +41,15 @@ template <size_t N> inline size_t CopyFieldByWordsInto(char* const (&apOut)[N], 
         // The lowest flagged byte is the word's first zero.
         uint32_t z = (w - 0x01010101u) & ~w & 0x80808080u;
         if (z) {
-            int b = __builtin_ctz(z) / 8;
-            uint32_t keep = b == 3 ? 0xFFFFFFFFu : (1u << (8 * (b + 1))) - 1;
+            // The bits up to the flag's, that is the bytes up to the zero and the zero itself.
+            uint32_t keep = z ^ (z - 1);
             for (char* pOut : apOut) {
                 uint32_t old;
                 memcpy(&old, pOut + 4 * i, 4);
                 uint32_t v = (w & keep) | (old & ~keep);
                 memcpy(pOut + 4 * i, &v, 4);
             }
-            return 4 * i + b;
+            return 4 * i + __builtin_ctz(z) / 8;
         }
         for (char* pOut : apOut) memcpy(pOut + 4 * i, &w, 4);
     }
