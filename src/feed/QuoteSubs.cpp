@@ -257,15 +257,20 @@ static inline __attribute__((always_inline)) void NotifyChain(int nNode)
     if (!g_pQuoteSubs || nNode <= 0 || nNode >= s_nKeyCapacity) return;
     int nGuard = g_nQuoteSubCount + 1;
     int e = g_pQuoteHeads[nNode];
-    while (e > 0 && e <= g_nQuoteSubCount && nGuard-- > 0) {
-        // Read the next entry first: the callback may remove its own entry.
-        QuoteSubscription s = g_pQuoteSubs[e];
-        e = s.next;
-        if (!s.user) continue;
-        if (s.callback)
-            s.callback(s.user, s.key1, s.key2, s.key3);
+    // An entry from 1 to the count (read again each time: a callback may add or remove one).
+    while ((unsigned)e - 1 < (unsigned)g_nQuoteSubCount && nGuard-- > 0) {
+        // Read the entry, and the next one's number, first: the callback may remove its own
+        // entry, or move the table.
+        const QuoteSubscription& r = g_pQuoteSubs[e];
+        const intptr_t user = r.user;
+        const QuoteCallback callback = r.callback;
+        const int32_t key1 = r.key1, key2 = r.key2, key3 = r.key3;
+        e = r.next;
+        if (!user) continue;
+        if (callback)
+            callback(user, key1, key2, key3);
         else
-            FeedHost()->SendWindowMessage((uintptr_t)s.user, s.key1, s.key2, s.key3);
+            FeedHost()->SendWindowMessage((uintptr_t)user, key1, key2, key3);
     }
 }
 
