@@ -87,8 +87,12 @@ int CspFirstDispatch(const char* pConstMsg)
     char* pMsg = const_cast<char*>(pConstMsg);
     int nType = Get16(pMsg) & 0x7FFF;
     int nLen = Get16(pMsg + 2);
+    // A feed record, nearly every message, ahead of the search of the others' numbers.
+    if (nType == 100) {
+        CspProcessRecord(pMsg + 4, nLen);
+        return 0;
+    }
     switch (nType) {
-    case 100: CspProcessRecord(pMsg + 4, nLen); return 0;
     case 101: case 88: case 5436: case 5437: return 0;
     case 44: BeginLevel2Book(pMsg); return 0;
     case 45: CompleteLevel2Book(pMsg); return 0;
