@@ -1182,6 +1182,17 @@ static __attribute__((noinline)) TaggedField QuickTagged(SavedWord* pNext, tdQBu
     return t;
 }
 
+// Bit 7 of a byte of the result set for each byte of w that is no value character (32 to 95, and
+// 126): bytes of 128 on by their own top bit, those under 32 or from 96 on by the sum y; then
+// the bytes of 126 taken out, found exactly (no carry crosses a byte).
+static KD_HOT_INLINE uint32_t NonValueBytes(uint32_t w)
+{
+    const uint32_t y = (w & 0x7F7F7F7Fu) + 0x20202020u;
+    const uint32_t v = w ^ 0x7E7E7E7Eu;
+    const uint32_t uNotTilde = (((v & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) | v) & 0x80808080u;
+    return (w | y | ~(y << 1)) & uNotTilde;
+}
+
 // The byte after a record, zero while the record is scanned, and put back.
 struct SpareByte {
     char* p;
@@ -1225,19 +1236,41 @@ static int QuickRecord(char* pRecord, int nLen)
         cRegion = (char)*p++;
     }
     // The symbol in padded form, with room for the "#" of an option record of type 12. Its first
-    // eight bytes are gathered in registers as they are scanned and stored as two words: the
-    // look-up reads them as words at once, which byte stores still in flight would hold up.
+    // eight bytes are kept in registers as two words and stored as such: the look-up reads them
+    // as words at once, which byte stores still in flight would hold up. Where the record holds
+    // eight bytes from the symbol on (short of the zero after it, just stored, which would hold a
+    // wider read up), they are read as two words and the symbol ends at the first byte of them
+    // that is no value character, bytes past it masked off; the length is told by branches, not
+    // by a count of bits, so that the scan of the fields need not wait for it.
     static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's first byte is its lowest");
     char szSymbol[SYMBOL_NAME_CHARS + 2] = {};
     uint32_t uLo = 0, uHi = 0;
     int nSymbolLen = 0;
-    for (uint8_t c; nSymbolLen <= SYMBOL_NAME_CHARS && IsValueChar(c = p[nSymbolLen]); nSymbolLen++) {
-        if (nSymbolLen < 4)
-            uLo |= (uint32_t)c << (8 * nSymbolLen);
-        else if (nSymbolLen < 8)
-            uHi |= (uint32_t)c << (8 * (nSymbolLen - 4));
-        else
-            szSymbol[nSymbolLen] = (char)c;
+    uint32_t m = 0;
+    if (__builtin_expect(pEnd - p >= 8, 1)) {
+        memcpy(&uLo, p, 4);
+        memcpy(&uHi, p + 4, 4);
+        if ((m = NonValueBytes(uLo))) {
+            nSymbolLen = (m & 0x80) ? 0 : (m & 0x8000) ? 1 : (m & 0x800000) ? 2 : 3;
+            uLo &= (1u << (8 * nSymbolLen)) - 1;
+            uHi = 0;
+        } else if ((m = NonValueBytes(uHi))) {
+            nSymbolLen = (m & 0x80) ? 4 : (m & 0x8000) ? 5 : (m & 0x800000) ? 6 : 7;
+            uHi &= (1u << (8 * (nSymbolLen - 4))) - 1;
+        } else {
+            nSymbolLen = 8;
+        }
+    }
+    // Byte by byte past a head of eight value characters, and in a record too short for two words.
+    if (__builtin_expect(!m, 0)) {
+        for (uint8_t c; nSymbolLen <= SYMBOL_NAME_CHARS && IsValueChar(c = p[nSymbolLen]); nSymbolLen++) {
+            if (nSymbolLen < 4)
+                uLo |= (uint32_t)c << (8 * nSymbolLen);
+            else if (nSymbolLen < 8)
+                uHi |= (uint32_t)c << (8 * (nSymbolLen - 4));
+            else
+                szSymbol[nSymbolLen] = (char)c;
+        }
     }
     if (nSymbolLen == 0 || nSymbolLen > SYMBOL_NAME_CHARS) return 0;
     memcpy(szSymbol, &uLo, 4);

@@ -239,6 +239,28 @@ TEST_F(QuotePathTest, TheRenewalSearchesWhenTheSymbolJustFoundIsNotPlainlyTheRec
     }
 }
 
+// The one pass takes a record whatever the length of its symbol, "~" in it or not, and whether
+// the record holds eight bytes from the symbol on or fewer. The one pass leaves the general
+// parse's fields as they were, which tells here which way a record went.
+TEST_F(QuotePathTest, TheOnePassTakesSymbolsOfEveryLength)
+{
+    const char* const kSymbols[] = {"A",       "~A",       "AB~",      "ABCD",      "~ABCD",
+                                    "ABCDEFG", "ABCDEFG~", "ABCDEFGH", "~BCDEFGHI", "ABCDEFGHIJKL~"};
+    for (const char* pszSymbol : kSymbols)
+        for (const char* pszFields : {"b12", "b12a13j3k4"}) {
+            const std::string text = std::string(pszSymbol) + pszFields;
+            SCOPED_TRACE(text);
+            TearDown();
+            SetUp();
+            int n = Add(pszSymbol);
+            ASSERT_GT(n, 0);
+            g_FeedFields[0].nValueLen = 0x5A5A;
+            Feed(R(14, text.c_str()));
+            EXPECT_EQ(0x5A5A, g_FeedFields[0].nValueLen) << "the record went the general way";
+            EXPECT_NE(0.0f, QBuf[n].fBid);
+        }
+}
+
 // The quote record without the addresses it holds (books, interned texts, lists, option data,
 // bars, formula bindings) and its registration number, which two runs of one stream in one
 // program need not share.
@@ -262,7 +284,7 @@ TEST_F(QuotePathTest, TheOnePassStoresAndNotifiesExactlyAsTheGeneralPath)
     struct Restore {
         ~Restore() { bCspOnePass = 1; }
     } restore;
-    const std::vector<std::string> seeds = {
+    std::vector<std::string> seeds = {
         R(14, "AAAf2b10000a10005j100k200"), R(14, "AAAf2t10015i300z093015"), R(14, "BBBf2bn2500ap2510j1k2"),
         R(11, "pAAAb1a2j3k4"),              R(11, "kBBBb1a2j3k4t5i6"),      R(17, "kAAAf2t10030i150v9"),
         R(17, "tAAAt5i7"),                  R(13, "AAAb12!a3/8j-5k+2"),     R(12, "OPTf2b150a160j10k20"),
@@ -281,7 +303,21 @@ TEST_F(QuotePathTest, TheOnePassStoresAndNotifiesExactlyAsTheGeneralPath)
         // Symbols of a word and of two, in records shorter and longer than two words past them.
         R(14, "ABCDb1"),                    R(14, "ABCDf2b100a101j5k6"),    R(14, "ABCDEFGHb1a2"),
         R(14, "ABCDEFGHf2b100a101j1k2"),    R(14, "AAAb1"),                 R(14, "ABCDEFGt5"),
+        // Values of digits that end at a text tail, at a byte from 128 on or under 32, records of
+        // under eight bytes, symbols of one character to more than eight with "~" in them.
+        R(14, "AAAb12Aa5"),                 R(14, "AAAj12A"),               R(14, "AAAb12\x80" "a1"),
+        R(14, "AAAb12345\x01" "a1"),        R(14, "AAAb1234567\xff"),       R(14, "AAAb12"),
+        R(14, "Ab1a2j3k4"),                 R(14, "~Ab1"),                  R(14, "ABCDEF~Gb1a2j3k4"),
+        R(12, "~SPREAD12b1a2"),             R(14, "AAA\x01" "b1"),          R(14, "A~b1"),
+        R(14, "A~b1a2j3k4"),                R(14, "ABb1a2j3k4"),            R(14, "ABCD~b1a2j3"),
+        R(14, "ABCDEFb1a2j3"),              R(14, "ABCDEF~Gb1a2"),          R(14, "~ABCDEFb1a2j3"),
     };
+    // Values of one digit to ten, at the record's end and before other fields.
+    for (std::string d = "1"; d.size() <= 10; d += (char)('0' + d.size() % 10)) {
+        seeds.push_back(R(14, ("AAAb" + d).c_str()));
+        seeds.push_back(R(14, ("AAAa" + d + "b5j6").c_str()));
+        seeds.push_back(R(11, ("kBBBt" + d + "i" + d).c_str()));
+    }
     const char kAlphabet[] = "0123456789abfgijktuvz,./!+-~#AZ\x01\x7f\x80 ";
     std::string logs[2];
     for (int nRun = 0; nRun < 2; nRun++) {
@@ -292,7 +328,9 @@ TEST_F(QuotePathTest, TheOnePassStoresAndNotifiesExactlyAsTheGeneralPath)
         bCspOnePass = nRun == 0 ? 1 : 0;
         s_log.clear();
         std::vector<int> symbols;
-        for (const char* s : {"AAA", "BBB", "OPT#", "~SPR", "LONGNAMESYM", "ABCD", "ABCDEFGH", "ABCDEFG"}) symbols.push_back(Add(s));
+        for (const char* s : {"AAA", "BBB", "OPT#", "~SPR", "LONGNAMESYM", "ABCD", "ABCDEFGH", "ABCDEFG", "A", "~A",
+                              "ABCDEF~G", "~SPREAD12", "A~", "AB", "ABCD~", "ABCDEF", "~ABCDEF"})
+            symbols.push_back(Add(s));
         for (int s = 0; s < 2; s++)
             for (const char* sym : {"AAA", "BBB", "OPT#"}) SubscribeQuote(sym, 0, Quote, 100 + s, s, 0, 0);
         QBuf[symbols[0]].cExchange = 11;
