@@ -1093,6 +1093,18 @@ static KD_HOT_INLINE int QuickField(LoggedStore& s, tdQBufRec* q, tdTradeTime* p
         *puExtended |= t.uExtended;
         return t.nDone;
     }
+    // The fields of nearly every quote and trade, as the field table maps their letters, stored
+    // at fields and with letters known here: no table entry to read, no setter to tell apart.
+    switch (cTag) {
+    case 'b': PriceInto(s, q, &q->fBid, 'b', cTag2, v); return 1;
+    case 'a': PriceInto(s, q, &q->fAsk, 'a', cTag2, v); return 1;
+    case 't': PriceInto(s, q, &q->fLast, 't', cTag2, v); return 1;
+    case 'j': SizeInto(s, q, &q->fBidsize, 'j', v); return 1;
+    case 'k': SizeInto(s, q, &q->fAsksize, 'k', v); return 1;
+    case 'i': TradeSizeInto(s, q, v); return 1;
+    case 'z': TradeTimeInto(s, q, pTime, v); return 1;
+    default: break;
+    }
     const FieldTagEntry& fe = s_pFieldTable[cTag - 96];
     void* pField = (char*)q + fe.nOffset;
     if (fe.pfn == SetPrice) {
