@@ -1313,10 +1313,17 @@ static int QuickRecord(char* pRecord, int nLen)
             bDone = false;
             break;
         }
+        // The tag: a letter, and a second letter when one follows; any other byte that is no
+        // value character there (short of the zero after the record) is a fault.
         const char cTag = (char)*p++;
         char cTag2 = 0;
-        if (p < pEnd && !IsValueChar(*p)) cTag2 = (char)*p++;
-        if (!IsLower(cTag) || (cTag2 && !IsLower(cTag2))) {
+        if (!IsLower(cTag)) {
+            bDone = false;
+            break;
+        }
+        if (IsLower((char)*p)) {
+            cTag2 = (char)*p++;
+        } else if (!IsValueChar(*p) && p < pEnd) {
             bDone = false;
             break;
         }
