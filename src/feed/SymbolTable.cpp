@@ -29,12 +29,14 @@ inline uint64_t NameHead(const char* pPadded, int nLen)
 // The index's hash of a padded name of nLen characters, its head in hand, and of a key.
 inline uint32_t SymbolHash(uint64_t uHead, const char* pPadded, int nLen, uint32_t nKey)
 {
-    uint32_t h = ((uint32_t)uHead ^ nKey) * 0x9E3779B1u;
-    h = (h ^ (uint32_t)(uHead >> 32)) * 0x85EBCA77u;
-    for (int i = 2, n = PaddedWords(nLen); i < n; i++) h = (h ^ NodeWord(pPadded, i)) * 0x85EBCA77u;
-    h ^= h >> 15;
-    h *= 0xC2B2AE3Du;
-    return h ^ (h >> 13);
+    // The head's two words multiplied apart, so that neither product waits for the other (the
+    // look-up of every feed record waits for the hash); the high half folded into the low,
+    // which the slot is taken from.
+    uint32_t a = ((uint32_t)uHead ^ nKey) * 0x9E3779B1u;
+    uint32_t b = (uint32_t)(uHead >> 32) * 0x85EBCA77u;
+    for (int i = 2, n = PaddedWords(nLen); i < n; i++) b = (b ^ NodeWord(pPadded, i)) * 0xC2B2AE3Du;
+    uint32_t h = a ^ b;
+    return h ^ (h >> 15);
 }
 
 // SymbolHash of the first nMax characters of a zero-terminated text.
