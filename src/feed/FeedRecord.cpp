@@ -470,6 +470,7 @@ static KD_HOT_INLINE double TextDecimal(const FieldText& v) { return v.bDigits ?
 
 static KD_HOT_INLINE double ScaledSize(const FieldText& v, const tdQBufRec* q, bool bTrade)
 {
+    if (v.bDigits) return (double)v.u * SizeMultiplier(q, bTrade); // no sign
     if (v.p[0] == '-') return PlainDecimal(v.p + 1);
     if (v.p[0] == '+') return PlainDecimal(v.p + 1) * 10000;
     return TextDecimal(v) * SizeMultiplier(q, bTrade);
@@ -477,8 +478,10 @@ static KD_HOT_INLINE double ScaledSize(const FieldText& v, const tdQBufRec* q, b
 
 template <class S> static KD_HOT_INLINE int SizeInto(S& s, tdQBufRec* q, float* f, char cTag, const FieldText& v)
 {
-    if (RegionP(q) && cTag == 'j') f = &q->fRegionPBidSize;
-    if (RegionP(q) && cTag == 'k') f = &q->fRegionPAskSize;
+    if (RegionP(q)) {
+        if (cTag == 'j') f = &q->fRegionPBidSize;
+        if (cTag == 'k') f = &q->fRegionPAskSize;
+    }
     if (!v.p) return EmptyInto(s, f);
     s.Put(f, (float)ScaledSize(v, q, false));
     return 1;
@@ -1205,6 +1208,14 @@ static KD_HOT_INLINE uint32_t NonValueBytes(uint32_t w)
     return (w | y | ~(y << 1)) & uNotTilde;
 }
 
+// The number four digits spell, each less '0', the first in the word's low byte (leading zero
+// digits for a shorter number): pairs of digits first, then the two pairs.
+static KD_HOT_INLINE uint32_t DigitWord(uint32_t d)
+{
+    d = d * 10 + (d >> 8);
+    return ((d & 0x00FF00FFu) * (1 + (100u << 16))) >> 16;
+}
+
 // The byte after a record, zero while the record is scanned, and put back.
 struct SpareByte {
     char* p;
@@ -1330,7 +1341,38 @@ static int QuickRecord(char* pRecord, int nLen)
         FieldText v;
         v.p = (char*)p;
         uint32_t u = 0;
-        for (unsigned d; (d = (unsigned)*p - '0') <= 9; p++) u = u * 10 + d;
+        // The value's first four bytes as a word, less '0' each: where fewer are left, the
+        // record's last four, moved down so that zeros (as the zero after the record) follow.
+        // The spare zero itself is never read in a word: just stored, it would hold the read up.
+        uint32_t w = 0;
+        if (pEnd - p >= 4) {
+            memcpy(&w, p, 4);
+        } else if (p < pEnd) {
+            memcpy(&w, pEnd - 4, 4); // the type, the symbol and the tag lie before the value
+            w >>= 8 * (4 - (pEnd - p));
+        }
+        const uint32_t t = w - 0x30303030u;
+        // Bit 7 of each byte that is no digit: under '0' it borrowed, over '9' the sum carries
+        // into bit 7. A borrow or carry only leaves a byte that is no digit, so the first byte
+        // flagged is exact.
+        const uint32_t m = (t | (t + 0x76767676u)) & 0x80808080u;
+        // The digit count told by branches, not counted from the bits: the next field's scan
+        // starts at once from the position they predict.
+        if (m & 0x80) {
+        } else if (m & 0x8000) {
+            u = t & 0xFF;
+            p += 1;
+        } else if (m & 0x800000) {
+            u = DigitWord(t << 16);
+            p += 2;
+        } else if (m) {
+            u = DigitWord(t << 8);
+            p += 3;
+        } else {
+            u = DigitWord(t);
+            p += 4;
+            for (unsigned d; (d = (unsigned)*p - '0') <= 9; p++) u = u * 10 + d;
+        }
         const bool bAllDigits = !IsValueChar(*p);
         while (IsValueChar(*p)) p++;
         v.n = (int)(p - (uint8_t*)v.p);
