@@ -17,10 +17,12 @@ static int s_nKeyCapacity, s_nSubCapacity;
 static NodeIndex s_KeyIndex;
 // The key node of each symbol index's own text (qualifier 0), so that the notification after
 // every record goes to its subscribers without a look-up. A node found stays right while its text
-// is still the record's (nodes never change); "none" holds only until the next key is added.
+// is still the record's (nodes never change): surely while the symbol texts' stamp has not moved
+// since, else by a comparison of the texts; "none" holds only until the next key is added.
 struct SymbolKey {
-    int32_t nNode;  // 0 none
+    int32_t nNode;   // 0 none
     uint32_t uStamp; // with nNode 0: the key count it was true for (0 never is)
+    uint32_t uText;  // g_uSymbolTextStamp when it was found
 };
 static SymbolKey* s_pKeyOfSymbol;
 static int s_nKeyOfSymbolCapacity;
@@ -290,10 +292,16 @@ static int KeyOfSymbol(int nIndex, const char* pszText, int nLen)
 {
     if (!g_pQuoteKeys) return 0;
     if (nIndex > 0 && nIndex < s_nKeyOfSymbolCapacity) {
-        const SymbolKey& c = s_pKeyOfSymbol[nIndex];
-        if (c.nNode > 0 ? g_pQuoteKeys[c.nNode].qualifier == 0 && IsKeyOf(g_pQuoteKeys[c.nNode], pszText, nLen)
-                        : c.uStamp == s_uKeyStamp)
-            return c.nNode;
+        SymbolKey& c = s_pKeyOfSymbol[nIndex];
+        if (c.nNode > 0) {
+            if (c.uText == g_uSymbolTextStamp) return c.nNode;
+            if (g_pQuoteKeys[c.nNode].qualifier == 0 && IsKeyOf(g_pQuoteKeys[c.nNode], pszText, nLen)) {
+                c.uText = g_uSymbolTextStamp; // the text is the key's while the stamp stands
+                return c.nNode;
+            }
+        } else if (c.uStamp == s_uKeyStamp) {
+            return 0;
+        }
     }
     int k = FindQuoteKey(pszText, 0);
     if (nIndex > 0 && nIndex >= s_nKeyOfSymbolCapacity && nIndex < g_nSymbolCapacity) {
@@ -304,7 +312,7 @@ static int KeyOfSymbol(int nIndex, const char* pszText, int nLen)
             s_nKeyOfSymbolCapacity = g_nSymbolCapacity;
         }
     }
-    if (nIndex > 0 && nIndex < s_nKeyOfSymbolCapacity) s_pKeyOfSymbol[nIndex] = {k, s_uKeyStamp};
+    if (nIndex > 0 && nIndex < s_nKeyOfSymbolCapacity) s_pKeyOfSymbol[nIndex] = {k, s_uKeyStamp, g_uSymbolTextStamp};
     return k;
 }
 

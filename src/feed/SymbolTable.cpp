@@ -125,7 +125,13 @@ static SymbolIndex s_Index;
 // of that record's own text with key 0 answers this node at once.
 int g_nLastPlainSymbol;
 
-static inline void Changed() { g_nLastPlainSymbol = 0; }
+uint32_t g_uSymbolTextStamp = 1;
+
+static inline void Changed()
+{
+    g_nLastPlainSymbol = 0;
+    if (++g_uSymbolTextStamp == 0) g_uSymbolTextStamp = 1;
+}
 
 static void NoteFound(int n)
 {
