@@ -54,7 +54,7 @@ void SetTradeDate(tdQBufRec* q)
 }
 
 // Format, time and date of the event from a record.
-static void EventFormatAndTime(const tdQBufRec* q)
+static inline __attribute__((always_inline)) void EventFormatAndTime(const tdQBufRec* q)
 {
     g_FeedEvent.uiFormat = q->uiFormat;
     g_FeedEvent.nHour = g_RecordTime.tm_hour;
@@ -91,7 +91,7 @@ static void ExchangeName(const char* pszName)
 }
 
 // Type letter and the letter of the exchange, which becomes its name for types up to 15.
-static void EventTypeAndExchange(char cLetter)
+static inline __attribute__((always_inline)) void EventTypeAndExchange(char cLetter)
 {
     int nType = g_FeedParse.nType;
     SetLetter(g_FeedEvent.szType, (char)('a' + nType));
