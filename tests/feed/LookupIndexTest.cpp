@@ -88,6 +88,30 @@ TEST_F(LookupIndexTest, ASubscriberAddedAfterRecordsIsReachedByTheNext)
     EXPECT_EQ(2, s_nCalls);
 }
 
+TEST_F(LookupIndexTest, AnIndexGivenToAnotherNameAfterAResetReachesThatNamesSubscribers)
+{
+    // The key a record's symbol index last reached is kept for the index; once the table starts
+    // afresh the same index can hold another name, whose record must reach its own key.
+    static int s_nOld, s_nNew;
+    s_nOld = s_nNew = 0;
+    auto old = [](intptr_t, int, int, int) -> int { return ++s_nOld, 0; };
+    auto neu = [](intptr_t, int, int, int) -> int { return ++s_nNew, 0; };
+    int n = Add("OLDNAME");
+    ASSERT_GT(n, 0);
+    SubscribeQuote("OLDNAME", 0, old, 1, 0, 0, 0);
+    SubscribeQuote("NEWNAME", 0, neu, 2, 0, 0, 0);
+    Feed(Rec(14, "OLDNAMEb1"));
+    Feed(Rec(14, "OLDNAMEb2"));
+    EXPECT_EQ(2, s_nOld);
+    ASSERT_EQ(0, InitSymbolTable());
+    ASSERT_EQ(n, Add("NEWNAME"));
+    Feed(Rec(14, "NEWNAMEb3"));
+    Feed(Rec(14, "NEWNAMEb4"));
+    EXPECT_EQ(2, s_nOld);
+    EXPECT_EQ(2, s_nNew);
+    EXPECT_FLOAT_EQ(4.0f, QBuf[n].fBid);
+}
+
 TEST_F(LookupIndexTest, ALongSymbolReachesTheKeyOfItsFirstNineteenCharacters)
 {
     // Quote keys hold 19 characters: the record of a longer symbol notifies the key of its
