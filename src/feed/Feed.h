@@ -245,11 +245,25 @@ void FreeQuoteSubscriptions();
 extern int g_nActiveHead;       // registered-symbol list, -1 when empty
 extern bool g_bMuteRegistration; // set while feed handlers register symbols named by records
 extern bool g_bPlaylistAll;
+enum { SUBSCRIBE_CHARS = 19 }; // a registration's text, cut to this
 int SubscribeSymbol(char* pszText);
 // SubscribeSymbol(pszText) for the text of symbol index nIndex, without its look-up when the
 // symbol is already registered and steady (the notification after every record calls it). The
 // text is in padded form (NodeIndex.h), nLen characters.
-int RenewSymbol(int nIndex, char* pszText, int nLen);
+inline int RenewSymbol(int nIndex, char* pszText, int nLen)
+{
+    // Subscribe would find the symbol at once and leave it as it is: registered, requested, on
+    // the active list, unmarked by the sweep and (when every symbol plays) playing.
+    // A text of SUBSCRIBE_CHARS characters at most, of that node: nIndex is a symbol index.
+    if (nIndex > 0 && nIndex + 1 == g_nLastPlainSymbol && (unsigned)nLen <= SUBSCRIBE_CHARS && pszText &&
+        (signed char)pszText[0] > 0) {
+        const tdQBufRec& q = QBuf[nIndex];
+        if (q.nSweepMark == 0 && q.nRegState == REG_ACTIVE && q.nReRegWord1 == 0 && q.nReRegWord2 == 0 &&
+            q.bSubscribed && q.nNextActive != 0 && (!g_bPlaylistAll || q.play == 1))
+            return nIndex;
+    }
+    return SubscribeSymbol(pszText);
+}
 int AddQuoteTask(int nIndex, QuoteCallback pfn, intptr_t nUser, int nIgnored, int nKey3);
 int RemoveQuoteTask(int nIndex, QuoteCallback pfn, intptr_t nUser, int nIgnored, int nKey3);
 float GetEffectiveBid(int nIndex);

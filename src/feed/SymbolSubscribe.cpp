@@ -13,7 +13,6 @@ int g_nActiveHead = -1;
 bool g_bMuteRegistration;
 bool g_bPlaylistAll;
 
-enum { SUBSCRIBE_CHARS = 19 };
 
 // Sends the request that the symbol's form calls for and prepares its slot.
 static void RequestSymbol(int nIndex, const char* pszText)
@@ -84,21 +83,6 @@ static int Subscribe(char* pszText, bool bFeedVariant)
 }
 
 int SubscribeSymbol(char* pszText) { return Subscribe(pszText, false); }
-
-int RenewSymbol(int nIndex, char* pszText, int nLen)
-{
-    // Subscribe would find the symbol at once and leave it as it is: registered, requested, on
-    // the active list, unmarked by the sweep and (when every symbol plays) playing.
-    // A text of SUBSCRIBE_CHARS characters at most, of that node: nIndex is a symbol index.
-    if (nIndex > 0 && nIndex + 1 == g_nLastPlainSymbol && (unsigned)nLen <= SUBSCRIBE_CHARS && pszText &&
-        (signed char)pszText[0] > 0) {
-        const tdQBufRec& q = QBuf[nIndex];
-        if (q.nSweepMark == 0 && q.nRegState == REG_ACTIVE && q.nReRegWord1 == 0 && q.nReRegWord2 == 0 &&
-            q.bSubscribed && q.nNextActive != 0 && (!g_bPlaylistAll || q.play == 1))
-            return nIndex;
-    }
-    return Subscribe(pszText, false);
-}
 
 int SubscribeFeedSymbol(const char* pszText)
 {
