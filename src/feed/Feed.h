@@ -481,6 +481,7 @@ extern Level2Entry g_Level2Events[3];
 // ends.
 inline void ClearLevel2EventMarks()
 {
+#pragma GCC unroll 3
     for (Level2Entry& e : g_Level2Events) e.event = e.side = e.tick = 0;
 }
 // NotifyLevel2Watchers for a symbol that nothing watches, nor the symbol it is linked to: it
