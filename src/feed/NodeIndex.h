@@ -70,14 +70,27 @@ inline bool SameNodeName(const char* pszText, const char* pszName, int nMax)
     return pszName[nMax] == 0;
 }
 
-// The open-addressed slot table under the indexes: slots of type S (with S::Hash() and
-// S::Used()), at most half full, doubled as it grows. Once it stands aside it holds nothing
-// until Clear.
+// The open-addressed slot table under the indexes: slots of type S (with S::Hash(), S::Used()
+// and S::Node(), the tree node a slot stands for), at most half full, doubled as it grows. Once
+// it stands aside it holds nothing until Clear.
 template <class S>
 class OpenSlotTable {
 public:
     // True once the table stood aside: look-ups go to the tree.
     bool Aside() const { return m_bAside; }
+
+    // The node whose key matches (bEqual(node) true) among those of hash h, or 0. Every node
+    // added since the last Clear is found here unless the table stood aside.
+    template <class Eq>
+    int Find(uint32_t h, Eq bEqual) const
+    {
+        if (!m_pSlots) return 0;
+        for (uint32_t i = h & m_uMask;; i = (i + 1) & m_uMask) {
+            const S& s = m_pSlots[i];
+            if (!s.Used()) return 0;
+            if (s.Hash() == h && bEqual(s.Node())) return s.Node();
+        }
+    }
 
     void Clear()
     {
@@ -93,6 +106,16 @@ protected:
     {
         Clear();
         m_bAside = true;
+    }
+
+    // Whether a node may be added, whose key no indexed node holds unless bDuplicate says so: a
+    // duplicate makes the table stand aside for good (until Clear), and the tree answers every
+    // look-up from then on.
+    bool Admits(bool bDuplicate)
+    {
+        if (Aside()) return false;
+        if (bDuplicate) StandAside();
+        return !bDuplicate;
     }
 
     // Puts a slot, growing the table first; without memory for growth the table stands aside.
@@ -144,34 +167,15 @@ struct NodeIndexSlot {
     uint32_t uHash;
     uint32_t Hash() const { return uHash; }
     bool Used() const { return nNode != 0; }
+    int Node() const { return nNode; }
 };
 
 class NodeIndex : public OpenSlotTable<NodeIndexSlot> {
 public:
-    // The node whose key matches (bEqual(node) true) among those of hash h, or 0. Every node
-    // added to the tree since the last Clear is found here unless the index stood aside.
-    template <class Eq>
-    int Find(uint32_t h, Eq bEqual) const
-    {
-        if (!m_pSlots) return 0;
-        for (uint32_t i = h & m_uMask;; i = (i + 1) & m_uMask) {
-            const NodeIndexSlot& s = m_pSlots[i];
-            if (s.nNode == 0) return 0;
-            if (s.uHash == h && bEqual(s.nNode)) return s.nNode;
-        }
-    }
-
-    // Records node n of hash h, whose key no indexed node holds unless bDuplicate says so.
-    // A duplicate key, or no memory for growth, makes the index stand aside for good (until
-    // Clear): the tree answers every look-up from then on.
+    // Records node n of hash h (see Admits); no memory for growth also makes the index stand aside.
     void Add(uint32_t h, int n, bool bDuplicate)
     {
-        if (Aside()) return;
-        if (bDuplicate) {
-            StandAside();
-            return;
-        }
-        Insert({n, h});
+        if (Admits(bDuplicate)) Insert({n, h});
     }
 };
 

@@ -56,9 +56,11 @@ enum { HEAD_CHARS = 7 };
 struct SymbolIndexSlot {
     uint64_t uHead;
     uint32_t uHash;
-    uint32_t uNode; // 0: empty
+    uint32_t uNode; // 0: empty; with WHOLE
+    static constexpr uint32_t WHOLE = 0x80000000u; // the node's key is 0 and its name all in the head
     uint32_t Hash() const { return uHash; }
     bool Used() const { return uNode != 0; }
+    int Node() const { return (int)(uNode & ~WHOLE); }
 };
 static_assert(sizeof(SymbolIndexSlot) == 16, "a slot in a quarter of a cache line");
 
@@ -72,42 +74,21 @@ public:
             const SymbolIndexSlot& s = m_pSlots[i];
             if (s.uNode == 0) return 0;
             if (s.uHash != h || s.uHead != uHead) continue;
-            int n = (int)(s.uNode & ~WHOLE);
-            *pbWhole = (s.uNode & WHOLE) != 0;
+            int n = s.Node();
+            *pbWhole = (s.uNode & SymbolIndexSlot::WHOLE) != 0;
             if (*pbWhole) return n;
             if (s_pNodes[n].nKey == 0 && SamePaddedName(pPadded, s_pNodes[n].szName, nLen)) return n;
         }
     }
 
-    // The node whose key matches (bEqual(node) true) among those of hash h, or 0.
-    template <class Eq>
-    int Find(uint32_t h, Eq bEqual) const
-    {
-        if (!m_pSlots) return 0;
-        for (uint32_t i = h & m_uMask;; i = (i + 1) & m_uMask) {
-            const SymbolIndexSlot& s = m_pSlots[i];
-            if (s.uNode == 0) return 0;
-            int n = (int)(s.uNode & ~WHOLE);
-            if (s.uHash == h && bEqual(n)) return n;
-        }
-    }
-
-    // Records node n of hash h, whose name and key no indexed node holds unless bDuplicate says
-    // so (or there is no memory to grow): the index then stands aside until Clear.
+    // Records node n of hash h (see Admits), its head and whether its name is all there.
     void Add(uint32_t h, int n, bool bDuplicate)
     {
-        if (Aside()) return;
-        if (bDuplicate) {
-            StandAside();
-            return;
-        }
+        if (!Admits(bDuplicate)) return;
         const tdSymbolNode& node = s_pNodes[n];
         bool bWhole = node.nKey == 0 && strnlen(node.szName, sizeof(node.szName)) <= HEAD_CHARS;
-        Insert({NameHead(node.szName, 8), h, (uint32_t)n | (bWhole ? WHOLE : 0)});
+        Insert({NameHead(node.szName, 8), h, (uint32_t)n | (bWhole ? SymbolIndexSlot::WHOLE : 0)});
     }
-
-private:
-    static constexpr uint32_t WHOLE = 0x80000000u; // the node's key is 0 and its name all in the head
 };
 } // namespace
 
