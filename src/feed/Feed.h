@@ -74,11 +74,14 @@ int FindSymbolByHead(const char* pPadded, int nLen, uint64_t uHead);
 // The node last found when its key is 0 and no node has been added, no record reset and no
 // record moved since (a record's symbol text is written only then), else 0: FindSymbol of that
 // record's own text with key 0 answers this node at once. Code that writes a record's symbol
-// text elsewhere must clear it, and move g_uSymbolTextStamp on.
+// text elsewhere calls SymbolTextsChanged.
 extern int g_nLastPlainSymbol;
-// Moves on (never to 0) whenever g_nLastPlainSymbol is cleared for a change: a record whose
-// symbol text was read while the stamp stood at a value still has that text while it does.
+// Moves on (never to 0) with every SymbolTextsChanged: a record whose symbol text was read while
+// the stamp stood at a value still has that text while it does.
 extern uint32_t g_uSymbolTextStamp;
+// A record's symbol text may have changed (a node added, a record reset, the records moved):
+// clears g_nLastPlainSymbol and moves g_uSymbolTextStamp on.
+void SymbolTextsChanged();
 int AddSymbol(const char* pszText, int nKey);         // new index (no duplicate check)
 int ClearQuoteRecord(int nIndex);
 void SetSymbolProductKind(int nIndex, const char* pszText, int nRecordType, char cRegion);

@@ -473,7 +473,7 @@ static KD_HOT_INLINE double ScaledSize(const FieldText& v, const tdQBufRec* q, b
     if (v.bDigits) return (double)v.u * SizeMultiplier(q, bTrade); // no sign
     if (v.p[0] == '-') return PlainDecimal(v.p + 1);
     if (v.p[0] == '+') return PlainDecimal(v.p + 1) * 10000;
-    return TextDecimal(v) * SizeMultiplier(q, bTrade);
+    return PlainDecimal(v.p) * SizeMultiplier(q, bTrade);
 }
 
 template <class S> static KD_HOT_INLINE int SizeInto(S& s, tdQBufRec* q, float* f, char cTag, const FieldText& v)

@@ -13,7 +13,6 @@ int g_nActiveHead = -1;
 bool g_bMuteRegistration;
 bool g_bPlaylistAll;
 
-
 // Sends the request that the symbol's form calls for and prepares its slot.
 static void RequestSymbol(int nIndex, const char* pszText)
 {

@@ -108,7 +108,7 @@ int g_nLastPlainSymbol;
 
 uint32_t g_uSymbolTextStamp = 1;
 
-static inline void Changed()
+void SymbolTextsChanged()
 {
     g_nLastPlainSymbol = 0;
     if (++g_uSymbolTextStamp == 0) g_uSymbolTextStamp = 1;
@@ -206,14 +206,14 @@ int InitSymbolTable()
     g_nSymbolNodes = 1;
     s_pNodes[0].nLeft = 1;
     s_Index.Clear();
-    Changed();
+    SymbolTextsChanged();
     return 0;
 }
 
 int GrowSymbolTable()
 {
     if (!s_pNodes || !AllocateArrays(g_nSymbolCapacity + SYMBOL_GROWTH)) return CspFatalError(-2);
-    Changed();
+    SymbolTextsChanged();
     // The records moved: every formula binding points into the old arrays. Whatever grew the
     // table (a registration that sends no request too), every symbol is bound again.
     RebindAllSymbolVariables();
@@ -252,7 +252,7 @@ void FreeSymbolTable()
     }
     s_pNodes = 0;
     s_nLastFound = 0;
-    Changed();
+    SymbolTextsChanged();
     s_Index.Clear();
     QBuf = 0;
     QExt = 0;
@@ -329,7 +329,7 @@ int AddSymbol(const char* pszText, int nKey)
     if (n == 0) return 0;
     s_Index.Add(h, n, bDuplicate);
     int nIndex = n - 1;
-    Changed();
+    SymbolTextsChanged();
     strcpy(QBuf[nIndex].szSymbol, t.szName);
     ClearQuoteRecord(nIndex);
     return nIndex;
@@ -367,7 +367,7 @@ static void ClassifySymbol(int nIndex)
 int ClearQuoteRecord(int nIndex)
 {
     if (nIndex < 1 || nIndex >= g_nSymbolCapacity || !QBuf) return -1;
-    Changed();
+    SymbolTextsChanged();
     tdQBufRec* q = &QBuf[nIndex];
     char szSymbol[sizeof(q->szSymbol)];
     memcpy(szSymbol, q->szSymbol, sizeof(szSymbol));
