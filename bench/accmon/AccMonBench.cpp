@@ -103,7 +103,7 @@ int main()
            dMade * 1e3, dMade * 1e6 / (nRows ? nRows : 1));
     printf("WT_ROW_ADD of the same rows: %.1f ms; ratio %.2f\n", dAdded * 1e3, dAdded > 0 ? dMade / dAdded : 0);
     printf("FillOpenPositionsRow: %d quotes in %.1f ms (%.2f us a quote)\n", nRows * kRounds, dQuotes * 1e3,
-           dQuotes * 1e6 / (nRows * kRounds ? nRows * kRounds : 1));
+           dQuotes * 1e6 / (nRows * kRounds != 0 ? nRows * kRounds : 1));
     printf("WT_ROW_WRITE of the same rows: %.1f ms; ratio %.2f\n", dWrites * 1e3, dWrites > 0 ? dQuotes / dWrites : 0);
     DestroyWindow(hMonitor);
     return nRows == kAccounts * kSymbols ? 0 : 1;

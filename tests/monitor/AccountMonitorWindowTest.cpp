@@ -372,7 +372,7 @@ TEST_F(AccountMonitorWindowTest, TabsSetupPageAndItsFiles)
     ASSERT_NE(nullptr, f);
     fclose(f);
     h = Open();
-    EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(h, ACCMON_FILL_ALERTS));
+    EXPECT_EQ((UINT)BST_CHECKED, IsDlgButtonChecked(h, ACCMON_FILL_ALERTS));
     EXPECT_TRUE(AccMonOptions()->uOptions & ACCMON_OPT_FILL_ALERTS);
 }
 
@@ -807,8 +807,9 @@ TEST_F(AccountMonitorWindowTest, LevelIIFromARowHandsOverTheRowsAccountWithoutIt
         SendMessageA(GetDlgItem(h, c.nTable), WM_COMMAND, c.nCmd, 0);
         ASSERT_EQ(1u, s_handOffs.size()) << c.nTable << " " << c.nCmd;
         EXPECT_EQ(c.nCmd, s_handOffs[0].nCmd);
-        if (c.pszSymbol)
+        if (c.pszSymbol) {
             EXPECT_EQ(c.pszSymbol, s_handOffs[0].symbol) << c.nTable << " row " << c.nShownRow;
+        }
         EXPECT_EQ(c.pszAccount, s_handOffs[0].account) << c.nTable << " row " << c.nShownRow << " " << c.nCmd;
     }
     g_szSelectedTradeAccount[0] = 0;
@@ -1077,8 +1078,9 @@ TEST_F(AccountMonitorWindowTest, OrderRowsTakeParentIdsAndStrategyLabels)
         EXPECT_STREQ(c.pszParent, p.Common.szParentOrderId) << c.pszOrderNo;
         EXPECT_STREQ(c.pszParent, o.Common.szParentOrderId) << c.pszOrderNo;
         // No strategy: no algorithm text either.
-        if (!*c.pszStrategy)
+        if (!*c.pszStrategy) {
             EXPECT_STREQ("", p.pszAlgoText ? p.pszAlgoText : "(null)") << c.pszOrderNo;
+        }
     }
     // The route marks: the desk mark alone, with the no-label mark, neither.
     for (auto& m : std::vector<std::pair<const char*, int>>{{"DESK", 0x10}, {"NODESK", 0x30}, {"ROUTE", 0}}) {

@@ -347,7 +347,9 @@ TEST_F(PortfolioHotButtons, AListedSpreadIsReplacedWholeByAnOffsetAndRefusesTheO
     int n533 = Count(533), n519 = Count(519);
     for (const Case& c : kCases) {
         DeleteFileA(kTemplate);
-        if (c.file) ASSERT_TRUE(WriteWholeFile(kTemplate, c.file));
+        if (c.file) {
+            ASSERT_TRUE(WriteWholeFile(kTemplate, c.file));
+        }
         g_uLoginFeatureMask = c.features;
         s_desk.boxes.clear();
         Select("0005000-02");
