@@ -46,7 +46,18 @@ const char* GetIntl2ExchangeName(int nCode);
 const char* GetIntl3ExchangeName(int nCode);
 const char* GetIntl4ExchangeName(int nCode);
 const char* GetBookExchangeName(int nCode);
-const char* GetExchangeName(int nRecordType, int nCode);
+// The name of an exchange code (-1: none) of a record type: from the type's table, or the type's
+// own name in the stock table. Types under EXCHANGE_NAME_TYPES and codes up to FEEDTAB_CODES are
+// answered from a table of the names, made when the tables are loaded (every quote asks).
+enum { EXCHANGE_NAME_TYPES = 32 };
+const char* FindExchangeName(int nRecordType, int nCode);
+extern const char* const* g_ppExchangeNames; // [type][code + 1], null while the tables are not loaded
+inline const char* GetExchangeName(int nRecordType, int nCode)
+{
+    if (g_ppExchangeNames && (unsigned)nRecordType < EXCHANGE_NAME_TYPES && nCode >= -1 && nCode < FEEDTAB_CODES)
+        return g_ppExchangeNames[nRecordType * (FEEDTAB_CODES + 1) + nCode + 1];
+    return FindExchangeName(nRecordType, nCode);
+}
 int FormatCodeToFlags(int nFormatCode);
 // A symbol's price display format: the record's own, or, until a snapshot or the contract's
 // description gives it, the one its records' price code implies; 0 when neither is known (or the
@@ -184,7 +195,9 @@ enum {
 };
 extern tdFeedEvent g_FeedEvent;
 extern uint8_t bFeedPrint;
-void NotifySymbolChanged(int nIndex);
+// What a full record changed, notified. bEventSymbolSet: the event's symbol is the record's
+// already (the one pass writes it with the text it found the record by).
+void NotifySymbolChanged(int nIndex, bool bEventSymbolSet = false);
 tdQBufRec* NotifySymbolUpdate(int nIndex);
 void SetTradeDate(tdQBufRec* pRec);
 void SetEventExchangeTexts(char cLetter);
@@ -252,7 +265,7 @@ enum { SUBSCRIBE_CHARS = 19 }; // a registration's text, cut to this
 int SubscribeSymbol(char* pszText);
 // SubscribeSymbol(pszText) for the text of symbol index nIndex, without its look-up when the
 // symbol is already registered and steady (the notification after every record calls it). The
-// text is in padded form (NodeIndex.h), nLen characters.
+// text is nLen characters long, in a buffer of SUBSCRIBE_CHARS + 1 bytes at least.
 inline int RenewSymbol(int nIndex, char* pszText, int nLen)
 {
     // Subscribe would find the symbol at once and leave it as it is: registered, requested, on

@@ -63,13 +63,11 @@ bool IFeedHost::IsDownloadingHistory(const char* pszKey, const char* pszSymbol)
 }
 
 static IFeedHost s_NullHost;
-static IFeedHost* s_pHost = &s_NullHost;
-
-IFeedHost* FeedHost() { return s_pHost; }
+IFeedHost* g_pFeedHost = &s_NullHost;
 
 IFeedHost* SetFeedHost(IFeedHost* pHost)
 {
-    IFeedHost* pOld = s_pHost;
-    s_pHost = pHost ? pHost : &s_NullHost;
+    IFeedHost* pOld = g_pFeedHost;
+    g_pFeedHost = pHost ? pHost : &s_NullHost;
     return pOld;
 }

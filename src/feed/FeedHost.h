@@ -136,8 +136,10 @@ public:
     virtual bool IsDownloadingHistory(const char* pszKey, const char* pszSymbol);
 };
 
-// The installed host (never null: a null host that sends nothing is installed at first use).
-IFeedHost* FeedHost();
+// The installed host (never null: the null host, which sends nothing, until one is installed;
+// set before any code runs, as a constant).
+extern IFeedHost* g_pFeedHost;
+inline IFeedHost* FeedHost() { return g_pFeedHost; }
 // Installs a host; null puts the null host back. Returns the previous one.
 IFeedHost* SetFeedHost(IFeedHost* pHost);
 

@@ -35,7 +35,8 @@ void FillEventDate(const tdQBufRec* q)
     }
 }
 
-void SetTradeDate(tdQBufRec* q)
+// SetTradeDate, compiled into the trade's publication.
+static inline __attribute__((always_inline)) void TradeDate(tdQBufRec* q)
 {
     q->t1 = g_RecordTime;
     // Every trade of a session carries the same date: its day number is computed once a day.
@@ -52,6 +53,8 @@ void SetTradeDate(tdQBufRec* q)
     }
     q->cDate = s_nDayNumber;
 }
+
+void SetTradeDate(tdQBufRec* q) { TradeDate(q); }
 
 // Format, time and date of the event from a record.
 static inline __attribute__((always_inline)) void EventFormatAndTime(const tdQBufRec* q)
@@ -294,7 +297,7 @@ static void PublishTrade(int nIndex, char cLetter, bool bSymbolSet)
     q->cSalesCondition = 0;
     g_FeedEvent.nCondition = 0;
     q->Name1[0] = 0;
-    SetTradeDate(q);
+    TradeDate(q);
     if (bSymbolSet)
         EventFormatAndTime(q);
     else
@@ -429,11 +432,11 @@ static void OpenCheck(int nIndex)
     NotifySymbolUpdate(nIndex);
 }
 
-void NotifySymbolChanged(int nIndex)
+void NotifySymbolChanged(int nIndex, bool bEventSymbolSet)
 {
     tdQBufRec* q = &QBuf[nIndex];
     uint32_t L = g_FeedParse.uLetters, E = g_FeedParse.uExtended;
-    EventSymbol(q);
+    if (!bEventSymbolSet) EventSymbol(q);
     q->bBidChanged = q->bAskChanged = 0;
     q->bLastChanged = 1;
     g_FeedEvent.szType[1] = 0;

@@ -699,8 +699,9 @@ static int SetShortCode(void* pField, int k)
 
 static inline int Two(const char* s) { return (s[0] - '0') * 10 + (s[1] - '0'); }
 
-// The trade time: into the quote record and into the record time *pTime.
-template <class S> static KD_HOT_INLINE int TradeTimeInto(S& s, tdQBufRec* q, tdTradeTime* pTime, const FieldText& v)
+// The trade time: into the quote record and into the record time *pTime (its hour, minute and
+// second).
+template <class S, class T> static KD_HOT_INLINE int TradeTimeInto(S& s, tdQBufRec* q, T* pTime, const FieldText& v)
 {
     if (!v.p) {
         nCspEmptyValues++;
@@ -1069,6 +1070,11 @@ private:
 };
 static_assert(offsetof(tdQBufRec, cTradeTime) % 4 == 0, "the trade time a word of its own");
 
+// The one pass's record time: the feed clock, but for the hour, minute and second a z field sets.
+struct RecordHms {
+    int32_t tm_sec, tm_min, tm_hour;
+};
+
 // What an f or g field of the one pass did: the log's end after its stores, the extended-field
 // bit it names, and QuickField's answer.
 struct TaggedField {
@@ -1081,7 +1087,7 @@ static TaggedField QuickTagged(SavedWord* pNext, tdQBufRec* q, char cTag, char* 
 // Stores one field of the one pass: 1 done (stored, ignored by rule or rejected, as the store
 // loop would), 0 when the field is not one this pass stores, or is malformed. *puExtended
 // gathers the extended fields named, *pTime a z field's time.
-static KD_HOT_INLINE int QuickField(LoggedStore& s, tdQBufRec* q, tdTradeTime* pTime, uint32_t* puExtended,
+static KD_HOT_INLINE int QuickField(LoggedStore& s, tdQBufRec* q, RecordHms* pTime, uint32_t* puExtended,
                                     char cTag, char cTag2, const FieldText& v)
 {
     if (cTag == 'f' || cTag == 'g') {
@@ -1310,7 +1316,7 @@ static int QuickRecord(char* pRecord, int nLen)
 
     tdQBufRec* q = &QBuf[nIndex];
     LoggedStore s(q);
-    tdTradeTime recordTime = g_FeedClock;
+    RecordHms recordTime = {g_FeedClock.tm_sec, g_FeedClock.tm_min, g_FeedClock.tm_hour};
     uint32_t uLetters = 0, uExtended = 0;
     const tdFeedParse parsed = g_FeedParse;
     const int nEmpty = nCspEmptyValues;
@@ -1412,10 +1418,18 @@ static int QuickRecord(char* pRecord, int nLen)
     g_FeedEvent.nState = FEV_NONE;
     static_assert(sizeof(szSymbol) == sizeof(g_szCurrentSymbol), "current symbol text");
     memcpy(g_szCurrentSymbol, szSymbol, sizeof(szSymbol));
-    g_RecordTime = recordTime;
+    // The event's symbol is the record's: the text it was found by, zeros after it.
+    static_assert(sizeof(g_FeedEvent.szSymbol) < sizeof(szSymbol), "the event's symbol from the padded text");
+    memcpy(g_FeedEvent.szSymbol, szSymbol, sizeof(g_FeedEvent.szSymbol));
+    g_RecordTime = g_FeedClock;
+    g_RecordTime.tm_sec = recordTime.tm_sec;
+    g_RecordTime.tm_min = recordTime.tm_min;
+    g_RecordTime.tm_hour = recordTime.tm_hour;
     if (uExtended & (FEXT_22 | FEXT_23)) RecordExt22Time(q);
     return nIndex;
 }
+
+static void GeneralRecord(char* pRecord, int nLen, int nType);
 
 void CspProcessRecord(char* pRecord, int nLen)
 {
@@ -1434,9 +1448,16 @@ void CspProcessRecord(char* pRecord, int nLen)
         return;
     }
     if (int nQuick = QuickRecord(pRecord, nLen)) {
-        NotifySymbolChanged(nQuick);
+        NotifySymbolChanged(nQuick, true);
         return;
     }
+    GeneralRecord(pRecord, nLen, nType);
+}
+
+// A record the one pass left: parsed into the field table, then stored field by field. Kept apart
+// from the one pass, whose registers it would otherwise share.
+static __attribute__((noinline)) void GeneralRecord(char* pRecord, int nLen, int nType)
+{
     int nCount = CspParseRecord(pRecord, nLen);
     if (nCount < 0) return;
 

@@ -7,6 +7,9 @@
 
 static char s_Tables[FEEDTAB_TABLES][FEEDTAB_CODES][FEEDTAB_NAME];
 static bool s_bLoaded;
+static const char* s_apExchangeNames[EXCHANGE_NAME_TYPES][FEEDTAB_CODES + 1];
+const char* const* g_ppExchangeNames;
+static void FillExchangeNames();
 
 static const char* const kHeaders[FEEDTAB_TABLES] = {
     "[STOCK EXCHANGES]", "[OPTION EXCHANGES]", "[NYSE REGIONS]", "[NASDAQ MARKET MAKERS]",
@@ -19,6 +22,7 @@ static bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r' || c =
 
 void ResetFeedTab()
 {
+    g_ppExchangeNames = nullptr;
     memset(s_Tables, 0, sizeof(s_Tables));
     s_bLoaded = false;
 }
@@ -59,6 +63,7 @@ int LoadFeedTab()
     }
     fclose(f);
     s_bLoaded = true;
+    FillExchangeNames();
     return 0;
 }
 
@@ -107,11 +112,19 @@ static int TableOfType(int nType)
     }
 }
 
-const char* GetExchangeName(int nType, int nCode)
+const char* FindExchangeName(int nType, int nCode)
 {
     int t = TableOfType(nType);
     if (t >= 0 && nCode >= 0) return GetFeedTabName(t, nCode);
     return GetFeedTabName(0, nType);
+}
+
+// The names' slots never move once loaded: each type and code has its slot for good.
+static void FillExchangeNames()
+{
+    for (int t = 0; t < EXCHANGE_NAME_TYPES; t++)
+        for (int c = -1; c < FEEDTAB_CODES; c++) s_apExchangeNames[t][c + 1] = FindExchangeName(t, c);
+    g_ppExchangeNames = &s_apExchangeNames[0][0];
 }
 
 int FormatCodeToFlags(int c)

@@ -19,11 +19,14 @@ static NodeIndex s_KeyIndex;
 // every record goes to its subscribers without a look-up. A node found stays right while its text
 // is still the record's (nodes never change): surely while the symbol texts' stamp has not moved
 // since, else by a comparison of the texts; "none" holds only until the next key is added.
+// The text's length is kept beside its node, true while the stamp stands as well.
 struct SymbolKey {
     int32_t nNode;   // 0 none
     uint32_t uStamp; // with nNode 0: the key count it was true for (0 never is)
     uint32_t uText;  // g_uSymbolTextStamp when it was found
+    int32_t nLen;    // the text's length then
 };
+static_assert(sizeof(SymbolKey) == 16, "an entry in a quarter of a cache line");
 static SymbolKey* s_pKeyOfSymbol;
 static int s_nKeyOfSymbolCapacity;
 static uint32_t s_uKeyStamp = 1; // moves on with every key added
@@ -297,6 +300,7 @@ static int KeyOfSymbol(int nIndex, const char* pszText, int nLen)
             if (c.uText == g_uSymbolTextStamp) return c.nNode;
             if (g_pQuoteKeys[c.nNode].qualifier == 0 && IsKeyOf(g_pQuoteKeys[c.nNode], pszText, nLen)) {
                 c.uText = g_uSymbolTextStamp; // the text is the key's while the stamp stands
+                c.nLen = nLen;
                 return c.nNode;
             }
         } else if (c.uStamp == s_uKeyStamp) {
@@ -312,16 +316,16 @@ static int KeyOfSymbol(int nIndex, const char* pszText, int nLen)
             s_nKeyOfSymbolCapacity = g_nSymbolCapacity;
         }
     }
-    if (nIndex > 0 && nIndex < s_nKeyOfSymbolCapacity) s_pKeyOfSymbol[nIndex] = {k, s_uKeyStamp, g_uSymbolTextStamp};
+    if (nIndex > 0 && nIndex < s_nKeyOfSymbolCapacity) s_pKeyOfSymbol[nIndex] = {k, s_uKeyStamp, g_uSymbolTextStamp, nLen};
     return k;
 }
 
 // The subscribers of key k (0 none), then the symbol's registration, its Level 2 watchers and
 // the subscribers of the symbol it is linked to. nRecord is the symbol index the text was read
-// from (0 none), which lets the registration skip its look-up; the text is then in padded form,
-// nLen characters. (A call of its own: compiled into the record's notification it made quotes
-// slower in the 32-bit program.)
-static void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k, int nRecord, int nLen)
+// from (0 none), which lets the registration skip its look-up; the text is then nLen characters
+// long. Compiled into each caller: the record's notification saves a call on every record.
+static inline __attribute__((always_inline)) void NotifyKeyAndSymbol(char* szText, uint16_t nQual, int k, int nRecord,
+                                                                      int nLen)
 {
     if (k) NotifyChain(k);
     int nIndex = nRecord ? RenewSymbol(nRecord, szText, nLen) : SubscribeSymbol(szText);
@@ -353,11 +357,29 @@ void NotifyQuoteSubscribers(const char* pszText, uint16_t nQual)
 
 void NotifyRecordSubscribers(int nIndex)
 {
-    // In padded form: the key and the registration compare it a word at a time.
-    char szText[NODE_NAME_PAD_MAX] = {};
+    // The record's text field copied whole (subscribers may move the record), zeros after it: a
+    // text, its zero and whatever the field holds past that. Where the record's key and the
+    // text's length are remembered under the stamp that still stands, that is all the text is
+    // needed for; else it is made padded (zeros after the text) for the key's word-wide test.
+    char szText[NODE_NAME_PAD_MAX];
     static_assert(sizeof(szText) == SYMBOL_NAME_CHARS + 1, "a symbol's text and its zero");
-    int n = (int)CopyFieldByWords(szText, QBuf[nIndex].szSymbol, SYMBOL_NAME_CHARS);
-    NotifyKeyAndSymbol(szText, 0, KeyOfSymbol(nIndex, szText, n), nIndex, n);
+    static_assert(sizeof(QBuf[0].szSymbol) < sizeof(szText), "the field and a zero after it");
+    memcpy(szText, QBuf[nIndex].szSymbol, sizeof(QBuf[0].szSymbol));
+    memset(szText + sizeof(QBuf[0].szSymbol), 0, sizeof(szText) - sizeof(QBuf[0].szSymbol));
+    int k = 0, n = -1;
+    if (nIndex > 0 && nIndex < s_nKeyOfSymbolCapacity) {
+        const SymbolKey& c = s_pKeyOfSymbol[nIndex];
+        if (c.nNode > 0 && c.uText == g_uSymbolTextStamp) {
+            k = c.nNode;
+            n = c.nLen;
+        }
+    }
+    if (n < 0) {
+        n = (int)strnlen(szText, SYMBOL_NAME_CHARS);
+        memset(szText + n, 0, sizeof(szText) - n);
+        k = KeyOfSymbol(nIndex, szText, n);
+    }
+    NotifyKeyAndSymbol(szText, 0, k, nIndex, n);
 }
 
 int GetQuoteChainHead(const char* pszText, uint16_t nQual)
