@@ -32,6 +32,17 @@ TEST_F(TablesTest, FeedTabSectionsCommentsAndLimits)
     EXPECT_STREQ("", GetMarketMakerName(-1));
     EXPECT_EQ(31u, strlen(GetNyseRegionName(0)));
     EXPECT_STREQ("", GetExchangeName(40, 0));
+    // The edges of the names' table: the last type and code it holds, and those past them.
+    EXPECT_STREQ("MM31", GetExchangeName(15, 31));
+    EXPECT_STREQ("", GetExchangeName(15, 32));
+    EXPECT_STREQ("STK9", GetExchangeName(9, -2));
+    EXPECT_STREQ("", GetExchangeName(31, 0));
+    EXPECT_STREQ("", GetExchangeName(-1, 0));
+    // Tables loaded again after a reset answer with their new names.
+    ASSERT_TRUE(dir_->Write("feed.tab", "[OPTION EXCHANGES]\r\nISE\r\n"));
+    ResetFeedTab();
+    EXPECT_STREQ("ISE", GetExchangeName(12, 0));
+    EXPECT_STREQ("", GetExchangeName(12, 3));
 }
 
 TEST_F(TablesTest, WithoutFeedTabEveryNameIsEmpty)
