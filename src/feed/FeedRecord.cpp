@@ -43,16 +43,9 @@ enum { MAX_PARSED_DIGITS = 9 };
 
 // ---- character classes ----
 
-struct CharClasses {
-    bool value[256];
-    constexpr CharClasses() : value()
-    {
-        for (int c = 32; c <= 95; c++) value[c] = true;
-        value[126] = true;
-    }
-};
-static constexpr CharClasses kClass;
-static inline bool IsValueChar(uint8_t c) { return kClass.value[c]; }
+// A value's characters: 32 to 95, and "~". Told by arithmetic rather than a table: the scan
+// of the fields keeps one register more for itself.
+static inline bool IsValueChar(uint8_t c) { return (uint8_t)(c - 32) < 64 || c == 126; }
 static inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 static inline bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
