@@ -133,9 +133,8 @@ static void ExchangeTexts(char cLetter, const char* pszName, bool bTypeNameSet =
 void SetEventExchangeTexts(char cLetter) { ExchangeTexts(cLetter, GetExchangeName(g_FeedParse.nType, Code(cLetter))); }
 
 // Both the type and the exchange text become a name: its whole zero-filled slot, the texts' size,
-// copied over what they hold. A call of its own: compiled into the trade's publication it made
-// trades slower in the 32-bit program.
-static __attribute__((noinline)) void NameTexts(const char* pszName)
+// copied over what they hold.
+static inline __attribute__((always_inline)) void NameTexts(const char* pszName)
 {
     static_assert(sizeof(g_FeedEvent.szType) == FEEDTAB_NAME && sizeof(g_FeedEvent.szExchange) == FEEDTAB_NAME,
                   "a table's name fills either text");
