@@ -357,15 +357,19 @@ void NotifyQuoteSubscribers(const char* pszText, uint16_t nQual)
 
 void NotifyRecordSubscribers(int nIndex)
 {
-    // The record's text field copied whole (subscribers may move the record), zeros after it: a
-    // text, its zero and whatever the field holds past that. Where the record's key and the
-    // text's length are remembered under the stamp that still stands, that is all the text is
-    // needed for; else it is made padded (zeros after the text) for the key's word-wide test.
+    // The record's text copied (subscribers may move the record), zeros after it: where the
+    // record's key and the text's length are remembered under the stamp that still stands, the
+    // text and its zero in the field's first half when they fit there (the second half lies in
+    // the record's next cache line, which a quote's notification need not touch), else the
+    // whole field; a text, its zero and whatever the field holds past that. That is all the
+    // text is needed for where the key is remembered; else it is made padded (zeros after the
+    // text) for the key's word-wide test.
+    enum { HALF = 16 };
     char szText[NODE_NAME_PAD_MAX];
     static_assert(sizeof(szText) == SYMBOL_NAME_CHARS + 1, "a symbol's text and its zero");
-    static_assert(sizeof(QBuf[0].szSymbol) < sizeof(szText), "the field and a zero after it");
-    memcpy(szText, QBuf[nIndex].szSymbol, sizeof(QBuf[0].szSymbol));
-    memset(szText + sizeof(QBuf[0].szSymbol), 0, sizeof(szText) - sizeof(QBuf[0].szSymbol));
+    static_assert(sizeof(QBuf[0].szSymbol) > HALF && sizeof(QBuf[0].szSymbol) < sizeof(szText),
+                  "the field's halves and a zero after it");
+    const char* pField = QBuf[nIndex].szSymbol;
     int k = 0, n = -1;
     if (nIndex > 0 && nIndex < s_nKeyOfSymbolCapacity) {
         const SymbolKey& c = s_pKeyOfSymbol[nIndex];
@@ -374,6 +378,9 @@ void NotifyRecordSubscribers(int nIndex)
             n = c.nLen;
         }
     }
+    memcpy(szText, pField, HALF);
+    memset(szText + HALF, 0, sizeof(szText) - HALF);
+    if (n < 0 || n >= HALF) memcpy(szText + HALF, pField + HALF, sizeof(QBuf[0].szSymbol) - HALF);
     if (n < 0) {
         n = (int)strnlen(szText, SYMBOL_NAME_CHARS);
         memset(szText + n, 0, sizeof(szText) - n);
