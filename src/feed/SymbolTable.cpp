@@ -81,6 +81,16 @@ public:
         }
     }
 
+    // The node in the first slot of hash h when its name, all in its head, is uHead with key 0;
+    // else 0 (it may still be there: FindPadded tells).
+    int FirstWhole(uint32_t h, uint64_t uHead) const
+    {
+        if (!m_pSlots) return 0;
+        const SymbolIndexSlot& s = m_pSlots[h & m_uMask];
+        if (s.uHead != uHead || s.uHash != h || !(s.uNode & SymbolIndexSlot::WHOLE)) return 0;
+        return (int)(s.uNode & ~SymbolIndexSlot::WHOLE);
+    }
+
     // Records node n of hash h (see Admits), its head and whether its name is all there.
     void Add(uint32_t h, int n, bool bDuplicate)
     {
@@ -287,7 +297,26 @@ int FindPaddedSymbol(const char* pPadded, int nLen)
     return FindSymbolByHead(pPadded, nLen, NameHead(pPadded, nLen));
 }
 
+// FindSymbolByHead past its first probe: the last node found, the whole probe and the tree.
+static __attribute__((noinline)) int FindSymbolBeyondFirst(const char* pPadded, int nLen, uint64_t uHead);
+
 int FindSymbolByHead(const char* pPadded, int nLen, uint64_t uHead)
+{
+    // The usual name, of seven characters or less and key 0, in the first slot of its hash: found
+    // without the rest of the search, and without a register it would have to save.
+    if (s_pNodes && (unsigned)nLen <= HEAD_CHARS && !s_Index.Aside()) {
+        if (int n = s_Index.FirstWhole(SymbolHash(uHead, pPadded, nLen, 0), uHead)) {
+            s_nLastFound = n;
+            s_uLastHead = uHead;
+            s_bLastWhole = true;
+            g_nLastPlainSymbol = n; // the index holds key 0 only here
+            return n;
+        }
+    }
+    return FindSymbolBeyondFirst(pPadded, nLen, uHead);
+}
+
+static int FindSymbolBeyondFirst(const char* pPadded, int nLen, uint64_t uHead)
 {
     if (!s_pNodes || nLen < 0 || nLen > SYMBOL_NAME_CHARS) return 0;
     if (IsLastFound(s_nLastFound, pPadded, nLen, uHead)) return s_nLastFound;
