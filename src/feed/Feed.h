@@ -195,11 +195,10 @@ enum {
 };
 extern tdFeedEvent g_FeedEvent;
 extern uint8_t bFeedPrint;
-// What a full record changed, notified. bEventSymbolSet: the event's symbol is the record's
-// already (the one pass writes it with the text it found the record by).
-void NotifySymbolChanged(int nIndex, bool bEventSymbolSet = false);
+// What a full record changed, notified; the event's symbol is the record's already (both ways
+// of storing a record write it, from the text they found the record by).
+void NotifySymbolChanged(int nIndex);
 tdQBufRec* NotifySymbolUpdate(int nIndex);
-void SetTradeDate(tdQBufRec* pRec);
 void SetEventExchangeTexts(char cLetter);
 void FillEventDate(const tdQBufRec* pRec);
 int CspFeedLog(int nType, int nIndex, const char* pszText, bool bError);

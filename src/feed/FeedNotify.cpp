@@ -35,8 +35,8 @@ void FillEventDate(const tdQBufRec* q)
     }
 }
 
-// SetTradeDate, compiled into the trade's publication.
-static inline __attribute__((always_inline)) void TradeDate(tdQBufRec* q)
+// A trade's time and date into its record (compiled into the trade's publication).
+static inline __attribute__((always_inline)) void SetTradeDate(tdQBufRec* q)
 {
     q->t1 = g_RecordTime;
     // Every trade of a session carries the same date: its day number is computed once a day.
@@ -53,8 +53,6 @@ static inline __attribute__((always_inline)) void TradeDate(tdQBufRec* q)
     }
     q->cDate = s_nDayNumber;
 }
-
-void SetTradeDate(tdQBufRec* q) { TradeDate(q); }
 
 // Format, time and date of the event from a record.
 static inline __attribute__((always_inline)) void EventFormatAndTime(const tdQBufRec* q)
@@ -139,7 +137,7 @@ static inline __attribute__((always_inline)) void NameTexts(const char* pszName)
     static_assert(sizeof(g_FeedEvent.szType) == FEEDTAB_NAME && sizeof(g_FeedEvent.szExchange) == FEEDTAB_NAME,
                   "a table's name fills either text");
     memcpy(g_FeedEvent.szType, pszName, FEEDTAB_NAME);
-    memcpy(g_FeedEvent.szExchange, pszName, FEEDTAB_NAME);
+    ExchangeName(pszName);
 }
 
 // A trade's type and exchange texts: EventTypeAndExchange, then SetEventExchangeTexts, with the
@@ -224,7 +222,7 @@ static void QuoteChange(int nIndex)
     bool bBid = false, bAsk = false;
     if (L & (Bit('b') | Bit('j'))) {
         g_FeedEvent.nState = FEV_QUOTE;
-        // The symbol is already the event's: NotifySymbolChanged copied it from this record.
+        // The symbol is already the event's: the record's storing wrote it.
         EventFormatAndTime(q);
         bHeader = true;
         // The ask side writes the same texts over these when its region letter is the same.
@@ -282,7 +280,7 @@ static inline int WholePart(float f)
 // The trading unit of a type 17 symbol at a price.
 static int TradingUnit(float fPrice) { return fPrice < 0.1f ? 1000 : fPrice < 1.0f ? 500 : 100; }
 
-// bSymbolSet: the event's symbol is this record's already (NotifySymbolChanged wrote it and
+// bSymbolSet: the event's symbol is this record's already (the record's storing wrote it and
 // nothing was notified since).
 static void PublishTrade(int nIndex, char cLetter, bool bSymbolSet)
 {
@@ -296,7 +294,7 @@ static void PublishTrade(int nIndex, char cLetter, bool bSymbolSet)
     q->cSalesCondition = 0;
     g_FeedEvent.nCondition = 0;
     q->Name1[0] = 0;
-    TradeDate(q);
+    SetTradeDate(q);
     if (bSymbolSet)
         EventFormatAndTime(q);
     else
@@ -431,11 +429,10 @@ static void OpenCheck(int nIndex)
     NotifySymbolUpdate(nIndex);
 }
 
-void NotifySymbolChanged(int nIndex, bool bEventSymbolSet)
+void NotifySymbolChanged(int nIndex)
 {
     tdQBufRec* q = &QBuf[nIndex];
     uint32_t L = g_FeedParse.uLetters, E = g_FeedParse.uExtended;
-    if (!bEventSymbolSet) EventSymbol(q);
     q->bBidChanged = q->bAskChanged = 0;
     q->bLastChanged = 1;
     g_FeedEvent.szType[1] = 0;

@@ -1215,6 +1215,14 @@ static KD_HOT_INLINE uint32_t DigitWord(uint32_t d)
     return ((d & 0x00FF00FFu) * (1 + (100u << 16))) >> 16;
 }
 
+// The event's symbol: the padded text a record was found by (zeros after the text), which is the
+// record's own.
+static KD_HOT_INLINE void SetEventSymbol(const char (&szPadded)[SYMBOL_NAME_CHARS + 2])
+{
+    static_assert(sizeof(g_FeedEvent.szSymbol) < sizeof(szPadded), "the event's symbol from the padded text");
+    memcpy(g_FeedEvent.szSymbol, szPadded, sizeof(g_FeedEvent.szSymbol));
+}
+
 // The byte after a record, zero while the record is scanned, and put back.
 struct SpareByte {
     char* p;
@@ -1411,9 +1419,7 @@ static int QuickRecord(char* pRecord, int nLen)
     g_FeedEvent.nState = FEV_NONE;
     static_assert(sizeof(szSymbol) == sizeof(g_szCurrentSymbol), "current symbol text");
     memcpy(g_szCurrentSymbol, szSymbol, sizeof(szSymbol));
-    // The event's symbol is the record's: the text it was found by, zeros after it.
-    static_assert(sizeof(g_FeedEvent.szSymbol) < sizeof(szSymbol), "the event's symbol from the padded text");
-    memcpy(g_FeedEvent.szSymbol, szSymbol, sizeof(g_FeedEvent.szSymbol));
+    SetEventSymbol(szSymbol);
     g_RecordTime = g_FeedClock;
     g_RecordTime.tm_sec = recordTime.tm_sec;
     g_RecordTime.tm_min = recordTime.tm_min;
@@ -1441,7 +1447,7 @@ void CspProcessRecord(char* pRecord, int nLen)
         return;
     }
     if (int nQuick = QuickRecord(pRecord, nLen)) {
-        NotifySymbolChanged(nQuick, true);
+        NotifySymbolChanged(nQuick);
         return;
     }
     GeneralRecord(pRecord, nLen, nType);
@@ -1501,6 +1507,7 @@ static __attribute__((noinline)) void GeneralRecord(char* pRecord, int nLen, int
     q = &QBuf[nIndex]; // a setter may have registered a symbol and moved the table
     q->cFormat = cFormat;
     RecordExt22Time(q);
+    SetEventSymbol(szSymbol); // after the setters, which may write the event
     NotifySymbolChanged(nIndex);
 }
 

@@ -29,9 +29,8 @@ inline size_t CopyField(char* pOut, const char* pIn, size_t nIn)
 // CopyField(pOut, pIn, nIn) a word at a time, for a buffer of nIn + 1 bytes that is a whole
 // number of words: the same bytes written, those after the zero left as they were (so a
 // zero-filled buffer gets the text in padded form). The source is read up to its nIn + 1 bytes
-// whatever its zero. CopyFieldByWordsInto copies into each of N such buffers, the source
-// read once.
-template <size_t N> inline size_t CopyFieldByWordsInto(char* const (&apOut)[N], const char* pIn, size_t nIn)
+// whatever its zero.
+inline size_t CopyFieldByWords(char* pOut, const char* pIn, size_t nIn)
 {
     static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's first byte is its low byte");
     for (size_t i = 0, n = (nIn + 1) / 4; i < n; i++) {
@@ -43,23 +42,15 @@ template <size_t N> inline size_t CopyFieldByWordsInto(char* const (&apOut)[N], 
         if (z) {
             // The bits up to the flag's, that is the bytes up to the zero and the zero itself.
             uint32_t keep = z ^ (z - 1);
-            for (char* pOut : apOut) {
-                uint32_t old;
-                memcpy(&old, pOut + 4 * i, 4);
-                uint32_t v = (w & keep) | (old & ~keep);
-                memcpy(pOut + 4 * i, &v, 4);
-            }
+            uint32_t old;
+            memcpy(&old, pOut + 4 * i, 4);
+            uint32_t v = (w & keep) | (old & ~keep);
+            memcpy(pOut + 4 * i, &v, 4);
             return 4 * i + __builtin_ctz(z) / 8;
         }
-        for (char* pOut : apOut) memcpy(pOut + 4 * i, &w, 4);
+        memcpy(pOut + 4 * i, &w, 4);
     }
     return nIn;
-}
-
-inline size_t CopyFieldByWords(char* pOut, const char* pIn, size_t nIn)
-{
-    char* const apOut[1] = {pOut};
-    return CopyFieldByWordsInto(apOut, pIn, nIn);
 }
 
 #endif

@@ -289,15 +289,15 @@ static bool IsKeyOf(const QuoteKeyNode& node, const char* pPadded, int nLen)
                                   : SameNodeName(pPadded, node.text, KEY_TEXT_CHARS);
 }
 
-// FindQuoteKey(pszText, 0) for the text of symbol index nIndex, remembered for the index. The
-// text is in padded form, nLen characters.
+// FindQuoteKey(pszText, 0) for the text of symbol index nIndex, remembered for the index, where
+// NotifyRecordSubscribers did not find it remembered under the stamp that stands (a comparison of
+// the texts may still show it right). The text is in padded form, nLen characters.
 static int KeyOfSymbol(int nIndex, const char* pszText, int nLen)
 {
     if (!g_pQuoteKeys) return 0;
     if (nIndex > 0 && nIndex < s_nKeyOfSymbolCapacity) {
         SymbolKey& c = s_pKeyOfSymbol[nIndex];
         if (c.nNode > 0) {
-            if (c.uText == g_uSymbolTextStamp) return c.nNode;
             if (g_pQuoteKeys[c.nNode].qualifier == 0 && IsKeyOf(g_pQuoteKeys[c.nNode], pszText, nLen)) {
                 c.uText = g_uSymbolTextStamp; // the text is the key's while the stamp stands
                 c.nLen = nLen;

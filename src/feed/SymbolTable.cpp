@@ -297,6 +297,15 @@ int FindPaddedSymbol(const char* pPadded, int nLen)
     return FindSymbolByHead(pPadded, nLen, NameHead(pPadded, nLen));
 }
 
+// NoteFound for node n found in the index by its head, whether its name is all there known.
+static inline void NoteFoundInIndex(int n, uint64_t uHead, bool bWhole)
+{
+    s_nLastFound = n;
+    s_uLastHead = uHead;
+    s_bLastWhole = bWhole;
+    g_nLastPlainSymbol = n; // the index holds key 0 only
+}
+
 // FindSymbolByHead past its first probe: the last node found, the whole probe and the tree.
 static __attribute__((noinline)) int FindSymbolBeyondFirst(const char* pPadded, int nLen, uint64_t uHead);
 
@@ -306,10 +315,7 @@ int FindSymbolByHead(const char* pPadded, int nLen, uint64_t uHead)
     // without the rest of the search, and without a register it would have to save.
     if (s_pNodes && (unsigned)nLen <= HEAD_CHARS && !s_Index.Aside()) {
         if (int n = s_Index.FirstWhole(SymbolHash(uHead, pPadded, nLen, 0), uHead)) {
-            s_nLastFound = n;
-            s_uLastHead = uHead;
-            s_bLastWhole = true;
-            g_nLastPlainSymbol = n; // the index holds key 0 only here
+            NoteFoundInIndex(n, uHead, true);
             return n;
         }
     }
@@ -323,12 +329,7 @@ static int FindSymbolBeyondFirst(const char* pPadded, int nLen, uint64_t uHead)
     if (s_Index.Aside()) return FindSymbol(pPadded, 0);
     bool bWhole = false;
     int n = s_Index.FindPadded(pPadded, nLen, SymbolHash(uHead, pPadded, nLen, 0), uHead, &bWhole);
-    if (n) {
-        s_nLastFound = n;
-        s_uLastHead = uHead;
-        s_bLastWhole = bWhole;
-        g_nLastPlainSymbol = n; // the index holds key 0 only here
-    }
+    if (n) NoteFoundInIndex(n, uHead, bWhole);
     return n;
 }
 
