@@ -89,7 +89,7 @@ void OnAboutInit(HWND hDlg) {
     }
     HookButton(GetDlgItem(hDlg, IDOK));
     HookButton(GetDlgItem(hDlg, IDC_ABOUT_DIAGNOSTICS));
-    ShowWindow(GetDlgItem(hDlg, IDC_ABOUT_RELEASE_NOTES), FileExists("release_notes.txt") ? SW_SHOW : SW_HIDE);
+    ShowWindow(GetDlgItem(hDlg, IDC_ABOUT_RELEASE_NOTES), IsExistingFile("release_notes.txt") ? SW_SHOW : SW_HIDE);
     bool bLibrary = g_Settings.bOptionLibrary && g_bAccountLibraryFlag;
     ShowWindow(GetDlgItem(hDlg, IDC_ABOUT_GDA_LABEL), bLibrary ? SW_SHOW : SW_HIDE);
     ShowWindow(GetDlgItem(hDlg, IDC_ABOUT_GDA_VALUE), bLibrary ? SW_SHOW : SW_HIDE);

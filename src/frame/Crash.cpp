@@ -7,6 +7,7 @@
 #include "links/LoginDigest.h"
 #include "links/LoginRecord.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
 #include "viewkit.h"
 
@@ -306,7 +307,7 @@ void SetDiagnosticText(const char* pszText) {
 void WriteTextCrashReport(const char* pszText) {
     char szName[256];
     MakeReportFileName(szName, sizeof szName);
-    if (!szName[0] || FileExists(szName)) return;
+    if (!szName[0] || IsExistingFile(szName)) return;
     FILE* f = fopen(szName, "wt");
     if (!f) return;
     fputs(pszText ? pszText : "", f);

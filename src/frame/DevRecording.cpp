@@ -7,6 +7,7 @@
 #include "frame/Frame.h"
 #include "links/LinkNeighbours.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/GwUtil.h"
 
 const char kDefaultRecordFile[] = "c:\\FEMsg.csv";
 
@@ -116,7 +117,7 @@ void ResolveRecordingFile() {
 void OpenRecordingFile() {
     if (s_pRecordFile || s_strRecordName.empty()) return;
     const char* pszName = s_strRecordName.c_str();
-    if (FileExists(pszName) && (g_DevSettings.bFlagsD & DEVD_APPEND)) {
+    if (IsExistingFile(pszName) && (g_DevSettings.bFlagsD & DEVD_APPEND)) {
         s_pRecordFile = fopen(pszName, "ab");
         return;
     }

@@ -9,6 +9,7 @@
 #include "links/LoginSequence.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/FileReplace.h"
+#include "toolkit/GwUtil.h"
 
 DeveloperSettings g_DevSettings;
 SupportSettings g_SupSettings;
@@ -69,7 +70,7 @@ void SaveBlock(const char* pszFile, const void* pBlock) {
 }
 
 void CreateBlockFile(const char* pszFile, const void* pBlock) {
-    if (FileExists(pszFile)) return;
+    if (IsExistingFile(pszFile)) return;
     char szHost[SECFILE_HOST_MAX + 1];
     if (!GetSecurityHostName(szHost, sizeof szHost)) return;
     WriteBlockFile(pszFile, BuildSecurityFile(pBlock, szHost));

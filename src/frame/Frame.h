@@ -106,7 +106,6 @@ void ForwardLineToWindow(HWND hWnd, int nIgnored, WPARAM wParam, LPARAM lParam);
 // The small pop-up of the portfolio layer: white, its text at y 25.
 LRESULT CALLBACK TextPopupProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 int CountMdiChildren();
-bool FileExists(const char* pszPath);
 // Removes blanks, tabs, carriage returns and line feeds from both ends, in place.
 void TrimWhite(char* psz);
 // Launches the text of "help.url" only when it is an http or https address.

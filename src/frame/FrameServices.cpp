@@ -48,13 +48,6 @@ void LogTraceFrame(const char* pszFormat, ...) {
     LogTrace(sz);
 }
 
-bool FileExists(const char* pszPath) {
-    if (!pszPath) return false;
-    FILE* f = fopen(pszPath, "rb");
-    if (!f) return false;
-    fclose(f);
-    return true;
-}
 
 bool IsWebAddress(const char* pszText) {
     if (!pszText) return false;

@@ -72,7 +72,7 @@ LRESULT CALLBACK SaveAsProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) 
             TellNameInvalid(hDlg);
             return 0;
         }
-        if (FileExists(szName) &&
+        if (IsExistingFile(szName) &&
             ShowMessageBox(hDlg, "Layout Exists. Overwrite Y/N", "Layout Exists", MB_YESNO) != IDYES) {
             return 0;
         }
@@ -163,7 +163,7 @@ LRESULT CALLBACK NewProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     }
     if (uMsg == WM_COMMAND && LOWORD(wParam) == IDOK) {
         char szName[13];
-        if (!TypedLayoutName(hDlg, szName) || FileExists(szName)) {
+        if (!TypedLayoutName(hDlg, szName) || IsExistingFile(szName)) {
             TellNameInvalid(hDlg);
             return 0;
         }

@@ -47,6 +47,7 @@
 #include "orders/OrderTickets.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GdiCache.h"
+#include "toolkit/GwUtil.h"
 #include "toolkit/HistoryCombo.h"
 #include "frame/NameDialogs.h"
 #include "news/NewsIntake.h"
@@ -205,7 +206,7 @@ void WriteLayoutName() {
 }
 
 void InterruptedStartCheck() {
-    if (FileExists("crash1.tmp")) {
+    if (IsExistingFile("crash1.tmp")) {
         if (ShowMessageBox(g_hFrameWnd, "Possible Corrupt Layout. Delete Layout ? ", "System Message",
                            MB_YESNO) == IDYES) {
             DeleteFileA(g_szLayoutName);
@@ -420,7 +421,7 @@ int RunProgram(HINSTANCE hInstance) {
     DeleteFilesByPattern("*.vfm");
     DeleteFilesByPattern("*.lii");
     DeleteFilesByPattern("*.ACC");
-    if (FileExists("crash.ctl")) DeleteFilesByPattern("*.ctl");
+    if (IsExistingFile("crash.ctl")) DeleteFilesByPattern("*.ctl");
     InterruptedStartCheck();
 
     CreateControlBar(g_hFrameWnd);
@@ -481,7 +482,7 @@ int RunProgram(HINSTANCE hInstance) {
     UpdateWindow(g_hFrameWnd);
     ShowAllWindows();
 
-    if (FileExists("msdload1.exe") && CopyFileA("msdload1.exe", "msdload.exe", FALSE)) {
+    if (IsExistingFile("msdload1.exe") && CopyFileA("msdload1.exe", "msdload.exe", FALSE)) {
         DeleteFileA("msdload1.exe");
     }
     OpenAdobeFiles();
@@ -499,7 +500,7 @@ int RunProgram(HINSTANCE hInstance) {
     }
     ShowFrame();
 
-    if (FileExists("release.dnm") && MoveFileExA("release.dnm", "release_notes.txt", MOVEFILE_REPLACE_EXISTING)) {
+    if (IsExistingFile("release.dnm") && MoveFileExA("release.dnm", "release_notes.txt", MOVEFILE_REPLACE_EXISTING)) {
         ShellExecuteA(g_hFrameWnd, "open", "release_notes.txt", nullptr, nullptr, SW_SHOWNORMAL);
     }
     ShowAndDelete("*.dnm");

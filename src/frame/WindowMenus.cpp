@@ -18,6 +18,7 @@
 #include "frame/ZOrder.h"
 #include "links/LinkNeighbours.h"
 #include "portfolio/Portfolio.h"
+#include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/Wrappers.h"
 #include "../../resources/resource_ids.h"
@@ -99,7 +100,7 @@ void AdjustNewWindowPopup(HMENU hBar) {
     EnableCommand(h, 14416, g_bSpreadTicketAllowed);
     int t = g_Settings.nInstallType;
     if ((t == 125 || t == 137 || t == 140) && !MenuHasCommand(h, 14210) &&
-        FileExists("downloads\\FenlowURL.txt")) {
+        IsExistingFile("downloads\\FenlowURL.txt")) {
         AppendMenuA(h, MF_STRING, 14210, "RVN/Fenlow");
     }
 }

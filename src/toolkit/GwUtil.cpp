@@ -13,11 +13,6 @@
 
 // ---- text ----
 
-bool IsExistingFile(const char* pszPath) {
-    DWORD a = pszPath ? GetFileAttributesA(pszPath) : INVALID_FILE_ATTRIBUTES;
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 int TrimSpaces(char* psz) {
     if (!psz) return 0;
     char* p = psz;
@@ -404,6 +399,11 @@ void FillListWithFiles(HWND hList, const char* pszPattern) {
             SendMessageA(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(fd.cFileName));
     } while (FindNextFileA(h, &fd));
     FindClose(h);
+}
+
+bool IsExistingFile(const char* pszPath) {
+    DWORD a = pszPath ? GetFileAttributesA(pszPath) : INVALID_FILE_ATTRIBUTES;
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool IsBareFileName(const char* pszName, bool bWildcards) {

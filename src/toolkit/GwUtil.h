@@ -14,14 +14,14 @@
 // ":", no "\" or "/", no "..", no control character or any of <>"|, no trailing dot or blank,
 // no wildcard unless bWildcards (then a bare pattern), and no device name (CON, PRN, AUX, NUL,
 // CLOCK$, CONIN$, CONOUT$, COM1-9, LPT1-9), with or without an extension.
+bool IsBareFileName(const char* pszName, bool bWildcards = false);
 // Fills a list box with the names of the files (not folders) that match the pattern.
 void FillListWithFiles(HWND hList, const char* pszPattern);
-bool IsBareFileName(const char* pszName, bool bWildcards = false);
+// True when the path names a file that exists (a folder is not one).
+bool IsExistingFile(const char* pszPath);
 
 // ---- text ("blank" is the space character only) ----
 int TrimSpaces(char* psz);                          // new length
-// True when the path names a file that exists (a folder is not one).
-bool IsExistingFile(const char* pszPath);
 char* TrimTrailingChar(char* psz, char c);          // never removes the first character
 char* TrimCopy(const char* psz);                    // malloc'ed; the caller frees it
 void RemoveSpaces(char* psz);
