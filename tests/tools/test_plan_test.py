@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""The test run's plan (tools/test-plan) on fixtures of entries, timings and changed files:
+which entries a run on the emulated machine makes within its budget, what it leaves and says."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PLAN = os.path.join(HERE, '..', '..', 'tools', 'test-plan')
+CI_TIMES = os.path.join(HERE, '..', '..', 'tools', 'ci-times')
+
+
+def entry(name, labels=(), locks=(), host=False):
+    cmd = ['/usr/bin/python3', 'x.py'] if host else ['/src/tools/wine-test', f'/b/bin/{name}.exe']
+    props = [{'name': 'TIMEOUT', 'value': 3000.0}]
+    if labels:
+        props.append({'name': 'LABELS', 'value': list(labels)})
+    if locks:
+        props.append({'name': 'RESOURCE_LOCK', 'value': list(locks)})
+    return {'name': name, 'command': cmd, 'properties': props}
+
+
+# Nine entries: two windowless (core), one CORE window program, one host-only script, five
+# window programs, two of them taking turns on the peer.
+ENTRIES = [
+    entry('links_peer_start', host=True),
+    entry('feed_tests', labels=['shared', 'core'], locks=['kd_shared_session']),
+    entry('ordermsg_tests', labels=['shared', 'core'], locks=['kd_shared_session']),
+    entry('orders_send_tests', labels=['core'], locks=['kdpeer']),
+    entry('level2_tests'),
+    entry('chart_window_tests'),
+    entry('portfolio_window_tests', locks=['kdpeer']),
+    entry('news_tests'),
+    entry('bidoffer_tests', locks=['kdpeer']),
+]
+TIMES = {'links_peer_start': 2, 'feed_tests': 60, 'ordermsg_tests': 30, 'orders_send_tests': 400,
+         'level2_tests': 900, 'chart_window_tests': 700, 'portfolio_window_tests': 600,
+         'news_tests': 100, 'bidoffer_tests': 300}
+DIRS = {'feed_tests': 'tests/feed src/feed', 'ordermsg_tests': 'tests/orders src/orders',
+        'orders_send_tests': 'tests/orders src/orders tests/peers',
+        'level2_tests': 'tests/level2 src/level2 src/frame resources',
+        'chart_window_tests': 'tests/charts src/charts', 'portfolio_window_tests': 'tests/portfolio src/portfolio tests/peers',
+        'news_tests': 'tests/news src/news', 'bidoffer_tests': 'tests/orders src/orders tests/peers'}
+
+
+class PlanTest(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.build = self.tmp.name
+        with open(os.path.join(self.build, 'ctest.json'), 'w') as f:
+            json.dump({'kind': 'ctestInfo', 'tests': ENTRIES}, f)
+        with open(os.path.join(self.build, 'times.txt'), 'w') as f:
+            for n, t in TIMES.items():
+                f.write(f'{n} {t}\n')
+        with open(os.path.join(self.build, 'test-dirs.txt'), 'w') as f:
+            for n, d in DIRS.items():
+                f.write(f'{n} {d}\n')
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def plan(self, changed, runner='vm', budget=1000, jobs=2, times='times.txt'):
+        with open(os.path.join(self.build, 'changed.txt'), 'w') as f:
+            f.write('\n'.join(changed) + '\n')
+        r = subprocess.run([sys.executable, PLAN, self.build, '--runner', runner, '--jobs', str(jobs),
+                            '--budget', str(budget), '--ctest-json', os.path.join(self.build, 'ctest.json'),
+                            '--times', os.path.join(self.build, times),
+                            '--changed', os.path.join(self.build, 'changed.txt')],
+                           capture_output=True, text=True, check=True)
+        run, left = {}, {}
+        with open(os.path.join(self.build, 'test-plan.txt')) as f:
+            for line in f:
+                kind, _, rest = line.strip().partition(' ')
+                name, _, why = rest.partition(' ')
+                if kind == 'run':
+                    run[name] = why
+                elif kind == 'left':
+                    left[name] = why
+        numbers = r.stdout.strip().split(',')[3:]
+        names = [ENTRIES[int(n) - 1]['name'] for n in numbers]
+        return run, left, names, r.stderr
+
+    def test_cases(self):
+        every = [e['name'] for e in ENTRIES]
+        core = {'links_peer_start', 'feed_tests', 'ordermsg_tests', 'orders_send_tests'}
+        # (what changed, runner, budget) -> (entries that run, reasons that must be given)
+        cases = [
+            # Where Wine runs directly everything runs, whatever the budget.
+            ([], 'native', 10, set(every), {}),
+            # Everything fits: everything runs.
+            (['src/news/News.cpp'], 'vm', 100000, set(every), {}),
+            # Tight: the core tier alone, though it takes longer (orders_send_tests alone is 400 s).
+            ([], 'vm', 380, core, {'orders_send_tests': 'core tier', 'links_peer_start': 'core tier (no Wine)'}),
+            # The touched entry runs even past the budget (core and level2: 1392 s over two jobs),
+            # and then nothing else fits.
+            (['src/level2/Level2Window.cpp'], 'vm', 450, core | {'level2_tests'},
+             {'level2_tests': 'touched by the change'}),
+            # A folder's name as a prefix of another's is not a touch (src/news vs src/newsfeed).
+            (['src/newsfeed/x.cpp', 'README.md'], 'vm', 380, core, {}),
+            # Room left after the core tier: the cheapest entries first while the estimate holds.
+            # Core is 492 s of work over two jobs, 400 s of it on the peer's lock: news (100)
+            # fits, bidoffer (300) puts the peer's turns at 700 s, which fits 720 but not 650.
+            ([], 'vm', 650, core | {'news_tests'}, {'news_tests': 'fits the budget',
+                                                     'bidoffer_tests': 'over the budget (300 s)'}),
+            ([], 'vm', 720, core | {'news_tests', 'bidoffer_tests'}, {'chart_window_tests': 'over the budget (700 s)'}),
+            # A touch through a shared folder reaches every entry that has it.
+            (['tests/peers/kdpeer.py'], 'vm', 380, core | {'portfolio_window_tests', 'bidoffer_tests'}, {}),
+        ]
+        for changed, runner, budget, want, reasons in cases:
+            with self.subTest(changed=changed, runner=runner, budget=budget):
+                run, left, names, err = self.plan(changed, runner, budget)
+                self.assertEqual(set(run), want)
+                self.assertEqual(set(names), want)
+                self.assertEqual(set(left), set(every) - want)
+                for name, why in reasons.items():
+                    self.assertEqual({**run, **left}[name], why)
+                if left:
+                    # The run names what it left, every one of them.
+                    for name in left:
+                        self.assertIn(name, err)
+                else:
+                    self.assertEqual(err, '')
+
+    def test_never_timed_entries_count_as_the_median(self):
+        with open(os.path.join(self.build, 'few.txt'), 'w') as f:
+            f.write('feed_tests 10\nordermsg_tests 20\norders_send_tests 30\n')
+        # The others count 20 s each: 10+20+30+2+5*20 = 162 s of work, 81 s over two jobs.
+        run, left, _, _ = self.plan([], 'vm', 90, times='few.txt')
+        self.assertEqual(left, {})
+        run, left, _, _ = self.plan([], 'vm', 70, times='few.txt')
+        self.assertTrue(left)
+
+    def test_record_keeps_times_and_the_table_shows_what_was_left(self):
+        log = os.path.join(self.build, 'ctest-last.log')
+        with open(log, 'w') as f:
+            f.write(' 1/3 Test #2: feed_tests .......................   Passed   61.50 sec\n'
+                    ' 2/3 Test #5: level2_tests ***Failed  800.25 sec\n'
+                    ' 3/3 Test #9: bidoffer_tests ...................***Timeout 3000.02 sec\n')
+        cache = os.path.join(self.build, 'cache')
+        env = dict(os.environ, KALDERON_CACHE=cache)
+        with open(os.path.join(self.build, 'test-times-vm.txt'), 'w') as f:
+            f.write('bidoffer_tests 300.0\nnews_tests 100.0\n')
+        subprocess.run([sys.executable, PLAN, self.build, '--runner', 'vm', '--record', log], env=env, check=True)
+        for path in (os.path.join(self.build, 'test-times-vm.txt'), os.path.join(cache, 'test-times-vm.txt')):
+            with open(path) as f:
+                got = dict(l.split() for l in f)
+            self.assertEqual(got['feed_tests'], '61.5')
+            self.assertEqual(got['level2_tests'], '800.2')
+            # A time-out tells nothing of an entry's time: the last one stays.
+            self.assertEqual(got.get('bidoffer_tests'), '300.0' if path.startswith(self.build + '/test') else None)
+        self.plan([], 'vm', 380)
+        out = subprocess.run([sys.executable, CI_TIMES, log, 'tests=900'], capture_output=True,
+                             text=True, check=True).stdout
+        self.assertIn('runner vm', out)
+        self.assertIn('left out (5, for a runner where Wine runs directly):', out)
+        self.assertRegex(out, r'chart_window_tests\s+over the budget \(700 s\)')
+
+
+if __name__ == '__main__':
+    unittest.main()
