@@ -8,7 +8,8 @@
 - every menu path the guide gives (a `File > Setup KD Settings` span in back quotes) exists in
   the frame's menus: the MENU resources of resources/*.rc, and the pop-ups the program builds at
   run time (RUNTIME_MENUS below), and so does every "menu" step of the demo scripts. A renamed
-  menu item fails the check.
+  menu item fails the check;
+- every folder the README's table of the tree names exists.
 
 The guide writes a caption as the menu shows it (P&L Summary); a resource's caption is read
 without its "&" marks ("&&" is a literal "&") and accelerator text (after a tab). Case is
@@ -211,6 +212,13 @@ def main():
         path = tuple(s.strip().lower() for s in p.split(" > "))
         if path not in menus:
             errors.append("docs/windows.md: menu path `%s` is not in the frame's menus" % p)
+
+    # The README's table of the tree: every folder it names exists.
+    with open(os.path.join(root, "README.md"), encoding="utf-8") as f:
+        for row in re.findall(r"^\| (`[^|]+`) \|", f.read(), re.M):
+            for d in re.findall(r"`([^`]+)`", row):
+                if not os.path.isdir(os.path.join(root, d)):
+                    errors.append("README.md names the folder %s, which does not exist" % d)
 
     # The demo scripts' menu steps, as the demo driver reads them (levels split by "/").
     for n in scripts:
