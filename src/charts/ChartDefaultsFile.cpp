@@ -99,6 +99,8 @@ bool WriteChartState(int nViewType, const void* pChartState, FILE* f)
 
     ChartHeader h = c->header;
     h.uPenBlockRef = kChartExtraMarker;
+    // The main series is this run's (the reader puts the chart defaults' in its place).
+    memset(&h.mainSeries, 0, sizeof h.mainSeries);
     ChartReservedRecord reserved[kChartReservedRecords];
     memcpy(reserved, c->reserved, sizeof reserved);
     for (ChartReservedRecord& r : reserved) r.uRef = 0;

@@ -33,6 +33,7 @@
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
 #include "viewkit.h"
 
@@ -114,6 +115,32 @@ void ToPending(ViewType nType, const tdViewSettingsRec& s, bool b5To0) {
     if (b5To0 && p->nLinkGroup == 5) p->nLinkGroup = 0;
 }
 
+// Moves the frame to a screen rectangle. A maximised or minimised frame takes it as the
+// rectangle it is restored to: moved in that state, it would go back to its old one at the next
+// restore (the Open Existing Layout command restores the frame after the replay), and a save then
+// would write that one in place of the layout's.
+void MoveFrame(int nLeft, int nTop, int nWidth, int nHeight) {
+    WINDOWPLACEMENT wp;
+    wp.length = sizeof wp;
+    if ((IsZoomed(g_hFrameWnd) || IsIconic(g_hFrameWnd)) && GetWindowPlacement(g_hFrameWnd, &wp)) {
+        RECT rc = {nLeft, nTop, nLeft + nWidth, nTop + nHeight};
+        // The placement's rectangle is in workspace coordinates, whose origin is the corner of
+        // the monitor's work area.
+        MONITORINFO mi;
+        mi.cbSize = sizeof mi;
+        HMONITOR hMon = MonitorFromRect(&rc, MONITOR_DEFAULTTONEAREST);
+        if (hMon && GetMonitorInfoA(hMon, &mi))
+            OffsetRect(&rc, mi.rcMonitor.left - mi.rcWork.left, mi.rcMonitor.top - mi.rcWork.top);
+        wp.rcNormalPosition = rc;
+        wp.flags = 0;
+        // A hidden frame (the layout dialogs hide it) stays hidden in its state.
+        if (!IsWindowVisible(g_hFrameWnd)) wp.showCmd = SW_HIDE;
+        SetWindowPlacement(g_hFrameWnd, &wp);
+        return;
+    }
+    MoveWindow(g_hFrameWnd, nLeft, nTop, nWidth, nHeight, TRUE);
+}
+
 void PlaceFrame() {
     if (!g_hFrameWnd) return;
     RECT rc = g_Scheme.rcFrame;
@@ -132,14 +159,14 @@ void PlaceFrame() {
         if (rc.right < w.left) left = w.left;
         if (w.bottom < top + 10) top = w.bottom - kFreeFrameHeight;
         if (w.right < left + 10) left = w.right - kFreeFrameWidth;
-        MoveWindow(g_hFrameWnd, left, top, kFreeFrameWidth, kFreeFrameHeight, TRUE);
+        MoveFrame(left, top, kFreeFrameWidth, kFreeFrameHeight);
         return;
     }
     int x = GetSystemMetrics(SM_XVIRTUALSCREEN), y = GetSystemMetrics(SM_YVIRTUALSCREEN);
     if (rc.bottom < y + 50) rc.bottom = y + 300;
     if (rc.right < x + 150) rc.right = x + 300;
     if (rc.right - rc.left < 530) rc.right = rc.left + 530;
-    MoveWindow(g_hFrameWnd, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
+    MoveFrame(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
 }
 
 // A record's settings are the pending settings of its kind only for its own opener: a window
@@ -209,6 +236,30 @@ bool ViewWindowOf(HWND h) {
     return v && vwGetViewWindow(v) == h;
 }
 
+// The openers leave a replayed view's position to the layout (a view that keeps its settings in
+// a file of its own, as the Account Monitor does, is not placed by its opener at all): the view
+// a record opened, the newest registered one, goes to the record's normal position in the state
+// its opener gave it. The show command saved is applied later (ShowAllWindows).
+void PlaceReplayedView(int nRegisteredBefore, const tdViewSettingsRec& s) {
+    int n = RegisteredViewCount();
+    if (n <= nRegisteredBefore || s.nWidth <= 0 || s.nHeight <= 0) return;
+    const tdViewRegRec* e = RegistryEntry(n);
+    if (!e || e->nViewType != s.nViewType || !ViewWindowOf(e->hWnd) || IsViewTabHosted(e->hWnd)) return;
+    WINDOWPLACEMENT wp;
+    wp.length = sizeof wp;
+    if (!GetWindowPlacement(e->hWnd, &wp)) return;
+    RECT rc = {s.nLeft, s.nTop, s.nLeft + s.nWidth, s.nTop + s.nHeight};
+    if (EqualRect(&rc, &wp.rcNormalPosition)) return;
+    wp.rcNormalPosition = rc;
+    wp.flags = 0;
+    if (!IsWindowVisible(e->hWnd)) wp.showCmd = SW_HIDE;
+    else if (IsIconic(e->hWnd)) wp.showCmd = SW_SHOWMINNOACTIVE;
+    else if (!IsZoomed(e->hWnd)) wp.showCmd = SW_SHOWNOACTIVATE;
+    SetWindowPlacement(e->hWnd, &wp);
+    // Where the layout was saved on a larger desktop, the window is offered back into view.
+    if (g_Host.pfnKeepWindowInView) g_Host.pfnKeepWindowInView(e->hWnd, g_Settings.bFreeWindows ? nullptr : g_hFrameWnd);
+}
+
 // One view's records, or false when it is not saved (see the file's rule above).
 bool WriteView(FILE* f, HWND h, HWND hTop, bool* pbFailed) {
     if (!ViewWindowOf(h) || IsViewTabHosted(h)) return false;
@@ -262,7 +313,14 @@ bool WriteViewRecord(FILE* f, HWND h, bool bTopWindow, bool* pbFailed) {
     }
     p->nTopWindow = bTopWindow ? 1 : 0;
     p->bPortfolioOption = PortfolioDisplayOption();
-    bool bOk = fwrite(p, 1, sizeof *p, f) == sizeof *p && fwrite(p->pSettings, 1, sizeof *p->pSettings, f) == sizeof *p->pSettings;
+    // The pointers mean nothing in a file (the reader never takes them): written as zeros, a
+    // desktop saved twice gives the same bytes, and no address of this run leaves it.
+    tdViewDataRec d = *p;
+    d.pChartState = nullptr;
+    d.pOptionBlock = nullptr;
+    d.pSettings = nullptr;
+    d.pParams = nullptr;
+    bool bOk = fwrite(&d, 1, sizeof d, f) == sizeof d && fwrite(p->pSettings, 1, sizeof *p->pSettings, f) == sizeof *p->pSettings;
     if (bOk && nType == VT_CHART) bOk = WriteChartState(VT_CHART, p->pChartState, f);
     if (bOk && nType >= 20 && nType <= 29) bOk = WriteOptionBlock(p->pOptionBlock, f);
     UnlockViewData(h);
@@ -440,7 +498,9 @@ int RestoreScheme(const char* pszFileName, int nInteractive) {
             g_LayoutRecord.data = d;
             g_LayoutRecord.settings = s;
             bool bStop = false;
+            int nRegistered = RegisteredViewCount();
             ReplayRecord(f, nInteractive != 0, &bStop);
+            PlaceReplayedView(nRegistered, s);
             g_PendingViewData = PendingViewData();
             if (bStop) {
                 bCut = true;

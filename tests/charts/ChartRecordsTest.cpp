@@ -77,8 +77,12 @@ TEST_F(ChartRecordsTest, StateBlockHasItsSizeMarkerAndKeepsThePenReference)
     ASSERT_EQ(24300u, s.size());
     EXPECT_EQ(0xFEEDBEEFu, U32(s, 280));
     EXPECT_EQ(uRef, c->header.uPenBlockRef) << "the chart's own header must get its pen reference back";
-    // Everything else of the header, the slots and the pens as they stand.
-    EXPECT_EQ(0, memcmp(s.data(), chart.get(), 280));
+    // The main series is this run's and goes as zeros; everything else of the header, the slots
+    // and the pens as they stand.
+    EXPECT_EQ(std::string(sizeof c->header.mainSeries, '\0'), s.substr(0, sizeof c->header.mainSeries));
+    EXPECT_EQ(0, memcmp(s.data() + sizeof c->header.mainSeries,
+                        reinterpret_cast<const char*>(chart.get()) + sizeof c->header.mainSeries,
+                        280 - sizeof c->header.mainSeries));
     EXPECT_EQ(0, memcmp(s.data() + 372, c->slots, sizeof c->slots));
     EXPECT_EQ(0, memcmp(s.data() + 24192, &c->pens, 108));
     // The reserved table goes without its run-time references.

@@ -216,6 +216,34 @@ TEST(DdeServer, HotLinksFollowQuotes) {
     EXPECT_TRUE(r.Has("data QQ!IBM,LAST = xl 1x1 103"));
 }
 
+// A spreadsheet's hot link on a QQ item, opened in plain DDE messages (a registered format is a
+// 16-bit field there) by a client in its own process: each change of the block arrives, as the
+// field topic's of the same symbol do.
+TEST(DdeServer, AQqHotLinkOfASpreadsheetFollowsQuotes) {
+    Quote("MSFT", [](tdQBufRec& q) {
+        q.fLast = 50;
+        q.fBid = 49.5f;
+        q.fAsk = 50.5f;
+    });
+    PeerRun r = RunPeer(
+        "rawadvise x Kalder QQ XLTABLE MSFT,LAST,BID,ASK\n"
+        "connect l Kalder LAST\n"
+        "advise l TEXT MSFT\n"
+        "signal $D\\go\n"
+        "waitfile $D\\go.done 60000\n"
+        "pump 1500\n"
+        "disconnect x\n",
+        {{"go", [] {
+              Quote("MSFT", [](tdQBufRec& q) { q.fLast = 51; });
+              Quote("MSFT", [](tdQBufRec& q) { q.fBid = 50.25f; });
+              Quote("MSFT", [](tdQBufRec& q) { q.fBidsize = 700; });  // no field of the item
+          }}});
+    EXPECT_TRUE(r.Has("rawadvise MSFT,LAST,BID,ASK ok")) << r.All();
+    EXPECT_EQ(2, r.Count("data QQ!MSFT,LAST,BID,ASK = ")) << "one update per change of the block\n" << r.All();
+    EXPECT_TRUE(r.Has("data QQ!MSFT,LAST,BID,ASK = xl 1x3 51 49.5 50.5")) << r.All();
+    EXPECT_TRUE(r.Has("data QQ!MSFT,LAST,BID,ASK = xl 1x3 51 50.25 50.5")) << r.All();
+    EXPECT_EQ(1, r.Count("data LAST!MSFT = ")) << r.All();
+}
 
 // ---- spreadsheet links ----
 

@@ -171,6 +171,31 @@ TEST_F(Layouts, TheMdiFrameIsKeptOnTheVirtualScreenAndWinrectStaysSixteenBytes) 
     EXPECT_EQ(memcmp(w.data(), &g_Scheme.rcFrame, 16), 0);
 }
 
+// A maximised frame hidden by the Open Existing Layout dialog takes the layout's rectangle as
+// the one it is restored to: shown and restored after the replay, it stands there.
+TEST_F(Layouts, AMaximisedFrameIsRestoredToTheLayoutsRectangle) {
+    tdSchemeRec h;
+    std::string bytes = Header(0);
+    memcpy(&h, bytes.data(), sizeof h);
+    h.rcFrame = RECT{-4, -4, 1004, 704};
+    ASSERT_TRUE(m_dir->Write("Wide.lay", std::string(reinterpret_cast<const char*>(&h), sizeof h)));
+    ShowWindow(g_hFrameWnd, SW_SHOWMAXIMIZED);
+    ShowWindow(g_hFrameWnd, SW_HIDE);
+    RestoreScheme("Wide.lay", 1);
+    EXPECT_FALSE(IsWindowVisible(g_hFrameWnd)) << "the frame stays hidden through the replay";
+    ShowWindow(g_hFrameWnd, SW_SHOW);
+    ShowWindow(g_hFrameWnd, SW_RESTORE);
+    RECT rc;
+    GetWindowRect(g_hFrameWnd, &rc);
+    EXPECT_EQ(rc.left, -4);
+    EXPECT_EQ(rc.top, -4);
+    EXPECT_EQ(rc.right, 1004);
+    EXPECT_EQ(rc.bottom, 704);
+    ASSERT_TRUE(SaveLayout());
+    const tdSchemeRec* p = reinterpret_cast<const tdSchemeRec*>(m_dir->Read("Wide.lay").data());
+    EXPECT_EQ(memcmp(&p->rcFrame, &h.rcFrame, sizeof h.rcFrame), 0) << "saved as it was read";
+}
+
 class FreeLayouts : public FreeDesktop {};
 
 TEST_F(FreeLayouts, TheFrameComesBackAt535By490OnTheNearestMonitor) {

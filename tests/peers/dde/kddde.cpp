@@ -17,6 +17,11 @@
 //   advise <conv> <TEXT|XLTABLE> <item>  -> "advise <item> ok|refused"; hot-link data then
 //                                            arrives as "data <topic>!<item> = <answer>"
 //   unadvise <conv> <TEXT|XLTABLE> <item>
+//   rawadvise <conv> <service> <topic> <TEXT|XLTABLE> <item>
+//                                        a hot link as a spreadsheet opens it, in plain DDE
+//                                        messages (WM_DDE_INITIATE, WM_DDE_ADVISE), without
+//                                        DDEML -> "rawadvise <item> ok|refused"; its data
+//                                        arrives as "data <topic>!<item> = <answer>" as well
 //   poke <conv> <item> <text>            -> "poke <item> ack|refused"
 //   disconnect <conv>
 //   pump <ms>                       runs messages for that long
@@ -27,8 +32,10 @@
 //   sheet <sheet>                   -> "sheet <sheet> R<r>C<c> = <text>" for every cell set
 //   pokes <sheet>                   -> "pokes <sheet> <accepted> <refused>" and the ranges
 #include <windows.h>
+#include <dde.h>
 #include <ddeml.h>
 
+#include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -116,17 +123,21 @@ std::string GridText(const kdtest::XlGrid& g) {
     return o;
 }
 
-std::string DataText(HDDEDATA h, UINT uFmt) {
-    if (!h) return "none";
-    DWORD n = DdeGetData(h, nullptr, 0, 0);
-    std::string s(n, '\0');
-    if (n) DdeGetData(h, (LPBYTE)&s[0], n, 0);
+std::string BytesText(const std::string& s, UINT uFmt) {
     if (uFmt == g_cfXl) {
         kdtest::XlGrid g;
         if (!kdtest::ReadXlTable((const uint8_t*)s.data(), s.size(), &g)) return "bad xltable: " + g.error;
         return GridText(g);
     }
     return Escape(s);
+}
+
+std::string DataText(HDDEDATA h, UINT uFmt) {
+    if (!h) return "none";
+    DWORD n = DdeGetData(h, nullptr, 0, 0);
+    std::string s(n, '\0');
+    if (n) DdeGetData(h, (LPBYTE)&s[0], n, 0);
+    return BytesText(s, uFmt);
 }
 
 bool ParseRange(const std::string& s, int* r0, int* c0, int* r1, int* c1) {
@@ -278,6 +289,121 @@ bool TransactAsync(const Conv& c, const std::string& item, UINT uFmt, UINT uType
     return ok;
 }
 
+// ---- plain DDE messages, as a spreadsheet sends them ----
+
+// A conversation of one window with a server window; the format numbers in its messages are
+// 16-bit fields, compared as such.
+struct RawConv {
+    HWND hWnd = nullptr, hServer = nullptr;
+    std::string topic;
+    bool bAcked = false, bAckOk = false;
+};
+std::map<std::string, RawConv*> g_raw;
+
+LRESULT CALLBACK RawProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    RawConv* c = reinterpret_cast<RawConv*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+    if (!c) return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    if (uMsg == WM_DDE_ACK && !c->hServer) {
+        // The answer to the initiate, sent (not posted): its atoms are plain.
+        c->hServer = (HWND)wParam;
+        GlobalDeleteAtom(LOWORD(lParam));
+        GlobalDeleteAtom(HIWORD(lParam));
+        return 0;
+    }
+    if (uMsg == WM_DDE_ACK) {
+        UINT_PTR lo = 0, hi = 0;
+        UnpackDDElParam(WM_DDE_ACK, lParam, &lo, &hi);
+        FreeDDElParam(WM_DDE_ACK, lParam);
+        if (hi) GlobalDeleteAtom((ATOM)hi);
+        c->bAcked = true;
+        c->bAckOk = (lo & 0x8000) != 0;
+        return 0;
+    }
+    if (uMsg == WM_DDE_DATA) {
+        UINT_PTR lo = 0, hi = 0;
+        UnpackDDElParam(WM_DDE_DATA, lParam, &lo, &hi);
+        char szItem[256] = "";
+        GlobalGetAtomNameA((ATOM)hi, szItem, sizeof szItem);
+        HGLOBAL h = (HGLOBAL)lo;
+        std::string bytes;
+        bool bAckReq = false, bRelease = false;
+        WORD wFmt = 0;
+        if (DDEDATA* d = h ? static_cast<DDEDATA*>(GlobalLock(h)) : nullptr) {
+            size_t n = GlobalSize(h) > offsetof(DDEDATA, Value) ? GlobalSize(h) - offsetof(DDEDATA, Value) : 0;
+            bytes.assign(reinterpret_cast<const char*>(d->Value), n);
+            wFmt = (WORD)d->cfFormat;
+            bAckReq = d->fAckReq != 0;
+            bRelease = d->fRelease != 0;
+            GlobalUnlock(h);
+        }
+        Out("data " + c->topic + "!" + szItem + " = " + BytesText(bytes, wFmt));
+        if (bAckReq) {
+            PostMessageA(c->hServer, WM_DDE_ACK, (WPARAM)hWnd, ReuseDDElParam(lParam, WM_DDE_DATA, WM_DDE_ACK, 0x8000, hi));
+        } else {
+            GlobalDeleteAtom((ATOM)hi);
+            FreeDDElParam(WM_DDE_DATA, lParam);
+        }
+        if (bRelease && h) GlobalFree(h);
+        return 0;
+    }
+    if (uMsg == WM_DDE_TERMINATE) {
+        if (c->hServer) PostMessageA(c->hServer, WM_DDE_TERMINATE, (WPARAM)hWnd, 0);
+        c->hServer = nullptr;
+        return 0;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+bool RawAcked(void* p) { return static_cast<RawConv*>(p)->bAcked; }
+
+// Connects a window of its own to the service's topic and opens a hot link on the item.
+bool RawAdvise(RawConv* c, const std::string& service, const std::string& item, UINT uFmt) {
+    static bool s_bClass = false;
+    if (!s_bClass) {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = RawProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "KdDdeRawClient";
+        s_bClass = RegisterClassA(&wc) != 0;
+    }
+    if (!c->hWnd) {
+        c->hWnd = CreateWindowA("KdDdeRawClient", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        if (!c->hWnd) return false;
+        SetWindowLongPtrA(c->hWnd, GWLP_USERDATA, (LONG_PTR)c);
+    }
+    for (int i = 0; !c->hServer && i < 10; ++i) {
+        ATOM aApp = GlobalAddAtomA(service.c_str()), aTopic = GlobalAddAtomA(c->topic.c_str());
+        SendMessageTimeoutA(HWND_BROADCAST, WM_DDE_INITIATE, (WPARAM)c->hWnd, MAKELPARAM(aApp, aTopic),
+                            SMTO_ABORTIFHUNG, 2000, nullptr);
+        GlobalDeleteAtom(aApp);
+        GlobalDeleteAtom(aTopic);
+        if (!c->hServer) Pump(300);
+    }
+    if (!c->hServer) return false;
+    HGLOBAL hOptions = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, sizeof(DDEADVISE));
+    DDEADVISE* a = hOptions ? static_cast<DDEADVISE*>(GlobalLock(hOptions)) : nullptr;
+    if (!a) return false;
+    a->fAckReq = 0;
+    a->fDeferUpd = 0;
+    a->cfFormat = (short)uFmt;
+    GlobalUnlock(hOptions);
+    ATOM aItem = GlobalAddAtomA(item.c_str());
+    c->bAcked = false;
+    if (!PostMessageA(c->hServer, WM_DDE_ADVISE, (WPARAM)c->hWnd, PackDDElParam(WM_DDE_ADVISE, (UINT_PTR)hOptions, aItem)))
+        return false;
+    Pump(20000, RawAcked, c);
+    if (!c->bAckOk) GlobalFree(hOptions);
+    return c->bAckOk;
+}
+
+void RawDisconnect(RawConv* c) {
+    if (c->hServer) PostMessageA(c->hServer, WM_DDE_TERMINATE, (WPARAM)c->hWnd, 0);
+    c->hServer = nullptr;
+    Pump(150);
+    if (c->hWnd) DestroyWindow(c->hWnd);
+    delete c;
+}
+
 // The instance for a new conversation with a service and topic.
 DWORD InstanceFor(const std::string& service, const std::string& topic) {
     bool taken = false;
@@ -381,6 +507,15 @@ void RunLine(const std::string& line) {
         } else {
             Out(cmd + " " + item + (ok ? " ok" : " refused"));
         }
+    } else if (cmd == "rawadvise") {
+        std::string fmt;
+        in >> a >> b >> c >> fmt;
+        std::string item = Rest(line, 5);
+        RawConv*& r = g_raw[a];
+        if (!r) r = new RawConv();
+        r->topic = c;
+        bool ok = RawAdvise(r, b, item, FormatOf(fmt));
+        Out("rawadvise " + item + (ok ? " ok" : " refused"));
     } else if (cmd == "poke") {
         in >> a >> b;
         std::string data = Rest(line, 3);
@@ -388,6 +523,11 @@ void RunLine(const std::string& line) {
         Out("poke " + b + (h ? " ack" : " refused"));
     } else if (cmd == "disconnect") {
         in >> a;
+        if (g_raw.count(a)) {
+            RawDisconnect(g_raw[a]);
+            g_raw.erase(a);
+            return;
+        }
         DdeDisconnect(g_convs[a].h);
         g_convs.erase(a);
     } else if (cmd == "pump") {
@@ -445,6 +585,7 @@ int main(int argc, char** argv) {
         RunLine(line);
     }
     fclose(f);
+    for (auto& kv : g_raw) RawDisconnect(kv.second);
     for (auto& kv : g_convs)
         if (kv.second.h) DdeDisconnect(kv.second.h);
     for (DWORD id : g_extraInsts) DdeUninitialize(id);
