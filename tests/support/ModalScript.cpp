@@ -27,11 +27,20 @@ void CALLBACK ModalScript::OnTimer(HWND, UINT, UINT_PTR, DWORD)
         s_pScript->Tick();
 }
 
-// Closes the shown windows that have an owner: the modal ones, never the test's frame.
+// Closes the shown windows that have an owner: the modal ones, never the test's frame. A box
+// whose only buttons are Yes and No takes no WM_CLOSE: it is answered by its No (or Cancel, or
+// OK) button instead.
 static BOOL CALLBACK CloseOne(HWND hWnd, LPARAM)
 {
-    if (IsWindowVisible(hWnd) && GetWindow(hWnd, GW_OWNER))
+    if (IsWindowVisible(hWnd) && GetWindow(hWnd, GW_OWNER)) {
         PostMessageA(hWnd, WM_CLOSE, 0, 0);
+        for (int id : {IDNO, IDCANCEL, IDOK}) {
+            if (GetDlgItem(hWnd, id)) {
+                PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+                break;
+            }
+        }
+    }
     return TRUE;
 }
 
@@ -50,8 +59,9 @@ void ModalScript::Tick()
     if (m_bInStep)
         return;
     if (Finished()) {
-        // A modal window the last step should have ended and did not: close it.
-        if (++m_nAfter == 1500) {
+        // A modal window the last step should have ended and did not: close it, and again now
+        // and then, for a window that another one opened as it closed.
+        if (++m_nAfter >= 1500 && (m_nAfter - 1500) % 250 == 0) {
             m_bGaveUp = true;
             EnumThreadWindows(GetCurrentThreadId(), CloseOne, 0);
         }
