@@ -18,6 +18,7 @@
 #include "orders/ConfirmKinds.h"
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
+#include "links/StatusLine.h"
 #include "portfolio/FillReports.h"
 #include "portfolio/OpenPositions.h"
 #include "portfolio/OrderDetailRows.h"
@@ -777,6 +778,8 @@ void CloseLoadingPopup()
 
 void InstallPortfolioOrderHandlers()
 {
+    // The status line's last order pane shows the order's pending row texts.
+    SetLastOrderRowBuilder(BuildLastOrderRowTexts);
     SetOrderEventHandler(OE_PORTFOLIO_TRADE, OnTrade);
     SetOrderEventHandler(OE_PORTFOLIO_RELOAD_EXEC, OnTrade);
     SetOrderEventHandler(OE_PORTFOLIO_LOGIN_TRADE, OnLoginTrade);

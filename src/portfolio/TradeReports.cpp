@@ -13,6 +13,7 @@
 #include "links/OrderHost.h"
 #include "level2/OrderTypes.h"
 #include "links/Routes.h"
+#include "links/StatusLine.h"
 #include "orders/TagOrderMsg.h"
 #include "portfolio/ComplexOrders.h"
 #include "portfolio/FillReports.h"
@@ -386,6 +387,22 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
     return 0;
 }
 
+bool BuildLastOrderRowTexts(const KDF_ORDER_REC* pOrder, LastOrderRowTexts* pOut)
+{
+    if (!pOrder || !pOut)
+        return false;
+    PENDINGREC1 row;
+    if (BuildPendingCommon(pOrder, &row) < 0)
+        return false;
+    const tdOrderRowCommon& c = row.Common;
+    pOut->pszAction = c.pszAction;
+    pOut->nShares = c.nShares;
+    pOut->pszSymbol = c.pszSymbol;
+    pOut->pszType = c.pszType;
+    pOut->pszStatus = c.pszStatus;
+    return true;
+}
+
 int PostOwnOrderToBook(int nSymbolIndex, const PENDINGREC1* pRow)
 {
     if (!pRow)
@@ -545,7 +562,10 @@ int UpdatePortfolioFromTrade(HWND hWnd, int nStateCode, int bReplay, int bHistor
     }
 
     // 8. The order context and the order event (the one publisher of an order's first event).
+    // A live report's order is also the status line's last order.
     g_NetCalcBlock.nLastOrderId = nId;
+    if (!bReplay && !bHistory)
+        SetLastOrder(nId);
     if (o.nNewFlag && o.nTrade404)
         g_NetCalcBlock.nLastBatchOrderId = nId;
     KDF_TASK ev;
