@@ -104,8 +104,31 @@ int PaneIndex(int nId)
     return -1;
 }
 
+// What the status thread's iteration draws, handed to the UI thread that owns the panes: a
+// drawing made from another thread does not reach the screen on every system. The latest
+// iteration's drawing replaces one not yet drawn. Guarded by s_Lock.
+struct StatusDraw {
+    bool bPending;
+    bool bClear;    // the diagnostic display is off: the panes show their own texts
+    char szCpu[32];
+    COLORREF crCpu;
+    HBITMAP hHeart; // null: no heart this time
+    bool bRx;
+    char szRx[32];
+};
+StatusDraw s_Draw;
+const UINT UM_STATUSDRAW = WM_APP + 0x243;
+
+void OnStatusDraw();
+LRESULT CALLBACK ThreadPaneProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+WNDPROC s_pfnPaneProc; // the pane class's own procedure
+
 INT_PTR CALLBACK StatusViewProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    if (uMsg == UM_STATUSDRAW) {
+        OnStatusDraw();
+        return 0;
+    }
     if (uMsg == WM_CTLCOLORSTATIC || uMsg == WM_DESTROY)
         return PendingIndicatorProc(hWnd, uMsg, wParam, lParam);
     return DefViewProc(hWnd, uMsg, wParam, lParam);
@@ -282,8 +305,15 @@ HWND CreateStatusLineWindow(HINSTANCE hInst, HWND hFrame)
         return s_hStatusWnd;
     HVIEW v = vwSetViewToolBar(hInst, 42010, hFrame, reinterpret_cast<VIEWPROC>(StatusViewProc), VWTB_BOTTOM);
     s_hStatusWnd = v ? vwGetViewWindow(v) : nullptr;
-    if (s_hStatusWnd)
+    if (s_hStatusWnd) {
+        // The panes the status thread draws paint its last drawing themselves.
+        const int anPanes[] = {PANE_CPU, PANE_RX};
+        for (int nId : anPanes)
+            if (HWND hPane = GetDlgItem(s_hStatusWnd, nId))
+                s_pfnPaneProc = reinterpret_cast<WNDPROC>(
+                    SetWindowLongPtrA(hPane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ThreadPaneProc)));
         vwSizeMDIClient(hFrame, nullptr);
+    }
     return s_hStatusWnd;
 }
 
@@ -318,37 +348,34 @@ struct PdhCounterPathElements {
     LPSTR szCounterName;
 };
 
-void DrawPane(int nId, const char* pszText, COLORREF cr)
+// What the processor and receive panes show of the thread's drawing (UI thread only): their
+// paint draws it, so a repaint of the status line keeps it.
+struct ShownDraw {
+    bool bCpu;
+    char szCpu[32];
+    COLORREF crCpu;
+    HBITMAP hHeart;
+    bool bRx;
+    char szRx[32];
+};
+ShownDraw s_Shown;
+
+void PaintText(HWND hPane, HDC hdc, const char* pszText, COLORREF cr)
 {
-    HWND hWnd = s_hStatusWnd;
-    HWND hPane = hWnd ? GetDlgItem(hWnd, nId) : nullptr;
-    if (!hPane)
-        return;
-    HDC hdc = GetDC(hPane);
-    if (!hdc)
-        return;
     RECT rc;
     GetClientRect(hPane, &rc);
-    HFONT hFont = reinterpret_cast<HFONT>(SendMessageTimeoutA(hPane, WM_GETFONT, 0, 0, SMTO_ABORTIFHUNG, 100, nullptr));
+    HFONT hFont = reinterpret_cast<HFONT>(SendMessageA(hPane, WM_GETFONT, 0, 0));
     HGDIOBJ hOld = hFont ? SelectObject(hdc, hFont) : nullptr;
     SetBkColor(hdc, RGB(192, 192, 192));
     SetTextColor(hdc, cr);
     ExtTextOutA(hdc, 0, 0, ETO_OPAQUE | ETO_CLIPPED, &rc, pszText, static_cast<UINT>(strlen(pszText)), nullptr);
     if (hOld)
         SelectObject(hdc, hOld);
-    ReleaseDC(hPane, hdc);
 }
 
 // The heart at the right end of the processor pane: 16 by 15 from row 1 of the bitmap.
-void DrawHeart(HBITMAP hBitmap)
+void PaintHeart(HWND hPane, HDC hdc, HBITMAP hBitmap)
 {
-    HWND hWnd = s_hStatusWnd;
-    HWND hPane = hWnd ? GetDlgItem(hWnd, PANE_CPU) : nullptr;
-    if (!hPane || !hBitmap)
-        return;
-    HDC hdc = GetDC(hPane);
-    if (!hdc)
-        return;
     if (HDC hMem = CreateCompatibleDC(hdc)) {
         HGDIOBJ hOld = SelectObject(hMem, hBitmap);
         RECT rc;
@@ -357,7 +384,75 @@ void DrawHeart(HBITMAP hBitmap)
         SelectObject(hMem, hOld);
         DeleteDC(hMem);
     }
-    ReleaseDC(hPane, hdc);
+}
+
+LRESULT CALLBACK ThreadPaneProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_PAINT) {
+        const int nId = GetDlgCtrlID(hWnd);
+        const ShownDraw& d = s_Shown;
+        if ((nId == PANE_CPU && d.bCpu) || (nId == PANE_RX && d.bRx)) {
+            PAINTSTRUCT ps;
+            HDC hdc = BeginPaint(hWnd, &ps);
+            if (nId == PANE_CPU) {
+                PaintText(hWnd, hdc, d.szCpu, d.crCpu);
+                if (d.hHeart)
+                    PaintHeart(hWnd, hdc, d.hHeart);
+            } else {
+                PaintText(hWnd, hdc, d.szRx, RGB(0, 0, 0));
+            }
+            EndPaint(hWnd, &ps);
+            return 0;
+        }
+    }
+    return CallWindowProcA(s_pfnPaneProc, hWnd, uMsg, wParam, lParam);
+}
+
+void RepaintPane(int nId)
+{
+    if (HWND hPane = s_hStatusWnd ? GetDlgItem(s_hStatusWnd, nId) : nullptr) {
+        InvalidateRect(hPane, nullptr, FALSE);
+        UpdateWindow(hPane);
+    }
+}
+
+void OnStatusDraw()
+{
+    StatusDraw d;
+    {
+        Guard g;
+        d = s_Draw;
+        s_Draw.bPending = false;
+    }
+    if (!d.bPending)
+        return;
+    if (d.bClear) {
+        s_Shown = ShownDraw();
+    } else {
+        s_Shown.bCpu = true;
+        memcpy(s_Shown.szCpu, d.szCpu, sizeof s_Shown.szCpu);
+        s_Shown.crCpu = d.crCpu;
+        s_Shown.hHeart = d.hHeart;
+        if (d.bRx) {
+            s_Shown.bRx = true;
+            memcpy(s_Shown.szRx, d.szRx, sizeof s_Shown.szRx);
+        }
+    }
+    RepaintPane(PANE_CPU);
+    RepaintPane(PANE_RX);
+}
+
+void PostStatusDraw(const StatusDraw& d)
+{
+    bool bPosted;
+    {
+        Guard g;
+        bPosted = s_Draw.bPending;
+        s_Draw = d;
+        s_Draw.bPending = true;
+    }
+    if (!bPosted && s_hStatusWnd)
+        PostMessageA(s_hStatusWnd, UM_STATUSDRAW, 0, 0);
 }
 
 } // namespace
@@ -394,22 +489,27 @@ void RunStatusIteration(StatusThreadState* pState, DWORD dwNow)
             st.dCpuSum -= st.dCpuAvg;
             st.dCpuAvg = st.dCpuSum * 0.1;
         }
-        char sz[32];
-        FormatCpuText(sz, sizeof(sz), st.dCpu);
-        DrawPane(PANE_CPU, sz, st.dCpuAvg >= 50 ? RGB(255, 0, 0) : RGB(0, 0, 0));
+        StatusDraw d = {};
+        if (st.bShowCpu)
+            FormatCpuText(d.szCpu, sizeof(d.szCpu), st.dCpu);
+        d.crCpu = st.dCpuAvg >= 50 ? RGB(255, 0, 0) : RGB(0, 0, 0);
         if (n % 2 == 1) {
             // The heart beats while the loop keeps its half second; it breaks when the thread
             // is held up.
             st.bLastHeartBroken = st.dLoopAvg > 550;
-            DrawHeart(st.bLastHeartBroken ? st.hHeartBroke : st.hHeart);
+            d.hHeart = st.bLastHeartBroken ? st.hHeartBroke : st.hHeart;
             int nRx = g_ConPort[CON_FEED].Stats.nBytesIn;
-            snprintf(sz, sizeof(sz), " RX=%uK/sec", static_cast<unsigned>(nRx - st.nRxLast) / 1000u);
+            snprintf(d.szRx, sizeof(d.szRx), " RX=%uK/sec", static_cast<unsigned>(nRx - st.nRxLast) / 1000u);
             st.nRxLast = nRx;
-            DrawPane(PANE_RX, sz, RGB(0, 0, 0));
+            d.bRx = true;
         }
+        PostStatusDraw(d);
     } else if (s_hStatusWnd) {
         SetStatusPaneText(PANE_CPU, "", 0);
         SetStatusPaneText(PANE_RX, "", 0);
+        StatusDraw d = {};
+        d.bClear = true;
+        PostStatusDraw(d);
     }
 }
 
@@ -443,29 +543,33 @@ DWORD WINAPI StatusThreadProc(LPVOID)
     char szPath[512];
     DWORD cch = sizeof(szPath);
     HANDLE hQuery = nullptr, hCounter = nullptr;
-    if (pMake(&e, szPath, &cch, 0) != 0 || pOpen(nullptr, 0, &hQuery) != 0 ||
-        pAdd(hQuery, szPath, 0, &hCounter) != 0) {
-        FreeLibrary(hPdh);
-        return 0;
-    }
+    // A system whose performance data has no counter for the program still gets the heartbeat
+    // and the receive rate; only the processor use is left out.
+    const bool bCounter = pMake(&e, szPath, &cch, 0) == 0 && pOpen(nullptr, 0, &hQuery) == 0 &&
+                          pAdd(hQuery, szPath, 0, &hCounter) == 0;
+    if (!bCounter)
+        LogEvent("Status thread: no processor time counter for %s", pName);
     HANDLE hTimer = CreateWaitableTimerA(nullptr, TRUE, "WaitableTimer");
     StatusThreadState st;
     LoadStatusHearts(&st);
+    st.bShowCpu = bCounter;
     struct Counter {
         PdhCollectQueryDataFn pCollect;
         PdhGetFormattedCounterValueFn pGet;
         HANDLE hQuery, hCounter;
     } c = {pCollect, pGet, hQuery, hCounter};
-    st.pfnReadCpu = [](void* pv, double* pd) {
-        Counter* p = static_cast<Counter*>(pv);
-        p->pCollect(p->hQuery);
-        PdhValue v = {};
-        if (p->pGet(p->hCounter, 0x200 /* PDH_FMT_DOUBLE */, nullptr, &v) != 0)
-            return false;
-        *pd = v.doubleValue;
-        return true;
-    };
-    st.pCpuContext = &c;
+    if (bCounter) {
+        st.pfnReadCpu = [](void* pv, double* pd) {
+            Counter* p = static_cast<Counter*>(pv);
+            p->pCollect(p->hQuery);
+            PdhValue v = {};
+            if (p->pGet(p->hCounter, 0x200 /* PDH_FMT_DOUBLE */, nullptr, &v) != 0)
+                return false;
+            *pd = v.doubleValue;
+            return true;
+        };
+        st.pCpuContext = &c;
+    }
     st.dwPrev = GetTickCount();
     for (;;) {
         RunStatusIteration(&st, GetTickCount());

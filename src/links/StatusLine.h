@@ -78,6 +78,7 @@ struct StatusThreadState {
     int nRxLast = 0;
     HBITMAP hHeart = nullptr, hHeartBroke = nullptr;
     bool bLastHeartBroken = false;  // which heart the last odd iteration drew
+    bool bShowCpu = true;           // false: the processor use has no counter, its text is left out
     // Reads the processor use; null or false keeps the value last read.
     bool (*pfnReadCpu)(void* pContext, double* pdCpu) = nullptr;
     void* pCpuContext = nullptr;
@@ -86,7 +87,8 @@ struct StatusThreadState {
 void LoadStatusHearts(StatusThreadState* pState);
 // One iteration at the tick count dwNow: the loop interval average; for a support user the
 // processor use, on odd iterations the heart (broken once the average passes 550 ms) and the
-// receive rate; for another user the processor and receive panes are emptied.
+// receive rate; for another user the processor and receive panes are emptied. The drawing is
+// posted to the status line window and made by the UI thread, which owns the panes.
 void RunStatusIteration(StatusThreadState* pState, DWORD dwNow);
 void FormatCpuText(char* pszOut, int cchOut, double dCpu);
 // The read-only System Settings dialog.

@@ -380,10 +380,13 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
         }
     }
 
-    // 15. Write.
+    // 15. Write. A report's record (not one of an account's bulk reload) is the status line's
+    // last order.
     int rc = g_Kdf.WriteOrderRec(nId, &o);
     if (rc < 0)
         KdfLog(__LINE__, "_BuildKdfOrder writing orderid.", rc);
+    else if (!bRebuild)
+        SetLastOrder(nId);
     return 0;
 }
 
@@ -562,10 +565,7 @@ int UpdatePortfolioFromTrade(HWND hWnd, int nStateCode, int bReplay, int bHistor
     }
 
     // 8. The order context and the order event (the one publisher of an order's first event).
-    // A live report's order is also the status line's last order.
     g_NetCalcBlock.nLastOrderId = nId;
-    if (!bReplay && !bHistory)
-        SetLastOrder(nId);
     if (o.nNewFlag && o.nTrade404)
         g_NetCalcBlock.nLastBatchOrderId = nId;
     KDF_TASK ev;

@@ -267,6 +267,7 @@ TEST_F(StatusIndicatorTest, TheHeartBeatsForASupportUserAndBreaksWhenTheThreadFa
             t += c.dwStep;
             RunStatusIteration(&st, t);
         }
+        PumpPending(); // the drawing is the UI thread's
         HeartSeen h = HeartPixels(m_hBar);
         EXPECT_EQ(h.nBeating > 0, c.bBeating) << h.colours;
         EXPECT_EQ(h.nBroken > 0, c.bBroken) << h.colours;

@@ -442,8 +442,9 @@ TEST_F(TradeReportsTest, TheFirstReportPublishesKeyZeroAndLaterOnesTheOrderId)
     EXPECT_TRUE(Logged("Fill report: 20261219-000401 100"));
 }
 
-// The status line's last order pane follows the live reports: its text and colour value by the
-// order's status; a status outside the table keeps the text before it, and so does a replay.
+// The status line's last order pane follows the reports: its text and colour value by the
+// order's status; a status outside the table keeps the text before it, and so do a bulk reload's
+// records and history reports.
 TEST_F(TradeReportsTest, TheLastOrderPaneShowsTheLiveReportByItsStatus)
 {
     SetLastOrderRowBuilder(BuildLastOrderRowTexts);
@@ -477,10 +478,11 @@ TEST_F(TradeReportsTest, TheLastOrderPaneShowsTheLiveReportByItsStatus)
         EXPECT_EQ(std::string(GetStatusPaneText(PANE_ORDER)), c.pszText) << c.nState;
         EXPECT_EQ(GetOrderPaneState(), c.nColour) << c.nState;
     }
-    // A replayed record is not the last order sent.
+    // A record of an account's bulk reload is not the last order, nor is a history report.
     tdBigTradeRec b = Report("20261219-000999", "MSFT", 0, ACTION_SELL);
     ORDERSREC1 row;
-    UpdatePortfolioFromTrade(m_hWnd, 100, 1, 0, 0, nullptr, &b, &row);
+    UpdatePortfolioFromTrade(m_hWnd, 100, 1, 0, 1, nullptr, &b, &row);
+    UpdatePortfolioFromTrade(m_hWnd, 100, 0, 1, 0, nullptr, &b, &row);
     UpdateStatusLine(false);
     EXPECT_EQ(std::string(GetStatusPaneText(PANE_ORDER)), cases[5].pszText);
 }
