@@ -265,6 +265,38 @@ TEST_F(PortfolioRowsTest, OpenPositionRowsFromPositionRecords)
     EXPECT_FALSE(PortfolioOpenPositionSymbol(0, sz));
 }
 
+// An account change: the window's tables are emptied and the new account's positions come in;
+// the quote pages' sections read only the new account's symbols, one held by both accounts once.
+TEST_F(PortfolioRowsTest, AnAccountChangeLeavesTheSectionsTheNewAccountsSymbolsOnce)
+{
+    auto Hold = [&](const char* pszAccount, const char* pszSymbol, int nDay, int nNight) {
+        tdDbPositionRec p = {};
+        strcpy(p.szSymbol, pszSymbol);
+        strcpy(p.szAccount, pszAccount);
+        p.nSide = 1;
+        p.nDayShares = nDay;
+        p.dDayPrice = 10;
+        p.nOvernightShares = nNight;
+        p.dOvernightPrice = 9;
+        UpdateOpenPosition(m_hPortfolio, 0, &p);
+    };
+    auto Listed = [] {
+        std::vector<std::string> v;
+        char sz[32];
+        for (int i = 0; i < PortfolioOpenPositionCount(); ++i)
+            if (PortfolioOpenPositionSymbol(i, sz)) v.push_back(sz);
+        return v;
+    };
+    Hold("ACC1", "IBM", 100, 200);
+    Hold("ACC1", "KO", 0, 50);
+    EXPECT_EQ((std::vector<std::string>{"IBM", "KO"}), Listed());
+    ClearPortTables(m_hPortfolio, false);
+    EXPECT_EQ(0, PortfolioOpenPositionCount());
+    Hold("ACC2", "CSCO", 0, 300);
+    Hold("ACC2", "IBM", 40, 60);
+    EXPECT_EQ((std::vector<std::string>{"CSCO", "IBM"}), Listed());
+}
+
 // Store orders for the leg refresh: a parent with two legs, complex rows that are no parents,
 // a plain order.
 class RefreshRowsTest : public PortfolioRowsTest {
