@@ -651,6 +651,8 @@ void SetAccountFeatureSwitches(uint32_t u) {
     s.b400000 = (u & 0x400000) != 0;
     for (int b : {17, 20, 26, 28, 30, 31, 1}) s.abBit[b] = ((u >> b) & 1) != 0;
     g_AccountFeatures = s;
+    // The pairs and Spindrel rights (bits 31 and 26) come from the same word.
+    SetLoginAccountRights(u);
 }
 
 void LoadLoginAccountFlags(int nAccountId) {

@@ -149,6 +149,9 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
         if (pszAccount && *pszAccount) SendAccountRequest(CON_MONITOR, pszAccount);
         break;
     case OE_ACCOUNT_CAPABILITIES: LoadLoginAccountFlags(nValue); break;
+    // The login account's reply carries its flag word: the account switches and the pairs and
+    // Spindrel rights are set from it at login.
+    case OE_LOGIN_MASK: SetAccountFeatureSwitches(static_cast<uint32_t>(nValue)); break;
     case OE_MESSAGE_LOG_LINE: OnMessageLogRecord(pRecord); break;
     case OE_OPERATOR_MESSAGE: ShowOperatorMessage(pRecord); break;
     case OE_SEND_594: SendLoginMsg594(1, MSG594_FLAG_LOGIN); break;

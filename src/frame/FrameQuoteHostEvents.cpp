@@ -8,7 +8,6 @@
 #include "frame/Layouts.h"
 #include "frame/ViewRegistry.h"
 #include "frame/WorkTimer.h"
-#include "portfolio/OpenPositions.h"
 #include "portfolio/Portfolio.h"
 #include "quotes/QuotePage.h"
 #include "toolkit/ToolkitHost.h"
@@ -32,17 +31,6 @@ void OpenLevel2ForSymbol(const char* pszSymbol)
     CallViewOpener(VT_LEVEL2, g_hMDIClient, 0, sz);
 }
 
-int PortfolioOpenPositions() { return FindPortfolioWindow() ? OpenPositionCount() : -1; }
-
-bool PortfolioPositionSymbol(int nIndex, char* pszSymbol32)
-{
-    const tdOpenPositionRec* r = OpenPositionAt(nIndex);
-    if (!r) return false;
-    memcpy(pszSymbol32, r->szSymbol, 31);
-    pszSymbol32[31] = 0;
-    return true;
-}
-
 } // namespace
 
 void InstallFrameQuoteHostEvents()
@@ -52,7 +40,6 @@ void InstallFrameQuoteHostEvents()
     g_Host.pfnSetLetterTimer = SetLetterTimer;
     g_Host.pfnOpenLevel2ForSymbol = OpenLevel2ForSymbol;
     g_Host.pfnRequestNewsStory = RequestNewsStory;
-    g_Host.pfnOpenPositionCount = PortfolioOpenPositions;
-    g_Host.pfnOpenPositionSymbol = PortfolioPositionSymbol;
-    SetOpenPositionListener(BroadcastPositionToQuotePages);
+    g_Host.pfnOpenPositionCount = PortfolioOpenPositionCount;
+    g_Host.pfnOpenPositionSymbol = PortfolioOpenPositionSymbol;
 }

@@ -11,6 +11,7 @@
 #include "links/Kdf.h"
 #include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
+#include "links/LoginAccount.h"
 #include "links/LoginSequence.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
@@ -295,6 +296,7 @@ void AbortAllConnections(int bQuiet)
 {
     LogEvent("IDC_ABORT");
     g_bLoggedIn = false;
+    SetLoginAccountRights(0);
     g_bConnMgrSetUp = false;
     g_bConnectActive = false;
     g_ConPort[CON_FEED].bHold = 1;

@@ -22,6 +22,12 @@ bool g_bAccountChangeInProgress;
 int SpindrelRight = 0;
 int PairsRight = 0;
 
+void SetLoginAccountRights(unsigned int uFlagWord)
+{
+    PairsRight = (uFlagWord >> 31) & 1;
+    SpindrelRight = (uFlagWord >> 26) & 1;
+}
+
 namespace {
 
 const char kSource[] = "TCPC";

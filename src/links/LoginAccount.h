@@ -18,9 +18,12 @@ enum { CAP_MONITOR = 0x100 };
 
 extern bool g_bAccountChangeInProgress;
 // The login account's rights to the Spindrel windows (bit 26 of its flag word) and to the pairs
-// window (bit 31); 0 before login. Temporary: the login does not set them yet.
+// window (bit 31); 0 before login and after logout.
 extern int SpindrelRight;
 extern int PairsRight;
+// Sets both rights from the login account's flag word (0 clears them). The frame's account
+// switches call it with the word they decode, so the rights and the switches never disagree.
+void SetLoginAccountRights(unsigned int uFlagWord);
 
 int ActivateLoginAccount(const char* pszAccount);
 int ChangeLoginAccount(const char* pszAccount);

@@ -10,6 +10,7 @@
 #include <string.h>
 
 #include "links/ConPort.h"
+#include "links/Kdf.h"
 #include "links/LoginSequence.h"
 #include "viewkit.h"
 #include "toolkit/EventLog.h"
@@ -50,6 +51,50 @@ struct Guard {
 
 HWND s_hStatusWnd;
 HANDLE s_hStatusThread;
+LastOrderRowFn s_pfnLastOrderRow;
+
+const char kSource[] = "StatusLine";
+
+// The last order pane's text and colour value from the order's row: 1 confirmed, 2 part filled or
+// filled, 3 expired, cancelled or rejected (with the shares that did not execute). False keeps
+// the previous text: the order cannot be read, or its status is another one.
+bool BuildLastOrderText(int nOrderId, char* pszOut, size_t cchOut, int* pnColour)
+{
+    KDF_ORDER_REC o;
+    memset(&o, 0, sizeof o);
+    int rc = g_Kdf.GetOrderRec(nOrderId, &o);
+    if (rc < 0 || rc == KDF_ERR_FAIL) {
+        LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", kSource, __LINE__, "KDF_ORDER_REC ERROR*** ", rc);
+        return false;
+    }
+    LastOrderRowTexts r = {};
+    if (!s_pfnLastOrderRow || !s_pfnLastOrderRow(&o, &r))
+        return false;
+    const char* a = r.pszAction ? r.pszAction : "";
+    const char* sy = r.pszSymbol ? r.pszSymbol : "";
+    const char* ty = r.pszType ? r.pszType : "";
+    const char* st = r.pszStatus ? r.pszStatus : "";
+    switch (o.nStatusCode) {
+    case 0:
+        snprintf(pszOut, cchOut, "%s %ld %s %s %s                                 ", a, r.nShares, sy, ty, st);
+        *pnColour = 1;
+        return true;
+    case 1:
+    case 2:
+        snprintf(pszOut, cchOut, "%s %ld %s %s %s                                       ", a, r.nShares, sy, ty, st);
+        *pnColour = 2;
+        return true;
+    case 3:
+    case 4:
+    case 8:
+        snprintf(pszOut, cchOut, "%s %ld %s %s %s %ld Shares                     ", a, r.nShares, sy, ty, st,
+                 r.nShares - static_cast<long>(o.anTrade244[1]));
+        *pnColour = 3;
+        return true;
+    default:
+        return false;
+    }
+}
 
 int PaneIndex(int nId)
 {
@@ -59,8 +104,31 @@ int PaneIndex(int nId)
     return -1;
 }
 
+// What the status thread's iteration draws, handed to the UI thread that owns the panes: a
+// drawing made from another thread does not reach the screen on every system. The latest
+// iteration's drawing replaces one not yet drawn. Guarded by s_Lock.
+struct StatusDraw {
+    bool bPending;
+    bool bClear;    // the diagnostic display is off: the panes show their own texts
+    char szCpu[32];
+    COLORREF crCpu;
+    HBITMAP hHeart; // null: no heart this time
+    bool bRx;
+    char szRx[32];
+};
+StatusDraw s_Draw;
+const UINT UM_STATUSDRAW = WM_APP + 0x243;
+
+void OnStatusDraw();
+LRESULT CALLBACK ThreadPaneProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+WNDPROC s_pfnPaneProc; // the pane class's own procedure
+
 INT_PTR CALLBACK StatusViewProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    if (uMsg == UM_STATUSDRAW) {
+        OnStatusDraw();
+        return 0;
+    }
     if (uMsg == WM_CTLCOLORSTATIC || uMsg == WM_DESTROY)
         return PendingIndicatorProc(hWnd, uMsg, wParam, lParam);
     return DefViewProc(hWnd, uMsg, wParam, lParam);
@@ -168,14 +236,27 @@ void RefreshAccountPane()
     s_Block.nChanged |= 0x10;
 }
 
+void SetLastOrderRowBuilder(LastOrderRowFn pfn) { s_pfnLastOrderRow = pfn; }
+
 void UpdateStatusLine(bool bForce)
 {
-    // Take what changed under the lock, write the windows after it.
-    StatusBlock b;
+    // The last order's text is built from the record store outside the lock; what changed is
+    // taken under it and the windows are written after it.
+    int nLastOrder = 0;
+    bool bOrderChanged = false;
     {
         Guard g;
         if (!bForce && !s_Block.nChanged)
             return;
+        nLastOrder = s_Block.nLastOrder;
+        bOrderChanged = bForce || (s_Block.nChanged & 0x20);
+    }
+    char szOrder[128] = "";
+    int nOrderColour = 0;
+    bool bOrderText = bOrderChanged && nLastOrder && BuildLastOrderText(nLastOrder, szOrder, sizeof szOrder, &nOrderColour);
+    StatusBlock b;
+    {
+        Guard g;
         if (bForce)
             s_Block.nChanged = STATUS_FORCE_BITS;
         int nState = s_Block.nLoginState;
@@ -192,7 +273,10 @@ void UpdateStatusLine(bool bForce)
         } else {
             snprintf(pszLogin, 128, "Logged In...");
         }
-        // The last order pane keeps its text until the order pages can build the order row.
+        if (bOrderText && s_Block.nLastOrder == nLastOrder) {
+            snprintf(s_Block.aszText[PaneIndex(PANE_ORDER)], 128, "%s", szOrder);
+            s_Block.nOrderColour = nOrderColour;
+        }
         b = s_Block;
         s_Block.nChanged = 0;
     }
@@ -221,8 +305,15 @@ HWND CreateStatusLineWindow(HINSTANCE hInst, HWND hFrame)
         return s_hStatusWnd;
     HVIEW v = vwSetViewToolBar(hInst, 42010, hFrame, reinterpret_cast<VIEWPROC>(StatusViewProc), VWTB_BOTTOM);
     s_hStatusWnd = v ? vwGetViewWindow(v) : nullptr;
-    if (s_hStatusWnd)
+    if (s_hStatusWnd) {
+        // The panes the status thread draws paint its last drawing themselves.
+        const int anPanes[] = {PANE_CPU, PANE_RX};
+        for (int nId : anPanes)
+            if (HWND hPane = GetDlgItem(s_hStatusWnd, nId))
+                s_pfnPaneProc = reinterpret_cast<WNDPROC>(
+                    SetWindowLongPtrA(hPane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ThreadPaneProc)));
         vwSizeMDIClient(hFrame, nullptr);
+    }
     return s_hStatusWnd;
 }
 
@@ -257,26 +348,172 @@ struct PdhCounterPathElements {
     LPSTR szCounterName;
 };
 
-void DrawPane(int nId, const char* pszText, COLORREF cr)
+// What the processor and receive panes show of the thread's drawing (UI thread only): their
+// paint draws it, so a repaint of the status line keeps it.
+struct ShownDraw {
+    bool bCpu;
+    char szCpu[32];
+    COLORREF crCpu;
+    HBITMAP hHeart;
+    bool bRx;
+    char szRx[32];
+};
+ShownDraw s_Shown;
+
+void PaintText(HWND hPane, HDC hdc, const char* pszText, COLORREF cr)
 {
-    HWND hWnd = s_hStatusWnd;
-    HWND hPane = hWnd ? GetDlgItem(hWnd, nId) : nullptr;
-    if (!hPane)
-        return;
-    HDC hdc = GetDC(hPane);
-    if (!hdc)
-        return;
     RECT rc;
     GetClientRect(hPane, &rc);
-    HFONT hFont = reinterpret_cast<HFONT>(SendMessageTimeoutA(hPane, WM_GETFONT, 0, 0, SMTO_ABORTIFHUNG, 100, nullptr));
+    HFONT hFont = reinterpret_cast<HFONT>(SendMessageA(hPane, WM_GETFONT, 0, 0));
     HGDIOBJ hOld = hFont ? SelectObject(hdc, hFont) : nullptr;
     SetBkColor(hdc, RGB(192, 192, 192));
     SetTextColor(hdc, cr);
     ExtTextOutA(hdc, 0, 0, ETO_OPAQUE | ETO_CLIPPED, &rc, pszText, static_cast<UINT>(strlen(pszText)), nullptr);
     if (hOld)
         SelectObject(hdc, hOld);
-    ReleaseDC(hPane, hdc);
 }
+
+// The heart at the right end of the processor pane: 16 by 15 from row 1 of the bitmap.
+void PaintHeart(HWND hPane, HDC hdc, HBITMAP hBitmap)
+{
+    if (HDC hMem = CreateCompatibleDC(hdc)) {
+        HGDIOBJ hOld = SelectObject(hMem, hBitmap);
+        RECT rc;
+        GetClientRect(hPane, &rc);
+        BitBlt(hdc, rc.right - 16, 0, 16, 15, hMem, 0, 1, SRCCOPY);
+        SelectObject(hMem, hOld);
+        DeleteDC(hMem);
+    }
+}
+
+LRESULT CALLBACK ThreadPaneProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_PAINT) {
+        const int nId = GetDlgCtrlID(hWnd);
+        const ShownDraw& d = s_Shown;
+        if ((nId == PANE_CPU && d.bCpu) || (nId == PANE_RX && d.bRx)) {
+            PAINTSTRUCT ps;
+            HDC hdc = BeginPaint(hWnd, &ps);
+            if (nId == PANE_CPU) {
+                PaintText(hWnd, hdc, d.szCpu, d.crCpu);
+                if (d.hHeart)
+                    PaintHeart(hWnd, hdc, d.hHeart);
+            } else {
+                PaintText(hWnd, hdc, d.szRx, RGB(0, 0, 0));
+            }
+            EndPaint(hWnd, &ps);
+            return 0;
+        }
+    }
+    return CallWindowProcA(s_pfnPaneProc, hWnd, uMsg, wParam, lParam);
+}
+
+void RepaintPane(int nId)
+{
+    if (HWND hPane = s_hStatusWnd ? GetDlgItem(s_hStatusWnd, nId) : nullptr) {
+        InvalidateRect(hPane, nullptr, FALSE);
+        UpdateWindow(hPane);
+    }
+}
+
+void OnStatusDraw()
+{
+    StatusDraw d;
+    {
+        Guard g;
+        d = s_Draw;
+        s_Draw.bPending = false;
+    }
+    if (!d.bPending)
+        return;
+    if (d.bClear) {
+        s_Shown = ShownDraw();
+    } else {
+        s_Shown.bCpu = true;
+        memcpy(s_Shown.szCpu, d.szCpu, sizeof s_Shown.szCpu);
+        s_Shown.crCpu = d.crCpu;
+        s_Shown.hHeart = d.hHeart;
+        if (d.bRx) {
+            s_Shown.bRx = true;
+            memcpy(s_Shown.szRx, d.szRx, sizeof s_Shown.szRx);
+        }
+    }
+    RepaintPane(PANE_CPU);
+    RepaintPane(PANE_RX);
+}
+
+void PostStatusDraw(const StatusDraw& d)
+{
+    bool bPosted;
+    {
+        Guard g;
+        bPosted = s_Draw.bPending;
+        s_Draw = d;
+        s_Draw.bPending = true;
+    }
+    if (!bPosted && s_hStatusWnd)
+        PostMessageA(s_hStatusWnd, UM_STATUSDRAW, 0, 0);
+}
+
+} // namespace
+
+void LoadStatusHearts(StatusThreadState* pState)
+{
+    HINSTANCE hInst = GetModuleHandleA(nullptr);
+    pState->hHeart = LoadBitmapA(hInst, "heart");
+    pState->hHeartBroke = LoadBitmapA(hInst, "heartbroke");
+}
+
+void RunStatusIteration(StatusThreadState* pState, DWORD dwNow)
+{
+    StatusThreadState& st = *pState;
+    const unsigned n = ++st.n;
+    st.dLoopSum += dwNow - st.dwPrev;
+    st.dwPrev = dwNow;
+    if (n < 5) {
+        st.dLoopAvg = st.dLoopSum / n;
+    } else {
+        st.dLoopSum -= st.dLoopAvg;
+        st.dLoopAvg = st.dLoopSum / 5;
+    }
+    if (s_hStatusWnd && g_bSupportUser) {
+        if (n % 2 == 1 && st.pfnReadCpu) {
+            double d = 0;
+            if (st.pfnReadCpu(st.pCpuContext, &d))
+                st.dCpu = d;
+        }
+        st.dCpuSum += st.dCpu;
+        if (n < 10) {
+            st.dCpuAvg = st.dCpuSum / n;
+        } else {
+            st.dCpuSum -= st.dCpuAvg;
+            st.dCpuAvg = st.dCpuSum * 0.1;
+        }
+        StatusDraw d = {};
+        if (st.bShowCpu)
+            FormatCpuText(d.szCpu, sizeof(d.szCpu), st.dCpu);
+        d.crCpu = st.dCpuAvg >= 50 ? RGB(255, 0, 0) : RGB(0, 0, 0);
+        if (n % 2 == 1) {
+            // The heart beats while the loop keeps its half second; it breaks when the thread
+            // is held up.
+            st.bLastHeartBroken = st.dLoopAvg > 550;
+            d.hHeart = st.bLastHeartBroken ? st.hHeartBroke : st.hHeart;
+            int nRx = g_ConPort[CON_FEED].Stats.nBytesIn;
+            snprintf(d.szRx, sizeof(d.szRx), " RX=%uK/sec", static_cast<unsigned>(nRx - st.nRxLast) / 1000u);
+            st.nRxLast = nRx;
+            d.bRx = true;
+        }
+        PostStatusDraw(d);
+    } else if (s_hStatusWnd) {
+        SetStatusPaneText(PANE_CPU, "", 0);
+        SetStatusPaneText(PANE_RX, "", 0);
+        StatusDraw d = {};
+        d.bClear = true;
+        PostStatusDraw(d);
+    }
+}
+
+namespace {
 
 DWORD WINAPI StatusThreadProc(LPVOID)
 {
@@ -306,54 +543,36 @@ DWORD WINAPI StatusThreadProc(LPVOID)
     char szPath[512];
     DWORD cch = sizeof(szPath);
     HANDLE hQuery = nullptr, hCounter = nullptr;
-    if (pMake(&e, szPath, &cch, 0) != 0 || pOpen(nullptr, 0, &hQuery) != 0 ||
-        pAdd(hQuery, szPath, 0, &hCounter) != 0) {
-        FreeLibrary(hPdh);
-        return 0;
-    }
+    // A system whose performance data has no counter for the program still gets the heartbeat
+    // and the receive rate; only the processor use is left out.
+    const bool bCounter = pMake(&e, szPath, &cch, 0) == 0 && pOpen(nullptr, 0, &hQuery) == 0 &&
+                          pAdd(hQuery, szPath, 0, &hCounter) == 0;
+    if (!bCounter)
+        LogEvent("Status thread: no processor time counter for %s", pName);
     HANDLE hTimer = CreateWaitableTimerA(nullptr, TRUE, "WaitableTimer");
-    DWORD dwPrev = GetTickCount();
-    double dLoopSum = 0, dLoopAvg = 0, dCpuSum = 0, dCpuAvg = 0, dCpu = 0;
-    int nRxLast = 0;
-    for (unsigned n = 1;; ++n) {
-        DWORD dwNow = GetTickCount();
-        dLoopSum += dwNow - dwPrev;
-        dwPrev = dwNow;
-        if (n < 5) {
-            dLoopAvg = dLoopSum / n;
-        } else {
-            dLoopSum -= dLoopAvg;
-            dLoopAvg = dLoopSum / 5;
-        }
-        if (s_hStatusWnd && g_bSupportUser) {
-            if (n % 2 == 1) {
-                pCollect(hQuery);
-                PdhValue v = {};
-                if (pGet(hCounter, 0x200 /* PDH_FMT_DOUBLE */, nullptr, &v) == 0)
-                    dCpu = v.doubleValue;
-            }
-            dCpuSum += dCpu;
-            if (n < 10) {
-                dCpuAvg = dCpuSum / n;
-            } else {
-                dCpuSum -= dCpuAvg;
-                dCpuAvg = dCpuSum * 0.1;
-            }
-            char sz[32];
-            FormatCpuText(sz, sizeof(sz), dCpu);
-            DrawPane(PANE_CPU, sz, dCpuAvg >= 50 ? RGB(255, 0, 0) : RGB(0, 0, 0));
-            if (n % 2 == 1) {
-                int nRx = g_ConPort[CON_FEED].Stats.nBytesIn;
-                snprintf(sz, sizeof(sz), " RX=%uK/sec", static_cast<unsigned>(nRx - nRxLast) / 1000u);
-                nRxLast = nRx;
-                DrawPane(PANE_RX, sz, RGB(0, 0, 0));
-                // The heart beats while the loop keeps its half second.
-                (void)(dLoopAvg <= 550);
-            }
-        } else if (s_hStatusWnd) {
-            SetStatusPaneText(PANE_CPU, "", 0);
-            SetStatusPaneText(PANE_RX, "", 0);
-        }
+    StatusThreadState st;
+    LoadStatusHearts(&st);
+    st.bShowCpu = bCounter;
+    struct Counter {
+        PdhCollectQueryDataFn pCollect;
+        PdhGetFormattedCounterValueFn pGet;
+        HANDLE hQuery, hCounter;
+    } c = {pCollect, pGet, hQuery, hCounter};
+    if (bCounter) {
+        st.pfnReadCpu = [](void* pv, double* pd) {
+            Counter* p = static_cast<Counter*>(pv);
+            p->pCollect(p->hQuery);
+            PdhValue v = {};
+            if (p->pGet(p->hCounter, 0x200 /* PDH_FMT_DOUBLE */, nullptr, &v) != 0)
+                return false;
+            *pd = v.doubleValue;
+            return true;
+        };
+        st.pCpuContext = &c;
+    }
+    st.dwPrev = GetTickCount();
+    for (;;) {
+        RunStatusIteration(&st, GetTickCount());
         LARGE_INTEGER due;
         due.QuadPart = -5000000LL; // 0.5 s, relative
         if (hTimer && SetWaitableTimer(hTimer, &due, 0, nullptr, nullptr, FALSE))

@@ -31,6 +31,20 @@ void SetPendingCount(int n);
 void AddPendingCount(int nDelta);
 void SetLastOrder(int nOrderId);
 void ClearOrderStatus();
+
+// The texts of an order's row that the last order pane shows. The order pages fill them from the
+// common part of their rows (the texts are the record store's, valid for the run).
+struct KDF_ORDER_REC;
+struct LastOrderRowTexts {
+    const char* pszAction;
+    long nShares;
+    const char* pszSymbol;
+    const char* pszType;
+    const char* pszStatus;
+};
+typedef bool (*LastOrderRowFn)(const KDF_ORDER_REC* pOrder, LastOrderRowTexts* pOut);
+// Installed by the order pages; without it the last order pane keeps its text.
+void SetLastOrderRowBuilder(LastOrderRowFn pfn);
 unsigned GetStatusChangeBits();
 // Rewrites the changed panes (all when forced) into the status line window.
 void UpdateStatusLine(bool bForce);
@@ -55,6 +69,27 @@ HWND GetStatusLineWindow();
 
 // The status thread (started once, never stopped) and its text format for tests.
 void StartStatusThread();
+// What the status thread keeps between its half-second iterations.
+struct StatusThreadState {
+    unsigned n = 0;             // iterations so far
+    DWORD dwPrev = 0;           // tick count of the previous iteration
+    double dLoopSum = 0, dLoopAvg = 0;
+    double dCpuSum = 0, dCpuAvg = 0, dCpu = 0;
+    int nRxLast = 0;
+    HBITMAP hHeart = nullptr, hHeartBroke = nullptr;
+    bool bLastHeartBroken = false;  // which heart the last odd iteration drew
+    bool bShowCpu = true;           // false: the processor use has no counter, its text is left out
+    // Reads the processor use; null or false keeps the value last read.
+    bool (*pfnReadCpu)(void* pContext, double* pdCpu) = nullptr;
+    void* pCpuContext = nullptr;
+};
+// The bitmaps "heart" and "heartbroke" of the program's resources.
+void LoadStatusHearts(StatusThreadState* pState);
+// One iteration at the tick count dwNow: the loop interval average; for a support user the
+// processor use, on odd iterations the heart (broken once the average passes 550 ms) and the
+// receive rate; for another user the processor and receive panes are emptied. The drawing is
+// posted to the status line window and made by the UI thread, which owns the panes.
+void RunStatusIteration(StatusThreadState* pState, DWORD dwNow);
 void FormatCpuText(char* pszOut, int cchOut, double dCpu);
 // The read-only System Settings dialog.
 void ShowSystemSettings(HWND hParent);

@@ -427,7 +427,8 @@ void ClearPortTables(HWND hWnd, bool bClose)
         std::string sym = SymbolText(i);
         if (!sym.empty() && GetQuoteChainHead(sym.c_str(), 0) > 0) NotifyQuoteSubscribers(sym.c_str(), 0);
     }
-    SetPendingCount(0);
+    // The status line forgets the pending count and the last order with the tables.
+    ClearOrderStatus();
     if (HWND hStatus = GetStatusLineWindow()) {
         if (g_Kdf.DeleteOwnerTasks(hStatus) != 0) Log(__LINE__, "Tasking was not killed on Status Bar in ClearPortTables", -1);
         if (g_Kdf.InsertTask(1, 0, SYS_PendingSvcTask, hStatus, 0, -1, true) <= 0)

@@ -18,6 +18,11 @@ void BuildPortfolioSubmenu(HMENU hViewMenu);
 // Empties the portfolio's tables and subscribes the page tasks again, or closes the Portfolio
 // window (OrderLookups.h).
 void ClearPortTables(HWND hWnd, bool bClose);
+// The quote pages' open-positions sections read the Portfolio window's Open Positions table:
+// the number of symbols it holds (each once, in the table's order), -1 without the window; and
+// the symbol at a place of that list (31 characters and the end) into a 32-byte buffer.
+int PortfolioOpenPositionCount();
+bool PortfolioOpenPositionSymbol(int nIndex, char* pszSymbol32);
 // The portfolio display option that layouts keep in each view's data (offset 124).
 unsigned char PortfolioDisplayOption();
 void SetPortfolioDisplayOption(unsigned char b);

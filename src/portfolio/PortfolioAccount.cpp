@@ -109,8 +109,10 @@ void ApplyPortfolioAccount(HWND hWnd, LPARAM lParam)
             RefreshCurrentAccount();
         }
     }
-    // The quote pages' positions, the pages' colours and the summary follow the account.
+    // The quote pages' positions (rebuilt from the account's rows now in the window), the pages'
+    // colours and the summary follow the account.
     BroadcastPositionToQuotePages(1025, nullptr);
+    BroadcastPositionToQuotePages(1026, nullptr);
     SendMessageA(hWnd, UM_VIEWREFRESH, 0, lParam);
     RefreshAllSummaryFields(hWnd);
     // The menu's Open Positions column items follow the columns the table shows.

@@ -4,6 +4,7 @@
 #include "portfolio/TradeReports.h"
 
 #include <math.h>
+#include <algorithm>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -18,12 +19,13 @@
 #include "orders/ConfirmKinds.h"
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
+#include "links/StatusLine.h"
 #include "portfolio/FillReports.h"
-#include "portfolio/OpenPositions.h"
 #include "portfolio/OrderDetailRows.h"
 #include "portfolio/OrderTexts.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PositionPages.h"
+#include "quotes/QuotePage.h"
 #include "portfolio/PortfolioRows.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
@@ -597,6 +599,33 @@ void BuildAggRecOfTable(tdWinTableRec* t, HWND hWnd, int bEarlierDay, const DETA
     if (t && AggRecFromDetail(hWnd, bEarlierDay, pRow, r, nSide, nSymbol)) MergeAggRowInto(t, r, nSide, nSymbol);
 }
 
+namespace {
+
+// The symbols of an Open Positions table in its display order, each once (a symbol's day and
+// overnight parts are two rows of one position); a record's first 31 characters are its symbol.
+std::vector<std::string> OpenPositionSymbols(tdWinTableRec* t)
+{
+    std::vector<std::string> v;
+    for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
+        OPENREC e;
+        if (WtDo(t, WT_ROW_READAT, i, &e) < 0) continue;
+        std::string sym = FieldText(e.Symbol);
+        if (!sym.empty() && std::find(v.begin(), v.end(), sym) == v.end()) v.push_back(sym);
+    }
+    return v;
+}
+
+bool TableHoldsSymbol(tdWinTableRec* t, const std::string& symbol)
+{
+    for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
+        OPENREC e;
+        if (WtDo(t, WT_ROW_READAT, i, &e) >= 0 && FieldText(e.Symbol) == symbol) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void ComputeOpenPosRow(HWND hTable, int, int nRow, int nSymbol)
 {
     UpdateOpenPositionRow(reinterpret_cast<intptr_t>(hTable), 0, nRow, nSymbol);
@@ -613,6 +642,7 @@ void BuildOpenPosRec(HWND hWnd, int, const OPENREC* pRow)
         PageTables(hPortfolio, PORT_TABLE_OPEN_POSITIONS, sizeof(OPENREC), VT_OPENPOS);
     // The symbol's totals follow the Portfolio window's own table.
     tdWinTableRec* pOwn = PageTable(hPortfolio, PORT_TABLE_OPEN_POSITIONS, sizeof(OPENREC));
+    const bool bHeld = pOwn && TableHoldsSymbol(pOwn, symbol);
     for (tdWinTableRec* t : tables) {
         bool bFound = false;
         for (int nPos = WtGet(t, WT_ROW_COUNT, 0, nullptr) - 1; nPos >= 0; --nPos) {
@@ -657,17 +687,31 @@ void BuildOpenPosRec(HWND hWnd, int, const OPENREC* pRow)
         ComputeOpenPosRow(t->hwnd, 0, nRow, nSymbol);
         if (t == pOwn) UpdateSymbolTotals(hPortfolio, t, nSymbol, r.Position, nullptr);
     }
-    if (tables.empty()) return;
-    // The quote pages' open positions follow the symbol's rows: opened with its first row,
-    // closed with its last.
-    bool bAny = false;
-    tdWinTableRec* t = tables[0];
-    for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n && !bAny; ++i) {
-        OPENREC e;
-        bAny = WtDo(t, WT_ROW_READAT, i, &e) >= 0 && FieldText(e.Symbol) == symbol;
-    }
-    if (bAny) OpenPosition(symbol.c_str());
-    else ClosePosition(symbol.c_str());
+    // The quote pages' open positions follow the Portfolio window's rows of the symbol: opened
+    // with its first row, closed with its last.
+    if (!pOwn) return;
+    const bool bHolds = TableHoldsSymbol(pOwn, symbol);
+    if (bHolds && !bHeld) BroadcastPositionToQuotePages(1068, symbol.c_str());
+    else if (!bHolds && bHeld) BroadcastPositionToQuotePages(1069, symbol.c_str());
+}
+
+int PortfolioOpenPositionCount()
+{
+    tdWinTableRec* t = PageTable(FindPortfolioWindow(), PORT_TABLE_OPEN_POSITIONS, sizeof(OPENREC));
+    return t ? static_cast<int>(OpenPositionSymbols(t).size()) : -1;
+}
+
+bool PortfolioOpenPositionSymbol(int nIndex, char* pszSymbol32)
+{
+    tdWinTableRec* t = PageTable(FindPortfolioWindow(), PORT_TABLE_OPEN_POSITIONS, sizeof(OPENREC));
+    if (!t || !pszSymbol32 || nIndex < 0) return false;
+    const std::vector<std::string> v = OpenPositionSymbols(t);
+    if (nIndex >= static_cast<int>(v.size())) return false;
+    const std::string& sym = v[static_cast<size_t>(nIndex)];
+    const size_t n = sym.size() < 31 ? sym.size() : 31;
+    memcpy(pszSymbol32, sym.data(), n);
+    pszSymbol32[n] = 0;
+    return true;
 }
 
 bool BuildClosingOrderForm(tdOrderFormRec* pForm, HWND hPortfolio)
@@ -777,6 +821,8 @@ void CloseLoadingPopup()
 
 void InstallPortfolioOrderHandlers()
 {
+    // The status line's last order pane shows the order's pending row texts.
+    SetLastOrderRowBuilder(BuildLastOrderRowTexts);
     SetOrderEventHandler(OE_PORTFOLIO_TRADE, OnTrade);
     SetOrderEventHandler(OE_PORTFOLIO_RELOAD_EXEC, OnTrade);
     SetOrderEventHandler(OE_PORTFOLIO_LOGIN_TRADE, OnLoginTrade);

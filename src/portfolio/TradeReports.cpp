@@ -13,6 +13,7 @@
 #include "links/OrderHost.h"
 #include "level2/OrderTypes.h"
 #include "links/Routes.h"
+#include "links/StatusLine.h"
 #include "orders/TagOrderMsg.h"
 #include "portfolio/ComplexOrders.h"
 #include "portfolio/FillReports.h"
@@ -379,11 +380,30 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
         }
     }
 
-    // 15. Write.
+    // 15. Write. A report's record (not one of an account's bulk reload) is the status line's
+    // last order.
     int rc = g_Kdf.WriteOrderRec(nId, &o);
     if (rc < 0)
         KdfLog(__LINE__, "_BuildKdfOrder writing orderid.", rc);
+    else if (!bRebuild)
+        SetLastOrder(nId);
     return 0;
+}
+
+bool BuildLastOrderRowTexts(const KDF_ORDER_REC* pOrder, LastOrderRowTexts* pOut)
+{
+    if (!pOrder || !pOut)
+        return false;
+    PENDINGREC1 row;
+    if (BuildPendingCommon(pOrder, &row) < 0)
+        return false;
+    const tdOrderRowCommon& c = row.Common;
+    pOut->pszAction = c.pszAction;
+    pOut->nShares = c.nShares;
+    pOut->pszSymbol = c.pszSymbol;
+    pOut->pszType = c.pszType;
+    pOut->pszStatus = c.pszStatus;
+    return true;
 }
 
 int PostOwnOrderToBook(int nSymbolIndex, const PENDINGREC1* pRow)

@@ -34,6 +34,11 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
 // 1 posted, else 0.
 int PostOwnOrderToBook(int nSymbolIndex, const PENDINGREC1* pRow);
 
+// The texts of the status line's last order pane from an order record: its pending row's common
+// part (action, shares, symbol, order type, status). False when the row cannot be built.
+struct LastOrderRowTexts;
+bool BuildLastOrderRowTexts(const KDF_ORDER_REC* pOrder, LastOrderRowTexts* pOut);
+
 // The short-exempt text of a code: "" for 0, "EXEMPT", "EXEMPT 4:15 to 4am",
 // "EXEMPT 8pm to 4am", else "EXEMPT UNKNOWN".
 const char* ShortExemptText(int nCode);

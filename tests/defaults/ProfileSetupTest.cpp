@@ -190,17 +190,39 @@ TEST_F(ProfileSetup, TheFrameOpensLevelIIWithStandardOnEveryTabAndHotKeysHideThe
     EXPECT_NE(std::string::npos, kd.find("[Pairs]\r\nDEFAULT_PROFILE=<standard>\r\n"));
 }
 
-TEST_F(ProfileSetup, WithBothRightsSixTabs) {
-    SpindrelRight = PairsRight = 1;
-    kdtest::ModalScript s;
-    s.Add(OnView([&] {
-        EXPECT_EQ(6, TabCtrl_GetItemCount(Item(IDC_PS_TABS)));
-        EXPECT_EQ(6, m.PageCount());
-        EXPECT_NE(nullptr, m.PageOfTab(1));
-        EXPECT_NE(nullptr, m.PageOfTab(5));
-        PostMessageA(View(), WM_COMMAND, IDCANCEL, 0);
-    }));
-    EXPECT_EQ(2, Run(s));
+// The rights come from the login account's flag word: bit 26 the Spindrel tab, bit 31 the Pairs
+// tab. Whatever the view shows, a save-as writes a file of every kind.
+TEST_F(ProfileSetup, TheFlagWordsRightsChooseTheTabsAndSaveAsWritesSixFiles) {
+    const struct {
+        unsigned uFlags;
+        int nTabs;
+        const char* pszName;
+    } kCases[] = {{0, 4, "None"}, {1u << 26, 5, "Spin"}, {1u << 31, 5, "Pairs"}, {(1u << 26) | (1u << 31), 6, "Both"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        SetLoginAccountRights(c.uFlags);
+        kdtest::ModalScript s;
+        s.Add(OnView([&] {
+            EXPECT_EQ(c.nTabs, TabCtrl_GetItemCount(Item(IDC_PS_TABS)));
+            EXPECT_EQ(c.nTabs, m.PageCount());
+            EXPECT_EQ((c.uFlags & (1u << 26)) != 0, m.PageOfTab(1) != nullptr);
+            EXPECT_EQ((c.uFlags & (1u << 31)) != 0, m.PageOfTab(5) != nullptr);
+            Choose(Item(IDC_PS_NAME_LIST), "<save as...>", View());
+        }));
+        s.Add(TypeName(s, c.pszName));
+        s.Add(OnView([&] {
+            EXPECT_STREQ(c.pszName, m.ProfileName());
+            PostMessageA(View(), WM_COMMAND, IDCANCEL, 0);
+        }));
+        EXPECT_EQ(2, Run(s));
+        m.ProfileManagerFree();
+        for (int i = 0; i < 6; ++i) {
+            TradeDefaults r;
+            BYTE ab[kLevel2WindowBlockBytes];
+            ASSERT_TRUE(LoadProfileFile(c.pszName, kSixTypes[i], &r, ab, nullptr)) << kSixFiles[i];
+            EXPECT_STREQ(c.pszName, TdProfileName(&r)) << kSixFiles[i];
+        }
+    }
 }
 
 TEST_F(ProfileSetup, SaveAsWritesSixFilesWithoutTheRightsAndTheListShowsItOnReopening) {

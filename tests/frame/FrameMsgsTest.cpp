@@ -18,6 +18,7 @@
 #include "frame/StartupResources.h"
 #include "frame/WorkTimer.h"
 #include "links/LinkNeighbours.h"
+#include "links/LoginAccount.h"
 #include "toolkit/MsgBox.h"
 
 namespace {
@@ -274,8 +275,16 @@ TEST_F(FrameMsgs, NameListKindsAndSwitches) {
     EXPECT_TRUE(g_AccountFeatures.abBit[31]);
     EXPECT_TRUE(g_AccountFeatures.abBit[1]);
     EXPECT_FALSE(g_AccountFeatures.abBit[17]);
+    // The pairs right follows bit 31 and the Spindrel right bit 26 of the same word.
+    EXPECT_EQ(1, PairsRight);
+    EXPECT_EQ(0, SpindrelRight);
+    SetAccountFeatureSwitches(1u << 26);
+    EXPECT_EQ(0, PairsRight);
+    EXPECT_EQ(1, SpindrelRight);
     SetAccountFeatureSwitches(0x10000);
     EXPECT_EQ(2, g_AccountFeatures.nOmsMode);
+    EXPECT_EQ(0, PairsRight);
+    EXPECT_EQ(0, SpindrelRight);
     std::vector<uint8_t> m810(48 + 108, 0);
     int32_t nCount = 2;                           // two records announced, one present
     memcpy(&m810[40], &nCount, 4);

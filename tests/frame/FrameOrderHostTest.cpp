@@ -113,6 +113,25 @@ TEST_F(FrameOrderHost, LoginReplyRefreshesOptionAnalysisViews) {
     kdtest::DestroyView(v);
 }
 
+// The login account's reply sets the pairs right from bit 31 and the Spindrel right from bit 26
+// of its flag word, with the switches the frame decodes from the same word.
+TEST_F(FrameOrderHost, TheLoginAccountsReplySetsItsRights) {
+    kdtest::StartKit();
+    const struct {
+        uint32_t uMask;
+        int nPairs, nSpindrel;
+    } k[] = {{0x100, 0, 0}, {0x100 | (1u << 26), 0, 1}, {0x100 | (1u << 31), 1, 0}, {0x100 | (1u << 26) | (1u << 31), 1, 1}};
+    for (const auto& c : k) {
+        std::string m = Frame550(77, c.uMask, "USER1", "ACC1", "DOM1", 0, 0, 0, 0);
+        ProcessOrderServerMsg(m.data(), 0);
+        EXPECT_EQ(c.nPairs, PairsRight) << std::hex << c.uMask;
+        EXPECT_EQ(c.nSpindrel, SpindrelRight) << std::hex << c.uMask;
+        EXPECT_EQ(c.nPairs != 0, g_AccountFeatures.abBit[31]) << std::hex << c.uMask;
+        EXPECT_EQ(c.nSpindrel != 0, g_AccountFeatures.abBit[26]) << std::hex << c.uMask;
+    }
+    SetAccountFeatureSwitches(0);
+}
+
 TEST_F(FrameOrderHost, AConfirmedMonitoredAccountSetsTheFeatureSwitches) {
     struct Case {
         uint8_t bFlags;

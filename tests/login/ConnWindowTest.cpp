@@ -15,6 +15,7 @@
 #include "links/LinkDispatch.h"
 #include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
+#include "links/LoginAccount.h"
 #include "links/LoginSequence.h"
 #include "links/PeerLink.h"
 #include "support/WinTest.h"
@@ -177,6 +178,16 @@ TEST_F(ConnWindow, ExitWithoutAFrameClosesTheWindow)
     SendMessageA(m_hWnd, WM_COMMAND, IDC_CW_EXIT, 0);
     EXPECT_FALSE(IsWindow(m_hWnd));
     EXPECT_EQ(nullptr, GetConnectionWindow());
+}
+
+TEST_F(ConnWindow, AbortEndsTheLoginAccountsRights)
+{
+    SetLoginAccountRights((1u << 31) | (1u << 26));
+    ASSERT_EQ(1, PairsRight);
+    ASSERT_EQ(1, SpindrelRight);
+    SendMessageA(m_hWnd, WM_COMMAND, IDC_CW_ABORT, 1);
+    EXPECT_EQ(0, PairsRight);
+    EXPECT_EQ(0, SpindrelRight);
 }
 
 TEST_F(ConnWindow, ReconnectPressesReuseTheLastConnectsAddressesUntilAbort)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "links/LinkNeighbours.h"
+#include "links/LoginSequence.h"
 #include "links/StatusLine.h"
 #include "orders/LayoutControls.h"
 #include "support/WinTest.h"
@@ -72,7 +73,7 @@ protected:
         RegisterClassA(&wc);
         m_nCacheBefore = GdiCacheCount();
         m_hFrame = CreateWindowExA(0, "kdStatusTestFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                                   1000, 300, nullptr, nullptr, hInst, nullptr);
+                                   1280, 300, nullptr, nullptr, hInst, nullptr);
         CLIENTCREATESTRUCT ccs = {nullptr, 5000};
         CreateWindowExA(WS_EX_CLIENTEDGE, "MDIClient", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 100,
                         100, m_hFrame, nullptr, hInst, &ccs);
@@ -175,4 +176,107 @@ TEST_F(StatusIndicatorTest, TheGreyBrushGoesBackWithTheStatusLine)
     DestroyWindow(m_hFrame);
     m_hFrame = nullptr;
     EXPECT_EQ(GdiCacheCount(), m_nCacheBefore);
+}
+
+// The portfolio's totals panes stand in the status line with their texts.
+TEST_F(StatusIndicatorTest, TotalsPanesShowTheirTexts)
+{
+    SetStatusPaneText(PANE_TOTAL2, "Trades=12", 0);
+    SetStatusPaneText(PANE_TOTAL1, "Shares=3400", 0);
+    SetStatusPaneText(PANE_TOTAL3, "Opt=5", 0);
+    UpdateStatusLine(false);
+    for (int id : {PANE_TOTAL1, PANE_TOTAL2, PANE_TOTAL3}) {
+        HWND h = GetDlgItem(m_hBar, id);
+        ASSERT_TRUE(h) << id;
+        EXPECT_TRUE(IsWindowVisible(h)) << id;
+        RECT rc;
+        GetClientRect(h, &rc);
+        EXPECT_GT(rc.right, 40) << id;
+        EXPECT_GT(rc.bottom, 8) << id;
+        EXPECT_EQ(Pane(id), kBlackOnGrey) << id;
+    }
+    EXPECT_EQ(Text(GetDlgItem(m_hBar, PANE_TOTAL2)), "Trades=12");
+    EXPECT_EQ(Text(GetDlgItem(m_hBar, PANE_TOTAL1)), "Shares=3400");
+    EXPECT_EQ(Text(GetDlgItem(m_hBar, PANE_TOTAL3)), "Opt=5");
+    ShotIfAsked(m_hBar, "status_totals");
+}
+
+namespace {
+
+const COLORREF kHeart = RGB(220, 0, 0);
+const COLORREF kHeartBroke = RGB(150, 0, 40);
+
+// The pixels of the heart's place (the right 16 columns of the processor pane) as the screen
+// shows them: the thread draws there without the pane being repainted.
+struct HeartSeen {
+    int nBeating = 0, nBroken = 0;
+    std::string colours; // what else the place shows, for a failure's message
+};
+HeartSeen HeartPixels(HWND hBar)
+{
+    HeartSeen h;
+    HWND hPane = GetDlgItem(hBar, PANE_CPU);
+    RECT rc;
+    GetClientRect(hPane, &rc);
+    HDC hdc = GetDC(hPane);
+    for (int y = 0; y < 15; ++y)
+        for (int x = rc.right - 16; x < rc.right; ++x) {
+            COLORREF c = GetPixel(hdc, x, y);
+            h.nBeating += c == kHeart;
+            h.nBroken += c == kHeartBroke;
+            char sz[16];
+            snprintf(sz, sizeof sz, "%06lx ", static_cast<unsigned long>(c));
+            if (h.colours.find(sz) == std::string::npos && h.colours.size() < 200)
+                h.colours += sz;
+        }
+    ReleaseDC(hPane, hdc);
+    return h;
+}
+
+} // namespace
+
+// The status thread's iterations, given their times: half a second apart the heart beats on the
+// odd ones; held up to 600 ms apart it is drawn broken; a user without the '!' gets no heart, no
+// processor use and no receive rate.
+TEST_F(StatusIndicatorTest, TheHeartBeatsForASupportUserAndBreaksWhenTheThreadFallsBehind)
+{
+    struct Case {
+        const char* pszName;
+        bool bSupport;
+        DWORD dwStep;
+        bool bBeating, bBroken;
+    } cases[] = {{"support, 500 ms", true, 500, true, false},
+                 {"support, 600 ms", true, 600, false, true},
+                 {"trader, 600 ms", false, 600, false, false}};
+    const bool bWasSupport = g_bSupportUser;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        g_bSupportUser = c.bSupport;
+        SetStatusPaneText(PANE_CPU, "", 0);
+        UpdateStatusLine(true);
+        PumpPending();
+        StatusThreadState st;
+        LoadStatusHearts(&st);
+        ASSERT_TRUE(st.hHeart);
+        ASSERT_TRUE(st.hHeartBroke);
+        DWORD t = 100000;
+        st.dwPrev = t;
+        // Nine iterations: the loop average of 600 ms steps passes 550 at the ninth, an odd one,
+        // which draws the heart.
+        for (int i = 0; i < 9; ++i) {
+            t += c.dwStep;
+            RunStatusIteration(&st, t);
+        }
+        PumpPending(); // the drawing is the UI thread's
+        HeartSeen h = HeartPixels(m_hBar);
+        EXPECT_EQ(h.nBeating > 0, c.bBeating) << h.colours;
+        EXPECT_EQ(h.nBroken > 0, c.bBroken) << h.colours;
+        if (!c.bSupport) {
+            EXPECT_STREQ(GetStatusPaneText(PANE_CPU), "");
+            EXPECT_STREQ(GetStatusPaneText(PANE_RX), "");
+        }
+        DeleteObject(st.hHeart);
+        DeleteObject(st.hHeartBroke);
+    }
+    g_bSupportUser = bWasSupport;
 }

@@ -287,9 +287,20 @@ def demo_orders(account):
 LOGGED_IN = set()
 
 
+# The demo accounts' flag words (the login reply's feature mask): every account has the account
+# monitor (0x100); DEMO1 also has the Spindrel (bit 26) and pairs (bit 31) rights, which the
+# profile setup's tabs and the pairs and strategy windows read. Any other account (DEMO2) has
+# neither.
+ACCOUNT_RIGHTS = {'DEMO1': (1 << 26) | (1 << 31)}
+
+
+def account_mask(account):
+    return '%x' % (0x100 | ACCOUNT_RIGHTS.get(account.upper(), 0))
+
+
 def account_frames(user, account, domain):
     """The login account's reply, block, orders and positions."""
-    out = kdpeer_orders.frames(['login', user, account, domain, '100'])
+    out = kdpeer_orders.frames(['login', user, account, domain, account_mask(account)])
     out += kdpeer_orders.frames(['details', '556', account, '7'])
     recs = demo_orders(account)
     out += frame(558, bytes(8) + struct.pack('<b', len(recs)) + bytes(7) + b''.join(recs))

@@ -3,7 +3,6 @@
 namespace kdtest {
 
 std::vector<DETAILREC> s_batchRows;
-std::vector<std::pair<int, std::string>> s_positionCalls;
 
 namespace {
 // The standalone windows by view type, as the frame's registry answers for them.
@@ -14,12 +13,6 @@ int ViewsOfType(HWND* ph, int nType, int nMax)
     for (HWND h : s_views[nType])
         if (n < nMax) ph[n++] = h;
     return n;
-}
-
-// What the batch monitor and the quote pages were told.
-void OnPositionCall(int nCode, const char* pszSymbol)
-{
-    s_positionCalls.push_back({nCode, pszSymbol ? pszSymbol : ""});
 }
 
 LRESULT CALLBACK BatchProc(HWND h, UINT m, WPARAM w, LPARAM l)
@@ -47,11 +40,8 @@ void PortfolioRowsTest::SetUp()
     }
     s_views.clear();
     s_batchRows.clear();
-    s_positionCalls.clear();
     g_Host.pfnGetViewsOfType = ViewsOfType;
     PortRowOptions() = tdPortRowOptions();
-    ClearOpenPositions();
-    SetOpenPositionListener(OnPositionCall);
     m_hPortfolio = OpenPortfolioWindow(nullptr);
     ASSERT_TRUE(m_hPortfolio);
     // The Order Details window (45) with its table of whole report rows, the batch monitor.
@@ -71,8 +61,6 @@ void PortfolioRowsTest::TearDown()
     for (HWND h : {m_hPortfolio, m_hDetails, m_hBatch})
         if (h && IsWindow(h)) DestroyWindow(h);
     g_Host.pfnGetViewsOfType = nullptr;
-    SetOpenPositionListener(nullptr);
-    ClearOpenPositions();
     g_bAccountReloading = false;
     OrdersTest::TearDown();
 }

@@ -1,5 +1,5 @@
 // The rows' fixture: a real Portfolio window, an Order Details window (view type 45) and a batch
-// monitor (190) that the registry answers for, and a recorder of what the quote pages hear.
+// monitor (190) that the registry answers for.
 #ifndef KD_TESTS_PORTFOLIO_PORTFOLIOROWSFIXTURE_H
 #define KD_TESTS_PORTFOLIO_PORTFOLIOROWSFIXTURE_H
 
@@ -15,7 +15,6 @@
 #include "portfolio/TableRows.h"
 #include "feed/Feed.h"
 #include "links/AccountDb.h"
-#include "portfolio/OpenPositions.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioRowsBuild.h"
 #include "toolkit/ToolkitHost.h"
@@ -26,7 +25,6 @@ namespace kdtest {
 template <size_t N> std::string S(const char (&f)[N]) { return std::string(f, strnlen(f, N)); }
 
 extern std::vector<DETAILREC> s_batchRows;
-extern std::vector<std::pair<int, std::string>> s_positionCalls;
 
 class PortfolioRowsTest : public OrdersTest {
 protected:

@@ -16,7 +16,6 @@
 #include "links/Kdf.h"
 #include "links/OrderHost.h"
 #include "portfolio/ComplexOrders.h"
-#include "portfolio/OpenPositions.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/PortfolioOptions.h"
@@ -205,19 +204,19 @@ TEST_F(PortfolioRowsTest, OpenPositionRowsFromPositionRecords)
     EXPECT_FLOAT_EQ(52.0f, o[0].fCurrentPrice);
     EXPECT_DOUBLE_EQ(-200 * 52.0, o[0].MValue);
     EXPECT_DOUBLE_EQ(-200 * 52.0 + 200 * 50.0, o[0].PandLoss);
-    EXPECT_EQ(1, OpenPositionCount()) << "the quote pages' open positions";
-    ASSERT_EQ(1u, s_positionCalls.size());
-    EXPECT_EQ(POSITION_OPENED, s_positionCalls[0].first);
-    EXPECT_EQ("IBM", s_positionCalls[0].second);
+    // The quote pages' open-positions sections read the window's table.
+    EXPECT_EQ(1, PortfolioOpenPositionCount());
+    char sz[32] = "";
+    EXPECT_TRUE(PortfolioOpenPositionSymbol(0, sz));
+    EXPECT_STREQ("IBM", sz);
+    EXPECT_FALSE(PortfolioOpenPositionSymbol(1, sz));
 
     // Both parts 0: the rows go, and the quote pages hear it.
     tdDbPositionRec z = p;
     z.nOvernightShares = 0;
     UpdateOpenPosition(m_hPortfolio, 0, &z);
     EXPECT_EQ(0, Rows(m_hPortfolio, PORT_TABLE_OPEN_POSITIONS));
-    ASSERT_EQ(2u, s_positionCalls.size());
-    EXPECT_EQ(POSITION_CLOSED, s_positionCalls[1].first);
-    EXPECT_EQ(0, OpenPositionCount());
+    EXPECT_EQ(0, PortfolioOpenPositionCount());
     UpdateOpenPosition(m_hPortfolio, 0, &z);
     EXPECT_EQ(0, Rows(m_hPortfolio, PORT_TABLE_OPEN_POSITIONS)) << "nothing to add";
 
@@ -249,7 +248,53 @@ TEST_F(PortfolioRowsTest, OpenPositionRowsFromPositionRecords)
     o = Open();
     ASSERT_EQ(2u, o.size());
     EXPECT_EQ(300, o[1].Position);
-    EXPECT_EQ(1, OpenPositionCount());
+    // Two rows of IBM, one symbol for the sections; another symbol follows in the table's order.
+    EXPECT_EQ(1, PortfolioOpenPositionCount());
+    tdDbPositionRec ko = cash;
+    strcpy(ko.szSymbol, "KO");
+    UpdateOpenPosition(m_hPortfolio, 0, &ko);
+    ASSERT_EQ(2, PortfolioOpenPositionCount());
+    EXPECT_TRUE(PortfolioOpenPositionSymbol(0, sz));
+    EXPECT_STREQ("IBM", sz);
+    EXPECT_TRUE(PortfolioOpenPositionSymbol(1, sz));
+    EXPECT_STREQ("KO", sz);
+    // Without the Portfolio window the sections have nothing to read.
+    DestroyWindow(m_hPortfolio);
+    m_hPortfolio = nullptr;
+    EXPECT_EQ(-1, PortfolioOpenPositionCount());
+    EXPECT_FALSE(PortfolioOpenPositionSymbol(0, sz));
+}
+
+// An account change: the window's tables are emptied and the new account's positions come in;
+// the quote pages' sections read only the new account's symbols, one held by both accounts once.
+TEST_F(PortfolioRowsTest, AnAccountChangeLeavesTheSectionsTheNewAccountsSymbolsOnce)
+{
+    auto Hold = [&](const char* pszAccount, const char* pszSymbol, int nDay, int nNight) {
+        tdDbPositionRec p = {};
+        strcpy(p.szSymbol, pszSymbol);
+        strcpy(p.szAccount, pszAccount);
+        p.nSide = 1;
+        p.nDayShares = nDay;
+        p.dDayPrice = 10;
+        p.nOvernightShares = nNight;
+        p.dOvernightPrice = 9;
+        UpdateOpenPosition(m_hPortfolio, 0, &p);
+    };
+    auto Listed = [] {
+        std::vector<std::string> v;
+        char sz[32];
+        for (int i = 0; i < PortfolioOpenPositionCount(); ++i)
+            if (PortfolioOpenPositionSymbol(i, sz)) v.push_back(sz);
+        return v;
+    };
+    Hold("ACC1", "IBM", 100, 200);
+    Hold("ACC1", "KO", 0, 50);
+    EXPECT_EQ((std::vector<std::string>{"IBM", "KO"}), Listed());
+    ClearPortTables(m_hPortfolio, false);
+    EXPECT_EQ(0, PortfolioOpenPositionCount());
+    Hold("ACC2", "CSCO", 0, 300);
+    Hold("ACC2", "IBM", 40, 60);
+    EXPECT_EQ((std::vector<std::string>{"CSCO", "IBM"}), Listed());
 }
 
 // Store orders for the leg refresh: a parent with two legs, complex rows that are no parents,

@@ -13,6 +13,7 @@
 #include "links/LinkDispatch.h"
 #include "links/LinkNeighbours.h"
 #include "links/PeerLink.h"
+#include "links/StatusLine.h"
 #include "portfolio/ComplexOrders.h"
 #include "portfolio/FillReports.h"
 #include "portfolio/OrderDetailRows.h"
@@ -439,6 +440,51 @@ TEST_F(TradeReportsTest, TheFirstReportPublishesKeyZeroAndLaterOnesTheOrderId)
     EXPECT_EQ(Stored("20261219-000401").nNewFlag, 0);
     EXPECT_EQ(g_NetCalcBlock.nLastOrderId, nId);
     EXPECT_TRUE(Logged("Fill report: 20261219-000401 100"));
+}
+
+// The status line's last order pane follows the reports: its text and colour value by the
+// order's status; a status outside the table keeps the text before it, and so do a bulk reload's
+// records and history reports.
+TEST_F(TradeReportsTest, TheLastOrderPaneShowsTheLiveReportByItsStatus)
+{
+    SetLastOrderRowBuilder(BuildLastOrderRowTexts);
+    struct Restore {
+        ~Restore() { SetLastOrderRowBuilder(nullptr); ResetStatusLine(); }
+    } restore;
+    ResetStatusLine();
+    struct Case {
+        int nState;
+        uint32_t nExecuted;
+        const char* pszText;
+        int nColour;
+    } cases[] = {
+        {0, 0, "BUY 100 IBM Day Limit Confirmed                                 ", 1},
+        {1, 40, "BUY 100 IBM Day Limit Part Fill                                       ", 2},
+        {2, 100, "BUY 100 IBM Day Limit Filled                                       ", 2},
+        {3, 0, "BUY 100 IBM Day Limit Expired 100 Shares                     ", 3},
+        {4, 40, "BUY 100 IBM Day Limit Canceled 60 Shares                     ", 3},
+        {8, 0, "BUY 100 IBM Day Limit Rejected 100 Shares                     ", 3},
+        {-1, 0, "BUY 100 IBM Day Limit Rejected 100 Shares                     ", 3},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        char szNo[32];
+        snprintf(szNo, sizeof szNo, "20261219-0009%02d", ++n);
+        tdBigTradeRec b = Report(szNo, "IBM", c.nState, ACTION_BUY);
+        if (c.nExecuted)
+            Fill(b, c.nExecuted, 10.5, c.nExecuted, 10.5);
+        Live(b);
+        UpdateStatusLine(false);
+        EXPECT_EQ(std::string(GetStatusPaneText(PANE_ORDER)), c.pszText) << c.nState;
+        EXPECT_EQ(GetOrderPaneState(), c.nColour) << c.nState;
+    }
+    // A record of an account's bulk reload is not the last order, nor is a history report.
+    tdBigTradeRec b = Report("20261219-000999", "MSFT", 0, ACTION_SELL);
+    ORDERSREC1 row;
+    UpdatePortfolioFromTrade(m_hWnd, 100, 1, 0, 1, nullptr, &b, &row);
+    UpdatePortfolioFromTrade(m_hWnd, 100, 0, 1, 0, nullptr, &b, &row);
+    UpdateStatusLine(false);
+    EXPECT_EQ(std::string(GetStatusPaneText(PANE_ORDER)), cases[5].pszText);
 }
 
 TEST_F(TradeReportsTest, AHistoryReportWithoutExecutionsIsPublishedButNotWritten)

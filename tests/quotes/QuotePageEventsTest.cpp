@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "portfolio/OpenPositions.h"
 #include "QuoteTestHost.h"
 #include "QuoteTestPage.h"
 #include "support/WinTest.h"
@@ -21,16 +20,37 @@ using qtest::TestPage;
 using Rows = std::vector<std::string>;
 
 bool g_bPortfolioOpen;
+// The Portfolio window's open positions as its table would list them; opening and closing one
+// tells the quote pages as the portfolio does (1068, 1069).
+std::vector<std::string> g_positions;
+void OpenPosition(const char* psz)
+{
+    g_positions.push_back(psz);
+    BroadcastPositionToQuotePages(1068, psz);
+}
+void ClosePosition(const char* psz)
+{
+    for (auto it = g_positions.begin(); it != g_positions.end(); ++it)
+        if (*it == psz) {
+            g_positions.erase(it);
+            BroadcastPositionToQuotePages(1069, psz);
+            return;
+        }
+}
+void RebuildOpenPositionSections()
+{
+    BroadcastPositionToQuotePages(1025, nullptr);
+    BroadcastPositionToQuotePages(1026, nullptr);
+}
 std::vector<std::string> g_stories;
 std::vector<std::string> g_handoffs;
 
 void InstallHost()
 {
-    g_Host.pfnOpenPositionCount = [] { return g_bPortfolioOpen ? OpenPositionCount() : -1; };
+    g_Host.pfnOpenPositionCount = [] { return g_bPortfolioOpen ? static_cast<int>(g_positions.size()) : -1; };
     g_Host.pfnOpenPositionSymbol = [](int i, char* psz) {
-        const tdOpenPositionRec* r = OpenPositionAt(i);
-        if (!r) return false;
-        memcpy(psz, r->szSymbol, 32);
+        if (i < 0 || i >= static_cast<int>(g_positions.size())) return false;
+        snprintf(psz, 32, "%.31s", g_positions[static_cast<size_t>(i)].c_str());
         return true;
     };
     g_Host.pfnRequestNewsStory = [](const char* pId) {
@@ -38,7 +58,6 @@ void InstallHost()
         return 1;
     };
     g_Host.pfnSetLetterTimer = [](const char* psz, char c) { g_handoffs.push_back(std::string(1, c) + ":" + psz); };
-    SetOpenPositionListener(BroadcastPositionToQuotePages);
 }
 
 class QuoteEventsTest : public kdtest::QuoteDesktop {
@@ -54,14 +73,13 @@ class QuoteEventsTest : public kdtest::QuoteDesktop {
         }
         bTable = true;
         InstallHost();
-        ClearOpenPositions();
+        g_positions.clear();
         g_bPortfolioOpen = true;
         g_stories.clear();
         g_handoffs.clear();
     }
     void TearDown() override
     {
-        SetOpenPositionListener(nullptr);
         g_Host = hostBefore;
         QuoteDesktop::TearDown();
     }
