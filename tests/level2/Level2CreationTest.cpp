@@ -56,6 +56,12 @@ protected:
         GetWindowRect(h, &rc);
         return SIZE{rc.right - rc.left, rc.bottom - rc.top};
     }
+    // A compact skin sizes the window 570 x 110; any other keeps the size it had.
+    static void ExpectSkinSize(HWND h, bool bCompact, int cxKept, int cyKept) {
+        SIZE s = Size(h);
+        EXPECT_EQ(s.cx, bCompact ? kL2CompactWidth : cxKept);
+        EXPECT_EQ(s.cy, bCompact ? kL2CompactHeight : cyKept);
+    }
 };
 
 TEST_F(Level2Creation, ManualTicketFieldsStartClosed) {
@@ -255,14 +261,7 @@ TEST_F(Level2Skins, EachSkinLoadsItsLayout) {
         EXPECT_EQ(ApplyTicketSkin(h, c.nSkin, false), c.nValue);
         ASSERT_EQ(g_Layouts.size(), 1u);
         EXPECT_EQ(g_Layouts[0], c.pszLayout);
-        SIZE s = Size(h);
-        if (c.bCompact) {
-            EXPECT_EQ(s.cx, kL2CompactWidth);
-            EXPECT_EQ(s.cy, kL2CompactHeight);
-        } else {
-            EXPECT_EQ(s.cx, 500);
-            EXPECT_EQ(s.cy, 320);
-        }
+        ExpectSkinSize(h, c.bCompact, 500, 320);
         EXPECT_EQ(On(h, IDC_L2_SUBROUTE), c.bSubRoute);
         EXPECT_EQ(d->pRegions != nullptr, c.bLoaded);
         // The captions are computed afresh.
@@ -373,14 +372,7 @@ TEST_F(Level2SkinFiles, EachSkinPlacesItsLayoutsFields) {
         EXPECT_EQ(ApplyTicketSkin(h, c.nSkin, false), c.nValue);
         SendMessageA(h, WM_SIZE, SIZE_RESTORED, 0);
         PumpPending();
-        SIZE s = Size(h);
-        if (c.bCompact) {
-            EXPECT_EQ(s.cx, kL2CompactWidth);
-            EXPECT_EQ(s.cy, kL2CompactHeight);
-        } else {
-            EXPECT_EQ(s.cx, 600);
-            EXPECT_EQ(s.cy, 360);
-        }
+        ExpectSkinSize(h, c.bCompact, 600, 360);
         EXPECT_EQ(On(h, IDC_L2_SUBROUTE), c.bSubRoute);
         EXPECT_EQ(d->pRegions != nullptr, c.bLoaded);
         RECT rcClient;

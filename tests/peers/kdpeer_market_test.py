@@ -221,13 +221,26 @@ def frame_offsets(data):
         at += 4 + struct.unpack_from('<H', data, at + 2)[0]
 
 
-def check_skin_layouts():
-    """In the order entry demo the feed link's first master list request brings the Level II
-    skins' layouts as downloads of kind 1004, each file whole in its chunks."""
-    kept, kdpeer_market.MARKET = kdpeer_market.MARKET, kdpeer_market.Market()
+@contextlib.contextmanager
+def orders_demo(market):
+    """The order entry demo on (KDPEER_DEMO_ORDERS=1) over the given market, both put back after."""
+    kept, kdpeer_market.MARKET = kdpeer_market.MARKET, market
     was = os.environ.get('KDPEER_DEMO_ORDERS')
     os.environ['KDPEER_DEMO_ORDERS'] = '1'
     try:
+        yield
+    finally:
+        kdpeer_market.MARKET = kept
+        if was is None:
+            del os.environ['KDPEER_DEMO_ORDERS']
+        else:
+            os.environ['KDPEER_DEMO_ORDERS'] = was
+
+
+def check_skin_layouts():
+    """In the order entry demo the feed link's first master list request brings the Level II
+    skins' layouts as downloads of kind 1004, each file whole in its chunks."""
+    with orders_demo(kdpeer_market.Market()):
         c = Conn()
         req = bytearray(4096)
         struct.pack_into('<H', req, 8, 1)
@@ -247,12 +260,6 @@ def check_skin_layouts():
             assert data == kdpeer_orders.read_file(name), name
             assert b'REGION,1,' in data and b'CONTROL,6286,' in data, name
         assert b'CONTROL,6699,' in files['MMIDC.DLX'] and b'CONTROL,6699,' not in files['MMID.DLX']
-    finally:
-        kdpeer_market.MARKET = kept
-        if was is None:
-            del os.environ['KDPEER_DEMO_ORDERS']
-        else:
-            os.environ['KDPEER_DEMO_ORDERS'] = was
 
 
 def check_chart_history():
@@ -294,10 +301,7 @@ def check_order_demo():
     """The order entry demo: the layout a route asks for comes back as a download (828, then
     829 chunks of the fixture, the last one marked), and an order's algorithm text (536) is
     written to the peer's log."""
-    kept, kdpeer_market.MARKET = kdpeer_market.MARKET, object()
-    was = os.environ.get('KDPEER_DEMO_ORDERS')
-    os.environ['KDPEER_DEMO_ORDERS'] = '1'
-    try:
+    with orders_demo(object()):
         c = Conn()
         req = bytearray(112)
         struct.pack_into('<iii', req, 0, 1004, 11, 0)
@@ -337,12 +341,6 @@ def check_order_demo():
         assert line.startswith('demo order 536: '), line
         for part in ('account=DEMO1', 'symbol=IBMAX#', 'shares=10', 'text=DELTA=0.45|HEDGE=1|'):
             assert part in line.split(), (part, line)
-    finally:
-        kdpeer_market.MARKET = kept
-        if was is None:
-            del os.environ['KDPEER_DEMO_ORDERS']
-        else:
-            os.environ['KDPEER_DEMO_ORDERS'] = was
 
 
 def check_level2():
