@@ -3,6 +3,9 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "charts/ChartRecords.h"
+#include "charts/HistoryFiles.h"
+
 ChartStateBlock g_PendingChartState;
 bool g_bChartStatePending = false;
 
@@ -42,16 +45,45 @@ bool ReadChartStateParts(FILE* f) {
 namespace {
 BYTE g_abHeadDefaults[32];
 }
-void SubscribeChartSymbol(const char*) {}
 void RestoreChartHeadDefaults(BYTE* pHead) { memcpy(pHead, g_abHeadDefaults, sizeof g_abHeadDefaults); }
 void SetChartHeadDefaults(const BYTE* p32) { memcpy(g_abHeadDefaults, p32, sizeof g_abHeadDefaults); }
 
-int LoadStudySeries(ChartStateBlock*, const char*, int, int) { return 0; }
+namespace {
+ChartHeader* PendingHead() { return reinterpret_cast<ChartHeader*>(g_PendingChartState.abHead); }
+} // namespace
+
+int LoadPendingChartSeries(const char* pszSymbol) {
+    ChartHeader* h = PendingHead();
+    // What the file held in the series object is an address of another run.
+    memset(&h->mainSeries, 0, sizeof h->mainSeries);
+    // A chart saved without a symbol had nothing to load and opens as it was.
+    if (!pszSymbol || !pszSymbol[0]) return 0;
+    char sz[32];
+    lstrcpynA(sz, pszSymbol, sizeof sz);
+    float fBase = 0;
+    LoadStudySeries(&h->mainSeries, sz, h->nPeriod, kReplayedChartBars, h->bLoaderArg != 0, h->anLoaderArgs[0],
+                    h->bScaling, h->nBarSize, static_cast<uint32_t>(h->anLoaderArgs[1]), h->anLoaderArgs[2],
+                    h->anLoaderArgs[3], h->anLoaderArgs[4], &fBase, h->nPrePost != 0);
+    const ChartBar* p = h->mainSeries.pBars;
+    uint32_t n = p ? p[0].uDate : 0;
+    // A symbol without history loads as one empty bar: that is no chart.
+    if (n == 0 || (n == 1 && p[1].uDate == 0)) {
+        FreePendingChartSeries();
+        return -1;
+    }
+    return 0;
+}
+
+void TakePendingChartSeries() { memset(&PendingHead()->mainSeries, 0, sizeof PendingHead()->mainSeries); }
+
+void FreePendingChartSeries() { FreeSeriesOf(&PendingHead()->mainSeries); }
 
 void* CopyPendingChartState() {
     ChartStateBlock* p = static_cast<ChartStateBlock*>(malloc(sizeof(ChartStateBlock)));
     if (!p) return nullptr;
     memcpy(p, &g_PendingChartState, sizeof *p);
+    // The series a replay loaded stays the pending state's: the copy holds none.
+    memset(&reinterpret_cast<ChartHeader*>(p->abHead)->mainSeries, 0, sizeof(SeriesDescriptor));
     PointHeadAtExtra(p);
     return p;
 }

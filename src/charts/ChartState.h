@@ -39,13 +39,15 @@ bool ReadChartStateParts(FILE* f);
 // of the pointer, then the other parts. False when nothing was written or a write failed.
 bool WriteChartState(int nViewType, const void* pChartState, FILE* f);
 
-// Loads a symbol's bars into the pending chart (at most nMaxBars); negative on failure.
-// Temporary: no chart history is read yet, every symbol loads.
-int LoadStudySeries(ChartStateBlock* pState, const char* pszSymbol, int nKind, int nMaxBars);
-
-// Subscribes a replayed chart's symbol to the feed. Temporary: the chart engine asks for its
-// data when it is built; nothing is subscribed yet.
-void SubscribeChartSymbol(const char* pszSymbol);
+// Loads the pending state's series of the symbol with the settings of its head (at most
+// kReplayedChartBars bars). -1, with nothing held, when the symbol has no bars; 0 without a
+// symbol (nothing to load).
+const int kReplayedChartBars = 2000;
+int LoadPendingChartSeries(const char* pszSymbol);
+// The chart made from the pending state owns its series from then on (the pending copy forgets
+// it); a series that no chart took is freed.
+void TakePendingChartSeries();
+void FreePendingChartSeries();
 // The first 32 bytes of a head read from a layout come from the program's chart defaults.
 void RestoreChartHeadDefaults(BYTE* pHead);
 void SetChartHeadDefaults(const BYTE* p32);

@@ -50,7 +50,6 @@ int SendChartRequest(int) {
         if (!s_Requested.insert(key).second) return 0;
         r.nLength = 132;
     }
-    if (g_pfnSendChartRequest) return g_pfnSendChartRequest();
     if (g_Host.pfnSendFeedRequest) return g_Host.pfnSendFeedRequest(&r);
     return 0;
 }

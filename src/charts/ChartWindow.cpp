@@ -9,7 +9,9 @@
 #include "charts/BasketDialogs.h"
 #include "charts/ChartControl.h"
 #include "charts/Charts.h"
+#include "charts/ChartState.h"
 #include "charts/HistoryFiles.h"
+#include "charts/StudyChartHooks.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "toolkit/DragDrop.h"
@@ -46,6 +48,57 @@ LRESULT DefaultProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
 tdViewDataRec* ViewDataOf(HWND hWnd) { return LockChartViewData(hWnd); }
 void UnlockViewDataOf(HWND hWnd) { UnlockChartViewData(hWnd); }
 
+// A replayed chart asks for the history of its symbol as a chart opened for it does: from the
+// first to the last bar it holds.
+void RequestReplayedHistory(ChartWindow* w, HWND hWnd) {
+    tdViewSettingsRec* s = ChartSettingsOf(hWnd);
+    if (!s || !s->szName[0]) return;
+    char sz[32];
+    lstrcpynA(sz, s->szName, sizeof sz);
+    const ChartBar* p = w->rec.header.mainSeries.pBars;
+    int n = p ? static_cast<int>(p[0].uDate) : 0;
+    FillChartRequest(11, sz, n ? p[1].uDate : 0, n ? p[n].uDate : 0, n ? p[1].uTime : 0, n ? p[n].uTime : 0,
+                     w->rec.header.nPeriod);
+    SendChartRequest(0);
+}
+
+// The comparison studies (21, 62) reach the chart of their window: its view's data block stays
+// locked while the study reads the header.
+int LockStudyChart(void* pWindow, const uint8_t** ppHeader) {
+    HWND hWnd = static_cast<HWND>(pWindow);
+    if (!hWnd || !IsWindow(hWnd) || !vwGetView(hWnd)) return 0;
+    tdViewDataRec* p = LockChartViewData(hWnd);
+    if (!p) return 1;
+    const ChartWindow* w = static_cast<const ChartWindow*>(p->pChartState);
+    if (!w || !w->data.pHeader) {
+        UnlockChartViewData(hWnd);
+        return 1;
+    }
+    *ppHeader = reinterpret_cast<const uint8_t*>(w->data.pHeader);
+    return 2;
+}
+
+void UnlockStudyChart(void* pWindow) { UnlockChartViewData(static_cast<HWND>(pWindow)); }
+
+// Only a stored download of the comparison symbol concerns the chart: it loads again.
+int ChartComparisonCallback(intptr_t nUser, int, int nSymbolIndex, int) {
+    if (g_FeedEvent.nState != FEV_SNAPSHOT) return 0;
+    return ChartQuoteCallback(reinterpret_cast<HWND>(nUser), 0, -1, nSymbolIndex);
+}
+
+// The comparison symbol's history is asked for, and the chart follows it: when the download is
+// stored the chart loads again and the study finds the bars.
+void RequestComparisonHistory(void* pWindow, const char* pszSymbol, int32_t nPeriod) {
+    StudyCompareRequestHistory(pWindow, pszSymbol, nPeriod);
+    HWND hControl = ChartControlOf(static_cast<HWND>(pWindow));
+    char sz[32];
+    lstrcpynA(sz, pszSymbol ? pszSymbol : "", sizeof sz);
+    int n = sz[0] && hControl ? SubscribeSymbol(sz) : 0;
+    intptr_t nUser = reinterpret_cast<intptr_t>(hControl);
+    if (n > 0 && FindQuoteSubscriptionKey(sz, 0, nUser) < 0)
+        SubscribeQuote(sz, 0, ChartComparisonCallback, nUser, kChartOverlays, n, 0);
+}
+
 // The window's records start from the shared defaults (a replayed layout's state when one is
 // pending); run-time references in them are cleared.
 void InitChartData(ChartWindow* w, HWND hWnd) {
@@ -68,7 +121,9 @@ void InitChartData(ChartWindow* w, HWND hWnd) {
     pDefault->nMouseDown = 0;
     r.header.fBase = 0;
     r.header.nMouseDown = 0;
-    r.header.mainSeries = d.emptySeries;
+    // A replay brings the series its layout record loaded; the window owns it from here.
+    if (bReplay) TakePendingChartSeries();
+    else r.header.mainSeries = d.emptySeries;
     if (!bReplay) r.pens = *SharedChartPenBlock();
     r.header.uPenBlockRef = static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(&r.pens));
     for (ChartOverlay& o : d.overlays) memset(&o.series, 0, sizeof o.series);
@@ -96,6 +151,7 @@ void InitChartData(ChartWindow* w, HWND hWnd) {
     c.hWindowObj = ChartLibProc(g_hChartAppObject, WC_NEW_OBJECT, 0, 0);
     w->hWnd = hWnd;
     w->nOwnerId = reinterpret_cast<INT_PTR>(hWnd);
+    if (bReplay) RequestReplayedHistory(w, hWnd);
 }
 
 int CreateChart(HWND hWnd) {
@@ -536,6 +592,7 @@ LRESULT CALLBACK ChartWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
 }
 
 void InstallChartWindowHooks() {
+    SetStudyChartHooks({LockStudyChart, UnlockStudyChart, StudyCompareLoadSeries, RequestComparisonHistory});
     g_pfnSubscribeCachedSeries = SubscribeCachedSeries;
     // Formula study calls and the other cache users read the history store.
     g_pfnLoadCachedSeries = LoadCachedSeriesFromHistory;

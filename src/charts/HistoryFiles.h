@@ -89,9 +89,6 @@ inline const char* CurrentSeriesSuffix() { return g_ChartRequest.szText2; }
 // code; the suffix stays the current one.
 void FillChartRequest(int nKind, const char* pszSymbol, uint32_t uFirstDay, uint32_t uLastDay, uint32_t uFirstTime,
                       uint32_t uLastTime, int nPeriod);
-// Sends the filled chart request block to the history server; the frame points it at its
-// sender (null: nothing is sent).
-extern int (*g_pfnSendChartRequest)();
 
 // The object a loaded series is kept in: the bar array at byte 24, replaced by each load.
 struct SeriesDescriptor {

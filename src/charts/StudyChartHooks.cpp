@@ -6,10 +6,9 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "charts/ChartWindow.h"
 #include "charts/HistoryFiles.h"
 #include "toolkit/GwUtil.h"
-
-int (*g_pfnSendChartRequest)() = nullptr;
 
 namespace {
 
@@ -48,6 +47,7 @@ void StudyCompareRequestHistory(void*, const char* pszSymbol, int32_t nPeriod)
     strncpy(sz, pszSymbol ? pszSymbol : "", sizeof sz - 1);
     sz[sizeof sz - 1] = 0;
     FillChartRequest(11, TruncateSymbol(sz), 0, 0, 0, 0, nPeriod);
-    if (g_pfnSendChartRequest)
-        g_pfnSendChartRequest();
+    // The block is filled and sent in one go: the sender copies it into its queue, so the chart's
+    // own request, filled the same way, is never overwritten while it waits.
+    SendChartRequest(0);
 }

@@ -5,6 +5,7 @@
 #include "frame/HotKeys.h"
 #include "frame/ViewRegistry.h"
 #include "level2/Level2Window.h"
+#include "orders/Dlx.h"
 #include "orders/Level2Accounts.h"
 #include "toolkit/ToolkitHost.h"
 
@@ -17,6 +18,11 @@ HWND OpenLevel2View(HWND hParent, int nKind, void* pArg) {
 }
 
 const char* CurrentLayoutName() { return g_szLayoutName; }
+
+// A skin's ticket layout: the file the order server sent under "downloads\".
+int LoadSkinLayout(HWND hWnd, const char* pszLayout, void* pList) {
+    return LoadDlxFile(hWnd, pszLayout, static_cast<tdDlxItemRec**>(pList));
+}
 
 } // namespace
 
@@ -32,6 +38,7 @@ void ShowLevel2ForCommand() {
 void InstallLevel2Opener() {
     SetViewOpener(VT_LEVEL2, OpenLevel2View);
     g_Host.pfnCurrentLayoutName = CurrentLayoutName;
+    g_Host.pfnLoadDlxFile = LoadSkinLayout;
     g_Host.pfnNotifyFirstWindow = NotifyFirstWindow;
     g_Host.pfnBuildHotKeyText = BuildHotKeyText;
     if (!g_Host.pfnHandleHotKey) g_Host.pfnHandleHotKey = HandleHotKey;

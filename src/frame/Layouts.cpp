@@ -185,12 +185,15 @@ void ReplayRecord(FILE* f, bool bInteractive, bool* pbStop) {
             *pbStop = feof(f) != 0;
             return;
         }
-        if (bTab) return;
-        ToPending(VT_CHART, s, true);
-        g_bChartStatePending = true;
-        CallViewOpener(VT_CHART, g_hMDIClient, 0, nullptr);
-        g_bChartStatePending = false;
-        ClearPending(VT_CHART);
+        if (!bTab) {
+            ToPending(VT_CHART, s, true);
+            g_bChartStatePending = true;
+            CallViewOpener(VT_CHART, g_hMDIClient, 0, nullptr);
+            g_bChartStatePending = false;
+            ClearPending(VT_CHART);
+        }
+        // A chart that took the series owns it; one that did not open leaves it here.
+        FreePendingChartSeries();
         return;
     }
     if (nType >= 20 && nType <= 29) {
@@ -434,13 +437,11 @@ bool SaveLayout() {
 
 int ReadChartState(FILE* f, const tdViewSettingsRec* pSettings) {
     if (!ReadChartStateParts(f)) return -1;
-    if (pSettings && pSettings->szName[0]) {
-        char szSymbol[32];
-        lstrcpynA(szSymbol, pSettings->szName, sizeof szSymbol);
-        SubscribeChartSymbol(szSymbol);
-    }
+    char szSymbol[32] = "";
+    if (pSettings) lstrcpynA(szSymbol, pSettings->szName, sizeof szSymbol);
+    if (szSymbol[0]) SubscribeSymbol(szSymbol);
     RestoreChartHeadDefaults(g_PendingChartState.abHead);
-    return LoadStudySeries(&g_PendingChartState, pSettings ? pSettings->szName : "", 10, 2000);
+    return LoadPendingChartSeries(szSymbol);
 }
 
 bool ReadOptionBlock(FILE* f) {

@@ -284,6 +284,8 @@ bool CTabFrame::ReadTabs(FILE* f, bool bInteractive, bool bReposition) {
         g_bLayoutReplay = bWasReplay;
         g_bChartStatePending = false;
         g_bOptionBlockPending = false;
+        // A chart that took the replayed series owns it; one that did not open leaves it here.
+        if (bChart) FreePendingChartSeries();
         g_PendingViewData = PendingViewData();
         if (nKind == VT_QQUOTE || nKind == VT_NEWS) g_LayoutRecord.settings.nLinkGroup = 0;
         if (nKind == VT_TIMESALES && pPending) pPending->nLinkGroup = 0;

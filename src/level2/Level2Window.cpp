@@ -211,9 +211,9 @@ void FreeData(HWND hWnd, Level2Window* w) {
 
 // ---- layout ----
 
-// Until the layout engine lands the window places template 5168's controls itself: the quote
-// line along the top, the montage in the middle and the ticket rows along the bottom. Hidden
-// parts give their room to the montage.
+// The window places template 5168's controls itself: the quote line along the top, the montage
+// in the middle and the ticket along the bottom, in the rows below unless the skin's layout
+// places it. Hidden parts give their room to the montage.
 const int kQuoteLine[] = {IDC_L2_LAST, IDC_L2_CHANGE, IDC_L2_BID, IDC_L2_ASK, IDC_L2_HIGH, IDC_L2_LOW,
                           IDC_L2_VOLUME_TEXT};
 const int kTicketRow1[] = {IDC_L2_BUY, IDC_L2_SELL, IDC_L2_SHORT_BUTTON, IDC_L2_COVER, IDC_L2_CXL, IDC_L2_MORE,
@@ -223,12 +223,21 @@ const int kTicketRow2[] = {IDC_L2_ROUTE, IDC_L2_ORDER_TYPE, IDC_L2_TIF, IDC_L2_V
                            IDC_L2_RESERVE_CHECK, IDC_L2_RESERVE, IDC_L2_PREF_LABEL, IDC_L2_PREF_CHECK,
                            IDC_L2_PREF_MMID, IDC_L2_BIDOFFER, IDC_L2_SHORT};
 
+// The ticket's other controls: a skin's layout shows only those it names.
+const int kTicketOthers[] = {IDC_L2_SHORT_CHECK_LABEL, IDC_L2_SHORT_EDIT, IDC_L2_SHORT_LABEL, IDC_L2_WORK_LABEL,
+                             IDC_L2_ROUTE_LABEL, IDC_L2_BIDOFFER_LABEL, IDC_L2_SUBROUTE_LABEL, IDC_L2_SUBROUTE,
+                             IDC_L2_ACCOUNT_LABEL, IDC_L2_ACCOUNT, IDC_L2_TRIGGER, IDC_L2_TRIGGER_LABEL,
+                             IDC_L2_TIF_LABEL, IDC_L2_OPEN, IDC_L2_CLOSE, IDC_L2_OPTION_EXCHANGE,
+                             IDC_L2_VOLUME_SPIN, IDC_L2_PRICE_SPIN, IDC_L2_RESERVE_SPIN, IDC_L2_STOP_SPIN,
+                             5991, 5993};
+
 // Region 5, the extended region behind ">>": one row under the ticket while it is open.
 const int kRegion5[] = {IDC_L2_OPTION_LABEL1, IDC_L2_OPTION_LIST1, IDC_L2_OPTION_LABEL2, IDC_L2_OPTION_LIST2,
                         IDC_L2_OPTION_LABEL3, IDC_L2_OPTION_LIST3, IDC_L2_OPTION_LABEL4, IDC_L2_OPTION_LIST4,
                         IDC_L2_OPTION_LABEL5, IDC_L2_OPTION_LIST5, IDC_L2_OPTION_LABEL6, IDC_L2_OPTION_LIST6};
 
 const int kRowHeight = 22;
+const int kLayoutMargin = 15;      // the line height a layout's counted heights use
 
 void PlaceRow(HWND hWnd, const int* pIds, int nIds, int y, int cx, bool bShow) {
     int x = 2;
@@ -248,6 +257,33 @@ void PlaceRow(HWND hWnd, const int* pIds, int nIds, int y, int cx, bool bShow) {
         x += w + 3;
         if (x > cx) x = cx; // what does not fit lies at the right edge, clipped
     }
+}
+
+// A skin's layout places the ticket: its regions laid out in the client area above the open
+// extended region, the window's other ticket controls out of sight. The ticket's top (the
+// montage ends above it) is the highest control the layout shows.
+int PlaceTicketLayout(HWND hWnd, tdDlxItemRec* pLayout, int cx, int cy) {
+    const tdViewParamsRec* p = Level2WindowParams(hWnd);
+    int nFont = p && p->nFontHeight > 0 ? p->nFontHeight : 8;
+    DlxLayoutRegions(cx, cy, pLayout, nullptr, hWnd, nFont, kLayoutMargin);
+    auto hideUnlisted = [&](const int* pIds, int nIds) {
+        for (int i = 0; i < nIds; ++i)
+            if (!DlxFindControl(static_cast<unsigned>(pIds[i]), pLayout)) ShowItem(hWnd, pIds[i], false);
+    };
+    hideUnlisted(kTicketRow1, sizeof kTicketRow1 / sizeof kTicketRow1[0]);
+    hideUnlisted(kTicketRow2, sizeof kTicketRow2 / sizeof kTicketRow2[0]);
+    hideUnlisted(kTicketOthers, sizeof kTicketOthers / sizeof kTicketOthers[0]);
+    int yTop = cy;
+    for (tdDlxItemRec* r = pLayout; r; r = r->pNextRegion)
+        for (tdDlxItemRec* k = r->pNextControl; k; k = k->pNextControl) {
+            HWND h = Item(hWnd, static_cast<int>(k->nId));
+            if (!h || !r->bShown || !k->bShown) continue;
+            RECT rc;
+            GetWindowRect(h, &rc);
+            MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rc), 2);
+            if (rc.top < yTop) yTop = rc.top;
+        }
+    return yTop > 0 ? yTop : 0;
 }
 
 void LayOut(HWND hWnd) {
@@ -299,11 +335,19 @@ void LayOut(HWND hWnd) {
     if (bFields) yTop += 18;
     bool bTicket = o.nHideOrderEntry == 0 && w->nMode != kL2ModeCompact;
     bool bRegion = bTicket && w->bRegionOpen;
-    int yTicket = bTicket ? cy - 2 * kRowHeight - (bRegion ? w->nRegionHeight : 0) : cy;
-    PlaceRow(hWnd, kTicketRow1, sizeof kTicketRow1 / sizeof kTicketRow1[0], yTicket, cx, bTicket);
-    PlaceRow(hWnd, kTicketRow2, sizeof kTicketRow2 / sizeof kTicketRow2[0], yTicket + kRowHeight, cx, bTicket);
-    PlaceRow(hWnd, kRegion5, sizeof kRegion5 / sizeof kRegion5[0], yTicket + 2 * kRowHeight, cx, bRegion);
-    if (bTicket) PlaceTicketFieldsByRoute(hWnd, bRegion);
+    int cyRegion = bRegion ? w->nRegionHeight : 0;
+    tdDlxItemRec* pLayout = reinterpret_cast<tdDlxItemRec*>(w->pData->pRegions);
+    int yTicket;
+    if (pLayout && bTicket) {
+        yTicket = PlaceTicketLayout(hWnd, pLayout, cx, cy - cyRegion) ;
+        PlaceRow(hWnd, kRegion5, sizeof kRegion5 / sizeof kRegion5[0], cy - cyRegion, cx, bRegion);
+    } else {
+        yTicket = bTicket ? cy - 2 * kRowHeight - cyRegion : cy;
+        PlaceRow(hWnd, kTicketRow1, sizeof kTicketRow1 / sizeof kTicketRow1[0], yTicket, cx, bTicket);
+        PlaceRow(hWnd, kTicketRow2, sizeof kTicketRow2 / sizeof kTicketRow2[0], yTicket + kRowHeight, cx, bTicket);
+        PlaceRow(hWnd, kRegion5, sizeof kRegion5 / sizeof kRegion5[0], yTicket + 2 * kRowHeight, cx, bRegion);
+        if (bTicket) PlaceTicketFieldsByRoute(hWnd, bRegion);
+    }
     if (bTicket && w->nSideShown) {
         for (int nId : {IDC_L2_BUY, IDC_L2_SELL, IDC_L2_SHORT_BUTTON, IDC_L2_COVER}) ShowItem(hWnd, nId, nId == w->nSideShown);
     }

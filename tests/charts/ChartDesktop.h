@@ -69,7 +69,7 @@ protected:
     }
     void TearDown() override
     {
-        g_pfnSendChartRequest = nullptr;
+        g_Host.pfnSendFeedRequest = nullptr;
         SetViewOpener(VT_CHART, nullptr);
         g_ChartHost = ChartWindowHost();
         UnshownDesktop::TearDown();

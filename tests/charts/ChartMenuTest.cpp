@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         ChartDesktopBase::SetUp();
-        g_pfnSendChartRequest = [] { return 1; };
+        g_Host.pfnSendFeedRequest = [](const void*) { return 1; };
         g_prints.clear();
         g_ChartHost.pfnPrintViewCommand = [](HWND, UINT, WPARAM wParam, LPARAM lParam) {
             g_prints.push_back(PrintCall{wParam, lParam});

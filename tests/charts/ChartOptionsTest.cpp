@@ -44,7 +44,7 @@ class ChartOptions : public ChartDesktopBase {
 protected:
     void SetUp() override {
         ChartDesktopBase::SetUp();
-        g_pfnSendChartRequest = [] { return 1; };
+        g_Host.pfnSendFeedRequest = [](const void*) { return 1; };
         g_ChartHost.pfnIndicatorName = TestIndicatorName;
         g_ChartHost.pfnRunSymbolInput = [](HWND, char* psz, int cch) {
             g_symbolAsks.push_back("asked");

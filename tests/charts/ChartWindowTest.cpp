@@ -22,6 +22,7 @@
 #include "charts/Charts.h"
 #include "charts/HistoryFiles.h"
 #include "charts/StudyEngine.h"
+#include "frame/Layouts.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "frame/Frame.h"
@@ -62,8 +63,8 @@ void RecordResourceError(HWND, int nText, int nCaption) { g_errors.push_back(kdt
 
 std::vector<std::string> g_linkCommands;
 std::vector<tdRequestRec> g_requests;
-int RecordRequest() {
-    g_requests.push_back(g_ChartRequest);
+int RecordRequest(const void* pPacket) {
+    g_requests.push_back(*static_cast<const tdRequestRec*>(pPacket));
     return 1;
 }
 
@@ -78,7 +79,7 @@ protected:
         g_errors.clear();
         g_linkCommands.clear();
         g_requests.clear();
-        g_pfnSendChartRequest = RecordRequest;
+        g_Host.pfnSendFeedRequest = RecordRequest;
         memset(&g_SymbolHandOff, 0, sizeof g_SymbolHandOff);
     }
     // Gives the chart n daily bars (from day nFirst) and rebuilds its tree.
@@ -331,6 +332,117 @@ TEST_F(ChartDesktop, StudiesInTheirOwnPanesTakeTheCataloguesFormatAndNames) {
     EXPECT_EQ(StudyCatalogue[5].nScaleHigh, 10000);
     EXPECT_EQ(StudyCatalogue[7].nScaleLow, 0);
     for (int k = 0; k < 3; ++k) memset(ChartSlotAt(w, k), 0, sizeof(ChartStudySlot));
+}
+
+// Studies 21 and 62 on an IBM daily chart against MSFT from the history store: IBM's closes
+// divided by and reduced by MSFT's day by day; a Wednesday MSFT lacks carries its Tuesday, a
+// Saturday bar of IBM is on no weekday and stays missing. MSFT's history is asked for once
+// (kind 11, days 0, the chart's period), and the chart follows MSFT's downloads.
+TEST_F(ChartDesktop, ComparisonStudiesAgainstAStoredSeriesDayByDay) {
+    const uint32_t kMonday = 739987; // 2026-01-05
+    auto store = [](const char* pszRecord, const std::vector<std::pair<uint32_t, float>>& days) {
+        std::vector<VfmBar> bars;
+        for (const auto& d : days) bars.push_back(VfmBar{d.first, 0, d.second, d.second, d.second, d.second, 100, 0});
+        VfmFile* pFile = OpenHistoryDb(pszRecord);
+        ASSERT_NE(nullptr, pFile);
+        ASSERT_EQ(0, VfmCreateSeries(pFile, pszRecord, nullptr));
+        VfmAppendBars(pFile, pszRecord, bars.data(), static_cast<int>(bars.size()));
+    };
+    store("IBM.US1", {{kMonday, 10}, {kMonday + 1, 12}, {kMonday + 2, 9}, {kMonday + 3, 8}, {kMonday + 5, 7},
+                      {kMonday + 7, 20}});
+    store("MSFT.US1", {{kMonday, 5}, {kMonday + 1, 4}, {kMonday + 3, 2}, {kMonday + 7, 10}});
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartWindow* w = ChartWindowOf(h);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->rec.header.mainSeries.pBars, nullptr);
+    ASSERT_EQ(w->rec.header.mainSeries.pBars[0].uDate, 6u);
+    HWND hControl = ChartControlOf(h);
+    const float kMissing = -1;   // stands for a missing value below
+    struct Case {
+        int nStudy;
+        const char* pszTitle;
+        float afWant[6];
+    } cases[] = {
+        {21, "IBM/MSFT", {2, 3, 9.0f / 4, 4, kMissing, 2}},
+        {62, "IBM-MSFT", {5, 8, 5, 6, kMissing, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nStudy);
+        g_requests.clear();
+        ForgetChartRequests();
+        ChartStudySlot* s = ChartSlotAt(w, 0);
+        memset(s, 0, sizeof *s);
+        s->nInUse = 1;
+        s->nStudy = c.nStudy;
+        s->nLines = 1;
+        s->nPane = 1;
+        lstrcpynA(s->szSecondSymbol, "MSFT", sizeof s->szSecondSymbol);
+        RunChartStudies(hControl);
+        BuildChartObjects(hControl);
+        const StudyOutput* pOut = reinterpret_cast<const StudyOutput*>(static_cast<UINT_PTR>(s->uResultRef));
+        ASSERT_NE(pOut, nullptr);
+        for (int i = 0; i < 6; ++i) {
+            if (c.afWant[i] == kMissing) EXPECT_TRUE(IsStudyMissing(pOut[i + 1].main)) << i;
+            else EXPECT_FLOAT_EQ(pOut[i + 1].main, c.afWant[i]) << i;
+        }
+        ASSERT_EQ(g_requests.size(), 1u);
+        const tdRequestRec& r = g_requests[0];
+        EXPECT_EQ(r.nType, 11);
+        EXPECT_EQ(r.nLength, 132);
+        EXPECT_STREQ(r.szSymbol, "MSFT");
+        EXPECT_EQ(r.nValueA, 0);
+        EXPECT_EQ(r.nValueB, 0);
+        EXPECT_EQ(r.nValueE, CHART_PERIOD_DAILY);
+        EXPECT_NE(FindQuoteSubscriptionKey("MSFT", 0, reinterpret_cast<intptr_t>(hControl)), -1);
+        std::vector<WcObject*> panes = Children(w->data.hFrame);
+        ASSERT_EQ(panes.size(), 2u);
+        EXPECT_EQ(TextOf(panes[1]), c.pszTitle);
+    }
+    // The request went out: the study's next run asks for nothing more this run.
+    g_requests.clear();
+    RunChartStudies(hControl);
+    EXPECT_TRUE(g_requests.empty());
+    memset(ChartSlotAt(w, 0), 0, sizeof(ChartStudySlot));
+}
+
+// A layout saved with an IBM chart brings it back with its stored bars, its symbol in the table
+// and followed, and its history asked for; a chart whose symbol has no history opens nothing.
+TEST_F(ChartDesktop, ALayoutBringsTheChartBackWithItsBars) {
+    StoreDailyHistory("IBM.US1", 30, 739000u, 80.0f, 7);
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    HWND hEmpty = Open("NOHIST");
+    ASSERT_NE(hEmpty, nullptr) << "a chart of a symbol without history opens empty";
+    strcpy(g_szLayoutName, "Charts.lay");
+    ASSERT_TRUE(SaveLayout());
+    for (HWND k : {h, hEmpty}) SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(k), 0);
+    PumpPending();
+    ASSERT_EQ(CountViewsOfType(VT_CHART), 0);
+    g_requests.clear();
+    ForgetChartRequests();
+
+    EXPECT_EQ(RestoreScheme("Charts.lay", 1), 1);
+    PumpPending();
+    ASSERT_EQ(CountViewsOfType(VT_CHART), 1) << "no chart for the symbol without history";
+    HWND hBack = FindViewOfType(VT_CHART);
+    ChartWindow* w = ChartWindowOf(hBack);
+    ASSERT_NE(w, nullptr);
+    EXPECT_STREQ(ChartSettingsOf(hBack)->szName, "IBM");
+    ASSERT_NE(w->rec.header.mainSeries.pBars, nullptr);
+    EXPECT_EQ(w->rec.header.mainSeries.pBars[0].uDate, 30u);
+    EXPECT_EQ(w->rec.header.mainSeries.pBars[30].uDate, 739029u);
+    EXPECT_GT(w->data.nSymbolIndex, 0);
+    EXPECT_NE(FindQuoteSubscriptionKey("IBM", 0, reinterpret_cast<intptr_t>(ChartControlOf(hBack))), -1);
+    ASSERT_FALSE(g_requests.empty());
+    EXPECT_EQ(g_requests[0].nType, 11);
+    EXPECT_STREQ(g_requests[0].szSymbol, "IBM");
+    EXPECT_EQ(g_requests[0].nValueA, 739000);
+    EXPECT_EQ(g_requests[0].nValueB, 739029);
+    EXPECT_EQ(g_requests[0].nValueE, CHART_PERIOD_DAILY);
+    EXPECT_NE(w->data.hFrame, 0) << "its tree is built";
+    SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hBack), 0);
+    PumpPending();
 }
 
 TEST_F(ChartDesktop, ZoomAndTickTypes) {

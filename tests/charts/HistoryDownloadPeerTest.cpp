@@ -16,14 +16,17 @@
 #include <vector>
 
 #include "charts/ChartRecords.h"
+#include "charts/ChartWindow.h"
 #include "charts/HistoryFeedHost.h"
 #include "charts/HistoryFiles.h"
 #include "charts/MiniChartSeries.h"
+#include "charts/StudyChartHooks.h"
 #include "feed/Feed.h"
 #include "links/ConPort.h"
 #include "links/LinkDispatch.h"
 #include "links/PeerLink.h"
 #include "support/WinTest.h"
+#include "toolkit/ToolkitHost.h"
 #include "toolkit/VfmTestUtil.h"
 
 using namespace kdtest;
@@ -363,4 +366,33 @@ TEST_F(HistoryDownloadPeerTest, MiniChartRequestsAndRepliesCrossTheFeedSlot)
     ASSERT_TRUE(Settle());
     EXPECT_EQ(nRefused + 3, MiniChartRepliesRefused());
     EXPECT_EQ(9 * 60 + 32, p->points[29].nKey) << "nothing of the bad replies was stored";
+}
+
+// A comparison study's history request shares the chart request block with the chart's own: each
+// is filled and sent at once, so the server gets the chart's request and then the comparison's
+// (kind 11, the symbol, days and times 0, the chart's period) as two packets on the feed slot.
+TEST_F(HistoryDownloadPeerTest, AComparisonsHistoryRequestFollowsTheChartsOwn)
+{
+    g_Host.pfnSendFeedRequest = [](const void* pPacket) {
+        tdRequestRec r;
+        memcpy(&r, pPacket, sizeof r);
+        r.nLength = 128;
+        return SendFramedMessage(&r, CON_FEED);
+    };
+    ForgetChartRequests();
+    int nBefore = peer_->Number("count plain 11");
+    FillChartRequest(11, "IBM", 739000, 739029, 0, 0, 100);
+    SendChartRequest(0);
+    StudyCompareRequestHistory(nullptr, "MSFT", 100);
+    bool bBoth = PumpUntil([&] { return peer_->Number("count plain 11") >= nBefore + 2; });
+    g_Host.pfnSendFeedRequest = nullptr;
+    ASSERT_TRUE(bBoth);
+    std::string last = peer_->Do("last plain 11");
+    ASSERT_EQ(last.substr(0, 3), "OK ");
+    std::string hex = last.substr(3);
+    ASSERT_EQ(hex.size(), 2u * 128);
+    EXPECT_EQ(hex.substr(0, 10), HexOf("MSFT", 5));
+    EXPECT_EQ(hex.substr(2 * 100, 2 * 16), std::string(32, '0')) << "first and last day and time 0";
+    int32_t nPeriod = 100;
+    EXPECT_EQ(hex.substr(2 * 116, 8), HexOf(&nPeriod, 4));
 }

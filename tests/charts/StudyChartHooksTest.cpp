@@ -4,17 +4,19 @@
 
 #include <string.h>
 
+#include "charts/ChartWindow.h"
 #include "charts/HistoryFiles.h"
 #include "charts/StudyChartHooks.h"
+#include "toolkit/ToolkitHost.h"
 
 namespace {
 
 int g_nSent;
 uint8_t g_block[sizeof(tdRequestRec)];
-int CountSend()
+int CountSend(const void* pPacket)
 {
     g_nSent++;
-    memcpy(g_block, &g_ChartRequest, sizeof g_block);
+    memcpy(g_block, pPacket, sizeof g_block);
     return 0;
 }
 
@@ -34,7 +36,8 @@ TEST(StudyChartHooks, ComparisonHistoryRequestBlock)
     memset(&g_ChartRequest, 0x5A, sizeof g_ChartRequest);
     strcpy(g_ChartRequest.szText2, ".US1");
     g_nSent = 0;
-    g_pfnSendChartRequest = CountSend;
+    ForgetChartRequests();
+    g_Host.pfnSendFeedRequest = CountSend;
     SetStudyChartHooks({Lock, nullptr, nullptr, StudyCompareRequestHistory});
     ChartBar bars[3] = {};
     bars[0].uDate = 2;
@@ -49,13 +52,13 @@ TEST(StudyChartHooks, ComparisonHistoryRequestBlock)
     r.compareSymbol = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     StudyEngine(r);
     SetStudyChartHooks({});
-    g_pfnSendChartRequest = nullptr;
+    g_Host.pfnSendFeedRequest = nullptr;
     ASSERT_EQ(g_nSent, 1);
     uint16_t kind, len;
     memcpy(&kind, g_block, 2);
     memcpy(&len, g_block + 2, 2);
     EXPECT_EQ(kind, 11);
-    EXPECT_EQ(len, 128);  // the sender sets 132 as it queues the block
+    EXPECT_EQ(len, 132);
     EXPECT_STREQ((const char*)g_block + 4, "ABCDEFGHIJKLMNOPQRS");
     for (int i = 4 + 19; i < 84; i++)
         EXPECT_EQ(g_block[i], 0) << i;

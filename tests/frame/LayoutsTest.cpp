@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DesktopSession.h"
+#include "ReplayedChartHistory.h"
 #include "charts/ChartState.h"
 #include "feed/Feed.h"
 #include "frame/Layouts.h"
@@ -84,6 +85,7 @@ class Layouts : public Desktop {};
 TEST_F(Layouts, SavedReplayedAndSavedAgainGivesTheSameFile) {
     memset(&g_PendingChartState, 'c', sizeof g_PendingChartState);
     memset(g_PendingChartState.abHead, 0, 32);
+    kdtest::MakePendingChartDaily();
     g_bChartStatePending = true;
     HWND hChart = CallViewOpener(VT_CHART, g_hMDIClient, 0, const_cast<char*>("MSFT"));
     memset(g_PendingOptionBlock, 'o', sizeof g_PendingOptionBlock);
@@ -93,6 +95,7 @@ TEST_F(Layouts, SavedReplayedAndSavedAgainGivesTheSameFile) {
     HWND hQuote = Open(50);
     HWND hPortfolio = Open(40);
     Command(5292); // the connection window: never saved
+    kdtest::StoreReplayedChartHistory("MSFT"); // after the connection window cleared the store
     ASSERT_TRUE(hChart && hOption && hNoState && hQuote && hPortfolio && g_hConnectionWnd);
     SendMessageA(hQuote, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     ActivateWindow(hPortfolio);

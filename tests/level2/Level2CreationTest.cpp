@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DesktopSession.h"
+#include "frame/Frame.h"
 #include "Level2Session.h"
 #include "feed/Feed.h"
 #include "level2/Level2ColorSet.h"
@@ -54,6 +55,12 @@ protected:
         RECT rc = {0, 0, 0, 0};
         GetWindowRect(h, &rc);
         return SIZE{rc.right - rc.left, rc.bottom - rc.top};
+    }
+    // A compact skin sizes the window 570 x 110; any other keeps the size it had.
+    static void ExpectSkinSize(HWND h, bool bCompact, int cxKept, int cyKept) {
+        SIZE s = Size(h);
+        EXPECT_EQ(s.cx, bCompact ? kL2CompactWidth : cxKept);
+        EXPECT_EQ(s.cy, bCompact ? kL2CompactHeight : cyKept);
     }
 };
 
@@ -254,14 +261,7 @@ TEST_F(Level2Skins, EachSkinLoadsItsLayout) {
         EXPECT_EQ(ApplyTicketSkin(h, c.nSkin, false), c.nValue);
         ASSERT_EQ(g_Layouts.size(), 1u);
         EXPECT_EQ(g_Layouts[0], c.pszLayout);
-        SIZE s = Size(h);
-        if (c.bCompact) {
-            EXPECT_EQ(s.cx, kL2CompactWidth);
-            EXPECT_EQ(s.cy, kL2CompactHeight);
-        } else {
-            EXPECT_EQ(s.cx, 500);
-            EXPECT_EQ(s.cy, 320);
-        }
+        ExpectSkinSize(h, c.bCompact, 500, 320);
         EXPECT_EQ(On(h, IDC_L2_SUBROUTE), c.bSubRoute);
         EXPECT_EQ(d->pRegions != nullptr, c.bLoaded);
         // The captions are computed afresh.
@@ -300,3 +300,95 @@ TEST_F(Level2Skins, ACompactSkinSizesTheNewWindow) {
 }
 
 } // namespace
+
+// ---- the installation's skins with the layouts the server sends
+
+namespace {
+
+class Level2SkinFiles : public Level2Creation {
+protected:
+    void SetUp() override {
+        Level2Creation::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(CreateDirectoryA(m_dir->File("downloads").c_str(), nullptr));
+        for (const char* psz : {"MMID.DLX", "MMIDC.DLX"})
+            ASSERT_TRUE(CopyFileA(PeerFile(psz).c_str(), m_dir->File((std::string("downloads\\") + psz).c_str()).c_str(), FALSE))
+                << psz;
+        ASSERT_TRUE(CopyFileA(SourceFile("resources\\skins\\skins.ini").c_str(), m_dir->File("skins.ini").c_str(), FALSE));
+        ASSERT_EQ(g_SkinSet.Reload(0), 0);
+        ASSERT_EQ(g_SkinSet.EntryCount(), 3);
+        // The frame's Level II host puts the program's layout loader in place.
+        InstallLevel2Opener();
+        ASSERT_NE(g_Host.pfnLoadDlxFile, nullptr);
+    }
+    void TearDown() override {
+        g_Host.pfnLoadDlxFile = nullptr;
+        m_dir->Write("skins.ini", "[0]\r\nNone\r\n0\r\n");
+        g_SkinSet.Reload(0);
+        Level2Creation::TearDown();
+    }
+    // A control's rectangle in the window's client area (empty when hidden).
+    static RECT Placed(HWND h, int nId) {
+        RECT rc = {0, 0, 0, 0};
+        HWND c = GetDlgItem(h, nId);
+        if (!c || !IsWindowVisible(c)) return rc;
+        GetWindowRect(c, &rc);
+        MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&rc), 2);
+        return rc;
+    }
+};
+
+} // namespace
+
+TEST_F(Level2SkinFiles, EachSkinPlacesItsLayoutsFields) {
+    HWND h = OpenLevel2For("IBM");
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    ASSERT_NE(d->pRegions, nullptr) << "the window's own skin loads \"MMID\"";
+    struct Case {
+        int nSkin;
+        bool bMissing;      // the layout file taken away first
+        int nValue;
+        bool bCompact;      // sized 570 x 110
+        bool bSubRoute;     // 6699 enabled by the layout
+        bool bLoaded;       // a layout list is kept
+        int yRoute;         // the route box's top above the client's bottom (0: no layout)
+        bool bCover;        // Cover shown
+    } kCases[] = {
+        {2, false, 1, true, true, true, 44, false},     // "Compact": MMIDC, one row and the strategy box
+        {0, false, 0, false, false, true, 22, true},    // "Default": MMID at the window's size
+        {1, false, 1, true, false, true, 22, true},     // "Standard": MMID at 570 x 110
+        {3, false, 0, false, false, true, 22, true},    // past the set: MMID, no skin
+        {2, true, 1, false, false, false, 0, true},     // the compact layout missing: the size kept
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nSkin);
+        if (c.bMissing) {
+            ASSERT_TRUE(DeleteFileA(m_dir->File("downloads\\MMIDC.DLX").c_str()));
+        }
+        SetWindowPos(h, nullptr, 0, 0, 600, 360, SWP_NOMOVE | SWP_NOZORDER);
+        EnableWindow(GetDlgItem(h, IDC_L2_SUBROUTE), FALSE);
+        d->Options.wStyle = static_cast<uint16_t>(c.nSkin);
+        EXPECT_EQ(ApplyTicketSkin(h, c.nSkin, false), c.nValue);
+        SendMessageA(h, WM_SIZE, SIZE_RESTORED, 0);
+        PumpPending();
+        ExpectSkinSize(h, c.bCompact, 600, 360);
+        EXPECT_EQ(On(h, IDC_L2_SUBROUTE), c.bSubRoute);
+        EXPECT_EQ(d->pRegions != nullptr, c.bLoaded);
+        RECT rcClient;
+        GetClientRect(h, &rcClient);
+        if (c.yRoute) {
+            // The layout's pixels: the route box and Buy measured from the client's bottom.
+            EXPECT_EQ(Placed(h, IDC_L2_ROUTE).top, rcClient.bottom - c.yRoute);
+            EXPECT_EQ(Placed(h, IDC_L2_BUY).top, rcClient.bottom - 44);
+            EXPECT_EQ(Placed(h, IDC_L2_BUY).left, 2);
+            EXPECT_EQ(Placed(h, IDC_L2_SELL).left, 48);
+            // The montage ends above the ticket.
+            if (Shown(h, IDC_L2_MONTAGE)) {
+                EXPECT_LE(Placed(h, IDC_L2_MONTAGE).bottom, rcClient.bottom - 44);
+            }
+        }
+        EXPECT_EQ(Shown(h, IDC_L2_COVER), c.bCover);
+        EXPECT_TRUE(Shown(h, IDC_L2_BUY));
+    }
+}

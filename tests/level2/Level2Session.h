@@ -4,6 +4,10 @@
 
 #include <windows.h>
 
+#include <stdlib.h>
+
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "DesktopSession.h"
@@ -57,5 +61,26 @@ protected:
         Desktop::TearDown();
     }
 };
+
+// A file of the source tree (a path below its root, "\\" between folders).
+inline std::string SourceFile(const char* pszPath)
+{
+    // The source tree: named by the test's environment, else two folders above the program.
+    const char* pszSource = getenv("KD_SOURCE_DIR");
+    std::string root;
+    if (pszSource && *pszSource) {
+        root = std::string("Z:") + pszSource;
+    } else {
+        char sz[MAX_PATH] = "";
+        GetModuleFileNameA(nullptr, sz, sizeof sz);
+        root = sz;
+        for (int i = 0; i < 3 && root.find_last_of("\\/") != std::string::npos; ++i)
+            root.resize(root.find_last_of("\\/"));
+    }
+    return root + "\\" + pszPath;
+}
+
+// A file of the peer's fixtures (tests/peers/files).
+inline std::string PeerFile(const char* pszName) { return SourceFile((std::string("tests\\peers\\files\\") + pszName).c_str()); }
 
 } // namespace kdtest

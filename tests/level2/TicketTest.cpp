@@ -88,22 +88,6 @@ bool LoggedLine(const std::string& s)
     return false;
 }
 
-std::string PeerFile(const char* pszName)
-{
-    // The source tree: named by the test's environment, else two folders above the program.
-    const char* pszSource = getenv("KD_SOURCE_DIR");
-    std::string root;
-    if (pszSource && *pszSource) {
-        root = std::string("Z:") + pszSource;
-    } else {
-        char sz[MAX_PATH] = "";
-        GetModuleFileNameA(nullptr, sz, sizeof sz);
-        root = sz;
-        for (int i = 0; i < 3 && root.find_last_of("\\/") != std::string::npos; ++i)
-            root.resize(root.find_last_of("\\/"));
-    }
-    return root + "\\tests\\peers\\files\\" + pszName;
-}
 
 struct SymbolFacts {
     const char* pszName;
@@ -1181,7 +1165,7 @@ struct LayoutFixture {
     tdDlxItemRec* Region(int nRegion, int cy, bool bShown, std::initializer_list<int> ids) {
         tdDlxItemRec* r = New();
         r->nRegion = nRegion;
-        r->cyCur = cy;
+        r->cy = r->cyCur = cy;   // the file's height: a layout pass starts from it
         r->bShown = bShown;
         r->bEnabled = 1;
         tdDlxItemRec* last = r;
@@ -1308,7 +1292,7 @@ TEST_F(Ticket, LayoutListDecidesTheMinimumHeightAndTheLoginRegion) {
     la.Region(2, 0, true, {IDC_L2_BUY, IDC_L2_SELL});           // no height: counts 30
     tdDlxItemRec* r6 = la.Region(kLoginFeatureRegion, 40, true, {IDC_L2_OPTION_LIST1});
     la.Region(7, 55, false, {IDC_L2_OPTION_LIST2});             // hidden: not counted
-    tdDlxItemRec* r6b = lb.Region(kLoginFeatureRegion, 40, true, {});
+    tdDlxItemRec* r6b = lb.Region(kLoginFeatureRegion, 40, true, {IDC_L2_OPTION_LIST1}); // a region shows with its controls
     d->pRegions = reinterpret_cast<tdDlxRegion*>(la.pFirst);
     e->pRegions = reinterpret_cast<tdDlxRegion*>(lb.pFirst);
 

@@ -34,7 +34,8 @@ Order entry (KDPEER_DEMO_ORDERS=1, tools/login-demo --orders): two option symbol
 the routes file fixture "orderentry_routes.txt" (option routes with sub-routes, algorithm texts
 and a trigger tag, and routes of the other flags), so that the option order entry has routes.
 The layout files those routes ask for (826) are served from tests/peers/files (the
-"DeltaAdjusted" sub-route's "OPTC_DeltaAdjusted.DLX"), and every order received (533, its
+"DeltaAdjusted" sub-route's "OPTC_DeltaAdjusted.DLX"); the Level II skins' layouts (kdpeer_skins)
+go out as downloads as the feed link opens; and every order received (533, its
 algorithm text 536, 2012) is written to the peer's log as a line "demo order TYPE: FIELDS".
 """
 import datetime
@@ -53,6 +54,7 @@ import kdpeer_orders
 import kdpeer_pending
 import kdpeer_pnl
 import kdpeer_sent
+import kdpeer_skins
 import kdpeer_stockloan
 
 SEED = 15
@@ -463,6 +465,8 @@ def on_frame(conn, t, body):
         kind = struct.unpack_from('<H', body, 8)[0]
         if kind == 1:
             conn.send_plain(sis_list_frames())
+            if orders_demo():
+                conn.send_plain(kdpeer_skins.frames())   # the Level II skins' layouts
         elif kind == 3:
             section = struct.unpack_from('<h', body, 10)[0]
             conn.send_plain(sis_data_frame(cstr(body, 17, 64), section))

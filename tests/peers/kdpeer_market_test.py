@@ -214,6 +214,54 @@ def chart_request(symbol, period):
     return symbol.encode().ljust(80, b'\0') + bytes(36) + struct.pack('<i', period) + bytes(8)
 
 
+def frame_offsets(data):
+    at = 0
+    while at + 4 <= len(data):
+        yield at
+        at += 4 + struct.unpack_from('<H', data, at + 2)[0]
+
+
+@contextlib.contextmanager
+def orders_demo(market):
+    """The order entry demo on (KDPEER_DEMO_ORDERS=1) over the given market, both put back after."""
+    kept, kdpeer_market.MARKET = kdpeer_market.MARKET, market
+    was = os.environ.get('KDPEER_DEMO_ORDERS')
+    os.environ['KDPEER_DEMO_ORDERS'] = '1'
+    try:
+        yield
+    finally:
+        kdpeer_market.MARKET = kept
+        if was is None:
+            del os.environ['KDPEER_DEMO_ORDERS']
+        else:
+            os.environ['KDPEER_DEMO_ORDERS'] = was
+
+
+def check_skin_layouts():
+    """In the order entry demo the feed link's first master list request brings the Level II
+    skins' layouts as downloads of kind 1004, each file whole in its chunks."""
+    with orders_demo(kdpeer_market.Market()):
+        c = Conn()
+        req = bytearray(4096)
+        struct.pack_into('<H', req, 8, 1)
+        kdpeer_market.on_frame(c, 46, bytes(req))
+        files, current = {}, None
+        for at in frame_offsets(c.sent):
+            t = struct.unpack_from('<H', c.sent, at)[0] & 0x7FFF
+            if t == 828:
+                assert struct.unpack_from('<i', c.sent, at + 4)[0] == 1004
+                current = c.sent[at + 4 + 32:at + 4 + 112].split(b'\0', 1)[0].decode()
+                files[current] = b''
+            elif t == 829:
+                size = struct.unpack_from('<i', c.sent, at + 4 + 8)[0]
+                files[current] += c.sent[at + 4 + 13:at + 4 + 13 + size]
+        assert sorted(files) == ['MMID.DLX', 'MMIDC.DLX'], sorted(files)
+        for name, data in files.items():
+            assert data == kdpeer_orders.read_file(name), name
+            assert b'REGION,1,' in data and b'CONTROL,6286,' in data, name
+        assert b'CONTROL,6699,' in files['MMIDC.DLX'] and b'CONTROL,6699,' not in files['MMID.DLX']
+
+
 def check_chart_history():
     kept, kdpeer_market.MARKET = kdpeer_market.MARKET, kdpeer_market.Market()
     try:
@@ -234,6 +282,13 @@ def check_chart_history():
             assert name[4:7] == b'IBM' and name[24:28] == suffix.encode(), name
             bars = sum(struct.unpack_from('<i', b, 4)[0] for t, b in got if t == 30)
             assert bars == count, (period, bars)
+        # A comparison study's request while IBM's chart is open: MSFT daily, no days held.
+        c = Conn()
+        kdpeer_market.on_frame(c, 11, chart_request('IBM', 100))
+        kdpeer_market.on_frame(c, 11, chart_request('MSFT', 100))
+        names = [c.sent[at + 4:at + 12] for at in frame_offsets(c.sent)
+                 if struct.unpack_from('<H', c.sent, at)[0] & 0x7FFF == 48]
+        assert names == [b'IBM.US1\0', b'MSFT.US1'], names
         for symbol, period in (('NOSUCH', 100), ('IBM', 105)):
             c = Conn()
             kdpeer_market.on_frame(c, 11, chart_request(symbol, period))
@@ -246,10 +301,7 @@ def check_order_demo():
     """The order entry demo: the layout a route asks for comes back as a download (828, then
     829 chunks of the fixture, the last one marked), and an order's algorithm text (536) is
     written to the peer's log."""
-    kept, kdpeer_market.MARKET = kdpeer_market.MARKET, object()
-    was = os.environ.get('KDPEER_DEMO_ORDERS')
-    os.environ['KDPEER_DEMO_ORDERS'] = '1'
-    try:
+    with orders_demo(object()):
         c = Conn()
         req = bytearray(112)
         struct.pack_into('<iii', req, 0, 1004, 11, 0)
@@ -289,12 +341,6 @@ def check_order_demo():
         assert line.startswith('demo order 536: '), line
         for part in ('account=DEMO1', 'symbol=IBMAX#', 'shares=10', 'text=DELTA=0.45|HEDGE=1|'):
             assert part in line.split(), (part, line)
-    finally:
-        kdpeer_market.MARKET = kept
-        if was is None:
-            del os.environ['KDPEER_DEMO_ORDERS']
-        else:
-            os.environ['KDPEER_DEMO_ORDERS'] = was
 
 
 def check_level2():
@@ -382,6 +428,7 @@ if __name__ == '__main__':
     check_level2()
     check_cancel()
     check_chart_history()
+    check_skin_layouts()
     check_order_demo()
     check_records()
     check_peer()

@@ -85,6 +85,9 @@ void AddDlxFileEntries(std::vector<Entry>& v)
     e.shape = SHAPE_TEXT;
     e.name = "file.dlxlayout";
     e.seeds = {kSeedFull, kSeedSmall, "    CONTROL,1,A,B,1\nREGION,1\n"};
+    // The Level II skins' ticket layouts the demo server sends.
+    for (const char* psz : {"MMID.DLX", "MMIDC.DLX"})
+        e.seeds.push_back(ReadWholeFile(SourceDir() + "\\tests\\peers\\files\\" + psz));
     // Up to a few hundred control windows per input.
     e.nHangSeconds = 60;
     e.run = [](const std::string& in) {

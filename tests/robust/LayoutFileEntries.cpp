@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include "../frame/ReplayedChartHistory.h"
 #include "charts/ChartState.h"
 #include "frame/Frame.h"
 #include "frame/FrameMsgs.h"
@@ -168,6 +169,8 @@ HWND OpenChart(const char* pszSymbol, char c)
     memset(g_PendingChartState.abHead, 0, 32);
     memcpy(g_PendingChartState.abHead + kChartExtraOffset, &kChartExtraMarker, 4);
     memset(g_PendingChartState.abOverlays, 0, sizeof g_PendingChartState.abOverlays);
+    // A daily chart of a symbol with history: a replay loads its bars and opens it.
+    kdtest::MakePendingChartDaily();
     g_bChartStatePending = true;
     HWND h = CallViewOpener(VT_CHART, g_hMDIClient, 0, const_cast<char*>(pszSymbol));
     g_bChartStatePending = false;
@@ -278,6 +281,7 @@ void AddLayoutFileEntries(std::vector<Entry>& v)
     if (!MakeDeskFrame())
         return;
     InDesk in;
+    kdtest::StoreReplayedChartHistory("MSFT");
     Entry e;
     e.shape = SHAPE_BINARY;
     // A mutated file may hold dozens of records, each a window opened (seconds each here).
