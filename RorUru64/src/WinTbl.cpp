@@ -402,6 +402,7 @@ LRESULT CALLBACK WinTableWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_HSCROLL: WtHScroll(t, WM_HSCROLL, LOWORD(wp)); return 0;
     default:
         if (msg >= WM_MOUSEFIRST && msg <= WM_RBUTTONDBLCLK) return WtInputDispatch(t, msg, wp, lp);
+        if (msg == WtFitReportMessage()) return WtSendFitReport(t, reinterpret_cast<HWND>(wp));
         return DefWindowProcA(hwnd, msg, wp, lp);
     }
 }

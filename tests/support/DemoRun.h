@@ -1,0 +1,24 @@
+// Running the demo driver (kddemo.exe) from a test: a peer's ports, the driver's exit code and
+// the lines of its report.
+// Dependency rule: as WinTest.h.
+#ifndef KD_TESTS_DEMORUN_H
+#define KD_TESTS_DEMORUN_H
+
+#include <windows.h>
+
+#include <string>
+
+namespace kdtest {
+
+// The port of the kind ("des3", "plain" ...) in the "name=port" lines of a peer's ports file in
+// its folder; 0 when it is not there.
+int DemoPeerPort(const std::string& dir, const std::string& name);
+// Runs the driver's command line in the folder; its exit code, ~0u when it did not end within
+// 15 minutes (it is then ended).
+DWORD RunDemoDriver(std::string cmd, const std::string& cwd);
+// The rest of the report line that starts with the word, or "".
+std::string DemoReportLine(const std::string& report, const std::string& word);
+
+} // namespace kdtest
+
+#endif

@@ -1,0 +1,159 @@
+// What a trader sees on the first day: a new installation, the demo peer's account (orders,
+// positions, the monitor link's fills, a P&L day) and one start of kalder.exe, in which the demo
+// driver opens the windows with tables (tests/support/firstlook.txt). Then every table of the
+// program is asked, through its fit report, whether the header or a cell text of a shown column
+// is wider than the column: a cut column fails, named with its table and window.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <stdlib.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/DemoRun.h"
+#include "support/Process.h"
+#include "support/WinTest.h"
+
+namespace {
+
+std::string Env(const char* name) {
+    const char* v = getenv(name);
+    return v ? v : "";
+}
+
+struct Finder {
+    DWORD pid;
+    std::vector<HWND> tables;
+};
+
+BOOL CALLBACK CollectTable(HWND h, LPARAM lp) {
+    char cls[32] = "";
+    GetClassNameA(h, cls, sizeof cls);
+    if (strcmp(cls, "WinTbl") == 0) reinterpret_cast<Finder*>(lp)->tables.push_back(h);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectTopLevel(HWND h, LPARAM lp) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == reinterpret_cast<Finder*>(lp)->pid) {
+        CollectTable(h, lp);
+        EnumChildWindows(h, CollectTable, lp);
+    }
+    return TRUE;
+}
+
+// The window a table belongs to, as the user names it: its MDI child or top-level window.
+std::string OwnerCaption(HWND table) {
+    HWND h = table;
+    for (HWND up = GetParent(h); up; h = up, up = GetParent(h)) {
+        char cls[32] = "";
+        GetClassNameA(up, cls, sizeof cls);
+        if (strcmp(cls, "MDIClient") == 0) break;
+    }
+    char text[256] = "";
+    SendMessageTimeoutA(h, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
+    return text;
+}
+
+// The receiver of the tables' reports.
+std::string g_report;
+
+LRESULT CALLBACK ReportProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_COPYDATA) {
+        const COPYDATASTRUCT* cds = reinterpret_cast<const COPYDATASTRUCT*>(l);
+        if (cds && cds->lpData && cds->cbData) g_report.assign(static_cast<const char*>(cds->lpData), cds->cbData - 1);
+        return TRUE;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> out;
+    std::string f;
+    std::istringstream in(line);
+    while (std::getline(in, f, '\t')) out.push_back(f);
+    return out;
+}
+
+TEST(FirstLook, EveryTableShowsItsHeadersAndValuesWhole) {
+    std::string src = "Z:" + Env("KD_SOURCE_DIR");
+    std::string peer = Env("KD_FIRSTLOOK_PEER_DIR");
+    ASSERT_FALSE(peer.empty()) << "KD_FIRSTLOOK_PEER_DIR names the demo peer's folder";
+    int des3 = kdtest::DemoPeerPort(peer, "des3");
+    ASSERT_GT(des3, 0) << "the demo peer is running";
+
+    kdtest::InstallDir dir;
+    ASSERT_TRUE(kdtest::InstallProgram(dir.Path()));
+    ASSERT_TRUE(dir.Write("links.cfg", "des3keyfile=" + src + "/tests/peers/des3test.key\ntlscafile=" + peer +
+                                           "/test-ca.pem\n" +
+                                           kdtest::ReadWholeFile(src + "/tests/peers/logindigest.cfg")));
+    ASSERT_TRUE(dir.Write("DNSNEW.CFG", "2,0,:0;127.0.0.1:" + std::to_string(des3) + "\n"));
+
+    std::string driver = "\"" + kdtest::BinDir() + "\\kddemo.exe\" --report \"" + dir.File("report.txt") + "\" ";
+    DWORD code = kdtest::RunDemoDriver(driver + "--start \"" + dir.File("kalder.exe") +
+                                           "\" --keep --login trader1:Secret1::DEMO1 --script \"" + src +
+                                           "/tests/support/firstlook.txt\" --out \"" + dir.File("shots") + "\"",
+                                       dir.Path());
+    std::string report = dir.Read("report.txt");
+    DWORD pid = (DWORD)atoi(kdtest::DemoReportLine(report, "pid").c_str());
+    struct EndProgram {
+        DWORD pid;
+        ~EndProgram() {
+            if (HANDLE app = pid ? OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid) : nullptr) {
+                TerminateProcess(app, 0);
+                WaitForSingleObject(app, 30000);
+                CloseHandle(app);
+            }
+        }
+    } end = {pid};
+    ASSERT_EQ(0u, code) << report;
+    ASSERT_NE(0u, pid) << report;
+
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = ReportProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "FirstLookReports";
+    RegisterClassA(&wc);
+    HWND receiver = CreateWindowA("FirstLookReports", "", 0, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(nullptr, receiver);
+    const UINT ask = RegisterWindowMessageA("WinTblFitReport");
+
+    Finder f = {pid, {}};
+    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&f));
+    std::set<std::string> seen;
+    std::string all;
+    for (HWND table : f.tables) {
+        g_report.clear();
+        DWORD_PTR cut = 0;
+        if (!SendMessageTimeoutA(table, ask, reinterpret_cast<WPARAM>(receiver), 0, SMTO_ABORTIFHUNG, 20000, &cut))
+            continue;
+        std::string window = OwnerCaption(table), name;
+        std::istringstream lines(g_report);
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> v = Fields(line);
+            if (v.size() >= 2 && v[0] == "table") {
+                name = v[1];
+                seen.insert(name);
+                all += "table " + name + " in '" + window + "'\n";
+            } else if (v.size() >= 6 && v[0] == "column") {
+                int width = atoi(v[3].c_str()), header = atoi(v[4].c_str()), cell = atoi(v[5].c_str());
+                std::string widest = v.size() > 6 ? v[6] : "";
+                all += "  " + v[2] + " " + v[3] + " " + v[4] + " " + v[5] + " '" + widest + "'\n";
+                EXPECT_LE(header, width) << "table " << name << " in '" << window << "': the header \"" << v[2]
+                                         << "\" needs " << header << " pixels, the column is " << width;
+                EXPECT_LE(cell, width) << "table " << name << " in '" << window << "', column \"" << v[2]
+                                       << "\": \"" << widest << "\" needs " << cell << " pixels, the column is "
+                                       << width;
+            }
+        }
+    }
+    printf("%s", all.c_str());
+    DestroyWindow(receiver);
+}
+
+}  // namespace
