@@ -77,6 +77,7 @@ static void CALLBACK WtTickTimerProc(HWND, UINT, UINT_PTR, DWORD now) {
     // The count is read again on every pass: a hook may destroy tables.
     for (int i = 0; i < g_tableCount; ++i) {
         tdWinTableRec* t = g_tables[i];
+        WtGrowColumnsToTexts(t, now);
         WtPaintTable(t, 0);
         if (i < g_tableCount && g_tables[i] == t && t->tickHook) t->tickHook(t, now);
     }
@@ -298,6 +299,7 @@ int WtResetTable(tdWinTableRec* t) {
     t->delimiter = ',';
     t->exportHeader = 1;
     t->geometryChanged = 1;
+    t->fitColumns = t->fitDirty = 1;
     t->relayout = 1;
     return 0;
 }

@@ -183,6 +183,9 @@ struct tdWtTextFitRec {
     char widest[64];
 };
 int WtMeasureTextFit(tdWinTableRec* t, int pane, int col, tdWtTextFitRec* out);
+// While the table fits its columns (after a reset from its column resource, until a user, a
+// settings file or a layout sets a width), widens each shown column to its header and texts.
+void WtGrowColumnsToTexts(tdWinTableRec* t, DWORD now);
 // The shown columns whose header or a cell text is wider than the column.
 int WtCountCutColumns(tdWinTableRec* t);
 // The registered message that asks a table window for its fit report: wParam the window that

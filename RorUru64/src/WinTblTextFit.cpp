@@ -35,11 +35,24 @@ int CellNeed(const tdWtColumnRec& c, int textWidth) {
     }
 }
 
-}  // namespace
+// The painter's memory DC: the table font when one is set, else the DC's own.
+struct MeasureDC {
+    HDC dc = nullptr;
+    HGDIOBJ old = nullptr;
+    explicit MeasureDC(tdWinTableRec* t) {
+        HDC win = GetDC(t->hwnd);
+        dc = win ? CreateCompatibleDC(win) : nullptr;
+        if (win) ReleaseDC(t->hwnd, win);
+        if (dc && t->font) old = SelectObject(dc, t->font);
+    }
+    ~MeasureDC() {
+        if (!dc) return;
+        if (old) SelectObject(dc, old);
+        DeleteDC(dc);
+    }
+};
 
-int WtMeasureTextFit(tdWinTableRec* t, int pane, int col, tdWtTextFitRec* out) {
-    tdWtPaneRec* p = WtPane(t, pane);
-    if (!p || !out || col < 0 || col >= p->colCount || !t->hwnd) return -1;
+void MeasureColumn(tdWinTableRec* t, HDC dc, tdWtPaneRec* p, int pane, int col, tdWtTextFitRec* out) {
     const tdWtColumnRec& c = p->cols[col];
     memset(out, 0, sizeof *out);
     out->pane = pane;
@@ -48,12 +61,6 @@ int WtMeasureTextFit(tdWinTableRec* t, int pane, int col, tdWtTextFitRec* out) {
     out->shown = ColumnShown(t, c) ? 1 : 0;
     const char* head = t->headerMode == 1 ? c.header : t->headerMode == 2 ? c.shortHeader : "";
     WtCopyText(out->header, head, sizeof out->header);
-    // The painter's memory DC: the table font when one is set, else the DC's own.
-    HDC win = GetDC(t->hwnd);
-    HDC dc = win ? CreateCompatibleDC(win) : nullptr;
-    if (win) ReleaseDC(t->hwnd, win);
-    if (!dc) return -1;
-    HGDIOBJ old = t->font ? SelectObject(dc, t->font) : nullptr;
     // The label runs from one pixel past the column's left line, its text 3 pixels into it; a
     // sort key's mark takes the label's right 14 pixels.
     if ((t->options & WT_OPT_LABELS) && c.type != WT_TYPE_CHECK && !c.headerBitmap && head[0]) {
@@ -62,26 +69,59 @@ int WtMeasureTextFit(tdWinTableRec* t, int pane, int col, tdWtTextFitRec* out) {
             if (p->sortKeys[k] == col) room = 14;
         out->headerNeed = TextWidth(dc, head) + 4 + room;
     }
-    if (WtIsTextCell(c.type)) {
-        char text[1040];
-        int count = 0;
-        const int* map = WtDisplayMap(t, p, &count);
-        for (int r = 0; r < count; ++r) {
-            int row = map[r];
-            if (row < 0 || row >= p->rowCount || WtIsBlankRow(p, row)) continue;
-            if ((t->style & WT_STYLE_MARKNEW) && (WtState(p, row)->state & WT_RS_TITLE)) continue;
-            text[0] = 0;
-            WtFormatCell(t, text, WtCell(p, row, &c), &c, WtCellExtra(p, row, col));
-            int need = CellNeed(c, TextWidth(dc, text));
-            if (need > out->cellNeed) {
-                out->cellNeed = need;
-                WtCopyText(out->widest, text, sizeof out->widest);
-            }
+    if (!WtIsTextCell(c.type)) return;
+    char text[1040];
+    int count = 0;
+    const int* map = WtDisplayMap(t, p, &count);
+    for (int r = 0; r < count; ++r) {
+        int row = map[r];
+        if (row < 0 || row >= p->rowCount || WtIsBlankRow(p, row)) continue;
+        if ((t->style & WT_STYLE_MARKNEW) && (WtState(p, row)->state & WT_RS_TITLE)) continue;
+        text[0] = 0;
+        WtFormatCell(t, text, WtCell(p, row, &c), &c, WtCellExtra(p, row, col));
+        int need = CellNeed(c, TextWidth(dc, text));
+        if (need > out->cellNeed) {
+            out->cellNeed = need;
+            WtCopyText(out->widest, text, sizeof out->widest);
         }
     }
-    if (old) SelectObject(dc, old);
-    DeleteDC(dc);
+}
+
+}  // namespace
+
+int WtMeasureTextFit(tdWinTableRec* t, int pane, int col, tdWtTextFitRec* out) {
+    tdWtPaneRec* p = WtPane(t, pane);
+    if (!p || !out || col < 0 || col >= p->colCount || !t->hwnd) return -1;
+    MeasureDC m(t);
+    if (!m.dc) return -1;
+    MeasureColumn(t, m.dc, p, pane, col, out);
     return 0;
+}
+
+void WtGrowColumnsToTexts(tdWinTableRec* t, DWORD now) {
+    // At most four passes a second: rows that change on every quote are measured in batches.
+    if (!t || !t->fitColumns || !t->fitDirty || !t->hwnd || now - t->fitTime < 250) return;
+    t->fitDirty = 0;
+    t->fitTime = now;
+    MeasureDC m(t);
+    if (!m.dc) return;
+    bool grown = false;
+    for (int i = 0; i < t->paneCount; ++i) {
+        tdWtPaneRec* p = t->panes[i];
+        for (int j = 0; p && j < p->colCount; ++j) {
+            tdWtTextFitRec f;
+            MeasureColumn(t, m.dc, p, i, j, &f);
+            int need = f.headerNeed > f.cellNeed ? f.headerNeed : f.cellNeed;
+            if (!f.shown || need <= (int)p->cols[j].width) continue;
+            p->cols[j].width = (uint32_t)need;
+            grown = true;
+        }
+    }
+    if (!grown) return;
+    t->geometryChanged = 1;
+    t->relayout = 1;
+    t->repaintPending = 1;
+    InvalidateRect(t->hwnd, nullptr, FALSE);
 }
 
 int WtCountCutColumns(tdWinTableRec* t) {
