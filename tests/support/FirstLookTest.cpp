@@ -9,6 +9,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -78,6 +79,71 @@ std::vector<std::string> Fields(const std::string& line) {
     std::istringstream in(line);
     while (std::getline(in, f, '\t')) out.push_back(f);
     return out;
+}
+
+
+// The visible top-level windows of the process.
+struct TopLevels {
+    DWORD pid;
+    std::vector<HWND> list;
+};
+
+BOOL CALLBACK CollectVisible(HWND h, LPARAM lp) {
+    TopLevels* t = reinterpret_cast<TopLevels*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == t->pid && IsWindowVisible(h)) t->list.push_back(h);
+    return TRUE;
+}
+
+std::vector<HWND> VisibleTopLevels(DWORD pid) {
+    TopLevels t = {pid, {}};
+    EnumWindows(CollectVisible, reinterpret_cast<LPARAM>(&t));
+    return t.list;
+}
+
+std::string TextOf(HWND h) {
+    char text[256] = "";
+    SendMessageTimeoutA(h, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
+    return text;
+}
+
+std::string ClassOf(HWND h) {
+    char cls[64] = "";
+    GetClassNameA(h, cls, sizeof cls);
+    return cls;
+}
+
+BOOL CALLBACK CollectMdiChild(HWND h, LPARAM lp) {
+    if (GetParent(h) && ClassOf(GetParent(h)) == "MDIClient") reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+    return TRUE;
+}
+
+// Opens the window's colour set-up as the control bar's "Setup Colors" does (UM_SETUPCOLORS)
+// and closes it again. The answer: the caption of the window that opened, "" when none did, or
+// the text of a message box that came up ("box: ...").
+std::string OpenAndCloseColorSetup(DWORD pid, HWND window) {
+    std::vector<HWND> before = VisibleTopLevels(pid);
+    PostMessageA(window, 5044, 0, 0);
+    std::string seen, box;
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 8000; Sleep(100)) {
+        for (HWND h : VisibleTopLevels(pid)) {
+            if (std::find(before.begin(), before.end(), h) != before.end()) continue;
+            std::string caption = TextOf(h);
+            if (ClassOf(h) == "#32770" && caption.find("Setup") == std::string::npos) {
+                box += "box: " + caption + ": " + kdtest::MessageBoxText(h) + "; ";
+                PostMessageA(h, WM_COMMAND, IDOK, 0);
+                continue;
+            }
+            {
+                seen = caption;
+                PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+                for (DWORD t1 = GetTickCount(); IsWindow(h) && IsWindowVisible(h) && GetTickCount() - t1 < 5000;) Sleep(100);
+                return box.empty() ? seen : box;
+            }
+        }
+    }
+    return box;
 }
 
 TEST(FirstLook, EveryTableShowsItsHeadersAndValuesWhole) {
@@ -154,6 +220,24 @@ TEST(FirstLook, EveryTableShowsItsHeadersAndValuesWhole) {
     }
     printf("%s", all.c_str());
     DestroyWindow(receiver);
+
+    // Every window's "Setup Colors" on the new installation: its colour index names are there,
+    // no box comes up.
+    // A warning left open over a window (the Level II window's check of its trade defaults)
+    // holds the program modal: it goes first.
+    for (HWND top : VisibleTopLevels(pid))
+        if (TextOf(top) == "Warning") {
+            PostMessageA(top, WM_COMMAND, IDOK, 0);
+            PostMessageA(top, WM_CLOSE, 0, 0);
+            for (DWORD t0 = GetTickCount(); IsWindow(top) && IsWindowVisible(top) && GetTickCount() - t0 < 5000;) Sleep(100);
+        }
+    std::vector<HWND> windows;
+    for (HWND top : VisibleTopLevels(pid)) EnumChildWindows(top, CollectMdiChild, reinterpret_cast<LPARAM>(&windows));
+    for (HWND w : windows) {
+        std::string caption = TextOf(w), got = OpenAndCloseColorSetup(pid, w);
+        printf("colours of '%s': %s\n", caption.c_str(), got.empty() ? "(none)" : got.c_str());
+        EXPECT_EQ(std::string::npos, got.find("box: ")) << "'" << caption << "': " << got;
+    }
 }
 
 }  // namespace
