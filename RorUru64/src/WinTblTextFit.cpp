@@ -25,13 +25,15 @@ bool ColumnShown(tdWinTableRec* t, const tdWtColumnRec& c) {
 
 // The pixels a cell text needs inside its column: the painter starts a left-aligned text 3
 // pixels in, centres a centred one, and ends a right-aligned one at the column's edge or at a
-// button's left; a drop or spin button covers the cell's right 17 pixels.
+// button's left; a drop or spin button covers the cell's right 17 pixels. A right-aligned or
+// centred text is given the same 3 pixels on its open side, so that two numbers side by side
+// do not run into one another.
 int CellNeed(const tdWtColumnRec& c, int textWidth) {
     const int button = (c.flags2 & 0x7) ? 17 : 0;
     switch (c.flags & WT_CF_ALIGN) {
     case 0: return textWidth + 3 + button;
-    case 1: return textWidth;
-    default: return textWidth + button;
+    case 1: return textWidth + 6;
+    default: return textWidth + 3 + button;
     }
 }
 
