@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include "support/Process.h"
 #include "support/WinTest.h"
 
 namespace kdtest {
@@ -31,6 +32,13 @@ std::string DemoReportLine(const std::string& report, const std::string& word) {
     if (at == std::string::npos) return "";
     size_t end = report.find_first_of("\r\n", at);
     return report.substr(at + word.size() + 1, end == std::string::npos ? std::string::npos : end - at - word.size() - 1);
+}
+
+bool InstallForDemoPeer(const InstallDir& dir, const std::string& src, const std::string& peer, int des3) {
+    return InstallProgram(dir.Path()) &&
+           dir.Write("links.cfg", "des3keyfile=" + src + "/tests/peers/des3test.key\ntlscafile=" + peer +
+                                      "/test-ca.pem\n" + ReadWholeFile(src + "/tests/peers/logindigest.cfg")) &&
+           dir.Write("DNSNEW.CFG", "2,0,:0;127.0.0.1:" + std::to_string(des3) + "\n");
 }
 
 } // namespace kdtest

@@ -19,6 +19,12 @@ DWORD RunDemoDriver(std::string cmd, const std::string& cwd);
 // The rest of the report line that starts with the word, or "".
 std::string DemoReportLine(const std::string& report, const std::string& word);
 
+class InstallDir;
+// The program installed into the folder and pointed at a demo peer: its link settings (the
+// triple-DES key and CA file of the peer in src, Wine's "Z:" path of the source tree, and the
+// peer's folder) and the directory on the peer's des3 port. False when a file was not written.
+bool InstallForDemoPeer(const InstallDir& dir, const std::string& src, const std::string& peer, int des3);
+
 } // namespace kdtest
 
 #endif

@@ -154,11 +154,7 @@ TEST(FirstLook, EveryTableShowsItsHeadersAndValuesWhole) {
     ASSERT_GT(des3, 0) << "the demo peer is running";
 
     kdtest::InstallDir dir;
-    ASSERT_TRUE(kdtest::InstallProgram(dir.Path()));
-    ASSERT_TRUE(dir.Write("links.cfg", "des3keyfile=" + src + "/tests/peers/des3test.key\ntlscafile=" + peer +
-                                           "/test-ca.pem\n" +
-                                           kdtest::ReadWholeFile(src + "/tests/peers/logindigest.cfg")));
-    ASSERT_TRUE(dir.Write("DNSNEW.CFG", "2,0,:0;127.0.0.1:" + std::to_string(des3) + "\n"));
+    ASSERT_TRUE(kdtest::InstallForDemoPeer(dir, src, peer, des3));
 
     std::string driver = "\"" + kdtest::BinDir() + "\\kddemo.exe\" --report \"" + dir.File("report.txt") + "\" ";
     DWORD code = kdtest::RunDemoDriver(driver + "--start \"" + dir.File("kalder.exe") +
