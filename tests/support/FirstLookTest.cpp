@@ -216,6 +216,14 @@ TEST(FirstLook, EveryTableShowsItsHeadersAndValuesWhole) {
     }
     printf("%s", all.c_str());
     DestroyWindow(receiver);
+    // Every table the script opens answered: the Account Monitor's tabs, the P&L Summary,
+    // Alerts, the Portfolio window's pages and the page windows, Level II, Time and Sales, Top
+    // Ten, Market Watch, the quote pages and the news headlines.
+    for (const char* want : {"OpenWinTbl", "PendingDataTbl", "PLWinTbl", "OrdersWinTbl", "OrderSummaryWinTbl",
+                             "HAGDATATBL", "ALERTSTABLE", "EqOpenWinTbl", "ClosedPosWinTbl", "OrdDetWinTbl",
+                             "PosiTrackWinTbl", "CLvl2MontageTbl", "TSTABLE", "TTDATATABLE", "MarketWatchTbl",
+                             "CQDataTable", "HEADLINETBL"})
+        EXPECT_EQ(1u, seen.count(want)) << want << " did not report";
 
     // Every window's "Setup Colors" on the new installation: its colour index names are there,
     // no box comes up.
