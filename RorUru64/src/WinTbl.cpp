@@ -77,6 +77,7 @@ static void CALLBACK WtTickTimerProc(HWND, UINT, UINT_PTR, DWORD now) {
     // The count is read again on every pass: a hook may destroy tables.
     for (int i = 0; i < g_tableCount; ++i) {
         tdWinTableRec* t = g_tables[i];
+        WtGrowColumnsToTexts(t, now);
         WtPaintTable(t, 0);
         if (i < g_tableCount && g_tables[i] == t && t->tickHook) t->tickHook(t, now);
     }
@@ -298,6 +299,7 @@ int WtResetTable(tdWinTableRec* t) {
     t->delimiter = ',';
     t->exportHeader = 1;
     t->geometryChanged = 1;
+    t->fitColumns = t->fitDirty = 1;
     t->relayout = 1;
     return 0;
 }
@@ -402,6 +404,7 @@ LRESULT CALLBACK WinTableWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_HSCROLL: WtHScroll(t, WM_HSCROLL, LOWORD(wp)); return 0;
     default:
         if (msg >= WM_MOUSEFIRST && msg <= WM_RBUTTONDBLCLK) return WtInputDispatch(t, msg, wp, lp);
+        if (msg == WtFitReportMessage()) return WtSendFitReport(t, reinterpret_cast<HWND>(wp));
         return DefWindowProcA(hwnd, msg, wp, lp);
     }
 }

@@ -172,6 +172,29 @@ int WtLayoutColumns(tdWinTableRec* t);
 int WtLayoutTransposed(tdWinTableRec* t);
 int WtAutoSizeColumns(tdWinTableRec* t, int pane, int col, int mode);
 int WtFitLastColumn(tdWinTableRec* t, int force, int resized, int other);
+// How the texts of one column fit its width, as the painter draws them: the pixels the header
+// label and the widest row's cell text need (0 when nothing is drawn there), and that text.
+struct tdWtTextFitRec {
+    int pane, column;   // column record index
+    int shown;          // neither hidden nor private
+    int width;          // the column's width, pixels
+    int headerNeed, cellNeed;
+    char header[32];
+    char widest[64];
+};
+int WtMeasureTextFit(tdWinTableRec* t, int pane, int col, tdWtTextFitRec* out);
+// While the table fits its columns (after a reset from its column resource, until a user, a
+// settings file or a layout sets a width), widens each shown column to its header and texts.
+void WtGrowColumnsToTexts(tdWinTableRec* t, DWORD now);
+// The shown columns whose header or a cell text is wider than the column.
+int WtCountCutColumns(tdWinTableRec* t);
+// The registered message that asks a table window for its fit report: wParam the window that
+// receives it as WM_COPYDATA (dwData kWtFitReportData; the text: a line "table\tNAME\tID",
+// then per shown column in display order "column\tPANE\tHEADER\tWIDTH\tHEADER NEED\tCELL
+// NEED\tWIDEST TEXT"); the answer is the number of cut columns, -1 without a receiver.
+UINT WtFitReportMessage();
+LRESULT WtSendFitReport(tdWinTableRec* t, HWND to);
+const ULONG_PTR kWtFitReportData = 0x57544654;
 int WtMoveColumn(tdWinTableRec* t, int pane, int from, int to);
 int WtResetColumnOrder(tdWinTableRec* t, int pane);
 int WtCollapseColumns(tdWinTableRec* t, int pane);

@@ -7,6 +7,7 @@
 void WtMarkCellChanged(tdWinTableRec* t, tdWtPaneRec* p, int row, int col) {
     tdWtRowStateRec* rs = WtState(p, row);
     rs->blank = 0;
+    t->fitDirty = 1;
     if (p->cols[col].flags & WT_CF_HIDDEN) return;   // hidden cells are never repainted
     WtCellChanges(rs, p->colCount)[col] |= 0x33;
     rs->change |= 0x11;

@@ -261,12 +261,15 @@ int WtSetColumnAttr(tdWinTableRec* t, int code, int index, INT_PTR value) {
     case WT_COL_USERDATA2: word = &c->userData2; next = v; break;
     case WT_COL_WIDTH:
         if (value <= 0) return WT_REPORT(t, "Invalid Input Parameter!");
+        // A width the window sets (from its layout or its own rule) is kept as it is.
+        t->fitColumns = 0;
         word = &c->width; next = v; break;
     case WT_COL_FORMAT: case WT_COL_HEADER: case WT_COL_DECLARATION: {
         char* field = code == WT_COL_FORMAT ? c->format : code == WT_COL_HEADER ? c->header : c->shortHeader;
         size_t room = code == WT_COL_FORMAT ? sizeof c->format : sizeof c->header;
         WtCopyText(field, reinterpret_cast<const char*>(value), room);
         t->repaintPending = 1;
+        t->fitDirty = 1;
         return 0;
     }
     default: return WT_REPORT(t, "Invalid Input Parameter!");

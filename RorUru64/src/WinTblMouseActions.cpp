@@ -530,6 +530,7 @@ int Move(tdWinTableRec* t, WPARAM wParam, LPARAM lParam) {
         if (w < least) w = least;
         t->dragX = x + t->hOffset;
         c->width = (uint32_t)w;
+        t->fitColumns = 0;
         if ((wParam & MK_SHIFT) && t->dragPane == 0)
             for (int i = 1; i < t->paneCount; ++i)
                 if (t->dragColIndex < t->panes[i]->colCount) t->panes[i]->cols[t->dragColIndex].width = (uint32_t)w;

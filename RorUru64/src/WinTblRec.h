@@ -309,6 +309,10 @@ struct tdWinTableRec {
     uint8_t geometryChanged, editing, relayout, blockExt, sortHold, repaintPending;
     uint8_t printing, qfRow, filterRebuild, statusStale, cellsChanged, filtersChanged;
     uint8_t selChanged, altRows, shadeParity, markMode, alwaysFilter, selLock, orderLock;
+    // Fitting: until a user, a settings file or a layout gives a width, each shown column grows
+    // to its header and its widest text (fitDirty: a text or the font changed since fitTime).
+    uint8_t fitColumns, fitDirty;
+    DWORD fitTime;
 
     // Tree geometry
     int firstTreeRow;

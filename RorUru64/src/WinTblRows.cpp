@@ -114,6 +114,7 @@ static void WtMoveEntry(int* map, int from, int to) {
 int WtAddRow(tdWinTableRec* t, int pane, const void* buf, int position) {
     if (!t) return -1;
     t->lastAction = 2;
+    t->fitDirty = 1;
     if (WtNotifyCommand(t, WTN_INSERTINGROW) != 0) return -1;
     if (t->paneCount < 1) return WT_REPORT(t, "There are no defined panes!");
     int first = pane, last = pane;
@@ -251,6 +252,7 @@ int WtWriteRow(tdWinTableRec* t, int pane, int row, const void* buf) {
     if (!p) return WT_ERR_PANE;
     if (row < 0 || row >= p->capacity) return t->lastError = WT_ERR_ROW;
     if (!p->cols || p->colCount <= 0 || !buf) return -1;
+    t->fitDirty = 1;
     const uint8_t* src = static_cast<const uint8_t*>(buf);
     tdWtRowStateRec* rs = WtState(p, row);
     uint8_t* changes = WtCellChanges(rs, p->colCount);

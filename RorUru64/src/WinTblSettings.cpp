@@ -347,7 +347,10 @@ bool IgnoredField(int id) { return id == 16841 || id == 1116 || id == 1109; }
 // The fields of a COLDATA or VCOLDATA line that both store alike.
 void StoreColumnValues(tdWinTableRec* t, tdWtColumnRec& c, const std::vector<std::string>& v, bool bothHeaders) {
     int width = v.size() > 1 ? atoi(v[1].c_str()) : 0;
-    if (width >= 1) c.width = (uint32_t)width;
+    if (width >= 1) {
+        c.width = (uint32_t)width;
+        t->fitColumns = 0;
+    }
     if (v.size() > 2 && (bothHeaders || IsLabelField(c.fieldId))) {
         std::string head = LTrim(v[2]).substr(0, 31);
         if (bothHeaders) {

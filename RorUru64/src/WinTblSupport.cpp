@@ -176,6 +176,7 @@ int WtSetFont(tdWinTableRec* t, const LOGFONTA* lf) {
             t->logFont = *lf;
             WtUpdateTextMetrics(t);
             t->relayout = 1;
+            t->fitDirty = 1;
         }
     }
     // The linked tables take the font even when this one already had it.

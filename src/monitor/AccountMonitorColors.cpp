@@ -105,6 +105,11 @@ tdViewParamsRec* AccMonDefaultColors(int nTab)
 
 void AccMonBuiltInColors(tdViewParamsRec* p)
 {
+    // The account monitor's built-in font; without one its tables would draw in the display's
+    // system font, wider and bolder than the columns were made for.
+    p->nFontHeight = -12;
+    memset(p->szFace, 0, sizeof p->szFace);
+    lstrcpynA(p->szFace, "MS Sans Serif", sizeof p->szFace);
     memset(p->aText, 0, sizeof p->aText);
     for (COLORREF& c : p->aBack)
         c = RGB(255, 255, 255);

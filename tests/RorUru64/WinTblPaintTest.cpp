@@ -968,3 +968,52 @@ TEST_F(PaintTest, HorizontalColumnHeadersDisableTheArrowsOfABarThatCannotScroll)
     EXPECT_EQ(1, bar->parts[0].enabled);
     EXPECT_EQ(1, bar->parts[1].enabled);
 }
+
+namespace {
+
+// Each shown column's need (header and widest cell text, as drawn) fits its width.
+bool AllFit(tdWinTableRec* t, std::string* why) {
+    for (int c = 0; c < WtGet(t, WT_COL_COUNT, 0, nullptr); ++c) {
+        tdWtTextFitRec f;
+        if (WtMeasureTextFit(t, 0, c, &f) != 0) return false;
+        if (f.shown && (f.headerNeed > f.width || f.cellNeed > f.width)) {
+            *why = std::string(f.header) + ": " + std::to_string(f.width) + " < " + std::to_string(f.headerNeed) + "/" +
+                   std::to_string(f.cellNeed) + " '" + f.widest + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// A new table grows its columns to its header and its widest text; once a width is given (by a
+// window, a settings file, a layout or the user's mouse), the width stays as it was given, until
+// the table is reset from its column resource.
+TEST_F(PaintTest, ColumnsGrowToTheirTextsUntilAWidthIsGiven) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS);
+    const char kLong[] = "WWWWWWWWWWWWWWW";   // the Side column holds 15 characters
+    AddPaintRow(t, 1, kLong);
+    ASSERT_EQ(80, WtGetColumnAttr(t, WT_COL_WIDTH, P_SIDE, nullptr));
+    std::string why;
+    ASSERT_TRUE(kdtest::PumpUntil([&] { return AllFit(t, &why); }, 5000)) << why;
+    tdWtTextFitRec f;
+    ASSERT_EQ(0, WtMeasureTextFit(t, 0, P_SIDE, &f));
+    EXPECT_EQ(f.cellNeed, f.width);
+    EXPECT_STREQ(kLong, f.widest);
+    EXPECT_EQ(60, WtGetColumnAttr(t, WT_COL_WIDTH, P_QTY, nullptr)) << "a column whose texts fit keeps its width";
+
+    // A width given is kept, however wide the texts become.
+    WtSet(t, WT_PANE_CURRENT, 0, 0, 0);
+    ASSERT_EQ(f.width, WtSetColumnAttr(t, WT_COL_WIDTH, P_SIDE, 50));
+    AddPaintRow(t, 2, "MMMMMMMMMMMMMMM");
+    WtGrowColumnsToTexts(t, GetTickCount() + 10000);
+    EXPECT_EQ(50, WtGetColumnAttr(t, WT_COL_WIDTH, P_SIDE, nullptr));
+    EXPECT_GT(WtCountCutColumns(t), 0);
+
+    // A reset from the resource fits again.
+    WtResetTable(t);
+    WtSet(t, WT_TBL_OPTIONS, 0, WT_OPT_LABELS, 0);
+    WtGrowColumnsToTexts(t, GetTickCount() + 20000);
+    EXPECT_EQ(0, WtCountCutColumns(t));
+}

@@ -19,6 +19,7 @@
 #include "charts/ChartState.h"
 #include "frame/Layouts.h"
 #include "options/OptionBlock.h"
+#include "support/DemoRun.h"
 #include "support/Process.h"
 #include "support/WinTest.h"
 
@@ -29,40 +30,18 @@ std::string Env(const char *name) {
   return v ? v : "";
 }
 
-// "name=port" lines of the peer's ports file.
-int PeerPort(const std::string &dir, const std::string &name) {
-  std::string text = kdtest::ReadWholeFile(dir + "\\peer.ports");
-  size_t at = text.find(name + "=");
-  while (at != std::string::npos && at > 0 && text[at - 1] != '\n') at = text.find(name + "=", at + 1);
-  return at == std::string::npos ? 0 : atoi(text.c_str() + at + name.size() + 1);
-}
-
 uint32_t Be32(const std::string &b, size_t at) {
   return (uint32_t)(uint8_t)b[at] << 24 | (uint32_t)(uint8_t)b[at + 1] << 16 | (uint32_t)(uint8_t)b[at + 2] << 8 |
          (uint8_t)b[at + 3];
 }
 
-// The text of a report line that starts with the word, without it.
-std::string ReportLine(const std::string &report, const std::string &word) {
-  size_t at = report.find(word + " ");
-  if (at == std::string::npos) return "";
-  size_t end = report.find_first_of("\r\n", at);
-  return report.substr(at + word.size() + 1, end == std::string::npos ? std::string::npos : end - at - word.size() - 1);
-}
+}  // namespace
 
-// Runs the driver with the command line and returns its exit code (~0u when it did not end).
-DWORD RunDriver(std::string cmd, const std::string &cwd) {
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi = {};
-  if (!CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, cwd.c_str(), &si, &pi)) return ~0u;
-  CloseHandle(pi.hThread);
-  DWORD code = ~0u;
-  if (WaitForSingleObject(pi.hProcess, 900000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
-  else TerminateProcess(pi.hProcess, 1);
-  CloseHandle(pi.hProcess);
-  return code;
-}
+using kdtest::DemoPeerPort;
+using kdtest::DemoReportLine;
+using kdtest::RunDemoDriver;
+
+namespace {
 
 // A fresh installation of the program that logs in to the demo peer; the driver's command line
 // (up to its first option) into *pDriver.
@@ -70,13 +49,9 @@ void PrepareInstallation(const kdtest::InstallDir &dir, std::string *pDriver) {
   std::string src = "Z:" + Env("KD_SOURCE_DIR");
   std::string peer = Env("KD_DEMO_PEER_DIR");
   ASSERT_FALSE(peer.empty()) << "KD_DEMO_PEER_DIR names the demo peer's folder";
-  int des3 = PeerPort(peer, "des3");
+  int des3 = DemoPeerPort(peer, "des3");
   ASSERT_GT(des3, 0) << "the demo peer is running";
-  ASSERT_TRUE(kdtest::InstallProgram(dir.Path()));
-  ASSERT_TRUE(dir.Write("links.cfg", "des3keyfile=" + src + "/tests/peers/des3test.key\ntlscafile=" + peer +
-                                         "/test-ca.pem\n" +
-                                         kdtest::ReadWholeFile(src + "/tests/peers/logindigest.cfg")));
-  ASSERT_TRUE(dir.Write("DNSNEW.CFG", "2,0,:0;127.0.0.1:" + std::to_string(des3) + "\n"));
+  ASSERT_TRUE(kdtest::InstallForDemoPeer(dir, src, peer, des3));
   *pDriver = "\"" + kdtest::BinDir() + "\\kddemo.exe\" --report \"" + dir.File("report.txt") + "\" ";
 }
 
@@ -85,11 +60,11 @@ TEST(DemoSession, TheFirstScriptLogsInAndSavesTheFrameWithTheLinksUp) {
   kdtest::InstallDir dir;
   std::string driver;
   ASSERT_NO_FATAL_FAILURE(PrepareInstallation(dir, &driver));
-  DWORD code = RunDriver(driver + "--start \"" + dir.File("kalder.exe") + "\" --keep --login trader1:Secret1 --script \"" +
+  DWORD code = RunDemoDriver(driver + "--start \"" + dir.File("kalder.exe") + "\" --keep --login trader1:Secret1 --script \"" +
                    src + "/tools/demo/first.txt\" --out \"" + dir.File("shots") + "\"", dir.Path());
   std::string report = dir.Read("report.txt");
   EXPECT_EQ(0u, code) << report;
-  DWORD pid = (DWORD)atoi(ReportLine(report, "pid").c_str());
+  DWORD pid = (DWORD)atoi(DemoReportLine(report, "pid").c_str());
   ASSERT_NE(0u, pid) << report;
   // The driver left the program running (--keep) for the runs below; it ends with the test,
   // before its installation folder goes.
@@ -105,7 +80,7 @@ TEST(DemoSession, TheFirstScriptLogsInAndSavesTheFrameWithTheLinksUp) {
   } end = {pid};
 
   // The status line as the driver read it once the links were up: login, feed, user panes.
-  std::string links = ReportLine(report, "links");
+  std::string links = DemoReportLine(report, "links");
   size_t bar1 = links.find('|'), bar2 = links.find('|', bar1 + 1);
   ASSERT_NE(std::string::npos, bar2) << report;
   std::string login = links.substr(0, bar1), feed = links.substr(bar1 + 1, bar2 - bar1 - 1);
@@ -125,7 +100,7 @@ TEST(DemoSession, TheFirstScriptLogsInAndSavesTheFrameWithTheLinksUp) {
     ASSERT_GT(png.size(), 33u) << s.name;
     EXPECT_EQ(0, png.compare(0, 8, "\x89PNG\r\n\x1a\n", 8)) << s.name;
     uint32_t w = Be32(png, 16), h = Be32(png, 20);
-    EXPECT_EQ(std::to_string(w) + "x" + std::to_string(h), ReportLine(report, std::string("shot ") + s.name)) << s.name;
+    EXPECT_EQ(std::to_string(w) + "x" + std::to_string(h), DemoReportLine(report, std::string("shot ") + s.name)) << s.name;
     if (s.screen) {
       EXPECT_EQ((uint32_t)GetSystemMetrics(SM_CXSCREEN), w);
       EXPECT_EQ((uint32_t)GetSystemMetrics(SM_CYSCREEN), h);
@@ -152,8 +127,8 @@ TEST(DemoSession, TheFirstScriptLogsInAndSavesTheFrameWithTheLinksUp) {
     ASSERT_TRUE(dir.Write("bad.txt", f.script));
     std::string args = "--attach " + std::to_string(pid) + " --script \"" + dir.File("bad.txt") + "\" --out \"" +
                        dir.File("shots") + "\"";
-    EXPECT_EQ(f.code, RunDriver(driver + args, dir.Path())) << f.script;
-    std::string error = ReportLine(dir.Read("report.txt"), "error");
+    EXPECT_EQ(f.code, RunDemoDriver(driver + args, dir.Path())) << f.script;
+    std::string error = DemoReportLine(dir.Read("report.txt"), "error");
     EXPECT_NE(std::string::npos, error.find(f.error)) << error;
   }
   EXPECT_FALSE(dir.Exists("shots\\never.png"));
@@ -215,7 +190,7 @@ TEST(DemoSession, ALayoutReopenedInANewStartSavesAsItWasSaved) {
   for (const char *script : {"save.txt", "reopen.txt"}) {
     std::string args = "--start \"" + dir.File("kalder.exe") + "\" --login trader1:Secret1 --script \"" +
                        dir.File(script) + "\" --out \"" + dir.File("shots") + "\"";
-    ASSERT_EQ(0u, RunDriver(driver + args, dir.Path())) << script << "\n" << dir.Read("report.txt");
+    ASSERT_EQ(0u, RunDemoDriver(driver + args, dir.Path())) << script << "\n" << dir.Read("report.txt");
   }
   std::string first = dir.Read("RT1.lay"), second = dir.Read("RT3.lay");
   ASSERT_GT(first.size(), sizeof(tdSchemeRec));

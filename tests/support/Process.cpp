@@ -78,6 +78,13 @@ bool InstallProgram(const std::string& folder, const char* pszKdfApi) {
         FindClose(h);
     }
     for (const char* f : {"eqsort.tab", "order.tab", "Placeholder.tab", "qcolors.tab", "skins.ini"}) CopyFileA((bin + f).c_str(), (folder + "\\" + f).c_str(), FALSE);
+    // The colour index names of the windows' "Setup Colors" (the dialogs stop at "File Missing"
+    // without them).
+    for (const char* f : {"eqcolors.tab", "eq1color.tab", "coloreq1.tab", "eq3color.tab", "eq4color.tab", "eq5color.tab",
+                          "eq6color.tab", "AccMonAccSum.tab", "AccMonPosSum.tab", "plsum.tab", "accsumdet.tab",
+                          "tscolors.tab", "altcolor.tab", "mmcolors.tab", "wfcolors.tab", "DynQuote.tab", "FNDQuote.tab",
+                          "ButtonColor.tab"})
+        CopyFileA((bin + f).c_str(), (folder + "\\" + f).c_str(), FALSE);
     // The chart dialogs' lists (the dialogs open without them, their lists empty).
     for (const char* f : {"indic.tab", "chtype.tab", "matype.tab", "colors.tab", "chcolors.tab", "penstyle.tab", "Ctrlch.tab", "CtrlAltch.tab",
                           "CtrlSftch.tab", "Keysch.tab", "Shiftch.tab"})
