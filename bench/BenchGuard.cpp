@@ -15,9 +15,10 @@
 
 namespace {
 
-// The child controls of the program's own boxes: the system message's first line, the message
-// box's icon and the short-sale question's first line.
-const int kBoxChildIds[] = {IDC_SYSMSG_LINE1, IDC_MSGBOX_ICON, IDC_SHORT_LINE1};
+// The pairs of child controls that tell the program's own boxes: the system message's two
+// lines, the short-sale question's two lines and the message box's icon and No button.
+const int kBoxChildIds[][2] = {
+    {IDC_SYSMSG_LINE1, IDC_SYSMSG_LINE2}, {IDC_SHORT_LINE1, IDC_SHORT_LINE2}, {IDC_MSGBOX_ICON, IDC_MSGBOX_NO}};
 
 struct Texts {
     std::string all;
@@ -43,8 +44,8 @@ bool IsBox(HWND hWnd) {
     // A message box is a dialog of the system's class; the hidden owners the program makes of
     // that class hold no controls.
     if (strcmp(szClass, "#32770") == 0 && GetWindow(hWnd, GW_CHILD)) return true;
-    for (int nId : kBoxChildIds)
-        if (GetDlgItem(hWnd, nId) && GetDlgItem(hWnd, IDOK)) return true;
+    for (const auto& ids : kBoxChildIds)
+        if (GetDlgItem(hWnd, ids[0]) && GetDlgItem(hWnd, ids[1]) && GetDlgItem(hWnd, IDOK)) return true;
     return false;
 }
 

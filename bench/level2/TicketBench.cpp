@@ -55,9 +55,9 @@ using namespace kdtest;
 namespace {
 
 const int kWindows = 10;
-const int kUpdates = 1000;
+const int kUpdates = BenchScale(1000, 40);
 const int kPerRefresh = 20;
-const int kClicks = 50;
+const int kClicks = BenchScale(50, 3);
 
 // A system message that comes up (an order refused) is answered and its first line printed once,
 // so that the run never waits on a box.
@@ -296,7 +296,7 @@ TEST_F(TicketBench, HotKeysAndSweeps) {
     WriteWholeFile("ecndir.tab", "");
     WriteWholeFile("ecnlist.tab", "");
     tdLevel2Data* d = Level2DataOf(h);
-    const int kMakers = 50, kSweeps = 20;
+    const int kMakers = 50, kSweeps = BenchScale(20, 1);
     auto book = [&](int nRound) {
         MontageClear(d->pMontage);
         MontageSetSymbol(d->pMontage, m_nIbm);

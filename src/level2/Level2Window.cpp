@@ -90,7 +90,29 @@ const UINT_PTR kQuoteRefreshTimer = 5270;
 const UINT kQuoteRefreshMs = 250;
 const UINT UM_L2_DROP = 14100;
 
-Level2Window* WindowOf(HWND hWnd) { return hWnd ? static_cast<Level2Window*>(GetPropA(hWnd, kProp)) : nullptr; }
+// The window record is a property of the window, and every step of an order asks for it: the
+// last window found and the last found none are remembered, told apart again whenever a record
+// is given or taken (a property read is a call to the window server).
+HWND s_hLastFound, s_hLastNone;
+Level2Window* s_pLastFound;
+Level2Window* WindowOf(HWND hWnd) {
+    if (!hWnd || hWnd == s_hLastNone) return nullptr;
+    if (hWnd == s_hLastFound) return s_pLastFound;
+    Level2Window* w = static_cast<Level2Window*>(GetPropA(hWnd, kProp));
+    if (w) {
+        s_hLastFound = hWnd;
+        s_pLastFound = w;
+    } else {
+        s_hLastNone = hWnd;
+    }
+    return w;
+}
+void SetWindowRecord(HWND hWnd, Level2Window* w) {
+    s_hLastFound = s_hLastNone = nullptr;
+    s_pLastFound = nullptr;
+    if (w) SetPropA(hWnd, kProp, w);
+    else RemovePropA(hWnd, kProp);
+}
 
 tdViewDataRec* ViewDataOf(HWND hWnd) { return Level2ViewDataOf(hWnd); }
 
@@ -230,6 +252,17 @@ const int kRegion5[] = {IDC_L2_OPTION_LABEL1, IDC_L2_OPTION_LIST1, IDC_L2_OPTION
 
 const int kRowHeight = 22;
 
+// A control moved to its place in the window, or left where it already is: a layout that
+// changes nothing moves nothing.
+void PlaceItem(HWND hWnd, HWND h, int x, int y, int w, int hgt) {
+    RECT rc;
+    if (GetWindowRect(h, &rc)) {
+        MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rc), 2);
+        if (rc.left == x && rc.top == y && rc.right - rc.left == w && rc.bottom - rc.top == hgt) return;
+    }
+    SetWindowPos(h, nullptr, x, y, w, hgt, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void PlaceRow(HWND hWnd, const int* pIds, int nIds, int y, int cx, bool bShow) {
     int x = 2;
     for (int i = 0; i < nIds; ++i) {
@@ -243,7 +276,7 @@ void PlaceRow(HWND hWnd, const int* pIds, int nIds, int y, int cx, bool bShow) {
         GetWindowRect(h, &rc);
         int w = rc.right - rc.left, hgt = rc.bottom - rc.top;
         // Labels sit on the middle of the row's fields.
-        SetWindowPos(h, nullptr, x, y + (hgt < 16 ? 4 : 0), w, hgt, SWP_NOZORDER | SWP_NOACTIVATE);
+        PlaceItem(hWnd, h, x, y + (hgt < 16 ? 4 : 0), w, hgt);
         ShowWindow(h, SW_SHOW);
         x += w + 3;
         if (x > cx) x = cx; // what does not fit lies at the right edge, clipped
@@ -261,7 +294,7 @@ void LayOut(HWND hWnd) {
     bool bQuote = o.nLevel1Quote != 0, bSymbol = o.nSymbolInput != 0 || bQuote;
     if (bSymbol) {
         if (HWND h = Item(hWnd, IDC_L2_SYMBOL)) {
-            SetWindowPos(h, nullptr, 2, 2, 70, 20, SWP_NOZORDER | SWP_NOACTIVATE);
+            PlaceItem(hWnd, h, 2, 2, 70, 20);
             ShowWindow(h, o.nSymbolInput ? SW_SHOW : SW_HIDE);
         }
     } else {
@@ -271,7 +304,7 @@ void LayOut(HWND hWnd) {
     for (int nId : kQuoteLine) {
         HWND h = Item(hWnd, nId);
         if (!h) continue;
-        SetWindowPos(h, nullptr, x, 5, 64, 16, SWP_NOZORDER | SWP_NOACTIVATE);
+        PlaceItem(hWnd, h, x, 5, 64, 16);
         ShowWindow(h, bQuote ? SW_SHOW : SW_HIDE);
         x += 66;
     }
@@ -280,7 +313,7 @@ void LayOut(HWND hWnd) {
     if (HWND h = Item(hWnd, IDC_L2_EXCHANGE)) {
         RECT rcButton = {0, 0, 0, 0};
         if (HWND hButton = Item(hWnd, IDC_L2_CAVEAT)) GetWindowRect(hButton, &rcButton);
-        SetWindowPos(h, nullptr, x + (rcButton.right - rcButton.left) + 22, 5, 40, 16, SWP_NOZORDER | SWP_NOACTIVATE);
+        PlaceItem(hWnd, h, x + (rcButton.right - rcButton.left) + 22, 5, 40, 16);
         ShowWindow(h, bQuote ? SW_SHOW : SW_HIDE);
     }
     if (bSymbol) yTop = 24;
@@ -309,7 +342,7 @@ void LayOut(HWND hWnd) {
     }
     if (HWND h = Item(hWnd, IDC_L2_MONTAGE)) {
         int cyMontage = yTicket - yTop - 2;
-        SetWindowPos(h, nullptr, 0, yTop, cx, cyMontage > 0 ? cyMontage : 0, SWP_NOZORDER | SWP_NOACTIVATE);
+        PlaceItem(hWnd, h, 0, yTop, cx, cyMontage > 0 ? cyMontage : 0);
         ShowWindow(h, o.nDisplayMontage && cyMontage > 0 ? SW_SHOW : SW_HIDE);
     }
     // Beside the exchange text while the symbol is a buyer-beware one; hidden with the quote line.
@@ -406,7 +439,7 @@ void OnViewSaveState(HWND hWnd) {
 int OnCreate(HWND hWnd) {
     Level2Window* w = new Level2Window;
     w->nMode = s_nOpenMode;
-    SetPropA(hWnd, kProp, w);
+    SetWindowRecord(hWnd, w);
     HVIEW v = vwGetView(hWnd);
     tdViewSettingsRec s = s_Template;
     int n100 = 100;
@@ -979,7 +1012,7 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     case WM_CREATE:
         if (OnCreate(hWnd) != 0) {
             delete WindowOf(hWnd);
-            RemovePropA(hWnd, kProp);
+            SetWindowRecord(hWnd, nullptr);
             return -1;
         }
         TrackViewZOrder(hWnd, uMsg, wParam, lParam);
@@ -1045,7 +1078,7 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     case WM_DESTROY: OnDestroy(hWnd); break;
     case WM_NCDESTROY: {
         delete WindowOf(hWnd);
-        RemovePropA(hWnd, kProp);
+        SetWindowRecord(hWnd, nullptr);
         break;
     }
     }

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "WinTbl.h"
@@ -59,7 +60,82 @@ int ComboAdd(HWND hWnd, int nId, const char* psz, LPARAM lData = 0)
     return n;
 }
 int ComboCount(HWND hWnd, int nId) { return (int)SendDlgItemMessageA(hWnd, nId, CB_GETCOUNT, 0, 0); }
-void ComboSelect(HWND hWnd, int nId, int n) { SendDlgItemMessageA(hWnd, nId, CB_SETCURSEL, n, 0); }
+// The selection set, or left alone where it already is.
+void ComboSelect(HWND hWnd, int nId, int n)
+{
+    HWND h = GetDlgItem(hWnd, nId);
+    if (h && SendMessageA(h, CB_GETCURSEL, 0, 0) != n)
+        SendMessageA(h, CB_SETCURSEL, n, 0);
+}
+
+// The items a list box of the ticket is to hold, put in at Done only when they differ from
+// those it was last given: refilling a list with what it holds empties it, draws it and fills
+// it again for nothing. Add answers the index the item has in the list (the lists are unsorted;
+// a sorted one is filled as it goes).
+class ListFill {
+public:
+    ListFill(HWND hWnd, int nId) : m_h(GetDlgItem(hWnd, nId))
+    {
+        m_bSorted = m_h && (GetWindowLongA(m_h, GWL_STYLE) & CBS_SORT);
+        if (m_bSorted)
+            SendMessageA(m_h, CB_RESETCONTENT, 0, 0);
+    }
+    ListFill(const ListFill&) = delete;
+    ListFill& operator=(const ListFill&) = delete;
+    ~ListFill() { Done(); }
+    int Add(const char* psz, LPARAM lData = 0)
+    {
+        if (!m_h)
+            return -1;
+        if (m_bSorted) {
+            int n = (int)SendMessageA(m_h, CB_ADDSTRING, 0, (LPARAM)psz);
+            if (n >= 0)
+                SendMessageA(m_h, CB_SETITEMDATA, n, lData);
+            return n;
+        }
+        m_items.push_back({psz, lData});
+        return (int)m_items.size() - 1;
+    }
+    void Done()
+    {
+        if (!m_h || m_bSorted || m_bDone)
+            return;
+        m_bDone = true;
+        uint64_t uSig = 1469598103934665603ull;
+        for (const Item& i : m_items) {
+            for (char c : i.text)
+                uSig = (uSig ^ (unsigned char)c) * 1099511628211ull;
+            uSig = (uSig ^ 0x100u) * 1099511628211ull;
+            uSig = (uSig ^ (uint64_t)(uint32_t)i.lData) * 1099511628211ull;
+        }
+        auto it = Filled().find(m_h);
+        if (it != Filled().end() && it->second == uSig && ComboCountOf(m_h) == (int)m_items.size())
+            return;
+        SendMessageA(m_h, CB_RESETCONTENT, 0, 0);
+        for (const Item& i : m_items) {
+            int n = (int)SendMessageA(m_h, CB_ADDSTRING, 0, (LPARAM)i.text.c_str());
+            if (n >= 0)
+                SendMessageA(m_h, CB_SETITEMDATA, n, i.lData);
+        }
+        Filled()[m_h] = uSig;
+    }
+
+private:
+    struct Item {
+        std::string text;
+        LPARAM lData;
+    };
+    static int ComboCountOf(HWND h) { return (int)SendMessageA(h, CB_GETCOUNT, 0, 0); }
+    // What each list was last given (a list another hand empties or fills reads its count apart).
+    static std::unordered_map<HWND, uint64_t>& Filled()
+    {
+        static std::unordered_map<HWND, uint64_t> s_filled;
+        return s_filled;
+    }
+    HWND m_h;
+    bool m_bSorted = false, m_bDone = false;
+    std::vector<Item> m_items;
+};
 std::string ComboItem(HWND hWnd, int nId, int n)
 {
     LRESULT cch = SendDlgItemMessageA(hWnd, nId, CB_GETLBTEXTLEN, n, 0);
@@ -85,6 +161,19 @@ int ComboFindNoCase(HWND hWnd, int nId, const char* psz)
 }
 
 std::string Name(const char* psz) { return std::string(psz, strnlen(psz, ROUTE_TEXT)); }
+
+// A label's text set, or left alone when it reads so already (a text set draws the label again).
+void SetItemText(HWND hWnd, int nId, const char* psz)
+{
+    HWND h = GetDlgItem(hWnd, nId);
+    if (!h)
+        return;
+    char sz[256] = "";
+    int n = GetWindowTextA(h, sz, sizeof sz);
+    if (n < (int)sizeof sz - 1 && strcmp(sz, psz) == 0)
+        return;
+    SetWindowTextA(h, psz);
+}
 
 std::string ItemText(HWND hWnd, int nId)
 {
@@ -232,12 +321,14 @@ void FillOrderTypeList(HWND hWnd, tdLevel2Data* d, const tdRouteEntry& e)
 {
     char szRemembered[64] = "";
     GetHiddenValue(hWnd, "OrdType", szRemembered, sizeof szRemembered);
-    ComboReset(hWnd, IDC_L2_ORDER_TYPE);
     int nChoice = 0;
-    for (int i = 0; i < ROUTE_LIST_ITEMS && e.aszOrderTypes[i][0]; ++i) {
-        ComboAdd(hWnd, IDC_L2_ORDER_TYPE, Name(e.aszOrderTypes[i]).c_str(), i);
-        if (i == RouteDefaultOrderType(e))
-            nChoice = i;
+    {
+        ListFill list(hWnd, IDC_L2_ORDER_TYPE);
+        for (int i = 0; i < ROUTE_LIST_ITEMS && e.aszOrderTypes[i][0]; ++i) {
+            list.Add(Name(e.aszOrderTypes[i]).c_str(), i);
+            if (i == RouteDefaultOrderType(e))
+                nChoice = i;
+        }
     }
     if (szRemembered[0]) {
         int n = OrderTypeIndex(e, szRemembered);
@@ -249,7 +340,7 @@ void FillOrderTypeList(HWND hWnd, tdLevel2Data* d, const tdRouteEntry& e)
 
 void FillVolumeTypes(HWND hWnd, const tdRouteEntry& e, unsigned uBit)
 {
-    ComboReset(hWnd, IDC_L2_VOLUME_TYPE);
+    ListFill list(hWnd, IDC_L2_VOLUME_TYPE);
     Enable(hWnd, IDC_L2_BIDOFFER, true);
     char szRemembered[64] = "";
     GetHiddenValue(hWnd, "VolType", szRemembered, sizeof szRemembered);
@@ -258,7 +349,7 @@ void FillVolumeTypes(HWND hWnd, const tdRouteEntry& e, unsigned uBit)
         if (!((uint32_t)e.anVolumeTypeMasks[i] & uBit))
             continue;
         std::string name = Name(e.aszVolumeTypes[i]);
-        int n = ComboAdd(hWnd, IDC_L2_VOLUME_TYPE, name.c_str(), i);
+        int n = list.Add(name.c_str(), i);
         if (i == RouteDefaultVolumeType(e))
             nChoice = n;
         if (szRemembered[0] && name == szRemembered)
@@ -266,6 +357,7 @@ void FillVolumeTypes(HWND hWnd, const tdRouteEntry& e, unsigned uBit)
     }
     if (nRemembered >= 0)
         nChoice = nRemembered;
+    list.Done();
     ComboSelect(hWnd, IDC_L2_VOLUME_TYPE, nChoice >= 0 ? nChoice : 0);
 }
 
@@ -281,13 +373,13 @@ void FillTimeInForce(HWND hWnd, tdLevel2Data* d, int nSymbol, const tdRouteEntry
             lstrcpynA(szWanted, psz, sizeof szWanted);
     }
     bool bDayPlusWanted = (d->Defaults.Flat.bOrderOptions & 0x04) && g_nMarketHoursState != 0;
-    ComboReset(hWnd, IDC_L2_TIF);
+    ListFill list(hWnd, IDC_L2_TIF);
     int nDefault = -1, nMatched = -1, nDayPlus = -1, nListed = 0;
     for (int i = 0; i < ROUTE_LIST_ITEMS && e.aszExpirations[i][0] && nListed < 32; ++i) {
         if (!((uint32_t)e.anExpirationMasks[i] & uBit))
             continue;
         std::string name = Name(e.aszExpirations[i]);
-        int n = ComboAdd(hWnd, IDC_L2_TIF, name.c_str(), i);
+        int n = list.Add(name.c_str(), i);
         ++nListed;
         if (i == RouteDefaultExpiration(e))
             nDefault = n;
@@ -305,6 +397,7 @@ void FillTimeInForce(HWND hWnd, tdLevel2Data* d, int nSymbol, const tdRouteEntry
         nChoice = nMatched;
     else
         nChoice = nDefault >= 0 ? nDefault : 0;
+    list.Done();
     ComboSelect(hWnd, IDC_L2_TIF, nChoice);
     if (d->bSymbolReset) {
         std::string chosen = ComboSelText(hWnd, IDC_L2_TIF);
@@ -388,15 +481,16 @@ void ResetToDefaults(HWND hWnd, tdLevel2Data* d)
 
 void FillDisplayModes(HWND hWnd, const tdRouteEntry& e, unsigned uBit)
 {
-    ComboReset(hWnd, IDC_L2_DISP_LIST);
+    ListFill list(hWnd, IDC_L2_DISP_LIST);
     int nChoice = 0;
     for (int i = 0; i < ROUTE_LIST_ITEMS && RouteDisplayMode(e, i)[0]; ++i) {
         if (!(RouteDisplayModeMask(e, i) & uBit))
             continue;
-        int n = ComboAdd(hWnd, IDC_L2_DISP_LIST, Name(RouteDisplayMode(e, i)).c_str(), i);
+        int n = list.Add(Name(RouteDisplayMode(e, i)).c_str(), i);
         if (i == RouteDefaultDisplayMode(e))
             nChoice = n;
     }
+    list.Done();
     ComboSelect(hWnd, IDC_L2_DISP_LIST, nChoice);
 }
 
@@ -758,12 +852,14 @@ int FillRouteOptionLists(HWND hWnd, int nRoute, int nOrderType, bool bKeepSelect
     static const int kLabels[6] = {IDC_L2_OPTION_LABEL1, IDC_L2_OPTION_LABEL2, IDC_L2_OPTION_LABEL3,
                                    IDC_L2_OPTION_LABEL4, IDC_L2_OPTION_LABEL5, IDC_L2_OPTION_LABEL6};
     std::string remembered[6];
+    std::string labels[6];
+    ListFill list0(hWnd, kLists[0]), list1(hWnd, kLists[1]), list2(hWnd, kLists[2]), list3(hWnd, kLists[3]),
+        list4(hWnd, kLists[4]), list5(hWnd, kLists[5]);
+    ListFill* lists[6] = {&list0, &list1, &list2, &list3, &list4, &list5};
     for (int i = 0; i < 6; ++i) {
         if (!bKeepSelection)
             remembered[i] = ComboSelText(hWnd, kLists[i]);
-        SetDlgItemTextA(hWnd, kLabels[i], "");
-        ComboReset(hWnd, kLists[i]);
-        ComboAdd(hWnd, kLists[i], "", 0);
+        lists[i]->Add("", 0);
     }
     const tdRouteEntry* e = TicketRouteEntry(hWnd, nRoute);
     int nDefault[6] = {-1, -1, -1, -1, -1, -1};
@@ -783,11 +879,11 @@ int FillRouteOptionLists(HWND hWnd, int nRoute, int nOrderType, bool bKeepSelect
                     if (r->bCodeType != nCode)
                         continue;
                     if (r->wCodeNumber != 0) {
-                        int n = ComboAdd(hWnd, kLists[nList], r->szName, (LPARAM)nCode * 65536 + r->wCodeNumber);
+                        int n = lists[nList]->Add(r->szName, (LPARAM)nCode * 65536 + r->wCodeNumber);
                         if (r->bFlags & DBCODE_DEFAULT)
                             nDefault[nList] = n;
                     } else {
-                        SetDlgItemTextA(hWnd, kLabels[nList], r->szName);
+                        labels[nList] = r->szName;
                     }
                     bContent[nList] = true;
                 }
@@ -805,6 +901,8 @@ int FillRouteOptionLists(HWND hWnd, int nRoute, int nOrderType, bool bKeepSelect
     }
     bool bRegionOpen = IsMontageRegionOpen(hWnd);
     for (int i = 0; i < 6; ++i) {
+        lists[i]->Done();
+        SetItemText(hWnd, kLabels[i], labels[i].c_str());
         ComboSelect(hWnd, kLists[i], 0);
         if (!bContent[i]) {
             Enable(hWnd, kLists[i], false);

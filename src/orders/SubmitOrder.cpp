@@ -59,6 +59,8 @@ const int kRouteFlagStageRecord = 0x80;
 const int kRouteFlagAlgoRecordFree = 0x100;
 
 PositionForSymbolFn s_pfnPosition;
+// The status balloon last closed, hidden (DestroyStatusBalloon).
+HWND s_hHiddenBalloon;
 
 bool InstallIn(std::initializer_list<int> types)
 {
@@ -190,6 +192,8 @@ LRESULT CALLBACK BalloonProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         if (g_hStatusBalloon == hWnd)
             g_hStatusBalloon = nullptr;
+        if (s_hHiddenBalloon == hWnd)
+            s_hHiddenBalloon = nullptr;
         break;
     }
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
@@ -200,6 +204,19 @@ void OpenStatusBalloon(HWND hWnd, const char* pszText)
     DestroyStatusBalloon();
     if (!hWnd)
         return;   // it opens at the ticket's corner: no ticket, no balloon
+    RECT rc = {0, 0, 0, 0};
+    GetWindowRect(hWnd, &rc);
+    // The balloon closed last is shown again, owned by this ticket: an order placed makes no
+    // window of its own.
+    if (HWND h = s_hHiddenBalloon) {
+        s_hHiddenBalloon = nullptr;
+        if (reinterpret_cast<HWND>(GetWindowLongPtrA(h, GWLP_HWNDPARENT)) != hWnd)
+            SetWindowLongPtrA(h, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hWnd));
+        SetWindowTextA(h, pszText);
+        g_hStatusBalloon = h;
+        SetWindowPos(h, HWND_TOPMOST, rc.left, rc.top, 460, 22, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        return;
+    }
     static bool s_bRegistered;
     if (!s_bRegistered) {
         WNDCLASSA wc = {};
@@ -209,8 +226,6 @@ void OpenStatusBalloon(HWND hWnd, const char* pszText)
         wc.lpszClassName = "KdStatusBalloon";
         s_bRegistered = RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
     }
-    RECT rc = {0, 0, 0, 0};
-    GetWindowRect(hWnd, &rc);
     g_hStatusBalloon = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, "KdStatusBalloon", pszText,
                                        WS_POPUP | WS_BORDER, rc.left, rc.top, 460, 22, hWnd, nullptr,
                                        GetModuleHandleA(nullptr), nullptr);
@@ -553,9 +568,17 @@ int RefuseUntradable(HWND hWnd, const char* pszAccount)
 
 void DestroyStatusBalloon()
 {
-    if (g_hStatusBalloon && IsWindow(g_hStatusBalloon))
-        DestroyWindow(g_hStatusBalloon);
+    HWND h = g_hStatusBalloon;
     g_hStatusBalloon = nullptr;
+    if (!h || !IsWindow(h))
+        return;
+    // Hidden and kept for the next order's balloon; one kept at most.
+    if (s_hHiddenBalloon && s_hHiddenBalloon != h) {
+        DestroyWindow(h);
+        return;
+    }
+    ShowWindow(h, SW_HIDE);
+    s_hHiddenBalloon = h;
 }
 
 void SetSubmitPositionSource(PositionForSymbolFn pfn) { s_pfnPosition = pfn; }
