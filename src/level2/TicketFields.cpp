@@ -41,11 +41,20 @@ bool InSet(int n, std::initializer_list<int> set)
 }
 
 HWND Item(HWND hWnd, int nId) { return GetDlgItem(hWnd, nId); }
-void Enable(HWND hWnd, int nId, bool b) { EnableWindow(Item(hWnd, nId), b); }
-void Show(HWND hWnd, int nId, bool b)
+// A control enabled or shown only when it is not so already; Show answers whether it changed.
+void Enable(HWND hWnd, int nId, bool b)
 {
-    if (HWND h = Item(hWnd, nId))
-        ShowWindow(h, b ? SW_SHOW : SW_HIDE);
+    HWND h = Item(hWnd, nId);
+    if (h && (IsWindowEnabled(h) != FALSE) != b)
+        EnableWindow(h, b);
+}
+bool Show(HWND hWnd, int nId, bool b)
+{
+    HWND h = Item(hWnd, nId);
+    if (!h || ((GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE) != 0) == b)
+        return false;
+    ShowWindow(h, b ? SW_SHOW : SW_HIDE);
+    return true;
 }
 bool Checked(HWND hWnd, int nId) { return IsDlgButtonChecked(hWnd, nId) == BST_CHECKED; }
 void Check(HWND hWnd, int nId, bool b) { CheckDlgButton(hWnd, nId, b ? BST_CHECKED : BST_UNCHECKED); }
@@ -96,10 +105,11 @@ public:
         m_items.push_back({psz, lData});
         return (int)m_items.size() - 1;
     }
-    void Done()
+    // True when the list was filled again.
+    bool Done()
     {
         if (!m_h || m_bSorted || m_bDone)
-            return;
+            return m_bSorted;
         m_bDone = true;
         uint64_t uSig = 1469598103934665603ull;
         for (const Item& i : m_items) {
@@ -110,7 +120,7 @@ public:
         }
         auto it = Filled().find(m_h);
         if (it != Filled().end() && it->second == uSig && ComboCountOf(m_h) == (int)m_items.size())
-            return;
+            return false;
         SendMessageA(m_h, CB_RESETCONTENT, 0, 0);
         for (const Item& i : m_items) {
             int n = (int)SendMessageA(m_h, CB_ADDSTRING, 0, (LPARAM)i.text.c_str());
@@ -118,6 +128,7 @@ public:
                 SendMessageA(m_h, CB_SETITEMDATA, n, i.lData);
         }
         Filled()[m_h] = uSig;
+        return true;
     }
 
 private:
@@ -900,20 +911,23 @@ int FillRouteOptionLists(HWND hWnd, int nRoute, int nOrderType, bool bKeepSelect
         }
     }
     bool bRegionOpen = IsMontageRegionOpen(hWnd);
+    // The layout places the region's lists whether shown or not, and shows and hides them as
+    // below: it runs again only when a list changed.
+    bool bChanged = false;
     for (int i = 0; i < 6; ++i) {
-        lists[i]->Done();
+        bChanged |= lists[i]->Done();
         SetItemText(hWnd, kLabels[i], labels[i].c_str());
         ComboSelect(hWnd, kLists[i], 0);
         if (!bContent[i]) {
             Enable(hWnd, kLists[i], false);
-            Show(hWnd, kLists[i], false);
-            Show(hWnd, kLabels[i], false);
+            bChanged |= Show(hWnd, kLists[i], false);
+            bChanged |= Show(hWnd, kLabels[i], false);
             continue;
         }
         // The lists live in the extended region: shown only while it is open.
         Enable(hWnd, kLists[i], true);
-        Show(hWnd, kLists[i], bRegionOpen);
-        Show(hWnd, kLabels[i], bRegionOpen);
+        bChanged |= Show(hWnd, kLists[i], bRegionOpen);
+        bChanged |= Show(hWnd, kLabels[i], bRegionOpen);
         (void)bShow;
         int n = -1;
         if (!remembered[i].empty())
@@ -922,7 +936,8 @@ int FillRouteOptionLists(HWND hWnd, int nRoute, int nOrderType, bool bKeepSelect
             n = nDefault[i] >= 0 ? nDefault[i] : 0;
         ComboSelect(hWnd, kLists[i], n);
     }
-    Relayout(hWnd);
+    if (bChanged)
+        Relayout(hWnd);
     return 0;
 }
 
