@@ -3,6 +3,7 @@
 #include "level2/Level2Window.h"
 #include "level2/Level2Menu.h"
 #include "level2/Level2DefaultsFiles.h"
+#include "toolkit/ChildItems.h"
 #include "toolkit/VfmFile.h"
 
 #include <commctrl.h>
@@ -177,7 +178,7 @@ void StoreRect(HWND hWnd) {
     s_Template.nHeight = s->nHeight;
 }
 
-HWND Item(HWND hWnd, int nId) { return GetDlgItem(hWnd, nId); }
+HWND Item(HWND hWnd, int nId) { return FindChildItem(hWnd, nId); }
 
 void ShowItem(HWND hWnd, int nId, bool bShow) {
     if (HWND h = Item(hWnd, nId)) ShowWindow(h, bShow ? SW_SHOW : SW_HIDE);
@@ -374,7 +375,7 @@ void SetMontageRegionOpen(HWND hWnd, bool bOpen) {
         cy -= w->nRegionHeight;
     }
     w->bRegionOpen = bOpen;
-    SetDlgItemTextA(hWnd, IDC_L2_MORE, bOpen ? "<<" : ">>");
+    SetChildItemText(hWnd, IDC_L2_MORE, bOpen ? "<<" : ">>");
     SetWindowPos(hWnd, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     LayOut(hWnd);
 }
@@ -382,7 +383,7 @@ void SetMontageRegionOpen(HWND hWnd, bool bOpen) {
 // ">>": a label beginning with '>' opens the region, any other closes it.
 void ToggleMontageRegion(HWND hWnd) {
     char sz[8] = "";
-    GetDlgItemTextA(hWnd, IDC_L2_MORE, sz, sizeof sz);
+    GetChildItemText(hWnd, IDC_L2_MORE, sz, sizeof sz);
     SetMontageRegionOpen(hWnd, sz[0] == '>');
 }
 
@@ -482,7 +483,7 @@ void FillAccountTypeBox(HWND hWnd) {
 void OnInitDialog(HWND hWnd) {
     Level2Window* w = WindowOf(hWnd);
     if (!w) return;
-    SendDlgItemMessageA(hWnd, IDC_L2_SYMBOL, EM_LIMITTEXT, kLevel2SymbolUsed, 0);
+    SendChildItemMessage(hWnd, IDC_L2_SYMBOL, EM_LIMITTEXT, kLevel2SymbolUsed, 0);
     tdLevel2Data* d = CreateData(hWnd);
     if (!d) return;
     w->pData = d;
@@ -609,7 +610,7 @@ void OnSymbolEntered(HWND hWnd) {
     Level2Window* w = WindowOf(hWnd);
     if (!w || !w->pData) return;
     char sz[kLevel2SymbolUsed + 1];
-    GetDlgItemTextA(hWnd, IDC_L2_SYMBOL, sz, sizeof sz);
+    GetChildItemText(hWnd, IDC_L2_SYMBOL, sz, sizeof sz);
     // Only a changed text is a new symbol.
     if (lstrcmpiA(sz, w->pData->szSymbol) != 0) ChangeMontageSymbol(hWnd, sz, 0);
 }
@@ -725,7 +726,7 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         if (wCode == CBN_SELCHANGE) {
             if (tdLevel2Data* d = Level2DataOf(hWnd)) {
                 char sz[32] = "";
-                GetDlgItemTextA(hWnd, IDC_L2_ORDER_TYPE, sz, sizeof sz);
+                GetChildItemText(hWnd, IDC_L2_ORDER_TYPE, sz, sizeof sz);
                 LogEvent("%s Change Type %ld", sz, static_cast<long>(reinterpret_cast<intptr_t>(hWnd)));
                 RelabelPriceField(hWnd, d, TICKET_ORDER_TYPE);
                 UpdateOrderButtonCaptions(hWnd, d);
@@ -742,7 +743,7 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case IDC_L2_SHORT:
         if (wCode == BN_CLICKED) {
             if (tdLevel2Data* d = Level2DataOf(hWnd)) {
-                bool bOn = IsDlgButtonChecked(hWnd, wId) == BST_CHECKED;
+                bool bOn = IsChildItemChecked(hWnd, wId) == BST_CHECKED;
                 if (wId == IDC_L2_BIDOFFER) d->nBidOffer = bOn;
                 else d->nShort = bOn;
                 UpdateOrderButtonCaptions(hWnd, d);
@@ -752,7 +753,7 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case IDC_L2_PRICE:
         if (wCode == EN_CHANGE) {
             if (tdLevel2Data* d = Level2DataOf(hWnd)) {
-                GetDlgItemTextA(hWnd, IDC_L2_PRICE, d->szPrice, sizeof d->szPrice);
+                GetChildItemText(hWnd, IDC_L2_PRICE, d->szPrice, sizeof d->szPrice);
                 UpdateOrderButtonCaptions(hWnd, d);
             }
         }
@@ -1458,7 +1459,7 @@ bool LoadLevel2Settings(const char* pszSymbol, HWND hWnd) {
 }
 
 bool IsMontageRegionOpen(HWND hWnd) {
-    HWND h = hWnd ? GetDlgItem(hWnd, IDC_L2_MORE) : nullptr;
+    HWND h = hWnd ? FindChildItem(hWnd, IDC_L2_MORE) : nullptr;
     if (!h || !IsWindowVisible(h)) return false;
     char sz[8] = "";
     GetWindowTextA(h, sz, sizeof sz);
@@ -1574,10 +1575,10 @@ HWND OpenLevel2ForWorkOrder(HWND hParent, const tdOrderFormRec* f) {
     if (g_Spawn.nPresetVolume > 0) {
         char sz[24];
         snprintf(sz, sizeof sz, "%ld", static_cast<long>(g_Spawn.nPresetVolume));
-        SetDlgItemTextA(hWnd, IDC_L2_VOLUME, sz);
+        SetChildItemText(hWnd, IDC_L2_VOLUME, sz);
         g_Spawn.nPresetVolume = 0;
         char szType[64] = "";
-        GetDlgItemTextA(hWnd, IDC_L2_ORDER_TYPE, szType, sizeof szType);
+        GetChildItemText(hWnd, IDC_L2_ORDER_TYPE, szType, sizeof szType);
         HWND hFocus = Item(hWnd, IsMarketOrderType(szType) ? IDC_L2_VOLUME : IDC_L2_PRICE);
         if (!hFocus || !IsWindowVisible(hFocus)) hFocus = Item(hWnd, IDC_L2_SYMBOL);
         if (hFocus) SetFocus(hFocus);

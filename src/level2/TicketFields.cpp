@@ -22,6 +22,7 @@
 #include "level2/TicketState.h"
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
+#include "toolkit/ChildItems.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
 #include "../../resources/level2_ids.h"
@@ -40,7 +41,7 @@ bool InSet(int n, std::initializer_list<int> set)
     return false;
 }
 
-HWND Item(HWND hWnd, int nId) { return GetDlgItem(hWnd, nId); }
+HWND Item(HWND hWnd, int nId) { return FindChildItem(hWnd, nId); }
 // A control enabled or shown only when it is not so already; Show answers whether it changed.
 void Enable(HWND hWnd, int nId, bool b)
 {
@@ -56,23 +57,23 @@ bool Show(HWND hWnd, int nId, bool b)
     ShowWindow(h, b ? SW_SHOW : SW_HIDE);
     return true;
 }
-bool Checked(HWND hWnd, int nId) { return IsDlgButtonChecked(hWnd, nId) == BST_CHECKED; }
-void Check(HWND hWnd, int nId, bool b) { CheckDlgButton(hWnd, nId, b ? BST_CHECKED : BST_UNCHECKED); }
+bool Checked(HWND hWnd, int nId) { return IsChildItemChecked(hWnd, nId) == BST_CHECKED; }
+void Check(HWND hWnd, int nId, bool b) { CheckChildItem(hWnd, nId, b ? BST_CHECKED : BST_UNCHECKED); }
 
 // ---- combo boxes ----
-void ComboReset(HWND hWnd, int nId) { SendDlgItemMessageA(hWnd, nId, CB_RESETCONTENT, 0, 0); }
+void ComboReset(HWND hWnd, int nId) { SendChildItemMessage(hWnd, nId, CB_RESETCONTENT, 0, 0); }
 int ComboAdd(HWND hWnd, int nId, const char* psz, LPARAM lData = 0)
 {
-    int n = (int)SendDlgItemMessageA(hWnd, nId, CB_ADDSTRING, 0, (LPARAM)psz);
+    int n = (int)SendChildItemMessage(hWnd, nId, CB_ADDSTRING, 0, (LPARAM)psz);
     if (n >= 0)
-        SendDlgItemMessageA(hWnd, nId, CB_SETITEMDATA, n, lData);
+        SendChildItemMessage(hWnd, nId, CB_SETITEMDATA, n, lData);
     return n;
 }
-int ComboCount(HWND hWnd, int nId) { return (int)SendDlgItemMessageA(hWnd, nId, CB_GETCOUNT, 0, 0); }
+int ComboCount(HWND hWnd, int nId) { return (int)SendChildItemMessage(hWnd, nId, CB_GETCOUNT, 0, 0); }
 // The selection set, or left alone where it already is.
 void ComboSelect(HWND hWnd, int nId, int n)
 {
-    HWND h = GetDlgItem(hWnd, nId);
+    HWND h = FindChildItem(hWnd, nId);
     if (h && SendMessageA(h, CB_GETCURSEL, 0, 0) != n)
         SendMessageA(h, CB_SETCURSEL, n, 0);
 }
@@ -83,7 +84,7 @@ void ComboSelect(HWND hWnd, int nId, int n)
 // a sorted one is filled as it goes).
 class ListFill {
 public:
-    ListFill(HWND hWnd, int nId) : m_h(GetDlgItem(hWnd, nId))
+    ListFill(HWND hWnd, int nId) : m_h(FindChildItem(hWnd, nId))
     {
         m_bSorted = m_h && (GetWindowLongA(m_h, GWL_STYLE) & CBS_SORT);
         if (m_bSorted)
@@ -149,16 +150,16 @@ private:
 };
 std::string ComboItem(HWND hWnd, int nId, int n)
 {
-    LRESULT cch = SendDlgItemMessageA(hWnd, nId, CB_GETLBTEXTLEN, n, 0);
+    LRESULT cch = SendChildItemMessage(hWnd, nId, CB_GETLBTEXTLEN, n, 0);
     if (cch < 0 || cch > 255)
         return "";
     char sz[256] = "";
-    SendDlgItemMessageA(hWnd, nId, CB_GETLBTEXT, n, (LPARAM)sz);
+    SendChildItemMessage(hWnd, nId, CB_GETLBTEXT, n, (LPARAM)sz);
     return sz;
 }
 std::string ComboSelText(HWND hWnd, int nId)
 {
-    int n = (int)SendDlgItemMessageA(hWnd, nId, CB_GETCURSEL, 0, 0);
+    int n = (int)SendChildItemMessage(hWnd, nId, CB_GETCURSEL, 0, 0);
     return n < 0 ? "" : ComboItem(hWnd, nId, n);
 }
 // The entry equal to the text, letter case ignored; -1 when none.
@@ -173,23 +174,12 @@ int ComboFindNoCase(HWND hWnd, int nId, const char* psz)
 
 std::string Name(const char* psz) { return std::string(psz, strnlen(psz, ROUTE_TEXT)); }
 
-// A label's text set, or left alone when it reads so already (a text set draws the label again).
-void SetItemText(HWND hWnd, int nId, const char* psz)
-{
-    HWND h = GetDlgItem(hWnd, nId);
-    if (!h)
-        return;
-    char sz[256] = "";
-    int n = GetWindowTextA(h, sz, sizeof sz);
-    if (n < (int)sizeof sz - 1 && strcmp(sz, psz) == 0)
-        return;
-    SetWindowTextA(h, psz);
-}
+void SetItemText(HWND hWnd, int nId, const char* psz) { SetTicketFieldText(hWnd, nId, psz); }
 
 std::string ItemText(HWND hWnd, int nId)
 {
     char sz[256] = "";
-    GetDlgItemTextA(hWnd, nId, sz, sizeof sz);
+    GetChildItemText(hWnd, nId, sz, sizeof sz);
     return sz;
 }
 
@@ -204,7 +194,7 @@ void Relayout(HWND hWnd)
 int SymbolOfWindow(HWND hWnd, tdLevel2Data* d)
 {
     char sz[40] = "";
-    GetDlgItemTextA(hWnd, IDC_L2_SYMBOL, sz, 32);
+    GetChildItemText(hWnd, IDC_L2_SYMBOL, sz, 32);
     TrimLeft(sz);
     TrimRight(sz);
     if (!sz[0])
@@ -431,7 +421,7 @@ void SetReserveFields(HWND hWnd, const tdRouteEntry& e, unsigned uBit, const std
             bool b = Checked(hWnd, IDC_L2_RESERVE_CHECK);
             Enable(hWnd, IDC_L2_RESERVE, b);
             if (!bWide)
-                SetDlgItemTextA(hWnd, IDC_L2_VOLUME_LABEL, b ? "Show" : "Volume");
+                SetItemText(hWnd, IDC_L2_VOLUME_LABEL, b ? "Show" : "Volume");
         }
         if (orderType == "RESERVE") {
             Enable(hWnd, IDC_L2_RESERVE_CHECK, true);
@@ -444,15 +434,15 @@ void SetReserveFields(HWND hWnd, const tdRouteEntry& e, unsigned uBit, const std
         Enable(hWnd, IDC_L2_RESERVE, false);
         Enable(hWnd, IDC_L2_RANDOM_RESERVE, false);
         if (t == 3) {
-            SetDlgItemTextA(hWnd, IDC_L2_RESERVE_LABEL, "Display Qty");
-            SetDlgItemTextA(hWnd, IDC_L2_VOLUME_LABEL, "Size");
+            SetItemText(hWnd, IDC_L2_RESERVE_LABEL, "Display Qty");
+            SetItemText(hWnd, IDC_L2_VOLUME_LABEL, "Size");
         }
         if (!bWide)
-            SetDlgItemTextA(hWnd, IDC_L2_VOLUME_LABEL, "Volume");
+            SetItemText(hWnd, IDC_L2_VOLUME_LABEL, "Volume");
     }
     if (IsDisplaySizeInstallType(t)) {
-        SetDlgItemTextA(hWnd, IDC_L2_RESERVE_LABEL, "Display Qty");
-        SetDlgItemTextA(hWnd, IDC_L2_VOLUME_LABEL, "Size");
+        SetItemText(hWnd, IDC_L2_RESERVE_LABEL, "Display Qty");
+        SetItemText(hWnd, IDC_L2_VOLUME_LABEL, "Size");
     }
 }
 
@@ -466,26 +456,26 @@ void ResetToDefaults(HWND hWnd, tdLevel2Data* d)
         char szShow[20] = "";
         lstrcpynA(szShow, f.szSizeShow, sizeof szShow);
         if (t == 1 || t == 6) {
-            SetDlgItemTextA(hWnd, IDC_L2_RESERVE, szShow);
+            SetItemText(hWnd, IDC_L2_RESERVE, szShow);
         } else if (IsDisplaySizeInstallType(t)) {
-            SetDlgItemTextA(hWnd, IDC_L2_RESERVE, atol(szShow) == 0 ? "Full" : szShow);
+            SetItemText(hWnd, IDC_L2_RESERVE, atol(szShow) == 0 ? "Full" : szShow);
         } else {
-            SetDlgItemTextA(hWnd, IDC_L2_RESERVE, ItemText(hWnd, IDC_L2_VOLUME).c_str());
-            SetDlgItemTextA(hWnd, IDC_L2_VOLUME, szShow);
+            SetItemText(hWnd, IDC_L2_RESERVE, ItemText(hWnd, IDC_L2_VOLUME).c_str());
+            SetItemText(hWnd, IDC_L2_VOLUME, szShow);
         }
     } else {
-        SetDlgItemTextA(hWnd, IDC_L2_RESERVE, "");
+        SetItemText(hWnd, IDC_L2_RESERVE, "");
         Check(hWnd, IDC_L2_RESERVE_CHECK, false);
     }
     if (f.wPrefMmid && AccountAllowsMMIDPref(g_szLoginAccount)) {
         Check(hWnd, IDC_L2_PREF_CHECK, true);
     } else {
-        SetDlgItemTextA(hWnd, IDC_L2_PREF_MMID, "");
+        SetItemText(hWnd, IDC_L2_PREF_MMID, "");
         Check(hWnd, IDC_L2_PREF_CHECK, false);
     }
-    SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, "");
+    SetItemText(hWnd, IDC_L2_STOP_PRICE, "");
     if (t != 1)
-        SetDlgItemTextA(hWnd, IDC_L2_PRICE_LABEL, "Price");
+        SetItemText(hWnd, IDC_L2_PRICE_LABEL, "Price");
     SetTicketPrice(hWnd, d, "", d->nSymbolIndex, 0);
     SetBidOfferOption(hWnd, d, false);
 }
@@ -538,7 +528,7 @@ void OrderTypeChanged(const Setup& s, int nRoute, const tdRouteEntry& e)
         Enable(hWnd, IDC_L2_BIDOFFER, false);
     }
     if (InstallType() != 1)
-        SetDlgItemTextA(hWnd, IDC_L2_PRICE_LABEL,
+        SetItemText(hWnd, IDC_L2_PRICE_LABEL,
                         type == "Stop-Lmt" || type == "E-Stop-Lmt" ? "Limit Price" : "Price");
     SetBidOfferOption(hWnd, d, d->Defaults.Flat.wBidOffer != 0);
     SetShortOption(hWnd, d, d->Defaults.Flat.wShort != 0);
@@ -564,7 +554,7 @@ int RunSteps(Setup& s)
             Show(hWnd, IDC_L2_SUBROUTE, true);
             Show(hWnd, IDC_L2_SUBROUTE_LABEL, true);
             ShowStopOrTrigger(hWnd, (RouteLastFlagByte(*e) & 0x01) != 0);
-            SetDlgItemTextA(hWnd, IDC_L2_SUBROUTE_LABEL, Name(RouteStrategyLabel(*e)).c_str());
+            SetItemText(hWnd, IDC_L2_SUBROUTE_LABEL, Name(RouteStrategyLabel(*e)).c_str());
             ComboAdd(hWnd, IDC_L2_SUBROUTE, Name(RouteSubRouteName(*e)).c_str(), nRoute);
             for (int i = nRoute + 1; i < s.src.n && s.src.p[i].szName[0]; ++i) {
                 const tdRouteEntry& o = s.src.p[i];
@@ -634,13 +624,13 @@ int RunSteps(Setup& s)
         int nState;
         const char* pszLabel = DisplayModeLabel(mode.c_str(), &nState);
         if (pszLabel)
-            SetDlgItemTextA(hWnd, IDC_L2_DISP_LABEL, pszLabel);
+            SetItemText(hWnd, IDC_L2_DISP_LABEL, pszLabel);
         if (nState == DISPLAY_FIELD_DISABLED)
             Enable(hWnd, IDC_L2_DISP_FIELD, false);
         else if (nState == DISPLAY_FIELD_ENABLED)
             Enable(hWnd, IDC_L2_DISP_FIELD, true);
         if (InstallType() == 2 && mode == "Prime")
-            SetDlgItemTextA(hWnd, IDC_L2_STOP_LABEL, "Disc Amt");
+            SetItemText(hWnd, IDC_L2_STOP_LABEL, "Disc Amt");
     }
     return 0;
 }
@@ -747,7 +737,7 @@ void SetTicketPrice(HWND hWnd, tdLevel2Data* d, const char* pszText, int nSymbol
         FormatSymbolPrice(nSymbolIndex, dValue, sz, sizeof sz);
         lstrcpynA(d->szPrice, sz, 20);
     }
-    SetDlgItemTextA(hWnd, IDC_L2_PRICE, d->szPrice);
+    SetItemText(hWnd, IDC_L2_PRICE, d->szPrice);
     d->bBuyCaptionDirty = d->bSellCaptionDirty = 1;
 }
 
@@ -806,7 +796,7 @@ void ReadTicketCaptionState(HWND hWnd)
     tdLevel2Data* d = Level2DataOf(hWnd);
     if (!d)
         return;
-    GetDlgItemTextA(hWnd, IDC_L2_PRICE, d->szPrice, 20);
+    GetChildItemText(hWnd, IDC_L2_PRICE, d->szPrice, 20);
     lstrcpynA(d->Quote.szOrderType, ComboSelText(hWnd, IDC_L2_ORDER_TYPE).c_str(), 32);
     d->nShort = Checked(hWnd, IDC_L2_SHORT);
     d->nBidOffer = Checked(hWnd, IDC_L2_BIDOFFER);
@@ -830,27 +820,27 @@ void SetStopFieldLabel(HWND hWnd, int nRoute)
         Enable(hWnd, IDC_L2_STOP_PRICE, true);
         Enable(hWnd, IDC_L2_STOP_LABEL, true);
         if (type == "Trail-Stop" || type == "E-Trail-Stop") {
-            SetDlgItemTextA(hWnd, IDC_L2_STOP_LABEL, t == 6 ? "Trailing Stop" : "Trail Amt");
+            SetItemText(hWnd, IDC_L2_STOP_LABEL, t == 6 ? "Trailing Stop" : "Trail Amt");
             snprintf(sz, sizeof sz, "%.4f", d->Defaults.Flat.f48);
-            SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, sz);
+            SetItemText(hWnd, IDC_L2_STOP_PRICE, sz);
         } else {
-            SetDlgItemTextA(hWnd, IDC_L2_STOP_LABEL, pszStop);
-            SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, "");
+            SetItemText(hWnd, IDC_L2_STOP_LABEL, pszStop);
+            SetItemText(hWnd, IDC_L2_STOP_PRICE, "");
         }
     } else if (RouteDiscretionMask(*e) & uBit) {
         Enable(hWnd, IDC_L2_STOP_PRICE, true);
         Enable(hWnd, IDC_L2_STOP_LABEL, true);
         snprintf(sz, sizeof sz, "%0.3f", d->Defaults.Flat.f464);
-        SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, sz);
+        SetItemText(hWnd, IDC_L2_STOP_PRICE, sz);
         bool bPrice = InSet(t, {3, 120, 125, 137, 140}) && (d->Defaults.Flat.bOrderOptions & 0x20);
-        SetDlgItemTextA(hWnd, IDC_L2_STOP_LABEL, bPrice ? "Disc Price" : "Disc Amt");
+        SetItemText(hWnd, IDC_L2_STOP_LABEL, bPrice ? "Disc Price" : "Disc Amt");
     } else if (RoutePegMask(*e) & uBit) {
         Enable(hWnd, IDC_L2_STOP_PRICE, true);
         Enable(hWnd, IDC_L2_STOP_LABEL, true);
-        SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, "");
-        SetDlgItemTextA(hWnd, IDC_L2_STOP_LABEL, "Peg Diff");
+        SetItemText(hWnd, IDC_L2_STOP_PRICE, "");
+        SetItemText(hWnd, IDC_L2_STOP_LABEL, "Peg Diff");
     } else {
-        SetDlgItemTextA(hWnd, IDC_L2_STOP_LABEL, pszStop);
+        SetItemText(hWnd, IDC_L2_STOP_LABEL, pszStop);
         Enable(hWnd, IDC_L2_STOP_LABEL, false);
         Enable(hWnd, IDC_L2_STOP_PRICE, false);
     }
@@ -931,7 +921,7 @@ int FillRouteOptionLists(HWND hWnd, int nRoute, int nOrderType, bool bKeepSelect
         (void)bShow;
         int n = -1;
         if (!remembered[i].empty())
-            n = (int)SendDlgItemMessageA(hWnd, kLists[i], CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)remembered[i].c_str());
+            n = (int)SendChildItemMessage(hWnd, kLists[i], CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)remembered[i].c_str());
         if (n < 0)
             n = nDefault[i] >= 0 ? nDefault[i] : 0;
         ComboSelect(hWnd, kLists[i], n);
@@ -958,14 +948,14 @@ int FillSelectiveRouteBoxes(HWND hWnd, int nRoute, int nSymbolIndex, const Trade
         int nId = kSelectiveRouteFirst + i;
         std::string name = e ? Name(RouteSelectiveName(*e, i)) : "";
         if (name.empty()) {
-            SetDlgItemTextA(hWnd, nId, "");
+            SetItemText(hWnd, nId, "");
             Enable(hWnd, nId, false);
             Show(hWnd, nId, false);
             Check(hWnd, nId, false);
             continue;
         }
         ++nNamed;
-        SetDlgItemTextA(hWnd, nId, name.c_str());
+        SetItemText(hWnd, nId, name.c_str());
         Enable(hWnd, nId, true);
         Show(hWnd, nId, true);
         bool bOff = !selective.empty() && selective.find("," + name + ",") == std::string::npos;
@@ -1024,19 +1014,19 @@ void OnMontageRowClick(HWND hWnd, int nCode, int nRow, int nColumnId, double dPr
         SetTicketOrderType(hWnd, d, nullptr, 0, false);
         FormatSymbolPrice(d->nSymbolIndex, nColumnId == 17114 ? dPrice1 : dPrice2, sz, sizeof sz);
         SetTicketPrice(hWnd, d, sz, d->nSymbolIndex, 0);
-        SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, sz);
+        SetItemText(hWnd, IDC_L2_STOP_PRICE, sz);
         break;
     case 1406:
         SetTicketOrderType(hWnd, d, nullptr, 0, false);
         FormatSymbolPrice(d->nSymbolIndex, dPrice1, sz, sizeof sz);
-        SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, sz);
+        SetItemText(hWnd, IDC_L2_STOP_PRICE, sz);
         break;
     case 17116:
     case 17117: {
         long n = nColumnId == 17116 ? nSize1 : nSize2;
         if (n) {
             snprintf(sz, sizeof sz, "%ld", n);
-            SetDlgItemTextA(hWnd, IDC_L2_VOLUME, sz);
+            SetItemText(hWnd, IDC_L2_VOLUME, sz);
         }
         break;
     }
@@ -1044,10 +1034,10 @@ void OnMontageRowClick(HWND hWnd, int nCode, int nRow, int nColumnId, double dPr
     }
     char szMaker[16];
     MontageMakerText(pszMaker, IsLevel2OptionWindow(hWnd), szMaker);
-    HWND hPref = GetDlgItem(hWnd, IDC_L2_PREF_MMID);
+    HWND hPref = FindChildItem(hWnd, IDC_L2_PREF_MMID);
     if (hPref && IsWindowEnabled(hPref) && nRow != 0) {
         SetWindowTextA(hPref, szMaker);
-        LRESULT n = SendDlgItemMessageA(hWnd, IDC_L2_OPTION_EXCHANGE, CB_FINDSTRING, (WPARAM)-1, (LPARAM)szMaker);
+        LRESULT n = SendChildItemMessage(hWnd, IDC_L2_OPTION_EXCHANGE, CB_FINDSTRING, (WPARAM)-1, (LPARAM)szMaker);
         if (n >= 0)
             ComboSelect(hWnd, IDC_L2_OPTION_EXCHANGE, (int)n);
     }
@@ -1146,11 +1136,24 @@ void RestoreTicketAlgoSelections(HWND hWnd, const char* pszKey)
     }
     if (e && ((RouteLastFlagByte(*e) & 0x01) || (RouteFlagByte(*e) & 0x02))) {
         std::string tag = Name(RouteTriggerTag(*e));
-        SetDlgItemTextA(hWnd, IDC_L2_TRIGGER, TagValue(text, tag.empty() ? "TRIGGERQTY" : tag).c_str());
+        SetItemText(hWnd, IDC_L2_TRIGGER, TagValue(text, tag.empty() ? "TRIGGERQTY" : tag).c_str());
     } else {
         Enable(hWnd, IDC_L2_TRIGGER, false);
         Enable(hWnd, IDC_L2_TRIGGER_LABEL, false);
     }
     std::string sel = ComboSelText(hWnd, IDC_L2_ROUTE);
     SetStopFieldLabel(hWnd, FindTicketRoute(hWnd, sel.c_str(), nullptr));
+}
+
+void SetTicketFieldText(HWND hWnd, int nId, const char* pszText)
+{
+    HWND h = FindChildItem(hWnd, nId);
+    if (!h)
+        return;
+    const char* psz = pszText ? pszText : "";
+    char sz[256] = "";
+    int n = GetWindowTextA(h, sz, sizeof sz);
+    if (n < (int)sizeof sz - 1 && strcmp(sz, psz) == 0)
+        return;
+    SetWindowTextA(h, psz);
 }

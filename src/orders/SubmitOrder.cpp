@@ -36,6 +36,7 @@
 #include "portfolio/Portfolio.h"
 #include "quellstore.h"
 #include "quotes/SymbolDefaults.h"
+#include "toolkit/ChildItems.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
@@ -61,6 +62,12 @@ const int kRouteFlagAlgoRecordFree = 0x100;
 PositionForSymbolFn s_pfnPosition;
 // The status balloon last closed, hidden (DestroyStatusBalloon).
 HWND s_hHiddenBalloon;
+VOID CALLBACK HideKeptBalloon(HWND, UINT, UINT_PTR uId, DWORD)
+{
+    KillTimer(nullptr, uId);
+    if (s_hHiddenBalloon && IsWindow(s_hHiddenBalloon))
+        ShowWindow(s_hHiddenBalloon, SW_HIDE);
+}
 
 bool InstallIn(std::initializer_list<int> types)
 {
@@ -99,7 +106,7 @@ void Warn(HWND hWnd, const char* pszFirst, const char* pszSecond)
     ShowWarningMessage(hWnd, g_szSysMsgLine1, g_szSysMsgLine2);
 }
 
-HWND Field(HWND hWnd, int nId) { return hWnd ? GetDlgItem(hWnd, nId) : nullptr; }
+HWND Field(HWND hWnd, int nId) { return hWnd ? FindChildItem(hWnd, nId) : nullptr; }
 bool FieldShown(HWND hWnd, int nId)
 {
     HWND h = Field(hWnd, nId);
@@ -214,7 +221,12 @@ void OpenStatusBalloon(HWND hWnd, const char* pszText)
             SetWindowLongPtrA(h, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hWnd));
         SetWindowTextA(h, pszText);
         g_hStatusBalloon = h;
-        SetWindowPos(h, HWND_TOPMOST, rc.left, rc.top, 460, 22, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        RECT rcNow;
+        bool bInPlace = (GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE) && GetWindowRect(h, &rcNow) &&
+                        rcNow.left == rc.left && rcNow.top == rc.top && rcNow.right - rcNow.left == 460 &&
+                        rcNow.bottom - rcNow.top == 22;
+        if (!bInPlace)
+            SetWindowPos(h, HWND_TOPMOST, rc.left, rc.top, 460, 22, SWP_NOACTIVATE | SWP_SHOWWINDOW);
         return;
     }
     static bool s_bRegistered;
@@ -572,13 +584,15 @@ void DestroyStatusBalloon()
     g_hStatusBalloon = nullptr;
     if (!h || !IsWindow(h))
         return;
-    // Hidden and kept for the next order's balloon; one kept at most.
+    // Kept for the next order's balloon (one kept at most), and hidden as soon as the program
+    // waits for input again: an order sent meanwhile shows its text in it without the window
+    // going and coming back.
     if (s_hHiddenBalloon && s_hHiddenBalloon != h) {
         DestroyWindow(h);
         return;
     }
-    ShowWindow(h, SW_HIDE);
     s_hHiddenBalloon = h;
+    SetTimer(nullptr, 0, 0, HideKeptBalloon);
 }
 
 void SetSubmitPositionSource(PositionForSymbolFn pfn) { s_pfnPosition = pfn; }
