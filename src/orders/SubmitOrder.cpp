@@ -62,9 +62,11 @@ const int kRouteFlagAlgoRecordFree = 0x100;
 PositionForSymbolFn s_pfnPosition;
 // The status balloon last closed, hidden (DestroyStatusBalloon).
 HWND s_hHiddenBalloon;
+UINT_PTR s_uHideTimer;
 VOID CALLBACK HideKeptBalloon(HWND, UINT, UINT_PTR uId, DWORD)
 {
     KillTimer(nullptr, uId);
+    s_uHideTimer = 0;
     if (s_hHiddenBalloon && IsWindow(s_hHiddenBalloon))
         ShowWindow(s_hHiddenBalloon, SW_HIDE);
 }
@@ -592,7 +594,8 @@ void DestroyStatusBalloon()
         return;
     }
     s_hHiddenBalloon = h;
-    SetTimer(nullptr, 0, 0, HideKeptBalloon);
+    if (!s_uHideTimer)
+        s_uHideTimer = SetTimer(nullptr, 0, 0, HideKeptBalloon);
 }
 
 void SetSubmitPositionSource(PositionForSymbolFn pfn) { s_pfnPosition = pfn; }

@@ -8,10 +8,27 @@ namespace {
 struct Slot {
     HWND hParent;
     int nId;
-    HWND hItem;
+    HWND hItem;           // null: none, in generation uNone
+    unsigned uNone;
 };
 const int kSlots = 512;
 Slot s_aSlots[kSlots];
+
+// A window that has no control of an id is remembered so until a window is made on this thread
+// (the one way a control comes to a window here): each one made starts a new generation.
+unsigned s_uGeneration = 1;
+HHOOK s_hHook;
+DWORD s_dwHookThread;
+LRESULT CALLBACK CountCreations(int nCode, WPARAM wParam, LPARAM lParam) {
+    if (nCode == HCBT_CREATEWND) ++s_uGeneration;
+    return CallNextHookEx(s_hHook, nCode, wParam, lParam);
+}
+bool WatchingCreations() {
+    if (s_hHook) return s_dwHookThread == GetCurrentThreadId();
+    s_dwHookThread = GetCurrentThreadId();
+    s_hHook = SetWindowsHookExA(WH_CBT, CountCreations, nullptr, s_dwHookThread);
+    return s_hHook != nullptr;
+}
 
 Slot& SlotOf(HWND hWnd, int nId) {
     uintptr_t u = reinterpret_cast<uintptr_t>(hWnd) * 31u + static_cast<unsigned>(nId);
@@ -24,11 +41,14 @@ Slot& SlotOf(HWND hWnd, int nId) {
 HWND FindChildItem(HWND hWnd, int nId) {
     if (!hWnd) return nullptr;
     Slot& s = SlotOf(hWnd, nId);
-    if (s.hParent == hWnd && s.nId == nId && s.hItem && IsWindow(s.hItem) && GetParent(s.hItem) == hWnd &&
-        GetDlgCtrlID(s.hItem) == nId)
-        return s.hItem;
+    if (s.hParent == hWnd && s.nId == nId) {
+        if (s.hItem && IsWindow(s.hItem) && GetParent(s.hItem) == hWnd && GetDlgCtrlID(s.hItem) == nId)
+            return s.hItem;
+        if (!s.hItem && s.uNone == s_uGeneration && IsWindow(hWnd)) return nullptr;
+    }
     HWND h = GetDlgItem(hWnd, nId);
-    if (h) s = Slot{hWnd, nId, h};
+    if (h) s = Slot{hWnd, nId, h, 0};
+    else if (WatchingCreations()) s = Slot{hWnd, nId, nullptr, s_uGeneration};
     return h;
 }
 

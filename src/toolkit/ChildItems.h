@@ -7,7 +7,8 @@
 #include <windows.h>
 
 // The control of that id (as GetDlgItem); a remembered handle is used while it still names a
-// child of the window with that id.
+// child of the window with that id, and a window found without one is taken to have none until
+// a window is next made on the thread.
 HWND FindChildItem(HWND hWnd, int nId);
 LRESULT SendChildItemMessage(HWND hWnd, int nId, UINT uMsg, WPARAM wParam, LPARAM lParam);
 UINT GetChildItemText(HWND hWnd, int nId, LPSTR pszText, int cchMax);
