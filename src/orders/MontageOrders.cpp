@@ -434,13 +434,14 @@ int SweepOrder(HWND hWnd, bool bBuy, bool bSell, bool bShort, bool bKeepTotal, b
     }
     bool bSellSide = !bBuy && (bSell || bShort);
     int nSent = 0;
+    RouteListReader lists;
     for (const Level2Entry& r : RowsToHit(d, bBuy, nLevels)) {
         std::string name = Field(r.szMMID, sizeof r.szMMID);
         const char* pszRoute = nullptr;
         std::string pref;
-        int nDirect = RouteListTest(ROUTE_LIST_DIRECT, hWnd, name.c_str());
+        int nDirect = lists.Test(ROUTE_LIST_DIRECT, hWnd, name.c_str());
         if (nDirect < 0) return -1;
-        int nListed = nDirect ? 0 : RouteListTest(ROUTE_LIST_LISTED, hWnd, name.c_str());
+        int nListed = nDirect ? 0 : lists.Test(ROUTE_LIST_LISTED, hWnd, name.c_str());
         if (nListed < 0) return -1;
         if (bEcnPass && nDirect) {
             pszRoute = name.c_str();
@@ -481,15 +482,16 @@ int ExecuteStyleOrder(HWND hWnd, bool bBuy, bool bSell, bool bShort, bool bSprea
     const bool abOn[] = {bEcnPass, bMmPass, bOptionPass, bMmPass2, bSoesPass};
     std::vector<Level2Entry> rows = RowsToHit(d, bBuy, nLevels);
     int nSent = 0;
+    RouteListReader lists;
     for (int nPass = P_DIRECT; nPass <= P_SOES; ++nPass) {
         if (!abOn[nPass]) continue;
         int nFound = 0;
         for (const Level2Entry& r : rows) {
             if (bSpreadTotal && nTotalLeft <= 0) break;
             std::string name = Field(r.szMMID, sizeof r.szMMID);
-            int nDirect = RouteListTest(ROUTE_LIST_DIRECT, hWnd, name.c_str());
+            int nDirect = lists.Test(ROUTE_LIST_DIRECT, hWnd, name.c_str());
             if (nDirect < 0) return nSent ? nSent : -1;
-            int nListed = RouteListTest(ROUTE_LIST_LISTED, hWnd, name.c_str());
+            int nListed = lists.Test(ROUTE_LIST_LISTED, hWnd, name.c_str());
             if (nListed < 0) return nSent ? nSent : -1;
             const char* pszRoute = nullptr;
             std::string pref;
@@ -501,7 +503,7 @@ int ExecuteStyleOrder(HWND hWnd, bool bBuy, bool bSell, bool bShort, bool bSprea
                 if (nListed && !nDirect) pszRoute = "SNET", pref = name;
                 break;
             case P_OPTION: {
-                int nOption = RouteListTest(ROUTE_LIST_OPTION, hWnd, name.c_str());
+                int nOption = lists.Test(ROUTE_LIST_OPTION, hWnd, name.c_str());
                 if (nOption < 0) return nSent ? nSent : -1;
                 if (nOption) pszRoute = "SNET", pref = name;
                 break;
