@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "BenchGuard.h"
+
 inline double BenchNow() {
     static LARGE_INTEGER s_freq;
     if (!s_freq.QuadPart) QueryPerformanceFrequency(&s_freq);

@@ -19,7 +19,7 @@
 
 namespace {
 
-const int kRows = 10000, kCellsPerSecond = 1000, kTicksPerSecond = 100, kSamples = 200;
+const int kRows = 10000, kCellsPerSecond = 1000, kTicksPerSecond = 100, kSamples = BenchScale(200, 10);
 
 double CpuSeconds() {
     FILETIME c, e, k, u;

@@ -26,9 +26,9 @@
 
 namespace {
 
-const int kViews = 60;
+const int kViews = BenchScale(60, 8);
 const ViewType kKinds[] = {10, 20, 41, 43, 44, 45, 46, 47, 50, 60, 70, 160};
-const int kRounds = 5;
+const int kRounds = BenchScale(5, 1);
 
 void Pump() {
     MSG m;

@@ -11,6 +11,7 @@
 //
 // Run: tools/bench level2_ticket_bench (the peer must listen for the second part).
 #include "../BenchClock.h"
+#include "../BenchProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -54,9 +55,9 @@ using namespace kdtest;
 namespace {
 
 const int kWindows = 10;
-const int kUpdates = 1000;
+const int kUpdates = BenchScale(1000, 40);
 const int kPerRefresh = 20;
-const int kClicks = 50;
+const int kClicks = BenchScale(50, 3);
 
 // A system message that comes up (an order refused) is answered and its first line printed once,
 // so that the run never waits on a box.
@@ -74,6 +75,12 @@ BOOL CALLBACK AnswerBox(HWND hWnd, LPARAM) {
     return TRUE;
 }
 VOID CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerBox, 0); }
+
+// The path a profile is taken of (KD_BENCH_PROFILE_PATH: key, click or sweep; BenchProfile.h).
+bool Profiled(const char* pszPath) {
+    const char* p = getenv("KD_BENCH_PROFILE_PATH");
+    return p && strcmp(p, pszPath) == 0;
+}
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -211,9 +218,11 @@ TEST_F(TicketBench, QuoteFieldsAndBuyClicks) {
         snprintf(szPrice, sizeof szPrice, "%d.%02d", 10 + i / 100, i % 100);
         SetDlgItemTextA(h, IDC_L2_PRICE, szPrice);
         int nBefore = g_ConPort[CON_MONITOR].OutBuffer.nPending;
+        if (Profiled("click")) BenchProfileStart();
         double t0 = BenchNow();
         SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_L2_BUY, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, IDC_L2_BUY)));
         vClick.push_back(BenchNow() - t0);
+        BenchProfileStop();
         nFailed += g_ConPort[CON_MONITOR].OutBuffer.nPending == nBefore;
         drain();
         tdOrderFormRec f = Level2DataOf(h)->Form;
@@ -266,9 +275,11 @@ TEST_F(TicketBench, HotKeysAndSweeps) {
         ASSERT_EQ(SaveWindowState(&def, 0, "+000F5"), kWindowStateSize);
         int nBefore = g_ConPort[CON_MONITOR].OutBuffer.nPending;
         SetFocus(hVolume);
+        if (Profiled("key")) BenchProfileStart();
         double t0 = BenchNow();
         MontageChildWndProc(hVolume, WM_KEYDOWN, VK_F5, 1);
         vKey.push_back(BenchNow() - t0);
+        BenchProfileStop();
         nFailed += g_ConPort[CON_MONITOR].OutBuffer.nPending == nBefore;
         drain();
         tdOrderFormRec f = Level2DataOf(h)->Form;
@@ -285,7 +296,7 @@ TEST_F(TicketBench, HotKeysAndSweeps) {
     WriteWholeFile("ecndir.tab", "");
     WriteWholeFile("ecnlist.tab", "");
     tdLevel2Data* d = Level2DataOf(h);
-    const int kMakers = 50, kSweeps = 20;
+    const int kMakers = 50, kSweeps = BenchScale(20, 1);
     auto book = [&](int nRound) {
         MontageClear(d->pMontage);
         MontageSetSymbol(d->pMontage, m_nIbm);
@@ -306,9 +317,11 @@ TEST_F(TicketBench, HotKeysAndSweeps) {
     int nOrders = 0;
     for (int r = 0; r < kSweeps; ++r) {
         book(r);
+        if (Profiled("sweep")) BenchProfileStart();
         double t0 = BenchNow();
         int n = SweepOrder(h, true, false, false, true, false, false, false, true, 2);
         vSweep.push_back(BenchNow() - t0);
+        BenchProfileStop();
         nOrders += n;
         drain();
         // The same 50 forms sent alone.

@@ -71,7 +71,7 @@ int main() {
         printf("the DDE server did not start\n");
         return 1;
     }
-    const int kFields = 1000, kQq = 100, kRounds = 5;
+    const int kFields = 1000, kQq = 100, kRounds = BenchScale(5, 1);
     HCONV hLast = Connect(idClient, "LAST"), hQq = Connect(idClient, "QQ");
     std::vector<int> index(kFields);
     for (int i = 0; i < kFields; ++i) {
@@ -113,7 +113,7 @@ int main() {
 
     // Blocks of a 10,000-row table of ten numbers: the full pass (cut at 65,535 rows: one block
     // here) and increments of 100 rows, beside copying the rows.
-    const int kRows = 10000, kCols = 10;
+    const int kRows = BenchScale(10000, 500), kCols = 10;
     std::vector<double> rows((size_t)kRows * kCols);
     for (size_t i = 0; i < rows.size(); ++i) rows[i] = (double)i;
     t0 = BenchNow();

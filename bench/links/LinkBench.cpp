@@ -24,7 +24,7 @@ using namespace kdtest;
 
 namespace {
 
-const int kCount = 50000;
+const int kCount = BenchScale(50000, 1000);
 const int kBody = 200;
 
 double UnixNow()

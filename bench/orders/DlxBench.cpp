@@ -25,7 +25,7 @@
 
 namespace {
 
-const int kRounds = 20;
+const int kRounds = BenchScale(20, 1);
 const int kRegions = 3;
 const int kControlsPerRegion = 100;   // 300 controls: the view's OK and Cancel among them
 

@@ -30,7 +30,7 @@ using namespace kdtest;
 
 namespace {
 
-const int kRounds = 2000;
+const int kRounds = BenchScale(2000, 20);
 const char kTagText[] = "_TYPE=A|_VERSION=100|EFFTIME=09:45|EXPTIME=Close|STRATEGY=W|";
 
 tdOrderFormRec Form(const char* pszRoute)

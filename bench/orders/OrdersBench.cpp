@@ -24,8 +24,8 @@
 
 namespace {
 
-const int kAccounts = 1000;
-const int kOrders = 100000;
+const int kAccounts = BenchScale(1000, 20);
+const int kOrders = BenchScale(100000, 2000);
 
 std::string Frame(int nType, const std::string& body)
 {

@@ -31,7 +31,7 @@ using namespace kdtest;
 
 namespace {
 
-const int kRounds = 100;
+const int kRounds = BenchScale(100, 3);
 const int kSweep = 20;
 
 tdOrderFormRec Form(int nRow)

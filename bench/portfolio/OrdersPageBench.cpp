@@ -14,6 +14,7 @@
 
 #include "WinTbl.h"
 #include "feed/Feed.h"
+#include "frame/ViewRegistry.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "portfolio/OrdersPage.h"
@@ -72,6 +73,11 @@ int main()
     vwInitViews(hInst);
     g_Host.hInstance = hInst;
     g_Host.bFreeWindows = true;
+    // The frame's view records, which the page's window keeps its settings in.
+    g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
+        return InitViewRecords(h, v, static_cast<ViewType>(nType), p);
+    };
+    g_Host.pfnFreeViewRecords = FreeViewRecords;
     SetLoginIdentity("USER1", "DOM1", "ACC1");
     g_Kdf.ResetKdfStore(10);
     for (int n = 0; n < kOrders; ++n)

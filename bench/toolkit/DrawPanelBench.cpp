@@ -16,8 +16,8 @@
 
 namespace {
 
-const int kRounds = 5;
-const int kPaints = 200;
+const int kRounds = BenchScale(5, 1);
+const int kPaints = BenchScale(200, 5);
 const int kEach = 12;
 const COLORREF kBack = RGB(212, 208, 200);
 

@@ -24,10 +24,10 @@
 
 namespace {
 
-const int kRounds = 5;
-const int kFaces = 2000;
-const int kWalks = 50;
-const int kViews = 60;
+const int kRounds = BenchScale(5, 1);
+const int kFaces = BenchScale(2000, 50);
+const int kWalks = BenchScale(50, 3);
+const int kViews = BenchScale(60, 8);
 const ViewType kKinds[] = {10, 20, 51, 60, 70, 120, 0, 50, 150, 160}; // six of ten take drops
 
 double Best(double a, double b) { return a < b ? a : b; }

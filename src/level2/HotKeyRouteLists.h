@@ -21,6 +21,19 @@ int IsOptionEcn(HWND hOwner, const char* pszName);
 // caller walking many rows can stop at the first miss.
 enum { ROUTE_LIST_DIRECT = 0, ROUTE_LIST_LISTED = 1, ROUTE_LIST_OPTION = 2 };
 int RouteListTest(int nList, HWND hOwner, const char* pszName);
+
+// The same tests over many rows of one sweep: each list is read from its file the first time it
+// is asked and answered from that reading after, instead of the file being read for every row.
+class RouteListReader {
+public:
+    int Test(int nList, HWND hOwner, const char* pszName);
+
+private:
+    bool m_abRead[3] = {false, false, false};
+    bool m_abMissing[3] = {false, false, false};
+    int m_anNames[3] = {0, 0, 0};
+    char m_aszNames[3][kRouteListEntries][kRouteListNameChars + 1] = {};
+};
 // A book name (mixed case, "Archip") rather than a market maker id: a lower-case second letter.
 bool HasLowerCaseSecondChar(const char* pszName);
 

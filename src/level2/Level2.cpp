@@ -5,6 +5,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <map>
+#include <string>
+
 #include "toolkit/EventLog.h"
 #include "toolkit/VfmFile.h"
 
@@ -33,6 +36,60 @@ void DeleteControlFiles() {
     FindClose(h);
 }
 
+// The records read or written last, answered again without the store while the store file stands
+// as it was after that access (its folder, size and times): a hot key reads its definition and
+// writes the ticket's state on every press. The program writes the store only here.
+struct StoreStamp {
+    char szDir[MAX_PATH];
+    WIN32_FILE_ATTRIBUTE_DATA fa;
+    bool bExists;
+};
+struct KnownRecord {
+    bool bPresent;
+    tdWindowStateRec rec;
+};
+StoreStamp s_stamp;
+bool s_bStampKnown = false;
+std::map<std::string, KnownRecord> s_known;
+
+StoreStamp TakeStamp() {
+    StoreStamp st;
+    memset(&st, 0, sizeof st);
+    GetCurrentDirectoryA(sizeof st.szDir, st.szDir);
+    st.bExists = GetFileAttributesExA(kStoreFile, GetFileExInfoStandard, &st.fa) != 0;
+    return st;
+}
+bool SameStamp(const StoreStamp& a, const StoreStamp& b) {
+    return a.bExists == b.bExists && strcmp(a.szDir, b.szDir) == 0 &&
+           (!a.bExists || (a.fa.nFileSizeLow == b.fa.nFileSizeLow && a.fa.nFileSizeHigh == b.fa.nFileSizeHigh &&
+                           CompareFileTime(&a.fa.ftLastWriteTime, &b.fa.ftLastWriteTime) == 0 &&
+                           CompareFileTime(&a.fa.ftCreationTime, &b.fa.ftCreationTime) == 0));
+}
+// What is known of the record while the store stands as last seen (null: ask the store).
+const KnownRecord* Known(const std::string& key) {
+    if (!s_bStampKnown || !SameStamp(TakeStamp(), s_stamp)) {
+        s_known.clear();
+        s_bStampKnown = false;
+        return nullptr;
+    }
+    auto it = s_known.find(key);
+    return it == s_known.end() ? nullptr : &it->second;
+}
+// After an access of the store that found or left the record so: the known records stay only
+// when the store was as last seen before the access (the access changed this record alone).
+void Learn(const StoreStamp& before, const std::string& key, const void* pRec) {
+    if (!s_bStampKnown || !SameStamp(before, s_stamp)) s_known.clear();
+    KnownRecord& k = s_known[key];
+    k.bPresent = pRec != nullptr;
+    if (pRec) memcpy(&k.rec, pRec, sizeof k.rec);
+    s_stamp = TakeStamp();
+    s_bStampKnown = true;
+}
+void Forget() {
+    s_known.clear();
+    s_bStampKnown = false;
+}
+
 } // namespace
 
 void WindowStateKey(char* pszOut, int cchOut, const char* pszName, int nNumber) {
@@ -45,10 +102,17 @@ int LoadWindowState(void* pRec, int nNumber, const char* pszKey) {
     if (!pRec || !pszKey || !*pszKey) return 0;
     char szKey[40];
     WindowStateKey(szKey, sizeof szKey, pszKey, nNumber);
+    if (const KnownRecord* k = Known(szKey)) {
+        if (!k->bPresent) return 0;
+        memcpy(pRec, &k->rec, sizeof k->rec);
+        return kWindowStateBytes;
+    }
+    StoreStamp before = TakeStamp();
     MakeMarker();
     VfmFile* f = VfmOpen(kStoreFile);
     if (!f) {
         DropMarker();
+        Forget();
         return 0;
     }
     int nResult = 0;
@@ -63,6 +127,7 @@ int LoadWindowState(void* pRec, int nNumber, const char* pszKey) {
                 VfmClose(f);
                 DeleteControlFiles();
                 DropMarker();
+                Forget();
                 return 0;
             }
             if (n == 4 && VfmRead(r, rec.abByte + 4, kWindowStateBytes - 4) == kWindowStateBytes - 4) {
@@ -74,6 +139,7 @@ int LoadWindowState(void* pRec, int nNumber, const char* pszKey) {
     }
     VfmClose(f);
     DropMarker();
+    Learn(before, szKey, nResult ? pRec : nullptr);
     return nResult;
 }
 
@@ -83,10 +149,15 @@ int SaveWindowState(void* pRec, int nNumber, const char* pszKey) {
     WindowStateKey(szKey, sizeof szKey, pszKey, nNumber);
     tdWindowStateRec* p = static_cast<tdWindowStateRec*>(pRec);
     p->HotKey.wSize = kWindowStateBytes;
+    // The store holds this record already: nothing to write.
+    const KnownRecord* k = Known(szKey);
+    if (k && k->bPresent && memcmp(&k->rec, p, kWindowStateBytes) == 0) return kWindowStateBytes;
+    StoreStamp before = TakeStamp();
     MakeMarker();
     VfmFile* f = VfmOpen(kStoreFile);
     if (!f) {
         DropMarker();
+        Forget();
         return 0;
     }
     // An existing record is rewritten in place, so a failed write leaves a record (damaged, and
@@ -105,6 +176,8 @@ int SaveWindowState(void* pRec, int nNumber, const char* pszKey) {
     }
     VfmClose(f);
     DropMarker();
+    if (nResult) Learn(before, szKey, p);
+    else Forget();
     return nResult;
 }
 

@@ -14,6 +14,7 @@
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "orders/SubmitOrder.h"
+#include "toolkit/ChildItems.h"
 #include "toolkit/EventLog.h"
 #include "viewkit.h"
 #include "../../resources/level2_ids.h"
@@ -56,7 +57,7 @@ int OnLevel2OrderButton(HWND hWnd, int nId) {
     LogEvent("After LevelIIBuy");
     // What the window's previous form keeps: its account and linked text for a work order, and
     // always the staged flag and the parent order.
-    HWND hWork = GetDlgItem(hWnd, IDC_L2_WORK_LABEL);
+    HWND hWork = FindChildItem(hWnd, IDC_L2_WORK_LABEL);
     bool bWork = hWork && IsWindowVisible(hWork);
     char szAccount[sizeof form.szAccount] = "", szLinked[sizeof form.szLinkedText] = "";
     if (bWork && d->Form.szAccount[0]) {

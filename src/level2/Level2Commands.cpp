@@ -22,6 +22,7 @@
 #include "level2/OrderTypes.h"
 #include "orders/EqCxlRep.h"
 #include "portfolio/Portfolio.h"
+#include "toolkit/ChildItems.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
 #include "../../resources/level2_ids.h"
@@ -59,15 +60,15 @@ bool ReadLong(const char* psz, size_t n, long* pn) {
 // A size field: its text with the shorthands expanded, written back when it changed.
 void ExpandField(HWND hWnd, int nId) {
     char sz[kSizeChars] = "", szOut[kSizeChars] = "";
-    GetDlgItemTextA(hWnd, nId, sz, sizeof sz);
-    if (ExpandSizeShorthand(sz, szOut, sizeof szOut)) SetDlgItemTextA(hWnd, nId, szOut);
+    GetChildItemText(hWnd, nId, sz, sizeof sz);
+    if (ExpandSizeShorthand(sz, szOut, sizeof szOut)) SetChildItemText(hWnd, nId, szOut);
 }
 
 void NormalizeReserveField(HWND hWnd) {
     char sz[kSizeChars] = "", szOut[kSizeChars] = "";
-    GetDlgItemTextA(hWnd, IDC_L2_RESERVE, sz, sizeof sz);
+    GetChildItemText(hWnd, IDC_L2_RESERVE, sz, sizeof sz);
     NormalizeReserveText(sz, g_Host.nInstallType, szOut, sizeof szOut);
-    if (strcmp(sz, szOut) != 0) SetDlgItemTextA(hWnd, IDC_L2_RESERVE, szOut);
+    if (strcmp(sz, szOut) != 0) SetChildItemText(hWnd, IDC_L2_RESERVE, szOut);
 }
 
 // The volume step: the window's increment, else the symbol's from the profile.
@@ -78,10 +79,10 @@ long VolumeStep(const tdLevel2Data* d) {
 }
 
 void StepSizeField(HWND hWnd, tdLevel2Data* d, int nId, bool bUp) {
-    HWND hField = GetDlgItem(hWnd, nId);
+    HWND hField = FindChildItem(hWnd, nId);
     if (!hField || !IsWindowEnabled(hField)) return;
     char sz[kSizeChars] = "";
-    GetDlgItemTextA(hWnd, nId, sz, sizeof sz);
+    GetChildItemText(hWnd, nId, sz, sizeof sz);
     long nValue = atol(sz), nStep = VolumeStep(d);
     long nWindow = WindowNumber(hWnd);
     if (bUp) {
@@ -96,7 +97,7 @@ void StepSizeField(HWND hWnd, tdLevel2Data* d, int nId, bool bUp) {
         lstrcpynA(sz, "Full", sizeof sz);
     else
         snprintf(sz, sizeof sz, "%ld", nValue);
-    SetDlgItemTextA(hWnd, nId, sz);
+    SetChildItemText(hWnd, nId, sz);
     if (nId == IDC_L2_VOLUME)
         LogEvent(bUp ? "Click Volume Up set too %s %ld" : "Click Volume Down set too %s %ld", sz, nWindow);
     else
@@ -104,12 +105,12 @@ void StepSizeField(HWND hWnd, tdLevel2Data* d, int nId, bool bUp) {
 }
 
 void StepPriceField(HWND hWnd, tdLevel2Data* d, int nId, bool bUp) {
-    HWND hField = GetDlgItem(hWnd, nId);
+    HWND hField = FindChildItem(hWnd, nId);
     if (!hField || !IsWindowEnabled(hField)) return;
     char sz[32] = "";
-    GetDlgItemTextA(hWnd, nId, sz, 21);
+    GetChildItemText(hWnd, nId, sz, 21);
     BumpPriceText(d->szSymbol, sz, bUp, 0, false);
-    SetDlgItemTextA(hWnd, nId, sz);
+    SetChildItemText(hWnd, nId, sz);
     if (nId == IDC_L2_PRICE) {
         lstrcpynA(d->szPrice, sz, sizeof d->szPrice);
         LogEvent(bUp ? "Click Price Up set too %s %ld" : "Click Price Down set too %s %ld", sz, WindowNumber(hWnd));
@@ -127,11 +128,11 @@ void OnCancelButton(HWND hWnd, tdLevel2Data* d) {
     case kCxlLastAny: CancelLastPendingOrder(nullptr, bReplacing); break;
     default: break;
     }
-    HWND hSymbol = GetDlgItem(hWnd, IDC_L2_SYMBOL);
+    HWND hSymbol = FindChildItem(hWnd, IDC_L2_SYMBOL);
     if (hSymbol) SetFocus(hSymbol);
 }
 
-bool IsChecked(HWND hWnd, int nId) { return IsDlgButtonChecked(hWnd, nId) == BST_CHECKED; }
+bool IsChecked(HWND hWnd, int nId) { return IsChildItemChecked(hWnd, nId) == BST_CHECKED; }
 
 const WORD kPerMarketOption = 6110, kExtendedOptionData = 6790;
 
@@ -267,35 +268,35 @@ bool RunLevel2TicketCommand(HWND hWnd, WORD wId, WORD wCode, LPARAM) {
         if (wCode == BN_CLICKED) {
             bool bOn = IsChecked(hWnd, IDC_L2_PREF_CHECK);
             LogEvent(bOn ? "Enable Preference  %ld" : "Disable Preference %ld", nWindow);
-            if (!bOn) SetDlgItemTextA(hWnd, IDC_L2_PREF_MMID, "");
-            EnableWindow(GetDlgItem(hWnd, IDC_L2_PREF_MMID), bOn);
+            if (!bOn) SetChildItemText(hWnd, IDC_L2_PREF_MMID, "");
+            EnableWindow(FindChildItem(hWnd, IDC_L2_PREF_MMID), bOn);
         }
         return true;
     case IDC_L2_OPTION_EXCHANGE:
         if (wCode == CBN_SELCHANGE || wCode == LBN_SELCHANGE) {
             char sz[32] = "";
-            GetDlgItemTextA(hWnd, IDC_L2_OPTION_EXCHANGE, sz, 21);
-            SetDlgItemTextA(hWnd, IDC_L2_PREF_MMID, sz);
+            GetChildItemText(hWnd, IDC_L2_OPTION_EXCHANGE, sz, 21);
+            SetChildItemText(hWnd, IDC_L2_PREF_MMID, sz);
         }
         return true;
     case IDC_L2_OPEN:
     case IDC_L2_CLOSE:
         if (wCode == BN_CLICKED) {
             int nOther = wId == IDC_L2_OPEN ? IDC_L2_CLOSE : IDC_L2_OPEN;
-            CheckDlgButton(hWnd, nOther, IsChecked(hWnd, wId) ? BST_UNCHECKED : BST_CHECKED);
+            CheckChildItem(hWnd, nOther, IsChecked(hWnd, wId) ? BST_UNCHECKED : BST_CHECKED);
         }
         return true;
     case IDC_L2_NO_LIMIT:
         if (wCode == BN_CLICKED) {
             bool bOn = IsChecked(hWnd, IDC_L2_NO_LIMIT);
-            EnableWindow(GetDlgItem(hWnd, IDC_L2_PRICE), !bOn);
-            EnableWindow(GetDlgItem(hWnd, IDC_L2_BIDOFFER), !bOn);
+            EnableWindow(FindChildItem(hWnd, IDC_L2_PRICE), !bOn);
+            EnableWindow(FindChildItem(hWnd, IDC_L2_BIDOFFER), !bOn);
         }
         return true;
     case IDC_L2_TIF:
         if (wCode == CBN_SELCHANGE) {
             char sz[32] = "";
-            GetDlgItemTextA(hWnd, IDC_L2_TIF, sz, sizeof sz);
+            GetChildItemText(hWnd, IDC_L2_TIF, sz, sizeof sz);
             LogEvent("%s Change Expiration %ld", sz, nWindow);
         }
         return true;
@@ -311,7 +312,7 @@ bool RunLevel2TicketCommand(HWND hWnd, WORD wId, WORD wCode, LPARAM) {
     case kResetButton:
         if (wCode == BN_CLICKED) {
             ChangeMontageSymbol(hWnd, nullptr, 2);
-            if (HWND hSymbol = GetDlgItem(hWnd, IDC_L2_SYMBOL)) SetFocus(hSymbol);
+            if (HWND hSymbol = FindChildItem(hWnd, IDC_L2_SYMBOL)) SetFocus(hSymbol);
         }
         return true;
     case kPositionButton:
@@ -323,7 +324,7 @@ bool RunLevel2TicketCommand(HWND hWnd, WORD wId, WORD wCode, LPARAM) {
             if (nPosition != 0) {
                 char sz[24];
                 snprintf(sz, sizeof sz, "%d", nPosition < 0 ? -nPosition : nPosition);
-                SetDlgItemTextA(hWnd, IDC_L2_VOLUME, sz);
+                SetChildItemText(hWnd, IDC_L2_VOLUME, sz);
             }
         }
         return true;
@@ -336,7 +337,7 @@ bool RunLevel2TicketCommand(HWND hWnd, WORD wId, WORD wCode, LPARAM) {
     case IDC_L2_ACCOUNT_TYPE:
         if (wCode == CBN_SELCHANGE) {
             char sz[32] = "";
-            GetDlgItemTextA(hWnd, IDC_L2_ACCOUNT_TYPE, sz, sizeof sz);
+            GetChildItemText(hWnd, IDC_L2_ACCOUNT_TYPE, sz, sizeof sz);
             LogEvent("%s Change AccType %ld", sz, nWindow);
         }
         return true;

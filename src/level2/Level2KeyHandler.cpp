@@ -26,6 +26,7 @@
 #include "orders/Level2Accounts.h"
 #include "orders/SubmitOrder.h"
 #include "portfolio/StockLoan.h"
+#include "toolkit/ChildItems.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -79,7 +80,7 @@ bool IsOptionSymbol(int nSymbolIndex) {
 }
 
 void SetPriceText(HWND hWnd, tdLevel2Data* d, const char* psz) {
-    SetDlgItemTextA(hWnd, IDC_L2_PRICE, psz);
+    SetTicketFieldText(hWnd, IDC_L2_PRICE, psz);
     lstrcpynA(d->szPrice, psz, sizeof d->szPrice);
 }
 
@@ -96,7 +97,7 @@ bool QuotePrice(const tdLevel2Data* d, int nWhich, double* pd) {
 }
 
 void SelectAllIn(HWND hWnd, int nId) {
-    HWND h = GetDlgItem(hWnd, nId);
+    HWND h = FindChildItem(hWnd, nId);
     if (!h) return;
     SetFocus(h);
     SendMessageA(h, EM_SETSEL, 0, -1);
@@ -111,8 +112,8 @@ bool PriceByBidOfferTicket(HWND hWnd, tdOrderFormRec* pForm, bool bSell) {
 // through the ticket, 26 short); 1 when the ticket checks refuse or the ticket is cancelled.
 int PlaceOrder(HWND hWnd, tdLevel2Data* d, const tdWindowStateRec& def, const char* pszKey, bool bSell, bool bShort,
                bool bBidOfferTicket = false, bool bAsButton = false) {
-    bool bBidOffer = IsDlgButtonChecked(hWnd, IDC_L2_BIDOFFER) == BST_CHECKED;
-    bool bShortCheck = IsDlgButtonChecked(hWnd, IDC_L2_SHORT) == BST_CHECKED;
+    bool bBidOffer = IsChildItemChecked(hWnd, IDC_L2_BIDOFFER) == BST_CHECKED;
+    bool bShortCheck = IsChildItemChecked(hWnd, IDC_L2_SHORT) == BST_CHECKED;
     SetBidOfferOption(hWnd, d, bBidOfferTicket);
     if (bBidOfferTicket && !bSell && def.HotKey.szOrderType[0]) SetTicketOrderType(hWnd, d, def.HotKey.szOrderType, -1, false);
     if (bSell) SetShortOption(hWnd, d, bShort);
@@ -167,7 +168,7 @@ void RunHedgeKeys(HWND hWnd, tdLevel2Data* d, const tdWindowStateRec& def) {
     char szSymbol[kLevel2SymbolChars];
     PlainSymbol(d, szSymbol);
     if (Action(def, A_HEDGE_BUY)) {
-        if (g_Host.pszCommandSymbol) GetDlgItemTextA(hWnd, IDC_L2_SYMBOL, g_Host.pszCommandSymbol, 32);
+        if (g_Host.pszCommandSymbol) GetChildItemText(hWnd, IDC_L2_SYMBOL, g_Host.pszCommandSymbol, 32);
         SetSystemMessageLine(g_szSysMsgLine1, "Are You Sure You Want To Buy Hedge w/ Default Values?");
         SetSystemMessageLine(g_szSysMsgLine2, szSymbol);
         SendHedgeOrder(szSymbol, 0, "", 0, Action(def, A_HEDGE_KIND), true, hWnd, "");
@@ -207,7 +208,7 @@ bool SelectAlgoRoute(HWND hWnd, tdLevel2Data* d, const tdWindowStateRec& def) {
     else if (Action(def, A_ALGO2)) pszRoute = g_aszBrokerAlgoRoutes[1];
     else if (Action(def, A_ALGO1)) pszRoute = g_aszBrokerAlgoRoutes[0];
     d->bFormBits |= 0x04;
-    HWND hRoutes = GetDlgItem(hWnd, IDC_L2_ROUTE);
+    HWND hRoutes = FindChildItem(hWnd, IDC_L2_ROUTE);
     LRESULT n = hRoutes && *pszRoute ? SendMessageA(hRoutes, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                                     reinterpret_cast<LPARAM>(pszRoute))
                                      : CB_ERR;
@@ -270,7 +271,7 @@ int ExecuteLevel2HotKey(HWND hWnd, tdWindowStateRec def, const char* pszKey) {
     }
     RestoreTicketState(hWnd, &def);
     SaveWindowState(&def, 0, d->szSymbol);
-    if (g_Host.nInstallType != 1) SetDlgItemTextA(hWnd, IDC_L2_PRICE_LABEL, "Price");
+    if (g_Host.nInstallType != 1) SetTicketFieldText(hWnd, IDC_L2_PRICE_LABEL, "Price");
 
     // The price.
     if (Action(def, A_CLEAR_PRICE)) SetPriceText(hWnd, d, "");
@@ -306,7 +307,7 @@ int ExecuteLevel2HotKey(HWND hWnd, tdWindowStateRec def, const char* pszKey) {
         if (Action(def, A_PRICE_DOWN)) SendMessageA(hWnd, WM_COMMAND, 6573, 0);
         if (uSaved) Level2TradeDefaults.Flat.n480 = uSaved;
     }
-    bool bReserveMode = IsDlgButtonChecked(hWnd, IDC_L2_RESERVE_CHECK) == BST_CHECKED;
+    bool bReserveMode = IsChildItemChecked(hWnd, IDC_L2_RESERVE_CHECK) == BST_CHECKED;
     if (Action(def, A_VOLUME_UP)) SendMessageA(hWnd, WM_COMMAND, bReserveMode ? 6578 : 6574, 0);
     if (Action(def, A_VOLUME_DOWN)) SendMessageA(hWnd, WM_COMMAND, bReserveMode ? 6579 : 6575, 0);
     if (!Level2DataOf(hWnd)) return 0;
@@ -335,7 +336,7 @@ int ExecuteLevel2HotKey(HWND hWnd, tdWindowStateRec def, const char* pszKey) {
 
     if (Action(def, A_RELOAD)) {
         ChangeMontageSymbol(hWnd, nullptr, 2);
-        if (HWND h = GetDlgItem(hWnd, IDC_L2_SYMBOL)) SetFocus(h);
+        if (HWND h = FindChildItem(hWnd, IDC_L2_SYMBOL)) SetFocus(h);
     }
     if (Action(def, A_DUMP)) {
         if (Action(def, A_DUMP) == 2 &&
@@ -402,7 +403,7 @@ BOOL CALLBACK MontageChildWndProc(HWND hChild, UINT uMsg, WPARAM wParam, LPARAM)
     bool bShift = GetKeyState(VK_SHIFT) < 0, bCtrl = GetKeyState(VK_CONTROL) < 0, bAlt = GetKeyState(VK_MENU) < 0;
     if (!g_Host.pfnBuildHotKeyText || !g_Host.pfnBuildHotKeyText(uVk, bShift, bCtrl, bAlt, szKey, sizeof szKey, true))
         return FALSE;
-    HWND hSymbol = GetDlgItem(hWnd, IDC_L2_SYMBOL);
+    HWND hSymbol = FindChildItem(hWnd, IDC_L2_SYMBOL);
     HWND hFocus = GetFocus();
     bool bInSymbol = hSymbol && hFocus && (hFocus == hSymbol || IsChild(hSymbol, hFocus));
     bool bGlobal = g_Host.pfnHandleHotKey && g_Host.pfnHandleHotKey(hWnd, uVk) != 0;

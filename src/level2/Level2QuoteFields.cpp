@@ -17,6 +17,7 @@
 #include "level2/OrderTypes.h"
 #include "level2/TicketState.h"
 #include "quotes/SymbolDefaults.h"
+#include "toolkit/ChildItems.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
@@ -34,7 +35,7 @@ bool IsOptionKind(int nKind) { return nKind == 2 || nKind == 5; }
 bool IsCloseInstall(int n) { return n == 125 || n == 137 || n == 140; }
 
 void SetText(HWND hWnd, int nId, const char* psz) {
-    if (HWND h = GetDlgItem(hWnd, nId)) SetWindowTextA(h, psz);
+    if (HWND h = FindChildItem(hWnd, nId)) SetWindowTextA(h, psz);
 }
 
 void FormatSymbolPrice(char* pszOut, double d, int nSymbol) {
@@ -50,7 +51,7 @@ template <typename T> bool Store(T* pField, T v) {
 // The order type of the window's order-type box, with its index and caption class.
 void ReadOrderType(HWND hWnd, tdLevel2Data* d) {
     char sz[32] = "";
-    if (HWND h = GetDlgItem(hWnd, IDC_L2_ORDER_TYPE)) {
+    if (HWND h = FindChildItem(hWnd, IDC_L2_ORDER_TYPE)) {
         int n = static_cast<int>(SendMessageA(h, CB_GETCURSEL, 0, 0));
         if (n >= 0 && SendMessageA(h, CB_GETLBTEXTLEN, n, 0) < static_cast<LRESULT>(sizeof sz))
             SendMessageA(h, CB_GETLBTEXT, n, reinterpret_cast<LPARAM>(sz));
@@ -64,7 +65,7 @@ void ReadOrderType(HWND hWnd, tdLevel2Data* d) {
 
 int ButtonWidth(HWND hWnd, int nId) {
     RECT rc;
-    HWND h = GetDlgItem(hWnd, nId);
+    HWND h = FindChildItem(hWnd, nId);
     if (!h || !GetWindowRect(h, &rc)) return 0;
     return rc.right - rc.left;
 }
@@ -98,7 +99,7 @@ double QuotePrice(const tdLevel2Data* d, int nSymbol, bool bAsk) {
 // The price text a priced caption shows for one side.
 void SidePriceText(HWND hWnd, const tdLevel2Data* d, int nSymbol, bool bAsk, char* pszOut) {
     char szPrice[32] = "";
-    GetDlgItemTextA(hWnd, IDC_L2_PRICE, szPrice, 20);
+    GetChildItemText(hWnd, IDC_L2_PRICE, szPrice, 20);
     if (szPrice[0]) {
         lstrcpynA(pszOut, szPrice, 20);
         return;
@@ -414,10 +415,10 @@ void UpdateOrderButtonCaptionsForSymbol(HWND hWnd, const char* pszSymbol) {
     if (n < 0) return;
     Captions c = ComputeCaptions(hWnd, d, pszSymbol, n);
     char szOld[64], szNew[64];
-    GetDlgItemTextA(hWnd, IDC_L2_BUY, szOld, sizeof szOld);
+    GetChildItemText(hWnd, IDC_L2_BUY, szOld, sizeof szOld);
     StateText(c.nBuy, c.szBuy, szNew, sizeof szNew);
     if (strcmp(szOld, szNew) != 0) WriteCaption(hWnd, d, false, c.nBuy, c.szBuy);
-    GetDlgItemTextA(hWnd, IDC_L2_SELL, szOld, sizeof szOld);
+    GetChildItemText(hWnd, IDC_L2_SELL, szOld, sizeof szOld);
     StateText(c.nSell, c.szSell, szNew, sizeof szNew);
     if (SellReadsSellClose(g_Host.nInstallType, d->Options.wStyle)) lstrcpyA(szNew, "Sell Close");
     if (strcmp(szOld, szNew) != 0) WriteCaption(hWnd, d, true, c.nSell, c.szSell);
@@ -481,7 +482,7 @@ void SetLevel2OrderSize(HWND hWnd, long nSize, long nShowSize, bool bReserve, bo
     if (nSize == 0 && bAuto) lstrcpyA(szSize, "Auto");
     else snprintf(szSize, sizeof szSize, "%ld", nSize);
     int nType = g_Host.nInstallType;
-    if (bReserve && IsDlgButtonChecked(hWnd, IDC_L2_RESERVE_CHECK) == BST_CHECKED) {
+    if (bReserve && IsChildItemChecked(hWnd, IDC_L2_RESERVE_CHECK) == BST_CHECKED) {
         char szShow[24];
         bool bFull = nShowSize == 0 && (nType == 3 || nType == 99 || nType == 120 || IsCloseInstall(nType));
         if (bFull) lstrcpyA(szShow, "Full");
@@ -506,7 +507,7 @@ bool ApplyAutoSize(HWND hWnd, tdLevel2Data* d) {
     char szBracket[32], szText[16];
     ComputeAutoSize(&d->Defaults, d->szSymbol, 0, &nSize, szBracket, szText, d->nSymbolIndex);
     char szVolume[24] = "";
-    GetDlgItemTextA(hWnd, IDC_L2_VOLUME, szVolume, sizeof szVolume);
+    GetChildItemText(hWnd, IDC_L2_VOLUME, szVolume, sizeof szVolume);
     char szResult[24];
     if (!szText[0]) {
         if (strncmp(szVolume, "Auto", 4) != 0) return false;
@@ -516,7 +517,7 @@ bool ApplyAutoSize(HWND hWnd, tdLevel2Data* d) {
     }
     if (strcmp(szResult, szVolume) == 0) return false;
     char szReserve[24] = "";
-    GetDlgItemTextA(hWnd, IDC_L2_RESERVE, szReserve, sizeof szReserve);
+    GetChildItemText(hWnd, IDC_L2_RESERVE, szReserve, sizeof szReserve);
     long nValue = strcmp(szResult, "Auto") == 0 ? 0 : atol(szResult);
     SetLevel2OrderSize(hWnd, nValue, atol(szReserve), true, true);
     return true;
@@ -574,7 +575,7 @@ void SetupHotButtons(HWND hWnd, bool bKeepLayout) {
     (void)bKeepLayout;
     bool bChanged = false;
     for (int n = 1; n <= 16; ++n) {
-        HWND h = GetDlgItem(hWnd, HotButtonControl(n));
+        HWND h = FindChildItem(hWnd, HotButtonControl(n));
         if (!h) continue;
         char szKey[16];
         snprintf(szKey, sizeof szKey, "BUT+%d", n);

@@ -21,6 +21,7 @@
 #include "orders/Dlx.h"
 #include "orders/OrderSend.h"
 #include "orders/TradeRecords.h"
+#include "toolkit/ChildItems.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
@@ -44,26 +45,26 @@ int InstallType() { return g_Host.nInstallType; }
 long FieldNumber(HWND hWnd, int nId)
 {
     char sz[32] = "";
-    GetDlgItemTextA(hWnd, nId, sz, sizeof sz);
+    GetChildItemText(hWnd, nId, sz, sizeof sz);
     return atol(sz);
 }
 
 void SetFieldNumber(HWND hWnd, int nId, long n) {
     char sz[24];
     snprintf(sz, sizeof sz, "%ld", n);
-    SetDlgItemTextA(hWnd, nId, sz);
+    SetChildItemText(hWnd, nId, sz);
 }
 
 // The reserve field's text for a number: "Full" for 0 where the reserve is a display quantity.
 void SetReserveText(HWND hWnd, long n)
 {
     if (n == 0 && IsDisplaySizeInstallType(InstallType()))
-        SetDlgItemTextA(hWnd, IDC_L2_RESERVE, "Full");
+        SetChildItemText(hWnd, IDC_L2_RESERVE, "Full");
     else
         SetFieldNumber(hWnd, IDC_L2_RESERVE, n);
 }
 
-bool IsChecked(HWND hWnd, int nId) { return IsDlgButtonChecked(hWnd, nId) == BST_CHECKED; }
+bool IsChecked(HWND hWnd, int nId) { return IsChildItemChecked(hWnd, nId) == BST_CHECKED; }
 
 } // namespace
 
@@ -129,7 +130,7 @@ void GetHiddenValueText(const char* pszText, const char* pszKey, char* pszOut, i
 
 bool SetHiddenValue(HWND hWnd, const char* pszKey, const char* pszValue)
 {
-    HWND h = GetDlgItem(hWnd, IDC_L2_HIDDEN_VALUES);
+    HWND h = FindChildItem(hWnd, IDC_L2_HIDDEN_VALUES);
     if (!h)
         return false;
     char sz[kHiddenValueChars + 1] = "";
@@ -143,7 +144,7 @@ bool SetHiddenValue(HWND hWnd, const char* pszKey, const char* pszValue)
 void GetHiddenValue(HWND hWnd, const char* pszKey, char* pszOut, int cch)
 {
     char sz[kHiddenValueChars + 2] = "";
-    if (HWND h = GetDlgItem(hWnd, IDC_L2_HIDDEN_VALUES))
+    if (HWND h = FindChildItem(hWnd, IDC_L2_HIDDEN_VALUES))
         GetWindowTextA(h, sz, kHiddenValueChars + 1);
     GetHiddenValueText(sz, pszKey, pszOut, cch);
 }
@@ -186,48 +187,48 @@ void SetVolumeAndReserve(HWND hWnd, long nVolume, long nReserve, bool bUseReserv
         snprintf(szVolume, sizeof szVolume, "%ld", nVolume);
     if (bUseReserve && IsChecked(hWnd, IDC_L2_RESERVE_CHECK)) {
         if (KeepsVolumeInstallType(InstallType())) {
-            SetDlgItemTextA(hWnd, IDC_L2_VOLUME, szVolume);
+            SetChildItemText(hWnd, IDC_L2_VOLUME, szVolume);
             SetReserveText(hWnd, nReserve);
         } else {
-            SetDlgItemTextA(hWnd, IDC_L2_RESERVE, szVolume);
+            SetChildItemText(hWnd, IDC_L2_RESERVE, szVolume);
             SetFieldNumber(hWnd, IDC_L2_VOLUME, nReserve);
         }
         return;
     }
-    SetDlgItemTextA(hWnd, IDC_L2_VOLUME, szVolume);
+    SetChildItemText(hWnd, IDC_L2_VOLUME, szVolume);
 }
 
 void ToggleReserve(HWND hWnd, bool bCopy)
 {
     tdLevel2Data* d = Level2DataOf(hWnd);
     int nType = InstallType();
-    HWND hCheck = GetDlgItem(hWnd, IDC_L2_RESERVE_CHECK);
+    HWND hCheck = FindChildItem(hWnd, IDC_L2_RESERVE_CHECK);
     if (IsChecked(hWnd, IDC_L2_RESERVE_CHECK)) {
         LogEvent("Enable Reserve %ld", (long)(intptr_t)hWnd);
-        EnableWindow(GetDlgItem(hWnd, IDC_L2_RESERVE), hCheck && IsWindowEnabled(hCheck));
+        EnableWindow(FindChildItem(hWnd, IDC_L2_RESERVE), hCheck && IsWindowEnabled(hCheck));
         const char* pszStored = d ? d->Defaults.Flat.szSizeShow : "";
         if (KeepsVolumeInstallType(nType)) {
             if (IsDisplaySizeInstallType(nType) && atol(pszStored) == 0)
-                SetDlgItemTextA(hWnd, IDC_L2_RESERVE, "Full");
+                SetChildItemText(hWnd, IDC_L2_RESERVE, "Full");
             else
-                SetDlgItemTextA(hWnd, IDC_L2_RESERVE, pszStored);
+                SetChildItemText(hWnd, IDC_L2_RESERVE, pszStored);
             return;
         }
-        SetDlgItemTextA(hWnd, IDC_L2_VOLUME_LABEL, "Show");
+        SetChildItemText(hWnd, IDC_L2_VOLUME_LABEL, "Show");
         if (bCopy) {
             char sz[32] = "";
-            GetDlgItemTextA(hWnd, IDC_L2_VOLUME, sz, sizeof sz);
-            SetDlgItemTextA(hWnd, IDC_L2_RESERVE, sz);
+            GetChildItemText(hWnd, IDC_L2_VOLUME, sz, sizeof sz);
+            SetChildItemText(hWnd, IDC_L2_RESERVE, sz);
         }
-        SetDlgItemTextA(hWnd, IDC_L2_VOLUME, pszStored);
+        SetChildItemText(hWnd, IDC_L2_VOLUME, pszStored);
         return;
     }
     LogEvent("Disable Reserve %ld", (long)(intptr_t)hWnd);
-    SetDlgItemTextA(hWnd, IDC_L2_RESERVE, "");
-    EnableWindow(GetDlgItem(hWnd, IDC_L2_RESERVE), FALSE);
+    SetChildItemText(hWnd, IDC_L2_RESERVE, "");
+    EnableWindow(FindChildItem(hWnd, IDC_L2_RESERVE), FALSE);
     if (nType == 1)
         return;
-    SetDlgItemTextA(hWnd, IDC_L2_VOLUME_LABEL, IsDisplaySizeInstallType(nType) ? "Size" : "Volume");
+    SetChildItemText(hWnd, IDC_L2_VOLUME_LABEL, IsDisplaySizeInstallType(nType) ? "Size" : "Volume");
 }
 
 long SpinValue(long a, long d, bool bLotMultiple)
@@ -279,7 +280,7 @@ void AddSymbolToHistory(HWND hWnd, const char* pszSymbol)
     lstrcpynA(sz, pszSymbol ? pszSymbol : "", sizeof sz);
     TrimLeft(sz);
     TrimRight(sz);
-    HWND hBox = GetDlgItem(hWnd, IDC_L2_SYMBOL);
+    HWND hBox = FindChildItem(hWnd, IDC_L2_SYMBOL);
     if (!sz[0] || !hBox)
         return;
     LRESULT at = SendMessageA(hBox, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)sz);
@@ -307,7 +308,7 @@ void AddSymbolToHistory(HWND hWnd, const char* pszSymbol)
 
 bool IsPointInDlgItem(HWND hWnd, int nItem, int x, int y)
 {
-    HWND h = GetDlgItem(hWnd, nItem);
+    HWND h = FindChildItem(hWnd, nItem);
     if (!h)
         return false;
     RECT rc;
@@ -321,14 +322,14 @@ int QuoteFieldAtPoint(HWND hWnd, LPARAM lPoint)
     int x = (short)LOWORD(lPoint), y = (short)HIWORD(lPoint);
     static const int kValues[] = {5158, 9029, 5207, 6300, 5193, 5161, 5205, 5206};
     for (int id : kValues) {
-        HWND h = GetDlgItem(hWnd, id);
+        HWND h = FindChildItem(hWnd, id);
         if (h && IsWindowVisible(h) && IsPointInDlgItem(hWnd, id, x, y))
             return id;
     }
     static const int kLabels[][2] = {{9030, 9029}, {143, 5207}, {144, 6300}, {5171, 5193},
                                      {5160, 5161}, {105, 5205}, {161, 5206}};
     for (const auto& l : kLabels) {
-        HWND h = GetDlgItem(hWnd, l[0]);
+        HWND h = FindChildItem(hWnd, l[0]);
         if (h && IsWindowVisible(h) && IsPointInDlgItem(hWnd, l[0], x, y))
             return l[1];
     }
@@ -349,7 +350,7 @@ int EnableSelectiveRoutes(HWND hWnd, bool bFlag, int nRoute)
     }
     int j = 0;
     for (; j < kSelectiveRouteBoxes; ++j) {
-        HWND h = GetDlgItem(hWnd, kSelectiveRouteFirst + j);
+        HWND h = FindChildItem(hWnd, kSelectiveRouteFirst + j);
         if (!h)
             break;
         bool bOn = e ? RouteSelectiveName(*e, j)[0] != 0 : bFlag;
@@ -366,7 +367,7 @@ int BuildSelectiveRoutes(HWND hWnd, char* pszOut, int cch, const char* pszKey)
     std::string text = std::string(pszKey ? pszKey : "") + "=";
     int nNames = 0;
     for (int j = 0; j < kSelectiveRouteBoxes; ++j) {
-        HWND h = GetDlgItem(hWnd, kSelectiveRouteFirst + j);
+        HWND h = FindChildItem(hWnd, kSelectiveRouteFirst + j);
         if (!h || !IsWindowEnabled(h) || SendMessageA(h, BM_GETCHECK, 0, 0) != BST_CHECKED)
             continue;
         char sz[20] = "";
@@ -459,7 +460,7 @@ bool HasStrategyBox(HWND hWnd)
 {
     const tdLevel2Data* d = Level2DataOf(hWnd);
     if (d && d->pRegions) {
-        HWND h = GetDlgItem(hWnd, IDC_L2_SUBROUTE);
+        HWND h = FindChildItem(hWnd, IDC_L2_SUBROUTE);
         return h && IsWindowVisible(h);
     }
     int nSkin = d ? d->Options.wStyle : Level2WindowSkin(hWnd);
@@ -484,7 +485,7 @@ void FocusSymbolBox(HWND hWnd)
 {
     if (g_bLevel2FocusFlag)
         return;
-    if (HWND h = GetDlgItem(hWnd, IDC_L2_SYMBOL))
+    if (HWND h = FindChildItem(hWnd, IDC_L2_SYMBOL))
         SetFocus(h);
 }
 
@@ -502,8 +503,8 @@ int Level2AlgoSkinMode(const tdLevel2Data* d)
 void PlaceCaveatEmptorButton(HWND hWnd)
 {
     const tdLevel2Data* d = Level2DataOf(hWnd);
-    HWND hButton = GetDlgItem(hWnd, IDC_L2_CAVEAT);
-    HWND hExchange = GetDlgItem(hWnd, IDC_L2_EXCHANGE);
+    HWND hButton = FindChildItem(hWnd, IDC_L2_CAVEAT);
+    HWND hExchange = FindChildItem(hWnd, IDC_L2_EXCHANGE);
     if (!hButton)
         return;
     if (!d || !d->bShowCaveatEmptor || !hExchange || !IsWindowVisible(hExchange)) {
@@ -573,7 +574,7 @@ void ResetTicketButtons(HWND hWnd, tdLevel2Data* d)
     if (InSet(t, {125, 137, 140}) && (nSkin == 9 || nSkin == 12)) {
         lstrcpyA(d->szSellCaption, "Sell");
         d->wSellState = 8;
-        SetDlgItemTextA(hWnd, IDC_L2_SELL, "Sell Close");
+        SetChildItemText(hWnd, IDC_L2_SELL, "Sell Close");
     }
 }
 
@@ -598,12 +599,12 @@ void PresetCodeBoxes(HWND hWnd, const char* pszCodeText)
             if (r->wCodeNumber == 0) {
                 for (int b = 0; b < 4; ++b) {
                     char sz[100] = "";
-                    GetDlgItemTextA(hWnd, kBoxes[b][1], sz, sizeof sz);
+                    GetChildItemText(hWnd, kBoxes[b][1], sz, sizeof sz);
                     if (sz[0] && strcmp(sz, r->szName) == 0)
                         nBox = b;
                 }
             } else if (r->wCodeNumber == nValue && nBox >= 0) {
-                SendDlgItemMessageA(hWnd, kBoxes[nBox][0], CB_SELECTSTRING, (WPARAM)-1, (LPARAM)r->szName);
+                SendChildItemMessage(hWnd, kBoxes[nBox][0], CB_SELECTSTRING, (WPARAM)-1, (LPARAM)r->szName);
             }
         }
         if (!p[1])
@@ -727,7 +728,7 @@ void ShowTicketItem(HWND hWnd, tdDlxItemRec* pList, int nId, bool bShow)
 {
     if (pList)
         DlxShowControl(bShow ? 1 : 0, (unsigned)nId, pList);
-    if (HWND h = GetDlgItem(hWnd, nId))
+    if (HWND h = FindChildItem(hWnd, nId))
         ShowWindow(h, bShow ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -748,7 +749,7 @@ bool IsTicketItemShown(HWND hWnd, tdDlxItemRec* pList, int nId)
 {
     if (pList && DlxFindControl((unsigned)nId, pList))
         return DlxIsControlShown((unsigned)nId, pList);
-    HWND h = GetDlgItem(hWnd, nId);
+    HWND h = FindChildItem(hWnd, nId);
     return h && (GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 

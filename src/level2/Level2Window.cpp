@@ -3,6 +3,7 @@
 #include "level2/Level2Window.h"
 #include "level2/Level2Menu.h"
 #include "level2/Level2DefaultsFiles.h"
+#include "toolkit/ChildItems.h"
 #include "toolkit/VfmFile.h"
 
 #include <commctrl.h>
@@ -90,7 +91,29 @@ const UINT_PTR kQuoteRefreshTimer = 5270;
 const UINT kQuoteRefreshMs = 250;
 const UINT UM_L2_DROP = 14100;
 
-Level2Window* WindowOf(HWND hWnd) { return hWnd ? static_cast<Level2Window*>(GetPropA(hWnd, kProp)) : nullptr; }
+// The window record is a property of the window, and every step of an order asks for it: the
+// last window found and the last found none are remembered, told apart again whenever a record
+// is given or taken (a property read is a call to the window server).
+HWND s_hLastFound, s_hLastNone;
+Level2Window* s_pLastFound;
+Level2Window* WindowOf(HWND hWnd) {
+    if (!hWnd || hWnd == s_hLastNone) return nullptr;
+    if (hWnd == s_hLastFound) return s_pLastFound;
+    Level2Window* w = static_cast<Level2Window*>(GetPropA(hWnd, kProp));
+    if (w) {
+        s_hLastFound = hWnd;
+        s_pLastFound = w;
+    } else {
+        s_hLastNone = hWnd;
+    }
+    return w;
+}
+void SetWindowRecord(HWND hWnd, Level2Window* w) {
+    s_hLastFound = s_hLastNone = nullptr;
+    s_pLastFound = nullptr;
+    if (w) SetPropA(hWnd, kProp, w);
+    else RemovePropA(hWnd, kProp);
+}
 
 tdViewDataRec* ViewDataOf(HWND hWnd) { return Level2ViewDataOf(hWnd); }
 
@@ -155,7 +178,7 @@ void StoreRect(HWND hWnd) {
     s_Template.nHeight = s->nHeight;
 }
 
-HWND Item(HWND hWnd, int nId) { return GetDlgItem(hWnd, nId); }
+HWND Item(HWND hWnd, int nId) { return FindChildItem(hWnd, nId); }
 
 void ShowItem(HWND hWnd, int nId, bool bShow) {
     if (HWND h = Item(hWnd, nId)) ShowWindow(h, bShow ? SW_SHOW : SW_HIDE);
@@ -239,6 +262,17 @@ const int kRegion5[] = {IDC_L2_OPTION_LABEL1, IDC_L2_OPTION_LIST1, IDC_L2_OPTION
 const int kRowHeight = 22;
 const int kLayoutMargin = 15;      // the line height a layout's counted heights use
 
+// A control moved to its place in the window, or left where it already is: a layout that
+// changes nothing moves nothing.
+void PlaceItem(HWND hWnd, HWND h, int x, int y, int w, int hgt) {
+    RECT rc;
+    if (GetWindowRect(h, &rc)) {
+        MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rc), 2);
+        if (rc.left == x && rc.top == y && rc.right - rc.left == w && rc.bottom - rc.top == hgt) return;
+    }
+    SetWindowPos(h, nullptr, x, y, w, hgt, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void PlaceRow(HWND hWnd, const int* pIds, int nIds, int y, int cx, bool bShow) {
     int x = 2;
     for (int i = 0; i < nIds; ++i) {
@@ -252,7 +286,7 @@ void PlaceRow(HWND hWnd, const int* pIds, int nIds, int y, int cx, bool bShow) {
         GetWindowRect(h, &rc);
         int w = rc.right - rc.left, hgt = rc.bottom - rc.top;
         // Labels sit on the middle of the row's fields.
-        SetWindowPos(h, nullptr, x, y + (hgt < 16 ? 4 : 0), w, hgt, SWP_NOZORDER | SWP_NOACTIVATE);
+        PlaceItem(hWnd, h, x, y + (hgt < 16 ? 4 : 0), w, hgt);
         ShowWindow(h, SW_SHOW);
         x += w + 3;
         if (x > cx) x = cx; // what does not fit lies at the right edge, clipped
@@ -297,7 +331,7 @@ void LayOut(HWND hWnd) {
     bool bQuote = o.nLevel1Quote != 0, bSymbol = o.nSymbolInput != 0 || bQuote;
     if (bSymbol) {
         if (HWND h = Item(hWnd, IDC_L2_SYMBOL)) {
-            SetWindowPos(h, nullptr, 2, 2, 70, 20, SWP_NOZORDER | SWP_NOACTIVATE);
+            PlaceItem(hWnd, h, 2, 2, 70, 20);
             ShowWindow(h, o.nSymbolInput ? SW_SHOW : SW_HIDE);
         }
     } else {
@@ -307,7 +341,7 @@ void LayOut(HWND hWnd) {
     for (int nId : kQuoteLine) {
         HWND h = Item(hWnd, nId);
         if (!h) continue;
-        SetWindowPos(h, nullptr, x, 5, 64, 16, SWP_NOZORDER | SWP_NOACTIVATE);
+        PlaceItem(hWnd, h, x, 5, 64, 16);
         ShowWindow(h, bQuote ? SW_SHOW : SW_HIDE);
         x += 66;
     }
@@ -316,7 +350,7 @@ void LayOut(HWND hWnd) {
     if (HWND h = Item(hWnd, IDC_L2_EXCHANGE)) {
         RECT rcButton = {0, 0, 0, 0};
         if (HWND hButton = Item(hWnd, IDC_L2_CAVEAT)) GetWindowRect(hButton, &rcButton);
-        SetWindowPos(h, nullptr, x + (rcButton.right - rcButton.left) + 22, 5, 40, 16, SWP_NOZORDER | SWP_NOACTIVATE);
+        PlaceItem(hWnd, h, x + (rcButton.right - rcButton.left) + 22, 5, 40, 16);
         ShowWindow(h, bQuote ? SW_SHOW : SW_HIDE);
     }
     if (bSymbol) yTop = 24;
@@ -353,7 +387,7 @@ void LayOut(HWND hWnd) {
     }
     if (HWND h = Item(hWnd, IDC_L2_MONTAGE)) {
         int cyMontage = yTicket - yTop - 2;
-        SetWindowPos(h, nullptr, 0, yTop, cx, cyMontage > 0 ? cyMontage : 0, SWP_NOZORDER | SWP_NOACTIVATE);
+        PlaceItem(hWnd, h, 0, yTop, cx, cyMontage > 0 ? cyMontage : 0);
         ShowWindow(h, o.nDisplayMontage && cyMontage > 0 ? SW_SHOW : SW_HIDE);
     }
     // Beside the exchange text while the symbol is a buyer-beware one; hidden with the quote line.
@@ -385,7 +419,7 @@ void SetMontageRegionOpen(HWND hWnd, bool bOpen) {
         cy -= w->nRegionHeight;
     }
     w->bRegionOpen = bOpen;
-    SetDlgItemTextA(hWnd, IDC_L2_MORE, bOpen ? "<<" : ">>");
+    SetChildItemText(hWnd, IDC_L2_MORE, bOpen ? "<<" : ">>");
     SetWindowPos(hWnd, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     LayOut(hWnd);
 }
@@ -393,7 +427,7 @@ void SetMontageRegionOpen(HWND hWnd, bool bOpen) {
 // ">>": a label beginning with '>' opens the region, any other closes it.
 void ToggleMontageRegion(HWND hWnd) {
     char sz[8] = "";
-    GetDlgItemTextA(hWnd, IDC_L2_MORE, sz, sizeof sz);
+    GetChildItemText(hWnd, IDC_L2_MORE, sz, sizeof sz);
     SetMontageRegionOpen(hWnd, sz[0] == '>');
 }
 
@@ -450,7 +484,7 @@ void OnViewSaveState(HWND hWnd) {
 int OnCreate(HWND hWnd) {
     Level2Window* w = new Level2Window;
     w->nMode = s_nOpenMode;
-    SetPropA(hWnd, kProp, w);
+    SetWindowRecord(hWnd, w);
     HVIEW v = vwGetView(hWnd);
     tdViewSettingsRec s = s_Template;
     int n100 = 100;
@@ -493,7 +527,7 @@ void FillAccountTypeBox(HWND hWnd) {
 void OnInitDialog(HWND hWnd) {
     Level2Window* w = WindowOf(hWnd);
     if (!w) return;
-    SendDlgItemMessageA(hWnd, IDC_L2_SYMBOL, EM_LIMITTEXT, kLevel2SymbolUsed, 0);
+    SendChildItemMessage(hWnd, IDC_L2_SYMBOL, EM_LIMITTEXT, kLevel2SymbolUsed, 0);
     tdLevel2Data* d = CreateData(hWnd);
     if (!d) return;
     w->pData = d;
@@ -620,7 +654,7 @@ void OnSymbolEntered(HWND hWnd) {
     Level2Window* w = WindowOf(hWnd);
     if (!w || !w->pData) return;
     char sz[kLevel2SymbolUsed + 1];
-    GetDlgItemTextA(hWnd, IDC_L2_SYMBOL, sz, sizeof sz);
+    GetChildItemText(hWnd, IDC_L2_SYMBOL, sz, sizeof sz);
     // Only a changed text is a new symbol.
     if (lstrcmpiA(sz, w->pData->szSymbol) != 0) ChangeMontageSymbol(hWnd, sz, 0);
 }
@@ -736,7 +770,7 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         if (wCode == CBN_SELCHANGE) {
             if (tdLevel2Data* d = Level2DataOf(hWnd)) {
                 char sz[32] = "";
-                GetDlgItemTextA(hWnd, IDC_L2_ORDER_TYPE, sz, sizeof sz);
+                GetChildItemText(hWnd, IDC_L2_ORDER_TYPE, sz, sizeof sz);
                 LogEvent("%s Change Type %ld", sz, static_cast<long>(reinterpret_cast<intptr_t>(hWnd)));
                 RelabelPriceField(hWnd, d, TICKET_ORDER_TYPE);
                 UpdateOrderButtonCaptions(hWnd, d);
@@ -753,7 +787,7 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case IDC_L2_SHORT:
         if (wCode == BN_CLICKED) {
             if (tdLevel2Data* d = Level2DataOf(hWnd)) {
-                bool bOn = IsDlgButtonChecked(hWnd, wId) == BST_CHECKED;
+                bool bOn = IsChildItemChecked(hWnd, wId) == BST_CHECKED;
                 if (wId == IDC_L2_BIDOFFER) d->nBidOffer = bOn;
                 else d->nShort = bOn;
                 UpdateOrderButtonCaptions(hWnd, d);
@@ -763,7 +797,7 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case IDC_L2_PRICE:
         if (wCode == EN_CHANGE) {
             if (tdLevel2Data* d = Level2DataOf(hWnd)) {
-                GetDlgItemTextA(hWnd, IDC_L2_PRICE, d->szPrice, sizeof d->szPrice);
+                GetChildItemText(hWnd, IDC_L2_PRICE, d->szPrice, sizeof d->szPrice);
                 UpdateOrderButtonCaptions(hWnd, d);
             }
         }
@@ -1023,7 +1057,7 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     case WM_CREATE:
         if (OnCreate(hWnd) != 0) {
             delete WindowOf(hWnd);
-            RemovePropA(hWnd, kProp);
+            SetWindowRecord(hWnd, nullptr);
             return -1;
         }
         TrackViewZOrder(hWnd, uMsg, wParam, lParam);
@@ -1089,7 +1123,7 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     case WM_DESTROY: OnDestroy(hWnd); break;
     case WM_NCDESTROY: {
         delete WindowOf(hWnd);
-        RemovePropA(hWnd, kProp);
+        SetWindowRecord(hWnd, nullptr);
         break;
     }
     }
@@ -1469,7 +1503,7 @@ bool LoadLevel2Settings(const char* pszSymbol, HWND hWnd) {
 }
 
 bool IsMontageRegionOpen(HWND hWnd) {
-    HWND h = hWnd ? GetDlgItem(hWnd, IDC_L2_MORE) : nullptr;
+    HWND h = hWnd ? FindChildItem(hWnd, IDC_L2_MORE) : nullptr;
     if (!h || !IsWindowVisible(h)) return false;
     char sz[8] = "";
     GetWindowTextA(h, sz, sizeof sz);
@@ -1585,10 +1619,10 @@ HWND OpenLevel2ForWorkOrder(HWND hParent, const tdOrderFormRec* f) {
     if (g_Spawn.nPresetVolume > 0) {
         char sz[24];
         snprintf(sz, sizeof sz, "%ld", static_cast<long>(g_Spawn.nPresetVolume));
-        SetDlgItemTextA(hWnd, IDC_L2_VOLUME, sz);
+        SetChildItemText(hWnd, IDC_L2_VOLUME, sz);
         g_Spawn.nPresetVolume = 0;
         char szType[64] = "";
-        GetDlgItemTextA(hWnd, IDC_L2_ORDER_TYPE, szType, sizeof szType);
+        GetChildItemText(hWnd, IDC_L2_ORDER_TYPE, szType, sizeof szType);
         HWND hFocus = Item(hWnd, IsMarketOrderType(szType) ? IDC_L2_VOLUME : IDC_L2_PRICE);
         if (!hFocus || !IsWindowVisible(hFocus)) hFocus = Item(hWnd, IDC_L2_SYMBOL);
         if (hFocus) SetFocus(hFocus);

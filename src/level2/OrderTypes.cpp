@@ -11,6 +11,7 @@
 #include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
 #include "orders/TradeRecords.h"
+#include "toolkit/ChildItems.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/GwUtil.h"
@@ -189,7 +190,7 @@ const char* DisplayModeLabel(const char* pszMode, int* pnFieldState)
 
 void ApplyDisplayModeLabel(HWND hWnd, bool bPrimeDiscAmt)
 {
-    HWND hList = GetDlgItem(hWnd, IDC_L2_DISPLAY_LIST);
+    HWND hList = FindChildItem(hWnd, IDC_L2_DISPLAY_LIST);
     if (!hList)
         return;
     int nItem = (int)SendMessageA(hList, CB_GETCURSEL, 0, 0);
@@ -202,8 +203,8 @@ void ApplyDisplayModeLabel(HWND hWnd, bool bPrimeDiscAmt)
     int nState;
     const char* pszLabel = DisplayModeLabel(szMode, &nState);
     if (pszLabel)
-        SetDlgItemTextA(hWnd, IDC_L2_DISPLAY_LABEL, pszLabel);
-    HWND hField = GetDlgItem(hWnd, IDC_L2_DISPLAY_FIELD);
+        SetChildItemText(hWnd, IDC_L2_DISPLAY_LABEL, pszLabel);
+    HWND hField = FindChildItem(hWnd, IDC_L2_DISPLAY_FIELD);
     if (nState == DISPLAY_FIELD_DISABLED) {
         EnableWindow(hField, FALSE);
     } else if (nState == DISPLAY_FIELD_ENABLED) {
@@ -211,7 +212,7 @@ void ApplyDisplayModeLabel(HWND hWnd, bool bPrimeDiscAmt)
         SetWindowTextA(hField, "");
     }
     if (bPrimeDiscAmt && strcmp(szMode, "Prime") == 0)
-        SetDlgItemTextA(hWnd, IDC_L2_STOP_LABEL, "Disc Amt");
+        SetChildItemText(hWnd, IDC_L2_STOP_LABEL, "Disc Amt");
 }
 
 double EncodeOrderOffset(double dOffset, bool* pbNegative)
@@ -432,7 +433,7 @@ int ReadPegDifference(HWND hWnd, int nSymbolIndex, tdOrderFormRec* pForm)
 {
     if (!pForm)
         return 0;
-    HWND hField = GetDlgItem(hWnd, IDC_L2_STOP_FIELD);
+    HWND hField = FindChildItem(hWnd, IDC_L2_STOP_FIELD);
     if (!hField || !IsWindowEnabled(hField)) {
         pForm->fOffset = 0;
         return 1;

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "WinTbl.h"
@@ -21,6 +22,7 @@
 #include "level2/TicketState.h"
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
+#include "toolkit/ChildItems.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
 #include "../../resources/level2_ids.h"
@@ -39,39 +41,125 @@ bool InSet(int n, std::initializer_list<int> set)
     return false;
 }
 
-HWND Item(HWND hWnd, int nId) { return GetDlgItem(hWnd, nId); }
-void Enable(HWND hWnd, int nId, bool b) { EnableWindow(Item(hWnd, nId), b); }
-void Show(HWND hWnd, int nId, bool b)
+HWND Item(HWND hWnd, int nId) { return FindChildItem(hWnd, nId); }
+// A control enabled or shown only when it is not so already; Show answers whether it changed.
+void Enable(HWND hWnd, int nId, bool b)
 {
-    if (HWND h = Item(hWnd, nId))
-        ShowWindow(h, b ? SW_SHOW : SW_HIDE);
+    HWND h = Item(hWnd, nId);
+    if (h && (IsWindowEnabled(h) != FALSE) != b)
+        EnableWindow(h, b);
 }
-bool Checked(HWND hWnd, int nId) { return IsDlgButtonChecked(hWnd, nId) == BST_CHECKED; }
-void Check(HWND hWnd, int nId, bool b) { CheckDlgButton(hWnd, nId, b ? BST_CHECKED : BST_UNCHECKED); }
+bool Show(HWND hWnd, int nId, bool b)
+{
+    HWND h = Item(hWnd, nId);
+    if (!h || ((GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE) != 0) == b)
+        return false;
+    ShowWindow(h, b ? SW_SHOW : SW_HIDE);
+    return true;
+}
+bool Checked(HWND hWnd, int nId) { return IsChildItemChecked(hWnd, nId) == BST_CHECKED; }
+void Check(HWND hWnd, int nId, bool b) { CheckChildItem(hWnd, nId, b ? BST_CHECKED : BST_UNCHECKED); }
 
 // ---- combo boxes ----
-void ComboReset(HWND hWnd, int nId) { SendDlgItemMessageA(hWnd, nId, CB_RESETCONTENT, 0, 0); }
+void ComboReset(HWND hWnd, int nId) { SendChildItemMessage(hWnd, nId, CB_RESETCONTENT, 0, 0); }
 int ComboAdd(HWND hWnd, int nId, const char* psz, LPARAM lData = 0)
 {
-    int n = (int)SendDlgItemMessageA(hWnd, nId, CB_ADDSTRING, 0, (LPARAM)psz);
+    int n = (int)SendChildItemMessage(hWnd, nId, CB_ADDSTRING, 0, (LPARAM)psz);
     if (n >= 0)
-        SendDlgItemMessageA(hWnd, nId, CB_SETITEMDATA, n, lData);
+        SendChildItemMessage(hWnd, nId, CB_SETITEMDATA, n, lData);
     return n;
 }
-int ComboCount(HWND hWnd, int nId) { return (int)SendDlgItemMessageA(hWnd, nId, CB_GETCOUNT, 0, 0); }
-void ComboSelect(HWND hWnd, int nId, int n) { SendDlgItemMessageA(hWnd, nId, CB_SETCURSEL, n, 0); }
+int ComboCount(HWND hWnd, int nId) { return (int)SendChildItemMessage(hWnd, nId, CB_GETCOUNT, 0, 0); }
+// The selection set, or left alone where it already is.
+void ComboSelect(HWND hWnd, int nId, int n)
+{
+    HWND h = FindChildItem(hWnd, nId);
+    if (h && SendMessageA(h, CB_GETCURSEL, 0, 0) != n)
+        SendMessageA(h, CB_SETCURSEL, n, 0);
+}
+
+// The items a list box of the ticket is to hold, put in at Done only when they differ from
+// those it was last given: refilling a list with what it holds empties it, draws it and fills
+// it again for nothing. Add answers the index the item has in the list (the lists are unsorted;
+// a sorted one is filled as it goes).
+class ListFill {
+public:
+    ListFill(HWND hWnd, int nId) : m_h(FindChildItem(hWnd, nId))
+    {
+        m_bSorted = m_h && (GetWindowLongA(m_h, GWL_STYLE) & CBS_SORT);
+        if (m_bSorted)
+            SendMessageA(m_h, CB_RESETCONTENT, 0, 0);
+    }
+    ListFill(const ListFill&) = delete;
+    ListFill& operator=(const ListFill&) = delete;
+    ~ListFill() { Done(); }
+    int Add(const char* psz, LPARAM lData = 0)
+    {
+        if (!m_h)
+            return -1;
+        if (m_bSorted) {
+            int n = (int)SendMessageA(m_h, CB_ADDSTRING, 0, (LPARAM)psz);
+            if (n >= 0)
+                SendMessageA(m_h, CB_SETITEMDATA, n, lData);
+            return n;
+        }
+        m_items.push_back({psz, lData});
+        return (int)m_items.size() - 1;
+    }
+    // True when the list was filled again.
+    bool Done()
+    {
+        if (!m_h || m_bSorted || m_bDone)
+            return m_bSorted;
+        m_bDone = true;
+        uint64_t uSig = 1469598103934665603ull;
+        for (const Item& i : m_items) {
+            for (char c : i.text)
+                uSig = (uSig ^ (unsigned char)c) * 1099511628211ull;
+            uSig = (uSig ^ 0x100u) * 1099511628211ull;
+            uSig = (uSig ^ (uint64_t)(uint32_t)i.lData) * 1099511628211ull;
+        }
+        auto it = Filled().find(m_h);
+        if (it != Filled().end() && it->second == uSig && ComboCountOf(m_h) == (int)m_items.size())
+            return false;
+        SendMessageA(m_h, CB_RESETCONTENT, 0, 0);
+        for (const Item& i : m_items) {
+            int n = (int)SendMessageA(m_h, CB_ADDSTRING, 0, (LPARAM)i.text.c_str());
+            if (n >= 0)
+                SendMessageA(m_h, CB_SETITEMDATA, n, i.lData);
+        }
+        Filled()[m_h] = uSig;
+        return true;
+    }
+
+private:
+    struct Item {
+        std::string text;
+        LPARAM lData;
+    };
+    static int ComboCountOf(HWND h) { return (int)SendMessageA(h, CB_GETCOUNT, 0, 0); }
+    // What each list was last given (a list another hand empties or fills reads its count apart).
+    static std::unordered_map<HWND, uint64_t>& Filled()
+    {
+        static std::unordered_map<HWND, uint64_t> s_filled;
+        return s_filled;
+    }
+    HWND m_h;
+    bool m_bSorted = false, m_bDone = false;
+    std::vector<Item> m_items;
+};
 std::string ComboItem(HWND hWnd, int nId, int n)
 {
-    LRESULT cch = SendDlgItemMessageA(hWnd, nId, CB_GETLBTEXTLEN, n, 0);
+    LRESULT cch = SendChildItemMessage(hWnd, nId, CB_GETLBTEXTLEN, n, 0);
     if (cch < 0 || cch > 255)
         return "";
     char sz[256] = "";
-    SendDlgItemMessageA(hWnd, nId, CB_GETLBTEXT, n, (LPARAM)sz);
+    SendChildItemMessage(hWnd, nId, CB_GETLBTEXT, n, (LPARAM)sz);
     return sz;
 }
 std::string ComboSelText(HWND hWnd, int nId)
 {
-    int n = (int)SendDlgItemMessageA(hWnd, nId, CB_GETCURSEL, 0, 0);
+    int n = (int)SendChildItemMessage(hWnd, nId, CB_GETCURSEL, 0, 0);
     return n < 0 ? "" : ComboItem(hWnd, nId, n);
 }
 // The entry equal to the text, letter case ignored; -1 when none.
@@ -86,10 +174,12 @@ int ComboFindNoCase(HWND hWnd, int nId, const char* psz)
 
 std::string Name(const char* psz) { return std::string(psz, strnlen(psz, ROUTE_TEXT)); }
 
+void SetItemText(HWND hWnd, int nId, const char* psz) { SetTicketFieldText(hWnd, nId, psz); }
+
 std::string ItemText(HWND hWnd, int nId)
 {
     char sz[256] = "";
-    GetDlgItemTextA(hWnd, nId, sz, sizeof sz);
+    GetChildItemText(hWnd, nId, sz, sizeof sz);
     return sz;
 }
 
@@ -104,7 +194,7 @@ void Relayout(HWND hWnd)
 int SymbolOfWindow(HWND hWnd, tdLevel2Data* d)
 {
     char sz[40] = "";
-    GetDlgItemTextA(hWnd, IDC_L2_SYMBOL, sz, 32);
+    GetChildItemText(hWnd, IDC_L2_SYMBOL, sz, 32);
     TrimLeft(sz);
     TrimRight(sz);
     if (!sz[0])
@@ -232,12 +322,14 @@ void FillOrderTypeList(HWND hWnd, tdLevel2Data* d, const tdRouteEntry& e)
 {
     char szRemembered[64] = "";
     GetHiddenValue(hWnd, "OrdType", szRemembered, sizeof szRemembered);
-    ComboReset(hWnd, IDC_L2_ORDER_TYPE);
     int nChoice = 0;
-    for (int i = 0; i < ROUTE_LIST_ITEMS && e.aszOrderTypes[i][0]; ++i) {
-        ComboAdd(hWnd, IDC_L2_ORDER_TYPE, Name(e.aszOrderTypes[i]).c_str(), i);
-        if (i == RouteDefaultOrderType(e))
-            nChoice = i;
+    {
+        ListFill list(hWnd, IDC_L2_ORDER_TYPE);
+        for (int i = 0; i < ROUTE_LIST_ITEMS && e.aszOrderTypes[i][0]; ++i) {
+            list.Add(Name(e.aszOrderTypes[i]).c_str(), i);
+            if (i == RouteDefaultOrderType(e))
+                nChoice = i;
+        }
     }
     if (szRemembered[0]) {
         int n = OrderTypeIndex(e, szRemembered);
@@ -249,7 +341,7 @@ void FillOrderTypeList(HWND hWnd, tdLevel2Data* d, const tdRouteEntry& e)
 
 void FillVolumeTypes(HWND hWnd, const tdRouteEntry& e, unsigned uBit)
 {
-    ComboReset(hWnd, IDC_L2_VOLUME_TYPE);
+    ListFill list(hWnd, IDC_L2_VOLUME_TYPE);
     Enable(hWnd, IDC_L2_BIDOFFER, true);
     char szRemembered[64] = "";
     GetHiddenValue(hWnd, "VolType", szRemembered, sizeof szRemembered);
@@ -258,7 +350,7 @@ void FillVolumeTypes(HWND hWnd, const tdRouteEntry& e, unsigned uBit)
         if (!((uint32_t)e.anVolumeTypeMasks[i] & uBit))
             continue;
         std::string name = Name(e.aszVolumeTypes[i]);
-        int n = ComboAdd(hWnd, IDC_L2_VOLUME_TYPE, name.c_str(), i);
+        int n = list.Add(name.c_str(), i);
         if (i == RouteDefaultVolumeType(e))
             nChoice = n;
         if (szRemembered[0] && name == szRemembered)
@@ -266,6 +358,7 @@ void FillVolumeTypes(HWND hWnd, const tdRouteEntry& e, unsigned uBit)
     }
     if (nRemembered >= 0)
         nChoice = nRemembered;
+    list.Done();
     ComboSelect(hWnd, IDC_L2_VOLUME_TYPE, nChoice >= 0 ? nChoice : 0);
 }
 
@@ -281,13 +374,13 @@ void FillTimeInForce(HWND hWnd, tdLevel2Data* d, int nSymbol, const tdRouteEntry
             lstrcpynA(szWanted, psz, sizeof szWanted);
     }
     bool bDayPlusWanted = (d->Defaults.Flat.bOrderOptions & 0x04) && g_nMarketHoursState != 0;
-    ComboReset(hWnd, IDC_L2_TIF);
+    ListFill list(hWnd, IDC_L2_TIF);
     int nDefault = -1, nMatched = -1, nDayPlus = -1, nListed = 0;
     for (int i = 0; i < ROUTE_LIST_ITEMS && e.aszExpirations[i][0] && nListed < 32; ++i) {
         if (!((uint32_t)e.anExpirationMasks[i] & uBit))
             continue;
         std::string name = Name(e.aszExpirations[i]);
-        int n = ComboAdd(hWnd, IDC_L2_TIF, name.c_str(), i);
+        int n = list.Add(name.c_str(), i);
         ++nListed;
         if (i == RouteDefaultExpiration(e))
             nDefault = n;
@@ -305,6 +398,7 @@ void FillTimeInForce(HWND hWnd, tdLevel2Data* d, int nSymbol, const tdRouteEntry
         nChoice = nMatched;
     else
         nChoice = nDefault >= 0 ? nDefault : 0;
+    list.Done();
     ComboSelect(hWnd, IDC_L2_TIF, nChoice);
     if (d->bSymbolReset) {
         std::string chosen = ComboSelText(hWnd, IDC_L2_TIF);
@@ -327,7 +421,7 @@ void SetReserveFields(HWND hWnd, const tdRouteEntry& e, unsigned uBit, const std
             bool b = Checked(hWnd, IDC_L2_RESERVE_CHECK);
             Enable(hWnd, IDC_L2_RESERVE, b);
             if (!bWide)
-                SetDlgItemTextA(hWnd, IDC_L2_VOLUME_LABEL, b ? "Show" : "Volume");
+                SetItemText(hWnd, IDC_L2_VOLUME_LABEL, b ? "Show" : "Volume");
         }
         if (orderType == "RESERVE") {
             Enable(hWnd, IDC_L2_RESERVE_CHECK, true);
@@ -340,15 +434,15 @@ void SetReserveFields(HWND hWnd, const tdRouteEntry& e, unsigned uBit, const std
         Enable(hWnd, IDC_L2_RESERVE, false);
         Enable(hWnd, IDC_L2_RANDOM_RESERVE, false);
         if (t == 3) {
-            SetDlgItemTextA(hWnd, IDC_L2_RESERVE_LABEL, "Display Qty");
-            SetDlgItemTextA(hWnd, IDC_L2_VOLUME_LABEL, "Size");
+            SetItemText(hWnd, IDC_L2_RESERVE_LABEL, "Display Qty");
+            SetItemText(hWnd, IDC_L2_VOLUME_LABEL, "Size");
         }
         if (!bWide)
-            SetDlgItemTextA(hWnd, IDC_L2_VOLUME_LABEL, "Volume");
+            SetItemText(hWnd, IDC_L2_VOLUME_LABEL, "Volume");
     }
     if (IsDisplaySizeInstallType(t)) {
-        SetDlgItemTextA(hWnd, IDC_L2_RESERVE_LABEL, "Display Qty");
-        SetDlgItemTextA(hWnd, IDC_L2_VOLUME_LABEL, "Size");
+        SetItemText(hWnd, IDC_L2_RESERVE_LABEL, "Display Qty");
+        SetItemText(hWnd, IDC_L2_VOLUME_LABEL, "Size");
     }
 }
 
@@ -362,41 +456,42 @@ void ResetToDefaults(HWND hWnd, tdLevel2Data* d)
         char szShow[20] = "";
         lstrcpynA(szShow, f.szSizeShow, sizeof szShow);
         if (t == 1 || t == 6) {
-            SetDlgItemTextA(hWnd, IDC_L2_RESERVE, szShow);
+            SetItemText(hWnd, IDC_L2_RESERVE, szShow);
         } else if (IsDisplaySizeInstallType(t)) {
-            SetDlgItemTextA(hWnd, IDC_L2_RESERVE, atol(szShow) == 0 ? "Full" : szShow);
+            SetItemText(hWnd, IDC_L2_RESERVE, atol(szShow) == 0 ? "Full" : szShow);
         } else {
-            SetDlgItemTextA(hWnd, IDC_L2_RESERVE, ItemText(hWnd, IDC_L2_VOLUME).c_str());
-            SetDlgItemTextA(hWnd, IDC_L2_VOLUME, szShow);
+            SetItemText(hWnd, IDC_L2_RESERVE, ItemText(hWnd, IDC_L2_VOLUME).c_str());
+            SetItemText(hWnd, IDC_L2_VOLUME, szShow);
         }
     } else {
-        SetDlgItemTextA(hWnd, IDC_L2_RESERVE, "");
+        SetItemText(hWnd, IDC_L2_RESERVE, "");
         Check(hWnd, IDC_L2_RESERVE_CHECK, false);
     }
     if (f.wPrefMmid && AccountAllowsMMIDPref(g_szLoginAccount)) {
         Check(hWnd, IDC_L2_PREF_CHECK, true);
     } else {
-        SetDlgItemTextA(hWnd, IDC_L2_PREF_MMID, "");
+        SetItemText(hWnd, IDC_L2_PREF_MMID, "");
         Check(hWnd, IDC_L2_PREF_CHECK, false);
     }
-    SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, "");
+    SetItemText(hWnd, IDC_L2_STOP_PRICE, "");
     if (t != 1)
-        SetDlgItemTextA(hWnd, IDC_L2_PRICE_LABEL, "Price");
+        SetItemText(hWnd, IDC_L2_PRICE_LABEL, "Price");
     SetTicketPrice(hWnd, d, "", d->nSymbolIndex, 0);
     SetBidOfferOption(hWnd, d, false);
 }
 
 void FillDisplayModes(HWND hWnd, const tdRouteEntry& e, unsigned uBit)
 {
-    ComboReset(hWnd, IDC_L2_DISP_LIST);
+    ListFill list(hWnd, IDC_L2_DISP_LIST);
     int nChoice = 0;
     for (int i = 0; i < ROUTE_LIST_ITEMS && RouteDisplayMode(e, i)[0]; ++i) {
         if (!(RouteDisplayModeMask(e, i) & uBit))
             continue;
-        int n = ComboAdd(hWnd, IDC_L2_DISP_LIST, Name(RouteDisplayMode(e, i)).c_str(), i);
+        int n = list.Add(Name(RouteDisplayMode(e, i)).c_str(), i);
         if (i == RouteDefaultDisplayMode(e))
             nChoice = n;
     }
+    list.Done();
     ComboSelect(hWnd, IDC_L2_DISP_LIST, nChoice);
 }
 
@@ -433,7 +528,7 @@ void OrderTypeChanged(const Setup& s, int nRoute, const tdRouteEntry& e)
         Enable(hWnd, IDC_L2_BIDOFFER, false);
     }
     if (InstallType() != 1)
-        SetDlgItemTextA(hWnd, IDC_L2_PRICE_LABEL,
+        SetItemText(hWnd, IDC_L2_PRICE_LABEL,
                         type == "Stop-Lmt" || type == "E-Stop-Lmt" ? "Limit Price" : "Price");
     SetBidOfferOption(hWnd, d, d->Defaults.Flat.wBidOffer != 0);
     SetShortOption(hWnd, d, d->Defaults.Flat.wShort != 0);
@@ -459,7 +554,7 @@ int RunSteps(Setup& s)
             Show(hWnd, IDC_L2_SUBROUTE, true);
             Show(hWnd, IDC_L2_SUBROUTE_LABEL, true);
             ShowStopOrTrigger(hWnd, (RouteLastFlagByte(*e) & 0x01) != 0);
-            SetDlgItemTextA(hWnd, IDC_L2_SUBROUTE_LABEL, Name(RouteStrategyLabel(*e)).c_str());
+            SetItemText(hWnd, IDC_L2_SUBROUTE_LABEL, Name(RouteStrategyLabel(*e)).c_str());
             ComboAdd(hWnd, IDC_L2_SUBROUTE, Name(RouteSubRouteName(*e)).c_str(), nRoute);
             for (int i = nRoute + 1; i < s.src.n && s.src.p[i].szName[0]; ++i) {
                 const tdRouteEntry& o = s.src.p[i];
@@ -529,13 +624,13 @@ int RunSteps(Setup& s)
         int nState;
         const char* pszLabel = DisplayModeLabel(mode.c_str(), &nState);
         if (pszLabel)
-            SetDlgItemTextA(hWnd, IDC_L2_DISP_LABEL, pszLabel);
+            SetItemText(hWnd, IDC_L2_DISP_LABEL, pszLabel);
         if (nState == DISPLAY_FIELD_DISABLED)
             Enable(hWnd, IDC_L2_DISP_FIELD, false);
         else if (nState == DISPLAY_FIELD_ENABLED)
             Enable(hWnd, IDC_L2_DISP_FIELD, true);
         if (InstallType() == 2 && mode == "Prime")
-            SetDlgItemTextA(hWnd, IDC_L2_STOP_LABEL, "Disc Amt");
+            SetItemText(hWnd, IDC_L2_STOP_LABEL, "Disc Amt");
     }
     return 0;
 }
@@ -642,7 +737,7 @@ void SetTicketPrice(HWND hWnd, tdLevel2Data* d, const char* pszText, int nSymbol
         FormatSymbolPrice(nSymbolIndex, dValue, sz, sizeof sz);
         lstrcpynA(d->szPrice, sz, 20);
     }
-    SetDlgItemTextA(hWnd, IDC_L2_PRICE, d->szPrice);
+    SetItemText(hWnd, IDC_L2_PRICE, d->szPrice);
     d->bBuyCaptionDirty = d->bSellCaptionDirty = 1;
 }
 
@@ -701,7 +796,7 @@ void ReadTicketCaptionState(HWND hWnd)
     tdLevel2Data* d = Level2DataOf(hWnd);
     if (!d)
         return;
-    GetDlgItemTextA(hWnd, IDC_L2_PRICE, d->szPrice, 20);
+    GetChildItemText(hWnd, IDC_L2_PRICE, d->szPrice, 20);
     lstrcpynA(d->Quote.szOrderType, ComboSelText(hWnd, IDC_L2_ORDER_TYPE).c_str(), 32);
     d->nShort = Checked(hWnd, IDC_L2_SHORT);
     d->nBidOffer = Checked(hWnd, IDC_L2_BIDOFFER);
@@ -725,27 +820,27 @@ void SetStopFieldLabel(HWND hWnd, int nRoute)
         Enable(hWnd, IDC_L2_STOP_PRICE, true);
         Enable(hWnd, IDC_L2_STOP_LABEL, true);
         if (type == "Trail-Stop" || type == "E-Trail-Stop") {
-            SetDlgItemTextA(hWnd, IDC_L2_STOP_LABEL, t == 6 ? "Trailing Stop" : "Trail Amt");
+            SetItemText(hWnd, IDC_L2_STOP_LABEL, t == 6 ? "Trailing Stop" : "Trail Amt");
             snprintf(sz, sizeof sz, "%.4f", d->Defaults.Flat.f48);
-            SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, sz);
+            SetItemText(hWnd, IDC_L2_STOP_PRICE, sz);
         } else {
-            SetDlgItemTextA(hWnd, IDC_L2_STOP_LABEL, pszStop);
-            SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, "");
+            SetItemText(hWnd, IDC_L2_STOP_LABEL, pszStop);
+            SetItemText(hWnd, IDC_L2_STOP_PRICE, "");
         }
     } else if (RouteDiscretionMask(*e) & uBit) {
         Enable(hWnd, IDC_L2_STOP_PRICE, true);
         Enable(hWnd, IDC_L2_STOP_LABEL, true);
         snprintf(sz, sizeof sz, "%0.3f", d->Defaults.Flat.f464);
-        SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, sz);
+        SetItemText(hWnd, IDC_L2_STOP_PRICE, sz);
         bool bPrice = InSet(t, {3, 120, 125, 137, 140}) && (d->Defaults.Flat.bOrderOptions & 0x20);
-        SetDlgItemTextA(hWnd, IDC_L2_STOP_LABEL, bPrice ? "Disc Price" : "Disc Amt");
+        SetItemText(hWnd, IDC_L2_STOP_LABEL, bPrice ? "Disc Price" : "Disc Amt");
     } else if (RoutePegMask(*e) & uBit) {
         Enable(hWnd, IDC_L2_STOP_PRICE, true);
         Enable(hWnd, IDC_L2_STOP_LABEL, true);
-        SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, "");
-        SetDlgItemTextA(hWnd, IDC_L2_STOP_LABEL, "Peg Diff");
+        SetItemText(hWnd, IDC_L2_STOP_PRICE, "");
+        SetItemText(hWnd, IDC_L2_STOP_LABEL, "Peg Diff");
     } else {
-        SetDlgItemTextA(hWnd, IDC_L2_STOP_LABEL, pszStop);
+        SetItemText(hWnd, IDC_L2_STOP_LABEL, pszStop);
         Enable(hWnd, IDC_L2_STOP_LABEL, false);
         Enable(hWnd, IDC_L2_STOP_PRICE, false);
     }
@@ -758,12 +853,14 @@ int FillRouteOptionLists(HWND hWnd, int nRoute, int nOrderType, bool bKeepSelect
     static const int kLabels[6] = {IDC_L2_OPTION_LABEL1, IDC_L2_OPTION_LABEL2, IDC_L2_OPTION_LABEL3,
                                    IDC_L2_OPTION_LABEL4, IDC_L2_OPTION_LABEL5, IDC_L2_OPTION_LABEL6};
     std::string remembered[6];
+    std::string labels[6];
+    ListFill list0(hWnd, kLists[0]), list1(hWnd, kLists[1]), list2(hWnd, kLists[2]), list3(hWnd, kLists[3]),
+        list4(hWnd, kLists[4]), list5(hWnd, kLists[5]);
+    ListFill* lists[6] = {&list0, &list1, &list2, &list3, &list4, &list5};
     for (int i = 0; i < 6; ++i) {
         if (!bKeepSelection)
             remembered[i] = ComboSelText(hWnd, kLists[i]);
-        SetDlgItemTextA(hWnd, kLabels[i], "");
-        ComboReset(hWnd, kLists[i]);
-        ComboAdd(hWnd, kLists[i], "", 0);
+        lists[i]->Add("", 0);
     }
     const tdRouteEntry* e = TicketRouteEntry(hWnd, nRoute);
     int nDefault[6] = {-1, -1, -1, -1, -1, -1};
@@ -783,11 +880,11 @@ int FillRouteOptionLists(HWND hWnd, int nRoute, int nOrderType, bool bKeepSelect
                     if (r->bCodeType != nCode)
                         continue;
                     if (r->wCodeNumber != 0) {
-                        int n = ComboAdd(hWnd, kLists[nList], r->szName, (LPARAM)nCode * 65536 + r->wCodeNumber);
+                        int n = lists[nList]->Add(r->szName, (LPARAM)nCode * 65536 + r->wCodeNumber);
                         if (r->bFlags & DBCODE_DEFAULT)
                             nDefault[nList] = n;
                     } else {
-                        SetDlgItemTextA(hWnd, kLabels[nList], r->szName);
+                        labels[nList] = r->szName;
                     }
                     bContent[nList] = true;
                 }
@@ -804,27 +901,33 @@ int FillRouteOptionLists(HWND hWnd, int nRoute, int nOrderType, bool bKeepSelect
         }
     }
     bool bRegionOpen = IsMontageRegionOpen(hWnd);
+    // The layout places the region's lists whether shown or not, and shows and hides them as
+    // below: it runs again only when a list changed.
+    bool bChanged = false;
     for (int i = 0; i < 6; ++i) {
+        bChanged |= lists[i]->Done();
+        SetItemText(hWnd, kLabels[i], labels[i].c_str());
         ComboSelect(hWnd, kLists[i], 0);
         if (!bContent[i]) {
             Enable(hWnd, kLists[i], false);
-            Show(hWnd, kLists[i], false);
-            Show(hWnd, kLabels[i], false);
+            bChanged |= Show(hWnd, kLists[i], false);
+            bChanged |= Show(hWnd, kLabels[i], false);
             continue;
         }
         // The lists live in the extended region: shown only while it is open.
         Enable(hWnd, kLists[i], true);
-        Show(hWnd, kLists[i], bRegionOpen);
-        Show(hWnd, kLabels[i], bRegionOpen);
+        bChanged |= Show(hWnd, kLists[i], bRegionOpen);
+        bChanged |= Show(hWnd, kLabels[i], bRegionOpen);
         (void)bShow;
         int n = -1;
         if (!remembered[i].empty())
-            n = (int)SendDlgItemMessageA(hWnd, kLists[i], CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)remembered[i].c_str());
+            n = (int)SendChildItemMessage(hWnd, kLists[i], CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)remembered[i].c_str());
         if (n < 0)
             n = nDefault[i] >= 0 ? nDefault[i] : 0;
         ComboSelect(hWnd, kLists[i], n);
     }
-    Relayout(hWnd);
+    if (bChanged)
+        Relayout(hWnd);
     return 0;
 }
 
@@ -845,14 +948,14 @@ int FillSelectiveRouteBoxes(HWND hWnd, int nRoute, int nSymbolIndex, const Trade
         int nId = kSelectiveRouteFirst + i;
         std::string name = e ? Name(RouteSelectiveName(*e, i)) : "";
         if (name.empty()) {
-            SetDlgItemTextA(hWnd, nId, "");
+            SetItemText(hWnd, nId, "");
             Enable(hWnd, nId, false);
             Show(hWnd, nId, false);
             Check(hWnd, nId, false);
             continue;
         }
         ++nNamed;
-        SetDlgItemTextA(hWnd, nId, name.c_str());
+        SetItemText(hWnd, nId, name.c_str());
         Enable(hWnd, nId, true);
         Show(hWnd, nId, true);
         bool bOff = !selective.empty() && selective.find("," + name + ",") == std::string::npos;
@@ -911,19 +1014,19 @@ void OnMontageRowClick(HWND hWnd, int nCode, int nRow, int nColumnId, double dPr
         SetTicketOrderType(hWnd, d, nullptr, 0, false);
         FormatSymbolPrice(d->nSymbolIndex, nColumnId == 17114 ? dPrice1 : dPrice2, sz, sizeof sz);
         SetTicketPrice(hWnd, d, sz, d->nSymbolIndex, 0);
-        SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, sz);
+        SetItemText(hWnd, IDC_L2_STOP_PRICE, sz);
         break;
     case 1406:
         SetTicketOrderType(hWnd, d, nullptr, 0, false);
         FormatSymbolPrice(d->nSymbolIndex, dPrice1, sz, sizeof sz);
-        SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, sz);
+        SetItemText(hWnd, IDC_L2_STOP_PRICE, sz);
         break;
     case 17116:
     case 17117: {
         long n = nColumnId == 17116 ? nSize1 : nSize2;
         if (n) {
             snprintf(sz, sizeof sz, "%ld", n);
-            SetDlgItemTextA(hWnd, IDC_L2_VOLUME, sz);
+            SetItemText(hWnd, IDC_L2_VOLUME, sz);
         }
         break;
     }
@@ -931,10 +1034,10 @@ void OnMontageRowClick(HWND hWnd, int nCode, int nRow, int nColumnId, double dPr
     }
     char szMaker[16];
     MontageMakerText(pszMaker, IsLevel2OptionWindow(hWnd), szMaker);
-    HWND hPref = GetDlgItem(hWnd, IDC_L2_PREF_MMID);
+    HWND hPref = FindChildItem(hWnd, IDC_L2_PREF_MMID);
     if (hPref && IsWindowEnabled(hPref) && nRow != 0) {
         SetWindowTextA(hPref, szMaker);
-        LRESULT n = SendDlgItemMessageA(hWnd, IDC_L2_OPTION_EXCHANGE, CB_FINDSTRING, (WPARAM)-1, (LPARAM)szMaker);
+        LRESULT n = SendChildItemMessage(hWnd, IDC_L2_OPTION_EXCHANGE, CB_FINDSTRING, (WPARAM)-1, (LPARAM)szMaker);
         if (n >= 0)
             ComboSelect(hWnd, IDC_L2_OPTION_EXCHANGE, (int)n);
     }
@@ -1033,11 +1136,24 @@ void RestoreTicketAlgoSelections(HWND hWnd, const char* pszKey)
     }
     if (e && ((RouteLastFlagByte(*e) & 0x01) || (RouteFlagByte(*e) & 0x02))) {
         std::string tag = Name(RouteTriggerTag(*e));
-        SetDlgItemTextA(hWnd, IDC_L2_TRIGGER, TagValue(text, tag.empty() ? "TRIGGERQTY" : tag).c_str());
+        SetItemText(hWnd, IDC_L2_TRIGGER, TagValue(text, tag.empty() ? "TRIGGERQTY" : tag).c_str());
     } else {
         Enable(hWnd, IDC_L2_TRIGGER, false);
         Enable(hWnd, IDC_L2_TRIGGER_LABEL, false);
     }
     std::string sel = ComboSelText(hWnd, IDC_L2_ROUTE);
     SetStopFieldLabel(hWnd, FindTicketRoute(hWnd, sel.c_str(), nullptr));
+}
+
+void SetTicketFieldText(HWND hWnd, int nId, const char* pszText)
+{
+    HWND h = FindChildItem(hWnd, nId);
+    if (!h)
+        return;
+    const char* psz = pszText ? pszText : "";
+    char sz[256] = "";
+    int n = GetWindowTextA(h, sz, sizeof sz);
+    if (n < (int)sizeof sz - 1 && strcmp(sz, psz) == 0)
+        return;
+    SetWindowTextA(h, psz);
 }

@@ -27,6 +27,10 @@ enum : unsigned {
     TICKET_PRICE_FIELD = 0x80,  // re-decide whether the price field is enabled
 };
 
+// A field's or label's text set, or left alone when it reads so already: setting a text draws
+// the control again and, in an edit field, tells the window the text changed.
+void SetTicketFieldText(HWND hWnd, int nId, const char* pszText);
+
 // The ticket's set-up: 0 done (or nothing to do), -1 when the route and sub-route name no entry.
 int SetupTicketFieldsForOrderType(HWND hWnd, HVIEW hView, unsigned uMode);
 // The same over the trade-in account's route list (no route list rebuild; nothing when empty).

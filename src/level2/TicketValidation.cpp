@@ -20,6 +20,7 @@
 #include "links/Routes.h"
 #include "orders/OrderRecords.h"
 #include "orders/TradeRecords.h"
+#include "toolkit/ChildItems.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -65,7 +66,7 @@ int Warn(HWND hWnd, const char* pszLine1, const char* pszLine2 = kCorrect)
 std::string Text(HWND hWnd, int nId, int cch)
 {
     char sz[260] = "";
-    GetDlgItemTextA(hWnd, nId, sz, cch < (int)sizeof sz ? cch : (int)sizeof sz);
+    GetChildItemText(hWnd, nId, sz, cch < (int)sizeof sz ? cch : (int)sizeof sz);
     return sz;
 }
 
@@ -73,10 +74,10 @@ std::string SelText(HWND hWnd, int nId) { return TicketListText(hWnd, nId); }
 
 bool Visible(HWND hWnd, int nId)
 {
-    HWND h = GetDlgItem(hWnd, nId);
+    HWND h = FindChildItem(hWnd, nId);
     return h && (GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE);
 }
-bool Checked(HWND hWnd, int nId) { return IsDlgButtonChecked(hWnd, nId) == BST_CHECKED; }
+bool Checked(HWND hWnd, int nId) { return IsChildItemChecked(hWnd, nId) == BST_CHECKED; }
 
 // A text read as a whole number: false when the number written back is not the text.
 bool ReadWhole(const std::string& text, int32_t* pn)
@@ -186,7 +187,7 @@ int BuildLevel2OrderForm(HVIEW, HWND hWnd, tdOrderFormRec* pDest, int nSell, int
     // 2. Price text and symbol.
     std::string price = Text(hWnd, IDC_L2_PRICE, 16);
     char szSymbol[40] = "";
-    GetDlgItemTextA(hWnd, IDC_L2_SYMBOL, szSymbol, 32);
+    GetChildItemText(hWnd, IDC_L2_SYMBOL, szSymbol, 32);
     TrimLeft(szSymbol);
     TrimRight(szSymbol);
     CharUpperA(szSymbol);
@@ -217,7 +218,7 @@ int BuildLevel2OrderForm(HVIEW, HWND hWnd, tdOrderFormRec* pDest, int nSell, int
             else
                 snprintf(sz, sizeof sz, "Trading on %s route is not supported on this Skin type.", route.c_str());
             Message(hWnd, sz, kNotPlaced, true);
-            SendDlgItemMessageA(hWnd, IDC_L2_ROUTE, CB_SETCURSEL, 0, 0);
+            SendChildItemMessage(hWnd, IDC_L2_ROUTE, CB_SETCURSEL, 0, 0);
             return 0;
         }
         nRoute = n;
@@ -253,7 +254,7 @@ int BuildLevel2OrderForm(HVIEW, HWND hWnd, tdOrderFormRec* pDest, int nSell, int
     // 9. Preferred market maker.
     if ((RoutePrefMmidMask(*e) & uBit) && AccountAllowsMMIDPref(pszShortAccount) && Checked(hWnd, IDC_L2_PREF_CHECK)) {
         char sz[20] = "";
-        GetDlgItemTextA(hWnd, IDC_L2_PREF_MMID, sz, 16);
+        GetChildItemText(hWnd, IDC_L2_PREF_MMID, sz, 16);
         TrimLeft(sz);
         TrimRight(sz);
         if (sz[0]) {
@@ -322,7 +323,7 @@ int BuildLevel2OrderForm(HVIEW, HWND hWnd, tdOrderFormRec* pDest, int nSell, int
     // 14. Price.
     if (FractionalFormat(nSymbol)) {
         char szCaption[24] = "";
-        GetDlgItemTextA(hWnd, bBuy ? IDC_L2_BUY : IDC_L2_SELL, szCaption, 21);
+        GetChildItemText(hWnd, bBuy ? IDC_L2_BUY : IDC_L2_SELL, szCaption, 21);
         nError = ParsePriceFromCaption(nSymbol, szCaption, &f);
         if (nError || f.fPrice == 0)
             nError = ParsePriceFromCaption(nSymbol, price.c_str(), &f);
@@ -404,7 +405,7 @@ int BuildLevel2OrderForm(HVIEW, HWND hWnd, tdOrderFormRec* pDest, int nSell, int
     // 19. Symbol, record type and class; the buy caption is held.
     f.cPriceFormat = (int8_t)OrderPriceFormat(nSymbol);
     char szHeld[40] = "";
-    GetDlgItemTextA(hWnd, IDC_L2_BUY, szHeld, 32);
+    GetChildItemText(hWnd, IDC_L2_BUY, szHeld, 32);
     lstrcpynA(f.szSymbol, szSymbol, sizeof f.szSymbol);
     f.bFeedType = (uint8_t)q.cExchange;
     f.bClass = (uint8_t)q.cRegion;

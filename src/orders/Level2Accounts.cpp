@@ -26,6 +26,7 @@
 #include "orders/OrderConfirm.h"
 #include "portfolio/Portfolio.h"
 #include "quotes/SymbolDefaults.h"
+#include "toolkit/ChildItems.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -95,7 +96,7 @@ void FreeTradeInRoutes(tdLevel2Data* d) {
 }
 
 std::string BoxText(HWND hWnd, int nId) {
-    HWND h = GetDlgItem(hWnd, nId);
+    HWND h = FindChildItem(hWnd, nId);
     if (!h) return "";
     char sz[64] = "";
     int n = static_cast<int>(SendMessageA(h, CB_GETCURSEL, 0, 0));
@@ -107,7 +108,7 @@ std::string BoxText(HWND hWnd, int nId) {
 
 // Selects the entry equal to the text (letter case kept); false when it is not in the box.
 bool SelectExact(HWND hWnd, int nId, const char* pszText) {
-    HWND h = GetDlgItem(hWnd, nId);
+    HWND h = FindChildItem(hWnd, nId);
     if (!h || !pszText || !*pszText) return false;
     int n = static_cast<int>(SendMessageA(h, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < n; ++i) {
@@ -144,7 +145,7 @@ std::vector<HWND> OpenLevel2Windows() {
 // The route box lists the trade-in account's own routes (those its second flag byte hides left
 // out), each name once.
 void FillTradeInRouteBox(HWND hWnd, const tdLevel2Data* d) {
-    HWND hRoute = GetDlgItem(hWnd, IDC_L2_ROUTE);
+    HWND hRoute = FindChildItem(hWnd, IDC_L2_ROUTE);
     if (!hRoute) return;
     SendMessageA(hRoute, CB_RESETCONTENT, 0, 0);
     for (int i = 0; i < d->nTradeInRoutes; ++i) {
@@ -159,7 +160,7 @@ void FillTradeInRouteBox(HWND hWnd, const tdLevel2Data* d) {
 } // namespace
 
 int FillTradeInAccountBox(HWND hWnd) {
-    HWND hBox = GetDlgItem(hWnd, IDC_L2_ACCOUNT);
+    HWND hBox = FindChildItem(hWnd, IDC_L2_ACCOUNT);
     tdLevel2Data* d = Level2DataOf(hWnd);
     if (!hBox || !d) return 0;
     SendMessageA(hBox, CB_RESETCONTENT, 0, 0);
@@ -200,7 +201,7 @@ void ClearTradeInAccount(HWND hWnd) {
     if (!d) return;
     bool bWasOther = d->szTradeInAccount[0] && !IsLogin(d->szTradeInAccount);
     std::string route = BoxText(hWnd, IDC_L2_ROUTE);
-    if (HWND hBox = GetDlgItem(hWnd, IDC_L2_ACCOUNT)) SetWindowTextA(hBox, "");
+    if (HWND hBox = FindChildItem(hWnd, IDC_L2_ACCOUNT)) SetWindowTextA(hBox, "");
     SelectTradeInAccount(d, "");
     if (bWasOther) {
         SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_RESET);
@@ -229,7 +230,7 @@ HMENU BuildAccountMenu(HMENU hMenu) {
 }
 
 void RelabelPriceField(HWND hWnd, tdLevel2Data* d, int nRefreshCode) {
-    if (g_Host.nInstallType != 1) SetDlgItemTextA(hWnd, IDC_L2_PRICE_LABEL, "Price");
+    if (g_Host.nInstallType != 1) SetChildItemText(hWnd, IDC_L2_PRICE_LABEL, "Price");
     if (nRefreshCode) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), nRefreshCode);
     (void)d;
     SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, 0);
@@ -260,7 +261,7 @@ void CheckAccountRoutePermission(HWND hWnd, bool bWarn) {
     }
     SelectTradeInAccount(d, account.c_str());
     FillTradeInRouteBox(hWnd, d);
-    HWND hRoute = GetDlgItem(hWnd, IDC_L2_ROUTE);
+    HWND hRoute = FindChildItem(hWnd, IDC_L2_ROUTE);
     if (route.empty() || !SelectExact(hWnd, IDC_L2_ROUTE, route.c_str())) {
         if (hRoute) SendMessageA(hRoute, CB_SETCURSEL, 0, 0);
         if (bWarn && !route.empty()) {
@@ -276,7 +277,7 @@ void CheckAccountRoutePermission(HWND hWnd, bool bWarn) {
 
 void CheckTradeAccountSelection(tdLevel2Data* d, HWND hWnd) {
     if (!d || !hWnd || !g_szSelectedTradeAccount[0]) return;
-    HWND hBox = GetDlgItem(hWnd, IDC_L2_ACCOUNT);
+    HWND hBox = FindChildItem(hWnd, IDC_L2_ACCOUNT);
     const char* pszAccount = g_szSelectedTradeAccount;
     // The box's own style: while the window is being made none of it is visible on the screen.
     bool bShown = hBox && (GetWindowLongA(hBox, GWL_STYLE) & WS_VISIBLE);
@@ -324,7 +325,7 @@ void SetDefaultRouteAndOrder(HWND hWnd) {
     if (nDefault > 0) {
         char sz[24];
         snprintf(sz, sizeof sz, "%d", nDefault);
-        SetDlgItemTextA(hWnd, IDC_L2_VOLUME, sz);
+        SetChildItemText(hWnd, IDC_L2_VOLUME, sz);
     }
 }
 
@@ -341,7 +342,7 @@ void ApplySymbolDefaults(HWND hWnd) {
     if (s->nShares) {
         char sz[24];
         snprintf(sz, sizeof sz, "%ld", static_cast<long>(s->nShares));
-        SetDlgItemTextA(hWnd, IDC_L2_VOLUME, sz);
+        SetChildItemText(hWnd, IDC_L2_VOLUME, sz);
     }
     if (s->nShareIncrement) d->fVolumeIncrement = static_cast<float>(s->nShareIncrement);
     if (s->fPriceIncrement != 0) memcpy(&d->Defaults.Flat.n480, &s->fPriceIncrement, sizeof(float));
@@ -355,18 +356,18 @@ void RestoreTicketState(HWND hWnd, const tdWindowStateRec* p) {
     const tdLevel2TicketView& t = p->Ticket;
     char szSymbol[sizeof t.szSymbol + 1];
     lstrcpynA(szSymbol, t.szSymbol, sizeof szSymbol);
-    if (szSymbol[0] && _stricmp(szSymbol, d->szSymbol) != 0) SetDlgItemTextA(hWnd, IDC_L2_SYMBOL, szSymbol);
+    if (szSymbol[0] && _stricmp(szSymbol, d->szSymbol) != 0) SetTicketFieldText(hWnd, IDC_L2_SYMBOL, szSymbol);
     if (t.szRoute[0] && SelectExact(hWnd, IDC_L2_ROUTE, t.szRoute)) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_ROUTE);
-    SetDlgItemTextA(hWnd, IDC_L2_PRICE, t.szPrice);
-    SetDlgItemTextA(hWnd, IDC_L2_VOLUME, t.szVolume);
+    SetTicketFieldText(hWnd, IDC_L2_PRICE, t.szPrice);
+    SetTicketFieldText(hWnd, IDC_L2_VOLUME, t.szVolume);
     if (t.szOrderType[0]) SelectExact(hWnd, IDC_L2_ORDER_TYPE, t.szOrderType);
-    SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, t.szStopPrice);
-    SetDlgItemTextA(hWnd, IDC_L2_RESERVE, t.szReserve);
-    CheckDlgButton(hWnd, IDC_L2_RESERVE_CHECK, t.nReserve ? BST_CHECKED : BST_UNCHECKED);
-    SetDlgItemTextA(hWnd, IDC_L2_PREF_MMID, t.szPrefMmid);
-    CheckDlgButton(hWnd, IDC_L2_PREF_CHECK, t.nPrefMmid ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(hWnd, IDC_L2_BIDOFFER, t.nBidOffer ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(hWnd, IDC_L2_SHORT, t.nShort ? BST_CHECKED : BST_UNCHECKED);
+    SetTicketFieldText(hWnd, IDC_L2_STOP_PRICE, t.szStopPrice);
+    SetTicketFieldText(hWnd, IDC_L2_RESERVE, t.szReserve);
+    CheckChildItem(hWnd, IDC_L2_RESERVE_CHECK, t.nReserve ? BST_CHECKED : BST_UNCHECKED);
+    SetTicketFieldText(hWnd, IDC_L2_PREF_MMID, t.szPrefMmid);
+    CheckChildItem(hWnd, IDC_L2_PREF_CHECK, t.nPrefMmid ? BST_CHECKED : BST_UNCHECKED);
+    CheckChildItem(hWnd, IDC_L2_BIDOFFER, t.nBidOffer ? BST_CHECKED : BST_UNCHECKED);
+    CheckChildItem(hWnd, IDC_L2_SHORT, t.nShort ? BST_CHECKED : BST_UNCHECKED);
     LogEvent("Load Window %ld", static_cast<long>(reinterpret_cast<intptr_t>(hWnd)));
     LogEvent("%-10s %-10s %-10s %-10s %-10s %-10s %-10s Bid Offer %d Short %d Rsvd %d %s", szSymbol, t.szVolume, t.szRoute,
              t.szStopPrice, t.szReserve, t.szPrice, t.szOrderType, t.nBidOffer, t.nShort, t.nReserve, t.szPrefMmid);
@@ -381,7 +382,7 @@ void RefreshTicketAccounts() {
     }
     for (HWND h : windows) {
         tdLevel2Data* d = Level2DataOf(h);
-        HWND hBox = GetDlgItem(h, IDC_L2_ACCOUNT);
+        HWND hBox = FindChildItem(h, IDC_L2_ACCOUNT);
         if (!d || !hBox || !IsWindowEnabled(hBox)) continue;
         std::string previous = BoxText(h, IDC_L2_ACCOUNT), route = BoxText(h, IDC_L2_ROUTE);
         FillTradeInAccountBox(h);
@@ -391,7 +392,7 @@ void RefreshTicketAccounts() {
             SelectTradeInAccount(d, previous.c_str());
             FillTradeInRouteBox(h, d);
             if (route.empty() || !SelectExact(h, IDC_L2_ROUTE, route.c_str()))
-                SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_SETCURSEL, 0, 0);
+                SendChildItemMessage(h, IDC_L2_ROUTE, CB_SETCURSEL, 0, 0);
             SetupTicketFieldsForOrderType(h, vwGetView(h), TICKET_ROUTE);
             continue;
         }
@@ -415,7 +416,7 @@ void RefreshLevel2Routes() {
         if (!route.empty() && SelectExact(h, IDC_L2_ROUTE, route.c_str()))
             SetupTicketFieldsForOrderType(h, vwGetView(h), TICKET_ROUTE);
         else if (bTradeIn) {
-            SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_SETCURSEL, 0, 0);
+            SendChildItemMessage(h, IDC_L2_ROUTE, CB_SETCURSEL, 0, 0);
             SetupTicketFieldsForOrderType(h, vwGetView(h), TICKET_ROUTE);
         }
         CheckTradeDefaultEntries(h, d ? &d->Defaults : nullptr);
@@ -432,9 +433,9 @@ void RefreshLevel2MmidPref() {
         unsigned uBit = nType <= 0 ? 1u : 1u << nType;
         const char* pszAccount = d->szTradeInAccount[0] ? d->szTradeInAccount : GetLoginAccount();
         if ((RoutePrefMmidMask(e) & uBit) && AccountAllowsMMIDPref(pszAccount)) {
-            EnableWindow(GetDlgItem(h, IDC_L2_PREF_CHECK), TRUE);
-            CheckDlgButton(h, IDC_L2_PREF_CHECK, BST_CHECKED);
-            EnableWindow(GetDlgItem(h, IDC_L2_PREF_MMID), TRUE);
+            EnableWindow(FindChildItem(h, IDC_L2_PREF_CHECK), TRUE);
+            CheckChildItem(h, IDC_L2_PREF_CHECK, BST_CHECKED);
+            EnableWindow(FindChildItem(h, IDC_L2_PREF_MMID), TRUE);
         }
     }
 }

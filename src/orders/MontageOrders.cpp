@@ -38,6 +38,7 @@
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/PositionRows.h"
+#include "toolkit/ChildItems.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "viewkit.h"
@@ -65,7 +66,7 @@ HWND Level2WindowOfTable(tdWinTableRec* t) {
 
 tdWinTableRec* PortfolioPendingTable() {
     HWND h = FindPortfolioWindow();
-    return h ? WtFromWindow(GetDlgItem(h, kPendingTableId)) : nullptr;
+    return h ? WtFromWindow(FindChildItem(h, kPendingTableId)) : nullptr;
 }
 
 // The rows of a montage table that count as selected: its focus row, and rows the table marks.
@@ -175,7 +176,7 @@ void ShowLines(HWND hWnd, const char* pszLine1, const char* pszLine2) {
 }
 
 void SelectOrderType(HWND hWnd, tdLevel2Data* d, int nLine) {
-    SendDlgItemMessageA(hWnd, IDC_L2_ORDER_TYPE, CB_SETCURSEL, static_cast<WPARAM>(nLine), 0);
+    SendChildItemMessage(hWnd, IDC_L2_ORDER_TYPE, CB_SETCURSEL, static_cast<WPARAM>(nLine), 0);
     std::string type = TicketListText(hWnd, IDC_L2_ORDER_TYPE);
     LogEvent("%s Change Type %ld", type.c_str(), WindowNumber(hWnd));
     RelabelPriceField(hWnd, d, TICKET_ORDER_TYPE);
@@ -199,7 +200,7 @@ bool IsStopLabel(const char* psz) {
 }
 
 bool FieldEnabled(HWND hWnd, int nId) {
-    HWND h = GetDlgItem(hWnd, nId);
+    HWND h = FindChildItem(hWnd, nId);
     return h && IsWindowEnabled(h);
 }
 
@@ -291,7 +292,7 @@ bool IsOwnMontageRow(const Level2Entry& row, char* pszTail) {
 void ApplyMontageRowToTicket(HWND hWnd, const Level2Entry& row) {
     tdLevel2Data* d = Level2DataOf(hWnd);
     if (!d) return;
-    HWND hType = GetDlgItem(hWnd, IDC_L2_ORDER_TYPE);
+    HWND hType = FindChildItem(hWnd, IDC_L2_ORDER_TYPE);
     std::string type = TicketListText(hWnd, IDC_L2_ORDER_TYPE);
     LRESULT nDirect = hType ? SendMessageA(hType, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                            reinterpret_cast<LPARAM>("NDirect+"))
@@ -314,16 +315,16 @@ void ApplyMontageRowToTicket(HWND hWnd, const Level2Entry& row) {
     char szPrice[64];
     RowPriceText(d, row.fPrice, szPrice, sizeof szPrice);
     if (FieldEnabled(hWnd, IDC_L2_PRICE)) {
-        SetDlgItemTextA(hWnd, IDC_L2_PRICE, szPrice);
+        SetChildItemText(hWnd, IDC_L2_PRICE, szPrice);
         lstrcpynA(d->szPrice, szPrice, sizeof d->szPrice);
     }
     char szLabel[32] = "";
-    GetDlgItemTextA(hWnd, IDC_L2_STOP_LABEL, szLabel, sizeof szLabel);
-    if (IsStopLabel(szLabel) && FieldEnabled(hWnd, IDC_L2_STOP_PRICE)) SetDlgItemTextA(hWnd, IDC_L2_STOP_PRICE, szPrice);
+    GetChildItemText(hWnd, IDC_L2_STOP_LABEL, szLabel, sizeof szLabel);
+    if (IsStopLabel(szLabel) && FieldEnabled(hWnd, IDC_L2_STOP_PRICE)) SetChildItemText(hWnd, IDC_L2_STOP_PRICE, szPrice);
     if (!IsOwnMontageRow(row, nullptr) && FieldEnabled(hWnd, IDC_L2_PREF_MMID)) {
         char szName[16];
         MapBookName(Field(row.szMMID, sizeof row.szMMID).c_str(), szName);
-        SetDlgItemTextA(hWnd, IDC_L2_PREF_MMID, szName);
+        SetChildItemText(hWnd, IDC_L2_PREF_MMID, szName);
     }
     UpdateOrderButtonCaptions(hWnd, d);
 }
@@ -337,7 +338,7 @@ void SetRouteByDoubleClick(tdWinTableRec* pTable, const Level2Entry& row) {
     if (name == "Nasdaq") name = "NSDQ";
     char szPrefix[16];
     MontageMakerText(name.c_str(), IsLevel2OptionWindow(hWnd), szPrefix);
-    HWND hRoutes = GetDlgItem(hWnd, IDC_L2_ROUTE);
+    HWND hRoutes = FindChildItem(hWnd, IDC_L2_ROUTE);
     if (!hRoutes || !szPrefix[0]) return;
     LRESULT n = SendMessageA(hRoutes, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(szPrefix));
     if (n == CB_ERR) return;
@@ -433,13 +434,14 @@ int SweepOrder(HWND hWnd, bool bBuy, bool bSell, bool bShort, bool bKeepTotal, b
     }
     bool bSellSide = !bBuy && (bSell || bShort);
     int nSent = 0;
+    RouteListReader lists;
     for (const Level2Entry& r : RowsToHit(d, bBuy, nLevels)) {
         std::string name = Field(r.szMMID, sizeof r.szMMID);
         const char* pszRoute = nullptr;
         std::string pref;
-        int nDirect = RouteListTest(ROUTE_LIST_DIRECT, hWnd, name.c_str());
+        int nDirect = lists.Test(ROUTE_LIST_DIRECT, hWnd, name.c_str());
         if (nDirect < 0) return -1;
-        int nListed = nDirect ? 0 : RouteListTest(ROUTE_LIST_LISTED, hWnd, name.c_str());
+        int nListed = nDirect ? 0 : lists.Test(ROUTE_LIST_LISTED, hWnd, name.c_str());
         if (nListed < 0) return -1;
         if (bEcnPass && nDirect) {
             pszRoute = name.c_str();
@@ -480,15 +482,16 @@ int ExecuteStyleOrder(HWND hWnd, bool bBuy, bool bSell, bool bShort, bool bSprea
     const bool abOn[] = {bEcnPass, bMmPass, bOptionPass, bMmPass2, bSoesPass};
     std::vector<Level2Entry> rows = RowsToHit(d, bBuy, nLevels);
     int nSent = 0;
+    RouteListReader lists;
     for (int nPass = P_DIRECT; nPass <= P_SOES; ++nPass) {
         if (!abOn[nPass]) continue;
         int nFound = 0;
         for (const Level2Entry& r : rows) {
             if (bSpreadTotal && nTotalLeft <= 0) break;
             std::string name = Field(r.szMMID, sizeof r.szMMID);
-            int nDirect = RouteListTest(ROUTE_LIST_DIRECT, hWnd, name.c_str());
+            int nDirect = lists.Test(ROUTE_LIST_DIRECT, hWnd, name.c_str());
             if (nDirect < 0) return nSent ? nSent : -1;
-            int nListed = RouteListTest(ROUTE_LIST_LISTED, hWnd, name.c_str());
+            int nListed = lists.Test(ROUTE_LIST_LISTED, hWnd, name.c_str());
             if (nListed < 0) return nSent ? nSent : -1;
             const char* pszRoute = nullptr;
             std::string pref;
@@ -500,7 +503,7 @@ int ExecuteStyleOrder(HWND hWnd, bool bBuy, bool bSell, bool bShort, bool bSprea
                 if (nListed && !nDirect) pszRoute = "SNET", pref = name;
                 break;
             case P_OPTION: {
-                int nOption = RouteListTest(ROUTE_LIST_OPTION, hWnd, name.c_str());
+                int nOption = lists.Test(ROUTE_LIST_OPTION, hWnd, name.c_str());
                 if (nOption < 0) return nSent ? nSent : -1;
                 if (nOption) pszRoute = "SNET", pref = name;
                 break;
@@ -537,7 +540,7 @@ int ExecuteStyleOrder(HWND hWnd, bool bBuy, bool bSell, bool bShort, bool bSprea
 
 int SubmitPositionOrders(HWND hWnd) {
     HWND hPortfolio = FindPortfolioWindow();
-    tdWinTableRec* t = hPortfolio ? WtFromWindow(GetDlgItem(hPortfolio, kOpenPositionsTableId)) : nullptr;
+    tdWinTableRec* t = hPortfolio ? WtFromWindow(FindChildItem(hPortfolio, kOpenPositionsTableId)) : nullptr;
     if (!t) return 0;
     int nSavedConfirm = OrderConfirmMode;
     OrderConfirmMode = kOrderConfirmOff;

@@ -22,6 +22,7 @@
 #include "orders/OmsChildCheck.h"
 #include "orders/OrderRecords.h"
 #include "orders/TagOrderMsg.h"
+#include "toolkit/ChildItems.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/GwUtil.h"
@@ -745,7 +746,7 @@ int SendOrder(tdOrderFormRec* pForm, const char* pszReplaceOrderNo, int nReplace
                  t.szOrderNo, t.szSymbol, (long)t.nShares, (long)t.nPendingShares, szRoute, (long)t.bOrderKind);
     }
     if (hWnd && !g_bLevel2FocusFlag) {
-        HWND hBox = GetDlgItem(hWnd, kSymbolBox);
+        HWND hBox = FindChildItem(hWnd, kSymbolBox);
         if (hBox)
             SetFocus(hBox);
     }

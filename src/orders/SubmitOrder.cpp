@@ -36,6 +36,7 @@
 #include "portfolio/Portfolio.h"
 #include "quellstore.h"
 #include "quotes/SymbolDefaults.h"
+#include "toolkit/ChildItems.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
@@ -59,6 +60,16 @@ const int kRouteFlagStageRecord = 0x80;
 const int kRouteFlagAlgoRecordFree = 0x100;
 
 PositionForSymbolFn s_pfnPosition;
+// The status balloon last closed, hidden (DestroyStatusBalloon).
+HWND s_hHiddenBalloon;
+UINT_PTR s_uHideTimer;
+VOID CALLBACK HideKeptBalloon(HWND, UINT, UINT_PTR uId, DWORD)
+{
+    KillTimer(nullptr, uId);
+    s_uHideTimer = 0;
+    if (s_hHiddenBalloon && IsWindow(s_hHiddenBalloon))
+        ShowWindow(s_hHiddenBalloon, SW_HIDE);
+}
 
 bool InstallIn(std::initializer_list<int> types)
 {
@@ -97,7 +108,7 @@ void Warn(HWND hWnd, const char* pszFirst, const char* pszSecond)
     ShowWarningMessage(hWnd, g_szSysMsgLine1, g_szSysMsgLine2);
 }
 
-HWND Field(HWND hWnd, int nId) { return hWnd ? GetDlgItem(hWnd, nId) : nullptr; }
+HWND Field(HWND hWnd, int nId) { return hWnd ? FindChildItem(hWnd, nId) : nullptr; }
 bool FieldShown(HWND hWnd, int nId)
 {
     HWND h = Field(hWnd, nId);
@@ -190,6 +201,8 @@ LRESULT CALLBACK BalloonProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         if (g_hStatusBalloon == hWnd)
             g_hStatusBalloon = nullptr;
+        if (s_hHiddenBalloon == hWnd)
+            s_hHiddenBalloon = nullptr;
         break;
     }
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
@@ -200,6 +213,24 @@ void OpenStatusBalloon(HWND hWnd, const char* pszText)
     DestroyStatusBalloon();
     if (!hWnd)
         return;   // it opens at the ticket's corner: no ticket, no balloon
+    RECT rc = {0, 0, 0, 0};
+    GetWindowRect(hWnd, &rc);
+    // The balloon closed last is shown again, owned by this ticket: an order placed makes no
+    // window of its own.
+    if (HWND h = s_hHiddenBalloon) {
+        s_hHiddenBalloon = nullptr;
+        if (reinterpret_cast<HWND>(GetWindowLongPtrA(h, GWLP_HWNDPARENT)) != hWnd)
+            SetWindowLongPtrA(h, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hWnd));
+        SetWindowTextA(h, pszText);
+        g_hStatusBalloon = h;
+        RECT rcNow;
+        bool bInPlace = (GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE) && GetWindowRect(h, &rcNow) &&
+                        rcNow.left == rc.left && rcNow.top == rc.top && rcNow.right - rcNow.left == 460 &&
+                        rcNow.bottom - rcNow.top == 22;
+        if (!bInPlace)
+            SetWindowPos(h, HWND_TOPMOST, rc.left, rc.top, 460, 22, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        return;
+    }
     static bool s_bRegistered;
     if (!s_bRegistered) {
         WNDCLASSA wc = {};
@@ -209,8 +240,6 @@ void OpenStatusBalloon(HWND hWnd, const char* pszText)
         wc.lpszClassName = "KdStatusBalloon";
         s_bRegistered = RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
     }
-    RECT rc = {0, 0, 0, 0};
-    GetWindowRect(hWnd, &rc);
     g_hStatusBalloon = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, "KdStatusBalloon", pszText,
                                        WS_POPUP | WS_BORDER, rc.left, rc.top, 460, 22, hWnd, nullptr,
                                        GetModuleHandleA(nullptr), nullptr);
@@ -553,9 +582,20 @@ int RefuseUntradable(HWND hWnd, const char* pszAccount)
 
 void DestroyStatusBalloon()
 {
-    if (g_hStatusBalloon && IsWindow(g_hStatusBalloon))
-        DestroyWindow(g_hStatusBalloon);
+    HWND h = g_hStatusBalloon;
     g_hStatusBalloon = nullptr;
+    if (!h || !IsWindow(h))
+        return;
+    // Kept for the next order's balloon (one kept at most), and hidden as soon as the program
+    // waits for input again: an order sent meanwhile shows its text in it without the window
+    // going and coming back.
+    if (s_hHiddenBalloon && s_hHiddenBalloon != h) {
+        DestroyWindow(h);
+        return;
+    }
+    s_hHiddenBalloon = h;
+    if (!s_uHideTimer)
+        s_uHideTimer = SetTimer(nullptr, 0, 0, HideKeptBalloon);
 }
 
 void SetSubmitPositionSource(PositionForSymbolFn pfn) { s_pfnPosition = pfn; }

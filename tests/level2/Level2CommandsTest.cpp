@@ -282,3 +282,33 @@ TEST_F(Level2CommandsPeer, HotKeysAndHotButtonsPlaceOrders) {
 }
 
 } // namespace
+
+namespace kdtest {
+namespace {
+
+// A hot key of action 22 queues exactly one order on the account's slot a press; a press whose
+// order a check refuses (a price of more than four decimals) queues none and says why.
+TEST_F(Level2CommandsPeer, AHotKeyQueuesOneOrderAPressAndNoneWhenACheckRefuses) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "100");
+    for (const char* pszPrice : {"10.51", "10.52", "10.53"}) {
+        SCOPED_TRACE(pszPrice);
+        Store("+000F5", Definition({{61, 1}, {22, 1}}, pszPrice, "100"));
+        int nBefore = g_ConPort[CON_MONITOR].Stats.nMsgsOut;
+        std::string sent = NextOrder([&] { PressKey(h, IDC_L2_VOLUME, VK_F5); });
+        EXPECT_EQ(nBefore + 1, g_ConPort[CON_MONITOR].Stats.nMsgsOut) << "one message a press";
+        EXPECT_TRUE(Has(sent, "symbol=IBM")) << sent;
+        EXPECT_TRUE(Has(sent, "action=1")) << sent;
+    }
+    Store("+000F5", Definition({{61, 1}, {22, 1}}, "10.12345", "100"));
+    s_messages.clear();
+    int nBefore = g_ConPort[CON_MONITOR].Stats.nMsgsOut;
+    PressKey(h, IDC_L2_VOLUME, VK_F5);
+    ASSERT_TRUE(PollUntil([] { return !s_messages.empty(); }, 20000));
+    EXPECT_EQ(nBefore, g_ConPort[CON_MONITOR].Stats.nMsgsOut) << "a refused order sends nothing";
+    EXPECT_EQ("Price is greater than 4 decimals!", s_messages[0]);
+}
+
+} // namespace
+} // namespace kdtest
