@@ -6,6 +6,7 @@ namespace robust {
 void AddNativeEntries(std::vector<Entry>& v)
 {
     AddWireCoreEntries(v);
+    AddCoreFileEntries(v);
 }
 
 } // namespace robust

@@ -472,6 +472,7 @@ std::vector<Entry>& Entries()
         SetEventLogBatch(true);
         AddWireEntries(s_entries);
         AddFileEntries(s_entries);
+        AddCoreFileEntries(s_entries);
         AddFrameFileEntries(s_entries);
         AddControlBarFileEntries(s_entries);
         AddLayoutFileEntries(s_entries);

@@ -39,6 +39,13 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes)
     return fclose(f) == 0 && ok;
 }
 
+std::string InputFile(const char* pszName, const std::string& in)
+{
+    std::string path = TempDir() + "\\" + pszName;
+    WriteWholeFile(path, in);
+    return path;
+}
+
 // ---- frames ----
 
 std::string MakeFrame(int nType, const std::string& body)

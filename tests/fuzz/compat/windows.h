@@ -48,6 +48,16 @@ typedef struct KdCompatWnd* HWND;
 #define FILE_END 2
 #define INVALID_SET_FILE_POINTER ((DWORD)-1)
 #define MOVEFILE_REPLACE_EXISTING 1
+#define MB_OK 0
+#define MB_OKCANCEL 1
+#define MB_YESNO 4
+#define MB_ICONSTOP 0x10
+#define MB_ICONEXCLAMATION 0x30
+#define MB_ICONINFORMATION 0x40
+#define IDOK 1
+#define IDCANCEL 2
+#define IDYES 6
+#define IDNO 7
 
 DWORD GetTickCount(void);
 BOOL DeleteFileA(LPCSTR pszPath);
