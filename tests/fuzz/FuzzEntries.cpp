@@ -7,6 +7,7 @@ void AddNativeEntries(std::vector<Entry>& v)
 {
     AddWireCoreEntries(v);
     AddCoreFileEntries(v);
+    AddFormulaEntries(v);
 }
 
 } // namespace robust

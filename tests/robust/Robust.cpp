@@ -523,7 +523,8 @@ std::vector<Entry>& Entries()
         AddMiniChartEntries(s_entries);
         AddNewsEntries(s_entries);
         AddTimeSalesEntries(s_entries);
-        AddFormulaBasketEntries(s_entries);
+        AddFormulaEntries(s_entries);
+        AddBasketFileEntries(s_entries);
         AddScanEntries(s_entries);
     }
     return s_entries;

@@ -130,8 +130,10 @@ void AddOtMenuFileEntries(std::vector<Entry>& v);
 void AddChartHotKeyFileEntries(std::vector<Entry>& v);
 // Message 48's mini-chart reply (MiniChartEntries.cpp).
 void AddMiniChartEntries(std::vector<Entry>& v);
-// The user formulas "Formula.txt" and a basket file NAME.bsk (FormulaBasketEntries.cpp).
-void AddFormulaBasketEntries(std::vector<Entry>& v);
+// The user formulas "Formula.txt" and the indicator lines of "ffindics.csv" (FormulaEntries.cpp).
+void AddFormulaEntries(std::vector<Entry>& v);
+// A basket file NAME.bsk (BasketFileEntries.cpp).
+void AddBasketFileEntries(std::vector<Entry>& v);
 
 // The news feed's messages through the News window's checks into the story store, and a
 // story file as the window reads it (NewsEntries.cpp).

@@ -3,7 +3,10 @@
 // rename of the build goes through the wrappers below (linked with --wrap).
 #include <windows.h>
 
+#include <dirent.h>
 #include <errno.h>
+#include <fnmatch.h>
+#include <malloc.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -47,6 +50,29 @@ DWORD GetTickCount()
     return static_cast<DWORD>(t.tv_sec * 1000ull + t.tv_nsec / 1000000);
 }
 
+static void FillTime(SYSTEMTIME* p, bool bLocal)
+{
+    timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    time_t s = t.tv_sec;
+    struct tm tm;
+    if (bLocal)
+        localtime_r(&s, &tm);
+    else
+        gmtime_r(&s, &tm);
+    p->wYear = static_cast<WORD>(tm.tm_year + 1900);
+    p->wMonth = static_cast<WORD>(tm.tm_mon + 1);
+    p->wDayOfWeek = static_cast<WORD>(tm.tm_wday);
+    p->wDay = static_cast<WORD>(tm.tm_mday);
+    p->wHour = static_cast<WORD>(tm.tm_hour);
+    p->wMinute = static_cast<WORD>(tm.tm_min);
+    p->wSecond = static_cast<WORD>(tm.tm_sec);
+    p->wMilliseconds = static_cast<WORD>(t.tv_nsec / 1000000);
+}
+
+void GetLocalTime(SYSTEMTIME* p) { FillTime(p, true); }
+void GetSystemTime(SYSTEMTIME* p) { FillTime(p, false); }
+
 BOOL DeleteFileA(LPCSTR pszPath) { return unlink(HostPath(pszPath).c_str()) == 0; }
 
 BOOL CopyFileA(LPCSTR pszFrom, LPCSTR pszTo, BOOL bFailIfExists)
@@ -80,7 +106,9 @@ DWORD GetFileAttributesA(LPCSTR pszPath)
     struct stat st;
     if (stat(HostPath(pszPath).c_str(), &st) != 0)
         return INVALID_FILE_ATTRIBUTES;
-    return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    if (S_ISDIR(st.st_mode))
+        return FILE_ATTRIBUTE_DIRECTORY;
+    return access(HostPath(pszPath).c_str(), W_OK) == 0 ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY;
 }
 
 BOOL CreateDirectoryA(LPCSTR pszPath, void*) { return mkdir(HostPath(pszPath).c_str(), 0777) == 0; }
@@ -143,6 +171,8 @@ BOOL CloseHandle(HANDLE h) { return close(Fd(h)) == 0; }
 
 UINT _lwrite(int h, LPCCH p, UINT n) { return static_cast<UINT>(write(h, p, n)); }
 UINT _lread(int h, void* p, UINT n) { return static_cast<UINT>(read(h, p, n)); }
+
+BOOL Beep(DWORD, DWORD) { return TRUE; }
 
 int lstrlenA(LPCSTR p) { return p ? static_cast<int>(strlen(p)) : 0; }
 
@@ -207,3 +237,105 @@ BOOL WritePrivateProfileStringA(LPCSTR, LPCSTR, LPCSTR, LPCSTR)
     // Nothing of this build writes settings it reads back.
     return TRUE;
 }
+
+// ---- times: FILETIME counts 100 ns from 1601-01-01 (UTC) ----
+
+static const int64_t kEpochDiff = 11644473600ll; // seconds from 1601 to 1970
+
+BOOL SystemTimeToFileTime(const SYSTEMTIME* p, FILETIME* pf)
+{
+    if (!p || p->wMonth < 1 || p->wMonth > 12 || p->wDay < 1 || p->wDay > 31 || p->wHour > 23 ||
+        p->wMinute > 59 || p->wSecond > 59 || p->wMilliseconds > 999)
+        return FALSE;
+    struct tm tm = {};
+    tm.tm_year = p->wYear - 1900;
+    tm.tm_mon = p->wMonth - 1;
+    tm.tm_mday = p->wDay;
+    tm.tm_hour = p->wHour;
+    tm.tm_min = p->wMinute;
+    tm.tm_sec = p->wSecond;
+    const int64_t s = static_cast<int64_t>(timegm(&tm)) + kEpochDiff;
+    const uint64_t t = static_cast<uint64_t>(s) * 10000000ull + p->wMilliseconds * 10000ull;
+    pf->dwLowDateTime = static_cast<DWORD>(t);
+    pf->dwHighDateTime = static_cast<DWORD>(t >> 32);
+    return TRUE;
+}
+
+BOOL FileTimeToSystemTime(const FILETIME* pf, SYSTEMTIME* p)
+{
+    const uint64_t t = (static_cast<uint64_t>(pf->dwHighDateTime) << 32) | pf->dwLowDateTime;
+    time_t s = static_cast<time_t>(static_cast<int64_t>(t / 10000000ull) - kEpochDiff);
+    struct tm tm;
+    if (!gmtime_r(&s, &tm))
+        return FALSE;
+    p->wYear = static_cast<WORD>(tm.tm_year + 1900);
+    p->wMonth = static_cast<WORD>(tm.tm_mon + 1);
+    p->wDayOfWeek = static_cast<WORD>(tm.tm_wday);
+    p->wDay = static_cast<WORD>(tm.tm_mday);
+    p->wHour = static_cast<WORD>(tm.tm_hour);
+    p->wMinute = static_cast<WORD>(tm.tm_min);
+    p->wSecond = static_cast<WORD>(tm.tm_sec);
+    p->wMilliseconds = static_cast<WORD>(t / 10000 % 1000);
+    return TRUE;
+}
+
+// ---- file finding ----
+
+struct FindState {
+    DIR* pDir;
+    std::string dir, pattern;
+};
+
+static bool FindNext(FindState* f, WIN32_FIND_DATAA* p)
+{
+    while (dirent* d = readdir(f->pDir)) {
+        if (strcmp(d->d_name, ".") == 0 || strcmp(d->d_name, "..") == 0 ||
+            fnmatch(f->pattern.c_str(), d->d_name, FNM_CASEFOLD) != 0)
+            continue;
+        memset(p, 0, sizeof *p);
+        struct stat st;
+        const std::string path = f->dir + "/" + d->d_name;
+        if (stat(path.c_str(), &st) == 0) {
+            p->dwFileAttributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+            p->nFileSizeLow = static_cast<DWORD>(st.st_size);
+            p->nFileSizeHigh = static_cast<DWORD>(static_cast<uint64_t>(st.st_size) >> 32);
+            const uint64_t t = (static_cast<uint64_t>(st.st_mtime + kEpochDiff)) * 10000000ull;
+            p->ftLastWriteTime.dwLowDateTime = static_cast<DWORD>(t);
+            p->ftLastWriteTime.dwHighDateTime = static_cast<DWORD>(t >> 32);
+        }
+        lstrcpynA(p->cFileName, d->d_name, MAX_PATH);
+        return true;
+    }
+    return false;
+}
+
+HANDLE FindFirstFileA(LPCSTR pszPattern, WIN32_FIND_DATAA* p)
+{
+    const std::string s = HostPath(pszPattern);
+    const size_t slash = s.rfind('/');
+    FindState* f = new FindState;
+    f->dir = slash == std::string::npos ? "." : s.substr(0, slash == 0 ? 1 : slash);
+    f->pattern = slash == std::string::npos ? s : s.substr(slash + 1);
+    if (f->pattern == "*.*")
+        f->pattern = "*";
+    f->pDir = opendir(f->dir.c_str());
+    if (!f->pDir || !FindNext(f, p)) {
+        if (f->pDir)
+            closedir(f->pDir);
+        delete f;
+        return INVALID_HANDLE_VALUE;
+    }
+    return f;
+}
+
+BOOL FindNextFileA(HANDLE h, WIN32_FIND_DATAA* p) { return FindNext(static_cast<FindState*>(h), p); }
+
+BOOL FindClose(HANDLE h)
+{
+    FindState* f = static_cast<FindState*>(h);
+    closedir(f->pDir);
+    delete f;
+    return TRUE;
+}
+
+size_t _msize(void* p) { return malloc_usable_size(p); }

@@ -7,7 +7,9 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <strings.h>
 
+#define MAX_PATH 260
 typedef int BOOL;
 typedef unsigned char BYTE;
 typedef uint16_t WORD;
@@ -26,11 +28,84 @@ typedef uintptr_t WPARAM;
 typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
 typedef struct KdCompatWnd* HWND;
+typedef struct KdCompatDc* HDC;
+typedef void* HGLOBAL;
+typedef struct KdCompatMenu* HMENU;
+#define CALLBACK
+#define WINAPI
+#define APIENTRY
+typedef void* HINSTANCE;
+typedef HINSTANCE HMODULE;
+typedef DWORD COLORREF;
+typedef intptr_t INT_PTR;
+typedef uintptr_t UINT_PTR;
+typedef intptr_t LONG_PTR;
+typedef uintptr_t ULONG_PTR;
+#define LF_FACESIZE 32
+// A font's description, a record field of several files (data only here).
+typedef struct tagLOGFONTA {
+    LONG lfHeight, lfWidth, lfEscapement, lfOrientation, lfWeight;
+    BYTE lfItalic, lfUnderline, lfStrikeOut, lfCharSet, lfOutPrecision, lfClipPrecision, lfQuality,
+        lfPitchAndFamily;
+    CHAR lfFaceName[LF_FACESIZE];
+} LOGFONTA;
+typedef struct _FILETIME { DWORD dwLowDateTime, dwHighDateTime; } FILETIME;
+typedef struct _WIN32_FIND_DATAA {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime, ftLastAccessTime, ftLastWriteTime;
+    DWORD nFileSizeHigh, nFileSizeLow;
+    DWORD dwReserved0, dwReserved1;
+    CHAR cFileName[MAX_PATH];
+    CHAR cAlternateFileName[14];
+} WIN32_FIND_DATAA;
+typedef struct tagRECT { LONG left, top, right, bottom; } RECT;
+typedef struct tagPOINT { LONG x, y; } POINT;
+typedef struct tagLOGPEN { UINT lopnStyle; POINT lopnWidth; COLORREF lopnColor; } LOGPEN;
+typedef struct tagLOGBRUSH { UINT lbStyle; COLORREF lbColor; ULONG_PTR lbHatch; } LOGBRUSH;
+typedef struct _SYSTEMTIME {
+    WORD wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds;
+} SYSTEMTIME;
+#define RGB(r, g, b) ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
+#define GetRValue(c) ((BYTE)(c))
+#define GetGValue(c) ((BYTE)((c) >> 8))
+#define GetBValue(c) ((BYTE)((c) >> 16))
 #ifndef TRUE
 #define TRUE 1
 #define FALSE 0
+
+// ---- window calls: declared for the sources that make them, never made in this build (each
+// ends the run with its name: a reader that reaches one belongs in the Wine harness) ----
+#define GWL_STYLE (-16)
+#define WS_CHILD 0x40000000L
+#define SWP_NOSIZE 1
+#define SWP_NOMOVE 2
+#define SWP_NOZORDER 4
+#define SWP_NOREDRAW 8
+#define SWP_NOACTIVATE 0x10
+#define SW_SHOWNORMAL 1
+#define EN_CHANGE 0x300
+#define EN_KILLFOCUS 0x200
+#define LB_ADDSTRING 0x180
+#define LB_RESETCONTENT 0x184
+HWND GetDlgItem(HWND hDlg, int nItem);
+UINT GetDlgItemTextA(HWND hDlg, int nItem, LPSTR psz, int cch);
+BOOL SetDlgItemTextA(HWND hDlg, int nItem, LPCSTR psz);
+BOOL GetWindowRect(HWND hWnd, RECT* prc);
+BOOL ScreenToClient(HWND hWnd, POINT* ppt);
+int MapWindowPoints(HWND hFrom, HWND hTo, POINT* ppt, UINT n);
+int ExcludeClipRect(HDC hdc, int l, int t, int r, int b);
+LONG GetWindowLongA(HWND hWnd, int n);
+HWND GetParent(HWND hWnd);
+BOOL SetWindowPos(HWND hWnd, HWND hAfter, int x, int y, int cx, int cy, UINT uFlags);
+HINSTANCE ShellExecuteA(HWND hOwner, LPCSTR pszVerb, LPCSTR pszFile, LPCSTR pszArgs, LPCSTR pszDir, int nShow);
+LRESULT SendMessageA(HWND hWnd, UINT uMsg, WPARAM w, LPARAM l);
+BOOL GlobalUnlock(HGLOBAL h);
+HGLOBAL GlobalFree(HGLOBAL h);
+BOOL IsWindow(HWND hWnd);
+// The speaker: silent here.
+BOOL Beep(DWORD dwHz, DWORD dwMs);
+
 #endif
-#define MAX_PATH 260
 #define HFILE_ERROR (-1)
 #define INVALID_HANDLE_VALUE ((HANDLE)(intptr_t)-1)
 #define GENERIC_READ 0x80000000u
@@ -48,18 +123,28 @@ typedef struct KdCompatWnd* HWND;
 #define FILE_END 2
 #define INVALID_SET_FILE_POINTER ((DWORD)-1)
 #define MOVEFILE_REPLACE_EXISTING 1
+#define MOVEFILE_WRITE_THROUGH 8
+#define FILE_ATTRIBUTE_READONLY 1
 #define MB_OK 0
 #define MB_OKCANCEL 1
 #define MB_YESNO 4
 #define MB_ICONSTOP 0x10
 #define MB_ICONEXCLAMATION 0x30
 #define MB_ICONINFORMATION 0x40
+#define MB_ICONERROR 0x10
+#define MB_ICONWARNING 0x30
+#define MB_TASKMODAL 0x2000
+#define MB_SYSTEMMODAL 0x1000
+#define MB_SETFOREGROUND 0x10000
+#define MB_TOPMOST 0x40000
 #define IDOK 1
 #define IDCANCEL 2
 #define IDYES 6
 #define IDNO 7
 
 DWORD GetTickCount(void);
+void GetLocalTime(SYSTEMTIME* pTime);
+void GetSystemTime(SYSTEMTIME* pTime);
 BOOL DeleteFileA(LPCSTR pszPath);
 BOOL CopyFileA(LPCSTR pszFrom, LPCSTR pszTo, BOOL bFailIfExists);
 BOOL MoveFileExA(LPCSTR pszFrom, LPCSTR pszTo, DWORD dwFlags);
@@ -80,7 +165,52 @@ DWORD GetPrivateProfileStringA(LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszDefau
 UINT GetPrivateProfileIntA(LPCSTR pszSection, LPCSTR pszKey, int nDefault, LPCSTR pszFile);
 BOOL WritePrivateProfileStringA(LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszFile);
 int lstrlenA(LPCSTR p);
+BOOL SystemTimeToFileTime(const SYSTEMTIME* pTime, FILETIME* pFile);
+BOOL FileTimeToSystemTime(const FILETIME* pFile, SYSTEMTIME* pTime);
+// Names in one folder matching a pattern of '*' and '?' (the pattern's last part).
+HANDLE FindFirstFileA(LPCSTR pszPattern, WIN32_FIND_DATAA* pData);
+BOOL FindNextFileA(HANDLE h, WIN32_FIND_DATAA* pData);
+BOOL FindClose(HANDLE h);
+size_t _msize(void* p);
 LPSTR lstrcpynA(LPSTR pOut, LPCSTR pIn, int n);
 int lstrcmpiA(LPCSTR a, LPCSTR b);
+// The C runtime's names without case.
+#define _stricmp strcasecmp
+#define _strnicmp strncasecmp
+#define stricmp strcasecmp
+#define strnicmp strncasecmp
+
+
+// ---- window calls: declared for the sources that make them, never made in this build (each
+// ends the run with its name: a reader that reaches one belongs in the Wine harness) ----
+#define GWL_STYLE (-16)
+#define WS_CHILD 0x40000000L
+#define SWP_NOSIZE 1
+#define SWP_NOMOVE 2
+#define SWP_NOZORDER 4
+#define SWP_NOREDRAW 8
+#define SWP_NOACTIVATE 0x10
+#define SW_SHOWNORMAL 1
+#define EN_CHANGE 0x300
+#define EN_KILLFOCUS 0x200
+#define LB_ADDSTRING 0x180
+#define LB_RESETCONTENT 0x184
+HWND GetDlgItem(HWND hDlg, int nItem);
+UINT GetDlgItemTextA(HWND hDlg, int nItem, LPSTR psz, int cch);
+BOOL SetDlgItemTextA(HWND hDlg, int nItem, LPCSTR psz);
+BOOL GetWindowRect(HWND hWnd, RECT* prc);
+BOOL ScreenToClient(HWND hWnd, POINT* ppt);
+int MapWindowPoints(HWND hFrom, HWND hTo, POINT* ppt, UINT n);
+int ExcludeClipRect(HDC hdc, int l, int t, int r, int b);
+LONG GetWindowLongA(HWND hWnd, int n);
+HWND GetParent(HWND hWnd);
+BOOL SetWindowPos(HWND hWnd, HWND hAfter, int x, int y, int cx, int cy, UINT uFlags);
+HINSTANCE ShellExecuteA(HWND hOwner, LPCSTR pszVerb, LPCSTR pszFile, LPCSTR pszArgs, LPCSTR pszDir, int nShow);
+LRESULT SendMessageA(HWND hWnd, UINT uMsg, WPARAM w, LPARAM l);
+BOOL GlobalUnlock(HGLOBAL h);
+HGLOBAL GlobalFree(HGLOBAL h);
+BOOL IsWindow(HWND hWnd);
+// The speaker: silent here.
+BOOL Beep(DWORD dwHz, DWORD dwMs);
 
 #endif
