@@ -8,6 +8,9 @@ void AddNativeEntries(std::vector<Entry>& v)
     AddWireCoreEntries(v);
     AddCoreFileEntries(v);
     AddFormulaEntries(v);
+    AddStoreEntries(v);
+    AddChartDefFileEntries(v);
+    AddChartHotKeyFileEntries(v);
 }
 
 } // namespace robust

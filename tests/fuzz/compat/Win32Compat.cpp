@@ -43,6 +43,8 @@ int __wrap_rename(const char* pszFrom, const char* pszTo)
 }
 }
 
+void ExitProcess(UINT nCode) { exit(static_cast<int>(nCode)); }
+
 DWORD GetTickCount()
 {
     timespec t;
@@ -173,6 +175,10 @@ UINT _lwrite(int h, LPCCH p, UINT n) { return static_cast<UINT>(write(h, p, n));
 UINT _lread(int h, void* p, UINT n) { return static_cast<UINT>(read(h, p, n)); }
 
 BOOL Beep(DWORD, DWORD) { return TRUE; }
+
+LPSTR lstrcatA(LPSTR pOut, LPCSTR pIn) { return strcat(pOut, pIn); }
+LPSTR lstrcpyA(LPSTR pOut, LPCSTR pIn) { return strcpy(pOut, pIn); }
+void OutputDebugStringA(LPCSTR) {}
 
 int lstrlenA(LPCSTR p) { return p ? static_cast<int>(strlen(p)) : 0; }
 
@@ -339,3 +345,53 @@ BOOL FindClose(HANDLE h)
 }
 
 size_t _msize(void* p) { return malloc_usable_size(p); }
+
+void GetSystemTimeAsFileTime(FILETIME* p)
+{
+    SYSTEMTIME t;
+    GetSystemTime(&t);
+    SystemTimeToFileTime(&t, p);
+}
+
+BOOL SystemTimeToTzSpecificLocalTime(const void* pZone, const SYSTEMTIME* pUtc, SYSTEMTIME* pLocal)
+{
+    FILETIME f;
+    if (pZone || !SystemTimeToFileTime(pUtc, &f))
+        return FALSE;
+    const uint64_t t = (static_cast<uint64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime;
+    time_t s = static_cast<time_t>(static_cast<int64_t>(t / 10000000ull) - kEpochDiff);
+    struct tm tm;
+    if (!localtime_r(&s, &tm))
+        return FALSE;
+    pLocal->wYear = static_cast<WORD>(tm.tm_year + 1900);
+    pLocal->wMonth = static_cast<WORD>(tm.tm_mon + 1);
+    pLocal->wDayOfWeek = static_cast<WORD>(tm.tm_wday);
+    pLocal->wDay = static_cast<WORD>(tm.tm_mday);
+    pLocal->wHour = static_cast<WORD>(tm.tm_hour);
+    pLocal->wMinute = static_cast<WORD>(tm.tm_min);
+    pLocal->wSecond = static_cast<WORD>(tm.tm_sec);
+    pLocal->wMilliseconds = pUtc->wMilliseconds;
+    return TRUE;
+}
+
+DWORD GetLastError() { return static_cast<DWORD>(errno); }
+
+DWORD GetCurrentDirectoryA(DWORD n, LPSTR psz)
+{
+    char sz[4096];
+    if (!getcwd(sz, sizeof sz))
+        return 0;
+    const DWORD nLen = static_cast<DWORD>(strlen(sz));
+    if (nLen + 1 > n)
+        return nLen + 1;
+    memcpy(psz, sz, nLen + 1);
+    return nLen;
+}
+
+BOOL FileTimeToLocalFileTime(const FILETIME* pUtc, FILETIME* pLocal)
+{
+    SYSTEMTIME u, l;
+    if (!FileTimeToSystemTime(pUtc, &u) || !SystemTimeToTzSpecificLocalTime(nullptr, &u, &l))
+        return FALSE;
+    return SystemTimeToFileTime(&l, pLocal);
+}

@@ -31,6 +31,14 @@ typedef struct KdCompatWnd* HWND;
 typedef struct KdCompatDc* HDC;
 typedef void* HGLOBAL;
 typedef struct KdCompatMenu* HMENU;
+typedef struct KdCompatPalette* HPALETTE;
+typedef struct KdCompatFont* HFONT;
+typedef struct KdCompatBrush* HBRUSH;
+typedef struct KdCompatPen* HPEN;
+typedef struct KdCompatBitmap* HBITMAP;
+typedef struct KdCompatIcon* HICON;
+typedef HICON HCURSOR;
+typedef void* HGDIOBJ;
 #define CALLBACK
 #define WINAPI
 #define APIENTRY
@@ -41,6 +49,8 @@ typedef intptr_t INT_PTR;
 typedef uintptr_t UINT_PTR;
 typedef intptr_t LONG_PTR;
 typedef uintptr_t ULONG_PTR;
+typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef struct tagNMHDR { HWND hwndFrom; UINT_PTR idFrom; UINT code; } NMHDR;
 #define LF_FACESIZE 32
 // A font's description, a record field of several files (data only here).
 typedef struct tagLOGFONTA {
@@ -49,6 +59,7 @@ typedef struct tagLOGFONTA {
         lfPitchAndFamily;
     CHAR lfFaceName[LF_FACESIZE];
 } LOGFONTA;
+typedef struct _GUID { DWORD Data1; WORD Data2, Data3; BYTE Data4[8]; } GUID;
 typedef struct _FILETIME { DWORD dwLowDateTime, dwHighDateTime; } FILETIME;
 typedef struct _WIN32_FIND_DATAA {
     DWORD dwFileAttributes;
@@ -76,6 +87,51 @@ typedef struct _SYSTEMTIME {
 // ---- window calls: declared for the sources that make them, never made in this build (each
 // ends the run with its name: a reader that reaches one belongs in the Wine harness) ----
 #define GWL_STYLE (-16)
+#define WM_USER 0x400
+#define WM_COMMAND 0x111
+#define MF_BYCOMMAND 0
+#define MF_BYPOSITION 0x400
+#define MF_CHECKED 8
+#define MF_UNCHECKED 0
+#define MF_GRAYED 1
+#define MF_ENABLED 0
+#define LB_GETCURSEL 0x188
+#define LB_GETTEXT 0x189
+#define LB_GETTEXTLEN 0x18A
+#define VK_BACK 8
+#define VK_TAB 9
+#define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
+#define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_INSERT 0x2D
+#define VK_DELETE 0x2E
+#define VK_NUMPAD0 0x60
+#define VK_MULTIPLY 0x6A
+#define VK_ADD 0x6B
+#define VK_SUBTRACT 0x6D
+#define VK_DECIMAL 0x6E
+#define VK_DIVIDE 0x6F
+#define VK_F1 0x70
+#define VK_F12 0x7B
+#define VK_F24 0x87
+#define VK_OEM_1 0xBA
+#define VK_OEM_PLUS 0xBB
+#define VK_OEM_COMMA 0xBC
+#define VK_OEM_MINUS 0xBD
+#define VK_OEM_PERIOD 0xBE
+#define VK_OEM_2 0xBF
+#define VK_OEM_3 0xC0
 #define WS_CHILD 0x40000000L
 #define SWP_NOSIZE 1
 #define SWP_NOMOVE 2
@@ -143,8 +199,15 @@ BOOL Beep(DWORD dwHz, DWORD dwMs);
 #define IDNO 7
 
 DWORD GetTickCount(void);
+DWORD GetLastError(void);
+DWORD GetCurrentDirectoryA(DWORD n, LPSTR psz);
+BOOL FileTimeToLocalFileTime(const FILETIME* pUtc, FILETIME* pLocal);
+[[noreturn]] void ExitProcess(UINT nCode);
 void GetLocalTime(SYSTEMTIME* pTime);
 void GetSystemTime(SYSTEMTIME* pTime);
+void GetSystemTimeAsFileTime(FILETIME* pTime);
+// The host's own zone: the zone argument must be null.
+BOOL SystemTimeToTzSpecificLocalTime(const void* pZone, const SYSTEMTIME* pUtc, SYSTEMTIME* pLocal);
 BOOL DeleteFileA(LPCSTR pszPath);
 BOOL CopyFileA(LPCSTR pszFrom, LPCSTR pszTo, BOOL bFailIfExists);
 BOOL MoveFileExA(LPCSTR pszFrom, LPCSTR pszTo, DWORD dwFlags);
@@ -165,6 +228,10 @@ DWORD GetPrivateProfileStringA(LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszDefau
 UINT GetPrivateProfileIntA(LPCSTR pszSection, LPCSTR pszKey, int nDefault, LPCSTR pszFile);
 BOOL WritePrivateProfileStringA(LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszFile);
 int lstrlenA(LPCSTR p);
+LPSTR lstrcatA(LPSTR pOut, LPCSTR pIn);
+LPSTR lstrcpyA(LPSTR pOut, LPCSTR pIn);
+// The debugger's line: to the error stream.
+void OutputDebugStringA(LPCSTR psz);
 BOOL SystemTimeToFileTime(const SYSTEMTIME* pTime, FILETIME* pFile);
 BOOL FileTimeToSystemTime(const FILETIME* pFile, SYSTEMTIME* pTime);
 // Names in one folder matching a pattern of '*' and '?' (the pattern's last part).
@@ -184,6 +251,51 @@ int lstrcmpiA(LPCSTR a, LPCSTR b);
 // ---- window calls: declared for the sources that make them, never made in this build (each
 // ends the run with its name: a reader that reaches one belongs in the Wine harness) ----
 #define GWL_STYLE (-16)
+#define WM_USER 0x400
+#define WM_COMMAND 0x111
+#define MF_BYCOMMAND 0
+#define MF_BYPOSITION 0x400
+#define MF_CHECKED 8
+#define MF_UNCHECKED 0
+#define MF_GRAYED 1
+#define MF_ENABLED 0
+#define LB_GETCURSEL 0x188
+#define LB_GETTEXT 0x189
+#define LB_GETTEXTLEN 0x18A
+#define VK_BACK 8
+#define VK_TAB 9
+#define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
+#define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_INSERT 0x2D
+#define VK_DELETE 0x2E
+#define VK_NUMPAD0 0x60
+#define VK_MULTIPLY 0x6A
+#define VK_ADD 0x6B
+#define VK_SUBTRACT 0x6D
+#define VK_DECIMAL 0x6E
+#define VK_DIVIDE 0x6F
+#define VK_F1 0x70
+#define VK_F12 0x7B
+#define VK_F24 0x87
+#define VK_OEM_1 0xBA
+#define VK_OEM_PLUS 0xBB
+#define VK_OEM_COMMA 0xBC
+#define VK_OEM_MINUS 0xBD
+#define VK_OEM_PERIOD 0xBE
+#define VK_OEM_2 0xBF
+#define VK_OEM_3 0xC0
 #define WS_CHILD 0x40000000L
 #define SWP_NOSIZE 1
 #define SWP_NOMOVE 2
