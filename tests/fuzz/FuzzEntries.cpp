@@ -11,6 +11,7 @@ void AddNativeEntries(std::vector<Entry>& v)
     AddStoreEntries(v);
     AddChartDefFileEntries(v);
     AddChartHotKeyFileEntries(v);
+    AddSymbolDefaultsFileEntries(v);
 }
 
 } // namespace robust

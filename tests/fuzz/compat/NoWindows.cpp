@@ -27,3 +27,5 @@ LRESULT SendMessageA(HWND, UINT, WPARAM, LPARAM) { NoWindow("SendMessageA"); }
 BOOL GlobalUnlock(HGLOBAL) { NoWindow("GlobalUnlock"); }
 HGLOBAL GlobalFree(HGLOBAL) { NoWindow("GlobalFree"); }
 BOOL IsWindow(HWND) { NoWindow("IsWindow"); }
+HWND GetActiveWindow() { NoWindow("GetActiveWindow"); }
+HWND GetFocus() { NoWindow("GetFocus"); }

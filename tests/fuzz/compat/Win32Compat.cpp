@@ -176,6 +176,16 @@ UINT _lread(int h, void* p, UINT n) { return static_cast<UINT>(read(h, p, n)); }
 
 BOOL Beep(DWORD, DWORD) { return TRUE; }
 
+COLORREF GetSysColor(int nIndex)
+{
+    switch (nIndex) {
+    case COLOR_WINDOW: case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
+    case COLOR_HIGHLIGHT: return RGB(0, 120, 215);
+    case COLOR_BTNFACE: return RGB(240, 240, 240);
+    default: return RGB(0, 0, 0);
+    }
+}
+
 LPSTR lstrcatA(LPSTR pOut, LPCSTR pIn) { return strcat(pOut, pIn); }
 LPSTR lstrcpyA(LPSTR pOut, LPCSTR pIn) { return strcpy(pOut, pIn); }
 void OutputDebugStringA(LPCSTR) {}

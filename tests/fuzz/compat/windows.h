@@ -27,16 +27,16 @@ typedef DWORD* LPDWORD;
 typedef uintptr_t WPARAM;
 typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
-typedef struct KdCompatWnd* HWND;
-typedef struct KdCompatDc* HDC;
+typedef struct HWND__* HWND;
+typedef struct HDC__* HDC;
 typedef void* HGLOBAL;
-typedef struct KdCompatMenu* HMENU;
-typedef struct KdCompatPalette* HPALETTE;
-typedef struct KdCompatFont* HFONT;
-typedef struct KdCompatBrush* HBRUSH;
-typedef struct KdCompatPen* HPEN;
-typedef struct KdCompatBitmap* HBITMAP;
-typedef struct KdCompatIcon* HICON;
+typedef struct HMENU__* HMENU;
+typedef struct HPALETTE__* HPALETTE;
+typedef struct HFONT__* HFONT;
+typedef struct HBRUSH__* HBRUSH;
+typedef struct HPEN__* HPEN;
+typedef struct HBITMAP__* HBITMAP;
+typedef struct HICON__* HICON;
 typedef HICON HCURSOR;
 typedef void* HGDIOBJ;
 #define CALLBACK
@@ -80,6 +80,14 @@ typedef struct _SYSTEMTIME {
 #define GetRValue(c) ((BYTE)(c))
 #define GetGValue(c) ((BYTE)((c) >> 8))
 #define GetBValue(c) ((BYTE)((c) >> 16))
+#define COLOR_WINDOW 5
+#define COLOR_WINDOWTEXT 8
+#define COLOR_HIGHLIGHT 13
+#define COLOR_HIGHLIGHTTEXT 14
+#define COLOR_BTNFACE 15
+#define COLOR_BTNTEXT 18
+// The system colours of a default desktop.
+COLORREF GetSysColor(int nIndex);
 #ifndef TRUE
 #define TRUE 1
 #define FALSE 0
@@ -96,6 +104,11 @@ typedef struct _SYSTEMTIME {
 #define MF_GRAYED 1
 #define MF_ENABLED 0
 #define LB_GETCURSEL 0x188
+#define LB_GETCOUNT 0x18B
+#define SW_HIDE 0
+#define SW_SHOW 5
+#define BST_CHECKED 1
+#define BST_UNCHECKED 0
 #define LB_GETTEXT 0x189
 #define LB_GETTEXTLEN 0x18A
 #define VK_BACK 8
@@ -158,6 +171,8 @@ LRESULT SendMessageA(HWND hWnd, UINT uMsg, WPARAM w, LPARAM l);
 BOOL GlobalUnlock(HGLOBAL h);
 HGLOBAL GlobalFree(HGLOBAL h);
 BOOL IsWindow(HWND hWnd);
+HWND GetActiveWindow(void);
+HWND GetFocus(void);
 // The speaker: silent here.
 BOOL Beep(DWORD dwHz, DWORD dwMs);
 
@@ -260,6 +275,11 @@ int lstrcmpiA(LPCSTR a, LPCSTR b);
 #define MF_GRAYED 1
 #define MF_ENABLED 0
 #define LB_GETCURSEL 0x188
+#define LB_GETCOUNT 0x18B
+#define SW_HIDE 0
+#define SW_SHOW 5
+#define BST_CHECKED 1
+#define BST_UNCHECKED 0
 #define LB_GETTEXT 0x189
 #define LB_GETTEXTLEN 0x18A
 #define VK_BACK 8
@@ -322,6 +342,8 @@ LRESULT SendMessageA(HWND hWnd, UINT uMsg, WPARAM w, LPARAM l);
 BOOL GlobalUnlock(HGLOBAL h);
 HGLOBAL GlobalFree(HGLOBAL h);
 BOOL IsWindow(HWND hWnd);
+HWND GetActiveWindow(void);
+HWND GetFocus(void);
 // The speaker: silent here.
 BOOL Beep(DWORD dwHz, DWORD dwMs);
 
