@@ -6,6 +6,7 @@
 //   kdfuzz --list                  the entry points of this build
 //   kdfuzz --seeds ENTRY DIR       writes the entry's seeds and kept cases into DIR
 #include <dirent.h>
+#include <ftw.h>
 #include <glob.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -38,6 +39,14 @@ std::string OutDir()
     return d;
 }
 
+static int RemoveOne(const char* pszPath, const struct stat*, int, struct FTW*) { return remove(pszPath); }
+
+// The throw-away folder and what the readers left in it, at the end of the run.
+static void RemoveTempDir()
+{
+    nftw(TempDir().c_str(), RemoveOne, 16, FTW_DEPTH | FTW_PHYS);
+}
+
 std::string TempDir()
 {
     static std::string s_dir;
@@ -47,6 +56,8 @@ std::string TempDir()
         std::vector<char> sz(t.begin(), t.end());
         sz.push_back(0);
         s_dir = mkdtemp(sz.data()) ? sz.data() : ".";
+        if (s_dir != ".")
+            atexit(RemoveTempDir);
     }
     return s_dir;
 }
@@ -86,14 +97,6 @@ std::vector<Entry>& Entries()
         AddNativeEntries(s_entries);
     }
     return s_entries;
-}
-
-const Entry* FindEntry(const std::string& name)
-{
-    for (const Entry& e : Entries())
-        if (e.name == name)
-            return &e;
-    return nullptr;
 }
 
 } // namespace robust

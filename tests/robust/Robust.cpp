@@ -530,12 +530,4 @@ std::vector<Entry>& Entries()
     return s_entries;
 }
 
-const Entry* FindEntry(const std::string& name)
-{
-    for (const Entry& e : Entries())
-        if (e.name == name)
-            return &e;
-    return nullptr;
-}
-
 } // namespace robust

@@ -1,5 +1,5 @@
 // The parts of the harness both builds share (the Wine harness and the native fuzz build): the
-// generator, frames and whole-file reads and writes. The C runtime only.
+// generator, the registry's look-up, frames and whole-file reads and writes. The C runtime only.
 #include "robust/Robust.h"
 
 #include <stdio.h>
@@ -44,6 +44,16 @@ std::string InputFile(const char* pszName, const std::string& in)
     std::string path = TempDir() + "\\" + pszName;
     WriteWholeFile(path, in);
     return path;
+}
+
+// ---- the registry (Entries() is each build's own) ----
+
+const Entry* FindEntry(const std::string& name)
+{
+    for (const Entry& e : Entries())
+        if (e.name == name)
+            return &e;
+    return nullptr;
 }
 
 // ---- frames ----

@@ -52,6 +52,18 @@ DWORD GetTickCount()
     return static_cast<DWORD>(t.tv_sec * 1000ull + t.tv_nsec / 1000000);
 }
 
+static void FromTm(const struct tm& tm, unsigned nMs, SYSTEMTIME* p)
+{
+    p->wYear = static_cast<WORD>(tm.tm_year + 1900);
+    p->wMonth = static_cast<WORD>(tm.tm_mon + 1);
+    p->wDayOfWeek = static_cast<WORD>(tm.tm_wday);
+    p->wDay = static_cast<WORD>(tm.tm_mday);
+    p->wHour = static_cast<WORD>(tm.tm_hour);
+    p->wMinute = static_cast<WORD>(tm.tm_min);
+    p->wSecond = static_cast<WORD>(tm.tm_sec);
+    p->wMilliseconds = static_cast<WORD>(nMs);
+}
+
 static void FillTime(SYSTEMTIME* p, bool bLocal)
 {
     timespec t;
@@ -62,14 +74,7 @@ static void FillTime(SYSTEMTIME* p, bool bLocal)
         localtime_r(&s, &tm);
     else
         gmtime_r(&s, &tm);
-    p->wYear = static_cast<WORD>(tm.tm_year + 1900);
-    p->wMonth = static_cast<WORD>(tm.tm_mon + 1);
-    p->wDayOfWeek = static_cast<WORD>(tm.tm_wday);
-    p->wDay = static_cast<WORD>(tm.tm_mday);
-    p->wHour = static_cast<WORD>(tm.tm_hour);
-    p->wMinute = static_cast<WORD>(tm.tm_min);
-    p->wSecond = static_cast<WORD>(tm.tm_sec);
-    p->wMilliseconds = static_cast<WORD>(t.tv_nsec / 1000000);
+    FromTm(tm, static_cast<unsigned>(t.tv_nsec / 1000000), p);
 }
 
 void GetLocalTime(SYSTEMTIME* p) { FillTime(p, true); }
@@ -284,14 +289,7 @@ BOOL FileTimeToSystemTime(const FILETIME* pf, SYSTEMTIME* p)
     struct tm tm;
     if (!gmtime_r(&s, &tm))
         return FALSE;
-    p->wYear = static_cast<WORD>(tm.tm_year + 1900);
-    p->wMonth = static_cast<WORD>(tm.tm_mon + 1);
-    p->wDayOfWeek = static_cast<WORD>(tm.tm_wday);
-    p->wDay = static_cast<WORD>(tm.tm_mday);
-    p->wHour = static_cast<WORD>(tm.tm_hour);
-    p->wMinute = static_cast<WORD>(tm.tm_min);
-    p->wSecond = static_cast<WORD>(tm.tm_sec);
-    p->wMilliseconds = static_cast<WORD>(t / 10000 % 1000);
+    FromTm(tm, static_cast<unsigned>(t / 10000 % 1000), p);
     return TRUE;
 }
 
@@ -373,14 +371,7 @@ BOOL SystemTimeToTzSpecificLocalTime(const void* pZone, const SYSTEMTIME* pUtc, 
     struct tm tm;
     if (!localtime_r(&s, &tm))
         return FALSE;
-    pLocal->wYear = static_cast<WORD>(tm.tm_year + 1900);
-    pLocal->wMonth = static_cast<WORD>(tm.tm_mon + 1);
-    pLocal->wDayOfWeek = static_cast<WORD>(tm.tm_wday);
-    pLocal->wDay = static_cast<WORD>(tm.tm_mday);
-    pLocal->wHour = static_cast<WORD>(tm.tm_hour);
-    pLocal->wMinute = static_cast<WORD>(tm.tm_min);
-    pLocal->wSecond = static_cast<WORD>(tm.tm_sec);
-    pLocal->wMilliseconds = pUtc->wMilliseconds;
+    FromTm(tm, pUtc->wMilliseconds, pLocal);
     return TRUE;
 }
 
