@@ -9,6 +9,7 @@ void AddNativeEntries(std::vector<Entry>& v)
 #ifdef KD_FUZZ_POINTER_RECORDS
     AddWireCoreEntries(v);
     AddCoreFileEntries(v);
+    AddLinkFileEntries(v);
     AddStoreEntries(v);
     AddChartDefFileEntries(v);
     AddChartHotKeyFileEntries(v);

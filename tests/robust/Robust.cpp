@@ -473,6 +473,7 @@ std::vector<Entry>& Entries()
         AddWireEntries(s_entries);
         AddFileEntries(s_entries);
         AddCoreFileEntries(s_entries);
+        AddLinkFileEntries(s_entries);
         AddFrameFileEntries(s_entries);
         AddControlBarFileEntries(s_entries);
         AddLayoutFileEntries(s_entries);

@@ -16,6 +16,9 @@ void AddFileEntries(std::vector<Entry>& v);
 // The files whose readers need only the C runtime: the keyed record file store, the feed's
 // installation files (CoreFileEntries.cpp).
 void AddCoreFileEntries(std::vector<Entry>& v);
+// The link settings, the triple-DES key file, the login digest settings and the login record
+// (LinkFileEntries.cpp).
+void AddLinkFileEntries(std::vector<Entry>& v);
 // The files the frame and its windows read: table settings and layouts, start-up files, text
 // and hot key tables, trade defaults, the keyed control file; every file name a server sends.
 void AddFrameFileEntries(std::vector<Entry>& v);

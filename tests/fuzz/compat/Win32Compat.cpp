@@ -195,6 +195,23 @@ LPSTR lstrcatA(LPSTR pOut, LPCSTR pIn) { return strcat(pOut, pIn); }
 LPSTR lstrcpyA(LPSTR pOut, LPCSTR pIn) { return strcpy(pOut, pIn); }
 void OutputDebugStringA(LPCSTR) {}
 
+void SecureZeroMemory(void* p, size_t n)
+{
+    volatile unsigned char* b = static_cast<volatile unsigned char*>(p);
+    while (n--)
+        *b++ = 0;
+}
+
+BOOL GetVersionExA(OSVERSIONINFOA* p)
+{
+    p->dwMajorVersion = 6;
+    p->dwMinorVersion = 1;
+    p->dwBuildNumber = 7601;
+    p->dwPlatformId = 2;
+    p->szCSDVersion[0] = 0;
+    return TRUE;
+}
+
 int lstrlenA(LPCSTR p) { return p ? static_cast<int>(strlen(p)) : 0; }
 
 LPSTR lstrcpynA(LPSTR pOut, LPCSTR pIn, int n)

@@ -163,6 +163,13 @@ LPSTR lstrcatA(LPSTR pOut, LPCSTR pIn);
 LPSTR lstrcpyA(LPSTR pOut, LPCSTR pIn);
 // The debugger's line: to the error stream.
 void OutputDebugStringA(LPCSTR psz);
+void SecureZeroMemory(void* p, size_t n);
+typedef struct _OSVERSIONINFOA {
+    DWORD dwOSVersionInfoSize, dwMajorVersion, dwMinorVersion, dwBuildNumber, dwPlatformId;
+    CHAR szCSDVersion[128];
+} OSVERSIONINFOA;
+// Answers the version of the systems the program is tested on (6.1).
+BOOL GetVersionExA(OSVERSIONINFOA* p);
 BOOL SystemTimeToFileTime(const SYSTEMTIME* pTime, FILETIME* pFile);
 BOOL FileTimeToSystemTime(const FILETIME* pFile, SYSTEMTIME* pTime);
 // Names in one folder matching a pattern of '*' and '?' (the pattern's last part).
