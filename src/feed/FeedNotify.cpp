@@ -204,7 +204,10 @@ static void RegionQuote(int nIndex, int nFlags)
 
 static void PushTick(tdQBufRec* q, int nPair, bool bChanged)
 {
-    if (bChanged || (q->nTickHistory & 3) != nPair) q->nTickHistory = q->nTickHistory * 4 + nPair;
+    // A shift register of two-bit pairs: the oldest pairs leave at the top (unsigned arithmetic,
+    // so that the shift never overflows).
+    if (bChanged || (q->nTickHistory & 3) != nPair)
+        q->nTickHistory = (int32_t)((uint32_t)q->nTickHistory * 4u + (uint32_t)nPair);
 }
 
 static void QuoteChange(int nIndex)

@@ -282,10 +282,12 @@ std::string TextOf(const char* pBody, Span t)
 // Kind 3: every record is read before any value is stored.
 int ReadDataRecords(const char* pBody, int nLen, int nStatus, std::vector<ParsedRecord>* pOut)
 {
-    const tdSisReplyHead* h = (const tdSisReplyHead*)pBody;
-    int nSection = h->nSection;
-    int nValues = h->nValues;
-    int nRecords = h->nRecords;
+    // The body lies where the queue put it, at any alignment: the head is copied out.
+    tdSisReplyHead h;
+    memcpy(&h, pBody, sizeof(h));
+    int nSection = h.nSection;
+    int nValues = h.nValues;
+    int nRecords = h.nRecords;
     if (!ValidSection(s.list, nSection)) return Refuse("section data for a section outside the list");
     int nFields = FieldCount(s.list, nSection);
     if (nValues < 0 || nValues > nFields) return Refuse("section data with more values than the section has fields");

@@ -3,8 +3,6 @@
 #include <stdio.h>
 #include <string.h>
 
-#include <stdexcept>
-
 #include <windows.h>
 
 #include "links/ConPort.h"
@@ -16,20 +14,11 @@
 #include "links/Listen.h"
 #include "links/Routes.h"
 #include "feed/Feed.h"
-#include "feed/Sis.h"
 #include "robust/RobustEntries.h"
-#include "toolkit/VfmFile.h"
 
 namespace robust {
 
 namespace {
-
-std::string InputFile(const char* pszName, const std::string& in)
-{
-    std::string path = TempDir() + "\\" + pszName;
-    WriteWholeFile(path, in);
-    return path;
-}
 
 std::vector<std::string> Texts(std::initializer_list<const char*> texts)
 {
@@ -45,42 +34,6 @@ void AddFileEntries(std::vector<Entry>& v)
 {
     Entry e;
     e.shape = SHAPE_TEXT;
-
-    // The link settings ("links.cfg") and the triple-DES key file they name; the program's own
-    // settings are put back after each input, so the wire entries keep their key.
-    e.name = "file.linksettings";
-    e.seeds = Texts({"des3keyfile=C:/kd/des3.key\ntlscafile=C:/kd/ca.pem\ntlsserverfile=C:/kd/srv.pem\n"
-                     "listenaddr=127.0.0.1\n",
-                     "# comment\r\ntlscafile = x.pem\r\n\r\nunknown=1\r\n"});
-    e.run = [](const std::string& in) {
-        LinkSettings keep = g_LinkSettings;
-        bool b = LoadLinkSettings(InputFile("links.cfg", in).c_str());
-        g_LinkSettings = keep;
-        return b;
-    };
-    v.push_back(e);
-
-    e.name = "file.des3key";
-    e.seeds = {ReadWholeFile(SourceDir() + "\\tests\\peers\\des3test.key")};
-    e.run = [](const std::string& in) {
-        LinkSettings keep = g_LinkSettings;
-        snprintf(g_LinkSettings.szDes3KeyFile, sizeof(g_LinkSettings.szDes3KeyFile), "%s",
-                 InputFile("des3.key", in).c_str());
-        unsigned char abKey[24], abSend[8], abRecv[8];
-        bool b = LoadDes3Settings(abKey, abSend, abRecv);
-        g_LinkSettings = keep;
-        return b;
-    };
-    v.push_back(e);
-
-    e.name = "file.logindigest";
-    e.seeds = {ReadWholeFile(SourceDir() + "\\tests\\peers\\logindigest.cfg")};
-    e.run = [](const std::string& in) {
-        LoadDigestSettings(InputFile("digest.cfg", in).c_str());
-        LoadDigestSettings((SourceDir() + "\\tests\\peers\\logindigest.cfg").c_str());
-        return true;
-    };
-    v.push_back(e);
 
     // The directory lists the program keeps ("DNSNEW.CFG" as its writer writes it, the
     // defaults list of plain addresses).
@@ -141,101 +94,6 @@ void AddFileEntries(std::vector<Entry>& v)
     };
     v.push_back(e);
 
-    // The login record file (a keyed record of packed text fields).
-    e.name = "file.loginrecord";
-    e.shape = SHAPE_BINARY;
-    e.seeds.clear();
-    {
-        tdLoginRec r = {};
-        snprintf(r.UserName, sizeof(r.UserName), "USER1");
-        std::string path = TempDir() + "\\" LOGIN_FILE_NAME;
-        if (SaveLoginRecord(path.c_str(), &r))
-            e.seeds.push_back(ReadWholeFile(path));
-    }
-    e.run = [](const std::string& in) {
-        tdLoginRec r = {};
-        LoadLoginRecord(InputFile("login.tab", in).c_str(), &r);
-        return r.UserName[0] != 0;
-    };
-    e.check = nullptr;
-    v.push_back(e);
-
-    // The keyed record file store: a file of three records, opened, listed and read whole.
-    e.name = "file.vfm";
-    e.seeds.clear();
-    {
-        std::string path = TempDir() + "\\seed.vfm";
-        DeleteFileA(path.c_str());
-        if (VfmFile* f = VfmOpen(path.c_str())) {
-            for (const char* pszName : {"ALPHA", "A_LONGER_RECORD_NAME", "C"}) {
-                VfmRecord* r = VfmOpenRecord(f, pszName, VFM_OPEN_CREATE);
-                if (r != VFM_NO_RECORD && r) {
-                    std::string data(strlen(pszName) * 300, pszName[0]);
-                    VfmWrite(r, data.data(), static_cast<int>(data.size()));
-                    VfmCloseRecord(r);
-                }
-            }
-            VfmClose(f);
-            e.seeds.push_back(ReadWholeFile(path));
-        }
-    }
-    e.run = [](const std::string& in) {
-        VfmFile* f = VfmOpen(InputFile("input.vfm", in).c_str());
-        if (!f)
-            return false;
-        VfmEnum en = {};
-        int nRecords = 0;
-        static char s_ab[1 << 16];
-        for (int rc = VfmFirstRecord(f, &en); rc == 0 && nRecords < 1000; rc = VfmNextRecord(&en), ++nRecords) {
-            std::string name = en.szName;
-            VfmRecord* r = VfmOpenRecord(f, name.c_str(), VFM_OPEN_READ);
-            if (r == VFM_NO_RECORD || !r)
-                continue;
-            uint32_t n = VfmRecordLength(r);
-            if (n > VfmFileBytes(f))
-                throw std::runtime_error("record longer than its file");
-            while (VfmRead(r, s_ab, sizeof(s_ab)) > 0) {
-            }
-            VfmCloseRecord(r);
-        }
-        VfmClose(f);
-        return true;
-    };
-    v.push_back(e);
-
-    // Files the feed reads from the installation folder (the working folder of the run).
-    e.name = "file.feedtab";
-    e.shape = SHAPE_TEXT;
-    e.seeds = Texts({"[STOCK EXCHANGES]\r\nNYSE\r\nAMEX\r\n[NYSE REGIONS]\r\nR0\r\nR1\r\n"
-                     "[BOOK EXCHANGES]\r\nARCA\r\n[UNKNOWN]\r\nX\r\n"});
-    e.run = [](const std::string& in) {
-        WriteWholeFile("feed.tab", in);
-        ResetFeedTab();
-        return LoadFeedTab() == 0;
-    };
-    v.push_back(e);
-
-    e.name = "file.sis";
-    e.shape = SHAPE_BINARY;
-    e.seeds.clear();
-    {
-        // The counted layout the feed writes: a count, then per entry five numbers and four
-        // counted texts.
-        std::string s;
-        auto Put32 = [&](int32_t x) { s.append(reinterpret_cast<const char*>(&x), 4); };
-        auto Text = [&](const std::string& t) { Put32(static_cast<int32_t>(t.size())); s += t; };
-        Put32(2);
-        for (int i = 0; i < 2; ++i) {
-            Put32(100 + i); Put32(1); Put32(0); Put32(2); Put32(i);
-            Text("Fundamentals"); Text("EPS"); Text("eps"); Text("Earnings per share");
-        }
-        e.seeds.push_back(s);
-    }
-    e.run = [](const std::string& in) {
-        WriteWholeFile("refml.sis", in);
-        return ReadSisFile() == 0;
-    };
-    v.push_back(e);
 }
 
 } // namespace robust

@@ -19,15 +19,6 @@ namespace robust {
 unsigned g_nHangSeconds = 30;
 int g_nHeapCheckEvery = 8;
 
-uint64_t Rng::Next()
-{
-    // splitmix64: every seed gives a full-quality sequence, including small ones.
-    uint64_t z = (m_s += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
 // ---- files ----
 
 std::string SourceDir()
@@ -69,29 +60,6 @@ std::string TempDir()
     return s_dir;
 }
 
-std::string ReadWholeFile(const std::string& path)
-{
-    std::string s;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
-        return s;
-    char buf[16384];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), f)) > 0)
-        s.append(buf, n);
-    fclose(f);
-    return s;
-}
-
-bool WriteWholeFile(const std::string& path, const std::string& bytes)
-{
-    FILE* f = fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return fclose(f) == 0 && ok;
-}
-
 static std::vector<std::string> ListFiles(const std::string& dir, const std::string& pattern)
 {
     std::vector<std::string> names;
@@ -117,29 +85,6 @@ std::vector<std::string> ReadSeeds(const std::string& prefix)
             seeds.push_back(s);
     }
     return seeds;
-}
-
-// ---- frames ----
-
-std::string MakeFrame(int nType, const std::string& body)
-{
-    uint16_t w[2] = {static_cast<uint16_t>(nType), static_cast<uint16_t>(body.size())};
-    return std::string(reinterpret_cast<const char*>(w), 4) + body;
-}
-
-std::vector<std::pair<size_t, size_t>> SplitFrames(const std::string& s)
-{
-    std::vector<std::pair<size_t, size_t>> v;
-    size_t i = 0;
-    while (i + 4 <= s.size()) {
-        uint16_t n;
-        memcpy(&n, s.data() + i + 2, 2);
-        if (i + 4 + n > s.size())
-            break;
-        v.push_back({i, 4u + n});
-        i += 4u + n;
-    }
-    return v;
 }
 
 // ---- the mutator ----
@@ -527,6 +472,8 @@ std::vector<Entry>& Entries()
         SetEventLogBatch(true);
         AddWireEntries(s_entries);
         AddFileEntries(s_entries);
+        AddCoreFileEntries(s_entries);
+        AddLinkFileEntries(s_entries);
         AddFrameFileEntries(s_entries);
         AddControlBarFileEntries(s_entries);
         AddLayoutFileEntries(s_entries);
@@ -577,18 +524,11 @@ std::vector<Entry>& Entries()
         AddMiniChartEntries(s_entries);
         AddNewsEntries(s_entries);
         AddTimeSalesEntries(s_entries);
-        AddFormulaBasketEntries(s_entries);
+        AddFormulaEntries(s_entries);
+        AddBasketFileEntries(s_entries);
         AddScanEntries(s_entries);
     }
     return s_entries;
-}
-
-const Entry* FindEntry(const std::string& name)
-{
-    for (const Entry& e : Entries())
-        if (e.name == name)
-            return &e;
-    return nullptr;
 }
 
 } // namespace robust

@@ -80,6 +80,8 @@ std::vector<std::string> ReadSeeds(const std::string& prefix);
 std::string ReadWholeFile(const std::string& path);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 std::string TempDir();  // a throw-away folder of this run, made on first use
+// Writes the input as the file of that name in the throw-away folder; its path.
+std::string InputFile(const char* pszName, const std::string& in);
 
 // The per-input guards: installed once (crash filter, abort handler, watchdog thread).
 void InstallGuards();

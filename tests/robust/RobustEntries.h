@@ -13,6 +13,12 @@ namespace robust {
 void AddWireEntries(std::vector<Entry>& v);
 // The files the program reads: settings, directory lists, keyed record files, layouts.
 void AddFileEntries(std::vector<Entry>& v);
+// The files whose readers need only the C runtime: the keyed record file store, the feed's
+// installation files (CoreFileEntries.cpp).
+void AddCoreFileEntries(std::vector<Entry>& v);
+// The link settings, the triple-DES key file, the login digest settings and the login record
+// (LinkFileEntries.cpp).
+void AddLinkFileEntries(std::vector<Entry>& v);
 // The files the frame and its windows read: table settings and layouts, start-up files, text
 // and hot key tables, trade defaults, the keyed control file; every file name a server sends.
 void AddFrameFileEntries(std::vector<Entry>& v);
@@ -127,8 +133,10 @@ void AddOtMenuFileEntries(std::vector<Entry>& v);
 void AddChartHotKeyFileEntries(std::vector<Entry>& v);
 // Message 48's mini-chart reply (MiniChartEntries.cpp).
 void AddMiniChartEntries(std::vector<Entry>& v);
-// The user formulas "Formula.txt" and a basket file NAME.bsk (FormulaBasketEntries.cpp).
-void AddFormulaBasketEntries(std::vector<Entry>& v);
+// The user formulas "Formula.txt" and the indicator lines of "ffindics.csv" (FormulaEntries.cpp).
+void AddFormulaEntries(std::vector<Entry>& v);
+// A basket file NAME.bsk (BasketFileEntries.cpp).
+void AddBasketFileEntries(std::vector<Entry>& v);
 
 // The news feed's messages through the News window's checks into the story store, and a
 // story file as the window reads it (NewsEntries.cpp).

@@ -4,8 +4,6 @@
 #include <stdio.h>
 #include <string.h>
 
-#include <zlib.h>
-
 #include "des3.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
@@ -17,6 +15,7 @@
 #include "links/MsgQueue.h"
 #include "links/WireCodec.h"
 #include "robust/RobustEntries.h"
+#include "robust/WireStream.h"
 #include "toolkit/MsgBox.h"
 
 namespace robust {
@@ -76,14 +75,6 @@ void OpenSlot(int nSlot, bool bCompressed, int nSecurity)
     ConPortConnected(nSlot);
 }
 
-uint32_t Hash(const std::string& s)
-{
-    uint32_t h = 2166136261u;
-    for (unsigned char c : s)
-        h = (h ^ c) * 16777619u;
-    return h;
-}
-
 // Every queued feed message through the pump (each call stops at its time cap).
 void PumpAll()
 {
@@ -101,15 +92,10 @@ bool Deliver(int nSlot, bool bCompressed, int nSecurity, const std::string& in)
     if (!g_ConPort[nSlot].bSocketOpen)
         return false;
     const int nReports = s_nReports, nRefused = nCspRefused;
-    const size_t nMax = (kBlockKb - 1) * 1024;
-    Rng r(Hash(in));
-    const int nMode = r.Below(4);
     size_t i = 0;
-    while (i < in.size() && g_ConPort[nSlot].bSocketOpen) {
-        size_t n = nMode == 0 && in.size() <= 4096 ? 1
-                 : nMode == 1 ? nMax
-                 : 1 + static_cast<size_t>(r.Below(r.OneIn(3) ? static_cast<int>(nMax) : 64));
-        n = std::min(n, std::min(nMax, in.size() - i));
+    for (size_t n : ReadPieces(in, (kBlockKb - 1) * 1024)) {
+        if (!g_ConPort[nSlot].bSocketOpen)
+            break;
         ConPortReceived(nSlot, in.data() + i, static_cast<int>(n));
         i += n;
     }
@@ -136,48 +122,19 @@ std::string CheckSlots()
     return std::string();
 }
 
-// The compressed stream of plain bytes as a server writes it: blocks {uint32 n, zlib data} of
-// at most WIRE_BLOCK_PLAIN_MAX plain bytes, ciphered with the key file's receive feedback.
+// The compressed stream of plain bytes as a server writes it, ciphered with the key file's
+// receive feedback on the triple-DES link.
 std::string Compress(const std::string& plain, bool bDes3)
 {
     StartLinks();
-    static unsigned char abKey[24], abSendIv[8], abRecvIv[8];
-    static des3_ks ks[3];
+    static StreamKey s_key;
     static bool s_bKey;
     if (bDes3 && !s_bKey) {
-        s_bKey = LoadDes3Settings(abKey, abSendIv, abRecvIv);
-        des_3EEEinit(abKey, 24, &ks[0], &ks[1], &ks[2]);
+        unsigned char abKey[24], abSendIv[8];
+        s_bKey = LoadDes3Settings(abKey, abSendIv, s_key.abRecvFeedback) &&
+                 des_3EEEinit(abKey, 24, &s_key.ks[0], &s_key.ks[1], &s_key.ks[2]) == 0;
     }
-    unsigned char abFeedback[8];
-    memcpy(abFeedback, abRecvIv, 8);
-    std::string out;
-    for (size_t i = 0; i < plain.size(); i += WIRE_BLOCK_PLAIN_MAX) {
-        size_t n = std::min<size_t>(WIRE_BLOCK_PLAIN_MAX, plain.size() - i);
-        std::string z(compressBound(n), '\0');
-        uLongf nz = z.size();
-        compress(reinterpret_cast<Bytef*>(&z[0]), &nz, reinterpret_cast<const Bytef*>(plain.data() + i), n);
-        z.resize(nz);
-        if (bDes3) {
-            std::string c(z.size(), '\0');
-            des_cfb3EEEencode(reinterpret_cast<const unsigned char*>(z.data()),
-                              reinterpret_cast<unsigned char*>(&c[0]), static_cast<long>(z.size()),
-                              abFeedback, &ks[0], &ks[1], &ks[2]);
-            z = c;
-        }
-        uint32_t nLen = static_cast<uint32_t>(z.size());
-        out.append(reinterpret_cast<const char*>(&nLen), 4);
-        out += z;
-    }
-    return out;
-}
-
-std::vector<std::string> Concat(std::initializer_list<const char*> prefixes)
-{
-    std::vector<std::string> v;
-    for (const char* p : prefixes)
-        for (std::string& s : ReadSeeds(p))
-            v.push_back(std::move(s));
-    return v;
+    return CompressStream(plain, WIRE_BLOCK_PLAIN_MAX, bDes3 && s_bKey ? &s_key : nullptr);
 }
 
 const int kSlots[] = {CON_FEED, CON_CLTRADE, CON_DNS, CON_OMS, CON_MONITOR, CON_CLS};
@@ -186,7 +143,7 @@ const int kSlots[] = {CON_FEED, CON_CLTRADE, CON_DNS, CON_OMS, CON_MONITOR, CON_
 
 void AddWireEntries(std::vector<Entry>& v)
 {
-    std::vector<std::string> all = Concat({"wire", "feed", "orders", "login", "directory"});
+    std::vector<std::string> all = SeedsOf({"wire", "feed", "orders", "login", "directory"});
     Entry e;
     e.check = CheckSlots;
 
@@ -195,14 +152,14 @@ void AddWireEntries(std::vector<Entry>& v)
     e.name = "wire.plain";
     e.seeds = all;
     e.run = [](const std::string& in) {
-        return Deliver(kSlots[Hash(in) % 6], false, CON_SEC_NONE, in);
+        return Deliver(kSlots[InputHash(in) % 6], false, CON_SEC_NONE, in);
     };
     v.push_back(e);
 
     e.name = "wire.zlib";
     e.encode = [](const std::string& s) { return Compress(s, false); };
     e.run = [](const std::string& in) {
-        return Deliver(kSlots[Hash(in) % 6], true, CON_SEC_NONE, in);
+        return Deliver(kSlots[InputHash(in) % 6], true, CON_SEC_NONE, in);
     };
     v.push_back(e);
 
@@ -214,24 +171,24 @@ void AddWireEntries(std::vector<Entry>& v)
     e.encode = nullptr;
 
     e.name = "feed.records";
-    e.seeds = Concat({"feed", "wire"});
+    e.seeds = SeedsOf({"feed", "wire"});
     e.run = [](const std::string& in) { return Deliver(CON_FEED, false, CON_SEC_NONE, in); };
     v.push_back(e);
 
     e.name = "orders.server";
-    e.seeds = Concat({"orders"});
+    e.seeds = SeedsOf({"orders"});
     e.run = [](const std::string& in) {
-        return Deliver(Hash(in) & 1 ? CON_MONITOR : CON_OMS, false, CON_SEC_NONE, in);
+        return Deliver(InputHash(in) & 1 ? CON_MONITOR : CON_OMS, false, CON_SEC_NONE, in);
     };
     v.push_back(e);
 
     e.name = "login.replies";
-    e.seeds = Concat({"login", "directory"});
-    e.run = [](const std::string& in) { return Deliver(kSlots[Hash(in) % 6], false, CON_SEC_NONE, in); };
+    e.seeds = SeedsOf({"login", "directory"});
+    e.run = [](const std::string& in) { return Deliver(kSlots[InputHash(in) % 6], false, CON_SEC_NONE, in); };
     v.push_back(e);
 
     e.name = "directory.lists";
-    e.seeds = Concat({"directory"});
+    e.seeds = SeedsOf({"directory"});
     e.run = [](const std::string& in) { return Deliver(CON_DNS, false, CON_SEC_NONE, in); };
     v.push_back(e);
 }

@@ -1,0 +1,21 @@
+// The entry points of the native fuzz build: the harness's adders whose readers need no window.
+// Those whose records hold pointers only in the 32-bit build (KD_FUZZ_POINTER_RECORDS).
+#include "FuzzEntries.h"
+
+namespace robust {
+
+void AddNativeEntries(std::vector<Entry>& v)
+{
+#ifdef KD_FUZZ_POINTER_RECORDS
+    AddWireCoreEntries(v);
+    AddCoreFileEntries(v);
+    AddLinkFileEntries(v);
+    AddStoreEntries(v);
+    AddChartDefFileEntries(v);
+    AddChartHotKeyFileEntries(v);
+#endif
+    AddFormulaEntries(v);
+    AddSymbolDefaultsFileEntries(v);
+}
+
+} // namespace robust

@@ -1,0 +1,31 @@
+// The window calls the native fuzz build's sources name (windows.h here): none is ever made.
+// A reader that reaches one needs a window and belongs in the Wine harness: the run ends with
+// the call's name, as a fault.
+#include <windows.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+
+[[noreturn]] static void NoWindow(const char* pszCall)
+{
+    fprintf(stderr, "==kdfuzz== FAULT: %s called: a window call in the native fuzz build\n", pszCall);
+    abort();
+}
+
+HWND GetDlgItem(HWND, int) { NoWindow("GetDlgItem"); }
+UINT GetDlgItemTextA(HWND, int, LPSTR, int) { NoWindow("GetDlgItemTextA"); }
+BOOL SetDlgItemTextA(HWND, int, LPCSTR) { NoWindow("SetDlgItemTextA"); }
+BOOL GetWindowRect(HWND, RECT*) { NoWindow("GetWindowRect"); }
+BOOL ScreenToClient(HWND, POINT*) { NoWindow("ScreenToClient"); }
+int MapWindowPoints(HWND, HWND, POINT*, UINT) { NoWindow("MapWindowPoints"); }
+int ExcludeClipRect(HDC, int, int, int, int) { NoWindow("ExcludeClipRect"); }
+LONG GetWindowLongA(HWND, int) { NoWindow("GetWindowLongA"); }
+HWND GetParent(HWND) { NoWindow("GetParent"); }
+BOOL SetWindowPos(HWND, HWND, int, int, int, int, UINT) { NoWindow("SetWindowPos"); }
+HINSTANCE ShellExecuteA(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, int) { NoWindow("ShellExecuteA"); }
+LRESULT SendMessageA(HWND, UINT, WPARAM, LPARAM) { NoWindow("SendMessageA"); }
+BOOL GlobalUnlock(HGLOBAL) { NoWindow("GlobalUnlock"); }
+HGLOBAL GlobalFree(HGLOBAL) { NoWindow("GlobalFree"); }
+BOOL IsWindow(HWND) { NoWindow("IsWindow"); }
+HWND GetActiveWindow() { NoWindow("GetActiveWindow"); }
+HWND GetFocus() { NoWindow("GetFocus"); }

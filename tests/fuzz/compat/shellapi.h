@@ -1,0 +1,3 @@
+// The shell calls, named only (the native fuzz build starts no program).
+#pragma once
+#include <windows.h>
