@@ -35,10 +35,12 @@ ENTRIES = [
     entry('portfolio_window_tests', locks=['kdpeer']),
     entry('news_tests'),
     entry('bidoffer_tests', locks=['kdpeer']),
+    # A plain command that runs Wine programs itself is no host-only entry.
+    entry('bench_smoke_tests', labels=['bench', 'wine'], host=True),
 ]
 TIMES = {'links_peer_start': 2, 'feed_tests': 60, 'ordermsg_tests': 30, 'orders_send_tests': 400,
          'level2_tests': 900, 'chart_window_tests': 700, 'portfolio_window_tests': 600,
-         'news_tests': 100, 'bidoffer_tests': 300}
+         'news_tests': 100, 'bidoffer_tests': 300, 'bench_smoke_tests': 1000}
 DIRS = {'feed_tests': 'tests/feed src/feed', 'ordermsg_tests': 'tests/orders src/orders',
         'orders_send_tests': 'tests/orders src/orders tests/peers',
         'level2_tests': 'tests/level2 src/level2 src/frame resources',
@@ -127,8 +129,8 @@ class PlanTest(unittest.TestCase):
     def test_never_timed_entries_count_as_the_median(self):
         with open(os.path.join(self.build, 'few.txt'), 'w') as f:
             f.write('feed_tests 10\nordermsg_tests 20\norders_send_tests 30\n')
-        # The others count 20 s each: 10+20+30+2+5*20 = 162 s of work, 81 s over two jobs.
-        run, left, _, _ = self.plan([], 'vm', 90, times='few.txt')
+        # The other seven count 20 s each: 10+20+30+7*20 = 200 s of work, 100 s over two jobs.
+        run, left, _, _ = self.plan([], 'vm', 100, times='few.txt')
         self.assertEqual(left, {})
         run, left, _, _ = self.plan([], 'vm', 70, times='few.txt')
         self.assertTrue(left)
@@ -155,7 +157,7 @@ class PlanTest(unittest.TestCase):
         out = subprocess.run([sys.executable, CI_TIMES, log, 'tests=900'], capture_output=True,
                              text=True, check=True).stdout
         self.assertIn('runner vm', out)
-        self.assertIn('left out (5, for a runner where Wine runs directly):', out)
+        self.assertIn('left out (6, for a runner where Wine runs directly):', out)
         self.assertRegex(out, r'chart_window_tests\s+over the budget \(700 s\)')
 
 
