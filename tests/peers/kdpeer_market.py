@@ -27,7 +27,8 @@ Order server side. The client's trading link logs in with the account login (501
 password at 24, account at 40, domain at 56, 16 bytes each), sent only when the connection
 window names an account. For a known user the peer answers on that link with the login reply
 (550, account monitor on), the account's block (556), a batch of orders (558) and positions
-(559) in some of the market's symbols.
+(559) in some of the market's symbols, and the routes file "level2_demo_routes.txt" (a download
+of kind 1003: the routes the built-in trade defaults name).
 
 Order entry (KDPEER_DEMO_ORDERS=1, tools/login-demo --orders): two option symbols join the feed
 (record type 12, quoted but not moving; the client names them "IBMAX#" and "MSFTAX#"), and after the account login (which then brings no orders) the trading link is served
@@ -298,11 +299,19 @@ def account_frames(user, account, domain):
     for symbol, qty in POSITIONS + (OPTION_POSITIONS if orders_demo() or exercise_demo() else []):
         out += frame(559, kdpeer_orders.position(account, symbol, 0, 1 if qty > 0 else 2, 0, 0.0, abs(qty),
                                                  closes.get(symbol, 10000) / 100.0))
+    out += account_routes()
+    return out
+
+
+def account_routes():
+    """The account's routes file (a download of kind 1003, which the client takes as its route
+    table) at every account login: the equity and option routes the built-in trade defaults name,
+    after the order entry demo's option routes when that demo is on."""
     if orders_demo():
-        out += kdpeer_orders.file_frames(1003, 6100, ORDER_ENTRY_ROUTES,
+        return kdpeer_orders.file_frames(1003, 6100, ORDER_ENTRY_ROUTES,
                                          kdpeer_orders.read_file(ORDER_ENTRY_ROUTES) + b'~\n' +
                                          kdpeer_orders.read_file(LEVEL2_DEMO_ROUTES))
-    return out
+    return kdpeer_orders.file_frames(1003, 6100, LEVEL2_DEMO_ROUTES, kdpeer_orders.read_file(LEVEL2_DEMO_ROUTES))
 
 
 # The fundamental master list: (section number, name, [(field id, label, name, description)]).

@@ -13,8 +13,10 @@
 //                           End, PageUp, PageDown, Up, Down, Left, Right.
 //   type TEXT               the rest of the line typed into the focused field, key by key.
 //                           A key or type step ends when the program has read all its keys.
-//   wait window CAPTION     until a visible window with that caption (the rest of the line) is
-//                           there, at most the wait time.
+//   wait window CAPTION     until a visible window whose caption starts with CAPTION (the rest of
+//                           the line) is there, at most the wait time; "=CAPTION" waits for
+//                           that caption exactly. The shot, drag and click steps name their
+//                           window the same way, a window of exactly that caption first.
 //   wait class CLASS        the same for a window class.
 //   timeout SECONDS         the wait time of the waits that follow (1 to 3600; 60 at the start).
 //   pause MS                a pause of MS milliseconds (0 to 600000).
