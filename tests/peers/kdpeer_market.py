@@ -228,6 +228,13 @@ class Market:
                 data += description(symbol)
         conn.send_plain(data)
 
+    @staticmethod
+    def book_requotes(conn, symbol):
+        """After a quote change, the makers of the connection's Level 2 book of the symbol that
+        the new quote left inside it quote again, in the same send (kdpeer_level2)."""
+        book = getattr(conn, 'level2_books', {}).get(symbol)
+        return book.requote() if book is not None and book.quote is not None else b''
+
     def run(self):
         while self.steps < MAX_STEPS:
             time.sleep(STEP_SECONDS)
@@ -242,7 +249,8 @@ class Market:
                 clock += demo_system_text(self.steps)
                 conns = [c for c in self.conns if c.open]
                 self.conns = conns
-                out = [(c, clock + b''.join(u for s, u in updates.items() if s in c.market_subs))
+                out = [(c, clock + b''.join(u + self.book_requotes(c, s) for s, u in updates.items()
+                                            if s in c.market_subs))
                        for c in conns]
             for c, data in out:
                 try:
@@ -386,16 +394,42 @@ def mini_chart_reply(body):
     return kdpeer_history.mini_reply([str(index), str(kind), '30'] + points)
 
 
-def order_log_line(t, body):
+# Every account's trading link: the link whose registration (525 with the add byte 255) named the
+# account last. The client keeps every account it learnt from a login reply or an account list on
+# its monitor link, so that link carries the account's orders, not the client trading link that
+# sent the account login (501).
+ACCOUNT_LINKS = {}
+
+
+def note_account_link(conn, body):
+    """A registration (525): the account at 48, the add byte at 72."""
+    if len(body) >= 73 and body[72] == 255:
+        account = cstr(body, 48, 16).upper()
+        if account:
+            ACCOUNT_LINKS[account] = conn
+
+
+def order_link(conn, account):
+    """"account" when the order came on its account's trading link, else "other"."""
+    return 'account' if ACCOUNT_LINKS.get(account.upper()) is conn else 'other'
+
+
+def order_log_line(t, body, conn=None):
     """One line of the peer's log for an order message the demo received (533 the order, 536
-    its algorithm text, 2012 a structured order with its tags), from its decode."""
+    its algorithm text, 2012 a structured order with its tags), from its decode, ended by the
+    link it came on (link=account: its account's trading link; link=other)."""
     keep = []
+    account = ''
     for item in kdpeer_sent.decode(t, body):
         name = item.split('=', 1)[0]
         if name.startswith('rec.'):
             name, item = name[4:], item[4:]
+        if name == 'account':
+            account = item.split('=', 1)[1]
         if name in ORDER_LOG_FIELDS or name.startswith('tag.'):
             keep.append(item)
+    if conn is not None and account:
+        keep.append('link=' + order_link(conn, account))
     return 'demo order %d: %s' % (t, ' '.join(keep))
 
 
@@ -446,9 +480,11 @@ def on_frame(conn, t, body):
         conn.answered = []
         conn.order_seq = 100    # numbered after the account's own orders
     if (orders_demo() or exercise_demo()) and t in (533, 536, 2012):
-        print(order_log_line(t, body), flush=True)
+        print(order_log_line(t, body, conn), flush=True)
     if orders_demo():
         kdpeer_pending.on_frame(conn, t, body)
+    if t == 525:
+        note_account_link(conn, body)
     if t in (1, 44) and len(body) >= 80:
         MARKET.subscribe(conn, cstr(body, 0, 80).upper())
     elif t == 48 and len(body) == 76:
