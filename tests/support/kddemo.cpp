@@ -763,6 +763,8 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
     std::string why;
     bool ok = true;
     if (!Alive(p)) {
+      // A button clicked only when it shows: nothing to click once the program has ended.
+      if ((s.kind == DemoStep::kButton && s.number == 3) || s.kind == DemoStep::kWaitExit) continue;
       Fail("line %d: the program has ended", s.line);
       return 1;
     }
@@ -803,6 +805,10 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
                 s.text + "\" (windows: " + TopWindows(p.pid) + ")";
         break;
       }
+      case DemoStep::kWaitExit:
+        ok = WaitFor(p, waitMs, [&] { return !Alive(p); });
+        if (!ok) why = "the program did not end within " + std::to_string(waitMs / 1000) + " s (windows: " + TopWindows(p.pid) + ")";
+        break;
       case DemoStep::kTimeout:
         waitMs = (DWORD)s.number * 1000;
         break;
@@ -821,6 +827,10 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
       case DemoStep::kButton: {
         HWND b = NULL;
         WaitFor(p, waitMs, [&] { return (b = FindButton(p.pid, s.text)) != NULL; });
+        if (!b && s.number == 3) {
+          Say("line %d: no button %s: passed over", s.line, s.text.c_str());
+          break;
+        }
         if (!b) {
           ok = false;
           why = "no button \"" + s.text + "\" within " + std::to_string(waitMs / 1000) + " s";
