@@ -209,6 +209,14 @@ class Market:
     def now(self):
         return OPEN_SECONDS + self.steps * STEP_SECONDS
 
+    def join(self, conn):
+        """A feed connection gets the market's clock (and the desk's system text) from now on,
+        before it asks for a symbol."""
+        with self.lock:
+            if getattr(conn, 'market_subs', None) is None:
+                conn.market_subs = set()
+                self.conns.append(conn)
+
     def subscribe(self, conn, symbol):
         # The client names an option by its text and "#" (the mark it gives type 12 records).
         q = self.quotes.get(symbol) or self.quotes.get(symbol.rstrip('#'))
@@ -496,6 +504,8 @@ def on_frame(conn, t, body):
     elif t == 46 and len(body) >= 4096:
         kind = struct.unpack_from('<H', body, 8)[0]
         if kind == 1:
+            # The feed link asks for the list as it opens: from now on it gets the market's clock.
+            MARKET.join(conn)
             conn.send_plain(sis_list_frames())
         elif kind == 3:
             section = struct.unpack_from('<h', body, 10)[0]
