@@ -236,6 +236,9 @@ void SendCrashReportIfAny() {
 }
 
 void OnAfterLogin() {
+    // A view made active before the login completed (the account's Portfolio window) shows its
+    // menus as they were then.
+    RefreshActiveViewMenus();
     SendLogonBlockAgain();
     SendCrashReportIfAny();
     RefreshSymbols();
