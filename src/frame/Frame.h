@@ -150,6 +150,9 @@ int GetViewMenus(HWND hWnd, HMENU* phFrameMenu, HMENU* phViewMenu);
 // Puts a view's menus up (none: the default menu on the frame); bToggle flips its menu-shown
 // byte first (free-window mode shows the view's own menu bar by it).
 void SetViewMenus(HWND hWnd, bool bToggle);
+// The active view's menus put up again, for items whose state follows the login ("Setup KD
+// Settings" is usable only once logged in).
+void RefreshActiveViewMenus();
 void UpdateWindowMenu(HMENU hMenu);                  // the Window list after the last separator
 void OnWindowMenuPopup(HMENU hMenu, int nPos, BOOL bSystem); // any popup whose first item is 2018
 void ActivateRegistryIndex(int nIndex);              // 65535 the frame, 1..count an entry

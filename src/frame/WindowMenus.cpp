@@ -370,6 +370,11 @@ void SetViewMenus(HWND hWnd, bool bToggle) {
     if (hViewMenu) BuildPortfolioSubmenu(hViewMenu);
 }
 
+void RefreshActiveViewMenus() {
+    HWND hActive = ActiveViewWindow();
+    if (hActive && GetViewType(hActive) != -1) SetViewMenus(hActive, false);
+}
+
 void UpdateWindowMenu(HMENU hMenu) {
     if (!hMenu) return;
     // Everything after the last separator goes (the first item never does).

@@ -236,10 +236,9 @@ void SendCrashReportIfAny() {
 }
 
 void OnAfterLogin() {
-    // The active view's menus were set when it was activated, maybe before the login (the
-    // Portfolio window of an account login): their login-only commands follow it now.
-    if (HWND hActive = g_hMDIClient ? reinterpret_cast<HWND>(SendMessageA(g_hMDIClient, WM_MDIGETACTIVE, 0, 0)) : nullptr)
-        SetViewMenus(hActive, false);
+    // A view made active before the login completed (the account's Portfolio window) shows its
+    // menus as they were then.
+    RefreshActiveViewMenus();
     SendLogonBlockAgain();
     SendCrashReportIfAny();
     RefreshSymbols();

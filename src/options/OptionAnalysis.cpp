@@ -1,6 +1,6 @@
 // The Option Analysis window's dialog around its order entry pane: the pane is configured as it
 // announces itself (background colour, the "<default>" option trade defaults), its orders are
-// confirmed in the execution confirmation and then sent by the pane, and the window's own
+// confirmed in the order confirmation window and then sent by the pane, and the window's own
 // commands reach the pane.
 #include "options/OptionAnalysis.h"
 
@@ -10,12 +10,10 @@
 #include "defaults/TradeDefaults.h"
 #include "defaults/WindowPrefs.h"
 #include "feed/Feed.h"
-#include "orders/ExecConfirm.h"
-#include "orders/OrderConfirm.h"
+#include "orders/ConfirmKinds.h"
 #include "orders/OrderEntryPane.h"
 #include "orders/OrderTickets.h"
 #include "orders/SubmitOrder.h"
-#include "toolkit/GwTrade.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 
@@ -38,25 +36,20 @@ OptionAnalysisState* StateOf(HWND hDialog)
     return reinterpret_cast<OptionAnalysisState*>(GetWindowLongPtrA(hDialog, DWLP_USER));
 }
 
-// The pane's prepared order confirmed in the execution confirmation (unless confirmations are
-// off): OK sends it.
+// The order confirmation window of the pane's prepared order: Send sends it.
 void ConfirmOrder(OptionAnalysisState* s)
 {
     if (!s->pPane)
         return;
     // The window only reads the order: it gets copies, so the pane's own stay untouched.
     tdOrderFormRec form = s->pPane->OrderForm();
-    if (OrderConfirmMode != kOrderConfirmOff) {
-        char sz[128];
-        snprintf(sz, sizeof sz, "%s %ld %.19s @ %0.2f", SideName(form.bAction), (long)form.nShares, form.szSymbol,
-                 (double)form.fPrice);
-        SetSystemMessageLine(g_szSysMsgLine1, sz);
-        snprintf(sz, sizeof sz, "Account: %.15s  Route: %.7s", form.szAccount, form.szRoute);
-        SetSystemMessageLine(g_szSysMsgLine2, sz);
-        if (ShowShortLocateConfirm(s->hDialog, EXEC_CONFIRM_ORDER, nullptr) != 1)
-            return;
-    }
-    s->pPane->OnTicketCommand(OE_CMD_SEND, 0, 0);
+    tdOrderExtRec ext = s->pPane->OrderExt();
+    COrderConfirmDlg dlg(s->hDialog, &form, &ext, LookupSymbolIndex(form.szSymbol, 0));
+    int r = dlg.DoModal();
+    if (r == 1)
+        s->pPane->OnTicketCommand(OE_CMD_SEND, 0, 0);
+    else if (r == 0)
+        ShowConfirmationBlockedBox(s->hDialog);
 }
 
 void ConfigurePane(OptionAnalysisState* s, COrderEntry* pPane)

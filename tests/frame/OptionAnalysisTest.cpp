@@ -84,10 +84,10 @@ TEST_F(OptionAnalysisWindow, ItsMenuCommandOpensThePaneAndConfirmsItsOrders) {
     EXPECT_EQ(rcDlg.bottom, rcPane.bottom);
     EXPECT_EQ(105, rcPane.bottom - rcPane.top);
 
-    // The pane's announced order: the execution confirmation of it; Cancel sends nothing.
+    // The pane's announced order: the order confirmation window of it; Cancel sends nothing.
     kdtest::ModalScript confirm;
     confirm.Add([&] {
-        HWND h = FindTopWindow("Execution Confirmation");
+        HWND h = FindTopWindow("Order Confirmation");
         if (!h || !IsWindowVisible(h)) return false;
         confirm.Notes.push_back(kdtest::Text(GetDlgItem(h, IDOK)));
         PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
@@ -96,8 +96,8 @@ TEST_F(OptionAnalysisWindow, ItsMenuCommandOpensThePaneAndConfirmsItsOrders) {
     SendMessageA(hDlg, WM_COMMAND, OE_NOTIFY_CONFIRM, 0);
     EXPECT_TRUE(confirm.Finished());
     ASSERT_EQ(1u, confirm.Notes.size());
-    EXPECT_EQ("OK", confirm.Notes[0]);
-    EXPECT_FALSE(FindTopWindow("Execution Confirmation")) << "the window is gone after Cancel";
+    EXPECT_EQ("Send", confirm.Notes[0]);
+    EXPECT_FALSE(FindTopWindow("Order Confirmation")) << "the window is gone after Cancel";
 
     // The window goes with its pane.
     SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hView), 0);

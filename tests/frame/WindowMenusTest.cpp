@@ -17,6 +17,7 @@
 #include "frame/PlaceholderViews.h"
 #include "frame/ZOrder.h"
 #include "links/LinkHost.h"
+#include "links/LinkNeighbours.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
@@ -131,6 +132,21 @@ TEST_F(Desktop, AWindowWithoutAnEntryShowsTheDefaultMenu) {
     EXPECT_EQ(FrameMenuNow(), ViewMenuByName("topten")) << "the active view's menu is on the frame";
     SetViewMenus(nullptr, false);
     EXPECT_EQ(FrameMenuNow(), g_hBaseMenu);
+}
+
+// A view made active before the login completed (an account's Portfolio window opens at its
+// login) shows "Setup KD Settings" usable once the login is done.
+TEST_F(Desktop, TheActiveViewsSettingsItemFollowsTheLogin) {
+    const bool bWas = g_bLoggedIn;
+    g_bLoggedIn = false;
+    HWND h = Open(40);
+    ASSERT_NE(h, nullptr);
+    SetViewMenus(h, false);
+    EXPECT_TRUE(Grayed(FrameMenuNow(), 14481)) << "grayed before the login";
+    g_bLoggedIn = true;
+    RefreshActiveViewMenus();
+    EXPECT_FALSE(Grayed(FrameMenuNow(), 14481)) << "usable once logged in";
+    g_bLoggedIn = bWas;
 }
 
 TEST_F(Desktop, TheWindowListShowsNineThenMoreWindowsAndItsItemsActivate) {

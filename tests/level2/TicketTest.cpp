@@ -23,6 +23,7 @@
 #include "feed/Feed.h"
 #include "frame/Frame.h"
 #include "frame/FrameQuoteHost.h"
+#include "frame/TradeDefaultsStartup.h"
 #include "frame/ViewRegistry.h"
 #include "level2/Level2Data.h"
 #include "level2/Level2QuoteFields.h"
@@ -697,6 +698,36 @@ TEST_F(Ticket, TradeDefaultEntriesAreNamedUpToAHundredCharacters) {
     EXPECT_EQ(s_boxes[0], "The Following Trade Defaults Do Not Contain Valid Entries:/" + text);
     EXPECT_TRUE(LoggedLine("The Following Trade Defaults Do Not Contain Valid Entries:"));
     TradeDefaultsFree(&td);
+}
+
+// A new installation's trade defaults name the routes that the demo peer serves the account at
+// its login: the Level II window's check finds every one of them and shows nothing; without the
+// routes it names each enabled exchange.
+TEST_F(Ticket, ANewInstallationsTradeDefaultsNameTheDemoAccountsRoutes) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    TradeDefaults saved;
+    TradeDefaultsInit(&saved);
+    TradeDefaultsAssign(&saved, &Level2TradeDefaults);
+    {
+        kdtest::InstallDir dir;
+        StartTradeDefaults();
+    }
+    g_bTradeOnline = true;
+    g_bTradeDefaultWarnings = true;
+    memset(g_aRoutes, 0, sizeof g_aRoutes);
+    s_boxes.clear();
+    std::string text = CheckTradeDefaultEntries(h, &Level2TradeDefaults);
+    for (const char* pszName : {"NYSE", "AMEX", "NASDAQ", "OPRA", "OTCBB"})
+        EXPECT_NE(text.find(pszName), std::string::npos) << pszName << " in \"" << text << "\"";
+    ASSERT_TRUE(PumpUntil([] { return !s_boxes.empty(); }));
+    ASSERT_GT(ParseRoutesFile(PeerFile("level2_demo_routes.txt").c_str(), -1, false), 0);
+    s_boxes.clear();
+    EXPECT_EQ(CheckTradeDefaultEntries(h, &Level2TradeDefaults), "");
+    PumpFor(200);
+    EXPECT_TRUE(s_boxes.empty());
+    TradeDefaultsAssign(&Level2TradeDefaults, &saved);
+    TradeDefaultsFree(&saved);
 }
 
 // ---- window utilities ----

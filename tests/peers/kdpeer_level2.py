@@ -19,7 +19,10 @@ Books are off until asked for: the control command
 answers the newest request 5 of that listener's client (and every later one) with MAKERS makers
 a side and then RATE maker quote changes a second (0: the book alone; one change in eight is a
 print). With the demo market (kdpeer.py --market demo) every request 5 is answered with 12
-makers moving at 4 changes a second.
+makers moving at 4 changes a second about the symbol's quote of the market: every maker bids at or
+below the inside bid and offers at or above the inside ask, a maker the moving quote would leave
+inside it quotes again at once, and the book makes no prints of its own (the market's trades are
+the symbol's prints).
 """
 import random
 import struct
@@ -98,6 +101,18 @@ class Maker:
         self.bidsize = rng.randint(1, 20) * 100
         self.asksize = rng.randint(1, 20) * 100
 
+    def quote_outside(self, rng, bid, ask):
+        """A quote at or outside the inside quote: the bid at most the inside bid, the ask at
+        least the inside ask."""
+        self.bid = max(1, bid - rng.randint(0, 7))
+        self.ask = ask + rng.randint(0, 7)
+        self.bidsize = rng.randint(1, 20) * 100
+        self.asksize = rng.randint(1, 20) * 100
+
+    def inside(self, bid, ask):
+        """True when the maker bids above the inside bid or offers below the inside ask."""
+        return self.bid > bid or self.ask < ask
+
 
 def maker_ids(n):
     """Four-letter market maker ids, the same for every run: MMAA, MMAB, ..."""
@@ -106,13 +121,18 @@ def maker_ids(n):
 
 
 class Book:
-    def __init__(self, conn, symbol, makers, rate, seed):
+    def __init__(self, conn, symbol, makers, rate, seed, quote=None):
         self.conn = conn
         self.symbol = symbol
         self.rate = rate
         self.rng = random.Random(seed)
+        self.quote = quote      # the demo market's quote of the symbol, which the makers follow
         self.mid = 16330
         self.makers = [Maker(i, self.mid, self.rng) for i in maker_ids(makers)]
+        if quote is not None:
+            bid, ask = quote.bid, quote.ask
+            for m in self.makers:
+                m.quote_outside(self.rng, bid, ask)
         self.steps = 0
 
     def now(self):
@@ -124,6 +144,8 @@ class Book:
 
     def step(self):
         self.steps += 1
+        if self.quote is not None:
+            return self.follow_quote()
         if self.steps % 8 == 0:
             m = self.rng.choice(self.makers)
             return print_record(self.symbol, self.rng.choice((m.bid, m.ask)), self.rng.randint(1, 10) * 100,
@@ -134,6 +156,26 @@ class Book:
         m.move(self.rng, self.mid)
         return maker_record(self.symbol, m)
 
+    def follow_quote(self):
+        """One maker quotes again about the market's inside quote, and so does every maker the
+        quote has moved past."""
+        market = kdpeer_market.MARKET
+        if market is not None:
+            with market.lock:
+                return self.requote(self.rng.choice(self.makers))
+        return self.requote(self.rng.choice(self.makers))
+
+    def requote(self, chosen=None):
+        """The records of the chosen maker quoting again and of every maker inside the quote
+        (the market calls it with its lock held as it moves the quote)."""
+        bid, ask = self.quote.bid, self.quote.ask
+        out = b''
+        for m in self.makers:
+            if m is chosen or m.inside(bid, ask):
+                m.quote_outside(self.rng, bid, ask)
+                out += maker_record(self.symbol, m)
+        return out
+
     def run(self):
         while self.conn.open and self.rate > 0:
             time.sleep(1.0 / self.rate)
@@ -143,13 +185,13 @@ class Book:
                 return
 
 
-def serve(conn, symbol, makers, rate):
+def serve(conn, symbol, makers, rate, quote=None):
     books = getattr(conn, 'level2_books', None)
     if books is None:
         books = conn.level2_books = {}
     if symbol in books:
         books[symbol].rate = 0   # a second request starts the book again
-    book = books[symbol] = Book(conn, symbol, makers, rate, seed=len(symbol) * 31 + makers)
+    book = books[symbol] = Book(conn, symbol, makers, rate, seed=len(symbol) * 31 + makers, quote=quote)
     conn.send_plain(book.snapshot())
     if rate > 0:
         threading.Thread(target=book.run, daemon=True).start()
@@ -170,7 +212,7 @@ def on_frame(conn, t, body):
     if config is not None:
         serve(conn, symbol, config[0], config[1])
     elif kdpeer_market.MARKET is not None and symbol in dict(kdpeer_market.SYMBOLS):
-        serve(conn, symbol, DEMO_MAKERS, DEMO_RATE)
+        serve(conn, symbol, DEMO_MAKERS, DEMO_RATE, kdpeer_market.MARKET.quotes.get(symbol))
 
 
 def command(listener, conn, w):

@@ -27,7 +27,8 @@ Order server side. The client's trading link logs in with the account login (501
 password at 24, account at 40, domain at 56, 16 bytes each), sent only when the connection
 window names an account. For a known user the peer answers on that link with the login reply
 (550, account monitor on), the account's block (556), a batch of orders (558) and positions
-(559) in some of the market's symbols.
+(559) in some of the market's symbols, and the routes file "level2_demo_routes.txt" (a download
+of kind 1003: the routes the built-in trade defaults name).
 
 Order entry (KDPEER_DEMO_ORDERS=1, tools/login-demo --orders): two option symbols join the feed
 (record type 12, quoted but not moving; the client names them "IBMAX#" and "MSFTAX#"), and after the account login (which then brings no orders) the trading link is served
@@ -210,6 +211,14 @@ class Market:
     def now(self):
         return OPEN_SECONDS + self.steps * STEP_SECONDS
 
+    def join(self, conn):
+        """A feed connection gets the market's clock (and the desk's system text) from now on,
+        before it asks for a symbol."""
+        with self.lock:
+            if getattr(conn, 'market_subs', None) is None:
+                conn.market_subs = set()
+                self.conns.append(conn)
+
     def subscribe(self, conn, symbol):
         # The client names an option by its text and "#" (the mark it gives type 12 records).
         q = self.quotes.get(symbol) or self.quotes.get(symbol.rstrip('#'))
@@ -229,6 +238,13 @@ class Market:
                 data += description(symbol)
         conn.send_plain(data)
 
+    @staticmethod
+    def book_requotes(conn, symbol):
+        """After a quote change, the makers of the connection's Level 2 book of the symbol that
+        the new quote left inside it quote again, in the same send (kdpeer_level2)."""
+        book = getattr(conn, 'level2_books', {}).get(symbol)
+        return book.requote() if book is not None and book.quote is not None else b''
+
     def run(self):
         while self.steps < MAX_STEPS:
             time.sleep(STEP_SECONDS)
@@ -243,7 +259,8 @@ class Market:
                 clock += demo_system_text(self.steps)
                 conns = [c for c in self.conns if c.open]
                 self.conns = conns
-                out = [(c, clock + b''.join(u for s, u in updates.items() if s in c.market_subs))
+                out = [(c, clock + b''.join(u + self.book_requotes(c, s) for s, u in updates.items()
+                                            if s in c.market_subs))
                        for c in conns]
             for c, data in out:
                 try:
@@ -311,11 +328,19 @@ def account_frames(user, account, domain):
     for symbol, qty in POSITIONS + (OPTION_POSITIONS if orders_demo() or exercise_demo() else []):
         out += frame(559, kdpeer_orders.position(account, symbol, 0, 1 if qty > 0 else 2, 0, 0.0, abs(qty),
                                                  closes.get(symbol, 10000) / 100.0))
+    out += account_routes()
+    return out
+
+
+def account_routes():
+    """The account's routes file (a download of kind 1003, which the client takes as its route
+    table) at every account login: the equity and option routes the built-in trade defaults name,
+    after the order entry demo's option routes when that demo is on."""
     if orders_demo():
-        out += kdpeer_orders.file_frames(1003, 6100, ORDER_ENTRY_ROUTES,
+        return kdpeer_orders.file_frames(1003, 6100, ORDER_ENTRY_ROUTES,
                                          kdpeer_orders.read_file(ORDER_ENTRY_ROUTES) + b'~\n' +
                                          kdpeer_orders.read_file(LEVEL2_DEMO_ROUTES))
-    return out
+    return kdpeer_orders.file_frames(1003, 6100, LEVEL2_DEMO_ROUTES, kdpeer_orders.read_file(LEVEL2_DEMO_ROUTES))
 
 
 # The fundamental master list: (section number, name, [(field id, label, name, description)]).
@@ -390,16 +415,42 @@ def mini_chart_reply(body):
     return kdpeer_history.mini_reply([str(index), str(kind), '30'] + points)
 
 
-def order_log_line(t, body):
+# Every account's trading link: the link whose registration (525 with the add byte 255) named the
+# account last. The client keeps every account it learnt from a login reply or an account list on
+# its monitor link, so that link carries the account's orders, not the client trading link that
+# sent the account login (501).
+ACCOUNT_LINKS = {}
+
+
+def note_account_link(conn, body):
+    """A registration (525): the account at 48, the add byte at 72."""
+    if len(body) >= 73 and body[72] == 255:
+        account = cstr(body, 48, 16).upper()
+        if account:
+            ACCOUNT_LINKS[account] = conn
+
+
+def order_link(conn, account):
+    """"account" when the order came on its account's trading link, else "other"."""
+    return 'account' if ACCOUNT_LINKS.get(account.upper()) is conn else 'other'
+
+
+def order_log_line(t, body, conn=None):
     """One line of the peer's log for an order message the demo received (533 the order, 536
-    its algorithm text, 2012 a structured order with its tags), from its decode."""
+    its algorithm text, 2012 a structured order with its tags), from its decode, ended by the
+    link it came on (link=account: its account's trading link; link=other)."""
     keep = []
+    account = ''
     for item in kdpeer_sent.decode(t, body):
         name = item.split('=', 1)[0]
         if name.startswith('rec.'):
             name, item = name[4:], item[4:]
+        if name == 'account':
+            account = item.split('=', 1)[1]
         if name in ORDER_LOG_FIELDS or name.startswith('tag.'):
             keep.append(item)
+    if conn is not None and account:
+        keep.append('link=' + order_link(conn, account))
     return 'demo order %d: %s' % (t, ' '.join(keep))
 
 
@@ -450,9 +501,11 @@ def on_frame(conn, t, body):
         conn.answered = []
         conn.order_seq = 100    # numbered after the account's own orders
     if (orders_demo() or exercise_demo()) and t in (533, 536, 2012):
-        print(order_log_line(t, body), flush=True)
+        print(order_log_line(t, body, conn), flush=True)
     if orders_demo():
         kdpeer_pending.on_frame(conn, t, body)
+    if t == 525:
+        note_account_link(conn, body)
     if t in (1, 44) and len(body) >= 80:
         MARKET.subscribe(conn, cstr(body, 0, 80).upper())
     elif t == 48 and len(body) == 76:
@@ -464,6 +517,8 @@ def on_frame(conn, t, body):
     elif t == 46 and len(body) >= 4096:
         kind = struct.unpack_from('<H', body, 8)[0]
         if kind == 1:
+            # The feed link asks for the list as it opens: from now on it gets the market's clock.
+            MARKET.join(conn)
             conn.send_plain(sis_list_frames())
             if orders_demo():
                 conn.send_plain(kdpeer_skins.frames())   # the Level II skins' layouts

@@ -5,7 +5,10 @@ grammar (type byte, symbol of value characters, lower-case tags with values of v
 f flag-only with one digit). Also: the same seed gives the same market, an unknown symbol gets
 nothing, a peer started without --market serves no market at all, and a cancel (504) of one of
 the demo account's orders is answered with that order's update, cancelled; in the order entry
-demo a route's layout request is answered with the layout file and an order's text is logged.
+demo a route's layout request is answered with the layout file and an order's text is logged;
+the market holds together (its trades inside the quote, its Level 2 makers outside it), an order
+is logged with whether it came on its account's trading link, and every account login brings the
+account's routes.
 
   kdpeer_market_test.py          (exit code 0 when every check holds)
 """
@@ -23,6 +26,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import kdpeer_blotter  # noqa: E402
 import kdpeer_history  # noqa: E402
+import kdpeer_level2  # noqa: E402
 import kdpeer_market  # noqa: E402
 import kdpeer_orders  # noqa: E402
 
@@ -423,7 +427,120 @@ def check_blotter():
             os.environ['KDPEER_DEMO_BLOTTER'] = was
 
 
+def check_market_holds_together():
+    """The demo market as one market: every trade prints at or between the bid and the ask of
+    its moment, and a Level 2 book of the demo market keeps every maker's bid at or below the
+    inside bid and its ask at or above the inside ask, however the quote moves, with no prints
+    of its own."""
+    m = kdpeer_market.Market()
+    q = m.quotes['IBM']
+    book = kdpeer_level2.Book(None, 'IBM', 12, 4, seed=7, quote=q)
+
+    def straddles():
+        return all(k.bid <= q.bid and k.ask >= q.ask and k.bid < k.ask for k in book.makers)
+
+    assert straddles(), [(k.bid, k.ask, q.bid, q.ask) for k in book.makers]
+    trades = 0
+    for i in range(3000):
+        rec = q.move(m.rng, m.now())
+        _, _, f = fields(rec[4:])
+        d = dict(f)
+        if 't' in d:
+            trades += 1
+            assert q.bid <= int(d['t']) <= q.ask, (d, q.bid, q.ask)
+        else:
+            assert 0 < q.bid < q.ask, (q.bid, q.ask)
+        out = book.requote() if i % 3 else book.step()
+        assert straddles(), (i, q.bid, q.ask, [(k.bid, k.ask) for k in book.makers])
+        assert all(b'f66,' in r for r in split_frames(out)), 'maker quotes only, no prints of the book'
+    assert trades > 100, trades
+    # The book's first rows, as a request 5 gets them, straddle the quote too.
+    rows = [b for t, b in split_frames(book.snapshot(), with_type=True) if t == 85]
+    for b in rows:
+        bid, ask = struct.unpack_from('<ff', b, 40)
+        assert round(bid * 100) <= q.bid and round(ask * 100) >= q.ask, (bid, ask, q.bid, q.ask)
+
+
+def split_frames(data, with_type=False):
+    out = []
+    while len(data) >= 4:
+        t, n = struct.unpack_from('<HH', data)
+        out.append((t, data[4:4 + n]) if with_type else data[4:4 + n])
+        data = data[4 + n:]
+    return out
+
+
+def registration(account):
+    """A registration (525) as the client's monitor link sends it: the account at 48, add 255."""
+    b = bytearray(76)
+    b[48:48 + len(account)] = account.encode()
+    b[72] = 255
+    return bytes(b)
+
+
+def check_order_link():
+    """An account's orders belong on its trading link, the link whose registration (525) named
+    it: the peer's log line of an order says whether it came there (link=account) or on another
+    link, such as the client trading link of the account login (link=other)."""
+    kept, kdpeer_market.MARKET = kdpeer_market.MARKET, object()
+    was = os.environ.get('KDPEER_DEMO_ORDERS')
+    os.environ['KDPEER_DEMO_ORDERS'] = '1'
+    try:
+        monitor, trading = Conn(), Conn()
+        kdpeer_market.on_frame(monitor, 525, registration('DEMO1'))
+        order = bytearray(kdpeer_orders.trade_rec('DEMO1', 'IBM', '')) + bytes(392)
+        lines = []
+        for conn in (monitor, trading):
+            out = io.StringIO()
+            with contextlib.redirect_stdout(out):
+                kdpeer_market.on_frame(conn, 533, bytes(order[:800]))
+            lines.append(out.getvalue().strip())
+        assert lines[0].startswith('demo order 533: ') and lines[0].endswith(' link=account'), lines[0]
+        assert 'account=DEMO1' in lines[0].split(), lines[0]
+        assert lines[1].endswith(' link=other'), lines[1]
+        # A removal (add byte 0) leaves the link as it was; another account has a link of its own.
+        removal = bytearray(registration('DEMO1'))
+        removal[72] = 0
+        kdpeer_market.on_frame(trading, 525, bytes(removal))
+        assert kdpeer_market.order_link(monitor, 'DEMO1') == 'account'
+        kdpeer_market.on_frame(trading, 525, registration('DEMO2'))
+        assert kdpeer_market.order_link(trading, 'demo2') == 'account'
+        assert kdpeer_market.order_link(monitor, 'DEMO2') == 'other'
+    finally:
+        kdpeer_market.MARKET = kept
+        kdpeer_market.ACCOUNT_LINKS.clear()
+        if was is None:
+            del os.environ['KDPEER_DEMO_ORDERS']
+        else:
+            os.environ['KDPEER_DEMO_ORDERS'] = was
+
+
+def check_account_routes():
+    """Every account login brings the account's routes file (828, then 829 chunks of kind 1003):
+    the routes the built-in trade defaults name, and the order entry demo's option routes before
+    them when that demo is on."""
+    was = os.environ.get('KDPEER_DEMO_ORDERS')
+    try:
+        for orders, first in (('0', b'3,x,ISLD'), ('1', kdpeer_orders.read_file('orderentry_routes.txt')[:12])):
+            os.environ['KDPEER_DEMO_ORDERS'] = orders
+            got = split_frames(kdpeer_market.account_frames('trader1', 'DEMO1', 'DOMX'), with_type=True)
+            ann = [b for t, b in got if t == 828]
+            assert len(ann) == 1 and struct.unpack_from('<i', ann[0], 0)[0] == 1003, ann
+            data = b''.join(b[13:] for t, b in got if t == 829)
+            assert data.startswith(first), data[:40]
+            for route in (b'ISI', b'ISLD', b'ADP', b'GNET'):
+                assert b'\n3,x,' + route + b'\n' in b'\n' + data, route
+    finally:
+        if was is None:
+            os.environ.pop('KDPEER_DEMO_ORDERS', None)
+        else:
+            os.environ['KDPEER_DEMO_ORDERS'] = was
+
+
 if __name__ == '__main__':
+    check_market_holds_together()
+    check_order_link()
+    check_account_routes()
     check_blotter()
     check_level2()
     check_cancel()

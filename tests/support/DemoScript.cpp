@@ -195,8 +195,12 @@ bool ParseDemoLine(const std::string &raw, DemoStep *step, bool *blank, std::str
   if (word == "wait") {
     std::string what, target;
     SplitWord(rest, &what, &target);
+    if (what == "exit" && target.empty()) {
+      step->kind = DemoStep::kWaitExit;
+      return true;
+    }
     if (what != "window" && what != "class" && what != "button") {
-      *error = "wait needs \"window CAPTION\", \"class CLASS\" or \"button CAPTION\"";
+      *error = "wait needs \"window CAPTION\", \"class CLASS\", \"button CAPTION\" or \"exit\"";
       return false;
     }
     if (target.empty()) {
@@ -228,7 +232,7 @@ bool ParseDemoLine(const std::string &raw, DemoStep *step, bool *blank, std::str
     step->kind = DemoStep::kButton;
     std::string how, caption;
     SplitWord(rest, &how, &caption);
-    step->number = how == "right" ? 1 : how == "double" ? 2 : 0;
+    step->number = how == "right" ? 1 : how == "double" ? 2 : how == "if" ? 3 : 0;
     step->text = step->number ? caption : rest;
     if (step->text.empty()) {
       *error = "button needs a caption";

@@ -13,15 +13,20 @@
 //                           End, PageUp, PageDown, Up, Down, Left, Right.
 //   type TEXT               the rest of the line typed into the focused field, key by key.
 //                           A key or type step ends when the program has read all its keys.
-//   wait window CAPTION     until a visible window with that caption (the rest of the line) is
-//                           there, at most the wait time.
+//   wait window CAPTION     until a visible window whose caption starts with CAPTION (the rest of
+//                           the line) is there, at most the wait time; "=CAPTION" waits for
+//                           that caption exactly. The shot, drag and click steps name their
+//                           window the same way, a window of exactly that caption first.
 //   wait class CLASS        the same for a window class.
+//   wait exit               until the program has ended (after a step that ends it).
 //   timeout SECONDS         the wait time of the waits that follow (1 to 3600; 60 at the start).
 //   pause MS                a pause of MS milliseconds (0 to 600000).
-//   button [right|double] CAPTION
+//   button [right|double|if] CAPTION
 //                           a click (right click, double click) in the middle of the visible
 //                           button with that caption (the rest of the line), posted as the
-//                           mouse would deliver it.
+//                           mouse would deliver it; "button if" clicks the button when it shows
+//                           within the wait time and otherwise goes on (a question that only
+//                           some logins meet).
 //   select #ID ITEM         in the visible list box or combo box with control id ID, the first
 //                           item whose text (leading blanks skipped) starts with ITEM (the
 //                           rest of the line, case ignored) chosen as a mouse pick would: the selection set and the
@@ -48,7 +53,7 @@ struct KeyChord {
 };
 
 struct DemoStep {
-  enum Kind { kMenu, kKey, kType, kWaitWindow, kWaitClass, kWaitButton, kTimeout, kPause, kShot, kLink, kButton, kDrag, kSelect, kTapMonitor };
+  enum Kind { kMenu, kKey, kType, kWaitWindow, kWaitClass, kWaitButton, kTimeout, kPause, kShot, kLink, kButton, kDrag, kSelect, kTapMonitor, kWaitExit };
   Kind kind = kPause;
   int line = 0;                      // 1-based line of the script
   std::vector<std::string> path;     // kMenu: the captions, outermost first
@@ -57,7 +62,8 @@ struct DemoStep {
                                      // a control id); kShot, kDrag: caption; kSelect: the item
   std::string file;                  // kShot, kLink, kTapMonitor: the bare file name
   int number = 0;                    // kTimeout, kLink: seconds; kPause: milliseconds;
-                                     // kButton: 0 left, 1 right, 2 double; kDrag: 1 right;
+                                     // kButton: 0 left, 1 right, 2 double, 3 left when
+                                     // there; kDrag: 1 right;
                                      // kSelect: the control id
   int points[4] = {0, 0, 0, 0};      // kDrag: from x, y to x, y in the window's client area
 };

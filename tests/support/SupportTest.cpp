@@ -165,6 +165,8 @@ TEST(DemoScript, ReadsGoodLinesAndNamesWhatIsWrongWithBadOnes) {
       {"button Time&Sales", DemoStep::kButton, "Time&Sales", 0, 0, 0},
       {"button right Level II", DemoStep::kButton, "Level II", 0, 0, 1},
       {"button double Chart", DemoStep::kButton, "Chart", 0, 0, 2},
+      {"button if Yes", DemoStep::kButton, "Yes", 0, 0, 3},
+      {"wait exit", DemoStep::kWaitExit, "", 0, 0, 0},
       {"select #7703 OPTC", DemoStep::kSelect, "OPTC", 0, 0, 7703},
       {"select #4 VASK Setup Configuration", DemoStep::kSelect, "VASK Setup Configuration", 0, 0, 4},
   };

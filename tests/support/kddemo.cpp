@@ -115,6 +115,7 @@ struct Find {
   const std::string *cls;       // null: any
   int id;                       // 0: any
   HWND found;
+  bool prefix;                  // the caption only starts with *caption
 };
 
 bool Matches(HWND h, const Find *f) {
@@ -124,7 +125,7 @@ bool Matches(HWND h, const Find *f) {
   if (f->caption) {
     char sz[512] = "";
     GetWindowTextA(h, sz, sizeof sz);
-    if (*f->caption != sz) return false;
+    if (f->prefix ? strncmp(sz, f->caption->c_str(), f->caption->size()) != 0 : *f->caption != sz) return false;
   }
   return true;
 }
@@ -153,10 +154,22 @@ BOOL CALLBACK FindTop(HWND h, LPARAM lp) {
 }
 
 // A visible window of the process, top-level or inside one, by caption, class and/or id.
-HWND FindWindowOf(DWORD pid, const std::string *caption, const std::string *cls, int id = 0) {
-  Find f = {pid, caption, cls, id, NULL};
+HWND FindWindowOf(DWORD pid, const std::string *caption, const std::string *cls, int id = 0, bool prefix = false) {
+  Find f = {pid, caption, cls, id, NULL, prefix};
   EnumWindows(FindTop, (LPARAM)&f);
   return f.found;
+}
+
+// A window named in a script: "=CAPTION" only by that exact caption; otherwise the window of that
+// caption, or else one whose caption starts with it (a chart's "IBM 1 Min  Intl Business
+// Machines" once its description has come, for "IBM 1 Min").
+HWND FindCaptioned(DWORD pid, const std::string &named) {
+  if (!named.empty() && named[0] == '=') {
+    std::string exact = named.substr(1);
+    return FindWindowOf(pid, &exact, NULL);
+  }
+  HWND h = FindWindowOf(pid, &named, NULL);
+  return h ? h : FindWindowOf(pid, &named, NULL, 0, true);
 }
 
 // A visible button by its caption, or by its control id given as "#ID" (a picture button has no
@@ -349,7 +362,7 @@ Panes ReadPanes(HWND frame) {
     HWND *h;
   } ids[] = {{kPaneLogin, &login}, {kPaneFeed, &feed}, {kPaneUser, &user}};
   for (Ids &i : ids) {
-    Find f = {0, NULL, NULL, i.id, NULL};
+    Find f = {0, NULL, NULL, i.id, NULL, false};
     EnumChildWindows(frame, FindChild, (LPARAM)&f);
     *i.h = f.found;
   }
@@ -641,7 +654,7 @@ bool Shot(const Options &o, const Program &p, const DemoStep &s, DWORD waitMs, s
   RECT crop = {0, 0, 0, 0};
   if (!s.text.empty()) {
     HWND w = NULL;
-    WaitFor(p, waitMs, [&] { return (w = FindWindowOf(p.pid, &s.text, NULL)) != NULL; });
+    WaitFor(p, waitMs, [&] { return (w = FindCaptioned(p.pid, s.text)) != NULL; });
     if (!w) {
       *why = "no window \"" + s.text + "\" to shoot within " + std::to_string(waitMs / 1000) + " s (windows: " + TopWindows(p.pid) + ")";
       return false;
@@ -750,6 +763,8 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
     std::string why;
     bool ok = true;
     if (!Alive(p)) {
+      // A button clicked only when it shows: nothing to click once the program has ended.
+      if ((s.kind == DemoStep::kButton && s.number == 3) || s.kind == DemoStep::kWaitExit) continue;
       Fail("line %d: the program has ended", s.line);
       return 1;
     }
@@ -776,7 +791,7 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
       case DemoStep::kWaitClass: {
         bool byCaption = s.kind == DemoStep::kWaitWindow;
         ok = WaitFor(p, waitMs, [&] {
-          return FindWindowOf(p.pid, byCaption ? &s.text : NULL, byCaption ? NULL : &s.text) != NULL;
+          return (byCaption ? FindCaptioned(p.pid, s.text) : FindWindowOf(p.pid, NULL, &s.text)) != NULL;
         });
         if (!ok)
           why = std::string("timed out after ") + std::to_string(waitMs / 1000) + " s waiting for the " +
@@ -790,6 +805,10 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
                 s.text + "\" (windows: " + TopWindows(p.pid) + ")";
         break;
       }
+      case DemoStep::kWaitExit:
+        ok = WaitFor(p, waitMs, [&] { return !Alive(p); });
+        if (!ok) why = "the program did not end within " + std::to_string(waitMs / 1000) + " s (windows: " + TopWindows(p.pid) + ")";
+        break;
       case DemoStep::kTimeout:
         waitMs = (DWORD)s.number * 1000;
         break;
@@ -808,6 +827,10 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
       case DemoStep::kButton: {
         HWND b = NULL;
         WaitFor(p, waitMs, [&] { return (b = FindButton(p.pid, s.text)) != NULL; });
+        if (!b && s.number == 3) {
+          Say("line %d: no button %s: passed over", s.line, s.text.c_str());
+          break;
+        }
         if (!b) {
           ok = false;
           why = "no button \"" + s.text + "\" within " + std::to_string(waitMs / 1000) + " s";
@@ -864,7 +887,7 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
       }
       case DemoStep::kDrag: {
         HWND w = NULL;
-        WaitFor(p, waitMs, [&] { return (w = FindWindowOf(p.pid, &s.text, NULL)) != NULL; });
+        WaitFor(p, waitMs, [&] { return (w = FindCaptioned(p.pid, s.text)) != NULL; });
         if (!w) {
           ok = false;
           why = "no window \"" + s.text + "\" within " + std::to_string(waitMs / 1000) + " s";
