@@ -37,10 +37,12 @@ ENTRIES = [
     entry('bidoffer_tests', locks=['kdpeer']),
     # A plain command that runs Wine programs itself is no host-only entry.
     entry('bench_smoke_tests', labels=['bench', 'wine'], host=True),
+    # The slow tier runs only when asked for, on either runner.
+    entry('demo_scripts_tests', labels=['slow', 'wine'], host=True),
 ]
 TIMES = {'links_peer_start': 2, 'feed_tests': 60, 'ordermsg_tests': 30, 'orders_send_tests': 400,
          'level2_tests': 900, 'chart_window_tests': 700, 'portfolio_window_tests': 600,
-         'news_tests': 100, 'bidoffer_tests': 300, 'bench_smoke_tests': 1000}
+         'news_tests': 100, 'bidoffer_tests': 300, 'bench_smoke_tests': 1000, 'demo_scripts_tests': 1800}
 DIRS = {'feed_tests': 'tests/feed src/feed', 'ordermsg_tests': 'tests/orders src/orders',
         'orders_send_tests': 'tests/orders src/orders tests/peers',
         'level2_tests': 'tests/level2 src/level2 src/frame resources',
@@ -64,14 +66,15 @@ class PlanTest(unittest.TestCase):
     def tearDown(self):
         self.tmp.cleanup()
 
-    def plan(self, changed, runner='vm', budget=1000, jobs=2, times='times.txt'):
+    def plan(self, changed, runner='vm', budget=1000, jobs=2, times='times.txt', slow=False):
         with open(os.path.join(self.build, 'changed.txt'), 'w') as f:
             f.write('\n'.join(changed) + '\n')
         r = subprocess.run([sys.executable, PLAN, self.build, '--runner', runner, '--jobs', str(jobs),
                             '--budget', str(budget), '--ctest-json', os.path.join(self.build, 'ctest.json'),
                             '--times', os.path.join(self.build, times),
                             '--changed', os.path.join(self.build, 'changed.txt')],
-                           capture_output=True, text=True, check=True)
+                           capture_output=True, text=True, check=True,
+                           env=dict(os.environ, KD_TEST_SLOW='1' if slow else '0'))
         run, left = {}, {}
         with open(os.path.join(self.build, 'test-plan.txt')) as f:
             for line in f:
@@ -86,7 +89,7 @@ class PlanTest(unittest.TestCase):
         return run, left, names, r.stderr
 
     def test_cases(self):
-        every = [e['name'] for e in ENTRIES]
+        every = [e['name'] for e in ENTRIES if e['name'] != 'demo_scripts_tests']
         core = {'links_peer_start', 'feed_tests', 'ordermsg_tests', 'orders_send_tests'}
         # (what changed, runner, budget) -> (entries that run, reasons that must be given)
         cases = [
@@ -116,24 +119,29 @@ class PlanTest(unittest.TestCase):
                 run, left, names, err = self.plan(changed, runner, budget)
                 self.assertEqual(set(run), want)
                 self.assertEqual(set(names), want)
+                # The slow tier is left on every runner unless asked for.
+                self.assertEqual(left.pop('demo_scripts_tests'), 'slow tier (KD_TEST_SLOW=1 runs it)')
                 self.assertEqual(set(left), set(every) - want)
                 for name, why in reasons.items():
                     self.assertEqual({**run, **left}[name], why)
-                if left:
-                    # The run names what it left, every one of them.
-                    for name in left:
-                        self.assertIn(name, err)
-                else:
-                    self.assertEqual(err, '')
+                # The run names what it left, every one of them.
+                for name in list(left) + ['demo_scripts_tests']:
+                    self.assertIn(name, err)
+                self.assertEqual(bool(left), 'left for a runner where Wine runs directly' in err)
+
+    def test_the_slow_tier_runs_when_asked_for(self):
+        run, left, names, _ = self.plan([], 'native', 10, slow=True)
+        self.assertIn('demo_scripts_tests', run)
+        self.assertEqual(left, {})
 
     def test_never_timed_entries_count_as_the_median(self):
         with open(os.path.join(self.build, 'few.txt'), 'w') as f:
             f.write('feed_tests 10\nordermsg_tests 20\norders_send_tests 30\n')
-        # The other seven count 20 s each: 10+20+30+7*20 = 200 s of work, 100 s over two jobs.
+        # The other six count 20 s each: 10+20+30+6*20 = 180 s of work, 90 s over two jobs.
         run, left, _, _ = self.plan([], 'vm', 100, times='few.txt')
-        self.assertEqual(left, {})
+        self.assertEqual(list(left), ['demo_scripts_tests'])
         run, left, _, _ = self.plan([], 'vm', 70, times='few.txt')
-        self.assertTrue(left)
+        self.assertGreater(len(left), 1)
 
     def test_record_keeps_times_and_the_table_shows_what_was_left(self):
         log = os.path.join(self.build, 'ctest-last.log')
@@ -157,7 +165,7 @@ class PlanTest(unittest.TestCase):
         out = subprocess.run([sys.executable, CI_TIMES, log, 'tests=900'], capture_output=True,
                              text=True, check=True).stdout
         self.assertIn('runner vm', out)
-        self.assertIn('left out (6, for a runner where Wine runs directly):', out)
+        self.assertIn('left out (7):', out)
         self.assertRegex(out, r'chart_window_tests\s+over the budget \(700 s\)')
 
 
