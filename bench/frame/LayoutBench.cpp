@@ -96,10 +96,12 @@ int main() {
         Pump();
         tReplay = Best(tReplay, BenchNow() - t0);
         tReadOnly = Best(tReadOnly, tRead);
-        // Every view comes back, the charts too (their symbols have no history here: they open
-        // empty and ask for it).
-        if (RegisteredViewCount() != kViews) {
-            printf("replayed %d views, not %d\n", RegisteredViewCount(), kViews);
+        // The charts' states here are filler whose period code names no series, and a chart
+        // whose series cannot be loaded opens no window: every other view comes back.
+        int nCharts = 0;
+        for (int i = 0; i < kViews; ++i) nCharts += kKinds[i % (sizeof kKinds / sizeof kKinds[0])] == VT_CHART;
+        if (RegisteredViewCount() != kViews - nCharts) {
+            printf("replayed %d views, not %d\n", RegisteredViewCount(), kViews - nCharts);
             return 1;
         }
         CloseAll();
