@@ -96,8 +96,8 @@ int main() {
         Pump();
         tReplay = Best(tReplay, BenchNow() - t0);
         tReadOnly = Best(tReadOnly, tRead);
-        // The charts' symbols have no history here, and a chart whose bars cannot be loaded
-        // opens no window: every other view comes back.
+        // The charts' states here are filler whose period code names no series, and a chart
+        // whose series cannot be loaded opens no window: every other view comes back.
         int nCharts = 0;
         for (int i = 0; i < kViews; ++i) nCharts += kKinds[i % (sizeof kKinds / sizeof kKinds[0])] == VT_CHART;
         if (RegisteredViewCount() != kViews - nCharts) {

@@ -64,13 +64,11 @@ int LoadPendingChartSeries(const char* pszSymbol) {
     LoadStudySeries(&h->mainSeries, sz, h->nPeriod, kReplayedChartBars, h->bLoaderArg != 0, h->anLoaderArgs[0],
                     h->bScaling, h->nBarSize, static_cast<uint32_t>(h->anLoaderArgs[1]), h->anLoaderArgs[2],
                     h->anLoaderArgs[3], h->anLoaderArgs[4], &fBase, h->nPrePost != 0);
-    const ChartBar* p = h->mainSeries.pBars;
-    uint32_t n = p ? p[0].uDate : 0;
-    // A symbol without history loads as one empty bar: that is no chart.
-    if (n == 0 || (n == 1 && p[1].uDate == 0)) {
-        FreePendingChartSeries();
-        return -1;
-    }
+    // A symbol without stored history loads as one empty bar, and its chart comes back with it:
+    // the history files are emptied at every connect, so a new start has no bars of the last
+    // run, and the chart asks the server for them as soon as it opens. Only a load that left no
+    // series at all (memory short, a period that loads nothing) has no data for a chart.
+    if (!h->mainSeries.pBars) return -1;
     return 0;
 }
 

@@ -40,8 +40,8 @@ bool ReadChartStateParts(FILE* f);
 bool WriteChartState(int nViewType, const void* pChartState, FILE* f);
 
 // Loads the pending state's series of the symbol with the settings of its head (at most
-// kReplayedChartBars bars). -1, with nothing held, when the symbol has no bars; 0 without a
-// symbol (nothing to load).
+// kReplayedChartBars bars): a symbol without stored history holds the empty series. -1, with
+// nothing held, when no series could be loaded; 0 without a symbol (nothing to load).
 const int kReplayedChartBars = 2000;
 int LoadPendingChartSeries(const char* pszSymbol);
 // The chart made from the pending state owns its series from then on (the pending copy forgets

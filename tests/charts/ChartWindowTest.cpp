@@ -407,7 +407,8 @@ TEST_F(ChartDesktop, ComparisonStudiesAgainstAStoredSeriesDayByDay) {
 }
 
 // A layout saved with an IBM chart brings it back with its stored bars, its symbol in the table
-// and followed, and its history asked for; a chart whose symbol has no history opens nothing.
+// and followed, and its history asked for; a chart whose symbol has no stored history (a new
+// start: every connect empties the history files) comes back empty and asks for all of it.
 TEST_F(ChartDesktop, ALayoutBringsTheChartBackWithItsBars) {
     StoreDailyHistory("IBM.US1", 30, 739000u, 80.0f, 7);
     HWND h = Open("IBM");
@@ -424,8 +425,9 @@ TEST_F(ChartDesktop, ALayoutBringsTheChartBackWithItsBars) {
 
     EXPECT_EQ(RestoreScheme("Charts.lay", 1), 1);
     PumpPending();
-    ASSERT_EQ(CountViewsOfType(VT_CHART), 1) << "no chart for the symbol without history";
-    HWND hBack = FindViewOfType(VT_CHART);
+    HWND ah[2] = {};
+    ASSERT_EQ(GetViewsOfType(ah, VT_CHART, 2), 2) << "the chart without history comes back too";
+    HWND hBack = ah[0];
     ChartWindow* w = ChartWindowOf(hBack);
     ASSERT_NE(w, nullptr);
     EXPECT_STREQ(ChartSettingsOf(hBack)->szName, "IBM");
@@ -434,14 +436,28 @@ TEST_F(ChartDesktop, ALayoutBringsTheChartBackWithItsBars) {
     EXPECT_EQ(w->rec.header.mainSeries.pBars[30].uDate, 739029u);
     EXPECT_GT(w->data.nSymbolIndex, 0);
     EXPECT_NE(FindQuoteSubscriptionKey("IBM", 0, reinterpret_cast<intptr_t>(ChartControlOf(hBack))), -1);
-    ASSERT_FALSE(g_requests.empty());
+    ASSERT_GE(g_requests.size(), 2u);
     EXPECT_EQ(g_requests[0].nType, 11);
     EXPECT_STREQ(g_requests[0].szSymbol, "IBM");
     EXPECT_EQ(g_requests[0].nValueA, 739000);
     EXPECT_EQ(g_requests[0].nValueB, 739029);
     EXPECT_EQ(g_requests[0].nValueE, CHART_PERIOD_DAILY);
     EXPECT_NE(w->data.hFrame, 0) << "its tree is built";
-    SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hBack), 0);
+
+    ChartWindow* wEmpty = ChartWindowOf(ah[1]);
+    ASSERT_NE(wEmpty, nullptr);
+    EXPECT_STREQ(ChartSettingsOf(ah[1])->szName, "NOHIST");
+    ASSERT_NE(wEmpty->rec.header.mainSeries.pBars, nullptr) << "the empty series";
+    EXPECT_EQ(wEmpty->rec.header.mainSeries.pBars[1].uDate, 0u);
+    EXPECT_NE(FindQuoteSubscriptionKey("NOHIST", 0, reinterpret_cast<intptr_t>(ChartControlOf(ah[1]))), -1);
+    const tdRequestRec* pAsked = nullptr;
+    for (const tdRequestRec& r : g_requests)
+        if (strcmp(r.szSymbol, "NOHIST") == 0 && !pAsked) pAsked = &r;
+    ASSERT_NE(pAsked, nullptr) << "its history is asked for";
+    EXPECT_EQ(pAsked->nType, 11);
+    EXPECT_EQ(pAsked->nValueA, 0) << "the whole history";
+    EXPECT_EQ(pAsked->nValueE, CHART_PERIOD_DAILY);
+    for (HWND k : ah) SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(k), 0);
     PumpPending();
 }
 

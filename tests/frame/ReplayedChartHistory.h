@@ -1,5 +1,5 @@
-// A chart of a layout comes back only with bars: the pending chart state's period made daily,
-// and a short daily history of its symbol in the installation's store.
+// A chart of a layout comes back only when its period loads a series: the pending chart state's
+// period made daily, and a short daily history of its symbol in the installation's store.
 #pragma once
 
 #include <stdint.h>

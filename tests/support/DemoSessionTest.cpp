@@ -136,14 +136,17 @@ TEST(DemoSession, TheFirstScriptLogsInAndSavesTheFrameWithTheLinksUp) {
 
 // ---- a layout reopened in a new start of the program ----
 
-// The desk of five windows (a Level II window and a quote page among them) tiled in the maximised
-// frame and saved as RT1; the program then exits. A chart is left out: the bars of a chart kept in
-// a layout are not found again in a new start of the program, so it would not come back.
+// The desk of six windows (a daily chart, a Level II window and a quote page among them) tiled in
+// the maximised frame and saved as RT1; the program then exits. The next start's connect empties
+// the history files, so the chart comes back without stored bars and asks the peer for them.
 const char kSaveDesk[] =
     "timeout 120\n"
     "menu New Window/Market Watch\nwait window Market Watch\n"
     "menu New Window/Account Monitor\nwait window Account Monitor\n"
     "menu New Window/Trade Summary\nwait window Trade Summary\n"
+    "menu New Window/Chart Window...\nwait window Symbol Input\ntype IBM\npause 500\nbutton OK\n"
+    "wait window Chart Options\npause 1000\nclick 140 25 Chart Options\npause 500\nbutton OK\n"
+    "wait window IBM Daily  Intl Business Machines\npause 6000\n"
     "menu New Window/Level II (NASD II)\nwait window Symbol Input\ntype IBM\npause 500\nbutton OK\n"
     "wait window IBM  Intl Business Machines\n"
     "menu New Window/Condensed Quote Window\nwait window Existing Condensed Quote Window\nbutton New\n"
@@ -162,7 +165,7 @@ const char kReopenDesk[] =
     "menu File/Open Existing Layout...\nwait window Open Existing Layout\nselect #101 RT1\nbutton OK\n"
     "wait button &No\nbutton &No\n"
     "wait window Kalderon [RT1]\nwait window Condensed Quote Window WATCH (2 Items)\n"
-    "wait window IBM  Intl Business Machines\npause 1500\n"
+    "wait window IBM Daily  Intl Business Machines\nwait window IBM  Intl Business Machines\npause 1500\n"
     "shot reopened.png\n"
     "menu File/Save Layout As...\npause 1000\ntype RT3\nkey Enter\nwait window Kalderon [RT3]\n";
 
@@ -204,7 +207,7 @@ TEST(DemoSession, ALayoutReopenedInANewStartSavesAsItWasSaved) {
   std::vector<std::pair<size_t, ViewType>> records = ViewRecordsOf(first);
   std::vector<ViewType> types;
   for (auto &r : records) types.push_back(r.second);
-  EXPECT_EQ((std::vector<ViewType>{VT_MARKETWATCH, VT_ACCMON, VT_TRADESUMMARY, VT_LEVEL2, VT_CQUOTE}), types);
+  EXPECT_EQ((std::vector<ViewType>{VT_MARKETWATCH, VT_ACCMON, VT_TRADESUMMARY, VT_CHART, VT_LEVEL2, VT_CQUOTE}), types);
   // The names differ, and so do the words that hold a window's handle, which names the files the
   // window writes at each save (the handles of a new start are new): the Market Watch's file
   // window, the Level II window's layout number in its view data and in its settings.
