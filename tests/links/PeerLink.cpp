@@ -76,7 +76,13 @@ PeerControl::PeerControl()
     if (connect(m_s, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) {
         closesocket(m_s);
         m_s = INVALID_SOCKET;
+        return;
     }
+    // A peer that stops answering fails the command after ten minutes (far beyond any wait a
+    // command asks for, even on the emulated machine) instead of holding the test program to its
+    // entry's limit.
+    DWORD dwTimeoutMs = 600000;
+    setsockopt(m_s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&dwTimeoutMs), sizeof dwTimeoutMs);
 }
 
 PeerControl::~PeerControl()
@@ -100,6 +106,8 @@ std::string PeerControl::Do(const std::string& line)
         }
         char buf[4096];
         int n = recv(m_s, buf, sizeof(buf), 0);
+        if (n < 0 && WSAGetLastError() == WSAETIMEDOUT)
+            return "ERR peer did not answer \"" + line + "\"";
         if (n <= 0)
             return "ERR peer gone";
         m_pending.append(buf, static_cast<size_t>(n));
