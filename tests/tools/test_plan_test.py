@@ -99,10 +99,16 @@ class PlanTest(unittest.TestCase):
             (['src/news/News.cpp'], 'vm', 100000, set(every), {}),
             # Tight: the core tier alone, though it takes longer (orders_send_tests alone is 400 s).
             ([], 'vm', 380, core, {'orders_send_tests': 'core tier', 'links_peer_start': 'core tier (no Wine)'}),
-            # The touched entry runs even past the budget (core and level2: 1392 s over two jobs),
-            # and then nothing else fits.
-            (['src/level2/Level2Window.cpp'], 'vm', 450, core | {'level2_tests'},
-             {'level2_tests': 'touched by the change'}),
+            # A touched entry that does not fit the budget (level2 alone is 900 s) is left, named
+            # as touched, so that a change reaching every program still ends within CI's time.
+            (['src/level2/Level2Window.cpp'], 'vm', 450, core | {'news_tests'},
+             {'level2_tests': 'touched by the change, over the budget (900 s)'}),
+            # Where it fits, the touched entry comes before cheaper ones the change left alone:
+            # untouched, chart (700 s) would fit in its place.
+            (['src/level2/Level2Window.cpp'], 'vm', 1000, core | {'level2_tests', 'news_tests', 'bidoffer_tests'},
+             {'level2_tests': 'touched by the change', 'chart_window_tests': 'over the budget (700 s)'}),
+            ([], 'vm', 1000, core | {'news_tests', 'bidoffer_tests', 'chart_window_tests'},
+             {'level2_tests': 'over the budget (900 s)'}),
             # A folder's name as a prefix of another's is not a touch (src/news vs src/newsfeed).
             (['src/newsfeed/x.cpp', 'README.md'], 'vm', 380, core, {}),
             # Room left after the core tier: the cheapest entries first while the estimate holds.
@@ -112,7 +118,11 @@ class PlanTest(unittest.TestCase):
                                                      'bidoffer_tests': 'over the budget (300 s)'}),
             ([], 'vm', 720, core | {'news_tests', 'bidoffer_tests'}, {'chart_window_tests': 'over the budget (700 s)'}),
             # A touch through a shared folder reaches every entry that has it.
-            (['tests/peers/kdpeer.py'], 'vm', 380, core | {'portfolio_window_tests', 'bidoffer_tests'}, {}),
+            # (the peer's turns: 400 + 600 + 300 s; news and chart fit beside them, level2 not).
+            (['tests/peers/kdpeer.py'], 'vm', 1400,
+             core | {'portfolio_window_tests', 'bidoffer_tests', 'news_tests', 'chart_window_tests'},
+             {'portfolio_window_tests': 'touched by the change', 'bidoffer_tests': 'touched by the change',
+              'news_tests': 'fits the budget'}),
         ]
         for changed, runner, budget, want, reasons in cases:
             with self.subTest(changed=changed, runner=runner, budget=budget):
