@@ -1,0 +1,39 @@
+// The frame's side of the OMS link (slot 8 in OMS mode 2): the session is made when the link
+// opens, is told its handle and lets the OMS windows attach after the link's message 95, takes
+// every slot-8 message, and goes when the link closes, after the windows let go of it.
+#include "frame/FrameOmsHost.h"
+
+#include "frame/Frame.h"
+#include "links/LinkHost.h"
+#include "oms/OmsBook.h"
+#include "oms/OmsRequests.h"
+#include "oms/OmsWindows.h"
+#include "viewkit.h"
+
+namespace {
+void ForEachOmsWindow(void (*pfn)(HWND)) {
+    static const ViewType kKinds[] = {VT_OMSSTAGING, VT_OMSACTIVE};
+    for (ViewType nKind : kKinds) {
+        HWND ah[64];
+        int n = GetViewsOfType(ah, nKind, 64);
+        for (int i = 0; i < n; ++i) pfn(ah[i]);
+    }
+}
+} // namespace
+
+void OnOmsLinkEvent(int nEvent, int nSlot) {
+    switch (nEvent) {
+    case LE_OMS_SESSION_OPEN: CreateOmsSession(); break;
+    case LE_OMS_STAGING_REFRESH:
+        SendOmsSessionHandle(nSlot);
+        ForEachOmsWindow(AttachOmsTableData);
+        break;
+    case LE_OMS_SESSION_CLOSE:
+        ClearOmsWindows();
+        DestroyOmsSession();
+        break;
+    default: break;
+    }
+}
+
+void OnOmsServerMessage(const void* pFrame, int nSlot) { DispatchOmsMsg(pFrame, nSlot); }
