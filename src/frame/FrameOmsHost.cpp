@@ -1,10 +1,12 @@
-// The frame's side of the OMS link (slot 8 in OMS mode 2): the session is made when the link
-// opens, is told its handle and lets the OMS windows attach after the link's message 95, takes
-// every slot-8 message, and goes when the link closes, after the windows let go of it.
+// The frame's side of the OMS link (slot 8 in OMS mode 2): the session is made and the link's
+// logon sent when the link opens; after the link's message 95 the session is told its handle and
+// the OMS windows attach; every slot-8 message goes to the session, and the session goes when
+// the link closes, after the windows let go of it.
 #include "frame/FrameOmsHost.h"
 
 #include "frame/Frame.h"
 #include "links/LinkHost.h"
+#include "links/LoginSequence.h"
 #include "oms/OmsBook.h"
 #include "oms/OmsRequests.h"
 #include "oms/OmsWindows.h"
@@ -23,8 +25,14 @@ void ForEachOmsWindow(void (*pfn)(HWND)) {
 
 void OnOmsLinkEvent(int nEvent, int nSlot) {
     switch (nEvent) {
-    case LE_OMS_SESSION_OPEN: CreateOmsSession(); break;
+    case LE_OMS_SESSION_OPEN:
+        CreateOmsSession();
+        SendOmsLogin();
+        break;
     case LE_OMS_STAGING_REFRESH:
+        // The link may have opened before the login reply named OMS mode 2: the session is
+        // made here then, so the server's book has somewhere to go.
+        CreateOmsSession();
         SendOmsSessionHandle(nSlot);
         ForEachOmsWindow(AttachOmsTableData);
         break;
