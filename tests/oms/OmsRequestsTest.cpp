@@ -109,8 +109,23 @@ TEST_F(OmsRequestsTest, OrderActionsCarryTheirIds) {
     EXPECT_EQ(m->U32(4), Node<COmsDetail>(hPd, OMS_KIND_DETAIL)->nServerId);
     EXPECT_EQ(m->U32(8), 0x1234u);
     EXPECT_EQ(m->U32(12), hPd);
-    // The peer has them as sent.
-    ASSERT_TRUE(kdtest::PollUntil([&] { return m_pPeer->Number("count plain 2304") >= 1; }));
+    // The peer reads them with its own layouts.
+    ASSERT_TRUE(kdtest::PollUntil([&] { return m_pPeer->Do("oms last 2304").find("report") != std::string::npos; }));
+    char sz[160];
+    snprintf(sz, sizeof sz, "report order=%u detail=%u lock=%u h=%u len=16", o->nServerId,
+             Node<COmsDetail>(hPd, OMS_KIND_DETAIL)->nServerId, 0x1234u, hPd);
+    EXPECT_EQ(m_pPeer->Do("oms last 2304"), std::string("OK ") + sz);
+    struct Peer {
+        int nType;
+        const char* pszPart;
+    } seen[] = {{2301, "account=ACC1 domain=DOM1 user=TRADER1 flag=1 len=92"},
+                {2302, "reason= zero=1 len=216"},
+                {2308, "reason=too late zero=0 len=220"},
+                {2303, "lock=4660 len=12"},
+                {2305, "lock=4660 len=12"},
+                {2307, "value=2.000 type=1 len=36"}};
+    for (const Peer& p : seen)
+        EXPECT_NE(m_pPeer->Do("oms last " + std::to_string(p.nType)).find(p.pszPart), std::string::npos) << p.nType;
 }
 
 TEST_F(OmsRequestsTest, StagingMessages) {
@@ -155,6 +170,14 @@ TEST_F(OmsRequestsTest, StagingMessages) {
     EXPECT_EQ(m->body.size(), 472u);
     EXPECT_EQ(m->Text(240), "CL10");
     EXPECT_EQ(m->body[468], 5);
+    ASSERT_TRUE(kdtest::PollUntil([&] { return m_pPeer->Do("oms last 2322").find("stagemsg") != std::string::npos; }));
+    EXPECT_NE(m_pPeer->Do("oms last 2321").find("quantity=300 price=12.500 symbol=ABCDEFGHIJKLMNO short=SSCODE1 "
+                                                "restriction=50 eight=8 tag=6144 option=3 len=1544"),
+              std::string::npos);
+    EXPECT_NE(m_pPeer->Do("oms last 2323").find("order=10 quantity=300 price=12.500 symbol=ABCDEFGHIJKLMNO short= "
+                                                "restriction=0 eight=8 tag=6144 option=4 len=1624"),
+              std::string::npos);
+    EXPECT_EQ(m_pPeer->Do("oms last 2322"), "OK stagemsg account=ACC1 clordid=CL10 option=5 len=472");
 }
 
 TEST_F(OmsTest, TheChildCheckAgainstItsParent) {
