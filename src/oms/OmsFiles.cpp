@@ -212,6 +212,9 @@ int64_t WalkFile(FILE* fp, int nHeader, const char* pszPath, const COmsNode* pLo
         if (hdr[1] < (uint32_t)nHeader) return nAt;
         int64_t nNext = nAt + hdr[1];
         if (LimitedSetFilePointer(fp, nNext, pszPath, pLog) < 0) return nAt;
+        // A record that runs past the end of the file is not whole: cutting there would grow
+        // the file instead.
+        if (nNext > FileSize(fp)) return nAt;
         nAt = nNext;
     }
 }
