@@ -274,5 +274,65 @@ TEST_F(OmsTest, RowsFromTheBook) {
     EXPECT_EQ(r.iSharesReported, 100);
 }
 
+// The row's table as the program carries it: every field a column, in order.
+TEST(OmsRowTable, TheColumnsCoverTheRow) {
+    HRSRC r = FindResourceA(nullptr, "OMSRECWinTblDef", "DATATBLCFG");
+    ASSERT_NE(r, nullptr);
+    const uint8_t* p = static_cast<const uint8_t*>(LockResource(LoadResource(nullptr, r)));
+    DWORD n = SizeofResource(nullptr, r);
+    ASSERT_GE(n, 20u);
+    uint16_t wOptions;
+    uint32_t dwStyle;
+    memcpy(&wOptions, p + 6, 2);
+    memcpy(&dwStyle, p + 10, 4);
+    EXPECT_EQ((int)(int8_t)p[4], 56);
+    EXPECT_EQ(wOptions, 4612);
+    EXPECT_EQ(dwStyle, 0u);
+    size_t at = 20, nBytes = 0;
+    struct Col {
+        uint16_t flags, type, len, width;
+        uint32_t user, id, flags2;
+        std::string header;
+    };
+    std::vector<Col> cols;
+    for (int i = 0; i < 56 && at + 20 <= n; ++i) {
+        Col c;
+        memcpy(&c.flags, p + at, 2);
+        memcpy(&c.type, p + at + 2, 2);
+        memcpy(&c.len, p + at + 4, 2);
+        memcpy(&c.width, p + at + 6, 2);
+        memcpy(&c.user, p + at + 8, 4);
+        memcpy(&c.id, p + at + 12, 4);
+        memcpy(&c.flags2, p + at + 16, 4);
+        at += 20;
+        for (int k = 0; k < 5; ++k) {
+            std::string t(reinterpret_cast<const char*>(p + at));
+            if (k == 1) c.header = t;
+            at += t.size() + 1;
+        }
+        nBytes += c.len;
+        EXPECT_EQ(c.width, 55) << c.header;
+        EXPECT_EQ(c.flags, 0x400) << c.header;
+        EXPECT_EQ(c.flags2, 0x80u) << c.header;
+        cols.push_back(c);
+    }
+    ASSERT_EQ(cols.size(), 56u);
+    EXPECT_EQ(nBytes, sizeof(OMSREC));
+    EXPECT_EQ(cols[0].header, "Symbol");
+    EXPECT_EQ(cols[0].id, 16052u);
+    // Column 31 is "Ptr pcOrder" at 336 (hidden everywhere), 16 "Entry" (101), 20 "Avg Price
+    // Reported" (10), 21 "Type" (100).
+    size_t off = 0;
+    for (int i = 0; i < 31; ++i) off += cols[i].len;
+    EXPECT_EQ(off, offsetof(OMSREC, ipcOrderPtr));
+    EXPECT_EQ(cols[31].header, "Ptr pcOrder");
+    EXPECT_EQ(cols[31].user, 111u);
+    EXPECT_EQ(cols[16].header, "Entry");
+    EXPECT_EQ(cols[16].user, 101u);
+    EXPECT_EQ(cols[20].user, 10u);
+    EXPECT_EQ(cols[21].header, "Type");
+    EXPECT_EQ(cols[21].user, 100u);
+}
+
 } // namespace
 } // namespace omstest
