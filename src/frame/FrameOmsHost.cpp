@@ -6,6 +6,7 @@
 
 #include "frame/Frame.h"
 #include "links/LinkHost.h"
+#include "links/LinkSettings.h"
 #include "links/LoginSequence.h"
 #include "oms/OmsBook.h"
 #include "oms/OmsRequests.h"
@@ -24,6 +25,8 @@ void ForEachOmsWindow(void (*pfn)(HWND)) {
 } // namespace
 
 void OnOmsLinkEvent(int nEvent, int nSlot) {
+    // The book is kept in files only when the link settings ask ("omsbook=1").
+    SetOmsBookPersistence(g_LinkSettings.bOmsBook);
     switch (nEvent) {
     case LE_OMS_SESSION_OPEN:
         CreateOmsSession();

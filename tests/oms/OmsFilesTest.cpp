@@ -1,6 +1,7 @@
 // The book files under "BOOK" of a throw-away installation folder.
 #include <string.h>
 
+#include "links/LinkSettings.h"
 #include "oms/OmsFixture.h"
 
 namespace omstest {
@@ -157,6 +158,15 @@ TEST_F(OmsFilesTest, NamesThatAreNoFileNamesKeepNoFiles) {
         FindClose(h);
     }
     EXPECT_EQ(nFiles, 0);
+}
+
+TEST_F(OmsTest, TheLinkSettingsKeepTheBook) {
+    for (const char* psz : {"omsbook=1\n", "omsbook=0\n", "tlscafile=x\n"}) {
+        m_pDir->Write("links.cfg", psz);
+        ASSERT_TRUE(LoadLinkSettings(m_pDir->File("links.cfg").c_str()));
+        EXPECT_EQ(g_LinkSettings.bOmsBook, strcmp(psz, "omsbook=1\n") == 0) << psz;
+    }
+    LoadLinkSettings(m_pDir->File("none.cfg").c_str());
 }
 
 TEST_F(OmsTest, WithPersistenceOffNothingIsWritten) {
