@@ -15,6 +15,8 @@ Script lines (tests/peers/scenarios/oms_book.txt is the demo's):
     detail NUMBER SEQ EXECTYPE KIND FILLQTY PRICE [held]
     attach NUMBER SEQ TEXT
     update NUMBER QTY            (2228: the order again, not held, with that quantity)
+    redetail NUMBER SEQ EXECTYPE KIND FILLQTY PRICE   (2229: the detail again)
+    attachdata NUMBER SEQ TEXT   (2231: the detail's attachment takes new data)
     utc SECONDS                  (2293)
     lock NUMBER VALUE            (2311, status 1)
     unlock NUMBER                (2313, status 1)
@@ -153,6 +155,13 @@ def _send_next(conn):
         elif op == 'update':
             rec = _order_records(p.orders[w[1]][:9], int(w[2]))   # no longer held
             conn.send_plain(frame(2228, struct.pack('<I', p.handles.get('order:' + w[1], 0)) + rec))
+        elif op == 'redetail':
+            rec = _detail_records(['detail'] + w[1:])
+            conn.send_plain(frame(2229, struct.pack('<I', p.handles.get('detail:%s.%s' % (w[1], w[2]), 0)) + rec))
+        elif op == 'attachdata':
+            data = ' '.join(w[3:]).encode('latin-1')
+            conn.send_plain(frame(2231, struct.pack('<I', p.handles.get('attach:%s.%s' % (w[1], w[2]), 0))
+                                  + bytes(16) + struct.pack('<II', len(data), 0) + data))
         elif op == 'utc':
             conn.send_plain(frame(2293, bytes(8) + struct.pack('<i', int(w[1])) + bytes(116)))
         elif op == 'lock':
