@@ -252,50 +252,42 @@ int64_t FindOrderFileEnd(FILE* fp, const char* pszPath, const COmsNode* pLog) {
 
 void WriteVdbHeader(COmsNode* n) {
     if (!n->bPersist) return;
-    FILE** pfp;
-    std::string* pPath;
-    bool* pTried;
-    std::string name;
-    const OmsNameRec* pName;
+    struct NameFile {
+        FILE** pfp;
+        std::string* pPath;
+        bool* pTried;
+        const OmsNameRec* pName;
+    } f;
+    const OmsNameRec* pBookName;
     if (n->nKind == OMS_KIND_BOOK) {
         COmsBook* b = static_cast<COmsBook*>(n);
-        pfp = &b->fpName;
-        pPath = &b->namePath;
-        pTried = &b->bNameTried;
-        pName = &b->Name;
-        if (!*pfp && !*pTried) {
-            *pTried = true;
-            if (!NameUsable(n, b->Name, &name)) return;
-            CreateDirectoryA(FolderOf(n).c_str(), nullptr);
-            *pPath = FolderOf(n) + "\\" + name + ".vdb";
-            *pfp = OpenShared(*pPath);
-        }
+        f = {&b->fpName, &b->namePath, &b->bNameTried, &b->Name};
+        pBookName = nullptr;
     } else if (n->nKind == OMS_KIND_SECTION) {
         COmsBookSection* c = static_cast<COmsBookSection*>(n);
-        pfp = &c->fpName;
-        pPath = &c->namePath;
-        pTried = &c->bNameTried;
-        pName = &c->Name;
-        if (!*pfp && !*pTried) {
-            *pTried = true;
-            std::string book;
-            if (!NameUsable(n, c->Book()->Name, &book) || !NameUsable(n, c->Name, &name)) return;
-            CreateDirectoryA(FolderOf(n).c_str(), nullptr);
-            *pPath = FolderOf(n) + "\\" + book + "-" + name + ".vdb";
-            *pfp = OpenShared(*pPath);
-        }
+        f = {&c->fpName, &c->namePath, &c->bNameTried, &c->Name};
+        pBookName = &c->Book()->Name;
     } else {
         return;
     }
-    if (!*pfp) return;
+    if (!*f.pfp && !*f.pTried) {
+        // "BOOK\%s.vdb" for a book, "BOOK\%s-%s.vdb" for a section.
+        *f.pTried = true;
+        std::string book, name;
+        if ((pBookName && !NameUsable(n, *pBookName, &book)) || !NameUsable(n, *f.pName, &name)) return;
+        CreateDirectoryA(FolderOf(n).c_str(), nullptr);
+        *f.pPath = FolderOf(n) + "\\" + (pBookName ? book + "-" : std::string()) + name + ".vdb";
+        *f.pfp = OpenShared(*f.pPath);
+    }
+    if (!*f.pfp) return;
     RecordWriter w;
     w.U32(OMS_FILE_MARKER);
     w.U32(kNameRecord);
     w.U16(0x0101);
     w.U16(0);
     w.U32(0);
-    w.Put(pName, sizeof *pName);
-    WriteAt(*pfp, 0, w.b.data(), w.b.size(), pPath->c_str(), n);
+    w.Put(f.pName, sizeof *f.pName);
+    WriteAt(*f.pfp, 0, w.b.data(), w.b.size(), f.pPath->c_str(), n);
 }
 
 void WriteOrderRecord(COmsOrder* o) {
