@@ -4,6 +4,7 @@
 #include "frame/DevTools.h"
 #include "frame/DevStress.h"
 #include "frame/FrameMsgs.h"
+#include "frame/FrameOmsHost.h"
 #include "frame/FrameUpload.h"
 #include "frame/HotKeys.h"
 #include "frame/ViewHooks.h"
@@ -148,6 +149,9 @@ void Notify(int nEvent, int nSlot, const void* pData) {
         if (g_hFrameWnd) InvalidateRect(g_hFrameWnd, nullptr, TRUE);
         break;
     case LE_SYSTEM_MESSAGE: ShowSystemMessage(g_hFrameWnd, static_cast<const char*>(pData)); break;
+    case LE_OMS_SESSION_OPEN:
+    case LE_OMS_STAGING_REFRESH:
+    case LE_OMS_SESSION_CLOSE: OnOmsLinkEvent(nEvent, nSlot); break;
     default: LogTraceFrame("link event %d (slot %d) has no window yet", nEvent, nSlot); break;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "frame/Frame.h"
 #include "frame/FrameMsgs.h"
+#include "frame/FrameOmsHost.h"
 #include "links/AccountDb.h"
 #include "links/ConPort.h"
 #include "links/LogMonitor.h"
@@ -178,6 +179,7 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
         RefreshOrderStrategyCells(static_cast<const char*>(pRecord));
         break;
     case OE_PORTFOLIO_ALGO_ROWS: OnPortfolioOrderEvent(nEvent, pRecord); break;
+    case OE_OMS_MESSAGE: OnOmsServerMessage(pRecord, CON_OMS); break;
     case OE_PORTFOLIO_OPEN:
         // Opened from the frame's own message, after the server message that asked is done.
         if (g_hFrameWnd) PostMessageA(g_hFrameWnd, 5069, 0, 0);

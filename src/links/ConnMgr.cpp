@@ -267,6 +267,13 @@ void ReleaseOmsIfWanted()
 
 } // namespace
 
+void WantOmsLink()
+{
+    g_bOmsWanted = true;
+    if (!g_bOmsStarted && (g_OmsHosts.nCount > 0 || !g_ConnMgr.Oms.Entries.empty()))
+        ReleaseOmsIfWanted();
+}
+
 const tdServerEntry* ServerList::Current() const
 {
     if (nCurrent < 0 || nCurrent >= static_cast<int>(Entries.size()))

@@ -99,6 +99,9 @@ void ApplyDnsProxy();
 // lists point slot 10, and dialled. Nothing while the slot is not held, no Connect is active, it
 // has no name, or no trading server has been announced.
 void ConnectMonitorSlot();
+// OMS mode 2 named by the login reply after the login result: the OMS link (slot 8) is wanted
+// and released towards its server, once.
+void WantOmsLink();
 
 struct Msg1963Body;
 // A full server-list entry (1963) as a server list entry, field for field.

@@ -2,6 +2,7 @@
 #include "links/LinkSettings.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "links/ConPort.h"
@@ -50,6 +51,8 @@ bool LoadLinkSettings(const char* pszPath)
             snprintf(g_LinkSettings.szTlsServerFile, sizeof(g_LinkSettings.szTlsServerFile), "%s", v);
         else if (strcmp(n, "listenaddr") == 0)
             snprintf(g_LinkSettings.szListenAddr, sizeof(g_LinkSettings.szListenAddr), "%s", v);
+        else if (strcmp(n, "omsbook") == 0)
+            g_LinkSettings.bOmsBook = atoi(v) == 1;
     });
 }
 

@@ -10,6 +10,7 @@ struct LinkSettings {
     char szTlsCaFile[260];   // "tlscafile": CA file the client verifies servers against
     char szTlsServerFile[260]; // "tlsserverfile": certificate chain and key of TLS listeners
     char szListenAddr[20];   // "listenaddr": command-link bind address; empty means 127.0.0.1
+    bool bOmsBook;           // "omsbook": 1 keeps the OMS session's order book in files under "BOOK"
     bool bLoaded;            // LoadLinkSettings ran (OpenConPorts reads "links.cfg" otherwise)
 };
 extern LinkSettings g_LinkSettings;

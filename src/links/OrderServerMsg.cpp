@@ -297,8 +297,10 @@ void On550(const Body& b, int nSlot)
     }
     if (mid & 0x800)
         g_nOmsMode = 1;
-    else if (mid & 0x10000)
+    else if (mid & 0x10000) {
         g_nOmsMode = 2;
+        WantOmsLink();
+    }
     if (!(mid & 0x2000))
         SetDbAccountFlag(account.c_str(), DBACC_MMID_PREF);
     if (mid & 0x200000)

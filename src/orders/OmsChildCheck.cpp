@@ -1,23 +1,18 @@
 #include "orders/OmsChildCheck.h"
 
-#include <stdio.h>
+#include "oms/OmsChildOrder.h"
 
-#include <string>
-
-namespace {
-int s_nBits = 0;
-std::string s_text;
-} // namespace
-
-void SetOmsChildCheckResult(int nBits, const char* pszText)
-{
-    s_nBits = nBits;
-    s_text = pszText ? pszText : "";
-}
-
-int CheckOmsChildOrder(const tdOrderFormRec* pForm, double, char* pszText, int cchText)
+int CheckOmsChildOrder(const tdOrderFormRec* pForm, double dLastPrice, char* pszText, int cchText)
 {
     if (pszText && cchText > 0)
-        snprintf(pszText, (size_t)cchText, "%s", s_text.c_str());
-    return pForm ? s_nBits : 0;
+        pszText[0] = 0;
+    if (!pForm)
+        return 0;
+    OmsChildOrder c;
+    c.nShares = (uint32_t)pForm->nShares;
+    c.fLimit = pForm->fPrice;
+    c.nSide = pForm->bAction;
+    c.nPriceType = pForm->bOrderType;
+    return CheckChildAgainstParent(CurrentOmsSession(), pForm->nWorkOrderId, c, (float)dLastPrice, pszText,
+                                   cchText > 0 ? (size_t)cchText : 0);
 }

@@ -1,7 +1,6 @@
-// The order-management check of a child order against its parent work order. Temporary until
-// the OMS windows and their order book are built: the check answers what SetOmsChildCheckResult
-// last recorded (none: 0, the order passes).
-// Dependency rule: the order records and the C runtime.
+// The order-management check of a child order against its parent order in the OMS session's
+// order book (OMS mode 2).
+// Dependency rule: the order records and the OMS book.
 #ifndef KD_ORDERS_OMSCHILDCHECK_H
 #define KD_ORDERS_OMSCHILDCHECK_H
 
@@ -13,8 +12,5 @@ enum { OMS_CHILD_REFUSE = 0x03, OMS_CHILD_ASK = 0x3c };
 // Checks the order against its parent with the symbol's last price; the result bits, and the
 // text to show in pszText (cchText bytes, starts empty).
 int CheckOmsChildOrder(const tdOrderFormRec* pForm, double dLastPrice, char* pszText, int cchText);
-
-// What the check answers from now on (a null text: empty).
-void SetOmsChildCheckResult(int nBits, const char* pszText);
 
 #endif

@@ -20,6 +20,7 @@
 #include "links/Routes.h"
 #include "links/OrderHost.h"
 #include "orders/OmsChildCheck.h"
+#include "oms/OmsBook.h"
 #include "orders/OrderSend.h"
 #include "portfolio/Portfolio.h"
 #include "toolkit/EventLog.h"
@@ -65,6 +66,24 @@ VOID CALLBACK WatchBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCur
 
 // The quote facts the send path reads, per symbol text.
 std::map<std::string, OrderSymbolFacts> s_facts;
+// An OMS session whose book holds one limit parent order.
+void OmsParent(uint32_t nOrderNo, int32_t nRemaining, const char* pszLimit)
+{
+    DestroyOmsSession();
+    COmsSession* s = CreateOmsSession();
+    COmsBook* b = new COmsBook(s);
+    s->Books.Append(b);
+    COmsBookSection* c = new COmsBookSection(b);
+    b->Sections.Append(c);
+    COmsOrder* o = new COmsOrder(c, c, s);
+    o->Id.nOrderNo = nOrderNo;
+    o->Executed.RemainingQty = nRemaining;
+    o->Terms.cOrderType = '2';
+    snprintf(o->Terms.szPrice, sizeof o->Terms.szPrice, "%s", pszLimit);
+    c->Orders.Append(o);
+    c->AllOrders.Append(o);
+}
+
 bool TestFacts(int nIndex, OrderSymbolFacts* pOut)
 {
     if (!IsSymbolIndex(nIndex))
@@ -140,7 +159,7 @@ protected:
         SetRoute(6, "TORV", 0);
         SetRoute(7, "AWAY", 0);
         SetOrderSymbolFactsSource(TestFacts);
-        SetOmsChildCheckResult(0, nullptr);
+        DestroyOmsSession();
         m_saved = {true, g_nOmsMode, g_uLoginKeptBits, g_SessionState};
         g_nOmsMode = 0;
         g_uLoginKeptBits = 0;
@@ -157,7 +176,7 @@ protected:
         SetLevel2TicketState(nullptr, nullptr, nullptr, 0, nullptr);
         SetOrderSymbolFactsSource(nullptr);
         g_bMuteRegistration = false;
-        SetOmsChildCheckResult(0, nullptr);
+        DestroyOmsSession();
         g_Host.nInstallType = 0;
         if (m_saved.bSaved) {
             g_nOmsMode = m_saved.nOmsMode;
@@ -598,18 +617,18 @@ TEST_F(OrderSendTest, RefusalsShowTheirBoxAndSendNothing)
         {"stage route", [](tdOrderFormRec& f) { strcpy(f.szRoute, "STG"); f.bStageFlags = FORM_STAGE_STAGED; },
          "Warning|Cannot use a stage  route for this order/Stage Order error", false},
         {"OMS child error", [](tdOrderFormRec& f) {
-             f.nWorkOrderId = 12; g_nOmsMode = 2; SetOmsChildCheckResult(0x01, "Leaves exceeded"); },
-         "Warning|ORDER CANCELLED - OMS Child Error:/Leaves exceeded", false},
+             f.nWorkOrderId = 12; g_nOmsMode = 2; },
+         "Warning|ORDER CANCELLED - OMS Child Error:/Parent order 12 not found!", false},
         {"OMS question cancelled", [](tdOrderFormRec& f) {
-             f.nWorkOrderId = 12; g_nOmsMode = 2; SetOmsChildCheckResult(0x08, "Price beyond limit"); },
-         "Warning|Price beyond limit/Continue with order?", true},
+             f.nWorkOrderId = 12; g_nOmsMode = 2; OmsParent(12, 500, "10.00"); },
+         "Warning|Price of $10.50 is above parent limit price of $10.00!/Continue with order?", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         s_facts.clear();
         s_boxes.clear();
         g_nOmsMode = 0;
-        SetOmsChildCheckResult(0, nullptr);
+        DestroyOmsSession();
         tdOrderFormRec f = Form();
         c.prepare(f);
         if (c.bCancel)
@@ -623,7 +642,7 @@ TEST_F(OrderSendTest, RefusalsShowTheirBoxAndSendNothing)
     tdOrderFormRec f = Form();
     f.nWorkOrderId = 12;
     g_nOmsMode = 2;
-    SetOmsChildCheckResult(0x08, "Price beyond limit");
+    OmsParent(12, 500, "10.00");
     EXPECT_EQ(0, Send(&f));
     EXPECT_EQ(12u, Sent533().Trade.nParentId);
 }

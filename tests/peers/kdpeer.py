@@ -48,6 +48,7 @@ import kdpeer_news  # noqa: E402  headlines, stories and the News window's reque
 import kdpeer_cmdlink  # noqa: E402  a client of the program's command link
 import kdpeer_tsales  # noqa: E402  Time and Sales answers (message 120)
 import kdpeer_details  # noqa: E402  the answer to an account details request (506)
+import kdpeer_oms  # noqa: E402  the OMS link's session and book (OMS mode 2)
 
 BLOCK_PLAIN_MAX = 15206
 
@@ -210,6 +211,7 @@ class Conn:
         kdpeer_accmon.on_frame(self, t, body)
         kdpeer_tsales.on_frame(self, t, body)
         kdpeer_details.on_frame(self, t, body, demo=kdpeer_market.MARKET is not None)
+        kdpeer_oms.on_frame(self, t, body)
         if not self.listener.answer:
             return
         if t == 16:      # heartbeat: answer with one carrying the time hack
@@ -554,6 +556,8 @@ def command(listeners, state, stop, w):
         return kdpeer_cmdlink.command(w[1:])      # (kdpeer_cmdlink)
     if op in ('vfmpack', 'vfmunpack', 'barpack'):   # the history server's packed forms
         return kdpeer_history.command(w)
+    if op == 'oms':             # oms ...: the OMS link's session and book (kdpeer_oms)
+        return kdpeer_oms.command(lambda name: listeners[name].current(10.0), w)
     lst = listeners[w[1]]
     if op == 'wait':            # wait NAME [timeout ms]: a client is connected
         c = lst.current(int(w[2]) / 1000.0 if len(w) > 2 else 10.0)

@@ -27,6 +27,7 @@ import socket
 import struct
 import threading
 
+import kdpeer_oms  # noqa: E402  the OMS link in OMS mode 2
 import kdpeer_orders   # the login reply's layout
 
 KEY_FEED = b'YMHAFHXG_SORWTWO'
@@ -193,6 +194,8 @@ def on_frame(conn, t, body):
             ok = ok and STATE.opts['dirreply'] == 'ok'
         text = STATE.opts['dirtext'].encode() if ok else refuse_text
         _reply5001(conn, key, user, ok, text, int(STATE.opts['pwstate']) if key == KEY_TRADING else 0)
+        if ok and key == KEY_OMS:
+            kdpeer_oms.on_logon(conn)   # the OMS link through the gateway: OMS mode 2 only
         if ok and key == KEY_DIRECTORY and STATE.opts['gwerror'] == '0':
             _lists(conn)
         if ok and key == KEY_FEED:
@@ -215,7 +218,8 @@ def on_frame(conn, t, body):
                                                   STATE.opts['loginreply']]))
     elif t == 10 and len(body) >= 124:
         if struct.unpack_from('<i', body, 120)[0] == 257:
-            return                   # the OMS link's logon: no answer here
+            kdpeer_oms.on_logon(conn)   # the OMS link's logon: answered in OMS mode 2 only
+            return
         user = cstr(body, 0, 17).decode('latin-1')
         pw = cstr(body, 80, 20).decode('latin-1')
         if conn.listener.name and _known(user, pw):

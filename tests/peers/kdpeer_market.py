@@ -49,6 +49,7 @@ import time
 import kdpeer_blotter
 import kdpeer_positions
 import kdpeer_history
+import kdpeer_oms  # the OMS demo's mode
 import kdpeer_login
 import kdpeer_news
 import kdpeer_orders
@@ -314,7 +315,13 @@ ACCOUNT_RIGHTS = {'DEMO1': (1 << 26) | (1 << 31)}
 
 
 def account_mask(account):
-    return '%x' % (0x100 | ACCOUNT_RIGHTS.get(account.upper(), 0))
+    return '%x' % (0x100 | ACCOUNT_RIGHTS.get(account.upper(), 0) | oms_mask())
+
+
+# The OMS demo (KDPEER_DEMO_OMS=1): the login account works in OMS mode 2 (0x10000), so the OMS
+# link opens its session and the peer plays the OMS book (kdpeer_oms).
+def oms_mask():
+    return 0x10000 if kdpeer_oms.enabled() else 0
 
 
 def account_frames(user, account, domain):

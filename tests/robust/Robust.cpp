@@ -527,6 +527,7 @@ std::vector<Entry>& Entries()
         AddFormulaEntries(s_entries);
         AddBasketFileEntries(s_entries);
         AddScanEntries(s_entries);
+        AddOmsEntries(s_entries);
     }
     return s_entries;
 }

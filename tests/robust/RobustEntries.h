@@ -148,6 +148,9 @@ void AddTimeSalesEntries(std::vector<Entry>& v);
 void AddAlertWndFileEntries(std::vector<Entry>& v);
 void AddScanEntries(std::vector<Entry>& v);
 
+// The OMS session's slot-8 messages and its book files' walk (OmsEntries.cpp).
+void AddOmsEntries(std::vector<Entry>& v);
+
 } // namespace robust
 
 #endif

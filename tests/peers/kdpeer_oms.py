@@ -1,0 +1,276 @@
+"""The order-management server of the OMS link (slot 8) in OMS mode 2, for the peer.
+
+Written from the message layouts alone, apart from the client. When OMS mode 2 is on (the
+demo's KDPEER_DEMO_OMS=1, or the control command 'oms on'), the OMS link's logon is answered
+with message 95; the client then names its session (2201) and the peer plays its book from a
+script, one creating message at a time: each waits for the client's answer (2202-2205, or 2211
+for an attachment) and takes the handle it gives, which later messages name. Every answer and
+every request (2301-2308, 2321-2323) is recorded, decoded with the peer's own layouts, and
+printed to the peer's log as an "oms ..." line.
+
+Script lines (tests/peers/scenarios/oms_book.txt is the demo's):
+    book NAME
+    section BOOK NAME
+    order BOOK/SECTION NUMBER PARENT QTY SIDE LIMIT SYMBOL TRADER [held]
+    detail NUMBER SEQ EXECTYPE KIND FILLQTY PRICE [held]
+    attach NUMBER SEQ TEXT
+    update NUMBER QTY            (2228: the order again, not held, with that quantity)
+    redetail NUMBER SEQ EXECTYPE KIND FILLQTY PRICE   (2229: the detail again)
+    attachdata NUMBER SEQ TEXT   (2231: the detail's attachment takes new data)
+    utc SECONDS                  (2293)
+    lock NUMBER VALUE            (2311, status 1)
+    unlock NUMBER                (2313, status 1)
+
+Control: 'oms on|off', 'oms play NAME SCRIPT', 'oms log' (the recorded lines, '|'-joined),
+'oms last TYPE' (the newest decoded request of a type), 'oms handle KEY'.
+"""
+import os
+import struct
+import threading
+
+ON = {'on': os.environ.get('KDPEER_DEMO_OMS') == '1'}
+LOCK = threading.Lock()
+LOG = []          # every decoded answer and request, in order
+LAST = {}         # type -> decoded text of the newest
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def enabled():
+    return ON['on']
+
+
+def frame(t, body):
+    return struct.pack('<HH', t, len(body)) + body
+
+
+def fixed(text, n):
+    b = text.encode('latin-1')[:n - 1]
+    return b + bytes(n - len(b))
+
+
+def cstr(b, at, n):
+    s = b[at:at + n]
+    return s.split(b'\0', 1)[0].decode('latin-1')
+
+
+def u32(b, at):
+    return struct.unpack_from('<I', b, at)[0] if len(b) >= at + 4 else 0
+
+
+def note(text):
+    with LOCK:
+        LOG.append(text)
+    print('oms ' + text, flush=True)
+
+
+class Play:
+    """One client's book being played: the script's steps and the handles the client gave."""
+
+    def __init__(self, lines):
+        self.steps = [ln.split() for ln in lines if ln.strip() and not ln.lstrip().startswith('#')]
+        self.handles = {}      # 'book:B', 'section:B/S', 'order:N', 'detail:N.S' -> client handle
+        self.waiting = None    # the key whose answer is due
+        self.context = 0
+        self.orders = {}       # number -> the order's script words (for 2228)
+
+
+def _order_records(w, qty=None):
+    """Names, aux, legs, aux2, id, terms, statuses and handling of an order: the records 2224
+    carries from its offset 12 (and 2228 from 4), 1900 bytes."""
+    number, parent, q, side, limit, symbol, trader = int(w[2]), int(w[3]), int(w[4]), w[5], w[6], w[7], w[8]
+    if qty is not None:
+        q = qty
+    held = len(w) > 9 and w[9] == 'held'
+    r = bytearray(1900)
+    r[0:20] = fixed('DEMO', 20)                  # names: domain, account, user, client order id
+    r[20:40] = fixed('DEMO1', 20)
+    r[40:60] = fixed('trader1', 20)
+    r[140:164] = fixed('OMS%d' % number, 24)
+    r[224:248] = fixed('KD%d' % number, 24)      # aux: the KD order number
+    ident = 1304                                 # id: flags, order number, parent
+    struct.pack_into('<I', r, ident, 0x400 if held else 0)
+    struct.pack_into('<I', r, ident + 64, number)
+    struct.pack_into('<I', r, ident + 76, parent)
+    terms = 1384
+    r[terms + 1] = ord('Y') if held else ord('N')
+    struct.pack_into('<i', r, terms + 20, q)
+    r[terms + 24] = ord('2')
+    r[terms + 25:terms + 45] = fixed(limit, 20)
+    r[terms + 45] = ord(side)
+    r[terms + 46:terms + 62] = fixed(symbol, 16)
+    r[terms + 62] = ord('0')
+    r[terms + 246:terms + 258] = fixed('ARCA', 12)
+    for at in (1748, 1788):                      # executed, reported status
+        r[at + 20] = ord('A' if held else '0')
+        struct.pack_into('<iiii', r, at + 24, q, q, q, 0)
+    r[1828 + 40:1828 + 60] = fixed(trader, 20)   # handling: the trader
+    return bytes(r)
+
+
+def _detail_records(w):
+    number, seq, exec_type, kind, fill, price = int(w[1]), int(w[2]), w[3], w[4], int(w[5]), w[6]
+    held = len(w) > 7 and w[7] == 'held'
+    r = bytearray(2268)
+    struct.pack_into('<I', r, 64, number)        # id: order number
+    m = 84                                       # the order message
+    struct.pack_into('<HHI', r, m, seq, 0, (0x400 | 0x1000) if held else 0)
+    r[m + 42:m + 64] = fixed(price, 22)
+    struct.pack_into('<i', r, m + 64, fill)
+    r[m + 68] = ord(kind)
+    r[m + 69:m + 99] = fixed('20260105-14:30:00', 30)
+    r[m + 99] = 0 if exec_type == '-' else ord(exec_type)
+    struct.pack_into('<i', r, m + 164, 1000)
+    return bytes(r)
+
+
+def _send_next(conn):
+    p = conn.oms_play
+    while p.steps and p.waiting is None:
+        w = p.steps.pop(0)
+        op = w[0]
+        p.context += 1
+        sid = 7000 + p.context
+        if op == 'book':
+            p.waiting = 'book:' + w[1]
+            conn.send_plain(frame(2222, struct.pack('<III', p.handles.get('session', 0), sid, p.context)
+                                  + fixed(w[1], 20)))
+        elif op == 'section':
+            p.waiting = 'section:%s/%s' % (w[1], w[2])
+            conn.send_plain(frame(2223, struct.pack('<III', p.handles.get('book:' + w[1], 0), sid, p.context)
+                                  + fixed(w[2], 20)))
+        elif op == 'order':
+            p.waiting = 'order:' + w[2]
+            p.orders[w[2]] = w
+            body = struct.pack('<III', p.handles.get('section:' + w[1], 0), sid, p.context) + _order_records(w)
+            conn.send_plain(frame(2224, body))
+        elif op == 'detail':
+            p.waiting = 'detail:%s.%s' % (w[1], w[2])
+            body = struct.pack('<III', p.handles.get('order:' + w[1], 0), sid, p.context) + _detail_records(w)
+            conn.send_plain(frame(2225, body))
+        elif op == 'attach':
+            p.waiting = 'attach:%s.%s' % (w[1], w[2])
+            data = ' '.join(w[3:]).encode('latin-1')
+            body = struct.pack('<III', p.handles.get('detail:%s.%s' % (w[1], w[2]), 0), sid, p.context)
+            conn.send_plain(frame(2230, body + bytes(16) + struct.pack('<II', len(data), 0) + data))
+        elif op == 'update':
+            rec = _order_records(p.orders[w[1]][:9], int(w[2]))   # no longer held
+            conn.send_plain(frame(2228, struct.pack('<I', p.handles.get('order:' + w[1], 0)) + rec))
+        elif op == 'redetail':
+            rec = _detail_records(['detail'] + w[1:])
+            conn.send_plain(frame(2229, struct.pack('<I', p.handles.get('detail:%s.%s' % (w[1], w[2]), 0)) + rec))
+        elif op == 'attachdata':
+            data = ' '.join(w[3:]).encode('latin-1')
+            conn.send_plain(frame(2231, struct.pack('<I', p.handles.get('attach:%s.%s' % (w[1], w[2]), 0))
+                                  + bytes(16) + struct.pack('<II', len(data), 0) + data))
+        elif op == 'utc':
+            conn.send_plain(frame(2293, bytes(8) + struct.pack('<i', int(w[1])) + bytes(116)))
+        elif op == 'lock':
+            conn.send_plain(frame(2311, struct.pack('<III', p.handles.get('order:' + w[1], 0), int(w[2]), 1)
+                                  + bytes(128)))
+        elif op == 'unlock':
+            conn.send_plain(frame(2313, struct.pack('<II', p.handles.get('order:' + w[1], 0), 1) + bytes(128)))
+
+
+def start(conn, lines):
+    conn.oms_play = Play(lines)
+    conn.oms_play.handles['session'] = getattr(conn, 'oms_session', 0)
+    _send_next(conn)
+
+
+def on_logon(conn):
+    """The OMS link's logon (message 10 with 257 at 120): in mode 2, the link is open."""
+    if not enabled():
+        return False
+    conn.oms_link = True
+    conn.send_plain(frame(95, bytes(4)))
+    return True
+
+
+def _decode_request(t, b):
+    if t == 2301:
+        return 'confirm sid=%d h=%d account=%s domain=%s user=%s flag=%d len=%d' % (
+            u32(b, 0), u32(b, 4), cstr(b, 12, 20), cstr(b, 32, 20), cstr(b, 52, 36), u32(b, 88), len(b))
+    if t in (2302, 2308):
+        at = 88 if t == 2302 else 92
+        return '%s sid=%d h=%d account=%s domain=%s user=%s reason=%s zero=%d len=%d' % (
+            'reject' if t == 2302 else 'rejectcxlrep', u32(b, 0), u32(b, 4), cstr(b, 12, 20), cstr(b, 32, 20),
+            cstr(b, 52, 36), cstr(b, at, 128), int(not any(b[88:])), len(b))
+    if t in (2303, 2305):
+        return '%s sid=%d h=%d lock=%d len=%d' % ('release' if t == 2303 else 'confirmcxl', u32(b, 0), u32(b, 4),
+                                                 u32(b, 8), len(b))
+    if t == 2304:
+        return 'report order=%d detail=%d lock=%d h=%d len=%d' % (u32(b, 0), u32(b, 4), u32(b, 8), u32(b, 12), len(b))
+    if t == 2307:
+        return 'commission sid=%d h=%d lock=%d value=%s type=%d len=%d' % (
+            u32(b, 0), u32(b, 4), u32(b, 8), cstr(b, 12, 20), b[32] if len(b) > 32 else -1, len(b))
+    if t in (2321, 2323):
+        o = 0 if t == 2321 else 80
+        blk = b[o:o + 1544]
+        head = '' if t == 2321 else 'order=%d ' % u32(b, 64)
+        return '%s %squantity=%d price=%s symbol=%s short=%s restriction=%d eight=%d tag=%d option=%d len=%d' % (
+            'stage' if t == 2321 else 'restage', head, u32(blk, 408), cstr(blk, 413, 20), cstr(blk, 434, 15),
+            cstr(blk, 616, 7), blk[742] if len(blk) > 742 else -1, struct.unpack_from('<H', blk, 744)[0],
+            u32(blk, 1528), blk[1536] if len(blk) > 1536 else -1, len(b))
+    if t == 2322:
+        return 'stagemsg account=%s clordid=%s option=%d len=%d' % (cstr(b, 100, 20), cstr(b, 240, 228), b[468],
+                                                                   len(b))
+    return None
+
+
+def on_frame(conn, t, body):
+    """Every frame a client sends."""
+    if t == 2201 and len(body) >= 4:
+        conn.oms_session = u32(body, 0)
+        note('2201 session=%d len=%d' % (conn.oms_session, len(body)))
+        if enabled() and getattr(conn, 'oms_link', False) and not hasattr(conn, 'oms_play'):
+            path = os.path.join(HERE, 'scenarios', 'oms_book.txt')
+            with open(path) as f:
+                start(conn, f.read().splitlines())
+        return
+    if 2207 <= t <= 2211 or 2202 <= t <= 2205:
+        note('%d sid=%d handle=%d%s len=%d' % (t, u32(body, 0), u32(body, 4),
+                                               ' context=%d' % u32(body, 8) if len(body) >= 12 else '', len(body)))
+        p = getattr(conn, 'oms_play', None)
+        if p and p.waiting and (2202 <= t <= 2205 or t == 2211):
+            p.handles[p.waiting] = u32(body, 4)
+            p.waiting = None
+            _send_next(conn)
+        return
+    text = _decode_request(t, body)
+    if text:
+        with LOCK:
+            LAST[t] = text
+        note(text)
+
+
+def command(conn_of, w):
+    op = w[1] if len(w) > 1 else ''
+    if op in ('on', 'off'):
+        ON['on'] = op == 'on'
+        return 'OK'
+    if op == 'play':
+        conn = conn_of(w[2])
+        path = w[3] if os.path.isabs(w[3]) else os.path.join(HERE, 'scenarios', w[3])
+        with open(path) as f:
+            start(conn, f.read().splitlines())
+        return 'OK'
+    if op == 'log':
+        with LOCK:
+            return 'OK ' + '|'.join(LOG)
+    if op == 'clear':
+        with LOCK:
+            LOG.clear()
+            LAST.clear()
+        return 'OK'
+    if op == 'last':
+        with LOCK:
+            return 'OK ' + LAST.get(int(w[2]), '')
+    if op == 'handle':
+        conn = conn_of(w[2])
+        p = getattr(conn, 'oms_play', None)
+        return 'OK %d' % (p.handles.get(w[3], 0) if p else 0)
+    if op == 'done':
+        conn = conn_of(w[2])
+        p = getattr(conn, 'oms_play', None)
+        return 'OK %d' % (1 if p and not p.steps and p.waiting is None else 0)
+    return 'ERR oms: ' + op

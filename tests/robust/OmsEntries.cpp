@@ -1,0 +1,210 @@
+// The OMS session's readers of outside bytes: every slot-8 session message applied to a fresh
+// session (the answers go to a closed slot), and the day's order and detail files walked by the
+// start-up compaction.
+#include <string.h>
+
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "oms/OmsBook.h"
+#include "robust/RobustEntries.h"
+
+namespace robust {
+
+namespace {
+
+template <class T> std::string Bytes(const T& t) { return std::string(reinterpret_cast<const char*>(&t), sizeof t); }
+
+// A book as the peer plays it: book, section, a parent and a child order with an extension, a
+// detail with an attachment and its new data, updates, the clock and a lock; its handles are
+// counted from the session's (1 the first the session gives).
+std::string SeedSession(uint32_t hFirst) {
+    uint32_t hBook = hFirst, hSection = hFirst + 1, hParent = hFirst + 2, hDetail = hFirst + 4, hAtt = hFirst + 5;
+    std::string s;
+    OmsMsgName b = {};
+    b.nServerId = 1;
+    strcpy(b.Name.szName, "EQUITY");
+    s += MakeFrame(2222, Bytes(b));
+    OmsMsgName c = b;
+    c.hParent = hBook;
+    strcpy(c.Name.szName, "DESK");
+    s += MakeFrame(2223, Bytes(c));
+    OmsMsgOrder o = {};
+    o.hSection = hSection;
+    o.R.Id.nOrderNo = 1001;
+    o.R.Terms.cHeld = 'Y';
+    o.R.Legs.nCount = 20;
+    o.R.nExtKind = 2;
+    o.R.nExtLength = 6;
+    s += MakeFrame(2224, Bytes(o) + "EXTENS");
+    o.R.Id.nOrderNo = 1002;
+    o.R.Id.nParentOrderNo = 1001;
+    o.R.nExtLength = 0;
+    s += MakeFrame(2224, Bytes(o));
+    OmsMsgDetail d = {};
+    d.hOrder = hParent;
+    d.R.Id.nOrderNo = 1001;
+    d.R.Msg.wSeq = 1;
+    d.R.Msg.cKind = '8';
+    d.R.Msg.cExecType = '1';
+    d.R.Msg.nFillQty = 100;
+    d.R.Msg.dwFlags = OMS_MSG_HELD | OMS_MSG_TAKE_NAMES;
+    strcpy(d.R.Msg.szFillPrice, "20.00");
+    s += MakeFrame(2225, Bytes(d));
+    OmsMsgAttach a = {};
+    a.hParent = hDetail;
+    a.nLength = 4;
+    s += MakeFrame(2230, Bytes(a) + "NOTE");
+    OmsMsgAttachData ad = {};
+    ad.hAttachment = hAtt;
+    ad.nLength = 2;
+    s += MakeFrame(2231, Bytes(ad) + "ok");
+    OmsMsgOrderUpdate u = {};
+    u.hOrder = hParent;
+    u.R = o.R;
+    u.R.Id.nOrderNo = 1001;
+    u.R.Id.nParentOrderNo = 0;
+    s += MakeFrame(2228, Bytes(u));
+    OmsMsgDetailUpdate du = {};
+    du.hDetail = hDetail;
+    du.R = d.R;
+    s += MakeFrame(2229, Bytes(du));
+    OmsMsgRename rn = {};
+    rn.hNode = hBook;
+    strcpy(rn.Name.szName, "EQUITY2");
+    s += MakeFrame(2226, Bytes(rn));
+    OmsMsgUtcOffset t = {};
+    t.nUtcOffset = 18000;
+    s += MakeFrame(2293, Bytes(t));
+    OmsMsgLock l = {};
+    l.hOrder = hParent;
+    l.dwLock = 5;
+    l.nStatus = 1;
+    s += MakeFrame(2311, Bytes(l));
+    OmsMsgUnlock ul = {};
+    ul.hOrder = hParent;
+    ul.nStatus = 1;
+    s += MakeFrame(2313, Bytes(ul));
+    return s;
+}
+
+// Every node of the tree is found by its handle, as its kind.
+std::string CheckTree(const COmsNode* n) {
+    if (FindOmsNode(n->hHandle, n->nKind) != n) return "a node lost its handle";
+    auto each = [](const COmsList& l) {
+        for (const COmsNode* c : l.Items()) {
+            std::string e = CheckTree(c);
+            if (!e.empty()) return e;
+        }
+        return std::string();
+    };
+    std::string e;
+    switch (n->nKind) {
+    case OMS_KIND_SESSION: e = each(static_cast<const COmsSession*>(n)->Books); break;
+    case OMS_KIND_BOOK: e = each(static_cast<const COmsBook*>(n)->Sections); break;
+    case OMS_KIND_SECTION: e = each(static_cast<const COmsBookSection*>(n)->Orders); break;
+    case OMS_KIND_ORDER: {
+        const COmsOrder* o = static_cast<const COmsOrder*>(n);
+        if (o->Legs.nCount > OMS_LEGS_MAX) return "an order keeps more legs than a message carries";
+        e = each(o->Details);
+        if (e.empty()) e = each(o->Children);
+        break;
+    }
+    case OMS_KIND_DETAIL: e = each(static_cast<const COmsDetail*>(n)->Attachments); break;
+    default: break;
+    }
+    return e;
+}
+
+std::string s_folder;
+
+std::string Folder() {
+    if (s_folder.empty()) {
+        char sz[MAX_PATH];
+        GetTempPathA(sizeof sz, sz);
+        s_folder = std::string(sz) + "kd_robust_oms_" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(s_folder.c_str(), nullptr);
+        CreateDirectoryA((s_folder + "\\B").c_str(), nullptr);
+    }
+    return s_folder;
+}
+
+std::string Records(uint32_t nHeader, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        std::string r(nHeader + 40, '\0');
+        uint32_t w[2] = {OMS_FILE_MARKER, nHeader + 40};
+        memcpy(&r[0], w, 8);
+        s += r;
+    }
+    return s + std::string(200, '\0');
+}
+
+} // namespace
+
+void AddOmsEntries(std::vector<Entry>& v) {
+    Entry msgs;
+    msgs.name = "oms.session";
+    msgs.shape = SHAPE_FRAMES;
+    msgs.run = [](const std::string& in) {
+        DestroyOmsSession();
+        SetOmsBookPersistence(false);
+        COmsSession* s = CreateOmsSession();
+        s->pfnLog = nullptr;
+        for (auto f : SplitFrames(in)) {
+            uint16_t w[2];
+            memcpy(w, in.data() + f.first, 4);
+            std::string body = in.substr(f.first + 4, f.second - 4);
+            // A small first word names the n-th handle this session gave (the seeds' form).
+            uint32_t h = 0;
+            if (body.size() >= 4) memcpy(&h, &body[0], 4);
+            if (h >= 1 && h <= 64) {
+                h += s->hHandle;
+                memcpy(&body[0], &h, 4);
+            }
+            DispatchOmsSessionMsg(s, w[0], body.data(), (int)body.size(), 8);
+        }
+        return true;
+    };
+    msgs.check = [] {
+        COmsSession* s = CurrentOmsSession();
+        std::string e = s ? CheckTree(s) : "no session";
+        DestroyOmsSession();
+        return e;
+    };
+    msgs.seeds = {SeedSession(1)};
+    v.push_back(msgs);
+
+    Entry files;
+    files.name = "oms.bookfiles";
+    files.shape = SHAPE_BINARY;
+    files.seeds = {Records(28, 3), Records(20, 4)};
+    files.run = [](const std::string& in) {
+        std::string dir = Folder() + "\\B";
+        // Yesterday's files of one section: both kinds walked and cut.
+        for (const char* psz : {"\\20260104.ord", "\\20260104.det"}) {
+            FILE* fp = fopen((dir + psz).c_str(), "wb");
+            if (!fp) throw std::runtime_error("cannot write the book file");
+            fwrite(in.data(), 1, in.size(), fp);
+            fclose(fp);
+        }
+        SetOmsDateNumber(20260105);
+        COmsSession s;
+        CompactBookFiles(&s, Folder().c_str());
+        SetOmsDateNumber(0);
+        for (const char* psz : {"\\20260104.ord", "\\20260104.det"}) {
+            FILE* fp = fopen((dir + psz).c_str(), "rb");
+            if (!fp) throw std::runtime_error("the book file went");
+            fseek(fp, 0, SEEK_END);
+            long n = ftell(fp);
+            fclose(fp);
+            if (n < 0 || (size_t)n > in.size()) throw std::runtime_error("the compaction grew a file");
+        }
+        return true;
+    };
+    v.push_back(files);
+}
+
+} // namespace robust
