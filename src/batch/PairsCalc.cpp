@@ -397,6 +397,44 @@ bool ReadPairsDefault(const void* pBytes, size_t nBytes, PairsDefaultFile* pOut)
 
 // ---- the message ----
 
+void AssignPairCham(PairOrderInput* pIn, const PairChamPick* pPicks, int nPicks)
+{
+    const int nSell = IsSellSide(pIn->legs[0].row.szSide) ? 0 : 1;
+    for (int i = 0; i < nPicks; ++i) {
+        std::string label = pPicks[i].label;
+        for (char& c : label)
+            c = (char)toupper((unsigned char)c);
+        const uint8_t e[3] = {(uint8_t)pPicks[i].nCode, (uint8_t)(pPicks[i].nValue & 0xFF),
+                              (uint8_t)((pPicks[i].nValue >> 8) & 0xFF)};
+        for (int leg = 0; leg < 2; ++leg) {
+            if (label == "SHORTLOCATE" && leg != nSell)
+                continue;
+            PairLegOrder& l = pIn->legs[leg];
+            if (l.nCham < 6)
+                memcpy(l.abCham[l.nCham++], e, 3);
+        }
+    }
+}
+
+bool IsPairRoute(const PairRouteInfo& r) { return (r.bFlags2 & 0x02) && !(r.bFlags1 & 0x42); }
+
+std::vector<std::string> PairsSharedRoutes(const std::vector<PairRouteInfo>& first,
+                                           const std::vector<PairRouteInfo>& second)
+{
+    std::vector<std::string> firsts, out;
+    for (const PairRouteInfo& r : first)
+        if (IsPairRoute(r) && firsts.size() < 100)
+            firsts.push_back(r.name);
+    for (const PairRouteInfo& r : second)
+        if (IsPairRoute(r))
+            for (const std::string& n : firsts)
+                if (n == r.name) {
+                    out.push_back(r.name);
+                    break;
+                }
+    return out;
+}
+
 void FillPairLegRecord(const PairOrderInput& in, int nLeg, tdBigTradeRec* pRec)
 {
     memset(pRec, 0, sizeof *pRec);

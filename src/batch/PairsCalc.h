@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 struct tdBigTradeRec;
 class CLegOrderMsg;
@@ -188,6 +189,29 @@ struct PairOrderInput {
     bool bAllowShort = false;
     PairLegOrder legs[2];
 };
+// A cham list's selection: its label's text and the chosen entry's code and value.
+struct PairChamPick {
+    std::string label;
+    int nCode = 0;
+    int nValue = 0;
+};
+// Each pick becomes an entry (code, value low byte, value high byte) of both legs, except one
+// whose label reads "SHORTLOCATE" (any case), which goes to the selling leg only.
+void AssignPairCham(PairOrderInput* pIn, const PairChamPick* pPicks, int nPicks);
+
+// One route of an account as the route list sees it.
+struct PairRouteInfo {
+    std::string name;
+    uint8_t bFlags1 = 0, bFlags2 = 0;
+};
+// Whether a route may carry pairs: bit 0x02 of its second flag byte, neither 0x02 nor 0x40 of
+// its first.
+bool IsPairRoute(const PairRouteInfo& r);
+// The pair routes of the first account (its first 100) that the second account has too, in the
+// second account's order.
+std::vector<std::string> PairsSharedRoutes(const std::vector<PairRouteInfo>& first,
+                                           const std::vector<PairRouteInfo>& second);
+
 // The order record of leg 0 or 1, zero-filled first.
 void FillPairLegRecord(const PairOrderInput& in, int nLeg, tdBigTradeRec* pRec);
 // The message's members in their order, each leg's record from FillPairLegRecord; the log line
