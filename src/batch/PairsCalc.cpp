@@ -11,6 +11,7 @@
 #include "orders/OrderMsg.h"
 #include "orders/TradeRecords.h"
 #include "toolkit/GwTrade.h"
+#include "toolkit/GwUtil.h"
 
 const char* const kPairModelNames[PAIR_MODEL_COUNT] = {"SPREAD", "RATIO", "SPREAD %", "INV SPREAD", "INV RATIO",
                                                        "INV SPREAD %"};
@@ -393,6 +394,50 @@ bool ReadPairsDefault(const void* pBytes, size_t nBytes, PairsDefaultFile* pOut)
     if (pOut->nModel < 0 || pOut->nModel >= PAIR_MODEL_COUNT)
         pOut->nModel = 0;
     return true;
+}
+
+// ---- a working pair's settings ----
+
+PairAlgoSettings ReadPairAlgoText(const char* pszText)
+{
+    PairAlgoSettings a;
+    if (!pszText)
+        return a;
+    char sz[17];
+    auto item = [&](const char* pszKey, size_t cch) -> const char* {
+        return ExtractBetween(pszKey, pszText, sz, cch, "|") ? sz : nullptr;
+    };
+    if (const char* v = item("Strategy=", 16)) {
+        int n = atoi(v);
+        a.nModel = n >= 0 && n < PAIR_MODEL_COUNT ? n : -1;
+    }
+    if (const char* v = item("Direction=", 16))
+        a.nDirection = atoi(v);
+    if (const char* v = item("StartTime=", 16))
+        a.start = v;
+    if (const char* v = item("EndTime=", 16))
+        a.end = v;
+    if (const char* v = item("RebalThresh=", 10))
+        a.rebalance = v;
+    if (const char* v = item("ClipQty=", 16))
+        a.clip = v;
+    if (const char* v = item("MinQty=", 16))
+        a.min = v;
+    if (const char* v = item("PercentOfVol=", 16))
+        a.nPercentOfVol = atoi(v);
+    if (const char* v = item("LimitPrice=", 16))
+        a.dLimitPrice = atof(v);
+    if (const char* v = item("FormulaOffset=", 10))
+        a.offset = v;
+    // "Limit=" must not be taken from "LimitPrice=": the item is looked for after a bar or at
+    // the start.
+    if (strncmp(pszText, "Limit=", 6) == 0)
+        a.limit = item("Limit=", 10) ? sz : "";
+    else if (const char* v = item("|Limit=", 10))
+        a.limit = v;
+    if (const char* v = item("Coefficient=", 16))
+        a.coefficient = v;
+    return a;
 }
 
 // ---- the message ----

@@ -171,6 +171,16 @@ void MakePairsDefault(PairsDefaultFile* pFile, int nModel, bool bQuantity, const
 // the model within 0 to 5 (else 0).
 bool ReadPairsDefault(const void* pBytes, size_t nBytes, PairsDefaultFile* pOut);
 
+// ---- a working pair's settings, read back from its orders' algorithm texts ----
+// The pair's key=value items ("Strategy=3|Direction=1|..."), each value cut to the size the
+// window's fields hold. Absent items keep their defaults (model -1, times empty).
+struct PairAlgoSettings {
+    int nModel = -1, nDirection = 0, nPercentOfVol = 0;
+    double dLimitPrice = 0;
+    std::string start, end, rebalance, clip, min, offset, limit, coefficient;
+};
+PairAlgoSettings ReadPairAlgoText(const char* pszText);
+
 // ---- the PairOrder message ----
 struct PairLegOrder {
     PairsLegRow row = {};

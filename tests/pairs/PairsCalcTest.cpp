@@ -340,3 +340,28 @@ TEST(PairsText, ExtractBetween)
     EXPECT_FALSE(ExtractBetween(nullptr, t, sz, sizeof sz, "|"));
     EXPECT_FALSE(ExtractBetween("A=", nullptr, sz, sizeof sz, "|"));
 }
+
+TEST(PairsText, AlgorithmTextOfAWorkingPair)
+{
+    PairAlgoSettings a = ReadPairAlgoText(
+        "Strategy=4|Direction=1|StartTime=094500|RebalThresh=250|ClipQty=100|LimitPrice=12.5|Limit=0.75|"
+        "FormulaOffset=0|Coefficient=1.5|PercentOfVol=30");
+    EXPECT_EQ(4, a.nModel);
+    EXPECT_EQ(1, a.nDirection);
+    EXPECT_EQ("094500", a.start);
+    EXPECT_EQ("", a.end);
+    EXPECT_EQ("250", a.rebalance);
+    EXPECT_EQ("100", a.clip);
+    EXPECT_EQ(12.5, a.dLimitPrice);
+    EXPECT_EQ("0.75", a.limit);
+    EXPECT_EQ("0", a.offset);
+    EXPECT_EQ("1.5", a.coefficient);
+    EXPECT_EQ(30, a.nPercentOfVol);
+    // Only LimitPrice: no Limit item.
+    EXPECT_EQ("", ReadPairAlgoText("LimitPrice=3|Strategy=9").limit);
+    EXPECT_EQ(-1, ReadPairAlgoText("LimitPrice=3|Strategy=9").nModel);
+    EXPECT_EQ("2", ReadPairAlgoText("Limit=2|LimitPrice=3").limit);
+    // Long values are cut to their fields.
+    EXPECT_EQ(15u, ReadPairAlgoText("StartTime=0123456789012345678901").start.size());
+    EXPECT_EQ(9u, ReadPairAlgoText("RebalThresh=0123456789012").rebalance.size());
+}
