@@ -64,6 +64,7 @@ struct CPairsWnd {
     int nMaxShares = 50000;
     int nRebalanceDefault = 500;
     float fQuantityStep = 100.0f;
+    HFONT hFont = nullptr, hBold = nullptr, hSymbol = nullptr;
 };
 
 CPairsWnd* StateOf(HWND hWnd)
@@ -829,8 +830,8 @@ const Place kPlaces[] = {
     {IDC_PAIRS_COEF2, 182, 220, 74, 24},          {IDC_PAIRS_PRODUCT2, 256, 224, 46, 14},
     {IDC_PAIRS_DELTA2, 302, 224, 10, 14},         {IDC_PAIRS_CLOSING2, 312, 224, 35, 14},
     {IDC_PAIRS_OFFSET, 348, 220, 78, 24},         {IDC_PAIRS_COMPARISON, 426, 224, 26, 14},
-    {IDC_PAIRS_LIMIT, 452, 220, 78, 24},          {IDC_PAIRS_DISTANCE_LABEL, 530, 224, 100, 14},
-    {IDC_PAIRS_DISTANCE, 630, 224, 95, 14},       {IDC_PAIRS_RATIO_LABEL, 9, 260, 70, 14},
+    {IDC_PAIRS_LIMIT, 452, 220, 78, 24},          {IDC_PAIRS_DISTANCE_LABEL, 530, 224, 110, 14},
+    {IDC_PAIRS_DISTANCE, 642, 224, 95, 14},       {IDC_PAIRS_RATIO_LABEL, 9, 260, 80, 14},
     {IDC_PAIRS_RATIO, 5, 278, 310, 14},           {IDC_PAIRS_EXPAND, 597, 278, 20, 24},
     {IDC_PAIRS_EXECUTE, 624, 278, 69, 24},
 };
@@ -873,6 +874,9 @@ void AddLegRows(HWND hWnd)
     WtSetColorIndexColors(t, 1, RGB(255, 0, 0), GetSysColor(COLOR_WINDOW));
     WtSetColorIndexColors(t, 2, RGB(0, 128, 0), GetSysColor(COLOR_WINDOW));
     WtSetColorIndexColors(t, 3, RGB(0, 0, 255), GetSysColor(COLOR_WINDOW));
+    // The quote rows: black on the window colour, whatever colour index the quote fields pick.
+    for (int i = 0; i < 40; ++i)
+        WtSetColorIndexColors(q, i, RGB(0, 0, 0), GetSysColor(COLOR_WINDOW));
     WtClearRows(t, 0);
     WtClearRows(q, 0);
     const char* pszAccount = GetLoginAccount() ? GetLoginAccount() : "";
@@ -900,6 +904,19 @@ void OnInitDialog(HWND hWnd)
     if (!Legs(hWnd) || !Quotes(hWnd)) {
         ShowResourceWarning();
         return;
+    }
+    // MS Sans Serif for every item, bold for the buttons, the Symbol font's delta for the two
+    // percentage labels.
+    w->hFont = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    w->hBold = CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    w->hSymbol = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0, 0, 0, "Symbol");
+    for (HWND h = GetWindow(hWnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        const int nId = GetDlgCtrlID(h);
+        if (nId == IDC_PAIRS_LEGS || nId == IDC_PAIRS_QUOTES)
+            continue;
+        HFONT f = nId == IDC_PAIRS_EXECUTE || nId == IDC_PAIRS_EXPAND ? w->hBold
+                  : nId == IDC_PAIRS_DELTA1 || nId == IDC_PAIRS_DELTA2 ? w->hSymbol : w->hFont;
+        SendMessageA(h, WM_SETFONT, (WPARAM)f, FALSE);
     }
     WtLoadSettings(Quotes(hWnd), kQuoteSettings, 3);
     WtLoadSettings(Legs(hWnd), kLegSettings, 3);
@@ -969,6 +986,11 @@ void OnDestroy(HWND hWnd)
     UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hWnd));
     HVIEW v = vwGetView(hWnd);
     CPairsWnd** pp = v ? static_cast<CPairsWnd**>(GetViewData(v)) : nullptr;
+    if (pp && *pp) {
+        for (HFONT f : {(*pp)->hFont, (*pp)->hBold, (*pp)->hSymbol})
+            if (f)
+                DeleteObject(f);
+    }
     if (pp) {
         delete *pp;
         *pp = nullptr;
