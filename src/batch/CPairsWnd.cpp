@@ -337,7 +337,7 @@ void FillChamCodes(HWND hWnd)
         const int nCode = atoi(p);
         HWND hList = GetDlgItem(hWnd, IDC_PAIRS_CHAM0 + nList);
         KDF_ROUTE_REC rec;
-        for (int nAt = 0;;) {
+        for (int nAt = 1;;) {
             memset(&rec, 0, sizeof rec);
             int idx = g_Kdf.GetRouteRec(nId, &rec, nAt);
             if (idx < 0)
@@ -417,56 +417,42 @@ void SetLegSymbol(HWND hWnd, int nRow)
     ShowDistance(hWnd);
 }
 
-void CalcNotional(HWND hWnd, int nRow)
+// Notional from quantity (bNotional) or quantity from notional at the leg's price; a leg without
+// a price yet keeps 0 until its quotes bring one (the quote task fills it).
+void ConvertLeg(HWND hWnd, int nRow, bool bNotional)
 {
     CPairsWnd* w = StateOf(hWnd);
     PairsLegRow r;
-    if (!w || w->nMode == PAIRS_MODE_REPLACE || !ReadLeg(hWnd, nRow, &r) || r.iSymId < 1)
+    if (!w || (bNotional && w->nMode == PAIRS_MODE_REPLACE) || !ReadLeg(hWnd, nRow, &r) || r.iSymId < 1)
         return;
     const tdQBufRec* q = QuoteOf(r.iSymId);
     const double dPrice = q ? LegConversionPrice(r, q->fBid, q->fAsk) : 0;
-    if (r.iQuantity < 0) {
-        ShowMessageBox(hWnd, "Quantity must be Positive in order to calculate Notional", "Input Error", MB_OK);
+    int32_t& from = bNotional ? r.iQuantity : r.iNotional;
+    int32_t& to = bNotional ? r.iNotional : r.iQuantity;
+    if (from < 0) {
+        ShowMessageBox(hWnd, bNotional ? "Quantity must be Positive in order to calculate Notional"
+                                       : "Notional must be Positive in order to calculate Quantity",
+                       "Input Error", MB_OK);
         r.iQuantity = r.iNotional = 0;
     } else if (dPrice > 0) {
-        if (!PairsNotionalOf(r.iQuantity, dPrice, &r.iNotional)) {
-            ShowMessageBox(hWnd, "Buying power exceeded.  Please enter smaller quantity", "Input Error", MB_OK);
+        if (!(bNotional ? PairsNotionalOf(from, dPrice, &to) : PairsQuantityOf(from, dPrice, &to))) {
+            ShowMessageBox(hWnd, bNotional ? "Buying power exceeded.  Please enter smaller quantity"
+                                           : "Buying power exceeded.  Please enter smaller notional amount",
+                           "Input Error", MB_OK);
             r.iQuantity = r.iNotional = 0;
         }
         r.fBid = q->fBid;
         r.fAsk = q->fAsk;
     } else {
-        r.iNotional = 0;
+        to = 0;
     }
     WriteLeg(hWnd, nRow, r);
     ShowRatio(hWnd);
     ShowDistance(hWnd);
 }
 
-void CalcQuantity(HWND hWnd, int nRow)
-{
-    PairsLegRow r;
-    if (!ReadLeg(hWnd, nRow, &r))
-        return;
-    const tdQBufRec* q = QuoteOf(r.iSymId);
-    const double dPrice = q ? LegConversionPrice(r, q->fBid, q->fAsk) : 0;
-    if (r.iNotional < 0) {
-        ShowMessageBox(hWnd, "Notional must be Positive in order to calculate Quantity", "Input Error", MB_OK);
-        r.iQuantity = r.iNotional = 0;
-    } else if (dPrice > 0) {
-        if (!PairsQuantityOf(r.iNotional, dPrice, &r.iQuantity)) {
-            ShowMessageBox(hWnd, "Buying power exceeded.  Please enter smaller notional amount", "Input Error", MB_OK);
-            r.iQuantity = r.iNotional = 0;
-        }
-        r.fBid = q->fBid;
-        r.fAsk = q->fAsk;
-    } else {
-        r.iQuantity = 0;
-    }
-    WriteLeg(hWnd, nRow, r);
-    ShowRatio(hWnd);
-    ShowDistance(hWnd);
-}
+void CalcNotional(HWND hWnd, int nRow) { ConvertLeg(hWnd, nRow, true); }
+void CalcQuantity(HWND hWnd, int nRow) { ConvertLeg(hWnd, nRow, false); }
 
 int FieldAt(tdWinTableRec* t, int nCol)
 {
