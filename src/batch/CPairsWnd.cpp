@@ -1007,6 +1007,12 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
     case IDC_PAIRS_EXPAND:
         w->bExpanded = !w->bExpanded;
         SetDlgItemTextA(hWnd, IDC_PAIRS_EXPAND, w->bExpanded ? "<<" : ">>");
+        {
+            // The second row of cham lists shows in the taller window; left, top and width stay.
+            RECT rc;
+            GetWindowRect(hWnd, &rc);
+            SetWindowPos(hWnd, nullptr, 0, 0, rc.right - rc.left, w->bExpanded ? 394 : 348, SWP_NOMOVE | SWP_NOZORDER);
+        }
         return true;
     case IDC_PAIRS_EXECUTE: OnExecute(hWnd); return true;
     case IDC_PAIRS_STARTCHECK:
