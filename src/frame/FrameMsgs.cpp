@@ -29,6 +29,7 @@
 #include "news/NewsIntake.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
+#include "batch/Pairs.h"
 
 int g_nFeedFileHandle = -1;
 char g_szFeedFileName[MAX_PATH];
@@ -651,6 +652,7 @@ void SetAccountFeatureSwitches(uint32_t u) {
     s.b400000 = (u & 0x400000) != 0;
     for (int b : {17, 20, 26, 28, 30, 31, 1}) s.abBit[b] = ((u >> b) & 1) != 0;
     g_AccountFeatures = s;
+    SetPairsFeatures(s.abBit[31], s.abBit[28]);
     // The pairs and Spindrel rights (bits 31 and 26) come from the same word.
     SetLoginAccountRights(u);
 }

@@ -63,6 +63,7 @@
 #include "viewkit.h"
 #include "vovo.h"
 #include "WinTbl.h"
+#include "batch/Pairs.h"
 
 namespace {
 
@@ -444,6 +445,7 @@ int RunProgram(HINSTANCE hInstance) {
     g_pfnChartScanCommand = RunChartScanCommand;
     InstallMessageLogOpener();
     SetViewOpener(VT_STOCKLOAN, OpenStockLoanView);
+    SetViewOpener(VT_PAIRS, OpenPairsView);
     // The News window replaces its placeholder; a story that arrives with none open opens one.
     SetViewOpener(VT_NEWS, [](HWND hParent, int, void*) { return OpenNewsFrame(hParent ? hParent : g_hMDIClient); });
     g_NewsHost.pfnOpenNewsFrame = [] { return OpenNewsFrame(g_hMDIClient); };

@@ -68,7 +68,7 @@ bool SpreadTemplateName(const char* pszParentOrderNo, char* pszOut, int cchOut);
 bool OwnSpreadTemplate(const SpreadOrderEntry& e, char* pszName, int cchName);
 
 // ---- entry points of other windows, called by name ----
-// The Pairs Order Entry window over an existing pair order.
-void fnPairs(HWND hFrame, int nMode, int nOrderId);
+// The Pairs Order Entry window over an existing pair order: fnPairs (batch/Pairs.h).
+#include "batch/Pairs.h"
 
 #endif

@@ -446,3 +446,18 @@ bool GetNthField(const char* pszText, int n, char* pszOut, size_t cchOut) {
     }
     return true;
 }
+
+bool ExtractBetween(const char* pszStart, const char* pszText, char* pszOut, size_t cchOut, const char* pszEnd) {
+    if (!pszOut || cchOut == 0) return false;
+    pszOut[0] = 0;
+    if (!pszStart || !*pszStart || !pszText) return false;
+    const char* p = strstr(pszText, pszStart);
+    if (!p) return false;
+    p += strlen(pszStart);
+    const char* e = pszEnd && *pszEnd ? strstr(p, pszEnd) : nullptr;
+    size_t len = e ? (size_t)(e - p) : strlen(p);
+    if (len > cchOut - 1) len = cchOut - 1;
+    memcpy(pszOut, p, len);
+    pszOut[len] = 0;
+    return true;
+}

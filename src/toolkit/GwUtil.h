@@ -34,6 +34,10 @@ int SplitToken(char* pszBuffer, char* pszToken, char cSeparator, int cchToken = 
 // Field n (from 1) of a comma-separated text, at most cchOut - 1 characters; false when the text
 // has fewer fields.
 bool GetNthField(const char* pszText, int n, char* pszOut, size_t cchOut);
+// The part of the text after the first occurrence of the start marker, up to the first end marker
+// after it (or the text's end), at most cchOut - 1 characters. False, with an empty output, when
+// the marker is not in the text or an argument is missing.
+bool ExtractBetween(const char* pszStart, const char* pszText, char* pszOut, size_t cchOut, const char* pszEnd);
 
 // ---- numbers ----
 enum { kMaxGroupedNumber = 127, kMaxFormattedNumber = 31 };

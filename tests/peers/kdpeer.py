@@ -37,6 +37,7 @@ import kdpeer_market  # noqa: E402  the demo market (off unless asked for)
 import kdpeer_level2  # noqa: E402  Level 2 books (off unless asked for)
 import kdpeer_history  # noqa: E402  the history server's packed forms
 import kdpeer_ordermsg  # noqa: E402  structured order texts and the cancels
+import kdpeer_pairs  # noqa: E402  the pair order 2012
 import kdpeer_robust  # noqa: E402  mutated frames
 import kdpeer_ticket  # noqa: E402  the routes files read by the peer's own layout
 import kdpeer_cxlrep  # noqa: E402  a replace as the order server reads it
@@ -534,6 +535,8 @@ def command(listeners, state, stop, w):
         return kdpeer_http.command(w)
     if op == 'ordermsg':        # ordermsg ...: structured order texts (kdpeer_ordermsg)
         return kdpeer_ordermsg.command(w[1:])
+    if op == 'pairs':           # pairs decode HEX: a pair order read (kdpeer_pairs)
+        return kdpeer_pairs.command(w[1:])
     if op == 'ticket':          # ticket ...: the routes files by the peer's layout (kdpeer_ticket)
         return kdpeer_ticket.command(w[1:])
     if op == 'tlsdial':         # tlsdial PORT TEXT: in the background, a TLS client (no
@@ -588,6 +591,8 @@ def command(listeners, state, stop, w):
         return kdpeer_cxlrep.command(c, w)
     if op == 'monitored':       # monitored NAME: the accounts of the 525s (kdpeer_monitor)
         return kdpeer_monitor.command(c, w)
+    if op == 'pairsent':        # pairsent NAME [INDEX]: a 2012 received, as a pair (kdpeer_pairs)
+        return kdpeer_pairs.sent_command(c, w)
     if op == 'cancel':          # cancel NAME TYPE: the newest 504, 519 or 590, decoded
         return kdpeer_ordermsg.cancel_command(c, w)
     if op == 'optdata':         # optdata NAME KIND PARTS TEXT (option_data above)

@@ -55,6 +55,7 @@ import kdpeer_news
 import kdpeer_orders
 import kdpeer_pending
 import kdpeer_pnl
+import kdpeer_pairs
 import kdpeer_sent
 import kdpeer_skins
 import kdpeer_stockloan
@@ -311,7 +312,7 @@ LOGGED_IN = set()
 # monitor (0x100); DEMO1 also has the Spindrel (bit 26) and pairs (bit 31) rights, which the
 # profile setup's tabs and the pairs and strategy windows read. Any other account (DEMO2) has
 # neither.
-ACCOUNT_RIGHTS = {'DEMO1': (1 << 26) | (1 << 31)}
+ACCOUNT_RIGHTS = {'DEMO1': (1 << 26) | (1 << 28) | (1 << 31)}   # 28: multi-account (the pairs legs)
 
 
 def account_mask(account):
@@ -336,7 +337,28 @@ def account_frames(user, account, domain):
         out += frame(559, kdpeer_orders.position(account, symbol, 0, 1 if qty > 0 else 2, 0, 0.0, abs(qty),
                                                  closes.get(symbol, 10000) / 100.0))
     out += account_routes()
+    out += pairs_codes(account)
     return out
+
+
+# ---- pairs trading ----
+# The pair route every account has: its second flag byte's bit 0x02 (0x200 in the flag word)
+# marks it usable for pairs; its order type LMT carries the cham codes 7 and 9, whose choices
+# are the account's code records (810): a record of number 0 names the list.
+PAIRS_ROUTE = b'3,x,PAIRS\n4,x,LMT,MKT\n9,x,DAY\n10,x,-1\n21,x,7;9,\n22,x,512\n~\n'
+PAIRS_CODES = ['7:0:0:Desk', '7:11:10:HighTouch', '7:12:0:LowTouch', '9:0:0:ShortLocate', '9:21:0:LOC-ARCA',
+               '9:22:0:LOC-GS']
+
+
+def pairs_codes(account):
+    return kdpeer_orders.frames(['codes', account] + PAIRS_CODES)
+
+
+def pairs_order_line(t, body):
+    """The log line of a pair order received (2012 whose text is a PairOrder), or None."""
+    if t != 2012 or not body.startswith(b'PairOrder'):
+        return None
+    return 'demo order 2012: ' + kdpeer_pairs.log_line(body)[len('demo pair: '):]
 
 
 def account_routes():
@@ -346,8 +368,9 @@ def account_routes():
     if orders_demo():
         return kdpeer_orders.file_frames(1003, 6100, ORDER_ENTRY_ROUTES,
                                          kdpeer_orders.read_file(ORDER_ENTRY_ROUTES) + b'~\n' +
-                                         kdpeer_orders.read_file(LEVEL2_DEMO_ROUTES))
-    return kdpeer_orders.file_frames(1003, 6100, LEVEL2_DEMO_ROUTES, kdpeer_orders.read_file(LEVEL2_DEMO_ROUTES))
+                                         kdpeer_orders.read_file(LEVEL2_DEMO_ROUTES) + b'~\n' + PAIRS_ROUTE)
+    return kdpeer_orders.file_frames(1003, 6100, LEVEL2_DEMO_ROUTES,
+                                     kdpeer_orders.read_file(LEVEL2_DEMO_ROUTES) + b'~\n' + PAIRS_ROUTE)
 
 
 # The fundamental master list: (section number, name, [(field id, label, name, description)]).
@@ -507,7 +530,10 @@ def on_frame(conn, t, body):
         conn.serve_files = True
         conn.answered = []
         conn.order_seq = 100    # numbered after the account's own orders
-    if (orders_demo() or exercise_demo()) and t in (533, 536, 2012):
+    pair_line = pairs_order_line(t, body)
+    if pair_line:
+        print(pair_line, flush=True)
+    elif (orders_demo() or exercise_demo()) and t in (533, 536, 2012):
         print(order_log_line(t, body, conn), flush=True)
     if orders_demo():
         kdpeer_pending.on_frame(conn, t, body)

@@ -131,6 +131,8 @@ void AddLevel2DefaultsFileEntries(std::vector<Entry>& v);
 void AddOtMenuFileEntries(std::vector<Entry>& v);
 // The chart hot-key store "charts.ctl" (ChartHotKeyFileEntries.cpp).
 void AddChartHotKeyFileEntries(std::vector<Entry>& v);
+// The pairs window's default file, the PairOrder text and a working pair's algorithm text.
+void AddPairsEntries(std::vector<Entry>& v);
 // Message 48's mini-chart reply (MiniChartEntries.cpp).
 void AddMiniChartEntries(std::vector<Entry>& v);
 // The user formulas "Formula.txt" and the indicator lines of "ffindics.csv" (FormulaEntries.cpp).

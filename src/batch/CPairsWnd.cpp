@@ -1,0 +1,1167 @@
+// The Pairs Order Entry window (view 14350, window type 280): the two legs' quotes and the legs
+// table, the pair model's formula and its live distance from the limit, the routes both legs'
+// accounts share with their cham codes, and Execute, which checks the pair, confirms it and
+// sends it as one PairOrder message (2012) on the monitor slot.
+#include "batch/Pairs.h"
+
+#include <commctrl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "WinTbl.h"
+#include "WinTblRec.h"
+#include "batch/PairsCalc.h"
+#include "batch/PairsOrder.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
+#include "links/AccountDb.h"
+#include "links/ConPort.h"
+#include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
+#include "links/Routes.h"
+#include "orders/ConfirmKinds.h"
+#include "orders/OrderConfirm.h"
+#include "orders/OrderMsg.h"
+#include "orders/TradeRecords.h"
+#include "quotes/QuotePageRow.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/GwTrade.h"
+#include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewRecords.h"
+#include "toolkit/ViewSupport.h"
+#include "viewkit.h"
+#include "../../resources/pairs_ids.h"
+
+namespace {
+
+bool s_bEntitled = false;
+bool s_bMultiAccount = false;
+// Handed from fnPairs to the window about to be created.
+int s_nNextMode = PAIRS_MODE_NEW;
+int s_nNextOrder = 0;
+
+const char kDefaultFile[] = "PairsOrderDefault.def";
+const char kQuoteSettings[] = "Save\\PairsCQuote.cfg";
+const char kLegSettings[] = "Save\\PairsOrder.cfg";
+const COLORREF kMetColour = 25600, kMissedColour = 255;
+
+// The state of one window, found through its view data.
+struct CPairsWnd {
+    HWND hWnd = nullptr;
+    int nMode = PAIRS_MODE_NEW;
+    int nOrderId = 0;
+    int nQuantityMode = PAIRS_QTY_QUANTITY;
+    int anSymId[2] = {0, 0};           // the legs' symbols as last resolved
+    int nExecutedBuy = 0, nExecutedSell = 0;
+    float fLastDistance = 0;
+    bool bMet = true;
+    bool bExpanded = false;
+    int nMaxShares = 50000;
+    int nRebalanceDefault = 500;
+    float fQuantityStep = 100.0f;
+    HFONT hFont = nullptr, hBold = nullptr, hSymbol = nullptr;
+};
+
+CPairsWnd* StateOf(HWND hWnd)
+{
+    HVIEW v = hWnd ? vwGetView(hWnd) : nullptr;
+    CPairsWnd** pp = v ? static_cast<CPairsWnd**>(GetViewData(v)) : nullptr;
+    return pp ? *pp : nullptr;
+}
+
+tdWinTableRec* Legs(HWND hWnd) { return WtFromWindow(GetDlgItem(hWnd, IDC_PAIRS_LEGS)); }
+tdWinTableRec* Quotes(HWND hWnd) { return WtFromWindow(GetDlgItem(hWnd, IDC_PAIRS_QUOTES)); }
+
+LRESULT DefProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return g_Host.bFreeWindows ? DefViewProc(hWnd, uMsg, wParam, lParam) : DefMDIChildViewProc(hWnd, uMsg, wParam, lParam);
+}
+
+std::string ItemText(HWND hWnd, int nId, int nMax = 31)
+{
+    char sz[64] = "";
+    GetDlgItemTextA(hWnd, nId, sz, nMax + 1 < (int)sizeof sz ? nMax + 1 : (int)sizeof sz);
+    return sz;
+}
+
+bool ReadLeg(HWND hWnd, int nRow, PairsLegRow* pRow)
+{
+    tdWinTableRec* t = Legs(hWnd);
+    memset(pRow, 0, sizeof *pRow);
+    return t && WtDo(t, WT_ROW_READ, nRow, pRow) >= 0;
+}
+
+void WriteLeg(HWND hWnd, int nRow, const PairsLegRow& row)
+{
+    if (tdWinTableRec* t = Legs(hWnd)) {
+        WtDo(t, WT_ROW_WRITE, nRow, const_cast<PairsLegRow*>(&row));
+        WtSet(t, WT_ROW_COLOR, nRow, row.szSide[0] == 'B' ? 3 : 1, 0);
+        InvalidateRect(t->hwnd, nullptr, FALSE);
+    }
+}
+
+const tdQBufRec* QuoteOf(int nSymId) { return IsSymbolIndex(nSymId) ? &QBuf[nSymId] : nullptr; }
+
+// ---- quotes, ratio and distance ----
+
+void FillQuoteRow(HWND hWnd, int nRow, int nSymId)
+{
+    tdWinTableRec* t = Quotes(hWnd);
+    if (!t)
+        return;
+    QuotePageRow r;
+    memset(&r, 0, sizeof r);
+    if (const tdQBufRec* q = QuoteOf(nSymId)) {
+        lstrcpynA(r.Symbol, q->szSymbol, sizeof r.Symbol);
+        r.fLast = q->fLast;
+        r.fBid = q->fBid;
+        r.fAsk = q->fAsk;
+        r.fBidSize = q->fBidsize;
+        r.fAskSize = q->fAsksize;
+        r.fPrev = q->fPrev;
+        r.fLow = q->fLow;
+        r.fHigh = q->fHigh;
+        r.fOpen = q->fOpen;
+        r.fNetChange = q->fPrev > 0 && q->fLast > 0 ? q->fLast - q->fPrev : 0;
+    }
+    WtDo(t, WT_ROW_WRITE, nRow, &r);
+    InvalidateRect(t->hwnd, nullptr, FALSE);
+}
+
+void ShowRatio(HWND hWnd)
+{
+    CPairsWnd* w = StateOf(hWnd);
+    PairsLegRow rows[2];
+    if (!w || !ReadLeg(hWnd, 0, &rows[0]) || !ReadLeg(hWnd, 1, &rows[1]))
+        return;
+    SetDlgItemTextA(hWnd, IDC_PAIRS_RATIO, PairsRatioText(rows, w->nExecutedBuy, w->nExecutedSell).c_str());
+}
+
+const char* TitleOf(CPairsWnd* w, char* sz, size_t cch)
+{
+    if (w->nMode == PAIRS_MODE_REPLACE)
+        return "Pairs Cancel/Replace";
+    if (w->nMode == PAIRS_MODE_DISPLAY) {
+        snprintf(sz, cch, "%s Order Entry", ItemText(w->hWnd, IDC_PAIRS_ROUTE, 19).c_str());
+        return sz;
+    }
+    return "Pairs Order Entry";
+}
+
+void ShowFormula(HWND hWnd)
+{
+    CPairsWnd* w = StateOf(hWnd);
+    PairsLegRow rows[2];
+    if (!w || !ReadLeg(hWnd, 0, &rows[0]) || !ReadLeg(hWnd, 1, &rows[1]))
+        return;
+    const int kLabels[] = {IDC_PAIRS_OPEN1, IDC_PAIRS_PRODUCT1, IDC_PAIRS_CLOSING1, IDC_PAIRS_PRODUCT2,
+                           IDC_PAIRS_CLOSING2, IDC_PAIRS_COMPARISON, IDC_PAIRS_DELTA1, IDC_PAIRS_DELTA2};
+    const bool bComplete = IsCompletePair(rows);
+    for (int id : kLabels)
+        ShowWindow(GetDlgItem(hWnd, id), bComplete ? SW_SHOW : SW_HIDE);
+    if (!bComplete)
+        return;
+    const int nBuy = BuyLegRow(rows);
+    const int nModel = (int)SendDlgItemMessageA(hWnd, IDC_PAIRS_MODEL, CB_GETCURSEL, 0, 0);
+    char szTitle[64];
+    PairFormulaLabels l = PairsFormulaLabels(nModel, TitleOf(w, szTitle, sizeof szTitle), rows[nBuy].szSymbol,
+                                             rows[1 - nBuy].szSymbol);
+    SetDlgItemTextA(hWnd, IDC_PAIRS_PRODUCT1, l.product1.c_str());
+    SetDlgItemTextA(hWnd, IDC_PAIRS_CLOSING1, l.closing1.c_str());
+    SetDlgItemTextA(hWnd, IDC_PAIRS_PRODUCT2, l.product2.c_str());
+    SetDlgItemTextA(hWnd, IDC_PAIRS_CLOSING2, l.closing2.c_str());
+    ShowWindow(GetDlgItem(hWnd, IDC_PAIRS_DELTA1), l.bDeltas ? SW_SHOW : SW_HIDE);
+    ShowWindow(GetDlgItem(hWnd, IDC_PAIRS_DELTA2), l.bDeltas ? SW_SHOW : SW_HIDE);
+    if (HVIEW v = vwGetView(hWnd))
+        vwSetViewCaption(v, l.caption.c_str());
+}
+
+void ShowDistance(HWND hWnd)
+{
+    CPairsWnd* w = StateOf(hWnd);
+    PairsLegRow rows[2];
+    if (!w || !ReadLeg(hWnd, 0, &rows[0]) || !ReadLeg(hWnd, 1, &rows[1]))
+        return;
+    const int nBuy = BuyLegRow(rows);
+    const tdQBufRec* qb = QuoteOf(w->anSymId[nBuy]);
+    const tdQBufRec* qs = QuoteOf(w->anSymId[1 - nBuy]);
+    PairDistanceInputs in = {};
+    if (qb) {
+        in.A = qb->fAsk;
+        in.PA = qb->fPrev;
+    }
+    if (qs) {
+        in.B = qs->fBid;
+        in.PB = qs->fPrev;
+    }
+    in.C1 = atof(ItemText(hWnd, IDC_PAIRS_COEF1).c_str());
+    in.C2 = atof(ItemText(hWnd, IDC_PAIRS_COEF2).c_str());
+    in.C3 = atof(ItemText(hWnd, IDC_PAIRS_OFFSET).c_str());
+    in.C4 = atof(ItemText(hWnd, IDC_PAIRS_LIMIT).c_str());
+    const int nModel = (int)SendDlgItemMessageA(hWnd, IDC_PAIRS_MODEL, CB_GETCURSEL, 0, 0);
+    PairDistanceView v = PairsDistanceView(nModel, IsCompletePair(rows), w->anSymId[nBuy], w->anSymId[1 - nBuy], in,
+                                           &w->fLastDistance);
+    if (!v.bChanged)
+        return;
+    SetDlgItemTextA(hWnd, IDC_PAIRS_DISTANCE, v.text.c_str());
+    if (!v.comparison.empty())
+        SetDlgItemTextA(hWnd, IDC_PAIRS_COMPARISON, v.comparison.c_str());
+    if (v.bShown) {
+        w->bMet = v.bMet;
+        InvalidateRect(GetDlgItem(hWnd, IDC_PAIRS_DISTANCE), nullptr, TRUE);
+        InvalidateRect(GetDlgItem(hWnd, IDC_PAIRS_DISTANCE_LABEL), nullptr, TRUE);
+    }
+}
+
+int __cdecl PairsQuoteTask(intptr_t nUser, int, int nRow, int nSymId)
+{
+    HWND hWnd = reinterpret_cast<HWND>(nUser);
+    CPairsWnd* w = IsWindow(hWnd) ? StateOf(hWnd) : nullptr;
+    if (!w)
+        return -1;
+    if (nRow == 0 || nRow == 1) {
+        FillQuoteRow(hWnd, nRow, nSymId);
+        PairsLegRow r;
+        if (ReadLeg(hWnd, nRow, &r) && r.iSymId == nSymId) {
+            const tdQBufRec* q = QuoteOf(nSymId);
+            // The one-shot part: a leg without its notional (or quantity) takes it from the
+            // first quote that has the leg's price.
+            if (q && w->nMode != PAIRS_MODE_REPLACE) {
+                const double dPrice = LegConversionPrice(r, q->fBid, q->fAsk);
+                bool bChanged = false;
+                if (dPrice > 0 && w->nQuantityMode == PAIRS_QTY_QUANTITY && r.iNotional == 0 && r.iQuantity > 0)
+                    bChanged = PairsNotionalOf(r.iQuantity, dPrice, &r.iNotional);
+                else if (dPrice > 0 && w->nQuantityMode == PAIRS_QTY_NOTIONAL && r.iQuantity == 0 && r.iNotional > 0)
+                    bChanged = PairsQuantityOf(r.iNotional, dPrice, &r.iQuantity);
+                r.fBid = q->fBid;
+                r.fAsk = q->fAsk;
+                WriteLeg(hWnd, nRow, r);
+                if (bChanged)
+                    ShowRatio(hWnd);
+            }
+        }
+    }
+    ShowDistance(hWnd);
+    return 0;
+}
+
+// ---- routes and cham codes ----
+
+bool ReadRoutes(const char* pszAccount, std::vector<PairRouteInfo>* pOut)
+{
+    const int nId = g_Kdf.GetAccountId(pszAccount, GetLoginDomain(), false);
+    if (nId < 1 || !RouteExists(nId))
+        return false;
+    tdRouteEntry e;
+    int n = 0;
+    for (;; ++n) {
+        int rc = g_Kdf.GetRoute(nId, &e, n);
+        if (rc < 0) {
+            LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "CPairsWnd.cpp", 4492, "Kdf.GetRoute failed", rc);
+            break;
+        }
+        PairRouteInfo r;
+        r.name.assign(e.szName, strnlen(e.szName, sizeof e.szName));
+        r.bFlags1 = (uint8_t)(e.nFlags & 0xFF);
+        r.bFlags2 = (uint8_t)((e.nFlags >> 8) & 0xFF);
+        pOut->push_back(r);
+    }
+    return true;
+}
+
+void CloseWithBox(HWND hWnd, const char* pszText, const char* pszCaption)
+{
+    ShowMessageBox(hWnd, pszText, pszCaption, MB_OK);
+    PostMessageA(hWnd, WM_CLOSE, 0, 0);
+}
+
+void FillChamCodes(HWND hWnd)
+{
+    for (int i = 0; i < 6; ++i) {
+        HWND hList = GetDlgItem(hWnd, IDC_PAIRS_CHAM0 + i);
+        SendMessageA(hList, CB_RESETCONTENT, 0, 0);
+        int n = (int)SendMessageA(hList, CB_ADDSTRING, 0, (LPARAM) "");
+        SendMessageA(hList, CB_SETITEMDATA, n, -1);
+        ShowWindow(hList, SW_HIDE);
+        ShowWindow(GetDlgItem(hWnd, IDC_PAIRS_CHAMLABEL0 + i), SW_HIDE);
+    }
+    PairsLegRow rows[2];
+    if (!ReadLeg(hWnd, 0, &rows[0]) || !ReadLeg(hWnd, 1, &rows[1]))
+        return;
+    const PairsLegRow& buy = rows[BuyLegRow(rows)];
+    if (!buy.szAccount[0])
+        return;
+    const int nId = g_Kdf.GetAccountId(buy.szAccount, GetLoginDomain(), false);
+    if (nId < 1) {
+        LogEvent("%s,(%d): Getting Buy Account ID for Account %s KDFAPI RETCODE:%d", "CPairsWnd.cpp", 4647,
+                 buy.szAccount, nId);
+        return;
+    }
+    const std::string route = ItemText(hWnd, IDC_PAIRS_ROUTE, 19);
+    if (route.empty())
+        return;
+    tdRouteEntry e;
+    bool bFound = false;
+    for (int n = 0; !bFound; ++n) {
+        int rc = g_Kdf.GetRoute(nId, &e, n);
+        if (rc < 0) {
+            LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "CPairsWnd.cpp", 4685, "Kdf.GetRoute failed", rc);
+            return;
+        }
+        bFound = strncmp(e.szName, route.c_str(), sizeof e.szName) == 0;
+    }
+    int nLmt = -1;
+    for (int i = 0; i < ROUTE_LIST_ITEMS && nLmt < 0; ++i)
+        if (strncmp(e.aszOrderTypes[i], "LMT", sizeof e.aszOrderTypes[i]) == 0)
+            nLmt = i;
+    if (nLmt < 0) {
+        CloseWithBox(hWnd, "Invalid Pairs Route detected.  Closing Pairs Order Entry.  Contact Support", "Route Error");
+        return;
+    }
+    char szCodes[ROUTE_TEXT + 1];
+    lstrcpynA(szCodes, RouteOptionCodes(e, nLmt), sizeof szCodes);
+    int nList = 0;
+    for (char* p = strtok(szCodes, ";"); p; p = strtok(nullptr, ";")) {
+        if (!*p)
+            continue;
+        if (nList == 6) {
+            CloseWithBox(hWnd, "Invalid Pairs Route detected.  Too many cham codes. Closing Pairs Order Entry.\nContact Support",
+                         "Route Error");
+            return;
+        }
+        const int nCode = atoi(p);
+        HWND hList = GetDlgItem(hWnd, IDC_PAIRS_CHAM0 + nList);
+        KDF_ROUTE_REC rec;
+        for (int nAt = 1;;) {
+            memset(&rec, 0, sizeof rec);
+            int idx = g_Kdf.GetRouteRec(nId, &rec, nAt);
+            if (idx < 0)
+                break;
+            nAt = idx + 1;
+            tdDbCodeRec c;
+            memcpy(&c, rec.abPayload, sizeof c);
+            c.szName[sizeof c.szName - 1] = 0;
+            if (c.bCodeType != nCode)
+                continue;
+            if (c.wCodeNumber == 0) {
+                SetDlgItemTextA(hWnd, IDC_PAIRS_CHAMLABEL0 + nList, c.szName);
+                ShowWindow(hList, SW_SHOW);
+                ShowWindow(GetDlgItem(hWnd, IDC_PAIRS_CHAMLABEL0 + nList), SW_SHOW);
+            } else if (SendMessageA(hList, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)c.szName) == CB_ERR) {
+                int n = (int)SendMessageA(hList, CB_ADDSTRING, 0, (LPARAM)c.szName);
+                SendMessageA(hList, CB_SETITEMDATA, n, nCode * 65536 + c.wCodeNumber);
+                if (c.bFlags & DBCODE_DEFAULT)
+                    SendMessageA(hList, CB_SETCURSEL, n, 0);
+            }
+        }
+        ++nList;
+    }
+}
+
+void FillRoutes(HWND hWnd, const char* pszSelect)
+{
+    std::string keep = ItemText(hWnd, IDC_PAIRS_ROUTE, 19);
+    if (keep.empty() && pszSelect)
+        keep = pszSelect;
+    HWND hList = GetDlgItem(hWnd, IDC_PAIRS_ROUTE);
+    SendMessageA(hList, CB_RESETCONTENT, 0, 0);
+    PairsLegRow rows[2];
+    std::vector<PairRouteInfo> first, second;
+    if (ReadLeg(hWnd, 0, &rows[0]) && ReadLeg(hWnd, 1, &rows[1]) && rows[0].szAccount[0] && rows[1].szAccount[0] &&
+        ReadRoutes(rows[0].szAccount, &first) && ReadRoutes(rows[1].szAccount, &second)) {
+        for (const std::string& r : PairsSharedRoutes(first, second))
+            SendMessageA(hList, CB_ADDSTRING, 0, (LPARAM)r.c_str());
+    }
+    int n = (int)SendMessageA(hList, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)keep.c_str());
+    SendMessageA(hList, CB_SETCURSEL, n == CB_ERR ? 0 : n, 0);
+    FillChamCodes(hWnd);
+}
+
+// ---- legs ----
+
+void SetLegSymbol(HWND hWnd, int nRow)
+{
+    CPairsWnd* w = StateOf(hWnd);
+    PairsLegRow r;
+    if (!w || !ReadLeg(hWnd, nRow, &r))
+        return;
+    CharUpperA(r.szSymbol);
+    char sz[32];
+    lstrcpynA(sz, r.szSymbol, sizeof sz);
+    const int n = r.szSymbol[0] ? SubscribeSymbol(sz) : 0;
+    const int nSymId = IsSymbolIndex(n) ? n : 0;
+    if (nSymId == w->anSymId[nRow]) {
+        WriteLeg(hWnd, nRow, r);
+        return;
+    }
+    if (IsSymbolIndex(w->anSymId[nRow]))
+        UnsubscribeQuote(QBuf[w->anSymId[nRow]].szSymbol, 0, PairsQuoteTask, reinterpret_cast<intptr_t>(hWnd), 0, nRow,
+                         w->anSymId[nRow]);
+    w->anSymId[nRow] = nSymId;
+    r.iSymId = nSymId;
+    r.dLimitPrice = 0;
+    r.fBid = r.fAsk = 0;
+    r.iNotional = 0;
+    WriteLeg(hWnd, nRow, r);
+    FillQuoteRow(hWnd, nRow, nSymId);
+    if (nSymId)
+        SubscribeQuote(QBuf[nSymId].szSymbol, 0, PairsQuoteTask, reinterpret_cast<intptr_t>(hWnd), 0, nRow, nSymId);
+    PairsQuoteTask(reinterpret_cast<intptr_t>(hWnd), 0, nRow, nSymId);
+    ShowRatio(hWnd);
+    ShowFormula(hWnd);
+    ShowDistance(hWnd);
+}
+
+// Notional from quantity (bNotional) or quantity from notional at the leg's price; a leg without
+// a price yet keeps 0 until its quotes bring one (the quote task fills it).
+void ConvertLeg(HWND hWnd, int nRow, bool bNotional)
+{
+    CPairsWnd* w = StateOf(hWnd);
+    PairsLegRow r;
+    if (!w || (bNotional && w->nMode == PAIRS_MODE_REPLACE) || !ReadLeg(hWnd, nRow, &r) || r.iSymId < 1)
+        return;
+    const tdQBufRec* q = QuoteOf(r.iSymId);
+    const double dPrice = q ? LegConversionPrice(r, q->fBid, q->fAsk) : 0;
+    int32_t& from = bNotional ? r.iQuantity : r.iNotional;
+    int32_t& to = bNotional ? r.iNotional : r.iQuantity;
+    if (from < 0) {
+        ShowMessageBox(hWnd, bNotional ? "Quantity must be Positive in order to calculate Notional"
+                                       : "Notional must be Positive in order to calculate Quantity",
+                       "Input Error", MB_OK);
+        r.iQuantity = r.iNotional = 0;
+    } else if (dPrice > 0) {
+        if (!(bNotional ? PairsNotionalOf(from, dPrice, &to) : PairsQuantityOf(from, dPrice, &to))) {
+            ShowMessageBox(hWnd, bNotional ? "Buying power exceeded.  Please enter smaller quantity"
+                                           : "Buying power exceeded.  Please enter smaller notional amount",
+                           "Input Error", MB_OK);
+            r.iQuantity = r.iNotional = 0;
+        }
+        r.fBid = q->fBid;
+        r.fAsk = q->fAsk;
+    } else {
+        to = 0;
+    }
+    WriteLeg(hWnd, nRow, r);
+    ShowRatio(hWnd);
+    ShowDistance(hWnd);
+}
+
+void CalcNotional(HWND hWnd, int nRow) { ConvertLeg(hWnd, nRow, true); }
+void CalcQuantity(HWND hWnd, int nRow) { ConvertLeg(hWnd, nRow, false); }
+
+int FieldAt(tdWinTableRec* t, int nCol)
+{
+    tdWtColumnRec* c = WtGetColumnRec(t, 0, nCol);
+    return c ? (int)c->fieldId : 0;
+}
+
+void OnLegEdited(HWND hWnd)
+{
+    CPairsWnd* w = StateOf(hWnd);
+    tdWinTableRec* t = Legs(hWnd);
+    if (!w || !t)
+        return;
+    const int nRow = t->eventCell.row;
+    PairsLegRow r;
+    if ((nRow != 0 && nRow != 1) || !ReadLeg(hWnd, nRow, &r))
+        return;
+    switch (FieldAt(t, t->eventCell.col)) {
+    case 1024:  // Qty
+        if (r.iQuantity < 0)
+            r.iQuantity = 0;
+        if (r.iQuantity > PAIRS_MAX_QUANTITY) {
+            r.iQuantity = PAIRS_MAX_QUANTITY;
+            ShowMessageBox(hWnd, "Quantity Truncated", "InputError", MB_OK);
+        }
+        WriteLeg(hWnd, nRow, r);
+        CalcNotional(hWnd, nRow);
+        break;
+    case 1187:  // Side
+        WriteLeg(hWnd, nRow, r);
+        if (w->nQuantityMode == PAIRS_QTY_QUANTITY)
+            CalcNotional(hWnd, nRow);
+        else
+            CalcQuantity(hWnd, nRow);
+        FillChamCodes(hWnd);
+        ShowRatio(hWnd);
+        ShowFormula(hWnd);
+        ShowDistance(hWnd);
+        break;
+    case 1501:
+    case 1502: {
+        char* p = FieldAt(t, t->eventCell.col) == 1501 ? r.iClipQuantity : r.iMinQuantity;
+        char sz[10];
+        lstrcpynA(sz, p, sizeof sz);
+        int n = atoi(sz);
+        snprintf(p, 16, "%d", n < 0 ? 0 : n);
+        WriteLeg(hWnd, nRow, r);
+        break;
+    }
+    case 1503:
+        r.iPercentVolume = r.iPercentVolume > 100 ? 100 : r.iPercentVolume <= 0 ? 1 : r.iPercentVolume;
+        WriteLeg(hWnd, nRow, r);
+        break;
+    case 1504:
+        if (r.iNotional < 0)
+            r.iNotional = 0;
+        WriteLeg(hWnd, nRow, r);
+        CalcQuantity(hWnd, nRow);
+        break;
+    case 6013:
+        if (r.dLimitPrice < 0)
+            r.dLimitPrice = 0;
+        if (r.dLimitPrice > PAIRS_MAX_LIMIT_PRICE) {
+            r.dLimitPrice = PAIRS_MAX_LIMIT_PRICE;
+            ShowMessageBox(hWnd, "Limit Price Truncated", "InputError", MB_OK);
+        }
+        WriteLeg(hWnd, nRow, r);
+        break;
+    case 16052: SetLegSymbol(hWnd, nRow); break;
+    case 1000: FillRoutes(hWnd, nullptr); break;
+    default: break;
+    }
+}
+
+// ---- execute ----
+
+bool ConfirmPair(HWND hWnd, const PairsLegRow rows[2], int nModel)
+{
+    CPairsWnd* w = StateOf(hWnd);
+    if (w->nMode == PAIRS_MODE_REPLACE ? !CxlRepConfirmEnabled : OrderConfirmMode == 5)
+        return true;
+    PairsOrderRec p;
+    memset(&p, 0, sizeof p);
+    lstrcpynA(p.szAccount1, rows[0].szAccount, sizeof p.szAccount1);
+    lstrcpynA(p.szAccount2, rows[1].szAccount, sizeof p.szAccount2);
+    for (int i = 0; i < 2; ++i) {
+        char* pName = i == 0 ? p.szDetailedName1 : p.szDetailedName2;
+        if (IsSymbolIndex(rows[i].iSymId) && QExt)
+            lstrcpynA(pName, QExt[rows[i].iSymId].szCompanyName, sizeof p.szDetailedName1);
+        snprintf(i == 0 ? p.szLeg1 : p.szLeg2, sizeof p.szLeg1, "%s %d %s", rows[i].szSide, rows[i].iQuantity,
+                 rows[i].szSymbol);
+    }
+    lstrcpynA(p.szRoute, ItemText(hWnd, IDC_PAIRS_ROUTE, 19).c_str(), sizeof p.szRoute);
+    lstrcpynA(p.szStrategy, kPairModelNames[nModel], sizeof p.szStrategy);
+    lstrcpynA(p.szTradingRatio, ItemText(hWnd, IDC_PAIRS_RATIO, 127).c_str(), sizeof p.szTradingRatio);
+    auto closing = [&](int nId) {
+        std::string s = ItemText(hWnd, nId);
+        return s[0] == '%' ? " % Price Change" + s.substr(1) : s;
+    };
+    std::string limit = ItemText(hWnd, IDC_PAIRS_LIMIT);
+    if (limit.empty())
+        limit = "0";
+    if (nModel == PAIR_SPREAD_PCT || nModel == PAIR_INV_SPREAD_PCT) {
+        char sz[32];
+        snprintf(sz, sizeof sz, "%.02f%%", atof(limit.c_str()) * 100.0);
+        limit = sz;
+    }
+    std::string formula = "(" + ItemText(hWnd, IDC_PAIRS_COEF1) + ItemText(hWnd, IDC_PAIRS_PRODUCT1) +
+                          closing(IDC_PAIRS_CLOSING1) + ItemText(hWnd, IDC_PAIRS_COEF2) + ItemText(hWnd, IDC_PAIRS_PRODUCT2) +
+                          closing(IDC_PAIRS_CLOSING2) + " " + ItemText(hWnd, IDC_PAIRS_OFFSET) + " " +
+                          ItemText(hWnd, IDC_PAIRS_COMPARISON) + " " + limit;
+    lstrcpynA(p.szPairModel, formula.c_str(), sizeof p.szPairModel);
+    lstrcpynA(p.szType, "Pair", sizeof p.szType);
+    lstrcpynA(p.szTimeInForce, "DAY", sizeof p.szTimeInForce);
+    lstrcpynA(p.szStartTime, IsDlgButtonChecked(hWnd, IDC_PAIRS_STARTCHECK) ? ItemText(hWnd, IDC_PAIRS_START).c_str() : "N/A",
+              sizeof p.szStartTime);
+    lstrcpynA(p.szFinishTime,
+              IsDlgButtonChecked(hWnd, IDC_PAIRS_FINISHCHECK) ? ItemText(hWnd, IDC_PAIRS_FINISH).c_str() : "N/A",
+              sizeof p.szFinishTime);
+    lstrcpynA(p.szRatioType, w->nQuantityMode == PAIRS_QTY_QUANTITY ? "Quantity" : "Notional", sizeof p.szRatioType);
+    p.bReplace = w->nMode == PAIRS_MODE_REPLACE ? 1 : 0;
+    CPairConfirmDlg dlg(hWnd, &p);
+    return dlg.DoModal() == 1;
+}
+
+int BuildPairOrder(HWND hWnd)
+{
+    CPairsWnd* w = StateOf(hWnd);
+    PairOrderInput in;
+    PairsLegRow rows[2];
+    if (!ReadLeg(hWnd, 0, &rows[0]) || !ReadLeg(hWnd, 1, &rows[1]))
+        return -1;
+    in.bAllowShort = AccountAllowsShort(GetLoginAccount());
+    in.user = GetLoginUser() ? GetLoginUser() : "";
+    in.domain = GetLoginDomain() ? GetLoginDomain() : "";
+    in.route = ItemText(hWnd, IDC_PAIRS_ROUTE, 19);
+    in.nModel = (int)SendDlgItemMessageA(hWnd, IDC_PAIRS_MODEL, CB_GETCURSEL, 0, 0);
+    in.modelText = ItemText(hWnd, IDC_PAIRS_MODEL, 15);
+    in.offset = ItemText(hWnd, IDC_PAIRS_OFFSET, 9);
+    in.limit = ItemText(hWnd, IDC_PAIRS_LIMIT, 9);
+    in.rebalance = ItemText(hWnd, IDC_PAIRS_REBALANCE, 9);
+    in.coef1 = ItemText(hWnd, IDC_PAIRS_COEF1, 15);
+    in.coef2 = ItemText(hWnd, IDC_PAIRS_COEF2, 15);
+    in.bStartChecked = IsDlgButtonChecked(hWnd, IDC_PAIRS_STARTCHECK) == BST_CHECKED;
+    in.bFinishChecked = IsDlgButtonChecked(hWnd, IDC_PAIRS_FINISHCHECK) == BST_CHECKED;
+    in.start = ItemText(hWnd, IDC_PAIRS_START, 16);
+    in.finish = ItemText(hWnd, IDC_PAIRS_FINISH, 16);
+    for (int i = 0; i < 2; ++i) {
+        in.legs[i].row = rows[i];
+        const tdQBufRec* q = QuoteOf(rows[i].iSymId);
+        in.legs[i].bExchangeId = q ? (uint8_t)q->cExchange : 0;
+    }
+    PairChamPick picks[6];
+    int nPicks = 0;
+    for (int i = 0; i < 6; ++i) {
+        HWND hList = GetDlgItem(hWnd, IDC_PAIRS_CHAM0 + i);
+        int n = (int)SendMessageA(hList, CB_GETCURSEL, 0, 0);
+        if (!IsWindowVisible(hList) || n <= 0)
+            continue;
+        LRESULT d = SendMessageA(hList, CB_GETITEMDATA, n, 0);
+        picks[nPicks].label = ItemText(hWnd, IDC_PAIRS_CHAMLABEL0 + i, 63);
+        picks[nPicks].nCode = (int)((d >> 16) & 0xFF);
+        picks[nPicks].nValue = (int)(d & 0xFFFF);
+        ++nPicks;
+    }
+    AssignPairCham(&in, picks, nPicks);
+    tdBigTradeRec r1, r2;
+    FillPairLegRecord(in, 0, &r1);
+    FillPairLegRecord(in, 1, &r2);
+    CLegOrderMsg m(ORDERMSG_PAIR);
+    std::string log;
+    BuildPairOrderMessage(in, &r1, &r2, &m, &log);
+    LogEvent("%s", log.c_str());
+    if (!ConfirmPair(hWnd, rows, in.nModel))
+        return 0;
+    // The text carries the two order records with their zero bytes: its length is the byte count
+    // the writer produced, never what strlen finds.
+    SendConPortMsg(2012, (int)m.TextLength(), m.TextChars(), 9);
+    LogEvent("Pairs 2012 order sent down MONITOR_PORT");
+    (void)w;
+    return 1;
+}
+
+void FocusLegCell(HWND hWnd, int nRow, int nFieldId)
+{
+    tdWinTableRec* t = Legs(hWnd);
+    if (!t)
+        return;
+    tdWtCellPos pos = {};
+    pos.row = nRow;
+    pos.col = nFieldId ? WtFindColumn(t, nFieldId, 0) : 0;
+    if (pos.col < 0)
+        pos.col = 0;
+    WtSetFocusCell(t, &pos);
+}
+
+void OnExecute(HWND hWnd)
+{
+    CPairsWnd* w = StateOf(hWnd);
+    if (!w)
+        return;
+    if (w->nMode == PAIRS_MODE_DISPLAY) {
+        PostMessageA(hWnd, WM_CLOSE, 0, 0);
+        return;
+    }
+    if (!s_bEntitled) {
+        CloseWithBox(hWnd, "No Pairs Entitlement... Closing Pairs Window.", "No Entitlement");
+        return;
+    }
+    PairsCheckInput in;
+    in.bRowsRead = ReadLeg(hWnd, 0, &in.rows[0]) && ReadLeg(hWnd, 1, &in.rows[1]);
+    for (int i = 0; i < 2; ++i) {
+        const tdQBufRec* q = QuoteOf(in.rows[i].iSymId);
+        in.abExchangeId[i] = q ? (uint8_t)q->cExchange : 0;
+        in.abExchangeTextEmpty[i] = !q || !q->cExchange;
+        in.anSecurityType[i] = q && QExt ? QExt[in.rows[i].iSymId].eProductType : 0;
+    }
+    in.nQuantityMode = w->nQuantityMode;
+    in.nMode = w->nMode;
+    in.coef1 = ItemText(hWnd, IDC_PAIRS_COEF1);
+    in.coef2 = ItemText(hWnd, IDC_PAIRS_COEF2);
+    in.offset = ItemText(hWnd, IDC_PAIRS_OFFSET);
+    in.limit = ItemText(hWnd, IDC_PAIRS_LIMIT);
+    in.rebalance = ItemText(hWnd, IDC_PAIRS_REBALANCE);
+    in.route = ItemText(hWnd, IDC_PAIRS_ROUTE, 19);
+    in.start = ItemText(hWnd, IDC_PAIRS_START);
+    in.finish = ItemText(hWnd, IDC_PAIRS_FINISH);
+    in.bStartChecked = IsDlgButtonChecked(hWnd, IDC_PAIRS_STARTCHECK) == BST_CHECKED;
+    in.bFinishChecked = IsDlgButtonChecked(hWnd, IDC_PAIRS_FINISHCHECK) == BST_CHECKED;
+    in.nMaxShares = w->nMaxShares;
+    std::string log;
+    PairsCheckResult r = ValidatePairs(in,
+                                       [hWnd] {
+                                           SetSystemMessageLine(g_szSysMsgLine1, "Quantity Exceeds Maximum Default Shares.");
+                                           SetSystemMessageLine(g_szSysMsgLine2, "Would you like to continue?");
+                                           return ShowShortSaleConfirm(hWnd, 0, hWnd) == 1;
+                                       },
+                                       &log);
+    if (!log.empty())
+        LogEvent("%s", log.c_str());
+    if (!r.bOk) {
+        if (!r.text.empty())
+            ShowMessageBox(hWnd, r.text.c_str(), r.caption.c_str(), MB_OK);
+        if (r.nFocusKind == PAIRS_FOCUS_SYMBOL)
+            FocusLegCell(hWnd, r.nFocus, 16052);
+        else if (r.nFocusKind == PAIRS_FOCUS_ROW)
+            FocusLegCell(hWnd, r.nFocus, 0);
+        else if (r.nFocusKind == PAIRS_FOCUS_EDIT)
+            SetFocus(GetDlgItem(hWnd, r.nFocus));
+        return;
+    }
+    if (BuildPairOrder(hWnd) != 0 && w->nMode == PAIRS_MODE_REPLACE)
+        PostMessageA(hWnd, WM_CLOSE, 0, 0);
+}
+
+// ---- settings ----
+
+void ApplyDefaultFile(HWND hWnd)
+{
+    CPairsWnd* w = StateOf(hWnd);
+    FILE* f = fopen(kDefaultFile, "rb");
+    if (!f)
+        return;
+    char buf[64];
+    size_t n = fread(buf, 1, sizeof buf, f);
+    fclose(f);
+    PairsDefaultFile d;
+    if (!ReadPairsDefault(buf, n, &d))
+        return;
+    SendDlgItemMessageA(hWnd, IDC_PAIRS_MODEL, CB_SETCURSEL, d.nModel, 0);
+    w->nQuantityMode = d.nQuantityMode || w->nMode == PAIRS_MODE_REPLACE ? PAIRS_QTY_QUANTITY : PAIRS_QTY_NOTIONAL;
+    SetDlgItemTextA(hWnd, IDC_PAIRS_START, d.szStart);
+    SetDlgItemTextA(hWnd, IDC_PAIRS_FINISH, d.szFinish);
+    CheckDlgButton(hWnd, IDC_PAIRS_STARTCHECK, d.bStartCheck ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hWnd, IDC_PAIRS_FINISHCHECK, d.bFinishCheck ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void SaveDefaultFile(HWND hWnd)
+{
+    CPairsWnd* w = StateOf(hWnd);
+    PairsDefaultFile d;
+    MakePairsDefault(&d, (int)SendDlgItemMessageA(hWnd, IDC_PAIRS_MODEL, CB_GETCURSEL, 0, 0),
+                     w->nQuantityMode == PAIRS_QTY_QUANTITY, ItemText(hWnd, IDC_PAIRS_START, 16).c_str(),
+                     ItemText(hWnd, IDC_PAIRS_FINISH, 16).c_str(),
+                     IsDlgButtonChecked(hWnd, IDC_PAIRS_STARTCHECK) == BST_CHECKED,
+                     IsDlgButtonChecked(hWnd, IDC_PAIRS_FINISHCHECK) == BST_CHECKED);
+    // Written beside and moved over the old file, so a failed write never leaves half a file.
+    const char kTemp[] = "PairsOrderDefault.tmp";
+    FILE* f = fopen(kTemp, "wb");
+    if (!f)
+        return;
+    bool bOk = fwrite(&d, sizeof d, 1, f) == 1;
+    bOk = fclose(f) == 0 && bOk;
+    if (bOk)
+        MoveFileExA(kTemp, kDefaultFile, MOVEFILE_REPLACE_EXISTING);
+    else
+        DeleteFileA(kTemp);
+}
+
+void FollowChecks(HWND hWnd)
+{
+    const bool bStart = IsDlgButtonChecked(hWnd, IDC_PAIRS_STARTCHECK) == BST_CHECKED;
+    const bool bFinish = IsDlgButtonChecked(hWnd, IDC_PAIRS_FINISHCHECK) == BST_CHECKED;
+    EnableWindow(GetDlgItem(hWnd, IDC_PAIRS_START), bStart);
+    EnableWindow(GetDlgItem(hWnd, IDC_PAIRS_STARTSPIN), bStart);
+    EnableWindow(GetDlgItem(hWnd, IDC_PAIRS_FINISH), bFinish);
+    EnableWindow(GetDlgItem(hWnd, IDC_PAIRS_FINISHSPIN), bFinish);
+}
+
+void ShowQuantityMode(HWND hWnd)
+{
+    CPairsWnd* w = StateOf(hWnd);
+    CheckDlgButton(hWnd, IDC_PAIRS_QUANTITY, w->nQuantityMode == PAIRS_QTY_QUANTITY ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hWnd, IDC_PAIRS_NOTIONAL, w->nQuantityMode == PAIRS_QTY_NOTIONAL ? BST_CHECKED : BST_UNCHECKED);
+    tdWinTableRec* t = Legs(hWnd);
+    if (!t)
+        return;
+    auto editable = [&](int nField, bool bOn) {
+        tdWtColumnRec* c = WtGetColumnRec(t, 0, WtFindColumn(t, nField, 0));
+        if (c)
+            c->flags = bOn ? ((c->flags | 0x200) & ~0x400u) : ((c->flags | 0x400) & ~0x200u);
+    };
+    editable(1024, w->nQuantityMode == PAIRS_QTY_QUANTITY);
+    editable(1504, w->nQuantityMode == PAIRS_QTY_NOTIONAL);
+}
+
+void SetupAccountColumn(HWND hWnd)
+{
+    tdWinTableRec* t = Legs(hWnd);
+    tdWtColumnRec* c = t ? WtGetColumnRec(t, 0, WtFindColumn(t, 1000, 0)) : nullptr;
+    if (c)
+        c->flags = s_bMultiAccount ? (c->flags | 0x600) : ((c->flags | 0x400) & ~0x200u);
+}
+
+void StepTime(HWND hWnd, int nId, bool bUp)
+{
+    const int nEdit = nId == IDC_PAIRS_STARTSPIN ? IDC_PAIRS_START : IDC_PAIRS_FINISH;
+    if (!IsWindowEnabled(GetDlgItem(hWnd, nEdit)))
+        return;
+    SetDlgItemTextA(hWnd, nEdit, StepPairTime(ItemText(hWnd, nEdit).c_str(), bUp).c_str());
+}
+
+// ---- the window ----
+
+// Client pixels: left, top, width, height.
+struct Place {
+    int nId, x, y, cx, cy;
+};
+const Place kPlaces[] = {
+    {IDC_PAIRS_ROUTE_LABEL, 5, 155, 90, 14},      {IDC_PAIRS_MODEL_LABEL, 105, 155, 90, 14},
+    {IDC_PAIRS_REBALANCE_LABEL, 221, 155, 94, 14}, {IDC_PAIRS_START_LABEL, 325, 155, 72, 14},
+    {IDC_PAIRS_FINISH_LABEL, 425, 155, 72, 14},   {IDC_PAIRS_STARTCHECK, 399, 155, 16, 14},
+    {IDC_PAIRS_FINISHCHECK, 499, 155, 16, 14},    {IDC_PAIRS_ROUTE, 5, 172, 90, 112},
+    {IDC_PAIRS_MODEL, 105, 172, 110, 140},        {IDC_PAIRS_REBALANCE, 225, 172, 90, 24},
+    {IDC_PAIRS_START, 325, 172, 74, 24},          {IDC_PAIRS_STARTSPIN, 397, 172, 16, 22},
+    {IDC_PAIRS_FINISH, 425, 172, 74, 24},         {IDC_PAIRS_FINISHSPIN, 497, 172, 16, 22},
+    {IDC_PAIRS_QUANTITY, 525, 172, 68, 20},       {IDC_PAIRS_NOTIONAL, 606, 172, 68, 20},
+    {IDC_PAIRS_PAIRMODEL_LABEL, 9, 203, 66, 14},  {IDC_PAIRS_OPEN1, 5, 224, 8, 14},
+    {IDC_PAIRS_COEF1, 13, 220, 77, 24},           {IDC_PAIRS_PRODUCT1, 90, 224, 47, 14},
+    {IDC_PAIRS_DELTA1, 137, 224, 10, 14},         {IDC_PAIRS_CLOSING1, 147, 224, 35, 14},
+    {IDC_PAIRS_COEF2, 182, 220, 74, 24},          {IDC_PAIRS_PRODUCT2, 256, 224, 46, 14},
+    {IDC_PAIRS_DELTA2, 302, 224, 10, 14},         {IDC_PAIRS_CLOSING2, 312, 224, 35, 14},
+    {IDC_PAIRS_OFFSET, 348, 220, 78, 24},         {IDC_PAIRS_COMPARISON, 426, 224, 26, 14},
+    {IDC_PAIRS_LIMIT, 452, 220, 78, 24},          {IDC_PAIRS_DISTANCE_LABEL, 530, 224, 110, 14},
+    {IDC_PAIRS_DISTANCE, 642, 224, 95, 14},       {IDC_PAIRS_RATIO_LABEL, 9, 260, 80, 14},
+    {IDC_PAIRS_RATIO, 5, 278, 310, 14},           {IDC_PAIRS_EXPAND, 597, 278, 20, 24},
+    {IDC_PAIRS_EXECUTE, 624, 278, 69, 24},
+};
+
+void LayoutControls(HWND hWnd)
+{
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    const int cx = rc.right - 4;
+    MoveWindow(GetDlgItem(hWnd, IDC_PAIRS_QUOTES), 2, 2, cx, 72, TRUE);
+    MoveWindow(GetDlgItem(hWnd, IDC_PAIRS_LEGS), 2, 74, cx, 74, TRUE);
+    for (const Place& p : kPlaces)
+        MoveWindow(GetDlgItem(hWnd, p.nId), p.x, p.y, p.cx, p.cy, TRUE);
+    const int kX[3] = {332, 423, 512};
+    for (int i = 0; i < 6; ++i) {
+        MoveWindow(GetDlgItem(hWnd, IDC_PAIRS_CHAMLABEL0 + i), kX[i % 3], i < 3 ? 262 : 322, 85, 14, TRUE);
+        MoveWindow(GetDlgItem(hWnd, IDC_PAIRS_CHAM0 + i), kX[i % 3], i < 3 ? 278 : 338, 85, 112, TRUE);
+    }
+}
+
+void ResetFormula(HWND hWnd)
+{
+    CPairsWnd* w = StateOf(hWnd);
+    SetDlgItemTextA(hWnd, IDC_PAIRS_COEF1, "1");
+    SetDlgItemTextA(hWnd, IDC_PAIRS_COEF2, "1");
+    SetDlgItemTextA(hWnd, IDC_PAIRS_OFFSET, "0");
+    SetDlgItemTextA(hWnd, IDC_PAIRS_LIMIT, "0");
+    char sz[16];
+    snprintf(sz, sizeof sz, "%d", w->nRebalanceDefault);
+    SetDlgItemTextA(hWnd, IDC_PAIRS_REBALANCE, sz);
+}
+
+void AddLegRows(HWND hWnd)
+{
+    tdWinTableRec* t = Legs(hWnd);
+    tdWinTableRec* q = Quotes(hWnd);
+    if (!t || !q)
+        return;
+    WtSetColorIndexColors(t, 0, RGB(0, 0, 0), GetSysColor(COLOR_WINDOW));
+    WtSetColorIndexColors(t, 1, RGB(255, 0, 0), GetSysColor(COLOR_WINDOW));
+    WtSetColorIndexColors(t, 2, RGB(0, 128, 0), GetSysColor(COLOR_WINDOW));
+    WtSetColorIndexColors(t, 3, RGB(0, 0, 255), GetSysColor(COLOR_WINDOW));
+    // The quote rows: black on the window colour, whatever colour index the quote fields pick.
+    for (int i = 0; i < 40; ++i)
+        WtSetColorIndexColors(q, i, RGB(0, 0, 0), GetSysColor(COLOR_WINDOW));
+    WtClearRows(t, 0);
+    WtClearRows(q, 0);
+    const char* pszAccount = GetLoginAccount() ? GetLoginAccount() : "";
+    for (int i = 0; i < 2; ++i) {
+        PairsLegRow r;
+        memset(&r, 0, sizeof r);
+        lstrcpynA(r.szSide, i == 0 ? "BUY" : "SELL", sizeof r.szSide);
+        lstrcpynA(r.szAccount, pszAccount, sizeof r.szAccount);
+        r.iPercentVolume = 100;
+        WtAddRow(t, 0, &r, WT_POS_END);
+        WtSet(t, WT_ROW_COLOR, i, i == 0 ? 3 : 1, 0);
+        QuotePageRow qr;
+        memset(&qr, 0, sizeof qr);
+        WtAddRow(q, 0, &qr, WT_POS_END);
+    }
+    SetWindowTextA(t->hwnd, "Pairs Table");
+}
+
+void OnInitDialog(HWND hWnd)
+{
+    CPairsWnd* w = StateOf(hWnd);
+    if (!w)
+        return;
+    w->hWnd = hWnd;
+    if (!Legs(hWnd) || !Quotes(hWnd)) {
+        ShowResourceWarning();
+        return;
+    }
+    // MS Sans Serif for every item, bold for the buttons, the Symbol font's delta for the two
+    // percentage labels.
+    w->hFont = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    w->hBold = CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    w->hSymbol = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0, 0, 0, "Symbol");
+    for (HWND h = GetWindow(hWnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        const int nId = GetDlgCtrlID(h);
+        if (nId == IDC_PAIRS_LEGS || nId == IDC_PAIRS_QUOTES)
+            continue;
+        HFONT f = nId == IDC_PAIRS_EXECUTE || nId == IDC_PAIRS_EXPAND ? w->hBold
+                  : nId == IDC_PAIRS_DELTA1 || nId == IDC_PAIRS_DELTA2 ? w->hSymbol : w->hFont;
+        SendMessageA(h, WM_SETFONT, (WPARAM)f, FALSE);
+    }
+    WtLoadSettings(Quotes(hWnd), kQuoteSettings, 3);
+    WtLoadSettings(Legs(hWnd), kLegSettings, 3);
+    const int kLimits[][2] = {{IDC_PAIRS_REBALANCE, 9}, {IDC_PAIRS_COEF1, 9}, {IDC_PAIRS_COEF2, 9},
+                              {IDC_PAIRS_OFFSET, 9},    {IDC_PAIRS_LIMIT, 9}, {IDC_PAIRS_START, 8},
+                              {IDC_PAIRS_FINISH, 8}};
+    for (const auto& l : kLimits)
+        SendDlgItemMessageA(hWnd, l[0], EM_LIMITTEXT, l[1], 0);
+    SetDlgItemTextA(hWnd, IDC_PAIRS_START, "Now");
+    SetDlgItemTextA(hWnd, IDC_PAIRS_FINISH, "Close");
+    for (const char* psz : kPairModelNames)
+        SendDlgItemMessageA(hWnd, IDC_PAIRS_MODEL, CB_ADDSTRING, 0, (LPARAM)psz);
+    SendDlgItemMessageA(hWnd, IDC_PAIRS_MODEL, CB_SETCURSEL, 0, 0);
+    AddLegRows(hWnd);
+    w->nQuantityMode = PAIRS_QTY_QUANTITY;
+    ApplyDefaultFile(hWnd);
+    if (w->nMode == PAIRS_MODE_REPLACE) {
+        CheckDlgButton(hWnd, IDC_PAIRS_STARTCHECK, BST_CHECKED);
+        CheckDlgButton(hWnd, IDC_PAIRS_FINISHCHECK, BST_CHECKED);
+    }
+    FollowChecks(hWnd);
+    ShowQuantityMode(hWnd);
+    ResetFormula(hWnd);
+    SetupAccountColumn(hWnd);
+    FillRoutes(hWnd, nullptr);
+    char szTitle[64];
+    if (HVIEW v = vwGetView(hWnd))
+        vwSetViewCaption(v, TitleOf(w, szTitle, sizeof szTitle));
+    ShowRatio(hWnd);
+    ShowFormula(hWnd);
+    ShowDistance(hWnd);
+    LayoutControls(hWnd);
+}
+
+bool OnCreate(HWND hWnd)
+{
+    HVIEW v = vwGetView(hWnd);
+    if (!v)
+        return false;
+    if (g_Host.pfnInitViewRecords) {
+        tdViewSettingsRec set = {};
+        set.nViewType = VT_PAIRS;
+        g_Host.pfnInitViewRecords(hWnd, v, VT_PAIRS, &set);
+    }
+    CPairsWnd** pp = static_cast<CPairsWnd**>(AllocViewData(v, sizeof(CPairsWnd*)));
+    if (!pp)
+        return false;
+    *pp = new CPairsWnd();
+    (*pp)->hWnd = hWnd;
+    (*pp)->nMode = s_nNextMode;
+    (*pp)->nOrderId = s_nNextOrder;
+    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
+    if (HICON hi = LoadIconA(hInst, MAKEINTRESOURCEA(IDI_PAIRS_BIG)))
+        SendMessageA(hWnd, WM_SETICON, ICON_BIG, (LPARAM)hi);
+    if (HICON hi = LoadIconA(hInst, MAKEINTRESOURCEA(IDI_PAIRS_SMALL)))
+        SendMessageA(hWnd, WM_SETICON, ICON_SMALL, (LPARAM)hi);
+    return true;
+}
+
+void OnDestroy(HWND hWnd)
+{
+    CreateDirectoryA("Save", nullptr);
+    if (tdWinTableRec* q = Quotes(hWnd))
+        WtSaveSettings(q, kQuoteSettings, 3);
+    if (tdWinTableRec* t = Legs(hWnd))
+        WtSaveSettings(t, kLegSettings, 3);
+    UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hWnd));
+    HVIEW v = vwGetView(hWnd);
+    CPairsWnd** pp = v ? static_cast<CPairsWnd**>(GetViewData(v)) : nullptr;
+    if (pp && *pp) {
+        for (HFONT f : {(*pp)->hFont, (*pp)->hBold, (*pp)->hSymbol})
+            if (f)
+                DeleteObject(f);
+    }
+    if (pp) {
+        delete *pp;
+        *pp = nullptr;
+        FreeViewData(v);
+    }
+    if (v && g_Host.pfnFreeViewRecords)
+        g_Host.pfnFreeViewRecords(hWnd, v);
+    if (g_Host.pfnFocusLastWindow)
+        g_Host.pfnFocusLastWindow(hWnd);
+}
+
+bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
+{
+    CPairsWnd* w = StateOf(hWnd);
+    if (!w)
+        return false;
+    const int nId = LOWORD(wParam), nCode = HIWORD(wParam);
+    if (nId == IDC_PAIRS_LEGS && lParam) {
+        if (nCode == WTN_EDITSTORED)
+            OnLegEdited(hWnd);
+        return nCode == WTN_EDITSTORED || nCode == WTN_PASTING;
+    }
+    switch (nId) {
+    case 1304:
+        SetupAccountColumn(hWnd);
+        FillRoutes(hWnd, nullptr);
+        return true;
+    case IDC_PAIRS_EXPAND:
+        w->bExpanded = !w->bExpanded;
+        SetDlgItemTextA(hWnd, IDC_PAIRS_EXPAND, w->bExpanded ? "<<" : ">>");
+        {
+            // The second row of cham lists shows in the taller window; left, top and width stay.
+            RECT rc;
+            GetWindowRect(hWnd, &rc);
+            SetWindowPos(hWnd, nullptr, 0, 0, rc.right - rc.left, w->bExpanded ? 394 : 348, SWP_NOMOVE | SWP_NOZORDER);
+        }
+        return true;
+    case IDC_PAIRS_EXECUTE: OnExecute(hWnd); return true;
+    case IDC_PAIRS_STARTCHECK:
+    case IDC_PAIRS_FINISHCHECK: FollowChecks(hWnd); return true;
+    case IDC_PAIRS_QUANTITY:
+    case IDC_PAIRS_NOTIONAL:
+        if (w->nMode == PAIRS_MODE_NEW)
+            w->nQuantityMode = nId == IDC_PAIRS_QUANTITY ? PAIRS_QTY_QUANTITY : PAIRS_QTY_NOTIONAL;
+        ShowQuantityMode(hWnd);
+        return true;
+    case IDC_PAIRS_REBALANCE:
+    case IDC_PAIRS_COEF1:
+    case IDC_PAIRS_COEF2:
+    case IDC_PAIRS_OFFSET:
+    case IDC_PAIRS_LIMIT:
+        if (nCode == EN_KILLFOCUS)
+            ShowDistance(hWnd);
+        return true;
+    case IDC_PAIRS_ROUTE:
+        if (nCode == CBN_SELENDOK)
+            FillChamCodes(hWnd);
+        return true;
+    case IDC_PAIRS_MODEL:
+        if (nCode == CBN_SELENDOK) {
+            ResetFormula(hWnd);
+            ShowFormula(hWnd);
+            ShowDistance(hWnd);
+        }
+        return true;
+    case IDM_PAIRS_SET_DEFAULT: SaveDefaultFile(hWnd); return true;
+    case 6970: {
+        int& setting = w->nMode == PAIRS_MODE_REPLACE ? CxlRepConfirmEnabled : OrderConfirmMode;
+        bool bEnable = w->nMode == PAIRS_MODE_REPLACE ? !setting : setting == 5;
+        setting = w->nMode == PAIRS_MODE_REPLACE ? (bEnable ? 1 : 0) : (bEnable ? 0 : 5);
+        LogEvent("Pairs: %s Confirmation for Wnd %ld", bEnable ? "Enable" : "Disable", (long)(intptr_t)hWnd);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void OnContextMenu(HWND hWnd, LPARAM lParam)
+{
+    CPairsWnd* w = StateOf(hWnd);
+    HMENU h = CreatePopupMenu();
+    AppendMenuA(h, MF_STRING, IDM_PAIRS_SET_DEFAULT, "Set as Default");
+    const bool bCxl = w && w->nMode == PAIRS_MODE_REPLACE;
+    const bool bOn = bCxl ? CxlRepConfirmEnabled != 0 : OrderConfirmMode != 5;
+    AppendMenuA(h, MF_STRING | (bOn ? MF_CHECKED : 0), 6970,
+                bCxl ? "Enable Cxl/Rep Confirmations" : "Enable Order Confirmations");
+    POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+    ClientToScreen(hWnd, &pt);
+    TrackPopupMenu(h, TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, 0, hWnd, nullptr);
+    DestroyMenu(h);
+}
+
+LRESULT CALLBACK PairsWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (uMsg) {
+    case WM_CREATE:
+        if (!OnCreate(hWnd))
+            return -1;
+        break;
+    case WM_INITDIALOG:
+        DefProc(hWnd, uMsg, wParam, lParam);
+        OnInitDialog(hWnd);
+        return TRUE;
+    case WM_DESTROY: OnDestroy(hWnd); break;
+    case WM_SIZE: LayoutControls(hWnd); break;
+    case WM_ACTIVATE:
+    case WM_MDIACTIVATE:
+    case WM_NCACTIVATE:
+        if (g_Host.pfnOnViewActivate)
+            g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
+        break;
+    case WM_CTLCOLORSTATIC: {
+        HWND hCtl = reinterpret_cast<HWND>(lParam);
+        const int nId = GetDlgCtrlID(hCtl);
+        CPairsWnd* w = StateOf(hWnd);
+        if (w && (nId == IDC_PAIRS_DISTANCE || nId == IDC_PAIRS_DISTANCE_LABEL)) {
+            HDC hdc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(hdc, w->bMet ? kMetColour : kMissedColour);
+            SetBkMode(hdc, TRANSPARENT);
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        }
+        break;
+    }
+    case WM_NOTIFY: {
+        NMHDR* h = reinterpret_cast<NMHDR*>(lParam);
+        if (h && h->code == (UINT)UDN_DELTAPOS && (h->idFrom == IDC_PAIRS_STARTSPIN || h->idFrom == IDC_PAIRS_FINISHSPIN)) {
+            StepTime(hWnd, (int)h->idFrom, reinterpret_cast<NMUPDOWN*>(lParam)->iDelta < 0);
+            return 1;
+        }
+        break;
+    }
+    case WM_RBUTTONDOWN: OnContextMenu(hWnd, lParam); return 0;
+    case WM_COMMAND:
+        if (OnCommand(hWnd, wParam, lParam))
+            return 0;
+        break;
+    default: break;
+    }
+    return DefProc(hWnd, uMsg, wParam, lParam);
+}
+
+} // namespace
+
+void SetPairsFeatures(bool bEntitled, bool bMultiAccount)
+{
+    s_bEntitled = bEntitled;
+    s_bMultiAccount = bMultiAccount;
+}
+
+bool PairsEntitled() { return s_bEntitled; }
+
+namespace {
+
+HWND OpenPairsWindow(HWND hParent, int nMode, int nOrderId)
+{
+    if (nMode != PAIRS_MODE_NEW) {
+        // Loading a working pair into the window is not built yet: the pair is not shown.
+        LogEvent("Pairs Order Entry (mode %d) for order %d is not available", nMode, nOrderId);
+        return nullptr;
+    }
+    if (!OpenerMayOpenView())
+        return nullptr;
+    s_nNextMode = nMode;
+    s_nNextOrder = nOrderId;
+    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
+    HVIEW v = static_cast<HVIEW>(OpenTopView(hInst, IDD_PAIRS, hParent, PairsWndProc, nullptr));
+    if (!v)
+        return nullptr;
+    HWND hWnd = vwGetViewWindow(v);
+    int x = 50, y = 50, cx = 750, cy = 350;
+    {
+        ViewRecords rec(hWnd);
+        if (const tdViewSettingsRec* set = rec.settings()) {
+            if (set->nLeft) x = set->nLeft;
+            if (set->nTop) y = set->nTop;
+            if (set->nWidth > 0) cx = set->nWidth;
+            if (set->nHeight > 0) cy = set->nHeight;
+        }
+    }
+    vwSetViewPosition(v, x, y, cx, cy, 33);
+    return ShowOpenedView(v, hParent);
+}
+
+} // namespace
+
+int fnPairs(HWND hParent, int nMode, int nOrderId) { return OpenPairsWindow(hParent, nMode, nOrderId) ? 1 : 0; }
+
+HWND OpenPairsView(HWND hParent, int, void*) { return OpenPairsWindow(hParent, PAIRS_MODE_NEW, 0); }

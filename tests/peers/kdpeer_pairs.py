@@ -1,0 +1,126 @@
+"""The pair order (message 2012 on the monitor slot, root group "PairOrder"), as the order server
+reads it, written from the message description alone (never from the client's code).
+
+  PairOrder[Strategy="N",FormulaOffset=...,Direction=...,Limit=...,StartTime=...,EndTime=...,
+            RebalThresh=...,Leg1[ClipQty=...,MinQty=...,PercentOfVol=...,LimitPrice=...,
+            Coefficient=...,BigTradeRec<1,800,BYTES>],Leg2[...]]
+
+The frame's length is the text's byte count: the records hold zero bytes, so a text cut at its
+first zero, or carrying a terminator, is refused ('bad=...').
+
+Each leg's 800-byte order record (little-endian, texts NUL-padded):
+  user 0/16, account 16/16, domain 32/16, exchange id 48 (byte), symbol 50/20, route 72/8,
+  order number 88/20, shares 112, price 124 (float), action 153, order type 154, 163 and 172
+  (zero with cham codes), route again 225/8, pending shares 244, code flags 391 (0x02 cham codes),
+  account flags 402 (0x04 short sales allowed, 0x08 cover), cham codes 579 (six of code byte,
+  16-bit value), price whole 792 and 7-digit fraction 796.
+
+Control commands:
+  pairs decode HEX          the text decoded: 'name=value' items joined by ';', or ERR
+  pairsent NAME [INDEX]     the INDEXth 2012 received from the client (default -1), decoded
+"""
+import struct
+
+import kdpeer_ordermsg
+
+ROOT_MEMBERS = ('Strategy', 'FormulaOffset', 'Direction', 'Limit', 'StartTime', 'EndTime', 'RebalThresh')
+LEG_MEMBERS = ('ClipQty', 'MinQty', 'PercentOfVol', 'LimitPrice', 'Coefficient', 'BigTradeRec')
+
+
+def _text(b, at, n):
+    return b[at:at + n].split(b'\0', 1)[0].decode('latin-1')
+
+
+def decode_record(rec, prefix):
+    """The named fields of one leg's record; 'others=N' counts non-zero bytes no field covers."""
+    named = set()
+
+    def cover(at, n):
+        named.update(range(at, at + n))
+
+    items = []
+    for name, at, n in (('user', 0, 16), ('account', 16, 16), ('domain', 32, 16), ('symbol', 50, 20),
+                        ('route', 72, 8), ('orderno', 88, 20), ('route225', 225, 8)):
+        cover(at, n)
+        items.append('%s%s=%s' % (prefix, name, _text(rec, at, n)))
+    for name, at in (('exch', 48), ('action', 153), ('kind', 154), ('b163', 163), ('b172', 172),
+                     ('flags391', 391), ('flags402', 402)):
+        cover(at, 1)
+        items.append('%s%s=%d' % (prefix, name, rec[at]))
+    for name, at, fmt in (('shares', 112, '<I'), ('pending', 244, '<I'), ('whole', 792, '<i'),
+                          ('fraction', 796, '<i')):
+        cover(at, 4)
+        items.append('%s%s=%d' % (prefix, name, struct.unpack_from(fmt, rec, at)[0]))
+    cover(124, 4)
+    items.append('%sprice=%g' % (prefix, struct.unpack_from('<f', rec, 124)[0]))
+    cham = []
+    for i in range(8):
+        at = 579 + 3 * i
+        cover(at, 3)
+        code, value = rec[at], struct.unpack_from('<H', rec, at + 1)[0]
+        if code or value:
+            cham.append('%d:%d' % (code, value))
+    items.append('%scham=%s' % (prefix, ','.join(cham)))
+    items.append('%sothers=%d' % (prefix, sum(1 for i, b in enumerate(rec) if b and i not in named)))
+    return items
+
+
+def decode(body):
+    """A 2012 body read as a pair order: its members in order, each leg's record by its layout."""
+    items = ['len=%d' % len(body)]
+    if b'\0' in body[-1:]:
+        return items + ['bad=terminator']
+    try:
+        tree = kdpeer_ordermsg.read(body)
+    except (kdpeer_ordermsg.ParseError, ValueError, IndexError) as e:
+        return items + ['bad=%s' % e]
+    if kdpeer_ordermsg.write(tree) != body:
+        return items + ['bad=length: the text does not end where the frame does']
+    if tree.kind != 'list' or tree.name != 'PairOrder':
+        return items + ['bad=root %s/%s' % (tree.name, tree.kind)]
+    items.append('members=' + ','.join(c.name for c in tree.children))
+    for c in tree.children:
+        if c.kind == 'text':
+            items.append('%s=%s' % (c.name, c.value))
+        elif c.kind == 'list' and c.name in ('Leg1', 'Leg2'):
+            items.append('%s.members=%s' % (c.name, ','.join(m.name for m in c.children)))
+            for m in c.children:
+                if m.kind == 'text':
+                    items.append('%s.%s=%s' % (c.name, m.name, m.value))
+                elif m.kind == 'blob' and m.name == 'BigTradeRec':
+                    if m.count != 1 or len(m.value) != 800:
+                        items.append('%s.bad=record <%d,%d>' % (c.name, m.count, len(m.value)))
+                    else:
+                        items += decode_record(m.value, c.name + '.')
+                else:
+                    items.append('%s.bad=member %s/%s' % (c.name, m.name, m.kind))
+        else:
+            items.append('bad=member %s/%s' % (c.name, c.kind))
+    return items
+
+
+def command(w):
+    """pairs decode HEX."""
+    if len(w) >= 2 and w[0] == 'decode':
+        try:
+            return 'OK ' + ';'.join(decode(bytes.fromhex(w[1])))
+        except ValueError as e:
+            return 'ERR %s' % e
+    return 'ERR unknown pairs command'
+
+
+def sent_command(c, w):
+    """pairsent NAME [INDEX]: a 2012 the client sent, decoded."""
+    index = int(w[2]) if len(w) > 2 else -1
+    with c.lock:
+        bodies = [b for t, b in c.frames if t == 2012]
+    try:
+        return 'OK ' + ';'.join(decode(bodies[index]))
+    except IndexError:
+        return 'ERR none'
+
+
+def log_line(body):
+    """The demo peer's log line for a pair order received: its members and each leg's fields."""
+    keep = [i for i in decode(body) if not i.endswith('=') and '.others=' not in i]
+    return 'demo pair: ' + ' '.join(keep)
