@@ -132,6 +132,32 @@ TEST_F(EventLog, BatchModeWritesInFewWrites) {
     EXPECT_EQ(log.substr(log.size() - 10, 4), "0310");
 }
 
+TEST_F(EventLog, EachLineIsInTheFileAtOnceAndTheFileFollowsTheCurrentDirectory) {
+    SetClock(2011, 9, 9, 10, 0, 0, 0, 0);
+    std::string second;
+    {
+        kdtest::InstallDir other; // the current directory while it lives
+        for (int i = 0; i < 3; ++i) {
+            LogEvent("line %d", i);
+            // A reader sees the line before the next one is written.
+            std::string log = other.Read("20110909.eve");
+            EXPECT_NE(log.find(" | line " + std::to_string(i) + ":"), std::string::npos) << log;
+        }
+        second = other.Path();
+    }
+    // The folder went with the file in it: the log let it go.
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(second.c_str()));
+    ASSERT_TRUE(SetCurrentDirectoryA(m_dir.Path().c_str()));
+    LogEvent("back");
+    std::string log = m_dir.Read("20110909.eve");
+    EXPECT_EQ(log.find(" | line "), std::string::npos);
+    EXPECT_NE(log.find(" | back:"), std::string::npos);
+    // While it is open, the day's file cannot be deleted from under the log.
+    EXPECT_FALSE(DeleteFileA(m_dir.File("20110909.eve").c_str()));
+    CloseEventLogFile();
+    EXPECT_EQ(m_dir.Read("20110909.eve"), log);
+}
+
 TEST_F(EventLog, TraceLinesUseLocalTime) {
     SetClock(2011, 9, 9, 10, 15, 42, 0, 4);
     LogTrace("EXIT PROGRAM");
