@@ -15,11 +15,36 @@ const int kMaxLine = 1279;      // event line before its line feed
 const int kMaxTrace = 1023;     // trace line
 const int kBatchBytes = 8196;   // batch buffer
 
+ULONGLONG FileTimeValue(const FILETIME& ft) { return ((ULONGLONG)ft.dwHighDateTime << 32) | ft.dwLowDateTime; }
+FILETIME FileTimeOf(ULONGLONG u) {
+    FILETIME ft;
+    ft.dwLowDateTime = (DWORD)u;
+    ft.dwHighDateTime = (DWORD)(u >> 32);
+    return ft;
+}
+
+// The zone's offset is asked of the system once a UTC minute (it reads the zone's rules each
+// time, and a line is written many times a second); a change of offset falls on a minute.
 void SystemClock(SYSTEMTIME* pLocal, SYSTEMTIME* pUtc) {
+    const ULONGLONG kMinute = 600000000ull; // in 100 ns
+    static ULONGLONG s_uMinute = ~0ull;
+    static LONGLONG s_nOffset = 0;
+    static bool s_bLocal = false;
     FILETIME ft;
     GetSystemTimeAsFileTime(&ft);
     FileTimeToSystemTime(&ft, pUtc);
-    if (!SystemTimeToTzSpecificLocalTime(nullptr, pUtc, pLocal)) *pLocal = *pUtc;
+    ULONGLONG u = FileTimeValue(ft);
+    if (u / kMinute != s_uMinute) {
+        FILETIME ftStart = FileTimeOf(u / kMinute * kMinute), ftLocal;
+        SYSTEMTIME stStart, stLocal;
+        s_bLocal = FileTimeToSystemTime(&ftStart, &stStart) &&
+                   SystemTimeToTzSpecificLocalTime(nullptr, &stStart, &stLocal) &&
+                   SystemTimeToFileTime(&stLocal, &ftLocal);
+        s_nOffset = s_bLocal ? (LONGLONG)(FileTimeValue(ftLocal) - FileTimeValue(ftStart)) : 0;
+        s_uMinute = u / kMinute;
+    }
+    FILETIME ftLocal = FileTimeOf(u + (ULONGLONG)s_nOffset);
+    if (!s_bLocal || !FileTimeToSystemTime(&ftLocal, pLocal)) *pLocal = *pUtc;
 }
 
 struct LogState {

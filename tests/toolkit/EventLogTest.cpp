@@ -158,6 +158,25 @@ TEST_F(EventLog, EachLineIsInTheFileAtOnceAndTheFileFollowsTheCurrentDirectory) 
     EXPECT_EQ(m_dir.Read("20110909.eve"), log);
 }
 
+TEST_F(EventLog, TheSystemClockGivesTheZonesLocalDateAndTheUtcTime) {
+    auto now = [](SYSTEMTIME* pLocal, SYSTEMTIME* pUtc) {
+        GetSystemTime(pUtc);
+        if (!SystemTimeToTzSpecificLocalTime(nullptr, pUtc, pLocal)) *pLocal = *pUtc;
+    };
+    SYSTEMTIME l0, u0, l1, u1;
+    SetEventLogClock(nullptr);
+    now(&l0, &u0);
+    LogEvent("now");
+    now(&l1, &u1);
+    if (l0.wDay != l1.wDay || u0.wHour != u1.wHour || l0.wMinute != l1.wMinute) return; // a boundary passed
+    char szName[16], szStamp[16];
+    snprintf(szName, sizeof szName, "%04u%02u%02u.eve", l0.wYear, l0.wMonth, l0.wDay);
+    snprintf(szStamp, sizeof szStamp, "%.8s-%02u:", szName, u0.wHour);
+    std::string log = m_dir.Read(szName);
+    EXPECT_EQ(log.substr(0, 12), szStamp) << log;
+    EXPECT_NE(log.find(" | now:"), std::string::npos) << log;
+}
+
 TEST_F(EventLog, TraceLinesUseLocalTime) {
     SetClock(2011, 9, 9, 10, 15, 42, 0, 4);
     LogTrace("EXIT PROGRAM");
