@@ -1,7 +1,9 @@
 // The DDE server's quote updates and the table's spreadsheet blocks, each beside a baseline of
 // the same run: quote updates through 1,000 hot-linked field items and 100 QQ items (each
 // update re-formats and advises the item, the client's data arriving in this thread) beside
-// snprintf of the same values; and XLTABLE blocks of a 10,000-row table, a full pass and
+// snprintf of the same values and beside a plain DDEML server of this program posting the same
+// advises for the same items (DdePostAdvise, each answered with its text), so that the cost of
+// the system's own DDE is the measure; and XLTABLE blocks of a 10,000-row table, a full pass and
 // increments of 100 rows, beside copying the rows' bytes.
 //
 // Run: wine build/bin/dde_bench.exe
@@ -55,6 +57,27 @@ std::string Symbol(int i) {
     snprintf(sz, sizeof sz, "S%04d", i);
     return sz;
 }
+
+// The plain server: every topic and item accepted, an advise answered with the item's value.
+DWORD g_idPlain = 0;
+float g_fPlainValue = 0;
+HDDEDATA CALLBACK PlainCallback(UINT uType, UINT uFmt, HCONV, HSZ, HSZ hszItem, HDDEDATA, ULONG_PTR, ULONG_PTR) {
+    switch (uType) {
+    case XTYP_CONNECT:
+    case XTYP_ADVSTART: return (HDDEDATA)TRUE;
+    case XTYP_ADVREQ:
+    case XTYP_REQUEST: {
+        char sz[32];
+        int n = snprintf(sz, sizeof sz, "%.2f", g_fPlainValue);
+        return DdeCreateDataHandle(g_idPlain, (LPBYTE)sz, (DWORD)n + 1, 0, hszItem, uFmt, 0);
+    }
+    default: return nullptr;
+    }
+}
+
+struct PlainItem {
+    HSZ hszTopic, hszItem;
+};
 
 } // namespace
 
@@ -110,6 +133,67 @@ int main() {
     printf("quote updates: %d through %d field and %d QQ items, %d advises received: %.0f updates/s; "
            "snprintf of the values %.0f/s; ratio %.1f\n",
            nUpdates, kFields, kQq, nGot, nUpdates / tDde, nUpdates / tFmt, tDde / tFmt);
+
+    // The plain DDEML server, same items, same client, same number of advises.
+    if (DdeInitializeA(&g_idPlain, PlainCallback, APPCLASS_STANDARD | CBF_SKIP_REGISTRATIONS | CBF_SKIP_UNREGISTRATIONS,
+                       0) != DMLERR_NO_ERROR) {
+        printf("the plain DDE server did not start\n");
+        return 1;
+    }
+    HSZ hszPlain = DdeCreateStringHandleA(g_idPlain, "KdPlain", CP_WINANSI);
+    DdeNameService(g_idPlain, hszPlain, nullptr, DNS_REGISTER);
+    auto plainConnect = [&](const char* pszTopic) {
+        HSZ sv = DdeCreateStringHandleA(idClient, "KdPlain", CP_WINANSI), t = DdeCreateStringHandleA(idClient, pszTopic, CP_WINANSI);
+        HCONV h = DdeConnect(idClient, sv, t, nullptr);
+        DdeFreeStringHandle(idClient, sv);
+        DdeFreeStringHandle(idClient, t);
+        return h;
+    };
+    HCONV hPlainLast = plainConnect("LAST"), hPlainQq = plainConnect("QQ");
+    std::vector<PlainItem> items;
+    HSZ hszLast = DdeCreateStringHandleA(g_idPlain, "LAST", CP_WINANSI), hszQq = DdeCreateStringHandleA(g_idPlain, "QQ", CP_WINANSI);
+    for (int i = 0; i < kFields && hPlainLast && hPlainQq; ++i) {
+        std::string s = Symbol(i);
+        if (!Advise(idClient, hPlainLast, s, CF_TEXT)) {
+            printf("plain advise %s refused\n", s.c_str());
+            return 1;
+        }
+        items.push_back({hszLast, DdeCreateStringHandleA(g_idPlain, s.c_str(), CP_WINANSI)});
+        if (i < kQq) {
+            std::string q = s + ",LAST,BID,ASK,VOL";
+            Advise(idClient, hPlainQq, q, CF_TEXT);
+            items.push_back({hszQq, DdeCreateStringHandleA(g_idPlain, q.c_str(), CP_WINANSI)});
+        }
+    }
+    if (!hPlainLast || !hPlainQq) {
+        printf("the plain DDE server refused the connection\n");
+        return 1;
+    }
+    Pump();
+    g_nData = 0;
+    t0 = BenchNow();
+    for (int r = 0; r < kRounds; ++r) {
+        g_fPlainValue = 10.0f + r;
+        for (const PlainItem& it : items) DdePostAdvise(g_idPlain, it.hszTopic, it.hszItem);
+        Pump();
+    }
+    for (int k = 0; k < 1000 && g_nData < kRounds * (int)items.size(); ++k) {
+        Pump();
+        Sleep(1);
+    }
+    double tPlain = BenchNow() - t0;
+    int nPlainGot = g_nData;
+    double dRate = tDde > 0 ? nGot / tDde : 0, dPlainRate = tPlain > 0 ? nPlainGot / tPlain : 0;
+    printf("advises delivered: %.0f/s; a plain DDEML server's %d advises of the same items %.0f/s; ratio %.2f\n", dRate,
+           nPlainGot, dPlainRate, dPlainRate > 0 ? dRate / dPlainRate : 0);
+    DdeDisconnect(hPlainLast);
+    DdeDisconnect(hPlainQq);
+    for (const PlainItem& it : items) DdeFreeStringHandle(g_idPlain, it.hszItem);
+    DdeFreeStringHandle(g_idPlain, hszLast);
+    DdeFreeStringHandle(g_idPlain, hszQq);
+    DdeNameService(g_idPlain, hszPlain, nullptr, DNS_UNREGISTER);
+    DdeFreeStringHandle(g_idPlain, hszPlain);
+    DdeUninitialize(g_idPlain);
 
     // Blocks of a 10,000-row table of ten numbers: the full pass (cut at 65,535 rows: one block
     // here) and increments of 100 rows, beside copying the rows.

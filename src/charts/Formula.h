@@ -100,7 +100,18 @@ public:
     // The value a reference designates: a bound table's entry (a fixed none when it is missing),
     // or an own slot, created when missing; an indirect one is followed.
     const FormulaValue& Slot(uint32_t uRef);
-    FormulaValue& OwnSlot(uint32_t uRef) { return slots[(uint16_t)(uRef & 0xFFFF)]; }
+    FormulaValue& OwnSlot(uint32_t uRef)
+    {
+        uint16_t k = (uint16_t)(uRef & 0xFFFF);
+        SlotCache::Entry& e = m_slotCache.a[k % SlotCache::kEntries];
+        if (e.p && e.k == k) return *e.p;
+        FormulaValue& v = slots[k];
+        e.k = k;
+        e.p = &v;
+        return v;
+    }
+    // After the slot map is replaced as a whole (its nodes are reused or freed).
+    void ForgetSlotCache() { m_slotCache = SlotCache(); }
     int64_t ArgInt(uint32_t uRef);
     double ArgDouble(uint32_t uRef);
     std::string ArgText(uint32_t uRef);
@@ -112,6 +123,25 @@ public:
                            int32_t d = 0);
     // Removes the instructions and the cached sub-formulas.
     void Clear();
+
+private:
+    // The slots an evaluation touches, each found in the map once: a map's entries stay where
+    // they are while others come, so their addresses hold until the map is replaced. A copy
+    // starts empty.
+    struct SlotCache {
+        static const int kEntries = 64;
+        struct Entry {
+            uint16_t k = 0;
+            FormulaValue* p = nullptr;
+        } a[kEntries];
+        SlotCache() {}
+        SlotCache(const SlotCache&) {}
+        SlotCache& operator=(const SlotCache&)
+        {
+            for (Entry& e : a) e = Entry();
+            return *this;
+        }
+    } m_slotCache;
 };
 
 class CFormula {
@@ -155,6 +185,8 @@ private:
     std::map<std::string, uint16_t, FormulaNameLess> m_locals;
     int32_t m_nDestOperand = 1;
     int32_t m_nTextVersion = 0;
+    // How many of the argN names a caller has given this formula as locals (arg0 .. arg n-1).
+    int32_t m_nArgNames = 0;
     int32_t m_nSeenUserVersion = 0;
     int32_t m_nSeenFunctionVersion = 0;
     int32_t m_nSeenSymbolVersion[2] = {0, 0};

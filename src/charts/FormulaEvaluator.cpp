@@ -90,6 +90,7 @@ void CFormula::CopyFrom(const CFormula& o)
     m_context.nDepth = o.m_context.nDepth;
     m_context.nLimit = o.m_context.nLimit;
     m_context.slots = o.m_context.slots;
+    m_context.ForgetSlotCache();
     m_context.pFunctions = o.m_context.pFunctions;
     m_context.pSymbols[0] = o.m_context.pSymbols[0];
     m_context.pSymbols[1] = o.m_context.pSymbols[1];
@@ -224,10 +225,19 @@ bool FormulaEvaluate(CFormula& owner, FormulaError& e)
                 sub.SetFunctionTable(owner.m_pFunctions);
                 sub.SetDepth(c.nDepth + 1);
                 sub.SetMaxDepth(c.nLimit);
-                char szName[16];
+                // The arguments' names are given once; later calls only set their values.
                 for (size_t a = 3; a < n; a++) {
-                    snprintf(szName, sizeof szName, "arg%d", (int)(a - 3));
-                    sub.SetLocal(szName, c.ArgDouble((uint32_t)o[a]), (uint16_t)(FORMULA_ARG_SLOT + (a - 3)));
+                    int nArg = (int)(a - 3);
+                    uint16_t uSlot = (uint16_t)(FORMULA_ARG_SLOT + nArg);
+                    double dArg = c.ArgDouble((uint32_t)o[a]);
+                    if (nArg < sub.m_nArgNames) {
+                        sub.m_context.SetDouble(uSlot, dArg);
+                        continue;
+                    }
+                    char szName[16];
+                    snprintf(szName, sizeof szName, "arg%d", nArg);
+                    sub.SetLocal(szName, dArg, uSlot);
+                    sub.m_nArgNames = nArg + 1;
                 }
                 if (!sub.Evaluate(e)) return false;
                 dResult = sub.GetResult(FORMULA_RESULT_SLOT);
@@ -254,8 +264,10 @@ bool FormulaEvaluate(CFormula& owner, FormulaError& e)
             continue;
         }
         if (n != 4) continue;
-        // Copies: the destination may be one of the sources.
-        FormulaValue va = c.Slot((uint32_t)o[2]), vb = c.Slot((uint32_t)o[3]);
+        // The destination may be one of the sources: the result is whole before it is stored,
+        // and a slot made for a missing source moves no other (the slots are a map).
+        const FormulaValue& va = c.Slot((uint32_t)o[2]);
+        const FormulaValue& vb = c.Slot((uint32_t)o[3]);
         double a = va.AsDouble(), b = vb.AsDouble();
         FormulaValue r;
         if (op == kADD) r = FormulaValue::Add(va, vb);

@@ -348,6 +348,7 @@ void ExitSequence() {
     if (ChartLibProc(0, 0x8002, 0, 0)) LogTrace("Memory Leak in Charts");
     if (ATOM atom = GlobalFindAtomA(g_szInstanceName)) GlobalDeleteAtom(atom);
     LogEvent("EXIT PROGRAM");
+    CloseEventLogFile();
     LogTrace("EXIT PROGRAM");
     SaveAndFreeMasterList();
 }

@@ -165,7 +165,20 @@ void WriteCaption(HWND hWnd, const tdLevel2Data* d, bool bSell, int nState, cons
     char sz[64];
     if (bSell && SellReadsSellClose(g_Host.nInstallType, d->Options.wStyle)) lstrcpyA(sz, "Sell Close");
     else StateText(nState, pszText, sz, sizeof sz);
-    SetText(hWnd, bSell ? IDC_L2_SELL : IDC_L2_BUY, sz);
+    HWND h = FindChildItem(hWnd, bSell ? IDC_L2_SELL : IDC_L2_BUY);
+    if (!h) return;
+    // A plain push button repaints itself, at once and whole, as its text is set (a round of
+    // drawing through the window server); a priced caption changes with every order, so its
+    // text is stored and the button drawn with the window's next paint, off the send.
+    char szClass[16];
+    bool bPlain = GetClassNameA(h, szClass, sizeof szClass) && _stricmp(szClass, "Button") == 0 &&
+                  (GetWindowLongA(h, GWL_STYLE) & BS_TYPEMASK) <= BS_DEFPUSHBUTTON;
+    if (!bPlain || !IsWindowVisible(h)) {
+        SetWindowTextA(h, sz);
+        return;
+    }
+    DefWindowProcA(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(sz));
+    InvalidateRect(h, nullptr, TRUE);
 }
 
 } // namespace

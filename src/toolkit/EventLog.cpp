@@ -5,6 +5,7 @@
 
 #include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 namespace {
@@ -14,11 +15,36 @@ const int kMaxLine = 1279;      // event line before its line feed
 const int kMaxTrace = 1023;     // trace line
 const int kBatchBytes = 8196;   // batch buffer
 
+ULONGLONG FileTimeValue(const FILETIME& ft) { return ((ULONGLONG)ft.dwHighDateTime << 32) | ft.dwLowDateTime; }
+FILETIME FileTimeOf(ULONGLONG u) {
+    FILETIME ft;
+    ft.dwLowDateTime = (DWORD)u;
+    ft.dwHighDateTime = (DWORD)(u >> 32);
+    return ft;
+}
+
+// The zone's offset is asked of the system once a UTC minute (it reads the zone's rules each
+// time, and a line is written many times a second); a change of offset falls on a minute.
 void SystemClock(SYSTEMTIME* pLocal, SYSTEMTIME* pUtc) {
+    const ULONGLONG kMinute = 600000000ull; // in 100 ns
+    static ULONGLONG s_uMinute = ~0ull;
+    static LONGLONG s_nOffset = 0;
+    static bool s_bLocal = false;
     FILETIME ft;
     GetSystemTimeAsFileTime(&ft);
     FileTimeToSystemTime(&ft, pUtc);
-    if (!SystemTimeToTzSpecificLocalTime(nullptr, pUtc, pLocal)) *pLocal = *pUtc;
+    ULONGLONG u = FileTimeValue(ft);
+    if (u / kMinute != s_uMinute) {
+        FILETIME ftStart = FileTimeOf(u / kMinute * kMinute), ftLocal;
+        SYSTEMTIME stStart, stLocal;
+        s_bLocal = FileTimeToSystemTime(&ftStart, &stStart) &&
+                   SystemTimeToTzSpecificLocalTime(nullptr, &stStart, &stLocal) &&
+                   SystemTimeToFileTime(&stLocal, &ftLocal);
+        s_nOffset = s_bLocal ? (LONGLONG)(FileTimeValue(ftLocal) - FileTimeValue(ftStart)) : 0;
+        s_uMinute = u / kMinute;
+    }
+    FILETIME ftLocal = FileTimeOf(u + (ULONGLONG)s_nOffset);
+    if (!s_bLocal || !FileTimeToSystemTime(&ftLocal, pLocal)) *pLocal = *pUtc;
 }
 
 struct LogState {
@@ -29,6 +55,10 @@ struct LogState {
     bool bBatch = false;
     char szBatch[kBatchBytes];
     int cchBatch = 0;
+    // The day's event file, kept open between lines; its full name tells when the day or the
+    // current directory has moved on.
+    HANDLE hFile = INVALID_HANDLE_VALUE;
+    char szPath[MAX_PATH + 16] = "";
 } g_log;
 
 void DateText(char* psz, const SYSTEMTIME& st) {
@@ -37,18 +67,26 @@ void DateText(char* psz, const SYSTEMTIME& st) {
 
 // Lines are kept with a bare line feed (the length field counts it as one character) and
 // stored as CR LF, the bytes a text-mode write gives, whatever mode the C runtime defaults to.
+// Returns the stored length, at most 2 * cb.
+int ToStoredLines(char* pOut, const char* pData, int cb) {
+    int n = 0;
+    for (int i = 0; i < cb; ++i) {
+        if (pData[i] == '\n') pOut[n++] = '\r';
+        pOut[n++] = pData[i];
+    }
+    return n;
+}
+
 void AppendToFile(const char* pszName, const char* pData, int cb) {
     FILE* f = fopen(pszName, "ab");
     if (!f) return;
-    const char* pRun = pData;
-    const char* pEnd = pData + cb;
-    for (const char* p = pData; p < pEnd; ++p) {
-        if (*p != '\n') continue;
-        fwrite(pRun, 1, (size_t)(p - pRun), f);
-        fwrite("\r\n", 1, 2, f);
-        pRun = p + 1;
+    char szOut[2 * kMaxTrace + 8];
+    while (cb > 0) {
+        int cbPart = cb < (int)sizeof szOut / 2 ? cb : (int)sizeof szOut / 2;
+        fwrite(szOut, 1, (size_t)ToStoredLines(szOut, pData, cbPart), f);
+        pData += cbPart;
+        cb -= cbPart;
     }
-    if (pRun < pEnd) fwrite(pRun, 1, (size_t)(pEnd - pRun), f);
     fclose(f);
 }
 
@@ -57,7 +95,62 @@ void EventFileName(char* psz, const SYSTEMTIME& local) {
     strcat(psz, ".eve");
 }
 
+void CloseEventFile() {
+    if (g_log.hFile != INVALID_HANDLE_VALUE) CloseHandle(g_log.hFile);
+    g_log.hFile = INVALID_HANDLE_VALUE;
+    g_log.szPath[0] = 0;
+}
+
+// The day's event file in the current directory, opened for appending when the day or the
+// directory differs from the one open. Others may read and write it meanwhile; none may delete
+// or rename it while it is open, so that no line goes to a file that is no longer there.
+HANDLE EventFile(const SYSTEMTIME& local) {
+    char szPath[sizeof g_log.szPath];
+    DWORD cch = GetCurrentDirectoryA(MAX_PATH, szPath);
+    if (cch == 0 || cch >= MAX_PATH) {
+        CloseEventFile();
+        return INVALID_HANDLE_VALUE;
+    }
+    if (szPath[cch - 1] != '\\') szPath[cch++] = '\\';
+    EventFileName(szPath + cch, local);
+    if (g_log.hFile != INVALID_HANDLE_VALUE && strcmp(szPath, g_log.szPath) == 0) return g_log.hFile;
+    CloseEventFile();
+    g_log.hFile = CreateFileA(szPath, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (g_log.hFile != INVALID_HANDLE_VALUE) {
+        strcpy(g_log.szPath, szPath);
+        static bool s_bAtExit = false;
+        if (!s_bAtExit) s_bAtExit = atexit(CloseEventFile) == 0;
+    }
+    return g_log.hFile;
+}
+
+// Each write reaches the system at once: a line written is in the file for any reader and
+// survives the program's crash.
+void AppendEventLines(const SYSTEMTIME& local, const char* pData, int cb) {
+    HANDLE h = EventFile(local);
+    if (h == INVALID_HANDLE_VALUE) return;
+    char szOut[2 * 2048];
+    while (cb > 0) {
+        int cbPart = cb < (int)sizeof szOut / 2 ? cb : (int)sizeof szOut / 2;
+        int cbOut = ToStoredLines(szOut, pData, cbPart);
+        DWORD cbDone = 0;
+        if (!WriteFile(h, szOut, (DWORD)cbOut, &cbDone, nullptr) || (int)cbDone != cbOut) {
+            // A handle gone bad (the disk, a share) is dropped; the next line opens it again.
+            CloseEventFile();
+            return;
+        }
+        pData += cbPart;
+        cb -= cbPart;
+    }
+}
+
 } // namespace
+
+void CloseEventLogFile() {
+    FlushEventLog();
+    CloseEventFile();
+}
 
 void SetEventLogClock(EventLogClockFn pfn) { g_log.pfnClock = pfn ? pfn : SystemClock; }
 void SetDebugLogSink(DebugLogSinkFn pfn) { g_log.pfnSink = pfn; }
@@ -118,9 +211,7 @@ void FlushEventLog() {
     if (g_log.cchBatch > 0) {
         SYSTEMTIME local, utc;
         g_log.pfnClock(&local, &utc);
-        char szName[32];
-        EventFileName(szName, local);
-        AppendToFile(szName, g_log.szBatch, g_log.cchBatch);
+        AppendEventLines(local, g_log.szBatch, g_log.cchBatch);
     }
     g_log.cchBatch = 0;
 }
@@ -147,9 +238,7 @@ void LogEvent(const char* pszFormat, ...) {
         g_log.cchBatch += n;
         return;
     }
-    char szName[32];
-    EventFileName(szName, local);
-    AppendToFile(szName, szLine, n);
+    AppendEventLines(local, szLine, n);
 }
 
 void LogTrace(const char* pszText) {

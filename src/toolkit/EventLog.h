@@ -13,8 +13,12 @@ void SetEventLogClock(EventLogClockFn pfn); // null restores the system clock
 typedef void (*DebugLogSinkFn)(int nCode, const char* pszLine);
 void SetDebugLogSink(DebugLogSinkFn pfn);
 
-// printf-style; appends one event line to "yyyyMMdd.eve" in the current directory.
+// printf-style; appends one event line to "yyyyMMdd.eve" in the current directory. The file
+// stays open between lines (each line written through at once) until the day or the current
+// directory changes, or CloseEventLogFile.
 void LogEvent(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
+// Writes what batch mode holds and closes the day's file (the program's exit; also at exit).
+void CloseEventLogFile();
 // Appends one trace line, the text unchanged, to "yyyyMMdd.qqq".
 void LogTrace(const char* pszText);
 

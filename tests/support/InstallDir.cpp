@@ -3,6 +3,10 @@
 
 #include <stdio.h>
 
+// The program's event log keeps the day's file open; a test program that writes it closes it
+// before its folder goes (absent from programs that never log).
+void CloseEventLogFile() __attribute__((weak));
+
 namespace kdtest {
 
 namespace {
@@ -46,6 +50,7 @@ InstallDir::InstallDir() {
 }
 
 InstallDir::~InstallDir() {
+  if (CloseEventLogFile) CloseEventLogFile();
   SetCurrentDirectoryA(previous_.c_str());
   if (!path_.empty()) RemoveTree(path_);
 }

@@ -132,6 +132,51 @@ TEST_F(EventLog, BatchModeWritesInFewWrites) {
     EXPECT_EQ(log.substr(log.size() - 10, 4), "0310");
 }
 
+TEST_F(EventLog, EachLineIsInTheFileAtOnceAndTheFileFollowsTheCurrentDirectory) {
+    SetClock(2011, 9, 9, 10, 0, 0, 0, 0);
+    std::string second;
+    {
+        kdtest::InstallDir other; // the current directory while it lives
+        for (int i = 0; i < 3; ++i) {
+            LogEvent("line %d", i);
+            // A reader sees the line before the next one is written.
+            std::string log = other.Read("20110909.eve");
+            EXPECT_NE(log.find(" | line " + std::to_string(i) + ":"), std::string::npos) << log;
+        }
+        second = other.Path();
+    }
+    // The folder went with the file in it: the log let it go.
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(second.c_str()));
+    ASSERT_TRUE(SetCurrentDirectoryA(m_dir.Path().c_str()));
+    LogEvent("back");
+    std::string log = m_dir.Read("20110909.eve");
+    EXPECT_EQ(log.find(" | line "), std::string::npos);
+    EXPECT_NE(log.find(" | back:"), std::string::npos);
+    // While it is open, the day's file cannot be deleted from under the log.
+    EXPECT_FALSE(DeleteFileA(m_dir.File("20110909.eve").c_str()));
+    CloseEventLogFile();
+    EXPECT_EQ(m_dir.Read("20110909.eve"), log);
+}
+
+TEST_F(EventLog, TheSystemClockGivesTheZonesLocalDateAndTheUtcTime) {
+    auto now = [](SYSTEMTIME* pLocal, SYSTEMTIME* pUtc) {
+        GetSystemTime(pUtc);
+        if (!SystemTimeToTzSpecificLocalTime(nullptr, pUtc, pLocal)) *pLocal = *pUtc;
+    };
+    SYSTEMTIME l0, u0, l1, u1;
+    SetEventLogClock(nullptr);
+    now(&l0, &u0);
+    LogEvent("now");
+    now(&l1, &u1);
+    if (l0.wDay != l1.wDay || u0.wHour != u1.wHour || l0.wMinute != l1.wMinute) return; // a boundary passed
+    char szName[16], szStamp[16];
+    snprintf(szName, sizeof szName, "%04u%02u%02u.eve", l0.wYear, l0.wMonth, l0.wDay);
+    snprintf(szStamp, sizeof szStamp, "%.8s-%02u:", szName, u0.wHour);
+    std::string log = m_dir.Read(szName);
+    EXPECT_EQ(log.substr(0, 12), szStamp) << log;
+    EXPECT_NE(log.find(" | now:"), std::string::npos) << log;
+}
+
 TEST_F(EventLog, TraceLinesUseLocalTime) {
     SetClock(2011, 9, 9, 10, 15, 42, 0, 4);
     LogTrace("EXIT PROGRAM");
