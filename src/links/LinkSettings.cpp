@@ -2,6 +2,7 @@
 #include "links/LinkSettings.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "links/ConPort.h"
@@ -50,6 +51,14 @@ bool LoadLinkSettings(const char* pszPath)
             snprintf(g_LinkSettings.szTlsServerFile, sizeof(g_LinkSettings.szTlsServerFile), "%s", v);
         else if (strcmp(n, "listenaddr") == 0)
             snprintf(g_LinkSettings.szListenAddr, sizeof(g_LinkSettings.szListenAddr), "%s", v);
+        else if (strcmp(n, "listenport") == 0) {
+            char* pEnd = nullptr;
+            long nPort = strtol(v, &pEnd, 10);
+            if (pEnd != v && *pEnd == 0 && nPort >= 1 && nPort <= 65535)
+                g_LinkSettings.wListenPort = static_cast<unsigned short>(nPort);
+            else
+                LogEvent("links.cfg: listenport=%.16s is not a port: the command link keeps its own", v);
+        }
     });
 }
 
