@@ -89,14 +89,13 @@ function(kd_test_uses_peer)
   endforeach()
 endfunction()
 
-# kd_test_starts_kalder(target...): the test programs start kalder.exe, which listens on the
-# command link's fixed port (127.0.0.1:3520); their entries take turns, so that a test talking
-# to its own program's link never reaches another test's program.
+# kd_test_starts_kalder(target...): the test programs start kalder.exe (each installation's
+# command link on a free port of its own, tests/support/Process.h), so a change of the frame or
+# the resources runs them.
 function(kd_test_starts_kalder)
   foreach(target ${ARGN})
     get_property(entries GLOBAL PROPERTY KD_TEST_ENTRIES_${target})
     foreach(entry ${entries})
-      set_property(TEST ${entry} APPEND PROPERTY RESOURCE_LOCK kd_link_port)
       set_property(GLOBAL APPEND PROPERTY KD_TEST_DIRS_${entry} src/frame resources)
     endforeach()
   endforeach()

@@ -181,8 +181,10 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
     case OE_PORTFOLIO_ALGO_ROWS: OnPortfolioOrderEvent(nEvent, pRecord); break;
     case OE_OMS_MESSAGE: OnOmsServerMessage(pRecord, CON_OMS); break;
     case OE_PORTFOLIO_OPEN:
-        // Opened from the frame's own message, after the server message that asked is done.
-        if (g_hFrameWnd) PostMessageA(g_hFrameWnd, 5069, 0, 0);
+        // Opened from the frame's own message, after the server message that asked is done; an
+        // open window is refreshed where it is (an execution does not take the user's window
+        // from them).
+        if (g_hFrameWnd && !FindPortfolioAnalysis()) PostMessageA(g_hFrameWnd, 5069, 0, 0);
         OnPortfolioOrderEvent(nEvent, pRecord);
         break;
     default: LogTraceFrame("order event %d (%s) has no window yet", nEvent, pszAccount ? pszAccount : ""); break;

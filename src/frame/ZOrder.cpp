@@ -9,6 +9,7 @@
 #include "frame/Crash.h"
 #include "frame/Frame.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/FileReplace.h"
 
 HWND g_hConnectionWnd = nullptr;
 bool g_bLayoutReplay = false;
@@ -59,11 +60,8 @@ void AssignSequence(HWND hWnd, tdViewDataRec* pData) {
         UnlockViewData(h);
     }
     pData->nSequence = nCand;
-    FILE* f = fopen(kSeqFile, "w");
-    if (f) {
-        fprintf(f, "%ld", static_cast<long>(nCand));
-        fclose(f);
-    }
+    // Replaced whole, so that a failed write never leaves the counter empty.
+    WriteFileReplacing(kSeqFile, "w", [nCand](FILE* f) { return fprintf(f, "%ld", static_cast<long>(nCand)) > 0; });
 }
 
 HWND Activate(HWND hWnd) {

@@ -14,6 +14,7 @@
 #include "links/LoginRecord.h"
 #include "links/LoginSequence.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/FileReplace.h"
 #include "toolkit/MsgBox.h"
 
 ConnectionManager g_ConnMgr;
@@ -567,15 +568,23 @@ int ReadDnsDefaults(const char* pszFile, int nStart)
     return n;
 }
 
+// A server list grows a line at a time: the whole list is written under a temporary name and then
+// put in its place, so that a failed write leaves the list as it was.
 static void AppendLine(const char* pszFile, bool bTruncate, const char* pszLine)
 {
-    FILE* f = fopen(pszFile, bTruncate ? "w" : "a");
-    if (!f) {
-        LogEvent("Cannot write %s", pszFile);
-        return;
+    std::string text;
+    if (!bTruncate) {
+        if (FILE* f = fopen(pszFile, "r")) {
+            char ab[512];
+            size_t n;
+            while ((n = fread(ab, 1, sizeof(ab), f)) > 0)
+                text.append(ab, n);
+            fclose(f);
+        }
     }
-    fputs(pszLine, f);
-    fclose(f);
+    text += pszLine;
+    if (!WriteFileReplacing(pszFile, "w", [&](FILE* f) { return fputs(text.c_str(), f) >= 0; }))
+        LogEvent("Cannot write %s", pszFile);
 }
 
 void WriteDnsLine(const char* pszFile, bool bTruncate, const char* pszHost)

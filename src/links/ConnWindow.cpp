@@ -15,6 +15,7 @@
 #include "links/LinkDispatch.h"
 #include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
+#include "links/LinkSettings.h"
 #include "links/LinkTools.h"
 #include "links/Listen.h"
 #include "links/LoginAccount.h"
@@ -831,6 +832,6 @@ void SetConPortDefaults()
     }
     UscSocket* u = &g_UscSocket[0];
     strcpy(u->szBindAddr, "AUTO");
-    u->wPort = USC_LINK_PORT;
+    u->wPort = g_LinkSettings.wListenPort ? g_LinkSettings.wListenPort : static_cast<unsigned short>(USC_LINK_PORT);
     u->nBlockSize = 64;
 }

@@ -53,6 +53,14 @@ bool LoadLinkSettings(const char* pszPath)
             snprintf(g_LinkSettings.szListenAddr, sizeof(g_LinkSettings.szListenAddr), "%s", v);
         else if (strcmp(n, "omsbook") == 0)
             g_LinkSettings.bOmsBook = atoi(v) == 1;
+        else if (strcmp(n, "listenport") == 0) {
+            char* pEnd = nullptr;
+            long nPort = strtol(v, &pEnd, 10);
+            if (pEnd != v && *pEnd == 0 && nPort >= 1 && nPort <= 65535)
+                g_LinkSettings.wListenPort = static_cast<unsigned short>(nPort);
+            else
+                LogEvent("links.cfg: listenport=%.16s is not a port: the command link keeps its own", v);
+        }
     });
 }
 

@@ -1,5 +1,5 @@
 // Settings of the link layer that are not in the slot records: where the triple-DES key file and
-// the TLS CA file are, and the command-link listener's bind address. Read from "links.cfg" in the
+// the TLS CA file are, and the command-link listener's bind address and port. Read from "links.cfg" in the
 // current directory ("name=value" lines); tests and the demo write their own.
 // Dependency rule: the C runtime only.
 #ifndef KD_LINKS_LINKSETTINGS_H
@@ -11,6 +11,7 @@ struct LinkSettings {
     char szTlsServerFile[260]; // "tlsserverfile": certificate chain and key of TLS listeners
     char szListenAddr[20];   // "listenaddr": command-link bind address; empty means 127.0.0.1
     bool bOmsBook;           // "omsbook": 1 keeps the OMS session's order book in files under "BOOK"
+    unsigned short wListenPort; // "listenport": the command link's port (1-65535); 0 means 3520
     bool bLoaded;            // LoadLinkSettings ran (OpenConPorts reads "links.cfg" otherwise)
 };
 extern LinkSettings g_LinkSettings;

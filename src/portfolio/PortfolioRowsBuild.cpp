@@ -329,10 +329,11 @@ void OnTrade(const char*, const void* pRecord, int nValue)
 void OnLoginTrade(const char*, const void* pRecord, int)
 {
     const tdBigTradeRec* p = static_cast<const tdBigTradeRec*>(pRecord);
-    // The trade's order record is the record store's side (UpdatePortfolioFromTrade, with the
-    // order records built from trade records); in a reload the summary rows are rebuilt from the
-    // account's trades.
+    // In a reload the summary rows are rebuilt from the account's trades. A live execution of the
+    // login account is the trade report itself: its record, the fill alert, the own order in the
+    // Level II book.
     if (g_bAccountReloading) UpdatePositionRows(FindPortfolioWindow(), 0, p);
+    else if (p) UpdatePortfolioFromTrade(nullptr, static_cast<int8_t>(p->Trade.bStatus) + 100, 0, 0, 0, nullptr, p, nullptr);
     OnPortfolioOrderEvent(OE_PORTFOLIO_LOGIN_TRADE, p);
 }
 

@@ -1,5 +1,5 @@
-// The Portfolio window as the frame opens it: frame message 5069, the Trading menu's "Portfolio
-// Analysis" (3544) and the order host's OE_PORTFOLIO_OPEN open one view of type 40 with its tab
+// The Portfolio window as the frame opens it: frame message 5069, the menu's "Existing Portfolio
+// Analysis Window..." (3544) and the order host's OE_PORTFOLIO_OPEN open one view of type 40 with its tab
 // control and pages; its view menu carries "Setup Port Win Options".
 #include <gtest/gtest.h>
 
@@ -55,14 +55,17 @@ TEST_F(PortfolioOpener, TheFrameMessageTheMenuAndTheOrderHostOpenOneWindow)
     EXPECT_EQ(h, FindPortfolioAnalysis());
     EXPECT_TRUE(GetDlgItem(h, kTabControl)) << "the tab control of the pages";
     EXPECT_GT(SendMessageA(GetDlgItem(h, kTabControl), TCM_GETITEMCOUNT, 0, 0), 0);
-    // The Trading menu's entry runs the existing-portfolio dialog (cancelled here) and the order
-    // host's request finds the open window.
+    // The menu's entry runs the existing-portfolio dialog (cancelled here) and the order
+    // host's request finds the open window and leaves it where it is: no opener message that
+    // would bring it to the front over the user's window.
     UINT_PTR uTimer = SetTimer(nullptr, 0, 20, CancelExistingDialog);
     Command(3544);
     KillTimer(nullptr, uTimer);
     InstallFrameOrderHost();
     OrderNotify(OE_PORTFOLIO_OPEN, "ACC1");
     SetOrderHost(nullptr);
+    MSG m;
+    EXPECT_FALSE(PeekMessageA(&m, g_hFrameWnd, 5069, 5069, PM_NOREMOVE)) << "an open window is refreshed, not opened";
     kdtest::PumpPending();
     EXPECT_EQ(Portfolios().size(), 1u);
     // Its view menu offers the options.

@@ -333,26 +333,18 @@ TEST(Startup, TheDesktopComesBackAfterARestart) {
 
 } // namespace
 
-// An outside program on the command link (127.0.0.1:3520) reads the window list and the
-// heartbeats, and its EXIT closes the program without the Save Layout question.
+// An outside program on the command link (127.0.0.1, the installation's port) reads the window
+// list and the heartbeats, and its EXIT closes the program without the Save Layout question.
 TEST(Shutdown, ALinkClientReadsTheWindowListAndHeartbeatsAndItsExitAsksNothing) {
     WSADATA wsa;
     ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &wsa));
+    Installation inst;
+    const int nPort = kdtest::InstalledLinkPort(inst.path);
+    ASSERT_NE(3520, nPort) << "the installation names a port of its own";
     sockaddr_in to = {};
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = inet_addr("127.0.0.1");
-    to.sin_port = htons(3520);
-    // The port is fixed: while another program on this machine holds it (a demo, another run's
-    // program), ours could not listen and this client would talk to that one. Wait it out.
-    auto portTaken = [&to] {
-        SOCKET p = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        bool bTaken = connect(p, reinterpret_cast<sockaddr*>(&to), sizeof(to)) == 0;
-        closesocket(p);
-        return bTaken;
-    };
-    for (DWORD dwWait = GetTickCount(); portTaken() && GetTickCount() - dwWait < 180000;) Sleep(500);
-    ASSERT_FALSE(portTaken()) << "another program holds 127.0.0.1:3520";
-    Installation inst;
+    to.sin_port = htons(static_cast<u_short>(nPort));
     Running app;
     ASSERT_TRUE(app.Start(inst));
     SOCKET s = INVALID_SOCKET;
@@ -364,7 +356,7 @@ TEST(Shutdown, ALinkClientReadsTheWindowListAndHeartbeatsAndItsExitAsksNothing) 
         s = INVALID_SOCKET;
         Sleep(200);
     }
-    ASSERT_NE(INVALID_SOCKET, s) << "nothing listens on 127.0.0.1:3520";
+    ASSERT_NE(INVALID_SOCKET, s) << "nothing listens on 127.0.0.1:" << nPort;
     DWORD dwTimeout = 60000;
     setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&dwTimeout), sizeof dwTimeout);
     std::string in;

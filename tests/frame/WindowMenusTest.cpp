@@ -119,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"chart: text export only", false, 10, 0, {6020}, {9007, 5574}, {}, {}},
         MenuCase{"Level II: no table items", false, 60, 0, {}, {9007, 6020, 5574}, {}, {}},
         MenuCase{"tcp pages: no table items", false, 41, 0, {6008, 4022, 2017}, {9007, 6020, 5574}, {}, {}},
-        MenuCase{"Portfolio Analysis opens the position pages", false, 30, 0, {6909, 14201, 6910, 14202, 6911, 6912},
-                 {3544}, {}, {}}));
+        MenuCase{"Portfolio Analysis opens the position pages; the new and existing portfolio windows have items of "
+                 "their own", false, 30, 0, {6909, 14201, 6910, 14202, 6911, 6912, 3001, 3544}, {}, {}, {}}));
 
 TEST_F(Desktop, AWindowWithoutAnEntryShowsTheDefaultMenu) {
     HMENU hFrame = nullptr, hView = nullptr;

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "links/LinkHost.h"
+#include "links/LinkSettings.h"
 #include "links/Listen.h"
+#include "links/ConnWindow.h"
 #include "links/PeerLink.h"
 
 using namespace kdtest;
@@ -172,6 +174,42 @@ TEST_F(ListenTest, AnIncompleteAllowListDisablesTheListener)
     EXPECT_EQ(0, g_UscSocket[0].bListening);
     EXPECT_EQ(0, g_UscSocket[0].bEnabled);
     EXPECT_TRUE(Reported("Incomplete ACL for Usc Port 0"));
+}
+
+// The command link's port comes from the installation's "links.cfg"; without a line, or with a
+// line that names no port, it is 3520.
+TEST_F(ListenTest, TheCommandLinkListensOnThePortTheSettingsName)
+{
+    const LinkSettings keep = g_LinkSettings;
+    std::vector<unsigned char> slots(sizeof(g_ConPort));
+    memcpy(slots.data(), g_ConPort, sizeof(g_ConPort));
+    auto load = [](const std::string& line) {
+        FILE* f = fopen("links_port.cfg", "w");
+        if (!f) return false;
+        fputs(("listenaddr=127.0.0.1\n" + line).c_str(), f);
+        fclose(f);
+        bool b = LoadLinkSettings("links_port.cfg");
+        SetConPortDefaults();
+        return b;
+    };
+    for (const char* pszLine : {"", "listenport=0\n", "listenport=65536\n", "listenport=35x\n", "listenport=\n"}) {
+        ASSERT_TRUE(load(pszLine));
+        EXPECT_EQ(3520, g_UscSocket[0].wPort) << pszLine;
+    }
+    ASSERT_TRUE(load("listenport=" + std::to_string(m_nPort) + "\n"));
+    EXPECT_EQ(m_nPort, g_UscSocket[0].wPort);
+    // The listener opens there and a client's line arrives.
+    g_UscSocket[0].bEnabled = 1;
+    WsPollTick();
+    ASSERT_EQ(1, g_UscSocket[0].bListening);
+    SOCKET c = Client("127.0.0.1");
+    const char text[] = "QUOTE:IBM\r\n";
+    send(c, text, sizeof(text) - 1, 0);
+    ASSERT_TRUE(PollUntil([] { return !g_lines.empty(); }));
+    EXPECT_EQ("QUOTE:IBM", g_lines[0]);
+    memcpy(g_ConPort, slots.data(), sizeof(g_ConPort));
+    g_LinkSettings = keep;
+    remove("links_port.cfg");
 }
 
 TEST_F(ListenTest, AnAllowListFileIsRead)

@@ -10,6 +10,7 @@
 #include "links/LinkSettings.h"
 #include "links/Listen.h"
 #include "links/LinkTls.h"
+#include "support/FreePort.h"
 
 namespace kdtest {
 
@@ -22,18 +23,7 @@ std::string PeerDir()
     return "Z:" + s + "/../peer";
 }
 
-int FreeLoopbackPort()
-{
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in a = {};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = inet_addr("127.0.0.1");
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    int n = sizeof(a);
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-    closesocket(s);
-    return ntohs(a.sin_port);
-}
+int FreeLoopbackPort() { return FreeLoopbackTcpPort(); }
 
 SOCKET DialLoopback(int nPort, const char* pszFrom)
 {

@@ -126,7 +126,7 @@ TEST(LoginApp, TypeUserAndPasswordPressConnectAndTheStatusLineShowsTheLogin)
     ASSERT_TRUE(kdtest::InstallProgram(dir.Path()));
     const char* pSrc = getenv("KD_SOURCE_DIR");
     std::string src = std::string("Z:") + (pSrc ? pSrc : ".");
-    ASSERT_TRUE(dir.Write("links.cfg", "des3keyfile=" + src + "/tests/peers/des3test.key\ntlscafile=" +
+    ASSERT_TRUE(dir.Write("links.cfg", dir.Read("links.cfg") + "des3keyfile=" + src + "/tests/peers/des3test.key\ntlscafile=" +
                                                kdtest::PeerDir() + "/test-ca.pem\n"));
     ASSERT_TRUE(dir.Write("DNSNEW.CFG", "2,0,:0;127.0.0.1:" + std::to_string(kdtest::PeerPort("des3")) + "\n"));
 

@@ -160,6 +160,24 @@ TEST_F(ServerLists, DirectoryFilesAsTheirWriterWritesThem)
     EXPECT_EQ(5, ReadDnsFile("missing.cfg", 5));
 }
 
+TEST_F(ServerLists, ADirectoryFileIsReplacedWholeAndKeptWhenItCannotBe)
+{
+    InstallDir dir;
+    WriteDnsLine("DNSNEW.CFG", true, "10.1.1.1");
+    WriteDnsLine("DNSNEW.CFG", false, "10.1.1.2");
+    const std::string two = dir.Read("DNSNEW.CFG");
+    EXPECT_NE(std::string::npos, two.find("10.1.1.1:3551"));
+    EXPECT_NE(std::string::npos, two.find("10.1.1.2:3551"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA("DNSNEW.CFG.tmp")) << "no temporary file left";
+    // A list that cannot be replaced stays as it was, for a new list as for a line more.
+    ASSERT_TRUE(SetFileAttributesA("DNSNEW.CFG", FILE_ATTRIBUTE_READONLY));
+    WriteDnsLine("DNSNEW.CFG", true, "10.9.9.9");
+    WriteDnsLine("DNSNEW.CFG", false, "10.9.9.8");
+    EXPECT_EQ(two, dir.Read("DNSNEW.CFG"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA("DNSNEW.CFG.tmp"));
+    SetFileAttributesA("DNSNEW.CFG", FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(ServerLists, DefaultsSkipOnlyTheExactNullAddressAndStopAtTwentyHosts)
 {
     InstallDir dir;

@@ -47,6 +47,7 @@ import threading
 import time
 
 import kdpeer_blotter
+import kdpeer_fills
 import kdpeer_positions
 import kdpeer_history
 import kdpeer_oms  # the OMS demo's mode
@@ -596,3 +597,4 @@ def on_frame(conn, t, body):
             kdpeer_positions.start(conn, user, account, domain)  # then its closed positions
             kdpeer_pnl.start(conn, user, account, domain)  # the demo's P&L day, when asked for
             kdpeer_stockloan.start(conn, account)  # the account's locates, when asked for
+            kdpeer_fills.start(lambda: ACCOUNT_LINKS.get(account.upper()), user, account, domain)  # its fills, when asked for

@@ -7,8 +7,9 @@ nothing, a peer started without --market serves no market at all, and a cancel (
 the demo account's orders is answered with that order's update, cancelled; in the order entry
 demo a route's layout request is answered with the layout file and an order's text is logged;
 the market holds together (its trades inside the quote, its Level 2 makers outside it), an order
-is logged with whether it came on its account's trading link, and every account login brings the
-account's routes.
+is logged with whether it came on its account's trading link, every account login brings the
+account's routes, and the demo's fills come as a new order (857) and its fills (853) on the
+account's trading link.
 
   kdpeer_market_test.py          (exit code 0 when every check holds)
 """
@@ -25,6 +26,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import kdpeer_blotter  # noqa: E402
+import kdpeer_fills  # noqa: E402
 import kdpeer_history  # noqa: E402
 import kdpeer_level2  # noqa: E402
 import kdpeer_market  # noqa: E402
@@ -537,10 +539,48 @@ def check_account_routes():
             os.environ['KDPEER_DEMO_ORDERS'] = was
 
 
+
+def check_fills():
+    """The demo's fills: each order a new order (857), a part fill and the fill (853), of the
+    login account, with their last shares; played on the link that registered the account, and
+    only once it has."""
+    got = split_frames(b''.join(kdpeer_fills.cycle(0, 'trader1', 'DEMO1', 'DOMX')), with_type=True)
+    assert [t for t, _ in got] == [857, 853, 853], got
+    for (t, body), (state, executed, last) in zip(got, [(0, 0, 0), (1, 40, 40), (2, 100, 60)]):
+        rec = body[kdpeer_orders.REPORT_HEADS[t]:]
+        assert len(rec) == 800 and rec[16:21] == b'DEMO1' and rec[0:7] == b'trader1', rec[:40]
+        assert struct.unpack_from('<b', rec, 157)[0] == state
+        assert struct.unpack_from('<II', rec, 248) == (executed, last), struct.unpack_from('<II', rec, 248)
+    was = os.environ.get('KDPEER_DEMO_FILLS')
+    saved = (kdpeer_fills.START_SECONDS, kdpeer_fills.STEP_SECONDS, kdpeer_fills.CYCLE_SECONDS, kdpeer_fills.CYCLES)
+    try:
+        os.environ['KDPEER_DEMO_FILLS'] = '1'
+        kdpeer_fills.START_SECONDS, kdpeer_fills.STEP_SECONDS, kdpeer_fills.CYCLE_SECONDS = 0, 0, 0.2
+        kdpeer_fills.CYCLES = 10
+        monitor = Conn()
+        links = {}
+        with contextlib.redirect_stdout(io.StringIO()):
+            kdpeer_fills.start(lambda: links.get('DEMO1'), 'trader1', 'DEMO1', 'DOMX')
+        time.sleep(0.5)
+        links['DEMO1'] = monitor
+        for _ in range(50):
+            if len(split_frames(monitor.sent)) >= 3:
+                break
+            time.sleep(0.1)
+        types = [t for t, _ in split_frames(monitor.sent, with_type=True)]
+        assert types[:3] == [857, 853, 853], types
+    finally:
+        kdpeer_fills.START_SECONDS, kdpeer_fills.STEP_SECONDS, kdpeer_fills.CYCLE_SECONDS, kdpeer_fills.CYCLES = saved
+        if was is None:
+            os.environ.pop('KDPEER_DEMO_FILLS', None)
+        else:
+            os.environ['KDPEER_DEMO_FILLS'] = was
+
 if __name__ == '__main__':
     check_market_holds_together()
     check_order_link()
     check_account_routes()
+    check_fills()
     check_blotter()
     check_level2()
     check_cancel()

@@ -16,6 +16,7 @@
 #include "frame/ZOrder.h"
 #include "portfolio/OrderTexts.h"
 #include "portfolio/PortfolioExports.h"
+#include "portfolio/TradeReports.h"
 #include "monitor/AccountMonitor.h"
 #include "monitor/AccountTable.h"
 
@@ -72,6 +73,21 @@ TEST_F(PortfolioPeerTest, ExecutionsAndPositionsFillThePages)
     EXPECT_EQ(-200, o[0].Position);
     EXPECT_FLOAT_EQ(50.5f, o[0].fCostPrice);
     EXPECT_EQ("ACC1", S(o[0].Account));
+}
+
+// An execution of the login account on its link is a live report: the fill it carries is the
+// one the alert, the Level II book and the status line take (a replayed one is not).
+TEST_F(PortfolioPeerTest, ALoginAccountsExecutionIsALiveReport)
+{
+    strcpy(g_szLoginAccount, "ACC1");
+    SetLiveExecutionsBegun(false);
+    ASSERT_TRUE(m_pPeer->Ok("order plain login USER1 ACC1 DOM1 100"));
+    ASSERT_TRUE(PollUntil([] { return g_Kdf.FindAccountId("ACC1") > 0; }));
+    ASSERT_TRUE(m_pPeer->Ok("order plain report 853 ACC1 IBM 20261219-000401 state=1 action=1 kind=2 "
+                            "shares=100 pending=60 executed=40 last=40 lastpx=10.5 avg=10.5 price=10.5 time=09:30:11"));
+    EXPECT_TRUE(PollUntil([] { return LiveExecutionsBegun(); }));
+    EXPECT_EQ(1, LastReportedState()) << "a part fill";
+    g_szLoginAccount[0] = 0;
 }
 
 // The account refresh: the account's orders leave the base, the server is asked for the account

@@ -20,7 +20,8 @@ void AddLinkFileEntries(std::vector<Entry>& v)
     // settings are put back after each input, so the wire entries keep their key.
     e.name = "file.linksettings";
     e.seeds = {"des3keyfile=C:/kd/des3.key\ntlscafile=C:/kd/ca.pem\ntlsserverfile=C:/kd/srv.pem\n"
-               "listenaddr=127.0.0.1\n",
+               "listenaddr=127.0.0.1\nlistenport=35999\n",
+               "listenport=0\nlistenport=65536\nlistenport=12ab\nlistenport=\n",
                "# comment\r\ntlscafile = x.pem\r\n\r\nunknown=1\r\n"};
     e.run = [](const std::string& in) {
         LinkSettings keep = g_LinkSettings;

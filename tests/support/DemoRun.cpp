@@ -36,7 +36,7 @@ std::string DemoReportLine(const std::string& report, const std::string& word) {
 
 bool InstallForDemoPeer(const InstallDir& dir, const std::string& src, const std::string& peer, int des3) {
     return InstallProgram(dir.Path()) &&
-           dir.Write("links.cfg", "des3keyfile=" + src + "/tests/peers/des3test.key\ntlscafile=" + peer +
+           dir.Write("links.cfg", dir.Read("links.cfg") + "des3keyfile=" + src + "/tests/peers/des3test.key\ntlscafile=" + peer +
                                       "/test-ca.pem\n" + ReadWholeFile(src + "/tests/peers/logindigest.cfg")) &&
            dir.Write("DNSNEW.CFG", "2,0,:0;127.0.0.1:" + std::to_string(des3) + "\n");
 }

@@ -33,7 +33,8 @@
 //                           owner told (LBN_SELCHANGE; a combo box CBN_SELCHANGE, CBN_SELENDOK).
 //   shot NAME.png [CAPTION] the screen, or the window with that caption (the rest of the line),
 //                           saved as NAME.png in the output folder. NAME.png is a bare file name.
-//   link NAME.txt SECONDS   a client of the command link (127.0.0.1:3520) for SECONDS seconds
+//   link NAME.txt SECONDS   a client of the command link (127.0.0.1, the port its installation
+//                           names, 3520 by default) for SECONDS seconds
 //                           (1 to 600): every line it receives saved as NAME.txt in the output
 //                           folder.
 // An unknown step, a bad argument, or a wait that times out stops the script; the message names

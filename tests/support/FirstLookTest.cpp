@@ -1,8 +1,8 @@
 // What a trader sees on the first day: a new installation, the demo peer's account (orders,
 // positions, the monitor link's fills, a P&L day) and one start of kalder.exe, in which the demo
-// driver opens the windows with tables (tests/support/firstlook.txt). Then every table of the
-// program is asked, through its fit report, whether the header or a cell text of a shown column
-// is wider than the column: a cut column fails, named with its table and window.
+// driver opens the windows with tables and a scan page (tests/support/firstlook.txt). Then every
+// table of the program is asked, through its fit report, whether the header or a cell text of a
+// shown column is wider than the column: a cut column fails, named with its table and window.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -218,11 +218,11 @@ TEST(FirstLook, EveryTableShowsItsHeadersAndValuesWhole) {
     DestroyWindow(receiver);
     // Every table the script opens answered: the Account Monitor's tabs, the P&L Summary,
     // Alerts, the Portfolio window's pages and the page windows, Level II, Time and Sales, Top
-    // Ten, Market Watch, the quote pages and the news headlines.
+    // Ten, Market Watch, the quote pages, the news headlines and the scan page.
     for (const char* want : {"OpenWinTbl", "PendingDataTbl", "PLWinTbl", "OrdersWinTbl", "OrderSummaryWinTbl",
                              "HAGDATATBL", "ALERTSTABLE", "EqOpenWinTbl", "ClosedPosWinTbl", "OrdDetWinTbl",
                              "PosiTrackWinTbl", "CLvl2MontageTbl", "TSTABLE", "TTDATATABLE", "MarketWatchTbl",
-                             "CQDataTable", "HEADLINETBL"})
+                             "CQDataTable", "HEADLINETBL", "SCANWINTBL"})
         EXPECT_EQ(1u, seen.count(want)) << want << " did not report";
 
     // Every window's "Setup Colors" on the new installation: its colour index names are there,
@@ -234,6 +234,18 @@ TEST(FirstLook, EveryTableShowsItsHeadersAndValuesWhole) {
             PostMessageA(top, WM_COMMAND, IDOK, 0);
             PostMessageA(top, WM_CLOSE, 0, 0);
             for (DWORD t0 = GetTickCount(); IsWindow(top) && IsWindowVisible(top) && GetTickCount() - t0 < 5000;) Sleep(100);
+        }
+    // So do the scan page's dialogs, each modal over the last: the Scanning window and the Scans
+    // dialog under it (both "Scan - TECH []"), each ended by its Cancel.
+    for (int pass = 0; pass < 4; ++pass)
+        for (HWND top : VisibleTopLevels(pid)) {
+            const std::string caption = TextOf(top);
+            if (caption.rfind("Scan", 0) != 0) continue;
+            const int id = IDCANCEL;
+            printf("closing '%s' (%s)\n", caption.c_str(), ClassOf(top).c_str());
+            PostMessageA(top, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(top, id)));
+            for (DWORD t0 = GetTickCount(); IsWindow(top) && IsWindowVisible(top) && GetTickCount() - t0 < 10000;) Sleep(100);
+            EXPECT_FALSE(IsWindow(top) && IsWindowVisible(top)) << "'" << caption << "' stays";
         }
     std::vector<HWND> windows;
     for (HWND top : VisibleTopLevels(pid)) EnumChildWindows(top, CollectMdiChild, reinterpret_cast<LPARAM>(&windows));

@@ -1,5 +1,7 @@
+#include "support/FreePort.h"
 #include "support/Process.h"
 
+#include <stdlib.h>
 #include <string.h>
 
 namespace kdtest {
@@ -89,7 +91,27 @@ bool InstallProgram(const std::string& folder, const char* pszKdfApi) {
     for (const char* f : {"indic.tab", "chtype.tab", "matype.tab", "colors.tab", "chcolors.tab", "penstyle.tab", "Ctrlch.tab", "CtrlAltch.tab",
                           "CtrlSftch.tab", "Keysch.tab", "Shiftch.tab"})
         CopyFileA((bin + f).c_str(), (folder + "\\" + f).c_str(), FALSE);
+    // The command link on a port of the installation's own, free when it was installed.
+    WSADATA wsa;
+    if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) return false;
+    const int nPort = FreeLoopbackTcpPort();
+    WSACleanup();
+    ok = nPort > 0 && WriteWholeFile(folder + "\\links.cfg", "listenport=" + std::to_string(nPort) + "\n") && ok;
     return ok;
+}
+
+int InstalledLinkPort(const std::string& folder) {
+    const std::string text = ReadWholeFile(folder + "\\links.cfg");
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        if (text.compare(at, 11, "listenport=") == 0) {
+            int n = atoi(text.c_str() + at + 11);
+            if (n > 0 && n < 65536) return n;
+        }
+        at = end + 1;
+    }
+    return 3520;
 }
 
 Process::~Process() {

@@ -19,7 +19,12 @@ std::string BinDir();
 // libraries it loads and the start-up text tables, all from the build's bin folder; pszKdfApi
 // names another record store library to install instead of the real one. False when a file
 // could not be copied.
+// The installation's "links.cfg" gives the command link a port of its own ("listenport", free
+// when installed), so that the program of one test never meets another's: a test that writes
+// "links.cfg" itself keeps that line.
 bool InstallProgram(const std::string& folder, const char* pszKdfApi = nullptr);
+// The command link's port of an installation: its "listenport", else the program's own 3520.
+int InstalledLinkPort(const std::string& folder);
 
 // A child process, ended at the latest when the object goes.
 class Process {

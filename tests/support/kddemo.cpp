@@ -30,6 +30,7 @@
 
 #include "support/DemoMenu.h"
 #include "support/DemoScript.h"
+#include "support/Process.h"
 #include "support/WinTest.h"
 
 namespace {
@@ -723,11 +724,22 @@ bool LinkLines(const Options &o, const DemoStep &s, std::string *why) {
   sockaddr_in to = {};
   to.sin_family = AF_INET;
   to.sin_addr.s_addr = inet_addr("127.0.0.1");
-  to.sin_port = htons(3520);
+  // The program's command link listens on its installation's port (its "links.cfg").
+  std::string folder = ".";
+  if (!o.start.empty()) {
+    char full[MAX_PATH];
+    if (GetFullPathNameA(o.start.c_str(), MAX_PATH, full, NULL)) {
+      folder = full;
+      size_t slash = folder.find_last_of("\\/");
+      folder = slash == std::string::npos ? "." : folder.substr(0, slash);
+    }
+  }
+  const int port = kdtest::InstalledLinkPort(folder);
+  to.sin_port = htons((u_short)port);
   if (connect(c, (sockaddr *)&to, sizeof to) != 0) {
     closesocket(c);
     WSACleanup();
-    *why = "nothing listens on 127.0.0.1:3520";
+    *why = "nothing listens on 127.0.0.1:" + std::to_string(port);
     return false;
   }
   std::string in;
