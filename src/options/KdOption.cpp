@@ -278,5 +278,4 @@ void CHpStat::EndSample()
     m_nSpanStart = m_nSampleStart = m_nTotal = 0;
 }
 
-BOOL RegisterStrikeBarClass(HINSTANCE) { return TRUE; }
 void ApplySpreadTktDefaults(HWND, const void*, bool) {}

@@ -111,7 +111,7 @@ private:
 };
 CHpStat* KdOptionChainStat();    // null while the traces are off
 
-BOOL RegisterStrikeBarClass(HINSTANCE hInst);
+#include "options/StrikeBar.h"   // RegisterStrikeBarClass, called at start-up
 // Applies a trade-defaults profile to a Spread Trade window.
 void ApplySpreadTktDefaults(HWND hWnd, const void* pRecord, bool bSameKindOnly);
 #endif

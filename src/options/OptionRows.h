@@ -96,4 +96,24 @@ static_assert(offsetof(tdStrikeRow, fRevArb) == 92, "tdStrikeRow.fRevArb");
 static_assert(offsetof(tdStrikeRow, fConvArb) == 108, "tdStrikeRow.fConvArb");
 static_assert(sizeof(tdStrikeRow) == 112, "tdStrikeRow");
 
+// The conversion and reversal columns of a strike row from its call and put quotes and the
+// underlying bid and ask. A reversal (sell the stock, buy the call, sell the put) earns
+// Sb + Pb - Ca - K, that is -fCRBid - K; a conversion earns K - fCRAsk.
+inline void SetStrikeArbitrage(tdStrikeRow* s, float fCallBid, float fCallAsk, float fPutBid, float fPutAsk,
+                               float fUnderBid, float fUnderAsk)
+{
+    s->fCRBid = fCallAsk - fPutBid - fUnderBid;
+    s->fCRAsk = fUnderAsk + (fPutAsk - fCallBid);
+    s->fRevArb = -s->fCRBid - s->Strike;
+    s->fConvArb = s->Strike - s->fCRAsk;
+}
+// The same after the underlying's bid and ask moved from (Sb, Sa) to (fBid, fAsk).
+inline void ShiftStrikeArbitrage(tdStrikeRow* s, float fOldBid, float fOldAsk, float fBid, float fAsk)
+{
+    s->fCRBid -= fBid - fOldBid;
+    s->fCRAsk += fAsk - fOldAsk;
+    s->fRevArb = -s->fCRBid - s->Strike;
+    s->fConvArb = s->Strike - s->fCRAsk;
+}
+
 #endif

@@ -63,7 +63,7 @@ TEST_F(OptionAnalysisWindow, ItsMenuCommandOpensThePaneAndConfirmsItsOrders) {
     for (HWND h = GetWindow(g_hMDIClient, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
         if (OptionAnalysisDialog(h)) hView = h;
     ASSERT_TRUE(hView) << "no Option Analysis window";
-    EXPECT_EQ("Option Analysis IBMAX#", kdtest::Text(hView));
+    EXPECT_EQ("Option Analysis Window - IBMAX#", kdtest::Text(hView));
     HWND hDlg = OptionAnalysisDialog(hView);
     HWND hPane = GetDlgItem(hDlg, IDC_OA_ORDER_ENTRY);
     ASSERT_TRUE(hPane);
