@@ -432,6 +432,11 @@ INT_PTR CALLBACK OptionAnalysisDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPAR
             ShowMessageBox(hDlg, "The option tables could not be made.", "Option Analysis Window", MB_OK | MB_ICONERROR);
             return TRUE;
         }
+        // Until the colour setup lands: dark text on white rows, the focused row light grey.
+        for (tdWinTableRec* t : {s->pCalls, s->pPuts, s->pStrikes}) {
+            WtSetColorIndexColors(t, 0, RGB(0, 0, 0), RGB(255, 255, 255));
+            WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 2, RGB(0, 0, 0), (int)RGB(210, 210, 210));
+        }
         s->pCalc = CreateKdOptionCalc();
         g_bKdOptionActive = s->pCalc != nullptr;
         return TRUE;
