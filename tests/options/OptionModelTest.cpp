@@ -1,5 +1,6 @@
 // The pricing model against this test's own closed form, its edge cases and its cache.
 #include "options/OptionModel.h"
+#include "options/OptionRows.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +274,26 @@ TEST(OptionModel, DividendLowersSpotButNotImpliedVolatility)
     EXPECT_NEAR(lowered.Delta, div.Delta, 1e-6);
     EXPECT_LT(div.Theoretical, plain.Theoretical);
     EXPECT_EQ(plain.ImpVol, div.ImpVol);
+}
+
+} // namespace
+
+namespace {
+
+// A fair market: a reversal (sell the stock at its bid, buy the call, sell the put) earns
+// Sb + Pb - Ca - K; a rise of the underlying bid by 0.10 raises it by 0.10.
+TEST(StrikeArbitrage, ReversalAndConversionOfAFairMarket)
+{
+    tdStrikeRow s = {};
+    s.Strike = 100;
+    SetStrikeArbitrage(&s, 10.40f, 10.60f, 5.40f, 5.60f, 104.90f, 105.10f);
+    EXPECT_NEAR(104.90 + 5.40 - 10.60 - 100, s.fRevArb, 1e-4);
+    EXPECT_NEAR(100 - (105.10 + 5.60 - 10.40), s.fConvArb, 1e-4);
+    EXPECT_LT(fabs(s.fRevArb), 1) << "about zero, not about twice the strike";
+    float fRev = s.fRevArb, fCRBid = s.fCRBid;
+    ShiftStrikeArbitrage(&s, 104.90f, 105.10f, 105.00f, 105.10f);
+    EXPECT_NEAR(fCRBid - 0.10, s.fCRBid, 1e-4);
+    EXPECT_NEAR(fRev + 0.10, s.fRevArb, 1e-4);
 }
 
 } // namespace
