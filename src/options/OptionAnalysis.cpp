@@ -551,7 +551,10 @@ void SetOptionAnalyticsPermitted(bool bPermitted) { s_bAnalyticsPermitted = bPer
 void SetOptionAnalysisSymbol(HWND hDialog, const char* pszSymbol, int)
 {
     OptionAnalysisState* s = StateOf(hDialog);
-    if (!s || !pszSymbol) return;
+    if (!s) return;
+    // No symbol: the current one again (after a login, say).
+    if (!pszSymbol) pszSymbol = s->szSymbol;
+    if (!pszSymbol[0]) return;
     char sz[32];
     snprintf(sz, sizeof sz, "%s", pszSymbol);
     int n = SubscribeSymbol(sz);

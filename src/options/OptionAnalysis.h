@@ -27,7 +27,8 @@ HWND OptionAnalysisDialog(HWND hHost);
 COrderEntry* OptionAnalysisPane(HWND hDialog);
 // The window's three option tables: 0 calls, 1 puts, 2 strikes (null when none).
 tdWinTableRec* OptionAnalysisTable(HWND hDialog, int nWhich);
-// Clears the window and loads a new underlying; mode 1 keeps the entered model inputs.
+// Clears the window and loads a new underlying (null: the current one again); mode 1 keeps the
+// entered model inputs.
 void SetOptionAnalysisSymbol(HWND hDialog, const char* pszSymbol, int nMode);
 // Prices the rows: sides bit 0 calls, bit 1 puts; nRow -1 for every row.
 void RecalcOptionTables(HWND hDialog, int nSides, int nRow);
