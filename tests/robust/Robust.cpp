@@ -525,6 +525,7 @@ std::vector<Entry>& Entries()
         AddNewsEntries(s_entries);
         AddTimeSalesEntries(s_entries);
         AddFormulaEntries(s_entries);
+        AddKdOptionTextEntries(s_entries);
         AddBasketFileEntries(s_entries);
         AddScanEntries(s_entries);
     }
