@@ -8,7 +8,7 @@
 #include "charts/VfmBars.h"
 #include "feed/Feed.h"
 #include "feed/Sis.h"
-#include "kdoption.h"
+#include "options/KdOption.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
@@ -51,19 +51,19 @@ public:
         return p ? p : "";
     }
     const char* LoginDomain() override { return GetLoginDomain(); }
-    // Option analytics data blocks: the option library's stand-in for now.
+    // Option analytics data blocks: loaded through the instance of the wrapper that asked.
     void FreeKdOptionData(void* pData) override { ::FreeKdOptionData(pData); }
     int KdOptionLoadSymbolData(void* pInstance, const char* pszText, void** ppHandle) override
     {
-        return ::KdOptionLoadSymbolData(pInstance, pszText, ppHandle);
+        return ::KdOptionLoadSymbolData(static_cast<CKdOptionCalc*>(pInstance), pszText, ppHandle) ? 0 : -1;
     }
     int KdOptionLoadSymbolData2(void* pInstance, const char* pszText, void** ppHandle) override
     {
-        return ::KdOptionLoadSymbolData2(pInstance, pszText, ppHandle);
+        return ::KdOptionLoadSymbolData2(static_cast<CKdOptionCalc*>(pInstance), pszText, ppHandle) ? 0 : -1;
     }
     int KdOptionLoadGlobalData(void* pInstance, const char* pszText, void** ppHandle) override
     {
-        return ::KdOptionLoadGlobalData(pInstance, pszText, ppHandle);
+        return ::KdOptionLoadGlobalData(static_cast<CKdOptionCalc*>(pInstance), pszText, ppHandle) ? 0 : -1;
     }
     // A type 31 record's time goes to the status line's feed clock.
     void ShowFeedClock(int nHour, int nMin, int nSec, int nFlag) override

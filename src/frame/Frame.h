@@ -133,6 +133,8 @@ void InstallFrameQuoteHostEvents();
 void InstallPortfolioOpeners();
 // The Option Analysis window's opener (type 20), in place of its placeholder.
 void InstallOptionAnalysisOpener();
+// Opens an Option Analysis window on a symbol (nothing for one the symbol table refuses).
+void OpenOptionAnalysisForSymbol(const char* pszSymbol);
 // Level II windows (kind 60) open as themselves (src/frame/FrameLevel2Host.cpp).
 void InstallLevel2Opener();
 // Command 5642: the Level II window for the command symbol, trading in the account handed over

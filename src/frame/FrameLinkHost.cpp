@@ -31,6 +31,7 @@
 #include "monitor/PnLSummary.h"
 #include "monitor/PnLSummaryRows.h"
 #include "news/TradeSummaryWindow.h"
+#include "options/OptionAnalysis.h"
 #include "portfolio/Portfolio.h"
 #include "quotes/DynQuoteWindow.h"
 #include "portfolio/PositionPages.h"
@@ -199,6 +200,7 @@ LinkToolHooks MakeLinkToolHooks() {
     h.pfnClearTriggeredAlerts = ClearTriggeredAlerts;
     h.pfnAlertAnnouncement = AnnounceAlertsOnFrame;
     h.pfnSetDynQuoteTime = [](HWND hWnd, bool b64) { SetDynQuoteTime(hWnd, b64 ? 1 : 0); };
+    h.pfnOptionAnalysisTick = OptionAnalysisTick;
     return h;
 }
 const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();

@@ -1,6 +1,7 @@
 // Server message handlers of the frame module. Record-store failures are logged in the store's
 // failure form with this module's name and never stop a handler.
 #include "frame/FrameMsgs.h"
+#include "options/OptionAnalysis.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -653,6 +654,8 @@ void SetAccountFeatureSwitches(uint32_t u) {
     for (int b : {17, 20, 26, 28, 30, 31, 1}) s.abBit[b] = ((u >> b) & 1) != 0;
     g_AccountFeatures = s;
     SetPairsFeatures(s.abBit[31], s.abBit[28]);
+    // Bit 1: the option analytics right (the Option Analysis windows price through the library).
+    SetOptionAnalyticsPermitted(s.abBit[1]);
     // The pairs and Spindrel rights (bits 31 and 26) come from the same word.
     SetLoginAccountRights(u);
 }

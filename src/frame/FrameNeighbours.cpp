@@ -7,7 +7,6 @@
 //                                                           the trade defaults' InitProfiles
 //   RepaintTimeSalesTables                                  real: ClearTimeSalesTables
 //   LoadTickerSymbols                                       real: the Ticker's own reload
-//   SetOptionAnalysisSymbol,
 //   ResetSymbolOptionData     real: the feed's ReleaseAllKdOptionData
 #include "frame/FrameNeighbours.h"
 
@@ -53,7 +52,6 @@ void CreateProfileDirs() {
     InitProfiles();
 }
 
-void SetOptionAnalysisSymbol(HWND) {}
 void RepaintTimeSalesTables(HWND hView) { ClearTimeSalesTables(hView); }
 void LoadTickerSymbols(HWND hView, const char*) {
     // The Ticker knows its own name; it takes its symbol file again.

@@ -13,7 +13,6 @@
 void CreateProfileDirs();
 
 // ---- after-login refresh and work timer ----
-void SetOptionAnalysisSymbol(HWND hView);
 void RepaintTimeSalesTables(HWND hView);
 void LoadTickerSymbols(HWND hView, const char* pszSettingsName);
 void ResetSymbolOptionData();

@@ -7,6 +7,8 @@
 #include "frame/Frame.h"
 #include "frame/FrameMsgs.h"
 #include "frame/FrameOmsHost.h"
+#include "frame/ViewRegistry.h"
+#include "feed/Feed.h"
 #include "links/AccountDb.h"
 #include "links/ConPort.h"
 #include "links/LogMonitor.h"
@@ -231,6 +233,21 @@ HWND OpenOptionAnalysis(HWND hParent, int, void* pArg) {
 }
 
 } // namespace
+
+void OpenOptionAnalysisForSymbol(const char* pszSymbol) {
+    char sz[32];
+    lstrcpynA(sz, pszSymbol ? pszSymbol : "", sizeof sz);
+    if (!sz[0] || !QBuf || SubscribeSymbol(sz) <= 0) return;
+    // The frame's open-view request of the option view: the symbol, the request word, no saved
+    // placement; message 5913 opens the window on it.
+    tdViewSettingsRec* r = PendingSettingsOf(VT_OPTION);
+    if (!r) return;
+    memset(r, 0, sizeof *r);
+    lstrcpynA(r->szName, sz, 30);
+    r->nOptionRequest = 0xFF100;
+    r->nWidth = 0;
+    SendMessageA(g_hFrameWnd, 5913, 0, reinterpret_cast<LPARAM>(r->szName));
+}
 
 void InstallPageColorBlocks() {
     SetPageColorBlocks(VT_PENDING, &PendingParams, &PendingParamsCopy);

@@ -127,7 +127,7 @@ struct CommandSymbol {
     int nKind;
 };
 const CommandSymbol kCommandSymbols[] = {
-    {2005, VT_OPTION, 0}, {3004, VT_CHART, 0}, {3007, VT_TIMESALES, 0}, {5172, VT_LEVEL2, 0},
+    {3004, VT_CHART, 0}, {3007, VT_TIMESALES, 0}, {5172, VT_LEVEL2, 0},
     {6531, VT_LEVEL2, 1}, {5173, VT_QQUOTE, 0}, {5917, VT_FQUOTE, 0},
 };
 
@@ -135,7 +135,7 @@ const CommandSymbol kCommandSymbols[] = {
 // bitmaps, About, password, allocations, work orders, settings ...): taken, so that they never
 // reach the active view, and traced.
 const WORD kCommandsNotYet[] = {
-    2006, 9033, 10319,
+    9033, 10319,
 };
 
 // Until the chooser of open windows exists, these open a new window of the kind.
@@ -288,6 +288,16 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
             LogTraceFrame("command %u is not built yet", wCmd);
             return 0;
         }
+    }
+    // Option Analysis: 2005 asks for the symbol, 2006 takes the one a table handed over.
+    if (wCmd == 2005) {
+        char szSymbol[32];
+        if (RunSymbolInput(g_hMDIClient, szSymbol, sizeof szSymbol)) OpenOptionAnalysisForSymbol(szSymbol);
+        return 0;
+    }
+    if (wCmd == 2006) {
+        OpenOptionAnalysisForSymbol(g_szCommandSymbol);
+        return 0;
     }
     for (const CommandSymbol& c : kCommandSymbols) {
         if (c.wCmd == wCmd) {

@@ -40,6 +40,7 @@
 #include "news/TimeSalesWindow.h"
 #include "news/TopTenWindow.h"
 #include "news/TradeSummaryWindow.h"
+#include "frame/AboutBox.h"
 #include "options/KdOption.h"
 #include "portfolio/StockLoan.h"
 #include "frame/ViewParams.h"
@@ -546,6 +547,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR pszCmdLin
     // check shows its message and ends the process with -1 itself.
     g_Kdf.CheckKdfApiVersion();
     if (!CheckKdOptionVersion()) return -1;
+    g_pKdOptionTraceSwitch = &g_bExtendedOptionLogging;
     if (!g_Settings.szOptionVersion[0]) {
         InitKdOption(g_Settings.szOptionVersion, sizeof g_Settings.szOptionVersion);
         g_Settings.bOptionLibrary = g_Settings.szOptionVersion[0] != 0;

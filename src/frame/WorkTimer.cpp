@@ -1,5 +1,6 @@
 // The frame's periodic work. Nothing here pumps messages, so the work timer is never re-entered
 // (PumpQuoteMessages calls window procedures synchronously only).
+#include "options/OptionAnalysis.h"
 #include "frame/WorkTimer.h"
 #include "toolkit/ToolkitHost.h"
 
@@ -182,7 +183,7 @@ void RefreshViews() {
         case 0: case 1: case 10:
             if (g_pChartHooks && g_pChartHooks->pfnRequestViewCharts) g_pChartHooks->pfnRequestViewCharts(hWnd, e->nViewType);
             break;
-        case 20: SetOptionAnalysisSymbol(hWnd); break;
+        case 20: SetOptionAnalysisSymbol(OptionAnalysisDialog(hWnd), nullptr, 1); break;
         case 60: case 120: case 220: SendMessageA(hWnd, WM_COMMAND, 5333, 0); break;
         case 70:
             RepaintTimeSalesTables(hWnd);

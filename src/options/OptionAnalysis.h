@@ -1,22 +1,41 @@
-// The Option Analysis window (dialog view 3400), so far only the frame around its order entry
-// pane (control 7700): it configures the pane, confirms the orders the pane announces and passes
-// the window's commands on to it. The chain and pricing come later.
-// Dependency rule: <windows.h>, the orders and defaults headers; never frame headers.
+// The Option Analysis window (dialog view 3400): an underlying's listed options in three aligned
+// tables (calls, strikes, puts) under a symbol box, the last price and the expiration bar, priced
+// live with the pricing model or, with the user's analytics right, through the analytics
+// library; its order entry pane (control 7700) along the bottom.
+// Dependency rule: <windows.h>, the orders, defaults, feed and table headers; never frame headers.
 #ifndef KD_OPTIONS_OPTIONANALYSIS_H
 #define KD_OPTIONS_OPTIONANALYSIS_H
 
 #include <windows.h>
 
-enum { IDD_OPTION_ANALYSIS = 3400, IDC_OA_ORDER_ENTRY = 7700, IDC_OA_SYMBOL = 7701 };
+enum {
+    IDD_OPTION_ANALYSIS = 3400, IDC_OA_ORDER_ENTRY = 7700, IDC_OA_SYMBOL_BOX = 101, IDC_OA_LAST = 7702,
+    IDC_OA_CALLS_CAPTION = 7703, IDC_OA_STRIKES_CAPTION = 7704, IDC_OA_PUTS_CAPTION = 7705,
+    IDC_OA_CALL_TABLE = 5486, IDC_OA_PUT_TABLE = 5485, IDC_OA_STRIKE_TABLE = 5167, IDC_OA_STRIKEBAR = 14102,
+    IDC_OA_ST_TOGGLE = 6215, IDC_OA_BAR_ALL = 14103, IDC_OA_BAR_FIRST = 14104, IDC_OA_BAR_LAST = 14153,
+};
 
 class COrderEntry;
+struct tdWinTableRec;
 
-// Builds the window's dialog inside a host view window (a placeholder view of type 20) and shows
-// the symbol (may be null or empty) in its order entry pane. Returns the dialog, null when the
-// template could not be made.
+// Builds the window's dialog inside a host view window (the view of type 20) and loads the
+// symbol (may be null or empty) as its underlying. Returns the dialog, null when the template
+// could not be made.
 HWND AttachOptionAnalysisPage(HWND hHost, const char* pszSymbol);
 // The dialog and pane of a host made by AttachOptionAnalysisPage (null when none).
 HWND OptionAnalysisDialog(HWND hHost);
 COrderEntry* OptionAnalysisPane(HWND hDialog);
+// The window's three option tables: 0 calls, 1 puts, 2 strikes (null when none).
+tdWinTableRec* OptionAnalysisTable(HWND hDialog, int nWhich);
+// Clears the window and loads a new underlying (null: the current one again); mode 1 keeps the
+// entered model inputs.
+void SetOptionAnalysisSymbol(HWND hDialog, const char* pszSymbol, int nMode);
+// Prices the rows: sides bit 0 calls, bit 1 puts; nRow -1 for every row.
+void RecalcOptionTables(HWND hDialog, int nSides, int nRow);
+void UpdateStrikeTableForUnderlying(HWND hDialog);
+// The links' periodic pricing of one open window (the host view): every 64th run.
+void OptionAnalysisTick(HWND hHost);
+// The user's option analytics right (the login's feature switch), handed in by the frame.
+void SetOptionAnalyticsPermitted(bool bPermitted);
 
 #endif

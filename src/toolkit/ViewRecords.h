@@ -44,6 +44,14 @@ struct tdViewSettingsRec {
     union {
         BYTE abReserved88[40];  // 88
         struct {
+            BYTE abReserved88c[8];
+            int nOrderEntryShown;   // 96: option views: bit 0 the order entry pane is shown
+            BYTE abReserved100[12];
+            int nOptionFlags;       // 112: option views: bit 1 call, bit 17 put underlying overridden
+            int nOptionRequest;     // 116: option views: 0xFF100 in an open-view request
+            int nOptionLinkLetter;  // 120: option views: link-group letter of the options
+        };
+        struct {
             BYTE abReserved88b[24];
             int nExtraShown;    // 112: page views: show state of the page's extra controls
             int nFileWindow;    // 116: page views: the window naming per-window files

@@ -16,6 +16,7 @@
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
 #include "kdoption.h"
+#include "options/KdOption.h"
 #include "feed/Sis.h"
 #include "feed/WireBody.h"
 #include "links/ConPort.h"
@@ -211,7 +212,9 @@ TEST_F(FeedLinkTest, AnOptionChainAndItsAnalyticsDataComeFromThePeer)
 
     // Option analytics data: asked with a wrapper's number, sent back in two 451 messages (the
     // last one carries its block's kind) and one 453, loaded through the option library.
-    intptr_t wrapper = 0x2468;
+    std::unique_ptr<CKdOptionCalc, void (*)(CKdOptionCalc*)> calc(CreateKdOptionCalc(), FreeKdOptionCalc);
+    ASSERT_NE(nullptr, calc.get());
+    intptr_t wrapper = KdOptionRequester(calc.get());
     EXPECT_EQ(nullptr, RequestKdOptionSymbolData(wrapper, nCall));
     EXPECT_EQ(nullptr, RequestKdOptionGlobalData(wrapper));
     ASSERT_TRUE(PollUntil([&] { return peer_->Number("count plain 452 1000") >= 1; }, 10000));

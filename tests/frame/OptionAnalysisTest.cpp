@@ -9,6 +9,7 @@
 #include "DesktopSession.h"
 #include "feed/Feed.h"
 #include "frame/Frame.h"
+#include "frame/ViewRegistry.h"
 #include "options/OptionAnalysis.h"
 #include "orders/OrderEntryPane.h"
 #include "support/ModalScript.h"
@@ -63,7 +64,7 @@ TEST_F(OptionAnalysisWindow, ItsMenuCommandOpensThePaneAndConfirmsItsOrders) {
     for (HWND h = GetWindow(g_hMDIClient, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
         if (OptionAnalysisDialog(h)) hView = h;
     ASSERT_TRUE(hView) << "no Option Analysis window";
-    EXPECT_EQ("Option Analysis IBMAX#", kdtest::Text(hView));
+    EXPECT_EQ("Option Analysis Window - IBMAX#", kdtest::Text(hView));
     HWND hDlg = OptionAnalysisDialog(hView);
     HWND hPane = GetDlgItem(hDlg, IDC_OA_ORDER_ENTRY);
     ASSERT_TRUE(hPane);
@@ -102,6 +103,25 @@ TEST_F(OptionAnalysisWindow, ItsMenuCommandOpensThePaneAndConfirmsItsOrders) {
     // The window goes with its pane.
     SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hView), 0);
     EXPECT_FALSE(IsWindow(hPane));
+}
+
+// A table's "View ..." > "Option Analysis" hands its row's symbol over and sends 2006: the window
+// opens on that symbol without asking.
+TEST_F(OptionAnalysisWindow, TheHandedOverSymbolOpensWithoutAsking) {
+    if (!QBuf) {
+        ASSERT_EQ(0, InitSymbolTable());
+    }
+    InstallOptionAnalysisOpener();
+    lstrcpynA(g_szCommandSymbol, "IBM", sizeof g_szCommandSymbol);
+    SendMessageA(g_hFrameWnd, WM_COMMAND, 2006, 0);
+    EXPECT_FALSE(FindTopWindow("Symbol Input"));
+    HWND hView = nullptr;
+    for (HWND h = GetWindow(g_hMDIClient, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (OptionAnalysisDialog(h)) hView = h;
+    ASSERT_TRUE(hView) << "no Option Analysis window";
+    EXPECT_EQ("Option Analysis Window - IBM", kdtest::Text(hView));
+    EXPECT_EQ(0xFF100, PendingSettingsOf(VT_OPTION)->nOptionRequest);
+    SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hView), 0);
 }
 
 } // namespace

@@ -48,6 +48,7 @@ import time
 
 import kdpeer_blotter
 import kdpeer_fills
+import kdpeer_chain
 import kdpeer_positions
 import kdpeer_history
 import kdpeer_oms  # the OMS demo's mode
@@ -206,6 +207,8 @@ class Market:
             # A sequence of their own, so that the equities move as in every other demo.
             orng = random.Random(SEED + 1)
             self.quotes.update({s: Quote(s, p, orng, 12) for s, p in OPTION_SYMBOLS})
+        # The optionable underlying's chain (kdpeer_chain): quoted, one option requoting a step.
+        self.quotes.update(kdpeer_chain.option_quotes(self.quotes[kdpeer_chain.UNDERLYING].last))
         self.lock = threading.Lock()
         self.conns = []           # feed connections with at least one symbol asked for
         self.steps = 0
@@ -258,6 +261,7 @@ class Market:
                 updates = {}
                 for s in moved:
                     updates[s] = updates.get(s, b'') + self.quotes[s].move(self.rng, now)
+                updates.update(kdpeer_chain.step_moves(self))
                 clock = frame(100, bytes([31]) + clock_text(now).encode()) + kdpeer_news.demo_headline(self.steps)
                 clock += demo_system_text(self.steps)
                 conns = [c for c in self.conns if c.open]
@@ -540,6 +544,8 @@ def on_frame(conn, t, body):
         kdpeer_pending.on_frame(conn, t, body)
     if t == 525:
         note_account_link(conn, body)
+    if kdpeer_chain.on_frame(conn, t, body):
+        return
     if t in (1, 44) and len(body) >= 80:
         MARKET.subscribe(conn, cstr(body, 0, 80).upper())
     elif t == 48 and len(body) == 76:

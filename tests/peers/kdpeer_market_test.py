@@ -27,6 +27,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import kdpeer_blotter  # noqa: E402
 import kdpeer_fills  # noqa: E402
+
+import kdpeer_chain  # noqa: E402
 import kdpeer_history  # noqa: E402
 import kdpeer_level2  # noqa: E402
 import kdpeer_market  # noqa: E402
@@ -116,6 +118,8 @@ def check_records():
     assert [q.full(0) for q in a.quotes.values()] == [q.full(0) for q in b.quotes.values()], \
         'the same seed gives the same market'
     for q in a.quotes.values():
+        if isinstance(q, kdpeer_chain.OptionQuote):
+            continue    # the chain's options: check_chain
         rtype, sym, f = fields(q.full(0)[4:])
         assert rtype == 10 and sym == q.symbol, (rtype, sym)
         tags = [t for t, _ in f]
@@ -576,7 +580,50 @@ def check_fills():
         else:
             os.environ['KDPEER_DEMO_FILLS'] = was
 
+def check_chain():
+    """IBM's chain: the request (49) gives the start, a group per expiration and the series
+    request; each group's series request (50) its calls and puts, the last one the completion."""
+    class Conn:
+        def __init__(self):
+            self.sent = []
+
+        def send_plain(self, data):
+            self.sent.append(data)
+
+    def split(data):
+        out = []
+        while data:
+            t, n = struct.unpack_from('<HH', data)
+            out.append((t, data[4:4 + n]))
+            data = data[4 + n:]
+        return out
+
+    c = Conn()
+    body = bytearray(128)
+    body[0:3] = b'IBM'
+    struct.pack_into('<i', body, 120, 7)
+    assert kdpeer_chain.on_frame(c, 49, bytes(body))
+    got = split(c.sent.pop())
+    assert [t for t, _ in got] == [51, 52, 52, 53], [t for t, _ in got]
+    codes = [b[0:12].split(b'\0')[0].decode() for t, b in got if t == 52]
+    n55 = 0
+    for i, code in enumerate(codes):
+        req = bytearray(body)
+        req[80:80 + len(code)] = code.encode()
+        assert kdpeer_chain.on_frame(c, 50, bytes(req))
+        got = split(c.sent.pop())
+        series = [b for t, b in got if t == 55]
+        assert len(series) == 2 * len(kdpeer_chain.STRIKES)
+        assert {chr(b[59]) for b in series} == {'C', 'P'}
+        assert all(struct.unpack_from('<i', b, 68)[0] == 7 for b in series)
+        n55 += len(series)
+        assert (got[-1][0] == 56) == (i == len(codes) - 1)
+    assert n55 == len(kdpeer_chain.options())
+    assert not kdpeer_chain.on_frame(c, 49, bytes(128))
+
+
 if __name__ == '__main__':
+    check_chain()
     check_market_holds_together()
     check_order_link()
     check_account_routes()

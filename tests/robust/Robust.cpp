@@ -526,6 +526,7 @@ std::vector<Entry>& Entries()
         AddNewsEntries(s_entries);
         AddTimeSalesEntries(s_entries);
         AddFormulaEntries(s_entries);
+        AddKdOptionTextEntries(s_entries);
         AddBasketFileEntries(s_entries);
         AddScanEntries(s_entries);
         AddOmsEntries(s_entries);

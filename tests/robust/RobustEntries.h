@@ -137,6 +137,7 @@ void AddPairsEntries(std::vector<Entry>& v);
 void AddMiniChartEntries(std::vector<Entry>& v);
 // The user formulas "Formula.txt" and the indicator lines of "ffindics.csv" (FormulaEntries.cpp).
 void AddFormulaEntries(std::vector<Entry>& v);
+void AddKdOptionTextEntries(std::vector<Entry>& v);
 // A basket file NAME.bsk (BasketFileEntries.cpp).
 void AddBasketFileEntries(std::vector<Entry>& v);
 

@@ -1,0 +1,108 @@
+// The pricing model over 2,000 options: every input changed on each pass, and only the
+// underlying moved (the common case of a quote of the underlying: the discount and time terms are
+// reused), beside a plain closed-form loop over the same options that keeps nothing between
+// passes; and value, delta and vega alone (the plain loop's own work) with only the underlying
+// moved. One run, each figure with its ratio to the plain loop.
+//
+// Run: tools/bench option_model_bench
+#include "../BenchClock.h"
+
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <vector>
+
+#include "options/OptionModel.h"
+
+namespace {
+
+double Cnd(double x)
+{
+    double k = 1 / (1 + 0.2316419 * fabs(x));
+    double p = k * (0.31938153 + k * (-0.356563782 + k * (1.781477937 + k * (-1.821255978 + k * 1.330274429))));
+    double z = 0.398942280401433 * exp(-x * x / 2);
+    return x < 0 ? z * p : 1 - z * p;
+}
+
+// The textbook value, delta and vega of one option: what the model computes without its cache.
+double Plain(const tdOptionInputs& in, bool bPut)
+{
+    double t = in.Time / 365.0, sig = in.Volatility / 100.0, st = sqrt(t);
+    double kpv = in.Strike * exp(-in.Rate * t);
+    double d1 = (log(in.Underlying / in.Strike) + (in.Rate + sig * sig / 2) * t) / (sig * st);
+    double n1 = Cnd(d1), n2 = Cnd(d1 - sig * st);
+    double v = in.Underlying * n1 - kpv * n2;
+    double vega = in.Underlying * exp(-d1 * d1 / 2) * 0.398942280401433 * st;
+    return (bPut ? v - in.Underlying + kpv : v) + vega * 1e-9;
+}
+
+} // namespace
+
+int main()
+{
+    const int nOptions = 2000;
+    const int nPasses = BenchScale(200, 2);
+    std::vector<tdOptionCalcRec> recs(nOptions);
+    for (int i = 0; i < nOptions; i++) {
+        tdOptionCalcRec& r = recs[i];
+        memset(&r, 0, sizeof r);
+        r.Current.Strike = 50.0f + (i % 100);
+        r.Current.Time = r.Current.DivTime = 7 + (i / 100) * 20;
+        r.Current.Rate = 0.04f;
+        r.Current.Underlying = 100;
+        r.Current.Volatility = 25;
+        r.Premium = 5;
+    }
+    double sink = 0;
+    double t0 = BenchNow();
+    for (int p = 0; p < nPasses; p++)
+        for (int i = 0; i < nOptions; i++) {
+            tdOptionCalcRec& r = recs[i];
+            r.Current.Strike += (p & 1) ? 0.25f : -0.25f;
+            r.Current.Time += (p & 1) ? 1 : -1;
+            r.Current.DivTime = r.Current.Time;
+            r.Current.Rate += (p & 1) ? 0.001f : -0.001f;
+            r.Current.Underlying += (p & 1) ? 0.05f : -0.05f;
+            r.Current.Volatility += (p & 1) ? 0.5f : -0.5f;
+            CalcOptionGreeks(&r, 5.1f, 4.9f, (i & 1) ? OPT_FULL | OPT_PUT : OPT_FULL);
+            sink += r.Theoretical;
+        }
+    const double dAll = (BenchNow() - t0) / ((double)nPasses * nOptions);
+    t0 = BenchNow();
+    for (int p = 0; p < nPasses; p++)
+        for (int i = 0; i < nOptions; i++) {
+            tdOptionCalcRec& r = recs[i];
+            r.Current.Underlying += (p & 1) ? 0.05f : -0.05f;
+            CalcOptionGreeks(&r, 5.1f, 4.9f, (i & 1) ? OPT_FULL | OPT_PUT : OPT_FULL);
+            sink += r.Theoretical;
+        }
+    const double dUnder = (BenchNow() - t0) / ((double)nPasses * nOptions);
+    // Value, delta and vega only (no implied volatilities): the plain loop's own work.
+    t0 = BenchNow();
+    for (int p = 0; p < nPasses; p++)
+        for (int i = 0; i < nOptions; i++) {
+            tdOptionCalcRec& r = recs[i];
+            r.Current.Underlying += (p & 1) ? 0.05f : -0.05f;
+            CalcOptionGreeks(&r, 5.1f, 4.9f, (i & 1) ? OPT_PUT : 0);
+            sink += r.Theoretical;
+        }
+    const double dValue = (BenchNow() - t0) / ((double)nPasses * nOptions);
+    t0 = BenchNow();
+    for (int p = 0; p < nPasses; p++)
+        for (int i = 0; i < nOptions; i++) {
+            tdOptionInputs& in = recs[i].Current;
+            in.Underlying += (p & 1) ? 0.05f : -0.05f;
+            sink += Plain(in, i & 1);
+        }
+    const double dPlain = (BenchNow() - t0) / ((double)nPasses * nOptions);
+    printf("%d options, %d passes (checksum %.3f)\n", nOptions, nPasses, sink);
+    printf("every input changed, full mode: %.3f us an option; ratio to the plain loop %.2f\n", dAll * 1e6,
+           dPlain > 0 ? dAll / dPlain : 0.0);
+    printf("only the underlying moved, full mode: %.3f us an option; ratio %.2f\n", dUnder * 1e6,
+           dPlain > 0 ? dUnder / dPlain : 0.0);
+    printf("only the underlying moved, value, delta and vega: %.3f us an option; ratio %.2f\n", dValue * 1e6,
+           dPlain > 0 ? dValue / dPlain : 0.0);
+    printf("plain closed form (value, delta, vega): %.3f us an option\n", dPlain * 1e6);
+    return 0;
+}

@@ -1,0 +1,161 @@
+// The Option Analysis window over the feed core: a chain arrives as the quote pump hands it
+// (51, 52, 53, 55, 56), the three tables hold it in aligned rows, option quotes land in their own
+// side's row, the periodic pricing values the rows, and "ST ON" leaves the non-standard series out.
+#include "feed/FeedFixture.h"
+
+#include <string.h>
+
+#include <string>
+
+#include "WinTbl.h"
+#include "options/OptionAnalysis.h"
+#include "options/OptionRows.h"
+#include "orders/OrderTickets.h"
+#include "toolkit/MsgBox.h"
+
+namespace {
+
+std::string Group52(int nIndex, int nCode, const char* pszClass)
+{
+    Body b(68);
+    b.Text(0, std::to_string(nCode)).Text(12, pszClass).I32(64, nIndex);
+    return b.b;
+}
+std::string Series55(int nIndex, int nCode, const char* pszClass, const char* pszOption, int nDate, float fStrike,
+                     char cRight)
+{
+    Body b(72);
+    b.Text(2, pszOption).Text(26, pszClass).Text(48, std::to_string(nCode)).U8(59, cRight);
+    b.I32(60, nDate).F32(64, fStrike).I32(68, nIndex);
+    return b.b;
+}
+
+LRESULT CALLBACK HostWndProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+
+class OptionWindow : public FeedTest {
+protected:
+    void SetUp() override
+    {
+        FeedTest::SetUp();
+        g_bStressMode = true;   // a box would stop the test: it is logged instead
+        HINSTANCE hInst = GetModuleHandleA(nullptr);
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = HostWndProc;
+        wc.hInstance = hInst;
+        wc.lpszClassName = "KdOptionTestHost";
+        RegisterClassA(&wc);
+        hHost_ = CreateWindowExA(0, "KdOptionTestHost", "", WS_OVERLAPPEDWINDOW, 0, 0, 840, 420, nullptr, nullptr, hInst,
+                                 nullptr);
+        ASSERT_NE(nullptr, hHost_);
+    }
+    void TearDown() override
+    {
+        if (hHost_) DestroyWindow(hHost_);
+        g_bStressMode = false;
+        FeedTest::TearDown();
+    }
+    // IBM's chain: two expirations, strikes 150 and 160, a call and a put each; in the second
+    // expiration a 155 call and put that are not standard options.
+    int LoadChain()
+    {
+        int u = LookupSymbolIndex("IBM", 0);
+        EXPECT_GT(u, 0);
+        Body start(28);
+        start.Text(2, "IBM").I32(24, u);
+        Pump(51, start.b);
+        Pump(52, Group52(u, 2701, "R   "));
+        Pump(52, Group52(u, 2702, "R   "));
+        Pump(55, Series55(u, 2701, "R   ", "IBMAE#", 20270115, 160, 'C'));
+        Pump(55, Series55(u, 2701, "R   ", "IBMMC#", 20270115, 150, 'P'));
+        Pump(55, Series55(u, 2701, "R   ", "IBMAC#", 20270115, 150, 'C'));
+        Pump(55, Series55(u, 2701, "R   ", "IBMME#", 20270115, 160, 'P'));
+        Pump(55, Series55(u, 2702, "R   ", "IBMBC#", 20270219, 150, 'C'));
+        Pump(55, Series55(u, 2702, "R   ", "IBMNC#", 20270219, 150, 'P'));
+        Pump(55, Series55(u, 2702, "RN  ", "IBMBD#", 20270219, 155, 'C'));
+        Pump(55, Series55(u, 2702, "RN  ", "IBMND#", 20270219, 155, 'P'));
+        Body done(40);
+        done.Text(24, "0").I32(36, u);
+        Pump(56, done.b);
+        return u;
+    }
+    template <typename Row> Row Read(int nTable, int i)
+    {
+        Row r;
+        memset(&r, 0, sizeof r);
+        EXPECT_GE(WtDo(OptionAnalysisTable(hDlg_, nTable), WT_ROW_READAT, i, &r), 0);
+        return r;
+    }
+    int Rows(int nTable) { return WtGet(OptionAnalysisTable(hDlg_, nTable), WT_ROW_COUNT, 0, nullptr); }
+
+    HWND hHost_ = nullptr;
+    HWND hDlg_ = nullptr;
+};
+
+TEST_F(OptionWindow, TheChainInAlignedRowsQuotedAndPriced)
+{
+    RegisterOrderEntryPaneClass(GetModuleHandleA(nullptr));
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    int u = LoadChain();
+    ASSERT_EQ(4, Rows(0));
+    ASSERT_EQ(4, Rows(1));
+    ASSERT_EQ(4, Rows(2));
+    const char* const calls[] = {"IBMAC#", "IBMAE#", "IBMBC#", "IBMBD#"};
+    const float strikes[] = {150, 160, 150, 155};
+    for (int i = 0; i < 4; i++) {
+        tdOptionRow call = Read<tdOptionRow>(0, i), put = Read<tdOptionRow>(1, i);
+        tdStrikeRow strike = Read<tdStrikeRow>(2, i);
+        EXPECT_STREQ(calls[i], call.szSymbol) << i;
+        EXPECT_EQ(strikes[i], call.Strike) << i;
+        EXPECT_EQ(call.Strike, put.Strike);
+        EXPECT_EQ(call.Strike, strike.Strike);
+        EXPECT_EQ(call.lExpDate, put.lExpDate);
+        EXPECT_EQ(call.lExpDate, strike.lExpDate);
+        EXPECT_EQ(OPTION_ROW_CALL, call.nSide);
+        EXPECT_EQ(OPTION_ROW_PUT, put.nSide);
+        EXPECT_EQ(call.szSymbol[4], put.szSymbol[4]) << "the put of the same strike";
+    }
+    EXPECT_STREQ("JAN7", Read<tdStrikeRow>(2, 0).YM);
+    EXPECT_EQ(2, Read<tdStrikeRow>(2, 1).lNumStrikes);
+
+    // A put's quote lands in the put row of its own record index, and its strike row gets the
+    // conversion and reversal columns.
+    int nPut = LookupSymbolIndex("IBMMC#", 0), nCall = LookupSymbolIndex("IBMAC#", 0);
+    QBuf[nCall].fBid = 11.40f, QBuf[nCall].fAsk = 11.60f;
+    QBuf[nPut].fBid = 0.70f, QBuf[nPut].fAsk = 0.80f, QBuf[nPut].fBidsize = 12345678 * 100.0f;
+    QBuf[nPut].fAsksize = 87654321 * 100.0f;
+    NotifyRecordSubscribers(nCall);
+    NotifyRecordSubscribers(nPut);
+    tdOptionRow put = Read<tdOptionRow>(1, 0);
+    EXPECT_EQ(0.70f, put.fBid);
+    EXPECT_EQ(0.0f, Read<tdOptionRow>(0, 0).fBid - 11.40f);
+    EXPECT_STREQ("12345678x876543", put.BidxAsk) << "two eight-digit sizes cut to the field";
+    tdStrikeRow strike = Read<tdStrikeRow>(2, 0);
+    EXPECT_NEAR(11.60 - 0.70, strike.fCRBid, 1e-4);
+
+    // The underlying's quote, then the periodic pricing: values and greeks in every row.
+    QBuf[u].fLast = 160, QBuf[u].fBid = 159.95f, QBuf[u].fAsk = 160.05f, QBuf[u].fPrev = 159;
+    NotifyRecordSubscribers(u);
+    OptionAnalysisTick(hHost_);
+    tdOptionRow call = Read<tdOptionRow>(0, 0);
+    EXPECT_GT(call.Opm.Theoretical, 10);
+    EXPECT_GT(call.Opm.Delta, 0.5);
+    EXPECT_LT(call.Opm.Delta, 1);
+    EXPECT_LT(Read<tdOptionRow>(1, 0).Opm.Delta, 0);
+    EXPECT_NEAR(11.60 - 0.70 - 159.95, Read<tdStrikeRow>(2, 0).fCRBid, 1e-3) << "shifted by the whole bid";
+    EXPECT_NEAR(-(11.60 - 0.70 - 159.95) - 150, Read<tdStrikeRow>(2, 0).fRevArb, 1e-3);
+
+    // "ST ON": the series that are not standard options go.
+    SendMessageA(hDlg_, WM_COMMAND, IDC_OA_ST_TOGGLE, 0);
+    EXPECT_EQ(3, Rows(0));
+    EXPECT_EQ(3, Rows(2));
+    char sz[16];
+    GetDlgItemTextA(hDlg_, IDC_OA_ST_TOGGLE, sz, sizeof sz);
+    EXPECT_STREQ("ST ON", sz);
+    // One expiration from the bar: its rows alone.
+    SendMessageA(hDlg_, WM_COMMAND, IDC_OA_BAR_FIRST, 0);
+    EXPECT_EQ(2, Rows(0));
+    EXPECT_EQ(20270115, Read<tdStrikeRow>(2, 1).lExpDate);
+}
+
+} // namespace
