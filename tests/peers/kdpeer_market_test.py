@@ -580,6 +580,7 @@ def check_fills():
         else:
             os.environ['KDPEER_DEMO_FILLS'] = was
 
+
 def check_chain():
     """IBM's chain: the request (49) gives the start, a group per expiration and the series
     request; each group's series request (50) its calls and puts, the last one the completion."""
