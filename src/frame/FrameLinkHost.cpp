@@ -195,6 +195,7 @@ LinkToolHooks MakeLinkToolHooks() {
     h.pfnClearTriggeredAlerts = ClearTriggeredAlerts;
     h.pfnAlertAnnouncement = AnnounceAlertsOnFrame;
     h.pfnSetDynQuoteTime = [](HWND hWnd, bool b64) { SetDynQuoteTime(hWnd, b64 ? 1 : 0); };
+    h.pfnThrottleBatchRefresh = ThrottleBatchRefresh;
     return h;
 }
 const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();
