@@ -75,6 +75,11 @@ struct BatchScaleParams {
     double dIncrement;
 };
 void CreateScaledBatch(HWND hWnd, const BatchScaleParams& p, const char* pszRoute);
+// A row's new share count under Apply Scale (direction 0 up, 1 down, 2 set; kind 0 %, 1 shares,
+// 2 to 4 a $ amount shared by nCount rows at dPrice); -1 leaves the row (a $ amount at price 0).
+int ScaledShares(int nOld, int nDirection, int nKind, double dAmount, int nCount, double dPrice);
+// The rows of a scaled batch (at most nMax); their count.
+int BuildScaledLadder(const BatchScaleParams& p, const char* pszRoute, BatchRow* pRows, int nMax);
 void SetRowPriceFromQuote(HWND hWnd, int nCommand);
 void StepRowPrice(HWND hWnd, int nCommand);
 void SetRowSharesFromPosition(HWND hWnd);

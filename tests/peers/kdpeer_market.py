@@ -329,7 +329,22 @@ def account_frames(user, account, domain):
         out += frame(559, kdpeer_orders.position(account, symbol, 0, 1 if qty > 0 else 2, 0, 0.0, abs(qty),
                                                  closes.get(symbol, 10000) / 100.0))
     out += account_routes()
+    out += batch_code_frames(account)
     return out
+
+
+# ---- the batch screens' code records ----
+# The login account's batch records (message 810, 108 bytes each: kind, 0, item number, flags,
+# 4 bytes, the text): item 0 of a kind is its list's title, the others its choices. Kind 5 is the
+# first cam list, kind 7 the next; the Batch Entry screen shows them as Cam List 1 and 2. The
+# batch symbols of the demo script are quoted by the market like any other.
+BATCH_CODES = [(5, 0, 'Locate Desk'), (5, 1, 'LOC-EAST'), (5, 2, 'LOC-WEST'),
+               (7, 0, 'Give Up'), (7, 1, 'GU-ALPHA'), (7, 2, 'GU-BETA'), (7, 3, 'GU-GAMMA')]
+
+
+def batch_code_frames(account):
+    items = ['%d:%d:%x:%s' % (kind, number, 0x10 if number == 1 else 0, name) for kind, number, name in BATCH_CODES]
+    return kdpeer_orders.frames(['codes', account] + items)
 
 
 def account_routes():
