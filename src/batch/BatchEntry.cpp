@@ -139,6 +139,14 @@ void SetupTable(tdWinTableRec* t)
         WtSet(t, WT_TBL_SETOPTIONS, 0, 0x1000 | 0x100 | 0x4, 0);
     }
     WtSetStyle(t, WtGet(t, WT_TBL_STYLE, 0, nullptr) | 0x20);
+    // The row-number cells are painted by the window once the table has drawn them.
+    uint8_t flags[64] = {};
+    if (WtGetDrawFlags(t, flags)) {
+        flags[0] |= 0x01 | 0x08;
+        WtSetDrawFlags(t, flags);
+    }
+    WtSetColorIndexColors(t, 0, RGB(0, 0, 0), RGB(255, 255, 255));
+    WtSetColorPair(t, WT_COLOR_GRID, 1, RGB(132, 132, 132), 0);
     WtSetColorPair(t, WT_COLOR_HEADERGRAD, 2, RGB(255, 255, 255), GetSysColor(COLOR_BTNFACE));
     int c = WtFindColumn(t, BF_TRADEIN, 0);
     if (c >= 0) {
@@ -194,7 +202,8 @@ void OnViewRefresh(HWND hWnd)
     PageBlock b(hWnd);
     tdViewParamsRec* p = b.colors();
     if (!t || !p) return;
-    WtSetColorIndexColors(t, 0, p->aText[0], p->aBack[0]);
+    // A scheme whose first entry has equal colours (an empty block) leaves the table's own.
+    if (p->aText[0] != p->aBack[0]) WtSetColorIndexColors(t, 0, p->aText[0], p->aBack[0]);
     WtSet(t, WT_TBL_SETOPTIONS, 0, 0x4 | 0x40 | 0x80, 0);
     LOGFONTA lf = {};
     lf.lfHeight = p->nFontHeight;

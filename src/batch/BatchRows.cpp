@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <strings.h>
 
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
@@ -89,11 +90,17 @@ bool InList(const char* const* pp, const char* psz)
 
 template <size_t N> void Put(char (&dst)[N], const char* src) { snprintf(dst, N, "%s", src ? src : ""); }
 
+// Route files spell their lists in either case ("DAY"); the cells hold the coded lists' names
+// ("Day"), so names compare without regard to case.
+// nTypePosition: the order type's position in the route's list (-1 when the route does not list
+// it, which RouteBit takes as position 0); kNoType when the row has no type.
+const int kNoType = -1000;
+
 bool InMaskedList(const char (*aszNames)[ROUTE_TEXT], const int32_t* anMasks, const char* pszValue, int nTypePosition)
 {
-    if (nTypePosition < 0) return false;   // no order type: no masked entry is allowed
+    if (nTypePosition == kNoType) return false;   // no order type: no masked entry is allowed
     for (int i = 0; i < ROUTE_LIST_ITEMS && aszNames[i][0]; ++i)
-        if (strcmp(aszNames[i], pszValue) == 0) return (anMasks[i] & (int32_t)RouteBit(nTypePosition)) != 0;
+        if (strcasecmp(aszNames[i], pszValue) == 0) return (anMasks[i] & (int32_t)RouteBit(nTypePosition)) != 0;
     return false;
 }
 
@@ -101,13 +108,15 @@ int TypePosition(const tdRouteEntry& e, const char* pszType)
 {
     if (!pszType || !*pszType) return -1;
     for (int i = 0; i < ROUTE_LIST_ITEMS && e.aszOrderTypes[i][0]; ++i)
-        if (strcmp(e.aszOrderTypes[i], pszType) == 0) return i;
+        if (strcasecmp(e.aszOrderTypes[i], pszType) == 0) return i;
     return -1;
 }
 
 bool CamListAt(const tdRouteEntry& e, int nSubRoute, int nList)
 {
-    if (nSubRoute < 0 || nSubRoute >= 32 || nList < 0 || nList > 3) return false;
+    if (nSubRoute == kNoType) return false;
+    if (nSubRoute < 0) nSubRoute = 0;
+    if (nSubRoute >= 32 || nList < 0 || nList > 3) return false;
     int nId = BatchCamListId(nList);
     if (nId <= 0) return false;
     char sz[16];
@@ -136,7 +145,7 @@ bool IsBatchStopLikeType(const char* pszType) { return InList(kStopLike, pszType
 bool IsEntryValueAllowed(const tdRouteEntry& e, int nFieldId, const char* pszValue, const char* pszOrderType)
 {
     if (!pszValue || !*pszValue) return false;
-    int nType = TypePosition(e, pszOrderType);
+    int nType = pszOrderType && *pszOrderType ? TypePosition(e, pszOrderType) : kNoType;
     switch (nFieldId) {
     case BF_ACCOUNT: case BF_ACTION: case BF_ROUTE: case BF_SHORTLOCATE: return true;
     case BF_TYPE: return TypePosition(e, pszValue) >= 0;

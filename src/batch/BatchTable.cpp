@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <strings.h>
 
 #include <initializer_list>
 
@@ -308,7 +309,7 @@ void ApplyRouteToBatchRow(tdWinTableRec* t, const char* pszRoute)
         for (const char* p = sz; *p && c.pszCell[0];) {
             const char* tab = strchr(p, '\t');
             size_t m = tab ? (size_t)(tab - p) : strlen(p);
-            if (m == strlen(c.pszCell) && strncmp(p, c.pszCell, m) == 0) bFound = true;
+            if (m == strlen(c.pszCell) && strncasecmp(p, c.pszCell, m) == 0) bFound = true;
             if (!tab) break;
             p = tab + 1;
         }
