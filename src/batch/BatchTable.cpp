@@ -93,9 +93,19 @@ void MarkBatchRows(tdWinTableRec* t, bool bSendCheck, int nPhysicalRow)
         if (nFirst < 0) return;
         nLast = nFirst + 1;
     }
+    // A table that has not been shown yet has no display list: its rows in their own order.
+    const bool bPhysical = nPhysicalRow < 0 && nLast == 0;
+    if (bPhysical) nLast = RowCount(t);
+    BatchRow r;
     for (int d = nFirst; d < nLast; ++d) {
-        bool bValid = ValidateBatchRow(t, d, bSendCheck);
-        int nRow = WtDisplayToRow(t, 0, d);
+        int nRow = bPhysical ? d : WtDisplayToRow(t, 0, d);
+        bool bValid;
+        if (bPhysical) {
+            bValid = WtReadRow(t, 0, nRow, &r) >= 0 && CheckBatchRow(&r, bSendCheck);
+            WtWriteRow(t, 0, nRow, &r);
+        } else {
+            bValid = ValidateBatchRow(t, d, bSendCheck);
+        }
         WtSetCellColor(t, 0, nRow, BF_MISSING, bValid ? 1 : 2);
         WtSetRowState(t, nRow, 0);
     }
