@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "WinTbl.h"
+#include "links/LinkNeighbours.h"
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "monitor/AccountTable.h"
@@ -62,14 +63,14 @@ void AppendChoice(BatchCamList& l, const char* psz)
 
 void ShowCamColumns(HWND hWnd)
 {
-    SetBatchColumnChoices(hWnd, GetAccountFlag(g_szLoginAccount, 7) != 0, BF_SHORTLOCATE, "", nullptr);
+    SetBatchColumnChoices(hWnd, GetAccountFlag(GetLoginAccount(), 7) != 0, BF_SHORTLOCATE, "", nullptr);
     for (int i = 0; i < 3; ++i) {
         const BatchCamList& l = g_aBatchCamLists[i];
         SetBatchColumnChoices(hWnd, l.nKind != 0, BF_CAM1 + i, l.szChoices, l.szHeader);
     }
 }
 
-void NotifyOne(HWND hWnd) { SetBatchColumnChoices(hWnd, HasAccountFlag8(g_szLoginAccount), BF_MANUAL, "", nullptr); }
+void NotifyOne(HWND hWnd) { SetBatchColumnChoices(hWnd, HasAccountFlag8(GetLoginAccount()), BF_MANUAL, "", nullptr); }
 
 } // namespace
 
@@ -85,7 +86,7 @@ void LoadBatchCamLists()
     memset(g_aBatchCamLists, 0, sizeof g_aBatchCamLists);
     const bool bFirm = IsFirmType(g_Host.nInstallType);
     bool bKind5 = false;
-    for (tdDbCodeRec* r = FirstAccountBatchRec(g_szLoginAccount); r; r = NextAccountBatchRec(g_szLoginAccount)) {
+    for (tdDbCodeRec* r = FirstAccountBatchRec(GetLoginAccount()); r; r = NextAccountBatchRec(GetLoginAccount())) {
         if (r->bCodeType != 5) continue;
         BatchCamList* l = ListOfKind(5);
         if (!l) l = OpenList(5);
@@ -96,7 +97,7 @@ void LoadBatchCamLists()
     }
     if (bFirm) {
         for (int nPass = 0; nPass < 2; ++nPass)
-            for (tdDbCodeRec* r = FirstAccountBatchRec(g_szLoginAccount); r; r = NextAccountBatchRec(g_szLoginAccount)) {
+            for (tdDbCodeRec* r = FirstAccountBatchRec(GetLoginAccount()); r; r = NextAccountBatchRec(GetLoginAccount())) {
                 if (r->bCodeType != 1 && r->bCodeType != 2) continue;
                 BatchCamList* l = ListOfKind(r->bCodeType);
                 if (nPass == 0 && r->wCodeNumber == 0) {
@@ -109,7 +110,7 @@ void LoadBatchCamLists()
     }
     if (ListsInUse() < 3) {
         for (int nPass = 0; nPass < 2; ++nPass)
-            for (tdDbCodeRec* r = FirstAccountBatchRec(g_szLoginAccount); r; r = NextAccountBatchRec(g_szLoginAccount)) {
+            for (tdDbCodeRec* r = FirstAccountBatchRec(GetLoginAccount()); r; r = NextAccountBatchRec(GetLoginAccount())) {
                 int k = r->bCodeType;
                 if (k == 0 || (k == 5 && bKind5) || (bFirm && (k == 1 || k == 2))) continue;
                 BatchCamList* l = ListOfKind(k);
@@ -164,7 +165,7 @@ void SetBatchColumnChoices(HWND hWnd, bool bShow, int nFieldId, const char* pszC
 void UpdateBatchAccountColumn(HWND hWnd)
 {
     tdWinTableRec* t = BatchTableOf(hWnd);
-    if (!t || GetDbAccountPort(g_szLoginAccount) == 0) return;
+    if (!t || GetDbAccountPort(GetLoginAccount()) == 0) return;
     int c = WtFindColumn(t, BF_TRADEIN, 0);
     if (c < 0) return;
     if (LoginMayTradeSeveralAccounts()) {

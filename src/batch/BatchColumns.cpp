@@ -15,6 +15,7 @@
 #include "defaults/TdLookups.h"
 #include "feed/Feed.h"
 #include "level2/OrderTypes.h"
+#include "links/LinkNeighbours.h"
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/Routes.h"
@@ -95,7 +96,7 @@ void FillColumnValueCombo(HWND hWnd, int nFieldId)
         const BatchColumnRule& r = kBatchColumnRules[i];
         if (r.nFieldId != nFieldId || !r.pList) continue;
         for (int k = 0; r.pList[k].nCode != -1; ++k) {
-            if (nFieldId == BF_ACCOUNT && k == 2 && !AccountAllowsShort(g_szLoginAccount)) break;
+            if (nFieldId == BF_ACCOUNT && k == 2 && !AccountAllowsShort(GetLoginAccount())) break;
             AddCombo(h, r.pList[k].pszName, r.pList[k].nCode);
         }
     }
@@ -189,7 +190,7 @@ void ApplyColumnValue(HWND hWnd, int nFieldId, const char* pszValue)
                     c.psz[0] = 0;
             }
             if (nFieldId == BF_ACTION && (!strcmp(pszValue, "Short") || !strcmp(pszValue, "Buy To Cover")))
-                Put(r.szAccountType, AccountAllowsShort(g_szLoginAccount) ? "Short" : "Margin");
+                Put(r.szAccountType, AccountAllowsShort(GetLoginAccount()) ? "Short" : "Margin");
         }
         WtWriteRow(t, 0, i, &r);
         MarkBatchRows(t, false, i);
@@ -444,7 +445,7 @@ int AddColumnChoiceMenuItems(tdWinTableRec* t, const BatchColumnRule& rule, int 
     };
     if (rule.pList) {
         for (int k = 0; rule.pList[k].nCode != -1; ++k) {
-            if (rule.nFieldId == BF_ACCOUNT && k == 2 && !AccountAllowsShort(g_szLoginAccount)) break;
+            if (rule.nFieldId == BF_ACCOUNT && k == 2 && !AccountAllowsShort(GetLoginAccount())) break;
             add(rule.pList[k].pszName);
         }
     } else if (rule.nFieldId == BF_ROUTE) {
@@ -452,7 +453,7 @@ int AddColumnChoiceMenuItems(tdWinTableRec* t, const BatchColumnRule& rule, int 
             if (IsRouteOffered(g_aRoutes[i])) add(g_aRoutes[i].szName);
     } else if (rule.nCamList >= 0) {
         int nId = BatchCamListId(rule.nCamList);
-        for (tdDbCodeRec* c = FirstAccountBatchRec(g_szLoginAccount); c; c = NextAccountBatchRec(g_szLoginAccount))
+        for (tdDbCodeRec* c = FirstAccountBatchRec(GetLoginAccount()); c; c = NextAccountBatchRec(GetLoginAccount()))
             if (nId && c->bCodeType == nId && c->wCodeNumber != 0) add(c->szName);
     }
     return n;

@@ -12,6 +12,7 @@
 #include "defaults/TdLookups.h"
 #include "feed/Feed.h"
 #include "level2/OrderTypes.h"
+#include "links/LinkNeighbours.h"
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/Routes.h"
@@ -82,7 +83,7 @@ void OnEditStored(HWND hWnd, tdWinTableRec* t)
     if (c.row < 0) return;
     BatchRow r;
     if (WtReadRow(t, 0, c.row, &r) < 0) return;
-    const char* pszAcct = RowUsesTradeInAccount(r) ? r.szTradeInAcct : g_szLoginAccount;
+    const char* pszAcct = RowUsesTradeInAccount(r) ? r.szTradeInAcct : GetLoginAccount();
     bool bAlgo = RowIsAlgo(r);
     if (nField == BF_ACTION && strcmp(r.szAction, "Buy To Cover") == 0)
         Put(r.szAccountType, AccountAllowsShort(pszAcct) ? "Short" : "Margin");

@@ -19,6 +19,7 @@
 #include "defaults/ProfileSetup.h"
 #include "defaults/TdLookups.h"
 #include "feed/Feed.h"
+#include "links/LinkNeighbours.h"
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/OrderHost.h"
@@ -178,7 +179,7 @@ void OnInitDialog(HWND hWnd)
     }
     SendMessageA(hWnd, UM_VIEWREFRESH, 0, 0);
     if (!bLoaded) LoadBatchCamLists();
-    NotifyBatchWindows(hWnd, HasAccountFlag8(g_szLoginAccount));
+    NotifyBatchWindows(hWnd, HasAccountFlag8(GetLoginAccount()));
     g_nBatchPacing = LoadBatchProfiles(hWnd, false);
     SetBatchCaption(hWnd, true);
     FillSetColumnCombo(hWnd);
@@ -619,7 +620,7 @@ int OpenBatchForSymbolList(const char* pszBatch, const char* pszAction, int nKee
     else if (!strcasecmp(pszAction, "SHORT")) ApplyColumnValue(hWnd, BF_ACTION, "Short");
     else if (!strcasecmp(pszAction, "COVER")) {
         ApplyColumnValue(hWnd, BF_ACTION, "Buy To Cover");
-        ApplyColumnValue(hWnd, BF_ACCOUNT, AccountAllowsShort(g_szLoginAccount) ? "Short" : "Margin");
+        ApplyColumnValue(hWnd, BF_ACCOUNT, AccountAllowsShort(GetLoginAccount()) ? "Short" : "Margin");
     }
     if (!nKeepOpen) {
         int nMode = OrderConfirmMode;
@@ -644,7 +645,7 @@ namespace {
 void OnBatchAccounts(const char*, const void*, int)
 {
     LoadBatchCamLists();
-    NotifyBatchWindows(nullptr, HasAccountFlag8(g_szLoginAccount));
+    NotifyBatchWindows(nullptr, HasAccountFlag8(GetLoginAccount()));
 }
 
 void OnBatchRoutesChanged(const char*, const void*, int)

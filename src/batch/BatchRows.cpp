@@ -7,6 +7,7 @@
 #include <string.h>
 #include <strings.h>
 
+#include "links/LinkNeighbours.h"
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/Routes.h"
@@ -192,12 +193,12 @@ bool RowUsesTradeInAccount(const BatchRow& r)
 {
     if (!r.szTradeInAcct[0] || strcmp(r.szTradeInAcct, " ") == 0) return false;
     if (!LoginMayTradeSeveralAccounts()) return false;
-    return strcmp(r.szTradeInAcct, g_szLoginAccount) != 0;
+    return strcmp(r.szTradeInAcct, GetLoginAccount()) != 0;
 }
 
 bool IsBatchAlgoRoute(const char* pszRoute, const char* pszTradeIn)
 {
-    if (pszTradeIn && *pszTradeIn && strcmp(pszTradeIn, g_szLoginAccount) != 0) {
+    if (pszTradeIn && *pszTradeIn && strcmp(pszTradeIn, GetLoginAccount()) != 0) {
         static tdRouteEntry s_e;
         return GetAccountRoute(&s_e, pszRoute, pszTradeIn, nullptr) && (s_e.nFlags & ROUTE_FLAG_2) != 0;
     }
@@ -320,7 +321,7 @@ void ApplyPrefsToBatchRow(BatchRow* p, const BatchPrefs& prefs)
     Put(p->szTif, pick(kBatchTimesInForce, prefs.bTimeInForce, "Day"));
     Put(p->szFill, pick(kBatchFills, prefs.bFill, "Part"));
     const char* pszAcct = pick(kBatchAccountTypes, prefs.bAccount, "Margin");
-    if (strcmp(pszAcct, "Short") == 0 && !AccountAllowsShort(g_szLoginAccount)) pszAcct = "Margin";
+    if (strcmp(pszAcct, "Short") == 0 && !AccountAllowsShort(GetLoginAccount())) pszAcct = "Margin";
     Put(p->szAccountType, pszAcct);
     if (prefs.szRoute[0]) {
         Put(p->szRoute, prefs.szRoute);

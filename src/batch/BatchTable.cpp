@@ -12,6 +12,7 @@
 #include "WinTbl.h"
 #include "WinTblRec.h"
 #include "feed/Feed.h"
+#include "links/LinkNeighbours.h"
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/Routes.h"
@@ -330,6 +331,6 @@ void ApplyRouteToBatchRow(tdWinTableRec* t, const char* pszRoute)
     if (nCol >= 0) WtSetColumnChoices(t, 0, nCol, sz);
     nCol = WtFindColumn(t, BF_ACCOUNT, 0);
     if (nCol >= 0)
-        WtSetColumnChoices(t, 0, nCol, AccountAllowsShort(g_szLoginAccount) ? "Cash\tMargin\tShort" : "Cash\tMargin");
+        WtSetColumnChoices(t, 0, nCol, AccountAllowsShort(GetLoginAccount()) ? "Cash\tMargin\tShort" : "Cash\tMargin");
     WtWriteRowAt(t, 0, pos.row, &r);
 }
