@@ -26,14 +26,6 @@
 
 namespace {
 
-template <size_t N> void Put(char (&dst)[N], const char* src) { snprintf(dst, N, "%s", src ? src : ""); }
-
-int RowCount(tdWinTableRec* t)
-{
-    tdWtPaneRec* p = t ? WtGetPane(t, 0) : nullptr;
-    return p ? p->rowCount : 0;
-}
-
 int IndexOfRow(const BatchRow& r)
 {
     if (!r.szSymbol[0]) return 0;
@@ -132,7 +124,7 @@ void ApplyColumnValue(HWND hWnd, int nFieldId, const char* pszValue)
         for (int i = 0; kBatchPriceKinds[i].nCode != -1; ++i)
             if (strcmp(kBatchPriceKinds[i].pszName, pszValue) == 0) nKind = kBatchPriceKinds[i].nCode;
         double dOffset = w ? w->Prefs.fPriceOffset : 0;
-        for (int i = 0, n = RowCount(t); i < n; ++i) {
+        for (int i = 0, n = BatchRowCount(t); i < n; ++i) {
             if (WtReadRow(t, 0, i, &r) < 0) continue;
             int nIndex = IndexOfRow(r);
             if (!IsSymbolIndex(nIndex)) continue;
@@ -153,7 +145,7 @@ void ApplyColumnValue(HWND hWnd, int nFieldId, const char* pszValue)
             if (d < 0) continue;
             char sz[64];
             FormatPrice(sz, sizeof sz, d, nIndex);
-            if (strlen(sz) < sizeof r.szPrice) Put(r.szPrice, sz);
+            if (strlen(sz) < sizeof r.szPrice) PutBatchText(r.szPrice, sz);
             WtWriteRow(t, 0, i, &r);
             MarkBatchRows(t, false, i);
         }
@@ -162,14 +154,14 @@ void ApplyColumnValue(HWND hWnd, int nFieldId, const char* pszValue)
     }
     const char* pszLastType = "";
     char szLastType[16] = "";
-    for (int i = 0, n = RowCount(t); i < n; ++i) {
+    for (int i = 0, n = BatchRowCount(t); i < n; ++i) {
         if (WtReadRow(t, 0, i, &r) < 0) continue;
         if (r.szType[0]) {
-            Put(szLastType, r.szType);
+            PutBatchText(szLastType, r.szType);
             pszLastType = szLastType;
         }
         if (nFieldId == BF_ROUTE) {
-            Put(r.szRoute, pszValue);
+            PutBatchText(r.szRoute, pszValue);
             if (!IsRouteValueAllowed(r.szRoute, BF_TYPE, r.szType, nullptr)) r.szType[0] = 0;
             const char* pszType = r.szType[0] ? r.szType : pszLastType;
             if (!IsRouteValueAllowed(r.szRoute, BF_TIF, r.szTif, pszType)) r.szTif[0] = 0;
@@ -190,7 +182,7 @@ void ApplyColumnValue(HWND hWnd, int nFieldId, const char* pszValue)
                     c.psz[0] = 0;
             }
             if (nFieldId == BF_ACTION && (!strcmp(pszValue, "Short") || !strcmp(pszValue, "Buy To Cover")))
-                Put(r.szAccountType, AccountAllowsShort(GetLoginAccount()) ? "Short" : "Margin");
+                PutBatchText(r.szAccountType, AccountAllowsShort(GetLoginAccount()) ? "Short" : "Margin");
         }
         WtWriteRow(t, 0, i, &r);
         MarkBatchRows(t, false, i);
@@ -225,9 +217,9 @@ void ScaleBatchShares(HWND hWnd, int nDirection, int nKind, const char* pszAmoun
     double dAmount = atof(pszAmount);
     BatchRow r;
     int nCount = 0;
-    for (int i = 0, n = RowCount(t); i < n; ++i)
+    for (int i = 0, n = BatchRowCount(t); i < n; ++i)
         if (WtReadRow(t, 0, i, &r) >= 0 && r.szSymbol[0]) ++nCount;
-    for (int i = 0, n = RowCount(t); i < n; ++i) {
+    for (int i = 0, n = BatchRowCount(t); i < n; ++i) {
         if (WtReadRow(t, 0, i, &r) < 0 || !r.szSymbol[0]) continue;
         double dPrice = 0;
         if (nKind >= 2) {
@@ -250,7 +242,7 @@ void CoverBatch(HWND hWnd, int nCommand)
     tdWinTableRec* t = BatchTableOf(hWnd);
     if (!t) return;
     BatchRow r;
-    for (int i = RowCount(t) - 1; i >= 0; --i) {
+    for (int i = BatchRowCount(t) - 1; i >= 0; --i) {
         if (WtReadRow(t, 0, i, &r) < 0) continue;
         int nIndex = IndexOfRow(r);
         if (!IsSymbolIndex(nIndex)) continue;
@@ -262,14 +254,14 @@ void CoverBatch(HWND hWnd, int nCommand)
         else if (!strcmp(r.szAction, "Short")) pszNew = "Buy To Cover", d = dBid;
         else if (!strcmp(r.szAction, "Buy To Cover")) pszNew = "Short", d = dAsk;
         if (pszNew) {
-            Put(r.szAction, pszNew);
+            PutBatchText(r.szAction, pszNew);
             FormatPrice(r.szPrice, sizeof r.szPrice, d, nIndex);
         }
         if (nCommand == 8312) {
-            Put(r.szType, "MKT");
+            PutBatchText(r.szType, "MKT");
             r.szPrice[0] = 0;
         } else {
-            Put(r.szType, "LMT");
+            PutBatchText(r.szType, "LMT");
         }
         WtWriteRow(t, 0, i, &r);
         MarkBatchRows(t, false, i);
@@ -289,10 +281,10 @@ int BuildScaledLadder(const BatchScaleParams& p, const char* pszRoute, BatchRow*
     for (int i = 0; i < nRows; ++i) {
         BatchRow& r = pRows[i];
         InitBatchRow(&r, false);
-        Put(r.szSymbol, p.szSymbol);
-        Put(r.szAction, p.szSide);
-        Put(r.szType, "LMT");
-        Put(r.szRoute, pszRoute);
+        PutBatchText(r.szSymbol, p.szSymbol);
+        PutBatchText(r.szAction, p.szSide);
+        PutBatchText(r.szType, "LMT");
+        PutBatchText(r.szRoute, pszRoute);
         snprintf(r.szPrice, sizeof r.szPrice, "%0.3f", dPrice);
         dPrice += dStep;
         if (dPrice < 0) dPrice = 0;
@@ -388,7 +380,7 @@ void EditRowManualTicket(HWND hWnd, int nRow)
         if (bNew) free(r.OATS);
         return;
     }
-    Put(r.ManualTicket, "Click to Change");
+    PutBatchText(r.ManualTicket, "Click to Change");
     WtWriteRow(t, 0, nRow, &r);
     if (n == 2) ApplyManualTicketToAllRows(t, r.OATS);
 }
@@ -396,12 +388,12 @@ void EditRowManualTicket(HWND hWnd, int nRow)
 void ApplyManualTicketToAllRows(tdWinTableRec* t, const ManualTicketRec* pRec)
 {
     BatchRow r;
-    for (int i = 0, n = RowCount(t); i < n; ++i) {
+    for (int i = 0, n = BatchRowCount(t); i < n; ++i) {
         if (WtReadRow(t, 0, i, &r) < 0 || r.OATS == pRec) continue;
         if (!r.OATS) r.OATS = static_cast<ManualTicketRec*>(calloc(1, sizeof(ManualTicketRec)));
         if (!r.OATS) continue;
         *r.OATS = *pRec;
-        Put(r.ManualTicket, "Click to Change");
+        PutBatchText(r.ManualTicket, "Click to Change");
         WtWriteRow(t, 0, i, &r);
     }
 }
@@ -415,7 +407,7 @@ void ApplyAlgoToSameRouteRows(tdWinTableRec* t, tdOrderExtRec* pRec)
     char szRoute[8];
     snprintf(szRoute, sizeof szRoute, "%s", BatchExtRoute(pRec));
     BatchExtState(pRec) = (uint8_t)((BatchExtState(pRec) | BATCH_EXT_VALID) & ~BATCH_EXT_COPY);
-    for (int i = 0, n = RowCount(t); i < n; ++i) {
+    for (int i = 0, n = BatchRowCount(t); i < n; ++i) {
         if (WtReadRow(t, 0, i, &r) < 0 || r.AwayOrder == pRec) continue;
         if (strncmp(r.szRoute, szRoute, 7) != 0) continue;
         if (!IsBatchAlgoRoute(r.szRoute, nullptr) && !IsBatchDeskRoute(r.szRoute, nullptr)) continue;

@@ -26,8 +26,6 @@
 
 namespace {
 
-template <size_t N> void Put(char (&dst)[N], const char* src) { snprintf(dst, N, "%s", src ? src : ""); }
-
 int FieldOfColumn(tdWinTableRec* t, int nCol)
 {
     tdWtColumnRec* c = nCol >= 0 ? WtGetColumnRec(t, 0, nCol) : nullptr;
@@ -63,13 +61,13 @@ void ApplySymbolDefaults(BatchRow& r)
 {
     const SymbolDefaultsRec* d = FindSymbolDefaults(r.szSymbol, true);
     if (!d) return;
-    if (d->szSymbol[0] && strcmp(d->szSymbol, r.szSymbol) != 0) Put(r.szSymbol, d->szSymbol);
-    if (d->szRoute[0] && strcmp(d->szRoute, " ") != 0) Put(r.szRoute, d->szRoute);
-    if (d->szOrderType[0] && strcmp(d->szOrderType, " ") != 0) Put(r.szType, d->szOrderType);
+    if (d->szSymbol[0] && strcmp(d->szSymbol, r.szSymbol) != 0) PutBatchText(r.szSymbol, d->szSymbol);
+    if (d->szRoute[0] && strcmp(d->szRoute, " ") != 0) PutBatchText(r.szRoute, d->szRoute);
+    if (d->szOrderType[0] && strcmp(d->szOrderType, " ") != 0) PutBatchText(r.szType, d->szOrderType);
     if (d->nShares) r.Shares = d->nShares;
-    if (d->bAccountType == 1) Put(r.szAccountType, "Cash");
-    else if (d->bAccountType == 2) Put(r.szAccountType, "Margin");
-    Put(r.szFill, d->bVolumeType == 2 ? "AON" : d->bVolumeType == 3 ? "DNR" : "Part");
+    if (d->bAccountType == 1) PutBatchText(r.szAccountType, "Cash");
+    else if (d->bAccountType == 2) PutBatchText(r.szAccountType, "Margin");
+    PutBatchText(r.szFill, d->bVolumeType == 2 ? "AON" : d->bVolumeType == 3 ? "DNR" : "Part");
     if (r.AwayOrder) BatchExtState(r.AwayOrder) &= ~BATCH_EXT_VALID;
 }
 
@@ -86,7 +84,7 @@ void OnEditStored(HWND hWnd, tdWinTableRec* t)
     const char* pszAcct = RowUsesTradeInAccount(r) ? r.szTradeInAcct : GetLoginAccount();
     bool bAlgo = RowIsAlgo(r);
     if (nField == BF_ACTION && strcmp(r.szAction, "Buy To Cover") == 0)
-        Put(r.szAccountType, AccountAllowsShort(pszAcct) ? "Short" : "Margin");
+        PutBatchText(r.szAccountType, AccountAllowsShort(pszAcct) ? "Short" : "Margin");
     if (nField == BF_ROUTE && bAlgo) {
         int nCol = WtFindColumn(t, BF_ALGO, 0);
         if (nCol >= 0) WtSetColumnAttr(t, WT_COL_CLEARFLAGS, nCol, WT_CF_HIDDEN);
@@ -117,13 +115,13 @@ void OnEditStored(HWND hWnd, tdWinTableRec* t)
             if (sz[0]) n = SubscribeSymbol(sz);
             if (!IsSymbolIndex(n) && r.szSymbol[0]) {
                 char szSymbol[32];
-                Put(szSymbol, r.szSymbol);
+                PutBatchText(szSymbol, r.szSymbol);
                 BatchRow blank;
                 memset(&blank, 0, sizeof blank);
                 blank.AwayOrder = r.AwayOrder;
                 blank.OATS = r.OATS;
-                Put(blank.szAction, "Buy");
-                Put(blank.szSymbol, szSymbol);
+                PutBatchText(blank.szAction, "Buy");
+                PutBatchText(blank.szSymbol, szSymbol);
                 r = blank;
             }
         }
@@ -197,7 +195,7 @@ int OnMenuCommand(HWND hWnd, tdWinTableRec* t)
     if (!sz[0]) {
         // The menu is built again for every show: read the item's text from its list.
         int k = nCommand - rule->nFirstCommand;
-        if (rule->pList && BatchCodeAt(rule->pList, k)) Put(sz, BatchCodeAt(rule->pList, k));
+        if (rule->pList && BatchCodeAt(rule->pList, k)) PutBatchText(sz, BatchCodeAt(rule->pList, k));
     }
     FillEmptyChoiceCells(t);
     if (sz[0]) ApplyColumnValue(hWnd, rule->nFieldId, sz);
@@ -236,14 +234,14 @@ int EditBatchRowAlgo(HWND hWnd, int nRow, int nMode)
     snprintf(BatchExtSymbol(p), 20, "%s", r.szSymbol);
     snprintf(BatchExtRoute(p), 8, "%s", r.szRoute);
     tdAlgoOrderRec a = {};
-    Put(a.szSymbol, r.szSymbol);
+    PutBatchText(a.szSymbol, r.szSymbol);
     a.nShares = r.Shares;
     const char* act = r.szAction;
     a.bSide = act[0] == 'B' ? 1 : act[1] == 'e' ? 2 : act[1] == 'h' ? 3 : 0;
     if (act[1] == 'u' && strlen(act) > 7) a.bSide = act[7] == 'B' ? 1 : act[7] == 'A' ? 2 : a.bSide;
     a.fPrice = (float)atof(r.szPrice);
     a.bOrderType = IsMarketOrderType(r.szType) ? ALGO_ORDER_MARKET : ALGO_ORDER_LIMIT;
-    Put(a.szRoute, r.szRoute);
+    PutBatchText(a.szRoute, r.szRoute);
     if (!p->pszAlgoText && !bDesk) {
         char sz[ALGO_TEXT_CHARS];
         BuildAlgoString(p, sz, r.szRoute);
@@ -266,7 +264,7 @@ int EditBatchRowAlgo(HWND hWnd, int nRow, int nMode)
             InternAlgoText(p, sz);
         }
         GetBatchStrategyLabel(p, r.szStrategy, sizeof r.szStrategy, 0);
-        if (bDesk) Put(r.szStrategy, "Desk");
+        if (bDesk) PutBatchText(r.szStrategy, "Desk");
         BatchExtState(p) |= BATCH_EXT_VALID;
         if (a.bOptions & ALGO_OPT_BATCH_ALL) BatchExtState(p) |= BATCH_EXT_COPY;
         WtWriteRow(t, 0, nRow, &r);

@@ -157,6 +157,15 @@ double BatchRowAmount(const BatchRow& r, double dBid, double dAsk);
 void FormatBatchSummary(const BatchSummary& s, char* pszOut, int cchOut);
 
 // ---- the table ----
+// A text into a fixed field, cut to fit and always terminated (null writes an empty text).
+template <size_t N> inline void PutBatchText(char (&dst)[N], const char* src)
+{
+    size_t n = 0;
+    for (; src && src[n] && n + 1 < N; ++n) dst[n] = src[n];
+    dst[n] = 0;
+}
+// The rows of the table's first pane, 0 without a table.
+int BatchRowCount(tdWinTableRec* t);
 void FreeBatchRowAttachments(tdWinTableRec* t);
 bool ValidateBatchRow(tdWinTableRec* t, int nDisplayRow, bool bSendCheck);
 void MarkBatchRows(tdWinTableRec* t, bool bSendCheck, int nPhysicalRow);

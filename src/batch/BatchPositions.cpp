@@ -16,8 +16,6 @@
 
 namespace {
 
-template <size_t N> void Put(char (&dst)[N], const char* src) { snprintf(dst, N, "%s", src ? src : ""); }
-
 const char* EnabledRoute(const TradeDefaults* p, uint32_t uKey)
 {
     const tdExchangeDefaultsRec* e = p ? FindExchangeByKey(p, uKey) : nullptr;
@@ -74,18 +72,18 @@ void LoadBatchFromPositions(HWND hWnd)
         snprintf(sz, sizeof sz, "%.31s", o.Symbol);
         int n = SubscribeSymbol(sz);
         if (!IsSymbolIndex(n)) continue;
-        Put(r.szSymbol, o.Symbol);
+        PutBatchText(r.szSymbol, o.Symbol);
         if (o.Position < 1) {
-            Put(r.szAction, "Buy");
+            PutBatchText(r.szAction, "Buy");
             r.Shares = -o.Position;
         } else {
-            Put(r.szAction, "Sell");
+            PutBatchText(r.szAction, "Sell");
             r.Shares = o.Position;
         }
-        Put(r.szType, "MKT");
-        Put(r.szAccountType, !strncmp(o.AccType, "Cash", 4) || !strncmp(o.AccType, "shrt", 4) ? "Cash" : "Margin");
+        PutBatchText(r.szType, "MKT");
+        PutBatchText(r.szAccountType, !strncmp(o.AccType, "Cash", 4) || !strncmp(o.AccType, "shrt", 4) ? "Cash" : "Margin");
         if (QBuf[n].iType == 2 || QBuf[n].iType == 5)
-            if (const char* psz = EnabledRoute(&DefaultTradeDefaults, 12)) Put(r.szRoute, psz);
+            if (const char* psz = EnabledRoute(&DefaultTradeDefaults, 12)) PutBatchText(r.szRoute, psz);
         WtWriteRowAt(t, 0, i, &r);
         int nRow = WtDisplayToRow(t, 0, i);
         SubscribeBatchRowQuote(hWnd, r.szSymbol, nRow);

@@ -89,8 +89,6 @@ bool InList(const char* const* pp, const char* psz)
     return false;
 }
 
-template <size_t N> void Put(char (&dst)[N], const char* src) { snprintf(dst, N, "%s", src ? src : ""); }
-
 // Route files spell their lists in either case ("DAY"); the cells hold the coded lists' names
 // ("Day"), so names compare without regard to case.
 // nTypePosition: the order type's position in the route's list (-1 when the route does not list
@@ -212,13 +210,13 @@ void ApplyStopPriceRule(BatchRow* p)
     if (IsBatchStopLikeType(p->szType)) {
         if (strcmp(p->szStopPrice, "N/A") == 0) p->szStopPrice[0] = 0;
     } else {
-        Put(p->szStopPrice, "N/A");
+        PutBatchText(p->szStopPrice, "N/A");
     }
 }
 
 void ApplyReserveRule(BatchRow* p, const tdRouteEntry& e)
 {
-    if (RouteReserveMask(e) == 0) Put(p->szReserveAmt, "N/A");
+    if (RouteReserveMask(e) == 0) PutBatchText(p->szReserveAmt, "N/A");
     else if (strcmp(p->szReserveAmt, "N/A") == 0) p->szReserveAmt[0] = 0;
 }
 
@@ -228,7 +226,7 @@ void NormalizeBatchRow(BatchRow* p)
     if (IsBatchMarketLikeType(p->szType)) p->szPrice[0] = 0;
     if (!strcmp(p->szAction, "Buy Ask") || !strcmp(p->szAction, "Sell Bid") || !strcmp(p->szAction, "Submit Bid") ||
         !strcmp(p->szAction, "Submit Ask")) {
-        Put(p->szType, "LMT");
+        PutBatchText(p->szType, "LMT");
         p->szPrice[0] = 0;
     }
     ApplyStopPriceRule(p);
@@ -290,7 +288,7 @@ bool CheckBatchRow(BatchRow* p, bool bSendCheck)
         p->Vask[0] = 0;
         p->szStrategy[0] = 0;
     } else if (bAlgoOrDesk) {
-        if (!p->Vask[0]) Put(p->Vask, "Click To Set");
+        if (!p->Vask[0]) PutBatchText(p->Vask, "Click To Set");
         if (!p->AwayOrder || !(BatchExtState(p->AwayOrder) & 1) || !p->szStrategy[0])
             Append(p->szInComplete, cch, "ALGO Param");
     } else {
@@ -304,9 +302,9 @@ void InitBatchRow(BatchRow* p, bool bArca)
 {
     memset(p, 0, sizeof *p);
     p->Shares = 1000;
-    Put(p->szStopPrice, "N/A");
-    Put(p->ManualTicket, "Click to Set");
-    if (bArca) Put(p->szRoute, "ARCA");
+    PutBatchText(p->szStopPrice, "N/A");
+    PutBatchText(p->ManualTicket, "Click to Set");
+    if (bArca) PutBatchText(p->szRoute, "ARCA");
 }
 
 void ApplyPrefsToBatchRow(BatchRow* p, const BatchPrefs& prefs)
@@ -316,15 +314,15 @@ void ApplyPrefsToBatchRow(BatchRow* p, const BatchPrefs& prefs)
         const char* psz = nPos > 0 ? BatchCodeAt(pList, nPos - 1) : nullptr;
         return psz ? psz : pszDefault;
     };
-    Put(p->szAction, pick(kBatchActions, prefs.bAction, "Buy"));
-    Put(p->szType, pick(kBatchOrderTypes, prefs.bOrderType, "MKT"));
-    Put(p->szTif, pick(kBatchTimesInForce, prefs.bTimeInForce, "Day"));
-    Put(p->szFill, pick(kBatchFills, prefs.bFill, "Part"));
+    PutBatchText(p->szAction, pick(kBatchActions, prefs.bAction, "Buy"));
+    PutBatchText(p->szType, pick(kBatchOrderTypes, prefs.bOrderType, "MKT"));
+    PutBatchText(p->szTif, pick(kBatchTimesInForce, prefs.bTimeInForce, "Day"));
+    PutBatchText(p->szFill, pick(kBatchFills, prefs.bFill, "Part"));
     const char* pszAcct = pick(kBatchAccountTypes, prefs.bAccount, "Margin");
     if (strcmp(pszAcct, "Short") == 0 && !AccountAllowsShort(GetLoginAccount())) pszAcct = "Margin";
-    Put(p->szAccountType, pszAcct);
+    PutBatchText(p->szAccountType, pszAcct);
     if (prefs.szRoute[0]) {
-        Put(p->szRoute, prefs.szRoute);
+        PutBatchText(p->szRoute, prefs.szRoute);
     } else {
         int nWant = prefs.bRoute, nSeen = 0;
         const char* pszFirst = nullptr;
@@ -336,7 +334,7 @@ void ApplyPrefsToBatchRow(BatchRow* p, const BatchPrefs& prefs)
                 break;
             }
         }
-        if (pszFirst) Put(p->szRoute, pszFirst);
+        if (pszFirst) PutBatchText(p->szRoute, pszFirst);
     }
     // Trim the symbol on both sides.
     char* s = p->szSymbol;

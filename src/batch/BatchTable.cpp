@@ -24,19 +24,12 @@ namespace {
 
 const UINT kRowChanged = 0x10;
 
-int RowCount(tdWinTableRec* t)
-{
-    tdWtPaneRec* p = t ? WtGetPane(t, 0) : nullptr;
-    return p ? p->rowCount : 0;
-}
 
 int DisplayCount(tdWinTableRec* t)
 {
     tdWtPaneRec* p = t ? WtGetPane(t, 0) : nullptr;
     return p ? p->displayCount : 0;
 }
-
-template <size_t N> void Put(char (&dst)[N], const char* src) { snprintf(dst, N, "%s", src ? src : ""); }
 
 void FormatQuote(char* pszOut, size_t cch, float f, uint32_t uFormat)
 {
@@ -59,10 +52,16 @@ int s_nThrottle = 0;   // one count for every batch window
 
 } // namespace
 
+int BatchRowCount(tdWinTableRec* t)
+{
+    tdWtPaneRec* p = t ? WtGetPane(t, 0) : nullptr;
+    return p ? p->rowCount : 0;
+}
+
 void FreeBatchRowAttachments(tdWinTableRec* t)
 {
     BatchRow r;
-    for (int i = 0, n = RowCount(t); i < n; ++i) {
+    for (int i = 0, n = BatchRowCount(t); i < n; ++i) {
         if (WtReadRow(t, 0, i, &r) < 0) continue;
         if (!r.AwayOrder && !r.OATS) continue;
         free(r.AwayOrder);
@@ -96,7 +95,7 @@ void MarkBatchRows(tdWinTableRec* t, bool bSendCheck, int nPhysicalRow)
     }
     // A table that has not been shown yet has no display list: its rows in their own order.
     const bool bPhysical = nPhysicalRow < 0 && nLast == 0;
-    if (bPhysical) nLast = RowCount(t);
+    if (bPhysical) nLast = BatchRowCount(t);
     BatchRow r;
     for (int d = nFirst; d < nLast; ++d) {
         int nRow = bPhysical ? d : WtDisplayToRow(t, 0, d);
@@ -117,7 +116,7 @@ void ResetBatchRowMarks(tdWinTableRec* t, int nFieldId)
 {
     if (!t) return;
     tdWtPaneRec* p = WtGetPane(t, 0);
-    for (int i = 0, n = RowCount(t); i < n; ++i)
+    for (int i = 0, n = BatchRowCount(t); i < n; ++i)
         if (tdWtRowStateRec* s = WtGetRowState(t, p, i)) s->state &= ~kRowChanged;
     if (nFieldId >= 0) {
         int c = WtFindColumn(t, nFieldId, 0);
@@ -204,7 +203,7 @@ double UpdateBatchSummary(HWND hWnd)
     bool bQuotes = !prefs || !(prefs->bFlags & BATCH_PREF_NO_COLUMNS);
     BatchSummary s = {};
     BatchRow r;
-    for (int i = 0, n = RowCount(t); i < n; ++i) {
+    for (int i = 0, n = BatchRowCount(t); i < n; ++i) {
         if (WtReadRow(t, 0, i, &r) < 0) continue;
         bool bWrite = false;
         int nIndex = 0;
@@ -261,7 +260,7 @@ void SetQuoteColumnsVisible(HWND hWnd, bool bShow)
     if (!t) return;
     if (bShow) {
         BatchRow r;
-        for (int i = 0, n = RowCount(t); i < n; ++i)
+        for (int i = 0, n = BatchRowCount(t); i < n; ++i)
             if (WtReadRow(t, 0, i, &r) >= 0) {
                 r.szBid[0] = r.szAsk[0] = r.szLast[0] = 0;
                 WtWriteRow(t, 0, i, &r);
