@@ -494,6 +494,7 @@ std::vector<Entry>& Entries()
         AddSpreadStrategyEntries(s_entries);
         AddDlxFileEntries(s_entries);
         AddAlgoDefaultsEntries(s_entries);
+        AddBatchEntries(s_entries);
         AddShortSellFirmsEntries(s_entries);
         AddConfirmTextEntries(s_entries);
         AddConfirmFileEntries(s_entries);
