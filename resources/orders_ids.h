@@ -118,7 +118,6 @@
 #define IDC_BPREF_ORDERS 8426
 #define IDC_BPREF_ORDERS_COUNT 8427
 #define IDC_BPREF_BASKET 8428
-#define IDM_BATCH_ORDER_PREFS   (KD_IDS_ORDERS_FIRST + 901)   // Trading > "Batch Order Preferences..."
 #define IDM_OT_MENU_SETUP       (KD_IDS_ORDERS_FIRST + 902)   // Trading > "OT Menu Setup"
 
 // The "Order Ticket Menu Setup" view (10301).

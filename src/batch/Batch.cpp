@@ -1,6 +1,3 @@
-// Temporary: no Batch Order window exists yet.
+// Temporary: no Pairs window answers the profile setup yet.
 #include "batch/Batch.h"
-void ApplyBatchDefaults(HWND, const void*, bool) {}
-int OpenBatchForSymbolList(const char*, const char*, int) { return 0; }
-bool ReadBatchProfileRecord(HWND, void*) { return false; }
 bool ReadPairsProfileRecord(HWND, void*) { return false; }

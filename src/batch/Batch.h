@@ -5,12 +5,22 @@
 #include <windows.h>
 // Copies a trade-defaults record into a Batch Order window's data.
 void ApplyBatchDefaults(HWND hWnd, const void* pRecord, bool bSameKindOnly);
-// Temporary until the batch entry screen lands: opens the screen (view type 202 for mode 0, 201
-// for mode 1) with the named batch and the action; non-zero on success, so far always 0.
-int OpenBatchForSymbolList(const char* pszBatch, const char* pszAction, int nMode);
+// The command link's batch request: opens the screen (view type 202, sent and closed, for
+// keep-open 0; 201 for 1) with the named batch and sets every row's action; 1 on success, 0 when
+// the name is no bare file name or the open window shows another batch.
+int OpenBatchForSymbolList(const char* pszBatch, const char* pszAction, int nKeepOpen);
+// The New Window opener of view type 201.
+HWND OpenBatchEntryView(HWND hParent, int nKind, void* pArg);
+// Sets the order event handlers of the batch screens (after the landed users of the same
+// events) and the parent window of the screens the command link opens.
+void InstallBatchEntry(HWND hDefaultParent);
+// The login reply: the cam lists are built again and the windows told.
+void OnBatchLoginReply();
+// The order host's hooks: order updates refresh the summary (every 192nd call, or at once).
+void ThrottleBatchRefresh(HWND hWnd, bool bForce);
 // The profile setup view's questions: a Batch Order window's own TradeDefaults record (its
 // profile type byte set to 4) and a pairs window's, copied into *pTradeDefaults (a
-// TradeDefaults); false when the window is none. Temporary: no window answers yet.
+// TradeDefaults); false when the window is none. Temporary: no pairs window answers yet.
 bool ReadBatchProfileRecord(HWND hWnd, void* pTradeDefaults);
 bool ReadPairsProfileRecord(HWND hWnd, void* pTradeDefaults);
 #endif

@@ -1,7 +1,5 @@
 // The Batch Entry screen's preferences block (136 bytes, stored in "BatOrd.oet") and the
 // services of the batch screen that the Batch Order Preferences dialog uses.
-// Temporary: until the Batch Entry screen is built the program keeps one block
-// (g_BatchPrefs) and the services are least forms (BatchPrefsStandin.cpp).
 // Dependency rule: <windows.h> and the route table.
 #ifndef KD_BATCH_BATCHPREFS_H
 #define KD_BATCH_BATCHPREFS_H
@@ -44,13 +42,10 @@ static_assert(offsetof(BatchPrefs, nSliceOrders) == 12, "BatchPrefs.nSliceOrders
 static_assert(offsetof(BatchPrefs, szRoute) == 16, "BatchPrefs.szRoute");
 static_assert(offsetof(BatchPrefs, abReserved) == 36, "BatchPrefs.abReserved");
 
-// The block the program keeps until the Batch Entry screen keeps its own.
-extern BatchPrefs g_BatchPrefs;
-
-// Field ids of IsValidForRoute.
+// Field ids of IsRouteValueAllowed (batch/BatchOrder.h).
 enum { BATCH_FIELD_TYPE = 1037, BATCH_FIELD_TIF = 1376, BATCH_FIELD_FILL = 1374 };
 // Whether the route offers the value for the field (time in force and fill with that order type).
-bool IsValidForRoute(const char* pszRoute, int nFieldId, const char* pszValue, const char* pszOrderType);
+bool IsRouteValueAllowed(const char* pszRoute, int nFieldId, const char* pszValue, const char* pszOrderType);
 // Fills and selects the combos 8403 (action), 8405 (type), 8407 (time in force), 8406 (fill) and
 // 8408 (account) of the dialog, each "<None>" first.
 void ShowBatchOrderPrefs(HWND hDlg, int nAction, int nType, int nTimeInForce, int nFill, int nAccount);

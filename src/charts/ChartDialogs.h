@@ -90,9 +90,6 @@ extern int& ChartRequestBars;
 void RenumberOverlaySubwindows(ChartOverlay* pOverlays, int nCount, int32_t* pnSubwindows);
 // The page's colour of a row (palette index), the current colour for row -1; for tests.
 int OverlaysPageColour(HWND hPage, int nRow);
-// A table's row-number cell: the row's number (from 1) in the text colour on the background.
-// The least form of the batch windows' shared row-number painter until it lands.
-void DrawRowNumberCell(const WtCellDrawRec* r, COLORREF crBack, COLORREF crText);
 // A table's cell-draw notice (WM_NOTIFY) for its row-number column (table id, field id) painted
 // as the dialogs' tables show it, the number in white on the button face; true when it was one.
 bool AnswerRowNumberCellDraw(LPARAM lParam, int nTableId, int nFieldId);

@@ -12,6 +12,7 @@
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
+#include "toolkit/RowNumberCell.h"
 #include "charts/ChartDialogs.h"
 #include "charts/ChartWindow.h"
 #include "feed/Feed.h"
@@ -304,24 +305,13 @@ int OverlaysPageColour(HWND hPage, int nRow) {
     return nRow < 0 ? pg->nCurrent : (nRow < kChartOverlays ? pg->anRowColours[nRow] : -1);
 }
 
-void DrawRowNumberCell(const WtCellDrawRec* r, COLORREF crBack, COLORREF crText) {
-    HBRUSH hBrush = CreateSolidBrush(crBack);
-    RECT rc = r->rc;
-    FillRect(r->dc, &rc, hBrush);
-    DeleteObject(hBrush);
-    char sz[16];
-    snprintf(sz, sizeof sz, "%d", r->hdr.row + 1);
-    SetBkMode(r->dc, TRANSPARENT);
-    SetTextColor(r->dc, crText);
-    DrawTextA(r->dc, sz, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-}
-
 bool AnswerRowNumberCellDraw(LPARAM lParam, int nTableId, int nFieldId) {
     const NMHDR* p = reinterpret_cast<const NMHDR*>(lParam);
     if (!p || p->code != WTN_CELLDRAW || static_cast<int>(p->idFrom) != nTableId) return false;
     const WtCellDrawRec* r = reinterpret_cast<const WtCellDrawRec*>(lParam);
     if (r->kind != 3 || r->hdr.fieldId != nFieldId || !r->dc) return false;
-    DrawRowNumberCell(r, GetSysColor(COLOR_BTNFACE), RGB(255, 255, 255));
+    const COLORREF colours[2] = {RGB(255, 255, 255), GetSysColor(COLOR_BTNFACE)};
+    PaintRowNumberCell(nullptr, r, colours, 0);
     return true;
 }
 

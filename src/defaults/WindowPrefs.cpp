@@ -261,8 +261,9 @@ bool ReadLegacyWindowFile(const char* pszPath, int nType, TradeDefaults* pRec, B
     return true;
 }
 
-bool LoadBatchDefaults(TradeDefaults* pRec, BYTE* pHeader792) {
+bool LoadBatchDefaults(TradeDefaults* pRec, BYTE* pHeader792, BYTE* pPrefs136, bool* pbHeader) {
     const char* pszFile = kOlderFiles[PT_BATCH_ORDER];
+    if (pbHeader) *pbHeader = false;
     // VfmOpen makes a missing file: look first.
     if (!pRec || !TdFileExists(pszFile)) return false;
     VfmFile* pFile = VfmOpen(pszFile);
@@ -273,9 +274,20 @@ bool LoadBatchDefaults(TradeDefaults* pRec, BYTE* pHeader792) {
         BYTE ab[792];
         if (VfmRead(r, ab, sizeof ab) == static_cast<int>(sizeof ab)) {
             if (pHeader792) memcpy(pHeader792, ab, sizeof ab);
+            if (pbHeader) *pbHeader = true;
+            // The size word at 2: the stored trade defaults' size plus 924. A record written with
+            // an older, smaller trade defaults record (1851 or less) holds neither them nor the
+            // preferences that follow.
+            unsigned nStored = ab[2] | (ab[3] << 8);
             TradeDefaults t;
-            bOk = TradeDefaultsReadVfm(&t, r);
-            if (bOk) TradeDefaultsCopy(pRec, &t);
+            if (nStored >= kBatchStoredMinimum && TradeDefaultsReadVfm(&t, r)) {
+                bOk = true;
+                TradeDefaultsCopy(pRec, &t);
+                BYTE abPrefs[kBatchPrefsBytes];
+                if (pPrefs136 && nStored >= static_cast<unsigned>(TradeDefaultsSize(&t)) + 924 &&
+                    VfmRead(r, abPrefs, sizeof abPrefs) == static_cast<int>(sizeof abPrefs))
+                    memcpy(pPrefs136, abPrefs, sizeof abPrefs);
+            }
         }
         VfmCloseRecord(r);
     }

@@ -76,8 +76,12 @@ bool LoadProfile(const char* pszName, int nType, TradeDefaults* pRec);
 // when every part read whole. Null parts are read and dropped.
 bool ReadLegacyWindowFile(const char* pszPath, int nType, TradeDefaults* pRec, BYTE* pBlock, BYTE* pState792,
                           BYTE* pTail16, tdDataFieldList* pList, BYTE* pExtra228, BYTE* pExtra132);
-// "BatOrd.oet" of the keyed store; a missing file is not created.
-bool LoadBatchDefaults(TradeDefaults* pRec, BYTE* pHeader792);
+// "BatOrd.oet" of the keyed store; a missing file is not created. The 792-byte view block
+// (*pbHeader set when it read whole), the trade defaults (the result; only when the block's size
+// word is at least kBatchStoredMinimum) and the 136-byte preferences after them (left as they are
+// unless the size word covers them).
+enum { kBatchStoredMinimum = 1852, kBatchPrefsBytes = 136 };
+bool LoadBatchDefaults(TradeDefaults* pRec, BYTE* pHeader792, BYTE* pPrefs136 = nullptr, bool* pbHeader = nullptr);
 
 // ---- start-up ----
 void SeedSystemProfiles(int nType);

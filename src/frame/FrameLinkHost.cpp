@@ -201,6 +201,7 @@ LinkToolHooks MakeLinkToolHooks() {
     h.pfnAlertAnnouncement = AnnounceAlertsOnFrame;
     h.pfnSetDynQuoteTime = [](HWND hWnd, bool b64) { SetDynQuoteTime(hWnd, b64 ? 1 : 0); };
     h.pfnOptionAnalysisTick = OptionAnalysisTick;
+    h.pfnThrottleBatchRefresh = ThrottleBatchRefresh;
     return h;
 }
 const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();

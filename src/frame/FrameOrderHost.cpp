@@ -4,6 +4,7 @@
 // do not exist yet (account monitor, portfolio, batch, OMS) are left to those windows' issues.
 #include <string.h>
 
+#include "batch/Batch.h"
 #include "frame/Frame.h"
 #include "frame/FrameMsgs.h"
 #include "frame/FrameOmsHost.h"
@@ -73,6 +74,7 @@ void OnLoginReply(const void* pBody, int nSlot) {
     memcpy(&m, pBody, sizeof m);
     RefreshOptionAnalysisViews();
     ApplyServerId(static_cast<int>(m.nSessionId), nSlot);
+    OnBatchLoginReply();
 }
 
 // An announced account whose flags word (body offset 80) has 0x04 joins the name list.
@@ -139,10 +141,7 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
     case OE_ROUTES_CHANGED:
     case OE_HEDGE_RECORD:
     case OE_BATCH_ACCOUNTS:
-        if (OrderEventHandler pfn = GetOrderEventHandler(nEvent)) {
-            pfn(pszAccount, pRecord, nValue);
-            return;
-        }
+        if (RunOrderEventHandlers(nEvent, pszAccount, pRecord, nValue) > 0) return;
         break;
     default: break;
     }

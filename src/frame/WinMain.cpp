@@ -10,6 +10,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "batch/Batch.h"
 #include "charts/Charts.h"
 #include "defaults/HotButtons.h"
 #include "defaults/TradeDefaults.h"
@@ -448,6 +449,7 @@ int RunProgram(HINSTANCE hInstance) {
     InstallMessageLogOpener();
     SetViewOpener(VT_STOCKLOAN, OpenStockLoanView);
     SetViewOpener(VT_PAIRS, OpenPairsView);
+    SetViewOpener(VT_BATCHORDER, OpenBatchEntryView);
     // The News window replaces its placeholder; a story that arrives with none open opens one.
     SetViewOpener(VT_NEWS, [](HWND hParent, int, void*) { return OpenNewsFrame(hParent ? hParent : g_hMDIClient); });
     g_NewsHost.pfnOpenNewsFrame = [] { return OpenNewsFrame(g_hMDIClient); };
@@ -513,6 +515,7 @@ int RunProgram(HINSTANCE hInstance) {
     InstallFrameLinkHost();
     InstallFrameOrderHost();
     InstallStockLoan();
+    InstallBatchEntry(g_hMDIClient);
     SetStockLoanParamBlocks(&HedgeParams, &HedgeParamsCopy);
     InstallFrameQuoteHostEvents();
     SetWsTimerWindow(g_hFrameWnd);

@@ -65,11 +65,15 @@ bool OrderIsAccountTradable(const char* pszAccount);
 enum { ORDER_FLAG_OVERRIDE = 1, ORDER_FLAG_MMID_PREF = 2 };
 
 // Handlers that the windows' subsystems register for single events (the portfolio pages for the
-// trade records and positions): the frame's host passes such an event to its handler, so the
-// frame needs no header of theirs. Null removes the handler.
+// trade records and positions): the frame's host passes such an event to its handlers, so the
+// frame needs no header of theirs. An event keeps a list, run in the order the handlers were
+// set (a handler set again is kept once, at most 8); null removes every handler of the event.
 typedef void (*OrderEventHandler)(const char* pszAccount, const void* pRecord, int nValue);
 void SetOrderEventHandler(int nEvent, OrderEventHandler pfn);
+// The event's first handler, null when none.
 OrderEventHandler GetOrderEventHandler(int nEvent);
+// Runs every handler of the event in order; how many ran.
+int RunOrderEventHandlers(int nEvent, const char* pszAccount, const void* pRecord, int nValue);
 
 // The record-store step of the login reply 550, given its 60-byte body (Msg550Body). The frame
 // sets the store that the program uses; without one the handler's own minimal store runs, so

@@ -113,12 +113,12 @@ bool OnOk(HWND hDlg)
     const std::string tested = route.empty() ? "Default" : route;
     const std::string type = p.bOrderType > 0 ? SelectedText(hDlg, IDC_BPREF_TYPE) : "";
     std::string invalid;
-    if (p.bOrderType > 0 && !IsValidForRoute(tested.c_str(), BATCH_FIELD_TYPE, type.c_str(), nullptr))
+    if (p.bOrderType > 0 && !IsRouteValueAllowed(tested.c_str(), BATCH_FIELD_TYPE, type.c_str(), nullptr))
         invalid += "Type ";
     if (p.bTimeInForce > 0 &&
-        !IsValidForRoute(tested.c_str(), BATCH_FIELD_TIF, SelectedText(hDlg, IDC_BPREF_TIF).c_str(), type.c_str()))
+        !IsRouteValueAllowed(tested.c_str(), BATCH_FIELD_TIF, SelectedText(hDlg, IDC_BPREF_TIF).c_str(), type.c_str()))
         invalid += "TIF ";
-    if (p.bFill > 0 && !IsValidForRoute(tested.c_str(), BATCH_FIELD_FILL, SelectedText(hDlg, IDC_BPREF_FILL).c_str(), type.c_str()))
+    if (p.bFill > 0 && !IsRouteValueAllowed(tested.c_str(), BATCH_FIELD_FILL, SelectedText(hDlg, IDC_BPREF_FILL).c_str(), type.c_str()))
         invalid += "Fill ";
     if (IsDlgButtonChecked(hDlg, IDC_BPREF_NO_CONFIRM) == BST_CHECKED)
         p.bFlags |= BATCH_PREF_NO_CONFIRM;

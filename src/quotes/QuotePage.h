@@ -174,6 +174,8 @@ void BottomTabText(HWND hPage, int nIndex, char* pszOut, int cchOut);
 // Kinds 0 Condensed, 1 alert, 2 tabbed view, 3 ticker, 4 Detailed; the view's result.
 int ChooseExistingWindow(HWND hOwner, int nKind);
 int OpenNewPageDialog(HWND hOwner, bool bBatchMode);
+// The name the dialog took last (its batch-file mode leaves it there).
+const char* NewPageDialogName();
 // A new page of the kind (0, 1) under a name the frame's name dialog took; 1 opened.
 int OpenNewNamedPage(HWND hOwner, int nKind, const char* pszName);
 int OpenNamedNewPage(HWND hOwner, int nKind);

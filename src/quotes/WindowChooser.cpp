@@ -351,6 +351,8 @@ int ChooseExistingWindow(HWND hOwner, int nKind) {
     return n;
 }
 
+const char* NewPageDialogName() { return s_szNewName; }
+
 int OpenNewPageDialog(HWND hOwner, bool bBatchMode) {
     if (!AskNewPageName(hOwner, 1, bBatchMode)) return 0;
     if (bBatchMode) return 1;

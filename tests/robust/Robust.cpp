@@ -495,6 +495,7 @@ std::vector<Entry>& Entries()
         AddDlxFileEntries(s_entries);
         AddAlgoDefaultsEntries(s_entries);
         AddPairsEntries(s_entries);
+        AddBatchEntries(s_entries);
         AddShortSellFirmsEntries(s_entries);
         AddConfirmTextEntries(s_entries);
         AddConfirmFileEntries(s_entries);

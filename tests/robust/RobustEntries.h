@@ -81,6 +81,7 @@ void AddDlxFileEntries(std::vector<Entry>& v);
 // The algorithm defaults files, order parameter texts and layout value look-ups, read into a real
 // view's layout controls (AlgoDefaultsEntries.cpp).
 void AddAlgoDefaultsEntries(std::vector<Entry>& v);
+void AddBatchEntries(std::vector<Entry>& v);
 // The short sale notice's firm list, read into a real combo box and written back
 // (ShortSellFirmsEntries.cpp).
 void AddShortSellFirmsEntries(std::vector<Entry>& v);

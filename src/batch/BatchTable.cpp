@@ -1,0 +1,335 @@
+// The batch order table as a table control: reading and writing rows, their marks and colours,
+// the quote columns, the summary line and its throttle.
+#include "batch/BatchOrder.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+
+#include <initializer_list>
+
+#include "WinTbl.h"
+#include "WinTblRec.h"
+#include "feed/Feed.h"
+#include "links/LinkNeighbours.h"
+#include "links/AccountDb.h"
+#include "links/Kdf.h"
+#include "links/Routes.h"
+#include "orders/TradeRecords.h"
+#include "toolkit/GwTrade.h"
+#include "toolkit/GwUtil.h"
+
+namespace {
+
+const UINT kRowChanged = 0x10;
+
+
+int DisplayCount(tdWinTableRec* t)
+{
+    tdWtPaneRec* p = t ? WtGetPane(t, 0) : nullptr;
+    return p ? p->displayCount : 0;
+}
+
+void FormatQuote(char* pszOut, size_t cch, float f, uint32_t uFormat)
+{
+    if (f <= 0 || f > 99990.0f) {
+        pszOut[0] = 0;
+        return;
+    }
+    char sz[64];
+    WtFormatFloat(sz, f, (int)uFormat);
+    snprintf(pszOut, cch, "%s", sz);
+}
+
+int __cdecl OnRowQuote(intptr_t nUser, int nRow, int nIndex, int)
+{
+    RefreshBatchRowQuote(reinterpret_cast<HWND>(nUser), nRow, nIndex);
+    return 0;
+}
+
+int s_nThrottle = 0;   // one count for every batch window
+
+} // namespace
+
+int BatchRowCount(tdWinTableRec* t)
+{
+    tdWtPaneRec* p = t ? WtGetPane(t, 0) : nullptr;
+    return p ? p->rowCount : 0;
+}
+
+void FreeBatchRowAttachments(tdWinTableRec* t)
+{
+    BatchRow r;
+    for (int i = 0, n = BatchRowCount(t); i < n; ++i) {
+        if (WtReadRow(t, 0, i, &r) < 0) continue;
+        if (!r.AwayOrder && !r.OATS) continue;
+        free(r.AwayOrder);
+        free(r.OATS);
+        r.AwayOrder = nullptr;
+        r.OATS = nullptr;
+        WtWriteRow(t, 0, i, &r);
+    }
+}
+
+bool ValidateBatchRow(tdWinTableRec* t, int nDisplayRow, bool bSendCheck)
+{
+    BatchRow r;
+    if (!t || WtReadRowAt(t, 0, nDisplayRow, &r) < 0) return false;
+    bool bValid = CheckBatchRow(&r, bSendCheck);
+    WtWriteRowAt(t, 0, nDisplayRow, &r);
+    if (!bValid) ResetBatchRowMarks(t, BF_MISSING);
+    return bValid;
+}
+
+void MarkBatchRows(tdWinTableRec* t, bool bSendCheck, int nPhysicalRow)
+{
+    if (!t) return;
+    WtSetColorIndexColors(t, 1, RGB(0, 0, 0), RGB(0, 128, 0));
+    WtSetColorIndexColors(t, 2, RGB(255, 255, 255), RGB(255, 0, 0));
+    int nFirst = 0, nLast = DisplayCount(t);
+    if (nPhysicalRow >= 0) {
+        nFirst = WtFindDisplayRow(t, 0, nPhysicalRow);
+        if (nFirst < 0) return;
+        nLast = nFirst + 1;
+    }
+    // A table that has not been shown yet has no display list: its rows in their own order.
+    const bool bPhysical = nPhysicalRow < 0 && nLast == 0;
+    if (bPhysical) nLast = BatchRowCount(t);
+    BatchRow r;
+    for (int d = nFirst; d < nLast; ++d) {
+        int nRow = bPhysical ? d : WtDisplayToRow(t, 0, d);
+        bool bValid;
+        if (bPhysical) {
+            bValid = WtReadRow(t, 0, nRow, &r) >= 0 && CheckBatchRow(&r, bSendCheck);
+            WtWriteRow(t, 0, nRow, &r);
+        } else {
+            bValid = ValidateBatchRow(t, d, bSendCheck);
+        }
+        WtSetCellColor(t, 0, nRow, BF_MISSING, bValid ? 1 : 2);
+        WtSetRowState(t, nRow, 0);
+    }
+    WtPaintTable(t, 0);
+}
+
+void ResetBatchRowMarks(tdWinTableRec* t, int nFieldId)
+{
+    if (!t) return;
+    tdWtPaneRec* p = WtGetPane(t, 0);
+    for (int i = 0, n = BatchRowCount(t); i < n; ++i)
+        if (tdWtRowStateRec* s = WtGetRowState(t, p, i)) s->state &= ~kRowChanged;
+    if (nFieldId >= 0) {
+        int c = WtFindColumn(t, nFieldId, 0);
+        if (c >= 0) WtAutoSizeColumns(t, 0, c, 0);
+        return;
+    }
+    for (const BatchColumnRule* r = kBatchColumnRules; r->nFieldId; ++r) {
+        int c = WtFindColumn(t, r->nFieldId, 0);
+        if (c < 0) break;
+        WtAutoSizeColumns(t, 0, c, 0);
+    }
+}
+
+void AddBatchRows(HWND hWnd, int nCount, bool bArca)
+{
+    tdWinTableRec* t = BatchTableOf(hWnd);
+    if (!t) return;
+    BatchRow r;
+    for (int i = 0; i < nCount; ++i) {
+        InitBatchRow(&r, bArca);
+        int n = WtAddRow(t, 0, &r, WT_POS_END);
+        if (n >= 0)
+            if (tdWtRowStateRec* s = WtGetRowState(t, WtGetPane(t, 0), n)) s->state &= ~kRowChanged;
+    }
+    tdWtCellPos pos = {};
+    WtSetFocusCell(t, &pos);
+}
+
+void ApplyBatchRowDefaults(HWND hWnd, tdWinTableRec* t, int nRow)
+{
+    BatchRow r;
+    BatchPrefs* prefs = BatchPrefsOf(hWnd);
+    if (!t || !prefs || WtReadRow(t, 0, nRow, &r) < 0) return;
+    ApplyPrefsToBatchRow(&r, *prefs);
+    WtWriteRow(t, 0, nRow, &r);
+    if (r.szSymbol[0]) SubscribeBatchRowQuote(hWnd, r.szSymbol, nRow);
+    ResetBatchRowMarks(t, -1);
+}
+
+void SubscribeBatchRowQuote(HWND hWnd, const char* pszSymbol, int nRow)
+{
+    if (!pszSymbol || !*pszSymbol) return;
+    char sz[32];
+    snprintf(sz, sizeof sz, "%s", pszSymbol);
+    int n = SubscribeSymbol(sz);
+    if (!IsSymbolIndex(n)) return;
+    RefreshBatchRowQuote(hWnd, nRow, n);
+    SubscribeQuote(QBuf[n].szSymbol, 0, OnRowQuote, reinterpret_cast<intptr_t>(hWnd), nRow, n, 0);
+}
+
+void UnsubscribeBatchRowQuote(HWND hWnd, const char* pszSymbol, int nRow)
+{
+    if (!pszSymbol || !*pszSymbol) return;
+    char sz[32];
+    snprintf(sz, sizeof sz, "%s", pszSymbol);
+    int n = SubscribeSymbol(sz);
+    if (!IsSymbolIndex(n)) return;
+    UnsubscribeQuote(QBuf[n].szSymbol, 0, OnRowQuote, reinterpret_cast<intptr_t>(hWnd), nRow, n, 0);
+}
+
+void RefreshBatchRowQuote(HWND hWnd, int nRow, int nIndex)
+{
+    tdWinTableRec* t = BatchTableOf(hWnd);
+    BatchRow r;
+    if (!t || !IsSymbolIndex(nIndex) || WtReadRow(t, 0, nRow, &r) < 0) return;
+    const tdQBufRec& q = QBuf[nIndex];
+    BatchPrefs* prefs = BatchPrefsOf(hWnd);
+    if (!prefs || !(prefs->bFlags & BATCH_PREF_NO_COLUMNS)) {
+        FormatQuote(r.szBid, sizeof r.szBid, GetEffectiveBid(nIndex), q.uiFormat);
+        FormatQuote(r.szAsk, sizeof r.szAsk, GetEffectiveAsk(nIndex), q.uiFormat);
+        FormatQuote(r.szLast, sizeof r.szLast, q.fLast, q.uiFormat);
+    }
+    if (!r.TradedCurrency[0]) GetSymbolCurrency(r.szSymbol, r.TradedCurrency, nIndex);
+    r.TradedCurrency[sizeof r.TradedCurrency - 1] = 0;
+    r.iRowIndex = nRow + 1;
+    WtWriteRow(t, 0, nRow, &r);
+}
+
+double UpdateBatchSummary(HWND hWnd)
+{
+    tdWinTableRec* t = BatchTableOf(hWnd);
+    if (!t) return 0;
+    BatchPrefs* prefs = BatchPrefsOf(hWnd);
+    bool bQuotes = !prefs || !(prefs->bFlags & BATCH_PREF_NO_COLUMNS);
+    BatchSummary s = {};
+    BatchRow r;
+    for (int i = 0, n = BatchRowCount(t); i < n; ++i) {
+        if (WtReadRow(t, 0, i, &r) < 0) continue;
+        bool bWrite = false;
+        int nIndex = 0;
+        if (r.szSymbol[0]) {
+            char sz[32];
+            snprintf(sz, sizeof sz, "%s", r.szSymbol);
+            nIndex = LookupSymbolIndex(sz, 0);
+        }
+        if (bQuotes) {
+            if (IsSymbolIndex(nIndex)) {
+                const tdQBufRec& q = QBuf[nIndex];
+                FormatQuote(r.szBid, sizeof r.szBid, GetEffectiveBid(nIndex), q.uiFormat);
+                FormatQuote(r.szAsk, sizeof r.szAsk, GetEffectiveAsk(nIndex), q.uiFormat);
+                FormatQuote(r.szLast, sizeof r.szLast, q.fLast, q.uiFormat);
+            } else if (!r.szSymbol[0]) {
+                r.szBid[0] = r.szAsk[0] = r.szLast[0] = 0;
+            }
+            bWrite = true;
+        }
+        const char* pszAcct = RowUsesTradeInAccount(r) ? r.szTradeInAcct : nullptr;
+        if (r.AwayOrder && !IsBatchAlgoRoute(r.szRoute, pszAcct) && !IsBatchDeskRoute(r.szRoute, pszAcct)) {
+            r.AwayOrder->pszAlgoText = nullptr;
+            r.AwayOrder->bStrategy = 0;
+            bWrite = true;
+        }
+        if (bWrite) WtWriteRow(t, 0, i, &r);
+        if (!IsSymbolIndex(nIndex) || strcmp(r.szAction, "Ignore") == 0) continue;
+        ++s.nIssues;
+        s.nShares += r.Shares;
+        double dBid = GetEffectiveBid(nIndex), dAsk = GetEffectiveAsk(nIndex);
+        uint32_t uFormat = QBuf[nIndex].uiFormat;
+        double dAmount = BatchRowAmount(r, RoundPriceToFormat(dBid, (int)uFormat), RoundPriceToFormat(dAsk, (int)uFormat));
+        if (QBuf[nIndex].iType == 2) dAmount *= 100;
+        s.dCost += dAmount;
+    }
+    char sz[128];
+    FormatBatchSummary(s, sz, sizeof sz);
+    SetDlgItemTextA(hWnd, 8342, sz);
+    WtPaintTable(t, 0);
+    return s.dCost;
+}
+
+void ThrottleBatchRefresh(HWND hWnd, bool bForce)
+{
+    if (bForce || ++s_nThrottle >= 192) {
+        s_nThrottle = 0;
+        UpdateBatchSummary(hWnd);
+    }
+}
+
+void SetQuoteColumnsVisible(HWND hWnd, bool bShow)
+{
+    tdWinTableRec* t = BatchTableOf(hWnd);
+    if (!t) return;
+    if (bShow) {
+        BatchRow r;
+        for (int i = 0, n = BatchRowCount(t); i < n; ++i)
+            if (WtReadRow(t, 0, i, &r) >= 0) {
+                r.szBid[0] = r.szAsk[0] = r.szLast[0] = 0;
+                WtWriteRow(t, 0, i, &r);
+            }
+    }
+    for (int id : {BF_BID, BF_ASK, BF_LAST}) {
+        int c = WtFindColumn(t, id, 0);
+        if (c >= 0) WtSetColumnAttr(t, bShow ? WT_COL_CLEARFLAGS : WT_COL_SETFLAGS, c, WT_CF_HIDDEN);
+    }
+    WtLayout(t);
+}
+
+void NormalizeEditedBatchRow(tdWinTableRec* t)
+{
+    BatchRow r;
+    tdWtCellPos pos = {};
+    if (!t || WtGetCellPos(t, WT_CELL_FOCUS, &pos) < 0 || WtReadRowAt(t, 0, pos.row, &r) < 0) return;
+    NormalizeBatchRow(&r);
+    WtWriteRowAt(t, 0, pos.row, &r);
+}
+
+void ApplyRouteToBatchRow(tdWinTableRec* t, const char* pszRoute)
+{
+    BatchRow r;
+    tdWtCellPos pos = {};
+    if (!t || WtGetCellPos(t, WT_CELL_FOCUS, &pos) < 0 || WtReadRowAt(t, 0, pos.row, &r) < 0) return;
+    int n = FindRoute(pszRoute ? pszRoute : r.szRoute, nullptr);
+    if (n < 0) return;
+    const tdRouteEntry& e = g_aRoutes[n];
+    ApplyReserveRule(&r, e);
+    ApplyStopPriceRule(&r);
+    // The Type, TIF and Fill choices become the route's lists; a value not among them goes.
+    char sz[1024];
+    auto build = [&](const char (*names)[ROUTE_TEXT], const int32_t* masks) {
+        size_t k = 0;
+        sz[0] = 0;
+        for (int i = 0; i < ROUTE_LIST_ITEMS && names[i][0]; ++i) {
+            if (masks && masks[i] == 0) continue;
+            k += (size_t)snprintf(sz + k, sizeof sz - k, "%s%s", k ? "\t" : "", names[i]);
+            if (k >= sizeof sz) break;
+        }
+    };
+    struct {
+        int nField;
+        const char (*names)[ROUTE_TEXT];
+        const int32_t* masks;
+        char* pszCell;
+    } cols[] = {{BF_TYPE, e.aszOrderTypes, nullptr, r.szType},
+                {BF_TIF, e.aszExpirations, e.anExpirationMasks, r.szTif},
+                {BF_FILL, e.aszVolumeTypes, e.anVolumeTypeMasks, r.szFill}};
+    for (auto& c : cols) {
+        build(c.names, c.masks);
+        int nCol = WtFindColumn(t, c.nField, 0);
+        if (nCol >= 0) WtSetColumnChoices(t, 0, nCol, sz);
+        bool bFound = false;
+        for (const char* p = sz; *p && c.pszCell[0];) {
+            const char* tab = strchr(p, '\t');
+            size_t m = tab ? (size_t)(tab - p) : strlen(p);
+            if (m == strlen(c.pszCell) && strncasecmp(p, c.pszCell, m) == 0) bFound = true;
+            if (!tab) break;
+            p = tab + 1;
+        }
+        if (!bFound) c.pszCell[0] = 0;
+    }
+    BuildOfferedRoutes(sz, sizeof sz);
+    int nCol = WtFindColumn(t, BF_ROUTE, 0);
+    if (nCol >= 0) WtSetColumnChoices(t, 0, nCol, sz);
+    nCol = WtFindColumn(t, BF_ACCOUNT, 0);
+    if (nCol >= 0)
+        WtSetColumnChoices(t, 0, nCol, AccountAllowsShort(GetLoginAccount()) ? "Cash\tMargin\tShort" : "Cash\tMargin");
+    WtWriteRowAt(t, 0, pos.row, &r);
+}
