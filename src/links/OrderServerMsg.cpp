@@ -583,9 +583,8 @@ void OnOmsStore(const Body& b, int nType)
         memcpy(&w, b.p + MSG654_RECORD_AT, sizeof w);
         if (nAction == 2) {
             DelWorkOrderRec(w.nWorkOrderId);
-        } else if (tdWorkOrderRec* pOld = GetWorkOrderRec(w.nWorkOrderId)) {
-            memcpy(pOld, &w, sizeof w);
-            UpdateWorkOrderRec(pOld);
+        } else if (GetWorkOrderRec(nullptr, (unsigned long)w.nWorkOrderId, nullptr)) {
+            UpdateWorkOrderRec(&w);
         } else {
             AddWorkOrder(&w);
         }
