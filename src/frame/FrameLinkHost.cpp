@@ -5,6 +5,7 @@
 #include "frame/DevStress.h"
 #include "frame/FrameMsgs.h"
 #include "frame/FrameUpload.h"
+#include "frame/FrameWorkOrders.h"
 #include "frame/HotKeys.h"
 #include "frame/ViewHooks.h"
 #include "frame/WindowPrint.h"
@@ -148,6 +149,8 @@ void Notify(int nEvent, int nSlot, const void* pData) {
         if (g_hFrameWnd) InvalidateRect(g_hFrameWnd, nullptr, TRUE);
         break;
     case LE_SYSTEM_MESSAGE: ShowSystemMessage(g_hFrameWnd, static_cast<const char*>(pData)); break;
+    case LE_OMS_STARTUP: OnOmsStoreStartup(nSlot); break;
+    case LE_OMS_SHUTDOWN: OnOmsStoreShutdown(); break;
     default: LogTraceFrame("link event %d (slot %d) has no window yet", nEvent, nSlot); break;
     }
 }
