@@ -111,18 +111,18 @@ public:
 };
 
 // The window object of the process, none until an export makes it.
-extern VirtWorkOrderList* g_pWorkOrderWindow;
+extern PELLW_API VirtWorkOrderList* g_pWorkOrderWindow;
 // The entry's action: 0 BUY, 1 COVER, 2 SELL, 3 SHORT, 4 none.
-extern int g_nWorkOrderAction;
+extern PELLW_API int g_nWorkOrderAction;
 
 // The text of an order status code.
-std::string WorkOrderStatusText(int nStatus);
+PELLW_API std::string WorkOrderStatusText(int nStatus);
 // The text of code n in a value list "|0=---|1=Buy|...|": "???" when absent, "error" when the
 // list is malformed after it.
-std::string ValueListText(const char* pszList, int nCode);
+PELLW_API std::string ValueListText(const char* pszList, int nCode);
 // The routes of "Routes.txt" in the current folder: the third field of every row whose first
 // field is "3"; false when the file cannot be opened.
-bool ReadRoutesFile(const char* pszPath, std::vector<std::string>& routes);
+PELLW_API bool ReadRoutesFile(const char* pszPath, std::vector<std::string>& routes);
 
 HINSTANCE PellworthModule();
 
