@@ -61,6 +61,22 @@ private:
 
 } // namespace
 
+bool ReadWorkOrderBlock(const void* pBlock, size_t cb, std::vector<tdWorkOrderRec>& recs)
+{
+    recs.clear();
+    // Any program may place this format: trust the count only when the block holds it.
+    if (!pBlock || cb < sizeof(ClipHeader))
+        return false;
+    ClipHeader hdr;
+    memcpy(&hdr, pBlock, sizeof hdr);
+    if (hdr.nCount < 0 || (cb - sizeof(ClipHeader)) / sizeof(tdWorkOrderRec) < (size_t)hdr.nCount)
+        return false;
+    recs.resize((size_t)hdr.nCount);
+    if (!recs.empty())
+        memcpy(recs.data(), static_cast<const char*>(pBlock) + sizeof hdr, recs.size() * sizeof(tdWorkOrderRec));
+    return true;
+}
+
 std::vector<tdWorkOrderRec> VirtWorkOrderList::CollectSelectedWorkOrders(int nMode)
 {
     std::vector<tdWorkOrderRec> out;
@@ -119,18 +135,9 @@ void VirtWorkOrderList::PasteWorkOrders(unsigned long nParentId)
     std::vector<tdWorkOrderRec> recs;
     bool bGood = false;
     if (HANDLE h = GetClipboardData(m_nClipboardFormat)) {
-        // Any program may place this format: trust the count only when the block holds it.
-        SIZE_T cb = GlobalSize(h);
         const char* p = static_cast<const char*>(GlobalLock(h));
-        if (p && cb >= sizeof(ClipHeader)) {
-            ClipHeader hdr;
-            memcpy(&hdr, p, sizeof hdr);
-            if (hdr.nCount >= 0 && (cb - sizeof(ClipHeader)) / sizeof(tdWorkOrderRec) >= (SIZE_T)hdr.nCount) {
-                recs.resize((size_t)hdr.nCount);
-                memcpy(recs.data(), p + sizeof hdr, recs.size() * sizeof(tdWorkOrderRec));
-                bGood = true;
-            }
-        }
+        if (p)
+            bGood = ReadWorkOrderBlock(p, GlobalSize(h), recs);
         if (p)
             GlobalUnlock(h);
     }

@@ -124,6 +124,10 @@ PELLW_API std::string ValueListText(const char* pszList, int nCode);
 // field is "3"; false when the file cannot be opened.
 PELLW_API bool ReadRoutesFile(const char* pszPath, std::vector<std::string>& routes);
 
+// The records of a "BRHWO_CB" block (12 bytes: operation, window, count; then the records):
+// false when the block is shorter than its count says or the count is negative.
+PELLW_API bool ReadWorkOrderBlock(const void* pBlock, size_t cb, std::vector<tdWorkOrderRec>& recs);
+
 HINSTANCE PellworthModule();
 
 #endif
