@@ -250,6 +250,20 @@ int Delete(int nId)
     return 1;
 }
 
+// Replaces the stored work order of the record's id: the server's record takes its parent along,
+// the trader's edit keeps the one stored.
+int ReplaceById(tdWorkOrderRec* pRec, bool bKeepParent)
+{
+    tdWorkOrderRec* pStored = pRec ? Find(pRec->nWorkOrderId) : nullptr;
+    if (!pStored)
+        return 0;
+    try {
+        return Replace(pStored, pRec, bKeepParent);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
 int HighestId()
 {
     return s_store.parentOf.empty() ? 0 : s_store.parentOf.rbegin()->first;
@@ -373,19 +387,7 @@ tdWorkOrderRec* GetWorkOrderRec(unsigned long*, unsigned long nId, unsigned long
     return Find((int)nId);
 }
 
-int UpdateWorkOrderRec(tdWorkOrderRec* pRec)
-{
-    if (!pRec)
-        return 0;
-    tdWorkOrderRec* pStored = Find(pRec->nWorkOrderId);
-    if (!pStored)
-        return 0;
-    try {
-        return Replace(pStored, pRec, false);
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-}
+int UpdateWorkOrderRec(tdWorkOrderRec* pRec) { return ReplaceById(pRec, false); }
 
 int DelWorkOrderRec(int nWorkOrderId)
 {
@@ -411,19 +413,7 @@ unsigned long RequestAddWorkOrder(tdWorkOrderRec* pRec)
     }
 }
 
-int RequestEditWorkOrder(tdWorkOrderRec* pRec)
-{
-    if (!pRec)
-        return 0;
-    tdWorkOrderRec* pStored = Find(pRec->nWorkOrderId);
-    if (!pStored)
-        return 0;
-    try {
-        return Replace(pStored, pRec, true);
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-}
+int RequestEditWorkOrder(tdWorkOrderRec* pRec) { return ReplaceById(pRec, true); }
 
 int RequestDelWorkOrderRec(unsigned long nId) { return DelWorkOrderRec((int)nId); }
 

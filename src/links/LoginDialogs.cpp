@@ -376,7 +376,12 @@ void ProcessLoginResult(const char* r)
             }
         }
     }
-    if (g_nOmsMode != 0 && !g_bOmsStarted) {
+    ReleaseOmsSlotOnce();
+}
+
+void ReleaseOmsSlotOnce()
+{
+    if (g_nOmsMode != 0 && !g_bOmsStarted && !g_bPasswordExpired) {
         g_ConPort[CON_OMS].bHold = 0;
         g_bOmsStarted = true;
     }

@@ -20,6 +20,7 @@
 #include "links/LinkNeighbours.h"
 #include "links/LinkTools.h"
 #include "links/LoginAccount.h"
+#include "links/LoginSequence.h"
 #include "links/OrderHost.h"
 #include "links/Routes.h"
 #include "orders/OrderMsg.h"
@@ -295,9 +296,10 @@ void On550(const Body& b, int nSlot)
         ShowMessageBox(nullptr, "Account Monitor not enabled. Trades will not be placed or received.",
                        "ERROR", MB_OK | MB_ICONERROR);
     }
-    if (mid & 0x800)
+    if (mid & 0x800) {
         g_nOmsMode = 1;
-    else if (mid & 0x10000)
+        ReleaseOmsSlotOnce(); // the store's link, when the login result came before the mode
+    } else if (mid & 0x10000)
         g_nOmsMode = 2;
     if (!(mid & 0x2000))
         SetDbAccountFlag(account.c_str(), DBACC_MMID_PREF);

@@ -105,9 +105,6 @@ class LoginState:
         self.opts = {'dirreply': 'ok', 'text': '', 'gwerror': '0', 'pwstate': '0',
                      'lists': 'short', 'feed': 'zlib', 'trading': 'zlib', 'oms': 'zlib',
                      'dirtext': '', 'loginreply': ''}
-        # The work-order demo logs in with OMS mode 1 (kdpeer_workorders).
-        if os.environ.get('KDPEER_DEMO_WORKORDERS') == '1':
-            self.opts['loginreply'] = '800'
         self.seen = []
 
 

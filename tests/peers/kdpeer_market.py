@@ -314,7 +314,11 @@ ACCOUNT_RIGHTS = {'DEMO1': (1 << 26) | (1 << 31)}
 
 
 def account_mask(account):
-    return '%x' % (0x100 | ACCOUNT_RIGHTS.get(account.upper(), 0))
+    mask = 0x100 | ACCOUNT_RIGHTS.get(account.upper(), 0)
+    # The work-order demo (kdpeer_workorders): the account is in OMS mode 1.
+    if os.environ.get('KDPEER_DEMO_WORKORDERS') == '1':
+        mask |= 0x800
+    return '%x' % mask
 
 
 def account_frames(user, account, domain):

@@ -11,7 +11,7 @@
                                  one order (1553)
 
 The demo (KDPEER_DEMO_WORKORDERS=1, set by tools/login-demo for a script with the line
-"# peer: workorders"): the account login is answered with the feature mask 0x800 (OMS mode 1),
+"# peer: workorders"): the demo market's account login reply carries the OMS mode 1 bit (0x800),
 and a second after the OMS link logs on the demo book follows on it.
 """
 import os
