@@ -376,12 +376,7 @@ void ProcessLoginResult(const char* r)
             }
         }
     }
-    ReleaseOmsSlotOnce();
-}
-
-void ReleaseOmsSlotOnce()
-{
-    if (g_nOmsMode != 0 && !g_bOmsStarted && !g_bPasswordExpired) {
+    if (g_nOmsMode != 0 && !g_bOmsStarted) {
         g_ConPort[CON_OMS].bHold = 0;
         g_bOmsStarted = true;
     }

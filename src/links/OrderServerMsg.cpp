@@ -298,7 +298,7 @@ void On550(const Body& b, int nSlot)
     }
     if (mid & 0x800) {
         g_nOmsMode = 1;
-        ReleaseOmsSlotOnce(); // the store's link, when the login result came before the mode
+        ReleaseOmsStoreSlot();
     } else if (mid & 0x10000)
         g_nOmsMode = 2;
     if (!(mid & 0x2000))

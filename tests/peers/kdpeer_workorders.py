@@ -20,6 +20,7 @@ import threading
 import time
 
 WORK_ORDER, ORDER = 654, 1553
+OMS_KEY = b'MPCR_XSYBRSU'   # the OMS link's gateway key
 WO_BYTES, TRADE_BYTES = 748, 800
 
 
@@ -111,8 +112,11 @@ def demo_on():
 
 
 def on_frame(conn, t, body):
-    """The OMS link's logon (10 with 257 at 120): in the demo, the book follows a second later."""
-    if t != 10 or len(body) < 124 or struct.unpack_from('<i', body, 120)[0] != 257:
+    """The OMS link's logon (10 with 257 at 120, or the gateway login 5000 with the OMS key): in the
+    demo, the book follows a second later."""
+    direct = t == 10 and len(body) >= 124 and struct.unpack_from('<i', body, 120)[0] == 257
+    gateway = t == 5000 and len(body) >= 64 and body[0:64].split(b'\0', 1)[0] == OMS_KEY
+    if not direct and not gateway:
         return
     OMS_CONN[0] = conn
     if not demo_on():
