@@ -303,17 +303,14 @@ void VirtWorkOrderList::RefreshTicketButtons()
         ::ShowWindow(::GetDlgItem(m_hWnd, IDC_WO_TICKET1 + i), SW_HIDE);
 }
 
-void VirtWorkOrderList::ShowWorkOrderMenu()
+void VirtWorkOrderList::ShowWorkOrderMenu(const NMITEMACTIVATE* pClick)
 {
     m_ticketMenuNames.clear();
-    DWORD pos = GetMessagePos();
-    POINT pt = {(short)LOWORD(pos), (short)HIWORD(pos)};
-    POINT ptList = pt;
-    ScreenToClient(m_workOrderList.m_hWnd, &ptList);
-    LVHITTESTINFO hit = {};
-    hit.pt = ptList;
-    if (ListView_HitTest(m_workOrderList.m_hWnd, &hit) < 0)
+    // The list tells which item the click hit and where it was.
+    if (!pClick || pClick->iItem < 0)
         return;
+    POINT pt = pClick->ptAction;
+    ClientToScreen(m_workOrderList.m_hWnd, &pt);
     CResourceScope scope(PellworthModule());
     CMenu menu;
     if (!menu.LoadMenu(IDR_WORK_ORDER_MENU))

@@ -714,7 +714,7 @@ LRESULT VirtWorkOrderList::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
             if (p->iItem >= 0 && (p->uNewState & LVIS_SELECTED) && !(p->uOldState & LVIS_SELECTED))
                 OnWorkOrderSelected(p->iItem);
         } else if (h->idFrom == IDC_WO_LIST && h->code == NM_RCLICK) {
-            ShowWorkOrderMenu();
+            ShowWorkOrderMenu(reinterpret_cast<NMITEMACTIVATE*>(lParam));
         } else if (h->idFrom == IDC_WO_TABS && h->code == TCN_SELCHANGE) {
             OnOrdersTabChanged();
         }

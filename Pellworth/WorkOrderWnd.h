@@ -102,7 +102,7 @@ public:
     void SetActionPictures(int nSelected);
     void FillWorkOrderTypes();
     void RefreshTicketButtons();
-    void ShowWorkOrderMenu();
+    void ShowWorkOrderMenu(const NMITEMACTIVATE* p);
     void OnCommandTicket(int nCommand);
     void OpenTicketFromMenu(int nCommand);
 

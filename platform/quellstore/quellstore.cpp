@@ -88,7 +88,8 @@ void Derive(int nId, int nLevel, const std::string& prefix, std::vector<bool>& a
     std::string key = prefix + IdKey(nId);
     if (key.size() > DB_MAX_KEY_TEXT)
         key = key.substr(key.size() - DB_MAX_KEY_TEXT);
-    bool bLast = IsLastChild(nId);
+    // A top-level work order is nobody's child: its mark would depend on the other families.
+    bool bLast = nLevel > 0 && IsLastChild(nId);
     uint64_t nLines = bLast ? (1ull << WO_TREE_LAST_CHILD) : 0;
     for (int i = 1; i < nLevel && i < 62; ++i)
         if (abContinues[(size_t)(nLevel - i)])

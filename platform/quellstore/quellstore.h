@@ -98,7 +98,7 @@ static_assert(offsetof(tdWorkOrderRec, abTreeLines) == 729, "tdWorkOrderRec.abTr
 static_assert(offsetof(tdWorkOrderRec, bHasChildren) == 744, "tdWorkOrderRec.bHasChildren");
 
 // The tree line mask: bit i (1 <= i < level) an ancestor's line runs through indent slot
-// level - i; bit 63 the work order is the last child of its parent.
+// level - i; bit 63 the work order is the last child of its parent (never set at the top level).
 enum { WO_TREE_LAST_CHILD = 63, WO_TREE_HAS_CHILDREN = 62 };
 inline uint64_t WorkOrderTreeLines(const tdWorkOrderRec* p)
 {

@@ -74,7 +74,7 @@ TEST_F(QuellstoreTest, AFamilyIsListedInTreeOrderWithItsLevelsAndLines)
     const uint64_t kLast = 1ull << WO_TREE_LAST_CHILD;
     // 4 is two levels down under 2, which has a sibling below it: its line runs through slot 1.
     for (const Tree& t : std::vector<Tree>{{1, 0, 0, 1}, {2, 1, 0, 1}, {4, 2, kLast | 2, 0},
-                                           {3, 1, kLast, 0}, {9, 0, kLast, 0}}) {
+                                           {3, 1, kLast, 0}, {9, 0, 0, 0}}) {
         const tdWorkOrderRec* p = GetWorkOrderRec(nullptr, (unsigned long)t.nId, nullptr);
         ASSERT_NE(p, nullptr) << t.nId;
         EXPECT_EQ(p->nTreeLevel, t.nLevel) << t.nId;

@@ -50,6 +50,7 @@ import kdpeer_blotter
 import kdpeer_positions
 import kdpeer_history
 import kdpeer_login
+import kdpeer_workorders
 import kdpeer_news
 import kdpeer_orders
 import kdpeer_pending
@@ -567,3 +568,4 @@ def on_frame(conn, t, body):
             kdpeer_positions.start(conn, user, account, domain)  # then its closed positions
             kdpeer_pnl.start(conn, user, account, domain)  # the demo's P&L day, when asked for
             kdpeer_stockloan.start(conn, account)  # the account's locates, when asked for
+            kdpeer_workorders.start(conn, account)  # the work-order book, when asked for

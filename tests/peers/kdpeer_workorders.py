@@ -12,7 +12,8 @@
 
 The demo (KDPEER_DEMO_WORKORDERS=1, set by tools/login-demo for a script with the line
 "# peer: workorders"): the demo market's account login reply carries the OMS mode 1 bit (0x800),
-and a second after the OMS link logs on the demo book follows on it.
+and a second after the OMS link logs on the demo book follows on it (or, when no logon is seen,
+four seconds after the account login on the account's link).
 """
 import os
 import struct
@@ -124,8 +125,25 @@ def on_frame(conn, t, body):
 
     def run():
         time.sleep(1.0)
-        if conn.open:
+        if conn.open and not getattr(conn, 'workorders_sent', False):
+            conn.workorders_sent = True
             conn.send_plain(demo_frames())
+    threading.Thread(target=run, daemon=True).start()
+
+
+def start(conn, account):
+    """After the account login, in the demo: the book on the OMS link once it has logged on, else
+    on the account's link (the store takes the messages from either) four seconds later, when
+    the store has started with the OMS link."""
+    if not demo_on():
+        return
+
+    def run():
+        time.sleep(4.0)
+        target = OMS_CONN[0] if OMS_CONN[0] is not None and OMS_CONN[0].open else conn
+        if target.open and not getattr(target, 'workorders_sent', False):
+            target.workorders_sent = True
+            target.send_plain(demo_frames(account))
     threading.Thread(target=run, daemon=True).start()
 
 
