@@ -362,6 +362,8 @@ bool CDBRecReport::InsertRow(int nIndex, int nRow)
         v->InsertItem(nSel, nullptr);
         if (nRow == nSel)
             v->SetItemState(nSel, LVIS_SELECTED, LVIS_SELECTED);
+        // The item goes in at the selection, not at the row: every row below may have changed.
+        v->Invalidate(false);
     }
     return true;
 }
