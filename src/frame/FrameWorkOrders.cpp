@@ -48,8 +48,11 @@ void OpenTicketForWorkOrders(char* pszName, int nCount, tdWorkOrderRec* pRecs)
     TicketFromWorkOrder(pszName, nCount, &o, nullptr);
 }
 
+// Only a group letter A-Z names a group: a settings file without "Link" gives '0'.
 int OpenLinkedSymbol(const char* pszSymbol, char chLinkGroup, long nWorkOrderId)
 {
+    if (chLinkGroup < 'A' || chLinkGroup > 'Z')
+        return 0;
     return OpenSymbolInLinkGroup(pszSymbol, static_cast<int>(nWorkOrderId), chLinkGroup);
 }
 
