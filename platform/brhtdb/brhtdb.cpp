@@ -69,20 +69,48 @@ bool KeyNoOk(const tdDbase* p, int nKeyNo) { return p && nKeyNo >= 1 && nKeyNo <
 
 bool KeyTextOk(const char* psz) { return psz && strnlen(psz, DB_MAX_KEY_TEXT + 1) <= DB_MAX_KEY_TEXT; }
 
-int ArrivalRow(tdDbase* p, const Entry* e)
+// Where a record stands in each index that holds it, index 0 first.
+struct Place {
+    int nIndex;
+    int nRow;
+};
+
+int RowIn(const KeyIndex& ki, KeyIndex::const_iterator from, const KeyPos& at)
 {
     int n = 0;
-    for (auto it = p->arrival.begin(); it != p->arrival.end() && it->second != e; ++it)
+    for (auto it = from; it != ki.end() && it->first != at; ++it)
         ++n;
     return n;
 }
 
-void Notify(tdDbase* p, int nCode, int nRow)
+std::vector<Place> Places(tdDbase* p, const Entry* e)
+{
+    std::vector<Place> v;
+    int n = 0;
+    for (auto it = p->arrival.begin(); it != p->arrival.end() && it->second != e; ++it)
+        ++n;
+    v.push_back({0, n});
+    for (int k = 0; k < p->nKeys; ++k) {
+        const KeyIndex& ki = p->aKeyIndex[k];
+        v.push_back({k + 1, RowIn(ki, ki.begin(), KeyPos(e->aKeys[k], e->nSeq))});
+    }
+    for (auto& kv : p->views) {
+        const View& w = kv.second;
+        if (e->aKeys[w.nBaseIndex - 1] != w.key)
+            continue;
+        const KeyIndex& ki = p->aKeyIndex[w.nBaseIndex - 1];
+        v.push_back({kv.first, RowIn(ki, ki.lower_bound(KeyPos(w.key, 0)), KeyPos(w.key, e->nSeq))});
+    }
+    return v;
+}
+
+void Notify(tdDbase* p, int nCode, const std::vector<Place>& places)
 {
     // A notify function may remove itself: walk a copy.
     std::vector<Notifier> v = p->notifiers;
-    for (const Notifier& n : v)
-        n.pfn(nCode, 0, nRow, n.pUser);
+    for (const Place& pl : places)
+        for (const Notifier& n : v)
+            n.pfn(nCode, pl.nIndex, pl.nRow, n.pUser);
 }
 
 void FreeEntry(Entry* e)
@@ -93,14 +121,16 @@ void FreeEntry(Entry* e)
 
 void Unlink(tdDbase* p, Entry* e)
 {
-    int nRow = p->notifiers.empty() ? -1 : ArrivalRow(p, e);
+    std::vector<Place> places;
+    if (!p->notifiers.empty())
+        places = Places(p, e);
     p->arrival.erase(e->nSeq);
     for (int k = 0; k < p->nKeys; ++k)
         p->aKeyIndex[k].erase(KeyPos(e->aKeys[k], e->nSeq));
     p->byData.erase(e->pData);
     ++p->nGeneration;
-    if (nRow >= 0)
-        Notify(p, DB_NOTIFY_DELETE, nRow);
+    if (!places.empty())
+        Notify(p, DB_NOTIFY_DELETE, places);
     FreeEntry(e);
 }
 
@@ -196,7 +226,7 @@ void* DbAddEntryChar(tdDbase* p, const void* pRecord, int nSize, const char* con
         p->byData[e->pData] = e;
         ++p->nGeneration;
         if (!p->notifiers.empty())
-            Notify(p, DB_NOTIFY_INSERT, (int)p->arrival.size() - 1);
+            Notify(p, DB_NOTIFY_INSERT, Places(p, e));
         return e->pData;
     } catch (const std::bad_alloc&) {
         return nullptr;
@@ -326,7 +356,7 @@ int DbNotifyUpdate(tdDbase* p, const void* pRecord)
     if (it == p->byData.end())
         return 0;
     if (!p->notifiers.empty())
-        Notify(p, DB_NOTIFY_UPDATE, ArrivalRow(p, it->second));
+        Notify(p, DB_NOTIFY_UPDATE, Places(p, it->second));
     return 1;
 }
 

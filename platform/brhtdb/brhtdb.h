@@ -25,8 +25,10 @@ struct tdDbase;       // one base; a handle for its callers
 struct tdDbFindState; // an open find position
 typedef tdDbFindState* tdDbFind;
 
-// notify(code, index, row, user): 1 a row was inserted, 2 deleted, 3 updated (row of index 0,
-// the arrival order), 999 the base was closed. Called synchronously on the changing thread.
+// notify(code, index, row, user): 1 a row was inserted, 2 deleted, 3 updated, 999 the base was
+// closed. A change is told once per index that holds the record, with its row in that index:
+// index 0 (arrival order) first, then the key indexes in number order, then the views that
+// list it. Called synchronously on the changing thread.
 enum { DB_NOTIFY_INSERT = 1, DB_NOTIFY_DELETE = 2, DB_NOTIFY_UPDATE = 3, DB_NOTIFY_CLOSED = 999 };
 typedef int (*tdDbNotifyFn)(int nCode, int nIndex, int nRow, void* pUser);
 
@@ -34,7 +36,7 @@ typedef int (*tdDbNotifyFn)(int nCode, int nIndex, int nRow, void* pUser);
 // its keys; DB_DUP_UNIQUE1 refuses a record whose key 1 is already present.
 enum { DB_DUP_ALLOW = -2, DB_DUP_UNIQUE1 = -1 };
 
-enum { DB_MAX_KEYS = 4, DB_MAX_KEY_TEXT = 255 };
+enum { DB_MAX_KEYS = 8, DB_MAX_KEY_TEXT = 255 };
 
 extern "C" {
 

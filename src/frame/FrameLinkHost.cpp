@@ -6,6 +6,7 @@
 #include "frame/FrameMsgs.h"
 #include "frame/FrameOmsHost.h"
 #include "frame/FrameUpload.h"
+#include "frame/FrameWorkOrders.h"
 #include "frame/HotKeys.h"
 #include "frame/ViewHooks.h"
 #include "frame/WindowPrint.h"
@@ -153,6 +154,8 @@ void Notify(int nEvent, int nSlot, const void* pData) {
     case LE_OMS_SESSION_OPEN:
     case LE_OMS_STAGING_REFRESH:
     case LE_OMS_SESSION_CLOSE: OnOmsLinkEvent(nEvent, nSlot); break;
+    case LE_OMS_STARTUP: OnOmsStoreStartup(nSlot); break;
+    case LE_OMS_SHUTDOWN: OnOmsStoreShutdown(); break;
     default: LogTraceFrame("link event %d (slot %d) has no window yet", nEvent, nSlot); break;
     }
 }

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "batch/Batch.h"
+#include "frame/FrameWorkOrders.h"
 #include "frame/Frame.h"
 #include "frame/FrameMsgs.h"
 #include "frame/FrameOmsHost.h"
@@ -155,6 +156,7 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
     // Spindrel rights are set from it at login.
     case OE_LOGIN_MASK: SetAccountFeatureSwitches(static_cast<uint32_t>(nValue)); break;
     case OE_MESSAGE_LOG_LINE: OnMessageLogRecord(pRecord); break;
+    case OE_WORK_ORDER_CHANGED: RedrawWorkOrderWindow(); break;
     case OE_OPERATOR_MESSAGE: ShowOperatorMessage(pRecord); break;
     case OE_SEND_594: SendLoginMsg594(1, MSG594_FLAG_LOGIN); break;
     case OE_MONITOR_ACCOUNT_ADD: AddFlaggedAccountToNameList(pszAccount, pRecord); break;

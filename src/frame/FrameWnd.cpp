@@ -13,6 +13,7 @@
 #include "defaults/HotButtons.h"
 #include "defaults/HotKeyDefs.h"
 #include "defaults/DefaultsOpeners.h"
+#include "frame/FrameWorkOrders.h"
 #include "frame/AboutBox.h"
 #include "frame/Crash.h"
 #include "frame/FrameQuoteHost.h"
@@ -136,7 +137,7 @@ const CommandSymbol kCommandSymbols[] = {
 // bitmaps, About, password, allocations, work orders, settings ...): taken, so that they never
 // reach the active view, and traced.
 const WORD kCommandsNotYet[] = {
-    9033, 10319,
+    9033,
 };
 
 // Until the chooser of open windows exists, these open a new window of the kind.
@@ -314,6 +315,7 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case 8751: OpenSymbolDefaults(hWnd); return 0;
     case 1006: return 0;
     case 1008: PostQuitMessage(0); return 0;
+    case 10319: OpenWorkOrderWindow(); return 0;
     case 2022: OpenHelpUrl(); return 0;
     case 6913: case 6914: ShowTickerStyleDialog(hWnd); return 0; // until the chooser of open Tickers exists
     case kToolkitSamplesCommand: ShowToolkitSamples(g_hFrameWnd); return 0;

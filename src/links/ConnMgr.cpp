@@ -275,6 +275,19 @@ void WantOmsLink()
         ReleaseOmsIfWanted();
 }
 
+void ReleaseOmsStoreSlot()
+{
+    if (g_nOmsMode != 1 || g_bOmsStarted || g_bPasswordExpired || !g_LoginRec.Password[0])
+        return;
+    if (g_OmsHosts.nCount > 0) {
+        ConfigureConPort(CON_OMS, 0);
+        g_ConPort[CON_OMS].bCompressed = 1;
+        g_ConPort[CON_OMS].nSecurity = CON_SEC_NONE;
+    }
+    g_ConPort[CON_OMS].bHold = 0;
+    g_bOmsStarted = true;
+}
+
 const tdServerEntry* ServerList::Current() const
 {
     if (nCurrent < 0 || nCurrent >= static_cast<int>(Entries.size()))

@@ -22,6 +22,9 @@ int LoginProtocolVersion(); // the setting, 9 when it is 0
 // Login flags.
 extern bool g_bPasswordExpired;   // the password must be changed; keeps slot 8 held
 extern bool g_bOmsStarted;        // slot 8 has been released once
+// OMS mode 1 named by the account's login reply after the login result: slot 8 is pointed at
+// the directory's OMS server and released, once.
+void ReleaseOmsStoreSlot();
 extern bool g_bForcedPasswordChange;
 extern int g_nPasswordWarnings;   // about-to-expire answers since the program started
 extern bool g_bSupportUser;       // user name begins with '!': the status thread draws

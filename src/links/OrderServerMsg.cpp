@@ -20,6 +20,7 @@
 #include "links/LinkNeighbours.h"
 #include "links/LinkTools.h"
 #include "links/LoginAccount.h"
+#include "links/LoginSequence.h"
 #include "links/OrderHost.h"
 #include "links/Routes.h"
 #include "orders/OrderMsg.h"
@@ -295,9 +296,10 @@ void On550(const Body& b, int nSlot)
         ShowMessageBox(nullptr, "Account Monitor not enabled. Trades will not be placed or received.",
                        "ERROR", MB_OK | MB_ICONERROR);
     }
-    if (mid & 0x800)
+    if (mid & 0x800) {
         g_nOmsMode = 1;
-    else if (mid & 0x10000) {
+        ReleaseOmsStoreSlot();
+    } else if (mid & 0x10000) {
         g_nOmsMode = 2;
         WantOmsLink();
     }
@@ -585,9 +587,8 @@ void OnOmsStore(const Body& b, int nType)
         memcpy(&w, b.p + MSG654_RECORD_AT, sizeof w);
         if (nAction == 2) {
             DelWorkOrderRec(w.nWorkOrderId);
-        } else if (tdWorkOrderRec* pOld = GetWorkOrderRec(w.nWorkOrderId)) {
-            memcpy(pOld, &w, sizeof w);
-            UpdateWorkOrderRec(pOld);
+        } else if (GetWorkOrderRec(nullptr, (unsigned long)w.nWorkOrderId, nullptr)) {
+            UpdateWorkOrderRec(&w);
         } else {
             AddWorkOrder(&w);
         }

@@ -156,6 +156,9 @@ static_assert(offsetof(Msg826Body, szFileName) == 28, "Msg826Body.szFileName");
 extern tdRouteEntry g_aRoutes[MAX_ROUTES];
 
 int FindRoute(const char* pszName, const char* pszVariant);
+// The route's order-type names joined with commas into pszOut (cut to nSize - 1 characters):
+// the length written; an empty text and 0 for a route not in the table.
+int GetRouteOrderTypes(const char* pszRoute, char* pszOut, int nSize);
 // The position of the name in the entry's order type list (exact; the list ends at an empty
 // name), -1 when absent. FindSubRoute is its older name.
 int FindRouteOrderType(int nRoute, const char* pszName);

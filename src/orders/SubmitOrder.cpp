@@ -953,7 +953,7 @@ int SubmitOrderForm(tdOrderFormRec* pForm, HWND hWnd, uint16_t wCaller, bool bOp
             CheckTradeAccountLogin(hWnd, f.szAccount);
             return -1;
         }
-        if (const tdWorkOrderRec* w = OMS_IsStarted() ? GetWorkOrderRec(static_cast<int>(f.nWorkOrderId)) : nullptr) {
+        if (const tdWorkOrderRec* w = OMS_IsStarted() ? GetWorkOrderRec(nullptr, f.nWorkOrderId, nullptr) : nullptr) {
             long nLeaves = static_cast<long>(w->nVolume) - w->nExecutedShares - w->nPendingShares;
             char szSecond[128];
             if (nLeaves < f.nShares) {

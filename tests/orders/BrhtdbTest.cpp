@@ -30,12 +30,13 @@ std::vector<std::string> Scan(tdDbase* p, int nKey)
 }
 
 struct Seen {
-    int code, row;
+    int code, index, row;
+    bool operator==(const Seen& o) const { return code == o.code && index == o.index && row == o.row; }
 };
 std::vector<Seen> g_seen;
-int Note(int nCode, int, int nRow, void*)
+int Note(int nCode, int nIndex, int nRow, void*)
 {
-    g_seen.push_back({nCode, nRow});
+    g_seen.push_back({nCode, nIndex, nRow});
     return 0;
 }
 
@@ -127,14 +128,37 @@ TEST(Brhtdb, AViewListsTheRecordsOfOneKeyAndNotificationsFollowChanges)
     EXPECT_TRUE(DbSetEntryKey(p, p3, 2, "000000008"));
     EXPECT_EQ(DbNoEntriesByIndex(p, 100), 1);
     EXPECT_EQ(DbGetEntryByIndex(p, 0, 2), p3);
+    g_seen.clear();
     DbNotifyUpdate(p, p3);
     DbDelEntryChar(p, 1, "O1");
     EXPECT_FALSE(DbAddView(p, 3, 101, "x"));
     DbDel(p, 1);
-    std::vector<std::pair<int, int>> got;
-    for (const Seen& s : g_seen)
-        got.push_back({s.code, s.row});
-    EXPECT_EQ(got, (std::vector<std::pair<int, int>>{
-                       {DB_NOTIFY_INSERT, 0}, {DB_NOTIFY_INSERT, 1}, {DB_NOTIFY_INSERT, 2},
-                       {DB_NOTIFY_UPDATE, 2}, {DB_NOTIFY_DELETE, 0}, {DB_NOTIFY_CLOSED, -1}}));
+    // Each index that holds the record is told, with the record's row there; the view only
+    // while the record is in it.
+    EXPECT_EQ(g_seen, (std::vector<Seen>{{DB_NOTIFY_UPDATE, 0, 2}, {DB_NOTIFY_UPDATE, 1, 2},
+                                         {DB_NOTIFY_UPDATE, 2, 2}, {DB_NOTIFY_DELETE, 0, 0},
+                                         {DB_NOTIFY_DELETE, 1, 0}, {DB_NOTIFY_DELETE, 2, 0},
+                                         {DB_NOTIFY_DELETE, 100, 0}, {DB_NOTIFY_CLOSED, 0, -1}}));
+}
+
+TEST(Brhtdb, AnInsertIsToldPerIndexWithTheRowItTakesThere)
+{
+    tdDbase* p = DbAdd(DB_MAX_KEYS, 0, 0, 0, 0, 0, 0, 0, 0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(DB_MAX_KEYS, 8);
+    Add(p, "a", "K2", "X");
+    Add(p, "b", "K3", "Y");
+    EXPECT_TRUE(DbAddView(p, 2, 100, "X"));
+    g_seen.clear();
+    DbAddNotifyFunc(p, Note, nullptr);
+    Add(p, "c", "K1", "X");
+    std::vector<Seen> want = {{DB_NOTIFY_INSERT, 0, 2}, {DB_NOTIFY_INSERT, 1, 0},
+                              {DB_NOTIFY_INSERT, 2, 1}};
+    for (int k = 3; k <= DB_MAX_KEYS; ++k)
+        want.push_back({DB_NOTIFY_INSERT, k, 2}); // empty keys keep arrival order
+    want.push_back({DB_NOTIFY_INSERT, 100, 1});
+    EXPECT_EQ(g_seen, want);
+    EXPECT_EQ(DbAdd(DB_MAX_KEYS + 1, 0, 0, 0, 0, 0, 0, 0, 0), nullptr);
+    DbRemoveNotifyFunc(p, Note, nullptr);
+    DbDel(p, 1);
 }

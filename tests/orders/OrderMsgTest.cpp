@@ -426,7 +426,7 @@ TEST_F(OrderMsgTest, WorkOrdersAndOmsOrdersKeepTheOrderManagementStoreInStep)
         tdWorkOrderRec w = {};
         w.nWorkOrderId = nId;
         strcpy(w.szSymbol, pszSymbol);
-        w.abRest[0] = (uint8_t)cMark;
+        w.szName[0] = cMark;
         // The body: int32 action at 8, the record at 16.
         return Int32(0) + Int32(0) + Int32(nAction) + Int32(0) + Bytes(&w, sizeof w);
     };
@@ -435,10 +435,10 @@ TEST_F(OrderMsgTest, WorkOrdersAndOmsOrdersKeepTheOrderManagementStoreInStep)
     Feed(654, body(1, 7, "IBM", 'b'), CON_OMS);
     Feed(654, body(1, 8, "MSFT", 'c'), CON_OMS);
     EXPECT_EQ(DbNoEntriesByIndex(pWork, 0), 2);
-    ASSERT_NE(GetWorkOrderRec(7), nullptr);
-    EXPECT_EQ(GetWorkOrderRec(7)->abRest[0], 'b');
+    ASSERT_NE(GetWorkOrderRec(nullptr, 7, nullptr), nullptr);
+    EXPECT_EQ(GetWorkOrderRec(nullptr, 7, nullptr)->szName[0], 'b');
     Feed(654, body(2, 8, "MSFT", 'c'), CON_OMS);
-    EXPECT_EQ(GetWorkOrderRec(8), nullptr);
+    EXPECT_EQ(GetWorkOrderRec(nullptr, 8, nullptr), nullptr);
     EXPECT_EQ(CountOrderEvents(OE_WORK_ORDER_CHANGED), 4);
 
     tdBigTradeRec t = MakeTrade("ACC1", "IBM", "0000000900");
@@ -456,7 +456,7 @@ TEST_F(OrderMsgTest, WorkOrdersAndOmsOrdersKeepTheOrderManagementStoreInStep)
     EXPECT_EQ(pStored->Trade.nShares, 55u);
     EXPECT_FALSE(Logged("Received unknown message"));
     OMS_Shutdown();
-    EXPECT_EQ(GetWorkOrderRec(7), nullptr);
+    EXPECT_EQ(GetWorkOrderRec(nullptr, 7, nullptr), nullptr);
 }
 
 TEST_F(OrderMsgTest, AReloadReplaysTheAccountsRecordsToItsPortfolio)

@@ -53,6 +53,7 @@ import kdpeer_positions
 import kdpeer_history
 import kdpeer_oms  # the OMS demo's mode
 import kdpeer_login
+import kdpeer_workorders
 import kdpeer_news
 import kdpeer_orders
 import kdpeer_pending
@@ -321,7 +322,11 @@ ACCOUNT_RIGHTS = {'DEMO1': (1 << 26) | (1 << 28) | (1 << 31)}   # 28: multi-acco
 
 
 def account_mask(account):
-    return '%x' % (0x100 | ACCOUNT_RIGHTS.get(account.upper(), 0) | oms_mask())
+    mask = 0x100 | ACCOUNT_RIGHTS.get(account.upper(), 0) | oms_mask()
+    # The work-order demo (kdpeer_workorders): the account is in OMS mode 1.
+    if os.environ.get('KDPEER_DEMO_WORKORDERS') == '1':
+        mask |= 0x800
+    return '%x' % mask
 
 
 # The OMS demo (KDPEER_DEMO_OMS=1): the login account works in OMS mode 2 (0x10000), so the OMS
@@ -619,3 +624,4 @@ def on_frame(conn, t, body):
             kdpeer_pnl.start(conn, user, account, domain)  # the demo's P&L day, when asked for
             kdpeer_stockloan.start(conn, account)  # the account's locates, when asked for
             kdpeer_fills.start(lambda: ACCOUNT_LINKS.get(account.upper()), user, account, domain)  # its fills, when asked for
+            kdpeer_workorders.start(conn, account)  # the work-order book, when asked for

@@ -518,6 +518,7 @@ std::vector<Entry>& Entries()
         AddDevToolFileEntries(s_entries);
         AddChartDefFileEntries(s_entries);
         AddStockLoanEntries(s_entries);
+        AddWorkOrderEntries(s_entries);
         AddWdoFileEntries(s_entries);
         AddOtMenuFileEntries(s_entries);
         AddRouteListFileEntries(s_entries);

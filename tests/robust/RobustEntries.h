@@ -108,6 +108,9 @@ void AddFundQuoteFileEntries(std::vector<Entry>& v);
 void AddAccountsFileEntries(std::vector<Entry>& v);
 // "sloan.slr", the locate import file and the 1421 and 1423 records (StockLoanEntries.cpp).
 void AddStockLoanEntries(std::vector<Entry>& v);
+// The work-order store's messages, the window's clipboard block, route list and settings
+// (WorkOrderEntries.cpp).
+void AddWorkOrderEntries(std::vector<Entry>& v);
 void AddStatusItemFileEntries(std::vector<Entry>& v);
 // The P&L Summary's "aggagg.cfg" (PnLSettingsFileEntries.cpp).
 void AddPnLSettingsFileEntries(std::vector<Entry>& v);
