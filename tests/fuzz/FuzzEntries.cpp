@@ -10,6 +10,7 @@ void AddNativeEntries(std::vector<Entry>& v)
     AddWireCoreEntries(v);
     AddCoreFileEntries(v);
     AddLinkFileEntries(v);
+    AddFileEntries(v);
     AddStoreEntries(v);
     AddChartDefFileEntries(v);
     AddChartHotKeyFileEntries(v);
