@@ -11,6 +11,9 @@ void AddNativeEntries(std::vector<Entry>& v)
     AddCoreFileEntries(v);
     AddLinkFileEntries(v);
     AddFileEntries(v);
+    AddOtMenuFileEntries(v);
+    AddRouteListFileEntries(v);
+    AddFillAlertFileEntries(v);
     AddStoreEntries(v);
     AddChartDefFileEntries(v);
     AddChartHotKeyFileEntries(v);
