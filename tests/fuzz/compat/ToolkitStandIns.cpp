@@ -1,7 +1,6 @@
 // The toolkit's window-facing calls the native fuzz build's readers reach: a message box or a
 // system message is not shown (as in the program's stress mode, where boxes are logged and not
-// shown) and counts; the colour dialog's choice stays the classic one's default.
-#include "toolkit/ColorSetup.h"
+// shown) and counts.
 #include "toolkit/MsgBox.h"
 
 bool g_bModalBoxUp;
@@ -9,7 +8,6 @@ bool g_bStressMode = true;
 int g_nFuzzBoxes;
 char g_szSysMsgLine1[128];
 char g_szSysMsgLine2[128];
-int UseClassicColorDialog = 0;
 
 int ShowMessageBox(HWND, const char*, const char*, UINT)
 {
