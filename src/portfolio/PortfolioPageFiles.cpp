@@ -46,8 +46,9 @@ bool PortfolioWindowOpen()
     return g_Host.pfnGetViewsOfType && g_Host.pfnGetViewsOfType(&h, 40, 1) > 0 && h;
 }
 
-// A page record: its colour block and (when asked) its parameters. 0 no file or no record, 1 the
-// colours read (the parameters too when asked and present), -1 a short record.
+// A page record: its colour block and (when asked) its parameters, their texts ended within
+// their fields. 0 no file or no record, 1 the colours read (the parameters too when asked and
+// present), -1 a short record.
 int ReadRecord(const std::string& file, const std::string& rec, tdViewParamsRec* pColors, tdViewSettingsRec* pParams,
                bool* pbParams)
 {
@@ -62,6 +63,10 @@ int ReadRecord(const std::string& file, const std::string& rec, tdViewParamsRec*
         if (rc == 1 && pParams) {
             tdViewSettingsRec p;
             if (VfmRead(r, &p, kParamsBytes) == kParamsBytes) {
+                // The texts end within their fields, whatever the file holds.
+                p.szCaption[sizeof p.szCaption - 1] = 0;
+                p.szName[sizeof p.szName - 1] = 0;
+                p.szPageText[sizeof p.szPageText - 1] = 0;
                 *pParams = p;
                 if (pbParams) *pbParams = true;
             }

@@ -66,6 +66,9 @@ int ReadCountedString(std::string* pText, int hFile)
     if (n == 0) return 0;
     std::string t(n, '\0');
     if (_lread(hFile, &t[0], n) != n) return -1;
+    // The text ends at its first zero, as it is written back (a C string): a layout read and
+    // saved again holds the same texts.
+    t.resize(strlen(t.c_str()));
     *pText = t;
     return (int)n;
 }

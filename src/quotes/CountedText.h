@@ -21,7 +21,8 @@ int ReadCountedString(std::string* pText, FILE* f);
 // The same texts on a Windows file handle (an HFILE, read and written with _lread/_lwrite), as
 // the window layout files hold them. Writing: 0 and nothing written for a handle of -1, -1 for a
 // short write, else the length. Reading: 0 for a handle of -1, -1 for a short read or a length
-// above COUNTED_STRING_MAX (the text left empty), else the length (0 for an empty text).
+// above COUNTED_STRING_MAX (the text left empty), else the length (0 for an empty text). The
+// text read ends at its first zero byte, as the writer writes it; the length is the count read.
 int WriteCountedString(const char* pszText, int hFile);
 int ReadCountedString(std::string* pText, int hFile);
 

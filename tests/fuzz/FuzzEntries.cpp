@@ -10,6 +10,10 @@ void AddNativeEntries(std::vector<Entry>& v)
     AddWireCoreEntries(v);
     AddCoreFileEntries(v);
     AddLinkFileEntries(v);
+    AddFileEntries(v);
+    AddOtMenuFileEntries(v);
+    AddRouteListFileEntries(v);
+    AddFillAlertFileEntries(v);
     AddStoreEntries(v);
     AddChartDefFileEntries(v);
     AddChartHotKeyFileEntries(v);

@@ -22,6 +22,7 @@
 #include "FuzzEntries.h"
 #include "robust/Robust.h"
 #include "robust/WireStream.h"
+#include "toolkit/EventLog.h"
 
 namespace robust {
 
@@ -94,6 +95,8 @@ std::vector<Entry>& Entries()
         // The readers work in the throw-away folder, as in the Wine harness.
         if (chdir(TempDir().c_str()) != 0)
             perror("kdfuzz: temporary folder");
+        // Event log lines gather in memory, as in the Wine harness.
+        SetEventLogBatch(true);
         AddNativeEntries(s_entries);
     }
     return s_entries;

@@ -30,7 +30,10 @@ tdViewSettingsRec ParamsPattern(int nSeed)
     tdViewSettingsRec p;
     BYTE* b = reinterpret_cast<BYTE*>(&p);
     for (size_t i = 0; i < sizeof p; ++i) b[i] = static_cast<BYTE>(i * 3 + nSeed);
+    // The texts end within their fields, as the program holds them.
+    p.szCaption[sizeof p.szCaption - 1] = 0;
     p.szName[sizeof p.szName - 1] = 0;
+    p.szPageText[sizeof p.szPageText - 1] = 0;
     return p;
 }
 

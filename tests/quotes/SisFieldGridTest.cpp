@@ -140,6 +140,8 @@ TEST(SisFieldGridText, CountedTextsOnAFileHandle)
         {"65,536 is refused", U32(65536) + std::string(65536, 'q'), -1, ""},
         {"a short length", std::string("\3\0", 2), -1, ""},
         {"short bytes", U32(4) + "ab", -1, ""},
+        // Written back as far as its zero: the text read is what a rewrite writes.
+        {"a zero inside", U32(5) + std::string("ab\0cd", 5), 5, "ab"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(kdtest::WriteWholeFile("in.bin", c.bytes));

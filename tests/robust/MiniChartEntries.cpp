@@ -1,6 +1,6 @@
 // Message 48's mini-chart reply: read into a symbol's mini-chart tables. Whatever arrives, a
 // series holds at most its 30 points, an intraday series keeps consecutive minutes, and no
-// other symbol's series changes.
+// other symbol's series changes unless the reply names that symbol.
 #include <windows.h>
 
 #include <string.h>
@@ -60,9 +60,13 @@ void AddMiniChartEntries(std::vector<Entry>& v)
         for (int t = 0; t < 3; ++t)
             before.append(reinterpret_cast<const char*>(MiniChartSeriesOf(t, nOther)), sizeof(MiniChartSeries));
         int nRefused = MiniChartRepliesRefused();
+        // A reply may name the other symbol itself (its index field): then its series may change.
+        int nNamed = -1;
+        if (in.size() >= 8) memcpy(&nNamed, in.data() + 4, 4);
         StoreMiniChartHistory(in.data(), static_cast<int>(in.size()));
         for (int t = 0; t < 3; ++t) {
-            if (memcmp(before.data() + t * sizeof(MiniChartSeries), MiniChartSeriesOf(t, nOther), sizeof(MiniChartSeries)))
+            if (nNamed != nOther &&
+                memcmp(before.data() + t * sizeof(MiniChartSeries), MiniChartSeriesOf(t, nOther), sizeof(MiniChartSeries)))
                 throw std::runtime_error("another symbol's series changed");
             const MiniChartSeries* s = MiniChartSeriesOf(t, nMini);
             if (s->nPoints < 0 || s->nPoints > kMiniChartPoints) throw std::runtime_error("a series past its 30 points");

@@ -29,3 +29,6 @@ HGLOBAL GlobalFree(HGLOBAL) { NoWindow("GlobalFree"); }
 BOOL IsWindow(HWND) { NoWindow("IsWindow"); }
 HWND GetActiveWindow() { NoWindow("GetActiveWindow"); }
 HWND GetFocus() { NoWindow("GetFocus"); }
+UINT_PTR SetTimer(HWND, UINT_PTR, UINT, TIMERPROC) { NoWindow("SetTimer"); }
+BOOL KillTimer(HWND, UINT_PTR) { NoWindow("KillTimer"); }
+BOOL BringWindowToTop(HWND) { NoWindow("BringWindowToTop"); }

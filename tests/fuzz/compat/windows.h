@@ -267,6 +267,10 @@ HGLOBAL GlobalFree(HGLOBAL h);
 BOOL IsWindow(HWND hWnd);
 HWND GetActiveWindow(void);
 HWND GetFocus(void);
+typedef void (*TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+UINT_PTR SetTimer(HWND hWnd, UINT_PTR nId, UINT nMs, TIMERPROC pfn);
+BOOL KillTimer(HWND hWnd, UINT_PTR nId);
+BOOL BringWindowToTop(HWND hWnd);
 // The speaker: silent here.
 BOOL Beep(DWORD dwHz, DWORD dwMs);
 
