@@ -35,6 +35,7 @@ struct OActiveState {
 OActiveState g_OA;
 
 const int kOrderNoField = 1019;
+const int kColorEntries = 28;
 
 bool Ready() { return g_OA.hWnd && g_OA.pOrders && g_OA.pDetails && g_OA.pQuickView; }
 
@@ -285,6 +286,12 @@ void OnInitDialog(HWND hWnd) {
     g_OA.pOrders = WtFromWindow(GetDlgItem(hWnd, IDC_OA_ORDERS));
     g_OA.pDetails = WtFromWindow(GetDlgItem(hWnd, IDC_OA_DETAILS));
     g_OA.pQuickView = WtFromWindow(GetDlgItem(hWnd, IDC_OA_QVMODEL));
+    // Until the window keeps its own colour set every entry is black on white.
+    for (tdWinTableRec* t : {g_OA.pOrders, g_OA.pDetails, g_OA.pQuickView}) {
+        if (!t) continue;
+        WtResetTable(t);
+        for (int i = 0; i < kColorEntries; ++i) WtSetColorIndexColors(t, i, RGB(0, 0, 0), RGB(255, 255, 255));
+    }
     if (g_OA.pOrders) g_OA.pOrders->style |= WT_STYLE_TREE;
     // A column whose mask has the table's bit is private to the other table and hidden here.
     auto Hide = [](tdWinTableRec* t, int nBit) {
