@@ -124,6 +124,38 @@ TEST_F(OActiveWndTest, ShowsTheUsersParentOrdersWithTheirChildrenLive) {
     EXPECT_EQ(5, WtGet(pOrders, WT_ROW_COUNT, 0, nullptr));
 }
 
+// The order's trader changes to another user: its row goes with its child rows; when it comes
+// back to the login user the order is taken again.
+TEST_F(OActiveWndTest, AnOrderHandedToAnotherTraderLeavesWithItsChildren) {
+    uint32_t hSection = Section(Book("BOOK1"), "DESK1");
+    uint32_t hParent = Order(hSection, 101);
+    Order(hSection, 102, 101);
+    Order(hSection, 103);
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    tdWinTableRec* pOrders = Table(h, IDC_OA_ORDERS);
+    ASSERT_EQ(3, WtGet(pOrders, WT_ROW_COUNT, 0, nullptr));
+    COmsOrder* p = Node<COmsOrder>(hParent, OMS_KIND_ORDER);
+    ASSERT_NE(nullptr, p);
+    auto Hand = [&](const char* pszTrader) {
+        OmsMsgOrderUpdate up = {};
+        up.hOrder = hParent;
+        up.R.Names = p->Names;
+        up.R.Id = p->Id;
+        up.R.Terms = p->Terms;
+        up.R.Executed = p->Executed;
+        up.R.Reported = p->Reported;
+        up.R.Handling = p->Handling;
+        snprintf(up.R.Handling.szTrader, sizeof up.R.Handling.szTrader, "%s", pszTrader);
+        Apply(2228, up);
+    };
+    using Rows_ = std::vector<std::pair<int, int>>;
+    Hand("TRADER2");
+    EXPECT_EQ((Rows_{{103, 0}}), Rows(pOrders));
+    Hand("TRADER1");
+    EXPECT_EQ((Rows_{{103, 0}, {101, 0}, {102, 101}}), Rows(pOrders));
+}
+
 TEST_F(OActiveWndTest, OneWindowAtATimeAndEmptyWithoutASession) {
     DestroyOmsSession();
     HWND h = Open();
