@@ -5,9 +5,11 @@
 #include "frame/FrameOmsHost.h"
 
 #include "frame/Frame.h"
+#include "frame/ViewRegistry.h"
 #include "links/LinkHost.h"
 #include "links/LinkSettings.h"
 #include "links/LoginSequence.h"
+#include "oms/OActiveWnd.h"
 #include "oms/OmsBook.h"
 #include "oms/OmsRequests.h"
 #include "oms/OmsWindows.h"
@@ -48,3 +50,5 @@ void OnOmsLinkEvent(int nEvent, int nSlot) {
 }
 
 void OnOmsServerMessage(const void* pFrame, int nSlot) { DispatchOmsMsg(pFrame, nSlot); }
+
+void InstallOmsWindowOpeners() { SetViewOpener(VT_OMSACTIVE, OpenOActiveWnd); }

@@ -4,5 +4,7 @@
 
 void OnOmsLinkEvent(int nEvent, int nSlot);
 void OnOmsServerMessage(const void* pFrame, int nSlot);
+// The OMS windows' openers (the OMS Active window's, type 400).
+void InstallOmsWindowOpeners();
 
 #endif

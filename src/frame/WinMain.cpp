@@ -19,6 +19,7 @@
 #include "frame/AppInit.h"
 #include "frame/Crash.h"
 #include "frame/Frame.h"
+#include "frame/FrameOmsHost.h"
 #include "frame/ObjectSpy.h"
 #include "frame/MessageLog.h"
 #include "frame/Layouts.h"
@@ -439,6 +440,7 @@ int RunProgram(HINSTANCE hInstance) {
     InstallLevel2Opener();
     InstallAlertsOpener();
     InstallChartWindowOpener();
+    InstallOmsWindowOpeners();
     // The scans read the frame's text tables, quote page header, pump and history suffix.
     g_pfnScanNames = [] { return ScanNames; };
     g_pfnScanFormats = [] { return ScanNames1; };

@@ -125,7 +125,7 @@ uint32_t OmsTest::Order(uint32_t hSection, uint32_t nOrderNo, uint32_t nParentNo
     m.R.Executed.RemainingQty = nQty;
     m.R.Executed.nLeaves = nQty;
     m.R.Reported = m.R.Executed;
-    strcpy(m.R.Handling.szTrader, "TRADER1");
+    snprintf(m.R.Handling.szTrader, sizeof m.R.Handling.szTrader, "%s", m_trader.c_str());
     size_t n = SentFrames().size();
     Apply(2224, m);
     return LastHandle(n);

@@ -52,6 +52,7 @@ protected:
     COmsSession* S() { return CurrentOmsSession(); }
     template <class T> T* Node(uint32_t h, int nKind) { return static_cast<T*>(FindOmsNode(h, nKind)); }
 
+    std::string m_trader = "TRADER1"; // the trader of the orders Order builds
     std::unique_ptr<kdtest::InstallDir> m_pDir;
     kdtest::PeerControl* m_pPeer = nullptr;
     std::vector<std::string> m_log;

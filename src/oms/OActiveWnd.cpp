@@ -1,0 +1,410 @@
+// The OMS Active window: one at a time. Its order table holds the login user's parent orders
+// with their child orders as tree rows; the detail table the details of the focused order. Both
+// are drawn from the OMS session's book through watchers and update listeners, never by polling.
+#include "oms/OActiveWnd.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "WinTbl.h"
+#include "WinTblRec.h"
+#include "links/LinkNeighbours.h"
+#include "oms/OmsBook.h"
+#include "oms/OmsRow.h"
+#include "oms/OmsWindows.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewRecords.h"
+#include "toolkit/ViewSupport.h"
+#include "viewkit.h"
+#include "../../resources/oms_ids.h"
+
+namespace {
+
+// ---- The window's program-wide state (one window at a time) ----
+struct OActiveState {
+    HWND hWnd = nullptr;
+    tdWinTableRec* pOrders = nullptr;
+    tdWinTableRec* pDetails = nullptr;
+    tdWinTableRec* pQuickView = nullptr;
+    COmsSubscription* pOrderSub = nullptr;  // the session's orders of this window
+    COmsSubscription* pDetailSub = nullptr; // the focused order's details
+    uint32_t hDetailOrder = 0;              // the order whose details are shown
+    bool bDetailsShown = true;
+    int nOrderHeight = 200;                 // the order area's height
+};
+OActiveState g_OA;
+
+const int kOrderNoField = 1019;
+const int kColorEntries = 28;
+
+bool Ready() { return g_OA.hWnd && g_OA.pOrders && g_OA.pDetails && g_OA.pQuickView; }
+
+bool SameUser(const char* pszTrader, size_t cch) {
+    const char* pszUser = GetLoginUser();
+    if (!pszUser || !pszUser[0]) return false;
+    char sz[24];
+    size_t n = strnlen(pszTrader, cch < sizeof sz - 1 ? cch : sizeof sz - 1);
+    memcpy(sz, pszTrader, n);
+    sz[n] = 0;
+    return lstrcmpiA(sz, pszUser) == 0;
+}
+
+// Whether the order belongs to the window: it has an order number, and the login user is its
+// trader or its parent order's trader.
+int OmsActiveFilter(COmsNode* pNode, uintptr_t*) {
+    if (!pNode || pNode->nKind != OMS_KIND_ORDER) return 0;
+    const COmsOrder* o = static_cast<const COmsOrder*>(pNode);
+    OMSREC r;
+    FormatOmsOrderRow(o, 0, &r);
+    if (r.iOrderNo == 0) return 0;
+    if (SameUser(o->Handling.szTrader, sizeof o->Handling.szTrader)) return 1;
+    const COmsOrder* p = o->pParentOrder;
+    return p && SameUser(p->Handling.szTrader, sizeof p->Handling.szTrader) ? 1 : 0;
+}
+
+int FindOrderRow(int32_t nOrderNo) {
+    if (nOrderNo == 0) return -1;
+    int nCol = WtFindColumn(g_OA.pOrders, kOrderNoField, 0);
+    return nCol < 0 ? -1 : WtFindTreeRow(g_OA.pOrders, nCol, &nOrderNo);
+}
+
+void SetOrderRowLook(int nRow, const OMSREC& r) {
+    WtSet(g_OA.pOrders, WT_ROW_COLOR, nRow, OmsOrderRowColor(r), 0);
+}
+
+void ClearDetails() {
+    delete g_OA.pDetailSub;
+    g_OA.pDetailSub = nullptr;
+    g_OA.hDetailOrder = 0;
+    if (g_OA.pDetails) {
+        WtClearRows(g_OA.pDetails, 0);
+        InvalidateRect(g_OA.hWnd, nullptr, FALSE);
+    }
+}
+
+// The order's rows go (its child rows first), with the details when it was the one shown.
+void RemoveOrderRows(COmsOrder* o) {
+    for (COmsNode* c : o->Children.Items()) RemoveOrderRows(static_cast<COmsOrder*>(c));
+    OMSREC r;
+    FormatOmsOrderRow(o, 0, &r);
+    int nRow = FindOrderRow(r.iOrderNo);
+    if (nRow >= 0) WtDeleteTreeRow(g_OA.pOrders, nRow, 1);
+    if (o->hHandle == g_OA.hDetailOrder) ClearDetails();
+}
+
+// The row function of an order: runs once when the order is taken and at each of its updates.
+int OrderRowUpdate(COmsNode* pNode, uintptr_t* pUser) {
+    if (!Ready() || pNode->nKind != OMS_KIND_ORDER) return 0;
+    COmsOrder* o = static_cast<COmsOrder*>(pNode);
+    COmsNode* pListener = reinterpret_cast<COmsNode*>(pUser[6]);
+    OMSREC r;
+    FormatOmsOrderRow(o, pListener ? pListener->hHandle : 0, &r);
+    if (!OmsActiveFilter(o, pUser)) {
+        RemoveOrderRows(o);
+        // The watcher looks at the order again at its next update and takes it when it belongs.
+        NotifyOmsAncestors(o);
+        return 0;
+    }
+    int nRow = FindOrderRow(r.iOrderNo);
+    if (nRow >= 0) {
+        WtDo(g_OA.pOrders, WT_ROW_WRITE, nRow, &r);
+        SetOrderRowLook(nRow, r);
+        InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_QUICKVIEW), nullptr, FALSE);
+    } else {
+        int nParent = r.iParentOrderNo ? FindOrderRow(r.iParentOrderNo) : -1;
+        nRow = WtAddTreeRow(g_OA.pOrders, nParent, &r);
+        if (nRow < 0) return 1;
+        WtSet(g_OA.pOrders, WT_ROW_STATE, nRow, 0, 0);
+        WtSetRowLabel(g_OA.pOrders, nRow, "");
+        SetOrderRowLook(nRow, r);
+        // Child rows that came before their parent move under it.
+        for (COmsNode* c : o->Children.Items()) {
+            OMSREC cr;
+            FormatOmsOrderRow(static_cast<COmsOrder*>(c), 0, &cr);
+            int nChild = FindOrderRow(cr.iOrderNo);
+            if (nChild >= 0 && WtGet(g_OA.pOrders, WT_GRP_PARENT, nChild, nullptr) != nRow)
+                WtMoveTreeRow(g_OA.pOrders, nRow, nChild);
+        }
+    }
+    InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_ORDERS), nullptr, FALSE);
+    return 1;
+}
+
+int OrderTaken(COmsNode* pNode, uintptr_t* pUser) {
+    COmsSubscription* pSub = reinterpret_cast<COmsSubscription*>(pUser[5]);
+    COmsUpdateListener* l = AddOmsUpdateListener(pNode, pSub, nullptr, OrderRowUpdate);
+    if (!l) return 1;
+    OrderRowUpdate(pNode, l->aUser);
+    return 1;
+}
+
+int DetailRowUpdate(COmsNode* pNode, uintptr_t*) {
+    if (!Ready() || pNode->nKind != OMS_KIND_DETAIL) return 0;
+    OMSREC r;
+    FormatOmsDetailRow(static_cast<COmsDetail*>(pNode), &r);
+    tdWinTableRec* t = g_OA.pDetails;
+    int nRow = -1;
+    for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
+        OMSREC old;
+        int nPhys = WtDo(t, WT_ROW_READAT, i, &old);
+        if (nPhys >= 0 && old.ipcOrderPtr == r.ipcOrderPtr && old.iOMSLockPtr == r.iOMSLockPtr) {
+            nRow = nPhys;
+            break;
+        }
+    }
+    if (nRow >= 0) WtDo(t, WT_ROW_WRITE, nRow, &r);
+    else nRow = WtDo(t, WT_ROW_ADD, -1, &r);
+    if (nRow >= 0) WtSet(t, WT_ROW_COLOR, nRow, OmsDetailStatusColor(r.iStatus), 0);
+    InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_DETAILS), nullptr, FALSE);
+    return 1;
+}
+
+int DetailTaken(COmsNode* pNode, uintptr_t* pUser) {
+    COmsSubscription* pSub = reinterpret_cast<COmsSubscription*>(pUser[5]);
+    if (COmsUpdateListener* l = AddOmsUpdateListener(pNode, pSub, nullptr, DetailRowUpdate)) DetailRowUpdate(pNode, l->aUser);
+    return 1;
+}
+
+// The focus row of the order table, or false when there is none.
+bool ReadFocusRow(OMSREC* pRow) {
+    tdWtCellPos pos = {};
+    if (WtGet(g_OA.pOrders, WT_CELL_FOCUS, 0, &pos) < 0) return false;
+    int n = WtGet(g_OA.pOrders, WT_ROW_COUNT, 0, nullptr);
+    if (pos.row < 0 || pos.row >= n) return false;
+    return WtDo(g_OA.pOrders, WT_ROW_READAT, pos.row, pRow) >= 0;
+}
+
+// The focused order's details, rebuilt with repainting off.
+void ShowFocusDetails() {
+    OMSREC r;
+    if (!ReadFocusRow(&r)) {
+        ClearDetails();
+        return;
+    }
+    COmsNode* o = FindOmsNode(r.ipcOrderPtr, OMS_KIND_ORDER);
+    if (o && o->hHandle == g_OA.hDetailOrder) return;
+    HWND hDetails = GetDlgItem(g_OA.hWnd, IDC_OA_DETAILS);
+    SendMessageA(hDetails, WM_SETREDRAW, FALSE, 0);
+    ClearDetails();
+    if (o) {
+        g_OA.pDetailSub = new COmsSubscription();
+        g_OA.hDetailOrder = o->hHandle;
+        AddOmsWatcher(o, g_OA.pDetailSub, nullptr, DetailTaken, OMS_KIND_DETAIL, nullptr, false, false);
+    }
+    SendMessageA(hDetails, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hDetails, nullptr, TRUE);
+    InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_QUICKVIEW), nullptr, FALSE);
+}
+
+// ---- Quick view ----
+void PaintQuickView(const DRAWITEMSTRUCT* pdi) {
+    RECT rc = pdi->rcItem;
+    HDC hdc = pdi->hDC;
+    FillRect(hdc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    FrameRect(hdc, &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    OMSREC r;
+    bool bRow = Ready() && ReadFocusRow(&r);
+    tdWinTableRec* m = g_OA.pQuickView;
+    if (!m || !m->panes[0]) return;
+    HGDIOBJ hOld = SelectObject(hdc, g_OA.pOrders && g_OA.pOrders->font ? g_OA.pOrders->font : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(hdc, TRANSPARENT);
+    TEXTMETRICA tm;
+    GetTextMetricsA(hdc, &tm);
+    const int nLine = tm.tmHeight + 2;
+    int y = rc.top + 3;
+    const int nMid = (rc.right - rc.left) / 2 + 5;
+    const bool bShowPrivate = (m->style & WT_STYLE_SHOWPRIVATE) != 0;
+    tdWtPaneRec* p = m->panes[0];
+    // Columns in display order: the record at display position k names the column shown there.
+    for (int k = 0; k < p->colCount && y < rc.bottom; ++k) {
+        const int i = p->cols[k].order >= 0 && p->cols[k].order < p->colCount ? p->cols[k].order : k;
+        const tdWtColumnRec& c = p->cols[i];
+        if (c.flags & WT_CF_HIDDEN) continue;
+        const bool bPrivate = (c.flags & WT_CF_PRIVATE) != 0;
+        if (bPrivate && !bShowPrivate) continue;
+        SetTextColor(hdc, bPrivate ? RGB(0, 0, 255) : RGB(0, 0, 0));
+        char sz[80];
+        snprintf(sz, sizeof sz, "%.32s:", c.header);
+        TextOutA(hdc, rc.left + 3, y, sz, lstrlenA(sz));
+        if (bRow && c.offset + c.dataLength <= sizeof r) {
+            char szCell[256] = "";
+            WtFormatCell(g_OA.pOrders, szCell, reinterpret_cast<const char*>(&r) + c.offset, &c, 0);
+            szCell[sizeof szCell - 1] = 0;
+            TextOutA(hdc, nMid, y, szCell, lstrlenA(szCell));
+        }
+        y += nLine;
+    }
+    SelectObject(hdc, hOld);
+}
+
+// ---- Layout ----
+void Layout(HWND hWnd) {
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    const int W = rc.right, H = rc.bottom, B = 22, nLine = 10;
+    int R = g_OA.bDetailsShown ? g_OA.nOrderHeight : H - 5 - 62 + B + 10;
+    if (g_OA.bDetailsShown && R > H - 75 - B - 45 - nLine) R = H - 75 - B - 45 - nLine;
+    if (R < 40) R = 40;
+    auto Move = [hWnd](int id, int x, int y, int w, int h) {
+        if (HWND c = GetDlgItem(hWnd, id)) MoveWindow(c, x, y, w, h, TRUE);
+    };
+    Move(IDC_OA_ORDERS, 0, 5, W - 170, R);
+    Move(IDC_OA_QUICKVIEW, W - 160, 5, 155, R);
+    const int y = R + 10;
+    const bool bWide = W >= 720;
+    Move(IDC_OA_CONFIRM, 5, y, 80, B);
+    Move(IDC_OA_REJECT, 90, y, 80, B);
+    Move(IDC_OA_RELEASE, 175, y, 80, B);
+    Move(IDC_OA_OTMENU, bWide ? W - 460 : 260, y + 2, 120, 200);
+    Move(IDC_OA_AUTOSEND, bWide ? W - 330 : 390, y, 80, B);
+    Move(IDC_OA_TICKET, bWide ? W - 245 : 475, y, 80, B);
+    Move(IDC_OA_HIDEDETAILS, W >= 640 ? W - 80 : 560, y, 75, B);
+    Move(IDC_OA_SPLITTER, 5, B + R + 15, W - 10, 10);
+    Move(IDC_OA_REPORT, 5, H - 25, 80, B);
+    Move(IDC_OA_DETAILS, 0, nLine + B + R + 15, W, H - (nLine + B + R + 45));
+}
+
+void ShowDetails(HWND hWnd, bool bShow) {
+    g_OA.bDetailsShown = bShow;
+    const int nCmd = bShow ? SW_SHOW : SW_HIDE;
+    ShowWindow(GetDlgItem(hWnd, IDC_OA_SPLITTER), nCmd);
+    ShowWindow(GetDlgItem(hWnd, IDC_OA_DETAILS), nCmd);
+    ShowWindow(GetDlgItem(hWnd, IDC_OA_REPORT), nCmd);
+    SetDlgItemTextA(hWnd, IDC_OA_HIDEDETAILS, bShow ? "Hide Details" : "Show Details");
+    Layout(hWnd);
+}
+
+// ---- Lifecycle ----
+int OnCreate(HWND hWnd) {
+    if (!g_Host.pfnInitViewRecords || !g_Host.pfnInitViewRecords(hWnd, vwGetView(hWnd), VT_OMSACTIVE, nullptr)) return -1;
+    g_OA = OActiveState();
+    g_OA.hWnd = hWnd;
+    return 0;
+}
+
+void OnInitDialog(HWND hWnd) {
+    g_OA.pOrders = WtFromWindow(GetDlgItem(hWnd, IDC_OA_ORDERS));
+    g_OA.pDetails = WtFromWindow(GetDlgItem(hWnd, IDC_OA_DETAILS));
+    g_OA.pQuickView = WtFromWindow(GetDlgItem(hWnd, IDC_OA_QVMODEL));
+    // Until the window keeps its own colour set every entry is black on white.
+    for (tdWinTableRec* t : {g_OA.pOrders, g_OA.pDetails, g_OA.pQuickView}) {
+        if (!t) continue;
+        WtResetTable(t);
+        for (int i = 0; i < kColorEntries; ++i) WtSetColorIndexColors(t, i, RGB(0, 0, 0), RGB(255, 255, 255));
+    }
+    if (g_OA.pOrders) g_OA.pOrders->style |= WT_STYLE_TREE;
+    // A column whose mask has the table's bit is private to the other table and hidden here.
+    auto Hide = [](tdWinTableRec* t, int nBit) {
+        if (!t || !t->panes[0]) return;
+        for (int i = 0; i < t->panes[0]->colCount; ++i) {
+            tdWtColumnRec& c = t->panes[0]->cols[i];
+            c.flags = OmsColumnFlags(static_cast<int>(c.userData), nBit, c.flags);
+        }
+        WtLayout(t);
+    };
+    Hide(g_OA.pOrders, OMS_TABLE_ORDERS);
+    Hide(g_OA.pDetails, OMS_TABLE_DETAILS);
+    Hide(g_OA.pQuickView, OMS_TABLE_ORDERS);
+    HWND hQuick = GetDlgItem(hWnd, IDC_OA_QUICKVIEW);
+    SetWindowLongPtrA(hQuick, GWL_STYLE, (GetWindowLongPtrA(hQuick, GWL_STYLE) & ~SS_TYPEMASK) | SS_OWNERDRAW);
+    SetWindowTextA(hWnd, "OMS Active Window");
+    AttachOmsTableData(hWnd);
+    Layout(hWnd);
+}
+
+void OnDestroy(HWND hWnd) {
+    ClearDetails();
+    DetachOmsTableData(hWnd);
+    if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
+    g_OA = OActiveState();
+}
+
+void OnTableNotify(int nId, int nCode) {
+    if (!Ready() || nId != IDC_OA_ORDERS) return;
+    switch (nCode) {
+    case WTN_FOCUSCHANGED: ShowFocusDetails(); break;
+    case WTN_ROWDELETED:
+        if (WtGet(g_OA.pOrders, WT_ROW_COUNT, 0, nullptr) > 1) ShowFocusDetails();
+        else ClearDetails();
+        break;
+    case WTN_SELCHANGED: InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_QUICKVIEW), nullptr, FALSE); break;
+    default: break;
+    }
+}
+
+void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
+    const int nId = LOWORD(wParam);
+    if (lParam && (nId == IDC_OA_ORDERS || nId == IDC_OA_DETAILS)) {
+        OnTableNotify(nId, HIWORD(wParam));
+        return;
+    }
+    if (nId == IDC_OA_HIDEDETAILS && HIWORD(wParam) == BN_CLICKED) ShowDetails(hWnd, !g_OA.bDetailsShown);
+}
+
+LRESULT CALLBACK OActiveDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    switch (uMsg) {
+    case WM_CREATE:
+        if (OnCreate(hWnd) < 0) return -1;
+        break;
+    case WM_INITDIALOG:
+        DefViewProc(hWnd, uMsg, wParam, lParam);
+        OnInitDialog(hWnd);
+        return TRUE;
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED) Layout(hWnd);
+        break;
+    case WM_COMMAND: OnCommand(hWnd, wParam, lParam); break;
+    case WM_DRAWITEM:
+        if (wParam == IDC_OA_QUICKVIEW) {
+            PaintQuickView(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        }
+        break;
+    case WM_GETMINMAXINFO: {
+        auto* mm = reinterpret_cast<MINMAXINFO*>(lParam);
+        mm->ptMinTrackSize.x = 400;
+        mm->ptMinTrackSize.y = g_OA.bDetailsShown ? 75 + g_OA.nOrderHeight + 115 : 75 + 62;
+        break;
+    }
+    case WM_DESTROY: OnDestroy(hWnd); break;
+    default: break;
+    }
+    return DefViewProc(hWnd, uMsg, wParam, lParam);
+}
+
+} // namespace
+
+HWND FindOActiveWnd() { return g_OA.hWnd && IsWindow(g_OA.hWnd) ? g_OA.hWnd : nullptr; }
+
+HWND OpenOActiveWnd(HWND hParent, int, void*) {
+    if (HWND h = FindOActiveWnd()) {
+        if (GetParent(h) && !g_Host.bFreeWindows) SendMessageA(GetParent(h), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(h), 0);
+        else SetForegroundWindow(h);
+        SetFocus(h);
+        return h;
+    }
+    return OpenDocumentView(hParent, IDD_OMS_ACTIVE, OActiveDlgProc);
+}
+
+// ---- What the frame asks of the OMS windows ----
+void AttachOmsTableData(HWND hWnd) {
+    if (!hWnd || hWnd != g_OA.hWnd || !Ready() || g_OA.pOrderSub) return;
+    COmsSession* pSession = CurrentOmsSession();
+    if (!pSession) return; // no OMS link: the window stays empty until the link's message 95
+    g_OA.pOrderSub = new COmsSubscription();
+    AddOmsWatcher(pSession, g_OA.pOrderSub, nullptr, OrderTaken, OMS_KIND_ORDER, OmsActiveFilter, true, false);
+}
+
+void DetachOmsTableData(HWND hWnd) {
+    if (!hWnd || hWnd != g_OA.hWnd) return;
+    delete g_OA.pOrderSub;
+    g_OA.pOrderSub = nullptr;
+}
+
+void ClearOmsWindows() {
+    if (!Ready()) return;
+    DetachOmsTableData(g_OA.hWnd);
+    WtClearRows(g_OA.pOrders, 0);
+    ClearDetails();
+    InvalidateRect(g_OA.hWnd, nullptr, TRUE);
+}

@@ -1,0 +1,171 @@
+// The OMS Active window on a real view over the OMS session: the login user's parent orders with
+// their child orders as tree rows, another trader's orders left out, the focused order's details
+// live, and every row gone when the link closes.
+#include <string.h>
+
+#include <gtest/gtest.h>
+
+#include "OmsFixture.h"
+#include "WinTbl.h"
+#include "links/LoginRecord.h"
+#include "oms/OActiveWnd.h"
+#include "oms/OmsRow.h"
+#include "oms/OmsWindows.h"
+#include "toolkit/ToolkitHost.h"
+#include "viewkit.h"
+#include "oms_ids.h"
+
+namespace omstest {
+namespace {
+
+class OActiveWndTest : public OmsTest {
+protected:
+    static void SetUpTestSuite() {
+        WtRegisterClasses(GetModuleHandleA(nullptr));
+        vwInitViews(GetModuleHandleA(nullptr));
+    }
+    void SetUp() override {
+        OmsTest::SetUp();
+        m_saved = g_Host;
+        m_login = g_LoginRec;
+        snprintf(g_LoginRec.UserName, sizeof g_LoginRec.UserName, "%s", "trader1");
+        g_Host.hInstance = GetModuleHandleA(nullptr);
+        g_Host.bFreeWindows = true;
+        g_Host.pfnInitViewRecords = [](HWND, void*, int, const tdViewSettingsRec*) {
+            return reinterpret_cast<HANDLE>(1);
+        };
+        g_Host.pfnFreeViewRecords = nullptr;
+    }
+    void TearDown() override {
+        if (HWND h = FindOActiveWnd()) DestroyWindow(h);
+        g_Host = m_saved;
+        g_LoginRec = m_login;
+        OmsTest::TearDown();
+    }
+    HWND Open() {
+        HWND h = OpenOActiveWnd(nullptr, 400, nullptr);
+        EXPECT_NE(nullptr, h);
+        return h;
+    }
+    static tdWinTableRec* Table(HWND h, int nId) { return WtFromWindow(GetDlgItem(h, nId)); }
+    // The rows in display order: order number and the order number of the row's tree parent.
+    static std::vector<std::pair<int, int>> Rows(tdWinTableRec* t) {
+        std::vector<std::pair<int, int>> v;
+        for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
+            OMSREC r;
+            int nRow = WtDo(t, WT_ROW_READAT, i, &r);
+            if (nRow < 0) continue;
+            int nParent = WtGet(t, WT_GRP_PARENT, nRow, nullptr);
+            OMSREC p = {};
+            if (nParent >= 0) WtDo(t, WT_ROW_READ, nParent, &p);
+            v.push_back({r.iOrderNo, nParent >= 0 ? p.iOrderNo : 0});
+        }
+        return v;
+    }
+    void FocusRow(HWND h, int nPos) {
+        tdWinTableRec* t = Table(h, IDC_OA_ORDERS);
+        tdWtCellPos pos = {0, nPos, 0};
+        WtSet(t, WT_CELL_FOCUS, 0, reinterpret_cast<INT_PTR>(&pos), 0);
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_OA_ORDERS, WTN_FOCUSCHANGED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(h, IDC_OA_ORDERS)));
+    }
+    ToolkitHost m_saved;
+    tdLoginRec m_login;
+};
+
+TEST_F(OActiveWndTest, ShowsTheUsersParentOrdersWithTheirChildrenLive) {
+    uint32_t hBook = Book("BOOK1");
+    uint32_t hSection = Section(hBook, "DESK1");
+    uint32_t hParent = Order(hSection, 101);
+    Order(hSection, 102, 101);
+    m_trader = "TRADER2";
+    Order(hSection, 201);
+    m_trader = "TRADER1";
+
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    char szCaption[64];
+    GetWindowTextA(h, szCaption, sizeof szCaption);
+    EXPECT_STREQ("OMS Active Window", szCaption);
+    tdWinTableRec* pOrders = Table(h, IDC_OA_ORDERS);
+    ASSERT_NE(nullptr, pOrders);
+    using Rows_ = std::vector<std::pair<int, int>>;
+    EXPECT_EQ((Rows_{{101, 0}, {102, 101}}), Rows(pOrders));
+
+    // A new order of the user's arrives while the window is open; another trader's never shows.
+    Order(hSection, 103, 101);
+    Order(hSection, 104);
+    m_trader = "TRADER2";
+    Order(hSection, 202);
+    m_trader = "TRADER1";
+    EXPECT_EQ((Rows_{{101, 0}, {102, 101}, {103, 101}, {104, 0}}), Rows(pOrders));
+
+    // The focused order's details, then one more as it arrives.
+    tdWinTableRec* pDetails = Table(h, IDC_OA_DETAILS);
+    Detail(hParent, 101, 1, '0', 'D');
+    FocusRow(h, 1);
+    EXPECT_EQ(0, WtGet(pDetails, WT_ROW_COUNT, 0, nullptr));
+    FocusRow(h, 0);
+    EXPECT_EQ(1, WtGet(pDetails, WT_ROW_COUNT, 0, nullptr));
+    Detail(hParent, 101, 2, '0', 'D');
+    EXPECT_EQ(2, WtGet(pDetails, WT_ROW_COUNT, 0, nullptr));
+    OMSREC d;
+    ASSERT_GE(WtDo(pDetails, WT_ROW_READAT, 1, &d), 0);
+    EXPECT_EQ(101, d.iOrderNo);
+
+    // The link closes: the window empties and keeps nothing of the session.
+    ClearOmsWindows();
+    EXPECT_EQ(0, WtGet(pOrders, WT_ROW_COUNT, 0, nullptr));
+    EXPECT_EQ(0, WtGet(pDetails, WT_ROW_COUNT, 0, nullptr));
+    Order(hSection, 105);
+    EXPECT_EQ(0, WtGet(pOrders, WT_ROW_COUNT, 0, nullptr));
+    // The next message 95 attaches it again to the whole book.
+    AttachOmsTableData(h);
+    EXPECT_EQ(5, WtGet(pOrders, WT_ROW_COUNT, 0, nullptr));
+}
+
+// The order's trader changes to another user: its row goes with its child rows; when it comes
+// back to the login user the order is taken again.
+TEST_F(OActiveWndTest, AnOrderHandedToAnotherTraderLeavesWithItsChildren) {
+    uint32_t hSection = Section(Book("BOOK1"), "DESK1");
+    uint32_t hParent = Order(hSection, 101);
+    Order(hSection, 102, 101);
+    Order(hSection, 103);
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    tdWinTableRec* pOrders = Table(h, IDC_OA_ORDERS);
+    ASSERT_EQ(3, WtGet(pOrders, WT_ROW_COUNT, 0, nullptr));
+    COmsOrder* p = Node<COmsOrder>(hParent, OMS_KIND_ORDER);
+    ASSERT_NE(nullptr, p);
+    auto Hand = [&](const char* pszTrader) {
+        OmsMsgOrderUpdate up = {};
+        up.hOrder = hParent;
+        up.R.Names = p->Names;
+        up.R.Id = p->Id;
+        up.R.Terms = p->Terms;
+        up.R.Executed = p->Executed;
+        up.R.Reported = p->Reported;
+        up.R.Handling = p->Handling;
+        snprintf(up.R.Handling.szTrader, sizeof up.R.Handling.szTrader, "%s", pszTrader);
+        Apply(2228, up);
+    };
+    using Rows_ = std::vector<std::pair<int, int>>;
+    Hand("TRADER2");
+    EXPECT_EQ((Rows_{{103, 0}}), Rows(pOrders));
+    Hand("TRADER1");
+    EXPECT_EQ((Rows_{{103, 0}, {101, 0}, {102, 101}}), Rows(pOrders));
+}
+
+TEST_F(OActiveWndTest, OneWindowAtATimeAndEmptyWithoutASession) {
+    DestroyOmsSession();
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(h, OpenOActiveWnd(nullptr, 400, nullptr));
+    EXPECT_EQ(0, WtGet(Table(h, IDC_OA_ORDERS), WT_ROW_COUNT, 0, nullptr));
+    ClearOmsWindows();
+    DestroyWindow(h);
+    EXPECT_EQ(nullptr, FindOActiveWnd());
+}
+
+} // namespace
+} // namespace omstest
