@@ -147,6 +147,11 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
         return 0;
     }
     o.nOrderId = nId;
+    // What the record held of the order's executions before this report: the report, the
+    // monitor's rows and the account base hand the same execution over more than once, and only
+    // shares executed since the record last held count in the day's totals.
+    const int32_t nWasExecuted = o.anTrade244[1];
+    const double dWasValue = o.anTrade244[1] * o.adTrade272[0];
 
     // 2. The store's new bit; the symbol, its contract size, kind and master-leg text.
     o.nNewFlag = (o.bStoreFlags & KDF_ORDER_NEW) ? 1 : 0;
@@ -360,13 +365,15 @@ int _BuildKdfOrder(KDF_ORDER_REC* pOrder, const tdBigTradeRec* pTrade, int bHist
     if (bHistory)
         return 0;
 
-    // 14. The trade totals.
+    // 14. The trade totals. A bulk reload totals each order's whole execution afresh; any other
+    // report adds only what was executed since the record last held (a repeat of a report, or
+    // the same execution reaching here again by another path, adds nothing).
     int nSide = o.nAction - 1;
-    if (nSide >= 0 && nSide < 3) {
+    if (nSide >= 0 && nSide < 3 && (bRebuild || o.anTrade244[1] > nWasExecuted)) {
         double dMult = ContractMultiplier(nSym);
         tdTradeTotalsRec& tt = g_NetCalcBlock;
         if (bOvernight) {
-            double d = dMult * o.anTrade244[1] * o.adTrade272[0];
+            double d = dMult * (o.anTrade244[1] * o.adTrade272[0] - (bRebuild ? 0.0 : dWasValue));
             if (d != 0) {
                 tt.adOvernight[nSide] += d;
                 tt.dwChanged |= (unsigned)(TT_OVERNIGHT_BUY << nSide);

@@ -2,6 +2,8 @@
 // Portfolio window's rows through the handlers the portfolio registers.
 #include "portfolio/PortfolioRowsFixture.h"
 
+#include <algorithm>
+
 #include "frame/Frame.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
@@ -87,6 +89,34 @@ TEST_F(PortfolioPeerTest, ALoginAccountsExecutionIsALiveReport)
                             "shares=100 pending=60 executed=40 last=40 lastpx=10.5 avg=10.5 price=10.5 time=09:30:11"));
     EXPECT_TRUE(PollUntil([] { return LiveExecutionsBegun(); }));
     EXPECT_EQ(1, LastReportedState()) << "a part fill";
+    g_szLoginAccount[0] = 0;
+}
+
+// One execution of the login account counts once in the day's totals, however many ways it
+// reaches the order record: the monitor's rows, the live report, and the same fill sent first as
+// 857 and then as 853. Its fill alert still shows; a later fill of the order adds only itself.
+TEST_F(PortfolioPeerTest, AnExecutionCountsOnceInTheDaysTotals)
+{
+    strcpy(g_szLoginAccount, "ACC1");
+    SetLiveExecutionsBegun(false);
+    memset(g_NetCalcBlock.adToday, 0, sizeof g_NetCalcBlock.adToday);
+    ASSERT_TRUE(m_pPeer->Ok("order plain login USER1 ACC1 DOM1 100"));
+    ASSERT_TRUE(PollUntil([] { return g_Kdf.FindAccountId("ACC1") > 0; }));
+    const char* kPart = "ACC1 IBM 20261219-000411 state=1 action=1 kind=2 shares=100 pending=60 executed=40 "
+                        "last=40 lastpx=10.5 avg=10.5 price=10.5 time=09:30:11";
+    auto fills = [](const char* pszText) {
+        return std::count_if(LogLines().begin(), LogLines().end(),
+                             [&](const std::string& l) { return l.find(pszText) != std::string::npos; });
+    };
+    for (const char* pszType : {"857", "853"})
+        ASSERT_TRUE(m_pPeer->Ok(std::string("order plain report ") + pszType + " " + kPart));
+    ASSERT_TRUE(PollUntil([&] { return fills("Fill report: 20261219-000411 40") >= 2; })) << "the fill alert of each";
+    EXPECT_DOUBLE_EQ(g_NetCalcBlock.adToday[0], 40 * 10.5);
+    EXPECT_TRUE(g_NetCalcBlock.dwChanged & TT_TODAY_BUY);
+    ASSERT_TRUE(m_pPeer->Ok("order plain report 853 ACC1 IBM 20261219-000411 state=2 action=1 kind=2 shares=100 "
+                            "pending=0 executed=100 last=60 lastpx=11 avg=10.8 price=10.5 time=09:30:12"));
+    ASSERT_TRUE(PollUntil([&] { return fills("Fill report: 20261219-000411 60") >= 1; }));
+    EXPECT_DOUBLE_EQ(g_NetCalcBlock.adToday[0], 40 * 10.5 + 60 * 11.0);
     g_szLoginAccount[0] = 0;
 }
 
