@@ -357,8 +357,8 @@ def account_frames(user, account, domain):
 # marks it usable for pairs; its order type LMT carries the cham codes 7 and 9, whose choices
 # are the account's code records (810): a record of number 0 names the list.
 PAIRS_ROUTE = b'3,x,PAIRS\n4,x,LMT,MKT\n9,x,DAY\n10,x,-1\n21,x,7;9,\n22,x,512\n~\n'
-# (Kind 7's list is the batch screens' second cam list, below: one list per kind and account.)
-PAIRS_CODES = ['9:0:0:ShortLocate', '9:21:0:LOC-ARCA', '9:22:0:LOC-GS']
+PAIRS_CODES = ['7:0:0:Desk', '7:11:10:HighTouch', '7:12:0:LowTouch', '9:0:0:ShortLocate', '9:21:0:LOC-ARCA',
+               '9:22:0:LOC-GS']
 
 
 def pairs_codes(account):
@@ -375,10 +375,11 @@ def pairs_order_line(t, body):
 # ---- the batch screens' code records ----
 # The login account's batch records (message 810, 108 bytes each: kind, 0, item number, flags,
 # 4 bytes, the text): item 0 of a kind is its list's title, the others its choices. Kind 5 is the
-# first cam list, kind 7 the next; the Batch Entry screen shows them as Cam List 1 and 2. The
-# batch symbols of the demo script are quoted by the market like any other.
+# first cam list, kind 6 the next (kinds 7 and 9, the pair route's, follow); the Batch Entry
+# screen shows them as its cam lists. The batch symbols of the demo script are quoted by the
+# market like any other.
 BATCH_CODES = [(5, 0, 'Locate Desk'), (5, 1, 'LOC-EAST'), (5, 2, 'LOC-WEST'),
-               (7, 0, 'Give Up'), (7, 1, 'GU-ALPHA'), (7, 2, 'GU-BETA'), (7, 3, 'GU-GAMMA')]
+               (6, 0, 'Give Up'), (6, 1, 'GU-ALPHA'), (6, 2, 'GU-BETA'), (6, 3, 'GU-GAMMA')]
 
 
 def batch_code_frames(account):
