@@ -126,6 +126,9 @@ static int Fd(HANDLE h) { return static_cast<int>(reinterpret_cast<intptr_t>(h))
 HANDLE CreateFileA(LPCSTR pszPath, DWORD dwAccess, DWORD, void*, DWORD dwCreation, DWORD, HANDLE)
 {
     int nFlags = (dwAccess & GENERIC_WRITE) ? ((dwAccess & GENERIC_READ) ? O_RDWR : O_WRONLY) : O_RDONLY;
+    // Append access alone: every write goes to the file's end.
+    if ((dwAccess & FILE_APPEND_DATA) && !(dwAccess & GENERIC_WRITE))
+        nFlags = ((dwAccess & GENERIC_READ) ? O_RDWR : O_WRONLY) | O_APPEND;
     if (dwCreation == CREATE_ALWAYS)
         nFlags |= O_CREAT | O_TRUNC;
     else if (dwCreation == OPEN_ALWAYS)

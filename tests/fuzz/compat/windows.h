@@ -15,6 +15,8 @@ typedef unsigned char BYTE;
 typedef uint16_t WORD;
 typedef uint32_t DWORD;
 typedef int32_t LONG;
+typedef int64_t LONGLONG;
+typedef uint64_t ULONGLONG;
 typedef uint32_t UINT;
 typedef char CHAR;
 typedef const char* LPCSTR;
@@ -97,6 +99,7 @@ COLORREF GetSysColor(int nIndex);
 #define INVALID_HANDLE_VALUE ((HANDLE)(intptr_t)-1)
 #define GENERIC_READ 0x80000000u
 #define GENERIC_WRITE 0x40000000u
+#define FILE_APPEND_DATA 4
 #define FILE_SHARE_READ 1
 #define FILE_SHARE_WRITE 2
 #define CREATE_ALWAYS 2
