@@ -109,7 +109,7 @@ struct EndProgram {
     }
 };
 
-TEST(PairsWindow, OpenedOnceFollowsTheQuotesAndSendsOnePairTheServerReads)
+TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
 {
     std::string src = "Z:" + Env("KD_SOURCE_DIR");
     std::string peer = Env("KD_PAIRS_PEER_DIR");
