@@ -20,7 +20,8 @@ namespace {
 
 const int kDistanceId = 14374;  // the distance from the limit
 const int kExecuteId = 14313;
-const int kModelId = 14331;      // the pair model list
+const int kModelId = 14331;
+const int kChamListId = 14332, kChamLabelId = 14380;      // the pair model list
 const int kSetAsDefault = 14306; // the window menu's "Set as Default"
 
 std::string Env(const char* name)
@@ -134,6 +135,13 @@ TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     ASSERT_EQ(1u, windows.size());
     HWND hDistance = GetDlgItem(windows[0], kDistanceId);
 
+    // The pair route's first cham code, from the account's code records: its label and its
+    // default choice.
+    HWND hCham = GetDlgItem(windows[0], kChamListId);
+    EXPECT_TRUE(IsWindowVisible(hCham));
+    EXPECT_EQ("Desk", TextOf(GetDlgItem(windows[0], kChamLabelId)));
+    EXPECT_EQ("HighTouch", TextOf(hCham));
+
     // The distance is a signed amount and moves with the demo market's quotes.
     auto isAmount = [](const std::string& s) { return !s.empty() && (s[0] == '+' || s[0] == '-'); };
     std::string first;
@@ -146,13 +154,14 @@ TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     EXPECT_NE(first, later) << "the distance did not follow the quotes";
     EXPECT_TRUE(isAmount(later)) << later;
 
-    // Execute sent one pair order, which the peer decoded with both legs.
+    // Execute sent one pair order, which the peer decoded with both legs and the chosen cham code.
     std::vector<std::string> sent;
     for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && sent.empty(); Sleep(200))
         sent = LogLines(ReadFile(peer + "/peer.log").substr(nLogStart), "demo order 2012: ");
     ASSERT_EQ(1u, sent.size());
     EXPECT_NE(std::string::npos, sent[0].find("IBM")) << sent[0];
     EXPECT_NE(std::string::npos, sent[0].find("MSFT")) << sent[0];
+    EXPECT_NE(std::string::npos, sent[0].find("Leg1.cham=7:11")) << sent[0];
 
     // Set as Default with the RATIO model; the command again opens a second window, on RATIO.
     ASSERT_TRUE(dir.Write("ratio.txt", "select #14331 RATIO\n"));
