@@ -21,6 +21,7 @@ namespace {
 const int kDistanceId = 14374;  // the distance from the limit
 const int kExecuteId = 14313;
 const int kModelId = 14331;
+const int kLegsId = 14304;
 const int kChamListId = 14332, kChamLabelId = 14380;      // the pair model list
 const int kSetAsDefault = 14306; // the window menu's "Set as Default"
 
@@ -162,6 +163,28 @@ TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     EXPECT_NE(std::string::npos, sent[0].find("IBM")) << sent[0];
     EXPECT_NE(std::string::npos, sent[0].find("MSFT")) << sent[0];
     EXPECT_NE(std::string::npos, sent[0].find("Leg1.cham=7:11")) << sent[0];
+
+    // The buying leg painted blue, the selling leg red.
+    RECT rcLegs;
+    ASSERT_TRUE(GetWindowRect(GetDlgItem(windows[0], kLegsId), &rcLegs));
+    POINT rows[2] = {{30, 95}, {30, 112}};
+    MapWindowPoints(windows[0], nullptr, rows, 2);
+    kdtest::Pixels px = kdtest::CaptureScreen();
+    ASSERT_FALSE(px.Empty());
+    auto tint = [&](int y, bool bBlue) {
+        int n = 0;
+        for (int yy = y - 5; yy <= y + 5; ++yy)
+            for (int x = rcLegs.left < 0 ? 0 : rcLegs.left; x < rcLegs.right && x < px.width && yy >= 0 && yy < px.height; ++x) {
+                COLORREF c = px.At(x, yy);
+                int r = GetRValue(c), b = GetBValue(c), g = GetGValue(c);
+                n += bBlue ? (b > 150 && r < 100 && g < 100) : (r > 150 && b < 100 && g < 100);
+            }
+        return n;
+    };
+    EXPECT_GT(tint(rows[0].y, true), 0) << "BUY in blue";
+    EXPECT_EQ(0, tint(rows[0].y, false));
+    EXPECT_GT(tint(rows[1].y, false), 0) << "SELL in red";
+    EXPECT_EQ(0, tint(rows[1].y, true));
 
     // Set as Default with the RATIO model; the command again opens a second window, on RATIO.
     ASSERT_TRUE(dir.Write("ratio.txt", "select #14331 RATIO\n"));
