@@ -99,18 +99,6 @@ std::vector<std::string> LogLines(const std::string& log, const std::string& pre
     return out;
 }
 
-struct EndProgram {
-    DWORD pid;
-    ~EndProgram()
-    {
-        if (HANDLE app = pid ? OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid) : nullptr) {
-            TerminateProcess(app, 0);
-            WaitForSingleObject(app, 30000);
-            CloseHandle(app);
-        }
-    }
-};
-
 TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
 {
     std::string src = "Z:" + Env("KD_SOURCE_DIR");
@@ -128,7 +116,7 @@ TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
                                            "/tests/pairs/pairswindow.txt\" --out \"" + dir.File("shots") + "\"",
                                        dir.Path());
     std::string report = dir.Read("report.txt");
-    EndProgram end = {(DWORD)atoi(kdtest::DemoReportLine(report, "pid").c_str())};
+    kdtest::DemoProgramGuard end = {(DWORD)atoi(kdtest::DemoReportLine(report, "pid").c_str())};
     ASSERT_EQ(0u, code) << report;
     ASSERT_NE(0u, end.pid) << report;
 
@@ -203,7 +191,9 @@ TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
                                             dir.File("again.txt") + "\" --out \"" + dir.File("shots") + "\"",
                                         dir.Path()))
         << dir.Read("report.txt");
-    std::vector<HWND> now = PairsWindows(end.pid);
+    std::vector<HWND> now;
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && now.size() < 2; Sleep(200))
+        now = PairsWindows(end.pid);
     ASSERT_EQ(2u, now.size());
     HWND hNew = now[0] == windows[0] ? now[1] : now[0];
     EXPECT_EQ("RATIO", TextOf(GetDlgItem(hNew, kModelId)));
