@@ -336,15 +336,9 @@ void FillChamCodes(HWND hWnd)
         }
         const int nCode = atoi(p);
         HWND hList = GetDlgItem(hWnd, IDC_PAIRS_CHAM0 + nList);
-        KDF_ROUTE_REC rec;
-        for (int nAt = 1;;) {
-            memset(&rec, 0, sizeof rec);
-            int idx = g_Kdf.GetRouteRec(nId, &rec, nAt);
-            if (idx < 0)
-                break;
-            nAt = idx + 1;
-            tdDbCodeRec c;
-            memcpy(&c, rec.abPayload, sizeof c);
+        // The buy account's code records, as the account's code messages stored them.
+        for (const tdDbCodeRec* pc = FirstAccountBatchRec(buy.szAccount); pc; pc = NextAccountBatchRec(buy.szAccount)) {
+            tdDbCodeRec c = *pc;
             c.szName[sizeof c.szName - 1] = 0;
             if (c.bCodeType != nCode)
                 continue;

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "WinTbl.h"
+#include "batch/Pairs.h"
 #include "feed/Feed.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
@@ -126,8 +127,10 @@ void SetPopupItemStates(tdWinTableRec* t)
         WtSetMenuItemState(t, 0, nCmd, uTicket);
 }
 
-// A click on the Strategy column: the order of the row, read from the store; 1 when it is read.
-bool ReadStrategyOrder(tdWinTableRec* t, KDF_ORDER_REC* pOrder, const char* pszEvent, const char* pszFail)
+// A click on the Strategy column: the order of the row, read from the store, and its order id;
+// true when it is read.
+bool ReadStrategyOrder(tdWinTableRec* t, KDF_ORDER_REC* pOrder, int* pnOrderId, const char* pszEvent,
+                       const char* pszFail)
 {
     ORDERSREC1 r;
     if (ReadEventRow(t, &r) < 0)
@@ -145,6 +148,7 @@ bool ReadStrategyOrder(tdWinTableRec* t, KDF_ORDER_REC* pOrder, const char* pszE
         KdfLog(__LINE__, pszFail, rc);
         return false;
     }
+    *pnOrderId = r.Common.iOrderId;
     return true;
 }
 
@@ -154,11 +158,12 @@ void OnStrategyClick(tdWinTableRec* t, bool bDouble)
     if (t->eventCell.pane >= 0)
         t->curPane = t->eventCell.pane;
     KDF_ORDER_REC o;
-    if (ReadStrategyOrder(t, &o, bDouble ? "WTN_LBUTTONDBLCLK" : "WTN_LBUTTONDOWN",
+    int nOrderId = 0;
+    if (ReadStrategyOrder(t, &o, &nOrderId, bDouble ? "WTN_LBUTTONDBLCLK" : "WTN_LBUTTONDOWN",
                           bDouble ? "KDF_ORDER_REC ERROR*** GetOrderRec on WTN_LBUTTONDBLCLK "
                                   : "KDF_ORDER_REC ERROR***GetOrderRec on WTN_LBUTTONDOWN ")) {
         if (o.bPairMarks & KDF_PM_PAIR)
-            LogEvent("Pairs window for order %.20s (mode 2): the pairs window is not built", o.szOrderNo);
+            fnPairs(g_Host.hFrame, 2, nOrderId);
         else if (!bDouble && o.pszAlgoData && *o.pszAlgoData)
             LogEvent("Algo strategy display for order %.20s: the display form is not built", o.szOrderNo);
     }

@@ -41,4 +41,12 @@ bool InstallForDemoPeer(const InstallDir& dir, const std::string& src, const std
            dir.Write("DNSNEW.CFG", "2,0,:0;127.0.0.1:" + std::to_string(des3) + "\n");
 }
 
+DemoProgramGuard::~DemoProgramGuard() {
+    if (HANDLE app = pid ? OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid) : nullptr) {
+        TerminateProcess(app, 0);
+        WaitForSingleObject(app, 30000);
+        CloseHandle(app);
+    }
+}
+
 } // namespace kdtest

@@ -19,6 +19,12 @@ DWORD RunDemoDriver(std::string cmd, const std::string& cwd);
 // The rest of the report line that starts with the word, or "".
 std::string DemoReportLine(const std::string& report, const std::string& word);
 
+// The program the driver left running (--keep), ended when the guard goes (0: none).
+struct DemoProgramGuard {
+    DWORD pid;
+    ~DemoProgramGuard();
+};
+
 class InstallDir;
 // The program installed into the folder and pointed at a demo peer: its link settings (the
 // triple-DES key and CA file of the peer in src, Wine's "Z:" path of the source tree, and the

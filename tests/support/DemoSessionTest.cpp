@@ -68,16 +68,7 @@ TEST(DemoSession, TheFirstScriptLogsInAndSavesTheFrameWithTheLinksUp) {
   ASSERT_NE(0u, pid) << report;
   // The driver left the program running (--keep) for the runs below; it ends with the test,
   // before its installation folder goes.
-  struct EndProgram {
-    DWORD pid;
-    ~EndProgram() {
-      if (HANDLE app = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
-        TerminateProcess(app, 0);
-        WaitForSingleObject(app, 30000);
-        CloseHandle(app);
-      }
-    }
-  } end = {pid};
+  kdtest::DemoProgramGuard end = {pid};
 
   // The status line as the driver read it once the links were up: login, feed, user panes.
   std::string links = DemoReportLine(report, "links");

@@ -163,16 +163,7 @@ TEST(FirstLook, EveryTableShowsItsHeadersAndValuesWhole) {
                                        dir.Path());
     std::string report = dir.Read("report.txt");
     DWORD pid = (DWORD)atoi(kdtest::DemoReportLine(report, "pid").c_str());
-    struct EndProgram {
-        DWORD pid;
-        ~EndProgram() {
-            if (HANDLE app = pid ? OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid) : nullptr) {
-                TerminateProcess(app, 0);
-                WaitForSingleObject(app, 30000);
-                CloseHandle(app);
-            }
-        }
-    } end = {pid};
+    kdtest::DemoProgramGuard end = {pid};
     ASSERT_EQ(0u, code) << report;
     ASSERT_NE(0u, pid) << report;
 

@@ -1,0 +1,202 @@
+// The Pairs Order Entry window in the running program, logged in to a demo peer of its own: the
+// demo driver opens it from New Window, enters IBM bought against MSFT sold and executes; the
+// test then reads the window's distance as the quotes move and the pair order the peer decoded
+// from its log; then Set as Default, and the command again opens a second window on that model.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "support/DemoRun.h"
+#include "support/Process.h"
+#include "support/WinTest.h"
+
+namespace {
+
+const int kDistanceId = 14374;  // the distance from the limit
+const int kExecuteId = 14313;
+const int kModelId = 14331;
+const int kLegsId = 14304;
+const int kChamListId = 14332, kChamLabelId = 14380;      // the pair model list
+const int kSetAsDefault = 14306; // the window menu's "Set as Default"
+
+std::string Env(const char* name)
+{
+    const char* v = getenv(name);
+    return v ? v : "";
+}
+
+std::string TextOf(HWND h)
+{
+    char text[256] = "";
+    SendMessageTimeoutA(h, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
+    return text;
+}
+
+struct Found {
+    DWORD pid;
+    std::vector<HWND> windows;
+};
+
+// The program's pairs windows: those holding the distance and Execute.
+BOOL CALLBACK CollectPairs(HWND h, LPARAM lp)
+{
+    Found* f = reinterpret_cast<Found*>(lp);
+    if (GetDlgItem(h, kDistanceId) && GetDlgItem(h, kExecuteId) && IsWindowVisible(h))
+        f->windows.push_back(h);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectTopLevel(HWND h, LPARAM lp)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == reinterpret_cast<Found*>(lp)->pid) {
+        CollectPairs(h, lp);
+        EnumChildWindows(h, CollectPairs, lp);
+    }
+    return TRUE;
+}
+
+std::vector<HWND> PairsWindows(DWORD pid)
+{
+    Found f = {pid, {}};
+    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&f));
+    return f.windows;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::string out;
+    if (FILE* f = fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;)
+            out.append(buf, n);
+        fclose(f);
+    }
+    return out;
+}
+
+// The peer's log lines that start with the prefix.
+std::vector<std::string> LogLines(const std::string& log, const std::string& prefix)
+{
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at < log.size()) {
+        size_t end = log.find('\n', at);
+        if (end == std::string::npos)
+            end = log.size();
+        std::string line = log.substr(at, end - at);
+        if (line.rfind(prefix, 0) == 0)
+            out.push_back(line);
+        at = end + 1;
+    }
+    return out;
+}
+
+TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
+{
+    std::string src = "Z:" + Env("KD_SOURCE_DIR");
+    std::string peer = Env("KD_PAIRS_PEER_DIR");
+    ASSERT_FALSE(peer.empty()) << "KD_PAIRS_PEER_DIR names the demo peer's folder";
+    int des3 = kdtest::DemoPeerPort(peer, "des3");
+    ASSERT_GT(des3, 0) << "the demo peer is running";
+    kdtest::InstallDir dir;
+    ASSERT_TRUE(kdtest::InstallForDemoPeer(dir, src, peer, des3));
+    const size_t nLogStart = ReadFile(peer + "/peer.log").size();
+
+    std::string driver = "\"" + kdtest::BinDir() + "\\kddemo.exe\" --report \"" + dir.File("report.txt") + "\" ";
+    DWORD code = kdtest::RunDemoDriver(driver + "--start \"" + dir.File("kalder.exe") +
+                                           "\" --keep --login trader1:Secret1::DEMO1 --script \"" + src +
+                                           "/tests/pairs/pairswindow.txt\" --out \"" + dir.File("shots") + "\"",
+                                       dir.Path());
+    std::string report = dir.Read("report.txt");
+    kdtest::DemoProgramGuard end = {(DWORD)atoi(kdtest::DemoReportLine(report, "pid").c_str())};
+    ASSERT_EQ(0u, code) << report;
+    ASSERT_NE(0u, end.pid) << report;
+
+    std::vector<HWND> windows = PairsWindows(end.pid);
+    ASSERT_EQ(1u, windows.size());
+    HWND hDistance = GetDlgItem(windows[0], kDistanceId);
+
+    // The pair route's first cham code, from the account's code records: its label and its
+    // default choice.
+    HWND hCham = GetDlgItem(windows[0], kChamListId);
+    EXPECT_TRUE(IsWindowVisible(hCham));
+    EXPECT_EQ("Desk", TextOf(GetDlgItem(windows[0], kChamLabelId)));
+    EXPECT_EQ("HighTouch", TextOf(hCham));
+
+    // The distance is a signed amount and moves with the demo market's quotes.
+    auto isAmount = [](const std::string& s) { return !s.empty() && (s[0] == '+' || s[0] == '-'); };
+    std::string first;
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 60000 && !isAmount(first); Sleep(200))
+        first = TextOf(hDistance);
+    ASSERT_TRUE(isAmount(first)) << "distance: " << first;
+    std::string later = first;
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 90000 && later == first; Sleep(200))
+        later = TextOf(hDistance);
+    EXPECT_NE(first, later) << "the distance did not follow the quotes";
+    EXPECT_TRUE(isAmount(later)) << later;
+
+    // Execute sent one pair order, which the peer decoded with both legs and the chosen cham code.
+    std::vector<std::string> sent;
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && sent.empty(); Sleep(200))
+        sent = LogLines(ReadFile(peer + "/peer.log").substr(nLogStart), "demo order 2012: ");
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_NE(std::string::npos, sent[0].find("IBM")) << sent[0];
+    EXPECT_NE(std::string::npos, sent[0].find("MSFT")) << sent[0];
+    EXPECT_NE(std::string::npos, sent[0].find("Leg1.cham=7:11")) << sent[0];
+
+    // The buying leg painted blue, the selling leg red.
+    RECT rcLegs;
+    ASSERT_TRUE(GetWindowRect(GetDlgItem(windows[0], kLegsId), &rcLegs));
+    POINT rows[2] = {{30, 95}, {30, 112}};
+    MapWindowPoints(windows[0], nullptr, rows, 2);
+    kdtest::Pixels px = kdtest::CaptureScreen();
+    ASSERT_FALSE(px.Empty());
+    auto tint = [&](int y, bool bBlue) {
+        int n = 0;
+        for (int yy = y - 5; yy <= y + 5; ++yy)
+            for (int x = rcLegs.left < 0 ? 0 : rcLegs.left; x < rcLegs.right && x < px.width && yy >= 0 && yy < px.height; ++x) {
+                COLORREF c = px.At(x, yy);
+                int r = GetRValue(c), b = GetBValue(c), g = GetGValue(c);
+                n += bBlue ? (b > 150 && r < 100 && g < 100) : (r > 150 && b < 100 && g < 100);
+            }
+        return n;
+    };
+    EXPECT_GT(tint(rows[0].y, true), 0) << "BUY in blue";
+    EXPECT_EQ(0, tint(rows[0].y, false));
+    EXPECT_GT(tint(rows[1].y, false), 0) << "SELL in red";
+    EXPECT_EQ(0, tint(rows[1].y, true));
+
+    // Set as Default with the RATIO model; the command again opens a second window, on RATIO.
+    ASSERT_TRUE(dir.Write("ratio.txt", "select #14331 RATIO\n"));
+    ASSERT_EQ(0u, kdtest::RunDemoDriver(driver + "--attach " + std::to_string(end.pid) + " --script \"" +
+                                            dir.File("ratio.txt") + "\" --out \"" + dir.File("shots") + "\"",
+                                        dir.Path()))
+        << dir.Read("report.txt");
+    EXPECT_EQ("RATIO", TextOf(GetDlgItem(windows[0], kModelId)));
+    DWORD_PTR r = 0;
+    SendMessageTimeoutA(windows[0], WM_COMMAND, kSetAsDefault, 0, SMTO_ABORTIFHUNG, 10000, &r);
+    std::string def = dir.Read("PairsOrderDefault.def");
+    ASSERT_EQ(36u, def.size());
+    EXPECT_EQ(1, def[0]) << "the model";
+    ASSERT_TRUE(dir.Write("again.txt", "menu New Window/Pairs Order Entry\nwait window =Pairs Order Entry\n"));
+    ASSERT_EQ(0u, kdtest::RunDemoDriver(driver + "--attach " + std::to_string(end.pid) + " --script \"" +
+                                            dir.File("again.txt") + "\" --out \"" + dir.File("shots") + "\"",
+                                        dir.Path()))
+        << dir.Read("report.txt");
+    std::vector<HWND> now;
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && now.size() < 2; Sleep(200))
+        now = PairsWindows(end.pid);
+    ASSERT_EQ(2u, now.size());
+    HWND hNew = now[0] == windows[0] ? now[1] : now[0];
+    EXPECT_EQ("RATIO", TextOf(GetDlgItem(hNew, kModelId)));
+}
+
+} // namespace
