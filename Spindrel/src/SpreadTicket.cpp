@@ -5,6 +5,8 @@
 
 HWND OpenSpreadTicket(HWND, int, int) { return nullptr; }
 
+HWND GetActiveSpreadTicket() { return nullptr; }
+
 HWND OpenCxlRepSpreadTicket(HWND, int, const char*) { return nullptr; }
 
 bool FindOpenCxlRepSpreadTkt() { return false; }

@@ -40,6 +40,9 @@ const char kCaption[] = "Option Analysis Window";
 const float kDefaultRate = 0.05f;
 const float kDefaultVolatility = 30;
 bool s_bAnalyticsPermitted;
+bool s_bSpreadStrategyRight;
+bool s_bSpreadTicketRight;
+bool (*s_pfnCommandHook)(HWND, int);
 
 struct OptionAnalysisState {
     // The host view, the dialog and its children.
@@ -399,6 +402,56 @@ void CalcStrikeVolatility(OptionAnalysisState* s, int nRow, tdStrikeRow* pStrike
     WtDo(s->pStrikes, WT_ROW_WRITE, nRow, pStrike);
 }
 
+// Each option table's popup menu, made once when the window is made; the spread items' states
+// follow the rights (UpdateOptionTableMenus).
+void BuildTableMenu(tdWinTableRec* t, bool bStrike)
+{
+    auto item = [t](int nParent, int nCommand, const char* pszText, UINT uFlags = MF_STRING) {
+        WtAddMenuItem(t, nParent, uFlags, nCommand, pszText);
+    };
+    if (g_Host.bFreeWindows) item(0, OA_CMD_SHOW_HIDE_MENU, "Show/Hide Menu");
+    if (bStrike) {
+        item(0, OA_CMD_CONV_REV, "Launch Conv/Rev Ticket", MF_STRING | MF_GRAYED);
+    } else {
+        item(0, OA_CMD_LAUNCH_SPREAD, "Launch Spread Ticket");
+        item(0, OA_CMD_ADD_LEG, "Add Leg to Active Ticket");
+    }
+    item(0, OA_CMD_MENU_VIEW, "View ...", MF_POPUP | (bStrike ? MF_GRAYED : 0));
+    item(OA_CMD_MENU_VIEW, 5641, "Chart");
+    item(OA_CMD_MENU_VIEW, 5642, "Level II (NASD II)");
+    item(OA_CMD_MENU_VIEW, 5640, "News");
+    item(OA_CMD_MENU_VIEW, 5639, "Quick Quote");
+    item(OA_CMD_MENU_VIEW, 5643, "Time && Sales");
+    item(0, OA_CMD_SPREAD_STRATEGY, "Spread Strategy");
+    item(0, OA_CMD_MULTILEG, "Multileg Strategy");
+    item(0, OA_CMD_SYMBOL_LOOKUP, "Symbol Lookup");
+    item(0, OA_CMD_SETUP_PAGE, "Setup Option Page");
+    item(0, 0, nullptr, MF_SEPARATOR);
+    item(0, WT_CMD_PREFERENCES, "Preferences ...");
+    item(0, OA_CMD_MENU_SETUP, "Setup ...", MF_POPUP);
+    item(OA_CMD_MENU_SETUP, WT_CMD_COLUMNS, "Columns");
+    item(OA_CMD_MENU_SETUP, OA_CMD_COLORS, "Colors");
+    item(OA_CMD_MENU_SETUP, OA_CMD_BASIC_COLORS, "Load Basic Colors");
+    item(OA_CMD_MENU_SETUP, OA_CMD_EXTENDED_COLORS, "Load Extended Colors");
+    item(OA_CMD_MENU_SETUP, 0, nullptr, MF_SEPARATOR);
+    item(OA_CMD_MENU_SETUP, OA_CMD_LINK_SYMBOL, "Link Symbol to Group");
+    item(OA_CMD_MENU_SETUP, OA_CMD_LINK_OPTIONS, "Link Options to Group");
+    item(OA_CMD_MENU_SETUP, 0, nullptr, MF_SEPARATOR);
+    item(OA_CMD_MENU_SETUP, WT_CMD_AUTOSIZE, "Autosize");
+    item(OA_CMD_MENU_SETUP, OA_CMD_MENU_RESET, "Reset Defaults ...", MF_POPUP);
+    item(OA_CMD_MENU_RESET, OA_CMD_ORIGINAL_DEFS, "Original Defs");
+    item(OA_CMD_MENU_RESET, OA_CMD_USER_DEFINED, "User Defined");
+    item(OA_CMD_MENU_SETUP, OA_CMD_SET_DEFAULT, "Set as Default");
+}
+
+// A table's popup menu is about to open: "Multileg Strategy" is left out without the spread
+// ticket right.
+void BeforeTableMenu(OptionAnalysisState* s, tdWinTableRec* t)
+{
+    WtSetMenuItemState(t, 0, OA_CMD_MULTILEG, s_bSpreadTicketRight ? (UINT)MF_ENABLED : (UINT)WT_MENU_HIDDEN);
+    (void)s;
+}
+
 LRESULT CALLBACK HostProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 void Destroy(OptionAnalysisState* s)
@@ -437,6 +490,10 @@ INT_PTR CALLBACK OptionAnalysisDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPAR
             WtSetColorIndexColors(t, 0, RGB(0, 0, 0), RGB(255, 255, 255));
             WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 2, RGB(0, 0, 0), (int)RGB(210, 210, 210));
         }
+        BuildTableMenu(s->pCalls, false);
+        BuildTableMenu(s->pPuts, false);
+        BuildTableMenu(s->pStrikes, true);
+        UpdateOptionTableMenus(hDlg);
         s->pCalc = CreateKdOptionCalc();
         g_bKdOptionActive = s->pCalc != nullptr;
         return TRUE;
@@ -478,6 +535,20 @@ INT_PTR CALLBACK OptionAnalysisDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPAR
             if (sz[0] && strcmp(sz, s->szSymbol) != 0) SetOptionAnalysisSymbol(hDlg, sz, 0);
             return TRUE;
         }
+        if (nId == IDC_OA_CALL_TABLE || nId == IDC_OA_PUT_TABLE || nId == IDC_OA_STRIKE_TABLE) {
+            tdWinTableRec* t = nId == IDC_OA_CALL_TABLE ? s->pCalls : nId == IDC_OA_PUT_TABLE ? s->pPuts : s->pStrikes;
+            if (HIWORD(wParam) == WTN_POPUPMENU) {
+                BeforeTableMenu(s, t);
+                return TRUE;
+            }
+            if (HIWORD(wParam) == WTN_MENUCOMMAND) {
+                int nCommand = WtTakeMenuCommand(t);
+                if (WtDoCommand(t, nCommand) < 0) DoOptionAnalysisCommand(hDlg, nCommand);
+                return TRUE;
+            }
+            break;
+        }
+        if (!lParam && DoOptionAnalysisCommand(hDlg, nId)) return TRUE;
         if (nId == IDC_OA_ST_TOGGLE) {
             s->bStandardOnly = !s->bStandardOnly;
             SetDlgItemTextA(hDlg, IDC_OA_ST_TOGGLE, s->bStandardOnly ? "ST ON" : "ST OFF");
@@ -536,6 +607,9 @@ LRESULT CALLBACK HostProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     if (s && uMsg == WM_COMMAND && s->hDialog && s->pPane &&
         (LOWORD(wParam) == 1288 || LOWORD(wParam) == 1290 || LOWORD(wParam) == 1291 || LOWORD(wParam) == 1292))
         SendMessageA(s->pPane->Window(), WM_COMMAND, wParam, lParam);
+    // The option menu bar's commands reach the active view: the window's own go to its dialog.
+    if (s && uMsg == WM_COMMAND && !lParam && s->hDialog && DoOptionAnalysisCommand(s->hDialog, LOWORD(wParam)))
+        return 0;
     if (s && uMsg == WM_NCDESTROY) {
         RemovePropA(hWnd, kDialogProp);
         SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfn));
@@ -547,6 +621,58 @@ LRESULT CALLBACK HostProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 } // namespace
 
 void SetOptionAnalyticsPermitted(bool bPermitted) { s_bAnalyticsPermitted = bPermitted; }
+
+void SetOptionSpreadRights(bool bSpreadStrategy, bool bSpreadTicket)
+{
+    s_bSpreadStrategyRight = bSpreadStrategy;
+    s_bSpreadTicketRight = bSpreadTicket;
+}
+
+void UpdateOptionTableMenus(HWND hDialog)
+{
+    OptionAnalysisState* s = StateOf(hDialog);
+    if (!s) return;
+    UINT uStrategy = s_bSpreadStrategyRight ? MF_ENABLED : MF_GRAYED;
+    UINT uTicket = s_bSpreadTicketRight ? MF_ENABLED : MF_GRAYED;
+    for (tdWinTableRec* t : {s->pCalls, s->pPuts, s->pStrikes}) {
+        if (!t) continue;
+        WtSetMenuItemState(t, 0, OA_CMD_SPREAD_STRATEGY, uStrategy);
+        WtSetMenuItemState(t, 0, OA_CMD_LAUNCH_SPREAD, uTicket);
+        WtSetMenuItemState(t, 0, OA_CMD_ADD_LEG, t == s->pStrikes ? MF_GRAYED : uTicket);
+    }
+}
+
+void SetOptionWindowCommandHook(bool (*pfn)(HWND, int)) { s_pfnCommandHook = pfn; }
+
+bool DoOptionAnalysisCommand(HWND hDialog, int nCommand)
+{
+    OptionAnalysisState* s = StateOf(hDialog);
+    if (!s) return false;
+    switch (nCommand) {
+    case OA_CMD_LAUNCH_SPREAD:
+    case OA_CMD_CONV_REV:
+        if (!s_bSpreadTicketRight) return true;
+        if (s_pfnCommandHook) s_pfnCommandHook(hDialog, nCommand);
+        return true;
+    case OA_CMD_ADD_LEG:
+    case OA_CMD_SPREAD_STRATEGY:
+    case OA_CMD_MULTILEG:
+        if (s_pfnCommandHook) s_pfnCommandHook(hDialog, nCommand);
+        return true;
+    case OA_CMD_SHOW_HIDE_MENU:
+        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(s->hHost, WM_COMMAND, nCommand, 0);
+        return true;
+    case OA_CMD_SYMBOL_LOOKUP: {
+        char sz[32] = "";
+        if (g_Host.pfnRunSymbolInput && g_Host.pfnRunSymbolInput(hDialog, sz, sizeof sz) && sz[0]) {
+            CharUpperA(sz);
+            SetOptionAnalysisSymbol(hDialog, sz, 0);
+        }
+        return true;
+    }
+    default: return false;
+    }
+}
 
 void SetOptionAnalysisSymbol(HWND hDialog, const char* pszSymbol, int)
 {

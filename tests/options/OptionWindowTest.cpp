@@ -158,4 +158,69 @@ TEST_F(OptionWindow, TheChainInAlignedRowsQuotedAndPriced)
     EXPECT_EQ(20270115, Read<tdStrikeRow>(2, 1).lExpDate);
 }
 
+// The spread items of the three table menus follow the user's rights, and a change of rights
+// reaches an open window; "Multileg Strategy" is left out of a menu opened without the ticket right.
+TEST_F(OptionWindow, TableMenusFollowTheRights)
+{
+    RegisterOrderEntryPaneClass(GetModuleHandleA(nullptr));
+    static int s_nHooked;
+    static int s_nLastCommand;
+    SetOptionWindowCommandHook([](HWND, int nCommand) {
+        ++s_nHooked;
+        s_nLastCommand = nCommand;
+        return true;
+    });
+    SetOptionSpreadRights(false, false);
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    tdWinTableRec* calls = OptionAnalysisTable(hDlg_, 0);
+    tdWinTableRec* puts = OptionAnalysisTable(hDlg_, 1);
+    tdWinTableRec* strikes = OptionAnalysisTable(hDlg_, 2);
+    auto grey = [](tdWinTableRec* t, int nCommand) { return (WtGetMenuItemState(t, 0, nCommand) & MF_GRAYED) != 0; };
+    struct Case {
+        bool bStrategy, bTicket;
+    } const cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const Case& c : cases) {
+        SetOptionSpreadRights(c.bStrategy, c.bTicket);
+        UpdateOptionTableMenus(hDlg_);
+        for (tdWinTableRec* t : {calls, puts, strikes}) {
+            EXPECT_EQ(!c.bStrategy, grey(t, OA_CMD_SPREAD_STRATEGY)) << c.bStrategy << c.bTicket;
+        }
+        for (tdWinTableRec* t : {calls, puts}) {
+            EXPECT_EQ(!c.bTicket, grey(t, OA_CMD_LAUNCH_SPREAD)) << c.bTicket;
+            EXPECT_EQ(!c.bTicket, grey(t, OA_CMD_ADD_LEG)) << c.bTicket;
+        }
+        EXPECT_TRUE(grey(strikes, OA_CMD_CONV_REV));
+        EXPECT_EQ(-1, WtGetMenuItemState(strikes, 0, OA_CMD_LAUNCH_SPREAD)) << "not in the strike table";
+        // Before a menu opens: the multileg item hidden without the ticket right.
+        SendMessageA(hDlg_, WM_COMMAND, MAKEWPARAM(IDC_OA_CALL_TABLE, WTN_POPUPMENU),
+                     (LPARAM)GetDlgItem(hDlg_, IDC_OA_CALL_TABLE));
+        EXPECT_EQ(!c.bTicket, (WtGetMenuItemState(calls, 0, OA_CMD_MULTILEG) & WT_MENU_HIDDEN) != 0);
+    }
+    // The menus' texts and submenus.
+    char sz[80] = "";
+    WtGetMenuItemText(strikes, OA_CMD_MENU_RESET, OA_CMD_USER_DEFINED, sz, sizeof sz);
+    EXPECT_STREQ("User Defined", sz);
+    WtGetMenuItemText(calls, OA_CMD_MENU_VIEW, 5643, sz, sizeof sz);
+    EXPECT_STREQ("Time && Sales", sz);
+    EXPECT_TRUE(grey(strikes, OA_CMD_MENU_VIEW)) << "the strike table greys View ...";
+    EXPECT_FALSE(grey(calls, OA_CMD_MENU_VIEW));
+
+    // The spread commands go to the frame; without the ticket right a launch does nothing.
+    SetOptionSpreadRights(false, false);
+    s_nHooked = 0;
+    EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, OA_CMD_LAUNCH_SPREAD));
+    EXPECT_EQ(0, s_nHooked);
+    SetOptionSpreadRights(false, true);
+    EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, OA_CMD_LAUNCH_SPREAD));
+    EXPECT_EQ(1, s_nHooked);
+    // A menu bar command reaches the window through its view.
+    SendMessageA(hHost_, WM_COMMAND, OA_CMD_MULTILEG, 0);
+    EXPECT_EQ(2, s_nHooked);
+    EXPECT_EQ(OA_CMD_MULTILEG, s_nLastCommand);
+    EXPECT_FALSE(DoOptionAnalysisCommand(hDlg_, 1291));
+    SetOptionWindowCommandHook(nullptr);
+    SetOptionSpreadRights(false, false);
+}
+
 } // namespace
