@@ -54,6 +54,7 @@ struct OptionAnalysisState {
     tdWinTableRec* pStrikes = nullptr;
     COrderEntry* pPane = nullptr;
     RECT rcPane = {0, 0, 0, 0};
+    bool bPaneHidden = false;   // "Hide Order Entry" chosen
     WNDPROC pfnHostProc = nullptr;
     // The underlying and its last quote.
     char szSymbol[32] = "";
@@ -137,7 +138,7 @@ void Layout(OptionAnalysisState* s)
     int nPaneTop = h;
     if (s->pPane) {
         HWND hPane = s->pPane->Window();
-        if (hPane && IsWindowVisible(hPane)) nPaneTop = h - 110;
+        if (hPane && IsWindowVisible(hPane) && !s->bPaneHidden) nPaneTop = h - 110;
     }
     auto Place = [&](int id, int x, int y, int cx, int cy) {
         if (HWND c = GetDlgItem(s->hDialog, id)) MoveWindow(c, x, y, cx > 0 ? cx : 1, cy > 0 ? cy : 1, TRUE);
@@ -158,7 +159,7 @@ void Layout(OptionAnalysisState* s)
     Place(IDC_OA_CALL_TABLE, 0, tablesTop, split1, tablesBottom - tablesTop);
     Place(IDC_OA_STRIKE_TABLE, split1 + 3, tablesTop, split2 - split1 - 3, tablesBottom - tablesTop);
     Place(IDC_OA_PUT_TABLE, split2 + 3, tablesTop, w - split2 - 3, tablesBottom - tablesTop);
-    if (s->pPane) s->pPane->OnTicketCommand(OE_CMD_DOCK, 0, 0);
+    if (s->pPane && !s->bPaneHidden) s->pPane->OnTicketCommand(OE_CMD_DOCK, 0, 0);
 }
 
 void FitToHost(OptionAnalysisState* s)
@@ -444,6 +445,50 @@ void BuildTableMenu(tdWinTableRec* t, bool bStrike)
     item(OA_CMD_MENU_SETUP, OA_CMD_SET_DEFAULT, "Set as Default");
 }
 
+// The window menu (right button), made each time it opens.
+HMENU MakeWindowMenu(OptionAnalysisState* s)
+{
+    auto greyed = [](bool bOn) { return MF_STRING | (bOn ? 0u : (UINT)MF_GRAYED); };
+    HMENU h = CreatePopupMenu();
+    if (g_Host.bFreeWindows) AppendMenuA(h, MF_STRING, OA_CMD_SHOW_HIDE_MENU, "Show/Hide Menu");
+    AppendMenuA(h, greyed(s_bSpreadTicketRight), OA_CMD_LAUNCH_SPREAD, "Launch Spread Ticket");
+    AppendMenuA(h, greyed(false), OA_CMD_ADD_LEG, "Add Leg to Active Ticket");
+    HMENU hView = CreatePopupMenu();
+    AppendMenuA(hView, MF_STRING, 5641, "Chart");
+    AppendMenuA(hView, MF_STRING, 5642, "Level II (NASD II)");
+    AppendMenuA(hView, MF_STRING, 5640, "News");
+    AppendMenuA(hView, MF_STRING, 5639, "Quick Quote");
+    AppendMenuA(hView, MF_STRING, 5643, "Time && Sales");
+    AppendMenuA(h, MF_POPUP, (UINT_PTR)hView, "View ...");
+    AppendMenuA(h, greyed(s_bSpreadStrategyRight), OA_CMD_SPREAD_STRATEGY, "Spread Strategy");
+    if (s_bSpreadTicketRight) AppendMenuA(h, MF_STRING, OA_CMD_MULTILEG, "Multileg Strategy");
+    AppendMenuA(h, MF_STRING, OA_CMD_SYMBOL_LOOKUP, "Symbol Lookup");
+    AppendMenuA(h, MF_STRING, OA_CMD_SETUP_PAGE, "Setup Option Page");
+    if (!(g_Host.pfnIsTabHosted && g_Host.pfnIsTabHosted(s->hHost))) {
+        bool bShown = s->pPane && !s->bPaneHidden;
+        AppendMenuA(h, MF_STRING, OA_CMD_ORDER_ENTRY, bShown ? "Hide Order Entry" : "Display Order Entry");
+    }
+    AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(h, greyed(false), WT_CMD_PREFERENCES, "Preferences ...");
+    HMENU hSetup = CreatePopupMenu();
+    AppendMenuA(hSetup, greyed(false), WT_CMD_COLUMNS, "Columns");
+    AppendMenuA(hSetup, MF_STRING, OA_CMD_COLORS, "Colors");
+    AppendMenuA(hSetup, MF_STRING, OA_CMD_BASIC_COLORS, "Load Basic Colors");
+    AppendMenuA(hSetup, MF_STRING, OA_CMD_EXTENDED_COLORS, "Load Extended Colors");
+    AppendMenuA(hSetup, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(hSetup, MF_STRING, OA_CMD_LINK_SYMBOL, "Link Symbol to Group");
+    AppendMenuA(hSetup, MF_STRING, OA_CMD_LINK_OPTIONS, "Link Options to Group");
+    AppendMenuA(hSetup, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(hSetup, greyed(false), WT_CMD_AUTOSIZE, "Autosize");
+    HMENU hReset = CreatePopupMenu();
+    AppendMenuA(hReset, MF_STRING, OA_CMD_ORIGINAL_DEFS, "Original Defs");
+    AppendMenuA(hReset, MF_STRING, OA_CMD_USER_DEFINED, "User Defined");
+    AppendMenuA(hSetup, MF_POPUP, (UINT_PTR)hReset, "Reset Defaults ...");
+    AppendMenuA(hSetup, MF_STRING, OA_CMD_SET_DEFAULT, "Set as Default");
+    AppendMenuA(h, MF_POPUP, (UINT_PTR)hSetup, "Setup ...");
+    return h;
+}
+
 // A table's popup menu is about to open: "Multileg Strategy" is left out without the spread
 // ticket right.
 void BeforeTableMenu(OptionAnalysisState* s, tdWinTableRec* t)
@@ -498,6 +543,18 @@ INT_PTR CALLBACK OptionAnalysisDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPAR
         g_bKdOptionActive = s->pCalc != nullptr;
         return TRUE;
     }
+    case WM_RBUTTONDOWN:
+        if (s) {
+            POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+            ClientToScreen(hDlg, &pt);
+            SetWindowPos(s->hHost, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            SetFocus(hDlg);
+            HMENU h = MakeWindowMenu(s);
+            int nCommand = TrackPopupMenu(h, TPM_LEFTBUTTON | TPM_RETURNCMD, pt.x, pt.y, 0, hDlg, nullptr);
+            DestroyMenu(h);
+            if (nCommand) DoOptionAnalysisCommand(hDlg, nCommand);
+        }
+        return TRUE;
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC: {
         static HBRUSH s_hbr = CreateSolidBrush(kBackColor);
@@ -662,6 +719,20 @@ bool DoOptionAnalysisCommand(HWND hDialog, int nCommand)
     case OA_CMD_SHOW_HIDE_MENU:
         if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(s->hHost, WM_COMMAND, nCommand, 0);
         return true;
+    case 5639: case 5640: case 5641: case 5642: case 5643:
+        // The underlying in the symbol box, through the frame's symbol buffer.
+        if (g_Host.pszCommandSymbol && g_Host.hFrame && s->szSymbol[0]) {
+            snprintf(g_Host.pszCommandSymbol, 32, "%s", s->szSymbol);
+            SendMessageA(g_Host.hFrame, WM_COMMAND, nCommand, 0);
+        }
+        return true;
+    case OA_CMD_ORDER_ENTRY:
+        if (s->pPane) {
+            s->bPaneHidden = !s->bPaneHidden;
+            ShowWindow(s->pPane->Window(), s->bPaneHidden ? SW_HIDE : SW_SHOW);
+            Layout(s);
+        }
+        return true;
     case OA_CMD_SYMBOL_LOOKUP: {
         char sz[32] = "";
         if (g_Host.pfnRunSymbolInput && g_Host.pfnRunSymbolInput(hDialog, sz, sizeof sz) && sz[0]) {
@@ -815,4 +886,10 @@ tdWinTableRec* OptionAnalysisTable(HWND hDialog, int nWhich)
     OptionAnalysisState* s = StateOf(hDialog);
     if (!s) return nullptr;
     return nWhich == 0 ? s->pCalls : nWhich == 1 ? s->pPuts : s->pStrikes;
+}
+
+HMENU MakeOptionWindowMenu(HWND hDialog)
+{
+    OptionAnalysisState* s = StateOf(hDialog);
+    return s ? MakeWindowMenu(s) : nullptr;
 }

@@ -48,10 +48,13 @@ enum {
     OA_CMD_USER_DEFINED = 104, OA_CMD_SET_DEFAULT = 105, OA_CMD_MENU_VIEW = 106, OA_CMD_SYMBOL_LOOKUP = 5089,
     OA_CMD_COLORS = 5550, OA_CMD_BASIC_COLORS = 5905, OA_CMD_EXTENDED_COLORS = 5906, OA_CMD_LINK_SYMBOL = 6077,
     OA_CMD_LINK_OPTIONS = 6794, OA_CMD_SHOW_HIDE_MENU = 6861, OA_CMD_SPREAD_STRATEGY = 7290,
-    OA_CMD_MULTILEG = 9680, OA_CMD_LAUNCH_SPREAD = 14431, OA_CMD_ADD_LEG = 14432, OA_CMD_CONV_REV = 14487,
+    OA_CMD_MULTILEG = 9680,
+    OA_CMD_ORDER_ENTRY = 7701, OA_CMD_LAUNCH_SPREAD = 14431, OA_CMD_ADD_LEG = 14432, OA_CMD_CONV_REV = 14487,
 };
 void SetOptionWindowCommandHook(bool (*pfn)(HWND hDialog, int nCommand));
 // Carries out one of the window's menu commands; true when it was the window's.
 bool DoOptionAnalysisCommand(HWND hDialog, int nCommand);
+// The window menu of the right button as it would open now (the caller destroys it).
+HMENU MakeOptionWindowMenu(HWND hDialog);
 
 #endif

@@ -219,6 +219,28 @@ TEST_F(OptionWindow, TableMenusFollowTheRights)
     EXPECT_EQ(2, s_nHooked);
     EXPECT_EQ(OA_CMD_MULTILEG, s_nLastCommand);
     EXPECT_FALSE(DoOptionAnalysisCommand(hDlg_, 1291));
+
+    // The window menu: greyed by the rights, "Multileg Strategy" only with the ticket right.
+    for (const Case& c : cases) {
+        SetOptionSpreadRights(c.bStrategy, c.bTicket);
+        HMENU h = MakeOptionWindowMenu(hDlg_);
+        ASSERT_NE(nullptr, h);
+        EXPECT_EQ(!c.bTicket, (GetMenuState(h, OA_CMD_LAUNCH_SPREAD, MF_BYCOMMAND) & MF_GRAYED) != 0);
+        EXPECT_NE(0u, GetMenuState(h, OA_CMD_ADD_LEG, MF_BYCOMMAND) & MF_GRAYED);
+        EXPECT_EQ(!c.bStrategy, (GetMenuState(h, OA_CMD_SPREAD_STRATEGY, MF_BYCOMMAND) & MF_GRAYED) != 0);
+        EXPECT_EQ(!c.bTicket, GetMenuState(h, OA_CMD_MULTILEG, MF_BYCOMMAND) == (UINT)-1);
+        EXPECT_NE((UINT)-1, GetMenuState(h, OA_CMD_USER_DEFINED, MF_BYCOMMAND)) << "in Setup ... > Reset Defaults ...";
+        char szItem[40] = "";
+        GetMenuStringA(h, OA_CMD_ORDER_ENTRY, szItem, sizeof szItem, MF_BYCOMMAND);
+        EXPECT_STREQ("Hide Order Entry", szItem);
+        DestroyMenu(h);
+    }
+    SendMessageA(hDlg_, WM_COMMAND, OA_CMD_ORDER_ENTRY, 0);
+    HMENU h = MakeOptionWindowMenu(hDlg_);
+    char szItem[40] = "";
+    GetMenuStringA(h, OA_CMD_ORDER_ENTRY, szItem, sizeof szItem, MF_BYCOMMAND);
+    EXPECT_STREQ("Display Order Entry", szItem);
+    DestroyMenu(h);
     SetOptionWindowCommandHook(nullptr);
     SetOptionSpreadRights(false, false);
 }
