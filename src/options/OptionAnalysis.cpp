@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "WinTbl.h"
+#include "WinTblRec.h"
 #include "defaults/TradeDefaults.h"
 #include "defaults/WindowPrefs.h"
 #include "feed/Feed.h"
@@ -445,6 +446,9 @@ void BuildTableMenu(tdWinTableRec* t, bool bStrike)
     item(OA_CMD_MENU_SETUP, OA_CMD_SET_DEFAULT, "Set as Default");
 }
 
+// The strike table's arbitrage columns.
+const uint32_t kFieldRevArb = 6054, kFieldCRBid = 6055, kFieldCRAsk = 6056, kFieldConvArb = 6057;
+
 // The window menu (right button), made each time it opens.
 HMENU MakeWindowMenu(OptionAnalysisState* s)
 {
@@ -494,7 +498,15 @@ HMENU MakeWindowMenu(OptionAnalysisState* s)
 void BeforeTableMenu(OptionAnalysisState* s, tdWinTableRec* t)
 {
     WtSetMenuItemState(t, 0, OA_CMD_MULTILEG, s_bSpreadTicketRight ? (UINT)MF_ENABLED : (UINT)WT_MENU_HIDDEN);
-    (void)s;
+    if (t != s->pStrikes) return;
+    // The conversion and reversal ticket: only on one of the four arbitrage columns.
+    bool bArb = false;
+    tdWtCellPos pos = {};
+    if (WtGetCellPos(t, WT_CELL_FOCUS, &pos) >= 0 && pos.row >= 0 && pos.col >= 0)
+        if (tdWtColumnRec* c = WtGetColumnRec(t, 0, pos.col))
+            bArb = c->fieldId == kFieldRevArb || c->fieldId == kFieldCRBid || c->fieldId == kFieldCRAsk ||
+                   c->fieldId == kFieldConvArb;
+    WtSetMenuItemState(t, 0, OA_CMD_CONV_REV, bArb ? MF_ENABLED : MF_GRAYED);
 }
 
 LRESULT CALLBACK HostProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "WinTbl.h"
+#include "WinTblRec.h"
 #include "options/OptionAnalysis.h"
 #include "options/OptionRows.h"
 #include "orders/OrderTickets.h"
@@ -197,6 +198,27 @@ TEST_F(OptionWindow, TableMenusFollowTheRights)
                      (LPARAM)GetDlgItem(hDlg_, IDC_OA_CALL_TABLE));
         EXPECT_EQ(!c.bTicket, (WtGetMenuItemState(calls, 0, OA_CMD_MULTILEG) & WT_MENU_HIDDEN) != 0);
     }
+    // The conversion and reversal ticket: only on the four arbitrage columns of a strike row.
+    LoadChain();
+    ASSERT_GT(Rows(2), 0);
+    auto focusOn = [&](int nField) {
+        for (int c = 0; c < WtGet(strikes, WT_COL_COUNT, 0, nullptr); ++c) {
+            if (WtGet(strikes, WT_COL_FIELDID, c, nullptr) != nField) continue;
+            tdWtCellPos pos = {0, 0, c};
+            WtSetCellPos(strikes, WT_CELL_FOCUS, &pos);
+            SendMessageA(hDlg_, WM_COMMAND, MAKEWPARAM(IDC_OA_STRIKE_TABLE, WTN_POPUPMENU),
+                         (LPARAM)GetDlgItem(hDlg_, IDC_OA_STRIKE_TABLE));
+            return true;
+        }
+        return false;
+    };
+    for (int nField : {6054, 6055, 6056, 6057}) {
+        ASSERT_TRUE(focusOn(nField)) << nField;
+        EXPECT_FALSE(grey(strikes, OA_CMD_CONV_REV)) << nField;
+    }
+    ASSERT_TRUE(focusOn(WtGet(strikes, WT_COL_FIELDID, 0, nullptr)));
+    EXPECT_TRUE(grey(strikes, OA_CMD_CONV_REV)) << "the first column is no arbitrage column";
+
     // The menus' texts and submenus.
     char sz[80] = "";
     WtGetMenuItemText(strikes, OA_CMD_MENU_RESET, OA_CMD_USER_DEFINED, sz, sizeof sz);
