@@ -446,6 +446,15 @@ void BuildTableMenu(tdWinTableRec* t, bool bStrike)
     item(OA_CMD_MENU_SETUP, OA_CMD_SET_DEFAULT, "Set as Default");
 }
 
+// A chart, Level II, news, quick quote or time and sales window (commands 5639-5643) for a
+// symbol, through the frame's symbol buffer.
+void SendViewCommand(const char* pszSymbol, int nCommand)
+{
+    if (!g_Host.pszCommandSymbol || !g_Host.hFrame || !pszSymbol[0]) return;
+    snprintf(g_Host.pszCommandSymbol, 32, "%s", pszSymbol);
+    SendMessageA(g_Host.hFrame, WM_COMMAND, nCommand, 0);
+}
+
 // The strike table's arbitrage columns.
 const uint32_t kFieldRevArb = 6054, kFieldCRBid = 6055, kFieldCRAsk = 6056, kFieldConvArb = 6057;
 
@@ -612,7 +621,19 @@ INT_PTR CALLBACK OptionAnalysisDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPAR
             }
             if (HIWORD(wParam) == WTN_MENUCOMMAND) {
                 int nCommand = WtTakeMenuCommand(t);
-                if (WtDoCommand(t, nCommand) < 0) DoOptionAnalysisCommand(hDlg, nCommand);
+                if (nCommand >= 5639 && nCommand <= 5643) {
+                    // From a table: the focused option row's symbol.
+                    tdOptionRow r;
+                    memset(&r, 0, sizeof r);
+                    tdWtCellPos pos = {};
+                    if (t != s->pStrikes && WtGetCellPos(t, WT_CELL_FOCUS, &pos) >= 0 && pos.row >= 0 &&
+                        WtDo(t, WT_ROW_READAT, pos.row, &r) >= 0) {
+                        r.szSymbol[sizeof r.szSymbol - 1] = 0;
+                        SendViewCommand(r.szSymbol, nCommand);
+                    }
+                } else if (WtDoCommand(t, nCommand) < 0) {
+                    DoOptionAnalysisCommand(hDlg, nCommand);
+                }
                 return TRUE;
             }
             break;
@@ -732,11 +753,8 @@ bool DoOptionAnalysisCommand(HWND hDialog, int nCommand)
         if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(s->hHost, WM_COMMAND, nCommand, 0);
         return true;
     case 5639: case 5640: case 5641: case 5642: case 5643:
-        // The underlying in the symbol box, through the frame's symbol buffer.
-        if (g_Host.pszCommandSymbol && g_Host.hFrame && s->szSymbol[0]) {
-            snprintf(g_Host.pszCommandSymbol, 32, "%s", s->szSymbol);
-            SendMessageA(g_Host.hFrame, WM_COMMAND, nCommand, 0);
-        }
+        // From the window menu: the underlying in the symbol box.
+        SendViewCommand(s->szSymbol, nCommand);
         return true;
     case OA_CMD_ORDER_ENTRY:
         if (s->pPane) {

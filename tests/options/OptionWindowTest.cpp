@@ -13,6 +13,7 @@
 #include "options/OptionRows.h"
 #include "orders/OrderTickets.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
 
 namespace {
 
@@ -32,6 +33,13 @@ std::string Series55(int nIndex, int nCode, const char* pszClass, const char* ps
 }
 
 LRESULT CALLBACK HostWndProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+// A frame that notes the last command it was sent.
+int s_nFrameCommand;
+LRESULT CALLBACK FrameWndProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == WM_COMMAND) s_nFrameCommand = LOWORD(w);
+    return DefWindowProcA(h, m, w, l);
+}
 
 class OptionWindow : public FeedTest {
 protected:
@@ -218,6 +226,33 @@ TEST_F(OptionWindow, TableMenusFollowTheRights)
     }
     ASSERT_TRUE(focusOn(WtGet(strikes, WT_COL_FIELDID, 0, nullptr)));
     EXPECT_TRUE(grey(strikes, OA_CMD_CONV_REV)) << "the first column is no arbitrage column";
+
+    // The view commands: from a table for the focused option row, from the window menu for the
+    // underlying, through the frame's symbol buffer.
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = FrameWndProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "KdOptionTestFrame";
+        RegisterClassA(&wc);
+        HWND hFrame = CreateWindowExA(0, "KdOptionTestFrame", "", 0, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+        char szBuffer[32] = "";
+        HWND hOldFrame = g_Host.hFrame;
+        char* pszOld = g_Host.pszCommandSymbol;
+        g_Host.hFrame = hFrame;
+        g_Host.pszCommandSymbol = szBuffer;
+        tdWtCellPos pos = {0, 1, 0};
+        WtSetCellPos(calls, WT_CELL_FOCUS, &pos);
+        EXPECT_EQ(1, WtMenuCommandHit(calls, 5641));
+        EXPECT_EQ(5641, s_nFrameCommand);
+        EXPECT_STREQ(Read<tdOptionRow>(0, 1).szSymbol, szBuffer);
+        EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, 5643));
+        EXPECT_EQ(5643, s_nFrameCommand);
+        EXPECT_STREQ("IBM", szBuffer);
+        g_Host.hFrame = hOldFrame;
+        g_Host.pszCommandSymbol = pszOld;
+        DestroyWindow(hFrame);
+    }
 
     // The menus' texts and submenus.
     char sz[80] = "";
