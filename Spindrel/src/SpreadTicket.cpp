@@ -1,5 +1,6 @@
 // Temporary entry points of the spread ticket: no ticket window can open yet.
 #include "SpreadTicket.h"
+#include "PaneEvent.h"
 
 #include "links/CmdLink.h"
 
