@@ -20,6 +20,7 @@
 #include "defaults/TradeDefaults.h"
 #include "defaults/WindowPrefs.h"
 #include "feed/Feed.h"
+#include "links/CmdLink.h"
 #include "options/KdOption.h"
 #include "options/OptionRows.h"
 #include "options/StrikeBar.h"
@@ -56,6 +57,7 @@ struct OptionAnalysisState {
     COrderEntry* pPane = nullptr;
     RECT rcPane = {0, 0, 0, 0};
     bool bPaneHidden = false;   // "Hide Order Entry" chosen
+    bool bFeedExport = false;   // the command link's clients get every option quote
     WNDPROC pfnHostProc = nullptr;
     // The underlying and its last quote.
     char szSymbol[32] = "";
@@ -335,6 +337,37 @@ int __cdecl OnSeries(intptr_t nUser, int nMessage, int, int, int nSymbol)
 
 // ---- quotes ----
 
+// One option's quote as a line to every text client of the command link.
+void ExportOptionQuote(OptionAnalysisState* s, int nIndex)
+{
+    char sz[512];
+    if (FormatOptionFeedLine(s->hDialog, nIndex, sz, sizeof sz)) SendLinkLine(-1, sz);
+}
+
+// The command link's window command: "%2ld:%s" of a command number and its parameters.
+void OnLinkWindowCommand(OptionAnalysisState* s, const char* pszText)
+{
+    if (!pszText) return;
+    long n = strtol(pszText, nullptr, 10);
+    if (n == 2 && strlen(pszText) > 3) {
+        HWND hBox = GetDlgItem(s->hDialog, IDC_OA_SYMBOL_BOX);
+        SetWindowTextA(hBox, pszText + 3);
+        SendMessageA(hBox, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+        SetFocus(hBox);
+    } else if (n == 28) {
+        s->bFeedExport = true;
+        for (tdWinTableRec* t : {s->pCalls, s->pPuts}) {
+            int nRows = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+            for (int i = 0; i < nRows; ++i) {
+                tdOptionRow r;
+                if (WtDo(t, WT_ROW_READAT, i, &r) >= 0 && r.szSymbol[0]) ExportOptionQuote(s, r.iTmp);
+            }
+        }
+    } else if (n == 29) {
+        s->bFeedExport = false;
+    }
+}
+
 int __cdecl OnOptionQuote(intptr_t nUser, int nSide, int nRow, int)
 {
     OptionAnalysisState* s = StateOf((HWND)nUser);
@@ -355,6 +388,7 @@ int __cdecl OnOptionQuote(intptr_t nUser, int nSide, int nRow, int)
     r.lVolume = q.dCvol;
     r.fMult = q.fMultiplier;
     WtDo(t, WT_ROW_WRITE, nRow, &r);
+    if (s->bFeedExport) ExportOptionQuote(s, r.iTmp);
     tdOptionRow call, put;
     tdStrikeRow strike;
     if (WtDo(s->pCalls, WT_ROW_READ, nRow, &call) >= 0 && WtDo(s->pPuts, WT_ROW_READ, nRow, &put) >= 0 &&
@@ -697,6 +731,10 @@ LRESULT CALLBACK HostProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     if (s && uMsg == WM_COMMAND && s->hDialog && s->pPane &&
         (LOWORD(wParam) == 1288 || LOWORD(wParam) == 1290 || LOWORD(wParam) == 1291 || LOWORD(wParam) == 1292))
         SendMessageA(s->pPane->Window(), WM_COMMAND, wParam, lParam);
+    if (s && uMsg == WM_COMMAND && LOWORD(wParam) == 5994 && s->hDialog) {
+        OnLinkWindowCommand(s, reinterpret_cast<const char*>(lParam));
+        return 0;
+    }
     // The option menu bar's commands reach the active view: the window's own go to its dialog.
     if (s && uMsg == WM_COMMAND && !lParam && s->hDialog && DoOptionAnalysisCommand(s->hDialog, LOWORD(wParam)))
         return 0;
@@ -922,4 +960,23 @@ HMENU MakeOptionWindowMenu(HWND hDialog)
 {
     OptionAnalysisState* s = StateOf(hDialog);
     return s ? MakeWindowMenu(s) : nullptr;
+}
+
+bool FormatOptionFeedLine(HWND hDialog, int nIndex, char* pszOut, size_t cchOut)
+{
+    if (!pszOut || !cchOut) return false;
+    pszOut[0] = 0;
+    if (!IsSymbolIndex(nIndex)) return false;
+    const tdQBufRec& q = QBuf[nIndex];
+    char szSymbol[QBUF_SYMBOL_CHARS + 1];
+    snprintf(szSymbol, sizeof szSymbol, "%.*s", (int)sizeof q.szSymbol, q.szSymbol);
+    if (!szSymbol[0] || (unsigned char)szSymbol[0] > 127) return false;
+    char szName[sizeof QExt[0].szCompanyName + 1] = "";
+    if (QExt) snprintf(szName, sizeof szName, "%.*s", (int)sizeof QExt[nIndex].szCompanyName, QExt[nIndex].szCompanyName);
+    char szExchange[sizeof q.XChange + 1];
+    snprintf(szExchange, sizeof szExchange, "%.*s", (int)sizeof q.XChange, q.XChange);
+    snprintf(pszOut, cchOut, "DATAFEEDOP:%ld,%s,%0.4f,%0.4f,%0.4f,%0.4f,%f,%0.4f,%0.4f,%0.4f,%s,%d,%d,%d,%d,%s",
+             (long)(intptr_t)hDialog, szSymbol, q.fPrev, q.fBid, q.fAsk, q.fLast, q.dCvol, q.fLow, q.fHigh, q.fOpen,
+             szExchange, (int)q.fBidsize, (int)q.fAsksize, (int)q.fRegionBidSize, (int)q.fRegionAskSize, szName);
+    return true;
 }

@@ -6,6 +6,7 @@
 #ifndef KD_OPTIONS_OPTIONANALYSIS_H
 #define KD_OPTIONS_OPTIONANALYSIS_H
 
+#include <stddef.h>
 #include <windows.h>
 
 enum {
@@ -54,6 +55,10 @@ enum {
 void SetOptionWindowCommandHook(bool (*pfn)(HWND hDialog, int nCommand));
 // Carries out one of the window's menu commands; true when it was the window's.
 bool DoOptionAnalysisCommand(HWND hDialog, int nCommand);
+// The command link's export line of one option's quote (the window command 28 turns the export
+// on: every option row, then every option quote); false for an index or symbol that exports
+// nothing. Command 29 turns it off, 2 puts a symbol in the symbol box.
+bool FormatOptionFeedLine(HWND hDialog, int nIndex, char* pszOut, size_t cchOut);
 // The window menu of the right button as it would open now (the caller destroys it).
 HMENU MakeOptionWindowMenu(HWND hDialog);
 

@@ -302,4 +302,42 @@ TEST_F(OptionWindow, TableMenusFollowTheRights)
     SetOptionSpreadRights(false, false);
 }
 
+// The export line of an option's quote; nothing for an index of 0 or a symbol that is empty or
+// starts above 127.
+TEST_F(OptionWindow, OptionQuoteExportLine)
+{
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    LoadChain();
+    int n = LookupSymbolIndex("IBMAC#", 0);
+    ASSERT_GT(n, 0);
+    tdQBufRec& q = QBuf[n];
+    q.fPrev = 11, q.fBid = 11.4f, q.fAsk = 11.6f, q.fLast = 11.5f, q.dCvol = 1234, q.fLow = 10.25f, q.fHigh = 12;
+    q.fOpen = 10.5f, q.fBidsize = 1200, q.fAsksize = 900, q.fRegionBidSize = 300, q.fRegionAskSize = 400;
+    snprintf(q.XChange, sizeof q.XChange, "CBO");
+    char sz[512];
+    ASSERT_TRUE(FormatOptionFeedLine(hDlg_, n, sz, sizeof sz));
+    char szWant[512];
+    snprintf(szWant, sizeof szWant,
+             "DATAFEEDOP:%ld,IBMAC#,11.0000,11.4000,11.6000,11.5000,1234.000000,10.2500,12.0000,10.5000,CBO,1200,900,300,400,",
+             (long)(intptr_t)hDlg_);
+    EXPECT_EQ(0, strncmp(szWant, sz, strlen(szWant))) << sz;
+    EXPECT_FALSE(FormatOptionFeedLine(hDlg_, 0, sz, sizeof sz));
+    EXPECT_STREQ("", sz);
+    char cKeep = q.szSymbol[0];
+    q.szSymbol[0] = (char)0xC0;
+    EXPECT_FALSE(FormatOptionFeedLine(hDlg_, n, sz, sizeof sz));
+    q.szSymbol[0] = 0;
+    EXPECT_FALSE(FormatOptionFeedLine(hDlg_, n, sz, sizeof sz));
+    q.szSymbol[0] = cKeep;
+    // The window commands: 28 on, 29 off, 2 a symbol into the box without loading it.
+    SendMessageA(hHost_, WM_COMMAND, 5994, (LPARAM)"28:");
+    SendMessageA(hHost_, WM_COMMAND, 5994, (LPARAM)"29:");
+    SendMessageA(hHost_, WM_COMMAND, 5994, (LPARAM)" 2:MSFT");
+    char szBox[32] = "";
+    GetDlgItemTextA(hDlg_, IDC_OA_SYMBOL_BOX, szBox, sizeof szBox);
+    EXPECT_STREQ("MSFT", szBox);
+    EXPECT_EQ(4, Rows(0)) << "the chain stays until the symbol is confirmed";
+}
+
 } // namespace
