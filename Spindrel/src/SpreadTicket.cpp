@@ -1,9 +1,12 @@
 // Temporary entry points of the spread ticket: no ticket window can open yet.
 #include "SpreadTicket.h"
+#include "PaneEvent.h"
 
 #include "links/CmdLink.h"
 
 HWND OpenSpreadTicket(HWND, int, int) { return nullptr; }
+
+HWND GetActiveSpreadTicket() { return nullptr; }
 
 HWND OpenCxlRepSpreadTicket(HWND, int, const char*) { return nullptr; }
 

@@ -8,6 +8,8 @@
 
 // A spread ticket window (view type 470), flagged external; null when refused.
 HWND OpenSpreadTicket(HWND hParent, int bExternal, int nReserved);
+// The spread ticket that takes new legs (the last one activated); null when none is open.
+HWND GetActiveSpreadTicket();
 // A cancel/replace spread ticket for the order; null when too many tickets are open.
 HWND OpenCxlRepSpreadTicket(HWND hParent, int nReserved, const char* pszOrderNo);
 // True when a cancel/replace spread ticket is open (it is brought to the top).

@@ -376,7 +376,9 @@ void UpdateLoginAccountRec(const LoginReplyFields& r) {
 void RefreshOptionAnalysisViews() {
     for (int i = 1; i <= RegisteredViewCount(); ++i) {
         const tdViewRegRec* e = RegistryEntry(i);
-        if (e && e->nViewType == 20) SendMessageA(e->hWnd, WM_COMMAND, 1291, 0);
+        if (!e || e->nViewType != 20) continue;
+        SendMessageA(e->hWnd, WM_COMMAND, 1291, 0);
+        UpdateOptionTableMenus(OptionAnalysisDialog(e->hWnd));
     }
     if (g_hControlBar && IsWindow(g_hControlBar)) SendMessageA(g_hControlBar, 2127, 0, 0);
 }
@@ -656,6 +658,8 @@ void SetAccountFeatureSwitches(uint32_t u) {
     SetPairsFeatures(s.abBit[31], s.abBit[28]);
     // Bit 1: the option analytics right (the Option Analysis windows price through the library).
     SetOptionAnalyticsPermitted(s.abBit[1]);
+    // Bits 22 and 26: the spread strategy and spread ticket rights of the option windows' menus.
+    SetOptionSpreadRights(s.b400000, s.abBit[26]);
     // The pairs and Spindrel rights (bits 31 and 26) come from the same word.
     SetLoginAccountRights(u);
 }

@@ -22,6 +22,8 @@
 #include "frame/OperatorMsg.h"
 #include "frame/PlaceholderViews.h"
 #include "options/OptionAnalysis.h"
+#include "options/SpreadTicketOld.h"
+#include "SpreadTicket.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PendingOrders.h"
 #include "portfolio/OrdersPage.h"
@@ -300,4 +302,22 @@ void InstallPortfolioOpeners() {
     SetViewOpener(VT_ORDERSUMMARY, OpenOrderSummary);
 }
 
-void InstallOptionAnalysisOpener() { SetViewOpener(VT_OPTION, OpenOptionAnalysis); }
+// The Option Analysis window's commands that open other windows. Until the spread ticket's
+// legs land, the two spread ticket commands open a ticket without a leg.
+bool DoOptionWindowCommand(HWND, int nCommand) {
+    switch (nCommand) {
+    case OA_CMD_LAUNCH_SPREAD:
+    case OA_CMD_CONV_REV: OpenSpreadTicket(g_hMDIClient, 0, 0); return true;
+    case OA_CMD_ADD_LEG:
+        if (!GetActiveSpreadTicket()) OpenSpreadTicket(g_hMDIClient, 0, 0);
+        return true;
+    case OA_CMD_SPREAD_STRATEGY: OpenSpreadTkt(g_hFrameWnd, SPREAD_TKT_NEW, nullptr); return true;
+    case OA_CMD_MULTILEG: CallViewOpener(VT_SPINDREL, g_hMDIClient, 0, nullptr); return true;
+    default: return false;
+    }
+}
+
+void InstallOptionAnalysisOpener() {
+    SetViewOpener(VT_OPTION, OpenOptionAnalysis);
+    SetOptionWindowCommandHook(DoOptionWindowCommand);
+}

@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "WinTbl.h"
+#include "WinTblRec.h"
 #include "defaults/TradeDefaults.h"
 #include "defaults/WindowPrefs.h"
 #include "feed/Feed.h"
+#include "links/CmdLink.h"
 #include "options/KdOption.h"
 #include "options/OptionRows.h"
 #include "options/StrikeBar.h"
@@ -40,6 +42,9 @@ const char kCaption[] = "Option Analysis Window";
 const float kDefaultRate = 0.05f;
 const float kDefaultVolatility = 30;
 bool s_bAnalyticsPermitted;
+bool s_bSpreadStrategyRight;
+bool s_bSpreadTicketRight;
+bool (*s_pfnCommandHook)(HWND, int);
 
 struct OptionAnalysisState {
     // The host view, the dialog and its children.
@@ -51,6 +56,8 @@ struct OptionAnalysisState {
     tdWinTableRec* pStrikes = nullptr;
     COrderEntry* pPane = nullptr;
     RECT rcPane = {0, 0, 0, 0};
+    bool bPaneHidden = false;   // "Hide Order Entry" chosen
+    bool bFeedExport = false;   // the command link's clients get every option quote
     WNDPROC pfnHostProc = nullptr;
     // The underlying and its last quote.
     char szSymbol[32] = "";
@@ -134,7 +141,7 @@ void Layout(OptionAnalysisState* s)
     int nPaneTop = h;
     if (s->pPane) {
         HWND hPane = s->pPane->Window();
-        if (hPane && IsWindowVisible(hPane)) nPaneTop = h - 110;
+        if (hPane && IsWindowVisible(hPane) && !s->bPaneHidden) nPaneTop = h - 110;
     }
     auto Place = [&](int id, int x, int y, int cx, int cy) {
         if (HWND c = GetDlgItem(s->hDialog, id)) MoveWindow(c, x, y, cx > 0 ? cx : 1, cy > 0 ? cy : 1, TRUE);
@@ -155,7 +162,7 @@ void Layout(OptionAnalysisState* s)
     Place(IDC_OA_CALL_TABLE, 0, tablesTop, split1, tablesBottom - tablesTop);
     Place(IDC_OA_STRIKE_TABLE, split1 + 3, tablesTop, split2 - split1 - 3, tablesBottom - tablesTop);
     Place(IDC_OA_PUT_TABLE, split2 + 3, tablesTop, w - split2 - 3, tablesBottom - tablesTop);
-    if (s->pPane) s->pPane->OnTicketCommand(OE_CMD_DOCK, 0, 0);
+    if (s->pPane && !s->bPaneHidden) s->pPane->OnTicketCommand(OE_CMD_DOCK, 0, 0);
 }
 
 void FitToHost(OptionAnalysisState* s)
@@ -330,6 +337,37 @@ int __cdecl OnSeries(intptr_t nUser, int nMessage, int, int, int nSymbol)
 
 // ---- quotes ----
 
+// One option's quote as a line to every text client of the command link.
+void ExportOptionQuote(OptionAnalysisState* s, int nIndex)
+{
+    char sz[512];
+    if (FormatOptionFeedLine(s->hDialog, nIndex, sz, sizeof sz)) SendLinkLine(-1, sz);
+}
+
+// The command link's window command: "%2ld:%s" of a command number and its parameters.
+void OnLinkWindowCommand(OptionAnalysisState* s, const char* pszText)
+{
+    if (!pszText) return;
+    long n = strtol(pszText, nullptr, 10);
+    if (n == 2 && strlen(pszText) > 3) {
+        HWND hBox = GetDlgItem(s->hDialog, IDC_OA_SYMBOL_BOX);
+        SetWindowTextA(hBox, pszText + 3);
+        SendMessageA(hBox, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+        SetFocus(hBox);
+    } else if (n == 28) {
+        s->bFeedExport = true;
+        for (tdWinTableRec* t : {s->pCalls, s->pPuts}) {
+            int nRows = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+            for (int i = 0; i < nRows; ++i) {
+                tdOptionRow r;
+                if (WtDo(t, WT_ROW_READAT, i, &r) >= 0 && r.szSymbol[0]) ExportOptionQuote(s, r.iTmp);
+            }
+        }
+    } else if (n == 29) {
+        s->bFeedExport = false;
+    }
+}
+
 int __cdecl OnOptionQuote(intptr_t nUser, int nSide, int nRow, int)
 {
     OptionAnalysisState* s = StateOf((HWND)nUser);
@@ -350,6 +388,7 @@ int __cdecl OnOptionQuote(intptr_t nUser, int nSide, int nRow, int)
     r.lVolume = q.dCvol;
     r.fMult = q.fMultiplier;
     WtDo(t, WT_ROW_WRITE, nRow, &r);
+    if (s->bFeedExport) ExportOptionQuote(s, r.iTmp);
     tdOptionRow call, put;
     tdStrikeRow strike;
     if (WtDo(s->pCalls, WT_ROW_READ, nRow, &call) >= 0 && WtDo(s->pPuts, WT_ROW_READ, nRow, &put) >= 0 &&
@@ -399,6 +438,120 @@ void CalcStrikeVolatility(OptionAnalysisState* s, int nRow, tdStrikeRow* pStrike
     WtDo(s->pStrikes, WT_ROW_WRITE, nRow, pStrike);
 }
 
+// Each option table's popup menu, made once when the window is made; the spread items' states
+// follow the rights (UpdateOptionTableMenus).
+void BuildTableMenu(tdWinTableRec* t, bool bStrike)
+{
+    auto item = [t](int nParent, int nCommand, const char* pszText, UINT uFlags = MF_STRING) {
+        WtAddMenuItem(t, nParent, uFlags, nCommand, pszText);
+    };
+    if (g_Host.bFreeWindows) item(0, OA_CMD_SHOW_HIDE_MENU, "Show/Hide Menu");
+    if (bStrike) {
+        item(0, OA_CMD_CONV_REV, "Launch Conv/Rev Ticket", MF_STRING | MF_GRAYED);
+    } else {
+        item(0, OA_CMD_LAUNCH_SPREAD, "Launch Spread Ticket");
+        item(0, OA_CMD_ADD_LEG, "Add Leg to Active Ticket");
+    }
+    item(0, OA_CMD_MENU_VIEW, "View ...", MF_POPUP | (bStrike ? MF_GRAYED : 0));
+    item(OA_CMD_MENU_VIEW, 5641, "Chart");
+    item(OA_CMD_MENU_VIEW, 5642, "Level II (NASD II)");
+    item(OA_CMD_MENU_VIEW, 5640, "News");
+    item(OA_CMD_MENU_VIEW, 5639, "Quick Quote");
+    item(OA_CMD_MENU_VIEW, 5643, "Time && Sales");
+    item(0, OA_CMD_SPREAD_STRATEGY, "Spread Strategy");
+    item(0, OA_CMD_MULTILEG, "Multileg Strategy");
+    item(0, OA_CMD_SYMBOL_LOOKUP, "Symbol Lookup");
+    item(0, OA_CMD_SETUP_PAGE, "Setup Option Page");
+    item(0, 0, nullptr, MF_SEPARATOR);
+    item(0, WT_CMD_PREFERENCES, "Preferences ...");
+    item(0, OA_CMD_MENU_SETUP, "Setup ...", MF_POPUP);
+    item(OA_CMD_MENU_SETUP, WT_CMD_COLUMNS, "Columns");
+    item(OA_CMD_MENU_SETUP, OA_CMD_COLORS, "Colors");
+    item(OA_CMD_MENU_SETUP, OA_CMD_BASIC_COLORS, "Load Basic Colors");
+    item(OA_CMD_MENU_SETUP, OA_CMD_EXTENDED_COLORS, "Load Extended Colors");
+    item(OA_CMD_MENU_SETUP, 0, nullptr, MF_SEPARATOR);
+    item(OA_CMD_MENU_SETUP, OA_CMD_LINK_SYMBOL, "Link Symbol to Group");
+    item(OA_CMD_MENU_SETUP, OA_CMD_LINK_OPTIONS, "Link Options to Group");
+    item(OA_CMD_MENU_SETUP, 0, nullptr, MF_SEPARATOR);
+    item(OA_CMD_MENU_SETUP, WT_CMD_AUTOSIZE, "Autosize");
+    item(OA_CMD_MENU_SETUP, OA_CMD_MENU_RESET, "Reset Defaults ...", MF_POPUP);
+    item(OA_CMD_MENU_RESET, OA_CMD_ORIGINAL_DEFS, "Original Defs");
+    item(OA_CMD_MENU_RESET, OA_CMD_USER_DEFINED, "User Defined");
+    item(OA_CMD_MENU_SETUP, OA_CMD_SET_DEFAULT, "Set as Default");
+}
+
+// A chart, Level II, news, quick quote or time and sales window (commands 5639-5643) for a
+// symbol, through the frame's symbol buffer.
+void SendViewCommand(const char* pszSymbol, int nCommand)
+{
+    if (!g_Host.pszCommandSymbol || !g_Host.hFrame || !pszSymbol[0]) return;
+    snprintf(g_Host.pszCommandSymbol, 32, "%s", pszSymbol);
+    SendMessageA(g_Host.hFrame, WM_COMMAND, nCommand, 0);
+}
+
+// The strike table's arbitrage columns.
+const uint32_t kFieldRevArb = 6054, kFieldCRBid = 6055, kFieldCRAsk = 6056, kFieldConvArb = 6057;
+
+// The window menu (right button), made each time it opens.
+HMENU MakeWindowMenu(OptionAnalysisState* s)
+{
+    auto greyed = [](bool bOn) { return MF_STRING | (bOn ? 0u : (UINT)MF_GRAYED); };
+    HMENU h = CreatePopupMenu();
+    if (g_Host.bFreeWindows) AppendMenuA(h, MF_STRING, OA_CMD_SHOW_HIDE_MENU, "Show/Hide Menu");
+    AppendMenuA(h, greyed(s_bSpreadTicketRight), OA_CMD_LAUNCH_SPREAD, "Launch Spread Ticket");
+    AppendMenuA(h, greyed(false), OA_CMD_ADD_LEG, "Add Leg to Active Ticket");
+    HMENU hView = CreatePopupMenu();
+    AppendMenuA(hView, MF_STRING, 5641, "Chart");
+    AppendMenuA(hView, MF_STRING, 5642, "Level II (NASD II)");
+    AppendMenuA(hView, MF_STRING, 5640, "News");
+    AppendMenuA(hView, MF_STRING, 5639, "Quick Quote");
+    AppendMenuA(hView, MF_STRING, 5643, "Time && Sales");
+    AppendMenuA(h, MF_POPUP, (UINT_PTR)hView, "View ...");
+    AppendMenuA(h, greyed(s_bSpreadStrategyRight), OA_CMD_SPREAD_STRATEGY, "Spread Strategy");
+    if (s_bSpreadTicketRight) AppendMenuA(h, MF_STRING, OA_CMD_MULTILEG, "Multileg Strategy");
+    AppendMenuA(h, MF_STRING, OA_CMD_SYMBOL_LOOKUP, "Symbol Lookup");
+    AppendMenuA(h, MF_STRING, OA_CMD_SETUP_PAGE, "Setup Option Page");
+    if (!(g_Host.pfnIsTabHosted && g_Host.pfnIsTabHosted(s->hHost))) {
+        bool bShown = s->pPane && !s->bPaneHidden;
+        AppendMenuA(h, MF_STRING, OA_CMD_ORDER_ENTRY, bShown ? "Hide Order Entry" : "Display Order Entry");
+    }
+    AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(h, greyed(false), WT_CMD_PREFERENCES, "Preferences ...");
+    HMENU hSetup = CreatePopupMenu();
+    AppendMenuA(hSetup, greyed(false), WT_CMD_COLUMNS, "Columns");
+    AppendMenuA(hSetup, MF_STRING, OA_CMD_COLORS, "Colors");
+    AppendMenuA(hSetup, MF_STRING, OA_CMD_BASIC_COLORS, "Load Basic Colors");
+    AppendMenuA(hSetup, MF_STRING, OA_CMD_EXTENDED_COLORS, "Load Extended Colors");
+    AppendMenuA(hSetup, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(hSetup, MF_STRING, OA_CMD_LINK_SYMBOL, "Link Symbol to Group");
+    AppendMenuA(hSetup, MF_STRING, OA_CMD_LINK_OPTIONS, "Link Options to Group");
+    AppendMenuA(hSetup, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(hSetup, greyed(false), WT_CMD_AUTOSIZE, "Autosize");
+    HMENU hReset = CreatePopupMenu();
+    AppendMenuA(hReset, MF_STRING, OA_CMD_ORIGINAL_DEFS, "Original Defs");
+    AppendMenuA(hReset, MF_STRING, OA_CMD_USER_DEFINED, "User Defined");
+    AppendMenuA(hSetup, MF_POPUP, (UINT_PTR)hReset, "Reset Defaults ...");
+    AppendMenuA(hSetup, MF_STRING, OA_CMD_SET_DEFAULT, "Set as Default");
+    AppendMenuA(h, MF_POPUP, (UINT_PTR)hSetup, "Setup ...");
+    return h;
+}
+
+// A table's popup menu is about to open: "Multileg Strategy" is left out without the spread
+// ticket right.
+void BeforeTableMenu(OptionAnalysisState* s, tdWinTableRec* t)
+{
+    WtSetMenuItemState(t, 0, OA_CMD_MULTILEG, s_bSpreadTicketRight ? (UINT)MF_ENABLED : (UINT)WT_MENU_HIDDEN);
+    if (t != s->pStrikes) return;
+    // The conversion and reversal ticket: only on one of the four arbitrage columns.
+    bool bArb = false;
+    tdWtCellPos pos = {};
+    if (WtGetCellPos(t, WT_CELL_FOCUS, &pos) >= 0 && pos.row >= 0 && pos.col >= 0)
+        if (tdWtColumnRec* c = WtGetColumnRec(t, 0, pos.col))
+            bArb = c->fieldId == kFieldRevArb || c->fieldId == kFieldCRBid || c->fieldId == kFieldCRAsk ||
+                   c->fieldId == kFieldConvArb;
+    WtSetMenuItemState(t, 0, OA_CMD_CONV_REV, bArb ? MF_ENABLED : MF_GRAYED);
+}
+
 LRESULT CALLBACK HostProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 void Destroy(OptionAnalysisState* s)
@@ -437,10 +590,26 @@ INT_PTR CALLBACK OptionAnalysisDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPAR
             WtSetColorIndexColors(t, 0, RGB(0, 0, 0), RGB(255, 255, 255));
             WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 2, RGB(0, 0, 0), (int)RGB(210, 210, 210));
         }
+        BuildTableMenu(s->pCalls, false);
+        BuildTableMenu(s->pPuts, false);
+        BuildTableMenu(s->pStrikes, true);
+        UpdateOptionTableMenus(hDlg);
         s->pCalc = CreateKdOptionCalc();
         g_bKdOptionActive = s->pCalc != nullptr;
         return TRUE;
     }
+    case WM_RBUTTONDOWN:
+        if (s) {
+            POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+            ClientToScreen(hDlg, &pt);
+            SetWindowPos(s->hHost, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            SetFocus(hDlg);
+            HMENU h = MakeWindowMenu(s);
+            int nCommand = TrackPopupMenu(h, TPM_LEFTBUTTON | TPM_RETURNCMD, pt.x, pt.y, 0, hDlg, nullptr);
+            DestroyMenu(h);
+            if (nCommand) DoOptionAnalysisCommand(hDlg, nCommand);
+        }
+        return TRUE;
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC: {
         static HBRUSH s_hbr = CreateSolidBrush(kBackColor);
@@ -478,6 +647,32 @@ INT_PTR CALLBACK OptionAnalysisDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPAR
             if (sz[0] && strcmp(sz, s->szSymbol) != 0) SetOptionAnalysisSymbol(hDlg, sz, 0);
             return TRUE;
         }
+        if (nId == IDC_OA_CALL_TABLE || nId == IDC_OA_PUT_TABLE || nId == IDC_OA_STRIKE_TABLE) {
+            tdWinTableRec* t = nId == IDC_OA_CALL_TABLE ? s->pCalls : nId == IDC_OA_PUT_TABLE ? s->pPuts : s->pStrikes;
+            if (HIWORD(wParam) == WTN_POPUPMENU) {
+                BeforeTableMenu(s, t);
+                return TRUE;
+            }
+            if (HIWORD(wParam) == WTN_MENUCOMMAND) {
+                int nCommand = WtTakeMenuCommand(t);
+                if (nCommand >= 5639 && nCommand <= 5643) {
+                    // From a table: the focused option row's symbol.
+                    tdOptionRow r;
+                    memset(&r, 0, sizeof r);
+                    tdWtCellPos pos = {};
+                    if (t != s->pStrikes && WtGetCellPos(t, WT_CELL_FOCUS, &pos) >= 0 && pos.row >= 0 &&
+                        WtDo(t, WT_ROW_READAT, pos.row, &r) >= 0) {
+                        r.szSymbol[sizeof r.szSymbol - 1] = 0;
+                        SendViewCommand(r.szSymbol, nCommand);
+                    }
+                } else if (WtDoCommand(t, nCommand) < 0) {
+                    DoOptionAnalysisCommand(hDlg, nCommand);
+                }
+                return TRUE;
+            }
+            break;
+        }
+        if (!lParam && DoOptionAnalysisCommand(hDlg, nId)) return TRUE;
         if (nId == IDC_OA_ST_TOGGLE) {
             s->bStandardOnly = !s->bStandardOnly;
             SetDlgItemTextA(hDlg, IDC_OA_ST_TOGGLE, s->bStandardOnly ? "ST ON" : "ST OFF");
@@ -536,6 +731,13 @@ LRESULT CALLBACK HostProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     if (s && uMsg == WM_COMMAND && s->hDialog && s->pPane &&
         (LOWORD(wParam) == 1288 || LOWORD(wParam) == 1290 || LOWORD(wParam) == 1291 || LOWORD(wParam) == 1292))
         SendMessageA(s->pPane->Window(), WM_COMMAND, wParam, lParam);
+    if (s && uMsg == WM_COMMAND && LOWORD(wParam) == 5994 && s->hDialog) {
+        OnLinkWindowCommand(s, reinterpret_cast<const char*>(lParam));
+        return 0;
+    }
+    // The option menu bar's commands reach the active view: the window's own go to its dialog.
+    if (s && uMsg == WM_COMMAND && !lParam && s->hDialog && DoOptionAnalysisCommand(s->hDialog, LOWORD(wParam)))
+        return 0;
     if (s && uMsg == WM_NCDESTROY) {
         RemovePropA(hWnd, kDialogProp);
         SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfn));
@@ -547,6 +749,69 @@ LRESULT CALLBACK HostProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 } // namespace
 
 void SetOptionAnalyticsPermitted(bool bPermitted) { s_bAnalyticsPermitted = bPermitted; }
+
+void SetOptionSpreadRights(bool bSpreadStrategy, bool bSpreadTicket)
+{
+    s_bSpreadStrategyRight = bSpreadStrategy;
+    s_bSpreadTicketRight = bSpreadTicket;
+}
+
+void UpdateOptionTableMenus(HWND hDialog)
+{
+    OptionAnalysisState* s = StateOf(hDialog);
+    if (!s) return;
+    UINT uStrategy = s_bSpreadStrategyRight ? MF_ENABLED : MF_GRAYED;
+    UINT uTicket = s_bSpreadTicketRight ? MF_ENABLED : MF_GRAYED;
+    for (tdWinTableRec* t : {s->pCalls, s->pPuts, s->pStrikes}) {
+        if (!t) continue;
+        WtSetMenuItemState(t, 0, OA_CMD_SPREAD_STRATEGY, uStrategy);
+        WtSetMenuItemState(t, 0, OA_CMD_LAUNCH_SPREAD, uTicket);
+        WtSetMenuItemState(t, 0, OA_CMD_ADD_LEG, t == s->pStrikes ? MF_GRAYED : uTicket);
+    }
+}
+
+void SetOptionWindowCommandHook(bool (*pfn)(HWND, int)) { s_pfnCommandHook = pfn; }
+
+bool DoOptionAnalysisCommand(HWND hDialog, int nCommand)
+{
+    OptionAnalysisState* s = StateOf(hDialog);
+    if (!s) return false;
+    switch (nCommand) {
+    case OA_CMD_LAUNCH_SPREAD:
+    case OA_CMD_CONV_REV:
+        if (!s_bSpreadTicketRight) return true;
+        if (s_pfnCommandHook) s_pfnCommandHook(hDialog, nCommand);
+        return true;
+    case OA_CMD_ADD_LEG:
+    case OA_CMD_SPREAD_STRATEGY:
+    case OA_CMD_MULTILEG:
+        if (s_pfnCommandHook) s_pfnCommandHook(hDialog, nCommand);
+        return true;
+    case OA_CMD_SHOW_HIDE_MENU:
+        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(s->hHost, WM_COMMAND, nCommand, 0);
+        return true;
+    case 5639: case 5640: case 5641: case 5642: case 5643:
+        // From the window menu: the underlying in the symbol box.
+        SendViewCommand(s->szSymbol, nCommand);
+        return true;
+    case OA_CMD_ORDER_ENTRY:
+        if (s->pPane) {
+            s->bPaneHidden = !s->bPaneHidden;
+            ShowWindow(s->pPane->Window(), s->bPaneHidden ? SW_HIDE : SW_SHOW);
+            Layout(s);
+        }
+        return true;
+    case OA_CMD_SYMBOL_LOOKUP: {
+        char sz[32] = "";
+        if (g_Host.pfnRunSymbolInput && g_Host.pfnRunSymbolInput(hDialog, sz, sizeof sz) && sz[0]) {
+            CharUpperA(sz);
+            SetOptionAnalysisSymbol(hDialog, sz, 0);
+        }
+        return true;
+    }
+    default: return false;
+    }
+}
 
 void SetOptionAnalysisSymbol(HWND hDialog, const char* pszSymbol, int)
 {
@@ -689,4 +954,29 @@ tdWinTableRec* OptionAnalysisTable(HWND hDialog, int nWhich)
     OptionAnalysisState* s = StateOf(hDialog);
     if (!s) return nullptr;
     return nWhich == 0 ? s->pCalls : nWhich == 1 ? s->pPuts : s->pStrikes;
+}
+
+HMENU MakeOptionWindowMenu(HWND hDialog)
+{
+    OptionAnalysisState* s = StateOf(hDialog);
+    return s ? MakeWindowMenu(s) : nullptr;
+}
+
+bool FormatOptionFeedLine(HWND hDialog, int nIndex, char* pszOut, size_t cchOut)
+{
+    if (!pszOut || !cchOut) return false;
+    pszOut[0] = 0;
+    if (!IsSymbolIndex(nIndex)) return false;
+    const tdQBufRec& q = QBuf[nIndex];
+    char szSymbol[QBUF_SYMBOL_CHARS + 1];
+    snprintf(szSymbol, sizeof szSymbol, "%.*s", (int)sizeof q.szSymbol, q.szSymbol);
+    if (!szSymbol[0] || (unsigned char)szSymbol[0] > 127) return false;
+    char szName[sizeof QExt[0].szCompanyName + 1] = "";
+    if (QExt) snprintf(szName, sizeof szName, "%.*s", (int)sizeof QExt[nIndex].szCompanyName, QExt[nIndex].szCompanyName);
+    char szExchange[sizeof q.XChange + 1];
+    snprintf(szExchange, sizeof szExchange, "%.*s", (int)sizeof q.XChange, q.XChange);
+    snprintf(pszOut, cchOut, "DATAFEEDOP:%ld,%s,%0.4f,%0.4f,%0.4f,%0.4f,%f,%0.4f,%0.4f,%0.4f,%s,%d,%d,%d,%d,%s",
+             (long)(intptr_t)hDialog, szSymbol, q.fPrev, q.fBid, q.fAsk, q.fLast, q.dCvol, q.fLow, q.fHigh, q.fOpen,
+             szExchange, (int)q.fBidsize, (int)q.fAsksize, (int)q.fRegionBidSize, (int)q.fRegionAskSize, szName);
+    return true;
 }

@@ -6,6 +6,7 @@
 #ifndef KD_OPTIONS_OPTIONANALYSIS_H
 #define KD_OPTIONS_OPTIONANALYSIS_H
 
+#include <stddef.h>
 #include <windows.h>
 
 enum {
@@ -37,5 +38,28 @@ void UpdateStrikeTableForUnderlying(HWND hDialog);
 void OptionAnalysisTick(HWND hHost);
 // The user's option analytics right (the login's feature switch), handed in by the frame.
 void SetOptionAnalyticsPermitted(bool bPermitted);
+// The user's spread strategy and spread ticket rights (the login's user flags), handed in by the
+// frame; UpdateOptionTableMenus then greys or enables the spread items of a window's tables.
+void SetOptionSpreadRights(bool bSpreadStrategy, bool bSpreadTicket);
+void UpdateOptionTableMenus(HWND hDialog);
+// The window's menu commands that open other subsystems' windows (the spread tickets, the
+// Spindrel window): the frame takes them (true when it did). Null: they do nothing.
+enum {
+    OA_CMD_MENU_SETUP = 100, OA_CMD_SETUP_PAGE = 101, OA_CMD_MENU_RESET = 102, OA_CMD_ORIGINAL_DEFS = 103,
+    OA_CMD_USER_DEFINED = 104, OA_CMD_SET_DEFAULT = 105, OA_CMD_MENU_VIEW = 106, OA_CMD_SYMBOL_LOOKUP = 5089,
+    OA_CMD_COLORS = 5550, OA_CMD_BASIC_COLORS = 5905, OA_CMD_EXTENDED_COLORS = 5906, OA_CMD_LINK_SYMBOL = 6077,
+    OA_CMD_LINK_OPTIONS = 6794, OA_CMD_SHOW_HIDE_MENU = 6861, OA_CMD_SPREAD_STRATEGY = 7290,
+    OA_CMD_MULTILEG = 9680,
+    OA_CMD_ORDER_ENTRY = 7701, OA_CMD_LAUNCH_SPREAD = 14431, OA_CMD_ADD_LEG = 14432, OA_CMD_CONV_REV = 14487,
+};
+void SetOptionWindowCommandHook(bool (*pfn)(HWND hDialog, int nCommand));
+// Carries out one of the window's menu commands; true when it was the window's.
+bool DoOptionAnalysisCommand(HWND hDialog, int nCommand);
+// The command link's export line of one option's quote (the window command 28 turns the export
+// on: every option row, then every option quote); false for an index or symbol that exports
+// nothing. Command 29 turns it off, 2 puts a symbol in the symbol box.
+bool FormatOptionFeedLine(HWND hDialog, int nIndex, char* pszOut, size_t cchOut);
+// The window menu of the right button as it would open now (the caller destroys it).
+HMENU MakeOptionWindowMenu(HWND hDialog);
 
 #endif

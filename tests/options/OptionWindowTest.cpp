@@ -8,10 +8,12 @@
 #include <string>
 
 #include "WinTbl.h"
+#include "WinTblRec.h"
 #include "options/OptionAnalysis.h"
 #include "options/OptionRows.h"
 #include "orders/OrderTickets.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
 
 namespace {
 
@@ -31,6 +33,13 @@ std::string Series55(int nIndex, int nCode, const char* pszClass, const char* ps
 }
 
 LRESULT CALLBACK HostWndProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+// A frame that notes the last command it was sent.
+int s_nFrameCommand;
+LRESULT CALLBACK FrameWndProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == WM_COMMAND) s_nFrameCommand = LOWORD(w);
+    return DefWindowProcA(h, m, w, l);
+}
 
 class OptionWindow : public FeedTest {
 protected:
@@ -156,6 +165,179 @@ TEST_F(OptionWindow, TheChainInAlignedRowsQuotedAndPriced)
     SendMessageA(hDlg_, WM_COMMAND, IDC_OA_BAR_FIRST, 0);
     EXPECT_EQ(2, Rows(0));
     EXPECT_EQ(20270115, Read<tdStrikeRow>(2, 1).lExpDate);
+}
+
+// The spread items of the three table menus follow the user's rights, and a change of rights
+// reaches an open window; "Multileg Strategy" is left out of a menu opened without the ticket right.
+TEST_F(OptionWindow, TableMenusFollowTheRights)
+{
+    RegisterOrderEntryPaneClass(GetModuleHandleA(nullptr));
+    static int s_nHooked;
+    static int s_nLastCommand;
+    SetOptionWindowCommandHook([](HWND, int nCommand) {
+        ++s_nHooked;
+        s_nLastCommand = nCommand;
+        return true;
+    });
+    SetOptionSpreadRights(false, false);
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    tdWinTableRec* calls = OptionAnalysisTable(hDlg_, 0);
+    tdWinTableRec* puts = OptionAnalysisTable(hDlg_, 1);
+    tdWinTableRec* strikes = OptionAnalysisTable(hDlg_, 2);
+    auto grey = [](tdWinTableRec* t, int nCommand) { return (WtGetMenuItemState(t, 0, nCommand) & MF_GRAYED) != 0; };
+    struct Case {
+        bool bStrategy, bTicket;
+    } const cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const Case& c : cases) {
+        SetOptionSpreadRights(c.bStrategy, c.bTicket);
+        UpdateOptionTableMenus(hDlg_);
+        for (tdWinTableRec* t : {calls, puts, strikes}) {
+            EXPECT_EQ(!c.bStrategy, grey(t, OA_CMD_SPREAD_STRATEGY)) << c.bStrategy << c.bTicket;
+        }
+        for (tdWinTableRec* t : {calls, puts}) {
+            EXPECT_EQ(!c.bTicket, grey(t, OA_CMD_LAUNCH_SPREAD)) << c.bTicket;
+            EXPECT_EQ(!c.bTicket, grey(t, OA_CMD_ADD_LEG)) << c.bTicket;
+        }
+        EXPECT_TRUE(grey(strikes, OA_CMD_CONV_REV));
+        EXPECT_EQ(-1, WtGetMenuItemState(strikes, 0, OA_CMD_LAUNCH_SPREAD)) << "not in the strike table";
+        // Before a menu opens: the multileg item hidden without the ticket right.
+        SendMessageA(hDlg_, WM_COMMAND, MAKEWPARAM(IDC_OA_CALL_TABLE, WTN_POPUPMENU),
+                     (LPARAM)GetDlgItem(hDlg_, IDC_OA_CALL_TABLE));
+        EXPECT_EQ(!c.bTicket, (WtGetMenuItemState(calls, 0, OA_CMD_MULTILEG) & WT_MENU_HIDDEN) != 0);
+    }
+    // The conversion and reversal ticket: only on the four arbitrage columns of a strike row.
+    LoadChain();
+    ASSERT_GT(Rows(2), 0);
+    auto focusOn = [&](int nField) {
+        for (int c = 0; c < WtGet(strikes, WT_COL_COUNT, 0, nullptr); ++c) {
+            if (WtGet(strikes, WT_COL_FIELDID, c, nullptr) != nField) continue;
+            tdWtCellPos pos = {0, 0, c};
+            WtSetCellPos(strikes, WT_CELL_FOCUS, &pos);
+            SendMessageA(hDlg_, WM_COMMAND, MAKEWPARAM(IDC_OA_STRIKE_TABLE, WTN_POPUPMENU),
+                         (LPARAM)GetDlgItem(hDlg_, IDC_OA_STRIKE_TABLE));
+            return true;
+        }
+        return false;
+    };
+    for (int nField : {6054, 6055, 6056, 6057}) {
+        ASSERT_TRUE(focusOn(nField)) << nField;
+        EXPECT_FALSE(grey(strikes, OA_CMD_CONV_REV)) << nField;
+    }
+    ASSERT_TRUE(focusOn(WtGet(strikes, WT_COL_FIELDID, 0, nullptr)));
+    EXPECT_TRUE(grey(strikes, OA_CMD_CONV_REV)) << "the first column is no arbitrage column";
+
+    // The view commands: from a table for the focused option row, from the window menu for the
+    // underlying, through the frame's symbol buffer.
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = FrameWndProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "KdOptionTestFrame";
+        RegisterClassA(&wc);
+        HWND hFrame = CreateWindowExA(0, "KdOptionTestFrame", "", 0, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+        char szBuffer[32] = "";
+        HWND hOldFrame = g_Host.hFrame;
+        char* pszOld = g_Host.pszCommandSymbol;
+        g_Host.hFrame = hFrame;
+        g_Host.pszCommandSymbol = szBuffer;
+        tdWtCellPos pos = {0, 1, 0};
+        WtSetCellPos(calls, WT_CELL_FOCUS, &pos);
+        EXPECT_EQ(1, WtMenuCommandHit(calls, 5641));
+        EXPECT_EQ(5641, s_nFrameCommand);
+        EXPECT_STREQ(Read<tdOptionRow>(0, 1).szSymbol, szBuffer);
+        EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, 5643));
+        EXPECT_EQ(5643, s_nFrameCommand);
+        EXPECT_STREQ("IBM", szBuffer);
+        g_Host.hFrame = hOldFrame;
+        g_Host.pszCommandSymbol = pszOld;
+        DestroyWindow(hFrame);
+    }
+
+    // The menus' texts and submenus.
+    char sz[80] = "";
+    WtGetMenuItemText(strikes, OA_CMD_MENU_RESET, OA_CMD_USER_DEFINED, sz, sizeof sz);
+    EXPECT_STREQ("User Defined", sz);
+    WtGetMenuItemText(calls, OA_CMD_MENU_VIEW, 5643, sz, sizeof sz);
+    EXPECT_STREQ("Time && Sales", sz);
+    EXPECT_TRUE(grey(strikes, OA_CMD_MENU_VIEW)) << "the strike table greys View ...";
+    EXPECT_FALSE(grey(calls, OA_CMD_MENU_VIEW));
+
+    // The spread commands go to the frame; without the ticket right a launch does nothing.
+    SetOptionSpreadRights(false, false);
+    s_nHooked = 0;
+    EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, OA_CMD_LAUNCH_SPREAD));
+    EXPECT_EQ(0, s_nHooked);
+    SetOptionSpreadRights(false, true);
+    EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, OA_CMD_LAUNCH_SPREAD));
+    EXPECT_EQ(1, s_nHooked);
+    // A menu bar command reaches the window through its view.
+    SendMessageA(hHost_, WM_COMMAND, OA_CMD_MULTILEG, 0);
+    EXPECT_EQ(2, s_nHooked);
+    EXPECT_EQ(OA_CMD_MULTILEG, s_nLastCommand);
+    EXPECT_FALSE(DoOptionAnalysisCommand(hDlg_, 1291));
+
+    // The window menu: greyed by the rights, "Multileg Strategy" only with the ticket right.
+    for (const Case& c : cases) {
+        SetOptionSpreadRights(c.bStrategy, c.bTicket);
+        HMENU h = MakeOptionWindowMenu(hDlg_);
+        ASSERT_NE(nullptr, h);
+        EXPECT_EQ(!c.bTicket, (GetMenuState(h, OA_CMD_LAUNCH_SPREAD, MF_BYCOMMAND) & MF_GRAYED) != 0);
+        EXPECT_NE(0u, GetMenuState(h, OA_CMD_ADD_LEG, MF_BYCOMMAND) & MF_GRAYED);
+        EXPECT_EQ(!c.bStrategy, (GetMenuState(h, OA_CMD_SPREAD_STRATEGY, MF_BYCOMMAND) & MF_GRAYED) != 0);
+        EXPECT_EQ(!c.bTicket, GetMenuState(h, OA_CMD_MULTILEG, MF_BYCOMMAND) == (UINT)-1);
+        EXPECT_NE((UINT)-1, GetMenuState(h, OA_CMD_USER_DEFINED, MF_BYCOMMAND)) << "in Setup ... > Reset Defaults ...";
+        char szItem[40] = "";
+        GetMenuStringA(h, OA_CMD_ORDER_ENTRY, szItem, sizeof szItem, MF_BYCOMMAND);
+        EXPECT_STREQ("Hide Order Entry", szItem);
+        DestroyMenu(h);
+    }
+    SendMessageA(hDlg_, WM_COMMAND, OA_CMD_ORDER_ENTRY, 0);
+    HMENU h = MakeOptionWindowMenu(hDlg_);
+    char szItem[40] = "";
+    GetMenuStringA(h, OA_CMD_ORDER_ENTRY, szItem, sizeof szItem, MF_BYCOMMAND);
+    EXPECT_STREQ("Display Order Entry", szItem);
+    DestroyMenu(h);
+    SetOptionWindowCommandHook(nullptr);
+    SetOptionSpreadRights(false, false);
+}
+
+// The export line of an option's quote; nothing for an index of 0 or a symbol that is empty or
+// starts above 127.
+TEST_F(OptionWindow, OptionQuoteExportLine)
+{
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    LoadChain();
+    int n = LookupSymbolIndex("IBMAC#", 0);
+    ASSERT_GT(n, 0);
+    tdQBufRec& q = QBuf[n];
+    q.fPrev = 11, q.fBid = 11.4f, q.fAsk = 11.6f, q.fLast = 11.5f, q.dCvol = 1234, q.fLow = 10.25f, q.fHigh = 12;
+    q.fOpen = 10.5f, q.fBidsize = 1200, q.fAsksize = 900, q.fRegionBidSize = 300, q.fRegionAskSize = 400;
+    snprintf(q.XChange, sizeof q.XChange, "CBO");
+    char sz[512];
+    ASSERT_TRUE(FormatOptionFeedLine(hDlg_, n, sz, sizeof sz));
+    char szWant[512];
+    snprintf(szWant, sizeof szWant,
+             "DATAFEEDOP:%ld,IBMAC#,11.0000,11.4000,11.6000,11.5000,1234.000000,10.2500,12.0000,10.5000,CBO,1200,900,300,400,",
+             (long)(intptr_t)hDlg_);
+    EXPECT_EQ(0, strncmp(szWant, sz, strlen(szWant))) << sz;
+    EXPECT_FALSE(FormatOptionFeedLine(hDlg_, 0, sz, sizeof sz));
+    EXPECT_STREQ("", sz);
+    char cKeep = q.szSymbol[0];
+    q.szSymbol[0] = (char)0xC0;
+    EXPECT_FALSE(FormatOptionFeedLine(hDlg_, n, sz, sizeof sz));
+    q.szSymbol[0] = 0;
+    EXPECT_FALSE(FormatOptionFeedLine(hDlg_, n, sz, sizeof sz));
+    q.szSymbol[0] = cKeep;
+    // The window commands: 28 on, 29 off, 2 a symbol into the box without loading it.
+    SendMessageA(hHost_, WM_COMMAND, 5994, (LPARAM)"28:");
+    SendMessageA(hHost_, WM_COMMAND, 5994, (LPARAM)"29:");
+    SendMessageA(hHost_, WM_COMMAND, 5994, (LPARAM)" 2:MSFT");
+    char szBox[32] = "";
+    GetDlgItemTextA(hDlg_, IDC_OA_SYMBOL_BOX, szBox, sizeof szBox);
+    EXPECT_STREQ("MSFT", szBox);
+    EXPECT_EQ(4, Rows(0)) << "the chain stays until the symbol is confirmed";
 }
 
 } // namespace
