@@ -20,13 +20,15 @@ import struct
 import threading
 import time
 
+import kdpeer_orders
+
 WORK_ORDER, ORDER = 654, 1553
 OMS_KEY = b'MPCR_XSYBRSU'   # the OMS link's gateway key
 WO_BYTES, TRADE_BYTES = 748, 800
 
 
 def _put(b, at, n, s):
-    b[at:at + n] = s.encode()[:n - 1].ljust(n, b'\0')
+    b[at:at + n] = kdpeer_orders.text(s, n - 1) + b'\0'
 
 
 def work_order(wid, parent, symbol, account, action, volume, executed=0, pending=0, leaves=0, total=None,
@@ -74,16 +76,12 @@ def trade(number, wid, symbol, account, action, shares, status, pending=0, execu
     return bytes(b)
 
 
-def _frame(t, body):
-    return struct.pack('<HH', t, len(body)) + body
-
-
 def wo_frame(record, action=1):
-    return _frame(WORK_ORDER, struct.pack('<iiii', 0, 0, action, 0) + record)
+    return kdpeer_orders.frame(WORK_ORDER, struct.pack('<iiii', 0, 0, action, 0) + record)
 
 
 def order_frame(record):
-    return _frame(ORDER, struct.pack('<iiii', 0, 0, 0, 0) + record)
+    return kdpeer_orders.frame(ORDER, struct.pack('<iiii', 0, 0, 0, 0) + record)
 
 
 def demo_frames(account='DEMO1'):
