@@ -218,13 +218,17 @@ int Replace(tdWorkOrderRec* pStored, const tdWorkOrderRec* pRec, bool bKeepParen
     DbSetEntryKey(s_store.pWorkOrders, pStored, WO_INDEX_SYMBOL, Text(rec.szSymbol, 20).c_str());
     DbSetEntryKey(s_store.pWorkOrders, pStored, WO_INDEX_SYMBOL6, Text(rec.szSymbol, 20).c_str());
     DbSetEntryKey(s_store.pWorkOrders, pStored, WO_INDEX_ACCOUNT, Text(rec.szAccount, 16).c_str());
-    if (rec.nParentId != nOldParent) {
+    bool bMoved = rec.nParentId != nOldParent;
+    if (bMoved) {
         Unlink(nId);
         Link(nId, rec.nParentId);
         DeriveFamily(nOldRoot);
     }
     DbNotifyUpdate(s_store.pWorkOrders, pStored);
-    DeriveFamily(nId);
+    // The tree fields follow the family's shape alone: they are derived again when the work
+    // order joined another family, or when the caller wrote the stored record itself.
+    if ((bMoved && RootOf(nId) != nOldRoot) || pStored == pRec)
+        DeriveFamily(nId);
     NotifyStore(1, pStored);
     return 1;
 }
@@ -490,8 +494,13 @@ int AddWorkOrderFamily(unsigned long nParentId, tdWorkOrderRec* pRecs, int nCoun
             NotifyStore(1, Find(rec.nWorkOrderId));
             ++nAdded;
         }
+        // Each family the copies joined is derived once.
+        std::set<int> roots;
         for (auto& kv : newId)
-            DeriveFamily(kv.second);
+            if (s_store.parentOf.count(kv.second))
+                roots.insert(RootOf(kv.second));
+        for (int nRoot : roots)
+            DeriveFamily(nRoot);
         return nAdded;
     } catch (const std::bad_alloc&) {
         return 0;
