@@ -2,26 +2,14 @@
 // order-management link and stops with it; "Work Orders" opens the window over the two bases.
 #include "frame/Frame.h"
 #include "frame/FrameWorkOrders.h"
+#include "links/AccountDb.h"
 #include "links/LinkNeighbours.h"
 #include "links/Routes.h"
 #include "orders/OtMenus.h"
 #include "portfolio/PortfolioExports.h"
 #include "Pellworth.h"
 
-#include <string.h>
-
 namespace {
-
-// A text field of the work order (NUL-terminated within its size) into the ticket's field.
-template <size_t N, size_t M>
-void CopyField(char (&dst)[N], const char (&src)[M])
-{
-    size_t n = strnlen(src, M);
-    if (n > N - 1)
-        n = N - 1;
-    memcpy(dst, src, n);
-    dst[n] = 0;
-}
 
 tdDbase* g_pWorkOrderDb = nullptr;
 tdDbase* g_pOmsOrdersDb = nullptr;
@@ -33,16 +21,16 @@ void OpenTicketForWorkOrders(char* pszName, int nCount, tdWorkOrderRec* pRecs)
         return;
     const tdWorkOrderRec& w = pRecs[0];
     OtWorkOrder o = {};
-    CopyField(o.szSymbol, w.szSymbol);
-    CopyField(o.szRoute, w.szRoute);
-    CopyField(o.szOrderType, w.szOrderType);
+    CopyFieldText(o.szSymbol, sizeof o.szSymbol, w.szSymbol, sizeof w.szSymbol);
+    CopyFieldText(o.szRoute, sizeof o.szRoute, w.szRoute, sizeof w.szRoute);
+    CopyFieldText(o.szOrderType, sizeof o.szOrderType, w.szOrderType, sizeof w.szOrderType);
     o.nSide = w.nAction;
     o.nQuantity = w.nVolume;
     o.nFilled = w.nExecutedShares;
     o.nThirdQuantity = w.nLeaves;
     o.fPrice = w.fPrice;
-    CopyField(o.szAccount, w.szAccount);
-    CopyField(o.szUser, w.szUser);
+    CopyFieldText(o.szAccount, sizeof o.szAccount, w.szAccount, sizeof w.szAccount);
+    CopyFieldText(o.szUser, sizeof o.szUser, w.szUser, sizeof w.szUser);
     o.nWorkOrderId = static_cast<uint32_t>(w.nWorkOrderId);
     o.bTicketFlags = w.bFlags;
     TicketFromWorkOrder(pszName, nCount, &o, nullptr);
