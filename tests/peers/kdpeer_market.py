@@ -369,7 +369,7 @@ def pairs_order_line(t, body):
     """The log line of a pair order received (2012 whose text is a PairOrder), or None."""
     if t != 2012 or not body.startswith(b'PairOrder'):
         return None
-    return 'demo order 2012: ' + kdpeer_pairs.log_line(body)[len('demo pair: '):]
+    return 'demo order 2012: ' + kdpeer_pairs.log_line(body)
 
 
 # ---- the batch screens' code records ----
