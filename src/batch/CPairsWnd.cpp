@@ -29,6 +29,7 @@
 #include "orders/TradeRecords.h"
 #include "quotes/QuotePageRow.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/FileReplace.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -733,17 +734,7 @@ void SaveDefaultFile(HWND hWnd)
                      ItemText(hWnd, IDC_PAIRS_FINISH, 16).c_str(),
                      IsDlgButtonChecked(hWnd, IDC_PAIRS_STARTCHECK) == BST_CHECKED,
                      IsDlgButtonChecked(hWnd, IDC_PAIRS_FINISHCHECK) == BST_CHECKED);
-    // Written beside and moved over the old file, so a failed write never leaves half a file.
-    const char kTemp[] = "PairsOrderDefault.tmp";
-    FILE* f = fopen(kTemp, "wb");
-    if (!f)
-        return;
-    bool bOk = fwrite(&d, sizeof d, 1, f) == 1;
-    bOk = fclose(f) == 0 && bOk;
-    if (bOk)
-        MoveFileExA(kTemp, kDefaultFile, MOVEFILE_REPLACE_EXISTING);
-    else
-        DeleteFileA(kTemp);
+    WriteFileReplacing(kDefaultFile, std::string(reinterpret_cast<const char*>(&d), sizeof d));
 }
 
 void FollowChecks(HWND hWnd)
