@@ -575,7 +575,6 @@ bool ConfirmPair(HWND hWnd, const PairsLegRow rows[2], int nModel)
 
 int BuildPairOrder(HWND hWnd)
 {
-    CPairsWnd* w = StateOf(hWnd);
     PairOrderInput in;
     PairsLegRow rows[2];
     if (!ReadLeg(hWnd, 0, &rows[0]) || !ReadLeg(hWnd, 1, &rows[1]))
@@ -627,7 +626,6 @@ int BuildPairOrder(HWND hWnd)
     // the writer produced, never what strlen finds.
     SendConPortMsg(2012, (int)m.TextLength(), m.TextChars(), 9);
     LogEvent("Pairs 2012 order sent down MONITOR_PORT");
-    (void)w;
     return 1;
 }
 
