@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -253,25 +254,35 @@ int __cdecl PairsQuoteTask(intptr_t nUser, int, int nRow, int nSymId)
 
 // ---- routes and cham codes ----
 
+// The account's stored routes in their order, each handed to fn until it answers false. The
+// store's answer past the last route (or to a read that failed) is logged with nLine.
+void EachStoredRoute(int nAccountId, int nLine, const std::function<bool(const tdRouteEntry&)>& fn)
+{
+    tdRouteEntry e;
+    for (int n = 0;; ++n) {
+        int rc = g_Kdf.GetRoute(nAccountId, &e, n);
+        if (rc < 0) {
+            LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "CPairsWnd.cpp", nLine, "Kdf.GetRoute failed", rc);
+            return;
+        }
+        if (!fn(e))
+            return;
+    }
+}
+
 bool ReadRoutes(const char* pszAccount, std::vector<PairRouteInfo>* pOut)
 {
     const int nId = g_Kdf.GetAccountId(pszAccount, GetLoginDomain(), false);
     if (nId < 1 || !RouteExists(nId))
         return false;
-    tdRouteEntry e;
-    int n = 0;
-    for (;; ++n) {
-        int rc = g_Kdf.GetRoute(nId, &e, n);
-        if (rc < 0) {
-            LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "CPairsWnd.cpp", 4492, "Kdf.GetRoute failed", rc);
-            break;
-        }
+    EachStoredRoute(nId, 4492, [pOut](const tdRouteEntry& e) {
         PairRouteInfo r;
         r.name.assign(e.szName, strnlen(e.szName, sizeof e.szName));
         r.bFlags1 = (uint8_t)(e.nFlags & 0xFF);
         r.bFlags2 = (uint8_t)((e.nFlags >> 8) & 0xFF);
         pOut->push_back(r);
-    }
+        return true;
+    });
     return true;
 }
 
@@ -308,14 +319,14 @@ void FillChamCodes(HWND hWnd)
         return;
     tdRouteEntry e;
     bool bFound = false;
-    for (int n = 0; !bFound; ++n) {
-        int rc = g_Kdf.GetRoute(nId, &e, n);
-        if (rc < 0) {
-            LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "CPairsWnd.cpp", 4685, "Kdf.GetRoute failed", rc);
-            return;
-        }
-        bFound = strncmp(e.szName, route.c_str(), sizeof e.szName) == 0;
-    }
+    EachStoredRoute(nId, 4685, [&](const tdRouteEntry& r) {
+        bFound = strncmp(r.szName, route.c_str(), sizeof r.szName) == 0;
+        if (bFound)
+            e = r;
+        return !bFound;
+    });
+    if (!bFound)
+        return;
     int nLmt = -1;
     for (int i = 0; i < ROUTE_LIST_ITEMS && nLmt < 0; ++i)
         if (strncmp(e.aszOrderTypes[i], "LMT", sizeof e.aszOrderTypes[i]) == 0)
