@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "orders/TradeRecords.h"
 #include "quotes/QuotePageRow.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/FileReplace.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -252,25 +254,35 @@ int __cdecl PairsQuoteTask(intptr_t nUser, int, int nRow, int nSymId)
 
 // ---- routes and cham codes ----
 
+// The account's stored routes in their order, each handed to fn until it answers false. The
+// store's answer past the last route (or to a read that failed) is logged with nLine.
+void EachStoredRoute(int nAccountId, int nLine, const std::function<bool(const tdRouteEntry&)>& fn)
+{
+    tdRouteEntry e;
+    for (int n = 0;; ++n) {
+        int rc = g_Kdf.GetRoute(nAccountId, &e, n);
+        if (rc < 0) {
+            LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "CPairsWnd.cpp", nLine, "Kdf.GetRoute failed", rc);
+            return;
+        }
+        if (!fn(e))
+            return;
+    }
+}
+
 bool ReadRoutes(const char* pszAccount, std::vector<PairRouteInfo>* pOut)
 {
     const int nId = g_Kdf.GetAccountId(pszAccount, GetLoginDomain(), false);
     if (nId < 1 || !RouteExists(nId))
         return false;
-    tdRouteEntry e;
-    int n = 0;
-    for (;; ++n) {
-        int rc = g_Kdf.GetRoute(nId, &e, n);
-        if (rc < 0) {
-            LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "CPairsWnd.cpp", 4492, "Kdf.GetRoute failed", rc);
-            break;
-        }
+    EachStoredRoute(nId, 4492, [pOut](const tdRouteEntry& e) {
         PairRouteInfo r;
         r.name.assign(e.szName, strnlen(e.szName, sizeof e.szName));
         r.bFlags1 = (uint8_t)(e.nFlags & 0xFF);
         r.bFlags2 = (uint8_t)((e.nFlags >> 8) & 0xFF);
         pOut->push_back(r);
-    }
+        return true;
+    });
     return true;
 }
 
@@ -307,14 +319,14 @@ void FillChamCodes(HWND hWnd)
         return;
     tdRouteEntry e;
     bool bFound = false;
-    for (int n = 0; !bFound; ++n) {
-        int rc = g_Kdf.GetRoute(nId, &e, n);
-        if (rc < 0) {
-            LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "CPairsWnd.cpp", 4685, "Kdf.GetRoute failed", rc);
-            return;
-        }
-        bFound = strncmp(e.szName, route.c_str(), sizeof e.szName) == 0;
-    }
+    EachStoredRoute(nId, 4685, [&](const tdRouteEntry& r) {
+        bFound = strncmp(r.szName, route.c_str(), sizeof r.szName) == 0;
+        if (bFound)
+            e = r;
+        return !bFound;
+    });
+    if (!bFound)
+        return;
     int nLmt = -1;
     for (int i = 0; i < ROUTE_LIST_ITEMS && nLmt < 0; ++i)
         if (strncmp(e.aszOrderTypes[i], "LMT", sizeof e.aszOrderTypes[i]) == 0)
@@ -574,7 +586,6 @@ bool ConfirmPair(HWND hWnd, const PairsLegRow rows[2], int nModel)
 
 int BuildPairOrder(HWND hWnd)
 {
-    CPairsWnd* w = StateOf(hWnd);
     PairOrderInput in;
     PairsLegRow rows[2];
     if (!ReadLeg(hWnd, 0, &rows[0]) || !ReadLeg(hWnd, 1, &rows[1]))
@@ -626,7 +637,6 @@ int BuildPairOrder(HWND hWnd)
     // the writer produced, never what strlen finds.
     SendConPortMsg(2012, (int)m.TextLength(), m.TextChars(), 9);
     LogEvent("Pairs 2012 order sent down MONITOR_PORT");
-    (void)w;
     return 1;
 }
 
@@ -733,17 +743,7 @@ void SaveDefaultFile(HWND hWnd)
                      ItemText(hWnd, IDC_PAIRS_FINISH, 16).c_str(),
                      IsDlgButtonChecked(hWnd, IDC_PAIRS_STARTCHECK) == BST_CHECKED,
                      IsDlgButtonChecked(hWnd, IDC_PAIRS_FINISHCHECK) == BST_CHECKED);
-    // Written beside and moved over the old file, so a failed write never leaves half a file.
-    const char kTemp[] = "PairsOrderDefault.tmp";
-    FILE* f = fopen(kTemp, "wb");
-    if (!f)
-        return;
-    bool bOk = fwrite(&d, sizeof d, 1, f) == 1;
-    bOk = fclose(f) == 0 && bOk;
-    if (bOk)
-        MoveFileExA(kTemp, kDefaultFile, MOVEFILE_REPLACE_EXISTING);
-    else
-        DeleteFileA(kTemp);
+    WriteFileReplacing(kDefaultFile, std::string(reinterpret_cast<const char*>(&d), sizeof d));
 }
 
 void FollowChecks(HWND hWnd)

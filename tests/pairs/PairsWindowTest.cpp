@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include <stdio.h>
 #include <stdlib.h>
 
 #include <string>
@@ -38,48 +37,12 @@ std::string TextOf(HWND h)
     return text;
 }
 
-struct Found {
-    DWORD pid;
-    std::vector<HWND> windows;
-};
-
 // The program's pairs windows: those holding the distance and Execute.
-BOOL CALLBACK CollectPairs(HWND h, LPARAM lp)
-{
-    Found* f = reinterpret_cast<Found*>(lp);
-    if (GetDlgItem(h, kDistanceId) && GetDlgItem(h, kExecuteId) && IsWindowVisible(h))
-        f->windows.push_back(h);
-    return TRUE;
-}
-
-BOOL CALLBACK CollectTopLevel(HWND h, LPARAM lp)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    if (pid == reinterpret_cast<Found*>(lp)->pid) {
-        CollectPairs(h, lp);
-        EnumChildWindows(h, CollectPairs, lp);
-    }
-    return TRUE;
-}
-
 std::vector<HWND> PairsWindows(DWORD pid)
 {
-    Found f = {pid, {}};
-    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&f));
-    return f.windows;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::string out;
-    if (FILE* f = fopen(path.c_str(), "rb")) {
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;)
-            out.append(buf, n);
-        fclose(f);
-    }
-    return out;
+    return kdtest::ProcessWindows(pid, [](HWND h) {
+        return GetDlgItem(h, kDistanceId) && GetDlgItem(h, kExecuteId) && IsWindowVisible(h);
+    });
 }
 
 // The peer's log lines that start with the prefix.
@@ -108,7 +71,7 @@ TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     ASSERT_GT(des3, 0) << "the demo peer is running";
     kdtest::InstallDir dir;
     ASSERT_TRUE(kdtest::InstallForDemoPeer(dir, src, peer, des3));
-    const size_t nLogStart = ReadFile(peer + "/peer.log").size();
+    const size_t nLogStart = kdtest::ReadWholeFile(peer + "/peer.log").size();
 
     std::string driver = "\"" + kdtest::BinDir() + "\\kddemo.exe\" --report \"" + dir.File("report.txt") + "\" ";
     DWORD code = kdtest::RunDemoDriver(driver + "--start \"" + dir.File("kalder.exe") +
@@ -146,7 +109,7 @@ TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     // Execute sent one pair order, which the peer decoded with both legs and the chosen cham code.
     std::vector<std::string> sent;
     for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && sent.empty(); Sleep(200))
-        sent = LogLines(ReadFile(peer + "/peer.log").substr(nLogStart), "demo order 2012: ");
+        sent = LogLines(kdtest::ReadWholeFile(peer + "/peer.log").substr(nLogStart), "demo order 2012: ");
     ASSERT_EQ(1u, sent.size());
     EXPECT_NE(std::string::npos, sent[0].find("IBM")) << sent[0];
     EXPECT_NE(std::string::npos, sent[0].find("MSFT")) << sent[0];

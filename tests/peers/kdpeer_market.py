@@ -369,7 +369,7 @@ def pairs_order_line(t, body):
     """The log line of a pair order received (2012 whose text is a PairOrder), or None."""
     if t != 2012 or not body.startswith(b'PairOrder'):
         return None
-    return 'demo order 2012: ' + kdpeer_pairs.log_line(body)[len('demo pair: '):]
+    return 'demo order 2012: ' + kdpeer_pairs.log_line(body)
 
 
 # ---- the batch screens' code records ----
@@ -391,12 +391,11 @@ def account_routes():
     """The account's routes file (a download of kind 1003, which the client takes as its route
     table) at every account login: the equity and option routes the built-in trade defaults name,
     after the order entry demo's option routes when that demo is on."""
+    routes = kdpeer_orders.read_file(LEVEL2_DEMO_ROUTES) + b'~\n' + PAIRS_ROUTE
     if orders_demo():
         return kdpeer_orders.file_frames(1003, 6100, ORDER_ENTRY_ROUTES,
-                                         kdpeer_orders.read_file(ORDER_ENTRY_ROUTES) + b'~\n' +
-                                         kdpeer_orders.read_file(LEVEL2_DEMO_ROUTES) + b'~\n' + PAIRS_ROUTE)
-    return kdpeer_orders.file_frames(1003, 6100, LEVEL2_DEMO_ROUTES,
-                                     kdpeer_orders.read_file(LEVEL2_DEMO_ROUTES) + b'~\n' + PAIRS_ROUTE)
+                                         kdpeer_orders.read_file(ORDER_ENTRY_ROUTES) + b'~\n' + routes)
+    return kdpeer_orders.file_frames(1003, 6100, LEVEL2_DEMO_ROUTES, routes)
 
 
 # The fundamental master list: (section number, name, [(field id, label, name, description)]).

@@ -121,6 +121,5 @@ def sent_command(c, w):
 
 
 def log_line(body):
-    """The demo peer's log line for a pair order received: its members and each leg's fields."""
-    keep = [i for i in decode(body) if not i.endswith('=') and '.others=' not in i]
-    return 'demo pair: ' + ' '.join(keep)
+    """A pair order received, for the demo peer's log: its members and each leg's fields."""
+    return ' '.join(i for i in decode(body) if not i.endswith('=') and '.others=' not in i)

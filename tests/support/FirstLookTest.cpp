@@ -26,28 +26,6 @@ std::string Env(const char* name) {
     return v ? v : "";
 }
 
-struct Finder {
-    DWORD pid;
-    std::vector<HWND> tables;
-};
-
-BOOL CALLBACK CollectTable(HWND h, LPARAM lp) {
-    char cls[32] = "";
-    GetClassNameA(h, cls, sizeof cls);
-    if (strcmp(cls, "WinTbl") == 0) reinterpret_cast<Finder*>(lp)->tables.push_back(h);
-    return TRUE;
-}
-
-BOOL CALLBACK CollectTopLevel(HWND h, LPARAM lp) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    if (pid == reinterpret_cast<Finder*>(lp)->pid) {
-        CollectTable(h, lp);
-        EnumChildWindows(h, CollectTable, lp);
-    }
-    return TRUE;
-}
-
 // The window a table belongs to, as the user names it: its MDI child or top-level window.
 std::string OwnerCaption(HWND table) {
     HWND h = table;
@@ -176,11 +154,10 @@ TEST(FirstLook, EveryTableShowsItsHeadersAndValuesWhole) {
     ASSERT_NE(nullptr, receiver);
     const UINT ask = RegisterWindowMessageA("WinTblFitReport");
 
-    Finder f = {pid, {}};
-    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&f));
+    const std::vector<HWND> tables = kdtest::ProcessWindows(pid, [](HWND h) { return ClassOf(h) == "WinTbl"; });
     std::set<std::string> seen;
     std::string all;
-    for (HWND table : f.tables) {
+    for (HWND table : tables) {
         g_report.clear();
         DWORD_PTR cut = 0;
         if (!SendMessageTimeoutA(table, ask, reinterpret_cast<WPARAM>(receiver), 0, SMTO_ABORTIFHUNG, 20000, &cut))

@@ -52,7 +52,35 @@ BOOL CALLBACK LongestStatic(HWND hWnd, LPARAM lParam) {
     return TRUE;
 }
 
+struct Collect {
+    DWORD dwPid;
+    const std::function<bool(HWND)>* keep;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK KeepWindow(HWND hWnd, LPARAM lParam) {
+    Collect* c = reinterpret_cast<Collect*>(lParam);
+    if ((*c->keep)(hWnd)) c->found.push_back(hWnd);
+    return TRUE;
+}
+
+BOOL CALLBACK KeepProcessTop(HWND hWnd, LPARAM lParam) {
+    DWORD dwPid = 0;
+    GetWindowThreadProcessId(hWnd, &dwPid);
+    if (dwPid == reinterpret_cast<Collect*>(lParam)->dwPid) {
+        KeepWindow(hWnd, lParam);
+        EnumChildWindows(hWnd, KeepWindow, lParam);
+    }
+    return TRUE;
+}
+
 } // namespace
+
+std::vector<HWND> ProcessWindows(DWORD dwPid, const std::function<bool(HWND)>& keep) {
+    Collect c = {dwPid, &keep, {}};
+    EnumWindows(KeepProcessTop, reinterpret_cast<LPARAM>(&c));
+    return c.found;
+}
 
 std::string BinDir() {
     char sz[MAX_PATH];

@@ -6,7 +6,9 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "support/WinTest.h"
 
@@ -51,6 +53,10 @@ private:
 HWND WaitForProcessWindow(DWORD dwPid, const char* pszClass, const char* pszCaption, DWORD dwTimeoutMs);
 // A visible top-level dialog of this thread with the caption, or null after the time-out.
 HWND WaitForThreadDialog(const char* pszCaption, DWORD dwTimeoutMs);
+
+// The windows of the process that keep() accepts: its top-level windows and every window below
+// them, in the order EnumWindows and EnumChildWindows give them.
+std::vector<HWND> ProcessWindows(DWORD dwPid, const std::function<bool(HWND)>& keep);
 
 // The message text of a system message box (its longest static text).
 std::string MessageBoxText(HWND hBox);
