@@ -167,7 +167,6 @@ template <size_t N> inline void PutBatchText(char (&dst)[N], const char* src)
 // The rows of the table's first pane, 0 without a table.
 int BatchRowCount(tdWinTableRec* t);
 void FreeBatchRowAttachments(tdWinTableRec* t);
-bool ValidateBatchRow(tdWinTableRec* t, int nDisplayRow, bool bSendCheck);
 void MarkBatchRows(tdWinTableRec* t, bool bSendCheck, int nPhysicalRow);
 void ResetBatchRowMarks(tdWinTableRec* t, int nFieldId);
 void AddBatchRows(HWND hWnd, int nCount, bool bArca);

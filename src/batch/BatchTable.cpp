@@ -72,16 +72,6 @@ void FreeBatchRowAttachments(tdWinTableRec* t)
     }
 }
 
-bool ValidateBatchRow(tdWinTableRec* t, int nDisplayRow, bool bSendCheck)
-{
-    BatchRow r;
-    if (!t || WtReadRowAt(t, 0, nDisplayRow, &r) < 0) return false;
-    bool bValid = CheckBatchRow(&r, bSendCheck);
-    WtWriteRowAt(t, 0, nDisplayRow, &r);
-    if (!bValid) ResetBatchRowMarks(t, BF_MISSING);
-    return bValid;
-}
-
 void MarkBatchRows(tdWinTableRec* t, bool bSendCheck, int nPhysicalRow)
 {
     if (!t) return;
@@ -97,18 +87,21 @@ void MarkBatchRows(tdWinTableRec* t, bool bSendCheck, int nPhysicalRow)
     const bool bPhysical = nPhysicalRow < 0 && nLast == 0;
     if (bPhysical) nLast = BatchRowCount(t);
     BatchRow r;
+    bool bIncomplete = false;
     for (int d = nFirst; d < nLast; ++d) {
-        int nRow = bPhysical ? d : WtDisplayToRow(t, 0, d);
-        bool bValid;
-        if (bPhysical) {
-            bValid = WtReadRow(t, 0, nRow, &r) >= 0 && CheckBatchRow(&r, bSendCheck);
+        // Each row is checked, written back and coloured by its own physical index.
+        int nRow = nPhysicalRow >= 0 ? nPhysicalRow : bPhysical ? d : WtDisplayToRow(t, 0, d);
+        bool bValid = false;
+        if (WtReadRow(t, 0, nRow, &r) >= 0) {
+            bValid = CheckBatchRow(&r, bSendCheck);
             WtWriteRow(t, 0, nRow, &r);
-        } else {
-            bValid = ValidateBatchRow(t, d, bSendCheck);
+            if (!bValid && !bPhysical) bIncomplete = true;
         }
         WtSetCellColor(t, 0, nRow, BF_MISSING, bValid ? 1 : 2);
         WtSetRowState(t, nRow, 0);
     }
+    // The marks and the Missing column's width once for the pass, not once an incomplete row.
+    if (bIncomplete) ResetBatchRowMarks(t, BF_MISSING);
     WtPaintTable(t, 0);
 }
 
