@@ -199,17 +199,15 @@ double UpdateBatchSummary(HWND hWnd)
     for (int i = 0, n = BatchRowCount(t); i < n; ++i) {
         if (WtReadRow(t, 0, i, &r) < 0) continue;
         bool bWrite = false;
-        int nIndex = 0;
-        if (r.szSymbol[0]) {
-            char sz[32];
-            snprintf(sz, sizeof sz, "%s", r.szSymbol);
-            nIndex = LookupSymbolIndex(sz, 0);
-        }
+        const int nIndex = r.szSymbol[0] ? LookupSymbolIndex(r.szSymbol, 0) : 0;
+        const bool bQuoted = IsSymbolIndex(nIndex);
+        // The row's quote, read once for its columns and its amount.
+        const float fBid = bQuoted ? GetEffectiveBid(nIndex) : 0, fAsk = bQuoted ? GetEffectiveAsk(nIndex) : 0;
         if (bQuotes) {
-            if (IsSymbolIndex(nIndex)) {
+            if (bQuoted) {
                 const tdQBufRec& q = QBuf[nIndex];
-                FormatQuote(r.szBid, sizeof r.szBid, GetEffectiveBid(nIndex), q.uiFormat);
-                FormatQuote(r.szAsk, sizeof r.szAsk, GetEffectiveAsk(nIndex), q.uiFormat);
+                FormatQuote(r.szBid, sizeof r.szBid, fBid, q.uiFormat);
+                FormatQuote(r.szAsk, sizeof r.szAsk, fAsk, q.uiFormat);
                 FormatQuote(r.szLast, sizeof r.szLast, q.fLast, q.uiFormat);
             } else if (!r.szSymbol[0]) {
                 r.szBid[0] = r.szAsk[0] = r.szLast[0] = 0;
@@ -223,12 +221,11 @@ double UpdateBatchSummary(HWND hWnd)
             bWrite = true;
         }
         if (bWrite) WtWriteRow(t, 0, i, &r);
-        if (!IsSymbolIndex(nIndex) || strcmp(r.szAction, "Ignore") == 0) continue;
+        if (!bQuoted || strcmp(r.szAction, "Ignore") == 0) continue;
         ++s.nIssues;
         s.nShares += r.Shares;
-        double dBid = GetEffectiveBid(nIndex), dAsk = GetEffectiveAsk(nIndex);
-        uint32_t uFormat = QBuf[nIndex].uiFormat;
-        double dAmount = BatchRowAmount(r, RoundPriceToFormat(dBid, (int)uFormat), RoundPriceToFormat(dAsk, (int)uFormat));
+        const int nFormat = (int)QBuf[nIndex].uiFormat;
+        double dAmount = BatchRowAmount(r, RoundPriceToFormat(fBid, nFormat), RoundPriceToFormat(fAsk, nFormat));
         if (QBuf[nIndex].iType == 2) dAmount *= 100;
         s.dCost += dAmount;
     }
