@@ -13,6 +13,7 @@
 #include "links/Routes.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
+#include "toolkit/GwUtil.h"
 #include "orders/TradeRecords.h"
 
 const BatchCode kBatchActions[] = {{1, "Buy"}, {2, "Sell"}, {3, "Short"}, {4, "Buy Ask"}, {5, "Sell Bid"},
@@ -336,13 +337,7 @@ void ApplyPrefsToBatchRow(BatchRow* p, const BatchPrefs& prefs)
         }
         if (pszFirst) PutBatchText(p->szRoute, pszFirst);
     }
-    // Trim the symbol on both sides.
-    char* s = p->szSymbol;
-    size_t n = strlen(s);
-    while (n && s[n - 1] == ' ') s[--n] = 0;
-    size_t k = 0;
-    while (s[k] == ' ') ++k;
-    if (k) memmove(s, s + k, n - k + 1);
+    TrimSpaces(p->szSymbol);
 }
 
 double BatchRowAmount(const BatchRow& r, double dBid, double dAsk)
