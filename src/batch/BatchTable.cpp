@@ -284,14 +284,18 @@ void ApplyRouteToBatchRow(tdWinTableRec* t, const char* pszRoute)
     ApplyStopPriceRule(&r);
     // The Type, TIF and Fill choices become the route's lists; a value not among them goes.
     char sz[1024];
-    auto build = [&](const char (*names)[ROUTE_TEXT], const int32_t* masks) {
+    // The offered names, tab-separated, into sz; whether the cell's value is among them.
+    auto build = [&](const char (*names)[ROUTE_TEXT], const int32_t* masks, const char* pszCell) {
         size_t k = 0;
+        bool bFound = false;
         sz[0] = 0;
         for (int i = 0; i < ROUTE_LIST_ITEMS && names[i][0]; ++i) {
             if (masks && masks[i] == 0) continue;
             k += (size_t)snprintf(sz + k, sizeof sz - k, "%s%s", k ? "\t" : "", names[i]);
             if (k >= sizeof sz) break;
+            if (pszCell[0] && strcasecmp(names[i], pszCell) == 0) bFound = true;
         }
+        return bFound;
     };
     struct {
         int nField;
@@ -302,17 +306,9 @@ void ApplyRouteToBatchRow(tdWinTableRec* t, const char* pszRoute)
                 {BF_TIF, e.aszExpirations, e.anExpirationMasks, r.szTif},
                 {BF_FILL, e.aszVolumeTypes, e.anVolumeTypeMasks, r.szFill}};
     for (auto& c : cols) {
-        build(c.names, c.masks);
+        const bool bFound = build(c.names, c.masks, c.pszCell);
         int nCol = WtFindColumn(t, c.nField, 0);
         if (nCol >= 0) WtSetColumnChoices(t, 0, nCol, sz);
-        bool bFound = false;
-        for (const char* p = sz; *p && c.pszCell[0];) {
-            const char* tab = strchr(p, '\t');
-            size_t m = tab ? (size_t)(tab - p) : strlen(p);
-            if (m == strlen(c.pszCell) && strncasecmp(p, c.pszCell, m) == 0) bFound = true;
-            if (!tab) break;
-            p = tab + 1;
-        }
         if (!bFound) c.pszCell[0] = 0;
     }
     BuildOfferedRoutes(sz, sizeof sz);
