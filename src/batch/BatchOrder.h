@@ -152,6 +152,9 @@ struct BatchSummary {
     int nShares;
     double dCost;
 };
+// The side an action trades at: 1 the ask ("Buy", "... Ask", "... Cover"), -1 the bid ("Sell",
+// "... Bid", "Short"), 0 neither ("Ignore").
+int BatchActionSide(const char* pszAction);
 // The amount of one row at the given bid/ask (no price: by its action).
 double BatchRowAmount(const BatchRow& r, double dBid, double dAsk);
 void FormatBatchSummary(const BatchSummary& s, char* pszOut, int cchOut);

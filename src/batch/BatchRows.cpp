@@ -340,13 +340,18 @@ void ApplyPrefsToBatchRow(BatchRow* p, const BatchPrefs& prefs)
     TrimSpaces(p->szSymbol);
 }
 
+int BatchActionSide(const char* a)
+{
+    if (!strcmp(a, "Buy") || strstr(a, "Ask") || strstr(a, "Cover")) return 1;
+    if (!strcmp(a, "Sell") || strstr(a, "Bid") || !strcmp(a, "Short")) return -1;
+    return 0;
+}
+
 double BatchRowAmount(const BatchRow& r, double dBid, double dAsk)
 {
     if (r.szPrice[0]) return atof(r.szPrice) * r.Shares;
-    const char* a = r.szAction;
-    if (!strcmp(a, "Buy") || strstr(a, "Ask") || strstr(a, "Cover")) return dAsk * r.Shares;
-    if (!strcmp(a, "Sell") || strstr(a, "Bid") || !strcmp(a, "Short")) return dBid * r.Shares;
-    return 0;
+    const int nSide = BatchActionSide(r.szAction);
+    return nSide > 0 ? dAsk * r.Shares : nSide < 0 ? dBid * r.Shares : 0;
 }
 
 void FormatBatchSummary(const BatchSummary& s, char* pszOut, int cchOut)
