@@ -135,9 +135,9 @@ void ApplyColumnValue(HWND hWnd, int nFieldId, const char* pszValue)
             case 2: d = QBuf[nIndex].fLast; break;
             case 3: d = (dBid + dAsk) / 2; break;
             case 4: {
-                const char* a = r.szAction;
-                if (!strcmp(a, "Buy") || strstr(a, "Ask") || strstr(a, "Cover")) d = dAsk - dOffset;
-                else if (!strcmp(a, "Sell") || strstr(a, "Bid") || !strcmp(a, "Short")) d = dBid + dOffset;
+                const int nSide = BatchActionSide(r.szAction);
+                if (nSide > 0) d = dAsk - dOffset;
+                else if (nSide < 0) d = dBid + dOffset;
                 break;
             }
             default: break;

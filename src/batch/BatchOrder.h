@@ -152,6 +152,9 @@ struct BatchSummary {
     int nShares;
     double dCost;
 };
+// The side an action trades at: 1 the ask ("Buy", "... Ask", "... Cover"), -1 the bid ("Sell",
+// "... Bid", "Short"), 0 neither ("Ignore").
+int BatchActionSide(const char* pszAction);
 // The amount of one row at the given bid/ask (no price: by its action).
 double BatchRowAmount(const BatchRow& r, double dBid, double dAsk);
 void FormatBatchSummary(const BatchSummary& s, char* pszOut, int cchOut);
@@ -167,7 +170,6 @@ template <size_t N> inline void PutBatchText(char (&dst)[N], const char* src)
 // The rows of the table's first pane, 0 without a table.
 int BatchRowCount(tdWinTableRec* t);
 void FreeBatchRowAttachments(tdWinTableRec* t);
-bool ValidateBatchRow(tdWinTableRec* t, int nDisplayRow, bool bSendCheck);
 void MarkBatchRows(tdWinTableRec* t, bool bSendCheck, int nPhysicalRow);
 void ResetBatchRowMarks(tdWinTableRec* t, int nFieldId);
 void AddBatchRows(HWND hWnd, int nCount, bool bArca);

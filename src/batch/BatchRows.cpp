@@ -13,6 +13,7 @@
 #include "links/Routes.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
+#include "toolkit/GwUtil.h"
 #include "orders/TradeRecords.h"
 
 const BatchCode kBatchActions[] = {{1, "Buy"}, {2, "Sell"}, {3, "Short"}, {4, "Buy Ask"}, {5, "Sell Bid"},
@@ -336,22 +337,21 @@ void ApplyPrefsToBatchRow(BatchRow* p, const BatchPrefs& prefs)
         }
         if (pszFirst) PutBatchText(p->szRoute, pszFirst);
     }
-    // Trim the symbol on both sides.
-    char* s = p->szSymbol;
-    size_t n = strlen(s);
-    while (n && s[n - 1] == ' ') s[--n] = 0;
-    size_t k = 0;
-    while (s[k] == ' ') ++k;
-    if (k) memmove(s, s + k, n - k + 1);
+    TrimSpaces(p->szSymbol);
+}
+
+int BatchActionSide(const char* a)
+{
+    if (!strcmp(a, "Buy") || strstr(a, "Ask") || strstr(a, "Cover")) return 1;
+    if (!strcmp(a, "Sell") || strstr(a, "Bid") || !strcmp(a, "Short")) return -1;
+    return 0;
 }
 
 double BatchRowAmount(const BatchRow& r, double dBid, double dAsk)
 {
     if (r.szPrice[0]) return atof(r.szPrice) * r.Shares;
-    const char* a = r.szAction;
-    if (!strcmp(a, "Buy") || strstr(a, "Ask") || strstr(a, "Cover")) return dAsk * r.Shares;
-    if (!strcmp(a, "Sell") || strstr(a, "Bid") || !strcmp(a, "Short")) return dBid * r.Shares;
-    return 0;
+    const int nSide = BatchActionSide(r.szAction);
+    return nSide > 0 ? dAsk * r.Shares : nSide < 0 ? dBid * r.Shares : 0;
 }
 
 void FormatBatchSummary(const BatchSummary& s, char* pszOut, int cchOut)

@@ -72,16 +72,6 @@ void FreeBatchRowAttachments(tdWinTableRec* t)
     }
 }
 
-bool ValidateBatchRow(tdWinTableRec* t, int nDisplayRow, bool bSendCheck)
-{
-    BatchRow r;
-    if (!t || WtReadRowAt(t, 0, nDisplayRow, &r) < 0) return false;
-    bool bValid = CheckBatchRow(&r, bSendCheck);
-    WtWriteRowAt(t, 0, nDisplayRow, &r);
-    if (!bValid) ResetBatchRowMarks(t, BF_MISSING);
-    return bValid;
-}
-
 void MarkBatchRows(tdWinTableRec* t, bool bSendCheck, int nPhysicalRow)
 {
     if (!t) return;
@@ -97,18 +87,21 @@ void MarkBatchRows(tdWinTableRec* t, bool bSendCheck, int nPhysicalRow)
     const bool bPhysical = nPhysicalRow < 0 && nLast == 0;
     if (bPhysical) nLast = BatchRowCount(t);
     BatchRow r;
+    bool bIncomplete = false;
     for (int d = nFirst; d < nLast; ++d) {
-        int nRow = bPhysical ? d : WtDisplayToRow(t, 0, d);
-        bool bValid;
-        if (bPhysical) {
-            bValid = WtReadRow(t, 0, nRow, &r) >= 0 && CheckBatchRow(&r, bSendCheck);
+        // Each row is checked, written back and coloured by its own physical index.
+        int nRow = nPhysicalRow >= 0 ? nPhysicalRow : bPhysical ? d : WtDisplayToRow(t, 0, d);
+        bool bValid = false;
+        if (WtReadRow(t, 0, nRow, &r) >= 0) {
+            bValid = CheckBatchRow(&r, bSendCheck);
             WtWriteRow(t, 0, nRow, &r);
-        } else {
-            bValid = ValidateBatchRow(t, d, bSendCheck);
+            if (!bValid && !bPhysical) bIncomplete = true;
         }
         WtSetCellColor(t, 0, nRow, BF_MISSING, bValid ? 1 : 2);
         WtSetRowState(t, nRow, 0);
     }
+    // The marks and the Missing column's width once for the pass, not once an incomplete row.
+    if (bIncomplete) ResetBatchRowMarks(t, BF_MISSING);
     WtPaintTable(t, 0);
 }
 
@@ -206,17 +199,15 @@ double UpdateBatchSummary(HWND hWnd)
     for (int i = 0, n = BatchRowCount(t); i < n; ++i) {
         if (WtReadRow(t, 0, i, &r) < 0) continue;
         bool bWrite = false;
-        int nIndex = 0;
-        if (r.szSymbol[0]) {
-            char sz[32];
-            snprintf(sz, sizeof sz, "%s", r.szSymbol);
-            nIndex = LookupSymbolIndex(sz, 0);
-        }
+        const int nIndex = r.szSymbol[0] ? LookupSymbolIndex(r.szSymbol, 0) : 0;
+        const bool bQuoted = IsSymbolIndex(nIndex);
+        // The row's quote, read once for its columns and its amount.
+        const float fBid = bQuoted ? GetEffectiveBid(nIndex) : 0, fAsk = bQuoted ? GetEffectiveAsk(nIndex) : 0;
         if (bQuotes) {
-            if (IsSymbolIndex(nIndex)) {
+            if (bQuoted) {
                 const tdQBufRec& q = QBuf[nIndex];
-                FormatQuote(r.szBid, sizeof r.szBid, GetEffectiveBid(nIndex), q.uiFormat);
-                FormatQuote(r.szAsk, sizeof r.szAsk, GetEffectiveAsk(nIndex), q.uiFormat);
+                FormatQuote(r.szBid, sizeof r.szBid, fBid, q.uiFormat);
+                FormatQuote(r.szAsk, sizeof r.szAsk, fAsk, q.uiFormat);
                 FormatQuote(r.szLast, sizeof r.szLast, q.fLast, q.uiFormat);
             } else if (!r.szSymbol[0]) {
                 r.szBid[0] = r.szAsk[0] = r.szLast[0] = 0;
@@ -230,12 +221,11 @@ double UpdateBatchSummary(HWND hWnd)
             bWrite = true;
         }
         if (bWrite) WtWriteRow(t, 0, i, &r);
-        if (!IsSymbolIndex(nIndex) || strcmp(r.szAction, "Ignore") == 0) continue;
+        if (!bQuoted || strcmp(r.szAction, "Ignore") == 0) continue;
         ++s.nIssues;
         s.nShares += r.Shares;
-        double dBid = GetEffectiveBid(nIndex), dAsk = GetEffectiveAsk(nIndex);
-        uint32_t uFormat = QBuf[nIndex].uiFormat;
-        double dAmount = BatchRowAmount(r, RoundPriceToFormat(dBid, (int)uFormat), RoundPriceToFormat(dAsk, (int)uFormat));
+        const int nFormat = (int)QBuf[nIndex].uiFormat;
+        double dAmount = BatchRowAmount(r, RoundPriceToFormat(fBid, nFormat), RoundPriceToFormat(fAsk, nFormat));
         if (QBuf[nIndex].iType == 2) dAmount *= 100;
         s.dCost += dAmount;
     }
@@ -294,14 +284,18 @@ void ApplyRouteToBatchRow(tdWinTableRec* t, const char* pszRoute)
     ApplyStopPriceRule(&r);
     // The Type, TIF and Fill choices become the route's lists; a value not among them goes.
     char sz[1024];
-    auto build = [&](const char (*names)[ROUTE_TEXT], const int32_t* masks) {
+    // The offered names, tab-separated, into sz; whether the cell's value is among them.
+    auto build = [&](const char (*names)[ROUTE_TEXT], const int32_t* masks, const char* pszCell) {
         size_t k = 0;
+        bool bFound = false;
         sz[0] = 0;
         for (int i = 0; i < ROUTE_LIST_ITEMS && names[i][0]; ++i) {
             if (masks && masks[i] == 0) continue;
             k += (size_t)snprintf(sz + k, sizeof sz - k, "%s%s", k ? "\t" : "", names[i]);
             if (k >= sizeof sz) break;
+            if (pszCell[0] && strcasecmp(names[i], pszCell) == 0) bFound = true;
         }
+        return bFound;
     };
     struct {
         int nField;
@@ -312,17 +306,9 @@ void ApplyRouteToBatchRow(tdWinTableRec* t, const char* pszRoute)
                 {BF_TIF, e.aszExpirations, e.anExpirationMasks, r.szTif},
                 {BF_FILL, e.aszVolumeTypes, e.anVolumeTypeMasks, r.szFill}};
     for (auto& c : cols) {
-        build(c.names, c.masks);
+        const bool bFound = build(c.names, c.masks, c.pszCell);
         int nCol = WtFindColumn(t, c.nField, 0);
         if (nCol >= 0) WtSetColumnChoices(t, 0, nCol, sz);
-        bool bFound = false;
-        for (const char* p = sz; *p && c.pszCell[0];) {
-            const char* tab = strchr(p, '\t');
-            size_t m = tab ? (size_t)(tab - p) : strlen(p);
-            if (m == strlen(c.pszCell) && strncasecmp(p, c.pszCell, m) == 0) bFound = true;
-            if (!tab) break;
-            p = tab + 1;
-        }
         if (!bFound) c.pszCell[0] = 0;
     }
     BuildOfferedRoutes(sz, sizeof sz);
