@@ -6,16 +6,12 @@
 
 #include <string>
 
+#include "portfolio/RecordText.h"
+
 namespace {
 
-// Copies at most nMax characters of a bounded source text into a row field, NUL-terminated.
-template <size_t D, size_t S> void Put(char (&dst)[D], const char (&src)[S], size_t nMax = D - 1) {
-    size_t n = strnlen(src, S);
-    if (n > nMax) n = nMax;
-    if (n > D - 1) n = D - 1;
-    memcpy(dst, src, n);
-    dst[n] = 0;
-}
+// A record's text field into a row field, cut to the row field and NUL-terminated.
+template <size_t D, size_t S> void Put(char (&dst)[D], const char (&src)[S]) { CutField(dst, src, S); }
 
 template <size_t D> void PutZ(char (&dst)[D], const char* psz) { snprintf(dst, D, "%s", psz ? psz : ""); }
 
@@ -206,8 +202,8 @@ void FormatOmsOrderRow(const COmsOrder* o, uint32_t hListener, OMSREC* r) {
     r->iTimeInForce = (unsigned char)t.cTimeInForce;
     r->iExpirationType = (unsigned char)t.cExpirationType;
     PutZ(r->szTimeInForce, OmsTimeInForceName(r->iTimeInForce, r->iExpirationType, r->szRoute));
-    Put(r->szShortSellCode, t.szShortSaleCode, 15);
-    Put(r->szCommission, t.szCommission, 19);
+    Put(r->szShortSellCode, t.szShortSaleCode);
+    Put(r->szCommission, t.szCommission);
     switch (t.nCommissionType) {
     case 0: PutZ(r->szCommissionType, "Fixed"); break;
     case 1: PutZ(r->szCommissionType, "Per Share"); break;
@@ -262,7 +258,7 @@ void FormatOmsDetailRow(const COmsDetail* d, OMSREC* r) {
     Put(r->szUser, who->Names.szUser);
     Put(r->szTrader, who->Handling.szTrader);
     Put(r->szKDOrderNo, who->Aux.szKdOrderNo);
-    Put(r->szShortSellCode, m.szShortSaleCode, 15);
+    Put(r->szShortSellCode, m.szShortSaleCode);
     ActionText(r, m.cSide, m.cShortRestriction);
     Put(r->szCLOrderNo, m.Names.szClOrdId);
     Put(r->szOrigin, m.szOrigin);
@@ -295,9 +291,9 @@ void FormatOmsDetailRow(const COmsDetail* d, OMSREC* r) {
     if (((m.cKind == 'D' || m.cKind == 'G') && bRequest) || (m.cKind == '8' && bAscii)) {
         r->fPrice = (float)atof(Str(m.u169.szOrderPrice).c_str());
         r->iQuantity = m.nOrderQty;
-        Put(r->szSymbol, m.szSymbol, 31);
-        if (r->iParentOrderNo) Put(r->szRoute, m.szChildRoute, 7);
-        else Put(r->szRoute, m.szRoute, 7);
+        Put(r->szSymbol, m.szSymbol);
+        if (r->iParentOrderNo) Put(r->szRoute, m.szChildRoute);
+        else Put(r->szRoute, m.szRoute);
     } else if ((m.cKind == 'F' && bRequest) || (m.cKind == '9' && bAscii)) {
         // A cancel and its reject carry no price, quantity, symbol or route.
     } else {
