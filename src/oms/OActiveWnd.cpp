@@ -12,6 +12,7 @@
 #include "oms/OmsBook.h"
 #include "oms/OmsRow.h"
 #include "oms/OmsWindows.h"
+#include "portfolio/RecordText.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
 #include "toolkit/ViewSupport.h"
@@ -43,9 +44,7 @@ bool SameUser(const char* pszTrader, size_t cch) {
     const char* pszUser = GetLoginUser();
     if (!pszUser || !pszUser[0]) return false;
     char sz[24];
-    size_t n = strnlen(pszTrader, cch < sizeof sz - 1 ? cch : sizeof sz - 1);
-    memcpy(sz, pszTrader, n);
-    sz[n] = 0;
+    CutField(sz, pszTrader, cch);
     return lstrcmpiA(sz, pszUser) == 0;
 }
 
