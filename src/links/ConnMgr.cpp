@@ -255,15 +255,28 @@ bool ProcessCommonKey(const char* pszKey, const char* pszHost, int nValue, const
     return false;
 }
 
-void ReleaseOmsIfWanted()
+// Slot 8 may go once a password has been given and does not have to be changed.
+bool OmsSlotReleasable()
 {
-    if (g_nOmsMode == 2 && g_bOmsWanted && g_LoginRec.Password[0] && !g_bPasswordExpired) {
+    return g_LoginRec.Password[0] && !g_bPasswordExpired;
+}
+
+// Slot 8 pointed at the directory's OMS server (when bConfigure) and let go.
+void ReleaseOmsSlot(bool bConfigure)
+{
+    if (bConfigure) {
         ConfigureConPort(CON_OMS, 0);
         g_ConPort[CON_OMS].bCompressed = 1;
         g_ConPort[CON_OMS].nSecurity = CON_SEC_NONE;
-        g_ConPort[CON_OMS].bHold = 0;
-        g_bOmsStarted = true;
     }
+    g_ConPort[CON_OMS].bHold = 0;
+    g_bOmsStarted = true;
+}
+
+void ReleaseOmsIfWanted()
+{
+    if (g_nOmsMode == 2 && g_bOmsWanted && OmsSlotReleasable())
+        ReleaseOmsSlot(true);
 }
 
 } // namespace
@@ -277,15 +290,8 @@ void WantOmsLink()
 
 void ReleaseOmsStoreSlot()
 {
-    if (g_nOmsMode != 1 || g_bOmsStarted || g_bPasswordExpired || !g_LoginRec.Password[0])
-        return;
-    if (g_OmsHosts.nCount > 0) {
-        ConfigureConPort(CON_OMS, 0);
-        g_ConPort[CON_OMS].bCompressed = 1;
-        g_ConPort[CON_OMS].nSecurity = CON_SEC_NONE;
-    }
-    g_ConPort[CON_OMS].bHold = 0;
-    g_bOmsStarted = true;
+    if (g_nOmsMode == 1 && !g_bOmsStarted && OmsSlotReleasable())
+        ReleaseOmsSlot(g_OmsHosts.nCount > 0);
 }
 
 const tdServerEntry* ServerList::Current() const

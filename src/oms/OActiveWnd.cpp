@@ -12,6 +12,7 @@
 #include "oms/OmsBook.h"
 #include "oms/OmsRow.h"
 #include "oms/OmsWindows.h"
+#include "portfolio/RecordText.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
 #include "toolkit/ViewSupport.h"
@@ -43,20 +44,19 @@ bool SameUser(const char* pszTrader, size_t cch) {
     const char* pszUser = GetLoginUser();
     if (!pszUser || !pszUser[0]) return false;
     char sz[24];
-    size_t n = strnlen(pszTrader, cch < sizeof sz - 1 ? cch : sizeof sz - 1);
-    memcpy(sz, pszTrader, n);
-    sz[n] = 0;
+    CutField(sz, pszTrader, cch);
     return lstrcmpiA(sz, pszUser) == 0;
 }
+
+// The order number the order's row carries.
+int32_t RowOrderNo(const COmsOrder* o) { return (int32_t)o->Id.nOrderNo; }
 
 // Whether the order belongs to the window: it has an order number, and the login user is its
 // trader or its parent order's trader.
 int OmsActiveFilter(COmsNode* pNode, uintptr_t*) {
     if (!pNode || pNode->nKind != OMS_KIND_ORDER) return 0;
     const COmsOrder* o = static_cast<const COmsOrder*>(pNode);
-    OMSREC r;
-    FormatOmsOrderRow(o, 0, &r);
-    if (r.iOrderNo == 0) return 0;
+    if (RowOrderNo(o) == 0) return 0;
     if (SameUser(o->Handling.szTrader, sizeof o->Handling.szTrader)) return 1;
     const COmsOrder* p = o->pParentOrder;
     return p && SameUser(p->Handling.szTrader, sizeof p->Handling.szTrader) ? 1 : 0;
@@ -85,9 +85,7 @@ void ClearDetails() {
 // The order's rows go (its child rows first), with the details when it was the one shown.
 void RemoveOrderRows(COmsOrder* o) {
     for (COmsNode* c : o->Children.Items()) RemoveOrderRows(static_cast<COmsOrder*>(c));
-    OMSREC r;
-    FormatOmsOrderRow(o, 0, &r);
-    int nRow = FindOrderRow(r.iOrderNo);
+    int nRow = FindOrderRow(RowOrderNo(o));
     if (nRow >= 0) WtDeleteTreeRow(g_OA.pOrders, nRow, 1);
     if (o->hHandle == g_OA.hDetailOrder) ClearDetails();
 }
@@ -119,9 +117,7 @@ int OrderRowUpdate(COmsNode* pNode, uintptr_t* pUser) {
         SetOrderRowLook(nRow, r);
         // Child rows that came before their parent move under it.
         for (COmsNode* c : o->Children.Items()) {
-            OMSREC cr;
-            FormatOmsOrderRow(static_cast<COmsOrder*>(c), 0, &cr);
-            int nChild = FindOrderRow(cr.iOrderNo);
+            int nChild = FindOrderRow(RowOrderNo(static_cast<COmsOrder*>(c)));
             if (nChild >= 0 && WtGet(g_OA.pOrders, WT_GRP_PARENT, nChild, nullptr) != nRow)
                 WtMoveTreeRow(g_OA.pOrders, nRow, nChild);
         }

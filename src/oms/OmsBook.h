@@ -8,6 +8,7 @@
 
 #include <stdint.h>
 #include <stdio.h>
+#include <string.h>
 
 #include <deque>
 #include <list>
@@ -221,6 +222,8 @@ COmsOrder* FindBookOrder(COmsSession* pSession, uint32_t nOrderNo);
 COmsDetail* FindCounterpartDetail(const COmsDetail* pDetail);
 const char* UtcToLocalTimestamp(const char* pszUtc, int nOffsetSeconds);
 void OmsBookLog(const COmsNode* pNode, const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+// A record's fixed-width text field as a string (up to its NUL or its width).
+template <size_t N> std::string OmsFieldText(const char (&a)[N]) { return std::string(a, strnlen(a, N)); }
 std::string OmsOrderNamesKey(const OmsNamesRec& names, const char* pszClOrdId = nullptr);
 const char* OmsNameKey(const OmsNameRec& name, char (&buf)[20]); // "*error*" when missing
 

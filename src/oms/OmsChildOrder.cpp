@@ -20,8 +20,7 @@ int CheckChildAgainstParent(COmsSession* s, uint32_t nParentNo, const OmsChildOr
         snprintf(sz, sizeof sz, "Shares exceeds parent order RemainingQty of %d!", (int)p->Executed.RemainingQty);
         nCode = 2;
     } else if (p->Terms.cOrderType == '2') {
-        std::string text(p->Terms.szPrice, strnlen(p->Terms.szPrice, sizeof p->Terms.szPrice));
-        float fParent = (float)atof(text.c_str());
+        float fParent = (float)atof(OmsFieldText(p->Terms.szPrice).c_str());
         bool bBuy = c.nSide == 1, bSell = c.nSide == 2 || c.nSide == 3;
         // Comparisons with a price that is not a number are false: such a child passes.
         if (c.nPriceType == 1) {

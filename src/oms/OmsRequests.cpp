@@ -29,7 +29,7 @@ std::string Upper(const char* psz) {
     return s;
 }
 
-std::string LoginDomain() { return std::string(g_LoginRec.Domain, strnlen(g_LoginRec.Domain, sizeof g_LoginRec.Domain)); }
+std::string LoginDomain() { return OmsFieldText(g_LoginRec.Domain); }
 
 int Send(int nType, const uint8_t* pBody, int nLength) { return SendConPortMsg(nType, nLength, pBody, CON_OMS); }
 
@@ -59,26 +59,18 @@ const COmsOrder* RowOrder(const OMSREC* r) {
     return static_cast<const COmsOrder*>(FindOmsNode(r->ipcOrderPtr, OMS_KIND_ORDER));
 }
 
-template <size_t N> const char* RowText(const char (&a)[N], std::string& keep) {
-    keep.assign(a, strnlen(a, N));
-    return keep.c_str();
-}
-
 // The staging block of 2321 and the tail of 2323.
 void StagingBlock(uint8_t* p, const OMSREC* r, int nOption, bool b2323) {
-    std::string t1, t2, t3;
+    std::string t1 = OmsFieldText(r->szAccount), t2 = OmsFieldText(r->szUser);
     std::string dom = LoginDomain();
     PutText(p, 0, 20, dom.c_str());
-    PutText(p, 20, 20, RowText(r->szAccount, t1));
-    PutText(p, 40, b2323 ? 120 : 264, RowText(r->szUser, t2));
+    PutText(p, 20, 20, t1.c_str());
+    PutText(p, 40, b2323 ? 120 : 264, t2.c_str());
     if (b2323) {
         PutText(p, 304, 20, t1.c_str());
         PutText(p, 324, 20, dom.c_str());
         PutText(p, 344, 64, t2.c_str());
-        if (const COmsOrder* o = RowOrder(r)) {
-            std::string id(o->Names.szClOrdId, strnlen(o->Names.szClOrdId, sizeof o->Names.szClOrdId));
-            PutText(p, 160, 144, id.c_str());
-        }
+        if (const COmsOrder* o = RowOrder(r)) PutText(p, 160, 144, OmsFieldText(o->Names.szClOrdId).c_str());
     }
     PutU32(p, 408, (uint32_t)r->iQuantity);
     p[412] = (uint8_t)r->iOrderType;
@@ -89,10 +81,9 @@ void StagingBlock(uint8_t* p, const OMSREC* r, int nOption, bool b2323) {
     memcpy(p + 434, r->szSymbol, strnlen(r->szSymbol, 15));
     p[450] = (uint8_t)r->iTimeInForce;
     if (!b2323) memcpy(p + 616, r->szShortSellCode, strnlen(r->szShortSellCode, 7));
-    PutText(p, 634, 12, RowText(r->szRoute, t3));
+    PutText(p, 634, 12, OmsFieldText(r->szRoute).c_str());
     p[646] = (uint8_t)r->iExpirationType;
-    std::string c;
-    PutText(p, 688, 20, RowText(r->szCommission, c));
+    PutText(p, 688, 20, OmsFieldText(r->szCommission).c_str());
     p[708] = (uint8_t)r->iCommissionType;
     if (!b2323) p[742] = (uint8_t)r->iActionRestriction;
     PutU16(p, 744, 8);
@@ -191,12 +182,10 @@ int SendStagingMsg2323(const OMSREC* r, int nOption) {
     if (!r) return 0;
     static uint8_t b[OMS_MSG2323_BYTES];
     memset(b, 0, sizeof b);
-    std::string t1, t2;
-    std::string dom = LoginDomain();
     PutU32(b, 0, 6144);
-    PutText(b, 4, 20, RowText(r->szAccount, t1));
-    PutText(b, 24, 20, dom.c_str());
-    PutText(b, 44, 20, RowText(r->szUser, t2));
+    PutText(b, 4, 20, OmsFieldText(r->szAccount).c_str());
+    PutText(b, 24, 20, LoginDomain().c_str());
+    PutText(b, 44, 20, OmsFieldText(r->szUser).c_str());
     PutU32(b, 64, (uint32_t)r->iOrderNo);
     StagingBlock(b + 80, r, nOption, true);
     return Send(2323, b, sizeof b);
@@ -207,14 +196,11 @@ int SendStagingMsg2322(const OMSREC* r, int nOption) {
     const COmsOrder* o = r->ipcOrderPtr ? RowOrder(r) : nullptr;
     if (!r->ipcOrderPtr || !o) return 0;
     uint8_t b[OMS_MSG2322_BYTES] = {};
-    std::string t1, t2;
-    std::string dom = LoginDomain();
     PutU32(b, 0, 6144);
-    PutText(b, 80, 20, dom.c_str());
-    PutText(b, 100, 20, RowText(r->szAccount, t1));
-    PutText(b, 120, 120, RowText(r->szUser, t2));
-    std::string id(o->Names.szClOrdId, strnlen(o->Names.szClOrdId, sizeof o->Names.szClOrdId));
-    PutText(b, 240, 228, id.c_str());
+    PutText(b, 80, 20, LoginDomain().c_str());
+    PutText(b, 100, 20, OmsFieldText(r->szAccount).c_str());
+    PutText(b, 120, 120, OmsFieldText(r->szUser).c_str());
+    PutText(b, 240, 228, OmsFieldText(o->Names.szClOrdId).c_str());
     b[468] = (uint8_t)nOption;
     return Send(2322, b, sizeof b);
 }

@@ -6,20 +6,14 @@
 
 #include <string>
 
+#include "portfolio/RecordText.h"
+
 namespace {
 
-// Copies at most nMax characters of a bounded source text into a row field, NUL-terminated.
-template <size_t D, size_t S> void Put(char (&dst)[D], const char (&src)[S], size_t nMax = D - 1) {
-    size_t n = strnlen(src, S);
-    if (n > nMax) n = nMax;
-    if (n > D - 1) n = D - 1;
-    memcpy(dst, src, n);
-    dst[n] = 0;
-}
+// A record's text field into a row field, cut to the row field and NUL-terminated.
+template <size_t D, size_t S> void Put(char (&dst)[D], const char (&src)[S]) { CutField(dst, src, S); }
 
 template <size_t D> void PutZ(char (&dst)[D], const char* psz) { snprintf(dst, D, "%s", psz ? psz : ""); }
-
-template <size_t S> std::string Str(const char (&a)[S]) { return std::string(a, strnlen(a, S)); }
 
 struct StatusEntry {
     char c;
@@ -206,8 +200,8 @@ void FormatOmsOrderRow(const COmsOrder* o, uint32_t hListener, OMSREC* r) {
     r->iTimeInForce = (unsigned char)t.cTimeInForce;
     r->iExpirationType = (unsigned char)t.cExpirationType;
     PutZ(r->szTimeInForce, OmsTimeInForceName(r->iTimeInForce, r->iExpirationType, r->szRoute));
-    Put(r->szShortSellCode, t.szShortSaleCode, 15);
-    Put(r->szCommission, t.szCommission, 19);
+    Put(r->szShortSellCode, t.szShortSaleCode);
+    Put(r->szCommission, t.szCommission);
     switch (t.nCommissionType) {
     case 0: PutZ(r->szCommissionType, "Fixed"); break;
     case 1: PutZ(r->szCommissionType, "Per Share"); break;
@@ -221,8 +215,8 @@ void FormatOmsOrderRow(const COmsOrder* o, uint32_t hListener, OMSREC* r) {
         r->fTotComm = (float)c;
     }
     ActionText(r, t.cSide, t.cShortRestriction);
-    r->fPrice = (float)atof(Str(t.szPrice).c_str());
-    std::string sym = Str(t.szSymbol), suffix = Str(t.szSuffix);
+    r->fPrice = (float)atof(OmsFieldText(t.szPrice).c_str());
+    std::string sym = OmsFieldText(t.szSymbol), suffix = OmsFieldText(t.szSuffix);
     if (!suffix.empty()) sym += "." + suffix;
     PutZ(r->szSymbol, sym.c_str());
     Put(r->szOrigin, t.szOrigin);
@@ -239,11 +233,11 @@ void FormatOmsOrderRow(const COmsOrder* o, uint32_t hListener, OMSREC* r) {
     if (r->iCancelStatus == 'E') {
         if (const COmsDetail* p = FindPendingReplaceDetail(o)) {
             if (p->Msg.nOrderQty != r->iQuantity) r->iReplaceQuantity = p->Msg.nOrderQty;
-            if (Str(p->Msg.u169.szOrderPrice) != Str(t.szPrice))
-                r->fReplacePrice = (float)atof(Str(p->Msg.u169.szOrderPrice).c_str());
+            if (OmsFieldText(p->Msg.u169.szOrderPrice) != OmsFieldText(t.szPrice))
+                r->fReplacePrice = (float)atof(OmsFieldText(p->Msg.u169.szOrderPrice).c_str());
         }
     }
-    AlgoFields(r, t.nAlgoDuration, t.nAlgoRate, t.nAlgoMode, Str(t.szAlgoStart), Str(t.szAlgoEnd), UtcOffsetOf(o));
+    AlgoFields(r, t.nAlgoDuration, t.nAlgoRate, t.nAlgoMode, OmsFieldText(t.szAlgoStart), OmsFieldText(t.szAlgoEnd), UtcOffsetOf(o));
     r->ipcOrderPtr = o->hHandle;
     r->iOMSLockPtr = (int32_t)o->Handling.dwLock;
     r->iKdUpdatePtr = hListener;
@@ -262,11 +256,11 @@ void FormatOmsDetailRow(const COmsDetail* d, OMSREC* r) {
     Put(r->szUser, who->Names.szUser);
     Put(r->szTrader, who->Handling.szTrader);
     Put(r->szKDOrderNo, who->Aux.szKdOrderNo);
-    Put(r->szShortSellCode, m.szShortSaleCode, 15);
+    Put(r->szShortSellCode, m.szShortSaleCode);
     ActionText(r, m.cSide, m.cShortRestriction);
     Put(r->szCLOrderNo, m.Names.szClOrdId);
     Put(r->szOrigin, m.szOrigin);
-    PutZ(r->szEntryDT, UtcToLocalTimestamp(Str(m.szTime).c_str(), UtcOffsetOf(d)));
+    PutZ(r->szEntryDT, UtcToLocalTimestamp(OmsFieldText(m.szTime).c_str(), UtcOffsetOf(d)));
     r->iOrderType = (unsigned char)m.cOrderType;
     PutZ(r->szOrderType, m.cOrderType == '1' ? "MKT" : "LMT");
     r->iTimeInForce = (unsigned char)m.cTimeInForce;
@@ -293,23 +287,23 @@ void FormatOmsDetailRow(const COmsDetail* d, OMSREC* r) {
     bool bAscii = m.cExecType != 0 && (unsigned char)m.cExecType < 128;
     bool bRequest = m.cExecType == 0;
     if (((m.cKind == 'D' || m.cKind == 'G') && bRequest) || (m.cKind == '8' && bAscii)) {
-        r->fPrice = (float)atof(Str(m.u169.szOrderPrice).c_str());
+        r->fPrice = (float)atof(OmsFieldText(m.u169.szOrderPrice).c_str());
         r->iQuantity = m.nOrderQty;
-        Put(r->szSymbol, m.szSymbol, 31);
-        if (r->iParentOrderNo) Put(r->szRoute, m.szChildRoute, 7);
-        else Put(r->szRoute, m.szRoute, 7);
+        Put(r->szSymbol, m.szSymbol);
+        if (r->iParentOrderNo) Put(r->szRoute, m.szChildRoute);
+        else Put(r->szRoute, m.szRoute);
     } else if ((m.cKind == 'F' && bRequest) || (m.cKind == '9' && bAscii)) {
         // A cancel and its reject carry no price, quantity, symbol or route.
     } else {
-        r->fPrice = (float)atof(Str(m.szFillPrice).c_str());
+        r->fPrice = (float)atof(OmsFieldText(m.szFillPrice).c_str());
         r->iQuantity = m.nOrderQty;
-        std::string sym = Str(m.szSymbol), suffix = Str(m.szSuffix);
+        std::string sym = OmsFieldText(m.szSymbol), suffix = OmsFieldText(m.szSuffix);
         if (!suffix.empty() && sym.size() + suffix.size() <= 30) sym += "." + suffix;
         PutZ(r->szSymbol, sym.c_str());
     }
     PutZ(r->szTimeInForce, OmsTimeInForceName(r->iTimeInForce, r->iExpirationType, r->szRoute));
     GetOmsAlgoName(m.nAlgoCode, r->szRoute, r->Strategy, sizeof r->Strategy);
-    AlgoFields(r, m.nAlgoDuration, m.nAlgoRate, m.nAlgoMode, Str(m.szAlgoStart), Str(m.szAlgoEnd), UtcOffsetOf(d));
+    AlgoFields(r, m.nAlgoDuration, m.nAlgoRate, m.nAlgoMode, OmsFieldText(m.szAlgoStart), OmsFieldText(m.szAlgoEnd), UtcOffsetOf(d));
     r->ipcOrderPtr = d->hHandle;
     r->iOMSLockPtr = m.wSeq;
 }

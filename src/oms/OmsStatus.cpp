@@ -10,7 +10,6 @@
 
 namespace {
 
-template <size_t N> std::string Text(const char (&a)[N]) { return std::string(a, strnlen(a, N)); }
 
 bool IsWorkingCode(char c) { return c && strchr("015679ADE", c) != nullptr; }
 
@@ -76,7 +75,7 @@ void UpdateOpenQuantities(COmsOrder* o, OmsStatusRec* s, bool bChildExecuted) {
 
 void ApplyFill(COmsOrder* o, OmsStatusRec* s, OmsMessageRec* copy, bool bUpdateCopy, bool bChildExecuted) {
     int32_t n = copy->nFillQty;
-    double p = atof(Text(copy->szFillPrice).c_str());
+    double p = atof(OmsFieldText(copy->szFillPrice).c_str());
     if (SideGroup(copy->cSide) == SideGroup(o->Terms.cSide)) {
         s->nExecuted += n;
         s->dTotal += p * n;
@@ -124,7 +123,7 @@ void ApplyDetailToStatus(COmsOrder* o, OmsStatusRec* s, COmsDetail* d, bool bCal
         } else if (copy.cKind == 'F') {
             if (IsWorkingOrder(o) && NotACancelCode(o->Executed.cCancelStatus)) s->cCancelStatus = '6';
             CopyStatus(copy, s);
-            AddNamesKey(o, Text(copy.szCxlOrderId));
+            AddNamesKey(o, OmsFieldText(copy.szCxlOrderId));
         } else if (copy.cKind == 'G') {
             bool b1 = IsWorkingOrder(o) && NotACancelCode(o->Executed.cCancelStatus) && q >= s->nExecuted;
             bool b2 = !o->pParentOrder && o->Executed.cStatus == '2' && o->Reported.cStatus != '2' && q >= s->nExecuted;
@@ -133,7 +132,7 @@ void ApplyDetailToStatus(COmsOrder* o, OmsStatusRec* s, COmsDetail* d, bool bCal
             copy.Status.nOrderQty = q;
             copy.Status.nLeaves = q - s->nExecuted;
             StatusFromExecuted(copy.Status, q);
-            AddNamesKey(o, Text(copy.Names.szClOrdId));
+            AddNamesKey(o, OmsFieldText(copy.Names.szClOrdId));
             if (q != s->nOrderQty) {
                 UpdateOpenQuantities(o, &copy.Status, bChildExecuted);
                 s->nOpenQty = copy.Status.nOpenQty;
@@ -144,7 +143,7 @@ void ApplyDetailToStatus(COmsOrder* o, OmsStatusRec* s, COmsDetail* d, bool bCal
     case '0':
         s->nOrderQty = q;
         s->nLeaves = q - s->nExecuted;
-        AddNamesKey(o, Text(copy.szOrigClOrdId));
+        AddNamesKey(o, OmsFieldText(copy.szOrigClOrdId));
         if (s->cStatus == 'A') s->cStatus = '0';
         if (s->cCancelStatus == 'A') s->cCancelStatus = 0;
         else if (s->cCancelStatus == 'E') s->cCancelStatus = '5';
@@ -154,7 +153,7 @@ void ApplyDetailToStatus(COmsOrder* o, OmsStatusRec* s, COmsDetail* d, bool bCal
     case '1': case '2': case 'F': ApplyFill(o, s, &copy, true, bChildExecuted); break;
     case '3':
         ApplyFill(o, s, &copy, true, bChildExecuted);
-        if (Text(copy.Names.szClOrdId) == Text(o->Names.szClOrdId)) {
+        if (OmsFieldText(copy.Names.szClOrdId) == OmsFieldText(o->Names.szClOrdId)) {
             s->cStatus = '3';
             s->cCancelStatus = '3';
             s->nLeaves = 0;
@@ -196,10 +195,10 @@ void ApplyDetailToStatus(COmsOrder* o, OmsStatusRec* s, COmsDetail* d, bool bCal
         } else {
             COmsDetail* pr = FindPendingReplaceDetail(o);
             COmsDetail* pc = FindPendingCancelDetail(o);
-            std::string mine = Text(copy.Names.szClOrdId);
+            std::string mine = OmsFieldText(copy.Names.szClOrdId);
             char c = o->Executed.cCancelStatus;
-            if ((c == 'E' && pr && Text(pr->Msg.Names.szClOrdId) == mine) ||
-                (c == '6' && pc && mine == Text(pc->Msg.szCxlOrderId))) {
+            if ((c == 'E' && pr && OmsFieldText(pr->Msg.Names.szClOrdId) == mine) ||
+                (c == '6' && pc && mine == OmsFieldText(pc->Msg.szCxlOrderId))) {
                 s->cCancelStatus = 0;
             } else {
                 s->cStatus = '8';
@@ -270,8 +269,8 @@ COmsDetail* FindPending(const COmsOrder* o, uint8_t bStart, const char* pszEnds,
             cand = d;
         } else if (cand) {
             bool bListed = memchr(pszEnds, c, strlen(pszEnds) + 1) != nullptr && (c != 0 || !bCxl);
-            std::string theirs = bCxl ? Text(cand->Msg.szCxlOrderId) : Text(cand->Msg.Names.szClOrdId);
-            if ((bListed && Text(d->Msg.szOrderId) == theirs) || (bCxl && c == 4)) cand = nullptr;
+            std::string theirs = bCxl ? OmsFieldText(cand->Msg.szCxlOrderId) : OmsFieldText(cand->Msg.Names.szClOrdId);
+            if ((bListed && OmsFieldText(d->Msg.szOrderId) == theirs) || (bCxl && c == 4)) cand = nullptr;
         }
     }
     return cand;

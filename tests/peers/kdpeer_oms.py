@@ -28,6 +28,8 @@ import os
 import struct
 import threading
 
+from kdpeer_orders import frame  # the peer's framing: type, length, body
+
 ON = {'on': os.environ.get('KDPEER_DEMO_OMS') == '1'}
 LOCK = threading.Lock()
 LOG = []          # every decoded answer and request, in order
@@ -37,10 +39,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 def enabled():
     return ON['on']
-
-
-def frame(t, body):
-    return struct.pack('<HH', t, len(body)) + body
 
 
 def fixed(text, n):
