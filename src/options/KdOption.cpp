@@ -175,10 +175,8 @@ int GetOptionInputChanges(tdOptionRow* pRow)
 {
     tdOptionCalcRec& r = pRow->Opm;
     if (!(r.Current.Strike > 0)) return 0;
-    if (r.iStatus != 0) memset(&r.Previous, 0xFF, sizeof r.Previous);
-    if (memcmp(&r.Current, &r.Previous, sizeof r.Current) == 0) return 0;
-    int bits = memcmp(&r.Current, &r.Previous, offsetof(tdOptionInputs, Underlying)) ? UpdateOptionTerms(&r) : 0;
-    if (r.Current.Underlying != r.Previous.Underlying) r.Previous.Underlying = r.Current.Underlying, bits |= OPT_CHG_UNDERLYING;
+    int bits = TakeOptionInputChanges(&r);
+    if (bits < 0) return 0;
     if (r.Current.Res[0] != r.Previous.Res[0]) r.Previous.Res[0] = r.Current.Res[0], bits |= OPT_CHG_BID;
     if (r.Current.Res[1] != r.Previous.Res[1]) r.Previous.Res[1] = r.Current.Res[1], bits |= OPT_CHG_ASK;
     return bits;

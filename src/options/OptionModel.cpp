@@ -46,16 +46,25 @@ int UpdateOptionTerms(tdOptionCalcRec* r)
     return bits;
 }
 
+int TakeOptionInputChanges(tdOptionCalcRec* r)
+{
+    tdOptionInputs& c = r->Current;
+    tdOptionInputs& p = r->Previous;
+    // A record that once failed keeps iStatus: it is recomputed in full from then on.
+    if (r->iStatus != 0) memset(&p, 0xFF, sizeof p);
+    if (memcmp(&c, &p, sizeof c) == 0) return -1;
+    int bits = memcmp(&c, &p, kTermBytes) == 0 ? 0 : UpdateOptionTerms(r);
+    if (c.Underlying != p.Underlying) p.Underlying = c.Underlying, bits |= OPT_CHG_UNDERLYING;
+    return bits;
+}
+
 int CalcOptionGreeks(tdOptionCalcRec* r, float fAsk, float fBid, unsigned uFlags)
 {
     tdOptionInputs& c = r->Current;
     tdOptionInputs& p = r->Previous;
     if (!(c.Strike > 0)) return -1;
-    // A record that once failed keeps iStatus: it is recomputed in full from then on.
-    if (r->iStatus != 0) memset(&p, 0xFF, sizeof p);
-    if (memcmp(&c, &p, sizeof c) == 0) return 0;
-    int bits = memcmp(&c, &p, kTermBytes) == 0 ? 0 : UpdateOptionTerms(r);
-    if (c.Underlying != p.Underlying) p.Underlying = c.Underlying, bits |= OPT_CHG_UNDERLYING;
+    int bits = TakeOptionInputChanges(r);
+    if (bits < 0) return 0;
     double spot = c.Underlying - r->DivPV;
     if (bits & 0x3E) r->SpotSqrtTime = spot * r->SqrtTime;
     if (bits & 0x3F) r->LogMoneyness = log(spot / c.Strike);
