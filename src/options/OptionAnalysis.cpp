@@ -438,6 +438,51 @@ void CalcStrikeVolatility(OptionAnalysisState* s, int nRow, tdStrikeRow* pStrike
     WtDo(s->pStrikes, WT_ROW_WRITE, nRow, pStrike);
 }
 
+// The items of the "View ..." and "Setup ..." submenus, the same in the tables' menus and the
+// window menu (which greys those marked bWindowGreyed).
+struct SharedMenuItem {
+    int nParent;
+    int nCommand;
+    const char* pszText;
+    UINT uFlags;
+    bool bWindowGreyed;
+};
+const SharedMenuItem kViewMenu[] = {
+    {OA_CMD_MENU_VIEW, 5641, "Chart", MF_STRING, false},
+    {OA_CMD_MENU_VIEW, 5642, "Level II (NASD II)", MF_STRING, false},
+    {OA_CMD_MENU_VIEW, 5640, "News", MF_STRING, false},
+    {OA_CMD_MENU_VIEW, 5639, "Quick Quote", MF_STRING, false},
+    {OA_CMD_MENU_VIEW, 5643, "Time && Sales", MF_STRING, false},
+};
+const SharedMenuItem kSetupMenu[] = {
+    {OA_CMD_MENU_SETUP, WT_CMD_COLUMNS, "Columns", MF_STRING, true},
+    {OA_CMD_MENU_SETUP, OA_CMD_COLORS, "Colors", MF_STRING, false},
+    {OA_CMD_MENU_SETUP, OA_CMD_BASIC_COLORS, "Load Basic Colors", MF_STRING, false},
+    {OA_CMD_MENU_SETUP, OA_CMD_EXTENDED_COLORS, "Load Extended Colors", MF_STRING, false},
+    {OA_CMD_MENU_SETUP, 0, nullptr, MF_SEPARATOR, false},
+    {OA_CMD_MENU_SETUP, OA_CMD_LINK_SYMBOL, "Link Symbol to Group", MF_STRING, false},
+    {OA_CMD_MENU_SETUP, OA_CMD_LINK_OPTIONS, "Link Options to Group", MF_STRING, false},
+    {OA_CMD_MENU_SETUP, 0, nullptr, MF_SEPARATOR, false},
+    {OA_CMD_MENU_SETUP, WT_CMD_AUTOSIZE, "Autosize", MF_STRING, true},
+    {OA_CMD_MENU_SETUP, OA_CMD_MENU_RESET, "Reset Defaults ...", MF_POPUP, false},
+    {OA_CMD_MENU_RESET, OA_CMD_ORIGINAL_DEFS, "Original Defs", MF_STRING, false},
+    {OA_CMD_MENU_RESET, OA_CMD_USER_DEFINED, "User Defined", MF_STRING, false},
+    {OA_CMD_MENU_SETUP, OA_CMD_SET_DEFAULT, "Set as Default", MF_STRING, false},
+};
+
+// The window menu's submenu nParent of a list: its popup items made the same way.
+template <size_t N>
+HMENU MakeSubmenu(const SharedMenuItem (&items)[N], int nParent)
+{
+    HMENU h = CreatePopupMenu();
+    for (const SharedMenuItem& m : items) {
+        if (m.nParent != nParent) continue;
+        if (m.uFlags & MF_POPUP) AppendMenuA(h, MF_POPUP, (UINT_PTR)MakeSubmenu(items, m.nCommand), m.pszText);
+        else AppendMenuA(h, m.uFlags | (m.bWindowGreyed ? (UINT)MF_GRAYED : 0u), m.nCommand, m.pszText);
+    }
+    return h;
+}
+
 // Each option table's popup menu, made once when the window is made; the spread items' states
 // follow the rights (UpdateOptionTableMenus).
 void BuildTableMenu(tdWinTableRec* t, bool bStrike)
@@ -453,11 +498,7 @@ void BuildTableMenu(tdWinTableRec* t, bool bStrike)
         item(0, OA_CMD_ADD_LEG, "Add Leg to Active Ticket");
     }
     item(0, OA_CMD_MENU_VIEW, "View ...", MF_POPUP | (bStrike ? MF_GRAYED : 0));
-    item(OA_CMD_MENU_VIEW, 5641, "Chart");
-    item(OA_CMD_MENU_VIEW, 5642, "Level II (NASD II)");
-    item(OA_CMD_MENU_VIEW, 5640, "News");
-    item(OA_CMD_MENU_VIEW, 5639, "Quick Quote");
-    item(OA_CMD_MENU_VIEW, 5643, "Time && Sales");
+    for (const SharedMenuItem& m : kViewMenu) item(m.nParent, m.nCommand, m.pszText, m.uFlags);
     item(0, OA_CMD_SPREAD_STRATEGY, "Spread Strategy");
     item(0, OA_CMD_MULTILEG, "Multileg Strategy");
     item(0, OA_CMD_SYMBOL_LOOKUP, "Symbol Lookup");
@@ -465,19 +506,7 @@ void BuildTableMenu(tdWinTableRec* t, bool bStrike)
     item(0, 0, nullptr, MF_SEPARATOR);
     item(0, WT_CMD_PREFERENCES, "Preferences ...");
     item(0, OA_CMD_MENU_SETUP, "Setup ...", MF_POPUP);
-    item(OA_CMD_MENU_SETUP, WT_CMD_COLUMNS, "Columns");
-    item(OA_CMD_MENU_SETUP, OA_CMD_COLORS, "Colors");
-    item(OA_CMD_MENU_SETUP, OA_CMD_BASIC_COLORS, "Load Basic Colors");
-    item(OA_CMD_MENU_SETUP, OA_CMD_EXTENDED_COLORS, "Load Extended Colors");
-    item(OA_CMD_MENU_SETUP, 0, nullptr, MF_SEPARATOR);
-    item(OA_CMD_MENU_SETUP, OA_CMD_LINK_SYMBOL, "Link Symbol to Group");
-    item(OA_CMD_MENU_SETUP, OA_CMD_LINK_OPTIONS, "Link Options to Group");
-    item(OA_CMD_MENU_SETUP, 0, nullptr, MF_SEPARATOR);
-    item(OA_CMD_MENU_SETUP, WT_CMD_AUTOSIZE, "Autosize");
-    item(OA_CMD_MENU_SETUP, OA_CMD_MENU_RESET, "Reset Defaults ...", MF_POPUP);
-    item(OA_CMD_MENU_RESET, OA_CMD_ORIGINAL_DEFS, "Original Defs");
-    item(OA_CMD_MENU_RESET, OA_CMD_USER_DEFINED, "User Defined");
-    item(OA_CMD_MENU_SETUP, OA_CMD_SET_DEFAULT, "Set as Default");
+    for (const SharedMenuItem& m : kSetupMenu) item(m.nParent, m.nCommand, m.pszText, m.uFlags);
 }
 
 // A chart, Level II, news, quick quote or time and sales window (commands 5639-5643) for a
@@ -500,13 +529,7 @@ HMENU MakeWindowMenu(OptionAnalysisState* s)
     if (g_Host.bFreeWindows) AppendMenuA(h, MF_STRING, OA_CMD_SHOW_HIDE_MENU, "Show/Hide Menu");
     AppendMenuA(h, greyed(s_bSpreadTicketRight), OA_CMD_LAUNCH_SPREAD, "Launch Spread Ticket");
     AppendMenuA(h, greyed(false), OA_CMD_ADD_LEG, "Add Leg to Active Ticket");
-    HMENU hView = CreatePopupMenu();
-    AppendMenuA(hView, MF_STRING, 5641, "Chart");
-    AppendMenuA(hView, MF_STRING, 5642, "Level II (NASD II)");
-    AppendMenuA(hView, MF_STRING, 5640, "News");
-    AppendMenuA(hView, MF_STRING, 5639, "Quick Quote");
-    AppendMenuA(hView, MF_STRING, 5643, "Time && Sales");
-    AppendMenuA(h, MF_POPUP, (UINT_PTR)hView, "View ...");
+    AppendMenuA(h, MF_POPUP, (UINT_PTR)MakeSubmenu(kViewMenu, OA_CMD_MENU_VIEW), "View ...");
     AppendMenuA(h, greyed(s_bSpreadStrategyRight), OA_CMD_SPREAD_STRATEGY, "Spread Strategy");
     if (s_bSpreadTicketRight) AppendMenuA(h, MF_STRING, OA_CMD_MULTILEG, "Multileg Strategy");
     AppendMenuA(h, MF_STRING, OA_CMD_SYMBOL_LOOKUP, "Symbol Lookup");
@@ -517,22 +540,7 @@ HMENU MakeWindowMenu(OptionAnalysisState* s)
     }
     AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(h, greyed(false), WT_CMD_PREFERENCES, "Preferences ...");
-    HMENU hSetup = CreatePopupMenu();
-    AppendMenuA(hSetup, greyed(false), WT_CMD_COLUMNS, "Columns");
-    AppendMenuA(hSetup, MF_STRING, OA_CMD_COLORS, "Colors");
-    AppendMenuA(hSetup, MF_STRING, OA_CMD_BASIC_COLORS, "Load Basic Colors");
-    AppendMenuA(hSetup, MF_STRING, OA_CMD_EXTENDED_COLORS, "Load Extended Colors");
-    AppendMenuA(hSetup, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(hSetup, MF_STRING, OA_CMD_LINK_SYMBOL, "Link Symbol to Group");
-    AppendMenuA(hSetup, MF_STRING, OA_CMD_LINK_OPTIONS, "Link Options to Group");
-    AppendMenuA(hSetup, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(hSetup, greyed(false), WT_CMD_AUTOSIZE, "Autosize");
-    HMENU hReset = CreatePopupMenu();
-    AppendMenuA(hReset, MF_STRING, OA_CMD_ORIGINAL_DEFS, "Original Defs");
-    AppendMenuA(hReset, MF_STRING, OA_CMD_USER_DEFINED, "User Defined");
-    AppendMenuA(hSetup, MF_POPUP, (UINT_PTR)hReset, "Reset Defaults ...");
-    AppendMenuA(hSetup, MF_STRING, OA_CMD_SET_DEFAULT, "Set as Default");
-    AppendMenuA(h, MF_POPUP, (UINT_PTR)hSetup, "Setup ...");
+    AppendMenuA(h, MF_POPUP, (UINT_PTR)MakeSubmenu(kSetupMenu, OA_CMD_MENU_SETUP), "Setup ...");
     return h;
 }
 
