@@ -192,6 +192,18 @@ struct SeriesRow {
     bool bStandard;
 };
 
+// Calls fn(group, series) for every series of a chain, the groups and their series in order.
+template <class Fn>
+void ForEachChainSeries(ChainList* c, Fn fn)
+{
+    for (int g = 0; g < c->groups.nCount; g++) {
+        auto* grp = (ChainGroup*)RecordArraySlot(&c->groups, c->groups.pOrder[g]);
+        if (!grp || !grp->pSeries) continue;
+        for (int i = 0; i < grp->pSeries->nCount; i++)
+            if (auto* e = (const ChainSeries*)RecordArraySlot(grp->pSeries, grp->pSeries->pOrder[i])) fn(*grp, e);
+    }
+}
+
 // The option root: the option text before its last three characters (month, strike letter, mark).
 void RootOf(const char* pszOption, char* pszRoot, size_t cch)
 {
@@ -226,30 +238,25 @@ void LoadRows(OptionAnalysisState* s)
     ChainList* c = (ChainList*)QBuf[s->nUnderlying].pChainList;
     if (!c) return;
     std::vector<SeriesRow> rows;
-    for (int g = 0; g < c->groups.nCount; g++) {
-        auto* grp = (ChainGroup*)RecordArraySlot(&c->groups, c->groups.pOrder[g]);
-        if (!grp || !grp->pSeries) continue;
-        for (int i = 0; i < grp->pSeries->nCount; i++) {
-            auto* e = (ChainSeries*)RecordArraySlot(grp->pSeries, grp->pSeries->pOrder[i]);
-            if (!e || !IsSymbolIndex(e->nSymbol)) continue;
-            if (s->nExpiration && e->nSeriesDate != s->nExpiration) continue;
-            // A series whose class carries "N" in its second place is not a standard option.
-            bool bStandard = e->cClass[1] != 'N';
-            if (s->bStandardOnly && !bStandard) continue;
-            char szRoot[32];
-            RootOf(QBuf[e->nSymbol].szSymbol, szRoot, sizeof szRoot);
-            auto it = std::find_if(rows.begin(), rows.end(), [&](const SeriesRow& r) {
-                return r.nExp == e->nSeriesDate && r.fStrike == e->fStrike && strcmp(r.szRoot, szRoot) == 0;
-            });
-            if (it == rows.end()) {
-                SeriesRow r = {e->nSeriesDate, e->fStrike, "", 0, 0, bStandard};
-                snprintf(r.szRoot, sizeof r.szRoot, "%s", szRoot);
-                rows.push_back(r);
-                it = rows.end() - 1;
-            }
-            (e->cCallPut == 'P' ? it->nPut : it->nCall) = e->nSymbol;
+    ForEachChainSeries(c, [&](const ChainGroup&, const ChainSeries* e) {
+        if (!IsSymbolIndex(e->nSymbol)) return;
+        if (s->nExpiration && e->nSeriesDate != s->nExpiration) return;
+        // A series whose class carries "N" in its second place is not a standard option.
+        bool bStandard = e->cClass[1] != 'N';
+        if (s->bStandardOnly && !bStandard) return;
+        char szRoot[32];
+        RootOf(QBuf[e->nSymbol].szSymbol, szRoot, sizeof szRoot);
+        auto it = std::find_if(rows.begin(), rows.end(), [&](const SeriesRow& r) {
+            return r.nExp == e->nSeriesDate && r.fStrike == e->fStrike && strcmp(r.szRoot, szRoot) == 0;
+        });
+        if (it == rows.end()) {
+            SeriesRow r = {e->nSeriesDate, e->fStrike, "", 0, 0, bStandard};
+            snprintf(r.szRoot, sizeof r.szRoot, "%s", szRoot);
+            rows.push_back(r);
+            it = rows.end() - 1;
         }
-    }
+        (e->cCallPut == 'P' ? it->nPut : it->nCall) = e->nSymbol;
+    });
     std::sort(rows.begin(), rows.end(), [](const SeriesRow& a, const SeriesRow& b) {
         if (a.nExp != b.nExp) return a.nExp < b.nExp;
         if (a.fStrike != b.fStrike) return a.fStrike < b.fStrike;
@@ -303,17 +310,12 @@ void FillExpirationBar(OptionAnalysisState* s)
     ChainList* c = (ChainList*)QBuf[s->nUnderlying].pChainList;
     std::vector<std::pair<int, char>> exps;
     if (c)
-        for (int g = 0; g < c->groups.nCount; g++) {
-            auto* grp = (ChainGroup*)RecordArraySlot(&c->groups, c->groups.pOrder[g]);
-            if (!grp || !grp->pSeries) continue;
-            for (int i = 0; i < grp->pSeries->nCount; i++) {
-                auto* e = (ChainSeries*)RecordArraySlot(grp->pSeries, grp->pSeries->pOrder[i]);
-                if (e && std::find_if(exps.begin(), exps.end(), [&](const std::pair<int, char>& p) {
-                             return p.first == e->nSeriesDate;
-                         }) == exps.end())
-                    exps.push_back({e->nSeriesDate, grp->cClass[0]});
-            }
-        }
+        ForEachChainSeries(c, [&](const ChainGroup& grp, const ChainSeries* e) {
+            if (std::find_if(exps.begin(), exps.end(), [&](const std::pair<int, char>& p) {
+                    return p.first == e->nSeriesDate;
+                }) == exps.end())
+                exps.push_back({e->nSeriesDate, grp.cClass[0]});
+        });
     std::sort(exps.begin(), exps.end());
     int nId = IDC_OA_BAR_FIRST;
     for (const auto& e : exps) {
