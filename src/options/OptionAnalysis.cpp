@@ -891,7 +891,7 @@ void RecalcOptionTables(HWND hDialog, int nSides, int nRow)
             WtDo(t, WT_ROW_WRITEAT, i, &r);
         }
     }
-    for (tdWinTableRec* t : {s->pCalls, s->pPuts, s->pStrikes}) InvalidateRect(GetDlgItem(hDialog, t == s->pCalls ? IDC_OA_CALL_TABLE : t == s->pPuts ? IDC_OA_PUT_TABLE : IDC_OA_STRIKE_TABLE), nullptr, FALSE);
+    // The rows written show through the tables' own paint of changed cells.
 }
 
 void UpdateStrikeTableForUnderlying(HWND hDialog)
