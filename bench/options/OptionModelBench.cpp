@@ -17,21 +17,13 @@
 
 namespace {
 
-double Cnd(double x)
-{
-    double k = 1 / (1 + 0.2316419 * fabs(x));
-    double p = k * (0.31938153 + k * (-0.356563782 + k * (1.781477937 + k * (-1.821255978 + k * 1.330274429))));
-    double z = 0.398942280401433 * exp(-x * x / 2);
-    return x < 0 ? z * p : 1 - z * p;
-}
-
 // The textbook value, delta and vega of one option: what the model computes without its cache.
 double Plain(const tdOptionInputs& in, bool bPut)
 {
     double t = in.Time / 365.0, sig = in.Volatility / 100.0, st = sqrt(t);
     double kpv = in.Strike * exp(-in.Rate * t);
     double d1 = (log(in.Underlying / in.Strike) + (in.Rate + sig * sig / 2) * t) / (sig * st);
-    double n1 = Cnd(d1), n2 = Cnd(d1 - sig * st);
+    double n1 = OptionNormalCdf(d1), n2 = OptionNormalCdf(d1 - sig * st);
     double v = in.Underlying * n1 - kpv * n2;
     double vega = in.Underlying * exp(-d1 * d1 / 2) * 0.398942280401433 * st;
     return (bPut ? v - in.Underlying + kpv : v) + vega * 1e-9;

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <new>
+#include <vector>
 
 #include "kdoption.h"   // the library's own header
 #include "WinTbl.h"
@@ -68,6 +69,13 @@ bool HandOverData(KdOptionImpl* p, CKdOptionCalc* pCalc, int nUnderlying)
     p->setExtraData(nullptr);
     return true;
 }
+
+// One strike of the chain: its display position and its three rows.
+struct ChainStrike {
+    int nPos;
+    tdOptionRow call, put;
+    tdStrikeRow strike;
+};
 
 // The three rows of one strike at a display position; false when one cannot be read or the
 // strike does not take part.
@@ -175,10 +183,8 @@ int GetOptionInputChanges(tdOptionRow* pRow)
 {
     tdOptionCalcRec& r = pRow->Opm;
     if (!(r.Current.Strike > 0)) return 0;
-    if (r.iStatus != 0) memset(&r.Previous, 0xFF, sizeof r.Previous);
-    if (memcmp(&r.Current, &r.Previous, sizeof r.Current) == 0) return 0;
-    int bits = memcmp(&r.Current, &r.Previous, offsetof(tdOptionInputs, Underlying)) ? UpdateOptionTerms(&r) : 0;
-    if (r.Current.Underlying != r.Previous.Underlying) r.Previous.Underlying = r.Current.Underlying, bits |= OPT_CHG_UNDERLYING;
+    int bits = TakeOptionInputChanges(&r);
+    if (bits < 0) return 0;
     if (r.Current.Res[0] != r.Previous.Res[0]) r.Previous.Res[0] = r.Current.Res[0], bits |= OPT_CHG_BID;
     if (r.Current.Res[1] != r.Previous.Res[1]) r.Previous.Res[1] = r.Current.Res[1], bits |= OPT_CHG_ASK;
     return bits;
@@ -194,13 +200,17 @@ bool KdOptionCalculateChain(CKdOptionCalc* pCalc, int nUnderlying, tdWinTableRec
     if (!HandOverData(p, pCalc, nUnderlying)) return false;
     int n = WtGet(pCalls, WT_ROW_COUNT, 0, nullptr);
     if (n <= 0) return true;
-    tdOptionRow call, put;
-    tdStrikeRow strike;
-    int nCount = 0;
+    // The strikes that take part, read once for the inputs, the library and its results (kept
+    // between calls: the calculation runs on every pricing tick).
+    static std::vector<ChainStrike> s_strikes;
+    s_strikes.clear();
     bool bChanged = false;
     for (int i = 0; i < n; i++) {
-        if (!ReadStrike(pCalls, pPuts, pStrikes, i, &call, &put, &strike)) continue;
-        nCount++;
+        ChainStrike c;
+        if (!ReadStrike(pCalls, pPuts, pStrikes, i, &c.call, &c.put, &c.strike)) continue;
+        c.nPos = i;
+        tdOptionRow& call = c.call;
+        tdOptionRow& put = c.put;
         FillOptionRowMarketInputs(nUnderlying, &call);
         FillOptionRowMarketInputs(nUnderlying, &put);
         int nCallBits = GetOptionInputChanges(&call);
@@ -212,26 +222,27 @@ bool KdOptionCalculateChain(CKdOptionCalc* pCalc, int nUnderlying, tdWinTableRec
             bChanged = true;
             p->setUnderlyingPrice(call.Opm.Current.Underlying);
         }
+        s_strikes.push_back(c);
     }
-    if (!bChanged || nCount == 0) return true;
-    p->setOptionCount(nCount);
-    for (int i = 0; i < n; i++) {
-        if (!ReadStrike(pCalls, pPuts, pStrikes, i, &call, &put, &strike)) continue;
+    if (!bChanged || s_strikes.empty()) return true;
+    p->setOptionCount((int)s_strikes.size());
+    for (const ChainStrike& c : s_strikes) {
         char szExp[16];
-        snprintf(szExp, sizeof szExp, "%ld", (long)call.lExpDate);
-        p->addOption(szExp, call.Strike, call.cAmericanOrEuropean, call.fBid, call.fAsk, put.fBid, put.fAsk);
+        snprintf(szExp, sizeof szExp, "%ld", (long)c.call.lExpDate);
+        p->addOption(szExp, c.call.Strike, c.call.cAmericanOrEuropean, c.call.fBid, c.call.fAsk, c.put.fBid,
+                     c.put.fAsk);
     }
     if (!p->calculate(false)) return false;
-    for (int i = 0, k = 0; i < n; i++) {
-        if (!ReadStrike(pCalls, pPuts, pStrikes, i, &call, &put, &strike)) continue;
+    int k = 0;
+    for (ChainStrike& c : s_strikes) {
         double v[17] = {};
         p->getResults(k++, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11],
                       &v[12], &v[13], &v[14], &v[15], &v[16]);
-        TakeResults(call.Opm, put.Opm, v);
-        strike.fFittedVol = v[16];
-        WtDo(pCalls, WT_ROW_WRITEAT, i, &call);
-        WtDo(pPuts, WT_ROW_WRITEAT, i, &put);
-        WtDo(pStrikes, WT_ROW_WRITEAT, i, &strike);
+        TakeResults(c.call.Opm, c.put.Opm, v);
+        c.strike.fFittedVol = v[16];
+        WtDo(pCalls, WT_ROW_WRITEAT, c.nPos, &c.call);
+        WtDo(pPuts, WT_ROW_WRITEAT, c.nPos, &c.put);
+        WtDo(pStrikes, WT_ROW_WRITEAT, c.nPos, &c.strike);
     }
     return true;
 }

@@ -192,6 +192,18 @@ struct SeriesRow {
     bool bStandard;
 };
 
+// Calls fn(group, series) for every series of a chain, the groups and their series in order.
+template <class Fn>
+void ForEachChainSeries(ChainList* c, Fn fn)
+{
+    for (int g = 0; g < c->groups.nCount; g++) {
+        auto* grp = (ChainGroup*)RecordArraySlot(&c->groups, c->groups.pOrder[g]);
+        if (!grp || !grp->pSeries) continue;
+        for (int i = 0; i < grp->pSeries->nCount; i++)
+            if (auto* e = (const ChainSeries*)RecordArraySlot(grp->pSeries, grp->pSeries->pOrder[i])) fn(*grp, e);
+    }
+}
+
 // The option root: the option text before its last three characters (month, strike letter, mark).
 void RootOf(const char* pszOption, char* pszRoot, size_t cch)
 {
@@ -226,30 +238,25 @@ void LoadRows(OptionAnalysisState* s)
     ChainList* c = (ChainList*)QBuf[s->nUnderlying].pChainList;
     if (!c) return;
     std::vector<SeriesRow> rows;
-    for (int g = 0; g < c->groups.nCount; g++) {
-        auto* grp = (ChainGroup*)RecordArraySlot(&c->groups, c->groups.pOrder[g]);
-        if (!grp || !grp->pSeries) continue;
-        for (int i = 0; i < grp->pSeries->nCount; i++) {
-            auto* e = (ChainSeries*)RecordArraySlot(grp->pSeries, grp->pSeries->pOrder[i]);
-            if (!e || !IsSymbolIndex(e->nSymbol)) continue;
-            if (s->nExpiration && e->nSeriesDate != s->nExpiration) continue;
-            // A series whose class carries "N" in its second place is not a standard option.
-            bool bStandard = e->cClass[1] != 'N';
-            if (s->bStandardOnly && !bStandard) continue;
-            char szRoot[32];
-            RootOf(QBuf[e->nSymbol].szSymbol, szRoot, sizeof szRoot);
-            auto it = std::find_if(rows.begin(), rows.end(), [&](const SeriesRow& r) {
-                return r.nExp == e->nSeriesDate && r.fStrike == e->fStrike && strcmp(r.szRoot, szRoot) == 0;
-            });
-            if (it == rows.end()) {
-                SeriesRow r = {e->nSeriesDate, e->fStrike, "", 0, 0, bStandard};
-                snprintf(r.szRoot, sizeof r.szRoot, "%s", szRoot);
-                rows.push_back(r);
-                it = rows.end() - 1;
-            }
-            (e->cCallPut == 'P' ? it->nPut : it->nCall) = e->nSymbol;
+    ForEachChainSeries(c, [&](const ChainGroup&, const ChainSeries* e) {
+        if (!IsSymbolIndex(e->nSymbol)) return;
+        if (s->nExpiration && e->nSeriesDate != s->nExpiration) return;
+        // A series whose class carries "N" in its second place is not a standard option.
+        bool bStandard = e->cClass[1] != 'N';
+        if (s->bStandardOnly && !bStandard) return;
+        char szRoot[32];
+        RootOf(QBuf[e->nSymbol].szSymbol, szRoot, sizeof szRoot);
+        auto it = std::find_if(rows.begin(), rows.end(), [&](const SeriesRow& r) {
+            return r.nExp == e->nSeriesDate && r.fStrike == e->fStrike && strcmp(r.szRoot, szRoot) == 0;
+        });
+        if (it == rows.end()) {
+            SeriesRow r = {e->nSeriesDate, e->fStrike, "", 0, 0, bStandard};
+            snprintf(r.szRoot, sizeof r.szRoot, "%s", szRoot);
+            rows.push_back(r);
+            it = rows.end() - 1;
         }
-    }
+        (e->cCallPut == 'P' ? it->nPut : it->nCall) = e->nSymbol;
+    });
     std::sort(rows.begin(), rows.end(), [](const SeriesRow& a, const SeriesRow& b) {
         if (a.nExp != b.nExp) return a.nExp < b.nExp;
         if (a.fStrike != b.fStrike) return a.fStrike < b.fStrike;
@@ -303,17 +310,12 @@ void FillExpirationBar(OptionAnalysisState* s)
     ChainList* c = (ChainList*)QBuf[s->nUnderlying].pChainList;
     std::vector<std::pair<int, char>> exps;
     if (c)
-        for (int g = 0; g < c->groups.nCount; g++) {
-            auto* grp = (ChainGroup*)RecordArraySlot(&c->groups, c->groups.pOrder[g]);
-            if (!grp || !grp->pSeries) continue;
-            for (int i = 0; i < grp->pSeries->nCount; i++) {
-                auto* e = (ChainSeries*)RecordArraySlot(grp->pSeries, grp->pSeries->pOrder[i]);
-                if (e && std::find_if(exps.begin(), exps.end(), [&](const std::pair<int, char>& p) {
-                             return p.first == e->nSeriesDate;
-                         }) == exps.end())
-                    exps.push_back({e->nSeriesDate, grp->cClass[0]});
-            }
-        }
+        ForEachChainSeries(c, [&](const ChainGroup& grp, const ChainSeries* e) {
+            if (std::find_if(exps.begin(), exps.end(), [&](const std::pair<int, char>& p) {
+                    return p.first == e->nSeriesDate;
+                }) == exps.end())
+                exps.push_back({e->nSeriesDate, grp.cClass[0]});
+        });
     std::sort(exps.begin(), exps.end());
     int nId = IDC_OA_BAR_FIRST;
     for (const auto& e : exps) {
@@ -438,6 +440,51 @@ void CalcStrikeVolatility(OptionAnalysisState* s, int nRow, tdStrikeRow* pStrike
     WtDo(s->pStrikes, WT_ROW_WRITE, nRow, pStrike);
 }
 
+// The items of the "View ..." and "Setup ..." submenus, the same in the tables' menus and the
+// window menu (which greys those marked bWindowGreyed).
+struct SharedMenuItem {
+    int nParent;
+    int nCommand;
+    const char* pszText;
+    UINT uFlags;
+    bool bWindowGreyed;
+};
+const SharedMenuItem kViewMenu[] = {
+    {OA_CMD_MENU_VIEW, 5641, "Chart", MF_STRING, false},
+    {OA_CMD_MENU_VIEW, 5642, "Level II (NASD II)", MF_STRING, false},
+    {OA_CMD_MENU_VIEW, 5640, "News", MF_STRING, false},
+    {OA_CMD_MENU_VIEW, 5639, "Quick Quote", MF_STRING, false},
+    {OA_CMD_MENU_VIEW, 5643, "Time && Sales", MF_STRING, false},
+};
+const SharedMenuItem kSetupMenu[] = {
+    {OA_CMD_MENU_SETUP, WT_CMD_COLUMNS, "Columns", MF_STRING, true},
+    {OA_CMD_MENU_SETUP, OA_CMD_COLORS, "Colors", MF_STRING, false},
+    {OA_CMD_MENU_SETUP, OA_CMD_BASIC_COLORS, "Load Basic Colors", MF_STRING, false},
+    {OA_CMD_MENU_SETUP, OA_CMD_EXTENDED_COLORS, "Load Extended Colors", MF_STRING, false},
+    {OA_CMD_MENU_SETUP, 0, nullptr, MF_SEPARATOR, false},
+    {OA_CMD_MENU_SETUP, OA_CMD_LINK_SYMBOL, "Link Symbol to Group", MF_STRING, false},
+    {OA_CMD_MENU_SETUP, OA_CMD_LINK_OPTIONS, "Link Options to Group", MF_STRING, false},
+    {OA_CMD_MENU_SETUP, 0, nullptr, MF_SEPARATOR, false},
+    {OA_CMD_MENU_SETUP, WT_CMD_AUTOSIZE, "Autosize", MF_STRING, true},
+    {OA_CMD_MENU_SETUP, OA_CMD_MENU_RESET, "Reset Defaults ...", MF_POPUP, false},
+    {OA_CMD_MENU_RESET, OA_CMD_ORIGINAL_DEFS, "Original Defs", MF_STRING, false},
+    {OA_CMD_MENU_RESET, OA_CMD_USER_DEFINED, "User Defined", MF_STRING, false},
+    {OA_CMD_MENU_SETUP, OA_CMD_SET_DEFAULT, "Set as Default", MF_STRING, false},
+};
+
+// The window menu's submenu nParent of a list: its popup items made the same way.
+template <size_t N>
+HMENU MakeSubmenu(const SharedMenuItem (&items)[N], int nParent)
+{
+    HMENU h = CreatePopupMenu();
+    for (const SharedMenuItem& m : items) {
+        if (m.nParent != nParent) continue;
+        if (m.uFlags & MF_POPUP) AppendMenuA(h, MF_POPUP, (UINT_PTR)MakeSubmenu(items, m.nCommand), m.pszText);
+        else AppendMenuA(h, m.uFlags | (m.bWindowGreyed ? (UINT)MF_GRAYED : 0u), m.nCommand, m.pszText);
+    }
+    return h;
+}
+
 // Each option table's popup menu, made once when the window is made; the spread items' states
 // follow the rights (UpdateOptionTableMenus).
 void BuildTableMenu(tdWinTableRec* t, bool bStrike)
@@ -453,11 +500,7 @@ void BuildTableMenu(tdWinTableRec* t, bool bStrike)
         item(0, OA_CMD_ADD_LEG, "Add Leg to Active Ticket");
     }
     item(0, OA_CMD_MENU_VIEW, "View ...", MF_POPUP | (bStrike ? MF_GRAYED : 0));
-    item(OA_CMD_MENU_VIEW, 5641, "Chart");
-    item(OA_CMD_MENU_VIEW, 5642, "Level II (NASD II)");
-    item(OA_CMD_MENU_VIEW, 5640, "News");
-    item(OA_CMD_MENU_VIEW, 5639, "Quick Quote");
-    item(OA_CMD_MENU_VIEW, 5643, "Time && Sales");
+    for (const SharedMenuItem& m : kViewMenu) item(m.nParent, m.nCommand, m.pszText, m.uFlags);
     item(0, OA_CMD_SPREAD_STRATEGY, "Spread Strategy");
     item(0, OA_CMD_MULTILEG, "Multileg Strategy");
     item(0, OA_CMD_SYMBOL_LOOKUP, "Symbol Lookup");
@@ -465,19 +508,7 @@ void BuildTableMenu(tdWinTableRec* t, bool bStrike)
     item(0, 0, nullptr, MF_SEPARATOR);
     item(0, WT_CMD_PREFERENCES, "Preferences ...");
     item(0, OA_CMD_MENU_SETUP, "Setup ...", MF_POPUP);
-    item(OA_CMD_MENU_SETUP, WT_CMD_COLUMNS, "Columns");
-    item(OA_CMD_MENU_SETUP, OA_CMD_COLORS, "Colors");
-    item(OA_CMD_MENU_SETUP, OA_CMD_BASIC_COLORS, "Load Basic Colors");
-    item(OA_CMD_MENU_SETUP, OA_CMD_EXTENDED_COLORS, "Load Extended Colors");
-    item(OA_CMD_MENU_SETUP, 0, nullptr, MF_SEPARATOR);
-    item(OA_CMD_MENU_SETUP, OA_CMD_LINK_SYMBOL, "Link Symbol to Group");
-    item(OA_CMD_MENU_SETUP, OA_CMD_LINK_OPTIONS, "Link Options to Group");
-    item(OA_CMD_MENU_SETUP, 0, nullptr, MF_SEPARATOR);
-    item(OA_CMD_MENU_SETUP, WT_CMD_AUTOSIZE, "Autosize");
-    item(OA_CMD_MENU_SETUP, OA_CMD_MENU_RESET, "Reset Defaults ...", MF_POPUP);
-    item(OA_CMD_MENU_RESET, OA_CMD_ORIGINAL_DEFS, "Original Defs");
-    item(OA_CMD_MENU_RESET, OA_CMD_USER_DEFINED, "User Defined");
-    item(OA_CMD_MENU_SETUP, OA_CMD_SET_DEFAULT, "Set as Default");
+    for (const SharedMenuItem& m : kSetupMenu) item(m.nParent, m.nCommand, m.pszText, m.uFlags);
 }
 
 // A chart, Level II, news, quick quote or time and sales window (commands 5639-5643) for a
@@ -500,13 +531,7 @@ HMENU MakeWindowMenu(OptionAnalysisState* s)
     if (g_Host.bFreeWindows) AppendMenuA(h, MF_STRING, OA_CMD_SHOW_HIDE_MENU, "Show/Hide Menu");
     AppendMenuA(h, greyed(s_bSpreadTicketRight), OA_CMD_LAUNCH_SPREAD, "Launch Spread Ticket");
     AppendMenuA(h, greyed(false), OA_CMD_ADD_LEG, "Add Leg to Active Ticket");
-    HMENU hView = CreatePopupMenu();
-    AppendMenuA(hView, MF_STRING, 5641, "Chart");
-    AppendMenuA(hView, MF_STRING, 5642, "Level II (NASD II)");
-    AppendMenuA(hView, MF_STRING, 5640, "News");
-    AppendMenuA(hView, MF_STRING, 5639, "Quick Quote");
-    AppendMenuA(hView, MF_STRING, 5643, "Time && Sales");
-    AppendMenuA(h, MF_POPUP, (UINT_PTR)hView, "View ...");
+    AppendMenuA(h, MF_POPUP, (UINT_PTR)MakeSubmenu(kViewMenu, OA_CMD_MENU_VIEW), "View ...");
     AppendMenuA(h, greyed(s_bSpreadStrategyRight), OA_CMD_SPREAD_STRATEGY, "Spread Strategy");
     if (s_bSpreadTicketRight) AppendMenuA(h, MF_STRING, OA_CMD_MULTILEG, "Multileg Strategy");
     AppendMenuA(h, MF_STRING, OA_CMD_SYMBOL_LOOKUP, "Symbol Lookup");
@@ -517,22 +542,7 @@ HMENU MakeWindowMenu(OptionAnalysisState* s)
     }
     AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(h, greyed(false), WT_CMD_PREFERENCES, "Preferences ...");
-    HMENU hSetup = CreatePopupMenu();
-    AppendMenuA(hSetup, greyed(false), WT_CMD_COLUMNS, "Columns");
-    AppendMenuA(hSetup, MF_STRING, OA_CMD_COLORS, "Colors");
-    AppendMenuA(hSetup, MF_STRING, OA_CMD_BASIC_COLORS, "Load Basic Colors");
-    AppendMenuA(hSetup, MF_STRING, OA_CMD_EXTENDED_COLORS, "Load Extended Colors");
-    AppendMenuA(hSetup, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(hSetup, MF_STRING, OA_CMD_LINK_SYMBOL, "Link Symbol to Group");
-    AppendMenuA(hSetup, MF_STRING, OA_CMD_LINK_OPTIONS, "Link Options to Group");
-    AppendMenuA(hSetup, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(hSetup, greyed(false), WT_CMD_AUTOSIZE, "Autosize");
-    HMENU hReset = CreatePopupMenu();
-    AppendMenuA(hReset, MF_STRING, OA_CMD_ORIGINAL_DEFS, "Original Defs");
-    AppendMenuA(hReset, MF_STRING, OA_CMD_USER_DEFINED, "User Defined");
-    AppendMenuA(hSetup, MF_POPUP, (UINT_PTR)hReset, "Reset Defaults ...");
-    AppendMenuA(hSetup, MF_STRING, OA_CMD_SET_DEFAULT, "Set as Default");
-    AppendMenuA(h, MF_POPUP, (UINT_PTR)hSetup, "Setup ...");
+    AppendMenuA(h, MF_POPUP, (UINT_PTR)MakeSubmenu(kSetupMenu, OA_CMD_MENU_SETUP), "Setup ...");
     return h;
 }
 
@@ -881,7 +891,7 @@ void RecalcOptionTables(HWND hDialog, int nSides, int nRow)
             WtDo(t, WT_ROW_WRITEAT, i, &r);
         }
     }
-    for (tdWinTableRec* t : {s->pCalls, s->pPuts, s->pStrikes}) InvalidateRect(GetDlgItem(hDialog, t == s->pCalls ? IDC_OA_CALL_TABLE : t == s->pPuts ? IDC_OA_PUT_TABLE : IDC_OA_STRIKE_TABLE), nullptr, FALSE);
+    // The rows written show through the tables' own paint of changed cells.
 }
 
 void UpdateStrikeTableForUnderlying(HWND hDialog)

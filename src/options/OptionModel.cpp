@@ -14,13 +14,21 @@ const float kMissingPrice = 99999.0f;
 // The first five input words: strike to dividend.
 const size_t kTermBytes = offsetof(tdOptionInputs, Underlying);
 
+double NormalPdf(double x) { return kInvSqrt2Pi * exp(-x * x / 2); }
+
+// d1 of Black-Scholes at volatility sigma (a fraction), v = sigma * sqrt(t), l = ln(S/K).
+double D1(double sigma, double rate, double t, double l, double v)
+{
+    return v == 0 ? 0 : ((sigma * sigma * 0.5 + rate) * t + l) / v;
+}
+
 } // namespace
 
 double OptionNormalCdf(double x)
 {
     double k = 1.0 / (1.0 + 0.2316419 * fabs(x));
     double poly = k * (0.31938153 + k * (-0.356563782 + k * (1.781477937 + k * (-1.821255978 + k * 1.330274429))));
-    double z = kInvSqrt2Pi * exp(-x * x / 2);
+    double z = NormalPdf(x);
     return x < 0 ? z * poly : 1.0 - z * poly;
 }
 
@@ -46,16 +54,25 @@ int UpdateOptionTerms(tdOptionCalcRec* r)
     return bits;
 }
 
+int TakeOptionInputChanges(tdOptionCalcRec* r)
+{
+    tdOptionInputs& c = r->Current;
+    tdOptionInputs& p = r->Previous;
+    // A record that once failed keeps iStatus: it is recomputed in full from then on.
+    if (r->iStatus != 0) memset(&p, 0xFF, sizeof p);
+    if (memcmp(&c, &p, sizeof c) == 0) return -1;
+    int bits = memcmp(&c, &p, kTermBytes) == 0 ? 0 : UpdateOptionTerms(r);
+    if (c.Underlying != p.Underlying) p.Underlying = c.Underlying, bits |= OPT_CHG_UNDERLYING;
+    return bits;
+}
+
 int CalcOptionGreeks(tdOptionCalcRec* r, float fAsk, float fBid, unsigned uFlags)
 {
     tdOptionInputs& c = r->Current;
     tdOptionInputs& p = r->Previous;
     if (!(c.Strike > 0)) return -1;
-    // A record that once failed keeps iStatus: it is recomputed in full from then on.
-    if (r->iStatus != 0) memset(&p, 0xFF, sizeof p);
-    if (memcmp(&c, &p, sizeof c) == 0) return 0;
-    int bits = memcmp(&c, &p, kTermBytes) == 0 ? 0 : UpdateOptionTerms(r);
-    if (c.Underlying != p.Underlying) p.Underlying = c.Underlying, bits |= OPT_CHG_UNDERLYING;
+    int bits = TakeOptionInputChanges(r);
+    if (bits < 0) return 0;
     double spot = c.Underlying - r->DivPV;
     if (bits & 0x3E) r->SpotSqrtTime = spot * r->SqrtTime;
     if (bits & 0x3F) r->LogMoneyness = log(spot / c.Strike);
@@ -68,12 +85,12 @@ int CalcOptionGreeks(tdOptionCalcRec* r, float fAsk, float fBid, unsigned uFlags
         r->HalfVarTime = sigma * t * sigma * 0.5;
     }
     double rate = c.Rate;
-    double d1 = r->VolSqrtTime == 0 ? 0 : ((sigma * sigma * 0.5 + rate) * t + r->LogMoneyness) / r->VolSqrtTime;
+    double d1 = D1(sigma, rate, t, r->LogMoneyness, r->VolSqrtTime);
     if (!isfinite(d1) || fabs(d1) < DBL_MIN) {
         r->iStatus = -1;
         return -1;
     }
-    double z1 = kInvSqrt2Pi * exp(-d1 * d1 / 2);
+    double z1 = NormalPdf(d1);
     double n1 = OptionNormalCdf(d1);
     double n2 = OptionNormalCdf(d1 - r->VolSqrtTime);
     double put = (uFlags & OPT_PUT) ? 1 : 0;
@@ -104,8 +121,8 @@ double CalcImpliedVolatility(const tdOptionCalcRec* r, unsigned uFlags, float fU
     double sigma = sqrt(2 * fabs(rate * t + l) / t);
     for (int i = 0; i < 10; i++) {
         double v = sigma * r->SqrtTime;
-        double d1 = v == 0 ? 0 : ((sigma * sigma * 0.5 + rate) * t + l) / v;
-        double z1 = kInvSqrt2Pi * exp(-d1 * d1 / 2);
+        double d1 = D1(sigma, rate, t, l, v);
+        double z1 = NormalPdf(d1);
         double n1 = OptionNormalCdf(d1);
         double n2 = OptionNormalCdf(d1 - v);
         double error = (n1 - put) * s - (n2 - put) * r->StrikePV - fPrice;

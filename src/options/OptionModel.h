@@ -75,6 +75,10 @@ double OptionNormalCdf(double x);
 // Refreshes the terms of strike, days, dividend days, rate and dividend that changed since the
 // last call and answers their change bits (0 when none changed).
 int UpdateOptionTerms(tdOptionCalcRec* r);
+// Compares the inputs with their copy: -1 when they are all the same, otherwise the change bits
+// of strike to underlying (terms and underlying brought up to date; volatility and Res left to
+// the caller, 0 when only they differ). A record that once failed compares as all changed.
+int TakeOptionInputChanges(tdOptionCalcRec* r);
 // Evaluates the record: 0 on success and when nothing changed, -1 on failure (no strike, no
 // time, no volatility, a d1 that is not finite). OPT_FULL adds gamma, theta, rho and the three
 // implied volatilities (at Premium, at fBid and at fAsk).

@@ -16,19 +16,6 @@ int Call(int (*pfn)(char*), int nType, const std::string& body)
     return pfn(m.data());
 }
 
-std::string Group52(int nIndex, int nCode, const char* pszClass)
-{
-    Body b(68);
-    b.Text(0, std::to_string(nCode)).Text(12, pszClass).I32(64, nIndex);
-    return b.b;
-}
-std::string Series55(int nIndex, int nCode, const char* pszClass, const char* pszOption, int nDate, float fStrike, char cRight)
-{
-    Body b(72);
-    b.Text(2, pszOption).Text(26, pszClass).Text(48, std::to_string(nCode)).U8(59, cRight);
-    b.I32(60, nDate).F32(64, fStrike).I32(68, nIndex);
-    return b.b;
-}
 std::string Value56(int nIndex, int nValue)
 {
     Body b(40);

@@ -102,6 +102,22 @@ extern std::vector<std::string> g_SentPackets;
 extern std::vector<std::string>* g_pSendOrder;
 int RecordPacket(const void* p, int nSlot);
 
+// The bodies of a chain's group (52) and series (55) messages.
+inline std::string Group52(int nIndex, int nCode, const char* pszClass)
+{
+    Body b(68);
+    b.Text(0, std::to_string(nCode)).Text(12, pszClass).I32(64, nIndex);
+    return b.b;
+}
+inline std::string Series55(int nIndex, int nCode, const char* pszClass, const char* pszOption, int nDate,
+                            float fStrike, char cRight)
+{
+    Body b(72);
+    b.Text(2, pszOption).Text(26, pszClass).Text(48, std::to_string(nCode)).U8(59, cRight);
+    b.I32(60, nDate).F32(64, fStrike).I32(68, nIndex);
+    return b.b;
+}
+
 class FeedTest : public ::testing::Test {
 protected:
     void SetUp() override;

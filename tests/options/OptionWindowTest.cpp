@@ -17,21 +17,6 @@
 
 namespace {
 
-std::string Group52(int nIndex, int nCode, const char* pszClass)
-{
-    Body b(68);
-    b.Text(0, std::to_string(nCode)).Text(12, pszClass).I32(64, nIndex);
-    return b.b;
-}
-std::string Series55(int nIndex, int nCode, const char* pszClass, const char* pszOption, int nDate, float fStrike,
-                     char cRight)
-{
-    Body b(72);
-    b.Text(2, pszOption).Text(26, pszClass).Text(48, std::to_string(nCode)).U8(59, cRight);
-    b.I32(60, nDate).F32(64, fStrike).I32(68, nIndex);
-    return b.b;
-}
-
 LRESULT CALLBACK HostWndProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
 // A frame that notes the last command it was sent.
 int s_nFrameCommand;

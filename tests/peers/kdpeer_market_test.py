@@ -584,27 +584,16 @@ def check_fills():
 def check_chain():
     """IBM's chain: the request (49) gives the start, a group per expiration and the series
     request; each group's series request (50) its calls and puts, the last one the completion."""
-    class Conn:
-        def __init__(self):
-            self.sent = []
-
-        def send_plain(self, data):
-            self.sent.append(data)
-
-    def split(data):
-        out = []
-        while data:
-            t, n = struct.unpack_from('<HH', data)
-            out.append((t, data[4:4 + n]))
-            data = data[4 + n:]
-        return out
+    def take(c):
+        got, c.sent = split_frames(c.sent, with_type=True), b''
+        return got
 
     c = Conn()
     body = bytearray(128)
     body[0:3] = b'IBM'
     struct.pack_into('<i', body, 120, 7)
     assert kdpeer_chain.on_frame(c, 49, bytes(body))
-    got = split(c.sent.pop())
+    got = take(c)
     assert [t for t, _ in got] == [51, 52, 52, 53], [t for t, _ in got]
     codes = [b[0:12].split(b'\0')[0].decode() for t, b in got if t == 52]
     n55 = 0
@@ -612,7 +601,7 @@ def check_chain():
         req = bytearray(body)
         req[80:80 + len(code)] = code.encode()
         assert kdpeer_chain.on_frame(c, 50, bytes(req))
-        got = split(c.sent.pop())
+        got = take(c)
         series = [b for t, b in got if t == 55]
         assert len(series) == 2 * len(kdpeer_chain.STRIKES)
         assert {chr(b[59]) for b in series} == {'C', 'P'}
