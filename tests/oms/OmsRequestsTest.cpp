@@ -53,7 +53,11 @@ TEST_F(OmsRequestsTest, MessageNinetyFiveBringsTheSessionHandle) {
     std::string hex = "00000000" "2a000000" "05000000" + kdtest::Hex(std::string("PEERBOOK") + std::string(12, '\0'));
     int nBefore = m_pPeer->Number("count plain 2202");
     ASSERT_TRUE(m_pPeer->Ok("send plain 2222 " + hex));
-    ASSERT_TRUE(kdtest::PollUntil([&] { return m_pPeer->Number("count plain 2202") > nBefore; }));
+    // The fixture's own answers may still be on their way to the peer when nBefore is read:
+    // the book and a later 2202 both, not either.
+    ASSERT_TRUE(kdtest::PollUntil([&] {
+        return S()->Books.FindText("PEERBOOK") != nullptr && m_pPeer->Number("count plain 2202") > nBefore;
+    }));
     ASSERT_NE(S()->Books.FindText("PEERBOOK"), nullptr);
     std::string last = m_pPeer->Do("last plain 2207");
     EXPECT_EQ(last.substr(3, 8), "2a000000");
