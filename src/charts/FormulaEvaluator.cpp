@@ -90,7 +90,6 @@ void CFormula::CopyFrom(const CFormula& o)
     m_context.nDepth = o.m_context.nDepth;
     m_context.nLimit = o.m_context.nLimit;
     m_context.slots = o.m_context.slots;
-    m_context.ForgetSlotCache();
     m_context.pFunctions = o.m_context.pFunctions;
     m_context.pSymbols[0] = o.m_context.pSymbols[0];
     m_context.pSymbols[1] = o.m_context.pSymbols[1];
