@@ -37,8 +37,8 @@ void Pump() {
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
-HCONV Connect(DWORD id, const char* pszTopic) {
-    HSZ s = DdeCreateStringHandleA(id, "Kalder", CP_WINANSI), t = DdeCreateStringHandleA(id, pszTopic, CP_WINANSI);
+HCONV Connect(DWORD id, const char* pszService, const char* pszTopic) {
+    HSZ s = DdeCreateStringHandleA(id, pszService, CP_WINANSI), t = DdeCreateStringHandleA(id, pszTopic, CP_WINANSI);
     HCONV h = DdeConnect(id, s, t, nullptr);
     DdeFreeStringHandle(id, s);
     DdeFreeStringHandle(id, t);
@@ -95,7 +95,7 @@ int main() {
         return 1;
     }
     const int kFields = 1000, kQq = 100, kRounds = BenchScale(5, 1);
-    HCONV hLast = Connect(idClient, "LAST"), hQq = Connect(idClient, "QQ");
+    HCONV hLast = Connect(idClient, "Kalder", "LAST"), hQq = Connect(idClient, "Kalder", "QQ");
     std::vector<int> index(kFields);
     for (int i = 0; i < kFields; ++i) {
         std::string s = Symbol(i);
@@ -142,14 +142,7 @@ int main() {
     }
     HSZ hszPlain = DdeCreateStringHandleA(g_idPlain, "KdPlain", CP_WINANSI);
     DdeNameService(g_idPlain, hszPlain, nullptr, DNS_REGISTER);
-    auto plainConnect = [&](const char* pszTopic) {
-        HSZ sv = DdeCreateStringHandleA(idClient, "KdPlain", CP_WINANSI), t = DdeCreateStringHandleA(idClient, pszTopic, CP_WINANSI);
-        HCONV h = DdeConnect(idClient, sv, t, nullptr);
-        DdeFreeStringHandle(idClient, sv);
-        DdeFreeStringHandle(idClient, t);
-        return h;
-    };
-    HCONV hPlainLast = plainConnect("LAST"), hPlainQq = plainConnect("QQ");
+    HCONV hPlainLast = Connect(idClient, "KdPlain", "LAST"), hPlainQq = Connect(idClient, "KdPlain", "QQ");
     std::vector<PlainItem> items;
     HSZ hszLast = DdeCreateStringHandleA(g_idPlain, "LAST", CP_WINANSI), hszQq = DdeCreateStringHandleA(g_idPlain, "QQ", CP_WINANSI);
     for (int i = 0; i < kFields && hPlainLast && hPlainQq; ++i) {

@@ -100,18 +100,7 @@ public:
     // The value a reference designates: a bound table's entry (a fixed none when it is missing),
     // or an own slot, created when missing; an indirect one is followed.
     const FormulaValue& Slot(uint32_t uRef);
-    FormulaValue& OwnSlot(uint32_t uRef)
-    {
-        uint16_t k = (uint16_t)(uRef & 0xFFFF);
-        SlotCache::Entry& e = m_slotCache.a[k % SlotCache::kEntries];
-        if (e.p && e.k == k) return *e.p;
-        FormulaValue& v = slots[k];
-        e.k = k;
-        e.p = &v;
-        return v;
-    }
-    // After the slot map is replaced as a whole (its nodes are reused or freed).
-    void ForgetSlotCache() { m_slotCache = SlotCache(); }
+    FormulaValue& OwnSlot(uint32_t uRef) { return slots[(uint16_t)(uRef & 0xFFFF)]; }
     int64_t ArgInt(uint32_t uRef);
     double ArgDouble(uint32_t uRef);
     std::string ArgText(uint32_t uRef);
@@ -123,25 +112,6 @@ public:
                            int32_t d = 0);
     // Removes the instructions and the cached sub-formulas.
     void Clear();
-
-private:
-    // The slots an evaluation touches, each found in the map once: a map's entries stay where
-    // they are while others come, so their addresses hold until the map is replaced. A copy
-    // starts empty.
-    struct SlotCache {
-        static const int kEntries = 64;
-        struct Entry {
-            uint16_t k = 0;
-            FormulaValue* p = nullptr;
-        } a[kEntries];
-        SlotCache() {}
-        SlotCache(const SlotCache&) {}
-        SlotCache& operator=(const SlotCache&)
-        {
-            for (Entry& e : a) e = Entry();
-            return *this;
-        }
-    } m_slotCache;
 };
 
 class CFormula {

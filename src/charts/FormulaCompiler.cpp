@@ -469,8 +469,6 @@ bool CFormula::Compile(FormulaError& e)
     m_nCompiles++;
     // Constants, temporaries and the result go; argument slots bound by a calling formula stay.
     m_context.slots.erase(m_context.slots.lower_bound((uint16_t)FORMULA_CONST_SLOT), m_context.slots.end());
-    // The erased slots' addresses may be remembered by the evaluation's slot look-up.
-    m_context.ForgetSlotCache();
     if (m_text.empty()) {
         FormulaErrorText(m_error, 1, 0);
         FormulaErrorText(e, 1, 0);

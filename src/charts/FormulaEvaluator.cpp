@@ -86,11 +86,11 @@ void CFormula::CopyFrom(const CFormula& o)
     m_pSymbols[0] = o.m_pSymbols[0];
     m_pSymbols[1] = o.m_pSymbols[1];
     m_locals = o.m_locals;
+    m_nArgNames = o.m_nArgNames;
     m_context.Clear();
     m_context.nDepth = o.m_context.nDepth;
     m_context.nLimit = o.m_context.nLimit;
     m_context.slots = o.m_context.slots;
-    m_context.ForgetSlotCache();
     m_context.pFunctions = o.m_context.pFunctions;
     m_context.pSymbols[0] = o.m_context.pSymbols[0];
     m_context.pSymbols[1] = o.m_context.pSymbols[1];

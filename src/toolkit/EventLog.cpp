@@ -67,26 +67,28 @@ void DateText(char* psz, const SYSTEMTIME& st) {
 
 // Lines are kept with a bare line feed (the length field counts it as one character) and
 // stored as CR LF, the bytes a text-mode write gives, whatever mode the C runtime defaults to.
-// Returns the stored length, at most 2 * cb.
-int ToStoredLines(char* pOut, const char* pData, int cb) {
-    int n = 0;
-    for (int i = 0; i < cb; ++i) {
-        if (pData[i] == '\n') pOut[n++] = '\r';
-        pOut[n++] = pData[i];
+// The stored bytes go to write(p, cb) a part at a time; false at the first part it refuses.
+template <class Write>
+bool WriteStoredLines(const char* pData, int cb, Write write) {
+    char szOut[2 * 2048];
+    while (cb > 0) {
+        int cbPart = cb < (int)sizeof szOut / 2 ? cb : (int)sizeof szOut / 2;
+        int n = 0;
+        for (int i = 0; i < cbPart; ++i) {
+            if (pData[i] == '\n') szOut[n++] = '\r';
+            szOut[n++] = pData[i];
+        }
+        if (!write(szOut, n)) return false;
+        pData += cbPart;
+        cb -= cbPart;
     }
-    return n;
+    return true;
 }
 
 void AppendToFile(const char* pszName, const char* pData, int cb) {
     FILE* f = fopen(pszName, "ab");
     if (!f) return;
-    char szOut[2 * kMaxTrace + 8];
-    while (cb > 0) {
-        int cbPart = cb < (int)sizeof szOut / 2 ? cb : (int)sizeof szOut / 2;
-        fwrite(szOut, 1, (size_t)ToStoredLines(szOut, pData, cbPart), f);
-        pData += cbPart;
-        cb -= cbPart;
-    }
+    WriteStoredLines(pData, cb, [f](const char* p, int n) { return fwrite(p, 1, (size_t)n, f) == (size_t)n; });
     fclose(f);
 }
 
@@ -130,19 +132,12 @@ HANDLE EventFile(const SYSTEMTIME& local) {
 void AppendEventLines(const SYSTEMTIME& local, const char* pData, int cb) {
     HANDLE h = EventFile(local);
     if (h == INVALID_HANDLE_VALUE) return;
-    char szOut[2 * 2048];
-    while (cb > 0) {
-        int cbPart = cb < (int)sizeof szOut / 2 ? cb : (int)sizeof szOut / 2;
-        int cbOut = ToStoredLines(szOut, pData, cbPart);
-        DWORD cbDone = 0;
-        if (!WriteFile(h, szOut, (DWORD)cbOut, &cbDone, nullptr) || (int)cbDone != cbOut) {
-            // A handle gone bad (the disk, a share) is dropped; the next line opens it again.
-            CloseEventFile();
-            return;
-        }
-        pData += cbPart;
-        cb -= cbPart;
-    }
+    // A handle gone bad (the disk, a share) is dropped; the next line opens it again.
+    if (!WriteStoredLines(pData, cb, [h](const char* p, int n) {
+            DWORD cbDone = 0;
+            return WriteFile(h, p, (DWORD)n, &cbDone, nullptr) && (int)cbDone == n;
+        }))
+        CloseEventFile();
 }
 
 } // namespace

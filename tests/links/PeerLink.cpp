@@ -10,7 +10,6 @@
 #include "links/LinkSettings.h"
 #include "links/Listen.h"
 #include "links/LinkTls.h"
-#include "support/FreePort.h"
 
 namespace kdtest {
 
@@ -22,8 +21,6 @@ std::string PeerDir()
     std::string s = p ? p : ".";
     return "Z:" + s + "/../peer";
 }
-
-int FreeLoopbackPort() { return FreeLoopbackTcpPort(); }
 
 SOCKET DialLoopback(int nPort, const char* pszFrom)
 {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "links/ConPort.h"
+#include "support/FreePort.h"
 
 namespace kdtest {
 
@@ -16,8 +17,6 @@ std::string PeerDir();
 // The port of a named listener ("plain", "zlib", "des3", "tls", "tlszlib", "tlsother",
 // "control"); 0 when the peer is not running.
 int PeerPort(const std::string& name);
-// A loopback port free at the time of the call, for a listener of the test's own.
-int FreeLoopbackPort();
 // A client socket to 127.0.0.1:nPort that connects without blocking, from the loopback address
 // pszFrom when one is given.
 SOCKET DialLoopback(int nPort, const char* pszFrom = nullptr);

@@ -118,13 +118,11 @@ std::string CheckTree(const COmsNode* n) {
     return e;
 }
 
-std::string s_folder;
-
+// The book files' folder ("B" under it), in the run's throw-away folder.
 std::string Folder() {
+    static std::string s_folder;
     if (s_folder.empty()) {
-        char sz[MAX_PATH];
-        GetTempPathA(sizeof sz, sz);
-        s_folder = std::string(sz) + "kd_robust_oms_" + std::to_string(GetCurrentProcessId());
+        s_folder = TempDir() + "\\oms";
         CreateDirectoryA(s_folder.c_str(), nullptr);
         CreateDirectoryA((s_folder + "\\B").c_str(), nullptr);
     }

@@ -1,4 +1,5 @@
-// A TCP port on 127.0.0.1 that no program holds at the moment of asking (the system's choice).
+// A TCP port on 127.0.0.1 that no program holds at the moment of asking (the system's choice),
+// for a listener of a test's own or an installation's command link.
 // Dependency rule: Windows Sockets only; the caller has started them (WSAStartup).
 #ifndef KD_TESTS_FREEPORT_H
 #define KD_TESTS_FREEPORT_H
@@ -7,7 +8,7 @@
 
 namespace kdtest {
 
-inline int FreeLoopbackTcpPort() {
+inline int FreeLoopbackPort() {
     SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     sockaddr_in a = {};
     a.sin_family = AF_INET;

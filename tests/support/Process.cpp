@@ -123,7 +123,7 @@ bool InstallProgram(const std::string& folder, const char* pszKdfApi) {
     // The command link on a port of the installation's own, free when it was installed.
     WSADATA wsa;
     if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) return false;
-    const int nPort = FreeLoopbackTcpPort();
+    const int nPort = FreeLoopbackPort();
     WSACleanup();
     ok = nPort > 0 && WriteWholeFile(folder + "\\links.cfg", "listenport=" + std::to_string(nPort) + "\n") && ok;
     return ok;

@@ -2,9 +2,7 @@
 // line, the login sequence, the order server's account tables), which the file readers of the
 // links link against and never reach: each ends the run with its name, as a window call does.
 // A reader that reaches one belongs in the Wine harness.
-#include <stdio.h>
-#include <stdlib.h>
-
+#include "FuzzNotHere.h"
 #include "links/ConnDiag.h"
 #include "links/ConnWindow.h"
 #include "links/LinkNeighbours.h"
@@ -14,11 +12,7 @@
 #include "links/OrderServerMsg.h"
 #include "links/StatusLine.h"
 
-[[noreturn]] static void NotHere(const char* pszCall)
-{
-    fprintf(stderr, "==kdfuzz== FAULT: %s called: a window-side part of the links in the native fuzz build\n", pszCall);
-    abort();
-}
+[[noreturn]] static void NotHere(const char* pszCall) { FuzzNotHere(pszCall, "a window-side part of the links"); }
 
 bool g_bPasswordExpired;
 bool g_bOmsWanted;

@@ -3,14 +3,18 @@
 // the call's name, as a fault.
 #include <windows.h>
 
+#include "FuzzNotHere.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 
-[[noreturn]] static void NoWindow(const char* pszCall)
+void FuzzNotHere(const char* pszCall, const char* pszWhat)
 {
-    fprintf(stderr, "==kdfuzz== FAULT: %s called: a window call in the native fuzz build\n", pszCall);
+    fprintf(stderr, "==kdfuzz== FAULT: %s called: %s in the native fuzz build\n", pszCall, pszWhat);
     abort();
 }
+
+[[noreturn]] static void NoWindow(const char* pszCall) { FuzzNotHere(pszCall, "a window call"); }
 
 HWND GetDlgItem(HWND, int) { NoWindow("GetDlgItem"); }
 UINT GetDlgItemTextA(HWND, int, LPSTR, int) { NoWindow("GetDlgItemTextA"); }
