@@ -22,12 +22,15 @@
 #include "feed/Feed.h"
 #include "links/CmdLink.h"
 #include "options/KdOption.h"
+#include "options/OptionPageFile.h"
 #include "options/OptionRows.h"
+#include "options/OptionSetup.h"
 #include "options/StrikeBar.h"
 #include "orders/ConfirmKinds.h"
 #include "orders/OrderEntryPane.h"
 #include "orders/OrderTickets.h"
 #include "orders/SubmitOrder.h"
+#include "toolkit/ColorSetup.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -73,6 +76,20 @@ struct OptionAnalysisState {
     int nExpiration = 0;
     bool bStandardOnly = false;
     CKdOptionCalc* pCalc = nullptr;
+    // The page: its preferences, colour set, trade defaults, put-side inputs, option bits, link
+    // letters and expiration-type filter (bit 0 "W", bit 1 "Q", bit 2 "R").
+    OptionPagePrefs prefs;
+    tdViewParamsRec colors;
+    TradeDefaults defaults;
+    float fPutRate = kDefaultRate, fPutVolatility = kDefaultVolatility;
+    float fCallUnderlying = 0, fPutUnderlying = 0;
+    int nOptionFlags = 0, nSymbolLink = 0, nOptionsLink = 0, nFilter = 7;
+    HWND ahKeys[9] = {};
+    OptionAnalysisState()
+    {
+        memset(&colors, 0, sizeof colors);
+        TradeDefaultsInit(&defaults);
+    }
 };
 
 OptionAnalysisState* StateOf(HWND hDialog)
@@ -150,9 +167,19 @@ void Layout(OptionAnalysisState* s)
     Place(IDC_OA_LAST, 87, 7, 90, 45);
     int nLen = (int)SendDlgItemMessageA(s->hDialog, IDC_OA_LAST, WM_GETTEXTLENGTH, 0, 0);
     int x = nLen <= 4 ? 150 : nLen <= 6 ? 160 : 170;
-    if (s->hBar) MoveWindow(s->hBar, x, 10, w - 115 - x, 21, TRUE);
+    if (s->hBar) {
+        ShowWindow(s->hBar, s->prefs.bExpirationBar ? SW_SHOWNA : SW_HIDE);
+        MoveWindow(s->hBar, x, 10, w - 115 - x, 21, TRUE);
+    }
     Place(IDC_OA_ST_TOGGLE, w - 109, 5, 50, 15);
-    int top = 36, cap = 18;
+    int top = s->prefs.bExpirationBar ? 36 : 40, cap = 18;
+    // The row of exchange colour keys under the tables.
+    if (s->prefs.bColorKey) nPaneTop -= 30;
+    for (int i = 0; i < 9; i++)
+        if (s->ahKeys[i]) {
+            MoveWindow(s->ahKeys[i], 30 + 50 * i, nPaneTop + 5 - 2, 40, 20, TRUE);
+            ShowWindow(s->ahKeys[i], s->prefs.bColorKey ? SW_SHOWNA : SW_HIDE);
+        }
     int split1 = (w - 160) / 2 - 3, split2 = (w - 160) / 2 + 154;
     if (w <= 180) split1 = w / 3, split2 = 2 * w / 3;
     int tablesTop = top + cap, tablesBottom = nPaneTop - 2;
@@ -223,8 +250,8 @@ void FillOptionRow(OptionAnalysisState* s, tdOptionRow* r, int nSymbol, int nSid
     if (nSymbol <= 0) return;
     snprintf(r->szSymbol, sizeof r->szSymbol, "%s", QBuf[nSymbol].szSymbol);
     r->iTmp = nSymbol;
-    r->Opm.Current.Rate = s->fRate;
-    r->Opm.Current.Volatility = s->fVolatility;
+    r->Opm.Current.Rate = nSide == OPTION_ROW_CALL ? s->fRate : s->fPutRate;
+    r->Opm.Current.Volatility = nSide == OPTION_ROW_CALL ? s->fVolatility : s->fPutVolatility;
     r->HVol = s->fHistVol > 0 ? s->fHistVol : 0;
 }
 
@@ -562,6 +589,339 @@ void BeforeTableMenu(OptionAnalysisState* s, tdWinTableRec* t)
     WtSetMenuItemState(t, 0, OA_CMD_CONV_REV, bArb ? MF_ENABLED : MF_GRAYED);
 }
 
+// ---- the page: colours, preferences and the page file ----
+
+const int kColorKeyFirst = 14170;
+const char* const kColorKeyNames[9] = {"AMEX", "CBOE", "ISE", "PHLX", "PSE", "BSE", "NDQ", "BAT", "C2O"};
+const int kColorKeySlots[9] = {8, 7, 10, 11, 9, 16, 22, 36, 37};
+const COLORREF kExpirationColors[6] = {RGB(146, 189, 201), RGB(168, 146, 201), RGB(156, 201, 146),
+                                       RGB(207, 210, 133), RGB(216, 146, 146), RGB(219, 126, 49)};
+
+// The program's default colour set of the window: black on white rows, the exchanges in their
+// own text colours, the at-the-money rows in light yellows.
+void DefaultOptionColors(tdViewParamsRec* p)
+{
+    memset(p, 0, sizeof *p);
+    for (int i = 0; i < 40; i++) p->aText[i] = RGB(0, 0, 0), p->aBack[i] = RGB(255, 255, 255);
+    p->aText[4] = RGB(192, 192, 192);                                    // grid
+    p->aText[5] = RGB(0, 0, 0);                                          // focus rectangle
+    p->aText[7] = RGB(0, 0, 160), p->aText[8] = RGB(0, 128, 0), p->aText[9] = RGB(128, 0, 128);
+    p->aText[10] = RGB(160, 80, 0), p->aText[11] = RGB(0, 128, 128), p->aText[16] = RGB(128, 64, 0);
+    p->aText[22] = RGB(64, 64, 160), p->aText[36] = RGB(96, 96, 0), p->aText[37] = RGB(0, 96, 96);
+    p->aText[12] = RGB(0, 0, 0), p->aText[13] = RGB(0, 0, 255), p->aText[14] = RGB(255, 0, 0);
+    p->aBack[15] = RGB(240, 240, 240);                                   // strike table
+    p->aBack[18] = RGB(210, 210, 210);                                   // highlight row
+    p->aBack[19] = RGB(255, 255, 160), p->aBack[20] = RGB(255, 255, 200), p->aBack[21] = RGB(255, 255, 225);
+    p->aBack[39] = RGB(192, 192, 192);
+    p->nFontHeight = 14;
+    snprintf(p->szFace, sizeof p->szFace, "%s", "MS Sans Serif");
+}
+
+// The strike rows' colour: slot 23 + ((bar position - 1) mod 6) for an expiration on the bar,
+// slot 39 (black on grey) for one that is not.
+int StrikeRowSlot(OptionAnalysisState* s, int nExp)
+{
+    StrikeBarData* d = StrikeBarOf(s->hBar);
+    int nPos = 0;
+    if (d)
+        for (int id = IDC_OA_BAR_FIRST; id <= IDC_OA_BAR_LAST; id++) {
+            StrikeBarItem* it = FindStrikeBarItem(d, id);
+            if (!it) break;
+            if (it->nValue == nExp) {
+                nPos = id - IDC_OA_BAR_FIRST + 1;
+                break;
+            }
+        }
+    return nPos ? 23 + (nPos - 1) % 6 : 39;
+}
+
+void ApplyOptionColors(OptionAnalysisState* s)
+{
+    tdViewParamsRec& c = s->colors;
+    for (int i = 0; i < 6; i++) c.aText[23 + i] = RGB(0, 0, 0), c.aBack[23 + i] = kExpirationColors[i];
+    c.aText[39] = RGB(0, 0, 0), c.aBack[39] = RGB(192, 192, 192);
+    for (tdWinTableRec* t : {s->pCalls, s->pPuts, s->pStrikes}) {
+        if (!t) continue;
+        WtSetColorPair(t, WT_COLOR_DEFAULT, 2, c.aText[0], (int)c.aBack[0]);
+        WtSetColorPair(t, WT_COLOR_FOCUSRECT, 1, c.aText[5], 0);
+        WtSetColorPair(t, WT_COLOR_GRID, 1, c.aText[4], 0);
+        WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 2, c.aText[18], (int)c.aBack[18]);
+        for (int i = 0; i <= 39; i++) WtSetColorIndexColors(t, i, c.aText[i], c.aBack[i]);
+        if (t != s->pStrikes) {
+            int nOptions = WtGet(t, WT_TBL_OPTIONS, 0, nullptr);
+            WtSetOptions(t, s->prefs.bAtTheMoney ? nOptions | 0x20 : nOptions & ~0x20);
+        }
+    }
+    if (s->pStrikes) {
+        int n = WtGet(s->pStrikes, WT_ROW_COUNT, 0, nullptr);
+        for (int i = 0; i < n; i++) {
+            tdStrikeRow r;
+            int nPhys = WtDo(s->pStrikes, WT_ROW_READAT, i, &r);
+            if (nPhys < 0) continue;
+            int nSlot = StrikeRowSlot(s, r.lExpDate);
+            r.Reserved = (int)c.aBack[nSlot];
+            WtDo(s->pStrikes, WT_ROW_WRITEAT, i, &r);
+            WtSet(s->pStrikes, WT_ROW_COLOR, nPhys, nSlot, 0);
+        }
+    }
+    for (HWND h : s->ahKeys)
+        if (h) InvalidateRect(h, nullptr, TRUE);
+    if (s->hDialog) InvalidateRect(s->hDialog, nullptr, TRUE);
+}
+
+void ApplyOptionPreferences(OptionAnalysisState* s)
+{
+    for (tdWinTableRec* t : {s->pCalls, s->pPuts}) {
+        if (!t) continue;
+        int nOptions = WtGet(s->pCalls, WT_TBL_OPTIONS, 0, nullptr);
+        WtSetOptions(t, s->prefs.bRemoveHighlight ? nOptions & ~WT_OPT_HIGHLIGHT : nOptions | WT_OPT_HIGHLIGHT);
+    }
+    for (int id : {6190, 6191, 6192})
+        if (HWND h = GetDlgItem(s->hDialog, id)) ShowWindow(h, s->prefs.bExpirationBar ? SW_SHOWNA : SW_HIDE);
+    SetOptionPagePrefs(&s->defaults, nullptr, s->prefs);
+    ApplyOptionColors(s);
+    Layout(s);
+}
+
+// The window's placement in its frame (the host view's normal rectangle).
+void StorePlacement(OptionAnalysisState* s, tdViewSettingsRec* p)
+{
+    WINDOWPLACEMENT wp = {sizeof wp};
+    if (!s->hHost || !GetWindowPlacement(s->hHost, &wp)) return;
+    p->nLeft = wp.rcNormalPosition.left, p->nTop = wp.rcNormalPosition.top;
+    p->nWidth = wp.rcNormalPosition.right - wp.rcNormalPosition.left;
+    p->nHeight = wp.rcNormalPosition.bottom - wp.rcNormalPosition.top;
+}
+
+void SplitterRects(OptionAnalysisState* s, RECT* prcCall, RECT* prcPut)
+{
+    *prcCall = *prcPut = RECT{0, 0, 0, 0};
+    HWND hCall = GetDlgItem(s->hDialog, IDC_OA_CALL_TABLE), hPut = GetDlgItem(s->hDialog, IDC_OA_PUT_TABLE);
+    RECT rc;
+    if (hCall && GetWindowRect(hCall, &rc)) {
+        MapWindowPoints(nullptr, s->hDialog, (POINT*)&rc, 2);
+        *prcCall = RECT{rc.right, rc.top, rc.right + 3, rc.bottom};
+    }
+    if (hPut && GetWindowRect(hPut, &rc)) {
+        MapWindowPoints(nullptr, s->hDialog, (POINT*)&rc, 2);
+        *prcPut = RECT{rc.left - 3, rc.top, rc.left, rc.bottom};
+    }
+}
+
+// The four table settings files of "Set as Default" (the underlying quote row has no table of
+// its own yet).
+void SaveDefaultTableFiles(OptionAnalysisState* s)
+{
+    if (s->pCalls) WtSaveSettings(s->pCalls, "OPTIONS.OC1", 0);
+    if (s->pPuts) WtSaveSettings(s->pPuts, "OPTIONS.OP1", 0);
+    if (s->pStrikes) WtSaveSettings(s->pStrikes, "OPTIONS.OS1", 0);
+}
+
+void LoadDefaultTableFiles(OptionAnalysisState* s)
+{
+    if (s->pCalls) WtLoadSettings(s->pCalls, "OPTIONS.OC1", 2);
+    if (s->pPuts) WtLoadSettings(s->pPuts, "OPTIONS.OP1", 2);
+    if (s->pStrikes) WtLoadSettings(s->pStrikes, "OPTIONS.OS1", 2);
+}
+
+bool WriteOptionPageFileOf(OptionAnalysisState* s, const char* pszPath)
+{
+    OptionPageFile f;
+    f.Colors = s->colors;
+    TradeDefaultsCopy(&f.Defaults, &s->defaults);
+    SetOptionPagePrefs(&f.Defaults, &f.Model.bPageSwitches, s->prefs);
+    f.Page.nLinkGroup = s->nSymbolLink;
+    snprintf(f.Page.szName, sizeof f.Page.szName, "%s", s->szSymbol);
+    f.Page.nViewType = (ViewType)20;
+    f.Page.nOrderEntryShown = s->pPane && !s->bPaneHidden ? 1 : 0;
+    int nBits = s->nOptionFlags;
+    if (s->fCallUnderlying == 0) nBits &= ~OPTION_BIT_CALL_PRICE;
+    if (s->fPutUnderlying == 0) nBits &= ~OPTION_BIT_PUT_PRICE;
+    f.Page.nOptionFlags = nBits;
+    f.Page.nOptionLinkLetter = s->nOptionsLink;
+    StorePlacement(s, &f.Page);
+    f.Model.fCallUnderlying = s->fCallUnderlying, f.Model.fPutUnderlying = s->fPutUnderlying;
+    f.Model.fCallRate = s->fRate, f.Model.fPutRate = s->fPutRate;
+    f.Model.fCallVolatility = s->fVolatility / 100, f.Model.fPutVolatility = s->fPutVolatility / 100;
+    f.Model.fDividend = s->fDividend;
+    SplitterRects(s, &f.rcCallSplit, &f.rcPutSplit);
+    f.bStandardOn = s->bStandardOnly ? 1 : 0;
+    f.bOrderEntry = (uint8_t)f.Page.nOrderEntryShown;
+    memset(f.szFilter, 0, sizeof f.szFilter);
+    snprintf(f.szFilter, sizeof f.szFilter, "%i", s->nFilter);
+    return WriteOptionPage(pszPath, &f);
+}
+
+// Reads a page file into the window: what was read whole takes effect; a file that ends before
+// the splitters gets the default display choices. False when there is no file.
+bool ReadOptionPageFileOf(OptionAnalysisState* s, const char* pszPath, bool bPlace)
+{
+    OptionPageFile f;
+    f.Colors = s->colors;
+    int n = ReadOptionPage(pszPath, &f);
+    if (n < 0) return false;
+    if (n >= OPP_COLORS) s->colors = f.Colors;
+    if (n >= OPP_PAGE) {
+        s->nOptionFlags = f.Page.nOptionFlags;
+        bool bTabHosted = g_Host.pfnIsTabHosted && g_Host.pfnIsTabHosted(s->hHost);
+        if (s->pPane && !bTabHosted) s->bPaneHidden = !(f.Page.nOrderEntryShown & 1);
+        if (bPlace) {
+            if (f.Page.nWidth > 0 && f.Page.nHeight > 0 && s->hHost)
+                SetWindowPos(s->hHost, nullptr, f.Page.nLeft, f.Page.nTop, f.Page.nWidth, f.Page.nHeight,
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+            s->nSymbolLink = CheckedLinkLetter(f.Page.nLinkGroup);
+            s->nOptionsLink = CheckedLinkLetter(f.Page.nOptionLinkLetter);
+        }
+    }
+    if (n >= OPP_MODEL) {
+        s->fCallUnderlying = f.Model.fCallUnderlying, s->fPutUnderlying = f.Model.fPutUnderlying;
+        if (f.Model.fCallRate > 0) s->fRate = f.Model.fCallRate;
+        if (f.Model.fPutRate > 0) s->fPutRate = f.Model.fPutRate;
+        if (f.Model.fCallVolatility > 0) s->fVolatility = f.Model.fCallVolatility * 100;
+        if (f.Model.fPutVolatility > 0) s->fPutVolatility = f.Model.fPutVolatility * 100;
+        s->fDividend = f.Model.fDividend;
+        TradeDefaults td;
+        TradeDefaultsInit(&td);
+        memcpy(&td.Flat, f.Model.abTradeDefaults, sizeof td.Flat);
+        GetOptionPagePrefs(&td, f.Model.bPageSwitches, &s->prefs);
+        SetOptionPagePrefs(&s->defaults, nullptr, s->prefs);
+    }
+    if (n >= OPP_MODEL && n < OPP_CALL_SPLIT) {
+        // No splitters: the display choices of a new window.
+        s->prefs.bExpirationBar = true, s->prefs.bColorKey = false, s->prefs.bRootQuote = true;
+        s->prefs.bTheoreticals = true;
+    }
+    s->bStandardOnly = n >= OPP_STANDARD && f.bStandardOn == 1;
+    if (n >= OPP_ORDER_ENTRY && s->pPane && !(g_Host.pfnIsTabHosted && g_Host.pfnIsTabHosted(s->hHost)))
+        s->bPaneHidden = f.bOrderEntry != 1;
+    s->nFilter = n >= OPP_FILTER ? ParseExpirationFilter(f.szFilter, sizeof f.szFilter) : 7;
+    // The analytics library prices with its own volatilities: no model input rows beside it.
+    if (s->pCalc && s_bAnalyticsPermitted) s->prefs.bTheoreticals = false;
+    if (s->pPane) ShowWindow(s->pPane->Window(), s->bPaneHidden ? SW_HIDE : SW_SHOW);
+    SetDlgItemTextA(s->hDialog, IDC_OA_ST_TOGGLE, s->bStandardOnly ? "ST ON" : "ST OFF");
+    ApplyOptionPreferences(s);
+    return true;
+}
+
+// "Original Defs": the built-in colours, columns, options and inputs.
+void ResetOptionDefaults(OptionAnalysisState* s)
+{
+    DefaultOptionColors(&s->colors);
+    s->colors.nFontHeight = 15;
+    snprintf(s->colors.szFace, sizeof s->colors.szFace, "%s", "Arial");
+    static const uint32_t kSideColumns[] = {16052, 16008, 16012, 16016, 16020, 16032, 1071, 1084,
+                                            1085, 1086, 1088, 1089, 1090, 1091, 1092};
+    static const uint32_t kStrikeColumns[] = {1068, 1070, 16008, 1072, 16088};
+    for (tdWinTableRec* t : {s->pCalls, s->pPuts, s->pStrikes}) {
+        if (!t) continue;
+        bool bStrike = t == s->pStrikes;
+        const uint32_t* pIds = bStrike ? kStrikeColumns : kSideColumns;
+        size_t nIds = bStrike ? sizeof kStrikeColumns / sizeof *kStrikeColumns : sizeof kSideColumns / sizeof *kSideColumns;
+        int nCols = WtGet(t, WT_COL_COUNT, 0, nullptr);
+        for (int i = 0; i < nCols; i++) WtSet(t, WT_COL_SETFLAGS, i, WT_CF_HIDDEN, 0);
+        for (size_t k = 0; k < nIds; k++)
+            for (int i = 0; i < nCols; i++) {
+                tdWtColumnRec* c = WtGetColumnRec(t, 0, i);
+                if (!c || c->fieldId != pIds[k]) continue;
+                WtSet(t, WT_COL_CLEARFLAGS, i, WT_CF_HIDDEN, 0);
+                WtMoveColumn(t, 0, i, (int)k);
+                break;
+            }
+        if (!bStrike) WtSetOptions(t, g_Host.nInstallType == 1 ? 260 : 452);
+    }
+    s->fRate = s->fPutRate = 0.01f;
+    s->fVolatility = s->fPutVolatility = 20;
+    s->fDividend = 0;
+    s->nOptionFlags = 0;
+    s->prefs = OptionPagePrefs();
+    s->prefs.bDblClickSpread = false, s->prefs.bCalculateGreeks = false, s->prefs.bRemoveHighlight = false;
+    s->prefs.bAtTheMoney = false;
+    ApplyOptionPreferences(s);
+}
+
+// "Colors": the colours dialogs over a copy of the window's colour set, with the at-the-money
+// marking; OK takes both.
+void ShowOptionColorsDialog(OptionAnalysisState* s)
+{
+    tdViewParamsRec work = s->colors;
+    tdColorSetupRec req;
+    memset(&req, 0, sizeof req);
+    req.pParams = &work;
+    snprintf(req.szItemFile, sizeof req.szItemFile, "%s", kOptionColorFile);
+    snprintf(req.szCaption, sizeof req.szCaption, "%s", "Option Analysis Window: Setup Colors");
+    snprintf(req.aszOptionLabel[0], sizeof req.aszOptionLabel[0], "%s", "Background Gradient");
+    snprintf(req.aszOptionLabel[1], sizeof req.aszOptionLabel[1], "%s", "Highlight At the Money");
+    const int kMarkingWord = 10;   // option word 98 of the block: the marking while the dialog runs
+    req.anOptionIndex[1] = kMarkingWord;
+    req.anOptionState[1] = s->prefs.bAtTheMoney ? 1 : 0;
+    *ColorOptionWord(&work, kMarkingWord) = s->prefs.bAtTheMoney ? 1 : 0;
+    if (RunColorSetup(s->hDialog, &req) != 1) return;
+    s->colors = work;
+    s->prefs.bAtTheMoney = *ColorOptionWord(&work, kMarkingWord) != 0;
+    SetOptionPagePrefs(&s->defaults, nullptr, s->prefs);
+    ApplyOptionColors(s);
+}
+
+void LoadColorPreset(OptionAnalysisState* s, int nPreset)
+{
+    DefaultOptionColors(&s->colors);
+    if (nPreset == OA_CMD_BASIC_COLORS) s->colors.aText[0] = RGB(0, 0, 0), s->colors.aBack[0] = RGB(0, 0, 255);
+    if (nPreset == OA_CMD_EXTENDED_COLORS) s->colors.aText[0] = RGB(0, 0, 0), s->colors.aBack[0] = RGB(0, 94, 196);
+    ApplyOptionColors(s);
+}
+
+// Settings of a new window: the colour-key file, then the user's default page file and table
+// settings, else the built-in defaults.
+void InitOptionSettings(OptionAnalysisState* s)
+{
+    WriteOptionColorFile(nullptr);
+    DefaultOptionColors(&s->colors);
+    if (ReadOptionPageFileOf(s, kOptionPageFile, true)) {
+        LoadDefaultTableFiles(s);
+    } else {
+        ApplyOptionPreferences(s);
+    }
+}
+
+void ShowOptionPreferences(OptionAnalysisState* s)
+{
+    OptionPagePrefs prefs = s->prefs;
+    if (s->pCalls) prefs.bRemoveHighlight = !(WtGet(s->pCalls, WT_TBL_OPTIONS, 0, nullptr) & WT_OPT_HIGHLIGHT);
+    if (ShowOptionSetupDlg(s->hDialog, &prefs, s_bSpreadTicketRight, s->pCalc && s_bAnalyticsPermitted) != IDOK) return;
+    s->prefs = prefs;
+    ApplyOptionPreferences(s);
+}
+
+// The three option tables printed, each as a document named by the page symbol.
+void PrintOptionTables(OptionAnalysisState* s)
+{
+    for (tdWinTableRec* t : {s->pCalls, s->pStrikes, s->pPuts}) {
+        if (!t) continue;
+        tdWtPrintOptions opt;
+        memset(&opt, 0, sizeof opt);
+        opt.size = sizeof opt;
+        opt.docName = "WinTable Document";
+        opt.title = s->szSymbol;
+        WtPrintTable(t, nullptr, &opt);
+    }
+}
+
+// The link items' texts and checks in the three tables' menus.
+void RefreshLinkItems(OptionAnalysisState* s)
+{
+    char szSymbol[40], szOptions[40];
+    snprintf(szSymbol, sizeof szSymbol, "Link Symbol to Group %c", s->nSymbolLink ? (char)s->nSymbolLink : ' ');
+    snprintf(szOptions, sizeof szOptions, "Link Options to Group %c", s->nOptionsLink ? (char)s->nOptionsLink : ' ');
+    if (!s->nSymbolLink) szSymbol[strlen(szSymbol) - 1] = 0, strcat(szSymbol, " ");
+    for (tdWinTableRec* t : {s->pCalls, s->pPuts, s->pStrikes}) {
+        if (!t) continue;
+        WtSetMenuItemText(t, OA_CMD_MENU_SETUP, OA_CMD_LINK_SYMBOL, szSymbol);
+        WtSetMenuItemText(t, OA_CMD_MENU_SETUP, OA_CMD_LINK_OPTIONS, szOptions);
+        WtSetMenuItemState(t, OA_CMD_MENU_SETUP, OA_CMD_LINK_SYMBOL, s->nSymbolLink ? MF_CHECKED : MF_UNCHECKED);
+        WtSetMenuItemState(t, OA_CMD_MENU_SETUP, OA_CMD_LINK_OPTIONS, s->nOptionsLink ? MF_CHECKED : MF_UNCHECKED);
+    }
+}
+
 LRESULT CALLBACK HostProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 void Destroy(OptionAnalysisState* s)
@@ -595,17 +955,17 @@ INT_PTR CALLBACK OptionAnalysisDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPAR
             ShowMessageBox(hDlg, "The option tables could not be made.", "Option Analysis Window", MB_OK | MB_ICONERROR);
             return TRUE;
         }
-        // Until the colour setup lands: dark text on white rows, the focused row light grey.
-        for (tdWinTableRec* t : {s->pCalls, s->pPuts, s->pStrikes}) {
-            WtSetColorIndexColors(t, 0, RGB(0, 0, 0), RGB(255, 255, 255));
-            WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 2, RGB(0, 0, 0), (int)RGB(210, 210, 210));
-        }
+        for (int i = 0; i < 9; i++)
+            s->ahKeys[i] = CreateWindowExA(0, "STATIC", kColorKeyNames[i], WS_CHILD | SS_CENTER | SS_CENTERIMAGE, 0, 0, 40,
+                                           20, hDlg, (HMENU)(INT_PTR)(kColorKeyFirst + i), hInst, nullptr);
         BuildTableMenu(s->pCalls, false);
         BuildTableMenu(s->pPuts, false);
         BuildTableMenu(s->pStrikes, true);
         UpdateOptionTableMenus(hDlg);
         s->pCalc = CreateKdOptionCalc();
         g_bKdOptionActive = s->pCalc != nullptr;
+        InitOptionSettings(s);
+        RefreshLinkItems(s);
         return TRUE;
     }
     case WM_RBUTTONDOWN:
@@ -620,8 +980,23 @@ INT_PTR CALLBACK OptionAnalysisDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPAR
             if (nCommand) DoOptionAnalysisCommand(hDlg, nCommand);
         }
         return TRUE;
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC: {
+    case WM_CTLCOLORSTATIC:
+        // The exchange colour keys: each in its exchange's text colour on the table background.
+        if (s)
+            for (int i = 0; i < 9; i++)
+                if ((HWND)lParam == s->ahKeys[i]) {
+                    static HBRUSH s_hbrKey;
+                    static COLORREF s_crKey = CLR_INVALID;
+                    if (s_crKey != s->colors.aBack[0]) {
+                        if (s_hbrKey) DeleteObject(s_hbrKey);
+                        s_hbrKey = CreateSolidBrush(s_crKey = s->colors.aBack[0]);
+                    }
+                    SetTextColor((HDC)wParam, s->colors.aText[kColorKeySlots[i]]);
+                    SetBkColor((HDC)wParam, s->colors.aBack[0]);
+                    return (INT_PTR)s_hbrKey;
+                }
+        // fall through
+    case WM_CTLCOLORDLG: {
         static HBRUSH s_hbr = CreateSolidBrush(kBackColor);
         SetBkColor((HDC)wParam, kBackColor);
         return (INT_PTR)s_hbr;
@@ -741,6 +1116,12 @@ LRESULT CALLBACK HostProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     if (s && uMsg == WM_COMMAND && s->hDialog && s->pPane &&
         (LOWORD(wParam) == 1288 || LOWORD(wParam) == 1290 || LOWORD(wParam) == 1291 || LOWORD(wParam) == 1292))
         SendMessageA(s->pPane->Window(), WM_COMMAND, wParam, lParam);
+    // The frame's colours messages: the colours dialog, the default colour set.
+    if (s && s->hDialog && (uMsg == 5044 || uMsg == 5062)) {
+        if (uMsg == 5044) ShowOptionColorsDialog(s);
+        else LoadColorPreset(s, -1);
+        return 0;
+    }
     if (s && uMsg == WM_COMMAND && LOWORD(wParam) == 5994 && s->hDialog) {
         OnLinkWindowCommand(s, reinterpret_cast<const char*>(lParam));
         return 0;
@@ -811,6 +1192,37 @@ bool DoOptionAnalysisCommand(HWND hDialog, int nCommand)
             Layout(s);
         }
         return true;
+    case OA_CMD_SETUP_PAGE: ShowOptionPreferences(s); return true;
+    case OA_CMD_ORIGINAL_DEFS: ResetOptionDefaults(s); return true;
+    case OA_CMD_USER_DEFINED:
+        // The user's default page file again, the window left where it is.
+        if (ReadOptionPageFileOf(s, kOptionPageFile, false)) LoadDefaultTableFiles(s);
+        return true;
+    case OA_CMD_SET_DEFAULT:
+        if (!WriteOptionPageFileOf(s, kOptionPageFile)) LogEvent("Option Analysis: \"%s\" could not be written", kOptionPageFile);
+        SaveDefaultTableFiles(s);
+        return true;
+    case OA_CMD_COLORS: ShowOptionColorsDialog(s); return true;
+    case OA_CMD_BASIC_COLORS:
+    case OA_CMD_EXTENDED_COLORS: LoadColorPreset(s, nCommand); return true;
+    case OA_CMD_LINK_SYMBOL:
+    case OA_CMD_LINK_OPTIONS: {
+        if (!g_Host.pfnShowLinkSetupDialog) return true;
+        int n = g_Host.pfnShowLinkSetupDialog(s->hHost);
+        if (n < 0) return true;
+        (nCommand == OA_CMD_LINK_SYMBOL ? s->nSymbolLink : s->nOptionsLink) = CheckedLinkLetter(n);
+        RefreshLinkItems(s);
+        return true;
+    }
+    case OA_CMD_PRINT_BITMAP:
+        if (g_Host.pfnPrintDialog) g_Host.pfnPrintDialog(s->hHost);
+        return true;
+    case OA_CMD_PRINT_TABLES:
+        PrintOptionTables(s);
+        return true;
+    case OA_CMD_SYMBOL_DEFAULTS:
+        if (s_pfnCommandHook) s_pfnCommandHook(hDialog, nCommand);
+        return true;
     case OA_CMD_SYMBOL_LOOKUP: {
         char sz[32] = "";
         if (g_Host.pfnRunSymbolInput && g_Host.pfnRunSymbolInput(hDialog, sz, sizeof sz) && sz[0]) {
@@ -879,7 +1291,8 @@ void RecalcOptionTables(HWND hDialog, int nSides, int nRow)
             r.Opm.Current.Underlying = s->fLast;
             if (bCall) r.Opm.Premium = r.fBid && r.fAsk ? (r.fBid + r.fAsk) / 2 : r.fBid ? r.fBid : r.fAsk ? r.fAsk : r.fLast ? r.fLast : r.fPrevious;
             else r.Opm.Premium = r.fLast;
-            float fVol = s->fVolatility;
+            float fVol = bCall ? s->fVolatility : s->fPutVolatility;
+            r.Opm.Current.Rate = bCall ? s->fRate : s->fPutRate;
             if (bStrike && strike.fVolatility != 0) fVol = strike.fVolatility;
             else if (r.HVol != 0) fVol = r.HVol;
             r.Opm.Current.Volatility = fVol;

@@ -5,13 +5,20 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
+#include "support/ModalScript.h"
+#include "support/WinTest.h"
 #include "options/OptionAnalysis.h"
+#include "options/OptionPageFile.h"
+#include "options/OptionSetup.h"
 #include "options/OptionRows.h"
 #include "orders/OrderTickets.h"
+#include "toolkit/ColorSetup.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 
@@ -323,6 +330,144 @@ TEST_F(OptionWindow, OptionQuoteExportLine)
     GetDlgItemTextA(hDlg_, IDC_OA_SYMBOL_BOX, szBox, sizeof szBox);
     EXPECT_STREQ("MSFT", szBox);
     EXPECT_EQ(4, Rows(0)) << "the chain stays until the symbol is confirmed";
+}
+
+// A second host window of the fixture's class.
+HWND MakeHost()
+{
+    return CreateWindowExA(0, "KdOptionTestHost", "", WS_OVERLAPPEDWINDOW, 0, 0, 840, 420, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+}
+
+OptionPagePrefs PrefsInPageFile(const std::string& path)
+{
+    OptionPageFile f;
+    EXPECT_EQ(OPP_FILTER, ReadOptionPage(path.c_str(), &f));
+    OptionPagePrefs p;
+    TradeDefaults td;
+    TradeDefaultsInit(&td);
+    memcpy(&td.Flat, f.Model.abTradeDefaults, sizeof td.Flat);
+    GetOptionPagePrefs(&td, f.Model.bPageSwitches, &p);
+    return p;
+}
+
+// "optcolor.tab" at every opening; the setup dialog's choices take effect and, with "Set as
+// Default", reach "OpPage.def", which the next window reads; a page file that ends after its
+// model block keeps the inputs and takes the default display choices; a lower-case link letter
+// is dropped.
+TEST_F(OptionWindow, SetupAndPageFile)
+{
+    kdtest::InstallDir dir;
+    RegisterOrderEntryPaneClass(GetModuleHandleA(nullptr));
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    std::string tab = dir.Read("optcolor.tab");
+    EXPECT_EQ(0u, tab.find("Table Defaults       : 0\n!!Not Used\n!!Not Used\n!!Not Used\nGrid Color           : 18\n"));
+    EXPECT_EQ(38, (int)std::count(tab.begin(), tab.end(), '\n'));
+    EXPECT_NE(std::string::npos, tab.find("NDQ Color            : 7\n!!Not Used\n"));
+    EXPECT_EQ(tab.size() - 50, tab.find("BAT Color            : 2\nC2O Color            :\t4\n"));
+    HWND hKey = kdtest::FindControl(hDlg_, 14170), hBar = kdtest::FindControl(hDlg_, IDC_OA_STRIKEBAR);
+    ShowWindow(hHost_, SW_SHOWNA);
+    EXPECT_FALSE(kdtest::Visible(hKey));
+    EXPECT_TRUE(kdtest::Visible(hBar));
+
+    // The dialog: colour key on, expiration bar off, theoreticals ticked with "Calculate
+    // Greeks" cleared (which clears the theoreticals too).
+    kdtest::ModalScript script;
+    script.Add([] {
+        HWND d = kdtest::FindThreadWindow(nullptr, "Option Setup");
+        if (!d || !IsWindowVisible(d)) return false;
+        EXPECT_TRUE(kdtest::Checked(GetDlgItem(d, IDC_OS_CALC_GREEKS)));
+        EXPECT_FALSE(kdtest::Enabled(GetDlgItem(d, IDC_OS_DBLCLICK_SPREAD))) << "without the spread ticket right";
+        CheckDlgButton(d, IDC_OS_COLOR_KEY, BST_CHECKED);
+        CheckDlgButton(d, IDC_OS_EXPIRATION_BAR, BST_UNCHECKED);
+        CheckDlgButton(d, IDC_OS_THEORETICALS, BST_CHECKED);
+        CheckDlgButton(d, IDC_OS_CALC_GREEKS, BST_UNCHECKED);
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(d, IDOK));
+        return true;
+    });
+    EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, OA_CMD_SETUP_PAGE));
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(kdtest::Visible(hKey));
+    EXPECT_FALSE(kdtest::Visible(hBar));
+
+    EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, OA_CMD_SET_DEFAULT));
+    OptionPagePrefs p = PrefsInPageFile(dir.File("OpPage.def"));
+    EXPECT_TRUE(p.bColorKey);
+    EXPECT_FALSE(p.bExpirationBar);
+    EXPECT_FALSE(p.bCalculateGreeks);
+    EXPECT_FALSE(p.bTheoreticals) << "cleared with Calculate Greeks";
+    EXPECT_TRUE(dir.Exists("OPTIONS.OC1") && dir.Exists("OPTIONS.OP1") && dir.Exists("OPTIONS.OS1"));
+    OptionPageFile f;
+    ASSERT_EQ(OPP_FILTER, ReadOptionPage(dir.File("OpPage.def").c_str(), &f));
+    EXPECT_STREQ("IBM", f.Page.szName);
+    EXPECT_EQ(20, (int)f.Page.nViewType);
+    EXPECT_NEAR(0.05f, f.Model.fCallRate, 1e-6);
+    EXPECT_NEAR(0.30f, f.Model.fPutVolatility, 1e-6);
+    EXPECT_STREQ("7", f.szFilter);
+
+    // A second window reads the user's defaults.
+    HWND hHost2 = MakeHost();
+    HWND hDlg2 = AttachOptionAnalysisPage(hHost2, "IBM");
+    ASSERT_NE(nullptr, hDlg2);
+    ShowWindow(hHost2, SW_SHOWNA);
+    EXPECT_TRUE(kdtest::Visible(kdtest::FindControl(hDlg2, 14170)));
+    EXPECT_FALSE(kdtest::Visible(kdtest::FindControl(hDlg2, IDC_OA_STRIKEBAR)));
+
+    // Cut after the model block, a lower-case symbol link letter and an upper-case options letter.
+    std::string bytes = dir.Read("OpPage.def");
+    const size_t kTail = 1 + 16 + 16 + 1 + 1 + 8;
+    size_t nPage = bytes.size() - kTail - sizeof(tdOptionModelBlock) - sizeof(tdViewSettingsRec);
+    bytes[nPage + 0] = 'a';
+    bytes[nPage + 120] = 'B';
+    size_t nModel = nPage + sizeof(tdViewSettingsRec);
+    float fRate = 0.07f;
+    memcpy(&bytes[nModel + offsetof(tdOptionModelBlock, fCallRate)], &fRate, sizeof fRate);
+    ASSERT_TRUE(dir.Write("OpPage.def", bytes.substr(0, bytes.size() - kTail)));
+    HWND hHost3 = MakeHost();
+    HWND hDlg3 = AttachOptionAnalysisPage(hHost3, "IBM");
+    ASSERT_NE(nullptr, hDlg3);
+    ShowWindow(hHost3, SW_SHOWNA);
+    EXPECT_FALSE(kdtest::Visible(kdtest::FindControl(hDlg3, 14170))) << "the colour key off without the splitters";
+    EXPECT_TRUE(kdtest::Visible(kdtest::FindControl(hDlg3, IDC_OA_STRIKEBAR)));
+    EXPECT_TRUE(DoOptionAnalysisCommand(hDlg3, OA_CMD_SET_DEFAULT));
+    ASSERT_EQ(OPP_FILTER, ReadOptionPage(dir.File("OpPage.def").c_str(), &f));
+    EXPECT_EQ(0, f.Page.nLinkGroup) << "a lower-case letter is dropped";
+    EXPECT_EQ('B', f.Page.nOptionLinkLetter);
+    EXPECT_NEAR(0.07f, f.Model.fCallRate, 1e-6) << "the model block read";
+    EXPECT_TRUE(PrefsInPageFile(dir.File("OpPage.def")).bTheoreticals);
+    DestroyWindow(hHost3);
+    DestroyWindow(hHost2);
+}
+
+// "Colors": the dialog's colours and at-the-money marking reach both option tables.
+TEST_F(OptionWindow, ColorsReachTheTables)
+{
+    kdtest::InstallDir dir;
+    RegisterOrderEntryPaneClass(GetModuleHandleA(nullptr));
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    static std::string s_caption, s_file;
+    SetColorSetupStandIn([](int, HWND, tdColorSetupRec* r) {
+        s_caption = r->szCaption, s_file = r->szItemFile;
+        r->pParams->aBack[0] = RGB(1, 2, 3);
+        r->pParams->aText[10] = RGB(4, 5, 6);
+        *ColorOptionWord(r->pParams, r->anOptionIndex[1]) = 1;
+        return 1;
+    });
+    EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, OA_CMD_COLORS));
+    SetColorSetupStandIn(nullptr);
+    EXPECT_EQ("Option Analysis Window: Setup Colors", s_caption);
+    EXPECT_EQ("optcolor.tab", s_file);
+    for (int t : {0, 1}) {
+        tdWinTableRec* tbl = OptionAnalysisTable(hDlg_, t);
+        EXPECT_EQ((int)RGB(1, 2, 3), WtGetColorIndexColor(tbl, 0, 1)) << t;
+        EXPECT_EQ((int)RGB(4, 5, 6), WtGetColorIndexColor(tbl, 10, 0)) << t;
+        EXPECT_TRUE(WtGet(tbl, WT_TBL_OPTIONS, 0, nullptr) & 0x20) << "the at-the-money marking";
+    }
+    // "Load Basic Colors": the defaults with black on blue rows.
+    EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, OA_CMD_BASIC_COLORS));
+    EXPECT_EQ((int)RGB(0, 0, 255), WtGetColorIndexColor(OptionAnalysisTable(hDlg_, 0), 0, 1));
 }
 
 } // namespace

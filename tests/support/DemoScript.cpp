@@ -199,8 +199,18 @@ bool ParseDemoLine(const std::string &raw, DemoStep *step, bool *blank, std::str
       step->kind = DemoStep::kWaitExit;
       return true;
     }
+    if (what == "text") {
+      // "wait text #ID": until the control of that id shows a text.
+      step->kind = DemoStep::kWaitText;
+      if (target.size() < 2 || target[0] != '#' || !ParseNumber(target.substr(1), 1, 65535, &step->number)) {
+        *error = "wait text needs a control id \"#ID\"";
+        return false;
+      }
+      step->text = target;
+      return true;
+    }
     if (what != "window" && what != "class" && what != "button") {
-      *error = "wait needs \"window CAPTION\", \"class CLASS\", \"button CAPTION\" or \"exit\"";
+      *error = "wait needs \"window CAPTION\", \"class CLASS\", \"button CAPTION\", \"text #ID\" or \"exit\"";
       return false;
     }
     if (target.empty()) {

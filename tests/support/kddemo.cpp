@@ -817,6 +817,16 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
                 s.text + "\" (windows: " + TopWindows(p.pid) + ")";
         break;
       }
+      case DemoStep::kWaitText: {
+        ok = WaitFor(p, waitMs, [&] {
+          HWND h = FindWindowOf(p.pid, NULL, NULL, s.number);
+          return h && GetWindowTextLengthA(h) > 0;
+        });
+        if (!ok)
+          why = std::string("timed out after ") + std::to_string(waitMs / 1000) + " s waiting for a text in control " +
+                s.text + " (windows: " + TopWindows(p.pid) + ")";
+        break;
+      }
       case DemoStep::kWaitExit:
         ok = WaitFor(p, waitMs, [&] { return !Alive(p); });
         if (!ok) why = "the program did not end within " + std::to_string(waitMs / 1000) + " s (windows: " + TopWindows(p.pid) + ")";
