@@ -13,6 +13,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "WinTbl.h"
@@ -41,6 +42,9 @@ const char kDialogProp[] = "KdOptionAnalysis";
 const int kOptionWindowType = 3;
 const COLORREF kBackColor = RGB(226, 235, 245);
 const char kCaption[] = "Option Analysis Window";
+// The six expiration colours of the bar's items and the strike rows, by position on the bar.
+const COLORREF kExpirationColors[6] = {RGB(146, 189, 201), RGB(168, 146, 201), RGB(156, 201, 146),
+                                       RGB(207, 210, 133), RGB(216, 146, 146), RGB(219, 126, 49)};
 // The model inputs until the setup dialog sets them: 5 per cent, 30 per cent volatility.
 const float kDefaultRate = 0.05f;
 const float kDefaultVolatility = 30;
@@ -332,7 +336,8 @@ void FillExpirationBar(OptionAnalysisState* s)
     StrikeBarData* d = StrikeBarOf(s->hBar);
     if (!d) return;
     ClearStrikeBar(d);
-    AddStrikeBarItem(d, "All", IDC_OA_BAR_ALL, 0, RGB(200, 210, 225), nullptr);
+    AddStrikeBarItem(d, "All", IDC_OA_BAR_ALL, RGB(77, 77, 77), RGB(192, 192, 190), nullptr);
+    SetWindowTextA(s->hBar, "All");
     if (!IsSymbolIndex(s->nUnderlying)) return;
     ChainList* c = (ChainList*)QBuf[s->nUnderlying].pChainList;
     std::vector<std::pair<int, char>> exps;
@@ -345,11 +350,20 @@ void FillExpirationBar(OptionAnalysisState* s)
         });
     std::sort(exps.begin(), exps.end());
     int nId = IDC_OA_BAR_FIRST;
+    // The bar's window text lists its items ("All 20270115 20270219"), for readers of the window.
+    std::string text = "All";
     for (const auto& e : exps) {
+        // The expiration-type filter: "W" weekly, "Q" quarterly, "R" regular; others always show.
+        int nBit = e.second == 'W' ? 1 : e.second == 'Q' ? 2 : e.second == 'R' ? 4 : 0;
+        if (nBit && !(s->nFilter & nBit)) continue;
+        if (nId > IDC_OA_BAR_LAST) break;
         char sz[16], label[2] = {e.second != ' ' ? e.second : '\0', '\0'};
         snprintf(sz, sizeof sz, "%d", e.first);
-        AddStrikeBarItem(d, sz, nId++, 0, RGB(200, 210, 225), label);
+        AddStrikeBarItem(d, sz, nId, RGB(77, 77, 77), kExpirationColors[(nId - IDC_OA_BAR_FIRST) % 6], label);
+        nId++;
+        text += std::string(" ") + sz;
     }
+    SetWindowTextA(s->hBar, text.c_str());
     SelectStrikeBarItem(d, IDC_OA_BAR_ALL);
 }
 
@@ -376,11 +390,11 @@ void ExportOptionQuote(OptionAnalysisState* s, int nIndex)
 // The command link's window command: "%2ld:%s" of a command number and its parameters.
 void OnLinkWindowCommand(OptionAnalysisState* s, const char* pszText)
 {
-    if (!pszText) return;
-    long n = strtol(pszText, nullptr, 10);
-    if (n == 2 && strlen(pszText) > 3) {
+    char szSymbol[32];
+    int n = ParseOptionLinkCommand(pszText, szSymbol, sizeof szSymbol);
+    if (n == 2) {
         HWND hBox = GetDlgItem(s->hDialog, IDC_OA_SYMBOL_BOX);
-        SetWindowTextA(hBox, pszText + 3);
+        SetWindowTextA(hBox, szSymbol);
         SendMessageA(hBox, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
         SetFocus(hBox);
     } else if (n == 28) {
@@ -594,8 +608,6 @@ void BeforeTableMenu(OptionAnalysisState* s, tdWinTableRec* t)
 const int kColorKeyFirst = 14170;
 const char* const kColorKeyNames[9] = {"AMEX", "CBOE", "ISE", "PHLX", "PSE", "BSE", "NDQ", "BAT", "C2O"};
 const int kColorKeySlots[9] = {8, 7, 10, 11, 9, 16, 22, 36, 37};
-const COLORREF kExpirationColors[6] = {RGB(146, 189, 201), RGB(168, 146, 201), RGB(156, 201, 146),
-                                       RGB(207, 210, 133), RGB(216, 146, 146), RGB(219, 126, 49)};
 
 // The program's default colour set of the window: black on white rows, the exchanges in their
 // own text colours, the at-the-money rows in light yellows.
@@ -1402,4 +1414,22 @@ bool FormatOptionFeedLine(HWND hDialog, int nIndex, char* pszOut, size_t cchOut)
              (long)(intptr_t)hDialog, szSymbol, q.fPrev, q.fBid, q.fAsk, q.fLast, q.dCvol, q.fLow, q.fHigh, q.fOpen,
              szExchange, (int)q.fBidsize, (int)q.fAsksize, (int)q.fRegionBidSize, (int)q.fRegionAskSize, szName);
     return true;
+}
+
+int ParseOptionLinkCommand(const char* pszText, char* pszSymbol, size_t cchSymbol)
+{
+    if (pszSymbol && cchSymbol) pszSymbol[0] = 0;
+    if (!pszText) return 0;
+    char* pEnd = nullptr;
+    long n = strtol(pszText, &pEnd, 10);
+    if (pEnd == pszText) return 0;
+    if (n == 28 || n == 29) return (int)n;
+    if (n != 2 || !pszSymbol || cchSymbol < 2 || strlen(pszText) <= 3) return 0;
+    // The symbol: from the fourth character, at most what the symbol box takes, up to the first
+    // control character.
+    size_t cch = 0;
+    const size_t cchMax = cchSymbol - 1 < 31 ? cchSymbol - 1 : 31;
+    for (const char* p = pszText + 3; *p && (unsigned char)*p >= ' ' && cch < cchMax; ++p) pszSymbol[cch++] = *p;
+    pszSymbol[cch] = 0;
+    return cch ? 2 : 0;
 }

@@ -59,6 +59,10 @@ bool DoOptionAnalysisCommand(HWND hDialog, int nCommand);
 // on: every option row, then every option quote); false for an index or symbol that exports
 // nothing. Command 29 turns it off, 2 puts a symbol in the symbol box.
 bool FormatOptionFeedLine(HWND hDialog, int nIndex, char* pszOut, size_t cchOut);
+// The command link's window command text ("%2ld:%s" of a command number and its parameters):
+// 28, 29, or 2 with its symbol (from the fourth character, at most 31 characters, up to the first
+// control character) in pszSymbol; 0 for a text that names none of them.
+int ParseOptionLinkCommand(const char* pszText, char* pszSymbol, size_t cchSymbol);
 // The window menu of the right button as it would open now (the caller destroys it).
 HMENU MakeOptionWindowMenu(HWND hDialog);
 

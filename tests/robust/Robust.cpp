@@ -529,6 +529,7 @@ std::vector<Entry>& Entries()
         AddTimeSalesEntries(s_entries);
         AddFormulaEntries(s_entries);
         AddKdOptionTextEntries(s_entries);
+        AddOptionPageEntries(s_entries);
         AddBasketFileEntries(s_entries);
         AddScanEntries(s_entries);
         AddOmsEntries(s_entries);
