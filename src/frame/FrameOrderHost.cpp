@@ -25,6 +25,7 @@
 #include "options/SpreadTicketOld.h"
 #include "SpreadTicket.h"
 #include "portfolio/Portfolio.h"
+#include "quotes/Quotes.h"
 #include "portfolio/PendingOrders.h"
 #include "portfolio/OrdersPage.h"
 #include "portfolio/PositionPages.h"
@@ -302,22 +303,24 @@ void InstallPortfolioOpeners() {
     SetViewOpener(VT_ORDERSUMMARY, OpenOrderSummary);
 }
 
-// The Option Analysis window's commands that open other windows. Until the spread ticket's
-// legs land, the two spread ticket commands open a ticket without a leg.
+// The Option Analysis window's commands that open other windows; its legs go to the ticket
+// the second hook answers (a new one, or the active one when there is one).
 bool DoOptionWindowCommand(HWND, int nCommand) {
     switch (nCommand) {
-    case OA_CMD_LAUNCH_SPREAD:
-    case OA_CMD_CONV_REV: OpenSpreadTicket(g_hMDIClient, 0, 0); return true;
-    case OA_CMD_ADD_LEG:
-        if (!GetActiveSpreadTicket()) OpenSpreadTicket(g_hMDIClient, 0, 0);
-        return true;
     case OA_CMD_SPREAD_STRATEGY: OpenSpreadTkt(g_hFrameWnd, SPREAD_TKT_NEW, nullptr); return true;
     case OA_CMD_MULTILEG: CallViewOpener(VT_SPINDREL, g_hMDIClient, 0, nullptr); return true;
+    case OA_CMD_SYMBOL_DEFAULTS: OpenSymbolDefaults(g_hFrameWnd); return true;
     default: return false;
     }
+}
+
+HWND OptionLegTicket(bool bNew) {
+    HWND h = bNew ? nullptr : GetActiveSpreadTicket();
+    return h ? h : OpenSpreadTicket(g_hMDIClient, 0, 0);
 }
 
 void InstallOptionAnalysisOpener() {
     SetViewOpener(VT_OPTION, OpenOptionAnalysis);
     SetOptionWindowCommandHook(DoOptionWindowCommand);
+    SetOptionTicketHook(OptionLegTicket);
 }

@@ -22,11 +22,14 @@
 #include "defaults/WindowPrefs.h"
 #include "feed/Feed.h"
 #include "links/CmdLink.h"
+#include "links/DdeServer.h"
 #include "options/KdOption.h"
 #include "options/OptionPageFile.h"
 #include "options/OptionRows.h"
 #include "options/OptionSetup.h"
 #include "options/StrikeBar.h"
+#include "PaneEvent.h"
+#include "TradeStrategy.h"
 #include "orders/ConfirmKinds.h"
 #include "orders/OrderEntryPane.h"
 #include "orders/OrderTickets.h"
@@ -52,6 +55,7 @@ bool s_bAnalyticsPermitted;
 bool s_bSpreadStrategyRight;
 bool s_bSpreadTicketRight;
 bool (*s_pfnCommandHook)(HWND, int);
+HWND (*s_pfnTicketHook)(bool);
 
 struct OptionAnalysisState {
     // The host view, the dialog and its children.
@@ -89,6 +93,7 @@ struct OptionAnalysisState {
     float fCallUnderlying = 0, fPutUnderlying = 0;
     int nOptionFlags = 0, nSymbolLink = 0, nOptionsLink = 0, nFilter = 7;
     HWND ahKeys[9] = {};
+    tdWinTableRec* pMenuTable = nullptr;   // the table whose menu carried the command being run
     OptionAnalysisState()
     {
         memset(&colors, 0, sizeof colors);
@@ -259,6 +264,8 @@ void FillOptionRow(OptionAnalysisState* s, tdOptionRow* r, int nSymbol, int nSid
     r->HVol = s->fHistVol > 0 ? s->fHistVol : 0;
 }
 
+void ApplyOptionColors(OptionAnalysisState* s);
+
 // Loads the chain (every expiration, or the one shown) into aligned rows sorted by expiration,
 // strike and root; a call and a put of one expiration, strike and root share a row.
 void LoadRows(OptionAnalysisState* s)
@@ -324,6 +331,7 @@ void LoadRows(OptionAnalysisState* s)
             SubscribeQuote(QBuf[nSym].szSymbol, 0, OnOptionQuote, (intptr_t)s->hDialog, nSide, nRow, 0);
         }
     }
+    ApplyOptionColors(s);
     // One notification each at once, so that the rows fill immediately.
     for (const SeriesRow& e : rows)
         for (int nSym : {e.nCall, e.nPut})
@@ -934,6 +942,85 @@ void RefreshLinkItems(OptionAnalysisState* s)
     }
 }
 
+// ---- spread ticket legs ----
+
+const uint32_t kFieldBid = 16016, kFieldBidSize = 16024, kFieldCBidSize = 17292;
+
+// The focused cell of a table: its physical row and its column's field id; false without one.
+bool FocusedCell(tdWinTableRec* t, int* pnPhys, uint32_t* pnField)
+{
+    tdWtCellPos pos = {};
+    if (!t || WtGetCellPos(t, WT_CELL_FOCUS, &pos) < 0 || pos.row < 0) return false;
+    std::vector<BYTE> buf(1024);
+    int nPhys = WtDo(t, WT_ROW_READAT, pos.row, buf.data());
+    if (nPhys < 0) return false;
+    tdWtColumnRec* c = pos.col >= 0 ? WtGetColumnRec(t, 0, pos.col) : nullptr;
+    *pnPhys = nPhys;
+    *pnField = c ? c->fieldId : 0;
+    return true;
+}
+
+// One option row as a leg: the root from its strike row, else the underlying (with neither,
+// none); an expiration whose month is not 1 to 12 gives none.
+bool BuildRowLeg(OptionAnalysisState* s, bool bCall, int nPhys, const char* pszSide, TradeStrategyRec* pRec)
+{
+    tdOptionRow r;
+    if (WtDo(bCall ? s->pCalls : s->pPuts, WT_ROW_READ, nPhys, &r) < 0 || !r.szSymbol[0]) return false;
+    int nMonth = r.lExpDate / 100 % 100;
+    if (nMonth < 1 || nMonth > 12) return false;
+    tdStrikeRow k;
+    char szRoot[32] = "";
+    if (WtDo(s->pStrikes, WT_ROW_READ, nPhys, &k) >= 0) snprintf(szRoot, sizeof szRoot, "%.*s", (int)sizeof k.Root, k.Root);
+    if (!szRoot[0]) snprintf(szRoot, sizeof szRoot, "%s", s->szSymbol);
+    if (!szRoot[0]) return false;
+    return BuildTradeStrategyRec(pRec, &r, szRoot, pszSide, 10) == 1;
+}
+
+void SendLeg(HWND hTicket, TradeStrategyRec* pRec, const char* pszValue)
+{
+    if (!hTicket) return;
+    PaneEventRec e = {nullptr, 0, 0, reinterpret_cast<intptr_t>(pszValue), reinterpret_cast<intptr_t>(pRec)};
+    SendMessageA(hTicket, 1824, TICKET_EVENT_NEW_LEG, reinterpret_cast<LPARAM>(&e));
+}
+
+// "Launch Spread Ticket" (bNew) and "Add Leg to Active Ticket" from a call or put table: the
+// focused row as a leg, "SO" on a bid column and "BO" otherwise.
+void SendFocusedLeg(OptionAnalysisState* s, tdWinTableRec* t, bool bNew)
+{
+    int nPhys;
+    uint32_t nField;
+    if (!s_pfnTicketHook || !FocusedCell(t, &nPhys, &nField)) return;
+    const char* pszSide = nField == kFieldBid || nField == kFieldBidSize || nField == kFieldCBidSize ? "SO" : "BO";
+    TradeStrategyRec rec;
+    if (!BuildRowLeg(s, t == s->pCalls, nPhys, pszSide, &rec)) return;
+    SendLeg(s_pfnTicketHook(bNew), &rec, nullptr);
+}
+
+// "Launch Conv/Rev Ticket" on an arbitrage column of the strike table: a new ticket with the
+// strike's call and put and the underlying. "Rev Arb" and "C/R Bid" a reversal (buy the call,
+// sell the put, sell the stock); "C/R Ask" and "Conv Arb" a conversion.
+void LaunchConvRevTicket(OptionAnalysisState* s)
+{
+    int nPhys;
+    uint32_t nField;
+    if (!s_pfnTicketHook || !FocusedCell(s->pStrikes, &nPhys, &nField)) return;
+    bool bReversal = nField == kFieldRevArb || nField == kFieldCRBid;
+    if (!bReversal && nField != kFieldCRAsk && nField != kFieldConvArb) return;
+    TradeStrategyRec first, second;
+    if (!BuildRowLeg(s, bReversal, nPhys, "BO", &first) || !BuildRowLeg(s, !bReversal, nPhys, "SO", &second)) return;
+    TradeStrategyRec stock;
+    memset(&stock, 0, sizeof stock);
+    snprintf(stock.szSide, sizeof stock.szSide, "%s", bReversal ? "Sell" : "Buy");
+    stock.iRatio = first.Row.fMult > 0 ? (int)first.Row.fMult : 100;
+    stock.iOptionType = TRADE_LEG_STOCK;
+    snprintf(stock.szSymbol, sizeof stock.szSymbol, "%.19s", s->szSymbol);
+    stock.iTaskSymId = s->nUnderlying;
+    HWND hTicket = s_pfnTicketHook(true);
+    SendLeg(hTicket, &first, nullptr);
+    SendLeg(hTicket, &second, nullptr);
+    SendLeg(hTicket, &stock, "Delta");
+}
+
 LRESULT CALLBACK HostProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 void Destroy(OptionAnalysisState* s)
@@ -1063,7 +1150,9 @@ INT_PTR CALLBACK OptionAnalysisDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPAR
                         SendViewCommand(r.szSymbol, nCommand);
                     }
                 } else if (WtDoCommand(t, nCommand) < 0) {
+                    s->pMenuTable = t;
                     DoOptionAnalysisCommand(hDlg, nCommand);
+                    s->pMenuTable = nullptr;
                 }
                 return TRUE;
             }
@@ -1175,17 +1264,24 @@ void UpdateOptionTableMenus(HWND hDialog)
 
 void SetOptionWindowCommandHook(bool (*pfn)(HWND, int)) { s_pfnCommandHook = pfn; }
 
+void SetOptionTicketHook(HWND (*pfn)(bool)) { s_pfnTicketHook = pfn; }
+
 bool DoOptionAnalysisCommand(HWND hDialog, int nCommand)
 {
     OptionAnalysisState* s = StateOf(hDialog);
     if (!s) return false;
     switch (nCommand) {
     case OA_CMD_LAUNCH_SPREAD:
-    case OA_CMD_CONV_REV:
         if (!s_bSpreadTicketRight) return true;
-        if (s_pfnCommandHook) s_pfnCommandHook(hDialog, nCommand);
+        if (s->pMenuTable && s->pMenuTable != s->pStrikes) SendFocusedLeg(s, s->pMenuTable, true);
+        else if (s_pfnTicketHook) s_pfnTicketHook(true);   // an empty new ticket
+        return true;
+    case OA_CMD_CONV_REV:
+        if (s_bSpreadTicketRight) LaunchConvRevTicket(s);
         return true;
     case OA_CMD_ADD_LEG:
+        if (s->pMenuTable && s->pMenuTable != s->pStrikes) SendFocusedLeg(s, s->pMenuTable, false);
+        return true;
     case OA_CMD_SPREAD_STRATEGY:
     case OA_CMD_MULTILEG:
         if (s_pfnCommandHook) s_pfnCommandHook(hDialog, nCommand);
@@ -1334,11 +1430,32 @@ void UpdateStrikeTableForUnderlying(HWND hDialog)
     s->fSa = s->fAsk;
 }
 
+// The DDE "DELTA" pass: an option's row priced alone, its delta stored in its quote record.
+static bool DeltaOfOption(void* pState, bool bCall, const char* pszOption, float* pfDelta)
+{
+    auto* s = static_cast<OptionAnalysisState*>(pState);
+    tdWinTableRec* t = bCall ? s->pCalls : s->pPuts;
+    int n = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+    for (int i = 0; i < n; i++) {
+        tdOptionRow r;
+        int nPhys = WtDo(t, WT_ROW_READAT, i, &r);
+        if (nPhys < 0 || strncmp(r.szSymbol, pszOption, sizeof r.szSymbol) != 0) continue;
+        RecalcOptionTables(s->hDialog, bCall ? OPTION_ROW_CALL : OPTION_ROW_PUT, nPhys);
+        if (WtDo(t, WT_ROW_READ, nPhys, &r) < 0) return false;
+        *pfDelta = (float)r.Opm.Delta;
+        if (IsSymbolIndex(r.iTmp)) QBuf[r.iTmp].fDelta = *pfDelta;
+        return true;
+    }
+    return false;
+}
+
 void OptionAnalysisTick(HWND hHost)
 {
     HWND hDialog = OptionAnalysisDialog(hHost);
-    if (!hDialog) return;
-    RecalcOptionTables(hDialog, 3, -1);
+    OptionAnalysisState* s = StateOf(hDialog);
+    if (!s) return;
+    if (s->prefs.bCalculateGreeks) RecalcOptionTables(hDialog, 3, -1);
+    RefreshDdeDeltaItems(DeltaOfOption, s);
     UpdateStrikeTableForUnderlying(hDialog);
 }
 

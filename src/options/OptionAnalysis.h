@@ -53,6 +53,9 @@ enum {
     OA_CMD_ORDER_ENTRY = 7701, OA_CMD_LAUNCH_SPREAD = 14431, OA_CMD_ADD_LEG = 14432, OA_CMD_CONV_REV = 14487,
 };
 void SetOptionWindowCommandHook(bool (*pfn)(HWND hDialog, int nCommand));
+// The spread ticket that takes the window's legs: a new one (bNew), else the active one or a new
+// one when none is active; null when none could be opened. Null hook: no legs go anywhere.
+void SetOptionTicketHook(HWND (*pfn)(bool bNew));
 // Carries out one of the window's menu commands; true when it was the window's.
 bool DoOptionAnalysisCommand(HWND hDialog, int nCommand);
 // The command link's export line of one option's quote (the window command 28 turns the export

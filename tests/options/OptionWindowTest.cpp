@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include <string>
+#include <vector>
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
@@ -16,6 +17,8 @@
 #include "options/OptionAnalysis.h"
 #include "options/OptionPageFile.h"
 #include "options/OptionSetup.h"
+#include "PaneEvent.h"
+#include "TradeStrategy.h"
 #include "options/OptionRows.h"
 #include "orders/OrderTickets.h"
 #include "toolkit/ColorSetup.h"
@@ -255,17 +258,23 @@ TEST_F(OptionWindow, TableMenusFollowTheRights)
     EXPECT_TRUE(grey(strikes, OA_CMD_MENU_VIEW)) << "the strike table greys View ...";
     EXPECT_FALSE(grey(calls, OA_CMD_MENU_VIEW));
 
-    // The spread commands go to the frame; without the ticket right a launch does nothing.
+    // A launch from the window menu asks for an empty new ticket; without the ticket right it
+    // does nothing.
+    static int s_nTickets;
+    s_nTickets = 0;
+    SetOptionTicketHook([](bool) { return s_nTickets++, (HWND) nullptr; });
     SetOptionSpreadRights(false, false);
     s_nHooked = 0;
     EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, OA_CMD_LAUNCH_SPREAD));
-    EXPECT_EQ(0, s_nHooked);
+    EXPECT_EQ(0, s_nTickets);
     SetOptionSpreadRights(false, true);
     EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, OA_CMD_LAUNCH_SPREAD));
-    EXPECT_EQ(1, s_nHooked);
-    // A menu bar command reaches the window through its view.
+    EXPECT_EQ(1, s_nTickets);
+    SetOptionTicketHook(nullptr);
+    // A menu bar command reaches the window through its view; the windows of other subsystems
+    // open through the frame.
     SendMessageA(hHost_, WM_COMMAND, OA_CMD_MULTILEG, 0);
-    EXPECT_EQ(2, s_nHooked);
+    EXPECT_EQ(1, s_nHooked);
     EXPECT_EQ(OA_CMD_MULTILEG, s_nLastCommand);
     EXPECT_FALSE(DoOptionAnalysisCommand(hDlg_, 1291));
 
@@ -468,6 +477,128 @@ TEST_F(OptionWindow, ColorsReachTheTables)
     // "Load Basic Colors": the defaults with black on blue rows.
     EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, OA_CMD_BASIC_COLORS));
     EXPECT_EQ((int)RGB(0, 0, 255), WtGetColorIndexColor(OptionAnalysisTable(hDlg_, 0), 0, 1));
+}
+
+// A spread ticket that keeps the legs it is sent (event 1885), with their value texts.
+struct Leg {
+    TradeStrategyRec rec;
+    std::string value;
+};
+std::vector<Leg> s_legs;
+LRESULT CALLBACK TicketProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == 1824 && w == TICKET_EVENT_NEW_LEG) {
+        auto* e = reinterpret_cast<const PaneEventRec*>(l);
+        Leg leg = {*reinterpret_cast<const TradeStrategyRec*>(e->nData),
+                   e->nValue ? reinterpret_cast<const char*>(e->nValue) : ""};
+        s_legs.push_back(leg);
+        return 0;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+
+// The spread ticket commands send legs built from the focused rows: a call or put with its side
+// code by the column, a conversion as the put bought, the call sold and the stock bought.
+TEST_F(OptionWindow, LegsToTheSpreadTicket)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = TicketProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KdOptionTestTicket";
+    RegisterClassA(&wc);
+    static HWND s_hTicket;
+    static std::vector<bool> s_asked;
+    s_hTicket = CreateWindowExA(0, "KdOptionTestTicket", "", 0, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    s_legs.clear();
+    s_asked.clear();
+    SetOptionTicketHook([](bool bNew) {
+        s_asked.push_back(bNew);
+        return s_hTicket;
+    });
+    SetOptionSpreadRights(false, true);
+    RegisterOrderEntryPaneClass(GetModuleHandleA(nullptr));
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    LoadChain();
+    tdWinTableRec* calls = OptionAnalysisTable(hDlg_, 0);
+    tdWinTableRec* puts = OptionAnalysisTable(hDlg_, 1);
+    tdWinTableRec* strikes = OptionAnalysisTable(hDlg_, 2);
+    auto focus = [](tdWinTableRec* t, int nRow, int nField) {
+        for (int c = 0; c < WtGet(t, WT_COL_COUNT, 0, nullptr); ++c)
+            if (WtGet(t, WT_COL_FIELDID, c, nullptr) == nField) {
+                tdWtCellPos pos = {0, nRow, c};
+                WtSetCellPos(t, WT_CELL_FOCUS, &pos);
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(focus(calls, 0, 16016));
+    EXPECT_EQ(1, WtMenuCommandHit(calls, OA_CMD_LAUNCH_SPREAD));
+    ASSERT_EQ(1u, s_legs.size());
+    const TradeStrategyRec& a = s_legs[0].rec;
+    EXPECT_STREQ("IBMAC#", a.szSymbol);
+    EXPECT_STREQ("IBM", a.szRoot);
+    EXPECT_STREQ("SO", a.szSide) << "the bid column sells";
+    EXPECT_EQ(1, a.iRatio);
+    EXPECT_EQ(10, a.iAmount);
+    EXPECT_STREQ("IBM JAN7 150.00 CALL", a.szDescription);
+    EXPECT_EQ(LookupSymbolIndex("IBMAC#", 0), a.iTaskSymId);
+    EXPECT_EQ(0, a.iOptionType);
+    EXPECT_EQ(20270115, a.iExpDate);
+    EXPECT_EQ(OPTION_ROW_CALL, a.Row.nSide);
+    ASSERT_TRUE(focus(puts, 1, 16020));
+    EXPECT_EQ(1, WtMenuCommandHit(puts, OA_CMD_ADD_LEG));
+    ASSERT_EQ(2u, s_legs.size());
+    EXPECT_STREQ("IBMME#", s_legs[1].rec.szSymbol);
+    EXPECT_STREQ("BO", s_legs[1].rec.szSide);
+    EXPECT_STREQ("IBM JAN7 160.00 PUT", s_legs[1].rec.szDescription);
+    EXPECT_EQ((std::vector<bool>{true, false}), s_asked) << "a new ticket, then the active one";
+
+    // "C/R Ask": a conversion; the stock leg's ratio is the first option's contract size.
+    int nPut = LookupSymbolIndex("IBMMC#", 0);
+    QBuf[nPut].fMultiplier = 50;
+    NotifyRecordSubscribers(nPut);
+    ASSERT_TRUE(focus(strikes, 0, 6056));
+    SendMessageA(hDlg_, WM_COMMAND, MAKEWPARAM(IDC_OA_STRIKE_TABLE, WTN_POPUPMENU), (LPARAM)GetDlgItem(hDlg_, IDC_OA_STRIKE_TABLE));
+    EXPECT_EQ(1, WtMenuCommandHit(strikes, OA_CMD_CONV_REV));
+    ASSERT_EQ(5u, s_legs.size());
+    EXPECT_STREQ("IBMMC#", s_legs[2].rec.szSymbol);
+    EXPECT_STREQ("BO", s_legs[2].rec.szSide);
+    EXPECT_STREQ("IBMAC#", s_legs[3].rec.szSymbol);
+    EXPECT_STREQ("SO", s_legs[3].rec.szSide);
+    const Leg& stock = s_legs[4];
+    EXPECT_STREQ("IBM", stock.rec.szSymbol);
+    EXPECT_STREQ("Buy", stock.rec.szSide);
+    EXPECT_EQ(2, stock.rec.iOptionType);
+    EXPECT_EQ(50, stock.rec.iRatio);
+    EXPECT_EQ("Delta", stock.value);
+    EXPECT_EQ(LookupSymbolIndex("IBM", 0), stock.rec.iTaskSymId);
+
+    // Without the spread ticket right no leg goes.
+    SetOptionSpreadRights(false, false);
+    ASSERT_TRUE(focus(calls, 0, 16020));
+    EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, OA_CMD_LAUNCH_SPREAD));
+    EXPECT_EQ(5u, s_legs.size());
+    SetOptionTicketHook(nullptr);
+    DestroyWindow(s_hTicket);
+}
+
+// A leg's description is cut to its field, and a row that is neither a call nor a put gives none.
+TEST(TradeStrategy, DescriptionCutAndSides)
+{
+    tdOptionRow r;
+    memset(&r, 0, sizeof r);
+    snprintf(r.szSymbol, sizeof r.szSymbol, "%s", "XYZAB#");
+    r.Strike = 12345.5f;
+    r.lExpDate = 20271315;
+    r.nSide = OPTION_ROW_PUT;
+    memcpy(r.szExpType, "W", 2);
+    TradeStrategyRec rec;
+    ASSERT_EQ(1, BuildTradeStrategyRec(&rec, &r, "AVERYLONGUNDERLYINGNAME", "BO", 7));
+    EXPECT_STREQ("AVERYLONGUNDERLYINGNAME MONTH ERROR 123", rec.szDescription) << "cut to 39 characters";
+    EXPECT_EQ(7, rec.iAmount);
+    r.nSide = 0;
+    EXPECT_EQ(0, BuildTradeStrategyRec(&rec, &r, "XYZ", "BO", 7));
 }
 
 } // namespace
