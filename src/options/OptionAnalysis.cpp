@@ -91,6 +91,7 @@ struct OptionAnalysisState {
     TradeDefaults defaults;
     float fPutRate = kDefaultRate, fPutVolatility = kDefaultVolatility;
     float fCallUnderlying = 0, fPutUnderlying = 0;
+    float fBandLow = 0, fBandHigh = 0;     // the at-the-money band last found
     int nOptionFlags = 0, nSymbolLink = 0, nOptionsLink = 0, nFilter = 7;
     HWND ahKeys[9] = {};
     tdWinTableRec* pMenuTable = nullptr;   // the table whose menu carried the command being run
@@ -265,6 +266,7 @@ void FillOptionRow(OptionAnalysisState* s, tdOptionRow* r, int nSymbol, int nSid
 }
 
 void ApplyOptionColors(OptionAnalysisState* s);
+void HighlightAtTheMoney(OptionAnalysisState* s);
 
 // Loads the chain (every expiration, or the one shown) into aligned rows sorted by expiration,
 // strike and root; a call and a put of one expiration, strike and root share a row.
@@ -463,6 +465,7 @@ int __cdecl OnUnderlyingQuote(intptr_t nUser, int, int, int)
     s->fPrev = q.fPrev;
     if (q.fLast != s->fLast) {
         s->fLast = q.fLast;
+        if (s->prefs.bAtTheMoney && (s->fLast < s->fBandLow || s->fLast > s->fBandHigh)) HighlightAtTheMoney(s);
         char sz[32];
         snprintf(sz, sizeof sz, "%0.2f", s->fLast);
         SetDlgItemTextA(s->hDialog, IDC_OA_LAST, sz);
@@ -684,9 +687,66 @@ void ApplyOptionColors(OptionAnalysisState* s)
             WtSet(s->pStrikes, WT_ROW_COLOR, nPhys, nSlot, 0);
         }
     }
+    HighlightAtTheMoney(s);
     for (HWND h : s->ahKeys)
         if (h) InvalidateRect(h, nullptr, TRUE);
     if (s->hDialog) InvalidateRect(s->hDialog, nullptr, TRUE);
+}
+
+// The at-the-money marking: in each expiration group the strikes around the underlying's last
+// price take the colour slots 19 (the band), 20 (one strike away) and 21 (two away); the rows
+// keep the slot's background in their Reserved word. With the marking off every row has slot 0.
+void HighlightAtTheMoney(OptionAnalysisState* s)
+{
+    if (!s->pStrikes || !s->pCalls || !s->pPuts) return;
+    int n = WtGet(s->pStrikes, WT_ROW_COUNT, 0, nullptr);
+    std::vector<tdStrikeRow> rows((size_t)(n > 0 ? n : 0));
+    for (int i = 0; i < n; i++)
+        if (WtDo(s->pStrikes, WT_ROW_READ, i, &rows[i]) < 0) memset(&rows[i], 0, sizeof rows[i]);
+    float fLast = s->fLast;
+    for (int g = 0; g < n;) {
+        int e = g;
+        while (e < n && rows[e].lExpDate == rows[g].lExpDate) e++;
+        // The band: the first strike from the group's second row on above the last, and the one
+        // before it (the second row's own at the second row).
+        for (int j = g + 1; j < e; j++)
+            if (rows[j].Strike > fLast) {
+                s->fBandHigh = rows[j].Strike;
+                s->fBandLow = j == g + 1 ? rows[j].Strike : rows[j - 1].Strike;
+                break;
+            }
+        float fLow = s->fBandLow, fHigh = s->fBandHigh;
+        float fUp1 = fHigh, fUp2, fDown1 = fLow, fDown2;
+        int k = g;
+        while (k < e && rows[k].Strike <= fHigh) k++;
+        if (k < e) fUp1 = rows[k].Strike;
+        fUp2 = fUp1;
+        while (k < e && rows[k].Strike <= fUp1) k++;
+        if (k < e) fUp2 = rows[k].Strike;
+        k = e - 1;
+        while (k >= g && rows[k].Strike >= fLow) k--;
+        if (k >= g) fDown1 = rows[k].Strike;
+        fDown2 = fDown1;
+        while (k >= g && rows[k].Strike >= fDown1) k--;
+        if (k >= g) fDown2 = rows[k].Strike;
+        for (int i = g; i < e; i++) {
+            float f = rows[i].Strike;
+            int nSlot = 0;
+            if (s->prefs.bAtTheMoney) {
+                if (f == fLow || f == fHigh) nSlot = 19;
+                else if (f == fUp1 || f == fDown1) nSlot = 20;
+                else if (f == fUp2 || f == fDown2) nSlot = 21;
+            }
+            for (tdWinTableRec* t : {s->pCalls, s->pPuts}) {
+                tdOptionRow r;
+                if (WtDo(t, WT_ROW_READ, i, &r) < 0) continue;
+                r.Reserved = (int)s->colors.aBack[nSlot];
+                WtDo(t, WT_ROW_WRITE, i, &r);
+                WtSet(t, WT_ROW_COLOR, i, nSlot, 0);
+            }
+        }
+        g = e;
+    }
 }
 
 void ApplyOptionPreferences(OptionAnalysisState* s)
@@ -1479,6 +1539,10 @@ HWND AttachOptionAnalysisPage(HWND hHost, const char* pszSymbol)
     }
     s->pfnHostProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hHost, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HostProc)));
     SetWindowTextA(hHost, kCaption);
+    // The window's large and small icons.
+    if (HICON hBig = LoadIconA(hInst, "IDI_OPTANALB")) SendMessageA(hHost, WM_SETICON, ICON_BIG, (LPARAM)hBig);
+    if (HICON hSmall = (HICON)LoadImageA(hInst, "IDI_OPTANALS", IMAGE_ICON, 16, 16, 0))
+        SendMessageA(hHost, WM_SETICON, ICON_SMALL, (LPARAM)hSmall);
     RECT rc;
     GetWindowRect(hHost, &rc);
     if (rc.right - rc.left < 840 || rc.bottom - rc.top < 420)

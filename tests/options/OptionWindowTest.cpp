@@ -474,6 +474,18 @@ TEST_F(OptionWindow, ColorsReachTheTables)
         EXPECT_EQ((int)RGB(4, 5, 6), WtGetColorIndexColor(tbl, 10, 0)) << t;
         EXPECT_TRUE(WtGet(tbl, WT_TBL_OPTIONS, 0, nullptr) & 0x20) << "the at-the-money marking";
     }
+    // The marking on a loaded chain: with the last at 156 the January band is 160 (its second
+    // row's own strike) and 150 one away; February's band stays, 155 one and 150 two away.
+    int u = LoadChain();
+    QBuf[u].fLast = 156;
+    NotifyRecordSubscribers(u);
+    const int kSlots[4] = {20, 19, 21, 20};
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(kSlots[i], WtGet(OptionAnalysisTable(hDlg_, 0), WT_ROW_COLOR, i, nullptr)) << i;
+        EXPECT_EQ(kSlots[i], WtGet(OptionAnalysisTable(hDlg_, 1), WT_ROW_COLOR, i, nullptr)) << i;
+    }
+    EXPECT_EQ(23, WtGet(OptionAnalysisTable(hDlg_, 2), WT_ROW_COLOR, 0, nullptr)) << "the first expiration's colour";
+    EXPECT_EQ(24, WtGet(OptionAnalysisTable(hDlg_, 2), WT_ROW_COLOR, 2, nullptr));
     // "Load Basic Colors": the defaults with black on blue rows.
     EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, OA_CMD_BASIC_COLORS));
     EXPECT_EQ((int)RGB(0, 0, 255), WtGetColorIndexColor(OptionAnalysisTable(hDlg_, 0), 0, 1));
