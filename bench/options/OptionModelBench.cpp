@@ -14,22 +14,8 @@
 #include <vector>
 
 #include "options/OptionModel.h"
+#include "PlainOption.h"
 
-namespace {
-
-// The textbook value, delta and vega of one option: what the model computes without its cache.
-double Plain(const tdOptionInputs& in, bool bPut)
-{
-    double t = in.Time / 365.0, sig = in.Volatility / 100.0, st = sqrt(t);
-    double kpv = in.Strike * exp(-in.Rate * t);
-    double d1 = (log(in.Underlying / in.Strike) + (in.Rate + sig * sig / 2) * t) / (sig * st);
-    double n1 = OptionNormalCdf(d1), n2 = OptionNormalCdf(d1 - sig * st);
-    double v = in.Underlying * n1 - kpv * n2;
-    double vega = in.Underlying * exp(-d1 * d1 / 2) * 0.398942280401433 * st;
-    return (bPut ? v - in.Underlying + kpv : v) + vega * 1e-9;
-}
-
-} // namespace
 
 int main()
 {
@@ -85,7 +71,7 @@ int main()
         for (int i = 0; i < nOptions; i++) {
             tdOptionInputs& in = recs[i].Current;
             in.Underlying += (p & 1) ? 0.05f : -0.05f;
-            sink += Plain(in, i & 1);
+            sink += PlainOptionValue(in, i & 1);
         }
     const double dPlain = (BenchNow() - t0) / ((double)nPasses * nOptions);
     printf("%d options, %d passes (checksum %.3f)\n", nOptions, nPasses, sink);
