@@ -8,6 +8,7 @@
 #include "options/OptionAnalysis.h"
 
 #include <math.h>
+#include <commctrl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -92,6 +93,9 @@ struct OptionAnalysisState {
     float fPutRate = kDefaultRate, fPutVolatility = kDefaultVolatility;
     float fCallUnderlying = 0, fPutUnderlying = 0;
     float fBandLow = 0, fBandHigh = 0;     // the at-the-money band last found
+    // The model input rows: each side's day count of a picked expiration (-1: the rows' own) and
+    // volatility mode (0 Custom, 1 Historic, 2 Implied).
+    int nCallExpiry = -1, nPutExpiry = -1, nCallVolMode = 2, nPutVolMode = 2;
     int nOptionFlags = 0, nSymbolLink = 0, nOptionsLink = 0, nFilter = 7;
     HWND ahKeys[9] = {};
     tdWinTableRec* pMenuTable = nullptr;   // the table whose menu carried the command being run
@@ -159,6 +163,9 @@ void ConfigurePane(OptionAnalysisState* s, COrderEntry* pPane)
 
 // ---- layout ----
 
+struct OptionAnalysisState;
+void PlaceModelRows(OptionAnalysisState* s, int nBottom);
+
 void Layout(OptionAnalysisState* s)
 {
     RECT rc;
@@ -183,7 +190,11 @@ void Layout(OptionAnalysisState* s)
     }
     Place(IDC_OA_ST_TOGGLE, w - 109, 5, 50, 15);
     int top = s->prefs.bExpirationBar ? 36 : 40, cap = 18;
-    // The row of exchange colour keys under the tables.
+    // The model input rows along the bottom, and the row of exchange colour keys under the tables.
+    if (s->prefs.bTheoreticals) {
+        PlaceModelRows(s, nPaneTop);
+        nPaneTop -= 63;
+    }
     if (s->prefs.bColorKey) nPaneTop -= 30;
     for (int i = 0; i < 9; i++)
         if (s->ahKeys[i]) {
@@ -614,6 +625,247 @@ void BeforeTableMenu(OptionAnalysisState* s, tdWinTableRec* t)
     WtSetMenuItemState(t, 0, OA_CMD_CONV_REV, bArb ? MF_ENABLED : MF_GRAYED);
 }
 
+// ---- the model input rows ----
+
+enum {
+    IDC_MR_CALL_PRICE = 6151, IDC_MR_CALL_DATE = 6152, IDC_MR_CALL_RATE = 6153, IDC_MR_CALL_VOL = 6154,
+    IDC_MR_CALL_RATE_EDIT = 6155, IDC_MR_CALL_VOL_EDIT = 6156, IDC_MR_CALL_DATE_PICK = 6157, IDC_MR_CALL_PRICE_EDIT = 6158,
+    IDC_MR_PUT_PRICE = 6181, IDC_MR_PUT_DATE = 6182, IDC_MR_PUT_RATE = 6183, IDC_MR_PUT_VOL = 6184,
+    IDC_MR_PUT_DATE_PICK = 6185, IDC_MR_PUT_RATE_EDIT = 6186, IDC_MR_PUT_PRICE_EDIT = 6187, IDC_MR_PUT_VOL_EDIT = 6188,
+    IDC_MR_DIV = 6206, IDC_MR_DIV_EDIT = 6239, IDC_MR_PUT = 6213, IDC_MR_CALL = 6233, IDC_MR_BOTH = 14159,
+    IDC_MR_CALL_MODE = 14162, IDC_MR_PUT_MODE = 14163,
+};
+enum { VOL_MODE_CUSTOM = 0, VOL_MODE_HISTORIC = 1, VOL_MODE_IMPLIED = 2 };
+
+// One side's controls: the items Price Static, Exp Date, Int. Rate and Volatility, their edits,
+// the date picker and the mode box, and the side's option bits.
+struct ModelSide {
+    int nPrice, nDate, nRate, nVol, nPriceEdit, nDatePick, nRateEdit, nVolEdit, nMode;
+    int nBitPrice, nBitDate, nBitVol;
+};
+const ModelSide kCallSide = {IDC_MR_CALL_PRICE, IDC_MR_CALL_DATE, IDC_MR_CALL_RATE, IDC_MR_CALL_VOL,
+                             IDC_MR_CALL_PRICE_EDIT, IDC_MR_CALL_DATE_PICK, IDC_MR_CALL_RATE_EDIT, IDC_MR_CALL_VOL_EDIT,
+                             IDC_MR_CALL_MODE, OPTION_BIT_CALL_PRICE, OPTION_BIT_CALL_DATE, OPTION_BIT_CALL_VOL};
+const ModelSide kPutSide = {IDC_MR_PUT_PRICE, IDC_MR_PUT_DATE, IDC_MR_PUT_RATE, IDC_MR_PUT_VOL,
+                            IDC_MR_PUT_PRICE_EDIT, IDC_MR_PUT_DATE_PICK, IDC_MR_PUT_RATE_EDIT, IDC_MR_PUT_VOL_EDIT,
+                            IDC_MR_PUT_MODE, OPTION_BIT_PUT_PRICE, OPTION_BIT_PUT_DATE, OPTION_BIT_PUT_VOL};
+
+WNDPROC s_pfnEditProc;
+// The numeric edits take the digits, backspace, "-" and "." only.
+LRESULT CALLBACK NumericEditProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == WM_CHAR && !((w >= '0' && w <= '9') || w == VK_BACK || w == '-' || w == '.')) return 0;
+    return CallWindowProcA(s_pfnEditProc, h, m, w, l);
+}
+
+float EditNumber(HWND hDlg, int nId)
+{
+    char sz[40] = "";
+    GetDlgItemTextA(hDlg, nId, sz, sizeof sz);
+    return (float)atof(sz);   // an empty edit reads as 0
+}
+
+bool Ticked(HWND hDlg, int nId) { return IsDlgButtonChecked(hDlg, nId) == BST_CHECKED; }
+
+void SetEditNumber(HWND hDlg, int nId, const char* pszFormat, double d)
+{
+    char sz[40];
+    snprintf(sz, sizeof sz, pszFormat, d);
+    SetDlgItemTextA(hDlg, nId, sz);
+}
+
+void CreateModelRows(OptionAnalysisState* s, HINSTANCE hInst)
+{
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_DATE_CLASSES};
+    InitCommonControlsEx(&icc);
+    HWND hDlg = s->hDialog;
+    auto make = [&](const char* pszClass, const char* pszText, DWORD dwStyle, DWORD dwEx, int nId) {
+        HWND h = CreateWindowExA(dwEx, pszClass, pszText, WS_CHILD | dwStyle, 0, 0, 10, 10, hDlg, (HMENU)(INT_PTR)nId,
+                                 hInst, nullptr);
+        SendMessageA(h, WM_SETFONT, SendMessageA(hDlg, WM_GETFONT, 0, 0), FALSE);
+        return h;
+    };
+    for (const ModelSide* p : {&kCallSide, &kPutSide}) {
+        make("BUTTON", "Price Static", BS_AUTOCHECKBOX | WS_TABSTOP, 0, p->nPrice);
+        make("BUTTON", "Exp Date", BS_AUTOCHECKBOX | WS_TABSTOP, 0, p->nDate);
+        make("BUTTON", "Int. Rate", BS_AUTOCHECKBOX | WS_TABSTOP, 0, p->nRate);
+        make("BUTTON", "Volatility", BS_AUTOCHECKBOX | WS_TABSTOP, 0, p->nVol);
+        for (int nId : {p->nPriceEdit, p->nRateEdit, p->nVolEdit}) {
+            HWND h = make("EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, nId);
+            s_pfnEditProc = (WNDPROC)SetWindowLongPtrA(h, GWLP_WNDPROC, (LONG_PTR)NumericEditProc);
+        }
+        make(DATETIMEPICK_CLASSA, "", WS_TABSTOP | DTS_SHORTDATEFORMAT, 0, p->nDatePick);
+        HWND hMode = make("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, p->nMode);
+        for (const char* psz : {"Custom", "Historic", "Implied"}) SendMessageA(hMode, CB_ADDSTRING, 0, (LPARAM)psz);
+        SendMessageA(hMode, CB_SETCURSEL, VOL_MODE_IMPLIED, 0);
+    }
+    make("BUTTON", "Div. Amt", BS_AUTOCHECKBOX | WS_TABSTOP, 0, IDC_MR_DIV);
+    HWND h = make("EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, IDC_MR_DIV_EDIT);
+    s_pfnEditProc = (WNDPROC)SetWindowLongPtrA(h, GWLP_WNDPROC, (LONG_PTR)NumericEditProc);
+    make("BUTTON", "Call", BS_AUTORADIOBUTTON, 0, IDC_MR_CALL);
+    make("BUTTON", "Put", BS_AUTORADIOBUTTON, 0, IDC_MR_PUT);
+    make("BUTTON", "Apply to Both", BS_PUSHBUTTON, 0, IDC_MR_BOTH);
+}
+
+// The inputs as the page keeps them shown in the controls.
+void LoadModelOverrides(OptionAnalysisState* s)
+{
+    HWND hDlg = s->hDialog;
+    for (const ModelSide* p : {&kCallSide, &kPutSide}) {
+        bool bCall = p == &kCallSide;
+        CheckDlgButton(hDlg, p->nPrice, (s->nOptionFlags & p->nBitPrice) ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(hDlg, p->nDate, (s->nOptionFlags & p->nBitDate) ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(hDlg, p->nVol, (s->nOptionFlags & p->nBitVol) ? BST_CHECKED : BST_UNCHECKED);
+        if (s->nOptionFlags & p->nBitVol) SendDlgItemMessageA(hDlg, p->nMode, CB_SETCURSEL, VOL_MODE_CUSTOM, 0);
+        float& fPrice = bCall ? s->fCallUnderlying : s->fPutUnderlying;
+        if (!(s->nOptionFlags & p->nBitPrice)) fPrice = s->fLast;
+        SetEditNumber(hDlg, p->nPriceEdit, "%0.2f", fPrice);
+        EnableWindow(GetDlgItem(hDlg, p->nPriceEdit), (s->nOptionFlags & p->nBitPrice) != 0);
+        float& fRate = bCall ? s->fRate : s->fPutRate;
+        if (fRate <= 0) fRate = 0.01f;
+        SetEditNumber(hDlg, p->nRateEdit, "%0.2f", fRate * 100);
+        EnableWindow(GetDlgItem(hDlg, p->nRateEdit), Ticked(hDlg, p->nRate));
+        EnableWindow(GetDlgItem(hDlg, p->nDatePick), (s->nOptionFlags & p->nBitDate) != 0);
+        SetEditNumber(hDlg, p->nVolEdit, "%0.2f", bCall ? s->fVolatility : s->fPutVolatility);
+        EnableWindow(GetDlgItem(hDlg, p->nVolEdit), (s->nOptionFlags & p->nBitVol) != 0);
+    }
+    SetEditNumber(hDlg, IDC_MR_DIV_EDIT, "%0.2f", s->fDividend);
+    EnableWindow(GetDlgItem(hDlg, IDC_MR_DIV_EDIT), Ticked(hDlg, IDC_MR_DIV));
+}
+
+// Re-reads the inputs of one side (2 every call input, 4 every put input) or of the control named.
+void ApplyModelOverride(OptionAnalysisState* s, int nSource)
+{
+    HWND hDlg = s->hDialog;
+    int nBits = s->nOptionFlags & ~(OPTION_BIT_CALL_PRICE | OPTION_BIT_CALL_DATE | OPTION_BIT_CALL_VOL |
+                                    OPTION_BIT_PUT_PRICE | OPTION_BIT_PUT_DATE | OPTION_BIT_PUT_VOL);
+    for (const ModelSide* p : {&kCallSide, &kPutSide}) {
+        if (Ticked(hDlg, p->nPrice)) nBits |= p->nBitPrice;
+        if (Ticked(hDlg, p->nDate)) nBits |= p->nBitDate;
+        if (Ticked(hDlg, p->nVol)) nBits |= p->nBitVol;
+    }
+    s->nOptionFlags = nBits;
+    for (const ModelSide* p : {&kCallSide, &kPutSide}) {
+        bool bCall = p == &kCallSide;
+        int nWhole = bCall ? 2 : 4;
+        auto names = [&](std::initializer_list<int> ids) {
+            if (nSource == nWhole) return true;
+            for (int id : ids)
+                if (id == nSource) return true;
+            return false;
+        };
+        if (names({p->nPrice, p->nPriceEdit})) {
+            EnableWindow(GetDlgItem(hDlg, p->nPriceEdit), Ticked(hDlg, p->nPrice));
+            if (Ticked(hDlg, p->nPrice)) (bCall ? s->fCallUnderlying : s->fPutUnderlying) = EditNumber(hDlg, p->nPriceEdit);
+        }
+        if (names({p->nDate, p->nDatePick})) {
+            EnableWindow(GetDlgItem(hDlg, p->nDatePick), Ticked(hDlg, p->nDate));
+            SYSTEMTIME st = {};
+            int& nDays = bCall ? s->nCallExpiry : s->nPutExpiry;
+            nDays = -1;   // the rows' own days to expiration
+            if (Ticked(hDlg, p->nDate) && SendDlgItemMessageA(hDlg, p->nDatePick, DTM_GETSYSTEMTIME, 0, (LPARAM)&st) == GDT_VALID) {
+                FILETIME ftPicked, ftNow;
+                SYSTEMTIME now;
+                GetLocalTime(&now);
+                SystemTimeToFileTime(&st, &ftPicked);
+                SystemTimeToFileTime(&now, &ftNow);
+                nDays = ExpiryUnitsAhead(ftPicked, ftNow);
+            }
+        }
+        if (names({p->nRate, p->nRateEdit})) {
+            EnableWindow(GetDlgItem(hDlg, p->nRateEdit), Ticked(hDlg, p->nRate));
+            if (Ticked(hDlg, p->nRate)) (bCall ? s->fRate : s->fPutRate) = EditNumber(hDlg, p->nRateEdit) / 100;
+        }
+        if (names({p->nVol, p->nVolEdit, p->nMode})) {
+            bool bOn = Ticked(hDlg, p->nVol);
+            EnableWindow(GetDlgItem(hDlg, p->nVolEdit), bOn);
+            int& nMode = bCall ? s->nCallVolMode : s->nPutVolMode;
+            if (bOn) {
+                (bCall ? s->fVolatility : s->fPutVolatility) = EditNumber(hDlg, p->nVolEdit);
+                if (nSource == p->nVol) nMode = VOL_MODE_CUSTOM;
+            } else if (nSource == p->nVol) {
+                nMode = nMode == VOL_MODE_HISTORIC ? VOL_MODE_HISTORIC : VOL_MODE_IMPLIED;
+            }
+            SendDlgItemMessageA(hDlg, p->nMode, CB_SETCURSEL, nMode, 0);
+        }
+    }
+    if (nSource == IDC_MR_DIV || nSource == IDC_MR_DIV_EDIT) {
+        EnableWindow(GetDlgItem(hDlg, IDC_MR_DIV_EDIT), Ticked(hDlg, IDC_MR_DIV));
+        if (Ticked(hDlg, IDC_MR_DIV)) s->fDividend = EditNumber(hDlg, IDC_MR_DIV_EDIT);
+    }
+}
+
+void OnVolatilityModeChange(OptionAnalysisState* s, int nBox)
+{
+    const ModelSide& p = nBox == IDC_MR_CALL_MODE ? kCallSide : kPutSide;
+    int nMode = (int)SendDlgItemMessageA(s->hDialog, nBox, CB_GETCURSEL, 0, 0);
+    if (nMode < 0) return;
+    (nBox == IDC_MR_CALL_MODE ? s->nCallVolMode : s->nPutVolMode) = nMode;
+    CheckDlgButton(s->hDialog, p.nVol, nMode == VOL_MODE_CUSTOM ? BST_CHECKED : BST_UNCHECKED);
+    ApplyModelOverride(s, nBox);
+}
+
+// "Apply to Both": the shown side's ticks, texts, date and mode to the other side.
+void CopyModelOverrides(OptionAnalysisState* s)
+{
+    HWND hDlg = s->hDialog;
+    bool bFromCalls = Ticked(hDlg, IDC_MR_CALL);
+    const ModelSide& a = bFromCalls ? kCallSide : kPutSide;
+    const ModelSide& b = bFromCalls ? kPutSide : kCallSide;
+    const int pairs[][2] = {{a.nPrice, b.nPrice}, {a.nRate, b.nRate}, {a.nDate, b.nDate}, {a.nVol, b.nVol}};
+    for (const auto& pr : pairs) CheckDlgButton(hDlg, pr[1], IsDlgButtonChecked(hDlg, pr[0]));
+    const int edits[][2] = {{a.nPriceEdit, b.nPriceEdit}, {a.nRateEdit, b.nRateEdit}, {a.nVolEdit, b.nVolEdit}};
+    for (const auto& pr : edits) {
+        char sz[33] = "";
+        GetDlgItemTextA(hDlg, pr[0], sz, sizeof sz);
+        SetDlgItemTextA(hDlg, pr[1], sz);
+        EnableWindow(GetDlgItem(hDlg, pr[1]), IsWindowEnabled(GetDlgItem(hDlg, pr[0])));
+    }
+    SYSTEMTIME st;
+    if (SendDlgItemMessageA(hDlg, a.nDatePick, DTM_GETSYSTEMTIME, 0, (LPARAM)&st) == GDT_VALID)
+        SendDlgItemMessageA(hDlg, b.nDatePick, DTM_SETSYSTEMTIME, GDT_VALID, (LPARAM)&st);
+    SendDlgItemMessageA(hDlg, b.nMode, CB_SETCURSEL, SendDlgItemMessageA(hDlg, a.nMode, CB_GETCURSEL, 0, 0), 0);
+    (bFromCalls ? s->nPutVolMode : s->nCallVolMode) = bFromCalls ? s->nCallVolMode : s->nPutVolMode;
+    ApplyModelOverride(s, bFromCalls ? 4 : 2);
+}
+
+// Shows the call row (6233), the put row (6213) or neither (0); "Div. Amt" stays with a side.
+void ShowModelRows(OptionAnalysisState* s, int nWhich)
+{
+    HWND hDlg = s->hDialog;
+    CheckDlgButton(hDlg, IDC_MR_CALL, nWhich == IDC_MR_CALL ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hDlg, IDC_MR_PUT, nWhich == IDC_MR_PUT ? BST_CHECKED : BST_UNCHECKED);
+    for (const ModelSide* p : {&kCallSide, &kPutSide}) {
+        bool bShow = (p == &kCallSide && nWhich == IDC_MR_CALL) || (p == &kPutSide && nWhich == IDC_MR_PUT);
+        for (int nId : {p->nPrice, p->nDate, p->nRate, p->nVol, p->nPriceEdit, p->nDatePick, p->nRateEdit, p->nVolEdit, p->nMode})
+            ShowWindow(GetDlgItem(hDlg, nId), bShow ? SW_SHOWNA : SW_HIDE);
+    }
+    if (nWhich != IDC_MR_PUT)
+        for (int nId : {IDC_MR_DIV, IDC_MR_DIV_EDIT}) ShowWindow(GetDlgItem(hDlg, nId), nWhich ? SW_SHOWNA : SW_HIDE);
+    for (int nId : {IDC_MR_CALL, IDC_MR_PUT, IDC_MR_BOTH}) ShowWindow(GetDlgItem(hDlg, nId), nWhich ? SW_SHOWNA : SW_HIDE);
+}
+
+void PlaceModelRows(OptionAnalysisState* s, int nBottom)
+{
+    HWND hDlg = s->hDialog;
+    auto at = [&](int nId, int x, int y, int cx, int cy) {
+        if (HWND h = GetDlgItem(hDlg, nId)) MoveWindow(h, x, y, cx, cy, TRUE);
+    };
+    const int xs[5] = {85, 187, 289, 391, 493};
+    for (const ModelSide* p : {&kCallSide, &kPutSide}) {
+        const int items[5] = {p->nPrice, p->nDate, p->nRate, p->nVol, IDC_MR_DIV};
+        const int edits[5] = {p->nPriceEdit, p->nDatePick, p->nRateEdit, p->nVolEdit, IDC_MR_DIV_EDIT};
+        for (int i = 0; i < 5; i++) {
+            at(items[i], xs[i], nBottom - 63, 92, 18);
+            at(edits[i], xs[i], nBottom - 43, 92, 20);
+        }
+        at(p->nMode, 391, nBottom - 23, 92, 100);
+    }
+    at(IDC_MR_CALL, 10, nBottom - 63, 60, 20);
+    at(IDC_MR_PUT, 10, nBottom - 43, 60, 20);
+    at(IDC_MR_BOTH, 5, nBottom - 23, 75, 20);
+}
+
 // ---- the page: colours, preferences and the page file ----
 
 const int kColorKeyFirst = 14170;
@@ -759,6 +1011,9 @@ void ApplyOptionPreferences(OptionAnalysisState* s)
     for (int id : {6190, 6191, 6192})
         if (HWND h = GetDlgItem(s->hDialog, id)) ShowWindow(h, s->prefs.bExpirationBar ? SW_SHOWNA : SW_HIDE);
     SetOptionPagePrefs(&s->defaults, nullptr, s->prefs);
+    bool bRowsShown = Ticked(s->hDialog, IDC_MR_CALL) || Ticked(s->hDialog, IDC_MR_PUT);
+    if (!s->prefs.bTheoreticals) ShowModelRows(s, 0);
+    else if (!bRowsShown) ShowModelRows(s, IDC_MR_CALL);
     ApplyOptionColors(s);
     Layout(s);
 }
@@ -879,6 +1134,7 @@ bool ReadOptionPageFileOf(OptionAnalysisState* s, const char* pszPath, bool bPla
     if (s->pCalc && s_bAnalyticsPermitted) s->prefs.bTheoreticals = false;
     if (s->pPane) ShowWindow(s->pPane->Window(), s->bPaneHidden ? SW_HIDE : SW_SHOW);
     SetDlgItemTextA(s->hDialog, IDC_OA_ST_TOGGLE, s->bStandardOnly ? "ST ON" : "ST OFF");
+    LoadModelOverrides(s);
     ApplyOptionPreferences(s);
     return true;
 }
@@ -916,6 +1172,9 @@ void ResetOptionDefaults(OptionAnalysisState* s)
     s->prefs = OptionPagePrefs();
     s->prefs.bDblClickSpread = false, s->prefs.bCalculateGreeks = false, s->prefs.bRemoveHighlight = false;
     s->prefs.bAtTheMoney = false;
+    for (int nId : {IDC_MR_CALL_PRICE, IDC_MR_CALL_DATE, IDC_MR_CALL_VOL, IDC_MR_PUT_PRICE, IDC_MR_PUT_DATE, IDC_MR_PUT_VOL})
+        CheckDlgButton(s->hDialog, nId, BST_UNCHECKED);
+    LoadModelOverrides(s);
     ApplyOptionPreferences(s);
 }
 
@@ -959,6 +1218,7 @@ void InitOptionSettings(OptionAnalysisState* s)
     if (ReadOptionPageFileOf(s, kOptionPageFile, true)) {
         LoadDefaultTableFiles(s);
     } else {
+        LoadModelOverrides(s);
         ApplyOptionPreferences(s);
     }
 }
@@ -1123,9 +1383,16 @@ INT_PTR CALLBACK OptionAnalysisDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPAR
         UpdateOptionTableMenus(hDlg);
         s->pCalc = CreateKdOptionCalc();
         g_bKdOptionActive = s->pCalc != nullptr;
+        CreateModelRows(s, hInst);
         InitOptionSettings(s);
         RefreshLinkItems(s);
         return TRUE;
+    }
+    case WM_NOTIFY: {
+        auto* nm = reinterpret_cast<const NMHDR*>(lParam);
+        if (s && nm && nm->code == DTN_DATETIMECHANGE && (nm->idFrom == IDC_MR_CALL_DATE_PICK || nm->idFrom == IDC_MR_PUT_DATE_PICK))
+            ApplyModelOverride(s, (int)nm->idFrom);
+        break;
     }
     case WM_RBUTTONDOWN:
         if (s) {
@@ -1217,6 +1484,23 @@ INT_PTR CALLBACK OptionAnalysisDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPAR
                 return TRUE;
             }
             break;
+        }
+        if (nId == IDC_MR_CALL_MODE || nId == IDC_MR_PUT_MODE) {
+            if (HIWORD(wParam) == CBN_SELCHANGE || HIWORD(wParam) == CBN_SELENDOK) OnVolatilityModeChange(s, nId);
+            return TRUE;
+        }
+        if (lParam && ((nId >= IDC_MR_CALL_PRICE && nId <= IDC_MR_CALL_PRICE_EDIT) ||
+                       (nId >= IDC_MR_PUT_PRICE && nId <= IDC_MR_PUT_VOL_EDIT) || nId == IDC_MR_DIV || nId == IDC_MR_DIV_EDIT)) {
+            if (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == EN_CHANGE) ApplyModelOverride(s, nId);
+            return TRUE;
+        }
+        if (lParam && (nId == IDC_MR_CALL || nId == IDC_MR_PUT)) {
+            ShowModelRows(s, nId);
+            return TRUE;
+        }
+        if (lParam && nId == IDC_MR_BOTH) {
+            CopyModelOverrides(s);
+            return TRUE;
         }
         if (!lParam && DoOptionAnalysisCommand(hDlg, nId)) return TRUE;
         if (nId == IDC_OA_ST_TOGGLE) {
@@ -1456,12 +1740,25 @@ void RecalcOptionTables(HWND hDialog, int nSides, int nRow)
             if (nPhys < 0 || (nRow != -1 && nPhys != nRow) || r.iTmp <= 0) continue;
             tdStrikeRow strike;
             bool bStrike = WtDo(s->pStrikes, WT_ROW_READ, nPhys, &strike) >= 0;
-            r.Opm.Current.Underlying = s->fLast;
+            int nBitPrice = bCall ? OPTION_BIT_CALL_PRICE : OPTION_BIT_PUT_PRICE;
+            float fOverride = bCall ? s->fCallUnderlying : s->fPutUnderlying;
+            r.Opm.Current.Underlying = (s->nOptionFlags & nBitPrice) ? fOverride : s->fLast;
+            int nDays = bCall ? s->nCallExpiry : s->nPutExpiry;
+            int nBitDate = bCall ? OPTION_BIT_CALL_DATE : OPTION_BIT_PUT_DATE;
+            r.Opm.Current.Time = (s->nOptionFlags & nBitDate) && nDays >= 0 ? nDays : r.lExpiry;
             if (bCall) r.Opm.Premium = r.fBid && r.fAsk ? (r.fBid + r.fAsk) / 2 : r.fBid ? r.fBid : r.fAsk ? r.fAsk : r.fLast ? r.fLast : r.fPrevious;
             else r.Opm.Premium = r.fLast;
-            float fVol = bCall ? s->fVolatility : s->fPutVolatility;
+            // The volatility by the side's settings: the custom one when ticked; in the Custom and
+            // Historic modes the historic one when known; else (Implied) the strike's implied one,
+            // the row's historic one or the custom one.
+            float fCustom = bCall ? s->fVolatility : s->fPutVolatility;
+            int nMode = bCall ? s->nCallVolMode : s->nPutVolMode;
+            int nBitVol = bCall ? OPTION_BIT_CALL_VOL : OPTION_BIT_PUT_VOL;
             r.Opm.Current.Rate = bCall ? s->fRate : s->fPutRate;
-            if (bStrike && strike.fVolatility != 0) fVol = strike.fVolatility;
+            float fVol = fCustom;
+            if (s->nOptionFlags & nBitVol) fVol = fCustom;
+            else if (nMode != VOL_MODE_IMPLIED) fVol = s->fHistVol > 0 ? s->fHistVol : fCustom;
+            else if (bStrike && strike.fVolatility != 0) fVol = strike.fVolatility;
             else if (r.HVol != 0) fVol = r.HVol;
             r.Opm.Current.Volatility = fVol;
             if (bStrike && strike.fVolatility == 0) CalcStrikeVolatility(s, nPhys, &strike, fVol);
@@ -1613,4 +1910,12 @@ int ParseOptionLinkCommand(const char* pszText, char* pszSymbol, size_t cchSymbo
     for (const char* p = pszText + 3; *p && (unsigned char)*p >= ' ' && cch < cchMax; ++p) pszSymbol[cch++] = *p;
     pszSymbol[cch] = 0;
     return cch ? 2 : 0;
+}
+
+int ExpiryUnitsAhead(FILETIME ftPicked, FILETIME ftNow)
+{
+    // The upper words of two 100-nanosecond counts step by 429.5 seconds; 200 steps (85,899.35
+    // seconds) make a unit a little under a day, so 365 days ahead gives 367.
+    if (ftPicked.dwHighDateTime <= ftNow.dwHighDateTime) return 0;
+    return (int)((ftPicked.dwHighDateTime - ftNow.dwHighDateTime) / 200);
 }

@@ -613,4 +613,63 @@ TEST(TradeStrategy, DescriptionCutAndSides)
     EXPECT_EQ(0, BuildTradeStrategyRec(&rec, &r, "XYZ", "BO", 7));
 }
 
+// The day count of a picked expiration: 30 days ahead 30, 180 days 181, 365 days 367, a past date 0.
+TEST(OptionModelRows, ExpiryUnitsAhead)
+{
+    FILETIME now = {0, 0x01DB0000};
+    auto ahead = [&](int nDays) {
+        ULARGE_INTEGER u;
+        u.LowPart = now.dwLowDateTime, u.HighPart = now.dwHighDateTime;
+        u.QuadPart += (ULONGLONG)nDays * 86400ULL * 10000000ULL;
+        FILETIME f = {u.LowPart, u.HighPart};
+        return ExpiryUnitsAhead(f, now);
+    };
+    EXPECT_EQ(30, ahead(30));
+    EXPECT_EQ(181, ahead(180));
+    EXPECT_EQ(367, ahead(365));
+    EXPECT_EQ(0, ahead(-3));
+}
+
+// The model input rows: "Int. Rate" 5 gives the call rows a rate of 0.05; "Custom" ticks the call
+// volatility and 30 prices the calls at 30; "Apply to Both" copies the call inputs to the puts.
+TEST_F(OptionWindow, ModelInputRows)
+{
+    kdtest::InstallDir dir;
+    RegisterOrderEntryPaneClass(GetModuleHandleA(nullptr));
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    int u = LoadChain();
+    QBuf[u].fLast = 156, QBuf[u].fBid = 155.9f, QBuf[u].fAsk = 156.1f;
+    NotifyRecordSubscribers(u);
+    auto click = [&](int nId) {
+        SendMessageA(hDlg_, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(hDlg_, nId));
+    };
+    SetDlgItemTextA(hDlg_, 6155, "5");
+    CheckDlgButton(hDlg_, 6153, BST_CHECKED);
+    click(6153);
+    HWND hMode = GetDlgItem(hDlg_, 14162);
+    SendMessageA(hMode, CB_SETCURSEL, 0, 0);
+    SendMessageA(hDlg_, WM_COMMAND, MAKEWPARAM(14162, CBN_SELCHANGE), (LPARAM)hMode);
+    EXPECT_TRUE(kdtest::Checked(GetDlgItem(hDlg_, 6154))) << "Custom ticks the volatility item";
+    SetDlgItemTextA(hDlg_, 6156, "30");   // the edit's own change applies it
+    OptionAnalysisTick(hHost_);
+    tdOptionRow call = Read<tdOptionRow>(0, 0);
+    EXPECT_NEAR(0.05f, call.Opm.Current.Rate, 1e-6);
+    EXPECT_NEAR(30.0f, call.Opm.Current.Volatility, 1e-4);
+    // Typing a letter into a numeric edit changes nothing.
+    SendMessageA(GetDlgItem(hDlg_, 6156), WM_CHAR, 'x', 0);
+    EXPECT_EQ("30", kdtest::Text(GetDlgItem(hDlg_, 6156)));
+
+    // "Apply to Both" from the call row.
+    click(6233);
+    click(14159);
+    EXPECT_TRUE(kdtest::Checked(GetDlgItem(hDlg_, 6183)));
+    EXPECT_TRUE(kdtest::Checked(GetDlgItem(hDlg_, 6184)));
+    EXPECT_EQ("30", kdtest::Text(GetDlgItem(hDlg_, 6188)));
+    OptionAnalysisTick(hHost_);
+    tdOptionRow put = Read<tdOptionRow>(1, 0);
+    EXPECT_NEAR(0.05f, put.Opm.Current.Rate, 1e-6);
+    EXPECT_NEAR(30.0f, put.Opm.Current.Volatility, 1e-4);
+}
+
 } // namespace
