@@ -22,6 +22,7 @@
 #include "frame/OperatorMsg.h"
 #include "frame/PlaceholderViews.h"
 #include "options/OptionAnalysis.h"
+#include "options/OptionHistVol.h"
 #include "options/SpreadTicketOld.h"
 #include "SpreadTicket.h"
 #include "portfolio/Portfolio.h"
@@ -323,4 +324,5 @@ void InstallOptionAnalysisOpener() {
     SetViewOpener(VT_OPTION, OpenOptionAnalysis);
     SetOptionWindowCommandHook(DoOptionWindowCommand);
     SetOptionTicketHook(OptionLegTicket);
+    SetOptionHistVolSource(CalcHistoricVolatility);
 }

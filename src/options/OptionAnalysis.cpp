@@ -57,6 +57,7 @@ bool s_bSpreadStrategyRight;
 bool s_bSpreadTicketRight;
 bool (*s_pfnCommandHook)(HWND, int);
 HWND (*s_pfnTicketHook)(bool);
+float (*s_pfnHistVol)(HWND, int, const char*);
 
 struct OptionAnalysisState {
     // The host view, the dialog and its children.
@@ -81,6 +82,7 @@ struct OptionAnalysisState {
     // Model inputs of both sides; the dividend is shared.
     float fRate = kDefaultRate, fVolatility = kDefaultVolatility, fDividend = 0;
     float fHistVol = -1;
+    bool bHistVolTried = false;   // asked for the loaded underlying
     // The expiration shown (0: all) and the standard-options switch.
     int nExpiration = 0;
     bool bStandardOnly = false;
@@ -482,6 +484,29 @@ int __cdecl OnUnderlyingQuote(intptr_t nUser, int, int, int)
         SetDlgItemTextA(s->hDialog, IDC_OA_LAST, sz);
     }
     return 0;
+}
+
+// The underlying's historic volatility over 21 daily bars for both sides: the HVol column of both
+// tables, and the volatility edit of a side whose override is not ticked.
+void UpdateHistoricVolatility(OptionAnalysisState* s)
+{
+    if (!s_pfnHistVol || !s->szSymbol[0]) return;
+    float f = s_pfnHistVol(s->hDialog, 21, s->szSymbol);
+    s->fHistVol = f > 0 ? f : -1;
+    if (s->fHistVol < 0) return;
+    for (tdWinTableRec* t : {s->pCalls, s->pPuts}) {
+        int n = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+        for (int i = 0; i < n; i++) {
+            tdOptionRow r;
+            if (WtDo(t, WT_ROW_READAT, i, &r) < 0) continue;
+            r.HVol = s->fHistVol;
+            WtDo(t, WT_ROW_WRITEAT, i, &r);
+        }
+    }
+    char sz[32];
+    snprintf(sz, sizeof sz, "%.3f", s->fHistVol);
+    if (!(s->nOptionFlags & OPTION_BIT_CALL_VOL)) SetDlgItemTextA(s->hDialog, 6156, sz);
+    if (!(s->nOptionFlags & OPTION_BIT_PUT_VOL)) SetDlgItemTextA(s->hDialog, 6188, sz);
 }
 
 // The implied volatility of one strike from yesterday's closes of its out-of-the-money option.
@@ -1610,6 +1635,8 @@ void SetOptionWindowCommandHook(bool (*pfn)(HWND, int)) { s_pfnCommandHook = pfn
 
 void SetOptionTicketHook(HWND (*pfn)(bool)) { s_pfnTicketHook = pfn; }
 
+void SetOptionHistVolSource(float (*pfn)(HWND, int, const char*)) { s_pfnHistVol = pfn; }
+
 bool DoOptionAnalysisCommand(HWND hDialog, int nCommand)
 {
     OptionAnalysisState* s = StateOf(hDialog);
@@ -1710,6 +1737,7 @@ void SetOptionAnalysisSymbol(HWND hDialog, const char* pszSymbol, int)
     s->fLast = s->fBid = s->fAsk = s->fPrev = s->fSb = s->fSa = 0;
     s->nExpiration = 0;
     s->fHistVol = -1;
+    s->bHistVolTried = false;
     SetDlgItemTextA(hDialog, IDC_OA_SYMBOL_BOX, sz);
     SetDlgItemTextA(hDialog, IDC_OA_LAST, "");
     char szTitle[96];
@@ -1725,6 +1753,11 @@ void RecalcOptionTables(HWND hDialog, int nSides, int nRow)
 {
     OptionAnalysisState* s = StateOf(hDialog);
     if (!s || !s->pCalls) return;
+    // The historic volatility, once per loaded underlying.
+    if (s->fHistVol < 0 && !s->bHistVolTried) {
+        s->bHistVolTried = true;
+        UpdateHistoricVolatility(s);
+    }
     if (s->pCalc && s_bAnalyticsPermitted) {
         if (strcmp(s->szSymbol, "VIX.X") != 0) KdOptionCalculateChain(s->pCalc, s->nUnderlying, s->pCalls, s->pPuts, s->pStrikes);
         return;

@@ -66,6 +66,9 @@ bool FormatOptionFeedLine(HWND hDialog, int nIndex, char* pszOut, size_t cchOut)
 // 28, 29, or 2 with its symbol (from the fourth character, at most 31 characters, up to the first
 // control character) in pszSymbol; 0 for a text that names none of them.
 int ParseOptionLinkCommand(const char* pszText, char* pszSymbol, size_t cchSymbol);
+// The historic volatility the window asks for (CalcHistoricVolatility, handed in by the frame):
+// percent, or -1; null leaves it unknown.
+void SetOptionHistVolSource(float (*pfn)(HWND hWnd, int nPeriod, const char* pszSymbol));
 // The model input rows' day count of a picked expiration date ("Exp Date"): the difference of
 // the upper 32 bits of the picked and the current time divided by 200, 0 when the picked time is
 // not ahead.

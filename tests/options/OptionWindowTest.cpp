@@ -636,6 +636,9 @@ TEST_F(OptionWindow, ModelInputRows)
 {
     kdtest::InstallDir dir;
     RegisterOrderEntryPaneClass(GetModuleHandleA(nullptr));
+    SetOptionHistVolSource([](HWND, int nPeriod, const char* pszSymbol) {
+        return nPeriod == 21 && strcmp(pszSymbol, "IBM") == 0 ? 23.5f : -1.0f;
+    });
     hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
     ASSERT_NE(nullptr, hDlg_);
     int u = LoadChain();
@@ -644,6 +647,12 @@ TEST_F(OptionWindow, ModelInputRows)
     auto click = [&](int nId) {
         SendMessageA(hDlg_, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(hDlg_, nId));
     };
+    // The underlying's historic volatility at the first pricing: the HVol column and the edits.
+    OptionAnalysisTick(hHost_);
+    SetOptionHistVolSource(nullptr);
+    EXPECT_EQ(23.5f, Read<tdOptionRow>(0, 0).HVol);
+    EXPECT_EQ(23.5f, Read<tdOptionRow>(1, 1).HVol);
+    EXPECT_EQ("23.500", kdtest::Text(GetDlgItem(hDlg_, 6188)));
     SetDlgItemTextA(hDlg_, 6155, "5");
     CheckDlgButton(hDlg_, 6153, BST_CHECKED);
     click(6153);
