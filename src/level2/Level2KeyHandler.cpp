@@ -270,7 +270,7 @@ int ExecuteLevel2HotKey(HWND hWnd, tdWindowStateRec def, const char* pszKey) {
         return 1;
     }
     RestoreTicketState(hWnd, &def);
-    SaveWindowState(&def, 0, d->szSymbol);
+    SaveWindowStateSoon(&def, 0, d->szSymbol);
     if (g_Host.nInstallType != 1) SetTicketFieldText(hWnd, IDC_L2_PRICE_LABEL, "Price");
 
     // The price.
