@@ -28,6 +28,7 @@
 #include "portfolio/StockLoan.h"
 #include "toolkit/ChildItems.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/KeyModifiers.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
@@ -400,8 +401,8 @@ BOOL CALLBACK MontageChildWndProc(HWND hChild, UINT uMsg, WPARAM wParam, LPARAM)
     if (!d) return FALSE;
     UINT uVk = static_cast<UINT>(wParam);
     char szKey[32];
-    bool bShift = GetKeyState(VK_SHIFT) < 0, bCtrl = GetKeyState(VK_CONTROL) < 0, bAlt = GetKeyState(VK_MENU) < 0;
-    if (!g_Host.pfnBuildHotKeyText || !g_Host.pfnBuildHotKeyText(uVk, bShift, bCtrl, bAlt, szKey, sizeof szKey, true))
+    KeyModifiers m = ReadKeyModifiers();
+    if (!g_Host.pfnBuildHotKeyText || !g_Host.pfnBuildHotKeyText(uVk, m.bShift, m.bCtrl, m.bAlt, szKey, sizeof szKey, true))
         return FALSE;
     HWND hSymbol = FindChildItem(hWnd, IDC_L2_SYMBOL);
     HWND hFocus = GetFocus();
