@@ -270,7 +270,13 @@ int ExecuteLevel2HotKey(HWND hWnd, tdWindowStateRec def, const char* pszKey) {
         if (pszButton) RunHotButtonCommands(hWnd, atoi(pszButton + 4));
         return 1;
     }
-    RestoreTicketState(hWnd, &def);
+    // A key that sets its own limit price (and does not clear the price first) puts it in with the
+    // rest of the ticket, where the saved price would go in first and the key's after it: each
+    // change of the field works out the order buttons' captions again.
+    bool bOwnPrice = Action(def, A_SET_PRICE) && !Action(def, A_CLEAR_PRICE);
+    char szOwnPrice[sizeof def.HotKey.szLmtPrice + 1];
+    lstrcpynA(szOwnPrice, def.HotKey.szLmtPrice, sizeof szOwnPrice);
+    RestoreTicketState(hWnd, &def, bOwnPrice ? szOwnPrice : nullptr);
     SaveWindowStateSoon(&def, 0, d->szSymbol);
     if (g_Host.nInstallType != 1) SetTicketFieldText(hWnd, IDC_L2_PRICE_LABEL, "Price");
 
