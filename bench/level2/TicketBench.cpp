@@ -7,7 +7,9 @@
 //
 // (3) A hot key of action 22 from its WM_KEYDOWN to the order queued, beside SendOrder of the same
 // form; (4) a two-tier sweep over 50 market makers a side, beside SendOrder of its 50 forms alone.
-// Medians and 99th percentiles.
+// Medians and 99th percentiles. The click and the key are timed to the moment the order record
+// goes onto the account's slot (as the link host sees it queued) and, beside that, to the end of
+// their handling (what follows the order: the captions, the focus, the status balloon).
 //
 // Run: tools/bench level2_ticket_bench (the peer must listen for the second part).
 #include "../BenchClock.h"
@@ -39,12 +41,14 @@
 #include "level2/Montage.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
+#include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
 #include "links/PeerLink.h"
 #include "links/Routes.h"
 #include "orders/MontageOrders.h"
 #include "orders/OrderConfirm.h"
 #include "orders/OrderSend.h"
+#include "orders/TradeRecords.h"
 #include "orders/OrdersFixture.h"
 #include "toolkit/EventLog.h"
 #include "../../resources/level2_ids.h"
@@ -80,6 +84,42 @@ VOID CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCu
 bool Profiled(const char* pszPath) {
     const char* p = getenv("KD_BENCH_PROFILE_PATH");
     return p && strcmp(p, pszPath) == 0;
+}
+
+// The moment the order record went onto the account's slot: the link host sees every frame as
+// it is queued (LE_RECORD_WIRE); the bench's host notes the first order record after Arm and
+// passes every event on to the host it replaced.
+LinkHost s_Replaced;
+double s_dQueued = 0;
+bool s_bArmed = false;
+void NoteQueued(int nEvent, int nSlot, const void* pData) {
+    if (s_bArmed && nEvent == LE_RECORD_WIRE && pData) {
+        const LinkWireRecord* r = static_cast<const LinkWireRecord*>(pData);
+        if (r->nDirection == 0 && r->nKind == 0 && r->nType == MSG_TRADE_REC) {
+            s_dQueued = BenchNow();
+            s_bArmed = false;
+        }
+    }
+    if (s_Replaced.pfnNotify) s_Replaced.pfnNotify(nEvent, nSlot, pData);
+}
+bool s_bNoting = false;
+LinkHost s_Noting;
+void Arm() {
+    if (!s_bNoting) {
+        s_Replaced = CurrentLinkHost();
+        s_Noting = s_Replaced;
+        s_Noting.pfnNotify = NoteQueued;
+        SetLinkHost(&s_Noting);
+        s_bNoting = true;
+    }
+    s_dQueued = 0;
+    s_bArmed = true;
+}
+void Disarm() {
+    if (!s_bNoting) return;
+    SetLinkHost(&s_Replaced);
+    s_bNoting = false;
+    s_bArmed = false;
 }
 
 double Median(std::vector<double> v) {
@@ -210,7 +250,7 @@ TEST_F(TicketBench, QuoteFieldsAndBuyClicks) {
     SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_SETCURSEL, 0, 0);
     SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_L2_ROUTE, CBN_SELCHANGE), 0);
     auto drain = [] { PollUntil([] { return g_ConPort[CON_MONITOR].OutBuffer.nPending == 0; }, 20000); };
-    std::vector<double> vClick, vSend;
+    std::vector<double> vClick, vClickAll, vSend;
     int nFailed = 0;
     for (int i = 0; i < kClicks; ++i) {
         // A price of its own for each order, so that none is taken for a duplicate.
@@ -219,9 +259,11 @@ TEST_F(TicketBench, QuoteFieldsAndBuyClicks) {
         SetDlgItemTextA(h, IDC_L2_PRICE, szPrice);
         int nBefore = g_ConPort[CON_MONITOR].OutBuffer.nPending;
         if (Profiled("click")) BenchProfileStart();
+        Arm();
         double t0 = BenchNow();
         SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_L2_BUY, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, IDC_L2_BUY)));
-        vClick.push_back(BenchNow() - t0);
+        vClickAll.push_back(BenchNow() - t0);
+        vClick.push_back(s_dQueued > 0 ? s_dQueued - t0 : vClickAll.back());
         BenchProfileStop();
         nFailed += g_ConPort[CON_MONITOR].OutBuffer.nPending == nBefore;
         drain();
@@ -241,10 +283,14 @@ TEST_F(TicketBench, QuoteFieldsAndBuyClicks) {
     }
     double dRead = Median(vRead);
     double dClick = Median(vClick), dSend = Median(vSend);
+    Disarm();
     printf("Buy click to bytes queued (confirmations off, %d clicks): median %.1f us; SendOrder of the same form "
            "%.1f us; ratio %.2f%s\n",
            kClicks, dClick * 1e6, dSend * 1e6, dClick / (dSend > 0 ? dSend : 1e-9),
            nFailed ? " (some orders did not leave)" : "");
+    printf("  to the click's end (after the order: the captions, the status balloon, the focus): median %.1f us, "
+           "ratio %.2f\n",
+           Median(vClickAll) * 1e6, Median(vClickAll) / (dSend > 0 ? dSend : 1e-9));
     printf("the ticket's form read alone: median %.1f us\n", dRead * 1e6);
     fflush(stdout);
     StopTrading();
@@ -268,7 +314,7 @@ TEST_F(TicketBench, HotKeysAndSweeps) {
     def.awWord[61] = 1;
     lstrcpynA(def.HotKey.szShares, "100", sizeof def.HotKey.szShares);
     HWND hVolume = GetDlgItem(h, IDC_L2_VOLUME);
-    std::vector<double> vKey, vSend;
+    std::vector<double> vKey, vKeyAll, vSend;
     int nFailed = 0;
     for (int i = 0; i < kClicks; ++i) {
         snprintf(def.HotKey.szLmtPrice, sizeof def.HotKey.szLmtPrice, "%d.%02d", 11 + i / 100, i % 100);
@@ -276,9 +322,11 @@ TEST_F(TicketBench, HotKeysAndSweeps) {
         int nBefore = g_ConPort[CON_MONITOR].OutBuffer.nPending;
         SetFocus(hVolume);
         if (Profiled("key")) BenchProfileStart();
+        Arm();
         double t0 = BenchNow();
         MontageChildWndProc(hVolume, WM_KEYDOWN, VK_F5, 1);
-        vKey.push_back(BenchNow() - t0);
+        vKeyAll.push_back(BenchNow() - t0);
+        vKey.push_back(s_dQueued > 0 ? s_dQueued - t0 : vKeyAll.back());
         BenchProfileStop();
         nFailed += g_ConPort[CON_MONITOR].OutBuffer.nPending == nBefore;
         drain();
@@ -292,6 +340,10 @@ TEST_F(TicketBench, HotKeysAndSweeps) {
            "%.1f us, 99th %.1f us; ratio of medians %.2f%s\n",
            kClicks, Median(vKey) * 1e6, Percentile99(vKey) * 1e6, Median(vSend) * 1e6, Percentile99(vSend) * 1e6,
            Median(vKey) / (Median(vSend) > 0 ? Median(vSend) : 1e-9), nFailed ? " (some orders did not leave)" : "");
+    Disarm();
+    printf("  to the key's end (after the order: the focus to the symbol box, the ticket's options back): median "
+           "%.1f us, 99th %.1f us, ratio %.2f\n",
+           Median(vKeyAll) * 1e6, Percentile99(vKeyAll) * 1e6, Median(vKeyAll) / (Median(vSend) > 0 ? Median(vSend) : 1e-9));
     // The sweep: 50 market makers on the ask side over two prices, none in the ECN lists.
     WriteWholeFile("ecndir.tab", "");
     WriteWholeFile("ecnlist.tab", "");

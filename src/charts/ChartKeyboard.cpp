@@ -9,6 +9,7 @@
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
+#include "toolkit/KeyModifiers.h"
 
 namespace {
 
@@ -113,8 +114,8 @@ int RunChartHotKey(HWND hControl, UINT uMsg, WPARAM wKey)
         ClearChartTypedSymbol();
         return 0;
     }
-    const bool bShift = GetKeyState(VK_SHIFT) < 0, bCtrl = GetKeyState(VK_CONTROL) < 0, bAlt = GetKeyState(VK_MENU) < 0;
-    ChartKeyPress k = DescribeChartKey(uVk, bShift, bCtrl, bAlt);
+    const KeyModifiers m = ReadKeyModifiers();
+    ChartKeyPress k = DescribeChartKey(uVk, m.bShift, m.bCtrl, m.bAlt);
     if (k.cTyped) AppendChartTypedChar(k.cTyped);
     if (!k.bHotKey) return 0;
     LogEvent("%s", k.szName);

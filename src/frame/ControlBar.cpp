@@ -30,6 +30,7 @@
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/VfmFile.h"
+#include "toolkit/KeyModifiers.h"
 #include "viewkit.h"
 #include "vovo.h"
 #include "WinTbl.h"
@@ -456,9 +457,9 @@ BOOL ToolBarKeyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM) {
         return 0;
     }
     int nAnswer = HandleHotKey(hWnd, uVk);
-    bool bShift = GetKeyState(VK_SHIFT) < 0, bCtrl = GetKeyState(VK_CONTROL) < 0, bAlt = GetKeyState(VK_MENU) < 0;
+    KeyModifiers m = ReadKeyModifiers();
     char szKey[32];
-    if (!BuildLegacyKeyText(uVk, bShift, bCtrl, bAlt, szKey, sizeof szKey)) return nAnswer;
+    if (!BuildLegacyKeyText(uVk, m.bShift, m.bCtrl, m.bAlt, szKey, sizeof szKey)) return nAnswer;
     LogEvent("%s", szKey);
     BYTE abState[kWindowStateSize];
     if (LoadWindowState(abState, 0, szKey)) return nAnswer;

@@ -7,6 +7,7 @@
 #include "frame/ViewRegistry.h"
 #include "frame/ZOrder.h"
 #include "level2/Level2.h"
+#include "toolkit/KeyModifiers.h"
 
 namespace {
 
@@ -82,9 +83,8 @@ bool BuildHotKeyText(UINT uVk, bool bShift, bool bCtrl, bool bAlt, char* pszOut,
 
 int KeyDownToHotKeyText(UINT uVk, BYTE* pRecord) {
     char szKey[32];
-    bool bShift = GetKeyState(VK_SHIFT) < 0, bCtrl = GetKeyState(VK_CONTROL) < 0;
-    bool bAlt = GetKeyState(VK_MENU) < 0;
-    if (!BuildHotKeyText(uVk, bShift, bCtrl, bAlt, szKey, sizeof szKey)) return 0;
+    KeyModifiers m = ReadKeyModifiers();
+    if (!BuildHotKeyText(uVk, m.bShift, m.bCtrl, m.bAlt, szKey, sizeof szKey)) return 0;
     return g_pfnLoader(pRecord, 0, szKey) == kRecordSize ? 1 : 0;
 }
 

@@ -3,10 +3,12 @@
 #include "level2/Level2.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "toolkit/EventLog.h"
 #include "toolkit/VfmFile.h"
@@ -90,6 +92,21 @@ void Forget() {
     s_bStampKnown = false;
 }
 
+// The saves asked for with SaveWindowStateSoon, written in their order when the thread is next
+// idle (a timer of no delay: after the messages already waiting), before any other access of the
+// store, and at exit; each with the folder that was current when it was asked for.
+struct SoonSave {
+    std::string dir;
+    std::string key;
+    int nNumber;
+    tdWindowStateRec rec;
+};
+std::vector<SoonSave> s_soon;
+UINT_PTR s_uSoonTimer = 0;
+bool s_bSoonAtExit = false;
+
+VOID CALLBACK SoonTimer(HWND, UINT, UINT_PTR, DWORD) { FlushWindowStateSaves(); }
+
 } // namespace
 
 void WindowStateKey(char* pszOut, int cchOut, const char* pszName, int nNumber) {
@@ -100,6 +117,7 @@ void WindowStateKey(char* pszOut, int cchOut, const char* pszName, int nNumber) 
 
 int LoadWindowState(void* pRec, int nNumber, const char* pszKey) {
     if (!pRec || !pszKey || !*pszKey) return 0;
+    FlushWindowStateSaves();
     char szKey[40];
     WindowStateKey(szKey, sizeof szKey, pszKey, nNumber);
     if (const KnownRecord* k = Known(szKey)) {
@@ -149,6 +167,7 @@ int SaveWindowState(void* pRec, int nNumber, const char* pszKey) {
     WindowStateKey(szKey, sizeof szKey, pszKey, nNumber);
     tdWindowStateRec* p = static_cast<tdWindowStateRec*>(pRec);
     p->HotKey.wSize = kWindowStateBytes;
+    FlushWindowStateSaves();
     // The store holds this record already: nothing to write.
     const KnownRecord* k = Known(szKey);
     if (k && k->bPresent && memcmp(&k->rec, p, kWindowStateBytes) == 0) return kWindowStateBytes;
@@ -181,5 +200,44 @@ int SaveWindowState(void* pRec, int nNumber, const char* pszKey) {
     return nResult;
 }
 
+void SaveWindowStateSoon(void* pRec, int nNumber, const char* pszKey) {
+    if (!pRec || !pszKey || !*pszKey) return;
+    tdWindowStateRec* p = static_cast<tdWindowStateRec*>(pRec);
+    p->HotKey.wSize = kWindowStateBytes;
+    SoonSave s;
+    char szDir[MAX_PATH] = "";
+    GetCurrentDirectoryA(sizeof szDir, szDir);
+    s.dir = szDir;
+    s.key = pszKey;
+    s.nNumber = nNumber;
+    memcpy(&s.rec, p, sizeof s.rec);
+    // A later save of the same key in the same folder replaces the one still waiting.
+    for (SoonSave& w : s_soon)
+        if (w.key == s.key && w.nNumber == nNumber && w.dir == s.dir) {
+            w.rec = s.rec;
+            return;
+        }
+    s_soon.push_back(s);
+    if (!s_bSoonAtExit) {
+        s_bSoonAtExit = true;
+        atexit(FlushWindowStateSaves);
+    }
+    if (!s_uSoonTimer) s_uSoonTimer = SetTimer(nullptr, 0, 0, SoonTimer);
+}
 
-
+void FlushWindowStateSaves() {
+    if (s_uSoonTimer) {
+        KillTimer(nullptr, s_uSoonTimer);
+        s_uSoonTimer = 0;
+    }
+    if (s_soon.empty()) return;
+    std::vector<SoonSave> saves;
+    saves.swap(s_soon);
+    char szDir[MAX_PATH] = "";
+    GetCurrentDirectoryA(sizeof szDir, szDir);
+    for (SoonSave& s : saves) {
+        bool bAway = s.dir != szDir && SetCurrentDirectoryA(s.dir.c_str());
+        SaveWindowState(&s.rec, s.nNumber, s.key.c_str());
+        if (bAway) SetCurrentDirectoryA(szDir);
+    }
+}

@@ -19,6 +19,12 @@ int LoadWindowState(void* pRec, int nNumber, const char* pszKey);
 // Writes the record (its size word set to 1492) under the key, creating or replacing it; 1492
 // when every byte went, 0 for an empty name, when the file cannot be opened or a write failed.
 int SaveWindowState(void* pRec, int nNumber, const char* pszKey);
+// The same save made when the thread is next idle (after the messages already waiting), before
+// any other read or write of the store, or at exit, whichever comes first: for the saves a key
+// press makes on its way to an order. A later save of the same key replaces one still waiting.
+void SaveWindowStateSoon(void* pRec, int nNumber, const char* pszKey);
+// Writes the saves still waiting now.
+void FlushWindowStateSaves();
 // The key text of a name and number (at most 31 + 5 characters and the zero).
 void WindowStateKey(char* pszOut, int cchOut, const char* pszName, int nNumber);
 

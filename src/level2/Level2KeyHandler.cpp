@@ -28,6 +28,7 @@
 #include "portfolio/StockLoan.h"
 #include "toolkit/ChildItems.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/KeyModifiers.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
@@ -269,8 +270,14 @@ int ExecuteLevel2HotKey(HWND hWnd, tdWindowStateRec def, const char* pszKey) {
         if (pszButton) RunHotButtonCommands(hWnd, atoi(pszButton + 4));
         return 1;
     }
-    RestoreTicketState(hWnd, &def);
-    SaveWindowState(&def, 0, d->szSymbol);
+    // A key that sets its own limit price (and does not clear the price first) puts it in with the
+    // rest of the ticket, where the saved price would go in first and the key's after it: each
+    // change of the field works out the order buttons' captions again.
+    bool bOwnPrice = Action(def, A_SET_PRICE) && !Action(def, A_CLEAR_PRICE);
+    char szOwnPrice[sizeof def.HotKey.szLmtPrice + 1];
+    lstrcpynA(szOwnPrice, def.HotKey.szLmtPrice, sizeof szOwnPrice);
+    RestoreTicketState(hWnd, &def, bOwnPrice ? szOwnPrice : nullptr);
+    SaveWindowStateSoon(&def, 0, d->szSymbol);
     if (g_Host.nInstallType != 1) SetTicketFieldText(hWnd, IDC_L2_PRICE_LABEL, "Price");
 
     // The price.
@@ -400,8 +407,8 @@ BOOL CALLBACK MontageChildWndProc(HWND hChild, UINT uMsg, WPARAM wParam, LPARAM)
     if (!d) return FALSE;
     UINT uVk = static_cast<UINT>(wParam);
     char szKey[32];
-    bool bShift = GetKeyState(VK_SHIFT) < 0, bCtrl = GetKeyState(VK_CONTROL) < 0, bAlt = GetKeyState(VK_MENU) < 0;
-    if (!g_Host.pfnBuildHotKeyText || !g_Host.pfnBuildHotKeyText(uVk, bShift, bCtrl, bAlt, szKey, sizeof szKey, true))
+    KeyModifiers m = ReadKeyModifiers();
+    if (!g_Host.pfnBuildHotKeyText || !g_Host.pfnBuildHotKeyText(uVk, m.bShift, m.bCtrl, m.bAlt, szKey, sizeof szKey, true))
         return FALSE;
     HWND hSymbol = FindChildItem(hWnd, IDC_L2_SYMBOL);
     HWND hFocus = GetFocus();

@@ -8,6 +8,11 @@ void SetLinkHost(const LinkHost* pHost)
     s_Host = pHost ? *pHost : LinkHost{};
 }
 
+LinkHost CurrentLinkHost()
+{
+    return s_Host;
+}
+
 void LinkNotify(int nEvent, int nSlot, const void* pData)
 {
     if (s_Host.pfnNotify)

@@ -79,6 +79,8 @@ struct LinkHost {
 
 // Installs the host (null for the silent one). The pointers of a host may be null.
 void SetLinkHost(const LinkHost* pHost);
+// The host installed now (a copy; all null for the silent one).
+LinkHost CurrentLinkHost();
 void LinkNotify(int nEvent, int nSlot, const void* pData = nullptr);
 bool LinkIsViewOpen(int nViewType);
 

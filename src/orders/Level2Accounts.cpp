@@ -350,7 +350,7 @@ void ApplySymbolDefaults(HWND hWnd) {
     else if (s->bAccountType == 2) SelectExact(hWnd, IDC_L2_ACCOUNT_TYPE, "Margin");
 }
 
-void RestoreTicketState(HWND hWnd, const tdWindowStateRec* p) {
+void RestoreTicketState(HWND hWnd, const tdWindowStateRec* p, const char* pszPrice) {
     tdLevel2Data* d = Level2DataOf(hWnd);
     if (!d || !p) return;
     const tdLevel2TicketView& t = p->Ticket;
@@ -358,7 +358,7 @@ void RestoreTicketState(HWND hWnd, const tdWindowStateRec* p) {
     lstrcpynA(szSymbol, t.szSymbol, sizeof szSymbol);
     if (szSymbol[0] && _stricmp(szSymbol, d->szSymbol) != 0) SetTicketFieldText(hWnd, IDC_L2_SYMBOL, szSymbol);
     if (t.szRoute[0] && SelectExact(hWnd, IDC_L2_ROUTE, t.szRoute)) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_ROUTE);
-    SetTicketFieldText(hWnd, IDC_L2_PRICE, t.szPrice);
+    SetTicketFieldText(hWnd, IDC_L2_PRICE, pszPrice ? pszPrice : t.szPrice);
     SetTicketFieldText(hWnd, IDC_L2_VOLUME, t.szVolume);
     if (t.szOrderType[0]) SelectExact(hWnd, IDC_L2_ORDER_TYPE, t.szOrderType);
     SetTicketFieldText(hWnd, IDC_L2_STOP_PRICE, t.szStopPrice);

@@ -43,7 +43,8 @@ void CheckTradeAccountSelection(tdLevel2Data* pData, HWND hWnd);
 extern char g_szSelectedTradeAccount[16];
 void SetDefaultRouteAndOrder(HWND hWnd);
 void ApplySymbolDefaults(HWND hWnd);
-void RestoreTicketState(HWND hWnd, const tdWindowStateRec* pSaved);
+// pszPrice (when given) is the price the ticket takes instead of the saved one.
+void RestoreTicketState(HWND hWnd, const tdWindowStateRec* pSaved, const char* pszPrice = nullptr);
 // After a login or an account list: every ticket's accounts again.
 void RefreshTicketAccounts();
 // After a route table reload: each open window's ticket again and its trade defaults checked.

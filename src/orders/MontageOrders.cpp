@@ -34,6 +34,7 @@
 #include "orders/OrderConfirm.h"
 #include "orders/OrderSend.h"
 #include "orders/SubmitOrder.h"
+#include "orders/TradeRecords.h"
 #include "portfolio/CxlRepConfirm.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioRows.h"
@@ -227,11 +228,36 @@ std::vector<Level2Entry> RowsToHit(tdLevel2Data* d, bool bBuy, int nLevels) {
     return rows;
 }
 
+// The ticket's form for the rows of one sweep or execution style: read from the ticket once, for
+// the first row, and copied for the others (the ticket does not change while the rows are sent),
+// except with a GTC expiration, whose date is asked with each reading of the ticket.
+class TicketForms {
+public:
+    TicketForms(HWND hWnd, bool bSell, bool bShort) : m_hWnd(hWnd), m_bSell(bSell), m_bShort(bShort) {}
+    bool Read(tdOrderFormRec* pForm) {
+        if (m_bKept) {
+            *pForm = m_form;
+            return true;
+        }
+        memset(pForm, 0, sizeof *pForm);
+        if (!BuildLevel2OrderForm(vwGetView(m_hWnd), m_hWnd, pForm, m_bSell ? 1 : 0, m_bShort ? 1 : 0)) return false;
+        if (pForm->bTimeInForce != TIF_GTC) {
+            m_form = *pForm;
+            m_bKept = true;
+        }
+        return true;
+    }
+
+private:
+    HWND m_hWnd;
+    bool m_bSell, m_bShort, m_bKept = false;
+    tdOrderFormRec m_form;
+};
+
 // A fresh form from the ticket for one row: its price, limit, the route and preference given.
-bool RowForm(HWND hWnd, tdLevel2Data* d, bool bSell, bool bShort, const Level2Entry& r, const char* pszRoute,
-             const char* pszPref, tdOrderFormRec* pForm) {
-    memset(pForm, 0, sizeof *pForm);
-    if (!BuildLevel2OrderForm(vwGetView(hWnd), hWnd, pForm, bSell ? 1 : 0, bShort ? 1 : 0)) return false;
+bool RowForm(TicketForms& ticket, tdLevel2Data* d, const Level2Entry& r, const char* pszRoute, const char* pszPref,
+             tdOrderFormRec* pForm) {
+    if (!ticket.Read(pForm)) return false;
     SetOrderFormType("LMT", pForm);
     pForm->fPrice = r.fPrice;
     char szPrice[64];
@@ -435,6 +461,7 @@ int SweepOrder(HWND hWnd, bool bBuy, bool bSell, bool bShort, bool bKeepTotal, b
     bool bSellSide = !bBuy && (bSell || bShort);
     int nSent = 0;
     RouteListReader lists;
+    TicketForms ticket(hWnd, bSellSide, bShort);
     for (const Level2Entry& r : RowsToHit(d, bBuy, nLevels)) {
         std::string name = Field(r.szMMID, sizeof r.szMMID);
         const char* pszRoute = nullptr;
@@ -454,7 +481,7 @@ int SweepOrder(HWND hWnd, bool bBuy, bool bSell, bool bShort, bool bKeepTotal, b
         }
         if (!pszRoute) continue;
         tdOrderFormRec f;
-        if (!RowForm(hWnd, d, bSellSide, bShort, r, pszRoute, pref.c_str(), &f)) return nSent ? nSent : -1;
+        if (!RowForm(ticket, d, r, pszRoute, pref.c_str(), &f)) return nSent ? nSent : -1;
         if (!bKeepTotal) f.nShares = r.iSize * 100;
         SubmitRow(hWnd, d, &f, bSellSide);
         ++nSent;
@@ -483,6 +510,7 @@ int ExecuteStyleOrder(HWND hWnd, bool bBuy, bool bSell, bool bShort, bool bSprea
     std::vector<Level2Entry> rows = RowsToHit(d, bBuy, nLevels);
     int nSent = 0;
     RouteListReader lists;
+    TicketForms forms(hWnd, bSellSide, bShort);
     for (int nPass = P_DIRECT; nPass <= P_SOES; ++nPass) {
         if (!abOn[nPass]) continue;
         int nFound = 0;
@@ -518,7 +546,7 @@ int ExecuteStyleOrder(HWND hWnd, bool bBuy, bool bSell, bool bShort, bool bSprea
             if (!pszRoute) continue;
             ++nFound;
             tdOrderFormRec f;
-            if (!RowForm(hWnd, d, bSellSide, bShort, r, pszRoute, pref.c_str(), &f)) return nSent ? nSent : -1;
+            if (!RowForm(forms, d, r, pszRoute, pref.c_str(), &f)) return nSent ? nSent : -1;
             long nRow = static_cast<long>(r.iSize) * 100;
             if (bSpreadTotal) {
                 f.nShares = nRow < nTotalLeft ? nRow : nTotalLeft;

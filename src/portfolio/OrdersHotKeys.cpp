@@ -7,6 +7,7 @@
 #include "level2/Level2.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/KeyModifiers.h"
 
 namespace {
 // The size of a saved ticket state record.
@@ -20,9 +21,8 @@ int OrdersHotKeyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM)
     UINT uVk = static_cast<UINT>(wParam);
     int nAnswer = g_Host.pfnHandleHotKey ? g_Host.pfnHandleHotKey(hWnd, uVk) : 0;
     char szKey[32];
-    bool bShift = GetKeyState(VK_SHIFT) < 0, bCtrl = GetKeyState(VK_CONTROL) < 0;
-    bool bAlt = GetKeyState(VK_MENU) < 0;
-    if (!g_Host.pfnBuildHotKeyText || !g_Host.pfnBuildHotKeyText(uVk, bShift, bCtrl, bAlt, szKey, sizeof szKey, false))
+    KeyModifiers m = ReadKeyModifiers();
+    if (!g_Host.pfnBuildHotKeyText || !g_Host.pfnBuildHotKeyText(uVk, m.bShift, m.bCtrl, m.bAlt, szKey, sizeof szKey, false))
         return 0;
     LogEvent("%s", szKey);
     static unsigned char s_abState[kStateSize];

@@ -244,6 +244,64 @@ TEST_F(HotKeyStore, ValuesByCommandNumber) {
     EXPECT_FALSE(Marker());
 }
 
+// A record's byte as the store file of a folder holds it, read past the program's own access;
+// -1 without the record.
+int StoredByte(const std::string& folder, const char* pszKey, int nAt) {
+    VfmFile* f = VfmOpen((folder + "\\oentry.ctl").c_str());
+    if (!f) return -1;
+    int n = -1;
+    VfmRecord* r = VfmOpenRecord(f, pszKey, VFM_OPEN_EXISTS) != VFM_NO_RECORD ? VfmOpenRecord(f, pszKey, VFM_OPEN_READ)
+                                                                               : VFM_NO_RECORD;
+    if (r != VFM_NO_RECORD) {
+        tdWindowStateRec rec;
+        if (VfmRead(r, &rec, kWindowStateBytes) == kWindowStateBytes) n = rec.abByte[nAt];
+        VfmCloseRecord(r);
+    }
+    VfmClose(f);
+    return n;
+}
+
+TEST_F(HotKeyStore, ASaveMadeSoonIsInTheStoreWhenIdleBeforeAnyAccessAndInItsOwnFolder) {
+    tdWindowStateRec r;
+    memset(&r, 0, sizeof r);
+    r.abByte[200] = 7;
+    SaveWindowStateSoon(&r, 0, "IBM");
+    EXPECT_EQ(kWindowStateBytes, r.HotKey.wSize);
+    EXPECT_EQ(-1, StoredByte(dir.Path(), "IBM0", 200)) << "not yet written";
+    // Another access of the store writes it first.
+    tdWindowStateRec back;
+    memset(&back, 0, sizeof back);
+    ASSERT_EQ(kWindowStateBytes, LoadWindowState(&back, 0, "IBM"));
+    EXPECT_EQ(7, back.abByte[200]);
+    EXPECT_EQ(7, StoredByte(dir.Path(), "IBM0", 200));
+    // Two saves of one key while busy: the later is written, once the waiting messages are done.
+    r.abByte[200] = 8;
+    SaveWindowStateSoon(&r, 0, "IBM");
+    r.abByte[200] = 9;
+    SaveWindowStateSoon(&r, 0, "IBM");
+    EXPECT_EQ(7, StoredByte(dir.Path(), "IBM0", 200));
+    DWORD dwEnd = GetTickCount() + 10000;
+    while (StoredByte(dir.Path(), "IBM0", 200) != 9 && GetTickCount() < dwEnd) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    }
+    EXPECT_EQ(9, StoredByte(dir.Path(), "IBM0", 200));
+    // A save asked for in one folder goes to that folder's store, whatever folder is current then.
+    kdtest::InstallDir other;
+    r.abByte[200] = 5;
+    SetCurrentDirectoryA(dir.Path().c_str());
+    SaveWindowStateSoon(&r, 0, "MSFT");
+    SetCurrentDirectoryA(other.Path().c_str());
+    FlushWindowStateSaves();
+    EXPECT_EQ(5, StoredByte(dir.Path(), "MSFT0", 200));
+    EXPECT_EQ(-1, StoredByte(other.Path(), "MSFT0", 200));
+    char szNow[MAX_PATH] = "";
+    GetCurrentDirectoryA(sizeof szNow, szNow);
+    EXPECT_STRCASEEQ(other.Path().c_str(), szNow) << "the current folder is left as it was";
+    SetCurrentDirectoryA(dir.Path().c_str());
+}
+
 TEST_F(HotKeyStore, ARecordOfAnotherSizeDeletesTheControlFiles) {
     Define("CTL-F1", 0, 1, "100");
     {
