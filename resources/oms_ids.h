@@ -17,4 +17,57 @@
 #define IDC_OA_QVMODEL 1019
 #define IDC_OA_TICKET 1022
 
+// The window's commands (its tables' popup menus and the frame's menu).
+#define OA_CMD_FONTS 5550
+#define OA_CMD_OTMENU_SETUP 1005
+#define OA_CMD_CONFIRM 1009
+#define OA_CMD_REJECT 1010
+#define OA_CMD_RELEASE 1011
+#define OA_CMD_COLUMNS_QV 1020
+#define OA_CMD_COMMISSION 1021
+#define OA_CMD_TICKET 1023
+#define OA_CMD_REPORT 1024
+#define OA_CMD_AUTOSEND 1025
+#define OA_CMD_RESET_WINDOW 1026
+#define OA_CMD_RESET_ORDERS 1027
+#define OA_CMD_RESET_DETAILS 1028
+#define OA_CMD_RESET_TABLE 1029
+#define OA_CMD_RESET_QV 1030
+#define OA_CMD_MULTI_WARN 1031
+#define OA_CMD_CLOSE_AFTER_TICKET 1032
+#define OA_CMD_CXLREP 1033
+#define OA_CMD_LINK_CHILDREN 1034
+#define OA_CMD_CANCEL 1035
+#define OA_CMD_LINK_SUMMARY 1036
+#define OA_CMD_VIEW_QUOTE 5639
+#define OA_CMD_VIEW_NEWS 5640
+#define OA_CMD_VIEW_CHART 5641
+#define OA_CMD_VIEW_LEVEL2 5642
+#define OA_CMD_VIEW_TSALES 5643
+#define OA_CMD_LINK_GROUP 5995
+
+// The reject reason dialog.
+#define IDD_OMS_REJECT 9603
+#define IDC_REJ_LIST 1001
+#define IDC_REJ_EDIT 1002
+#define IDC_REJ_MORE 1003
+#define IDC_REJ_ADD 1004
+#define IDC_REJ_DELETE 1005
+#define IDC_REJ_UP 1006
+#define IDC_REJ_DOWN 1007
+
+// The commission override dialog.
+#define IDD_OMS_COMMISSION 9608
+#define IDC_COMM_VALUE 1000
+#define IDC_COMM_TYPE 1001
+
+// The multi-selection confirmation.
+#define IDD_OMS_MULTISELECT 9609
+#define IDC_MS_SUMMARY 1000
+#define IDC_MS_COMPAT_LABEL 1001
+#define IDC_MS_COMPAT 1002
+#define IDC_MS_INCOMPAT_LABEL 1003
+#define IDC_MS_INCOMPAT 1004
+#define IDC_MS_NOWARN 1005
+
 #endif
