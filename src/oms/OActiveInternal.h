@@ -18,6 +18,22 @@ struct OActiveTables {
 // The open window's tables, or null when the window or one of its tables is missing.
 const OActiveTables* OActiveCurrent();
 
+// The OMS Staging window's tables (unconfirmed, confirmed), or null.
+struct OStageTables {
+    HWND hWnd;
+    tdWinTableRec* pUnconf;
+    tdWinTableRec* pConf;
+};
+const OStageTables* OStageCurrent();
+void AttachStagingData(HWND hWnd);
+void DetachStagingData(HWND hWnd);
+void ClearStagingWindow();
+extern bool g_bOStageMultiWarn;
+
+// Release of the selected parent rows with a trader, after the question when open child orders
+// are pending; the detail table (when given) is emptied.
+void ReleaseOmsOrders(HWND hWnd, tdWinTableRec* pOrders, tdWinTableRec* pDetails);
+
 // The window's switches: the multi-selection warning (off until set) and the link group letter
 // (0 none); "Close Order Entry after Ticket" is the order tickets' CloseOrderEntrySetting.
 extern bool g_bOActiveMultiWarn;

@@ -422,6 +422,7 @@ HWND OpenOActiveWnd(HWND hParent, int, void*) {
 
 // ---- What the frame asks of the OMS windows ----
 void AttachOmsTableData(HWND hWnd) {
+    AttachStagingData(hWnd);
     if (!hWnd || hWnd != g_OA.hWnd || !Ready() || g_OA.pOrderSub) return;
     COmsSession* pSession = CurrentOmsSession();
     if (!pSession) return; // no OMS link: the window stays empty until the link's message 95
@@ -430,12 +431,14 @@ void AttachOmsTableData(HWND hWnd) {
 }
 
 void DetachOmsTableData(HWND hWnd) {
+    DetachStagingData(hWnd);
     if (!hWnd || hWnd != g_OA.hWnd) return;
     delete g_OA.pOrderSub;
     g_OA.pOrderSub = nullptr;
 }
 
 void ClearOmsWindows() {
+    ClearStagingWindow();
     if (!Ready()) return;
     DetachOmsTableData(g_OA.hWnd);
     WtClearRows(g_OA.pOrders, 0);

@@ -4,6 +4,7 @@
 
 #include "WinTblRec.h"
 #include "oms/OActiveInternal.h"
+#include "oms/OStageWnd.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ViewSupport.h"
@@ -28,10 +29,20 @@ struct Request {
     RowTest pfnTest;
     OMSREC* pRows;
     int nRows;
+    int nWindowType;
 };
 
 // The summary kind of a command of the OMS Active window: its test and its line.
 bool KindOf(int nWindowType, int nCommand, RowTest* pTest, const char** ppszLine) {
+    if (nWindowType == 401) {
+        switch (nCommand) {
+        case 1005: case 1012: *pTest = StagingRowConfirmable; *ppszLine = "Confirm Summary"; return true;
+        case 1010: case 1011: *pTest = StagingRowConfirmable; *ppszLine = "Confirm Auto Report Summary"; return true;
+        case 1007: case 1013: *pTest = StagingRowRejectable; *ppszLine = "Reject Summary"; return true;
+        case 1009: case 1014: *pTest = OmsRowCanRelease; *ppszLine = "Release Summary"; return true;
+        default: return false;
+        }
+    }
     if (nWindowType != 400) return false;
     switch (nCommand) {
     case 1007: case 1009: *pTest = OmsRowCanConfirm; *ppszLine = "Confirm Summary"; return true;
@@ -60,7 +71,9 @@ void OnInit(HWND hDlg, Request* r) {
     tdWinTableRec* pCompat = WtFromWindow(GetDlgItem(hDlg, IDC_MS_COMPAT));
     tdWinTableRec* pIncompat = WtFromWindow(GetDlgItem(hDlg, IDC_MS_INCOMPAT));
     SetDlgItemTextA(hDlg, IDC_MS_SUMMARY, r->pszSummary);
-    CheckDlgButton(hDlg, IDC_MS_NOWARN, g_bOActiveMultiWarn ? BST_UNCHECKED : BST_CHECKED);
+    bool& bWarn = r->nWindowType == 401 ? g_bOStageMultiWarn : g_bOActiveMultiWarn;
+    CheckDlgButton(hDlg, IDC_MS_NOWARN, bWarn ? BST_UNCHECKED : BST_CHECKED);
+    SetPropA(hDlg, "OmsMsKind", reinterpret_cast<HANDLE>((INT_PTR)r->nWindowType));
     int c = 0, d = 0;
     for (int i = 0; i < r->nRows; ++i) {
         const bool bOk = Passes(r, r->pRows[i]);
@@ -69,8 +82,10 @@ void OnInit(HWND hDlg, Request* r) {
         int nRow = WtDo(t, WT_ROW_ADD, -1, &r->pRows[i]);
         if (nRow < 0) continue;
         WtSet(t, WT_ROW_STATE, nRow, 0, 0);
-        WtSet(t, WT_ROW_COLOR, nRow, r->nSource == IDC_OA_DETAILS ? OmsDetailStatusColor(r->pRows[i].iStatus)
-                                                                   : OmsOrderRowColor(r->pRows[i]), 0);
+        const OMSREC& row = r->pRows[i];
+        WtSet(t, WT_ROW_COLOR, nRow, r->nWindowType == 401 ? StagingRowColor(row)
+                                     : r->nSource == IDC_OA_DETAILS ? OmsDetailStatusColor(row.iStatus)
+                                                                    : OmsOrderRowColor(row), 0);
         ++(bOk ? c : d);
     }
     for (tdWinTableRec* t : {pCompat, pIncompat})
@@ -103,8 +118,14 @@ LRESULT CALLBACK MultiSelectProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lPa
         return TRUE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDC_MS_NOWARN && HIWORD(wParam) == BN_CLICKED) {
-            g_bOActiveMultiWarn = IsDlgButtonChecked(hDlg, IDC_MS_NOWARN) != BST_CHECKED;
-            LogEvent(g_bOActiveMultiWarn ? "OActive: Multi-Select warning ENABLED" : "OActive: Multi-Select warning DISABLED");
+            const bool bOn = IsDlgButtonChecked(hDlg, IDC_MS_NOWARN) != BST_CHECKED;
+            if ((INT_PTR)GetPropA(hDlg, "OmsMsKind") == 401) {
+                g_bOStageMultiWarn = bOn;
+                LogEvent(bOn ? "OStage: Multi-Select warning ENABLED" : "OStage: Multi-Select warning DISABLED");
+            } else {
+                g_bOActiveMultiWarn = bOn;
+                LogEvent(bOn ? "OActive: Multi-Select warning ENABLED" : "OActive: Multi-Select warning DISABLED");
+            }
         } else if (lParam && (LOWORD(wParam) == IDC_MS_COMPAT || LOWORD(wParam) == IDC_MS_INCOMPAT) &&
                    HIWORD(wParam) == WTN_MENUCOMMAND) {
             WtTakeMenuCommand(WtFromWindow(reinterpret_cast<HWND>(lParam)));
@@ -114,6 +135,7 @@ LRESULT CALLBACK MultiSelectProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lPa
     case WM_DESTROY:
         RemovePropA(hDlg, "OmsMsC");
         RemovePropA(hDlg, "OmsMsD");
+        RemovePropA(hDlg, "OmsMsKind");
         break;
     default: break;
     }
@@ -123,12 +145,17 @@ LRESULT CALLBACK MultiSelectProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lPa
 } // namespace
 
 int ShowOmsMultiSelectSummary(HWND hOwner, int nWindowType, int nSourceId, int nCommand) {
-    const OActiveTables* w = nWindowType == 400 ? OActiveCurrent() : nullptr;
-    if (!w) return 0;
-    tdWinTableRec* t = nSourceId == IDC_OA_ORDERS ? w->pOrders : nSourceId == IDC_OA_DETAILS ? w->pDetails : nullptr;
+    tdWinTableRec* t = nullptr;
+    if (nWindowType == 400) {
+        if (const OActiveTables* w = OActiveCurrent())
+            t = nSourceId == IDC_OA_ORDERS ? w->pOrders : nSourceId == IDC_OA_DETAILS ? w->pDetails : nullptr;
+    } else if (nWindowType == 401) {
+        if (const OStageTables* w = OStageCurrent())
+            t = nSourceId == IDC_OS_UNCONF ? w->pUnconf : nSourceId == IDC_OS_CONF ? w->pConf : nullptr;
+    }
     if (!t) return 0;
     static OMSREC rows[512];
-    Request r = {nSourceId, "", nullptr, rows, ReadSelectedOmsRows(t, rows, 512)};
+    Request r = {nSourceId, "", nullptr, rows, ReadSelectedOmsRows(t, rows, 512), nWindowType};
     KindOf(nWindowType, nCommand, &r.pfnTest, &r.pszSummary);
     bool bAll = true;
     for (int i = 0; i < r.nRows && bAll; ++i) bAll = Passes(&r, rows[i]);
