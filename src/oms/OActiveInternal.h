@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "WinTbl.h"
 #include "oms/OmsRow.h"
 
@@ -57,6 +60,9 @@ int ReadSelectedOmsRows(tdWinTableRec* t, OMSREC* pRows, int nMax);
 // The reject reason dialog (view 9603) over "OStageReject.oms" in the installation folder;
 // 1 with the chosen reason in pszReason (cchReason at least 2), else 0.
 int ShowRejectReasonDialog(HWND hOwner, char* pszReason, int cchReason);
+// The reject reasons of a file: each line that is not empty, trimmed, up to 1023 characters
+// (the rest of a longer line dropped); false when the file cannot be read.
+bool ReadOmsRejectReasons(const char* pszPath, std::vector<std::string>* pOut);
 // The commission override dialog (view 9608) for an order row: 1 with the typed value and the
 // chosen type, else 0.
 int ShowCommissionOverrideDialog(HWND hOwner, const OMSREC& row, char (&szValue)[16], int* pnType);

@@ -57,14 +57,19 @@ struct RejectArgs {
     bool bExpanded;
 };
 
-bool ReadReasons(std::vector<std::string>* pOut) {
-    FILE* fp = fopen(kRejectFile, "rt");
+} // namespace
+
+bool ReadOmsRejectReasons(const char* pszPath, std::vector<std::string>* pOut) {
+    FILE* fp = fopen(pszPath, "rt");
     if (!fp) return false;
-    char sz[kReasonChars + 2];
+    char sz[kReasonChars + 1];
     while (fgets(sz, sizeof sz, fp)) {
         size_t n = strlen(sz);
         const bool bWhole = n && sz[n - 1] == '\n';
-        if (sz[0] && sz[0] != '\n' && sz[0] != '\r') pOut->push_back(Trim(sz));
+        if (sz[0] && sz[0] != '\n' && sz[0] != '\r') {
+            std::string s = Trim(sz);
+            if (!s.empty()) pOut->push_back(s); // a line of blanks is no basis
+        }
         // The rest of a longer line is not an entry of its own.
         if (!bWhole) {
             int c;
@@ -74,6 +79,10 @@ bool ReadReasons(std::vector<std::string>* pOut) {
     fclose(fp);
     return true;
 }
+
+namespace {
+
+bool ReadReasons(std::vector<std::string>* pOut) { return ReadOmsRejectReasons(kRejectFile, pOut); }
 
 void WriteReasons(HWND hList) {
     std::string text;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "oms/OActiveInternal.h"
 #include "oms/OmsBook.h"
 #include "robust/RobustEntries.h"
 
@@ -143,6 +144,27 @@ std::string Records(uint32_t nHeader, int n) {
 } // namespace
 
 void AddOmsEntries(std::vector<Entry>& v) {
+    Entry reasons;
+    reasons.name = "oms.rejectreasons";
+    reasons.shape = SHAPE_TEXT;
+    reasons.seeds = {"<Clear Basis>\nToo Late to Cancel\nRequest Made After Hours\nInsufficient Funds\n"
+                     "Route Not Available\nService Not Accessible at this Time\n",
+                     "  padded  \n\n\r\n" + std::string(1500, 'L') + "\nlast"};
+    reasons.run = [](const std::string& in) {
+        std::string path = Folder() + "\\OStageReject.oms";
+        FILE* fp = fopen(path.c_str(), "wb");
+        if (!fp) throw std::runtime_error("cannot write the reasons file");
+        fwrite(in.data(), 1, in.size(), fp);
+        fclose(fp);
+        std::vector<std::string> v;
+        if (!ReadOmsRejectReasons(path.c_str(), &v)) throw std::runtime_error("the reasons file went");
+        for (const std::string& r : v)
+            if (r.empty() || r.size() > 1023 || r.find('\n') != std::string::npos)
+                throw std::runtime_error("a reason is empty, too long or holds a line feed");
+        return true;
+    };
+    v.push_back(reasons);
+
     Entry msgs;
     msgs.name = "oms.session";
     msgs.shape = SHAPE_FRAMES;
