@@ -69,21 +69,11 @@ void AddMenu(tdWinTableRec* t, bool bDetails) {
     };
     const UINT uOrderOnly = bDetails ? MF_STRING | MF_GRAYED : MF_STRING;
     Item(0, OA_CMD_OTMENU_SETUP, "OT Menu Setup");
-    Item(0, kSubView, "View ...", MF_POPUP);
-    Item(kSubView, OA_CMD_VIEW_CHART, "&Chart");
-    Item(kSubView, OA_CMD_VIEW_LEVEL2, "&Level II (Nasd II)");
-    Item(kSubView, OA_CMD_VIEW_NEWS, "&News");
-    Item(kSubView, OA_CMD_VIEW_QUOTE, "&Quick Quote");
-    Item(kSubView, OA_CMD_VIEW_TSALES, "&Time&&Sales");
+    AddOmsViewSubmenu(t, kSubView);
     Item(0, OA_CMD_MULTI_WARN, "Enable Multi-Selection Warning", MF_STRING | (g_bOActiveMultiWarn ? MF_CHECKED : 0));
     Item(0, OA_CMD_CLOSE_AFTER_TICKET, "Close Order Entry after Ticket",
          MF_STRING | (CloseOrderEntrySetting ? MF_CHECKED : 0));
-    Item(0, OA_CMD_LINK_GROUP, "Link to Group");
-    Item(0, 0, "", MF_SEPARATOR);
-    Item(0, WT_CMD_SORT, "Sort ...");
-    Item(0, WT_CMD_FIND, "Find ...");
-    Item(0, WT_CMD_PREFERENCES, "Preferences ...");
-    Item(0, 0, "", MF_SEPARATOR);
+    AddOmsTableItems(t);
     Item(0, OA_CMD_CANCEL, "Cancel", MF_STRING | MF_GRAYED);
     Item(0, OA_CMD_CXLREP, "Cancel / Replace", MF_STRING | MF_GRAYED);
     Item(0, 0, "", MF_SEPARATOR);
@@ -103,6 +93,28 @@ void AddMenu(tdWinTableRec* t, bool bDetails) {
     Item(kSubSetup, 0, "", MF_SEPARATOR);
     Item(kSubSetup, OA_CMD_RESET_TABLE, "Reset Defaults");
 }
+
+} // namespace
+
+void AddOmsViewSubmenu(tdWinTableRec* t, int nSubmenu) {
+    WtAddMenuItem(t, 0, MF_POPUP, nSubmenu, "View ...");
+    WtAddMenuItem(t, nSubmenu, MF_STRING, OA_CMD_VIEW_CHART, "&Chart");
+    WtAddMenuItem(t, nSubmenu, MF_STRING, OA_CMD_VIEW_LEVEL2, "&Level II (Nasd II)");
+    WtAddMenuItem(t, nSubmenu, MF_STRING, OA_CMD_VIEW_NEWS, "&News");
+    WtAddMenuItem(t, nSubmenu, MF_STRING, OA_CMD_VIEW_QUOTE, "&Quick Quote");
+    WtAddMenuItem(t, nSubmenu, MF_STRING, OA_CMD_VIEW_TSALES, "&Time&&Sales");
+}
+
+void AddOmsTableItems(tdWinTableRec* t) {
+    WtAddMenuItem(t, 0, MF_STRING, OA_CMD_LINK_GROUP, "Link to Group");
+    WtAddMenuItem(t, 0, MF_SEPARATOR, 0, "");
+    WtAddMenuItem(t, 0, MF_STRING, WT_CMD_SORT, "Sort ...");
+    WtAddMenuItem(t, 0, MF_STRING, WT_CMD_FIND, "Find ...");
+    WtAddMenuItem(t, 0, MF_STRING, WT_CMD_PREFERENCES, "Preferences ...");
+    WtAddMenuItem(t, 0, MF_SEPARATOR, 0, "");
+}
+
+namespace {
 
 void SetItem(tdWinTableRec* t, int nCommand, bool bOn) {
     WtSetMenuItemState(t, 0, nCommand, bOn ? MF_ENABLED : MF_GRAYED);

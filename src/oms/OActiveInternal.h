@@ -46,6 +46,12 @@ extern char g_cOActiveLinkGroup;
 // command.
 void OpenOmsChildTicket(HWND hWnd, const OMSREC& row, bool bAutoSend);
 
+// Items every OMS table's popup menu has: the "View ..." submenu (the window kinds opened for the
+// row's symbol), and "Link to Group" with the table's Sort, Find and Preferences between
+// separators.
+void AddOmsViewSubmenu(tdWinTableRec* t, int nSubmenu);
+void AddOmsTableItems(tdWinTableRec* t);
+
 // The popup menus of the order and detail tables.
 void BuildOActiveMenus(tdWinTableRec* pOrders, tdWinTableRec* pDetails);
 // Enables the buttons and the table's popup items for the selection of a table.

@@ -291,20 +291,10 @@ void AddMenu(tdWinTableRec* t, bool bUnconf) {
     auto Item = [t](int nParent, int nCommand, const char* pszText, UINT uFlags = MF_STRING) {
         WtAddMenuItem(t, nParent, uFlags, nCommand, pszText);
     };
-    Item(0, 7001, "View ...", MF_POPUP);
-    Item(7001, OA_CMD_VIEW_CHART, "&Chart");
-    Item(7001, OA_CMD_VIEW_LEVEL2, "&Level II (Nasd II)");
-    Item(7001, OA_CMD_VIEW_NEWS, "&News");
-    Item(7001, OA_CMD_VIEW_QUOTE, "&Quick Quote");
-    Item(7001, OA_CMD_VIEW_TSALES, "&Time&&Sales");
+    AddOmsViewSubmenu(t, 7001);
     Item(0, OS_CMD_REDISPLAY_ALERTS, "Redisplay Alerts", MF_STRING | MF_GRAYED);
     Item(0, OS_CMD_MULTI_WARN, "Enable Multi-Selection Warning");
-    Item(0, OA_CMD_LINK_GROUP, "Link to Group");
-    Item(0, 0, "", MF_SEPARATOR);
-    Item(0, WT_CMD_SORT, "Sort ...");
-    Item(0, WT_CMD_FIND, "Find ...");
-    Item(0, WT_CMD_PREFERENCES, "Preferences ...");
-    Item(0, 0, "", MF_SEPARATOR);
+    AddOmsTableItems(t);
     Item(0, OS_CMD_CONFIRM, "Confirm", bUnconf ? MF_STRING : MF_STRING | MF_GRAYED);
     Item(0, OS_CMD_AUTOREPORT, "Confirm Auto Report", bUnconf ? MF_STRING : MF_STRING | MF_GRAYED);
     Item(0, OS_CMD_REJECT, "Reject", bUnconf ? MF_STRING : MF_STRING | MF_GRAYED);

@@ -22,17 +22,14 @@ void CatchEvent(int, const char* psz) {
     if (s_pEvents) s_pEvents->push_back(psz);
 }
 
-class OActiveCommandsTest : public OActiveWndTest {
+class OActiveCommandsTest : public OmsCommandTest {
 protected:
     void SetUp() override {
-        OActiveWndTest::SetUp();
+        OmsCommandTest::SetUp();
         if (HasFatalFailure()) return;
-        snprintf(g_LoginRec.Domain, sizeof g_LoginRec.Domain, "%s", "DOM1");
-        ASSERT_TRUE(m_pPeer->Ok("oms clear"));
         s_pEvents = &m_events;
         SetDebugLogSink(CatchEvent);
         g_bOActiveMultiWarn = false;
-        m_hSection = Section(Book("BOOK1"), "DESK1");
     }
     void TearDown() override {
         SetDebugLogSink(nullptr);
@@ -71,27 +68,16 @@ protected:
         t->eventCell.row = WtGetRowAt(t, 0, *positions.begin());
         UpdateOActiveButtons(t);
     }
-    void Click(HWND h, int nId) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(h, nId)); }
     void Menu(HWND h, int nTable, int nCommand) {
         tdWinTableRec* t = Table(h, nTable);
         t->lastMenuCommand = nCommand;
         SendMessageA(h, WM_COMMAND, MAKEWPARAM(nTable, WTN_MENUCOMMAND), (LPARAM)GetDlgItem(h, nTable));
-    }
-    // The newest request of a type as the peer decoded it, once it is there.
-    std::string Peer(int nType) {
-        std::string s;
-        kdtest::PollUntil([&] {
-            s = m_pPeer->Do("oms last " + std::to_string(nType));
-            return s.size() > 3;
-        }, 10000);
-        return s.size() > 3 ? s.substr(3) : s;
     }
     int Count(const std::string& part) {
         int n = 0;
         for (const std::string& e : m_events) n += e.find(part) != std::string::npos;
         return n;
     }
-    uint32_t m_hSection = 0;
     std::vector<std::string> m_events;
 };
 

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,32 @@ protected:
     }
     ToolkitHost m_saved;
     tdLoginRec m_login;
+};
+
+// The window fixture for the commands: the login domain, the peer's record cleared, a book
+// section for the orders, and the requests as the peer decoded them.
+class OmsCommandTest : public OActiveWndTest {
+protected:
+    void SetUp() override {
+        OActiveWndTest::SetUp();
+        if (HasFatalFailure()) return;
+        snprintf(g_LoginRec.Domain, sizeof g_LoginRec.Domain, "%s", "DOM1");
+        ASSERT_TRUE(m_pPeer->Ok("oms clear"));
+        m_hSection = Section(Book("BOOK1"), "DESK1");
+    }
+    static void Click(HWND h, int nId) {
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(h, nId));
+    }
+    // The newest request of a type as the peer decoded it, once it is there.
+    std::string Peer(int nType) {
+        std::string s;
+        kdtest::PollUntil([&] {
+            s = m_pPeer->Do("oms last " + std::to_string(nType));
+            return s.size() > 3;
+        }, 10000);
+        return s.size() > 3 ? s.substr(3) : s;
+    }
+    uint32_t m_hSection = 0;
 };
 
 } // namespace omstest

@@ -19,16 +19,13 @@ namespace {
 std::vector<std::string> s_sounds;
 void CatchSound(const char* pszFile) { s_sounds.push_back(pszFile ? pszFile : "<beep>"); }
 
-class OStageWndTest : public OActiveWndTest {
+class OStageWndTest : public OmsCommandTest {
 protected:
     void SetUp() override {
-        OActiveWndTest::SetUp();
+        OmsCommandTest::SetUp();
         if (HasFatalFailure()) return;
-        snprintf(g_LoginRec.Domain, sizeof g_LoginRec.Domain, "%s", "DOM1");
-        ASSERT_TRUE(m_pPeer->Ok("oms clear"));
         s_sounds.clear();
         SetOmsAlertSoundHook(CatchSound);
-        m_hSection = Section(Book("BOOK1"), "DESK1");
     }
     void TearDown() override {
         if (HWND h = FindOStageWnd()) DestroyWindow(h);
@@ -67,22 +64,12 @@ protected:
         WtMarkRowSelected(t, 0, WtGetRowAt(t, 0, nPos), 1);
         SendMessageA(h, WM_COMMAND, MAKEWPARAM(nTable, WTN_FOCUSCHANGED), (LPARAM)GetDlgItem(h, nTable));
     }
-    void Click(HWND h, int nId) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(h, nId)); }
-    std::string Peer(int nType) {
-        std::string s;
-        kdtest::PollUntil([&] {
-            s = m_pPeer->Do("oms last " + std::to_string(nType));
-            return s.size() > 3;
-        }, 10000);
-        return s.size() > 3 ? s.substr(3) : s;
-    }
     static void Choose(HWND h, int nCombo, const char* psz) {
         HWND c = GetDlgItem(h, nCombo);
         int i = (int)SendMessageA(c, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)psz);
         if (i < 0) i = (int)SendMessageA(c, CB_ADDSTRING, 0, (LPARAM)psz);
         SendMessageA(c, CB_SETCURSEL, i, 0);
     }
-    uint32_t m_hSection = 0;
 };
 
 // A new unconfirmed order sounds and shows its alert; confirmed, it moves to the lower table;
