@@ -11,6 +11,7 @@
 #include "level2/Level2Window.h"
 #include "links/CmdLink.h"
 #include "links/LinkNeighbours.h"
+#include "oms/OActiveSettings.h"
 #include "oms/OmsBook.h"
 #include "oms/OmsRequests.h"
 #include "orders/OtMenus.h"
@@ -376,6 +377,10 @@ bool OActiveOnCommand(tdWinTableRec* pSource, int nCommand) {
         g_bOActiveMultiWarn = !g_bOActiveMultiWarn;
         LogEvent(g_bOActiveMultiWarn ? "OActive: Multi-Select warning ENABLED" : "OActive: Multi-Select warning DISABLED");
         SetCheck(OA_CMD_MULTI_WARN, g_bOActiveMultiWarn);
+        return true;
+    case OA_CMD_RESET_WINDOW: case OA_CMD_RESET_ORDERS: case OA_CMD_RESET_DETAILS: case OA_CMD_RESET_QV:
+    case OA_CMD_RESET_TABLE:
+        ResetOmsTables(w->hWnd, true);
         return true;
     case OA_CMD_CLOSE_AFTER_TICKET:
         CloseOrderEntrySetting = !CloseOrderEntrySetting;

@@ -10,6 +10,8 @@
 #include "WinTblRec.h"
 #include "links/LinkNeighbours.h"
 #include "oms/OActiveInternal.h"
+#include "oms/OActiveSettings.h"
+#include "orders/OtMenus.h"
 #include "oms/OmsBook.h"
 #include "oms/OmsRow.h"
 #include "oms/OmsWindows.h"
@@ -308,16 +310,42 @@ void OnInitDialog(HWND hWnd) {
     Hide(g_OA.pOrders, OMS_TABLE_ORDERS);
     Hide(g_OA.pDetails, OMS_TABLE_DETAILS);
     Hide(g_OA.pQuickView, OMS_TABLE_ORDERS);
+    WriteOActiveLegend();
+    OActiveSettings st;
+    ReadOActiveSettings(hWnd, &st);
+    g_OA.nOrderHeight = st.nOrderRes > 0 ? st.nOrderRes : 200;
+    if (g_Host.bFreeWindows && st.cx > 0 && st.cy > 0) MoveWindow(hWnd, st.x, st.y, st.cx, st.cy, TRUE);
     HWND hQuick = GetDlgItem(hWnd, IDC_OA_QUICKVIEW);
     SetWindowLongPtrA(hQuick, GWL_STYLE, (GetWindowLongPtrA(hQuick, GWL_STYLE) & ~SS_TYPEMASK) | SS_OWNERDRAW);
     SetWindowTextA(hWnd, "OMS Active Window");
     AttachOmsTableData(hWnd);
     Layout(hWnd);
+    if (!st.bShowDetails) ShowDetails(hWnd, false);
     UpdateOActiveButtons(g_OA.pOrders);
     UpdateOActiveButtons(g_OA.pDetails);
 }
 
+void SaveSettings(HWND hWnd) {
+    OActiveSettings st;
+    RECT rc;
+    GetWindowRect(hWnd, &rc);
+    if (HWND hParent = GetParent(hWnd)) MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rc), 2);
+    if (!IsZoomed(hWnd) && !IsIconic(hWnd)) {
+        st.x = rc.left;
+        st.y = rc.top;
+        st.cx = rc.right - rc.left;
+        st.cy = rc.bottom - rc.top;
+    }
+    st.nOrderRes = g_OA.nOrderHeight;
+    st.bShowDetails = g_OA.bDetailsShown;
+    st.nLinkGroup = (unsigned char)g_cOActiveLinkGroup;
+    st.bMultiWarn = g_bOActiveMultiWarn;
+    st.bCloseOrderEntry = CloseOrderEntrySetting;
+    WriteOActiveSettings(hWnd, st);
+}
+
 void OnDestroy(HWND hWnd) {
+    SaveSettings(hWnd);
     ClearDetails();
     DetachOmsTableData(hWnd);
     if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
