@@ -9,6 +9,7 @@
 #include <string>
 
 #include "oms/OActiveInternal.h"
+#include "oms/OActiveSettings.h"
 #include "oms/OmsBook.h"
 #include "robust/RobustEntries.h"
 
@@ -164,6 +165,33 @@ void AddOmsEntries(std::vector<Entry>& v) {
         return true;
     };
     v.push_back(reasons);
+
+    Entry settings;
+    settings.name = "oms.oactivesettings";
+    settings.shape = SHAPE_TEXT;
+    settings.seeds = {FormatOActiveFile(OActiveSettings()),
+                      "OActive Configuration File\nx\nArial\n15\n1\n2\n3\n4\n5\n6\n1\n7\n8\n",
+                      "OActive Configuration File v1.0\nLink Group = 66\n" + std::string(600, '=') + "\n"};
+    settings.run = [](const std::string& in) {
+        std::string path = Folder() + "\\OActive.oms";
+        FILE* fp = fopen(path.c_str(), "wb");
+        if (!fp) throw std::runtime_error("cannot write the settings file");
+        fwrite(in.data(), 1, in.size(), fp);
+        fclose(fp);
+        OActiveSettings s;
+        ParseOActiveFile(path.c_str(), &s);
+        if (s.face.size() > 31) throw std::runtime_error("the face outgrew its room");
+        // What the window writes back reads back the same.
+        std::string out = FormatOActiveFile(s);
+        fp = fopen(path.c_str(), "wb");
+        if (!fp) throw std::runtime_error("cannot write the settings file");
+        fwrite(out.data(), 1, out.size(), fp);
+        fclose(fp);
+        OActiveSettings r;
+        if (ParseOActiveFile(path.c_str(), &r) != 2) throw std::runtime_error("a written file reads as another form");
+        return true;
+    };
+    v.push_back(settings);
 
     Entry msgs;
     msgs.name = "oms.session";
