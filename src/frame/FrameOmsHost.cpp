@@ -10,6 +10,7 @@
 #include "links/LinkSettings.h"
 #include "links/LoginSequence.h"
 #include "oms/OActiveWnd.h"
+#include "oms/OStageWnd.h"
 #include "oms/OmsBook.h"
 #include "oms/OmsRequests.h"
 #include "oms/OmsWindows.h"
@@ -51,4 +52,17 @@ void OnOmsLinkEvent(int nEvent, int nSlot) {
 
 void OnOmsServerMessage(const void* pFrame, int nSlot) { DispatchOmsMsg(pFrame, nSlot); }
 
-void InstallOmsWindowOpeners() { SetViewOpener(VT_OMSACTIVE, OpenOActiveWnd); }
+void InstallOmsWindowOpeners() {
+    SetViewOpener(VT_OMSACTIVE, OpenOActiveWnd);
+    SetViewOpener(VT_OMSSTAGING, OpenOStageWnd);
+}
+
+void OnOmsLoginReply() {
+    if (HWND h = FindOActiveWnd()) InvalidateRect(h, nullptr, FALSE);
+    RefreshStagingAccounts();
+}
+
+void OnOmsRoutesChanged() {
+    FillStagingRouteLists(FindOStageWnd(), nullptr);
+    RefreshStagingAccounts();
+}

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "batch/Batch.h"
+#include "frame/FrameOmsHost.h"
 #include "frame/FrameWorkOrders.h"
 #include "frame/Frame.h"
 #include "frame/FrameMsgs.h"
@@ -146,12 +147,16 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
     case OE_ROUTES_CHANGED:
     case OE_HEDGE_RECORD:
     case OE_BATCH_ACCOUNTS:
+        if (nEvent == OE_ROUTES_CHANGED) OnOmsRoutesChanged();
         if (RunOrderEventHandlers(nEvent, pszAccount, pRecord, nValue) > 0) return;
         break;
     default: break;
     }
     switch (nEvent) {
-    case OE_LOGIN_REPLY: OnLoginReply(pRecord, nValue); break;
+    case OE_LOGIN_REPLY:
+        OnLoginReply(pRecord, nValue);
+        OnOmsLoginReply();
+        break;
     case OE_ACCOUNT_REQUEST:
         if (pszAccount && *pszAccount) SendAccountRequest(CON_MONITOR, pszAccount);
         break;

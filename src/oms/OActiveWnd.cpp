@@ -9,6 +9,9 @@
 #include "WinTbl.h"
 #include "WinTblRec.h"
 #include "links/LinkNeighbours.h"
+#include "oms/OActiveInternal.h"
+#include "oms/OActiveSettings.h"
+#include "orders/OtMenus.h"
 #include "oms/OmsBook.h"
 #include "oms/OmsRow.h"
 #include "oms/OmsWindows.h"
@@ -123,6 +126,7 @@ int OrderRowUpdate(COmsNode* pNode, uintptr_t* pUser) {
         }
     }
     InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_ORDERS), nullptr, FALSE);
+    if (WtFindDisplayRow(g_OA.pOrders, 0, nRow) == 1) UpdateOActiveButtons(g_OA.pOrders);
     return 1;
 }
 
@@ -288,7 +292,12 @@ void OnInitDialog(HWND hWnd) {
         WtResetTable(t);
         for (int i = 0; i < kColorEntries; ++i) WtSetColorIndexColors(t, i, RGB(0, 0, 0), RGB(255, 255, 255));
     }
-    if (g_OA.pOrders) g_OA.pOrders->style |= WT_STYLE_TREE;
+    if (g_OA.pOrders) {
+        g_OA.pOrders->style |= WT_STYLE_TREE;
+        g_OA.pOrders->options |= WT_OPT_MULTISEL;
+    }
+    if (g_OA.pDetails) g_OA.pDetails->options |= WT_OPT_MULTISEL;
+    BuildOActiveMenus(g_OA.pOrders, g_OA.pDetails);
     // A column whose mask has the table's bit is private to the other table and hidden here.
     auto Hide = [](tdWinTableRec* t, int nBit) {
         if (!t || !t->panes[0]) return;
@@ -301,14 +310,42 @@ void OnInitDialog(HWND hWnd) {
     Hide(g_OA.pOrders, OMS_TABLE_ORDERS);
     Hide(g_OA.pDetails, OMS_TABLE_DETAILS);
     Hide(g_OA.pQuickView, OMS_TABLE_ORDERS);
+    WriteOActiveLegend();
+    OActiveSettings st;
+    ReadOActiveSettings(hWnd, &st);
+    g_OA.nOrderHeight = st.nOrderRes > 0 ? st.nOrderRes : 200;
+    if (g_Host.bFreeWindows && st.cx > 0 && st.cy > 0) MoveWindow(hWnd, st.x, st.y, st.cx, st.cy, TRUE);
     HWND hQuick = GetDlgItem(hWnd, IDC_OA_QUICKVIEW);
     SetWindowLongPtrA(hQuick, GWL_STYLE, (GetWindowLongPtrA(hQuick, GWL_STYLE) & ~SS_TYPEMASK) | SS_OWNERDRAW);
     SetWindowTextA(hWnd, "OMS Active Window");
     AttachOmsTableData(hWnd);
     Layout(hWnd);
+    if (!st.bShowDetails) ShowDetails(hWnd, false);
+    UpdateOActiveButtons(g_OA.pOrders);
+    UpdateOActiveButtons(g_OA.pDetails);
+}
+
+void SaveSettings(HWND hWnd) {
+    OActiveSettings st;
+    RECT rc;
+    GetWindowRect(hWnd, &rc);
+    if (HWND hParent = GetParent(hWnd)) MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rc), 2);
+    if (!IsZoomed(hWnd) && !IsIconic(hWnd)) {
+        st.x = rc.left;
+        st.y = rc.top;
+        st.cx = rc.right - rc.left;
+        st.cy = rc.bottom - rc.top;
+    }
+    st.nOrderRes = g_OA.nOrderHeight;
+    st.bShowDetails = g_OA.bDetailsShown;
+    st.nLinkGroup = (unsigned char)g_cOActiveLinkGroup;
+    st.bMultiWarn = g_bOActiveMultiWarn;
+    st.bCloseOrderEntry = CloseOrderEntrySetting;
+    WriteOActiveSettings(hWnd, st);
 }
 
 void OnDestroy(HWND hWnd) {
+    SaveSettings(hWnd);
     ClearDetails();
     DetachOmsTableData(hWnd);
     if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
@@ -316,14 +353,35 @@ void OnDestroy(HWND hWnd) {
 }
 
 void OnTableNotify(int nId, int nCode) {
-    if (!Ready() || nId != IDC_OA_ORDERS) return;
+    if (!Ready()) return;
+    tdWinTableRec* t = nId == IDC_OA_ORDERS ? g_OA.pOrders : g_OA.pDetails;
     switch (nCode) {
-    case WTN_FOCUSCHANGED: ShowFocusDetails(); break;
+    case WTN_MENUCOMMAND: {
+        int nCommand = WtTakeMenuCommand(t);
+        if (nCommand == OA_CMD_RESET_TABLE) nCommand = t == g_OA.pOrders ? OA_CMD_RESET_ORDERS : OA_CMD_RESET_DETAILS;
+        if (!OActiveOnCommand(t, nCommand)) WtDoCommand(t, nCommand);
+        return;
+    }
+    case WTN_POPUPMENU: UpdateOActiveButtons(t); return;
+    default: break;
+    }
+    if (nId == IDC_OA_DETAILS) {
+        if (nCode == WTN_SELCHANGED || nCode == WTN_FOCUSCHANGED) UpdateOActiveButtons(g_OA.pDetails);
+        return;
+    }
+    switch (nCode) {
+    case WTN_FOCUSCHANGED:
+        ShowFocusDetails();
+        UpdateOActiveButtons(g_OA.pOrders);
+        break;
     case WTN_ROWDELETED:
         if (WtGet(g_OA.pOrders, WT_ROW_COUNT, 0, nullptr) > 1) ShowFocusDetails();
         else ClearDetails();
         break;
-    case WTN_SELCHANGED: InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_QUICKVIEW), nullptr, FALSE); break;
+    case WTN_SELCHANGED:
+        InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_QUICKVIEW), nullptr, FALSE);
+        UpdateOActiveButtons(g_OA.pOrders);
+        break;
     default: break;
     }
 }
@@ -335,6 +393,7 @@ void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         return;
     }
     if (nId == IDC_OA_HIDEDETAILS && HIWORD(wParam) == BN_CLICKED) ShowDetails(hWnd, !g_OA.bDetailsShown);
+    else if (!lParam || HIWORD(wParam) == BN_CLICKED) OActiveOnCommand(g_OA.pDetails, nId);
 }
 
 LRESULT CALLBACK OActiveDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -370,6 +429,13 @@ LRESULT CALLBACK OActiveDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
 
 } // namespace
 
+const OActiveTables* OActiveCurrent() {
+    static OActiveTables s;
+    if (!Ready() || !IsWindow(g_OA.hWnd)) return nullptr;
+    s = {g_OA.hWnd, g_OA.pOrders, g_OA.pDetails, g_OA.pQuickView};
+    return &s;
+}
+
 HWND FindOActiveWnd() { return g_OA.hWnd && IsWindow(g_OA.hWnd) ? g_OA.hWnd : nullptr; }
 
 HWND OpenOActiveWnd(HWND hParent, int, void*) {
@@ -384,6 +450,7 @@ HWND OpenOActiveWnd(HWND hParent, int, void*) {
 
 // ---- What the frame asks of the OMS windows ----
 void AttachOmsTableData(HWND hWnd) {
+    AttachStagingData(hWnd);
     if (!hWnd || hWnd != g_OA.hWnd || !Ready() || g_OA.pOrderSub) return;
     COmsSession* pSession = CurrentOmsSession();
     if (!pSession) return; // no OMS link: the window stays empty until the link's message 95
@@ -392,12 +459,14 @@ void AttachOmsTableData(HWND hWnd) {
 }
 
 void DetachOmsTableData(HWND hWnd) {
+    DetachStagingData(hWnd);
     if (!hWnd || hWnd != g_OA.hWnd) return;
     delete g_OA.pOrderSub;
     g_OA.pOrderSub = nullptr;
 }
 
 void ClearOmsWindows() {
+    ClearStagingWindow();
     if (!Ready()) return;
     DetachOmsTableData(g_OA.hWnd);
     WtClearRows(g_OA.pOrders, 0);

@@ -3,75 +3,11 @@
 // live, and every row gone when the link closes.
 #include <string.h>
 
-#include <gtest/gtest.h>
-
-#include "OmsFixture.h"
-#include "WinTbl.h"
-#include "links/LoginRecord.h"
-#include "oms/OActiveWnd.h"
-#include "oms/OmsRow.h"
+#include "OActiveFixture.h"
 #include "oms/OmsWindows.h"
-#include "toolkit/ToolkitHost.h"
-#include "viewkit.h"
-#include "oms_ids.h"
 
 namespace omstest {
 namespace {
-
-class OActiveWndTest : public OmsTest {
-protected:
-    static void SetUpTestSuite() {
-        WtRegisterClasses(GetModuleHandleA(nullptr));
-        vwInitViews(GetModuleHandleA(nullptr));
-    }
-    void SetUp() override {
-        OmsTest::SetUp();
-        m_saved = g_Host;
-        m_login = g_LoginRec;
-        snprintf(g_LoginRec.UserName, sizeof g_LoginRec.UserName, "%s", "trader1");
-        g_Host.hInstance = GetModuleHandleA(nullptr);
-        g_Host.bFreeWindows = true;
-        g_Host.pfnInitViewRecords = [](HWND, void*, int, const tdViewSettingsRec*) {
-            return reinterpret_cast<HANDLE>(1);
-        };
-        g_Host.pfnFreeViewRecords = nullptr;
-    }
-    void TearDown() override {
-        if (HWND h = FindOActiveWnd()) DestroyWindow(h);
-        g_Host = m_saved;
-        g_LoginRec = m_login;
-        OmsTest::TearDown();
-    }
-    HWND Open() {
-        HWND h = OpenOActiveWnd(nullptr, 400, nullptr);
-        EXPECT_NE(nullptr, h);
-        return h;
-    }
-    static tdWinTableRec* Table(HWND h, int nId) { return WtFromWindow(GetDlgItem(h, nId)); }
-    // The rows in display order: order number and the order number of the row's tree parent.
-    static std::vector<std::pair<int, int>> Rows(tdWinTableRec* t) {
-        std::vector<std::pair<int, int>> v;
-        for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
-            OMSREC r;
-            int nRow = WtDo(t, WT_ROW_READAT, i, &r);
-            if (nRow < 0) continue;
-            int nParent = WtGet(t, WT_GRP_PARENT, nRow, nullptr);
-            OMSREC p = {};
-            if (nParent >= 0) WtDo(t, WT_ROW_READ, nParent, &p);
-            v.push_back({r.iOrderNo, nParent >= 0 ? p.iOrderNo : 0});
-        }
-        return v;
-    }
-    void FocusRow(HWND h, int nPos) {
-        tdWinTableRec* t = Table(h, IDC_OA_ORDERS);
-        tdWtCellPos pos = {0, nPos, 0};
-        WtSet(t, WT_CELL_FOCUS, 0, reinterpret_cast<INT_PTR>(&pos), 0);
-        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_OA_ORDERS, WTN_FOCUSCHANGED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(h, IDC_OA_ORDERS)));
-    }
-    ToolkitHost m_saved;
-    tdLoginRec m_login;
-};
 
 TEST_F(OActiveWndTest, ShowsTheUsersParentOrdersWithTheirChildrenLive) {
     uint32_t hBook = Book("BOOK1");

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "links/LoginRecord.h"
+#include "links/Routes.h"
 #include "oms/OmsChildOrder.h"
 #include "oms/OmsFixture.h"
 #include "oms/OmsRequests.h"
@@ -336,6 +337,32 @@ TEST(OmsRowTable, TheColumnsCoverTheRow) {
     EXPECT_EQ(cols[20].user, 10u);
     EXPECT_EQ(cols[21].header, "Type");
     EXPECT_EQ(cols[21].user, 100u);
+}
+
+} // namespace
+} // namespace omstest
+
+namespace omstest {
+namespace {
+
+// The order types the staging ticket and the work-order entry offer for a route.
+TEST(RouteOrderTypes, JoinedWithCommasAndCut) {
+    int nFree = 0;
+    while (nFree < MAX_ROUTES && g_aRoutes[nFree].szName[0]) ++nFree;
+    ASSERT_LT(nFree, MAX_ROUTES);
+    tdRouteEntry& e = g_aRoutes[nFree];
+    snprintf(e.szName, sizeof e.szName, "OMSRT");
+    const char* types[] = {"MKT", "LMT", "STP LMT"};
+    for (int i = 0; i < 3; ++i) snprintf(e.aszOrderTypes[i], sizeof e.aszOrderTypes[i], "%s", types[i]);
+    char sz[64];
+    EXPECT_EQ(15, GetRouteOrderTypes("OMSRT", sz, sizeof sz));
+    EXPECT_STREQ("MKT,LMT,STP LMT", sz);
+    EXPECT_EQ(5, GetRouteOrderTypes("OMSRT", sz, 6));
+    EXPECT_STREQ("MKT,L", sz);
+    strcpy(sz, "old");
+    EXPECT_EQ(0, GetRouteOrderTypes("NOSUCH", sz, sizeof sz));
+    EXPECT_STREQ("", sz);
+    memset(&e, 0, sizeof e);
 }
 
 } // namespace

@@ -11,7 +11,8 @@ printed to the peer's log as an "oms ..." line.
 Script lines (tests/peers/scenarios/oms_book.txt is the demo's):
     book NAME
     section BOOK NAME
-    order BOOK/SECTION NUMBER PARENT QTY SIDE LIMIT SYMBOL TRADER [held]
+    order BOOK/SECTION NUMBER PARENT QTY SIDE LIMIT SYMBOL TRADER [held|staged]
+                                 (TRADER '-' for none; staged: kind 8, status and cancel status 'A')
     detail NUMBER SEQ EXECTYPE KIND FILLQTY PRICE [held]
     attach NUMBER SEQ TEXT
     update NUMBER QTY            (2228: the order again, not held, with that quantity)
@@ -20,6 +21,10 @@ Script lines (tests/peers/scenarios/oms_book.txt is the demo's):
     utc SECONDS                  (2293)
     lock NUMBER VALUE            (2311, status 1)
     unlock NUMBER                (2313, status 1)
+
+A staged order the client enters (2321) is answered with a new order of the first section
+played, kind 8 and waiting (number 3101 on); its change (2323) and its delete (2322) with the
+order again (2228), changed or canceled.
 
 Control: 'oms on|off', 'oms play NAME SCRIPT', 'oms log' (the recorded lines, '|'-joined),
 'oms last TYPE' (the newest decoded request of a type), 'oms handle KEY'.
@@ -72,13 +77,16 @@ class Play:
         self.orders = {}       # number -> the order's script words (for 2228)
 
 
-def _order_records(w, qty=None):
+def _order_records(w, qty=None, status=None):
     """Names, aux, legs, aux2, id, terms, statuses and handling of an order: the records 2224
     carries from its offset 12 (and 2228 from 4), 1900 bytes."""
     number, parent, q, side, limit, symbol, trader = int(w[2]), int(w[3]), int(w[4]), w[5], w[6], w[7], w[8]
+    if trader == '-':
+        trader = ''
     if qty is not None:
         q = qty
     held = len(w) > 9 and w[9] == 'held'
+    staged = len(w) > 9 and w[9] == 'staged'
     r = bytearray(1900)
     r[0:20] = fixed('DEMO', 20)                  # names: domain, account, user, client order id
     r[20:40] = fixed('DEMO1', 20)
@@ -98,8 +106,13 @@ def _order_records(w, qty=None):
     r[terms + 46:terms + 62] = fixed(symbol, 16)
     r[terms + 62] = ord('0')
     r[terms + 246:terms + 258] = fixed('ARCA', 12)
+    if staged:
+        struct.pack_into('<H', r, terms + 356, 8)  # kind 8: a staged order
+    code = status or ('A' if held or staged else '0')
     for at in (1748, 1788):                      # executed, reported status
-        r[at + 20] = ord('A' if held else '0')
+        r[at + 20] = ord(code)
+        if staged or status:
+            r[at + 21] = ord(code)               # the cancel status
         struct.pack_into('<iiii', r, at + 24, q, q, q, 0)
     r[1828 + 40:1828 + 60] = fixed(trader, 20)   # handling: the trader
     return bytes(r)
@@ -167,6 +180,34 @@ def _send_next(conn):
                                   + bytes(128)))
         elif op == 'unlock':
             conn.send_plain(frame(2313, struct.pack('<II', p.handles.get('order:' + w[1], 0), 1) + bytes(128)))
+
+
+def _staged(conn, t, b):
+    """The answer to a staged order entered (2321), changed (2323) or deleted (2322)."""
+    p = getattr(conn, 'oms_play', None)
+    if not p:
+        return
+    sections = [k for k in p.handles if k.startswith('section:')]
+    if t == 2321 and sections:
+        p.staged = getattr(p, 'staged', 3100) + 1
+        side = chr(b[433]) if len(b) > 433 and b[433] else '1'
+        w = ['order', sections[0][len('section:'):], str(p.staged), '0', str(u32(b, 408)), side,
+             cstr(b, 413, 20) or '0', cstr(b, 434, 15) or 'XYZ', '-', 'staged']
+        p.steps.insert(0, w)
+        _send_next(conn)
+    elif t == 2323:
+        number = str(u32(b, 64))
+        w = p.orders.get(number)
+        if w:
+            conn.send_plain(frame(2228, struct.pack('<I', p.handles.get('order:' + number, 0))
+                                  + _order_records(w, u32(b, 80 + 408))))
+    elif t == 2322:
+        clordid = cstr(b, 240, 228)
+        number = clordid[3:] if clordid.startswith('OMS') else ''
+        w = p.orders.get(number)
+        if w:
+            conn.send_plain(frame(2228, struct.pack('<I', p.handles.get('order:' + number, 0))
+                                  + _order_records(w, status='4')))
 
 
 def start(conn, lines):
@@ -239,6 +280,8 @@ def on_frame(conn, t, body):
         with LOCK:
             LAST[t] = text
         note(text)
+    if t in (2321, 2322, 2323):
+        _staged(conn, t, body)
 
 
 def command(conn_of, w):

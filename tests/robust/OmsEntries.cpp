@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "oms/OActiveInternal.h"
+#include "oms/OActiveSettings.h"
 #include "oms/OmsBook.h"
 #include "robust/RobustEntries.h"
 
@@ -143,6 +145,54 @@ std::string Records(uint32_t nHeader, int n) {
 } // namespace
 
 void AddOmsEntries(std::vector<Entry>& v) {
+    Entry reasons;
+    reasons.name = "oms.rejectreasons";
+    reasons.shape = SHAPE_TEXT;
+    reasons.seeds = {"<Clear Basis>\nToo Late to Cancel\nRequest Made After Hours\nInsufficient Funds\n"
+                     "Route Not Available\nService Not Accessible at this Time\n",
+                     "  padded  \n\n\r\n" + std::string(1500, 'L') + "\nlast"};
+    reasons.run = [](const std::string& in) {
+        std::string path = Folder() + "\\OStageReject.oms";
+        FILE* fp = fopen(path.c_str(), "wb");
+        if (!fp) throw std::runtime_error("cannot write the reasons file");
+        fwrite(in.data(), 1, in.size(), fp);
+        fclose(fp);
+        std::vector<std::string> v;
+        if (!ReadOmsRejectReasons(path.c_str(), &v)) throw std::runtime_error("the reasons file went");
+        for (const std::string& r : v)
+            if (r.empty() || r.size() > 1023 || r.find('\n') != std::string::npos)
+                throw std::runtime_error("a reason is empty, too long or holds a line feed");
+        return true;
+    };
+    v.push_back(reasons);
+
+    Entry settings;
+    settings.name = "oms.oactivesettings";
+    settings.shape = SHAPE_TEXT;
+    settings.seeds = {FormatOActiveFile(OActiveSettings()),
+                      "OActive Configuration File\nx\nArial\n15\n1\n2\n3\n4\n5\n6\n1\n7\n8\n",
+                      "OActive Configuration File v1.0\nLink Group = 66\n" + std::string(600, '=') + "\n"};
+    settings.run = [](const std::string& in) {
+        std::string path = Folder() + "\\OActive.oms";
+        FILE* fp = fopen(path.c_str(), "wb");
+        if (!fp) throw std::runtime_error("cannot write the settings file");
+        fwrite(in.data(), 1, in.size(), fp);
+        fclose(fp);
+        OActiveSettings s;
+        ParseOActiveFile(path.c_str(), &s);
+        if (s.face.size() > 31) throw std::runtime_error("the face outgrew its room");
+        // What the window writes back reads back the same.
+        std::string out = FormatOActiveFile(s);
+        fp = fopen(path.c_str(), "wb");
+        if (!fp) throw std::runtime_error("cannot write the settings file");
+        fwrite(out.data(), 1, out.size(), fp);
+        fclose(fp);
+        OActiveSettings r;
+        if (ParseOActiveFile(path.c_str(), &r) != 2) throw std::runtime_error("a written file reads as another form");
+        return true;
+    };
+    v.push_back(settings);
+
     Entry msgs;
     msgs.name = "oms.session";
     msgs.shape = SHAPE_FRAMES;

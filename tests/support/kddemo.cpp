@@ -784,6 +784,15 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
       case DemoStep::kMenu: {
         unsigned id = 0;
         ok = LookUpMenu(p, s.path, &id, &why);
+        // An item that a later answer of the server enables (a right of the login) is waited for.
+        const char *disabled = MenuProblem(kdtest::DemoMenuRequest::kDisabled);
+        if (!ok && why.rfind(disabled, 0) == 0) {
+          WaitFor(p, waitMs, [&] {
+            why.clear();
+            ok = LookUpMenu(p, s.path, &id, &why);
+            return ok || why.rfind(disabled, 0) != 0;
+          });
+        }
         if (ok) {
           PostMessageA(p.frame, WM_COMMAND, MAKEWPARAM(id, 0), 0);
           Settle(p);

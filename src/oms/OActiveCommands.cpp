@@ -1,0 +1,392 @@
+// The OMS Active window's commands: the popup menus of its two tables, which buttons and items
+// the selection enables, and the actions they run (confirm, reject, release, report, the
+// commission override, the window switches). Every request is sent through the OMS requests;
+// a send the link refuses is reported once per action.
+#include "oms/OActiveInternal.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "WinTblRec.h"
+#include "level2/Level2Window.h"
+#include "links/CmdLink.h"
+#include "links/LinkNeighbours.h"
+#include "oms/OActiveSettings.h"
+#include "oms/OmsBook.h"
+#include "oms/OmsRequests.h"
+#include "orders/OtMenus.h"
+#include "orders/TradeRecords.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/MsgBox.h"
+#include "../../resources/oms_ids.h"
+
+bool g_bOActiveMultiWarn = false;
+char g_cOActiveLinkGroup = 0;
+
+const char kOmsRequestNotSent[] = "OMS request not sent: the OMS link is closed or busy.";
+
+OmsActionSends::~OmsActionSends() {
+    if (m_nRefused > 0) ShowMessageBox(m_hOwner, kOmsRequestNotSent, "OMS Error", MB_OK | MB_ICONERROR);
+}
+
+int OmsActionSends::Note(int nAnswer, int nType, int nOrderNo) {
+    if (nAnswer == 0) {
+        ++m_nRefused;
+        LogEvent("OMS request %d for order %d not sent: the OMS link is closed or busy", nType, nOrderNo);
+    }
+    return nAnswer;
+}
+
+int ReadSelectedOmsRows(tdWinTableRec* t, OMSREC* pRows, int nMax) {
+    if (!t || !pRows) return 0;
+    int n = 0;
+    tdWtCellPos cell;
+    for (int nRow = WtGetFirstSelected(t, &cell); nRow >= 0 && n < nMax; nRow = WtGetNextSelected(t, &cell))
+        if (WtDo(t, WT_ROW_READ, nRow, &pRows[n]) >= 0) ++n;
+    return n;
+}
+
+namespace {
+
+const int kMaxRows = 512;
+const int kSubView = 7001, kSubSetup = 7002;
+
+const COmsOrder* OrderOf(const OMSREC& r) {
+    return static_cast<const COmsOrder*>(FindOmsNode(r.ipcOrderPtr, OMS_KIND_ORDER));
+}
+const COmsDetail* DetailOf(const OMSREC& r) {
+    return static_cast<const COmsDetail*>(FindOmsNode(r.ipcOrderPtr, OMS_KIND_DETAIL));
+}
+
+struct Rows {
+    OMSREC a[kMaxRows];
+    int n = 0;
+};
+
+// ---- Menus ----
+void AddMenu(tdWinTableRec* t, bool bDetails) {
+    auto Item = [t](int nParent, int nCommand, const char* pszText, UINT uFlags = MF_STRING) {
+        WtAddMenuItem(t, nParent, uFlags, nCommand, pszText);
+    };
+    const UINT uOrderOnly = bDetails ? MF_STRING | MF_GRAYED : MF_STRING;
+    Item(0, OA_CMD_OTMENU_SETUP, "OT Menu Setup");
+    AddOmsViewSubmenu(t, kSubView);
+    Item(0, OA_CMD_MULTI_WARN, "Enable Multi-Selection Warning", MF_STRING | (g_bOActiveMultiWarn ? MF_CHECKED : 0));
+    Item(0, OA_CMD_CLOSE_AFTER_TICKET, "Close Order Entry after Ticket",
+         MF_STRING | (CloseOrderEntrySetting ? MF_CHECKED : 0));
+    AddOmsTableItems(t);
+    Item(0, OA_CMD_CANCEL, "Cancel", MF_STRING | MF_GRAYED);
+    Item(0, OA_CMD_CXLREP, "Cancel / Replace", MF_STRING | MF_GRAYED);
+    Item(0, 0, "", MF_SEPARATOR);
+    Item(0, OA_CMD_CONFIRM, "Confirm", uOrderOnly);
+    Item(0, OA_CMD_REJECT, "Reject", uOrderOnly);
+    Item(0, OA_CMD_RELEASE, "Release", uOrderOnly);
+    Item(0, OA_CMD_AUTOSEND, "Auto Send", uOrderOnly);
+    Item(0, OA_CMD_TICKET, "Ticket", uOrderOnly);
+    Item(0, OA_CMD_REPORT, "Report");
+    Item(0, OA_CMD_COMMISSION, "Commission Override", uOrderOnly);
+    Item(0, OA_CMD_LINK_CHILDREN, "Link Child Orders...", MF_STRING | MF_GRAYED);
+    Item(0, OA_CMD_LINK_SUMMARY, "View Link Order Summary");
+    Item(0, 0, "", MF_SEPARATOR);
+    Item(0, kSubSetup, "Setup ...", MF_POPUP);
+    Item(kSubSetup, WT_CMD_COLUMNS, "Columns");
+    Item(kSubSetup, OA_CMD_FONTS, "Fonts and Colors");
+    Item(kSubSetup, 0, "", MF_SEPARATOR);
+    Item(kSubSetup, OA_CMD_RESET_TABLE, "Reset Defaults");
+}
+
+} // namespace
+
+void AddOmsViewSubmenu(tdWinTableRec* t, int nSubmenu) {
+    WtAddMenuItem(t, 0, MF_POPUP, nSubmenu, "View ...");
+    WtAddMenuItem(t, nSubmenu, MF_STRING, OA_CMD_VIEW_CHART, "&Chart");
+    WtAddMenuItem(t, nSubmenu, MF_STRING, OA_CMD_VIEW_LEVEL2, "&Level II (Nasd II)");
+    WtAddMenuItem(t, nSubmenu, MF_STRING, OA_CMD_VIEW_NEWS, "&News");
+    WtAddMenuItem(t, nSubmenu, MF_STRING, OA_CMD_VIEW_QUOTE, "&Quick Quote");
+    WtAddMenuItem(t, nSubmenu, MF_STRING, OA_CMD_VIEW_TSALES, "&Time&&Sales");
+}
+
+void AddOmsTableItems(tdWinTableRec* t) {
+    WtAddMenuItem(t, 0, MF_STRING, OA_CMD_LINK_GROUP, "Link to Group");
+    WtAddMenuItem(t, 0, MF_SEPARATOR, 0, "");
+    WtAddMenuItem(t, 0, MF_STRING, WT_CMD_SORT, "Sort ...");
+    WtAddMenuItem(t, 0, MF_STRING, WT_CMD_FIND, "Find ...");
+    WtAddMenuItem(t, 0, MF_STRING, WT_CMD_PREFERENCES, "Preferences ...");
+    WtAddMenuItem(t, 0, MF_SEPARATOR, 0, "");
+}
+
+namespace {
+
+void SetItem(tdWinTableRec* t, int nCommand, bool bOn) {
+    WtSetMenuItemState(t, 0, nCommand, bOn ? MF_ENABLED : MF_GRAYED);
+}
+
+void SetCheck(int nCommand, bool bOn) {
+    const OActiveTables* w = OActiveCurrent();
+    if (!w) return;
+    for (tdWinTableRec* t : {w->pOrders, w->pDetails}) {
+        UINT u = WtGetMenuItemState(t, 0, nCommand);
+        if ((int)u == -1) continue;
+        WtSetMenuItemState(t, 0, nCommand, (u & ~(UINT)MF_CHECKED) | (bOn ? MF_CHECKED : MF_UNCHECKED));
+    }
+}
+
+// ---- Selection tests ----
+// The state bits of a table's selected rows: 1 confirm, 2 reject, 4 release, 8 report, 0x10 one
+// selected row without a parent, 0x40 a row that takes linked orders.
+int SelectionBits(tdWinTableRec* t, bool bOrderTable) {
+    static Rows rows;
+    rows.n = ReadSelectedOmsRows(t, rows.a, kMaxRows);
+    int nBits = 0;
+    for (int i = 0; i < rows.n; ++i) {
+        const OMSREC& r = rows.a[i];
+        if (!r.szSymbol[0]) continue;
+        if (OmsRowCanConfirm(r)) nBits |= 1;
+        if (OmsRowCanReject(r)) nBits |= 2;
+        if (OmsRowCanRelease(r)) nBits |= 4;
+        if (OmsRowCanReport(r)) nBits |= 8;
+        if (OmsRowCanTakeLinks(r)) nBits |= 0x40;
+    }
+    if (rows.n == 1 && rows.a[0].iParentOrderNo == 0) nBits |= 0x10;
+    if (bOrderTable && rows.n > 1) nBits &= ~8;
+    return nBits;
+}
+
+bool AnyHeldDetail(tdWinTableRec* t) {
+    static Rows rows;
+    rows.n = ReadSelectedOmsRows(t, rows.a, kMaxRows);
+    for (int i = 0; i < rows.n; ++i)
+        if (rows.a[i].szSymbol[0] && rows.a[i].iType == 1024) return true;
+    return false;
+}
+
+// ---- Actions ----
+bool WarnedAway(const OActiveTables* w, int nSource, int nKind) {
+    return g_bOActiveMultiWarn && !ShowOmsMultiSelectSummary(w->hWnd, 400, nSource, nKind);
+}
+
+void Confirm(const OActiveTables* w) {
+    if (WarnedAway(w, IDC_OA_ORDERS, IDC_OA_CONFIRM)) return;
+    static Rows rows;
+    rows.n = ReadSelectedOmsRows(w->pOrders, rows.a, kMaxRows);
+    OmsActionSends sends(w->hWnd);
+    for (int i = 0; i < rows.n; ++i) {
+        const OMSREC& r = rows.a[i];
+        const COmsOrder* o = OrderOf(r);
+        if (!o || !OmsRowCanConfirm(r)) continue;
+        char szAccount[sizeof r.szAccount + 1];
+        snprintf(szAccount, sizeof szAccount, "%.*s", (int)sizeof r.szAccount, r.szAccount);
+        if (r.iCancelStatus == '6') sends.Note(SendOmsConfirmCxl(o), 2305, r.iOrderNo);
+        else sends.Note(ConfirmOmsOrder(o, GetLoginDomain(), szAccount, GetLoginUser(), 0), 2301, r.iOrderNo);
+    }
+}
+
+void Reject(const OActiveTables* w) {
+    if (WarnedAway(w, IDC_OA_ORDERS, IDC_OA_REJECT)) return;
+    static Rows rows;
+    rows.n = ReadSelectedOmsRows(w->pOrders, rows.a, kMaxRows);
+    if (rows.n == 0) return;
+    char szReason[1024] = "";
+    if (!ShowRejectReasonDialog(w->hWnd, szReason, sizeof szReason)) return;
+    OmsActionSends sends(w->hWnd);
+    for (int i = 0; i < rows.n; ++i) {
+        const OMSREC& r = rows.a[i];
+        const COmsOrder* o = OrderOf(r);
+        if (!o || !OmsRowCanReject(r)) continue;
+        std::string domain = OmsFieldText(r.szDomain), account = OmsFieldText(r.szAccount);
+        if (r.iCancelStatus == '6' || r.iCancelStatus == 'E')
+            sends.Note(RejectOmsCxlRep(o, szReason, domain.c_str(), account.c_str(), GetLoginUser()), 2308, r.iOrderNo);
+        else
+            sends.Note(RejectOmsOrder(o, szReason, domain.c_str(), account.c_str(), GetLoginUser()), 2302, r.iOrderNo);
+    }
+}
+
+void ReportDetails(const OActiveTables* w, OmsActionSends& sends, const OMSREC& d) {
+    const COmsDetail* pDetail = DetailOf(d);
+    if (!pDetail) return;
+    int nCol = WtFindColumn(w->pOrders, 1019, 0);
+    int32_t nOrderNo = d.iOrderNo;
+    int nRow = nCol < 0 ? -1 : WtFindTreeRow(w->pOrders, nCol, &nOrderNo);
+    OMSREC o;
+    if (nRow < 0 || WtDo(w->pOrders, WT_ROW_READ, nRow, &o) < 0) return;
+    if (const COmsOrder* pOrder = OrderOf(o)) sends.Note(SendOmsReport(pOrder, pDetail), 2304, d.iOrderNo);
+}
+
+void Report(const OActiveTables* w, tdWinTableRec* pSource) {
+    const bool bByOrder = pSource == w->pOrders;
+    if (WarnedAway(w, bByOrder ? IDC_OA_ORDERS : IDC_OA_DETAILS, IDC_OA_REPORT)) return;
+    OmsActionSends sends(w->hWnd);
+    if (bByOrder) {
+        OMSREC o;
+        if (WtReadEventRow(w->pOrders, &o) < 0) return;
+        const COmsOrder* pOrder = OrderOf(o);
+        for (int i = 0, n = WtGet(w->pDetails, WT_ROW_COUNT, 0, nullptr); pOrder && i < n; ++i) {
+            OMSREC d;
+            if (WtDo(w->pDetails, WT_ROW_READAT, i, &d) < 0 || d.iOrderNo != o.iOrderNo || d.iType != 1024) continue;
+            if (const COmsDetail* pDetail = DetailOf(d)) sends.Note(SendOmsReport(pOrder, pDetail), 2304, d.iOrderNo);
+        }
+    } else {
+        static Rows rows;
+        rows.n = ReadSelectedOmsRows(w->pDetails, rows.a, kMaxRows);
+        for (int i = 0; i < rows.n; ++i) ReportDetails(w, sends, rows.a[i]);
+    }
+    UpdateOActiveButtons(w->pOrders);
+}
+
+void Commission(const OActiveTables* w, tdWinTableRec* pSource) {
+    OMSREC r;
+    if (pSource != w->pOrders || WtReadEventRow(w->pOrders, &r) < 0 || r.iParentOrderNo != 0) return;
+    char szValue[16] = "";
+    int nType = 0;
+    if (!ShowCommissionOverrideDialog(w->hWnd, r, szValue, &nType)) return;
+    OmsActionSends sends(w->hWnd);
+    if (const COmsOrder* o = OrderOf(r)) sends.Note(SendOmsCommission(o, szValue, nType), 2307, r.iOrderNo);
+}
+
+// Ticket and Auto Send: a cancelled or rejected order takes no new child order.
+void Ticket(const OActiveTables* w, bool bAutoSend) {
+    static Rows rows;
+    rows.n = ReadSelectedOmsRows(w->pOrders, rows.a, kMaxRows);
+    if (rows.n == 0) return;
+    const OMSREC& r = rows.a[0];
+    if (r.iCancelStatus == '4' || r.iCancelStatus == '8') {
+        char sz[128];
+        snprintf(sz, sizeof sz, "This Order is Canceled or Rejected! [%d]", r.iOrderNo);
+        SetSystemMessageLine(g_szSysMsgLine1, sz);
+        SetSystemMessageLine(g_szSysMsgLine2, "No New Child Orders Can be Created.");
+        ShowSystemMessage(w->hWnd, 2, w->hWnd);
+        return;
+    }
+    OpenOmsChildTicket(w->hWnd, r, bAutoSend);
+}
+
+} // namespace
+
+// Release: every selected parent row with a trader, after the question when open child orders
+// are pending.
+void ReleaseOmsOrders(HWND hWnd, tdWinTableRec* pOrders, tdWinTableRec* pDetails) {
+    if (!pOrders || WtGet(pOrders, WT_ROW_DISPLAYED, 0, nullptr) <= 0) return;
+    static Rows rows;
+    rows.n = ReadSelectedOmsRows(pOrders, rows.a, kMaxRows);
+    bool bPending = false;
+    for (int i = 0; i < rows.n; ++i)
+        if (rows.a[i].iParentOrderNo == 0 && rows.a[i].iTotalPending > 0) bPending = true;
+    if (bPending) {
+        static const char kLine1[] = "                                   One or More Open Child Orders Pending !!!!!!!!";
+        static const char kLine2[] = "                                       Continue with the Release ?";
+        SetSystemMessageLine(g_szSysMsgLine1, kLine1);
+        SetSystemMessageLine(g_szSysMsgLine2, kLine2);
+        LogEvent("%s", kLine1);
+        LogEvent("%s", kLine2);
+        if (ShowShortSaleConfirm(hWnd, 0, hWnd) != IDOK) {
+            LogEvent("Selected NOT to release open orders.");
+            return;
+        }
+    }
+    OmsActionSends sends(hWnd);
+    for (int i = 0; i < rows.n; ++i) {
+        const OMSREC& r = rows.a[i];
+        if (r.iParentOrderNo != 0 || !r.szTrader[0]) continue;
+        if (const COmsOrder* o = OrderOf(r)) sends.Note(SendOmsRelease(o), 2303, r.iOrderNo);
+    }
+    if (pDetails) WtClearRows(pDetails, 0);
+    if (WtGet(pOrders, WT_ROW_COUNT, 0, nullptr) > 0) SetFocus(pOrders->hwnd);
+}
+
+void OpenOmsChildTicket(HWND hWnd, const OMSREC& r, bool bAutoSend) {
+    tdOrderFormRec f;
+    memset(&f, 0, sizeof f);
+    auto Put = [](char* pszTo, size_t cchTo, const char* pszFrom, size_t cchFrom) {
+        size_t n = strnlen(pszFrom, cchFrom);
+        if (n > cchTo - 1) n = cchTo - 1;
+        memcpy(pszTo, pszFrom, n);
+        pszTo[n] = 0;
+    };
+    Put(f.szUser, sizeof f.szUser, r.szTrader, sizeof r.szTrader);
+    if (const char* pszAccount = GetLoginAccount()) Put(f.szAccount, sizeof f.szAccount, pszAccount, 16);
+    Put(f.szLinkedText, sizeof f.szLinkedText, r.szAccount, sizeof r.szAccount);
+    Put(f.szSymbol, sizeof f.szSymbol, r.szSymbol, 19);
+    f.nShares = r.iLeaves;
+    f.fPrice = r.fPrice;
+    Put(f.szRoute, sizeof f.szRoute, r.szRoute, sizeof r.szRoute);
+    f.nWorkOrderId = (uint32_t)(r.iParentOrderNo ? r.iParentOrderNo : r.iOrderNo);
+    const char* pszAction = r.szAction;
+    int nAction = strncmp(pszAction, "Buy", 3) == 0 ? 11 : strncmp(pszAction, "Sell", 4) == 0 ? 12
+                  : strncmp(pszAction, "Short", 5) == 0 ? 13 : 14;
+    char szMenu[128] = "";
+    GetDlgItemTextA(hWnd, IDC_OA_OTMENU, szMenu, sizeof szMenu);
+    HWND hTicket;
+    if (!szMenu[0] || strcmp(szMenu, "<Trade Defaults>") == 0) {
+        f.bAction = (uint8_t)(nAction - 10);
+        hTicket = OpenLevel2ForWorkOrder(nullptr, &f);
+    } else {
+        f.bAction = (uint8_t)nAction;
+        hTicket = TicketFromParentOrder(szMenu, 0, &f, nullptr);
+    }
+    if (bAutoSend && hTicket) {
+        static const int kSend[] = {17, 18, 22, 57};
+        SendLinkCommandToWindow(hTicket, kSend[nAction - 11], "", "");
+    }
+}
+
+void BuildOActiveMenus(tdWinTableRec* pOrders, tdWinTableRec* pDetails) {
+    if (pOrders) AddMenu(pOrders, false);
+    if (pDetails) AddMenu(pDetails, true);
+}
+
+void UpdateOActiveButtons(tdWinTableRec* pSource) {
+    const OActiveTables* w = OActiveCurrent();
+    if (!w || !pSource) return;
+    const bool bOrders = pSource == w->pOrders;
+    const int nBits = SelectionBits(pSource, bOrders);
+    if (bOrders) {
+        EnableWindow(GetDlgItem(w->hWnd, IDC_OA_CONFIRM), (nBits & 1) != 0);
+        EnableWindow(GetDlgItem(w->hWnd, IDC_OA_REJECT), (nBits & 2) != 0);
+        EnableWindow(GetDlgItem(w->hWnd, IDC_OA_RELEASE), (nBits & 4) != 0);
+        EnableWindow(GetDlgItem(w->hWnd, IDC_OA_TICKET), (nBits & 0x10) != 0);
+        EnableWindow(GetDlgItem(w->hWnd, IDC_OA_AUTOSEND), (nBits & 0x10) != 0);
+    }
+    SetItem(pSource, OA_CMD_CONFIRM, bOrders && (nBits & 1));
+    SetItem(pSource, OA_CMD_REJECT, bOrders && (nBits & 2));
+    SetItem(pSource, OA_CMD_RELEASE, bOrders && (nBits & 4));
+    SetItem(pSource, OA_CMD_AUTOSEND, bOrders && (nBits & 0x10));
+    SetItem(pSource, OA_CMD_TICKET, bOrders && (nBits & 0x10));
+    SetItem(pSource, OA_CMD_COMMISSION, bOrders && (nBits & 0x10));
+    SetItem(pSource, OA_CMD_LINK_CHILDREN, (nBits & 0x40) != 0);
+    const bool bHeld = AnyHeldDetail(w->pDetails);
+    EnableWindow(GetDlgItem(w->hWnd, IDC_OA_REPORT), bHeld);
+    SetItem(pSource, OA_CMD_REPORT, bOrders ? (nBits & 8) != 0 : bHeld);
+}
+
+bool OActiveOnCommand(tdWinTableRec* pSource, int nCommand) {
+    const OActiveTables* w = OActiveCurrent();
+    if (!w) return false;
+    if (!pSource) pSource = w->pDetails;
+    switch (nCommand) {
+    case IDC_OA_CONFIRM: case OA_CMD_CONFIRM: Confirm(w); return true;
+    case IDC_OA_REJECT: case OA_CMD_REJECT: Reject(w); return true;
+    case IDC_OA_RELEASE: case OA_CMD_RELEASE:
+        if (WarnedAway(w, IDC_OA_ORDERS, IDC_OA_RELEASE)) return true;
+        ReleaseOmsOrders(w->hWnd, w->pOrders, w->pDetails);
+        return true;
+    case IDC_OA_REPORT: case OA_CMD_REPORT: Report(w, pSource); return true;
+    case OA_CMD_COMMISSION: Commission(w, pSource); return true;
+    case IDC_OA_TICKET: case OA_CMD_TICKET: Ticket(w, false); return true;
+    case IDC_OA_AUTOSEND: case OA_CMD_AUTOSEND: Ticket(w, true); return true;
+    case OA_CMD_MULTI_WARN:
+        g_bOActiveMultiWarn = !g_bOActiveMultiWarn;
+        LogEvent(g_bOActiveMultiWarn ? "OActive: Multi-Select warning ENABLED" : "OActive: Multi-Select warning DISABLED");
+        SetCheck(OA_CMD_MULTI_WARN, g_bOActiveMultiWarn);
+        return true;
+    case OA_CMD_RESET_WINDOW: case OA_CMD_RESET_ORDERS: case OA_CMD_RESET_DETAILS: case OA_CMD_RESET_QV:
+    case OA_CMD_RESET_TABLE:
+        ResetOmsTables(w->hWnd, true);
+        return true;
+    case OA_CMD_CLOSE_AFTER_TICKET:
+        CloseOrderEntrySetting = !CloseOrderEntrySetting;
+        SetCheck(OA_CMD_CLOSE_AFTER_TICKET, CloseOrderEntrySetting);
+        return true;
+    default: break;
+    }
+    return false;
+}

@@ -1,0 +1,98 @@
+// What the OMS Active window's parts share: its tables and switches (one window at a time), the
+// commands and button states, and the dialogs its commands run.
+// Dependency rule: the table control, the OMS row and <windows.h>.
+#ifndef KD_OMS_OACTIVEINTERNAL_H
+#define KD_OMS_OACTIVEINTERNAL_H
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "WinTbl.h"
+#include "oms/OmsRow.h"
+
+struct OActiveTables {
+    HWND hWnd;
+    tdWinTableRec* pOrders;
+    tdWinTableRec* pDetails;
+    tdWinTableRec* pQuickView;
+};
+// The open window's tables, or null when the window or one of its tables is missing.
+const OActiveTables* OActiveCurrent();
+
+// The OMS Staging window's tables (unconfirmed, confirmed), or null.
+struct OStageTables {
+    HWND hWnd;
+    tdWinTableRec* pUnconf;
+    tdWinTableRec* pConf;
+};
+const OStageTables* OStageCurrent();
+void AttachStagingData(HWND hWnd);
+void DetachStagingData(HWND hWnd);
+void ClearStagingWindow();
+extern bool g_bOStageMultiWarn;
+
+// Release of the selected parent rows with a trader, after the question when open child orders
+// are pending; the detail table (when given) is emptied.
+void ReleaseOmsOrders(HWND hWnd, tdWinTableRec* pOrders, tdWinTableRec* pDetails);
+
+// The window's switches: the multi-selection warning (off until set) and the link group letter
+// (0 none); "Close Order Entry after Ticket" is the order tickets' CloseOrderEntrySetting.
+extern bool g_bOActiveMultiWarn;
+extern char g_cOActiveLinkGroup;
+
+// The child order ticket of an order row (the OT menu list's choice), and for Auto Send its send
+// command.
+void OpenOmsChildTicket(HWND hWnd, const OMSREC& row, bool bAutoSend);
+
+// Items every OMS table's popup menu has: the "View ..." submenu (the window kinds opened for the
+// row's symbol), and "Link to Group" with the table's Sort, Find and Preferences between
+// separators.
+void AddOmsViewSubmenu(tdWinTableRec* t, int nSubmenu);
+void AddOmsTableItems(tdWinTableRec* t);
+
+// The popup menus of the order and detail tables.
+void BuildOActiveMenus(tdWinTableRec* pOrders, tdWinTableRec* pDetails);
+// Enables the buttons and the table's popup items for the selection of a table.
+void UpdateOActiveButtons(tdWinTableRec* pSource);
+// A command of the window, of a button or of a table's popup menu (pSource the table; the
+// detail table for buttons and the window's own commands). True when taken.
+bool OActiveOnCommand(tdWinTableRec* pSource, int nCommand);
+
+// The selected rows of a table that read, in selection order (the focus row without a selection).
+int ReadSelectedOmsRows(tdWinTableRec* t, OMSREC* pRows, int nMax);
+
+// The reject reason dialog (view 9603) over "OStageReject.oms" in the installation folder;
+// 1 with the chosen reason in pszReason (cchReason at least 2), else 0.
+int ShowRejectReasonDialog(HWND hOwner, char* pszReason, int cchReason);
+// The reject reasons of a file: each line that is not empty, trimmed, up to 1023 characters
+// (the rest of a longer line dropped); false when the file cannot be read.
+bool ReadOmsRejectReasons(const char* pszPath, std::vector<std::string>* pOut);
+// The commission override dialog (view 9608) for an order row: 1 with the typed value and the
+// chosen type, else 0.
+int ShowCommissionOverrideDialog(HWND hOwner, const OMSREC& row, char (&szValue)[16], int* pnType);
+// The multi-selection confirmation (view 9609): non-zero when the action may go ahead.
+int ShowOmsMultiSelectSummary(HWND hOwner, int nWindowType, int nSourceId, int nCommand);
+// The rows each table of the confirmation shows for c compatible and d incompatible rows.
+void OmsMultiSelectShownRows(int c, int d, int* pnCompatible, int* pnIncompatible);
+
+// Collects the sends of one action; when any was refused, logs each and shows once "OMS
+// request not sent: the OMS link is closed or busy." as the action ends.
+class OmsActionSends {
+public:
+    explicit OmsActionSends(HWND hOwner) : m_hOwner(hOwner) {}
+    ~OmsActionSends();
+    OmsActionSends(const OmsActionSends&) = delete;
+    OmsActionSends& operator=(const OmsActionSends&) = delete;
+    // The sender's answer for a request of a type about an order (0 refused).
+    int Note(int nAnswer, int nType, int nOrderNo);
+    int Refused() const { return m_nRefused; }
+
+private:
+    HWND m_hOwner;
+    int m_nRefused = 0;
+};
+extern const char kOmsRequestNotSent[];
+
+#endif

@@ -1,0 +1,212 @@
+// The OMS Active window's settings: "OActive.oms" (placement, split heights, switches), the
+// colour legend "OActive.tab", the three tables' layout files and the default layout.
+#include "oms/OActiveSettings.h"
+
+#include <ctype.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+
+#include "WinTblRec.h"
+#include "oms/OActiveInternal.h"
+#include "orders/OtMenus.h"
+#include "toolkit/FileReplace.h"
+#include "../../resources/oms_ids.h"
+
+namespace {
+
+const char kFile[] = "OActive.oms", kLegend[] = "OActive.tab";
+const char kOrdersFile[] = "OActiveO.oms", kDetailsFile[] = "OActiveD.oms", kQuickFile[] = "OActiveQV.oms";
+
+std::string TrimRight(std::string s) {
+    while (!s.empty() && isspace((unsigned char)s.back())) s.pop_back();
+    return s;
+}
+std::string Trim(std::string s) {
+    s = TrimRight(s);
+    size_t a = 0;
+    while (a < s.size() && isspace((unsigned char)s[a])) ++a;
+    return s.substr(a);
+}
+
+bool Exists(const char* psz) { return GetFileAttributesA(psz) != INVALID_FILE_ATTRIBUTES; }
+
+// Hides every column, then shows the named ones from the left in this order.
+void ShowColumns(tdWinTableRec* t, std::initializer_list<const char*> names) {
+    tdWtPaneRec* p = t && t->panes[0] ? t->panes[0] : nullptr;
+    if (!p) return;
+    for (int i = 0; i < p->colCount; ++i) p->cols[i].flags |= WT_CF_HIDDEN;
+    int nAt = 0;
+    for (const char* pszName : names) {
+        for (int r = 0; r < p->colCount; ++r) {
+            if (strncmp(p->cols[r].header, pszName, sizeof p->cols[r].header) != 0) continue;
+            p->cols[r].flags &= ~WT_CF_HIDDEN;
+            int nFrom = -1;
+            for (int k = 0; k < p->colCount; ++k)
+                if (p->cols[k].order == r) nFrom = k;
+            if (nFrom >= 0) WtMoveColumn(t, 0, nFrom, nAt);
+            ++nAt;
+            break;
+        }
+    }
+    WtLayout(t);
+}
+
+} // namespace
+
+const char* const kOActiveLegendNames[28] = {
+    "Default", "Confirmed", "Part Fill", "Filled", "Done For Day", "Canceled", "Replaced", "Cancel Pending",
+    "Stopped", "Rejected", "Suspended", "Pending New", "Calculated", "Expired", "Accept Bid", "Pending Replace",
+    "!!Parent Orders", "!!Child Orders", "Grid Color", "Focus Rectangle", "Highlight Row", "Recv'd New",
+    "Replace Recv'd", "Cxl Recv'd", "Cxl Reject - ECN", "Cxl Reject - Not Found", "Cxl Reject - Too Many",
+    "Cxl Reject - Unconfirmed"};
+static const char* const kLegendNumbers[28] = {"0", "5", "14", "13", "11", "3", "20", "4", "21", "18",
+                                               "22", "15", "2", "12", "1", "16", "", "", "24", "23",
+                                               "25", "17", "19", "6", "7", "8", "9", "10"};
+
+std::string FormatOActiveLegend() {
+    std::string s;
+    for (int i = 0; i < 28; ++i) {
+        char sz[64];
+        snprintf(sz, sizeof sz, "%-25s:\t%-2s\n", kOActiveLegendNames[i], kLegendNumbers[i]);
+        s += sz;
+    }
+    return s;
+}
+
+bool WriteOActiveLegend() { return WriteFileReplacing(kLegend, FormatOActiveLegend()); }
+
+std::string FormatOActiveFile(const OActiveSettings& s) {
+    char sz[1024];
+    snprintf(sz, sizeof sz,
+             "OActive Configuration File v1.0\n"
+             "Font Family           = %s\n"
+             "Font Height           = %i\n"
+             "Window X Position     = %i\n"
+             "Window Y Position     = %i\n"
+             "Window Width          = %i\n"
+             "Window Height         = %i\n"
+             "Order Tbl Height res  = %i\n"
+             "Detail Tbl Height res = %i\n"
+             "Show Detail Tbl       = %i\n"
+             "Order Tbl Height max  = %i\n"
+             "Detail Tbl Height max = %i\n"
+             "Show Menu             = %i\n"
+             "Link Group            = %i\n"
+             "Enable Multi-Select   = %i\n"
+             "Close Order Entry     = %i\n",
+             s.face.c_str(), s.nFontHeight, s.x, s.y, s.cx, s.cy, s.nOrderRes, s.nDetailRes, s.bShowDetails ? 1 : 0,
+             s.nOrderMax, s.nDetailMax, s.bShowMenu ? 1 : 0, s.nLinkGroup, s.bMultiWarn ? 1 : 0,
+             s.bCloseOrderEntry ? 1 : 0);
+    return sz;
+}
+
+int ParseOActiveFile(const char* pszPath, OActiveSettings* s) {
+    s->bMultiWarn = false;
+    s->x = s->y = s->cx = s->cy = 0;
+    FILE* fp = fopen(pszPath, "rt");
+    if (!fp) return 0;
+    char sz[1024];
+    int nForm = 0;
+    if (fgets(sz, sizeof sz, fp)) {
+        if (strcmp(sz, "OActive Configuration File\n") == 0) nForm = 1;
+        else if (strstr(sz, "v1.0")) nForm = 2;
+    }
+    if (nForm == 1) {
+        // Bare values: the second line skipped, then face, height, X, Y, width, height and the
+        // five split values.
+        std::string v[12];
+        int n = 0;
+        if (fgets(sz, sizeof sz, fp))
+            while (n < 12 && fgets(sz, sizeof sz, fp)) v[n++] = TrimRight(sz);
+        if (n > 0) s->face = v[0].substr(0, 31);
+        int* targets[] = {&s->nFontHeight, &s->x, &s->y, &s->cx, &s->cy, &s->nOrderRes, &s->nDetailRes, nullptr,
+                          &s->nOrderMax, &s->nDetailMax};
+        for (int i = 1; i < n && i <= 10; ++i) {
+            if (i == 8) s->bShowDetails = atoi(v[i].c_str()) != 0;
+            else if (targets[i - 1]) *targets[i - 1] = atoi(v[i].c_str());
+        }
+    } else if (nForm == 2) {
+        s->nLinkGroup = 0;
+        char line[256];
+        while (fgets(line, sizeof line, fp)) {
+            // The rest of a longer line is not a line of its own.
+            if (!strchr(line, '\n') && !feof(fp)) {
+                int c;
+                while ((c = fgetc(fp)) != EOF && c != '\n') {}
+            }
+            char* pEq = strchr(line, '=');
+            if (!pEq) continue;
+            std::string key(line, (size_t)(pEq - line) < 127 ? (size_t)(pEq - line) : 127);
+            std::string value = Trim(pEq + 1);
+            if (value.empty()) continue;
+            const int n = atoi(value.c_str());
+            auto Has = [&key](const char* p) { return key.find(p) != std::string::npos; };
+            if (Has("Font Family")) s->face = value.substr(0, 31);
+            else if (Has("Font Height")) s->nFontHeight = n;
+            else if (Has("Window X Position")) s->x = n;
+            else if (Has("Window Y Position")) s->y = n;
+            else if (Has("Window Width")) s->cx = n;
+            else if (Has("Window Height")) s->cy = n;
+            else if (Has("Order Tbl Height res")) s->nOrderRes = n;
+            else if (Has("Detail Tbl Height res")) s->nDetailRes = n;
+            else if (Has("Show Detail Tbl")) s->bShowDetails = n != 0;
+            else if (Has("Order Tbl Height max")) s->nOrderMax = n;
+            else if (Has("Detail Tbl Height max")) s->nDetailMax = n;
+            else if (Has("Show Menu")) s->bShowMenu = n != 0;
+            else if (Has("Link Group")) s->nLinkGroup = n;
+            else if (Has("Enable Multi-Select")) s->bMultiWarn = n != 0;
+            else if (Has("Close Order Entry")) s->bCloseOrderEntry = n != 0;
+        }
+    }
+    fclose(fp);
+    return nForm;
+}
+
+void ResetOmsTables(HWND, bool) {
+    const OActiveTables* w = OActiveCurrent();
+    if (!w) return;
+    ShowColumns(w->pOrders, {"Symbol", "Parent Order No", "Order No", "Action", "Total Pending", "Reported Shares",
+                             "Quantity", "Price", "Leaves", "Last", "Executed Shares", "Commission", "Commission Type",
+                             "Avg Price Reported", "Avg Price Executed", "Status", "User", "Trader", "Account",
+                             "Domain"});
+    ShowColumns(w->pDetails, {"Symbol", "Action", "Parent Order No", "Order No", "Type", "Status", "Quantity", "Leaves",
+                              "Total Pending", "Executed Shares", "Reported Shares", "Price", "Last", "Commission",
+                              "Commission Type"});
+    ShowColumns(w->pQuickView, {"Avg Price Reported", "Avg Price Executed", "Last", "User", "Trader", "Account", "Domain"});
+    w->pOrders->options = (w->pOrders->options & ~0xC0u) | 0x104;
+    w->pDetails->options |= 0x1C4;
+    for (tdWinTableRec* t : {w->pOrders, w->pDetails}) WtAutoSizeColumns(t, -1, -1, 7);
+    InvalidateRect(w->hWnd, nullptr, TRUE);
+}
+
+int WriteOActiveSettings(HWND hWnd, const OActiveSettings& s) {
+    const OActiveTables* w = OActiveCurrent();
+    if (!w || w->hWnd != hWnd) return -1;
+    if (!WriteFileReplacing(kFile, FormatOActiveFile(s))) return -1;
+    WtSaveSettings(w->pOrders, kOrdersFile, 3);
+    WtSaveSettings(w->pDetails, kDetailsFile, 3);
+    WtSaveSettings(w->pQuickView, kQuickFile, 3);
+    return 0;
+}
+
+int ReadOActiveSettings(HWND hWnd, OActiveSettings* s) {
+    const OActiveTables* w = OActiveCurrent();
+    if (!w || w->hWnd != hWnd) return -1;
+    int nForm = ParseOActiveFile(kFile, s);
+    if (nForm == 2) {
+        g_cOActiveLinkGroup = s->nLinkGroup >= 'A' && s->nLinkGroup <= 'Z' ? (char)s->nLinkGroup : 0;
+        g_bOActiveMultiWarn = s->bMultiWarn;
+        CloseOrderEntrySetting = s->bCloseOrderEntry;
+    }
+    const bool bOrders = Exists(kOrdersFile) && WtLoadSettings(w->pOrders, kOrdersFile, 7) >= 0;
+    const bool bDetailsFile = Exists(kDetailsFile);
+    const bool bDetails = bDetailsFile && WtLoadSettings(w->pDetails, kDetailsFile, 7) >= 0;
+    if ((bOrders && !bDetailsFile) || (!bOrders && (!Exists(kOrdersFile) || !bDetailsFile))) ResetOmsTables(hWnd, false);
+    (void)bDetails;
+    if (!Exists(kQuickFile)) return -1;
+    WtLoadSettings(w->pQuickView, kQuickFile, 7);
+    return 0;
+}

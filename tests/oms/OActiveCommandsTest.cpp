@@ -1,0 +1,362 @@
+// The OMS Active window's commands as the server peer decodes the requests they send: confirm,
+// reject with a reason, release with its question, the commission override, the button states,
+// the ticket refusal, a refused send reported once, and the multi-selection confirmation.
+#include <string>
+
+#include "OActiveFixture.h"
+#include "links/ConPort.h"
+#include "links/LinkNeighbours.h"
+#include "oms/OActiveInternal.h"
+#include "oms/OmsRequests.h"
+#include "orders/OtMenus.h"
+#include "support/ModalScript.h"
+#include "support/WinTest.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/MsgBox.h"
+
+namespace omstest {
+namespace {
+
+std::vector<std::string>* s_pEvents = nullptr;
+void CatchEvent(int, const char* psz) {
+    if (s_pEvents) s_pEvents->push_back(psz);
+}
+
+class OActiveCommandsTest : public OmsCommandTest {
+protected:
+    void SetUp() override {
+        OmsCommandTest::SetUp();
+        if (HasFatalFailure()) return;
+        s_pEvents = &m_events;
+        SetDebugLogSink(CatchEvent);
+        g_bOActiveMultiWarn = false;
+    }
+    void TearDown() override {
+        SetDebugLogSink(nullptr);
+        s_pEvents = nullptr;
+        g_bStressMode = false;
+        g_bOActiveMultiWarn = false;
+        OActiveWndTest::TearDown();
+    }
+    // An order of the user's with its status, cancel status, symbol and open quantity.
+    uint32_t Make(uint32_t nOrderNo, char cStatus, char cCancel = 0, const char* pszSymbol = "XYZ", int nOpen = 0,
+                  uint32_t nParent = 0) {
+        uint32_t h = Order(m_hSection, nOrderNo, nParent);
+        Set(h, cStatus, cCancel, pszSymbol, nOpen);
+        return h;
+    }
+    void Set(uint32_t h, char cStatus, char cCancel, const char* pszSymbol, int nOpen) {
+        COmsOrder* o = Node<COmsOrder>(h, OMS_KIND_ORDER);
+        ASSERT_NE(nullptr, o);
+        o->Executed.cStatus = cStatus;
+        o->Executed.cCancelStatus = cCancel;
+        o->Executed.nOpenQty = nOpen;
+        snprintf(o->Terms.szSymbol, sizeof o->Terms.szSymbol, "%s", pszSymbol);
+        RunOmsUpdateListeners(o);
+    }
+    // Selects the order rows at these display positions (the first takes the focus).
+    void Select(HWND h, std::initializer_list<int> positions) {
+        tdWinTableRec* t = Table(h, IDC_OA_ORDERS);
+        WtClearSelection(t, 0);
+        bool bFirst = true;
+        for (int nPos : positions) {
+            if (bFirst) FocusRow(h, nPos);
+            bFirst = false;
+            WtMarkRowSelected(t, 0, WtGetRowAt(t, 0, nPos), 1);
+        }
+        t->eventCell.pane = 0;
+        t->eventCell.row = WtGetRowAt(t, 0, *positions.begin());
+        UpdateOActiveButtons(t);
+    }
+    void Menu(HWND h, int nTable, int nCommand) {
+        tdWinTableRec* t = Table(h, nTable);
+        t->lastMenuCommand = nCommand;
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(nTable, WTN_MENUCOMMAND), (LPARAM)GetDlgItem(h, nTable));
+    }
+    int Count(const std::string& part) {
+        int n = 0;
+        for (const std::string& e : m_events) n += e.find(part) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> m_events;
+};
+
+HWND Shown(const char* pszCaption) {
+    HWND h = kdtest::FindThreadWindow(nullptr, pszCaption);
+    return h && IsWindowVisible(h) ? h : nullptr;
+}
+
+struct FindWith {
+    int nId;
+    HWND h;
+};
+BOOL CALLBACK FindWithProc(HWND h, LPARAM l) {
+    FindWith* p = reinterpret_cast<FindWith*>(l);
+    if (IsWindowVisible(h) && GetDlgItem(h, p->nId)) {
+        p->h = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+// The shown top-level window of this thread that holds a control of that id.
+HWND ShownWith(int nId) {
+    FindWith f = {nId, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindWithProc, reinterpret_cast<LPARAM>(&f));
+    return f.h;
+}
+
+bool RunScript(kdtest::ModalScript& s, const std::function<void()>& action) {
+    action();
+    kdtest::PumpUntil([&] { return s.Finished() || s.GaveUp(); });
+    return s.Finished() && !s.GaveUp();
+}
+
+TEST_F(OActiveCommandsTest, ConfirmSendsTheCancelConfirmationForCxlPending) {
+    Make(101, 'A');
+    Make(102, '0', '6');
+    Make(103, '2'); // neither held nor pending: skipped
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    Select(h, {0, 1, 2});
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, IDC_OA_CONFIRM)));
+    SentFrames().clear();
+    Click(h, IDC_OA_CONFIRM);
+    std::string c = Peer(2301), x = Peer(2305);
+    EXPECT_NE(std::string::npos, c.find("account=ACC1 domain=DOM1 user=TRADER1 flag=0 len=92")) << c;
+    EXPECT_NE(std::string::npos, x.find("sid=1102")) << x;
+    EXPECT_NE(std::string::npos, x.find("len=12")) << x;
+    int n2301 = 0, n2305 = 0;
+    for (const Sent& s : SentFrames()) n2301 += s.nType == 2301, n2305 += s.nType == 2305;
+    EXPECT_EQ(1, n2301);
+    EXPECT_EQ(1, n2305);
+}
+
+// The reason dialog: no reason (the edit focused, nothing typed) leaves the reason's room zero;
+// a long typed reason goes out cut to 127 characters; a cancel/replace pending order takes 2308.
+// Without "OStageReject.oms" the dialog writes the six default reasons.
+TEST_F(OActiveCommandsTest, RejectWithAndWithoutReason) {
+    Make(101, '0');
+    Make(102, '0', 'E');
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    auto Answer = [](const std::string& typed) {
+        return [typed] {
+            HWND d = Shown("Order Reject");
+            if (!d) return false;
+            HWND e = GetDlgItem(d, IDC_REJ_EDIT);
+            SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_REJ_EDIT, EN_SETFOCUS), (LPARAM)e);
+            SetWindowTextA(e, typed.c_str());
+            PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(d, IDOK));
+            return true;
+        };
+    };
+    {
+        kdtest::ModalScript s;
+        s.Add(Answer(""));
+        Select(h, {0});
+        ASSERT_TRUE(RunScript(s, [&] { Click(h, IDC_OA_REJECT); }));
+    }
+    std::string r = Peer(2302);
+    EXPECT_NE(std::string::npos, r.find("sid=1101")) << r;
+    EXPECT_NE(std::string::npos, r.find("reason= zero=1 len=216")) << r;
+    std::string file = kdtest::ReadWholeFile("OStageReject.oms");
+    EXPECT_EQ("<Clear Basis>\nToo Late to Cancel\nRequest Made After Hours\nInsufficient Funds\n"
+              "Route Not Available\nService Not Accessible at this Time\n", file);
+    {
+        kdtest::ModalScript s;
+        s.Add(Answer(std::string(300, 'R')));
+        Select(h, {1});
+        ASSERT_TRUE(RunScript(s, [&] { Menu(h, IDC_OA_ORDERS, OA_CMD_REJECT); }));
+    }
+    r = Peer(2308);
+    EXPECT_NE(std::string::npos, r.find("sid=1102")) << r;
+    EXPECT_NE(std::string::npos, r.find("reason=" + std::string(127, 'R') + " zero=0 len=220")) << r;
+}
+
+TEST_F(OActiveCommandsTest, ReleaseAsksWhileChildOrdersArePending) {
+    Make(101, '0', 0, "XYZ", 300);
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    Select(h, {0});
+    for (int nAnswer : {IDCANCEL, IDOK}) {
+        kdtest::ModalScript s;
+        s.Add([&s, nAnswer] {
+            HWND d = ShownWith(IDC_SHORT_LINE1);
+            if (!d) return false;
+            s.Notes.push_back(kdtest::Text(GetDlgItem(d, IDC_SHORT_LINE1)));
+            PostMessageA(d, WM_COMMAND, MAKEWPARAM(nAnswer, BN_CLICKED), (LPARAM)GetDlgItem(d, nAnswer));
+            return true;
+        });
+        SentFrames().clear();
+        ASSERT_TRUE(RunScript(s, [&] { Click(h, IDC_OA_RELEASE); }));
+        ASSERT_EQ(1u, s.Notes.size());
+        EXPECT_EQ("                                   One or More Open Child Orders Pending !!!!!!!!", s.Notes[0]);
+        bool bSent = false;
+        for (const Sent& f : SentFrames()) bSent |= f.nType == 2303;
+        EXPECT_EQ(nAnswer == IDOK, bSent);
+    }
+    EXPECT_EQ(1, Count("Selected NOT to release open orders."));
+    EXPECT_NE(std::string::npos, Peer(2303).find("sid=1101")) << Peer(2303);
+}
+
+TEST_F(OActiveCommandsTest, CommissionOverrideSendsThreeDecimals) {
+    Make(101, '0');
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    Select(h, {0});
+    kdtest::ModalScript s;
+    s.Add([&s] {
+        HWND d = Shown("Commission Override");
+        if (!d) return false;
+        s.Notes.push_back(IsWindowEnabled(GetDlgItem(d, IDOK)) ? "ok on" : "ok off");
+        SetDlgItemTextA(d, IDC_COMM_VALUE, "2x");
+        s.Notes.push_back(kdtest::Text(GetDlgItem(d, IDC_COMM_VALUE)));
+        SendDlgItemMessageA(d, IDC_COMM_TYPE, CB_SETCURSEL, 1, 0);
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(d, IDOK));
+        return true;
+    });
+    ASSERT_TRUE(RunScript(s, [&] { Menu(h, IDC_OA_ORDERS, OA_CMD_COMMISSION); }));
+    EXPECT_EQ((std::vector<std::string>{"ok off", "2"}), s.Notes);
+    std::string c = Peer(2307);
+    EXPECT_NE(std::string::npos, c.find("value=2.000 type=1 len=36")) << c;
+}
+
+struct StateCase {
+    const char* what;
+    std::vector<int> rows;
+    bool bConfirm, bReport, bTicket;
+};
+
+// Two rows disable Report; a row without a symbol enables nothing but Ticket and Auto Send.
+TEST_F(OActiveCommandsTest, ButtonAndMenuStatesFollowTheSelection) {
+    uint32_t a = Make(101, 'A'), b = Make(102, 'A'), c = Make(103, 'A', 0, "");
+    for (uint32_t hOrder : {a, b, c}) {
+        COmsOrder* o = Node<COmsOrder>(hOrder, OMS_KIND_ORDER);
+        o->Executed.nExecuted = 100;
+        RunOmsUpdateListeners(o);
+    }
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    tdWinTableRec* t = Table(h, IDC_OA_ORDERS);
+    const StateCase cases[] = {
+        {"one row", {0}, true, true, true},
+        {"two rows", {0, 1}, true, false, false},
+        {"no symbol", {2}, false, false, true},
+    };
+    for (const StateCase& k : cases) {
+        tdWinTableRec* o = t;
+        WtClearSelection(o, 0);
+        FocusRow(h, k.rows[0]);
+        for (int p : k.rows) WtMarkRowSelected(o, 0, WtGetRowAt(o, 0, p), 1);
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_OA_ORDERS, WTN_SELCHANGED), (LPARAM)GetDlgItem(h, IDC_OA_ORDERS));
+        EXPECT_EQ(k.bConfirm, IsWindowEnabled(GetDlgItem(h, IDC_OA_CONFIRM)) != 0) << k.what;
+        EXPECT_EQ(k.bTicket, IsWindowEnabled(GetDlgItem(h, IDC_OA_TICKET)) != 0) << k.what;
+        EXPECT_EQ(k.bTicket, IsWindowEnabled(GetDlgItem(h, IDC_OA_AUTOSEND)) != 0) << k.what;
+        EXPECT_EQ(k.bReport, (WtGetMenuItemState(t, 0, OA_CMD_REPORT) & MF_GRAYED) == 0) << k.what;
+        EXPECT_EQ(k.bConfirm, (WtGetMenuItemState(t, 0, OA_CMD_CONFIRM) & MF_GRAYED) == 0) << k.what;
+    }
+    // The detail table's menu never confirms.
+    EXPECT_NE(0u, WtGetMenuItemState(Table(h, IDC_OA_DETAILS), 0, OA_CMD_CONFIRM) & MF_GRAYED);
+}
+
+TEST_F(OActiveCommandsTest, TicketRefusedForACanceledOrder) {
+    Make(101, '4', '4');
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    Select(h, {0});
+    kdtest::ModalScript s;
+    s.Add([&s] {
+        HWND d = Shown("System Message");
+        if (!d) return false;
+        s.Notes.push_back(kdtest::Text(GetDlgItem(d, IDC_SYSMSG_LINE1)) + "/" + kdtest::Text(GetDlgItem(d, IDC_SYSMSG_LINE2)));
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    ASSERT_TRUE(RunScript(s, [&] { Click(h, IDC_OA_TICKET); }));
+    EXPECT_EQ((std::vector<std::string>{"This Order is Canceled or Rejected! [101]/No New Child Orders Can be Created."}),
+              s.Notes);
+}
+
+// The menu switches keep their check marks in both tables' menus and log their state.
+TEST_F(OActiveCommandsTest, MultiSelectionWarningAndCloseAfterTicketSwitch) {
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    const bool bClose = CloseOrderEntrySetting;
+    Menu(h, IDC_OA_DETAILS, OA_CMD_MULTI_WARN);
+    EXPECT_TRUE(g_bOActiveMultiWarn);
+    EXPECT_EQ(1, Count("OActive: Multi-Select warning ENABLED"));
+    for (int nTable : {IDC_OA_ORDERS, IDC_OA_DETAILS})
+        EXPECT_NE(0u, WtGetMenuItemState(Table(h, nTable), 0, OA_CMD_MULTI_WARN) & MF_CHECKED);
+    Menu(h, IDC_OA_ORDERS, OA_CMD_MULTI_WARN);
+    EXPECT_FALSE(g_bOActiveMultiWarn);
+    EXPECT_EQ(1, Count("OActive: Multi-Select warning DISABLED"));
+    EXPECT_EQ(0u, WtGetMenuItemState(Table(h, IDC_OA_ORDERS), 0, OA_CMD_MULTI_WARN) & MF_CHECKED);
+    Menu(h, IDC_OA_ORDERS, OA_CMD_CLOSE_AFTER_TICKET);
+    EXPECT_EQ(!bClose, CloseOrderEntrySetting);
+    EXPECT_EQ(!bClose, (WtGetMenuItemState(Table(h, IDC_OA_DETAILS), 0, OA_CMD_CLOSE_AFTER_TICKET) & MF_CHECKED) != 0);
+    CloseOrderEntrySetting = bClose;
+}
+
+TEST(OmsMultiSelectRows, TheTablesShareTenRows) {
+    struct { int c, d, nC, nD; } cases[] = {{12, 8, 5, 5}, {2, 20, 2, 8}, {3, 0, 3, 0}, {0, 4, 0, 4}, {20, 20, 5, 5}};
+    for (auto& k : cases) {
+        int nC = -1, nD = -1;
+        OmsMultiSelectShownRows(k.c, k.d, &nC, &nD);
+        EXPECT_EQ(k.nC, nC) << k.c << "/" << k.d;
+        EXPECT_EQ(k.nD, nD) << k.c << "/" << k.d;
+    }
+}
+
+// With the warning on: all rows confirmable show no view; with one that is not, the view lists
+// both kinds, its check box switches the warning off, and Cancel sends nothing.
+TEST_F(OActiveCommandsTest, MultiSelectionConfirmation) {
+    Make(101, 'A');
+    Make(102, 'A');
+    Make(103, 'A');
+    Make(104, '2');
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    g_bOActiveMultiWarn = true;
+    Select(h, {0, 1, 2});
+    SentFrames().clear();
+    Click(h, IDC_OA_CONFIRM);
+    int n = 0;
+    for (const Sent& f : SentFrames()) n += f.nType == 2301;
+    EXPECT_EQ(3, n);
+
+    Select(h, {0, 1, 2, 3});
+    kdtest::ModalScript s;
+    s.Add([&s] {
+        HWND d = Shown("OMS Multi Selection Confirmation");
+        if (!d) return false;
+        s.Notes.push_back(kdtest::Text(GetDlgItem(d, IDC_MS_SUMMARY)));
+        s.Notes.push_back(std::to_string(WtGet(WtFromWindow(GetDlgItem(d, IDC_MS_COMPAT)), WT_ROW_COUNT, 0, nullptr)) + "/" +
+                          std::to_string(WtGet(WtFromWindow(GetDlgItem(d, IDC_MS_INCOMPAT)), WT_ROW_COUNT, 0, nullptr)));
+        SendMessageA(GetDlgItem(d, IDC_MS_NOWARN), BM_CLICK, 0, 0);
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)GetDlgItem(d, IDCANCEL));
+        return true;
+    });
+    SentFrames().clear();
+    ASSERT_TRUE(RunScript(s, [&] { Click(h, IDC_OA_CONFIRM); }));
+    EXPECT_EQ((std::vector<std::string>{"Confirm Summary", "3/1"}), s.Notes);
+    EXPECT_TRUE(SentFrames().empty());
+    EXPECT_FALSE(g_bOActiveMultiWarn);
+}
+
+// The link refuses the sends: the action logs each and shows its box once.
+TEST_F(OActiveCommandsTest, ARefusedSendIsReportedOnce) {
+    Make(101, 'A');
+    Make(102, 'A');
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    Select(h, {0, 1});
+    kdtest::StopSlot(CON_OMS);
+    g_bStressMode = true; // the box is logged, not shown
+    Click(h, IDC_OA_CONFIRM);
+    EXPECT_EQ(1, Count(kOmsRequestNotSent));
+    EXPECT_EQ(1, Count("OMS request 2301 for order 101 not sent"));
+    EXPECT_EQ(1, Count("OMS request 2301 for order 102 not sent"));
+}
+
+} // namespace
+} // namespace omstest
