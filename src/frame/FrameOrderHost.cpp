@@ -76,6 +76,9 @@ void OnLoginReply(const void* pBody, int nSlot) {
     Msg550Body m;
     memcpy(&m, pBody, sizeof m);
     RefreshOptionAnalysisViews();
+    // The spread key file and the older days' spread templates of the installation directory.
+    SetSpreadFilesFolder(g_Settings.szHomePath[0] ? g_Settings.szHomePath : g_Settings.szInstallPath);
+    CleanSpreadOrderFile();
     ApplyServerId(static_cast<int>(m.nSessionId), nSlot);
     OnBatchLoginReply();
 }

@@ -58,13 +58,18 @@ void AddSpreadStrategyEntries(std::vector<Entry>& v)
         Ended(s.User, "user");
         ReduceLegRatios(&s);
         FreeStrategyLegs(&s);
-        ZedadiDivirOrder o;
-        memset(&o, 0, sizeof o);
+        SpreadOrderTemplate o;
         ReadSpreadOrderTemplate(&o, "~RBST-DOM.dat");
-        if (o.nLegs < 0 || o.nLegs > ZD_MAX_LEGS)
+        if (o.NumLegs < 0 || o.NumLegs > SPREAD_MAX_LEGS)
             throw std::runtime_error("the older ticket's legs outside their array");
-        for (int i = 0; i < ZD_MAX_LEGS; ++i)
-            Ended(o.legs[i].szSymbol, "older leg symbol");
+        for (int i = 0; i < SPREAD_MAX_LEGS; ++i) {
+            Ended(o.legs[i].Symbol, "older leg symbol");
+            Ended(o.legs[i].Expiration, "older leg expiration");
+        }
+        Ended(o.ComplexID, "older complex id");
+        Ended(o.Route, "older route");
+        Ended(o.Expiration, "older time in force");
+        Ended(o.Domain, "older domain");
         return rc != 0;
     };
     v.push_back(e);
