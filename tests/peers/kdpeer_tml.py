@@ -17,8 +17,12 @@ def parts(text):
         if not text.startswith(b'BodyLength=', j):
             out.append(([], 'no body length at %d' % j))
             break
-        k = text.index(SOH, j)
-        n = int(text[j + len(b'BodyLength='):k])
+        k = text.find(SOH, j)
+        digits = text[j + len(b'BodyLength='):k] if k >= 0 else b''
+        if not digits.isdigit():
+            out.append(([], 'no length at %d' % j))
+            break
+        n = int(digits)
         body = text[k + 1:k + 1 + n]
         m = k + 1 + n
         # The framing adds a separator after a body that does not end with one.
@@ -32,8 +36,8 @@ def parts(text):
             break
         want = sum(text[i:m]) % 256
         got = text[m + len(b'CheckSum='):m + len(b'CheckSum=') + 3]
-        err = '' if got == b'%03d' % want else 'checksum %s, summed %03d' % (got.decode(), want)
-        tags = [tuple(f.decode('latin-1').split('=', 1)) for f in body.split(SOH) if f]
+        err = '' if got == b'%03d' % want else 'checksum %s, summed %03d' % (got.decode('latin-1'), want)
+        tags = [tuple((f.decode('latin-1') + '=').split('=', 2)[:2]) for f in body.split(SOH) if f]
         out.append((tags, err))
         i = m + len(b'CheckSum=') + 3 + 1
     return out
