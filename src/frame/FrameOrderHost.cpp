@@ -23,6 +23,8 @@
 #include "frame/PlaceholderViews.h"
 #include "options/OptionAnalysis.h"
 #include "options/SpreadTicketOld.h"
+#include "options/SpreadTktWnd.h"
+#include "toolkit/EventLog.h"
 #include "SpreadTicket.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PendingOrders.h"
@@ -307,14 +309,20 @@ void InstallPortfolioOpeners() {
 
 // The Option Analysis window's commands that open other windows. Until the spread ticket's
 // legs land, the two spread ticket commands open a ticket without a leg.
-bool DoOptionWindowCommand(HWND, int nCommand) {
+bool DoOptionWindowCommand(HWND hDialog, int nCommand) {
     switch (nCommand) {
     case OA_CMD_LAUNCH_SPREAD:
     case OA_CMD_CONV_REV: OpenSpreadTicket(g_hMDIClient, 0, 0); return true;
     case OA_CMD_ADD_LEG:
         if (!GetActiveSpreadTicket()) OpenSpreadTicket(g_hMDIClient, 0, 0);
         return true;
-    case OA_CMD_SPREAD_STRATEGY: OpenSpreadTkt(g_hFrameWnd, SPREAD_TKT_NEW, nullptr); return true;
+    case OA_CMD_SPREAD_STRATEGY: {
+        // A new spread ticket from the table row the menu was opened on.
+        static SpreadTktSource s_source;
+        if (GetSpreadTktSource(hDialog, &s_source)) OpenSpreadTkt(g_hMDIClient, SPREAD_TKT_NEW, &s_source);
+        else LogEvent("Spread Strategy: the Option Analysis window has no underlying");
+        return true;
+    }
     case OA_CMD_MULTILEG: CallViewOpener(VT_SPINDREL, g_hMDIClient, 0, nullptr); return true;
     default: return false;
     }
@@ -323,4 +331,5 @@ bool DoOptionWindowCommand(HWND, int nCommand) {
 void InstallOptionAnalysisOpener() {
     SetViewOpener(VT_OPTION, OpenOptionAnalysis);
     SetOptionWindowCommandHook(DoOptionWindowCommand);
+    InstallSpreadTktWindow();
 }
