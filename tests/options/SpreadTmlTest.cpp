@@ -16,6 +16,7 @@
 #include "links/ConPort.h"
 #include "links/PeerLink.h"
 #include "options/SpreadTicketOld.h"
+#include "options/SpreadTktWnd.h"
 #include "toolkit/EventLog.h"
 
 using namespace kdtest;
@@ -406,4 +407,24 @@ TEST_F(SpreadTml, TheDailyCleanUp)
     EXPECT_FALSE(CleanSpreadOrderFile());
     EXPECT_EQ("01012020old\n", ReadAll("SpreadOrder.dat"));
     SetFileAttributesA("SpreadOrder.dat", FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(SpreadTicketValues, StrikeKeysAndQuantityLetters)
+{
+    // Strikes keyed in thousandths: 22 and 22.5 stay two options.
+    EXPECT_NE(StrikeItemKey(22.0), StrikeItemKey(22.5));
+    EXPECT_EQ(22500, StrikeItemKey(22.5));
+    EXPECT_EQ(152125, StrikeItemKey(152.125));
+    struct Case {
+        const char* text;
+        bool ok;
+        long long value;
+    } k[] = {{"5k", true, 5000}, {"h", true, 100}, {"2hk", true, 200000}, {"12", true, 12}, {"0", true, 0},
+             {"3000000000", false, 0}, {"50000000h", false, 0}, {"5000000h", true, 500000000LL}, {"2147483647", true, 2147483647LL}, {"abc", false, 0}};
+    for (const Case& c : k) {
+        long long n = -1;
+        EXPECT_EQ(c.ok, NormalizeQuantityValue(c.text, &n)) << c.text;
+        if (c.ok)
+            EXPECT_EQ(c.value, n) << c.text;
+    }
 }
