@@ -129,13 +129,17 @@ int SendZedadiDivirTml(SpreadOrderTemplate* pOrder, char* pszOut, int cchOut, co
     const std::string complexId = Bounded(pOrder->ComplexID, sizeof pOrder->ComplexID);
     const std::string count = std::to_string(pOrder->NumLegs);
 
+    // Every part names the complex and whose it is.
+    auto identity = [&](std::string& s) {
+        Field(s, "Domain=", domain);
+        Field(s, "Account=", account);
+        Field(s, "User=", user);
+        Field(s, "ComplexID=", complexId);
+    };
     std::string msg, part;
     Field(part, "MsgType=", "~H");
     Field(part, "KDComplexVersion=", "1");
-    Field(part, "Domain=", domain);
-    Field(part, "Account=", account);
-    Field(part, "User=", user);
-    Field(part, "ComplexID=", complexId);
+    identity(part);
     Field(part, "ComplexItemCount=", count);
     Field(part, "BRHExchange=", "12");
     Field(part, "BRHRegion=", "0");
@@ -154,10 +158,7 @@ int SendZedadiDivirTml(SpreadOrderTemplate* pOrder, char* pszOut, int cchOut, co
         const tdQBufRec* q = QBuf && nIndex < g_nSymbolCapacity ? &QBuf[nIndex] : nullptr;
         part.clear();
         Field(part, "MsgType=", "~I");
-        Field(part, "Domain=", domain);
-        Field(part, "Account=", account);
-        Field(part, "User=", user);
-        Field(part, "ComplexID=", complexId);
+        identity(part);
         Field(part, "ComplexItemNumber=", std::to_string(i + 1));
         Field(part, "Symbol=", Bounded(leg.Symbol, sizeof leg.Symbol));
         Field(part, "BRHExchange=", std::to_string(q ? (int)(signed char)q->cExchange : 0));
@@ -171,10 +172,7 @@ int SendZedadiDivirTml(SpreadOrderTemplate* pOrder, char* pszOut, int cchOut, co
 
     part.clear();
     Field(part, "MsgType=", "~T");
-    Field(part, "Domain=", domain);
-    Field(part, "Account=", account);
-    Field(part, "User=", user);
-    Field(part, "ComplexID=", complexId);
+    identity(part);
     Field(part, "ComplexItemCount=", count);
     msg += Framed(part, kSoh, nullptr);
 
