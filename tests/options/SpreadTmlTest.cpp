@@ -3,6 +3,9 @@
 // file "SpreadOrder.dat" in a throw-away installation folder.
 #include "orders/OrdersFixture.h"
 
+#include <windows.h>
+
+#include <commctrl.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -16,8 +19,11 @@
 #include "links/ConPort.h"
 #include "links/PeerLink.h"
 #include "options/SpreadTicketOld.h"
+#include "options/SpreadTktHooks.h"
 #include "options/SpreadTktWnd.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/ToolkitHost.h"
+#include "viewkit.h"
 
 using namespace kdtest;
 
@@ -427,4 +433,103 @@ TEST(SpreadTicketValues, StrikeKeysAndQuantityLetters)
         if (c.ok)
             EXPECT_EQ(c.value, n) << c.text;
     }
+}
+
+namespace {
+
+class SpreadTicketWindow : public SpreadTml {
+protected:
+    static void SetUpTestSuite() { vwInitViews(GetModuleHandleA(nullptr)); }
+    void SetUp() override
+    {
+        SpreadTml::SetUp();
+        InstallSpreadTktWindow();
+        SetSpreadTradingRight(true);
+        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&icc);
+        m_bFree = g_Host.bFreeWindows;
+        g_Host.hInstance = GetModuleHandleA(nullptr);
+        g_Host.bFreeWindows = true; // views as windows of their own
+        BoxesSeen().clear();
+        memset(&m_row, 0, sizeof m_row);
+        snprintf(m_row.Common.szOrderNo, sizeof m_row.Common.szOrderNo, "0002100-01");
+        m_row.Common.pszSymbol = "~IBM_CB_0001_2";
+        m_row.Common.pszAccount = "ACC1";
+        m_row.Common.nPending = 7;
+    }
+    void TearDown() override
+    {
+        while (SpreadTktCount() > 0)
+            DestroyWindow(SpreadTktAt(0));
+        SetSpreadTradingRight(false);
+        g_Host.bFreeWindows = m_bFree;
+        SpreadTml::TearDown();
+    }
+    bool m_bFree = false;
+    HWND OpenCxlRep()
+    {
+        return WithBoxes([&] { return OpenSpreadTkt(nullptr, SPREAD_TKT_CXLREP, &m_row); });
+    }
+    PENDINGREC1 m_row;
+};
+
+} // namespace
+
+TEST_F(SpreadTicketWindow, OpeningNeedsTheRightASourceAndATemplate)
+{
+    SpreadTktSource src;
+    memset(&src, 0, sizeof src);
+    // The frame's own request passes no source: nothing opens, nothing is shown.
+    EXPECT_EQ(nullptr, OpenSpreadTkt(nullptr, SPREAD_TKT_NEW, nullptr));
+    EXPECT_EQ(nullptr, OpenSpreadTkt(nullptr, SPREAD_TKT_SYMBOL, &src));
+    SetSpreadTradingRight(false);
+    EXPECT_EQ(nullptr, OpenCxlRep());
+    SetSpreadTradingRight(true);
+    // A cancel/replace without its template: the box, and the window goes.
+    OpenCxlRep();
+    EXPECT_EQ(0, SpreadTktCount());
+    ASSERT_EQ(1u, BoxesSeen().size());
+    EXPECT_NE(std::string::npos, BoxesSeen()[0].find("Unable to continue.")) << BoxesSeen()[0];
+    EXPECT_EQ(0u, BoxesSeen()[0].find("Spread Trade Error|"));
+}
+
+TEST_F(SpreadTicketWindow, ACancelReplaceShowsItsTemplateAndStaysOne)
+{
+    SpreadOrderTemplate& o = m_d.Order;
+    o.Quantity = 10;
+    o.OrderType = SPREAD_TYPE_LMT;
+    o.NetPrice = -2.6;
+    snprintf(o.Route, sizeof o.Route, "CBOE");
+    snprintf(o.Expiration, sizeof o.Expiration, "DAY");
+    ASSERT_TRUE(WriteSpreadOrderTemplate(&o, "~0002100-01-DOM1.dat"));
+    OpenCxlRep();
+    ASSERT_EQ(1, SpreadTktCount());
+    HWND h = SpreadTktAt(0);
+    char sz[128];
+    GetWindowTextA(h, sz, sizeof sz);
+    EXPECT_STREQ("Spread Trading Cancel / Replace, IBM - (0002100-01)", sz);
+    GetDlgItemTextA(h, 7303, sz, sizeof sz);
+    EXPECT_STREQ("2.60", sz);
+    EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(h, 7306));
+    GetDlgItemTextA(h, 7310, sz, sizeof sz);
+    EXPECT_STREQ("7", sz); // the row's pending quantity
+    GetDlgItemTextA(h, 7312 + 8, sz, sizeof sz);
+    EXPECT_STREQ("SELL TO OPEN", sz); // the leg combos show capitals
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(h, 7312)));
+    // A second cancel/replace brings the open one up and opens nothing.
+    EXPECT_EQ(nullptr, OpenCxlRep());
+    EXPECT_EQ(1, SpreadTktCount());
+    EXPECT_TRUE(FindOpenCxlRepSpreadTkt());
+    // The right gone before Execute: refused, shown, nothing sent.
+    SetSpreadTradingRight(false);
+    BoxesSeen().clear();
+    LogLines().clear();
+    WithBoxes([&] {
+        ExecuteSpreadTkt(h);
+        return 0;
+    });
+    ASSERT_EQ(1u, BoxesSeen().size());
+    EXPECT_NE(std::string::npos, BoxesSeen()[0].find("not permitted")) << BoxesSeen()[0];
+    EXPECT_FALSE(Logged("BeginString=TML.4.2"));
+    EXPECT_EQ(1, SpreadTktCount());
 }
