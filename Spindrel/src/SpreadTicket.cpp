@@ -10,8 +10,6 @@ HWND GetActiveSpreadTicket() { return nullptr; }
 
 HWND OpenCxlRepSpreadTicket(HWND, int, const char*) { return nullptr; }
 
-bool FindOpenCxlRepSpreadTkt() { return false; }
-
 int NewSprdTktFIX(const char*, int nRow)
 {
     SendLinkLine(nRow, "ERRORINMSG: Spread Tkt window failed to open. Too many Spread Tickets/Kalder windows opened.");

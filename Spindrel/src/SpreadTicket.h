@@ -12,8 +12,6 @@ HWND OpenSpreadTicket(HWND hParent, int bExternal, int nReserved);
 HWND GetActiveSpreadTicket();
 // A cancel/replace spread ticket for the order; null when too many tickets are open.
 HWND OpenCxlRepSpreadTicket(HWND hParent, int nReserved, const char* pszOrderNo);
-// True when a cancel/replace spread ticket is open (it is brought to the top).
-bool FindOpenCxlRepSpreadTkt();
 // Makes a spread ticket load the strategy (lParam, a StrategyRec valid during the call only).
 enum { UM_LOADSTRATEGY = 2124 };
 // A ticket from FIX-style tag=value text for a command-link row, which is told of a failure

@@ -31,6 +31,7 @@
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
 #include "batch/Pairs.h"
+#include "options/SpreadTktHooks.h"
 
 int g_nFeedFileHandle = -1;
 char g_szFeedFileName[MAX_PATH];
@@ -660,6 +661,8 @@ void SetAccountFeatureSwitches(uint32_t u) {
     SetOptionAnalyticsPermitted(s.abBit[1]);
     // Bits 22 and 26: the spread strategy and spread ticket rights of the option windows' menus.
     SetOptionSpreadRights(s.b400000, s.abBit[26]);
+    // The spread-trading right of the older spread ticket, tested again at each send.
+    SetSpreadTradingRight(s.b400000);
     // The pairs and Spindrel rights (bits 31 and 26) come from the same word.
     SetLoginAccountRights(u);
 }

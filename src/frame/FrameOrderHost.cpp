@@ -25,6 +25,8 @@
 #include "options/OptionAnalysis.h"
 #include "options/OptionHistVol.h"
 #include "options/SpreadTicketOld.h"
+#include "options/SpreadTktWnd.h"
+#include "toolkit/EventLog.h"
 #include "SpreadTicket.h"
 #include "portfolio/Portfolio.h"
 #include "quotes/Quotes.h"
@@ -79,6 +81,9 @@ void OnLoginReply(const void* pBody, int nSlot) {
     Msg550Body m;
     memcpy(&m, pBody, sizeof m);
     RefreshOptionAnalysisViews();
+    // The spread key file and the older days' spread templates of the installation directory.
+    SetSpreadFilesFolder(g_Settings.szHomePath[0] ? g_Settings.szHomePath : g_Settings.szInstallPath);
+    CleanSpreadOrderFile();
     ApplyServerId(static_cast<int>(m.nSessionId), nSlot);
     OnBatchLoginReply();
 }
@@ -311,9 +316,15 @@ void InstallPortfolioOpeners() {
 
 // The Option Analysis window's commands that open other windows; its legs go to the ticket
 // the second hook answers (a new one, or the active one when there is one).
-bool DoOptionWindowCommand(HWND, int nCommand) {
+bool DoOptionWindowCommand(HWND hDialog, int nCommand) {
     switch (nCommand) {
-    case OA_CMD_SPREAD_STRATEGY: OpenSpreadTkt(g_hFrameWnd, SPREAD_TKT_NEW, nullptr); return true;
+    case OA_CMD_SPREAD_STRATEGY: {
+        // A new spread ticket from the table row the menu was opened on.
+        static SpreadTktSource s_source;
+        if (GetSpreadTktSource(hDialog, &s_source)) OpenSpreadTkt(g_hMDIClient, SPREAD_TKT_NEW, &s_source);
+        else LogEvent("Spread Strategy: the Option Analysis window has no underlying");
+        return true;
+    }
     case OA_CMD_MULTILEG: CallViewOpener(VT_SPINDREL, g_hMDIClient, 0, nullptr); return true;
     case OA_CMD_SYMBOL_DEFAULTS: OpenSymbolDefaults(g_hFrameWnd); return true;
     default: return false;
@@ -330,4 +341,5 @@ void InstallOptionAnalysisOpener() {
     SetOptionWindowCommandHook(DoOptionWindowCommand);
     SetOptionTicketHook(OptionLegTicket);
     SetOptionHistVolSource(CalcHistoricVolatility);
+    InstallSpreadTktWindow();
 }

@@ -28,6 +28,7 @@
 #include "options/OptionPageFile.h"
 #include "options/OptionRows.h"
 #include "options/OptionSetup.h"
+#include "options/ZedadiDivir.h"
 #include "options/StrikeBar.h"
 #include "PaneEvent.h"
 #include "TradeStrategy.h"
@@ -1951,4 +1952,34 @@ int ExpiryUnitsAhead(FILETIME ftPicked, FILETIME ftNow)
     // seconds) make a unit a little under a day, so 365 days ahead gives 367.
     if (ftPicked.dwHighDateTime <= ftNow.dwHighDateTime) return 0;
     return (int)((ftPicked.dwHighDateTime - ftNow.dwHighDateTime) / 200);
+}
+
+bool GetSpreadTktSource(HWND hDialog, SpreadTktSource* pSource)
+{
+    OptionAnalysisState* s = StateOf(hDialog);
+    if (!s || !pSource || !s->szSymbol[0] || !s->pCalls || !s->pPuts || !s->pStrikes) return false;
+    memset(pSource, 0, sizeof *pSource);
+    snprintf(pSource->szSymbol, sizeof pSource->szSymbol, "%s", s->szSymbol);
+    // The table that has the focus (its menu was opened on it), the call table otherwise.
+    const int kTables[3] = {IDC_OA_CALL_TABLE, IDC_OA_STRIKE_TABLE, IDC_OA_PUT_TABLE};
+    tdWinTableRec* const tables[3] = {s->pCalls, s->pStrikes, s->pPuts};
+    int nKind = 0;
+    HWND hFocus = GetFocus();
+    for (int i = 0; i < 3; i++) {
+        HWND h = GetDlgItem(hDialog, kTables[i]);
+        if (h && hFocus && (hFocus == h || IsChild(h, hFocus))) nKind = i;
+    }
+    tdWtCellPos pos = {};
+    if (WtGetCellPos(tables[nKind], WT_CELL_FOCUS, &pos) < 0 || pos.row < 0) {
+        pSource->nSourceKind = -1;
+        return true;
+    }
+    pSource->nSourceKind = nKind;
+    // The three tables hold their rows at the same places.
+    WtDo(s->pCalls, WT_ROW_READAT, pos.row, &pSource->Row1);
+    WtDo(s->pPuts, WT_ROW_READAT, pos.row, &pSource->Row2);
+    WtDo(s->pStrikes, WT_ROW_READAT, pos.row, &pSource->Row3);
+    pSource->Row1.szSymbol[sizeof pSource->Row1.szSymbol - 1] = 0;
+    pSource->Row2.szSymbol[sizeof pSource->Row2.szSymbol - 1] = 0;
+    return true;
 }

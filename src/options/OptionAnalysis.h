@@ -41,6 +41,10 @@ void SetOptionAnalyticsPermitted(bool bPermitted);
 // The user's spread strategy and spread ticket rights (the login's user flags), handed in by the
 // frame; UpdateOptionTableMenus then greys or enables the spread items of a window's tables.
 void SetOptionSpreadRights(bool bSpreadStrategy, bool bSpreadTicket);
+// The row a spread ticket opens from: the focused table (calls, strikes or puts) and the three
+// tables' rows at its focused place; false without an underlying.
+struct SpreadTktSource;
+bool GetSpreadTktSource(HWND hDialog, SpreadTktSource* pSource);
 void UpdateOptionTableMenus(HWND hDialog);
 // The window's menu commands that open other subsystems' windows (the spread tickets, the
 // Spindrel window): the frame takes them (true when it did). Null: they do nothing.

@@ -18,6 +18,7 @@
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "monitor/AccountMonitor.h"
+#include "options/SpreadTicketOld.h"
 #include "orders/BidOfferNeighbours.h"
 #include "orders/EqCxlRep.h"
 #include "orders/OrderConfirm.h"

@@ -17,7 +17,7 @@
 #include "level2/Level2Ticket.h"
 #include "links/AccountDb.h"
 #include "links/LinkNeighbours.h"
-#include "options/ZedadiDivirOrder.h"
+#include "options/ZedadiDivir.h"
 #include "orders/AlgoParams.h"
 #include "orders/AlgoTypes.h"
 #include "orders/TagOrderMsg.h"
@@ -301,9 +301,9 @@ int CConfirmKindDlg::FormatLegRow(const StrategyRec* pStrategy, int nLeg, bool b
     return nRow;
 }
 
-int CConfirmKindDlg::FormatSpreadLegRow(const ZedadiDivirOrder* pOrder, int nLeg)
+int CConfirmKindDlg::FormatSpreadLegRow(const ZedadiDivirData* pOrder, int nLeg)
 {
-    if (!pOrder || nLeg < 0 || nLeg >= pOrder->nLegs || nLeg >= ZD_MAX_LEGS)
+    if (!pOrder || nLeg < 0 || nLeg >= pOrder->Order.NumLegs || nLeg >= SPREAD_MAX_LEGS)
         return -1;
     char szCaption[CONFIRM_TEXT], szValue[CONFIRM_TEXT];
     bool bTooLarge = false;
@@ -311,9 +311,7 @@ int CConfirmKindDlg::FormatSpreadLegRow(const ZedadiDivirOrder* pOrder, int nLeg
     if (bTooLarge)
         ShowMessageBox(m_hWnd ? m_hWnd : m_hParent, "Your Quantity and Ratio(s) are too large to process correctly",
                        "Data Error", MB_OK | MB_ICONERROR);
-    const int nAction = pOrder->legs[nLeg].nAction;
-    const bool bBuy = nAction == ZD_ACT_BUY_OPEN || nAction == ZD_ACT_BUY_CLOSE || nAction == ZD_ACT_BUY ||
-                      nAction == ZD_ACT_COVER;
+    const bool bBuy = SpreadActionBuys(pOrder->Order.legs[nLeg].Action);
     return AddRow(szCaption, szValue, CONFIRM_ROW_ORDER, bBuy ? CONFIRM_COLOR_BUY : CONFIRM_COLOR_SELL, -1);
 }
 
@@ -925,7 +923,7 @@ void COptConfirmDlg::AddComplexOrderRows(const char* pszText)
 
 // ---- CSpreadCxlConfirmDlg ----
 
-CSpreadCxlConfirmDlg::CSpreadCxlConfirmDlg(HWND hParent, ZedadiDivirOrder* pOrder, double dPrice, int nAccountIndex)
+CSpreadCxlConfirmDlg::CSpreadCxlConfirmDlg(HWND hParent, ZedadiDivirData* pOrder, double dPrice, int nAccountIndex)
     : CConfirmKindDlg(hParent), m_pOrder(pOrder), m_dPrice(dPrice), m_nAccountIndex(nAccountIndex)
 {
     CopyText(m_szTitle, sizeof m_szTitle, "Order Confirmation");
@@ -933,9 +931,9 @@ CSpreadCxlConfirmDlg::CSpreadCxlConfirmDlg(HWND hParent, ZedadiDivirOrder* pOrde
     m_nWidth = 480;
     m_nHeight = 373;
     if (pOrder) {
-        m_pOrderForm = &pOrder->form;
-        CopyText(m_szRoute, sizeof m_szRoute, pOrder->form.szRoute, sizeof pOrder->form.szRoute);
-        CopyText(m_szRouteAccount, sizeof m_szRouteAccount, pOrder->form.szAccount, 15);
+        m_pOrderForm = &pOrder->Form;
+        CopyText(m_szRoute, sizeof m_szRoute, pOrder->Form.szRoute, sizeof pOrder->Form.szRoute);
+        CopyText(m_szRouteAccount, sizeof m_szRouteAccount, pOrder->Form.szAccount, 15);
     }
 }
 
@@ -946,10 +944,11 @@ void CSpreadCxlConfirmDlg::SetIcon()
 
 void CSpreadCxlConfirmDlg::CreateListItems()
 {
-    const ZedadiDivirOrder* o = m_pOrder;
-    if (!o)
+    const ZedadiDivirData* d = m_pOrder;
+    if (!d)
         return;
-    const tdOrderFormRec& f = o->form;
+    const SpreadOrderTemplate* o = &d->Order;
+    const tdOrderFormRec& f = d->Form;
     char sz[CONFIRM_TEXT];
     AddRow("User: ", GetLoginUser(), CONFIRM_ROW_ORDER, -1, -1);
     AddDateTimeRows();
@@ -957,26 +956,25 @@ void CSpreadCxlConfirmDlg::CreateListItems()
     AddRow("Account: ", sz, CONFIRM_ROW_ORDER, -1, -1);
     int nIndex = 0;
     char szSymbol[24];
-    CopyText(szSymbol, sizeof szSymbol, f.szSymbol, sizeof f.szSymbol);
+    CopyText(szSymbol, sizeof szSymbol, o->Root, sizeof o->Root);
     IsKnownSymbol(szSymbol, &nIndex);
     CopyText(m_szDetailedName, sizeof m_szDetailedName, ConfirmCompanyName(nIndex), 39);
     AddRow("Detailed Name: ", m_szDetailedName, CONFIRM_ROW_ORDER, -1, -1);
     CopyText(sz, sizeof sz, f.szRoute, sizeof f.szRoute);
     m_nRouteRow = AddRow("Route: ", sz, CONFIRM_ROW_ORDER, -1, -1);
-    CopyText(sz, sizeof sz, o->szOrderId, sizeof o->szOrderId);
+    CopyText(sz, sizeof sz, o->ComplexID, sizeof o->ComplexID);
     AddRow("Order ID: ", sz, CONFIRM_ROW_ORDER, -1, -1);
-    const int nLegs = o->nLegs < ZD_MAX_LEGS ? o->nLegs : ZD_MAX_LEGS;
+    const int nLegs = o->NumLegs < SPREAD_MAX_LEGS ? o->NumLegs : SPREAD_MAX_LEGS;
     for (int i = 0; i < nLegs; ++i) {
-        int nRow = FormatSpreadLegRow(o, i);
+        int nRow = FormatSpreadLegRow(d, i);
         if (i < 5)
             m_aNewLegRows[i] = nRow;
     }
-    const char* pszType = o->nOrderType == ZD_TYPE_MKT ? "MKT" : o->nOrderType == ZD_TYPE_LMT ? "LMT"
-                        : o->nOrderType == ZD_TYPE_LMT_INV ? "LMT-INV" : "";
+    const char* pszType = SpreadOrderTypeText(o->OrderType);
     AddRow("Type: ", pszType, CONFIRM_ROW_ORDER, -1, -1);
     snprintf(sz, sizeof sz, "$%0.2f (%s)", fabs(m_dPrice), m_dPrice < 0 ? "Credit" : "Debit");
     AddRow("Price: ", sz, CONFIRM_ROW_ORDER, m_dPrice < 0 ? CONFIRM_COLOR_SELL : CONFIRM_COLOR_BUY, -1);
-    snprintf(sz, sizeof sz, "%d", o->nQuantity);
+    snprintf(sz, sizeof sz, "%d", (int)o->Quantity);
     AddRow("Quantity: ", sz, CONFIRM_ROW_ORDER | CONFIRM_ROW_THOUSANDS, -1, -1);
     FormatTifText(&f, sz);
     AddRow("TimeInForce: ", sz, CONFIRM_ROW_ORDER, -1, -1);

@@ -20,7 +20,7 @@ struct tdOrderFormRec;
 struct tdOrderExtRec;
 struct PairsOrderRec;
 struct StrategyRec;
-struct ZedadiDivirOrder;
+struct ZedadiDivirData;
 
 // Every shared text writes into a caller's buffer of this size.
 enum { CONFIRM_TEXT = 128 };
@@ -73,7 +73,7 @@ const char* ConfirmCompanyName(int nIndex);
 // The spread leg row's value; the caption is the leg's action ("Buy to Open: " ...). The
 // quantity is the leg's ratio times the spread quantity, computed in 64 bits; *pbTooLarge is set
 // when it does not fit an int.
-void FormatSpreadLegValue(const ZedadiDivirOrder* pOrder, int nLeg, char* pszCaption, char* pszValue,
+void FormatSpreadLegValue(const ZedadiDivirData* pOrder, int nLeg, char* pszCaption, char* pszValue,
                           bool* pbTooLarge);
 
 // ---- The kinds ----
@@ -95,7 +95,7 @@ public:
     int FormatLegRow(const StrategyRec* pStrategy, int nLeg, bool bSingleLeg, bool bAutoHedge, bool bNewSide,
                      long long nEarlierQty);
     // The spread leg row (the message box "Data Error" when the quantity overflows an int).
-    int FormatSpreadLegRow(const ZedadiDivirOrder* pOrder, int nLeg);
+    int FormatSpreadLegRow(const ZedadiDivirData* pOrder, int nLeg);
     // The current algorithm version of a text in tenths (3.6 is 36): its "_VERSION", else the one
     // last read by the algorithm layout code.
     static int AlgoVersionTenths(const char* pszText);
@@ -168,12 +168,12 @@ private:
 class CSpreadCxlConfirmDlg : public CConfirmKindDlg {
 public:
     // nAccountIndex -1: the object's own account.
-    CSpreadCxlConfirmDlg(HWND hParent, ZedadiDivirOrder* pOrder, double dPrice, int nAccountIndex);
+    CSpreadCxlConfirmDlg(HWND hParent, ZedadiDivirData* pOrder, double dPrice, int nAccountIndex);
     void CreateListItems() override;
     void SetIcon() override;
 
 protected:
-    ZedadiDivirOrder* m_pOrder;
+    ZedadiDivirData* m_pOrder;
     double m_dPrice;
     int m_nAccountIndex;
 };

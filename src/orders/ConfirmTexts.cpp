@@ -10,7 +10,7 @@
 
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
-#include "options/ZedadiDivirOrder.h"
+#include "options/ZedadiDivir.h"
 #include "orders/TradeRecords.h"
 #include "toolkit/GwUtil.h"
 
@@ -292,42 +292,42 @@ const char* ConfirmCompanyName(int nIndex)
     return s_sz;
 }
 
-void FormatSpreadLegValue(const ZedadiDivirOrder* pOrder, int nLeg, char* pszCaption, char* pszValue,
+void FormatSpreadLegValue(const ZedadiDivirData* pOrder, int nLeg, char* pszCaption, char* pszValue,
                           bool* pbTooLarge)
 {
     static const char* const kCaptions[] = {"",      "Buy to Open: ", "Buy to Close: ", "Sell to Open: ",
                                             "Sell to Close: ", "Buy: ", "Sell: ", "Short: ", "Cover: "};
-    const ZedadiDivirLeg& leg = pOrder->legs[nLeg];
+    const SpreadLeg& leg = pOrder->Order.legs[nLeg];
     CopyText(pszCaption, CONFIRM_TEXT,
-             leg.nAction >= ZD_ACT_BUY_OPEN && leg.nAction <= ZD_ACT_COVER ? kCaptions[leg.nAction] : "");
+             leg.Action >= SPREAD_ACT_BUY_OPEN && leg.Action <= SPREAD_ACT_COVER ? kCaptions[leg.Action] : "");
     // Ratio times the spread quantity: an int product can wrap, so it is taken in 64 bits and the
     // true number is shown.
-    long long nTotal = (long long)leg.nRatio * (long long)pOrder->nQuantity;
+    long long nTotal = (long long)leg.Ratio * (long long)pOrder->Order.Quantity;
     if (pbTooLarge)
         *pbTooLarge = nTotal > 2147483647LL || nTotal < -2147483647LL - 1;
     char szQty[kMaxGroupedNumber + 1];
     FormatQuantity(nTotal, szQty);
     char szSymbol[32];
-    CopyText(szSymbol, sizeof szSymbol, leg.szSymbol);
-    if (leg.nOptionType == ZD_LEG_STOCK) {
+    CopyText(szSymbol, sizeof szSymbol, leg.Symbol);
+    if (leg.OptionType != SPREAD_LEG_CALL && leg.OptionType != SPREAD_LEG_PUT) {
         snprintf(pszValue, CONFIRM_TEXT, "%s %s %s %s", szQty, "of", szSymbol, "Stock");
         return;
     }
     char szRoot[32];
     RootOfSymbol(szSymbol, szRoot, sizeof szRoot);
     char szUnderlying[32];
-    CopyText(szUnderlying, sizeof szUnderlying, pOrder->form.szSymbol);
+    CopyText(szUnderlying, sizeof szUnderlying, pOrder->Order.Root);
     char szStrike[32];
-    FormatStrikeText(leg.fStrike, szStrike);
+    FormatStrikeText((float)leg.Strike, szStrike);
     char szDesc[64] = "";
     ConfirmOptionFacts facts;
     int nIndex = szSymbol[0] ? LookupSymbolIndex(szSymbol, 0) : 0;
     if (nIndex > 0 && ReadConfirmOptionFacts(nIndex, &facts) && facts.szDescription[0])
         snprintf(szDesc, sizeof szDesc, "(%s)", facts.szDescription);
-    const int nExp = leg.nExpiration;
+    const int nExp = atoi(leg.Expiration);
     snprintf(pszValue, CONFIRM_TEXT, "%s %s %s %s %d, %d $%s %s %s", szQty, "of",
              szUnderlying[0] ? szUnderlying : szRoot, ConfirmMonthName(nExp / 100 % 100), nExp % 100, nExp / 10000,
-             szStrike, leg.nOptionType == ZD_LEG_CALL ? "Call" : "Put", szDesc);
+             szStrike, leg.OptionType == SPREAD_LEG_CALL ? "Call" : "Put", szDesc);
     // No description leaves a trailing blank.
     size_t n = strlen(pszValue);
     while (n && pszValue[n - 1] == ' ')

@@ -77,18 +77,16 @@ tdWinTableRec* OpenerPendingTable(HWND hWnd)
 
 } // namespace
 
-double LoadSpreadForReplace(HWND hWnd, const char* pszTemplate, ZedadiDivirOrder* pOrder, char* pszId, int cchId)
+double LoadSpreadForReplace(HWND hWnd, const char* pszTemplate, ZedadiDivirData* pData, char* pszId, int cchId)
 {
-    ZedadiDivirOrder& o = *pOrder;
-    memset(&o, 0, sizeof o);
-    ReadSpreadOrderTemplate(&o, pszTemplate);
-    o.nReplace = 1;
+    ZedadiDivirData& d = *pData;
+    memset(&d, 0, sizeof d);
+    d.nKind = SPREAD_TKT_CXLREP;
+    ReadSpreadOrderTemplate(&d.Order, pszTemplate);
+    snprintf(d.szSymbol, sizeof d.szSymbol, "%.31s", d.Order.Root);
     if (pszId && cchId > 0) pszId[0] = 0;
-    GetSpreadOrderId(hWnd, &o, pszId, cchId);
-    o.nOldOrderType = o.nOrderType;
-    o.nOldQuantity = o.nQuantity;
-    o.dOldPrice = o.dPrice;
-    return o.dPrice;
+    LookupSpreadOrderId(hWnd, &d, pszId, cchId);
+    return d.Order.NetPrice;
 }
 
 void CancelReplaceSpreadOrder(HWND hWnd, const tdOrderRowCommon* pRow, const SpreadOrderEntry* pSpread, bool bMarket)
@@ -134,24 +132,25 @@ void CancelReplaceSpreadOrder(HWND hWnd, const tdOrderRowCommon* pRow, const Spr
         row = parent.Common;
     }
 
-    static ZedadiDivirOrder s_order; // one change at a time (UI thread)
-    ZedadiDivirOrder& o = s_order;
+    static ZedadiDivirData s_data; // one change at a time (UI thread)
+    ZedadiDivirData& d = s_data;
     char szSpreadId[64] = "";
-    const double dOldPrice = LoadSpreadForReplace(hWnd, szTemplate, &o, szSpreadId, sizeof szSpreadId);
-    if (!RouteAllowsMarketOrders(o.form.szRoute)) {
+    const double dOldPrice = LoadSpreadForReplace(hWnd, szTemplate, &d, szSpreadId, sizeof szSpreadId);
+    d.Pending.Common = row;
+    if (!RouteAllowsMarketOrders(d.Order.Route)) {
         ShowMessageBox(hWnd, "Market Order not supported", "Error", MB_OK | MB_ICONWARNING);
         return;
     }
-    o.nOrderType = ZD_TYPE_MKT;
-    LoadSpreadOrderFromWnd(nullptr, &o);
+    d.Order.OrderType = SPREAD_TYPE_MKT;
+    LoadSpreadOrderFromWnd(nullptr, &d);
     if (CxlRepConfirmEnabled == 1) {
-        CSpreadCxlConfirmDlg dlg(hWnd, &o, dOldPrice, -1);
+        CSpreadCxlConfirmDlg dlg(hWnd, &d, dOldPrice, -1);
         int rc = dlg.DoModal();
         if (rc == 0 || rc == 2)
             return;
     }
     // The send takes the used legs at the front; the order keeps its own leg places.
-    ZedadiDivirOrder sent = o;
+    SpreadOrderTemplate sent = d.Order;
     CompactSpreadLegs(nullptr, &sent);
     int rc = SendZedadiDivirTml(&sent, nullptr, 0, nullptr, g_Kdf.FindAccountId(GetLoginAccount()));
     if (rc < 0) {
@@ -161,9 +160,10 @@ void CancelReplaceSpreadOrder(HWND hWnd, const tdOrderRowCommon* pRow, const Spr
         return;
     }
     char szName[96];
-    if (snprintf(szName, sizeof szName, "%s.dat", szSpreadId) < (int)sizeof szName && IsBareFileName(szName))
-        WriteSpreadOrderTemplate(&o, szName, row.pszUser, row.pszAccount, GetLoginDomain());
-    else
-        LogEvent("Spread template name refused: %s.dat", szSpreadId);
-    SendOrder(&o.form, szSpreadId, o.nLegs, nullptr, nullptr, true);
+    snprintf(d.Order.User, sizeof d.Order.User, "%.15s", Text(row.pszUser));
+    snprintf(d.Order.Account, sizeof d.Order.Account, "%.15s", Text(row.pszAccount));
+    snprintf(d.Order.Domain, sizeof d.Order.Domain, "%.15s", Text(GetLoginDomain()));
+    if (snprintf(szName, sizeof szName, "%s.dat", szSpreadId) < (int)sizeof szName)
+        WriteSpreadOrderTemplate(&d.Order, szName);
+    SendOrder(&d.Form, szSpreadId, d.Order.NumLegs, nullptr, nullptr, true);
 }

@@ -6,10 +6,10 @@
 
 struct tdOrderRowCommon;
 struct SpreadOrderEntry;
-struct ZedadiDivirOrder;
+struct ZedadiDivirData;
 // Changes a spread order to market (bMarket) or opens its cancel/replace ticket.
 void CancelReplaceSpreadOrder(HWND hWnd, const tdOrderRowCommon* pRow, const SpreadOrderEntry* pSpread, bool bMarket);
-// Reads a spread's template for a replace: the order marked a replace, the values it replaces
-// kept as its old ones, and today's spread id. Returns the old net price.
-double LoadSpreadForReplace(HWND hWnd, const char* pszTemplate, ZedadiDivirOrder* pOrder, char* pszId, int cchId);
+// Reads a spread's template for a replace into a cancel/replace ticket data (cleared first)
+// and finds today's spread id of its legs. Returns the old net price.
+double LoadSpreadForReplace(HWND hWnd, const char* pszTemplate, ZedadiDivirData* pData, char* pszId, int cchId);
 #endif

@@ -15,7 +15,7 @@
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
-#include "options/SpreadTemplate.h"
+#include "options/SpreadTemplates.h"
 #include "orders/ConfirmKinds.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioOptions.h"

@@ -88,7 +88,7 @@ bool ConfirmCancelReplace(const PENDINGREC1* pRow, HWND hOwner, const char* pszT
     return ConfirmReplaceOutcome(hOwner, dlg.DoModal());
 }
 
-bool ConfirmSpreadCancelReplace(HWND hOwner, ZedadiDivirOrder* pOrder, double dOldPrice)
+bool ConfirmSpreadCancelReplace(HWND hOwner, ZedadiDivirData* pOrder, double dOldPrice)
 {
     CSpreadCxlConfirmDlg dlg(hOwner, pOrder, dOldPrice, -1);
     return ConfirmReplaceOutcome(hOwner, dlg.DoModal());

@@ -8,7 +8,7 @@
 
 struct PENDINGREC1;
 struct tdOrderFormRec;
-struct ZedadiDivirOrder;
+struct ZedadiDivirData;
 
 // Shows the confirmation over the owner: pszText the order's text to show (null: the row's
 // algorithm text), pForm the cancel/replace form with the new values (null: the row against
@@ -20,7 +20,7 @@ bool ConfirmCancelReplace(const PENDINGREC1* pRow, HWND hOwner, const char* pszT
                           const char* pszParentText, const char* pszPriceText, void* pExtra);
 
 // The spread order's confirmation ("[SPREAD]") with the same three ends.
-bool ConfirmSpreadCancelReplace(HWND hOwner, ZedadiDivirOrder* pOrder, double dOldPrice);
+bool ConfirmSpreadCancelReplace(HWND hOwner, ZedadiDivirData* pOrder, double dOldPrice);
 // A confirmation's end: 1 confirmed (true), 2 cancelled (logged), 0 not opened (told).
 bool ConfirmReplaceOutcome(HWND hOwner, int nResult);
 

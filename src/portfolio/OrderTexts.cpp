@@ -10,7 +10,7 @@
 #include "level2/OrderTypes.h"
 #include "links/CmdLink.h"
 #include "links/LinkNeighbours.h"
-#include "options/SpreadTemplate.h"
+#include "options/SpreadTemplates.h"
 #include "portfolio/PortfolioRows.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
@@ -215,15 +215,11 @@ bool ReadSpreadTemplateName(tdComplexOrderTextRec* pRec)
         snprintf(pRec->szName, sizeof pRec->szName, "%s", "UNKNOWN");
         return false;
     }
-    FILE* pFile = fopen(name.c_str(), "rb");
-    if (!pFile)
+    SpreadOrderTemplate tmpl;
+    if (!ReadSpreadOrderTemplate(&tmpl, name.c_str()))
         return false;
-    tdSpreadOrderTemplate tmpl;
-    bool bRead = ReadSpreadOrderTemplate(pFile, &tmpl) != 0;
-    fclose(pFile);
-    if (!bRead)
-        return false;
-    snprintf(pRec->szName, sizeof pRec->szName, "%s", Field(tmpl.szName, 31).c_str());
+    // The template's name is its complex identifier.
+    snprintf(pRec->szName, sizeof pRec->szName, "%s", Field(tmpl.ComplexID, 31).c_str());
     return true;
 }
 

@@ -182,27 +182,29 @@ void ReplaceSpread(HWND hWnd, tdWinTableRec* t, const PENDINGREC1& row, const Sp
         else
             LogEvent("Spread replace: the parent row %s is not in the table", parent.c_str());
     }
-    static ZedadiDivirOrder s_order;   // one replace at a time (UI thread)
-    ZedadiDivirOrder& o = s_order;
+    static ZedadiDivirData s_data;   // one replace at a time (UI thread)
+    ZedadiDivirData& d = s_data;
+    SpreadOrderTemplate& o = d.Order;
     char szSpreadId[64] = "";
-    const double dOldPrice = LoadSpreadForReplace(hWnd, szTemplate, &o, szSpreadId, sizeof szSpreadId);
-    LoadSpreadOrderFromWnd(nullptr, &o);
+    const double dOldPrice = LoadSpreadForReplace(hWnd, szTemplate, &d, szSpreadId, sizeof szSpreadId);
+    d.Pending = r;
     if (k == KIND_OFFSET) {
-        if (o.nOrderType == ZD_TYPE_MKT) {
+        if (o.OrderType == SPREAD_TYPE_MKT) {
             Refuse(hWnd, kNotThisOrder);
             return;
         }
-        o.dPrice = MoveSpreadNetPrice(o.dPrice, fOffset);
+        o.NetPrice = MoveSpreadNetPrice(o.NetPrice, fOffset);
         LogEvent("Clicked \"%.4f\" Hot Button to Change Price %ld", (double)fOffset, (long)(INT_PTR)hWnd);
     } else {
-        if (!RouteAllowsMarket(o.form.szRoute, nullptr)) {
+        if (!RouteAllowsMarket(o.Route, nullptr)) {
             SpreadError(hWnd, "Market Order not supported", "Error");
             return;
         }
-        o.nOrderType = ZD_TYPE_MKT;
+        o.OrderType = SPREAD_TYPE_MKT;
         LogEvent("Clicked MKT Hot Button on PW %ld", (long)(INT_PTR)hWnd);
     }
-    if (CxlRepConfirmEnabled == 1 && !ConfirmSpreadCancelReplace(hWnd, &o, dOldPrice))
+    LoadSpreadOrderFromWnd(nullptr, &d);
+    if (CxlRepConfirmEnabled == 1 && !ConfirmSpreadCancelReplace(hWnd, &d, dOldPrice))
         return;
     const char* pszAccount = *Text(c.pszAccount) ? c.pszAccount : Text(GetLoginAccount());
     const int nSlot = g_Kdf.FindAccountId(pszAccount);
@@ -211,7 +213,7 @@ void ReplaceSpread(HWND hWnd, tdWinTableRec* t, const PENDINGREC1& row, const Sp
         return;
     }
     // The send takes the used legs at the front; the order keeps its own leg places.
-    ZedadiDivirOrder sent = o;
+    SpreadOrderTemplate sent = o;
     CompactSpreadLegs(nullptr, &sent);
     int rc = SendZedadiDivirTml(&sent, nullptr, 0, nullptr, nSlot);
     if (rc < 0) {
@@ -221,12 +223,13 @@ void ReplaceSpread(HWND hWnd, tdWinTableRec* t, const PENDINGREC1& row, const Sp
         return;
     }
     char szName[96];
-    if (snprintf(szName, sizeof szName, "%s.dat", szSpreadId) < (int)sizeof szName && IsBareFileName(szName))
-        WriteSpreadOrderTemplate(&o, szName, GetLoginUser(), pszAccount, GetLoginDomain());
-    else
-        LogEvent("Spread template name refused: %s.dat", szSpreadId);
-    LogZedadiDivir(&o);
-    SendOrder(&o.form, szSpreadId, c.nPending, nullptr, nullptr, true);
+    snprintf(o.User, sizeof o.User, "%.15s", Text(GetLoginUser()));
+    snprintf(o.Account, sizeof o.Account, "%.15s", pszAccount);
+    snprintf(o.Domain, sizeof o.Domain, "%.15s", Text(GetLoginDomain()));
+    if (snprintf(szName, sizeof szName, "%s.dat", szSpreadId) < (int)sizeof szName)
+        WriteSpreadOrderTemplate(&o, szName);
+    LogZedadiDivir(&d);
+    SendOrder(&d.Form, szSpreadId, c.nPending, nullptr, nullptr, true);
 }
 
 } // namespace

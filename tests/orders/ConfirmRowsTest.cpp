@@ -12,7 +12,7 @@
 #include "batch/PairsOrder.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
-#include "options/ZedadiDivirOrder.h"
+#include "options/ZedadiDivir.h"
 #include "orders/AlgoParams.h"
 #include "orders/ConfirmKinds.h"
 #include "orders/TradeRecords.h"
@@ -837,17 +837,17 @@ protected:
     {
         ConfirmRows::SetUp();
         memset(&m_o, 0, sizeof m_o);
-        strcpy(m_o.form.szAccount, "ACC1");
-        strcpy(m_o.form.szSymbol, "IBM");
-        strcpy(m_o.form.szRoute, "CBOE");
-        strcpy(m_o.szOrderId, "SP-5");
-        m_o.nOrderType = ZD_TYPE_LMT;
-        m_o.nQuantity = 20;
-        m_o.nLegs = 2;
-        m_o.legs[0] = {ZD_ACT_BUY_OPEN, 1, "IBM LC#", ZD_LEG_CALL, 20261218, 150.0f};
-        m_o.legs[1] = {ZD_ACT_SHORT, 100, "IBM", ZD_LEG_STOCK, 0, 0};
+        strcpy(m_o.Form.szAccount, "ACC1");
+        strcpy(m_o.Order.Root, "IBM");
+        strcpy(m_o.Form.szRoute, "CBOE");
+        strcpy(m_o.Order.ComplexID, "SP-5");
+        m_o.Order.OrderType = SPREAD_TYPE_LMT;
+        m_o.Order.Quantity = 20;
+        m_o.Order.NumLegs = 2;
+        m_o.Order.legs[0] = {"IBM LC#", 0, SPREAD_ACT_BUY_OPEN, 1, "20261218", 150.0, SPREAD_LEG_CALL};
+        m_o.Order.legs[1] = {"IBM", 0, SPREAD_ACT_SHORT, 100, "", 0, SPREAD_LEG_CASH};
     }
-    ZedadiDivirOrder m_o;
+    ZedadiDivirData m_o;
 };
 
 TEST_F(SpreadRows, NewSpreadRows)
@@ -871,8 +871,8 @@ TEST_F(SpreadRows, NewSpreadRows)
 
 TEST_F(SpreadRows, OverflowingLegQuantityShowsTheTrueNumberAndTheBox)
 {
-    m_o.nQuantity = 50000;
-    m_o.legs[1].nRatio = 100000;
+    m_o.Order.Quantity = 50000;
+    m_o.Order.legs[1].Ratio = 100000;
     ModalScript script;
     AnswerDataError(script);
     Recorded<CSpreadCxlConfirmDlg> dlg(nullptr, &m_o, 1.0, -1);
@@ -1109,8 +1109,8 @@ TEST_F(ShownConfirm, OptionOrderWithAlgorithmRowsOpensTwoPaneAndCancels)
 
 TEST_F(ShownConfirm, SpreadWithAnOverflowingLegAsksFirstThenShowsTheTrueQuantity)
 {
-    m_o.nQuantity = 50000;
-    m_o.legs[1].nRatio = 100000;
+    m_o.Order.Quantity = 50000;
+    m_o.Order.legs[1].Ratio = 100000;
     CSpreadCxlConfirmDlg dlg(m_hTicket, &m_o, 1.0, -1);
     std::vector<Row> order;
     ModalScript script;

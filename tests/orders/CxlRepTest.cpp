@@ -498,14 +498,24 @@ TEST_F(CxlRepTest, ASpreadsChangeToMarketRefusesAFacilitatedSpreadAndTellsOfASen
     ASSERT_EQ(s_desk.boxes.size(), 1u);
     EXPECT_EQ(s_desk.boxes[0], "Error|Change to MKT not suported for facilitated orders.");
 
+    // A leg without a valid action: the spread text is refused, no order follows.
     ASSERT_TRUE(WriteWholeFile("~0002000-01-DOM1.dat", "<Order Info>\nRoot: IBM\nNumLegs: 1\nQuantity: 5\nRoute: OPTRTE\n"
-                                                        "<Leg Data>\nLeg: 1\nSymbol: IBMIQ\nAction: Buy to Open\nRatio: 1\n"));
+                                                        "<Leg Data>\nLeg: 1\nSymbol: IBMIQ\nAction: Hold\nRatio: 1\n"));
     r.Common.pszRoute = "OPTRTE";
     int n = Count(533);
     CancelReplaceSpreadOrder(m_hPortfolio, &r.Common, &e, true);
     ASSERT_EQ(s_desk.boxes.size(), 2u);
-    EXPECT_EQ(s_desk.boxes[1], "Spread Trade Error|ZEDADIDIVIR did not EXECUTE  : -1");
+    EXPECT_EQ(s_desk.boxes[1], "Spread Trade Error|ZEDADIDIVIR did not EXECUTE  : -2");
     EXPECT_EQ(Settled(533), n);
+    // A sound template: the spread text reaches the peer, then the market replace.
+    ASSERT_TRUE(WriteWholeFile("~0002000-01-DOM1.dat", "<Order Info>\nRoot: IBM\nNumLegs: 1\nQuantity: 5\nRoute: OPTRTE\n"
+                                                        "<Leg Data>\nLeg: 1\nSymbol: IBMIQ\nAction: Buy to Open\nRatio: 1\n"));
+    CancelReplaceSpreadOrder(m_hPortfolio, &r.Common, &e, true);
+    EXPECT_EQ(s_desk.boxes.size(), 2u);
+    EXPECT_TRUE(PollUntil([&] { return Count(533) > n; }, 20000));
+    const std::string tml = m_pPeer->Do("tmlsent plain");
+    EXPECT_NE(std::string::npos, tml.find("Symbol=IBMIQ,")) << tml;
+    EXPECT_NE(std::string::npos, tml.find(";after=533")) << tml;
     memset(g_aRoutes, 0, sizeof g_aRoutes);
 }
 

@@ -14,7 +14,7 @@
 #include "feed/QuoteRecord.h"
 #include "links/AccountDb.h"
 #include "links/LinkNeighbours.h"
-#include "options/SpreadTemplate.h"
+#include "options/SpreadTemplates.h"
 #include "toolkit/GwTrade.h"
 #include "orders/OrdersFixture.h"
 #include "portfolio/OrderDetailRows.h"
@@ -479,22 +479,20 @@ TEST(OrderTexts, OrderFormFromOrdersRow)
 TEST_F(OrdersTest, SpreadTemplateName)
 {
     // The template of key "SPX1" for the login's domain DOM1.
-    tdSpreadOrderTemplate tmpl;
-    memset(&tmpl, 0, sizeof tmpl);
-    strcpy(tmpl.szName, "Iron Condor March");
-    FILE* p = fopen("~SPX1-DOM1.dat", "wb");
+    FILE* p = fopen("~SPX1-DOM1.dat", "w");
     ASSERT_TRUE(p);
-    fwrite(&tmpl, sizeof tmpl, 1, p);
+    fputs("<Order Info>\n\tComplexID:   Iron Condor March\n\tNumLegs:     0\n", p);
     fclose(p);
-    p = fopen("~SHORT-DOM1.dat", "wb");
+    // A file without an identifier names nothing.
+    p = fopen("~SHORT-DOM1.dat", "w");
     ASSERT_TRUE(p);
-    fwrite(&tmpl, 10, 1, p);
+    fputs("<Order Info>\n", p);
     fclose(p);
     struct Case {
         const char* pszKey;
         bool bResult;
         const char* pszName;
-    } k[] = {{"SPX1", true, "Iron Condor March"}, {"NONE", false, "before"}, {"SHORT", false, "before"},
+    } k[] = {{"SPX1", true, "Iron Condor March"}, {"NONE", false, "before"}, {"SHORT", true, ""},
              {"..\\..\\x", false, "UNKNOWN"},    {"a/b", false, "UNKNOWN"},   {"C:x", false, "UNKNOWN"}};
     for (const Case& c : k) {
         tdComplexOrderTextRec r;

@@ -38,6 +38,7 @@ import kdpeer_level2  # noqa: E402  Level 2 books (off unless asked for)
 import kdpeer_history  # noqa: E402  the history server's packed forms
 import kdpeer_ordermsg  # noqa: E402  structured order texts and the cancels
 import kdpeer_pairs  # noqa: E402  the pair order 2012
+import kdpeer_tml  # noqa: E402  the spread-trade TML text 1200
 import kdpeer_robust  # noqa: E402  mutated frames
 import kdpeer_ticket  # noqa: E402  the routes files read by the peer's own layout
 import kdpeer_cxlrep  # noqa: E402  a replace as the order server reads it
@@ -539,6 +540,8 @@ def command(listeners, state, stop, w):
         return kdpeer_ordermsg.command(w[1:])
     if op == 'pairs':           # pairs decode HEX: a pair order read (kdpeer_pairs)
         return kdpeer_pairs.command(w[1:])
+    if op == 'tml':             # tml decode HEX: a spread-trade TML text read (kdpeer_tml)
+        return kdpeer_tml.command(w[1:])
     if op == 'ticket':          # ticket ...: the routes files by the peer's layout (kdpeer_ticket)
         return kdpeer_ticket.command(w[1:])
     if op == 'tlsdial':         # tlsdial PORT TEXT: in the background, a TLS client (no
@@ -597,6 +600,8 @@ def command(listeners, state, stop, w):
         return kdpeer_monitor.command(c, w)
     if op == 'pairsent':        # pairsent NAME [INDEX]: a 2012 received, as a pair (kdpeer_pairs)
         return kdpeer_pairs.sent_command(c, w)
+    if op == 'tmlsent':         # tmlsent NAME [INDEX]: a 1200 received and what followed (kdpeer_tml)
+        return kdpeer_tml.sent_command(c, w)
     if op == 'cancel':          # cancel NAME TYPE: the newest 504, 519 or 590, decoded
         return kdpeer_ordermsg.cancel_command(c, w)
     if op == 'optdata':         # optdata NAME KIND PARTS TEXT (option_data above)

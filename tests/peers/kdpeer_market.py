@@ -60,6 +60,7 @@ import kdpeer_pending
 import kdpeer_pnl
 import kdpeer_pairs
 import kdpeer_sent
+import kdpeer_tml
 import kdpeer_skins
 import kdpeer_stockloan
 
@@ -318,7 +319,8 @@ LOGGED_IN = set()
 # monitor (0x100); DEMO1 also has the Spindrel (bit 26) and pairs (bit 31) rights, which the
 # profile setup's tabs and the pairs and strategy windows read. Any other account (DEMO2) has
 # neither.
-ACCOUNT_RIGHTS = {'DEMO1': (1 << 26) | (1 << 28) | (1 << 31)}   # 28: multi-account (the pairs legs)
+ACCOUNT_RIGHTS = {'DEMO1': (1 << 26) | (1 << 28) | (1 << 31) | 0x400000}   # 28: multi-account (the pairs legs)
+# 0x400000: the spread-trading right of the older spread ticket (its 1200 texts are logged).
 
 
 def account_mask(account):
@@ -506,6 +508,9 @@ def order_log_line(t, body, conn=None):
             keep.append(item)
     if conn is not None and account:
         keep.append('link=' + order_link(conn, account))
+    # A spread's order (its symbol the complex id, "~..."): its market code, flags and codes too.
+    if any(i.startswith('symbol=~') for i in keep):
+        keep += [i for i in kdpeer_sent.decode(t, body) if i.split('=', 1)[0] in ('feed', 'rflags', 'codes')]
     return 'demo order %d: %s' % (t, ' '.join(keep))
 
 
@@ -560,6 +565,8 @@ def on_frame(conn, t, body):
         print(pair_line, flush=True)
     elif (orders_demo() or exercise_demo()) and t in (533, 536, 2012):
         print(order_log_line(t, body, conn), flush=True)
+    elif (orders_demo() or exercise_demo()) and t == 1200:
+        print('demo spread ' + kdpeer_tml.log_line(body), flush=True)
     if orders_demo():
         kdpeer_pending.on_frame(conn, t, body)
     if t == 525:

@@ -57,8 +57,16 @@ def on_frame(conn, t, body):
             rec = bytearray(body)
             rec[88:108] = order_no.encode()[:20] + bytes(20 - len(order_no.encode()[:20]))
             rec[392:400] = b'S1' + bytes(6)
+            spread = body[50:51] == b'~'
+            if spread:
+                # A spread's order (the complex parent of itself) stays working: it can be
+                # replaced from the Pending Orders page.
+                rec[551] |= 0x10 | 0x20
+                rec[511:535] = order_no.encode()[:24].ljust(24, b'\0')
             with conn.lock:
                 conn.pending_orders[order_no] = {'rec': bytes(rec), 'executed': 0, 'done': False}
+            if spread:
+                return
             threading.Timer(PART_FILL_AFTER, _send, (conn, order_no, 1, 0.5)).start()
             threading.Timer(FILL_AFTER, _send, (conn, order_no, 2, 1)).start()
         threading.Timer(0.5, start).start()

@@ -272,6 +272,10 @@ def answer_533(conn, body, frame):
         order_no = text_at(body, 88, 20)
     rec[157] = 0
     rec[392:400] = b'S1' + bytes(6)
+    # A spread's order (its symbol a complex id, "~..."): the complex parent of itself.
+    if body[50:51] == b'~':
+        rec[551] |= 0x10 | 0x20
+        rec[511:535] = order_no.encode()[:24].ljust(24, b'\0')
     conn.answered.append(order_no)
     out = frame(853, bytes(16) + bytes(rec))
     m = bytearray(116)

@@ -7,7 +7,7 @@
 
 #include "feed/Feed.h"
 #include "links/LinkNeighbours.h"
-#include "options/SpreadTemplate.h"
+#include "options/SpreadTemplates.h"
 #include "portfolio/OrderDetailRows.h"
 #include "portfolio/OrderTexts.h"
 #include "robust/RobustEntries.h"
@@ -87,11 +87,8 @@ void AddOrderTextEntries(std::vector<Entry>& v)
     v.push_back(e);
 
     e.name = "file.spreadtemplate";
-    tdSpreadOrderTemplate t;
-    memset(&t, 0, sizeof t);
-    strcpy(t.szName, "Iron Condor");
-    e.seeds = {std::string(reinterpret_cast<const char*>(&t), sizeof t), std::string(40, 'n'),
-               std::string(584, 'x')};
+    e.seeds = {"<Order Info>\n\tComplexID:   Iron Condor\n\tNumLegs:     1\n<Leg Data>\n\tLeg:         1\n",
+               std::string(40, 'n'), std::string(584, 'x')};
     e.run = [](const std::string& in) {
         tdComplexOrderTextRec r;
         memset(&r, 0, sizeof r);

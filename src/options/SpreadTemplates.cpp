@@ -1,0 +1,503 @@
+// Spread order templates (the whole order as "key: value" lines) and the day's key file
+// "SpreadOrder.dat", which ties a spread's root and legs to its complex identifier.
+#include "options/SpreadTemplates.h"
+
+#include <windows.h>
+
+#include <ctype.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+#include <string>
+#include <vector>
+
+#include "feed/Feed.h"
+#include "links/LinkNeighbours.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/FileReplace.h"
+#include "toolkit/GwUtil.h"
+
+namespace {
+
+char s_szFolder[MAX_PATH] = "";
+bool s_bCleaned = false;
+
+void TrimTemplateText(char* psz)
+{
+    size_t n = strlen(psz);
+    while (n > 0 && strchr(" \t\r\n", psz[n - 1]))
+        psz[--n] = 0;
+    size_t i = strspn(psz, " \t\r\n");
+    if (i)
+        memmove(psz, psz + i, n - i + 1);
+}
+
+void CopyCut(char* pszOut, size_t cchOut, const char* pszIn, int nMax)
+{
+    snprintf(pszOut, cchOut, "%.*s", nMax, pszIn);
+}
+
+int Register(const char* pszSymbol)
+{
+    char sz[32];
+    snprintf(sz, sizeof sz, "%s", pszSymbol);
+    return sz[0] ? SubscribeSymbol(sz) : 0;
+}
+
+// Today's UTC date as month, day, year.
+void UtcToday(int* pnMonth, int* pnDay, int* pnYear)
+{
+    SYSTEMTIME st;
+    GetSystemTime(&st);
+    *pnMonth = st.wMonth;
+    *pnDay = st.wDay;
+    *pnYear = st.wYear;
+}
+
+const char* ActionKeyText(int nAction)
+{
+    // Any action that is not one of the first seven names the last.
+    return nAction >= 1 && nAction <= 7 ? SpreadActionText(nAction) : "Cover";
+}
+
+std::string BoundedText(const char* p, size_t n)
+{
+    return std::string(p, strnlen(p, n));
+}
+
+} // namespace
+
+void SetSpreadFilesFolder(const char* pszFolder)
+{
+    snprintf(s_szFolder, sizeof s_szFolder, "%s", pszFolder ? pszFolder : "");
+}
+
+std::string SpreadOrderFilePath()
+{
+    return SpreadFilesPath("SpreadOrder.dat");
+}
+
+std::string SpreadFilesPath(const char* pszName)
+{
+    if (!s_szFolder[0])
+        return pszName;
+    std::string s = s_szFolder;
+    if (s.back() != '\\' && s.back() != '/')
+        s += '\\';
+    return s + pszName;
+}
+
+int ReadTemplateLine(char* pszSection, char* pszKey, char* pszValue, FILE* pFile)
+{
+    if (pszKey)
+        pszKey[0] = 0;
+    if (pszValue)
+        pszValue[0] = 0;
+    char sz[TEMPLATE_LINE_CHARS + 2];
+    if (!pFile || !fgets(sz, sizeof sz, pFile))
+        return 0;
+    // A line longer than the reader takes goes on as the next line would: its rest is dropped.
+    if (!strchr(sz, '\n') && !feof(pFile)) {
+        int c;
+        while ((c = fgetc(pFile)) != EOF && c != '\n') {
+        }
+    }
+    TrimTemplateText(sz);
+    if (!sz[0])
+        return -1;
+    if (sz[0] == '<') {
+        char* pEnd = strchr(sz, '>');
+        if (pEnd)
+            *pEnd = 0;
+        if (pszSection)
+            snprintf(pszSection, TEMPLATE_SECTION_CHARS + 1, "%s", sz + 1);
+        return -1;
+    }
+    char* pColon = strchr(sz, ':');
+    if (!pColon)
+        return -1;
+    *pColon = 0;
+    if (pszKey)
+        snprintf(pszKey, TEMPLATE_LINE_CHARS + 1, "%s", sz);
+    // Fewer than two characters after the colon is no value.
+    const char* pValue = pColon + 1;
+    if (pszValue && strlen(pValue) >= 2) {
+        snprintf(pszValue, TEMPLATE_LINE_CHARS + 1, "%s", pValue);
+        TrimTemplateText(pszValue);
+    }
+    return 1;
+}
+
+int ReadSpreadOrderTemplate(SpreadOrderTemplate* pOrder, const char* pszFile)
+{
+    if (!pOrder)
+        return 0;
+    memset(pOrder, 0, sizeof *pOrder);
+    // A name from outside that is not a bare file name is a template that cannot be read.
+    if (!pszFile || !IsBareFileName(pszFile))
+        return 0;
+    FILE* pFile = fopen(pszFile, "r");
+    if (!pFile)
+        return 0;
+    char szSection[TEMPLATE_SECTION_CHARS + 1] = "", szKey[TEMPLATE_LINE_CHARS + 1], szValue[TEMPLATE_LINE_CHARS + 1];
+    int nLeg = 0, rc;
+    SpreadOrderTemplate& o = *pOrder;
+    while ((rc = ReadTemplateLine(szSection, szKey, szValue, pFile)) != 0) {
+        if (rc != 1)
+            continue;
+        if (!strcmp(szSection, "Order Info")) {
+            if (!strcmp(szKey, "ParentID"))
+                CopyCut(o.ParentID, sizeof o.ParentID, szValue, 15);
+            else if (!strcmp(szKey, "ComplexID"))
+                CopyCut(o.ComplexID, sizeof o.ComplexID, szValue, 63);
+            else if (!strcmp(szKey, "Root")) {
+                CopyCut(o.Root, sizeof o.Root, szValue, 31);
+                o.nRootIndex = Register(o.Root);
+            } else if (!strcmp(szKey, "NumLegs")) {
+                // The record holds five legs.
+                int n = atoi(szValue);
+                o.NumLegs = n < 0 ? 0 : n > SPREAD_MAX_LEGS ? SPREAD_MAX_LEGS : n;
+            } else if (!strcmp(szKey, "Quantity"))
+                o.Quantity = atoi(szValue);
+            else if (!strcmp(szKey, "OrderType")) {
+                if (!strcmp(szValue, "LMT"))
+                    o.OrderType = SPREAD_TYPE_LMT;
+                else if (!strcmp(szValue, "MKT"))
+                    o.OrderType = SPREAD_TYPE_MKT;
+                else if (!strcmp(szValue, "LMT-INV"))
+                    o.OrderType = SPREAD_TYPE_LMT_INV;
+            } else if (!strcmp(szKey, "NetPrice"))
+                o.NetPrice = atof(szValue);
+            else if (!strcmp(szKey, "Route"))
+                CopyCut(o.Route, sizeof o.Route, szValue, 7);
+            else if (!strcmp(szKey, "Expiration"))
+                CopyCut(o.Expiration, sizeof o.Expiration, szValue, 7);
+            else if (!strcmp(szKey, "ExecPrntQty"))
+                o.ExecPrntQty = atoi(szValue);
+            else if (!strcmp(szKey, "ChamCodes")) {
+                // Missing numbers read as 0.
+                long a[4] = {0, 0, 0, 0};
+                sscanf(szValue, "%ld %ld %ld %ld", &a[0], &a[1], &a[2], &a[3]);
+                for (int i = 0; i < 4; ++i)
+                    o.ChamCodes[i] = (int32_t)a[i];
+            } else if (!strcmp(szKey, "User"))
+                CopyCut(o.User, sizeof o.User, szValue, 15);
+            else if (!strcmp(szKey, "Account"))
+                CopyCut(o.Account, sizeof o.Account, szValue, 15);
+            else if (!strcmp(szKey, "Domain"))
+                CopyCut(o.Domain, sizeof o.Domain, szValue, 15);
+        } else if (!strcmp(szSection, "Leg Data")) {
+            if (!strcmp(szKey, "Leg")) {
+                // A leg outside 1 to 5 is ignored: its keys fill nothing.
+                int n = atoi(szValue);
+                nLeg = n >= 1 && n <= SPREAD_MAX_LEGS ? n - 1 : -1;
+                continue;
+            }
+            if (nLeg < 0)
+                continue;
+            SpreadLeg& l = o.legs[nLeg];
+            if (!strcmp(szKey, "Symbol")) {
+                CopyCut(l.Symbol, sizeof l.Symbol, szValue, 31);
+                l.nSymbolIndex = Register(l.Symbol);
+            } else if (!strcmp(szKey, "Action")) {
+                l.Action = SPREAD_ACT_NONE;
+                for (int a = 1; a <= 8; ++a)
+                    if (!_stricmp(szValue, SpreadActionText(a)))
+                        l.Action = (int16_t)a;
+            } else if (!strcmp(szKey, "Ratio"))
+                l.Ratio = atoi(szValue);
+            else if (!strcmp(szKey, "Expiration"))
+                CopyCut(l.Expiration, sizeof l.Expiration, szValue, 11);
+            else if (!strcmp(szKey, "Strike"))
+                l.Strike = atof(szValue);
+            else if (!strcmp(szKey, "OptionType"))
+                l.OptionType = !strcmp(szValue, "CALL") ? SPREAD_LEG_CALL : !strcmp(szValue, "PUT") ? SPREAD_LEG_PUT
+                             : !strcmp(szValue, "CASH") ? SPREAD_LEG_CASH : SPREAD_LEG_NONE;
+        }
+    }
+    fclose(pFile);
+    return 1;
+}
+
+bool WriteSpreadOrderTemplate(const SpreadOrderTemplate* pOrder, const char* pszFile)
+{
+    if (!pOrder || !pszFile || !IsBareFileName(pszFile)) {
+        LogEvent("Spread template name refused: %s", pszFile ? pszFile : "");
+        return false;
+    }
+    const SpreadOrderTemplate& o = *pOrder;
+    return WriteFileReplacing(pszFile, "w", [&](FILE* f) {
+        fprintf(f, "<Order Info>\n");
+        fprintf(f, "\tParentID:    %s\n", BoundedText(o.ParentID, sizeof o.ParentID).c_str());
+        fprintf(f, "\tComplexID:   %s\n", BoundedText(o.ComplexID, sizeof o.ComplexID).c_str());
+        fprintf(f, "\tRoot:        %s\n", BoundedText(o.Root, sizeof o.Root).c_str());
+        fprintf(f, "\tNumLegs:     %i\n", (int)o.NumLegs);
+        fprintf(f, "\tQuantity:    %i\n", (int)o.Quantity);
+        if (*SpreadOrderTypeText(o.OrderType))
+            fprintf(f, "\tOrderType:   %s\n", SpreadOrderTypeText(o.OrderType));
+        fprintf(f, "\tNetPrice:    %f\n", o.NetPrice);
+        fprintf(f, "\tRoute:       %s\n", BoundedText(o.Route, sizeof o.Route).c_str());
+        fprintf(f, "\tExpiration:  %s\n", BoundedText(o.Expiration, sizeof o.Expiration).c_str());
+        fprintf(f, "\tExecPrntQty: %li\n", (long)o.ExecPrntQty);
+        fprintf(f, "\tChamCodes:   %li %li %li %li\n", (long)o.ChamCodes[0], (long)o.ChamCodes[1],
+                (long)o.ChamCodes[2], (long)o.ChamCodes[3]);
+        fprintf(f, "\tUser:        %s\n", BoundedText(o.User, sizeof o.User).c_str());
+        fprintf(f, "\tAccount:     %s\n", BoundedText(o.Account, sizeof o.Account).c_str());
+        fprintf(f, "\tDomain:      %s\n", BoundedText(o.Domain, sizeof o.Domain).c_str());
+        for (int i = 0; i < o.NumLegs && i < SPREAD_MAX_LEGS; ++i) {
+            const SpreadLeg& l = o.legs[i];
+            fprintf(f, "<Leg Data>\n");
+            fprintf(f, "\tLeg:         %i\n", i + 1);
+            fprintf(f, "\tSymbol:      %s\n", BoundedText(l.Symbol, sizeof l.Symbol).c_str());
+            if (l.Action >= 1 && l.Action <= 8)
+                fprintf(f, "\tAction:      %s\n", SpreadActionText(l.Action));
+            fprintf(f, "\tRatio:       %i\n", (int)l.Ratio);
+            fprintf(f, "\tExpiration:  %s\n", BoundedText(l.Expiration, sizeof l.Expiration).c_str());
+            fprintf(f, "\tStrike:      %f\n", l.Strike);
+            if (l.OptionType >= 1 && l.OptionType <= 3)
+                fprintf(f, "\tOptionType:  %s\n", l.OptionType == 1 ? "CALL" : l.OptionType == 2 ? "PUT" : "CASH");
+        }
+        fprintf(f, "\n");
+        return ferror(f) == 0;
+    });
+}
+
+bool IsOwnSpreadTemplate(const char* pszName)
+{
+    if (!pszName || !*pszName)
+        return false;
+    char szFile[80];
+    if (snprintf(szFile, sizeof szFile, "%s.dat", pszName) >= (int)sizeof szFile)
+        return false;
+    SpreadOrderTemplate t;
+    if (!ReadSpreadOrderTemplate(&t, szFile))
+        return false;
+    char szDomain[32], szLogin[32];
+    snprintf(szDomain, sizeof szDomain, "%s", t.Domain);
+    snprintf(szLogin, sizeof szLogin, "%s", GetLoginDomain() ? GetLoginDomain() : "");
+    for (char* p = szDomain; *p; ++p) *p = (char)toupper((unsigned char)*p);
+    for (char* p = szLogin; *p; ++p) *p = (char)toupper((unsigned char)*p);
+    return strcmp(szDomain, szLogin) == 0;
+}
+
+void BuildSpreadKey(const SpreadOrderTemplate* pOrder, char* pszKey, size_t cchKey)
+{
+    std::string s = BoundedText(pOrder->Root, sizeof pOrder->Root);
+    const int nLegs = pOrder->NumLegs < 0 ? 0 : pOrder->NumLegs > SPREAD_MAX_LEGS ? SPREAD_MAX_LEGS : pOrder->NumLegs;
+    for (int i = 0; i < nLegs; ++i) {
+        const SpreadLeg& l = pOrder->legs[i];
+        s += ",Symbol: " + BoundedText(l.Symbol, sizeof l.Symbol) + ";Side: ";
+        s += ActionKeyText(l.Action);
+        s += ";Ratio: " + std::to_string(l.Ratio);
+    }
+    snprintf(pszKey, cchKey, "%s", s.c_str());
+}
+
+void CreateSpreadKey(ZedadiDivirData* pData)
+{
+    if (!pData) {
+        LogEvent("SpreadTkt: Create Spread Key failed. lpZedadiDivirData is NULL");
+        return;
+    }
+    BuildSpreadKey(&pData->Order, pData->szSpreadKey, sizeof pData->szSpreadKey);
+    LogEvent("SpreadTkt: Create Spread Key %s", pData->szSpreadKey);
+}
+
+bool SpreadKeysMatch(const char* pszNew, const char* pszStored)
+{
+    const char* pNewComma = strchr(pszNew, ',');
+    const char* pOldComma = strchr(pszStored, ',');
+    const size_t nNewRoot = pNewComma ? (size_t)(pNewComma - pszNew) : strlen(pszNew);
+    const size_t nOldRoot = pOldComma ? (size_t)(pOldComma - pszStored) : strlen(pszStored);
+    if (nNewRoot != nOldRoot || strncmp(pszNew, pszStored, nNewRoot) != 0)
+        return false;
+    std::string stored = pszStored;
+    for (const char* p = pNewComma; p && *p;) {
+        const char* pNext = strchr(p + 1, ',');
+        std::string leg(p, pNext ? (size_t)(pNext - p) : strlen(p));
+        if (leg.size() > 127)
+            leg.resize(127);
+        // Each stored leg counts once: the comma of a found one is taken.
+        size_t at = std::string::npos;
+        for (size_t from = 0; (from = stored.find(leg, from)) != std::string::npos; ++from) {
+            const size_t end = from + leg.size();
+            if (end == stored.size() || stored[end] == ',' || stored[end] == '\t') {
+                at = from;
+                break;
+            }
+        }
+        if (at != std::string::npos)
+            stored[at] = '\t';
+        p = pNext;
+    }
+    return stored.find(',') == std::string::npos;
+}
+
+int NextSpreadOrderSeq()
+{
+    FILE* pFile = fopen(SpreadOrderFilePath().c_str(), "r");
+    if (!pFile)
+        return 1;
+    int nMax = 0;
+    char sz[748];
+    while (fgets(sz, sizeof sz, pFile)) {
+        if (!strchr(sz, '\n') && !feof(pFile)) {
+            int c;
+            while ((c = fgetc(pFile)) != EOF && c != '\n') {
+            }
+        }
+        if (strlen(sz) >= 9 && isdigit((unsigned char)sz[8])) {
+            char szSeq[5] = {};
+            memcpy(szSeq, sz + 8, 4);
+            int n = atoi(szSeq);
+            if (n > nMax)
+                nMax = n;
+        }
+    }
+    fclose(pFile);
+    return nMax + 1;
+}
+
+bool LookupSpreadOrderId(HWND hWnd, ZedadiDivirData* pData, char* pszId, int cchId)
+{
+    if (!pData)
+        return false;
+    CreateSpreadKey(pData);
+    pData->bNewKey = 1;
+    pData->szComplexId[0] = 0;
+    const std::string root = BoundedText(pData->Order.Root, sizeof pData->Order.Root);
+    if (FILE* pFile = fopen(SpreadOrderFilePath().c_str(), "r")) {
+        char sz[672];
+        while (fgets(sz, sizeof sz, pFile)) {
+            if (!strchr(sz, '\n') && !feof(pFile)) {
+                int c;
+                while ((c = fgetc(pFile)) != EOF && c != '\n') {
+                }
+            }
+            sz[strcspn(sz, "\r\n")] = 0;
+            if (strlen(sz) < 13)
+                continue;
+            const char* pId = sz + 12;
+            const char* pComma = strchr(pId, ',');
+            if (!pComma)
+                continue;
+            std::string id(pId, (size_t)(pComma - pId) > 63 ? 63 : (size_t)(pComma - pId));
+            const char* pKey = pComma + 1;
+            const char* pKeyComma = strchr(pKey, ',');
+            if (!pKeyComma || pKeyComma == pKey)
+                continue;
+            if (std::string(pKey, (size_t)(pKeyComma - pKey)) != root)
+                continue;
+            if (SpreadKeysMatch(pData->szSpreadKey, pKey)) {
+                pData->bNewKey = 0;
+                snprintf(pData->szComplexId, sizeof pData->szComplexId, "%s", id.c_str());
+                break;
+            }
+        }
+        fclose(pFile);
+    }
+    if (pData->bNewKey)
+        snprintf(pData->szComplexId, sizeof pData->szComplexId, "~%s_CB_%04d_%d", root.c_str(), NextSpreadOrderSeq(),
+                 (int)pData->Order.NumLegs);
+    if (pszId && cchId > 0)
+        snprintf(pszId, (size_t)cchId, "%s", pData->szComplexId);
+    LogEvent("SpreadTkt: Create Unique ID %s for Wnd: %ld", pData->szComplexId, (long)(INT_PTR)hWnd);
+    return true;
+}
+
+bool AppendSpreadOrderKey(HWND hWnd, ZedadiDivirData* pData)
+{
+    if (!pData || !pData->bNewKey)
+        return true;
+    const int nSeq = NextSpreadOrderSeq();
+    FILE* pFile = fopen(SpreadOrderFilePath().c_str(), "a");
+    if (!pFile) {
+        MessageBoxA(hWnd, "Unable to Create/Open SpreadOrder.dat", "Spread Trade Error", MB_OK | MB_ICONWARNING);
+        LogEvent("SpreadTkt: Unable to Create/Open SpreadOrder.dat for Wnd: %ld", (long)(INT_PTR)hWnd);
+        return false;
+    }
+    int m, d, y;
+    UtcToday(&m, &d, &y);
+    fprintf(pFile, "%02d%02d%04d%04d%s,%s\n", m, d, y, nSeq % 10000, pData->szComplexId, pData->szSpreadKey);
+    fclose(pFile);
+    pData->bNewKey = 0;
+    return true;
+}
+
+bool CleanSpreadOrderFile()
+{
+    if (s_bCleaned)
+        return true;
+    s_bCleaned = true;
+    int m, d, y;
+    UtcToday(&m, &d, &y);
+    char szToday[16];
+    snprintf(szToday, sizeof szToday, "%02d%02d%04d", m, d, y);
+    bool bOk = true;
+    const std::string keyFile = SpreadOrderFilePath();
+    if (FILE* pFile = fopen(keyFile.c_str(), "r")) {
+        std::string kept;
+        bool bDropped = false;
+        char sz[748];
+        while (fgets(sz, sizeof sz, pFile)) {
+            std::string line = sz;
+            if (!strchr(sz, '\n') && !feof(pFile)) {
+                int c;
+                while ((c = fgetc(pFile)) != EOF && c != '\n')
+                    line += (char)c;
+                line += '\n';
+            }
+            std::string bare = line.substr(0, line.find_first_of("\r\n"));
+            if (bare.size() >= 9 && bare.compare(0, 8, szToday) == 0)
+                kept += bare + "\n";
+            else
+                bDropped = true;
+        }
+        fclose(pFile);
+        // Replaced whole, the old file kept when the new one cannot be written.
+        if (bDropped && !WriteFileReplacing(keyFile.c_str(), kept)) {
+            LogEvent("SpreadTkt: Unable to rewrite SpreadOrder.dat; the file is kept");
+            bOk = false;
+        }
+    }
+    // Ticket-made templates of earlier days: only "~" files of the spread files' folder that
+    // are templates (their first line "<Order Info>").
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(SpreadFilesPath("~*.dat").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                continue;
+            SYSTEMTIME st;
+            if (!FileTimeToSystemTime(&fd.ftLastWriteTime, &st))
+                continue;
+            if (st.wYear == y && st.wMonth == m && st.wDay == d)
+                continue;
+            if (!IsBareFileName(fd.cFileName))
+                continue;
+            const std::string path = SpreadFilesPath(fd.cFileName);
+            bool bTemplate = false;
+            if (FILE* f = fopen(path.c_str(), "r")) {
+                char szFirst[64] = "";
+                if (fgets(szFirst, sizeof szFirst, f)) {
+                    TrimTemplateText(szFirst);
+                    bTemplate = strcmp(szFirst, "<Order Info>") == 0;
+                }
+                fclose(f);
+            }
+            if (bTemplate)
+                DeleteFileA(path.c_str());
+            else
+                LogEvent("SpreadTkt: %s is not a spread template; kept", fd.cFileName);
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+    }
+    return bOk;
+}
+
+void ResetSpreadOrderCleanup()
+{
+    s_bCleaned = false;
+}

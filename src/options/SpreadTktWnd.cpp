@@ -1,0 +1,1542 @@
+// The older spread ticket's window: a "Spread Trade" ticket opened from an option row of the
+// Option Analysis window, or the cancel/replace of a pending spread order, or a spread made again
+// from its template. Executing sends the spread-trade text 1200, records the spread's key and
+// template, then sends the order.
+#include "options/SpreadTktWnd.h"
+
+#include <commctrl.h>
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "defaults/TdLookups.h"
+#include "defaults/TradeDefaults.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
+#include "level2/OrderTypes.h"
+#include "links/AccountDb.h"
+#include "links/ConPort.h"
+#include "links/Kdf.h"
+#include "links/OrderHost.h"
+#include "links/LinkNeighbours.h"
+#include "links/Routes.h"
+#include "options/SpreadTicketOld.h"
+#include "options/SpreadTktHooks.h"
+#include "orders/ConfirmKinds.h"
+#include "orders/OrderConfirm.h"
+#include "orders/OrderSend.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewRecords.h"
+#include "toolkit/ViewSupport.h"
+#include "viewkit.h"
+#include "../../resources/spreadtktold_ids.h"
+
+namespace {
+
+const char kError[] = "Spread Trade Error";
+const char* const kNewActions[] = {"Buy to Open", "Buy to Close", "Sell to Open", "Sell to Close"};
+
+// Between OpenSpreadTkt and the WM_INITDIALOG it causes.
+int s_nOpenKind = 0;
+void* s_pOpenData = nullptr;
+std::vector<HWND> s_tickets;
+// The template's net price, for the confirmation.
+double s_dTemplateNetPrice = 0;
+
+int LegId(int nLeg, int nOffset) { return IDC_ST_LEG_FIRST + 8 * nLeg + nOffset; }
+enum { LEG_ACTION = 0, LEG_SPIN = 1, LEG_RATIO = 2, LEG_EXP = 3, LEG_STRIKE = 4, LEG_TYPE = 5, LEG_BID = 6, LEG_ASK = 7 };
+
+std::string ItemText(HWND hWnd, int nId)
+{
+    char sz[128] = "";
+    GetDlgItemTextA(hWnd, nId, sz, sizeof sz);
+    return sz;
+}
+
+std::string ComboSel(HWND hWnd, int nId)
+{
+    HWND h = GetDlgItem(hWnd, nId);
+    LRESULT n = h ? SendMessageA(h, CB_GETCURSEL, 0, 0) : CB_ERR;
+    if (n == CB_ERR)
+        return "";
+    char sz[128] = "";
+    if (SendMessageA(h, CB_GETLBTEXTLEN, (WPARAM)n, 0) < (LRESULT)sizeof sz)
+        SendMessageA(h, CB_GETLBTEXT, (WPARAM)n, (LPARAM)sz);
+    return sz;
+}
+
+LRESULT ComboAdd(HWND hWnd, int nId, const char* psz, LPARAM lData)
+{
+    LRESULT n = SendDlgItemMessageA(hWnd, nId, CB_ADDSTRING, 0, (LPARAM)psz);
+    if (n >= 0)
+        SendDlgItemMessageA(hWnd, nId, CB_SETITEMDATA, (WPARAM)n, lData);
+    return n;
+}
+
+bool ComboSelectText(HWND hWnd, int nId, const std::string& text)
+{
+    if (text.empty())
+        return false;
+    LRESULT n = SendDlgItemMessageA(hWnd, nId, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)text.c_str());
+    if (n == CB_ERR)
+        return false;
+    SendDlgItemMessageA(hWnd, nId, CB_SETCURSEL, (WPARAM)n, 0);
+    return true;
+}
+
+void ComboSelectFirst(HWND hWnd, int nId)
+{
+    if (SendDlgItemMessageA(hWnd, nId, CB_GETCURSEL, 0, 0) == CB_ERR && SendDlgItemMessageA(hWnd, nId, CB_GETCOUNT, 0, 0) > 0)
+        SendDlgItemMessageA(hWnd, nId, CB_SETCURSEL, 0, 0);
+}
+
+bool Checked(HWND hWnd, int nId) { return IsDlgButtonChecked(hWnd, nId) == BST_CHECKED; }
+
+bool LegOn(HWND hWnd, int nLeg)
+{
+    HWND h = GetDlgItem(hWnd, LegId(nLeg, LEG_ACTION));
+    return h && IsWindowEnabled(h);
+}
+
+int LegOptionType(HWND hWnd, int nLeg)
+{
+    std::string t = ComboSel(hWnd, LegId(nLeg, LEG_TYPE));
+    if (t.empty())
+        return SPREAD_LEG_NONE;
+    return t == "CALL" ? SPREAD_LEG_CALL : t == "PUT" ? SPREAD_LEG_PUT : SPREAD_LEG_NOT_OPTION;
+}
+
+ChainList* ChainOf(int nUnder)
+{
+    return nUnder > 0 && QBuf && nUnder < g_nSymbolCapacity ? (ChainList*)QBuf[nUnder].pChainList : nullptr;
+}
+
+template <typename Fn> void ForEachSeries(ChainList* c, Fn fn)
+{
+    if (!c)
+        return;
+    for (int g = 0; g < c->groups.nCount; g++) {
+        auto* grp = (ChainGroup*)RecordArraySlot(&c->groups, c->groups.pOrder[g]);
+        if (!grp || !grp->pSeries)
+            continue;
+        for (int i = 0; i < grp->pSeries->nCount; i++)
+            if (auto* e = (const ChainSeries*)RecordArraySlot(grp->pSeries, grp->pSeries->pOrder[i]))
+                fn(*e);
+    }
+}
+
+float QuotePrice(float f) { return f > 99990.0f || f < 0 ? 0.0f : f; }
+
+// ---- net price and quotes ----
+
+void ShowNetPriceSide(HWND hWnd)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d)
+        return;
+    char sz[32];
+    snprintf(sz, sizeof sz, "%0.2f", fabs(d->Order.NetPrice));
+    SetDlgItemTextA(hWnd, IDC_ST_NETPRICE, sz);
+    CheckRadioButton(hWnd, IDC_ST_DEBIT, IDC_ST_CREDIT, d->Order.NetPrice < 0 ? IDC_ST_DEBIT : IDC_ST_CREDIT);
+}
+
+void ShowLegQuote(HWND hWnd, int nLeg, bool bFromRecord)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d || nLeg < 0 || nLeg >= SPREAD_MAX_LEGS)
+        return;
+    char szSym[32];
+    snprintf(szSym, sizeof szSym, "%s", d->aszLegSymbols[nLeg]);
+    int n = szSym[0] ? LookupSymbolIndex(szSym, 0) : 0;
+    float fBid = 0, fAsk = 0;
+    if (n > 0) {
+        fBid = QuotePrice(QBuf[n].fBid);
+        fAsk = QuotePrice(QBuf[n].fAsk);
+    }
+    if (!bFromRecord && fBid == d->afLegBid[nLeg] && fAsk == d->afLegAsk[nLeg])
+        return;
+    char sz[32];
+    if (bFromRecord || fBid != d->afLegBid[nLeg]) {
+        d->afLegBid[nLeg] = fBid;
+        snprintf(sz, sizeof sz, "%0.2f", fBid);
+        SetDlgItemTextA(hWnd, LegId(nLeg, LEG_BID), fBid ? sz : "");
+    }
+    if (bFromRecord || fAsk != d->afLegAsk[nLeg]) {
+        d->afLegAsk[nLeg] = fAsk;
+        snprintf(sz, sizeof sz, "%0.2f", fAsk);
+        SetDlgItemTextA(hWnd, LegId(nLeg, LEG_ASK), fAsk ? sz : "");
+    }
+}
+
+void UnderlyingStatic(HWND hWnd, int nId, float* pfCache, float fValue, const char* pszFormat = "%0.2f")
+{
+    if (*pfCache == fValue)
+        return;
+    *pfCache = fValue;
+    char sz[32];
+    snprintf(sz, sizeof sz, pszFormat, fValue);
+    SetDlgItemTextA(hWnd, nId, fValue > 99990.0f ? "" : sz);
+}
+
+} // namespace
+
+// The underlying's quote: only the fields that changed are written.
+int __cdecl UpdateSpreadTktQuote(intptr_t nUser, int, int, int nSymbol)
+{
+    HWND hWnd = (HWND)nUser;
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d || nSymbol <= 0 || !QBuf || nSymbol >= g_nSymbolCapacity)
+        return 0;
+    const tdQBufRec& q = QBuf[nSymbol];
+    const float fPrevLast = d->fLast, fPrevPrev = d->fShownPrev;
+    UnderlyingStatic(hWnd, IDC_ST_OPEN, &d->fOpen, q.fOpen);
+    UnderlyingStatic(hWnd, IDC_ST_HIGH, &d->fHigh, q.fHigh);
+    UnderlyingStatic(hWnd, IDC_ST_LOW, &d->fLow, q.fLow);
+    UnderlyingStatic(hWnd, IDC_ST_ASK, &d->fAsk, q.fAsk);
+    if (q.fLast != d->fLast) {
+        d->fLastTick = d->fLast < 99990.0f ? q.fLast - d->fLast : 0;
+        UnderlyingStatic(hWnd, IDC_ST_LAST, &d->fLast, q.fLast);
+    }
+    if (q.fBid != d->fBid) {
+        d->fBidTick = d->fBid < 99990.0f ? q.fBid - d->fBid : 0;
+        UnderlyingStatic(hWnd, IDC_ST_BID, &d->fBid, q.fBid);
+    }
+    if (q.fLast != fPrevLast || q.fPrev != fPrevPrev) {
+        d->fShownPrev = q.fPrev;
+        float fChange = q.fLast - q.fPrev;
+        float fPct = q.fPrev != 0 ? fChange / q.fPrev * 100.0f : 0.0f;
+        char sz[32];
+        snprintf(sz, sizeof sz, "%+0.2f", fChange);
+        SetDlgItemTextA(hWnd, IDC_ST_CHANGE, sz);
+        snprintf(sz, sizeof sz, "%+0.2f%%", fPct);
+        SetDlgItemTextA(hWnd, IDC_ST_PCTCHANGE, sz);
+        UnderlyingStatic(hWnd, IDC_ST_CLOSE, &d->fClose, q.fPrev);
+    }
+    if (q.fVwapSizexLast != d->fVwapSizexLast || q.fVwapSizeTotal != d->fVwapSize) {
+        d->fVwapSizexLast = q.fVwapSizexLast;
+        d->fVwapSize = q.fVwapSizeTotal;
+        char sz[32] = "N/A";
+        if (q.fVwapSizeTotal > 0)
+            snprintf(sz, sizeof sz, "%0.4f", q.fVwapSizexLast / q.fVwapSizeTotal);
+        SetDlgItemTextA(hWnd, IDC_ST_VWAP, sz);
+    }
+    if (q.dCvol != d->dVolume) {
+        d->dVolume = q.dCvol;
+        char sz[32];
+        snprintf(sz, sizeof sz, "%.0f", q.dCvol);
+        SetDlgItemTextA(hWnd, IDC_ST_VOLUME, sz);
+    }
+    if (q.fLastsize != d->fLastSize) {
+        d->fLastSize = q.fLastsize;
+        char sz[32];
+        snprintf(sz, sizeof sz, "%ld", (long)q.fLastsize);
+        SetDlgItemTextA(hWnd, IDC_ST_LASTSIZE, sz);
+    }
+    if (strncmp(d->szExchange, q.XChange, sizeof d->szExchange - 1) != 0) {
+        snprintf(d->szExchange, sizeof d->szExchange, "%.*s", (int)sizeof q.XChange, q.XChange);
+        SetDlgItemTextA(hWnd, IDC_ST_EXCHANGE, d->szExchange);
+    }
+    return 0;
+}
+
+// A leg's quote (nKey1: the leg): its composite bid and ask; a change recomputes the net price.
+int __cdecl UpdateLegQuote(intptr_t nUser, int nLeg, int, int)
+{
+    HWND hWnd = (HWND)nUser;
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d || nLeg < 0 || nLeg >= SPREAD_MAX_LEGS)
+        return 0;
+    const float fBid = d->afLegBid[nLeg], fAsk = d->afLegAsk[nLeg];
+    ShowLegQuote(hWnd, nLeg, false);
+    if ((fBid != d->afLegBid[nLeg] || fAsk != d->afLegAsk[nLeg]) && d->nKind != SPREAD_TKT_CXLREP)
+        RecalcNetPrice(hWnd);
+    return 0;
+}
+
+namespace {
+
+void RenewQuotes(HWND hWnd)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d)
+        return;
+    UnsubscribeAllQuotes((intptr_t)hWnd);
+    if (d->nUnderIndex > 0) {
+        SubscribeQuote(QBuf[d->nUnderIndex].szSymbol, 0, UpdateSpreadTktQuote, (intptr_t)hWnd, 0, 0, d->nUnderIndex);
+        UpdateSpreadTktQuote((intptr_t)hWnd, 0, 0, d->nUnderIndex);
+    }
+    for (int i = 0; i < SPREAD_MAX_LEGS; ++i) {
+        if (!d->aszLegSymbols[i][0])
+            continue;
+        char sz[32];
+        snprintf(sz, sizeof sz, "%s", d->aszLegSymbols[i]);
+        const int n = SubscribeSymbol(sz);
+        if (n <= 0)
+            continue;
+        SubscribeQuote(sz, 0, UpdateLegQuote, (intptr_t)hWnd, i, 0, n);
+        ShowLegQuote(hWnd, i, true);
+    }
+}
+
+// The leg's symbol from its controls (the strike text after its first blank), into the slot the
+// quotes follow.
+void SetLegSymbol(HWND hWnd, int nLeg)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d || nLeg < 0 || nLeg >= SPREAD_MAX_LEGS)
+        return;
+    SpreadLeg l;
+    if (!ReadLegFromTkt(hWnd, &l, nLeg) || !ResolveLegSymbol(hWnd, &l))
+        d->aszLegSymbols[nLeg][0] = 0;
+    else
+        snprintf(d->aszLegSymbols[nLeg], sizeof d->aszLegSymbols[nLeg], "%s", l.Symbol);
+    RenewQuotes(hWnd);
+    RecalcNetPrice(hWnd);
+}
+
+void FillStrikeList(HWND hWnd, int nLeg)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    const int nId = LegId(nLeg, LEG_STRIKE);
+    const LRESULT nOld = SendDlgItemMessageA(hWnd, nId, CB_GETCURSEL, 0, 0);
+    const LPARAM lOldKey = nOld != CB_ERR ? SendDlgItemMessageA(hWnd, nId, CB_GETITEMDATA, (WPARAM)nOld, 0) : -1;
+    SendDlgItemMessageA(hWnd, nId, CB_RESETCONTENT, 0, 0);
+    const std::string exp = ComboSel(hWnd, LegId(nLeg, LEG_EXP));
+    const int nType = LegOptionType(hWnd, nLeg);
+    if (!d || exp.empty() || (nType != SPREAD_LEG_CALL && nType != SPREAD_LEG_PUT))
+        return;
+    const int nExp = atoi(exp.c_str());
+    const char cRight = nType == SPREAD_LEG_CALL ? 'C' : 'P';
+    std::vector<std::pair<float, int>> entries;
+    ForEachSeries(ChainOf(d->nUnderIndex), [&](const ChainSeries& e) {
+        if (e.nSeriesDate == nExp && e.cCallPut == cRight && e.nSymbol > 0)
+            entries.push_back({e.fStrike, e.nSymbol});
+    });
+    std::sort(entries.begin(), entries.end());
+    for (const auto& e : entries) {
+        char sz[64];
+        snprintf(sz, sizeof sz, "%0.2f %s", e.first, QBuf[e.second].szSymbol);
+        if (SendDlgItemMessageA(hWnd, nId, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)sz) == CB_ERR)
+            ComboAdd(hWnd, nId, sz, StrikeItemKey(e.first));
+    }
+    // The strike chosen before, by its key: 22.5 and 22 stay apart.
+    if (lOldKey != -1) {
+        const LRESULT nCount = SendDlgItemMessageA(hWnd, nId, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < nCount; ++i)
+            if (SendDlgItemMessageA(hWnd, nId, CB_GETITEMDATA, (WPARAM)i, 0) == lOldKey) {
+                SendDlgItemMessageA(hWnd, nId, CB_SETCURSEL, (WPARAM)i, 0);
+                break;
+            }
+    }
+}
+
+void FillExpirationLists(HWND hWnd)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    ChainList* c = d ? ChainOf(d->nUnderIndex) : nullptr;
+    if (!c)
+        return;
+    std::vector<int> exps;
+    ForEachSeries(c, [&](const ChainSeries& e) {
+        if (std::find(exps.begin(), exps.end(), e.nSeriesDate) == exps.end())
+            exps.push_back(e.nSeriesDate);
+    });
+    for (int l = 0; l < SPREAD_MAX_LEGS; ++l) {
+        SendDlgItemMessageA(hWnd, LegId(l, LEG_EXP), CB_RESETCONTENT, 0, 0);
+        SendDlgItemMessageA(hWnd, LegId(l, LEG_STRIKE), CB_RESETCONTENT, 0, 0);
+        for (int e : exps) {
+            char sz[16];
+            snprintf(sz, sizeof sz, "%d", e);
+            ComboAdd(hWnd, LegId(l, LEG_EXP), sz, e);
+        }
+    }
+}
+
+void EnableLeg(HWND hWnd, int nLeg, bool bOn)
+{
+    for (int k : {LEG_ACTION, LEG_SPIN, LEG_RATIO, LEG_TYPE, LEG_BID, LEG_ASK})
+        EnableWindow(GetDlgItem(hWnd, LegId(nLeg, k)), bOn);
+    const int nType = LegOptionType(hWnd, nLeg);
+    const bool bOption = nType == SPREAD_LEG_CALL || nType == SPREAD_LEG_PUT || nType == SPREAD_LEG_NONE;
+    for (int k : {LEG_EXP, LEG_STRIKE})
+        EnableWindow(GetDlgItem(hWnd, LegId(nLeg, k)), bOn && bOption);
+}
+
+// The legs of a new ticket from its source row once the underlying's series are in.
+void InitLegsFromSource(HWND hWnd)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d)
+        return;
+    for (int l = 0; l < SPREAD_MAX_LEGS; ++l)
+        d->afLegBid[l] = d->afLegAsk[l] = -1;
+    const bool bPut = d->nSourceKind == 2;
+    const char* pszSymbol = d->nSourceKind == 2 ? d->Row2.szSymbol : d->Row1.szSymbol;
+    const float fStrike = d->nSourceKind == 1 ? d->Row3.Strike : d->nSourceKind == 2 ? d->Row2.Strike : d->Row1.Strike;
+    const int nExp = d->nSourceKind == 1 ? d->Row3.lExpDate : d->nSourceKind == 2 ? d->Row2.lExpDate : d->Row1.lExpDate;
+    char szExp[16], szStrike[32], szStrikeSym[80];
+    snprintf(szExp, sizeof szExp, "%ld", (long)nExp);
+    snprintf(szStrike, sizeof szStrike, "%0.2f", fStrike);
+    snprintf(szStrikeSym, sizeof szStrikeSym, "%0.2f %.31s", fStrike, pszSymbol);
+    for (int l = 0; l < SPREAD_MAX_LEGS; ++l) {
+        ComboSelectText(hWnd, LegId(l, LEG_TYPE), bPut ? "PUT" : "CALL");
+        if (!LegOn(hWnd, l))
+            continue;
+        if (!ComboSelectText(hWnd, LegId(l, LEG_EXP), szExp))
+            continue;
+        FillStrikeList(hWnd, l);
+        const int nId = LegId(l, LEG_STRIKE);
+        LRESULT nFound = SendDlgItemMessageA(hWnd, nId, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)szStrike);
+        if (nFound == CB_ERR)
+            nFound = SendDlgItemMessageA(hWnd, nId, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)szStrikeSym);
+        if (nFound == CB_ERR)
+            continue;
+        LRESULT nSel = nFound;
+        if (l > 0) {
+            // Further legs move on from the found strike (calls forward, puts back) to the first
+            // entry of another root (its first two characters differ).
+            const LRESULT nCount = SendDlgItemMessageA(hWnd, nId, CB_GETCOUNT, 0, 0);
+            const int nStep = bPut ? -1 : 1;
+            for (LRESULT i = nFound + nStep; i >= 0 && i < nCount; i += nStep) {
+                char sz[80] = "";
+                SendDlgItemMessageA(hWnd, nId, CB_GETLBTEXT, (WPARAM)i, (LPARAM)sz);
+                const char* pSym = strchr(sz, ' ');
+                if (!pSym) {
+                    nSel = i;
+                    break;
+                }
+                if (strncmp(pSym + 1, pszSymbol, 2) != 0) {
+                    nSel = i;
+                    break;
+                }
+            }
+        }
+        SendDlgItemMessageA(hWnd, nId, CB_SETCURSEL, (WPARAM)nSel, 0);
+        SpreadLeg leg;
+        if (ReadLegFromTkt(hWnd, &leg, l) && ResolveLegSymbol(hWnd, &leg))
+            snprintf(d->aszLegSymbols[l], sizeof d->aszLegSymbols[l], "%s", leg.Symbol);
+        LogEvent("SpreadTkt: Initial Leg %d Action = %s,Ratio = %s, Type = %s, Exp = %s,Strike = %s for Wnd: %ld", l + 1,
+                 ComboSel(hWnd, LegId(l, LEG_ACTION)).c_str(), ItemText(hWnd, LegId(l, LEG_RATIO)).c_str(),
+                 ComboSel(hWnd, LegId(l, LEG_TYPE)).c_str(), szExp, ComboSel(hWnd, nId).c_str(), (long)(INT_PTR)hWnd);
+    }
+    for (int l = 0; l < SPREAD_MAX_LEGS; ++l)
+        for (int k : {LEG_ACTION, LEG_TYPE, LEG_EXP})
+            ComboSelectFirst(hWnd, LegId(l, k));
+    RenewQuotes(hWnd);
+    RecalcNetPrice(hWnd);
+}
+
+int __cdecl OnTktSeries(intptr_t nUser, int nMessage, int, int, int nSymbol)
+{
+    HWND hWnd = (HWND)nUser;
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d || nMessage != MSG_SERIES_READY || nSymbol != d->nUnderIndex || d->nKind == SPREAD_TKT_CXLREP)
+        return 0;
+    if (QBuf[nSymbol].cChainState != CHAIN_COMPLETE)
+        return 0;
+    FillExpirationLists(hWnd);
+    InitLegsFromSource(hWnd);
+    return 0;
+}
+
+// ---- routes ----
+
+void FillTifList(HWND hWnd, int nRoute)
+{
+    const std::string old = ComboSel(hWnd, IDC_ST_TIF);
+    SendDlgItemMessageA(hWnd, IDC_ST_TIF, CB_RESETCONTENT, 0, 0);
+    if (nRoute < 0 || nRoute >= MAX_ROUTES)
+        return;
+    LRESULT nType = SendDlgItemMessageA(hWnd, IDC_ST_TYPE, CB_GETCURSEL, 0, 0);
+    int t = nType == CB_ERR ? 0 : (int)SendDlgItemMessageA(hWnd, IDC_ST_TYPE, CB_GETITEMDATA, (WPARAM)nType, 0);
+    const unsigned uBit = t <= 0 ? 1u : 1u << t;
+    const tdRouteEntry& r = g_aRoutes[nRoute];
+    for (int i = 0; i < ROUTE_LIST_ITEMS && r.aszExpirations[i][0]; ++i)
+        if ((unsigned)r.anExpirationMasks[i] & uBit)
+            ComboAdd(hWnd, IDC_ST_TIF, r.aszExpirations[i], i);
+    if (!ComboSelectText(hWnd, IDC_ST_TIF, old))
+        ComboSelectFirst(hWnd, IDC_ST_TIF);
+}
+
+int ChosenRoute(HWND hWnd)
+{
+    LRESULT n = SendDlgItemMessageA(hWnd, IDC_ST_ROUTE, CB_GETCURSEL, 0, 0);
+    return n == CB_ERR ? -1 : (int)SendDlgItemMessageA(hWnd, IDC_ST_ROUTE, CB_GETITEMDATA, (WPARAM)n, 0);
+}
+
+void EnableNetPriceByType(HWND hWnd)
+{
+    const bool bPriced = !IsMarketOrderType(ComboSel(hWnd, IDC_ST_TYPE).c_str());
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    const bool bCxl = d && d->nKind == SPREAD_TKT_CXLREP;
+    EnableWindow(GetDlgItem(hWnd, IDC_ST_NETPRICE), bPriced);
+    EnableWindow(GetDlgItem(hWnd, IDC_ST_PRICESPIN), bPriced);
+    (void)bCxl;
+}
+
+void FillTypeList(HWND hWnd, int nRoute)
+{
+    const std::string old = ComboSel(hWnd, IDC_ST_TYPE);
+    SendDlgItemMessageA(hWnd, IDC_ST_TYPE, CB_RESETCONTENT, 0, 0);
+    if (nRoute >= 0 && nRoute < MAX_ROUTES)
+        for (int i = 0; i < ROUTE_LIST_ITEMS && g_aRoutes[nRoute].aszOrderTypes[i][0]; ++i) {
+            const char* p = g_aRoutes[nRoute].aszOrderTypes[i];
+            if (!strcmp(p, "MKT") || !strcmp(p, "LMT") || !strcmp(p, "LMT-INV"))
+                ComboAdd(hWnd, IDC_ST_TYPE, p, i);
+        }
+    if (!ComboSelectText(hWnd, IDC_ST_TYPE, old))
+        ComboSelectFirst(hWnd, IDC_ST_TYPE);
+    EnableNetPriceByType(hWnd);
+}
+
+void FillRouteList(HWND hWnd)
+{
+    const std::string old = ComboSel(hWnd, IDC_ST_ROUTE);
+    SendDlgItemMessageA(hWnd, IDC_ST_ROUTE, CB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < MAX_ROUTES && g_aRoutes[i].szName[0]; ++i) {
+        const uint8_t b = RouteFlagByte(g_aRoutes[i]), b2 = RouteSecondFlagByte(g_aRoutes[i]);
+        if ((b & 0x20) && !(b & 0x02) && !(b & 0x40) && !(b2 & 0x04))
+            ComboAdd(hWnd, IDC_ST_ROUTE, g_aRoutes[i].szName, i);
+    }
+    if (!ComboSelectText(hWnd, IDC_ST_ROUTE, old))
+        ComboSelectFirst(hWnd, IDC_ST_ROUTE);
+}
+
+void OnRouteChanged(HWND hWnd)
+{
+    const int nRoute = ChosenRoute(hWnd);
+    FillTypeList(hWnd, nRoute);
+    FillTifList(hWnd, nRoute);
+    FillChamberCodeCombos(hWnd);
+}
+
+// ---- set-up ----
+
+void NewTicketSetUp(HWND hWnd)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d)
+        return;
+    for (int nBox : {IDC_ST_LEG3, IDC_ST_LEG4}) {
+        CheckDlgButton(hWnd, nBox, BST_UNCHECKED);
+        EnableLeg(hWnd, nBox == IDC_ST_LEG3 ? 2 : 3, false);
+    }
+    SendDlgItemMessageA(hWnd, IDC_ST_NETPRICE, EM_LIMITTEXT, 11, 0);
+    SendDlgItemMessageA(hWnd, IDC_ST_QUANTITY, EM_LIMITTEXT, 11, 0);
+    int nQty = d->pDefaults ? GetMarketDefaultSize(d->pDefaults, 3) : 0;
+    if (nQty <= 0)
+        nQty = 1;
+    char sz[16];
+    snprintf(sz, sizeof sz, "%d", nQty);
+    SetDlgItemTextA(hWnd, IDC_ST_QUANTITY, sz);
+    snprintf(d->szQuantity, sizeof d->szQuantity, "%s", sz);
+    for (int l = 0; l < SPREAD_MAX_LEGS; ++l) {
+        SendDlgItemMessageA(hWnd, LegId(l, LEG_ACTION), CB_RESETCONTENT, 0, 0);
+        for (const char* a : kNewActions)
+            ComboAdd(hWnd, LegId(l, LEG_ACTION), a, 0);
+        SendDlgItemMessageA(hWnd, LegId(l, LEG_ACTION), CB_SETCURSEL, l == 0 ? 0 : 2, 0);
+        SendDlgItemMessageA(hWnd, LegId(l, LEG_TYPE), CB_RESETCONTENT, 0, 0);
+        ComboAdd(hWnd, LegId(l, LEG_TYPE), "CALL", 0);
+        ComboAdd(hWnd, LegId(l, LEG_TYPE), "PUT", 0);
+        SendDlgItemMessageA(hWnd, LegId(l, LEG_TYPE), CB_SETCURSEL, 0, 0);
+        SendDlgItemMessageA(hWnd, LegId(l, LEG_RATIO), EM_LIMITTEXT, 9, 0);
+        SetDlgItemTextA(hWnd, LegId(l, LEG_RATIO), "1");
+    }
+    FillRouteList(hWnd);
+    OnRouteChanged(hWnd);
+    SendDlgItemMessageA(hWnd, IDC_ST_SYMBOL, CB_RESETCONTENT, 0, 0);
+    ComboAdd(hWnd, IDC_ST_SYMBOL, d->szSymbol, 0);
+    SendDlgItemMessageA(hWnd, IDC_ST_SYMBOL, CB_SETCURSEL, 0, 0);
+    char szCaption[64];
+    snprintf(szCaption, sizeof szCaption, "Spread Trade %s", d->szSymbol);
+    SetWindowTextA(hWnd, szCaption);
+    CheckRadioButton(hWnd, IDC_ST_DEBIT, IDC_ST_CREDIT, IDC_ST_CREDIT);
+    SetDlgItemTextA(hWnd, IDC_ST_NETPRICE, "0.00");
+}
+
+bool LoadTemplateIntoTicket(HWND hWnd, const char* pszOrderNo)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d)
+        return false;
+    char szName[96];
+    if (snprintf(szName, sizeof szName, "~%s-%s.dat", pszOrderNo, GetLoginDomain() ? GetLoginDomain() : "") >= (int)sizeof szName)
+        return false;
+    if (!ReadSpreadOrderTemplate(&d->Order, szName))
+        return false;
+    s_dTemplateNetPrice = d->Order.NetPrice;
+    d->Order.nRootIndex = -1;
+    return true;
+}
+
+void ShowCxlRepTemplate(HWND hWnd)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    const SpreadOrderTemplate& o = d->Order;
+    for (int l = 0; l < SPREAD_MAX_LEGS; ++l) {
+        for (int k : {LEG_ACTION, LEG_EXP, LEG_STRIKE, LEG_TYPE})
+            SendDlgItemMessageA(hWnd, LegId(l, k), CB_RESETCONTENT, 0, 0);
+        if (l >= o.NumLegs)
+            continue;
+        const SpreadLeg& g = o.legs[l];
+        ComboAdd(hWnd, LegId(l, LEG_ACTION), SpreadActionText(g.Action), 0);
+        char sz[80];
+        snprintf(sz, sizeof sz, "%d", (int)g.Ratio);
+        SetDlgItemTextA(hWnd, LegId(l, LEG_RATIO), sz);
+        if (g.OptionType != SPREAD_LEG_NOT_OPTION) {
+            ComboAdd(hWnd, LegId(l, LEG_EXP), g.Expiration, 0);
+            if (g.Symbol[0])
+                snprintf(sz, sizeof sz, "%0.2f %s", g.Strike, g.Symbol);
+            else
+                snprintf(sz, sizeof sz, "%0.2f", g.Strike);
+            ComboAdd(hWnd, LegId(l, LEG_STRIKE), sz, StrikeItemKey(g.Strike));
+        }
+        ComboAdd(hWnd, LegId(l, LEG_TYPE), g.OptionType == 1 ? "CALL" : g.OptionType == 2 ? "PUT" : g.OptionType == 3 ? "CASH" : "", 0);
+        for (int k : {LEG_ACTION, LEG_EXP, LEG_STRIKE, LEG_TYPE})
+            SendDlgItemMessageA(hWnd, LegId(l, k), CB_SETCURSEL, 0, 0);
+        snprintf(d->aszLegSymbols[l], sizeof d->aszLegSymbols[l], "%s", g.Symbol);
+    }
+    for (int nId : {IDC_ST_TYPE, IDC_ST_ROUTE, IDC_ST_TIF, IDC_ST_SYMBOL})
+        SendDlgItemMessageA(hWnd, nId, CB_RESETCONTENT, 0, 0);
+    ComboAdd(hWnd, IDC_ST_TYPE, SpreadOrderTypeText(o.OrderType), 0);
+    int nRoute = FindRoute(o.Route, nullptr);
+    ComboAdd(hWnd, IDC_ST_ROUTE, o.Route, nRoute);
+    ComboAdd(hWnd, IDC_ST_TIF, o.Expiration, 0);
+    ComboAdd(hWnd, IDC_ST_SYMBOL, o.Root, 0);
+    for (int nId : {IDC_ST_TYPE, IDC_ST_ROUTE, IDC_ST_TIF, IDC_ST_SYMBOL})
+        SendDlgItemMessageA(hWnd, nId, CB_SETCURSEL, 0, 0);
+    char sz[16];
+    snprintf(sz, sizeof sz, "%ld", (long)d->Pending.Common.nPending);
+    SetDlgItemTextA(hWnd, IDC_ST_QUANTITY, sz);
+    snprintf(d->szQuantity, sizeof d->szQuantity, "%s", sz);
+    ShowNetPriceSide(hWnd);
+    FillChamberCodeCombos(hWnd);
+    for (int g = 0; g < 4; ++g) {
+        if (o.ChamCodes[g] <= 0)
+            continue;
+        const int nId = IDC_ST_CHAM0 + g;
+        const LRESULT n = SendDlgItemMessageA(hWnd, nId, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < n; ++i)
+            if (SendDlgItemMessageA(hWnd, nId, CB_GETITEMDATA, (WPARAM)i, 0) == o.ChamCodes[g])
+                SendDlgItemMessageA(hWnd, nId, CB_SETCURSEL, (WPARAM)i, 0);
+    }
+    if (o.NumLegs <= 4) {
+        for (int k = 0; k < 8; ++k)
+            ShowWindow(GetDlgItem(hWnd, LegId(4, k)), SW_HIDE);
+        ShowWindow(GetDlgItem(hWnd, IDC_ST_LEG5), SW_HIDE);
+    }
+}
+
+void CxlRepSetUp(HWND hWnd)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    char szOrderNo[24];
+    snprintf(szOrderNo, sizeof szOrderNo, "%.*s", (int)sizeof d->Pending.Common.szOrderNo, d->Pending.Common.szOrderNo);
+    if (!LoadTemplateIntoTicket(hWnd, szOrderNo)) {
+        ShowMessageBox(hWnd, "Was not able to load Complex Order Template.\nThis trade was not executed on this computer.\nUnable to continue.",
+                       kError, MB_OK | MB_ICONWARNING);
+        DestroyWindow(hWnd);
+        return;
+    }
+    snprintf(d->szSymbol, sizeof d->szSymbol, "%s", d->Order.Root);
+    ShowCxlRepTemplate(hWnd);
+    for (int l = 0; l < SPREAD_MAX_LEGS; ++l)
+        for (int k = 0; k < 6; ++k)
+            EnableWindow(GetDlgItem(hWnd, LegId(l, k)), FALSE);
+    for (int nId : {IDC_ST_SYMBOL, IDC_ST_TYPE, IDC_ST_ROUTE, IDC_ST_TIF, IDC_ST_LEG3, IDC_ST_LEG4, IDC_ST_LEG5, IDC_ST_DEBIT, IDC_ST_CREDIT})
+        EnableWindow(GetDlgItem(hWnd, nId), FALSE);
+    char szCaption[96];
+    snprintf(szCaption, sizeof szCaption, "Spread Trading Cancel / Replace, %s - (%s)", d->Order.Root, szOrderNo);
+    SetWindowTextA(hWnd, szCaption);
+    char szRoot[32];
+    snprintf(szRoot, sizeof szRoot, "%s", d->Order.Root);
+    d->nUnderIndex = SubscribeSymbol(szRoot);
+    RenewQuotes(hWnd);
+}
+
+void OnInitDialog(HWND hWnd)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d || !s_pOpenData)
+        return;
+    d->nKind = (int16_t)s_nOpenKind;
+    d->bNewKey = 1;
+    for (int l = 0; l < SPREAD_MAX_LEGS; ++l)
+        d->afLegBid[l] = d->afLegAsk[l] = -1;
+    d->fOpen = d->fBid = d->fHigh = d->fAsk = d->fLow = d->fClose = d->fLast = d->fShownPrev = 99999.0f;
+    d->fLastSize = -1;
+    d->dVolume = -1;
+    const long nWnd = (long)(INT_PTR)hWnd;
+    if (d->nKind == SPREAD_TKT_NEW) {
+        const SpreadTktSource* src = static_cast<const SpreadTktSource*>(s_pOpenData);
+        d->nSourceKind = src->nSourceKind;
+        d->Row1 = src->Row1;
+        d->Row2 = src->Row2;
+        d->Row3 = src->Row3;
+        snprintf(d->szSymbol, sizeof d->szSymbol, "%.31s", src->szSymbol);
+        LogEvent("SpreadTkt: Open new Spread Tkt Wnd %ld with Symbol: %s", nWnd, d->szSymbol);
+    } else if (d->nKind == SPREAD_TKT_CXLREP) {
+        d->Pending = *static_cast<const PENDINGREC1*>(s_pOpenData);
+        EnableWindow(GetDlgItem(hWnd, IDC_ST_FLIP), FALSE);
+        LogEvent("SpreadTkt: Open Cancel Replace Wnd %ld with Symbol: %s", nWnd,
+                 d->Pending.Common.pszSymbol ? d->Pending.Common.pszSymbol : "");
+    } else if (d->nKind == SPREAD_TKT_TEMPLATE) {
+        const tdSpreadSpawnEntry* e = static_cast<const tdSpreadSpawnEntry*>(s_pOpenData);
+        d->SpreadEntry = e->Entry;
+        char szParent[32];
+        snprintf(szParent, sizeof szParent, "%.*s", (int)sizeof e->Entry.szParentOrderNo, e->Entry.szParentOrderNo);
+        if (!LoadTemplateIntoTicket(hWnd, szParent)) {
+            ShowMessageBox(hWnd, "Was not able to load Complex Order Template.\nThis trade was not executed on this computer",
+                           kError, MB_OK | MB_ICONWARNING);
+            LogEvent("SpreadTkt: Was not able to load Complex Order Template Wnd %ld for Parent Order: %s.\nThis trade was not executed on this computer",
+                     nWnd, szParent);
+            DestroyWindow(hWnd);
+            return;
+        }
+        snprintf(d->szSymbol, sizeof d->szSymbol, "%s", d->Order.Root);
+        d->nKind = SPREAD_TKT_NEW;
+        d->nTemplateFlag = 3;
+        LogEvent("SpreadTkt: Open Complex Order Template Wnd %ld for Parent: %s", nWnd, szParent);
+    }
+    if (d->nTemplateFlag != 3)
+        memset(&d->Order, 0, sizeof d->Order);
+    UnsubscribeAllQuotes((intptr_t)hWnd);
+    for (int nId : {IDC_ST_UNUSED1, IDC_ST_UNUSED2, IDC_ST_UNUSED3})
+        SendDlgItemMessageA(hWnd, nId, CB_RESETCONTENT, 0, 0);
+    LogEvent("SpreadTkt: Reset all content for Wnd %ld", nWnd);
+    d->pDefaults = new TradeDefaults();
+    LogEvent("SpreadTkt: Load Zedadidivir defaults for Wnd %ld", nWnd);
+    if (d->nKind == SPREAD_TKT_CXLREP) {
+        if (g_Host.bFreeWindows)
+            SetWindowPos(hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        CxlRepSetUp(hWnd);
+        if (!IsWindow(hWnd))
+            return;
+    } else {
+        // The new-ticket set-up runs before the defaults load: the fallbacks hold.
+        NewTicketSetUp(hWnd);
+    }
+    if (!LoadLevel2Defaults(d->pDefaults, "ZedadiDivirDefaults.def"))
+        LogEvent("SpreadTkt: Load failed on Zedadidivir defaults for Wnd %ld", nWnd);
+    if (d->nKind != SPREAD_TKT_CXLREP) {
+        char sz[32];
+        snprintf(sz, sizeof sz, "%s", d->szSymbol);
+        d->nUnderIndex = SubscribeSymbol(sz);
+        if (d->nUnderIndex < 1)
+            return;
+        RemoveSeriesWatchers((intptr_t)hWnd);
+        AddSeriesWatcher(d->nUnderIndex, OnTktSeries, (intptr_t)hWnd, MSG_SERIES_READY, 1, 0);
+        RenewQuotes(hWnd);
+        if (QBuf[d->nUnderIndex].cChainState == CHAIN_COMPLETE)
+            OnTktSeries((intptr_t)hWnd, MSG_SERIES_READY, 1, 0, d->nUnderIndex);
+        else
+            RequestChainSeries(d->nUnderIndex);
+    }
+    d->bInitialised = 1;
+}
+
+void OnDestroy(HWND hWnd)
+{
+    s_tickets.erase(std::remove(s_tickets.begin(), s_tickets.end(), hWnd), s_tickets.end());
+    HVIEW v = vwGetView(hWnd);
+    ZedadiDivirData** pp = v ? static_cast<ZedadiDivirData**>(GetViewData(v)) : nullptr;
+    if (!pp || !*pp)
+        return;
+    UnsubscribeAllQuotes((intptr_t)hWnd);
+    RemoveSeriesWatchers((intptr_t)hWnd);
+    delete (*pp)->pDefaults;
+    delete *pp;
+    *pp = nullptr;
+    FreeViewData(v);
+    if (g_Host.pfnFreeViewRecords)
+        g_Host.pfnFreeViewRecords(hWnd, v);
+}
+
+bool OnCreate(HWND hWnd)
+{
+    HVIEW v = vwGetView(hWnd);
+    if (!v)
+        return false;
+    if (g_Host.pfnInitViewRecords) {
+        tdViewSettingsRec set = {};
+        set.nViewType = VT_SPREADTKT_OLD;
+        g_Host.pfnInitViewRecords(hWnd, v, VT_SPREADTKT_OLD, &set);
+    }
+    ZedadiDivirData** pp = static_cast<ZedadiDivirData**>(AllocViewData(v, sizeof(ZedadiDivirData*)));
+    if (!pp)
+        return false;
+    *pp = new ZedadiDivirData();
+    memset(*pp, 0, sizeof **pp);
+    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
+    if (HICON hi = LoadIconA(hInst, MAKEINTRESOURCEA(IDI_SPREADTKT_BIG)))
+        SendMessageA(hWnd, WM_SETICON, ICON_BIG, (LPARAM)hi);
+    if (HICON hi = LoadIconA(hInst, MAKEINTRESOURCEA(IDI_SPREADTKT_SMALL)))
+        SendMessageA(hWnd, WM_SETICON, ICON_SMALL, (LPARAM)hi);
+    s_tickets.push_back(hWnd);
+    return true;
+}
+
+void DrawButton(const DRAWITEMSTRUCT* p)
+{
+    const bool bExecute = p->CtlID == IDC_ST_EXECUTE;
+    const COLORREF face = bExecute ? RGB(0, 0, 255) : RGB(210, 205, 195);
+    HBRUSH b = CreateSolidBrush(face);
+    RECT r = p->rcItem;
+    FillRect(p->hDC, &r, b);
+    DeleteObject(b);
+    DrawEdge(p->hDC, &r, (p->itemState & ODS_SELECTED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    SetBkMode(p->hDC, TRANSPARENT);
+    SetTextColor(p->hDC, bExecute ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    char sz[16] = "";
+    GetWindowTextA(p->hwndItem, sz, sizeof sz);
+    if (p->itemState & ODS_SELECTED)
+        OffsetRect(&r, 1, 1);
+    DrawTextA(p->hDC, sz, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void OnLegCommand(HWND hWnd, int nId, int nCode)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d || !d->bInitialised || d->nKind == SPREAD_TKT_CXLREP)
+        return;
+    const int nLeg = (nId - IDC_ST_LEG_FIRST) / 8, nPos = (nId - IDC_ST_LEG_FIRST) % 8;
+    if (nLeg >= SPREAD_MAX_LEGS)
+        return;
+    d->Order.legs[nLeg].OptionType = (int16_t)LegOptionType(hWnd, nLeg);
+    if (nPos == LEG_RATIO) {
+        if (nCode != EN_KILLFOCUS && nCode != EN_MAXTEXT)
+            return;
+        SpreadLeg l;
+        if (!ReadLegFromTkt(hWnd, &l, nLeg))
+            return;
+        d->nTemplateFlag = 0;
+        RecalcNetPrice(hWnd);
+        return;
+    }
+    if (nCode != CBN_SELCHANGE)
+        return;
+    d->nTemplateFlag = 0;
+    if (nPos == LEG_EXP || nPos == LEG_TYPE) {
+        if (nPos == LEG_TYPE)
+            EnableLeg(hWnd, nLeg, true);
+        FillStrikeList(hWnd, nLeg);
+        SetLegSymbol(hWnd, nLeg);
+    } else if (nPos == LEG_STRIKE) {
+        SetLegSymbol(hWnd, nLeg);
+    } else {
+        RecalcNetPrice(hWnd);
+    }
+}
+
+void OnLegToggle(HWND hWnd, int nBox)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d)
+        return;
+    const int nLeg = nBox - IDC_ST_LEG3 + 2;
+    const bool bOn = Checked(hWnd, nBox);
+    EnableLeg(hWnd, nLeg, bOn);
+    d->nTemplateFlag = 0;
+    if (bOn)
+        SetLegSymbol(hWnd, nLeg);
+    else {
+        SetDlgItemTextA(hWnd, LegId(nLeg, LEG_BID), "");
+        SetDlgItemTextA(hWnd, LegId(nLeg, LEG_ASK), "");
+        d->aszLegSymbols[nLeg][0] = 0;
+        RecalcNetPrice(hWnd);
+    }
+    LogEvent("SpreadTkt: Leg %d %sChecked, Action = %s, Ratio = %s, Type = %s, Exp = %s, Strike = %s NetPrice is %s for Wnd: %ld",
+             nLeg + 1, bOn ? "" : "Un-", ComboSel(hWnd, LegId(nLeg, LEG_ACTION)).c_str(),
+             ItemText(hWnd, LegId(nLeg, LEG_RATIO)).c_str(), ComboSel(hWnd, LegId(nLeg, LEG_TYPE)).c_str(),
+             ComboSel(hWnd, LegId(nLeg, LEG_EXP)).c_str(), ComboSel(hWnd, LegId(nLeg, LEG_STRIKE)).c_str(),
+             ItemText(hWnd, IDC_ST_NETPRICE).c_str(), (long)(INT_PTR)hWnd);
+}
+
+void FlipLegs(HWND hWnd)
+{
+    for (int l = 0; l < SPREAD_MAX_LEGS; ++l) {
+        if (!LegOn(hWnd, l))
+            continue;
+        LRESULT k = SendDlgItemMessageA(hWnd, LegId(l, LEG_ACTION), CB_GETCURSEL, 0, 0);
+        if (k == CB_ERR)
+            continue;
+        SendDlgItemMessageA(hWnd, LegId(l, LEG_ACTION), CB_SETCURSEL, (WPARAM)((k + 2) % 4), 0);
+    }
+    LogEvent("SpreadTkt: Flip Legs for Wnd %ld", (long)(INT_PTR)hWnd);
+    RecalcNetPrice(hWnd);
+}
+
+void NormalizeQuantityText(HWND hWnd)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d)
+        return;
+    std::string t = ItemText(hWnd, IDC_ST_QUANTITY);
+    if (t.empty() || t == d->szQuantity)
+        return;
+    long long n = 0;
+    if (!NormalizeQuantityValue(t.c_str(), &n))
+        return; // validation refuses it
+    char sz[24];
+    snprintf(sz, sizeof sz, "%lld", n);
+    SetDlgItemTextA(hWnd, IDC_ST_QUANTITY, sz);
+    snprintf(d->szQuantity, sizeof d->szQuantity, "%s", sz);
+    LogEvent("SpreadTkt: Set Quantity %s for Wnd: %ld", sz, (long)(INT_PTR)hWnd);
+}
+
+void OnSideClicked(HWND hWnd, bool bDebit)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d)
+        return;
+    // Only a click on the side not yet chosen turns the price round.
+    if ((d->Order.NetPrice < 0) != bDebit && d->Order.NetPrice != 0) {
+        d->Order.NetPrice = -d->Order.NetPrice;
+        LogEvent(bDebit ? "ZedadiDivir Debit RB clicked NP[%f]" : "ZedadiDivir Credit RB clicked NP[%f]", d->Order.NetPrice);
+    }
+    CheckRadioButton(hWnd, IDC_ST_DEBIT, IDC_ST_CREDIT, bDebit ? IDC_ST_DEBIT : IDC_ST_CREDIT);
+}
+
+void OnNetPriceEdited(HWND hWnd)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d)
+        return;
+    char sz[32];
+    GetDlgItemTextA(hWnd, IDC_ST_NETPRICE, sz, sizeof sz);
+    int nErr = 0;
+    double v = PriceTextToNumber(sz, &nErr);
+    if (v > 0 && Checked(hWnd, IDC_ST_DEBIT))
+        v = -v;
+    d->Order.NetPrice = v;
+    ShowNetPriceSide(hWnd);
+    LogEvent("SpreadTkt: USER change price %f for Wnd %ld", v, (long)(INT_PTR)hWnd);
+}
+
+bool OnCommand(HWND hWnd, int nId, int nCode)
+{
+    if (nId >= IDC_ST_LEG_FIRST && nId < IDC_ST_LEG_FIRST + 8 * SPREAD_MAX_LEGS) {
+        OnLegCommand(hWnd, nId, nCode);
+        return true;
+    }
+    switch (nId) {
+    case IDC_ST_EXECUTE:
+        if (nCode == BN_CLICKED)
+            ExecuteSpreadTkt(hWnd);
+        return true;
+    case IDC_ST_FLIP:
+        if (nCode == BN_CLICKED)
+            FlipLegs(hWnd);
+        return true;
+    case IDC_ST_LEG3:
+    case IDC_ST_LEG4:
+        if (nCode == BN_CLICKED)
+            OnLegToggle(hWnd, nId);
+        return true;
+    case IDC_ST_DEBIT:
+    case IDC_ST_CREDIT:
+        if (nCode == BN_CLICKED)
+            OnSideClicked(hWnd, nId == IDC_ST_DEBIT);
+        return true;
+    case IDC_ST_NETPRICE:
+        if (nCode == EN_KILLFOCUS)
+            OnNetPriceEdited(hWnd);
+        return true;
+    case IDC_ST_QUANTITY:
+        if (nCode == EN_KILLFOCUS) {
+            NormalizeQuantityText(hWnd);
+            LogEvent("ZedadiDivir USER Q[%s]", ItemText(hWnd, IDC_ST_QUANTITY).c_str());
+        }
+        return true;
+    case IDC_ST_ROUTE:
+        if (nCode == CBN_SELCHANGE) {
+            OnRouteChanged(hWnd);
+            LogEvent("SpreadTkt: USER change route to %s for Wnd %ld", ComboSel(hWnd, IDC_ST_ROUTE).c_str(), (long)(INT_PTR)hWnd);
+        }
+        return true;
+    case IDC_ST_TYPE:
+        if (nCode == CBN_SELCHANGE) {
+            EnableNetPriceByType(hWnd);
+            FillTifList(hWnd, ChosenRoute(hWnd));
+            FillChamberCodeCombos(hWnd);
+            LogEvent("SpreadTkt: USER change Trade Type to %s for Wnd %ld", ComboSel(hWnd, IDC_ST_TYPE).c_str(), (long)(INT_PTR)hWnd);
+        }
+        return true;
+    case 6970: {
+        ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+        bool bEnable;
+        if (d && d->nKind == SPREAD_TKT_CXLREP) {
+            CxlRepConfirmEnabled = CxlRepConfirmEnabled ? 0 : 1;
+            bEnable = CxlRepConfirmEnabled != 0;
+        } else {
+            OrderConfirmMode = OrderConfirmMode == 5 ? 0 : 5;
+            bEnable = OrderConfirmMode == 0;
+        }
+        LogEvent("SpreadTkt: %s Confirmation for Wnd %ld", bEnable ? "Enable" : "Disable", (long)(INT_PTR)hWnd);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void OnContextMenu(HWND hWnd)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    const bool bCxl = d && d->nKind == SPREAD_TKT_CXLREP;
+    const bool bOn = bCxl ? CxlRepConfirmEnabled != 0 : OrderConfirmMode == 0;
+    HMENU h = CreatePopupMenu();
+    if (g_Host.bFreeWindows)
+        AppendMenuA(h, MF_STRING, 6861, "Show/Hide Menu");
+    AppendMenuA(h, MF_STRING | (bOn ? MF_CHECKED : 0), 6970,
+                bCxl ? "Enable Cxl/Rep Confirmations" : "Enable Order Confirmations ");
+    AppendMenuA(h, MF_STRING, 6595, "Setup Trade Defaults");
+    SetForegroundWindow(hWnd);
+    POINT pt;
+    GetCursorPos(&pt);
+    TrackPopupMenu(h, TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, 0, hWnd, nullptr);
+    DestroyMenu(h);
+}
+
+LRESULT DefProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return g_Host.bFreeWindows ? DefViewProc(hWnd, uMsg, wParam, lParam) : DefMDIChildViewProc(hWnd, uMsg, wParam, lParam);
+}
+
+// ---- opening ----
+
+HWND OpenTicketWindow(HWND hParent, int nKind, void* pData)
+{
+    if (nKind == SPREAD_TKT_SYMBOL) {
+        LogEvent("SpreadTkt: a ticket by symbol text is not offered");
+        return nullptr;
+    }
+    if (!SpreadTradingPermitted()) {
+        LogEvent("SpreadTkt: spread trading is not permitted for this login");
+        return nullptr;
+    }
+    if (!pData)
+        return nullptr;
+    if (nKind == SPREAD_TKT_CXLREP) {
+        if (IsModalWindowUp()) {
+            BringModalViewToFront();
+            return nullptr;
+        }
+        if (FindOpenCxlRepSpreadTkt())
+            return nullptr;
+    }
+    if (!OpenerMayOpenView())
+        return nullptr;
+    // The opening slots the view's WM_INITDIALOG reads (it may come only when the view shows):
+    // copies of the caller's record.
+    static SpreadTktSource s_source;
+    static PENDINGREC1 s_pending;
+    static tdSpreadSpawnEntry s_spawn;
+    s_nOpenKind = nKind;
+    if (nKind == SPREAD_TKT_CXLREP) {
+        s_pending = *static_cast<const PENDINGREC1*>(pData);
+        s_pOpenData = &s_pending;
+    } else if (nKind == SPREAD_TKT_TEMPLATE) {
+        s_spawn = *static_cast<const tdSpreadSpawnEntry*>(pData);
+        s_pOpenData = &s_spawn;
+    } else {
+        s_source = *static_cast<const SpreadTktSource*>(pData);
+        s_pOpenData = &s_source;
+    }
+    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
+    HVIEW v = static_cast<HVIEW>(OpenTopView(hInst, nKind == SPREAD_TKT_CXLREP ? IDD_SPREADTKT_CXLREP : IDD_SPREADTKT,
+                                             hParent, SpreadTktWndProc, nullptr));
+    if (!v)
+        return nullptr;
+    HWND hWnd = vwGetViewWindow(v);
+    if (!IsWindow(hWnd))
+        return nullptr;
+    RECT rc;
+    GetWindowRect(hWnd, &rc);
+    int x = 40, y = 40;
+    // Cascade: 24 pixels right and down past every ticket already at the place.
+    for (bool bMoved = true; bMoved;) {
+        bMoved = false;
+        for (HWND h : s_tickets) {
+            if (h == hWnd || !IsWindow(h))
+                continue;
+            RECT r;
+            GetWindowRect(h, &r);
+            POINT pt = {r.left, r.top};
+            if (!g_Host.bFreeWindows && GetParent(h))
+                ScreenToClient(GetParent(h), &pt);
+            if (pt.x == x && pt.y == y) {
+                x += 24;
+                y += 24;
+                bMoved = true;
+            }
+        }
+    }
+    vwSetViewPosition(v, x, y, rc.right - rc.left, rc.bottom - rc.top, 33);
+    return ShowOpenedView(v, hParent);
+}
+
+bool FindCxlRepTicket()
+{
+    for (HWND h : s_tickets) {
+        ZedadiDivirData* d = SpreadTktDataOf(h);
+        if (d && d->nKind == SPREAD_TKT_CXLREP) {
+            BringWindowToTop(h);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// ---- reading, validating, executing ----
+
+bool NormalizeQuantityValue(const char* pszText, long long* pnOut)
+{
+    if (!pszText || !pnOut)
+        return false;
+    std::string t = pszText;
+    for (char& c : t)
+        c = (char)toupper((unsigned char)c);
+    if (t.find_first_of("0123456789") == std::string::npos && t.find_first_of("HK") == std::string::npos)
+        return false;
+    long long n = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9')
+            break;
+        n = n * 10 + (c - '0');
+        if (n > 2147483647LL)
+            return false;
+    }
+    if (t.find('H') != std::string::npos)
+        n = n ? n * 100 : 100;
+    if (t.find('K') != std::string::npos)
+        n = n ? n * 1000 : 1000;
+    if (n > 2147483647LL)
+        return false;
+    *pnOut = n;
+    return true;
+}
+
+bool RecalcNetPrice(HWND hWnd)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d || d->nKind == SPREAD_TKT_CXLREP)
+        return false;
+    if (d->nTemplateFlag == 3) {
+        ShowNetPriceSide(hWnd);
+        return true;
+    }
+    const bool bJoin = (d->bOptFlags & 0x40) != 0;
+    double dNet = 0;
+    for (int l = 0; l < SPREAD_MAX_LEGS; ++l) {
+        if (!LegOn(hWnd, l))
+            continue;
+        const int nType = LegOptionType(hWnd, l);
+        long long r = atoll(ItemText(hWnd, LegId(l, LEG_RATIO)).c_str());
+        if (nType == SPREAD_LEG_CALL || nType == SPREAD_LEG_PUT) {
+            long long h = r < 1 ? 1 : r > 999999999 ? 999999999 : r;
+            if (h != r) {
+                char sz[16];
+                snprintf(sz, sizeof sz, "%lld", h);
+                SetDlgItemTextA(hWnd, LegId(l, LEG_RATIO), sz);
+            }
+            const double bid = atof(ItemText(hWnd, LegId(l, LEG_BID)).c_str());
+            const double ask = atof(ItemText(hWnd, LegId(l, LEG_ASK)).c_str());
+            const std::string a = ComboSel(hWnd, LegId(l, LEG_ACTION));
+            if (a.rfind("BUY", 0) == 0)
+                dNet -= (double)h * (bJoin ? bid : ask);
+            else if (a.rfind("SELL", 0) == 0)
+                dNet += (double)h * (bJoin ? ask : bid);
+            else
+                return false;
+        } else if (nType == SPREAD_LEG_NOT_OPTION && r < 100) {
+            SetDlgItemTextA(hWnd, LegId(l, LEG_RATIO), "100");
+        }
+    }
+    d->Order.NetPrice = dNet;
+    ShowNetPriceSide(hWnd);
+    return true;
+}
+
+bool ReadLegFromTkt(HWND hWnd, SpreadLeg* pLeg, int nLeg)
+{
+    if (!pLeg || nLeg < 0 || nLeg >= SPREAD_MAX_LEGS)
+        return false;
+    memset(pLeg, 0, sizeof *pLeg);
+    pLeg->nSymbolIndex = -1;
+    const std::string a = ComboSel(hWnd, LegId(nLeg, LEG_ACTION));
+    pLeg->Action = a == "BUY TO OPEN" ? 1 : a == "BUY TO CLOSE" ? 2 : a == "SELL TO OPEN" ? 3 : a == "SELL TO CLOSE" ? 4 : -1;
+    const std::string ratio = ItemText(hWnd, LegId(nLeg, LEG_RATIO));
+    long long r = atoll(ratio.c_str());
+    if (r > 1000000000LL) {
+        SetDlgItemTextA(hWnd, LegId(nLeg, LEG_RATIO), "1");
+        ShowMessageBox(hWnd, "Ratio is too high\nRatio was set to 1", "Invalid Spread Trade Data", MB_OK | MB_ICONWARNING);
+        SetFocus(GetDlgItem(hWnd, LegId(nLeg, LEG_RATIO)));
+        return false;
+    }
+    const int nType = LegOptionType(hWnd, nLeg);
+    pLeg->OptionType = (int16_t)nType;
+    if (nType != SPREAD_LEG_NOT_OPTION) {
+        r = r < 1 ? 1 : r > 999999999 ? 999999999 : r;
+        snprintf(pLeg->Expiration, sizeof pLeg->Expiration, "%s", ComboSel(hWnd, LegId(nLeg, LEG_EXP)).c_str());
+        const std::string s = ComboSel(hWnd, LegId(nLeg, LEG_STRIKE));
+        pLeg->Strike = atof(s.c_str());
+        size_t sp = s.find(' ');
+        if (sp != std::string::npos)
+            snprintf(pLeg->Symbol, sizeof pLeg->Symbol, "%.31s", s.c_str() + sp + 1);
+    } else if (r < 100) {
+        r = 100;
+    }
+    pLeg->Ratio = (int32_t)r;
+    return true;
+}
+
+bool ResolveLegSymbol(HWND hWnd, SpreadLeg* pLeg)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d || !pLeg)
+        return false;
+    if (pLeg->OptionType == SPREAD_LEG_NOT_OPTION)
+        snprintf(pLeg->Symbol, sizeof pLeg->Symbol, "%s", d->szSymbol);
+    else if (!pLeg->Symbol[0]) {
+        const int nType = pLeg->OptionType == SPREAD_LEG_PUT ? SPREAD_LEG_PUT : SPREAD_LEG_CALL;
+        int n = FindSymbolSeries(d->nUnderIndex, 78, atoi(pLeg->Expiration), (float)pLeg->Strike, nType == SPREAD_LEG_PUT ? 'P' : 'C');
+        if (n < 1)
+            return false;
+        snprintf(pLeg->Symbol, sizeof pLeg->Symbol, "%s", QBuf[n].szSymbol);
+    }
+    char sz[32];
+    snprintf(sz, sizeof sz, "%s", pLeg->Symbol);
+    pLeg->nSymbolIndex = sz[0] ? SubscribeSymbol(sz) : 0;
+    return pLeg->Symbol[0] != 0;
+}
+
+bool ValidateSpreadTkt(HWND hWnd)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d)
+        return false;
+    const long nWnd = (long)(INT_PTR)hWnd;
+    NormalizeQuantityText(hWnd);
+    {
+        char sz[32];
+        GetDlgItemTextA(hWnd, IDC_ST_NETPRICE, sz, sizeof sz);
+        int nErr = 0;
+        double v = PriceTextToNumber(sz, &nErr);
+        if (Checked(hWnd, IDC_ST_DEBIT))
+            v = -fabs(v);
+        if (v != d->Order.NetPrice) {
+            d->Order.NetPrice = v;
+            LogEvent("ZedadiDivir User Entry NP[%f]use+-", v);
+            ShowNetPriceSide(hWnd);
+        }
+    }
+    SpreadOrderTemplate& o = d->Order;
+    if (d->nKind == SPREAD_TKT_NEW) {
+        const double dNet = o.NetPrice;
+        memset(&o, 0, sizeof o);
+        o.NetPrice = dNet;
+        for (int l = 0; l < SPREAD_MAX_LEGS; ++l) {
+            if (!LegOn(hWnd, l))
+                continue;
+            SpreadLeg leg;
+            if (!ReadLegFromTkt(hWnd, &leg, l))
+                return false;
+            if (!ResolveLegSymbol(hWnd, &leg)) {
+                ShowMessageBox(hWnd, "ERROR...  OPTION not found with that:\nExpiration date\nStrike\nType", kError, MB_OK | MB_ICONWARNING);
+                LogEvent("SpreadTkt: OPTION not found with Exp, Strike, & Type for Wnd: %ld", nWnd);
+                return false;
+            }
+            o.legs[o.NumLegs++] = leg;
+        }
+    }
+    snprintf(o.Route, sizeof o.Route, "%.7s", ComboSel(hWnd, IDC_ST_ROUTE).c_str());
+    snprintf(o.Expiration, sizeof o.Expiration, "%.7s", ComboSel(hWnd, IDC_ST_TIF).c_str());
+    snprintf(o.Root, sizeof o.Root, "%.31s", ComboSel(hWnd, IDC_ST_SYMBOL).c_str());
+    const std::string type = ComboSel(hWnd, IDC_ST_TYPE);
+    o.OrderType = type == "LMT" ? SPREAD_TYPE_LMT : type == "MKT" ? SPREAD_TYPE_MKT : type == "LMT-INV" ? SPREAD_TYPE_LMT_INV : SPREAD_TYPE_INVALID;
+    if (o.OrderType == SPREAD_TYPE_INVALID) {
+        char sz[256];
+        snprintf(sz, sizeof sz, "%s is an invalid Option Spread Trade Order Type.\nOption Spread Trade Order Types are limited to LMT and MKT orders.", type.c_str());
+        ShowMessageBox(hWnd, sz, kError, MB_OK | MB_ICONWARNING);
+        LogEvent("SpreadTkt: %s is an invalid Option Spread Trade Order Type for Wnd: %ld", type.c_str(), nWnd);
+        SetFocus(GetDlgItem(hWnd, IDC_ST_TYPE));
+        return false;
+    }
+    if (!o.Route[0]) {
+        ShowMessageBox(hWnd, "No Route is Selected", kError, MB_OK | MB_ICONWARNING);
+        LogEvent("SpreadTkt: No Route is Selected for Wnd: %ld", nWnd);
+        return false;
+    }
+    if (!o.Expiration[0]) {
+        ShowMessageBox(hWnd, "No Order Expiration is Selected", kError, MB_OK | MB_ICONWARNING);
+        LogEvent("SpreadTkt: No Expiration is Selected for Wnd: %ld", nWnd);
+        return false;
+    }
+    // The quantity in 64 bits: a quantity the order's int cannot hold is refused as zero is.
+    long long nQty = 0;
+    const std::string qty = ItemText(hWnd, IDC_ST_QUANTITY).substr(0, 16);
+    if (!NormalizeQuantityValue(qty.c_str(), &nQty))
+        nQty = 0;
+    if (nQty <= 0) {
+        SetSystemMessageLine(g_szSysMsgLine1, "");
+        SetSystemMessageLine(g_szSysMsgLine2, "No of Shares Must be greater than zero");
+        ShowSystemMessage(hWnd, 0, hWnd);
+        LogEvent("SpreadTkt: No of Shares Must be greater than zero for Wnd: %ld", nWnd);
+        SetFocus(GetDlgItem(hWnd, IDC_ST_QUANTITY));
+        return false;
+    }
+    o.Quantity = (int32_t)nQty;
+    char szId[64];
+    LookupSpreadOrderId(hWnd, d, szId, sizeof szId);
+    snprintf(o.ComplexID, sizeof o.ComplexID, "%s", szId);
+    char szRoot[32];
+    snprintf(szRoot, sizeof szRoot, "%s", o.Root);
+    o.nRootIndex = szRoot[0] ? SubscribeSymbol(szRoot) : 0;
+    return true;
+}
+
+namespace {
+
+bool RefuseWithoutRight(HWND hWnd)
+{
+    if (SpreadTradingPermitted())
+        return false;
+    ShowMessageBox(hWnd, "Spread trading is not permitted for this login. The order was not sent.", kError, MB_OK | MB_ICONWARNING);
+    LogEvent("SpreadTkt: Spread trading not permitted; nothing sent for Wnd %ld", (long)(INT_PTR)hWnd);
+    return true;
+}
+
+} // namespace
+
+void ExecuteSpreadTkt(HWND hWnd)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d) {
+        ShowMessageBox(hWnd, "No Data", kError, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const long nWnd = (long)(INT_PTR)hWnd;
+    if (RefuseWithoutRight(hWnd) || !ValidateSpreadTkt(hWnd))
+        return;
+    SpreadOrderTemplate& o = d->Order;
+    // Ratio x quantity against the options market's largest size, in 64 bits.
+    const long long nMax = d->pDefaults ? GetMarketMaxSize(d->pDefaults, 3) : 0;
+    for (int l = 0; l < o.NumLegs && nMax > 0; ++l) {
+        if ((long long)o.legs[l].Ratio * (long long)o.Quantity <= nMax)
+            continue;
+        SetSystemMessageLine(g_szSysMsgLine1, "Number of contracts exceeds maximum!");
+        SetSystemMessageLine(g_szSysMsgLine2, "Proceed with placing current order?");
+        if (ShowSystemMessage(hWnd, 1, hWnd) != 1) {
+            LogEvent("SpreadTkt: Max Contracts Exceeded. Not continuing for Wnd %ld", nWnd);
+            return;
+        }
+        LogEvent("SpreadTkt: Max Contracts Exceeded. Continuing anyway for Wnd %ld", nWnd);
+        break;
+    }
+    LoadSpreadOrderFromWnd(hWnd, d);
+    AppendSpreadOrderKey(hWnd, d);
+    const bool bCxl = d->nKind == SPREAD_TKT_CXLREP;
+    if (bCxl ? CxlRepConfirmEnabled != 0 : OrderConfirmMode == 0) {
+        CSpreadCxlConfirmDlg dlg(hWnd, d, bCxl ? s_dTemplateNetPrice : o.NetPrice, -1);
+        const int rc = dlg.DoModal();
+        if (rc == 0) {
+            ShowMessageBox(hWnd, "Your Order did Not get Placed.\n\nAnother popup window is open preventing the\nConfirmation Box from opening.\n\nPlease close the open popup window before continuing.",
+                           "Unable to Open Confirmation Box", MB_OK | MB_ICONWARNING);
+            LogEvent("SpreadTkt: Order did not get placed because of Confirmation Box not opening. Wnd %ld", nWnd);
+            return;
+        }
+        if (rc == 2) {
+            LogEvent("SpreadTkt: Order canceled on Confirmation Dlg. Wnd %ld", nWnd);
+            return;
+        }
+    }
+    // The account's slot, which must be connected.
+    const char* pszAccount = d->Form.szAccount;
+    const int nSlot = g_Kdf.FindAccountId(pszAccount);
+    if (nSlot < 0 || !ConPortConnected(nSlot)) {
+        ShowMessageBox(hWnd, "Account is Not Logged in", kError, MB_OK | MB_ICONWARNING);
+        LogEvent("SpreadTkt: Order canceled.  Account is not logged in. Wnd %ld", nWnd);
+        return;
+    }
+    SpreadLeg saved[SPREAD_MAX_LEGS];
+    memcpy(saved, o.legs, sizeof saved);
+    ReorderSpreadLegs(hWnd, d);
+    const int rc = SendZedadiDivirTml(&o, nullptr, 0, nullptr, nSlot);
+    memcpy(o.legs, saved, sizeof saved);
+    if (rc < 0) {
+        char sz[64];
+        snprintf(sz, sizeof sz, "ZEDADIDIVIR did not EXECUTE  : %d", rc);
+        ShowMessageBox(hWnd, sz, kError, MB_OK | MB_ICONWARNING);
+        LogEvent("SpreadTkt: Zedadidivir did not EXECUTE : %d for Wnd %ld", rc, nWnd);
+        return;
+    }
+    LoadSpreadOrderFromWnd(hWnd, d);
+    char szName[96];
+    if (bCxl) {
+        char szOrderNo[24];
+        snprintf(szOrderNo, sizeof szOrderNo, "%.*s", (int)sizeof d->Pending.Common.szOrderNo, d->Pending.Common.szOrderNo);
+        snprintf(szName, sizeof szName, "~%s-%s.dat", szOrderNo, GetLoginDomain() ? GetLoginDomain() : "");
+    } else {
+        snprintf(szName, sizeof szName, "%s.dat", o.ComplexID);
+    }
+    snprintf(o.User, sizeof o.User, "%.15s", GetLoginUser() ? GetLoginUser() : "");
+    snprintf(o.Domain, sizeof o.Domain, "%.15s", GetLoginDomain() ? GetLoginDomain() : "");
+    snprintf(o.Account, sizeof o.Account, "%.15s", d->Form.szAccount);
+    if (!o.Root[0])
+        snprintf(o.Root, sizeof o.Root, "%s", d->szSymbol);
+    WriteSpreadOrderTemplate(&o, szName);
+    // The right may have gone while the text went out: the order itself waits on it again.
+    if (RefuseWithoutRight(hWnd))
+        return;
+    if (!bCxl) {
+        d->Form.bRouteFlags |= 0x02;
+        LogZedadiDivir(d);
+        SendOrder(&d->Form, nullptr, 0, nullptr, hWnd, false);
+        return;
+    }
+    d->Form.bRouteFlags &= (uint8_t)~0x02;
+    LogZedadiDivir(d);
+    char szOrderNo[24];
+    snprintf(szOrderNo, sizeof szOrderNo, "%.*s", (int)sizeof d->Pending.Common.szOrderNo, d->Pending.Common.szOrderNo);
+    SendOrder(&d->Form, szOrderNo, d->Pending.Common.nPending, nullptr, nullptr, true);
+    DestroyWindow(hWnd);
+}
+
+ZedadiDivirData* SpreadTktDataOf(HWND hWnd)
+{
+    if (!hWnd || std::find(s_tickets.begin(), s_tickets.end(), hWnd) == s_tickets.end())
+        return nullptr;
+    HVIEW v = vwGetView(hWnd);
+    ZedadiDivirData** pp = v ? static_cast<ZedadiDivirData**>(GetViewData(v)) : nullptr;
+    return pp ? *pp : nullptr;
+}
+
+int SpreadTktCount() { return (int)s_tickets.size(); }
+HWND SpreadTktAt(int n) { return n >= 0 && n < (int)s_tickets.size() ? s_tickets[(size_t)n] : nullptr; }
+
+void FillChamberCodeCombos(HWND hWnd)
+{
+    std::string remembered[4];
+    for (int g = 0; g < 4; ++g) {
+        remembered[g] = ComboSel(hWnd, IDC_ST_CHAM0 + g);
+        SendDlgItemMessageA(hWnd, IDC_ST_CHAM0 + g, CB_RESETCONTENT, 0, 0);
+    }
+    int nGroups = 0;
+    const int nRoute = ChosenRoute(hWnd);
+    const LRESULT nTypeSel = SendDlgItemMessageA(hWnd, IDC_ST_TYPE, CB_GETCURSEL, 0, 0);
+    if (nRoute >= 0 && nRoute < MAX_ROUTES && nTypeSel != CB_ERR) {
+        const int nType = (int)SendDlgItemMessageA(hWnd, IDC_ST_TYPE, CB_GETITEMDATA, (WPARAM)nTypeSel, 0);
+        std::string spec = nType >= 0 && nType < ROUTE_LIST_ITEMS ? RouteOptionCodes(g_aRoutes[nRoute], nType) : "";
+        const char* pszAccount = GetLoginAccount();
+        size_t at = 0;
+        while (at < spec.size()) {
+            size_t end = spec.find_first_of(";|", at);
+            const int nCode = atoi(spec.substr(at, end == std::string::npos ? std::string::npos : end - at).c_str());
+            for (tdDbCodeRec* r = FirstAccountBatchRec(pszAccount); r; r = NextAccountBatchRec(pszAccount)) {
+                if (r->bCodeType != nCode)
+                    continue;
+                if (r->wCodeNumber == 0) {
+                    if (nGroups >= 4)
+                        break;
+                    SetDlgItemTextA(hWnd, IDC_ST_CHAMLABEL0 + nGroups, r->szName);
+                    ++nGroups;
+                } else if (nGroups > 0) {
+                    LRESULT n = ComboAdd(hWnd, IDC_ST_CHAM0 + nGroups - 1, r->szName, (LPARAM)nCode << 16 | r->wCodeNumber);
+                    if (r->bFlags & 0x10)
+                        SendDlgItemMessageA(hWnd, IDC_ST_CHAM0 + nGroups - 1, CB_SETCURSEL, (WPARAM)n, 0);
+                }
+            }
+            if (end == std::string::npos)
+                break;
+            at = end + 1;
+        }
+    }
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    for (int g = 0; g < 4; ++g) {
+        const int nShow = g < nGroups ? SW_SHOW : SW_HIDE;
+        ShowWindow(GetDlgItem(hWnd, IDC_ST_CHAMLABEL0 + g), nShow);
+        ShowWindow(GetDlgItem(hWnd, IDC_ST_CHAM0 + g), nShow);
+        ComboSelectText(hWnd, IDC_ST_CHAM0 + g, remembered[g]);
+        if (d && d->nKind == SPREAD_TKT_CXLREP) {
+            EnableWindow(GetDlgItem(hWnd, IDC_ST_CHAMLABEL0 + g), FALSE);
+            EnableWindow(GetDlgItem(hWnd, IDC_ST_CHAM0 + g), FALSE);
+        }
+    }
+}
+
+void RefreshSpreadTktRoutes()
+{
+    for (HWND h : std::vector<HWND>(s_tickets)) {
+        ZedadiDivirData* d = SpreadTktDataOf(h);
+        if (!d || d->nKind == SPREAD_TKT_CXLREP)
+            continue;
+        FillRouteList(h);
+        OnRouteChanged(h);
+    }
+}
+
+LRESULT CALLBACK SpreadTktWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (uMsg) {
+    case WM_CREATE:
+        if (!OnCreate(hWnd))
+            return -1;
+        break;
+    case WM_INITDIALOG:
+        DefProc(hWnd, uMsg, wParam, lParam);
+        OnInitDialog(hWnd);
+        return TRUE;
+    case WM_DESTROY: OnDestroy(hWnd); break;
+    case WM_ACTIVATE:
+    case WM_MDIACTIVATE:
+    case WM_NCACTIVATE:
+        if (g_Host.pfnOnViewActivate)
+            g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
+        break;
+    case WM_DRAWITEM: {
+        const DRAWITEMSTRUCT* p = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (p && (p->CtlID == IDC_ST_EXECUTE || p->CtlID == IDC_ST_FLIP)) {
+            DrawButton(p);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_NOTIFY: {
+        NMHDR* h = reinterpret_cast<NMHDR*>(lParam);
+        if (h && h->code == (UINT)UDN_DELTAPOS)
+            return 1;
+        break;
+    }
+    case WM_RBUTTONDOWN: OnContextMenu(hWnd); return 0;
+    case WM_COMMAND:
+        if (OnCommand(hWnd, LOWORD(wParam), HIWORD(wParam)))
+            return 0;
+        break;
+    default: break;
+    }
+    return DefProc(hWnd, uMsg, wParam, lParam);
+}
+
+void InstallSpreadTktWindow()
+{
+    SpreadTktWindowHooks h;
+    h.pfnOpen = OpenTicketWindow;
+    h.pfnFindCxlRep = FindCxlRepTicket;
+    h.pfnDataOf = SpreadTktDataOf;
+    SetSpreadTktWindowHooks(h);
+    // The account's code records and the route table feed the tickets' lists.
+    SetOrderEventHandler(OE_BATCH_ACCOUNTS, [](const char*, const void*, int) { RefreshSpreadTktRoutes(); });
+    SetOrderEventHandler(OE_ROUTES_CHANGED, [](const char*, const void*, int) {
+        for (HWND h : std::vector<HWND>(s_tickets))
+            FillChamberCodeCombos(h);
+    });
+}

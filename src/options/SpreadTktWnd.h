@@ -1,0 +1,44 @@
+// The older spread ticket's window (window kind 220, views 10807 and 10809): opening, the legs
+// from the underlying's option series, the quotes and net price, validation and execution.
+// Dependency rule: <windows.h> and the ticket data.
+#ifndef KD_OPTIONS_SPREADTKTWND_H
+#define KD_OPTIONS_SPREADTKTWND_H
+
+#include <windows.h>
+
+#include <stdint.h>
+
+#include "options/ZedadiDivir.h"
+
+enum { VT_SPREADTKT_OLD = 220 };
+
+// Installs the window behind OpenSpreadTkt and FindOpenCxlRepSpreadTkt.
+void InstallSpreadTktWindow();
+// The window procedure of both views.
+LRESULT CALLBACK SpreadTktWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// The ticket data of a ticket window, or null.
+ZedadiDivirData* SpreadTktDataOf(HWND hWnd);
+
+// Rebuilds the destination, type, time-in-force and chamber-code lists of every open ticket.
+void RefreshSpreadTktRoutes();
+// Rebuilds the four chamber-code groups of a ticket.
+void FillChamberCodeCombos(HWND hWnd);
+// Every open ticket window (kind 220).
+int SpreadTktCount();
+HWND SpreadTktAt(int n);
+
+// The pieces the window is made of, for its tests.
+// The strike list's item data: the strike in thousandths, rounded.
+inline int32_t StrikeItemKey(double dStrike) { return (int32_t)(dStrike * 1000.0 + (dStrike < 0 ? -0.5 : 0.5)); }
+// The quantity text with its "H" (x 100) and "K" (x 1,000) letters applied, in 64 bits: false
+// for a text that is no number or a quantity beyond the int range.
+bool NormalizeQuantityValue(const char* pszText, long long* pnOut);
+// The net price of the ticket's legs from their composite bids and asks; false when an action
+// text is neither a buy nor a sell (nothing shown then).
+bool RecalcNetPrice(HWND hWnd);
+bool ValidateSpreadTkt(HWND hWnd);
+bool ReadLegFromTkt(HWND hWnd, SpreadLeg* pLeg, int nLeg);
+bool ResolveLegSymbol(HWND hWnd, SpreadLeg* pLeg);
+void ExecuteSpreadTkt(HWND hWnd);
+
+#endif
