@@ -199,8 +199,20 @@ bool ParseDemoLine(const std::string &raw, DemoStep *step, bool *blank, std::str
       step->kind = DemoStep::kWaitExit;
       return true;
     }
+    if (what == "text") {
+      // wait text #ID TEXT: the control by its id, then the texts it may start with.
+      step->kind = DemoStep::kWaitText;
+      std::string id;
+      SplitWord(target, &id, &step->text);
+      if (id.size() < 2 || id[0] != '#' || !ParseNumber(id.substr(1), 1, 65535, &step->number) ||
+          step->text.empty()) {
+        *error = "wait text needs #ID (a control id from 1 to 65535), then a text";
+        return false;
+      }
+      return true;
+    }
     if (what != "window" && what != "class" && what != "button") {
-      *error = "wait needs \"window CAPTION\", \"class CLASS\", \"button CAPTION\" or \"exit\"";
+      *error = "wait needs \"window CAPTION\", \"class CLASS\", \"button CAPTION\", \"text #ID TEXT\" or \"exit\"";
       return false;
     }
     if (target.empty()) {
