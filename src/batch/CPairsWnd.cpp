@@ -425,7 +425,10 @@ PairWorkingOrder WorkingOrderOf(const KDF_ORDER_REC& r)
     o.route = StoreText(r.pszPrefEcn, 19);
     o.nShares = r.nShares;
     o.nPending = r.anTrade244[0];
+    // The record's copy of the algorithm text, else the store's text of the order number.
     o.algoText = StoreText(r.pszAlgoData, 1023);
+    if (o.algoText.empty())
+        o.algoText = StoreText(g_Kdf.GetAlgoData(o.orderNo.c_str()), 1023);
     static_assert(sizeof o.abCham == sizeof r.abSelectiveRoutes, "cham entries");
     memcpy(o.abCham, r.abSelectiveRoutes, sizeof o.abCham);
     return o;
