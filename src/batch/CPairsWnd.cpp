@@ -3,6 +3,7 @@
 // accounts share with their cham codes, and Execute, which checks the pair, confirms it and
 // sends it as one PairOrder message (2012) on the monitor slot.
 #include "batch/Pairs.h"
+#include "batch/Batch.h"
 
 #include <commctrl.h>
 #include <stdio.h>
@@ -17,6 +18,9 @@
 #include "WinTblRec.h"
 #include "batch/PairsCalc.h"
 #include "batch/PairsOrder.h"
+#include "defaults/ProfileSetup.h"
+#include "defaults/TradeDefaults.h"
+#include "defaults/WindowPrefs.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "links/AccountDb.h"
@@ -55,6 +59,8 @@ const char kDefaultFile[] = "PairsOrderDefault.def";
 const char kQuoteSettings[] = "Save\\PairsCQuote.cfg";
 const char kLegSettings[] = "Save\\PairsOrder.cfg";
 const COLORREF kMetColour = 25600, kMissedColour = 255;
+// The frame's message that applies a trade-defaults profile (lParam: the record) to a window.
+const UINT kApplyProfileMsg = 2019;
 
 // The state of one window, found through its view data.
 struct CPairsWnd {
@@ -69,9 +75,12 @@ struct CPairsWnd {
     float fLastDistance = 0;
     bool bMet = true;
     bool bExpanded = false;
+    // The window's trade defaults and the five values of its "Pairs" market entry.
+    TradeDefaults Td;
     int nMaxShares = 50000;
     int nRebalanceDefault = 500;
     float fQuantityStep = 100.0f;
+    int nClipDefault = -1, nMinDefault = -1;
     HFONT hFont = nullptr, hBold = nullptr, hSymbol = nullptr;
 };
 
@@ -1004,6 +1013,32 @@ void TakeLoginAccount(HWND hWnd)
     }
 }
 
+// The five defaults from the "Pairs" market entry of the window's trade defaults.
+void ReadWindowDefaults(CPairsWnd* w)
+{
+    const int n = FindMarketByName(&w->Td, "Pairs");
+    const tdMarketDefaultsRec* m = n >= 0 && n < w->Td.nMarkets && w->Td.pMarkets ? &w->Td.pMarkets[n] : nullptr;
+    const PairsWindowDefaults d = m ? PairsDefaultsOf((float)m->SizeIncNum, m->SizeMaxNum, m->SizeDefNum, m->SizeShowNum,
+                                                      m->PriceFrameEdtFld1)
+                                    : PairsWindowDefaults();
+    w->fQuantityStep = d.fQuantityStep;
+    w->nMaxShares = d.nMaxShares;
+    w->nRebalanceDefault = d.nRebalance;
+    w->nClipDefault = d.nClip;
+    w->nMinDefault = d.nMin;
+}
+
+// The window's trade defaults: the pairs profiles' "<default>", else the program's own.
+void LoadWindowDefaults(CPairsWnd* w)
+{
+    if (!LoadProfile("<default>", 8, &w->Td))
+        TradeDefaultsCopy(&w->Td, &StartupTradeDefaults);
+    const char* pszName = TdProfileName(&w->Td);
+    if (!pszName || !*pszName)
+        TdSetProfileName(&w->Td, "<standard>");
+    ReadWindowDefaults(w);
+}
+
 // ---- the window ----
 
 // Client pixels: left, top, width, height.
@@ -1081,6 +1116,12 @@ void AddLegRows(HWND hWnd)
         lstrcpynA(r.szSide, i == 0 ? "BUY" : "SELL", sizeof r.szSide);
         lstrcpynA(r.szAccount, pszAccount, sizeof r.szAccount);
         r.iPercentVolume = 100;
+        if (CPairsWnd* w = StateOf(hWnd)) {
+            if (w->nClipDefault >= 0)
+                snprintf(r.iClipQuantity, sizeof r.iClipQuantity, "%d", w->nClipDefault);
+            if (w->nMinDefault >= 0)
+                snprintf(r.iMinQuantity, sizeof r.iMinQuantity, "%d", w->nMinDefault);
+        }
         WtAddRow(t, 0, &r, WT_POS_END);
         WtSet(t, WT_ROW_COLOR, i, i == 0 ? 3 : 1, 0);
         QuotePageRow qr;
@@ -1177,6 +1218,7 @@ bool OnCreate(HWND hWnd)
     (*pp)->hWnd = hWnd;
     (*pp)->nMode = s_nNextMode;
     (*pp)->nOrderId = s_nNextOrder;
+    LoadWindowDefaults(*pp);
     HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
     if (HICON hi = LoadIconA(hInst, MAKEINTRESOURCEA(IDI_PAIRS_BIG)))
         SendMessageA(hWnd, WM_SETICON, ICON_BIG, (LPARAM)hi);
@@ -1271,6 +1313,14 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
         }
         return true;
     case IDM_PAIRS_SET_DEFAULT: SaveDefaultFile(hWnd); return true;
+    case IDM_PAIRS_PROFILE_SETUP: {
+        // The trade-defaults profiles of the pairs windows (kind 8, the kind the window loads).
+        ProfileManager m;
+        m.ProfileManagerInit(hWnd, 5, 0, nullptr, nullptr);
+        m.ShowProfileSetup();
+        ReadWindowDefaults(w);
+        return true;
+    }
     case 6970: {
         int& setting = w->nMode == PAIRS_MODE_REPLACE ? CxlRepConfirmEnabled : OrderConfirmMode;
         bool bEnable = w->nMode == PAIRS_MODE_REPLACE ? !setting : setting == 5;
@@ -1339,6 +1389,13 @@ LRESULT CALLBACK PairsWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
         break;
     }
     case WM_RBUTTONDOWN: OnContextMenu(hWnd, lParam); return 0;
+    case kApplyProfileMsg:
+        // A profile applied to the window: its record, and the five defaults read again.
+        if (CPairsWnd* w = StateOf(hWnd)) {
+            if (lParam && TradeDefaultsCopy(&w->Td, reinterpret_cast<const TradeDefaults*>(lParam)))
+                ReadWindowDefaults(w);
+        }
+        return 0;
     case WM_COMMAND:
         if (OnCommand(hWnd, wParam, lParam))
             return 0;
@@ -1358,6 +1415,12 @@ void SetPairsFeatures(bool bEntitled, bool bMultiAccount)
 
 bool PairsEntitled() { return s_bEntitled; }
 
+bool ReadPairsProfileRecord(HWND hWnd, void* pTradeDefaults)
+{
+    CPairsWnd* w = hWnd && IsWindow(hWnd) ? StateOf(hWnd) : nullptr;
+    return w && pTradeDefaults && TradeDefaultsCopy(static_cast<TradeDefaults*>(pTradeDefaults), &w->Td);
+}
+
 namespace {
 
 // The account's routes came again (a download after the login): every window's route list is
@@ -1368,6 +1431,30 @@ void OnPairsRoutesChanged(const char*, const void*, int)
     for (HWND h : copy)
         if (IsWindow(h) && StateOf(h))
             FillRoutes(h, nullptr);
+}
+
+// A new window moved off the other pairs windows' corners (the window itself not counted: a
+// window alone keeps its place), within the screen or the frame's client area.
+void CascadePairsWindow(HWND hWnd, int x, int y, int cx, int cy)
+{
+    std::vector<PairsCorner> others;
+    for (HWND h : s_windows) {
+        WINDOWPLACEMENT wp = {sizeof wp};
+        if (h == hWnd || !IsWindow(h) || IsIconic(h) || !GetWindowPlacement(h, &wp))
+            continue;
+        others.push_back({(int)wp.rcNormalPosition.left, (int)wp.rcNormalPosition.top});
+    }
+    int nRight = GetSystemMetrics(SM_CXSCREEN), nBottom = GetSystemMetrics(SM_CYSCREEN);
+    RECT rc;
+    HWND hArea = GetParent(hWnd);
+    if (!g_Host.bFreeWindows && hArea && GetClientRect(hArea, &rc)) {
+        nRight = rc.right;
+        nBottom = rc.bottom - 80;
+    }
+    const int nLeft = x, nTop = y;
+    CascadePairsPlace(&x, &y, cx, cy, others, PairsCascadeStep(GetSystemMetrics(SM_CYCAPTION)), nRight, nBottom);
+    if (x != nLeft || y != nTop)
+        SetWindowPos(hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HWND OpenPairsWindow(HWND hParent, int nMode, int nOrderId)
@@ -1400,6 +1487,7 @@ HWND OpenPairsWindow(HWND hParent, int nMode, int nOrderId)
         }
     }
     vwSetViewPosition(v, x, y, cx, cy, 33);
+    CascadePairsWindow(hWnd, x, y, cx, cy);
     return ShowOpenedView(v, hParent);
 }
 

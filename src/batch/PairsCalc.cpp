@@ -440,6 +440,42 @@ PairAlgoSettings ReadPairAlgoText(const char* pszText)
     return a;
 }
 
+// ---- a new window's place ----
+
+int PairsCascadeStep(int nCaptionHeight) { return nCaptionHeight < 19 ? 23 : nCaptionHeight + 4; }
+
+void CascadePairsPlace(int* pnLeft, int* pnTop, int cx, int cy, const std::vector<PairsCorner>& others, int nStep,
+                       int nMaxRight, int nMaxBottom)
+{
+    auto taken = [&] {
+        for (const PairsCorner& c : others)
+            if (abs(c.x - *pnLeft) < nStep - 2 && abs(c.y - *pnTop) < nStep - 2)
+                return true;
+        return false;
+    };
+    for (int i = 0; i < 101 && taken(); ++i) {
+        *pnLeft += nStep;
+        *pnTop += nStep;
+        if (*pnLeft + cx > nMaxRight)
+            *pnLeft = nStep;
+        if (*pnTop + cy > nMaxBottom)
+            *pnTop = nStep;
+    }
+}
+
+// ---- trade defaults ----
+
+PairsWindowDefaults PairsDefaultsOf(float fStep, int nMaxShares, int nRebalance, int nClip, int nMin)
+{
+    PairsWindowDefaults d;
+    d.fQuantityStep = fStep > 0 ? fStep : 100.0f;
+    d.nMaxShares = nMaxShares > 0 ? nMaxShares : 50000;
+    d.nRebalance = nRebalance >= 0 ? nRebalance : 500;
+    d.nClip = nClip >= 0 ? nClip : -1;
+    d.nMin = nMin >= 0 ? nMin : -1;
+    return d;
+}
+
 // ---- spin buttons ----
 
 bool SpinPairLeg(PairsLegRow* pRow, int nField, int nDirection, int nMode, int nQuantityMode, float fStep, float fBid,

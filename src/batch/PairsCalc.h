@@ -66,6 +66,28 @@ int BuyLegRow(const PairsLegRow rows[2]);
 // Both symbols given and one side buying, the other selling.
 bool IsCompletePair(const PairsLegRow rows[2]);
 
+// ---- a new window's place ----
+// The step of the cascade: the caption height plus 4, or 23 for a caption below 19 pixels.
+int PairsCascadeStep(int nCaptionHeight);
+// Moves a new window's top-left (*pnLeft, *pnTop; its size cx, cy) right and down by the step
+// while another window's top-left lies within step - 2 pixels of it both ways; an edge past
+// nMaxRight or nMaxBottom brings that side back to the step. At most 101 moves.
+struct PairsCorner {
+    int x, y;
+};
+void CascadePairsPlace(int* pnLeft, int* pnTop, int cx, int cy, const std::vector<PairsCorner>& others, int nStep,
+                       int nMaxRight, int nMaxBottom);
+
+// ---- the window's five trade defaults ----
+// From the "Pairs" market entry of the window's trade defaults: the quantity step (0 or less:
+// 100), the maximum shares (0 or less: 50000), the rebalance threshold (negative: 500), the
+// default clip and minimum quantities (negative: none).
+struct PairsWindowDefaults {
+    float fQuantityStep = 100.0f;
+    int nMaxShares = 50000, nRebalance = 500, nClip = -1, nMin = -1;
+};
+PairsWindowDefaults PairsDefaultsOf(float fStep, int nMaxShares, int nRebalance, int nClip, int nMin);
+
 // ---- spin buttons of the legs table ----
 // One spin (nDirection +1 up, -1 down) of the row's cell of that field id at the quote's bid and
 // ask: Qty by the quantity step in Quantity mode (the notional follows, 0 in cancel/replace),

@@ -599,3 +599,57 @@ TEST(PairsWorking, ReplaceNumbersAndPendingBySide)
     SetPairReplaceNumbers(in.legs, std::string(30, '7'), "2", 1, 2);
     EXPECT_EQ(std::string(20, '7'), in.legs[1].orderNo);
 }
+
+// ---- a new window's place and the window's defaults ----
+
+TEST(PairsPlace, CascadeOffTheOthersWithinTheArea)
+{
+    EXPECT_EQ(23, PairsCascadeStep(18));
+    EXPECT_EQ(23, PairsCascadeStep(19));
+    EXPECT_EQ(26, PairsCascadeStep(22));
+    struct Case {
+        int x, y;
+        std::vector<PairsCorner> others;
+        int wantX, wantY;
+    };
+    const Case cases[] = {
+        {50, 50, {}, 50, 50},                              // alone: its place kept
+        {50, 50, {{200, 200}}, 50, 50},                    // another far off
+        {50, 50, {{50, 50}}, 73, 73},                      // on a corner: one step
+        {50, 50, {{70, 70}}, 96, 96},                      // within step - 2 both ways, twice
+        {50, 50, {{71, 50}}, 50, 50},                      // 21 across: clear
+        {50, 50, {{50, 50}, {73, 73}, {96, 96}}, 119, 119}, // a run of corners
+        {230, 50, {{230, 50}}, 23, 73},                    // the right edge passed: back to the step
+        {50, 330, {{50, 330}}, 73, 23},                    // the bottom edge passed
+    };
+    for (const Case& c : cases) {
+        int x = c.x, y = c.y;
+        CascadePairsPlace(&x, &y, 750, 350, c.others, 23, 1000, 700);
+        EXPECT_EQ(c.wantX, x) << c.x << "," << c.y;
+        EXPECT_EQ(c.wantY, y) << c.x << "," << c.y;
+    }
+    // A window on every place tries 101 moves and stops.
+    std::vector<PairsCorner> all;
+    for (int i = 0; i < 400; ++i)
+        all.push_back({23 * (i % 20), 23 * (i / 20)});
+    int x = 0, y = 0;
+    CascadePairsPlace(&x, &y, 10, 10, all, 23, 460, 460);
+    EXPECT_GE(x, 0);
+    EXPECT_GE(y, 0);
+}
+
+TEST(PairsPlace, WindowDefaultsFromTheMarketEntry)
+{
+    PairsWindowDefaults d = PairsDefaultsOf(0, 0, -1, -1, -5);
+    EXPECT_EQ(100.0f, d.fQuantityStep);
+    EXPECT_EQ(50000, d.nMaxShares);
+    EXPECT_EQ(500, d.nRebalance);
+    EXPECT_EQ(-1, d.nClip);
+    EXPECT_EQ(-1, d.nMin);
+    d = PairsDefaultsOf(25, 1000, 0, 200, 0);
+    EXPECT_EQ(25.0f, d.fQuantityStep);
+    EXPECT_EQ(1000, d.nMaxShares);
+    EXPECT_EQ(0, d.nRebalance);
+    EXPECT_EQ(200, d.nClip);
+    EXPECT_EQ(0, d.nMin);
+}
