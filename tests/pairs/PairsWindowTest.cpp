@@ -24,6 +24,7 @@ const int kModelId = 14331;
 const int kLegsId = 14304;
 const int kChamListId = 14332, kChamLabelId = 14380;      // the pair model list
 const int kSetAsDefault = 14306; // the window menu's "Set as Default"
+const int kOrdersTableId = 6527;   // the Orders window's table
 const int kRouteId = 14330, kRebalanceId = 14320, kCoef1Id = 14323, kQuantityId = 14316;
 
 std::string Env(const char* name)
@@ -165,14 +166,24 @@ TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     EXPECT_EQ("HighTouch", TextOf(GetDlgItem(hNew, kChamListId))) << "the code's default choice";
 
     // The server works the pair as two leg orders naming each other. The sell leg's Strategy
-    // cell in the Orders window (the newest row; the scroll bar's thumb dragged to the Strategy
-    // column) opens the pair for display: both legs (the caption), the pair's settings and its
-    // cham code read back, every field disabled, the button "Close".
-    ASSERT_TRUE(dir.Write("display.txt", "menu New Window/Portfolio Analysis/Orders\n"
-                                         "wait window Orders-DEMO1\n"
-                                         "drag 60 441 286 441 Orders-DEMO1\n"
-                                         "click 316 27 Orders-DEMO1\n"
-                                         "wait window =PAIRS Order Entry: IBM - MSFT Spread\n"));
+    // cell in the Orders window (the newest row, two pages to the right) opens the pair for
+    // display: both legs (the caption), the pair's settings and its cham code read back, every
+    // field disabled, the button "Close". The table is paged as its scroll bar pages it.
+    ASSERT_TRUE(dir.Write("orders.txt", "menu New Window/Portfolio Analysis/Orders\nwait window Orders-DEMO1\n"));
+    ASSERT_EQ(0u, kdtest::RunDemoDriver(driver + "--attach " + std::to_string(end.pid) + " --script \"" +
+                                            dir.File("orders.txt") + "\" --out \"" + dir.File("shots") + "\"",
+                                        dir.Path()))
+        << dir.Read("report.txt");
+    std::vector<HWND> tables = kdtest::ProcessWindows(end.pid, [](HWND h) {
+        char sz[64] = "";
+        GetWindowTextA(GetParent(h), sz, sizeof sz);
+        return GetDlgCtrlID(h) == kOrdersTableId && IsWindowVisible(h) && strcmp(sz, "Orders-DEMO1") == 0;
+    });
+    ASSERT_EQ(1u, tables.size());
+    for (int i = 0; i < 2; ++i)
+        SendMessageTimeoutA(tables[0], WM_HSCROLL, SB_PAGERIGHT, 0, SMTO_ABORTIFHUNG, 10000, &r);
+    RedrawWindow(tables[0], nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_TRUE(dir.Write("display.txt", "click 418 27 Orders-DEMO1\nwait window =PAIRS Order Entry: IBM - MSFT Spread\n"));
     ASSERT_EQ(0u, kdtest::RunDemoDriver(driver + "--attach " + std::to_string(end.pid) + " --script \"" +
                                             dir.File("display.txt") + "\" --out \"" + dir.File("shots") + "\"",
                                         dir.Path()))
