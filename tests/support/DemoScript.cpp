@@ -112,6 +112,18 @@ bool ParseMenu(const std::string &rest, DemoStep *step, std::string *error) {
   return true;
 }
 
+// "#ID TEXT": the control id into step->number, the rest into step->text.
+bool ParseIdAndText(const std::string &rest, DemoStep *step, const char *pszStep, const char *pszWhat,
+                    std::string *error) {
+  std::string id;
+  SplitWord(rest, &id, &step->text);
+  if (id.size() < 2 || id[0] != '#' || !ParseNumber(id.substr(1), 1, 65535, &step->number) || step->text.empty()) {
+    *error = std::string(pszStep) + " needs #ID (a control id from 1 to 65535), then " + pszWhat;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string MenuCaptionKey(const std::string &caption) {
@@ -202,14 +214,7 @@ bool ParseDemoLine(const std::string &raw, DemoStep *step, bool *blank, std::str
     if (what == "text") {
       // wait text #ID TEXT: the control by its id, then the texts it may start with.
       step->kind = DemoStep::kWaitText;
-      std::string id;
-      SplitWord(target, &id, &step->text);
-      if (id.size() < 2 || id[0] != '#' || !ParseNumber(id.substr(1), 1, 65535, &step->number) ||
-          step->text.empty()) {
-        *error = "wait text needs #ID (a control id from 1 to 65535), then a text";
-        return false;
-      }
-      return true;
+      return ParseIdAndText(target, step, "wait text", "a text", error);
     }
     if (what != "window" && what != "class" && what != "button") {
       *error = "wait needs \"window CAPTION\", \"class CLASS\", \"button CAPTION\", \"text #ID TEXT\" or \"exit\"";
@@ -289,14 +294,7 @@ bool ParseDemoLine(const std::string &raw, DemoStep *step, bool *blank, std::str
   if (word == "select") {
     // select #ID ITEM: the list or combo box by control id, the item by the start of its text.
     step->kind = DemoStep::kSelect;
-    std::string id;
-    SplitWord(rest, &id, &step->text);
-    if (id.size() < 2 || id[0] != '#' || !ParseNumber(id.substr(1), 1, 65535, &step->number) ||
-        step->text.empty()) {
-      *error = "select needs #ID (a control id from 1 to 65535), then an item";
-      return false;
-    }
-    return true;
+    return ParseIdAndText(rest, step, "select", "an item", error);
   }
   if (word == "shot") {
     step->kind = DemoStep::kShot;
