@@ -117,7 +117,7 @@ void WriteLeg(HWND hWnd, int nRow, const PairsLegRow& row)
 {
     if (tdWinTableRec* t = Legs(hWnd)) {
         WtDo(t, WT_ROW_WRITE, nRow, const_cast<PairsLegRow*>(&row));
-        WtSet(t, WT_ROW_COLOR, nRow, row.szSide[0] == 'B' ? 3 : 1, 0);
+        WtSet(t, WT_ROW_COLOR, nRow, PairsSideColour(row.szSide), 0);
         InvalidateRect(t->hwnd, nullptr, FALSE);
     }
 }
@@ -1123,7 +1123,7 @@ void AddLegRows(HWND hWnd)
                 snprintf(r.iMinQuantity, sizeof r.iMinQuantity, "%d", w->nMinDefault);
         }
         WtAddRow(t, 0, &r, WT_POS_END);
-        WtSet(t, WT_ROW_COLOR, i, i == 0 ? 3 : 1, 0);
+        WtSet(t, WT_ROW_COLOR, i, PairsSideColour(r.szSide), 0);
         QuotePageRow qr;
         memset(&qr, 0, sizeof qr);
         WtAddRow(q, 0, &qr, WT_POS_END);

@@ -59,6 +59,8 @@ int WholeOf(const char* pszText, size_t nWidth)
 
 bool IsSellSide(const char* pszSide) { return pszSide && pszSide[0] == 'S'; }
 
+int PairsSideColour(const char* pszSide) { return pszSide && pszSide[0] == 'B' ? PAIRS_COLOUR_BUY : PAIRS_COLOUR_SELL; }
+
 double LegConversionPrice(const PairsLegRow& row, float fBid, float fAsk)
 {
     return IsSellSide(row.szSide) ? fBid : fAsk;

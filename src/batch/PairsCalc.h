@@ -61,6 +61,10 @@ enum { PAIRS_MAX_QUANTITY = 999999999 };
 // A side that sells ('S': SELL, SHORT) converts at the bid, every other at the ask.
 bool IsSellSide(const char* pszSide);
 double LegConversionPrice(const PairsLegRow& row, float fBid, float fAsk);
+// The legs table's colour entry of a side: 3 "Buy" (blue) for a side beginning with 'B' (BUY,
+// BUY COVER), else 1 "Sell" (red).
+enum { PAIRS_COLOUR_SELL = 1, PAIRS_COLOUR_BUY = 3 };
+int PairsSideColour(const char* pszSide);
 // Row of the buy leg (1 when leg 1 sells, else 0); the sell leg is the other.
 int BuyLegRow(const PairsLegRow rows[2]);
 // Both symbols given and one side buying, the other selling.

@@ -653,3 +653,10 @@ TEST(PairsPlace, WindowDefaultsFromTheMarketEntry)
     EXPECT_EQ(200, d.nClip);
     EXPECT_EQ(0, d.nMin);
 }
+
+TEST(PairsSides, ColourEntryBySide)
+{
+    const std::pair<const char*, int> cases[] = {{"BUY", 3}, {"BUY COVER", 3}, {"SELL", 1}, {"SHORT", 1}, {"", 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, PairsSideColour(c.first)) << c.first;
+}
