@@ -20,7 +20,7 @@ void OnBatchLoginReply();
 void ThrottleBatchRefresh(HWND hWnd, bool bForce);
 // The profile setup view's questions: a Batch Order window's own TradeDefaults record (its
 // profile type byte set to 4) and a pairs window's, copied into *pTradeDefaults (a
-// TradeDefaults); false when the window is none. Temporary: no pairs window answers yet.
+// TradeDefaults); false when the window is none of that kind.
 bool ReadBatchProfileRecord(HWND hWnd, void* pTradeDefaults);
 bool ReadPairsProfileRecord(HWND hWnd, void* pTradeDefaults);
 #endif

@@ -3,6 +3,7 @@
 // accounts share with their cham codes, and Execute, which checks the pair, confirms it and
 // sends it as one PairOrder message (2012) on the monitor slot.
 #include "batch/Pairs.h"
+#include "batch/Batch.h"
 
 #include <commctrl.h>
 #include <stdio.h>
@@ -17,17 +18,22 @@
 #include "WinTblRec.h"
 #include "batch/PairsCalc.h"
 #include "batch/PairsOrder.h"
+#include "defaults/ProfileSetup.h"
+#include "defaults/TradeDefaults.h"
+#include "defaults/WindowPrefs.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "links/AccountDb.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
+#include "links/OrderHost.h"
 #include "links/Routes.h"
 #include "orders/ConfirmKinds.h"
 #include "orders/OrderConfirm.h"
 #include "orders/OrderMsg.h"
 #include "orders/TradeRecords.h"
+#include "quotes/QuotePage.h"
 #include "quotes/QuotePageRow.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/FileReplace.h"
@@ -43,6 +49,8 @@ namespace {
 
 bool s_bEntitled = false;
 bool s_bMultiAccount = false;
+// The open pairs windows, oldest first.
+std::vector<HWND> s_windows;
 // Handed from fnPairs to the window about to be created.
 int s_nNextMode = PAIRS_MODE_NEW;
 int s_nNextOrder = 0;
@@ -51,6 +59,8 @@ const char kDefaultFile[] = "PairsOrderDefault.def";
 const char kQuoteSettings[] = "Save\\PairsCQuote.cfg";
 const char kLegSettings[] = "Save\\PairsOrder.cfg";
 const COLORREF kMetColour = 25600, kMissedColour = 255;
+// The frame's message that applies a trade-defaults profile (lParam: the record) to a window.
+const UINT kApplyProfileMsg = 2019;
 
 // The state of one window, found through its view data.
 struct CPairsWnd {
@@ -59,13 +69,18 @@ struct CPairsWnd {
     int nOrderId = 0;
     int nQuantityMode = PAIRS_QTY_QUANTITY;
     int anSymId[2] = {0, 0};           // the legs' symbols as last resolved
-    int nExecutedBuy = 0, nExecutedSell = 0;
+    int nExecutedBuy = 0, nExecutedSell = 0;   // of the loaded pair (modes 1 and 2)
+    int nPendingBuy = 0, nPendingSell = 0;
+    std::string buyOrderNo, sellOrderNo;
     float fLastDistance = 0;
     bool bMet = true;
     bool bExpanded = false;
+    // The window's trade defaults and the five values of its "Pairs" market entry.
+    TradeDefaults Td;
     int nMaxShares = 50000;
     int nRebalanceDefault = 500;
     float fQuantityStep = 100.0f;
+    int nClipDefault = -1, nMinDefault = -1;
     HFONT hFont = nullptr, hBold = nullptr, hSymbol = nullptr;
 };
 
@@ -102,7 +117,7 @@ void WriteLeg(HWND hWnd, int nRow, const PairsLegRow& row)
 {
     if (tdWinTableRec* t = Legs(hWnd)) {
         WtDo(t, WT_ROW_WRITE, nRow, const_cast<PairsLegRow*>(&row));
-        WtSet(t, WT_ROW_COLOR, nRow, row.szSide[0] == 'B' ? 3 : 1, 0);
+        WtSet(t, WT_ROW_COLOR, nRow, PairsSideColour(row.szSide), 0);
         InvalidateRect(t->hwnd, nullptr, FALSE);
     }
 }
@@ -111,29 +126,22 @@ const tdQBufRec* QuoteOf(int nSymId) { return IsSymbolIndex(nSymId) ? &QBuf[nSym
 
 // ---- quotes, ratio and distance ----
 
-void FillQuoteRow(HWND hWnd, int nRow, int nSymId)
+// The leg's quote row cleared and given the symbol's name; the quote-row update of the quote
+// pages keeps its prices from then on.
+void ClearQuoteRow(HWND hWnd, int nRow, int nSymId)
 {
     tdWinTableRec* t = Quotes(hWnd);
     if (!t)
         return;
     QuotePageRow r;
     memset(&r, 0, sizeof r);
-    if (const tdQBufRec* q = QuoteOf(nSymId)) {
+    if (const tdQBufRec* q = QuoteOf(nSymId))
         lstrcpynA(r.Symbol, q->szSymbol, sizeof r.Symbol);
-        r.fLast = q->fLast;
-        r.fBid = q->fBid;
-        r.fAsk = q->fAsk;
-        r.fBidSize = q->fBidsize;
-        r.fAskSize = q->fAsksize;
-        r.fPrev = q->fPrev;
-        r.fLow = q->fLow;
-        r.fHigh = q->fHigh;
-        r.fOpen = q->fOpen;
-        r.fNetChange = q->fPrev > 0 && q->fLast > 0 ? q->fLast - q->fPrev : 0;
-    }
     WtDo(t, WT_ROW_WRITE, nRow, &r);
     InvalidateRect(t->hwnd, nullptr, FALSE);
 }
+
+intptr_t QuoteTableKey(HWND hWnd) { return reinterpret_cast<intptr_t>(GetDlgItem(hWnd, IDC_PAIRS_QUOTES)); }
 
 void ShowRatio(HWND hWnd)
 {
@@ -227,7 +235,6 @@ int __cdecl PairsQuoteTask(intptr_t nUser, int, int nRow, int nSymId)
     if (!w)
         return -1;
     if (nRow == 0 || nRow == 1) {
-        FillQuoteRow(hWnd, nRow, nSymId);
         PairsLegRow r;
         if (ReadLeg(hWnd, nRow, &r) && r.iSymId == nSymId) {
             const tdQBufRec* q = QuoteOf(nSymId);
@@ -292,7 +299,9 @@ void CloseWithBox(HWND hWnd, const char* pszText, const char* pszCaption)
     PostMessageA(hWnd, WM_CLOSE, 0, 0);
 }
 
-void FillChamCodes(HWND hWnd)
+// The six cham lists of the chosen route; presets (runs of code, value low byte, value high
+// byte) choose the entry of the same value in the list of their code.
+void FillChamCodes(HWND hWnd, const std::vector<uint8_t>* pPresets = nullptr)
 {
     for (int i = 0; i < 6; ++i) {
         HWND hList = GetDlgItem(hWnd, IDC_PAIRS_CHAM0 + i);
@@ -347,6 +356,10 @@ void FillChamCodes(HWND hWnd)
             return;
         }
         const int nCode = atoi(p);
+        int nPreset = -1;
+        for (size_t k = 0; pPresets && k + 2 < pPresets->size() && nPreset < 0; k += 3)
+            if ((*pPresets)[k] == nCode)
+                nPreset = (*pPresets)[k + 1] | ((*pPresets)[k + 2] << 8);
         HWND hList = GetDlgItem(hWnd, IDC_PAIRS_CHAM0 + nList);
         // The buy account's code records, as the account's code messages stored them.
         for (const tdDbCodeRec* pc = FirstAccountBatchRec(buy.szAccount); pc; pc = NextAccountBatchRec(buy.szAccount)) {
@@ -361,7 +374,7 @@ void FillChamCodes(HWND hWnd)
             } else if (SendMessageA(hList, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)c.szName) == CB_ERR) {
                 int n = (int)SendMessageA(hList, CB_ADDSTRING, 0, (LPARAM)c.szName);
                 SendMessageA(hList, CB_SETITEMDATA, n, nCode * 65536 + c.wCodeNumber);
-                if (c.bFlags & DBCODE_DEFAULT)
+                if ((c.bFlags & DBCODE_DEFAULT) || c.wCodeNumber == nPreset)
                     SendMessageA(hList, CB_SETCURSEL, n, 0);
             }
         }
@@ -388,6 +401,159 @@ void FillRoutes(HWND hWnd, const char* pszSelect)
     FillChamCodes(hWnd);
 }
 
+// ---- a working pair (cancel/replace and display) ----
+
+// A legs column editable (flag 0x200) or read-only (0x400).
+void SetColumnEditable(tdWinTableRec* t, int nField, bool bOn)
+{
+    tdWtColumnRec* c = WtGetColumnRec(t, 0, WtFindColumn(t, nField, 0));
+    if (c)
+        c->flags = bOn ? ((c->flags | 0x200) & ~0x400u) : ((c->flags | 0x400) & ~0x200u);
+}
+
+
+void LogKdfLine(int nLine, const char* pszText, int nCode)
+{
+    LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "CPairsWnd.cpp", nLine, pszText, nCode);
+}
+
+std::string StoreText(const char* psz, size_t nMax = 255) { return psz ? std::string(psz, strnlen(psz, nMax)) : std::string(); }
+
+// One leg order as the window reads it from the order store.
+PairWorkingOrder WorkingOrderOf(const KDF_ORDER_REC& r)
+{
+    PairWorkingOrder o;
+    o.orderNo = StoreText(r.szOrderNo, sizeof r.szOrderNo);
+    o.linkOrderNo = StoreText(r.pszLinkOrderNo, 23);
+    o.action = StoreText(r.pszAction, 15);
+    o.nAction = r.nAction;
+    o.bCover = r.cCancelFlag == 'C' && r.cYesFlag == 'Y';
+    o.nSymId = IsSymbolIndex(r.nSymbolIndex) ? r.nSymbolIndex : 0;
+    o.symbol = o.nSymId ? StoreText(QBuf[o.nSymId].szSymbol, sizeof QBuf[o.nSymId].szSymbol) : std::string();
+    o.account = StoreText(r.pszAccount, 15);
+    o.route = StoreText(r.pszPrefEcn, 19);
+    o.nShares = r.nShares;
+    o.nPending = r.anTrade244[0];
+    // The record's copy of the algorithm text, else the store's text of the order number.
+    o.algoText = StoreText(r.pszAlgoData, 1023);
+    if (o.algoText.empty())
+        o.algoText = StoreText(g_Kdf.GetAlgoData(o.orderNo.c_str()), 1023);
+    static_assert(sizeof o.abCham == sizeof r.abSelectiveRoutes, "cham entries");
+    memcpy(o.abCham, r.abSelectiveRoutes, sizeof o.abCham);
+    return o;
+}
+
+PairOrderStore OrderStore()
+{
+    PairOrderStore s;
+    s.read = [](int nId, PairWorkingOrder* pOut) {
+        KDF_ORDER_REC r;
+        memset(&r, 0, sizeof r);
+        const int rc = g_Kdf.GetOrderRec(nId, &r);
+        if (rc <= 0 || rc == KDF_ERR_FAIL)
+            return rc == KDF_ERR_FAIL ? -1 : rc;
+        *pOut = WorkingOrderOf(r);
+        return rc;
+    };
+    s.find = [](const std::string& no) {
+        const int n = g_Kdf.FindOrderId(no.c_str());
+        return n == KDF_ERR_FAIL ? -1 : n;
+    };
+    return s;
+}
+
+// The working pair of an order and its partner; each failure logged with the caller's lines.
+bool ReadPairFromStore(int nOrderId, PairWorkingOrder* pLoaded, PairWorkingOrder* pPartner, int nReadLine,
+                       int nFindLine, const char* pszFindText, int nPartnerLine)
+{
+    int nCode = 0;
+    switch (ReadWorkingPair(OrderStore(), nOrderId, pLoaded, pPartner, &nCode)) {
+    case PAIR_READ_OK: return true;
+    case PAIR_READ_LOADED: LogKdfLine(nReadLine, "KDF_ORDER_REC ERROR*** ", nCode); break;
+    case PAIR_READ_NO_PARTNER: LogKdfLine(nFindLine, pszFindText, nCode); break;
+    default: LogKdfLine(nPartnerLine, "KDF_ORDER_REC ERROR*** ", nCode); break;
+    }
+    return false;
+}
+
+void SetLegSymbol(HWND hWnd, int nRow);
+void FillRoutes(HWND hWnd, const char* pszSelect);
+
+// Reads the window's pair into it; false (the window closing) when its orders cannot be had.
+bool LoadPairs(HWND hWnd)
+{
+    CPairsWnd* w = StateOf(hWnd);
+    for (int i = 0; i < 6; ++i)
+        EnableWindow(GetDlgItem(hWnd, IDC_PAIRS_CHAM0 + i), FALSE);
+    PairWorkingOrder loaded, partner;
+    if (!ReadPairFromStore(w->nOrderId, &loaded, &partner, 1851, 1851, "POE_LoadPairs looking for orderid.", 1861)) {
+        ShowWarningMessage(hWnd, "Unable to find All Pairs Orders", "");
+        PostMessageA(hWnd, WM_CLOSE, 0, 0);
+        return false;
+    }
+    const PairLoaded p = LoadWorkingPair(loaded, partner);
+    w->nExecutedBuy = p.nExecutedBuy;
+    w->nExecutedSell = p.nExecutedSell;
+    w->nPendingBuy = p.nPendingBuy;
+    w->nPendingSell = p.nPendingSell;
+    w->buyOrderNo = p.buyOrderNo;
+    w->sellOrderNo = p.sellOrderNo;
+    for (int i = 0; i < 2; ++i)
+        WriteLeg(hWnd, i, p.rows[i]);
+    FillRoutes(hWnd, p.route.c_str());
+    for (int i = 0; i < 2; ++i)
+        SetLegSymbol(hWnd, i);
+    // The leg symbol change cleared the limits and bid and ask: the loaded values again.
+    for (int i = 0; i < 2; ++i) {
+        PairsLegRow r = p.rows[i];
+        if (const tdQBufRec* q = QuoteOf(r.iSymId)) {
+            r.fBid = q->fBid;
+            r.fAsk = q->fAsk;
+        }
+        WriteLeg(hWnd, i, r);
+    }
+    if (p.nModel >= 0)
+        SendDlgItemMessageA(hWnd, IDC_PAIRS_MODEL, CB_SETCURSEL, p.nModel, 0);
+    EnableWindow(GetDlgItem(hWnd, IDC_PAIRS_ROUTE), FALSE);
+    EnableWindow(GetDlgItem(hWnd, IDC_PAIRS_MODEL), FALSE);
+    SetDlgItemTextA(hWnd, IDC_PAIRS_START, p.start.c_str());
+    SetDlgItemTextA(hWnd, IDC_PAIRS_FINISH, p.finish.c_str());
+    SetDlgItemTextA(hWnd, IDC_PAIRS_REBALANCE, p.rebalance.c_str());
+    SetDlgItemTextA(hWnd, IDC_PAIRS_OFFSET, p.offset.c_str());
+    SetDlgItemTextA(hWnd, IDC_PAIRS_LIMIT, p.limit.c_str());
+    if (p.bDirectionValid) {
+        SetDlgItemTextA(hWnd, IDC_PAIRS_COEF1, p.coef1.c_str());
+        SetDlgItemTextA(hWnd, IDC_PAIRS_COEF2, p.coef2.c_str());
+    } else {
+        LogEvent("%s (%d) POE_LoadPairs: invalid iDirection", "CPairsWnd.cpp", 2039);
+    }
+    EnableWindow(GetDlgItem(hWnd, IDC_PAIRS_STARTCHECK), FALSE);
+    EnableWindow(GetDlgItem(hWnd, IDC_PAIRS_START), FALSE);
+    EnableWindow(GetDlgItem(hWnd, IDC_PAIRS_STARTSPIN), FALSE);
+    EnableWindow(GetDlgItem(hWnd, IDC_PAIRS_QUANTITY), FALSE);
+    EnableWindow(GetDlgItem(hWnd, IDC_PAIRS_NOTIONAL), FALSE);
+    FillChamCodes(hWnd, &p.chamPresets);
+
+    tdWinTableRec* t = Legs(hWnd);
+    const bool bReplace = w->nMode == PAIRS_MODE_REPLACE;
+    for (int nField : {1187, 16052, 1503, 1000})
+        SetColumnEditable(t, nField, false);
+    for (int nField : {1024, 1501, 1502, 6013})
+        SetColumnEditable(t, nField, bReplace);
+    SetDlgItemTextA(hWnd, IDC_PAIRS_EXECUTE, bReplace ? "Replace" : "Close");
+    if (!bReplace) {
+        const int kOff[] = {IDC_PAIRS_STARTCHECK, IDC_PAIRS_FINISHCHECK, IDC_PAIRS_QUANTITY, IDC_PAIRS_NOTIONAL,
+                            IDC_PAIRS_ROUTE, IDC_PAIRS_MODEL, IDC_PAIRS_REBALANCE, IDC_PAIRS_START, IDC_PAIRS_FINISH,
+                            IDC_PAIRS_COEF1, IDC_PAIRS_COEF2, IDC_PAIRS_OFFSET, IDC_PAIRS_LIMIT, IDC_PAIRS_STARTSPIN,
+                            IDC_PAIRS_FINISHSPIN};
+        for (int nId : kOff)
+            EnableWindow(GetDlgItem(hWnd, nId), FALSE);
+        for (int i = 0; i < 6; ++i)
+            EnableWindow(GetDlgItem(hWnd, IDC_PAIRS_CHAM0 + i), FALSE);
+    }
+    return true;
+}
+
 // ---- legs ----
 
 void SetLegSymbol(HWND hWnd, int nRow)
@@ -405,18 +571,24 @@ void SetLegSymbol(HWND hWnd, int nRow)
         WriteLeg(hWnd, nRow, r);
         return;
     }
-    if (IsSymbolIndex(w->anSymId[nRow]))
+    if (IsSymbolIndex(w->anSymId[nRow])) {
         UnsubscribeQuote(QBuf[w->anSymId[nRow]].szSymbol, 0, PairsQuoteTask, reinterpret_cast<intptr_t>(hWnd), 0, nRow,
                          w->anSymId[nRow]);
+        UnsubscribeQuote(QBuf[w->anSymId[nRow]].szSymbol, 0, UpdateQuotePageRow, QuoteTableKey(hWnd), 0, nRow,
+                         w->anSymId[nRow]);
+    }
     w->anSymId[nRow] = nSymId;
     r.iSymId = nSymId;
     r.dLimitPrice = 0;
     r.fBid = r.fAsk = 0;
     r.iNotional = 0;
     WriteLeg(hWnd, nRow, r);
-    FillQuoteRow(hWnd, nRow, nSymId);
-    if (nSymId)
+    ClearQuoteRow(hWnd, nRow, nSymId);
+    if (nSymId) {
+        SubscribeQuote(QBuf[nSymId].szSymbol, 0, UpdateQuotePageRow, QuoteTableKey(hWnd), 0, nRow, nSymId);
+        UpdateQuotePageRow(QuoteTableKey(hWnd), 0, nRow, nSymId);
         SubscribeQuote(QBuf[nSymId].szSymbol, 0, PairsQuoteTask, reinterpret_cast<intptr_t>(hWnd), 0, nRow, nSymId);
+    }
     PairsQuoteTask(reinterpret_cast<intptr_t>(hWnd), 0, nRow, nSymId);
     ShowRatio(hWnd);
     ShowFormula(hWnd);
@@ -533,6 +705,32 @@ void OnLegEdited(HWND hWnd)
     }
 }
 
+// A spin button of a leg cell: the row stepped here (true), the table's own step left out.
+bool OnLegSpin(HWND hWnd, const tdWtNotifyRec* pRec)
+{
+    CPairsWnd* w = StateOf(hWnd);
+    tdWinTableRec* t = Legs(hWnd);
+    if (!w || !t || (pRec->row != 0 && pRec->row != 1))
+        return true;
+    // The block after the record: the direction and the column's step.
+    int nDirection = 0;
+    memcpy(&nDirection, reinterpret_cast<const char*>(pRec) + sizeof *pRec, sizeof nDirection);
+    PairsLegRow r;
+    if (!ReadLeg(hWnd, pRec->row, &r))
+        return true;
+    const tdQBufRec* q = QuoteOf(r.iSymId);
+    bool bRecalc = false;
+    if (!SpinPairLeg(&r, pRec->fieldId, nDirection, w->nMode, w->nQuantityMode, w->fQuantityStep,
+                     q ? q->fBid : 0.0f, q ? q->fAsk : 0.0f, &bRecalc))
+        return true;
+    WriteLeg(hWnd, pRec->row, r);
+    if (bRecalc) {
+        ShowRatio(hWnd);
+        ShowDistance(hWnd);
+    }
+    return true;
+}
+
 // ---- execute ----
 
 bool ConfirmPair(HWND hWnd, const PairsLegRow rows[2], int nModel)
@@ -624,6 +822,20 @@ int BuildPairOrder(HWND hWnd)
         ++nPicks;
     }
     AssignPairCham(&in, picks, nPicks);
+    CPairsWnd* w = StateOf(hWnd);
+    if (w->nMode == PAIRS_MODE_REPLACE) {
+        // The working pair read again: a replace without both orders would reach the server as
+        // a new pair beside the working one, so nothing is sent.
+        PairWorkingOrder loaded, partner;
+        if (!ReadPairFromStore(w->nOrderId, &loaded, &partner, 3824, 3799, "POE_BuildPairOrder looking for orderid.", 3821))
+            return 0;
+        const bool bLoadedSells = loaded.action[0] == 'S';
+        w->buyOrderNo = (bLoadedSells ? partner : loaded).orderNo;
+        w->sellOrderNo = (bLoadedSells ? loaded : partner).orderNo;
+        SetPairReplaceNumbers(in.legs, w->buyOrderNo, w->sellOrderNo, w->nPendingBuy, w->nPendingSell);
+        LogEvent("Pairs Replace Order  Buy Order no = %s  Sell Order No = %s Buy pending = %d Sell pending = %d",
+                 w->buyOrderNo.c_str(), w->sellOrderNo.c_str(), w->nPendingBuy, w->nPendingSell);
+    }
     tdBigTradeRec r1, r2;
     FillPairLegRecord(in, 0, &r1);
     FillPairLegRecord(in, 1, &r2);
@@ -748,7 +960,9 @@ void SaveDefaultFile(HWND hWnd)
 
 void FollowChecks(HWND hWnd)
 {
-    const bool bStart = IsDlgButtonChecked(hWnd, IDC_PAIRS_STARTCHECK) == BST_CHECKED;
+    // A loaded pair's start time stays as it was.
+    CPairsWnd* w = StateOf(hWnd);
+    const bool bStart = IsDlgButtonChecked(hWnd, IDC_PAIRS_STARTCHECK) == BST_CHECKED && w && w->nMode == PAIRS_MODE_NEW;
     const bool bFinish = IsDlgButtonChecked(hWnd, IDC_PAIRS_FINISHCHECK) == BST_CHECKED;
     EnableWindow(GetDlgItem(hWnd, IDC_PAIRS_START), bStart);
     EnableWindow(GetDlgItem(hWnd, IDC_PAIRS_STARTSPIN), bStart);
@@ -764,13 +978,8 @@ void ShowQuantityMode(HWND hWnd)
     tdWinTableRec* t = Legs(hWnd);
     if (!t)
         return;
-    auto editable = [&](int nField, bool bOn) {
-        tdWtColumnRec* c = WtGetColumnRec(t, 0, WtFindColumn(t, nField, 0));
-        if (c)
-            c->flags = bOn ? ((c->flags | 0x200) & ~0x400u) : ((c->flags | 0x400) & ~0x200u);
-    };
-    editable(1024, w->nQuantityMode == PAIRS_QTY_QUANTITY);
-    editable(1504, w->nQuantityMode == PAIRS_QTY_NOTIONAL);
+    SetColumnEditable(t, 1024, w->nQuantityMode == PAIRS_QTY_QUANTITY && w->nMode != PAIRS_MODE_DISPLAY);
+    SetColumnEditable(t, 1504, w->nQuantityMode == PAIRS_QTY_NOTIONAL && w->nMode == PAIRS_MODE_NEW);
 }
 
 void SetupAccountColumn(HWND hWnd)
@@ -787,6 +996,47 @@ void StepTime(HWND hWnd, int nId, bool bUp)
     if (!IsWindowEnabled(GetDlgItem(hWnd, nEdit)))
         return;
     SetDlgItemTextA(hWnd, nEdit, StepPairTime(ItemText(hWnd, nEdit).c_str(), bUp).c_str());
+}
+
+// After an account change: without the multi-account feature both legs carry the login
+// account; with it a leg keeps its account unless it has none.
+void TakeLoginAccount(HWND hWnd)
+{
+    CPairsWnd* w = StateOf(hWnd);
+    const char* pszLogin = GetLoginAccount() ? GetLoginAccount() : "";
+    for (int i = 0; w && w->nMode == PAIRS_MODE_NEW && i < 2; ++i) {
+        PairsLegRow r;
+        if (ReadLeg(hWnd, i, &r) && (!s_bMultiAccount || !r.szAccount[0])) {
+            lstrcpynA(r.szAccount, pszLogin, sizeof r.szAccount);
+            WriteLeg(hWnd, i, r);
+        }
+    }
+}
+
+// The five defaults from the "Pairs" market entry of the window's trade defaults.
+void ReadWindowDefaults(CPairsWnd* w)
+{
+    const int n = FindMarketByName(&w->Td, "Pairs");
+    const tdMarketDefaultsRec* m = n >= 0 && n < w->Td.nMarkets && w->Td.pMarkets ? &w->Td.pMarkets[n] : nullptr;
+    const PairsWindowDefaults d = m ? PairsDefaultsOf((float)m->SizeIncNum, m->SizeMaxNum, m->SizeDefNum, m->SizeShowNum,
+                                                      m->PriceFrameEdtFld1)
+                                    : PairsWindowDefaults();
+    w->fQuantityStep = d.fQuantityStep;
+    w->nMaxShares = d.nMaxShares;
+    w->nRebalanceDefault = d.nRebalance;
+    w->nClipDefault = d.nClip;
+    w->nMinDefault = d.nMin;
+}
+
+// The window's trade defaults: the pairs profiles' "<default>", else the program's own.
+void LoadWindowDefaults(CPairsWnd* w)
+{
+    if (!LoadProfile("<default>", 8, &w->Td))
+        TradeDefaultsCopy(&w->Td, &StartupTradeDefaults);
+    const char* pszName = TdProfileName(&w->Td);
+    if (!pszName || !*pszName)
+        TdSetProfileName(&w->Td, "<standard>");
+    ReadWindowDefaults(w);
 }
 
 // ---- the window ----
@@ -866,12 +1116,25 @@ void AddLegRows(HWND hWnd)
         lstrcpynA(r.szSide, i == 0 ? "BUY" : "SELL", sizeof r.szSide);
         lstrcpynA(r.szAccount, pszAccount, sizeof r.szAccount);
         r.iPercentVolume = 100;
+        if (CPairsWnd* w = StateOf(hWnd)) {
+            if (w->nClipDefault >= 0)
+                snprintf(r.iClipQuantity, sizeof r.iClipQuantity, "%d", w->nClipDefault);
+            if (w->nMinDefault >= 0)
+                snprintf(r.iMinQuantity, sizeof r.iMinQuantity, "%d", w->nMinDefault);
+        }
         WtAddRow(t, 0, &r, WT_POS_END);
-        WtSet(t, WT_ROW_COLOR, i, i == 0 ? 3 : 1, 0);
+        WtSet(t, WT_ROW_COLOR, i, PairsSideColour(r.szSide), 0);
         QuotePageRow qr;
         memset(&qr, 0, sizeof qr);
         WtAddRow(q, 0, &qr, WT_POS_END);
     }
+    // The spin steps: the quantity step for Qty, ClipQty and MinQty, 1 for % of Vol.
+    if (CPairsWnd* w = StateOf(hWnd)) {
+        for (int nField : {1024, 1501, 1502})
+            WtSetColumnValue2(t, 0, nField, w->fQuantityStep);
+        WtSetColumnValue2(t, 0, 1503, 1.0f);
+    }
+    ResolveQuotePageColumns(q);
     SetWindowTextA(t->hwnd, "Pairs Table");
 }
 
@@ -913,15 +1176,21 @@ void OnInitDialog(HWND hWnd)
     AddLegRows(hWnd);
     w->nQuantityMode = PAIRS_QTY_QUANTITY;
     ApplyDefaultFile(hWnd);
+    FollowChecks(hWnd);
     if (w->nMode == PAIRS_MODE_REPLACE) {
         CheckDlgButton(hWnd, IDC_PAIRS_STARTCHECK, BST_CHECKED);
         CheckDlgButton(hWnd, IDC_PAIRS_FINISHCHECK, BST_CHECKED);
+        FollowChecks(hWnd);
+        EnableWindow(GetDlgItem(hWnd, IDC_PAIRS_STARTCHECK), FALSE);
+        if (g_Host.bFreeWindows)
+            SetWindowPos(hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    FollowChecks(hWnd);
     ShowQuantityMode(hWnd);
     ResetFormula(hWnd);
     SetupAccountColumn(hWnd);
     FillRoutes(hWnd, nullptr);
+    if (w->nMode != PAIRS_MODE_NEW && !LoadPairs(hWnd))
+        return;
     char szTitle[64];
     if (HVIEW v = vwGetView(hWnd))
         vwSetViewCaption(v, TitleOf(w, szTitle, sizeof szTitle));
@@ -945,9 +1214,11 @@ bool OnCreate(HWND hWnd)
     if (!pp)
         return false;
     *pp = new CPairsWnd();
+    s_windows.push_back(hWnd);
     (*pp)->hWnd = hWnd;
     (*pp)->nMode = s_nNextMode;
     (*pp)->nOrderId = s_nNextOrder;
+    LoadWindowDefaults(*pp);
     HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
     if (HICON hi = LoadIconA(hInst, MAKEINTRESOURCEA(IDI_PAIRS_BIG)))
         SendMessageA(hWnd, WM_SETICON, ICON_BIG, (LPARAM)hi);
@@ -958,12 +1229,16 @@ bool OnCreate(HWND hWnd)
 
 void OnDestroy(HWND hWnd)
 {
+    for (size_t i = 0; i < s_windows.size(); ++i)
+        if (s_windows[i] == hWnd)
+            s_windows.erase(s_windows.begin() + (long)i--);
     CreateDirectoryA("Save", nullptr);
     if (tdWinTableRec* q = Quotes(hWnd))
         WtSaveSettings(q, kQuoteSettings, 3);
     if (tdWinTableRec* t = Legs(hWnd))
         WtSaveSettings(t, kLegSettings, 3);
     UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hWnd));
+    UnsubscribeAllQuotes(QuoteTableKey(hWnd));
     HVIEW v = vwGetView(hWnd);
     CPairsWnd** pp = v ? static_cast<CPairsWnd**>(GetViewData(v)) : nullptr;
     if (pp && *pp) {
@@ -996,6 +1271,7 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
     switch (nId) {
     case 1304:
         SetupAccountColumn(hWnd);
+        TakeLoginAccount(hWnd);
         FillRoutes(hWnd, nullptr);
         return true;
     case IDC_PAIRS_EXPAND:
@@ -1037,6 +1313,14 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
         }
         return true;
     case IDM_PAIRS_SET_DEFAULT: SaveDefaultFile(hWnd); return true;
+    case IDM_PAIRS_PROFILE_SETUP: {
+        // The trade-defaults profiles of the pairs windows (kind 8, the kind the window loads).
+        ProfileManager m;
+        m.ProfileManagerInit(hWnd, 5, 0, nullptr, nullptr);
+        m.ShowProfileSetup();
+        ReadWindowDefaults(w);
+        return true;
+    }
     case 6970: {
         int& setting = w->nMode == PAIRS_MODE_REPLACE ? CxlRepConfirmEnabled : OrderConfirmMode;
         bool bEnable = w->nMode == PAIRS_MODE_REPLACE ? !setting : setting == 5;
@@ -1096,6 +1380,8 @@ LRESULT CALLBACK PairsWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
     }
     case WM_NOTIFY: {
         NMHDR* h = reinterpret_cast<NMHDR*>(lParam);
+        if (h && h->idFrom == IDC_PAIRS_LEGS && h->code == WTN_SPINSTEP)
+            return OnLegSpin(hWnd, reinterpret_cast<const tdWtNotifyRec*>(lParam)) ? 1 : 0;
         if (h && h->code == (UINT)UDN_DELTAPOS && (h->idFrom == IDC_PAIRS_STARTSPIN || h->idFrom == IDC_PAIRS_FINISHSPIN)) {
             StepTime(hWnd, (int)h->idFrom, reinterpret_cast<NMUPDOWN*>(lParam)->iDelta < 0);
             return 1;
@@ -1103,6 +1389,13 @@ LRESULT CALLBACK PairsWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
         break;
     }
     case WM_RBUTTONDOWN: OnContextMenu(hWnd, lParam); return 0;
+    case kApplyProfileMsg:
+        // A profile applied to the window: its record, and the five defaults read again.
+        if (CPairsWnd* w = StateOf(hWnd)) {
+            if (lParam && TradeDefaultsCopy(&w->Td, reinterpret_cast<const TradeDefaults*>(lParam)))
+                ReadWindowDefaults(w);
+        }
+        return 0;
     case WM_COMMAND:
         if (OnCommand(hWnd, wParam, lParam))
             return 0;
@@ -1122,17 +1415,60 @@ void SetPairsFeatures(bool bEntitled, bool bMultiAccount)
 
 bool PairsEntitled() { return s_bEntitled; }
 
+bool ReadPairsProfileRecord(HWND hWnd, void* pTradeDefaults)
+{
+    CPairsWnd* w = hWnd && IsWindow(hWnd) ? StateOf(hWnd) : nullptr;
+    return w && pTradeDefaults && TradeDefaultsCopy(static_cast<TradeDefaults*>(pTradeDefaults), &w->Td);
+}
+
 namespace {
+
+// The account's routes came again (a download after the login): every window's route list is
+// built again from them.
+void OnPairsRoutesChanged(const char*, const void*, int)
+{
+    std::vector<HWND> copy = s_windows;
+    for (HWND h : copy)
+        if (IsWindow(h) && StateOf(h))
+            FillRoutes(h, nullptr);
+}
+
+// A new window moved off the other pairs windows' corners (the window itself not counted: a
+// window alone keeps its place), within the screen or the frame's client area.
+void CascadePairsWindow(HWND hWnd, int x, int y, int cx, int cy)
+{
+    std::vector<PairsCorner> others;
+    for (HWND h : s_windows) {
+        WINDOWPLACEMENT wp = {sizeof wp};
+        if (h == hWnd || !IsWindow(h) || IsIconic(h) || !GetWindowPlacement(h, &wp))
+            continue;
+        others.push_back({(int)wp.rcNormalPosition.left, (int)wp.rcNormalPosition.top});
+    }
+    int nRight = GetSystemMetrics(SM_CXSCREEN), nBottom = GetSystemMetrics(SM_CYSCREEN);
+    RECT rc;
+    HWND hArea = GetParent(hWnd);
+    if (!g_Host.bFreeWindows && hArea && GetClientRect(hArea, &rc)) {
+        nRight = rc.right;
+        nBottom = rc.bottom - 80;
+    }
+    const int nLeft = x, nTop = y;
+    CascadePairsPlace(&x, &y, cx, cy, others, PairsCascadeStep(GetSystemMetrics(SM_CYCAPTION)), nRight, nBottom);
+    if (x != nLeft || y != nTop)
+        SetWindowPos(hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 HWND OpenPairsWindow(HWND hParent, int nMode, int nOrderId)
 {
-    if (nMode != PAIRS_MODE_NEW) {
-        // Loading a working pair into the window is not built yet: the pair is not shown.
-        LogEvent("Pairs Order Entry (mode %d) for order %d is not available", nMode, nOrderId);
-        return nullptr;
-    }
+    SetOrderEventHandler(OE_ROUTES_CHANGED, OnPairsRoutesChanged);
     if (!OpenerMayOpenView())
         return nullptr;
+    if (nMode == PAIRS_MODE_DISPLAY) {
+        PairWorkingOrder loaded, partner;
+        if (!ReadPairFromStore(nOrderId, &loaded, &partner, 128, 137, "fnPairs looking for orderid.", 137)) {
+            ShowMessageBox(hParent, "Pair not available to display", "Display Order Error", MB_OK);
+            return nullptr;
+        }
+    }
     s_nNextMode = nMode;
     s_nNextOrder = nOrderId;
     HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
@@ -1151,6 +1487,7 @@ HWND OpenPairsWindow(HWND hParent, int nMode, int nOrderId)
         }
     }
     vwSetViewPosition(v, x, y, cx, cy, 33);
+    CascadePairsWindow(hWnd, x, y, cx, cy);
     return ShowOpenedView(v, hParent);
 }
 

@@ -59,6 +59,8 @@ int WholeOf(const char* pszText, size_t nWidth)
 
 bool IsSellSide(const char* pszSide) { return pszSide && pszSide[0] == 'S'; }
 
+int PairsSideColour(const char* pszSide) { return pszSide && pszSide[0] == 'B' ? PAIRS_COLOUR_BUY : PAIRS_COLOUR_SELL; }
+
 double LegConversionPrice(const PairsLegRow& row, float fBid, float fAsk)
 {
     return IsSellSide(row.szSide) ? fBid : fAsk;
@@ -438,6 +440,198 @@ PairAlgoSettings ReadPairAlgoText(const char* pszText)
     if (const char* v = item("Coefficient=", 16))
         a.coefficient = v;
     return a;
+}
+
+// ---- a new window's place ----
+
+int PairsCascadeStep(int nCaptionHeight) { return nCaptionHeight < 19 ? 23 : nCaptionHeight + 4; }
+
+void CascadePairsPlace(int* pnLeft, int* pnTop, int cx, int cy, const std::vector<PairsCorner>& others, int nStep,
+                       int nMaxRight, int nMaxBottom)
+{
+    auto taken = [&] {
+        for (const PairsCorner& c : others)
+            if (abs(c.x - *pnLeft) < nStep - 2 && abs(c.y - *pnTop) < nStep - 2)
+                return true;
+        return false;
+    };
+    for (int i = 0; i < 101 && taken(); ++i) {
+        *pnLeft += nStep;
+        *pnTop += nStep;
+        if (*pnLeft + cx > nMaxRight)
+            *pnLeft = nStep;
+        if (*pnTop + cy > nMaxBottom)
+            *pnTop = nStep;
+    }
+}
+
+// ---- trade defaults ----
+
+PairsWindowDefaults PairsDefaultsOf(float fStep, int nMaxShares, int nRebalance, int nClip, int nMin)
+{
+    PairsWindowDefaults d;
+    d.fQuantityStep = fStep > 0 ? fStep : 100.0f;
+    d.nMaxShares = nMaxShares > 0 ? nMaxShares : 50000;
+    d.nRebalance = nRebalance >= 0 ? nRebalance : 500;
+    d.nClip = nClip >= 0 ? nClip : -1;
+    d.nMin = nMin >= 0 ? nMin : -1;
+    return d;
+}
+
+// ---- spin buttons ----
+
+bool SpinPairLeg(PairsLegRow* pRow, int nField, int nDirection, int nMode, int nQuantityMode, float fStep, float fBid,
+                 float fAsk, bool* pbRecalc)
+{
+    *pbRecalc = false;
+    if (nMode == PAIRS_MODE_DISPLAY || (nDirection != 1 && nDirection != -1))
+        return false;
+    const double dPrice = LegConversionPrice(*pRow, fBid, fAsk);
+    const int nStep = fStep > 0 ? (int)fStep : 100;
+    switch (nField) {
+    case 1024: {
+        if (nQuantityMode != PAIRS_QTY_QUANTITY)
+            return false;
+        const long long n = (long long)pRow->iQuantity + nDirection * nStep;
+        pRow->iQuantity = (int32_t)(n < 0 ? 0 : n > (long long)PAIRS_MAX_QUANTITY ? (long long)PAIRS_MAX_QUANTITY : n);
+        if (nMode == PAIRS_MODE_REPLACE || dPrice <= 0 || !PairsNotionalOf(pRow->iQuantity, dPrice, &pRow->iNotional))
+            pRow->iNotional = 0;
+        pRow->fBid = fBid;
+        pRow->fAsk = fAsk;
+        *pbRecalc = true;
+        return true;
+    }
+    case 1501:
+    case 1502: {
+        char* p = nField == 1501 ? pRow->iClipQuantity : pRow->iMinQuantity;
+        const long long n = (long long)WholeOf(p, 16) + nDirection * nStep;
+        snprintf(p, 16, "%d", (int)(n < 0 ? 0 : n > (long long)PAIRS_MAX_QUANTITY ? (long long)PAIRS_MAX_QUANTITY : n));
+        return true;
+    }
+    case 1503: {
+        if (nMode != PAIRS_MODE_NEW)
+            return false;
+        const int n = pRow->iPercentVolume + nDirection;
+        pRow->iPercentVolume = n < 1 ? 1 : n > 100 ? 100 : n;
+        return true;
+    }
+    case 1504: {
+        if (nQuantityMode != PAIRS_QTY_NOTIONAL)
+            return false;
+        const long long n = (long long)pRow->iNotional + nDirection * 1000;
+        pRow->iNotional = (int32_t)(n < 0 ? 0 : n > INT32_MAX ? INT32_MAX : n);
+        if (dPrice > 0 && !PairsQuantityOf(pRow->iNotional, dPrice, &pRow->iQuantity))
+            pRow->iQuantity = 0;
+        *pbRecalc = true;
+        return true;
+    }
+    case 6013: {
+        double d = pRow->dLimitPrice == 0 && dPrice > 0 ? dPrice : pRow->dLimitPrice + nDirection * 0.01;
+        d = (double)(long long)(d * 100 + (d < 0 ? -0.5 : 0.5)) / 100;
+        pRow->dLimitPrice = d < 0 ? 0 : d > PAIRS_MAX_LIMIT_PRICE ? PAIRS_MAX_LIMIT_PRICE : d;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// ---- a working pair ----
+
+int ReadWorkingPair(const PairOrderStore& store, int nOrderId, PairWorkingOrder* pLoaded, PairWorkingOrder* pPartner,
+                    int* pnCode)
+{
+    *pnCode = 0;
+    if (nOrderId < 1)
+        return PAIR_READ_LOADED;
+    *pLoaded = PairWorkingOrder();
+    *pnCode = store.read(nOrderId, pLoaded);
+    if (*pnCode <= 0)
+        return PAIR_READ_LOADED;
+    *pnCode = pLoaded->linkOrderNo.empty() ? 0 : store.find(pLoaded->linkOrderNo);
+    if (*pnCode < 1 || *pnCode == nOrderId)
+        return PAIR_READ_NO_PARTNER;
+    *pPartner = PairWorkingOrder();
+    *pnCode = store.read(*pnCode, pPartner);
+    return *pnCode > 0 ? PAIR_READ_OK : PAIR_READ_PARTNER;
+}
+
+namespace {
+
+void LoadLegRow(const PairWorkingOrder& o, const char* pszSide, PairsLegRow* pRow)
+{
+    memset(pRow, 0, sizeof *pRow);
+    CopyField(pRow->szSide, sizeof pRow->szSide, pszSide);
+    CopyField(pRow->szSymbol, sizeof pRow->szSymbol, o.symbol.c_str());
+    CopyField(pRow->szAccount, sizeof pRow->szAccount, o.account.c_str());
+    pRow->iQuantity = o.nPending;
+    pRow->iSymId = o.nSymId;
+    PairAlgoSettings a = ReadPairAlgoText(o.algoText.c_str());
+    CopyField(pRow->iClipQuantity, sizeof pRow->iClipQuantity, a.clip.c_str());
+    CopyField(pRow->iMinQuantity, sizeof pRow->iMinQuantity, a.min.c_str());
+    pRow->iPercentVolume = a.nPercentOfVol;
+    pRow->dLimitPrice = a.dLimitPrice;
+}
+
+} // namespace
+
+PairLoaded LoadWorkingPair(const PairWorkingOrder& loaded, const PairWorkingOrder& partner)
+{
+    PairLoaded p;
+    const bool bLoadedSells = loaded.action[0] == 'S';
+    const PairWorkingOrder& buy = bLoadedSells ? partner : loaded;
+    const PairWorkingOrder& sell = bLoadedSells ? loaded : partner;
+    // Rows by order number; the loaded order first on equal numbers.
+    const int nLoadedRow = partner.orderNo < loaded.orderNo ? 1 : 0;
+    p.nBuyRow = bLoadedSells ? 1 - nLoadedRow : nLoadedRow;
+    LoadLegRow(buy, buy.bCover && buy.nAction == 1 ? "BUY COVER" : buy.action.c_str(), &p.rows[p.nBuyRow]);
+    LoadLegRow(sell, sell.action.c_str(), &p.rows[1 - p.nBuyRow]);
+    p.buyOrderNo = buy.orderNo;
+    p.sellOrderNo = sell.orderNo;
+    p.nExecutedBuy = buy.nShares - buy.nPending;
+    p.nPendingBuy = buy.nPending;
+    p.nExecutedSell = sell.nShares - sell.nPending;
+    p.nPendingSell = sell.nPending;
+    p.route = loaded.route;
+
+    const PairAlgoSettings l = ReadPairAlgoText(loaded.algoText.c_str());
+    const PairAlgoSettings b = ReadPairAlgoText(buy.algoText.c_str());
+    const PairAlgoSettings s = ReadPairAlgoText(sell.algoText.c_str());
+    p.nModel = l.nModel;
+    if (!l.start.empty())
+        p.start = ExpandPairTime(l.start.c_str());
+    if (!l.end.empty())
+        p.finish = ExpandPairTime(l.end.c_str());
+    p.rebalance = l.rebalance;
+    p.offset = s.offset;
+    p.limit = s.limit;
+    p.bDirectionValid = l.nDirection == 1 || l.nDirection == 2;
+    if (p.bDirectionValid) {
+        p.coef1 = b.coefficient;
+        p.coef2 = s.coefficient;
+    }
+    // The cham presets: the loaded order's entries, then the partner's of codes not yet there.
+    for (const PairWorkingOrder* o : {&loaded, &partner}) {
+        for (const auto& e : o->abCham) {
+            if (!e[0])
+                break;
+            bool bThere = false;
+            for (size_t i = 0; i < p.chamPresets.size() && !bThere; i += 3)
+                bThere = p.chamPresets[i] == e[0];
+            if (!bThere)
+                p.chamPresets.insert(p.chamPresets.end(), e, e + 3);
+        }
+    }
+    return p;
+}
+
+void SetPairReplaceNumbers(PairLegOrder legs[2], const std::string& buyOrderNo, const std::string& sellOrderNo,
+                           int nPendingBuy, int nPendingSell)
+{
+    const int nBuy = IsSellSide(legs[0].row.szSide) ? 1 : 0;
+    legs[nBuy].orderNo = buyOrderNo.substr(0, 20);
+    legs[nBuy].nPendingShares = nPendingBuy;
+    legs[1 - nBuy].orderNo = sellOrderNo.substr(0, 20);
+    legs[1 - nBuy].nPendingShares = nPendingSell;
 }
 
 // ---- the message ----

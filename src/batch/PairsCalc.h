@@ -61,10 +61,45 @@ enum { PAIRS_MAX_QUANTITY = 999999999 };
 // A side that sells ('S': SELL, SHORT) converts at the bid, every other at the ask.
 bool IsSellSide(const char* pszSide);
 double LegConversionPrice(const PairsLegRow& row, float fBid, float fAsk);
+// The legs table's colour entry of a side: 3 "Buy" (blue) for a side beginning with 'B' (BUY,
+// BUY COVER), else 1 "Sell" (red).
+enum { PAIRS_COLOUR_SELL = 1, PAIRS_COLOUR_BUY = 3 };
+int PairsSideColour(const char* pszSide);
 // Row of the buy leg (1 when leg 1 sells, else 0); the sell leg is the other.
 int BuyLegRow(const PairsLegRow rows[2]);
 // Both symbols given and one side buying, the other selling.
 bool IsCompletePair(const PairsLegRow rows[2]);
+
+// ---- a new window's place ----
+// The step of the cascade: the caption height plus 4, or 23 for a caption below 19 pixels.
+int PairsCascadeStep(int nCaptionHeight);
+// Moves a new window's top-left (*pnLeft, *pnTop; its size cx, cy) right and down by the step
+// while another window's top-left lies within step - 2 pixels of it both ways; an edge past
+// nMaxRight or nMaxBottom brings that side back to the step. At most 101 moves.
+struct PairsCorner {
+    int x, y;
+};
+void CascadePairsPlace(int* pnLeft, int* pnTop, int cx, int cy, const std::vector<PairsCorner>& others, int nStep,
+                       int nMaxRight, int nMaxBottom);
+
+// ---- the window's five trade defaults ----
+// From the "Pairs" market entry of the window's trade defaults: the quantity step (0 or less:
+// 100), the maximum shares (0 or less: 50000), the rebalance threshold (negative: 500), the
+// default clip and minimum quantities (negative: none).
+struct PairsWindowDefaults {
+    float fQuantityStep = 100.0f;
+    int nMaxShares = 50000, nRebalance = 500, nClip = -1, nMin = -1;
+};
+PairsWindowDefaults PairsDefaultsOf(float fStep, int nMaxShares, int nRebalance, int nClip, int nMin);
+
+// ---- spin buttons of the legs table ----
+// One spin (nDirection +1 up, -1 down) of the row's cell of that field id at the quote's bid and
+// ask: Qty by the quantity step in Quantity mode (the notional follows, 0 in cancel/replace),
+// ClipQty and MinQty by the step, % of Vol by 1 in a new pair, Notional by 1000 in Notional
+// mode (the quantity follows), Limit by 0.01 (from 0: the leg's price). False when the spin
+// changes nothing (display mode, another column or mode); *pbRecalc: the ratio and distance follow.
+bool SpinPairLeg(PairsLegRow* pRow, int nField, int nDirection, int nMode, int nQuantityMode, float fStep, float fBid,
+                 float fAsk, bool* pbRecalc);
 
 // ---- quantity and notional ----
 // Whole currency units of quantity x price, truncated. False (and 0) when the product does not
@@ -180,6 +215,52 @@ struct PairAlgoSettings {
     std::string start, end, rebalance, clip, min, offset, limit, coefficient;
 };
 PairAlgoSettings ReadPairAlgoText(const char* pszText);
+
+// ---- a working pair read back (cancel/replace and display) ----
+// One leg order of a working pair as the order store holds it.
+struct PairLegOrder;
+struct PairWorkingOrder {
+    std::string orderNo;        // the store's key
+    std::string linkOrderNo;    // the partner leg's order number
+    std::string action;         // the action text: "BUY", "SELL", "SHORT"
+    int nAction = 0;            // the action code (1 buy)
+    bool bCover = false;        // both cover flag characters ('C', 'Y') set
+    std::string symbol, account, route;
+    int nSymId = 0;
+    int32_t nShares = 0, nPending = 0;
+    std::string algoText;
+    uint8_t abCham[8][3] = {};  // code, value low byte, value high byte; a zero code ends them
+};
+// The order store as the window reads it: an order by its store id (the store's code, above 0
+// when read) and a store id by order number (below 1 when there is none).
+struct PairOrderStore {
+    std::function<int(int, PairWorkingOrder*)> read;
+    std::function<int(const std::string&)> find;
+};
+// The loaded order and its partner (the order its link number names). 0 when both were read;
+// else what failed, with the store's code in *pnCode.
+enum { PAIR_READ_OK = 0, PAIR_READ_LOADED = 1, PAIR_READ_NO_PARTNER = 2, PAIR_READ_PARTNER = 3 };
+int ReadWorkingPair(const PairOrderStore& store, int nOrderId, PairWorkingOrder* pLoaded, PairWorkingOrder* pPartner,
+                    int* pnCode);
+// The pair as the window shows it: rows 0 and 1 by order number (the smaller first, the loaded
+// order first on equal ones), the buy order (the loaded one unless its action text begins with
+// 'S') and the sell order, their executed and pending shares, the settings of the algorithm
+// texts and the cham presets (the loaded order's entries, then the partner's of other codes).
+struct PairLoaded {
+    PairsLegRow rows[2] = {};
+    int nBuyRow = 0;
+    std::string buyOrderNo, sellOrderNo;
+    int nExecutedBuy = 0, nPendingBuy = 0, nExecutedSell = 0, nPendingSell = 0;
+    int nModel = -1;
+    bool bDirectionValid = true;    // direction 1 or 2: the coefficients were taken
+    std::string start = "Now", finish = "Close", rebalance, offset, limit, coef1, coef2, route;
+    std::vector<uint8_t> chamPresets;   // runs of 3 bytes
+};
+PairLoaded LoadWorkingPair(const PairWorkingOrder& loaded, const PairWorkingOrder& partner);
+// A cancel/replace's order numbers (offset 88, by side) and pending shares (offset 244, by side)
+// into the two legs of the message.
+void SetPairReplaceNumbers(PairLegOrder legs[2], const std::string& buyOrderNo, const std::string& sellOrderNo,
+                           int nPendingBuy, int nPendingSell);
 
 // ---- the PairOrder message ----
 struct PairLegOrder {

@@ -50,6 +50,7 @@
 #include "support/WinTest.h"
 #include "toolkit/ColorSetup.h"
 #include "toolkit/GwTrade.h"
+#include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/VfmFile.h"
 #include "toolkit/ViewRecords.h"
@@ -1586,9 +1587,9 @@ TEST_F(AccountMonitorWindowTest, OpenPositionsMenuOpensTicketsFromTheOrderTicket
 namespace kdtest {
 namespace {
 
-// The Strategy cell: a pair order's cell in Pending Orders opens the pairs window (mode 2, the
-// order id) and nothing more; another column is no Strategy click; without a strategy text the
-// click does nothing.
+// The Strategy cell: a pair order's cell in Pending Orders asks the pairs window for the order
+// (mode 2, the order id), which says so in its box when the pair's other order is not there;
+// another column is no Strategy click; without a strategy text the click does nothing.
 TEST_F(AccountMonitorWindowTest, StrategyCellOfAPairOrderOpensThePairsWindow)
 {
     AddDbAccount(SUMMARY_ACCOUNT, 0);
@@ -1611,8 +1612,7 @@ TEST_F(AccountMonitorWindowTest, StrategyCellOfAPairOrderOpensThePairsWindow)
     };
     const int nId = g_Kdf.FindOrderId(kOrderNo);
     ASSERT_GT(nId, 0);
-    char szLine[96];
-    snprintf(szLine, sizeof szLine, "Pairs Order Entry (mode 2) for order %d is not available", RowAt<PENDINGREC1>(ACCMON_TABLE_PENDING, 0).Common.iOrderId);
+    const char szLine[] = "Message Box(Display Order Error):Pair not available to display";
     KDF_ORDER_REC rec = {};
     ASSERT_GT(g_Kdf.GetOrderRec(nId, &rec), 0);
     rec.bPairMarks |= KDF_PM_PAIR;
@@ -1623,7 +1623,9 @@ TEST_F(AccountMonitorWindowTest, StrategyCellOfAPairOrderOpensThePairsWindow)
     ASSERT_GT(g_Kdf.SetAlgoData(kOrderNo, "_TYPE=3|LEG=1"), 0);
     OrderNotify(OE_MONITOR_PENDING_ROW, "ACC2", kOrderNo);
     EXPECT_FALSE(Click(nColumn == 0 ? 1 : 0));
+    g_bStressMode = true;   // the box logged, not shown
     EXPECT_TRUE(Click(nColumn));
+    g_bStressMode = false;
     EXPECT_TRUE(Logged(szLine));
 }
 

@@ -365,3 +365,298 @@ TEST(PairsText, AlgorithmTextOfAWorkingPair)
     EXPECT_EQ(15u, ReadPairAlgoText("StartTime=0123456789012345678901").start.size());
     EXPECT_EQ(9u, ReadPairAlgoText("RebalThresh=0123456789012").rebalance.size());
 }
+
+// ---- spin buttons of the legs table ----
+
+TEST(PairsSpin, EachColumnByModeAndPrice)
+{
+    struct Case {
+        const char* side;
+        int field, dir, mode, qtyMode;
+        bool changed;
+        int qty, notional;
+        const char* clip;
+        int pct;
+        double limit;
+    };
+    // Leg: 100 shares, clip "50", 100 % of volume, limit 0, notional 0; bid 25.50, ask 25.75.
+    const Case cases[] = {
+        {"BUY", 1024, 1, PAIRS_MODE_NEW, PAIRS_QTY_QUANTITY, true, 200, 5150, "50", 100, 0},
+        {"SELL", 1024, -1, PAIRS_MODE_NEW, PAIRS_QTY_QUANTITY, true, 0, 0, "50", 100, 0},
+        {"SHORT", 1024, 1, PAIRS_MODE_NEW, PAIRS_QTY_QUANTITY, true, 200, 5100, "50", 100, 0},
+        {"BUY", 1024, 1, PAIRS_MODE_REPLACE, PAIRS_QTY_QUANTITY, true, 200, 0, "50", 100, 0},
+        {"BUY", 1024, 1, PAIRS_MODE_NEW, PAIRS_QTY_NOTIONAL, false, 100, 0, "50", 100, 0},
+        {"BUY", 1501, 1, PAIRS_MODE_NEW, PAIRS_QTY_QUANTITY, true, 100, 0, "150", 100, 0},
+        {"BUY", 1501, -1, PAIRS_MODE_REPLACE, PAIRS_QTY_QUANTITY, true, 100, 0, "0", 100, 0},
+        {"BUY", 1503, 1, PAIRS_MODE_NEW, PAIRS_QTY_QUANTITY, true, 100, 0, "50", 100, 0},
+        {"BUY", 1503, -1, PAIRS_MODE_NEW, PAIRS_QTY_QUANTITY, true, 100, 0, "50", 99, 0},
+        {"BUY", 1503, -1, PAIRS_MODE_REPLACE, PAIRS_QTY_QUANTITY, false, 100, 0, "50", 100, 0},
+        {"BUY", 1504, 1, PAIRS_MODE_NEW, PAIRS_QTY_NOTIONAL, true, 38, 1000, "50", 100, 0},
+        {"BUY", 1504, 1, PAIRS_MODE_NEW, PAIRS_QTY_QUANTITY, false, 100, 0, "50", 100, 0},
+        {"BUY", 6013, 1, PAIRS_MODE_NEW, PAIRS_QTY_QUANTITY, true, 100, 0, "50", 100, 25.75},
+        {"SELL", 6013, -1, PAIRS_MODE_NEW, PAIRS_QTY_QUANTITY, true, 100, 0, "50", 100, 25.50},
+        {"BUY", 1024, 1, PAIRS_MODE_DISPLAY, PAIRS_QTY_QUANTITY, false, 100, 0, "50", 100, 0},
+        {"BUY", 16052, 1, PAIRS_MODE_NEW, PAIRS_QTY_QUANTITY, false, 100, 0, "50", 100, 0},
+    };
+    for (const Case& c : cases) {
+        PairsLegRow r = Leg(c.side, "IBM", 100);
+        strcpy(r.iClipQuantity, "50");
+        bool bRecalc = false;
+        SCOPED_TRACE(std::string(c.side) + " field " + std::to_string(c.field) + " mode " + std::to_string(c.mode));
+        EXPECT_EQ(c.changed, SpinPairLeg(&r, c.field, c.dir, c.mode, c.qtyMode, 100.0f, 25.50f, 25.75f, &bRecalc));
+        EXPECT_EQ(c.qty, r.iQuantity);
+        EXPECT_EQ(c.notional, r.iNotional);
+        EXPECT_STREQ(c.clip, r.iClipQuantity);
+        EXPECT_EQ(c.pct, r.iPercentVolume);
+        EXPECT_NEAR(c.limit, r.dLimitPrice, 1e-9);
+        EXPECT_EQ(c.changed && (c.field == 1024 || c.field == 1504), bRecalc);
+    }
+    // A limit steps by 0.01 from where it stands and stays at 0 or above.
+    PairsLegRow r = Leg("BUY", "IBM", 100);
+    r.dLimitPrice = 10.0;
+    bool bRecalc;
+    ASSERT_TRUE(SpinPairLeg(&r, 6013, -1, PAIRS_MODE_NEW, PAIRS_QTY_QUANTITY, 100.0f, 25.5f, 25.75f, &bRecalc));
+    EXPECT_NEAR(9.99, r.dLimitPrice, 1e-9);
+    r.dLimitPrice = 0.005;
+    ASSERT_TRUE(SpinPairLeg(&r, 6013, -1, PAIRS_MODE_NEW, PAIRS_QTY_QUANTITY, 100.0f, 0, 0, &bRecalc));
+    EXPECT_EQ(0, r.dLimitPrice);
+    // A quantity whose notional passes the int range: the notional 0, the quantity kept.
+    r = Leg("BUY", "IBM", 99999900);
+    ASSERT_TRUE(SpinPairLeg(&r, 1024, 1, PAIRS_MODE_NEW, PAIRS_QTY_QUANTITY, 100.0f, 0, 9999.0f, &bRecalc));
+    EXPECT_EQ(100000000, r.iQuantity);
+    EXPECT_EQ(0, r.iNotional);
+}
+
+// ---- a working pair read back ----
+
+namespace {
+
+PairWorkingOrder WorkingLeg(const char* pszNo, const char* pszLink, const char* pszAction, int nAction,
+                            const char* pszSymbol, const char* pszAlgo)
+{
+    PairWorkingOrder o;
+    o.orderNo = pszNo;
+    o.linkOrderNo = pszLink;
+    o.action = pszAction;
+    o.nAction = nAction;
+    o.symbol = pszSymbol;
+    o.account = "DEMO1";
+    o.route = "PAIRS";
+    o.nSymId = pszSymbol[0] == 'I' ? 7 : 9;
+    o.nShares = 1000;
+    o.nPending = 600;
+    o.algoText = pszAlgo;
+    return o;
+}
+
+// A store of the orders given, by their ids (1 onwards).
+PairOrderStore StoreOf(std::vector<PairWorkingOrder>* pOrders, std::vector<int>* pReads)
+{
+    PairOrderStore s;
+    s.read = [pOrders, pReads](int nId, PairWorkingOrder* pOut) {
+        pReads->push_back(nId);
+        if (nId < 1 || nId > (int)pOrders->size())
+            return -3;
+        *pOut = (*pOrders)[nId - 1];
+        return 1;
+    };
+    s.find = [pOrders](const std::string& no) {
+        for (size_t i = 0; i < pOrders->size(); ++i)
+            if ((*pOrders)[i].orderNo == no)
+                return (int)i + 1;
+        return -5;
+    };
+    return s;
+}
+
+const char kBuyAlgo[] = "Strategy=3|Direction=1|StartTime=0945|RebalThresh=250|ClipQty=100|MinQty=50|"
+                        "PercentOfVol=40|LimitPrice=12.5|Coefficient=1.5|FormulaOffset=9|Limit=8";
+const char kSellAlgo[] = "Strategy=3|Direction=1|ClipQty=200|PercentOfVol=30|Coefficient=2|FormulaOffset=0.25|Limit=-1.5";
+
+} // namespace
+
+TEST(PairsWorking, LoadedOrderAndPartnerIntoTheRows)
+{
+    // The sell order loaded; its partner (the smaller order number) the buy order, a cover.
+    PairWorkingOrder sell = WorkingLeg("0000000702", "0000000701", "SHORT", 3, "MSFT", kSellAlgo);
+    PairWorkingOrder buy = WorkingLeg("0000000701", "0000000702", "BUY", 1, "IBM", kBuyAlgo);
+    buy.bCover = true;
+    buy.nPending = 400;
+    const uint8_t sellCham[] = {9, 21, 0, 7, 12, 0};
+    memcpy(sell.abCham, sellCham, sizeof sellCham);
+    const uint8_t buyCham[] = {7, 11, 0, 5, 1, 0};
+    memcpy(buy.abCham, buyCham, sizeof buyCham);
+    PairLoaded p = LoadWorkingPair(sell, buy);
+    EXPECT_EQ(0, p.nBuyRow);
+    EXPECT_STREQ("BUY COVER", p.rows[0].szSide);
+    EXPECT_STREQ("IBM", p.rows[0].szSymbol);
+    EXPECT_STREQ("SHORT", p.rows[1].szSide);
+    EXPECT_STREQ("MSFT", p.rows[1].szSymbol);
+    EXPECT_EQ(400, p.rows[0].iQuantity);
+    EXPECT_EQ(600, p.rows[1].iQuantity);
+    EXPECT_EQ(7, p.rows[0].iSymId);
+    EXPECT_STREQ("DEMO1", p.rows[1].szAccount);
+    EXPECT_STREQ("100", p.rows[0].iClipQuantity);
+    EXPECT_STREQ("50", p.rows[0].iMinQuantity);
+    EXPECT_STREQ("200", p.rows[1].iClipQuantity);
+    EXPECT_EQ(40, p.rows[0].iPercentVolume);
+    EXPECT_EQ(30, p.rows[1].iPercentVolume);
+    EXPECT_NEAR(12.5, p.rows[0].dLimitPrice, 1e-9);
+    EXPECT_EQ(0, p.rows[0].iNotional);
+    EXPECT_EQ("0000000701", p.buyOrderNo);
+    EXPECT_EQ("0000000702", p.sellOrderNo);
+    EXPECT_EQ(600, p.nExecutedBuy);
+    EXPECT_EQ(400, p.nPendingBuy);
+    EXPECT_EQ(400, p.nExecutedSell);
+    EXPECT_EQ(600, p.nPendingSell);
+    // The pair's settings from the loaded order; offset and limit from the sell order; the
+    // coefficients by side.
+    EXPECT_EQ(3, p.nModel);
+    EXPECT_EQ("Now", p.start) << "the sell order names no start";
+    EXPECT_EQ("Close", p.finish);
+    EXPECT_EQ("0.25", p.offset);
+    EXPECT_EQ("-1.5", p.limit);
+    EXPECT_EQ("1.5", p.coef1);
+    EXPECT_EQ("2", p.coef2);
+    EXPECT_EQ("PAIRS", p.route);
+    // The loaded order's cham entries, then the partner's of other codes.
+    EXPECT_EQ(std::vector<uint8_t>({9, 21, 0, 7, 12, 0, 5, 1, 0}), p.chamPresets);
+
+    // The buy order loaded: the pair's settings are its own.
+    p = LoadWorkingPair(buy, sell);
+    EXPECT_EQ(0, p.nBuyRow);
+    EXPECT_EQ("09:45:00", p.start);
+    EXPECT_EQ("250", p.rebalance);
+    EXPECT_EQ("0.25", p.offset) << "the offset is the sell order's";
+    // Rows by order number: a buy order with the larger number goes to row 1.
+    buy.orderNo = "0000000703";
+    p = LoadWorkingPair(buy, sell);
+    EXPECT_EQ(1, p.nBuyRow);
+    EXPECT_STREQ("SHORT", p.rows[0].szSide);
+    // A BUY that is no cover, and a direction outside 1 and 2: no coefficients.
+    buy.bCover = false;
+    buy.algoText = "Strategy=1|Direction=7|Coefficient=3";
+    p = LoadWorkingPair(buy, sell);
+    EXPECT_STREQ("BUY", p.rows[1].szSide);
+    EXPECT_FALSE(p.bDirectionValid);
+    EXPECT_EQ("", p.coef1);
+}
+
+TEST(PairsWorking, APairWithoutBothOrdersIsNotRead)
+{
+    std::vector<PairWorkingOrder> orders = {
+        WorkingLeg("0000000701", "0000000702", "BUY", 1, "IBM", kBuyAlgo),
+        WorkingLeg("0000000702", "0000000701", "SELL", 2, "MSFT", kSellAlgo),
+        WorkingLeg("0000000703", "0000000799", "BUY", 1, "IBM", kBuyAlgo),   // partner unknown
+        WorkingLeg("0000000704", "", "BUY", 1, "IBM", kBuyAlgo),             // no partner number
+        WorkingLeg("0000000705", "0000000705", "BUY", 1, "IBM", kBuyAlgo),   // names itself
+    };
+    struct Case {
+        int id, result;
+    };
+    const Case cases[] = {{1, PAIR_READ_OK},         {2, PAIR_READ_OK},         {0, PAIR_READ_LOADED},
+                          {9, PAIR_READ_LOADED},     {3, PAIR_READ_NO_PARTNER}, {4, PAIR_READ_NO_PARTNER},
+                          {5, PAIR_READ_NO_PARTNER}};
+    for (const Case& c : cases) {
+        std::vector<int> reads;
+        PairWorkingOrder loaded, partner;
+        int nCode = 0;
+        EXPECT_EQ(c.result, ReadWorkingPair(StoreOf(&orders, &reads), c.id, &loaded, &partner, &nCode)) << c.id;
+        if (c.result == PAIR_READ_OK) {
+            EXPECT_EQ(orders[c.id - 1].linkOrderNo, partner.orderNo);
+        }
+    }
+    // The partner found but no longer readable.
+    std::vector<int> reads;
+    PairOrderStore s = StoreOf(&orders, &reads);
+    s.find = [](const std::string&) { return 42; };
+    PairWorkingOrder loaded, partner;
+    int nCode = 0;
+    EXPECT_EQ(PAIR_READ_PARTNER, ReadWorkingPair(s, 1, &loaded, &partner, &nCode));
+    EXPECT_EQ(std::vector<int>({1, 42}), reads);
+    EXPECT_EQ(-3, nCode);
+}
+
+TEST(PairsWorking, ReplaceNumbersAndPendingBySide)
+{
+    // Leg 1 sells: the sell order's number and pending shares go to leg 1's record.
+    PairOrderInput in;
+    in.legs[0].row = Leg("SELL", "MSFT", 300);
+    in.legs[1].row = Leg("BUY", "IBM", 500);
+    SetPairReplaceNumbers(in.legs, "0000000701", "0000000702", 400, 600);
+    EXPECT_EQ("0000000702", in.legs[0].orderNo);
+    EXPECT_EQ(600, in.legs[0].nPendingShares);
+    EXPECT_EQ("0000000701", in.legs[1].orderNo);
+    EXPECT_EQ(400, in.legs[1].nPendingShares);
+    tdBigTradeRec r1, r2;
+    FillPairLegRecord(in, 0, &r1);
+    FillPairLegRecord(in, 1, &r2);
+    EXPECT_STREQ("0000000702", r1.Trade.szOrderNo);
+    EXPECT_EQ(600u, r1.Trade.nPendingShares);
+    EXPECT_EQ(300u, r1.Trade.nShares);
+    EXPECT_STREQ("0000000701", r2.Trade.szOrderNo);
+    // An order number is cut to the record's 20 characters.
+    SetPairReplaceNumbers(in.legs, std::string(30, '7'), "2", 1, 2);
+    EXPECT_EQ(std::string(20, '7'), in.legs[1].orderNo);
+}
+
+// ---- a new window's place and the window's defaults ----
+
+TEST(PairsPlace, CascadeOffTheOthersWithinTheArea)
+{
+    EXPECT_EQ(23, PairsCascadeStep(18));
+    EXPECT_EQ(23, PairsCascadeStep(19));
+    EXPECT_EQ(26, PairsCascadeStep(22));
+    struct Case {
+        int x, y;
+        std::vector<PairsCorner> others;
+        int wantX, wantY;
+    };
+    const Case cases[] = {
+        {50, 50, {}, 50, 50},                              // alone: its place kept
+        {50, 50, {{200, 200}}, 50, 50},                    // another far off
+        {50, 50, {{50, 50}}, 73, 73},                      // on a corner: one step
+        {50, 50, {{70, 70}}, 96, 96},                      // within step - 2 both ways, twice
+        {50, 50, {{71, 50}}, 50, 50},                      // 21 across: clear
+        {50, 50, {{50, 50}, {73, 73}, {96, 96}}, 119, 119}, // a run of corners
+        {230, 50, {{230, 50}}, 23, 73},                    // the right edge passed: back to the step
+        {50, 330, {{50, 330}}, 73, 23},                    // the bottom edge passed
+    };
+    for (const Case& c : cases) {
+        int x = c.x, y = c.y;
+        CascadePairsPlace(&x, &y, 750, 350, c.others, 23, 1000, 700);
+        EXPECT_EQ(c.wantX, x) << c.x << "," << c.y;
+        EXPECT_EQ(c.wantY, y) << c.x << "," << c.y;
+    }
+    // A window on every place tries 101 moves and stops.
+    std::vector<PairsCorner> all;
+    for (int i = 0; i < 400; ++i)
+        all.push_back({23 * (i % 20), 23 * (i / 20)});
+    int x = 0, y = 0;
+    CascadePairsPlace(&x, &y, 10, 10, all, 23, 460, 460);
+    EXPECT_GE(x, 0);
+    EXPECT_GE(y, 0);
+}
+
+TEST(PairsPlace, WindowDefaultsFromTheMarketEntry)
+{
+    PairsWindowDefaults d = PairsDefaultsOf(0, 0, -1, -1, -5);
+    EXPECT_EQ(100.0f, d.fQuantityStep);
+    EXPECT_EQ(50000, d.nMaxShares);
+    EXPECT_EQ(500, d.nRebalance);
+    EXPECT_EQ(-1, d.nClip);
+    EXPECT_EQ(-1, d.nMin);
+    d = PairsDefaultsOf(25, 1000, 0, 200, 0);
+    EXPECT_EQ(25.0f, d.fQuantityStep);
+    EXPECT_EQ(1000, d.nMaxShares);
+    EXPECT_EQ(0, d.nRebalance);
+    EXPECT_EQ(200, d.nClip);
+    EXPECT_EQ(0, d.nMin);
+}
+
+TEST(PairsSides, ColourEntryBySide)
+{
+    const std::pair<const char*, int> cases[] = {{"BUY", 3}, {"BUY COVER", 3}, {"SELL", 1}, {"SHORT", 1}, {"", 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, PairsSideColour(c.first)) << c.first;
+}

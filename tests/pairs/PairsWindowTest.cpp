@@ -1,7 +1,8 @@
 // The Pairs Order Entry window in the running program, logged in to a demo peer of its own: the
 // demo driver opens it from New Window, enters IBM bought against MSFT sold and executes; the
 // test then reads the window's distance as the quotes move and the pair order the peer decoded
-// from its log; then Set as Default, and the command again opens a second window on that model.
+// from its log; then Set as Default, and the command again opens a second window on that model;
+// last the pair the peer works, opened for display from its Strategy cell in the Orders window.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -23,6 +24,8 @@ const int kModelId = 14331;
 const int kLegsId = 14304;
 const int kChamListId = 14332, kChamLabelId = 14380;      // the pair model list
 const int kSetAsDefault = 14306; // the window menu's "Set as Default"
+const int kOrdersTableId = 6527;   // the Orders window's table
+const int kRouteId = 14330, kRebalanceId = 14320, kCoef1Id = 14323, kQuantityId = 14316;
 
 std::string Env(const char* name)
 {
@@ -87,12 +90,12 @@ TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     ASSERT_EQ(1u, windows.size());
     HWND hDistance = GetDlgItem(windows[0], kDistanceId);
 
-    // The pair route's first cham code, from the account's code records: its label and its
-    // default choice.
+    // The pair route's first cham code, from the account's code records: its label and the
+    // choice the script made.
     HWND hCham = GetDlgItem(windows[0], kChamListId);
     EXPECT_TRUE(IsWindowVisible(hCham));
     EXPECT_EQ("Desk", TextOf(GetDlgItem(windows[0], kChamLabelId)));
-    EXPECT_EQ("HighTouch", TextOf(hCham));
+    EXPECT_EQ("LowTouch", TextOf(hCham));
 
     // The distance is a signed amount and moves with the demo market's quotes.
     auto isAmount = [](const std::string& s) { return !s.empty() && (s[0] == '+' || s[0] == '-'); };
@@ -113,7 +116,7 @@ TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     ASSERT_EQ(1u, sent.size());
     EXPECT_NE(std::string::npos, sent[0].find("IBM")) << sent[0];
     EXPECT_NE(std::string::npos, sent[0].find("MSFT")) << sent[0];
-    EXPECT_NE(std::string::npos, sent[0].find("Leg1.cham=7:11")) << sent[0];
+    EXPECT_NE(std::string::npos, sent[0].find("Leg1.cham=7:12")) << sent[0];
 
     // The buying leg painted blue, the selling leg red.
     RECT rcLegs;
@@ -160,6 +163,46 @@ TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     ASSERT_EQ(2u, now.size());
     HWND hNew = now[0] == windows[0] ? now[1] : now[0];
     EXPECT_EQ("RATIO", TextOf(GetDlgItem(hNew, kModelId)));
+    EXPECT_EQ("HighTouch", TextOf(GetDlgItem(hNew, kChamListId))) << "the code's default choice";
+
+    // The server works the pair as two leg orders naming each other. The sell leg's Strategy
+    // cell in the Orders window (the newest row, two pages to the right) opens the pair for
+    // display: both legs (the caption), the pair's settings and its cham code read back, every
+    // field disabled, the button "Close". The table is paged as its scroll bar pages it.
+    ASSERT_TRUE(dir.Write("orders.txt", "menu New Window/Portfolio Analysis/Orders\nwait window Orders-DEMO1\n"));
+    ASSERT_EQ(0u, kdtest::RunDemoDriver(driver + "--attach " + std::to_string(end.pid) + " --script \"" +
+                                            dir.File("orders.txt") + "\" --out \"" + dir.File("shots") + "\"",
+                                        dir.Path()))
+        << dir.Read("report.txt");
+    std::vector<HWND> tables = kdtest::ProcessWindows(end.pid, [](HWND h) {
+        char sz[64] = "";
+        GetWindowTextA(GetParent(h), sz, sizeof sz);
+        return GetDlgCtrlID(h) == kOrdersTableId && IsWindowVisible(h) && strcmp(sz, "Orders-DEMO1") == 0;
+    });
+    ASSERT_EQ(1u, tables.size());
+    for (int i = 0; i < 2; ++i)
+        SendMessageTimeoutA(tables[0], WM_HSCROLL, SB_PAGERIGHT, 0, SMTO_ABORTIFHUNG, 10000, &r);
+    RedrawWindow(tables[0], nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_TRUE(dir.Write("display.txt", "click 418 27 Orders-DEMO1\nwait window =PAIRS Order Entry: IBM - MSFT Spread\n"));
+    ASSERT_EQ(0u, kdtest::RunDemoDriver(driver + "--attach " + std::to_string(end.pid) + " --script \"" +
+                                            dir.File("display.txt") + "\" --out \"" + dir.File("shots") + "\"",
+                                        dir.Path()))
+        << dir.Read("report.txt");
+    HWND hShown = nullptr;
+    for (HWND h : PairsWindows(end.pid))
+        if (TextOf(h).rfind("PAIRS Order Entry", 0) == 0)
+            hShown = h;
+    ASSERT_NE(nullptr, hShown);
+    EXPECT_EQ("Close", TextOf(GetDlgItem(hShown, kExecuteId)));
+    EXPECT_EQ("SPREAD", TextOf(GetDlgItem(hShown, kModelId))) << "the pair's model, not the default file's";
+    EXPECT_EQ("500", TextOf(GetDlgItem(hShown, kRebalanceId)));
+    EXPECT_EQ("LowTouch", TextOf(GetDlgItem(hShown, kChamListId))) << "the order's cham code, not the default";
+    for (int nId : {kModelId, kRouteId, kRebalanceId, kCoef1Id, kChamListId, kQuantityId})
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hShown, nId))) << nId;
+    SendMessageTimeoutA(hShown, WM_COMMAND, kExecuteId, 0, SMTO_ABORTIFHUNG, 10000, &r);
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && IsWindow(hShown); Sleep(200)) {
+    }
+    EXPECT_FALSE(IsWindow(hShown)) << "Close closes the window";
 }
 
 } // namespace

@@ -563,6 +563,8 @@ def on_frame(conn, t, body):
     pair_line = pairs_order_line(t, body)
     if pair_line:
         print(pair_line, flush=True)
+        if orders_demo():
+            conn.send_plain(kdpeer_pairs.answer(conn, body))
     elif (orders_demo() or exercise_demo()) and t in (533, 536, 2012):
         print(order_log_line(t, body, conn), flush=True)
     elif (orders_demo() or exercise_demo()) and t == 1200:

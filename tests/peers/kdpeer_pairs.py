@@ -15,6 +15,11 @@ Each leg's 800-byte order record (little-endian, texts NUL-padded):
   account flags 402 (0x04 short sales allowed, 0x08 cover), cham codes 579 (six of code byte,
   16-bit value), price whole 792 and 7-digit fraction 796.
 
+With the order entry demo the server answers a pair order as it works it: each leg becomes a
+working order (an 853 whose record is numbered, confirmed, marked a pair leg at 604 and names the
+other leg's order number at 511), its algorithm text (537) before it: the pair's settings and the
+leg's own, "KEY=VALUE|" each.
+
 Control commands:
   pairs decode HEX          the text decoded: 'name=value' items joined by ';', or ERR
   pairsent NAME [INDEX]     the INDEXth 2012 received from the client (default -1), decoded
@@ -123,3 +128,57 @@ def sent_command(c, w):
 def log_line(body):
     """A pair order received, for the demo peer's log: its members and each leg's fields."""
     return ' '.join(i for i in decode(body) if not i.endswith('=') and '.others=' not in i)
+
+
+def _frame(mtype, body):
+    return struct.pack('<HH', mtype & 0xFFFF, len(body)) + body
+
+
+def leg_algo_text(tree, leg):
+    """A leg's algorithm text: the pair's members, then the leg's, then the formula's offset and
+    limit, each "KEY=VALUE|"."""
+    root = [(c.name, c.value) for c in tree.children if c.kind == 'text']
+    own = [(m.name, m.value) for m in leg.children if m.kind == 'text']
+    first = [(k, v) for k, v in root if k not in ('FormulaOffset', 'Limit')]
+    last = [(k, v) for k, v in root if k in ('FormulaOffset', 'Limit')]
+    return ''.join('%s=%s|' % kv for kv in first + own + last)
+
+
+def answer(conn, body, first_seq=800):
+    """The two leg orders of a pair order received, as frames: for each leg its 537 then its
+    853. Nothing for a body that is not a whole pair order."""
+    try:
+        tree = kdpeer_ordermsg.read(body)
+    except (kdpeer_ordermsg.ParseError, ValueError, IndexError):
+        return b''
+    if tree.kind != 'list' or tree.name != 'PairOrder' or kdpeer_ordermsg.write(tree) != body:
+        return b''
+    legs = [c for c in tree.children if c.kind == 'list' and c.name in ('Leg1', 'Leg2')]
+    recs = [m.value for leg in legs for m in leg.children if m.kind == 'blob' and m.name == 'BigTradeRec']
+    if len(legs) != 2 or len(recs) != 2 or any(len(r) != 800 for r in recs):
+        return b''
+    conn.pair_seq = getattr(conn, 'pair_seq', first_seq)
+    numbers = []
+    for rec in recs:
+        given = _text(rec, 88, 20)
+        if not given:
+            conn.pair_seq += 1
+            given = '%010d' % (700000 + conn.pair_seq)
+        numbers.append(given)
+    out = b''
+    for i, (leg, rec) in enumerate(zip(legs, recs)):
+        r = bytearray(rec)
+        no = numbers[i].encode()
+        r[88:108] = no + bytes(20 - len(no))
+        partner = numbers[1 - i].encode()
+        r[511:535] = partner + bytes(24 - len(partner))
+        r[604] |= 0x01
+        r[157] = 0
+        r[392:400] = b'S1' + bytes(6)
+        txt = leg_algo_text(tree, leg).encode()
+        m = bytearray(116)
+        m[24:40] = rec[16:32]
+        m[56:80] = no + bytes(24 - len(no))
+        struct.pack_into('<i', m, 108, len(txt))
+        out += _frame(537, bytes(m) + txt + b'\0') + _frame(853, bytes(16) + bytes(r))
+    return out

@@ -112,6 +112,18 @@ bool ParseMenu(const std::string &rest, DemoStep *step, std::string *error) {
   return true;
 }
 
+// "#ID TEXT": the control id into step->number, the rest into step->text.
+bool ParseIdAndText(const std::string &rest, DemoStep *step, const char *pszStep, const char *pszWhat,
+                    std::string *error) {
+  std::string id;
+  SplitWord(rest, &id, &step->text);
+  if (id.size() < 2 || id[0] != '#' || !ParseNumber(id.substr(1), 1, 65535, &step->number) || step->text.empty()) {
+    *error = std::string(pszStep) + " needs #ID (a control id from 1 to 65535), then " + pszWhat;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string MenuCaptionKey(const std::string &caption) {
@@ -200,17 +212,19 @@ bool ParseDemoLine(const std::string &raw, DemoStep *step, bool *blank, std::str
       return true;
     }
     if (what == "text") {
-      // "wait text #ID": until the control of that id shows a text.
+      // wait text #ID [TEXT]: the control by its id, then the texts it may start with ("|" between
+      // them, "=TEXT" for a whole text); without a text, until it shows any text.
       step->kind = DemoStep::kWaitText;
-      if (target.size() < 2 || target[0] != '#' || !ParseNumber(target.substr(1), 1, 65535, &step->number)) {
-        *error = "wait text needs a control id \"#ID\"";
+      std::string id;
+      SplitWord(target, &id, &step->text);
+      if (id.size() < 2 || id[0] != '#' || !ParseNumber(id.substr(1), 1, 65535, &step->number)) {
+        *error = "wait text needs #ID (a control id from 1 to 65535), then the text it may show";
         return false;
       }
-      step->text = target;
       return true;
     }
     if (what != "window" && what != "class" && what != "button") {
-      *error = "wait needs \"window CAPTION\", \"class CLASS\", \"button CAPTION\", \"text #ID\" or \"exit\"";
+      *error = "wait needs \"window CAPTION\", \"class CLASS\", \"button CAPTION\", \"text #ID [TEXT]\" or \"exit\"";
       return false;
     }
     if (target.empty()) {
@@ -287,14 +301,7 @@ bool ParseDemoLine(const std::string &raw, DemoStep *step, bool *blank, std::str
   if (word == "select") {
     // select #ID ITEM: the list or combo box by control id, the item by the start of its text.
     step->kind = DemoStep::kSelect;
-    std::string id;
-    SplitWord(rest, &id, &step->text);
-    if (id.size() < 2 || id[0] != '#' || !ParseNumber(id.substr(1), 1, 65535, &step->number) ||
-        step->text.empty()) {
-      *error = "select needs #ID (a control id from 1 to 65535), then an item";
-      return false;
-    }
-    return true;
+    return ParseIdAndText(rest, step, "select", "an item", error);
   }
   if (word == "shot") {
     step->kind = DemoStep::kShot;

@@ -18,6 +18,9 @@
 //                           that caption exactly. The shot, drag and click steps name their
 //                           window the same way, a window of exactly that caption first.
 //   wait class CLASS        the same for a window class.
+//   wait text #ID TEXT      until a visible window with control id ID shows a text that starts
+//                           with TEXT (the rest of the line); "A|B" waits for a text that starts
+//                           with A or with B, "=TEXT" for that text exactly.
 //   wait exit               until the program has ended (after a step that ends it).
 //   timeout SECONDS         the wait time of the waits that follow (1 to 3600; 60 at the start).
 //   pause MS                a pause of MS milliseconds (0 to 600000).
@@ -60,12 +63,13 @@ struct DemoStep {
   std::vector<std::string> path;     // kMenu: the captions, outermost first
   KeyChord key;                      // kKey
   std::string text;                  // kType: the text; kWait*: caption, class or button caption ("#ID":
-                                     // a control id); kShot, kDrag: caption; kSelect: the item
+                                     // a control id), kWaitText the texts; kShot, kDrag: caption;
+                                     // kSelect: the item
   std::string file;                  // kShot, kLink, kTapMonitor: the bare file name
   int number = 0;                    // kTimeout, kLink: seconds; kPause: milliseconds;
                                      // kButton: 0 left, 1 right, 2 double, 3 left when
                                      // there; kDrag: 1 right;
-                                     // kSelect: the control id
+                                     // kSelect, kWaitText: the control id
   int points[4] = {0, 0, 0, 0};      // kDrag: from x, y to x, y in the window's client area
 };
 

@@ -264,6 +264,55 @@ bool FindListBoxItem(DWORD pid, int id, const std::string &item, HWND *box, int 
   return b.found != NULL;
 }
 
+// Whether a text matches a "wait text" step: it starts with one of the "|"-separated texts, or
+// equals one given as "=TEXT"; with none given, any text.
+bool TextMatches(const std::string &text, const std::string &wanted) {
+  if (wanted.empty()) return !text.empty();
+  size_t at = 0;
+  while (at <= wanted.size()) {
+    size_t bar = wanted.find('|', at);
+    std::string one = wanted.substr(at, bar == std::string::npos ? std::string::npos : bar - at);
+    if ((!one.empty() && one[0] == '=') ? text == one.substr(1) : (!one.empty() && text.compare(0, one.size(), one) == 0))
+      return true;
+    if (bar == std::string::npos) break;
+    at = bar + 1;
+  }
+  return false;
+}
+
+struct TextSearch {
+  DWORD pid;
+  int id;
+  const std::string *wanted;
+  bool found;
+  std::string last;   // the last text of a window of that id, for a failure's message
+};
+
+BOOL CALLBACK TextChild(HWND h, LPARAM lp) {
+  TextSearch *t = (TextSearch *)lp;
+  if (!IsWindowVisible(h) || GetDlgCtrlID(h) != t->id) return TRUE;
+  t->last = TextOf(h);
+  t->found = TextMatches(t->last, *t->wanted);
+  return t->found ? FALSE : TRUE;
+}
+
+BOOL CALLBACK TextTop(HWND h, LPARAM lp) {
+  TextSearch *t = (TextSearch *)lp;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  if (pid != t->pid || !IsWindowVisible(h)) return TRUE;
+  EnumChildWindows(h, TextChild, lp);
+  return t->found ? FALSE : TRUE;
+}
+
+// Whether some visible window of the process with the control id shows a matching text.
+bool FindControlText(DWORD pid, int id, const std::string &wanted, std::string *last) {
+  TextSearch t = {pid, id, &wanted, false, std::string()};
+  EnumWindows(TextTop, (LPARAM)&t);
+  *last = t.last;
+  return t.found;
+}
+
 struct ListAll {
   DWORD pid;
   std::string *out;
@@ -819,21 +868,19 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
                 (byCaption ? "window \"" : "window class \"") + s.text + "\" (windows: " + TopWindows(p.pid) + ")";
         break;
       }
+      case DemoStep::kWaitText: {
+        std::string last;
+        ok = WaitFor(p, waitMs, [&] { return FindControlText(p.pid, s.number, s.text, &last); });
+        if (!ok)
+          why = std::string("timed out after ") + std::to_string(waitMs / 1000) + " s waiting for the text \"" + s.text +
+                "\" in #" + std::to_string(s.number) + " (it shows \"" + last + "\")";
+        break;
+      }
       case DemoStep::kWaitButton: {
         ok = WaitFor(p, waitMs, [&] { return FindButton(p.pid, s.text) != NULL; });
         if (!ok)
           why = std::string("timed out after ") + std::to_string(waitMs / 1000) + " s waiting for the button \"" +
                 s.text + "\" (windows: " + TopWindows(p.pid) + ")";
-        break;
-      }
-      case DemoStep::kWaitText: {
-        ok = WaitFor(p, waitMs, [&] {
-          HWND h = FindWindowOf(p.pid, NULL, NULL, s.number);
-          return h && GetWindowTextLengthA(h) > 0;
-        });
-        if (!ok)
-          why = std::string("timed out after ") + std::to_string(waitMs / 1000) + " s waiting for a text in control " +
-                s.text + " (windows: " + TopWindows(p.pid) + ")";
         break;
       }
       case DemoStep::kWaitExit:
