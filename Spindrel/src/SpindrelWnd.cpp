@@ -81,9 +81,13 @@ bool CSpindrelWnd::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
     case WM_SIZE: Arrange((int)wParam, LOWORD(lParam), HIWORD(lParam)); *pResult = 0; return true;
     case WM_GETMINMAXINFO: MinimumSize(reinterpret_cast<MINMAXINFO*>(lParam)); *pResult = 0; return true;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE && m_Tabs.SaveAllTabs(true) == 2) {
-            *pResult = 0;
-            return true;
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            if (m_Tabs.SaveAllTabs(true) == 2) {
+                *pResult = 0;
+                return true;
+            }
+            // The arrangement is kept for the next open as well.
+            SaveSpindrelLayout(this, nullptr);
         }
         return false;
     default: return CSpreadTicket::OnMessage(hWnd, uMsg, wParam, lParam, pResult, lUser);
