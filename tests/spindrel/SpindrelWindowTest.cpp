@@ -4,13 +4,17 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string.h>
+
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "LegsPane.h"
 #include "SpindrelTestUtil.h"
 #include "SpindrelWnd.h"
+#include "SpreadTicket.h"
 #include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"
 #include "spindrel_ids.h"
@@ -220,4 +224,69 @@ TEST_F(SpindrelWindowTest, TheOlderLayoutFormIsRead)
     char sz[64];
     Wnd()->Tabs().GetTabName(1, sz, sizeof sz);
     EXPECT_STREQ("Cal (IBM)", sz);
+}
+
+namespace {
+std::vector<PaneEventRec> g_events;
+LRESULT Keep(HWND, UINT, WPARAM, LPARAM lParam)
+{
+    g_events.push_back(*reinterpret_cast<const PaneEventRec*>(lParam));
+    return 0;
+}
+} // namespace
+
+TEST_F(SpindrelWindowTest, TheWindowBroadcastsItsEventsAndItsChanges)
+{
+    HWND h = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, h);
+    CSpindrelWnd* p = Wnd();
+    g_events.clear();
+    for (int nCode : {1997, 1846, 4321, 1750, 1761})
+        p->SubscribeTicketEventWrap(nCode, h, Keep, 0, 0);
+    p->SetTradeMode(3);
+    p->SetTradeMode(3); // no change, no event
+    p->SetSendIndividually(1);
+    PaneEventRec r = {nullptr, 14404, 4321, 7, 8};
+    EXPECT_EQ(0, SendMessageA(h, UM_SPREADCMD, 4321, reinterpret_cast<LPARAM>(&r)));
+    TradeDefaults td;
+    SendMessageA(h, 2019, 0, reinterpret_cast<LPARAM>(&td));
+    SendMessageA(h, 5063, 0, 2);
+    ASSERT_EQ(5u, g_events.size());
+    EXPECT_EQ(1997, g_events[0].nCode);
+    EXPECT_EQ(14401, g_events[0].nPaneId);
+    EXPECT_EQ(h, g_events[0].hWnd);
+    EXPECT_EQ(0, g_events[0].nValue) << "the old mode";
+    EXPECT_EQ(3, g_events[0].nData) << "the new mode";
+    EXPECT_EQ(1846, g_events[1].nCode);
+    EXPECT_EQ(1, g_events[1].nData);
+    EXPECT_EQ(4321, g_events[2].nCode);
+    EXPECT_EQ(14404, g_events[2].nPaneId) << "passed on as the sender made it";
+    EXPECT_EQ(1750, g_events[3].nCode);
+    EXPECT_EQ(14415, g_events[3].nPaneId);
+    EXPECT_EQ(1761, g_events[4].nCode);
+    EXPECT_EQ(2, g_events[4].nValue);
+
+    // A strategy set on the window reaches the legs list through event 1737.
+    StrategyRec s;
+    InitStrategyRec(&s);
+    SetStrategyLegCount(&s, 2);
+    snprintf(s.legs[0].Symbol, 32, "IBM");
+    snprintf(s.legs[0].Side, 32, "Buy to Open");
+    s.legs[0].Ratio = 100;
+    snprintf(s.legs[1].Side, 32, "Sell to Open");
+    snprintf(s.legs[1].Description, 40, "IBM JAN7 150.00 CALL");
+    s.legs[1].Ratio = 1;
+    SendMessageA(h, UM_LOADSTRATEGY, reinterpret_cast<WPARAM>("Cov (IBM)"), reinterpret_cast<LPARAM>(&s));
+    FreeStrategyLegs(&s);
+    HWND hList = GetDlgItem(p->Legs()->Window(), IDC_LEGS_LIST);
+    ASSERT_EQ(2, SendMessageA(hList, LB_GETCOUNT, 0, 0));
+    char sz[200] = "";
+    SendMessageA(hList, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(sz));
+    EXPECT_EQ(0, strncmp(sz, "Sell to Open   1   IBM JAN7 150.00 CALL", 38)) << sz;
+    p->Tabs().GetTabName(-1, sz, sizeof sz);
+    EXPECT_STREQ("Cov (IBM)", sz);
+    // Clear empties the legs and tells the tabs (1735), which take the strategy from the screen.
+    SendMessageA(p->Legs()->Window(), WM_COMMAND, MAKEWPARAM(IDC_LEGS_CLEAR, BN_CLICKED), 0);
+    EXPECT_EQ(0, SendMessageA(hList, LB_GETCOUNT, 0, 0));
+    EXPECT_EQ(0, p->Tabs().TabStrategy(-1)->legCount);
 }
