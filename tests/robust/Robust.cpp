@@ -493,6 +493,7 @@ std::vector<Entry>& Entries()
         AddOrderTextEntries(s_entries);
         AddSpreadStrategyEntries(s_entries);
         AddSpindrelEntries(s_entries);
+        AddSpindrelLayoutEntries(s_entries);
         AddDlxFileEntries(s_entries);
         AddAlgoDefaultsEntries(s_entries);
         AddPairsEntries(s_entries);
