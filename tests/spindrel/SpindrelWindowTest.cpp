@@ -15,6 +15,8 @@
 #include "SpindrelTestUtil.h"
 #include "SpindrelWnd.h"
 #include "SpreadTicket.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
 #include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"
 #include "spindrel_ids.h"
@@ -266,7 +268,10 @@ TEST_F(SpindrelWindowTest, TheWindowBroadcastsItsEventsAndItsChanges)
     EXPECT_EQ(1761, g_events[4].nCode);
     EXPECT_EQ(2, g_events[4].nValue);
 
-    // A strategy set on the window reaches the legs list through event 1737.
+    // A strategy set on the window reaches the legs list through event 1737; the links' periodic
+    // work refreshes the legs' quotes.
+    if (!QBuf)
+        ASSERT_EQ(0, InitSymbolTable());
     StrategyRec s;
     InitStrategyRec(&s);
     SetStrategyLegCount(&s, 2);
@@ -283,6 +288,14 @@ TEST_F(SpindrelWindowTest, TheWindowBroadcastsItsEventsAndItsChanges)
     char sz[200] = "";
     SendMessageA(hList, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(sz));
     EXPECT_EQ(0, strncmp(sz, "Sell to Open   1   IBM JAN7 150.00 CALL", 38)) << sz;
+    int nIbm = p->Legs()->Strategy().legs[0].symbolIndex;
+    ASSERT_TRUE(IsSymbolIndex(nIbm));
+    QBuf[nIbm].fBid = 150.25f;
+    QBuf[nIbm].fAsk = 150.5f;
+    QBuf[nIbm].fLast = 150.3f;
+    SpindrelTimer(h, 1, false);
+    SendMessageA(hList, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(sz));
+    EXPECT_NE(nullptr, strstr(sz, "150.25 x 150.50  last 150.30")) << sz;
     p->Tabs().GetTabName(-1, sz, sizeof sz);
     EXPECT_STREQ("Cov (IBM)", sz);
     // Clear empties the legs and tells the tabs (1735), which take the strategy from the screen.
