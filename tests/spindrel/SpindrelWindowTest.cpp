@@ -17,6 +17,7 @@
 #include "SpreadTicket.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
+#include "frame/FrameSpindrelHost.h"
 #include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"
 #include "spindrel_ids.h"
@@ -302,4 +303,14 @@ TEST_F(SpindrelWindowTest, TheWindowBroadcastsItsEventsAndItsChanges)
     SendMessageA(p->Legs()->Window(), WM_COMMAND, MAKEWPARAM(IDC_LEGS_CLEAR, BN_CLICKED), 0);
     EXPECT_EQ(0, SendMessageA(hList, LB_GETCOUNT, 0, 0));
     EXPECT_EQ(0, p->Tabs().TabStrategy(-1)->legCount);
+}
+
+TEST_F(SpindrelWindowTest, TheOpenerOfItsKind)
+{
+    // What command 14400, the window button, Option Analysis's Multileg Strategy and the layouts call.
+    InstallSpindrelOpener();
+    HWND h = CallViewOpener(VT_SPINDREL, nullptr, 0, nullptr);
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(h, Open());
+    EXPECT_EQ("Kalderon - Spindrel", Text(h));
 }
