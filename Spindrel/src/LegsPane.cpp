@@ -24,7 +24,10 @@ bool LegsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRE
         MoveWindow(GetDlgItem(hWnd, IDC_LEGS_CLEAR), 2, h > 22 ? h - 22 : 0, 60, 20, TRUE);
         return false;
     }
+    case WM_CONTEXTMENU: ShowMenu(lParam); return true;
     case WM_COMMAND:
+        if (OnMenuCommand(LOWORD(wParam)))
+            return true;
         if (LOWORD(wParam) == IDC_LEGS_CLEAR && HIWORD(wParam) == BN_CLICKED) {
             Clear();
             return true;
@@ -39,6 +42,34 @@ bool LegsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRE
     default: break;
     }
     return CTicketPane::OnMessage(hWnd, uMsg, wParam, lParam, pResult, lUser);
+}
+
+// The ticket context menu at the mouse (or the pane's corner from the keyboard).
+void LegsPane::ShowMenu(LPARAM lParam)
+{
+    HMENU h = CreatePopupMenu();
+    if (!h)
+        return;
+    BuildTicketContextMenu(h, m_nOwnerType);
+    POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+    if (lParam == -1) {
+        pt = {0, 0};
+        ClientToScreen(Window(), &pt);
+    }
+    int nCmd = (int)TrackPopupMenu(h, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, pt.x, pt.y, 0, Window(), nullptr);
+    DestroyMenu(h);
+    if (nCmd)
+        SendMessageA(Window(), WM_COMMAND, (WPARAM)nCmd, 0);
+}
+
+bool LegsPane::OnMenuCommand(int nId)
+{
+    switch (nId) {
+    case 2007: ToggleConfirmation(m_nOwnerType); return true;
+    // "Save Layout and Strategies": what saving the desktop layout does for the window.
+    case 5080: if (m_hOwnerWnd) SendMessageA(m_hOwnerWnd, 5096, 0, 0); return true;
+    default: return false;
+    }
 }
 
 void LegsPane::OnInitDialog(HWND hWnd)

@@ -1,7 +1,7 @@
 // The trade settings pane (14404) in its first form: the strategy's legs in a list (side, ratio,
 // description and the legs' live quotes) with Clear. It takes a strategy's legs on event 1737,
 // answers the ticket's questions about them (1760, 1864, 1869) and tells of changes (1735, 1757,
-// 1894).
+// 1894). A right click shows the ticket context menu.
 // Dependency rule: this library's headers.
 #ifndef KD_SPINDREL_LEGSPANE_H
 #define KD_SPINDREL_LEGSPANE_H
@@ -22,6 +22,8 @@ public:
 private:
     static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
     void OnInitDialog(HWND hWnd);
+    void ShowMenu(LPARAM lParam);
+    bool OnMenuCommand(int nId);
     void TakeStrategy(const StrategyRec* p);
     void Clear();
     void FillRecord(StrategyRec* p, int nLeg);

@@ -16,6 +16,7 @@
 #include "SpindrelWnd.h"
 #include "SpreadTicket.h"
 #include "feed/Feed.h"
+#include "orders/OrderConfirm.h"
 #include "feed/QuoteRecord.h"
 #include "frame/FrameSpindrelHost.h"
 #include "frame/ViewParams.h"
@@ -299,6 +300,16 @@ TEST_F(SpindrelWindowTest, TheWindowBroadcastsItsEventsAndItsChanges)
     EXPECT_NE(nullptr, strstr(sz, "150.25 x 150.50  last 150.30")) << sz;
     p->Tabs().GetTabName(-1, sz, sizeof sz);
     EXPECT_STREQ("Cov (IBM)", sz);
+    // The pane's menu commands: the confirmation toggle and "Save Layout and Strategies".
+    int nConfirm = OrderConfirmMode;
+    OrderConfirmMode = 0;
+    SendMessageA(p->Legs()->Window(), WM_COMMAND, 2007, 0);
+    EXPECT_EQ(5, OrderConfirmMode);
+    OrderConfirmMode = nConfirm;
+    DeleteFileA("SpindrelLayout.cfg");
+    SendMessageA(p->Legs()->Window(), WM_COMMAND, 5080, 0);
+    EXPECT_NE(std::string::npos, ReadBytes("SpindrelLayout.cfg").find("\"Cov (IBM)\""));
+    EXPECT_NE(std::string::npos, ReadBytes("Strategies.cfg").find("Identifier: Cov (IBM)"));
     // Clear empties the legs and tells the tabs (1735), which take the strategy from the screen.
     SendMessageA(p->Legs()->Window(), WM_COMMAND, MAKEWPARAM(IDC_LEGS_CLEAR, BN_CLICKED), 0);
     EXPECT_EQ(0, SendMessageA(hList, LB_GETCOUNT, 0, 0));
