@@ -9,6 +9,7 @@
 #include "LegsPane.h"
 #include "SpindrelLayout.h"
 #include "defaults/TdLookups.h"
+#include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewSupport.h"
@@ -31,12 +32,14 @@ void Place(HWND h, int x, int y, int w, int cy)
         SetWindowPos(h, nullptr, x, y, w > 0 ? w : 0, cy > 0 ? cy : 0, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The layout file of the installation folder: a given name (at most 259 characters) must be a
+// bare file name; another is refused (none, which loads and writes nothing).
 const char* LayoutPath(const char* pszFile, char* pszBuf, size_t nBuf)
 {
     if (!pszFile || !pszFile[0])
         return kLayoutFile;
     snprintf(pszBuf, nBuf, "%.259s", pszFile);
-    return pszBuf;
+    return IsBareFileName(pszBuf) ? pszBuf : nullptr;
 }
 
 } // namespace
@@ -287,7 +290,8 @@ void SaveSpindrelLayout(CSpindrelWnd* p, const char* pszFile)
     b.WriteLayoutCloseTag(LE_BOTTOMTAB, false);
     b.WriteLayoutCloseTag(LE_WINDOW, true);
     char szPath[264];
-    b.SaveLayoutBuf(LayoutPath(pszFile, szPath, sizeof szPath));
+    if (const char* pszPath = LayoutPath(pszFile, szPath, sizeof szPath))
+        b.SaveLayoutBuf(pszPath);
     b.FreeLayoutBuf();
     p->Tabs().SaveAllTabs(false);
     p->BroadcastPaneEvent(TE_SAVE_SETTINGS, 460, 0);

@@ -381,7 +381,14 @@ namespace {
 
 const char kStrategiesFile[] = "Strategies.cfg";
 
-const char* FileOf(const char* pszFile) { return pszFile && pszFile[0] ? pszFile : kStrategiesFile; }
+// The strategies file of the installation folder: a given name must be a bare file name (a
+// strategy file lies nowhere else); another is refused (none).
+const char* FileOf(const char* pszFile)
+{
+    if (!pszFile || !pszFile[0])
+        return kStrategiesFile;
+    return IsBareFileName(pszFile) ? pszFile : nullptr;
+}
 
 void Trim(char* psz)
 {
@@ -539,6 +546,8 @@ bool WriteList(const char* pszFile, HWND hList, const char* pszName, const Strat
         AppendStrategyText(&s, sName.c_str(), p);
     }
     const char* pszPath = FileOf(pszFile);
+    if (!pszPath)
+        return false;
     bool bOk = WriteFileReplacing(pszPath, "w", [&](FILE* f) { return fwrite(s.data(), 1, s.size(), f) == s.size(); });
     if (!bOk)
         LogEvent("Strategies: could not write %s; the saved strategies are kept", pszPath);
@@ -614,7 +623,7 @@ StrategyRec* ReadStrategiesFile(const char* pszFile, const char* pszName, HWND h
 {
     if (!pszName && !hList)
         return nullptr;
-    FILE* f = fopen(FileOf(pszFile), "r");
+    FILE* f = FileOf(pszFile) ? fopen(FileOf(pszFile), "r") : nullptr;
     if (!f)
         return nullptr;
     char sz[256];
@@ -712,7 +721,7 @@ bool FindStrategyInFile(const char* pszFile, const char* pszName, int n)
 {
     if (!pszName)
         return false;
-    FILE* f = fopen(FileOf(pszFile), "r");
+    FILE* f = FileOf(pszFile) ? fopen(FileOf(pszFile), "r") : nullptr;
     if (!f)
         return false;
     char sz[256];

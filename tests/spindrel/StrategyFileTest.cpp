@@ -330,3 +330,17 @@ TEST(Strategies, AutomaticSpreadNames)
     EXPECT_EQ(-1, AutoIdentifySpread(sz, sizeof sz, nullptr, 1, 0, true));
     EXPECT_STREQ("keep", sz);
 }
+
+TEST(Strategies, AFileNameThatIsNoBareNameIsRefused)
+{
+    TempFolder tmp;
+    CreateDirectoryA("sub", nullptr);
+    WriteBytes("sub\\Strategies.cfg", "Identifier: T\n");
+    Rec r;
+    for (const char* pszFile : {"sub\\Strategies.cfg", "..\\Strategies.cfg", "C:Strategies.cfg"}) {
+        EXPECT_EQ(nullptr, ReadStrategiesFile(pszFile, "T", nullptr)) << pszFile;
+        EXPECT_FALSE(FindStrategyInFile(pszFile, "T", 0)) << pszFile;
+        EXPECT_FALSE(WriteStrategiesFile(pszFile, "T", &r.r, nullptr)) << pszFile;
+    }
+    EXPECT_EQ("Identifier: T\n", ReadBytes("sub\\Strategies.cfg"));
+}
