@@ -8,6 +8,9 @@
 #include <stdint.h>
 #include <windows.h>
 
+// The private message of the ticket windows: wParam the event code, lParam a PaneEventRec.
+enum { UM_SPREADCMD = 1824 };
+
 // Ticket event 1885: a leg (the data word points to it) for the ticket's strategy.
 enum { TICKET_EVENT_NEW_LEG = 1885 };
 

@@ -1,7 +1,9 @@
-// Temporary entry points of the spread ticket: no ticket window can open yet.
+// Temporary entry points of the spread ticket: no spread ticket window can open yet (the
+// Spindrel window, built on the same class, answers the profile record).
 #include "SpreadTicket.h"
 #include "PaneEvent.h"
 
+#include "SpreadTicketWnd.h"
 #include "links/CmdLink.h"
 
 HWND OpenSpreadTicket(HWND, int, int) { return nullptr; }
@@ -21,4 +23,10 @@ int NewMultiSprdTktFIX(const char* pszFix, int nRow) { return NewSprdTktFIX(pszF
 int SendSprdTktCommand(char, const char*, int) { return -1; }
 
 int SendSprdTktLegCommand(int, int, const char*, int) { return -1; }
-bool ReadSpreadTicketProfileRecord(HWND, void*) { return false; }
+bool ReadSpreadTicketProfileRecord(HWND hWnd, void* pTradeDefaults)
+{
+    CSpreadTicket* p = CSpreadTicket::FromTicketWindow(hWnd);
+    if (!p || !pTradeDefaults)
+        return false;
+    return TradeDefaultsCopy(static_cast<TradeDefaults*>(pTradeDefaults), &p->m_TradeDefaults);
+}

@@ -1,14 +1,19 @@
 // The spread strategy record: one complex option order as the spread tickets build it, with its
 // array of legs (up to 1024) and the ticket's order settings. Copies are deep; the record owns
 // its leg array.
-// The record's operations here are the ones the order pages use (clear, free and resize the
-// legs, set the underlying); copying and the strategies file come with the strategy windows.
-// Dependency rule: the C runtime only (StrategyRec.cpp also registers symbols in the feed).
+// Also the strategies file "Strategies.cfg", the filling from a ticket on screen with its
+// complex id, and the automatic description of a leg combination.
+// Dependency rule: the C runtime and <windows.h> (the strategy lists are list boxes); the .cpp
+// files use the feed and the toolkit.
 #ifndef KD_SPINDREL_STRATEGYREC_H
 #define KD_SPINDREL_STRATEGYREC_H
 
 #include <stddef.h>
 #include <stdint.h>
+
+#include <windows.h>
+
+#include <string>
 
 enum { STRATEGY_MAX_LEGS = 1024 };
 
@@ -173,5 +178,53 @@ inline const char* GetStrategyUnderlying(const StrategyRec* p)
         return "";
     return p->legs && p->legCount > 0 ? p->legs[0].Root : p->UnderlySym;
 }
+
+// ---- copies, comparison and description ----
+
+void ClearStrategyRec(StrategyRec* p);
+// A deep copy: dst's legs are freed, every field copied, then dst gets its own legs (false when
+// memory for them ran out: dst then has none).
+bool CopyStrategyRec(StrategyRec* pDst, const StrategyRec* pSrc);
+bool StrategyHasSymbol(const StrategyRec* p);
+const char* GetStrategyLegSymbol(const StrategyRec* p, int i);
+// 0 when the two are the same strategy, 1 otherwise.
+int StrategiesDiffer(const StrategyRec* a, const StrategyRec* b);
+// Rebuilds SpreadID from the legs (or "No Legs (root)"); nonzero when it changed.
+int UpdateStrategyDescription(StrategyRec* p);
+// The long side text of a leg's side code ("BO" gives "Buy to Open" ...), else the text itself.
+const char* StrategySideText(const char* pszSide);
+
+// The description of a leg combination (side, month, strikes, name of the spread; with rootLast
+// the underlying at the end in parentheses); 0 when written, -1 (out untouched) for no output,
+// no legs or count < 1.
+int AutoIdentifySpread(char* pszOut, int nSize, const StrategyLeg* pLegs, int nCount, float fPrice, bool bRootLast);
+// "Jan" ... "Dec" of a yyyymmdd date into out (left as it was for another month); out.
+char* ExpirationMonthText(char* pszOut, int nDate);
+
+// ---- the ticket on screen and the complex id ----
+// Fills the record from the ticket's panes (event 1760): leg -1 the whole strategy and its
+// complex id, -2 the whole strategy without one (the tabs' own copy), else one leg. False when
+// no complex id could be assigned.
+bool LoadFromScreen(StrategyRec* p, HWND hTicket, int nLeg);
+// Finds the record's legs (the first five) in "SpreadOrder.dat" or numbers a new complex id and
+// appends its line; false when the file cannot be opened (message box) or there are no legs.
+bool AssignStrategyComplexId(StrategyRec* p);
+// Matches a key line's text behind its 12-character prefix; on a match sets ComplexID.
+bool MatchSpreadOrderLine(StrategyRec* p, const char* pszLine);
+
+// ---- "Strategies.cfg" (file none = "Strategies.cfg" in the installation folder) ----
+// With a name: a new heap record of the first strategy of that name, or null. Without: every
+// strategy added to the list box (text the name, data a new record); null.
+StrategyRec* ReadStrategiesFile(const char* pszFile, const char* pszName, HWND hList);
+// Rewrites the file through a temporary one (a failed write keeps the old file and answers false).
+bool WriteStrategiesFile(const char* pszFile, const char* pszName, const StrategyRec* pRec, HWND hList);
+bool FindStrategyInFile(const char* pszFile, const char* pszName, int n);
+bool StrategyDiffersFromFile(const char* pszFile, const char* pszName, const StrategyRec* pRec);
+// Replaces the last strategy of that name (and renames it to the end when newName is given);
+// false when it is not found or the file could not be written.
+bool ReplaceStrategyInFile(const char* pszFile, const char* pszName, const char* pszNewName, const StrategyRec* pRec);
+void FreeStrategyListItems(HWND hList);
+// The record's text as the file keeps it.
+void AppendStrategyText(std::string* pOut, const char* pszName, const StrategyRec* p);
 
 #endif

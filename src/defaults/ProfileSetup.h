@@ -14,7 +14,7 @@
 
 #include "defaults/TradeDefaults.h"
 #include "defaults/WindowPrefs.h"
-#include "frame/TabStrip.h"
+#include "toolkit/TabStrip.h"
 #include "toolkit/DataFieldSetup.h"
 
 class CTradeDefaultsDlg;

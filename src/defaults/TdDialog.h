@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "defaults/TradeDefaults.h"
-#include "frame/TabStrip.h"
+#include "toolkit/TabStrip.h"
 #include "toolkit/Wrappers.h"
 
 enum {

@@ -12,6 +12,7 @@
 #include "frame/WindowPrint.h"
 #include "frame/WorkTimer.h"
 #include "frame/ZOrder.h"
+#include "SpindrelWnd.h"
 #include "allocation/Allocation.h"
 #include "charts/Basket.h"
 #include "charts/Charts.h"
@@ -205,6 +206,7 @@ LinkToolHooks MakeLinkToolHooks() {
     h.pfnSetDynQuoteTime = [](HWND hWnd, bool b64) { SetDynQuoteTime(hWnd, b64 ? 1 : 0); };
     h.pfnOptionAnalysisTick = OptionAnalysisTick;
     h.pfnThrottleBatchRefresh = ThrottleBatchRefresh;
+    h.pfnSpindrelTimer = SpindrelTimer;
     return h;
 }
 const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();

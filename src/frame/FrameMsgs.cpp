@@ -656,6 +656,8 @@ void SetAccountFeatureSwitches(uint32_t u) {
     s.b400000 = (u & 0x400000) != 0;
     for (int b : {17, 20, 26, 28, 30, 31, 1}) s.abBit[b] = ((u >> b) & 1) != 0;
     g_AccountFeatures = s;
+    // Bit 26, the spread ticket right: the Spindrel and spread ticket buttons and menu items.
+    g_bSpreadTicketAllowed = s.abBit[26];
     SetPairsFeatures(s.abBit[31], s.abBit[28]);
     // Bit 1: the option analytics right (the Option Analysis windows price through the library).
     SetOptionAnalyticsPermitted(s.abBit[1]);

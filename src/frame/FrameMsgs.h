@@ -118,6 +118,7 @@ extern int g_nAllocModalState;
 // view (type 20) when the code is 3, with the code to a type-280 view; nothing without data.
 void NotifyFirstWindow(int nCode, LPARAM lData);
 
-enum { UM_SPREADCMD = 1824 };
+// UM_SPREADCMD, the ticket windows' message.
+#include "PaneEvent.h"
 
 #endif

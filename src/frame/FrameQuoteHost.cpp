@@ -11,7 +11,7 @@
 #include "frame/HotKeys.h"
 #include "frame/NameDialogs.h"
 #include "frame/TabFrame.h"
-#include "frame/TabStrip.h"
+#include "toolkit/TabStrip.h"
 #include "frame/ViewHooks.h"
 #include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"

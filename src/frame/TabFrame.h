@@ -12,7 +12,7 @@
 #include <stdio.h>
 
 #include "defaults/ViewDlg.h"
-#include "frame/TabStrip.h"
+#include "toolkit/TabStrip.h"
 #include "frame/ViewRegistry.h"
 
 // Private messages of the tab frame.

@@ -67,6 +67,7 @@
 #include "vovo.h"
 #include "WinTbl.h"
 #include "batch/Pairs.h"
+#include "frame/FrameSpindrelHost.h"
 
 namespace {
 
@@ -452,6 +453,7 @@ int RunProgram(HINSTANCE hInstance) {
     SetViewOpener(VT_STOCKLOAN, OpenStockLoanView);
     SetViewOpener(VT_PAIRS, OpenPairsView);
     SetViewOpener(VT_BATCHORDER, OpenBatchEntryView);
+    InstallSpindrelOpener();
     // The News window replaces its placeholder; a story that arrives with none open opens one.
     SetViewOpener(VT_NEWS, [](HWND hParent, int, void*) { return OpenNewsFrame(hParent ? hParent : g_hMDIClient); });
     g_NewsHost.pfnOpenNewsFrame = [] { return OpenNewsFrame(g_hMDIClient); };

@@ -281,7 +281,9 @@ TEST_F(FrameMsgs, NameListKindsAndSwitches) {
     SetAccountFeatureSwitches(1u << 26);
     EXPECT_EQ(0, PairsRight);
     EXPECT_EQ(1, SpindrelRight);
+    EXPECT_TRUE(g_bSpreadTicketAllowed) << "the Spindrel and spread ticket buttons and menu item";
     SetAccountFeatureSwitches(0x10000);
+    EXPECT_FALSE(g_bSpreadTicketAllowed);
     EXPECT_EQ(2, g_AccountFeatures.nOmsMode);
     EXPECT_EQ(0, PairsRight);
     EXPECT_EQ(0, SpindrelRight);

@@ -13,7 +13,7 @@
 #include "DesktopSession.h"
 #include "charts/ChartState.h"
 #include "frame/TabFrame.h"
-#include "frame/TabStrip.h"
+#include "toolkit/TabStrip.h"
 #include "frame/ViewIcons.h"
 #include "frame/ViewParams.h"
 #include "support/MemCanvas.h"

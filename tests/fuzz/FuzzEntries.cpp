@@ -20,6 +20,7 @@ void AddNativeEntries(std::vector<Entry>& v)
 #endif
     AddFormulaEntries(v);
     AddSymbolDefaultsFileEntries(v);
+    AddSpindrelLayoutEntries(v);
 }
 
 } // namespace robust

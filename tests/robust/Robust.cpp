@@ -492,6 +492,8 @@ std::vector<Entry>& Entries()
         AddMsgLogEntries(s_entries);
         AddOrderTextEntries(s_entries);
         AddSpreadStrategyEntries(s_entries);
+        AddSpindrelEntries(s_entries);
+        AddSpindrelLayoutEntries(s_entries);
         AddDlxFileEntries(s_entries);
         AddAlgoDefaultsEntries(s_entries);
         AddPairsEntries(s_entries);

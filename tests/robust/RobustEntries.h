@@ -70,6 +70,10 @@ void AddOrderTextEntries(std::vector<Entry>& v);
 // A spread order's template file read into a strategy and into the older spread ticket's order
 // (SpreadStrategyEntries.cpp).
 void AddSpreadStrategyEntries(std::vector<Entry>& v);
+// The option strategy windows' "Strategies.cfg" and the spread key file (SpindrelEntries.cpp).
+void AddSpindrelEntries(std::vector<Entry>& v);
+// Layout texts and "SpindrelLayout.cfg", no window needed (SpindrelLayoutEntries.cpp).
+void AddSpindrelLayoutEntries(std::vector<Entry>& v);
 // An order server's trade record and position record as the Portfolio window's Order Details,
 // Order Summary and Open Positions rows (PortfolioRowEntries.cpp).
 void AddPortfolioRowEntries(std::vector<Entry>& v);

@@ -1,6 +1,6 @@
 // The painted tab strip. Every coordinate below is the one the strip has always drawn with:
 // owners that lay their windows against the strip rely on the tab shapes.
-#include "frame/TabStrip.h"
+#include "toolkit/TabStrip.h"
 
 #include <ctype.h>
 #include <stdio.h>

@@ -1,9 +1,9 @@
 // CTabStrip: one standard tab control of a dialog, painted by the object itself (slanted tabs
 // with a gradient along a window's bottom edge in CBottomTabStrip, rounded tabs along the top
 // in CTopTabStrip), with thin wrappers of the tab messages that keep the texts padded.
-// Dependency rule: as the other frame headers.
-#ifndef KD_FRAME_TABSTRIP_H
-#define KD_FRAME_TABSTRIP_H
+// Dependency rule: toolkit headers include only <windows.h>, the C runtime and each other.
+#ifndef KD_TOOLKIT_TABSTRIP_H
+#define KD_TOOLKIT_TABSTRIP_H
 
 #include <windows.h>
 

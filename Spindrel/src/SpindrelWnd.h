@@ -1,0 +1,73 @@
+// The Spindrel window (type 460, one at a time): the spread-ticket window with the underlying
+// symbol, option chain and order details panes, three splitters on a draw panel, the strategy
+// tab strip, and its arrangement kept in "SpindrelLayout.cfg".
+// Dependency rule: this library's headers, toolkit and defaults headers; never frame headers.
+#ifndef KD_SPINDREL_SPINDRELWND_H
+#define KD_SPINDREL_SPINDRELWND_H
+
+#include <windows.h>
+
+#include "LayoutFile.h"
+#include "SpreadTicketWnd.h"
+#include "StrategyTabs.h"
+#include "toolkit/DrawCtrl.h"
+#include "toolkit/DrawLabel.h"
+
+class CSpindrelWnd : public CSpreadTicket {
+public:
+    explicit CSpindrelWnd(HWND hParent);
+    ~CSpindrelWnd() override;
+
+    bool OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM lUser) override;
+
+    void FirstShow() override;
+    void TakeScreenIntoStrategy() override;
+    void SetStrategy(const char* pszName, StrategyRec* pRec) override;
+    void RestoreLayout(void* pBuf, const char* pszFile) override;
+    void SaveLayout(void* pBuf, const char* pszFile) override;
+    void RefreshMarkets() override;
+    void MinimumSize(MINMAXINFO* p) override;
+    void Arrange(int nType, int nWidth, int nHeight) override;
+    LRESULT SaveState() override;
+    LRESULT LoadSettings() override;
+
+    static CSpindrelWnd* FromWindow(HWND hWnd);
+    CStrategyTabs& Tabs() { return m_Tabs; }
+    CDrawSplitter& Splitter(int i) { return m_aSplitters[i]; }
+    LegsPane* Legs() { return m_pLegsPane; }
+    bool DisplayTheoreticals() const { return m_bDispTheor; }
+    bool StOn() const { return m_bStOn; }
+    // The chain's Display Theoreticals and ST states (kept for the layout until the chain pane
+    // takes them).
+    void SetChainStates(bool bDispTheor, bool bStOn)
+    {
+        m_bDispTheor = bDispTheor;
+        m_bStOn = bStOn;
+    }
+
+private:
+    void OnInitDialog(HWND hWnd);
+    void ArrangeClient();
+
+    CTicketPane m_SymbolPane;    // 14413
+    CTicketPane m_ChainPane;     // 14406
+    CTicketPane m_DetailsPane;   // 14417
+    CDrawPanel m_Panel;
+    CDrawSplitter m_aSplitters[3]; // 1046, 1047, 1048
+    CStrategyTabs m_Tabs;
+    bool m_bDispTheor = false;   // the chain's Display Theoreticals state
+    bool m_bStOn = false;        // the chain's ST state
+    bool m_bShownOnce = false;
+};
+
+// The opener of type 460: refused past 60 views ("Resource Error") and when one is open already
+// ("Too many Spindrel windows Open", the open one shown); the new window or none.
+HWND OpenSpindrelWnd(HWND hParent);
+// The selected strategy tab's trimmed name.
+void GetCurrentTabName(char* pszOut, int cchOut);
+void RestoreSpindrelLayout(CSpindrelWnd* p, const char* pszFile);
+void SaveSpindrelLayout(CSpindrelWnd* p, const char* pszFile);
+// The links' periodic work for a ticket window: its markets refreshed.
+void SpindrelTimer(HWND hWnd, int n16, bool b64);
+
+#endif

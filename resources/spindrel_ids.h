@@ -1,0 +1,26 @@
+// Resource ids of the Spindrel window (view 14401) and its pane templates. The dialog, pane and
+// tab strip numbers are the ones the layout files and the ticket events know; ids of this
+// module's own are in the block 55000 to 55099.
+// Dependency rule: plain #defines only.
+#ifndef KD_SPINDREL_IDS_H
+#define KD_SPINDREL_IDS_H
+
+#define IDD_SPINDREL 14401
+#define IDD_PANE_TRADE_SETTINGS 14404
+#define IDD_PANE_OPTION_CHAIN 14406
+#define IDD_PANE_UNDERLYING_SYMBOL 14413
+#define IDD_PANE_UNDERLYING_QUOTE 14414
+#define IDD_PANE_ORDER_DETAILS 14417
+#define IDD_PANE_PRICE 14419
+#define IDD_PANE_BOOK 14422
+
+#define IDC_SPINDREL_TABS 1041
+#define IDC_SPLITTER_LEFT 1046
+#define IDC_SPLITTER_SETTINGS 1047
+#define IDC_SPLITTER_BOOK 1048
+
+// The trade settings pane's leg list and its Clear button.
+#define IDC_LEGS_LIST 55000
+#define IDC_LEGS_CLEAR 55001
+
+#endif

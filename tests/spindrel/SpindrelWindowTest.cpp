@@ -1,0 +1,327 @@
+// The Spindrel window as a real view in a throw-away installation: one at a time, the view limit,
+// the first show, the splitters and the tab strip's arrangement, and "SpindrelLayout.cfg" saved
+// and restored.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "LegsPane.h"
+#include "SpindrelTestUtil.h"
+#include "SpindrelWnd.h"
+#include "SpreadTicket.h"
+#include "feed/Feed.h"
+#include "orders/OrderConfirm.h"
+#include "feed/QuoteRecord.h"
+#include "frame/FrameSpindrelHost.h"
+#include "frame/ViewParams.h"
+#include "frame/ViewRegistry.h"
+#include "spindrel_ids.h"
+#include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
+#include "viewkit.h"
+
+using namespace kdtest;
+
+namespace {
+
+int g_nViews = 0;
+int g_nErrorText = 0, g_nErrorCaption = 0;
+
+class SpindrelWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        vwInitViews(GetModuleHandleA(nullptr));
+        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+        InitCommonControlsEx(&icc);
+    }
+    void SetUp() override
+    {
+        m_bStress = g_bStressMode;
+        g_bStressMode = true; // boxes are logged, not shown
+        g_Host.hInstance = GetModuleHandleA(nullptr);
+        g_Host.bFreeWindows = true;
+        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
+            return InitViewRecords(h, v, nType, p);
+        };
+        g_Host.pfnFreeViewRecords = FreeViewRecords;
+        g_Host.pfnRegisteredViewCount = [] { return g_nViews >= 0 ? g_nViews : RegisteredViewCount(); };
+        static const bool s_bBlocks = [] {
+            AllocViewParamBlocks();
+            BuildViewParamBlocks(false);
+            return true;
+        }();
+        (void)s_bBlocks;
+        g_nViews = -1;
+        g_Host.pfnShowResourceError = [](HWND, int nText, int nCaption) {
+            g_nErrorText = nText;
+            g_nErrorCaption = nCaption;
+        };
+    }
+    void TearDown() override
+    {
+        if (HWND h = Open())
+            DestroyWindow(h);
+        g_Host.pfnRegisteredViewCount = nullptr;
+        g_Host.pfnShowResourceError = nullptr;
+        g_bStressMode = m_bStress;
+    }
+    static HWND Open() { return FindViewOfType(460); }
+    static CSpindrelWnd* Wnd() { return CSpindrelWnd::FromWindow(Open()); }
+    static RECT Rc(int i) { return Wnd()->Splitter(i).m_rc; }
+    // A drag of a splitter bar by the mouse, as the draw panel takes it.
+    static void Drag(int i, int dx, int dy)
+    {
+        RECT r = Rc(i);
+        int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        HWND h = Open();
+        SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        SendMessageA(h, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + dx, y + dy));
+        SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(x + dx, y + dy));
+    }
+
+    TempFolder m_tmp;
+    bool m_bStress = false;
+};
+
+} // namespace
+
+TEST_F(SpindrelWindowTest, OneWindowAtATimeWithinTheViewLimit)
+{
+    g_nViews = 61;
+    EXPECT_EQ(nullptr, OpenSpindrelWnd(nullptr));
+    EXPECT_EQ(5458, g_nErrorText) << "Max number Open Windows Reached...";
+    EXPECT_EQ(5459, g_nErrorCaption) << "Resource Error";
+    EXPECT_EQ(nullptr, Open());
+    g_nViews = 60;
+    HWND h = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ("Kalderon - Spindrel", Text(h));
+    RECT rc;
+    GetWindowRect(h, &rc);
+    EXPECT_EQ(5, rc.left);
+    EXPECT_EQ(5, rc.top);
+    EXPECT_EQ(1028, rc.right - rc.left);
+    EXPECT_EQ(600, rc.bottom - rc.top);
+    EXPECT_TRUE(IsWindowVisible(h));
+    char sz[64];
+    Wnd()->Tabs().GetTabName(-1, sz, sizeof sz);
+    EXPECT_STREQ("Tab1", sz);
+    GetCurrentTabName(sz, sizeof sz);
+    EXPECT_STREQ("Tab1", sz);
+
+    ShowWindow(h, SW_MINIMIZE);
+    EXPECT_EQ(nullptr, OpenSpindrelWnd(nullptr));
+    EXPECT_NE(std::string::npos, m_tmp.ReadEventLogs().find("Too many Spindrel windows Open"));
+    EXPECT_EQ(h, Open()) << "no second window";
+    EXPECT_TRUE(IsWindowVisible(h)) << "the first one brought up";
+}
+
+TEST_F(SpindrelWindowTest, SplittersMoveTheirNeighboursAndTheStripFollowsBidAskData)
+{
+    ASSERT_NE(nullptr, OpenSpindrelWnd(nullptr));
+    RECT s2 = Rc(1), s3 = Rc(2);
+    Drag(0, -40, 0);
+    EXPECT_EQ(Rc(0).right, Rc(1).left) << "1047 starts at 1046";
+    EXPECT_NE(s2.left, Rc(1).left);
+    EXPECT_EQ(s3.left, Rc(2).left) << "1048 stays";
+    EXPECT_EQ(s3.top, Rc(2).top);
+    s3 = Rc(2);
+    Drag(1, 0, 30);
+    EXPECT_EQ(Rc(1).bottom, Rc(2).top) << "1048 starts below 1047";
+    EXPECT_NE(s3.top, Rc(2).top);
+
+    HWND h = Open();
+    HWND hTabs = GetDlgItem(h, IDC_SPINDREL_TABS);
+    RECT rc;
+    GetWindowRect(hTabs, &rc);
+    EXPECT_EQ(21, rc.bottom - rc.top);
+    TradeDefaults td;
+    td.Flat.bDisplayOptions |= 1 << 3; // "Show Bid/Ask Data"
+    SendMessageA(h, 2019, 0, reinterpret_cast<LPARAM>(&td));
+    GetClientRect(h, &rc);
+    SendMessageA(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
+    RECT rcTabs;
+    GetWindowRect(hTabs, &rcTabs);
+    EXPECT_EQ(32, rcTabs.bottom - rcTabs.top);
+    MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&rcTabs), 2);
+    EXPECT_EQ(rc.bottom - 32, rcTabs.top);
+    EXPECT_EQ(rc.bottom - 32 - Rc(1).bottom, Rc(2).bottom - Rc(2).top) << "1048 reaches the strip";
+}
+
+TEST_F(SpindrelWindowTest, TheLayoutIsSavedAndRestored)
+{
+    HWND h = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, h);
+    Wnd()->Tabs().AppendTab("Fly (XYZ)");
+    Wnd()->Tabs().Select(1);
+    Drag(0, -60, 0);
+    RECT s1 = Rc(0);
+    SaveSpindrelLayout(Wnd(), nullptr);
+    std::string sFirst = ReadBytes("SpindrelLayout.cfg");
+    EXPECT_EQ(0u, sFirst.find("<Layout ver='1.0'/>\r\n<Window id='"));
+    EXPECT_NE(std::string::npos, sFirst.find("<BottomTab id='1041'><szList>\"Tab1\",\"Fly (XYZ)\"</szList>crc=0,sel=1</BottomTab>"));
+    EXPECT_NE(std::string::npos, sFirst.find("<Splitter id='1046'>pos="));
+    // Closed and opened again: the arrangement and the tabs are back, and saved again the file
+    // is the same (but for the window's own handle).
+    DestroyWindow(h);
+    h = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, h);
+    SaveSpindrelLayout(Wnd(), nullptr);
+    auto WithoutHandle = [](std::string s) {
+        size_t a = s.find("<Window id='") + 12;
+        return s.erase(a, s.find('\'', a) - a);
+    };
+    EXPECT_EQ(WithoutHandle(sFirst), WithoutHandle(ReadBytes("SpindrelLayout.cfg")));
+    EXPECT_EQ(s1.left, Rc(0).left);
+    char sz[64];
+    Wnd()->Tabs().GetTabName(-1, sz, sizeof sz);
+    EXPECT_STREQ("Fly (XYZ)", sz);
+    EXPECT_EQ(2, Wnd()->Tabs().TabCount());
+}
+
+TEST_F(SpindrelWindowTest, AMaximisedLayoutComesBackNormalAndZeroSplittersStopTheViewState)
+{
+    WriteBytes("SpindrelLayout.cfg", "<Layout ver='1.0'/>\n<Window id='1',type='460'>\n\t<Fields>show=3,"
+                                     "pos=40.30.700.500.0x0004,DispTheor=1,StdOn=0,ExpChecks=7</Fields>\n"
+                                     "\t<Splitter id='1047'>pos=300.250.400.5.0x000C</Splitter>\n</Window>");
+    HWND h = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, h);
+    EXPECT_TRUE(IsWindowEnabled(h));
+    EXPECT_FALSE(IsZoomed(h));
+    RECT rc;
+    GetWindowRect(h, &rc);
+    EXPECT_EQ(40, rc.left);
+    EXPECT_EQ(700, rc.right - rc.left);
+    EXPECT_EQ(250, Rc(1).top);
+    EXPECT_EQ(7, Wnd()->m_nExpChecks);
+    EXPECT_TRUE(Wnd()->DisplayTheoreticals());
+
+    // The view state's splitters: applied in order up to the first without a size.
+    CSpindrelWnd* p = Wnd();
+    DeleteFileA("SpindrelLayout.cfg");
+    p->m_ViewState.arcSplitters[0] = {333, 64, 338, 400};
+    p->m_ViewState.arcSplitters[1] = {338, 222, 338, 227};
+    p->m_ViewState.arcSplitters[2] = {700, 230, 705, 400};
+    RECT s3 = Rc(2);
+    SendMessageA(h, 5010, 0, 0);
+    EXPECT_EQ(333, Rc(0).left);
+    EXPECT_NE(222, Rc(1).top);
+    EXPECT_EQ(s3.left, Rc(2).left) << "the one after a zero width is not applied either";
+}
+
+TEST_F(SpindrelWindowTest, TheOlderLayoutFormIsRead)
+{
+    WriteBytes("SpindrelLayout.cfg", "<window><winparm>x=20,y=25,cx=640,cy=480,name=Spindrel</winparm>"
+                                     "<splitter id='1046'>x=250,y=64,cx=5,cy=300</splitter>"
+                                     "<btmtabs id='1041'>tot=2,names=\"Fly (XYZ)Cal (IBM)\"</btmtabs></window>");
+    HWND h = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(250, Rc(0).left);
+    ASSERT_EQ(2, Wnd()->Tabs().TabCount());
+    char sz[64];
+    Wnd()->Tabs().GetTabName(1, sz, sizeof sz);
+    EXPECT_STREQ("Cal (IBM)", sz);
+}
+
+namespace {
+std::vector<PaneEventRec> g_events;
+LRESULT Keep(HWND, UINT, WPARAM, LPARAM lParam)
+{
+    g_events.push_back(*reinterpret_cast<const PaneEventRec*>(lParam));
+    return 0;
+}
+} // namespace
+
+TEST_F(SpindrelWindowTest, TheWindowBroadcastsItsEventsAndItsChanges)
+{
+    HWND h = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, h);
+    CSpindrelWnd* p = Wnd();
+    g_events.clear();
+    for (int nCode : {1997, 1846, 4321, 1750, 1761})
+        p->SubscribeTicketEventWrap(nCode, h, Keep, 0, 0);
+    p->SetTradeMode(3);
+    p->SetTradeMode(3); // no change, no event
+    p->SetSendIndividually(1);
+    PaneEventRec r = {nullptr, 14404, 4321, 7, 8};
+    EXPECT_EQ(0, SendMessageA(h, UM_SPREADCMD, 4321, reinterpret_cast<LPARAM>(&r)));
+    TradeDefaults td;
+    SendMessageA(h, 2019, 0, reinterpret_cast<LPARAM>(&td));
+    SendMessageA(h, 5063, 0, 2);
+    ASSERT_EQ(5u, g_events.size());
+    EXPECT_EQ(1997, g_events[0].nCode);
+    EXPECT_EQ(14401, g_events[0].nPaneId);
+    EXPECT_EQ(h, g_events[0].hWnd);
+    EXPECT_EQ(0, g_events[0].nValue) << "the old mode";
+    EXPECT_EQ(3, g_events[0].nData) << "the new mode";
+    EXPECT_EQ(1846, g_events[1].nCode);
+    EXPECT_EQ(1, g_events[1].nData);
+    EXPECT_EQ(4321, g_events[2].nCode);
+    EXPECT_EQ(14404, g_events[2].nPaneId) << "passed on as the sender made it";
+    EXPECT_EQ(1750, g_events[3].nCode);
+    EXPECT_EQ(14415, g_events[3].nPaneId);
+    EXPECT_EQ(1761, g_events[4].nCode);
+    EXPECT_EQ(2, g_events[4].nValue);
+
+    // A strategy set on the window reaches the legs list through event 1737; the links' periodic
+    // work refreshes the legs' quotes.
+    if (!QBuf)
+        ASSERT_EQ(0, InitSymbolTable());
+    StrategyRec s;
+    InitStrategyRec(&s);
+    SetStrategyLegCount(&s, 2);
+    snprintf(s.legs[0].Symbol, 32, "IBM");
+    snprintf(s.legs[0].Side, 32, "Buy to Open");
+    s.legs[0].Ratio = 100;
+    snprintf(s.legs[1].Side, 32, "Sell to Open");
+    snprintf(s.legs[1].Description, 40, "IBM JAN7 150.00 CALL");
+    s.legs[1].Ratio = 1;
+    SendMessageA(h, UM_LOADSTRATEGY, reinterpret_cast<WPARAM>("Cov (IBM)"), reinterpret_cast<LPARAM>(&s));
+    FreeStrategyLegs(&s);
+    HWND hList = GetDlgItem(p->Legs()->Window(), IDC_LEGS_LIST);
+    ASSERT_EQ(2, SendMessageA(hList, LB_GETCOUNT, 0, 0));
+    char sz[200] = "";
+    SendMessageA(hList, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(sz));
+    EXPECT_EQ(0, strncmp(sz, "Sell to Open   1   IBM JAN7 150.00 CALL", 38)) << sz;
+    int nIbm = p->Legs()->Strategy().legs[0].symbolIndex;
+    ASSERT_TRUE(IsSymbolIndex(nIbm));
+    QBuf[nIbm].fBid = 150.25f;
+    QBuf[nIbm].fAsk = 150.5f;
+    QBuf[nIbm].fLast = 150.3f;
+    SpindrelTimer(h, 1, false);
+    SendMessageA(hList, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(sz));
+    EXPECT_NE(nullptr, strstr(sz, "150.25 x 150.50  last 150.30")) << sz;
+    p->Tabs().GetTabName(-1, sz, sizeof sz);
+    EXPECT_STREQ("Cov (IBM)", sz);
+    // The pane's menu commands: the confirmation toggle and "Save Layout and Strategies".
+    int nConfirm = OrderConfirmMode;
+    OrderConfirmMode = 0;
+    SendMessageA(p->Legs()->Window(), WM_COMMAND, 2007, 0);
+    EXPECT_EQ(5, OrderConfirmMode);
+    OrderConfirmMode = nConfirm;
+    DeleteFileA("SpindrelLayout.cfg");
+    SendMessageA(p->Legs()->Window(), WM_COMMAND, 5080, 0);
+    EXPECT_NE(std::string::npos, ReadBytes("SpindrelLayout.cfg").find("\"Cov (IBM)\""));
+    EXPECT_NE(std::string::npos, ReadBytes("Strategies.cfg").find("Identifier: Cov (IBM)"));
+    // Clear empties the legs and tells the tabs (1735), which take the strategy from the screen.
+    SendMessageA(p->Legs()->Window(), WM_COMMAND, MAKEWPARAM(IDC_LEGS_CLEAR, BN_CLICKED), 0);
+    EXPECT_EQ(0, SendMessageA(hList, LB_GETCOUNT, 0, 0));
+    EXPECT_EQ(0, p->Tabs().TabStrategy(-1)->legCount);
+}
+
+TEST_F(SpindrelWindowTest, TheOpenerOfItsKind)
+{
+    // What command 14400, the window button, Option Analysis's Multileg Strategy and the layouts call.
+    InstallSpindrelOpener();
+    HWND h = CallViewOpener(VT_SPINDREL, nullptr, 0, nullptr);
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(h, Open());
+    EXPECT_EQ("Kalderon - Spindrel", Text(h));
+}
