@@ -96,7 +96,7 @@ bool InstallProgram(const std::string& folder, const char* pszKdfApi) {
                         (folder + "\\KdfApi.dll").c_str(), FALSE) != 0;
     // kalder.exe, the libraries it imports, and the text tables without which it ends at
     // start-up with "Missing File(s)".
-    for (const char* f : {"kalder.exe", "BRHTDatabase.dll", "Quellstore.dll", "KdOption.dll", "Pellworth.dll",
+    for (const char* f : {"kalder.exe", "BRHTDatabase.dll", "Quellstore.dll", "KdOption.dll", "Pellworth.dll", "PoolpaneDLL.dll",
                           "BRHTControls.dll", "KdMfc.dll", "indic1.tab", "ipar1.tab",
                           "ipar2.tab", "ipar3.tab", "iform.tab", "abrev.tab", "scan1.tab", "scan.tab"})
         ok = CopyFileA((bin + f).c_str(), (folder + "\\" + f).c_str(), FALSE) != 0 && ok;
