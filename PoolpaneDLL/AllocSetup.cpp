@@ -303,13 +303,20 @@ LRESULT AllocationSetupDialog::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lPara
             OnTabChanged();
             return 0;
         }
-        int i = (int)h->idFrom - IDC_AS_TABLE_FIRST;
-        if (i >= 0 && i <= 20 && i < (int)m_tabs.size() && m_tabs[(size_t)i].pTable) {
-            Tab& tab = m_tabs[(size_t)i];
-            if (h->code == WTN_EDITSTORED)
-                ApplyCellEdit(tab, tab.pTable->eventCell.row, tab.pTable->eventCell.col);
-            else if (h->code == WTN_MENUCOMMAND)
-                WtDoCommand(tab.pTable, WtTakeMenuCommand(tab.pTable));
+        break;
+    }
+    case WM_COMMAND: {
+        // The grids tell their owner of their events as commands: the code in the high word.
+        int i = (int)LOWORD(wParam) - IDC_AS_TABLE_FIRST;
+        if (lParam && i >= 0 && i <= 20) {
+            if (i < (int)m_tabs.size() && m_tabs[(size_t)i].pTable) {
+                Tab& tab = m_tabs[(size_t)i];
+                if (HIWORD(wParam) == WTN_EDITSTORED)
+                    ApplyCellEdit(tab, tab.pTable->eventCell.row, tab.pTable->eventCell.col);
+                else if (HIWORD(wParam) == WTN_MENUCOMMAND)
+                    WtDoCommand(tab.pTable, WtTakeMenuCommand(tab.pTable));
+            }
+            return 0;
         }
         break;
     }

@@ -451,29 +451,6 @@ void AllocationWindow::Layout(int cx, int cy)
 LRESULT AllocationWindow::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     switch (nMsg) {
-    case WM_NOTIFY: {
-        NMHDR* h = reinterpret_cast<NMHDR*>(lParam);
-        if (h->idFrom == IDC_AL_POSITIONS && m_pPositions) {
-            if (h->code == WTN_FOCUSCHANGED) {
-                int nRow = m_pPositions->eventCell.row;
-                if (nRow != m_nPendingRow) {
-                    m_nPendingRow = nRow;
-                    SetTimer(m_hWnd, kSelectionTimer, 200, nullptr);
-                }
-            } else if (h->code == WTN_MENUCOMMAND) {
-                WtDoCommand(m_pPositions, WtTakeMenuCommand(m_pPositions));
-            }
-        } else if (h->idFrom == IDC_AL_ASSIGN && m_model.Table()) {
-            tdWinTableRec* t = m_model.Table();
-            if (h->code == WTN_EDITSTORED) {
-                m_model.ApplyModelCellEdit(t->eventCell.row, t->eventCell.col);
-                UpdateAllocationStatus();
-            } else if (h->code == WTN_MENUCOMMAND) {
-                WtDoCommand(t, WtTakeMenuCommand(t));
-            }
-        }
-        break;
-    }
     case WM_TIMER:
         if (wParam == kSelectionTimer) {
             KillTimer(m_hWnd, kSelectionTimer);
@@ -483,6 +460,29 @@ LRESULT AllocationWindow::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_COMMAND:
+        // The tables tell their owner of their events as commands: the code in the high word.
+        if (LOWORD(wParam) == IDC_AL_POSITIONS && m_pPositions && lParam) {
+            if (HIWORD(wParam) == WTN_FOCUSCHANGED) {
+                int nRow = m_pPositions->eventCell.row;
+                if (nRow != m_nPendingRow) {
+                    m_nPendingRow = nRow;
+                    SetTimer(m_hWnd, kSelectionTimer, 200, nullptr);
+                }
+            } else if (HIWORD(wParam) == WTN_MENUCOMMAND) {
+                WtDoCommand(m_pPositions, WtTakeMenuCommand(m_pPositions));
+            }
+            return 0;
+        }
+        if (LOWORD(wParam) == IDC_AL_ASSIGN && m_model.Table() && lParam) {
+            tdWinTableRec* t = m_model.Table();
+            if (HIWORD(wParam) == WTN_EDITSTORED) {
+                m_model.ApplyModelCellEdit(t->eventCell.row, t->eventCell.col);
+                UpdateAllocationStatus();
+            } else if (HIWORD(wParam) == WTN_MENUCOMMAND) {
+                WtDoCommand(t, WtTakeMenuCommand(t));
+            }
+            return 0;
+        }
         switch (LOWORD(wParam)) {
         case 3: SaveAndSubmit(); return 0;
         case IDC_AL_RESET: ResetToDefaults(); return 0;
