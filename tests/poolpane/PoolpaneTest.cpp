@@ -345,13 +345,16 @@ TEST_F(PoolpaneTest, ExportFileQuotesFormulasAndRefusesADomainThatIsNoFileName)
         int32_t nId = I32(g_sent[0].body, 4);
         Feed672(nId, "ACC1");
         Feed672(nId, "");
-        std::vector<std::string> notes = Answering({IDNO}, [&] {
+        // A file that cannot be opened ends the export; its end row then finds nothing saved.
+        bool bFails = c.want.rfind("Failed", 0) == 0;
+        std::vector<std::string> notes = Answering(bFails ? std::vector<int>{IDOK, IDOK} : std::vector<int>{IDNO}, [&] {
             Feed(841, Row(-2123, 1, c.pszDomain, "ACC1", "IBM", c.pszAlloc, 100));
             Feed(841, Row(-2123, 0, "", "", "", "", 0));
         });
-        ASSERT_EQ(notes.size(), 1u);
-        if (c.want.rfind("Failed", 0) == 0) {
+        ASSERT_EQ(notes.size(), bFails ? 2u : 1u);
+        if (bFails) {
             EXPECT_EQ(notes[0].substr(0, c.want.size()), c.want);
+            EXPECT_EQ(notes[1].substr(0, 13), "Nothing Saved");
             continue;
         }
         EXPECT_EQ(notes[0].substr(0, 24), "Saved export file into \"");
@@ -363,3 +366,75 @@ TEST_F(PoolpaneTest, ExportFileQuotesFormulasAndRefusesADomainThatIsNoFileName)
 }
 
 } // namespace
+
+namespace {
+
+// A click on the positions table's first row: the selection timer then queries its rows.
+int32_t ChoosePosition(HWND h)
+{
+    size_t nBefore = OfType(840).size();
+    HWND hTable = GetDlgItem(h, 2457);
+    kdtest::ClickAt(hTable, 120, 28);
+    kdtest::PumpUntil([&] { return OfType(840).size() > nBefore; }, 3000);
+    std::vector<Sent> q = OfType(840);
+    return q.size() > nBefore ? I32(q.back().body, 4) : 0;
+}
+
+std::string FieldText(HWND h, int nId)
+{
+    char sz[256] = "";
+    GetDlgItemTextA(h, nId, sz, sizeof sz);
+    return sz;
+}
+
+} // namespace
+
+TEST_F(PoolpaneTest, AChosenPositionsRowsGiveTheBalanceAndTheAverages)
+{
+    EnableFeaturesByServerDomain(0x800000);
+    struct Case {
+        const char* pszWhat;
+        double dAvg;
+        std::vector<std::pair<int, double>> rows; // shares, price (0: the average)
+        const char *pszStatus, *pszAvg, *pszNewAvg;
+        bool bSave;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"balanced", 10.0, {{600, 10.0}, {400, 0}}, "RED=Un-allocated, BLUE=Default available, GREEN=Done",
+              "10.0000", "10.0000", true},
+             {"exceeded", 10.0, {{600, 10.0}, {500, 10.0}}, " Total Shares Exceeded by 100.  Total Should be : 1000",
+              "10.0000", "10.0000", false},
+             {"a negative average rounds away from zero", -1.00004, {{1000, 0}},
+              " New Average price will be NEGATIVE to balance the total cost. ", "-1.0000", "-1.0000", true}}) {
+        HWND h = Open();
+        Feed(840, Position("ACC1", "IBM", 1, 1000, c.dAvg, 0));
+        Feed(840, Position("ACC1", "MSFT", 2, 10, 5.0, 10));
+        Feed(840, std::string(208, '\0'));
+        int32_t nId = ChoosePosition(h);
+        ASSERT_GT(nId, 0) << c.pszWhat;
+        int nSeq = 1;
+        for (const auto& r : c.rows) {
+            std::string row = Row(nId, nSeq++, "DOM1", "ACC1", "IBM", nSeq == 2 ? "ALLOC1" : "ALLOC2", r.first);
+            PutD(row, 88, r.second);
+            PutD(row, 96, r.first * (r.second ? r.second : c.dAvg));
+            Feed(841, row);
+        }
+        Feed(841, Row(nId, 0, "", "", "", "", 0));
+        EXPECT_EQ(FieldText(h, 1240), c.pszStatus) << c.pszWhat;
+        EXPECT_EQ(FieldText(h, 2460), c.pszAvg) << c.pszWhat;
+        EXPECT_EQ(FieldText(h, 2468), c.pszNewAvg) << c.pszWhat;
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(h, IDOK)) != 0, c.bSave) << c.pszWhat;
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(h, 3)) != 0, c.bSave) << c.pszWhat;
+        EXPECT_EQ(UnloadPoolpane(), 0);
+    }
+    // Without the allocation feature Save && Submit stays off while Save is on.
+    EnableFeaturesByServerDomain(0);
+    HWND h = Open();
+    Feed(840, Position("ACC1", "IBM", 1, 1000, 10.0, 0));
+    Feed(840, Position("ACC1", "MSFT", 2, 10, 5.0, 10));
+    int32_t nId = ChoosePosition(h);
+    Feed(841, Row(nId, 1, "DOM1", "ACC1", "IBM", "ALLOC1", 1000));
+    Feed(841, Row(nId, 0, "", "", "", "", 0));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, IDOK)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(h, 3)));
+}
