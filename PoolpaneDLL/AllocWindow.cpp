@@ -345,16 +345,21 @@ void AllocationWindow::UpdateAllocationStatus()
     UpdateData(false);
 }
 
+void AllocationWindow::RequeryPosition()
+{
+    QueryPositionAllocations(m_domain, m_account, m_orderId, m_key, m_nSide, m_nAccountType);
+    m_model.ClearModel();
+    m_model.SetModelPosition(&m_position);
+    SetFocus(::GetDlgItem(m_hWnd, IDC_AL_ACCOUNTS));
+}
+
 void AllocationWindow::Save()
 {
     m_nLastSaveAnswer = AllocMessageBox(m_hWnd, "Save allocations to server? ", MB_YESNOCANCEL);
     if (m_nLastSaveAnswer != IDYES)
         return;
     m_model.SaveModelRows(m_domain, m_account, m_orderId, m_key, m_nSide, m_nAccountType);
-    QueryPositionAllocations(m_domain, m_account, m_orderId, m_key, m_nSide, m_nAccountType);
-    m_model.ClearModel();
-    m_model.SetModelPosition(&m_position);
-    SetFocus(::GetDlgItem(m_hWnd, IDC_AL_ACCOUNTS));
+    RequeryPosition();
 }
 
 void AllocationWindow::SaveAndSubmit()
@@ -379,10 +384,7 @@ void AllocationWindow::ResetToDefaults()
     if (AllocMessageBox(m_hWnd, "Reset allocations to default? ", MB_YESNOCANCEL) != IDYES)
         return;
     m_model.SendAllocReset(m_domain, m_account, m_orderId, m_key, m_nSide, m_nAccountType);
-    QueryPositionAllocations(m_domain, m_account, m_orderId, m_key, m_nSide, m_nAccountType);
-    m_model.ClearModel();
-    m_model.SetModelPosition(&m_position);
-    SetFocus(::GetDlgItem(m_hWnd, IDC_AL_ACCOUNTS));
+    RequeryPosition();
 }
 
 void AllocationWindow::OnAccountListSelected()

@@ -216,6 +216,8 @@ public:
                                   const AllocPositionKey& key, int nSide, int nAccountType);
     void UpdateAllocationStatus();
     void ResetWindowContents();
+    // The selected position queried again after a save or reset, its model emptied for the rows.
+    void RequeryPosition();
     void Save();
     void SaveAndSubmit();
     void ResetToDefaults();

@@ -113,23 +113,9 @@ protected:
         CloseClipboard();
         return s;
     }
-    // Runs act while the script answers each "WorkOrders" box with the next button: the boxes' texts.
     std::vector<std::string> Answering(std::vector<int> buttons, const std::function<void()>& act)
     {
-        kdtest::ModalScript script;
-        for (int nButton : buttons)
-            script.Add([&script, nButton] {
-                HWND box = kdtest::FindShownMessageBox("WorkOrders");
-                if (!box)
-                    return false;
-                script.Notes.push_back(kdtest::MessageBoxText(box));
-                PostMessage(box, WM_COMMAND, (WPARAM)nButton, 0);
-                return true;
-            });
-        act();
-        kdtest::PumpUntil([&] { return script.Finished(); }, 3000);
-        EXPECT_TRUE(script.Finished());
-        return script.Notes;
+        return kdtest::AnswerBoxes("WorkOrders", buttons, act);
     }
     void ClickHeader(HWND hList, int nColumn)
     {

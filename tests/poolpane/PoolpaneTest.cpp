@@ -150,23 +150,9 @@ protected:
         kdtest::PumpPending();
         return Window();
     }
-    // Runs act while each box the window shows is answered with the next button: their texts.
     std::vector<std::string> Answering(std::vector<int> buttons, const std::function<void()>& act)
     {
-        kdtest::ModalScript script;
-        for (int nButton : buttons)
-            script.Add([&script, nButton] {
-                HWND box = kdtest::FindShownMessageBox("PoolpaneDLL");
-                if (!box)
-                    return false;
-                script.Notes.push_back(kdtest::MessageBoxText(box));
-                PostMessage(box, WM_COMMAND, (WPARAM)nButton, 0);
-                return true;
-            });
-        act();
-        kdtest::PumpUntil([&] { return script.Finished(); }, 3000);
-        EXPECT_TRUE(script.Finished());
-        return script.Notes;
+        return kdtest::AnswerBoxes("PoolpaneDLL", buttons, act);
     }
 };
 
