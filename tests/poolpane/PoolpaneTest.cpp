@@ -1,9 +1,13 @@
 // The allocation library through its seven exports: callbacks kept once, the request bodies
 // byte for byte, the server's messages into the window (positions, the account list, the
-// candidates and rows), Save && Submit's questions, Export All's file and the account file.
+// candidates and rows), Save && Submit's questions, Export All's file, the account file and
+// the default-allocation setup's tabs and saves.
 #include <gtest/gtest.h>
 
 #include <string.h>
+
+#include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -423,4 +427,114 @@ TEST_F(PoolpaneTest, AChosenPositionsRowsGiveTheBalanceAndTheAverages)
     Feed(841, Row(nId, 0, "", "", "", "", 0));
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, IDOK)));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(h, 3)));
+}
+
+namespace {
+
+// The setup dialog: the thread's window with the tab control.
+BOOL CALLBACK FindSetupDialog(HWND h, LPARAM l)
+{
+    if (!GetDlgItem(h, 2662))
+        return TRUE;
+    *reinterpret_cast<HWND*>(l) = h;
+    return FALSE;
+}
+HWND SetupDialog()
+{
+    HWND h = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindSetupDialog, reinterpret_cast<LPARAM>(&h));
+    return h;
+}
+
+std::string Default(int nId, int nEntry, const char* pszAlloc, double dPct, uint32_t nMask, const char* pszCmta = "")
+{
+    std::string b(640, '\0');
+    Put32(b, 4, nId);
+    Put(b, 56, pszAlloc);
+    PutD(b, 72, dPct);
+    Put32(b, 84, nEntry);
+    memcpy(&b[260], &nMask, 4);
+    Put(b, 264, pszCmta);
+    return b;
+}
+
+} // namespace
+
+TEST_F(PoolpaneTest, SetupDefaultsTabsAndWhatASaveSends)
+{
+    struct Case {
+        uint32_t nFeatures;
+        int nTabs;
+        int nAnswer;                           // to "Save allocations to server?"
+        std::vector<std::string> sent;         // allocation accounts of the 843s, in order
+        std::vector<std::string> warnings;     // the "Error" box's text
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, 1, IDYES, {"ALLOC1", "ALL1", "DUP"}, {"WARNING: Total percentage for All exceeds 100%"}},
+             {0x2000000, 2, IDYES, {"ALLOC1", "ALL1", "DUP", "OPT1"}, {"WARNING: Total percentage for Normal exceeds 100%"}},
+             {0, 1, IDNO, {}, {}}}) {
+        EnableFeaturesByServerDomain(c.nFeatures);
+        HWND h = Open();
+        g_sent.clear();
+        SendMessageA(h, WM_COMMAND, 1255, 0); // Setup Defaults
+        HWND d = SetupDialog();
+        ASSERT_TRUE(d);
+        EXPECT_EQ(SendDlgItemMessageA(d, 2662, TCM_GETITEMCOUNT, 0, 0), c.nTabs);
+        std::vector<Sent> req = OfType(842);
+        ASSERT_EQ(req.size(), 1u);
+        std::string want(48, '\0');
+        Put32(want, 4, I32(req[0].body, 4));
+        Put(want, 16, "DOM1");
+        Put(want, 32, "ACC1");
+        EXPECT_EQ(req[0].body, want);
+        int32_t nId = I32(req[0].body, 4);
+        Feed(843, Default(nId - 1, 9, "OLDER", 10, 0)); // a reply to an earlier request
+        Feed(843, Default(nId, 1, "ALLOC1", 60, 0, "ABCDEFG"));
+        Feed(843, Default(nId, 2, "OPT1", 100, 0x10));
+        Feed(843, Default(nId, 3, "ALL1", 40, 0xFFFFFFFF));
+        Feed(843, Default(nId, 3, "DUP", 0.5, 0));
+        Feed(843, Default(nId, 0, "", 0, 0));
+        g_sent.clear();
+        kdtest::ModalScript script;
+        std::vector<std::string> warnings;
+        script.Add([&] {
+            HWND box = kdtest::FindShownMessageBox("Confirmation");
+            if (!box)
+                return false;
+            PostMessage(box, WM_COMMAND, (WPARAM)c.nAnswer, 0);
+            return true;
+        });
+        if (!c.warnings.empty())
+            script.Add([&] {
+                HWND box = kdtest::FindShownMessageBox("Error");
+                if (!box)
+                    return false;
+                warnings.push_back(kdtest::MessageBoxText(box));
+                PostMessage(box, WM_COMMAND, IDOK, 0);
+                return true;
+            });
+        SendMessageA(d, WM_COMMAND, IDOK, 0);
+        kdtest::PumpUntil([&] { return script.Finished(); }, 3000);
+        EXPECT_EQ(warnings, c.warnings);
+        std::vector<Sent> saved = OfType(843);
+        std::vector<std::string> accounts;
+        for (const Sent& s : saved)
+            accounts.push_back(Text(s.body, 56, 16));
+        EXPECT_EQ(accounts, c.sent) << c.nFeatures;
+        for (size_t i = 0; i < saved.size(); ++i) {
+            const std::string& b = saved[i].body;
+            EXPECT_EQ(Text(b, 24, 16), "DOM1");
+            EXPECT_EQ(Text(b, 40, 16), "ACC1");
+            if (accounts[i] == "ALLOC1") {
+                EXPECT_EQ(Text(b, 264, 16), "ABCDE") << "a CMTA keeps five characters";
+                EXPECT_EQ(b[269], '\0');
+            }
+            if (accounts[i] == "DUP")
+                EXPECT_EQ(I32(b, 84), 0) << "a second record of one entry id goes as a new entry";
+        }
+        if (c.nAnswer == IDNO)
+            EXPECT_TRUE(IsWindowVisible(d)) << "No keeps the dialog open";
+        EXPECT_EQ(UnloadAccAllocSetup(), 0);
+        EXPECT_EQ(UnloadPoolpane(), 0);
+    }
 }
