@@ -538,3 +538,35 @@ TEST_F(PoolpaneTest, SetupDefaultsTabsAndWhatASaveSends)
         EXPECT_EQ(UnloadPoolpane(), 0);
     }
 }
+
+TEST_F(PoolpaneTest, AListEntryLoadsItsDomainAndAccountAndCloseWindowAsks)
+{
+    HWND h = Open();
+    int32_t nListId = I32(OfType(622).front().body, 4);
+    Feed672(nListId, "DOM2:ACC2");
+    Feed672(nListId, "ACC3");
+    HWND hList = GetDlgItem(h, 2470);
+    struct Case {
+        const char *pszEntry, *pszDomain, *pszAccount;
+    };
+    for (const Case& c : std::vector<Case>{{"DOM2:ACC2", "DOM2", "ACC2"}, {"ACC3", "DOM1", "ACC3"}}) {
+        g_sent.clear();
+        int n = (int)SendMessageA(hList, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)c.pszEntry);
+        SendMessageA(hList, LB_SETCURSEL, (WPARAM)n, 0);
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(2470, LBN_SELCHANGE), (LPARAM)hList);
+        std::vector<Sent> q = OfType(840);
+        ASSERT_EQ(q.size(), 1u) << c.pszEntry;
+        EXPECT_EQ(Text(q[0].body, 20, 16), c.pszDomain);
+        EXPECT_EQ(Text(q[0].body, 36, 16), c.pszAccount);
+        EXPECT_EQ(Caption(h), std::string("Allocation : ") + c.pszDomain + " : " + c.pszAccount);
+    }
+    // Close Window: No keeps the window, Yes hides it; the next call shows it again, loaded.
+    for (int nAnswer : {IDNO, IDYES}) {
+        EXPECT_EQ(Answering({nAnswer}, [&] { SendMessageA(h, WM_COMMAND, IDCANCEL, 0); }),
+                  std::vector<std::string>{"Close Allocation window? "});
+        EXPECT_EQ(IsWindowVisible(h) != 0, nAnswer == IDNO);
+    }
+    AccountAllocations(nullptr, "DOM1", "ACC9", Send, nullptr, Modal);
+    EXPECT_TRUE(IsWindowVisible(h));
+    EXPECT_EQ(Caption(h), "Allocation : DOM1 : ACC9");
+}
