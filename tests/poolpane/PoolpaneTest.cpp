@@ -325,11 +325,21 @@ TEST_F(PoolpaneTest, ExportFileQuotesFormulasAndRefusesADomainThatIsNoFileName)
     struct Case {
         const char* pszDomain;
         const char* pszAlloc;
+        const char* pszSymbol;
         std::string want; // a line of the file, or the box text's start
     };
+    // An option symbol the server described is written with its description.
+    std::string option(104, '\0');
+    Put(option, 8, "xyz");
+    PutD(option, 40, 25.0);
+    Put32(option, 56, 20120121);
+    option[60] = 'P';
+    Put(option, 65, "UNDL");
+    Feed(844, option);
     for (const Case& c : std::vector<Case>{
-             {"DOM1", "=HYPERLINK(1)", "DOM1,ACC1,\"'=HYPERLINK(1)\",\"IBM\",Buy,100,10.0000,0.000000,Normal,"},
-             {"a\\b", "ALLOC1", "Failed to open ["}}) {
+             {"DOM1", "=HYPERLINK(1)", "IBM", "DOM1,ACC1,\"'=HYPERLINK(1)\",\"IBM\",Buy,100,10.0000,0.000000,Normal,"},
+             {"DOM1", "ALLOC1", "XYZ", "DOM1,ACC1,ALLOC1,\"XYZ (UNDL JAN12 25.00 PUT)\",Buy,100,10.0000,0.000000,Normal,"},
+             {"a\\b", "ALLOC1", "IBM", "Failed to open ["}}) {
         g_sent.clear();
         SendDlgItemMessageA(h, 1125, BM_CLICK, 0, 0);
         int32_t nId = I32(g_sent[0].body, 4);
@@ -338,7 +348,7 @@ TEST_F(PoolpaneTest, ExportFileQuotesFormulasAndRefusesADomainThatIsNoFileName)
         // A file that cannot be opened ends the export; its end row then finds nothing saved.
         bool bFails = c.want.rfind("Failed", 0) == 0;
         std::vector<std::string> notes = Answering(bFails ? std::vector<int>{IDOK, IDOK} : std::vector<int>{IDNO}, [&] {
-            Feed(841, Row(-2123, 1, c.pszDomain, "ACC1", "IBM", c.pszAlloc, 100));
+            Feed(841, Row(-2123, 1, c.pszDomain, "ACC1", c.pszSymbol, c.pszAlloc, 100));
             Feed(841, Row(-2123, 0, "", "", "", "", 0));
         });
         ASSERT_EQ(notes.size(), bFails ? 2u : 1u);
@@ -569,4 +579,29 @@ TEST_F(PoolpaneTest, AListEntryLoadsItsDomainAndAccountAndCloseWindowAsks)
     AccountAllocations(nullptr, "DOM1", "ACC9", Send, nullptr, Modal);
     EXPECT_TRUE(IsWindowVisible(h));
     EXPECT_EQ(Caption(h), "Allocation : DOM1 : ACC9");
+}
+
+TEST_F(PoolpaneTest, PositionColoursAndOnlyTheLastOfQuickFocusMovesIsQueried)
+{
+    HWND h = Open();
+    Feed(840, Position("ACC1", "DONE", 1, 100, 10.0, 100));      // green
+    Feed(840, Position("ACC1", "DEFAULT", 1, 100, 10.0, 0, 2));  // blue
+    Feed(840, Position("ACC1", "PART", 1, 100, 10.0, 50, 2));    // red
+    Feed(840, Position("ACC1", "OPEN", 1, 100, 10.0, 0));        // red
+    Feed(840, Position("ACC1", "LAST", 1, 100, 10.0, 0));
+    Feed(840, std::string(208, '\0'));
+    HWND hTable = GetDlgItem(h, 2457);
+    kdtest::Pixels px = kdtest::CaptureClient(hTable);
+    for (COLORREF c : {RGB(0, 127, 0), RGB(0, 0, 255), RGB(255, 0, 0)})
+        EXPECT_GT(px.Count(c), 0) << std::hex << c;
+    // Five rows focused within the selection timer's 200 ms: one query, for the last.
+    g_sent.clear();
+    int nRowHeight = 16;
+    for (int i = 0; i < 5; ++i)
+        kdtest::ClickAt(hTable, 120, 28 + i * nRowHeight);
+    kdtest::PumpUntil([] { return !OfType(840).empty(); }, 3000);
+    kdtest::PumpFor(400);
+    std::vector<Sent> q = OfType(840);
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(Text(q[0].body, 70, 22), "LAST");
 }
