@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "Poolpane.h"
+#include "WinTbl.h"
+#include "WinTblRec.h"
 #include "support/ModalScript.h"
 #include "support/Process.h"
 #include "support/WinTest.h"
@@ -604,4 +606,53 @@ TEST_F(PoolpaneTest, PositionColoursAndOnlyTheLastOfQuickFocusMovesIsQueried)
     std::vector<Sent> q = OfType(840);
     ASSERT_EQ(q.size(), 1u);
     EXPECT_EQ(Text(q[0].body, 70, 22), "LAST");
+}
+
+TEST_F(PoolpaneTest, TheAssignmentGridShowsRowsNamesAndTheCandidates)
+{
+    EnableFeaturesByServerDomain(0);
+    HWND h = Open();
+    Feed(840, Position("ACC1", "IBM", 1, 1000, 10.0, 0));
+    Feed(840, Position("ACC1", "MSFT", 2, 10, 5.0, 10));
+    auto candidate = [](int nMark, const char* pszAccount, const char* pszName) {
+        std::string b(144, '\0');
+        Put32(b, 4, -2121);
+        Put32(b, 8, nMark);
+        Put(b, 48, pszAccount);
+        Put(b, 64, pszName);
+        return b;
+    };
+    Feed(845, candidate(1, "ALLOC1", "Pension Fund"));
+    Feed(845, candidate(2, "ALLOC3", ""));
+    Feed(845, candidate(0, "NOTKEPT", "Not kept"));
+    int32_t nId = ChoosePosition(h);
+    ASSERT_GT(nId, 0);
+    std::string row = Row(nId, 1, "DOM1", "ACC1", "IBM", "ALLOC1", 600);
+    PutD(row, 88, 0.0);
+    Feed(841, row);
+    Feed(841, Row(nId, 0, "", "", "", "", 0));
+
+    // The grid's rows as the table holds them (248 bytes: account 4, name 20, symbol 52,
+    // quantity 108, price text 112).
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(h, 2455));
+    ASSERT_TRUE(t);
+    ASSERT_EQ(WtGet(t, WT_ROW_COUNT, 0, nullptr), 2) << "the row and the blank row after it";
+    std::string r(248, '\0');
+    ASSERT_GE(WtReadRowAt(t, 0, 0, &r[0]), 0);
+    EXPECT_EQ(Text(r, 4, 16), "ALLOC1");
+    EXPECT_EQ(Text(r, 20, 32), "Pension Fund");
+    EXPECT_EQ(Text(r, 52, 32), "IBM");
+    EXPECT_EQ(I32(r, 108), 600);
+    EXPECT_EQ(Text(r, 112, 80), "AVG") << "a price of 0 is the average";
+    ASSERT_GE(WtReadRowAt(t, 0, 1, &r[0]), 0);
+    EXPECT_EQ(Text(r, 4, 16), "");
+    EXPECT_EQ(Text(r, 52, 32), "IBM");
+    int nName = WtFindColumn(t, 17036, 0);
+    ASSERT_GE(nName, 0);
+    const char* pszChoices = t->panes[0]->cols[nName].choices;
+    EXPECT_STREQ(pszChoices ? pszChoices : "", "Pension Fund (ALLOC1)\tALLOC3");
+    // A list mark of 1 starts the candidates afresh.
+    Feed(845, candidate(1, "NEW1", ""));
+    pszChoices = t->panes[0]->cols[nName].choices;
+    EXPECT_STREQ(pszChoices ? pszChoices : "", "");
 }
