@@ -226,7 +226,11 @@ static bool WtRegisterSuper(HINSTANCE instance, const char* name, const char* ba
     if (!GetClassInfoA(nullptr, base, &wc)) return false;
     *baseProc = wc.lpfnWndProc;
     *baseExtra = wc.cbWndExtra;
-    wc.style = (wc.style & ~CS_PARENTDC) | CS_GLOBALCLASS;
+    // The program's editor classes are global; a library with its own copy of the table control
+    // registers them for its own instance (a second global class of the same name would fail),
+    // and its tables make their editors with that instance.
+    const bool global = instance == GetModuleHandleA(nullptr);
+    wc.style = (wc.style & ~(CS_PARENTDC | CS_GLOBALCLASS)) | (global ? CS_GLOBALCLASS : 0);
     wc.hInstance = instance;
     wc.lpszClassName = name;
     wc.cbWndExtra += extra;

@@ -501,3 +501,13 @@ int CMenu::TrackPopupMenu(HMENU h, UINT nFlags, int x, int y, CWnd* pOwner)
 {
     return (int)::TrackPopupMenu(h, nFlags, x, y, 0, pOwner ? pOwner->m_hWnd : nullptr, nullptr);
 }
+
+// ---- CWinApp ----
+
+CWinApp::CWinApp() : m_hInstance(MfcModuleOf(this)) {}
+
+CWinApp::~CWinApp() = default;
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::ExitInstance() { return 0; }

@@ -220,6 +220,20 @@ private:
     HBITMAP m_ahBitmaps[3] = {};
 };
 
+// A library's application object: one per library, made with the library's static data; the
+// library's entry runs InitInstance when it is loaded and ExitInstance when it is unloaded.
+class MFC_API CWinApp {
+public:
+    CWinApp();
+    virtual ~CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+    // The module the object lives in.
+    HINSTANCE m_hInstance;
+};
+
 class MFC_API CMenu {
 public:
     CMenu();

@@ -6,6 +6,7 @@
 #include "frame/FrameMsgs.h"
 #include "frame/FrameOmsHost.h"
 #include "frame/FrameUpload.h"
+#include "frame/FrameAllocations.h"
 #include "frame/FrameWorkOrders.h"
 #include "frame/HotKeys.h"
 #include "frame/ViewHooks.h"
@@ -13,7 +14,6 @@
 #include "frame/WorkTimer.h"
 #include "frame/ZOrder.h"
 #include "SpindrelWnd.h"
-#include "allocation/Allocation.h"
 #include "charts/Basket.h"
 #include "charts/Charts.h"
 #include "charts/PrintDialog.h"
@@ -110,7 +110,7 @@ void Notify(int nEvent, int nSlot, const void* pData) {
     case LE_SHOW_CONN_WINDOW:
         if (g_hConnectionWnd && IsWindow(g_hConnectionWnd)) ActivateWindow(g_hConnectionWnd);
         break;
-    case LE_UNLOAD_ALLOCATION: UnloadPoolpane(); break;
+    case LE_UNLOAD_ALLOCATION: UnloadAllocations(); break;
     case LE_CLEAR_PORT_TABLES:
         ClearPortTables(nullptr, true);
         if (HWND hPnl = PnLSummaryWindow()) AG_AddOrdersTasking(hPnl);

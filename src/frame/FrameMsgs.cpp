@@ -30,6 +30,7 @@
 #include "news/NewsIntake.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
+#include "toolkit/MsgBox.h"
 #include "batch/Pairs.h"
 #include "options/SpreadTktHooks.h"
 
@@ -43,7 +44,6 @@ int g_nLastServerId = 0;
 bool g_abServerIdSwitch[3];
 int g_nOrderMsgFlags = 0;
 AccountFeatureSwitches g_AccountFeatures;
-int g_nAllocModalState = 0;
 
 namespace {
 
@@ -685,8 +685,8 @@ void ClosePort(int nSlot) {
     CloseConPort(nSlot);
 }
 
-int SendOnMonitorSlot(int nType, int nLength, const void* pData) { return SendConPortMsg(nType, nLength, pData, CON_MONITOR); }
-void SetAllocModalState(int nState) { g_nAllocModalState = nState; }
+int SendOnMonitorSlot(int nType, int nLength, const void* pData, int) { return SendConPortMsg(nType, nLength, pData, CON_MONITOR); }
+void SetAllocModalState(int nState) { g_bModalBoxUp = nState != 0; }
 
 void NotifyFirstWindow(int nCode, LPARAM lData) {
     if (!lData || RegisteredViewCount() < 1) return;

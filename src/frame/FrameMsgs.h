@@ -108,11 +108,12 @@ struct AccountFeatureSwitches {
 };
 extern AccountFeatureSwitches g_AccountFeatures;
 
-// Callbacks given to the account allocation library, and the slot close.
+// Callbacks given to the account allocation library, and the slot close. The send takes the
+// library's reserved fourth argument and ignores it; the modal state is the flag the links'
+// reader consults while a message box is up (g_bModalBoxUp).
 void ClosePort(int nSlot);
-int SendOnMonitorSlot(int nType, int nLength, const void* pData);
+int SendOnMonitorSlot(int nType, int nLength, const void* pData, int nReserved);
 void SetAllocModalState(int nState);
-extern int g_nAllocModalState;
 
 // The utilities' message to the first registered window: 1114 with code 3 to an option analysis
 // view (type 20) when the code is 3, with the code to a type-280 view; nothing without data.

@@ -6,6 +6,7 @@
 
 #include "batch/Batch.h"
 #include "frame/FrameOmsHost.h"
+#include "frame/FrameAllocations.h"
 #include "frame/FrameWorkOrders.h"
 #include "frame/Frame.h"
 #include "frame/FrameMsgs.h"
@@ -168,7 +169,11 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
     case OE_ACCOUNT_CAPABILITIES: LoadLoginAccountFlags(nValue); break;
     // The login account's reply carries its flag word: the account switches and the pairs and
     // Spindrel rights are set from it at login.
-    case OE_LOGIN_MASK: SetAccountFeatureSwitches(static_cast<uint32_t>(nValue)); break;
+    case OE_LOGIN_MASK:
+        SetAccountFeatureSwitches(static_cast<uint32_t>(nValue));
+        OnAllocationLoginReply(pRecord);
+        break;
+    case OE_ALLOCATION_MESSAGE: OnAllocationMessage(pRecord, nValue); break;
     case OE_MESSAGE_LOG_LINE: OnMessageLogRecord(pRecord); break;
     case OE_WORK_ORDER_CHANGED: RedrawWorkOrderWindow(); break;
     case OE_OPERATOR_MESSAGE: ShowOperatorMessage(pRecord); break;

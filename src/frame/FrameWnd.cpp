@@ -13,6 +13,7 @@
 #include "defaults/HotButtons.h"
 #include "defaults/HotKeyDefs.h"
 #include "defaults/DefaultsOpeners.h"
+#include "frame/FrameAllocations.h"
 #include "frame/FrameWorkOrders.h"
 #include "frame/AboutBox.h"
 #include "frame/Crash.h"
@@ -131,13 +132,6 @@ struct CommandSymbol {
 const CommandSymbol kCommandSymbols[] = {
     {3004, VT_CHART, 0}, {3007, VT_TIMESALES, 0}, {5172, VT_LEVEL2, 0},
     {6531, VT_LEVEL2, 1}, {5173, VT_QQUOTE, 0}, {5917, VT_FQUOTE, 0},
-};
-
-// Commands whose dialogs and windows belong to later work (layouts, quote page choosers,
-// bitmaps, About, password, allocations, work orders, settings ...): taken, so that they never
-// reach the active view, and traced.
-const WORD kCommandsNotYet[] = {
-    9033,
 };
 
 // Until the chooser of open windows exists, these open a new window of the kind.
@@ -285,12 +279,6 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
     }
-    for (WORD w : kCommandsNotYet) {
-        if (w == wCmd) {
-            LogTraceFrame("command %u is not built yet", wCmd);
-            return 0;
-        }
-    }
     // Option Analysis: 2005 asks for the symbol, 2006 takes the one a table handed over.
     if (wCmd == 2005) {
         char szSymbol[32];
@@ -316,6 +304,7 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case 1006: return 0;
     case 1008: PostQuitMessage(0); return 0;
     case 10319: OpenWorkOrderWindow(); return 0;
+    case 9033: OpenAllocations(); return 0;
     case 2022: OpenHelpUrl(); return 0;
     case 6913: case 6914: ShowTickerStyleDialog(hWnd); return 0; // until the chooser of open Tickers exists
     case kToolkitSamplesCommand: ShowToolkitSamples(g_hFrameWnd); return 0;

@@ -3,7 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "allocation/Allocation.h"
+#include "frame/FrameAllocations.h"
 #include "charts/Basket.h"
 #include "charts/Charts.h"
 #include "feed/Feed.h"
@@ -178,7 +178,7 @@ void CloseLinksAndSaveAccounts() {
     // Transfers of slots that closed before the socket layer are still held: none outlives exit.
     ClearAllDownloads();
     DestroyAccountDb();
-    UnloadPoolpane();
+    UnloadAllocations();
     SaveAccMonSettings();
     SaveAccountsFile();
     FreeSymbolDefaults();

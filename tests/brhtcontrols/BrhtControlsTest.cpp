@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "BRHTControls.h"
+#include "BRHTControlsRes.h"
+#include "support/ModalScript.h"
 #include "support/MemCanvas.h"
 #include "support/WinTest.h"
 
@@ -400,6 +402,41 @@ TEST(Columns, DraggingTheFirstOfFourOntoTheThirdSlot)
     EXPECT_FALSE(m.MoveToVisiblePosition(7, 0));
     EXPECT_FALSE(m.SetWidth(9, 10));
     EXPECT_EQ(m.GetWidth(9), 0);
+}
+
+TEST(Columns, ColumnPropertiesTakesAWidthWhenAnotherItemIsChosenAndNoMoveUpOfTheFirst)
+{
+    CColumnInfoManager m;
+    m.InitDefaultOrder(3);
+    for (int c = 0; c < 3; ++c) {
+        m.SetTitle(c, "C" + std::to_string(c));
+        m.SetWidth(c, 50);
+        m.SetVisible(c, true);
+    }
+    CVLCColumnProperties dlg(m, nullptr);
+    int nWidthTyped = -1, nWidthAfterOther = -1, nFirstAfterUp = -1;
+    bool bUpEnabled = true;
+    kdtest::ModalScript script;
+    script.Add(kdtest::WhenShown([] { return kdtest::FindThreadWindow(nullptr, "Column Properties"); }, [&](HWND d) {
+        HWND hList = GetDlgItem(d, IDC_CP_LIST);
+        ListView_SetItemState(hList, 1, LVIS_SELECTED, LVIS_SELECTED);
+        SetDlgItemInt(d, IDC_CP_WIDTH, 77, FALSE);
+        nWidthTyped = dlg.m_workColumns.GetWidth(1);
+        ListView_SetItemState(hList, -1, 0, LVIS_SELECTED);
+        ListView_SetItemState(hList, 0, LVIS_SELECTED, LVIS_SELECTED);
+        nWidthAfterOther = dlg.m_workColumns.GetWidth(1);
+        bUpEnabled = IsWindowEnabled(GetDlgItem(d, IDC_CP_MOVE_UP)) != 0;
+        SendMessage(d, WM_COMMAND, MAKEWPARAM(IDC_CP_MOVE_UP, BN_CLICKED), (LPARAM)GetDlgItem(d, IDC_CP_MOVE_UP));
+        nFirstAfterUp = dlg.m_workColumns.ColumnAtPosition(0);
+        PostMessage(d, WM_COMMAND, IDOK, 0);
+    }));
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(nWidthTyped, 50) << "a typed width waits";
+    EXPECT_EQ(nWidthAfterOther, 77) << "and counts once another item is chosen";
+    EXPECT_FALSE(bUpEnabled);
+    EXPECT_EQ(nFirstAfterUp, 0) << "Move Up on the first item moves nothing";
+    EXPECT_EQ(dlg.m_workColumns.GetWidth(0), 50);
 }
 
 } // namespace

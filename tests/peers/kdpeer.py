@@ -46,6 +46,7 @@ import kdpeer_monitor  # noqa: E402  the account monitor's registrations
 import kdpeer_accmon  # noqa: E402  the account monitor's demo day
 import kdpeer_stockloan  # noqa: E402  locate requests and their answers
 import kdpeer_workorders  # noqa: E402  the work-order store's messages on the OMS link
+import kdpeer_alloc  # noqa: E402  the allocation server's messages
 import kdpeer_portfolio  # noqa: E402  the Portfolio window's trade export request
 import kdpeer_news  # noqa: E402  headlines, stories and the News window's requests
 import kdpeer_cmdlink  # noqa: E402  a client of the program's command link
@@ -211,6 +212,7 @@ class Conn:
         kdpeer_frame.on_frame(self, t, body)
         kdpeer_stockloan.on_frame(self, t, body)
         kdpeer_workorders.on_frame(self, t, body)
+        kdpeer_alloc.on_frame(self, t, body)
         kdpeer_news.on_frame(self, t, body, always=kdpeer_market.MARKET is not None)
         kdpeer_accmon.on_frame(self, t, body)
         kdpeer_tsales.on_frame(self, t, body)
@@ -588,6 +590,8 @@ def command(listeners, state, stop, w):
         return kdpeer_stockloan.command(c, w[2:])
     if op == 'workorders':      # workorders NAME ...: work orders and their orders (kdpeer_workorders)
         return kdpeer_workorders.command(c, w[2:])
+    if op == 'alloc':           # alloc NAME sent|clear: the allocation messages received (kdpeer_alloc)
+        return kdpeer_alloc.command(c, w[2:])
     if op == 'tradeexport':     # tradeexport NAME ...: the 865 requests (kdpeer_portfolio)
         return kdpeer_portfolio.command(c, w[2:])
     if op == 'details506':      # details506 NAME ...: the 506 requests and answers (kdpeer_details)

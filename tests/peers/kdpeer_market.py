@@ -54,6 +54,7 @@ import kdpeer_history
 import kdpeer_oms  # the OMS demo's mode
 import kdpeer_login
 import kdpeer_workorders
+import kdpeer_alloc
 import kdpeer_news
 import kdpeer_orders
 import kdpeer_pending
@@ -328,6 +329,9 @@ def account_mask(account):
     # The work-order demo (kdpeer_workorders): the account is in OMS mode 1.
     if os.environ.get('KDPEER_DEMO_WORKORDERS') == '1':
         mask |= 0x800
+    # The allocation demo (kdpeer_alloc): Save && Submit may be used.
+    if os.environ.get('KDPEER_DEMO_ALLOC') == '1':
+        mask |= 0x800000
     return '%x' % mask
 
 
@@ -634,3 +638,4 @@ def on_frame(conn, t, body):
             kdpeer_stockloan.start(conn, account)  # the account's locates, when asked for
             kdpeer_fills.start(lambda: ACCOUNT_LINKS.get(account.upper()), user, account, domain)  # its fills, when asked for
             kdpeer_workorders.start(conn, account)  # the work-order book, when asked for
+            kdpeer_alloc.start(conn, user, account, domain)  # the allocation accounts, when asked for

@@ -5,10 +5,13 @@
 
 #include <string.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
 #include "Pellworth.h"
+#include "PellworthRes.h"
 #include "WorkOrderWnd.h"
 #include "support/ModalScript.h"
 #include "support/Process.h"
@@ -28,6 +31,25 @@ tdWorkOrderRec Wo(int nId, int nParent, const char* pszSymbol, int8_t nAction, i
     w.nTotalShares = nTotal;
     w.nExecutedShares = nExecuted;
     return w;
+}
+
+struct Ticket {
+    std::string name;
+    std::vector<int> ids;
+};
+std::vector<Ticket> g_tickets;
+int TicketName(int, char* psz)
+{
+    strcpy(psz, "Basket");
+    return 1;
+}
+int TicketCount() { return 2; } // one ticket entry, then the host's setup entry
+void OpenTicket(char* pszName, int nCount, tdWorkOrderRec* pRecs)
+{
+    Ticket t{pszName, {}};
+    for (int i = 0; i < nCount; ++i)
+        t.ids.push_back(pRecs[i].nWorkOrderId);
+    g_tickets.push_back(t);
 }
 
 struct Linked {
@@ -90,6 +112,18 @@ protected:
         }
         CloseClipboard();
         return s;
+    }
+    std::vector<std::string> Answering(std::vector<int> buttons, const std::function<void()>& act)
+    {
+        return kdtest::AnswerBoxes("WorkOrders", buttons, act);
+    }
+    void ClickHeader(HWND hList, int nColumn)
+    {
+        HWND h = ListView_GetHeader(hList);
+        RECT r;
+        Header_GetItemRect(h, nColumn, &r);
+        kdtest::ClickAt(h, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        kdtest::PumpPending();
     }
     static int32_t At(const std::string& s, size_t n)
     {
@@ -253,6 +287,204 @@ TEST_F(WindowTest, SavesWriteTheActionAndTheCommissionOverride)
         EXPECT_EQ((p->bFlags >> 4) & 3, c.nKind);
         EXPECT_NE(p->bFlags & 0x08, 0);
         EXPECT_STREQ(p->szSymbol, "XYZ");
+    }
+}
+
+TEST_F(WindowTest, ColoursAndTreeLinesShowInThePixelsOfTheList)
+{
+    HWND h = Show();
+    HWND hList = List(h);
+    Select(hList, {});
+    RECT r0;
+    ListView_GetItemRect(hList, 0, &r0, LVIR_BOUNDS);
+    kdtest::Pixels px = kdtest::CaptureClient(hList);
+    EXPECT_GT(px.Count(RGB(0, 127, 0), r0.left, r0.top, r0.right, r0.bottom), 0) << "all of its shares executed";
+
+    // By the family order, work order 2 (a child, not the last) draws its tee in the first slot;
+    // by the order number, none.
+    const int W = CVirtualListControl::IndentWidth;
+    struct Case {
+        int nColumn;
+        const char* pszWhat;
+        bool bLine;
+    };
+    for (const Case& c : std::vector<Case>{{11, "EnterDomain", true}, {0, "OrderNo", false}}) {
+        ClickHeader(hList, c.nColumn);
+        Select(hList, {});
+        const int nItem = 1; // work order 2 is the second row in both orders
+        EXPECT_EQ(Cell(hList, nItem, 0), "000000002") << c.pszWhat;
+        RECT r;
+        ListView_GetItemRect(hList, nItem, &r, LVIR_BOUNDS);
+        px = kdtest::CaptureClient(hList);
+        // The slot of level 1 in the first column (the cell starts where the list draws it, a few
+        // pixels in); a line runs through the item's top and bottom pixel rows.
+        for (int y : {(int)r.top, (int)r.bottom - 1}) {
+            bool bBlack = false;
+            for (int x = r.left + W; x < r.left + 2 * W + 4; ++x)
+                bBlack = bBlack || px.At(x, y) == RGB(0, 0, 0);
+            EXPECT_EQ(bBlack, c.bLine) << c.pszWhat << " y " << y;
+        }
+    }
+}
+
+TEST_F(WindowTest, QuestionsAndRefusalsOfTheEntryAndTheClipboard)
+{
+    PELLW_SetContextCallbacks(TicketName, TicketCount, OpenTicket, nullptr, nullptr);
+    HWND h = Show();
+    HWND hList = List(h);
+    // The three texts of a save that cannot be made; nothing is stored.
+    struct Save {
+        const char *pszSymbol, *pszVolume;
+        int nActionButton; // 0: none chosen
+        const char* pszText;
+    };
+    for (const Save& c : std::vector<Save>{{"", "", 1041, "No data supplied. Cannot add workorder."},
+                                           {"XYZ", "100", 0, "Please select a Buy/Sell Action."},
+                                           {"", "100", 1041, "Shares and Price cannot be specified for unspecified symbols."}}) {
+        SendDlgItemMessageA(h, IDC_WO_CLEAR, BM_CLICK, 0, 0);
+        SetDlgItemTextA(h, 2003, c.pszSymbol);
+        SetDlgItemTextA(h, 2004, c.pszVolume);
+        SetDlgItemTextA(h, 2005, "");
+        if (c.nActionButton)
+            SendDlgItemMessageA(h, c.nActionButton, BM_CLICK, 0, 0);
+        EXPECT_EQ(Answering({IDOK}, [&] { SendDlgItemMessageA(h, IDC_WO_NEW, BM_CLICK, 0, 0); }),
+                  std::vector<std::string>{c.pszText});
+        EXPECT_EQ(DbNoEntriesByIndex(m_pWork, 0), 4) << c.pszText;
+    }
+
+    // Paste as child wants exactly one parent selected.
+    Select(hList, {0});
+    SendMessage(h, WM_COMMAND, ID_WO_COPY_THIS, 0);
+    Select(hList, {0, 3});
+    EXPECT_EQ(Answering({IDOK}, [&] { SendMessage(h, WM_COMMAND, ID_WO_PASTE_CHILD, 0); }),
+              std::vector<std::string>{"Paste as child requires a single new parent item to be selected"});
+    EXPECT_EQ(DbNoEntriesByIndex(m_pWork, 0), 4);
+
+    // A ticket over a parent asks whether its children go too: Cancel opens nothing.
+    struct Ask {
+        int nAnswer;
+        std::vector<Ticket> tickets;
+    };
+    for (const Ask& c : std::vector<Ask>{{IDCANCEL, {}}, {IDYES, {{"Basket", {1, 2, 3}}}}, {IDNO, {{"Basket", {1}}}}}) {
+        g_tickets.clear();
+        Select(hList, {0});
+        EXPECT_EQ(Answering({c.nAnswer}, [&] { SendDlgItemMessageA(h, IDC_WO_TICKET1, BM_CLICK, 0, 0); }),
+                  std::vector<std::string>{"Include child orders as part of this operation?"});
+        ASSERT_EQ(g_tickets.size(), c.tickets.size()) << c.nAnswer;
+        for (size_t i = 0; i < g_tickets.size(); ++i) {
+            EXPECT_EQ(g_tickets[i].name, c.tickets[i].name);
+            EXPECT_EQ(g_tickets[i].ids, c.tickets[i].ids) << c.nAnswer;
+        }
+    }
+}
+
+TEST_F(WindowTest, MoveSelectionNeedsAUserToMoveTo)
+{
+    HWND h = Show();
+    struct Case {
+        const char* pszUser;
+        const char* pszAfter;
+    };
+    for (const Case& c : std::vector<Case>{{"", "USER1"}, {"USER2", "USER2"}}) {
+        Select(List(h), {3});
+        kdtest::ModalScript script;
+        script.Add(kdtest::WhenShown([] { return kdtest::FindThreadWindow(nullptr, "Move Selection To New User / Group"); },
+                                     [&](HWND d) {
+                                         CheckDlgButton(d, IDC_MV_TO_USER, BST_CHECKED);
+                                         SetDlgItemTextA(d, IDC_MV_USER, c.pszUser);
+                                         PostMessage(d, WM_COMMAND, IDOK, 0);
+                                     }));
+        SendMessage(h, WM_COMMAND, ID_WO_MOVE, 0);
+        EXPECT_TRUE(script.Finished());
+        EXPECT_STREQ(GetWorkOrderRec(nullptr, 4, nullptr)->szUser, c.pszAfter) << "to \"" << c.pszUser << "\"";
+    }
+}
+
+TEST_F(WindowTest, AutoClearTheLowerPartTheLinkMenuAndTheRoutes)
+{
+    // AutoClear empties the entry after a save, and is kept.
+    HWND h = Show();
+    struct Clear {
+        bool bAutoClear;
+        const char* pszAfter;
+    };
+    for (const Clear& c : std::vector<Clear>{{false, "XYZ"}, {true, ""}}) {
+        if (c.bAutoClear)
+            SendDlgItemMessageA(h, IDC_WO_AUTOCLEAR, BM_CLICK, 0, 0);
+        SetDlgItemTextA(h, 2003, "XYZ");
+        SendDlgItemMessageA(h, IDC_WO_SELL, BM_CLICK, 0, 0);
+        SendDlgItemMessageA(h, IDC_WO_NEW, BM_CLICK, 0, 0);
+        EXPECT_EQ(kdtest::Text(GetDlgItem(h, 2003)), c.pszAfter);
+    }
+    EXPECT_EQ(DbNoEntriesByIndex(m_pWork, 0), 6);
+
+    // The lower part hidden takes its height off the window, and back.
+    RECT r0, r1;
+    GetWindowRect(h, &r0);
+    SendDlgItemMessageA(h, IDC_WO_HIDESHOW, BM_CLICK, 0, 0);
+    GetWindowRect(h, &r1);
+    EXPECT_FALSE(kdtest::Visible(GetDlgItem(h, IDC_WO_ORDERS)));
+    EXPECT_FALSE(kdtest::Visible(GetDlgItem(h, IDC_WO_TABS)));
+    EXPECT_EQ((r0.bottom - r0.top) - (r1.bottom - r1.top), g_pWorkOrderWindow->m_nTabAreaHeight);
+    SendDlgItemMessageA(h, IDC_WO_HIDESHOW, BM_CLICK, 0, 0);
+    GetWindowRect(h, &r1);
+    EXPECT_TRUE(kdtest::Visible(GetDlgItem(h, IDC_WO_ORDERS)));
+    EXPECT_EQ(r1.bottom - r1.top, r0.bottom - r0.top);
+    PELLW_KillWin();
+    char sz[16];
+    GetPrivateProfileStringA("Ticket", "AutoClear", "?", sz, sizeof sz, m_settings.c_str());
+    EXPECT_STREQ(sz, "1");
+
+    // Linked to C: the link menu says so, checked; Link Setup's empty item writes an empty link.
+    WritePrivateProfileStringA("GroupLink", "Link", "C", m_settings.c_str());
+    h = Show();
+    std::string first;
+    bool bChecked = false;
+    kdtest::ModalScript script;
+    script.Add([&] {
+        HWND hMenu = kdtest::FindThreadWindow("#32768", nullptr);
+        if (!hMenu || !IsWindowVisible(hMenu))
+            return false;
+        HMENU m = (HMENU)SendMessageA(hMenu, MN_GETHMENU, 0, 0);
+        char szItem[64] = "";
+        GetMenuStringA(m, 0, szItem, sizeof szItem, MF_BYPOSITION);
+        first = szItem;
+        bChecked = (GetMenuState(m, 0, MF_BYPOSITION) & MF_CHECKED) != 0;
+        EndMenu();
+        return true;
+    });
+    script.Add(kdtest::WhenShown([] { return kdtest::FindThreadWindow(nullptr, "Link Setup"); }, [](HWND d) {
+        SendDlgItemMessageA(d, IDC_LS_GROUP, CB_SETCURSEL, 0, 0);
+        PostMessage(d, WM_COMMAND, IDC_LS_OK, 0);
+    }));
+    PostMessage(h, WM_RBUTTONDOWN, 0, MAKELPARAM(1000, 300));
+    kdtest::PumpUntil([&] { return !first.empty(); }, 3000);
+    EXPECT_EQ(first, "Linked to Group: C");
+    EXPECT_TRUE(bChecked);
+    SendMessage(h, WM_COMMAND, ID_WO_LINK_SETUP, 0);
+    EXPECT_TRUE(script.Finished());
+    GetPrivateProfileStringA("GroupLink", "Link", "?", sz, sizeof sz, m_settings.c_str());
+    EXPECT_STREQ(sz, "");
+    EXPECT_EQ(g_pWorkOrderWindow->m_chLinkGroup, 0);
+    PELLW_KillWin();
+
+    // The routes: the file's third fields, or the sixteen built-in ones without a file.
+    kdtest::CurrentDir cwd(m_dir.Path());
+    struct Routes {
+        const char* pszFile; // nullptr: none
+        int nCount;
+        const char* pszFirst;
+    };
+    for (const Routes& c : std::vector<Routes>{{nullptr, 16, " "}, {"3, X, Y\r\n2,A,B\r\n", 1, "Y"}}) {
+        if (c.pszFile)
+            ASSERT_TRUE(m_dir.Write("Routes.txt", c.pszFile));
+        h = Show();
+        HWND hRoutes = GetDlgItem(h, IDC_WO_ROUTE);
+        EXPECT_EQ(SendMessageA(hRoutes, CB_GETCOUNT, 0, 0), c.nCount);
+        char szRoute[32] = "";
+        SendMessageA(hRoutes, CB_GETLBTEXT, 0, (LPARAM)szRoute);
+        EXPECT_STREQ(szRoute, c.pszFirst);
+        PELLW_KillWin();
     }
 }
 

@@ -521,6 +521,7 @@ std::vector<Entry>& Entries()
         AddChartDefFileEntries(s_entries);
         AddStockLoanEntries(s_entries);
         AddWorkOrderEntries(s_entries);
+        AddAllocationEntries(s_entries);
         AddWdoFileEntries(s_entries);
         AddOtMenuFileEntries(s_entries);
         AddRouteListFileEntries(s_entries);

@@ -115,6 +115,9 @@ void AddStockLoanEntries(std::vector<Entry>& v);
 // The work-order store's messages, the window's clipboard block, route list and settings
 // (WorkOrderEntries.cpp).
 void AddWorkOrderEntries(std::vector<Entry>& v);
+// The allocation library: the allocation server's messages, "AllocTool.def" and "setup.ini"
+// (AllocationEntries.cpp).
+void AddAllocationEntries(std::vector<Entry>& v);
 void AddStatusItemFileEntries(std::vector<Entry>& v);
 // The P&L Summary's "aggagg.cfg" (PnLSettingsFileEntries.cpp).
 void AddPnLSettingsFileEntries(std::vector<Entry>& v);

@@ -1,5 +1,7 @@
 #include "support/FreePort.h"
 #include "support/Process.h"
+#include "support/ModalScript.h"
+#include "support/WinTest.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -96,7 +98,7 @@ bool InstallProgram(const std::string& folder, const char* pszKdfApi) {
                         (folder + "\\KdfApi.dll").c_str(), FALSE) != 0;
     // kalder.exe, the libraries it imports, and the text tables without which it ends at
     // start-up with "Missing File(s)".
-    for (const char* f : {"kalder.exe", "BRHTDatabase.dll", "Quellstore.dll", "KdOption.dll", "Pellworth.dll",
+    for (const char* f : {"kalder.exe", "BRHTDatabase.dll", "Quellstore.dll", "KdOption.dll", "Pellworth.dll", "PoolpaneDLL.dll",
                           "BRHTControls.dll", "KdMfc.dll", "indic1.tab", "ipar1.tab",
                           "ipar2.tab", "ipar3.tab", "iform.tab", "abrev.tab", "scan1.tab", "scan.tab"})
         ok = CopyFileA((bin + f).c_str(), (folder + "\\" + f).c_str(), FALSE) != 0 && ok;
@@ -216,6 +218,25 @@ std::string MessageBoxText(HWND hBox) {
     std::string best;
     EnumChildWindows(hBox, LongestStatic, reinterpret_cast<LPARAM>(&best));
     return best;
+}
+
+std::vector<std::string> AnswerBoxes(const char* pszCaption, const std::vector<int>& buttons,
+                                     const std::function<void()>& act, DWORD waitMs)
+{
+    ModalScript script;
+    std::string caption = pszCaption;
+    for (int nButton : buttons)
+        script.Add([&script, caption, nButton] {
+            HWND box = FindShownMessageBox(caption.c_str());
+            if (!box)
+                return false;
+            script.Notes.push_back(MessageBoxText(box));
+            PostMessage(box, WM_COMMAND, (WPARAM)nButton, 0);
+            return true;
+        });
+    act();
+    PumpUntil([&] { return script.Finished(); }, waitMs);
+    return script.Notes;
 }
 
 } // namespace kdtest

@@ -61,6 +61,12 @@ std::vector<HWND> ProcessWindows(DWORD dwPid, const std::function<bool(HWND)>& k
 // The message text of a system message box (its longest static text).
 std::string MessageBoxText(HWND hBox);
 
+// Runs act while each shown message box of this thread with that caption is answered with the
+// next of the buttons (a command id): the texts of the boxes answered, in order (a box that did
+// not show within waitMs after act is missing from them).
+std::vector<std::string> AnswerBoxes(const char* pszCaption, const std::vector<int>& buttons,
+                                     const std::function<void()>& act, DWORD waitMs = 3000);
+
 // Makes a folder the current directory for the life of the object.
 class CurrentDir {
 public:
