@@ -118,6 +118,7 @@ void Notify(int nEvent, int nSlot, const void* pData) {
     case LE_PORTFOLIO_CLOSED: UpdateClosedPositionRows(FindPortfolioWindow(), nullptr, 0); break;
     case LE_POST_QUIT: PostQuitMessage(0); break;
     case LE_SWEEP_SYMBOLS: SweepSymbolList(); break;
+    case LE_BATCH_ORDERS: SendQueuedBatchOrders(); break;
     case LE_VIEW_SERVICE:
         if (pData) ViewService(static_cast<LinkViewCall*>(const_cast<void*>(pData)));
         break;
@@ -205,6 +206,7 @@ LinkToolHooks MakeLinkToolHooks() {
     h.pfnSetDynQuoteTime = [](HWND hWnd, bool b64) { SetDynQuoteTime(hWnd, b64 ? 1 : 0); };
     h.pfnOptionAnalysisTick = OptionAnalysisTick;
     h.pfnThrottleBatchRefresh = ThrottleBatchRefresh;
+    h.pfnBatchSubmitRunning = IsBatchSubmitRunning;
     return h;
 }
 const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();
