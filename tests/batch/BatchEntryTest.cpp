@@ -21,6 +21,7 @@
 #include "batch/BatchEntry.h"
 #include "batch/BatchDayFile.h"
 #include "batch/BatchFiles.h"
+#include "batch/BatchMonitor.h"
 #include "batch/BatchSend.h"
 #include "batch_ids.h"
 #include "defaults/WindowPrefs.h"
@@ -565,6 +566,70 @@ TEST_F(BatchEntryTest, PacedOrdersLeaveTheQueueAFewATickAndCancelledOnesNever)
     EXPECT_EQ(0, QueueBatchOrder(nullptr, &f, 0, 0));
     SetBatchSubmitter(nullptr);
     g_nBatchPacing = nPacing;
+}
+
+
+// ---- the monitor's rows and summary ----
+
+tdBigTradeRec Trade(const char* pszSymbol, const char* pszOrderNo, int nAction, int nKey, int nShares, int nExec,
+                    int nCancel, double dAvg)
+{
+    tdBigTradeRec t = {};
+    strcpy(t.Trade.szSymbol, pszSymbol);
+    strcpy(t.Trade.szOrderNo, pszOrderNo);
+    t.Trade.bAction = (uint8_t)nAction;
+    t.Trade.nExtInt = nKey;
+    t.Trade.nShares = nShares;
+    t.Trade.nExecutedShares = nExec;
+    t.Trade.nCanceledShares = nCancel;
+    t.Trade.nPendingShares = nShares - nExec - nCancel;
+    t.Trade.dAvgPrice = dAvg;
+    return t;
+}
+
+TEST_F(BatchEntryTest, MonitorRowsCountEachOrderOnceAndSumTheExecutedValue)
+{
+    const int k1 = (5 << 16) | 1, k2 = (5 << 16) | 2;
+    std::vector<tdBigTradeRec> t = {
+        Trade("IBM", "20260101-1", 1, k1, 500, 200, 0, 10.0),
+        Trade("MSFT", "20260101-2", 2, k1, 100, 100, 0, 20.0),
+        Trade("IBM", "20260101-3", 1, k2, 300, 300, 0, 11.0),   // the completion of the rest
+        Trade("AAPL", "20260101-4", 1, (6 << 16) | 1, 100, 0, 100, 0),
+    };
+    std::vector<const tdBigTradeRec*> p;
+    for (const auto& x : t) p.push_back(&x);
+    // A sub-batch: one row an order.
+    std::vector<MonitorRow> sub = BuildMonitorRows(p, k1);
+    ASSERT_EQ(2u, sub.size());
+    EXPECT_STREQ("20260101-1", sub[0].OrderNo);
+    std::string s[5];
+    BatchStatisticsTexts(sub, k1, s);
+    EXPECT_EQ(": 2 (600 Sh)", s[0]);
+    EXPECT_EQ(": 300 (50%)", s[1]);
+    EXPECT_EQ(": 300 (50%)", s[2]);
+    EXPECT_EQ(": $0.00", s[4]) << "2000 bought minus 2000 sold";
+    // The run: one row a symbol and side, however often it is built again.
+    for (int round = 0; round < 3; ++round) {
+        std::vector<MonitorRow> run = BuildMonitorRows(p, 5 << 16);
+        ASSERT_EQ(2u, run.size());
+        EXPECT_STREQ("IBM", run[0].Symbol);
+        EXPECT_EQ(800, run[0].Shares);
+        EXPECT_EQ(500, run[0].Executed);
+        EXPECT_NEAR(10.6, run[0].AvePrice, 1e-4);
+        EXPECT_EQ(300, run[0].Pending);
+        EXPECT_STREQ("", run[0].OrderNo);
+        BatchStatisticsTexts(run, 5 << 16, s);
+        EXPECT_EQ(": $3300.00", s[4]);
+    }
+    // All cancelled: 100 % cancelled, nothing executed.
+    std::vector<MonitorRow> all = BuildMonitorRows(p, (6 << 16) | 1);
+    BatchStatisticsTexts(all, (6 << 16) | 1, s);
+    EXPECT_EQ(": 0 ( 0%)", s[1]);
+    EXPECT_EQ(": 100 (100%)", s[3]);
+    // No shares: 0 %.
+    BatchStatisticsTexts({}, k1, s);
+    EXPECT_EQ(": 0 (0 Shares)", s[0]);
+    EXPECT_EQ(": 0 (0%)", s[1]);
 }
 
 } // namespace
