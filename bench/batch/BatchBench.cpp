@@ -1,7 +1,9 @@
 // The batch order table over 500 quoted rows (500 symbols "BAT000" ... on the route ARCA, half
 // of them limit orders without a price): MarkBatchRows over every row and UpdateBatchSummary,
 // each run kRounds times with the quotes moved between runs; beside them, in the same run, the
-// table's own WT_ROW_READ and WT_ROW_WRITE of each row, as ratios.
+// table's own WT_ROW_READ and WT_ROW_WRITE of each row, as ratios. Then the batch file of 1,000
+// such rows saved and loaded beside the C library's writing and reading of the same lines, and
+// 1,000 order forms through the paced queue beside copying them.
 //
 // Run: tools/bench batch_bench
 #include "../BenchClock.h"
@@ -15,7 +17,12 @@
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
+#include "batch/Batch.h"
+#include "batch/BatchEntry.h"
+#include "batch/BatchFiles.h"
 #include "batch/BatchOrder.h"
+#include "batch/BatchSend.h"
+#include "orders/TradeRecords.h"
 #include "feed/Feed.h"
 #include "links/Routes.h"
 
@@ -106,6 +113,70 @@ int main()
     printf("WT_ROW_READ of the same rows: %.1f ms; MarkBatchRows ratio %.2f\n", dRead * 1e3, dRead > 0 ? dMark / dRead : 0);
     printf("WT_ROW_WRITE of the same rows: %.1f ms; UpdateBatchSummary ratio %.2f\n", dWrite * 1e3,
            dWrite > 0 ? dSummary / dWrite : 0);
+
+    // The batch file of the same rows, twice over (1,000 rows): SaveBatchLayout and
+    // LoadBatchLayout beside writing and reading the same lines with the C library.
+    for (int i = 0; i < kRows; ++i) {
+        WtDo(t, WT_ROW_READ, i, &rows[(size_t)i]);
+        WtAddRow(t, 0, &rows[(size_t)i], WT_POS_END);
+    }
+    const int nFileRows = BatchRowCount(t);
+    const std::string text = BuildBatchFileText(t);
+    double dSave = 0, dLoad = 0, dFputs = 0, dFgets = 0;
+    const int kFileRounds = 5;
+    for (int k = 0; k < kFileRounds; ++k) {
+        double t0 = BenchNow();
+        SaveBatchLayout(hWnd, "BENCH.bch");
+        dSave += BenchNow() - t0;
+        t0 = BenchNow();
+        LoadBatchTable(t, nullptr, "BENCH.bch", true, true);
+        dLoad += BenchNow() - t0;
+        t0 = BenchNow();
+        if (FILE* f = fopen("PLAIN.txt", "w")) {
+            fputs(text.c_str(), f);
+            fclose(f);
+        }
+        dFputs += BenchNow() - t0;
+        t0 = BenchNow();
+        if (FILE* f = fopen("PLAIN.txt", "r")) {
+            char line[1100];
+            size_t n = 0;
+            while (fgets(line, sizeof line, f)) n += strlen(line);
+            fclose(f);
+        }
+        dFgets += BenchNow() - t0;
+    }
+    printf("SaveBatchLayout: %d rows x %d in %.1f ms; beside fputs of the same text %.1f ms, ratio %.2f\n", nFileRows,
+           kFileRounds, dSave * 1e3, dFputs * 1e3, dFputs > 0 ? dSave / dFputs : 0);
+    printf("LoadBatchLayout: %d rows x %d in %.1f ms (%d rows back); beside fgets of the same lines %.1f ms, ratio %.2f\n",
+           nFileRows, kFileRounds, dLoad * 1e3, BatchRowCount(t), dFgets * 1e3, dFgets > 0 ? dLoad / dFgets : 0);
+    DeleteFileA("BENCH.bch");
+    DeleteFileA("PLAIN.txt");
+
+    // The paced queue: 1,000 forms queued at 50 a tick and drained, beside copying the same
+    // forms into an array (the submit itself is left out: it is the order path's).
+    SetBatchSubmitter([](tdOrderFormRec*, HWND, uint16_t, int) { return 1; });
+    const int kForms = 1000;
+    tdOrderFormRec form = {};
+    strcpy(form.szSymbol, "BAT001");
+    form.nShares = 100;
+    g_nBatchPacing = 50;
+    double t0 = BenchNow();
+    for (int i = 0; i < kForms; ++i) QueueBatchOrder(nullptr, &form, 0, 0);
+    while (BatchQueueCount()) SendQueuedBatchOrders();
+    double dQueue = BenchNow() - t0;
+    std::vector<tdOrderFormRec> copies;
+    t0 = BenchNow();
+    for (int i = 0; i < kForms; ++i) copies.push_back(form);
+    double dCopy = BenchNow() - t0;
+    g_nBatchPacing = -1;
+    t0 = BenchNow();
+    for (int i = 0; i < kForms; ++i) QueueBatchOrder(nullptr, &form, 0, 0);
+    double dDirect = BenchNow() - t0;
+    printf("QueueBatchOrder paced 50 a tick: %d forms in %.2f ms (%.2f us a form); pacing off %.2f ms; "
+           "copying the forms %.2f ms, ratio %.2f\n",
+           kForms, dQueue * 1e3, dQueue * 1e6 / kForms, dDirect * 1e3, dCopy * 1e3, dCopy > 0 ? dQueue / dCopy : 0);
+    SetBatchSubmitter(nullptr);
     DestroyWindow(hWnd);
     return 0;
 }

@@ -23,4 +23,8 @@ void ThrottleBatchRefresh(HWND hWnd, bool bForce);
 // TradeDefaults); false when the window is none of that kind.
 bool ReadBatchProfileRecord(HWND hWnd, void* pTradeDefaults);
 bool ReadPairsProfileRecord(HWND hWnd, void* pTradeDefaults);
+// The links' periodic work: the paced batch orders of this tick; and whether a batch order is
+// being submitted (the order path's duplicate check reads it).
+void SendQueuedBatchOrders();
+bool IsBatchSubmitRunning();
 #endif

@@ -16,7 +16,6 @@
 #include "viewkit.h"
 #include "../../resources/batch_ids.h"
 
-BatchCompleteMode g_BatchCompleteMode = {BATCH_COMPLETE_MKT, 0, 0, 0, 0};
 
 namespace {
 

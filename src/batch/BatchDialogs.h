@@ -46,7 +46,4 @@ int ShowManualTicketDlg(HWND hOwner, ManualTicketRec* pRec);
 // The view's end code; 0 when not shown.
 int ShowBatchMonitorOptions(HWND hOwner, int nIgnored, BatchCompleteMode* pRec);
 
-// Until the Batch Monitor keeps its own, the program keeps one complete-mode record.
-extern BatchCompleteMode g_BatchCompleteMode;
-
 #endif

@@ -16,6 +16,7 @@
 #include "batch/Batch.h"
 #include "batch/BatchDialogs.h"
 #include "batch/BatchFiles.h"
+#include "batch/BatchSend.h"
 #include "defaults/ProfileSetup.h"
 #include "defaults/TdLookups.h"
 #include "feed/Feed.h"
@@ -219,7 +220,8 @@ void OnDestroy(HWND hWnd)
     BatchWindow* w = BatchWindowOf(hWnd);
     tdWinTableRec* t = BatchTableOf(hWnd);
     if (w && w->nViewType == 201 && SettingsOf(hWnd)) {
-        if (SendDlgItemMessageA(hWnd, IDC_BE_FILES, CB_GETCURSEL, 0, 0) >= 0) SaveBatchFile(hWnd, w->szBatchName);
+        if (!w->bLoadRefused && SendDlgItemMessageA(hWnd, IDC_BE_FILES, CB_GETCURSEL, 0, 0) >= 0)
+            SaveBatchFile(hWnd, w->szBatchName);
         if (t) FreeBatchRowAttachments(t);
         SaveBatchProfiles(hWnd);
     }
@@ -253,6 +255,9 @@ void SaveBatchUnderName(int nCommand, HWND hWnd, const char* pszName)
         UpdateBatchAccountColumn(hWnd);
     }
     if (nCommand == IDC_BE_NEW || nCommand == IDC_BE_SAVEAS) SetBatchName(hWnd, pszName);
+    // A refused file is not written over by a switch: only the trader's own save replaces it.
+    if (nCommand == IDC_BE_FILES && w->bLoadRefused) return;
+    w->bLoadRefused = false;
     SaveBatchFile(hWnd, w->szBatchName);
     SetBatchCaption(hWnd, false);
     UpdateBatchSummary(hWnd);
@@ -262,7 +267,8 @@ void NewOrSaveAs(HWND hWnd, int nCommand)
 {
     BatchWindow* w = BatchWindowOf(hWnd);
     if (!w) return;
-    if (SendDlgItemMessageA(hWnd, IDC_BE_FILES, CB_GETCURSEL, 0, 0) >= 0) SaveBatchFile(hWnd, w->szBatchName);
+    if (!w->bLoadRefused && SendDlgItemMessageA(hWnd, IDC_BE_FILES, CB_GETCURSEL, 0, 0) >= 0)
+        SaveBatchFile(hWnd, w->szBatchName);
     if (nCommand == IDC_BE_SAVEAS && !HasBatchName(hWnd)) return;
     char szName[BATCH_NAME_CHARS + 1] = "";
     if (!AskBatchFileName(hWnd, szName, BATCH_NEW_NAME_CHARS + 1)) return;
@@ -301,11 +307,12 @@ void SwitchBatch(HWND hWnd)
 {
     BatchWindow* w = BatchWindowOf(hWnd);
     if (!w) return;
-    if (w->szBatchName[0]) SaveBatchUnderName(IDC_BE_FILES, hWnd, w->szBatchName);
+    // The chosen name first: saving the shown batch lists the files again.
     char sz[64] = "";
     int i = (int)SendDlgItemMessageA(hWnd, IDC_BE_FILES, CB_GETCURSEL, 0, 0);
-    if (i < 0) return;
+    if (i < 0 || SendDlgItemMessageA(hWnd, IDC_BE_FILES, CB_GETLBTEXTLEN, (WPARAM)i, 0) >= (LRESULT)sizeof sz) return;
     SendDlgItemMessageA(hWnd, IDC_BE_FILES, CB_GETLBTEXT, (WPARAM)i, reinterpret_cast<LPARAM>(sz));
+    if (w->szBatchName[0]) SaveBatchUnderName(IDC_BE_FILES, hWnd, w->szBatchName);
     EmptyTable(hWnd);
     SetBatchName(hWnd, sz);
     LoadBatchFile(hWnd, w->szBatchName);
@@ -449,7 +456,7 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
         return true;
     }
     case IDC_BE_DELETE: DeleteSelectedBatch(hWnd); return true;
-    case IDC_BE_SENDSINGLE: SubmitBatchRow(hWnd, -1); return true;
+    case IDC_BE_SENDSINGLE: SendSingleBatchRow(hWnd); return true;
     case IDC_BE_BID: case IDC_BE_ASK: SetRowPriceFromQuote(hWnd, nId); return true;
     case IDC_BE_UP: case IDC_BE_DOWN: StepRowPrice(hWnd, nId); return true;
     case 6008:

@@ -25,6 +25,7 @@ struct BatchWindow {
     int nProfileKind = 4;
     float fSizeIncrement = 0;
     char szSymbol[32] = "Batch";
+    bool bLoadRefused = false;     // the shown name's file was refused: saved only on Save
 };
 
 BatchWindow* BatchWindowOf(HWND hWnd);

@@ -119,6 +119,7 @@ void Notify(int nEvent, int nSlot, const void* pData) {
     case LE_PORTFOLIO_CLOSED: UpdateClosedPositionRows(FindPortfolioWindow(), nullptr, 0); break;
     case LE_POST_QUIT: PostQuitMessage(0); break;
     case LE_SWEEP_SYMBOLS: SweepSymbolList(); break;
+    case LE_BATCH_ORDERS: SendQueuedBatchOrders(); break;
     case LE_VIEW_SERVICE:
         if (pData) ViewService(static_cast<LinkViewCall*>(const_cast<void*>(pData)));
         break;
@@ -207,6 +208,7 @@ LinkToolHooks MakeLinkToolHooks() {
     h.pfnOptionAnalysisTick = OptionAnalysisTick;
     h.pfnThrottleBatchRefresh = ThrottleBatchRefresh;
     h.pfnSpindrelTimer = SpindrelTimer;
+    h.pfnBatchSubmitRunning = IsBatchSubmitRunning;
     return h;
 }
 const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();

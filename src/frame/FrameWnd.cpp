@@ -328,7 +328,6 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case 14481: OpenKdSettings(hWnd); return 0;
     case IDM_LEVEL2_SETUP: OpenLevel2Setup(hWnd); return 0;
     case IDM_HOTBUTTON_SETUP: OpenHotButtonSetup(hWnd); return 0;
-    case IDM_BATCH_MONITOR_OPTIONS: ShowBatchMonitorOptions(hWnd, 0, &g_BatchCompleteMode); return 0;
     case IDM_OT_MENU_SETUP: ShowOrderTicketDlg(hWnd, 0, nullptr); return 0;
     case 14214: { // "Change Account": the switch dialog at the cursor, over the active window
         POINT pt;
@@ -495,8 +494,6 @@ bool LoadViewMenus(HINSTANCE hInst) {
         HMENU hTrading = CreatePopupMenu();
         AppendMenuA(hTrading, MF_STRING, IDM_LEVEL2_SETUP, "Level II Setup...");
         AppendMenuA(hTrading, MF_STRING, IDM_HOTBUTTON_SETUP, "Hot Button Setup...");
-        // Temporary: until the Batch Monitor opens its options itself.
-        AppendMenuA(hTrading, MF_STRING, IDM_BATCH_MONITOR_OPTIONS, "Batch Monitor Options...");
         // Temporary: until the account monitor's, OMS or work-order menus list the items.
         AppendMenuA(hTrading, MF_STRING, IDM_OT_MENU_SETUP, "OT Menu Setup");
         AppendMenuA(hTrading, MF_SEPARATOR, 0, nullptr);

@@ -11,6 +11,7 @@
 #include <string.h>
 
 #include "batch/Batch.h"
+#include "batch/BatchMonitor.h"
 #include "charts/Charts.h"
 #include "defaults/HotButtons.h"
 #include "defaults/TradeDefaults.h"
@@ -454,6 +455,7 @@ int RunProgram(HINSTANCE hInstance) {
     SetViewOpener(VT_PAIRS, OpenPairsView);
     SetViewOpener(VT_BATCHORDER, OpenBatchEntryView);
     InstallSpindrelOpener();
+    SetViewOpener(VT_BATCHMON, OpenBatchMonitorView);
     // The News window replaces its placeholder; a story that arrives with none open opens one.
     SetViewOpener(VT_NEWS, [](HWND hParent, int, void*) { return OpenNewsFrame(hParent ? hParent : g_hMDIClient); });
     g_NewsHost.pfnOpenNewsFrame = [] { return OpenNewsFrame(g_hMDIClient); };

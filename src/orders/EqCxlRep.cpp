@@ -625,6 +625,14 @@ int SendCancelAllForAccount(const char* pszAccount)
     return a.nSent;
 }
 
+bool SendCancelAll590(const char* pszAccount, int nKind, int nBatch)
+{
+    SendAction a;
+    bool ok = SendCancelAll590(a, pszAccount, nKind, nBatch);
+    ReportRefusal(a);
+    return ok;
+}
+
 int SendCancelAllBatch(int nSource)
 {
     int nBatch = nSource == 4 ? GetHighestUserBatchNo(true) : GetCurrentOrderBatchNo();

@@ -53,6 +53,9 @@ int CancelAllForSymbol(const char* pszSymbol, int nViewType, HWND hWnd);
 int SendCancelAllForLogin(HWND hWnd, int nViewType);
 int SendCancelAllForAccount(const char* pszAccount);
 int SendCancelAllBatch(int nSource);
+// One 590 of the kind (CANCEL_ALL_*) for the account, with the batch key for kind 3; true when
+// it was queued on the account's connection (a refusal is reported as the other cancels are).
+bool SendCancelAll590(const char* pszAccount, int nKind, int nBatch);
 int CancelAllBatchBySetting();
 int CancelAllLatestBatch();
 // The name that a cancel-all kind goes under at the moment ("" for kind 5 and unnamed kinds).

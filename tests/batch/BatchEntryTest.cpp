@@ -10,6 +10,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,12 +19,18 @@
 #include "WinTblRec.h"
 #include "batch/Batch.h"
 #include "batch/BatchEntry.h"
+#include "batch/BatchDayFile.h"
+#include "batch/BatchFiles.h"
+#include "batch/BatchMonitor.h"
+#include "batch/BatchSend.h"
 #include "batch_ids.h"
 #include "defaults/WindowPrefs.h"
+#include "feed/Feed.h"
 #include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
 #include "links/Routes.h"
 #include "orders/OrderConfirm.h"
@@ -50,6 +58,7 @@ protected:
     void SetUp() override
     {
         OrdersTest::SetUp();
+        if (!QBuf) ASSERT_EQ(0, InitSymbolTable());
         g_Host.hInstance = GetModuleHandleA(nullptr);
         g_Host.bFreeWindows = true;
         g_Host.nInstallType = 0;
@@ -133,7 +142,10 @@ TEST_F(BatchEntryTest, TheSymbolListRequest)
     // One shot: opened, sent and closed; the confirmation setting as it was.
     EXPECT_EQ(1, OpenBatchForSymbolList("ONESHOT", "SELL", 0));
     EXPECT_EQ(0, OrderConfirmMode);
-    EXPECT_TRUE(Logged("Send Batch: sending batches is not built yet"));
+    // Its ten empty rows are all skipped: nothing is numbered or sent.
+    EXPECT_TRUE(Logged("Start Batch Place Order: []"));
+    EXPECT_TRUE(Logged("                  0 Orders from the Batch will be Placed"));
+    EXPECT_FALSE(Logged("End Batch Place Order"));
     EXPECT_FALSE(FindThreadWindow(nullptr, "Batch Order:  ONESHOT"));
     // A kept window of another batch is closed and the request refused.
     ASSERT_EQ(1, OpenBatchForSymbolList("FIRST", "BUY", 1));
@@ -233,6 +245,391 @@ TEST_F(BatchEntryTest, PreferencesOnTheWindowsBlockAreStoredAndReadBack)
     ASSERT_TRUE(h2);
     EXPECT_EQ(2, BatchPrefsOf(h2)->bAction);
     EXPECT_EQ(25, BatchPrefsOf(h2)->nSliceOrders);
+}
+
+
+// ---- batch files ----
+
+std::string ReadAll(const char* pszPath)
+{
+    std::ifstream f(pszPath, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+void WriteAll(const char* pszPath, const std::string& text)
+{
+    std::ofstream f(pszPath, std::ios::binary);
+    f << text;
+}
+
+std::vector<BatchRow> Rows(HWND h)
+{
+    std::vector<BatchRow> v;
+    tdWinTableRec* t = BatchTableOf(h);
+    BatchRow r;
+    for (int i = 0, n = BatchRowCount(t); i < n; ++i)
+        if (WtReadRow(t, 0, i, &r) >= 0) v.push_back(r);
+    return v;
+}
+
+void PutRow(HWND h, int i, const char* pszAction, const char* pszSymbol, int nShares, const char* pszRoute)
+{
+    tdWinTableRec* t = BatchTableOf(h);
+    BatchRow r;
+    ASSERT_GE(WtReadRow(t, 0, i, &r), 0);
+    PutBatchText(r.szAction, pszAction);
+    PutBatchText(r.szSymbol, pszSymbol);
+    r.Shares = nShares;
+    PutBatchText(r.szRoute, pszRoute);
+    ASSERT_GE(WtWriteRow(t, 0, i, &r), 0);
+}
+
+const char kHeads[] = "COLUMNHEAD,Submit,Action,Symbol,Shares,Route\n";
+const char kTypes[] = "COLUMNTYPE,131,135,135,131,135\n";
+
+TEST_F(BatchEntryTest, ABatchFileLoadsBackToTheSameRowsAttachmentsIncluded)
+{
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    AddBatchRows(h, 3, false);
+    PutRow(h, 0, "Sell", "IBM", 300, "ARCA");
+    PutRow(h, 1, "Buy", "", 100, "ARCA");
+    PutRow(h, 2, "Buy", " msft ", 200, "ARCA");
+    tdWinTableRec* t = BatchTableOf(h);
+    for (int i : {0, 1}) {
+        BatchRow r;
+        WtReadRow(t, 0, i, &r);
+        r.AwayOrder = static_cast<tdOrderExtRec*>(calloc(1, sizeof(tdOrderExtRec)));
+        r.AwayOrder->dwFlags = ORDER_EXT_ALGO;
+        r.AwayOrder->bMode = 5;
+        r.AwayOrder->nStartTime = 930;
+        r.AwayOrder->nEndTime = 1600;
+        r.AwayOrder->bOptionBits = ORDER_EXT_OPT_ENDS_AT_CLOSE;
+        r.AwayOrder->nAlgoInt = 20;
+        ASSERT_GE(g_Kdf.AddString(IDF_P_ALGO_DATA, "STRATEGY=VWAP|MODE=5|", &r.AwayOrder->pszAlgoText), 0);
+        strcpy(r.AwayOrder->szExtText, "B1234");
+        WtWriteRow(t, 0, i, &r);
+    }
+    ASSERT_TRUE(SaveBatchFile(h, "abc"));
+    std::string text = ReadAll("ABC.bch");
+    EXPECT_EQ(0u, text.rfind("COLUMNHEAD,Submit,Action,Symbol,", 0)) << text;
+    EXPECT_NE(std::string::npos, text.find(",!!AwayOrder,VASKTargetStrat,VASKExecMode,VASKEffTime,VASKExpTime,"
+                                           "VASKDuration,VASKPartRate,AlgoRouteData,Batch Order ID,"));
+    EXPECT_NE(std::string::npos, text.find(",Passive,930,Close,N,20,STRATEGY=VWAP|MODE=5|,B1234,")) << text;
+    EXPECT_NE(std::string::npos, text.find("\r\n")) << "text mode: CR LF on disk";
+    HWND hCombo = GetDlgItem(h, IDC_BE_FILES);
+    EXPECT_EQ(1, ListBatchFiles(hCombo, "ab"));
+    char sz[64] = "";
+    GetWindowTextA(hCombo, sz, sizeof sz);
+    EXPECT_STREQ("ABC", sz);
+    EXPECT_EQ(1, ListBatchFiles(hCombo, ""));
+    EXPECT_EQ(-1, SendMessageA(hCombo, CB_GETCURSEL, 0, 0));
+
+    BoxesSeen().clear();
+    ASSERT_TRUE(WithBoxes([&] { return LoadBatchFile(h, "ABC"); }));
+    EXPECT_EQ(std::vector<std::string>{}, BoxesSeen());
+    std::vector<BatchRow> v = Rows(h);
+    ASSERT_EQ(3u, v.size());
+    EXPECT_STREQ("IBM", v[0].szSymbol);
+    EXPECT_STREQ("Sell", v[0].szAction);
+    EXPECT_EQ(300, v[0].Shares);
+    ASSERT_TRUE(v[0].AwayOrder);
+    const tdOrderExtRec& e = *v[0].AwayOrder;
+    EXPECT_TRUE(e.dwFlags & ORDER_EXT_ALGO);
+    EXPECT_TRUE(e.dwFlags & ORDER_EXT_CODE_TEXT);
+    EXPECT_EQ(5, e.bMode);
+    EXPECT_EQ(930, e.nStartTime);
+    EXPECT_EQ(1600, e.nEndTime);
+    EXPECT_TRUE(e.bOptionBits & ORDER_EXT_OPT_ENDS_AT_CLOSE);
+    EXPECT_EQ(20, e.nAlgoInt);
+    EXPECT_STREQ("STRATEGY=VWAP|MODE=5|", e.pszAlgoText);
+    EXPECT_STREQ("B1234", e.szExtText);
+    EXPECT_FALSE(v[1].AwayOrder) << "a row without symbol keeps no record";
+    EXPECT_STREQ("MSFT", v[2].szSymbol);
+    EXPECT_FALSE(v[2].OATS);
+}
+
+TEST_F(BatchEntryTest, BatchFileFixtures)
+{
+    struct Case {
+        const char* pszName;
+        std::string text;
+        bool bLoads;
+        std::vector<std::string> boxes;
+        std::vector<std::string> symbols;   // of the rows after loading (refused: 10 empty)
+        std::vector<std::string> logged;
+    };
+    const std::string longSym(40, 'Q');
+    const Case cases[] = {
+        {"SHORTW", std::string(kHeads) + kTypes + "COLUMNWIDTH,36,45,40,80\nROWDATA,1,Buy,IBM,100,ARCA\n", false,
+         {"AN ERROR OCCURED WHILE READING|SHORTW.bch"}, {}, {}},
+        {"NOWIDTH", std::string(kHeads) + kTypes + "ROWDATA,1,Buy,IBM,100,ARCA\n", true, {}, {"IBM"}, {}},
+        {"FIRST", std::string("ROWDATA,1,Buy,IBM,100,ARCA\n") + kHeads + kTypes, false,
+         {"AN ERROR OCCURED WHILE READING|FIRST.bch"}, {}, {}},
+        {"MANY", std::string(kHeads) + kTypes + "ROWDATA,1,Buy,IBM,100,ARCA,X\n", false,
+         {"AN ERROR OCCURED WHILE READING|MANY.bch"}, {}, {}},
+        // Commas split values and shift the later columns; the last line needs no line feed.
+        {"COMMA", std::string(kHeads) + kTypes + "ROWDATA,1,Buy,I,B,100\nROWDATA,2,Sell,MSFT,5,ARCA", true, {},
+         {"I", "MSFT"}, {}},
+        {"LONG", std::string(kHeads) + kTypes + "ROWDATA,1,Buy," + longSym + ",100,ARCA\n", true, {},
+         {std::string(31, 'Q')}, {"Batch file value cut to 31 characters: row 1, column 2"}},
+        {"DTM", "COLUMNHEAD,Submit,Symbol,Shares\nCOLUMNTYPE,131,200,131\nROWDATA,1,IBM,5\n", true,
+         {"DTM LOAD ERROR|UNKNOWN COLUMN TYPE : 200"}, {""}, {}},
+    };
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        WriteAll((std::string(c.pszName) + ".bch").c_str(), c.text);
+        BoxesSeen().clear();
+        bool bLoaded = WithBoxes([&] { return LoadBatchFile(h, c.pszName); });
+        EXPECT_EQ(c.bLoads, bLoaded);
+        EXPECT_EQ(c.boxes, BoxesSeen());
+        std::vector<BatchRow> v = Rows(h);
+        if (c.bLoads) {
+            ASSERT_EQ(c.symbols.size(), v.size());
+            for (size_t i = 0; i < v.size(); ++i) EXPECT_EQ(c.symbols[i], v[i].szSymbol);
+        } else {
+            EXPECT_EQ(10u, v.size());
+        }
+        for (const std::string& l : c.logged) EXPECT_TRUE(Logged(l)) << l;
+    }
+    BoxesSeen().clear();
+}
+
+TEST_F(BatchEntryTest, ARefusedFileIsNotSavedOverBySwitchingOrClosing)
+{
+    const std::string bad = std::string(kHeads) + kTypes + "COLUMNWIDTH,1\n";
+    WriteAll("BAD.bch", bad);
+    WriteAll("GOOD.bch", std::string(kHeads) + kTypes + "ROWDATA,1,Buy,IBM,100,ARCA\n");
+    HWND h = WithBoxes([] { return OpenBatchEntry(nullptr, 1); });
+    ASSERT_TRUE(h);
+    m_windows.push_back(h);
+    HWND hCombo = GetDlgItem(h, IDC_BE_FILES);
+    SendMessageA(hCombo, CB_SETCURSEL, (WPARAM)SendMessageA(hCombo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "BAD"), 0);
+    WithBoxes([&] { return SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_BE_FILES, CBN_SELCHANGE), (LPARAM)hCombo); });
+    EXPECT_TRUE(BatchWindowOf(h)->bLoadRefused);
+    SendMessageA(hCombo, CB_SETCURSEL, (WPARAM)SendMessageA(hCombo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "GOOD"), 0);
+    WithBoxes([&] { return SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_BE_FILES, CBN_SELCHANGE), (LPARAM)hCombo); });
+    EXPECT_EQ(bad, ReadAll("BAD.bch"));
+    SendMessageA(hCombo, CB_SETCURSEL, (WPARAM)SendMessageA(hCombo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "BAD"), 0);
+    WithBoxes([&] { return SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_BE_FILES, CBN_SELCHANGE), (LPARAM)hCombo); });
+    WithBoxes([&] { DestroyWindow(h); return 0; });
+    EXPECT_EQ(bad, ReadAll("BAD.bch"));
+    EXPECT_NE(std::string::npos, ReadAll("GOOD.bch").find("ROWDATA,1,Buy,IBM,"));
+}
+
+TEST_F(BatchEntryTest, AFailedSaveKeepsTheFileAndSaysSo)
+{
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    AddBatchRows(h, 1, false);
+    WriteAll("KEEP.bch", "old");
+    ASSERT_TRUE(SetFileAttributesA("KEEP.bch", FILE_ATTRIBUTE_READONLY));
+    BoxesSeen().clear();
+    EXPECT_FALSE(WithBoxes([&] { return SaveBatchFile(h, "KEEP"); }));
+    SetFileAttributesA("KEEP.bch", FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ("old", ReadAll("KEEP.bch"));
+    EXPECT_EQ((std::vector<std::string>{"Batch Order|Unable to save batch file KEEP.bch"}), BoxesSeen());
+    BoxesSeen().clear();
+}
+
+TEST_F(BatchEntryTest, LongBatchFileNamesAreNotListedAndReportedOnce)
+{
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    WriteAll("ABCDEFGHIJKLMNOPQRSTUVWXYZ12.bch", "");
+    WriteAll("ABCDEFGHIJKLMNOPQRSTUVWXYZ123.bch", "");
+    WriteAll("ABCD.bch", "");
+    WriteAll("ABCH.BCH", "");
+    BoxesSeen().clear();
+    HWND hCombo = GetDlgItem(h, IDC_BE_FILES);
+    EXPECT_EQ(2, WithBoxes([&] { return ListBatchFiles(hCombo, "abc"); }));
+    EXPECT_EQ(2, WithBoxes([&] { return ListBatchFiles(hCombo, "abc"); }));
+    ASSERT_EQ(1u, BoxesSeen().size());
+    EXPECT_EQ(0u, BoxesSeen()[0].rfind("Batch Order: File Name Too Long|One or more batch files", 0));
+    char sz[64] = "";
+    SendMessageA(hCombo, CB_GETLBTEXT, 1, (LPARAM)sz);
+    EXPECT_STREQ("ABCH", sz);
+    GetWindowTextA(hCombo, sz, sizeof sz);
+    EXPECT_STREQ("ABCD", sz);
+    BoxesSeen().clear();
+}
+
+// ---- the day file ----
+
+std::string Today() { return std::to_string(BatchTodayNumber()); }
+
+TEST_F(BatchEntryTest, TheDayFileTable)
+{
+    g_nBatchFileDay = 0;
+    DeleteFileA("BatOrder.dat");
+    // The first write of the day brings its Date line, a second batch none.
+    ASSERT_TRUE(WriteBatchLine("MY BATCH", 0x50001, 'N', "NEW"));
+    ASSERT_TRUE(WriteBatchLine("TWO", 0x60001, 'N', "NEW"));
+    FILE* f = OpenBatchSlipFile();
+    ASSERT_TRUE(f);
+    WriteSlipLine(f, 0x50001, "IBM", "BUY", 9.99, 10.01, 10.0);
+    fclose(f);
+    std::string text = ReadAll("BatOrder.dat");
+    EXPECT_EQ(0u, text.find("Date=" + Today() + "\n"));
+    EXPECT_EQ(text.find("Date="), text.rfind("Date="));
+    std::string acct = GetLoginAccount();
+    EXPECT_NE(std::string::npos, text.find(" MY_BATCH N " + acct + " NEW\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("Slip:327681 " + acct + " IBM BUY 9.990 10.010 10.000\n"));
+    char label[128] = "";
+    EXPECT_EQ(1, LookupBatchLabel(0x50001, label, Today().c_str()));
+    EXPECT_EQ(0u, std::string(label).rfind("MY_BATCH: N ", 0)) << label;
+    EXPECT_NE(std::string::npos, std::string(label).find(" (5:1)"));
+    EXPECT_EQ(0, LookupBatchLabel(0x70001, label, Today().c_str()));
+    EXPECT_EQ(0, LookupBatchLabel(0x50001, label, "19990101"));
+    float b = -1, a = -1, l = -1;
+    EXPECT_EQ(1, LookupSlipSnapshot("IBM", "buy", (Today() + "-0001").c_str(), 0x50001, &b, &a, &l));
+    EXPECT_FLOAT_EQ(9.99f, b);
+    EXPECT_EQ(0, LookupSlipSnapshot("IBM", "SELL", (Today() + "-0001").c_str(), 0x50001, &b, &a, &l));
+    FreeBatchLabelCache();
+
+    // The purge: the login account's old lines go, another account's stay with their Date line.
+    WriteAll("BatOrder.dat", "Date=20200101\nBatch:65537 90000 OLD N " + acct + " NEW\nSlip:65537 " + acct +
+                                 " IBM BUY 1 1 1\nBatch:65537 90000 OTH N OTHER NEW\nnoise\nDate=" + Today() +
+                                 "\nBatch:131073 90000 NEWB N " + acct + " NEW");
+    EXPECT_TRUE(PurgeBatchFile(BatchTodayNumber(), acct.c_str()));
+    EXPECT_EQ("Date=20200101\nBatch:65537 90000 OTH N OTHER NEW\nDate=" + Today() + "\nBatch:131073 90000 NEWB N " +
+                  acct + " NEW\n",
+              ReadAll("BatOrder.dat"));
+    // A purge whose replace fails keeps the file.
+    std::string before = ReadAll("BatOrder.dat");
+    ASSERT_TRUE(SetFileAttributesA("BatOrder.dat", FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(PurgeBatchFile(BatchTodayNumber() + 1, acct.c_str()));
+    SetFileAttributesA("BatOrder.dat", FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(before, ReadAll("BatOrder.dat"));
+    // A last line without a line feed: today's Date line is appended on a line of its own.
+    WriteAll("BatOrder.dat", "Date=20200101");
+    g_nBatchFileDay = 0;
+    EXPECT_EQ(BatchTodayNumber(), EnsureBatchFileDate());
+    EXPECT_EQ("Date=20200101\nDate=" + Today() + "\n", ReadAll("BatOrder.dat"));
+    g_nBatchFileDay = 0;
+}
+
+// ---- the queue ----
+
+std::vector<int> s_submitted;   // the shares of every form submitted
+int s_nRefuseShares = -1;        // the form with these shares is refused
+
+int FakeSubmit(tdOrderFormRec* pForm, HWND, uint16_t, int)
+{
+    s_submitted.push_back(pForm->nShares);
+    return pForm->nShares == s_nRefuseShares ? -1 : 1;
+}
+
+TEST_F(BatchEntryTest, PacedOrdersLeaveTheQueueAFewATickAndCancelledOnesNever)
+{
+    int nPacing = g_nBatchPacing;
+    SetBatchSubmitter(FakeSubmit);
+    s_submitted.clear();
+    s_nRefuseShares = 2;
+    g_nBatchPacing = 3;
+    tdOrderFormRec f = {};
+    f.nExtInt = 0x90001;
+    std::vector<int> idx;
+    for (int i = 1; i <= 10; ++i) {
+        f.nShares = i;
+        idx.push_back(QueueBatchOrder(nullptr, &f, 0, 0));
+    }
+    EXPECT_EQ(0, idx[0]);
+    EXPECT_EQ(9, idx[9]);
+    EXPECT_EQ(-1, QueueBatchOrder(nullptr, nullptr, 0, 0));
+    SendQueuedBatchOrders();   // the second is refused: marked so, and the tick ends
+    EXPECT_EQ((std::vector<int>{1, 2}), s_submitted);
+    EXPECT_EQ(1, BatchQueueState(0));
+    EXPECT_EQ(8, BatchQueueState(1));
+    SendQueuedBatchOrders();
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), s_submitted);
+    g_nBatchPacing = -1;   // pacing off: the entries stay queued
+    SendQueuedBatchOrders();
+    EXPECT_EQ(5, BatchQueueCount());
+    EXPECT_EQ(5, CancelQueuedBatchOrders(0x90001));
+    EXPECT_EQ(0, CancelQueuedBatchOrders(0x90001));
+    EXPECT_EQ(4, BatchQueueState(9));
+    g_nBatchPacing = 3;
+    SendQueuedBatchOrders();
+    SendQueuedBatchOrders();
+    EXPECT_EQ(0, BatchQueueCount());
+    EXPECT_EQ(5u, s_submitted.size()) << "cancelled entries are never sent";
+    // Pacing off: a refused order is that row's refusal only.
+    g_nBatchPacing = -1;
+    f.nShares = 2;
+    EXPECT_EQ(-1, QueueBatchOrder(nullptr, &f, 0, 0));
+    f.nShares = 7;
+    EXPECT_EQ(0, QueueBatchOrder(nullptr, &f, 0, 0));
+    SetBatchSubmitter(nullptr);
+    g_nBatchPacing = nPacing;
+}
+
+
+// ---- the monitor's rows and summary ----
+
+tdBigTradeRec Trade(const char* pszSymbol, const char* pszOrderNo, int nAction, int nKey, int nShares, int nExec,
+                    int nCancel, double dAvg)
+{
+    tdBigTradeRec t = {};
+    strcpy(t.Trade.szSymbol, pszSymbol);
+    strcpy(t.Trade.szOrderNo, pszOrderNo);
+    t.Trade.bAction = (uint8_t)nAction;
+    t.Trade.nExtInt = nKey;
+    t.Trade.nShares = nShares;
+    t.Trade.nExecutedShares = nExec;
+    t.Trade.nCanceledShares = nCancel;
+    t.Trade.nPendingShares = nShares - nExec - nCancel;
+    t.Trade.dAvgPrice = dAvg;
+    return t;
+}
+
+TEST_F(BatchEntryTest, MonitorRowsCountEachOrderOnceAndSumTheExecutedValue)
+{
+    const int k1 = (5 << 16) | 1, k2 = (5 << 16) | 2;
+    std::vector<tdBigTradeRec> t = {
+        Trade("IBM", "20260101-1", 1, k1, 500, 200, 0, 10.0),
+        Trade("MSFT", "20260101-2", 2, k1, 100, 100, 0, 20.0),
+        Trade("IBM", "20260101-3", 1, k2, 300, 300, 0, 11.0),   // the completion of the rest
+        Trade("AAPL", "20260101-4", 1, (6 << 16) | 1, 100, 0, 100, 0),
+    };
+    std::vector<const tdBigTradeRec*> p;
+    for (const auto& x : t) p.push_back(&x);
+    // A sub-batch: one row an order.
+    std::vector<MonitorRow> sub = BuildMonitorRows(p, k1);
+    ASSERT_EQ(2u, sub.size());
+    EXPECT_STREQ("20260101-1", sub[0].OrderNo);
+    std::string s[5];
+    BatchStatisticsTexts(sub, k1, s);
+    EXPECT_EQ(": 2 (600 Sh)", s[0]);
+    EXPECT_EQ(": 300 (50%)", s[1]);
+    EXPECT_EQ(": 300 (50%)", s[2]);
+    EXPECT_EQ(": $0.00", s[4]) << "2000 bought minus 2000 sold";
+    // The run: one row a symbol and side, however often it is built again.
+    for (int round = 0; round < 3; ++round) {
+        std::vector<MonitorRow> run = BuildMonitorRows(p, 5 << 16);
+        ASSERT_EQ(2u, run.size());
+        EXPECT_STREQ("IBM", run[0].Symbol);
+        EXPECT_EQ(800, run[0].Shares);
+        EXPECT_EQ(500, run[0].Executed);
+        EXPECT_NEAR(10.6, run[0].AvePrice, 1e-4);
+        EXPECT_EQ(300, run[0].Pending);
+        EXPECT_STREQ("", run[0].OrderNo);
+        BatchStatisticsTexts(run, 5 << 16, s);
+        EXPECT_EQ(": $3300.00", s[4]);
+    }
+    // All cancelled: 100 % cancelled, nothing executed.
+    std::vector<MonitorRow> all = BuildMonitorRows(p, (6 << 16) | 1);
+    BatchStatisticsTexts(all, (6 << 16) | 1, s);
+    EXPECT_EQ(": 0 ( 0%)", s[1]);
+    EXPECT_EQ(": 100 (100%)", s[3]);
+    // No shares: 0 %.
+    BatchStatisticsTexts({}, k1, s);
+    EXPECT_EQ(": 0 (0 Shares)", s[0]);
+    EXPECT_EQ(": 0 (0%)", s[1]);
 }
 
 } // namespace

@@ -46,6 +46,7 @@ import struct
 import threading
 import time
 
+import kdpeer_batch
 import kdpeer_blotter
 import kdpeer_fills
 import kdpeer_chain
@@ -575,6 +576,7 @@ def on_frame(conn, t, body):
         print('demo spread ' + kdpeer_tml.log_line(body), flush=True)
     if orders_demo():
         kdpeer_pending.on_frame(conn, t, body)
+        kdpeer_batch.on_frame(conn, t, body, frame)   # batch orders logged with their key, filled
     if t == 525:
         note_account_link(conn, body)
     if kdpeer_chain.on_frame(conn, t, body):

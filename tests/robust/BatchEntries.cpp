@@ -3,9 +3,13 @@
 // of batch rows (read back into a summary, looked up by key, and extended pair by pair).
 #include <string.h>
 
+#include <stdexcept>
 #include <string>
 
+#include "WinTbl.h"
 #include "batch/BatchAlgo.h"
+#include "batch/BatchDayFile.h"
+#include "batch/BatchFiles.h"
 #include "batch/BatchEntry.h"
 #include "defaults/TradeDefaults.h"
 #include "defaults/WindowPrefs.h"
@@ -26,6 +30,26 @@ std::string Record(int nSizeWord, size_t nTail)
     s[3] = (char)(nSizeWord >> 8);
     return s + std::string(nTail, '\x01');
 }
+
+// A hidden batch order table the batch files are read into.
+tdWinTableRec* BatchTable()
+{
+    static HWND s_hTable = nullptr;
+    if (s_hTable && IsWindow(s_hTable)) return WtFromWindow(s_hTable);
+    WtRegisterClasses(GetModuleHandleA(nullptr));
+    s_hTable = CreateWindowExA(0, "WinTbl", "BatchOrderWinTbl", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    if (!s_hTable || WtLoadConfigResource(WtFromWindow(s_hTable), "BatchOrderWinTbl") < 0)
+        throw std::runtime_error("no batch order table");
+    return WtFromWindow(s_hTable);
+}
+
+const char kBchHeads[] =
+    "COLUMNHEAD,Submit,Action,Symbol,Price,Shares,!!AwayOrder,VASKTargetStrat,VASKExecMode,VASKEffTime,VASKExpTime,"
+    "VASKDuration,VASKPartRate,AlgoRouteData,Batch Order ID,!!OATS,Route\n"
+    "COLUMNTYPE,131,135,135,135,131,131,131,131,131,131,131,131,131,131,131,135\n"
+    "COLUMNWIDTH,36,45,40,32,80,40,16,16,16,16,16,16,2048,64,40,32\n"
+    "COLUMNSTYLE,4100,4100,4100,4100,4100,4100,4096,4096,4096,4096,4096,4096,4096,4096,4100,4100\n";
 
 } // namespace
 
@@ -81,6 +105,55 @@ void AddBatchEntries(std::vector<Entry>& v)
         snprintf(sz, sizeof sz, "%.1000s", text.c_str());
         AddAlgoParamNamed(sz, key.c_str(), val.c_str());
         return n == 0;
+    };
+    v.push_back(e);
+
+    // A batch file NAME.bch read into the batch order table; the rows must read back whole.
+    e.name = "file.bch";
+    e.seeds = {std::string(kBchHeads) + "ROWDATA,1,Buy,IBM,10.5,100,0,VWAP,Passive,Now,Close,N,20,STRATEGY=VWAP|,B1,0,ARCA\n"
+                                        "ROWDATA,2,Sell,,,5,0,1000,,,,,,,,0,ISLD\n",
+               "COLUMNHEAD,Submit,Symbol\nCOLUMNTYPE,131,135\nROWDATA,1,MSFT\nROWDATA,2,A,B\n"};
+    e.run = [](const std::string& in) {
+        FILE* f = fopen("robust.bch", "wb");
+        if (!f) return false;
+        fwrite(in.data(), 1, in.size(), f);
+        fclose(f);
+        tdWinTableRec* t = BatchTable();
+        int rc = LoadBatchTable(t, nullptr, "robust.bch", true, true);
+        BatchRow r;
+        for (int i = 0, n = BatchRowCount(t); i < n; ++i) {
+            if (WtReadRow(t, 0, i, &r) < 0) throw std::runtime_error("a row does not read back");
+            if (strnlen(r.szSymbol, sizeof r.szSymbol) >= sizeof r.szSymbol) throw std::runtime_error("symbol without end");
+            if (r.OATS) throw std::runtime_error("a manual ticket pointer from the file");
+            if (r.AwayOrder && r.AwayOrder->pszAlgoText && strlen(r.AwayOrder->pszAlgoText) > 1024)
+                throw std::runtime_error("algorithm text too long");
+        }
+        std::string text = BuildBatchFileText(t);
+        FreeBatchRowAttachments(t);
+        WtClearRows(t, 0);
+        return rc == 0 && !text.empty();
+    };
+    v.push_back(e);
+
+    // The day file: its date check, a label and a snapshot lookup and the purge.
+    e.name = "file.batorder";
+    e.seeds = {"Date=20200101\nBatch:65537 93000 B1 N ACC1 NEW\nSlip:65537 ACC1 IBM BUY 1.000 2.000 3.000\n",
+               "Batch:1 2 3 4 5 6\nDate=\nSlip:\nDate=20991231\nBatch:65537 1 X A ACC1"};
+    e.run = [](const std::string& in) {
+        FILE* f = fopen("BatOrder.dat", "wb");
+        if (!f) return false;
+        fwrite(in.data(), 1, in.size(), f);
+        fclose(f);
+        g_nBatchFileDay = 0;
+        char label[128] = "";
+        LookupBatchLabel(65537, label, "20200101");
+        if (strnlen(label, sizeof label) >= sizeof label) throw std::runtime_error("label without end");
+        float b = 0, a = 0, l = 0;
+        LookupSlipSnapshot("IBM", "BUY", "20200101-1", 65537, &b, &a, &l);
+        FreeBatchLabelCache();
+        bool ok = PurgeBatchFile(20200102, "ACC1");
+        g_nBatchFileDay = 0;
+        return ok;
     };
     v.push_back(e);
 }

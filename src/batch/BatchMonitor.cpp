@@ -1,0 +1,796 @@
+// The Batch Monitor window (view 8500): a tree of the login account's batch orders by batch name,
+// run (batch number) and sub-batch (the sent batch, its unwinds and completions), labelled from
+// the day file; the chosen node's orders and summary; Cancel Batch (590), Cancel - Unwind and
+// Auto-Complete, whose new orders go through the batch queue.
+#include "batch/BatchMonitor.h"
+
+#include <commctrl.h>
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <map>
+
+#include "WinTbl.h"
+#include "WinTblRec.h"
+#include "batch/BatchDayFile.h"
+#include "batch/BatchDialogs.h"
+#include "batch/BatchEntry.h"
+#include "batch/BatchSend.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
+#include "level2/OrderTypes.h"
+#include "links/AccountDb.h"
+#include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
+#include "orders/CancelRecords.h"
+#include "orders/EqCxlRep.h"
+#include "orders/TradeRecords.h"
+#include "portfolio/PageViews.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/GwUtil.h"
+#include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewRecords.h"
+#include "toolkit/ViewSupport.h"
+#include "viewkit.h"
+#include "../../resources/batch_ids.h"
+
+namespace {
+
+const char kProp[] = "KdBatchMonitor";
+const char kTableSettings[] = "BatMon.def";
+const UINT UM_REFRESHORDERS = WM_APP + 85;
+enum { IMG_OPEN, IMG_CLOSED, IMG_DOC, IMG_FILL, IMG_EXEC };
+
+struct MonitorWindow {
+    BatchCompleteMode Options = {};
+    int nKey = -1;                  // -1: "NONE"
+    bool bDetails = false;
+    bool bRefreshPosted = false;
+    HIMAGELIST hImages = nullptr;
+};
+
+bool s_bPurged = false;   // the day file's purge runs once a program run
+
+MonitorWindow* Data(HWND h) { return h ? static_cast<MonitorWindow*>(GetPropA(h, kProp)) : nullptr; }
+tdWinTableRec* Table(HWND h) { return h ? WtFromWindow(GetDlgItem(h, IDC_BM_TABLE)) : nullptr; }
+HWND Tree(HWND h) { return GetDlgItem(h, IDC_BM_TREE); }
+
+LRESULT DefProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return g_Host.bFreeWindows ? DefViewProc(hWnd, uMsg, wParam, lParam) : DefMDIChildViewProc(hWnd, uMsg, wParam, lParam);
+}
+
+const char* SideText(int nAction) { return nAction == 1 ? "BUY" : nAction == 2 ? "SELL" : nAction == 3 ? "SHORT" : ""; }
+
+std::string Field(const char* p, size_t n) { return std::string(p, strnlen(p, n)); }
+
+// The login account's orders that carry a batch key.
+std::vector<const tdBigTradeRec*> BatchOrders()
+{
+    std::vector<const tdBigTradeRec*> v;
+    const char* pszAccount = GetLoginAccount();
+    for (tdBigTradeRec* t = FirstAccountTrade(pszAccount); t; t = NextAccountTrade(pszAccount))
+        if (TradeBatchKey(*t)) v.push_back(t);
+    return v;
+}
+
+std::string DateOf(const tdBigTradeRec& t)
+{
+    std::string no = Field(t.Trade.szOrderNo, sizeof t.Trade.szOrderNo);
+    return no.substr(0, no.find('-'));
+}
+
+std::string ItemText(HWND hTree, HTREEITEM h)
+{
+    char sz[256] = "";
+    TVITEMA it = {};
+    it.mask = TVIF_TEXT;
+    it.hItem = h;
+    it.pszText = sz;
+    it.cchTextMax = sizeof sz;
+    TreeView_GetItem(hTree, &it);
+    return sz;
+}
+
+LPARAM ItemKey(HWND hTree, HTREEITEM h)
+{
+    TVITEMA it = {};
+    it.mask = TVIF_PARAM;
+    it.hItem = h;
+    TreeView_GetItem(hTree, &it);
+    return it.lParam;
+}
+
+HTREEITEM Insert(HWND hTree, HTREEITEM hParent, const std::string& text, int nKey, int nImage, bool bChildren)
+{
+    TVINSERTSTRUCTA is = {};
+    is.hParent = hParent;
+    is.hInsertAfter = TVI_FIRST;   // newer nodes stand above older ones
+    is.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN;
+    is.item.pszText = const_cast<char*>(text.c_str());
+    is.item.lParam = nKey;
+    is.item.iImage = is.item.iSelectedImage = nImage;
+    is.item.cChildren = bChildren ? 1 : 0;
+    return reinterpret_cast<HTREEITEM>(SendMessageA(hTree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&is)));
+}
+
+// The label of a key: "NAME: K HH:MM:SS (HIGH:LOW)", or empty when the day file has none.
+std::string Label(int nKey, const std::string& date)
+{
+    char sz[128] = "";
+    int rc = LookupBatchLabel(nKey, sz, date.c_str());
+    if (rc != 1) {
+        if (rc == 0) {
+            char dateLine[128];
+            snprintf(dateLine, sizeof dateLine, "Date=%s", date.c_str());
+            CacheBatchLabel(nKey, GetLoginAccount(), "<N/A>", dateLine);
+        }
+        return "";
+    }
+    return sz;
+}
+
+void SetItem(HWND hTree, HTREEITEM h, const std::string& text, int nImage)
+{
+    TVITEMA it = {};
+    it.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    it.hItem = h;
+    it.pszText = const_cast<char*>(text.c_str());
+    it.iImage = it.iSelectedImage = nImage;
+    TreeView_SetItem(hTree, &it);
+}
+
+int ItemImage(HWND hTree, HTREEITEM h)
+{
+    TVITEMA it = {};
+    it.mask = TVIF_IMAGE;
+    it.hItem = h;
+    TreeView_GetItem(hTree, &it);
+    return it.iImage;
+}
+
+// The sub-batch's image from its orders: all executed, done short of their quantity, or open.
+int FillImage(const std::vector<const tdBigTradeRec*>& orders, int nKey)
+{
+    bool bAny = false, bAllExec = true, bOpen = false;
+    for (const tdBigTradeRec* t : orders) {
+        if (TradeBatchKey(*t) != nKey) continue;
+        bAny = true;
+        if ((int)t->Trade.nExecutedShares < (int)t->Trade.nShares) bAllExec = false;
+        if (t->Trade.nPendingShares) bOpen = true;
+    }
+    if (!bAny || bOpen) return IMG_DOC;
+    return bAllExec ? IMG_EXEC : IMG_FILL;
+}
+
+// Adds the order's root, run and sub-batch when missing, and its side mark and image.
+void AddBatchNode(HWND hWnd, const tdBigTradeRec& t, const std::vector<const tdBigTradeRec*>& orders)
+{
+    HWND hTree = Tree(hWnd);
+    const int nKey = TradeBatchKey(t);
+    const int nHigh = (unsigned)nKey >> 16, nLow = nKey & 0xFFFF;
+    const std::string date = DateOf(t);
+    std::string label = Label(nKey, date);
+    std::string name = label.empty() ? "<N/A>" : label.substr(0, label.find(':'));
+    // The root of the name.
+    HTREEITEM hRoot = TreeView_GetRoot(hTree);
+    while (hRoot && ItemText(hTree, hRoot) != name) hRoot = TreeView_GetNextSibling(hTree, hRoot);
+    if (!hRoot) hRoot = Insert(hTree, TVI_ROOT, name, 0, IMG_CLOSED, true);
+    // The run of the batch number.
+    HTREEITEM hRun = TreeView_GetChild(hTree, hRoot);
+    int nRuns = 0;
+    for (HTREEITEM h = hRun; h; h = TreeView_GetNextSibling(hTree, h)) ++nRuns;
+    while (hRun && ItemKey(hTree, hRun) != (LPARAM)(nHigh << 16)) hRun = TreeView_GetNextSibling(hTree, hRun);
+    if (!hRun) {
+        char szDate[16];
+        snprintf(szDate, sizeof szDate, "%s", date.c_str());
+        if (strlen(szDate) == 8) FormatDateDashes(szDate, true);
+        char sz[128];
+        snprintf(sz, sizeof sz, "B%d: %s (%d:%d)", nRuns + 1, szDate, nHigh, 0);
+        hRun = Insert(hTree, hRoot, sz, nHigh << 16, IMG_CLOSED, true);
+    }
+    // The sub-batch.
+    HTREEITEM hSub = TreeView_GetChild(hTree, hRun);
+    while (hSub && ItemKey(hTree, hSub) != (LPARAM)nKey) hSub = TreeView_GetNextSibling(hTree, hSub);
+    if (!hSub) {
+        char sz[160];
+        if (label.empty()) {
+            snprintf(sz, sizeof sz, "<N/A>: %s (%d:%d)", Field(t.Trade.szTimeText, sizeof t.Trade.szTimeText).c_str(), nHigh,
+                     nLow);
+        } else {
+            // "NAME: K HH:MM:SS (h:l)"
+            char kind = 'N', time[16] = "";
+            size_t c = label.find(": ");
+            if (c != std::string::npos && c + 3 < label.size()) {
+                kind = label[c + 2];
+                sscanf(label.c_str() + c + 4, "%15s", time);
+            }
+            const char* pszKind = kind == 'U' ? "Unwind" : kind == 'A' ? "Auto-Com" : "Original";
+            snprintf(sz, sizeof sz, "%s: %s (%d:%d)", pszKind, time, nHigh, nLow);
+        }
+        hSub = Insert(hTree, hRun, sz, nKey, IMG_DOC, false);
+    }
+    // The side mark: "(B)", "(S)", "(SS)" while the orders agree, "(M)" once they do not.
+    std::string text = ItemText(hTree, hSub);
+    const char* pszMark = t.Trade.bAction == 1 ? "(B)" : t.Trade.bAction == 2 ? "(S)" : "(SS)";
+    size_t p = text.rfind(") (");
+    std::string base = p == std::string::npos ? text : text.substr(0, p + 1);
+    std::string mark = p == std::string::npos ? "" : text.substr(p + 2);
+    if (mark.empty()) mark = pszMark;
+    else if (mark != pszMark) mark = "(M)";
+    int nImage = ItemImage(hTree, hSub);
+    if (nImage != IMG_EXEC && nImage != IMG_FILL) nImage = FillImage(orders, nKey);
+    SetItem(hTree, hSub, base + " " + mark, nImage);
+}
+
+void BuildBatchTree(HWND hWnd)
+{
+    HWND hTree = Tree(hWnd);
+    SendMessageA(hTree, WM_SETREDRAW, FALSE, 0);
+    TreeView_DeleteAllItems(hTree);
+    std::vector<const tdBigTradeRec*> orders = BatchOrders();
+    for (const tdBigTradeRec* t : orders) {
+        if (!s_bPurged) {
+            s_bPurged = true;
+            PurgeBatchFile(atoi(DateOf(*t).c_str()), GetLoginAccount());
+        }
+        AddBatchNode(hWnd, *t, orders);
+    }
+    SendMessageA(hTree, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hTree, nullptr, TRUE);
+}
+
+void AddNewNodes(HWND hWnd)
+{
+    std::vector<const tdBigTradeRec*> orders = BatchOrders();
+    for (const tdBigTradeRec* t : orders) AddBatchNode(hWnd, *t, orders);
+}
+
+HTREEITEM FindNode(HWND hTree, HTREEITEM h, int nKey)
+{
+    for (; h; h = TreeView_GetNextSibling(hTree, h)) {
+        if (ItemKey(hTree, h) == (LPARAM)nKey && TreeView_GetParent(hTree, h)) return h;
+        if (HTREEITEM c = FindNode(hTree, TreeView_GetChild(hTree, h), nKey)) return c;
+    }
+    return nullptr;
+}
+
+void ShowStatistics(HWND hWnd, const std::vector<MonitorRow>& rows, int nKey)
+{
+    std::string s[5];
+    BatchStatisticsTexts(rows, nKey, s);
+    const int ids[] = {IDC_BM_ISSUES, IDC_BM_EXECUTED, IDC_BM_REMAINING, IDC_BM_REJECTED, IDC_BM_AGGPRICE};
+    for (int i = 0; i < 5; ++i) SetDlgItemTextA(hWnd, ids[i], s[i].c_str());
+}
+
+void ShowBatchOrders(HWND hWnd)
+{
+    MonitorWindow* w = Data(hWnd);
+    tdWinTableRec* t = Table(hWnd);
+    if (!w || !t) return;
+    WtClearRows(t, 0);
+    std::vector<MonitorRow> rows;
+    if (w->nKey > 0) rows = BuildMonitorRows(BatchOrders(), w->nKey);
+    bool bSnap = false;
+    for (int f : {1379, 1380, 1381}) {
+        int c = WtFindColumn(t, f, 0);
+        if (c >= 0 && !(WtGetColumnRec(t, 0, c)->flags & WT_CF_HIDDEN)) bSnap = true;
+    }
+    for (MonitorRow& r : rows) {
+        if (bSnap && r.OrderNo[0]) LookupSlipSnapshot(r.Symbol, r.Action, r.OrderNo, w->nKey, &r.BidSlip, &r.AskSlip, &r.LastSlip);
+        r.iRowIndex = BatchRowCount(t) + 1;
+        WtAddRow(t, 0, &r, WT_POS_END);
+    }
+    WtPaintTable(t, 0);
+    ShowStatistics(hWnd, rows, w->nKey > 0 ? w->nKey : 0);
+}
+
+void Layout(HWND hWnd)
+{
+    MonitorWindow* w = Data(hWnd);
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    const int cx = rc.right, cy = rc.bottom;
+    const int nTreeBottom = w && w->bDetails ? std::max(120, cy / 2) : cy - 6;
+    struct P { int id, x, y, w, h; } ps[] = {
+        {IDC_BM_LEGEND, 10, 3, 437, 16},  {IDC_BM_DATA, 316, 22, 100, 22},    {IDC_BM_LABELS, 316, 50, 70, 80},
+        {IDC_BM_ISSUES, 390, 50, 140, 16}, {IDC_BM_EXECUTED, 390, 66, 140, 16}, {IDC_BM_REMAINING, 390, 82, 140, 16},
+        {IDC_BM_REJECTED, 390, 98, 140, 16}, {IDC_BM_AGGPRICE, 390, 114, 140, 16}, {IDC_BM_DETAILS, 316, 140, 100, 22},
+        {IDC_BM_COMPLETE, 316, 166, 100, 22}, {IDC_BM_UNWIND, 420, 166, 110, 22}, {IDC_BM_CANCEL, 316, 192, 100, 22},
+    };
+    for (const P& p : ps)
+        if (HWND h = GetDlgItem(hWnd, p.id)) SetWindowPos(h, nullptr, p.x, p.y, p.w, p.h, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(Tree(hWnd), nullptr, 6, 22, 300, std::max(40, nTreeBottom - 22), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(GetDlgItem(hWnd, IDC_BM_NAME), nullptr, 6, nTreeBottom + 4, std::max(0, cx - 12), 16,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(GetDlgItem(hWnd, IDC_BM_TABLE), nullptr, 6, nTreeBottom + 22, std::max(0, cx - 12),
+                 std::max(0, cy - nTreeBottom - 28), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ShowDetails(HWND hWnd, bool bShow)
+{
+    MonitorWindow* w = Data(hWnd);
+    if (!w) return;
+    w->bDetails = bShow;
+    ShowWindow(GetDlgItem(hWnd, IDC_BM_TABLE), bShow ? SW_SHOW : SW_HIDE);
+    ShowWindow(GetDlgItem(hWnd, IDC_BM_NAME), bShow ? SW_SHOW : SW_HIDE);
+    SetDlgItemTextA(hWnd, IDC_BM_DETAILS, bShow ? "Hide Details" : "Show Details");
+    Layout(hWnd);
+}
+
+void Reset(HWND hWnd)
+{
+    MonitorWindow* w = Data(hWnd);
+    if (!w) return;
+    w->nKey = -1;
+    SetWindowTextA(hWnd, "Batch Monitor");
+    SetDlgItemTextA(hWnd, IDC_BM_NAME, "Batch Name");
+    BuildBatchTree(hWnd);
+    ShowBatchOrders(hWnd);
+}
+
+int __cdecl BML_OrdersSvcTask(KDF_TASK* pTask)
+{
+    const KDF_ORDER_REC* o = pTask ? static_cast<const KDF_ORDER_REC*>(pTask->pData) : nullptr;
+    if (!o || !o->nTrade404 || !pTask->hWnd) return 0;
+    MonitorWindow* w = Data(pTask->hWnd);
+    // Order events come in bursts: one refresh for a burst.
+    if (w && !w->bRefreshPosted) {
+        w->bRefreshPosted = true;
+        PostMessageA(pTask->hWnd, UM_REFRESHORDERS, 0, 0);
+    }
+    return 0;
+}
+
+void OnInitDialog(HWND hWnd)
+{
+    MonitorWindow* w = Data(hWnd);
+    if (!w) return;
+    SetWindowTextA(hWnd, "Batch Monitor");
+    HINSTANCE hInst = ViewResourceModule();
+    w->hImages = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 5, 0);
+    for (int id : {IDB_BM_OPEN_FILE, IDB_BM_CLOSED_FILE, IDB_BM_DOCUMENT, IDB_BM_DOCUMENTFILL, IDB_BM_DOCUMENTEXEC}) {
+        HBITMAP b = LoadBitmapA(hInst, MAKEINTRESOURCEA(id));
+        if (b) ImageList_AddMasked(w->hImages, b, RGB(255, 255, 255));
+        if (b) DeleteObject(b);
+    }
+    if (ImageList_GetImageCount(w->hImages) > 2) TreeView_SetImageList(Tree(hWnd), w->hImages, TVSIL_NORMAL);
+    if (g_Kdf.InsertTask(1, 0, BML_OrdersSvcTask, hWnd, 0, 0, false) <= 0)
+        LogEvent("Insert Orders Task failed on BML_OrdersSvcTask");
+    if (tdWinTableRec* t = Table(hWnd)) {
+        if (GetFileAttributesA(kTableSettings) == INVALID_FILE_ATTRIBUTES || WtLoadSettings(t, kTableSettings, 2) != 0) {
+            WtSet(t, WT_TBL_SETOPTIONS, 0, 0xC4, 0);
+        }
+        WtSetColorIndexColors(t, 0, RGB(0, 0, 0), RGB(255, 255, 255));
+        WtSetColorPair(t, WT_COLOR_HEADERGRAD, 2, RGB(255, 255, 255), GetSysColor(COLOR_BTNFACE));
+        SetWindowTextA(t->hwnd, "Batch Monitor");
+    }
+    g_nBatchPacing = LoadBatchProfiles(nullptr, true);
+    HCURSOR hOld = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    BuildBatchTree(hWnd);
+    SetCursor(hOld);
+    ShowDetails(hWnd, false);
+    ShowStatistics(hWnd, {}, 0);
+}
+
+void OnSelChanged(HWND hWnd, const NMTREEVIEWA* nm)
+{
+    MonitorWindow* w = Data(hWnd);
+    if (!w) return;
+    HWND hTree = Tree(hWnd);
+    std::string text = ItemText(hTree, nm->itemNew.hItem);
+    char sz[300];
+    snprintf(sz, sizeof sz, "Batch Monitor - %s", text.c_str());
+    SetWindowTextA(hWnd, sz);
+    SetDlgItemTextA(hWnd, IDC_BM_NAME, text.c_str());
+    // A root carries no key: its table is empty.
+    w->nKey = TreeView_GetParent(hTree, nm->itemNew.hItem) ? (int)nm->itemNew.lParam : 0;
+    ShowBatchOrders(hWnd);
+}
+
+// The root name of the selected node.
+std::string SelectedRootName(HWND hWnd)
+{
+    HWND hTree = Tree(hWnd);
+    HTREEITEM h = TreeView_GetSelection(hTree);
+    while (h && TreeView_GetParent(hTree, h)) h = TreeView_GetParent(hTree, h);
+    return h ? ItemText(hTree, h) : "";
+}
+
+LRESULT CALLBACK fnBatMonWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg != WM_CREATE) TrackViewZOrder(hWnd, uMsg, wParam, lParam);
+    switch (uMsg) {
+    case WM_CREATE: {
+        SetPropA(hWnd, kProp, new MonitorWindow);
+        if (g_Host.pfnInitViewRecords) {
+            tdViewSettingsRec set = {};
+            set.nViewType = VT_BATCHMON;
+            snprintf(set.szName, sizeof set.szName, "%s", "NONE");
+            if (!g_Host.pfnInitViewRecords(hWnd, vwGetView(hWnd), VT_BATCHMON, &set)) return -1;
+        }
+        HINSTANCE hInst = ViewResourceModule();
+        if (HICON hi = LoadIconA(hInst, "IDI_BATORDERB")) SendMessageA(hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hi));
+        if (HICON hi = LoadIconA(hInst, "IDI_BATORDERS")) SendMessageA(hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hi));
+        TrackViewZOrder(hWnd, uMsg, wParam, lParam);
+        break;
+    }
+    case WM_INITDIALOG:
+        DefProc(hWnd, uMsg, wParam, lParam);
+        OnInitDialog(hWnd);
+        return TRUE;
+    case WM_SIZE: Layout(hWnd); break;
+    case WM_GETMINMAXINFO: {
+        MINMAXINFO* m = reinterpret_cast<MINMAXINFO*>(lParam);
+        m->ptMinTrackSize.x = 540;
+        m->ptMinTrackSize.y = 265;
+        return 0;
+    }
+    case WM_ACTIVATE:
+    case WM_MDIACTIVATE:
+        if (uMsg == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) break;
+        if (g_Host.pfnOnViewActivate && g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam) && g_Host.pfnSwitchToolBarToWindow)
+            g_Host.pfnSwitchToolBarToWindow(hWnd, VT_BATCHMON, Table(hWnd), 0);
+        break;
+    case WM_NOTIFY: {
+        const NMHDR* nm = reinterpret_cast<const NMHDR*>(lParam);
+        if (nm->idFrom != IDC_BM_TREE) break;
+        if (nm->code == TVN_SELCHANGEDA) OnSelChanged(hWnd, reinterpret_cast<const NMTREEVIEWA*>(lParam));
+        if (nm->code == TVN_ITEMEXPANDEDA) {
+            const NMTREEVIEWA* tv = reinterpret_cast<const NMTREEVIEWA*>(lParam);
+            SetItem(Tree(hWnd), tv->itemNew.hItem, ItemText(Tree(hWnd), tv->itemNew.hItem),
+                    tv->action == TVE_EXPAND ? IMG_OPEN : IMG_CLOSED);
+        }
+        return 0;
+    }
+    case WM_RBUTTONDOWN: {
+        HMENU h = CreatePopupMenu();
+        if (g_Host.bFreeWindows) AppendMenuA(h, MF_STRING, IDM_BM_SHOWMENU, "&Hide/Show Menu");
+        AppendMenuA(h, MF_STRING, IDM_BM_OPTIONS, "&Batch Options");
+        POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+        ClientToScreen(hWnd, &pt);
+        TrackPopupMenu(h, TPM_LEFTALIGN, pt.x, pt.y, 0, hWnd, nullptr);
+        DestroyMenu(h);
+        return 0;
+    }
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDC_BM_COMPLETE: CompleteBatch(hWnd); return 0;
+        case IDC_BM_UNWIND:
+            CancelAllBatch(hWnd);
+            UnwindBatch(hWnd);
+            return 0;
+        case IDC_BM_CANCEL: CancelAllBatch(hWnd); return 0;
+        case IDC_BM_DETAILS: ShowDetails(hWnd, !Data(hWnd)->bDetails); return 0;
+        case IDM_BM_OPTIONS: ShowBatchMonitorOptions(hWnd, 0, &Data(hWnd)->Options); return 0;
+        case IDM_BM_SHOWMENU:
+            if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
+            return 0;
+        }
+        break;
+    case UM_BATCHMONRESET: Reset(hWnd); return 0;
+    case UM_BATCHORDEREVENT:
+    case UM_REFRESHORDERS:
+        if (MonitorWindow* w = Data(hWnd)) w->bRefreshPosted = false;
+        AddNewNodes(hWnd);
+        ShowBatchOrders(hWnd);
+        return 0;
+    case WM_DESTROY: {
+        if (g_Kdf.DeleteOwnerTasks(hWnd) < 0) LogEvent("KDFAPI ERROR: Tasking was not killed on fnBatMonWndProc");
+        if (tdWinTableRec* t = Table(hWnd)) WtSaveSettings(t, kTableSettings, 3);
+        UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hWnd));
+        FreeBatchLabelCache();
+        if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
+        MonitorWindow* w = Data(hWnd);
+        RemovePropA(hWnd, kProp);
+        if (w && w->hImages) ImageList_Destroy(w->hImages);
+        delete w;
+        if (g_Host.pfnFocusLastWindow) g_Host.pfnFocusLastWindow(hWnd);
+        break;
+    }
+    default: break;
+    }
+    return DefProc(hWnd, uMsg, wParam, lParam);
+}
+
+// The rows of the table, read back.
+std::vector<MonitorRow> TableRows(HWND hWnd)
+{
+    std::vector<MonitorRow> v;
+    tdWinTableRec* t = Table(hWnd);
+    MonitorRow r;
+    for (int i = 0, n = BatchRowCount(t); i < n; ++i)
+        if (WtReadRow(t, 0, i, &r) >= 0) v.push_back(r);
+    return v;
+}
+
+// The next free sub-batch of the current batch.
+int NextSubBatchKey(HWND hWnd, int nKey)
+{
+    HWND hTree = Tree(hWnd);
+    int nHigh = (unsigned)nKey >> 16, nLow = std::max(1, nKey & 0xFFFF);
+    while (nLow < 0xFFFF && FindNode(hTree, TreeView_GetRoot(hTree), (nHigh << 16) | nLow)) ++nLow;
+    return (nHigh << 16) | nLow;
+}
+
+void FillForm(tdOrderFormRec* f, const MonitorRow& r, int n, int nShares, int nSide, int nKey)
+{
+    memset(f, 0, sizeof *f);
+    PutBatchText(f->szUser, GetLoginUser());
+    PutBatchText(f->szAccount, GetLoginAccount());
+    PutBatchText(f->szSymbol, QBuf[n].szSymbol);
+    f->bFeedType = (uint8_t)QBuf[n].cExchange;
+    f->bClass = (uint8_t)QBuf[n].cRegion;
+    f->nShares = nShares;
+    f->bAction = (uint8_t)nSide;
+    f->bAccountType = strcmp(r.AccType, "Cash") == 0 ? ACCT_TYPE_CASH : 0;
+    f->nExtInt = nKey;
+}
+
+void SetPrice(tdOrderFormRec* f, int n, double d)
+{
+    char sz[64];
+    uint32_t fmt = SymbolPriceFormat(n);
+    if (fmt) WtFormatFloat(sz, (float)d, (int)fmt);
+    else snprintf(sz, sizeof sz, "%f", d);
+    f->fPrice = (float)atof(sz);
+    ParsePriceText(sz, f);
+}
+
+// Places the new orders of an unwind ('U') or completion ('A') of the current sub-batch.
+void PlaceFollowUp(HWND hWnd, char cKind)
+{
+    MonitorWindow* w = Data(hWnd);
+    if (!w || w->nKey <= 0 || !Table(hWnd)) return;
+    const bool bUnwind = cKind == 'U';
+    LogEvent(bUnwind ? "Placing Unwind Batch" : "Placing Complete Batch");
+    char szName[256] = "";
+    GetDlgItemTextA(hWnd, IDC_BM_NAME, szName, sizeof szName);
+    LogEvent("%s", szName);
+    if (!bUnwind && w->Options.bMode == BATCH_COMPLETE_PRICE && w->Options.bBasis > 2) {
+        // No price base: a completion at a price needs one.
+        SetSystemMessageLine(g_szSysMsgLine1, "Complete Price needs a price base (Bid, Ask or Last).");
+        SetSystemMessageLine(g_szSysMsgLine2, "Choose one in Batch Options. No order placed.");
+        LogEvent("%s", g_szSysMsgLine1);
+        LogEvent("%s", g_szSysMsgLine2);
+        ShowSystemMessage(hWnd, 0, hWnd);
+        return;
+    }
+    std::string root = SelectedRootName(hWnd);
+    const int nKey = NextSubBatchKey(hWnd, w->nKey);
+    std::vector<MonitorRow> rows = TableRows(hWnd);
+    char szDate[32];
+    snprintf(szDate, sizeof szDate, "%d", BatchTodayNumber());
+    for (const MonitorRow& r : rows)
+        if (r.OrderNo[0] && strchr(r.OrderNo, '-')) {
+            snprintf(szDate, sizeof szDate, "%.*s", (int)(strchr(r.OrderNo, '-') - r.OrderNo), r.OrderNo);
+            break;
+        }
+    WriteBatchLine(root.c_str(), nKey, cKind, szDate);
+    TradeDefaultsAssignFrom(&Level2TradeDefaults, &DefaultTradeDefaults);
+    FILE* fDay = OpenBatchSlipFile();
+    SetEventLogBatch(true);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        const MonitorRow& r = *it;
+        char sym[32];
+        snprintf(sym, sizeof sym, "%s", r.Symbol);
+        int n = LookupSymbolIndex(sym, 0);
+        if (!IsSymbolIndex(n)) continue;
+        tdOrderFormRec f;
+        const char* pszSide;
+        if (bUnwind) {
+            if (r.Executed <= 0) continue;
+            bool bBought = !strcmp(r.Action, "BUY");
+            FillForm(&f, r, n, r.Executed, bBought ? 2 : 1, nKey);
+            pszSide = bBought ? "SELL" : "BUY";
+            f.bOrderType = ORDER_TYPE_MKT;
+            SetPrice(&f, n, QBuf[n].fLast);
+            PutBatchText(f.szRoute, r.Route[0] ? r.Route : "Default");
+        } else {
+            int nRest = abs(r.Shares - r.Executed);
+            if (nRest <= 0) continue;
+            int nSide = !strcmp(r.Action, "BUY") ? 1 : !strcmp(r.Action, "SELL") ? 2 : 3;
+            FillForm(&f, r, n, nRest, nSide, nKey);
+            pszSide = r.Action;
+            PutBatchText(f.szRoute, w->Options.bMode != BATCH_COMPLETE_MKT && r.Route[0] ? r.Route : "Default");
+            if (w->Options.bMode == BATCH_COMPLETE_MKT) {
+                f.bOrderType = ORDER_TYPE_MKT;
+                SetPrice(&f, n, QBuf[n].fLast);
+            } else {
+                double dPrice;
+                if (w->Options.bMode == BATCH_COMPLETE_ASIS) {
+                    bool bMkt = !strcmp(r.Price, "MKT");
+                    f.bOrderType = bMkt ? ORDER_TYPE_MKT : ORDER_TYPE_LMT;
+                    dPrice = bMkt ? QBuf[n].fLast : atof(r.Price);
+                } else {
+                    double base = w->Options.bBasis == 0 ? GetEffectiveBid(n) : w->Options.bBasis == 1 ? GetEffectiveAsk(n) : QBuf[n].fLast;
+                    dPrice = w->Options.bBasis == 1 ? base - w->Options.fOffset : base + w->Options.fOffset;
+                    f.bOrderType = ORDER_TYPE_LMT;
+                }
+                SetPrice(&f, n, dPrice);
+                // The order type from the second word of the row's Type.
+                const char* word = strchr(r.Type, ' ');
+                word = word ? word + 1 : "";
+                double dRowPrice = atof(r.Price);
+                struct { const char* w; uint8_t code, flags, peg; float off; bool bPriceOff; } kTypes[] = {
+                    {"Limit", 2, 0, 0, 0, false},        {"Peg-Best", 2, 0, PEG_BEST, 2, false},
+                    {"Peg-Mkt", 2, 0, PEG_MKT, 1, false}, {"Peg-Last", 2, 0, PEG_LAST, 3, false},
+                    {"Peg-Mid", 2, 0, PEG_MID, 4, true},  {"Peg-Prime", 2, 0, PEG_PRIME, 5, true},
+                    {"LMT-INV", 6, 0, 0, 0, false},      {"MOO", 1, FORM_TYPE_AT_OPEN, 0, 0, false},
+                    {"MOC", 1, FORM_TYPE_AT_CLOSE, 0, 0, false}, {"LOO", 2, FORM_TYPE_AT_OPEN, 0, 0, false},
+                    {"LOC", 2, FORM_TYPE_AT_CLOSE, 0, 0, false}, {"Lmt-Book", 2, FORM_TYPE_BOOK, 0, 0, false},
+                    {"NDirect+", 2, FORM_TYPE_NDIRECT, 0, 0, false}, {"MPM-Mkt", 1, 0, PEG_MIDPOINT_MATCH, 0, false},
+                    {"MPM-Lmt", 2, 0, PEG_MIDPOINT_MATCH, 0, false},
+                };
+                for (const auto& k : kTypes)
+                    if (!strcmp(k.w, word)) {
+                        f.bOrderType = k.code;
+                        f.bTypeFlags |= k.flags;
+                        f.bPegFlags |= k.peg;
+                        if (k.peg) f.fOffset = k.bPriceOff && dRowPrice != 0 ? (float)(dRowPrice + 20) : k.off;
+                    }
+            }
+        }
+        WriteSlipLine(fDay, nKey, r.Symbol, pszSide, GetEffectiveBid(n), GetEffectiveAsk(n), QBuf[n].fLast);
+        QueueBatchOrder(hWnd, &f, 0, bUnwind ? 0 : 1);
+    }
+    if (fDay) fclose(fDay);
+    SetEventLogBatch(false);
+    FlushEventLog();
+}
+
+} // namespace
+
+int TradeBatchKey(const tdBigTradeRec& t) { return t.nExtInt2 ? t.nExtInt2 : t.Trade.nExtInt; }
+
+std::vector<MonitorRow> BuildMonitorRows(const std::vector<const tdBigTradeRec*>& orders, int nKey)
+{
+    std::vector<MonitorRow> rows;
+    const bool bRun = (nKey & 0xFFFF) == 0;
+    const int nHigh = (unsigned)nKey >> 16;
+    for (const tdBigTradeRec* p : orders) {
+        const tdTradeRec& t = p->Trade;
+        const int k = TradeBatchKey(*p);
+        if (bRun ? ((unsigned)k >> 16) != (unsigned)nHigh : k != nKey) continue;
+        std::string sym = Field(t.szSymbol, sizeof t.szSymbol);
+        const char* pszSide = SideText(t.bAction);
+        // A filled order that reports no execution counts its whole quantity.
+        int nExec = (int)t.nExecutedShares;
+        if (t.bStatus == 2 && nExec == 0) nExec = (int)t.nShares;
+        MonitorRow* pRow = nullptr;
+        if (bRun)
+            for (MonitorRow& r : rows)
+                if (sym == r.Symbol && !strcmp(r.Action, pszSide)) pRow = &r;
+        if (pRow) {
+            // Each order's current totals are added once: the rows are made again from the
+            // orders' present state on every event.
+            double dValue = (double)pRow->AvePrice * pRow->Executed + t.dAvgPrice * nExec;
+            pRow->Shares += (int)t.nShares;
+            pRow->Executed += nExec;
+            pRow->Canceled += (int)t.nCanceledShares;
+            if (pRow->Executed) pRow->AvePrice = (float)(dValue / pRow->Executed);
+            pRow->Pending = pRow->Shares ? pRow->Shares - pRow->Canceled - pRow->Executed : 0;
+            continue;
+        }
+        MonitorRow r = {};
+        PutBatchText(r.Symbol, sym.c_str());
+        if (!bRun) PutBatchText(r.OrderNo, Field(t.szOrderNo, sizeof t.szOrderNo).c_str());
+        PutBatchText(r.Action, pszSide);
+        r.Shares = (int)t.nShares;
+        r.Pending = (int)t.nPendingShares;
+        r.Executed = nExec;
+        r.Canceled = (int)t.nCanceledShares;
+        r.AvePrice = (float)t.dAvgPrice;
+        if (t.bOrderKind == ORDER_KIND_MARKET) PutBatchText(r.Price, "MKT");
+        else snprintf(r.Price, sizeof r.Price, "%.2f", t.fPrice);
+        snprintf(r.Type, sizeof r.Type, "%s %s", t.bTimeInForce == TIF_GTC ? "GTC" : "Day",
+                 t.bOrderKind == ORDER_KIND_MARKET ? "Market" : "Limit");
+        PutBatchText(r.LTime, Field(t.szTimeText, sizeof t.szTimeText).c_str());
+        const char* pszStatus = t.bStatus == 2 ? "Filled" : t.bStatus == 4 ? "Canceled" : t.bStatus == 1 ? "Partial" : "Open";
+        PutBatchText(r.Status, pszStatus);
+        PutBatchText(r.AccType, t.bAccountType == ACCT_TYPE_CASH ? "Cash" : "Margin");
+        PutBatchText(r.Route, Field(t.szRoute, sizeof t.szRoute).c_str());
+        char szSym[32];
+        snprintf(szSym, sizeof szSym, "%s", sym.c_str());
+        int n = szSym[0] ? LookupSymbolIndex(szSym, 0) : 0;
+        if (IsSymbolIndex(n)) {
+            r.fBid = GetEffectiveBid(n);
+            r.fAsk = GetEffectiveAsk(n);
+        }
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+void BatchStatisticsTexts(const std::vector<MonitorRow>& rows, int nKey, std::string* s)
+{
+    int nShares = 0, nExec = 0, nCancel = 0;
+    double dAgg = 0;
+    for (const MonitorRow& r : rows) {
+        nShares += r.Shares == 0 && !r.OrderNo[0] ? r.Canceled : r.Shares;
+        nExec += r.Executed;
+        nCancel += r.Canceled;
+        // The executed value: bought minus sold and shorted.
+        double v = (double)r.Executed * r.AvePrice;
+        dAgg += strcmp(r.Action, "BUY") == 0 ? v : -v;
+    }
+    auto pct = [&](int n) { return nShares ? n * 100.0 / nShares : 0.0; };
+    char sz[64];
+    if (rows.empty() || nKey <= 0 || !nShares) {
+        s[0] = ": 0 (0 Shares)";
+        s[1] = s[2] = s[3] = ": 0 (0%)";
+        s[4] = ": $0.00";
+        return;
+    }
+    snprintf(sz, sizeof sz, ": %d (%d Sh)", (int)rows.size(), nShares);
+    s[0] = sz;
+    snprintf(sz, sizeof sz, ": %d (%2.0f%%)", nExec, pct(nExec));
+    s[1] = sz;
+    int nRest = nShares - nCancel - nExec;
+    if (nRest < 0 && (nKey & 0xFFFF) == 0) s[2] = ": 0 (0%)";
+    else {
+        snprintf(sz, sizeof sz, ": %d (%2.0f%%)", nRest, pct(nRest));
+        s[2] = sz;
+    }
+    snprintf(sz, sizeof sz, ": %d (%2.0f%%)", nCancel, pct(nCancel));
+    s[3] = sz;
+    snprintf(sz, sizeof sz, ": $%0.2f", dAgg);
+    s[4] = sz;
+}
+
+HWND OpenBatchMonitor(HWND hParent)
+{
+    if (!OpenerMayOpenView()) return nullptr;
+    HVIEW v = static_cast<HVIEW>(OpenTopView(ViewResourceModule(), IDD_BATCH_MONITOR, hParent, fnBatMonWndProc, nullptr));
+    if (!v) return nullptr;
+    HWND hWnd = vwGetViewWindow(v);
+    PageBlock b(hWnd);
+    tdViewSettingsRec* set = b.params();
+    if (set && set->nWidth > 0 && set->nHeight > 0) vwSetViewPosition(v, set->nLeft, set->nTop, set->nWidth, set->nHeight, 33);
+    else vwSetViewPosition(v, 40, 40, 560, 300, VWP_SIZE | VWP_PIXELS);
+    if (g_Host.pfnKeepWindowInView) g_Host.pfnKeepWindowInView(hWnd, g_Host.bFreeWindows ? nullptr : hParent);
+    int n = g_Host.bFreeWindows ? vwShowView(v) : vwShowMDIChildView(v);
+    if (n != 1) {
+        ShowMessageBox(hParent, "Unable to Display View", "System Error", MB_OK);
+        return nullptr;
+    }
+    Layout(hWnd);
+    return hWnd;
+}
+
+HWND OpenBatchMonitorView(HWND hParent, int, void*) { return OpenBatchMonitor(hParent); }
+
+BatchCompleteMode* BatchMonitorOptionsOf(HWND hWnd)
+{
+    MonitorWindow* w = Data(hWnd);
+    return w ? &w->Options : nullptr;
+}
+
+int BatchMonitorCurrentKey(HWND hWnd)
+{
+    MonitorWindow* w = Data(hWnd);
+    return w ? w->nKey : -1;
+}
+
+bool SelectBatchNode(HWND hWnd, int nKey)
+{
+    HWND hTree = Tree(hWnd);
+    HTREEITEM h = FindNode(hTree, TreeView_GetRoot(hTree), nKey);
+    return h && TreeView_SelectItem(hTree, h);
+}
+
+void CancelAllBatch(HWND hWnd)
+{
+    MonitorWindow* w = Data(hWnd);
+    if (!w || w->nKey <= 0) return;   // "NONE" or a root: nothing to cancel
+    CancelQueuedBatchOrders(w->nKey);
+    if (SendCancelAll590(GetLoginAccount(), CANCEL_ALL_BATCH, w->nKey)) LogEvent("Cancel All Batch (%ld)", (long)w->nKey);
+}
+
+void UnwindBatch(HWND hWnd) { PlaceFollowUp(hWnd, 'U'); }
+void CompleteBatch(HWND hWnd) { PlaceFollowUp(hWnd, 'A'); }
