@@ -368,7 +368,6 @@ void OnInitDialog(HWND hWnd)
         }
         WtSetColorIndexColors(t, 0, RGB(0, 0, 0), RGB(255, 255, 255));
         WtSetColorPair(t, WT_COLOR_HEADERGRAD, 2, RGB(255, 255, 255), GetSysColor(COLOR_BTNFACE));
-        SetWindowTextA(t->hwnd, "Batch Monitor");
     }
     g_nBatchPacing = LoadBatchProfiles(nullptr, true);
     HCURSOR hOld = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
@@ -423,7 +422,8 @@ LRESULT CALLBACK fnBatMonWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
     case WM_INITDIALOG:
         DefProc(hWnd, uMsg, wParam, lParam);
         OnInitDialog(hWnd);
-        return TRUE;
+        SetFocus(Tree(hWnd));   // the keys choose a node at once
+        return FALSE;
     case WM_SIZE: Layout(hWnd); break;
     case WM_GETMINMAXINFO: {
         MINMAXINFO* m = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -448,12 +448,17 @@ LRESULT CALLBACK fnBatMonWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
         }
         return 0;
     }
-    case WM_RBUTTONDOWN: {
+    case WM_RBUTTONDOWN:
+    case WM_CONTEXTMENU: {
         HMENU h = CreatePopupMenu();
         if (g_Host.bFreeWindows) AppendMenuA(h, MF_STRING, IDM_BM_SHOWMENU, "&Hide/Show Menu");
         AppendMenuA(h, MF_STRING, IDM_BM_OPTIONS, "&Batch Options");
         POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
-        ClientToScreen(hWnd, &pt);
+        if (uMsg == WM_RBUTTONDOWN) ClientToScreen(hWnd, &pt);
+        else if (lParam == -1) {   // the menu key: at the window's corner
+            pt = {20, 40};
+            ClientToScreen(hWnd, &pt);
+        }
         TrackPopupMenu(h, TPM_LEFTALIGN, pt.x, pt.y, 0, hWnd, nullptr);
         DestroyMenu(h);
         return 0;
@@ -532,16 +537,6 @@ void FillForm(tdOrderFormRec* f, const MonitorRow& r, int n, int nShares, int nS
     f->nExtInt = nKey;
 }
 
-void SetPrice(tdOrderFormRec* f, int n, double d)
-{
-    char sz[64];
-    uint32_t fmt = SymbolPriceFormat(n);
-    if (fmt) WtFormatFloat(sz, (float)d, (int)fmt);
-    else snprintf(sz, sizeof sz, "%f", d);
-    f->fPrice = (float)atof(sz);
-    ParsePriceText(sz, f);
-}
-
 // Places the new orders of an unwind ('U') or completion ('A') of the current sub-batch.
 void PlaceFollowUp(HWND hWnd, char cKind)
 {
@@ -589,7 +584,7 @@ void PlaceFollowUp(HWND hWnd, char cKind)
             FillForm(&f, r, n, r.Executed, bBought ? 2 : 1, nKey);
             pszSide = bBought ? "SELL" : "BUY";
             f.bOrderType = ORDER_TYPE_MKT;
-            SetPrice(&f, n, QBuf[n].fLast);
+            SetBatchFormPrice(&f, n, QBuf[n].fLast);
             PutBatchText(f.szRoute, r.Route[0] ? r.Route : "Default");
         } else {
             int nRest = abs(r.Shares - r.Executed);
@@ -600,7 +595,7 @@ void PlaceFollowUp(HWND hWnd, char cKind)
             PutBatchText(f.szRoute, w->Options.bMode != BATCH_COMPLETE_MKT && r.Route[0] ? r.Route : "Default");
             if (w->Options.bMode == BATCH_COMPLETE_MKT) {
                 f.bOrderType = ORDER_TYPE_MKT;
-                SetPrice(&f, n, QBuf[n].fLast);
+                SetBatchFormPrice(&f, n, QBuf[n].fLast);
             } else {
                 double dPrice;
                 if (w->Options.bMode == BATCH_COMPLETE_ASIS) {
@@ -612,7 +607,7 @@ void PlaceFollowUp(HWND hWnd, char cKind)
                     dPrice = w->Options.bBasis == 1 ? base - w->Options.fOffset : base + w->Options.fOffset;
                     f.bOrderType = ORDER_TYPE_LMT;
                 }
-                SetPrice(&f, n, dPrice);
+                SetBatchFormPrice(&f, n, dPrice);
                 // The order type from the second word of the row's Type.
                 const char* word = strchr(r.Type, ' ');
                 word = word ? word + 1 : "";

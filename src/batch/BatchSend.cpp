@@ -138,16 +138,6 @@ const TypeRule kTypes[] = {
     {"MPM-Lmt", 2, 0, PEG_MIDPOINT_MATCH, 0, 0, 0, false},
 };
 
-// The price in the symbol's format, parsed into the form.
-void SetFormPrice(tdOrderFormRec* f, int n, double dPrice)
-{
-    char sz[64];
-    uint32_t fmt = SymbolPriceFormat(n);
-    if (fmt) WtFormatFloat(sz, (float)dPrice, (int)fmt);
-    else snprintf(sz, sizeof sz, "%f", dPrice);
-    f->fPrice = (float)atof(sz);
-    ParsePriceText(sz, f);
-}
 
 bool HasFiveDecimals(const char* psz)
 {
@@ -161,6 +151,16 @@ bool HasFiveDecimals(const char* psz)
 } // namespace
 
 bool IsBatchSubmitRunning() { return s_bSubmitRunning; }
+
+void SetBatchFormPrice(tdOrderFormRec* f, int n, double dPrice)
+{
+    char sz[64];
+    uint32_t fmt = SymbolPriceFormat(n);
+    if (fmt) WtFormatFloat(sz, (float)dPrice, (int)fmt);
+    else snprintf(sz, sizeof sz, "%f", dPrice);
+    f->fPrice = (float)atof(sz);
+    ParsePriceText(sz, f);
+}
 
 void SetBatchSubmitter(BatchSubmitFn pfn) { s_pfnSubmit = pfn; }
 
@@ -311,7 +311,7 @@ int SubmitBatchRow(HWND hWnd, int nRow, const TradeDefaults& td)
     }
     if (pType->nStopKind == 1) f.fStopPrice = (float)dStop;
     if (pType->nStopKind == 2) f.fStopPrice = (float)-dStop;
-    if (pType->bLastWhenZero && f.fPrice == 0 && IsSymbolIndex(n)) SetFormPrice(&f, n, QBuf[n].fLast);
+    if (pType->bLastWhenZero && f.fPrice == 0 && IsSymbolIndex(n)) SetBatchFormPrice(&f, n, QBuf[n].fLast);
     if (!strcmp(r.szTif, "FOK")) f.bTypeFlags |= FORM_TYPE_FOK;
     else if (!strcmp(r.szTif, "Day+")) f.bExtended = 1;
     else if (!strcmp(r.szTif, "IOC")) f.bTimeInForce = TIF_IOC;
@@ -337,7 +337,7 @@ int SubmitBatchRow(HWND hWnd, int nRow, const TradeDefaults& td)
         if (!strcmp(s.pszAction, r.szAction)) {
             nSide = s.nSide;
             if (s.nQuote && IsSymbolIndex(n)) {
-                SetFormPrice(&f, n, s.nQuote == 1 ? fBid : fAsk);
+                SetBatchFormPrice(&f, n, s.nQuote == 1 ? fBid : fAsk);
                 f.bOrderType = ORDER_TYPE_LMT;
             }
         }

@@ -26,6 +26,8 @@ void SendSingleBatchRow(HWND hWnd);
 // memory ran out. A null form: -1.
 int QueueBatchOrder(HWND hOwner, const tdOrderFormRec* pForm, uint16_t wShort, int nOpposite);
 int CancelQueuedBatchOrders(int nBatch);
+// The price in the symbol's format (symbol index n), parsed into the form.
+void SetBatchFormPrice(tdOrderFormRec* f, int n, double dPrice);
 // The entries not yet taken; an entry's state (0 queued, 1 sent, 4 cancelled, 8 refused).
 int BatchQueueCount();
 int BatchQueueState(int nIndex);

@@ -632,4 +632,95 @@ TEST_F(BatchEntryTest, MonitorRowsCountEachOrderOnceAndSumTheExecutedValue)
     EXPECT_EQ(": 0 (0%)", s[1]);
 }
 
+
+// ---- rows into order forms ----
+
+std::vector<tdOrderFormRec> s_forms;
+int CaptureSubmit(tdOrderFormRec* pForm, HWND, uint16_t, int)
+{
+    s_forms.push_back(*pForm);
+    return 1;
+}
+
+TEST_F(BatchEntryTest, RowsBecomeTheOrderFormsTheirColumnsSay)
+{
+    char szSym[20] = "IBM";
+    int n = SubscribeSymbol(szSym);
+    ASSERT_TRUE(IsSymbolIndex(n));
+    QBuf[n].fLast = 10.0f;
+    QBuf[n].fBid = 9.99f;
+    QBuf[n].fAsk = 10.01f;
+    QBuf[n].uiFormat = 0;
+    struct Case {
+        const char *pszAction, *pszType, *pszTif, *pszFill, *pszPrice, *pszStop;
+        int nResult;
+        uint8_t bAction, bType, bTypeFlags, bPeg, bTif, bExt;
+        float fPrice, fStop, fOffset;
+        const char* pszBox;   // the refusal, "" for none
+    };
+    const Case cases[] = {
+        {"Buy", "MKT", "Day", "Part", "", "N/A", 0, 1, 1, 0, 0, 0, 0, 10.0f, 0, 0, ""},
+        {"Sell", "LMT", "FOK", "AON", "9.5", "N/A", 0, 2, 2, 0x21, 0, 0, 0, 9.5f, 0, 0, ""},
+        {"Short", "Peg-Mid", "IOC", "Part", "9.5", "", 0, 3, 2, 0, 8, 3, 0, 9.5f, 0, 4.0f, ""},
+        {"Buy", "Peg-Mid", "Now", "Part", "9.5", "0.5", 0, 1, 2, 0, 8, 4, 0, 9.5f, 0, 20.5f, ""},
+        {"Buy", "Stop-Lmt", "Day+", "Part", "9.5", "9.75", 0, 1, 4, 0, 0, 0, 1, 9.5f, 9.75f, 0, ""},
+        {"Sell", "Trail-Stop", "Day", "Part", "", "0.25", 0, 2, 5, 0, 0, 0, 0, 0, -0.25f, 0, ""},
+        {"Buy", "MOO", "Day", "Part", "", "N/A", 0, 1, 1, 4, 0, 0, 0, 10.0f, 0, 0, ""},
+        {"Buy Ask", "LMT", "Day", "Part", "1.00", "N/A", 0, 1, 2, 0, 0, 0, 0, 10.01f, 0, 0, ""},
+        {"Sell Bid", "LMT", "Day", "Part", "", "N/A", 0, 2, 2, 0, 0, 0, 0, 9.99f, 0, 0, ""},
+        {"Submit Bid", "LMT", "Day", "Part", "", "N/A", 0, 1, 2, 0, 0, 0, 0, 9.99f, 0, 0, ""},
+        {"Submit Ask", "LMT", "Day", "Part", "", "N/A", 0, 2, 2, 0, 0, 0, 0, 10.01f, 0, 0, ""},
+    };
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    AddBatchRows(h, 1, false);
+    tdWinTableRec* t = BatchTableOf(h);
+    SetBatchSubmitter(CaptureSubmit);
+    int nPacing = g_nBatchPacing;
+    g_nBatchPacing = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszAction) + " " + c.pszType + " " + c.pszTif);
+        BatchRow r;
+        ASSERT_GE(WtReadRow(t, 0, 0, &r), 0);
+        PutBatchText(r.szSymbol, "IBM");
+        PutBatchText(r.szAction, c.pszAction);
+        PutBatchText(r.szType, c.pszType);
+        PutBatchText(r.szTif, c.pszTif);
+        PutBatchText(r.szFill, c.pszFill);
+        PutBatchText(r.szPrice, c.pszPrice);
+        PutBatchText(r.szStopPrice, c.pszStop);
+        PutBatchText(r.szRoute, "ARCA");
+        r.Shares = -300;
+        r.BatchOrder = 0x70001;
+        WtWriteRow(t, 0, 0, &r);
+        s_forms.clear();
+        BoxesSeen().clear();
+        EXPECT_EQ(c.nResult, WithBoxes([&] { return SubmitBatchRow(h, 0, BatchWindowOf(h)->Defaults); }));
+        if (c.pszBox[0]) {
+            EXPECT_EQ(std::vector<std::string>{"Warning|" + std::string(c.pszBox)}, BoxesSeen());
+            EXPECT_TRUE(s_forms.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, s_forms.size());
+        const tdOrderFormRec& f = s_forms[0];
+        EXPECT_STREQ("IBM", f.szSymbol);
+        EXPECT_EQ(300, f.nShares);
+        EXPECT_EQ(0x70001, f.nExtInt);
+        EXPECT_STREQ("ARCA", f.szRoute);
+        EXPECT_STREQ(GetLoginAccount(), f.szAccount);
+        EXPECT_EQ(c.bAction, f.bAction);
+        EXPECT_EQ(c.bType, f.bOrderType);
+        EXPECT_EQ(c.bTypeFlags, f.bTypeFlags);
+        EXPECT_EQ(c.bPeg, f.bPegFlags);
+        EXPECT_EQ(c.bTif, f.bTimeInForce);
+        EXPECT_EQ(c.bExt, f.bExtended);
+        EXPECT_FLOAT_EQ(c.fPrice, f.fPrice);
+        EXPECT_FLOAT_EQ(c.fStop, f.fStopPrice);
+        EXPECT_FLOAT_EQ(c.fOffset, f.fOffset);
+    }
+    BoxesSeen().clear();
+    SetBatchSubmitter(nullptr);
+    g_nBatchPacing = nPacing;
+}
+
 } // namespace
