@@ -1082,6 +1082,18 @@ HWND OpenTicketWindow(HWND hParent, int nKind, void* pData)
     return ShowOpenedView(v, hParent);
 }
 
+void ApplyTicketDefaults(HWND hWnd, const void* pRecord, bool)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d || !d->pDefaults || !pRecord)
+        return;
+    TradeDefaultsAssignFrom(d->pDefaults, static_cast<const TradeDefaults*>(pRecord));
+    if (d->nKind == SPREAD_TKT_NEW) {
+        NewTicketSetUp(hWnd);
+        OnTktSeries((intptr_t)hWnd, MSG_SERIES_READY, 1, 0, d->nUnderIndex);
+    }
+}
+
 bool FindCxlRepTicket()
 {
     for (HWND h : s_tickets) {
@@ -1532,6 +1544,7 @@ void InstallSpreadTktWindow()
     h.pfnOpen = OpenTicketWindow;
     h.pfnFindCxlRep = FindCxlRepTicket;
     h.pfnDataOf = SpreadTktDataOf;
+    h.pfnApplyDefaults = ApplyTicketDefaults;
     SetSpreadTktWindowHooks(h);
     // The account's code records and the route table feed the tickets' lists.
     SetOrderEventHandler(OE_BATCH_ACCOUNTS, [](const char*, const void*, int) { RefreshSpreadTktRoutes(); });
