@@ -12,6 +12,7 @@
 #include "WinTbl.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
+#include "options/SpreadTktHooks.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 
@@ -289,4 +290,7 @@ void CHpStat::EndSample()
     m_nSpanStart = m_nSampleStart = m_nTotal = 0;
 }
 
-void ApplySpreadTktDefaults(HWND, const void*, bool) {}
+void ApplySpreadTktDefaults(HWND hWnd, const void* pRecord, bool bSameKindOnly)
+{
+    SpreadTktApplyDefaults(hWnd, pRecord, bSameKindOnly);
+}

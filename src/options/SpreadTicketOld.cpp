@@ -45,6 +45,12 @@ HWND OpenSpreadTkt(HWND hFrame, int nKind, void* pData)
     return nullptr;
 }
 
+void SpreadTktApplyDefaults(HWND hTicket, const void* pTradeDefaults, bool bOtherWindow)
+{
+    if (s_hooks.pfnApplyDefaults)
+        s_hooks.pfnApplyDefaults(hTicket, pTradeDefaults, bOtherWindow);
+}
+
 bool FindOpenCxlRepSpreadTkt()
 {
     return s_hooks.pfnFindCxlRep ? s_hooks.pfnFindCxlRep() : false;

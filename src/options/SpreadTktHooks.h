@@ -12,8 +12,11 @@ struct SpreadTktWindowHooks {
     HWND (*pfnOpen)(HWND hFrame, int nKind, void* pData) = nullptr;
     bool (*pfnFindCxlRep)() = nullptr;
     ZedadiDivirData* (*pfnDataOf)(HWND hTicket) = nullptr;
+    void (*pfnApplyDefaults)(HWND hTicket, const void* pTradeDefaults, bool bOtherWindow) = nullptr;
 };
 void SetSpreadTktWindowHooks(const SpreadTktWindowHooks& hooks);
+// A trade-defaults record applied to a ticket (its own copy; a new ticket's set-up again).
+void SpreadTktApplyDefaults(HWND hTicket, const void* pTradeDefaults, bool bOtherWindow);
 
 // The login's spread-trading right; the rights handler sets it whenever the rights arrive.
 void SetSpreadTradingRight(bool bGranted);

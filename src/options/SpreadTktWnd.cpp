@@ -1082,6 +1082,18 @@ HWND OpenTicketWindow(HWND hParent, int nKind, void* pData)
     return ShowOpenedView(v, hParent);
 }
 
+void ApplyTicketDefaults(HWND hWnd, const void* pRecord, bool)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d || !d->pDefaults || !pRecord)
+        return;
+    TradeDefaultsAssignFrom(d->pDefaults, static_cast<const TradeDefaults*>(pRecord));
+    if (d->nKind == SPREAD_TKT_NEW) {
+        NewTicketSetUp(hWnd);
+        OnTktSeries((intptr_t)hWnd, MSG_SERIES_READY, 1, 0, d->nUnderIndex);
+    }
+}
+
 bool FindCxlRepTicket()
 {
     for (HWND h : s_tickets) {
@@ -1346,7 +1358,9 @@ void ExecuteSpreadTkt(HWND hWnd)
     AppendSpreadOrderKey(hWnd, d);
     const bool bCxl = d->nKind == SPREAD_TKT_CXLREP;
     if (bCxl ? CxlRepConfirmEnabled != 0 : OrderConfirmMode == 0) {
-        CSpreadCxlConfirmDlg dlg(hWnd, d, bCxl ? s_dTemplateNetPrice : o.NetPrice, -1);
+        // A new spread shows the price it is sent at (the confirmation's sign: below 0 a credit);
+        // a cancel/replace the template's.
+        CSpreadCxlConfirmDlg dlg(hWnd, d, bCxl ? s_dTemplateNetPrice : -o.NetPrice, -1);
         const int rc = dlg.DoModal();
         if (rc == 0) {
             ShowMessageBox(hWnd, "Your Order did Not get Placed.\n\nAnother popup window is open preventing the\nConfirmation Box from opening.\n\nPlease close the open popup window before continuing.",
@@ -1532,6 +1546,7 @@ void InstallSpreadTktWindow()
     h.pfnOpen = OpenTicketWindow;
     h.pfnFindCxlRep = FindCxlRepTicket;
     h.pfnDataOf = SpreadTktDataOf;
+    h.pfnApplyDefaults = ApplyTicketDefaults;
     SetSpreadTktWindowHooks(h);
     // The account's code records and the route table feed the tickets' lists.
     SetOrderEventHandler(OE_BATCH_ACCOUNTS, [](const char*, const void*, int) { RefreshSpreadTktRoutes(); });

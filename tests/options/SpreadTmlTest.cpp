@@ -21,6 +21,7 @@
 #include "options/SpreadTicketOld.h"
 #include "options/SpreadTktHooks.h"
 #include "options/SpreadTktWnd.h"
+#include "orders/OrderConfirm.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
@@ -532,4 +533,43 @@ TEST_F(SpreadTicketWindow, ACancelReplaceShowsItsTemplateAndStaysOne)
     EXPECT_NE(std::string::npos, BoxesSeen()[0].find("not permitted")) << BoxesSeen()[0];
     EXPECT_FALSE(Logged("BeginString=TML.4.2"));
     EXPECT_EQ(1, SpreadTktCount());
+}
+
+TEST_F(SpreadTicketWindow, ACancelReplaceExecutesTheTextThenTheReplaceAndCloses)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    AddSlotAccount("ACC1", 9);
+    const int nConfirm = CxlRepConfirmEnabled;
+    CxlRepConfirmEnabled = 0;
+    SpreadOrderTemplate& o = m_d.Order;
+    o.Quantity = 10;
+    o.OrderType = SPREAD_TYPE_LMT;
+    o.NetPrice = -2.6;
+    snprintf(o.Route, sizeof o.Route, "CBOE");
+    snprintf(o.Expiration, sizeof o.Expiration, "DAY");
+    ASSERT_TRUE(WriteSpreadOrderTemplate(&o, "~0002100-01-DOM1.dat"));
+    OpenCxlRep();
+    ASSERT_EQ(1, SpreadTktCount());
+    WithBoxes([&] {
+        ExecuteSpreadTkt(SpreadTktAt(0));
+        return 0;
+    });
+    std::map<std::string, std::string> d;
+    ASSERT_TRUE(PollUntil([&] {
+        d = Items(pPeer->Do("tmlsent plain"));
+        return !d.count("answer") && d["after"] == "533";
+    })) << d["answer"] << " after=" << d["after"];
+    EXPECT_EQ(0u, d.count("bad")) << d["bad"];
+    // The legs reversed for the text only: the second leg first.
+    EXPECT_NE(std::string::npos, d["p1"].find("Symbol=IBM AB,")) << d["p1"];
+    EXPECT_EQ(0, SpreadTktCount());
+    // The template written again keeps the legs in the order's own order.
+    SpreadOrderTemplate r;
+    ASSERT_EQ(1, ReadSpreadOrderTemplate(&r, "~0002100-01-DOM1.dat"));
+    EXPECT_STREQ("IBM AA", r.legs[0].Symbol);
+    EXPECT_EQ(7, r.Quantity);
+    CxlRepConfirmEnabled = nConfirm;
+    delete pPeer;
 }

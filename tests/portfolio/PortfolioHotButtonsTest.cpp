@@ -332,6 +332,9 @@ TEST_F(PortfolioHotButtons, AListedSpreadIsReplacedWholeByAnOffsetAndRefusesTheO
                                "Route: ROUTE\n<Leg Data>\nLeg: 1\nSymbol: IBMIQ\nAction: Buy to Open\nRatio: 1\n";
     std::string market = kLimit;
     market.replace(market.find("LMT"), 3, "MKT");
+    // A leg without a valid action: the spread text is refused.
+    std::string badLeg = kLimit;
+    badLeg.replace(badLeg.find("Buy to Open"), 11, "Hold");
     struct Case {
         const char* file;      // the template's text, or null for none
         int button;
@@ -342,7 +345,7 @@ TEST_F(PortfolioHotButtons, AListedSpreadIsReplacedWholeByAnOffsetAndRefusesTheO
         {kLimit.c_str(), 4, 0, "|This hot button cannot be used for the selected order/"},
         {kLimit.c_str(), 5, 0, "|This hot button cannot be used for the selected order/"},
         {market.c_str(), 1, 0, "|This hot button cannot be used for the selected order/"},
-        {kLimit.c_str(), 1, 0, "Spread Trade Error|ZEDADIDIVIR did not EXECUTE  : -1"},
+        {badLeg.c_str(), 1, 0, "Spread Trade Error|ZEDADIDIVIR did not EXECUTE  : -2"},
     };
     int n533 = Count(533), n519 = Count(519);
     for (const Case& c : kCases) {
@@ -357,9 +360,22 @@ TEST_F(PortfolioHotButtons, AListedSpreadIsReplacedWholeByAnOffsetAndRefusesTheO
         ASSERT_EQ(s_desk.boxes.size(), 1u) << c.button << " " << (c.file ? "template" : "none");
         EXPECT_NE(s_desk.boxes[0].find(c.box), std::string::npos) << s_desk.boxes[0];
     }
+    EXPECT_EQ(Settled(533), n533) << "no single-order replace of a spread's leg";
+    // The offset on a sound template: the spread text, then the spread's replace.
+    ASSERT_TRUE(WriteWholeFile(kTemplate, kLimit));
+    g_uLoginFeatureMask = 0;
+    s_desk.boxes.clear();
+    Select("0005000-02");
+    Press(1);
+    EXPECT_TRUE(s_desk.boxes.empty()) << (s_desk.boxes.empty() ? "" : s_desk.boxes[0]);
+    std::string tml;
+    EXPECT_TRUE(PollUntil([&] {
+        tml = m_pPeer->Do("tmlsent plain");
+        return tml.find(";after=533") != std::string::npos;
+    }, 20000)) << tml;
+    EXPECT_NE(std::string::npos, tml.find("Symbol=IBMIQ,")) << tml;
     g_uLoginFeatureMask = uMask;
     DeleteFileA(kTemplate);
-    EXPECT_EQ(Settled(533), n533) << "no single-order replace of a spread's leg";
     EXPECT_EQ(Count(519), n519);
 }
 

@@ -790,8 +790,8 @@ TEST_F(TradeReportsTest, AnOptionLegWaitsForItsData)
 
 TEST_F(TradeReportsTest, AnOwnSpreadsTemplateIsCopiedOnlyUnderABareName)
 {
-    std::string tmpl(584, '\0');
-    memcpy(&tmpl[0], "Iron condor", 11);
+    // The user's own template: its domain is the login's.
+    const std::string tmpl = "<Order Info>\n\tComplexID:   ~SPRD_2\n\tNumLegs:     0\n\tDomain:      dom1\n";
     ASSERT_TRUE(m_pDir->Write("~SPRD_2.dat", tmpl));
     struct Case {
         const char* pszOrderNo;
