@@ -656,3 +656,43 @@ TEST_F(PoolpaneTest, TheAssignmentGridShowsRowsNamesAndTheCandidates)
     pszChoices = t->panes[0]->cols[nName].choices;
     EXPECT_STREQ(pszChoices ? pszChoices : "", "");
 }
+
+TEST_F(PoolpaneTest, AnEditedPositionAsksBeforeAnotherIsChosen)
+{
+    HWND h = Open();
+    Feed(840, Position("ACC1", "IBM", 1, 1000, 10.0, 0));
+    Feed(840, Position("ACC1", "MSFT", 2, 10, 5.0, 10));
+    int32_t nId = ChoosePosition(h);
+    ASSERT_GT(nId, 0);
+    Feed(841, Row(nId, 1, "DOM1", "ACC1", "IBM", "ALLOC1", 600));
+    Feed(841, Row(nId, 0, "", "", "", "", 0));
+    // The quantity typed into the grid's first row, as the table reports a stored edit.
+    HWND hGrid = GetDlgItem(h, 2455);
+    tdWinTableRec* t = WtFromWindow(hGrid);
+    ASSERT_TRUE(t);
+    std::string r(248, '\0');
+    ASSERT_GE(WtReadRowAt(t, 0, 0, &r[0]), 0);
+    Put32(r, 108, 700);
+    WtWriteRowAt(t, 0, 0, r.data());
+    t->eventCell = {0, WtGetRowAt(t, 0, 0), WtFindColumn(t, 1024, 0)};
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(2455, WTN_EDITSTORED), (LPARAM)hGrid);
+    EXPECT_EQ(FieldText(h, 2464), "700");
+
+    // No on the second row keeps the first position and its edit; Yes on the first queries it anew.
+    HWND hTable = GetDlgItem(h, 2457);
+    struct Case {
+        int nAnswer, y;
+    };
+    for (const Case& c : std::vector<Case>{{IDNO, 44}, {IDYES, 28}}) {
+        size_t nBefore = OfType(840).size();
+        EXPECT_EQ(Answering({c.nAnswer}, [&] { kdtest::ClickAt(hTable, 120, c.y); }),
+                  std::vector<std::string>{"Discard changes made in Allocation Window ??"});
+        kdtest::PumpFor(300);
+        EXPECT_EQ(OfType(840).size(), nBefore + (c.nAnswer == IDYES ? 1 : 0)) << c.nAnswer;
+        if (c.nAnswer == IDNO) {
+            EXPECT_EQ(FieldText(h, 2464), "700") << "No keeps the edited rows";
+            EXPECT_EQ(FieldText(h, 2469), "IBM");
+        }
+    }
+    EXPECT_EQ(Text(OfType(840).back().body, 70, 22), "IBM");
+}
