@@ -696,3 +696,41 @@ TEST_F(PoolpaneTest, AnEditedPositionAsksBeforeAnotherIsChosen)
     }
     EXPECT_EQ(Text(OfType(840).back().body, 70, 22), "IBM");
 }
+
+TEST_F(PoolpaneTest, SideNamesAndProductMasksAsTheTablesShowThem)
+{
+    HWND h = Open();
+    // The side's name in the positions table's Side column (24 bytes at 108).
+    struct Side {
+        int nCode;
+        const char* pszName;
+    };
+    const std::vector<Side> sides = {{1, "Buy"}, {3, "Short"}, {12, "SELL"}, {14, "BUY to COVER"}, {15, "Action 15"}};
+    for (const Side& c : sides)
+        Feed(840, Position("ACC1", c.pszName, c.nCode, 100, 1.0, 0));
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(h, 2457));
+    ASSERT_TRUE(t);
+    ASSERT_EQ(WtGet(t, WT_ROW_COUNT, 0, nullptr), (int)sides.size());
+    for (size_t i = 0; i < sides.size(); ++i) {
+        std::string r(176, '\0');
+        ASSERT_GE(WtReadRowAt(t, 0, (int)i, &r[0]), 0);
+        EXPECT_EQ(Text(r, 108, 24), sides[i].pszName) << sides[i].nCode;
+    }
+    // An allocation row of a product without a product mask is not taken.
+    int32_t nId = ChoosePosition(h);
+    ASSERT_GT(nId, 0);
+    tdWinTableRec* g = WtFromWindow(GetDlgItem(h, 2455));
+    struct Product {
+        int nCode;
+        char chSub;
+        bool bTaken;
+    };
+    for (const Product& c : std::vector<Product>{{17, 'x', false}, {17, 't', true}, {50, 0, false}, {99, 0, true}}) {
+        int nBefore = WtGet(g, WT_ROW_COUNT, 0, nullptr);
+        std::string row = Row(nId, 1, "DOM1", "ACC1", "Buy", "ALLOC1", 10);
+        row[52] = (char)c.nCode;
+        row[53] = c.chSub;
+        Feed(841, row);
+        EXPECT_EQ(WtGet(g, WT_ROW_COUNT, 0, nullptr) - nBefore, c.bTaken ? 1 : 0) << c.nCode << " " << c.chSub;
+    }
+}
