@@ -734,3 +734,43 @@ TEST_F(PoolpaneTest, SideNamesAndProductMasksAsTheTablesShowThem)
         EXPECT_EQ(WtGet(g, WT_ROW_COUNT, 0, nullptr) - nBefore, c.bTaken ? 1 : 0) << c.nCode << " " << c.chSub;
     }
 }
+
+TEST_F(PoolpaneTest, SetupGridEditsAndItsSettingsFile)
+{
+    kdtest::InstallDir dir;
+    kdtest::CurrentDir cwd(dir.Path());
+    EnableFeaturesByServerDomain(0);
+    HWND h = Open();
+    SendMessageA(h, WM_COMMAND, 1255, 0); // Setup Defaults
+    HWND d = SetupDialog();
+    ASSERT_TRUE(d);
+    char sz[64] = "";
+    GetPrivateProfileStringA("AccAllocSetup", "width", "", sz, sizeof sz, dir.File("setup\\setup.ini").c_str());
+    EXPECT_GT(atoi(sz), 0) << "the size is written with its default";
+
+    // The grid's row (112 bytes: account 0, percentage 32, comms type 80, comms 104) edited.
+    HWND hGrid = GetDlgItem(d, 5000);
+    tdWinTableRec* t = WtFromWindow(hGrid);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(WtGet(t, WT_ROW_COUNT, 0, nullptr), 1) << "one blank row to start with";
+    struct Case {
+        const char* pszType;
+        double dComms;
+    };
+    for (const Case& c : std::vector<Case>{{"zero", 0.0}, {"Per share", 5.0}}) {
+        std::string r(112, '\0');
+        ASSERT_GE(WtReadRowAt(t, 0, 0, &r[0]), 0);
+        Put(r, 0, "ALLOC1");
+        memset(&r[80], 0, 24);
+        Put(r, 80, c.pszType);
+        PutD(r, 104, 5.0);
+        WtWriteRowAt(t, 0, 0, r.data());
+        t->eventCell = {0, WtGetRowAt(t, 0, 0), 4};
+        SendMessageA(d, WM_COMMAND, MAKEWPARAM(5000, WTN_EDITSTORED), (LPARAM)hGrid);
+        ASSERT_GE(WtReadRowAt(t, 0, 0, &r[0]), 0);
+        double dComms;
+        memcpy(&dComms, &r[104], 8);
+        EXPECT_EQ(dComms, c.dComms) << c.pszType;
+        EXPECT_EQ(WtGet(t, WT_ROW_COUNT, 0, nullptr), 2) << "a row with an account gets a blank row after it";
+    }
+}
