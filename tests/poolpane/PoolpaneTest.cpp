@@ -656,3 +656,121 @@ TEST_F(PoolpaneTest, TheAssignmentGridShowsRowsNamesAndTheCandidates)
     pszChoices = t->panes[0]->cols[nName].choices;
     EXPECT_STREQ(pszChoices ? pszChoices : "", "");
 }
+
+TEST_F(PoolpaneTest, AnEditedPositionAsksBeforeAnotherIsChosen)
+{
+    HWND h = Open();
+    Feed(840, Position("ACC1", "IBM", 1, 1000, 10.0, 0));
+    Feed(840, Position("ACC1", "MSFT", 2, 10, 5.0, 10));
+    int32_t nId = ChoosePosition(h);
+    ASSERT_GT(nId, 0);
+    Feed(841, Row(nId, 1, "DOM1", "ACC1", "IBM", "ALLOC1", 600));
+    Feed(841, Row(nId, 0, "", "", "", "", 0));
+    // The quantity typed into the grid's first row, as the table reports a stored edit.
+    HWND hGrid = GetDlgItem(h, 2455);
+    tdWinTableRec* t = WtFromWindow(hGrid);
+    ASSERT_TRUE(t);
+    std::string r(248, '\0');
+    ASSERT_GE(WtReadRowAt(t, 0, 0, &r[0]), 0);
+    Put32(r, 108, 700);
+    WtWriteRowAt(t, 0, 0, r.data());
+    t->eventCell = {0, WtGetRowAt(t, 0, 0), WtFindColumn(t, 1024, 0)};
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(2455, WTN_EDITSTORED), (LPARAM)hGrid);
+    EXPECT_EQ(FieldText(h, 2464), "700");
+
+    // No on the second row keeps the first position and its edit; Yes on the first queries it anew.
+    HWND hTable = GetDlgItem(h, 2457);
+    struct Case {
+        int nAnswer, y;
+    };
+    for (const Case& c : std::vector<Case>{{IDNO, 44}, {IDYES, 28}}) {
+        size_t nBefore = OfType(840).size();
+        EXPECT_EQ(Answering({c.nAnswer}, [&] { kdtest::ClickAt(hTable, 120, c.y); }),
+                  std::vector<std::string>{"Discard changes made in Allocation Window ??"});
+        kdtest::PumpFor(300);
+        EXPECT_EQ(OfType(840).size(), nBefore + (c.nAnswer == IDYES ? 1 : 0)) << c.nAnswer;
+        if (c.nAnswer == IDNO) {
+            EXPECT_EQ(FieldText(h, 2464), "700") << "No keeps the edited rows";
+            EXPECT_EQ(FieldText(h, 2469), "IBM");
+        }
+    }
+    EXPECT_EQ(Text(OfType(840).back().body, 70, 22), "IBM");
+}
+
+TEST_F(PoolpaneTest, SideNamesAndProductMasksAsTheTablesShowThem)
+{
+    HWND h = Open();
+    // The side's name in the positions table's Side column (24 bytes at 108).
+    struct Side {
+        int nCode;
+        const char* pszName;
+    };
+    const std::vector<Side> sides = {{1, "Buy"}, {3, "Short"}, {12, "SELL"}, {14, "BUY to COVER"}, {15, "Action 15"}};
+    for (const Side& c : sides)
+        Feed(840, Position("ACC1", c.pszName, c.nCode, 100, 1.0, 0));
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(h, 2457));
+    ASSERT_TRUE(t);
+    ASSERT_EQ(WtGet(t, WT_ROW_COUNT, 0, nullptr), (int)sides.size());
+    for (size_t i = 0; i < sides.size(); ++i) {
+        std::string r(176, '\0');
+        ASSERT_GE(WtReadRowAt(t, 0, (int)i, &r[0]), 0);
+        EXPECT_EQ(Text(r, 108, 24), sides[i].pszName) << sides[i].nCode;
+    }
+    // An allocation row of a product without a product mask is not taken.
+    int32_t nId = ChoosePosition(h);
+    ASSERT_GT(nId, 0);
+    tdWinTableRec* g = WtFromWindow(GetDlgItem(h, 2455));
+    struct Product {
+        int nCode;
+        char chSub;
+        bool bTaken;
+    };
+    for (const Product& c : std::vector<Product>{{17, 'x', false}, {17, 't', true}, {50, 0, false}, {99, 0, true}}) {
+        int nBefore = WtGet(g, WT_ROW_COUNT, 0, nullptr);
+        std::string row = Row(nId, 1, "DOM1", "ACC1", "Buy", "ALLOC1", 10);
+        row[52] = (char)c.nCode;
+        row[53] = c.chSub;
+        Feed(841, row);
+        EXPECT_EQ(WtGet(g, WT_ROW_COUNT, 0, nullptr) - nBefore, c.bTaken ? 1 : 0) << c.nCode << " " << c.chSub;
+    }
+}
+
+TEST_F(PoolpaneTest, SetupGridEditsAndItsSettingsFile)
+{
+    kdtest::InstallDir dir;
+    kdtest::CurrentDir cwd(dir.Path());
+    EnableFeaturesByServerDomain(0);
+    HWND h = Open();
+    SendMessageA(h, WM_COMMAND, 1255, 0); // Setup Defaults
+    HWND d = SetupDialog();
+    ASSERT_TRUE(d);
+    char sz[64] = "";
+    GetPrivateProfileStringA("AccAllocSetup", "width", "", sz, sizeof sz, dir.File("setup\\setup.ini").c_str());
+    EXPECT_GT(atoi(sz), 0) << "the size is written with its default";
+
+    // The grid's row (112 bytes: account 0, percentage 32, comms type 80, comms 104) edited.
+    HWND hGrid = GetDlgItem(d, 5000);
+    tdWinTableRec* t = WtFromWindow(hGrid);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(WtGet(t, WT_ROW_COUNT, 0, nullptr), 1) << "one blank row to start with";
+    struct Case {
+        const char* pszType;
+        double dComms;
+    };
+    for (const Case& c : std::vector<Case>{{"zero", 0.0}, {"Per share", 5.0}}) {
+        std::string r(112, '\0');
+        ASSERT_GE(WtReadRowAt(t, 0, 0, &r[0]), 0);
+        Put(r, 0, "ALLOC1");
+        memset(&r[80], 0, 24);
+        Put(r, 80, c.pszType);
+        PutD(r, 104, 5.0);
+        WtWriteRowAt(t, 0, 0, r.data());
+        t->eventCell = {0, WtGetRowAt(t, 0, 0), 4};
+        SendMessageA(d, WM_COMMAND, MAKEWPARAM(5000, WTN_EDITSTORED), (LPARAM)hGrid);
+        ASSERT_GE(WtReadRowAt(t, 0, 0, &r[0]), 0);
+        double dComms;
+        memcpy(&dComms, &r[104], 8);
+        EXPECT_EQ(dComms, c.dComms) << c.pszType;
+        EXPECT_EQ(WtGet(t, WT_ROW_COUNT, 0, nullptr), 2) << "a row with an account gets a blank row after it";
+    }
+}
