@@ -390,20 +390,10 @@ const char* FileOf(const char* pszFile)
     return IsBareFileName(pszFile) ? pszFile : nullptr;
 }
 
-void Trim(char* psz)
-{
-    size_t n = strlen(psz);
-    while (n > 0 && strchr(" \t\r\n", psz[n - 1]))
-        psz[--n] = 0;
-    size_t i = strspn(psz, " \t\r\n");
-    if (i)
-        memmove(psz, psz + i, n - i + 1);
-}
-
 // One key line: false for the lines the reader passes over.
 bool SplitLine(char* psz, char** ppKey, char** ppValue)
 {
-    Trim(psz);
+    TrimWhiteSpace(psz);
     if (!psz[0] || psz[0] == '<' || !psz[1])
         return false;
     char* pColon = strchr(psz, ':');
@@ -412,7 +402,7 @@ bool SplitLine(char* psz, char** ppKey, char** ppValue)
     *pColon = 0;
     *ppKey = psz;
     *ppValue = pColon + 1;
-    Trim(*ppValue);
+    TrimWhiteSpace(*ppValue);
     return true;
 }
 

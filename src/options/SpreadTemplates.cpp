@@ -24,16 +24,6 @@ namespace {
 char s_szFolder[MAX_PATH] = "";
 bool s_bCleaned = false;
 
-void TrimTemplateText(char* psz)
-{
-    size_t n = strlen(psz);
-    while (n > 0 && strchr(" \t\r\n", psz[n - 1]))
-        psz[--n] = 0;
-    size_t i = strspn(psz, " \t\r\n");
-    if (i)
-        memmove(psz, psz + i, n - i + 1);
-}
-
 void CopyCut(char* pszOut, size_t cchOut, const char* pszIn, int nMax)
 {
     snprintf(pszOut, cchOut, "%.*s", nMax, pszIn);
@@ -104,7 +94,7 @@ int ReadTemplateLine(char* pszSection, char* pszKey, char* pszValue, FILE* pFile
         while ((c = fgetc(pFile)) != EOF && c != '\n') {
         }
     }
-    TrimTemplateText(sz);
+    TrimWhiteSpace(sz);
     if (!sz[0])
         return -1;
     if (sz[0] == '<') {
@@ -125,7 +115,7 @@ int ReadTemplateLine(char* pszSection, char* pszKey, char* pszValue, FILE* pFile
     const char* pValue = pColon + 1;
     if (pszValue && strlen(pValue) >= 2) {
         snprintf(pszValue, TEMPLATE_LINE_CHARS + 1, "%s", pValue);
-        TrimTemplateText(pszValue);
+        TrimWhiteSpace(pszValue);
     }
     return 1;
 }
@@ -482,7 +472,7 @@ bool CleanSpreadOrderFile()
             if (FILE* f = fopen(path.c_str(), "r")) {
                 char szFirst[64] = "";
                 if (fgets(szFirst, sizeof szFirst, f)) {
-                    TrimTemplateText(szFirst);
+                    TrimWhiteSpace(szFirst);
                     bTemplate = strcmp(szFirst, "<Order Info>") == 0;
                 }
                 fclose(f);

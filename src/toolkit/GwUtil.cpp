@@ -24,6 +24,14 @@ int TrimSpaces(char* psz) {
     return (int)n;
 }
 
+void TrimWhiteSpace(char* psz) {
+    if (!psz) return;
+    size_t n = strlen(psz);
+    while (n > 0 && strchr(" \t\r\n", psz[n - 1])) psz[--n] = 0;
+    const size_t i = strspn(psz, " \t\r\n");
+    if (i) memmove(psz, psz + i, n - i + 1);
+}
+
 char* TrimTrailingChar(char* psz, char c) {
     if (!psz || !*psz) return psz;
     size_t n = strlen(psz);

@@ -22,6 +22,7 @@ bool IsExistingFile(const char* pszPath);
 
 // ---- text ("blank" is the space character only) ----
 int TrimSpaces(char* psz);                          // new length
+void TrimWhiteSpace(char* psz);                     // spaces, tabs and line ends, both sides
 char* TrimTrailingChar(char* psz, char c);          // never removes the first character
 char* TrimCopy(const char* psz);                    // malloc'ed; the caller frees it
 void RemoveSpaces(char* psz);
