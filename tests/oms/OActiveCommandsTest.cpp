@@ -255,6 +255,10 @@ TEST_F(OActiveCommandsTest, ButtonAndMenuStatesFollowTheSelection) {
         EXPECT_EQ(k.bReport, (WtGetMenuItemState(t, 0, OA_CMD_REPORT) & MF_GRAYED) == 0) << k.what;
         EXPECT_EQ(k.bConfirm, (WtGetMenuItemState(t, 0, OA_CMD_CONFIRM) & MF_GRAYED) == 0) << k.what;
     }
+    // A click that only moves the focus counts the focus row.
+    WtClearSelection(t, 0);
+    FocusRow(h, 0);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, IDC_OA_CONFIRM)));
     // The detail table's menu never confirms.
     EXPECT_NE(0u, WtGetMenuItemState(Table(h, IDC_OA_DETAILS), 0, OA_CMD_CONFIRM) & MF_GRAYED);
 }

@@ -144,6 +144,7 @@ TEST_F(OStageWndTest, TicketSendsTheStagingMessages) {
     Set(hPlain, 'A', 0, "");
     HWND h = OpenStage();
     ASSERT_NE(nullptr, h);
+    Click(h, IDC_OS_CLEAR); // no order loaded: the table's focus may have loaded one
     Click(h, IDC_OS_SELL);
     Choose(h, IDC_OS_ACCOUNT, "ACC1");
     SetDlgItemTextA(h, IDC_OS_USER, "USER1");
