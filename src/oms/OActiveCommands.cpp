@@ -43,6 +43,11 @@ int ReadSelectedOmsRows(tdWinTableRec* t, OMSREC* pRows, int nMax) {
     tdWtCellPos cell;
     for (int nRow = WtGetFirstSelected(t, &cell); nRow >= 0 && n < nMax; nRow = WtGetNextSelected(t, &cell))
         if (WtDo(t, WT_ROW_READ, nRow, &pRows[n]) >= 0) ++n;
+    // A click that only moved the focus selects the focus row.
+    tdWtCellPos pos = {};
+    if (n == 0 && nMax > 0 && WtGet(t, WT_CELL_FOCUS, 0, &pos) >= 0 && pos.row >= 0 &&
+        pos.row < WtGet(t, WT_ROW_COUNT, 0, nullptr) && WtDo(t, WT_ROW_READAT, pos.row, &pRows[0]) >= 0)
+        n = 1;
     return n;
 }
 

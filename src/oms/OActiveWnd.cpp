@@ -6,6 +6,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <unordered_map>
+
 #include "WinTbl.h"
 #include "WinTblRec.h"
 #include "links/LinkNeighbours.h"
@@ -65,10 +67,21 @@ int OmsActiveFilter(COmsNode* pNode, uintptr_t*) {
     return p && SameUser(p->Handling.szTrader, sizeof p->Handling.szTrader) ? 1 : 0;
 }
 
+// The rows this window added, by order number: a row is looked at where it was put and, when it
+// is no longer there, searched for.
+std::unordered_map<int32_t, int> g_RowOf;
+
 int FindOrderRow(int32_t nOrderNo) {
     if (nOrderNo == 0) return -1;
+    auto it = g_RowOf.find(nOrderNo);
+    if (it == g_RowOf.end()) return -1;
+    OMSREC r;
+    if (WtDo(g_OA.pOrders, WT_ROW_READ, it->second, &r) >= 0 && r.iOrderNo == nOrderNo) return it->second;
     int nCol = WtFindColumn(g_OA.pOrders, kOrderNoField, 0);
-    return nCol < 0 ? -1 : WtFindTreeRow(g_OA.pOrders, nCol, &nOrderNo);
+    int nRow = nCol < 0 ? -1 : WtFindTreeRow(g_OA.pOrders, nCol, &nOrderNo);
+    if (nRow >= 0) it->second = nRow;
+    else g_RowOf.erase(it);
+    return nRow;
 }
 
 void SetOrderRowLook(int nRow, const OMSREC& r) {
@@ -90,6 +103,7 @@ void RemoveOrderRows(COmsOrder* o) {
     for (COmsNode* c : o->Children.Items()) RemoveOrderRows(static_cast<COmsOrder*>(c));
     int nRow = FindOrderRow(RowOrderNo(o));
     if (nRow >= 0) WtDeleteTreeRow(g_OA.pOrders, nRow, 1);
+    g_RowOf.erase(RowOrderNo(o));
     if (o->hHandle == g_OA.hDetailOrder) ClearDetails();
 }
 
@@ -115,6 +129,9 @@ int OrderRowUpdate(COmsNode* pNode, uintptr_t* pUser) {
         int nParent = r.iParentOrderNo ? FindOrderRow(r.iParentOrderNo) : -1;
         nRow = WtAddTreeRow(g_OA.pOrders, nParent, &r);
         if (nRow < 0) return 1;
+        g_RowOf[r.iOrderNo] = nRow;
+        // A new row that lands second changes what the buttons offer.
+        if (WtFindDisplayRow(g_OA.pOrders, 0, nRow) == 1) UpdateOActiveButtons(g_OA.pOrders);
         WtSet(g_OA.pOrders, WT_ROW_STATE, nRow, 0, 0);
         WtSetRowLabel(g_OA.pOrders, nRow, "");
         SetOrderRowLook(nRow, r);
@@ -126,7 +143,6 @@ int OrderRowUpdate(COmsNode* pNode, uintptr_t* pUser) {
         }
     }
     InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_ORDERS), nullptr, FALSE);
-    if (WtFindDisplayRow(g_OA.pOrders, 0, nRow) == 1) UpdateOActiveButtons(g_OA.pOrders);
     return 1;
 }
 
@@ -279,6 +295,7 @@ int OnCreate(HWND hWnd) {
     if (!g_Host.pfnInitViewRecords || !g_Host.pfnInitViewRecords(hWnd, vwGetView(hWnd), VT_OMSACTIVE, nullptr)) return -1;
     g_OA = OActiveState();
     g_OA.hWnd = hWnd;
+    g_RowOf.clear();
     return 0;
 }
 
@@ -470,6 +487,7 @@ void ClearOmsWindows() {
     if (!Ready()) return;
     DetachOmsTableData(g_OA.hWnd);
     WtClearRows(g_OA.pOrders, 0);
+    g_RowOf.clear();
     ClearDetails();
     InvalidateRect(g_OA.hWnd, nullptr, TRUE);
 }

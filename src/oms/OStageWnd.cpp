@@ -16,6 +16,7 @@
 #include "links/Routes.h"
 #include "oms/OActiveInternal.h"
 #include "oms/OActiveWnd.h"
+#include "oms/OStageSettings.h"
 #include "oms/OmsAlertDlg.h"
 #include "oms/OmsBook.h"
 #include "oms/OmsRequests.h"
@@ -483,6 +484,20 @@ void OnInitDialog(HWND hWnd) {
             }
         WtLayout(t);
     }
+    WriteOStageColorNames();
+    OStageSettings st;
+    ReadOStageSettings(hWnd, &st);
+    g_OS.nUnconfHeight = st.nUnconfRes > 0 ? st.nUnconfRes : 200;
+    g_OS.bRestoreOnNew = st.bRestoreOnNew;
+    g_bOStageMultiWarn = st.bMultiWarn;
+    if (st.bAlerts) {
+        COMSAlertDlg* a = StagingAlertWnd(true);
+        if (st.bDisplay) a->SetDisplay(); else a->ClearDisplay();
+        if (st.bSound) a->SetSound(); else a->ClearSound();
+        if (st.bCustomSound) a->SetCustomSound(); else a->ClearCustomSound();
+        a->SetSoundFile(st.soundFile.c_str());
+    }
+    if (g_Host.bFreeWindows && st.cx > 0 && st.cy > 0) MoveWindow(hWnd, st.x, st.y, st.cx, st.cy, TRUE);
     if (g_OS.pUnconf) AddMenu(g_OS.pUnconf, true);
     if (g_OS.pConf) AddMenu(g_OS.pConf, false);
     SetWindowTextA(hWnd, "OMS Staging Window");
@@ -492,9 +507,36 @@ void OnInitDialog(HWND hWnd) {
         EnableWindow(GetDlgItem(hWnd, i), FALSE);
     AttachOmsTableData(hWnd);
     Layout(hWnd);
+    if (!st.bShowTicket) OnStagingCommand(hWnd, IDC_OS_HIDETICKET);
+}
+
+void SaveSettings(HWND hWnd) {
+    OStageSettings st;
+    RECT rc;
+    GetWindowRect(hWnd, &rc);
+    if (HWND hParent = GetParent(hWnd)) MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rc), 2);
+    if (!IsZoomed(hWnd) && !IsIconic(hWnd)) {
+        st.x = rc.left;
+        st.y = rc.top;
+        st.cx = rc.right - rc.left;
+        st.cy = rc.bottom - rc.top;
+    }
+    st.nUnconfRes = g_OS.nUnconfHeight;
+    st.bShowTicket = g_OS.bTicketShown;
+    st.bRestoreOnNew = g_OS.bRestoreOnNew;
+    st.bMultiWarn = g_bOStageMultiWarn;
+    if (g_pAlert) {
+        st.bAlerts = true;
+        st.bDisplay = g_pAlert->IsDisplay() != 0;
+        st.bSound = g_pAlert->IsSound() != 0;
+        st.bCustomSound = g_pAlert->IsCustomSound() != 0;
+        st.soundFile = *g_pAlert->GetSoundFile();
+    }
+    WriteOStageSettings(hWnd, st);
 }
 
 void OnDestroy(HWND hWnd) {
+    SaveSettings(hWnd);
     DetachOmsTableData(hWnd);
     if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
     delete g_pAlert;

@@ -255,8 +255,42 @@ TEST_F(OActiveCommandsTest, ButtonAndMenuStatesFollowTheSelection) {
         EXPECT_EQ(k.bReport, (WtGetMenuItemState(t, 0, OA_CMD_REPORT) & MF_GRAYED) == 0) << k.what;
         EXPECT_EQ(k.bConfirm, (WtGetMenuItemState(t, 0, OA_CMD_CONFIRM) & MF_GRAYED) == 0) << k.what;
     }
+    // A click that only moves the focus counts the focus row.
+    WtClearSelection(t, 0);
+    FocusRow(h, 0);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, IDC_OA_CONFIRM)));
     // The detail table's menu never confirms.
     EXPECT_NE(0u, WtGetMenuItemState(Table(h, IDC_OA_DETAILS), 0, OA_CMD_CONFIRM) & MF_GRAYED);
+}
+
+// A held execution: the Report button reports the selected detail row, the order table's menu
+// every held detail of the order.
+TEST_F(OActiveCommandsTest, ReportSendsTheHeldExecutions) {
+    uint32_t hOrder = Make(101, '0');
+    COmsDetail* pDetail = Node<COmsDetail>(Detail(hOrder, 101, 1, '1', '8', 100, "20.00", '1', OMS_MSG_HELD),
+                                           OMS_KIND_DETAIL);
+    ASSERT_NE(nullptr, pDetail);
+    snprintf(pDetail->Msg.szSymbol, sizeof pDetail->Msg.szSymbol, "XYZ");
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    Select(h, {0});
+    tdWinTableRec* d = Table(h, IDC_OA_DETAILS);
+    ASSERT_EQ(1, WtGet(d, WT_ROW_COUNT, 0, nullptr));
+    tdWtCellPos pos = {0, 0, 0};
+    WtSet(d, WT_CELL_FOCUS, 0, reinterpret_cast<INT_PTR>(&pos), 0);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_OA_DETAILS, WTN_FOCUSCHANGED), (LPARAM)GetDlgItem(h, IDC_OA_DETAILS));
+    ASSERT_TRUE(IsWindowEnabled(GetDlgItem(h, IDC_OA_REPORT)));
+    for (bool bMenu : {false, true}) {
+        ASSERT_TRUE(m_pPeer->Ok("oms clear"));
+        SentFrames().clear();
+        if (bMenu) Menu(h, IDC_OA_ORDERS, OA_CMD_REPORT);
+        else Click(h, IDC_OA_REPORT);
+        std::string r = Peer(2304);
+        EXPECT_NE(std::string::npos, r.find("report order=1101 detail=5001")) << bMenu << " " << r;
+        int n = 0;
+        for (const Sent& f : SentFrames()) n += f.nType == 2304;
+        EXPECT_EQ(1, n) << bMenu;
+    }
 }
 
 TEST_F(OActiveCommandsTest, TicketRefusedForACanceledOrder) {

@@ -7,7 +7,9 @@
 #include "links/ConPort.h"
 #include "links/LinkNeighbours.h"
 #include "oms/OActiveInternal.h"
+#include "oms/OStageSettings.h"
 #include "oms/OStageWnd.h"
+#include "WinTblRec.h"
 #include "oms/OmsAlertDlg.h"
 #include "oms/OmsRequests.h"
 #include "oms/OmsWindows.h"
@@ -144,6 +146,7 @@ TEST_F(OStageWndTest, TicketSendsTheStagingMessages) {
     Set(hPlain, 'A', 0, "");
     HWND h = OpenStage();
     ASSERT_NE(nullptr, h);
+    Click(h, IDC_OS_CLEAR); // no order loaded: the table's focus may have loaded one
     Click(h, IDC_OS_SELL);
     Choose(h, IDC_OS_ACCOUNT, "ACC1");
     SetDlgItemTextA(h, IDC_OS_USER, "USER1");
@@ -197,6 +200,42 @@ TEST_F(OStageWndTest, ConfirmAndConfirmAutoReport) {
         EXPECT_EQ(nButton == IDC_OS_CONFIRM ? 1u : 0u, m->U32(88));
     }
     EXPECT_NE(std::string::npos, Peer(2301).find("flag=0 len=92"));
+}
+
+// "OStage.oms" with its keys in another order opens the window with the ticket hidden and the
+// alert options set; without "OStageC.oms" both tables take the 14 default columns in Arial.
+TEST_F(OStageWndTest, SettingsFileAndDefaultLayout) {
+    ASSERT_TRUE(m_pDir->Write("OStage.oms", "OStage Configuration File v1.0\nPlay Sound        = 1\n"
+                                            "Show Ticket Info    = 0\nUnconf Height res   = 150\n"
+                                            "Sound File        = C:\\a.wav\nEnable Multi-Select = 1\n"));
+    HWND h = OpenStage();
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ("Show Ticket", kdtest::Text(GetDlgItem(h, IDC_OS_HIDETICKET)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(h, IDC_OS_NEW)));
+    ASSERT_NE(nullptr, StagingAlertWnd(false));
+    EXPECT_TRUE(StagingAlertWnd(false)->IsSound());
+    EXPECT_EQ("C:\\a.wav", *StagingAlertWnd(false)->GetSoundFile());
+    EXPECT_TRUE(g_bOStageMultiWarn);
+    for (int nTable : {IDC_OS_UNCONF, IDC_OS_CONF}) {
+        tdWinTableRec* t = Table(h, nTable);
+        int nShown = 0;
+        for (int i = 0; i < t->panes[0]->colCount; ++i) nShown += !(t->panes[0]->cols[i].flags & WT_CF_HIDDEN);
+        EXPECT_EQ(14, nShown) << nTable;
+        const tdWtColumnRec& c = t->panes[0]->cols[t->panes[0]->cols[0].order];
+        EXPECT_STREQ("Symbol", c.header);
+        LOGFONTA lf = {};
+        GetObjectA(t->font, sizeof lf, &lf);
+        EXPECT_STREQ("Arial", lf.lfFaceName) << nTable;
+    }
+    std::string tab = m_pDir->Read("OStage.tab");
+    EXPECT_EQ(0u, tab.find("Default\nPending New\nConfirmed\n"));
+    DestroyWindow(h);
+    std::string s = m_pDir->Read("OStage.oms");
+    EXPECT_EQ(0u, s.find("OStage Configuration File v1.0\nFont Family         = Arial\n")) << s;
+    EXPECT_NE(std::string::npos, s.find("Show Ticket Info    = 0\n")) << s;
+    EXPECT_NE(std::string::npos, s.find("Play Sound        = 1\n")) << s;
+    EXPECT_TRUE(m_pDir->Exists("OStageC.oms"));
+    g_bOStageMultiWarn = false;
 }
 
 } // namespace

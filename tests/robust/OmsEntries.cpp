@@ -10,6 +10,7 @@
 
 #include "oms/OActiveInternal.h"
 #include "oms/OActiveSettings.h"
+#include "oms/OStageSettings.h"
 #include "oms/OmsBook.h"
 #include "robust/RobustEntries.h"
 
@@ -192,6 +193,26 @@ void AddOmsEntries(std::vector<Entry>& v) {
         return true;
     };
     v.push_back(settings);
+
+    Entry stage;
+    stage.name = "oms.ostagesettings";
+    stage.shape = SHAPE_TEXT;
+    OStageSettings seed;
+    seed.bAlerts = true;
+    seed.soundFile = "c:\\winnt\\media\\ding.wav";
+    stage.seeds = {FormatOStageFile(seed), "OStage Configuration File\nx\nArial\n15\n1\n2\n3\n4\n5\n0\n1\n6\n"};
+    stage.run = [](const std::string& in) {
+        std::string path = Folder() + "\\OStage.oms";
+        FILE* fp = fopen(path.c_str(), "wb");
+        if (!fp) throw std::runtime_error("cannot write the settings file");
+        fwrite(in.data(), 1, in.size(), fp);
+        fclose(fp);
+        OStageSettings s;
+        ParseOStageFile(path.c_str(), &s);
+        if (s.face.size() > 31 || s.soundFile.size() > 260) throw std::runtime_error("a text outgrew its room");
+        return true;
+    };
+    v.push_back(stage);
 
     Entry msgs;
     msgs.name = "oms.session";

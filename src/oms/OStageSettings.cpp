@@ -1,0 +1,177 @@
+// The OMS Staging window's settings: "OStage.oms" (placement, split heights, ticket and menu
+// state, link group, the warning and the alert options), the colour names "OStage.tab", the
+// two tables' layout files and the default layout.
+#include "oms/OStageSettings.h"
+
+#include <ctype.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "WinTblRec.h"
+#include "oms/OActiveInternal.h"
+#include "toolkit/FileReplace.h"
+
+namespace {
+
+const char kFile[] = "OStage.oms", kLegend[] = "OStage.tab", kUnconfFile[] = "OStageU.oms", kConfFile[] = "OStageC.oms";
+
+std::string Trim(const char* psz) {
+    std::string s = psz ? psz : "";
+    size_t a = 0, b = s.size();
+    while (a < b && isspace((unsigned char)s[a])) ++a;
+    while (b > a && isspace((unsigned char)s[b - 1])) --b;
+    return s.substr(a, b - a);
+}
+
+bool Exists(const char* psz) { return GetFileAttributesA(psz) != INVALID_FILE_ATTRIBUTES; }
+
+} // namespace
+
+const char* const kOStageColorNames[13] = {"Default", "Pending New", "Confirmed", "Rejected", "Phone In",
+                                           "Part Fill", "Filled", "Cancel Request", "Cancel Replace",
+                                           "Canceled", "Grid Color", "Focus Rectangle", "Highlight Row"};
+
+bool WriteOStageColorNames() {
+    std::string s;
+    for (const char* p : kOStageColorNames) s += std::string(p) + "\n";
+    return WriteFileReplacing(kLegend, s);
+}
+
+std::string FormatOStageFile(const OStageSettings& s) {
+    char sz[2048];
+    int n = snprintf(sz, sizeof sz,
+                     "OStage Configuration File v1.0\n"
+                     "Font Family         = %s\n"
+                     "Font Height         = %i\n"
+                     "Window X Position   = %i\n"
+                     "Window Y Position   = %i\n"
+                     "Window Width        = %i\n"
+                     "Window Height       = %i\n"
+                     "Unconf Height res   = %i\n"
+                     "Show Ticket Info    = %i\n"
+                     "Show on Insert      = %i\n"
+                     "Unconf Height max   = %i\n"
+                     "Show Menu           = %i\n"
+                     "Link Group          = %i\n"
+                     "Enable Multi-Select = %i\n",
+                     s.face.c_str(), s.nFontHeight, s.x, s.y, s.cx, s.cy, s.nUnconfRes, s.bShowTicket ? 1 : 0,
+                     s.bRestoreOnNew ? 1 : 0, s.nUnconfMax, s.bShowMenu ? 1 : 0, s.nLinkGroup, s.bMultiWarn ? 1 : 0);
+    std::string out(sz, n > 0 && n < (int)sizeof sz ? (size_t)n : 0);
+    if (s.bAlerts) {
+        snprintf(sz, sizeof sz,
+                 "Display Alerts    = %i\nPlay Sound        = %i\nPlay Custom Sound = %i\nSound File        = %s\n",
+                 s.bDisplay ? 1 : 0, s.bSound ? 1 : 0, s.bCustomSound ? 1 : 0, s.soundFile.c_str());
+        out += sz;
+    }
+    return out;
+}
+
+int ParseOStageFile(const char* pszPath, OStageSettings* s) {
+    FILE* fp = fopen(pszPath, "rt");
+    if (!fp) return 0;
+    char line[256];
+    int nForm = 0;
+    if (fgets(line, sizeof line, fp)) {
+        if (strcmp(line, "OStage Configuration File\n") == 0) nForm = 1;
+        else if (strstr(line, "v1.0")) nForm = 2;
+    }
+    if (nForm == 1) {
+        std::string v[10];
+        int n = 0;
+        if (fgets(line, sizeof line, fp))
+            while (n < 10 && fgets(line, sizeof line, fp)) v[n++] = Trim(line);
+        int* targets[] = {nullptr, &s->nFontHeight, &s->x, &s->y, &s->cx, &s->cy, &s->nUnconfRes};
+        for (int i = 0; i < n; ++i) {
+            if (i == 0) s->face = v[0].substr(0, 31);
+            else if (i <= 6) *targets[i] = atoi(v[i].c_str());
+            else if (i == 7) s->bShowTicket = atoi(v[i].c_str()) != 0;
+            else if (i == 8) s->bRestoreOnNew = v[i][0] == '1';
+            else if (i == 9) s->nUnconfMax = atoi(v[i].c_str());
+        }
+    } else if (nForm == 2) {
+        while (fgets(line, sizeof line, fp)) {
+            if (!strchr(line, '\n') && !feof(fp)) {
+                int c;
+                while ((c = fgetc(fp)) != EOF && c != '\n') {}
+            }
+            char* pEq = strchr(line, '=');
+            if (!pEq) continue;
+            std::string key(line, (size_t)(pEq - line) < 127 ? (size_t)(pEq - line) : 127);
+            std::string value = Trim(pEq + 1);
+            const int n = atoi(value.c_str());
+            auto Has = [&key](const char* p) { return key.find(p) != std::string::npos; };
+            if (Has("Font Family")) s->face = value.substr(0, 31);
+            else if (Has("Font Height")) s->nFontHeight = n;
+            else if (Has("Window X Position")) s->x = n;
+            else if (Has("Window Y Position")) s->y = n;
+            else if (Has("Window Width")) s->cx = n;
+            else if (Has("Window Height")) s->cy = n;
+            else if (Has("Unconf Height res")) s->nUnconfRes = n;
+            else if (Has("Show Ticket Info")) s->bShowTicket = n != 0;
+            else if (Has("Show on Insert")) s->bRestoreOnNew = !value.empty() && value[0] == '1';
+            else if (Has("Unconf Height max")) s->nUnconfMax = n;
+            else if (Has("Show Menu")) s->bShowMenu = n != 0;
+            else if (Has("Link Group")) s->nLinkGroup = n;
+            else if (Has("Enable Multi-Select")) s->bMultiWarn = n != 0;
+            else if (Has("Display Alerts")) s->bAlerts = true, s->bDisplay = n != 0;
+            else if (Has("Play Custom Sound")) s->bAlerts = true, s->bCustomSound = n != 0;
+            else if (Has("Play Sound")) s->bAlerts = true, s->bSound = n != 0;
+            else if (Has("Sound File")) s->bAlerts = true, s->soundFile = value.substr(0, 260);
+        }
+    }
+    fclose(fp);
+    return nForm;
+}
+
+void ResetOStageDefaults(HWND, bool) {
+    const OStageTables* w = OStageCurrent();
+    if (!w) return;
+    static const int kFields[] = {16052, 1038, 1036, 1030, 1034, 1001, 1024, 1016, 1021, 1019, 1023, 1008, 1000, 1005};
+    LOGFONTA lf = {};
+    lf.lfHeight = 15;
+    lf.lfWeight = FW_NORMAL;
+    lstrcpynA(lf.lfFaceName, "Arial", sizeof lf.lfFaceName);
+    for (tdWinTableRec* t : {w->pUnconf, w->pConf}) {
+        tdWtPaneRec* p = t && t->panes[0] ? t->panes[0] : nullptr;
+        if (!p) continue;
+        for (int i = 0; i < p->colCount; ++i) p->cols[i].flags |= WT_CF_HIDDEN;
+        int nAt = 0;
+        for (int nField : kFields) {
+            for (int r = 0; r < p->colCount; ++r) {
+                if ((int)p->cols[r].fieldId != nField) continue;
+                p->cols[r].flags &= ~WT_CF_HIDDEN;
+                for (int k = 0; k < p->colCount; ++k)
+                    if (p->cols[k].order == r) {
+                        WtMoveColumn(t, 0, k, nAt);
+                        break;
+                    }
+                ++nAt;
+                break;
+            }
+        }
+        WtSet(t, WT_TBL_OPTIONS, 0, 452 | (t->options & WT_OPT_MULTISEL), 0);
+        WtSet(t, WT_TBL_LOGFONT, 0, reinterpret_cast<INT_PTR>(&lf), 0);
+        WtLayout(t);
+        WtAutoSizeColumns(t, -1, -1, 7);
+    }
+}
+
+int WriteOStageSettings(HWND hWnd, const OStageSettings& s) {
+    const OStageTables* w = OStageCurrent();
+    if (!w || w->hWnd != hWnd) return -1;
+    if (!WriteFileReplacing(kFile, FormatOStageFile(s))) return -1;
+    WtSaveSettings(w->pUnconf, kUnconfFile, 3);
+    WtSaveSettings(w->pConf, kConfFile, 3);
+    return 0;
+}
+
+int ReadOStageSettings(HWND hWnd, OStageSettings* s) {
+    const OStageTables* w = OStageCurrent();
+    if (!w || w->hWnd != hWnd) return -1;
+    int nForm = ParseOStageFile(kFile, s);
+    const bool bU = Exists(kUnconfFile) && WtLoadSettings(w->pUnconf, kUnconfFile, 3) >= 0;
+    const bool bC = Exists(kConfFile) && WtLoadSettings(w->pConf, kConfFile, 3) >= 0;
+    if (!bU || !bC) ResetOStageDefaults(hWnd, false);
+    return nForm;
+}
