@@ -40,5 +40,9 @@ bool ValidateSpreadTkt(HWND hWnd);
 bool ReadLegFromTkt(HWND hWnd, SpreadLeg* pLeg, int nLeg);
 bool ResolveLegSymbol(HWND hWnd, SpreadLeg* pLeg);
 void ExecuteSpreadTkt(HWND hWnd);
+// The quote callbacks (nUser: the ticket window): the underlying's quote (nSymbol its index) and
+// a leg's (nLeg); each writes only the fields that changed.
+int __cdecl UpdateSpreadTktQuote(intptr_t nUser, int, int, int nSymbol);
+int __cdecl UpdateLegQuote(intptr_t nUser, int nLeg, int, int);
 
 #endif
