@@ -171,7 +171,7 @@ void ConfigurePane(OptionAnalysisState* s, COrderEntry* pPane)
 struct OptionAnalysisState;
 void PlaceModelRows(OptionAnalysisState* s, int nBottom);
 
-const int kQuoteRowHeight = 38;
+const int kQuoteRowHeight = 56;   // the header, one row and the horizontal scroll bar
 
 void Layout(OptionAnalysisState* s)
 {
@@ -1435,7 +1435,13 @@ INT_PTR CALLBACK OptionAnalysisDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPAR
         s->pStrikes = WtFromWindow(GetDlgItem(hDlg, IDC_OA_STRIKE_TABLE));
         s->pQuote = WtFromWindow(GetDlgItem(hDlg, IDC_OA_QUOTE_TABLE));
         if (s->pQuote && WtGet(s->pQuote, WT_COL_COUNT, 0, nullptr) <= 0) WtLoadConfigResource(s->pQuote, "CQDataTable");
-        if (s->pQuote) ShowColumnsInOrder(s->pQuote, kQuoteColumns, sizeof kQuoteColumns / sizeof *kQuoteColumns);
+        if (s->pQuote) {
+            ShowColumnsInOrder(s->pQuote, kQuoteColumns, sizeof kQuoteColumns / sizeof *kQuoteColumns);
+            // The quote pages' built-in colours.
+            int nColors = 0;
+            const QuoteColorEntry* e = GetQuoteColorTable(&nColors);
+            for (int i = 0; e && i < nColors; i++) WtSetColorIndexColors(s->pQuote, i, e[i].crText, e[i].crBack);
+        }
         for (tdWinTableRec* t : {s->pCalls, s->pPuts, s->pStrikes})
             if (t && WtGet(t, WT_COL_COUNT, 0, nullptr) <= 0)
                 WtLoadConfigResource(t, t == s->pStrikes ? "COPTIONSTRIKETBL" : "COPTIONCALLPUTTBL");
