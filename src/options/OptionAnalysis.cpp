@@ -36,6 +36,8 @@
 #include "orders/OrderEntryPane.h"
 #include "orders/OrderTickets.h"
 #include "orders/SubmitOrder.h"
+#include "quotes/QuotePage.h"
+#include "quotes/QuotePageRow.h"
 #include "toolkit/ColorSetup.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
@@ -68,6 +70,7 @@ struct OptionAnalysisState {
     tdWinTableRec* pCalls = nullptr;
     tdWinTableRec* pPuts = nullptr;
     tdWinTableRec* pStrikes = nullptr;
+    tdWinTableRec* pQuote = nullptr;    // the underlying's level I row
     COrderEntry* pPane = nullptr;
     RECT rcPane = {0, 0, 0, 0};
     bool bPaneHidden = false;   // "Hide Order Entry" chosen
@@ -169,6 +172,8 @@ void ConfigurePane(OptionAnalysisState* s, COrderEntry* pPane)
 struct OptionAnalysisState;
 void PlaceModelRows(OptionAnalysisState* s, int nBottom);
 
+const int kQuoteRowHeight = 56;   // the header, one row and the horizontal scroll bar
+
 void Layout(OptionAnalysisState* s)
 {
     RECT rc;
@@ -193,6 +198,14 @@ void Layout(OptionAnalysisState* s)
     }
     Place(IDC_OA_ST_TOGGLE, w - 109, 5, 50, 15);
     int top = s->prefs.bExpirationBar ? 36 : 40, cap = 18;
+    // The underlying's quote row between the bar and the table captions.
+    if (s->pQuote) {
+        ShowWindow(s->pQuote->hwnd, s->prefs.bRootQuote ? SW_SHOWNA : SW_HIDE);
+        if (s->prefs.bRootQuote) {
+            MoveWindow(s->pQuote->hwnd, 0, top, w, kQuoteRowHeight, TRUE);
+            top += kQuoteRowHeight + 2;
+        }
+    }
     // The model input rows along the bottom, and the row of exchange colour keys under the tables.
     if (s->prefs.bTheoreticals) {
         PlaceModelRows(s, nPaneTop);
@@ -234,6 +247,42 @@ void ClearOptionTables(OptionAnalysisState* s)
     for (tdWinTableRec* t : {s->pCalls, s->pPuts, s->pStrikes})
         if (t) WtClearRows(t, 0);
 }
+
+// The underlying's level I quote row: the quote pages' row, kept live by their row update (the
+// subscription is the quote table's own, so clearing the option tables leaves it alone).
+void LoadUnderlyingQuote(OptionAnalysisState* s)
+{
+    if (!s->pQuote) return;
+    UnsubscribeAllQuotes((intptr_t)s->pQuote->hwnd);
+    WtClearRows(s->pQuote, 0);
+    if (!IsSymbolIndex(s->nUnderlying)) return;
+    QuotePageRow r;
+    memset(&r, 0, sizeof r);
+    snprintf(r.Symbol, sizeof r.Symbol, "%s", QBuf[s->nUnderlying].szSymbol);
+    WtAddRow(s->pQuote, 0, &r, WT_POS_END);
+    SubscribeQuote(QBuf[s->nUnderlying].szSymbol, 0, UpdateQuotePageRow, (intptr_t)s->pQuote->hwnd, 0, 0,
+                   s->nUnderlying);
+    UpdateQuotePageRow((intptr_t)s->pQuote->hwnd, 0, 0, s->nUnderlying);
+}
+
+// Shows the columns of the field ids first, in their order, and hides the rest.
+void ShowColumnsInOrder(tdWinTableRec* t, const uint32_t* pIds, size_t nIds)
+{
+    int nCols = WtGet(t, WT_COL_COUNT, 0, nullptr);
+    for (int i = 0; i < nCols; i++) WtSet(t, WT_COL_SETFLAGS, i, WT_CF_HIDDEN, 0);
+    for (size_t k = 0; k < nIds; k++)
+        for (int i = 0; i < nCols; i++) {
+            tdWtColumnRec* c = WtGetColumnRec(t, 0, i);
+            if (!c || c->fieldId != pIds[k]) continue;
+            WtSet(t, WT_COL_CLEARFLAGS, i, WT_CF_HIDDEN, 0);
+            WtMoveColumn(t, 0, c->displayPos, (int)k);   // from where it is shown now
+            break;
+        }
+}
+
+// The quote row's columns of a new window, in order.
+const uint32_t kQuoteColumns[] = {16052, 16044, 1277,  16024, 16016, 16020, 16028, 16100,
+                                  16012, 16032, 16701, 16268, 17700, 16088, 16269, 17092};
 
 struct SeriesRow {
     int nExp;
@@ -1179,16 +1228,7 @@ void ResetOptionDefaults(OptionAnalysisState* s)
         bool bStrike = t == s->pStrikes;
         const uint32_t* pIds = bStrike ? kStrikeColumns : kSideColumns;
         size_t nIds = bStrike ? sizeof kStrikeColumns / sizeof *kStrikeColumns : sizeof kSideColumns / sizeof *kSideColumns;
-        int nCols = WtGet(t, WT_COL_COUNT, 0, nullptr);
-        for (int i = 0; i < nCols; i++) WtSet(t, WT_COL_SETFLAGS, i, WT_CF_HIDDEN, 0);
-        for (size_t k = 0; k < nIds; k++)
-            for (int i = 0; i < nCols; i++) {
-                tdWtColumnRec* c = WtGetColumnRec(t, 0, i);
-                if (!c || c->fieldId != pIds[k]) continue;
-                WtSet(t, WT_COL_CLEARFLAGS, i, WT_CF_HIDDEN, 0);
-                WtMoveColumn(t, 0, i, (int)k);
-                break;
-            }
+        ShowColumnsInOrder(t, pIds, nIds);
         if (!bStrike) WtSetOptions(t, g_Host.nInstallType == 1 ? 260 : 452);
     }
     s->fRate = s->fPutRate = 0.01f;
@@ -1372,6 +1412,7 @@ LRESULT CALLBACK HostProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 void Destroy(OptionAnalysisState* s)
 {
     UnsubscribeAllQuotes((intptr_t)s->hDialog);
+    if (s->pQuote) UnsubscribeAllQuotes((intptr_t)s->pQuote->hwnd);
     RemoveSeriesWatchers((intptr_t)s->hDialog);
     FreeKdOptionCalc(s->pCalc);
     s->pCalc = nullptr;
@@ -1393,6 +1434,15 @@ INT_PTR CALLBACK OptionAnalysisDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPAR
         s->pCalls = WtFromWindow(GetDlgItem(hDlg, IDC_OA_CALL_TABLE));
         s->pPuts = WtFromWindow(GetDlgItem(hDlg, IDC_OA_PUT_TABLE));
         s->pStrikes = WtFromWindow(GetDlgItem(hDlg, IDC_OA_STRIKE_TABLE));
+        s->pQuote = WtFromWindow(GetDlgItem(hDlg, IDC_OA_QUOTE_TABLE));
+        if (s->pQuote && WtGet(s->pQuote, WT_COL_COUNT, 0, nullptr) <= 0) WtLoadConfigResource(s->pQuote, "CQDataTable");
+        if (s->pQuote) {
+            ShowColumnsInOrder(s->pQuote, kQuoteColumns, sizeof kQuoteColumns / sizeof *kQuoteColumns);
+            // The quote pages' built-in colours.
+            int nColors = 0;
+            const QuoteColorEntry* e = GetQuoteColorTable(&nColors);
+            for (int i = 0; e && i < nColors; i++) WtSetColorIndexColors(s->pQuote, i, e[i].crText, e[i].crBack);
+        }
         for (tdWinTableRec* t : {s->pCalls, s->pPuts, s->pStrikes})
             if (t && WtGet(t, WT_COL_COUNT, 0, nullptr) <= 0)
                 WtLoadConfigResource(t, t == s->pStrikes ? "COPTIONSTRIKETBL" : "COPTIONCALLPUTTBL");
@@ -1747,6 +1797,7 @@ void SetOptionAnalysisSymbol(HWND hDialog, const char* pszSymbol, int)
     if (s->pPane) s->pPane->OnTicketCommand(OE_CMD_SYMBOL, 0, n);
     FillExpirationBar(s);
     SubscribeQuote(QBuf[n].szSymbol, 0, OnUnderlyingQuote, (intptr_t)hDialog, 0, 0, 0);
+    LoadUnderlyingQuote(s);
     AddSeriesWatcher(n, OnSeries, (intptr_t)hDialog, MSG_SERIES_READY, 1, 0);
 }
 
@@ -1900,7 +1951,7 @@ tdWinTableRec* OptionAnalysisTable(HWND hDialog, int nWhich)
 {
     OptionAnalysisState* s = StateOf(hDialog);
     if (!s) return nullptr;
-    return nWhich == 0 ? s->pCalls : nWhich == 1 ? s->pPuts : s->pStrikes;
+    return nWhich == 0 ? s->pCalls : nWhich == 1 ? s->pPuts : nWhich == 2 ? s->pStrikes : s->pQuote;
 }
 
 HMENU MakeOptionWindowMenu(HWND hDialog)

@@ -14,6 +14,7 @@ enum {
     IDC_OA_CALLS_CAPTION = 7703, IDC_OA_STRIKES_CAPTION = 7704, IDC_OA_PUTS_CAPTION = 7705,
     IDC_OA_CALL_TABLE = 5486, IDC_OA_PUT_TABLE = 5485, IDC_OA_STRIKE_TABLE = 5167, IDC_OA_STRIKEBAR = 14102,
     IDC_OA_ST_TOGGLE = 6215, IDC_OA_BAR_ALL = 14103, IDC_OA_BAR_FIRST = 14104, IDC_OA_BAR_LAST = 14153,
+    IDC_OA_QUOTE_TABLE = 14156,
 };
 
 class COrderEntry;
@@ -26,7 +27,7 @@ HWND AttachOptionAnalysisPage(HWND hHost, const char* pszSymbol);
 // The dialog and pane of a host made by AttachOptionAnalysisPage (null when none).
 HWND OptionAnalysisDialog(HWND hHost);
 COrderEntry* OptionAnalysisPane(HWND hDialog);
-// The window's three option tables: 0 calls, 1 puts, 2 strikes (null when none).
+// The window's tables: 0 calls, 1 puts, 2 strikes, 3 the underlying's quote row (null when none).
 tdWinTableRec* OptionAnalysisTable(HWND hDialog, int nWhich);
 // Clears the window and loads a new underlying (null: the current one again); mode 1 keeps the
 // entered model inputs.

@@ -21,6 +21,7 @@
 #include "TradeStrategy.h"
 #include "options/OptionRows.h"
 #include "orders/OrderTickets.h"
+#include "quotes/QuotePageRow.h"
 #include "toolkit/ColorSetup.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -447,6 +448,61 @@ TEST_F(OptionWindow, SetupAndPageFile)
     EXPECT_TRUE(PrefsInPageFile(dir.File("OpPage.def")).bTheoreticals);
     DestroyWindow(hHost3);
     DestroyWindow(hHost2);
+}
+
+// The underlying's level I quote row above the option tables: the symbol and the quote page's
+// columns, live from the feed (also after the chain has loaded its rows); "Display Root Symbol
+// Lvl I Quote" cleared hides it and the tables take its place.
+TEST_F(OptionWindow, UnderlyingQuoteRow)
+{
+    kdtest::InstallDir dir;
+    RegisterOrderEntryPaneClass(GetModuleHandleA(nullptr));
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    ShowWindow(hHost_, SW_SHOWNA);
+    tdWinTableRec* q = OptionAnalysisTable(hDlg_, 3);
+    ASSERT_NE(nullptr, q);
+    EXPECT_EQ(IDC_OA_QUOTE_TABLE, GetDlgCtrlID(q->hwnd));
+    ASSERT_EQ(1, Rows(3));
+    EXPECT_STREQ("IBM", Read<QuotePageRow>(3, 0).Symbol);
+    const uint32_t kFirst[] = {16052, 16044, 1277, 16024, 16016};
+    for (int i = 0; i < 5; i++) {
+        tdWtColumnRec* c = WtGetColumnRec(q, 0, WtGet(q, WT_COL_ORDER, i, nullptr));   // shown at i
+        ASSERT_NE(nullptr, c);
+        EXPECT_EQ(kFirst[i], c->fieldId) << i;
+    }
+    int u = LoadChain();
+    QBuf[u].fLast = 161.25f, QBuf[u].fBid = 161.20f, QBuf[u].fAsk = 161.30f, QBuf[u].fBidsize = 500;
+    QBuf[u].fPrev = 160;
+    NotifyRecordSubscribers(u);
+    QuotePageRow r = Read<QuotePageRow>(3, 0);
+    EXPECT_EQ(161.25f, r.fLast);
+    EXPECT_EQ(161.20f, r.fBid);
+    EXPECT_EQ(161.30f, r.fAsk);
+    EXPECT_NEAR(1.25f, r.fNetChange, 1e-4);
+
+    HWND hCalls = GetDlgItem(hDlg_, IDC_OA_CALL_TABLE);
+    RECT rcQuote, rcCalls;
+    GetWindowRect(q->hwnd, &rcQuote);
+    GetWindowRect(hCalls, &rcCalls);
+    EXPECT_TRUE(kdtest::Visible(q->hwnd));
+    EXPECT_LE(rcQuote.bottom, rcCalls.top) << "the quote row above the tables";
+    const LONG nTopWithRow = rcCalls.top;
+
+    kdtest::ModalScript script;
+    script.Add([] {
+        HWND d = kdtest::FindThreadWindow(nullptr, "Option Setup");
+        if (!d || !IsWindowVisible(d)) return false;
+        EXPECT_TRUE(kdtest::Checked(GetDlgItem(d, IDC_OS_ROOT_QUOTE)));
+        CheckDlgButton(d, IDC_OS_ROOT_QUOTE, BST_UNCHECKED);
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(d, IDOK));
+        return true;
+    });
+    EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, OA_CMD_SETUP_PAGE));
+    EXPECT_TRUE(script.Finished());
+    EXPECT_FALSE(kdtest::Visible(q->hwnd));
+    GetWindowRect(hCalls, &rcCalls);
+    EXPECT_LT(rcCalls.top, nTopWithRow) << "the tables move up into the row's place";
 }
 
 // "Colors": the dialog's colours and at-the-money marking reach both option tables.
