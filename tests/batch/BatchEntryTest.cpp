@@ -829,4 +829,57 @@ TEST_F(BatchEntryTest, RefusedRowsSayWhyAndSendNothing)
     g_nBatchPacing = nPacing;
 }
 
+// ---- a symbol's trade defaults ----
+
+TEST_F(BatchEntryTest, ASymbolTakesItsExchangesRouteAndTypeFromTheTradeDefaults)
+{
+    char szSym[20] = "KDNY";
+    int n = SubscribeSymbol(szSym);
+    ASSERT_TRUE(IsSymbolIndex(n));
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    AddBatchRows(h, 1, false);
+    tdWinTableRec* t = BatchTableOf(h);
+    TradeDefaults td;
+    strcpy(td.Flat.Nyse.szRoute, "NYSE");
+    strcpy(td.Flat.Nyse.szSubRoute, "MKT");
+    struct Case {
+        const char* pszSymbol;
+        int nExchange, nListing, nEnable;
+        const char *pszRoute, *pszType, *pszAction;
+        int nShares;
+    };
+    const Case cases[] = {
+        {"KDNY", 13, 0, 1, "NYSE", "MKT", "Sell", 300},
+        {"KDNY", 13, 1, 1, "ARCA", "LMT", "Sell", 300},    // NYSE's texts only for its own listing
+        {"KDNY", 13, 0, 0, "ARCA", "LMT", "Sell", 300},    // its enable word off: nothing set
+        {"KDNY", 0, 0, 1, "", "", "Buy", 0},               // no exchange: a blank row with the symbol
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nExchange) + "/" + std::to_string(c.nListing) + "/" + std::to_string(c.nEnable));
+        QBuf[n].cExchange = (char)c.nExchange;
+        QBuf[n].cRegion = (char)c.nListing;
+        td.Flat.Nyse.wEnableRoute = (uint16_t)c.nEnable;
+        BatchRow r;
+        ASSERT_GE(WtReadRow(t, 0, 0, &r), 0);
+        PutBatchText(r.szSymbol, c.pszSymbol);
+        PutBatchText(r.szAction, "Sell");
+        PutBatchText(r.szRoute, "ARCA");
+        PutBatchText(r.szType, "LMT");
+        r.Shares = 300;
+        WtWriteRow(t, 0, 0, &r);
+        LogLines().clear();
+        ApplyDefaultRouteAndOrder(h, td, -1);   // the focus row
+        ASSERT_GE(WtReadRow(t, 0, 0, &r), 0);
+        EXPECT_STREQ(c.pszSymbol, r.szSymbol);
+        EXPECT_STREQ(c.pszRoute, r.szRoute);
+        EXPECT_STREQ(c.pszType, r.szType);
+        EXPECT_STREQ(c.pszAction, r.szAction);
+        EXPECT_EQ(c.nShares, r.Shares);
+        EXPECT_EQ(c.nExchange != 0, Logged("Def Route and Order settings set successful"));
+    }
+    QBuf[n].cExchange = 0;
+    QBuf[n].cRegion = 0;
+}
+
 } // namespace
