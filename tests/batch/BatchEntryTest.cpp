@@ -643,15 +643,22 @@ int CaptureSubmit(tdOrderFormRec* pForm, HWND, uint16_t, int)
     return 1;
 }
 
-TEST_F(BatchEntryTest, RowsBecomeTheOrderFormsTheirColumnsSay)
+// IBM quoted 9.99 / 10.01, last 10.00, two decimals; its symbol index.
+int QuoteIbm()
 {
     char szSym[20] = "IBM";
     int n = SubscribeSymbol(szSym);
-    ASSERT_TRUE(IsSymbolIndex(n));
+    if (!IsSymbolIndex(n)) return n;
     QBuf[n].fLast = 10.0f;
     QBuf[n].fBid = 9.99f;
     QBuf[n].fAsk = 10.01f;
     QBuf[n].uiFormat = 0;
+    return n;
+}
+
+TEST_F(BatchEntryTest, RowsBecomeTheOrderFormsTheirColumnsSay)
+{
+    ASSERT_TRUE(IsSymbolIndex(QuoteIbm()));
     struct Case {
         const char *pszAction, *pszType, *pszTif, *pszFill, *pszPrice, *pszStop;
         int nResult;
@@ -739,13 +746,7 @@ VOID CALLBACK WatchRefusals(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(Get
 
 TEST_F(BatchEntryTest, RefusedRowsSayWhyAndSendNothing)
 {
-    char szSym[20] = "IBM";
-    int n = SubscribeSymbol(szSym);
-    ASSERT_TRUE(IsSymbolIndex(n));
-    QBuf[n].fLast = 10.0f;
-    QBuf[n].fBid = 9.99f;
-    QBuf[n].fAsk = 10.01f;
-    QBuf[n].uiFormat = 0;
+    ASSERT_TRUE(IsSymbolIndex(QuoteIbm()));
     struct Case {
         const char *pszSymbol, *pszAction, *pszType, *pszTif, *pszFill, *pszRoute, *pszPrice, *pszTradeIn;
         bool bLimitCheck;
