@@ -9,6 +9,7 @@
 #include "WinTbl.h"
 #include "WinTblRec.h"
 #include "batch/BatchAlgo.h"
+#include "batch/BatchFiles.h"
 #include "defaults/TdLookups.h"
 #include "feed/Feed.h"
 #include "level2/OrderTypes.h"
@@ -71,6 +72,67 @@ void ApplySymbolDefaults(BatchRow& r)
     if (r.AwayOrder) BatchExtState(r.AwayOrder) &= ~BATCH_EXT_VALID;
 }
 
+} // namespace
+
+void ApplyDefaultRouteAndOrder(HWND hWnd, const TradeDefaults& td, int nRow)
+{
+    tdWinTableRec* t = BatchTableOf(hWnd);
+    if (!t) return;
+    if (nRow < 0) {
+        tdWtCellPos pos = {};
+        if (WtGetCellPos(t, WT_CELL_FOCUS, &pos) < 0) return;
+        nRow = pos.row;
+    }
+    BatchRow r;
+    if (nRow < 0 || WtReadRow(t, 0, nRow, &r) < 0 || !r.szSymbol[0]) return;
+    char sz[32];
+    snprintf(sz, sizeof sz, "%s", r.szSymbol);
+    int n = SubscribeSymbol(sz);
+    const int nExchange = IsSymbolIndex(n) ? (uint8_t)QBuf[n].cExchange : 0;
+    const char cListing = IsSymbolIndex(n) ? QBuf[n].cRegion : 0;
+    if (!nExchange && !IsBatchLoading()) {
+        char szSymbol[32];
+        PutBatchText(szSymbol, r.szSymbol);
+        BatchRow blank;
+        memset(&blank, 0, sizeof blank);
+        blank.AwayOrder = r.AwayOrder;
+        blank.OATS = r.OATS;
+        PutBatchText(blank.szAction, "Buy");
+        PutBatchText(blank.szSymbol, szSymbol);
+        WtWriteRow(t, 0, nRow, &blank);
+        return;
+    }
+    // The legacy exchanges' own texts, each under its enable word; any other exchange the table.
+    const tdFlatRoute* pFlat = nullptr;
+    bool bTable = false;
+    switch (nExchange) {
+    case 12: pFlat = &td.Flat.Opra; break;
+    case 13: if (cListing == 0) pFlat = &td.Flat.Nyse; break;
+    case 14: pFlat = &td.Flat.Amex; break;
+    case 15: pFlat = &td.Flat.Nasdaq; break;
+    case 0: break;
+    default: bTable = true; break;
+    }
+    if (pFlat && pFlat->wEnableRoute) {
+        char szRoute[17] = "", szType[17] = "";
+        memcpy(szRoute, pFlat->szRoute, sizeof pFlat->szRoute);
+        memcpy(szType, pFlat->szSubRoute, sizeof pFlat->szSubRoute);
+        if (szRoute[0]) PutBatchText(r.szRoute, szRoute);
+        if (szType[0]) PutBatchText(r.szType, szType);
+    } else if (bTable && GetExchangeRouteEnabled(&td, nExchange, cListing, 0)) {
+        const char* pszRoute = GetExchangeRoute(&td, nExchange, cListing, 0);
+        const char* pszType = GetExchangeOrderType(&td, nExchange, cListing, 0);
+        if (pszRoute && *pszRoute) PutBatchText(r.szRoute, pszRoute);
+        if (pszType && *pszType) PutBatchText(r.szType, pszType);
+    }
+    const char* pszTif = nExchange ? GetExchangeExpiration(&td, nExchange, cListing, 0) : nullptr;
+    if (pszTif && *pszTif && strcmp(pszTif, "No Selection") != 0) PutBatchText(r.szTif, pszTif);
+    WtWriteRow(t, 0, nRow, &r);
+    LogEvent("Def Route and Order settings set successful");
+}
+
+namespace {
+
 void OnEditStored(HWND hWnd, tdWinTableRec* t)
 {
     BatchWindow* w = BatchWindowOf(hWnd);
@@ -79,6 +141,7 @@ void OnEditStored(HWND hWnd, tdWinTableRec* t)
     // The focus is on the edited cell: the row rules run on it.
     NormalizeEditedBatchRow(t);
     if (c.row < 0) return;
+    if (nField == BF_SYMBOL && w) ApplyDefaultRouteAndOrder(hWnd, w->Defaults, c.row);
     BatchRow r;
     if (WtReadRow(t, 0, c.row, &r) < 0) return;
     const char* pszAcct = RowUsesTradeInAccount(r) ? r.szTradeInAcct : GetLoginAccount();
@@ -107,30 +170,11 @@ void OnEditStored(HWND hWnd, tdWinTableRec* t)
     }
     if (nField == BF_SYMBOL) {
         ApplySymbolDefaults(r);
-        if (w) {
-            // The symbol's trade-defaults route and type.
-            int n = 0;
-            char sz[32];
-            snprintf(sz, sizeof sz, "%s", r.szSymbol);
-            if (sz[0]) n = SubscribeSymbol(sz);
-            if (!IsSymbolIndex(n) && r.szSymbol[0]) {
-                char szSymbol[32];
-                PutBatchText(szSymbol, r.szSymbol);
-                BatchRow blank;
-                memset(&blank, 0, sizeof blank);
-                blank.AwayOrder = r.AwayOrder;
-                blank.OATS = r.OATS;
-                PutBatchText(blank.szAction, "Buy");
-                PutBatchText(blank.szSymbol, szSymbol);
-                r = blank;
-            }
-        }
         // Trim the symbol.
         size_t n = strlen(r.szSymbol);
         while (n && r.szSymbol[n - 1] == ' ') r.szSymbol[--n] = 0;
         WtWriteRow(t, 0, c.row, &r);
         SubscribeBatchRowQuote(hWnd, r.szSymbol, c.row);
-        LogEvent("Def Route and Order settings set successful");
     } else {
         WtWriteRow(t, 0, c.row, &r);
     }

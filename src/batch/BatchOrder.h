@@ -17,6 +17,7 @@ struct tdWinTableRec;
 struct tdRouteEntry;
 struct tdOrderExtRec;
 struct ManualTicketRec;
+struct TradeDefaults;
 
 // Field ids of the table's columns.
 enum {
@@ -174,6 +175,10 @@ void MarkBatchRows(tdWinTableRec* t, bool bSendCheck, int nPhysicalRow);
 void ResetBatchRowMarks(tdWinTableRec* t, int nFieldId);
 void AddBatchRows(HWND hWnd, int nCount, bool bArca);
 void ApplyBatchRowDefaults(HWND hWnd, tdWinTableRec* t, int nRow);
+// A row's route, order type and time in force from the trade defaults of its symbol's exchange
+// (row -1: the focus row). A symbol the feed gives no exchange leaves a blank "Buy" row with only
+// the symbol, except while a batch file is being loaded.
+void ApplyDefaultRouteAndOrder(HWND hWnd, const TradeDefaults& td, int nRow);
 void SubscribeBatchRowQuote(HWND hWnd, const char* pszSymbol, int nRow);
 void UnsubscribeBatchRowQuote(HWND hWnd, const char* pszSymbol, int nRow);
 void RefreshBatchRowQuote(HWND hWnd, int nRow, int nIndex);

@@ -68,6 +68,8 @@ struct Source {
 void TakeFlat(TradeDefaults* p, const BYTE* ab, int n) {
     if (n > static_cast<int>(sizeof p->Flat)) n = sizeof p->Flat;
     if (n > 0) memcpy(&p->Flat, ab, static_cast<size_t>(n));
+    // The profile name is read as a string wherever the record goes: it ends inside its field.
+    p->Flat.szProfileName[sizeof p->Flat.szProfileName - 1] = '\0';
     p->nMarkets = p->nExchanges = 0;
     p->pMarkets = nullptr;
     p->pExchanges = nullptr;

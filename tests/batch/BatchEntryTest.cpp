@@ -10,6 +10,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <deque>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -642,15 +643,22 @@ int CaptureSubmit(tdOrderFormRec* pForm, HWND, uint16_t, int)
     return 1;
 }
 
-TEST_F(BatchEntryTest, RowsBecomeTheOrderFormsTheirColumnsSay)
+// IBM quoted 9.99 / 10.01, last 10.00, two decimals; its symbol index.
+int QuoteIbm()
 {
     char szSym[20] = "IBM";
     int n = SubscribeSymbol(szSym);
-    ASSERT_TRUE(IsSymbolIndex(n));
+    if (!IsSymbolIndex(n)) return n;
     QBuf[n].fLast = 10.0f;
     QBuf[n].fBid = 9.99f;
     QBuf[n].fAsk = 10.01f;
     QBuf[n].uiFormat = 0;
+    return n;
+}
+
+TEST_F(BatchEntryTest, RowsBecomeTheOrderFormsTheirColumnsSay)
+{
+    ASSERT_TRUE(IsSymbolIndex(QuoteIbm()));
     struct Case {
         const char *pszAction, *pszType, *pszTif, *pszFill, *pszPrice, *pszStop;
         int nResult;
@@ -721,6 +729,158 @@ TEST_F(BatchEntryTest, RowsBecomeTheOrderFormsTheirColumnsSay)
     BoxesSeen().clear();
     SetBatchSubmitter(nullptr);
     g_nBatchPacing = nPacing;
+}
+
+
+// The system message is a view of our own, not a dialog-class box: the fixture's shared
+// dismisser leaves it up, so the refusals are read and answered by AnswerShownDialog.
+std::deque<bool> s_noAnswers;   // none queued: OK
+std::vector<std::string> s_refusals;
+BOOL CALLBACK AnswerRefusal(HWND hWnd, LPARAM)
+{
+    if (!GetPropA(hWnd, "KdAnswered") && AnswerShownDialog(hWnd, s_noAnswers, s_refusals))
+        SetPropA(hWnd, "KdAnswered", reinterpret_cast<HANDLE>(1));
+    return TRUE;
+}
+VOID CALLBACK WatchRefusals(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerRefusal, 0); }
+
+TEST_F(BatchEntryTest, RefusedRowsSayWhyAndSendNothing)
+{
+    ASSERT_TRUE(IsSymbolIndex(QuoteIbm()));
+    struct Case {
+        const char *pszSymbol, *pszAction, *pszType, *pszTif, *pszFill, *pszRoute, *pszPrice, *pszTradeIn;
+        bool bLimitCheck;
+        int nResult;
+        const char* pszBox;   // "line 1/line 2" of the system message
+    };
+    const Case cases[] = {
+        {"", "Buy", "LMT", "Day", "Part", "ARCA", "9.5", "", false, -1,
+         "No Symbol Found. Enter a Symbol or/Click on a Row number to select"},
+        {"IBM", "Ignore", "LMT", "Day", "Part", "ARCA", "9.5", "", false, -1,
+         "No Action Specified./Change Action to Sumbit."},
+        {"IBM", "Buy", "LMT", "Day", "Part", "ARCA", "9.12345", "", false, -1,
+         "Price is greater than 4 decimals!/Please Change Price [Row 1]. Order Canceled."},
+        {"IBM", "Buy", "", "Day", "Part", "ARCA", "9.5", "", false, -1, "Line [1]: Missing: Type /No Order Placed"},
+        {"IBM", "Buy", "LMT", "", "", "ARCA", "9.5", "", false, -1, "Line [1]: Missing: TIF /No Order Placed"},
+        {"IBM", "Buy", "LMT", "Day", "", "ARCA", "9.5", "", false, -1, "Line [1]: Missing: Fill /No Order Placed"},
+        {"IBM", "Buy", "LMT", "Day", "Part", "", "9.5", "", false, -1, "Line [1]: Missing: Route /No Order Placed"},
+        // Another account with trade-in mode off.
+        {"IBM", "Buy", "LMT", "Day", "Part", "ARCA", "9.5", "OTHER", false, -1,
+         "Account is not allowed to trade on the selected route./Please change TradeInAcct or Route."},
+        {"IBM", "Buy", "XYZ", "Day", "Part", "ARCA", "9.5", "", false, -1,
+         "No Type Selected. Click on a Type to select/No Order Placed"},
+        {"IBM", "Hold", "LMT", "Day", "Part", "ARCA", "9.5", "", false, -1,
+         "Invalid Action. Please Select a Valid Action./No Order Placed"},
+        {"IBM", "Buy", "LMT", "Day", "Part", "ARCA", "10.60", "", true, -1,
+         "Buy Price Exceeds Limit Range!/Order Canceled. [IBM: Row 1]"},
+        {"IBM", "Sell", "LMT", "Day", "Part", "ARCA", "9.40", "", true, -1,
+         "Sell/Short Price Exceeds Limit Range!/Order Canceled. [IBM: Row 1]"},
+        // Inside the range, and the login account itself as the trade-in account: sent.
+        {"IBM", "Buy", "LMT", "Day", "Part", "ARCA", "10.40", "", true, 0, ""},
+        {"IBM", "Buy", "LMT", "Day", "Part", "ARCA", "9.5", GetLoginAccount(), false, 0, ""},
+    };
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    AddBatchRows(h, 1, false);
+    tdWinTableRec* t = BatchTableOf(h);
+    SetBatchSubmitter(CaptureSubmit);
+    int nPacing = g_nBatchPacing;
+    g_nBatchPacing = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszBox) + " " + c.pszPrice);
+        BatchRow r;
+        ASSERT_GE(WtReadRow(t, 0, 0, &r), 0);
+        PutBatchText(r.szSymbol, c.pszSymbol);
+        PutBatchText(r.szAction, c.pszAction);
+        PutBatchText(r.szType, c.pszType);
+        PutBatchText(r.szTif, c.pszTif);
+        PutBatchText(r.szFill, c.pszFill);
+        PutBatchText(r.szRoute, c.pszRoute);
+        PutBatchText(r.szPrice, c.pszPrice);
+        PutBatchText(r.szStopPrice, "N/A");
+        PutBatchText(r.szTradeInAcct, c.pszTradeIn);
+        r.Shares = 100;
+        WtWriteRow(t, 0, 0, &r);
+        TradeDefaults td;
+        TradeDefaultsAssignFrom(&td, &BatchWindowOf(h)->Defaults);
+        td.Flat.wLimitRangeWarning = c.bLimitCheck ? 1 : 0;
+        td.Flat.fLimitRange = 0.5f;
+        td.Flat.bOrderOptions &= ~0x10;   // the range in dollars
+        s_forms.clear();
+        s_refusals.clear();
+        LogLines().clear();
+        UINT_PTR tm = SetTimer(nullptr, 0, 20, WatchRefusals);
+        int rc = SubmitBatchRow(h, 0, td);
+        KillTimer(nullptr, tm);
+        EXPECT_EQ(c.nResult, rc);
+        if (!c.pszBox[0]) {
+            EXPECT_EQ(std::vector<std::string>{}, s_refusals);
+            EXPECT_EQ(1u, s_forms.size());
+            continue;
+        }
+        EXPECT_EQ(std::vector<std::string>{"Warning|" + std::string(c.pszBox)}, s_refusals);
+        EXPECT_TRUE(s_forms.empty());
+        // Both lines logged as well; the line 2 is what follows the first "/" of a known line 1.
+        std::string box = c.pszBox;
+        size_t cut = box.find('/', box.rfind("Range!") == std::string::npos ? 0 : box.find('!'));
+        EXPECT_TRUE(Logged(box.substr(0, cut))) << box.substr(0, cut);
+        EXPECT_TRUE(Logged(box.substr(cut + 1))) << box.substr(cut + 1);
+    }
+    SetBatchSubmitter(nullptr);
+    g_nBatchPacing = nPacing;
+}
+
+// ---- a symbol's trade defaults ----
+
+TEST_F(BatchEntryTest, ASymbolTakesItsExchangesRouteAndTypeFromTheTradeDefaults)
+{
+    char szSym[20] = "KDNY";
+    int n = SubscribeSymbol(szSym);
+    ASSERT_TRUE(IsSymbolIndex(n));
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    AddBatchRows(h, 1, false);
+    tdWinTableRec* t = BatchTableOf(h);
+    TradeDefaults td;
+    strcpy(td.Flat.Nyse.szRoute, "NYSE");
+    strcpy(td.Flat.Nyse.szSubRoute, "MKT");
+    struct Case {
+        const char* pszSymbol;
+        int nExchange, nListing, nEnable;
+        const char *pszRoute, *pszType, *pszAction;
+        int nShares;
+    };
+    const Case cases[] = {
+        {"KDNY", 13, 0, 1, "NYSE", "MKT", "Sell", 300},
+        {"KDNY", 13, 1, 1, "ARCA", "LMT", "Sell", 300},    // NYSE's texts only for its own listing
+        {"KDNY", 13, 0, 0, "ARCA", "LMT", "Sell", 300},    // its enable word off: nothing set
+        {"KDNY", 0, 0, 1, "", "", "Buy", 0},               // no exchange: a blank row with the symbol
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nExchange) + "/" + std::to_string(c.nListing) + "/" + std::to_string(c.nEnable));
+        QBuf[n].cExchange = (char)c.nExchange;
+        QBuf[n].cRegion = (char)c.nListing;
+        td.Flat.Nyse.wEnableRoute = (uint16_t)c.nEnable;
+        BatchRow r;
+        ASSERT_GE(WtReadRow(t, 0, 0, &r), 0);
+        PutBatchText(r.szSymbol, c.pszSymbol);
+        PutBatchText(r.szAction, "Sell");
+        PutBatchText(r.szRoute, "ARCA");
+        PutBatchText(r.szType, "LMT");
+        r.Shares = 300;
+        WtWriteRow(t, 0, 0, &r);
+        LogLines().clear();
+        ApplyDefaultRouteAndOrder(h, td, -1);   // the focus row
+        ASSERT_GE(WtReadRow(t, 0, 0, &r), 0);
+        EXPECT_STREQ(c.pszSymbol, r.szSymbol);
+        EXPECT_STREQ(c.pszRoute, r.szRoute);
+        EXPECT_STREQ(c.pszType, r.szType);
+        EXPECT_STREQ(c.pszAction, r.szAction);
+        EXPECT_EQ(c.nShares, r.Shares);
+        EXPECT_EQ(c.nExchange != 0, Logged("Def Route and Order settings set successful"));
+    }
+    QBuf[n].cExchange = 0;
+    QBuf[n].cRegion = 0;
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "defaults/WindowPrefs.h"
 #include "orders/TradeRecords.h"
 #include "robust/RobustEntries.h"
+#include "toolkit/MsgBox.h"
 #include "toolkit/VfmFile.h"
 
 namespace robust {
@@ -50,6 +51,39 @@ const char kBchHeads[] =
     "COLUMNTYPE,131,135,135,135,131,131,131,131,131,131,131,131,131,131,131,135\n"
     "COLUMNWIDTH,36,45,40,32,80,40,16,16,16,16,16,16,2048,64,40,32\n"
     "COLUMNSTYLE,4100,4100,4100,4100,4100,4100,4096,4096,4096,4096,4096,4096,4096,4096,4100,4100\n";
+
+// The profile folders under the run's folder for the length of one call, the old ones back after.
+template <typename Fn> bool WithProfileFolders(Fn fn)
+{
+    char szProfiles[260], szDefault[260], szStandard[260];
+    memcpy(szProfiles, ProfilesFolder, sizeof szProfiles);
+    memcpy(szDefault, DefaultProfileFolder, sizeof szDefault);
+    memcpy(szStandard, StandardProfileFolder, sizeof szStandard);
+    SetProfileFolders(TempDir().c_str());
+    CreateDirectoryA(ProfilesFolder, nullptr);
+    bool b = false;
+    try {
+        b = fn();
+    } catch (...) {
+        memcpy(ProfilesFolder, szProfiles, sizeof szProfiles);
+        memcpy(DefaultProfileFolder, szDefault, sizeof szDefault);
+        memcpy(StandardProfileFolder, szStandard, sizeof szStandard);
+        throw;
+    }
+    memcpy(ProfilesFolder, szProfiles, sizeof szProfiles);
+    memcpy(DefaultProfileFolder, szDefault, sizeof szDefault);
+    memcpy(StandardProfileFolder, szStandard, sizeof szStandard);
+    return b;
+}
+
+// The file of the batch profile NAME, its folder made.
+std::string BatchProfileFile(const char* pszName)
+{
+    char sz[MAX_PATH];
+    if (!ProfilePath(pszName, PT_BATCH_ORDER, sz, sizeof sz)) throw std::runtime_error("no profile path");
+    CreateDirectoryA((std::string(ProfilesFolder) + "." + pszName).c_str(), nullptr);
+    return sz;
+}
 
 } // namespace
 
@@ -154,6 +188,56 @@ void AddBatchEntries(std::vector<Entry>& v)
         bool ok = PurgeBatchFile(20200102, "ACC1");
         g_nBatchFileDay = 0;
         return ok;
+    };
+    v.push_back(e);
+
+    // A batch profile ("Batch_Profile.def" of a profile folder), read by the profile loader as the
+    // Batch Entry screen reads the one chosen; its refusal box is logged, not shown. A profile
+    // that reads saves and reads back to the same record.
+    e.shape = SHAPE_BINARY;
+    e.name = "file.batchprofile";
+    e.seeds.clear();
+    WithProfileFolders([&] {
+        TradeDefaults t;
+        TdSetProfileName(&t, "Desk");
+        t.Flat.bWindowType = PT_BATCH_ORDER;
+        t.Flat.wLimitRangeWarning = 1;
+        t.Flat.fLimitRange = 0.25f;
+        TdSetMarketCount(&t, 2);
+        TdSetExchangeCount(&t, 1);
+        const std::string path = BatchProfileFile("Seed");
+        if (SaveProfileFile("Seed", PT_BATCH_ORDER, &t, nullptr, nullptr)) {
+            std::string seed = ReadWholeFile(path);
+            e.seeds = {seed, seed.substr(0, seed.size() - 7), seed.substr(0, 1048), std::string()};
+        }
+        if (e.seeds.empty()) throw std::runtime_error("no batch profile seed");
+        return true;
+    });
+    e.run = [](const std::string& in) {
+        return WithProfileFolders([&] {
+            WriteWholeFile(BatchProfileFile("Robust"), in);
+            bool bStress = g_bStressMode;
+            g_bStressMode = true;
+            TradeDefaults t;
+            bool bRead = LoadProfile("Robust", PT_BATCH_ORDER, &t);
+            std::string fault;
+            if (!memchr(t.Flat.szProfileName, 0, sizeof t.Flat.szProfileName)) fault = "a profile name without its end";
+            if (t.nMarkets < 0 || t.nMarkets > kTdMaxMarkets || t.nExchanges < 0 || t.nExchanges > kTdMaxExchanges)
+                fault = "array counts outside their limits";
+            if (fault.empty() && bRead) {
+                TradeDefaults again;
+                BatchProfileFile("Again");
+                if (!SaveProfileFile("Again", PT_BATCH_ORDER, &t, nullptr, nullptr) ||
+                    !LoadProfile("Again", PT_BATCH_ORDER, &again))
+                    fault = "a profile that read does not save and read back";
+                else if (TradeDefaultsSize(&again) != TradeDefaultsSize(&t) ||
+                         memcmp(&again.Flat, &t.Flat, sizeof t.Flat) != 0)
+                    fault = "a profile read back differs";
+            }
+            g_bStressMode = bStress;
+            if (!fault.empty()) throw std::runtime_error(fault);
+            return bRead;
+        });
     };
     v.push_back(e);
 }
