@@ -774,3 +774,74 @@ TEST_F(PoolpaneTest, SetupGridEditsAndItsSettingsFile)
         EXPECT_EQ(WtGet(t, WT_ROW_COUNT, 0, nullptr), 2) << "a row with an account gets a blank row after it";
     }
 }
+
+namespace {
+// The print dialog: a dialog of this thread captioned "Print" (or a box naming the printer
+// trouble where none is set up); its caption noted, then cancelled.
+BOOL CALLBACK FindPrintDialog(HWND h, LPARAM l)
+{
+    char szClass[32] = "";
+    GetClassNameA(h, szClass, sizeof szClass);
+    if (IsWindowVisible(h) && strcmp(szClass, "#32770") == 0 && Caption(h) != "" &&
+        Caption(h).compare(0, 12, "Allocation :") != 0) {
+        *reinterpret_cast<HWND*>(l) = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+} // namespace
+
+TEST_F(PoolpaneTest, PrintShowsThePrintDialogAndCancelledPrintsNothingAndLosesNothing)
+{
+    HWND h = Open();
+    Feed(840, Position("ACC1", "IBM", 1, 1000, 10.0, 0));
+    int32_t nId = ChoosePosition(h);
+    ASSERT_GT(nId, 0);
+    Feed(841, Row(nId, 1, "DOM1", "ACC1", "IBM", "ALLOC1", 600));
+    Feed(841, Row(nId, 0, "", "", "", "", 0));
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(h, 2455));
+    ASSERT_TRUE(t);
+    const int nRows = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+    ASSERT_EQ(nRows, 2);
+    const std::string caption = Caption(h);
+
+    g_sent.clear();
+    SendDlgItemMessageA(h, 2607, BM_CLICK, 0, 0);
+    std::vector<Sent> q = OfType(840);
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(I32(q[0].body, 8), 1) << "a print query";
+    const int32_t nPrintId = I32(q[0].body, 4);
+    Feed(841, Row(nPrintId, 1, "DOM1", "ACC1", "IBM", "ALLOC1", 600));
+    Feed(841, Row(nPrintId, 2, "DOM1", "ACC1", "IBM", "ALLOC2", 400));
+
+    // The end row opens the print dialog; it is cancelled.
+    kdtest::ModalScript script;
+    script.Add([&] {
+        HWND hDialog = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), FindPrintDialog, reinterpret_cast<LPARAM>(&hDialog));
+        if (!hDialog)
+            return false;
+        script.Notes.push_back(Caption(hDialog));
+        PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    });
+    Feed(841, Row(nPrintId, 0, "", "", "", "", 0));
+    kdtest::PumpPending();
+    EXPECT_TRUE(script.Finished());
+    EXPECT_FALSE(script.GaveUp());
+    ASSERT_EQ(script.Notes.size(), 1u);
+    EXPECT_EQ(script.Notes[0], "Print");
+
+    // Nothing sent, the print's table gone, the window's grid and caption as they were.
+    EXPECT_EQ(g_sent.size(), 1u) << "only the print query";
+    EXPECT_FALSE(GetDlgItem(h, 1234)) << "the print's own table is gone";
+    EXPECT_EQ(WtGet(t, WT_ROW_COUNT, 0, nullptr), nRows);
+    std::string r(248, '\0');
+    ASSERT_GE(WtReadRowAt(t, 0, 0, &r[0]), 0);
+    EXPECT_EQ(Text(r, 4, 16), "ALLOC1");
+    EXPECT_EQ(I32(r, 108), 600);
+    EXPECT_EQ(Caption(h), caption);
+    // The print is over: later rows of its id go nowhere, the window's own still come.
+    Feed(841, Row(nPrintId, 3, "DOM1", "ACC1", "IBM", "ALLOC3", 5));
+    EXPECT_EQ(WtGet(t, WT_ROW_COUNT, 0, nullptr), nRows);
+}
