@@ -8,6 +8,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <commdlg.h>
 
 #include <string>
 #include <vector>
@@ -773,4 +774,171 @@ TEST_F(PoolpaneTest, SetupGridEditsAndItsSettingsFile)
         EXPECT_EQ(dComms, c.dComms) << c.pszType;
         EXPECT_EQ(WtGet(t, WT_ROW_COUNT, 0, nullptr), 2) << "a row with an account gets a blank row after it";
     }
+}
+
+namespace {
+// The print dialog: a dialog of this thread captioned "Print" (or a box naming the printer
+// trouble where none is set up); its caption noted, then cancelled.
+BOOL CALLBACK FindPrintDialog(HWND h, LPARAM l)
+{
+    char szClass[32] = "";
+    GetClassNameA(h, szClass, sizeof szClass);
+    if (IsWindowVisible(h) && strcmp(szClass, "#32770") == 0 && Caption(h) != "" &&
+        Caption(h).compare(0, 12, "Allocation :") != 0) {
+        *reinterpret_cast<HWND*>(l) = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+} // namespace
+
+TEST_F(PoolpaneTest, PrintShowsThePrintDialogAndCancelledPrintsNothingAndLosesNothing)
+{
+    HWND h = Open();
+    Feed(840, Position("ACC1", "IBM", 1, 1000, 10.0, 0));
+    int32_t nId = ChoosePosition(h);
+    ASSERT_GT(nId, 0);
+    Feed(841, Row(nId, 1, "DOM1", "ACC1", "IBM", "ALLOC1", 600));
+    Feed(841, Row(nId, 0, "", "", "", "", 0));
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(h, 2455));
+    ASSERT_TRUE(t);
+    const int nRows = WtGet(t, WT_ROW_COUNT, 0, nullptr);
+    ASSERT_EQ(nRows, 2);
+    const std::string caption = Caption(h);
+
+    g_sent.clear();
+    SendDlgItemMessageA(h, 2607, BM_CLICK, 0, 0);
+    std::vector<Sent> q = OfType(840);
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(I32(q[0].body, 8), 1) << "a print query";
+    const int32_t nPrintId = I32(q[0].body, 4);
+    Feed(841, Row(nPrintId, 1, "DOM1", "ACC1", "IBM", "ALLOC1", 600));
+    Feed(841, Row(nPrintId, 2, "DOM1", "ACC1", "IBM", "ALLOC2", 400));
+
+    // The end row opens the print dialog; it is cancelled.
+    kdtest::ModalScript script;
+    script.Add([&] {
+        HWND hDialog = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), FindPrintDialog, reinterpret_cast<LPARAM>(&hDialog));
+        if (!hDialog)
+            return false;
+        script.Notes.push_back(Caption(hDialog));
+        PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    });
+    Feed(841, Row(nPrintId, 0, "", "", "", "", 0));
+    kdtest::PumpPending();
+    EXPECT_TRUE(script.Finished());
+    EXPECT_FALSE(script.GaveUp());
+    ASSERT_EQ(script.Notes.size(), 1u);
+    EXPECT_EQ(script.Notes[0], "Print");
+
+    // Nothing sent, the print's table gone, the window's grid and caption as they were.
+    EXPECT_EQ(g_sent.size(), 1u) << "only the print query";
+    EXPECT_FALSE(GetDlgItem(h, 1234)) << "the print's own table is gone";
+    EXPECT_EQ(WtGet(t, WT_ROW_COUNT, 0, nullptr), nRows);
+    std::string r(248, '\0');
+    ASSERT_GE(WtReadRowAt(t, 0, 0, &r[0]), 0);
+    EXPECT_EQ(Text(r, 4, 16), "ALLOC1");
+    EXPECT_EQ(I32(r, 108), 600);
+    EXPECT_EQ(Caption(h), caption);
+    // The print is over: later rows of its id go nowhere, the window's own still come.
+    Feed(841, Row(nPrintId, 3, "DOM1", "ACC1", "IBM", "ALLOC3", 5));
+    EXPECT_EQ(WtGet(t, WT_ROW_COUNT, 0, nullptr), nRows);
+}
+
+namespace {
+// The library's own imports replaced for one test: the print dialog answers OK with a metafile
+// DC, and the library's DeleteDC of that DC closes the metafile so its texts can be read back.
+HDC g_printDc = nullptr;
+HENHMETAFILE g_printed = nullptr;
+BOOL WINAPI PrintDlgOk(PRINTDLGA* pd)
+{
+    g_printDc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    pd->hDC = g_printDc;
+    return TRUE;
+}
+BOOL WINAPI DeletePrintDc(HDC dc)
+{
+    if (dc == g_printDc && dc) {
+        g_printed = CloseEnhMetaFile(dc);
+        g_printDc = nullptr;
+        return TRUE;
+    }
+    return DeleteDC(dc);
+}
+// Points the module's import of pszName (from pszDll) at pNew; returns the one it had.
+void* PatchImport(HMODULE hModule, const char* pszDll, const char* pszName, void* pNew)
+{
+    auto* pBase = reinterpret_cast<BYTE*>(hModule);
+    auto* pDos = reinterpret_cast<IMAGE_DOS_HEADER*>(pBase);
+    auto* pNt = reinterpret_cast<IMAGE_NT_HEADERS*>(pBase + pDos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& dir = pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* pImp = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(pBase + dir.VirtualAddress); pImp->Name; ++pImp) {
+        if (_stricmp(reinterpret_cast<char*>(pBase + pImp->Name), pszDll) != 0)
+            continue;
+        auto* pNames = reinterpret_cast<IMAGE_THUNK_DATA*>(pBase + pImp->OriginalFirstThunk);
+        auto* pAddrs = reinterpret_cast<IMAGE_THUNK_DATA*>(pBase + pImp->FirstThunk);
+        for (; pNames->u1.AddressOfData; ++pNames, ++pAddrs) {
+            if (IMAGE_SNAP_BY_ORDINAL(pNames->u1.Ordinal))
+                continue;
+            auto* pByName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(pBase + pNames->u1.AddressOfData);
+            if (strcmp(reinterpret_cast<char*>(pByName->Name), pszName) != 0)
+                continue;
+            DWORD dwOld = 0;
+            VirtualProtect(&pAddrs->u1.Function, sizeof pAddrs->u1.Function, PAGE_READWRITE, &dwOld);
+            void* pOld = reinterpret_cast<void*>(pAddrs->u1.Function);
+            pAddrs->u1.Function = reinterpret_cast<DWORD_PTR>(pNew);
+            VirtualProtect(&pAddrs->u1.Function, sizeof pAddrs->u1.Function, dwOld, &dwOld);
+            return pOld;
+        }
+    }
+    return nullptr;
+}
+int CALLBACK CollectTexts(HDC, HANDLETABLE*, const ENHMETARECORD* rec, int, LPARAM data)
+{
+    if (rec->iType == EMR_EXTTEXTOUTW) {
+        const auto* t = reinterpret_cast<const EMREXTTEXTOUTW*>(rec);
+        const auto* w = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(rec) + t->emrtext.offString);
+        std::string s;
+        for (DWORD i = 0; i < t->emrtext.nChars; ++i)
+            s += (char)w[i];
+        reinterpret_cast<std::vector<std::string>*>(data)->push_back(s);
+    }
+    return 1;
+}
+} // namespace
+
+TEST_F(PoolpaneTest, APrintedPageHoldsThePrintsRows)
+{
+    HMODULE hLib = GetModuleHandleA("PoolpaneDLL.dll");
+    ASSERT_TRUE(hLib);
+    void* pOldDlg = PatchImport(hLib, "comdlg32.dll", "PrintDlgA", reinterpret_cast<void*>(PrintDlgOk));
+    void* pOldDelete = PatchImport(hLib, "gdi32.dll", "DeleteDC", reinterpret_cast<void*>(DeletePrintDc));
+    ASSERT_TRUE(pOldDlg);
+    ASSERT_TRUE(pOldDelete);
+    HWND h = Open();
+    g_sent.clear();
+    SendDlgItemMessageA(h, 2607, BM_CLICK, 0, 0);
+    std::vector<Sent> q = OfType(840);
+    ASSERT_EQ(q.size(), 1u);
+    const int32_t nPrintId = I32(q[0].body, 4);
+    Feed(841, Row(nPrintId, 1, "DOM1", "ACC1", "IBM", "ALLOC1", 600));
+    Feed(841, Row(nPrintId, 2, "DOM1", "ACC1", "IBM", "ALLOC2", 400));
+    Feed(841, Row(nPrintId, 0, "", "", "", "", 0));
+    PatchImport(hLib, "comdlg32.dll", "PrintDlgA", pOldDlg);
+    PatchImport(hLib, "gdi32.dll", "DeleteDC", pOldDelete);
+    ASSERT_TRUE(g_printed) << "the print drew on the dialog's DC and let it go";
+    std::vector<std::string> texts;
+    EnumEnhMetaFile(nullptr, g_printed, CollectTexts, &texts, nullptr);
+    DeleteEnhMetaFile(g_printed);
+    g_printed = nullptr;
+    auto has = [&](const std::string& s) {
+        for (const std::string& x : texts)
+            if (x == s)
+                return true;
+        return false;
+    };
+    for (const char* psz : {"Account Allocations", "Page 1", "ALLOC1", "ALLOC2", "600", "400"})
+        EXPECT_TRUE(has(psz)) << psz;
 }
