@@ -162,6 +162,10 @@ TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
         now = PairsWindows(end.pid);
     ASSERT_EQ(2u, now.size());
     HWND hNew = now[0] == windows[0] ? now[1] : now[0];
+    // The new window fills its lists from the default file as it initialises: on a slow machine
+    // that can still be under way when the window shows.
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && TextOf(GetDlgItem(hNew, kChamListId)).empty(); Sleep(200)) {
+    }
     EXPECT_EQ("RATIO", TextOf(GetDlgItem(hNew, kModelId)));
     EXPECT_EQ("HighTouch", TextOf(GetDlgItem(hNew, kChamListId))) << "the code's default choice";
 
@@ -189,9 +193,10 @@ TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
                                         dir.Path()))
         << dir.Read("report.txt");
     HWND hShown = nullptr;
-    for (HWND h : PairsWindows(end.pid))
-        if (TextOf(h).rfind("PAIRS Order Entry", 0) == 0)
-            hShown = h;
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && !hShown; Sleep(200))
+        for (HWND h : PairsWindows(end.pid))
+            if (TextOf(h).rfind("PAIRS Order Entry", 0) == 0)
+                hShown = h;
     ASSERT_NE(nullptr, hShown);
     EXPECT_EQ("Close", TextOf(GetDlgItem(hShown, kExecuteId)));
     EXPECT_EQ("SPREAD", TextOf(GetDlgItem(hShown, kModelId))) << "the pair's model, not the default file's";
