@@ -1449,12 +1449,12 @@ void FillChamberCodeCombos(HWND hWnd)
     const LRESULT nTypeSel = SendDlgItemMessageA(hWnd, IDC_ST_TYPE, CB_GETCURSEL, 0, 0);
     if (nRoute >= 0 && nRoute < MAX_ROUTES && nTypeSel != CB_ERR) {
         const int nType = (int)SendDlgItemMessageA(hWnd, IDC_ST_TYPE, CB_GETITEMDATA, (WPARAM)nTypeSel, 0);
-        std::string spec = nType >= 0 && nType < ROUTE_LIST_ITEMS ? RouteOptionCodes(g_aRoutes[nRoute], nType) : "";
+        std::string codes = nType >= 0 && nType < ROUTE_LIST_ITEMS ? RouteOptionCodes(g_aRoutes[nRoute], nType) : "";
         const char* pszAccount = GetLoginAccount();
         size_t at = 0;
-        while (at < spec.size()) {
-            size_t end = spec.find_first_of(";|", at);
-            const int nCode = atoi(spec.substr(at, end == std::string::npos ? std::string::npos : end - at).c_str());
+        while (at < codes.size()) {
+            size_t end = codes.find_first_of(";|", at);
+            const int nCode = atoi(codes.substr(at, end == std::string::npos ? std::string::npos : end - at).c_str());
             for (tdDbCodeRec* r = FirstAccountBatchRec(pszAccount); r; r = NextAccountBatchRec(pszAccount)) {
                 if (r->bCodeType != nCode)
                     continue;
