@@ -1147,6 +1147,11 @@ void RestoreTicketAlgoSelections(HWND hWnd, const char* pszKey)
 
 void SetTicketFieldText(HWND hWnd, int nId, const char* pszText)
 {
+    // The price box may be given its text after an order leaves (ChildItemTextsHeld).
+    if (nId == IDC_L2_PRICE) {
+        SetChildItemTextSoon(hWnd, nId, pszText);
+        return;
+    }
     HWND h = FindChildItem(hWnd, nId);
     if (!h)
         return;
