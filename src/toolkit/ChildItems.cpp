@@ -48,7 +48,15 @@ void DropHeld(HWND hWnd, int nId) {
 
 HHOOK s_hHook;
 DWORD s_dwHookThread;
+// Focus moves, activations, windows made and destroyed on the thread (FocusKept).
+unsigned s_uFocusEvents = 0;
+int s_nFocusKept = 0;
+HWND s_hKeptFocus = nullptr;
+unsigned s_uKeptFocusEvents = 0;
+
 LRESULT CALLBACK WatchWindows(int nCode, WPARAM wParam, LPARAM lParam) {
+    if (nCode == HCBT_SETFOCUS || nCode == HCBT_ACTIVATE || nCode == HCBT_CREATEWND || nCode == HCBT_DESTROYWND)
+        ++s_uFocusEvents;
     if (nCode == HCBT_CREATEWND) {
         // A box or a dialog that opens shows the held texts in place.
         FlushChildItemTexts();
@@ -174,4 +182,18 @@ void FlushChildItemTexts() {
                 else SetWindowTextA(h, t.text.c_str());
             }
     }
+}
+
+FocusKept::FocusKept() { ++s_nFocusKept; }
+FocusKept::~FocusKept() {
+    if (--s_nFocusKept == 0) s_hKeptFocus = nullptr;
+}
+
+void SetFocusKept(HWND h) {
+    if (!h) return;
+    bool bWatching = WatchingWindows();
+    if (s_nFocusKept && bWatching && h == s_hKeptFocus && s_uKeptFocusEvents == s_uFocusEvents) return;
+    SetFocus(h);
+    s_hKeptFocus = s_nFocusKept && bWatching && GetFocus() == h ? h : nullptr;
+    s_uKeptFocusEvents = s_uFocusEvents;
 }

@@ -37,3 +37,15 @@ typedef void (*ChildItemTextWriter)(HWND hControl, LPCSTR pszText);
 bool HoldChildItemText(HWND hWnd, int nId, LPCSTR pszText, ChildItemTextWriter pfnWrite);
 bool ChildItemTextHeld(HWND hWnd, int nId);
 void FlushChildItemTexts();
+
+// SetFocus, except that while a FocusKept lives (a run of orders from one key) a control this
+// call gave the focus to is not given it again as long as no window on the thread has taken the
+// focus, been activated, made or destroyed since: it still holds it.
+class FocusKept {
+public:
+    FocusKept();
+    ~FocusKept();
+    FocusKept(const FocusKept&) = delete;
+    FocusKept& operator=(const FocusKept&) = delete;
+};
+void SetFocusKept(HWND hControl);
