@@ -315,5 +315,26 @@ TEST_F(Level2CommandsPeer, AHotKeyQueuesOneOrderAPressAndNoneWhenACheckRefuses) 
     s_hPriceShown = nullptr;
 }
 
+// A hot key puts the ticket's order-type fields back on every press: a time in force chosen in
+// the list without the window being told goes back to the route's default with the next press,
+// also after presses that found the ticket as they left it.
+TEST_F(Level2CommandsPeer, AHotKeyPutsTheOrderTypeFieldsBackOnEveryPress) {
+    lstrcpynA(g_aRoutes[0].aszExpirations[1], "IOC", ROUTE_TEXT);
+    g_aRoutes[0].anExpirationMasks[1] = -1;
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "100");
+    HWND hTif = GetDlgItem(h, IDC_L2_TIF);
+    ASSERT_EQ(2, SendMessageA(hTif, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        Store("+000F5", Definition({{61, 1}, {22, 1}}, i % 2 ? "10.61" : "10.62", "100"));
+        if (i >= 3) SendMessageA(hTif, CB_SETCURSEL, 1, 0);
+        std::string sent = NextOrder([&] { PressKey(h, IDC_L2_VOLUME, VK_F5); });
+        EXPECT_TRUE(Has(sent, i % 2 ? "price=10.61" : "price=10.62")) << sent;
+        EXPECT_EQ(0, SendMessageA(hTif, CB_GETCURSEL, 0, 0));
+    }
+}
+
 } // namespace
 } // namespace kdtest
