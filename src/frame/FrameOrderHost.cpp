@@ -4,6 +4,8 @@
 // do not exist yet (account monitor, portfolio, batch, OMS) are left to those windows' issues.
 #include <string.h>
 
+#include <algorithm>
+
 #include "batch/Batch.h"
 #include "frame/FrameOmsHost.h"
 #include "frame/FrameAllocations.h"
@@ -23,7 +25,9 @@
 #include "frame/MessageLog.h"
 #include "frame/OperatorMsg.h"
 #include "frame/PlaceholderViews.h"
+#include "frame/ZOrder.h"
 #include "options/OptionAnalysis.h"
+#include "options/OptionBlock.h"
 #include "options/OptionHistVol.h"
 #include "options/SpreadTicketOld.h"
 #include "options/SpreadTktWnd.h"
@@ -248,8 +252,34 @@ HWND OpenOrderSummary(HWND hParent, int nKind, void*) { return OpenOrderSummaryW
 // order entry pane lives in a placeholder view; the symbol asked for goes to the pane.
 HWND OpenOptionAnalysis(HWND hParent, int, void* pArg) {
     HWND h = OpenPlaceholderView(VT_OPTION, hParent, pArg);
-    if (h) AttachOptionAnalysisPage(h, static_cast<const char*>(pArg));
+    if (h) {
+        // A window the trader opens gets an empty block of its own, so that layouts keep it.
+        if (tdViewDataRec* p = LockViewData(h)) {
+            if (!p->pOptionBlock) p->pOptionBlock = NewOptionBlock();
+            UnlockViewData(h);
+        }
+        AttachOptionAnalysisPage(h, static_cast<const char*>(pArg));
+    }
     return h;
+}
+
+// The option view's records for its layout files: its layout number and symbol.
+bool OptionViewState(HWND hHost, int* pnNumber, char* pszSymbol, size_t cch) {
+    tdViewDataRec* p = LockViewData(hHost);
+    if (!p) return false;
+    *pnNumber = p->nLayoutNumber;
+    if (cch) pszSymbol[0] = 0;
+    if (p->pSettings && cch) lstrcpynA(pszSymbol, p->pSettings->szName, static_cast<int>(std::min<size_t>(cch, 30)));
+    UnlockViewData(hHost);
+    return true;
+}
+
+void OptionViewSaved(HWND hHost, int nNumber, const char* pszSymbol) {
+    tdViewDataRec* p = LockViewData(hHost);
+    if (!p) return;
+    p->nLayoutNumber = nNumber;
+    if (p->pSettings) lstrcpynA(p->pSettings->szName, pszSymbol, sizeof p->pSettings->szName);
+    UnlockViewData(hHost);
 }
 
 } // namespace
@@ -346,5 +376,12 @@ void InstallOptionAnalysisOpener() {
     SetOptionWindowCommandHook(DoOptionWindowCommand);
     SetOptionTicketHook(OptionLegTicket);
     SetOptionHistVolSource(CalcHistoricVolatility);
+    OptionLayoutHost layout;
+    layout.pfnViewState = OptionViewState;
+    layout.pfnRestoring = [] { return g_bLayoutReplay; };
+    layout.pfnLayoutName = [] { return static_cast<const char*>(g_szLayoutName); };
+    layout.pfnHistorySuffix = [] { return static_cast<const char*>(g_szHistorySuffix); };
+    layout.pfnSaved = OptionViewSaved;
+    SetOptionLayoutHost(&layout);
     InstallSpreadTktWindow();
 }

@@ -74,6 +74,19 @@ int ParseOptionLinkCommand(const char* pszText, char* pszSymbol, size_t cchSymbo
 // The historic volatility the window asks for (CalcHistoricVolatility, handed in by the frame):
 // percent, or -1; null leaves it unknown.
 void SetOptionHistVolSource(float (*pfn)(HWND hWnd, int nPeriod, const char* pszSymbol));
+// What the window needs of the frame for desktop layouts (null members: that part does nothing):
+// the host view's layout number and symbol from its records (false when the host is no view),
+// whether a layout is being replayed, the layout's name and history-file suffix, and the
+// window's new layout number and page symbol after its state was saved, for the view's records
+// that the layout writes.
+struct OptionLayoutHost {
+    bool (*pfnViewState)(HWND hHost, int* pnNumber, char* pszSymbol, size_t cchSymbol) = nullptr;
+    bool (*pfnRestoring)() = nullptr;
+    const char* (*pfnLayoutName)() = nullptr;
+    const char* (*pfnHistorySuffix)() = nullptr;
+    void (*pfnSaved)(HWND hHost, int nNumber, const char* pszSymbol) = nullptr;
+};
+void SetOptionLayoutHost(const OptionLayoutHost* p);
 // The model input rows' day count of a picked expiration date ("Exp Date"): the difference of
 // the upper 32 bits of the picked and the current time divided by 200, 0 when the picked time is
 // not ahead.
