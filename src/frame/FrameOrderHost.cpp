@@ -4,8 +4,6 @@
 // do not exist yet (account monitor, portfolio, batch, OMS) are left to those windows' issues.
 #include <string.h>
 
-#include <algorithm>
-
 #include "batch/Batch.h"
 #include "frame/FrameOmsHost.h"
 #include "frame/FrameAllocations.h"
@@ -25,7 +23,6 @@
 #include "frame/MessageLog.h"
 #include "frame/OperatorMsg.h"
 #include "frame/PlaceholderViews.h"
-#include "frame/ZOrder.h"
 #include "options/OptionAnalysis.h"
 #include "options/OptionBlock.h"
 #include "options/OptionHistVol.h"
@@ -263,25 +260,6 @@ HWND OpenOptionAnalysis(HWND hParent, int, void* pArg) {
     return h;
 }
 
-// The option view's records for its layout files: its layout number and symbol.
-bool OptionViewState(HWND hHost, int* pnNumber, char* pszSymbol, size_t cch) {
-    tdViewDataRec* p = LockViewData(hHost);
-    if (!p) return false;
-    *pnNumber = p->nLayoutNumber;
-    if (cch) pszSymbol[0] = 0;
-    if (p->pSettings && cch) lstrcpynA(pszSymbol, p->pSettings->szName, static_cast<int>(std::min<size_t>(cch, 30)));
-    UnlockViewData(hHost);
-    return true;
-}
-
-void OptionViewSaved(HWND hHost, int nNumber, const char* pszSymbol) {
-    tdViewDataRec* p = LockViewData(hHost);
-    if (!p) return;
-    p->nLayoutNumber = nNumber;
-    if (p->pSettings) lstrcpynA(p->pSettings->szName, pszSymbol, sizeof p->pSettings->szName);
-    UnlockViewData(hHost);
-}
-
 } // namespace
 
 void OpenOptionAnalysisForSymbol(const char* pszSymbol) {
@@ -376,12 +354,6 @@ void InstallOptionAnalysisOpener() {
     SetOptionWindowCommandHook(DoOptionWindowCommand);
     SetOptionTicketHook(OptionLegTicket);
     SetOptionHistVolSource(CalcHistoricVolatility);
-    OptionLayoutHost layout;
-    layout.pfnViewState = OptionViewState;
-    layout.pfnRestoring = [] { return g_bLayoutReplay; };
-    layout.pfnLayoutName = [] { return static_cast<const char*>(g_szLayoutName); };
-    layout.pfnHistorySuffix = [] { return static_cast<const char*>(g_szHistorySuffix); };
-    layout.pfnSaved = OptionViewSaved;
-    SetOptionLayoutHost(&layout);
+    InstallOptionWindowHosts();
     InstallSpreadTktWindow();
 }

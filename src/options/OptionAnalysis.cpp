@@ -7,6 +7,7 @@
 // keys (a single code of 10000 plus the index put a put's quote into a call row past 10,000 rows).
 #include "options/OptionAnalysis.h"
 
+#include <ctype.h>
 #include <math.h>
 #include <commctrl.h>
 #include <stdio.h>
@@ -64,6 +65,8 @@ bool (*s_pfnCommandHook)(HWND, int);
 HWND (*s_pfnTicketHook)(bool);
 float (*s_pfnHistVol)(HWND, int, const char*);
 OptionLayoutHost s_LayoutHost;
+void (*s_pfnOrderTicketHook)(HWND, const OptionCellTicket&);
+char s_szFirmExchange[8];
 
 struct OptionAnalysisState {
     // The host view, the dialog and its children.
@@ -1461,6 +1464,27 @@ void SendFocusedLeg(OptionAnalysisState* s, tdWinTableRec* t, bool bNew)
     SendLeg(s_pfnTicketHook(bNew), &rec, nullptr);
 }
 
+// A double click on a call or put cell: a spread ticket with the row when the trader has the
+// right and chose it in the setup, otherwise the option order ticket for the cell.
+void OnOptionCellDoubleClick(OptionAnalysisState* s, tdWinTableRec* t)
+{
+    if (s_bSpreadTicketRight && s->prefs.bDblClickSpread) {
+        SendFocusedLeg(s, t, true);
+        return;
+    }
+    int nPhys;
+    uint32_t nField;
+    tdOptionRow r;
+    if (!s_pfnOrderTicketHook || !FocusedCell(t, &nPhys, &nField) || WtDo(t, WT_ROW_READ, nPhys, &r) < 0) return;
+    r.szSymbol[sizeof r.szSymbol - 1] = 0;
+    if (!r.szSymbol[0]) return;
+    // The exchange of the option's quote.
+    int nSlot = IsSymbolIndex(r.iTmp) ? OptionExchangeSlot(QBuf[r.iTmp].XChange[0]) : 0;
+    OptionCellTicket k;
+    MakeOptionCellTicket(&r, nField, nSlot, g_Host.nInstallType, s_szFirmExchange, &k);
+    s_pfnOrderTicketHook(s->hDialog, k);
+}
+
 // "Launch Conv/Rev Ticket" on an arbitrage column of the strike table: a new ticket with the
 // strike's call and put and the underlying. "Rev Arb" and "C/R Bid" a reversal (buy the call,
 // sell the put, sell the stock); "C/R Ask" and "Conv Arb" a conversion.
@@ -1619,6 +1643,10 @@ INT_PTR CALLBACK OptionAnalysisDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPAR
                 BeforeTableMenu(s, t);
                 return TRUE;
             }
+            if (HIWORD(wParam) == WTN_LBUTTONDBLCLK && t != s->pStrikes) {
+                OnOptionCellDoubleClick(s, t);
+                return TRUE;
+            }
             if (HIWORD(wParam) == WTN_MENUCOMMAND) {
                 int nCommand = WtTakeMenuCommand(t);
                 if (nCommand >= 5639 && nCommand <= 5643) {
@@ -1770,6 +1798,59 @@ void SetOptionTicketHook(HWND (*pfn)(bool)) { s_pfnTicketHook = pfn; }
 void SetOptionHistVolSource(float (*pfn)(HWND, int, const char*)) { s_pfnHistVol = pfn; }
 
 void SetOptionLayoutHost(const OptionLayoutHost* p) { s_LayoutHost = p ? *p : OptionLayoutHost(); }
+
+void SetOptionOrderTicketHook(void (*pfn)(HWND, const OptionCellTicket&), const char* pszFirmExchange)
+{
+    s_pfnOrderTicketHook = pfn;
+    snprintf(s_szFirmExchange, sizeof s_szFirmExchange, "%s", pszFirmExchange ? pszFirmExchange : "");
+}
+
+int OptionExchangeSlot(char cLetter)
+{
+    static const struct {
+        char c;
+        int nSlot;
+    } kLetters[] = {{'a', 8}, {'b', 16}, {'c', 7}, {'i', 10}, {'p', 9}, {'q', 22}, {'w', 37}, {'x', 11}, {'z', 36}};
+    char c = (char)tolower((unsigned char)cLetter);
+    for (const auto& e : kLetters)
+        if (e.c == c) return e.nSlot;
+    return 0;
+}
+
+const char* OptionSlotExchange(int nSlot)
+{
+    static const struct {
+        int nSlot;
+        const char* psz;
+    } kCodes[] = {{7, "CBO"}, {8, "ASE"}, {9, "PSE"}, {10, "ISE"}, {11, "PHS"}, {16, "BSE"}, {22, "NDQ"}, {36, "BAT"}, {37, "C2O"}};
+    for (const auto& e : kCodes)
+        if (e.nSlot == nSlot) return e.psz;
+    return "";
+}
+
+bool MakeOptionCellTicket(const tdOptionRow* pRow, uint32_t nField, int nExchangeSlot, int nFirmType,
+                          const char* pszFirmExchange, OptionCellTicket* pOut)
+{
+    memset(pOut, 0, sizeof *pOut);
+    if (!pRow) return false;
+    snprintf(pOut->szSymbol, sizeof pOut->szSymbol, "%.29s", pRow->szSymbol);
+    bool bFirm = nFirmType == 3 || nFirmType == 120 || nFirmType == 125 || nFirmType == 137 || nFirmType == 140;
+    struct Column {
+        uint32_t nField;
+        bool bSizeColumn;
+        int nWhich;   // 0 last, 1 bid, 2 ask
+    } kColumns[] = {{16012, false, 0}, {16016, false, 1}, {16020, false, 2},
+                    {16208, true, 0},  {16024, true, 1},  {16028, true, 2}};
+    for (const Column& c : kColumns) {
+        if (c.nField != nField) continue;
+        pOut->fPrice = c.nWhich == 0 ? pRow->fLast : c.nWhich == 1 ? pRow->fBid : pRow->fAsk;
+        if (c.bSizeColumn || !bFirm) pOut->nSize = c.nWhich == 0 ? pRow->LastSize : c.nWhich == 1 ? pRow->BidSize : pRow->AskSize;
+        snprintf(pOut->szExchange, sizeof pOut->szExchange, "%.3s",
+                 bFirm ? (pszFirmExchange ? pszFirmExchange : "") : OptionSlotExchange(nExchangeSlot));
+        return true;
+    }
+    return false;
+}
 
 bool DoOptionAnalysisCommand(HWND hDialog, int nCommand)
 {

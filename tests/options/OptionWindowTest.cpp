@@ -651,6 +651,111 @@ TEST_F(OptionWindow, LegsToTheSpreadTicket)
     DestroyWindow(s_hTicket);
 }
 
+// The order ticket of a cell: price and size by the clicked column, the exchange by the quote's
+// slot; the five firm types take no size from Last, Bid and Ask and always the firm's exchange.
+TEST(OptionCellTicket, PriceSizeAndExchangeByColumnAndFirmType)
+{
+    tdOptionRow r;
+    memset(&r, 0, sizeof r);
+    snprintf(r.szSymbol, sizeof r.szSymbol, "%s", "IBMAC#");
+    r.fLast = 11.5f, r.fBid = 11.4f, r.fAsk = 11.6f, r.LastSize = 3, r.BidSize = 12, r.AskSize = 7;
+    struct Case {
+        uint32_t nField;
+        int nFirm;
+        bool bTaken;
+        float fPrice;
+        long nSize;
+        const char* pszExchange;
+    } cases[] = {
+        {16016, 0, true, 11.4f, 12, "CBO"},   {16020, 0, true, 11.6f, 7, "CBO"},   {16012, 0, true, 11.5f, 3, "CBO"},
+        {16016, 3, true, 11.4f, 0, "FRM"},    {16020, 140, true, 11.6f, 0, "FRM"}, {16024, 3, true, 11.4f, 12, "FRM"},
+        {16208, 125, true, 11.5f, 3, "FRM"},  {16028, 1, true, 11.6f, 7, "CBO"},   {16008, 0, false, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nField << " firm " << c.nFirm);
+        OptionCellTicket k;
+        EXPECT_EQ(c.bTaken, MakeOptionCellTicket(&r, c.nField, OptionExchangeSlot('c'), c.nFirm, "FRM", &k));
+        EXPECT_STREQ("IBMAC#", k.szSymbol);
+        EXPECT_EQ(c.fPrice, k.fPrice);
+        EXPECT_EQ(c.nSize, k.nSize);
+        EXPECT_STREQ(c.pszExchange, k.szExchange);
+    }
+    const char* const kLetters = "abcipqwxzY";
+    const char* const kCodes[] = {"ASE", "BSE", "CBO", "ISE", "PSE", "NDQ", "C2O", "PHS", "BAT", ""};
+    for (int i = 0; kLetters[i]; i++) EXPECT_STREQ(kCodes[i], OptionSlotExchange(OptionExchangeSlot(kLetters[i]))) << kLetters[i];
+}
+
+// A double click on a call or put cell opens the option order ticket for that option; with the
+// spread ticket right and "Launch Spread Ticket with Dbl-click" chosen, a spread ticket with the
+// row instead.
+TEST_F(OptionWindow, ADoubleClickOpensTheOrderTicketOrASpreadTicket)
+{
+    static std::vector<OptionCellTicket> s_tickets;
+    s_tickets.clear();
+    SetOptionOrderTicketHook([](HWND, const OptionCellTicket& k) { s_tickets.push_back(k); }, "FRM");
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = TicketProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KdOptionTestTicket";
+    RegisterClassA(&wc);
+    static HWND s_hTicket;
+    s_hTicket = CreateWindowExA(0, "KdOptionTestTicket", "", 0, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    s_legs.clear();
+    SetOptionTicketHook([](bool) { return s_hTicket; });
+    SetOptionSpreadRights(false, true);
+    kdtest::InstallDir dir;
+    RegisterOrderEntryPaneClass(GetModuleHandleA(nullptr));
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    LoadChain();
+    int nCall = LookupSymbolIndex("IBMAC#", 0);
+    QBuf[nCall].fBid = 11.40f, QBuf[nCall].fAsk = 11.60f, QBuf[nCall].fBidsize = 1200, QBuf[nCall].fAsksize = 700;
+    snprintf(QBuf[nCall].XChange, sizeof QBuf[nCall].XChange, "%s", "i");
+    NotifyRecordSubscribers(nCall);
+    tdWinTableRec* calls = OptionAnalysisTable(hDlg_, 0);
+    auto doubleClick = [&](int nRow, int nField) {
+        for (int c = 0; c < WtGet(calls, WT_COL_COUNT, 0, nullptr); ++c)
+            if (WtGet(calls, WT_COL_FIELDID, c, nullptr) == nField) {
+                tdWtCellPos pos = {0, nRow, c};
+                WtSetCellPos(calls, WT_CELL_FOCUS, &pos);
+            }
+        SendMessageA(hDlg_, WM_COMMAND, MAKEWPARAM(IDC_OA_CALL_TABLE, WTN_LBUTTONDBLCLK), (LPARAM)GetDlgItem(hDlg_, IDC_OA_CALL_TABLE));
+    };
+    doubleClick(0, 16016);
+    ASSERT_EQ(1u, s_tickets.size());
+    EXPECT_STREQ("IBMAC#", s_tickets[0].szSymbol);
+    EXPECT_EQ(11.40f, s_tickets[0].fPrice);
+    EXPECT_EQ(12, s_tickets[0].nSize);
+    EXPECT_STREQ("ISE", s_tickets[0].szExchange);
+    EXPECT_TRUE(s_legs.empty());
+
+    // The setup's double-click choice: a spread ticket with the row, no order ticket.
+    kdtest::ModalScript script;
+    script.Add([] {
+        HWND d = kdtest::FindThreadWindow(nullptr, "Option Setup");
+        if (!d || !IsWindowVisible(d)) return false;
+        CheckDlgButton(d, IDC_OS_DBLCLICK_SPREAD, BST_CHECKED);
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(d, IDOK));
+        return true;
+    });
+    EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, OA_CMD_SETUP_PAGE));
+    EXPECT_TRUE(script.Finished());
+    doubleClick(0, 16020);
+    EXPECT_EQ(1u, s_tickets.size());
+    ASSERT_EQ(1u, s_legs.size());
+    EXPECT_STREQ("IBMAC#", s_legs[0].rec.szSymbol);
+    EXPECT_STREQ("BO", s_legs[0].rec.szSide);
+    // Without the right the order ticket again.
+    SetOptionSpreadRights(false, false);
+    doubleClick(0, 16020);
+    ASSERT_EQ(2u, s_tickets.size());
+    EXPECT_EQ(11.60f, s_tickets[1].fPrice);
+    EXPECT_EQ(7, s_tickets[1].nSize);
+    SetOptionOrderTicketHook(nullptr, nullptr);
+    SetOptionTicketHook(nullptr);
+    DestroyWindow(s_hTicket);
+}
+
 // A leg's description is cut to its field, and a row that is neither a call nor a put gives none.
 TEST(TradeStrategy, DescriptionCutAndSides)
 {
