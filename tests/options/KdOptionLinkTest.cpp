@@ -434,3 +434,39 @@ TEST(KdOptionEngine, FitsTheSmileAndValuesWithTheModel)
 }
 
 } // namespace
+
+namespace {
+
+// A rate, dividend or date no market has is skipped as a malformed pair is: the chain is valued
+// as without it (a rate of -828, or a month 97 with a negative rate, made the results overflow).
+TEST(KdOptionEngine, ARateOrDividendNoMarketHasIsSkipped)
+{
+    ASSERT_TRUE(KdOptionImpl::initialize(nullptr));
+    auto Value = [](const char* pszGlobal, double (&v)[17]) {
+        KdOptionImpl* p = KdOptionImpl::createInstance(nullptr);
+        ASSERT_NE(nullptr, p);
+        void* pGlobal = nullptr;
+        ASSERT_TRUE(p->loadGlobalData(pszGlobal, pGlobal));
+        p->setGlobalData(pGlobal);
+        p->setUnderlyingPrice(100);
+        p->setOptionCount(1);
+        p->addOption("20270215", 100, "A", 3, 3.3, 2.6, 2.9);
+        ASSERT_TRUE(p->calculate(false));
+        p->getResults(0, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12],
+                      &v[13], &v[14], &v[15], &v[16]);
+        KdOptionImpl::freeData(pGlobal);
+        KdOptionImpl::freeInstance(p);
+    };
+    double plain[17], odd[17];
+    Value("today=20270101", plain);
+    for (const char* psz : {"rate=-828.;today=20270101", "rate=1e300;dividend=-5;today=20270101", "dividend=1e9;today=20270101",
+                            "today=20270101;today=20229751"}) {
+        Value(psz, odd);
+        for (int i = 0; i < 17; i++) {
+            EXPECT_TRUE(isfinite(odd[i])) << psz << " " << i;
+            EXPECT_EQ(plain[i], odd[i]) << psz << " " << i;
+        }
+    }
+}
+
+} // namespace
