@@ -163,6 +163,63 @@ TEST_F(OptionWindow, TheChainInAlignedRowsQuotedAndPriced)
     EXPECT_EQ(20270115, Read<tdStrikeRow>(2, 1).lExpDate);
 }
 
+HWND MakeHost();
+
+// Two windows with different underlyings price independently: each its own chain and its own
+// underlying's price, and a move of one underlying changes only its own window's values.
+TEST_F(OptionWindow, TwoWindowsPriceTheirOwnUnderlyings)
+{
+    RegisterOrderEntryPaneClass(GetModuleHandleA(nullptr));
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    int u = LoadChain();
+    HWND hHost2 = MakeHost();
+    HWND hDlg2 = AttachOptionAnalysisPage(hHost2, "MSFT");
+    ASSERT_NE(nullptr, hDlg2);
+    int m = LookupSymbolIndex("MSFT", 0);
+    ASSERT_GT(m, 0);
+    Body start(28);
+    start.Text(2, "MSFT").I32(24, m);
+    Pump(51, start.b);
+    Pump(52, Group52(m, 3701, "R   "));
+    Pump(55, Series55(m, 3701, "R   ", "MSQAE#", 20270115, 25, 'C'));
+    Pump(55, Series55(m, 3701, "R   ", "MSQME#", 20270115, 25, 'P'));
+    Body done(40);
+    done.Text(24, "0").I32(36, m);
+    Pump(56, done.b);
+    tdWinTableRec* msftCalls = OptionAnalysisTable(hDlg2, 0);
+    ASSERT_EQ(1, WtGet(msftCalls, WT_ROW_COUNT, 0, nullptr));
+    EXPECT_EQ(4, Rows(0)) << "the other underlying's chain stays out of this window";
+    auto msftCall = [&] {
+        tdOptionRow r;
+        memset(&r, 0, sizeof r);
+        EXPECT_GE(WtDo(msftCalls, WT_ROW_READAT, 0, &r), 0);
+        return r;
+    };
+    EXPECT_STREQ("MSQAE#", msftCall().szSymbol);
+
+    QBuf[u].fLast = 160, QBuf[u].fBid = 159.95f, QBuf[u].fAsk = 160.05f;
+    QBuf[m].fLast = 30, QBuf[m].fBid = 29.95f, QBuf[m].fAsk = 30.05f;
+    NotifyRecordSubscribers(u);
+    NotifyRecordSubscribers(m);
+    OptionAnalysisTick(hHost_);
+    OptionAnalysisTick(hHost2);
+    double dIbm = Read<tdOptionRow>(0, 0).Opm.Theoretical, dMsft = msftCall().Opm.Theoretical;
+    EXPECT_GT(dIbm, 10) << "IBM 150 call on 160";
+    EXPECT_GT(dMsft, 5) << "MSFT 25 call on 30";
+    EXPECT_LT(dMsft, 6.5);
+    EXPECT_EQ(30.0f, msftCall().Opm.Current.Underlying);
+
+    // IBM moves: only the IBM window's values follow.
+    QBuf[u].fLast = 170, QBuf[u].fBid = 169.95f, QBuf[u].fAsk = 170.05f;
+    NotifyRecordSubscribers(u);
+    OptionAnalysisTick(hHost_);
+    OptionAnalysisTick(hHost2);
+    EXPECT_GT(Read<tdOptionRow>(0, 0).Opm.Theoretical, dIbm + 5);
+    EXPECT_EQ(dMsft, msftCall().Opm.Theoretical);
+    DestroyWindow(hHost2);
+}
+
 // The spread items of the three table menus follow the user's rights, and a change of rights
 // reaches an open window; "Multileg Strategy" is left out of a menu opened without the ticket right.
 TEST_F(OptionWindow, TableMenusFollowTheRights)
