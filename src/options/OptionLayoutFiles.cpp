@@ -19,17 +19,6 @@ const char* const kSections[OPTION_TABLE_SECTIONS] = {"[CALL_TABLE]", "[PUT_TABL
 const int kWriteKinds[OPTION_TABLE_SECTIONS] = {0, 0, 0, 3};
 const int kReadKinds[OPTION_TABLE_SECTIONS] = {2, 2, 2, 3};
 
-bool ReadRawLine(FILE* f, std::string& line)
-{
-    line.clear();
-    int ch;
-    while ((ch = fgetc(f)) != EOF) {
-        line.push_back((char)ch);
-        if (ch == '\n') break;
-    }
-    return !line.empty();
-}
-
 std::string Bare(const std::string& line)
 {
     size_t n = line.size();

@@ -61,13 +61,25 @@ protected:
     }
     // IBM's chain: two expirations, strikes 150 and 160, a call and a put each; in the second
     // expiration a 155 call and put that are not standard options.
-    int LoadChain()
+    // A chain's first (51) and last (56) message around its groups and series.
+    int StartChain(const char* pszUnderlying)
     {
-        int u = LookupSymbolIndex("IBM", 0);
+        int u = LookupSymbolIndex(pszUnderlying, 0);
         EXPECT_GT(u, 0);
         Body start(28);
-        start.Text(2, "IBM").I32(24, u);
+        start.Text(2, pszUnderlying).I32(24, u);
         Pump(51, start.b);
+        return u;
+    }
+    void EndChain(int u)
+    {
+        Body done(40);
+        done.Text(24, "0").I32(36, u);
+        Pump(56, done.b);
+    }
+    int LoadChain()
+    {
+        int u = StartChain("IBM");
         Pump(52, Group52(u, 2701, "R   "));
         Pump(52, Group52(u, 2702, "R   "));
         Pump(55, Series55(u, 2701, "R   ", "IBMAE#", 20270115, 160, 'C'));
@@ -78,9 +90,7 @@ protected:
         Pump(55, Series55(u, 2702, "R   ", "IBMNC#", 20270219, 150, 'P'));
         Pump(55, Series55(u, 2702, "RN  ", "IBMBD#", 20270219, 155, 'C'));
         Pump(55, Series55(u, 2702, "RN  ", "IBMND#", 20270219, 155, 'P'));
-        Body done(40);
-        done.Text(24, "0").I32(36, u);
-        Pump(56, done.b);
+        EndChain(u);
         return u;
     }
     template <typename Row> Row Read(int nTable, int i)
@@ -176,17 +186,11 @@ TEST_F(OptionWindow, TwoWindowsPriceTheirOwnUnderlyings)
     HWND hHost2 = MakeHost();
     HWND hDlg2 = AttachOptionAnalysisPage(hHost2, "MSFT");
     ASSERT_NE(nullptr, hDlg2);
-    int m = LookupSymbolIndex("MSFT", 0);
-    ASSERT_GT(m, 0);
-    Body start(28);
-    start.Text(2, "MSFT").I32(24, m);
-    Pump(51, start.b);
+    int m = StartChain("MSFT");
     Pump(52, Group52(m, 3701, "R   "));
     Pump(55, Series55(m, 3701, "R   ", "MSQAE#", 20270115, 25, 'C'));
     Pump(55, Series55(m, 3701, "R   ", "MSQME#", 20270115, 25, 'P'));
-    Body done(40);
-    done.Text(24, "0").I32(36, m);
-    Pump(56, done.b);
+    EndChain(m);
     tdWinTableRec* msftCalls = OptionAnalysisTable(hDlg2, 0);
     ASSERT_EQ(1, WtGet(msftCalls, WT_ROW_COUNT, 0, nullptr));
     EXPECT_EQ(4, Rows(0)) << "the other underlying's chain stays out of this window";
@@ -622,18 +626,24 @@ LRESULT CALLBACK TicketProc(HWND h, UINT m, WPARAM w, LPARAM l)
     return DefWindowProcA(h, m, w, l);
 }
 
-// The spread ticket commands send legs built from the focused rows: a call or put with its side
-// code by the column, a conversion as the put bought, the call sold and the stock bought.
-TEST_F(OptionWindow, LegsToTheSpreadTicket)
+// A window of the test's ticket class, which notes the legs it is sent.
+HWND MakeTicketWindow()
 {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = TicketProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "KdOptionTestTicket";
     RegisterClassA(&wc);
+    return CreateWindowExA(0, "KdOptionTestTicket", "", 0, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+// The spread ticket commands send legs built from the focused rows: a call or put with its side
+// code by the column, a conversion as the put bought, the call sold and the stock bought.
+TEST_F(OptionWindow, LegsToTheSpreadTicket)
+{
     static HWND s_hTicket;
     static std::vector<bool> s_asked;
-    s_hTicket = CreateWindowExA(0, "KdOptionTestTicket", "", 0, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    s_hTicket = MakeTicketWindow();
     s_legs.clear();
     s_asked.clear();
     SetOptionTicketHook([](bool bNew) {
@@ -750,13 +760,8 @@ TEST_F(OptionWindow, ADoubleClickOpensTheOrderTicketOrASpreadTicket)
     static std::vector<OptionCellTicket> s_tickets;
     s_tickets.clear();
     SetOptionOrderTicketHook([](HWND, const OptionCellTicket& k) { s_tickets.push_back(k); }, "FRM");
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = TicketProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "KdOptionTestTicket";
-    RegisterClassA(&wc);
     static HWND s_hTicket;
-    s_hTicket = CreateWindowExA(0, "KdOptionTestTicket", "", 0, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    s_hTicket = MakeTicketWindow();
     s_legs.clear();
     SetOptionTicketHook([](bool) { return s_hTicket; });
     SetOptionSpreadRights(false, true);
