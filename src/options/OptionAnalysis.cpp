@@ -1358,6 +1358,7 @@ int SaveOptionWindowState(OptionAnalysisState* s, bool bAllTables)
 void InitOptionSettings(OptionAnalysisState* s)
 {
     WriteOptionColorFile(nullptr);
+    RenameOldOptionFiles(CurrentLayoutName());
     DefaultOptionColors(&s->colors);
     // A window of a desktop layout reads its own files, once.
     bool bFromLayout = s->bFromLayout;

@@ -134,6 +134,21 @@ bool ReadOptionTableSettings(const char* pszPath, tdWinTableRec* const apTables[
     return true;
 }
 
+int RenameOldOptionFiles(const char* pszLayout)
+{
+    size_t n = pszLayout ? strlen(pszLayout) : 0;
+    if (n < 4 || GetFileAttributesA("OPTIONS.OC1") != INVALID_FILE_ATTRIBUTES) return 0;
+    std::string base(pszLayout, n - 4);
+    int nMoved = 0;
+    for (const char* pszExt : {".OC1", ".OP1", ".OS1"}) {
+        std::string old = base + pszExt;
+        if (base.empty() || !IsBareFileName(old.c_str()) || GetFileAttributesA(old.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+        std::string now = std::string("OPTIONS") + pszExt;
+        if (MoveFileExA(old.c_str(), now.c_str(), MOVEFILE_REPLACE_EXISTING)) nMoved++;
+    }
+    return nMoved;
+}
+
 bool WriteOptionStoreRecord(const char* pszStore, const char* pszName, const tdViewParamsRec& params, TradeDefaults* pDefaults)
 {
     VfmFile* f = pszStore ? VfmOpen(pszStore) : nullptr;

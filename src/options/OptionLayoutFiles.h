@@ -36,6 +36,11 @@ bool WriteOptionTableSettings(const char* pszPath, tdWinTableRec* const apTables
 // the settings block that follows, when the block is whole. False when the file does not open.
 bool ReadOptionTableSettings(const char* pszPath, tdWinTableRec* const apTables[OPTION_TABLE_SECTIONS]);
 
+// Table settings files of the older naming (the layout name less its last four characters with
+// ".OC1", ".OP1", ".OS1") moved to "OPTIONS.OC1", "OPTIONS.OP1", "OPTIONS.OS1" of the current
+// folder, only while "OPTIONS.OC1" is missing; the number moved.
+int RenameOldOptionFiles(const char* pszLayout);
+
 // The window's record: its parameter block (word 2 set to 788 plus the trade defaults' size) and
 // its trade defaults in the keyed-store form, written over any record of that name. False when
 // the store cannot be opened or the record written.

@@ -15,6 +15,7 @@
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
 #include "options/OptionAnalysis.h"
+#include "options/OptionLayoutFiles.h"
 #include "options/OptionPageFile.h"
 #include "options/OptionSetup.h"
 #include "PaneEvent.h"
@@ -816,6 +817,63 @@ TEST_F(OptionWindow, ADoubleClickOpensTheOrderTicketOrASpreadTicket)
     SetOptionOrderTicketHook(nullptr, nullptr);
     SetOptionTicketHook(nullptr);
     DestroyWindow(s_hTicket);
+}
+
+// A layout's file names of a window: the prefix and the layout name without its extension cut
+// to 31 characters, then the number in eight hex digits; the store by the last four characters;
+// a page symbol's history-file suffix cut (twice); the store record's name.
+TEST(OptionLayoutFiles, NamesOfAWindowsFiles)
+{
+    struct Case {
+        const char* pszPrefix;
+        const char* pszLayout;
+        uint32_t nNumber;
+        const char* pszWant;   // null: no name
+    } cases[] = {
+        {"OAW", "Day.lay", 0x1a2b, "OAWDay00001a2b.def"},
+        {"OAWWT", "Day.lay", 0xfedcba98u, "OAWWTDayfedcba98.def"},
+        {"OAW", "my.day.lay", 1, "OAWmy.day00000001.def"},
+        {"OAWWT", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF.lay", 2, "OAWWTABCDEFGHIJKLMNOPQRSTUVWXYZ00000002.def"},
+        {"OAW", "", 1, nullptr},
+        {"OAW", "..\\x.lay", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        char sz[MAX_PATH] = "x";
+        EXPECT_EQ(c.pszWant != nullptr, OptionLayoutFileName(c.pszPrefix, c.pszLayout, c.nNumber, sz, sizeof sz)) << c.pszLayout;
+        EXPECT_STREQ(c.pszWant ? c.pszWant : "", sz) << c.pszLayout;
+    }
+    char sz[64];
+    EXPECT_TRUE(OptionLayoutStoreName("Day.lay", sz, sizeof sz));
+    EXPECT_STREQ("Day.VFS", sz);
+    EXPECT_FALSE(OptionLayoutStoreName(".lay", sz, sizeof sz));
+    struct Cut {
+        const char* psz;
+        const char* pszWant;
+    } cuts[] = {{"IBM.US1", "IBM"}, {"IBM.US1.US1", "IBM"}, {"MSFT", "MSFT"}, {".US1", ".US1"}, {".XYZ.US1", ".XYZ.US1"},
+                {"IBM.us1", "IBM"}, {"A.US1X", "A.US1X"}};
+    for (const Cut& c : cuts) {
+        snprintf(sz, sizeof sz, "%s", c.psz);
+        CutHistorySuffix(sz, ".US1");
+        EXPECT_STREQ(c.pszWant, sz) << c.psz;
+    }
+    OptionStoreRecordName("BRKA.B.US", -123, sz, sizeof sz);
+    EXPECT_STREQ("BRKA.B.U-123.op", sz);
+}
+
+// Table settings files of the older naming move to their current names, unless "OPTIONS.OC1"
+// is already there, which leaves the older ones where they are.
+TEST(OptionLayoutFiles, OlderTableFilesMoveToTheirCurrentNames)
+{
+    kdtest::InstallDir dir;
+    ASSERT_TRUE(dir.Write("Day.OC1", "calls") && dir.Write("Day.OP1", "puts") && dir.Write("Day.OS1", "strikes"));
+    EXPECT_EQ(3, RenameOldOptionFiles("Day.lay"));
+    EXPECT_EQ("calls", dir.Read("OPTIONS.OC1"));
+    EXPECT_EQ("strikes", dir.Read("OPTIONS.OS1"));
+    EXPECT_FALSE(dir.Exists("Day.OP1"));
+    ASSERT_TRUE(dir.Write("Day.OC1", "older"));
+    EXPECT_EQ(0, RenameOldOptionFiles("Day.lay"));
+    EXPECT_EQ("older", dir.Read("Day.OC1"));
+    EXPECT_EQ("calls", dir.Read("OPTIONS.OC1"));
 }
 
 // A leg's description is cut to its field, and a row that is neither a call nor a put gives none.
