@@ -21,6 +21,8 @@ void AddNativeEntries(std::vector<Entry>& v)
     AddFormulaEntries(v);
     AddSymbolDefaultsFileEntries(v);
     AddSpindrelLayoutEntries(v);
+    AddOptionPageFileEntries(v);
+    AddKdOptionTextEntries(v);
 }
 
 } // namespace robust

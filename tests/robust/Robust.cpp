@@ -533,6 +533,7 @@ std::vector<Entry>& Entries()
         AddFormulaEntries(s_entries);
         AddKdOptionTextEntries(s_entries);
         AddOptionPageEntries(s_entries);
+        AddOptionPageFileEntries(s_entries);
         AddBasketFileEntries(s_entries);
         AddScanEntries(s_entries);
         AddOmsEntries(s_entries);

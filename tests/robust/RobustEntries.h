@@ -149,8 +149,11 @@ void AddMiniChartEntries(std::vector<Entry>& v);
 // The user formulas "Formula.txt" and the indicator lines of "ffindics.csv" (FormulaEntries.cpp).
 void AddFormulaEntries(std::vector<Entry>& v);
 void AddKdOptionTextEntries(std::vector<Entry>& v);
-// The Option Analysis page file, "optcolor.tab" and the command link's window commands (OptionPageEntries.cpp).
+// The Option Analysis window's "optcolor.tab", the command link's window commands and a layout's
+// table settings file of a window (OptionPageEntries.cpp).
 void AddOptionPageEntries(std::vector<Entry>& v);
+// The Option Analysis page file (OptionPageFileEntries.cpp; its reader needs no window).
+void AddOptionPageFileEntries(std::vector<Entry>& v);
 // A basket file NAME.bsk (BasketFileEntries.cpp).
 void AddBasketFileEntries(std::vector<Entry>& v);
 
