@@ -347,4 +347,5 @@ void InstallOptionAnalysisOpener() {
     SetOptionTicketHook(OptionLegTicket);
     SetOptionHistVolSource(CalcHistoricVolatility);
     InstallSpreadTktWindow();
+    SetSpreadTktDefaultsDialog(RunSpreadTktDefaultsDialog);
 }
