@@ -667,7 +667,7 @@ public:
             DispatchMessageA(&m);
         }
     }
-    std::vector<std::string> Items(int nId)
+    std::vector<std::string> ListItems(int nId)
     {
         std::vector<std::string> v;
         const LRESULT n = SendDlgItemMessageA(m_h, nId, CB_GETCOUNT, 0, 0);
@@ -778,7 +778,7 @@ TEST_F(SpreadTicketNew, EdgeCasesATable)
         }
         if (r.nId == ITEMS) {
             std::string all;
-            for (const std::string& s : Items(r.nList))
+            for (const std::string& s : ListItems(r.nList))
                 all += (all.empty() ? "" : ",") + s;
             EXPECT_EQ(r.expected, all) << r.what;
             continue;
@@ -865,7 +865,7 @@ TEST_F(SpreadTicketNew, KeysSymbolsAndCommands)
     char szCaption[64];
     GetWindowTextA(m_h, szCaption, sizeof szCaption);
     EXPECT_STREQ("Spread Trade SY10", szCaption);
-    const std::vector<std::string> history = Items(5157);
+    const std::vector<std::string> history = ListItems(5157);
     ASSERT_EQ(10u, history.size());
     EXPECT_EQ(0u, history[0].find("SY1="));
     EXPECT_EQ(0u, history[9].find("SY10="));
@@ -973,4 +973,133 @@ TEST_F(SpreadTicketNew, KeysSymbolsAndCommands)
     for (const Colour& c : colours)
         EXPECT_EQ(c.c, QuoteStaticColour(c.nId, c.fTick, c.fChange)) << c.nId;
     EXPECT_EQ(back, TickIndicatorColour(1e-8f, back));
+}
+
+namespace {
+
+// A feed message as the quote pump hands it on: type and length words, the body, a zero.
+int PumpFeed(int nType, const std::string& body)
+{
+    std::vector<char> m(4 + body.size() + 1, 0);
+    m[0] = (char)(nType & 0xFF);
+    m[1] = (char)(nType >> 8);
+    m[2] = (char)(body.size() & 0xFF);
+    m[3] = (char)(body.size() >> 8);
+    memcpy(m.data() + 4, body.data(), body.size());
+    return FeedPumpDispatch(m.data());
+}
+
+std::string At(std::string b, size_t at, const void* p, size_t n)
+{
+    if (b.size() < at + n)
+        b.resize(at + n, '\0');
+    memcpy(&b[at], p, n);
+    return b;
+}
+
+// IBM's chain as the feed delivers it: the start (51), one group (52), its series (55), the end
+// (56): the January 160 and 165 calls.
+void LoadIbmChain(int u)
+{
+    std::string start(28, '\0');
+    start = At(At(start, 2, "IBM", 3), 24, &u, 4);
+    PumpFeed(51, start);
+    std::string group(68, '\0');
+    group = At(At(At(group, 0, "2701", 4), 12, "R   ", 4), 64, &u, 4);
+    PumpFeed(52, group);
+    struct {
+        const char* option;
+        float strike;
+    } series[] = {{"IBMAE#", 160}, {"IBMAF#", 165}};
+    for (const auto& s : series) {
+        std::string b(72, '\0');
+        const int nDate = 20270115;
+        const char cRight = 'C';
+        b = At(At(At(At(b, 2, s.option, strlen(s.option)), 26, "R   ", 4), 48, "2701", 4), 59, &cRight, 1);
+        b = At(At(At(b, 60, &nDate, 4), 64, &s.strike, 4), 68, &u, 4);
+        PumpFeed(55, b);
+    }
+    std::string done(40, '\0');
+    done = At(At(done, 24, "0", 1), 36, &u, 4);
+    PumpFeed(56, done);
+}
+
+} // namespace
+
+// A new spread over the underlying's chain: Execute puts the spread-trade text and then the
+// order at the peer, the complex id as its symbol and the debit as a positive price.
+TEST_F(SpreadTicketNew, ANewSpreadSendsTheTextThenTheOrder)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    AddSlotAccount("ACC1", 9);
+    const int nConfirm = OrderConfirmMode;
+    OrderConfirmMode = 5;
+    DestroyWindow(m_h);
+    // The feed client started, as at login: its requests go nowhere here.
+    if (!CspStarted())
+        CspInit([](const void*, int) { return 1; });
+    const int u = LookupSymbolIndex("IBM", 0);
+    LoadIbmChain(u);
+    ASSERT_EQ(CHAIN_COMPLETE, QBuf[u].cChainState);
+    struct {
+        const char* symbol;
+        float bid, ask;
+    } quotes[] = {{"IBMAE#", 4.39f, 4.61f}, {"IBMAF#", 2.30f, 2.45f}};
+    for (const auto& q : quotes) {
+        const int n = LookupSymbolIndex(q.symbol, 0);
+        ASSERT_GT(n, 0) << q.symbol;
+        QBuf[n].fBid = q.bid;
+        QBuf[n].fAsk = q.ask;
+    }
+    // From the call table's 160 row.
+    SpreadTktSource src;
+    memset(&src, 0, sizeof src);
+    snprintf(src.szSymbol, sizeof src.szSymbol, "IBM");
+    snprintf(src.Row1.szSymbol, sizeof src.Row1.szSymbol, "IBMAE#");
+    src.Row1.Strike = 160;
+    src.Row1.lExpDate = 20270115;
+    WithBoxes([&] { return OpenSpreadTkt(nullptr, SPREAD_TKT_NEW, &src); });
+    ASSERT_EQ(1, SpreadTktCount());
+    m_h = SpreadTktAt(0);
+    SpreadTktApplyDefaults(m_h, &m_td, false);
+    EXPECT_EQ("160.00 IBMAE#", Text(7316));
+    EXPECT_EQ("4.61", Text(7319));
+    // The second leg on the 165 call, as the trader picks it.
+    Select(7324, (int)SendDlgItemMessageA(m_h, 7324, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "165.00 IBMAF#"));
+    EXPECT_EQ("2.30", Text(7326));
+    EXPECT_EQ("2.31", Text(7303));
+    EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(m_h, 7306));
+    BoxesSeen().clear();
+    WithBoxes([&] {
+        Click(7305);
+        return 0;
+    });
+    EXPECT_TRUE(BoxesSeen().empty()) << BoxesSeen()[0];
+    std::map<std::string, std::string> t;
+    ASSERT_TRUE(PollUntil([&] {
+        t = Items(pPeer->Do("tmlsent plain"));
+        return !t.count("answer") && t["after"] == "533";
+    })) << t["answer"] << " after=" << t["after"];
+    EXPECT_EQ(0u, t.count("bad")) << t["bad"];
+    // Legs whose symbols end with "#" keep their places in the text: the bought 160 first.
+    EXPECT_NE(std::string::npos, t["p1"].find("Symbol=IBMAE#,BRHExchange=0,BRHRegion=0,Side=1,")) << t["p1"];
+    EXPECT_NE(std::string::npos, t["p2"].find("Symbol=IBMAF#,")) << t["p2"];
+    EXPECT_NE(std::string::npos, t["p2"].find(",Side=3,")) << t["p2"];
+    std::map<std::string, std::string> o = Items(pPeer->Do("order plain sent 533"));
+    EXPECT_EQ(0u, o["symbol"].find("~IBM_")) << o["symbol"];
+    EXPECT_EQ("2.31", o["price"]);
+    EXPECT_EQ("12", o["feed"]);
+    EXPECT_EQ("0x03", o["rflags"]);
+    EXPECT_EQ("OPTS", o["route"]);
+    EXPECT_EQ("1", o["shares"]);
+    // The template of the complex under its id; the ticket stays for another order.
+    SpreadOrderTemplate r;
+    ASSERT_EQ(1, ReadSpreadOrderTemplate(&r, (o["symbol"] + ".dat").c_str()));
+    EXPECT_EQ(2, r.NumLegs);
+    EXPECT_STREQ("IBMAE#", r.legs[0].Symbol);
+    EXPECT_EQ(1, SpreadTktCount());
+    OrderConfirmMode = nConfirm;
+    delete pPeer;
 }
