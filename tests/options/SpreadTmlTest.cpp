@@ -362,6 +362,11 @@ TEST_F(SpreadTml, TemplatesReadBackWhatWasWritten)
     EXPECT_EQ(SPREAD_ACT_SELL_CLOSE, r.legs[0].Action);
     for (int i = 1; i < SPREAD_MAX_LEGS; ++i)
         EXPECT_STREQ("", r.legs[i].Symbol);
+    // A value cut to its field keeps no blanks at its end: written and read again, it is the same.
+    WriteAll("cut.dat", "<Order Info>\n\tNumLegs:     1\n<Leg Data>\n\tLeg:         1\n"
+                        "\tSymbol:      IBM AB                            Sell to Open\n");
+    ASSERT_EQ(1, ReadSpreadOrderTemplate(&r, "cut.dat"));
+    EXPECT_STREQ("IBM AB", r.legs[0].Symbol);
 }
 
 TEST_F(SpreadTml, KeysReuseTheirIdentifier)
