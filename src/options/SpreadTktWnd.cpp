@@ -1499,10 +1499,14 @@ HWND OpenTicketWindow(HWND hParent, int nKind, void* pData)
     return ShowOpenedView(v, hParent);
 }
 
-void ApplyTicketDefaults(HWND hWnd, const void* pRecord, bool)
+// bOtherWindow: the record comes from another ticket, which a ticket whose own defaults apply
+// to itself only does not take.
+void ApplyTicketDefaults(HWND hWnd, const void* pRecord, bool bOtherWindow)
 {
     ZedadiDivirData* d = SpreadTktDataOf(hWnd);
     if (!d || !d->pDefaults || !pRecord)
+        return;
+    if (bOtherWindow && d->pDefaults->Flat.wScope == 1)
         return;
     TradeDefaultsAssignFrom(d->pDefaults, static_cast<const TradeDefaults*>(pRecord));
     if (d->nKind == SPREAD_TKT_NEW) {

@@ -1108,3 +1108,22 @@ TEST_F(SpreadTicketNew, ANewSpreadSendsTheTextThenTheOrder)
     OrderConfirmMode = nConfirm;
     delete pPeer;
 }
+
+// Trade defaults applied: the ticket's set-up again from them; from another window's record only
+// to a ticket whose own defaults are not for itself alone.
+TEST_F(SpreadTicketNew, DefaultsFromAnotherWindow)
+{
+    TradeDefaults rec;
+    TradeDefaultsInit(&rec);
+    rec.Flat.nVersion = 7;
+    ASSERT_TRUE(TdSetMarketCount(&rec, 4));
+    rec.pMarkets[3].SizeDefNum = 7;
+    SpreadTktApplyDefaults(m_h, &rec, true);
+    EXPECT_EQ("7", Text(7310));
+    SpreadTktDataOf(m_h)->pDefaults->Flat.wScope = 1;
+    rec.pMarkets[3].SizeDefNum = 9;
+    SpreadTktApplyDefaults(m_h, &rec, true);
+    EXPECT_EQ("7", Text(7310));
+    SpreadTktApplyDefaults(m_h, &rec, false);
+    EXPECT_EQ("9", Text(7310));
+}
