@@ -17,6 +17,7 @@
 
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
+#include "feed/WireBody.h"
 #include "links/ConPort.h"
 #include "links/PeerLink.h"
 #include "options/SpreadTicketOld.h"
@@ -982,51 +983,27 @@ TEST_F(SpreadTicketNew, KeysSymbolsAndCommands)
 
 namespace {
 
-// A feed message as the quote pump hands it on: type and length words, the body, a zero.
+// A feed message as the quote pump hands it on.
 int PumpFeed(int nType, const std::string& body)
 {
-    std::vector<char> m(4 + body.size() + 1, 0);
-    m[0] = (char)(nType & 0xFF);
-    m[1] = (char)(nType >> 8);
-    m[2] = (char)(body.size() & 0xFF);
-    m[3] = (char)(body.size() >> 8);
-    memcpy(m.data() + 4, body.data(), body.size());
+    std::vector<char> m = WireFrame(nType, body);
     return FeedPumpDispatch(m.data());
-}
-
-std::string At(std::string b, size_t at, const void* p, size_t n)
-{
-    if (b.size() < at + n)
-        b.resize(at + n, '\0');
-    memcpy(&b[at], p, n);
-    return b;
 }
 
 // IBM's chain as the feed delivers it: the start (51), one group (52), its series (55), the end
 // (56): the January 160 and 165 calls.
 void LoadIbmChain(int u)
 {
-    std::string start(28, '\0');
-    start = At(At(start, 2, "IBM", 3), 24, &u, 4);
-    PumpFeed(51, start);
-    std::string group(68, '\0');
-    group = At(At(At(group, 0, "2701", 4), 12, "R   ", 4), 64, &u, 4);
-    PumpFeed(52, group);
+    PumpFeed(51, Body(28).Text(2, "IBM").I32(24, u).b);
+    PumpFeed(52, Body(68).Text(0, "2701").Text(12, "R   ").I32(64, u).b);
     struct {
         const char* option;
         float strike;
     } series[] = {{"IBMAE#", 160}, {"IBMAF#", 165}};
-    for (const auto& s : series) {
-        std::string b(72, '\0');
-        const int nDate = 20270115;
-        const char cRight = 'C';
-        b = At(At(At(At(b, 2, s.option, strlen(s.option)), 26, "R   ", 4), 48, "2701", 4), 59, &cRight, 1);
-        b = At(At(At(b, 60, &nDate, 4), 64, &s.strike, 4), 68, &u, 4);
-        PumpFeed(55, b);
-    }
-    std::string done(40, '\0');
-    done = At(At(done, 24, "0", 1), 36, &u, 4);
-    PumpFeed(56, done);
+    for (const auto& s : series)
+        PumpFeed(55, Body(72).Text(2, s.option).Text(26, "R   ").Text(48, "2701").U8(59, 'C').I32(60, 20270115)
+                         .F32(64, s.strike).I32(68, u).b);
+    PumpFeed(56, Body(40).Text(24, "0").I32(36, u).b);
 }
 
 } // namespace
