@@ -768,6 +768,8 @@ void OnDestroy(HWND hWnd)
     FreeViewData(v);
     if (g_Host.pfnFreeViewRecords)
         g_Host.pfnFreeViewRecords(hWnd, v);
+    if (g_Host.pfnFocusLastWindow)
+        g_Host.pfnFocusLastWindow(hWnd);
 }
 
 bool OnCreate(HWND hWnd)
@@ -1973,7 +1975,13 @@ LRESULT CALLBACK SpreadTktWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
         return TRUE;
     case WM_DESTROY: OnDestroy(hWnd); break;
     case WM_ACTIVATE:
-    case WM_MDIACTIVATE:
+    case WM_MDIACTIVATE: {
+        const bool bActivating = uMsg == WM_ACTIVATE ? LOWORD(wParam) != WA_INACTIVE : (HWND)lParam == hWnd;
+        if (g_Host.pfnOnViewActivate && g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam) && bActivating &&
+            g_Host.pfnSwitchToolBarToWindow)
+            g_Host.pfnSwitchToolBarToWindow(hWnd, VT_SPREADTKT_OLD, nullptr, 0);
+        break;
+    }
     case WM_NCACTIVATE:
         if (g_Host.pfnOnViewActivate)
             g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
@@ -2005,6 +2013,9 @@ LRESULT CALLBACK SpreadTktWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
     case WM_RBUTTONDOWN: OnContextMenu(hWnd); return 0;
     case WM_COMMAND:
         if (OnCommand(hWnd, LOWORD(wParam), HIWORD(wParam)))
+            return 0;
+        // The frame's and the window menu's common commands.
+        if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam))
             return 0;
         break;
     default: break;
