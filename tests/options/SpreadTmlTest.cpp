@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <functional>
+#include <deque>
 #include <map>
 #include <sstream>
 #include <string>
@@ -693,6 +694,9 @@ public:
         QBuf[n].fVwapSizeTotal = fVwapSize;
         UpdateSpreadTktQuote((intptr_t)m_h, 0, 0, n);
     }
+    // A ticket from the call table's 160 row over IBM's chain (the January 160 and 165 calls,
+    // quoted), its second leg on the 165 call as the trader picks it.
+    HWND OpenOverChain();
     std::string m_routes;
     TradeDefaults m_td;
     HWND m_h = nullptr;
@@ -1008,6 +1012,42 @@ void LoadIbmChain(int u)
 
 } // namespace
 
+HWND SpreadTicketNew::OpenOverChain()
+{
+    while (SpreadTktCount() > 0)
+        DestroyWindow(SpreadTktAt(0));
+    // The feed client started, as at login: its requests go nowhere here.
+    if (!CspStarted())
+        CspInit([](const void*, int) { return 1; });
+    const int u = LookupSymbolIndex("IBM", 0);
+    if (QBuf[u].cChainState != CHAIN_COMPLETE)
+        LoadIbmChain(u);
+    EXPECT_EQ(CHAIN_COMPLETE, QBuf[u].cChainState);
+    struct {
+        const char* symbol;
+        float bid, ask;
+    } quotes[] = {{"IBMAE#", 4.39f, 4.61f}, {"IBMAF#", 2.30f, 2.45f}};
+    for (const auto& q : quotes) {
+        const int n = LookupSymbolIndex(q.symbol, 0);
+        EXPECT_GT(n, 0) << q.symbol;
+        QBuf[n].fBid = q.bid;
+        QBuf[n].fAsk = q.ask;
+    }
+    SpreadTktSource src;
+    memset(&src, 0, sizeof src);
+    snprintf(src.szSymbol, sizeof src.szSymbol, "IBM");
+    snprintf(src.Row1.szSymbol, sizeof src.Row1.szSymbol, "IBMAE#");
+    src.Row1.Strike = 160;
+    src.Row1.lExpDate = 20270115;
+    WithBoxes([&] { return OpenSpreadTkt(nullptr, SPREAD_TKT_NEW, &src); });
+    m_h = SpreadTktCount() == 1 ? SpreadTktAt(0) : nullptr;
+    if (!m_h)
+        return nullptr;
+    SpreadTktApplyDefaults(m_h, &m_td, false);
+    Select(7324, (int)SendDlgItemMessageA(m_h, 7324, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "165.00 IBMAF#"));
+    return m_h;
+}
+
 // A new spread over the underlying's chain: Execute puts the spread-trade text and then the
 // order at the peer, the complex id as its symbol and the debit as a positive price.
 TEST_F(SpreadTicketNew, ANewSpreadSendsTheTextThenTheOrder)
@@ -1018,38 +1058,9 @@ TEST_F(SpreadTicketNew, ANewSpreadSendsTheTextThenTheOrder)
     AddSlotAccount("ACC1", 9);
     const int nConfirm = OrderConfirmMode;
     OrderConfirmMode = 5;
-    DestroyWindow(m_h);
-    // The feed client started, as at login: its requests go nowhere here.
-    if (!CspStarted())
-        CspInit([](const void*, int) { return 1; });
-    const int u = LookupSymbolIndex("IBM", 0);
-    LoadIbmChain(u);
-    ASSERT_EQ(CHAIN_COMPLETE, QBuf[u].cChainState);
-    struct {
-        const char* symbol;
-        float bid, ask;
-    } quotes[] = {{"IBMAE#", 4.39f, 4.61f}, {"IBMAF#", 2.30f, 2.45f}};
-    for (const auto& q : quotes) {
-        const int n = LookupSymbolIndex(q.symbol, 0);
-        ASSERT_GT(n, 0) << q.symbol;
-        QBuf[n].fBid = q.bid;
-        QBuf[n].fAsk = q.ask;
-    }
-    // From the call table's 160 row.
-    SpreadTktSource src;
-    memset(&src, 0, sizeof src);
-    snprintf(src.szSymbol, sizeof src.szSymbol, "IBM");
-    snprintf(src.Row1.szSymbol, sizeof src.Row1.szSymbol, "IBMAE#");
-    src.Row1.Strike = 160;
-    src.Row1.lExpDate = 20270115;
-    WithBoxes([&] { return OpenSpreadTkt(nullptr, SPREAD_TKT_NEW, &src); });
-    ASSERT_EQ(1, SpreadTktCount());
-    m_h = SpreadTktAt(0);
-    SpreadTktApplyDefaults(m_h, &m_td, false);
+    ASSERT_NE(nullptr, OpenOverChain());
     EXPECT_EQ("160.00 IBMAE#", Text(7316));
     EXPECT_EQ("4.61", Text(7319));
-    // The second leg on the 165 call, as the trader picks it.
-    Select(7324, (int)SendDlgItemMessageA(m_h, 7324, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "165.00 IBMAF#"));
     EXPECT_EQ("2.30", Text(7326));
     EXPECT_EQ("2.31", Text(7303));
     EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(m_h, 7306));
@@ -1103,4 +1114,85 @@ TEST_F(SpreadTicketNew, DefaultsFromAnotherWindow)
     EXPECT_EQ("7", Text(7310));
     SpreadTktApplyDefaults(m_h, &rec, false);
     EXPECT_EQ("9", Text(7310));
+}
+
+namespace {
+
+// The answers the box watcher gives, in turn (true OK or Yes, false Cancel or No).
+std::deque<bool> s_answers;
+BOOL CALLBACK AnswerBox(HWND h, LPARAM)
+{
+    AnswerShownDialog(h, s_answers, BoxesSeen());
+    return TRUE;
+}
+VOID CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerBox, 0); }
+
+} // namespace
+
+// Execute on a new spread stopped, one row each: what is done to the ticket first, the answers
+// to its boxes, the box it ends with (a part of "caption|text"), and what is left after it.
+TEST_F(SpreadTicketNew, ExecuteRefusalsATable)
+{
+    const int nConfirm = OrderConfirmMode;
+    OrderConfirmMode = 5;
+    struct Row {
+        const char* what;
+        std::function<void(SpreadTicketNew*)> act;
+        std::deque<bool> answers;
+        const char* box;
+        bool bKeyLine; // the spread's key line written to "SpreadOrder.dat"
+    } rows[] = {
+        {"an order type that is no spread's",
+         [](SpreadTicketNew* t) {
+             SendDlgItemMessageA(t->m_h, 7309, CB_SETCURSEL,
+                                 (WPARAM)SendDlgItemMessageA(t->m_h, 7309, CB_ADDSTRING, 0, (LPARAM) "STP"), 0);
+         },
+         {}, "Spread Trade Error|STP is an invalid Option Spread Trade Order Type.\nOption Spread Trade Order Types are limited to LMT and MKT orders.", false},
+        {"no route", [](SpreadTicketNew* t) { SendDlgItemMessageA(t->m_h, 7300, CB_SETCURSEL, (WPARAM)-1, 0); }, {},
+         "Spread Trade Error|No Route is Selected", false},
+        {"no time in force", [](SpreadTicketNew* t) { SendDlgItemMessageA(t->m_h, 7301, CB_SETCURSEL, (WPARAM)-1, 0); }, {},
+         "Spread Trade Error|No Order Expiration is Selected", false},
+        {"a quantity of 0", [](SpreadTicketNew* t) { SetDlgItemTextA(t->m_h, 7310, "0"); }, {}, "/No of Shares Must be greater than zero", false},
+        {"a quantity beyond the int range", [](SpreadTicketNew* t) { SetDlgItemTextA(t->m_h, 7310, "3000000000"); }, {},
+         "/No of Shares Must be greater than zero", false},
+        {"a leg without its option", [](SpreadTicketNew* t) { SendDlgItemMessageA(t->m_h, 7316, CB_SETCURSEL, (WPARAM)-1, 0); }, {},
+         "Spread Trade Error|ERROR...  OPTION not found with that:\nExpiration date\nStrike\nType", false},
+        {"contracts over the maximum, not continued",
+         [](SpreadTicketNew* t) {
+             SetDlgItemTextA(t->m_h, 7314, "2");
+             SetDlgItemTextA(t->m_h, 7310, "600");
+         },
+         {false}, "Number of contracts exceeds maximum!/Proceed with placing current order?", false},
+        // Continued, the spread goes on to its key line (and to the peer where a slot is up).
+        {"contracts over the maximum, continued",
+         [](SpreadTicketNew* t) {
+             SetDlgItemTextA(t->m_h, 7314, "2");
+             SetDlgItemTextA(t->m_h, 7310, "600");
+         },
+         {true}, "Number of contracts exceeds maximum!/Proceed with placing current order?", true},
+        {"the right gone", [](SpreadTicketNew*) { SetSpreadTradingRight(false); }, {}, "not permitted", false},
+    };
+    for (const Row& r : rows) {
+        SetSpreadTradingRight(true);
+        DeleteFileA("SpreadOrder.dat");
+        ASSERT_NE(nullptr, OpenOverChain()) << r.what;
+        r.act(this);
+        BoxesSeen().clear();
+        LogLines().clear();
+        s_answers = r.answers;
+        UINT_PTR t = SetTimer(nullptr, 0, 20, AnswerBoxes);
+        Click(7305);
+        KillTimer(nullptr, t);
+        ASSERT_FALSE(BoxesSeen().empty()) << r.what;
+        EXPECT_NE(std::string::npos, BoxesSeen().front().find(r.box)) << r.what << ": " << BoxesSeen().front();
+        EXPECT_EQ(r.bKeyLine, ReadAll("SpreadOrder.dat").find("~IBM_CB_") != std::string::npos) << r.what;
+        if (!r.bKeyLine)
+            EXPECT_FALSE(Logged("BeginString=TML.4.2")) << r.what;
+        if (!r.answers.empty())
+            EXPECT_TRUE(Logged(r.answers.front() ? "SpreadTkt: Max Contracts Exceeded. Continuing anyway for Wnd"
+                                                 : "SpreadTkt: Max Contracts Exceeded. Not continuing for Wnd"))
+                << r.what;
+        EXPECT_EQ(1, SpreadTktCount()) << r.what;
+    }
+    OrderConfirmMode = nConfirm;
 }
