@@ -994,21 +994,26 @@ int PumpFeed(int nType, const std::string& body)
     return FeedPumpDispatch(m.data());
 }
 
-// IBM's chain as the feed delivers it: the start (51), one group (52), its series (55), the end
-// (56): the January 160 and 165 calls.
-void LoadIbmChain(int u)
+struct SeriesEntry {
+    const char* option;
+    int nDate;
+    float strike;
+};
+
+// A chain as the feed delivers it: the start (51), one group (52), its call series (55), the end
+// (56).
+void LoadChain(const char* pszUnder, int u, std::initializer_list<SeriesEntry> series)
 {
-    PumpFeed(51, Body(28).Text(2, "IBM").I32(24, u).b);
+    PumpFeed(51, Body(28).Text(2, pszUnder).I32(24, u).b);
     PumpFeed(52, Body(68).Text(0, "2701").Text(12, "R   ").I32(64, u).b);
-    struct {
-        const char* option;
-        float strike;
-    } series[] = {{"IBMAE#", 160}, {"IBMAF#", 165}};
-    for (const auto& s : series)
-        PumpFeed(55, Body(72).Text(2, s.option).Text(26, "R   ").Text(48, "2701").U8(59, 'C').I32(60, 20270115)
+    for (const SeriesEntry& s : series)
+        PumpFeed(55, Body(72).Text(2, s.option).Text(26, "R   ").Text(48, "2701").U8(59, 'C').I32(60, s.nDate)
                          .F32(64, s.strike).I32(68, u).b);
     PumpFeed(56, Body(40).Text(24, "0").I32(36, u).b);
 }
+
+// IBM's: the January 160 and 165 calls.
+void LoadIbmChain(int u) { LoadChain("IBM", u, {{"IBMAE#", 20270115, 160}, {"IBMAF#", 20270115, 165}}); }
 
 } // namespace
 
@@ -1195,4 +1200,44 @@ TEST_F(SpreadTicketNew, ExecuteRefusalsATable)
         EXPECT_EQ(1, SpreadTktCount()) << r.what;
     }
     OrderConfirmMode = nConfirm;
+}
+
+// Strikes 22 and 22.5 stay two options: a changed expiration selects 22.5 again, not 22. Tickets
+// opened at one place cascade 24 pixels right and down.
+TEST_F(SpreadTicketNew, StrikesByTheirThousandthsAndTheCascade)
+{
+    char szUnder[32] = "XYZ";
+    const int u = SubscribeSymbol(szUnder);
+    ASSERT_GT(u, 0);
+    if (!CspStarted())
+        CspInit([](const void*, int) { return 1; });
+    LoadChain("XYZ", u, {{"XYZAV#", 20270115, 22}, {"XYZAW#", 20270115, 22.5f}, {"XYZBV#", 20270219, 22},
+                         {"XYZBW#", 20270219, 22.5f}});
+    ASSERT_EQ(CHAIN_COMPLETE, QBuf[u].cChainState);
+    while (SpreadTktCount() > 0)
+        DestroyWindow(SpreadTktAt(0));
+    SpreadTktSource src;
+    memset(&src, 0, sizeof src);
+    snprintf(src.szSymbol, sizeof src.szSymbol, "XYZ");
+    snprintf(src.Row1.szSymbol, sizeof src.Row1.szSymbol, "XYZAW#");
+    src.Row1.Strike = 22.5f;
+    src.Row1.lExpDate = 20270115;
+    WithBoxes([&] { return OpenSpreadTkt(nullptr, SPREAD_TKT_NEW, &src); });
+    ASSERT_EQ(1, SpreadTktCount());
+    m_h = SpreadTktAt(0);
+    EXPECT_EQ("22.50 XYZAW#", Text(7316));
+    Select(7315, (int)SendDlgItemMessageA(m_h, 7315, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "20270219"));
+    EXPECT_EQ("22.50 XYZBW#", Text(7316));
+    EXPECT_EQ(StrikeItemKey(22.5), SendDlgItemMessageA(m_h, 7316, CB_GETITEMDATA, SendDlgItemMessageA(m_h, 7316, CB_GETCURSEL, 0, 0), 0));
+    // Two more tickets: each 24 pixels past the one before.
+    WithBoxes([&] { return OpenSpreadTkt(nullptr, SPREAD_TKT_NEW, &src); });
+    WithBoxes([&] { return OpenSpreadTkt(nullptr, SPREAD_TKT_NEW, &src); });
+    ASSERT_EQ(3, SpreadTktCount());
+    RECT r[3];
+    for (int i = 0; i < 3; ++i)
+        GetWindowRect(SpreadTktAt(i), &r[i]);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(r[i - 1].left + 24, r[i].left) << i;
+        EXPECT_EQ(r[i - 1].top + 24, r[i].top) << i;
+    }
 }
