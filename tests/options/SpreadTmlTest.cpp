@@ -19,6 +19,7 @@
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "feed/WireBody.h"
+#include "links/AccountDb.h"
 #include "links/ConPort.h"
 #include "links/PeerLink.h"
 #include "options/SpreadTicketOld.h"
@@ -756,6 +757,32 @@ TEST_F(SpreadTicketNew, EdgeCasesATable)
         {"a VWAP over a size sum of 0", [](SpreadTicketNew* t) { t->Quote(150, 0, 0); }, 9029, 0, "N/A"},
         {"a previous close of 0: plus 0.00 percent", nullptr, 9047, 0, "+0.00%"},
         {"a VWAP", [](SpreadTicketNew* t) { t->Quote(150, 0, 500); }, 9029, 0, "300.0000"},
+        // The route's chamber list "3;5" for LMT; the account holds a label and two codes of
+        // group 3 and nothing of 5: one group of two, the others hidden.
+        {"chamber codes: one group of two",
+         [](SpreadTicketNew* t) {
+             AddSlotAccount("ACC1", 9);
+             struct {
+                 int nValue, nFlags;
+                 const char* text;
+             } codes[] = {{0, 0, "Desk"}, {1, 0, "Floor"}, {2, 0x10, "HighTouch"}};
+             for (const auto& c : codes) {
+                 tdDbCodeRec r;
+                 memset(&r, 0, sizeof r);
+                 r.bCodeType = 3;
+                 r.wCodeNumber = (uint16_t)c.nValue;
+                 r.bFlags = (uint8_t)c.nFlags;
+                 snprintf(r.szName, sizeof r.szName, "%s", c.text);
+                 ASSERT_NE(nullptr, PutAccountCodeRec("ACC1", &r));
+             }
+             snprintf(g_aRoutes[0].aszList21[0], sizeof g_aRoutes[0].aszList21[0], "3;5");
+             RefreshSpreadTktRoutes();
+         },
+         ITEMS, 7555, "Floor=196609,HighTouch=196610"},
+        {"... its label", nullptr, 7550, 0, "Desk"},
+        {"... its default chosen", nullptr, 7555, 0, "HighTouch"},
+        {"... the second group hidden", nullptr, 7556 + 20000, 0, "0"},
+        {"... the first shown", nullptr, 7555 + 20000, 0, "1"},
         {"61 views open: the window limit",
          [](SpreadTicketNew* t) {
              auto pfn = g_Host.pfnRegisteredViewCount;
@@ -791,6 +818,11 @@ TEST_F(SpreadTicketNew, EdgeCasesATable)
             for (const std::string& s : ListItems(r.nList))
                 all += (all.empty() ? "" : ",") + s;
             EXPECT_EQ(r.expected, all) << r.what;
+            continue;
+        }
+        if (r.nId > 20000) {
+            const bool bShown = (GetWindowLongA(GetDlgItem(m_h, r.nId - 20000), GWL_STYLE) & WS_VISIBLE) != 0;
+            EXPECT_EQ(atoi(r.expected) != 0, bShown) << r.what;
             continue;
         }
         if (r.nId > 10000) {
