@@ -64,6 +64,8 @@ std::string ItemText(HWND hWnd, int nId)
     return sz;
 }
 
+std::string BoundedLegText(const char* p, size_t n) { return std::string(p, strnlen(p, n)); }
+
 std::string ComboSel(HWND hWnd, int nId)
 {
     HWND h = GetDlgItem(hWnd, nId);
@@ -446,6 +448,74 @@ void InitLegsFromSource(HWND hWnd)
     RecalcNetPrice(hWnd);
 }
 
+void SelectItemData(HWND hWnd, int nId, LPARAM lData)
+{
+    const LRESULT n = SendDlgItemMessageA(hWnd, nId, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; ++i)
+        if (SendDlgItemMessageA(hWnd, nId, CB_GETITEMDATA, (WPARAM)i, 0) == lData) {
+            SendDlgItemMessageA(hWnd, nId, CB_SETCURSEL, (WPARAM)i, 0);
+            return;
+        }
+}
+
+void OnRouteChanged(HWND hWnd);
+void EnableNetPriceByType(HWND hWnd);
+
+// The legs of a spread made again from its template (the template flag 3): the template's
+// actions, ratios, types, expirations and strikes, its order type, destination, time in force,
+// quantity, net price and chamber codes.
+void FillLegsFromTemplate(HWND hWnd)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d)
+        return;
+    const SpreadOrderTemplate o = d->Order;
+    for (int nBox : {IDC_ST_LEG3, IDC_ST_LEG4}) {
+        const bool bOn = o.NumLegs > (nBox == IDC_ST_LEG3 ? 2 : 3);
+        CheckDlgButton(hWnd, nBox, bOn ? BST_CHECKED : BST_UNCHECKED);
+        EnableLeg(hWnd, nBox == IDC_ST_LEG3 ? 2 : 3, bOn);
+    }
+    for (int l = 0; l < SPREAD_MAX_LEGS && l < o.NumLegs; ++l) {
+        const SpreadLeg& g = o.legs[l];
+        const LRESULT nActions = SendDlgItemMessageA(hWnd, LegId(l, LEG_ACTION), CB_GETCOUNT, 0, 0);
+        SendDlgItemMessageA(hWnd, LegId(l, LEG_ACTION), CB_SETCURSEL, g.Action - 1 >= 0 && g.Action - 1 < nActions ? (WPARAM)(g.Action - 1) : 0, 0);
+        char sz[80];
+        snprintf(sz, sizeof sz, "%d", g.Ratio > 0 ? (int)g.Ratio : 1);
+        SetDlgItemTextA(hWnd, LegId(l, LEG_RATIO), sz);
+        if (g.OptionType != SPREAD_LEG_CALL && g.OptionType != SPREAD_LEG_PUT) {
+            SendDlgItemMessageA(hWnd, LegId(l, LEG_TYPE), CB_SETCURSEL, 0, 0);
+            SendDlgItemMessageA(hWnd, LegId(l, LEG_EXP), CB_SETCURSEL, 0, 0);
+            FillStrikeList(hWnd, l);
+            SendDlgItemMessageA(hWnd, LegId(l, LEG_STRIKE), CB_SETCURSEL, 0, 0);
+        } else {
+            SendDlgItemMessageA(hWnd, LegId(l, LEG_TYPE), CB_SETCURSEL, g.OptionType == SPREAD_LEG_PUT ? 1 : 0, 0);
+            ComboSelectText(hWnd, LegId(l, LEG_EXP), BoundedLegText(g.Expiration, sizeof g.Expiration));
+            FillStrikeList(hWnd, l);
+            snprintf(sz, sizeof sz, "%0.2f %.31s", g.Strike, g.Symbol);
+            ComboSelectText(hWnd, LegId(l, LEG_STRIKE), sz);
+        }
+        SpreadLeg leg;
+        if (LegOn(hWnd, l) && ReadLegFromTkt(hWnd, &leg, l) && ResolveLegSymbol(hWnd, &leg))
+            snprintf(d->aszLegSymbols[l], sizeof d->aszLegSymbols[l], "%s", leg.Symbol);
+    }
+    ComboSelectText(hWnd, IDC_ST_ROUTE, BoundedLegText(o.Route, sizeof o.Route));
+    OnRouteChanged(hWnd);
+    ComboSelectText(hWnd, IDC_ST_TYPE, SpreadOrderTypeText(o.OrderType));
+    EnableNetPriceByType(hWnd);
+    ComboSelectText(hWnd, IDC_ST_TIF, BoundedLegText(o.Expiration, sizeof o.Expiration));
+    char sz[24];
+    snprintf(sz, sizeof sz, "%ld", (long)o.Quantity);
+    SetDlgItemTextA(hWnd, IDC_ST_QUANTITY, sz);
+    snprintf(d->szQuantity, sizeof d->szQuantity, "%s", sz);
+    d->Order = o;
+    ShowNetPriceSide(hWnd);
+    for (int g = 0; g < 4; ++g)
+        if (o.ChamCodes[g] > 0)
+            SelectItemData(hWnd, IDC_ST_CHAM0 + g, o.ChamCodes[g]);
+    RenewQuotes(hWnd);
+    RecalcNetPrice(hWnd);
+}
+
 int __cdecl OnTktSeries(intptr_t nUser, int nMessage, int, int, int nSymbol)
 {
     HWND hWnd = (HWND)nUser;
@@ -455,7 +525,13 @@ int __cdecl OnTktSeries(intptr_t nUser, int nMessage, int, int, int nSymbol)
     if (QBuf[nSymbol].cChainState != CHAIN_COMPLETE)
         return 0;
     FillExpirationLists(hWnd);
-    InitLegsFromSource(hWnd);
+    if (d->nTemplateFlag == 3) {
+        for (int l = 0; l < SPREAD_MAX_LEGS; ++l)
+            d->afLegBid[l] = d->afLegAsk[l] = -1;
+        FillLegsFromTemplate(hWnd);
+    } else {
+        InitLegsFromSource(hWnd);
+    }
     return 0;
 }
 

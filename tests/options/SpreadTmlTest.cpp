@@ -598,7 +598,7 @@ public:
         AddRoute(0, "OPTS", 0x20, {"LMT", "STP", "MKT"});
         AddRoute(1, "HIDDEN", 0x20 | 0x40, {"LMT"});
         AddRoute(2, "STOCKS", 0x01, {"LMT"});
-        AddRoute(3, "CBOE", 0x20, {"LMT"});
+        AddRoute(3, "CBOE", 0x20, {"LMT", "MKT"});
         // The ticket's own trade defaults: the options market's tick 0.05, size step 1.
         TradeDefaultsInit(&m_td);
         m_td.Flat.nVersion = 7;
@@ -1272,4 +1272,51 @@ TEST_F(SpreadTicketNew, StrikesByTheirThousandthsAndTheCascade)
         EXPECT_EQ(r[i - 1].left + 24, r[i].left) << i;
         EXPECT_EQ(r[i - 1].top + 24, r[i].top) << i;
     }
+}
+
+// A spread made again from its template: the template's legs, order type, destination, time in
+// force, quantity and net price, over the underlying's chain; the ticket a new one afterwards.
+TEST_F(SpreadTicketNew, ASpreadFromItsTemplate)
+{
+    ASSERT_NE(nullptr, OpenOverChain()); // the chain in
+    while (SpreadTktCount() > 0)
+        DestroyWindow(SpreadTktAt(0));
+    SpreadOrderTemplate o;
+    memset(&o, 0, sizeof o);
+    snprintf(o.Root, sizeof o.Root, "IBM");
+    snprintf(o.ComplexID, sizeof o.ComplexID, "~IBM_CB_0007_2");
+    o.NumLegs = 2;
+    o.legs[0] = Leg("IBMAE#", SPREAD_ACT_BUY_CLOSE, 2);
+    o.legs[0].Strike = 160;
+    o.legs[1] = Leg("IBMAF#", SPREAD_ACT_SELL_CLOSE, 1);
+    o.legs[1].Strike = 165;
+    o.Quantity = 10;
+    o.OrderType = SPREAD_TYPE_MKT;
+    o.NetPrice = -2.6;
+    snprintf(o.Route, sizeof o.Route, "CBOE");
+    snprintf(o.Expiration, sizeof o.Expiration, "DAY");
+    ASSERT_TRUE(WriteSpreadOrderTemplate(&o, "~0002100-01-DOM1.dat"));
+    tdSpreadSpawnEntry e;
+    memset(&e, 0, sizeof e);
+    snprintf(e.Entry.szParentOrderNo, sizeof e.Entry.szParentOrderNo, "0002100-01");
+    WithBoxes([&] { return OpenSpreadTkt(nullptr, SPREAD_TKT_TEMPLATE, &e); });
+    ASSERT_EQ(1, SpreadTktCount());
+    m_h = SpreadTktAt(0);
+    const struct {
+        int nId;
+        const char* text;
+    } shown[] = {{7312, "BUY TO CLOSE"}, {7314, "2"},       {7315, "20270115"}, {7316, "160.00 IBMAE#"},
+                 {7320, "SELL TO CLOSE"}, {7324, "165.00 IBMAF#"}, {7300, "CBOE"}, {7309, "MKT"},
+                 {7301, "DAY"},           {7310, "10"},      {7303, "2.60"}};
+    for (const auto& c : shown)
+        EXPECT_EQ(c.text, Text(c.nId)) << c.nId;
+    EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(m_h, 7306));
+    ZedadiDivirData* d = SpreadTktDataOf(m_h);
+    EXPECT_EQ(SPREAD_TKT_NEW, d->nKind);
+    EXPECT_EQ(3, d->nTemplateFlag);
+    // The net price stays the template's until a leg changes.
+    EXPECT_EQ("4.61", Text(7319));
+    Select(7312, 0);
+    EXPECT_EQ(0, d->nTemplateFlag);
+    EXPECT_EQ("6.92", Text(7303)); // 2 bought at the ask 4.61, 1 sold at the bid 2.30
 }
