@@ -822,11 +822,16 @@ void OnInitDialog(HWND hWnd)
     }
     vwSetSpecialKey(vwGetView(hWnd), SpreadTktKeyHook);
     d->bInitialised = 1;
-    if (g_Host.bFreeWindows)
+    if (g_Host.bFreeWindows) {
         if (HMENU hMenu = GetMenu(hWnd)) {
             EnableMenuItem(hMenu, 5995, MF_BYCOMMAND | MF_GRAYED);
             EnableMenuItem(hMenu, 2013, MF_BYCOMMAND | MF_GRAYED);
         }
+        // The window ends 14 pixels below Execute.
+        RECT rw, re;
+        if (GetWindowRect(hWnd, &rw) && GetWindowRect(GetDlgItem(hWnd, IDC_ST_EXECUTE), &re))
+            SetWindowPos(hWnd, nullptr, 0, 0, rw.right - rw.left, re.bottom + 14 - rw.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void OnDestroy(HWND hWnd)

@@ -921,6 +921,11 @@ TEST_F(SpreadTicketNew, KeysSymbolsAndCommands)
     GetWindowTextA(m_h, szCaption, sizeof szCaption);
     EXPECT_STREQ("Spread Trade IBM", szCaption);
 
+    // A free window ends 14 pixels below Execute.
+    RECT rw, re;
+    GetWindowRect(m_h, &rw);
+    GetWindowRect(GetDlgItem(m_h, 7305), &re);
+    EXPECT_EQ(14, rw.bottom - re.bottom);
     // Show/Hide Menu: the window grows by the menu and shrinks again.
     static HMENU s_hMenu;
     s_hMenu = CreateMenu();
