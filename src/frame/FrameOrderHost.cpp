@@ -356,4 +356,5 @@ void InstallOptionAnalysisOpener() {
     SetOptionHistVolSource(CalcHistoricVolatility);
     InstallOptionWindowHosts();
     InstallSpreadTktWindow();
+    SetSpreadTktDefaultsDialog(RunSpreadTktDefaultsDialog);
 }

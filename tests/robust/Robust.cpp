@@ -492,6 +492,7 @@ std::vector<Entry>& Entries()
         AddMsgLogEntries(s_entries);
         AddOrderTextEntries(s_entries);
         AddSpreadStrategyEntries(s_entries);
+        AddSpreadTicketFileEntries(s_entries);
         AddSpindrelEntries(s_entries);
         AddSpindrelLayoutEntries(s_entries);
         AddDlxFileEntries(s_entries);

@@ -70,6 +70,9 @@ void AddOrderTextEntries(std::vector<Entry>& v);
 // A spread order's template file read into a strategy and into the older spread ticket's order
 // (SpreadStrategyEntries.cpp).
 void AddSpreadStrategyEntries(std::vector<Entry>& v);
+// The older spread ticket's template read, sent as text and written back, and "SpreadOrder.dat"
+// (SpreadTicketFileEntries.cpp, no window).
+void AddSpreadTicketFileEntries(std::vector<Entry>& v);
 // The option strategy windows' "Strategies.cfg" and the spread key file (SpindrelEntries.cpp).
 void AddSpindrelEntries(std::vector<Entry>& v);
 // Layout texts and "SpindrelLayout.cfg", no window needed (SpindrelLayoutEntries.cpp).

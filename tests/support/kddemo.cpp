@@ -863,6 +863,10 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
         ok = WaitFor(p, waitMs, [&] {
           return (byCaption ? FindCaptioned(p.pid, s.text) : FindWindowOf(p.pid, NULL, &s.text)) != NULL;
         });
+        if (!ok && s.number == 1) {
+          Say("line %d: no window %s: the script ends here", s.line, s.text.c_str());
+          return 0;
+        }
         if (!ok)
           why = std::string("timed out after ") + std::to_string(waitMs / 1000) + " s waiting for the " +
                 (byCaption ? "window \"" : "window class \"") + s.text + "\" (windows: " + TopWindows(p.pid) + ")";
