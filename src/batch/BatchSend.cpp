@@ -28,6 +28,7 @@
 #include "links/AccountDb.h"
 #include "links/LinkNeighbours.h"
 #include "links/Routes.h"
+#include "monitor/AccountTable.h"
 #include "orders/CancelRecords.h"
 #include "orders/EqCxlRep.h"
 #include "orders/OrderRecords.h"
@@ -378,6 +379,19 @@ int SubmitBatchRow(HWND hWnd, int nRow, const TradeDefaults& td)
         if (m->bFlags & MANUAL_TICKET_DIRECTED) f.bTicketFlags |= FORM_TICKET_MANUAL_TIME2;
         f.nManualTime = m->nOffset;
         f.nManualTimeSpare = m->nSecond;
+    }
+    // The short-locate and cam-list keys, each in a code slot of its own (kind << 16 | number).
+    int nSlot = 0;
+    auto addKey = [&](int nKey) {
+        if (nKey && nSlot < (int)(sizeof f.anCodeSlots / sizeof f.anCodeSlots[0])) f.anCodeSlots[nSlot++] = (uint32_t)nKey;
+    };
+    if (r.CamCode[0] && GetAccountFlag(GetLoginAccount(), 7) > 0) addKey(FindBatchRecCamListKey(r.CamCode, 3));
+    const char* apszCams[] = {r.CamCode1, r.CamCode2, r.CamCode3};
+    for (int i = 0; i < 3; ++i) {
+        if (!apszCams[i][0]) continue;
+        int nId = BatchCamListId(i);
+        addKey(IsBlank(r.szTradeInAcct) ? FindBatchRecCamListKey(apszCams[i], nId)
+                                        : FindAccountCamListKey(apszCams[i], nId, r.szTradeInAcct));
     }
     if (IsBatchAlgoRoute(r.szRoute, bOtherAccount ? r.szTradeInAcct : nullptr)) {
         if (!r.AwayOrder || strstr(r.szInComplete, "ALGO") || !r.szStrategy[0]) {

@@ -12,6 +12,7 @@
 
 #include <deque>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "batch/BatchFiles.h"
 #include "batch/BatchMonitor.h"
 #include "batch/BatchSend.h"
+#include "batch/BatchDialogs.h"
 #include "batch_ids.h"
 #include "defaults/WindowPrefs.h"
 #include "feed/Feed.h"
@@ -32,11 +34,16 @@
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
+#include "links/LinkTools.h"
+#include "links/PeerLink.h"
+#include "level2/TicketValidation.h"
+#include "monitor/AccountTable.h"
 #include "links/OrderHost.h"
 #include "links/Routes.h"
 #include "orders/OrderConfirm.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
+#include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
 #include "viewkit.h"
@@ -884,3 +891,266 @@ TEST_F(BatchEntryTest, ASymbolTakesItsExchangesRouteAndTypeFromTheTradeDefaults)
 }
 
 } // namespace
+
+
+// ---- a batch sent to the order server peer ----
+
+// The fields of the peer's log line of one batch order ("KEY (H:L): name=value ..."), by name;
+// "key" holds the batch key.
+std::map<std::string, std::string> PeerFields(const std::string& line)
+{
+    std::map<std::string, std::string> m;
+    std::istringstream in(line);
+    std::string w;
+    in >> w;
+    m["key"] = w;
+    while (in >> w) {
+        size_t eq = w.find('=');
+        if (eq != std::string::npos) m[w.substr(0, eq)] = w.substr(eq + 1);
+    }
+    return m;
+}
+
+std::vector<std::map<std::string, std::string>> PeerBatchOrders(PeerControl* pPeer)
+{
+    std::string a = pPeer->Do("batchsent zlib");
+    std::vector<std::map<std::string, std::string>> v;
+    if (a.rfind("OK ", 0) != 0) return v;
+    a = a.substr(3);
+    for (size_t at = 0; at < a.size();) {
+        size_t bar = a.find(" | ", at);
+        v.push_back(PeerFields(a.substr(at, bar == std::string::npos ? std::string::npos : bar - at)));
+        if (bar == std::string::npos) break;
+        at = bar + 3;
+    }
+    return v;
+}
+
+// The windows a send shows, answered in turn (true Yes/OK, false No/Cancel; none left: OK).
+std::deque<bool> s_sendAnswers;
+std::vector<std::string> s_sendSeen;
+BOOL CALLBACK AnswerSendWindow(HWND hWnd, LPARAM)
+{
+    if (GetPropA(hWnd, "KdAnswered") || !AnswerShownDialog(hWnd, s_sendAnswers, s_sendSeen)) return TRUE;
+    SetPropA(hWnd, "KdAnswered", reinterpret_cast<HANDLE>(1));
+    std::string& seen = s_sendSeen.back();
+    if (seen.size() >= 2 && seen.compare(seen.size() - 2, 2, "|/") == 0) {
+        // The send's confirmation holds its lines in the short sale box's fields.
+        char sz1[256] = "", sz2[256] = "";
+        GetDlgItemTextA(hWnd, IDC_SHORT_LINE1, sz1, sizeof sz1);
+        GetDlgItemTextA(hWnd, IDC_SHORT_LINE2, sz2, sizeof sz2);
+        seen += std::string(sz1) + "/" + sz2;
+    }
+    return TRUE;
+}
+VOID CALLBACK WatchSendWindows(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerSendWindow, 0); }
+
+class BatchSendPeerTest : public BatchEntryTest {
+protected:
+    void SetUp() override
+    {
+        BatchEntryTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pPeer = OpenOrderSlots();
+        if (!m_pPeer) GTEST_SKIP() << "the server peer is not running";
+        ASSERT_FALSE(HasFatalFailure() || HasNonfatalFailure());
+        AddSlotAccount("ACC1", CON_CLS);
+        OrderConfirmMode = kOrderConfirmOff;
+        ResetDuplicateOrderCheck();
+        m_nPacing = g_nBatchPacing;
+    }
+    void TearDown() override
+    {
+        g_nBatchPacing = m_nPacing;
+        g_nPresetExpirationDate = 0;
+        if (m_pPeer) {
+            StopSlot(CON_MONITOR);
+            StopSlot(CON_CLS);
+            delete m_pPeer;
+        }
+        BatchEntryTest::TearDown();
+    }
+    // Sends the window's batch with its windows answered in turn; what they said.
+    std::vector<std::string> Send(HWND h, std::deque<bool> answers)
+    {
+        s_sendAnswers = answers;
+        s_sendSeen.clear();
+        UINT_PTR tm = SetTimer(nullptr, 0, 20, WatchSendWindows);
+        SendBatch(h);
+        KillTimer(nullptr, tm);
+        return s_sendSeen;
+    }
+    PeerControl* m_pPeer = nullptr;
+    int m_nPacing = -1;
+};
+
+struct SendRow {
+    const char *pszAction, *pszType, *pszTif, *pszFill, *pszPrice, *pszStop;
+    // What the peer read: side, order kind, TIF, extended day, order flags, peg bits, price,
+    // stop, offset (blank: not compared), expiration date. On the wire IOC and Now are TIF 0
+    // with the immediate flag 0x02, a stop limit a limit with stop kind 1.
+    const char *pszSide, *pszKind, *pszTif2, *pszExt, *pszFlags, *pszPeg, *pszPrice2, *pszStop2, *pszOffset, *pszGtc;
+};
+
+TEST_F(BatchSendPeerTest, EveryRowReachesThePeerAsItsColumnsSay)
+{
+    ASSERT_TRUE(IsSymbolIndex(QuoteIbm()));
+    // The login account's short-locate and cam-list records.
+    FindAccount("ACC1", 1);
+    SetAccountFlag("ACC1", 7, 1);
+    const struct {
+        int kind, number;
+        const char* text;
+    } codes[] = {{3, 0, "Locates"}, {3, 7, "LOC-EAST"}, {5, 0, "Desk"}, {5, 2, "DESK-A"}};
+    for (const auto& k : codes) {
+        tdDbCodeRec c = {};
+        c.bCodeType = (uint8_t)k.kind;
+        c.wCodeNumber = (uint16_t)k.number;
+        snprintf(c.szName, sizeof c.szName, "%s", k.text);
+        PutAccountCodeRec("ACC1", &c);
+    }
+    LoadBatchCamLists();
+    ASSERT_EQ(5, BatchCamListId(0));
+    g_nPresetExpirationDate = 20991231;
+    const SendRow rows[] = {
+        {"Buy", "LMT", "Day", "Part", "9.5", "N/A", "1", "2", "0", "0", "0x00", "0x00", "9.5", "0", "", "0"},
+        {"Sell", "MKT", "Day", "Part", "", "N/A", "2", "1", "0", "0", "0x00", "0x00", "10", "0", "", "0"},
+        {"Short", "Peg-Mid", "IOC", "Part", "9.5", "", "3", "2", "0", "0", "0x02", "0x08", "9.5", "", "4", "0"},
+        {"Buy", "Stop-Lmt", "Day+", "Part", "10.5", "10.25", "1", "2", "0", "1", "0x00", "0x00", "10.5", "10.25", "", "0"},
+        {"Buy", "LMT", "FOK", "AON", "9.5", "N/A", "1", "2", "0", "0", "0x21", "0x00", "9.5", "0", "", "0"},
+        {"Buy Ask", "LMT", "Day", "Part", "1.00", "N/A", "1", "2", "0", "0", "0x00", "0x00", "10.01", "", "", "0"},
+        {"Sell Bid", "LMT", "Day", "Part", "", "N/A", "2", "2", "0", "0", "0x00", "0x00", "9.99", "", "", "0"},
+        {"Submit Bid", "LMT", "Day", "Part", "", "N/A", "1", "2", "0", "0", "0x00", "0x00", "9.99", "", "", "0"},
+        {"Submit Ask", "LMT", "Day", "Part", "", "N/A", "2", "2", "0", "0", "0x00", "0x00", "10.01", "", "", "0"},
+        {"Buy", "MOC", "Day", "Part", "", "N/A", "1", "1", "0", "0", "0x08", "0x00", "10", "", "", "0"},
+        {"Buy", "GTC-OK", "GTC", "Part", "9.5", "N/A", "1", "2", "1", "0", "0x00", "0x00", "9.5", "", "", "20991231"},
+        {"Buy", "GTC-CANCEL", "GTC", "Part", "9.5", "N/A", "", "", "", "", "", "", "", "", "", ""},
+        {"Buy", "KEYS", "Now", "Part", "9.5", "N/A", "1", "2", "0", "0", "0x02", "0x00", "9.5", "", "", "0"},
+    };
+    const int nRows = (int)(sizeof rows / sizeof rows[0]);
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    tdWinTableRec* t = BatchTableOf(h);
+    AddBatchRows(h, nRows - BatchRowCount(t), false);
+    ASSERT_EQ(nRows, BatchRowCount(t));
+    for (int i = 0; i < nRows; ++i) {
+        const SendRow& c = rows[i];
+        BatchRow r;
+        ASSERT_GE(WtReadRow(t, 0, i, &r), 0);
+        PutBatchText(r.szSymbol, "IBM");
+        PutBatchText(r.szAction, c.pszAction);
+        PutBatchText(r.szType, strncmp(c.pszType, "GTC", 3) && strcmp(c.pszType, "KEYS") ? c.pszType : "LMT");
+        PutBatchText(r.szTif, c.pszTif);
+        PutBatchText(r.szFill, c.pszFill);
+        PutBatchText(r.szPrice, c.pszPrice);
+        PutBatchText(r.szStopPrice, c.pszStop);
+        PutBatchText(r.szRoute, "ARCA");
+        PutBatchText(r.szTradeInAcct, "");
+        r.Shares = 101 + i;   // the peer's line is found by its shares
+        if (!strcmp(c.pszType, "KEYS")) {
+            PutBatchText(r.CamCode, "LOC-EAST");
+            PutBatchText(r.CamCode1, "DESK-A");
+            r.OATS = static_cast<ManualTicketRec*>(calloc(1, sizeof(ManualTicketRec)));
+            r.OATS->bFlags = MANUAL_TICKET_ON | MANUAL_TICKET_DIRECTED;
+            r.OATS->nOffset = -90;
+        }
+        ASSERT_GE(WtWriteRow(t, 0, i, &r), 0);
+    }
+    g_nBatchPacing = -1;
+    // The send's confirmation (Yes), then the two GTC rows' expiration dates: OK, Cancel.
+    std::vector<std::string> seen = Send(h, {true, true, false});
+    ASSERT_EQ(3u, seen.size()) << ::testing::PrintToString(seen);
+    EXPECT_NE(std::string::npos, seen[0].find("13 Orders from the Batch will be Placed")) << seen[0];
+    EXPECT_NE(std::string::npos, seen[0].find(" All lines will be processed")) << seen[0];
+    const int nKey = g_nCurrentBatchNumber;
+    ASSERT_GT(nKey, 0);
+    ASSERT_TRUE(PollUntil([&] { return (int)PeerBatchOrders(m_pPeer).size() >= nRows - 1; }, 20000));
+    auto sent = PeerBatchOrders(m_pPeer);
+    ASSERT_EQ((size_t)(nRows - 1), sent.size()) << "the cancelled GTC row is not sent";
+    for (int i = 0; i < nRows; ++i) {
+        const SendRow& c = rows[i];
+        SCOPED_TRACE(std::string(c.pszAction) + " " + c.pszType + " " + c.pszTif);
+        const std::map<std::string, std::string>* p = nullptr;
+        for (const auto& m : sent)
+            if (m.at("shares") == std::to_string(101 + i)) p = &m;
+        if (!c.pszSide[0]) {
+            EXPECT_FALSE(p) << "refused by its cancelled expiration date";
+            continue;
+        }
+        ASSERT_TRUE(p);
+        const auto& m = *p;
+        EXPECT_EQ(std::to_string(nKey), m.at("key"));
+        EXPECT_EQ("IBM", m.at("symbol"));
+        EXPECT_EQ("ARCA", m.at("route"));
+        EXPECT_EQ("ACC1", m.at("account"));
+        EXPECT_EQ(c.pszSide, m.at("action"));
+        EXPECT_EQ(c.pszKind, m.at("kind"));
+        EXPECT_EQ(c.pszTif2, m.at("tif"));
+        EXPECT_EQ(c.pszExt, m.at("ext"));
+        EXPECT_EQ(c.pszFlags, m.at("flags"));
+        EXPECT_EQ(c.pszPeg, m.at("peg"));
+        EXPECT_EQ(c.pszPrice2, m.at("price"));
+        if (c.pszStop2[0]) EXPECT_EQ(c.pszStop2, m.at("stop"));
+        EXPECT_EQ(strcmp(c.pszType, "Stop-Lmt") ? "0" : "1", m.at("stopkind"));
+        if (c.pszOffset[0]) EXPECT_EQ(c.pszOffset, m.at("offset"));
+        EXPECT_EQ(c.pszGtc, m.at("gtc"));
+        if (!strcmp(c.pszType, "KEYS")) {
+            EXPECT_EQ("3:7,5:2", m.at("codes")) << "the short-locate key, then cam list 1's";
+            EXPECT_EQ("-90", m.at("mtime"));
+        } else {
+            EXPECT_EQ("", m.at("codes"));
+        }
+    }
+    // Cancel Last Batch: the server is asked to cancel the batch (590, kind 3, the key at 52).
+    CancelLastBatch(h);
+    ASSERT_TRUE(PollUntil([&] { return m_pPeer->Do("cancel zlib 590").rfind("OK", 0) == 0; }, 20000));
+    std::string cxl = m_pPeer->Do("cancel zlib 590");
+    EXPECT_NE(std::string::npos, cxl.find(std::to_string(nKey))) << cxl;
+    EXPECT_TRUE(Logged("Cancel All Batch (" + std::to_string(nKey) + ")"));
+}
+
+TEST_F(BatchSendPeerTest, APacedBatchReachesThePeerAFewATickUnderTheNextKey)
+{
+    ASSERT_TRUE(IsSymbolIndex(QuoteIbm()));
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    tdWinTableRec* t = BatchTableOf(h);
+    AddBatchRows(h, 10 - BatchRowCount(t), false);
+    ASSERT_EQ(10, BatchRowCount(t));
+    for (int i = 0; i < BatchRowCount(t); ++i) {
+        BatchRow r;
+        ASSERT_GE(WtReadRow(t, 0, i, &r), 0);
+        PutBatchText(r.szSymbol, i < 5 ? "IBM" : "");
+        PutBatchText(r.szAction, "Buy");
+        PutBatchText(r.szType, "LMT");
+        PutBatchText(r.szTif, "Day");
+        PutBatchText(r.szFill, "Part");
+        PutBatchText(r.szPrice, "9.5");
+        PutBatchText(r.szRoute, "ARCA");
+        r.Shares = 201 + i;
+        ASSERT_GE(WtWriteRow(t, 0, i, &r), 0);
+    }
+    const int nBefore = (int)PeerBatchOrders(m_pPeer).size();
+    const int nLast = g_nCurrentBatchNumber;
+    g_nBatchPacing = 2;
+    std::vector<std::string> seen = Send(h, {true});
+    ASSERT_EQ(1u, seen.size()) << ::testing::PrintToString(seen);
+    EXPECT_NE(std::string::npos, seen[0].find(" Lines Skipped : 6,7,8,9,10")) << seen[0];
+    const int nKey = g_nCurrentBatchNumber;
+    EXPECT_EQ(((nLast >> 16) + 1) << 16 | 1, nKey) << "the next batch after the last";
+    EXPECT_EQ(5, BatchQueueCount()) << "queued, none sent yet";
+    std::vector<int> perTick;
+    while (BatchQueueCount() > 0) {
+        int n = BatchQueueCount();
+        SendQueuedBatchOrders();
+        perTick.push_back(n - BatchQueueCount());
+    }
+    EXPECT_EQ((std::vector<int>{2, 2, 1}), perTick);
+    ASSERT_TRUE(PollUntil([&] { return (int)PeerBatchOrders(m_pPeer).size() >= nBefore + 5; }, 20000));
+    auto sent = PeerBatchOrders(m_pPeer);
+    ASSERT_EQ((size_t)(nBefore + 5), sent.size());
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(std::to_string(nKey), sent[nBefore + i].at("key"));
+        EXPECT_EQ(std::to_string(201 + i), sent[nBefore + i].at("shares")) << "in row order";
+    }
+}
