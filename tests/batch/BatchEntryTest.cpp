@@ -1154,3 +1154,150 @@ TEST_F(BatchSendPeerTest, APacedBatchReachesThePeerAFewATickUnderTheNextKey)
         EXPECT_EQ(std::to_string(201 + i), sent[nBefore + i].at("shares")) << "in row order";
     }
 }
+
+
+// ---- unwinding and completing from the monitor ----
+
+// The monitor's tree over the store's batch orders, the node of the key chosen.
+HWND OpenMonitorOn(int nKey)
+{
+    HWND h = OpenBatchMonitor(nullptr);
+    if (!h) return nullptr;
+    SendMessageA(h, UM_BATCHORDEREVENT, 0, 0);
+    if (!SelectBatchNode(h, nKey)) {
+        DestroyWindow(h);
+        return nullptr;
+    }
+    return h;
+}
+
+// The Slip lines of the day file.
+std::vector<std::string> SlipLines()
+{
+    std::vector<std::string> v;
+    std::ifstream f("BatOrder.dat");
+    for (std::string l; std::getline(f, l);)
+        if (l.rfind("Slip:", 0) == 0) v.push_back(l);
+    return v;
+}
+
+TEST_F(BatchSendPeerTest, UnwindAndCompleteTradeWhatTheMonitorShows)
+{
+    ASSERT_TRUE(IsSymbolIndex(QuoteIbm()));
+    const int kBought = (5 << 16) | 1, kPart = (6 << 16) | 1, kPeg = (7 << 16) | 1;
+    tdBigTradeRec t[] = {
+        Trade("IBM", "20261230-1", 1, kBought, 300, 300, 0, 10.0),
+        Trade("IBM", "20261230-2", 1, kPart, 500, 200, 0, 10.0),
+        Trade("IBM", "20261230-3", 2, kPart, 100, 100, 0, 10.0),   // done: not completed
+        Trade("IBM", "20261230-4", 1, kPeg, 400, 0, 0, 0),
+    };
+    for (tdBigTradeRec& x : t) {
+        strcpy(x.Trade.szRoute, "ARCA");
+        x.Trade.bOrderKind = ORDER_KIND_LIMIT;
+        x.Trade.fPrice = 10.0f;
+        x.Trade.bStatus = x.Trade.nExecutedShares == x.Trade.nShares ? 2 : 0;
+    }
+    t[3].Trade.bPegFlags = PEG_MID;
+    t[3].Trade.fPrice = 0;
+    for (tdBigTradeRec& x : t) ASSERT_TRUE(PutAccountOrder("ACC1", &x));
+    SetBatchSubmitter(CaptureSubmit);
+    int nPacing = g_nBatchPacing;
+    g_nBatchPacing = -1;
+    struct Case {
+        int nKey;
+        bool bUnwind;
+        BatchCompleteMode mode;
+        // The one order placed: side, shares, type, price, peg bits, offset; "" for none and
+        // the system message instead.
+        int nSide, nShares, nType;
+        float fPrice;
+        int nPeg;
+        float fOffset;
+        const char* pszBox;
+        const char* pszSlipSide;
+    };
+    const Case cases[] = {
+        {kBought, true, {}, 2, 300, ORDER_TYPE_MKT, 10.0f, 0, 0, "", "SELL"},
+        {kPart, false, {BATCH_COMPLETE_MKT, 0, 0, 0, 0}, 1, 300, ORDER_TYPE_MKT, 10.0f, 0, 0, "", "BUY"},
+        {kPeg, false, {BATCH_COMPLETE_ASIS, 0, 0, 0, 0}, 1, 400, ORDER_TYPE_LMT, 0, PEG_MID, 4.0f, "", "BUY"},
+        {kPart, false, {BATCH_COMPLETE_PRICE, 0, 1, 0, 0.02f}, 1, 300, ORDER_TYPE_LMT, 9.99f, 0, 0, "", "BUY"},
+        {kPart, false, {BATCH_COMPLETE_PRICE, 0, 255, 0, 0}, 0, 0, 0, 0, 0, 0,
+         "Complete Price needs a price base (Bid, Ask or Last)./Choose one in Batch Options. No order placed.", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.bUnwind ? "unwind " : "complete ") + std::to_string(c.nKey & 0xFFFF0000) + " mode " +
+                     std::to_string(c.mode.bMode) + " base " + std::to_string(c.mode.bBasis));
+        HWND h = OpenMonitorOn(c.nKey);
+        ASSERT_TRUE(h);
+        *BatchMonitorOptionsOf(h) = c.mode;
+        s_forms.clear();
+        s_refusals.clear();
+        size_t nSlips = SlipLines().size();
+        UINT_PTR tm = SetTimer(nullptr, 0, 20, WatchRefusals);
+        SendMessageA(h, WM_COMMAND, c.bUnwind ? IDC_BM_UNWIND : IDC_BM_COMPLETE, 0);
+        KillTimer(nullptr, tm);
+        DestroyWindow(h);
+        if (c.bUnwind) {
+            // Cancel - Unwind cancels the batch first: its 590 at the peer.
+            ASSERT_TRUE(PollUntil([&] { return m_pPeer->Do("cancel zlib 590").rfind("OK", 0) == 0; }, 20000));
+            std::string cxl = m_pPeer->Do("cancel zlib 590");
+            EXPECT_NE(std::string::npos, cxl.find(std::to_string(c.nKey))) << cxl;
+        }
+        if (c.pszBox[0]) {
+            EXPECT_EQ(std::vector<std::string>{"Warning|" + std::string(c.pszBox)}, s_refusals);
+            EXPECT_TRUE(s_forms.empty());
+            continue;
+        }
+        EXPECT_EQ(std::vector<std::string>{}, s_refusals);
+        ASSERT_EQ(1u, s_forms.size());
+        const tdOrderFormRec& f = s_forms[0];
+        EXPECT_EQ(c.nKey + 1, f.nExtInt) << "the next free sub-batch";
+        EXPECT_EQ(c.nSide, f.bAction);
+        EXPECT_EQ(c.nShares, f.nShares);
+        EXPECT_EQ(c.nType, f.bOrderType);
+        EXPECT_FLOAT_EQ(c.fPrice, f.fPrice);
+        EXPECT_EQ(c.nPeg, f.bPegFlags);
+        EXPECT_FLOAT_EQ(c.fOffset, f.fOffset);
+        std::vector<std::string> slips = SlipLines();
+        ASSERT_EQ(nSlips + 1, slips.size());
+        char sz[128];
+        snprintf(sz, sizeof sz, "Slip:%d %s IBM %s ", c.nKey + 1, GetLoginAccount(), c.pszSlipSide);
+        EXPECT_EQ(0u, slips.back().rfind(sz, 0)) << slips.back();
+    }
+    SetBatchSubmitter(nullptr);
+    g_nBatchPacing = nPacing;
+}
+
+TEST_F(BatchSendPeerTest, AFirmsUnwindOfSixteenIssuesOverAMillionIsRefused)
+{
+    const int nKey = (8 << 16) | 1;
+    for (int i = 0; i < 16; ++i) {
+        char szSym[20];
+        snprintf(szSym, sizeof szSym, "STK%d", i);
+        int n = SubscribeSymbol(szSym);
+        ASSERT_TRUE(IsSymbolIndex(n));
+        QBuf[n].fBid = QBuf[n].fAsk = QBuf[n].fLast = 100.0f;
+        tdBigTradeRec x = Trade(szSym, ("20261230-" + std::to_string(100 + i)).c_str(), 1, nKey, 1000, 1000, 0, 100.0);
+        x.Trade.bStatus = 2;
+        ASSERT_TRUE(PutAccountOrder("ACC1", &x));
+    }
+    g_Host.nInstallType = 120;
+    SetBatchSubmitter(CaptureSubmit);
+    int nPacing = g_nBatchPacing;
+    g_nBatchPacing = -1;
+    HWND h = OpenMonitorOn(nKey);
+    ASSERT_TRUE(h);
+    s_forms.clear();
+    s_refusals.clear();
+    size_t nSlips = SlipLines().size();
+    UINT_PTR tm = SetTimer(nullptr, 0, 20, WatchRefusals);
+    SendMessageA(h, WM_COMMAND, IDC_BM_UNWIND, 0);
+    KillTimer(nullptr, tm);
+    DestroyWindow(h);
+    EXPECT_EQ(std::vector<std::string>{"Warning|Batch Order Exceeds 15 Issues and $1M/Please Work Individually"},
+              s_refusals);
+    EXPECT_TRUE(s_forms.empty());
+    EXPECT_EQ(nSlips, SlipLines().size()) << "no Slip line either";
+    SetBatchSubmitter(nullptr);
+    g_nBatchPacing = nPacing;
+}
