@@ -26,6 +26,7 @@
 #include "batch/BatchMonitor.h"
 #include "batch/BatchSend.h"
 #include "batch/BatchDialogs.h"
+#include "charts/Basket.h"
 #include "batch_ids.h"
 #include "defaults/WindowPrefs.h"
 #include "feed/Feed.h"
@@ -1300,4 +1301,44 @@ TEST_F(BatchSendPeerTest, AFirmsUnwindOfSixteenIssuesOverAMillionIsRefused)
     EXPECT_EQ(nSlips, SlipLines().size()) << "no Slip line either";
     SetBatchSubmitter(nullptr);
     g_nBatchPacing = nPacing;
+}
+
+
+// ---- a batch kept as a basket ----
+
+TEST_F(BatchEntryTest, ASaveKeepsTheBatchAsABasketWhenThePreferencesAskForIt)
+{
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    tdWinTableRec* t = BatchTableOf(h);
+    AddBatchRows(h, 3 - BatchRowCount(t), false);
+    PutRow(h, 0, "Buy", "IBM", 300, "ARCA");
+    PutRow(h, 1, "Sell", "", 100, "ARCA");   // no symbol: no entry
+    PutRow(h, 2, "Sell", "MSFT", 200, "ARCA");
+    char szFile[64];
+    ASSERT_TRUE(BasketFileName("BASKET", szFile, sizeof szFile));
+    // Without the preference a save writes the batch file only.
+    ASSERT_TRUE(SaveBatchFile(h, "basket"));
+    EXPECT_TRUE(BatchFileExists("BASKET"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(szFile));
+    BatchWindowOf(h)->Prefs.bFlags |= BATCH_PREF_BASKET;
+    ASSERT_TRUE(SaveBatchFile(h, "basket"));
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(szFile)) << szFile;
+    // Read back from its file as a new basket: the rows with a symbol, their shares as weights.
+    FreeBaskets();
+    ASSERT_EQ(1, LoadBasket("BASKET"));
+    ASSERT_TRUE(FindBasket("BASKET"));
+    int i = CurrentBasket();
+    EXPECT_EQ(BASKET_NEW_START_DAY, BasketAt(i)->nStartDay);
+    ASSERT_EQ(2, CountBasketEntries("#BASKET"));
+    EXPECT_STREQ("IBM", BasketEntryAt(i, 0)->szSymbol);
+    EXPECT_FLOAT_EQ(300.0f, BasketEntryAt(i, 0)->fQuantity);
+    EXPECT_STREQ("MSFT", BasketEntryAt(i, 1)->szSymbol);
+    EXPECT_FLOAT_EQ(200.0f, BasketEntryAt(i, 1)->fQuantity);
+    // Saved again with other rows: the same basket, its entries replaced.
+    PutRow(h, 2, "Sell", "", 200, "ARCA");
+    ASSERT_TRUE(SaveBatchFile(h, "basket"));
+    EXPECT_EQ(1, BasketCount());
+    EXPECT_EQ(1, CountBasketEntries("#BASKET"));
+    FreeBaskets();
 }
