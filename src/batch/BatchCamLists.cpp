@@ -269,7 +269,7 @@ void SetCamListChoices(tdWinTableRec* t, int nCol, int nRow)
     if (!def) return;
     std::vector<std::string> seen;
     std::string list;
-    ForEachStoreCodeRec(RowAccount(r), [&](const tdDbCodeRec& c) {
+    const bool bKnown = ForEachStoreCodeRec(RowAccount(r), [&](const tdDbCodeRec& c) {
         if ((int)c.bCodeType != def->nKind || c.wCodeNumber == 0) return true;
         std::string name = CodeName(c);
         for (size_t i = 0; i < seen.size() && i < 100; ++i)
@@ -278,7 +278,7 @@ void SetCamListChoices(tdWinTableRec* t, int nCol, int nRow)
         JoinChoice(list, name.c_str());
         return true;
     });
-    WtSetColumnChoices(t, 0, nCol, list.c_str());
+    if (bKnown) WtSetColumnChoices(t, 0, nCol, list.c_str());
 }
 
 void SetTradeInAccountChoices(tdWinTableRec* t)

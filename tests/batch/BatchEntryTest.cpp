@@ -36,6 +36,7 @@
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/LinkTools.h"
+#include "links/OrderServerMsg.h"
 #include "links/PeerLink.h"
 #include "level2/TicketValidation.h"
 #include "monitor/AccountTable.h"
@@ -1341,4 +1342,101 @@ TEST_F(BatchEntryTest, ASaveKeepsTheBatchAsABasketWhenThePreferencesAskForIt)
     EXPECT_EQ(1, BasketCount());
     EXPECT_EQ(1, CountBasketEntries("#BASKET"));
     FreeBaskets();
+}
+
+
+// ---- a cell's choices ----
+
+std::string Choices(tdWinTableRec* t, int nField)
+{
+    tdWtColumnRec* c = WtGetColumnRec(t, 0, WtFindColumn(t, nField, 0));
+    return c && c->choices ? c->choices : "";
+}
+
+void AddStoreCode(const char* pszAccount, int nKind, int nNumber, const char* pszText)
+{
+    int nId = g_Kdf.GetAccountId(pszAccount, nullptr, false);
+    ASSERT_GT(nId, 0);
+    KDF_ROUTE_REC rec = {};
+    rec.nAccountId = nId;
+    tdDbCodeRec c = {};
+    c.bCodeType = (uint8_t)nKind;
+    c.wCodeNumber = (uint16_t)nNumber;
+    snprintf(c.szName, sizeof c.szName, "%s", pszText);
+    memcpy(rec.abPayload, &c, sizeof c);
+    ASSERT_GE(g_Kdf.AddRouteRec(nId, &rec), 0);
+}
+
+TEST_F(BatchEntryTest, ACellsChoicesComeFromItsRowsAccount)
+{
+    AddSlotAccount("ACC1", 9);
+    AddSlotAccount("ACC2", 9);
+    // The login account's cam list of kind 5 ("Desk"), its texts in the record store.
+    tdDbCodeRec c = {};
+    c.bCodeType = 5;
+    snprintf(c.szName, sizeof c.szName, "Desk");
+    PutAccountCodeRec("ACC1", &c);
+    c.wCodeNumber = 4;
+    snprintf(c.szName, sizeof c.szName, "DESK-B");
+    PutAccountCodeRec("ACC1", &c);
+    AddStoreCode("ACC1", 5, 3, "DESK-A");
+    AddStoreCode("ACC1", 5, 4, "DESK-B");
+    AddStoreCode("ACC1", 5, 3, "DESK-A");   // once in the list
+    AddStoreCode("ACC1", 6, 1, "OTHER");    // another kind
+    AddStoreCode("ACC1", 5, 0, "Desk");     // the title
+    AddStoreCode("ACC2", 5, 9, "DESK-Z");
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    LoadBatchCamLists();
+    tdWinTableRec* t = BatchTableOf(h);
+    AddBatchRows(h, 2 - BatchRowCount(t), false);
+    const int nCam = WtFindColumn(t, BF_CAM1, 0);
+    SetCamListChoices(t, nCam, 0);
+    EXPECT_EQ("DESK-A\tDESK-B", Choices(t, BF_CAM1));
+    EXPECT_EQ((5 << 16) + 4, FindAccountCamListKey("DESK-B", 5, "ACC1"));
+    EXPECT_EQ((5 << 16) + 9, FindAccountCamListKey("DESK-Z", 5, "ACC2"));
+    EXPECT_EQ(0, FindAccountCamListKey("DESK-Z", 5, "ACC1"));
+    EXPECT_EQ((5 << 16) + 4, FindBatchRecCamListKey("DESK-B", 5));
+    EXPECT_EQ(0, FindBatchRecCamListKey("Desk", 5)) << "a list's title is no choice";
+    // Another account's row: its own texts; an account the store does not know: logged, kept.
+    BatchRow r;
+    ASSERT_GE(WtReadRow(t, 0, 1, &r), 0);
+    PutBatchText(r.szTradeInAcct, "ACC2");
+    PutBatchText(r.szRoute, "ARCA");
+    ASSERT_GE(WtWriteRow(t, 0, 1, &r), 0);
+    SetCamListChoices(t, nCam, 1);
+    EXPECT_EQ("DESK-Z", Choices(t, BF_CAM1));
+    PutBatchText(r.szTradeInAcct, "NOSUCH");
+    ASSERT_GE(WtWriteRow(t, 0, 1, &r), 0);
+    SetCamListChoices(t, nCam, 1);
+    EXPECT_EQ("DESK-Z", Choices(t, BF_CAM1));
+    EXPECT_TRUE(Logged("Getting Account ID for Account NOSUCH"));
+    // The trade-in accounts and a trade-in row's routes, with trade-in mode on and off.
+    uint32_t uKept = g_uLoginKeptBits;
+    FindAccount("ACC2", 1);
+    FindAccount("ACC3", 1);
+    SetAccountListEntry("ACC2", 0, 1, 0, 1);
+    SetAccountListEntry("ACC3", 0, 1, 0, 0);   // not tradable
+    SetAccountFlag("ACC2", 9, 1);
+    SetAccountFlag("ACC3", 9, 1);
+    tdRouteEntry own[2] = {};
+    strcpy(own[0].szName, "NSDQ");
+    strcpy(own[1].szName, "EDGX");
+    ASSERT_TRUE(SetAccountRouteCopies("ACC2", own, 2));
+    PutBatchText(r.szTradeInAcct, "ACC2");
+    ASSERT_GE(WtWriteRow(t, 0, 1, &r), 0);
+    const int nRoute = WtFindColumn(t, BF_ROUTE, 0);
+    g_uLoginKeptBits = uKept | 0x10000000u;
+    SetTradeInAccountChoices(t);
+    EXPECT_EQ("ACC2", Choices(t, BF_TRADEIN));
+    PrepareBatchCellChoices(t, nRoute, 1);
+    EXPECT_EQ("NSDQ\tEDGX", Choices(t, BF_ROUTE));
+    PrepareBatchCellChoices(t, nRoute, 0);
+    EXPECT_EQ("ARCA", Choices(t, BF_ROUTE)) << "the login account's row: the offered routes";
+    g_uLoginKeptBits = uKept & ~0x10000000u;
+    SetTradeInAccountChoices(t);
+    EXPECT_EQ("", Choices(t, BF_TRADEIN));
+    PrepareBatchCellChoices(t, nRoute, 1);
+    EXPECT_EQ("ARCA", Choices(t, BF_ROUTE)) << "trade-in mode off: the row trades in the login account";
+    g_uLoginKeptBits = uKept;
 }
