@@ -27,6 +27,7 @@
 #include "orders/OrderConfirm.h"
 #include "orders/ScaleOrderDlg.h"
 #include "portfolio/PageViews.h"
+#include "portfolio/PortfolioCommands.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/RowNumberCell.h"
 #include "toolkit/EventLog.h"
@@ -447,6 +448,8 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
         if (it != ProfileMenuMap.end()) ApplyBatchProfileChoice(hWnd, it->second.c_str());
         return true;
     }
+    // A menu command: the table's print commands first.
+    if (!lParam && PrintTableContents(hWnd, IDC_BE_TABLE, nId)) return true;
     switch (nId) {
     case IDC_BE_FILES: if (nCode == CBN_SELCHANGE) SwitchBatch(hWnd); return true;
     case IDC_BE_NEW: case IDC_BE_SAVEAS: NewOrSaveAs(hWnd, nId); return true;
@@ -545,6 +548,9 @@ LRESULT CALLBACK BatchEntryProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         if (OnCommand(hWnd, wParam, lParam)) return 0;
         break;
     case UM_VIEWREFRESH: OnViewRefresh(hWnd); return 0;
+    case UM_PRINTVIEW:
+        if (g_Host.pfnPrintViewCommand) g_Host.pfnPrintViewCommand(hWnd, (int)wParam, (int)lParam);
+        return 0;
     case WM_DESTROY: OnDestroy(hWnd); break;
     default: break;
     }

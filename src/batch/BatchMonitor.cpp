@@ -30,6 +30,7 @@
 #include "orders/EqCxlRep.h"
 #include "orders/TradeRecords.h"
 #include "portfolio/PageViews.h"
+#include "portfolio/PortfolioCommands.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
@@ -464,6 +465,9 @@ LRESULT CALLBACK fnBatMonWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
         return 0;
     }
     case WM_COMMAND:
+        if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam)) return 0;
+        // A menu command: Print Bitmap and Print Tables of the order table.
+        if (!lParam && PrintTableContents(hWnd, IDC_BM_TABLE, LOWORD(wParam))) return 0;
         switch (LOWORD(wParam)) {
         case IDC_BM_COMPLETE: CompleteBatch(hWnd); return 0;
         case IDC_BM_UNWIND:
@@ -478,6 +482,9 @@ LRESULT CALLBACK fnBatMonWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
             return 0;
         }
         break;
+    case 5856:   // the print dialog's choice
+        if (g_Host.pfnPrintViewCommand) g_Host.pfnPrintViewCommand(hWnd, (int)wParam, (int)lParam);
+        return 0;
     case UM_BATCHMONRESET: Reset(hWnd); return 0;
     case UM_BATCHORDEREVENT:
     case UM_REFRESHORDERS:

@@ -1440,3 +1440,43 @@ TEST_F(BatchEntryTest, ACellsChoicesComeFromItsRowsAccount)
     EXPECT_EQ("ARCA", Choices(t, BF_ROUTE)) << "trade-in mode off: the row trades in the login account";
     g_uLoginKeptBits = uKept;
 }
+
+
+// ---- printing ----
+
+std::vector<std::string> s_printed;
+int s_nPrintDialogs = 0;
+int WINAPI PrintStartDoc(HDC, const DOCINFOA* d)
+{
+    s_printed.push_back(d && d->lpszDocName ? d->lpszDocName : "");
+    return 1;
+}
+int WINAPI PrintStep(HDC) { return 1; }
+BOOL WINAPI PrintDialogStub(void* p)
+{
+    static_cast<PRINTDLGA*>(p)->hDC = CreateCompatibleDC(nullptr);
+    return TRUE;
+}
+
+TEST_F(BatchEntryTest, BothBatchWindowsPrintTheirTableAndTheirPicture)
+{
+    static const WtPrintCalls kCalls = {PrintStartDoc, PrintStep, PrintStep, PrintStep, PrintDialogStub};
+    WtSetPrintCalls(&kCalls);
+    auto pfnDialog = g_Host.pfnPrintDialog;
+    g_Host.pfnPrintDialog = [](HWND) { return ++s_nPrintDialogs; };
+    HWND hEntry = Open();
+    ASSERT_TRUE(hEntry);
+    HWND hMonitor = OpenBatchMonitor(nullptr);
+    ASSERT_TRUE(hMonitor);
+    m_windows.push_back(hMonitor);
+    for (HWND h : {hEntry, hMonitor}) {
+        s_printed.clear();
+        s_nPrintDialogs = 0;
+        SendMessageA(h, WM_COMMAND, 5574, 0);   // "Print Tables"
+        EXPECT_EQ(std::vector<std::string>{"Data Table Contents"}, s_printed);
+        SendMessageA(h, WM_COMMAND, 5303, 0);   // "Print Bitmap": the print dialog over the window
+        EXPECT_EQ(1, s_nPrintDialogs);
+    }
+    g_Host.pfnPrintDialog = pfnDialog;
+    WtSetPrintCalls(nullptr);
+}
