@@ -17,6 +17,7 @@ void AddNativeEntries(std::vector<Entry>& v)
     AddStoreEntries(v);
     AddChartDefFileEntries(v);
     AddChartHotKeyFileEntries(v);
+    AddBatchDayFileEntries(v);
 #endif
     AddFormulaEntries(v);
     AddSymbolDefaultsFileEntries(v);
