@@ -24,6 +24,8 @@
 #include "portfolio/PortfolioCommands.h"
 #include "portfolio/PortfolioMenus.h"
 #include "quotes/SymbolDefaults.h"
+#include "toolkit/DragDrop.h"
+#include "toolkit/GwTable.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 
@@ -204,6 +206,24 @@ void OnLeftButton(HWND hWnd, tdWinTableRec* t)
     MarkBatchRows(t, false, c.row);
 }
 
+// A row dragged out of the table: its symbol goes with the drag; -1 while another drag is under
+// way.
+LRESULT OnDragOut(tdWinTableRec* t)
+{
+    tdWtCellPos pos = {};
+    BatchRow r;
+    if (!WtGetFocusCell(t, &pos)) return 0;
+    int nRow = WtGetRowAt(t, pos.pane, pos.row);
+    if (nRow < 0 || WtReadRow(t, 0, nRow, &r) < 0 || !r.szSymbol[0]) return 0;
+    g_DragDropMgr.ClearItems();
+    if (g_DragDropMgr.Dragging()) return -1;
+    char sz[sizeof r.szSymbol + 1];
+    snprintf(sz, sizeof sz, "%s", r.szSymbol);
+    g_DragDropMgr.AddSymbol(sz);
+    g_DragDropMgr.BeginDrag(t->hwnd);
+    return 0;
+}
+
 // The page context menu of a data row: preferences, export to file, no link item.
 enum { BATCH_PAGE_MENU = 0x40 | 0x04 | 0x02, BATCH_PAGE_ID = 5195 };
 
@@ -271,6 +291,7 @@ LRESULT OnBatchTableCommand(HWND hWnd, int nCode, tdWinTableRec* t)
     case WTN_LBUTTONDOWN: OnLeftButton(hWnd, t); return 0;
     case WTN_RBUTTONUP: return OnRightButton(hWnd, t);
     case WTN_MENUCOMMAND: return OnMenuCommand(hWnd, t);
+    case WTN_DRAGOUT: return OnDragOut(t);
     default: return 0;
     }
 }

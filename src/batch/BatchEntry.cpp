@@ -151,6 +151,7 @@ void SetupTable(tdWinTableRec* t)
     WtSetColorIndexColors(t, 0, RGB(0, 0, 0), RGB(255, 255, 255));
     WtSetColorPair(t, WT_COLOR_GRID, 1, RGB(132, 132, 132), 0);
     WtSetColorPair(t, WT_COLOR_HEADERGRAD, 2, RGB(255, 255, 255), GetSysColor(COLOR_BTNFACE));
+    t->behaviour[10] = 1;   // a row dragged out of the table reports it (the symbol's drag)
     int c = WtFindColumn(t, BF_TRADEIN, 0);
     if (c >= 0) {
         if (LoginMayTradeSeveralAccounts()) WtSetColumnAttr(t, WT_COL_CLEARFLAGS, c, WT_CF_HIDDEN);

@@ -45,6 +45,7 @@
 #include "orders/OrderConfirm.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
+#include "toolkit/DragDrop.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
@@ -1479,4 +1480,27 @@ TEST_F(BatchEntryTest, BothBatchWindowsPrintTheirTableAndTheirPicture)
     }
     g_Host.pfnPrintDialog = pfnDialog;
     WtSetPrintCalls(nullptr);
+}
+
+
+// ---- a row dragged out ----
+
+TEST_F(BatchEntryTest, ARowDraggedOutCarriesItsSymbol)
+{
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    tdWinTableRec* t = BatchTableOf(h);
+    AddBatchRows(h, 1 - BatchRowCount(t), false);
+    PutRow(h, 0, "Buy", "", 100, "ARCA");
+    g_DragDropMgr.ClearItems();
+    g_DragDropMgr.AddSymbol("OLD");
+    tdWtCellPos pos = {0, 0, 1};
+    ASSERT_GE(WtSetFocusCell(t, &pos), 0);
+    EXPECT_EQ(0, OnBatchTableCommand(h, WTN_DRAGOUT, t));
+    EXPECT_STREQ("OLD", g_DragDropMgr.FirstSymbol()) << "a row without symbol starts nothing";
+    PutRow(h, 0, "Buy", "IBM", 100, "ARCA");
+    EXPECT_EQ(0, OnBatchTableCommand(h, WTN_DRAGOUT, t));   // the button is up: no drag runs
+    EXPECT_EQ(1, g_DragDropMgr.ItemCount());
+    EXPECT_STREQ("IBM", g_DragDropMgr.FirstSymbol());
+    g_DragDropMgr.ClearItems();
 }
