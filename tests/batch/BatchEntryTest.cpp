@@ -1504,3 +1504,82 @@ TEST_F(BatchEntryTest, ARowDraggedOutCarriesItsSymbol)
     EXPECT_STREQ("IBM", g_DragDropMgr.FirstSymbol());
     g_DragDropMgr.ClearItems();
 }
+
+
+// ---- New and its name dialog ----
+
+std::string s_newName;   // typed into the name dialog
+std::deque<bool> s_newAnswers;
+std::vector<std::string> s_newSeen;
+BOOL CALLBACK FindEdit(HWND h, LPARAM l)
+{
+    char sz[16] = "";
+    GetClassNameA(h, sz, sizeof sz);
+    if (_stricmp(sz, "Edit") != 0) return TRUE;
+    *reinterpret_cast<HWND*>(l) = h;
+    return FALSE;
+}
+BOOL CALLBACK AnswerNewWindow(HWND hWnd, LPARAM)
+{
+    if (GetPropA(hWnd, "KdAnswered") || !IsWindowVisible(hWnd)) return TRUE;
+    char szCaption[64] = "";
+    GetWindowTextA(hWnd, szCaption, sizeof szCaption);
+    if (!strcmp(szCaption, "Batch File Name")) {
+        HWND hEdit = nullptr;
+        EnumChildWindows(hWnd, FindEdit, reinterpret_cast<LPARAM>(&hEdit));
+        if (!hEdit) return TRUE;
+        SetWindowTextA(hEdit, s_newName.c_str());
+        s_newSeen.push_back(szCaption);
+        SetPropA(hWnd, "KdAnswered", reinterpret_cast<HANDLE>(1));
+        // Without a name the dialog stays: it is cancelled.
+        const int nId = s_newName.empty() ? IDCANCEL : IDOK;
+        PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hWnd, nId)));
+        return TRUE;
+    }
+    if (AnswerShownDialog(hWnd, s_newAnswers, s_newSeen)) SetPropA(hWnd, "KdAnswered", reinterpret_cast<HANDLE>(1));
+    return TRUE;
+}
+VOID CALLBACK WatchNewWindows(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerNewWindow, 0); }
+
+std::string Caption(HWND h)
+{
+    char sz[128] = "";
+    GetWindowTextA(h, sz, sizeof sz);
+    return sz;
+}
+
+TEST_F(BatchEntryTest, NewAsksForTheBatchsNameAndStartsTenRows)
+{
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    auto pressNew = [&](const std::string& name, std::deque<bool> answers) {
+        s_newName = name;
+        s_newAnswers = answers;
+        s_newSeen.clear();
+        UINT_PTR tm = SetTimer(nullptr, 0, 20, WatchNewWindows);
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_BE_NEW, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, IDC_BE_NEW)));
+        KillTimer(nullptr, tm);
+        return s_newSeen;
+    };
+    EXPECT_EQ(std::vector<std::string>{"Batch File Name"}, pressNew("alpha", {}));
+    EXPECT_EQ("Batch Order: ALPHA", Caption(h));
+    EXPECT_TRUE(BatchFileExists("ALPHA"));
+    EXPECT_EQ(10, BatchRowCount(BatchTableOf(h)));
+    // A long name is cut to what the dialog yields.
+    pressNew("averylongname", {});
+    const std::string cut = Caption(h).substr(strlen("Batch Order: "));
+    EXPECT_LE(cut.size(), 9u);
+    EXPECT_GE(cut.size(), 8u);
+    EXPECT_EQ(0u, std::string("AVERYLONGNAME").rfind(cut, 0)) << cut;
+    EXPECT_TRUE(BatchFileExists(cut.c_str()));
+    // The name of a batch that exists: overwritten only on Yes.
+    std::vector<std::string> seen = pressNew("alpha", {false});
+    ASSERT_EQ(2u, seen.size());
+    EXPECT_EQ("ERROR|This file already exists, would you like to overwrite it?", seen[1]);
+    EXPECT_EQ("Batch Order: " + cut, Caption(h)) << "No: the window keeps its batch";
+    pressNew("alpha", {true});
+    EXPECT_EQ("Batch Order: ALPHA", Caption(h));
+    // No name: the dialog cancelled, nothing changes.
+    EXPECT_EQ(std::vector<std::string>{"Batch File Name"}, pressNew("", {}));
+    EXPECT_EQ("Batch Order: ALPHA", Caption(h));
+}
