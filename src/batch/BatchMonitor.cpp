@@ -644,11 +644,8 @@ void PlaceFollowUp(HWND hWnd, char cKind)
     LogEvent("%s", szName);
     if (!bUnwind && w->Options.bMode == BATCH_COMPLETE_PRICE && w->Options.bBasis > 2) {
         // No price base: a completion at a price needs one.
-        SetSystemMessageLine(g_szSysMsgLine1, "Complete Price needs a price base (Bid, Ask or Last).");
-        SetSystemMessageLine(g_szSysMsgLine2, "Choose one in Batch Options. No order placed.");
-        LogEvent("%s", g_szSysMsgLine1);
-        LogEvent("%s", g_szSysMsgLine2);
-        ShowSystemMessage(hWnd, 0, hWnd);
+        ShowBatchMessage(hWnd, "Complete Price needs a price base (Bid, Ask or Last).",
+                         "Choose one in Batch Options. No order placed.");
         return;
     }
     std::string root = SelectedRootName(hWnd);
@@ -715,11 +712,7 @@ void PlaceFollowUp(HWND hWnd, char cKind)
         forms.push_back({f, pszSide, r.Symbol, n});
     }
     if (FollowUpExceedsGuard(rows, bUnwind)) {
-        SetSystemMessageLine(g_szSysMsgLine1, "Batch Order Exceeds 15 Issues and $1M");
-        SetSystemMessageLine(g_szSysMsgLine2, "Please Work Individually");
-        LogEvent("%s", g_szSysMsgLine1);
-        LogEvent("%s", g_szSysMsgLine2);
-        ShowSystemMessage(hWnd, 0, hWnd);
+        ShowBatchMessage(hWnd, "Batch Order Exceeds 15 Issues and $1M", "Please Work Individually");
         return;
     }
     FILE* fDay = OpenBatchSlipFile();
