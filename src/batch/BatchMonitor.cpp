@@ -269,11 +269,30 @@ void ShowStatistics(HWND hWnd, const std::vector<MonitorRow>& rows, int nKey)
     for (int i = 0; i < 5; ++i) SetDlgItemTextA(hWnd, ids[i], s[i].c_str());
 }
 
+// A row's Bid and Ask follow its symbol's effective bid and ask.
+void RefreshMonitorRowQuote(HWND hWnd, int nRow, int nIndex)
+{
+    tdWinTableRec* t = Table(hWnd);
+    MonitorRow r;
+    if (!t || !IsSymbolIndex(nIndex) || WtReadRow(t, 0, nRow, &r) < 0) return;
+    r.fBid = GetEffectiveBid(nIndex);
+    r.fAsk = GetEffectiveAsk(nIndex);
+    r.iRowIndex = nRow + 1;
+    WtWriteRow(t, 0, nRow, &r);
+}
+
+int __cdecl OnMonitorRowQuote(intptr_t nUser, int nRow, int nIndex, int)
+{
+    RefreshMonitorRowQuote(reinterpret_cast<HWND>(nUser), nRow, nIndex);
+    return 0;
+}
+
 void ShowBatchOrders(HWND hWnd)
 {
     MonitorWindow* w = Data(hWnd);
     tdWinTableRec* t = Table(hWnd);
     if (!w || !t) return;
+    UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hWnd));   // the rows' quotes
     WtClearRows(t, 0);
     std::vector<MonitorRow> rows;
     if (w->nKey > 0) rows = BuildMonitorRows(BatchOrders(), w->nKey);
@@ -284,8 +303,13 @@ void ShowBatchOrders(HWND hWnd)
     }
     for (MonitorRow& r : rows) {
         if (bSnap && r.OrderNo[0]) LookupSlipSnapshot(r.Symbol, r.Action, r.OrderNo, w->nKey, &r.BidSlip, &r.AskSlip, &r.LastSlip);
-        r.iRowIndex = BatchRowCount(t) + 1;
+        const int nRow = BatchRowCount(t);
+        r.iRowIndex = nRow + 1;
         WtAddRow(t, 0, &r, WT_POS_END);
+        char sym[32];
+        snprintf(sym, sizeof sym, "%s", r.Symbol);
+        int n = LookupSymbolIndex(sym, 0);
+        if (IsSymbolIndex(n)) SubscribeQuote(QBuf[n].szSymbol, 0, OnMonitorRowQuote, reinterpret_cast<intptr_t>(hWnd), nRow, n, 0);
     }
     WtPaintTable(t, 0);
     ShowStatistics(hWnd, rows, w->nKey > 0 ? w->nKey : 0);

@@ -1583,3 +1583,33 @@ TEST_F(BatchEntryTest, NewAsksForTheBatchsNameAndStartsTenRows)
     EXPECT_EQ(std::vector<std::string>{"Batch File Name"}, pressNew("", {}));
     EXPECT_EQ("Batch Order: ALPHA", Caption(h));
 }
+
+
+// ---- the monitor's live quotes ----
+
+TEST_F(BatchEntryTest, TheMonitorsRowsFollowTheirSymbolsQuote)
+{
+    const int n = QuoteIbm();
+    ASSERT_TRUE(IsSymbolIndex(n));
+    AddSlotAccount("ACC1", 9);
+    const int nKey = (9 << 16) | 1;
+    tdBigTradeRec x = Trade("IBM", "20261230-9", 1, nKey, 100, 0, 0, 0);
+    ASSERT_TRUE(PutAccountOrder("ACC1", &x));
+    HWND h = OpenMonitorOn(nKey);
+    ASSERT_TRUE(h);
+    m_windows.push_back(h);
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(h, IDC_BM_TABLE));
+    ASSERT_TRUE(t);
+    ASSERT_EQ(1, BatchRowCount(t));
+    MonitorRow r;
+    ASSERT_GE(WtReadRow(t, 0, 0, &r), 0);
+    EXPECT_FLOAT_EQ(GetEffectiveBid(n), r.fBid);
+    QBuf[n].fBid = 9.5f;
+    QBuf[n].fAsk = 9.6f;
+    NotifyRecordSubscribers(n);
+    ASSERT_GE(WtReadRow(t, 0, 0, &r), 0);
+    EXPECT_FLOAT_EQ(GetEffectiveBid(n), r.fBid);
+    EXPECT_FLOAT_EQ(GetEffectiveAsk(n), r.fAsk);
+    EXPECT_NEAR(9.5f, r.fBid, 0.001);
+    QuoteIbm();
+}
