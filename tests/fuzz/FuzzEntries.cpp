@@ -18,6 +18,7 @@ void AddNativeEntries(std::vector<Entry>& v)
     AddChartDefFileEntries(v);
     AddChartHotKeyFileEntries(v);
     AddSpreadTicketFileEntries(v);
+    AddBatchDayFileEntries(v);
 #endif
     AddFormulaEntries(v);
     AddSymbolDefaultsFileEntries(v);

@@ -499,6 +499,7 @@ std::vector<Entry>& Entries()
         AddAlgoDefaultsEntries(s_entries);
         AddPairsEntries(s_entries);
         AddBatchEntries(s_entries);
+        AddBatchDayFileEntries(s_entries);
         AddShortSellFirmsEntries(s_entries);
         AddConfirmTextEntries(s_entries);
         AddConfirmFileEntries(s_entries);

@@ -89,6 +89,8 @@ void AddDlxFileEntries(std::vector<Entry>& v);
 // view's layout controls (AlgoDefaultsEntries.cpp).
 void AddAlgoDefaultsEntries(std::vector<Entry>& v);
 void AddBatchEntries(std::vector<Entry>& v);
+// The batch day file (no window: the native fuzz build has it too).
+void AddBatchDayFileEntries(std::vector<Entry>& v);
 // The short sale notice's firm list, read into a real combo box and written back
 // (ShortSellFirmsEntries.cpp).
 void AddShortSellFirmsEntries(std::vector<Entry>& v);
