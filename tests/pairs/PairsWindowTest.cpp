@@ -27,7 +27,6 @@ const int kExecuteId = 14313;
 const int kModelId = 14331;
 const int kLegsId = 14304;
 const int kChamListId = 14332, kChamLabelId = 14380;      // the pair model list
-const int kSetAsDefault = 14306; // the window menu's "Set as Default"
 const int kOrdersTableId = 6527;   // the Orders window's table
 const int kPendingTableId = 5957;  // the Portfolio window's pending orders
 const int kRouteId = 14330, kRebalanceId = 14320, kCoef1Id = 14323, kQuantityId = 14316;
@@ -179,18 +178,21 @@ TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     EXPECT_GT(tint(rows[1].y, false), 0) << "SELL in red";
     EXPECT_EQ(0, tint(rows[1].y, true));
 
-    // Set as Default with the RATIO model; the command again opens a second window, on RATIO.
-    ASSERT_TRUE(dir.Write("ratio.txt", "select #14331 RATIO\n"));
-    ASSERT_EQ(0u, kdtest::RunDemoDriver(driver + "--attach " + std::to_string(end.pid) + " --script \"" +
-                                            dir.File("ratio.txt") + "\" --out \"" + dir.File("shots") + "\"",
-                                        dir.Path()))
-        << dir.Read("report.txt");
+    // Set as Default from the legs table's pop-up menu (its last item) with the RATIO model; the
+    // window's own menu offers the Trade Defaults profiles, whose "<setup...>" (the first)
+    // opens the profile setup. The command again then opens a second window, on RATIO.
+    ASSERT_EQ("", Drive(dir, driver, end.pid, "ratio.txt",
+                        "select #14331 RATIO\nclick right 30 112 Pairs Order Entry\nkey Up\nkey Enter\n"));
     EXPECT_EQ("RATIO", TextOf(GetDlgItem(windows[0], kModelId)));
-    DWORD_PTR r = 0;
-    SendMessageTimeoutA(windows[0], WM_COMMAND, kSetAsDefault, 0, SMTO_ABORTIFHUNG, 10000, &r);
-    std::string def = dir.Read("PairsOrderDefault.def");
+    std::string def;
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && def.size() != 36; Sleep(200))
+        def = dir.Read("PairsOrderDefault.def");
     ASSERT_EQ(36u, def.size());
     EXPECT_EQ(1, def[0]) << "the model";
+    ASSERT_EQ("", Drive(dir, driver, end.pid, "profiles.txt",
+                        "click right 720 185 Pairs Order Entry\nkey Down\nkey Down\nkey Right\nkey Enter\n"
+                        "wait button Apply\nbutton Cancel\n"));
+    DWORD_PTR r = 0;
     ASSERT_TRUE(dir.Write("again.txt", "menu New Window/Pairs Order Entry\nwait window =Pairs Order Entry\n"));
     ASSERT_EQ(0u, kdtest::RunDemoDriver(driver + "--attach " + std::to_string(end.pid) + " --script \"" +
                                             dir.File("again.txt") + "\" --out \"" + dir.File("shots") + "\"",
