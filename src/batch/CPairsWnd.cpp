@@ -984,12 +984,24 @@ void ShowQuantityMode(HWND hWnd)
     SetColumnEditable(t, 1504, w->nQuantityMode == PAIRS_QTY_NOTIONAL && w->nMode == PAIRS_MODE_NEW);
 }
 
+// The Account column: editable with the login's accounts as its choices under the
+// multi-account feature, else read-only with the login account alone.
 void SetupAccountColumn(HWND hWnd)
 {
     tdWinTableRec* t = Legs(hWnd);
-    tdWtColumnRec* c = t ? WtGetColumnRec(t, 0, WtFindColumn(t, 1000, 0)) : nullptr;
-    if (c)
-        c->flags = s_bMultiAccount ? (c->flags | 0x600) : ((c->flags | 0x400) & ~0x200u);
+    const int nCol = t ? WtFindColumn(t, 1000, 0) : -1;
+    tdWtColumnRec* c = nCol >= 0 ? WtGetColumnRec(t, 0, nCol) : nullptr;
+    if (!c)
+        return;
+    c->flags = s_bMultiAccount ? (c->flags | 0x600) : ((c->flags | 0x400) & ~0x200u);
+    std::vector<PairAccountEntry> accounts;
+    for (int i = 0, n = g_Host.pfnAccountCount && g_Host.pfnAccountEntry ? g_Host.pfnAccountCount() : 0; i < n; ++i) {
+        const char* psz = nullptr;
+        unsigned char bTrade = 0, bFlags = 0;
+        if (g_Host.pfnAccountEntry(i, &psz, &bTrade, &bFlags) && psz)
+            accounts.push_back({StoreText(psz, 15), bTrade != 0});
+    }
+    WtSetColumnChoices(t, 0, nCol, PairsAccountChoices(accounts, s_bMultiAccount, GetLoginAccount() ? GetLoginAccount() : "").c_str());
 }
 
 void StepTime(HWND hWnd, int nId, bool bUp)
