@@ -103,24 +103,40 @@ std::vector<std::string> LogLines(const std::string& log, const std::string& pre
     return out;
 }
 
-TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
-{
-    std::string src = "Z:" + Env("KD_SOURCE_DIR");
-    std::string peer = Env("KD_PAIRS_PEER_DIR");
-    ASSERT_FALSE(peer.empty()) << "KD_PAIRS_PEER_DIR names the demo peer's folder";
-    int des3 = kdtest::DemoPeerPort(peer, "des3");
-    ASSERT_GT(des3, 0) << "the demo peer is running";
+// A throw-away installation pointed at the demo peer, and the driver's command line for it.
+class PairsWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        src = "Z:" + Env("KD_SOURCE_DIR");
+        peer = Env("KD_PAIRS_PEER_DIR");
+        ASSERT_FALSE(peer.empty()) << "KD_PAIRS_PEER_DIR names the demo peer's folder";
+        int des3 = kdtest::DemoPeerPort(peer, "des3");
+        ASSERT_GT(des3, 0) << "the demo peer is running";
+        ASSERT_TRUE(kdtest::InstallForDemoPeer(dir, src, peer, des3));
+        driver = "\"" + kdtest::BinDir() + "\\kddemo.exe\" --report \"" + dir.File("report.txt") + "\" ";
+    }
+    // The program started and logged in to the account, then the script run; the driver's exit
+    // code, the program's id in *pPid.
+    DWORD Start(const std::string& script, DWORD* pPid)
+    {
+        DWORD code = kdtest::RunDemoDriver(driver + "--start \"" + dir.File("kalder.exe") +
+                                               "\" --keep --login trader1:Secret1::DEMO1 --script \"" + script +
+                                               "\" --out \"" + dir.File("shots") + "\"",
+                                           dir.Path());
+        *pPid = (DWORD)atoi(kdtest::DemoReportLine(dir.Read("report.txt"), "pid").c_str());
+        return code;
+    }
+    std::string src, peer, driver;
     kdtest::InstallDir dir;
-    ASSERT_TRUE(kdtest::InstallForDemoPeer(dir, src, peer, des3));
-    const size_t nLogStart = kdtest::ReadWholeFile(peer + "/peer.log").size();
+};
 
-    std::string driver = "\"" + kdtest::BinDir() + "\\kddemo.exe\" --report \"" + dir.File("report.txt") + "\" ";
-    DWORD code = kdtest::RunDemoDriver(driver + "--start \"" + dir.File("kalder.exe") +
-                                           "\" --keep --login trader1:Secret1::DEMO1 --script \"" + src +
-                                           "/tests/pairs/pairswindow.txt\" --out \"" + dir.File("shots") + "\"",
-                                       dir.Path());
+TEST_F(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
+{
+    const size_t nLogStart = kdtest::ReadWholeFile(peer + "/peer.log").size();
+    kdtest::DemoProgramGuard end = {0};
+    DWORD code = Start(src + "/tests/pairs/pairswindow.txt", &end.pid);
     std::string report = dir.Read("report.txt");
-    kdtest::DemoProgramGuard end = {(DWORD)atoi(kdtest::DemoReportLine(report, "pid").c_str())};
     ASSERT_EQ(0u, code) << report;
     ASSERT_NE(0u, end.pid) << report;
 
@@ -283,6 +299,7 @@ TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     EXPECT_NE(std::string::npos, sent.back().find("Leg2.orderno=0000700802")) << sent.back();
     EXPECT_NE(std::string::npos, sent.back().find("Leg1.shares=1500")) << sent.back();
     EXPECT_NE(std::string::npos, sent.back().find("Leg2.shares=2000")) << sent.back();
+    EXPECT_NE(std::string::npos, sent.back().find("Leg1.cham=7:12")) << "the working pair's cham code kept";
     for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && PairsWindows(end.pid).size() > 2; Sleep(200)) {
     }
     EXPECT_EQ(2u, PairsWindows(end.pid).size()) << "the replace window closes after the send";
@@ -297,35 +314,21 @@ TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     }
     EXPECT_FALSE(IsWindow(windows[0]));
     ASSERT_EQ(0u, PeerCommand(peer, "pairsdemo zlib rights on").rfind("OK", 0));
-
 }
 
 // A login whose pair route offers no LMT order type: the window closes as it opens, with its box.
-TEST(PairsWindow, ClosesOnAPairRouteWithoutLmt)
+TEST_F(PairsWindow, ClosesOnAPairRouteWithoutLmt)
 {
-    std::string src = "Z:" + Env("KD_SOURCE_DIR");
-    std::string peer = Env("KD_PAIRS_PEER_DIR");
-    ASSERT_FALSE(peer.empty()) << "KD_PAIRS_PEER_DIR names the demo peer's folder";
-    int des3 = kdtest::DemoPeerPort(peer, "des3");
-    ASSERT_GT(des3, 0) << "the demo peer is running";
     ASSERT_EQ(0u, PeerCommand(peer, "pairsdemo zlib route nolmt").rfind("OK", 0));
     struct Restore {
         std::string peer;
         ~Restore() { PeerCommand(peer, "pairsdemo zlib route lmt"); }
     } restore = {peer};
-    kdtest::InstallDir dir;
-    ASSERT_TRUE(kdtest::InstallForDemoPeer(dir, src, peer, des3));
     ASSERT_TRUE(dir.Write("nolmt.txt", "menu New Window/Pairs Order Entry\nwait window =Route Error\n"
                                        "wait text #65535 Invalid Pairs Route detected.  Closing\n"
                                        "shot pairs-nolmt.png =Route Error\nkey Enter\n"));
-    std::string driver = "\"" + kdtest::BinDir() + "\\kddemo.exe\" --report \"" + dir.File("report.txt") + "\" ";
-    DWORD code = kdtest::RunDemoDriver(driver + "--start \"" + dir.File("kalder.exe") +
-                                           "\" --keep --login trader1:Secret1::DEMO1 --script \"" + dir.File("nolmt.txt") +
-                                           "\" --out \"" + dir.File("shots") + "\"",
-                                       dir.Path());
-    std::string report = dir.Read("report.txt");
-    kdtest::DemoProgramGuard end = {(DWORD)atoi(kdtest::DemoReportLine(report, "pid").c_str())};
-    ASSERT_EQ(0u, code) << report;
+    kdtest::DemoProgramGuard end = {0};
+    ASSERT_EQ(0u, Start(dir.File("nolmt.txt"), &end.pid)) << dir.Read("report.txt");
     std::vector<HWND> left;
     for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && !(left = PairsWindows(end.pid)).empty(); Sleep(200)) {
     }
