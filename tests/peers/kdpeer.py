@@ -580,6 +580,8 @@ def command(listeners, state, stop, w):
     if op == 'answer':          # answer NAME on|off
         lst.answer = w[2] == 'on'
         return 'OK'
+    if op == 'pairsdemo':       # pairsdemo NAME rights on|off | route lmt|nolmt (kdpeer_pairs)
+        return kdpeer_pairs.demo_command(lst, w)
     c = lst.current(10.0)
     if c is None:
         return 'ERR no client'
