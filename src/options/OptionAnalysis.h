@@ -9,6 +9,8 @@
 #include <stddef.h>
 #include <windows.h>
 
+#include "options/StrikeBar.h"
+
 enum {
     IDD_OPTION_ANALYSIS = 3400, IDC_OA_ORDER_ENTRY = 7700, IDC_OA_SYMBOL_BOX = 101, IDC_OA_LAST = 7702,
     IDC_OA_CALLS_CAPTION = 7703, IDC_OA_STRIKES_CAPTION = 7704, IDC_OA_PUTS_CAPTION = 7705,
@@ -74,10 +76,7 @@ int ParseOptionLinkCommand(const char* pszText, char* pszSymbol, size_t cchSymbo
 // The historic volatility the window asks for (CalcHistoricVolatility, handed in by the frame):
 // percent, or -1; null leaves it unknown.
 void SetOptionHistVolSource(float (*pfn)(HWND hWnd, int nPeriod, const char* pszSymbol));
-// The model input rows' day count of a picked expiration date ("Exp Date"): the difference of
-// the upper 32 bits of the picked and the current time divided by 200, 0 when the picked time is
-// not ahead.
-int ExpiryUnitsAhead(FILETIME ftPicked, FILETIME ftNow);
+// ExpiryUnitsAhead (the model input rows' day count of a picked date): options/StrikeBar.h.
 // The window menu of the right button as it would open now (the caller destroys it).
 HMENU MakeOptionWindowMenu(HWND hDialog);
 

@@ -271,11 +271,11 @@ bool ParseDemoLine(const std::string &raw, DemoStep *step, bool *blank, std::str
     int nCoords = word == "drag" ? 4 : 2;
     std::string at = rest;
     if (word == "click") {
-      // click right X Y CAPTION: the right button.
+      // click right X Y CAPTION: the right button; click double X Y CAPTION: a double click.
       std::string first, after;
       SplitWord(at, &first, &after);
-      if (first == "right") {
-        step->number = 1;
+      if (first == "right" || first == "double") {
+        step->number = first == "right" ? 1 : 2;
         at = after;
       }
     }

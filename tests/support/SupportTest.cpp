@@ -207,6 +207,7 @@ TEST(DemoScript, ReadsGoodLinesAndNamesWhatIsWrongWithBadOnes) {
       {"drag 135 200 180 210 Toolkit Samples", {135, 200, 180, 210}, "Toolkit Samples"},
       {"click 20 70 Toolkit Samples", {20, 70, 20, 70}, "Toolkit Samples"},
       {"click right 5 6 Condensed Quote Window WATCH", {5, 6, 5, 6}, "Condensed Quote Window WATCH"},
+      {"click double 7 8 Kalderon - Spindrel", {7, 8, 7, 8}, "Kalderon - Spindrel"},
   };
   for (const Drag &d : drags) {
     DemoStep step;
@@ -214,7 +215,7 @@ TEST(DemoScript, ReadsGoodLinesAndNamesWhatIsWrongWithBadOnes) {
     EXPECT_EQ(DemoStep::kDrag, step.kind) << d.line;
     EXPECT_EQ(std::vector<int>(d.points, d.points + 4), std::vector<int>(step.points, step.points + 4)) << d.line;
     EXPECT_EQ(d.caption, step.text) << d.line;
-    EXPECT_EQ(strstr(d.line, " right ") ? 1 : 0, step.number) << d.line;
+    EXPECT_EQ(strstr(d.line, " right ") ? 1 : strstr(d.line, " double ") ? 2 : 0, step.number) << d.line;
   }
 
   for (const char *line : {"", "   ", "# a comment", "  # indented comment"}) {

@@ -990,6 +990,11 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
           for (int i = 1; i <= 8; ++i)
             PostMessageA(w, WM_MOUSEMOVE, held, MAKELPARAM(x1 + (x2 - x1) * i / 8, y1 + (y2 - y1) * i / 8));
         PostMessageA(w, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, MAKELPARAM(x2, y2));
+        if (s.number == 2) {
+          // The second press of a double click, as the system reports it.
+          PostMessageA(w, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x2, y2));
+          PostMessageA(w, WM_LBUTTONUP, 0, MAKELPARAM(x2, y2));
+        }
         Settle(p);
         Say("line %d: drag in %s", s.line, s.text.c_str());
         break;
