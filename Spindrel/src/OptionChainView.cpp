@@ -427,6 +427,8 @@ void COptionChainView::SetDisplayTheoreticals(bool bOn, bool bRelayout)
     if (m_bDispTheor && IsSymbolIndex(m_nUnderlying)) {
         char sz[32];
         WtFormatFloat(sz, QBuf[m_nUnderlying].fLast, (int)QBuf[m_nUnderlying].uiFormat);
+        if (!sz[0])
+            snprintf(sz, sizeof sz, "%.2f", (double)QBuf[m_nUnderlying].fLast);
         SetDlgItemTextA(h, IDC_CHAIN_PRICE, sz);
     }
     if (bRelayout) {
