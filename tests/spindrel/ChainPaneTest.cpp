@@ -369,3 +369,34 @@ TEST_F(ChainPane, RowAndExpirationLimitsAndMessagesWithoutData)
     e.cCallPut = 'X';
     EXPECT_EQ(-1, Pane().AddOptionRow(e));
 }
+
+TEST_F(ChainPane, MutatedChainMessagesLeaveAlignedRows)
+{
+    int u = LoadChain();
+    // Series messages with a few bytes changed anywhere: the chain takes or refuses each, and the
+    // pane lists only calls and puts, aligned in their three tables.
+    const std::string good = Series55(u, 2, "R   ", "IBMBF#", atoi(Today(30).c_str()), 165, 'C');
+    unsigned seed = 90;
+    for (int i = 0; i < 150; ++i) {
+        std::string b = good;
+        for (int k = 0; k < 1 + i % 3; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            b[(seed >> 16) % b.size()] = (char)(seed >> 8);
+        }
+        Pump(55, b);
+    }
+    SetUnderlying(u);
+    SendMessageA(View().Window(), WM_COMMAND, CHAIN_BAR_ALL, 0);
+    const int n = Rows(2);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(n, Rows(0));
+    EXPECT_EQ(n, Rows(1));
+    for (int i = 0; i < n; ++i) {
+        tdOptionRow c = Read<tdOptionRow>(0, i), p = Read<tdOptionRow>(1, i);
+        tdStrikeRow s = Read<tdStrikeRow>(2, i);
+        EXPECT_TRUE(!c.szSymbol[0] || c.nSide == OPTION_ROW_CALL) << i;
+        EXPECT_TRUE(!p.szSymbol[0] || p.nSide == OPTION_ROW_PUT) << i;
+        EXPECT_TRUE(c.szSymbol[0] || p.szSymbol[0]) << i;
+        EXPECT_EQ(s.Strike, c.szSymbol[0] ? c.Strike : p.Strike) << i;
+    }
+}
