@@ -21,6 +21,7 @@
 namespace {
 
 bool s_bAnalyticsPermitted = false;
+float (*s_pfnHistVol)(HWND, int, const char*) = nullptr;
 
 int TodayNumber()
 {
@@ -87,6 +88,8 @@ ChainExpiration ExpirationOf(const ChainGroup& g)
 unsigned COptionChainPane::s_nTicks = 0;
 
 void SetChainAnalyticsPermitted(bool bPermitted) { s_bAnalyticsPermitted = bPermitted; }
+
+void SetChainHistVolSource(float (*pfn)(HWND, int, const char*)) { s_pfnHistVol = pfn; }
 
 COptionChainPane::COptionChainPane(CSpreadTicket* pOwner)
     : CTicketPane(PANE_OPTION_CHAIN, pOwner), m_View(pOwner), m_nToday(TodayNumber())
@@ -399,6 +402,15 @@ void COptionChainPane::UnderlyingQuoteUpdate()
         m_fLastPrice = q.fLast;
         SendPaneMsg(this, CPM_SHADE_ATM, m_nUnderlying, 0);
     }
+    // The quote record carries no historic volatility: the stored history's, once an underlying.
+    if (m_fFeedVolatility == 0 && s_pfnHistVol) {
+        char sz[32];
+        snprintf(sz, sizeof sz, "%.*s", (int)sizeof q.szSymbol, q.szSymbol);
+        float v = s_pfnHistVol(Window(), 21, sz);
+        m_fFeedVolatility = v > 0 ? v : -1;
+        if (v > 0)
+            SendPaneMsg(this, CPM_HIST_VOL, reinterpret_cast<intptr_t>(&m_fFeedVolatility), 0);
+    }
     if (!m_bPriceStaticOn && q.fLast != m_fStaticPrice) {
         m_fStaticPrice = q.fLast;
         char sz[32];
@@ -435,6 +447,8 @@ void COptionChainPane::ChainPaneTimer()
 {
     if (++s_nTicks % 64 != 0)
         return;
+    if (m_fFeedVolatility < 0)
+        m_fFeedVolatility = 0; // asked again at the next quote of the underlying
     CalcOptionChain(3, -1);
     RebaseConvRev();
 }

@@ -136,6 +136,9 @@ public:
     void WriteOptionQuoteRow(int nSide, int nPhys, tdOptionRow* pRow);
     void OnMenuCommand(tdWinTableRec* t, int nId);
     void OnChainDoubleClick(tdWinTableRec* t);
+    // The pressed row (or the selected rows of both option tables with multiple selection) as
+    // option items of the drag-and-drop manager, and the drag begun.
+    void BeginChainDrag(tdWinTableRec* t);
     void LaunchConvRevTicket();
     void SendChainLeg(int nSide, int nFieldId, const tdOptionRow& r, bool bNew);
     void SetDisplayTheoreticals(bool bOn, bool bRelayout);
@@ -249,5 +252,8 @@ private:
 
 // The option analytics right of the login (the frame hands it in).
 void SetChainAnalyticsPermitted(bool bPermitted);
+// The underlying's historic volatility (percent, over nPeriod daily bars; 0 or less unknown),
+// handed in by the frame; null leaves it unknown (the Historic mode then takes the user's).
+void SetChainHistVolSource(float (*pfn)(HWND hWnd, int nPeriod, const char* pszSymbol));
 
 #endif

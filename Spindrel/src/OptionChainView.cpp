@@ -1128,6 +1128,8 @@ void COptionChainView::OnTableNotify(int nId, int nCode)
         if (nSide != 2 && WtReadEventRow(t, &r) >= 0)
             nRow = t->eventCell.row;
         NotifyTicket(this, TE_CHAIN_PRESS, (intptr_t)(((uint32_t)nRow << 16) | (uint32_t)nSide), reinterpret_cast<intptr_t>(&r));
+        if (nSide != 2)
+            BeginChainDrag(t);
         return;
     }
     case WTN_PREFSAPPLIED:
@@ -1282,4 +1284,47 @@ void COptionChainView::OnChainDoubleClick(tdWinTableRec* t)
     if (m_pStrikes && WtDo(m_pStrikes, WT_ROW_READ, t->eventCell.row, &s) >= 0 && s.Strike == r.Strike)
         rec.fFittedVol = s.fFittedVol;
     NotifyTicket(this, TE_LEG_FROM_CHAIN, 0, reinterpret_cast<intptr_t>(&rec));
+}
+
+void COptionChainView::BeginChainDrag(tdWinTableRec* t)
+{
+    // Only while the left button is really down (a drag starts from the press).
+    if (!(GetKeyState(VK_LBUTTON) & 0x8000))
+        return;
+    g_DragDropMgr.ClearItems();
+    if (g_DragDropMgr.Dragging())
+        return;
+    std::vector<tdWinTableRec*> tables;
+    if (WtGet(t, WT_TBL_OPTIONS, 0, nullptr) & 0x200)
+        tables = {m_pCalls, m_pPuts};
+    else
+        tables = {t};
+    int nItems = 0;
+    for (tdWinTableRec* x : tables) {
+        std::vector<int> rows;
+        if (x == t && !(WtGet(t, WT_TBL_OPTIONS, 0, nullptr) & 0x200)) {
+            rows.push_back(t->eventCell.row);
+        } else {
+            tdWtCellPos c = {};
+            for (int n = WtGetFirstSelected(x, &c); n >= 0; n = WtGetNextSelected(x, &c))
+                rows.push_back(WtGetRowAt(x, c.pane, c.row));
+        }
+        bool bRowZero = false;
+        for (int nPhys : rows) {
+            tdOptionRow r;
+            if (nPhys < 0 || WtDo(x, WT_ROW_READ, nPhys, &r) < 0 || !r.szSymbol[0])
+                continue;
+            if (nPhys == 0 && bRowZero)
+                continue;
+            bRowZero = bRowZero || nPhys == 0;
+            tdOptionDataRec d = {};
+            snprintf(d.szSymbol, sizeof d.szSymbol, "%.31s", r.szSymbol);
+            d.fStrike = r.Strike;
+            d.nType = r.nSide == OPTION_ROW_PUT ? OPTION_TYPE_PUT : OPTION_TYPE_CALL;
+            g_DragDropMgr.AddOption(&d);
+            ++nItems;
+        }
+    }
+    if (nItems)
+        g_DragDropMgr.BeginDrag(Window());
 }
