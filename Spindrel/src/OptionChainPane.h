@@ -107,6 +107,9 @@ int BuildConvRevLegs(const tdOptionRow& call, const tdOptionRow& put, bool bConv
 // of 0 or less or no row. The spread tickets call it on their own rows too.
 void LoadOptionRowQuote(tdOptionRow* pRow, int nIndex);
 
+// Shows the columns of the field ids first, in their order, and hides the others.
+void ShowTableColumnsInOrder(tdWinTableRec* t, const uint32_t* pIds, size_t nIds);
+
 // ---- the panes ----
 
 class COptionChainView : public CTicketPane {

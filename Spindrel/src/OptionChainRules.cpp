@@ -7,6 +7,8 @@
 
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
+#include "WinTbl.h"
+#include "WinTblRec.h"
 
 int ChainExchangeEntry(char cLetter)
 {
@@ -135,4 +137,20 @@ void LoadOptionRowQuote(tdOptionRow* r, int nIndex)
         else if (i < 3)
             r->Underlyer[i] = {e.pszText, e.nQuantity, e.dAmount};
     }
+}
+
+void ShowTableColumnsInOrder(tdWinTableRec* t, const uint32_t* pIds, size_t nIds)
+{
+    int nCols = WtGet(t, WT_COL_COUNT, 0, nullptr);
+    for (int i = 0; i < nCols; i++)
+        WtSet(t, WT_COL_SETFLAGS, i, WT_CF_HIDDEN, 0);
+    for (size_t k = 0; k < nIds; k++)
+        for (int i = 0; i < nCols; i++) {
+            tdWtColumnRec* c = WtGetColumnRec(t, 0, i);
+            if (!c || c->fieldId != pIds[k])
+                continue;
+            WtSet(t, WT_COL_CLEARFLAGS, i, WT_CF_HIDDEN, 0);
+            WtMoveColumn(t, 0, c->displayPos, (int)k); // from where it is shown now
+            break;
+        }
 }

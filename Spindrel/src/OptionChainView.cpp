@@ -87,22 +87,6 @@ int FieldOfColumn(tdWinTableRec* t, int nPane, int nCol)
     return c ? (int)c->fieldId : 0;
 }
 
-void ShowColumnsInOrder(tdWinTableRec* t, const uint32_t* pIds, size_t nIds)
-{
-    int nCols = WtGet(t, WT_COL_COUNT, 0, nullptr);
-    for (int i = 0; i < nCols; i++)
-        WtSet(t, WT_COL_SETFLAGS, i, WT_CF_HIDDEN, 0);
-    for (size_t k = 0; k < nIds; k++)
-        for (int i = 0; i < nCols; i++) {
-            tdWtColumnRec* c = WtGetColumnRec(t, 0, i);
-            if (!c || c->fieldId != pIds[k])
-                continue;
-            WtSet(t, WT_COL_CLEARFLAGS, i, WT_CF_HIDDEN, 0);
-            WtMoveColumn(t, 0, c->displayPos, (int)k);
-            break;
-        }
-}
-
 HWND MakeChild(HWND hParent, const char* pszClass, const char* pszText, DWORD dwStyle, int nId, DWORD dwEx = 0)
 {
     HWND h = CreateWindowExA(dwEx, pszClass, pszText, WS_CHILD | WS_VISIBLE | dwStyle, 0, 0, 10, 10, hParent,
@@ -345,9 +329,9 @@ void COptionChainView::SetDefaultChainColumns(tdWinTableRec* t)
     WtSet(t, WT_TBL_CLEAROPTIONS, 0, 0x8000 | 0x4000 | 0x2000 | 0x1000 | 0x200 | 0x10, 0);
     WtSet(t, WT_TBL_SETOPTIONS, 0, 0x4 | 0x40 | 0x80 | 0x100, 0);
     if (t == m_pStrikes)
-        ShowColumnsInOrder(t, kStrikeColumns, sizeof kStrikeColumns / sizeof *kStrikeColumns);
+        ShowTableColumnsInOrder(t, kStrikeColumns, sizeof kStrikeColumns / sizeof *kStrikeColumns);
     else
-        ShowColumnsInOrder(t, kOptionColumns, sizeof kOptionColumns / sizeof *kOptionColumns);
+        ShowTableColumnsInOrder(t, kOptionColumns, sizeof kOptionColumns / sizeof *kOptionColumns);
 }
 
 int COptionChainView::SetChainColorNames(tdWinTableRec* t)

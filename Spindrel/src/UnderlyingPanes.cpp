@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+#include "OptionChainPane.h"
 #include "SpreadTicketWnd.h"
 #include "defaults/ProfileSetup.h"
 #include "StrategyRec.h"
@@ -58,22 +59,6 @@ const QuoteColor kQuoteColors[22] = {
 };
 const uint32_t kQuoteColumns[] = {16052, 16044, 1277,  16024, 16016, 16020, 16028, 16100,
                                   16012, 16032, 16701, 16268, 17700, 16088, 16269, 17092};
-
-void ShowColumns(tdWinTableRec* t)
-{
-    int nCols = WtGet(t, WT_COL_COUNT, 0, nullptr);
-    for (int i = 0; i < nCols; i++)
-        WtSet(t, WT_COL_SETFLAGS, i, WT_CF_HIDDEN, 0);
-    for (size_t k = 0; k < sizeof kQuoteColumns / sizeof *kQuoteColumns; k++)
-        for (int i = 0; i < nCols; i++) {
-            tdWtColumnRec* c = WtGetColumnRec(t, 0, i);
-            if (!c || c->fieldId != kQuoteColumns[k])
-                continue;
-            WtSet(t, WT_COL_CLEARFLAGS, i, WT_CF_HIDDEN, 0);
-            WtMoveColumn(t, 0, c->displayPos, (int)k);
-            break;
-        }
-}
 
 void SymbolTextOf(int nIndex, char* psz, size_t n)
 {
@@ -190,7 +175,7 @@ void CUnderlyingQuotePane::SetupTable(bool bDefaultColumns)
     int n = WtFindColumn(m_pTable, 16052, 0);
     if (n >= 0)
         WtSet(m_pTable, WT_COL_SETFLAGS, n, 0x400, 0);
-    ShowColumns(m_pTable);
+    ShowTableColumnsInOrder(m_pTable, kQuoteColumns, sizeof kQuoteColumns / sizeof *kQuoteColumns);
 }
 
 void CUnderlyingQuotePane::DefaultColors()
