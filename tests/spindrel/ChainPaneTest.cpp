@@ -400,3 +400,54 @@ TEST_F(ChainPane, MutatedChainMessagesLeaveAlignedRows)
         EXPECT_EQ(s.Strike, c.szSymbol[0] ? c.Strike : p.Strike) << i;
     }
 }
+
+TEST_F(ChainPane, ExpDateStrikeMenuAndTheQuotePane)
+{
+    int u = LoadChain();
+    SetUnderlying(u);
+    HWND v = View().Window();
+    // Exp Date 30 days ahead: the model's days of every row about 30; a past date gives 0; off,
+    // every row back to its own days.
+    auto Pick = [&](int nDays) {
+        std::string d = Today(nDays);
+        SYSTEMTIME st = {};
+        st.wYear = (WORD)atoi(d.substr(0, 4).c_str());
+        st.wMonth = (WORD)atoi(d.substr(4, 2).c_str());
+        st.wDay = (WORD)atoi(d.substr(6, 2).c_str());
+        st.wHour = 12;
+        DateTime_SetSystemtime(GetDlgItem(v, IDC_CHAIN_DATE), GDT_VALID, &st);
+        CheckDlgButton(v, IDC_CHAIN_EXP_DATE, BST_CHECKED);
+        SendMessageA(v, WM_COMMAND, IDC_CHAIN_EXP_DATE, 0);
+        return Read<tdOptionRow>(0, 0).Opm.Current.Time;
+    };
+    EXPECT_NEAR(30, Pick(30), 1);
+    EXPECT_EQ(0, Pick(-3));
+    CheckDlgButton(v, IDC_CHAIN_EXP_DATE, BST_UNCHECKED);
+    SendMessageA(v, WM_COMMAND, IDC_CHAIN_EXP_DATE, 0);
+    EXPECT_EQ(Read<tdOptionRow>(0, 0).lExpiry, Read<tdOptionRow>(0, 0).Opm.Current.Time);
+
+    // "Launch Conv/Rev Ticket" stays grey on the Strike column.
+    tdWinTableRec* s = Table(2);
+    tdWtCellPos pos = {0, 0, WtGet(s, WT_COL_DISPLAYPOS, WtFindColumn(s, CHAIN_FLD_STRIKE, 0), nullptr)};
+    WtSetFocusCell(s, &pos);
+    SendMessageA(v, WM_COMMAND, MAKEWPARAM(IDC_CHAIN_STRIKE_TABLE, WTN_POPUPMENU), 0);
+    EXPECT_TRUE(WtGetMenuItemState(s, 0, 14487) & MF_GRAYED);
+
+    // The quote pane: the same symbol again changes nothing; another one drops the first's
+    // subscription, so its quotes no longer reach the row.
+    auto* q = static_cast<CUnderlyingQuotePane*>(w_->m_pQuotePane);
+    q->SetUnderlyingSymbol(u, "IBM");
+    EXPECT_EQ(1, WtGet(q->Table(), WT_ROW_COUNT, 0, nullptr));
+    int m = Add("MSFT");
+    q->SetUnderlyingSymbol(m, "MSFT");
+    EXPECT_EQ(1, WtGet(q->Table(), WT_ROW_COUNT, 0, nullptr));
+    EXPECT_EQ(-1, FindQuoteSubscriptionKey("IBM", 0, (intptr_t)q->Window()));
+    EXPECT_GE(FindQuoteSubscriptionKey("MSFT", 0, (intptr_t)q->Window()), 0);
+    q->SetUnderlyingSymbol(0, "");
+    // "Set All Colors to Blue" stops at the first colour entry that is not defined.
+    tdWinTableRec* t = q->Table();
+    WtSetColorIndex(t, 5, nullptr);
+    q->SetAllColorsToBlue();
+    EXPECT_EQ((int)0xFF0000, WtGetColorIndexColor(t, 4, 0));
+    EXPECT_NE((int)0xFF0000, WtGetColorIndexColor(t, 6, 0));
+}
