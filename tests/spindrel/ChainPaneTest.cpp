@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "LegsPane.h"
 #include "OptionChainPane.h"
 #include "SpindrelTestUtil.h"
 #include "SpindrelWnd.h"
@@ -282,25 +281,34 @@ TEST_F(ChainPane, SettingsFiltersAndTheLegsOfTheTables)
     SendMessageA(v, WM_COMMAND, IDC_CHAIN_FILTER_W, 0);
     EXPECT_EQ("All " + Today(40) + " ST OFF", BarText());
 
-    // A double click on a call's Bid lists the leg "Sell to Open" in the legs pane.
+    // A double click on a call's Bid: the leg "Sell to Open" to the window (1732), for its legs.
+    static std::vector<TradeStrategyRec> s_legs;
+    s_legs.clear();
+    w_->SubscribeTicketEventWrap(TE_LEG_FROM_CHAIN, v, [](HWND, UINT, WPARAM, LPARAM l) -> LRESULT {
+        auto* e = reinterpret_cast<const PaneEventRec*>(l);
+        if (e && e->nData)
+            s_legs.push_back(*reinterpret_cast<const TradeStrategyRec*>(e->nData));
+        return 0;
+    }, 0, 0);
     Quote("IBMAC#", 11.4f, 11.6f);
     tdWinTableRec* t = Table(0);
     tdOptionRow r;
     int nPhys = WtDo(t, WT_ROW_READAT, 0, &r);
     t->eventCell = {0, nPhys, WtFindColumn(t, CHAIN_FLD_BID, 0)};
     SendMessageA(v, WM_COMMAND, MAKEWPARAM(IDC_CHAIN_CALL_TABLE, WTN_LBUTTONDBLCLK), (LPARAM)GetDlgItem(v, IDC_CHAIN_CALL_TABLE));
-    ASSERT_EQ(1, w_->Legs()->Strategy().legCount);
-    const StrategyLeg& l = w_->Legs()->Strategy().legs[0];
-    EXPECT_STREQ("Sell to Open", l.Side);
-    EXPECT_STREQ("IBMAC#", l.Symbol);
+    ASSERT_EQ(1u, s_legs.size());
+    EXPECT_STREQ("Sell to Open", s_legs[0].szSide);
+    EXPECT_STREQ("IBMAC#", s_legs[0].szSymbol);
+    EXPECT_STREQ("IBM", s_legs[0].szRoot);
+    EXPECT_FLOAT_EQ(11.4f, s_legs[0].fBid);
     char szLabel[16];
     snprintf(szLabel, sizeof szLabel, "IBM %s", Read<tdStrikeRow>(2, 0).YM);
-    EXPECT_EQ(0, strncmp(l.Description, szLabel, strlen(szLabel))) << l.Description;
+    EXPECT_EQ(0, strncmp(s_legs[0].szDescription, szLabel, strlen(szLabel))) << s_legs[0].szDescription;
     // On the Last column the side stays empty.
     t->eventCell.col = WtFindColumn(t, CHAIN_FLD_LAST, 0);
     SendMessageA(v, WM_COMMAND, MAKEWPARAM(IDC_CHAIN_CALL_TABLE, WTN_LBUTTONDBLCLK), (LPARAM)GetDlgItem(v, IDC_CHAIN_CALL_TABLE));
-    ASSERT_EQ(2, w_->Legs()->Strategy().legCount);
-    EXPECT_STREQ("", w_->Legs()->Strategy().legs[1].Side);
+    ASSERT_EQ(2u, s_legs.size());
+    EXPECT_STREQ("", s_legs[1].szSide);
 
     // Saving the layouts writes the three table files in "Save".
     PaneEventRec e = {h_, 14415, TE_SAVE_SETTINGS, 460, 0};
