@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "SpreadTicketWnd.h"
+#include "TradeStrategy.h"
 #include "defaults/TdLookups.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
@@ -83,8 +84,10 @@ void LegsPane::OnInitDialog(HWND hWnd)
     SendDlgItemMessageA(hWnd, IDC_LEGS_LIST, WM_SETFONT, (WPARAM)hFont, 0);
     SendDlgItemMessageA(hWnd, IDC_LEGS_CLEAR, WM_SETFONT, (WPARAM)hFont, 0);
     if (m_pOwner)
-        for (int nCode : {TE_STRATEGY_SET, TE_LOAD_FROM_SCREEN, TE_LEG_COUNT, TE_QUANTITY})
+        for (int nCode : {TE_STRATEGY_SET, TE_LOAD_FROM_SCREEN, TE_LEG_COUNT, TE_QUANTITY, TE_LEG_FROM_CHAIN})
             m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
+    if (m_pOwner)
+        m_pOwner->SubscribeTicketEventWrap(TICKET_EVENT_NEW_LEG, hWnd, OnTicketEvent, 0, 0);
 }
 
 LRESULT LegsPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam)
@@ -100,6 +103,8 @@ LRESULT LegsPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam)
         if (int32_t* pn = reinterpret_cast<int32_t*>(r->nData))
             *pn = p->m_Strategy.legCount;
         break;
+    case TE_LEG_FROM_CHAIN:
+    case TICKET_EVENT_NEW_LEG: p->AddLeg(reinterpret_cast<const TradeStrategyRec*>(r->nData)); break;
     case TE_QUANTITY:
         // The Options default size in the reply's first word.
         if (int32_t* pn = reinterpret_cast<int32_t*>(r->nData))
@@ -125,6 +130,30 @@ void LegsPane::TakeStrategy(const StrategyRec* p)
     }
     RefreshLegs();
     NotifyTicket(this, TE_LEGS_LOADED, 0, 0);
+}
+
+// A leg from the option chain (a double-clicked row, or one sent to the ticket) appended.
+void LegsPane::AddLeg(const TradeStrategyRec* r)
+{
+    if (!r || !r->szSymbol[0] || !SetStrategyLegCount(&m_Strategy, m_Strategy.legCount + 1))
+        return;
+    StrategyLeg& l = m_Strategy.legs[m_Strategy.legCount - 1];
+    snprintf(l.Symbol, sizeof l.Symbol, "%.31s", r->szSymbol);
+    snprintf(l.Root, sizeof l.Root, "%.31s", r->szRoot);
+    snprintf(l.Side, sizeof l.Side, "%.31s", r->szSide);
+    snprintf(l.Description, sizeof l.Description, "%.39s", r->szDescription);
+    snprintf(l.OptionType, sizeof l.OptionType, "%s",
+             r->iOptionType == TRADE_LEG_STOCK ? "CASH" : r->Row.nSide == OPTION_ROW_PUT ? "PUT" : "CALL");
+    l.side = r->szSide[0] == 'S' ? 'S' : 'B';
+    l.Ratio = r->iRatio;
+    l.Amount = r->iAmount;
+    l.Strike = r->fStrike;
+    l.ExpDate = r->iExpDate;
+    l.symbolIndex = r->iTaskSymId;
+    if (!m_Strategy.UnderlySym[0])
+        snprintf(m_Strategy.UnderlySym, sizeof m_Strategy.UnderlySym, "%.19s", r->szRoot);
+    RefreshLegs();
+    NotifyTicket(this, TE_LEGS_CHANGED, 1, 0);
 }
 
 void LegsPane::Clear()

@@ -26,6 +26,7 @@ private:
     bool OnMenuCommand(int nId);
     void TakeStrategy(const StrategyRec* p);
     void Clear();
+    void AddLeg(const struct TradeStrategyRec* r);
     void FillRecord(StrategyRec* p, int nLeg);
 
     StrategyRec m_Strategy;

@@ -45,10 +45,13 @@ const char* LayoutPath(const char* pszFile, char* pszBuf, size_t nBuf)
 } // namespace
 
 CSpindrelWnd::CSpindrelWnd(HWND hParent)
-    : CSpreadTicket(460, IDD_SPINDREL, hParent), m_SymbolPane(PANE_UNDERLYING_SYMBOL, this),
-      m_ChainPane(PANE_OPTION_CHAIN, this), m_DetailsPane(PANE_ORDER_DETAILS, this)
+    : CSpreadTicket(460, IDD_SPINDREL, hParent), m_SymbolPane(this),
+      m_ChainPane(this), m_DetailsPane(PANE_ORDER_DETAILS, this)
 {
     SetDeleteWithWindow(true);
+    // The underlying quote pane of this window shows the quote row.
+    delete m_pQuotePane;
+    m_pQuotePane = new CUnderlyingQuotePane(this);
 }
 
 CSpindrelWnd::~CSpindrelWnd()
@@ -106,6 +109,8 @@ void CSpindrelWnd::OnInitDialog(HWND hWnd)
     for (auto& a : aPanes)
         if (a.p->CreatePaneDialog(a.p->m_nPaneId, this))
             SetWindowPos(a.p->Window(), nullptr, a.x, a.y, a.w, a.h, SWP_NOZORDER | SWP_SHOWWINDOW);
+    m_ChainPane.SetChainDisplayTheoreticals(m_bDispTheor, true);
+    m_ChainPane.SetChainStOn(m_bStOn);
     m_Panel.AddSplitter(&m_aSplitters[0], hWnd, IDC_SPLITTER_LEFT, 400, 100, 5, 800,
                         DCF_VISIBLE | DCF_CURSOR | DCS_VERTICAL, kSplitterFace, RGB(128, 128, 128), kSplitterFace,
                         nullptr, 20, nullptr, 5);

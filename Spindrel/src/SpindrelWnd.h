@@ -8,8 +8,10 @@
 #include <windows.h>
 
 #include "LayoutFile.h"
+#include "OptionChainPane.h"
 #include "SpreadTicketWnd.h"
 #include "StrategyTabs.h"
+#include "UnderlyingPanes.h"
 #include "toolkit/DrawCtrl.h"
 #include "toolkit/DrawLabel.h"
 
@@ -35,22 +37,27 @@ public:
     CStrategyTabs& Tabs() { return m_Tabs; }
     CDrawSplitter& Splitter(int i) { return m_aSplitters[i]; }
     LegsPane* Legs() { return m_pLegsPane; }
-    bool DisplayTheoreticals() const { return m_bDispTheor; }
-    bool StOn() const { return m_bStOn; }
-    // The chain's Display Theoreticals and ST states (kept for the layout until the chain pane
-    // takes them).
+    bool DisplayTheoreticals() { return m_ChainPane.Window() ? m_ChainPane.GetChainDisplayTheoreticals() : m_bDispTheor; }
+    bool StOn() { return m_ChainPane.Window() ? m_ChainPane.GetChainStOn() : m_bStOn; }
+    // The chain's Display Theoreticals and ST states (from the layout file).
     void SetChainStates(bool bDispTheor, bool bStOn)
     {
         m_bDispTheor = bDispTheor;
         m_bStOn = bStOn;
+        if (m_ChainPane.Window()) {
+            m_ChainPane.SetChainDisplayTheoreticals(bDispTheor, true);
+            m_ChainPane.SetChainStOn(bStOn);
+        }
     }
+    COptionChainPane& ChainPane() { return m_ChainPane; }
+    CUnderlyingSymbolPane& SymbolPane() { return m_SymbolPane; }
 
 private:
     void OnInitDialog(HWND hWnd);
     void ArrangeClient();
 
-    CTicketPane m_SymbolPane;    // 14413
-    CTicketPane m_ChainPane;     // 14406
+    CUnderlyingSymbolPane m_SymbolPane; // 14413
+    COptionChainPane m_ChainPane;       // 14406
     CTicketPane m_DetailsPane;   // 14417
     CDrawPanel m_Panel;
     CDrawSplitter m_aSplitters[3]; // 1046, 1047, 1048

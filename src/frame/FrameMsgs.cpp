@@ -2,6 +2,7 @@
 // failure form with this module's name and never stop a handler.
 #include "frame/FrameMsgs.h"
 #include "options/OptionAnalysis.h"
+#include "OptionChainPane.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -661,6 +662,7 @@ void SetAccountFeatureSwitches(uint32_t u) {
     SetPairsFeatures(s.abBit[31], s.abBit[28]);
     // Bit 1: the option analytics right (the Option Analysis windows price through the library).
     SetOptionAnalyticsPermitted(s.abBit[1]);
+    SetChainAnalyticsPermitted(s.abBit[1]);
     // Bits 22 and 26: the spread strategy and spread ticket rights of the option windows' menus.
     SetOptionSpreadRights(s.b400000, s.abBit[26]);
     // The spread-trading right of the older spread ticket, tested again at each send.

@@ -2170,14 +2170,6 @@ int ParseOptionLinkCommand(const char* pszText, char* pszSymbol, size_t cchSymbo
     return cch ? 2 : 0;
 }
 
-int ExpiryUnitsAhead(FILETIME ftPicked, FILETIME ftNow)
-{
-    // The upper words of two 100-nanosecond counts step by 429.5 seconds; 200 steps (85,899.35
-    // seconds) make a unit a little under a day, so 365 days ahead gives 367.
-    if (ftPicked.dwHighDateTime <= ftNow.dwHighDateTime) return 0;
-    return (int)((ftPicked.dwHighDateTime - ftNow.dwHighDateTime) / 200);
-}
-
 bool GetSpreadTktSource(HWND hDialog, SpreadTktSource* pSource)
 {
     OptionAnalysisState* s = StateOf(hDialog);

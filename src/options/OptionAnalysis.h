@@ -10,6 +10,8 @@
 #include <stdint.h>
 #include <windows.h>
 
+#include "options/StrikeBar.h"
+
 enum {
     IDD_OPTION_ANALYSIS = 3400, IDC_OA_ORDER_ENTRY = 7700, IDC_OA_SYMBOL_BOX = 101, IDC_OA_LAST = 7702,
     IDC_OA_CALLS_CAPTION = 7703, IDC_OA_STRIKES_CAPTION = 7704, IDC_OA_PUTS_CAPTION = 7705,
@@ -109,10 +111,7 @@ int OptionExchangeSlot(char cLetter);
 const char* OptionSlotExchange(int nSlot);
 // Who opens that ticket (the frame, message 9015), and the firm's own exchange code.
 void SetOptionOrderTicketHook(void (*pfn)(HWND hDialog, const OptionCellTicket& ticket), const char* pszFirmExchange);
-// The model input rows' day count of a picked expiration date ("Exp Date"): the difference of
-// the upper 32 bits of the picked and the current time divided by 200, 0 when the picked time is
-// not ahead.
-int ExpiryUnitsAhead(FILETIME ftPicked, FILETIME ftNow);
+// ExpiryUnitsAhead (the model input rows' day count of a picked date): options/StrikeBar.h.
 // The window menu of the right button as it would open now (the caller destroys it).
 HMENU MakeOptionWindowMenu(HWND hDialog);
 

@@ -525,3 +525,11 @@ BOOL DrawLine(HDC hdc, int x1, int y1, int x2, int y2)
     POINT pts[2] = {{x1, y1}, {x2, y2}};
     return Polyline(hdc, pts, 2);
 }
+
+int ExpiryUnitsAhead(FILETIME ftPicked, FILETIME ftNow)
+{
+    // The upper words of two 100-nanosecond counts step by 429.5 seconds; 200 steps (85,899.35
+    // seconds) make a unit a little under a day, so 365 days ahead gives 367.
+    if (ftPicked.dwHighDateTime <= ftNow.dwHighDateTime) return 0;
+    return (int)((ftPicked.dwHighDateTime - ftNow.dwHighDateTime) / 200);
+}

@@ -62,6 +62,10 @@ const char* StrikeBarSelectedText(StrikeBarData* d);
 int ToggleStrikeBarItem(StrikeBarItem* item);
 void PaintStrikeBarItem(StrikeBarItem* item);
 int StrikeBarCapacity(StrikeBarData* d);
+// An expiration date's day count from the picked date and now (the date rows of the option
+// windows): the difference of the upper 32 bits of the two times divided by 200, 0 when the
+// picked time is not ahead.
+int ExpiryUnitsAhead(FILETIME ftPicked, FILETIME ftNow);
 // A two-point line in the selected pen, the last point not drawn.
 BOOL DrawLine(HDC hdc, int x1, int y1, int x2, int y2);
 

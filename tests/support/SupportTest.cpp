@@ -209,6 +209,7 @@ TEST(DemoScript, ReadsGoodLinesAndNamesWhatIsWrongWithBadOnes) {
       {"click 20 70 Toolkit Samples", {20, 70, 20, 70}, "Toolkit Samples"},
       {"click right 5 6 Condensed Quote Window WATCH", {5, 6, 5, 6}, "Condensed Quote Window WATCH"},
       {"click double 7 8 Option Analysis Window - IBM", {7, 8, 7, 8}, "Option Analysis Window - IBM"},
+      {"click double 7 8 Kalderon - Spindrel", {7, 8, 7, 8}, "Kalderon - Spindrel"},
   };
   for (const Drag &d : drags) {
     DemoStep step;

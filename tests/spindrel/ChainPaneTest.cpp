@@ -1,0 +1,461 @@
+// The Spindrel window's option chain and underlying panes over the feed core: a chain arrives as
+// the quote pump hands it (51, 52, 55, 56), a strategy set on the window loads it, quotes move
+// the rows, the 64th tick prices them, the strike bar and the settings strip drive the reloads,
+// and a double-clicked Bid becomes a listed leg.
+#include "feed/FeedFixture.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "OptionChainPane.h"
+#include "SpindrelTestUtil.h"
+#include "SpindrelWnd.h"
+#include "StrategyRec.h"
+#include "UnderlyingPanes.h"
+#include "WinTbl.h"
+#include "WinTblRec.h"
+#include "frame/ViewParams.h"
+#include "frame/ViewRegistry.h"
+#include "options/StrikeBar.h"
+#include "spindrel_ids.h"
+#include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
+#include "viewkit.h"
+
+using namespace kdtest;
+
+namespace {
+
+// The feed's window notices delivered as the program's host delivers them.
+struct SendingHost : RecordingHost {
+    intptr_t SendWindowMessage(uintptr_t h, int m, int w, int l) override
+    {
+        return (intptr_t)SendMessageA((HWND)h, (UINT)m, (WPARAM)w, (LPARAM)l);
+    }
+};
+
+std::string Today(int nDaysAhead)
+{
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    FILETIME ft;
+    SystemTimeToFileTime(&st, &ft);
+    ULARGE_INTEGER u = {{ft.dwLowDateTime, ft.dwHighDateTime}};
+    u.QuadPart += (ULONGLONG)nDaysAhead * 864000000000ULL;
+    ft = {u.LowPart, u.HighPart};
+    FileTimeToSystemTime(&ft, &st);
+    char sz[16];
+    snprintf(sz, sizeof sz, "%04d%02d%02d", st.wYear, st.wMonth, st.wDay);
+    return sz;
+}
+
+class ChainPane : public FeedTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        vwInitViews(GetModuleHandleA(nullptr));
+        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_DATE_CLASSES};
+        InitCommonControlsEx(&icc);
+        WtRegisterClasses(GetModuleHandleA(nullptr));
+    }
+    void SetUp() override
+    {
+        FeedTest::SetUp();
+        SetFeedHost(&host_);
+        g_bStressMode = true;
+        g_Host.hInstance = GetModuleHandleA(nullptr);
+        g_Host.bFreeWindows = true;
+        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
+            return InitViewRecords(h, v, nType, p);
+        };
+        g_Host.pfnFreeViewRecords = FreeViewRecords;
+        static const bool s_bBlocks = [] {
+            AllocViewParamBlocks();
+            BuildViewParamBlocks(false);
+            return true;
+        }();
+        (void)s_bBlocks;
+        h_ = OpenSpindrelWnd(nullptr);
+        ASSERT_NE(nullptr, h_);
+        w_ = CSpindrelWnd::FromWindow(h_);
+        ASSERT_NE(nullptr, w_);
+        ASSERT_NE(nullptr, View().Calls());
+    }
+    void TearDown() override
+    {
+        if (h_ && IsWindow(h_))
+            DestroyWindow(h_);
+        g_bStressMode = false;
+        SetFeedHost(nullptr);
+        FeedTest::TearDown();
+    }
+    COptionChainPane& Pane() { return w_->ChainPane(); }
+    COptionChainView& View() { return w_->ChainPane().View(); }
+    tdWinTableRec* Table(int n) { return n == 0 ? View().Calls() : n == 1 ? View().Puts() : View().Strikes(); }
+    int Rows(int n) { return WtGet(Table(n), WT_ROW_COUNT, 0, nullptr); }
+    template <typename Row> Row Read(int nTable, int i)
+    {
+        Row r;
+        memset(&r, 0, sizeof r);
+        EXPECT_GE(WtDo(Table(nTable), WT_ROW_READAT, i, &r), 0);
+        return r;
+    }
+    std::string BarText() { return Text(View().StrikeBarWindow()); }
+    // IBM's chain: an expiration today (a call and a put at 150 and 170), the next (two standard
+    // strikes and a 155 that is not standard), a weekly one; the underlying quoted at 160.
+    int LoadChain()
+    {
+        int u = Add("IBM");
+        EXPECT_GT(u, 0);
+        QBuf[u].fLast = 160, QBuf[u].fBid = 159.95f, QBuf[u].fAsk = 160.05f, QBuf[u].fPrev = 159;
+        const int nToday = atoi(Today(0).c_str()), nNext = atoi(Today(30).c_str()), nWeek = atoi(Today(40).c_str());
+        Body start(28);
+        start.Text(2, "IBM").I32(24, u);
+        Pump(51, start.b);
+        Pump(52, Group52(u, 1, "R   "));
+        Pump(52, Group52(u, 2, "R   "));
+        Pump(52, Group52(u, 3, "W   "));
+        Pump(55, Series55(u, 1, "R   ", "IBMAC#", nToday, 150, 'C'));
+        Pump(55, Series55(u, 1, "R   ", "IBMMC#", nToday, 150, 'P'));
+        Pump(55, Series55(u, 1, "R   ", "IBMMG#", nToday, 170, 'P'));
+        Pump(55, Series55(u, 1, "R   ", "IBMAG#", nToday, 170, 'C'));
+        Pump(55, Series55(u, 2, "R   ", "IBMBC#", nNext, 150, 'C'));
+        Pump(55, Series55(u, 2, "R   ", "IBMNC#", nNext, 150, 'P'));
+        Pump(55, Series55(u, 2, "RN  ", "IBMBD#", nNext, 155, 'C'));
+        Pump(55, Series55(u, 2, "RN  ", "IBMND#", nNext, 155, 'P'));
+        Pump(55, Series55(u, 2, "R   ", "IBMBE#", nNext, 160, 'X'));
+        Pump(55, Series55(u, 3, "W   ", "IBMCC#", nWeek, 150, 'C'));
+        Body done(40);
+        done.Text(24, "0").I32(36, u);
+        Pump(56, done.b);
+        return u;
+    }
+    void SetUnderlying(int u)
+    {
+        StrategyRec s;
+        InitStrategyRec(&s);
+        s.symbolIndex = u;
+        snprintf(s.UnderlySym, sizeof s.UnderlySym, "IBM");
+        s.ExpChecks = 15;
+        w_->SetStrategy(nullptr, &s);
+    }
+    void Quote(const char* pszSymbol, float fBid, float fAsk, char cBidRegion = 0)
+    {
+        int n = LookupSymbolIndex(pszSymbol, 0);
+        ASSERT_GT(n, 0) << pszSymbol;
+        QBuf[n].fBid = fBid, QBuf[n].fAsk = fAsk, QBuf[n].fLast = (fBid + fAsk) / 2;
+        QBuf[n].fBidsize = 250, QBuf[n].fAsksize = 999, QBuf[n].cBidRegion = cBidRegion;
+        NotifyRecordSubscribers(n);
+    }
+
+    SendingHost host_;
+    HWND h_ = nullptr;
+    CSpindrelWnd* w_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(ChainPane, TheUnderlyingTypedFillsTheChainThatMovesAndPrices)
+{
+    int u = LoadChain();
+    // The symbol pane: the typed symbol, Enter, a strategy for it on the window.
+    HWND hCombo = GetDlgItem(w_->SymbolPane().Window(), IDC_UNDERLYING_COMBO);
+    SetWindowTextA(hCombo, "ibm");
+    HWND hEdit = FindWindowExA(hCombo, nullptr, "Edit", nullptr);
+    ASSERT_NE(nullptr, hEdit);
+    SendMessageA(hEdit, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(u, Pane().Underlying());
+    EXPECT_EQ(0, SendMessageA(hCombo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)"IBM"));
+    EXPECT_EQ("160.00", Text(GetDlgItem(w_->SymbolPane().Window(), IDC_UNDERLYING_PRICE)));
+    // The underlying's quote row.
+    auto* q = static_cast<CUnderlyingQuotePane*>(w_->m_pQuotePane);
+    EXPECT_STREQ("UnderlyingQuote.cfg", q->SettingsFile());
+    EXPECT_EQ(1, WtGet(q->Table(), WT_ROW_COUNT, 0, nullptr));
+
+    // The first expiration of the filter's kinds: its rows alone, a call and a put one letter
+    // apart in one row; the bar lists every expiration.
+    EXPECT_EQ("All " + Today(0) + " " + Today(30) + " " + Today(40) + " ST OFF", BarText());
+    ASSERT_EQ(2, Rows(0));
+    ASSERT_EQ(2, Rows(1));
+    ASSERT_EQ(2, Rows(2));
+    EXPECT_STREQ("IBMAC#", Read<tdOptionRow>(0, 0).szSymbol);
+    EXPECT_STREQ("IBMMC#", Read<tdOptionRow>(1, 0).szSymbol);
+    EXPECT_STREQ("IBMMG#", Read<tdOptionRow>(1, 1).szSymbol) << "the put came first, its call joined it";
+    EXPECT_STREQ("IBMAG#", Read<tdOptionRow>(0, 1).szSymbol);
+    tdStrikeRow s0 = Read<tdStrikeRow>(2, 0);
+    EXPECT_STREQ("IBM", s0.Root);
+    EXPECT_EQ(2, s0.lNumStrikes);
+    EXPECT_EQ(0, s0.lExpiry);
+
+    // A quote moves its own row and its strike row (sizes in contracts, the conversion and
+    // reversal columns); the row's own index counts, not the key's low word.
+    Quote("IBMAC#", 11.4f, 11.6f, 'p');
+    Quote("IBMMC#", 0.7f, 0.8f);
+    tdOptionRow c = Read<tdOptionRow>(0, 0);
+    EXPECT_FLOAT_EQ(11.4f, c.fBid);
+    EXPECT_STREQ("   2x9", c.BidxAsk);
+    tdStrikeRow s = Read<tdStrikeRow>(2, 0);
+    EXPECT_NEAR(11.6 - 0.7, s.fCRBid, 1e-4);
+    EXPECT_NEAR(-(11.6 - 0.7) - 150, s.fRevArb, 1e-4);
+    int nPhys = WtDo(Table(0), WT_ROW_READAT, 0, &c);
+    c.fBid = 0;
+    WtDo(Table(0), WT_ROW_WRITE, nPhys, &c);
+    SendMessageA(Pane().Window(), 0x7FFF, nPhys, CHAIN_KEY_OPTION + 0x1234);
+    EXPECT_FLOAT_EQ(11.4f, Read<tdOptionRow>(0, 0).fBid) << "filled from its own option";
+    std::vector<unsigned char> colors((size_t)WtGet(Table(0), WT_COL_COUNT, 0, nullptr));
+    ASSERT_GT(WtGetRowCellColors(Table(0), 0, nPhys, colors.data(), (int)colors.size()), 0);
+    EXPECT_EQ(9, colors[WtFindColumn(Table(0), CHAIN_FLD_BID, 0)]) << "'p' colours the Bid";
+    EXPECT_EQ(13, colors[WtFindColumn(Table(0), CHAIN_FLD_STRIKE, 0)]) << "bid below ask";
+
+    // The 64th tick prices the chain: on the expiration day no model, deltas by moneyness.
+    for (int i = 0; i < 64; ++i)
+        Pane().ChainPaneTimer();
+    EXPECT_EQ(1.0, Read<tdOptionRow>(0, 0).Opm.Delta) << "a call below the underlying";
+    EXPECT_EQ(-1.0, Read<tdOptionRow>(1, 1).Opm.Delta) << "a put above it";
+    EXPECT_EQ(0.0, Read<tdOptionRow>(1, 0).Opm.Delta) << "a put below it";
+    // The underlying's bid up 0.10: the base moves with it.
+    s = Read<tdStrikeRow>(2, 0);
+    QBuf[u].fBid += 0.10f;
+    Pane().RebaseConvRev();
+    tdStrikeRow t = Read<tdStrikeRow>(2, 0);
+    EXPECT_NEAR(s.fCRBid - 0.10, t.fCRBid, 1e-4);
+    EXPECT_NEAR(s.fRevArb + 0.10, t.fRevArb, 1e-4);
+
+    // The next expiration from the bar, every kind of its series but the 'X'; then ST: the
+    // unmarked 155 goes, and the chosen expiration is reloaded.
+    SendMessageA(View().Window(), WM_COMMAND, CHAIN_BAR_FIRST + 1, 0);
+    EXPECT_EQ(2, Rows(0));
+    EXPECT_EQ(atoi(Today(30).c_str()), Read<tdStrikeRow>(2, 1).lExpDate);
+    StrikeBarItem* st = FindStrikeBarItem(StrikeBarOf(View().StrikeBarWindow()), CHAIN_BAR_ST);
+    ASSERT_NE(nullptr, st);
+    ToggleStrikeBarItem(st);
+    SendMessageA(View().Window(), WM_COMMAND, CHAIN_BAR_ST, 0);
+    EXPECT_TRUE(View().StOn());
+    EXPECT_EQ(1, Rows(0));
+    EXPECT_EQ(150, Read<tdStrikeRow>(2, 0).Strike);
+    EXPECT_EQ("All " + Today(0) + " " + Today(30) + " " + Today(40) + " ST ON", BarText());
+    // "All": every expiration with ST on.
+    SendMessageA(View().Window(), WM_COMMAND, CHAIN_BAR_ALL, 0);
+    EXPECT_EQ(4, Rows(2));
+}
+
+TEST_F(ChainPane, SettingsFiltersAndTheLegsOfTheTables)
+{
+    int u = LoadChain();
+    SetUnderlying(u);
+    HWND v = View().Window();
+    // Int. Rate off: every row at one per cent; on with 5: 0.05.
+    SetDlgItemTextA(v, IDC_CHAIN_RATE, "5");
+    CheckDlgButton(v, IDC_CHAIN_RATE_BOX, BST_CHECKED);
+    SendMessageA(v, WM_COMMAND, IDC_CHAIN_RATE_BOX, 0);
+    EXPECT_FLOAT_EQ(0.05f, Read<tdOptionRow>(0, 0).Opm.Current.Rate);
+    CheckDlgButton(v, IDC_CHAIN_RATE_BOX, BST_UNCHECKED);
+    SendMessageA(v, WM_COMMAND, IDC_CHAIN_RATE_BOX, 0);
+    EXPECT_FLOAT_EQ(0.01f, Read<tdOptionRow>(1, 1).Opm.Current.Rate);
+    // "Historic" turns the Volatility box off, the typed value stays.
+    CheckDlgButton(v, IDC_CHAIN_VOL_BOX, BST_CHECKED);
+    SendMessageA(v, WM_COMMAND, IDC_CHAIN_VOL_BOX, 0);
+    SetDlgItemTextA(v, IDC_CHAIN_VOLATILITY, "33");
+    SendDlgItemMessageA(v, IDC_CHAIN_VOL_SOURCE, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)"Historic");
+    SendMessageA(v, WM_COMMAND, MAKEWPARAM(IDC_CHAIN_VOL_SOURCE, CBN_SELCHANGE), 0);
+    EXPECT_EQ(BST_UNCHECKED, IsDlgButtonChecked(v, IDC_CHAIN_VOL_BOX));
+    EXPECT_EQ("33", Text(GetDlgItem(v, IDC_CHAIN_VOLATILITY)));
+    // Display Theoreticals shows the strip and keeps the state.
+    SendMessageA(v, WM_COMMAND, 2001, 0);
+    EXPECT_TRUE(Pane().GetChainDisplayTheoreticals());
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(v, IDC_CHAIN_PRICE)));
+    EXPECT_EQ("160", Text(GetDlgItem(v, IDC_CHAIN_PRICE)).substr(0, 3));
+    // All three filters off: only the expirations of other kinds stay (none here).
+    for (int nId : {IDC_CHAIN_FILTER_W, IDC_CHAIN_FILTER_Q, IDC_CHAIN_FILTER_R}) {
+        CheckDlgButton(v, nId, BST_UNCHECKED);
+        SendMessageA(v, WM_COMMAND, nId, 0);
+    }
+    EXPECT_EQ(0, View().ExpiryFilterBits() & 7);
+    EXPECT_EQ("All ST OFF", BarText());
+    CheckDlgButton(v, IDC_CHAIN_FILTER_W, BST_CHECKED);
+    SendMessageA(v, WM_COMMAND, IDC_CHAIN_FILTER_W, 0);
+    EXPECT_EQ("All " + Today(40) + " ST OFF", BarText());
+
+    // A double click on a call's Bid: the leg "Sell to Open" to the window (1732), for its legs.
+    static std::vector<TradeStrategyRec> s_legs;
+    s_legs.clear();
+    w_->SubscribeTicketEventWrap(TE_LEG_FROM_CHAIN, v, [](HWND, UINT, WPARAM, LPARAM l) -> LRESULT {
+        auto* e = reinterpret_cast<const PaneEventRec*>(l);
+        if (e && e->nData)
+            s_legs.push_back(*reinterpret_cast<const TradeStrategyRec*>(e->nData));
+        return 0;
+    }, 0, 0);
+    Quote("IBMAC#", 11.4f, 11.6f);
+    tdWinTableRec* t = Table(0);
+    tdOptionRow r;
+    int nPhys = WtDo(t, WT_ROW_READAT, 0, &r);
+    t->eventCell = {0, nPhys, WtFindColumn(t, CHAIN_FLD_BID, 0)};
+    SendMessageA(v, WM_COMMAND, MAKEWPARAM(IDC_CHAIN_CALL_TABLE, WTN_LBUTTONDBLCLK), (LPARAM)GetDlgItem(v, IDC_CHAIN_CALL_TABLE));
+    ASSERT_EQ(1u, s_legs.size());
+    EXPECT_STREQ("Sell to Open", s_legs[0].szSide);
+    EXPECT_STREQ("IBMAC#", s_legs[0].szSymbol);
+    EXPECT_STREQ("IBM", s_legs[0].szRoot);
+    EXPECT_FLOAT_EQ(11.4f, s_legs[0].fBid);
+    char szLabel[16];
+    snprintf(szLabel, sizeof szLabel, "IBM %s", Read<tdStrikeRow>(2, 0).YM);
+    EXPECT_EQ(0, strncmp(s_legs[0].szDescription, szLabel, strlen(szLabel))) << s_legs[0].szDescription;
+    // On the Last column the side stays empty.
+    t->eventCell.col = WtFindColumn(t, CHAIN_FLD_LAST, 0);
+    SendMessageA(v, WM_COMMAND, MAKEWPARAM(IDC_CHAIN_CALL_TABLE, WTN_LBUTTONDBLCLK), (LPARAM)GetDlgItem(v, IDC_CHAIN_CALL_TABLE));
+    ASSERT_EQ(2u, s_legs.size());
+    EXPECT_STREQ("", s_legs[1].szSide);
+
+    // Saving the layouts writes the three table files in "Save".
+    PaneEventRec e = {h_, 14415, TE_SAVE_SETTINGS, 460, 0};
+    SendMessageA(h_, UM_SPREADCMD, TE_SAVE_SETTINGS, (LPARAM)&e);
+    for (const char* f : {"Save\\OptionCall.cfg", "Save\\OptionStrike.cfg", "Save\\OptionPut.cfg", "Save\\UnderlyingQuote.cfg"})
+        EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(f)) << f;
+}
+
+TEST_F(ChainPane, RowAndExpirationLimitsAndMessagesWithoutData)
+{
+    int u = LoadChain();
+    SetUnderlying(u);
+    // The 50th expiration and later take ids from 14154: ST keeps 14153, and they take no clicks.
+    SendPaneMsg(&Pane(), CPM_RESET, 0, 1);
+    for (int i = 0; i < 52; ++i) {
+        ChainExpiration x = {20300101 + i, i, {'R', 0, 0, 0}};
+        SendPaneMsg(&Pane(), CPM_ADD_EXPIRATION, 0, reinterpret_cast<intptr_t>(&x));
+    }
+    SendPaneMsg(&Pane(), CPM_LOAD_DONE, 1, 0);
+    StrikeBarData* d = StrikeBarOf(View().StrikeBarWindow());
+    ASSERT_NE(nullptr, FindStrikeBarItem(d, CHAIN_BAR_ST));
+    EXPECT_STREQ("ST OFF", FindStrikeBarItem(d, CHAIN_BAR_ST)->szText);
+    ASSERT_NE(nullptr, FindStrikeBarItem(d, CHAIN_BAR_LATE_FIRST));
+    EXPECT_EQ(20300101 + 49, FindStrikeBarItem(d, CHAIN_BAR_LATE_FIRST)->nValue);
+    EXPECT_EQ(20300101 + 48, FindStrikeBarItem(d, CHAIN_BAR_ST - 1)->nValue);
+    const int nRows = Rows(0);
+    SendMessageA(View().Window(), WM_COMMAND, CHAIN_BAR_LATE_FIRST, 0);
+    EXPECT_FALSE(View().StOn());
+    EXPECT_EQ(nRows, Rows(0)) << "nothing reloaded";
+
+    // Pane messages and ticket events without their data: -1, nothing changed.
+    for (int nCode : {CPM_ADD_ROW, CPM_WRITE_CALL, CPM_WRITE_STRIKE, CPM_ADD_EXPIRATION, CPM_HIST_VOL, CPM_QUOTE_PUT,
+                      CPM_PRICE_TEXT})
+        EXPECT_EQ(-1, SendMessageA(View().Window(), (UINT)nCode, 0, 0)) << nCode;
+    EXPECT_EQ(nRows, Rows(0));
+    EXPECT_EQ(-1, Pane().NewUnderlying(nullptr));
+
+    // The put row that would travel as 10000 + row is refused, once logged.
+    SendPaneMsg(&Pane(), CPM_RESET, 0, 0);
+    tdStrikeRow s;
+    tdOptionRow o;
+    memset(&s, 0, sizeof s);
+    memset(&o, 0, sizeof o);
+    for (int i = 0; i < CHAIN_PUT_ROW_OFFSET; ++i) {
+        s.Strike = (float)i;
+        s.lExpDate = 1;
+        WtDo(Table(2), WT_ROW_ADD, -1, &s);
+        WtDo(Table(0), WT_ROW_ADD, -1, &o);
+        WtDo(Table(1), WT_ROW_ADD, -1, &o);
+    }
+    ChainSeries e = {};
+    e.nSymbol = LookupSymbolIndex("IBMMC#", 0);
+    e.nSeriesDate = 20270115;
+    e.fStrike = 150;
+    e.cCallPut = 'P';
+    memcpy(e.cClass, "R  ", 4);
+    EXPECT_EQ(-1, Pane().AddOptionRow(e));
+    e.nSymbol = LookupSymbolIndex("IBMMG#", 0);
+    e.fStrike = 170;
+    EXPECT_EQ(-1, Pane().AddOptionRow(e));
+    std::string log = dir_->ReadEventLogs();
+    size_t at = log.find("holds 10000 rows");
+    ASSERT_NE(std::string::npos, at);
+    EXPECT_EQ(std::string::npos, log.find("holds 10000 rows", at + 1)) << "logged once a load";
+    // Another kind than call or put: skipped.
+    e.cCallPut = 'X';
+    EXPECT_EQ(-1, Pane().AddOptionRow(e));
+}
+
+TEST_F(ChainPane, MutatedChainMessagesLeaveAlignedRows)
+{
+    int u = LoadChain();
+    // Series messages with a few bytes changed anywhere: the chain takes or refuses each, and the
+    // pane lists only calls and puts, aligned in their three tables.
+    const std::string good = Series55(u, 2, "R   ", "IBMBF#", atoi(Today(30).c_str()), 165, 'C');
+    unsigned seed = 90;
+    for (int i = 0; i < 150; ++i) {
+        std::string b = good;
+        for (int k = 0; k < 1 + i % 3; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            b[(seed >> 16) % b.size()] = (char)(seed >> 8);
+        }
+        Pump(55, b);
+    }
+    SetUnderlying(u);
+    SendMessageA(View().Window(), WM_COMMAND, CHAIN_BAR_ALL, 0);
+    const int n = Rows(2);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(n, Rows(0));
+    EXPECT_EQ(n, Rows(1));
+    for (int i = 0; i < n; ++i) {
+        tdOptionRow c = Read<tdOptionRow>(0, i), p = Read<tdOptionRow>(1, i);
+        tdStrikeRow s = Read<tdStrikeRow>(2, i);
+        EXPECT_TRUE(!c.szSymbol[0] || c.nSide == OPTION_ROW_CALL) << i;
+        EXPECT_TRUE(!p.szSymbol[0] || p.nSide == OPTION_ROW_PUT) << i;
+        EXPECT_TRUE(c.szSymbol[0] || p.szSymbol[0]) << i;
+        EXPECT_EQ(s.Strike, c.szSymbol[0] ? c.Strike : p.Strike) << i;
+    }
+}
+
+TEST_F(ChainPane, ExpDateStrikeMenuAndTheQuotePane)
+{
+    int u = LoadChain();
+    SetUnderlying(u);
+    HWND v = View().Window();
+    // Exp Date 30 days ahead: the model's days of every row about 30; a past date gives 0; off,
+    // every row back to its own days.
+    auto Pick = [&](int nDays) {
+        std::string d = Today(nDays);
+        SYSTEMTIME st = {};
+        st.wYear = (WORD)atoi(d.substr(0, 4).c_str());
+        st.wMonth = (WORD)atoi(d.substr(4, 2).c_str());
+        st.wDay = (WORD)atoi(d.substr(6, 2).c_str());
+        st.wHour = 12;
+        DateTime_SetSystemtime(GetDlgItem(v, IDC_CHAIN_DATE), GDT_VALID, &st);
+        CheckDlgButton(v, IDC_CHAIN_EXP_DATE, BST_CHECKED);
+        SendMessageA(v, WM_COMMAND, IDC_CHAIN_EXP_DATE, 0);
+        return Read<tdOptionRow>(0, 0).Opm.Current.Time;
+    };
+    EXPECT_NEAR(30, Pick(30), 1);
+    EXPECT_EQ(0, Pick(-3));
+    CheckDlgButton(v, IDC_CHAIN_EXP_DATE, BST_UNCHECKED);
+    SendMessageA(v, WM_COMMAND, IDC_CHAIN_EXP_DATE, 0);
+    EXPECT_EQ(Read<tdOptionRow>(0, 0).lExpiry, Read<tdOptionRow>(0, 0).Opm.Current.Time);
+
+    // "Launch Conv/Rev Ticket" stays grey on the Strike column.
+    tdWinTableRec* s = Table(2);
+    tdWtCellPos pos = {0, 0, WtGet(s, WT_COL_DISPLAYPOS, WtFindColumn(s, CHAIN_FLD_STRIKE, 0), nullptr)};
+    WtSetFocusCell(s, &pos);
+    SendMessageA(v, WM_COMMAND, MAKEWPARAM(IDC_CHAIN_STRIKE_TABLE, WTN_POPUPMENU), 0);
+    EXPECT_TRUE(WtGetMenuItemState(s, 0, 14487) & MF_GRAYED);
+
+    // The quote pane: the same symbol again changes nothing; another one drops the first's
+    // subscription, so its quotes no longer reach the row.
+    auto* q = static_cast<CUnderlyingQuotePane*>(w_->m_pQuotePane);
+    q->SetUnderlyingSymbol(u, "IBM");
+    EXPECT_EQ(1, WtGet(q->Table(), WT_ROW_COUNT, 0, nullptr));
+    int m = Add("MSFT");
+    q->SetUnderlyingSymbol(m, "MSFT");
+    EXPECT_EQ(1, WtGet(q->Table(), WT_ROW_COUNT, 0, nullptr));
+    EXPECT_EQ(-1, FindQuoteSubscriptionKey("IBM", 0, (intptr_t)q->Window()));
+    EXPECT_GE(FindQuoteSubscriptionKey("MSFT", 0, (intptr_t)q->Window()), 0);
+    q->SetUnderlyingSymbol(0, "");
+    // "Set All Colors to Blue" stops at the first colour entry that is not defined.
+    tdWinTableRec* t = q->Table();
+    WtSetColorIndex(t, 5, nullptr);
+    q->SetAllColorsToBlue();
+    EXPECT_EQ((int)0xFF0000, WtGetColorIndexColor(t, 4, 0));
+    EXPECT_NE((int)0xFF0000, WtGetColorIndexColor(t, 6, 0));
+}
