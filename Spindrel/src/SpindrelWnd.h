@@ -10,6 +10,7 @@
 #include "LayoutFile.h"
 #include "SpreadTicketWnd.h"
 #include "StrategyTabs.h"
+#include "TradeDetailsWnd.h"
 #include "toolkit/DrawCtrl.h"
 #include "toolkit/DrawLabel.h"
 
@@ -34,7 +35,7 @@ public:
     static CSpindrelWnd* FromWindow(HWND hWnd);
     CStrategyTabs& Tabs() { return m_Tabs; }
     CDrawSplitter& Splitter(int i) { return m_aSplitters[i]; }
-    LegsPane* Legs() { return m_pLegsPane; }
+    CTradeStrategyHost* Legs() { return m_pLegsPane; }
     bool DisplayTheoreticals() const { return m_bDispTheor; }
     bool StOn() const { return m_bStOn; }
     // The chain's Display Theoreticals and ST states (kept for the layout until the chain pane
@@ -51,7 +52,7 @@ private:
 
     CTicketPane m_SymbolPane;    // 14413
     CTicketPane m_ChainPane;     // 14406
-    CTicketPane m_DetailsPane;   // 14417
+    CDetailsHostPane m_DetailsPane; // 14417, the Trade Details 14418 inside
     CDrawPanel m_Panel;
     CDrawSplitter m_aSplitters[3]; // 1046, 1047, 1048
     CStrategyTabs m_Tabs;
