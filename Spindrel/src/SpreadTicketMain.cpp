@@ -208,13 +208,13 @@ struct OrgRow {
 };
 static_assert(sizeof(OrgRow) == 256, "two 128-character texts");
 
-void AddOrgRow(tdWinTableRec* t, const char* pszLeft, const char* pszRight, int nColour)
+void AddOrgRow(tdWinTableRec* t, int nPane, const char* pszLeft, const char* pszRight, int nColour)
 {
     OrgRow r = {};
     snprintf(r.szLeft, sizeof r.szLeft, "%s", pszLeft);
     snprintf(r.szRight, sizeof r.szRight, "%s", pszRight);
-    int nRow = WtAddRow(t, -1, &r, WT_POS_END);
-    if (nRow >= 0 && nColour >= 0) WtSetCellColor(t, -1, nRow, 17301, nColour);
+    int nRow = WtAddRow(t, nPane, &r, WT_POS_END);
+    if (nRow >= 0 && nColour >= 0) WtSetCellColor(t, nPane, nRow, 17301, nColour);
 }
 
 // TRIGGERQTY of an algorithm text (key=value pairs ended by '|').
@@ -275,31 +275,32 @@ static void PopulateOriginalOrderData(CSpreadTicket* p)
         return;
     }
     WtClearRows(t, 0);
-    AddOrgRow(t, "Org OrderNo : ", p->m_szOrderNo, -1);
+    AddOrgRow(t, 0, "Org OrderNo : ", p->m_szOrderNo, -1);
     const bool bMarket = (o.pszOrderType && strstr(o.pszOrderType, "Mkt")) || o.nType == 1;
     const bool bComplex = o.pszComplexOrderNo && o.pszComplexOrderNo[0];
     const bool bSell = o.pszAction && o.pszAction[0] == 'S';
     char sz[96];
     int nColour = FormatOrgNetPrice(o.fPrice, bMarket, bSell, bComplex, sz, sizeof sz);
-    AddOrgRow(t, "Org Net Price : ", sz, nColour);
+    AddOrgRow(t, 0, "Org Net Price : ", sz, nColour);
     if (o.nDisplayShares > 0) {
         snprintf(sz, sizeof sz, "%d", o.nDisplayShares);
-        AddOrgRow(t, "Org Display Qty : ", sz, -1);
+        AddOrgRow(t, 0, "Org Display Qty : ", sz, -1);
         p->m_bCompact = 0;
     }
     char szTrigger[64];
     TriggerQtyOf(o.pszAlgoData, szTrigger, sizeof szTrigger);
-    WtAddPane(t, 0);
-    WtSet(t, WT_PANE_CURRENT, 1, 0, 0);
+    int nPane = WtAddPane(t, 0);
+    if (nPane < 1) nPane = 1;
+    WtSet(t, WT_PANE_CURRENT, nPane, 0, 0);
     snprintf(sz, sizeof sz, "%d", o.nShares);
     WtInsertThousands(sz);
-    AddOrgRow(t, "Org Quantity : ", sz, -1);
+    AddOrgRow(t, nPane, "Org Quantity : ", sz, -1);
     p->m_nPendingQty = o.anTrade244[0];
     snprintf(sz, sizeof sz, "%d", p->m_nPendingQty);
     WtInsertThousands(sz);
-    AddOrgRow(t, "Pending Quantity : ", sz, -1);
+    AddOrgRow(t, nPane, "Pending Quantity : ", sz, -1);
     if (szTrigger[0] && szTrigger[0] != '0') {
-        AddOrgRow(t, "Org Min Trigger : ", szTrigger, -1);
+        AddOrgRow(t, nPane, "Org Min Trigger : ", szTrigger, -1);
         p->m_bCompact = 0;
     }
     WtSet(t, WT_PANE_CURRENT, 0, 0, 0);

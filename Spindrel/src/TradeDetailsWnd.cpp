@@ -53,6 +53,36 @@ int __cdecl OnSeries(intptr_t nUser, int nMessage, int nKey1, int, int)
 
 } // namespace
 
+bool FindOptionInChains(int nOption, ChainSeries* pOut, int* pnUnderlying)
+{
+    if (!IsSymbolIndex(nOption)) return false;
+    for (int u = 1; u < g_nSymbolNodes; ++u) {
+        if (!QBuf[u].pChainList) continue;
+        bool bFound = false;
+        ForEachSeries(u, [&](const ChainSeries& e) {
+            if (!bFound && e.nSymbol == nOption) {
+                if (pOut) *pOut = e;
+                bFound = true;
+            }
+        });
+        if (bFound) {
+            if (pnUnderlying) *pnUnderlying = u;
+            return true;
+        }
+    }
+    return false;
+}
+
+int FindChainOption(int nUnderlying, int nExpiration, float fStrike, bool bPut)
+{
+    int n = 0;
+    ForEachSeries(nUnderlying, [&](const ChainSeries& e) {
+        const bool bIsPut = e.cCallPut == 'P' || e.cCallPut == '2';
+        if (!n && e.nSeriesDate == nExpiration && e.fStrike == fStrike && bIsPut == bPut) n = e.nSymbol;
+    });
+    return n;
+}
+
 bool LegMonthText(int nDate, char* pszOut, int cch)
 {
     static const char* const k[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
@@ -188,7 +218,7 @@ bool CTradeDetailsPane::AddLegFor(int nButton)
     r.iAmount = atoi(szAmount);
     r.iOptionType = bPut ? TRADE_LEG_PUT : TRADE_LEG_CALL;
     LogEvent("Spindrel: New Trade Strategy Rec: %s", r.szDescription);
-    int n = i >= 0 ? FindSymbolSeries(m_nUnderlying, 0, nExp, r.fStrike, bPut ? 2 : 1) : 0;
+    int n = i >= 0 ? FindChainOption(m_nUnderlying, nExp, r.fStrike, bPut) : 0;
     if (i >= 0 && n > 0 && IsSymbolIndex(n)) {
         snprintf(r.szSymbol, sizeof r.szSymbol, "%.20s", QBuf[n].szSymbol);
         r.iTaskSymId = n;

@@ -52,6 +52,13 @@ private:
     int m_nWatched = 0;
 };
 
+// The series entry of an option in the quoted chains (its underlying's index too); false when no
+// chain holds it.
+struct ChainSeries;
+bool FindOptionInChains(int nOption, ChainSeries* pOut, int* pnUnderlying);
+// The call or put of an underlying's chain with that expiration and strike; 0 when none.
+int FindChainOption(int nUnderlying, int nExpiration, float fStrike, bool bPut);
+
 // The month text of a leg: "JAN" to "DEC" and the last digit of the year; false for another month.
 bool LegMonthText(int nYyyymmdd, char* pszOut, int cch);
 // "Jan-15-2027" of "20270115"; an unknown month keeps its two digits.

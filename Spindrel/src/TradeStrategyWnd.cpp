@@ -12,6 +12,7 @@
 
 #include "SpreadTicket.h"
 #include "SpreadTicketWnd.h"
+#include "TradeDetailsWnd.h"
 #include "defaults/TdLookups.h"
 #include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
@@ -104,7 +105,11 @@ void CTradeStrategyPane::OnInitDialog(HWND hWnd)
     SetupTable();
     if (m_pTable)
         WtLoadSettings(m_pTable, SettingsFile(m_nOwnerType), 2);
+    // The mode list is there from the start (disabled until a leg is added).
     SendDlgItemMessageA(hWnd, IDC_MODE, CB_RESETCONTENT, 0, 0);
+    if (!bMain)
+        for (const char* psz : {"Buy Write", "Delta", "Delta Neutral"})
+            SendDlgItemMessageA(hWnd, IDC_MODE, CB_ADDSTRING, 0, (LPARAM)psz);
     EnableWindow(GetDlgItem(hWnd, IDC_MODE), FALSE);
     ShowWindow(GetDlgItem(hWnd, IDC_SAVED), bMain ? SW_SHOW : SW_HIDE);
     ShowWindow(GetDlgItem(hWnd, IDC_MODE), bMain ? SW_HIDE : SW_SHOW);
@@ -806,11 +811,20 @@ LegMarket CTradeStrategyHost::MarketOf(const TradeStrategyRec& r) const
     }
     mk.fHistVol = r.Row.HVol;
     if (IsSymbolIndex(r.iTaskSymId)) {
-        const tdQBufRec& q = QBuf[r.iTaskSymId];
         if (QExt) mk.nQuoteExpDate = QExt[r.iTaskSymId].nExpiration;
-        // The option itself stands for the out-of-the-money one of its strike.
+        // The out-of-the-money option of the strike: the call above the underlying's previous
+        // close, else the put (the leg's twin when the leg is the other one).
+        const bool bPut = r.iOptionType == TRADE_LEG_PUT;
+        const bool bOtmPut = !(mk.fUnderlyingPrev < r.fStrike);
+        int nOtm = r.iTaskSymId;
+        if (bOtmPut != bPut) {
+            int nExp = mk.nQuoteExpDate ? mk.nQuoteExpDate : r.iExpDate;
+            int n = FindChainOption(m_nUnderlying, nExp, r.fStrike, bOtmPut);
+            if (IsSymbolIndex(n)) nOtm = n;
+        }
+        const tdQBufRec& q = QBuf[nOtm];
         mk.fOtmPrev = q.fPrev, mk.fOtmBid = q.fBid, mk.fOtmAsk = q.fAsk;
-        mk.bOtmPut = r.iOptionType == TRADE_LEG_PUT;
+        mk.bOtmPut = nOtm == r.iTaskSymId ? bPut : bOtmPut;
     }
     return mk;
 }
@@ -1091,6 +1105,23 @@ void CTradeStrategyHost::LoadStrategy(const StrategyRec* p)
         char sz[32];
         snprintf(sz, sizeof sz, "%.19s", r.szSymbol);
         r.iTaskSymId = sz[0] ? SubscribeSymbol(sz) : 0;
+        // A leg read from an order without its option's facts takes them from the quoted chain.
+        ChainSeries cs;
+        int nChainUnder = 0;
+        if (r.iOptionType != TRADE_LEG_STOCK && r.fStrike == 0 && FindOptionInChains(r.iTaskSymId, &cs, &nChainUnder)) {
+            r.fStrike = cs.fStrike;
+            r.iExpDate = cs.nSeriesDate;
+            r.iOptionType = cs.cCallPut == 'P' || cs.cCallPut == '2' ? TRADE_LEG_PUT : TRADE_LEG_CALL;
+            snprintf(r.szRoot, sizeof r.szRoot, "%.19s", QBuf[nChainUnder].szSymbol);
+            char szMonth[16] = "";
+            LegMonthText(r.iExpDate, szMonth, sizeof szMonth);
+            snprintf(r.szDescription, sizeof r.szDescription, "%s %s %0.2f %s", r.szRoot, szMonth, (double)r.fStrike,
+                     r.iOptionType == TRADE_LEG_PUT ? "PUT" : "CALL");
+            if (!IsSymbolIndex(m_nUnderlying)) {
+                SetUnderlying(nChainUnder);
+                nUnder = nChainUnder;
+            }
+        }
         if ((l.flags & 1) && p->SendIndiv) nSelected = i;
         rows.push_back(r);
         LogEvent("Spindrel: Load Strategy Leg #%d: Symbol: %s, Exp: %d, Strike: %f, Type: %d", i + 1, r.szSymbol,
