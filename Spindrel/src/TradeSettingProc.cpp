@@ -92,7 +92,8 @@ float SpinPrice(float fValue, int nDelta, float fStep, bool bUseSign, bool* pbAr
     if (bUseSign || fValue > 0 || (fValue == 0 && !bUp)) f = bUp ? fValue + fStep : fValue - fStep;
     else f = bUp ? fValue - fStep : fValue + fStep;
     // Whole cents, so that the steps add up to what is shown.
-    return (float)(floor(f * 100.0 + (f < 0 ? -0.5 : 0.5)) / 100.0);
+    double c = floor(fabs((double)f) * 100.0 + 0.5) / 100.0;
+    return (float)(f < 0 ? -c : c);
 }
 
 float ParsePriceText(const char* psz, bool* pbValid)
