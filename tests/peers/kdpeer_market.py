@@ -309,7 +309,20 @@ def demo_orders(account):
             struct.pack_into('<f', r, 124, 100.0 + n)
             struct.pack_into('<I', r, 244, 100)
             recs.append(bytes(r))
+    if os.environ.get('KDPEER_DEMO_SPREAD') == '1':
+        # The spread ticket demo: a working limit order to buy two calls of the quoted chain.
+        r = bytearray(kdpeer_orders.trade_rec(account, SPREAD_OPTION_ORDER, '%010d' % 700100))
+        r[153] = 1
+        r[154] = 2
+        struct.pack_into('<f', r, 124, 4.25)
+        struct.pack_into('<I', r, 244, 2)
+        struct.pack_into('<I', r, 112, 2)
+        recs.append(bytes(r))
     return recs
+
+
+# The option order of the spread ticket demo (KDPEER_DEMO_SPREAD=1), as the client names it.
+SPREAD_OPTION_ORDER = 'IBMAC#'
 
 
 # The demo accounts logged in (501): an account details request (506) on any link is answered
