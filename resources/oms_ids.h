@@ -70,6 +70,18 @@
 #define IDC_MS_INCOMPAT 1004
 #define IDC_MS_NOWARN 1005
 
+// The link dialog and the link summary.
+#define IDD_OMS_LINK 9610
+#define IDC_LK_PARENT_LABEL 1001
+#define IDC_LK_PARENT 1002
+#define IDC_LK_CAND_LABEL 1003
+#define IDC_LK_CANDIDATES 1004
+#define IDC_LK_LINK 1005
+#define IDD_OMS_LINK_SUMMARY 9611
+#define IDC_LS_TABLE 1000
+#define IDC_LS_ABORT 1001
+#define IDC_LS_ABORTALL 1002
+
 // The OMS Staging window.
 #define IDD_OMS_STAGING 10806
 #define IDC_OS_UNCONF 1000

@@ -11,10 +11,14 @@
 #include "level2/Level2Window.h"
 #include "links/CmdLink.h"
 #include "links/LinkNeighbours.h"
+#include "oms/OActiveLinks.h"
 #include "oms/OActiveSettings.h"
 #include "oms/OmsBook.h"
 #include "oms/OmsRequests.h"
+#include "orders/CxlRep.h"
+#include "orders/EqCxlRep.h"
 #include "orders/OtMenus.h"
+#include "portfolio/Portfolio.h"
 #include "orders/TradeRecords.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
@@ -136,9 +140,26 @@ void SetCheck(int nCommand, bool bOn) {
     }
 }
 
+// ---- The live child orders of the Portfolio window ----
+const int kPendingTable = 5957;
+
+// The Portfolio window's Pending Orders row whose work order number is the OMS order's.
+bool FindLiveChild(int32_t nOrderNo, PENDINGREC1* pRow) {
+    HWND hPortfolio = nOrderNo ? FindPortfolioWindow() : nullptr;
+    tdWinTableRec* t = hPortfolio ? WtFromWindow(GetDlgItem(hPortfolio, kPendingTable)) : nullptr;
+    for (int i = 0, n = t ? WtGet(t, WT_ROW_COUNT, 0, nullptr) : 0; i < n; ++i) {
+        PENDINGREC1 r;
+        if (WtDo(t, WT_ROW_READAT, i, &r) >= 0 && r.Common.nWorkOrderNo == nOrderNo) {
+            if (pRow) *pRow = r;
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---- Selection tests ----
 // The state bits of a table's selected rows: 1 confirm, 2 reject, 4 release, 8 report, 0x10 one
-// selected row without a parent, 0x40 a row that takes linked orders.
+// selected row without a parent, 0x20 a live child order, 0x40 a row that takes linked orders.
 int SelectionBits(tdWinTableRec* t, bool bOrderTable) {
     static Rows rows;
     rows.n = ReadSelectedOmsRows(t, rows.a, kMaxRows);
@@ -151,6 +172,7 @@ int SelectionBits(tdWinTableRec* t, bool bOrderTable) {
         if (OmsRowCanRelease(r)) nBits |= 4;
         if (OmsRowCanReport(r)) nBits |= 8;
         if (OmsRowCanTakeLinks(r)) nBits |= 0x40;
+        if (!(nBits & 0x20) && FindLiveChild(r.iOrderNo, nullptr)) nBits |= 0x20;
     }
     if (rows.n == 1 && rows.a[0].iParentOrderNo == 0) nBits |= 0x10;
     if (bOrderTable && rows.n > 1) nBits &= ~8;
@@ -265,6 +287,19 @@ void Ticket(const OActiveTables* w, bool bAutoSend) {
     OpenOmsChildTicket(w->hWnd, r, bAutoSend);
 }
 
+// Cancel and Cancel / Replace: the live child order of the latest event row, through the
+// Portfolio window.
+void CancelChild(const OActiveTables* w, bool bReplace) {
+    OMSREC r;
+    PENDINGREC1 p;
+    if (WtReadEventRow(w->pOrders, &r) < 0 || !FindLiveChild(r.iOrderNo, &p)) {
+        ShowMessageBox(w->hWnd, "Order is no longer valid for Cancel/Replace", "ERROR", MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (bReplace) CancelReplaceOrder(FindPortfolioWindow(), &p, 0);
+    else CancelOrder(FindPortfolioWindow(), &p, 1, false);
+}
+
 } // namespace
 
 // Release: every selected parent row with a trader, after the question when open child orders
@@ -358,6 +393,8 @@ void UpdateOActiveButtons(tdWinTableRec* pSource) {
     SetItem(pSource, OA_CMD_TICKET, bOrders && (nBits & 0x10));
     SetItem(pSource, OA_CMD_COMMISSION, bOrders && (nBits & 0x10));
     SetItem(pSource, OA_CMD_LINK_CHILDREN, (nBits & 0x40) != 0);
+    SetItem(pSource, OA_CMD_CANCEL, (nBits & 0x20) != 0);
+    SetItem(pSource, OA_CMD_CXLREP, (nBits & 0x20) != 0);
     const bool bHeld = AnyHeldDetail(w->pDetails);
     EnableWindow(GetDlgItem(w->hWnd, IDC_OA_REPORT), bHeld);
     SetItem(pSource, OA_CMD_REPORT, bOrders ? (nBits & 8) != 0 : bHeld);
@@ -387,6 +424,10 @@ bool OActiveOnCommand(tdWinTableRec* pSource, int nCommand) {
     case OA_CMD_RESET_TABLE:
         ResetOmsTables(w->hWnd, true);
         return true;
+    case OA_CMD_CANCEL: CancelChild(w, false); return true;
+    case OA_CMD_CXLREP: CancelChild(w, true); return true;
+    case OA_CMD_LINK_CHILDREN: ShowLinkOrdersDialog(w->hWnd); return true;
+    case OA_CMD_LINK_SUMMARY: ShowLinkSummary(true); return true;
     case OA_CMD_CLOSE_AFTER_TICKET:
         CloseOrderEntrySetting = !CloseOrderEntrySetting;
         SetCheck(OA_CMD_CLOSE_AFTER_TICKET, CloseOrderEntrySetting);

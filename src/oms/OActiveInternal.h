@@ -20,6 +20,8 @@ struct OActiveTables {
 };
 // The open window's tables, or null when the window or one of its tables is missing.
 const OActiveTables* OActiveCurrent();
+// Writes the open window's settings and table layouts.
+void SaveOActiveWindow();
 
 // The OMS Staging window's tables (unconfirmed, confirmed), or null.
 struct OStageTables {

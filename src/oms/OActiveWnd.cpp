@@ -12,12 +12,15 @@
 #include "WinTblRec.h"
 #include "links/LinkNeighbours.h"
 #include "oms/OActiveInternal.h"
+#include "oms/OActiveLinks.h"
 #include "oms/OActiveSettings.h"
 #include "orders/OtMenus.h"
 #include "oms/OmsBook.h"
 #include "oms/OmsRow.h"
 #include "oms/OmsWindows.h"
 #include "portfolio/RecordText.h"
+#include "toolkit/DragDrop.h"
+#include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
 #include "toolkit/ViewSupport.h"
@@ -126,6 +129,9 @@ int OrderRowUpdate(COmsNode* pNode, uintptr_t* pUser) {
         SetOrderRowLook(nRow, r);
         InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_QUICKVIEW), nullptr, FALSE);
     } else {
+        // The link queue hears of the new order first: it may be the child it waits for.
+        OALOS_OnNewOMSOrder(r);
+        if (!Ready()) return 0;
         int nParent = r.iParentOrderNo ? FindOrderRow(r.iParentOrderNo) : -1;
         nRow = WtAddTreeRow(g_OA.pOrders, nParent, &r);
         if (nRow < 0) return 1;
@@ -335,6 +341,8 @@ void OnInitDialog(HWND hWnd) {
     HWND hQuick = GetDlgItem(hWnd, IDC_OA_QUICKVIEW);
     SetWindowLongPtrA(hQuick, GWL_STYLE, (GetWindowLongPtrA(hQuick, GWL_STYLE) & ~SS_TYPEMASK) | SS_OWNERDRAW);
     SetWindowTextA(hWnd, "OMS Active Window");
+    // Orders of the portfolio's Orders tables are linked by dropping them here.
+    g_DragDropMgr.AddDropTarget(hWnd, DROP_TARGET_SYMBOLS);
     AttachOmsTableData(hWnd);
     Layout(hWnd);
     if (!st.bShowDetails) ShowDetails(hWnd, false);
@@ -362,6 +370,7 @@ void SaveSettings(HWND hWnd) {
 }
 
 void OnDestroy(HWND hWnd) {
+    g_DragDropMgr.RemoveDropTarget(hWnd);
     SaveSettings(hWnd);
     ClearDetails();
     DetachOmsTableData(hWnd);
@@ -380,6 +389,7 @@ void OnTableNotify(int nId, int nCode) {
         return;
     }
     case WTN_POPUPMENU: UpdateOActiveButtons(t); return;
+    case WTN_LBUTTONUP: OnOmsOrderDrop(g_OA.hWnd); return;
     default: break;
     }
     if (nId == IDC_OA_DETAILS) {
@@ -438,6 +448,25 @@ LRESULT CALLBACK OActiveDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         mm->ptMinTrackSize.y = g_OA.bDetailsShown ? 75 + g_OA.nOrderHeight + 115 : 75 + 62;
         break;
     }
+    case WM_CLOSE:
+        if (!CanCloseOActive()) {
+            ShowMessageBox(hWnd, kOmsCloseRefused, "OMS Error", MB_OK | MB_ICONERROR);
+            return 0;
+        }
+        break;
+    case UM_DRAGDROP: {
+        // Only a drop over one of the two tables links.
+        POINT pt;
+        GetCursorPos(&pt);
+        for (int nId : {IDC_OA_ORDERS, IDC_OA_DETAILS}) {
+            RECT rc;
+            if (GetWindowRect(GetDlgItem(hWnd, nId), &rc) && PtInRect(&rc, pt)) {
+                OnOmsOrderDrop(hWnd);
+                break;
+            }
+        }
+        return 0;
+    }
     case WM_DESTROY: OnDestroy(hWnd); break;
     default: break;
     }
@@ -445,6 +474,10 @@ LRESULT CALLBACK OActiveDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
 }
 
 } // namespace
+
+void SaveOActiveWindow() {
+    if (Ready()) SaveSettings(g_OA.hWnd);
+}
 
 const OActiveTables* OActiveCurrent() {
     static OActiveTables s;

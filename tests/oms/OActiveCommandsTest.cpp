@@ -54,25 +54,6 @@ protected:
         snprintf(o->Terms.szSymbol, sizeof o->Terms.szSymbol, "%s", pszSymbol);
         RunOmsUpdateListeners(o);
     }
-    // Selects the order rows at these display positions (the first takes the focus).
-    void Select(HWND h, std::initializer_list<int> positions) {
-        tdWinTableRec* t = Table(h, IDC_OA_ORDERS);
-        WtClearSelection(t, 0);
-        bool bFirst = true;
-        for (int nPos : positions) {
-            if (bFirst) FocusRow(h, nPos);
-            bFirst = false;
-            WtMarkRowSelected(t, 0, WtGetRowAt(t, 0, nPos), 1);
-        }
-        t->eventCell.pane = 0;
-        t->eventCell.row = WtGetRowAt(t, 0, *positions.begin());
-        UpdateOActiveButtons(t);
-    }
-    void Menu(HWND h, int nTable, int nCommand) {
-        tdWinTableRec* t = Table(h, nTable);
-        t->lastMenuCommand = nCommand;
-        SendMessageA(h, WM_COMMAND, MAKEWPARAM(nTable, WTN_MENUCOMMAND), (LPARAM)GetDlgItem(h, nTable));
-    }
     int Count(const std::string& part) {
         int n = 0;
         for (const std::string& e : m_events) n += e.find(part) != std::string::npos;
