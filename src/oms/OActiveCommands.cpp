@@ -22,6 +22,7 @@
 #include "orders/TradeRecords.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
 #include "../../resources/oms_ids.h"
 
 bool g_bOActiveMultiWarn = false;
@@ -106,6 +107,19 @@ void AddMenu(tdWinTableRec* t, bool bDetails) {
 
 } // namespace
 
+// The frame's menu while the window is active: its switches checked, the link group named.
+void RefreshOActiveMenuMarks() {
+    HMENU hMenu = g_Host.hFrame ? GetMenu(g_Host.hFrame) : nullptr;
+    if (!hMenu || GetMenuState(hMenu, OA_CMD_MULTI_WARN, MF_BYCOMMAND) == (UINT)-1) return;
+    CheckMenuItem(hMenu, OA_CMD_MULTI_WARN, MF_BYCOMMAND | (g_bOActiveMultiWarn ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(hMenu, OA_CMD_CLOSE_AFTER_TICKET, MF_BYCOMMAND | (CloseOrderEntrySetting ? MF_CHECKED : MF_UNCHECKED));
+    char sz[32] = "Link to Group";
+    if (g_cOActiveLinkGroup) snprintf(sz, sizeof sz, "Linked to Group  %c", g_cOActiveLinkGroup);
+    ModifyMenuA(hMenu, OA_CMD_LINK_GROUP, MF_BYCOMMAND | MF_STRING | (g_cOActiveLinkGroup ? MF_CHECKED : MF_UNCHECKED),
+                OA_CMD_LINK_GROUP, sz);
+    if (g_Host.hFrame) DrawMenuBar(g_Host.hFrame);
+}
+
 void AddOmsViewSubmenu(tdWinTableRec* t, int nSubmenu) {
     WtAddMenuItem(t, 0, MF_POPUP, nSubmenu, "View ...");
     WtAddMenuItem(t, nSubmenu, MF_STRING, OA_CMD_VIEW_CHART, "&Chart");
@@ -138,6 +152,22 @@ void SetCheck(int nCommand, bool bOn) {
         if ((int)u == -1) continue;
         WtSetMenuItemState(t, 0, nCommand, (u & ~(UINT)MF_CHECKED) | (bOn ? MF_CHECKED : MF_UNCHECKED));
     }
+    RefreshOActiveMenuMarks();
+}
+
+// "Link to Group": the letter chosen in the link setup dialog, or none.
+void LinkGroup(const OActiveTables* w) {
+    if (g_Host.pfnShowLinkSetupDialog) {
+        int n = g_Host.pfnShowLinkSetupDialog(w->hWnd);
+        if (n >= 0) g_cOActiveLinkGroup = n >= 'A' && n <= 'Z' ? (char)n : 0;
+    }
+    char sz[32] = "Link to Group";
+    if (g_cOActiveLinkGroup) snprintf(sz, sizeof sz, "Linked to Group  %c", g_cOActiveLinkGroup);
+    for (tdWinTableRec* t : {w->pOrders, w->pDetails}) {
+        WtSetMenuItemText(t, 0, OA_CMD_LINK_GROUP, sz);
+        WtSetMenuItemState(t, 0, OA_CMD_LINK_GROUP, g_cOActiveLinkGroup ? MF_CHECKED : MF_UNCHECKED);
+    }
+    RefreshOActiveMenuMarks();
 }
 
 // ---- The live child orders of the Portfolio window ----
@@ -424,6 +454,7 @@ bool OActiveOnCommand(tdWinTableRec* pSource, int nCommand) {
     case OA_CMD_RESET_TABLE:
         ResetOmsTables(w->hWnd, true);
         return true;
+    case OA_CMD_LINK_GROUP: LinkGroup(w); return true;
     case OA_CMD_CANCEL: CancelChild(w, false); return true;
     case OA_CMD_CXLREP: CancelChild(w, true); return true;
     case OA_CMD_LINK_CHILDREN: ShowLinkOrdersDialog(w->hWnd); return true;

@@ -56,6 +56,8 @@ void AddOmsTableItems(tdWinTableRec* t);
 
 // The popup menus of the order and detail tables.
 void BuildOActiveMenus(tdWinTableRec* pOrders, tdWinTableRec* pDetails);
+// The frame menu's check marks and link-group text while the window is active.
+void RefreshOActiveMenuMarks();
 // Enables the buttons and the table's popup items for the selection of a table.
 void UpdateOActiveButtons(tdWinTableRec* pSource);
 // A command of the window, of a button or of a table's popup menu (pSource the table; the

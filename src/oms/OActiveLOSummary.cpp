@@ -372,6 +372,7 @@ void InitLinkDialog(HWND hDlg, LinkDialog* d) {
         WtSet(p, WT_ROW_STATE, nRow, 0, 0);
         WtSet(p, WT_ROW_COLOR, nRow, OmsOrderRowColor(d->parent), 0);
     }
+    int nOrders = 0, nCandidates = 0;
     for (int i = 1;; ++i) {
         KDF_ORDER_REC o;
         memset(&o, 0, sizeof o);
@@ -379,13 +380,19 @@ void InitLinkDialog(HWND hDlg, LinkDialog* d) {
         ORDERSREC1 row;
         memset(&row, 0, sizeof row);
         BuildOrdersRec(&o, &row);
-        if (!CheckLinkableOrders(d->parent, row, false)) continue;
+        ++nOrders;
+        if (const char* pszNot = LinkRuleFailed(d->parent, row)) {
+            LogEvent("OMS link: order %.20s is no candidate for OMS order %d: %s", row.Common.szOrderNo, d->parent.iOrderNo, pszNot);
+            continue;
+        }
+        ++nCandidates;
         char sz[sizeof row.abDummy344 + 1];
         snprintf(sz, sizeof sz, "%i", i);
         memcpy(row.abDummy344, sz, sizeof row.abDummy344);
         row.fSortOrderNo = 0.0f;
         WtDo(c, WT_ROW_ADD, -1, &row);
     }
+    LogEvent("OMS link: %d of %d orders are candidates for OMS order %d", nCandidates, nOrders, d->parent.iOrderNo);
     WtAutoSizeColumns(c, 0, -1, 0);
     WtLayout(c);
     ShowWindow(GetDlgItem(hDlg, IDOK), SW_HIDE);
@@ -529,6 +536,14 @@ LRESULT CALLBACK LinkOrdersDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM l
 } // namespace
 
 bool CheckLinkableOrders(const OMSREC& parent, const ORDERSREC1& order, bool bMessages) {
+    const char* pszFailed = LinkRuleFailed(parent, order);
+    if (!pszFailed) return true;
+    if (bMessages) ShowMessageBox(nullptr, pszFailed, "OMS ERROR", MB_OK | MB_ICONERROR);
+    return false;
+}
+
+// The text of the first link rule the order fails, null when it passes them all.
+const char* LinkRuleFailed(const OMSREC& parent, const ORDERSREC1& order) {
     const tdOrderRowCommon& o = order.Common;
     const char* pszFailed = nullptr;
     if (parent.iParentOrderNo != 0) pszFailed = "Can only attach to OMS parent orders";
@@ -545,9 +560,7 @@ bool CheckLinkableOrders(const OMSREC& parent, const ORDERSREC1& order, bool bMe
         PutText(szOrderNo, o.szOrderNo, sizeof o.szOrderNo);
         if (FindRow(szOrderNo, "IQS") >= 0) pszFailed = "Order is already queued to be linked";
     }
-    if (!pszFailed) return true;
-    if (bMessages) ShowMessageBox(nullptr, pszFailed, "OMS ERROR", MB_OK | MB_ICONERROR);
-    return false;
+    return pszFailed;
 }
 
 bool QueueOmsLink(const OMSREC& parent, const ORDERSREC1& order, int nRecord) {

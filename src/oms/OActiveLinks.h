@@ -68,6 +68,8 @@ static_assert(offsetof(OALOSREC, szLinkStatus) == sizeof(MSG541), "541 is the ro
 // The rules an order must pass to be linked to the OMS parent row; with bMessages the first
 // failing rule's text is shown ("OMS ERROR").
 bool CheckLinkableOrders(const OMSREC& parent, const ORDERSREC1& order, bool bMessages);
+// The text of the first rule the order fails, null when it passes.
+const char* LinkRuleFailed(const OMSREC& parent, const ORDERSREC1& order);
 // Queues the order for linking to the parent (the summary made, hidden, when the queue is not
 // running); false when a rule refused it.
 bool QueueOmsLink(const OMSREC& parent, const ORDERSREC1& order, int nRecord);

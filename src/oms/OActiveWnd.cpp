@@ -45,6 +45,10 @@ OActiveState g_OA;
 
 const int kOrderNoField = 1019;
 const int kColorEntries = 28;
+// The frame's messages: a new font (the LOGFONTA in lParam), write the settings, print the window.
+const UINT UM_OA_SETFONT = 5053, UM_OA_SAVESETTINGS = 5096, UM_OA_PRINTVIEW = 5856;
+// Posted on activation: the frame has put up the window's menu by the time it arrives.
+const UINT UM_OA_MENU_MARKS = WM_APP + 0x4F1;
 
 bool Ready() { return g_OA.hWnd && g_OA.pOrders && g_OA.pDetails && g_OA.pQuickView; }
 
@@ -296,6 +300,39 @@ void ShowDetails(HWND hWnd, bool bShow) {
     Layout(hWnd);
 }
 
+// ---- Fonts ----
+int MaxCharWidth(HFONT hFont) {
+    HDC hdc = GetDC(nullptr);
+    HGDIOBJ hOld = SelectObject(hdc, hFont ? static_cast<HGDIOBJ>(hFont) : GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICA tm = {};
+    GetTextMetricsA(hdc, &tm);
+    SelectObject(hdc, hOld);
+    ReleaseDC(nullptr, hdc);
+    return tm.tmMaxCharWidth;
+}
+
+// The new font on both tables; every column keeps its width in characters: the width scaled by
+// the ratio of the maximum character widths, rounded to the nearest (a half rounds down).
+void SetTablesFont(const LOGFONTA* lf) {
+    if (!lf || !Ready()) return;
+    for (tdWinTableRec* t : {g_OA.pOrders, g_OA.pDetails}) {
+        const int nOld = MaxCharWidth(t->font);
+        WtSetFont(t, lf);
+        const int nNew = MaxCharWidth(t->font);
+        for (int p = 0; nOld > 0 && p < t->paneCount; ++p) {
+            tdWtPaneRec* pane = t->panes[p];
+            for (int i = 0; pane && i < pane->colCount; ++i) {
+                tdWtColumnRec& c = pane->cols[i];
+                const int n = c.width * nNew;
+                c.width = n / nOld + (2 * (n % nOld) > nOld ? 1 : 0);
+            }
+        }
+        WtLayout(t);
+        InvalidateRect(t->hwnd, nullptr, TRUE);
+    }
+    InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_QUICKVIEW), nullptr, FALSE);
+}
+
 // ---- Lifecycle ----
 int OnCreate(HWND hWnd) {
     if (!g_Host.pfnInitViewRecords || !g_Host.pfnInitViewRecords(hWnd, vwGetView(hWnd), VT_OMSACTIVE, nullptr)) return -1;
@@ -448,6 +485,18 @@ LRESULT CALLBACK OActiveDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         mm->ptMinTrackSize.y = g_OA.bDetailsShown ? 75 + g_OA.nOrderHeight + 115 : 75 + 62;
         break;
     }
+    case WM_MDIACTIVATE:
+    case WM_ACTIVATE:
+        // The frame puts up the window's menu; its marks follow.
+        if (g_Host.pfnOnViewActivate && g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam))
+            PostMessageA(hWnd, UM_OA_MENU_MARKS, 0, 0);
+        break;
+    case UM_OA_MENU_MARKS: RefreshOActiveMenuMarks(); return 0;
+    case UM_OA_SETFONT: SetTablesFont(reinterpret_cast<const LOGFONTA*>(lParam)); return 0;
+    case UM_OA_SAVESETTINGS:
+        if (Ready()) SaveSettings(hWnd);
+        return 0;
+    case UM_OA_PRINTVIEW: ForwardPrintView(hWnd, wParam, lParam); return 0;
     case WM_CLOSE:
         if (!CanCloseOActive()) {
             ShowMessageBox(hWnd, kOmsCloseRefused, "OMS Error", MB_OK | MB_ICONERROR);

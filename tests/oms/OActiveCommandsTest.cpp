@@ -358,6 +358,71 @@ TEST_F(OActiveCommandsTest, MultiSelectionConfirmation) {
     EXPECT_FALSE(g_bOActiveMultiWarn);
 }
 
+int MaxCharWidth(HFONT hFont) {
+    HDC hdc = GetDC(nullptr);
+    HGDIOBJ hOld = SelectObject(hdc, hFont);
+    TEXTMETRICA tm = {};
+    GetTextMetricsA(hdc, &tm);
+    SelectObject(hdc, hOld);
+    ReleaseDC(nullptr, hdc);
+    return tm.tmMaxCharWidth;
+}
+
+// The frame's new font (5053) reaches both tables, each column scaled by the ratio of the
+// fonts' widest characters, rounded to the nearest.
+TEST_F(OActiveCommandsTest, ANewFontScalesEveryColumn) {
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    LOGFONTA lf = {};
+    lf.lfHeight = -26;
+    lf.lfWeight = FW_BOLD;
+    strcpy(lf.lfFaceName, "Arial");
+    HFONT hNew = CreateFontIndirectA(&lf);
+    const int nNew = MaxCharWidth(hNew);
+    DeleteObject(hNew);
+    std::vector<std::vector<int>> expected;
+    for (int nTable : {IDC_OA_ORDERS, IDC_OA_DETAILS}) {
+        tdWinTableRec* t = Table(h, nTable);
+        ASSERT_TRUE(t && t->panes[0] && t->panes[0]->colCount > 2);
+        const int nOld = MaxCharWidth(t->font ? t->font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+        ASSERT_GT(nOld, 0);
+        ASSERT_NE(nOld, nNew);
+        expected.emplace_back();
+        for (int i = 0; i < t->panes[0]->colCount; ++i) {
+            const int n = t->panes[0]->cols[i].width * nNew;
+            expected.back().push_back(n / nOld + (2 * (n % nOld) > nOld ? 1 : 0));
+        }
+    }
+    SendMessageA(h, 5053, 0, reinterpret_cast<LPARAM>(&lf));
+    int k = 0;
+    for (int nTable : {IDC_OA_ORDERS, IDC_OA_DETAILS}) {
+        tdWinTableRec* t = Table(h, nTable);
+        for (int i = 0; i < t->panes[0]->colCount; ++i) EXPECT_EQ(expected[k][i], t->panes[0]->cols[i].width) << nTable << " " << i;
+        LOGFONTA got = {};
+        GetObjectA(t->font, sizeof got, &got);
+        EXPECT_EQ(-26, got.lfHeight);
+        ++k;
+    }
+}
+
+// Without a live child order in the Portfolio window's Pending Orders table, Cancel and Cancel /
+// Replace stay grey and, run all the same, say so.
+TEST_F(OActiveCommandsTest, CancelWithoutALiveChildOrder) {
+    Make(101, 'A');
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    Select(h, {0});
+    tdWinTableRec* t = Table(h, IDC_OA_ORDERS);
+    EXPECT_NE(0u, WtGetMenuItemState(t, 0, OA_CMD_CANCEL) & MF_GRAYED);
+    EXPECT_NE(0u, WtGetMenuItemState(t, 0, OA_CMD_CXLREP) & MF_GRAYED);
+    g_bStressMode = true;
+    SentFrames().clear();
+    Menu(h, IDC_OA_ORDERS, OA_CMD_CANCEL);
+    Menu(h, IDC_OA_ORDERS, OA_CMD_CXLREP);
+    EXPECT_EQ(2, Count("Message Box(ERROR):Order is no longer valid for Cancel/Replace"));
+    EXPECT_TRUE(SentFrames().empty());
+}
+
 // The link refuses the sends: the action logs each and shows its box once.
 TEST_F(OActiveCommandsTest, ARefusedSendIsReportedOnce) {
     Make(101, 'A');

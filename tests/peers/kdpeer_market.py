@@ -309,6 +309,8 @@ def demo_orders(account):
             struct.pack_into('<f', r, 124, 100.0 + n)
             struct.pack_into('<I', r, 244, 100)
             recs.append(bytes(r))
+    if kdpeer_oms.enabled():
+        recs.append(kdpeer_oms.linkable_order(account))
     return recs
 
 

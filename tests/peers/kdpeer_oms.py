@@ -220,6 +220,20 @@ def _staged(conn, t, b):
                                   + _order_records(w, status='4')))
 
 
+def linkable_order(account):
+    """The OMS demo's order of the account that an OMS parent can take as a child: IBM bought,
+    200 shares executed and none pending (800-byte trade record)."""
+    from kdpeer_orders import trade_rec
+    r = bytearray(trade_rec(account, 'IBM', '0000709001'))
+    struct.pack_into('<I', r, 112, 200)
+    r[153] = 1                                   # buy
+    r[154] = 2                                   # limit
+    struct.pack_into('<f', r, 124, 20.10)
+    struct.pack_into('<II', r, 244, 0, 200)      # pending, executed
+    r[392:400] = b'00007090'                      # the session's first order: placed today
+    return bytes(r)
+
+
 def _decode_link(b):
     """Message 541 by its layout: session and message words, domain, account, OMS account
     (16 each), the order number text (24) and the OMS order number."""
