@@ -626,6 +626,7 @@ void OALOS_OnNewOMSOrder(const OMSREC& row) {
         if (r.szLinkStatus[0] == 'I') --g_Q.nInProgress;
         else bPump = false;
         SetStatus(nRow, "Success");
+        LogEvent("OMS link: order %s is child order %d of OMS order %d", clOrderNo.c_str(), row.iOrderNo, row.iParentOrderNo);
     }
     const int nId = g_Kdf.FindOrderId(clOrderNo.c_str());
     KDF_ORDER_REC o;

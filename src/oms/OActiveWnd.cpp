@@ -10,6 +10,8 @@
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
 #include "links/LinkNeighbours.h"
 #include "oms/OActiveInternal.h"
 #include "oms/OActiveLinks.h"
@@ -20,6 +22,7 @@
 #include "oms/OmsWindows.h"
 #include "portfolio/RecordText.h"
 #include "toolkit/DragDrop.h"
+#include "toolkit/GwTrade.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
@@ -91,6 +94,46 @@ int FindOrderRow(int32_t nOrderNo) {
     return nRow;
 }
 
+// ---- Quote fields of the parent rows ----
+// The parent rows subscribed to their symbol's quotes: order number -> symbol index.
+std::unordered_map<int32_t, int> g_QuoteOf;
+
+int RowSymbolIndex(const OMSREC& r) {
+    char sz[SUBSCRIBE_CHARS + 1];
+    snprintf(sz, sizeof sz, "%.*s", (int)strnlen(r.szSymbol, sizeof r.szSymbol), r.szSymbol);
+    return sz[0] ? SubscribeSymbol(sz) : 0;
+}
+
+void PutQuote(OMSREC* r, int nSym) {
+    if (!IsSymbolIndex(nSym)) return;
+    r->fBid = QBuf[nSym].fBid;
+    r->fAsk = QBuf[nSym].fAsk;
+    r->fLast = QBuf[nSym].fLast;
+    if (!r->szTradedCurrency[0]) {
+        char sz[4] = "";
+        GetSymbolCurrency(QBuf[nSym].szSymbol, sz, nSym);
+        snprintf(r->szTradedCurrency, sizeof r->szTradedCurrency, "%s", sz);
+    }
+}
+
+bool IsFocusRow(int nRow);
+void FillOtMenuList(HWND hWnd, const OMSREC* pRow);
+
+// A quote of a parent row's symbol: its bid, ask and last.
+int __cdecl OActiveQuoteTask(intptr_t nUser, int, int nSym, int nOrderNo);
+
+void DropQuote(int32_t nOrderNo) {
+    auto it = g_QuoteOf.find(nOrderNo);
+    if (it == g_QuoteOf.end()) return;
+    RemoveQuoteTask(it->second, OActiveQuoteTask, reinterpret_cast<intptr_t>(g_OA.hWnd), 0, nOrderNo);
+    g_QuoteOf.erase(it);
+}
+
+void DropAllQuotes() {
+    for (const auto& q : g_QuoteOf) RemoveQuoteTask(q.second, OActiveQuoteTask, reinterpret_cast<intptr_t>(g_OA.hWnd), 0, q.first);
+    g_QuoteOf.clear();
+}
+
 void SetOrderRowLook(int nRow, const OMSREC& r) {
     WtSet(g_OA.pOrders, WT_ROW_COLOR, nRow, OmsOrderRowColor(r), 0);
 }
@@ -110,6 +153,7 @@ void RemoveOrderRows(COmsOrder* o) {
     for (COmsNode* c : o->Children.Items()) RemoveOrderRows(static_cast<COmsOrder*>(c));
     int nRow = FindOrderRow(RowOrderNo(o));
     if (nRow >= 0) WtDeleteTreeRow(g_OA.pOrders, nRow, 1);
+    DropQuote(RowOrderNo(o));
     g_RowOf.erase(RowOrderNo(o));
     if (o->hHandle == g_OA.hDetailOrder) ClearDetails();
 }
@@ -128,7 +172,9 @@ int OrderRowUpdate(COmsNode* pNode, uintptr_t* pUser) {
         return 0;
     }
     int nRow = FindOrderRow(r.iOrderNo);
+    const bool bQuoted = r.iParentOrderNo == 0 && r.szSymbol[0];
     if (nRow >= 0) {
+        if (bQuoted) PutQuote(&r, RowSymbolIndex(r));
         WtDo(g_OA.pOrders, WT_ROW_WRITE, nRow, &r);
         SetOrderRowLook(nRow, r);
         InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_QUICKVIEW), nullptr, FALSE);
@@ -137,9 +183,15 @@ int OrderRowUpdate(COmsNode* pNode, uintptr_t* pUser) {
         OALOS_OnNewOMSOrder(r);
         if (!Ready()) return 0;
         int nParent = r.iParentOrderNo ? FindOrderRow(r.iParentOrderNo) : -1;
+        const int nSym = bQuoted ? RowSymbolIndex(r) : 0;
+        if (bQuoted) PutQuote(&r, nSym);
         nRow = WtAddTreeRow(g_OA.pOrders, nParent, &r);
         if (nRow < 0) return 1;
         g_RowOf[r.iOrderNo] = nRow;
+        if (IsSymbolIndex(nSym) && !g_QuoteOf.count(r.iOrderNo)) {
+            g_QuoteOf[r.iOrderNo] = nSym;
+            AddQuoteTask(nSym, OActiveQuoteTask, reinterpret_cast<intptr_t>(g_OA.hWnd), 0, r.iOrderNo);
+        }
         // A new row that lands second changes what the buttons offer.
         if (WtFindDisplayRow(g_OA.pOrders, 0, nRow) == 1) UpdateOActiveButtons(g_OA.pOrders);
         WtSet(g_OA.pOrders, WT_ROW_STATE, nRow, 0, 0);
@@ -207,6 +259,7 @@ void ShowFocusDetails() {
         ClearDetails();
         return;
     }
+    FillOtMenuList(g_OA.hWnd, &r);
     COmsNode* o = FindOmsNode(r.ipcOrderPtr, OMS_KIND_ORDER);
     if (o && o->hHandle == g_OA.hDetailOrder) return;
     HWND hDetails = GetDlgItem(g_OA.hWnd, IDC_OA_DETAILS);
@@ -220,6 +273,63 @@ void ShowFocusDetails() {
     SendMessageA(hDetails, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(hDetails, nullptr, TRUE);
     InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_QUICKVIEW), nullptr, FALSE);
+}
+
+bool IsFocusRow(int nRow) {
+    tdWtCellPos pos = {};
+    return WtGet(g_OA.pOrders, WT_CELL_FOCUS, 0, &pos) >= 0 && pos.row >= 0 && WtGetRowAt(g_OA.pOrders, 0, pos.row) == nRow;
+}
+
+int __cdecl OActiveQuoteTask(intptr_t nUser, int, int nSym, int nOrderNo) {
+    if (!Ready() || nUser != reinterpret_cast<intptr_t>(g_OA.hWnd)) return -1;
+    int nRow = FindOrderRow(nOrderNo);
+    OMSREC r;
+    if (nRow < 0 || WtDo(g_OA.pOrders, WT_ROW_READ, nRow, &r) < 0) return -1;
+    PutQuote(&r, nSym);
+    WtDo(g_OA.pOrders, WT_ROW_WRITE, nRow, &r);
+    InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_ORDERS), nullptr, FALSE);
+    if (IsFocusRow(nRow)) InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_QUICKVIEW), nullptr, FALSE);
+    return 0;
+}
+
+// ---- The order-ticket menu list ----
+// The market name of a symbol's market code (its quote record's feed type), null for others.
+const char* MarketName(const OMSREC& r) {
+    int nSym = r.szSymbol[0] ? RowSymbolIndex(r) : 0;
+    if (!IsSymbolIndex(nSym)) return nullptr;
+    switch (static_cast<uint8_t>(QBuf[nSym].cExchange)) {
+    case 11: return "OTCBB";
+    case 12: return "OPRA";
+    case 13: return "NYSE";
+    case 14: return "AMEX";
+    case 15: return "NASDAQ";
+    default: return nullptr;
+    }
+}
+
+// "<Trade Defaults>" and every order-ticket menu; with a row, the menu of the row's market is
+// chosen, else the choice kept (the first entry when it is gone).
+void FillOtMenuList(HWND hWnd, const OMSREC* pRow) {
+    HWND hCombo = GetDlgItem(hWnd, IDC_OA_OTMENU);
+    if (!hCombo) return;
+    char szKept[OT_NAME_CHARS] = "";
+    GetWindowTextA(hCombo, szKept, sizeof szKept);
+    SendMessageA(hCombo, CB_RESETCONTENT, 0, 0);
+    SendMessageA(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("<Trade Defaults>"));
+    const char* pszMarket = pRow ? MarketName(*pRow) : nullptr;
+    int nSel = 0;
+    for (int i = 0, n = OtMenuItemCount(); i < n; ++i) {
+        const OtMenuItem* it = OtMenuItemAt(i);
+        if (!it || !it->szName[0] || strncmp(it->szName, "!!", 2) == 0) continue;
+        char szName[OT_NAME_CHARS];
+        snprintf(szName, sizeof szName, "%.*s", (int)strnlen(it->szName, sizeof it->szName), it->szName);
+        const int nAt = (int)SendMessageA(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(szName));
+        if (nAt < 0) continue;
+        if (pRow ? pszMarket && nSel == 0 && lstrcmpiA(it->szExchTypeDefault, pszMarket) == 0
+                 : strcmp(szName, szKept) == 0)
+            nSel = nAt;
+    }
+    SendMessageA(hCombo, CB_SETCURSEL, nSel, 0);
 }
 
 // ---- Quick view ----
@@ -339,6 +449,7 @@ int OnCreate(HWND hWnd) {
     g_OA = OActiveState();
     g_OA.hWnd = hWnd;
     g_RowOf.clear();
+    g_QuoteOf.clear();
     return 0;
 }
 
@@ -378,6 +489,7 @@ void OnInitDialog(HWND hWnd) {
     HWND hQuick = GetDlgItem(hWnd, IDC_OA_QUICKVIEW);
     SetWindowLongPtrA(hQuick, GWL_STYLE, (GetWindowLongPtrA(hQuick, GWL_STYLE) & ~SS_TYPEMASK) | SS_OWNERDRAW);
     SetWindowTextA(hWnd, "OMS Active Window");
+    FillOtMenuList(hWnd, nullptr);
     // Orders of the portfolio's Orders tables are linked by dropping them here.
     g_DragDropMgr.AddDropTarget(hWnd, DROP_TARGET_SYMBOLS);
     AttachOmsTableData(hWnd);
@@ -408,6 +520,7 @@ void SaveSettings(HWND hWnd) {
 
 void OnDestroy(HWND hWnd) {
     g_DragDropMgr.RemoveDropTarget(hWnd);
+    DropAllQuotes();
     SaveSettings(hWnd);
     ClearDetails();
     DetachOmsTableData(hWnd);
@@ -442,10 +555,13 @@ void OnTableNotify(int nId, int nCode) {
         if (WtGet(g_OA.pOrders, WT_ROW_COUNT, 0, nullptr) > 1) ShowFocusDetails();
         else ClearDetails();
         break;
-    case WTN_SELCHANGED:
+    case WTN_SELCHANGED: {
+        OMSREC r;
+        if (ReadFocusRow(&r)) FillOtMenuList(g_OA.hWnd, &r);
         InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_QUICKVIEW), nullptr, FALSE);
         UpdateOActiveButtons(g_OA.pOrders);
         break;
+    }
     default: break;
     }
 }
@@ -454,6 +570,10 @@ void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     const int nId = LOWORD(wParam);
     if (lParam && (nId == IDC_OA_ORDERS || nId == IDC_OA_DETAILS)) {
         OnTableNotify(nId, HIWORD(wParam));
+        return;
+    }
+    if (nId == IDC_OA_OTMENU) {
+        if (HIWORD(wParam) == CBN_DROPDOWN) FillOtMenuList(hWnd, nullptr);
         return;
     }
     if (nId == IDC_OA_HIDEDETAILS && HIWORD(wParam) == BN_CLICKED) ShowDetails(hWnd, !g_OA.bDetailsShown);
@@ -568,6 +688,7 @@ void ClearOmsWindows() {
     ClearStagingWindow();
     if (!Ready()) return;
     DetachOmsTableData(g_OA.hWnd);
+    DropAllQuotes();
     WtClearRows(g_OA.pOrders, 0);
     g_RowOf.clear();
     ClearDetails();

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "OActiveFixture.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
 #include "links/ConPort.h"
 #include "links/LinkNeighbours.h"
 #include "oms/OActiveInternal.h"
@@ -403,6 +405,38 @@ TEST_F(OActiveCommandsTest, ANewFontScalesEveryColumn) {
         EXPECT_EQ(-26, got.lfHeight);
         ++k;
     }
+}
+
+// A parent row with a symbol carries its quote's bid, ask and last and follows them; a child row
+// does not.
+TEST_F(OActiveCommandsTest, ParentRowsFollowTheirQuote) {
+    if (!QBuf) InitSymbolTable();
+    char szSym[] = "QTA";
+    const int nSym = SubscribeSymbol(szSym);
+    ASSERT_TRUE(IsSymbolIndex(nSym));
+    QBuf[nSym].fBid = 10.5f;
+    QBuf[nSym].fAsk = 10.75f;
+    QBuf[nSym].fLast = 10.625f;
+    Make(101, 'A', 0, "QTA");
+    Make(102, 'A', 0, "QTA", 0, 101);
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    tdWinTableRec* t = Table(h, IDC_OA_ORDERS);
+    auto Row = [t](int nPos) {
+        OMSREC r = {};
+        WtDo(t, WT_ROW_READAT, nPos, &r);
+        return r;
+    };
+    ASSERT_EQ(2, WtGet(t, WT_ROW_COUNT, 0, nullptr));
+    EXPECT_EQ(101, Row(0).iOrderNo);
+    EXPECT_EQ(10.5f, Row(0).fBid);
+    EXPECT_EQ(10.75f, Row(0).fAsk);
+    EXPECT_EQ(10.625f, Row(0).fLast);
+    EXPECT_EQ(0.0f, Row(1).fBid);
+    QBuf[nSym].fBid = 11.0f;
+    NotifyRecordSubscribers(nSym);
+    EXPECT_EQ(11.0f, Row(0).fBid);
+    EXPECT_EQ(0.0f, Row(1).fBid);
 }
 
 // Without a live child order in the Portfolio window's Pending Orders table, Cancel and Cancel /
