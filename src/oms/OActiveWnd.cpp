@@ -43,6 +43,8 @@ struct OActiveState {
     uint32_t hDetailOrder = 0;              // the order whose details are shown
     bool bDetailsShown = true;
     int nOrderHeight = 200;                 // the order area's height
+    bool bSplitting = false;                // the splitter is being dragged
+    int nSplitStartY = 0, nSplitStartHeight = 0;
 };
 OActiveState g_OA;
 
@@ -400,6 +402,38 @@ void Layout(HWND hWnd) {
     Move(IDC_OA_DETAILS, 0, nLine + B + R + 15, W, H - (nLine + B + R + 45));
 }
 
+// ---- The splitter ----
+const int kSplitGrab = 5, kMinDetailHeight = 75;
+
+// The splitter line's band: the line and 5 pixels above and below it.
+bool InSplitBand(HWND hWnd, int y) {
+    if (!g_OA.bDetailsShown) return false;
+    RECT rc;
+    HWND hLine = GetDlgItem(hWnd, IDC_OA_SPLITTER);
+    if (!hLine || !GetWindowRect(hLine, &rc)) return false;
+    MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rc), 2);
+    return y >= rc.top - kSplitGrab && y < rc.bottom + kSplitGrab;
+}
+
+HCURSOR SplitterCursor() {
+    static HCURSOR h = nullptr;
+    if (!h && g_Host.hInstance) h = LoadCursorA(g_Host.hInstance, "HO_SPLIT_CUR");
+    return h ? h : LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZENS));
+}
+
+// The order area follows the mouse; the detail table keeps its minimum height.
+void DragSplitter(HWND hWnd, int y) {
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    const int nMax = rc.bottom - (10 + 22 + 45) - kMinDetailHeight;
+    int R = g_OA.nSplitStartHeight + (y - g_OA.nSplitStartY);
+    if (R > nMax) R = nMax;
+    if (R < 40) R = 40;
+    if (R == g_OA.nOrderHeight) return;
+    g_OA.nOrderHeight = R;
+    Layout(hWnd);
+}
+
 void ShowDetails(HWND hWnd, bool bShow) {
     g_OA.bDetailsShown = bShow;
     const int nCmd = bShow ? SW_SHOW : SW_HIDE;
@@ -448,6 +482,10 @@ int OnCreate(HWND hWnd) {
     if (!g_Host.pfnInitViewRecords || !g_Host.pfnInitViewRecords(hWnd, vwGetView(hWnd), VT_OMSACTIVE, nullptr)) return -1;
     g_OA = OActiveState();
     g_OA.hWnd = hWnd;
+    if (g_Host.hInstance) {
+        if (HICON h = LoadIconA(g_Host.hInstance, "IDI_VIZURAVIB")) SendMessageA(hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(h));
+        if (HICON h = LoadIconA(g_Host.hInstance, "IDI_VIZURAVIS")) SendMessageA(hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(h));
+    }
     g_RowOf.clear();
     g_QuoteOf.clear();
     return 0;
@@ -597,6 +635,44 @@ LRESULT CALLBACK OActiveDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         if (wParam == IDC_OA_QUICKVIEW) {
             PaintQuickView(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
+        }
+        break;
+    case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wParam) == hWnd && LOWORD(lParam) == HTCLIENT) {
+            POINT pt;
+            GetCursorPos(&pt);
+            ScreenToClient(hWnd, &pt);
+            if (g_OA.bSplitting || InSplitBand(hWnd, pt.y)) {
+                SetCursor(SplitterCursor());
+                return TRUE;
+            }
+        }
+        break;
+    case WM_LBUTTONDOWN:
+        if (InSplitBand(hWnd, (short)HIWORD(lParam))) {
+            g_OA.bSplitting = true;
+            g_OA.nSplitStartY = (short)HIWORD(lParam);
+            g_OA.nSplitStartHeight = g_OA.nOrderHeight;
+            SetCapture(hWnd);
+            SetCursor(SplitterCursor());
+            return 0;
+        }
+        break;
+    case WM_MOUSEMOVE:
+        if (g_OA.bSplitting) {
+            DragSplitter(hWnd, (short)HIWORD(lParam));
+            return 0;
+        }
+        break;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        if (g_OA.bSplitting) {
+            g_OA.bSplitting = false;
+            if (uMsg == WM_LBUTTONUP) {
+                DragSplitter(hWnd, (short)HIWORD(lParam));
+                ReleaseCapture();
+            }
+            return 0;
         }
         break;
     case WM_GETMINMAXINFO: {
