@@ -19,6 +19,8 @@
 
 // The window's commands (its tables' popup menus and the frame's menu).
 #define OA_CMD_FONTS 5550
+#define OA_CMD_COLORS 102
+#define OA_CMD_COLORS_MENU 4012
 #define OA_CMD_OTMENU_SETUP 1005
 #define OA_CMD_CONFIRM 1009
 #define OA_CMD_REJECT 1010

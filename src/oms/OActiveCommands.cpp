@@ -20,6 +20,7 @@
 #include "orders/OtMenus.h"
 #include "portfolio/Portfolio.h"
 #include "orders/TradeRecords.h"
+#include "toolkit/ColorSetup.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -153,6 +154,73 @@ void SetCheck(int nCommand, bool bOn) {
         WtSetMenuItemState(t, 0, nCommand, (u & ~(UINT)MF_CHECKED) | (bOn ? MF_CHECKED : MF_UNCHECKED));
     }
     RefreshOActiveMenuMarks();
+}
+
+// ---- Colours and fonts ----
+const int kOActiveColors = 28;
+const int kBoldWord = 47, kItalicWord = 48; // option words of the colour block
+
+// The tables' colours and font as the colour dialogs' block.
+void TablesToBlock(const OActiveTables* w, tdViewParamsRec* p) {
+    memset(p, 0, sizeof *p);
+    for (int i = 0; i < kOActiveColors; ++i) {
+        p->aText[i] = (COLORREF)WtGetColorIndexColor(w->pOrders, i, 0);
+        p->aBack[i] = (COLORREF)WtGetColorIndexColor(w->pOrders, i, 1);
+    }
+    LOGFONTA lf = {};
+    if (w->pOrders->font && GetObjectA(w->pOrders->font, sizeof lf, &lf) == sizeof lf) {
+        p->nFontHeight = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+        snprintf(p->szFace, sizeof p->szFace, "%s", lf.lfFaceName);
+        p->aOptA[kBoldWord] = lf.lfWeight >= FW_BOLD ? 1 : 0;
+        p->aOptA[kItalicWord] = lf.lfItalic ? 1 : 0;
+    } else {
+        p->nFontHeight = 15;
+        snprintf(p->szFace, sizeof p->szFace, "%s", "Arial");
+    }
+}
+
+} // namespace
+
+// Colours and font to the order and detail tables: entry i of the block as colour index i,
+// entries 18, 19 and 20 also the grid, focus-rectangle and highlighted-row colours.
+void ApplyOActiveColors(const tdViewParamsRec& p) {
+    const OActiveTables* w = OActiveCurrent();
+    if (!w) return;
+    LOGFONTA lf = {};
+    lf.lfHeight = p.nFontHeight > 0 ? p.nFontHeight : 15;
+    lf.lfWeight = p.aOptA[kBoldWord] == 1 ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = p.aOptA[kItalicWord] == 1 ? 1 : 0;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", p.szFace[0] ? p.szFace : "Arial");
+    for (tdWinTableRec* t : {w->pOrders, w->pDetails}) {
+        for (int i = 0; i < kOActiveColors; ++i) WtSetColorIndexColors(t, i, p.aText[i], p.aBack[i]);
+        WtSetColorPair(t, WT_COLOR_GRID, 1, (INT_PTR)p.aText[18], 0);
+        WtSetColorPair(t, WT_COLOR_FOCUSRECT, 1, (INT_PTR)p.aText[19], 0);
+        WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 2, (INT_PTR)p.aText[20], (int)p.aBack[20]);
+        WtSetFont(t, &lf);
+        InvalidateRect(t->hwnd, nullptr, TRUE);
+    }
+    InvalidateRect(w->hWnd, nullptr, FALSE);
+}
+
+namespace {
+
+// "Fonts and Colors": the settings written, the shared dialogs over the tables' colours and
+// font; OK applies them and writes the settings again.
+void ColorsAndFonts(const OActiveTables* w) {
+    SaveOActiveWindow();
+    tdViewParamsRec work;
+    TablesToBlock(w, &work);
+    tdColorSetupRec req;
+    memset(&req, 0, sizeof req);
+    req.pParams = &work;
+    lstrcpynA(req.szItemFile, "OActive.tab", sizeof req.szItemFile);
+    lstrcpynA(req.szCaption, "OMS Active Window: Setup Fonts and Colors", sizeof req.szCaption);
+    req.nBoldIndex = kBoldWord;
+    req.nItalicIndex = kItalicWord;
+    if (RunColorSetup(w->hWnd, &req) != 1) return;
+    ApplyOActiveColors(work);
+    SaveOActiveWindow();
 }
 
 // "Link to Group": the letter chosen in the link setup dialog, or none.
@@ -455,6 +523,7 @@ bool OActiveOnCommand(tdWinTableRec* pSource, int nCommand) {
         ResetOmsTables(w->hWnd, true);
         return true;
     case OA_CMD_LINK_GROUP: LinkGroup(w); return true;
+    case OA_CMD_FONTS: case OA_CMD_COLORS: case OA_CMD_COLORS_MENU: ColorsAndFonts(w); return true;
     case OA_CMD_CANCEL: CancelChild(w, false); return true;
     case OA_CMD_CXLREP: CancelChild(w, true); return true;
     case OA_CMD_LINK_CHILDREN: ShowLinkOrdersDialog(w->hWnd); return true;

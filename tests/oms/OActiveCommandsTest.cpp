@@ -13,6 +13,7 @@
 #include "orders/OtMenus.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
+#include "toolkit/ColorSetup.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 
@@ -437,6 +438,40 @@ TEST_F(OActiveCommandsTest, ParentRowsFollowTheirQuote) {
     NotifyRecordSubscribers(nSym);
     EXPECT_EQ(11.0f, Row(0).fBid);
     EXPECT_EQ(0.0f, Row(1).fBid);
+}
+
+// "Fonts and Colors" runs the shared dialogs over the tables' colours under the window's legend;
+// what they give back reaches both tables: the entries, the grid colour of entry 18, the font.
+TEST_F(OActiveCommandsTest, FontsAndColorsReachBothTables) {
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    static std::string s_seen;
+    s_seen.clear();
+    SetColorSetupStandIn([](int, HWND, tdColorSetupRec* r) {
+        s_seen = std::string(r->szItemFile) + "|" + r->szCaption + "|" + std::to_string(r->nBoldIndex) + "/" +
+                 std::to_string(r->nItalicIndex);
+        r->pParams->aText[1] = RGB(255, 0, 0);
+        r->pParams->aBack[1] = RGB(0, 0, 64);
+        r->pParams->aText[18] = RGB(0, 128, 0);
+        snprintf(r->pParams->szFace, sizeof r->pParams->szFace, "%s", "Courier New");
+        r->pParams->nFontHeight = 17;
+        return 1;
+    });
+    Menu(h, IDC_OA_DETAILS, OA_CMD_FONTS);
+    SetColorSetupStandIn(nullptr);
+    EXPECT_EQ("OActive.tab|OMS Active Window: Setup Fonts and Colors|47/48", s_seen);
+    for (int nTable : {IDC_OA_ORDERS, IDC_OA_DETAILS}) {
+        tdWinTableRec* t = Table(h, nTable);
+        EXPECT_EQ(RGB(255, 0, 0), (COLORREF)WtGetColorIndexColor(t, 1, 0)) << nTable;
+        EXPECT_EQ(RGB(0, 0, 64), (COLORREF)WtGetColorIndexColor(t, 1, 1)) << nTable;
+        COLORREF grid[2] = {};
+        WtGetColorPair(t, WT_COLOR_GRID, grid);
+        EXPECT_EQ(RGB(0, 128, 0), grid[0]) << nTable;
+        LOGFONTA lf = {};
+        GetObjectA(t->font, sizeof lf, &lf);
+        EXPECT_STREQ("Courier New", lf.lfFaceName) << nTable;
+        EXPECT_EQ(17, lf.lfHeight) << nTable;
+    }
 }
 
 // Without a live child order in the Portfolio window's Pending Orders table, Cancel and Cancel /
