@@ -47,6 +47,8 @@
 #define OA_CMD_VIEW_LEVEL2 5642
 #define OA_CMD_VIEW_TSALES 5643
 #define OA_CMD_LINK_GROUP 5995
+#define OA_CMD_PRINT_BITMAP 5303
+#define OA_CMD_PRINT_TABLES 5574
 
 // The reject reason dialog.
 #define IDD_OMS_REJECT 9603

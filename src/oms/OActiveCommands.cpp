@@ -158,6 +158,7 @@ void SetCheck(int nCommand, bool bOn) {
 
 // ---- Colours and fonts ----
 const int kOActiveColors = 28;
+const int kCommandSymbolChars = 31; // the frame's hand-off buffer
 const int kBoldWord = 47, kItalicWord = 48; // option words of the colour block
 
 // The tables' colours and font as the colour dialogs' block.
@@ -221,6 +222,33 @@ void ColorsAndFonts(const OActiveTables* w) {
     if (RunColorSetup(w->hWnd, &req) != 1) return;
     ApplyOActiveColors(work);
     SaveOActiveWindow();
+}
+
+// The "View ..." items: the symbol of the source table's latest event row (empty without one)
+// into the frame's hand-off buffer, the command to the frame.
+void ViewSymbol(tdWinTableRec* pSource, int nCommand) {
+    char* pBuf = g_Host.pszCommandSymbol;
+    if (!pBuf || !g_Host.hFrame) return;
+    OMSREC r;
+    if (pSource && WtReadEventRow(pSource, &r) >= 0)
+        snprintf(pBuf, kCommandSymbolChars + 1, "%.*s", (int)strnlen(r.szSymbol, sizeof r.szSymbol), r.szSymbol);
+    else
+        pBuf[0] = 0;
+    SendMessageA(g_Host.hFrame, WM_COMMAND, (WPARAM)nCommand, 0);
+}
+
+// "Print Tables": the order table, then the detail table, each under the window's title.
+void PrintOmsTables(const OActiveTables* w) {
+    char szTitle[128] = "";
+    GetWindowTextA(w->hWnd, szTitle, sizeof szTitle);
+    for (tdWinTableRec* t : {w->pOrders, w->pDetails}) {
+        tdWtPrintOptions opt;
+        memset(&opt, 0, sizeof opt);
+        opt.size = sizeof opt;
+        opt.docName = "WinTable Document";
+        opt.title = szTitle;
+        WtPrintTable(t, nullptr, &opt);
+    }
 }
 
 // "Link to Group": the letter chosen in the link setup dialog, or none.
@@ -523,6 +551,13 @@ bool OActiveOnCommand(tdWinTableRec* pSource, int nCommand) {
         ResetOmsTables(w->hWnd, true);
         return true;
     case OA_CMD_LINK_GROUP: LinkGroup(w); return true;
+    case OA_CMD_VIEW_QUOTE: case OA_CMD_VIEW_NEWS: case OA_CMD_VIEW_CHART: case OA_CMD_VIEW_LEVEL2: case OA_CMD_VIEW_TSALES:
+        ViewSymbol(pSource, nCommand);
+        return true;
+    case OA_CMD_PRINT_TABLES: PrintOmsTables(w); return true;
+    case OA_CMD_PRINT_BITMAP:
+        if (g_Host.pfnPrintDialog) g_Host.pfnPrintDialog(w->hWnd);
+        return true;
     case OA_CMD_FONTS: case OA_CMD_COLORS: case OA_CMD_COLORS_MENU: ColorsAndFonts(w); return true;
     case OA_CMD_CANCEL: CancelChild(w, false); return true;
     case OA_CMD_CXLREP: CancelChild(w, true); return true;

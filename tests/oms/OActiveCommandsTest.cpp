@@ -474,6 +474,47 @@ TEST_F(OActiveCommandsTest, FontsAndColorsReachBothTables) {
     }
 }
 
+std::vector<int>* s_pFrameCommands = nullptr;
+LRESULT CALLBACK FrameProc(HWND h, UINT u, WPARAM w, LPARAM l) {
+    if (u == WM_COMMAND && s_pFrameCommands) s_pFrameCommands->push_back(LOWORD(w));
+    return DefWindowProcA(h, u, w, l);
+}
+int s_nPrintDialogs = 0;
+BOOL WINAPI NoPrinter(void*) {
+    ++s_nPrintDialogs;
+    return FALSE;
+}
+
+// A "View ..." item hands the event row's symbol to the frame with its command; Print Tables
+// prints the order table and then the detail table.
+TEST_F(OActiveCommandsTest, ViewItemsAndPrintTables) {
+    Make(101, 'A', 0, "VWX");
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    Select(h, {0});
+    HWND hFrame = CreateWindowExA(0, "STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtrA(hFrame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameProc));
+    std::vector<int> commands;
+    s_pFrameCommands = &commands;
+    char szSymbol[32] = "old";
+    g_Host.hFrame = hFrame;
+    g_Host.pszCommandSymbol = szSymbol;
+    Menu(h, IDC_OA_ORDERS, OA_CMD_VIEW_CHART);
+    EXPECT_EQ(std::vector<int>{OA_CMD_VIEW_CHART}, commands);
+    EXPECT_STREQ("VWX", szSymbol);
+    s_pFrameCommands = nullptr;
+    g_Host.hFrame = nullptr;
+    g_Host.pszCommandSymbol = nullptr;
+    DestroyWindow(hFrame);
+
+    WtPrintCalls calls = {StartDocA, StartPage, EndPage, EndDoc, NoPrinter};
+    WtSetPrintCalls(&calls);
+    s_nPrintDialogs = 0;
+    SendMessageA(h, WM_COMMAND, OA_CMD_PRINT_TABLES, 0);
+    WtSetPrintCalls(nullptr);
+    EXPECT_EQ(2, s_nPrintDialogs);
+}
+
 // Without a live child order in the Portfolio window's Pending Orders table, Cancel and Cancel /
 // Replace stay grey and, run all the same, say so.
 TEST_F(OActiveCommandsTest, CancelWithoutALiveChildOrder) {
