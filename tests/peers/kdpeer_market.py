@@ -318,6 +318,8 @@ def demo_orders(account):
         struct.pack_into('<I', r, 244, 2)
         struct.pack_into('<I', r, 112, 2)
         recs.append(bytes(r))
+    if kdpeer_oms.enabled():
+        recs.append(kdpeer_oms.linkable_order(account))
     return recs
 
 
