@@ -31,7 +31,7 @@ int TodayNumber()
     return DateToDayNumber(&d);
 }
 
-int DayNumberOf(int nYmd)
+int SeriesDayNumber(int nYmd)
 {
     char sz[16];
     snprintf(sz, sizeof sz, "%d", nYmd);
@@ -343,7 +343,7 @@ int COptionChainPane::AddOptionRow(const ChainSeries& e)
     memset(&o, 0, sizeof o);
     char szLabel[16];
     ExpiryLabel(e.nSeriesDate, szLabel, sizeof szLabel);
-    const int nDays = DayNumberOf(e.nSeriesDate) - m_nToday;
+    const int nDays = SeriesDayNumber(e.nSeriesDate) - m_nToday;
     s.Strike = e.fStrike;
     snprintf(s.YM, sizeof s.YM, "%s", szLabel);
     s.lExpDate = e.nSeriesDate;
