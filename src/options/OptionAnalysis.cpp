@@ -1128,13 +1128,14 @@ void SplitterRects(OptionAnalysisState* s, RECT* prcCall, RECT* prcPut)
     }
 }
 
-// The four table settings files of "Set as Default" (the underlying quote row has no table of
-// its own yet).
+// The four table settings files of "Set as Default": the three option tables and the
+// underlying's quote row (which keeps its quote page settings, kind 3).
 void SaveDefaultTableFiles(OptionAnalysisState* s)
 {
     if (s->pCalls) WtSaveSettings(s->pCalls, "OPTIONS.OC1", 0);
     if (s->pPuts) WtSaveSettings(s->pPuts, "OPTIONS.OP1", 0);
     if (s->pStrikes) WtSaveSettings(s->pStrikes, "OPTIONS.OS1", 0);
+    if (s->pQuote) WtSaveSettings(s->pQuote, "OPTCQT.OC1", 3);
 }
 
 void LoadDefaultTableFiles(OptionAnalysisState* s)
@@ -1142,6 +1143,7 @@ void LoadDefaultTableFiles(OptionAnalysisState* s)
     if (s->pCalls) WtLoadSettings(s->pCalls, "OPTIONS.OC1", 2);
     if (s->pPuts) WtLoadSettings(s->pPuts, "OPTIONS.OP1", 2);
     if (s->pStrikes) WtLoadSettings(s->pStrikes, "OPTIONS.OS1", 2);
+    if (s->pQuote && GetFileAttributesA("OPTCQT.OC1") != INVALID_FILE_ATTRIBUTES) WtLoadSettings(s->pQuote, "OPTCQT.OC1", 3);
 }
 
 bool WriteOptionPageFileOf(OptionAnalysisState* s, const char* pszPath, const char* pszPageSymbol = nullptr)
@@ -1346,10 +1348,7 @@ int SaveOptionWindowState(OptionAnalysisState* s, bool bAllTables)
         LogEvent("Option Analysis Window: the layout record %s could not be written", szRecord);
     s->nLayoutNumber = nNumber;
     if (s_LayoutHost.pfnSaved) s_LayoutHost.pfnSaved(s->hHost, (int)nNumber, szSymbol);
-    if (bAllTables) {
-        SaveDefaultTableFiles(s);
-        if (s->pQuote) WtSaveSettings(s->pQuote, "OPTCQT.OC1", 3);
-    }
+    if (bAllTables) SaveDefaultTableFiles(s);
     return nResult;
 }
 

@@ -470,6 +470,7 @@ TEST_F(OptionWindow, SetupAndPageFile)
     EXPECT_FALSE(p.bCalculateGreeks);
     EXPECT_FALSE(p.bTheoreticals) << "cleared with Calculate Greeks";
     EXPECT_TRUE(dir.Exists("OPTIONS.OC1") && dir.Exists("OPTIONS.OP1") && dir.Exists("OPTIONS.OS1"));
+    EXPECT_TRUE(dir.Exists("OPTCQT.OC1")) << "the underlying's quote row too";
     OptionPageFile f;
     ASSERT_EQ(OPP_FILTER, ReadOptionPage(dir.File("OpPage.def").c_str(), &f));
     EXPECT_STREQ("IBM", f.Page.szName);
