@@ -28,6 +28,7 @@
 #include "orders/OrderConfirm.h"
 #include "defaults/TradeDefaults.h"
 #include "links/Routes.h"
+#include "support/WinTest.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
@@ -1164,6 +1165,19 @@ namespace {
 std::deque<bool> s_answers;
 BOOL CALLBACK AnswerBox(HWND h, LPARAM)
 {
+    char szCaption[64] = "";
+    GetWindowTextA(h, szCaption, sizeof szCaption);
+    // The order confirmation: Send or Cancel, its buttons inside its panel.
+    if (!strcmp(szCaption, "Order Confirmation") && IsWindowVisible(h) && IsWindowEnabled(h)) {
+        const bool bSend = s_answers.empty() || s_answers.front();
+        if (!s_answers.empty())
+            s_answers.pop_front();
+        BoxesSeen().push_back(std::string(szCaption) + "|");
+        const int nId = bSend ? IDOK : IDCANCEL;
+        HWND hButton = FindControl(h, nId);
+        PostMessageA(hButton ? GetParent(hButton) : h, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)hButton);
+        return TRUE;
+    }
     AnswerShownDialog(h, s_answers, BoxesSeen());
     return TRUE;
 }
@@ -1213,8 +1227,11 @@ TEST_F(SpreadTicketNew, ExecuteRefusalsATable)
          },
          {true}, "Number of contracts exceeds maximum!/Proceed with placing current order?", true},
         {"the right gone", [](SpreadTicketNew*) { SetSpreadTradingRight(false); }, {}, "not permitted", false},
+        // The confirmation cancelled: nothing sent, the key line kept.
+        {"the confirmation cancelled", [](SpreadTicketNew*) { OrderConfirmMode = 0; }, {false}, "Order Confirmation|", true},
     };
     for (const Row& r : rows) {
+        OrderConfirmMode = 5;
         SetSpreadTradingRight(true);
         DeleteFileA("SpreadOrder.dat");
         ASSERT_NE(nullptr, OpenOverChain()) << r.what;
@@ -1230,10 +1247,14 @@ TEST_F(SpreadTicketNew, ExecuteRefusalsATable)
         EXPECT_EQ(r.bKeyLine, ReadAll("SpreadOrder.dat").find("~IBM_CB_") != std::string::npos) << r.what;
         if (!r.bKeyLine)
             EXPECT_FALSE(Logged("BeginString=TML.4.2")) << r.what;
-        if (!r.answers.empty())
+        if (!r.answers.empty() && OrderConfirmMode != 0)
             EXPECT_TRUE(Logged(r.answers.front() ? "SpreadTkt: Max Contracts Exceeded. Continuing anyway for Wnd"
                                                  : "SpreadTkt: Max Contracts Exceeded. Not continuing for Wnd"))
                 << r.what;
+        if (OrderConfirmMode == 0) {
+            EXPECT_TRUE(Logged("SpreadTkt: Order canceled on Confirmation Dlg.")) << r.what;
+            EXPECT_FALSE(Logged("BeginString=TML.4.2")) << r.what;
+        }
         EXPECT_EQ(1, SpreadTktCount()) << r.what;
     }
     OrderConfirmMode = nConfirm;
