@@ -1346,3 +1346,36 @@ TEST_F(SpreadTicketNew, ASpreadFromItsTemplate)
     EXPECT_EQ(0, d->nTemplateFlag);
     EXPECT_EQ("6.92", Text(7303)); // 2 bought at the ask 4.61, 1 sold at the bid 2.30
 }
+
+// A spread-trade text that cannot be made (a leg's action none of the spread's): its box, and
+// neither the template nor the order.
+TEST_F(SpreadTicketNew, ARefusedTextSendsNoOrder)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    AddSlotAccount("ACC1", 9);
+    const int nConfirm = OrderConfirmMode;
+    OrderConfirmMode = 5;
+    ASSERT_NE(nullptr, OpenOverChain());
+    auto orders = [&] {
+        const std::string a = pPeer->Do("order plain sentcount 533");
+        return a.rfind("OK ", 0) == 0 ? atoi(a.c_str() + 3) : -1;
+    };
+    const int nBefore = orders();
+    ASSERT_GE(nBefore, 0);
+    const LRESULT n = SendDlgItemMessageA(m_h, 7312, CB_ADDSTRING, 0, (LPARAM) "HOLD");
+    Select(7312, (int)n);
+    BoxesSeen().clear();
+    WithBoxes([&] {
+        Click(7305);
+        return 0;
+    });
+    ASSERT_FALSE(BoxesSeen().empty());
+    EXPECT_EQ("Spread Trade Error|ZEDADIDIVIR did not EXECUTE  : -2", BoxesSeen().back());
+    const std::string id = SpreadTktDataOf(m_h)->Order.ComplexID;
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((id + ".dat").c_str())) << id;
+    EXPECT_EQ(nBefore, orders());
+    OrderConfirmMode = nConfirm;
+    delete pPeer;
+}
