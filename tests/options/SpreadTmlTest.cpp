@@ -28,6 +28,7 @@
 #include "orders/OrderConfirm.h"
 #include "defaults/TradeDefaults.h"
 #include "links/Routes.h"
+#include "support/WinTest.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
@@ -1164,6 +1165,19 @@ namespace {
 std::deque<bool> s_answers;
 BOOL CALLBACK AnswerBox(HWND h, LPARAM)
 {
+    char szCaption[64] = "";
+    GetWindowTextA(h, szCaption, sizeof szCaption);
+    // The order confirmation: Send or Cancel, its buttons inside its panel.
+    if (!strcmp(szCaption, "Order Confirmation") && IsWindowVisible(h) && IsWindowEnabled(h)) {
+        const bool bSend = s_answers.empty() || s_answers.front();
+        if (!s_answers.empty())
+            s_answers.pop_front();
+        BoxesSeen().push_back(std::string(szCaption) + "|");
+        const int nId = bSend ? IDOK : IDCANCEL;
+        HWND hButton = FindControl(h, nId);
+        PostMessageA(hButton ? GetParent(hButton) : h, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)hButton);
+        return TRUE;
+    }
     AnswerShownDialog(h, s_answers, BoxesSeen());
     return TRUE;
 }
@@ -1213,8 +1227,11 @@ TEST_F(SpreadTicketNew, ExecuteRefusalsATable)
          },
          {true}, "Number of contracts exceeds maximum!/Proceed with placing current order?", true},
         {"the right gone", [](SpreadTicketNew*) { SetSpreadTradingRight(false); }, {}, "not permitted", false},
+        // The confirmation cancelled: nothing sent, the key line kept.
+        {"the confirmation cancelled", [](SpreadTicketNew*) { OrderConfirmMode = 0; }, {false}, "Order Confirmation|", true},
     };
     for (const Row& r : rows) {
+        OrderConfirmMode = 5;
         SetSpreadTradingRight(true);
         DeleteFileA("SpreadOrder.dat");
         ASSERT_NE(nullptr, OpenOverChain()) << r.what;
@@ -1230,10 +1247,14 @@ TEST_F(SpreadTicketNew, ExecuteRefusalsATable)
         EXPECT_EQ(r.bKeyLine, ReadAll("SpreadOrder.dat").find("~IBM_CB_") != std::string::npos) << r.what;
         if (!r.bKeyLine)
             EXPECT_FALSE(Logged("BeginString=TML.4.2")) << r.what;
-        if (!r.answers.empty())
+        if (!r.answers.empty() && OrderConfirmMode != 0)
             EXPECT_TRUE(Logged(r.answers.front() ? "SpreadTkt: Max Contracts Exceeded. Continuing anyway for Wnd"
                                                  : "SpreadTkt: Max Contracts Exceeded. Not continuing for Wnd"))
                 << r.what;
+        if (OrderConfirmMode == 0) {
+            EXPECT_TRUE(Logged("SpreadTkt: Order canceled on Confirmation Dlg.")) << r.what;
+            EXPECT_FALSE(Logged("BeginString=TML.4.2")) << r.what;
+        }
         EXPECT_EQ(1, SpreadTktCount()) << r.what;
     }
     OrderConfirmMode = nConfirm;
@@ -1324,4 +1345,37 @@ TEST_F(SpreadTicketNew, ASpreadFromItsTemplate)
     Select(7312, 0);
     EXPECT_EQ(0, d->nTemplateFlag);
     EXPECT_EQ("6.92", Text(7303)); // 2 bought at the ask 4.61, 1 sold at the bid 2.30
+}
+
+// A spread-trade text that cannot be made (a leg's action none of the spread's): its box, and
+// neither the template nor the order.
+TEST_F(SpreadTicketNew, ARefusedTextSendsNoOrder)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    AddSlotAccount("ACC1", 9);
+    const int nConfirm = OrderConfirmMode;
+    OrderConfirmMode = 5;
+    ASSERT_NE(nullptr, OpenOverChain());
+    auto orders = [&] {
+        const std::string a = pPeer->Do("order plain sentcount 533");
+        return a.rfind("OK ", 0) == 0 ? atoi(a.c_str() + 3) : -1;
+    };
+    const int nBefore = orders();
+    ASSERT_GE(nBefore, 0);
+    const LRESULT n = SendDlgItemMessageA(m_h, 7312, CB_ADDSTRING, 0, (LPARAM) "HOLD");
+    Select(7312, (int)n);
+    BoxesSeen().clear();
+    WithBoxes([&] {
+        Click(7305);
+        return 0;
+    });
+    ASSERT_FALSE(BoxesSeen().empty());
+    EXPECT_EQ("Spread Trade Error|ZEDADIDIVIR did not EXECUTE  : -2", BoxesSeen().back());
+    const std::string id = SpreadTktDataOf(m_h)->Order.ComplexID;
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((id + ".dat").c_str())) << id;
+    EXPECT_EQ(nBefore, orders());
+    OrderConfirmMode = nConfirm;
+    delete pPeer;
 }

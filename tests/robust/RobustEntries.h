@@ -67,8 +67,7 @@ void AddTradeReportEntries(std::vector<Entry>& v);
 // An order server's trade record as an Order Details row and its detail feed line, and a spread
 // template file read for its name (OrderTextEntries.cpp).
 void AddOrderTextEntries(std::vector<Entry>& v);
-// A spread order's template file read into a strategy and into the older spread ticket's order
-// (SpreadStrategyEntries.cpp).
+// A spread order's template file read into a strategy (SpreadStrategyEntries.cpp).
 void AddSpreadStrategyEntries(std::vector<Entry>& v);
 // The older spread ticket's template read, sent as text and written back, and "SpreadOrder.dat"
 // (SpreadTicketFileEntries.cpp, no window).

@@ -1,5 +1,6 @@
 // The spread order templates as the order pages read them back: a template file into a strategy
-// (its legs within their count, every text ended) and into the older spread ticket's order.
+// (its legs within their count, every text ended); the older spread ticket's reading of them is
+// in SpreadTicketFileEntries.cpp.
 #include <string.h>
 
 #include <stdexcept>
@@ -7,7 +8,6 @@
 
 #include "StrategyRec.h"
 #include "feed/Feed.h"
-#include "options/SpreadTicketOld.h"
 #include "orders/SpreadStrategy.h"
 #include "robust/RobustEntries.h"
 
@@ -58,18 +58,6 @@ void AddSpreadStrategyEntries(std::vector<Entry>& v)
         Ended(s.User, "user");
         ReduceLegRatios(&s);
         FreeStrategyLegs(&s);
-        SpreadOrderTemplate o;
-        ReadSpreadOrderTemplate(&o, "~RBST-DOM.dat");
-        if (o.NumLegs < 0 || o.NumLegs > SPREAD_MAX_LEGS)
-            throw std::runtime_error("the older ticket's legs outside their array");
-        for (int i = 0; i < SPREAD_MAX_LEGS; ++i) {
-            Ended(o.legs[i].Symbol, "older leg symbol");
-            Ended(o.legs[i].Expiration, "older leg expiration");
-        }
-        Ended(o.ComplexID, "older complex id");
-        Ended(o.Route, "older route");
-        Ended(o.Expiration, "older time in force");
-        Ended(o.Domain, "older domain");
         return rc != 0;
     };
     v.push_back(e);
