@@ -110,7 +110,9 @@ void ApplyDefaultRouteAndOrder(HWND hWnd, const TradeDefaults& td, int nRow)
     const tdFlatRoute* pFlat = nullptr;
     bool bTable = false;
     switch (nExchange) {
-    case 12: pFlat = &td.Flat.Opra; break;
+    case 12:   // OPRA's texts for option symbols only
+        if (IsSymbolIndex(n) && (QBuf[n].iType == 2 || QBuf[n].iType == 5)) pFlat = &td.Flat.Opra;
+        break;
     case 13: if (cListing == 0) pFlat = &td.Flat.Nyse; break;
     case 14: pFlat = &td.Flat.Amex; break;
     case 15: pFlat = &td.Flat.Nasdaq; break;

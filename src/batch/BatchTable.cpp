@@ -1,6 +1,7 @@
 // The batch order table as a table control: reading and writing rows, their marks and colours,
 // the quote columns, the summary line and its throttle.
 #include "batch/BatchOrder.h"
+#include "batch/BatchEntry.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -282,6 +283,7 @@ void ApplyRouteToBatchRow(tdWinTableRec* t, const char* pszRoute)
     tdWtPaneRec* p = WtGetPane(t, 0);
     int nRow = p && pos.row >= 0 && pos.row < p->displayCount ? p->display[pos.row] : pos.row;
     ApplyRouteEntryToBatchRow(t, nRow, g_aRoutes[n], AccountAllowsShort(GetLoginAccount()));
+    SetTradeInAccountChoices(t);
 }
 
 void ApplyRouteEntryToBatchRow(tdWinTableRec* t, int nRow, const tdRouteEntry& e, bool bMayShort)

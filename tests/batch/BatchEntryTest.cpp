@@ -854,22 +854,28 @@ TEST_F(BatchEntryTest, ASymbolTakesItsExchangesRouteAndTypeFromTheTradeDefaults)
     TradeDefaults td;
     strcpy(td.Flat.Nyse.szRoute, "NYSE");
     strcpy(td.Flat.Nyse.szSubRoute, "MKT");
+    strcpy(td.Flat.Opra.szRoute, "OPTC");
+    strcpy(td.Flat.Opra.szSubRoute, "LMT");
+    td.Flat.Opra.wEnableRoute = 1;
     struct Case {
         const char* pszSymbol;
-        int nExchange, nListing, nEnable;
+        int nExchange, nListing, nEnable, nKind;
         const char *pszRoute, *pszType, *pszAction;
         int nShares;
     };
     const Case cases[] = {
-        {"KDNY", 13, 0, 1, "NYSE", "MKT", "Sell", 300},
-        {"KDNY", 13, 1, 1, "ARCA", "LMT", "Sell", 300},    // NYSE's texts only for its own listing
-        {"KDNY", 13, 0, 0, "ARCA", "LMT", "Sell", 300},    // its enable word off: nothing set
-        {"KDNY", 0, 0, 1, "", "", "Buy", 0},               // no exchange: a blank row with the symbol
+        {"KDNY", 13, 0, 1, 0, "NYSE", "MKT", "Sell", 300},
+        {"KDNY", 13, 1, 1, 0, "ARCA", "LMT", "Sell", 300},    // NYSE's texts only for its own listing
+        {"KDNY", 13, 0, 0, 0, "ARCA", "LMT", "Sell", 300},    // its enable word off: nothing set
+        {"KDNY", 0, 0, 1, 0, "", "", "Buy", 0},               // no exchange: a blank row with the symbol
+        {"KDNY", 12, 0, 1, 2, "OPTC", "LMT", "Sell", 300},    // OPRA's texts for an option
+        {"KDNY", 12, 0, 1, 1, "ARCA", "LMT", "Sell", 300},    // and for nothing else
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.nExchange) + "/" + std::to_string(c.nListing) + "/" + std::to_string(c.nEnable));
         QBuf[n].cExchange = (char)c.nExchange;
         QBuf[n].cRegion = (char)c.nListing;
+        QBuf[n].iType = c.nKind;
         td.Flat.Nyse.wEnableRoute = (uint16_t)c.nEnable;
         BatchRow r;
         ASSERT_GE(WtReadRow(t, 0, 0, &r), 0);
@@ -891,6 +897,7 @@ TEST_F(BatchEntryTest, ASymbolTakesItsExchangesRouteAndTypeFromTheTradeDefaults)
     }
     QBuf[n].cExchange = 0;
     QBuf[n].cRegion = 0;
+    QBuf[n].iType = 0;
 }
 
 } // namespace
