@@ -20,26 +20,16 @@
 namespace omstest {
 namespace {
 
-std::vector<std::string>* s_pEvents = nullptr;
-void CatchEvent(int, const char* psz) {
-    if (s_pEvents) s_pEvents->push_back(psz);
-}
-
 class OActiveCommandsTest : public OmsCommandTest {
 protected:
     void SetUp() override {
         OmsCommandTest::SetUp();
         if (HasFatalFailure()) return;
-        s_pEvents = &m_events;
-        SetDebugLogSink(CatchEvent);
         g_bOActiveMultiWarn = false;
     }
     void TearDown() override {
-        SetDebugLogSink(nullptr);
-        s_pEvents = nullptr;
-        g_bStressMode = false;
         g_bOActiveMultiWarn = false;
-        OActiveWndTest::TearDown();
+        OmsCommandTest::TearDown();
     }
     // An order of the user's with its status, cancel status, symbol and open quantity.
     uint32_t Make(uint32_t nOrderNo, char cStatus, char cCancel = 0, const char* pszSymbol = "XYZ", int nOpen = 0,
@@ -57,18 +47,7 @@ protected:
         snprintf(o->Terms.szSymbol, sizeof o->Terms.szSymbol, "%s", pszSymbol);
         RunOmsUpdateListeners(o);
     }
-    int Count(const std::string& part) {
-        int n = 0;
-        for (const std::string& e : m_events) n += e.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> m_events;
 };
-
-HWND Shown(const char* pszCaption) {
-    HWND h = kdtest::FindThreadWindow(nullptr, pszCaption);
-    return h && IsWindowVisible(h) ? h : nullptr;
-}
 
 struct FindWith {
     int nId;
@@ -87,12 +66,6 @@ HWND ShownWith(int nId) {
     FindWith f = {nId, nullptr};
     EnumThreadWindows(GetCurrentThreadId(), FindWithProc, reinterpret_cast<LPARAM>(&f));
     return f.h;
-}
-
-bool RunScript(kdtest::ModalScript& s, const std::function<void()>& action) {
-    action();
-    kdtest::PumpUntil([&] { return s.Finished() || s.GaveUp(); });
-    return s.Finished() && !s.GaveUp();
 }
 
 TEST_F(OActiveCommandsTest, ConfirmSendsTheCancelConfirmationForCxlPending) {

@@ -20,11 +20,6 @@
 namespace omstest {
 namespace {
 
-std::vector<std::string>* s_pEvents = nullptr;
-void CatchEvent(int, const char* psz) {
-    if (s_pEvents) s_pEvents->push_back(psz);
-}
-
 const char kAccount[] = "LNK1";
 const int kAccountSlot = 9;
 
@@ -44,8 +39,6 @@ protected:
         if (HasFatalFailure()) return;
         // The peer books its child orders in the section the client answered last.
         ASSERT_TRUE(kdtest::PollUntil([this] { return m_pPeer->Do("oms log").find("2203 ") != std::string::npos; }));
-        s_pEvents = &m_events;
-        SetDebugLogSink(CatchEvent);
         if (!QBuf) InitSymbolTable();
         ASSERT_EQ(g_Kdf.CheckKdfApiVersion(), 0);
         // The orders' account trades on slot 9, dialled to the peer as the OMS link is.
@@ -59,10 +52,7 @@ protected:
     }
     void TearDown() override {
         if (HWND h = LinkSummaryWindow()) DestroyWindow(h);
-        SetDebugLogSink(nullptr);
-        s_pEvents = nullptr;
-        g_bStressMode = false;
-        OActiveWndTest::TearDown();
+        OmsCommandTest::TearDown();
     }
     // An OMS order of the user's with a symbol and a quantity.
     uint32_t Make(uint32_t nOrderNo, char cStatus, const char* pszSymbol, int nQty = 1000) {
@@ -139,24 +129,7 @@ protected:
         for (int i = 0; i < n; ++i) s += (s.empty() ? "" : "|") + std::string(psz);
         return s;
     }
-    int Count(const std::string& part) {
-        int n = 0;
-        for (const std::string& e : m_events) n += e.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> m_events;
 };
-
-HWND Shown(const char* pszCaption) {
-    HWND h = kdtest::FindThreadWindow(nullptr, pszCaption);
-    return h && IsWindowVisible(h) ? h : nullptr;
-}
-
-bool RunScript(kdtest::ModalScript& s, const std::function<void()>& action) {
-    action();
-    kdtest::PumpUntil([&] { return s.Finished() || s.GaveUp(); });
-    return s.Finished() && !s.GaveUp();
-}
 
 // Each rule refuses with its own text, in the order the rules are checked; an order with
 // executions and nothing pending passes silently.
