@@ -488,6 +488,40 @@ TEST_F(OActiveCommandsTest, ViewItemsAndPrintTables) {
     EXPECT_EQ(2, s_nPrintDialogs);
 }
 
+// The OT menu list starts with "<Trade Defaults>" and lists the order-ticket menus; a focused row
+// chooses the menu of its symbol's market.
+TEST_F(OActiveCommandsTest, TheOtMenuListChoosesTheRowsMarket) {
+    if (!QBuf) InitSymbolTable();
+    OtMenuItem item = {};
+    snprintf(item.szName, sizeof item.szName, "%s", "BIGBOARD");
+    snprintf(item.szExchTypeDefault, sizeof item.szExchTypeDefault, "%s", "NYSE");
+    ASSERT_NE(nullptr, AddOrUpdateOtMenuItem(item));
+    snprintf(item.szName, sizeof item.szName, "%s", "SCREEN");
+    snprintf(item.szExchTypeDefault, sizeof item.szExchTypeDefault, "%s", "NASDAQ");
+    ASSERT_NE(nullptr, AddOrUpdateOtMenuItem(item));
+    char szSym[] = "MKTA";
+    const int nSym = SubscribeSymbol(szSym);
+    ASSERT_TRUE(IsSymbolIndex(nSym));
+    QBuf[nSym].cExchange = 15;
+    Make(101, 'A', 0, "MKTA");
+    Make(102, 'A', 0, "XYZ");
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    HWND hList = GetDlgItem(h, IDC_OA_OTMENU);
+    auto Item = [hList](int i) {
+        char sz[1100] = "";
+        SendMessageA(hList, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(sz));
+        return std::string(sz);
+    };
+    EXPECT_EQ("<Trade Defaults>", Item(0));
+    FocusRow(h, 1);
+    EXPECT_EQ("<Trade Defaults>", Item((int)SendMessageA(hList, CB_GETCURSEL, 0, 0)));
+    FocusRow(h, 0);
+    EXPECT_EQ("SCREEN", Item((int)SendMessageA(hList, CB_GETCURSEL, 0, 0)));
+    FocusRow(h, 1);
+    EXPECT_EQ("<Trade Defaults>", Item((int)SendMessageA(hList, CB_GETCURSEL, 0, 0)));
+}
+
 // Without a live child order in the Portfolio window's Pending Orders table, Cancel and Cancel /
 // Replace stay grey and, run all the same, say so.
 TEST_F(OActiveCommandsTest, CancelWithoutALiveChildOrder) {
