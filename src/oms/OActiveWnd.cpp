@@ -177,7 +177,11 @@ int OrderRowUpdate(COmsNode* pNode, uintptr_t* pUser) {
     int nRow = FindOrderRow(r.iOrderNo);
     const bool bQuoted = r.iParentOrderNo == 0 && r.szSymbol[0];
     if (nRow >= 0) {
-        if (bQuoted) PutQuote(&r, RowSymbolIndex(r));
+        if (bQuoted) {
+            // A subscribed row knows its symbol's index already.
+            auto q = g_QuoteOf.find(r.iOrderNo);
+            PutQuote(&r, q != g_QuoteOf.end() ? q->second : RowSymbolIndex(r));
+        }
         WtDo(g_OA.pOrders, WT_ROW_WRITE, nRow, &r);
         SetOrderRowLook(nRow, r);
         InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_QUICKVIEW), nullptr, FALSE);
