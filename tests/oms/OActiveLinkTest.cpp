@@ -10,7 +10,12 @@
 #include "links/Kdf.h"
 #include "oms/OActiveInternal.h"
 #include "oms/OActiveLinks.h"
+#include "links/LinkNeighbours.h"
+#include "links/OrderHost.h"
+#include "orders/TradeRecords.h"
 #include "portfolio/OrdersPage.h"
+#include "portfolio/Portfolio.h"
+#include "portfolio/PortfolioWindowRec.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
 #include "toolkit/EventLog.h"
@@ -343,6 +348,56 @@ TEST_F(OActiveLinkTest, OverfillAsksOnceAndADroppedOrderAsksFirst) {
     EXPECT_EQ((std::vector<std::string>{"Attach Order[" + number + "] to OMS Order[401]?"}), q.Notes);
     EXPECT_EQ("In Progress|In Progress|In Progress", Statuses());
     DestroyWindow(hHost);
+}
+
+// Every shown box or dialog of the thread with an OK or Yes button is answered so.
+BOOL CALLBACK AnswerYes(HWND hWnd, LPARAM) {
+    if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd)) return TRUE;
+    HWND hOk = GetDlgItem(hWnd, IDOK), hYes = GetDlgItem(hWnd, IDYES);
+    if (hOk || hYes) PostMessageA(hWnd, WM_COMMAND, hYes ? IDYES : IDOK, 0);
+    return TRUE;
+}
+VOID CALLBACK AnswerShown(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerYes, 0); }
+
+// Cancel on an OMS order cancels its live child order, the Portfolio window's pending row whose
+// work order is the OMS order: the peer receives the cancel of that order.
+TEST_F(OActiveLinkTest, CancelReachesTheLiveChildOrder) {
+    SetLoginIdentity("trader1", "DOM1", kAccount);
+    HWND hPortfolio = OpenPortfolioWindow(nullptr);
+    ASSERT_NE(nullptr, hPortfolio);
+    SetPortfolioCancelSettings(false, true);
+    tdBigTradeRec t;
+    memset(&t, 0, sizeof t);
+    snprintf(t.Trade.szUser, sizeof t.Trade.szUser, "%s", "trader1");
+    snprintf(t.Trade.szAccount, sizeof t.Trade.szAccount, "%s", kAccount);
+    snprintf(t.Trade.szSymbol, sizeof t.Trade.szSymbol, "%s", "CXA");
+    snprintf(t.Trade.szRoute, sizeof t.Trade.szRoute, "%s", "ROUTE");
+    snprintf(t.Trade.szOrderNo, sizeof t.Trade.szOrderNo, "%s", "0000601-01");
+    t.Trade.nShares = 100;
+    t.Trade.nParentId = 601;
+    t.Trade.bAction = 1;
+    t.Trade.bOrderKind = 2;
+    t.Trade.fPrice = 10.5f;
+    t.Trade.nPendingShares = 100;
+    StorePendingTrade(&t);
+    OnPortfolioOrderEvent(OE_MONITOR_PENDING_ROW, nullptr);
+    tdWinTableRec* pPending = WtFromWindow(GetDlgItem(hPortfolio, 5957));
+    ASSERT_NE(nullptr, pPending);
+    ASSERT_GT(WtGet(pPending, WT_ROW_COUNT, 0, nullptr), 0);
+    Make(601, '0', "CXA");
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    Select(h, {0});
+    EXPECT_EQ(0u, WtGetMenuItemState(Table(h, IDC_OA_ORDERS), 0, OA_CMD_CANCEL) & MF_GRAYED);
+    const int nBefore = m_pPeer->Number("count plain 504");
+    UINT_PTR uTimer = SetTimer(nullptr, 0, 40, AnswerShown);
+    Menu(h, IDC_OA_ORDERS, OA_CMD_CANCEL);
+    KillTimer(nullptr, uTimer);
+    EXPECT_TRUE(kdtest::PollUntil([&] { return m_pPeer->Number("count plain 504") > nBefore; }, 15000));
+    std::string c = m_pPeer->Do("cancel plain 504");
+    EXPECT_NE(std::string::npos, c.find("orderno=0000601-01")) << c;
+    EXPECT_NE(std::string::npos, c.find("account=LNK1")) << c;
+    DestroyWindow(hPortfolio);
 }
 
 } // namespace
