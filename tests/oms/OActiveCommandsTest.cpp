@@ -522,6 +522,26 @@ TEST_F(OActiveCommandsTest, TheOtMenuListChoosesTheRowsMarket) {
     EXPECT_EQ("<Trade Defaults>", Item((int)SendMessageA(hList, CB_GETCURSEL, 0, 0)));
 }
 
+// "Link to Group" takes the letter of the link setup dialog: both tables' items read "Linked to
+// Group  C", checked, and the settings the frame asks for (5096) keep the letter's code.
+TEST_F(OActiveCommandsTest, LinkToGroupNamesTheLetterAndIsKept) {
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    const char cWas = g_cOActiveLinkGroup;
+    g_Host.pfnShowLinkSetupDialog = [](HWND) { return (int)'C'; };
+    Menu(h, IDC_OA_DETAILS, OA_CMD_LINK_GROUP);
+    g_Host.pfnShowLinkSetupDialog = nullptr;
+    for (int nTable : {IDC_OA_ORDERS, IDC_OA_DETAILS}) {
+        char sz[64] = "";
+        WtGetMenuItemText(Table(h, nTable), 0, OA_CMD_LINK_GROUP, sz, sizeof sz);
+        EXPECT_STREQ("Linked to Group  C", sz) << nTable;
+        EXPECT_NE(0u, WtGetMenuItemState(Table(h, nTable), 0, OA_CMD_LINK_GROUP) & MF_CHECKED) << nTable;
+    }
+    SendMessageA(h, 5096, 0, 0);
+    EXPECT_NE(std::string::npos, kdtest::ReadWholeFile("OActive.oms").find("Link Group            = 67\n"));
+    g_cOActiveLinkGroup = cWas;
+}
+
 // Without a live child order in the Portfolio window's Pending Orders table, Cancel and Cancel /
 // Replace stay grey and, run all the same, say so.
 TEST_F(OActiveCommandsTest, CancelWithoutALiveChildOrder) {
