@@ -444,7 +444,10 @@ TEST_F(OActiveCommandsTest, FontsAndColorsReachBothTables) {
         GetObjectA(t->font, sizeof lf, &lf);
         EXPECT_STREQ("Courier New", lf.lfFaceName) << nTable;
         EXPECT_EQ(17, lf.lfHeight) << nTable;
-    }
+    }    // The frame's 5007 puts the window's colours on both tables again.
+    WtSetColorIndexColors(Table(h, IDC_OA_DETAILS), 1, RGB(1, 2, 3), RGB(4, 5, 6));
+    SendMessageA(h, 5007, 0, 0);
+    EXPECT_EQ(RGB(255, 0, 0), (COLORREF)WtGetColorIndexColor(Table(h, IDC_OA_DETAILS), 1, 0));
 }
 
 std::vector<int>* s_pFrameCommands = nullptr;
