@@ -204,6 +204,15 @@ void ApplyOActiveColors(const tdViewParamsRec& p) {
     InvalidateRect(w->hWnd, nullptr, FALSE);
 }
 
+// The window's colours and font (those of the order table) put on both tables again.
+void ReapplyOActiveColors() {
+    const OActiveTables* w = OActiveCurrent();
+    if (!w) return;
+    tdViewParamsRec p;
+    TablesToBlock(w, &p);
+    ApplyOActiveColors(p);
+}
+
 namespace {
 
 // "Fonts and Colors": the settings written, the shared dialogs over the tables' colours and

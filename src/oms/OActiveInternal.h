@@ -59,6 +59,8 @@ void BuildOActiveMenus(tdWinTableRec* pOrders, tdWinTableRec* pDetails);
 struct tdViewParamsRec;
 // Colours (entries 0 to 27) and font of a colour block to the order and detail tables.
 void ApplyOActiveColors(const tdViewParamsRec& p);
+// The window's colours and font (the order table's) on both tables again.
+void ReapplyOActiveColors();
 // The frame menu's check marks and link-group text while the window is active.
 void RefreshOActiveMenuMarks();
 // Enables the buttons and the table's popup items for the selection of a table.

@@ -51,8 +51,9 @@ OActiveState g_OA;
 const int kOrderNoField = 1019;
 const int kColorEntries = 28;
 // The frame's messages: a new font (the LOGFONTA in lParam), write the settings, print the window,
-// the colours dialog.
-const UINT UM_OA_SETFONT = 5053, UM_OA_SAVESETTINGS = 5096, UM_OA_PRINTVIEW = 5856, UM_OA_COLORS = 5044;
+// the colours dialog, colours and font again.
+const UINT UM_OA_SETFONT = 5053, UM_OA_SAVESETTINGS = 5096, UM_OA_PRINTVIEW = 5856, UM_OA_COLORS = 5044,
+           UM_OA_REAPPLY = 5007;
 // Posted on activation: the frame has put up the window's menu by the time it arrives.
 const UINT UM_OA_MENU_MARKS = WM_APP + 0x4F1;
 
@@ -177,7 +178,11 @@ int OrderRowUpdate(COmsNode* pNode, uintptr_t* pUser) {
     int nRow = FindOrderRow(r.iOrderNo);
     const bool bQuoted = r.iParentOrderNo == 0 && r.szSymbol[0];
     if (nRow >= 0) {
-        if (bQuoted) PutQuote(&r, RowSymbolIndex(r));
+        if (bQuoted) {
+            // A subscribed row knows its symbol's index already.
+            auto q = g_QuoteOf.find(r.iOrderNo);
+            PutQuote(&r, q != g_QuoteOf.end() ? q->second : RowSymbolIndex(r));
+        }
         WtDo(g_OA.pOrders, WT_ROW_WRITE, nRow, &r);
         SetOrderRowLook(nRow, r);
         InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_QUICKVIEW), nullptr, FALSE);
@@ -691,6 +696,7 @@ LRESULT CALLBACK OActiveDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
     case UM_OA_MENU_MARKS: RefreshOActiveMenuMarks(); return 0;
     case UM_OA_SETFONT: SetTablesFont(reinterpret_cast<const LOGFONTA*>(lParam)); return 0;
     case UM_OA_COLORS: OActiveOnCommand(g_OA.pDetails, OA_CMD_FONTS); return 0;
+    case UM_OA_REAPPLY: ReapplyOActiveColors(); return 0;
     case UM_OA_SAVESETTINGS:
         if (Ready()) SaveSettings(hWnd);
         return 0;

@@ -20,26 +20,16 @@
 namespace omstest {
 namespace {
 
-std::vector<std::string>* s_pEvents = nullptr;
-void CatchEvent(int, const char* psz) {
-    if (s_pEvents) s_pEvents->push_back(psz);
-}
-
 class OActiveCommandsTest : public OmsCommandTest {
 protected:
     void SetUp() override {
         OmsCommandTest::SetUp();
         if (HasFatalFailure()) return;
-        s_pEvents = &m_events;
-        SetDebugLogSink(CatchEvent);
         g_bOActiveMultiWarn = false;
     }
     void TearDown() override {
-        SetDebugLogSink(nullptr);
-        s_pEvents = nullptr;
-        g_bStressMode = false;
         g_bOActiveMultiWarn = false;
-        OActiveWndTest::TearDown();
+        OmsCommandTest::TearDown();
     }
     // An order of the user's with its status, cancel status, symbol and open quantity.
     uint32_t Make(uint32_t nOrderNo, char cStatus, char cCancel = 0, const char* pszSymbol = "XYZ", int nOpen = 0,
@@ -57,18 +47,7 @@ protected:
         snprintf(o->Terms.szSymbol, sizeof o->Terms.szSymbol, "%s", pszSymbol);
         RunOmsUpdateListeners(o);
     }
-    int Count(const std::string& part) {
-        int n = 0;
-        for (const std::string& e : m_events) n += e.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> m_events;
 };
-
-HWND Shown(const char* pszCaption) {
-    HWND h = kdtest::FindThreadWindow(nullptr, pszCaption);
-    return h && IsWindowVisible(h) ? h : nullptr;
-}
 
 struct FindWith {
     int nId;
@@ -87,12 +66,6 @@ HWND ShownWith(int nId) {
     FindWith f = {nId, nullptr};
     EnumThreadWindows(GetCurrentThreadId(), FindWithProc, reinterpret_cast<LPARAM>(&f));
     return f.h;
-}
-
-bool RunScript(kdtest::ModalScript& s, const std::function<void()>& action) {
-    action();
-    kdtest::PumpUntil([&] { return s.Finished() || s.GaveUp(); });
-    return s.Finished() && !s.GaveUp();
 }
 
 TEST_F(OActiveCommandsTest, ConfirmSendsTheCancelConfirmationForCxlPending) {
@@ -471,7 +444,10 @@ TEST_F(OActiveCommandsTest, FontsAndColorsReachBothTables) {
         GetObjectA(t->font, sizeof lf, &lf);
         EXPECT_STREQ("Courier New", lf.lfFaceName) << nTable;
         EXPECT_EQ(17, lf.lfHeight) << nTable;
-    }
+    }    // The frame's 5007 puts the window's colours on both tables again.
+    WtSetColorIndexColors(Table(h, IDC_OA_DETAILS), 1, RGB(1, 2, 3), RGB(4, 5, 6));
+    SendMessageA(h, 5007, 0, 0);
+    EXPECT_EQ(RGB(255, 0, 0), (COLORREF)WtGetColorIndexColor(Table(h, IDC_OA_DETAILS), 1, 0));
 }
 
 std::vector<int>* s_pFrameCommands = nullptr;
@@ -513,6 +489,60 @@ TEST_F(OActiveCommandsTest, ViewItemsAndPrintTables) {
     SendMessageA(h, WM_COMMAND, OA_CMD_PRINT_TABLES, 0);
     WtSetPrintCalls(nullptr);
     EXPECT_EQ(2, s_nPrintDialogs);
+}
+
+// The OT menu list starts with "<Trade Defaults>" and lists the order-ticket menus; a focused row
+// chooses the menu of its symbol's market.
+TEST_F(OActiveCommandsTest, TheOtMenuListChoosesTheRowsMarket) {
+    if (!QBuf) InitSymbolTable();
+    OtMenuItem item = {};
+    snprintf(item.szName, sizeof item.szName, "%s", "BIGBOARD");
+    snprintf(item.szExchTypeDefault, sizeof item.szExchTypeDefault, "%s", "NYSE");
+    ASSERT_NE(nullptr, AddOrUpdateOtMenuItem(item));
+    snprintf(item.szName, sizeof item.szName, "%s", "SCREEN");
+    snprintf(item.szExchTypeDefault, sizeof item.szExchTypeDefault, "%s", "NASDAQ");
+    ASSERT_NE(nullptr, AddOrUpdateOtMenuItem(item));
+    char szSym[] = "MKTA";
+    const int nSym = SubscribeSymbol(szSym);
+    ASSERT_TRUE(IsSymbolIndex(nSym));
+    QBuf[nSym].cExchange = 15;
+    Make(101, 'A', 0, "MKTA");
+    Make(102, 'A', 0, "XYZ");
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    HWND hList = GetDlgItem(h, IDC_OA_OTMENU);
+    auto Item = [hList](int i) {
+        char sz[1100] = "";
+        SendMessageA(hList, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(sz));
+        return std::string(sz);
+    };
+    EXPECT_EQ("<Trade Defaults>", Item(0));
+    FocusRow(h, 1);
+    EXPECT_EQ("<Trade Defaults>", Item((int)SendMessageA(hList, CB_GETCURSEL, 0, 0)));
+    FocusRow(h, 0);
+    EXPECT_EQ("SCREEN", Item((int)SendMessageA(hList, CB_GETCURSEL, 0, 0)));
+    FocusRow(h, 1);
+    EXPECT_EQ("<Trade Defaults>", Item((int)SendMessageA(hList, CB_GETCURSEL, 0, 0)));
+}
+
+// "Link to Group" takes the letter of the link setup dialog: both tables' items read "Linked to
+// Group  C", checked, and the settings the frame asks for (5096) keep the letter's code.
+TEST_F(OActiveCommandsTest, LinkToGroupNamesTheLetterAndIsKept) {
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    const char cWas = g_cOActiveLinkGroup;
+    g_Host.pfnShowLinkSetupDialog = [](HWND) { return (int)'C'; };
+    Menu(h, IDC_OA_DETAILS, OA_CMD_LINK_GROUP);
+    g_Host.pfnShowLinkSetupDialog = nullptr;
+    for (int nTable : {IDC_OA_ORDERS, IDC_OA_DETAILS}) {
+        char sz[64] = "";
+        WtGetMenuItemText(Table(h, nTable), 0, OA_CMD_LINK_GROUP, sz, sizeof sz);
+        EXPECT_STREQ("Linked to Group  C", sz) << nTable;
+        EXPECT_NE(0u, WtGetMenuItemState(Table(h, nTable), 0, OA_CMD_LINK_GROUP) & MF_CHECKED) << nTable;
+    }
+    SendMessageA(h, 5096, 0, 0);
+    EXPECT_NE(std::string::npos, kdtest::ReadWholeFile("OActive.oms").find("Link Group            = 67\n"));
+    g_cOActiveLinkGroup = cWas;
 }
 
 // Without a live child order in the Portfolio window's Pending Orders table, Cancel and Cancel /

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,10 @@
 #include "oms/OActiveInternal.h"
 #include "oms/OActiveWnd.h"
 #include "oms/OmsRow.h"
+#include "support/ModalScript.h"
+#include "support/WinTest.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
 #include "oms_ids.h"
@@ -86,6 +91,8 @@ protected:
     void SetUp() override {
         OActiveWndTest::SetUp();
         if (HasFatalFailure()) return;
+        s_pEvents = &m_events;
+        SetDebugLogSink(CatchEvent);
         snprintf(g_LoginRec.Domain, sizeof g_LoginRec.Domain, "%s", "DOM1");
         ASSERT_TRUE(m_pPeer->Ok("oms clear"));
         m_hSection = Section(Book("BOOK1"), "DESK1");
@@ -121,8 +128,38 @@ protected:
         }, 10000);
         return s.size() > 3 ? s.substr(3) : s;
     }
+    void TearDown() override {
+        SetDebugLogSink(nullptr);
+        s_pEvents = nullptr;
+        g_bStressMode = false;
+        OActiveWndTest::TearDown();
+    }
+    // The event-log lines holding the text.
+    int Count(const std::string& part) {
+        int n = 0;
+        for (const std::string& e : m_events) n += e.find(part) != std::string::npos;
+        return n;
+    }
+    static void CatchEvent(int, const char* psz) {
+        if (s_pEvents) s_pEvents->push_back(psz);
+    }
+    static inline std::vector<std::string>* s_pEvents = nullptr;
+    std::vector<std::string> m_events;
     uint32_t m_hSection = 0;
 };
+
+// The shown window of this thread with that caption.
+inline HWND Shown(const char* pszCaption) {
+    HWND h = kdtest::FindThreadWindow(nullptr, pszCaption);
+    return h && IsWindowVisible(h) ? h : nullptr;
+}
+
+// Runs the action and the thread's messages until the script is done; false when it gave up.
+inline bool RunScript(kdtest::ModalScript& s, const std::function<void()>& action) {
+    action();
+    kdtest::PumpUntil([&] { return s.Finished() || s.GaveUp(); });
+    return s.Finished() && !s.GaveUp();
+}
 
 } // namespace omstest
 

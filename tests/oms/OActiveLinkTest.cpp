@@ -10,7 +10,12 @@
 #include "links/Kdf.h"
 #include "oms/OActiveInternal.h"
 #include "oms/OActiveLinks.h"
+#include "links/LinkNeighbours.h"
+#include "links/OrderHost.h"
+#include "orders/TradeRecords.h"
 #include "portfolio/OrdersPage.h"
+#include "portfolio/Portfolio.h"
+#include "portfolio/PortfolioWindowRec.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
 #include "toolkit/EventLog.h"
@@ -19,11 +24,6 @@
 
 namespace omstest {
 namespace {
-
-std::vector<std::string>* s_pEvents = nullptr;
-void CatchEvent(int, const char* psz) {
-    if (s_pEvents) s_pEvents->push_back(psz);
-}
 
 const char kAccount[] = "LNK1";
 const int kAccountSlot = 9;
@@ -44,8 +44,6 @@ protected:
         if (HasFatalFailure()) return;
         // The peer books its child orders in the section the client answered last.
         ASSERT_TRUE(kdtest::PollUntil([this] { return m_pPeer->Do("oms log").find("2203 ") != std::string::npos; }));
-        s_pEvents = &m_events;
-        SetDebugLogSink(CatchEvent);
         if (!QBuf) InitSymbolTable();
         ASSERT_EQ(g_Kdf.CheckKdfApiVersion(), 0);
         // The orders' account trades on slot 9, dialled to the peer as the OMS link is.
@@ -59,10 +57,7 @@ protected:
     }
     void TearDown() override {
         if (HWND h = LinkSummaryWindow()) DestroyWindow(h);
-        SetDebugLogSink(nullptr);
-        s_pEvents = nullptr;
-        g_bStressMode = false;
-        OActiveWndTest::TearDown();
+        OmsCommandTest::TearDown();
     }
     // An OMS order of the user's with a symbol and a quantity.
     uint32_t Make(uint32_t nOrderNo, char cStatus, const char* pszSymbol, int nQty = 1000) {
@@ -139,24 +134,7 @@ protected:
         for (int i = 0; i < n; ++i) s += (s.empty() ? "" : "|") + std::string(psz);
         return s;
     }
-    int Count(const std::string& part) {
-        int n = 0;
-        for (const std::string& e : m_events) n += e.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> m_events;
 };
-
-HWND Shown(const char* pszCaption) {
-    HWND h = kdtest::FindThreadWindow(nullptr, pszCaption);
-    return h && IsWindowVisible(h) ? h : nullptr;
-}
-
-bool RunScript(kdtest::ModalScript& s, const std::function<void()>& action) {
-    action();
-    kdtest::PumpUntil([&] { return s.Finished() || s.GaveUp(); });
-    return s.Finished() && !s.GaveUp();
-}
 
 // Each rule refuses with its own text, in the order the rules are checked; an order with
 // executions and nothing pending passes silently.
@@ -370,6 +348,56 @@ TEST_F(OActiveLinkTest, OverfillAsksOnceAndADroppedOrderAsksFirst) {
     EXPECT_EQ((std::vector<std::string>{"Attach Order[" + number + "] to OMS Order[401]?"}), q.Notes);
     EXPECT_EQ("In Progress|In Progress|In Progress", Statuses());
     DestroyWindow(hHost);
+}
+
+// Every shown box or dialog of the thread with an OK or Yes button is answered so.
+BOOL CALLBACK AnswerYes(HWND hWnd, LPARAM) {
+    if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd)) return TRUE;
+    HWND hOk = GetDlgItem(hWnd, IDOK), hYes = GetDlgItem(hWnd, IDYES);
+    if (hOk || hYes) PostMessageA(hWnd, WM_COMMAND, hYes ? IDYES : IDOK, 0);
+    return TRUE;
+}
+VOID CALLBACK AnswerShown(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerYes, 0); }
+
+// Cancel on an OMS order cancels its live child order, the Portfolio window's pending row whose
+// work order is the OMS order: the peer receives the cancel of that order.
+TEST_F(OActiveLinkTest, CancelReachesTheLiveChildOrder) {
+    SetLoginIdentity("trader1", "DOM1", kAccount);
+    HWND hPortfolio = OpenPortfolioWindow(nullptr);
+    ASSERT_NE(nullptr, hPortfolio);
+    SetPortfolioCancelSettings(false, true);
+    tdBigTradeRec t;
+    memset(&t, 0, sizeof t);
+    snprintf(t.Trade.szUser, sizeof t.Trade.szUser, "%s", "trader1");
+    snprintf(t.Trade.szAccount, sizeof t.Trade.szAccount, "%s", kAccount);
+    snprintf(t.Trade.szSymbol, sizeof t.Trade.szSymbol, "%s", "CXA");
+    snprintf(t.Trade.szRoute, sizeof t.Trade.szRoute, "%s", "ROUTE");
+    snprintf(t.Trade.szOrderNo, sizeof t.Trade.szOrderNo, "%s", "0000601-01");
+    t.Trade.nShares = 100;
+    t.Trade.nParentId = 601;
+    t.Trade.bAction = 1;
+    t.Trade.bOrderKind = 2;
+    t.Trade.fPrice = 10.5f;
+    t.Trade.nPendingShares = 100;
+    StorePendingTrade(&t);
+    OnPortfolioOrderEvent(OE_MONITOR_PENDING_ROW, nullptr);
+    tdWinTableRec* pPending = WtFromWindow(GetDlgItem(hPortfolio, 5957));
+    ASSERT_NE(nullptr, pPending);
+    ASSERT_GT(WtGet(pPending, WT_ROW_COUNT, 0, nullptr), 0);
+    Make(601, '0', "CXA");
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    Select(h, {0});
+    EXPECT_EQ(0u, WtGetMenuItemState(Table(h, IDC_OA_ORDERS), 0, OA_CMD_CANCEL) & MF_GRAYED);
+    const int nBefore = m_pPeer->Number("count plain 504");
+    UINT_PTR uTimer = SetTimer(nullptr, 0, 40, AnswerShown);
+    Menu(h, IDC_OA_ORDERS, OA_CMD_CANCEL);
+    KillTimer(nullptr, uTimer);
+    EXPECT_TRUE(kdtest::PollUntil([&] { return m_pPeer->Number("count plain 504") > nBefore; }, 15000));
+    std::string c = m_pPeer->Do("cancel plain 504");
+    EXPECT_NE(std::string::npos, c.find("orderno=0000601-01")) << c;
+    EXPECT_NE(std::string::npos, c.find("account=LNK1")) << c;
+    DestroyWindow(hPortfolio);
 }
 
 } // namespace
