@@ -67,13 +67,18 @@ bool SameStamp(const StoreStamp& a, const StoreStamp& b) {
                            CompareFileTime(&a.fa.ftLastWriteTime, &b.fa.ftLastWriteTime) == 0 &&
                            CompareFileTime(&a.fa.ftCreationTime, &b.fa.ftCreationTime) == 0));
 }
+// Inside a WindowStateStoreSeenOnce: the store was seen as s_stamp says.
+int s_nSeenOnce = 0;
+bool s_bSeen = false;
+
 // What is known of the record while the store stands as last seen (null: ask the store).
 const KnownRecord* Known(const std::string& key) {
-    if (!s_bStampKnown || !SameStamp(TakeStamp(), s_stamp)) {
+    if (!(s_nSeenOnce && s_bSeen && s_bStampKnown) && (!s_bStampKnown || !SameStamp(TakeStamp(), s_stamp))) {
         s_known.clear();
         s_bStampKnown = false;
         return nullptr;
     }
+    if (s_nSeenOnce) s_bSeen = true;
     auto it = s_known.find(key);
     return it == s_known.end() ? nullptr : &it->second;
 }
@@ -86,10 +91,12 @@ void Learn(const StoreStamp& before, const std::string& key, const void* pRec) {
     if (pRec) memcpy(&k.rec, pRec, sizeof k.rec);
     s_stamp = TakeStamp();
     s_bStampKnown = true;
+    s_bSeen = s_nSeenOnce > 0;
 }
 void Forget() {
     s_known.clear();
     s_bStampKnown = false;
+    s_bSeen = false;
 }
 
 // The saves asked for with SaveWindowStateSoon, written in their order when the thread is next
@@ -224,6 +231,11 @@ void SaveWindowStateSoon(void* pRec, int nNumber, const char* pszKey) {
         atexit(FlushWindowStateSaves);
     }
     if (!s_uSoonTimer && !s_nSoonHolds) s_uSoonTimer = SetTimer(nullptr, 0, 0, SoonTimer);
+}
+
+WindowStateStoreSeenOnce::WindowStateStoreSeenOnce() { ++s_nSeenOnce; }
+WindowStateStoreSeenOnce::~WindowStateStoreSeenOnce() {
+    if (--s_nSeenOnce == 0) s_bSeen = false;
 }
 
 WindowStateSavesHeld::WindowStateSavesHeld() { ++s_nSoonHolds; }

@@ -25,6 +25,15 @@ int SaveWindowState(void* pRec, int nNumber, const char* pszKey);
 void SaveWindowStateSoon(void* pRec, int nNumber, const char* pszKey);
 // Writes the saves still waiting now.
 void FlushWindowStateSaves();
+// While one lives (the look-ups of one key press), the store's file is looked at (its size and
+// times) once: the records known from earlier accesses are answered while it stood as then.
+class WindowStateStoreSeenOnce {
+public:
+    WindowStateStoreSeenOnce();
+    ~WindowStateStoreSeenOnce();
+    WindowStateStoreSeenOnce(const WindowStateStoreSeenOnce&) = delete;
+    WindowStateStoreSeenOnce& operator=(const WindowStateStoreSeenOnce&) = delete;
+};
 // While one lives, SaveWindowStateSoon arms no timer (a call to the window server): the saves
 // waiting are armed when the last one goes, so that a key press sets it after its order left.
 class WindowStateSavesHeld {

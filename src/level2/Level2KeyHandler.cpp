@@ -437,10 +437,17 @@ BOOL CALLBACK MontageChildWndProc(HWND hChild, UINT uMsg, WPARAM wParam, LPARAM)
     HWND hSymbol = FindChildItem(hWnd, IDC_L2_SYMBOL);
     HWND hFocus = GetFocus();
     bool bInSymbol = hSymbol && hFocus && (hFocus == hSymbol || IsChild(hSymbol, hFocus));
-    bool bGlobal = g_Host.pfnHandleHotKey && g_Host.pfnHandleHotKey(hWnd, uVk) != 0;
-    LogEvent("%s", szKey);
     tdWindowStateRec def;
-    bool bFound = FindLevel2HotKey(szKey, d->nSymbolIndex, d->bMarketCode, &def, nullptr);
+    bool bGlobal, bFound;
+    {
+        // The program's key and this window's are looked up with the modifiers read above and
+        // the store's file looked at once.
+        KeyModifiersKnown known(m);
+        WindowStateStoreSeenOnce seen;
+        bGlobal = g_Host.pfnHandleHotKey && g_Host.pfnHandleHotKey(hWnd, uVk) != 0;
+        LogEvent("%s", szKey);
+        bFound = FindLevel2HotKey(szKey, d->nSymbolIndex, d->bMarketCode, &def, nullptr);
+    }
     if (!bFound) LogEvent("Hot Key Not Found %s", szKey);
     else {
         if (!bGlobal && g_Host.pfnHotKeyWindowAction) g_Host.pfnHotKeyWindowAction(hWnd, def.abByte);

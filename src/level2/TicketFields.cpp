@@ -546,18 +546,14 @@ void OrderTypeChanged(const Setup& s, int nRoute, const tdRouteEntry& e)
 // its memory effects are made.
 struct StepState {
     std::vector<int32_t> numbers;
-    std::string texts;
-    bool operator==(const StepState& o) const { return numbers == o.numbers && texts == o.texts; }
+    std::string texts, bytes;
+    bool operator==(const StepState& o) const { return numbers == o.numbers && texts == o.texts && bytes == o.bytes; }
 };
 
+// A record's bytes as they are (compared whole).
 void AddBytes(StepState& st, const void* p, size_t n)
 {
-    uint64_t u = 1469598103934665603ull;
-    const unsigned char* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i)
-        u = (u ^ b[i]) * 1099511628211ull;
-    st.numbers.push_back((int32_t)(uint32_t)u);
-    st.numbers.push_back((int32_t)(uint32_t)(u >> 32));
+    st.bytes.append(static_cast<const char*>(p), n);
 }
 
 StepState ReadStepState(HWND hWnd, tdLevel2Data* d, int nSymbol, const RouteSource& src, int nRoute,
@@ -579,6 +575,7 @@ StepState ReadStepState(HWND hWnd, tdLevel2Data* d, int nSymbol, const RouteSour
                                   IDC_L2_OPTION_LABEL3, IDC_L2_OPTION_LABEL4, IDC_L2_OPTION_LABEL5, IDC_L2_OPTION_LABEL6};
     StepState st;
     st.numbers.reserve(96);
+    st.bytes.reserve(sizeof d->Defaults + sizeof e);
     st.numbers.push_back(nSymbol);
     st.numbers.push_back(nRoute);
     st.numbers.push_back(InstallType());

@@ -33,12 +33,17 @@ struct HeldText {
 };
 std::vector<HeldText> s_held;
 int s_nHolds = 0;
+HeldText* FindHeld(HWND hWnd, int nId);
+// The held texts belong to the thread that watches its windows (only it holds any).
+bool HeldHere();
 HeldText* FindHeld(HWND hWnd, int nId) {
+    if (!HeldHere() || s_held.empty()) return nullptr;
     for (HeldText& t : s_held)
         if (t.hWnd == hWnd && t.nId == nId) return &t;
     return nullptr;
 }
 void DropHeld(HWND hWnd, int nId) {
+    if (!HeldHere() || s_held.empty()) return;
     for (size_t i = 0; i < s_held.size(); ++i)
         if (s_held[i].hWnd == hWnd && s_held[i].nId == nId) {
             s_held.erase(s_held.begin() + static_cast<std::ptrdiff_t>(i));
@@ -69,6 +74,7 @@ LRESULT CALLBACK WatchWindows(int nCode, WPARAM wParam, LPARAM lParam) {
     }
     return CallNextHookEx(s_hHook, nCode, wParam, lParam);
 }
+bool HeldHere() { return s_hHook && s_dwHookThread == GetCurrentThreadId(); }
 bool WatchingWindows() {
     if (s_hHook) return s_dwHookThread == GetCurrentThreadId();
     s_dwHookThread = GetCurrentThreadId();
@@ -109,7 +115,7 @@ LRESULT SendChildItemMessage(HWND hWnd, int nId, UINT uMsg, WPARAM wParam, LPARA
 }
 
 UINT GetChildItemText(HWND hWnd, int nId, LPSTR pszText, int cchMax) {
-    if (const HeldText* t = s_held.empty() ? nullptr : FindHeld(hWnd, nId)) {
+    if (const HeldText* t = FindHeld(hWnd, nId)) {
         if (!pszText || cchMax <= 0) return 0;
         lstrcpynA(pszText, t->text.c_str(), cchMax);
         return static_cast<UINT>(strlen(pszText));
@@ -121,7 +127,7 @@ UINT GetChildItemText(HWND hWnd, int nId, LPSTR pszText, int cchMax) {
 }
 
 BOOL SetChildItemText(HWND hWnd, int nId, LPCSTR pszText) {
-    if (!s_held.empty()) DropHeld(hWnd, nId);
+    DropHeld(hWnd, nId);
     HWND h = FindChildItem(hWnd, nId);
     return h ? static_cast<BOOL>(SendMessageA(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pszText))) : FALSE;
 }
@@ -142,7 +148,7 @@ ChildItemTextsHeld::~ChildItemTextsHeld() {
     if (--s_nHolds == 0) FlushChildItemTexts();
 }
 
-bool ChildItemTextHeld(HWND hWnd, int nId) { return !s_held.empty() && FindHeld(hWnd, nId); }
+bool ChildItemTextHeld(HWND hWnd, int nId) { return FindHeld(hWnd, nId) != nullptr; }
 
 bool HoldChildItemText(HWND hWnd, int nId, LPCSTR pszText, ChildItemTextWriter pfnWrite) {
     if (s_nHolds == 0 || !WatchingWindows()) return false;
@@ -156,7 +162,7 @@ void SetChildItemTextSoon(HWND hWnd, int nId, LPCSTR pszText) {
     const char* psz = pszText ? pszText : "";
     HWND h = FindChildItem(hWnd, nId);
     if (!h) return;
-    if (HeldText* t = s_held.empty() ? nullptr : FindHeld(hWnd, nId)) {
+    if (HeldText* t = FindHeld(hWnd, nId)) {
         if (t->text == psz) return;
         t->text = psz;
     } else {
@@ -173,6 +179,7 @@ void SetChildItemTextSoon(HWND hWnd, int nId, LPCSTR pszText) {
 }
 
 void FlushChildItemTexts() {
+    if (!HeldHere()) return;
     while (!s_held.empty()) {
         std::vector<HeldText> held;
         held.swap(s_held);
