@@ -200,23 +200,19 @@ TEST_F(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
 
     // Set as Default from the legs table's pop-up menu (its last item) with the RATIO model; the
     // window's own menu offers the Trade Defaults profiles, whose "<setup...>" (the first)
-    // opens the profile setup. The command again then opens a second window, on RATIO.
+    // opens the profile setup. The command again then opens a second window, on RATIO; the
+    // Orders window opens for the working pair below. One script: each driver run costs a
+    // program start on a slow machine.
     ASSERT_EQ("", Drive(dir, driver, end.pid, "ratio.txt",
-                        "select #14331 RATIO\nclick right 30 112 Pairs Order Entry\nkey Up\nkey Enter\n"));
+                        "select #14331 RATIO\nclick right 30 112 Pairs Order Entry\nkey Up\nkey Enter\n"
+                        "click right 720 185 Pairs Order Entry\nkey Down\nkey Down\nkey Right\nkey Enter\n"
+                        "wait button Apply\nbutton Cancel\n"
+                        "menu New Window/Pairs Order Entry\nwait window =Pairs Order Entry\n"
+                        "menu New Window/Portfolio Analysis/Orders\nwait window Orders-DEMO1\n"));
     EXPECT_EQ("RATIO", TextOf(GetDlgItem(windows[0], kModelId)));
-    std::string def;
-    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && def.size() != 36; Sleep(200))
-        def = dir.Read("PairsOrderDefault.def");
+    std::string def = dir.Read("PairsOrderDefault.def");
     ASSERT_EQ(36u, def.size());
     EXPECT_EQ(1, def[0]) << "the model";
-    ASSERT_EQ("", Drive(dir, driver, end.pid, "profiles.txt",
-                        "click right 720 185 Pairs Order Entry\nkey Down\nkey Down\nkey Right\nkey Enter\n"
-                        "wait button Apply\nbutton Cancel\n"));
-    ASSERT_TRUE(dir.Write("again.txt", "menu New Window/Pairs Order Entry\nwait window =Pairs Order Entry\n"));
-    ASSERT_EQ(0u, kdtest::RunDemoDriver(driver + "--attach " + std::to_string(end.pid) + " --script \"" +
-                                            dir.File("again.txt") + "\" --out \"" + dir.File("shots") + "\"",
-                                        dir.Path()))
-        << dir.Read("report.txt");
     std::vector<HWND> now;
     for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && now.size() < 2; Sleep(200))
         now = PairsWindows(end.pid);
@@ -230,14 +226,9 @@ TEST_F(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     EXPECT_EQ("HighTouch", TextOf(GetDlgItem(hNew, kChamListId))) << "the code's default choice";
 
     // The server works the pair as two leg orders naming each other. The sell leg's Strategy
-    // cell in the Orders window (the newest row, two pages to the right) opens the pair for
+    // cell in the Orders window (opened above; the newest row, two pages to the right) opens the pair for
     // display: both legs (the caption), the pair's settings and its cham code read back, every
     // field disabled, the button "Close". The table is paged as its scroll bar pages it.
-    ASSERT_TRUE(dir.Write("orders.txt", "menu New Window/Portfolio Analysis/Orders\nwait window Orders-DEMO1\n"));
-    ASSERT_EQ(0u, kdtest::RunDemoDriver(driver + "--attach " + std::to_string(end.pid) + " --script \"" +
-                                            dir.File("orders.txt") + "\" --out \"" + dir.File("shots") + "\"",
-                                        dir.Path()))
-        << dir.Read("report.txt");
     std::vector<HWND> tables = kdtest::ProcessWindows(end.pid, [](HWND h) {
         char sz[64] = "";
         GetWindowTextA(GetParent(h), sz, sizeof sz);
