@@ -302,9 +302,21 @@ void CloseWithBox(HWND hWnd, const char* pszText, const char* pszCaption)
 }
 
 // The six cham lists of the chosen route; presets (runs of code, value low byte, value high
-// byte) choose the entry of the same value in the list of their code.
+// byte) choose the entry of the same value in the list of their code. Without presets the
+// lists' current choices are kept where the route still offers them (a refill after the
+// routes or accounts came again, or a loaded pair's lists).
 void FillChamCodes(HWND hWnd, const std::vector<uint8_t>* pPresets = nullptr)
 {
+    std::vector<uint8_t> kept;
+    for (int i = 0; !pPresets && i < 6; ++i) {
+        HWND hList = GetDlgItem(hWnd, IDC_PAIRS_CHAM0 + i);
+        const int n = (int)SendMessageA(hList, CB_GETCURSEL, 0, 0);
+        const LRESULT d = n > 0 ? SendMessageA(hList, CB_GETITEMDATA, n, 0) : -1;
+        if (d != -1 && d != CB_ERR)
+            kept.insert(kept.end(), {(uint8_t)((d >> 16) & 0xFF), (uint8_t)(d & 0xFF), (uint8_t)((d >> 8) & 0xFF)});
+    }
+    if (!pPresets && !kept.empty())
+        pPresets = &kept;
     for (int i = 0; i < 6; ++i) {
         HWND hList = GetDlgItem(hWnd, IDC_PAIRS_CHAM0 + i);
         SendMessageA(hList, CB_RESETCONTENT, 0, 0);
@@ -363,6 +375,7 @@ void FillChamCodes(HWND hWnd, const std::vector<uint8_t>* pPresets = nullptr)
             if ((*pPresets)[k] == nCode)
                 nPreset = (*pPresets)[k + 1] | ((*pPresets)[k + 2] << 8);
         HWND hList = GetDlgItem(hWnd, IDC_PAIRS_CHAM0 + nList);
+        bool bPicked = false;
         // The buy account's code records, as the account's code messages stored them.
         for (const tdDbCodeRec* pc = FirstAccountBatchRec(buy.szAccount); pc; pc = NextAccountBatchRec(buy.szAccount)) {
             tdDbCodeRec c = *pc;
@@ -376,8 +389,11 @@ void FillChamCodes(HWND hWnd, const std::vector<uint8_t>* pPresets = nullptr)
             } else if (SendMessageA(hList, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)c.szName) == CB_ERR) {
                 int n = (int)SendMessageA(hList, CB_ADDSTRING, 0, (LPARAM)c.szName);
                 SendMessageA(hList, CB_SETITEMDATA, n, nCode * 65536 + c.wCodeNumber);
-                if ((c.bFlags & DBCODE_DEFAULT) || c.wCodeNumber == nPreset)
+                // The preset's entry wins; else the code's default entry.
+                const bool bPreset = nPreset >= 0 && c.wCodeNumber == nPreset;
+                if (bPreset || (!bPicked && (c.bFlags & DBCODE_DEFAULT)))
                     SendMessageA(hList, CB_SETCURSEL, n, 0);
+                bPicked = bPicked || bPreset;
             }
         }
         ++nList;

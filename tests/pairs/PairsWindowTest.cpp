@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <stdlib.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ const int kLegsId = 14304;
 const int kChamListId = 14332, kChamLabelId = 14380;      // the pair model list
 const int kOrdersTableId = 6527;   // the Orders window's table
 const int kPendingTableId = 5957;  // the Portfolio window's pending orders
+const int kAccountsChanged = 1304;  // the frame's command to its windows after an account change
 const int kRouteId = 14330, kRebalanceId = 14320, kCoef1Id = 14323, kQuantityId = 14316;
 
 std::string Env(const char* name)
@@ -145,7 +147,9 @@ TEST_F(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     HWND hDistance = GetDlgItem(windows[0], kDistanceId);
 
     // The pair route's first cham code, from the account's code records: its label and the
-    // choice the script made.
+    // choice the script made, kept when the accounts change (the lists are built again).
+    DWORD_PTR r = 0;
+    SendMessageTimeoutA(windows[0], WM_COMMAND, kAccountsChanged, 0, SMTO_ABORTIFHUNG, 10000, &r);
     HWND hCham = GetDlgItem(windows[0], kChamListId);
     EXPECT_TRUE(IsWindowVisible(hCham));
     EXPECT_EQ("Desk", TextOf(GetDlgItem(windows[0], kChamLabelId)));
@@ -196,24 +200,19 @@ TEST_F(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
 
     // Set as Default from the legs table's pop-up menu (its last item) with the RATIO model; the
     // window's own menu offers the Trade Defaults profiles, whose "<setup...>" (the first)
-    // opens the profile setup. The command again then opens a second window, on RATIO.
+    // opens the profile setup. The command again then opens a second window, on RATIO; the
+    // Orders window opens for the working pair below. One script: each driver run costs a
+    // program start on a slow machine.
     ASSERT_EQ("", Drive(dir, driver, end.pid, "ratio.txt",
-                        "select #14331 RATIO\nclick right 30 112 Pairs Order Entry\nkey Up\nkey Enter\n"));
+                        "select #14331 RATIO\nclick right 30 112 Pairs Order Entry\nkey Up\nkey Enter\n"
+                        "click right 720 185 Pairs Order Entry\nkey Down\nkey Down\nkey Right\nkey Enter\n"
+                        "wait button Apply\nbutton Cancel\n"
+                        "menu New Window/Pairs Order Entry\nwait window =Pairs Order Entry\n"
+                        "menu New Window/Portfolio Analysis/Orders\nwait window Orders-DEMO1\n"));
     EXPECT_EQ("RATIO", TextOf(GetDlgItem(windows[0], kModelId)));
-    std::string def;
-    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && def.size() != 36; Sleep(200))
-        def = dir.Read("PairsOrderDefault.def");
+    std::string def = dir.Read("PairsOrderDefault.def");
     ASSERT_EQ(36u, def.size());
     EXPECT_EQ(1, def[0]) << "the model";
-    ASSERT_EQ("", Drive(dir, driver, end.pid, "profiles.txt",
-                        "click right 720 185 Pairs Order Entry\nkey Down\nkey Down\nkey Right\nkey Enter\n"
-                        "wait button Apply\nbutton Cancel\n"));
-    DWORD_PTR r = 0;
-    ASSERT_TRUE(dir.Write("again.txt", "menu New Window/Pairs Order Entry\nwait window =Pairs Order Entry\n"));
-    ASSERT_EQ(0u, kdtest::RunDemoDriver(driver + "--attach " + std::to_string(end.pid) + " --script \"" +
-                                            dir.File("again.txt") + "\" --out \"" + dir.File("shots") + "\"",
-                                        dir.Path()))
-        << dir.Read("report.txt");
     std::vector<HWND> now;
     for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && now.size() < 2; Sleep(200))
         now = PairsWindows(end.pid);
@@ -227,14 +226,9 @@ TEST_F(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     EXPECT_EQ("HighTouch", TextOf(GetDlgItem(hNew, kChamListId))) << "the code's default choice";
 
     // The server works the pair as two leg orders naming each other. The sell leg's Strategy
-    // cell in the Orders window (the newest row, two pages to the right) opens the pair for
+    // cell in the Orders window (opened above; the newest row, two pages to the right) opens the pair for
     // display: both legs (the caption), the pair's settings and its cham code read back, every
     // field disabled, the button "Close". The table is paged as its scroll bar pages it.
-    ASSERT_TRUE(dir.Write("orders.txt", "menu New Window/Portfolio Analysis/Orders\nwait window Orders-DEMO1\n"));
-    ASSERT_EQ(0u, kdtest::RunDemoDriver(driver + "--attach " + std::to_string(end.pid) + " --script \"" +
-                                            dir.File("orders.txt") + "\" --out \"" + dir.File("shots") + "\"",
-                                        dir.Path()))
-        << dir.Read("report.txt");
     std::vector<HWND> tables = kdtest::ProcessWindows(end.pid, [](HWND h) {
         char sz[64] = "";
         GetWindowTextA(GetParent(h), sz, sizeof sz);
@@ -283,13 +277,27 @@ TEST_F(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     POINT row = {30, 27};
     MapWindowPoints(pending[0], hPortfolio, &row, 1);
     const size_t nSentBefore = LogLines(kdtest::ReadWholeFile(peer + "/peer.log").substr(nLogStart), "demo order 2012: ").size();
+    ASSERT_EQ("", Drive(dir, driver, end.pid, "menu.txt",
+                        "click " + std::to_string(row.x) + " " + std::to_string(row.y) +
+                            " Portfolio Analysis\nkey Shift+F10\nkey Down\nkey Down\nkey Down\nkey Down\n"));
+    // The page menu's fourth item, "&Cancel / Replace", taken with Enter posted to the menu: the
+    // key is read only once the replace window has opened, which on a slow machine takes longer
+    // than the driver waits for its keys.
+    std::vector<HWND> menus;
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && menus.empty(); Sleep(200))
+        menus = kdtest::ProcessWindows(end.pid, [](HWND h) {
+            char sz[16] = "";
+            GetClassNameA(h, sz, sizeof sz);
+            return strcmp(sz, "#32768") == 0 && IsWindowVisible(h);
+        });
+    ASSERT_EQ(1u, menus.size());
+    PostMessageA(menus[0], WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageA(menus[0], WM_KEYUP, VK_RETURN, 0xC0000001);
     std::string why = Drive(dir, driver, end.pid, "replace.txt",
-                            "click " + std::to_string(row.x) + " " + std::to_string(row.y) +
-                                " Portfolio Analysis\nkey Shift+F10\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"
-                                "wait window =Pairs Cancel/Replace: IBM - MSFT Spread\n"
-                                "click 200 95 Pairs Cancel/Replace\ntype 1500\nkey Enter\n"
-                                "shot pairs-replace.png Pairs Cancel/Replace\nbutton Replace\n"
-                                "wait window =Cancel/Replace\nkey Enter\n");
+                            "timeout 180\nwait window =Pairs Cancel/Replace: IBM - MSFT Spread\n"
+                            "click 200 95 Pairs Cancel/Replace\ntype 1500\nkey Enter\n"
+                            "shot pairs-replace.png Pairs Cancel/Replace\nbutton Replace\n"
+                            "wait window =Cancel/Replace\nkey Enter\n");
     ASSERT_EQ("", why);
     sent.clear();
     for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && sent.size() <= nSentBefore; Sleep(200))
